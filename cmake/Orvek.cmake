@@ -1,0 +1,35 @@
+# orvek_library(NAME DEPS...): a static library of every .cpp under NAME/.
+# Folders without sources yet are skipped, so a subsystem appears when its code does.
+# Every library also joins the interface target orvek_all, which the executable,
+# the tests and the benchmarks link.
+if(NOT TARGET orvek_all)
+  add_library(orvek_all INTERFACE)
+endif()
+
+function(orvek_library name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
+  set(deps)
+  foreach(dep ${ARGN})
+    if(TARGET orvek_${dep})
+      list(APPEND deps orvek_${dep})
+    elseif(NOT dep MATCHES "^(platform|engine|gui|net)$")
+      list(APPEND deps ${dep})
+    else()
+      # the folder below has no sources yet: take what it depends on
+      get_property(inherited GLOBAL PROPERTY orvek_deps_${dep})
+      list(APPEND deps ${inherited})
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY orvek_deps_${name} ${deps})
+  if(NOT sources)
+    return()
+  endif()
+  add_library(orvek_${name} STATIC ${sources})
+  target_include_directories(orvek_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(NOT name STREQUAL "platform")
+    target_compile_options(orvek_${name} PRIVATE ${ORVEK_GBK})
+  endif()
+  target_link_libraries(orvek_${name} PUBLIC ${deps})
+  set_property(GLOBAL PROPERTY orvek_deps_${name} orvek_${name})
+  target_link_libraries(orvek_all INTERFACE orvek_${name})
+endfunction()

@@ -1,0 +1,57 @@
+// Time and random numbers. Every clock read and every random number of the
+// program goes through here, so tests can drive time and chance.
+#pragma once
+
+#include "platform/win32/Types.h"
+
+namespace platform {
+
+class ClockSource {
+ public:
+  virtual ~ClockSource() = default;
+  virtual DWORD TickCount() = 0;             // milliseconds, wraps like GetTickCount
+  virtual void Sleep(DWORD ms) = 0;
+  virtual void LocalTime(SYSTEMTIME& out) = 0;
+};
+
+// Installs a clock for the whole program; nullptr restores the real one.
+void SetClockSource(ClockSource* source);
+ClockSource& Clock();
+
+// A clock that moves only when told to: Sleep advances it.
+class ManualClock : public ClockSource {
+ public:
+  DWORD now = 0;
+  SYSTEMTIME local{};
+  DWORD TickCount() override { return now; }
+  void Sleep(DWORD ms) override { now += ms; }
+  void LocalTime(SYSTEMTIME& out) override { out = local; }
+  void Advance(DWORD ms) { now += ms; }
+};
+
+// Installs a ManualClock for the lifetime of a test scope.
+class ScopedManualClock : public ManualClock {
+ public:
+  ScopedManualClock() { SetClockSource(this); }
+  ~ScopedManualClock() override { SetClockSource(nullptr); }
+};
+
+// The C library's generator as the game expects it: seeded with the tick count,
+// values 0..32767 from the classic linear congruential sequence.
+void SeedRandom(DWORD seed);
+int Random();
+
+}  // namespace platform
+
+DWORD GetTickCount();
+void Sleep(DWORD ms);
+void GetLocalTime(SYSTEMTIME* out);
+
+struct TIMECAPS {
+  UINT wPeriodMin = 0;
+  UINT wPeriodMax = 0;
+};
+constexpr UINT TIMERR_NOERROR = 0;
+UINT timeGetDevCaps(TIMECAPS* caps, UINT size);
+UINT timeBeginPeriod(UINT period);
+UINT timeEndPeriod(UINT period);
