@@ -63,6 +63,7 @@ class AudioEngine final : public IAudio {
   std::string NumberedPath(const char* format, int number) const;
   int PlaySound(const std::string& path);
   int PlayMusic(const std::string& path);
+  int SetPaused(bool paused);
   void StopMusic();
 
   bool m_bOpen = false;
@@ -203,21 +204,23 @@ int AudioEngine::PlayMusic(const std::string& path) {
   return 1;
 }
 
-int AudioEngine::PauseAll() {
-  m_bPaused = true;
+// While paused no new sound starts either: a minimised game stays silent.
+int AudioEngine::SetPaused(bool paused) {
+  m_bPaused = paused;
   if (!m_bOpen) return 0;
-  Mix_Pause(-1);
-  Mix_PauseMusic();
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
   return 1;
 }
 
-int AudioEngine::ResumeAll() {
-  m_bPaused = false;
-  if (!m_bOpen) return 0;
-  Mix_Resume(-1);
-  Mix_ResumeMusic();
-  return 1;
-}
+int AudioEngine::PauseAll() { return SetPaused(true); }
+
+int AudioEngine::ResumeAll() { return SetPaused(false); }
 
 int AudioEngine::StopPlayback() {
   m_strMusicWanted.clear();
