@@ -9,8 +9,6 @@ char g_cFrameSeq = '1';
 
 }  // namespace
 
-const int CFrameSplitter::kMaxText = EncodedLength(kMaxFramePayload) + 1;
-
 std::string FrameRequest(const void* bytes, int count) {
   std::string frame;
   frame.reserve(EncodedLength(count) + 3);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "net/WireCodec.h"
 #include "platform/win32/Types.h"
 
 // The largest payload a received frame may carry: the shared scratch buffer
@@ -25,7 +26,7 @@ class CFrameSplitter {
   using FrameFn = void (*)(void* context, const char* text, int length);
 
   // A full payload's text plus the sequence character of a request frame.
-  static const int kMaxText;
+  static constexpr int kMaxText = EncodedLength(kMaxFramePayload) + 1;
 
   void Feed(const BYTE* data, int count, FrameFn onFrame, void* context);
   void Clear();

@@ -21,14 +21,6 @@ BYTE Join(int q, int middle) {
 
 }  // namespace
 
-int EncodedLength(int count) {
-  if (count <= 0) {
-    return 0;
-  }
-  int rest = count % 3;
-  return count / 3 * 4 + (rest ? rest + 1 : 0);
-}
-
 std::string EncodeMsg(const void* bytes, int count) {
   std::string out;
   if (count <= 0) {

@@ -9,4 +9,6 @@ std::string EncodeMsg(const void* bytes, int count);
 // A final single character (4k + 1 characters) carries no byte and is ignored.
 std::string DecodeMsg(const char* text, int count);
 // Characters EncodeMsg makes of count bytes.
-int EncodedLength(int count);
+constexpr int EncodedLength(int count) {
+  return count <= 0 ? 0 : count / 3 * 4 + (count % 3 ? count % 3 + 1 : 0);
+}

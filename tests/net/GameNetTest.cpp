@@ -2,30 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "net/GameControl.h"
 #include "net/WireCodec.h"
+#include "KeepingControl.h"
 
 namespace {
-
-class ListControl : public CGameControl {
- public:
-  ListControl();
-  void MSG_Keep(const BYTE* payload, int length) {
-    got.emplace_back(reinterpret_cast<const char*>(payload), length);
-  }
-  std::vector<std::string> got;
-};
-
-const CGameControl::SMsgHandler kKeep[] = {
-    {77, static_cast<CGameControl::MsgHandler>(&ListControl::MSG_Keep)},
-};
-
-ListControl::ListControl() : CGameControl(kKeep, 1) {}
 
 std::string Header(WORD type, int32_t recog, int bodyLength = 0) {
   std::string p(12 + bodyLength, '\0');
@@ -47,7 +32,7 @@ std::string ServerFrame(const std::string& payload) {
 class GameNetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    control = std::make_unique<ListControl>();
+    control = std::make_unique<KeepingControl>(std::vector<WORD>{77});
     net = std::make_unique<CGameNet>(1, nullptr, 1124, 51);
     g_pGameControl = control.get();
     g_pGameNet = net.get();
@@ -56,18 +41,13 @@ class GameNetTest : public ::testing::Test {
     g_pGameControl = nullptr;
     g_pGameNet = nullptr;
   }
-  void Read(const std::string& bytes) {
-    tagNetSlot* s = net->GetSlot(0);
-    memcpy(s->recvBuf, bytes.data(), bytes.size());
-    s->nRecv = static_cast<int>(bytes.size());
-    net->ProcessBuffer(0);
-  }
+  void Read(const std::string& bytes) { ASSERT_TRUE(DeliverRead(*net, bytes)); }
   std::string Pending() {
     tagNetSlot* s = net->GetSlot(0);
     return std::string(reinterpret_cast<const char*>(s->pending), s->nPending);
   }
 
-  std::unique_ptr<ListControl> control;
+  std::unique_ptr<KeepingControl> control;
   std::unique_ptr<CGameNet> net;
 };
 

@@ -18,24 +18,9 @@
 #include "net/Framing.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
+#include "KeepingControl.h"
 
 namespace {
-
-class KeepControl : public CGameControl {
- public:
-  KeepControl();
-  void MSG_Keep(const BYTE* payload, int length) {
-    got.emplace_back(reinterpret_cast<const char*>(payload), length);
-  }
-  std::vector<std::string> got;
-};
-
-const CGameControl::SMsgHandler kKeepAll[] = {
-    {500, static_cast<CGameControl::MsgHandler>(&KeepControl::MSG_Keep)},
-    {501, static_cast<CGameControl::MsgHandler>(&KeepControl::MSG_Keep)},
-};
-
-KeepControl::KeepControl() : CGameControl(kKeepAll, 2) {}
 
 std::string Message(WORD type, const std::string& body) {
   std::string p(12, '\0');
@@ -93,14 +78,10 @@ TEST(ScriptServer, ExchangesFramesWithTheClientFraming) {
   std::string received = client.ReadToEnd();
   EXPECT_TRUE(server.Wait()) << server.Error();
 
-  auto hub = std::make_unique<KeepControl>();
+  auto hub = std::make_unique<KeepingControl>(std::vector<WORD>{500, 501});
   CGameNet net(1, nullptr, 1124, 51);
   g_pGameControl = hub.get();
-  tagNetSlot* slot = net.GetSlot(0);
-  ASSERT_LE(received.size(), sizeof(slot->recvBuf));
-  memcpy(slot->recvBuf, received.data(), received.size());
-  slot->nRecv = static_cast<int>(received.size());
-  net.ProcessBuffer(0);
+  ASSERT_TRUE(DeliverRead(net, received));
   hub->ProcessMsgQueue();
   g_pGameControl = nullptr;
   EXPECT_EQ(hub->got, (std::vector<std::string>{reply, notice}));
