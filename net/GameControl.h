@@ -1,0 +1,95 @@
+// The message hub: every server message reaches the program through its queue
+// and dispatcher, and every request leaves through its send buffer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ByteReader.h"
+#include "platform/win32/Types.h"
+
+// The first 12 bytes of every payload, both ways; the body starts at offset 12.
+struct MsgHeader {
+  static const int kSize = 12;
+  int32_t recog = 0;  // usually an object or player id
+  WORD type = 0;
+  WORD param1 = 0;
+  WORD param2 = 0;
+  WORD param3 = 0;
+};
+
+// Reads the header field by field; false when the payload is shorter than it.
+bool ReadMsgHeader(const BYTE* payload, int length, MsgHeader& out);
+
+// One record of a property list: u16 type, u16 length, then the bytes. The
+// record points into the message (at a shared empty text for length 0).
+struct SPropRecord {
+  WORD wType;
+  WORD wLength;
+  const BYTE* pData;
+};
+
+// Splits a property list into records; a record running past the end of the
+// buffer is dropped with a log line, and the list ends there. The record count.
+int ReadPropList(const BYTE* bytes, int length, std::vector<SPropRecord>& out);
+int ReadPropListStr(const std::string& bytes, std::vector<SPropRecord>& out);
+
+class CGameControl {
+ public:
+  using MsgHandler = void (CGameControl::*)(const BYTE* payload, int length);
+  struct SMsgHandler {
+    WORD wType;
+    MsgHandler pfn;
+  };
+
+  static const int kMaxQueued = 8196;
+  static const int kQueueSize = 131072;
+  static const int kSendSize = 65536;
+
+  CGameControl();
+  // A hub dispatching through another handler table.
+  CGameControl(const SMsgHandler* handlers, int count);
+
+  bool AddMsg(const BYTE* payload, int length);
+  void ProcessMsgQueue();
+  void ClearMsgQueue() { m_nQueueCount = 0; }
+  int QueueCount() const { return m_nQueueCount; }
+  void GCL_DoMsg(const BYTE* payload, int length);
+
+  // A request builder clears the header, writes the header fields, then its
+  // body through the returned writer (from offset 12), and hands the writer to
+  // SendRequest, which frames and sends the request at once.
+  ByteWriter BeginRequest(WORD type, int32_t recog = 0, WORD param1 = 0, WORD param2 = 0,
+                          WORD param3 = 0);
+  int SendRequest(const ByteWriter& request);
+
+  // The handler of types the server sends but the client has no use for.
+  void MSG_Ignore(const BYTE* payload, int length);
+
+ protected:
+  // For handlers: true (and the message dropped with a log line) when the
+  // payload is shorter than the handler needs, or a body read ran past its end.
+  bool MsgTooShort(const char* handler, int length, int need);
+  bool MsgGarbled(const char* handler, const ByteReader& body);
+
+ private:
+  struct SQueueEntry {
+    int offset;
+    int length;
+  };
+
+  void SetHandlers(const SMsgHandler* handlers, int count);
+  MsgHandler FindHandler(WORD type) const;
+
+  SQueueEntry m_Queue[kMaxQueued];
+  int m_nQueueCount = 0;
+  BYTE m_QueueData[kQueueSize];
+  BYTE m_SendBuf[kSendSize];
+  std::vector<SMsgHandler> m_Handlers;  // sorted by type
+};
+
+// The program's handler table, one entry per server message type.
+extern const CGameControl::SMsgHandler kMsgHandlers[];
+extern const int kMsgHandlerCount;
+
+extern CGameControl* g_pGameControl;

@@ -1,0 +1,81 @@
+#include "net/Framing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/WireCodec.h"
+
+namespace {
+
+struct Collected {
+  std::vector<std::string> frames;
+};
+
+void Collect(void* context, const char* text, int length) {
+  static_cast<Collected*>(context)->frames.emplace_back(text, length);
+}
+
+void Feed(CFrameSplitter& splitter, const std::string& bytes, Collected& out) {
+  splitter.Feed(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<int>(bytes.size()),
+                Collect, &out);
+}
+
+TEST(Framing, RequestFrameIsMarkSequenceEncodedPayloadAndEnd) {
+  const char payload[] = "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C";
+  std::string frame = FrameRequest(payload, 12);
+  ASSERT_EQ(frame.size(), 19u);
+  EXPECT_EQ(frame.front(), '#');
+  EXPECT_GE(frame[1], '1');
+  EXPECT_LE(frame[1], '9');
+  EXPECT_EQ(frame.substr(2, 16), EncodeMsg(payload, 12));
+  EXPECT_EQ(frame.back(), '!');
+}
+
+TEST(Framing, SequenceCharacterRunsOneToNineAndWraps) {
+  char seq = FrameRequest("x", 1)[1];
+  for (int i = 0; i < 10; i++) {
+    char expect = seq == '9' ? '1' : seq + 1;
+    seq = FrameRequest("x", 1)[1];
+    EXPECT_EQ(seq, expect) << "request " << i;
+  }
+}
+
+TEST(Framing, SplitterSkipsNoiseAndJoinsFramesAcrossReads) {
+  const std::string stream = "*#abc*def!**#gh!#!*";
+  const std::vector<std::string> expect = {"abcdef", "gh", ""};
+  for (size_t cut = 0; cut <= stream.size(); cut++) {
+    CFrameSplitter splitter;
+    Collected out;
+    Feed(splitter, stream.substr(0, cut), out);
+    Feed(splitter, stream.substr(cut), out);
+    EXPECT_EQ(out.frames, expect) << "cut at " << cut;
+  }
+
+  CFrameSplitter byteWise;
+  Collected out;
+  for (char c : stream) {
+    Feed(byteWise, std::string(1, c), out);
+  }
+  EXPECT_EQ(out.frames, expect);
+}
+
+TEST(Framing, FrameWithoutEndIsCappedDroppedAndLogged) {
+  CFrameSplitter splitter;
+  Collected out;
+  const std::string chunk(4096, 'A');
+  testing::internal::CaptureStderr();
+  Feed(splitter, "#", out);
+  for (int sent = 0; sent <= CFrameSplitter::kMaxText + 8192; sent += 4096) {
+    Feed(splitter, chunk, out);
+    ASSERT_LE(splitter.Held(), CFrameSplitter::kMaxText);
+  }
+  Feed(splitter, "tail!#next!", out);
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("frame longer than"), std::string::npos) << log;
+  EXPECT_EQ(log.find("frame longer than"), log.rfind("frame longer than")) << "one line per frame";
+  EXPECT_EQ(out.frames, std::vector<std::string>{"next"});
+}
+
+}  // namespace

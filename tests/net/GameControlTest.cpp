@@ -1,0 +1,183 @@
+#include "net/GameControl.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "net/GameNet.h"
+#include "net/WireCodec.h"
+
+namespace {
+
+std::string Payload(WORD type, int length, BYTE fill = 0) {
+  std::string p(length, static_cast<char>(fill));
+  if (length >= 6) {
+    p[4] = static_cast<char>(type & 0xFF);
+    p[5] = static_cast<char>(type >> 8);
+  }
+  return p;
+}
+
+// A hub with handlers that record what reaches them.
+class RecordingControl : public CGameControl {
+ public:
+  RecordingControl();
+
+  void MSG_Record(const BYTE*, int length) { seen.push_back(length); }
+  void MSG_RecordAndQueue(const BYTE*, int length) {
+    seen.push_back(length);
+    std::string follow = Payload(10, 7);
+    AddMsg(reinterpret_cast<const BYTE*>(follow.data()), 7);
+  }
+  // Needs a u32 and a 4-byte name after the header.
+  void MSG_Sized(const BYTE* payload, int length) {
+    if (MsgTooShort("MSG_Sized", length, 16)) {
+      return;
+    }
+    ByteReader body(payload, length);
+    body.Seek(12);
+    BYTE count = body.U8();
+    body.Skip(count * 4);
+    if (MsgGarbled("MSG_Sized", body)) {
+      return;
+    }
+    seen.push_back(count);
+  }
+
+  std::vector<int> seen;
+};
+
+const CGameControl::SMsgHandler kTestHandlers[] = {
+    {30, static_cast<CGameControl::MsgHandler>(&RecordingControl::MSG_Sized)},
+    {10, static_cast<CGameControl::MsgHandler>(&RecordingControl::MSG_Record)},
+    {20, static_cast<CGameControl::MsgHandler>(&RecordingControl::MSG_RecordAndQueue)},
+};
+
+RecordingControl::RecordingControl() : CGameControl(kTestHandlers, 3) {}
+
+bool Add(CGameControl& hub, const std::string& payload) {
+  return hub.AddMsg(reinterpret_cast<const BYTE*>(payload.data()), static_cast<int>(payload.size()));
+}
+
+TEST(GameControl, QueueRefusesThe8197thPayloadUntilDrained) {
+  auto hub = std::make_unique<RecordingControl>();
+  std::string p = Payload(10, 12);
+  for (int i = 0; i < CGameControl::kMaxQueued; i++) {
+    ASSERT_TRUE(Add(*hub, p)) << i;
+  }
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(Add(*hub, p));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("GameControl msg num overflow"),
+            std::string::npos);
+  hub->ProcessMsgQueue();
+  EXPECT_EQ(hub->seen.size(), 8196u);
+  EXPECT_TRUE(Add(*hub, p));
+}
+
+TEST(GameControl, QueueRefusesAPayloadReachingTheEndOfItsBlock) {
+  auto hub = std::make_unique<RecordingControl>();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(Add(*hub, Payload(10, 131071)));  // would end at byte 131,071
+  EXPECT_TRUE(Add(*hub, Payload(10, 131000)));
+  EXPECT_TRUE(Add(*hub, Payload(10, 70)));       // ends at byte 131,070: taken
+  EXPECT_FALSE(Add(*hub, Payload(10, 1)));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("GameControl msg length overflow"),
+            std::string::npos);
+  hub->ProcessMsgQueue();
+  EXPECT_EQ(hub->seen, (std::vector<int>{131000, 70}));
+}
+
+TEST(GameControl, DispatchesInArrivalOrderAndSkipsUnknownShortAndZeroTypes) {
+  auto hub = std::make_unique<RecordingControl>();
+  Add(*hub, Payload(10, 12));
+  Add(*hub, Payload(999, 13));    // no handler
+  Add(*hub, Payload(10, 5));      // too short to carry a type
+  Add(*hub, Payload(10, 6));      // just long enough
+  Add(*hub, Payload(0, 14));      // type 0
+  Add(*hub, Payload(20, 15));     // queues a 7-byte type 10 while draining
+  Add(*hub, Payload(10, 16));
+  hub->ProcessMsgQueue();
+  EXPECT_EQ(hub->seen, (std::vector<int>{12, 6, 15, 16, 7}));
+  EXPECT_EQ(hub->QueueCount(), 0);
+}
+
+TEST(GameControl, HandlerDropsShortAndGarbledMessagesWithALogLine) {
+  auto hub = std::make_unique<RecordingControl>();
+  std::string ok = Payload(30, 17);
+  ok[12] = 1;  // one 4-byte record follows
+  std::string garbled = ok;
+  garbled[12] = 2;  // claims two
+  testing::internal::CaptureStderr();
+  Add(*hub, Payload(30, 15));
+  Add(*hub, garbled);
+  Add(*hub, ok);
+  hub->ProcessMsgQueue();
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(hub->seen, std::vector<int>{1});
+  EXPECT_NE(log.find("MSG_Sized: message of 15 bytes dropped, 16 needed"), std::string::npos) << log;
+  EXPECT_NE(log.find("MSG_Sized: message of 17 bytes dropped, its body runs past the end"),
+            std::string::npos) << log;
+}
+
+TEST(GameControl, ProgramTableHasOneHandlerPerType) {
+  std::set<WORD> types;
+  for (int i = 0; i < kMsgHandlerCount; i++) {
+    EXPECT_TRUE(types.insert(kMsgHandlers[i].wType).second) << kMsgHandlers[i].wType;
+    EXPECT_NE(kMsgHandlers[i].pfn, nullptr);
+  }
+}
+
+TEST(GameControl, ReadsTheHeaderFieldByField) {
+  const BYTE raw[] = {0xFE, 0xFF, 0xFF, 0xFF, 0x12, 0x03, 1, 0, 2, 0, 0xFF, 0xFF};
+  MsgHeader h;
+  ASSERT_TRUE(ReadMsgHeader(raw, 12, h));
+  EXPECT_EQ(h.recog, -2);
+  EXPECT_EQ(h.type, 0x0312);
+  EXPECT_EQ(h.param1, 1);
+  EXPECT_EQ(h.param2, 2);
+  EXPECT_EQ(h.param3, 0xFFFF);
+  EXPECT_FALSE(ReadMsgHeader(raw, 11, h));
+}
+
+TEST(PropList, SplitsRecordsAndDropsOneThatRunsPastTheEnd) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> records;  // "type:bytes"
+    bool logged;
+  };
+  const Case cases[] = {
+      {"empty", "", {}, false},
+      {"two records", std::string("\x01\x00\x02\x00xy\x07\x00\x01\x00z", 11), {"1:xy", "7:z"}, false},
+      {"last of length 0", std::string("\x01\x00\x01\x00q\x02\x00\x00\x00", 9), {"1:q", "2:"}, false},
+      {"claims more than remains", std::string("\x01\x00\x01\x00q\x02\x00\x09\x00" "abc", 12), {"1:q"}, true},
+      {"cut inside a head", std::string("\x01\x00\x01\x00q\x02\x00", 7), {"1:q"}, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<SPropRecord> out = {{9, 9, nullptr}};  // cleared first
+    testing::internal::CaptureStderr();
+    int n = ReadPropListStr(c.bytes, out);
+    bool logged = !testing::internal::GetCapturedStderr().empty();
+    EXPECT_EQ(logged, c.logged) << c.name;
+    ASSERT_EQ(n, static_cast<int>(c.records.size())) << c.name;
+    ASSERT_EQ(out.size(), c.records.size()) << c.name;
+    for (int i = 0; i < n; i++) {
+      ASSERT_NE(out[i].pData, nullptr) << c.name;
+      std::string got = std::to_string(out[i].wType) + ":" +
+                        std::string(reinterpret_cast<const char*>(out[i].pData), out[i].wLength);
+      EXPECT_EQ(got, c.records[i]) << c.name;
+    }
+  }
+}
+
+TEST(PropList, EmptyRecordPointsAtAnEmptyText) {
+  const BYTE raw[] = {5, 0, 0, 0};
+  std::vector<SPropRecord> out;
+  ASSERT_EQ(ReadPropList(raw, 4, out), 1);
+  EXPECT_STREQ(reinterpret_cast<const char*>(out[0].pData), "");
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include "tools/server/ScriptServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "net/Framing.h"
+#include "net/WireCodec.h"
+
+namespace {
+
+// Waits are cut into slices so that a stopping server notices quickly.
+const int kSliceMs = 50;
+
+unsigned NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<unsigned>(ts.tv_sec * 1000 + ts.tv_nsec / 1000000);
+}
+
+std::string Hex(const std::string& bytes) {
+  std::string out;
+  char buf[4];
+  for (unsigned char c : bytes) {
+    snprintf(buf, sizeof(buf), "%02X ", c);
+    out += buf;
+  }
+  return out;
+}
+
+void CollectFrame(void* context, const char* text, int length) {
+  static_cast<std::vector<std::string>*>(context)->emplace_back(text, length);
+}
+
+}  // namespace
+
+CScriptServer::CScriptServer(std::vector<SServerStep> script, int timeoutMs)
+    : m_Script(std::move(script)), m_nTimeoutMs(timeoutMs) {}
+
+CScriptServer::~CScriptServer() {
+  m_bStop = true;
+  Wait();
+  if (m_nListen >= 0) {
+    close(m_nListen);
+  }
+}
+
+bool CScriptServer::Start() {
+  m_nListen = socket(AF_INET, SOCK_STREAM, 0);
+  if (m_nListen < 0) {
+    return false;
+  }
+  sockaddr_in addr = {};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = 0;
+  socklen_t len = sizeof(addr);
+  if (bind(m_nListen, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 ||
+      listen(m_nListen, 1) != 0 ||
+      getsockname(m_nListen, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+    return false;
+  }
+  m_nPort = ntohs(addr.sin_port);
+  m_uDeadline = NowMs() + m_nTimeoutMs;
+  m_Thread = std::thread(&CScriptServer::Run, this);
+  return true;
+}
+
+bool CScriptServer::Wait() {
+  if (m_Thread.joinable()) {
+    m_Thread.join();
+  }
+  return m_strError.empty();
+}
+
+int CScriptServer::MsLeft() const {
+  int left = static_cast<int>(m_uDeadline - NowMs());
+  return m_bStop ? 0 : left;
+}
+
+bool CScriptServer::Fail(int step, const std::string& what) {
+  m_strError = "step " + std::to_string(step) + ": " + what;
+  return false;
+}
+
+void CScriptServer::Run() {
+  if (!Accept()) {
+    m_strError = "no client connected in time";
+    return;
+  }
+  for (int i = 0; i < static_cast<int>(m_Script.size()); i++) {
+    const SServerStep& step = m_Script[i];
+    bool ok = true;
+    if (step.kind == SServerStep::kExpect) {
+      ok = PlayExpect(i, step.bytes);
+    } else if (step.kind == SServerStep::kSend) {
+      std::string text = EncodeMsg(step.bytes.data(), static_cast<int>(step.bytes.size()));
+      ok = WriteAll("#" + text + "!") || Fail(i, "send failed");
+    } else if (step.kind == SServerStep::kSendRaw) {
+      ok = WriteAll(step.bytes) || Fail(i, "send failed");
+    } else {
+      break;
+    }
+    if (!ok) {
+      break;
+    }
+  }
+  close(m_nClient);
+  m_nClient = -1;
+}
+
+bool CScriptServer::Accept() {
+  while (MsLeft() > 0) {
+    pollfd p = {m_nListen, POLLIN, 0};
+    if (poll(&p, 1, kSliceMs) > 0) {
+      m_nClient = accept(m_nListen, nullptr, nullptr);
+      return m_nClient >= 0;
+    }
+  }
+  return false;
+}
+
+bool CScriptServer::PlayExpect(int step, const std::string& payload) {
+  while (m_Frames.empty()) {
+    if (MsLeft() <= 0) {
+      return Fail(step, "timed out waiting for a request frame");
+    }
+    pollfd p = {m_nClient, POLLIN, 0};
+    if (poll(&p, 1, kSliceMs) <= 0) {
+      continue;
+    }
+    unsigned char buf[4096];
+    ssize_t n = recv(m_nClient, buf, sizeof(buf), 0);
+    if (n <= 0) {
+      return Fail(step, "the client closed the connection");
+    }
+    m_Splitter.Feed(buf, static_cast<int>(n), CollectFrame, &m_Frames);
+  }
+  std::string text = m_Frames.front();
+  m_Frames.erase(m_Frames.begin());
+  if (text.empty() || text[0] < '1' || text[0] > '9') {
+    return Fail(step, "request frame without a sequence character");
+  }
+  std::string got = DecodeMsg(text.data() + 1, static_cast<int>(text.size()) - 1);
+  if (got != payload) {
+    return Fail(step, "expected " + Hex(payload) + "got " + Hex(got));
+  }
+  return true;
+}
+
+bool CScriptServer::WriteAll(const std::string& bytes) {
+  size_t sent = 0;
+  while (sent < bytes.size()) {
+    ssize_t n = send(m_nClient, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) {
+      return false;
+    }
+    sent += n;
+  }
+  return true;
+}
