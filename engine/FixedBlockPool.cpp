@@ -31,7 +31,7 @@ CFixedBlockPool& CFixedBlockPool::Init(unsigned size, unsigned initial, unsigned
   m_nGrowth = growth;
   m_szName[0] = '\0';
   if (name && strlen(name) < sizeof(m_szName)) strcpy(m_szName, name);
-  Reset();
+  FreeAll();  // a second Init must not lose the chunks of the first
   Grow();
   return *this;
 }

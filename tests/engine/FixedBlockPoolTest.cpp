@@ -26,8 +26,11 @@ TEST(FixedBlockPool, InitKeepsNameRaisesSizeAndMakesTheFirstChunk) {
   CFixedBlockPool longName;
   longName.Init(8, 1, 1, std::string(256, 'x').c_str());
   EXPECT_STREQ(longName.GetName(), "");
-  longName.Init(8, 1, 1, std::string(255, 'x').c_str());
+  longName.Alloc();
+  longName.Init(8, 1, 1, std::string(255, 'x').c_str());  // starts over
   EXPECT_EQ(strlen(longName.GetName()), 255u);
+  EXPECT_EQ(longName.GetChunkCount(), 1);
+  EXPECT_EQ(longName.GetInUse(), 0);
 }
 
 TEST(FixedBlockPool, BlocksAreDistinctWritableAndGrowByTheGrowthCount) {
