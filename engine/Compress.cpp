@@ -11,22 +11,31 @@ const unsigned long DEFAULT_OUT = 262144;
 
 unsigned char g_compBuffer[COMPMSG_BUFFER_SIZE];
 
+void SetBuffers(z_stream& stream, unsigned char* out, unsigned long outLength,
+                const unsigned char* data, unsigned long size) {
+  stream.next_in = const_cast<unsigned char*>(data);
+  stream.avail_in = static_cast<uInt>(size);
+  stream.next_out = out;
+  stream.avail_out = static_cast<uInt>(outLength);
+}
+
+// The result of one call with Z_FINISH: the end of the stream is success and
+// gives the output size; stopping short of it means the room ran out.
+int FinishResult(int result, const z_stream& stream, unsigned long& outLength) {
+  if (result == Z_STREAM_END) {
+    outLength = stream.total_out;
+    return Z_OK;
+  }
+  return result == Z_OK ? Z_BUF_ERROR : result;
+}
+
 int DeflateRle(unsigned char* out, unsigned long& outLength, const unsigned char* data,
                unsigned long size) {
   z_stream stream{};
   int result = deflateInit2(&stream, 1, Z_DEFLATED, 15, 8, Z_RLE);
   if (result != Z_OK) return result;
-  stream.next_in = const_cast<unsigned char*>(data);
-  stream.avail_in = static_cast<uInt>(size);
-  stream.next_out = out;
-  stream.avail_out = static_cast<uInt>(outLength);
-  result = deflate(&stream, Z_FINISH);
-  if (result == Z_STREAM_END) {
-    outLength = stream.total_out;
-    result = Z_OK;
-  } else if (result == Z_OK) {
-    result = Z_BUF_ERROR;  // ran out of room before the end
-  }
+  SetBuffers(stream, out, outLength, data, size);
+  result = FinishResult(deflate(&stream, Z_FINISH), stream, outLength);
   deflateEnd(&stream);
   return result;
 }
@@ -71,19 +80,13 @@ int UncompressBuffer(unsigned char* out, unsigned long& outLength, const unsigne
   z_stream stream{};
   int result = inflateInit(&stream);
   if (result != Z_OK) return result;
-  stream.next_in = const_cast<unsigned char*>(data);
-  stream.avail_in = static_cast<uInt>(size);
-  stream.next_out = out;
-  stream.avail_out = static_cast<uInt>(outLength);
+  SetBuffers(stream, out, outLength, data, size);
   result = inflate(&stream, Z_FINISH);
-  if (result == Z_STREAM_END) {
-    outLength = stream.total_out;
-    result = Z_OK;
-  } else if (result == Z_NEED_DICT || (result == Z_BUF_ERROR && stream.avail_in == 0)) {
+  // a dictionary we never have, or input that ends before the stream does
+  if (result == Z_NEED_DICT || (result == Z_BUF_ERROR && stream.avail_in == 0)) {
     result = Z_DATA_ERROR;
-  } else if (result == Z_OK) {
-    result = Z_BUF_ERROR;
   }
+  result = FinishResult(result, stream, outLength);
   inflateEnd(&stream);
   return result;
 }
