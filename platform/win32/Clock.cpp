@@ -29,6 +29,11 @@ class SteadyClock : public ClockSource {
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     out.wMilliseconds = static_cast<WORD>(ms);
   }
+  int64_t PerformanceCounter() override {
+    auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
+  }
+  int64_t PerformanceFrequency() override { return 1000000000; }
 };
 
 SteadyClock g_steady;
@@ -39,6 +44,9 @@ DWORD g_randomState = 1;
 
 void SetClockSource(ClockSource* source) { g_clock = source ? source : &g_steady; }
 ClockSource& Clock() { return *g_clock; }
+
+int64_t PerformanceCounter() { return g_clock->PerformanceCounter(); }
+int64_t PerformanceFrequency() { return g_clock->PerformanceFrequency(); }
 
 void SeedRandom(DWORD seed) { g_randomState = seed; }
 int Random() {

@@ -12,6 +12,10 @@ class ClockSource {
   virtual DWORD TickCount() = 0;             // milliseconds, wraps like GetTickCount
   virtual void Sleep(DWORD ms) = 0;
   virtual void LocalTime(SYSTEMTIME& out) = 0;
+  // High-resolution counter and its ticks per second. By default it follows
+  // TickCount in microseconds, so a manual clock drives it too.
+  virtual int64_t PerformanceCounter() { return static_cast<int64_t>(TickCount()) * 1000; }
+  virtual int64_t PerformanceFrequency() { return 1000000; }
 };
 
 // Installs a clock for the whole program; nullptr restores the real one.
@@ -40,6 +44,11 @@ class ScopedManualClock : public ManualClock {
 // values 0..32767 from the classic linear congruential sequence.
 void SeedRandom(DWORD seed);
 int Random();
+
+// The high-resolution counter of the installed clock (QueryPerformanceCounter
+// and QueryPerformanceFrequency of the game code).
+int64_t PerformanceCounter();
+int64_t PerformanceFrequency();
 
 }  // namespace platform
 

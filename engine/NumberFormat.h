@@ -1,0 +1,20 @@
+// Numbers as the windows show them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The number in the radix (2..36, else 10; signed only in radix 10) with a ','
+// before every group of digits counted from the right. The text lives in one
+// shared buffer that the next call overwrites.
+const char* FormatThousands(int value, int group = 3, int radix = 10);
+
+// A span as days, hours, minutes and, when asked, seconds ("1天1小时1分1秒"),
+// each part only when it is not zero; an empty text becomes "1分钟". Without
+// seconds, leftover seconds of a span with no minutes count one minute.
+std::string FormatTimeSpan(int seconds, bool withSeconds);
+
+// The top of a chart's scale: 100 for no values, else the first of 100, 200,
+// 500, 1,000, 2,000, 5,000, 10,000 above the largest value, and beyond that
+// the next multiple of 10,000 above it.
+int GetChartMax(const std::vector<int>& values);
