@@ -253,7 +253,8 @@ int BuildBugForm(const char* field, const char* text, char* out, int size) {
   if (size <= 0) return 0;
   int limit = size - 1;
   int length = 0;
-  bool fits = AppendEncoded(field, out, length, limit) && AppendEncoded("=", out, length, limit);
+  bool fits = AppendEncoded(field, out, length, limit) && length < limit;
+  if (fits) out[length++] = '=';
   char previous = 0;
   for (const char* p = text ? text : ""; fits && *p; previous = *p++) {
     bool lineEnd = *p == '\r' || *p == '\n';
