@@ -288,36 +288,41 @@ bool PostBugReport(const char* text) {
 }
 
 int RunCrashReport() {
-  const CrashReportContext& ctx = g_CrashReportContext;
-  if (ctx.showCursor) {
-    for (int i = 0; i < 64 && ctx.showCursor(TRUE) < 0; ++i) {
+  // Nothing may escape the outermost handler: it would end in a second report.
+  GuardedCall("RunCrashReport", __LINE__, [] {
+    const CrashReportContext& ctx = g_CrashReportContext;
+    if (ctx.showCursor) {
+      for (int i = 0; i < 64 && ctx.showCursor(TRUE) < 0; ++i) {
+      }
     }
-  }
-  bool send = false;
-  if (FILE* log = std::fopen(GetExceptionLogPath(), "a+")) {
-    WritePiece(log, kHeading);
-    char answer[kMaxAnswer + 1];
-    send = AskPlayer(answer, sizeof(answer));
-    WriteReasonPiece(log, send ? answer : nullptr);
-    WriteGamePieces(log);
-    WriteHardwarePiece(log);
-    WritePiece(log, kEndLine);
-    std::fclose(log);
-  }
-  if (send) SendLog();
+    bool send = false;
+    if (FILE* log = std::fopen(GetExceptionLogPath(), "a+")) {
+      WritePiece(log, kHeading);
+      char answer[kMaxAnswer + 1];
+      send = AskPlayer(answer, sizeof(answer));
+      WriteReasonPiece(log, send ? answer : nullptr);
+      WriteGamePieces(log);
+      WriteHardwarePiece(log);
+      WritePiece(log, kEndLine);
+      std::fclose(log);
+    }
+    if (send) SendLog();
+  });
   return 0;
 }
 
 int RunDeferredCrashReport() {
-  char answer[kMaxAnswer + 1];
-  if (!AskPlayer(answer, sizeof(answer))) return 0;
-  FILE* log = std::fopen(GetExceptionLogPath(), "a+");
-  if (!log) return 0;
-  WriteReasonPiece(log, answer);
-  WriteHardwarePiece(log);
-  WritePiece(log, kEndLine);
-  std::fclose(log);
-  SendLog();
+  GuardedCall("RunDeferredCrashReport", __LINE__, [] {
+    char answer[kMaxAnswer + 1];
+    if (!AskPlayer(answer, sizeof(answer))) return;
+    FILE* log = std::fopen(GetExceptionLogPath(), "a+");
+    if (!log) return;
+    WriteReasonPiece(log, answer);
+    WriteHardwarePiece(log);
+    WritePiece(log, kEndLine);
+    std::fclose(log);
+    SendLog();
+  });
   return 0;
 }
 

@@ -9,6 +9,7 @@ namespace {
 
 constexpr long kConnectTimeoutMs = 10000;
 constexpr long kMaxRedirects = 3;
+constexpr long kDefaultTimeoutMs = 30000;  // for callers that give none: never wait forever
 
 std::mutex g_hookLock;
 HttpHook g_hook;
@@ -46,6 +47,7 @@ curl_slist* HeaderList(const std::string& headers) {
 
 // The options every request shares: time-outs, only http and https, verified TLS.
 void SetCommonOptions(CURL* curl, const std::string& url, long timeoutMs) {
+  if (timeoutMs <= 0) timeoutMs = kDefaultTimeoutMs;
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs < kConnectTimeoutMs ? timeoutMs : kConnectTimeoutMs);
