@@ -92,8 +92,8 @@ class CGameData {
   void InitColorTable();
   DWORD GetColor(int index) const { return m_dwColorTable[index & 0xFF]; }
 
-  // The talk contents, fixed tables, pop-up menus, trade, guild, exchange
-  // records, notice scripts and talk names are added by their subsystems.
+  // Added by their subsystems: CTalkContent x2, COtherSimpleData, CMenuManager, CTradeData, CGuildData,
+  // SExchangeState x3, CScriptData x2, CTalkName (Clear then empties them too).
   BYTE m_byVeltrimBuildingData[VELTRIM_BUILDING_SIZE];
   CConfigData m_WorkConfig;  // the settings window's working copy
   CConfigData m_Config;      // the applied options

@@ -87,6 +87,12 @@ bool KeyPath(HKEY root, const char* subKey, std::string& path) {
   return true;
 }
 
+// Root keys and the processor key always exist; others when the file has them.
+bool KeyExists(const std::string& path, const std::string& file) {
+  return path.find('\\') == std::string::npos || strcasecmp(path.c_str(), kProcessorKey) == 0 ||
+         platform::ProfileHasSection(path.c_str(), file.c_str());
+}
+
 HKEY NewHandle(const std::string& path) {
   auto key = std::make_unique<RegKey>();
   key->path = path;
@@ -169,10 +175,7 @@ LONG RegOpenKeyEx(HKEY root, const char* subKey, DWORD, REGSAM, HKEY* out) {
   std::lock_guard<std::mutex> lock(g_keyLock);
   std::string path;
   if (!KeyPath(root, subKey, path)) return ERROR_INVALID_HANDLE;
-  bool isRoot = path.find('\\') == std::string::npos;
-  bool exists = isRoot || strcasecmp(path.c_str(), kProcessorKey) == 0 ||
-                platform::ProfileHasSection(path.c_str(), RegistryFile().c_str());
-  if (!exists) return ERROR_FILE_NOT_FOUND;
+  if (!KeyExists(path, RegistryFile())) return ERROR_FILE_NOT_FOUND;
   *out = NewHandle(path);
   return ERROR_SUCCESS;
 }
@@ -185,9 +188,7 @@ LONG RegCreateKeyEx(HKEY root, const char* subKey, DWORD, char*, DWORD, REGSAM, 
   std::string path;
   if (!KeyPath(root, subKey, path)) return ERROR_INVALID_HANDLE;
   std::string file = RegistryFile();
-  bool isRoot = path.find('\\') == std::string::npos;
-  bool exists = isRoot || strcasecmp(path.c_str(), kProcessorKey) == 0 ||
-                platform::ProfileHasSection(path.c_str(), file.c_str());
+  bool exists = KeyExists(path, file);
   if (!exists) {
     if (file.empty() || !MakeParentDirectories(file)) return ERROR_ACCESS_DENIED;
     if (!platform::ProfileAddSection(path.c_str(), file.c_str())) return ERROR_ACCESS_DENIED;
