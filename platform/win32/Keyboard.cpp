@@ -70,10 +70,39 @@ const KeyCharacter kControlCharacters[] = {
     {VK_BACK, 8, 8}, {VK_TAB, 9, 9}, {VK_RETURN, 13, 13}, {VK_ESCAPE, 27, 27},
 };
 
+// The state as the input arrived (GetAsyncKeyState, the MK_ bits of mouse
+// messages) and the state as of the last input message taken from the queue
+// (GetKeyState, TranslateMessage): a key read from the queue is judged by the
+// keys held when it was typed, not by what was typed after it.
+BYTE g_asyncState[256];
 BYTE g_keyState[256];
 
+void SetKey(BYTE* table, UINT vk, bool down) {
+  BYTE& s = table[vk & 0xFF];
+  if (down) {
+    if (!(s & 0x80)) s ^= 1;
+    s |= 0x80;
+  } else {
+    s &= static_cast<BYTE>(~0x80);
+  }
+}
+
+struct ButtonMessage {
+  UINT msg;
+  UINT vk;
+  bool down;
+};
+
+const ButtonMessage kButtonMessages[] = {
+    {WM_LBUTTONDOWN, VK_LBUTTON, true},   {WM_LBUTTONDBLCLK, VK_LBUTTON, true}, {WM_LBUTTONUP, VK_LBUTTON, false},
+    {WM_RBUTTONDOWN, VK_RBUTTON, true},   {WM_RBUTTONDBLCLK, VK_RBUTTON, true}, {WM_RBUTTONUP, VK_RBUTTON, false},
+    {WM_MBUTTONDOWN, VK_MBUTTON, true},   {WM_MBUTTONDBLCLK, VK_MBUTTON, true}, {WM_MBUTTONUP, VK_MBUTTON, false},
+};
+
+bool HeldWhenRead(UINT vk) { return (g_keyState[vk & 0xFF] & 0x80) != 0; }
+
 int PrintableCharacter(UINT vk) {
-  bool shift = KeyIsDown(VK_SHIFT);
+  bool shift = HeldWhenRead(VK_SHIFT);
   if (vk >= 'A' && vk <= 'Z') {
     bool upper = shift != ((g_keyState[VK_CAPITAL] & 1) != 0);
     return upper ? static_cast<int>(vk) : static_cast<int>(vk - 'A' + 'a');
@@ -97,19 +126,29 @@ UINT VirtualKeyFromSdl(int32_t key) {
   return 0;
 }
 
-void NoteKeyState(UINT vk, bool down) {
-  BYTE& s = g_keyState[vk & 0xFF];
-  if (down) {
-    if (!(s & 0x80)) s ^= 1;
-    s |= 0x80;
-  } else {
-    s &= static_cast<BYTE>(~0x80);
+void NoteKeyState(UINT vk, bool down) { SetKey(g_asyncState, vk, down); }
+
+void NoteInputRead(const MSG& m) {
+  switch (m.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if ((m.lParam >> 16) & 0xFF) SetKey(g_keyState, static_cast<UINT>(m.wParam), (m.lParam & (1u << 31)) == 0);
+      return;
+    default:
+      for (const ButtonMessage& b : kButtonMessages) {
+        if (b.msg == m.message) SetKey(g_keyState, b.vk, b.down);
+      }
   }
 }
 
-bool KeyIsDown(UINT vk) { return (g_keyState[vk & 0xFF] & 0x80) != 0; }
+bool KeyIsDown(UINT vk) { return (g_asyncState[vk & 0xFF] & 0x80) != 0; }
 
-void ResetKeyboard() { memset(g_keyState, 0, sizeof g_keyState); }
+void ResetKeyboard() {
+  memset(g_asyncState, 0, sizeof g_asyncState);
+  memset(g_keyState, 0, sizeof g_keyState);
+}
 
 }  // namespace platform
 
@@ -118,7 +157,9 @@ short GetKeyState(int virtualKey) {
   return static_cast<short>(((s & 0x80) ? 0x8000 : 0) | (s & 1));
 }
 
-short GetAsyncKeyState(int virtualKey) { return GetKeyState(virtualKey); }
+short GetAsyncKeyState(int virtualKey) {
+  return static_cast<short>((platform::g_asyncState[virtualKey & 0xFF] & 0x80) ? 0x8000 : 0);
+}
 
 BOOL GetKeyboardState(BYTE* state256) {
   if (!state256) return FALSE;
@@ -134,7 +175,7 @@ BOOL TranslateMessage(const MSG* msg) {
   for (const platform::KeyCharacter& k : platform::kControlCharacters) {
     if (k.vk == vk) ch = k.plain;
   }
-  bool modified = platform::KeyIsDown(VK_CONTROL) || platform::KeyIsDown(VK_MENU);
+  bool modified = platform::HeldWhenRead(VK_CONTROL) || platform::HeldWhenRead(VK_MENU);
   if (!ch && !modified && !platform::TextInputActive()) ch = platform::PrintableCharacter(vk);
   if (!ch) return FALSE;
   // The character is read before anything queued after the key, as on Windows.

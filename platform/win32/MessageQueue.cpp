@@ -228,7 +228,10 @@ BOOL PeekMessage(MSG* msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remove
   for (auto it = posted.begin(); it != posted.end(); ++it) {
     if (!platform::Matches(*it, wnd, filterMin, filterMax)) continue;
     if (msg) *msg = *it;
-    if (removeFlags & PM_REMOVE) posted.erase(it);
+    if (removeFlags & PM_REMOVE) {
+      platform::NoteInputRead(*it);
+      posted.erase(it);
+    }
     return TRUE;
   }
   // WM_QUIT comes once the queue is empty, whatever the filter.

@@ -62,8 +62,9 @@ void ResetInputState();
 
 // Keyboard.
 UINT VirtualKeyFromSdl(int32_t sdlKeycode);
-void NoteKeyState(UINT vk, bool down);
-bool KeyIsDown(UINT vk);
+void NoteKeyState(UINT vk, bool down);   // as the input arrives
+bool KeyIsDown(UINT vk);                  // ... and as it stands now
+void NoteInputRead(const MSG& m);         // an input message left the queue
 void ResetKeyboard();
 
 // Video and native windows.

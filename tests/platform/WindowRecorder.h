@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32/Window.h"
+#include "platform/win32/WindowSystem.h"
 
 struct Received {
   HWND wnd;
