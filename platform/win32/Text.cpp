@@ -60,6 +60,7 @@ size_t SkipOneByte(const char*, size_t) { return 1; }
 // A bad UTF-8 character is skipped with its continuation bytes, so one
 // unmappable character becomes one '?'.
 size_t SkipUtf8Character(const char* p, size_t left) {
+  if ((static_cast<unsigned char>(p[0]) & 0xC0) == 0x80) return 1;  // a stray continuation byte
   size_t n = 1;
   while (n < left && n < 4 && (static_cast<unsigned char>(p[n]) & 0xC0) == 0x80) ++n;
   return n;
