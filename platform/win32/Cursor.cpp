@@ -2,6 +2,8 @@
 // cursor and the show counter.
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowSystem.h"
 
@@ -21,6 +23,7 @@ namespace {
 HCURSOR__ g_arrow{nullptr, true};
 HCURSOR g_current = nullptr;
 int g_showCount = 0;
+std::vector<HCURSOR> g_created;  // SDL frees its cursors when video stops
 
 void ApplyCursor() {
   if (!VideoAvailable()) return;
@@ -61,6 +64,11 @@ void ResetCursors() {
   g_arrow.sdl = nullptr;
 }
 
+void ForgetNativeCursors() {
+  for (HCURSOR c : g_created) c->sdl = nullptr;
+  g_arrow.sdl = nullptr;
+}
+
 }  // namespace platform
 
 HCURSOR LoadCursor(HINSTANCE, const char* name) {
@@ -78,6 +86,7 @@ HCURSOR CreateCursor(HINSTANCE, int hotX, int hotY, int width, int height, const
   if (platform::VideoAvailable()) {
     cursor->sdl = SDL_CreateCursor(bits.data.data(), bits.mask.data(), bits.paddedWidth, height, hotX, hotY);
   }
+  platform::g_created.push_back(cursor);
   return cursor;
 }
 
@@ -89,6 +98,7 @@ BOOL DestroyCursor(HCURSOR cursor) {
     platform::ApplyCursor();
   }
   if (cursor->sdl) SDL_FreeCursor(cursor->sdl);
+  std::erase(platform::g_created, cursor);
   delete cursor;
   return TRUE;
 }

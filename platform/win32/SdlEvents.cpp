@@ -231,7 +231,7 @@ void ShutdownVideo() {
   for (HWND wnd : AllWindows()) {
     if (WindowRecord* r = FindWindowRecord(wnd)) DestroyNativeWindow(*r);
   }
-  ResetCursors();
+  ForgetNativeCursors();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   g_videoUp = false;
 }

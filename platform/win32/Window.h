@@ -277,7 +277,8 @@ using PumpHook = bool (*)(void* context);
 void AddPumpHook(PumpHook hook, void* context);
 void RemovePumpHook(PumpHook hook, void* context);
 
-// Forgets every window, class, timer and queued message (between tests).
+// Forgets every window, class, timer and queued message, the focus, capture,
+// key state and cursor state (between tests).
 void ResetWindowSystem();
 
 }  // namespace platform

@@ -83,5 +83,6 @@ struct CursorBits {
 };
 CursorBits ConvertCursorPlanes(int width, int height, const uint8_t* andPlane, const uint8_t* xorPlane);
 void ResetCursors();
+void ForgetNativeCursors();  // video stopped: the SDL cursors are gone
 
 }  // namespace platform
