@@ -39,6 +39,9 @@ void CNet::SetServer(int slot, const char* addr, int port) {
   }
 }
 
+// Socket events arrive once the socket layer is attached.
+void CNet::OnCommand(WPARAM, LPARAM) {}
+
 void CNet::Close(int slot) {
   if (tagNetSlot* s = GetSlot(slot)) {
     s->nSocket = 0;

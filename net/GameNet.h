@@ -35,6 +35,8 @@ class CNet {
   virtual void ProcessBuffer(int slot) = 0;
 
   void SetServer(int slot, const char* addr, int port);
+  // The socket notification (window message 1124): socket, event and error.
+  virtual void OnCommand(WPARAM socket, LPARAM eventAndError);
   // Writes bytes to the slot's socket; the byte count, or -1 when the write
   // failed (the block is then kept in the pending area if it fits).
   int Send(int slot, const BYTE* bytes, int length);
