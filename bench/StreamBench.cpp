@@ -2,9 +2,11 @@
 // cache reads pictures.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
+#include "engine/Config.h"
 #include "engine/Stream.h"
 #include "tools/packwriter/PackWriter.h"
 
@@ -16,12 +18,10 @@ const int kEntrySize = 64;
 void BM_ReadSmallPackEntries(benchmark::State& state) {
   namespace fs = std::filesystem;
   fs::path root = fs::temp_directory_path() / "orvek-stream-bench";
-  fs::create_directories(root / "bin");
   packwriter::PackWriter pack;
   for (int i = 1; i <= kEntries; ++i) pack.Add(i, packwriter::Bytes(kEntrySize, static_cast<uint8_t>(i)));
   pack.Write((root / "data" / "items.sgl").string());
-  fs::path oldDir = fs::current_path();
-  fs::current_path(root / "bin");  // the client's "../" is root
+  std::snprintf(g_szBasePath, sizeof(g_szBasePath), "%s/", root.c_str());
   auto stream = std::make_unique<CStream>();
 
   unsigned char buffer[kEntrySize];
@@ -36,7 +36,7 @@ void BM_ReadSmallPackEntries(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kEntries);
   stream.reset();
-  fs::current_path(oldDir);
+  std::snprintf(g_szBasePath, sizeof(g_szBasePath), "../");
   fs::remove_all(root);
 }
 BENCHMARK(BM_ReadSmallPackEntries)->Unit(benchmark::kMillisecond);

@@ -6,8 +6,6 @@
 #include "engine/HsvColor.h"
 #include "engine/RecolorTables.h"
 
-CStream* g_pStream = nullptr;
-
 CConfigData::CConfigData()
     : m_bIMTeamVoice(0),
       m_bIMVoiceInvitable(1),

@@ -7,24 +7,21 @@
 #include <new>
 
 #include "engine/ByteReader.h"
+#include "engine/Config.h"
 #include "engine/ExceptionLog.h"
 #include "platform/win32/Clock.h"
+#include "platform/win32/FileName.h"
 
 CStream* g_pStream = nullptr;
 
 namespace {
 
-// Stand-ins until the settings reader and the window layer's file-name
-// mapping are in the tree; each is the one call to swap.
-const char* BasePath() { return "../"; }
-bool GraphicModeIsDD() { return false; }
-FILE* OpenGameFile(const char* path, const char* mode) {
-  char host[512];
-  int n = 0;
-  for (; path[n] && n < static_cast<int>(sizeof(host)) - 1; ++n) host[n] = path[n] == '\\' ? '/' : path[n];
-  host[n] = '\0';
-  return std::fopen(host, mode);
+// The "dd" packs are asked for by the exact value "dd" (read lower-cased).
+bool GraphicModeIsDD() {
+  char mode[16];
+  return GetConfigString("GraphicMode", mode, sizeof(mode)) && std::strcmp(mode, "dd") == 0;
 }
+
 // Until the image-record check is in the tree: the header tests of that check.
 bool CheckTexFile(const BYTE* bytes, int length) {
   ByteReader r(bytes, length);
@@ -128,8 +125,8 @@ void CStream::InitPackNames() {
 
 bool CStream::HasDDPacks() {
   char path[512];
-  if (!FormatPath(path, sizeof(path), "%sdata\\dd\\interface.sgl", BasePath())) return false;
-  FILE* file = OpenGameFile(path, "rb");
+  if (!FormatPath(path, sizeof(path), "%sdata\\dd\\interface.sgl", g_szBasePath)) return false;
+  FILE* file = platform::OpenFile(path, "rb");
   if (!file) return false;
   std::fclose(file);
   return true;
@@ -139,8 +136,8 @@ void CStream::OpenPack(int package) {
   SPack& pack = m_Packs[package];
   char path[512];
   const char* format = m_bDDPacks ? "%sdata/dd/%s%s" : "%sdata/%s%s";
-  if (!FormatPath(path, sizeof(path), format, BasePath(), pack.szName, ".sgl")) return;
-  pack.pFile = OpenGameFile(path, "rb");
+  if (!FormatPath(path, sizeof(path), format, g_szBasePath, pack.szName, ".sgl")) return;
+  pack.pFile = platform::OpenFile(path, "rb");
   if (!pack.pFile) return;
   if (!ReadPackIndex(pack, path)) {
     std::fclose(pack.pFile);
@@ -201,7 +198,7 @@ SStreamHandle* CStream::Open(const char* path) { return Open(path, "rb"); }
 SStreamHandle* CStream::Open(const char* path, const char* mode) {
   GUARD("CStream::Open");
   if (!path || !mode) return nullptr;
-  FILE* file = OpenGameFile(path, mode);
+  FILE* file = platform::OpenFile(path, mode);
   if (!file) return nullptr;
   SStreamHandle* handle = new SStreamHandle;
   handle->nKind = SStreamHandle::KIND_LOOSE;
@@ -224,7 +221,7 @@ SStreamHandle* CStream::Open(WORD package, WORD index) {
   if (pack.pFile) return OpenPackEntry(package, index);
 
   char path[512];
-  if (!FormatPath(path, sizeof(path), "%sdata/%s/%03d/%05d.%s", BasePath(), pack.szName, index / 100, index,
+  if (!FormatPath(path, sizeof(path), "%sdata/%s/%03d/%05d.%s", g_szBasePath, pack.szName, index / 100, index,
                   pack.szExt)) {
     return nullptr;
   }
@@ -366,10 +363,10 @@ int CStream::FindMappedFile(DWORD id) {
 bool CStream::ReadFromCache(DWORD id) {
   if (!m_szCacheFolder[0]) return false;
   char path[512];
-  if (!FormatPath(path, sizeof(path), "%sCache/%s/%X/%08X.tex", BasePath(), m_szCacheFolder, id & 0xF, id)) {
+  if (!FormatPath(path, sizeof(path), "%sCache/%s/%X/%08X.tex", g_szBasePath, m_szCacheFolder, id & 0xF, id)) {
     return false;
   }
-  FILE* file = OpenGameFile(path, "rb");
+  FILE* file = platform::OpenFile(path, "rb");
   if (!file) return false;
   std::unique_ptr<BYTE[]> bytes(new (std::nothrow) BYTE[MAX_CACHE_FILE]);
   if (!bytes) ShowFatalError(nullptr, FATAL_OUT_OF_MEMORY);

@@ -1,13 +1,12 @@
 #include "engine/Stream.h"
 
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "engine/Config.h"
 #include "engine/CrashTestSupport.h"
 #include "platform/win32/Clock.h"
 #include "tools/packwriter/PackWriter.h"
@@ -28,25 +27,24 @@ std::string ReadText(CStream& stream, SStreamHandle* handle, size_t n) {
   return out;
 }
 
-// A game folder: the test runs in DIR/bin, so the client's "../" is DIR.
+// A game folder in the scratch folder, with the base path pointed at it.
 class StreamTest : public CrashFixture {
  protected:
   void SetUp() override {
     CrashFixture::SetUp();
-    std::filesystem::create_directories(m_dir + "/bin");
     std::filesystem::create_directories(m_dir + "/data");
-    m_oldDir = std::filesystem::current_path();
-    std::filesystem::current_path(m_dir + "/bin");
+    std::memcpy(m_savedBase, g_szBasePath, sizeof(m_savedBase));
+    std::snprintf(g_szBasePath, sizeof(g_szBasePath), "%s/", m_dir.c_str());
   }
   void TearDown() override {
-    std::filesystem::current_path(m_oldDir);
+    std::memcpy(g_szBasePath, m_savedBase, sizeof(m_savedBase));
     CrashFixture::TearDown();
   }
   std::string DataPath(const char* name) const { return m_dir + "/data/" + name; }
   void WritePack(const char* file, const PackWriter& pack) { ASSERT_TRUE(pack.Write(DataPath(file))); }
   std::unique_ptr<CStream> MakeStream() { return std::make_unique<CStream>(); }
 
-  std::filesystem::path m_oldDir;
+  char m_savedBase[sizeof(g_szBasePath)];
 };
 
 TEST_F(StreamTest, PackTableNamesAndExtensions) {
@@ -124,15 +122,59 @@ TEST_F(StreamTest, AbsentPackIsServedFromLooseFiles) {
   EXPECT_EQ(stream->Open(4095, 1), nullptr);
 }
 
+// The data was made on a case-insensitive file system.
+TEST_F(StreamTest, PacksAndLooseFilesAreFoundWhateverTheirCase) {
+  PackWriter pack;
+  pack.Add(1, Text("cursor one"));
+  WritePack("CURSOR.SGL", pack);
+  ASSERT_TRUE(packwriter::WriteFileBytes(m_dir + "/data/Interface/012/01234.TEX", Text("loose")));
+  auto stream = MakeStream();
+  SStreamHandle* entry = stream->Open(4, 1);
+  SStreamHandle* loose = stream->Open(kInterface, 1234);
+  EXPECT_EQ(ReadText(*stream, entry, 10), "cursor one");
+  EXPECT_EQ(ReadText(*stream, loose, 64), "loose");
+  stream->Close(entry);
+  stream->Close(loose);
+}
+
+TEST_F(StreamTest, DDPacksOnlyWhenAskedForAndPresent) {
+  PackWriter plain;
+  plain.Add(1, Text("plain"));
+  WritePack("interface.sgl", plain);
+  PackWriter dd;
+  dd.Add(1, Text("dd"));
+  struct Case {
+    const char* mode;
+    bool ddPresent;
+    const char* read;
+  };
+  const Case cases[] = {
+      {"DD", false, "plain"}, {"D3DF", true, "plain"}, {"ddx", true, "plain"}, {"Dd", true, "dd"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    std::string config = "[Config]\r\nGraphicMode=" + std::string(c.mode) + "\r\n";
+    ASSERT_TRUE(packwriter::WriteFileBytes(DataPath("config.ini"), Text(config.c_str())));
+    std::filesystem::remove_all(DataPath("dd"));
+    if (c.ddPresent) WritePack("dd/interface.sgl", dd);
+    auto stream = MakeStream();
+    EXPECT_EQ(stream->UsesDDPacks(), std::strcmp(c.read, "dd") == 0);
+    SStreamHandle* handle = stream->Open(kInterface, 1);
+    EXPECT_EQ(ReadText(*stream, handle, std::strlen(c.read)), c.read);
+    stream->Close(handle);
+  }
+}
+
 TEST_F(StreamTest, LooseFilesByPathReadAndWrite) {
   auto stream = MakeStream();
-  EXPECT_EQ(stream->Open("../data/nothing.dat"), nullptr);
-  SStreamHandle* out = stream->Open("..\\data\\notes.dat", "wb");
+  EXPECT_EQ(stream->Open(DataPath("nothing.dat").c_str()), nullptr);
+  std::string written = m_dir + "\\data\\notes.dat";  // game paths may use either separator
+  SStreamHandle* out = stream->Open(written.c_str(), "wb");
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(stream->Write("abcdefgh", 4, 2, out), 2u);
   stream->Close(out);
 
-  SStreamHandle* in = stream->Open("../data/notes.dat");
+  SStreamHandle* in = stream->Open(DataPath("NOTES.dat").c_str());
   ASSERT_NE(in, nullptr);
   EXPECT_EQ(stream->Seek(in, 2, SEEK_SET), 0);
   EXPECT_EQ(ReadText(*stream, in, 64), "cdefgh");
