@@ -1,6 +1,5 @@
 #include "engine/Stream.h"
 
-#include <climits>
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
