@@ -8,7 +8,6 @@
 #include "engine/HsvColor.h"
 #include "engine/RecolorTables.h"
 
-
 CConfigData::CConfigData()
     : m_bIMTeamVoice(0),
       m_bIMVoiceInvitable(1),

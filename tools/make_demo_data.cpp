@@ -4,6 +4,39 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tools/packwriter/PackWriter.h"
+
+namespace {
+
+// Placeholder packs until real pictures are drawn: every entry is a solid
+// 16 x 16 A4R4G4B4 image record, one colour per entry.
+struct DemoPack {
+  const char* file;
+  int entries;
+};
+
+const DemoPack kDemoPacks[] = {
+    {"interface.sgl", 8},
+    {"cursor.sgl", 4},
+    {"items.sgl", 8},
+};
+
+const uint16_t kDemoColours[] = {0xF800, 0xF080, 0xF008, 0xFFF0, 0xF0FF, 0xFF0F, 0xF888, 0xFFFF};
+
+void WriteDemoPacks(const std::filesystem::path& data) {
+  for (const DemoPack& p : kDemoPacks) {
+    std::filesystem::path path = data / p.file;
+    if (std::filesystem::exists(path)) continue;
+    packwriter::PackWriter pack;
+    for (int i = 1; i <= p.entries; ++i) {
+      pack.Add(i, packwriter::SolidImageRecord(16, 16, kDemoColours[(i - 1) % 8]));
+    }
+    if (!pack.Write(path.string())) std::fprintf(stderr, "make_demo_data: can't write %s\n", path.c_str());
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_demo_data DIR\n");
@@ -20,5 +53,6 @@ int main(int argc, char** argv) {
   };
   writeIfMissing(root / "data" / "config.ini", "[Config]\r\nFullScreen=no\r\nScreenMode=800\r\n");
   writeIfMissing(root / "data" / "game.ini", "[Config]\r\nAreaID=1\r\n");
+  WriteDemoPacks(root / "data");
   return 0;
 }

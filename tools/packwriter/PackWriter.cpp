@@ -1,0 +1,95 @@
+#include "tools/packwriter/PackWriter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace packwriter {
+namespace {
+
+const int kHeaderSize = 40;  // 36 unread bytes and the index offset
+const char kHeaderText[] = "orvek resource pack";
+
+void PutU32(Bytes& out, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+void AppendU32(Bytes& out, uint32_t v) {
+  out.resize(out.size() + 4);
+  PutU32(out, out.size() - 4, v);
+}
+
+void AppendU16(Bytes& out, uint16_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+}  // namespace
+
+Bytes PackWriter::Build() const {
+  Bytes out(kHeaderSize, 0);
+  std::copy(kHeaderText, kHeaderText + sizeof(kHeaderText) - 1, out.begin());
+  int count = m_nMinCount;
+  if (!m_Entries.empty() && m_Entries.rbegin()->first + 1 > count) count = m_Entries.rbegin()->first + 1;
+  std::vector<uint32_t> offsets(count, 0);
+  for (const auto& [index, bytes] : m_Entries) {
+    offsets[index] = static_cast<uint32_t>(out.size());
+    out.insert(out.end(), bytes.begin(), bytes.end());
+  }
+  PutU32(out, 36, static_cast<uint32_t>(out.size()));
+  AppendU32(out, static_cast<uint32_t>(count));
+  for (uint32_t offset : offsets) AppendU32(out, offset);
+  return out;
+}
+
+bool PackWriter::Write(const std::string& path) const { return WriteFileBytes(path, Build()); }
+
+bool WriteFileBytes(const std::string& path, const Bytes& bytes) {
+  std::filesystem::path p(path);
+  std::error_code ec;
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+std::string LooseFilePath(const std::string& root, const char* packName, int index, const char* ext) {
+  char tail[128];
+  std::snprintf(tail, sizeof(tail), "/data/%s/%03d/%05d.%s", packName, index / 100, index, ext);
+  return root + tail;
+}
+
+bool WriteLooseFile(const std::string& root, const char* packName, int index, const char* ext, const Bytes& bytes) {
+  return WriteFileBytes(LooseFilePath(root, packName, index, ext), bytes);
+}
+
+std::string CacheFilePath(const std::string& root, const char* folder, uint32_t id) {
+  char tail[160];
+  std::snprintf(tail, sizeof(tail), "/Cache/%s/%X/%08X.tex", folder, id & 0xF, id);
+  return root + tail;
+}
+
+bool WriteCacheFile(const std::string& root, const char* folder, uint32_t id, const Bytes& bytes) {
+  return WriteFileBytes(CacheFilePath(root, folder, id), bytes);
+}
+
+Bytes SolidImageRecord(int width, int height, uint16_t pixel) {
+  Bytes out;
+  out.push_back(3);     // version
+  out.push_back(0x02);  // A4R4G4B4, plain tiles
+  AppendU16(out, 1);    // frames
+  AppendU16(out, 0);    // interval
+  AppendU16(out, static_cast<uint16_t>(width));
+  AppendU16(out, static_cast<uint16_t>(height));
+  AppendU16(out, 0);  // x offset
+  AppendU16(out, 0);  // y offset
+  out.push_back(1);   // tiles across
+  out.push_back(1);   // tiles down
+  out.push_back(static_cast<uint8_t>(width - 1));
+  out.push_back(static_cast<uint8_t>(height - 1));
+  for (int i = 0; i < width * height; ++i) AppendU16(out, pixel);
+  return out;
+}
+
+}  // namespace packwriter
