@@ -26,9 +26,9 @@
 //    around it weighted by the 8-bit fractions: (sum + 32768) >> 16 per channel.
 //  - Wrap: index modulo the size; clamp: index limited to 0..size-1 (linear
 //    clamps each of the two indices).
-//  - Minification filter when a pixel step covers more than one texel (sum of
-//    the absolute derivatives of t), magnification filter otherwise. Only the
-//    first mip level is sampled.
+//  - Minification filter when one pixel step moves more than one texel along
+//    either texture axis, magnification filter otherwise. Only the first mip
+//    level is sampled. Mirror addressing mirrors; border behaves as clamp.
 //  - A stage without a texture reads TEXTURE as opaque white. The single
 //    coordinate set of the vertex serves both stages.
 //
