@@ -332,6 +332,16 @@ static inline uint32_t BlendFactor(DWORD f, uint32_t src, uint32_t dst) {
   }
 }
 
+// Every channel of c times a (0..255), each rounded as Mul8, two channels per
+// 16-bit lane (no lane overflows: 255 * 255 + 128 + 254 < 65536).
+static inline uint32_t ScaleChannels(uint32_t c, uint32_t a) {
+  uint32_t rb = (c & 0x00FF00FFu) * a + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  uint32_t ag = ((c >> 8) & 0x00FF00FFu) * a + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  return rb | ag;
+}
+
 static inline uint32_t BlendPixel(uint32_t s, uint32_t d, uint32_t fs, uint32_t fd) {
   uint32_t out = 0;
   for (int shift = 0; shift < 32; shift += 8) {
@@ -359,7 +369,8 @@ static void BlendInto(const RasterState& st, const uint32_t* src, const uint8_t*
       if (a == 255) {
         dst[i] = s;
       } else if (a != 0) {
-        dst[i] = BlendPixel(s, dst[i] | fill, Replicate(a), Replicate(255 - a)) | fill;
+        // s*a + d*(255-a) never passes 255 in a channel: no saturation needed.
+        dst[i] = (ScaleChannels(s, a) + ScaleChannels(dst[i] | fill, 255 - a)) | fill;
       }
     }
     return;

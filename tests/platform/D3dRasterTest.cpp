@@ -295,3 +295,20 @@ TEST(D3dArithmetic, Mul8RoundsToNearest) {
     for (uint32_t b = 0; b < 256; ++b) ASSERT_EQ(platform::d3d::Mul8(a, b), (2 * a * b + 255) / 510) << a << "*" << b;
   }
 }
+
+// The usual blend over every source alpha, against the stated per-channel rule.
+TEST_F(D3dRasterTest, SourceAlphaBlendFollowsTheRoundingRuleForEveryAlpha) {
+  DiffuseOnly();
+  Blend(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
+  const uint32_t dst = 0x34FF0180, rgb = 0x1280FE;
+  auto mul = [](uint32_t x, uint32_t y) { return (2 * x * y + 255) / 510; };
+  for (uint32_t a = 0; a < 256; ++a) {
+    Clear(dst);
+    Quad(0, 0, 1, 1, (a << 24) | rgb);
+    uint32_t src = (a << 24) | rgb, expected = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      expected |= (mul((src >> shift) & 255, a) + mul((dst >> shift) & 255, 255 - a)) << shift;
+    }
+    ASSERT_EQ(Pixel(0, 0), expected) << "alpha " << a;
+  }
+}
