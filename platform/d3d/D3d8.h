@@ -31,7 +31,6 @@ IDirect3D8* Direct3DCreate8(UINT sdkVersion);
 
 class IDirect3DDevice8 : public D3dUnknown {
  public:
-  ULONG Release() override;
   HRESULT TestCooperativeLevel();
   HRESULT Reset(D3DPRESENT_PARAMETERS* params);
   HRESULT Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow, const void* dirtyRegion);

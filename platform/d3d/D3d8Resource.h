@@ -10,6 +10,7 @@
 
 #include "platform/d3d/D3d8Types.h"
 
+#include <cstddef>
 #include <vector>
 
 class IDirect3DDevice8;
@@ -67,7 +68,11 @@ class IDirect3DSurface8 : public D3dResource {
   bool m_bLockable = true;
   bool m_bLocked = false;
   bool m_bLockReadOnly = false;
-  std::vector<uint8_t> m_Bits;
+  // The pixels, m_nSize bytes, kept in 32-bit words so that 32-bit formats are
+  // read and written as words and other formats as bytes.
+  uint8_t* Bits() { return reinterpret_cast<uint8_t*>(m_Words.data()); }
+  std::vector<uint32_t> m_Words;
+  size_t m_nSize = 0;
   std::vector<uint32_t> m_Texels;
   bool m_bTexelsStale = true;
 

@@ -181,8 +181,6 @@ IDirect3DDevice8::~IDirect3DDevice8() {
   if (m_pD3D) m_pD3D->Release();
 }
 
-ULONG IDirect3DDevice8::Release() { return D3dUnknown::Release(); }
-
 void IDirect3DDevice8::LinkResource(D3dResource* r) {
   r->m_pDevice = this;
   r->m_bLinked = true;
@@ -221,7 +219,8 @@ static IDirect3DSurface8* NewSurface(UINT width, UINT height, D3DFORMAT format) 
   s->m_nHeight = height;
   s->m_nPitch = static_cast<int>(platform::d3d::FormatPitch(format, width));
   try {
-    s->m_Bits.assign(static_cast<size_t>(s->m_nPitch) * platform::d3d::FormatRows(format, height), 0);
+    s->m_nSize = static_cast<size_t>(s->m_nPitch) * platform::d3d::FormatRows(format, height);
+    s->m_Words.assign((s->m_nSize + 3) / 4, 0);
   } catch (const std::bad_alloc&) {
     s->D3dUnknown::Release();
     return nullptr;
@@ -422,7 +421,7 @@ HRESULT IDirect3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DW
     level->m_dwUsage = usage;
     // Default-pool textures live in video memory: only dynamic ones can be locked.
     level->m_bLockable = pool != D3DPOOL_DEFAULT || (usage & D3DUSAGE_DYNAMIC);
-    bytes += static_cast<UINT>(level->m_Bits.size());
+    bytes += static_cast<UINT>(level->m_nSize);
     tex->m_Levels.push_back(level);
   }
   if (pool == D3DPOOL_DEFAULT) {
@@ -496,9 +495,9 @@ HRESULT IDirect3DDevice8::CopyRects(IDirect3DSurface8* src, const RECT* rects, U
     int rowBytes = (r.right - r.left + unit - 1) / unit * bytes;
     int rows = (r.bottom - r.top + unit - 1) / unit;
     for (int y = 0; y < rows; ++y) {
-      const uint8_t* from = src->m_Bits.data() + static_cast<size_t>(r.top / unit + y) * src->m_nPitch +
+      const uint8_t* from = src->Bits() + static_cast<size_t>(r.top / unit + y) * src->m_nPitch +
                             static_cast<size_t>(r.left / unit) * bytes;
-      uint8_t* to = dst->m_Bits.data() + static_cast<size_t>(d.top / unit + y) * dst->m_nPitch +
+      uint8_t* to = dst->Bits() + static_cast<size_t>(d.top / unit + y) * dst->m_nPitch +
                     static_cast<size_t>(d.left / unit) * bytes;
       memcpy(to, from, rowBytes);
     }
@@ -522,7 +521,7 @@ HRESULT IDirect3DDevice8::UpdateTexture(IDirect3DBaseTexture8* source, IDirect3D
     IDirect3DSurface8* s = source->m_Levels[i];
     IDirect3DSurface8* d = dest->m_Levels[i];
     if (s->m_bLocked || d->m_bLocked) return D3DERR_INVALIDCALL;
-    d->m_Bits = s->m_Bits;
+    d->m_Words = s->m_Words;
     d->MarkChanged();
   }
   return D3D_OK;
@@ -547,7 +546,7 @@ HRESULT IDirect3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
   if ((count > 0) != (rects != nullptr)) return D3DERR_INVALIDCALL;
   if (m_nLostState != 0 || !(flags & D3DCLEAR_TARGET)) return D3D_OK;
   IDirect3DSurface8* rt = m_pRenderTarget;
-  RasterTarget target{rt->m_Bits.data(), rt->m_nPitch, static_cast<int>(rt->m_nWidth), static_cast<int>(rt->m_nHeight),
+  RasterTarget target{rt->Bits(), rt->m_nPitch, static_cast<int>(rt->m_nWidth), static_cast<int>(rt->m_nHeight),
                       rt->m_Format};
   RECT view{static_cast<LONG>(m_Viewport.X), static_cast<LONG>(m_Viewport.Y),
             static_cast<LONG>(m_Viewport.X + m_Viewport.Width), static_cast<LONG>(m_Viewport.Y + m_Viewport.Height)};
@@ -751,7 +750,7 @@ static bool BuildRasterState(IDirect3DDevice8* dev, RasterState& st) {
 }
 
 static RasterTarget TargetOf(IDirect3DSurface8* rt) {
-  return RasterTarget{rt->m_Bits.data(), rt->m_nPitch, static_cast<int>(rt->m_nWidth), static_cast<int>(rt->m_nHeight),
+  return RasterTarget{rt->Bits(), rt->m_nPitch, static_cast<int>(rt->m_nWidth), static_cast<int>(rt->m_nHeight),
                       rt->m_Format};
 }
 

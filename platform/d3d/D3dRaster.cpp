@@ -12,7 +12,7 @@ constexpr int kFrac = 20;
 constexpr int64_t kOne = int64_t{1} << kFrac;
 constexpr int kSub = 256;                // vertex positions in 1/256 pixel
 constexpr double kMaxCoord = 65536.0;    // pixels
-constexpr double kMaxPlane = 1099511627776.0;  // 2^40: larger attribute planes drop the primitive
+constexpr double kMaxPlane = 1048576.0;  // 2^20: larger attribute values or gradients drop the primitive
 constexpr int kChunk = 256;
 
 // ---------------------------------------------------------------------------
@@ -85,9 +85,12 @@ struct SpanAttribs {
   bool linear[kRasterStages] = {};
 };
 
+// f(x, y) = c0 + cx * (x - ox) + cy * (y - oy): the origin lies at the first
+// vertex, so values stay small wherever the primitive is.
 struct Plane {
   int64_t c0 = 0, cx = 0, cy = 0;
-  int64_t At(int x, int y) const { return c0 + cx * x + cy * y; }
+  int ox = 0, oy = 0;
+  int64_t At(int x, int y) const { return c0 + cx * (x - ox) + cy * (y - oy); }
 };
 
 struct Interp {
@@ -510,7 +513,7 @@ static double Channel(uint32_t c, int k) { return static_cast<double>((c >> (24 
 
 static bool ToFixed(double value, int64_t& out) {
   double scaled = value * static_cast<double>(kOne);
-  if (!(std::fabs(scaled) < kMaxPlane * static_cast<double>(kOne))) return false;
+  if (!(std::fabs(value) < kMaxPlane)) return false;  // also rejects NaN
   out = std::llround(scaled);
   return true;
 }
@@ -518,9 +521,10 @@ static bool ToFixed(double value, int64_t& out) {
 // The plane f(px, py) = value at the centre of pixel (px, py) from the
 // gradients and the value at (x0, y0).
 static bool MakePlane(double f0, double dfdx, double dfdy, double x0, double y0, Plane& out) {
+  out.ox = static_cast<int>(std::floor(x0));
+  out.oy = static_cast<int>(std::floor(y0));
   return ToFixed(dfdx, out.cx) && ToFixed(dfdy, out.cy) &&
-         ToFixed(f0 + dfdx * (0.5 - x0) + dfdy * (0.5 - y0), out.c0) && std::fabs(dfdx) < kMaxPlane &&
-         std::fabs(dfdy) < kMaxPlane;
+         ToFixed(f0 + dfdx * (out.ox + 0.5 - x0) + dfdy * (out.oy + 0.5 - y0), out.c0);
 }
 
 static void ChooseFilters(const RasterState& st, Interp& in) {

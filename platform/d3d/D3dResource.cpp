@@ -34,7 +34,7 @@ HRESULT IDirect3DSurface8::GetDesc(D3DSURFACE_DESC* desc) {
   desc->Type = D3DRTYPE_SURFACE;
   desc->Usage = m_dwUsage;
   desc->Pool = m_Pool;
-  desc->Size = static_cast<UINT>(m_Bits.size());
+  desc->Size = static_cast<UINT>(m_nSize);
   desc->MultiSampleType = D3DMULTISAMPLE_NONE;
   desc->Width = m_nWidth;
   desc->Height = m_nHeight;
@@ -58,7 +58,7 @@ HRESULT IDirect3DSurface8::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DW
   } else {
     offset = static_cast<size_t>(r.top) * m_nPitch + static_cast<size_t>(r.left) * platform::d3d::BytesPerPixel(m_Format);
   }
-  locked->pBits = m_Bits.data() + offset;
+  locked->pBits = Bits() + offset;
   locked->Pitch = m_nPitch;
   m_bLocked = true;
   m_bLockReadOnly = (flags & D3DLOCK_READONLY) != 0;
@@ -73,10 +73,10 @@ HRESULT IDirect3DSurface8::UnlockRect() {
 }
 
 const uint32_t* IDirect3DSurface8::Texels() {
-  if (m_Format == D3DFMT_A8R8G8B8) return reinterpret_cast<const uint32_t*>(m_Bits.data());
+  if (m_Format == D3DFMT_A8R8G8B8) return m_Words.data();
   if (m_bTexelsStale) {
     m_Texels.resize(static_cast<size_t>(m_nWidth) * m_nHeight);
-    platform::d3d::ImageToArgb(m_Format, m_Bits.data(), m_nPitch, static_cast<int>(m_nWidth),
+    platform::d3d::ImageToArgb(m_Format, Bits(), m_nPitch, static_cast<int>(m_nWidth),
                                static_cast<int>(m_nHeight), m_Texels.data(), static_cast<int>(m_nWidth));
     m_bTexelsStale = false;
   }

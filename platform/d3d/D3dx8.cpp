@@ -196,7 +196,7 @@ HRESULT D3DXSaveSurfaceToFile(const char* path, D3DXIMAGE_FILEFORMAT format, IDi
                                    platform::d3d::FormatHasAlpha(surface->m_Format));
   } else if (format == D3DXIFF_DDS && !platform::d3d::IsDxtFormat(surface->m_Format)) {
     int bpp = platform::d3d::BytesPerPixel(surface->m_Format);
-    const uint8_t* bits = surface->m_Bits.data() + static_cast<size_t>(r.top) * surface->m_nPitch +
+    const uint8_t* bits = surface->Bits() + static_cast<size_t>(r.top) * surface->m_nPitch +
                           static_cast<size_t>(r.left) * bpp;
     out = platform::d3d::EncodeDds(surface->m_Format, bits, surface->m_nPitch, width, height);
   }

@@ -312,3 +312,21 @@ TEST_F(D3dRasterTest, SourceAlphaBlendFollowsTheRoundingRuleForEveryAlpha) {
     ASSERT_EQ(Pixel(0, 0), expected) << "alpha " << a;
   }
 }
+
+TEST_F(D3dRasterTest, HugeAndBrokenVerticesNeitherCrashNorOverrun) {
+  DiffuseOnly();
+  Clear(0);
+  const float nan = std::nanf("");
+  Vertex28 broken[6] = {{nan, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0},       {8, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0},
+                        {0, 8, 0.5f, 1, 0xFFFFFFFF, 0, 0},         {1e30f, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0},
+                        {8, 1e30f, 0.5f, 1, 0xFFFFFFFF, 0, 0},     {0, 8, 0.5f, 1, 0xFFFFFFFF, 0, 0}};
+  ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, broken, sizeof(Vertex28)), D3D_OK);
+  for (uint32_t p : BackBuffer()) ASSERT_EQ(p, 0u);
+  // Far outside the target but inside the guard band: clipped, and shaded as the
+  // part of the big triangle it is.
+  Vertex28 big[3] = {{-20000, -20000, 0.5f, 1, 0xFF000000, 0, 0},
+                     {60000, -20000, 0.5f, 1, 0xFF000000, 0, 0},
+                     {-20000, 60000, 0.5f, 1, 0xFFFF0000, 0, 0}};
+  ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, big, sizeof(Vertex28)), D3D_OK);
+  for (uint32_t p : BackBuffer()) ASSERT_EQ(p, 0xFF400000u);  // a quarter down the red ramp
+}
