@@ -1,4 +1,4 @@
-// The D3DX utility pieces the renderer uses: the sprite object, texture
+// The D3DX utilities the renderer uses: the sprite object, texture
 // creation (empty or from an image file in memory) and saving a surface.
 #pragma once
 

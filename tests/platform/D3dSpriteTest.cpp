@@ -132,6 +132,45 @@ TEST_F(D3dSpriteTest, SpriteNeedsATextureAndAScene) {
   EXPECT_EQ(sprite->End(), D3DERR_INVALIDCALL);
 }
 
+// A quarter-size light map: lights added into a grey target, then the target
+// stretched four times over the scene with multiplying blend and linear filtering.
+TEST_F(D3dSpriteTest, LightMapThroughRenderTargetMatchesGolden) {
+  for (int i = 0; i < 4; ++i) {
+    D3DXVECTOR2 at(static_cast<float>(i * 16), static_cast<float>(i * 12));
+    sprite->Draw(picture, nullptr, nullptr, nullptr, 0, &at, 0xFFFFFFFF);
+  }
+  IDirect3DTexture8* light = nullptr;
+  ASSERT_EQ(device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &light), D3D_OK);
+  IDirect3DSurface8* lightSurface = nullptr;
+  IDirect3DSurface8* backBuffer = nullptr;
+  light->GetSurfaceLevel(0, &lightSurface);
+  device->GetRenderTarget(&backBuffer);
+  sprite->End();
+  device->SetRenderTarget(lightSurface, nullptr);
+  sprite->Begin();
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF404040, 1.0f, 0);
+  device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
+  device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+  device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
+  device->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
+  D3DXVECTOR2 half(0.5f, 0.5f), at1(2, 2), at2(7.5f, 6.25f);
+  sprite->Draw(picture, nullptr, &half, nullptr, 0, &at1, 0xFFFFFFFF);
+  sprite->Draw(picture, nullptr, &half, nullptr, 0, &at2, 0xFF8080FF);
+  sprite->End();
+  device->SetRenderTarget(backBuffer, nullptr);
+  sprite->Begin();
+  device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
+  device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_SRCCOLOR);
+  D3DXVECTOR2 four(4, 4);
+  sprite->Draw(light, nullptr, &four, nullptr, 0, nullptr, 0xFEFFFFFF);
+  Finish();
+  device->SetTexture(0, nullptr);
+  lightSurface->Release();
+  backBuffer->Release();
+  light->Release();
+  ExpectGolden("sprite_lightmap", BackBuffer(), 64, 64);
+}
+
 TEST(D3dxMath, RotationsTurnClockwiseOnScreenAndCompose) {
   D3DXMATRIX rz, move;
   D3DXMatrixRotationZ(&rz, D3DX_PI / 2);
