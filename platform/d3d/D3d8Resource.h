@@ -1,0 +1,120 @@
+// Resources of the software Direct3D 8 device: surfaces, textures and vertex
+// buffers, reference counted with AddRef/Release.
+//
+// Pool rules kept as Direct3D keeps them: default-pool resources live in "video
+// memory" (they count against the adapter's texture memory, cannot be locked
+// unless dynamic, and must all be released before Reset); managed and
+// system-memory resources survive a reset; system-memory textures are the source
+// of UpdateTexture.
+#pragma once
+
+#include "platform/d3d/D3d8Types.h"
+
+#include <cstddef>
+#include <vector>
+
+class IDirect3DDevice8;
+class IDirect3DTexture8;
+
+class D3dUnknown {
+ public:
+  virtual ULONG AddRef();
+  virtual ULONG Release();
+
+ protected:
+  D3dUnknown() = default;
+  D3dUnknown(const D3dUnknown&) = delete;
+  D3dUnknown& operator=(const D3dUnknown&) = delete;
+  virtual ~D3dUnknown() = default;
+  ULONG m_nRef = 1;
+};
+
+// A resource created by a device. The device keeps a list of its live resources
+// (for the reset rule and to detach them when it goes first).
+class D3dResource : public D3dUnknown {
+ public:
+  HRESULT GetDevice(IDirect3DDevice8** device);
+
+  IDirect3DDevice8* m_pDevice = nullptr;
+  D3DPOOL m_Pool = D3DPOOL_MANAGED;
+  DWORD m_dwUsage = 0;
+  UINT m_nVideoBytes = 0;  // counted against texture memory (default pool)
+  bool m_bLinked = false;
+  D3dResource* m_pPrevResource = nullptr;
+  D3dResource* m_pNextResource = nullptr;
+
+ protected:
+  ~D3dResource() override;
+};
+
+class IDirect3DSurface8 : public D3dResource {
+ public:
+  ULONG AddRef() override;
+  ULONG Release() override;
+  HRESULT GetDesc(D3DSURFACE_DESC* desc);
+  HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
+  HRESULT UnlockRect();
+
+  // The pixels as 32-bit ARGB, converted from the stored format when they
+  // changed since the last call (for sampling and reading back).
+  const uint32_t* Texels();
+  void MarkChanged() { m_bTexelsStale = true; }
+
+  IDirect3DTexture8* m_pContainer = nullptr;  // the texture this is a level of; counts for it
+  D3DFORMAT m_Format = D3DFMT_UNKNOWN;
+  UINT m_nWidth = 0;
+  UINT m_nHeight = 0;
+  int m_nPitch = 0;
+  bool m_bLockable = true;
+  bool m_bLocked = false;
+  bool m_bLockReadOnly = false;
+  // The pixels, m_nSize bytes, kept in 32-bit words so that 32-bit formats are
+  // read and written as words and other formats as bytes.
+  uint8_t* Bits() { return reinterpret_cast<uint8_t*>(m_Words.data()); }
+  std::vector<uint32_t> m_Words;
+  size_t m_nSize = 0;
+  std::vector<uint32_t> m_Texels;
+  bool m_bTexelsStale = true;
+
+ private:
+  friend class IDirect3DDevice8;
+  friend class IDirect3DTexture8;
+  ~IDirect3DSurface8() override = default;
+};
+
+class IDirect3DBaseTexture8 : public D3dResource {
+ public:
+  DWORD GetLevelCount() { return static_cast<DWORD>(m_Levels.size()); }
+
+  std::vector<IDirect3DSurface8*> m_Levels;
+
+ protected:
+  ~IDirect3DBaseTexture8() override;
+};
+
+class IDirect3DTexture8 : public IDirect3DBaseTexture8 {
+ public:
+  HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc);
+  HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface8** surface);
+  HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
+  HRESULT UnlockRect(UINT level);
+
+ private:
+  friend class IDirect3DDevice8;
+  ~IDirect3DTexture8() override = default;
+};
+
+class IDirect3DVertexBuffer8 : public D3dResource {
+ public:
+  HRESULT Lock(UINT offset, UINT size, BYTE** data, DWORD flags);
+  HRESULT Unlock();
+  HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc);
+
+  DWORD m_dwFVF = 0;
+  bool m_bLocked = false;
+  std::vector<uint8_t> m_Data;
+
+ private:
+  friend class IDirect3DDevice8;
+  ~IDirect3DVertexBuffer8() override = default;
+};

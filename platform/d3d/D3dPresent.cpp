@@ -1,0 +1,38 @@
+#include "platform/d3d/D3dPresent.h"
+
+#include "platform/win32/Window.h"
+
+#include <SDL.h>
+
+// The window layer may be linked without a display; until it is linked at all
+// the device stays headless.
+namespace platform {
+void* NativeWindow(HWND wnd) __attribute__((weak));
+}
+
+namespace platform::d3d {
+
+bool PresentToWindow(HWND window, const uint32_t* argb, int width, int height, const RECT* source, const RECT* dest) {
+  if (!platform::NativeWindow || !window || !argb) return false;
+  SDL_Window* sdlWindow = static_cast<SDL_Window*>(platform::NativeWindow(window));
+  if (!sdlWindow) return false;
+  SDL_Surface* screen = SDL_GetWindowSurface(sdlWindow);
+  if (!screen) return false;
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32, width * 4,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+  if (!image) return false;
+  SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
+  SDL_Rect from{0, 0, width, height}, to{0, 0, screen->w, screen->h};
+  if (source) from = SDL_Rect{source->left, source->top, source->right - source->left, source->bottom - source->top};
+  if (dest) {
+    to = SDL_Rect{dest->left, dest->top, dest->right - dest->left, dest->bottom - dest->top};
+  } else if (source) {
+    to = from;
+  }
+  bool ok = (from.w == to.w && from.h == to.h) ? SDL_BlitSurface(image, &from, screen, &to) == 0
+                                               : SDL_BlitScaled(image, &from, screen, &to) == 0;
+  SDL_FreeSurface(image);
+  return ok && SDL_UpdateWindowSurface(sdlWindow) == 0;
+}
+
+}  // namespace platform::d3d

@@ -1,0 +1,729 @@
+#include "platform/d3d/D3dRaster.h"
+
+#include "platform/d3d/D3dPixel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform::d3d {
+
+constexpr int kFrac = 20;
+constexpr int64_t kOne = int64_t{1} << kFrac;
+constexpr int kSub = 256;                // vertex positions in 1/256 pixel
+constexpr double kMaxCoord = 65536.0;    // pixels
+constexpr double kMaxPlane = 1048576.0;  // 2^20: larger attribute values or gradients drop the primitive
+constexpr int kChunk = 256;
+
+// ---------------------------------------------------------------------------
+// Per-draw analysis of the texture stages
+
+struct StageProgram {
+  DWORD colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2;
+  bool sampled;  // the stage reads its texture
+};
+
+struct Program {
+  StageProgram stage[kRasterStages];
+  int count = 0;
+  bool textureOnly = false;    // stage 0 is texture x diffuse with nothing after it
+};
+
+static bool OpUsesArg(DWORD op, int which) {
+  if (op == D3DTOP_SELECTARG1) return which == 1;
+  if (op == D3DTOP_SELECTARG2) return which == 2;
+  return true;
+}
+
+static bool StageSamples(const StageProgram& s) {
+  auto reads = [](DWORD op, DWORD a1, DWORD a2) {
+    return (OpUsesArg(op, 1) && (a1 & D3DTA_SELECTMASK) == D3DTA_TEXTURE) ||
+           (OpUsesArg(op, 2) && (a2 & D3DTA_SELECTMASK) == D3DTA_TEXTURE) || op == D3DTOP_BLENDTEXTUREALPHA;
+  };
+  return reads(s.colorOp, s.colorArg1, s.colorArg2) || reads(s.alphaOp, s.alphaArg1, s.alphaArg2);
+}
+
+static bool IsTextureTimesDiffuse(DWORD op, DWORD a1, DWORD a2) {
+  return op == D3DTOP_MODULATE && ((a1 == D3DTA_TEXTURE && a2 == D3DTA_DIFFUSE) ||
+                                   (a1 == D3DTA_DIFFUSE && a2 == D3DTA_TEXTURE) ||
+                                   (a1 == D3DTA_TEXTURE && a2 == D3DTA_CURRENT) ||
+                                   (a1 == D3DTA_CURRENT && a2 == D3DTA_TEXTURE));
+}
+
+static Program BuildProgram(const RasterState& state) {
+  Program p;
+  for (int i = 0; i < kRasterStages; ++i) {
+    const RasterStage& rs = state.stages[i];
+    if (rs.colorOp == D3DTOP_DISABLE) break;
+    StageProgram& s = p.stage[p.count++];
+    s.colorOp = rs.colorOp;
+    s.colorArg1 = rs.colorArg1;
+    s.colorArg2 = rs.colorArg2;
+    s.alphaOp = rs.alphaOp;
+    s.alphaArg1 = rs.alphaArg1;
+    s.alphaArg2 = rs.alphaArg2;
+    if (s.alphaOp == D3DTOP_DISABLE) {  // alpha passes through
+      s.alphaOp = D3DTOP_SELECTARG1;
+      s.alphaArg1 = D3DTA_CURRENT;
+    }
+    s.sampled = StageSamples(s);
+  }
+  p.textureOnly = p.count == 1 && IsTextureTimesDiffuse(p.stage[0].colorOp, p.stage[0].colorArg1, p.stage[0].colorArg2) &&
+                  IsTextureTimesDiffuse(p.stage[0].alphaOp, p.stage[0].alphaArg1, p.stage[0].alphaArg2);
+  return p;
+}
+
+// ---------------------------------------------------------------------------
+// Attributes along a span
+
+struct SpanAttribs {
+  bool flat = true;
+  uint32_t flatColor = 0xFFFFFFFF;
+  int64_t color[4] = {}, dcolor[4] = {};  // a, r, g, b in fixed point
+  int64_t tu[kRasterStages] = {}, tv[kRasterStages] = {};
+  int64_t dtu[kRasterStages] = {}, dtv[kRasterStages] = {};
+  bool linear[kRasterStages] = {};
+};
+
+// f(x, y) = c0 + cx * (x - ox) + cy * (y - oy): the origin lies at the first
+// vertex, so values stay small wherever the primitive is.
+struct Plane {
+  int64_t c0 = 0, cx = 0, cy = 0;
+  int ox = 0, oy = 0;
+  int64_t At(int x, int y) const { return c0 + cx * (x - ox) + cy * (y - oy); }
+};
+
+struct Interp {
+  bool flat = true;
+  uint32_t flatColor = 0xFFFFFFFF;
+  Plane color[4];
+  Plane tu[kRasterStages], tv[kRasterStages];
+  bool linear[kRasterStages] = {};
+};
+
+static SpanAttribs SpanAt(const Interp& in, int x, int y) {
+  SpanAttribs s;
+  s.flat = in.flat;
+  s.flatColor = in.flatColor;
+  if (!in.flat) {
+    for (int k = 0; k < 4; ++k) {
+      s.color[k] = in.color[k].At(x, y);
+      s.dcolor[k] = in.color[k].cx;
+    }
+  }
+  for (int i = 0; i < kRasterStages; ++i) {
+    s.tu[i] = in.tu[i].At(x, y);
+    s.tv[i] = in.tv[i].At(x, y);
+    s.dtu[i] = in.tu[i].cx;
+    s.dtv[i] = in.tv[i].cx;
+    s.linear[i] = in.linear[i];
+  }
+  return s;
+}
+
+static uint32_t ColorChannel(int64_t value) {
+  int64_t c = (value + kOne / 2) >> kFrac;
+  return static_cast<uint32_t>(std::clamp<int64_t>(c, 0, 255));
+}
+
+static void Interpolate(const SpanAttribs& at, uint32_t* out, int n) {
+  int64_t c[4] = {at.color[0], at.color[1], at.color[2], at.color[3]};
+  for (int i = 0; i < n; ++i) {
+    out[i] = (ColorChannel(c[0]) << 24) | (ColorChannel(c[1]) << 16) | (ColorChannel(c[2]) << 8) | ColorChannel(c[3]);
+    for (int k = 0; k < 4; ++k) c[k] += at.dcolor[k];
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Sampling
+
+static inline int Address(int64_t i, int size, DWORD mode) {
+  if (mode == D3DTADDRESS_WRAP) {
+    if ((size & (size - 1)) == 0) return static_cast<int>(i & (size - 1));
+    int64_t m = i % size;
+    return static_cast<int>(m < 0 ? m + size : m);
+  }
+  if (mode == D3DTADDRESS_MIRROR) {
+    int64_t period = int64_t{2} * size, m = i % period;
+    if (m < 0) m += period;
+    return static_cast<int>(m < size ? m : period - 1 - m);
+  }
+  return static_cast<int>(std::clamp<int64_t>(i, 0, size - 1));  // clamp; border behaves as clamp
+}
+
+static void SamplePoint(const RasterStage& st, int64_t u, int64_t du, int64_t v, int64_t dv, uint32_t* out, int n) {
+  const RasterTexture& t = st.texture;
+  if (dv == 0) {
+    const uint32_t* row = t.texels + static_cast<size_t>(Address(v >> kFrac, t.height, st.addressV)) * t.width;
+    int64_t first = u >> kFrac, last = (u + du * (n - 1)) >> kFrac;
+    if (du == kOne && first >= 0 && last < t.width) {  // 1:1 copy of a texel run
+      memcpy(out, row + first, static_cast<size_t>(n) * 4);
+      return;
+    }
+    for (int i = 0; i < n; ++i, u += du) out[i] = row[Address(u >> kFrac, t.width, st.addressU)];
+    return;
+  }
+  for (int i = 0; i < n; ++i, u += du, v += dv) {
+    int x = Address(u >> kFrac, t.width, st.addressU), y = Address(v >> kFrac, t.height, st.addressV);
+    out[i] = t.texels[static_cast<size_t>(y) * t.width + x];
+  }
+}
+
+static inline uint32_t Bilinear(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t fx, uint32_t fy) {
+  uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    uint32_t sum = ((c00 >> shift) & 255) * w00 + ((c10 >> shift) & 255) * w10 + ((c01 >> shift) & 255) * w01 +
+                   ((c11 >> shift) & 255) * w11;
+    out |= ((sum + 32768) >> 16) << shift;
+  }
+  return out;
+}
+
+static void SampleLinear(const RasterStage& st, int64_t u, int64_t du, int64_t v, int64_t dv, uint32_t* out, int n) {
+  const RasterTexture& t = st.texture;
+  constexpr int64_t kRound = int64_t{1} << (kFrac - 9);
+  for (int i = 0; i < n; ++i, u += du, v += dv) {
+    int64_t ru = (u - kOne / 2 + kRound) >> (kFrac - 8), rv = (v - kOne / 2 + kRound) >> (kFrac - 8);
+    int64_t iu = ru >> 8, iv = rv >> 8;
+    uint32_t fx = static_cast<uint32_t>(ru & 255), fy = static_cast<uint32_t>(rv & 255);
+    int x0 = Address(iu, t.width, st.addressU), x1 = Address(iu + 1, t.width, st.addressU);
+    const uint32_t* r0 = t.texels + static_cast<size_t>(Address(iv, t.height, st.addressV)) * t.width;
+    const uint32_t* r1 = t.texels + static_cast<size_t>(Address(iv + 1, t.height, st.addressV)) * t.width;
+    out[i] = Bilinear(r0[x0], r0[x1], r1[x0], r1[x1], fx, fy);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Texture-stage arithmetic
+
+static inline uint32_t Mul4(uint32_t a, uint32_t b) {
+  return (Mul8(a >> 24, b >> 24) << 24) | (Mul8((a >> 16) & 255, (b >> 16) & 255) << 16) |
+         (Mul8((a >> 8) & 255, (b >> 8) & 255) << 8) | Mul8(a & 255, b & 255);
+}
+
+static inline uint32_t Channelwise(uint32_t a, uint32_t b, uint32_t (*op)(uint32_t, uint32_t)) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) out |= op((a >> shift) & 255, (b >> shift) & 255) << shift;
+  return out;
+}
+
+static uint32_t AddSat(uint32_t a, uint32_t b) { return std::min<uint32_t>(255, a + b); }
+static uint32_t Mul2x(uint32_t a, uint32_t b) { return std::min<uint32_t>(255, 2 * Mul8(a, b)); }
+
+static inline uint32_t Lerp4(uint32_t a, uint32_t b, uint32_t f) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    uint32_t c = Mul8((a >> shift) & 255, f) + Mul8((b >> shift) & 255, 255 - f);
+    out |= std::min<uint32_t>(c, 255) << shift;
+  }
+  return out;
+}
+
+// out = op(a1, a2) on the channels of mask; the other channels of out are kept.
+static void ApplyOp(DWORD op, const uint32_t* a1, const uint32_t* a2, const uint32_t* factor, uint32_t* out, int n,
+                    uint32_t mask) {
+  uint32_t keep = ~mask;
+  switch (op) {
+    case D3DTOP_SELECTARG1:
+      for (int i = 0; i < n; ++i) out[i] = (out[i] & keep) | (a1[i] & mask);
+      break;
+    case D3DTOP_SELECTARG2:
+      for (int i = 0; i < n; ++i) out[i] = (out[i] & keep) | (a2[i] & mask);
+      break;
+    case D3DTOP_MODULATE:
+      for (int i = 0; i < n; ++i) out[i] = (out[i] & keep) | (Mul4(a1[i], a2[i]) & mask);
+      break;
+    case D3DTOP_MODULATE2X:
+      for (int i = 0; i < n; ++i) out[i] = (out[i] & keep) | (Channelwise(a1[i], a2[i], Mul2x) & mask);
+      break;
+    case D3DTOP_ADD:
+      for (int i = 0; i < n; ++i) out[i] = (out[i] & keep) | (Channelwise(a1[i], a2[i], AddSat) & mask);
+      break;
+    case D3DTOP_BLENDDIFFUSEALPHA:
+    case D3DTOP_BLENDTEXTUREALPHA:
+    case D3DTOP_BLENDFACTORALPHA:
+    case D3DTOP_BLENDCURRENTALPHA:
+      for (int i = 0; i < n; ++i) out[i] = (out[i] & keep) | (Lerp4(a1[i], a2[i], factor[i] >> 24) & mask);
+      break;
+    default:  // operations the game never sets pass the first argument through
+      for (int i = 0; i < n; ++i) out[i] = (out[i] & keep) | (a1[i] & mask);
+      break;
+  }
+}
+
+struct StageInputs {
+  const uint32_t* diffuse;
+  const uint32_t* current;
+  const uint32_t* texture;
+  const uint32_t* factor;  // texture factor, one value repeated
+  const uint32_t* black;
+};
+
+static const uint32_t* ResolveArg(DWORD arg, const StageInputs& in, uint32_t* scratch, int n) {
+  const uint32_t* base;
+  switch (arg & D3DTA_SELECTMASK) {
+    case D3DTA_DIFFUSE: base = in.diffuse; break;
+    case D3DTA_CURRENT: base = in.current; break;
+    case D3DTA_TEXTURE: base = in.texture; break;
+    case D3DTA_TFACTOR: base = in.factor; break;
+    default: base = in.black; break;
+  }
+  if ((arg & (D3DTA_COMPLEMENT | D3DTA_ALPHAREPLICATE)) == 0) return base;
+  for (int i = 0; i < n; ++i) {
+    uint32_t c = base[i];
+    if (arg & D3DTA_ALPHAREPLICATE) c = (c >> 24) * 0x01010101u;
+    if (arg & D3DTA_COMPLEMENT) c = ~c;
+    scratch[i] = c;
+  }
+  return scratch;
+}
+
+static const uint32_t* BlendFactorSource(DWORD op, const StageInputs& in) {
+  switch (op) {
+    case D3DTOP_BLENDDIFFUSEALPHA: return in.diffuse;
+    case D3DTOP_BLENDTEXTUREALPHA: return in.texture;
+    case D3DTOP_BLENDFACTORALPHA: return in.factor;
+    default: return in.current;
+  }
+}
+
+static void RunStage(const StageProgram& s, const StageInputs& in, uint32_t* out, int n) {
+  uint32_t s1[kChunk], s2[kChunk];
+  const uint32_t* c1 = ResolveArg(s.colorArg1, in, s1, n);
+  const uint32_t* c2 = ResolveArg(s.colorArg2, in, s2, n);
+  bool same = s.colorOp == s.alphaOp && s.colorArg1 == s.alphaArg1 && s.colorArg2 == s.alphaArg2;
+  ApplyOp(s.colorOp, c1, c2, BlendFactorSource(s.colorOp, in), out, n, same ? 0xFFFFFFFFu : 0x00FFFFFFu);
+  if (same) return;
+  const uint32_t* a1 = ResolveArg(s.alphaArg1, in, s1, n);
+  const uint32_t* a2 = ResolveArg(s.alphaArg2, in, s2, n);
+  ApplyOp(s.alphaOp, a1, a2, BlendFactorSource(s.alphaOp, in), out, n, 0xFF000000u);
+}
+
+// ---------------------------------------------------------------------------
+// Alpha test and blending
+
+static bool AlphaPasses(DWORD func, uint32_t alpha, uint32_t ref) {
+  switch (func) {
+    case D3DCMP_NEVER: return false;
+    case D3DCMP_LESS: return alpha < ref;
+    case D3DCMP_EQUAL: return alpha == ref;
+    case D3DCMP_LESSEQUAL: return alpha <= ref;
+    case D3DCMP_GREATER: return alpha > ref;
+    case D3DCMP_NOTEQUAL: return alpha != ref;
+    case D3DCMP_GREATEREQUAL: return alpha >= ref;
+    default: return true;
+  }
+}
+
+static inline uint32_t Replicate(uint32_t v) { return v * 0x01010101u; }
+
+static inline uint32_t BlendFactor(DWORD f, uint32_t src, uint32_t dst) {
+  switch (f) {
+    case D3DBLEND_ZERO: return 0;
+    case D3DBLEND_ONE: return 0xFFFFFFFFu;
+    case D3DBLEND_SRCCOLOR: return src;
+    case D3DBLEND_INVSRCCOLOR: return ~src;
+    case D3DBLEND_SRCALPHA: return Replicate(src >> 24);
+    case D3DBLEND_INVSRCALPHA: return Replicate(255 - (src >> 24));
+    case D3DBLEND_DESTALPHA: return Replicate(dst >> 24);
+    case D3DBLEND_INVDESTALPHA: return Replicate(255 - (dst >> 24));
+    case D3DBLEND_DESTCOLOR: return dst;
+    case D3DBLEND_INVDESTCOLOR: return ~dst;
+    case D3DBLEND_SRCALPHASAT: return 0xFF000000u | (Replicate(std::min(src >> 24, 255 - (dst >> 24))) & 0xFFFFFFu);
+    default: return 0;
+  }
+}
+
+// Every channel of c times a (0..255), each rounded as Mul8, two channels per
+// 16-bit lane (no lane overflows: 255 * 255 + 128 + 254 < 65536).
+static inline uint32_t ScaleChannels(uint32_t c, uint32_t a) {
+  uint32_t rb = (c & 0x00FF00FFu) * a + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  uint32_t ag = ((c >> 8) & 0x00FF00FFu) * a + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+static inline uint32_t BlendPixel(uint32_t s, uint32_t d, uint32_t fs, uint32_t fd) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    uint32_t c = Mul8((s >> shift) & 255, (fs >> shift) & 255) + Mul8((d >> shift) & 255, (fd >> shift) & 255);
+    out |= std::min<uint32_t>(c, 255) << shift;
+  }
+  return out;
+}
+
+// Blends src into dst (ARGB) where keep allows; forceAlpha marks a target
+// without alpha (reads and stores alpha 255).
+static void BlendInto(const RasterState& st, const uint32_t* src, const uint8_t* keep, uint32_t* dst, int n,
+                      bool forceAlpha) {
+  uint32_t fill = forceAlpha ? 0xFF000000u : 0;
+  if (!st.blendEnable || (st.srcBlend == D3DBLEND_ONE && st.destBlend == D3DBLEND_ZERO)) {
+    for (int i = 0; i < n; ++i) {
+      if (!keep || keep[i]) dst[i] = src[i] | fill;
+    }
+    return;
+  }
+  if (st.srcBlend == D3DBLEND_SRCALPHA && st.destBlend == D3DBLEND_INVSRCALPHA) {
+    for (int i = 0; i < n; ++i) {
+      if (keep && !keep[i]) continue;
+      uint32_t s = src[i], a = s >> 24;
+      if (a == 255) {
+        dst[i] = s;
+      } else if (a != 0) {
+        // s*a + d*(255-a) never passes 255 in a channel: no saturation needed.
+        dst[i] = (ScaleChannels(s, a) + ScaleChannels(dst[i] | fill, 255 - a)) | fill;
+      }
+    }
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (keep && !keep[i]) continue;
+    uint32_t s = src[i], d = dst[i] | fill;
+    dst[i] = BlendPixel(s, d, BlendFactor(st.srcBlend, s, d), BlendFactor(st.destBlend, s, d)) | fill;
+  }
+}
+
+static const uint8_t kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+static uint32_t DitherPixel(uint32_t c, D3DFORMAT format, int x, int y) {
+  uint32_t t = kBayer[y & 3][x & 3];
+  int lostR = 3, lostG = format == D3DFMT_R5G6B5 ? 2 : 3, lostB = 3;
+  if (format == D3DFMT_A4R4G4B4) lostR = lostG = lostB = 4;
+  auto add = [t](uint32_t v, int lost) { return std::min<uint32_t>(255, v + ((t << lost) >> 4)); };
+  return (c & 0xFF000000u) | (add((c >> 16) & 255, lostR) << 16) | (add((c >> 8) & 255, lostG) << 8) |
+         add(c & 255, lostB);
+}
+
+static void StorePixels(const RasterState& st, const RasterTarget& tg, int y, int x0, const uint32_t* src,
+                        const uint8_t* keep, int n) {
+  uint8_t* row = tg.bits + static_cast<size_t>(y) * tg.pitch;
+  if (tg.format == D3DFMT_A8R8G8B8 || tg.format == D3DFMT_X8R8G8B8) {
+    BlendInto(st, src, keep, reinterpret_cast<uint32_t*>(row) + x0, n, tg.format == D3DFMT_X8R8G8B8);
+    return;
+  }
+  int bpp = BytesPerPixel(tg.format);
+  uint32_t buf[kChunk];
+  RowToArgb(tg.format, row + x0 * bpp, buf, n);
+  BlendInto(st, src, keep, buf, n, !FormatHasAlpha(tg.format));
+  bool dither = st.dither && bpp == 2;
+  for (int i = 0; i < n; ++i) {
+    if (keep && !keep[i]) continue;
+    uint32_t c = dither ? DitherPixel(buf[i], tg.format, x0 + i, y) : buf[i];
+    RowFromArgb(tg.format, &c, row + (x0 + i) * bpp, 1);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The span: colour, texture, stages, alpha test, blend
+
+static void ShadeChunk(const RasterState& st, const Program& prog, const RasterTarget& tg, int y, int x0, int n,
+                       const SpanAttribs& at) {
+  uint32_t diffuse[kChunk], tex[kRasterStages][kChunk], work[2][kChunk], factor[kChunk], black[kChunk];
+  uint8_t keep[kChunk];
+  static const uint32_t kWhite = 0xFFFFFFFFu;
+  if (at.flat) {
+    std::fill(diffuse, diffuse + n, at.flatColor);
+  } else {
+    Interpolate(at, diffuse, n);
+  }
+  const uint32_t* current = diffuse;
+  for (int s = 0; s < prog.count; ++s) {
+    const RasterStage& rs = st.stages[s];
+    if (!prog.stage[s].sampled) continue;
+    if (!rs.texture.texels) {
+      std::fill(tex[s], tex[s] + n, kWhite);
+    } else if (at.linear[s]) {
+      SampleLinear(rs, at.tu[s], at.dtu[s], at.tv[s], at.dtv[s], tex[s], n);
+    } else {
+      SamplePoint(rs, at.tu[s], at.dtu[s], at.tv[s], at.dtv[s], tex[s], n);
+    }
+  }
+  if (prog.textureOnly && at.flat && at.flatColor == kWhite) {
+    current = tex[0];
+  } else if (prog.textureOnly && at.flat) {
+    for (int i = 0; i < n; ++i) work[0][i] = Mul4(tex[0][i], at.flatColor);
+    current = work[0];
+  } else if (prog.count > 0) {
+    bool needConstants = false;
+    for (int s = 0; s < prog.count; ++s) {
+      const StageProgram& p = prog.stage[s];
+      for (DWORD a : {p.colorArg1, p.colorArg2, p.alphaArg1, p.alphaArg2}) {
+        needConstants |= (a & D3DTA_SELECTMASK) >= D3DTA_TFACTOR;
+      }
+      needConstants |= p.colorOp == D3DTOP_BLENDFACTORALPHA || p.alphaOp == D3DTOP_BLENDFACTORALPHA;
+    }
+    if (needConstants) {
+      std::fill(factor, factor + n, st.textureFactor);
+      std::fill(black, black + n, 0u);
+    }
+    for (int s = 0; s < prog.count; ++s) {
+      StageInputs in{diffuse, current, tex[s], factor, black};
+      uint32_t* out = work[s & 1];
+      RunStage(prog.stage[s], in, out, n);
+      current = out;
+    }
+  }
+  const uint8_t* mask = nullptr;
+  if (st.alphaTest) {
+    uint32_t ref = st.alphaRef & 255;
+    for (int i = 0; i < n; ++i) keep[i] = AlphaPasses(st.alphaFunc, current[i] >> 24, ref);
+    mask = keep;
+  }
+  StorePixels(st, tg, y, x0, current, mask, n);
+}
+
+static void ShadeSpan(const RasterState& st, const Program& prog, const RasterTarget& tg, int y, int x0, int x1,
+                      SpanAttribs at) {
+  while (x0 < x1) {
+    int n = std::min(kChunk, x1 - x0);
+    ShadeChunk(st, prog, tg, y, x0, n, at);
+    x0 += n;
+    for (int k = 0; k < 4; ++k) at.color[k] += at.dcolor[k] * n;
+    for (int s = 0; s < kRasterStages; ++s) {
+      at.tu[s] += at.dtu[s] * n;
+      at.tv[s] += at.dtv[s] * n;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Setup
+
+struct Snapped {
+  int64_t x, y;
+};
+
+static bool Snap(const RasterVertex& v, Snapped& out) {
+  if (!(std::fabs(v.x) <= kMaxCoord && std::fabs(v.y) <= kMaxCoord)) return false;  // also rejects NaN
+  out.x = std::llround(static_cast<double>(v.x) * kSub);
+  out.y = std::llround(static_cast<double>(v.y) * kSub);
+  return true;
+}
+
+static int64_t FloorDiv(int64_t n, int64_t d) {  // d > 0
+  int64_t q = n / d;
+  return (n % d != 0 && n < 0) ? q - 1 : q;
+}
+
+static int64_t CeilDiv(int64_t n, int64_t d) { return -FloorDiv(-n, d); }
+
+static double Channel(uint32_t c, int k) { return static_cast<double>((c >> (24 - 8 * k)) & 255); }
+
+static bool ToFixed(double value, int64_t& out) {
+  double scaled = value * static_cast<double>(kOne);
+  if (!(std::fabs(value) < kMaxPlane)) return false;  // also rejects NaN
+  out = std::llround(scaled);
+  return true;
+}
+
+// The plane f(px, py) = value at the centre of pixel (px, py) from the
+// gradients and the value at (x0, y0).
+static bool MakePlane(double f0, double dfdx, double dfdy, double x0, double y0, Plane& out) {
+  out.ox = static_cast<int>(std::floor(x0));
+  out.oy = static_cast<int>(std::floor(y0));
+  return ToFixed(dfdx, out.cx) && ToFixed(dfdy, out.cy) &&
+         ToFixed(f0 + dfdx * (out.ox + 0.5 - x0) + dfdy * (out.oy + 0.5 - y0), out.c0);
+}
+
+static void ChooseFilters(const RasterState& st, Interp& in) {
+  for (int s = 0; s < kRasterStages; ++s) {
+    int64_t step = std::max({std::llabs(in.tu[s].cx), std::llabs(in.tu[s].cy), std::llabs(in.tv[s].cx),
+                             std::llabs(in.tv[s].cy)});
+    DWORD filter = step > kOne ? st.stages[s].minFilter : st.stages[s].magFilter;
+    in.linear[s] = filter == D3DTEXF_LINEAR || filter == D3DTEXF_ANISOTROPIC;
+  }
+}
+
+static bool SetupTriangle(const RasterState& st, const RasterVertex* v[3], const Snapped p[3], Interp& in) {
+  double x[3], y[3];
+  for (int i = 0; i < 3; ++i) {
+    x[i] = static_cast<double>(p[i].x) / kSub;
+    y[i] = static_cast<double>(p[i].y) / kSub;
+  }
+  double ex1 = x[1] - x[0], ey1 = y[1] - y[0], ex2 = x[2] - x[0], ey2 = y[2] - y[0];
+  double den = ex1 * ey2 - ex2 * ey1;
+  auto plane = [&](double f0, double f1, double f2, Plane& out) {
+    double d1 = f1 - f0, d2 = f2 - f0;
+    return MakePlane(f0, (d1 * ey2 - d2 * ey1) / den, (d2 * ex1 - d1 * ex2) / den, x[0], y[0], out);
+  };
+  in.flat = v[0]->diffuse == v[1]->diffuse && v[0]->diffuse == v[2]->diffuse;
+  in.flatColor = v[0]->diffuse;
+  if (!in.flat) {
+    for (int k = 0; k < 4; ++k) {
+      if (!plane(Channel(v[0]->diffuse, k), Channel(v[1]->diffuse, k), Channel(v[2]->diffuse, k), in.color[k])) return false;
+    }
+  }
+  for (int s = 0; s < kRasterStages; ++s) {
+    double w = st.stages[s].texture.width, h = st.stages[s].texture.height;
+    if (!plane(v[0]->u * w, v[1]->u * w, v[2]->u * w, in.tu[s])) return false;
+    if (!plane(v[0]->v * h, v[1]->v * h, v[2]->v * h, in.tv[s])) return false;
+  }
+  ChooseFilters(st, in);
+  return true;
+}
+
+struct Edge {
+  int64_t dx, dy, xa, ya;
+  int64_t threshold;  // 0 for top and left edges, 1 otherwise
+};
+
+static Edge MakeEdge(const Snapped& a, const Snapped& b) {
+  Edge e{b.x - a.x, b.y - a.y, a.x, a.y, 1};
+  if (e.dy < 0 || (e.dy == 0 && e.dx > 0)) e.threshold = 0;
+  return e;
+}
+
+// Narrows [lo, hi] to the pixels of row py on the inner side of the edge.
+static void ClipToEdge(const Edge& e, int64_t py, int64_t& lo, int64_t& hi) {
+  int64_t centreY = py * kSub + kSub / 2;
+  int64_t a = -e.dy * kSub;
+  int64_t b = e.dx * (centreY - e.ya) - e.dy * (kSub / 2 - e.xa);
+  if (a > 0) {
+    lo = std::max(lo, CeilDiv(e.threshold - b, a));
+  } else if (a < 0) {
+    hi = std::min(hi, FloorDiv(b - e.threshold, -a));
+  } else if (b < e.threshold) {
+    hi = lo - 1;
+  }
+}
+
+void DrawTriangle(const RasterState& st, const RasterTarget& tg, const RasterVertex& va, const RasterVertex& vb,
+                  const RasterVertex& vc) {
+  const RasterVertex* v[3] = {&va, &vb, &vc};
+  Snapped p[3];
+  for (int i = 0; i < 3; ++i) {
+    if (!Snap(*v[i], p[i])) return;
+  }
+  int64_t area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
+  if (area == 0) return;
+  // Positive area: clockwise on screen.
+  if ((st.cull == D3DCULL_CW && area > 0) || (st.cull == D3DCULL_CCW && area < 0)) return;
+  if (area < 0) {
+    std::swap(p[1], p[2]);
+    std::swap(v[1], v[2]);
+  }
+  Interp in;
+  if (!SetupTriangle(st, v, p, in)) return;
+  Edge edges[3] = {MakeEdge(p[0], p[1]), MakeEdge(p[1], p[2]), MakeEdge(p[2], p[0])};
+  int64_t minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
+  int64_t minX = std::min({p[0].x, p[1].x, p[2].x}), maxX = std::max({p[0].x, p[1].x, p[2].x});
+  int64_t top = std::max<int64_t>(CeilDiv(minY - kSub / 2, kSub), st.clipTop);
+  int64_t bottom = std::min<int64_t>(FloorDiv(maxY - kSub / 2, kSub), st.clipBottom - 1);
+  int64_t left = std::max<int64_t>(CeilDiv(minX - kSub / 2, kSub), st.clipLeft);
+  int64_t right = std::min<int64_t>(FloorDiv(maxX - kSub / 2, kSub), st.clipRight - 1);
+  Program prog = BuildProgram(st);
+  for (int64_t py = top; py <= bottom; ++py) {
+    int64_t lo = left, hi = right;
+    for (const Edge& e : edges) ClipToEdge(e, py, lo, hi);
+    if (lo > hi) continue;
+    int y = static_cast<int>(py), x0 = static_cast<int>(lo);
+    ShadeSpan(st, prog, tg, y, x0, static_cast<int>(hi) + 1, SpanAt(in, x0, y));
+  }
+}
+
+void DrawAlignedQuad(const RasterState& st, const RasterTarget& tg, const RasterVertex& a, const RasterVertex& b) {
+  Snapped p0, p1;
+  if (!Snap(a, p0) || !Snap(b, p1)) return;
+  if (p0.x == p1.x || p0.y == p1.y) return;
+  double x0 = static_cast<double>(p0.x) / kSub, y0 = static_cast<double>(p0.y) / kSub;
+  double w = static_cast<double>(p1.x - p0.x) / kSub, h = static_cast<double>(p1.y - p0.y) / kSub;
+  Interp in;
+  in.flat = true;
+  in.flatColor = a.diffuse;
+  for (int s = 0; s < kRasterStages; ++s) {
+    double tw = st.stages[s].texture.width, th = st.stages[s].texture.height;
+    if (!MakePlane(a.u * tw, (b.u - a.u) * tw / w, 0.0, x0, y0, in.tu[s])) return;
+    if (!MakePlane(a.v * th, 0.0, (b.v - a.v) * th / h, x0, y0, in.tv[s])) return;
+  }
+  ChooseFilters(st, in);
+  int64_t left = CeilDiv(std::min(p0.x, p1.x) - kSub / 2, kSub), right = CeilDiv(std::max(p0.x, p1.x) - kSub / 2, kSub);
+  int64_t top = CeilDiv(std::min(p0.y, p1.y) - kSub / 2, kSub), bottom = CeilDiv(std::max(p0.y, p1.y) - kSub / 2, kSub);
+  left = std::max<int64_t>(left, st.clipLeft);
+  right = std::min<int64_t>(right, st.clipRight);
+  top = std::max<int64_t>(top, st.clipTop);
+  bottom = std::min<int64_t>(bottom, st.clipBottom);
+  if (left >= right) return;
+  Program prog = BuildProgram(st);
+  for (int64_t py = top; py < bottom; ++py) {
+    int y = static_cast<int>(py), x = static_cast<int>(left);
+    ShadeSpan(st, prog, tg, y, x, static_cast<int>(right), SpanAt(in, x, y));
+  }
+}
+
+static SpanAttribs PointAttribs(const RasterState& st, const RasterVertex& a, const RasterVertex& b, int64_t i,
+                                int64_t steps) {
+  SpanAttribs at;
+  at.flat = a.diffuse == b.diffuse;
+  at.flatColor = a.diffuse;
+  double t = steps > 0 ? static_cast<double>(i) / static_cast<double>(steps) : 0.0;
+  if (!at.flat) {
+    for (int k = 0; k < 4; ++k) {
+      double c = Channel(a.diffuse, k) + (Channel(b.diffuse, k) - Channel(a.diffuse, k)) * t;
+      at.color[k] = std::llround(c * static_cast<double>(kOne));
+    }
+  }
+  for (int s = 0; s < kRasterStages; ++s) {
+    double w = st.stages[s].texture.width, h = st.stages[s].texture.height;
+    at.tu[s] = std::llround((a.u + (b.u - a.u) * t) * w * static_cast<double>(kOne));
+    at.tv[s] = std::llround((a.v + (b.v - a.v) * t) * h * static_cast<double>(kOne));
+    DWORD filter = st.stages[s].magFilter;
+    at.linear[s] = filter == D3DTEXF_LINEAR || filter == D3DTEXF_ANISOTROPIC;
+  }
+  return at;
+}
+
+static bool Inside(const RasterState& st, int64_t x, int64_t y) {
+  return x >= st.clipLeft && x < st.clipRight && y >= st.clipTop && y < st.clipBottom;
+}
+
+void DrawLine(const RasterState& st, const RasterTarget& tg, const RasterVertex& a, const RasterVertex& b) {
+  Snapped p0, p1;
+  if (!Snap(a, p0) || !Snap(b, p1)) return;
+  int64_t x0 = FloorDiv(p0.x, kSub), y0 = FloorDiv(p0.y, kSub), x1 = FloorDiv(p1.x, kSub), y1 = FloorDiv(p1.y, kSub);
+  int64_t dx = x1 - x0, dy = y1 - y0, steps = std::max(std::llabs(dx), std::llabs(dy));
+  int64_t count = st.lastPixel ? steps + 1 : steps;
+  Program prog = BuildProgram(st);
+  for (int64_t i = 0; i < count; ++i) {
+    int64_t x = x0, y = y0;
+    if (steps > 0) {
+      x += FloorDiv(2 * dx * i + steps, 2 * steps);
+      y += FloorDiv(2 * dy * i + steps, 2 * steps);
+    }
+    if (!Inside(st, x, y)) continue;
+    ShadeSpan(st, prog, tg, static_cast<int>(y), static_cast<int>(x), static_cast<int>(x) + 1,
+              PointAttribs(st, a, b, i, steps));
+  }
+}
+
+void DrawPoint(const RasterState& st, const RasterTarget& tg, const RasterVertex& a) {
+  Snapped p;
+  if (!Snap(a, p)) return;
+  int64_t x = FloorDiv(p.x, kSub), y = FloorDiv(p.y, kSub);
+  if (!Inside(st, x, y)) return;
+  Program prog = BuildProgram(st);
+  ShadeSpan(st, prog, tg, static_cast<int>(y), static_cast<int>(x), static_cast<int>(x) + 1, PointAttribs(st, a, a, 0, 0));
+}
+
+void FillTarget(const RasterTarget& tg, const RECT& rect, D3DCOLOR color) {
+  int left = std::max<int>(rect.left, 0), top = std::max<int>(rect.top, 0);
+  int right = std::min<int>(rect.right, tg.width), bottom = std::min<int>(rect.bottom, tg.height);
+  if (left >= right || top >= bottom) return;
+  int bpp = BytesPerPixel(tg.format);
+  if (bpp == 0) return;
+  uint8_t pixel[4];
+  RowFromArgb(tg.format, &color, pixel, 1);
+  for (int y = top; y < bottom; ++y) {
+    uint8_t* row = tg.bits + static_cast<size_t>(y) * tg.pitch + static_cast<size_t>(left) * bpp;
+    if (bpp == 4) {
+      uint32_t value;
+      memcpy(&value, pixel, 4);
+      std::fill(reinterpret_cast<uint32_t*>(row), reinterpret_cast<uint32_t*>(row) + (right - left), value);
+    } else {
+      for (int x = left; x < right; ++x, row += bpp) memcpy(row, pixel, bpp);
+    }
+  }
+}
+
+}  // namespace platform::d3d

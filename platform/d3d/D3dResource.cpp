@@ -1,0 +1,146 @@
+#include "platform/d3d/D3d8.h"
+#include "platform/d3d/D3dPixel.h"
+
+ULONG D3dUnknown::AddRef() { return ++m_nRef; }
+
+ULONG D3dUnknown::Release() {
+  ULONG left = --m_nRef;
+  if (left == 0) delete this;
+  return left;
+}
+
+D3dResource::~D3dResource() {
+  if (m_pDevice && m_bLinked) m_pDevice->UnlinkResource(this);
+}
+
+HRESULT D3dResource::GetDevice(IDirect3DDevice8** device) {
+  if (!device || !m_pDevice) return D3DERR_INVALIDCALL;
+  m_pDevice->AddRef();
+  *device = m_pDevice;
+  return D3D_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Surfaces
+
+// A level of a texture shares the texture's count, as in Direct3D.
+ULONG IDirect3DSurface8::AddRef() { return m_pContainer ? m_pContainer->AddRef() : D3dUnknown::AddRef(); }
+
+ULONG IDirect3DSurface8::Release() { return m_pContainer ? m_pContainer->Release() : D3dUnknown::Release(); }
+
+HRESULT IDirect3DSurface8::GetDesc(D3DSURFACE_DESC* desc) {
+  if (!desc) return D3DERR_INVALIDCALL;
+  desc->Format = m_Format;
+  desc->Type = D3DRTYPE_SURFACE;
+  desc->Usage = m_dwUsage;
+  desc->Pool = m_Pool;
+  desc->Size = static_cast<UINT>(m_nSize);
+  desc->MultiSampleType = D3DMULTISAMPLE_NONE;
+  desc->Width = m_nWidth;
+  desc->Height = m_nHeight;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DSurface8::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
+  if (!locked || m_bLocked || !m_bLockable) return D3DERR_INVALIDCALL;
+  RECT r{0, 0, static_cast<LONG>(m_nWidth), static_cast<LONG>(m_nHeight)};
+  if (rect) {
+    r = *rect;
+    if (r.left < 0 || r.top < 0 || r.left >= r.right || r.top >= r.bottom || r.right > static_cast<LONG>(m_nWidth) ||
+        r.bottom > static_cast<LONG>(m_nHeight)) {
+      return D3DERR_INVALIDCALL;
+    }
+  }
+  size_t offset;
+  if (platform::d3d::IsDxtFormat(m_Format)) {
+    if ((r.left & 3) || (r.top & 3)) return D3DERR_INVALIDCALL;  // block formats lock whole blocks
+    offset = static_cast<size_t>(r.top / 4) * m_nPitch + static_cast<size_t>(r.left / 4) * platform::d3d::DxtBlockBytes(m_Format);
+  } else {
+    offset = static_cast<size_t>(r.top) * m_nPitch + static_cast<size_t>(r.left) * platform::d3d::BytesPerPixel(m_Format);
+  }
+  locked->pBits = Bits() + offset;
+  locked->Pitch = m_nPitch;
+  m_bLocked = true;
+  m_bLockReadOnly = (flags & D3DLOCK_READONLY) != 0;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DSurface8::UnlockRect() {
+  if (!m_bLocked) return D3DERR_INVALIDCALL;
+  m_bLocked = false;
+  if (!m_bLockReadOnly) MarkChanged();
+  return D3D_OK;
+}
+
+const uint32_t* IDirect3DSurface8::Texels() {
+  if (m_Format == D3DFMT_A8R8G8B8) return m_Words.data();
+  if (m_bTexelsStale) {
+    m_Texels.resize(static_cast<size_t>(m_nWidth) * m_nHeight);
+    platform::d3d::ImageToArgb(m_Format, Bits(), m_nPitch, static_cast<int>(m_nWidth),
+                               static_cast<int>(m_nHeight), m_Texels.data(), static_cast<int>(m_nWidth));
+    m_bTexelsStale = false;
+  }
+  return m_Texels.data();
+}
+
+// ---------------------------------------------------------------------------
+// Textures
+
+IDirect3DBaseTexture8::~IDirect3DBaseTexture8() {
+  for (IDirect3DSurface8* level : m_Levels) {
+    level->m_pContainer = nullptr;
+    level->D3dUnknown::Release();
+  }
+}
+
+HRESULT IDirect3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
+  if (level >= m_Levels.size()) return D3DERR_INVALIDCALL;
+  return m_Levels[level]->GetDesc(desc);
+}
+
+HRESULT IDirect3DTexture8::GetSurfaceLevel(UINT level, IDirect3DSurface8** surface) {
+  if (!surface || level >= m_Levels.size()) return D3DERR_INVALIDCALL;
+  AddRef();
+  *surface = m_Levels[level];
+  return D3D_OK;
+}
+
+HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
+  if (level >= m_Levels.size()) return D3DERR_INVALIDCALL;
+  return m_Levels[level]->LockRect(locked, rect, flags);
+}
+
+HRESULT IDirect3DTexture8::UnlockRect(UINT level) {
+  if (level >= m_Levels.size()) return D3DERR_INVALIDCALL;
+  return m_Levels[level]->UnlockRect();
+}
+
+// ---------------------------------------------------------------------------
+// Vertex buffers
+
+HRESULT IDirect3DVertexBuffer8::Lock(UINT offset, UINT size, BYTE** data, DWORD flags) {
+  (void)flags;
+  if (!data || m_bLocked || offset > m_Data.size()) return D3DERR_INVALIDCALL;
+  if (size == 0) size = static_cast<UINT>(m_Data.size()) - offset;  // 0 locks the rest
+  if (size > m_Data.size() - offset) return D3DERR_INVALIDCALL;
+  *data = m_Data.data() + offset;
+  m_bLocked = true;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DVertexBuffer8::Unlock() {
+  if (!m_bLocked) return D3DERR_INVALIDCALL;
+  m_bLocked = false;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DVertexBuffer8::GetDesc(D3DVERTEXBUFFER_DESC* desc) {
+  if (!desc) return D3DERR_INVALIDCALL;
+  desc->Format = D3DFMT_UNKNOWN;
+  desc->Type = D3DRTYPE_VERTEXBUFFER;
+  desc->Usage = m_dwUsage;
+  desc->Pool = m_Pool;
+  desc->Size = static_cast<UINT>(m_Data.size());
+  desc->FVF = m_dwFVF;
+  return D3D_OK;
+}
