@@ -4,8 +4,9 @@
 
 #include <SDL.h>
 
-// The window layer may be linked without a display; until it is linked at all
-// the device stays headless.
+// A weak reference: until the window layer is part of the program (its other
+// functions pull it in) the device stays headless and keeps the back buffer in
+// memory only.
 namespace platform {
 void* NativeWindow(HWND wnd) __attribute__((weak));
 }
