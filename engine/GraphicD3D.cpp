@@ -506,14 +506,3 @@ int CGraphicD3D::SaveScreenStrip(const char* path) {
   RECT strip{308, 0, 436, 450};
   return SaveBackBuffer(m_pDevice, path, D3DXIFF_DDS, &strip);
 }
-
-QuadVertex* CGraphicD3D::LockNextQuadBuffer() {
-  if (!m_pDevice || m_nBufferCount <= 0) return nullptr;
-  m_nVertexCursor = (m_nVertexCursor + 1) % m_nBufferCount;
-  IDirect3DVertexBuffer8* buffer = m_pVertexBuffer[m_nVertexCursor];
-  if (!buffer) return nullptr;
-  m_pDevice->SetStreamSource(0, buffer, sizeof(QuadVertex));
-  BYTE* data = nullptr;
-  if (FAILED(buffer->Lock(0, 4 * sizeof(QuadVertex), &data, 0))) return nullptr;
-  return reinterpret_cast<QuadVertex*>(data);
-}
