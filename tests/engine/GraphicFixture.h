@@ -59,6 +59,7 @@ class GraphicTest : public SettingsFixture {
  public:
   void SetUp() override {
     SettingsFixture::SetUp();
+    SetExceptionLogPath(dir.File("exception.log").c_str());
     platform::ResetD3dAdapter();
     platform::D3dAdapter().textureMemory = 8 * 1024 * 1024;
     platform::ResetSimulatedDisplay();
@@ -78,6 +79,7 @@ class GraphicTest : public SettingsFixture {
     platform::SetMessageBoxHook(nullptr);
     SetExitFunction(nullptr);
     SetMessageBoxFunction(nullptr);
+    SetExceptionLogPath(nullptr);
     g_nTexBudgetCeiling = savedCeiling;
     platform::ResetSimulatedDisplay();
     platform::ResetD3dAdapter();
