@@ -356,7 +356,7 @@ int closesocket(SOCKET s) {
 DWORD inet_addr(const char* text) {
   in_addr addr;
   if (!text || inet_pton(AF_INET, text, &addr) != 1) {
-    return INADDR_NONE;
+    return 0xFFFFFFFF;
   }
   return addr.s_addr;
 }

@@ -22,7 +22,6 @@ namespace winsock {
 using SOCKET = uintptr_t;
 constexpr SOCKET INVALID_SOCKET = ~SOCKET(0);
 constexpr int SOCKET_ERROR = -1;
-constexpr DWORD INADDR_NONE = 0xFFFFFFFF;
 
 // Events of WSAAsyncSelect.
 constexpr long FD_READ = 1;
@@ -93,7 +92,8 @@ int WSARecv(SOCKET s, WSABUF* buffers, DWORD count, DWORD* received, DWORD* flag
 int shutdown(SOCKET s, int how);
 int closesocket(SOCKET s);
 
-// A dotted IPv4 text in network order, or INADDR_NONE. No name is resolved.
+// A dotted IPv4 text in network order, or 0xFFFFFFFF (not an address). No
+// name is resolved.
 DWORD inet_addr(const char* text);
 
 // Sockets open now (for tests that check nothing leaks).
