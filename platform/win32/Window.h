@@ -72,12 +72,18 @@ constexpr WPARAM MK_MBUTTON = 0x0010;
 constexpr int WHEEL_DELTA = 120;
 
 // Virtual-key codes used by the game (letters and digits are their ASCII capitals).
+constexpr UINT VK_LBUTTON = 0x01, VK_RBUTTON = 0x02, VK_MBUTTON = 0x04;
 constexpr UINT VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11,
                VK_MENU = 0x12, VK_PAUSE = 0x13, VK_CAPITAL = 0x14, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
                VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25,
                VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_SNAPSHOT = 0x2C, VK_INSERT = 0x2D,
                VK_DELETE = 0x2E, VK_NUMPAD0 = 0x60, VK_MULTIPLY = 0x6A, VK_ADD = 0x6B,
                VK_SUBTRACT = 0x6D, VK_DECIMAL = 0x6E, VK_DIVIDE = 0x6F, VK_F1 = 0x70, VK_F12 = 0x7B;
+constexpr UINT VK_NUMLOCK = 0x90, VK_SCROLL = 0x91;
+// Punctuation keys of the US layout.
+constexpr UINT VK_OEM_1 = 0xBA, VK_OEM_PLUS = 0xBB, VK_OEM_COMMA = 0xBC, VK_OEM_MINUS = 0xBD,
+               VK_OEM_PERIOD = 0xBE, VK_OEM_2 = 0xBF, VK_OEM_3 = 0xC0, VK_OEM_4 = 0xDB, VK_OEM_5 = 0xDC,
+               VK_OEM_6 = 0xDD, VK_OEM_7 = 0xDE;
 
 // Window styles.
 constexpr DWORD WS_OVERLAPPED = 0x00000000;
@@ -143,6 +149,19 @@ struct WNDCLASSEX {
   HICON hIconSm = nullptr;
 };
 
+// lParam of WM_CREATE points at this record.
+struct CREATESTRUCT {
+  void* lpCreateParams = nullptr;
+  HINSTANCE hInstance = nullptr;
+  void* hMenu = nullptr;
+  HWND hwndParent = nullptr;
+  int cy = 0, cx = 0, y = 0, x = 0;
+  LONG style = 0;
+  const char* lpszName = nullptr;
+  const char* lpszClass = nullptr;
+  DWORD dwExStyle = 0;
+};
+
 // lParam of WM_WINDOWPOSCHANGING points at this record.
 struct WINDOWPOS {
   HWND hwnd = nullptr;
@@ -178,11 +197,13 @@ BOOL GetWindowRect(HWND wnd, RECT* rect);   // screen coordinates, frame include
 BOOL ClientToScreen(HWND wnd, POINT* point);
 BOOL ScreenToClient(HWND wnd, POINT* point);
 BOOL SetWindowText(HWND wnd, const char* text);
+int GetWindowText(HWND wnd, char* out, int size);
 HWND GetParent(HWND wnd);
 HWND GetForegroundWindow();
 BOOL SetForegroundWindow(HWND wnd);
 DWORD GetWindowThreadProcessId(HWND wnd, DWORD* processId);
 BOOL FlashWindowEx(const FLASHWINFO* info);
+constexpr DWORD FLASHW_STOP = 0x0;
 constexpr DWORD FLASHW_ALL = 0x3;
 constexpr DWORD FLASHW_TIMERNOFG = 0xC;
 
@@ -192,6 +213,9 @@ LRESULT SendMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PeekMessage(MSG* msg, HWND wnd, UINT filterMin, UINT filterMax, UINT removeFlags);
 BOOL GetMessage(MSG* msg, HWND wnd, UINT filterMin, UINT filterMax);  // 0 on WM_QUIT
+// WM_CHAR for key presses read from the keyboard (a scan code in bits 16-23):
+// Backspace, Tab, Enter and Esc always; printable keys only while no text input
+// is active (otherwise the characters arrive as text input) and without Ctrl/Alt.
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 void PostQuitMessage(int exitCode);
@@ -208,7 +232,15 @@ HWND SetFocus(HWND wnd);
 HWND GetFocus();
 BOOL GetCursorPos(POINT* point);
 
-// Cursors. IDC_ARROW is the only system cursor the game loads.
+// Keyboard and mouse-button state as the translated input left it: the high bit
+// (0x8000 of the result, 0x80 of a state byte) is set while the key is down, the
+// low bit toggles on each press (Caps Lock).
+short GetKeyState(int virtualKey);
+short GetAsyncKeyState(int virtualKey);
+BOOL GetKeyboardState(BYTE* state256);
+
+// Cursors. IDC_ARROW is the only system cursor the game loads. The planes of
+// CreateCursor are monochrome bitmaps whose rows are padded to 2 bytes.
 extern const char* const IDC_ARROW;
 HCURSOR LoadCursor(HINSTANCE instance, const char* name);
 HCURSOR CreateCursor(HINSTANCE instance, int hotX, int hotY, int width, int height, const void* andPlane,
@@ -245,7 +277,8 @@ using PumpHook = bool (*)(void* context);
 void AddPumpHook(PumpHook hook, void* context);
 void RemovePumpHook(PumpHook hook, void* context);
 
-// Forgets every window, class, timer and queued message (between tests).
+// Forgets every window, class, timer and queued message, the focus, capture,
+// key state and cursor state (between tests).
 void ResetWindowSystem();
 
 }  // namespace platform

@@ -1,0 +1,95 @@
+#include "platform/win32/MessageBox.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/win32/Text.h"
+#include "platform/win32/Window.h"
+
+namespace platform {
+namespace {
+
+MessageBoxHook g_hook;
+
+struct Button {
+  int id;
+  const char* label;
+  Uint32 flags;
+};
+
+struct ButtonSet {
+  UINT type;
+  int count;
+  Button buttons[2];
+  int closeAnswer;  // the answer when the box is closed without a button
+};
+
+const ButtonSet kButtonSets[] = {
+    {MB_OK, 1, {{IDOK, "确定", SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT}}, IDOK},
+    {MB_OKCANCEL,
+     2,
+     {{IDOK, "确定", SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT}, {IDCANCEL, "取消", SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT}},
+     IDCANCEL},
+    {MB_YESNO,
+     2,
+     {{IDYES, "是", SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT}, {IDNO, "否", SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT}},
+     IDNO},
+};
+
+const ButtonSet& ButtonsOf(UINT type) {
+  for (const ButtonSet& s : kButtonSets) {
+    if (s.type == (type & 0xF)) return s;
+  }
+  return kButtonSets[0];
+}
+
+bool RealVideo() {
+  if (!VideoAvailable()) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && strcmp(driver, "dummy") != 0;
+}
+
+Uint32 IconFlags(UINT type) {
+  switch (type & 0xF0) {
+    case MB_ICONERROR: return SDL_MESSAGEBOX_ERROR;
+    case MB_ICONWARNING: return SDL_MESSAGEBOX_WARNING;
+    default: return SDL_MESSAGEBOX_INFORMATION;
+  }
+}
+
+}  // namespace
+
+void SetMessageBoxHook(MessageBoxHook hook) { g_hook = std::move(hook); }
+
+}  // namespace platform
+
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+  if (!text) text = "";
+  if (!caption) caption = "";
+  if (platform::g_hook) return platform::g_hook(text, caption, type);
+  const platform::ButtonSet& set = platform::ButtonsOf(type);
+  std::string utf8Text = platform::GbkToUtf8(text);
+  std::string utf8Caption = platform::GbkToUtf8(caption);
+  if (platform::RealVideo()) {
+    SDL_MessageBoxButtonData buttons[2];
+    for (int i = 0; i < set.count; ++i) {
+      buttons[i].flags = set.buttons[i].flags;
+      buttons[i].buttonid = set.buttons[i].id;
+      buttons[i].text = set.buttons[i].label;
+    }
+    SDL_MessageBoxData data{};
+    data.flags = platform::IconFlags(type);
+    data.window = static_cast<SDL_Window*>(platform::NativeWindow(owner));
+    data.title = utf8Caption.c_str();
+    data.message = utf8Text.c_str();
+    data.numbuttons = set.count;
+    data.buttons = buttons;
+    int answer = -1;
+    if (SDL_ShowMessageBox(&data, &answer) == 0) return answer < 0 ? set.closeAnswer : answer;
+  }
+  fprintf(stderr, "[%s] %s\n", utf8Caption.c_str(), utf8Text.c_str());
+  return set.buttons[0].id;
+}
