@@ -53,7 +53,7 @@ class CNet {
   static const int kProxyRequestSize = 16;
   static const int kProxyReplySize = 10;
   // Bytes a busy socket may hold back before new blocks are dropped.
-  static const int kMaxUnsent = 4 * 1024 * 1024;
+  static const int kMaxUnsent = 16 * 1024 * 1024;
 
   CNet(int slotCount, HWND window, UINT message, int eventMask);
   virtual ~CNet();
