@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -264,6 +265,44 @@ TEST_F(ConnectionTest, SendThatWouldBlockIsHeldBackAndSentOnceInOrder) {
   EXPECT_TRUE(net->GetSlot(0)->strUnsent.empty());
   EXPECT_EQ(net->GetTraffic().dwSentTotal, frames);
   EXPECT_EQ(net->GetSlot(0)->nPending, 0) << "nothing is kept for a second sending";
+}
+
+std::vector<std::string> g_SentBlocks;
+
+int RecordSend(int, BYTE* block, int length, int) {
+  g_SentBlocks.emplace_back(reinterpret_cast<char*>(block), length);
+  return 0;
+}
+
+// Turns "?" into the noise mark, which the framing skips.
+int QuestionToNoise(int, BYTE* block, int length, int) {
+  std::replace(block, block + length, BYTE('?'), BYTE('*'));
+  return 1;
+}
+
+TEST_F(ConnectionTest, TrafficHookSeesEveryBlockBeforeAnythingElse) {
+  g_SentBlocks.clear();
+  STrafficHook hook;
+  hook.pfnVornSend = RecordSend;
+  hook.pfnVornRecv = QuestionToNoise;
+  net->SetTrafficHook(hook);
+  const std::string first = Message(300, "a");
+  const std::string second = Message(301, "b");
+  const std::string reply = Message(500, "r");
+  CScriptServer server({SServerStep::Expect(first), SServerStep::Expect(second), SServerStep::SendRaw("#??"),
+                        SServerStep::Send(reply), SServerStep::Close()});
+  ASSERT_TRUE(server.Start());
+  Request(first);
+  ConnectTo(server.Port());
+  ASSERT_TRUE(PumpUntil([&] { return net->GetSlot(0)->bConnected; }));
+  Request(second);
+  ASSERT_TRUE(PumpUntilGot(2));
+  EXPECT_TRUE(server.Wait()) << server.Error();
+  // Without the hook "??" would open the reply's text and garble it.
+  EXPECT_EQ(control->got, (std::vector<std::string>{reply, kFailure}));
+  ASSERT_EQ(g_SentBlocks.size(), 2u);  // the flushed pending area, then the request
+  EXPECT_EQ(g_SentBlocks[0].substr(2, g_SentBlocks[0].size() - 3), EncodeMsg(first.data(), 13));
+  EXPECT_EQ(g_SentBlocks[1].substr(2, g_SentBlocks[1].size() - 3), EncodeMsg(second.data(), 13));
 }
 
 }  // namespace
