@@ -1,12 +1,13 @@
 #include "engine/ConfigData.h"
 
+#include "engine/Stream.h"
+
 #include <cstring>
 
 #include "engine/Config.h"
 #include "engine/HsvColor.h"
 #include "engine/RecolorTables.h"
 
-CStream* g_pStream = nullptr;
 
 CConfigData::CConfigData()
     : m_bIMTeamVoice(0),

@@ -9,7 +9,6 @@
 class CStream;
 // The pack reader; the kitchenware hint is only read and written while it
 // exists.
-extern CStream* g_pStream;
 
 constexpr int CONTROL_COLOR_COUNT = 9;
 constexpr int NO_SAVED_VALUE = -9999;

@@ -7,3 +7,5 @@ class CFontCacheD3D {
   // font 1 is 12 pixels, font 2 is 14; font 0 and unknown numbers have none.
   static int GetFontSize(int font) { return font == 1 ? 12 : font == 2 ? 14 : 0; }
 };
+
+extern CFontCacheD3D* g_pFontCache;

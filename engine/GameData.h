@@ -99,6 +99,7 @@ class CGameData {
   CConfigData m_Config;      // the applied options
   std::string m_strMapName;
   int m_nCurMapNo;
+  int m_nAreaId = 0;  // "AreaID" of data/game.ini
   std::list<std::string> m_TextList;
   std::list<SKeyRecord> m_RecordList;
   std::list<SKeyRecord> m_KeyRecordList;

@@ -66,6 +66,10 @@ class CGameControl {
   // The handler of types the server sends but the client has no use for.
   void MSG_Ignore(const BYTE* payload, int length);
 
+  // Texts fetched over HTTP (window messages 1074 and 1075 of the main window).
+  void MSG_ADD_Internet_Msg(const char* text, intptr_t kind);
+  void MSG_Internet_Error(int kind);
+
  protected:
   // For handlers: true (and the message dropped with a log line) when the
   // payload is shorter than the handler needs, or a body read ran past its end.
@@ -93,3 +97,6 @@ extern const CGameControl::SMsgHandler kMsgHandlers[];
 extern const int kMsgHandlerCount;
 
 extern CGameControl* g_pGameControl;
+
+// Enters the world once the greeting was answered (or its wait ran out).
+void Self_EnterGame();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/ExceptionLog.h"
+#include "engine/Overlay.h"
 #include "net/GameControl.h"
 #include "net/NetLog.h"
 #include "net/WireCodec.h"
@@ -49,6 +50,18 @@ void ProxyStatusDebugText(BYTE version, BYTE status) {
   }
 }
 
+// The network overlay's view of the program's connection.
+bool ReadGameNetTraffic(SNetTraffic& out, bool resetSample) {
+  if (!g_pGameNet) {
+    return false;
+  }
+  g_pGameNet->GetTraffic(out);
+  if (resetSample) {
+    g_pGameNet->ClearTrafficSample();
+  }
+  return true;
+}
+
 }  // namespace
 
 CNet::CNet(int slotCount, HWND window, UINT message, int eventMask)
@@ -60,6 +73,9 @@ CNet::CNet(int slotCount, HWND window, UINT message, int eventMask)
   for (int i = 0; i < slotCount; i++) {
     m_Slots.push_back(new tagNetSlot);
   }
+  m_Hook.pfnVornRecv = platform::GetVornEntry("VornRecv");
+  m_Hook.pfnVornSend = platform::GetVornEntry("VornSend");
+  SetNetTrafficSource(ReadGameNetTraffic);
 }
 
 CNet::~CNet() {
@@ -69,6 +85,7 @@ CNet::~CNet() {
     }
     delete s;
   }
+  m_Hook = STrafficHook();
   WSACleanup();
 }
 
@@ -88,8 +105,11 @@ int CNet::FindSlot(SOCKET s) const {
   return -1;
 }
 
-SNetTraffic CNet::GetTraffic() const {
-  return {m_dwSentSample, m_dwRecvSample, m_dwSentTotal, m_dwRecvTotal};
+void CNet::GetTraffic(SNetTraffic& out) const {
+  out.nRecvTotal = m_dwRecvTotal;
+  out.nSentTotal = m_dwSentTotal;
+  out.nRecvSample = m_dwRecvSample;
+  out.nSentSample = m_dwSentSample;
 }
 
 void CNet::ClearTrafficSample() {

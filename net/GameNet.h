@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "net/Framing.h"
+#include "platform/modules/Modules.h"
 #include "platform/net/Socket.h"
 #include "platform/win32/Types.h"
 
@@ -30,21 +31,12 @@ struct tagNetSlot {
   BYTE bAwaitProxy = 0;  // between the proxy request and its reply
 };
 
-// The optional traffic hook: each transform changes a block in place and keeps
-// its length; the result is ignored. Called as fn(0, block, length, 0).
-using VornFn = int (*)(int, BYTE* block, int length, int);
-struct STrafficHook {
-  VornFn pfnVornRecv = nullptr;  // sees every block a read returned, first
-  VornFn pfnVornSend = nullptr;  // sees every block handed to Send before it is written
-};
+struct SNetTraffic;
 
-// The byte counters the network-rate overlay reads; it zeroes the sample pair
-// after each reading.
-struct SNetTraffic {
-  DWORD dwSentSample;
-  DWORD dwRecvSample;
-  DWORD dwSentTotal;
-  DWORD dwRecvTotal;
+// The optional traffic hook (see platform/modules/Modules.h).
+struct STrafficHook {
+  platform::VornFn pfnVornRecv = nullptr;  // sees every block a read returned, first
+  platform::VornFn pfnVornSend = nullptr;  // sees every block handed to Send before it is written
 };
 
 class CNet {
@@ -75,15 +67,17 @@ class CNet {
   // kept and written on FD_WRITE, in order; the byte count taken, or -1.
   int Send(int slot, const BYTE* bytes, int length);
   // The handler of the socket notification message.
-  void OnCommand(WPARAM socket, LPARAM lParam);
+  virtual void OnCommand(WPARAM socket, LPARAM lParam);
   int FindSlot(winsock::SOCKET s) const;
   bool IsOwnSocket(winsock::SOCKET s) const { return FindSlot(s) >= 0; }
   bool SelectEvents(winsock::SOCKET s);
 
   tagNetSlot* GetSlot(int slot);
-  SNetTraffic GetTraffic() const;
+  // The byte counters the network-rate overlay reads (it is given them at
+  // construction); the overlay zeroes the sample pair after each reading.
+  void GetTraffic(SNetTraffic& out) const;
   void ClearTrafficSample();
-  // The traffic hook comes from the module loader; absent by default.
+  // Init takes the hook from the module loader; tests install their own.
   void SetTrafficHook(const STrafficHook& hook) { m_Hook = hook; }
 
  protected:

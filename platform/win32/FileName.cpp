@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -82,6 +83,11 @@ FILE* OpenFile(const char* gamePath, const char* mode) {
 bool CreateDirectory(const char* gamePath) {
   std::string path = HostPath(gamePath);
   return !path.empty() && mkdir(path.c_str(), 0755) == 0;
+}
+
+bool SetCurrentDirectory(const char* gamePath) {
+  std::string path = HostPath(gamePath);
+  return !path.empty() && chdir(path.c_str()) == 0;
 }
 
 }  // namespace platform

@@ -17,4 +17,7 @@ FILE* OpenFile(const char* gamePath, const char* mode);
 // False when the folder could not be made (or exists already).
 bool CreateDirectory(const char* gamePath);
 
+// Makes the folder the process's current directory; false when it can't.
+bool SetCurrentDirectory(const char* gamePath);
+
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "engine/ConfigData.h"
+#include "engine/Stream.h"
 
 #include <cstdlib>
 

@@ -18,6 +18,7 @@
 #include "net/GameNet.h"
 #include "net/WireCodec.h"
 #include "net/WireSettings.h"
+#include "engine/Overlay.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
 #include "tools/server/ScriptServer.h"
@@ -150,15 +151,19 @@ TEST_F(ConnectionTest, RequestMadeBeforeConnectGoesFirstAndServerFramesReachTheH
   EXPECT_EQ(control->got, (std::vector<std::string>{reply, notice, kFailure}));
   EXPECT_FALSE(net->GetSlot(0)->bConnected);
 
-  SNetTraffic t = net->GetTraffic();
-  DWORD sent = EncodedLength(login.size()) + 3 + EncodedLength(second.size()) + 3;
-  DWORD received = EncodedLength(reply.size()) + 2 + 2 + EncodedLength(notice.size()) + 2;
-  EXPECT_EQ(t.dwSentTotal, sent);
-  EXPECT_EQ(t.dwRecvTotal, received);
-  EXPECT_EQ(t.dwRecvSample, received);
+  // The overlay's reading, which zeroes the sample pair.
+  unsigned sent = EncodedLength(login.size()) + 3 + EncodedLength(second.size()) + 3;
+  unsigned received = EncodedLength(reply.size()) + 2 + 2 + EncodedLength(notice.size()) + 2;
+  SNetTraffic t;
+  net->GetTraffic(t);
+  EXPECT_EQ(t.nSentTotal, sent);
+  EXPECT_EQ(t.nSentSample, sent);
+  EXPECT_EQ(t.nRecvTotal, received);
+  EXPECT_EQ(t.nRecvSample, received);
   net->ClearTrafficSample();
-  EXPECT_EQ(net->GetTraffic().dwRecvSample, 0u);
-  EXPECT_EQ(net->GetTraffic().dwRecvTotal, received);
+  net->GetTraffic(t);
+  EXPECT_EQ(t.nRecvSample + t.nSentSample, 0u);
+  EXPECT_EQ(t.nRecvTotal, received);
 }
 
 TEST_F(ConnectionTest, RefusedConnectQueuesTheFailureMessage) {
@@ -263,7 +268,9 @@ TEST_F(ConnectionTest, SendThatWouldBlockIsHeldBackAndSentOnceInOrder) {
   ASSERT_TRUE(PumpUntilGot(1));
   EXPECT_TRUE(server.Wait()) << server.Error();
   EXPECT_TRUE(net->GetSlot(0)->strUnsent.empty());
-  EXPECT_EQ(net->GetTraffic().dwSentTotal, frames);
+  SNetTraffic t;
+  net->GetTraffic(t);
+  EXPECT_EQ(t.nSentTotal, frames);
   EXPECT_EQ(net->GetSlot(0)->nPending, 0) << "nothing is kept for a second sending";
 }
 

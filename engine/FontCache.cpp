@@ -1,0 +1,3 @@
+#include "engine/FontCache.h"
+
+CFontCacheD3D* g_pFontCache = nullptr;

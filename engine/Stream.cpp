@@ -1,0 +1,3 @@
+#include "engine/Stream.h"
+
+CStream* g_pStream = nullptr;

@@ -1,0 +1,5 @@
+#include "gui/MsgTimer.h"
+
+void CMsgTimer::OnTick() {}
+void SwitchKeyboardLayout() {}
+void ResetKeyboardLayoutSwitch() {}

@@ -1,0 +1,3 @@
+#include "login/UserRegisterWnd.h"
+
+void CUserRegisterWnd::UpdateWnd() {}

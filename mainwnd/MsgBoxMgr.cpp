@@ -1,0 +1,43 @@
+#include "mainwnd/MsgBoxMgr.h"
+
+#include <deque>
+
+#include "mainwnd/MainWnd.h"
+#include "platform/win32/Clock.h"
+
+namespace {
+std::deque<tagMsgBoxInfo>& Queue() {
+  static std::deque<tagMsgBoxInfo> queue;
+  return queue;
+}
+constexpr uint32_t kGuideFlag = 0x80;
+constexpr unsigned kWindowCodeNewBox = 878;
+}  // namespace
+
+void CMsgBoxMgr::PopSimpleAlert(const char* text, intptr_t okCode, intptr_t okType, intptr_t okData, int guide) {
+  tagMsgBoxInfo info;
+  info.strText = text ? text : "";
+  info.nOkCode = okCode;
+  info.nOkType = okType;
+  info.nOkData = okData;
+  if (guide) info.dwFlags |= kGuideFlag;
+  PushMsg(info);
+}
+
+void CMsgBoxMgr::PushMsg(const tagMsgBoxInfo& info) {
+  tagMsgBoxInfo copy = info;
+  copy.dwStartTick = GetTickCount();
+  Queue().push_back(copy);
+  if (g_pMainWnd) g_pMainWnd->Msg(kWindowCodeNewBox, 0, 0);
+}
+
+bool CMsgBoxMgr::PopMsg(tagMsgBoxInfo& out) {
+  if (Queue().empty()) return false;
+  out = Queue().front();
+  Queue().pop_front();
+  return true;
+}
+
+void CMsgBoxMgr::Clear() { Queue().clear(); }
+
+int CMsgBoxMgr::QueuedCount() { return static_cast<int>(Queue().size()); }

@@ -1,0 +1,3 @@
+#include "world/Character.h"
+
+CCharacter* g_pCharacter = nullptr;

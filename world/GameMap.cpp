@@ -1,0 +1,3 @@
+#include "world/GameMap.h"
+
+CGameMap* g_pGameMap = nullptr;

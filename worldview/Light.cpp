@@ -1,0 +1,17 @@
+#include "worldview/Light.h"
+
+CLight* g_pLight = nullptr;
+CWeather* g_pWeather = nullptr;
+
+void CLight::Init(int width, int height, int margin) {
+  m_nWidth = width;
+  m_nHeight = height;
+  m_nMargin = margin;
+}
+
+void CLight::AddLitRect(const RECT*) {}
+
+void CWeather::Init(int width, int height) {
+  m_nWidth = width;
+  m_nHeight = height;
+}
