@@ -176,6 +176,18 @@ bool PollSockets(void*) {
   return posted;
 }
 
+// One non-blocking sendmsg or recvmsg over the buffers.
+ssize_t Transfer(int fd, const WSABUF* buffers, DWORD count, bool sending) {
+  std::vector<iovec> iov(count);
+  for (DWORD i = 0; i < count; i++) {
+    iov[i] = {buffers[i].buf, buffers[i].len};
+  }
+  msghdr msg = {};
+  msg.msg_iov = iov.data();
+  msg.msg_iovlen = iov.size();
+  return sending ? sendmsg(fd, &msg, MSG_NOSIGNAL | MSG_DONTWAIT) : recvmsg(fd, &msg, MSG_DONTWAIT);
+}
+
 void CloseAll() {
   for (const SSocketRec& r : g_Sockets) {
     close(r.fd);
@@ -284,14 +296,7 @@ int WSASend(SOCKET s, const WSABUF* buffers, DWORD count, DWORD* sent, DWORD) {
   if (!r) {
     return Fail(ENOTSOCK);
   }
-  std::vector<iovec> iov(count);
-  for (DWORD i = 0; i < count; i++) {
-    iov[i] = {buffers[i].buf, buffers[i].len};
-  }
-  msghdr msg = {};
-  msg.msg_iov = iov.data();
-  msg.msg_iovlen = iov.size();
-  ssize_t n = sendmsg(r->fd, &msg, MSG_NOSIGNAL | MSG_DONTWAIT);
+  ssize_t n = Transfer(r->fd, buffers, count, true);
   if (n < 0) {
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
       r->writeArmed = true;  // FD_WRITE once room comes back
@@ -316,14 +321,7 @@ int WSARecv(SOCKET s, WSABUF* buffers, DWORD count, DWORD* received, DWORD* flag
     return Fail(ENOTSOCK);
   }
   r->readArmed = true;  // whatever the outcome, the next data is told again
-  std::vector<iovec> iov(count);
-  for (DWORD i = 0; i < count; i++) {
-    iov[i] = {buffers[i].buf, buffers[i].len};
-  }
-  msghdr msg = {};
-  msg.msg_iov = iov.data();
-  msg.msg_iovlen = iov.size();
-  ssize_t n = recvmsg(r->fd, &msg, MSG_DONTWAIT);
+  ssize_t n = Transfer(r->fd, buffers, count, false);
   if (n < 0) {
     return Fail(errno);
   }
