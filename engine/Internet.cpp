@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/App.h"
 #include "engine/ExceptionLog.h"
 #include "platform/http/Http.h"
 #include "platform/win32/Window.h"
@@ -53,7 +54,7 @@ int CInternet::ThreadProc(HWND owner, std::string url, int kind) {
     GuardedCall("CInternet::ThreadProc", __LINE__, [&] {
       std::string body;
       if (!platform::HttpGet(url, kTimeoutMs, body)) {
-        SendMessage(owner, WM_INTERNET_ERROR, static_cast<WPARAM>(kind), 0);
+        SendMessage(owner, WM_GAME_HTTP_ERROR, static_cast<WPARAM>(kind), 0);
         code = -2;
         return;
       }
@@ -61,7 +62,7 @@ int CInternet::ThreadProc(HWND owner, std::string url, int kind) {
       size_t n = std::min(body.size(), sizeof(text) - 1);
       memcpy(text, body.data(), n);
       text[n] = 0;
-      SendMessage(owner, WM_INTERNET_TEXT, reinterpret_cast<WPARAM>(text), kind);
+      SendMessage(owner, WM_GAME_HTTP_TEXT, reinterpret_cast<WPARAM>(text), kind);
       code = 0;
     });
   }

@@ -1,17 +1,13 @@
 // The HTTP GET worker: fetches one address at a time on a worker thread and
-// hands the text to the owner window with SendMessage, so the text (on the
-// worker's stack) stays valid until the main thread has used it.
+// hands the text to the owner window with SendMessage (WM_GAME_HTTP_TEXT: the
+// zero-ended text and the kind; WM_GAME_HTTP_ERROR: the kind), so the text, on
+// the worker's stack, stays valid until the main thread has used it.
 #pragma once
 
 #include <string>
 #include <thread>
 
 #include "platform/win32/Types.h"
-
-// Messages to the owner window: the fetched text (wParam: the zero-ended
-// text, lParam: the kind), and a failed fetch (wParam: the kind).
-constexpr UINT WM_INTERNET_TEXT = 1074;
-constexpr UINT WM_INTERNET_ERROR = 1075;
 
 class CInternet {
  public:

@@ -185,7 +185,7 @@ bool CNet::AppendPending(tagNetSlot& s, const BYTE* bytes, int length) {
   if (length < 0 || length > tagNetSlot::kPendingSize - s.nPending) {
     return false;
   }
-  memcpy(s.pending + s.nPending, bytes, length);
+  memmove(s.pending + s.nPending, bytes, length);  // the area itself when a flush fails
   s.nPending += length;
   return true;
 }

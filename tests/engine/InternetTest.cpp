@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/App.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
 
@@ -102,11 +103,11 @@ struct SArrival {
 std::vector<SArrival> g_Arrivals;
 
 LRESULT OwnerProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_INTERNET_TEXT) {
+  if (msg == WM_GAME_HTTP_TEXT) {
     g_Arrivals.push_back({msg, reinterpret_cast<const char*>(wParam), static_cast<int>(lParam)});
     return 0;
   }
-  if (msg == WM_INTERNET_ERROR) {
+  if (msg == WM_GAME_HTTP_ERROR) {
     g_Arrivals.push_back({msg, "", static_cast<int>(wParam)});
     return 0;
   }
@@ -151,7 +152,7 @@ TEST_F(InternetTest, FetchedTextReachesTheOwnerWithItsKind) {
   EXPECT_STREQ(internet.InternetGet(http.Url("/notice").c_str(), 4), "数据读取中...");
   ASSERT_TRUE(PumpUntilIdle(1));
   ASSERT_EQ(g_Arrivals.size(), 1u);
-  EXPECT_EQ(g_Arrivals[0].msg, WM_INTERNET_TEXT);
+  EXPECT_EQ(g_Arrivals[0].msg, WM_GAME_HTTP_TEXT);
   EXPECT_EQ(g_Arrivals[0].text, "公告 text");
   EXPECT_EQ(g_Arrivals[0].kind, 4);
 }
@@ -183,9 +184,9 @@ TEST_F(InternetTest, FailedFetchIsReportedAndLongTextIsCut) {
   internet.InternetGet(http.Url("/long").c_str(), 3);
   ASSERT_TRUE(PumpUntilIdle(2));
   ASSERT_EQ(g_Arrivals.size(), 2u);
-  EXPECT_EQ(g_Arrivals[0].msg, WM_INTERNET_ERROR);
+  EXPECT_EQ(g_Arrivals[0].msg, WM_GAME_HTTP_ERROR);
   EXPECT_EQ(g_Arrivals[0].kind, 2);
-  EXPECT_EQ(g_Arrivals[1].msg, WM_INTERNET_TEXT);
+  EXPECT_EQ(g_Arrivals[1].msg, WM_GAME_HTTP_TEXT);
   EXPECT_EQ(g_Arrivals[1].text, longText.substr(0, CInternet::kMaxText - 1));
 }
 
