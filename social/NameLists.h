@@ -28,6 +28,9 @@ class CNameHistory {
   void PushName(const char* name) { m_Names.push_back(name ? name : ""); }
   void Clear() { m_Names.clear(); }
   int Count() const { return static_cast<int>(m_Names.size()); }
+  const char* GetName(int index) const {
+    return index >= 0 && index < Count() ? m_Names[index].c_str() : nullptr;
+  }
 
  private:
   std::vector<std::string> m_Names;
