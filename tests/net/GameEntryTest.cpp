@@ -21,6 +21,7 @@
 #include "support/Recording.h"
 #include "tools/server/GameScript.h"
 #include "world/Character.h"
+#include "KeepingControl.h"
 #include "world/SelfHelper.h"
 #include "worldview/ResourceVersion.h"
 
@@ -70,20 +71,6 @@ class SkippingClock : public platform::ClockSource {
  private:
   platform::ClockSource& m_real;
 };
-
-// The frames a slot holds while it is not connected, as payloads.
-std::vector<std::string> PendingPayloads(CGameNet& net) {
-  tagNetSlot* s = net.GetSlot(0);
-  std::vector<std::string> out;
-  std::string all(reinterpret_cast<const char*>(s->pending), s->nPending);
-  size_t pos = 0;
-  while ((pos = all.find('#', pos)) != std::string::npos) {
-    size_t end = all.find('!', pos);
-    out.push_back(DecodeMsg(all.data() + pos + 2, static_cast<int>(end - pos - 2)));
-    pos = end + 1;
-  }
-  return out;
-}
 
 class GameEntryTest : public ::testing::Test {
  protected:
