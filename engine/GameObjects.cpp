@@ -74,6 +74,17 @@ void Free(T*& object) {
 CCharacter& Player() { return *g_pCharacter; }
 CGlobalData& Global() { return *g_pGlobalData; }
 
+void ClearNameGroups(const char*) {
+  Global().m_NameGroup[0].Clear();
+  Global().m_NameGroup[1].Clear();
+}
+
+// The player's name card and the one of the game-wide object.
+void ClearNameCards(const char*) {
+  Player().m_NameCard.ClearInfo();
+  Global().m_NameCard.ClearInfo();
+}
+
 // CreateGameObjects, in this order.
 const SGameStep kCreateSteps[] = {
     {"CGameNet", [](const char*) { g_pGameNet = new (std::nothrow) CGameNet(1, g_hGameWnd, WM_GAME_SOCKET, kSocketEvents); }},
@@ -97,14 +108,8 @@ const SGameStep kLoadClearSteps[] = {
     {"CGlobalData::ClearItemRecords", [](const char*) { Global().ClearItemRecords(); }},
     {"tagOtherPetInfo::Clear", [](const char*) { Global().m_OtherPetInfo.Clear(); }},
     {"COPInfo::Clear", [](const char*) { Global().m_OPInfo.Clear(); }},
-    {"CNameGroup::Clear", [](const char*) {
-       Global().m_NameGroup[0].Clear();
-       Global().m_NameGroup[1].Clear();
-     }},
-    {"CNameCard::ClearInfo", [](const char*) {
-       Player().m_NameCard.ClearInfo();
-       Global().m_NameCard.ClearInfo();
-     }},
+    {"CNameGroup::Clear", ClearNameGroups},
+    {"CNameCard::ClearInfo", ClearNameCards},
     {"CGuildListMgr::Clear", [](const char*) { Global().m_GuildList.Clear(); }},
     {"CNameHistory::Clear", [](const char*) {
        Player().m_NameHistory[0].Clear();
@@ -181,15 +186,9 @@ const SGameStep kResetSteps[] = {
     {"CMarketMgr::Reset", [](const char*) { Player().m_Market.Reset(0); }},
     {"CMagicShowControl::FreeAllShows", [](const char*) { Player().m_MagicShow.FreeAllShows(); }},
     {"CMagicDataMgr::ShutDown", [](const char*) { Player().m_MagicData.ShutDown(); }},
-    {"CNameGroup::Clear", [](const char*) {
-       Global().m_NameGroup[0].Clear();
-       Global().m_NameGroup[1].Clear();
-     }},
-    {"CNameCard::ClearInfo", [](const char*) {
-       Player().m_NameCard.ClearInfo();
-       Global().m_NameCard.ClearInfo();
-       Global().m_GuildList.Clear();
-     }},
+    {"CNameGroup::Clear", ClearNameGroups},
+    {"CNameCard::ClearInfo", ClearNameCards},
+    {"CGuildListMgr::Clear", [](const char*) { Global().m_GuildList.Clear(); }},
     {"CMissionMgr::ClearAll", [](const char*) { CMissionMgr::ClearAll(); }},
     {"CLoverDataMgr::Clear", [](const char*) { Player().m_LoverData.Clear(0); }},
     {"CTalkMgr::Clear", [](const char*) { Global().m_TalkMgr.Clear(kChatChannels); }},
