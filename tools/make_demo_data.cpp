@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/PackWriter.h"
 
 namespace {
@@ -54,5 +55,10 @@ int main(int argc, char** argv) {
   writeIfMissing(root / "data" / "config.ini", "[Config]\r\nFullScreen=no\r\nScreenMode=800\r\n");
   writeIfMissing(root / "data" / "game.ini", "[Config]\r\nAreaID=1\r\n");
   WriteDemoPacks(root / "data");
+  fs::path charInfo = root / "data" / "charinfo.sbl";
+  if (!fs::exists(charInfo) &&
+      !packwriter::WriteFileBytes(charInfo.string(), packwriter::CharInfoFile(packwriter::DemoCharInfo()))) {
+    std::fprintf(stderr, "make_demo_data: can't write %s\n", charInfo.c_str());
+  }
   return 0;
 }
