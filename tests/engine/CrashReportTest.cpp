@@ -176,13 +176,16 @@ TEST_F(CrashReport, HardwareTextEndsWithTheAdapterReportOrWhereItFailed) {
   EXPECT_NE(hw.find(",PF:"), std::string::npos);
   EXPECT_EQ(hw.find("Viedo"), std::string::npos);  // no renderer
 
+  // The memory figures may move between two reads: compare what follows them.
+  auto afterMemory = [](const std::string& t) { return t.substr(t.find("\r\n", t.find("mem(F/T): ")) + 2); };
+  ASSERT_EQ(afterMemory(hw), "");
   g_CrashReportContext.getAdapterInfo = NamedAdapter;
   GetHwInformation(text, sizeof(text));
-  EXPECT_EQ(std::string(text), hw + "Viedo: Soft Adapter\r\n");
+  EXPECT_EQ(afterMemory(text), "Viedo: Soft Adapter\r\n");
 
   g_CrashReportContext.getAdapterInfo = FailingAdapter;
   GetHwInformation(text, sizeof(text));
-  EXPECT_EQ(std::string(text), hw + "Viedo: ");
+  EXPECT_EQ(afterMemory(text), "Viedo: ");
   EXPECT_FALSE(ExceptionLogStarted());
 }
 
