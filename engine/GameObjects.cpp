@@ -15,6 +15,7 @@
 #include "engine/RecolorTables.h"
 #include "engine/Stream.h"
 #include "engine/TexManage.h"
+#include "engine/TextureD3Df.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int kProfilerSlots = 34;
 constexpr int kSocketEvents = 51;  // read, write, connect and close
-std::recursive_mutex* g_pTextureLoadLock = nullptr;
 
 template <class T>
 void Free(T*& object) {

@@ -61,15 +61,15 @@ bool CheckTile(ByteReader& r, BYTE flags) {
   int width = r.U8() + 1;
   int height = r.U8() + 1;
   int pixels = width * height;
-  if (flags & (IMAGE_RLE | IMAGE_BLOCK)) {
+  if (flags & (TEXFLAG_RLE | TEXFLAG_BLOCK)) {
     DWORD length = r.U32();
     if (r.Failed() || length > IMAGE_MAX_COLOUR) return false;
     const BYTE* data = r.Span(static_cast<int>(length));
     if (!data) return false;
     int blockBytes = pixels * IMAGE_BLOCK_BYTES / 16;
-    if ((flags & IMAGE_BLOCK) && (flags & IMAGE_RLE)) {
+    if ((flags & TEXFLAG_BLOCK) && (flags & TEXFLAG_RLE)) {
       if (!ByteRunsCover(data, static_cast<int>(length), blockBytes)) return false;
-    } else if (flags & IMAGE_BLOCK) {
+    } else if (flags & TEXFLAG_BLOCK) {
       if (static_cast<int>(length) != blockBytes) return false;
     } else if (!PixelRunsCover(data, static_cast<int>(length), pixels)) {
       return false;
@@ -77,7 +77,7 @@ bool CheckTile(ByteReader& r, BYTE flags) {
   } else if (!r.Span(pixels * 2)) {
     return false;
   }
-  if (flags & IMAGE_ALPHA) {
+  if (flags & TEXFLAG_ALPHA) {
     DWORD length = r.U32();
     if (r.Failed() || length > IMAGE_MAX_ALPHA) return false;
     const BYTE* data = r.Span(static_cast<int>(length));
@@ -119,7 +119,7 @@ bool CheckTexFile(const BYTE* bytes, int length) {
   BYTE flags = r.U8();
   int frames = r.U16();
   int interval = r.U16();
-  if (version != IMAGE_VERSION || !(flags & (IMAGE_A1R5G5B5 | IMAGE_A4R4G4B4))) return false;
+  if (version != IMAGE_VERSION || !(flags & (TEXFLAG_A1R5G5B5 | TEXFLAG_A4R4G4B4))) return false;
   if (frames < 1 || frames > CHECK_MAX_FRAMES || interval > CHECK_MAX_INTERVAL) return false;
   for (int i = 0; i < frames; ++i) {
     if (!CheckFrame(r, flags)) return false;

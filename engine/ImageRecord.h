@@ -4,7 +4,7 @@
 // Each frame: u16 width, u16 height, s16 x offset, s16 y offset, tiles across,
 // tiles down (8-bit each), then its tiles row by row. Each tile: width - 1,
 // height - 1 (8-bit each), a u32 colour length when the colour data is
-// run-length or block coded, the colour data, and with IMAGE_ALPHA a u32 alpha
+// run-length or block coded, the colour data, and with TEXFLAG_ALPHA a u32 alpha
 // length and the alpha data. Tiles are cut at multiples of 256 pixels.
 //
 // Colour runs (16-bit pixels): a control byte c below 128 is followed by one
@@ -16,16 +16,11 @@
 
 #include <cstddef>
 
-#include "platform/win32/Types.h"
+#include "engine/Texture.h"
 
+// The flags are the TEXFLAG_ values of the texture.
 enum {
   IMAGE_VERSION = 3,
-  IMAGE_A1R5G5B5 = 0x01,
-  IMAGE_A4R4G4B4 = 0x02,
-  IMAGE_RLE = 0x10,
-  IMAGE_BLOCK = 0x20,
-  IMAGE_ALPHA = 0x40,
-
   IMAGE_HEADER_SIZE = 6,
   IMAGE_FRAME_HEADER_SIZE = 10,
   IMAGE_MAX_FRAMES = 1024,
@@ -43,36 +38,6 @@ enum {
   CHECK_MAX_SIZE = 2048,
   CHECK_MAX_OFFSET = 1024,
   CHECK_MAX_TILES = 8,
-};
-
-// The buffer source of a load: returns a buffer of the given size, or null for
-// plain allocation. The texture cache hands its arena allocator here.
-using TexAllocator = BYTE* (*)(int bytes);
-
-// A tile held in main memory in the record's own encoding.
-struct STexTile {
-  int nSizeClass = -1;
-  int nColourLength = 0;
-  int nAlphaLength = 0;
-  int nVideoSlot = 0;      // the renderer's video texture, 0 when none
-  BYTE* pColour = nullptr;
-  BYTE* pAlpha = nullptr;
-};
-
-// A frame: the image size bounds hit tests; the renderer draws and places it
-// by the padded size. The last three members belong to the renderer's video
-// memory cache.
-struct STexFrame {
-  WORD wWidth = 0, wHeight = 0;
-  WORD wPadWidth = 0, wPadHeight = 0;
-  BYTE bTilesX = 0, bTilesY = 0;
-  short sOffsetX = 0, sOffsetY = 0;
-  STexTile* pTiles = nullptr;  // bTilesX * bTilesY, row by row
-  int nVideoList = -1;         // -1 while not in video memory
-  STexFrame* pVideoPrev = nullptr;
-  STexFrame* pVideoNext = nullptr;
-
-  int TileCount() const { return bTilesX * bTilesY; }
 };
 
 // The padded size of a loaded frame: up to a multiple of 16 when (size mod 256)
