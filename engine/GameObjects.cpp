@@ -11,6 +11,7 @@
 #include "engine/GlobalData.h"
 #include "engine/GraphicD3D.h"
 #include "engine/Input.h"
+#include "engine/Overlay.h"
 #include "engine/Profiler.h"
 #include "engine/RecolorTables.h"
 #include "engine/Stream.h"
@@ -62,6 +63,7 @@ bool CreateGameObjects(HINSTANCE instance, HWND wnd, int) {
   if (!instance || !wnd || !g_pGraphic || !g_pStream || !g_pLight || !g_pFontCache || !g_pWeather || !g_pInput ||
       !g_pGameNet || !g_pGameMap || !g_pTexManage || !g_pGameControl)
     return false;
+  SetOverlayTextDrawer(DrawOverlayTextWithFontCache);
   if (!LoadGameData()) return false;
   BuildRecolorTables();
   if (g_pGameData) {
