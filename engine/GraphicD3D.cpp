@@ -128,7 +128,10 @@ int CGraphicD3D::CreateWindowDX(HWND wnd, int left, int top, int width, int heig
   m_bFullScreen = fullScreen;
   m_nAlignedHeight = height;
   if (m_nDesktopWidth == -1 && !ReadDesktopMode()) ShowFatalError(kNoScreenInfo, 0);
-  SetFullScreen(fullScreen);
+  try {
+    SetFullScreen(fullScreen);
+  } catch (...) {
+  }
 
   m_pD3D = Direct3DCreate8(D3D_SDK_VERSION);
   g_pD3D = m_pD3D;
@@ -280,7 +283,7 @@ bool CGraphicD3D::SetDesktopRes(int bits, int width, int height, int refresh) {
     GetAdapterInfo(report, sizeof(report));
     if (std::strstr(report, "830")) return true;
   }
-  for (int rate = refresh; rate > 0; rate = StepDownRefreshRate(rate)) {
+  for (int rate = refresh;; rate = StepDownRefreshRate(rate)) {
     DEVMODE mode;
     for (DWORD i = 0; EnumDisplaySettings(nullptr, i, &mode); ++i) {
       if (static_cast<int>(mode.dmBitsPerPel) != bits || static_cast<int>(mode.dmPelsWidth) != width ||
@@ -505,15 +508,4 @@ int CGraphicD3D::SaveScreenShot(const char* path) { return SaveBackBuffer(m_pDev
 int CGraphicD3D::SaveScreenStrip(const char* path) {
   RECT strip{308, 0, 436, 450};
   return SaveBackBuffer(m_pDevice, path, D3DXIFF_DDS, &strip);
-}
-
-QuadVertex* CGraphicD3D::LockNextQuadBuffer() {
-  if (!m_pDevice || m_nBufferCount <= 0) return nullptr;
-  m_nVertexCursor = (m_nVertexCursor + 1) % m_nBufferCount;
-  IDirect3DVertexBuffer8* buffer = m_pVertexBuffer[m_nVertexCursor];
-  if (!buffer) return nullptr;
-  m_pDevice->SetStreamSource(0, buffer, sizeof(QuadVertex));
-  BYTE* data = nullptr;
-  if (FAILED(buffer->Lock(0, 4 * sizeof(QuadVertex), &data, 0))) return nullptr;
-  return reinterpret_cast<QuadVertex*>(data);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/Graphic.h"
 #include "platform/d3d/D3d8Types.h"
@@ -140,7 +141,6 @@ class CGraphicD3D : public CGraphic {
   bool ReadDesktopMode();
   HRESULT CreateDevice();
   void LoadCursorImage();
-  QuadVertex* LockNextQuadBuffer();
 
   HWND m_hWnd = nullptr;
   int m_nAlignMode = 0;
@@ -189,11 +189,10 @@ class CGraphicD3D : public CGraphic {
 constexpr int TEXCLASS_COUNT = 8;
 
 struct TexClassPool {
-  IDirect3DTexture8** pTextures = nullptr;  // owned array of nCount (room for nCapacity)
-  IDirect3DTexture8* pStaging = nullptr;   // system memory, classes 0-6
-  int nLastFree = -1;                       // textures 0..nLastFree are free
+  std::vector<IDirect3DTexture8*> textures;  // owned; the free ones are 0..nLastFree
+  IDirect3DTexture8* pStaging = nullptr;     // system memory, classes 0-6
+  int nLastFree = -1;
   int nCount = 0;
-  int nCapacity = 0;
   TexFrame* pHead = nullptr;  // most recently used
   TexFrame* pTail = nullptr;
   int nWidth = 0, nHeight = 0;
@@ -224,9 +223,16 @@ class CGraphicD3Df : public CGraphicD3D {
  protected:
   void SetPoolLimits();
   void ReleaseTexCache();
-  bool CreateClassTexture(int cls, HRESULT* result);
-  bool UploadTile(const TexFrame& frame, int tileIndex, int remainW, int remainH, int scheme, int flags);
-  bool TakeFreeTexture(int cls, TexFrame* loading, IDirect3DTexture8** out);
+  HRESULT CreateClassTexture(int cls);
+  void FillStartClass(int cls);
+  void AdviseScreenMode(bool described, int available);
+  void GrowClasses(int available, int reserve);
+  IDirect3DTexture8* TakeFreeTexture(int cls, TexFrame* loading);
+  bool UploadFrame(CTexture* picture, TexFrame* frame);
+  bool UploadTile(const TexTile& tile, int flags, int imageW, int imageH, int paddedW, int paddedH,
+                  const uint16_t* recolor);
+  // Counts one pooled draw of a tile of the class (statistics and usage report).
+  void CountTileDraw(int cls, int drawnW, int drawnH);
 
   TexClassPool m_Classes[TEXCLASS_COUNT];
   int m_nClassLimit[5] = {};
@@ -238,8 +244,12 @@ class CGraphicD3Df : public CGraphicD3D {
   BYTE m_bModulate2x = 0;
   BYTE m_bManyStages = 0;
   IDirect3DTexture8* m_pNoiseTargets[5] = {};
-  uint64_t m_nClassUse[7] = {};
+  uint16_t m_DecodeBuffer[256 * 256] = {};
 };
+
+// The budget ceiling of the texture memory (24 MB, 32 MB on cards with more
+// than 48 MB).
+extern int g_nTexBudgetCeiling;
 
 // One queued light of the light map.
 struct LightEntry {
@@ -299,8 +309,13 @@ class CGraphicD3Dn : public CGraphicD3Df {
 
  protected:
   bool CanDraw() const { return !m_bSkipDraw && m_bDrawEnabled && m_pSprite; }
+  void ReleaseDrawObjects();
   void DrawWhite(int x, int y, int width, int height, DWORD colour);
   void DrawPooledTile(const TexTile& tile, const RECT& source, float x, float y, float sx, float sy, DWORD colour);
+  void WalkTiles(int x, int y, CTexture* picture, CTexture* mask, DWORD colour);
+  bool BindMask(CTexture* mask);
+  void DrawSmallTexture(const uint16_t* pixels, const RECT& source, float x, float y, DWORD colour);
+  const TexTile* LoadFirstTile(CTexture* picture);
   void DrawQuadBuffer(int primitive, int primitiveCount, const QuadVertex* vertices, int count,
                       IDirect3DTexture8* texture, bool useFirstBuffer);
 

@@ -121,3 +121,7 @@ class CTexture {
   // Every frame leaves video memory.
   virtual void ReleaseVideoFrames() {}
 };
+
+// A new, empty texture of the class the renderer draws (CTextureD3Df); null
+// when it cannot be allocated.
+CTexture* NewSpriteTexture();

@@ -30,8 +30,10 @@ bool UseSimulated() {
   return g_bSimulated || !platform::VideoAvailable();
 }
 
+// A driver that names no pixel format (the dummy one) counts as 32 bits.
 DEVMODE FromSdl(const SDL_DisplayMode& m) {
-  return DEVMODE{static_cast<DWORD>(SDL_BYTESPERPIXEL(m.format) * 8), static_cast<DWORD>(m.w),
+  int bytes = SDL_BYTESPERPIXEL(m.format);
+  return DEVMODE{static_cast<DWORD>(bytes ? bytes * 8 : 32), static_cast<DWORD>(m.w),
                  static_cast<DWORD>(m.h), static_cast<DWORD>(m.refresh_rate)};
 }
 
