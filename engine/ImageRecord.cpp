@@ -127,39 +127,6 @@ bool CheckTexFile(const BYTE* bytes, int length) {
   return true;
 }
 
-int ExpandByteRuns(const BYTE* in, int inLength, BYTE* out, int outLength) {
-  int pos = 0, written = 0;
-  while (pos < inLength && written < outLength) {
-    int c = in[pos++];
-    if (c <= 128) {
-      if (pos >= inLength) break;
-      BYTE value = in[pos++];
-      for (int i = 0; i < c && written < outLength; ++i) out[written++] = value;
-    } else {
-      for (int i = 0; i < c - 128 && pos < inLength && written < outLength; ++i) out[written++] = in[pos++];
-    }
-  }
-  return written;
-}
-
-int ExpandPixelRuns(const BYTE* in, int inLength, WORD* out, int outPixels) {
-  int pos = 0, written = 0;
-  while (pos < inLength && written < outPixels) {
-    int c = in[pos++];
-    if (c < 128) {
-      if (pos + 2 > inLength) break;
-      WORD value = static_cast<WORD>(in[pos] | in[pos + 1] << 8);
-      pos += 2;
-      for (int i = 0; i < c && written < outPixels; ++i) out[written++] = value;
-    } else {
-      for (int i = 0; i < c - 128 && pos + 2 <= inLength && written < outPixels; ++i, pos += 2) {
-        out[written++] = static_cast<WORD>(in[pos] | in[pos + 1] << 8);
-      }
-    }
-  }
-  return written;
-}
-
 bool FindRunPixel(const BYTE* in, int inLength, int index, WORD* out) {
   if (index < 0) return false;
   int pos = 0, start = 0;

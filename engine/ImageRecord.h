@@ -57,12 +57,6 @@ int TileSizeClass(int width, int height);
 // not looked at.
 bool CheckTexFile(const BYTE* bytes, int length);
 
-// Byte runs expanded into out; returns the bytes written. Stops at the end of
-// either buffer.
-int ExpandByteRuns(const BYTE* in, int inLength, BYTE* out, int outLength);
-// Colour runs expanded into out (pixels); returns the pixels written. Stops at
-// the end of either buffer.
-int ExpandPixelRuns(const BYTE* in, int inLength, WORD* out, int outPixels);
 // The pixel at index in colour runs, walking run by run; false when the runs
 // end before it.
 bool FindRunPixel(const BYTE* in, int inLength, int index, WORD* out);

@@ -9,6 +9,7 @@
 #include "engine/Graphic.h"
 #include "engine/ImageRecord.h"
 #include "engine/Stream.h"
+#include "engine/TileDecode.h"
 #include "platform/d3d/Bmp.h"
 #include "platform/d3d/Dxt.h"
 #include "platform/jpeg/Jpeg.h"
@@ -583,7 +584,7 @@ bool CTextureD3Df::ExpandRunTile(const TexFrame& frame, int column, int row, Tex
   if (h > IMAGE_TILE_SIZE) h = IMAGE_TILE_SIZE;
   if (w < 1 || h < 1) return false;
   std::vector<WORD> pixels(static_cast<size_t>(w) * h, 0);
-  ExpandPixelRuns(tile.pColor, tile.nColorLen, pixels.data(), w * h);
+  DecodeRunLengthPixels(tile.pColor, tile.nColorLen, pixels.data(), w * h);  // a short tile keeps zeros
   BYTE* plain = NewBuffer(w * h * 2, nullptr);
   for (size_t i = 0; i < pixels.size(); ++i) {
     plain[i * 2] = static_cast<BYTE>(pixels[i]);

@@ -11,30 +11,11 @@
 #include "engine/Overlay.h"
 #include "engine/Stream.h"
 #include "engine/TexManage.h"
+#include "FontFixture.h"
 #include "support/TextureGraphic.h"
-#include "tools/packwriter/FontWriter.h"
 #include "tools/packwriter/PackWriter.h"
 
 namespace {
-
-const char kZhong[] = "中";  // GBK D6 D0
-
-// Small fixture fonts: 'A' is a bar in column 2 of rows 0-3; "中" is a bar in
-// column 5 of every row; face 0 is one pixel.
-void WriteFonts(const std::string& data) {
-  for (int height : {12, 14}) {
-    packwriter::BitmapFontWriter font(height);
-    for (int y = 0; y < 4; ++y) font.SetAsciiInk('A', 2, y);
-    int zhong = packwriter::GbkGlyphIndex(0xD6, 0xD0);
-    for (int y = 0; y < height; ++y) font.SetGbkInk(zhong, 5, y);
-    std::string n = std::to_string(height);
-    ASSERT_TRUE(packwriter::WriteFileBytes(data + "/ASC" + n + ".fnt", font.AsciiFile()));
-    ASSERT_TRUE(packwriter::WriteFileBytes(data + "/gbk" + n + ".fnt", font.GbkFile()));
-  }
-  std::vector<uint16_t> face(packwriter::kFacePixels, 0);
-  face[0] = 0xFFFF;
-  ASSERT_TRUE(packwriter::WriteFileBytes(data + "/face.fnt", packwriter::FaceFontFile({face})));
-}
 
 // The bitmap as rows: '.' clear, '#' ink, 's' shadow, 'b' background, '?' other.
 std::vector<std::string> Rows(const WORD* bitmap, int width, int height, WORD ink, WORD back) {

@@ -137,32 +137,6 @@ TEST(ImageRecordTest, CheckWalksAlphaBlocksOfEveryEncoding) {
   EXPECT_FALSE(CheckTexFile(r.data(), static_cast<int>(r.size())));
 }
 
-TEST(ImageRecordTest, ByteRunsRepeatUpTo128AndCopyAbove) {
-  const Bytes runs = {128, 7, 131, 1, 2, 3, 0, 9, 2, 5};
-  std::vector<uint8_t> out(200, 0xEE);
-  int n = ExpandByteRuns(runs.data(), static_cast<int>(runs.size()), out.data(), 200);
-  ASSERT_EQ(n, 133);
-  EXPECT_EQ(out[0], 7);
-  EXPECT_EQ(out[127], 7);
-  EXPECT_EQ(out[128], 1);
-  EXPECT_EQ(out[130], 3);
-  EXPECT_EQ(out[131], 5);
-  EXPECT_EQ(out[133], 0xEE);
-  // Bounded by the output and by the input.
-  EXPECT_EQ(ExpandByteRuns(runs.data(), static_cast<int>(runs.size()), out.data(), 10), 10);
-  const Bytes cut = {131, 1};
-  EXPECT_EQ(ExpandByteRuns(cut.data(), 2, out.data(), 200), 1);
-}
-
-TEST(ImageRecordTest, PixelRunsExpandWithinBothBuffers) {
-  const Bytes runs = {3, 0x34, 0x12, 130, 0x01, 0x00, 0x02, 0x00, 0, 0xFF, 0xFF, 129, 0x05};
-  WORD out[8] = {};
-  ASSERT_EQ(ExpandPixelRuns(runs.data(), static_cast<int>(runs.size()), out, 8), 5);
-  const WORD want[5] = {0x1234, 0x1234, 0x1234, 1, 2};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(out[i], want[i]) << i;
-  EXPECT_EQ(ExpandPixelRuns(runs.data(), static_cast<int>(runs.size()), out, 2), 2);
-}
-
 TEST(ImageRecordTest, FindRunPixelTakesTheIndexAfterARunFromTheNextRun) {
   const Bytes runs = {3, 0x34, 0x12, 130, 0x01, 0x00, 0x02, 0x00};
   WORD p = 0;

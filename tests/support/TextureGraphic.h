@@ -21,7 +21,6 @@ struct DrawnPicture {
 
 class TextureGraphic : public CGraphicD3Dn {
  public:
-  CTexture* NewTexture() override { return new CTextureD3Df; }
   void DrawTextureNL(int x, int y, CTexture* picture, DWORD colour) override {
     drawn.push_back({x, y, picture, colour, 1, 1, false, {}});
   }
