@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Config.h"
-#include "engine/CrashTestSupport.h"
+#include "GameFolderFixture.h"
 #include "engine/Overlay.h"
 #include "engine/Stream.h"
 #include "engine/TexManage.h"
@@ -31,20 +31,12 @@ std::vector<std::string> Rows(const WORD* bitmap, int width, int height, WORD in
   return rows;
 }
 
-class FontCacheTest : public CrashFixture {
+class FontCacheTest : public GameFolderTest {
  protected:
   void SetUp() override {
-    CrashFixture::SetUp();
-    std::filesystem::create_directories(m_dir + "/data");
-    std::memcpy(m_savedBase, g_szBasePath, sizeof(m_savedBase));
-    std::snprintf(g_szBasePath, sizeof(g_szBasePath), "%s/", m_dir.c_str());
+    GameFolderTest::SetUp();
     WriteFonts(m_dir + "/data");
   }
-  void TearDown() override {
-    std::memcpy(g_szBasePath, m_savedBase, sizeof(m_savedBase));
-    CrashFixture::TearDown();
-  }
-
   std::vector<std::string> Raster(CFontCacheD3D& fc, const char* text, int font, DWORD colour, DWORD background,
                                   BYTE underline, BYTE outline, SStringCache* entry) {
     std::memset(entry, 0, sizeof(*entry));
@@ -64,7 +56,6 @@ class FontCacheTest : public CrashFixture {
   }
 
   test::ScopedTextureGraphic m_graphic;
-  char m_savedBase[sizeof(g_szBasePath)];
 };
 
 TEST(GbkGlyphTest, GlyphNumberFollowsLeadAndTrailBytes) {

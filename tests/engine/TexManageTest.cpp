@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/Config.h"
-#include "engine/CrashTestSupport.h"
+#include "GameFolderFixture.h"
 #include "engine/Stream.h"
 #include "engine/TextureD3Df.h"
 #include "platform/win32/Clock.h"
@@ -24,13 +24,10 @@ DWORD Key(int index) { return static_cast<DWORD>(kInterface) << 16 | index; }
 
 // An interface pack with pictures 1-20 (16 x 16, plain), a stream over it and
 // the recording renderer.
-class TexManageTest : public CrashFixture {
+class TexManageTest : public GameFolderTest {
  protected:
   void SetUp() override {
-    CrashFixture::SetUp();
-    std::filesystem::create_directories(m_dir + "/data");
-    std::memcpy(m_savedBase, g_szBasePath, sizeof(m_savedBase));
-    std::snprintf(g_szBasePath, sizeof(g_szBasePath), "%s/", m_dir.c_str());
+    GameFolderTest::SetUp();
     packwriter::PackWriter pack;
     for (int i = 1; i <= 20; ++i) pack.Add(i, packwriter::SolidImageRecord(16, 16, static_cast<uint16_t>(i)));
     ASSERT_TRUE(pack.Write(m_dir + "/data/interface.sgl"));
@@ -40,13 +37,11 @@ class TexManageTest : public CrashFixture {
   void TearDown() override {
     g_pStream = nullptr;
     m_stream.reset();
-    std::memcpy(g_szBasePath, m_savedBase, sizeof(m_savedBase));
-    CrashFixture::TearDown();
+    GameFolderTest::TearDown();
   }
 
   test::ScopedTextureGraphic m_graphic;
   std::unique_ptr<CStream> m_stream;
-  char m_savedBase[sizeof(g_szBasePath)];
 };
 
 TEST_F(TexManageTest, FirstRequestQueuesOnceAndTheLoaderFillsIt) {

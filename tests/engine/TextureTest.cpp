@@ -7,7 +7,7 @@
 
 #include "TempDir.h"
 #include "engine/Config.h"
-#include "engine/CrashTestSupport.h"
+#include "GameFolderFixture.h"
 #include "engine/ImageRecord.h"
 #include "engine/Stream.h"
 #include "platform/d3d/Bmp.h"
@@ -35,19 +35,15 @@ ImageFrame Frame(int width, int height, uint16_t pixel, int x = 0, int y = 0) {
 }
 
 // A game folder with a stream over it and the recording renderer installed.
-class TextureTest : public CrashFixture {
+class TextureTest : public GameFolderTest {
  protected:
   void SetUp() override {
-    CrashFixture::SetUp();
-    std::filesystem::create_directories(m_dir + "/data");
-    std::memcpy(m_savedBase, g_szBasePath, sizeof(m_savedBase));
-    std::snprintf(g_szBasePath, sizeof(g_szBasePath), "%s/", m_dir.c_str());
+    GameFolderTest::SetUp();
   }
   void TearDown() override {
     g_pStream = nullptr;
     m_stream.reset();
-    std::memcpy(g_szBasePath, m_savedBase, sizeof(m_savedBase));
-    CrashFixture::TearDown();
+    GameFolderTest::TearDown();
   }
   // Writes the interface pack with the given records (index 1 up) and opens the stream.
   void WritePack(const std::vector<Bytes>& records) {
@@ -60,7 +56,6 @@ class TextureTest : public CrashFixture {
 
   test::ScopedTextureGraphic m_graphic;
   std::unique_ptr<CStream> m_stream;
-  char m_savedBase[sizeof(g_szBasePath)];
 };
 
 TEST_F(TextureTest, LoadsEveryTileKindWithItsSizesAndBytes) {

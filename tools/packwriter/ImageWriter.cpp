@@ -105,52 +105,40 @@ uint8_t EncodingFlags(ImageEncoding encoding) {
 
 }  // namespace
 
-Bytes EncodePixelRuns(const uint16_t* pixels, int count) {
+// Runs of equal values (2 up to maxRepeat, control byte = count) and literal
+// runs (up to 127, control byte 128 + count) up to the next pair of equal values.
+template <class T, class Append>
+Bytes EncodeRuns(const T* values, int count, int maxRepeat, Append append) {
   Bytes out;
   int i = 0;
   while (i < count) {
     int same = 1;
-    while (i + same < count && same < 127 && pixels[i + same] == pixels[i]) ++same;
+    while (i + same < count && same < maxRepeat && values[i + same] == values[i]) ++same;
     if (same >= 2) {
       out.push_back(static_cast<uint8_t>(same));
-      AppendU16(out, pixels[i]);
-      i += same;
-      continue;
-    }
-    int literal = 1;  // up to the next pair of equal pixels
-    while (i + literal < count && literal < 127 &&
-           !(i + literal + 1 < count && pixels[i + literal] == pixels[i + literal + 1])) {
-      ++literal;
-    }
-    out.push_back(static_cast<uint8_t>(128 + literal));
-    for (int k = 0; k < literal; ++k) AppendU16(out, pixels[i + k]);
-    i += literal;
-  }
-  return out;
-}
-
-Bytes EncodeByteRuns(const uint8_t* bytes, int count) {
-  Bytes out;
-  int i = 0;
-  while (i < count) {
-    int same = 1;
-    while (i + same < count && same < 128 && bytes[i + same] == bytes[i]) ++same;
-    if (same >= 2) {
-      out.push_back(static_cast<uint8_t>(same));
-      out.push_back(bytes[i]);
+      append(out, values[i]);
       i += same;
       continue;
     }
     int literal = 1;
     while (i + literal < count && literal < 127 &&
-           !(i + literal + 1 < count && bytes[i + literal] == bytes[i + literal + 1])) {
+           !(i + literal + 1 < count && values[i + literal] == values[i + literal + 1])) {
       ++literal;
     }
     out.push_back(static_cast<uint8_t>(128 + literal));
-    out.insert(out.end(), bytes + i, bytes + i + literal);
+    for (int k = 0; k < literal; ++k) append(out, values[i + k]);
     i += literal;
   }
   return out;
+}
+
+Bytes EncodePixelRuns(const uint16_t* pixels, int count) {
+  return EncodeRuns(pixels, count, 127, [](Bytes& out, uint16_t v) { AppendU16(out, v); });
+}
+
+// Byte runs may repeat a byte 128 times.
+Bytes EncodeByteRuns(const uint8_t* bytes, int count) {
+  return EncodeRuns(bytes, count, 128, [](Bytes& out, uint8_t v) { out.push_back(v); });
 }
 
 Bytes EncodeBlocks(const uint16_t* pixels, int width, int height) {
