@@ -126,7 +126,13 @@ CFontCacheD3D::CFontCacheD3D() {
   GUARD("CFontCacheD3D::CFontCacheD3D");
   m_pBitmap = new (std::nothrow) WORD[BITMAP_BYTES / 2];
   if (!m_pBitmap) ShowFatalError(nullptr, FATAL_OUT_OF_MEMORY);
-  LoadFonts();
+  try {
+    LoadFonts();
+  } catch (...) {  // a fatal error that did not end the program (tests): give back what was read
+    FreeFonts();
+    delete[] m_pBitmap;
+    throw;
+  }
 }
 
 CFontCacheD3D::~CFontCacheD3D() {
