@@ -6,6 +6,11 @@ namespace {
 bool g_running = false;
 }
 
+DWORD CZerbOrvek::m_dwLastStatusTime = 0;
+std::string CZerbOrvek::m_strLastTalkTarget;
+std::string CZerbOrvek::m_strLastHappiness;
+int CZerbOrvek::m_nServiceStarts = 0;
+
 bool CZerbOrvek::Init(const char*) {
   g_running = platform::ModuleAvailable(platform::MODULE_MESSENGER);
   return g_running;
@@ -14,3 +19,11 @@ bool CZerbOrvek::Init(const char*) {
 void CZerbOrvek::StopService() { g_running = false; }
 
 bool CZerbOrvek::IsRunning() { return g_running; }
+
+void CZerbOrvek::SimpleStartService() {
+  if (g_running) m_nServiceStarts++;
+}
+
+void CZerbOrvek::OnTalkTargetResult(int, const char* text, int) { m_strLastTalkTarget = text ? text : ""; }
+
+void CZerbOrvek::ZERB_shareHappiness(int, int, const char* text) { m_strLastHappiness = text ? text : ""; }

@@ -1,10 +1,28 @@
 // CZerbOrvek: the adapter of the instant-messaging and voice client.
 #pragma once
 
+#include <string>
+
+#include "platform/win32/Types.h"
+
 class CZerbOrvek {
  public:
   // Starts the adapter with the window caption; failures leave messaging off.
   static bool Init(const char* caption);
   static void StopService();
   static bool IsRunning();
+
+  // Starts the service once the player's record is known (running adapter only).
+  static void SimpleStartService();
+  // The answer to a talk-target query: text id and text (none when absent).
+  static void OnTalkTargetResult(int textId, const char* text, int flag);
+  // Shares a happy event (a level reached) with the messenger's friends.
+  static void ZERB_shareHappiness(int kind, int subKind, const char* text);
+
+  // The time of the last status sent to the messenger.
+  static DWORD m_dwLastStatusTime;
+  // What the adapter last received, for the messenger window.
+  static std::string m_strLastTalkTarget;
+  static std::string m_strLastHappiness;
+  static int m_nServiceStarts;
 };

@@ -8,7 +8,9 @@
 #include <list>
 #include <string>
 
+#include "data/OtherSimpleData.h"
 #include "engine/ConfigData.h"
+#include "help/HelpState.h"
 #include "platform/win32/Types.h"
 
 constexpr int MAX_SERVER_GROUP = 8;
@@ -19,6 +21,14 @@ constexpr int VELTRIM_BUILDING_SIZE = 20;
 constexpr int COLOR_TABLE_SIZE = 256;
 
 // An entry of the record lists (the second list holds the ten digit keys).
+// A character slot of the selection: the name and three values the character
+// server sent (empty name: no character in the slot).
+struct SCharSlot {
+  char szName[32];
+  DWORD dwValue[3];
+};
+constexpr int CHAR_SLOT_COUNT = 3;
+
 struct SKeyRecord {
   int nIndex;
   uint16_t wValue;
@@ -94,6 +104,14 @@ class CGameData {
 
   // Added by their subsystems: CTalkContent x2, COtherSimpleData, CMenuManager, CTradeData, CGuildData,
   // SExchangeState x3, CScriptData x2, CTalkName (Clear then empties them too).
+  COtherSimpleData m_OtherSimpleData;
+  CScriptData m_NoticeScript[2];    // the two notice scripts fetched over HTTP
+  std::list<int> m_TeamMembers;     // ids of the team members
+  std::list<int> m_NearObjects;     // ids of the nearby objects, emptied at map entry
+  int m_nServerAreaId = 0;          // the game server's area number (message 2826)
+  DWORD m_dwSwitchTick = 0;         // pending transfer: when a map jump, leave or character choice was sent
+  SCharSlot m_CharSlots[CHAR_SLOT_COUNT] = {};
+  int m_nCharSlotIndex = -1;        // the slot chosen at the selection
   BYTE m_byVeltrimBuildingData[VELTRIM_BUILDING_SIZE];
   CConfigData m_WorkConfig;  // the settings window's working copy
   CConfigData m_Config;      // the applied options

@@ -1,10 +1,14 @@
 #include "engine/GameObjects.h"
 
+#include <cstdio>
 #include <mutex>
+#include <new>
 
+#include "character/PackWatcher.h"
+#include "chat/ZerbOrvek.h"
 #include "engine/App.h"
-#include "engine/Config.h"
 #include "engine/Audio.h"
+#include "engine/Config.h"
 #include "engine/ExceptionLog.h"
 #include "engine/FontCache.h"
 #include "engine/GameData.h"
@@ -14,22 +18,53 @@
 #include "engine/Overlay.h"
 #include "engine/Profiler.h"
 #include "engine/RecolorTables.h"
+#include "engine/SharedTables.h"
 #include "engine/Stream.h"
 #include "engine/TexManage.h"
 #include "engine/TextureD3Df.h"
+#include "events/EventData.h"
+#include "help/HelpState.h"
+#include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
+#include "pk/PKMgr.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
+#include "world/SelfHelper.h"
 #include "worldview/Light.h"
-
-CGlobalData* g_pGlobalData = nullptr;
 
 namespace {
 
 constexpr int kProfilerSlots = 34;
 constexpr int kSocketEvents = 51;  // read, write, connect and close
+constexpr int kChatChannels = 12;
+const char kImportHelpPath[] = "../data/help/importhelp.txt";
+const char kLocalTipsPath[] = "../data/help/localtips.txt";
+
+GameObjectsObserver g_pfnObserver = nullptr;
+HINSTANCE g_hGameInstance = nullptr;
+HWND g_hGameWnd = nullptr;
+int g_nGameValue = 0;
+
+// One step of a sequence: its name (a file step's path, handed to it) and the work.
+struct SGameStep {
+  const char* szName;
+  void (*pfn)(const char* name);
+};
+
+void RunSteps(const SGameStep* steps, int count) {
+  for (int i = 0; i < count; i++) {
+    if (g_pfnObserver) g_pfnObserver(steps[i].szName);
+    steps[i].pfn(steps[i].szName);
+  }
+}
+
+template <int N>
+void RunSteps(const SGameStep (&steps)[N]) {
+  RunSteps(steps, N);
+}
 
 template <class T>
 void Free(T*& object) {
@@ -37,34 +72,227 @@ void Free(T*& object) {
   object = nullptr;
 }
 
+CCharacter& Player() { return *g_pCharacter; }
+CGlobalData& Global() { return *g_pGlobalData; }
+
+void ClearNameGroups(const char*) {
+  Global().m_NameGroup[0].Clear();
+  Global().m_NameGroup[1].Clear();
+}
+
+// The player's name card and the one of the game-wide object.
+void ClearNameCards(const char*) {
+  Player().m_NameCard.ClearInfo();
+  Global().m_NameCard.ClearInfo();
+}
+
+// CreateGameObjects, in this order.
+const SGameStep kCreateSteps[] = {
+    {"CGameNet", [](const char*) { g_pGameNet = new (std::nothrow) CGameNet(1, g_hGameWnd, WM_GAME_SOCKET, kSocketEvents); }},
+    {"CGameMap", [](const char*) { g_pGameMap = new (std::nothrow) CGameMap; }},
+    {"CGameControl", [](const char*) { g_pGameControl = new (std::nothrow) CGameControl; }},
+    {"CTexManage", [](const char*) { g_pTexManage = new (std::nothrow) CTexManage; }},
+    {"CInput", [](const char*) { g_pInput = new (std::nothrow) CInput; }},
+    {"CInput(chat)", [](const char*) {
+       g_pChatInput = new (std::nothrow) CInput;
+       CInput::SetGameWindow(g_hGameWnd);
+     }},
+    {"CLight", [](const char*) { g_pLight = new (std::nothrow) CLight; }},
+    {"CWeather", [](const char*) { g_pWeather = new (std::nothrow) CWeather; }},
+    {"CGraphicD3Dn", [](const char*) { g_pGraphic = new (std::nothrow) CGraphicD3Dn; }},
+    {"CFontCacheD3D", [](const char*) { g_pFontCache = new (std::nothrow) CFontCacheD3D; }},
+};
+
+// LoadGameData step 3: the per-login lists emptied before the files load.
+const SGameStep kLoadClearSteps[] = {
+    {"CCharacter::ClearPacks", [](const char*) { Player().ClearPacks(); }},
+    {"CGlobalData::ClearItemRecords", [](const char*) { Global().ClearItemRecords(); }},
+    {"tagOtherPetInfo::Clear", [](const char*) { Global().m_OtherPetInfo.Clear(); }},
+    {"COPInfo::Clear", [](const char*) { Global().m_OPInfo.Clear(); }},
+    {"CNameGroup::Clear", ClearNameGroups},
+    {"CNameCard::ClearInfo", ClearNameCards},
+    {"CGuildListMgr::Clear", [](const char*) { Global().m_GuildList.Clear(); }},
+    {"CNameHistory::Clear", [](const char*) {
+       Player().m_NameHistory[0].Clear();
+       Player().m_NameHistory[1].Clear();
+     }},
+    {"CTargetMgr::Clear", [](const char*) { Player().m_TargetMgr.Clear(); }},
+};
+
+// LoadGameData steps 4 and 5: files 2 to 25 and the clears between them.
+const SGameStep kLoadFileSteps[] = {
+    {"../data/help/NpcTalk.txt", [](const char* p) { LoadNpcTalkTable(p, Global().m_NpcTalk); }},
+    {kImportHelpPath, [](const char* p) { Global().m_ImportHelp.LoadFile(p); }},
+    {kLocalTipsPath, [](const char* p) { Global().m_AssTip.LoadFile(p); }},
+    {"../data/lastshadow.txt", [](const char* p) { LoadLastShadowTable(p, Global().m_LastShadow); }},
+    {"../data/help/magic.xml", [](const char* p) { Player().m_XmlMagicMgr.LoadFile(p); }},
+    {"../data/help/petskill.xml", [](const char* p) { Player().m_XmlPetSkillMgr.LoadFile(p); }},
+    {"../data/help/autocomposite.xml", [](const char* p) { Player().m_ACMethodMgr.LoadFile(p); }},
+    {"../data/help/ItemTips.xml", [](const char* p) { Player().m_ACTipsMgr.LoadFile(p); }},
+    {"../data/help/pkmagic.xml", [](const char* p) { Player().m_XmlPKMagicMgr.LoadFile(p); }},
+    {"../data/help/autopick.xml", [](const char* p) {
+       Global().m_AutoPick.LoadFile(p);
+       Global().m_AutoPick.SetStateFlag(0, true);
+     }},
+    {"../data/help/item.xml", [](const char* p) { g_XmlItemMgr.LoadFile(p); }},
+    {"../data/help/item.pkt", [](const char* p) { g_TipsMgr.LoadFile(p); }},
+    {"../data/help/guildskill.xml", [](const char* p) { Player().m_XmlGuildSkillMgr.LoadFile(p); }},
+    {"../data/help/guildcard", [](const char* p) { Player().m_GuildCardData.AutoLoadFile(p); }},
+    {"CMissionMgr::ClearAll", [](const char*) { CMissionMgr::ClearAll(); }},
+    {"CLoverDataMgr::Clear", [](const char*) { Player().m_LoverData.Clear(0); }},
+    {"CTalkMgr::Clear", [](const char*) { Global().m_TalkMgr.Clear(kChatChannels); }},
+    {"CYuanBaoMgr::Init", [](const char*) {
+       Player().m_YuanBao.Clear();
+       Player().m_YuanBao.Init();
+     }},
+    {"../data/help/emotion.xml", [](const char* p) { Global().m_EmoteMgr.LoadFile(p); }},
+    {"../data/help/nonsuchball.xml", [](const char* p) { Global().m_NonsuchBall.LoadFile(p); }},
+    {"../data/help/npclist.xml", [](const char* p) { g_NpcListMgr.LoadFile(p); }},
+    {"CActivityBulletinMgr::Clear", [](const char*) { Global().m_ActivityBulletin.Clear(); }},
+    {"CPKMgr::Clear", [](const char*) { CPKMgr::Clear(); }},
+    {"CTradeHelper::Clear", [](const char*) { Global().m_TradeHelper.Clear(); }},
+    {"../data/help/itemtemplate.pkt", [](const char* p) { g_XmlSimItemMgr.LoadFile(p); }},
+    {"../data/help/furniture", [](const char* p) { g_FurnitureData.AutoLoadFile(p); }},
+    {"../data/help/furniturecontent", [](const char* p) { g_FurnitureContent.AutoLoadFile(p); }},
+    {"../data/help/magicwish", [](const char* p) { g_WishMgr.AutoLoadFile(p); }},
+    {"../data/help/wndhelp", [](const char* p) { g_WindowHelpMgr.AutoLoadFile(p); }},
+    {"../data/help/volcano", [](const char* p) { g_VolcanoIslandMgr.AutoLoadFile(p); }},
+    {"CHotItemMgr::ClearAll", [](const char*) { CHotItemMgr::ClearAll(); }},
+    {"../data/HERes.sbl", [](const char* p) { LoadHouseElements(p); }},
+};
+
+// ResetGameData, in this order.
+const SGameStep kResetSteps[] = {
+    {"CCharacter::Clear", [](const char*) {
+       Player().Clear();
+       Global().ClearShortTexts();
+     }},
+    {"CCharacter::ClearPacks", [](const char*) {
+       Player().ClearPacks();
+       ClearGoods(Global().m_StallGoods, 32);
+     }},
+    {"tagOtherPetInfo::Clear", [](const char*) {
+       Global().m_OtherPetInfo.Clear();
+       Global().m_OPInfo.Clear();
+       ClearGoods(Global().m_OPEquip, 19);
+       ClearGoods(Global().m_OPRidePets, 2);
+       ClearGoods(Global().m_FurtherGoods, 39);
+       Global().m_OPPet.Clear();
+     }},
+    {"CGameData::TeamMembers", [](const char*) {
+       if (g_pGameData) g_pGameData->m_TeamMembers.clear();
+     }},
+    {"CSelfHelper::EndSubmit", [](const char*) { CSelfHelper::EndSubmit(); }},
+    {"ClearHouseScene", [](const char*) { ClearHouseScene(); }},
+    {"CMarketMgr::Reset", [](const char*) { Player().m_Market.Reset(0); }},
+    {"CMagicShowControl::FreeAllShows", [](const char*) { Player().m_MagicShow.FreeAllShows(); }},
+    {"CMagicDataMgr::ShutDown", [](const char*) { Player().m_MagicData.ShutDown(); }},
+    {"CNameGroup::Clear", ClearNameGroups},
+    {"CNameCard::ClearInfo", ClearNameCards},
+    {"CGuildListMgr::Clear", [](const char*) { Global().m_GuildList.Clear(); }},
+    {"CMissionMgr::ClearAll", [](const char*) { CMissionMgr::ClearAll(); }},
+    {"CLoverDataMgr::Clear", [](const char*) { Player().m_LoverData.Clear(0); }},
+    {"CTalkMgr::Clear", [](const char*) { Global().m_TalkMgr.Clear(kChatChannels); }},
+    {"CTargetMgr::Clear", [](const char*) { Player().m_TargetMgr.Clear(); }},
+    {"CPKMgr::Clear", [](const char*) { CPKMgr::Clear(); }},
+    {"CTradeHelper::Clear", [](const char*) { Global().m_TradeHelper.Clear(); }},
+    {kImportHelpPath, [](const char* p) { Global().m_ImportHelp.LoadFile(p); }},
+    {kLocalTipsPath, [](const char* p) { Global().m_AssTip.LoadFile(p); }},
+    {"CZerbOrvek::StopService", [](const char*) { CZerbOrvek::StopService(); }},
+    {"CYuanBaoMgr::Clear", [](const char*) { Player().m_YuanBao.Clear(); }},
+    {"CSelfHelper::Clear", [](const char*) { CSelfHelper::Clear(); }},
+    {"CShopMgr::Clear", [](const char*) { Global().m_ShopMgr.Clear(); }},
+    {"CExtraMsgMgr::Clear", [](const char*) { Global().m_ExtraMsg.Clear(); }},
+    {"CActivityBulletinMgr::Clear", [](const char*) { Global().m_ActivityBulletin.Clear(); }},
+    {"CACMethodMgr::ResetUse", [](const char*) { Player().m_ACMethodMgr.ResetUse(); }},
+    {"CXmlAutoPickMgr::SetStateFlag", [](const char*) { Global().m_AutoPick.SetStateFlag(0, true); }},
+    {"CMsgBoxMgr::Clear", [](const char*) { CMsgBoxMgr::Clear(); }},
+    {"CGlobalData::LinkResources", [](const char*) { Global().m_LinkResources.clear(); }},
+    {"CTextContext::Clear", [](const char*) { Global().m_Board.Clear(); }},
+    {"CNewBieGuide::Clear", [](const char*) {
+       g_HouseNewBieGuide.Clear();
+       g_NewBieGuide.Clear();
+     }},
+    {"CConfigData::PopScrSaver", [](const char*) {
+       if (!g_pGameData) return;
+       while (g_pGameData->m_Config.PopScrSaver(true)) {
+       }
+       g_pGameData->m_Config.RestoreLight(true);
+     }},
+    {"CHomeHelpMgr::ClearCardInfo", [](const char*) { CHomeHelpMgr::ClearCardInfo(); }},
+    {"CHouseMiscMgr::Clear", [](const char*) { CHouseMiscMgr::Clear(); }},
+    {"CVolcanoIslandMgr::Reset", [](const char*) { g_VolcanoIslandMgr.Reset(); }},
+    {"CPackWatcher::Reset", [](const char*) { CPackWatcher::Reset(); }},
+};
+
+// FreeGameObjects, in this order; FreeGameData follows.
+const SGameStep kFreeSteps[] = {
+    {"CLight", [](const char*) { Free(g_pLight); }},
+    {"CWeather", [](const char*) { Free(g_pWeather); }},
+    {"CInput", [](const char*) { Free(g_pInput); }},
+    {"CInput(chat)", [](const char*) { Free(g_pChatInput); }},
+    {"CMainWnd", [](const char*) { Free(g_pMainWnd); }},
+    {"CChatMainWnd", [](const char*) { Free(g_pChatMainWnd); }},
+    {"CGameNet", [](const char*) { Free(g_pGameNet); }},
+    {"CGameMap", [](const char*) { Free(g_pGameMap); }},
+    {"CGameControl", [](const char*) { Free(g_pGameControl); }},
+    {"CTexManage", [](const char*) { Free(g_pTexManage); }},
+    {"CFontCacheD3D", [](const char*) { Free(g_pFontCache); }},
+    {"CGraphicD3Dn", [](const char*) { Free(g_pGraphic); }},
+    {"sine table", [](const char*) { FreeSinTable(); }},
+    {"cosine table", [](const char*) { FreeCosTable(); }},
+    {"light table", [](const char*) { CLight::FreeSharedTable(); }},
+    {"shared text", [](const char*) { FreeShareText(); }},
+    {"recolour tables", [](const char*) { FreeRecolorTables(); }},
+};
+
+const SGameStep kFreeDataSteps[] = {
+    {"ClearHouseScene", [](const char*) { ClearHouseScene(); }},
+    {"CAutoFight::ReleaseMembers", [](const char*) { CAutoFight::ReleaseMembers(); }},
+    {"CCharacter", [](const char*) { Free(g_pCharacter); }},
+    {"CGlobalData", [](const char*) { Free(g_pGlobalData); }},
+};
+
+bool GameObjectsMissing(HINSTANCE instance, HWND wnd) {
+  return !instance || !wnd || !g_pGraphic || !g_pStream || !g_pLight || !g_pFontCache || !g_pWeather ||
+         !g_pInput || !g_pGameNet || !g_pGameMap || !g_pTexManage || !g_pGameControl;
+}
+
+void LoadCharInfo() {
+  char path[300 + sizeof(g_szBasePath)];
+  snprintf(path, sizeof(path), "%sdata/charinfo.sbl", g_szBasePath);
+  if (g_pfnObserver) g_pfnObserver(path);
+  Global().ClearCharInfo();
+  if (Global().LoadCharInfo(path) == CHARINFO_MISSING) ShowFatalError(path, FATAL_MISSING_FILE);
+}
+
 }  // namespace
 
+void SetGameObjectsObserver(GameObjectsObserver observer) { g_pfnObserver = observer; }
+
+HINSTANCE GetGameInstance() { return g_hGameInstance; }
+
+int GetGameValue() { return g_nGameValue; }
+
 bool CreateCoreObjects() {
-  g_pTextureLoadLock = new std::recursive_mutex;
-  g_pStream = new CStream;
-  g_pGameData = new CGameData;
+  g_pTextureLoadLock = new (std::nothrow) std::recursive_mutex;
+  g_pStream = new (std::nothrow) CStream;
+  g_pGameData = new (std::nothrow) CGameData;
   LoadAudioEngine(g_szBasePath, g_App.hWnd);
-  g_pProfiler = new CProfiler(kProfilerSlots);
+  g_pProfiler = new (std::nothrow) CProfiler(kProfilerSlots);
   return g_pStream != nullptr;
 }
 
-bool CreateGameObjects(HINSTANCE instance, HWND wnd, int) {
-  g_pGameNet = new CGameNet(1, wnd, WM_GAME_SOCKET, kSocketEvents);
-  g_pGameMap = new CGameMap;
-  g_pGameControl = new CGameControl;
-  g_pTexManage = new CTexManage;
-  g_pInput = new CInput;
-  g_pChatInput = new CInput;
-  CInput::SetGameWindow(wnd);
-  g_pLight = new CLight;
-  g_pWeather = new CWeather;
-  g_pGraphic = new CGraphicD3Dn;
-  g_pFontCache = new CFontCacheD3D;
-  if (!instance || !wnd || !g_pGraphic || !g_pStream || !g_pLight || !g_pFontCache || !g_pWeather || !g_pInput ||
-      !g_pGameNet || !g_pGameMap || !g_pTexManage || !g_pGameControl)
-    return false;
+bool CreateGameObjects(HINSTANCE instance, HWND wnd, int value) {
+  g_hGameInstance = instance;
+  g_hGameWnd = wnd;
+  g_nGameValue = value;
+  RunSteps(kCreateSteps);
+  if (GameObjectsMissing(instance, wnd)) return false;
   SetOverlayTextDrawer(DrawOverlayTextWithFontCache);
   if (!LoadGameData()) return false;
+  BuildTrigTables();
+  BuildShareText();
   BuildRecolorTables();
   if (g_pGameData) {
     const CConfigData& c = g_pGameData->m_Config;
@@ -74,31 +302,28 @@ bool CreateGameObjects(HINSTANCE instance, HWND wnd, int) {
 }
 
 bool LoadGameData() {
-  g_pCharacter = new CCharacter;
-  g_pGlobalData = new CGlobalData;
-  return g_pCharacter && g_pGlobalData;
+  GUARD("LoadGameData");
+  g_pCharacter = new (std::nothrow) CCharacter;
+  g_pGlobalData = new (std::nothrow) CGlobalData;
+  if (!g_pCharacter || !g_pGlobalData) return false;
+  LoadCharInfo();
+  RunSteps(kLoadClearSteps);
+  RunSteps(kLoadFileSteps);
+  return true;
 }
 
-void FreeGameData() {
-  Free(g_pCharacter);
-  Free(g_pGlobalData);
+void ResetGameData() {
+  GUARD("ResetGameData");
+  // Before the game data exists there is nothing per login to empty.
+  if (!g_pCharacter || !g_pGlobalData) return;
+  RunSteps(kResetSteps);
 }
+
+void FreeGameData() { RunSteps(kFreeDataSteps); }
 
 void FreeGameObjects() {
   GuardedCall("FreeGameObjects", __LINE__, [] {
-    Free(g_pLight);
-    Free(g_pWeather);
-    Free(g_pInput);
-    Free(g_pChatInput);
-    Free(g_pMainWnd);
-    Free(g_pChatMainWnd);
-    Free(g_pGameNet);
-    Free(g_pGameMap);
-    Free(g_pGameControl);
-    Free(g_pTexManage);
-    Free(g_pFontCache);
-    Free(g_pGraphic);
-    FreeRecolorTables();
+    RunSteps(kFreeSteps);
     FreeGameData();
   });
 }
@@ -108,8 +333,7 @@ void FreeCoreObjects() {
     Free(g_pStream);
     Free(g_pGameData);
     Free(g_pTextureLoadLock);
-    ReleaseAudioEngine();
-    WriteLastRunRegistry();
+    ReleaseAudioEngine(WriteLastRunRegistry);
     Free(g_pProfiler);
   });
 }

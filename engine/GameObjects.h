@@ -1,6 +1,7 @@
 // Creation and release of the program's global objects, in two waves: the core
 // objects that exist before the settings are read, and the game objects that
-// need the window.
+// need the window; the local player and its game-wide companion with the data
+// files loaded at start; and the reset of the per-login data.
 #pragma once
 
 #include "platform/win32/Types.h"
@@ -11,3 +12,16 @@ bool LoadGameData();
 void FreeGameObjects();
 void FreeGameData();
 void FreeCoreObjects();
+// Empties the per-login data before a new login or character selection; every
+// object stays in place.
+void ResetGameData();
+
+// The values CreateGameObjects recorded.
+HINSTANCE GetGameInstance();
+int GetGameValue();
+
+// Every step of the sequences above (an object created or freed, a file
+// loaded, a manager cleared) is reported by name, in order, to the observer;
+// a file step is named by its path. None by default; tests record the order.
+using GameObjectsObserver = void (*)(const char* step);
+void SetGameObjectsObserver(GameObjectsObserver observer);

@@ -1,11 +1,88 @@
-// CGlobalData: the game-wide companion of the local player (spatial index, chat
-// store, shop data, emotes, help managers). Its members arrive with their subsystems.
+// CGlobalData: the game-wide companion of the local player: the character
+// information of "charinfo.sbl", the spatial index, the inspected player's
+// records, the social lists, the help managers, the chat store, shop data,
+// emotes and the other per-login managers. Members are in their fixed order.
 #pragma once
+
+#include <cstdint>
+#include <list>
+#include <string>
+
+#include "chat/TalkMgr.h"
+#include "data/Good.h"
+#include "data/LastShadow.h"
+#include "data/XmlObj.h"
+#include "events/EventData.h"
+#include "guild/GuildListMgr.h"
+#include "gui/TextContext.h"
+#include "help/HelpText.h"
+#include "shop/ShopData.h"
+#include "social/NameLists.h"
+#include "world/MapArray.h"
+
+constexpr int CHARINFO_FILE_SIZE = 4212;
+constexpr int CHARINFO_ANIM_RECORDS = 6;
+constexpr int CHARINFO_ANIM_ENTRIES = 22;
+constexpr int CHARINFO_ANIM_VALUES = 5;  // two layer values, frame count, divisor, duration
+constexpr int CHARINFO_FLAG_BYTES = 1400;
+constexpr int CHARINFO_OBJECT_ENTRIES = 8;
+constexpr int CHARINFO_OBJECT_VALUES = 10;
+constexpr int SHORT_TEXT_SIZE = 112;
+
+// How reading "charinfo.sbl" ended.
+enum ECharInfoLoad { CHARINFO_OK, CHARINFO_MISSING, CHARINFO_DAMAGED };
 
 class CGlobalData {
  public:
-  CGlobalData() = default;
-  ~CGlobalData() = default;
+  CGlobalData();
+  ~CGlobalData();
+
+  // Reads the three character-info blocks through the pack reader. A file
+  // shorter than 4,212 bytes leaves the blocks zeroed (damaged); a longer one
+  // is read up to its stated end.
+  ECharInfoLoad LoadCharInfo(const char* path);
+  // Zeroes the character-info blocks, the cleared block and the first half of block 2.
+  void ClearCharInfo();
+  // Zeroes every item record but the inspected player's ones.
+  void ClearItemRecords();
+  void ClearShortTexts();
+
+  int32_t m_CharInfo1[CHARINFO_ANIM_RECORDS][CHARINFO_ANIM_ENTRIES][CHARINFO_ANIM_VALUES];
+  uint16_t m_CharInfo3[CHARINFO_OBJECT_ENTRIES][CHARINFO_OBJECT_VALUES];
+  BYTE m_byCleared[2816];
+  BYTE m_CharInfo2[CHARINFO_FLAG_BYTES];
+  char m_szShortText[3][SHORT_TEXT_SIZE];
+  BYTE m_byBlock448[448];
+  BYTE m_byCreateChoice[112];  // the character-creation choices of the selection windows
+  CMapArray m_MapArray;
+  tagOtherPetInfo m_OtherPetInfo;
+  COPInfo m_OPInfo;
+  tagGood m_OPEquip[19];
+  tagGood m_OPPet;
+  tagGood m_StallGoods[32];
+  tagGood m_OPRidePets[2];
+  tagGood m_FurtherGoods[39];
+  CNameGroup m_NameGroup[2];
+  CNameCard m_NameCard;
+  CGuildListMgr m_GuildList;
+  CNpcTalkTable m_NpcTalk;
+  CImportHelpMgr m_ImportHelp;
+  CAssTipMgr m_AssTip;
+  SLastShadowTable m_LastShadow;
+  CTextColor m_TextColor;
+  CTalkMgr m_TalkMgr;
+  CShopMgr m_ShopMgr;
+  CEmoteMgr m_EmoteMgr;
+  CNonsuchBallMgr m_NonsuchBall;
+  CExtraMsgMgr m_ExtraMsg;
+  CActivityBulletinMgr m_ActivityBulletin;
+  CXmlAutoPickMgr m_AutoPick;
+  CTradeHelper m_TradeHelper;
+  std::list<int> m_LinkResources;
+  CTextContext m_Board;
+  CBabyInfo m_BabyInfo;
+
+  DWORD m_dwLoginWaitTick = 0;  // when the connection greeting was sent
 };
 
 extern CGlobalData* g_pGlobalData;

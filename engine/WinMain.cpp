@@ -194,11 +194,10 @@ int WinMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showCommand) {
   LoadString(instance, kClassNameResource, g_App.szClassName, sizeof(g_App.szClassName));
   RegisterMainWindowClass(instance);
   platform::InitVideo();
-  if (!InitInstance(instance, showCommand)) return 0;
-  g_CrashReportContext.dxVersion = g_App.dwDirectXVersion;
-
   int exitCode = 0;
   try {
+    if (!InitInstance(instance, showCommand)) return 0;
+    g_CrashReportContext.dxVersion = g_App.dwDirectXVersion;
     if (g_pGameData) g_pGameData->m_nAreaId = GetGameIniInt("AreaID", 0);
     KvIdent_Init();
     KvIdent_Set_Int(1, 2, 0);

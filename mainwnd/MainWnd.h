@@ -8,6 +8,12 @@
 
 class CGameWnd;
 
+// The answer a window code carries back: the main window calls the callback
+// when the player confirms (the greeting box of code 900).
+struct SMsgReply {
+  void (*pfnCallback)();
+};
+
 // Game states the root window shows (window codes 769-771).
 enum : int { GAMESTATE_LOGIN = 769, GAMESTATE_SELECT = 770, GAMESTATE_GAME = 771 };
 

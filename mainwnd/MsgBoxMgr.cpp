@@ -1,6 +1,8 @@
 #include "mainwnd/MsgBoxMgr.h"
 
+#include <algorithm>
 #include <deque>
+#include <list>
 
 #include "mainwnd/MainWnd.h"
 #include "platform/win32/Clock.h"
@@ -9,6 +11,10 @@ namespace {
 std::deque<tagMsgBoxInfo>& Queue() {
   static std::deque<tagMsgBoxInfo> queue;
   return queue;
+}
+std::list<void*>& Tracked() {
+  static std::list<void*> boxes;
+  return boxes;
 }
 constexpr uint32_t kGuideFlag = 0x80;
 constexpr unsigned kWindowCodeNewBox = 878;
@@ -38,6 +44,21 @@ bool CMsgBoxMgr::PopMsg(tagMsgBoxInfo& out) {
   return true;
 }
 
-void CMsgBoxMgr::Clear() { Queue().clear(); }
+void CMsgBoxMgr::Clear() {
+  Queue().clear();
+  Tracked().clear();
+}
+
+void CMsgBoxMgr::AddMsgBoxTrack(void* box) {
+  if (std::find(Tracked().begin(), Tracked().end(), box) == Tracked().end()) Tracked().push_front(box);
+}
+
+void CMsgBoxMgr::RemoveMsgBoxTrack(void* box) { Tracked().remove(box); }
+
+int CMsgBoxMgr::TrackedCount() { return static_cast<int>(Tracked().size()); }
+
+// The box controls arrive with the GUI framework; until then closing a box is
+// dropping it from the list.
+void CMsgBoxMgr::ClearAllExistMsgBox() { Tracked().clear(); }
 
 int CMsgBoxMgr::QueuedCount() { return static_cast<int>(Queue().size()); }

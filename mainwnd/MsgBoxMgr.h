@@ -26,5 +26,11 @@ class CMsgBoxMgr {
   static void PushMsg(const tagMsgBoxInfo& info);
   static bool PopMsg(tagMsgBoxInfo& out);
   static void Clear();
+  // The list of open boxes: a box enters it when it opens and leaves when it closes.
+  static void AddMsgBoxTrack(void* box);
+  static void RemoveMsgBoxTrack(void* box);
+  static int TrackedCount();
+  // Closes every open box the list holds.
+  static void ClearAllExistMsgBox();
   static int QueuedCount();
 };

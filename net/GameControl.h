@@ -70,6 +70,41 @@ class CGameControl {
   void MSG_ADD_Internet_Msg(const char* text, intptr_t kind);
   void MSG_Internet_Error(int kind);
 
+  // The game connection and entry.
+  int SEND_Game_Connect();
+  void SEND_Game_EnterGame();
+  void SEND_Out_Game(bool silent);
+  void MSG_Game_Greeting(const BYTE* payload, int length);
+  void MSG_Get_ServerVersion(const BYTE* payload, int length);
+  void MSG_Change_Server(const BYTE* payload, int length);
+  void MSG_Kick_Out(const BYTE* payload, int length);
+  void MSG_Open_Url(const BYTE* payload, int length);
+  void MSG_NewHelthWnd(const BYTE* payload, int length);
+  void MSG_NeweggCheckRes(const BYTE* payload, int length);
+  // The greeting text of the last 658, shown by the greeting box.
+  const char* GetGreetingText() const { return m_strGreeting.c_str(); }
+
+  // The player's state.
+  void MSG_Player_Attribute(const BYTE* payload, int length);
+  void MSG_Player_Experience_Up(const BYTE* payload, int length);
+  void MSG_Player_Level_Up(const BYTE* payload, int length);
+  void MSG_Player_Position(const BYTE* payload, int length);
+  void MSG_Magic_Ability(const BYTE* payload, int length);
+  void MSG_Skill_Key(const BYTE* payload, int length);
+  void MSG_Player_Use_Sword(const BYTE* payload, int length);
+  void MSG_Text_Id(const BYTE* payload, int length);
+  void MSG_MapMusic(const BYTE* payload, int length);
+  void MSG_Player_Value_Table(const BYTE* payload, int length);
+  int SEND_ShortCut_Key_Change(int32_t key, WORD key1, WORD key2);
+  int SEND_Player_RankAppear(int kind, int style);
+  int SEND_Change_Looks(WORD first, WORD second);
+  int SEND_Select_Kind(WORD kind);
+
+  // Requests of the world families that entering and leaving the game send.
+  int SEND_Open_MapView();
+  int SEND_Objects_Position();
+  int SEND_Chat_List();
+
  protected:
   // For handlers: true (and the message dropped with a log line) when the
   // payload is shorter than the handler needs, or a body read ran past its end.
@@ -90,6 +125,8 @@ class CGameControl {
   BYTE m_QueueData[kQueueSize];
   BYTE m_SendBuf[kSendSize];
   std::vector<SMsgHandler> m_Handlers;  // sorted by type
+  std::string m_strGreeting;
+  std::string m_strNotice;  // the text of the last health notice or capsule check
 };
 
 // The program's handler table, one entry per server message type.

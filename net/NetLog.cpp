@@ -3,13 +3,17 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/ExceptionLog.h"
+
+// A dropped frame or record is a line of the exception log: the text stands
+// where an operation's name would, with no source line.
 void LogDroppedFrame(const char* format, ...) {
   char line[512];
   va_list args;
   va_start(args, format);
-  vsnprintf(line, sizeof(line), format, args);
+  std::vsnprintf(line, sizeof(line), format, args);
   va_end(args);
-  fprintf(stderr, "[net] %s\n", line);
+  LogException(line, 0);
 }
 
-void NetDebugText(const char* text) { fprintf(stderr, "%s\n", text); }
+void NetDebugText(const char* text) { std::fprintf(stderr, "%s\n", text); }

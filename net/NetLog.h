@@ -2,10 +2,9 @@
 #pragma once
 
 // A frame or message from the server that was dropped (over-long frame, short
-// or garbled record). Belongs in the exception log: once engine/ExceptionLog.h
-// is in the tree, NetLog.cpp forwards to LogException and nothing else changes.
+// or garbled record): one line in the exception log.
 void LogDroppedFrame(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// A debug text for the developer (queue overflow, short payload); the
+// A debug text for the developer (queue overflow, short payload): the
 // debugger output of the program, standard error here.
 void NetDebugText(const char* text);

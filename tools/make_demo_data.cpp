@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/PackWriter.h"
 
 namespace {
@@ -68,6 +69,11 @@ int main(int argc, char** argv) {
   writeIfMissing(root / "data" / "config.ini", "[Config]\r\nFullScreen=no\r\nScreenMode=800\r\n");
   writeIfMissing(root / "data" / "game.ini", "[Config]\r\nAreaID=1\r\n");
   WriteDemoPacks(root / "data");
+  fs::path charInfo = root / "data" / "charinfo.sbl";
+  if (!fs::exists(charInfo) &&
+      !packwriter::WriteFileBytes(charInfo.string(), packwriter::CharInfoFile(packwriter::DemoCharInfo()))) {
+    std::fprintf(stderr, "make_demo_data: can't write %s\n", charInfo.c_str());
+  }
   if (argc == 3) CopyFonts(argv[2], root / "data");
   return 0;
 }

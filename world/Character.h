@@ -1,19 +1,112 @@
 // CCharacter: the local player. Its fields grow with the world model; the
-// frame loop reads the greeting flags.
+// frame loop reads the greeting flags, the player-state messages write the
+// rest.
 #pragma once
 
+#include <map>
+
+#include "data/Good.h"
+#include "data/XmlObj.h"
+#include "shop/ShopData.h"
+#include "social/NameLists.h"
+#include "world/Action.h"
+#include "world/MagicShow.h"
 #include "platform/win32/Types.h"
+
+constexpr int CHAR_INFO_SIZE = 390;     // the attribute record the server sends
+constexpr int SKILL_KEY_SIZE = 14;
+constexpr int CHAR_ITEM_SLOTS = 271;    // equipment, bag, packs, goods, submission and trade slots
+constexpr int MAX_TILE_POS = 1600;
+
+// The player's targets (the list the target bar shows).
+class CTargetMgr {
+ public:
+  void Clear() { m_Targets.clear(); }
+  std::map<int, int> m_Targets;
+};
 
 class CCharacter {
  public:
   CCharacter() = default;
   virtual ~CCharacter() = default;
 
+  // Resets the per-login state.
+  void Clear();
+  // Zeroes the packs, lists and item records.
+  void ClearPacks();
+
+  // Copies the attribute record (at most 390 bytes); the rest of the record is zeroed.
+  void SetInfo(const BYTE* info, int length);
+  void SetExp(DWORD exp) { m_dwExp = exp; }
+  void SetLevel(int level) { m_nLevel = level; }
+  // Tile positions are below 1,600; a position outside is refused.
+  bool MoveTo(int x, int y);
+  void SetWaitingServer(int waiting) { m_bWaitingServer = waiting ? 1 : 0; }
+  void SetSkillSwitch(int skillId);
+  bool HasSkillSwitch(int skillId) const;
+  void StoreSkillKey(const BYTE key[SKILL_KEY_SIZE]);
+  // Clears the table keyed by two bytes, then inserts each whole 4-byte record
+  // {key1, key2, u16 value}; a trailing partial record is not read.
+  void SetValueTable(const BYTE* records, int length);
+  void SetSlotValue(BYTE value) { m_bySlotValue = value; }
+  // The value stored under keys (key1, key2), or -1.
+  int GetTableValue(BYTE key1, BYTE key2) const;
+
+  int m_nId = 0;
+  int m_nLevel = 0;
+  DWORD m_dwExp = 0;
+  int m_nX = 0, m_nY = 0;
+  BYTE m_byInfo[CHAR_INFO_SIZE] = {};
+  int m_nInfoLen = 0;
+
   // Set when the game-server connection request is sent, cleared by the greeting.
   BYTE m_bWaitingGreeting = 0;
   DWORD m_dwGreetingStamp = 0;
   // While set the frame loop leaves the main input queued (the greeting box is up).
   BYTE m_bInGreeting = 0;
+  BYTE m_bKickedForCheating = 0;
+
+  DWORD m_dwStatus = 0;   // status word (CSelfHelper::CheckStatus)
+  DWORD m_dwStatus2 = 0;  // second status word
+  DWORD m_dwFlags1 = 0;   // first flag word
+
+  BYTE m_bySkillKey[SKILL_KEY_SIZE] = {};
+  DWORD m_dwSkillSwitch[4] = {};  // one bit per skill id 0-127
+  std::map<WORD, WORD> m_ValueTable;  // key1 | key2 << 8 → value
+  BYTE m_bySlotValue = 0;
+
+  // The action lock and the current action.
+  BYTE m_bWaitingServer = 0;
+  BYTE m_bActionHold = 0;
+  int m_nMoveCount[2] = {};
+  SAction m_CurAction;
+
+  // The attribute byte that picks the level-up glow and the two values the
+  // level-up burst takes.
+  BYTE m_byEffectKind = 0;
+  int m_nEffectAttr[2] = {};
+
+  tagGood m_Items[CHAR_ITEM_SLOTS];
+  tagGood m_HandItem;  // the item in hand
+  tagGood m_UseItem;   // the pending-use item
+
+  CNameCard m_NameCard;
+  CNameHistory m_NameHistory[2];  // whisper names and chat names
+  CTargetMgr m_TargetMgr;
+
+  CXmlMagicMgr m_XmlMagicMgr;
+  CXmlPetSkillMgr m_XmlPetSkillMgr;
+  CACMethodMgr m_ACMethodMgr;
+  CACTipsMgr m_ACTipsMgr;
+  CXmlPKMagicMgr m_XmlPKMagicMgr;
+  CXmlGuildSkillMgr m_XmlGuildSkillMgr;
+  CGuildCardData m_GuildCardData;
+
+  CMagicShowControl m_MagicShow;
+  CMagicDataMgr m_MagicData;
+  CYuanBaoMgr m_YuanBao;
+  CMarketMgr m_Market;
+  CLoverDataMgr m_LoverData;
 };
 
 extern CCharacter* g_pCharacter;

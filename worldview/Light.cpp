@@ -11,6 +11,8 @@ void CLight::Init(int width, int height, int margin) {
 
 void CLight::AddLitRect(const RECT*) {}
 
+void CLight::FreeSharedTable() {}
+
 void CWeather::Init(int width, int height) {
   m_nWidth = width;
   m_nHeight = height;

@@ -15,6 +15,8 @@ class CLight {
   void SetAmbient(DWORD colour) { m_dwAmbient = colour; }
   void AddLitRect(const RECT* rect);
   void Render() {}
+  // Frees the table the light maps share (freed with the game objects).
+  static void FreeSharedTable();
 };
 
 class CWeather {

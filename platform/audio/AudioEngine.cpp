@@ -30,17 +30,6 @@ int ClampVolume(int value) {
 // 0-100 onto the mixer's 0-128.
 int MixerVolume(int value) { return ClampVolume(value) * MIX_MAX_VOLUME / 100; }
 
-// A music name from the game becomes a file in the music folder: it must be a
-// plain name, never a way out of that folder or a control sequence.
-bool IsPlainFileName(const char* name) {
-  if (!name || !*name || std::strlen(name) > kMaxMusicName) return false;
-  if (std::strstr(name, "..")) return false;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) {
-    if (*p < 0x20 || *p == 0x7F || *p == '/' || *p == '\\') return false;
-  }
-  return true;
-}
-
 class AudioEngine final : public IAudio {
  public:
   bool Initialise(const char* basePath, HWND mainWindow) override;
@@ -252,6 +241,15 @@ int AudioEngine::MusicForMap(int, const char* mapName) {
 }
 
 }  // namespace
+
+bool IsPlainFileName(const char* name) {
+  if (!name || !*name || std::strlen(name) > kMaxMusicName) return false;
+  if (std::strstr(name, "..")) return false;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) {
+    if (*p < 0x20 || *p == 0x7F || *p == '/' || *p == '\\') return false;
+  }
+  return true;
+}
 
 CreateInterfProc LoadAudioModule() {
   if (g_moduleOverridden) return g_moduleOverride;

@@ -88,6 +88,13 @@ class IAudio {
   ~IAudio() = default;
 };
 
+namespace platform {
+// A name from the game that becomes a file inside a data folder (music, maps)
+// must be a plain name: not empty, at most 255 bytes, no "/", "\\", "..",
+// control bytes or DEL, so it can never lead out of that folder.
+bool IsPlainFileName(const char* name);
+}  // namespace platform
+
 // The module's entry point: a new engine for "IAUDIO_INTERFACE1", null for any
 // other interface name.
 IAudio* CreateInterf(const char* name, int reserved);

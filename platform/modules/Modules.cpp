@@ -7,9 +7,9 @@
 namespace platform {
 namespace {
 
-bool g_missing[MODULE_COUNT];
+bool g_missing[MODULE_COUNT] = {false, false, false, false, true};
 bool g_envRead = false;
-const char* const kNames[MODULE_COUNT] = {"igf", "messenger", "ident", "dxprobe"};
+const char* const kNames[MODULE_COUNT] = {"igf", "messenger", "ident", "dxprobe", "vorn"};
 
 void ReadEnvironment() {
   if (g_envRead) return;
@@ -17,7 +17,7 @@ void ReadEnvironment() {
   const char* list = std::getenv("ORVEK_MISSING_MODULES");
   if (!list) return;
   for (int m = 0; m < MODULE_COUNT; ++m)
-    g_missing[m] = std::strstr(list, "all") != nullptr || std::strstr(list, kNames[m]) != nullptr;
+    g_missing[m] |= std::strstr(list, "all") != nullptr || std::strstr(list, kNames[m]) != nullptr;
 }
 
 }  // namespace
@@ -30,6 +30,14 @@ bool ModuleAvailable(Module module) {
 void SetModuleMissing(Module module, bool missing) {
   ReadEnvironment();
   if (module >= 0 && module < MODULE_COUNT) g_missing[module] = missing;
+}
+
+int VornPassThrough(int, BYTE*, int, int) { return 0; }
+
+VornFn GetVornEntry(const char* name) {
+  if (!ModuleAvailable(MODULE_VORN) || !name) return nullptr;
+  if (std::strcmp(name, "VornRecv") == 0 || std::strcmp(name, "VornSend") == 0) return VornPassThrough;
+  return nullptr;
 }
 
 }  // namespace platform

@@ -1,18 +1,26 @@
 // Stand-ins for the outside modules the game loads (in-game community framework,
-// messenger, client-identity reporter, DirectX version probe). One loader decides
+// messenger, client-identity reporter, DirectX version probe, traffic hook). One loader decides
 // whether a module is present, so both paths of every caller run in tests:
 // ORVEK_MISSING_MODULES lists missing ones by name ("igf,messenger,ident,dxprobe"
-// or "all"), and tests set them directly.
+// or "all"), and tests set them directly. The traffic hook ("vorn") is optional
+// and missing unless a test makes it present.
 #pragma once
 
 #include "platform/win32/Types.h"
 
 namespace platform {
 
-enum Module { MODULE_IGF, MODULE_MESSENGER, MODULE_IDENT, MODULE_DXPROBE, MODULE_COUNT };
+enum Module { MODULE_IGF, MODULE_MESSENGER, MODULE_IDENT, MODULE_DXPROBE, MODULE_VORN, MODULE_COUNT };
 
 bool ModuleAvailable(Module module);
 void SetModuleMissing(Module module, bool missing);
+
+// An entry point of the traffic hook, "VornRecv" or "VornSend": called as
+// fn(0, block, length, 0), it transforms the block in place and keeps its
+// length; the result means nothing. nullptr when the hook or the entry is
+// missing. The stand-in leaves blocks as they are.
+using VornFn = int (*)(int, BYTE* block, int length, int);
+VornFn GetVornEntry(const char* name);
 
 }  // namespace platform
 

@@ -10,7 +10,8 @@
 #include <string>
 
 #include "TempDir.h"
-#include "tools/packwriter/FontWriter.h"
+#include "support/FontFiles.h"
+#include "tools/packwriter/CharInfoWriter.h"
 
 namespace {
 
@@ -40,18 +41,6 @@ int RunAndTerminate(const TempDir& dir, int runMs) {
   return -1;
 }
 
-// Blank fonts: the font cache needs its five files to start.
-void WriteBlankFonts(const TempDir& dir) {
-  for (int height : {12, 14}) {
-    packwriter::BitmapFontWriter font(height);
-    packwriter::Bytes ascii = font.AsciiFile(), gbk = font.GbkFile();
-    std::string n = std::to_string(height);
-    dir.Write("data/ASC" + n + ".fnt", std::string(ascii.begin(), ascii.end()));
-    dir.Write("data/gbk" + n + ".fnt", std::string(gbk.begin(), gbk.end()));
-  }
-  dir.Write("data/face.fnt", std::string(2, '\0'));
-}
-
 }  // namespace
 
 TEST(Program, RunsHeadlessAndShutsDownCleanlyOnSigterm) {
@@ -59,7 +48,8 @@ TEST(Program, RunsHeadlessAndShutsDownCleanlyOnSigterm) {
   TempDir dir;
   dir.Write("data/config.ini", "[Config]\r\nScreenMode=1024\r\nHalfSpeed=YES\r\n");
   dir.Write("data/game.ini", "[Config]\r\nAreaID=3\r\n");
-  WriteBlankFonts(dir);
+  test::WriteBlankFonts(dir.File("data"));  // ASC12.fnt also marks the folder as the game folder
+  packwriter::WriteFileBytes(dir.File("data/charinfo.sbl"), packwriter::CharInfoFile(packwriter::DemoCharInfo()));
   std::filesystem::create_directories(dir.File("bin"));
   EXPECT_EQ(RunAndTerminate(dir, 700), 0);
   EXPECT_FALSE(std::filesystem::exists(dir.File("exception.log"))) << dir.Read("exception.log");

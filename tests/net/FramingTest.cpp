@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LogCapture.h"
+
 #include <string>
 #include <vector>
 
@@ -65,14 +67,14 @@ TEST(Framing, FrameWithoutEndIsCappedDroppedAndLogged) {
   CFrameSplitter splitter;
   Collected out;
   const std::string chunk(4096, 'A');
-  testing::internal::CaptureStderr();
+  test::ExceptionLogCapture capture;
   Feed(splitter, "#", out);
   for (int sent = 0; sent <= CFrameSplitter::kMaxText + 8192; sent += 4096) {
     Feed(splitter, chunk, out);
     ASSERT_LE(splitter.Held(), CFrameSplitter::kMaxText);
   }
   Feed(splitter, "tail!#next!", out);
-  std::string log = testing::internal::GetCapturedStderr();
+  std::string log = capture.Text();
   EXPECT_NE(log.find("frame longer than"), std::string::npos) << log;
   EXPECT_EQ(log.find("frame longer than"), log.rfind("frame longer than")) << "one line per frame";
   EXPECT_EQ(out.frames, std::vector<std::string>{"next"});

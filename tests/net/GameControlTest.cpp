@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LogCapture.h"
+
 #include <memory>
 #include <set>
 #include <string>
@@ -110,12 +112,12 @@ TEST(GameControl, HandlerDropsShortAndGarbledMessagesWithALogLine) {
   ok[12] = 1;  // one 4-byte record follows
   std::string garbled = ok;
   garbled[12] = 2;  // claims two
-  testing::internal::CaptureStderr();
+  test::ExceptionLogCapture capture;
   Add(*hub, Payload(30, 15));
   Add(*hub, garbled);
   Add(*hub, ok);
   hub->ProcessMsgQueue();
-  std::string log = testing::internal::GetCapturedStderr();
+  std::string log = capture.Text();
   EXPECT_EQ(hub->seen, std::vector<int>{1});
   EXPECT_NE(log.find("MSG_Sized: message of 15 bytes dropped, 16 needed"), std::string::npos) << log;
   EXPECT_NE(log.find("MSG_Sized: message of 17 bytes dropped, its body runs past the end"),
@@ -158,9 +160,9 @@ TEST(PropList, SplitsRecordsAndDropsOneThatRunsPastTheEnd) {
   };
   for (const Case& c : cases) {
     std::vector<SPropRecord> out = {{9, 9, nullptr}};  // cleared first
-    testing::internal::CaptureStderr();
+    test::ExceptionLogCapture capture;
     int n = ReadPropListStr(c.bytes, out);
-    bool logged = !testing::internal::GetCapturedStderr().empty();
+    bool logged = !capture.Text().empty();
     EXPECT_EQ(logged, c.logged) << c.name;
     ASSERT_EQ(n, static_cast<int>(c.records.size())) << c.name;
     ASSERT_EQ(out.size(), c.records.size()) << c.name;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LogCapture.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,9 +114,9 @@ TEST_F(GameNetTest, OversizedRequestBodyIsNotSent) {
   ByteWriter w = control->BeginRequest(300);
   std::string body(CGameControl::kSendSize, 'b');
   w.Bytes(body.data(), static_cast<int>(body.size()));
-  testing::internal::CaptureStderr();
+  test::ExceptionLogCapture capture;
   EXPECT_EQ(control->SendRequest(w), 0);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("request of type 300"), std::string::npos);
+  EXPECT_NE(capture.Text().find("request of type 300"), std::string::npos);
   EXPECT_EQ(Pending(), "");
 }
 

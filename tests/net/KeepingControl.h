@@ -8,6 +8,7 @@
 
 #include "net/GameControl.h"
 #include "net/GameNet.h"
+#include "net/WireCodec.h"
 
 class KeepingControl : public CGameControl {
  public:
@@ -40,4 +41,18 @@ inline bool DeliverRead(CGameNet& net, const std::string& bytes) {
   slot->nRecv = static_cast<int>(bytes.size());
   net.ProcessBuffer(0);
   return true;
+}
+
+// The request frames a slot holds while it is not connected, as payloads.
+inline std::vector<std::string> PendingPayloads(CGameNet& net) {
+  tagNetSlot* s = net.GetSlot(0);
+  std::vector<std::string> out;
+  std::string all(reinterpret_cast<const char*>(s->pending), s->nPending);
+  for (size_t pos = 0; (pos = all.find('#', pos)) != std::string::npos;) {
+    size_t end = all.find('!', pos);
+    if (end == std::string::npos) break;
+    out.push_back(DecodeMsg(all.data() + pos + 2, static_cast<int>(end - pos - 2)));
+    pos = end + 1;
+  }
+  return out;
 }

@@ -6,7 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "net/Framing.h"
@@ -55,6 +57,10 @@ bool CScriptServer::Start() {
   if (m_nListen < 0) {
     return false;
   }
+  if (m_nRecvBuf > 0) {
+    // Set on the listener so the accepted socket starts with a small window.
+    setsockopt(m_nListen, SOL_SOCKET, SO_RCVBUF, &m_nRecvBuf, sizeof(m_nRecvBuf));
+  }
   sockaddr_in addr = {};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -94,24 +100,95 @@ void CScriptServer::Run() {
     return;
   }
   for (int i = 0; i < static_cast<int>(m_Script.size()); i++) {
-    const SServerStep& step = m_Script[i];
-    bool ok = true;
-    if (step.kind == SServerStep::kExpect) {
-      ok = PlayExpect(i, step.bytes);
-    } else if (step.kind == SServerStep::kSend) {
-      std::string text = EncodeMsg(step.bytes.data(), static_cast<int>(step.bytes.size()));
-      ok = WriteAll("#" + text + "!") || Fail(i, "send failed");
-    } else if (step.kind == SServerStep::kSendRaw) {
-      ok = WriteAll(step.bytes) || Fail(i, "send failed");
-    } else {
-      break;
-    }
-    if (!ok) {
+    SServerStep::Kind kind = m_Script[i].kind;
+    if (!PlayStep(i) || kind == SServerStep::kClose || kind == SServerStep::kRelay) {
       break;
     }
   }
   close(m_nClient);
   m_nClient = -1;
+}
+
+bool CScriptServer::PlayStep(int i) {
+  const SServerStep& step = m_Script[i];
+  switch (step.kind) {
+    case SServerStep::kExpect:
+      return PlayExpect(i, step.bytes);
+    case SServerStep::kSend: {
+      std::string text = EncodeMsg(step.bytes.data(), static_cast<int>(step.bytes.size()));
+      return WriteAll("#" + text + "!") || Fail(i, "send failed");
+    }
+    case SServerStep::kSendRaw:
+      return WriteAll(step.bytes) || Fail(i, "send failed");
+    case SServerStep::kPause:
+      for (unsigned end = NowMs() + step.ms; NowMs() < end && MsLeft() > 0;) {
+        poll(nullptr, 0, 5);
+      }
+      return true;
+    case SServerStep::kProxyRequest:
+      return ReadExactly(i, 16, m_strProxyRequest);
+    case SServerStep::kRelay:
+      return PlayRelay(i);
+    case SServerStep::kClose:
+      return true;
+  }
+  return false;
+}
+
+bool CScriptServer::ReadExactly(int step, int count, std::string& out) {
+  out.clear();
+  while (static_cast<int>(out.size()) < count) {
+    if (MsLeft() <= 0) {
+      return Fail(step, "timed out reading " + std::to_string(count) + " bytes");
+    }
+    pollfd p = {m_nClient, POLLIN, 0};
+    if (poll(&p, 1, kSliceMs) <= 0) {
+      continue;
+    }
+    char buf[64];
+    ssize_t n = recv(m_nClient, buf, std::min<size_t>(sizeof(buf), count - out.size()), 0);
+    if (n <= 0) {
+      return Fail(step, "the client closed the connection");
+    }
+    out.append(buf, n);
+  }
+  return true;
+}
+
+bool CScriptServer::PlayRelay(int step) {
+  if (m_strProxyRequest.size() != 16) {
+    return Fail(step, "relay without a proxy request");
+  }
+  const unsigned char* req = reinterpret_cast<const unsigned char*>(m_strProxyRequest.data());
+  sockaddr_in addr = {};
+  addr.sin_family = AF_INET;
+  memcpy(&addr.sin_addr.s_addr, req + 9, 4);  // network order, as the client wrote it
+  addr.sin_port = htons(static_cast<uint16_t>(req[13] << 8 | req[14]));
+  int server = socket(AF_INET, SOCK_STREAM, 0);
+  if (server < 0 || connect(server, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
+    if (server >= 0) {
+      close(server);
+    }
+    return Fail(step, "the relay could not reach the server");
+  }
+  int ends[2] = {m_nClient, server};
+  bool open = true;
+  while (open && MsLeft() > 0) {
+    pollfd p[2] = {{ends[0], POLLIN, 0}, {ends[1], POLLIN, 0}};
+    if (poll(p, 2, kSliceMs) <= 0) {
+      continue;
+    }
+    for (int i = 0; i < 2 && open; i++) {
+      if (!p[i].revents) {
+        continue;
+      }
+      char buf[4096];
+      ssize_t n = recv(ends[i], buf, sizeof(buf), 0);
+      open = n > 0 && send(ends[1 - i], buf, n, MSG_NOSIGNAL) == n;
+    }
+  }
+  close(server);
+  return true;
 }
 
 bool CScriptServer::Accept() {

@@ -1,8 +1,10 @@
 // A scripted server on the loopback interface for tests and local runs. It
 // accepts one client and plays its script step by step on its own thread:
 // expect a request frame with given payload bytes, send payloads as server
-// frames, send raw bytes, or close. Every wait has a time-out, so a test that
-// goes wrong fails instead of hanging.
+// frames, send raw bytes, pause without reading, or close. It can also stand
+// in for the proxy: take the client's 16-byte proxy request, answer it with
+// raw bytes, and relay the connection to the server the request names. Every
+// wait has a time-out, so a test that goes wrong fails instead of hanging.
 #pragma once
 
 #include <atomic>
@@ -13,14 +15,22 @@
 #include "net/Framing.h"
 
 struct SServerStep {
-  enum Kind { kExpect, kSend, kSendRaw, kClose };
+  enum Kind { kExpect, kSend, kSendRaw, kClose, kPause, kProxyRequest, kRelay };
   Kind kind;
   std::string bytes;  // a payload for kExpect and kSend, wire bytes for kSendRaw
+  int ms = 0;         // for kPause
 
   static SServerStep Expect(const std::string& payload) { return {kExpect, payload}; }
   static SServerStep Send(const std::string& payload) { return {kSend, payload}; }
   static SServerStep SendRaw(const std::string& bytes) { return {kSendRaw, bytes}; }
   static SServerStep Close() { return {kClose, std::string()}; }
+  // Reads nothing for a while (a client's sends back up meanwhile).
+  static SServerStep Pause(int ms) { return {kPause, std::string(), ms}; }
+  // Reads the 16-byte proxy request (kept for ProxyRequest).
+  static SServerStep ProxyRequest() { return {kProxyRequest, std::string()}; }
+  // Connects to the address of the proxy request and copies bytes both ways
+  // until either end closes; ends the script.
+  static SServerStep Relay() { return {kRelay, std::string()}; }
 };
 
 class CScriptServer {
@@ -28,6 +38,9 @@ class CScriptServer {
   CScriptServer(std::vector<SServerStep> script, int timeoutMs = 5000);
   ~CScriptServer();
 
+  // A small receive buffer makes a client that sends much block soon.
+  // Call before Start.
+  void SetReceiveBuffer(int bytes) { m_nRecvBuf = bytes; }
   // Listens on 127.0.0.1 at an ephemeral port and starts playing the script.
   bool Start();
   int Port() const { return m_nPort; }
@@ -35,11 +48,16 @@ class CScriptServer {
   bool Wait();
   // What went wrong, naming the step; empty after a clean run.
   const std::string& Error() const { return m_strError; }
+  // The proxy request as read, after Wait.
+  const std::string& ProxyRequestBytes() const { return m_strProxyRequest; }
 
  private:
   void Run();
   bool Accept();
+  bool PlayStep(int step);
   bool PlayExpect(int step, const std::string& payload);
+  bool ReadExactly(int step, int count, std::string& out);
+  bool PlayRelay(int step);
   bool WriteAll(const std::string& bytes);
   bool Fail(int step, const std::string& what);
   int MsLeft() const;
@@ -49,6 +67,8 @@ class CScriptServer {
   int m_nListen = -1;
   int m_nClient = -1;
   int m_nPort = 0;
+  int m_nRecvBuf = 0;
+  std::string m_strProxyRequest;
   unsigned m_uDeadline = 0;
   CFrameSplitter m_Splitter;
   std::vector<std::string> m_Frames;  // request payloads received, not yet expected

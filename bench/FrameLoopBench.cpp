@@ -1,0 +1,57 @@
+// What the frame loop itself adds to a frame: one pass with every game object in
+// place, an empty root window and hub, and the frame gate always open.
+#include <benchmark/benchmark.h>
+
+#include "engine/App.h"
+#include "engine/GameData.h"
+#include "engine/GraphicD3D.h"
+#include "engine/Input.h"
+#include "engine/Profiler.h"
+#include "mainwnd/MainWnd.h"
+#include "net/GameControl.h"
+#include "platform/win32/Clock.h"
+#include "world/Character.h"
+
+namespace {
+
+// The loop's own 1 ms sleep is not the loop's cost: skip it.
+class NoSleepClock : public platform::ManualClock {
+ public:
+  void Sleep(DWORD) override {}
+};
+
+void BM_IdleFramePass(benchmark::State& state) {
+  NoSleepClock clock;
+  platform::SetClockSource(&clock);
+  g_pGraphic = new CGraphicD3Dn;
+  g_pGraphic->SetFrameControl(0);  // no pacing: every pass runs a frame
+  g_pMainWnd = new CMainWnd;
+  g_pGameControl = new CGameControl;
+  g_pGameData = new CGameData;
+  g_pInput = new CInput;
+  g_pCharacter = new CCharacter;
+  g_pProfiler = new CProfiler(34);
+  int exitCode = 0;
+  for (auto _ : state) {
+    RunFramePass(&exitCode);
+    clock.Advance(20);
+  }
+  delete g_pProfiler;
+  delete g_pCharacter;
+  delete g_pInput;
+  delete g_pGameData;
+  delete g_pGameControl;
+  delete g_pMainWnd;
+  delete g_pGraphic;
+  g_pProfiler = nullptr;
+  g_pCharacter = nullptr;
+  g_pInput = nullptr;
+  g_pGameData = nullptr;
+  g_pGameControl = nullptr;
+  g_pMainWnd = nullptr;
+  g_pGraphic = nullptr;
+  platform::SetClockSource(nullptr);
+}
+BENCHMARK(BM_IdleFramePass);
+
+}  // namespace

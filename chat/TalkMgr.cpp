@@ -1,0 +1,17 @@
+#include "chat/TalkMgr.h"
+
+namespace {
+const int kWaitChannel = 12;
+const int kWaitColor = 251;
+}  // namespace
+
+void CTalkMgr::Clear(int channels) {
+  m_Lines.clear();
+  m_nChannels = channels;
+}
+
+void CTalkMgr::PushLineMsg(const char* text, int channel, int color) {
+  m_Lines.push_back({text ? text : "", channel, color});
+}
+
+void CTalkMgr::PopWait() { PushLineMsg("您的角色正在登陆中，请等待20秒，不要立即退出。", kWaitChannel, kWaitColor); }

@@ -1,0 +1,47 @@
+// The chat store of the game-wide object, the emotes, the lines of the
+// detachable chat box and the viewed player's pet information.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/XmlObj.h"
+
+struct STalkLine {
+  std::string strText;
+  int nChannel;
+  int nColor;  // palette index
+};
+
+class CTalkMgr {
+ public:
+  // Empties the store and sets up `channels` channels.
+  void Clear(int channels);
+  void PushLineMsg(const char* text, int channel, int color);
+  // The chat line that asks the player to wait while the character logs in.
+  void PopWait();
+
+  const std::vector<STalkLine>& Lines() const { return m_Lines; }
+  int ChannelCount() const { return m_nChannels; }
+
+ private:
+  std::vector<STalkLine> m_Lines;
+  int m_nChannels = 0;
+};
+
+class CEmoteMgr : public CXmlObj {};
+
+class CExtraMsgMgr {
+ public:
+  void Clear() { m_Lines.clear(); }
+  std::vector<std::string> m_Lines;
+};
+
+struct tagOtherPetInfo {
+  std::string strOwner;
+  std::vector<int> pets;
+  void Clear() {
+    strOwner.clear();
+    pets.clear();
+  }
+};

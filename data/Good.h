@@ -1,0 +1,32 @@
+// tagGood: the item record, also used for pets: the 156-byte image the server
+// sends, the 65-byte extension and where the item came from.
+#pragma once
+
+#include <cstring>
+
+#include "platform/win32/Types.h"
+
+constexpr int GOOD_IMAGE_SIZE = 156;
+constexpr int GOOD_EXT_SIZE = 65;
+
+struct tagGood {
+  BYTE m_byImage[GOOD_IMAGE_SIZE];
+  BYTE m_byExt[GOOD_EXT_SIZE];
+  BYTE m_bySrcPack;
+  WORD m_wSrcSlot;
+  BYTE m_byFlag;
+
+  tagGood() { Clear(); }
+  void Clear() { memset(this, 0, sizeof(*this)); }
+  // The item id at image offset 4; 0 is an empty record.
+  DWORD GetSerial() const {
+    return m_byImage[4] | m_byImage[5] << 8 | m_byImage[6] << 16 | static_cast<DWORD>(m_byImage[7]) << 24;
+  }
+};
+
+inline int GetGoodDataSize() { return GOOD_IMAGE_SIZE; }
+
+// Zeroes count records.
+inline void ClearGoods(tagGood* goods, int count) {
+  for (int i = 0; i < count; i++) goods[i].Clear();
+}

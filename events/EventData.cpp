@@ -1,0 +1,3 @@
+#include "events/EventData.h"
+
+CVolcanoIslandMgr g_VolcanoIslandMgr;

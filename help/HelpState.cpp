@@ -1,0 +1,13 @@
+#include "help/HelpState.h"
+
+CNewBieGuide g_HouseNewBieGuide;
+CNewBieGuide g_NewBieGuide;
+
+std::vector<std::string>& CMissionMgr::List(int index) {
+  static std::vector<std::string> lists[kListCount];
+  return lists[index < 0 || index >= kListCount ? 0 : index];
+}
+
+void CMissionMgr::ClearAll() {
+  for (int i = 0; i < kListCount; i++) List(i).clear();
+}

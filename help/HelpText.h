@@ -1,0 +1,33 @@
+// The help texts loaded at start: the NPC talk table, the important help and
+// the assistant's local tips. A missing file leaves its manager empty.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+// NPC name → talk lines, from "NpcTalk.txt" (lines "name=text").
+using CNpcTalkTable = std::map<std::string, std::vector<std::string>>;
+bool LoadNpcTalkTable(const char* path, CNpcTalkTable& table);
+
+class CImportHelpMgr {
+ public:
+  bool LoadFile(const char* path);
+  // The help text fetched over HTTP that the important help links to.
+  void SetLinkedHelp(const char* text) { m_strLinkedHelp = text ? text : ""; }
+  const std::string& GetText() const { return m_strText; }
+  const std::string& GetLinkedHelp() const { return m_strLinkedHelp; }
+
+ private:
+  std::string m_strText;
+  std::string m_strLinkedHelp;
+};
+
+class CAssTipMgr {
+ public:
+  bool LoadFile(const char* path);
+  const std::vector<std::string>& GetTips() const { return m_Tips; }
+
+ private:
+  std::vector<std::string> m_Tips;
+};

@@ -1,0 +1,24 @@
+// Writer of "charinfo.sbl", the character information file: 4,212 bytes,
+// little-endian: 8 unused bytes, six animation records of 22 entries of five
+// int32 values, 4 unused bytes, 1,400 flag bytes, eight entries of ten u16.
+#pragma once
+
+#include <cstdint>
+
+#include "tools/packwriter/PackWriter.h"
+
+namespace packwriter {
+
+struct CharInfo {
+  int32_t anim[6][22][5] = {};  // two layer values, frame count, divisor, duration (40 ms units)
+  uint8_t flags[1400] = {};
+  uint16_t objects[8][10] = {};
+};
+
+Bytes CharInfoFile(const CharInfo& info);
+
+// Plausible values for running the client: every animation of 8 frames, walking
+// 600 ms and running 320 ms a step.
+CharInfo DemoCharInfo();
+
+}  // namespace packwriter

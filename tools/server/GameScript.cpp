@@ -1,0 +1,45 @@
+#include "tools/server/GameScript.h"
+
+namespace gamescript {
+
+namespace {
+
+void Put(std::string& out, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; i++) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+std::string Message(uint16_t type, int32_t recog, uint16_t param1, uint16_t param2, uint16_t param3,
+                    const std::string& body) {
+  std::string p;
+  Put(p, static_cast<uint32_t>(recog), 4);
+  Put(p, type, 2);
+  Put(p, param1, 2);
+  Put(p, param2, 2);
+  Put(p, param3, 2);
+  return p + body;
+}
+
+std::vector<SServerStep> Entry(const EntryScript& s) {
+  std::vector<SServerStep> steps = {
+      SServerStep::Expect(s.greeting),
+      SServerStep::Send(Message(658, 0, s.sessionId, s.serverId, 0, s.welcome)),
+      SServerStep::Expect(Message(1018)),
+      SServerStep::Expect(Message(2826, 0, 0, 0, s.screenKind)),
+      SServerStep::Expect(Message(1033)),
+      SServerStep::Send(Message(2826, 0, static_cast<uint16_t>(s.serverTime), static_cast<uint16_t>(s.serverTime >> 16),
+                                s.area)),
+      SServerStep::Send(Message(51, s.playerId, s.x, s.y, 0, s.map)),
+  };
+  if (s.announceSwitch) steps.push_back(SServerStep::Send(Message(543)));
+  return steps;
+}
+
+std::vector<SServerStep> SwitchTarget(const std::string& switchGreeting, const std::vector<SServerStep>& after) {
+  std::vector<SServerStep> steps = {SServerStep::Expect(switchGreeting)};
+  steps.insert(steps.end(), after.begin(), after.end());
+  return steps;
+}
+
+}  // namespace gamescript

@@ -1,0 +1,37 @@
+// The game server's part of the scripted loopback server: message payloads and
+// the scripts of entering the world, changing servers and leaving.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/server/ScriptServer.h"
+
+namespace gamescript {
+
+// A payload: the 12-byte header and the body.
+std::string Message(uint16_t type, int32_t recog = 0, uint16_t param1 = 0, uint16_t param2 = 0, uint16_t param3 = 0,
+                    const std::string& body = std::string());
+
+struct EntryScript {
+  std::string greeting;   // the connection greeting the client must send, byte for byte
+  std::string welcome;    // the greeting text of 658
+  uint16_t sessionId = 0, serverId = 0;
+  uint32_t serverTime = 0;
+  uint16_t area = 0;
+  int32_t playerId = 0;
+  uint16_t x = 0, y = 0;
+  std::string map;        // the map the player enters
+  uint16_t screenKind = 1;  // param3 of 2826: 2 at 1,024 pixels wide
+  bool announceSwitch = false;  // end with 543 (the client moves to another server)
+};
+
+// Greeting → 658; then 1018, 2826 and the map-view request 1033 → 2826 and 51
+// (and 543 when asked).
+std::vector<SServerStep> Entry(const EntryScript& s);
+
+// The second server of a switch: the server-change greeting, then `after`.
+std::vector<SServerStep> SwitchTarget(const std::string& switchGreeting, const std::vector<SServerStep>& after);
+
+}  // namespace gamescript
