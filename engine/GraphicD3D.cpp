@@ -110,7 +110,11 @@ HRESULT CGraphicD3D::CreateDevice() {
   HRESULT hr = E_FAIL;
   for (const DeviceAttempt& attempt : kDeviceAttempts) {
     D3DPRESENT_PARAMETERS params = m_PresentParams;
-    hr = m_pD3D->CreateDevice(D3DADAPTER_DEFAULT, attempt.type, m_hWnd, attempt.behavior, &params, &m_pDevice);
+    try {
+      hr = m_pD3D->CreateDevice(D3DADAPTER_DEFAULT, attempt.type, m_hWnd, attempt.behavior, &params, &m_pDevice);
+    } catch (...) {
+      hr = E_FAIL;
+    }
     if (SUCCEEDED(hr) && m_pDevice) return D3D_OK;
     m_pDevice = nullptr;
   }
@@ -119,6 +123,7 @@ HRESULT CGraphicD3D::CreateDevice() {
 
 int CGraphicD3D::CreateWindowDX(HWND wnd, int left, int top, int width, int height, int depthCode,
                                 BYTE fullScreen, int) {
+  GUARD("CGraphicD3D::CreateWindowDX");
   m_hWnd = wnd;
   m_nLeft = left;
   m_nTop = top;
@@ -166,12 +171,14 @@ int CGraphicD3D::CreateWindowDX(HWND wnd, int left, int top, int width, int heig
 }
 
 void CGraphicD3D::DestoryWindowDX() {
+  GUARD("CGraphicD3D::DestoryWindowDX");
   SafeRelease(m_pCursorTex);
   for (IDirect3DVertexBuffer8*& buffer : m_pVertexBuffer) SafeRelease(buffer);
 }
 
 // Quad buffers, transforms, render and stage states, the cursor image.
 int CGraphicD3D::InitDXStates() {
+  GUARD("CGraphicD3D::InitDXStates");
   if (!m_pDevice) return 0;
   m_nVertexCapacity = 256;
   m_nVertexCursor = 0;
@@ -247,6 +254,7 @@ void CGraphicD3D::LoadCursorImage() {
 }
 
 bool CGraphicD3D::SetFullScreen(BYTE full) {
+  GUARD("CGraphicD3D::SetFullScreen");
   int width = full ? m_nWidth : m_nDesktopWidth;
   int height = full ? m_nHeight : m_nDesktopHeight;
   int offsetX = m_nDesktopWidth > m_nWidth ? (m_nDesktopWidth - m_nWidth) / 2 : 0;
@@ -328,6 +336,7 @@ DWORD CGraphicD3D::ResetFrameClock() {
 }
 
 int CGraphicD3D::GetAdapterInfo(char* text, int size) {
+  GUARD("CGraphicD3D::GetAdapterInfo");
   if (!text || size <= 0) return 0;
   if (!m_pD3D) return std::snprintf(text, size, "%s", "D3D设备未创建！");
   D3DADAPTER_IDENTIFIER8 id;
@@ -503,9 +512,13 @@ static int SaveBackBuffer(IDirect3DDevice8* device, const char* path, D3DXIMAGE_
   return hr;
 }
 
-int CGraphicD3D::SaveScreenShot(const char* path) { return SaveBackBuffer(m_pDevice, path, D3DXIFF_BMP, nullptr); }
+int CGraphicD3D::SaveScreenShot(const char* path) {
+  GUARD("CGraphicD3D::SaveScreenShot");
+  return SaveBackBuffer(m_pDevice, path, D3DXIFF_BMP, nullptr);
+}
 
 int CGraphicD3D::SaveScreenStrip(const char* path) {
+  GUARD("CGraphicD3D::SaveScreenStrip");
   RECT strip{308, 0, 436, 450};
   return SaveBackBuffer(m_pDevice, path, D3DXIFF_DDS, &strip);
 }

@@ -100,6 +100,7 @@ int CGraphicD3Df::CreateWindowDX(HWND wnd, int left, int top, int width, int hei
 }
 
 void CGraphicD3Df::DestoryWindowDX() {
+  GUARD("CGraphicD3Df::DestoryWindowDX");
   ReleaseTexCache();
   CGraphicD3D::DestoryWindowDX();
 }
@@ -213,6 +214,7 @@ void CGraphicD3Df::GrowClasses(int available, int reserve) {
 }
 
 int CGraphicD3Df::InitTexMemoryCache(int) {
+  GUARD("CGraphicD3Df::InitTexMemoryCache");
   if (!m_pDevice) return 0;
   ReleaseTexCache();
   SetPoolLimits();
@@ -300,6 +302,7 @@ int CGraphicD3Df::SetColorScheme(int scheme) {
 }
 
 void CGraphicD3Df::ReleaseVideoTiles(TexFrame* frame) {
+  GUARD("CGraphicD3Df::ReleaseVideoTiles");
   if (!frame || frame->nListIndex < 0 || frame->nListIndex >= TEXCLASS_COUNT) return;
   int tiles = frame->pTiles ? frame->nTilesAcross * frame->nTilesDown : 0;
   for (int i = 0; i < tiles; ++i) {
@@ -352,6 +355,7 @@ bool CGraphicD3Df::UploadTile(const TexTile& tile, int flags, int imageW, int im
 }
 
 bool CGraphicD3Df::LoadTexToViedoMemory(CTexture* picture) {
+  GUARD("CGraphicD3Df::LoadTexToViedoMemory");
   if (!picture || !m_pDevice || (picture->GetFlags() & TEXFLAG_A1R5G5B5)) return false;
   TexFrame* frame = picture->GetCurFrameData();
   if (!frame || !frame->pTiles || frame->nTilesAcross == 0 || frame->nTilesDown == 0) return false;
@@ -399,6 +403,7 @@ bool CGraphicD3Df::UploadFrame(CTexture* picture, TexFrame* frame) {
 
 void CGraphicD3Df::UpdateTextureSimple(CTexture* texture, int width, int height, const WORD* pixels, int sx, int sy,
                                        int rowLength, int rows) {
+  GUARD("CGraphicD3Df::UpdateTextureSimple");
   if (!texture || !pixels) return;
   TexFrame* frame = texture->GetCurFrameData();
   if (!frame || frame->nWidth != 256 || frame->nHeight != 256 || !frame->pTiles) return;

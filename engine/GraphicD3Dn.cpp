@@ -78,6 +78,7 @@ void CGraphicD3Dn::ReleaseDrawObjects() {
 
 int CGraphicD3Dn::CreateWindowDX(HWND wnd, int left, int top, int width, int height, int depthCode, BYTE fullScreen,
                                  int last) {
+  GUARD("CGraphicD3Dn::CreateWindowDX");
   int result = CGraphicD3Df::CreateWindowDX(wnd, left, top, width, height, depthCode, fullScreen, last);
   if (result != 1) return result;
   SafeRelease(m_pSprite);
@@ -85,11 +86,13 @@ int CGraphicD3Dn::CreateWindowDX(HWND wnd, int left, int top, int width, int hei
 }
 
 void CGraphicD3Dn::DestoryWindowDX() {
+  GUARD("CGraphicD3Dn::DestoryWindowDX");
   ReleaseDrawObjects();
   CGraphicD3Df::DestoryWindowDX();
 }
 
 int CGraphicD3Dn::InitDXStates() {
+  GUARD("CGraphicD3Dn::InitDXStates");
   if (!m_pDevice) return 0;
   if (m_pSprite) m_pSprite->OnResetDevice();
   if (FAILED(m_pDevice->CreateTexture(256, 256, 1, D3DUSAGE_RENDERTARGET, m_PresentParams.BackBufferFormat,

@@ -157,7 +157,7 @@ TEST_F(GraphicDrawTest, EveryOperationMatchesItsGolden) {
     Begin();
     c.draw(*this);
     End();
-    gfx::ExpectGolden(std::string("draw_") + c.name, BackBuffer(), renderer->GetWidth(), renderer->GetHeight());
+    gfx::ExpectGoldenFrame(std::string("draw_") + c.name, BackBuffer(), renderer->GetWidth(), renderer->GetHeight());
     pictures.clear();
   }
 }
@@ -187,7 +187,7 @@ TEST_F(GraphicTwoStageTest, MaskBlendOnTwoStagesMatchesItsGolden) {
   renderer->DrawTextureBlend(-40, -40, p, m, 0xFFFFFFFF);
   renderer->DrawTextureBlend(30, 20, odd, m, 0xFFFFFFFF);  // not 128 pixels: nothing
   End();
-  gfx::ExpectGolden("draw_texture_blend_two_stages", BackBuffer(), renderer->GetWidth(), renderer->GetHeight());
+  gfx::ExpectGoldenFrame("draw_texture_blend_two_stages", BackBuffer(), renderer->GetWidth(), renderer->GetHeight());
 }
 
 TEST_F(GraphicDrawTest, TilesPassingTheClipAreCutToGroupsOfEightRows) {

@@ -3,8 +3,6 @@
 //
 // Golden images live in tests/engine/golden/. To regenerate them on purpose:
 //   ORVEK_UPDATE_GOLDEN=1 ctest -R engine
-// A mismatch writes the actual image into the test's working directory
-// (<name>.actual.bmp) so it can be looked at.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,10 +16,10 @@
 #include "CrashTestSupport.h"
 #include "SettingsFixture.h"
 #include "TestPicture.h"
+#include "platform/D3dFixture.h"
 #include "engine/GameData.h"
 #include "engine/GraphicD3D.h"
 #include "engine/Texture.h"
-#include "platform/d3d/Bmp.h"
 #include "platform/d3d/D3d8.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Display.h"
@@ -47,25 +45,11 @@ class ProbeGraphic : public CGraphicD3Dn {
   }
 };
 
-// Compares the image with tests/engine/golden/<name>.bmp.
-inline void ExpectGolden(const std::string& name, const std::vector<uint32_t>& argb, int width, int height) {
-  const char* source = std::getenv("ORVEK_SOURCE_DIR");
-  std::string dir = std::string(source ? source : ".") + "/tests/engine/golden/";
-  std::vector<uint8_t> encoded = platform::d3d::EncodeBmp(argb.data(), width, height, width, false);
-  const char* update = std::getenv("ORVEK_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    ASSERT_TRUE(platform::d3d::WriteFileBytes(dir + name + ".bmp", encoded)) << dir + name;
-    return;
-  }
-  std::vector<uint8_t> bytes;
-  ASSERT_TRUE(platform::d3d::ReadFileBytes(dir + name + ".bmp", &bytes)) << "missing golden " << name;
-  platform::d3d::ArgbImage golden;
-  ASSERT_TRUE(platform::d3d::DecodeBmp(bytes.data(), bytes.size(), &golden));
-  std::vector<uint32_t> opaque(argb);
-  for (uint32_t& p : opaque) p |= 0xFF000000u;
-  bool same = golden.width == width && golden.height == height && golden.pixels == opaque;
-  if (!same) platform::d3d::WriteFileBytes(name + ".actual.bmp", encoded);
-  EXPECT_TRUE(same) << "image differs from golden " << name << " (actual written to " << name << ".actual.bmp)";
+// Compares the image, made opaque (the back buffer has no alpha), with
+// tests/engine/golden/<name>.bmp.
+inline void ExpectGoldenFrame(const std::string& name, std::vector<uint32_t> argb, int width, int height) {
+  for (uint32_t& p : argb) p |= 0xFF000000u;
+  ExpectGolden(name, argb, width, height, "tests/engine/golden/");
 }
 
 // The renderer under test, created on demand by Create(). Settings files go to
@@ -75,6 +59,7 @@ class GraphicTest : public SettingsFixture {
  public:
   void SetUp() override {
     SettingsFixture::SetUp();
+    SetExceptionLogPath(dir.File("exception.log").c_str());
     platform::ResetD3dAdapter();
     platform::D3dAdapter().textureMemory = 8 * 1024 * 1024;
     platform::ResetSimulatedDisplay();
@@ -94,6 +79,7 @@ class GraphicTest : public SettingsFixture {
     platform::SetMessageBoxHook(nullptr);
     SetExitFunction(nullptr);
     SetMessageBoxFunction(nullptr);
+    SetExceptionLogPath(nullptr);
     g_nTexBudgetCeiling = savedCeiling;
     platform::ResetSimulatedDisplay();
     platform::ResetD3dAdapter();
