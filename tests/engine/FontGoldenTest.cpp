@@ -18,7 +18,7 @@ TEST_F(FontGoldenTest, OutlinedUnderlinedAndBackgroundText) {
   fc.DrawTextA(2, 20, "BA", 0xFF00FFFF, 2, 0, 0xFF804020, 0);
   fc.DrawTextZoom(30, 20, "B", 0x80FFFFFF, 2, 0, 0, 0, 1);
   End();
-  gfx::ExpectGolden("text_fonts", BackBuffer(), 48, 40);
+  gfx::ExpectGoldenFrame("text_fonts", BackBuffer(), 48, 40);
 }
 
 }  // namespace
