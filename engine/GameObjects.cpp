@@ -15,11 +15,13 @@
 #include "engine/GlobalData.h"
 #include "engine/GraphicD3D.h"
 #include "engine/Input.h"
+#include "engine/Overlay.h"
 #include "engine/Profiler.h"
 #include "engine/RecolorTables.h"
 #include "engine/SharedTables.h"
 #include "engine/Stream.h"
 #include "engine/TexManage.h"
+#include "engine/TextureD3Df.h"
 #include "events/EventData.h"
 #include "help/HelpState.h"
 #include "house/HouseData.h"
@@ -41,7 +43,6 @@ constexpr int kChatChannels = 12;
 const char kImportHelpPath[] = "../data/help/importhelp.txt";
 const char kLocalTipsPath[] = "../data/help/localtips.txt";
 
-std::recursive_mutex* g_pTextureLoadLock = nullptr;
 GameObjectsObserver g_pfnObserver = nullptr;
 HINSTANCE g_hGameInstance = nullptr;
 HWND g_hGameWnd = nullptr;
@@ -288,6 +289,7 @@ bool CreateGameObjects(HINSTANCE instance, HWND wnd, int value) {
   g_nGameValue = value;
   RunSteps(kCreateSteps);
   if (GameObjectsMissing(instance, wnd)) return false;
+  SetOverlayTextDrawer(DrawOverlayTextWithFontCache);
   if (!LoadGameData()) return false;
   BuildTrigTables();
   BuildShareText();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "TempDir.h"
+#include "support/FontFiles.h"
 #include "tools/packwriter/CharInfoWriter.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST(Program, RunsHeadlessAndShutsDownCleanlyOnSigterm) {
   TempDir dir;
   dir.Write("data/config.ini", "[Config]\r\nScreenMode=1024\r\nHalfSpeed=YES\r\n");
   dir.Write("data/game.ini", "[Config]\r\nAreaID=3\r\n");
-  dir.Write("data/asc12.fnt", "");  // marks the folder as the game folder
+  test::WriteBlankFonts(dir.File("data"));  // ASC12.fnt also marks the folder as the game folder
   packwriter::WriteFileBytes(dir.File("data/charinfo.sbl"), packwriter::CharInfoFile(packwriter::DemoCharInfo()));
   std::filesystem::create_directories(dir.File("bin"));
   EXPECT_EQ(RunAndTerminate(dir, 700), 0);

@@ -1,6 +1,6 @@
 // A small game world for tests: a scratch folder laid out like an install
 // (bin/ where the client runs, data/ beside it with a character-information
-// file), the working directory inside bin/, the pack reader and the settings
+// file and blank fonts), the working directory inside bin/, the pack reader and the settings
 // object, and the exception log and program exits redirected into the test.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "TempDir.h"
+#include "support/FontFiles.h"
 #include "engine/ExceptionLog.h"
 #include "engine/GameData.h"
 #include "engine/GameObjects.h"
@@ -31,6 +32,7 @@ class GameWorld {
   GameWorld() {
     std::filesystem::create_directories(dir.File("bin"));
     WriteCharInfo(packwriter::DemoCharInfo());
+    WriteBlankFonts(dir.File("data"));
     m_strOldDir = std::filesystem::current_path().string();
     std::filesystem::current_path(dir.File("bin"));
     SetExceptionLogPath(dir.File("exception.log").c_str());
