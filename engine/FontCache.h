@@ -44,6 +44,7 @@ struct SStringCache {
 
 class CFontCache {
  public:
+  virtual ~CFontCache() = default;
   virtual void SetCacheSize(int n) = 0;
   virtual int GetCacheSize() = 0;
   virtual void ClearCache() = 0;
