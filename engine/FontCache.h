@@ -59,9 +59,6 @@ class CFontCache {
                              int gap, int spacing, BYTE outline) = 0;
   virtual void DrawTextZoom(int x, int y, const char* text, DWORD colour, float scale, BYTE underline,
                             DWORD background, BYTE outline, int font) = 0;
-
- protected:
-  ~CFontCache() = default;  // the owner deletes the object as a CFontCacheD3D
 };
 
 class CFontCacheD3D : public CFontCache {
