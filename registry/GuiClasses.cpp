@@ -1,0 +1,7 @@
+// Registrations of the GUI framework's classes. Every GUI class's GetTagClass
+// refers to its record here, so a program that uses any of them links this file
+// whole and every record below joins the list before the entry function.
+#include "gui/TagClass.h"
+
+CTagClass CCtrlBaseTag::s_TagClass("CCtrlBaseTag", nullptr, sizeof(CCtrlBaseTag), &NewTagObject<CCtrlBaseTag>,
+                                   "CCtrlBaseTag", 1);

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "gui/TagClass.h"
+
+namespace {
+
+// Test classes: one whose tag name differs from its class name, two records
+// that share a name (the later one must win), and one without a record.
+class CTagProbe : public CCtrlBaseTag {
+  DECLARE_TAG_CLASS()
+};
+class CTagProbeChild : public CTagProbe {
+  DECLARE_TAG_CLASS()
+};
+class CNoRecord : public CCtrlBaseTag {
+ public:
+  CTagClass* GetTagClass() const override { return nullptr; }
+};
+
+}  // namespace
+
+REGISTER_TAG_CLASS(CTagProbe, CCtrlBaseTag, "tagprobe", 1);
+REGISTER_TAG_CLASS(CTagProbeChild, CTagProbe, "CTagProbeChild", 0);
+
+namespace {
+
+CTagClass g_firstTwin("CTwin", &CCtrlBaseTag::s_TagClass, 4, nullptr, "twin", 1);
+CTagClass g_secondTwin("CTwin", &CTagProbe::s_TagClass, 8, nullptr, "twin", 0);
+
+TEST(TagClassTest, FindsByClassNameOrTagNameExactly) {
+  const struct {
+    const char* name;
+    const CTagClass* expected;
+  } cases[] = {
+      {"CTagProbe", &CTagProbe::s_TagClass},     // class name, though the tag name differs
+      {"tagprobe", &CTagProbe::s_TagClass},      // tag name
+      {"TagProbe", nullptr},                     // another letter case
+      {"ctagprobe", nullptr},
+      {"CCtrlBaseTag", &CCtrlBaseTag::s_TagClass},
+      {"", nullptr},
+      {nullptr, nullptr},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CTagClass::FindType(c.name), c.expected) << (c.name ? c.name : "null");
+}
+
+TEST(TagClassTest, LaterRegistrationShadowsEarlierWithSameName) {
+  EXPECT_EQ(CTagClass::FindType("CTwin"), &g_secondTwin);
+  EXPECT_EQ(CTagClass::FindType("twin"), &g_secondTwin);
+}
+
+TEST(TagClassTest, RecordsCarryTheirRegistration) {
+  const CTagClass& r = CTagProbeChild::s_TagClass;
+  EXPECT_STREQ(r.m_szClassName, "CTagProbeChild");
+  EXPECT_EQ(r.m_pBaseClass, &CTagProbe::s_TagClass);
+  EXPECT_EQ(r.m_nObjectSize, static_cast<int>(sizeof(CTagProbeChild)));
+  EXPECT_EQ(r.m_nHasBody, 0);
+  EXPECT_EQ(CCtrlBaseTag::s_TagClass.m_pBaseClass, nullptr);
+}
+
+TEST(TagClassTest, FactoryMakesAnObjectThatReportsItsRecord) {
+  for (const char* name : {"tagprobe", "CTagProbeChild", "CCtrlBaseTag"}) {
+    CTagClass* record = CTagClass::FindType(name);
+    ASSERT_NE(record, nullptr) << name;
+    std::unique_ptr<CCtrlBaseTag> object(record->m_pfnCreateObject());
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetTagClass(), record) << name;
+    EXPECT_STREQ(object->GetDTIName(), record->m_szClassName);
+  }
+}
+
+TEST(TagClassTest, KindOfFollowsTheBaseChain) {
+  CTagProbeChild child;
+  CTagProbe parent;
+  const struct {
+    const CCtrlBaseTag* object;
+    const CTagClass* record;
+    bool expected;
+  } cases[] = {
+      {&child, &CTagProbeChild::s_TagClass, true}, {&child, &CTagProbe::s_TagClass, true},
+      {&child, &CCtrlBaseTag::s_TagClass, true},   {&parent, &CTagProbeChild::s_TagClass, false},
+      {&child, &g_firstTwin, false},                {&child, nullptr, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.object->IsKindOf(c.record), c.expected)
+        << c.object->GetDTIName() << " / " << (c.record ? c.record->m_szClassName : "null");
+  }
+}
+
+TEST(TagClassTest, MissingRecordIsNoKindAndNoName) {
+  CNoRecord object;
+  EXPECT_FALSE(object.IsKindOf(&CCtrlBaseTag::s_TagClass));
+  EXPECT_EQ(object.GetDTIName(), nullptr);
+}
+
+}  // namespace
