@@ -5,6 +5,8 @@
 
 #include "platform/win32/Types.h"
 
+#include "engine/Texture.h"
+
 class CGraphic {
  public:
   virtual ~CGraphic() = default;
@@ -41,6 +43,24 @@ class CGraphic {
   virtual void SetScreenShotRequest(BYTE on) = 0;
   virtual BYTE IsScreenShotRequested() = 0;
   virtual int SetColorScheme(int scheme) = 0;
+
+  // View origin of the drawing area.
+  virtual int GetLeft() { return 0; }
+  virtual int GetTop() { return 0; }
+  // Textures are made and deleted only here; DeleteTexture clears the holder.
+  virtual CTexture* NewTexture() { return nullptr; }
+  virtual void DeleteTexture(CTexture** holder) {
+    if (!holder) return;
+    delete *holder;
+    *holder = nullptr;
+  }
+  virtual void SetBlendMode(int) {}
+  virtual int DrawTextureNL(int, int, CTexture*, DWORD) { return 0; }
+  virtual int DrawTex(int x, int y, CTexture* tex, DWORD colour) { return DrawTextureNL(x, y, tex, colour); }
+  virtual int DrawTextureZoom(int, int, CTexture*, float, float, DWORD, const RECT*) { return 0; }
+  virtual void FillRect(DWORD, int, int, int, int) {}
+  virtual void DrawRect(DWORD, int, int, int, int, int) {}
+  virtual void DrawFrameRect(DWORD, DWORD, int, int, int, int, int) {}
 };
 
 extern CGraphic* g_pGraphic;

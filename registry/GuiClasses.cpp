@@ -5,3 +5,10 @@
 
 CTagClass CCtrlBaseTag::s_TagClass("CCtrlBaseTag", nullptr, sizeof(CCtrlBaseTag), &NewTagObject<CCtrlBaseTag>,
                                    "CCtrlBaseTag", 1);
+
+#include "gui/CtrlWindow.h"
+
+REGISTER_TAG_CLASS(CControl, CCtrlBaseTag, "CControl", 1);
+REGISTER_TAG_CLASS(CControlContainer, CControl, "CControlContainer", 1);
+REGISTER_TAG_CLASS(CCtrlWindow, CControlContainer, "CCtrlWindow", 1);
+REGISTER_TAG_CLASS(CCtrlMainWin, CCtrlWindow, "CCtrlMainWin", 1);

@@ -4,8 +4,10 @@
 // referring to it would be left out of the program by the linker.
 // A new registration file adds one of its records here.
 #include "gui/TagClass.h"
+#include "mainwnd/MainWnd.h"
 
 extern const CTagClass* const g_pRegistrationFiles[] = {
     &CCtrlBaseTag::s_TagClass,  // GuiClasses.cpp
+    &CMainWnd::s_TagClass,      // MainWndClasses.cpp
     nullptr,
 };

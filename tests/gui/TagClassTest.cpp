@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "gui/TagClass.h"
+#include "mainwnd/MainWnd.h"
+#include "gui/CtrlWindow.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ REGISTER_TAG_CLASS(CTagProbeChild, CTagProbe, "CTagProbeChild", 0);
 namespace {
 
 CTagClass g_firstTwin("CTwin", &CCtrlBaseTag::s_TagClass, 4, nullptr, "twin", 1);
-CTagClass g_secondTwin("CTwin", &CTagProbe::s_TagClass, 8, nullptr, "twin", 0);
+CTagClass g_secondTwin("CTwin", &CControl::s_TagClass, 8, nullptr, "twin", 0);
 
 TEST(TagClassTest, FindsByClassNameOrTagNameExactly) {
   const struct {
@@ -38,7 +39,9 @@ TEST(TagClassTest, FindsByClassNameOrTagNameExactly) {
       {"tagprobe", &CTagProbe::s_TagClass},      // tag name
       {"TagProbe", nullptr},                     // another letter case
       {"ctagprobe", nullptr},
+      {"CCtrlMainWin", &CCtrlMainWin::s_TagClass},
       {"CCtrlBaseTag", &CCtrlBaseTag::s_TagClass},
+      {"CCtrlButton", nullptr},                  // not registered
       {"", nullptr},
       {nullptr, nullptr},
   };
@@ -57,10 +60,11 @@ TEST(TagClassTest, RecordsCarryTheirRegistration) {
   EXPECT_EQ(r.m_nObjectSize, static_cast<int>(sizeof(CTagProbeChild)));
   EXPECT_EQ(r.m_nHasBody, 0);
   EXPECT_EQ(CCtrlBaseTag::s_TagClass.m_pBaseClass, nullptr);
+  EXPECT_EQ(CCtrlMainWin::s_TagClass.m_pBaseClass, &CCtrlWindow::s_TagClass);
 }
 
 TEST(TagClassTest, FactoryMakesAnObjectThatReportsItsRecord) {
-  for (const char* name : {"tagprobe", "CTagProbeChild", "CCtrlBaseTag"}) {
+  for (const char* name : {"tagprobe", "CControlContainer", "CMainWnd"}) {
     CTagClass* record = CTagClass::FindType(name);
     ASSERT_NE(record, nullptr) << name;
     std::unique_ptr<CCtrlBaseTag> object(record->m_pfnCreateObject());
@@ -71,16 +75,18 @@ TEST(TagClassTest, FactoryMakesAnObjectThatReportsItsRecord) {
 }
 
 TEST(TagClassTest, KindOfFollowsTheBaseChain) {
+  CCtrlWindow window;
   CTagProbeChild child;
-  CTagProbe parent;
   const struct {
     const CCtrlBaseTag* object;
     const CTagClass* record;
     bool expected;
   } cases[] = {
-      {&child, &CTagProbeChild::s_TagClass, true}, {&child, &CTagProbe::s_TagClass, true},
-      {&child, &CCtrlBaseTag::s_TagClass, true},   {&parent, &CTagProbeChild::s_TagClass, false},
-      {&child, &g_firstTwin, false},                {&child, nullptr, false},
+      {&window, &CCtrlWindow::s_TagClass, true},    {&window, &CControlContainer::s_TagClass, true},
+      {&window, &CControl::s_TagClass, true},       {&window, &CCtrlBaseTag::s_TagClass, true},
+      {&window, &CCtrlMainWin::s_TagClass, false},
+      {&child, &CTagProbe::s_TagClass, true},       {&child, &CControl::s_TagClass, false},
+      {&child, nullptr, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.object->IsKindOf(c.record), c.expected)

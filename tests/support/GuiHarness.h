@@ -1,0 +1,143 @@
+// A control tree under a main root for tests: a recording renderer, texture
+// manager and font cache, fake pictures whose size and presence a test
+// chooses, a probe control that logs what reaches it, and input fed through a
+// real CInput the way the frame loop drains it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "engine/FontCache.h"
+#include "engine/GameData.h"
+#include "engine/Input.h"
+#include "engine/TexManage.h"
+#include "engine/Texture.h"
+#include "gui/CtrlWindow.h"
+#include "mainwnd/MainWnd.h"
+#include "support/Recording.h"
+
+namespace test {
+
+// What the fakes draw: one line per call, in order.
+std::vector<std::string>& DrawLog();
+std::string JoinDrawLog();
+
+// The sizes, offsets and misses that fake pictures take by pack and id.
+struct FakeImage {
+  int width = 40, height = 20;
+  int offsetX = 0, offsetY = 0;
+};
+std::map<int, FakeImage>& FakeImages();  // key: pack << 16 | id
+std::set<int>& MissingImages();          // key: pack << 16 | id
+inline int ImageKey(int pack, int id) { return pack << 16 | id; }
+
+class FakeTexture : public CTexture {
+ public:
+  int GetImageWidth() override { return m_image.width; }
+  int GetImageHeight() override { return m_image.height; }
+  int GetOffsetX() override { return m_image.offsetX; }
+  int GetOffsetY() override { return m_image.offsetY; }
+  int IsPointInTex(int x, int y) override;
+  int LoadTex(int package, int index, void* allocator) override;
+  int LoadTexEx(int package, int index, int variant) override;
+  DWORD ToGray() override;
+
+  std::string Name() const;  // "3:505", "3:505~" once grey, "-" unloaded
+  int m_nPack = 0, m_nId = -1, m_nVariant = 0;
+  bool m_bGray = false;
+  FakeImage m_image{0, 0, 0, 0};
+  // Opaque in the left half of the picture (for alpha hit tests).
+};
+
+int LiveTextures();
+
+class GuiGraphic : public RecordingGraphic {
+ public:
+  GuiGraphic();
+  CTexture* NewTexture() override;
+  void DeleteTexture(CTexture** holder) override;
+  void SetBlendMode(int mode) override;
+  int DrawTextureNL(int x, int y, CTexture* tex, DWORD colour) override;
+  int DrawTextureZoom(int x, int y, CTexture* tex, float sx, float sy, DWORD colour, const RECT* src) override;
+  void FillRect(DWORD colour, int l, int t, int r, int b) override;
+  void DrawRect(DWORD colour, int l, int t, int r, int b, int width) override;
+  void DrawFrameRect(DWORD border, DWORD fill, int l, int t, int r, int b, int width) override;
+  void SetSize(int width, int height) { m_nWidth = width, m_nHeight = height; }
+  void SetFrameCount(int frames) { m_nFrameCount = frames; }
+};
+
+class FakeTexManage : public CTexManage {
+ public:
+  CTexture* GetTex(int pool, int package, int index, int priority, int kind) override;
+  std::map<int, std::unique_ptr<FakeTexture>> m_Cache;
+};
+
+class FakeFontCache : public CFontCacheD3D {
+ public:
+  void DrawTextA(int x, int y, const char* text, DWORD colour, int font, int underline, DWORD background,
+                 int outline) override;
+  int DrawScrollText(int x, int y, const char* text, DWORD colour, int width, int height, int offset, int gap,
+                     int spacing, int outline) override;
+};
+
+// A control that logs every code and notification that reaches its Msg and
+// the handlers the base runs, as "name:code" and "name:Handler".
+class Probe : public CControlContainer {
+ public:
+  explicit Probe(std::string name) : m_strName(std::move(name)) {}
+  bool Msg(UINT code, intptr_t param, intptr_t data) override;
+  bool OnLeftButtonDown(int x, int y) override;
+  bool OnClick(int index) override;
+  bool OnKeyDown(int high, intptr_t param) override;
+  bool OnChar(intptr_t param) override;
+  bool OnWheel(int16_t value) override;
+  bool OnMouseMove(int x, int y) override;
+  void OnSetFocus() override;
+  void OnKillFocus() override;
+  void Draw() override;
+
+  std::string m_strName;
+  bool m_bTakeMoves = true;
+  bool m_bTakeKeys = false;
+  bool m_bThrowOnDraw = false;
+};
+
+std::vector<std::string>& EventLog();
+std::string JoinEvents();
+
+// The fixture: renderer, texture manager, font cache, game data, the main
+// input object and a main root of 800 x 600, all torn down after the test.
+class GuiTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Sends an input code through the main CInput and drains it into the root,
+  // as the frame loop does. Mouse codes carry (x, y); keys carry the key.
+  void Feed(int code, int x = 0, int y = 0);
+  void Key(int vk) { Feed(257, vk); }
+  void Click(int x, int y) {
+    Feed(262, x, y);
+    Feed(263, x, y);
+  }
+  // A frame's drawing of the root; returns the draw log of that frame.
+  std::string DrawFrame();
+
+  // A probe (a container) created under parent at (x, y, w, h).
+  Probe* AddProbe(CControlContainer* parent, const char* name, int x, int y, int w, int h, int position = -1);
+
+  // The exception log and "focusErr.log" of the test.
+  std::string FocusErrLog() const;
+
+  TempDir m_dir;
+  GuiGraphic* m_pGraphic = nullptr;
+  CMainWnd* m_pRoot = nullptr;
+};
+
+}  // namespace test
