@@ -1,6 +1,7 @@
 #include "gui/ControlContainer.h"
 
 #include "engine/ExceptionLog.h"
+#include "gui/CtrlButton.h"
 
 CControlContainer::CControlContainer() { m_nKind = CTRL_CONTAINER; }
 
@@ -148,4 +149,16 @@ void CControlContainer::DrawControls() {
     }
     c = front;
   }
+}
+
+void CControlContainer::CreateButton(int x, int y, CCtrlButtonS** variable, int skinType, BYTE show, BYTE enable,
+                                     const char* tips) {
+  GUARD("CControlContainer::CreateButton");
+  if (!variable || *variable) return;
+  *variable = new CCtrlButtonS;
+  AddControl(*variable, -1);
+  (*variable)->Create(this, x, y, skinType, 1);
+  (*variable)->SetShow(show);
+  (*variable)->SetEnable(enable);
+  (*variable)->SetTips(tips);
 }

@@ -5,6 +5,8 @@
 
 #include "gui/Control.h"
 
+class CCtrlButtonS;
+
 class CControlContainer : public CControl {
   DECLARE_TAG_CLASS()
 
@@ -29,6 +31,8 @@ class CControlContainer : public CControl {
   virtual void RemoveAll();
   virtual void DrawControls();
   virtual void DrawControl(CControl* control);
+  virtual void CreateButton(int x, int y, CCtrlButtonS** variable, int skinType, BYTE show, BYTE enable,
+                            const char* tips);
 
   template <class T>
   bool RemoveControl(T** variable) {

@@ -1,5 +1,6 @@
 #include "gui/NewbieAim.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "engine/FontCache.h"
@@ -236,10 +237,15 @@ void CControlContainer::DrawGuideTips() {
     if (s.bTipShown || s.nTargetX == -1 || s.nTargetY == -1) continue;
     CNewBieGuideSeq* step = GuideOf(guide).GetCurStep();
     if (!step || step->m_strText.empty()) continue;
-    // The shared buffer holds 255 bytes; a longer text is cut on a character.
-    std::strncpy(s_szTipText, step->m_strText.c_str(), sizeof s_szTipText - 1);
-    s_szTipText[sizeof s_szTipText - 1] = 0;
-    CutGbkString(s_szTipText, sizeof s_szTipText - 1);
+    // The shared buffer holds 255 bytes; a longer text is cut before the
+    // first character that would not fit whole.
+    const char* text = step->m_strText.c_str();
+    const char* end = text;
+    for (const char* next; *end && (next = NextGbkChar(end)) != end; end = next) {
+      if (next - text > static_cast<ptrdiff_t>(sizeof s_szTipText - 1)) break;
+    }
+    std::memcpy(s_szTipText, text, static_cast<size_t>(end - text));
+    s_szTipText[end - text] = 0;
     if (guide == GUIDE_BASIC) DrawNewbieTips(s_szTipText);
     else if (guide == GUIDE_HOUSE) DrawHomeGuideTips(s_szTipText);
     else DrawArrowTips(s_szTipText, step->m_dwFlags, s.nTargetX, s.nTargetY);

@@ -2,6 +2,7 @@
 
 #include "engine/ExceptionLog.h"
 #include "engine/Graphic.h"
+#include "gui/ExclusiveInput.h"
 #include "gui/NewbieAim.h"
 #include "mainwnd/HoverTipBox.h"
 
@@ -26,6 +27,8 @@ bool CMainWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     m_nPointerX = static_cast<int>(type & 0xFFFF);
     m_nPointerY = static_cast<int>((type >> 16) & 0xFFFF);
   }
+  // An active exclusive group sees key and button codes before the tree.
+  if (code >= 257 && code <= 270 && g_ExclusiveInput.GetId() && g_ExclusiveInput.Msg(code, type, data)) return true;
   if (code >= GAMESTATE_LOGIN && code <= GAMESTATE_GAME) {
     m_nGameState = static_cast<int>(code);
     return true;

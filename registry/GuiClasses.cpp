@@ -6,9 +6,12 @@
 CTagClass CCtrlBaseTag::s_TagClass("CCtrlBaseTag", nullptr, sizeof(CCtrlBaseTag), &NewTagObject<CCtrlBaseTag>,
                                    "CCtrlBaseTag", 1);
 
+#include "gui/CtrlButton.h"
 #include "gui/CtrlWindow.h"
 
 REGISTER_TAG_CLASS(CControl, CCtrlBaseTag, "CControl", 1);
 REGISTER_TAG_CLASS(CControlContainer, CControl, "CControlContainer", 1);
 REGISTER_TAG_CLASS(CCtrlWindow, CControlContainer, "CCtrlWindow", 1);
 REGISTER_TAG_CLASS(CCtrlMainWin, CCtrlWindow, "CCtrlMainWin", 1);
+REGISTER_TAG_CLASS(CCtrlButtonR, CControl, "CCtrlButtonR", 1);
+REGISTER_TAG_CLASS(CCtrlButtonS, CCtrlButtonR, "CCtrlButtonS", 1);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "mainwnd/MainWnd.h"
+#include "gui/CtrlButton.h"
 #include "gui/CtrlWindow.h"
 
 namespace {
@@ -39,6 +39,7 @@ TEST(TagClassTest, FindsByClassNameOrTagNameExactly) {
       {"tagprobe", &CTagProbe::s_TagClass},      // tag name
       {"TagProbe", nullptr},                     // another letter case
       {"ctagprobe", nullptr},
+      {"CCtrlButtonS", &CCtrlButtonS::s_TagClass},
       {"CCtrlMainWin", &CCtrlMainWin::s_TagClass},
       {"CCtrlBaseTag", &CCtrlBaseTag::s_TagClass},
       {"CCtrlButton", nullptr},                  // not registered
@@ -60,11 +61,13 @@ TEST(TagClassTest, RecordsCarryTheirRegistration) {
   EXPECT_EQ(r.m_nObjectSize, static_cast<int>(sizeof(CTagProbeChild)));
   EXPECT_EQ(r.m_nHasBody, 0);
   EXPECT_EQ(CCtrlBaseTag::s_TagClass.m_pBaseClass, nullptr);
+  EXPECT_EQ(CCtrlButtonS::s_TagClass.m_pBaseClass, &CCtrlButtonR::s_TagClass);
+  EXPECT_EQ(CCtrlButtonR::s_TagClass.m_pBaseClass, &CControl::s_TagClass);
   EXPECT_EQ(CCtrlMainWin::s_TagClass.m_pBaseClass, &CCtrlWindow::s_TagClass);
 }
 
 TEST(TagClassTest, FactoryMakesAnObjectThatReportsItsRecord) {
-  for (const char* name : {"tagprobe", "CControlContainer", "CMainWnd"}) {
+  for (const char* name : {"CCtrlButtonS", "tagprobe", "CControlContainer", "CMainWnd"}) {
     CTagClass* record = CTagClass::FindType(name);
     ASSERT_NE(record, nullptr) << name;
     std::unique_ptr<CCtrlBaseTag> object(record->m_pfnCreateObject());
@@ -75,16 +78,18 @@ TEST(TagClassTest, FactoryMakesAnObjectThatReportsItsRecord) {
 }
 
 TEST(TagClassTest, KindOfFollowsTheBaseChain) {
-  CCtrlWindow window;
+  CCtrlButtonS skinned;
+  CCtrlButton plain;
   CTagProbeChild child;
   const struct {
     const CCtrlBaseTag* object;
     const CTagClass* record;
     bool expected;
   } cases[] = {
-      {&window, &CCtrlWindow::s_TagClass, true},    {&window, &CControlContainer::s_TagClass, true},
-      {&window, &CControl::s_TagClass, true},       {&window, &CCtrlBaseTag::s_TagClass, true},
-      {&window, &CCtrlMainWin::s_TagClass, false},
+      {&skinned, &CCtrlButtonS::s_TagClass, true},  {&skinned, &CCtrlButtonR::s_TagClass, true},
+      {&skinned, &CControl::s_TagClass, true},      {&skinned, &CCtrlBaseTag::s_TagClass, true},
+      {&skinned, &CControlContainer::s_TagClass, false},
+      {&plain, &CControl::s_TagClass, true},        {&plain, &CCtrlButtonR::s_TagClass, false},
       {&child, &CTagProbe::s_TagClass, true},       {&child, &CControl::s_TagClass, false},
       {&child, nullptr, false},
   };
@@ -92,6 +97,9 @@ TEST(TagClassTest, KindOfFollowsTheBaseChain) {
     EXPECT_EQ(c.object->IsKindOf(c.record), c.expected)
         << c.object->GetDTIName() << " / " << (c.record ? c.record->m_szClassName : "null");
   }
+  // A class without a record of its own answers with its nearest registered base.
+  EXPECT_EQ(plain.GetTagClass(), &CControl::s_TagClass);
+  EXPECT_STREQ(plain.GetDTIName(), "CControl");
 }
 
 TEST(TagClassTest, MissingRecordIsNoKindAndNoName) {

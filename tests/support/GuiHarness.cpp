@@ -190,11 +190,12 @@ int FakeFontCache::DrawScrollText(int x, int y, const char* text, DWORD colour, 
 // ---- probe ------------------------------------------------------------
 
 bool Probe::Msg(UINT code, intptr_t param, intptr_t data) {
-  if (code >= 513) {
-    const CControl* from = reinterpret_cast<const CControl*>(data);
+  if (code >= 513 && code <= 528) {  // control notifications carry the control as data
+    CControl* from = reinterpret_cast<CControl*>(data);
     const Probe* probe = dynamic_cast<const Probe*>(from);
+    std::string sender = probe ? probe->m_strName : from && from->GetText() ? from->GetText() : "";
     EventLog().push_back(m_strName + ":" + std::to_string(code) + "(" + std::to_string(param) +
-                         (probe ? "," + probe->m_strName : "") + ")");
+                         (sender.empty() ? "" : "," + sender) + ")");
   }
   return CControlContainer::Msg(code, param, data);
 }
@@ -235,6 +236,12 @@ void Probe::Draw() {
   CControlContainer::Draw();
 }
 
+bool LoggingRoot::Msg(UINT code, intptr_t type, intptr_t data) {
+  if (code >= 513) EventLog().push_back("root:" + std::to_string(code) + "(" + std::to_string(type) + "," +
+                                        std::to_string(data) + ")");
+  return CMainWnd::Msg(code, type, data);
+}
+
 // ---- fixture ------------------------------------------------------------
 
 void GuiTest::SetUp() {
@@ -255,7 +262,7 @@ void GuiTest::SetUp() {
   g_pInput->EnableMouseMove(1);
   g_pInput->EnableChar(1);
   g_pInput->EnableDoubleClick(1);
-  g_pMainWnd = m_pRoot = new CMainWnd;
+  g_pMainWnd = m_pRoot = new LoggingRoot;
   m_pRoot->Create();
   for (int guide = 0; guide < GUIDE_COUNT; guide++) {
     GuideOf(guide).Clear();

@@ -86,8 +86,8 @@ class FakeFontCache : public CFontCacheD3D {
                      int spacing, int outline) override;
 };
 
-// A control that logs every code and notification that reaches its Msg and
-// the handlers the base runs, as "name:code" and "name:Handler".
+// A container that logs the control notifications (513-528) that reach its
+// Msg as "name:code(type,sender)" and the handlers it overrides.
 class Probe : public CControlContainer {
  public:
   explicit Probe(std::string name) : m_strName(std::move(name)) {}
@@ -106,6 +106,13 @@ class Probe : public CControlContainer {
   bool m_bTakeMoves = true;
   bool m_bTakeKeys = false;
   bool m_bThrowOnDraw = false;
+};
+
+// The main root of the tests: logs the window codes (513 and up) it receives
+// as "root:code(type,data)".
+class LoggingRoot : public CMainWnd {
+ public:
+  bool Msg(UINT code, intptr_t type, intptr_t data) override;
 };
 
 std::vector<std::string>& EventLog();
