@@ -143,6 +143,11 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption) {
 
 void SetExitFunction(ExitFunction fn) { g_pfnExit = fn ? fn : ExitProcess; }
 
+void ExitProgram(int code) {
+  g_pfnExit(code);
+  std::exit(code);  // an installed function is expected not to return
+}
+
 void ShowMessage(const char* text) { ShowMessageBox(nullptr, text, "奥维克境"); }
 
 void DebugPrint(const char* format, ...) {

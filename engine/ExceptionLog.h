@@ -111,3 +111,5 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption);
 // a function that throws, to see the code without ending the test run.
 using ExitFunction = void (*)(int code);
 void SetExitFunction(ExitFunction fn);
+// Ends the program with the code through the installed function.
+[[noreturn]] void ExitProgram(int code);

@@ -97,10 +97,11 @@ class D3dTest : public ::testing::Test {
   D3DPRESENT_PARAMETERS params;
 };
 
-// Compares the image with tests/platform/golden/<name>.bmp.
-inline void ExpectGolden(const std::string& name, const std::vector<uint32_t>& argb, int width, int height) {
+// Compares the image with <folder><name>.bmp (folder from the source root).
+inline void ExpectGolden(const std::string& name, const std::vector<uint32_t>& argb, int width, int height,
+                         const std::string& folder = "tests/platform/golden/") {
   const char* source = std::getenv("ORVEK_SOURCE_DIR");
-  std::string dir = std::string(source ? source : ".") + "/tests/platform/golden/";
+  std::string dir = std::string(source ? source : ".") + "/" + folder;
   std::vector<uint8_t> encoded = platform::d3d::EncodeBmp(argb.data(), width, height, width, true);
   const char* update = std::getenv("ORVEK_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {

@@ -85,7 +85,7 @@ int FakeTexture::IsPointInTex(int x, int y) {
   return x < m_image.width / 2 ? 2 : 1;
 }
 
-int FakeTexture::LoadTex(int package, int index, void*) {
+int FakeTexture::LoadTex(int package, int index, TexAllocator) {
   m_nPack = package;
   m_nId = index;
   m_bGray = false;
@@ -103,7 +103,7 @@ int FakeTexture::LoadTexEx(int package, int index, int variant) {
   return LoadTex(package, index, nullptr);
 }
 
-DWORD FakeTexture::ToGray() {
+int FakeTexture::ToGray() {
   m_bGray = true;
   return 0;
 }
@@ -134,18 +134,16 @@ void GuiGraphic::DeleteTexture(CTexture** holder) {
 
 void GuiGraphic::SetBlendMode(int mode) { DrawLog().push_back("blend(" + std::to_string(mode) + ")"); }
 
-int GuiGraphic::DrawTextureNL(int x, int y, CTexture* tex, DWORD colour) {
+void GuiGraphic::DrawTextureNL(int x, int y, CTexture* tex, DWORD colour) {
   DrawLog().push_back("tex(" + TexName(tex) + ")@" + std::to_string(x) + "," + std::to_string(y) + "#" +
                       Hex(colour));
-  return 1;
 }
 
-int GuiGraphic::DrawTextureZoom(int x, int y, CTexture* tex, float sx, float sy, DWORD colour, const RECT*) {
+void GuiGraphic::DrawTextureZoom(int x, int y, CTexture* tex, float sx, float sy, DWORD colour, const RECT*) {
   char zoom[48];
   std::snprintf(zoom, sizeof zoom, "x%.2f,%.2f", sx, sy);
   DrawLog().push_back("zoom(" + TexName(tex) + ")@" + std::to_string(x) + "," + std::to_string(y) + zoom + "#" +
                       Hex(colour));
-  return 1;
 }
 
 void GuiGraphic::FillRect(DWORD colour, int l, int t, int r, int b) {

@@ -44,9 +44,10 @@ class FakeTexture : public CTexture {
   int GetOffsetX() override { return m_image.offsetX; }
   int GetOffsetY() override { return m_image.offsetY; }
   int IsPointInTex(int x, int y) override;
-  int LoadTex(int package, int index, void* allocator) override;
+  using CTexture::LoadTex;
+  int LoadTex(int package, int index, TexAllocator allocator) override;
   int LoadTexEx(int package, int index, int variant) override;
-  DWORD ToGray() override;
+  int ToGray() override;
 
   std::string Name() const;  // "3:505", "3:505~" once grey, "-" unloaded
   int m_nPack = 0, m_nId = -1, m_nVariant = 0;
@@ -63,8 +64,9 @@ class GuiGraphic : public RecordingGraphic {
   CTexture* NewTexture() override;
   void DeleteTexture(CTexture** holder) override;
   void SetBlendMode(int mode) override;
-  int DrawTextureNL(int x, int y, CTexture* tex, DWORD colour) override;
-  int DrawTextureZoom(int x, int y, CTexture* tex, float sx, float sy, DWORD colour, const RECT* src) override;
+  void DrawTextureNL(int x, int y, CTexture* tex, DWORD colour) override;
+  void DrawTex(int x, int y, CTexture* tex, DWORD colour) override { DrawTextureNL(x, y, tex, colour); }
+  void DrawTextureZoom(int x, int y, CTexture* tex, float sx, float sy, DWORD colour, const RECT* src) override;
   void FillRect(DWORD colour, int l, int t, int r, int b) override;
   void DrawRect(DWORD colour, int l, int t, int r, int b, int width) override;
   void DrawFrameRect(DWORD border, DWORD fill, int l, int t, int r, int b, int width) override;
