@@ -11,10 +11,12 @@
 #include "engine/GlobalData.h"
 #include "engine/GraphicD3D.h"
 #include "engine/Input.h"
+#include "engine/Overlay.h"
 #include "engine/Profiler.h"
 #include "engine/RecolorTables.h"
 #include "engine/Stream.h"
 #include "engine/TexManage.h"
+#include "engine/TextureD3Df.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
@@ -28,7 +30,6 @@ namespace {
 
 constexpr int kProfilerSlots = 34;
 constexpr int kSocketEvents = 51;  // read, write, connect and close
-std::recursive_mutex* g_pTextureLoadLock = nullptr;
 
 template <class T>
 void Free(T*& object) {
@@ -62,6 +63,7 @@ bool CreateGameObjects(HINSTANCE instance, HWND wnd, int) {
   if (!instance || !wnd || !g_pGraphic || !g_pStream || !g_pLight || !g_pFontCache || !g_pWeather || !g_pInput ||
       !g_pGameNet || !g_pGameMap || !g_pTexManage || !g_pGameControl)
     return false;
+  SetOverlayTextDrawer(DrawOverlayTextWithFontCache);
   if (!LoadGameData()) return false;
   BuildRecolorTables();
   if (g_pGameData) {

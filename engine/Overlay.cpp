@@ -31,7 +31,8 @@ void UpdateFpsOverlay(int& y) {
     if (elapsed > 0) g_App.fFps = static_cast<float>(g_App.nFpsFrames * 1000.0 / elapsed);
     if (o.bOn) {
       std::snprintf(g_App.szFps, sizeof(g_App.szFps), "fps:%.2f pool0:%dK pool1:%dK\n", g_App.fFps,
-                    g_pTexManage ? g_pTexManage->GetPoolSizeKB(0) : 0, g_pTexManage ? g_pTexManage->GetPoolSizeKB(1) : 0);
+                    g_pTexManage ? g_pTexManage->GetCacheMemory(0) / 1024 : 0,
+                    g_pTexManage ? g_pTexManage->GetCacheMemory(1) / 1024 : 0);
     }
     g_App.nFpsFrames = 0;
     g_App.dwFpsStart = now;
@@ -68,7 +69,7 @@ void UpdateTexOverlay(int y) {
   DWORD now = GetTickCount();
   if (now - o.dwTick > kNetTexPeriodMs) {
     if (g_pTexManage)
-      g_pTexManage->GetReport(g_App.szTex, sizeof(g_App.szTex));
+      g_pTexManage->GetTexCacheMemoryState(g_App.szTex, sizeof(g_App.szTex));
     else
       g_App.szTex[0] = '\0';
     o.dwTick = now;

@@ -68,7 +68,7 @@ bool InitGame(HWND wnd, int width, int height, BYTE fullScreen, int marginFlag) 
   int mode = 0;
   int budget = GetTextureBudget(&mode);
   if (g_pGameData) g_pGameData->m_Config.m_nMemoryMode = mode == 1 ? 1 : (mode == 0 || mode == 3) ? 0 : 2;
-  if (g_pTexManage) g_pTexManage->SetBudget(budget);
+  if (g_pTexManage) g_pTexManage->SetMaxTexMemory(budget);
 
   g_pMainWnd = new CMainWnd;
   g_pMainWnd->Create();

@@ -8,6 +8,7 @@
 #include "engine/ByteReader.h"
 #include "engine/Config.h"
 #include "engine/ExceptionLog.h"
+#include "engine/ImageRecord.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/FileName.h"
 
@@ -19,16 +20,6 @@ namespace {
 bool GraphicModeIsDD() {
   char mode[16];
   return GetConfigString("GraphicMode", mode, sizeof(mode)) && std::strcmp(mode, "dd") == 0;
-}
-
-// Until the image-record check is in the tree: the header tests of that check.
-bool CheckTexFile(const BYTE* bytes, int length) {
-  ByteReader r(bytes, length);
-  BYTE version = r.U8();
-  BYTE flags = r.U8();
-  WORD frames = r.U16();
-  WORD interval = r.U16();
-  return !r.Failed() && version == 3 && (flags & 0x03) && frames >= 1 && frames <= 512 && interval <= 512;
 }
 
 // The pack table as runs of names: a run with a "%d" name numbers its packs

@@ -1,4 +1,8 @@
-// Stand-in until the sprite texture class exists: no texture can be made.
+// The texture class the renderer draws.
 #include "engine/Texture.h"
 
-CTexture* NewSpriteTexture() { return nullptr; }
+#include <new>
+
+#include "engine/TextureD3Df.h"
+
+CTexture* NewSpriteTexture() { return new (std::nothrow) CTextureD3Df; }

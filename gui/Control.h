@@ -222,6 +222,10 @@ class CControl : public CCtrlBaseTag {
   bool IsHit(int x, int y) { return x >= 0 && x < m_nWidth && y >= 0 && y < m_nHeight && IsInMask(x, y); }
 };
 
+// Picture `image` of the interface pack (3), through the texture manager;
+// null while it is not loaded yet.
+CTexture* GetInterfaceTex(int image);
+
 // Appends one line to "../focusErr.log" (the mask loader's complaints).
 void AppendFocusErrLog(const char* format, ...);
 void SetFocusErrLogPath(const char* path);

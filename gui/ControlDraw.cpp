@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kInterfacePack = 3;
 
-CTexture* InterfaceTex(int image) { return g_pTexManage ? g_pTexManage->GetTex(0, kInterfacePack, image) : nullptr; }
 
 int AlignedX(int x, int width, int textWidth, int align) {
   if (align == 1) return x + (width - textWidth) / 2;
@@ -23,6 +22,10 @@ int AlignedX(int x, int width, int textWidth, int align) {
 
 }  // namespace
 
+CTexture* GetInterfaceTex(int image) {
+  return g_pTexManage ? g_pTexManage->GetTex(0, kInterfacePack, image, 0, 0) : nullptr;
+}
+
 void CControl::DrawTex(int x, int y, CTexture* tex, DWORD color) {
   if (!tex || !g_pGraphic) return;
   if (m_byFadeStep) color &= m_dwBackColor;
@@ -31,12 +34,12 @@ void CControl::DrawTex(int x, int y, CTexture* tex, DWORD color) {
 
 void CControl::DrawTexById(int x, int y, int image, int pack, DWORD color) {
   if (!g_pTexManage) return;
-  DrawTex(x, y, g_pTexManage->GetTex(0, pack, image), color);
+  DrawTex(x, y, g_pTexManage->GetTex(0, pack, image, 0, 0), color);
 }
 
 void CControl::DrawTexZoom(int x, int y, float factorX, float factorY, int image, int pack, DWORD color) {
   if (!g_pTexManage || !g_pGraphic) return;
-  CTexture* tex = g_pTexManage->GetTex(0, pack, image);
+  CTexture* tex = g_pTexManage->GetTex(0, pack, image, 0, 0);
   if (!tex) return;
   if (m_byFadeStep) color &= m_dwBackColor;
   g_pGraphic->DrawTextureZoom(m_nScreenX + x, m_nScreenY + y, tex, factorX, factorY, color, nullptr);
@@ -68,9 +71,9 @@ void CControl::TextOutPair(int x, int y, int width, const char* first, int align
 void CControl::DrawRowBar(int x, int y, int width, int kind) {
   static const int kBarImages[3][3] = {{2144, 2145, 2146}, {2174, 2175, 2176}, {500, 501, 502}};
   const int* ids = kBarImages[kind == 0 ? 0 : kind == 1 ? 1 : 2];
-  CTexture* left = InterfaceTex(ids[0]);
-  CTexture* middle = InterfaceTex(ids[1]);
-  CTexture* right = InterfaceTex(ids[2]);
+  CTexture* left = GetInterfaceTex(ids[0]);
+  CTexture* middle = GetInterfaceTex(ids[1]);
+  CTexture* right = GetInterfaceTex(ids[2]);
   if (!left || !middle || !right || !g_pGraphic) return;
   const int leftWidth = left->GetImageWidth();
   const int rightX = x + width - right->GetImageWidth();

@@ -6,7 +6,6 @@
 #include "engine/FontCache.h"
 #include "engine/GbkText.h"
 #include "engine/Graphic.h"
-#include "engine/TexManage.h"
 #include "gui/ControlContainer.h"
 #include "help/NewBieGuide.h"
 
@@ -52,7 +51,7 @@ void SetHidden(int guide, BYTE hidden) {
 }
 
 void DrawScreenTex(int x, int y, int image) {
-  CTexture* tex = g_pTexManage ? g_pTexManage->GetTex(0, 3, image) : nullptr;
+  CTexture* tex = GetInterfaceTex(image);
   if (tex && g_pGraphic) g_pGraphic->DrawTex(x, y, tex, 0xFFFFFFFF);
 }
 

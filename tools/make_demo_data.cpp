@@ -1,5 +1,8 @@
 // Writes the small demo data folder the client runs on: DIR/bin (where the
-// client starts) beside DIR/data. Later tools add packs, fonts and maps here.
+// client starts) beside DIR/data. Later tools add packs and maps here.
+//   make_demo_data DIR [FONTDIR]
+// copies the five font files that make_fonts built into FONTDIR (the build
+// tree keeps them, so they are rendered once).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -35,11 +38,22 @@ void WriteDemoPacks(const std::filesystem::path& data) {
   }
 }
 
+const char* const kFontFiles[] = {"ASC12.fnt", "gbk12.fnt", "ASC14.fnt", "gbk14.fnt", "face.fnt"};
+
+void CopyFonts(const std::filesystem::path& from, const std::filesystem::path& data) {
+  for (const char* name : kFontFiles) {
+    if (std::filesystem::exists(data / name)) continue;
+    std::error_code error;
+    std::filesystem::copy_file(from / name, data / name, error);
+    if (error) std::fprintf(stderr, "make_demo_data: can't copy %s: %s\n", name, error.message().c_str());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_demo_data DIR\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: make_demo_data DIR [FONTDIR]\n");
     return 2;
   }
   namespace fs = std::filesystem;
@@ -54,5 +68,6 @@ int main(int argc, char** argv) {
   writeIfMissing(root / "data" / "config.ini", "[Config]\r\nFullScreen=no\r\nScreenMode=800\r\n");
   writeIfMissing(root / "data" / "game.ini", "[Config]\r\nAreaID=1\r\n");
   WriteDemoPacks(root / "data");
+  if (argc == 3) CopyFonts(argv[2], root / "data");
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "engine/FixedBlockPool.h"
 
+#include "engine/FontCache.h"
+
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -104,6 +106,6 @@ TEST(FixedBlockPool, NamedPoolsCarryTheirNamesAndFitTheirRecords) {
   CFixedBlockPool& points = GetNamedPool(POOL_PATHPOINT, 8);
   EXPECT_STREQ(points.GetName(), "PathPoint_t");
   EXPECT_EQ(points.GetElementSize(), 8u);
-  EXPECT_STREQ(GetNamedPool(POOL_STRINGCACHE, 1).GetName(), "SStringCache");
+  EXPECT_STREQ(GetNamedPool(POOL_STRINGCACHE, sizeof(SStringCache)).GetName(), "SStringCache");
   EXPECT_GE(GetNamedPool(POOL_NODE, 1).GetElementSize(), 68u);
 }

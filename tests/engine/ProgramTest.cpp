@@ -10,6 +10,7 @@
 #include <string>
 
 #include "TempDir.h"
+#include "tools/packwriter/FontWriter.h"
 
 namespace {
 
@@ -39,6 +40,18 @@ int RunAndTerminate(const TempDir& dir, int runMs) {
   return -1;
 }
 
+// Blank fonts: the font cache needs its five files to start.
+void WriteBlankFonts(const TempDir& dir) {
+  for (int height : {12, 14}) {
+    packwriter::BitmapFontWriter font(height);
+    packwriter::Bytes ascii = font.AsciiFile(), gbk = font.GbkFile();
+    std::string n = std::to_string(height);
+    dir.Write("data/ASC" + n + ".fnt", std::string(ascii.begin(), ascii.end()));
+    dir.Write("data/gbk" + n + ".fnt", std::string(gbk.begin(), gbk.end()));
+  }
+  dir.Write("data/face.fnt", std::string(2, '\0'));
+}
+
 }  // namespace
 
 TEST(Program, RunsHeadlessAndShutsDownCleanlyOnSigterm) {
@@ -46,6 +59,7 @@ TEST(Program, RunsHeadlessAndShutsDownCleanlyOnSigterm) {
   TempDir dir;
   dir.Write("data/config.ini", "[Config]\r\nScreenMode=1024\r\nHalfSpeed=YES\r\n");
   dir.Write("data/game.ini", "[Config]\r\nAreaID=3\r\n");
+  WriteBlankFonts(dir);
   std::filesystem::create_directories(dir.File("bin"));
   EXPECT_EQ(RunAndTerminate(dir, 700), 0);
   EXPECT_FALSE(std::filesystem::exists(dir.File("exception.log"))) << dir.Read("exception.log");

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "engine/Config.h"
-#include "engine/CrashTestSupport.h"
+#include "GameFolderFixture.h"
 #include "platform/win32/Clock.h"
 #include "tools/packwriter/PackWriter.h"
 
@@ -27,24 +27,10 @@ std::string ReadText(CStream& stream, SStreamHandle* handle, size_t n) {
   return out;
 }
 
-// A game folder in the scratch folder, with the base path pointed at it.
-class StreamTest : public CrashFixture {
+class StreamTest : public GameFolderTest {
  protected:
-  void SetUp() override {
-    CrashFixture::SetUp();
-    std::filesystem::create_directories(m_dir + "/data");
-    std::memcpy(m_savedBase, g_szBasePath, sizeof(m_savedBase));
-    std::snprintf(g_szBasePath, sizeof(g_szBasePath), "%s/", m_dir.c_str());
-  }
-  void TearDown() override {
-    std::memcpy(g_szBasePath, m_savedBase, sizeof(m_savedBase));
-    CrashFixture::TearDown();
-  }
-  std::string DataPath(const char* name) const { return m_dir + "/data/" + name; }
   void WritePack(const char* file, const PackWriter& pack) { ASSERT_TRUE(pack.Write(DataPath(file))); }
   std::unique_ptr<CStream> MakeStream() { return std::make_unique<CStream>(); }
-
-  char m_savedBase[sizeof(g_szBasePath)];
 };
 
 TEST_F(StreamTest, PackTableNamesAndExtensions) {

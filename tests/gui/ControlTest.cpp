@@ -191,7 +191,7 @@ TEST_F(ControlTest, FadeRaisesAlphaToTargetAndDisablesMeanwhile) {
 
 TEST_F(ControlTest, BackgroundFollowsStyleBits) {
   test::FakeImages()[test::ImageKey(3, 7)] = test::FakeImage{40, 20, 4, 6};
-  CTexture* tex = g_pTexManage->GetTex(0, 3, 7, 0, 0);
+  CTexture* tex = MakePicture(3, 7);
   const struct {
     DWORD style;
     int frame;
@@ -257,20 +257,16 @@ class MaskTest : public ControlTest {
  protected:
   void SetUp() override {
     ControlTest::SetUp();
-    std::memcpy(savedBase, g_szBasePath, sizeof savedBase);
-    std::snprintf(g_szBasePath, sizeof g_szBasePath, "%s/", m_dir.Path().c_str());
     g_pStream = new CStream;
   }
   void TearDown() override {
     delete g_pStream;
     g_pStream = nullptr;
-    std::memcpy(g_szBasePath, savedBase, sizeof savedBase);
     ControlTest::TearDown();
   }
   void WriteMask(int index, const packwriter::Bytes& bytes) {
     ASSERT_TRUE(packwriter::WriteLooseFile(m_dir.Path(), "mask", index, "tex", bytes));
   }
-  char savedBase[sizeof g_szBasePath];
 };
 
 TEST_F(MaskTest, MaskBitsDecideHitsRowByRow) {
@@ -305,7 +301,7 @@ TEST_F(MaskTest, ShortOrMissingMaskIsRefusedAndLogged) {
 
 TEST_F(ControlTest, AlphaHitTestAsksTheBackTexture) {
   Probe* p = AddProbe(m_pRoot, "p", 0, 0, 40, 20);
-  p->SetBack(0xFFFFFFFF, g_pTexManage->GetTex(0, 3, 9, 0, 0));
+  p->SetBack(0xFFFFFFFF, MakePicture(3, 9));
   p->m_dwAlphaHitTest = 1;
   EXPECT_TRUE(p->IsInMask(5, 5));    // opaque half of the fake picture
   EXPECT_FALSE(p->IsInMask(30, 5));  // transparent half

@@ -44,6 +44,8 @@ class NewbieAimTest : public GuiTest {
   }
   // The draw log without the probes' own lines.
   std::string Panel() {
+    m_pRoot->Draw();  // asks for the panel's pictures
+    LoadQueuedTextures();
     DrawLog().clear();
     m_pRoot->Draw();
     std::string out;
@@ -115,8 +117,11 @@ TEST_F(NewbieAimTest, DoneOrOtherStepsAimAtNothing) {
 
 TEST_F(NewbieAimTest, ArrowTipsOfLongTextGrowTenRowsAndNineLines) {
   Probe* p = AddProbe(m_pRoot, "p", 0, 0, 10, 10);
+  const std::string text(200, 'x');  // 1,200 pixels
+  p->DrawArrowTips(text.c_str(), 0, 400, 500);
+  LoadQueuedTextures();
   DrawLog().clear();
-  p->DrawArrowTips(std::string(200, 'x').c_str(), 0, 400, 500);  // 1,200 pixels
+  p->DrawArrowTips(text.c_str(), 0, 400, 500);
   const std::string log = test::JoinDrawLog();
   EXPECT_EQ(CountTiles(log), 50);  // 5 columns x 10 rows
   EXPECT_EQ(CountPrefix(log, "text("), 9);

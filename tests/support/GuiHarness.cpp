@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <cstring>
+
+#include "engine/Config.h"
 #include "engine/ExceptionLog.h"
 #include "engine/Graphic.h"
 #include "platform/win32/KeyboardLayout.h"
@@ -13,6 +16,8 @@
 #include "gui/NewbieAim.h"
 #include "help/NewBieGuide.h"
 #include "platform/win32/Window.h"
+#include "tools/packwriter/FontWriter.h"
+#include "tools/packwriter/PackWriter.h"
 
 namespace test {
 
@@ -98,6 +103,8 @@ int FakeTexture::LoadTex(int package, int index, TexAllocator) {
   return 1;
 }
 
+int FakeTexture::LoadTex(DWORD id, TexAllocator) { return LoadTex(static_cast<int>(id >> 16), static_cast<int>(id & 0xFFFF), nullptr); }
+
 int FakeTexture::LoadTexEx(int package, int index, int variant) {
   m_nVariant = variant;
   return LoadTex(package, index, nullptr);
@@ -161,24 +168,13 @@ void GuiGraphic::DrawFrameRect(DWORD border, DWORD fill, int l, int t, int r, in
                       std::to_string(b) + "/" + std::to_string(width) + ")#" + Hex(border) + "#" + Hex(fill));
 }
 
-CTexture* FakeTexManage::GetTex(int, int package, int index, int, int) {
-  int key = ImageKey(package, index);
-  if (MissingImages().count(key)) return nullptr;
-  std::unique_ptr<FakeTexture>& slot = m_Cache[key];
-  if (!slot) {
-    slot = std::make_unique<FakeTexture>();
-    slot->LoadTex(package, index, nullptr);
-  }
-  return slot.get();
-}
-
-void FakeFontCache::DrawTextA(int x, int y, const char* text, DWORD colour, int font, int, DWORD, int) {
+void FakeFontCache::DrawTextA(int x, int y, const char* text, DWORD colour, int font, BYTE, DWORD, BYTE) {
   DrawLog().push_back("text(" + std::string(text ? text : "") + ")@" + std::to_string(x) + "," +
                       std::to_string(y) + "#" + Hex(colour) + "/f" + std::to_string(font));
 }
 
 int FakeFontCache::DrawScrollText(int x, int y, const char* text, DWORD colour, int width, int height, int offset,
-                                  int, int, int) {
+                                  int, int, BYTE) {
   DrawLog().push_back("scroll(" + std::string(text ? text : "") + ")@" + std::to_string(x) + "," +
                       std::to_string(y) + "#" + Hex(colour) + "/" + std::to_string(width) + "x" +
                       std::to_string(height));
@@ -242,7 +238,25 @@ bool LoggingRoot::Msg(UINT code, intptr_t type, intptr_t data) {
 
 // ---- fixture ------------------------------------------------------------
 
+namespace {
+
+// Empty glyphs are enough: the fake draws no pixels.
+void WriteTinyFonts(const std::string& data) {
+  for (int height : {12, 14}) {
+    packwriter::BitmapFontWriter font(height);
+    const std::string n = std::to_string(height);
+    packwriter::WriteFileBytes(data + "/ASC" + n + ".fnt", font.AsciiFile());
+    packwriter::WriteFileBytes(data + "/gbk" + n + ".fnt", font.GbkFile());
+  }
+  packwriter::WriteFileBytes(data + "/face.fnt", packwriter::FaceFontFile({}));
+}
+
+}  // namespace
+
 void GuiTest::SetUp() {
+  std::memcpy(m_szSavedBase, g_szBasePath, sizeof m_szSavedBase);
+  std::snprintf(g_szBasePath, sizeof g_szBasePath, "%s/", m_dir.Path().c_str());
+  WriteTinyFonts(m_dir.File("data"));
   SetExceptionLogPath(m_dir.File("exception.log").c_str());
   SetFocusErrLogPath(m_dir.File("focusErr.log").c_str());
   platform::ResetKeyboardLayout();
@@ -253,7 +267,7 @@ void GuiTest::SetUp() {
   MissingImages().clear();
   m_pGraphic = new GuiGraphic;
   g_pGraphic = m_pGraphic;
-  g_pTexManage = new FakeTexManage;
+  g_pTexManage = new CTexManage(false);
   g_pFontCache = new FakeFontCache;
   g_pGameData = new CGameData;
   g_pInput = new CInput;
@@ -270,7 +284,15 @@ void GuiTest::SetUp() {
   CMsgTimer::Clear();
 }
 
+CTexture* GuiTest::MakePicture(int pack, int id) {
+  CTexture* picture = m_pGraphic->NewTexture();
+  picture->LoadTex(pack, id, nullptr);
+  m_Pictures.push_back(picture);
+  return picture;
+}
+
 void GuiTest::TearDown() {
+  for (CTexture*& picture : m_Pictures) m_pGraphic->DeleteTexture(&picture);
   delete m_pRoot;
   g_pMainWnd = nullptr;
   m_pRoot = nullptr;
@@ -288,6 +310,12 @@ void GuiTest::TearDown() {
   CMsgTimer::Clear();
   SetFocusErrLogPath(nullptr);
   SetExceptionLogPath(nullptr);
+  std::memcpy(g_szBasePath, m_szSavedBase, sizeof m_szSavedBase);
+}
+
+void GuiTest::LoadQueuedTextures() {
+  while (g_pTexManage->RunLoaderOnce()) {
+  }
 }
 
 std::string GuiTest::FocusErrLog() const {

@@ -46,6 +46,8 @@ class FakeTexture : public CTexture {
   int IsPointInTex(int x, int y) override;
   using CTexture::LoadTex;
   int LoadTex(int package, int index, TexAllocator allocator) override;
+  int LoadTex(DWORD id, TexAllocator allocator) override;  // the texture manager's way
+  int GetMemSize() override { return 0; }
   int LoadTexEx(int package, int index, int variant) override;
   int ToGray() override;
 
@@ -74,18 +76,14 @@ class GuiGraphic : public RecordingGraphic {
   void SetFrameCount(int frames) { m_nFrameCount = frames; }
 };
 
-class FakeTexManage : public CTexManage {
- public:
-  CTexture* GetTex(int pool, int package, int index, int priority, int kind) override;
-  std::map<int, std::unique_ptr<FakeTexture>> m_Cache;
-};
-
+// The real font cache over tiny fonts written into the test's data folder,
+// logging the texts instead of drawing them.
 class FakeFontCache : public CFontCacheD3D {
  public:
-  void DrawTextA(int x, int y, const char* text, DWORD colour, int font, int underline, DWORD background,
-                 int outline) override;
+  void DrawTextA(int x, int y, const char* text, DWORD colour, int font, BYTE underline, DWORD background,
+                 BYTE outline) override;
   int DrawScrollText(int x, int y, const char* text, DWORD colour, int width, int height, int offset, int gap,
-                     int spacing, int outline) override;
+                     int spacing, BYTE outline) override;
 };
 
 // A container that logs the control notifications (513-528) that reach its
@@ -120,8 +118,9 @@ class LoggingRoot : public CMainWnd {
 std::vector<std::string>& EventLog();
 std::string JoinEvents();
 
-// The fixture: renderer, texture manager, font cache, game data, the main
-// input object and a main root of 800 x 600, all torn down after the test.
+// The fixture: a game folder with tiny fonts, the renderer, the texture
+// manager (its loader run by hand), font cache, game data, the main input
+// object and a main root of 800 x 600, all torn down after the test.
 class GuiTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -137,6 +136,11 @@ class GuiTest : public ::testing::Test {
   }
   // A frame's drawing of the root; returns the draw log of that frame.
   std::string DrawFrame();
+  // Loads the pictures asked for by id so far (the texture manager loads a
+  // picture after the frame that first asks for it).
+  void LoadQueuedTextures();
+  // A picture of the fixture's own (deleted after the test).
+  CTexture* MakePicture(int pack, int id);
 
   // A probe (a container) created under parent at (x, y, w, h).
   Probe* AddProbe(CControlContainer* parent, const char* name, int x, int y, int w, int h, int position = -1);
@@ -145,6 +149,8 @@ class GuiTest : public ::testing::Test {
   std::string FocusErrLog() const;
 
   TempDir m_dir;
+  char m_szSavedBase[260] = {};
+  std::vector<CTexture*> m_Pictures;
   GuiGraphic* m_pGraphic = nullptr;
   CMainWnd* m_pRoot = nullptr;
 };

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tools/packwriter/Append.h"
+
 namespace packwriter {
 namespace {
 
@@ -13,16 +15,6 @@ const char kHeaderText[] = "orvek resource pack";
 
 void PutU32(Bytes& out, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-void AppendU32(Bytes& out, uint32_t v) {
-  out.resize(out.size() + 4);
-  PutU32(out, out.size() - 4, v);
-}
-
-void AppendU16(Bytes& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
 }
 
 }  // namespace
@@ -72,24 +64,6 @@ std::string CacheFilePath(const std::string& root, const char* folder, uint32_t 
 
 bool WriteCacheFile(const std::string& root, const char* folder, uint32_t id, const Bytes& bytes) {
   return WriteFileBytes(CacheFilePath(root, folder, id), bytes);
-}
-
-Bytes SolidImageRecord(int width, int height, uint16_t pixel) {
-  Bytes out;
-  out.push_back(3);     // version
-  out.push_back(0x02);  // A4R4G4B4, plain tiles
-  AppendU16(out, 1);    // frames
-  AppendU16(out, 0);    // interval
-  AppendU16(out, static_cast<uint16_t>(width));
-  AppendU16(out, static_cast<uint16_t>(height));
-  AppendU16(out, 0);  // x offset
-  AppendU16(out, 0);  // y offset
-  out.push_back(1);   // tiles across
-  out.push_back(1);   // tiles down
-  out.push_back(static_cast<uint8_t>(width - 1));
-  out.push_back(static_cast<uint8_t>(height - 1));
-  for (int i = 0; i < width * height; ++i) AppendU16(out, pixel);
-  return out;
 }
 
 }  // namespace packwriter

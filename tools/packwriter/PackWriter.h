@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/packwriter/ImageWriter.h"
+
 namespace packwriter {
 
 using Bytes = std::vector<uint8_t>;
@@ -37,9 +39,5 @@ bool WriteCacheFile(const std::string& root, const char* folder, uint32_t id, co
 
 // Writes bytes to path, making its folders first.
 bool WriteFileBytes(const std::string& path, const Bytes& bytes);
-
-// One frame, one plain A4R4G4B4 tile of a single pixel value: the smallest
-// well-formed image record, for placeholders and fixtures (width and height 1-256).
-Bytes SolidImageRecord(int width, int height, uint16_t pixel);
 
 }  // namespace packwriter

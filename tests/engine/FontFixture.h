@@ -1,0 +1,34 @@
+// Small fixture fonts written with the font writer into a game folder's data/.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/packwriter/FontWriter.h"
+#include "tools/packwriter/PackWriter.h"
+
+inline const char kZhong[] = "中";  // GBK D6 D0
+
+// Small fixture fonts: 'A' is a bar in column 2 of rows 0-3; 'B' a 4 x 4
+// square at column 1, row 3; "中" is a bar in column 5 of every row; face 0 is
+// one pixel.
+inline void WriteFonts(const std::string& data) {
+  for (int height : {12, 14}) {
+    packwriter::BitmapFontWriter font(height);
+    for (int y = 0; y < 4; ++y) font.SetAsciiInk('A', 2, y);
+    for (int y = 3; y < 7; ++y) {
+      for (int x = 1; x < 5; ++x) font.SetAsciiInk('B', x, y);
+    }
+    int zhong = packwriter::GbkGlyphIndex(0xD6, 0xD0);
+    for (int y = 0; y < height; ++y) font.SetGbkInk(zhong, 5, y);
+    std::string n = std::to_string(height);
+    ASSERT_TRUE(packwriter::WriteFileBytes(data + "/ASC" + n + ".fnt", font.AsciiFile()));
+    ASSERT_TRUE(packwriter::WriteFileBytes(data + "/gbk" + n + ".fnt", font.GbkFile()));
+  }
+  std::vector<uint16_t> face(packwriter::kFacePixels, 0);
+  face[0] = 0xFFFF;
+  ASSERT_TRUE(packwriter::WriteFileBytes(data + "/face.fnt", packwriter::FaceFontFile({face})));
+}
+

@@ -1,0 +1,18 @@
+// Little-endian appends for the writers of this folder.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace packwriter {
+
+inline void AppendU16(std::vector<uint8_t>& out, uint16_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+inline void AppendU32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+}  // namespace packwriter
