@@ -58,6 +58,14 @@ class CCtrlMainWin : public CCtrlWindow {
   CCtrlMenuWndQ* m_pPopupMenu = nullptr;
   int m_nMouseOutside = 0;  // while set, no control of this root offers its tip
 
+ protected:
+  // The derived roots keep the pointer position from every mouse move.
+  void KeepPointer(UINT code, intptr_t param) {
+    if (code != 260) return;
+    m_nPointerX = static_cast<int>(param & 0xFFFF);
+    m_nPointerY = static_cast<int>((param >> 16) & 0xFFFF);
+  }
+
  private:
   bool RouteKey(UINT code, intptr_t param, intptr_t data);
   bool RouteButtonUp(UINT code, intptr_t param, intptr_t data);

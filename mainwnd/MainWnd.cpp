@@ -15,18 +15,9 @@ CMainWnd::CMainWnd() {
   m_nCursorType = 1;
 }
 
-CMainWnd::~CMainWnd() {
-  // The children go while the main window is whole.
-  m_pFocus = nullptr;
-  RemoveAll();
-}
-
 bool CMainWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CMainWnd::Msg");
-  if (code == 260) {
-    m_nPointerX = static_cast<int>(type & 0xFFFF);
-    m_nPointerY = static_cast<int>((type >> 16) & 0xFFFF);
-  }
+  KeepPointer(code, type);
   // An active exclusive group sees key and button codes before the tree.
   if (code >= 257 && code <= 270 && g_ExclusiveInput.GetId() && g_ExclusiveInput.Msg(code, type, data)) return true;
   if (code >= GAMESTATE_LOGIN && code <= GAMESTATE_GAME) {
@@ -48,17 +39,9 @@ void CMainWnd::Draw() {
 
 CChatMainWnd::CChatMainWnd() { g_pChatRoot = this; }
 
-CChatMainWnd::~CChatMainWnd() {
-  m_pFocus = nullptr;
-  RemoveAll();
-}
-
 bool CChatMainWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CChatMainWnd::Msg");
-  if (code == 260) {
-    m_nPointerX = static_cast<int>(type & 0xFFFF);
-    m_nPointerY = static_cast<int>((type >> 16) & 0xFFFF);
-  }
+  KeepPointer(code, type);
   return CCtrlMainWin::Msg(code, type, data);
 }
 

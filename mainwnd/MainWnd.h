@@ -16,7 +16,6 @@ class CMainWnd : public CCtrlMainWin {
 
  public:
   CMainWnd();
-  ~CMainWnd() override;
   using CCtrlMainWin::Create;
 
   // Window codes and the frame loop's input codes (code, parameter, 0).
@@ -33,7 +32,6 @@ class CChatMainWnd : public CCtrlMainWin {
 
  public:
   CChatMainWnd();
-  ~CChatMainWnd() override;
   using CCtrlMainWin::Create;
 
   bool Msg(UINT code, intptr_t type, intptr_t data) override;

@@ -49,15 +49,19 @@ UINT MouseMessage(int code) {
 
 }  // namespace
 
+namespace {
+
+std::string JoinWithSpaces(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += (out.empty() ? "" : " ") + line;
+  return out;
+}
+
+}  // namespace
+
 std::vector<std::string>& DrawLog() {
   static std::vector<std::string> log;
   return log;
-}
-
-std::string JoinDrawLog() {
-  std::string out;
-  for (const std::string& entry : DrawLog()) out += (out.empty() ? "" : " ") + entry;
-  return out;
 }
 
 std::vector<std::string>& EventLog() {
@@ -65,11 +69,8 @@ std::vector<std::string>& EventLog() {
   return log;
 }
 
-std::string JoinEvents() {
-  std::string out;
-  for (const std::string& entry : EventLog()) out += (out.empty() ? "" : " ") + entry;
-  return out;
-}
+std::string JoinDrawLog() { return JoinWithSpaces(DrawLog()); }
+std::string JoinEvents() { return JoinWithSpaces(EventLog()); }
 
 std::map<int, FakeImage>& FakeImages() {
   static std::map<int, FakeImage> images;
