@@ -79,9 +79,10 @@ void CControl::DrawRowBar(int x, int y, int width, int kind) {
   const int rightX = x + width - right->GetImageWidth();
   const int gap = rightX - (x + leftWidth);
   DrawTex(x, y, left, 0xFFFFFFFF);
+  // The middle picture is one pixel wide: it is stretched by the gap.
   if (gap > 0) {
-    g_pGraphic->DrawTextureZoom(m_nScreenX + x + leftWidth, m_nScreenY + y, middle,
-                                static_cast<float>(gap) / middle->GetImageWidth(), 1.0f, 0xFFFFFFFF, nullptr);
+    g_pGraphic->DrawTextureZoom(m_nScreenX + x + leftWidth, m_nScreenY + y, middle, static_cast<float>(gap), 1.0f,
+                                0xFFFFFFFF, nullptr);
   }
   DrawTex(rightX, y, right, 0xFFFFFFFF);
 }

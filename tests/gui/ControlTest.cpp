@@ -245,6 +245,39 @@ TEST_F(ControlTest, HoveredControlWithTipAsksRootAfterDelay) {
   EXPECT_EQ(m_pRoot->GetFocusControl(), m_pRoot);
 }
 
+TEST_F(ControlTest, TextHelpersAlignWithinTheirWidth) {
+  Probe* p = AddProbe(m_pRoot, "p", 10, 20, 100, 20);
+  DrawLog().clear();
+  for (int align : {0, 1, 2}) p->TextOutAlign(5, 0, 60, "abcd", align, 0xFF010203, 0, 0, 0, 1);  // 24 pixels
+  p->TextOutPair(0, 5, 60, "ab", 1, 0xFF000001, "cd", 0xFF000002, 0, 0, 0, 1);
+  p->TextOut(0, 0, nullptr, 0, 0, 0, 0, 1);
+  EXPECT_EQ(test::JoinDrawLog(),
+            "text(abcd)@15,20#FF010203/f1 text(abcd)@33,20#FF010203/f1 text(abcd)@51,20#FF010203/f1 "
+            "text(ab)@28,25#FF000001/f1 text(cd)@40,25#FF000002/f1");
+}
+
+TEST_F(ControlTest, BarsAndInputFramesComeFromInterfacePieces) {
+  test::FakeImages()[test::ImageKey(3, 2144)] = test::FakeImage{4, 10, 0, 0};
+  test::FakeImages()[test::ImageKey(3, 2145)] = test::FakeImage{1, 10, 0, 0};
+  test::FakeImages()[test::ImageKey(3, 2146)] = test::FakeImage{6, 10, 0, 0};
+  Probe* p = AddProbe(m_pRoot, "p", 10, 20, 100, 20);
+  auto draw = [p] {
+    p->DrawRowBar(0, 0, 50, 0);
+    p->DrawInputBackground(0, 0, 10, 500);  // clamped to 20 x 400
+  };
+  draw();
+  LoadQueuedTextures();
+  DrawLog().clear();
+  draw();
+  const std::string log = test::JoinDrawLog();
+  EXPECT_NE(log.find("tex(3:2144)@10,20#FFFFFFFF zoom(3:2145)@14,20x40.00,1.00#FFFFFFFF tex(3:2146)@54,20#"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("zoom(3:4501)@10,20x1.00,1.00"), std::string::npos) << log;
+  EXPECT_NE(log.find("zoom(3:4505)@18,28x0.50,48.00"), std::string::npos) << log;
+  EXPECT_NE(log.find("zoom(3:4509)@22,412x1.00,1.00"), std::string::npos) << log;
+}
+
 TEST_F(ControlTest, PointInRectExcludesLeftAndTopEdges) {
   EXPECT_FALSE(CControl::PointInRect(10, 15, 10, 10, 20, 20));
   EXPECT_TRUE(CControl::PointInRect(11, 11, 10, 10, 20, 20));
