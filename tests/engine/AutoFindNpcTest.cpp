@@ -109,6 +109,19 @@ TEST_F(AutoFindNpcTest, EverySearchRefillsTheOneLastingRouteEntry) {
   EXPECT_EQ(Router().GetTarget().nX, 7);
 }
 
+// The entry holds 63 bytes of a text and the router's target 15: longer
+// names are cut before the character that would not fit.
+TEST_F(AutoFindNpcTest, LongNamesAreCutToWholeCharacters) {
+  std::string longName;
+  for (int i = 0; i < 40; ++i) longName += "\xD6\xD0";
+  AddNpc(g_NpcListMgr.GetMaps()[12], longName.c_str(), 1, 1);
+  ASSERT_TRUE(AutoFindNpcMOnster(longName.c_str()));
+  const tagRouteTableEntry* entry = Router().FindTarget("hero");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(std::string(entry->szNpcName), longName.substr(0, 62));
+  EXPECT_EQ(std::string(Router().GetTarget().szNpcName), longName.substr(0, 14));
+}
+
 TEST_F(AutoFindNpcTest, UnknownNameClosesTheBoxesAndTellsThePlayer) {
   int openBox = 0;
   CMsgBoxMgr::AddMsgBoxTrack(&openBox);
