@@ -70,7 +70,7 @@ void SaveScreenShot() {
   int width = g_pGraphic->GetWidth();
   DrawOverlayTextZoom(width / 2 - 12 * static_cast<int>(std::strlen(caption)) / 5, 8, caption, 0xB000FFFF, 1.2f);
   g_pGraphic->EndScene(nullptr, nullptr);
-  char path[260];
+  char path[300];
   std::snprintf(path, sizeof(path), "%sSnapShot", g_szBasePath);
   platform::CreateDirectory(path);
   SYSTEMTIME now{};

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/OtherSimpleData.h"
+#include "engine/MenuManager.h"
 #include "engine/ConfigData.h"
 #include "help/HelpState.h"
 #include "platform/win32/Types.h"
@@ -115,6 +116,7 @@ class CGameData {
   BYTE m_byVeltrimBuildingData[VELTRIM_BUILDING_SIZE];
   CConfigData m_WorkConfig;  // the settings window's working copy
   CConfigData m_Config;      // the applied options
+  CMenuManager m_MenuManager;  // the pop-up menu table
   std::string m_strMapName;
   int m_nCurMapNo;
   int m_nAreaId = 0;  // "AreaID" of data/game.ini

@@ -210,7 +210,7 @@ const SGameStep kResetSteps[] = {
     {"CGlobalData::LinkResources", [](const char*) { Global().m_LinkResources.clear(); }},
     {"CTextContext::Clear", [](const char*) { Global().m_Board.Clear(); }},
     {"CNewBieGuide::Clear", [](const char*) {
-       g_HouseNewBieGuide.Clear();
+       g_HouseGuide.Clear();
        g_NewBieGuide.Clear();
      }},
     {"CConfigData::PopScrSaver", [](const char*) {

@@ -52,7 +52,7 @@ void CheckCloseSignal() {
 }  // namespace
 
 void FindGameDirectory() {
-  char path[260];
+  char path[300];
   std::snprintf(path, sizeof(path), "%sdata/asc12.fnt", g_szBasePath);
   if (FILE* f = platform::OpenFile(path, "rb")) {
     std::fclose(f);
@@ -69,7 +69,7 @@ void FindGameDirectory() {
 }
 
 void ReadVersionText(char* out, int size) {
-  char path[260];
+  char path[300];
   std::snprintf(path, sizeof(path), "%sweb/vers.ver", g_szBasePath);
   unsigned build = 0;
   if (FILE* f = platform::OpenFile(path, "rb")) {

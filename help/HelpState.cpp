@@ -1,7 +1,5 @@
 #include "help/HelpState.h"
 
-CNewBieGuide g_HouseNewBieGuide;
-CNewBieGuide g_NewBieGuide;
 
 std::vector<std::string>& CMissionMgr::List(int index) {
   static std::vector<std::string> lists[kListCount];

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "help/NewBieGuide.h"
+
 // The seven mission lists of the task trace.
 class CMissionMgr {
  public:
@@ -13,16 +15,6 @@ class CMissionMgr {
   static std::vector<std::string>& List(int index);
 };
 
-class CNewBieGuide {
- public:
-  // Ends the guide: no step is active.
-  void Clear() { m_nStep = 0; }
-  int m_nStep = 0;
-};
-
-// The guide of the house, and the one the volcano and house sequences share.
-extern CNewBieGuide g_HouseNewBieGuide;
-extern CNewBieGuide g_NewBieGuide;
 
 // A notice script: the text fetched over HTTP, shown by the notice windows.
 class CScriptData {

@@ -1,28 +1,53 @@
 #include "mainwnd/MainWnd.h"
 
+#include "engine/ExceptionLog.h"
+#include "engine/Graphic.h"
+#include "gui/ExclusiveInput.h"
+#include "gui/NewbieAim.h"
+#include "mainwnd/HoverTipBox.h"
+
 CMainWnd* g_pMainWnd = nullptr;
 CChatMainWnd* g_pChatMainWnd = nullptr;
 SWebWindowOpenFlags WebWindowOpenFlags;
 
-bool CMainWnd::Create() { return true; }
+CMainWnd::CMainWnd() {
+  g_pMainRoot = this;
+  m_nCursorType = 1;
+}
 
-intptr_t CMainWnd::Msg(UINT code, intptr_t type, intptr_t) {
-  if (code == 260) {
-    m_nPointerX = static_cast<int>(type & 0xFFFF);
-    m_nPointerY = static_cast<int>((type >> 16) & 0xFFFF);
+bool CMainWnd::Msg(UINT code, intptr_t type, intptr_t data) {
+  GUARD("CMainWnd::Msg");
+  KeepPointer(code, type);
+  // An active exclusive group sees key and button codes before the tree.
+  if (code >= 257 && code <= 270 && g_ExclusiveInput.GetId() && g_ExclusiveInput.Msg(code, type, data)) return true;
+  if (code >= GAMESTATE_LOGIN && code <= GAMESTATE_GAME) {
+    m_nGameState = static_cast<int>(code);
+    return true;
   }
-  if (code >= GAMESTATE_LOGIN && code <= GAMESTATE_GAME) m_nGameState = static_cast<int>(code);
-  return 0;
+  return CCtrlMainWin::Msg(code, type, data);
 }
 
-void CMainWnd::Draw() {}
-
-void CMainWnd::SetCursorType(int kind, void*) { m_nCursorType = kind; }
-
-bool CChatMainWnd::Create() { return true; }
-intptr_t CChatMainWnd::Msg(UINT, intptr_t, intptr_t) { return 0; }
-void CChatMainWnd::Draw() {}
-void CChatMainWnd::ReSize(int width, int height) {
-  m_nWidth = width;
-  m_nHeight = height;
+void CMainWnd::Draw() {
+  GUARD("CMainWnd::Draw");
+  CCtrlMainWin::Draw();
+  // The guide targets are found anew in the next frame.
+  SetNewbieArrowHidden(0);
+  SetHomeGuideArrowHidden(0);
+  SetGardenGuideArrowHidden(0);
+  SetRestaurantGuideArrowHidden(0);
 }
+
+CChatMainWnd::CChatMainWnd() { g_pChatRoot = this; }
+
+bool CChatMainWnd::Msg(UINT code, intptr_t type, intptr_t data) {
+  GUARD("CChatMainWnd::Msg");
+  KeepPointer(code, type);
+  return CCtrlMainWin::Msg(code, type, data);
+}
+
+void CChatMainWnd::Draw() {
+  GUARD("CChatMainWnd::Draw");
+  CCtrlMainWin::Draw();
+}
+
+bool CChatMainWnd::ReSize(int width, int height) { return CCtrlMainWin::ReSize(width, height); }

@@ -9,6 +9,7 @@
 
 #include "platform/win32/Text.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/KeyboardLayout.h"
 #include "platform/win32/WindowSystem.h"
 
 namespace platform {
@@ -271,9 +272,11 @@ void PumpSdlEvents() {
 
 bool TextInputActive() { return g_videoUp && SDL_IsTextInputActive(); }
 
+// Text comes through the desktop's input method only while the game has the
+// focus and its keyboard layout is not the plain one.
 void UpdateTextInput(bool focused) {
   if (!g_videoUp) return;
-  if (focused) SDL_StartTextInput();
+  if (focused && InputMethodLayoutActive()) SDL_StartTextInput();
   else SDL_StopTextInput();
 }
 

@@ -216,7 +216,7 @@ TEST_F(GameObjectsTest, ResetGameDataEmptiesPerLoginStateInOrderAndReloadsHelp) 
   config.SetLight(80);
   config.OverrideLight(10, true);
   CMsgBoxMgr::PopSimpleAlert("box", 0, 0, 0, 0);
-  g_HouseNewBieGuide.m_nStep = 3;
+  g_HouseGuide.m_nCurStep = 3;
   g_VolcanoIslandMgr.m_nProgress = 7;
 
   Steps().clear();
@@ -248,7 +248,7 @@ TEST_F(GameObjectsTest, ResetGameDataEmptiesPerLoginStateInOrderAndReloadsHelp) 
   EXPECT_EQ(CMsgBoxMgr::QueuedCount(), 0);
   EXPECT_EQ(config.m_nScrSaver, 300);  // both overrides ended, the locked one too
   EXPECT_EQ(config.m_nLight, 80);
-  EXPECT_EQ(g_HouseNewBieGuide.m_nStep, 0);
+  EXPECT_EQ(g_HouseGuide.m_nCurStep, 0);
   EXPECT_EQ(g_VolcanoIslandMgr.m_nProgress, 0);
 }
 

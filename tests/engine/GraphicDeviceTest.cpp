@@ -200,7 +200,9 @@ TEST(GraphicDesktopMode, MissingRateFallsBackToLowerModes) {
     display.modes = {DEVMODE{32, 800, 600, c.listed}, DEVMODE{32, 1024, 768, 85}};
     ProbeGraphic g;
     EXPECT_EQ(g.SetDesktopRes(32, 800, 600, 72), c.switched) << c.listed;
-    if (c.switched) EXPECT_EQ(display.current.dmDisplayFrequency, c.listed);
+    if (c.switched) {
+      EXPECT_EQ(display.current.dmDisplayFrequency, c.listed);
+    }
   }
   platform::ResetSimulatedDisplay();
 }

@@ -205,7 +205,9 @@ TEST_F(GraphicDrawTest, TilesPassingTheClipAreCutToGroupsOfEightRows) {
     renderer->DrawTextureNL(0, c.top, p, 0xFFFFFFFF);
     End();
     EXPECT_EQ(Pixel(2, c.lastDrawnRow), 0xFFFFFFFFu) << c.top;
-    if (c.lastDrawnRow + 1 < renderer->GetHeight()) EXPECT_EQ(Pixel(2, c.lastDrawnRow + 1), 0xFF000000u) << c.top;
+    if (c.lastDrawnRow + 1 < renderer->GetHeight()) {
+      EXPECT_EQ(Pixel(2, c.lastDrawnRow + 1), 0xFF000000u) << c.top;
+    }
   }
 }
 

@@ -81,7 +81,9 @@ TEST(GraphicTileDecode, DecodesEveryTileKindByteExact) {
     bool ok = false;
     std::vector<uint16_t> out = Decode(c, nullptr, &ok);
     EXPECT_EQ(ok, c.ok) << c.name;
-    if (c.ok) EXPECT_EQ(out, c.pixels) << c.name;
+    if (c.ok) {
+      EXPECT_EQ(out, c.pixels) << c.name;
+    }
   }
 }
 

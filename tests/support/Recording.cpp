@@ -37,16 +37,16 @@ int RecordingGraphic::SaveScreenShot(const char* path) {
   return 1;
 }
 
-intptr_t RecordingMainWnd::Msg(UINT code, intptr_t type, intptr_t data) {
+bool RecordingMainWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   CallLog().push_back("root.Msg(" + std::to_string(code) + ")");
   return CMainWnd::Msg(code, type, data);
 }
 
 void RecordingMainWnd::Draw() { CallLog().push_back("root.Draw"); }
 
-intptr_t RecordingChatMainWnd::Msg(UINT code, intptr_t, intptr_t) {
+bool RecordingChatMainWnd::Msg(UINT code, intptr_t, intptr_t) {
   CallLog().push_back("chat.Msg(" + std::to_string(code) + ")");
-  return 0;
+  return false;
 }
 
 void RecordingChatMainWnd::Draw() { CallLog().push_back("chat.Draw"); }

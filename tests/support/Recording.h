@@ -25,13 +25,13 @@ class RecordingGraphic : public CGraphicD3Dn {
 
 class RecordingMainWnd : public CMainWnd {
  public:
-  intptr_t Msg(UINT code, intptr_t type, intptr_t data) override;
+  bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void Draw() override;
 };
 
 class RecordingChatMainWnd : public CChatMainWnd {
  public:
-  intptr_t Msg(UINT code, intptr_t type, intptr_t data) override;
+  bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void Draw() override;
 };
 

@@ -1,0 +1,453 @@
+#include "gui/Control.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/ConfigData.h"
+#include "engine/ExceptionLog.h"
+#include "engine/FontCache.h"
+#include "engine/GameData.h"
+#include "engine/Graphic.h"
+#include "engine/Input.h"
+#include "engine/Stream.h"
+#include "engine/Texture.h"
+#include "gui/CtrlWindow.h"
+#include "gui/ExclusiveInput.h"
+#include "gui/NewbieAim.h"
+#include "mainwnd/HoverTipBox.h"
+
+CCtrlMainWin* g_pMainRoot = nullptr;
+CCtrlMainWin* g_pChatRoot = nullptr;
+
+namespace {
+
+std::string g_focusErrLogPath = "../focusErr.log";
+
+char* CopyText(const char* text) {
+  if (!text || !*text) return nullptr;
+  size_t length = strnlen(text, MAX_CONTROL_TEXT);
+  char* copy = static_cast<char*>(std::malloc(length + 1));
+  if (!copy) ShowFatalError("CControl::SetText", FATAL_OUT_OF_MEMORY);
+  std::memcpy(copy, text, length);
+  copy[length] = 0;
+  return copy;
+}
+
+CControl* FirstChildOf(CControl* parent) {
+  if (!parent || !parent->IsKindOf(&CControlContainer::s_TagClass)) return nullptr;
+  return static_cast<CControlContainer*>(parent)->FirstChild();
+}
+
+}  // namespace
+
+void SetFocusErrLogPath(const char* path) { g_focusErrLogPath = path ? path : "../focusErr.log"; }
+
+void AppendFocusErrLog(const char* format, ...) {
+  FILE* file = std::fopen(g_focusErrLogPath.c_str(), "a+");
+  if (!file) return;
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(file, format, args);
+  va_end(args);
+  std::fclose(file);
+}
+
+CControl::CControl() = default;
+
+CControl::~CControl() {
+  GuardedCall("CControl::~CControl", __LINE__, [this] {
+    if (g_pGraphic) {
+      if (m_dwStyle & CS_OWNOVERLAY) g_pGraphic->DeleteTexture(&m_pOverlayTex);
+      if (m_dwStyle & CS_OWNBACK) g_pGraphic->DeleteTexture(&m_pBackTex);
+    }
+    std::free(m_szText);
+    std::free(m_szTips);
+    m_szText = m_szTips = nullptr;
+    bool root = m_pRoot && m_pRoot != this;
+    if (root && m_pRoot->m_pFocus == this && m_pParent) {
+      m_bModal = m_bLeftHeld = m_bRightHeld = 0;
+      m_pParent->SetFocus();
+    }
+    delete[] m_pMaskBits;
+    m_pMaskBits = nullptr;
+    if (root && m_pRoot->m_pCursorOwner == this) m_pRoot->SetCursorType(-2, nullptr);
+    g_ExclusiveInput.Remove(this);
+  });
+  if (!m_pRoot || m_pRoot == this) return;
+  if (m_pRoot->m_pFocus == this) m_pRoot->SetFocusControl(nullptr);
+  m_pRoot->OnRemoveControl(this);
+}
+
+bool CControl::Create(CControl* parent, int x, int y, int width, int height, DWORD style, DWORD backColor,
+                      CTexture* backTex) {
+  GUARD("CControl::Create");
+  m_pParent = parent;
+  // The outermost root among the ancestors wins.
+  for (CControl* up = parent; up; up = up->m_pParent) {
+    if (!up->IsKindOf(&CCtrlMainWin::s_TagClass)) continue;
+    m_pRoot = static_cast<CCtrlMainWin*>(up);
+    if (up == g_pMainRoot) m_pRootInput = g_pInput;
+    else if (up == g_pChatRoot) m_pRootInput = g_pChatInput;
+  }
+  m_dwStyle = style;
+  if (!Move(x, y) || !ReSize(width, height)) return false;
+  SetBack(backColor, backTex);
+  if (m_byFadeStep) {
+    m_byFadeTarget = static_cast<BYTE>(m_dwBackColor >> 24);
+    m_dwBackColor &= 0x00FFFFFF;
+  }
+  m_nDepth = parent ? parent->m_nDepth + 1 : 0;
+  m_wDesignWidth = static_cast<WORD>(width);
+  m_wDesignHeight = static_cast<WORD>(height);
+  OnCreate();
+  return true;
+}
+
+void CControl::SetBack(DWORD color, CTexture* tex) {
+  GUARD("CControl::SetBack");
+  m_dwBackColor = color;
+  if (tex == m_pBackTex) return;
+  if ((m_dwStyle & CS_OWNBACK) && g_pGraphic) g_pGraphic->DeleteTexture(&m_pBackTex);
+  m_pBackTex = tex;
+}
+
+void CControl::SetFrame(int width, DWORD color) {
+  m_nFrameWidth = width;
+  m_dwFrameColor = color;
+  if (m_dwStyle & CS_AUTOSIZE) OnAutoSize();
+}
+
+void CControl::SetFont(int font, int height) {
+  m_nFont = font;
+  m_nFontHeight = height < 0 ? CFontCacheD3D::GetFontSize(font) : height;
+  if (m_dwStyle & CS_AUTOSIZE) OnAutoSize();
+}
+
+void CControl::SetText(const char* text) {
+  GUARD("CControl::SetText");
+  std::free(m_szText);
+  m_szText = CopyText(text);
+  if (m_dwStyle & CS_AUTOSIZE) OnAutoSize();
+}
+
+void CControl::SetTips(const char* text) {
+  GUARD("CControl::SetTips");
+  std::free(m_szTips);
+  m_szTips = CopyText(text);
+}
+
+const char* CControl::GetHoverTip(int frame) const {
+  if (!m_szTips || frame - m_nHoverStart < m_nTipDelay) return nullptr;
+  return m_szTips;
+}
+
+void CControl::SetShow(BYTE show) {
+  m_bVisible = show;
+  OnSetShow(show);
+}
+
+void CControl::SetEnable(BYTE enable) {
+  m_bEnabled = enable;
+  OnSetEnable(enable);
+}
+
+bool CControl::IsHoverWnd() { return m_pRoot && m_pRoot->m_pHover == this; }
+
+bool CControl::Move(int x, int y) {
+  m_nX = x;
+  m_nY = y;
+  OnMove();
+  return true;
+}
+
+bool CControl::ReSize(int width, int height) {
+  m_nWidth = width;
+  m_nHeight = height;
+  m_wDesignWidth = static_cast<WORD>(width);
+  m_wDesignHeight = static_cast<WORD>(height);
+  OnReSize();
+  return true;
+}
+
+void CControl::OnMove() {
+  m_nScreenX = m_pParent ? m_pParent->m_nScreenX + m_nX : m_nX;
+  m_nScreenY = m_pParent ? m_pParent->m_nScreenY + m_nY : m_nY;
+}
+
+void CControl::SetScale(float factor) {
+  m_fScale = factor;
+  m_nWidth = static_cast<int>(m_wDesignWidth * factor);
+  m_nHeight = static_cast<int>(m_wDesignHeight * factor);
+  OnReSize();
+}
+
+bool CControl::IsEnable() { return m_bEnabled && !IsNewbieMasking() && !IsHomeGuideMasking(); }
+bool CControl::IsShow() { return m_bVisible && !IsNewbieMasking() && !IsHomeGuideMasking(); }
+
+void CControl::SetFadeStep(int step) {
+  bool full = g_pGameData && g_pGameData->m_Config.m_nFrameFactor == 2;
+  if (step & 0x80) m_byFadeStep = full ? static_cast<BYTE>(step) : 255;
+  else m_byFadeStep = static_cast<BYTE>(full ? step : step * 2);
+}
+
+DWORD CControl::GetColor() { return g_pGameData ? g_pGameData->GetColor(m_byColorIndex) : 0xFFFFFFFF; }
+
+// ---- input -------------------------------------------------------------
+
+CControl* CControl::DispatchToChildren(UINT, intptr_t, intptr_t) { return nullptr; }
+
+bool CControl::OnKeyDown(int, intptr_t) { return false; }
+bool CControl::OnKeyUp(int, intptr_t) { return false; }
+bool CControl::OnChar(intptr_t) { return false; }
+bool CControl::OnMouseMove(int, int) { return false; }
+bool CControl::OnWheel(int16_t) { return false; }
+
+bool CControl::OnMouseEnter(int, int) {
+  if (m_pParent) m_pParent->OnMouseEnterChild(this);
+  return true;
+}
+
+bool CControl::OnMouseOut(int, int, CControl* newHover) {
+  g_HoverTipBox.Clear();
+  if (m_pParent) m_pParent->OnMouseLeaveChild(this, newHover);
+  return true;
+}
+
+bool CControl::OnLeftButtonDown(int, int) {
+  m_bLeftHeld = 1;
+  return true;
+}
+
+bool CControl::OnLeftButtonUp(int, int) {
+  if (!m_bLeftHeld) return true;
+  m_bLeftHeld = 0;
+  return OnClick(0);
+}
+
+bool CControl::OnRightButtonDown(int, int) {
+  m_bRightHeld = 1;
+  return true;
+}
+
+bool CControl::OnRightButtonUp(int, int) {
+  m_bRightHeld = 0;
+  return true;
+}
+
+bool CControl::OnClick(int) { return true; }
+
+bool CControl::Msg(UINT code, intptr_t param, intptr_t data) {
+  GUARD("CControl::Msg");
+  if (!IsEnable() || !IsShow()) return false;
+  switch (code) {
+    case 257:
+      if ((param & 0xFF) == 9) return MoveFocusByTab();
+      return OnKeyDown(static_cast<int>(static_cast<uint32_t>(param) >> 16), param);
+    case 258: return OnKeyUp(static_cast<int>(static_cast<uint32_t>(param) >> 16), param);
+    case 259: return OnChar(param);
+    case 261: return OnWheel(static_cast<int16_t>(param & 0xFFFF));
+    case 270: return OnInput270();
+    case CN_CHOICE: return true;
+    default: break;
+  }
+  if (code >= 260 && code <= 269) return RouteMouse(code, param, data);
+  return DispatchToChildren(code, param, data) != nullptr;
+}
+
+bool CControl::RouteMouse(UINT code, intptr_t param, intptr_t data) {
+  const int x = ParamX(param) - m_nScreenX;
+  const int y = ParamY(param) - m_nScreenY;
+  const bool inside = x >= 0 && x < m_nWidth && y >= 0 && y < m_nHeight;
+  if (code == 260) {
+    BYTE wasInside = m_bPointerInside;
+    m_bPointerInside = inside && IsInMask(x, y);
+    if (!m_bPointerInside && !m_bLeftHeld) return false;
+    if (DispatchToChildren(code, param, data)) return true;
+    if (m_bPointerInside && !wasInside) m_nHoverStart = g_pGraphic ? g_pGraphic->GetFrameCount() : 0;
+    bool taken = OnMouseMove(x, y);
+    if (taken && m_pRoot) m_pRoot->SetHoverWnd(this, x, y);
+    return taken;
+  }
+  if (code == 263) {
+    if (!inside && !m_bLeftHeld) return false;
+    if (m_bLeftHeld) return OnLeftButtonUp(x, y);
+    if (!IsInMask(x, y)) return false;
+  } else if (code == 266) {
+    if (!inside && !m_bRightHeld) return false;
+    if (!m_bRightHeld && !IsInMask(x, y)) return false;
+  } else if (!inside || !IsInMask(x, y)) {
+    return false;
+  }
+  if (DispatchToChildren(code, param, data)) return true;
+  if (!m_bFocused && !SetFocus()) return false;
+  switch (code) {
+    case 262: return OnLeftButtonDown(x, y);
+    case 263: return OnLeftButtonUp(x, y);
+    case 264: return OnLeftButtonDClick(x, y);
+    case 265: return OnRightButtonDown(x, y);
+    case 266: return OnRightButtonUp(x, y);
+    case 267: return OnRightButtonDClick(x, y);
+    case 268: return OnMiddleButtonDown(x, y);
+    default: return OnMiddleButtonUp(x, y);
+  }
+}
+
+// Tab gives the focus to the next edit among the siblings, wrapping at the end.
+bool CControl::MoveFocusByTab() {
+  CControl* first = FirstChildOf(m_pParent);
+  CControl* start = m_pNext ? m_pNext : first;
+  for (CControl* c = start; c && c != this;) {
+    if ((c->m_nKind == CTRL_EDIT || c->m_nKind == CTRL_MULTIEDIT) && !c->m_bFocusToParent) {
+      c->SetFocus();
+      return true;
+    }
+    c = c->m_pNext ? c->m_pNext : first;
+    if (c == start) break;  // this control is not in its parent's list
+  }
+  return true;
+}
+
+bool CControl::SetFocus() {
+  GUARD("CControl::SetFocus");
+  if (!m_pRoot) return false;
+  if (m_bFocusToParent) return m_pParent ? m_pParent->SetFocus() : false;
+  CControl* holder = m_pRoot->m_pFocus;
+  if (holder && holder != this) {
+    bool agreed = false;
+    try {
+      agreed = holder->KillFocus(this);
+    } catch (...) {
+      DebugPrint("%s(%d):pFocusNow:0x%p,g_pControl:0x%p\n", __FILE__, __LINE__, static_cast<void*>(holder),
+                 static_cast<void*>(g_pMainRoot));
+      return false;
+    }
+    if (!agreed) return false;
+  }
+  m_pRoot->SetFocusControl(this);
+  m_bFocused = 1;
+  OnSetFocus();
+  return true;
+}
+
+bool CControl::KillFocus(CControl* newHolder) {
+  GUARD("CControl::KillFocus");
+  // An edit may take the focus while a button is held; nothing else may.
+  if ((m_bLeftHeld || m_bRightHeld) && newHolder && newHolder->m_nKind != CTRL_EDIT) return false;
+  CControl* up = newHolder;
+  while (up && up->m_nDepth > m_nDepth) up = up->m_pParent;
+  if (up != this) {
+    if (m_bModal && !(newHolder && newHolder->m_bModal)) return false;
+    if (m_pParent && !m_pParent->KillFocus(newHolder)) return false;
+  }
+  m_bFocused = 0;
+  OnKillFocus();
+  return true;
+}
+
+bool CControl::HitTest(int screenX, int screenY) {
+  int x = screenX - m_nScreenX, y = screenY - m_nScreenY;
+  return x >= 0 && x < m_nWidth && y >= 0 && y < m_nHeight && IsInMask(x, y);
+}
+
+bool CControl::IsInMask(int x, int y) {
+  if (m_dwAlphaHitTest && m_pBackTex) return m_pBackTex->IsPointInTex(x, y) == 2;
+  if (!m_pMaskBits) return true;
+  if (x < 0 || x >= m_nMaskWidth || y < 0 || y >= m_nMaskHeight) return false;
+  int bit = y * m_nMaskWidth + x;
+  return (m_pMaskBits[bit >> 3] & (0x80 >> (bit & 7))) != 0;
+}
+
+bool CControl::SetMask(int maskIndex, int width, int height) {
+  GUARD("CControl::SetMask");
+  if (width < 1 || height < 1) {
+    AppendFocusErrLog("InSizeErr: w=%d, h=%d\n", width, height);
+    return false;
+  }
+  SStreamHandle* entry = g_pStream ? g_pStream->Open(static_cast<WORD>(2), static_cast<WORD>(maskIndex)) : nullptr;
+  if (!entry) {
+    AppendFocusErrLog("MaskIndexErr: wMask=%d\n", static_cast<WORD>(maskIndex));
+    return false;
+  }
+  m_nMaskWidth = width;
+  m_nMaskHeight = height;
+  delete[] m_pMaskBits;
+  const int size = static_cast<int>((static_cast<int64_t>(width) * height + 7) / 8);
+  m_pMaskBits = new (std::nothrow) BYTE[size]();
+  if (!m_pMaskBits) {
+    g_pStream->Close(entry);
+    ShowFatalError("CControl::SetMask", FATAL_OUT_OF_MEMORY);
+  }
+  int read = static_cast<int>(g_pStream->Read(m_pMaskBits, 1, size, entry));
+  g_pStream->Close(entry);
+  if (read >= size - 1) return true;
+  delete[] m_pMaskBits;
+  m_pMaskBits = nullptr;
+  m_nMaskWidth = m_nMaskHeight = 0;
+  AppendFocusErrLog("LenErr: i=%d, len=%d\n", read, size);
+  return false;
+}
+
+// ---- drawing -------------------------------------------------------------
+
+void CControl::Draw() {
+  GUARD("CControl::Draw");
+  int px = m_pRoot ? m_pRoot->m_nPointerX : 0;
+  int py = m_pRoot ? m_pRoot->m_nPointerY : 0;
+  m_bPointerInside = HitTest(px, py);
+  if (m_bPointerInside && m_szTips && m_pRoot && m_pRoot->m_nMouseOutside == 0 && IsHoverWnd())
+    m_pRoot->SetCursorType(-1, this);
+  RunFade();
+  DrawBackground();
+  OnDraw();
+  RecordGuideAims();
+}
+
+void CControl::RunFade() {
+  if (!m_byFadeStep) return;
+  int alpha = static_cast<int>(m_dwBackColor >> 24);
+  if (alpha == 0 && m_bDisableWhileFading) {
+    m_bSavedEnabled = IsEnable();
+    SetEnable(0);
+  }
+  if (alpha + m_byFadeStep < m_byFadeTarget) {
+    alpha += m_byFadeStep;
+  } else {
+    alpha = m_byFadeTarget;
+    m_byFadeStep = 0;
+    if (m_bDisableWhileFading) SetEnable(m_bSavedEnabled);
+  }
+  m_dwBackColor = (m_dwBackColor & 0x00FFFFFF) | (static_cast<DWORD>(alpha) << 24);
+}
+
+void CControl::DrawBackground() {
+  CGraphic* g = g_pGraphic;
+  if (!g || (m_dwStyle & CS_NOBACK)) return;
+  const int left = m_nScreenX, top = m_nScreenY;
+  const int right = left + m_nWidth - 1, bottom = top + m_nHeight - 1;
+  if (m_dwStyle & CS_FILLBACK) {
+    if (m_nFrameWidth) g->DrawFrameRect(m_dwFrameColor, m_dwBackColor, left, top, right, bottom, m_nFrameWidth);
+    else g->FillRect(m_dwBackColor, left, top, right, bottom);
+    return;
+  }
+  if (!(m_dwStyle & CS_TEXBACK)) return;
+  if (m_nFrameWidth) {
+    g->DrawRect(m_dwFrameColor, left, top, right, bottom, 1);
+    if (m_pBackTex)
+      g->DrawTextureNL(left + m_nFrameWidth - m_nBackOffsetX, top + m_nFrameWidth - m_nBackOffsetY, m_pBackTex,
+                       m_dwBackColor);
+    return;
+  }
+  if (!m_pBackTex) return;
+  if (m_fScale == 1.0f) {
+    DrawTex(-m_nBackOffsetX, -m_nBackOffsetY, m_pBackTex, m_dwBackColor);
+    return;
+  }
+  g->SetBlendMode(20);
+  int x = left + static_cast<int>((1 - m_fScale) * m_pBackTex->GetOffsetX()) - m_nBackOffsetX;
+  int y = top + static_cast<int>((1 - m_fScale) * m_pBackTex->GetOffsetY()) - m_nBackOffsetY;
+  g->DrawTextureZoom(x, y, m_pBackTex, m_fScale, m_fScale, m_dwBackColor, nullptr);
+  g->SetBlendMode(21);
+}

@@ -1,0 +1,45 @@
+#include "help/NewBieGuide.h"
+
+CNewBieGuide g_NewBieGuide;
+CNewBieGuide g_HouseGuide;
+CNewBieGuide g_VolcanoGuide;
+CNewBieGuide_Garden g_GardenGuide;
+CNewBieGuide_Restaurant g_RestaurantGuide;
+
+CNewBieGuide::~CNewBieGuide() { Clear(); }
+
+void CNewBieGuide::Clear() {
+  for (CNewBieGuideSeq*& step : m_pSteps) {
+    delete step;
+    step = nullptr;
+  }
+  m_nActive = 0;
+  m_nCurStep = 0;
+  m_nStepCount = 0;
+}
+
+CNewBieGuideSeq* CNewBieGuide::GetCurStep() {
+  if (m_nCurStep == 0) return nullptr;
+  for (int i = 0; i < m_nStepCount; i++) {
+    if (m_pSteps[i] && m_pSteps[i]->m_wStep == m_nCurStep) return m_pSteps[i];
+  }
+  return nullptr;
+}
+
+bool CNewBieGuide::AddStep(CNewBieGuideSeq* step) {
+  if (!step || m_nStepCount >= kMaxSteps) return false;
+  m_pSteps[m_nStepCount++] = step;
+  m_nActive = 1;
+  return true;
+}
+
+void CNewBieGuide_Garden::NextStep() {
+  int next = m_nCurStep + 1;
+  for (int i = 0; i < m_nStepCount; i++) {
+    if (m_pSteps[i] && m_pSteps[i]->m_wStep == next) {
+      m_nCurStep = next;
+      return;
+    }
+  }
+  Clear();
+}

@@ -1,0 +1,53 @@
+// The newbie guides: five global guides (basic, house, volcano, garden and
+// restaurant), each a list of numbered steps of which one is current. The GUI
+// reads the current step of four of them to aim arrows and draw tip panels.
+#pragma once
+
+#include <string>
+
+#include "platform/win32/Types.h"
+
+// One guide step. Bit 0 of the flags is the step's done mark; bit 1 puts the
+// garden and restaurant tip panel below its target.
+class CNewBieGuideSeq {
+ public:
+  WORD m_wStep = 0;
+  WORD m_wKind = 0;
+  std::string m_strText;
+  DWORD m_dwFlags = 0;
+};
+
+class CNewBieGuide {
+ public:
+  static constexpr int kMaxSteps = 48;
+
+  CNewBieGuide() = default;
+  virtual ~CNewBieGuide();
+  virtual void Clear();
+
+  // The step whose number is the current step; null while idle.
+  CNewBieGuideSeq* GetCurStep();
+  void GotoStep(int step) { m_nCurStep = step; }
+  // Takes ownership; false when the list is full.
+  bool AddStep(CNewBieGuideSeq* step);
+
+  int m_nActive = 0;
+  int m_nCurStep = 0;
+  int m_nStepCount = 0;
+  CNewBieGuideSeq* m_pSteps[kMaxSteps] = {};
+};
+
+// The garden and restaurant guides advance themselves when a step is done.
+class CNewBieGuide_Garden : public CNewBieGuide {
+ public:
+  // Starts the next step number, or ends the guide when there is none.
+  virtual void NextStep();
+};
+
+class CNewBieGuide_Restaurant : public CNewBieGuide_Garden {};
+
+extern CNewBieGuide g_NewBieGuide;
+extern CNewBieGuide g_HouseGuide;
+extern CNewBieGuide g_VolcanoGuide;
+extern CNewBieGuide_Garden g_GardenGuide;
+extern CNewBieGuide_Restaurant g_RestaurantGuide;

@@ -1,0 +1,3 @@
+#include "mainwnd/HoverTipBox.h"
+
+CHoverTipBox g_HoverTipBox;

@@ -1,0 +1,17 @@
+// Registrations of the GUI framework's classes. Every GUI class's GetTagClass
+// refers to its record here, so a program that uses any of them links this file
+// whole and every record below joins the list before the entry function.
+#include "gui/TagClass.h"
+
+CTagClass CCtrlBaseTag::s_TagClass("CCtrlBaseTag", nullptr, sizeof(CCtrlBaseTag), &NewTagObject<CCtrlBaseTag>,
+                                   "CCtrlBaseTag", 1);
+
+#include "gui/CtrlButton.h"
+#include "gui/CtrlWindow.h"
+
+REGISTER_TAG_CLASS(CControl, CCtrlBaseTag, "CControl", 1);
+REGISTER_TAG_CLASS(CControlContainer, CControl, "CControlContainer", 1);
+REGISTER_TAG_CLASS(CCtrlWindow, CControlContainer, "CCtrlWindow", 1);
+REGISTER_TAG_CLASS(CCtrlMainWin, CCtrlWindow, "CCtrlMainWin", 1);
+REGISTER_TAG_CLASS(CCtrlButtonR, CControl, "CCtrlButtonR", 1);
+REGISTER_TAG_CLASS(CCtrlButtonS, CCtrlButtonR, "CCtrlButtonS", 1);

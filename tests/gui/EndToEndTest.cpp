@@ -1,0 +1,86 @@
+// A root window with buttons driven through the whole input road: messages
+// posted to the main window, the window procedure, CInput, the frame loop's
+// pass and the root's routing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "TempDir.h"
+#include "engine/App.h"
+#include "gui/CtrlButton.h"
+#include "net/GameControl.h"
+#include "platform/win32/Clock.h"
+#include "platform/win32/Window.h"
+#include "support/GuiHarness.h"
+
+namespace {
+
+using test::EventLog;
+using test::JoinEvents;
+using test::Probe;
+
+class EndToEndTest : public test::GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    setenv("XDG_CONFIG_HOME", m_dir.Path().c_str(), 1);
+    platform::ResetWindowSystem();
+    clock.now = 100000;
+    g_App = SAppState{};
+    std::snprintf(g_App.szClassName, sizeof(g_App.szClassName), "ZARAZIDARUV");
+    g_App.hInstance = reinterpret_cast<HINSTANCE>(&g_App);
+    ASSERT_TRUE(RegisterMainWindowClass(g_App.hInstance));
+    g_App.hWnd = CreateWindowEx(0, g_App.szClassName, "t", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr,
+                                g_App.hInstance, nullptr);
+    ASSERT_NE(g_App.hWnd, nullptr);
+    m_pGraphic->CreateWindowDX(nullptr, 0, 0, 800, 600, 1, 0, -1);
+    m_pGraphic->SetFrameControl(50);
+    g_pGameControl = new CGameControl;
+    g_pInput->Acquire();
+  }
+  void TearDown() override {
+    delete g_pGameControl;
+    g_pGameControl = nullptr;
+    GuiTest::TearDown();
+    platform::ResetWindowSystem();
+    unsetenv("XDG_CONFIG_HOME");
+  }
+
+  void Post(UINT message, int x, int y) { PostMessage(g_App.hWnd, message, 0, MAKELPARAM(x, y)); }
+
+  // Dispatches what is queued, then runs passes until a frame has run.
+  void RunUntilFrame() {
+    int exitCode = 0;
+    const int frames = m_pGraphic->GetFrameCount();
+    for (int i = 0; i < 200 && m_pGraphic->GetFrameCount() == frames; i++) ASSERT_TRUE(RunFramePass(&exitCode));
+  }
+
+  platform::ScopedManualClock clock;
+};
+
+TEST_F(EndToEndTest, PostedClicksReachTheButtonsThroughTheFrameLoop) {
+  Probe* window = AddProbe(m_pRoot, "w", 100, 100, 300, 200);
+  CCtrlButtonS* ok = nullptr;
+  CCtrlButtonS* toggle = nullptr;
+  window->CreateButton(20, 20, &ok, 4, 1, 1, "ok");
+  window->CreateButton(120, 20, &toggle, 8, 1, 1, nullptr);
+  toggle->m_nMaxState = 1;
+  ok->SetText("ok");
+  toggle->SetText("t");
+  ok->SetStateMsg(0, 1600, 3, 0, 0);
+
+  Post(WM_LBUTTONDOWN, 125, 125);  // the ok button at (120, 120), 40 x 20
+  Post(WM_LBUTTONUP, 126, 126);
+  Post(WM_LBUTTONDOWN, 225, 125);
+  Post(WM_LBUTTONUP, 225, 125);
+  Post(WM_LBUTTONDOWN, 225, 125);
+  Post(WM_LBUTTONUP, 380, 280);  // released elsewhere in the window: still a click
+  RunUntilFrame();
+
+  EXPECT_EQ(JoinEvents(), "w:focus w:513(0,ok) root:1600(3,0) w:focus w:513(0,t) w:focus w:513(0,t)");
+  EXPECT_EQ(toggle->GetState(), 0);  // two clicks: 1, then back to 0
+  EXPECT_EQ(m_pRoot->GetFocusControl(), window);  // the buttons pass the focus on
+  EXPECT_STREQ(ok->GetTips(), "ok");
+}
+
+}  // namespace

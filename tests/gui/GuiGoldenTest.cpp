@@ -1,0 +1,116 @@
+// A window with a caption and skinned buttons in each state, drawn by the real
+// renderer on the headless device, the real texture loading from a small
+// interface pack and the real font cache. Regenerate the image on purpose with
+// ORVEK_UPDATE_GOLDEN=1 ctest -R gui.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/FontFixture.h"
+#include "engine/GraphicFixture.h"
+#include "engine/FontCache.h"
+#include "engine/GameData.h"
+#include "engine/Input.h"
+#include "engine/Stream.h"
+#include "engine/TexManage.h"
+#include "gui/CtrlButton.h"
+#include "mainwnd/MainWnd.h"
+#include "platform/win32/Window.h"
+#include "tools/packwriter/ImageWriter.h"
+#include "tools/packwriter/PackWriter.h"
+
+namespace {
+
+constexpr int kWidth = 96, kHeight = 48;
+
+// A 20 x 12 button face: a border of one colour around another.
+packwriter::Bytes Face(uint16_t border, uint16_t inside) {
+  packwriter::ImageFrame frame;
+  frame.width = 20;
+  frame.height = 12;
+  for (int y = 0; y < frame.height; y++) {
+    for (int x = 0; x < frame.width; x++) {
+      bool edge = x == 0 || y == 0 || x == frame.width - 1 || y == frame.height - 1;
+      frame.pixels.push_back(edge ? border : inside);
+    }
+  }
+  return packwriter::ImageRecord({frame}, packwriter::ImageOptions{});
+}
+
+// The window draws its caption over its filled, framed background.
+class CaptionWindow : public CCtrlWindow {
+ public:
+  void OnDraw() override { TextOut(3, 2, "AB\xD6\xD0", 0xFFFFFF00, 0, 0, 0, 1); }
+};
+
+class GuiGoldenTest : public gfx::GraphicTest {
+ protected:
+  void SetUp() override {
+    gfx::GraphicTest::SetUp();
+    const std::string data = dir.Path() + "/data";
+    WriteFonts(data);
+    packwriter::PackWriter pack;
+    pack.Add(GetSkinTexId(4, 0), Face(0xF888, 0xF246));  // normal
+    pack.Add(GetSkinTexId(4, 1), Face(0xFFFF, 0xF38A));  // hover
+    pack.Add(GetSkinTexId(4, 2), Face(0xFFF0, 0xF124));  // pressed
+    ASSERT_TRUE(pack.Write(data + "/interface.sgl"));
+    Create(kWidth, kHeight);
+    g_pStream = new CStream;
+    g_pTexManage = new CTexManage(false);
+    g_pFontCache = new CFontCacheD3D;
+    g_pGameData = new CGameData;
+    g_pGameData->m_dwColorTable[255] = 0xFFFFFFFF;
+    g_pGameData->m_Config.m_dwCurColor[0] = 0xFF00FF00;
+    g_pGameData->m_Config.m_dwCurColor[2] = 0xFF00FFFF;
+    g_pInput = new CInput;
+    g_pMainWnd = new CMainWnd;
+    g_pMainWnd->Create();
+  }
+  void TearDown() override {
+    delete g_pMainWnd;
+    g_pMainWnd = nullptr;
+    delete g_pInput;
+    g_pInput = nullptr;
+    delete g_pGameData;
+    g_pGameData = nullptr;
+    delete g_pFontCache;
+    g_pFontCache = nullptr;
+    delete g_pTexManage;
+    g_pTexManage = nullptr;
+    delete g_pStream;
+    g_pStream = nullptr;
+    gfx::GraphicTest::TearDown();
+  }
+};
+
+TEST_F(GuiGoldenTest, WindowWithCaptionAndButtonsInEveryState) {
+  auto* window = new CaptionWindow;
+  g_pMainWnd->AddControl(window, 0);
+  window->Create(g_pMainWnd, 2, 2, 92, 44, CS_FILLBACK, 0xFF303850, nullptr);
+  window->SetFrame(1, 0xFFA0A0A0);
+  CCtrlButtonS* buttons[5] = {};
+  for (int i = 0; i < 5; i++) window->CreateButton(3 + 17 * i, 16 + (i % 2) * 12, &buttons[i], 4, 1, 1, nullptr);
+  buttons[0]->SetText("A");
+  buttons[2]->m_bLeftHeld = 1;   // pressed
+  buttons[3]->SetEnable(0);      // grey
+  buttons[4]->m_bCheckBox = 1;   // a set check box shows the pressed face
+  buttons[4]->m_nMaxState = 1;
+  buttons[4]->SetState(1);
+  // The pointer rests on the second button: it is hovered.
+  const int hx = buttons[1]->m_nScreenX + 5, hy = buttons[1]->m_nScreenY + 5;
+  g_pInput->WndMessage(WM_MOUSEMOVE, 0, MAKELPARAM(hx, hy));
+  g_pMainWnd->Msg(260, PackXY(hx, hy), 0);
+  ASSERT_EQ(g_pMainWnd->GetHoverWnd(), buttons[1]);
+
+  Begin(0xFF000000);
+  g_pMainWnd->Draw();
+  End();
+  ExpectGolden("window_buttons", [this] {
+    std::vector<uint32_t> argb = BackBuffer();
+    for (uint32_t& p : argb) p |= 0xFF000000u;
+    return argb;
+  }(), kWidth, kHeight, "tests/gui/golden/");
+}
+
+}  // namespace
