@@ -59,6 +59,15 @@ int EdgeKind(int i, int count) { return i == 0 ? 0 : i == count - 1 ? 2 : 1; }
 
 }  // namespace
 
+void DrawPanelTiles(int left, int top, int columns, int rows) {
+  for (int k = 0; k < rows; ++k) {
+    for (int j = 0; j < columns; ++j) {
+      const int id = kBubble.nFirstTile + 3 * EdgeKind(k, rows) + EdgeKind(j, columns);
+      DrawPicture(left + kBubble.nTileWidth * j, top + kBubble.nTileHeight * k, AskTex(kBubble.nPack, id));
+    }
+  }
+}
+
 void SplitBubbleText(const char* text, std::vector<std::string>& lines) {
   lines.clear();
   if (!text) return;
@@ -119,13 +128,7 @@ void DrawTalkBubble(int x, int y, const char* text, bool below) {
   GUARD("DrawTalkBubble");
   STalkBubbleLayout layout;
   if (!LayoutTalkBubble(x, y, text, below, layout)) return;
-  for (int k = 0; k < layout.nRows; ++k) {
-    for (int j = 0; j < layout.nColumns; ++j) {
-      const int id = kBubble.nFirstTile + 3 * EdgeKind(k, layout.nRows) + EdgeKind(j, layout.nColumns);
-      DrawPicture(layout.nLeft + kBubble.nTileWidth * j, layout.nTop + kBubble.nTileHeight * k,
-                  AskTex(kBubble.nPack, id));
-    }
-  }
+  DrawPanelTiles(layout.nLeft, layout.nTop, layout.nColumns, layout.nRows);
   DrawPicture(layout.nPointerX, layout.nPointerY, AskTex(kBubble.nPack, layout.nPointerTex));
   if (!g_pFontCache) return;
   int textY = layout.nTextY;

@@ -22,6 +22,10 @@ struct STalkBubbleLayout {
   std::vector<std::string> lines;
 };
 
+// Draws a grid of 36 x 20 interface tiles, the ground of tip bubbles and
+// guide panels: corner, edge and inner tiles by their place in the grid.
+void DrawPanelTiles(int left, int top, int columns, int rows);
+
 // Breaks a bubble's text into lines at line feeds and after at most 63 bytes,
 // never inside a two-byte character. A line feed at the very end starts no
 // further line; a lone lead byte at the end is dropped.
