@@ -31,6 +31,18 @@ bool CXmlObj::AutoLoadFile(const char* path) {
 
 void CXmlObj::Unload() { m_strSource.clear(); }
 
+void CNpcListMgr::Unload() {
+  CXmlObj::Unload();
+  m_Maps.clear();
+}
+
+bool CNpcListMgr::GetNpc(uint16_t index, std::vector<CNpcNode>& npcs) const {
+  auto it = m_Maps.find(index);
+  if (it == m_Maps.end()) return false;
+  npcs = it->second.m_Npcs;
+  return true;
+}
+
 void CACMethodMgr::ResetUse() { m_bReload = true; }
 
 void CXmlAutoPickMgr::SetStateFlag(int bit, bool on) {

@@ -4,7 +4,10 @@
 // the class's own data; until then a manager only knows which file it holds.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 class CXmlObj {
  public:
@@ -59,7 +62,35 @@ class CNonsuchBallMgr : public CXmlObj {};
 // The program-wide data, one object each.
 class CXmlItemMgr : public CXmlObj {};
 class CTipsMgr : public CXmlObj {};
-class CNpcListMgr : public CXmlObj {};
+// One NPC of the NPC list: its name, job title and tile.
+class CNpcNode : public CXmlObj {
+ public:
+  std::string m_strName;
+  std::string m_strJob;
+  int m_nX = 0;
+  int m_nY = 0;
+};
+
+// One map of the NPC list.
+class CMapNode : public CXmlObj {
+ public:
+  int m_nIndex = 0;
+  std::string m_strName;
+  std::vector<CNpcNode> m_Npcs;  // file order
+};
+
+// The NPC list of every map, keyed by the low 16 bits of the map index.
+class CNpcListMgr : public CXmlObj {
+ public:
+  void Unload() override;
+  std::map<uint16_t, CMapNode>& GetMaps() { return m_Maps; }
+  // Replaces the list's content with the NPCs of that map; false (list left
+  // alone) when no map has that index.
+  bool GetNpc(uint16_t index, std::vector<CNpcNode>& npcs) const;
+
+ private:
+  std::map<uint16_t, CMapNode> m_Maps;
+};
 class CXmlSimItemMgr : public CXmlObj {};
 class CWishMgr : public CXmlObj {};
 class CWindowHelpMgr : public CXmlObj {};

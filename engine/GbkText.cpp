@@ -59,6 +59,23 @@ int CutGbkString(char* text, int n) {
   return n;
 }
 
+int BoundedGbkCopy(char* out, int size, const char* text) {
+  if (!out || size <= 0) return 0;
+  int n = 0;
+  if (text) {
+    const char* p = text;
+    while (*p) {
+      const char* next = NextGbkChar(p);
+      if (next == p || next - text > size - 1) break;
+      p = next;
+    }
+    n = static_cast<int>(p - text);
+    memcpy(out, text, n);
+  }
+  out[n] = '\0';
+  return n;
+}
+
 bool IsAllSpace(const char* text, int n) {
   if (!text) return true;
   for (int i = 0; i < n; ++i) {

@@ -20,6 +20,10 @@ int STRLENRANGE(const char* text, const char* end, int font);
 // returns the new length.
 int CutGbkString(char* text, int n);
 
+// Copies text into out (size bytes with the terminator), cut before the first
+// character that would not fit; returns the length written.
+int BoundedGbkCopy(char* out, int size, const char* text);
+
 // True when the first n bytes are all blanks.
 bool IsAllSpace(const char* text, int n);
 

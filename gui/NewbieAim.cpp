@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/DrawHelpers.h"
 #include "engine/FontCache.h"
 #include "engine/GbkText.h"
 #include "engine/Graphic.h"
@@ -55,18 +56,6 @@ void DrawScreenTex(int x, int y, int image) {
   if (tex && g_pGraphic) g_pGraphic->DrawTex(x, y, tex, 0xFFFFFFFF);
 }
 
-// A kind is 0 for the first row (column), 2 for the last and 1 between.
-int EdgeKind(int i, int count) { return i == 0 ? 0 : i == count - 1 ? 2 : 1; }
-
-void DrawTiles(int left, int top, int columns, int rows) {
-  for (int row = 0; row < rows; row++) {
-    for (int column = 0; column < columns; column++) {
-      int image = GUIDE_TILE_BASE + 3 * EdgeKind(row, rows) + EdgeKind(column, columns);
-      DrawScreenTex(left + GUIDE_TILE_W * column, top + GUIDE_TILE_H * row, image);
-    }
-  }
-}
-
 void DrawGuidePanel(int guide, const char* text) {
   int tx, ty;
   DWORD flags;
@@ -83,7 +72,7 @@ void DrawGuidePanel(int guide, const char* text) {
     below = true;
   }
   if (flags & kBelowBit) below = true;
-  DrawTiles(left, below ? ty + 20 : ty - rows * GUIDE_TILE_H, columns, rows);
+  DrawPanelTiles(left, below ? ty + 20 : ty - rows * GUIDE_TILE_H, columns, rows);
   DrawScreenTex(tx, below ? ty + 6 : ty - 6, below ? GUIDE_ARROW_DOWN : GUIDE_ARROW_UP);
   const int textY = ty - CFontCacheD3D::GetFontSize(1) / 2 + (below ? rows * 10 + 20 : -rows * 10);
   if (g_pFontCache) g_pFontCache->DrawTextA(tx - width / 2, textY, text, kBlack, 1, 0, 0, 0);
@@ -185,7 +174,7 @@ void CControl::DrawArrowTips(const char* text, DWORD flags, int tx, int ty) {
     ty += band;
   }
   if (flags & kBelowBit) below = true;
-  DrawTiles(tx - columns * GUIDE_TILE_W / 2, below ? ty + 20 : ty, columns, rows);
+  DrawPanelTiles(tx - columns * GUIDE_TILE_W / 2, below ? ty + 20 : ty, columns, rows);
   DrawScreenTex(tx, below ? ty + 6 : ty + rows * GUIDE_TILE_H - 6, below ? GUIDE_ARROW_DOWN : GUIDE_ARROW_UP);
   const int textY = ty + (below ? 20 : 0) - CFontCacheD3D::GetFontSize(1) / 2 + 20;
   for (int line = 0; line <= rows - 2; line++) DrawNewBieLine(tx, textY, text, line, 20);

@@ -41,6 +41,5 @@ void DrawHomeGuideTips(const char* text);
 // Panel geometry, shared by the guide panels.
 constexpr int GUIDE_TILE_W = 36;
 constexpr int GUIDE_TILE_H = 20;
-constexpr int GUIDE_TILE_BASE = 4460;
 constexpr int GUIDE_ARROW_UP = 4469;    // panel above the target
 constexpr int GUIDE_ARROW_DOWN = 4470;  // panel below the target

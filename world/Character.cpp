@@ -3,11 +3,13 @@
 #include <cstring>
 
 #include "engine/ByteReader.h"
+#include "engine/GbkText.h"
 
 CCharacter* g_pCharacter = nullptr;
 
 void CCharacter::Clear() {
   m_nId = 0;
+  m_szName[0] = '\0';
   m_nLevel = 0;
   m_dwExp = 0;
   m_nX = m_nY = 0;
@@ -26,6 +28,10 @@ void CCharacter::Clear() {
   m_CurAction = SAction();
   m_byEffectKind = 0;
   m_nEffectAttr[0] = m_nEffectAttr[1] = 0;
+}
+
+void CCharacter::SetName(const char* name) {
+  BoundedGbkCopy(m_szName, sizeof(m_szName), name);
 }
 
 void CCharacter::ClearPacks() {

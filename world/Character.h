@@ -51,8 +51,13 @@ class CCharacter {
   void SetSlotValue(BYTE value) { m_bySlotValue = value; }
   // The value stored under keys (key1, key2), or -1.
   int GetTableValue(BYTE key1, BYTE key2) const;
+  // Stores the name, cut to fit without splitting a character.
+  void SetName(const char* name);
+  // The name shown for the player; routers use it as the player's target name.
+  const char* GetShowName() const { return m_szName; }
 
   int m_nId = 0;
+  char m_szName[32] = {};
   int m_nLevel = 0;
   DWORD m_dwExp = 0;
   int m_nX = 0, m_nY = 0;

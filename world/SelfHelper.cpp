@@ -1,5 +1,9 @@
 #include "world/SelfHelper.h"
 
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/GbkText.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 
@@ -14,6 +18,7 @@ struct SSelfState {
   int nFightMap = -1;
   int nRouteMap = -1;
   std::string strMailTarget;
+  CAutoMapRouting* pRouting = nullptr;
 };
 
 SSelfState& State() {
@@ -65,9 +70,60 @@ void CAutoFight::ResetStat() { State().nStatResets++; }
 
 int CAutoFight::StatResets() { return State().nStatResets; }
 
-void CAutoFight::ReleaseMembers() {}
+void CAutoFight::InitMembers() {
+  if (!State().pRouting) State().pRouting = new CAutoMapRouting;
+  SetActive(0);
+}
+
+CAutoMapRouting* CAutoFight::GetRouting() { return State().pRouting; }
+
+void CAutoFight::ReleaseMembers() {
+  delete State().pRouting;
+  State().pRouting = nullptr;
+}
 
 int CAutoFight::LastMapChange() { return State().nFightMap; }
+
+void CAutoMapRouting::SetTargetTable(const tagRouteTableEntry* entries, int count) {
+  m_pTable = entries;
+  m_nTableCount = entries ? count : 0;
+}
+
+const tagRouteTableEntry* CAutoMapRouting::FindTarget(const char* name) const {
+  if (!name || !*name) return nullptr;
+  const size_t length = strlen(name);
+  for (int i = 0; i < m_nTableCount; ++i) {
+    const char* entryName = m_pTable[i].szName;
+    if (strnlen(entryName, sizeof(m_pTable[i].szName)) == length && memcmp(entryName, name, length) == 0) {
+      return &m_pTable[i];
+    }
+  }
+  return nullptr;
+}
+
+void CAutoMapRouting::SetActive(int on) {
+  m_bActive = on ? 1 : 0;
+  if (!m_bActive) m_Target = {};
+}
+
+bool CAutoMapRouting::RouteTo(const char* name) {
+  m_Target = {};
+  const tagRouteTableEntry* entry = m_bActive ? FindTarget(name) : nullptr;
+  if (!entry) return false;
+  BoundedGbkCopy(m_Target.szName, sizeof(m_Target.szName), entry->szName);
+  m_Target.nFlags = entry->nFlags;
+  m_Target.nMapNo = entry->nMapNo;
+  m_Target.nX = entry->nX;
+  m_Target.nY = entry->nY;
+  m_Target.nLink = entry->nLink;
+  BoundedGbkCopy(m_Target.szPlace, sizeof(m_Target.szPlace), entry->szPlace);
+  BoundedGbkCopy(m_Target.szNpcName, sizeof(m_Target.szNpcName), entry->szNpcName);
+  return true;
+}
+
+bool CAutoMapRouting::IsNearTarget(int mapNo, int x, int y) const {
+  return mapNo == m_Target.nMapNo && abs(x - m_Target.nX) + abs(y - m_Target.nY) < m_nNearDist;
+}
 
 void CAutoMapRouting::OnMapChange(int mapNo, int, int, CGameMap*) { State().nRouteMap = mapNo; }
 

@@ -48,6 +48,24 @@ TEST(GbkText, CutGbkStringNeverSplitsACharacter) {
   }
 }
 
+TEST(GbkText, BoundedGbkCopyCutsBeforeACharacterThatWouldNotFit) {
+  struct Case {
+    const char* text;
+    int size;
+    const char* copied;
+  } cases[] = {
+      {"AB中", 5, "AB中"}, {"AB中", 4, "AB"}, {"A中B", 4, "A中"}, {"\xFF\x05" "A", 3, "\xFF\x05"},
+      {"A\xB0", 8, "A"}, {"ABC", 1, ""}, {nullptr, 4, ""},
+  };
+  for (const Case& c : cases) {
+    char out[9];
+    std::memset(out, '#', sizeof(out));
+    EXPECT_EQ(BoundedGbkCopy(out, c.size, c.text), static_cast<int>(std::strlen(c.copied))) << c.copied;
+    EXPECT_STREQ(out, c.copied);
+    EXPECT_EQ(out[c.size], '#') << "wrote past the buffer: " << c.copied;
+  }
+}
+
 TEST(GbkText, StrlenCountsHalfAFontPerByteAndSixteenPerIcon) {
   struct Case {
     const char* text;
