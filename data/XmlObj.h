@@ -4,6 +4,7 @@
 // the class's own data; until then a manager only knows which file it holds.
 #pragma once
 
+#include <set>
 #include <string>
 
 class CXmlObj {
@@ -62,7 +63,16 @@ class CTipsMgr : public CXmlObj {};
 class CNpcListMgr : public CXmlObj {};
 class CXmlSimItemMgr : public CXmlObj {};
 class CWishMgr : public CXmlObj {};
-class CWindowHelpMgr : public CXmlObj {};
+// The window help texts, one entry per window class name (case matters).
+class CWindowHelpMgr : public CXmlObj {
+ public:
+  bool HasHelp(const char* className) const;
+  void AddHelp(const char* className);
+  void Unload() override;
+
+ private:
+  std::set<std::string> m_Names;
+};
 
 extern CXmlItemMgr g_XmlItemMgr;
 extern CTipsMgr g_TipsMgr;
