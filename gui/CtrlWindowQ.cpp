@@ -99,16 +99,23 @@ void CCtrlWindowQ::SetCloseButton(int x, int y, int picBase) {
   button->Create(this, x, y, picBase, 0);
 }
 
-bool CCtrlWindowQ::Msg(UINT code, intptr_t param, intptr_t data) {
-  GUARD("CCtrlWindowQ::Msg");
-  if (code == CN_CLICK && IsFrom(data, m_pQCloseButton)) {
+bool CCtrlWindowQ::ClickedFrameButton(UINT code, intptr_t data, const CControl* closeButton,
+                                      const CControl* switchButton) {
+  if (code != CN_CLICK) return false;
+  if (IsFrom(data, closeButton)) {
     OnClickCloseButton();
     return true;
   }
-  if (code == CN_CLICK && IsFrom(data, m_pQSwitchButton)) {
+  if (IsFrom(data, switchButton)) {
     OnClickSwitchButton();
     return true;
   }
+  return false;
+}
+
+bool CCtrlWindowQ::Msg(UINT code, intptr_t param, intptr_t data) {
+  GUARD("CCtrlWindowQ::Msg");
+  if (ClickedFrameButton(code, data, m_pQCloseButton, m_pQSwitchButton)) return true;
   return CControl::Msg(code, param, data);
 }
 
@@ -125,11 +132,16 @@ void CCtrlWindowQ::RemoveBodyChildControl() {
   DeleteChildrenBut(m_pQSwitchButton, m_pQCloseButton);
 }
 
-int CCtrlWindowQ::PointInPage(int x, int y) {
+int CCtrlWindowQ::PageZoneAt(int x, int y) const {
   for (int i = 0; i < static_cast<int>(m_PageRects.size()); i++) {
     const RECT& r = m_PageRects[i];
     if (r.left < x && x <= r.right && r.top < y && y <= r.bottom) return i;
   }
+  return -1;
+}
+
+int CCtrlWindowQ::PointInPage(int x, int y) {
+  if (int page = PageZoneAt(x, y); page >= 0) return page;
   CTexture* first = m_Pictures.empty() ? nullptr : m_Pictures[0];
   return first && y < first->GetImageHeight() ? -1 : -2;
 }
@@ -258,14 +270,7 @@ void CCtrlWindowR::LoadPage() {
 
 bool CCtrlWindowR::Msg(UINT code, intptr_t param, intptr_t data) {
   GUARD("CCtrlWindowR::Msg");
-  if (code == CN_CLICK && IsFrom(data, m_pCloseButton)) {
-    OnClickCloseButton();
-    return true;
-  }
-  if (code == CN_CLICK && IsFrom(data, m_pSwitchButton)) {
-    OnClickSwitchButton();
-    return true;
-  }
+  if (ClickedFrameButton(code, data, m_pCloseButton, m_pSwitchButton)) return true;
   return CControl::Msg(code, param, data);
 }
 
@@ -275,10 +280,7 @@ void CCtrlWindowR::RemoveBodyChildControl() {
 }
 
 int CCtrlWindowR::PointInPage(int x, int y) {
-  for (int i = 0; i < static_cast<int>(m_PageRects.size()); i++) {
-    const RECT& r = m_PageRects[i];
-    if (r.left < x && x <= r.right && r.top < y && y <= r.bottom) return i;
-  }
+  if (int page = PageZoneAt(x, y); page >= 0) return page;
   return m_pBackTex && y < m_pBackTex->GetImageHeight() ? -1 : -2;
 }
 

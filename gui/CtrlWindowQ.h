@@ -57,6 +57,10 @@ class CCtrlWindowQ : public CControlContainer {
 
  protected:
   CTexture* PagePicture(int kind) const;
+  // The page whose tab zone holds the point; -1 for none.
+  int PageZoneAt(int x, int y) const;
+  // A click from the close or the switch button runs its hook; true then.
+  bool ClickedFrameButton(UINT code, intptr_t data, const CControl* closeButton, const CControl* switchButton);
   // Tab zones of equal width over the full height, one a page.
   void SplitPageRects(int width, int height);
   // Deletes every child but the given buttons.

@@ -202,30 +202,28 @@ void CCtrlWindowS::ChangeState(int state) {
 
 // ---- buttons and messages ----------------------------------------------------------
 
-void CCtrlWindowS::SetSwitchButton(int x, int y, int skinType) {
-  GUARD("CCtrlWindowS::SetSwitchButton");
-  if (m_pSwitchButton) RemoveControl(&m_pSwitchButton);
+// Replaces the button held in `slot` by a new skinned button that is always
+// drawn and shows the window's state.
+void CCtrlWindowS::NewFrameButton(CControl*& slot, int x, int y, int skinType, int clickSound, int states) {
+  if (slot) RemoveControl(&slot);
   CCtrlButtonS* button = new CCtrlButtonS;
-  button->SetClickSound(9);
-  m_pSwitchButton = button;
+  button->SetClickSound(clickSound);
+  slot = button;
   AddControl(button, -1);
   AddAlwaysDraw(button);
   button->m_bFollowScheme = m_bFollowScheme;
-  button->Create(this, x, y, skinType, 2);
+  button->Create(this, x, y, skinType, states);
   button->SetState(m_nState);
+}
+
+void CCtrlWindowS::SetSwitchButton(int x, int y, int skinType) {
+  GUARD("CCtrlWindowS::SetSwitchButton");
+  NewFrameButton(m_pSwitchButton, x, y, skinType, 9, 2);
 }
 
 void CCtrlWindowS::SetCloseButton(int x, int y, int skinType) {
   GUARD("CCtrlWindowS::SetCloseButton");
-  if (m_pCloseButton) RemoveControl(&m_pCloseButton);
-  CCtrlButtonS* button = new CCtrlButtonS;
-  button->SetClickSound(4);
-  m_pCloseButton = button;
-  AddControl(button, -1);
-  AddAlwaysDraw(button);
-  button->m_bFollowScheme = m_bFollowScheme;
-  button->Create(this, x, y, skinType, 1);
-  button->SetState(m_nState);
+  NewFrameButton(m_pCloseButton, x, y, skinType, 4, 1);
 }
 
 void CCtrlWindowS::OnClickSwitchButton() {

@@ -173,6 +173,7 @@ class CCtrlWindowS : public CCtrlWindowR {
   // A placement code on one axis of the screen.
   static int PlaceOnAxis(int code, int screen, int size);
   void DrawLinks();
+  void NewFrameButton(CControl*& slot, int x, int y, int skinType, int clickSound, int states);
   bool IsTopWindow() const;
   void Line(DWORD color, int left, int top, int right, int bottom);
 };

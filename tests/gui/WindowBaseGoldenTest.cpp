@@ -6,41 +6,17 @@
 // ORVEK_UPDATE_GOLDEN=1 ctest -R gui.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <vector>
-
 #include "data/XmlObj.h"
-#include "engine/FontCache.h"
-#include "engine/FontFixture.h"
-#include "engine/GameData.h"
-#include "engine/GraphicFixture.h"
-#include "engine/Input.h"
-#include "engine/Stream.h"
-#include "engine/TexManage.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindowQ.h"
 #include "gui/CtrlWindowSAuto.h"
-#include "mainwnd/MainWnd.h"
-#include "tools/packwriter/ImageWriter.h"
-#include "tools/packwriter/PackWriter.h"
+#include "gui/GuiFrameFixture.h"
 
 namespace {
 
-constexpr int kWidth = 200, kHeight = 120;
+using gui_test::Framed;
 
-// A picture of one colour with a border of another.
-packwriter::Bytes Framed(int width, int height, uint16_t border, uint16_t inside) {
-  packwriter::ImageFrame frame;
-  frame.width = width;
-  frame.height = height;
-  for (int y = 0; y < height; y++) {
-    for (int x = 0; x < width; x++) {
-      bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
-      frame.pixels.push_back(edge ? border : inside);
-    }
-  }
-  return packwriter::ImageRecord({frame}, packwriter::ImageOptions{});
-}
+constexpr int kWidth = 200, kHeight = 120;
 
 class PanelWnd : public CCtrlWindowS {
   DECLARE_WINDOW_CLASS_VALUES(4, 40, 200)
@@ -60,57 +36,30 @@ class HelpWnd : public CCtrlWindowSAuto {
 CTagClass HelpWnd::s_TagClass("HelpWnd", &CCtrlWindowSAuto::s_TagClass, sizeof(HelpWnd), &NewTagObject<HelpWnd>,
                               "HelpWnd", 1);
 
-class WindowBaseGoldenTest : public gfx::GraphicTest {
+class WindowBaseGoldenTest : public gui_test::GuiFrameTest {
  protected:
   void SetUp() override {
-    gfx::GraphicTest::SetUp();
-    const std::string data = dir.Path() + "/data";
-    WriteFonts(data);
+    gui_test::GuiFrameTest::SetUp();
     packwriter::PackWriter pack;
     pack.Add(100, Framed(60, 30, 0xF888, 0xF335));     // paged: page 0 normal
     pack.Add(101, Framed(12, 8, 0xFFF0, 0xFF80));      // its overlay
     pack.Add(300, Framed(50, 30, 0xF8F8, 0xF353));     // framed paged: page 0, normal, variant 0
     pack.Add(400, Framed(90, 50, 0xFAAA, 0xF224));     // skinned frame 200, normal
     pack.Add(402, Framed(80, 40, 0xFAAA, 0xF242));     // skinned frame 201, normal
-    pack.Add(GetSkinTexId(4, 0), Framed(8, 8, 0xFFFF, 0xFC00));    // close button
+    pack.Add(GetSkinTexId(4, 0), Framed(8, 8, 0xFFFF, 0xFC00));      // close button
     pack.Add(GetSkinTexId(451, 0), Framed(10, 10, 0xFFFF, 0xF0C0));  // help button
     pack.Add(2626, Framed(4, 4, 0xF0F0, 0xF0F0));      // bar cell
     pack.Add(2627, Framed(2, 10, 0xFCCC, 0xFCCC));     // bar left end
     pack.Add(2628, Framed(1, 10, 0xF666, 0xF666));     // bar middle, stretched
     pack.Add(2629, Framed(2, 10, 0xFCCC, 0xFCCC));     // bar right end
-    ASSERT_TRUE(pack.Write(data + "/interface.sgl"));
-    Create(kWidth, kHeight);
-    g_pStream = new CStream;
-    g_pTexManage = new CTexManage(false);
-    g_pFontCache = new CFontCacheD3D;
-    g_pGameData = new CGameData;
+    StartGui(pack, kWidth, kHeight);
     g_pGameData->m_Config.m_dwCurColor[1] = 0xFF202020;
     g_pGameData->m_Config.m_dwCurColor[3] = 0xFF20C020;
-    g_pInput = new CInput;
-    g_pMainWnd = new CMainWnd;
-    g_pMainWnd->Create();
     g_WindowHelpMgr.AddHelp("HelpWnd");
   }
   void TearDown() override {
     g_WindowHelpMgr.Unload();
-    delete g_pMainWnd;
-    g_pMainWnd = nullptr;
-    delete g_pInput;
-    g_pInput = nullptr;
-    delete g_pGameData;
-    g_pGameData = nullptr;
-    delete g_pFontCache;
-    g_pFontCache = nullptr;
-    delete g_pTexManage;
-    g_pTexManage = nullptr;
-    delete g_pStream;
-    g_pStream = nullptr;
-    gfx::GraphicTest::TearDown();
-  }
-  void DrawOnce() {
-    Begin(0xFF000000);
-    g_pMainWnd->Draw();
-    End();
+    gui_test::GuiFrameTest::TearDown();
   }
 };
 
@@ -133,15 +82,11 @@ TEST_F(WindowBaseGoldenTest, EveryWindowBase) {
   help->SetTitlePos(40, 4);
   ASSERT_EQ(help->m_nWidth, 90);  // widened by the help button
 
-  DrawOnce();  // the bar's pictures arrive through the texture manager
+  DrawRoot();  // the bar's pictures arrive through the texture manager
   while (g_pTexManage->RunLoaderOnce()) {
   }
-  DrawOnce();
-  ExpectGolden("window_bases", [this] {
-    std::vector<uint32_t> argb = BackBuffer();
-    for (uint32_t& p : argb) p |= 0xFF000000u;
-    return argb;
-  }(), kWidth, kHeight, "tests/gui/golden/");
+  DrawRoot();
+  ExpectGuiGolden("window_bases");
 }
 
 }  // namespace
