@@ -470,3 +470,26 @@ TEST_F(WindowBaseTest, ClosingAHolderDetachesItsWindows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowBaseTest, StateChangeResizesAndReplacesAttachedWindowsByTheSizeDifference) {
+  FakeImages()[ImageKey(3, 20)] = FakeImage{200, 100};
+  FakeImages()[ImageKey(3, 21)] = FakeImage{150, 30};
+  SkinWnd::ClassValues() = SWindowClassValues{101, 51, 10};
+  SideWnd::ClassValues() = SWindowClassValues{0, 20, 10};
+  auto* w = Open<SkinWnd>();
+  auto* side = Open<SideWnd>();
+  w->AddTabTarget(side);
+  w->ChangeState(1);
+  EXPECT_EQ(w->m_nWidth, 150);
+  EXPECT_EQ(w->m_nHeight, 30);
+  EXPECT_EQ(side->m_nX, 101);           // class x 0: not shifted
+  EXPECT_EQ(side->m_nY, 51 + 20 - 70);  // shifted by the height difference
+  w->ChangeState(0);
+  EXPECT_EQ(side->m_nY, 71);
+  w->ChangeState(2);  // not a state
+  EXPECT_EQ(w->m_nState, 0);
+}
+
+}  // namespace
