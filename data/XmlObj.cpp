@@ -53,3 +53,14 @@ void CXmlAutoPickMgr::SetStateFlag(int bit, bool on) {
     m_dwStateFlags &= ~(1u << bit);
   }
 }
+
+bool CWindowHelpMgr::HasHelp(const char* className) const { return className && m_Names.count(className) != 0; }
+
+void CWindowHelpMgr::AddHelp(const char* className) {
+  if (className) m_Names.insert(className);
+}
+
+void CWindowHelpMgr::Unload() {
+  m_Names.clear();
+  CXmlObj::Unload();
+}

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,16 @@ class CNpcListMgr : public CXmlObj {
 };
 class CXmlSimItemMgr : public CXmlObj {};
 class CWishMgr : public CXmlObj {};
-class CWindowHelpMgr : public CXmlObj {};
+// The window help texts, one entry per window class name (case matters).
+class CWindowHelpMgr : public CXmlObj {
+ public:
+  bool HasHelp(const char* className) const;
+  void AddHelp(const char* className);
+  void Unload() override;
+
+ private:
+  std::set<std::string> m_Names;
+};
 
 extern CXmlItemMgr g_XmlItemMgr;
 extern CTipsMgr g_TipsMgr;

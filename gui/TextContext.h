@@ -22,5 +22,8 @@ class CTextContext {
 
 class CTextColor {
  public:
+  // The palette index of a text kind; 0 above kind 8.
+  static int GetColorIndex(int kind);
+
   DWORD m_dwDefault = 0xFFFFFFFF;
 };

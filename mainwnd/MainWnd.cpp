@@ -27,6 +27,11 @@ bool CMainWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   return CCtrlMainWin::Msg(code, type, data);
 }
 
+void CMainWnd::SetFocusGood(const tagGood* good) {
+  if (good) m_FocusGood = *good;
+  else m_FocusGood.Clear();
+}
+
 void CMainWnd::Draw() {
   GUARD("CMainWnd::Draw");
   CCtrlMainWin::Draw();

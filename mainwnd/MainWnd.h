@@ -4,6 +4,7 @@
 // procedure use what is declared here.
 #pragma once
 
+#include "data/Good.h"
 #include "gui/CtrlWindow.h"
 
 class CGameWnd;
@@ -29,8 +30,13 @@ class CMainWnd : public CCtrlMainWin {
   // The world view, every open window and the cursor, once a frame.
   void Draw() override;
 
+  // Copies the item record as the main window's own focus item.
+  void SetFocusGood(const tagGood* good);
+
   CGameWnd* m_pGameWnd = nullptr;  // the world view, once the game is entered
   int m_nGameState = 0;
+  tagGood m_FocusGood;
+  CControl* m_pMsgBox = nullptr;   // the message box the main window holds, if any
 };
 
 class CChatMainWnd : public CCtrlMainWin {

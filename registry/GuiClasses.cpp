@@ -8,6 +8,9 @@ CTagClass CCtrlBaseTag::s_TagClass("CCtrlBaseTag", nullptr, sizeof(CCtrlBaseTag)
 
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindow.h"
+#include "gui/CtrlWindowQ.h"
+#include "gui/CtrlWindowS.h"
+#include "gui/CtrlWindowSAuto.h"
 
 REGISTER_TAG_CLASS(CControl, CCtrlBaseTag, "CControl", 1);
 REGISTER_TAG_CLASS(CControlContainer, CControl, "CControlContainer", 1);
@@ -15,3 +18,7 @@ REGISTER_TAG_CLASS(CCtrlWindow, CControlContainer, "CCtrlWindow", 1);
 REGISTER_TAG_CLASS(CCtrlMainWin, CCtrlWindow, "CCtrlMainWin", 1);
 REGISTER_TAG_CLASS(CCtrlButtonR, CControl, "CCtrlButtonR", 1);
 REGISTER_TAG_CLASS(CCtrlButtonS, CCtrlButtonR, "CCtrlButtonS", 1);
+REGISTER_TAG_CLASS(CCtrlWindowQ, CControlContainer, "CCtrlWindowQ", 1);
+REGISTER_TAG_CLASS(CCtrlWindowR, CCtrlWindowQ, "CCtrlWindowR", 1);
+REGISTER_TAG_CLASS(CCtrlWindowS, CCtrlWindowR, "CCtrlWindowS", 1);
+REGISTER_TAG_CLASS(CCtrlWindowSAuto, CCtrlWindowS, "CCtrlWindowSAuto", 1);

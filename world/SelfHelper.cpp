@@ -19,6 +19,8 @@ struct SSelfState {
   int nRouteMap = -1;
   std::string strMailTarget;
   CAutoMapRouting* pRouting = nullptr;
+  void* pNameStatusWnd = nullptr;
+  int nLastNameStatusCall = -1;
 };
 
 SSelfState& State() {
@@ -42,12 +44,22 @@ void CSelfHelper::PushFrameMsg(UINT code, intptr_t type, intptr_t data, void* ta
   FrameMsgs().push_back({code, type, data, target, frames});
 }
 
+void*& CSelfHelper::NameStatusWnd() { return State().pNameStatusWnd; }
+
+// The menu itself belongs to the messenger adapter; the helper only keeps the
+// last request until that adapter takes it over.
+void CSelfHelper::CallNameStatusMenu(int flag) { State().nLastNameStatusCall = flag; }
+
+int CSelfHelper::LastNameStatusCall() { return State().nLastNameStatusCall; }
+
 void CSelfHelper::EndSubmit() { State().bSubmitting = false; }
 
 bool CSelfHelper::CheckSubmit() { return State().bSubmitting; }
 
 void CSelfHelper::Clear() {
   State().bSubmitting = false;
+  State().pNameStatusWnd = nullptr;
+  State().nLastNameStatusCall = -1;
   FrameMsgs().clear();
 }
 

@@ -26,6 +26,12 @@ class CSelfHelper {
   // Queues a window message that the main window delivers after `frames` frames.
   static void PushFrameMsg(UINT code, intptr_t type, intptr_t data, void* target = nullptr, int frames = 1);
   static std::vector<SFrameMsg>& FrameMsgs();
+  // The window that carries the name-status menu (none when no menu is up);
+  // the skinned window calls CallNameStatusMenu with 0 after a left and with 1
+  // after a right button up on it.
+  static void*& NameStatusWnd();
+  static void CallNameStatusMenu(int flag);
+  static int LastNameStatusCall();
   static void EndSubmit();
   static bool CheckSubmit();
   // Resets the per-login state.

@@ -145,7 +145,7 @@ TEST_F(ContainerTest, KeyWithoutFocusGoesToTheRootsOwnHandlers) {
 
 TEST_F(ContainerTest, ButtonUpGoesBackToTheFocusHolderThatTookTheDown) {
   Probe* edit = AddProbe(m_pRoot, "edit", 0, 0, 100, 100);
-  Probe* other = AddProbe(m_pRoot, "other", 200, 0, 100, 100);
+  AddProbe(m_pRoot, "other", 200, 0, 100, 100);
   Feed(262, 50, 50);
   Feed(263, 250, 50);
   EXPECT_EQ(JoinEvents(), "edit:focus edit:down@50,50 edit:click");
@@ -188,7 +188,7 @@ TEST_F(ContainerTest, EveryMouseCodeReachesTheControlUnderThePointer) {
 
 TEST_F(ContainerTest, ClickRaisesItsWindowUnlessBottomPinned) {
   Probe* back = AddProbe(m_pRoot, "back", 0, 0, 100, 100);
-  Probe* front = AddProbe(m_pRoot, "front", 200, 0, 100, 100, 0);
+  AddProbe(m_pRoot, "front", 200, 0, 100, 100, 0);
   Probe* pinned = AddProbe(m_pRoot, "pinned", 400, 0, 100, 100);
   pinned->m_bBottomPinned = 1;
   Probe* inside = AddProbe(back, "inside", 10, 10, 10, 10);

@@ -4,39 +4,18 @@
 // ORVEK_UPDATE_GOLDEN=1 ctest -R gui.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <vector>
-
-#include "engine/FontFixture.h"
-#include "engine/GraphicFixture.h"
-#include "engine/FontCache.h"
-#include "engine/GameData.h"
-#include "engine/Input.h"
-#include "engine/Stream.h"
-#include "engine/TexManage.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
 #include "platform/win32/Window.h"
-#include "tools/packwriter/ImageWriter.h"
-#include "tools/packwriter/PackWriter.h"
+#include "gui/GuiFrameFixture.h"
 
 namespace {
+
+using gui_test::Framed;
 
 constexpr int kWidth = 96, kHeight = 48;
 
 // A 20 x 12 button face: a border of one colour around another.
-packwriter::Bytes Face(uint16_t border, uint16_t inside) {
-  packwriter::ImageFrame frame;
-  frame.width = 20;
-  frame.height = 12;
-  for (int y = 0; y < frame.height; y++) {
-    for (int x = 0; x < frame.width; x++) {
-      bool edge = x == 0 || y == 0 || x == frame.width - 1 || y == frame.height - 1;
-      frame.pixels.push_back(edge ? border : inside);
-    }
-  }
-  return packwriter::ImageRecord({frame}, packwriter::ImageOptions{});
-}
+packwriter::Bytes Face(uint16_t border, uint16_t inside) { return Framed(20, 12, border, inside); }
 
 // The window draws its caption over its filled, framed background.
 class CaptionWindow : public CCtrlWindow {
@@ -44,43 +23,18 @@ class CaptionWindow : public CCtrlWindow {
   void OnDraw() override { TextOut(3, 2, "AB\xD6\xD0", 0xFFFFFF00, 0, 0, 0, 1); }
 };
 
-class GuiGoldenTest : public gfx::GraphicTest {
+class GuiGoldenTest : public gui_test::GuiFrameTest {
  protected:
   void SetUp() override {
-    gfx::GraphicTest::SetUp();
-    const std::string data = dir.Path() + "/data";
-    WriteFonts(data);
+    gui_test::GuiFrameTest::SetUp();
     packwriter::PackWriter pack;
     pack.Add(GetSkinTexId(4, 0), Face(0xF888, 0xF246));  // normal
     pack.Add(GetSkinTexId(4, 1), Face(0xFFFF, 0xF38A));  // hover
     pack.Add(GetSkinTexId(4, 2), Face(0xFFF0, 0xF124));  // pressed
-    ASSERT_TRUE(pack.Write(data + "/interface.sgl"));
-    Create(kWidth, kHeight);
-    g_pStream = new CStream;
-    g_pTexManage = new CTexManage(false);
-    g_pFontCache = new CFontCacheD3D;
-    g_pGameData = new CGameData;
+    StartGui(pack, kWidth, kHeight);
     g_pGameData->m_dwColorTable[255] = 0xFFFFFFFF;
     g_pGameData->m_Config.m_dwCurColor[0] = 0xFF00FF00;
     g_pGameData->m_Config.m_dwCurColor[2] = 0xFF00FFFF;
-    g_pInput = new CInput;
-    g_pMainWnd = new CMainWnd;
-    g_pMainWnd->Create();
-  }
-  void TearDown() override {
-    delete g_pMainWnd;
-    g_pMainWnd = nullptr;
-    delete g_pInput;
-    g_pInput = nullptr;
-    delete g_pGameData;
-    g_pGameData = nullptr;
-    delete g_pFontCache;
-    g_pFontCache = nullptr;
-    delete g_pTexManage;
-    g_pTexManage = nullptr;
-    delete g_pStream;
-    g_pStream = nullptr;
-    gfx::GraphicTest::TearDown();
   }
 };
 
@@ -103,14 +57,8 @@ TEST_F(GuiGoldenTest, WindowWithCaptionAndButtonsInEveryState) {
   g_pMainWnd->Msg(260, PackXY(hx, hy), 0);
   ASSERT_EQ(g_pMainWnd->GetHoverWnd(), buttons[1]);
 
-  Begin(0xFF000000);
-  g_pMainWnd->Draw();
-  End();
-  ExpectGolden("window_buttons", [this] {
-    std::vector<uint32_t> argb = BackBuffer();
-    for (uint32_t& p : argb) p |= 0xFF000000u;
-    return argb;
-  }(), kWidth, kHeight, "tests/gui/golden/");
+  DrawRoot();
+  ExpectGuiGolden("window_buttons");
 }
 
 }  // namespace

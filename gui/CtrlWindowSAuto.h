@@ -1,0 +1,55 @@
+// CCtrlWindowSAuto: the skinned window of the windows the main window opens
+// and closes by window code. It carries its code, a centred title, a help
+// button when the window-help data has an entry for its class, and the hooks
+// the main window calls around creating and closing it.
+#pragma once
+
+#include <string>
+
+#include "gui/CtrlWindowS.h"
+
+class CCtrlWindowSAuto : public CCtrlWindowS {
+  DECLARE_TAG_CLASS()
+
+ public:
+  CCtrlWindowSAuto();
+  using CCtrlWindowS::Create;
+
+  bool IsInMask(int x, int y) override;
+  bool Msg(UINT code, intptr_t param, intptr_t data) override;
+  void Draw() override;
+  void OnClickCloseButton() override;
+  bool Create(CControl* parent, int page) override;
+
+  virtual void ProcessParameter(intptr_t) {}
+  virtual void DoBeforeClose() {}
+  virtual void OnAfterCreate() {}
+  virtual bool GetAutoFlag() { return true; }
+  virtual void SetAutoFlag(DWORD) {}
+
+  void SetWndCode(int code) { m_nWndCode = code; }
+  int GetWndCode() const { return m_nWndCode; }
+  void SetAutoTitle(const char* text);
+  void SetTitlePos(int x, int y) {
+    m_nTitleX = x;
+    m_nTitleY = y;
+  }
+  void SetHelpPoper(int x, int y, int skinType);
+  // 0 shows the help button; any other value hides and disables it.
+  void UpdateHelpStatus(BYTE status);
+  void CallWndHelp();
+
+  // The main window's code for closing an automatic window (type 0, the window).
+  static constexpr UINT CLOSE_CODE = 4353;
+  static constexpr UINT HELP_CODE = 920;
+  // Bit 1: a toggle code closes the window when it is open.
+  static constexpr DWORD AUTO_TOGGLE_CLOSES = 0x2;
+
+  std::string m_strTitle;
+  int m_nTitleX = 0, m_nTitleY = 0;
+  int m_nWndCode = 0;
+  DWORD m_dwAutoFlags = AUTO_TOGGLE_CLOSES;
+  CCtrlButtonS* m_pHelpButton = nullptr;
+  BYTE m_bHasHelp = 0;
+  BYTE m_byHelpStatus = 0;
+};

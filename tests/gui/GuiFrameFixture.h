@@ -1,0 +1,89 @@
+// Windows drawn by the real renderer on the headless device, with real texture
+// loading from a small interface pack written by the test and the real font
+// cache; frames are compared with golden images in tests/gui/golden/.
+// Regenerate them on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R gui.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/FontCache.h"
+#include "engine/FontFixture.h"
+#include "engine/GameData.h"
+#include "engine/GraphicFixture.h"
+#include "engine/Input.h"
+#include "engine/Stream.h"
+#include "engine/TexManage.h"
+#include "mainwnd/MainWnd.h"
+#include "tools/packwriter/ImageWriter.h"
+#include "tools/packwriter/PackWriter.h"
+
+namespace gui_test {
+
+// A picture of one colour with a one-pixel border of another.
+inline packwriter::Bytes Framed(int width, int height, uint16_t border, uint16_t inside) {
+  packwriter::ImageFrame frame;
+  frame.width = width;
+  frame.height = height;
+  for (int y = 0; y < height; y++) {
+    for (int x = 0; x < width; x++) {
+      bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+      frame.pixels.push_back(edge ? border : inside);
+    }
+  }
+  return packwriter::ImageRecord({frame}, packwriter::ImageOptions{});
+}
+
+class GuiFrameTest : public gfx::GraphicTest {
+ protected:
+  // Writes the fonts and the interface pack, then creates the renderer of
+  // width x height and the main root with its input and game data.
+  void StartGui(const packwriter::PackWriter& pack, int width, int height) {
+    const std::string data = dir.Path() + "/data";
+    WriteFonts(data);
+    ASSERT_TRUE(pack.Write(data + "/interface.sgl"));
+    m_nWidth = width;
+    m_nHeight = height;
+    Create(width, height);
+    g_pStream = new CStream;
+    g_pTexManage = new CTexManage(false);
+    g_pFontCache = new CFontCacheD3D;
+    g_pGameData = new CGameData;
+    g_pInput = new CInput;
+    g_pMainWnd = new CMainWnd;
+    g_pMainWnd->Create();
+  }
+  void TearDown() override {
+    delete g_pMainWnd;
+    g_pMainWnd = nullptr;
+    delete g_pInput;
+    g_pInput = nullptr;
+    delete g_pGameData;
+    g_pGameData = nullptr;
+    delete g_pFontCache;
+    g_pFontCache = nullptr;
+    delete g_pTexManage;
+    g_pTexManage = nullptr;
+    delete g_pStream;
+    g_pStream = nullptr;
+    gfx::GraphicTest::TearDown();
+  }
+  void DrawRoot() {
+    Begin(0xFF000000);
+    g_pMainWnd->Draw();
+    End();
+  }
+  // The back buffer, made opaque, against tests/gui/golden/<name>.bmp.
+  void ExpectGuiGolden(const std::string& name) {
+    std::vector<uint32_t> argb = BackBuffer();
+    for (uint32_t& p : argb) p |= 0xFF000000u;
+    ExpectGolden(name, argb, m_nWidth, m_nHeight, "tests/gui/golden/");
+  }
+
+  int m_nWidth = 0, m_nHeight = 0;
+};
+
+}  // namespace gui_test
