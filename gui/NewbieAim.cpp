@@ -6,6 +6,7 @@
 #include "engine/FontCache.h"
 #include "engine/GbkText.h"
 #include "engine/Graphic.h"
+#include "gui/Control.h"
 #include "gui/ControlContainer.h"
 #include "help/NewBieGuide.h"
 
@@ -15,6 +16,7 @@ SGuideTipState g_guideTips[GUIDE_COUNT];
 
 constexpr DWORD kBlack = 0xFF000000;
 constexpr DWORD kBelowBit = 0x2;
+constexpr DWORD kDoneBit = 0x1;
 
 int CurrentStepNumber(int guide) {
   CNewBieGuideSeq* step = GuideOf(guide).GetCurStep();
@@ -250,4 +252,23 @@ void CControlContainer::DrawGuideTips() {
     else DrawArrowTips(s_szTipText, step->m_dwFlags, s.nTargetX, s.nTargetY);
     SetHidden(guide, 1);
   }
+}
+
+bool GuideStepDone(int guide) {
+  CNewBieGuideSeq* step = GuideOf(guide).GetCurStep();
+  return step && (step->m_dwFlags & kDoneBit);
+}
+
+void CompleteAimedGuideStep(CControl& c) {
+  int guide = -1;
+  if (c.CControl::AnalyseNewbieAim()) guide = GUIDE_BASIC;
+  else if (c.CControl::AnalyseHomeGuideNewbieAim()) guide = GUIDE_HOUSE;
+  else if (c.CControl::AnalyseGardenGuideNewbieAim()) guide = GUIDE_GARDEN;
+  else if (c.CControl::AnalyseRestaurantGuideNewbieAim()) guide = GUIDE_RESTAURANT;
+  if (guide < 0) return;
+  CNewBieGuideSeq* step = GuideOf(guide).GetCurStep();
+  if (!step || (step->m_dwFlags & kDoneBit)) return;
+  step->m_dwFlags |= kDoneBit;
+  if (guide == GUIDE_GARDEN) g_GardenGuide.NextStep();
+  else if (guide == GUIDE_RESTAURANT) g_RestaurantGuide.NextStep();
 }

@@ -7,6 +7,8 @@ CTagClass CCtrlBaseTag::s_TagClass("CCtrlBaseTag", nullptr, sizeof(CCtrlBaseTag)
                                    "CCtrlBaseTag", 1);
 
 #include "gui/CtrlButton.h"
+#include "gui/CtrlEdit.h"
+#include "gui/CtrlScroll.h"
 #include "gui/CtrlWindow.h"
 
 REGISTER_TAG_CLASS(CControl, CCtrlBaseTag, "CControl", 1);
@@ -15,3 +17,7 @@ REGISTER_TAG_CLASS(CCtrlWindow, CControlContainer, "CCtrlWindow", 1);
 REGISTER_TAG_CLASS(CCtrlMainWin, CCtrlWindow, "CCtrlMainWin", 1);
 REGISTER_TAG_CLASS(CCtrlButtonR, CControl, "CCtrlButtonR", 1);
 REGISTER_TAG_CLASS(CCtrlButtonS, CCtrlButtonR, "CCtrlButtonS", 1);
+REGISTER_TAG_CLASS(CCtrlEdit, CControl, "CCtrlEdit", 1);
+// A bar made by name gets the default skin type.
+CTagClass CCtrlScroll::s_TagClass("CCtrlScroll", &CControl::s_TagClass, sizeof(CCtrlScroll), &NewScrollBar,
+                                  "CCtrlScroll", 1);
