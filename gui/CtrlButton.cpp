@@ -365,16 +365,10 @@ void CCtrlButtonS::SetEnable(BYTE enable) {
   }
 }
 
-bool CCtrlButtonS::AnalyseNewbieAim() { return CControl::AnalyseNewbieAim() && !GuideStepDone(GUIDE_BASIC); }
-bool CCtrlButtonS::AnalyseHomeGuideNewbieAim() {
-  return CControl::AnalyseHomeGuideNewbieAim() && !GuideStepDone(GUIDE_HOUSE);
-}
-bool CCtrlButtonS::AnalyseGardenGuideNewbieAim() {
-  return CControl::AnalyseGardenGuideNewbieAim() && !GuideStepDone(GUIDE_GARDEN);
-}
-bool CCtrlButtonS::AnalyseRestaurantGuideNewbieAim() {
-  return CControl::AnalyseRestaurantGuideNewbieAim() && !GuideStepDone(GUIDE_RESTAURANT);
-}
+bool CCtrlButtonS::AnalyseNewbieAim() { return AimedAtOpenStep(*this, GUIDE_BASIC); }
+bool CCtrlButtonS::AnalyseHomeGuideNewbieAim() { return AimedAtOpenStep(*this, GUIDE_HOUSE); }
+bool CCtrlButtonS::AnalyseGardenGuideNewbieAim() { return AimedAtOpenStep(*this, GUIDE_GARDEN); }
+bool CCtrlButtonS::AnalyseRestaurantGuideNewbieAim() { return AimedAtOpenStep(*this, GUIDE_RESTAURANT); }
 
 // A click on the control a guide points at completes that guide's step; the
 // garden and restaurant guides then go on to their next step.

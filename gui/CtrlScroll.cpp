@@ -214,16 +214,10 @@ bool CCtrlScroll::OnClick(int) {
   return true;
 }
 
-bool CCtrlScroll::AnalyseNewbieAim() { return CControl::AnalyseNewbieAim() && !GuideStepDone(GUIDE_BASIC); }
-bool CCtrlScroll::AnalyseHomeGuideNewbieAim() {
-  return CControl::AnalyseHomeGuideNewbieAim() && !GuideStepDone(GUIDE_HOUSE);
-}
-bool CCtrlScroll::AnalyseGardenGuideNewbieAim() {
-  return CControl::AnalyseGardenGuideNewbieAim() && !GuideStepDone(GUIDE_GARDEN);
-}
-bool CCtrlScroll::AnalyseRestaurantGuideNewbieAim() {
-  return CControl::AnalyseRestaurantGuideNewbieAim() && !GuideStepDone(GUIDE_RESTAURANT);
-}
+bool CCtrlScroll::AnalyseNewbieAim() { return AimedAtOpenStep(*this, GUIDE_BASIC); }
+bool CCtrlScroll::AnalyseHomeGuideNewbieAim() { return AimedAtOpenStep(*this, GUIDE_HOUSE); }
+bool CCtrlScroll::AnalyseGardenGuideNewbieAim() { return AimedAtOpenStep(*this, GUIDE_GARDEN); }
+bool CCtrlScroll::AnalyseRestaurantGuideNewbieAim() { return AimedAtOpenStep(*this, GUIDE_RESTAURANT); }
 
 // ---- drawing -------------------------------------------------------------
 

@@ -259,13 +259,27 @@ bool GuideStepDone(int guide) {
   return step && (step->m_dwFlags & kDoneBit);
 }
 
+namespace {
+
+// The plain control's aim test of one guide.
+bool PlainAim(CControl& c, int guide) {
+  switch (guide) {
+    case GUIDE_BASIC: return c.CControl::AnalyseNewbieAim();
+    case GUIDE_HOUSE: return c.CControl::AnalyseHomeGuideNewbieAim();
+    case GUIDE_GARDEN: return c.CControl::AnalyseGardenGuideNewbieAim();
+    case GUIDE_RESTAURANT: return c.CControl::AnalyseRestaurantGuideNewbieAim();
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool AimedAtOpenStep(CControl& c, int guide) { return PlainAim(c, guide) && !GuideStepDone(guide); }
+
 void CompleteAimedGuideStep(CControl& c) {
-  int guide = -1;
-  if (c.CControl::AnalyseNewbieAim()) guide = GUIDE_BASIC;
-  else if (c.CControl::AnalyseHomeGuideNewbieAim()) guide = GUIDE_HOUSE;
-  else if (c.CControl::AnalyseGardenGuideNewbieAim()) guide = GUIDE_GARDEN;
-  else if (c.CControl::AnalyseRestaurantGuideNewbieAim()) guide = GUIDE_RESTAURANT;
-  if (guide < 0) return;
+  int guide = 0;
+  while (guide < GUIDE_COUNT && !PlainAim(c, guide)) guide++;
+  if (guide == GUIDE_COUNT) return;
   CNewBieGuideSeq* step = GuideOf(guide).GetCurStep();
   if (!step || (step->m_dwFlags & kDoneBit)) return;
   step->m_dwFlags |= kDoneBit;

@@ -22,6 +22,9 @@ CNewBieGuide& GuideOf(int guide);
 
 // Whether the current step of a guide is marked done.
 bool GuideStepDone(int guide);
+// The aim test of a control that completes guide steps when clicked: the
+// plain control's test, while the guide's current step is not done yet.
+bool AimedAtOpenStep(CControl& control, int guide);
 // A click on a control that a guide points at: the step of the first guide
 // (basic, house, garden, restaurant) whose plain aim test holds is marked
 // done, and the garden and restaurant guides go on to their next step.

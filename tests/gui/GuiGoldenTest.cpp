@@ -99,6 +99,11 @@ class GuiGoldenTest : public gfx::GraphicTest {
     g_pStream = nullptr;
     gfx::GraphicTest::TearDown();
   }
+  std::vector<uint32_t> OpaqueFrame() {
+    std::vector<uint32_t> argb = BackBuffer();
+    for (uint32_t& p : argb) p |= 0xFF000000u;
+    return argb;
+  }
 };
 
 TEST_F(GuiGoldenTest, WindowWithCaptionAndButtonsInEveryState) {
@@ -123,11 +128,7 @@ TEST_F(GuiGoldenTest, WindowWithCaptionAndButtonsInEveryState) {
   Begin(0xFF000000);
   g_pMainWnd->Draw();
   End();
-  ExpectGolden("window_buttons", [this] {
-    std::vector<uint32_t> argb = BackBuffer();
-    for (uint32_t& p : argb) p |= 0xFF000000u;
-    return argb;
-  }(), kWidth, kHeight, "tests/gui/golden/");
+  ExpectGolden("window_buttons", OpaqueFrame(), kWidth, kHeight, "tests/gui/golden/");
 }
 
 TEST_F(GuiGoldenTest, EditsAndScrollBars) {
@@ -171,11 +172,7 @@ TEST_F(GuiGoldenTest, EditsAndScrollBars) {
   Begin(0xFF000000);
   g_pMainWnd->Draw();
   End();
-  ExpectGolden("edits_scrolls", [this] {
-    std::vector<uint32_t> argb = BackBuffer();
-    for (uint32_t& p : argb) p |= 0xFF000000u;
-    return argb;
-  }(), kWidth, kHeight, "tests/gui/golden/");
+  ExpectGolden("edits_scrolls", OpaqueFrame(), kWidth, kHeight, "tests/gui/golden/");
 }
 
 }  // namespace
