@@ -14,7 +14,6 @@
 #include "engine/Texture.h"
 #include "gui/CtrlWindow.h"
 #include "gui/NewbieAim.h"
-#include "help/NewBieGuide.h"
 #include "platform/win32/Clock.h"
 
 namespace {

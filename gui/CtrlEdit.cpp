@@ -1,6 +1,7 @@
 #include "gui/CtrlEdit.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/Clipboard.h"
@@ -82,10 +83,10 @@ bool CCtrlEdit::Create(CControl* parent, int font, int fontHeight, DWORD textCol
 
 // ---- text -------------------------------------------------------------
 
+bool CCtrlEdit::InText(int position) const { return position >= 0 && position <= GetLength(); }
+
 bool CCtrlEdit::Consistent() const {
-  const int length = GetLength();
-  auto inRange = [length](int p) { return p >= 0 && p <= length; };
-  return static_cast<int>(m_Classes.size()) == length && inRange(m_nCaret);
+  return static_cast<int>(m_Classes.size()) == GetLength() && InText(m_nCaret);
 }
 
 void CCtrlEdit::SetText(const char* text) {
@@ -148,9 +149,8 @@ bool CCtrlEdit::InsertStr(const char* text) {
 
 int CCtrlEdit::DelStr(bool backward) {
   GUARD("CCtrlEdit::DelStr");
+  if (!Consistent() || !InText(m_nSelStart) || !InText(m_nSelEnd)) return 0;
   const int length = GetLength();
-  auto inRange = [length](int p) { return p >= 0 && p <= length; };
-  if (!Consistent() || !inRange(m_nSelStart) || !inRange(m_nSelEnd)) return 0;
   int from = 0, count = 0;
   if (HasSelection()) {
     from = std::min(m_nSelStart, m_nSelEnd);

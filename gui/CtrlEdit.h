@@ -115,6 +115,8 @@ class CCtrlEdit : public CControl {
 
  private:
   bool HasSelection() const { return m_nSelStart != m_nSelEnd; }
+  bool InText(int position) const;
+  // The byte classes match the text and the caret lies in it.
   bool Consistent() const;
   int ByteWidth(int position) const;
   int ViewX(int position) const;
