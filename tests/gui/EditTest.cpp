@@ -282,6 +282,12 @@ TEST_F(EditTest, VisiblePartKeepsTheCaretAndNeverSplitsACharacter) {
     Key(39);
     check("right");
   }
+  Hold(VK_SHIFT, true);  // the view jumps a long way: the selection's pixels follow
+  Key(36);
+  Hold(VK_SHIFT, false);
+  EXPECT_EQ(edit->m_nSelEnd, 0);
+  EXPECT_EQ(edit->m_nSelEndX, 0);
+  EXPECT_EQ(edit->m_nSelStartX, 18);  // the anchor lies past the view: its right edge
 }
 
 TEST_F(EditTest, MouseClickPlacesCaretAndDragSelects) {
