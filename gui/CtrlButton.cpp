@@ -14,14 +14,12 @@
 #include "engine/Texture.h"
 #include "gui/CtrlWindow.h"
 #include "gui/NewbieAim.h"
-#include "help/NewBieGuide.h"
 #include "platform/win32/Clock.h"
 
 namespace {
 
 constexpr int kInterfacePack = 3;
 constexpr DWORD kRed = 0xFFFF0000;
-constexpr DWORD kDoneBit = 0x1;
 
 int ConfiguredControlColor(int kind) { return g_pGameData ? g_pGameData->m_Config.GetControlColor(kind) : -1; }
 
@@ -53,21 +51,6 @@ void DrawStateCaption(CControl& c, const char* text, const char* appText, BYTE h
   const int x = lift ? 4 : 5;
   c.TextOut(x, y, text, color, 0, 0, 0, 1);
   c.TextOut(x + 6 * length + 5, y, appText, color, 0, 0, 0, 1);
-}
-
-// The guide whose aim test (the plain control's) hits, in the order basic,
-// house, garden, restaurant; -1 for none.
-int AimedGuide(CControl& c) {
-  if (c.CControl::AnalyseNewbieAim()) return GUIDE_BASIC;
-  if (c.CControl::AnalyseHomeGuideNewbieAim()) return GUIDE_HOUSE;
-  if (c.CControl::AnalyseGardenGuideNewbieAim()) return GUIDE_GARDEN;
-  if (c.CControl::AnalyseRestaurantGuideNewbieAim()) return GUIDE_RESTAURANT;
-  return -1;
-}
-
-bool StepDone(int guide) {
-  CNewBieGuideSeq* step = GuideOf(guide).GetCurStep();
-  return step && (step->m_dwFlags & kDoneBit);
 }
 
 }  // namespace
@@ -381,30 +364,16 @@ void CCtrlButtonS::SetEnable(BYTE enable) {
   }
 }
 
-bool CCtrlButtonS::AnalyseNewbieAim() { return CControl::AnalyseNewbieAim() && !StepDone(GUIDE_BASIC); }
-bool CCtrlButtonS::AnalyseHomeGuideNewbieAim() {
-  return CControl::AnalyseHomeGuideNewbieAim() && !StepDone(GUIDE_HOUSE);
-}
-bool CCtrlButtonS::AnalyseGardenGuideNewbieAim() {
-  return CControl::AnalyseGardenGuideNewbieAim() && !StepDone(GUIDE_GARDEN);
-}
-bool CCtrlButtonS::AnalyseRestaurantGuideNewbieAim() {
-  return CControl::AnalyseRestaurantGuideNewbieAim() && !StepDone(GUIDE_RESTAURANT);
-}
+bool CCtrlButtonS::AnalyseNewbieAim() { return AimedAtOpenStep(*this, GUIDE_BASIC); }
+bool CCtrlButtonS::AnalyseHomeGuideNewbieAim() { return AimedAtOpenStep(*this, GUIDE_HOUSE); }
+bool CCtrlButtonS::AnalyseGardenGuideNewbieAim() { return AimedAtOpenStep(*this, GUIDE_GARDEN); }
+bool CCtrlButtonS::AnalyseRestaurantGuideNewbieAim() { return AimedAtOpenStep(*this, GUIDE_RESTAURANT); }
 
 // A click on the control a guide points at completes that guide's step; the
 // garden and restaurant guides then go on to their next step.
 bool CCtrlButtonS::OnClick(int index) {
   GUARD("CCtrlButtonS::OnClick");
-  const int guide = AimedGuide(*this);
-  if (guide >= 0) {
-    CNewBieGuideSeq* step = GuideOf(guide).GetCurStep();
-    if (step && !(step->m_dwFlags & kDoneBit)) {
-      step->m_dwFlags |= kDoneBit;
-      if (guide == GUIDE_GARDEN) g_GardenGuide.NextStep();
-      else if (guide == GUIDE_RESTAURANT) g_RestaurantGuide.NextStep();
-    }
-  }
+  CompleteAimedGuideStep(*this);
   return CCtrlButtonR::OnClick(index);
 }
 

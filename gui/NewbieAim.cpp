@@ -7,6 +7,7 @@
 #include "engine/FontCache.h"
 #include "engine/GbkText.h"
 #include "engine/Graphic.h"
+#include "gui/Control.h"
 #include "gui/ControlContainer.h"
 #include "help/NewBieGuide.h"
 
@@ -16,6 +17,7 @@ SGuideTipState g_guideTips[GUIDE_COUNT];
 
 constexpr DWORD kBlack = 0xFF000000;
 constexpr DWORD kBelowBit = 0x2;
+constexpr DWORD kDoneBit = 0x1;
 
 int CurrentStepNumber(int guide) {
   CNewBieGuideSeq* step = GuideOf(guide).GetCurStep();
@@ -239,4 +241,37 @@ void CControlContainer::DrawGuideTips() {
     else DrawArrowTips(s_szTipText, step->m_dwFlags, s.nTargetX, s.nTargetY);
     SetHidden(guide, 1);
   }
+}
+
+bool GuideStepDone(int guide) {
+  CNewBieGuideSeq* step = GuideOf(guide).GetCurStep();
+  return step && (step->m_dwFlags & kDoneBit);
+}
+
+namespace {
+
+// The plain control's aim test of one guide.
+bool PlainAim(CControl& c, int guide) {
+  switch (guide) {
+    case GUIDE_BASIC: return c.CControl::AnalyseNewbieAim();
+    case GUIDE_HOUSE: return c.CControl::AnalyseHomeGuideNewbieAim();
+    case GUIDE_GARDEN: return c.CControl::AnalyseGardenGuideNewbieAim();
+    case GUIDE_RESTAURANT: return c.CControl::AnalyseRestaurantGuideNewbieAim();
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool AimedAtOpenStep(CControl& c, int guide) { return PlainAim(c, guide) && !GuideStepDone(guide); }
+
+void CompleteAimedGuideStep(CControl& c) {
+  int guide = 0;
+  while (guide < GUIDE_COUNT && !PlainAim(c, guide)) guide++;
+  if (guide == GUIDE_COUNT) return;
+  CNewBieGuideSeq* step = GuideOf(guide).GetCurStep();
+  if (!step || (step->m_dwFlags & kDoneBit)) return;
+  step->m_dwFlags |= kDoneBit;
+  if (guide == GUIDE_GARDEN) g_GardenGuide.NextStep();
+  else if (guide == GUIDE_RESTAURANT) g_RestaurantGuide.NextStep();
 }

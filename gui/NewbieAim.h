@@ -6,6 +6,7 @@
 
 #include "platform/win32/Types.h"
 
+class CControl;
 class CNewBieGuide;
 
 enum : int { GUIDE_BASIC, GUIDE_HOUSE, GUIDE_GARDEN, GUIDE_RESTAURANT, GUIDE_COUNT };
@@ -18,6 +19,16 @@ struct SGuideTipState {
 
 SGuideTipState& GuideTipState(int guide);
 CNewBieGuide& GuideOf(int guide);
+
+// Whether the current step of a guide is marked done.
+bool GuideStepDone(int guide);
+// The aim test of a control that completes guide steps when clicked: the
+// plain control's test, while the guide's current step is not done yet.
+bool AimedAtOpenStep(CControl& control, int guide);
+// A click on a control that a guide points at: the step of the first guide
+// (basic, house, garden, restaurant) whose plain aim test holds is marked
+// done, and the garden and restaurant guides go on to their next step.
+void CompleteAimedGuideStep(CControl& control);
 
 void SetNewbieTipTarget(int x, int y, DWORD flags);
 bool GetNewbieTipTarget(int& x, int& y, DWORD& flags);

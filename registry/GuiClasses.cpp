@@ -7,6 +7,8 @@ CTagClass CCtrlBaseTag::s_TagClass("CCtrlBaseTag", nullptr, sizeof(CCtrlBaseTag)
                                    "CCtrlBaseTag", 1);
 
 #include "gui/CtrlButton.h"
+#include "gui/CtrlEdit.h"
+#include "gui/CtrlScroll.h"
 #include "gui/CtrlWindow.h"
 #include "gui/CtrlWindowQ.h"
 #include "gui/CtrlWindowS.h"
@@ -22,3 +24,7 @@ REGISTER_TAG_CLASS(CCtrlWindowQ, CControlContainer, "CCtrlWindowQ", 1);
 REGISTER_TAG_CLASS(CCtrlWindowR, CCtrlWindowQ, "CCtrlWindowR", 1);
 REGISTER_TAG_CLASS(CCtrlWindowS, CCtrlWindowR, "CCtrlWindowS", 1);
 REGISTER_TAG_CLASS(CCtrlWindowSAuto, CCtrlWindowS, "CCtrlWindowSAuto", 1);
+REGISTER_TAG_CLASS(CCtrlEdit, CControl, "CCtrlEdit", 1);
+// A bar made by name gets the default skin type.
+CTagClass CCtrlScroll::s_TagClass("CCtrlScroll", &CControl::s_TagClass, sizeof(CCtrlScroll), &NewScrollBar,
+                                  "CCtrlScroll", 1);

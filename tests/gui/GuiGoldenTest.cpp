@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "gui/CtrlButton.h"
+#include "gui/CtrlEdit.h"
+#include "gui/CtrlScroll.h"
+#include "mainwnd/MainWnd.h"
+#include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
 #include "gui/GuiFrameFixture.h"
 
@@ -16,6 +20,15 @@ constexpr int kWidth = 96, kHeight = 48;
 
 // A 20 x 12 button face: a border of one colour around another.
 packwriter::Bytes Face(uint16_t border, uint16_t inside) { return Framed(20, 12, border, inside); }
+
+// A plain picture of one colour.
+packwriter::Bytes Block(int width, int height, uint16_t colour) {
+  packwriter::ImageFrame frame;
+  frame.width = width;
+  frame.height = height;
+  frame.pixels.assign(width * height, colour);
+  return packwriter::ImageRecord({frame}, packwriter::ImageOptions{});
+}
 
 // The window draws its caption over its filled, framed background.
 class CaptionWindow : public CCtrlWindow {
@@ -31,6 +44,11 @@ class GuiGoldenTest : public gui_test::GuiFrameTest {
     pack.Add(GetSkinTexId(4, 0), Face(0xF888, 0xF246));  // normal
     pack.Add(GetSkinTexId(4, 1), Face(0xFFFF, 0xF38A));  // hover
     pack.Add(GetSkinTexId(4, 2), Face(0xFFF0, 0xF124));  // pressed
+    for (int i = 0; i < 3; i++) pack.Add(GetSkinTexId(5, i), Block(8, 10, i ? 0xF4C4 : 0xF484));  // scroll thumb
+    pack.Add(GetSkinTexId(6, 0), Block(10, 40, 0xF334));                                  // scroll track
+    pack.Add(2174, Block(3, 20, 0xF666));  // the input bar: left, middle, right
+    pack.Add(2175, Block(1, 20, 0xF444));
+    pack.Add(2176, Block(3, 20, 0xF666));
     StartGui(pack, kWidth, kHeight);
     g_pGameData->m_dwColorTable[255] = 0xFFFFFFFF;
     g_pGameData->m_Config.m_dwCurColor[0] = 0xFF00FF00;
@@ -59,6 +77,50 @@ TEST_F(GuiGoldenTest, WindowWithCaptionAndButtonsInEveryState) {
 
   DrawRoot();
   ExpectGuiGolden("window_buttons");
+}
+
+TEST_F(GuiGoldenTest, EditsAndScrollBars) {
+  platform::ScopedManualClock clock;
+  clock.now = 500;  // the caret's half-second
+  auto* window = new CCtrlWindow;
+  g_pMainWnd->AddControl(window, 0);
+  window->Create(g_pMainWnd, 0, 0, kWidth, kHeight, CS_FILLBACK, 0xFF303850, nullptr);
+
+  auto* right = new CCtrlEdit;  // right-aligned, without the focus
+  window->AddControl(right, -1);
+  right->m_nAlign = EDIT_ALIGN_RIGHT;
+  right->Create(window, 1, -1, 0xFFFFFF00, CS_NOBACK, 6, 28, 56, 14);
+  right->SetText("AB");
+  auto* edit = new CCtrlEdit;  // on an input bar, a selection over the character, the focus
+  window->AddControl(edit, -1);
+  edit->m_nAlign = EDIT_INPUT_BAR;
+  edit->Create(window, 1, -1, 0xFFFFFFFF, CS_NOBACK, 6, 6, 56, 14);
+  edit->SetText("AB\xD6\xD0" "A");
+  edit->m_bSelecting = 1;
+  edit->m_nSelStart = 2;
+  edit->m_nSelEnd = 4;
+  edit->m_nSelStartX = 12;
+  edit->m_nSelEndX = 24;
+
+  auto* flat = new CCtrlScroll(0);
+  window->AddControl(flat, -1);
+  flat->Create(window, 68, 4, 10, 40, 0);
+  flat->SetRange(10);
+  flat->SetPos(3);
+  auto* skinned = new CCtrlScroll(5);
+  window->AddControl(skinned, -1);
+  skinned->Create(window, 82, 4, 10, 40, 6);
+  skinned->SetRange(10);
+  skinned->SetPos(10);
+
+  Begin(0xFF000000);
+  g_pMainWnd->Draw();
+  while (g_pTexManage->RunLoaderOnce()) {  // the input bar's pictures come through the texture manager
+  }
+  Begin(0xFF000000);
+  g_pMainWnd->Draw();
+  End();
+  ExpectGuiGolden("edits_scrolls");
 }
 
 }  // namespace
