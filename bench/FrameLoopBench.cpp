@@ -10,6 +10,7 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
+#include "support/Globals.h"
 #include "world/Character.h"
 
 namespace {
@@ -36,20 +37,13 @@ void BM_IdleFramePass(benchmark::State& state) {
     RunFramePass(&exitCode);
     clock.Advance(20);
   }
-  delete g_pProfiler;
-  delete g_pCharacter;
-  delete g_pInput;
-  delete g_pGameData;
-  delete g_pGameControl;
-  delete g_pMainWnd;
-  delete g_pGraphic;
-  g_pProfiler = nullptr;
-  g_pCharacter = nullptr;
-  g_pInput = nullptr;
-  g_pGameData = nullptr;
-  g_pGameControl = nullptr;
-  g_pMainWnd = nullptr;
-  g_pGraphic = nullptr;
+  test::Free(g_pProfiler);
+  test::Free(g_pCharacter);
+  test::Free(g_pInput);
+  test::Free(g_pGameData);
+  test::Free(g_pGameControl);
+  test::Free(g_pMainWnd);
+  test::Free(g_pGraphic);
   platform::SetClockSource(nullptr);
 }
 BENCHMARK(BM_IdleFramePass);

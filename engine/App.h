@@ -86,6 +86,8 @@ int TextureBudgetFor(unsigned memoryMb, const char* cost, int* mode);
 
 // The frame loop. RunFramePass returns false when WM_QUIT was taken (exit code in *exitCode).
 bool RunFramePass(int* exitCode);
+void RunFrame();
+int DayOfYear(const SYSTEMTIME& t);  // 0 for the first of January
 // Window procedures and the chat side window.
 LRESULT WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT ChatWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -1,5 +1,7 @@
 #include "engine/CommandLine.h"
 
+#include "engine/Config.h"
+
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -32,11 +34,6 @@ const KeyRule kKeys[] = {
 
 #undef TEXT_FIELD
 #undef INT_FIELD
-
-void LowerAscii(char* s) {
-  for (; *s; ++s)
-    if (*s >= 'A' && *s <= 'Z') *s = static_cast<char>(*s - 'A' + 'a');
-}
 
 // Stores a value by its key; unknown keys are skipped.
 void StoreValue(const char* key, const char* value) {

@@ -30,6 +30,3 @@ struct SInstanceRecord {
 };
 SInstanceRecord ReadInstanceRecord();
 void WriteInstanceRecord(const SInstanceRecord& rec, int words);
-
-int DayOfYear(const SYSTEMTIME& t);
-void RunFrame();

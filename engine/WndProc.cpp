@@ -103,17 +103,21 @@ HCURSOR PointerCursor() {
   return g_pGraphic && g_pGraphic->IsSelfCursor() ? g_App.hBlankCursor : LoadCursor(nullptr, IDC_ARROW);
 }
 
-LRESULT OnMainHitTest(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+// The hit test of both windows: inside a client area the pointer counts as over
+// the game (the chat root only while it is over the chat window) and shows the
+// blank or arrow cursor; outside, the roots give up the pointer.
+LRESULT OnHitTest(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, bool chatWindow) {
   LRESULT hit = DefWindowProc(wnd, msg, wParam, lParam);
   if (hit == HTCLIENT) {
     if (g_pMainWnd) g_pMainWnd->m_nMouseOutside = 0;
-    if (g_pChatMainWnd) g_pChatMainWnd->m_nMouseOutside = 1;
+    if (g_pChatMainWnd) g_pChatMainWnd->m_nMouseOutside = chatWindow ? 0 : 1;
     SetCursor(PointerCursor());
   } else {
     if (g_pMainWnd) {
       g_pMainWnd->SetCursorType(-2, nullptr);
       g_pMainWnd->m_nMouseOutside = 1;
     }
+    if (chatWindow && g_pChatMainWnd) g_pChatMainWnd->m_nMouseOutside = 1;
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
   }
   return hit;
@@ -244,7 +248,7 @@ LRESULT WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       case WM_SETCURSOR:
         return 0;
       case WM_NCHITTEST:
-        return OnMainHitTest(wnd, msg, wParam, lParam);
+        return OnHitTest(wnd, msg, wParam, lParam, false);
       case WM_SYSKEYDOWN:
       case WM_SYSKEYUP:
         return 1;
@@ -323,23 +327,6 @@ void OnChatPosChanging(HWND wnd, WINDOWPOS* pos) {
   if (pos->cy < frameHeight + kChatMinExtraHeight) pos->cy = frameHeight + kChatMinExtraHeight;
 }
 
-LRESULT OnChatHitTest(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  LRESULT hit = DefWindowProc(wnd, msg, wParam, lParam);
-  if (hit == HTCLIENT) {
-    if (g_pMainWnd) g_pMainWnd->m_nMouseOutside = 0;
-    if (g_pChatMainWnd) g_pChatMainWnd->m_nMouseOutside = 0;
-    SetCursor(PointerCursor());
-  } else {
-    if (g_pMainWnd) {
-      g_pMainWnd->SetCursorType(-2, nullptr);
-      g_pMainWnd->m_nMouseOutside = 1;
-    }
-    if (g_pChatMainWnd) g_pChatMainWnd->m_nMouseOutside = 1;
-    SetCursor(LoadCursor(nullptr, IDC_ARROW));
-  }
-  return hit;
-}
-
 void DockChatWindow(HWND wnd) {
   RECT main{};
   GetWindowRect(g_App.hWnd, &main);
@@ -372,7 +359,7 @@ LRESULT ChatWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         OnChatPosChanging(wnd, reinterpret_cast<WINDOWPOS*>(lParam));
         return DefWindowProc(wnd, msg, wParam, lParam);
       case WM_NCHITTEST:
-        return OnChatHitTest(wnd, msg, wParam, lParam);
+        return OnHitTest(wnd, msg, wParam, lParam, true);
       case WM_KEYDOWN:
       case WM_KEYUP:
       case WM_CHAR:

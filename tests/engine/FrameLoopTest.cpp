@@ -11,6 +11,7 @@
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
 #include "support/Recording.h"
+#include "support/Globals.h"
 #include "world/Character.h"
 
 namespace {
@@ -64,22 +65,14 @@ class FrameLoopTest : public ::testing::Test {
   }
   void TearDown() override {
     SetOverlayTextDrawer(nullptr);
-    delete g_pGraphic;
-    g_pGraphic = nullptr;
-    delete g_pMainWnd;
-    g_pMainWnd = nullptr;
-    delete g_pChatMainWnd;
-    g_pChatMainWnd = nullptr;
-    delete g_pGameControl;
-    g_pGameControl = nullptr;
-    delete g_pGameData;
-    g_pGameData = nullptr;
-    delete g_pInput;
-    g_pInput = nullptr;
-    delete g_pChatInput;
-    g_pChatInput = nullptr;
-    delete g_pCharacter;
-    g_pCharacter = nullptr;
+    test::Free(g_pGraphic);
+    test::Free(g_pMainWnd);
+    test::Free(g_pChatMainWnd);
+    test::Free(g_pGameControl);
+    test::Free(g_pGameData);
+    test::Free(g_pInput);
+    test::Free(g_pChatInput);
+    test::Free(g_pCharacter);
   }
 
   void QueueProbe() {

@@ -13,6 +13,7 @@
 #include "platform/win32/Registry.h"
 #include "platform/win32/Window.h"
 #include "support/Recording.h"
+#include "support/Globals.h"
 
 namespace {
 
@@ -25,12 +26,7 @@ class WndProcTest : public ::testing::Test {
     platform::ResetWindowSystem();
     CallLog().clear();
     g_App = SAppState{};
-    std::snprintf(g_App.szClassName, sizeof(g_App.szClassName), "ZARAZIDARUV");
-    g_App.hInstance = reinterpret_cast<HINSTANCE>(&g_App);
-    ASSERT_TRUE(RegisterMainWindowClass(g_App.hInstance));
-    g_App.hWnd = CreateWindowEx(0, g_App.szClassName, "t", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr,
-                                g_App.hInstance, nullptr);
-    ASSERT_NE(g_App.hWnd, nullptr);
+    ASSERT_NE(test::CreateMainWindow(), nullptr);
     g_pGraphic = new test::RecordingGraphic;
     g_pMainWnd = new test::RecordingMainWnd;
     g_pGameData = new CGameData;
@@ -41,16 +37,11 @@ class WndProcTest : public ::testing::Test {
   void TearDown() override {
     g_pAudio = nullptr;
     if (IsWindow(g_App.hWnd)) {
-      delete g_pGraphic;
-      delete g_pMainWnd;
-      delete g_pGameData;
-      delete g_pInput;
-      delete g_pChatInput;
-      g_pGraphic = nullptr;
-      g_pMainWnd = nullptr;
-      g_pGameData = nullptr;
-      g_pInput = nullptr;
-      g_pChatInput = nullptr;
+      test::Free(g_pGraphic);
+      test::Free(g_pMainWnd);
+      test::Free(g_pGameData);
+      test::Free(g_pInput);
+      test::Free(g_pChatInput);
     }
     platform::ResetWindowSystem();
     unsetenv("XDG_CONFIG_HOME");

@@ -12,6 +12,7 @@
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
 #include "support/GuiHarness.h"
+#include "support/Globals.h"
 
 namespace {
 
@@ -27,12 +28,7 @@ class EndToEndTest : public test::GuiTest {
     platform::ResetWindowSystem();
     clock.now = 100000;
     g_App = SAppState{};
-    std::snprintf(g_App.szClassName, sizeof(g_App.szClassName), "ZARAZIDARUV");
-    g_App.hInstance = reinterpret_cast<HINSTANCE>(&g_App);
-    ASSERT_TRUE(RegisterMainWindowClass(g_App.hInstance));
-    g_App.hWnd = CreateWindowEx(0, g_App.szClassName, "t", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr,
-                                g_App.hInstance, nullptr);
-    ASSERT_NE(g_App.hWnd, nullptr);
+    ASSERT_NE(test::CreateMainWindow(), nullptr);
     m_pGraphic->CreateWindowDX(nullptr, 0, 0, 800, 600, 1, 0, -1);
     m_pGraphic->SetFrameControl(50);
     g_pGameControl = new CGameControl;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "support/Globals.h"
 
 #include <cstdint>
 #include <string>
@@ -57,18 +58,12 @@ class GuiFrameTest : public gfx::GraphicTest {
     g_pMainWnd->Create();
   }
   void TearDown() override {
-    delete g_pMainWnd;
-    g_pMainWnd = nullptr;
-    delete g_pInput;
-    g_pInput = nullptr;
-    delete g_pGameData;
-    g_pGameData = nullptr;
-    delete g_pFontCache;
-    g_pFontCache = nullptr;
-    delete g_pTexManage;
-    g_pTexManage = nullptr;
-    delete g_pStream;
-    g_pStream = nullptr;
+    test::Free(g_pMainWnd);
+    test::Free(g_pInput);
+    test::Free(g_pGameData);
+    test::Free(g_pFontCache);
+    test::Free(g_pTexManage);
+    test::Free(g_pStream);
     gfx::GraphicTest::TearDown();
   }
   void DrawRoot() {

@@ -1,4 +1,5 @@
 #include "support/GuiHarness.h"
+#include "support/Globals.h"
 
 #include <cstdio>
 
@@ -298,14 +299,10 @@ void GuiTest::TearDown() {
   g_pMainWnd = nullptr;
   m_pRoot = nullptr;
   for (int guide = 0; guide < GUIDE_COUNT; guide++) GuideOf(guide).Clear();
-  delete g_pInput;
-  g_pInput = nullptr;
-  delete g_pGameData;
-  g_pGameData = nullptr;
-  delete g_pFontCache;
-  g_pFontCache = nullptr;
-  delete g_pTexManage;
-  g_pTexManage = nullptr;
+  Free(g_pInput);
+  Free(g_pGameData);
+  Free(g_pFontCache);
+  Free(g_pTexManage);
   delete m_pGraphic;
   g_pGraphic = m_pGraphic = nullptr;
   CMsgTimer::Clear();
