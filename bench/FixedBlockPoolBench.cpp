@@ -1,4 +1,4 @@
-#include "engine/FixedBlockPool.h"
+#include "engine/core/FixedBlockPool.h"
 
 #include <benchmark/benchmark.h>
 

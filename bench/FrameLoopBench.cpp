@@ -2,15 +2,16 @@
 // place, an empty root window and hub, and the frame gate always open.
 #include <benchmark/benchmark.h>
 
-#include "engine/App.h"
-#include "engine/GameData.h"
-#include "engine/GraphicD3D.h"
-#include "engine/Input.h"
-#include "engine/Profiler.h"
+#include "engine/app/App.h"
+#include "engine/game/GameData.h"
+#include "engine/gfx/GraphicD3D.h"
+#include "engine/core/Input.h"
+#include "engine/core/Profiler.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
+#include "net/handlers/MsgTable.h"
 #include "platform/win32/Clock.h"
-#include "support/Globals.h"
+#include "support/app/Globals.h"
 #include "world/Character.h"
 
 namespace {
@@ -27,7 +28,7 @@ void BM_IdleFramePass(benchmark::State& state) {
   g_pGraphic = new CGraphicD3Dn;
   g_pGraphic->SetFrameControl(0);  // no pacing: every pass runs a frame
   g_pMainWnd = new CMainWnd;
-  g_pGameControl = new CGameControl;
+  g_pGameControl = new CGameControl(kMsgFamilies, kMsgFamilyCount);
   g_pGameData = new CGameData;
   g_pInput = new CInput;
   g_pCharacter = new CCharacter;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/GraphicD3D.h"
-#include "engine/TestPicture.h"
+#include "engine/gfx/GraphicD3D.h"
+#include "engine/gfx/TestPicture.h"
 #include "platform/d3d/D3d8.h"
 #include "platform/win32/Display.h"
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "engine/GraphicD3D.h"
-#include "engine/Input.h"
+#include "engine/gfx/GraphicD3D.h"
+#include "engine/core/Input.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/d3d/D3d8.h"

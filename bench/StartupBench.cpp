@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/App.h"
-#include "engine/Graphic.h"
-#include "engine/WinMain.h"
+#include "engine/app/App.h"
+#include "engine/gfx/Graphic.h"
+#include "engine/app/WinMain.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/Config.h"
-#include "engine/Stream.h"
+#include "engine/core/Config.h"
+#include "engine/gfx/Stream.h"
 #include "tools/packwriter/PackWriter.h"
 
 namespace {

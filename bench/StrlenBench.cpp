@@ -1,4 +1,4 @@
-#include "engine/GbkText.h"
+#include "engine/core/GbkText.h"
 
 #include <string>
 

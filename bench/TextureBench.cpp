@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/Config.h"
-#include "engine/FontCache.h"
-#include "engine/GraphicD3D.h"
-#include "engine/Stream.h"
-#include "engine/TexManage.h"
+#include "engine/core/Config.h"
+#include "engine/gfx/FontCache.h"
+#include "engine/gfx/GraphicD3D.h"
+#include "engine/gfx/Stream.h"
+#include "engine/gfx/TexManage.h"
 #include "tools/packwriter/FontWriter.h"
 #include "tools/packwriter/PackWriter.h"
 

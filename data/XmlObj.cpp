@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/ExceptionLog.h"
+#include "engine/core/ExceptionLog.h"
 #include "platform/win32/FileName.h"
 
 CXmlItemMgr g_XmlItemMgr;

@@ -6,18 +6,18 @@
 #include <cstring>
 #include <string>
 
-#include "engine/ConfigData.h"
-#include "engine/ExceptionLog.h"
-#include "engine/FontCache.h"
-#include "engine/GameData.h"
-#include "engine/Graphic.h"
-#include "engine/Input.h"
-#include "engine/Stream.h"
-#include "engine/Texture.h"
+#include "engine/core/ConfigData.h"
+#include "engine/core/ExceptionLog.h"
+#include "engine/gfx/FontCache.h"
+#include "engine/core/EngineSettings.h"
+#include "engine/gfx/Graphic.h"
+#include "engine/core/Input.h"
+#include "engine/gfx/Stream.h"
+#include "engine/gfx/Texture.h"
 #include "gui/CtrlWindow.h"
 #include "gui/ExclusiveInput.h"
 #include "gui/NewbieAim.h"
-#include "mainwnd/HoverTipBox.h"
+#include "gui/HoverTipBox.h"
 
 CCtrlMainWin* g_pMainRoot = nullptr;
 CCtrlMainWin* g_pChatRoot = nullptr;
@@ -188,12 +188,12 @@ bool CControl::IsEnable() { return m_bEnabled && !IsNewbieMasking() && !IsHomeGu
 bool CControl::IsShow() { return m_bVisible && !IsNewbieMasking() && !IsHomeGuideMasking(); }
 
 void CControl::SetFadeStep(int step) {
-  bool full = g_pGameData && g_pGameData->m_Config.m_nFrameFactor == 2;
+  bool full = g_EngineSettings.SmoothMotion();
   if (step & 0x80) m_byFadeStep = full ? static_cast<BYTE>(step) : 255;
   else m_byFadeStep = static_cast<BYTE>(full ? step : step * 2);
 }
 
-DWORD CControl::GetColor() { return g_pGameData ? g_pGameData->GetColor(m_byColorIndex) : 0xFFFFFFFF; }
+DWORD CControl::GetColor() { return g_EngineSettings.Color(m_byColorIndex); }
 
 // ---- input -------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 #include "gui/ControlContainer.h"
 
-#include "engine/ExceptionLog.h"
+#include "engine/core/ExceptionLog.h"
 #include "gui/CtrlButton.h"
 
 CControlContainer::CControlContainer() { m_nKind = CTRL_CONTAINER; }

@@ -2,11 +2,11 @@
 // the control, bars and frames from the interface pack.
 #include <cstring>
 
-#include "engine/FontCache.h"
-#include "engine/GbkText.h"
-#include "engine/Graphic.h"
-#include "engine/TexManage.h"
-#include "engine/Texture.h"
+#include "engine/gfx/FontCache.h"
+#include "engine/core/GbkText.h"
+#include "engine/gfx/Graphic.h"
+#include "engine/gfx/TexManage.h"
+#include "engine/gfx/Texture.h"
 #include "gui/Control.h"
 
 namespace {

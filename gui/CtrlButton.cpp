@@ -3,15 +3,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/Audio.h"
-#include "engine/ConfigData.h"
-#include "engine/ExceptionLog.h"
-#include "engine/FontCache.h"
-#include "engine/GameData.h"
-#include "engine/GbkText.h"
-#include "engine/Graphic.h"
-#include "engine/Input.h"
-#include "engine/Texture.h"
+#include "engine/core/Audio.h"
+#include "engine/core/ConfigData.h"
+#include "engine/core/ExceptionLog.h"
+#include "engine/gfx/FontCache.h"
+#include "engine/core/EngineSettings.h"
+#include "engine/core/GbkText.h"
+#include "engine/gfx/Graphic.h"
+#include "engine/core/Input.h"
+#include "engine/gfx/Texture.h"
 #include "gui/CtrlWindow.h"
 #include "gui/NewbieAim.h"
 #include "platform/win32/Clock.h"
@@ -20,10 +20,6 @@ namespace {
 
 constexpr int kInterfacePack = 3;
 constexpr DWORD kRed = 0xFFFF0000;
-
-int ConfiguredControlColor(int kind) { return g_pGameData ? g_pGameData->m_Config.GetControlColor(kind) : -1; }
-
-DWORD InterfaceColor(int index) { return g_pGameData ? g_pGameData->m_Config.m_dwCurColor[index] : 0xFFFFFFFF; }
 
 CTexture* NewLoadedTex(int image) {
   CTexture* tex = g_pGraphic ? g_pGraphic->NewTexture() : nullptr;
@@ -142,7 +138,7 @@ void CCtrlButton::Draw() {
     m_bPointerInside = 0;
   if (m_bPointerInside && m_szTips && m_pRoot) m_pRoot->SetCursorType(-1, this);
   const int face = m_bLeftHeld ? 2 : m_bPointerInside ? 1 : 0;
-  const int tint = ConfiguredControlColor(1);
+  const int tint = g_EngineSettings.ControlColor(1);
   DrawTex(0, 0, m_pTex[2 * face], tint == -1 ? 0xFFFFFFFF : static_cast<DWORD>(tint));
   DrawTex(0, 0, m_pTex[2 * face + 1], 0xFFFFFFFF);
   DrawStateCaption(*this, m_szText, nullptr, m_bPointerInside, m_bLeftHeld, kRed);
@@ -160,7 +156,7 @@ CCtrlButtonR::~CCtrlButtonR() {
   });
 }
 
-int CCtrlButtonR::ControlColor() const { return ConfiguredControlColor(m_nKind); }
+int CCtrlButtonR::ControlColor() const { return g_EngineSettings.ControlColor(m_nKind); }
 
 bool CCtrlButtonR::Create(CControl* parent, int x, int y, int texBase, int maxState) {
   GUARD("CCtrlButtonR::Create");
@@ -306,8 +302,8 @@ bool CCtrlButtonS::Create(CControl* parent, int x, int y, int skinType, int stat
   LoadTex();
   SetColorIndex(255);
   m_dwNormalColor = GetColor();
-  m_dwHoverColor = InterfaceColor(2);
-  m_dwPressedColor = InterfaceColor(0);
+  m_dwHoverColor = g_EngineSettings.InterfaceColor(2);
+  m_dwPressedColor = g_EngineSettings.InterfaceColor(0);
   return CControl::Create(parent, x + m_nBackOffsetX, y + m_nBackOffsetY, m_nWidth, m_nHeight, CS_TEXBACK | CS_BUTTON,
                           0xFFFFFFFF, nullptr);
 }

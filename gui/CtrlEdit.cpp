@@ -4,16 +4,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/Clipboard.h"
-#include "engine/ExceptionLog.h"
-#include "engine/FontCache.h"
-#include "engine/GbkText.h"
-#include "engine/Graphic.h"
-#include "engine/Input.h"
-#include "engine/SharedTables.h"
+#include "engine/core/Clipboard.h"
+#include "engine/core/ExceptionLog.h"
+#include "engine/gfx/FontCache.h"
+#include "engine/core/GbkText.h"
+#include "engine/gfx/Graphic.h"
+#include "engine/core/Input.h"
+#include "engine/core/SharedTables.h"
 #include "platform/win32/Clipboard.h"
 #include "platform/win32/Clock.h"
-#include "world/SelfHelper.h"
+#include "gui/FrameMsg.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ CCtrlEdit::~CCtrlEdit() {
   GuardedCall("CCtrlEdit::~CCtrlEdit", __LINE__, [this] {
     m_strText.clear();
     m_Classes.clear();
-    std::erase_if(CSelfHelper::FrameMsgs(),
+    std::erase_if(FrameMsgQueue(),
                   [this](const SFrameMsg& m) { return m.nData == reinterpret_cast<intptr_t>(this); });
   });
 }
@@ -433,7 +433,7 @@ void CCtrlEdit::OnSetFocus() {
 void CCtrlEdit::OnKillFocus() {
   GUARD("CCtrlEdit::OnKillFocus");
   if (m_bKillFocusMsg)
-    CSelfHelper::PushFrameMsg(CN_EDIT_BLUR, m_nValue, reinterpret_cast<intptr_t>(this), m_pParent, 1);
+    QueueFrameMsg(CN_EDIT_BLUR, m_nValue, reinterpret_cast<intptr_t>(this), m_pParent, 1);
 }
 
 bool CCtrlEdit::OnLeftButtonDown(int x, int y) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <new>
 
-#include "engine/Audio.h"
-#include "engine/ExceptionLog.h"
-#include "engine/Graphic.h"
-#include "engine/Input.h"
-#include "engine/TexManage.h"
-#include "engine/Texture.h"
+#include "engine/core/Audio.h"
+#include "engine/core/ExceptionLog.h"
+#include "engine/gfx/Graphic.h"
+#include "engine/core/Input.h"
+#include "engine/gfx/TexManage.h"
+#include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
 #include "gui/NewbieAim.h"
 

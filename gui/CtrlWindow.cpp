@@ -1,11 +1,12 @@
 #include "gui/CtrlWindow.h"
 
-#include "engine/ExceptionLog.h"
-#include "engine/GameData.h"
-#include "engine/Graphic.h"
-#include "engine/Input.h"
+#include "engine/core/ExceptionLog.h"
+#include "gui/GuiHooks.h"
+#include "gui/MenuManager.h"
+#include "engine/gfx/Graphic.h"
+#include "engine/core/Input.h"
 #include "gui/MsgTimer.h"
-#include "mainwnd/CtrlMenuWndQ.h"
+#include "gui/CtrlMenuWndQ.h"
 
 int g_nCursorKind = 1;
 
@@ -138,9 +139,10 @@ bool CCtrlMainWin::PopupMenu(intptr_t type) {
   if (type == 0 || type == 1) {
     if (m_pPopupMenu) RemoveControl(&m_pPopupMenu);
   }
-  if (type != 1 || !g_pGameData) return true;
-  if (g_pGameData->m_MenuManager.GetCount() <= 0) {
-    g_pGameData->m_MenuManager.Clear();
+  CMenuManager* menus = g_GuiHooks.pMenuManager;
+  if (type != 1 || !menus) return true;
+  if (menus->GetCount() <= 0) {
+    menus->Clear();
     return true;
   }
   m_pPopupMenu = new CCtrlMenuWndQ;

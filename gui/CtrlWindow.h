@@ -48,6 +48,9 @@ class CCtrlMainWin : public CCtrlWindow {
   // Kinds -14 to -1 but -9, -8 and -6 keep an owner; -1 with an owner shows
   // the owner's tip, -2 clears.
   virtual void SetCursorType(int kind, CControl* owner);
+  // The message box the root holds, which takes the focus back after a
+  // button-up in one of its windows; none by default.
+  virtual CControl* GetHeldMsgBox() { return nullptr; }
 
   CControl* m_pFocus = nullptr;
   int m_nPointerX = 0, m_nPointerY = 0;

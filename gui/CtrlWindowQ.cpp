@@ -2,17 +2,16 @@
 
 #include <algorithm>
 
-#include "data/Good.h"
-#include "engine/ConfigData.h"
-#include "engine/ExceptionLog.h"
-#include "engine/GameData.h"
-#include "engine/Graphic.h"
-#include "engine/Input.h"
-#include "engine/Texture.h"
+#include "engine/core/ConfigData.h"
+#include "engine/core/ExceptionLog.h"
+#include "engine/core/EngineSettings.h"
+#include "engine/gfx/Graphic.h"
+#include "engine/core/Input.h"
+#include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindow.h"
 #include "gui/TextContext.h"
-#include "mainwnd/MainWnd.h"
+#include "gui/GuiHooks.h"
 
 namespace {
 
@@ -203,7 +202,7 @@ bool CCtrlWindowQ::OnMouseMove(int, int) {
 }
 
 int CCtrlWindowQ::KindControlColor() const {
-  return g_pGameData ? g_pGameData->m_Config.GetControlColor(m_nKind) : -1;
+  return g_EngineSettings.ControlColor(m_nKind);
 }
 
 void CCtrlWindowQ::Draw() {
@@ -229,7 +228,7 @@ CCtrlWindowR::CCtrlWindowR() {
   m_nKind = CTRL_WINDOWR;
   static const int kKinds[COLOR_COUNT] = {6, 4, 0, 1, 2, 3};
   for (int i = 0; i < COLOR_COUNT; i++) {
-    m_dwColors[i] = g_pGameData ? g_pGameData->GetColor(CTextColor::GetColorIndex(kKinds[i])) : 0xFFFFFFFF;
+    m_dwColors[i] = g_EngineSettings.Color(CTextColor::GetColorIndex(kKinds[i]));
   }
 }
 
@@ -316,12 +315,12 @@ void CCtrlWindowR::RemoveAlwaysDraw(CControl* control) {
 
 void CCtrlWindowR::SetFocusGood(tagGood* good, BYTE clearWhenEmpty) {
   m_pFocusGoodEx = nullptr;
-  if (clearWhenEmpty && (!good || good->GetSerial() == 0)) {
+  if (clearWhenEmpty && (!good || g_GuiHooks.pfnItemSerial(good) == 0)) {
     m_pFocusGood = nullptr;
     return;
   }
   m_pFocusGood = good;
-  if (g_pMainWnd && good) g_pMainWnd->SetFocusGood(good);
+  if (good) g_GuiHooks.pfnSetFocusItem(good);
 }
 
 void CCtrlWindowR::SetFocusGoodEx(void* record, BYTE clearWhenEmpty) {

@@ -2,19 +2,18 @@
 
 #include <algorithm>
 
-#include "engine/Audio.h"
-#include "engine/ExceptionLog.h"
-#include "engine/FontCache.h"
-#include "engine/GbkText.h"
-#include "engine/Graphic.h"
-#include "engine/Input.h"
-#include "engine/TexManage.h"
-#include "engine/Texture.h"
+#include "engine/core/Audio.h"
+#include "engine/core/ExceptionLog.h"
+#include "engine/gfx/FontCache.h"
+#include "engine/core/GbkText.h"
+#include "engine/gfx/Graphic.h"
+#include "engine/core/Input.h"
+#include "engine/gfx/TexManage.h"
+#include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindow.h"
-#include "mainwnd/CtrlMenuWndQ.h"
-#include "mainwnd/MainWnd.h"
-#include "world/SelfHelper.h"
+#include "gui/CtrlMenuWndQ.h"
+#include "gui/GuiHooks.h"
 
 namespace {
 
@@ -349,8 +348,10 @@ bool CCtrlWindowS::OnLeftButtonDown(int x, int y) {
 bool CCtrlWindowS::OnLeftButtonUp(int x, int y) {
   GUARD("CCtrlWindowS::OnLeftButtonUp");
   CCtrlWindowR::OnLeftButtonUp(x, y);
-  if (CSelfHelper::NameStatusWnd() == this) CSelfHelper::CallNameStatusMenu(0);
-  if (m_pRoot && m_pRoot == g_pMainWnd && g_pMainWnd->m_pMsgBox) g_pMainWnd->m_pMsgBox->SetFocus();
+  if (g_GuiHooks.pfnNameStatusWnd() == this) g_GuiHooks.pfnCallNameStatusMenu(0);
+  if (m_pRoot && m_pRoot == g_pMainRoot) {
+    if (CControl* box = g_pMainRoot->GetHeldMsgBox()) box->SetFocus();
+  }
   m_strClickedLink.clear();
   for (const CLinkText& link : m_Links) {
     if (!link.Contains(x, y) || !link.m_Command.nCode) continue;
@@ -366,6 +367,6 @@ bool CCtrlWindowS::OnLeftButtonUp(int x, int y) {
 bool CCtrlWindowS::OnRightButtonUp(int x, int y) {
   GUARD("CCtrlWindowS::OnRightButtonUp");
   m_bRightHeld = 0;
-  if (CSelfHelper::NameStatusWnd() == this) CSelfHelper::CallNameStatusMenu(1);
+  if (g_GuiHooks.pfnNameStatusWnd() == this) g_GuiHooks.pfnCallNameStatusMenu(1);
   return CCtrlWindowR::OnRightButtonUp(x, y);
 }

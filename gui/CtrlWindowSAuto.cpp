@@ -1,11 +1,11 @@
 #include "gui/CtrlWindowSAuto.h"
 
-#include "data/XmlObj.h"
-#include "engine/ExceptionLog.h"
-#include "engine/GbkText.h"
+#include "engine/core/ExceptionLog.h"
+#include "engine/core/GbkText.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
-#include "world/SelfHelper.h"
+#include "gui/CtrlWindow.h"
+#include "gui/FrameMsg.h"
+#include "gui/GuiHooks.h"
 
 namespace {
 
@@ -19,12 +19,12 @@ CCtrlWindowSAuto::CCtrlWindowSAuto() = default;
 bool CCtrlWindowSAuto::Create(CControl* parent, int page) {
   GUARD("CCtrlWindowSAuto::Create");
   const bool created = CCtrlWindowS::Create(parent, page);
-  m_bHasHelp = g_WindowHelpMgr.HasHelp(GetDTIName()) ? 1 : 0;
+  m_bHasHelp = g_GuiHooks.pfnHasWindowHelp(GetDTIName()) ? 1 : 0;
   if (!m_bHasHelp) return created;
   SetHelpPoper(m_nWidth, 0, kHelpSkin);
   // The button hangs at the right edge of the widened window.
   if (m_pHelpButton) ReSize(m_pHelpButton->m_nX + m_pHelpButton->m_nWidth, m_nHeight);
-  if (GetAutoFlag()) CSelfHelper::PushFrameMsg(m_nWndCode, kOpenHelpType, reinterpret_cast<intptr_t>(this));
+  if (GetAutoFlag()) QueueFrameMsg(m_nWndCode, kOpenHelpType, reinterpret_cast<intptr_t>(this), nullptr, 1);
   return created;
 }
 
@@ -49,7 +49,7 @@ void CCtrlWindowSAuto::UpdateHelpStatus(BYTE status) {
 }
 
 void CCtrlWindowSAuto::CallWndHelp() {
-  if (g_pMainWnd) g_pMainWnd->Msg(HELP_CODE, 1, reinterpret_cast<intptr_t>(this));
+  if (g_pMainRoot) g_pMainRoot->Msg(HELP_CODE, 1, reinterpret_cast<intptr_t>(this));
 }
 
 // The strip the help button added to the window hits only on the button.
@@ -70,7 +70,7 @@ bool CCtrlWindowSAuto::Msg(UINT code, intptr_t param, intptr_t data) {
 }
 
 void CCtrlWindowSAuto::OnClickCloseButton() {
-  if (g_pMainWnd) g_pMainWnd->Msg(CLOSE_CODE, 0, reinterpret_cast<intptr_t>(this));
+  if (g_pMainRoot) g_pMainRoot->Msg(CLOSE_CODE, 0, reinterpret_cast<intptr_t>(this));
 }
 
 void CCtrlWindowSAuto::Draw() {

@@ -3,21 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/ConfigData.h"
-#include "engine/ExceptionLog.h"
-#include "engine/GameData.h"
-#include "engine/Graphic.h"
-#include "engine/Input.h"
-#include "engine/TexManage.h"
-#include "engine/Texture.h"
+#include "engine/core/ConfigData.h"
+#include "engine/core/ExceptionLog.h"
+#include "engine/core/EngineSettings.h"
+#include "engine/gfx/Graphic.h"
+#include "engine/core/Input.h"
+#include "engine/gfx/TexManage.h"
+#include "engine/gfx/Texture.h"
 #include "gui/CtrlWindow.h"
 #include "gui/CtrlWindowS.h"
-
-namespace {
-
-DWORD InterfaceColor(int index) { return g_pGameData ? g_pGameData->m_Config.m_dwCurColor[index] : 0xFFFFFFFF; }
-
-}  // namespace
 
 bool CCtrlWindowS::IsTopWindow() const { return m_pRoot && m_pParent == m_pRoot; }
 
@@ -25,7 +19,7 @@ void CCtrlWindowS::Draw() {
   GUARD("CCtrlWindowS::Draw");
   if (m_bLeftHeld && g_pInput && !g_pInput->IsLButtonDown()) m_bLeftHeld = 0;
   m_pBackTex = (m_dwStyle & CS_TEXBACK) ? CurrentStatePicture() : nullptr;
-  if (!m_pBackTex && m_bLighting) DrawLightingRect(InterfaceColor(1), 0, 0, m_nWidth, m_nHeight);
+  if (!m_pBackTex && m_bLighting) DrawLightingRect(g_EngineSettings.InterfaceColor(1), 0, 0, m_nWidth, m_nHeight);
   if (m_pRoot && !m_bFocusToParent && IsTopWindow()) {
     const int x = m_pRoot->m_nPointerX - m_nScreenX, y = m_pRoot->m_nPointerY - m_nScreenY;
     if (x >= 0 && x <= m_nWidth && y >= 0 && y <= m_nHeight && IsInMask(x, y)) m_pRoot->SetCursorType(-1, this);
@@ -96,10 +90,10 @@ void CCtrlWindowS::DrawPerLine(const RECT& rect, float ratio, BYTE framed) {
     g_pGraphic->DrawRect(0xFF000000, m_nScreenX + x - 1, m_nScreenY + y - 1, m_nScreenX + right + 1,
                          m_nScreenY + bottom + 1, 1);
   }
-  Line(InterfaceColor(1), x, y, right, bottom);
+  Line(g_EngineSettings.InterfaceColor(1), x, y, right, bottom);
   const int filled = std::clamp(static_cast<int>(width * ratio), 0, width);
   if (filled <= 0) return;
-  Line(InterfaceColor(3), x, y, x + filled - 1, bottom);
+  Line(g_EngineSettings.InterfaceColor(3), x, y, x + filled - 1, bottom);
   Line(0xA0FFFFFF, x, y, x + filled - 1, y);
   Line(0xA0000000, x, bottom, x + filled - 1, bottom);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ExceptionLog.h"
+#include "engine/core/ExceptionLog.h"
 #include "gui/Control.h"
 
 CExclusiveInput g_ExclusiveInput;

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/ExceptionLog.h"
+#include "engine/core/ExceptionLog.h"
 #include "gui/CtrlWindow.h"
 #include "platform/win32/KeyboardLayout.h"
 

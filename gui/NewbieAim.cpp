@@ -3,13 +3,13 @@
 #include <cstddef>
 #include <cstring>
 
-#include "engine/DrawHelpers.h"
-#include "engine/FontCache.h"
-#include "engine/GbkText.h"
-#include "engine/Graphic.h"
+#include "engine/gfx/DrawHelpers.h"
+#include "engine/gfx/FontCache.h"
+#include "engine/core/GbkText.h"
+#include "engine/gfx/Graphic.h"
 #include "gui/Control.h"
 #include "gui/ControlContainer.h"
-#include "help/NewBieGuide.h"
+#include "gui/GuiHooks.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ constexpr DWORD kBelowBit = 0x2;
 constexpr DWORD kDoneBit = 0x1;
 
 int CurrentStepNumber(int guide) {
-  CNewBieGuideSeq* step = GuideOf(guide).GetCurStep();
-  return step ? step->m_wStep : 0;
+  SGuideStepRef step = g_GuiHooks.pfnGuideStep(guide);
+  return step.pStep ? *step.pStep : 0;
 }
 
 bool AimsAt(int guide, int aimStep) {
@@ -30,7 +30,7 @@ bool AimsAt(int guide, int aimStep) {
 }
 
 bool Masks(int guide, int maskStep) {
-  int step = GuideOf(guide).m_nCurStep;
+  int step = g_GuiHooks.pfnGuideStep(guide).nCurStep;
   return maskStep != 0 && step != 0 && step < maskStep;
 }
 
@@ -83,15 +83,6 @@ void DrawGuidePanel(int guide, const char* text) {
 }  // namespace
 
 SGuideTipState& GuideTipState(int guide) { return g_guideTips[guide]; }
-
-CNewBieGuide& GuideOf(int guide) {
-  switch (guide) {
-    case GUIDE_BASIC: return g_NewBieGuide;
-    case GUIDE_HOUSE: return g_HouseGuide;
-    case GUIDE_GARDEN: return g_GardenGuide;
-    default: return g_RestaurantGuide;
-  }
-}
 
 void SetNewbieTipTarget(int x, int y, DWORD flags) { SetTarget(GUIDE_BASIC, x, y, flags); }
 bool GetNewbieTipTarget(int& x, int& y, DWORD& flags) { return GetTarget(GUIDE_BASIC, x, y, flags); }
@@ -225,11 +216,11 @@ void CControlContainer::DrawGuideTips() {
   for (int guide = 0; guide < GUIDE_COUNT; guide++) {
     const SGuideTipState& s = g_guideTips[guide];
     if (s.bTipShown || s.nTargetX == -1 || s.nTargetY == -1) continue;
-    CNewBieGuideSeq* step = GuideOf(guide).GetCurStep();
-    if (!step || step->m_strText.empty()) continue;
+    SGuideStepRef step = g_GuiHooks.pfnGuideStep(guide);
+    if (!step.pszText || !*step.pszText) continue;
     // The shared buffer holds 255 bytes; a longer text is cut before the
     // first character that would not fit whole.
-    const char* text = step->m_strText.c_str();
+    const char* text = step.pszText;
     const char* end = text;
     for (const char* next; *end && (next = NextGbkChar(end)) != end; end = next) {
       if (next - text > static_cast<ptrdiff_t>(sizeof s_szTipText - 1)) break;
@@ -238,14 +229,14 @@ void CControlContainer::DrawGuideTips() {
     s_szTipText[end - text] = 0;
     if (guide == GUIDE_BASIC) DrawNewbieTips(s_szTipText);
     else if (guide == GUIDE_HOUSE) DrawHomeGuideTips(s_szTipText);
-    else DrawArrowTips(s_szTipText, step->m_dwFlags, s.nTargetX, s.nTargetY);
+    else DrawArrowTips(s_szTipText, *step.pFlags, s.nTargetX, s.nTargetY);
     SetHidden(guide, 1);
   }
 }
 
 bool GuideStepDone(int guide) {
-  CNewBieGuideSeq* step = GuideOf(guide).GetCurStep();
-  return step && (step->m_dwFlags & kDoneBit);
+  SGuideStepRef step = g_GuiHooks.pfnGuideStep(guide);
+  return step.pFlags && (*step.pFlags & kDoneBit);
 }
 
 namespace {
@@ -269,9 +260,8 @@ void CompleteAimedGuideStep(CControl& c) {
   int guide = 0;
   while (guide < GUIDE_COUNT && !PlainAim(c, guide)) guide++;
   if (guide == GUIDE_COUNT) return;
-  CNewBieGuideSeq* step = GuideOf(guide).GetCurStep();
-  if (!step || (step->m_dwFlags & kDoneBit)) return;
-  step->m_dwFlags |= kDoneBit;
-  if (guide == GUIDE_GARDEN) g_GardenGuide.NextStep();
-  else if (guide == GUIDE_RESTAURANT) g_RestaurantGuide.NextStep();
+  SGuideStepRef step = g_GuiHooks.pfnGuideStep(guide);
+  if (!step.pFlags || (*step.pFlags & kDoneBit)) return;
+  *step.pFlags |= kDoneBit;
+  if (guide == GUIDE_GARDEN || guide == GUIDE_RESTAURANT) g_GuiHooks.pfnGuideNextStep(guide);
 }

@@ -7,7 +7,6 @@
 #include "platform/win32/Types.h"
 
 class CControl;
-class CNewBieGuide;
 
 enum : int { GUIDE_BASIC, GUIDE_HOUSE, GUIDE_GARDEN, GUIDE_RESTAURANT, GUIDE_COUNT };
 
@@ -18,7 +17,6 @@ struct SGuideTipState {
 };
 
 SGuideTipState& GuideTipState(int guide);
-CNewBieGuide& GuideOf(int guide);
 
 // Whether the current step of a guide is marked done.
 bool GuideStepDone(int guide);

@@ -2,13 +2,9 @@
 
 #include <cstring>
 
-#include "engine/ExceptionLog.h"
+#include "engine/core/ExceptionLog.h"
 
 CTagClass* CTagClass::s_pHead = nullptr;
-
-// The registrations of every subsystem (registry/); referring to it keeps them
-// all in the program.
-extern const CTagClass* const g_pRegistrationFiles[];
 
 CTagClass::CTagClass(const char* className, CTagClass* base, int size, TagFactory factory, const char* tagName,
                      int body)
@@ -24,7 +20,10 @@ CTagClass::CTagClass(const char* className, CTagClass* base, int size, TagFactor
 
 CTagClass* CTagClass::FindType(const char* name) {
   GUARD("CTagClass::FindType");
-  if (!name || !g_pRegistrationFiles[0]) return nullptr;
+  // Naming the framework's own root record keeps its registration file in any
+  // program that looks classes up by name; the app keeps the other layers'
+  // registration files (engine/app/Registrations.cpp).
+  if (!name || !CCtrlBaseTag::s_TagClass.m_szClassName) return nullptr;
   for (CTagClass* record = s_pHead; record; record = record->m_pNextClass) {
     if (record->m_szClassName && std::strcmp(record->m_szClassName, name) == 0) return record;
     if (record->m_szTagName && std::strcmp(record->m_szTagName, name) == 0) return record;

@@ -1,6 +1,6 @@
 #include "help/HelpText.h"
 
-#include "engine/TextFile.h"
+#include "engine/core/TextFile.h"
 
 bool LoadNpcTalkTable(const char* path, CNpcTalkTable& table) {
   table.clear();

@@ -1,5 +1,7 @@
 #include "help/NewBieGuide.h"
 
+#include "gui/NewbieAim.h"
+
 CNewBieGuide g_NewBieGuide;
 CNewBieGuide g_HouseGuide;
 CNewBieGuide g_VolcanoGuide;
@@ -42,4 +44,13 @@ void CNewBieGuide_Garden::NextStep() {
     }
   }
   Clear();
+}
+
+CNewBieGuide& GuideOf(int guide) {
+  switch (guide) {
+    case GUIDE_BASIC: return g_NewBieGuide;
+    case GUIDE_HOUSE: return g_HouseGuide;
+    case GUIDE_GARDEN: return g_GardenGuide;
+    default: return g_RestaurantGuide;
+  }
 }

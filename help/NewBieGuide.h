@@ -51,3 +51,7 @@ extern CNewBieGuide g_HouseGuide;
 extern CNewBieGuide g_VolcanoGuide;
 extern CNewBieGuide_Garden g_GardenGuide;
 extern CNewBieGuide_Restaurant g_RestaurantGuide;
+
+// The guides the controls aim at, by the guide numbers of gui/NewbieAim.h:
+// basic, house, garden, restaurant (anything else: the restaurant guide).
+CNewBieGuide& GuideOf(int guide);

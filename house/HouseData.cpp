@@ -1,6 +1,6 @@
 #include "house/HouseData.h"
 
-#include "engine/TextFile.h"
+#include "engine/core/TextFile.h"
 
 CFurnitureData g_FurnitureData;
 CFurnitureContent g_FurnitureContent;

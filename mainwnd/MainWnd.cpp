@@ -1,10 +1,10 @@
 #include "mainwnd/MainWnd.h"
 
-#include "engine/ExceptionLog.h"
-#include "engine/Graphic.h"
+#include "engine/core/ExceptionLog.h"
+#include "engine/gfx/Graphic.h"
 #include "gui/ExclusiveInput.h"
 #include "gui/NewbieAim.h"
-#include "mainwnd/HoverTipBox.h"
+#include "gui/HoverTipBox.h"
 
 CMainWnd* g_pMainWnd = nullptr;
 CChatMainWnd* g_pChatMainWnd = nullptr;
@@ -40,6 +40,10 @@ void CMainWnd::Draw() {
   SetHomeGuideArrowHidden(0);
   SetGardenGuideArrowHidden(0);
   SetRestaurantGuideArrowHidden(0);
+}
+
+intptr_t PostWnd(UINT code, intptr_t type, intptr_t data) {
+  return g_pMainWnd ? g_pMainWnd->Msg(code, type, data) : 0;
 }
 
 CChatMainWnd::CChatMainWnd() { g_pChatRoot = this; }

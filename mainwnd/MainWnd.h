@@ -32,6 +32,7 @@ class CMainWnd : public CCtrlMainWin {
 
   // Copies the item record as the main window's own focus item.
   void SetFocusGood(const tagGood* good);
+  CControl* GetHeldMsgBox() override { return m_pMsgBox; }
 
   CGameWnd* m_pGameWnd = nullptr;  // the world view, once the game is entered
   int m_nGameState = 0;
@@ -52,6 +53,9 @@ class CChatMainWnd : public CCtrlMainWin {
 };
 
 extern CMainWnd* g_pMainWnd;
+
+// Sends a window code to the main window; 0 while there is none.
+intptr_t PostWnd(UINT code, intptr_t type = 0, intptr_t data = 0);
 extern CChatMainWnd* g_pChatMainWnd;
 
 // Set by the web mall, wardrobe and forum windows while they are open; the close

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "net/GameNet.h"
+#include "engine/core/ExceptionLog.h"
 #include "net/NetLog.h"
 
 CGameControl* g_pGameControl = nullptr;
@@ -53,22 +54,38 @@ int ReadPropListStr(const std::string& bytes, std::vector<SPropRecord>& out) {
                       out);
 }
 
-CGameControl::CGameControl() : CGameControl(kMsgHandlers, kMsgHandlerCount) {}
-
-CGameControl::CGameControl(const SMsgHandler* handlers, int count) {
-  memset(m_SendBuf, 0, sizeof(m_SendBuf));
-  SetHandlers(handlers, count);
+ByteReader SMsg::Body() const {
+  ByteReader r(pPayload, nLength);
+  r.Seek(MsgHeader::kSize);
+  return r;
 }
 
-void CGameControl::SetHandlers(const SMsgHandler* handlers, int count) {
-  m_Handlers.assign(handlers, handlers + count);
+std::string SMsg::BodyText(int limit) const {
+  int n = std::min(BodyLength(), limit);
+  ByteReader body = Body();
+  const char* text = reinterpret_cast<const char*>(body.Span(n));
+  return text ? std::string(text, strnlen(text, n)) : std::string();
+}
+
+CGameControl::CGameControl(const SMsgTable* const* tables, int count) {
+  memset(m_SendBuf, 0, sizeof(m_SendBuf));
+  for (int i = 0; i < count; i++) AddHandlers(tables[i]->pRows, tables[i]->nCount);
+}
+
+CGameControl::CGameControl(const SMsgHandler* rows, int count) {
+  memset(m_SendBuf, 0, sizeof(m_SendBuf));
+  AddHandlers(rows, count);
+}
+
+void CGameControl::AddHandlers(const SMsgHandler* rows, int count) {
+  m_Handlers.insert(m_Handlers.end(), rows, rows + count);
   std::stable_sort(m_Handlers.begin(), m_Handlers.end(), TypeBelow);
 }
 
-CGameControl::MsgHandler CGameControl::FindHandler(WORD type) const {
-  SMsgHandler key = {type, nullptr};
+const CGameControl::SMsgHandler* CGameControl::FindHandler(WORD type) const {
+  SMsgHandler key = {type, nullptr, nullptr, 0};
   auto it = std::lower_bound(m_Handlers.begin(), m_Handlers.end(), key, TypeBelow);
-  return it != m_Handlers.end() && it->wType == type ? it->pfn : nullptr;
+  return it != m_Handlers.end() && it->wType == type ? &*it : nullptr;
 }
 
 bool CGameControl::AddMsg(const BYTE* payload, int length) {
@@ -106,18 +123,38 @@ void CGameControl::ProcessMsgQueue() {
 }
 
 void CGameControl::GCL_DoMsg(const BYTE* payload, int length) {
+  GUARD("CGameControl::GCL_DoMsg");
   if (length < 6) {
+    LogDroppedFrame("message of %d bytes dropped, shorter than its type", length);
     return;
   }
-  ByteReader r(payload, length);
-  r.Seek(4);
-  WORD type = r.U16();
-  if (type == 0) {
+  SMsg msg;
+  msg.pPayload = payload;
+  msg.nLength = length;
+  // Header fields past the end of a short payload read as 0; the handler's
+  // minimum length decides whether it may run at all.
+  ReadMsgHeader(payload, length, msg.head);
+  if (msg.head.type == 0) {
     return;
   }
-  if (MsgHandler handler = FindHandler(type)) {
-    (this->*handler)(payload, length);
+  const SMsgHandler* row = FindHandler(msg.head.type);
+  if (!row) {
+    return;
   }
+  if (length < row->nMinLength) {
+    LogDroppedFrame("%s: message of %d bytes dropped, %d needed", row->pszName, length, row->nMinLength);
+    return;
+  }
+  // A handler may dispatch a further message: the outer handler's name comes
+  // back afterwards, also when an exception leaves.
+  struct SRunning {
+    const char*& slot;
+    const char* outer;
+    ~SRunning() { slot = outer; }
+  } running{m_pszRunning, m_pszRunning};
+  m_pszRunning = row->pszName;
+  CExceptionGuard guard(row->pszName, __LINE__);
+  (this->*row->pfn)(msg);
 }
 
 ByteWriter CGameControl::BeginRequest(WORD type, int32_t recog, WORD param1, WORD param2,
@@ -140,21 +177,26 @@ int CGameControl::SendRequest(const ByteWriter& request) {
   return g_pGameNet ? g_pGameNet->SendBuf(0, m_SendBuf, request.Pos(), true) : 0;
 }
 
-void CGameControl::MSG_Ignore(const BYTE*, int) {}
+void CGameControl::MSG_Ignore(const SMsg&) {}
 
-bool CGameControl::MsgTooShort(const char* handler, int length, int need) {
-  if (length >= need) {
-    return false;
-  }
-  LogDroppedFrame("%s: message of %d bytes dropped, %d needed", handler, length, need);
-  return true;
-}
-
-bool CGameControl::MsgGarbled(const char* handler, const ByteReader& body) {
+bool CGameControl::MsgGarbled(const ByteReader& body) {
   if (!body.Failed()) {
     return false;
   }
-  LogDroppedFrame("%s: message of %d bytes dropped, its body runs past the end", handler,
-                  body.Size());
+  LogDroppedFrame("%s: message of %d bytes dropped, its body runs past the end",
+                  m_pszRunning ? m_pszRunning : "CGameControl", body.Size());
   return true;
+}
+
+bool CGameControl::MsgTooShort(const SMsg& msg, int need) {
+  if (msg.nLength >= need) {
+    return false;
+  }
+  LogDroppedFrame("%s: message of %d bytes dropped, %d needed", m_pszRunning ? m_pszRunning : "CGameControl",
+                  msg.nLength, need);
+  return true;
+}
+
+void CGameControl::MsgDropped(const char* why) {
+  LogDroppedFrame("%s: message dropped, %s", m_pszRunning ? m_pszRunning : "CGameControl", why);
 }

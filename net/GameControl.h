@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ByteReader.h"
+#include "platform/bytes/ByteReader.h"
 #include "platform/win32/Types.h"
 
 // The first 12 bytes of every payload, both ways; the body starts at offset 12.
@@ -20,6 +20,21 @@ struct MsgHeader {
 
 // Reads the header field by field; false when the payload is shorter than it.
 bool ReadMsgHeader(const BYTE* payload, int length, MsgHeader& out);
+
+// One server message while it is dispatched: its header and the whole payload
+// (header included). The payload lives only during the dispatch: a handler
+// copies what it keeps.
+struct SMsg {
+  MsgHeader head;
+  const BYTE* pPayload = nullptr;
+  int nLength = 0;
+
+  // A reader over the body, the bytes after the header.
+  ByteReader Body() const;
+  int BodyLength() const { return nLength > MsgHeader::kSize ? nLength - MsgHeader::kSize : 0; }
+  // The body as a text: up to its first zero, at most `limit` bytes.
+  std::string BodyText(int limit = 0x7FFFFFFF) const;
+};
 
 // One record of a property list: u16 type, u16 length, then the bytes. The
 // record points into the message (at a shared empty text for length 0).
@@ -36,25 +51,42 @@ int ReadPropListStr(const std::string& bytes, std::vector<SPropRecord>& out);
 
 class CGameControl {
  public:
-  using MsgHandler = void (CGameControl::*)(const BYTE* payload, int length);
+  using MsgHandler = void (CGameControl::*)(const SMsg& msg);
+  // A row of a handler table: the type, the handler, its name for the log, and
+  // the shortest payload (header included) it reads. A shorter message never
+  // reaches the handler: it is dropped with one log line naming the handler.
   struct SMsgHandler {
     WORD wType;
     MsgHandler pfn;
+    const char* pszName;
+    int nMinLength;
+  };
+  // The rows of one message family.
+  struct SMsgTable {
+    const SMsgHandler* pRows;
+    int nCount;
   };
 
   static const int kMaxQueued = 8196;
   static const int kQueueSize = 131072;
   static const int kSendSize = 65536;
 
-  CGameControl();
-  // A hub dispatching through another handler table.
-  CGameControl(const SMsgHandler* handlers, int count);
+  // A hub dispatching through the rows of these tables (a type in two tables
+  // keeps its first row).
+  CGameControl(const SMsgTable* const* tables, int count);
+  CGameControl(const SMsgHandler* rows, int count);
 
   bool AddMsg(const BYTE* payload, int length);
   void ProcessMsgQueue();
   void ClearMsgQueue() { m_nQueueCount = 0; }
   int QueueCount() const { return m_nQueueCount; }
+  // Finds the handler of the message's type and calls it: a message too short
+  // to hold its type or shorter than the handler's minimum is dropped with one
+  // log line; types without a handler, and type 0, are ignored. An exception
+  // leaving the handler is logged under its name and passed on.
   void GCL_DoMsg(const BYTE* payload, int length);
+  // The row of a type; none when no handler takes it.
+  const SMsgHandler* FindHandler(WORD type) const;
 
   // A request builder clears the header, writes the header fields, then its
   // body through the returned writer (from offset 12), and hands the writer to
@@ -64,7 +96,7 @@ class CGameControl {
   int SendRequest(const ByteWriter& request);
 
   // The handler of types the server sends but the client has no use for.
-  void MSG_Ignore(const BYTE* payload, int length);
+  void MSG_Ignore(const SMsg& msg);
 
   // Texts fetched over HTTP (window messages 1074 and 1075 of the main window).
   void MSG_ADD_Internet_Msg(const char* text, intptr_t kind);
@@ -74,27 +106,27 @@ class CGameControl {
   int SEND_Game_Connect();
   void SEND_Game_EnterGame();
   void SEND_Out_Game(bool silent);
-  void MSG_Game_Greeting(const BYTE* payload, int length);
-  void MSG_Get_ServerVersion(const BYTE* payload, int length);
-  void MSG_Change_Server(const BYTE* payload, int length);
-  void MSG_Kick_Out(const BYTE* payload, int length);
-  void MSG_Open_Url(const BYTE* payload, int length);
-  void MSG_NewHelthWnd(const BYTE* payload, int length);
-  void MSG_NeweggCheckRes(const BYTE* payload, int length);
+  void MSG_Game_Greeting(const SMsg& msg);
+  void MSG_Get_ServerVersion(const SMsg& msg);
+  void MSG_Change_Server(const SMsg& msg);
+  void MSG_Kick_Out(const SMsg& msg);
+  void MSG_Open_Url(const SMsg& msg);
+  void MSG_NewHelthWnd(const SMsg& msg);
+  void MSG_NeweggCheckRes(const SMsg& msg);
   // The greeting text of the last 658, shown by the greeting box.
   const char* GetGreetingText() const { return m_strGreeting.c_str(); }
 
   // The player's state.
-  void MSG_Player_Attribute(const BYTE* payload, int length);
-  void MSG_Player_Experience_Up(const BYTE* payload, int length);
-  void MSG_Player_Level_Up(const BYTE* payload, int length);
-  void MSG_Player_Position(const BYTE* payload, int length);
-  void MSG_Magic_Ability(const BYTE* payload, int length);
-  void MSG_Skill_Key(const BYTE* payload, int length);
-  void MSG_Player_Use_Sword(const BYTE* payload, int length);
-  void MSG_Text_Id(const BYTE* payload, int length);
-  void MSG_MapMusic(const BYTE* payload, int length);
-  void MSG_Player_Value_Table(const BYTE* payload, int length);
+  void MSG_Player_Attribute(const SMsg& msg);
+  void MSG_Player_Experience_Up(const SMsg& msg);
+  void MSG_Player_Level_Up(const SMsg& msg);
+  void MSG_Player_Position(const SMsg& msg);
+  void MSG_Magic_Ability(const SMsg& msg);
+  void MSG_Skill_Key(const SMsg& msg);
+  void MSG_Player_Use_Sword(const SMsg& msg);
+  void MSG_Text_Id(const SMsg& msg);
+  void MSG_MapMusic(const SMsg& msg);
+  void MSG_Player_Value_Table(const SMsg& msg);
   int SEND_ShortCut_Key_Change(int32_t key, WORD key1, WORD key2);
   int SEND_Player_RankAppear(int kind, int style);
   int SEND_Change_Looks(WORD first, WORD second);
@@ -106,10 +138,14 @@ class CGameControl {
   int SEND_Chat_List();
 
  protected:
-  // For handlers: true (and the message dropped with a log line) when the
-  // payload is shorter than the handler needs, or a body read ran past its end.
-  bool MsgTooShort(const char* handler, int length, int need);
-  bool MsgGarbled(const char* handler, const ByteReader& body);
+  // For handlers: true (and the message dropped with a log line naming the
+  // running handler) when a body read ran past its end.
+  bool MsgGarbled(const ByteReader& body);
+  // The same for a message shorter than a length the handler finds it needs
+  // (an optional part that is cut short).
+  bool MsgTooShort(const SMsg& msg, int need);
+  // The same for a message that fails a handler's own check.
+  void MsgDropped(const char* why);
 
  private:
   struct SQueueEntry {
@@ -117,21 +153,21 @@ class CGameControl {
     int length;
   };
 
-  void SetHandlers(const SMsgHandler* handlers, int count);
-  MsgHandler FindHandler(WORD type) const;
+  void AddHandlers(const SMsgHandler* rows, int count);
 
   SQueueEntry m_Queue[kMaxQueued];
   int m_nQueueCount = 0;
   BYTE m_QueueData[kQueueSize];
   BYTE m_SendBuf[kSendSize];
   std::vector<SMsgHandler> m_Handlers;  // sorted by type
+  const char* m_pszRunning = nullptr;   // the handler being dispatched
   std::string m_strGreeting;
   std::string m_strNotice;  // the text of the last health notice or capsule check
 };
 
-// The program's handler table, one entry per server message type.
-extern const CGameControl::SMsgHandler kMsgHandlers[];
-extern const int kMsgHandlerCount;
+// A row of a handler table, named after its handler.
+#define MSG_HANDLER(type, member, minLength) \
+  { type, &CGameControl::member, "CGameControl::" #member, minLength }
 
 extern CGameControl* g_pGameControl;
 

@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include "engine/ExceptionLog.h"
-#include "engine/Overlay.h"
+#include "engine/core/ExceptionLog.h"
 #include "net/GameControl.h"
 #include "net/NetLog.h"
 #include "net/WireCodec.h"
@@ -50,18 +49,6 @@ void ProxyStatusDebugText(BYTE version, BYTE status) {
   }
 }
 
-// The network overlay's view of the program's connection.
-bool ReadGameNetTraffic(SNetTraffic& out, bool resetSample) {
-  if (!g_pGameNet) {
-    return false;
-  }
-  g_pGameNet->GetTraffic(out);
-  if (resetSample) {
-    g_pGameNet->ClearTrafficSample();
-  }
-  return true;
-}
-
 }  // namespace
 
 CNet::CNet(int slotCount, HWND window, UINT message, int eventMask)
@@ -75,7 +62,6 @@ CNet::CNet(int slotCount, HWND window, UINT message, int eventMask)
   }
   m_Hook.pfnVornRecv = platform::GetVornEntry("VornRecv");
   m_Hook.pfnVornSend = platform::GetVornEntry("VornSend");
-  SetNetTrafficSource(ReadGameNetTraffic);
 }
 
 CNet::~CNet() {

@@ -31,7 +31,11 @@ struct tagNetSlot {
   BYTE bAwaitProxy = 0;  // between the proxy request and its reply
 };
 
-struct SNetTraffic;
+// The network figures of a connection, as the network overlay shows them.
+struct SNetTraffic {
+  unsigned nRecvTotal = 0, nSentTotal = 0;    // bytes since start
+  unsigned nRecvSample = 0, nSentSample = 0;  // bytes since the last sample
+};
 
 // The optional traffic hook (see platform/modules/Modules.h).
 struct STrafficHook {

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "engine/ExceptionLog.h"
+#include "engine/core/ExceptionLog.h"
 
 // A dropped frame or record is a line of the exception log: the text stands
 // where an operation's name would, with no source line.

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "engine/ByteReader.h"
-#include "engine/GbkText.h"
+#include "platform/bytes/ByteReader.h"
+#include "engine/core/GbkText.h"
 
 CCharacter* g_pCharacter = nullptr;
 

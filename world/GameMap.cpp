@@ -1,7 +1,7 @@
 #include "world/GameMap.h"
 
-#include "engine/ExceptionLog.h"
-#include "engine/GameData.h"
+#include "engine/core/ExceptionLog.h"
+#include "engine/game/GameData.h"
 #include "platform/audio/AudioEngine.h"
 
 CGameMap* g_pGameMap = nullptr;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/GbkText.h"
+#include "engine/core/GbkText.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 
@@ -35,13 +35,10 @@ bool CSelfHelper::CheckStatus(int bit) {
   return (g_pCharacter->m_dwStatus >> bit) & 1;
 }
 
-std::vector<SFrameMsg>& CSelfHelper::FrameMsgs() {
-  static std::vector<SFrameMsg> msgs;
-  return msgs;
-}
+std::vector<SFrameMsg>& CSelfHelper::FrameMsgs() { return FrameMsgQueue(); }
 
 void CSelfHelper::PushFrameMsg(UINT code, intptr_t type, intptr_t data, void* target, int frames) {
-  FrameMsgs().push_back({code, type, data, target, frames});
+  QueueFrameMsg(code, type, data, target, frames);
 }
 
 void*& CSelfHelper::NameStatusWnd() { return State().pNameStatusWnd; }

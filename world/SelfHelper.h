@@ -7,17 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "gui/FrameMsg.h"
 #include "platform/win32/Types.h"
 
 class CGameMap;
-
-struct SFrameMsg {
-  UINT nCode;
-  intptr_t nType;
-  intptr_t nData;
-  void* pTarget;  // none: the main window
-  int nFrames;
-};
 
 class CSelfHelper {
  public:

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "engine/Audio.h"
+#include "engine/core/Audio.h"
 #include "gui/CtrlButton.h"
 #include "gui/ExclusiveInput.h"
 #include "gui/NewbieAim.h"
 #include "help/NewBieGuide.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/win32/Clock.h"
-#include "support/GuiHarness.h"
+#include "support/app/GuiHarness.h"
 
 namespace {
 

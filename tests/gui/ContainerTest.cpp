@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "gui/MsgTimer.h"
-#include "mainwnd/CtrlMenuWndQ.h"
+#include "gui/CtrlMenuWndQ.h"
 #include "platform/win32/KeyboardLayout.h"
-#include "support/GuiHarness.h"
+#include "support/app/GuiHarness.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "engine/Config.h"
-#include "engine/Stream.h"
+#include "engine/core/Config.h"
+#include "engine/gfx/Stream.h"
 #include "gui/NewbieAim.h"
 #include "help/NewBieGuide.h"
-#include "support/GuiHarness.h"
+#include "support/app/GuiHarness.h"
 #include "tools/packwriter/PackWriter.h"
 
 namespace {

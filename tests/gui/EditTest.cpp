@@ -10,7 +10,7 @@
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowSystem.h"
-#include "support/GuiHarness.h"
+#include "support/app/GuiHarness.h"
 #include "world/SelfHelper.h"
 
 namespace {

@@ -6,13 +6,14 @@
 #include <cstdlib>
 
 #include "TempDir.h"
-#include "engine/App.h"
+#include "engine/app/App.h"
 #include "gui/CtrlButton.h"
 #include "net/GameControl.h"
+#include "net/handlers/MsgTable.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
-#include "support/GuiHarness.h"
-#include "support/Globals.h"
+#include "support/app/GuiHarness.h"
+#include "support/app/Globals.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class EndToEndTest : public test::GuiTest {
     ASSERT_NE(test::CreateMainWindow(), nullptr);
     m_pGraphic->CreateWindowDX(nullptr, 0, 0, 800, 600, 1, 0, -1);
     m_pGraphic->SetFrameControl(50);
-    g_pGameControl = new CGameControl;
+    g_pGameControl = new CGameControl(kMsgFamilies, kMsgFamilyCount);
     g_pInput->Acquire();
   }
   void TearDown() override {

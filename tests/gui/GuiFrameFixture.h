@@ -5,19 +5,21 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include "support/Globals.h"
+#include "support/app/Globals.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/FontCache.h"
-#include "engine/FontFixture.h"
-#include "engine/GameData.h"
-#include "engine/GraphicFixture.h"
-#include "engine/Input.h"
-#include "engine/Stream.h"
-#include "engine/TexManage.h"
+#include "engine/gfx/FontCache.h"
+#include "engine/gfx/FontFixture.h"
+#include "engine/game/GameData.h"
+#include "engine/gfx/GraphicFixture.h"
+#include "engine/core/Input.h"
+#include "engine/gfx/Stream.h"
+#include "engine/gfx/TexManage.h"
+#include "gui/GuiHooks.h"
+#include "mainwnd/GameHooks.h"
 #include "mainwnd/MainWnd.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/PackWriter.h"
@@ -52,6 +54,7 @@ class GuiFrameTest : public gfx::GraphicTest {
     g_pStream = new CStream;
     g_pTexManage = new CTexManage(false);
     g_pFontCache = new CFontCacheD3D;
+    InstallGameHooks();
     g_pGameData = new CGameData;
     g_pInput = new CInput;
     g_pMainWnd = new CMainWnd;
@@ -64,6 +67,7 @@ class GuiFrameTest : public gfx::GraphicTest {
     test::Free(g_pFontCache);
     test::Free(g_pTexManage);
     test::Free(g_pStream);
+    ResetGuiHooks();
     gfx::GraphicTest::TearDown();
   }
   void DrawRoot() {

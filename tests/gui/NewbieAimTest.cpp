@@ -4,7 +4,7 @@
 
 #include "gui/NewbieAim.h"
 #include "help/NewBieGuide.h"
-#include "support/GuiHarness.h"
+#include "support/app/GuiHarness.h"
 
 namespace {
 

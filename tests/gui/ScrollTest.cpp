@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/Audio.h"
+#include "engine/core/Audio.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
 #include "help/NewBieGuide.h"
 #include "platform/audio/RecordingAudio.h"
-#include "support/GuiHarness.h"
+#include "support/app/GuiHarness.h"
 
 namespace {
 

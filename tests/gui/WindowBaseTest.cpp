@@ -7,14 +7,14 @@
 #include <string>
 
 #include "data/XmlObj.h"
-#include "engine/Audio.h"
-#include "engine/GbkText.h"
+#include "engine/core/Audio.h"
+#include "engine/core/GbkText.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindowQ.h"
 #include "gui/CtrlWindowS.h"
 #include "gui/CtrlWindowSAuto.h"
 #include "platform/audio/RecordingAudio.h"
-#include "support/GuiHarness.h"
+#include "support/app/GuiHarness.h"
 #include "world/SelfHelper.h"
 
 namespace {

@@ -18,7 +18,6 @@
 #include "net/GameNet.h"
 #include "net/WireCodec.h"
 #include "net/WireSettings.h"
-#include "engine/Overlay.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
 #include "tools/server/ScriptServer.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/LogCapture.h"
+#include "support/core/LogCapture.h"
 
 #include <memory>
 #include <set>
@@ -28,22 +28,18 @@ class RecordingControl : public CGameControl {
  public:
   RecordingControl();
 
-  void MSG_Record(const BYTE*, int length) { seen.push_back(length); }
-  void MSG_RecordAndQueue(const BYTE*, int length) {
-    seen.push_back(length);
+  void MSG_Record(const SMsg& msg) { seen.push_back(msg.nLength); }
+  void MSG_RecordAndQueue(const SMsg& msg) {
+    seen.push_back(msg.nLength);
     std::string follow = Payload(10, 7);
     AddMsg(reinterpret_cast<const BYTE*>(follow.data()), 7);
   }
   // Needs a u32 and a 4-byte name after the header.
-  void MSG_Sized(const BYTE* payload, int length) {
-    if (MsgTooShort("MSG_Sized", length, 16)) {
-      return;
-    }
-    ByteReader body(payload, length);
-    body.Seek(12);
+  void MSG_Sized(const SMsg& msg) {
+    ByteReader body = msg.Body();
     BYTE count = body.U8();
     body.Skip(count * 4);
-    if (MsgGarbled("MSG_Sized", body)) {
+    if (MsgGarbled(body)) {
       return;
     }
     seen.push_back(count);
@@ -53,9 +49,9 @@ class RecordingControl : public CGameControl {
 };
 
 const CGameControl::SMsgHandler kTestHandlers[] = {
-    {30, static_cast<CGameControl::MsgHandler>(&RecordingControl::MSG_Sized)},
-    {10, static_cast<CGameControl::MsgHandler>(&RecordingControl::MSG_Record)},
-    {20, static_cast<CGameControl::MsgHandler>(&RecordingControl::MSG_RecordAndQueue)},
+    {30, static_cast<CGameControl::MsgHandler>(&RecordingControl::MSG_Sized), "MSG_Sized", 16},
+    {10, static_cast<CGameControl::MsgHandler>(&RecordingControl::MSG_Record), "MSG_Record", 0},
+    {20, static_cast<CGameControl::MsgHandler>(&RecordingControl::MSG_RecordAndQueue), "MSG_RecordAndQueue", 0},
 };
 
 RecordingControl::RecordingControl() : CGameControl(kTestHandlers, 3) {}
@@ -122,14 +118,6 @@ TEST(GameControl, HandlerDropsShortAndGarbledMessagesWithALogLine) {
   EXPECT_NE(log.find("MSG_Sized: message of 15 bytes dropped, 16 needed"), std::string::npos) << log;
   EXPECT_NE(log.find("MSG_Sized: message of 17 bytes dropped, its body runs past the end"),
             std::string::npos) << log;
-}
-
-TEST(GameControl, ProgramTableHasOneHandlerPerType) {
-  std::set<WORD> types;
-  for (int i = 0; i < kMsgHandlerCount; i++) {
-    EXPECT_TRUE(types.insert(kMsgHandlers[i].wType).second) << kMsgHandlers[i].wType;
-    EXPECT_NE(kMsgHandlers[i].pfn, nullptr);
-  }
 }
 
 TEST(GameControl, ReadsTheHeaderFieldByField) {

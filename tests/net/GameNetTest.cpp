@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/LogCapture.h"
+#include "support/core/LogCapture.h"
 
 #include <memory>
 #include <string>

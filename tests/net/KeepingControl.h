@@ -15,9 +15,7 @@ class KeepingControl : public CGameControl {
   explicit KeepingControl(const std::vector<WORD>& types)
       : CGameControl(Table(types).data(), static_cast<int>(types.size())) {}
 
-  void MSG_Keep(const BYTE* payload, int length) {
-    got.emplace_back(reinterpret_cast<const char*>(payload), length);
-  }
+  void MSG_Keep(const SMsg& msg) { got.emplace_back(reinterpret_cast<const char*>(msg.pPayload), msg.nLength); }
 
   std::vector<std::string> got;
 
@@ -25,7 +23,7 @@ class KeepingControl : public CGameControl {
   static std::vector<SMsgHandler> Table(const std::vector<WORD>& types) {
     std::vector<SMsgHandler> table;
     for (WORD type : types) {
-      table.push_back({type, static_cast<MsgHandler>(&KeepingControl::MSG_Keep)});
+      table.push_back({type, static_cast<MsgHandler>(&KeepingControl::MSG_Keep), "KeepingControl::MSG_Keep", 0});
     }
     return table;
   }

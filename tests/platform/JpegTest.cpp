@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "support/JpegFixture.h"
+#include "support/platform/JpegFixture.h"
 
 namespace {
 

@@ -1,0 +1,168 @@
+// The frame loop: one pass takes a waiting window message, or, when every game
+// object exists and the renderer's frame gate opens, runs one frame: input, GUI
+// timers, drawing, server messages, overlays and the present.
+#include <cstdio>
+#include <cstring>
+
+#include "engine/app/App.h"
+#include "engine/core/Config.h"
+#include "engine/core/ExceptionLog.h"
+#include "engine/core/FrameStats.h"
+#include "engine/game/GameData.h"
+#include "engine/gfx/Graphic.h"
+#include "engine/core/Input.h"
+#include "engine/app/Overlay.h"
+#include "engine/core/Profiler.h"
+#include "engine/core/ShareMem.h"
+#include "engine/gfx/TexManage.h"
+#include "gui/MsgTimer.h"
+#include "mainwnd/MainWnd.h"
+#include "net/GameControl.h"
+#include "net/GameNet.h"
+#include "platform/win32/Clock.h"
+#include "platform/win32/FileName.h"
+#include "platform/win32/Window.h"
+#include "world/Character.h"
+
+namespace {
+
+constexpr DWORD kGreetingWaitMs = 5000;
+
+// Brackets one stage of the frame in a profiler slot.
+class ProfileSlot {
+ public:
+  explicit ProfileSlot(int slot) : m_nSlot(slot) {
+    if (g_pProfiler) g_pProfiler->Begin(m_nSlot);
+  }
+  ~ProfileSlot() {
+    if (g_pProfiler) g_pProfiler->End(m_nSlot);
+  }
+
+ private:
+  int m_nSlot;
+};
+
+void FeedChatWindow() {
+  if (!g_pChatMainWnd || !g_pChatInput) return;
+  g_pChatInput->UpdateCursorPos(g_App.nChatX, g_App.nChatY);
+  int code = 0;
+  intptr_t param = 0;
+  while (g_pChatMainWnd && g_pChatInput->PopMsg(code, param)) g_pChatMainWnd->Msg(code, param, 0);
+  if (!g_pChatMainWnd || g_pGraphic->GetFrameCount() % 3 != 0) return;
+  RECT rc{};
+  GetClientRect(g_App.hChatWnd, &rc);
+  g_pGraphic->BeginScene(1, 0);
+  g_pChatMainWnd->Draw();
+  g_pGraphic->EndScene(g_App.hChatWnd, &rc);
+}
+
+void FeedMainWindow() {
+  ProfileSlot slot(2);
+  if (g_pCharacter && g_pCharacter->m_bInGreeting) return;
+  g_pInput->UpdateCursorPos(g_App.nMainX, g_App.nMainY);
+  int code = 0;
+  intptr_t param = 0;
+  while (g_pInput->PopMsg(code, param)) g_pMainWnd->Msg(code, param, 0);
+}
+
+void SaveScreenShot() {
+  const char* caption = g_App.szCaption;
+  int width = g_pGraphic->GetWidth();
+  DrawOverlayTextZoom(width / 2 - 12 * static_cast<int>(std::strlen(caption)) / 5, 8, caption, 0xB000FFFF, 1.2f);
+  g_pGraphic->EndScene(nullptr, nullptr);
+  char path[300];
+  std::snprintf(path, sizeof(path), "%sSnapShot", g_szBasePath);
+  platform::CreateDirectory(path);
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  std::snprintf(path, sizeof(path), "%sSnapShot/截图%03d%02d%02d%02d.bmp", g_szBasePath, DayOfYear(now), now.wHour,
+                now.wMinute, now.wSecond);
+  g_pGraphic->SaveScreenShot(path);
+  g_pGraphic->SetScreenShotRequest(0);
+}
+
+void Present() {
+  if (g_pGraphic->IsScreenShotRequested() && !g_pGraphic->IsSkipDraw()) {
+    try {
+      SaveScreenShot();
+    } catch (...) {
+      // a failed screenshot must not end the game
+    }
+    return;
+  }
+  ProfileSlot slot(9);
+  g_pGraphic->EndScene(nullptr, nullptr);
+}
+
+// Only one of several running clients stays on screen: the one that got the
+// keyboard focus last.
+void ApplyInstanceRule() {
+  if (!g_App.bWindowShown || !g_pShareMem) return;
+  try {
+    SInstanceRecord rec = ReadInstanceRecord();
+    if (rec.nMinimised < rec.nRunning && rec.dwFocusStamp != g_App.dwFocusStamp) ShowWindow(g_App.hWnd, SW_MINIMIZE);
+  } catch (...) {
+    // the shared block is best effort
+  }
+}
+
+}  // namespace
+
+int DayOfYear(const SYSTEMTIME& t) {
+  static const int kBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  int month = t.wMonth >= 1 && t.wMonth <= 12 ? t.wMonth : 1;
+  bool leap = (t.wYear % 4 == 0 && t.wYear % 100 != 0) || t.wYear % 400 == 0;
+  return kBefore[month - 1] + (leap && month > 2 ? 1 : 0) + t.wDay - 1;
+}
+
+void RunFrame() {
+  g_pGraphic->TestDevice();
+  FeedChatWindow();
+  FeedMainWindow();
+  CMsgTimer::OnTick();
+  {
+    ProfileSlot slot(3);
+    g_pGraphic->BeginScene(0, 0);
+  }
+  {
+    ProfileSlot slot(4);
+    g_pMainWnd->Draw();
+    if (g_pMainWnd->m_pGameWnd) SwitchKeyboardLayout();
+  }
+  {
+    ProfileSlot slot(5);
+    g_pGameControl->ProcessMsgQueue();
+  }
+  if (g_pCharacter && g_pCharacter->m_bWaitingGreeting &&
+      GetTickCount() - g_pCharacter->m_dwGreetingStamp > kGreetingWaitMs)
+    Self_EnterGame();
+  {
+    ProfileSlot slot(6);
+    if (!g_pGraphic->IsSkipDraw()) DrawOverlays();
+  }
+  g_FrameStats.EndFrame();
+  if (!g_pGraphic->IsSkipDraw()) DrawProfilerOverlay();
+  g_FrameStats.BeginFrame();
+  Present();
+  ApplyInstanceRule();
+}
+
+bool RunFramePass(int* exitCode) {
+  MSG msg;
+  if (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+    if (!GetMessage(&msg, nullptr, 0, 0)) {
+      if (exitCode) *exitCode = static_cast<int>(msg.wParam);
+      return false;
+    }
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+    return true;
+  }
+  if (!g_pGraphic || !g_pMainWnd || !g_pGameControl || !g_pGameData || !g_pInput || !g_pGraphic->FrameGate()) {
+    Sleep(1);
+    return true;
+  }
+  RunFrame();
+  Sleep(1);
+  return true;
+}

@@ -1,0 +1,24 @@
+// The debugging overlays of the frame loop (frame rate, network, texture cache,
+// profiler) and the text drawing they use.
+#pragma once
+
+#include "platform/win32/Types.h"
+
+// Draws overlay text through the font cache (nothing while no font cache exists).
+// Tests replace the drawer to see what the overlays show.
+using OverlayTextDrawer = void (*)(int x, int y, const char* text, DWORD colour, float scale);
+void SetOverlayTextDrawer(OverlayTextDrawer drawer);
+void DrawOverlayText(int x, int y, const char* text, DWORD colour);
+void DrawOverlayTextZoom(int x, int y, const char* text, DWORD colour, float scale);
+
+void DrawOverlays();
+void DrawProfilerOverlay();
+
+// The instance record at the start of the shared block.
+struct SInstanceRecord {
+  int nRunning = 0;
+  int nMinimised = 0;
+  DWORD dwFocusStamp = 0;
+};
+SInstanceRecord ReadInstanceRecord();
+void WriteInstanceRecord(const SInstanceRecord& rec, int words);

@@ -1,0 +1,23 @@
+// One record of every registration file above the control framework. The
+// start-up refers to this table, so the program links every registration file,
+// even those whose classes it never names in code: a file with nothing
+// referring to it would be left out by the linker. A new registration file
+// adds one of its records here.
+#include "engine/app/App.h"
+#include "gui/TagClass.h"
+#include "mainwnd/MainWnd.h"
+
+namespace {
+
+const CTagClass* const kRegistrationFiles[] = {
+    &CCtrlBaseTag::s_TagClass,  // gui/GuiClasses.cpp
+    &CMainWnd::s_TagClass,      // mainwnd/MainWndClasses.cpp
+};
+
+}  // namespace
+
+int CountRegistrationFiles() {
+  int count = 0;
+  for (const CTagClass* record : kRegistrationFiles) count += record != nullptr;
+  return count;
+}

@@ -1,0 +1,3 @@
+#include "engine/core/AppState.h"
+
+SAppState g_App;

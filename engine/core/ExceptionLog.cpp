@@ -1,0 +1,200 @@
+#include "engine/core/ExceptionLog.h"
+
+#include <csignal>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/BoundedText.h"
+
+namespace {
+
+char g_szLogPath[512] = "../exception.log";
+// Read by the fatal-signal handler, hence sig_atomic_t.
+volatile std::sig_atomic_t g_bLogStarted = 0;
+
+WORD g_wFailingPack = 0;
+WORD g_wFailingPicture = 0;
+
+int StandardErrorBox(HWND, const char* text, const char* caption, UINT) {
+  std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
+  return 1;  // IDOK
+}
+
+MessageBoxFunction g_pfnMessageBox = StandardErrorBox;
+
+void ExitProcess(int code) { std::exit(code); }
+
+ExitFunction g_pfnExit = ExitProcess;
+
+[[noreturn]] void EndProgram() {
+  g_pfnExit(1);
+  std::exit(1);  // an installed function is expected not to return
+}
+
+// Messages of ShowFatalError. keepStart: the message begins with "错误：" and
+// the caller's text; withText: the text appears again between middle and end.
+struct FatalMessage {
+  int code;
+  bool keepStart;
+  const char* middle;
+  bool withText;
+  const char* end;
+};
+
+const FatalMessage kFatalMessages[] = {
+    {FATAL_INIT_FAILED, false, "程序初始化错误！", false, ""},
+    {FATAL_OUT_OF_MEMORY, true,
+     "内存不足！请确定您已经打开了Windows系统的虚拟内存。\n您可以尝试重新启动电脑后再运行游戏。", false, ""},
+    {FATAL_MISSING_FILE, true, "文件", true, "不存在！\n"},
+    {FATAL_DAMAGED_FILE, true, "文件", true, "被损坏！\n"},
+    {FATAL_NO_VIDEO_MEMORY, false,
+     "显存不足，如果您使用板载显卡，请确定设置了允许使用AGP内存。\n"
+     "同时请您确定没有同时启动其它的使用DirectX资源的程序(比如说其它的游戏，或视频播放器)。\n"
+     "您可以重启Windows系统后再次尝试，同时请确认您已经安装了最新的显卡驱动程序。\n"
+     "如果还是不能解决问题，请用800×600分辨率或使用2D模式进入游戏。",
+     false, ""},
+};
+
+// Image packs with a file name: packs first..last are name, or, with a number
+// base, name formatted with base + (pack - first).
+struct PackName {
+  int first;
+  int last;
+  const char* name;
+  int base;
+};
+
+const PackName kPackNames[] = {
+    {1, 1, "smtiles.sgl", 0},     {2, 2, "tiles.sgl", 0},        {3, 3, "interface.sgl", 0},
+    {5, 8, "objects%d.sgl", 1},   {9, 9, "dnitems.sgl", 0},      {10, 10, "items.sgl", 0},
+    {11, 11, "stateitem.sgl", 0}, {12, 12, "human1.sgl", 0},     {15, 15, "hair1.sgl", 0},
+    {17, 19, "weapon%d.sgl", 1},  {21, 21, "npc1.sgl", 0},       {23, 27, "monster%d.sgl", 1},
+    {30, 30, "magic1.sgl", 0},    {31, 31, "magic2.sgl", 0},     {33, 44, "objects%d.sgl", 5},
+    {48, 48, "pattern1.sgl", 0},  {49, 49, "others.sgl", 0},     {50, 50, "effect.sgl", 0},
+};
+
+void FormatBadImageMessage(char* out, int size) {
+  char pack[32];
+  if (!GetPackFileName(g_wFailingPack, pack, sizeof(pack))) {
+    BoundedCopy(out, size,
+             "读取图像文件错误！此错误往往是由于图像文件被破坏造成的。\n"
+             "您可以尝试重新安装补丁包或者下载安装完整的客户端包。");
+    return;
+  }
+  std::snprintf(out, size,
+                "读取图像文件%s的%d号图片时发生错误！\n此错误往往是由于图像文件被破坏造成的。\n"
+                "您可以尝试重新安装补丁包或者下载安装完整的客户端包。",
+                pack, static_cast<int>(g_wFailingPicture));
+}
+
+void FormatFatalMessage(const char* text, int code, char* out, int size) {
+  const char* detail = text ? text : "";
+  BoundedCopy(out, size, "错误：");
+  if (text) {
+    BoundedAppend(out, size, text);
+    BoundedAppend(out, size, "\n");
+  }
+  if (code == FATAL_BAD_IMAGE) {
+    FormatBadImageMessage(out, size);
+    return;
+  }
+  for (const FatalMessage& m : kFatalMessages) {
+    if (m.code != code) continue;
+    if (!m.keepStart) out[0] = '\0';
+    BoundedAppend(out, size, m.middle);
+    if (m.withText) BoundedAppend(out, size, detail);
+    BoundedAppend(out, size, m.end);
+    return;
+  }
+}
+
+}  // namespace
+
+void SetExceptionLogPath(const char* path) {
+  BoundedCopy(g_szLogPath, sizeof(g_szLogPath), path ? path : "../exception.log");
+  g_bLogStarted = 0;
+}
+
+const char* GetExceptionLogPath() { return g_szLogPath; }
+
+bool ExceptionLogStarted() noexcept { return g_bLogStarted != 0; }
+
+FILE* OpenExceptionLog() noexcept {
+  FILE* file = std::fopen(g_szLogPath, g_bLogStarted ? "a+" : "w");
+  g_bLogStarted = 1;
+  return file;
+}
+
+void LogException(const char* name, int line) noexcept {
+  FILE* file = OpenExceptionLog();
+  if (!file) return;
+  std::fprintf(file, "%05d %s\r\n", line, name ? name : "");
+  std::fclose(file);
+}
+
+CTextException::CTextException(const char* text) noexcept { BoundedCopy(m_szText, sizeof(m_szText), text); }
+
+void SetMessageBoxFunction(MessageBoxFunction fn) { g_pfnMessageBox = fn ? fn : StandardErrorBox; }
+
+int ShowMessageBox(HWND owner, const char* text, const char* caption) {
+  return g_pfnMessageBox(owner, text, caption, 0);  // an OK button
+}
+
+void SetExitFunction(ExitFunction fn) { g_pfnExit = fn ? fn : ExitProcess; }
+
+void ExitProgram(int code) {
+  g_pfnExit(code);
+  std::exit(code);  // an installed function is expected not to return
+}
+
+void ShowMessage(const char* text) { ShowMessageBox(nullptr, text, "奥维克境"); }
+
+void DebugPrint(const char* format, ...) {
+  if (!std::getenv("ORVEK_DEBUG")) return;
+  char buffer[8192];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof(buffer), format, args);
+  va_end(args);
+  std::fputs(buffer, stderr);
+}
+
+void SetFailingImage(int pack, int picture) {
+  g_wFailingPack = static_cast<WORD>(pack);
+  g_wFailingPicture = static_cast<WORD>(picture);
+}
+
+const char* GetPackFileName(int pack, char* out, int size) {
+  for (const PackName& p : kPackNames) {
+    if (pack < p.first || pack > p.last) continue;
+    std::snprintf(out, size, p.name, p.base + (pack - p.first));
+    return out;
+  }
+  return nullptr;
+}
+
+void ShowFatalError(const char* text, int code) {
+  char message[2048];
+  FormatFatalMessage(text, code, message, sizeof(message));
+  ShowMessage(message);
+  EndProgram();
+}
+
+void ShowDisplayErrorAndExit() {
+  ShowMessage(
+      "异常：发生显示硬件错误，请确定您已经正确安装了最新的显卡和声卡驱动程序！\n"
+      "您可以尝试重新启动电脑后再运行游戏，在很多情况下可以解决此问题。\n");
+  EndProgram();
+}
+
+void RaiseFatalError(const char* text) {
+  // Through the first-write rule: appended to an old log and then truncated by
+  // the guard's first line, the fatal line would be lost.
+  FILE* file = OpenExceptionLog();
+  if (file) {
+    std::fprintf(file, "fatal_error: %s\r\n", text ? text : "");
+    std::fclose(file);
+  }
+  throw CTextException("error");
+}

@@ -1,0 +1,39 @@
+// Walking, measuring and cutting GBK text. A byte of 0x80 or above starts a
+// two-byte character; a pair starting with 0xFF is an inline icon 16 pixels
+// wide. Nothing here splits a two-byte character.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The next character: one byte on below 0x80, two on from a lead byte; stays
+// at the terminating zero and at a lead byte followed by it.
+const char* NextGbkChar(const char* p);
+inline char* NextGbkChar(char* p) { return const_cast<char*>(NextGbkChar(static_cast<const char*>(p))); }
+
+// The pixel height of a font: 12 for font 1, 14 for font 2, 0 for others.
+inline int GbkFontSize(int font) { return font == 1 ? 12 : font == 2 ? 14 : 0; }
+
+// Pixel width of a text in a font: half the font size per byte, 16 per icon.
+int STRLEN(const char* text, int font);
+// The same for the characters that start before end.
+int STRLENRANGE(const char* text, const char* end, int font);
+
+// Ends the text at no more than n bytes without splitting a character and
+// returns the new length.
+int CutGbkString(char* text, int n);
+
+// Copies text into out (size bytes with the terminator), cut before the first
+// character that would not fit; returns the length written.
+int BoundedGbkCopy(char* out, int size, const char* text);
+
+// True when the first n bytes are all blanks.
+bool IsAllSpace(const char* text, int n);
+
+// Copies a chat text keeping only its first five "#r" line breaks; returns how
+// many the text held.
+int LimitLineBreaks(const char* text, std::string& out);
+
+// Breaks a text into lines no wider than width pixels at line feeds, carriage
+// returns and where the next character would not fit; empty lines are dropped.
+void ParseStringToMultiLine(const char* text, int width, int font, std::vector<std::string>& lines);

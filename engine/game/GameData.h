@@ -1,0 +1,155 @@
+// The settings and login state: server groups, endpoints, account, session
+// numbers, character and map names, the verification picture, the 256-colour
+// palette of chat and name texts, and the two option records. One object,
+// created at start-up and kept across logouts.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <string>
+
+#include "data/OtherSimpleData.h"
+#include "gui/MenuManager.h"
+#include "engine/core/ConfigData.h"
+#include "help/HelpState.h"
+#include "platform/win32/Types.h"
+
+constexpr int MAX_SERVER_GROUP = 8;
+constexpr int GROUP_NAME_SIZE = 32;
+constexpr int GROUP_NICK_SIZE = 16;
+constexpr int CODE_IMAGE_SIZE = 20480;
+constexpr int VELTRIM_BUILDING_SIZE = 20;
+constexpr int COLOR_TABLE_SIZE = 256;
+
+// An entry of the record lists (the second list holds the ten digit keys).
+// A character slot of the selection: the name and three values the character
+// server sent (empty name: no character in the slot).
+struct SCharSlot {
+  char szName[32];
+  DWORD dwValue[3];
+};
+constexpr int CHAR_SLOT_COUNT = 3;
+
+struct SKeyRecord {
+  int nIndex;
+  uint16_t wValue;
+  char cKey;
+};
+
+class CGameData {
+ public:
+  // The game data publishes its options, palette and pop-up menu description
+  // to the renderer and the controls (g_EngineSettings, g_GuiHooks) while it lives.
+  CGameData();
+  ~CGameData();
+  CGameData(const CGameData&) = delete;
+  CGameData& operator=(const CGameData&) = delete;
+
+  // Resets the per-login parts.
+  void Clear();
+
+  void SetGroupCount(int count);
+  int GetGroupCount() const { return m_nGroupCount; }
+  void SetGroup(int index, const char* name, const char* nick);
+  const char* GetGroupName(int index) const;
+  const char* GetGroupNick(int index) const;
+  void SetGroupLoad(int index, int load);
+  int GetGroupLoad(int index) const;
+  void SetSelectedGroup(int group) { m_nSelectedGroup = group; }
+  int GetSelectedGroup() const { return m_nSelectedGroup; }
+
+  // Each copies a zero-terminated text and returns the position just after
+  // its terminator in the source, so consecutive texts of a message body can
+  // be taken one after the other.
+  const char* SetAccount(const char* text);
+  const char* SetServerIp(const char* text);
+  const char* SetCharServerIp(const char* text);
+  const char* SetCharName(const char* text);
+  const char* GetAccount() const { return m_szAccount; }
+  const char* GetServerIp() const { return m_szServerIp; }
+  const char* GetCharServerIp() const { return m_szCharServerIp; }
+  const char* GetCharName() const { return m_szCharName; }
+  void SetAccountName(const char* text);  // at most 63 bytes
+  const char* GetAccountName() const { return m_szAccountName; }
+
+  void SetServerPort(int port) { m_nServerPort = port; }
+  int GetServerPort() const { return m_nServerPort; }
+  void SetCharServerPort(int port) { m_nCharServerPort = port; }
+  int GetCharServerPort() const { return m_nCharServerPort; }
+  void SetLoginSession(int session) { m_nLoginSession = session; }
+  int GetLoginSession() const { return m_nLoginSession; }
+  void SetGameServerId(int id) { m_nGameServerId = id; }
+  int GetGameServerId() const { return m_nGameServerId; }
+  void SetGameSessionId(int id) { m_nGameSessionId = id; }
+  int GetGameSessionId() const { return m_nGameSessionId; }
+
+  void SetCodeImage(const BYTE* bytes, int n);
+  const BYTE* GetCodeImage() const { return m_byCodeImage; }
+  void SetCodeImageSize(int size) { m_nCodeImageSize = size; }
+  int GetCodeImageSize() const { return m_nCodeImageSize; }
+
+  void SetSwitchServerIp(const char* text);
+  const char* GetSwitchServerIp() const { return m_szSwitchServerIp; }
+  void SetSwitchServerPort(int port) { m_nSwitchServerPort = port; }
+  int GetSwitchServerPort() const { return m_nSwitchServerPort; }
+  void SetServerSwitch(int value) { m_nServerSwitch = value; }
+  int GetServerSwitch() const { return m_nServerSwitch; }
+
+  // A server message: header parameter 1 (offset 6) says how many bytes of
+  // the body (offset 12) to keep, at most 20 and at most what the message holds.
+  void SetVeltrimBuildingData(const BYTE* message, int length);
+  const BYTE* GetVeltrimBuildingData() const { return m_byVeltrimBuildingData; }
+
+  void SetMapName(const char* name) { m_strMapName = name ? name : ""; }
+  const char* GetMapName() const { return m_strMapName.c_str(); }
+  void SetCurMapNo(int number) { m_nCurMapNo = number; }
+  int GetCurMapNo() const { return m_nCurMapNo; }
+
+  void InitColorTable();
+  DWORD GetColor(int index) const { return m_dwColorTable[index & 0xFF]; }
+
+  // Added by their subsystems: CTalkContent x2, COtherSimpleData, CMenuManager, CTradeData, CGuildData,
+  // SExchangeState x3, CScriptData x2, CTalkName (Clear then empties them too).
+  COtherSimpleData m_OtherSimpleData;
+  CScriptData m_NoticeScript[2];    // the two notice scripts fetched over HTTP
+  std::list<int> m_TeamMembers;     // ids of the team members
+  std::list<int> m_NearObjects;     // ids of the nearby objects, emptied at map entry
+  int m_nServerAreaId = 0;          // the game server's area number (message 2826)
+  DWORD m_dwSwitchTick = 0;         // pending transfer: when a map jump, leave or character choice was sent
+  SCharSlot m_CharSlots[CHAR_SLOT_COUNT] = {};
+  int m_nCharSlotIndex = -1;        // the slot chosen at the selection
+  BYTE m_byVeltrimBuildingData[VELTRIM_BUILDING_SIZE];
+  CConfigData m_WorkConfig;  // the settings window's working copy
+  CConfigData m_Config;      // the applied options
+  CMenuManager m_MenuManager;  // the pop-up menu table
+  std::string m_strMapName;
+  int m_nCurMapNo;
+  int m_nAreaId = 0;  // "AreaID" of data/game.ini
+  std::list<std::string> m_TextList;
+  std::list<SKeyRecord> m_RecordList;
+  std::list<SKeyRecord> m_KeyRecordList;
+  int m_nRecordCount;
+  int m_nGameServerId;
+  int m_nGameSessionId;
+  char m_szGroupName[MAX_SERVER_GROUP][GROUP_NAME_SIZE];
+  char m_szGroupNick[MAX_SERVER_GROUP][GROUP_NICK_SIZE];
+  int m_nGroupLoad[MAX_SERVER_GROUP];
+  int m_nGroupCount;
+  char m_szAccount[64];
+  int m_nSelectedGroup;
+  char m_szServerIp[32];
+  char m_szCharName[32];
+  int m_nServerPort;
+  char m_szAccountName[64];
+  char m_szCharServerIp[32];
+  int m_nCharServerPort;
+  int m_nLoginSession;
+  BYTE m_byCodeImage[CODE_IMAGE_SIZE];
+  int m_nCodeImageSize;
+  char m_szSwitchServerIp[32];
+  int m_nSwitchServerPort;
+  int m_nServerSwitch;
+  DWORD m_dwColorTable[COLOR_TABLE_SIZE];
+};
+
+extern CGameData* g_pGameData;

@@ -1,0 +1,18 @@
+#include "gui/GuiHooks.h"
+
+namespace {
+
+void* NoWindow() { return nullptr; }
+void NoCall(int) {}
+bool NoHelp(const char*) { return false; }
+DWORD NoSerial(const tagGood*) { return 0; }
+void NoFocusItem(const tagGood*) {}
+SGuideStepRef NoStep(int) { return {}; }
+
+const SGuiHooks kDefaultHooks = {NoWindow, NoCall, NoHelp, NoSerial, NoFocusItem, NoStep, NoCall, nullptr};
+
+}  // namespace
+
+SGuiHooks g_GuiHooks = kDefaultHooks;
+
+void ResetGuiHooks() { g_GuiHooks = kDefaultHooks; }

@@ -1,0 +1,3 @@
+#include "gui/HoverTipBox.h"
+
+CHoverTipBox g_HoverTipBox;

@@ -1,3 +1,0 @@
-#include "mainwnd/HoverTipBox.h"
-
-CHoverTipBox g_HoverTipBox;

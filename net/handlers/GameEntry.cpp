@@ -1,0 +1,306 @@
+// The game connection and entry: the greeting to the game server, entering the
+// world, changing game servers, going back to the character selection, the end
+// of a session closed by the server, and the texts fetched over HTTP or pushed
+// by the server.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "chat/TalkMgr.h"
+#include "engine/core/AppState.h"
+#include "platform/bytes/ByteReader.h"
+#include "engine/core/Config.h"
+#include "engine/core/ExceptionLog.h"
+#include "engine/game/GameData.h"
+#include "engine/game/GameSteps.h"
+#include "engine/game/GlobalData.h"
+#include "engine/core/SharedTables.h"
+#include "help/HelpState.h"
+#include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+#include "net/handlers/MsgTable.h"
+#include "net/GameNet.h"
+#include "platform/win32/Adapter.h"
+#include "platform/win32/Clock.h"
+#include "platform/win32/Shell.h"
+#include "platform/win32/Window.h"
+#include "world/Character.h"
+#include "world/SelfHelper.h"
+#include "worldview/Light.h"
+#include "worldview/ResourceVersion.h"
+
+namespace {
+
+const int kMaxGreetingPayload = 10240;
+const int kMaxHealthText = 10239;
+const int kMaxCapsuleText = 99;
+const DWORD kLeaveWaitMs = 1000;
+const DWORD kSwitchWaitMs = 2000;
+const int kDefaultProxyPort = 7000;
+
+// Window codes.
+enum {
+  WND_GREETING = 900,
+  WND_SERVER_VERSION = 887,
+  WND_SELECT = 770,
+  WND_HEALTH_NOTICE = 925,
+  WND_CAPSULE_CHECK = 941,
+  WND_CLOSE_A = 789,
+  WND_CLOSE_B = 788,
+  WND_SERVER_CHANGED = 1287,
+};
+
+enum { ALERT_PATCH = 1625, ALERT_KICKED = 1550 };
+
+// The patch a resource version code names, by the highest code of each range.
+struct SPatchRange {
+  int nUpTo;
+  const char* szVersion;
+};
+
+const SPatchRange kPatchRanges[] = {
+    {1999, "2.0.0.0"}, {2002, "2.0.0.3"}, {2101, "2.1.0.2"}, {2108, "2.1.0.8"}, {2115, "2.1.1.6"},
+};
+
+// The patch version to name for code v (not 0), or none above the last range.
+const char* PatchForVersion(int v) {
+  for (const SPatchRange& r : kPatchRanges)
+    if (v <= r.nUpTo) return r.szVersion;
+  return nullptr;
+}
+
+bool g_bEnteredOnce = false;  // the once-per-run hint of Self_EnterGame
+SMsgReply g_GreetingReply = {Self_EnterGame};
+
+// The hardware address of the last adapter that answers, or empty.
+std::string AdapterAddressText() {
+  std::vector<platform::AdapterAddress> adapters = platform::EnumAdapterAddresses();
+  DebugPrint("ethernet count is:%d\n", static_cast<int>(adapters.size()));
+  std::string text;
+  for (const platform::AdapterAddress& a : adapters) {
+    char buf[24];
+    snprintf(buf, sizeof(buf), "%02x-%02x-%02x-%02x-%02x-%02x", a[0], a[1], a[2], a[3], a[4], a[5]);
+    text = buf;
+  }
+  return text;
+}
+
+// Connects slot 0 to the address set on it, through the proxy of "data/game.ini" when it says so.
+void ConnectSlot0() {
+  if (!g_pGameNet) return;
+  char useProxy[16];
+  GetGameIniString("UseProxy", useProxy, sizeof(useProxy), "no");
+  bool viaProxy = strcmp(useProxy, "yes") == 0;
+  if (viaProxy) {
+    char proxyIp[64];
+    GetGameIniString("ProxyIP", proxyIp, sizeof(proxyIp));
+    g_pGameNet->SetProxy(proxyIp, GetGameIniInt("ProxyPort", kDefaultProxyPort));
+  }
+  g_pGameNet->Connect(0, viaProxy);
+}
+
+void SendText(const std::string& text) {
+  if (g_pGameNet) g_pGameNet->SendBuf(0, text.data(), static_cast<int>(text.size()), true);
+}
+
+}  // namespace
+
+int CGameControl::SEND_Game_Connect() {
+  GUARD("CGameControl::SEND_Game_Connect");
+  if (!g_pGameData || !g_pCharacter) return 0;
+  std::string mac = AdapterAddressText();
+  g_pCharacter->m_bWaitingGreeting = 1;
+  g_pCharacter->m_dwGreetingStamp = GetTickCount();
+  char text[512];
+  snprintf(text, sizeof(text), "**%s/%s/%d/20200824/0/%s", g_pGameData->GetAccount(), g_pGameData->GetCharName(),
+           g_pGameData->GetLoginSession(), mac.c_str());
+  int sent = g_pGameNet ? g_pGameNet->SendBuf(0, text, static_cast<int>(strlen(text)), true) : 0;
+  if (g_pGlobalData) {
+    g_pGlobalData->m_dwLoginWaitTick = GetTickCount();
+    g_pGlobalData->m_TalkMgr.PopWait();
+  }
+  return sent;
+}
+
+void CGameControl::MSG_Game_Greeting(const SMsg& msg) {
+  if (msg.nLength > kMaxGreetingPayload) ShowFatalError("网络数据错误！", 0);
+  const MsgHeader& h = msg.head;
+  if (g_pCharacter) g_pCharacter->m_bWaitingGreeting = 0;
+  if (g_pGameData) {
+    g_pGameData->SetGameSessionId(h.param1);
+    g_pGameData->SetGameServerId(h.param2);
+  }
+  DebugPrint("000  iSessionID:%d  iServerID:%d\n", h.param1, h.param2);
+  m_strGreeting = msg.BodyText(kMaxGreetingPayload);
+  PostWnd(WND_GREETING, reinterpret_cast<intptr_t>(m_strGreeting.c_str()), reinterpret_cast<intptr_t>(&g_GreetingReply));
+  if (g_pCharacter) g_pCharacter->m_bInGreeting = 1;
+}
+
+void Self_EnterGame() {
+  GUARD("Self_EnterGame");
+  if (!g_pCharacter) return;
+  if (g_pGameControl) g_pGameControl->SEND_Game_EnterGame();
+  g_pCharacter->m_bInGreeting = 0;
+  if (g_pGameControl) g_pGameControl->SEND_Open_MapView();
+  const CCharacter& me = *g_pCharacter;
+  if (CSelfHelper::CheckStatus(7) && !(me.m_dwFlags1 & (1u << 29)) && !g_bEnteredOnce && me.m_nLevel > 12) {
+    PostWnd(853, 4);
+    g_bEnteredOnce = true;
+  }
+  if (me.m_dwStatus2 & (1u << 16)) {
+    if (me.m_dwStatus2 & (1u << 8)) {
+      PostWnd(817, 1);
+      PostWnd(2056, 7);
+    }
+    PostWnd(1608, 0);
+  } else {
+    CSelfHelper::PushFrameMsg(1334, 0, 0);
+  }
+  CAutoFight::SetActive(1);
+  g_pCharacter->m_bWaitingGreeting = 0;
+}
+
+void CGameControl::SEND_Game_EnterGame() {
+  GUARD("CGameControl::SEND_Game_EnterGame");
+  SendRequest(BeginRequest(1018));
+  int v = DetectResourceVersion();
+  if (v != 0) {
+    if (const char* patch = PatchForVersion(v)) {
+      char text[256];
+      snprintf(text, sizeof(text), "您的客户端不是最新版，请立即下载%s的客户端补丁包，以获得最理想的游戏体验。", patch);
+      CMsgBoxMgr::PopSimpleAlert(text, ALERT_PATCH, 0, 0, 0);
+    }
+  }
+  WORD screen = g_App.nScreenWidth == 1024 ? 2 : 1;
+  SendRequest(BeginRequest(2826, static_cast<int32_t>(g_App.dwVersionNumber), static_cast<WORD>(v & 0xFFFF),
+                           static_cast<WORD>(static_cast<DWORD>(v) >> 16), screen));
+}
+
+void CGameControl::MSG_Get_ServerVersion(const SMsg& msg) {
+  // The server time spans the first two parameters, the area the third.
+  DWORD serverTime = msg.head.param1 | static_cast<DWORD>(msg.head.param2) << 16;
+  WORD area = msg.head.param3;
+  if (g_pGameData) g_pGameData->m_nServerAreaId = area;
+  CSelfHelper::SetServerTime(serverTime);
+  PostWnd(WND_SERVER_VERSION);
+}
+
+void CGameControl::SEND_Out_Game(bool silent) {
+  GUARD("CGameControl::SEND_Out_Game");
+  SEND_Objects_Position();
+  SEND_Chat_List();
+  ResetGameData();
+  if (g_pGlobalData) g_pGlobalData->m_MapArray.Clear();
+  if (g_pGameData) g_pGameData->Clear();
+  if (g_pWeather) g_pWeather->SetWeather(0);
+  SendRequest(BeginRequest(1009));
+  Sleep(kLeaveWaitMs);
+  if (g_pGameData) g_pGameData->m_dwSwitchTick = GetTickCount();
+  if (g_pGameNet && g_pGameData) {
+    g_pGameNet->Close(0);
+    g_pGameNet->SetServer(0, g_pGameData->GetCharServerIp(), g_pGameData->GetCharServerPort());
+    ConnectSlot0();
+  }
+  ClearMsgQueue();
+  if (!silent) PostWnd(WND_SELECT);
+}
+
+void CGameControl::MSG_Change_Server(const SMsg&) {
+  Sleep(kSwitchWaitMs);
+  if (!g_pGameData || !g_pGameData->GetServerSwitch()) return;
+  g_pGameData->SetServerSwitch(0);
+  PostWnd(WND_CLOSE_A, 0);
+  PostWnd(WND_CLOSE_B, 1);
+  CSelfHelper::CloseNpcWnd(nullptr);
+  PostWnd(WND_SERVER_CHANGED);
+  if (g_pGlobalData) g_pGlobalData->m_MapArray.Clear();
+  g_pGameData->Clear();
+  g_pGameData->Clear();
+  g_pGameData->m_OtherSimpleData.Clear();
+  if (g_pCharacter) {
+    g_pCharacter->Clear();
+    SetupAction(&g_pCharacter->m_CurAction, 0, nullptr, nullptr, 0, 1, 0);
+  }
+  g_pGameData->SetServerIp(g_pGameData->GetSwitchServerIp());
+  g_pGameData->SetServerPort(g_pGameData->GetSwitchServerPort());
+  if (g_pGameNet) {
+    g_pGameNet->Close(0);
+    g_pGameNet->SetServer(0, g_pGameData->GetServerIp(), g_pGameData->GetServerPort());
+    ConnectSlot0();
+  }
+  char text[256];
+  snprintf(text, sizeof(text), "**%s/%s/%d/20031111/0", g_pGameData->GetAccount(), g_pGameData->GetCharName(),
+           g_pGameData->GetLoginSession());
+  SendText(text);
+  g_pGameData->m_dwSwitchTick = GetTickCount();
+}
+
+void CGameControl::MSG_Kick_Out(const SMsg& msg) {
+  const MsgHeader& h = msg.head;
+  if (g_pCharacter) g_pCharacter->m_bKickedForCheating = h.param1 == 1 ? 1 : 0;
+  CMsgBoxMgr::ClearAllExistMsgBox();
+  const char* text = h.param2 == 1 ? "你涉嫌使用非法程序！\n系统强制你下线。"
+                                   : " 与服务器的连接被强行中断！\n连接时间可能超过限制，\n或者用户请求重新连接。";
+  CMsgBoxMgr::PopSimpleAlert(text, ALERT_KICKED, 0, 0, 0);
+}
+
+void CGameControl::MSG_Open_Url(const SMsg& msg) {
+  // The page opens in the user's browser; the shell layer opens web addresses only.
+  std::string url = msg.BodyText(g_nShareTextSize > 0 ? g_nShareTextSize - 1 : SHARE_TEXT_SIZE - 1);
+  if (g_pShareText) snprintf(g_pShareText, g_nShareTextSize, "%s", url.c_str());
+  ShellExecute(g_App.hWnd, "open", "iexplore.exe", url.c_str(), nullptr, SW_SHOWNORMAL);
+}
+
+void CGameControl::MSG_NewHelthWnd(const SMsg& msg) {
+  m_strNotice = msg.BodyText(kMaxHealthText);
+  PostWnd(WND_HEALTH_NOTICE, 0, reinterpret_cast<intptr_t>(m_strNotice.c_str()));
+}
+
+void CGameControl::MSG_NeweggCheckRes(const SMsg& msg) {
+  m_strNotice = msg.BodyText(kMaxCapsuleText);
+  PostWnd(WND_CAPSULE_CHECK, 0, reinterpret_cast<intptr_t>(m_strNotice.c_str()));
+}
+
+void CGameControl::MSG_ADD_Internet_Msg(const char* text, intptr_t kind) {
+  GUARD("CGameControl::MSG_ADD_Internet_Msg");
+  if (!text || !*text) return;
+  switch (kind) {
+    case 0:
+    case 1:
+      if (g_pGameData) g_pGameData->m_NoticeScript[kind].SetScript(text);
+      break;
+    case 2:
+      if (g_pGlobalData) g_pGlobalData->m_ImportHelp.SetLinkedHelp(text);
+      break;
+    case 4:
+      if (g_pGlobalData) {
+        g_pGlobalData->m_Board.Clear();
+        g_pGlobalData->m_Board.PushMsg(12, text, 255, 0, nullptr, -1, 1, 0);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void CGameControl::MSG_Internet_Error(int kind) {
+  GUARD("CGameControl::MSG_Internet_Error");
+  if ((kind == 0 || kind == 1) && g_pGameData) g_pGameData->m_NoticeScript[kind].SetScript("数据读取错误。");
+}
+
+namespace {
+
+const CGameControl::SMsgHandler kGameEntryRows[] = {
+    MSG_HANDLER(528, MSG_Kick_Out, MsgHeader::kSize),
+    MSG_HANDLER(543, MSG_Change_Server, MsgHeader::kSize),
+    MSG_HANDLER(658, MSG_Game_Greeting, MsgHeader::kSize),
+    MSG_HANDLER(891, MSG_NewHelthWnd, MsgHeader::kSize),
+    MSG_HANDLER(899, MSG_NeweggCheckRes, MsgHeader::kSize),
+    MSG_HANDLER(1158, MSG_Open_Url, MsgHeader::kSize + 1),
+    MSG_HANDLER(2826, MSG_Get_ServerVersion, MsgHeader::kSize),
+};
+
+}  // namespace
+
+const CGameControl::SMsgTable kGameEntryMsgs = {kGameEntryRows, sizeof kGameEntryRows / sizeof kGameEntryRows[0]};

@@ -1,0 +1,13 @@
+// The program's server-message handlers: one table of rows per message family
+// (each beside its handlers), and the list of every family the hub is built
+// with. A new family adds its table to kMsgFamilies.
+#pragma once
+
+#include "net/GameControl.h"
+
+extern const CGameControl::SMsgTable kIgnoredMsgs;
+extern const CGameControl::SMsgTable kGameEntryMsgs;
+extern const CGameControl::SMsgTable kPlayerStateMsgs;
+
+extern const CGameControl::SMsgTable* const kMsgFamilies[];
+extern const int kMsgFamilyCount;

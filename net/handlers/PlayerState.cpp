@@ -1,0 +1,261 @@
+// The player's state from the server: attributes, experience, level, map
+// entry, magic abilities, skill keys and a few small state messages; and the
+// requests that change the player's looks and rank badge.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "chat/ZerbOrvek.h"
+#include "engine/core/Audio.h"
+#include "platform/bytes/ByteReader.h"
+#include "engine/core/ExceptionLog.h"
+#include "engine/game/GameData.h"
+#include "engine/game/GlobalData.h"
+#include "engine/core/SharedTables.h"
+#include "mainwnd/MainWnd.h"
+#include "net/GameControl.h"
+#include "net/handlers/MsgTable.h"
+#include "net/NetLog.h"
+#include "platform/modules/Modules.h"
+#include "platform/win32/Clock.h"
+#include "world/Character.h"
+#include "world/GameMap.h"
+#include "world/SelfHelper.h"
+
+namespace {
+
+const int kSystemChannel = 11;
+const int kSystemColor = 223;
+const int kSkillKeyMessage = MsgHeader::kSize + SKILL_KEY_SIZE;
+const int kLevelUpWithBody = MsgHeader::kSize + 10;
+const int kMinMusicMessage = 14;
+const int kMinTextIdMessage = 13;
+
+enum { SHOW_LEVEL_UP = 350, SHOW_LEVEL_GLOW = 353, SHOW_LEVEL_BURST = 517 };
+
+void PushSystemLine(const char* text) {
+  if (g_pGlobalData) g_pGlobalData->m_TalkMgr.PushLineMsg(text, kSystemChannel, kSystemColor);
+}
+
+// 2 when the smooth-motion setting is on (its value 2), else 1.
+int SmoothFactor() { return g_pGameData && g_pGameData->m_Config.m_nFrameFactor == 2 ? 2 : 1; }
+
+// The glow picks its look from one attribute byte of the player.
+int GlowVariant(BYTE kind) { return kind == 0 ? 7 : kind == 1 ? 25 : 31; }
+
+void CreateLevelUpShows(CCharacter& me, const SMsg& msg, WORD speed1, WORD speed2) {
+  CMagicShowControl& shows = me.m_MagicShow;
+  shows.CreateMagic(SHOW_LEVEL_UP, 0, me.m_nId, me.m_nId);
+
+  SMagicShow* glow = shows.CreateMagic(SHOW_LEVEL_GLOW, 0, me.m_nId, me.m_nId);
+  if (msg.BodyLength() > 0) {
+    ByteReader r = msg.Body();
+    glow->dwValue[0] = r.U32();
+    glow->dwValue[1] = r.U32();
+    glow->dwValue[2] = r.U16();
+  }
+  int e = SmoothFactor() == 2 ? 1 : 2;
+  const int timing[5] = {300, 300 / e, 300 / e, 172 / e, 32 / e};
+  memcpy(glow->nTiming, timing, sizeof(timing));
+  glow->nVariant = GlowVariant(me.m_byEffectKind);
+
+  SMagicShow* burst = shows.CreateMagic(SHOW_LEVEL_BURST, 0, me.m_nId, me.m_nId);
+  const SEffectDes* des = shows.GetEffectDes(SHOW_LEVEL_BURST);
+  // A description without a frame rate counts as none (it would divide by zero).
+  float f = des && des->fFrameRate > 0 ? 1.0f / (des->fFrameRate * SmoothFactor()) : 0.05f;
+  burst->fSize[0] = burst->fSize[1] = 114 * f;
+  burst->fSpeed[0] = f * speed1;
+  burst->fSpeed[1] = f * speed2;
+  burst->nAttr[0] = me.m_nEffectAttr[0];
+  burst->nAttr[1] = me.m_nEffectAttr[1];
+}
+
+void ShareLevel(int level) {
+  if (level != 20 && level != 40 && level < 60) return;
+  char text[128];
+  // The messenger reads "\0" (a backslash and a zero) as its field separator.
+  snprintf(text, sizeof(text), "%s升到\\0%d\\0%d级了！", g_pGameData ? g_pGameData->GetCharName() : "", level / 10,
+           level % 10);
+  CZerbOrvek::ZERB_shareHappiness(1, 2, text);
+}
+
+}  // namespace
+
+void CGameControl::MSG_Player_Attribute(const SMsg& msg) {
+  if (!g_pCharacter) return;
+  ByteReader body = msg.Body();
+  g_pCharacter->SetInfo(body.Span(body.Remaining()), msg.BodyLength());
+  if (CZerbOrvek::IsRunning()) {
+    CZerbOrvek::m_dwLastStatusTime = GetTickCount();
+    CZerbOrvek::SimpleStartService();
+  }
+  CAutoSendMail::SetTargetName(g_pGameData ? g_pGameData->GetCharName() : "");
+}
+
+void CGameControl::MSG_Player_Experience_Up(const SMsg& msg) {
+  if (!g_pCharacter) return;
+  // The total rides in the id word, the gain in the first two parameters.
+  DWORD total = static_cast<DWORD>(msg.head.recog);
+  DWORD gained = msg.head.param1 | static_cast<DWORD>(msg.head.param2) << 16;
+  g_pCharacter->SetExp(total);
+  char line[64];
+  snprintf(line, sizeof(line), "%d经验值增加", static_cast<int>(gained));
+  PushSystemLine(line);
+}
+
+void CGameControl::MSG_Player_Level_Up(const SMsg& msg) {
+  // The optional body is whole or absent.
+  if (msg.nLength > MsgHeader::kSize && MsgTooShort(msg, kLevelUpWithBody)) return;
+  if (!g_pCharacter || !g_pGlobalData) return;
+  int32_t id = msg.head.recog;
+  WORD level = msg.head.param1;
+  WORD speed1 = msg.head.param2;
+  WORD speed2 = msg.head.param3;
+  CCharacter& me = *g_pCharacter;
+  if (id != 0 && id != me.m_nId) {
+    if (g_pGlobalData->m_MapArray.FindCharacter(id)) me.m_MagicShow.CreateMagic(SHOW_LEVEL_UP, 0, id, id);
+    return;
+  }
+  if (me.m_nLevel < level) {
+    PushSystemLine("你升级了");
+    CreateLevelUpShows(me, msg, speed1, speed2);
+  }
+  me.SetLevel(level);
+  ShareLevel(level);
+  CAutoFight::ResetStat();
+}
+
+void CGameControl::MSG_Player_Position(const SMsg& msg) {
+  if (!g_pCharacter) return;
+  int32_t id = msg.head.recog;
+  WORD x = msg.head.param1;
+  WORD y = msg.head.param2;
+  std::string map = msg.BodyText();
+
+  CCharacter& me = *g_pCharacter;
+  me.m_nId = id;
+  if (g_pGlobalData) g_pGlobalData->m_MapArray.Clear();
+  if (g_pGameData) {
+    g_pGameData->m_OtherSimpleData.Clear();
+    g_pGameData->m_NearObjects.clear();
+  }
+  if (!me.m_bActionHold) {
+    ClearActionTargets(&me.m_CurAction);
+    SetupAction(&me.m_CurAction, 0, nullptr, nullptr, 0, 1, 0);
+  }
+  if (g_pGameData) g_pGameData->SetMapName(map.c_str());
+  if (g_pGameMap) g_pGameMap->LoadMap(map.c_str());
+  me.MoveTo(x, y);
+  me.m_nMoveCount[0] = me.m_nMoveCount[1] = 0;
+  me.SetWaitingServer(0);
+  int mapNo = MapNumberOfName(map.c_str());
+  CAutoMapRouting::OnMapChange(mapNo, x, y, g_pGameMap);
+  CAutoFight::OnMapChange(mapNo, x, y, g_pGameMap);
+  if (g_pGameData) {
+    g_pGameData->m_dwSwitchTick = 0;
+    int slot = g_pGameData->m_nCharSlotIndex;
+    if (slot >= 0 && slot < CHAR_SLOT_COUNT && g_pGameData->m_CharSlots[slot].szName[0])
+      me.SetSlotValue(static_cast<BYTE>(g_pGameData->m_CharSlots[slot].dwValue[2] & 0xFF));
+  }
+  CIGFMgr::GetSingleton()->CloseVeltrim();
+}
+
+void CGameControl::MSG_Magic_Ability(const SMsg& msg) {
+  if (!g_pCharacter) return;
+  ByteReader body = msg.Body();
+  g_pCharacter->m_MagicData.SetMagicAbility(body.Span(body.Remaining()), msg.BodyLength());
+  PostWnd(1301);
+  PostWnd(1305);
+}
+
+void CGameControl::MSG_Skill_Key(const SMsg& msg) {
+  if (!g_pCharacter) return;
+  ByteReader body = msg.Body();
+  g_pCharacter->StoreSkillKey(body.Span(SKILL_KEY_SIZE));
+  g_pCharacter->m_MagicData.UpdateRelatives();
+}
+
+void CGameControl::MSG_Player_Use_Sword(const SMsg& msg) {
+  if (!g_pCharacter) return;
+  g_pCharacter->SetSkillSwitch(g_pCharacter->m_MagicShow.GetDesSkillId(msg.head.param1));
+}
+
+void CGameControl::MSG_Text_Id(const SMsg& msg) {
+  const char* text = nullptr;
+  if (msg.nLength >= kMinTextIdMessage && g_pShareText) {
+    // The server ends the text with its terminator: the last byte becomes one.
+    int n = std::min(msg.BodyLength(), g_nShareTextSize);
+    ByteReader body = msg.Body();
+    body.Bytes(g_pShareText, n);
+    g_pShareText[n - 1] = '\0';
+    text = g_pShareText;
+  }
+  CZerbOrvek::OnTalkTargetResult(msg.head.param1, text, 0);
+}
+
+void CGameControl::MSG_MapMusic(const SMsg& msg) {
+  std::string file;
+  if (msg.nLength >= kMinMusicMessage) {
+    std::string name = msg.BodyText();
+    // The name becomes a file of the music folder: only a plain name may.
+    if (platform::IsPlainFileName(name.c_str())) {
+      file = name + ".ogg";
+    } else {
+      MsgDropped("music name refused");
+    }
+  }
+  if (!g_pAudio) return;
+  AudioPlayMusicFile(file.empty() ? nullptr : file.c_str());
+  AudioMusicForMap(g_pGameMap ? g_pGameMap->GetMapName() : "");
+}
+
+void CGameControl::MSG_Player_Value_Table(const SMsg& msg) {
+  if (!g_pCharacter) return;
+  ByteReader body = msg.Body();
+  g_pCharacter->SetValueTable(body.Span(body.Remaining()), msg.BodyLength());
+}
+
+int CGameControl::SEND_ShortCut_Key_Change(int32_t key, WORD key1, WORD key2) {
+  GUARD("CGameControl::SEND_ShortCut_Key_Change");
+  return SendRequest(BeginRequest(1008, key, key1, key2));
+}
+
+int CGameControl::SEND_Player_RankAppear(int kind, int style) {
+  GUARD("CGameControl::SEND_Player_RankAppear");
+  if (kind < 1 || kind > 15 || style < 1 || style > 3) {
+    DebugPrint("ERROR: SEND_Player_RankAppear Param\n");
+    return 0;
+  }
+  return SendRequest(BeginRequest(1043, 0, static_cast<WORD>(kind * 16 + style * 4)));
+}
+
+int CGameControl::SEND_Change_Looks(WORD first, WORD second) {
+  GUARD("CGameControl::SEND_Change_Looks");
+  return SendRequest(BeginRequest(26, 0, first, second));
+}
+
+int CGameControl::SEND_Select_Kind(WORD kind) {
+  GUARD("CGameControl::SEND_Select_Kind");
+  return SendRequest(BeginRequest(289, 0, 0, 0, kind));
+}
+
+namespace {
+
+const CGameControl::SMsgHandler kPlayerStateRows[] = {
+    MSG_HANDLER(44, MSG_Player_Experience_Up, MsgHeader::kSize),
+    MSG_HANDLER(45, MSG_Player_Level_Up, MsgHeader::kSize),
+    MSG_HANDLER(51, MSG_Player_Position, MsgHeader::kSize),
+    MSG_HANDLER(52, MSG_Player_Attribute, MsgHeader::kSize),
+    MSG_HANDLER(210, MSG_Skill_Key, kSkillKeyMessage),
+    MSG_HANDLER(211, MSG_Magic_Ability, MsgHeader::kSize),
+    MSG_HANDLER(1136, MSG_MapMusic, MsgHeader::kSize),
+    MSG_HANDLER(1280, MSG_Text_Id, MsgHeader::kSize),
+    MSG_HANDLER(1441, MSG_Player_Value_Table, MsgHeader::kSize),
+    MSG_HANDLER(34904, MSG_Player_Use_Sword, MsgHeader::kSize),
+};
+
+}  // namespace
+
+const CGameControl::SMsgTable kPlayerStateMsgs = {kPlayerStateRows,
+                                                  sizeof kPlayerStateRows / sizeof kPlayerStateRows[0]};

@@ -1,0 +1,46 @@
+// Requests of the world families that entering and leaving the game send:
+// opening the map view, the positions of the player's objects and the chat
+// list.
+#include <string>
+
+#include "engine/core/ExceptionLog.h"
+#include "net/GameControl.h"
+#include "world/Character.h"
+
+int CGameControl::SEND_Open_MapView() {
+  GUARD("CGameControl::SEND_Open_MapView");
+  return SendRequest(BeginRequest(1033));
+}
+
+// u16 at 10: the record count; body: {u32 item id, u16 slot index} per item the player holds.
+int CGameControl::SEND_Objects_Position() {
+  GUARD("CGameControl::SEND_Objects_Position");
+  if (!g_pCharacter) return 0;
+  WORD count = 0;
+  for (const tagGood& g : g_pCharacter->m_Items) count += g.GetSerial() != 0;
+  ByteWriter w = BeginRequest(69, 0, 0, 0, count);
+  for (int slot = 0; slot < CHAR_ITEM_SLOTS; slot++) {
+    DWORD id = g_pCharacter->m_Items[slot].GetSerial();
+    if (id == 0) continue;
+    w.U32(id);
+    w.U16(static_cast<WORD>(slot));
+  }
+  return SendRequest(w);
+}
+
+// The chat history's names separated by "/"; the history is cleared afterwards.
+int CGameControl::SEND_Chat_List() {
+  GUARD("CGameControl::SEND_Chat_List");
+  if (!g_pCharacter) return 0;
+  CNameHistory& chat = g_pCharacter->m_NameHistory[1];
+  std::string names;
+  for (int i = 0; i < chat.Count(); i++) {
+    if (i > 0) names += '/';
+    names += chat.GetName(i);
+  }
+  ByteWriter w = BeginRequest(75);
+  w.Bytes(names.data(), static_cast<int>(names.size()));
+  int sent = SendRequest(w);
+  chat.Clear();
+  return sent;
+}

@@ -1,0 +1,260 @@
+// The create, load, free and reset sequences of the game objects, and the
+// character-information file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Audio.h"
+#include "engine/game/GlobalData.h"
+#include "engine/core/RecolorTables.h"
+#include "engine/core/SharedTables.h"
+#include "events/EventData.h"
+#include "help/HelpState.h"
+#include "house/HouseData.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+#include "net/GameNet.h"
+#include "platform/audio/RecordingAudio.h"
+#include "support/app/GameWorld.h"
+#include "world/Character.h"
+
+namespace {
+
+std::vector<std::string>& Steps() {
+  static std::vector<std::string> steps;
+  return steps;
+}
+
+void RecordStep(const char* step) { Steps().push_back(step); }
+
+// The steps from the first one named `from` up to and excluding `to`.
+std::vector<std::string> Between(const std::string& from, const std::string& to) {
+  std::vector<std::string> out;
+  bool in = false;
+  for (const std::string& s : Steps()) {
+    if (s == from) in = true;
+    if (in && s == to) break;
+    if (in) out.push_back(s);
+  }
+  return out;
+}
+
+class GameObjectsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Steps().clear();
+    SetGameObjectsObserver(RecordStep);
+  }
+  test::GameWorld world;
+};
+
+TEST_F(GameObjectsTest, LoadGameDataReadsTheDataFilesInTheirFixedOrder) {
+  ASSERT_TRUE(LoadGameData());
+  const std::vector<std::string> files = {
+      "../data/charinfo.sbl",           "../data/help/NpcTalk.txt",      "../data/help/importhelp.txt",
+      "../data/help/localtips.txt",     "../data/lastshadow.txt",        "../data/help/magic.xml",
+      "../data/help/petskill.xml",      "../data/help/autocomposite.xml", "../data/help/ItemTips.xml",
+      "../data/help/pkmagic.xml",       "../data/help/autopick.xml",     "../data/help/item.xml",
+      "../data/help/item.pkt",          "../data/help/guildskill.xml",   "../data/help/guildcard",
+      "../data/help/emotion.xml",       "../data/help/nonsuchball.xml",  "../data/help/npclist.xml",
+      "../data/help/itemtemplate.pkt",  "../data/help/furniture",        "../data/help/furniturecontent",
+      "../data/help/magicwish",         "../data/help/wndhelp",          "../data/help/volcano",
+      "../data/HERes.sbl"};
+  std::vector<std::string> seen;
+  for (const std::string& s : Steps())
+    if (s.rfind("../", 0) == 0) seen.push_back(s);
+  EXPECT_EQ(seen, files);
+  // The lists are emptied before any help file, the per-login clears sit between files 15 and 16
+  // and after file 18, the hot items before the house elements.
+  EXPECT_EQ(Between("CCharacter::ClearPacks", "../data/help/NpcTalk.txt").size(), 9u);
+  EXPECT_EQ(Between("CMissionMgr::ClearAll", "../data/help/emotion.xml"),
+            (std::vector<std::string>{"CMissionMgr::ClearAll", "CLoverDataMgr::Clear", "CTalkMgr::Clear",
+                                      "CYuanBaoMgr::Init"}));
+  EXPECT_EQ(Between("CActivityBulletinMgr::Clear", "../data/help/itemtemplate.pkt"),
+            (std::vector<std::string>{"CActivityBulletinMgr::Clear", "CPKMgr::Clear", "CTradeHelper::Clear"}));
+  EXPECT_EQ(Between("CHotItemMgr::ClearAll", "").size(), 2u);
+}
+
+TEST_F(GameObjectsTest, PresentFilesAreLoadedAndMissingOnesLeaveTheirManagersEmpty) {
+  world.dir.Write("data/help/importhelp.txt", "first help");
+  world.dir.Write("data/help/localtips.txt", "tip one\r\ntip two\r\n");
+  world.dir.Write("data/help/NpcTalk.txt", "Smith=Hello\nSmith=Bye\n");
+  world.dir.Write("data/help/magic.xml", "<magic/>");
+  world.dir.Write("data/help/guildcard.xml", "<cards/>");
+  world.dir.Write("data/help/furniture.pkt", "packed");
+  world.dir.Write("data/help/furniture.xml", "<plain/>");
+  ASSERT_TRUE(LoadGameData());
+
+  EXPECT_EQ(g_pGlobalData->m_ImportHelp.GetText(), "first help");
+  EXPECT_EQ(g_pGlobalData->m_AssTip.GetTips(), (std::vector<std::string>{"tip one", "tip two"}));
+  EXPECT_EQ(g_pGlobalData->m_NpcTalk["Smith"].size(), 2u);
+  EXPECT_TRUE(g_pCharacter->m_XmlMagicMgr.IsLoaded());
+  EXPECT_FALSE(g_pCharacter->m_XmlPetSkillMgr.IsLoaded());
+  EXPECT_STREQ(g_pCharacter->m_GuildCardData.GetSource(), "../data/help/guildcard.xml");
+  EXPECT_STREQ(g_FurnitureData.GetSource(), "../data/help/furniture.pkt");  // the packed form first
+  EXPECT_FALSE(g_WishMgr.IsLoaded());
+  EXPECT_TRUE(g_pGlobalData->m_AutoPick.GetStateFlag(0));  // set even without the file
+  EXPECT_TRUE(g_pGlobalData->m_LastShadow.lines.empty());
+  EXPECT_EQ(world.Log(), "");
+}
+
+TEST_F(GameObjectsTest, CharInfoBlocksAreReadAtTheirOffsets) {
+  packwriter::CharInfo info;
+  for (int r = 0; r < 6; r++)
+    for (int e = 0; e < 22; e++)
+      for (int v = 0; v < 5; v++) info.anim[r][e][v] = -(r * 1000 + e * 10 + v);
+  for (int i = 0; i < 1400; i++) info.flags[i] = static_cast<uint8_t>(i * 7);
+  for (int e = 0; e < 8; e++)
+    for (int v = 0; v < 10; v++) info.objects[e][v] = static_cast<uint16_t>(0x8000 + e * 16 + v);
+  packwriter::Bytes bytes = packwriter::CharInfoFile(info);
+  ASSERT_EQ(bytes.size(), 4212u);
+  // The skipped words hold noise that must not reach any block.
+  for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 2648, 2649, 2650, 2651}) bytes[i] = 0xEE;
+  packwriter::WriteFileBytes(world.dir.File("data/charinfo.sbl"), bytes);
+
+  ASSERT_TRUE(LoadGameData());
+  const CGlobalData& g = *g_pGlobalData;
+  EXPECT_EQ(g.m_CharInfo1[0][0][0], 0);
+  EXPECT_EQ(g.m_CharInfo1[0][1][4], -14);  // walking duration, word 9 of the block
+  EXPECT_EQ(g.m_CharInfo1[0][2][4], -24);  // running duration, word 14
+  EXPECT_EQ(g.m_CharInfo1[5][21][4], -5214);
+  EXPECT_EQ(g.m_CharInfo2[0], 0);
+  EXPECT_EQ(g.m_CharInfo2[1399], static_cast<BYTE>(1399 * 7));
+  EXPECT_EQ(g.m_CharInfo3[0][0], 0x8000);
+  EXPECT_EQ(g.m_CharInfo3[7][9], 0x8000 + 7 * 16 + 9);
+}
+
+TEST_F(GameObjectsTest, ShortCharInfoIsLoggedAndLeavesTheBlocksEmpty) {
+  packwriter::Bytes bytes = packwriter::CharInfoFile(packwriter::DemoCharInfo());
+  bytes.resize(4211);
+  packwriter::WriteFileBytes(world.dir.File("data/charinfo.sbl"), bytes);
+  ASSERT_TRUE(LoadGameData());
+  EXPECT_EQ(g_pGlobalData->m_CharInfo1[0][1][4], 0);
+  EXPECT_NE(world.Log().find("charinfo.sbl: 4211 of 4212 bytes"), std::string::npos) << world.Log();
+}
+
+TEST_F(GameObjectsTest, MissingCharInfoEndsTheProgramWithTheMissingFileCode) {
+  std::filesystem::remove(world.dir.File("data/charinfo.sbl"));
+  try {
+    LoadGameData();
+    FAIL() << "the program went on without charinfo.sbl";
+  } catch (const test::ExitCalled& exit) {
+    EXPECT_EQ(exit.code, 1);
+  }
+}
+
+TEST_F(GameObjectsTest, CreateGameObjectsCreatesInOrderBuildsTheTablesAndFreesInOrder) {
+  platform::RecordingAudio audio;
+  g_pAudio = &audio;
+  g_pGameData->m_Config.m_bSoundOn = 1;
+  g_pGameData->m_Config.m_nSoundVol = 40;
+  g_pGameData->m_Config.m_bMusicOn = 0;
+  g_pGameData->m_Config.m_nMusicVol = 70;
+  int handle = 0;
+  HWND wnd = reinterpret_cast<HWND>(&handle);
+  ASSERT_TRUE(CreateGameObjects(reinterpret_cast<HINSTANCE>(&handle), wnd, 5));
+
+  const std::vector<std::string> created = {"CGameNet", "CGameMap",     "CGameControl", "CTexManage",
+                                            "CInput",   "CInput(chat)", "CLight",       "CWeather",
+                                            "CGraphicD3Dn", "CFontCacheD3D"};
+  EXPECT_EQ(std::vector<std::string>(Steps().begin(), Steps().begin() + 10), created);
+  EXPECT_EQ(Steps()[10], "../data/charinfo.sbl");  // then the game data
+  EXPECT_EQ(GetGameValue(), 5);
+  ASSERT_NE(g_pCosTable, nullptr);
+  EXPECT_FLOAT_EQ(g_pCosTable[60], std::cos(60 * (3.14159f / 180.0f)));
+  EXPECT_FLOAT_EQ(g_pSinTable[90], std::sin(90 * (3.14159f / 180.0f)));
+  EXPECT_EQ(g_nShareTextSize, 159776);
+  EXPECT_NE(GetRecolorTable(7), nullptr);
+  ASSERT_EQ(audio.calls.size(), 4u);
+  EXPECT_EQ(audio.calls[1].args, (std::vector<intptr_t>{AUDIO_PARAM_SOUND_VOLUME, 40}));
+  EXPECT_EQ(audio.calls[3].args, (std::vector<intptr_t>{AUDIO_PARAM_MUSIC_VOLUME, 70}));
+  g_pAudio = nullptr;
+
+  Steps().clear();
+  FreeGameObjects();
+  const std::vector<std::string> freed = {
+      "CLight",       "CWeather",   "CInput",        "CInput(chat)", "CMainWnd",   "CChatMainWnd",
+      "CGameNet",     "CGameMap",   "CGameControl",  "CTexManage",   "CFontCacheD3D", "CGraphicD3Dn",
+      "sine table",   "cosine table", "light table", "shared text",  "recolour tables", "ClearHouseScene",
+      "CAutoFight::ReleaseMembers", "CCharacter", "CGlobalData"};
+  EXPECT_EQ(Steps(), freed);
+  EXPECT_EQ(g_pGameNet, nullptr);
+  EXPECT_EQ(g_pCharacter, nullptr);
+  EXPECT_EQ(g_pGlobalData, nullptr);
+  EXPECT_EQ(g_pSinTable, nullptr);
+  EXPECT_EQ(g_pShareText, nullptr);
+}
+
+TEST_F(GameObjectsTest, CreateGameObjectsWithoutAWindowLoadsNoGameData) {
+  EXPECT_FALSE(CreateGameObjects(nullptr, nullptr, 0));
+  EXPECT_EQ(g_pCharacter, nullptr);
+  EXPECT_EQ(Steps().size(), 10u);
+  FreeGameObjects();
+  EXPECT_EQ(g_pGameControl, nullptr);
+}
+
+TEST_F(GameObjectsTest, ResetGameDataEmptiesPerLoginStateInOrderAndReloadsHelp) {
+  world.dir.Write("data/help/importhelp.txt", "old help");
+  ASSERT_TRUE(LoadGameData());
+  world.dir.Write("data/help/importhelp.txt", "new help");
+  world.dir.Write("data/help/localtips.txt", "new tip");
+  snprintf(g_pGlobalData->m_szShortText[2], SHORT_TEXT_SIZE, "%s", "left over");
+  g_pCharacter->m_nLevel = 30;
+  g_pCharacter->m_Items[5].m_byImage[4] = 9;
+  g_pGlobalData->m_StallGoods[3].m_byImage[4] = 9;
+  g_pGlobalData->m_OPEquip[18].m_byImage[4] = 9;
+  g_pGlobalData->m_TalkMgr.PushLineMsg("line", 1, 2);
+  g_pGlobalData->m_LinkResources.push_back(4);
+  g_pGlobalData->m_Board.PushMsg(12, "board", 255, 0, nullptr, -1, 1, 0);
+  g_pGlobalData->m_AutoPick.SetStateFlag(0, false);
+  CConfigData& config = g_pGameData->m_Config;
+  config.SetScrSaver(300);
+  config.PushScrSaver(0, true);
+  config.PushScrSaver(5, false);
+  config.SetLight(80);
+  config.OverrideLight(10, true);
+  CMsgBoxMgr::PopSimpleAlert("box", 0, 0, 0, 0);
+  g_HouseGuide.m_nCurStep = 3;
+  g_VolcanoIslandMgr.m_nProgress = 7;
+
+  Steps().clear();
+  ResetGameData();
+
+  ASSERT_GE(Steps().size(), 8u);
+  EXPECT_EQ(Steps()[0], "CCharacter::Clear");
+  EXPECT_EQ(Between("CTradeHelper::Clear", "CZerbOrvek::StopService"),
+            (std::vector<std::string>{"CTradeHelper::Clear", "../data/help/importhelp.txt",
+                                      "../data/help/localtips.txt"}));
+  EXPECT_EQ(Between("CMsgBoxMgr::Clear", "CConfigData::PopScrSaver"),
+            (std::vector<std::string>{"CMsgBoxMgr::Clear", "CGlobalData::LinkResources", "CTextContext::Clear",
+                                      "CNewBieGuide::Clear"}));
+  EXPECT_EQ(Steps().back(), "CPackWatcher::Reset");
+
+  EXPECT_EQ(g_pGlobalData->m_ImportHelp.GetText(), "new help");
+  EXPECT_EQ(g_pGlobalData->m_AssTip.GetTips(), std::vector<std::string>{"new tip"});
+  EXPECT_STREQ(g_pGlobalData->m_szShortText[2], "");
+  EXPECT_EQ(g_pCharacter->m_nLevel, 0);
+  EXPECT_EQ(g_pCharacter->m_Items[5].GetSerial(), 0u);
+  EXPECT_EQ(g_pGlobalData->m_StallGoods[3].GetSerial(), 0u);
+  EXPECT_EQ(g_pGlobalData->m_OPEquip[18].GetSerial(), 0u);
+  EXPECT_TRUE(g_pGlobalData->m_TalkMgr.Lines().empty());
+  EXPECT_EQ(g_pGlobalData->m_TalkMgr.ChannelCount(), 12);
+  EXPECT_TRUE(g_pGlobalData->m_LinkResources.empty());
+  EXPECT_TRUE(g_pGlobalData->m_Board.Paragraphs().empty());
+  EXPECT_TRUE(g_pGlobalData->m_AutoPick.GetStateFlag(0));
+  EXPECT_TRUE(g_pCharacter->m_ACMethodMgr.NeedsReload());
+  EXPECT_EQ(CMsgBoxMgr::QueuedCount(), 0);
+  EXPECT_EQ(config.m_nScrSaver, 300);  // both overrides ended, the locked one too
+  EXPECT_EQ(config.m_nLight, 80);
+  EXPECT_EQ(g_HouseGuide.m_nCurStep, 0);
+  EXPECT_EQ(g_VolcanoIslandMgr.m_nProgress, 0);
+}
+
+TEST_F(GameObjectsTest, ResetGameDataBeforeTheGameDataExistsDoesNothing) {
+  ResetGameData();
+  EXPECT_TRUE(Steps().empty());
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The HTTP GET worker against a tiny HTTP listener on the loopback interface,
+// with the text arriving at a window through the message pump.
+#include "engine/core/Internet.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/AppState.h"
+#include "platform/win32/Clock.h"
+#include "platform/win32/Window.h"
+
+namespace {
+
+// Answers each connection with the status and body of the path asked for,
+// once the gate is open.
+class CHttpListener {
+ public:
+  struct SPage {
+    std::string path;
+    int status;
+    std::string body;
+  };
+
+  explicit CHttpListener(std::vector<SPage> pages) : m_Pages(std::move(pages)) {
+    m_nListen = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr = {};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof(addr);
+    bind(m_nListen, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+    listen(m_nListen, 4);
+    getsockname(m_nListen, reinterpret_cast<sockaddr*>(&addr), &len);
+    m_nPort = ntohs(addr.sin_port);
+    m_Thread = std::thread(&CHttpListener::Run, this);
+  }
+  ~CHttpListener() {
+    m_bStop = true;
+    m_Thread.join();
+    close(m_nListen);
+  }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(m_nPort) + path;
+  }
+  std::atomic<bool> gateOpen{true};
+
+ private:
+  void Run() {
+    while (!m_bStop) {
+      pollfd p = {m_nListen, POLLIN, 0};
+      if (poll(&p, 1, 20) <= 0) {
+        continue;
+      }
+      int client = accept(m_nListen, nullptr, nullptr);
+      std::string request;
+      char buf[1024];
+      ssize_t n;
+      while (request.find("\r\n\r\n") == std::string::npos && (n = recv(client, buf, sizeof(buf), 0)) > 0) {
+        request.append(buf, n);
+      }
+      while (!gateOpen && !m_bStop) {
+        poll(nullptr, 0, 5);
+      }
+      Answer(client, request);
+      close(client);
+    }
+  }
+  void Answer(int client, const std::string& request) {
+    SPage page = {"", 404, "missing"};
+    for (const SPage& p : m_Pages) {
+      if (request.rfind("GET " + p.path + " ", 0) == 0) {
+        page = p;
+      }
+    }
+    std::string answer = "HTTP/1.1 " + std::to_string(page.status) + " X\r\nContent-Length: " +
+                         std::to_string(page.body.size()) + "\r\nConnection: close\r\n\r\n" + page.body;
+    send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+  }
+
+  std::vector<SPage> m_Pages;
+  int m_nListen = -1;
+  int m_nPort = 0;
+  std::atomic<bool> m_bStop{false};
+  std::thread m_Thread;
+};
+
+struct SArrival {
+  UINT msg;
+  std::string text;
+  int kind;
+};
+std::vector<SArrival> g_Arrivals;
+
+LRESULT OwnerProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_GAME_HTTP_TEXT) {
+    g_Arrivals.push_back({msg, reinterpret_cast<const char*>(wParam), static_cast<int>(lParam)});
+    return 0;
+  }
+  if (msg == WM_GAME_HTTP_ERROR) {
+    g_Arrivals.push_back({msg, "", static_cast<int>(wParam)});
+    return 0;
+  }
+  return DefWindowProc(wnd, msg, wParam, lParam);
+}
+
+class InternetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ResetWindowSystem();
+    g_Arrivals.clear();
+    setenv("no_proxy", "127.0.0.1", 1);  // the listener is ours, never a proxy's
+    WNDCLASSEX wc;
+    wc.lpfnWndProc = OwnerProc;
+    wc.lpszClassName = "InternetOwner";
+    RegisterClassEx(&wc);
+    owner = CreateWindowEx(0, "InternetOwner", "t", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr);
+  }
+  void TearDown() override { platform::ResetWindowSystem(); }
+
+  // Pumps until the worker is done and its message handled (false after 5 s).
+  bool PumpUntilIdle(size_t arrivals) {
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 5000;) {
+      MSG m;
+      while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessage(&m);
+      }
+      if (g_Arrivals.size() >= arrivals && !CInternet::Busy()) {
+        return true;
+      }
+      Sleep(1);
+    }
+    return false;
+  }
+
+  HWND owner = nullptr;
+};
+
+TEST_F(InternetTest, FetchedTextReachesTheOwnerWithItsKind) {
+  CHttpListener http({{"/notice", 200, "公告 text"}});
+  CInternet internet(owner);
+  EXPECT_STREQ(internet.InternetGet(http.Url("/notice").c_str(), 4), "数据读取中...");
+  ASSERT_TRUE(PumpUntilIdle(1));
+  ASSERT_EQ(g_Arrivals.size(), 1u);
+  EXPECT_EQ(g_Arrivals[0].msg, WM_GAME_HTTP_TEXT);
+  EXPECT_EQ(g_Arrivals[0].text, "公告 text");
+  EXPECT_EQ(g_Arrivals[0].kind, 4);
+}
+
+TEST_F(InternetTest, SecondFetchWhileOneRunsIsRefusedAndStartsNothing) {
+  CHttpListener http({{"/a", 200, "first"}, {"/b", 200, "second"}});
+  http.gateOpen = false;
+  CInternet internet(owner);
+  CInternet other(owner);
+  EXPECT_STREQ(internet.InternetGet(http.Url("/a").c_str(), 0), "数据读取中...");
+  EXPECT_STREQ(internet.InternetGet(http.Url("/b").c_str(), 1), "服务器忙，请稍后再试。");
+  EXPECT_STREQ(other.InternetGet(http.Url("/b").c_str(), 1), "服务器忙，请稍后再试。");
+  http.gateOpen = true;
+  ASSERT_TRUE(PumpUntilIdle(1));
+  EXPECT_EQ(g_Arrivals.size(), 1u);
+  EXPECT_EQ(g_Arrivals[0].text, "first");
+
+  EXPECT_STREQ(internet.InternetGet(http.Url("/b").c_str(), 1), "数据读取中...");  // free again
+  ASSERT_TRUE(PumpUntilIdle(2));
+  EXPECT_EQ(g_Arrivals[1].text, "second");
+}
+
+TEST_F(InternetTest, FailedFetchIsReportedAndLongTextIsCut) {
+  std::string longText(40000, 'x');
+  CHttpListener http({{"/long", 200, longText}});
+  CInternet internet(owner);
+  internet.InternetGet(http.Url("/missing").c_str(), 2);
+  ASSERT_TRUE(PumpUntilIdle(1));
+  internet.InternetGet(http.Url("/long").c_str(), 3);
+  ASSERT_TRUE(PumpUntilIdle(2));
+  ASSERT_EQ(g_Arrivals.size(), 2u);
+  EXPECT_EQ(g_Arrivals[0].msg, WM_GAME_HTTP_ERROR);
+  EXPECT_EQ(g_Arrivals[0].kind, 2);
+  EXPECT_EQ(g_Arrivals[1].msg, WM_GAME_HTTP_TEXT);
+  EXPECT_EQ(g_Arrivals[1].text, longText.substr(0, CInternet::kMaxText - 1));
+}
+
+}  // namespace

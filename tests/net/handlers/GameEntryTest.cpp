@@ -1,0 +1,352 @@
+// Entering the game, changing servers and leaving, against the scripted game
+// server through the real socket layer; and the entry handlers fed directly.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "engine/game/GlobalData.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+#include "net/handlers/MsgTable.h"
+#include "net/GameNet.h"
+#include "net/WireCodec.h"
+#include "platform/win32/Adapter.h"
+#include "platform/win32/Clock.h"
+#include "platform/win32/Shell.h"
+#include "platform/win32/Window.h"
+#include "support/app/GameWorld.h"
+#include "support/app/Recording.h"
+#include "tools/server/GameScript.h"
+#include "world/Character.h"
+#include "net/KeepingControl.h"
+#include "world/SelfHelper.h"
+#include "worldview/ResourceVersion.h"
+
+namespace {
+
+using gamescript::Message;
+
+const UINT kSocketMessage = 1124;
+
+// A game connection that notes the type of every payload it queues.
+class NotingNet : public CGameNet {
+ public:
+  NotingNet(HWND wnd) : CGameNet(1, wnd, kSocketMessage, 51) {}
+  bool AddMsg(const BYTE* payload, int length) override {
+    if (length >= 6) types.push_back(static_cast<WORD>(payload[4] | payload[5] << 8));
+    return CGameNet::AddMsg(payload, length);
+  }
+  std::vector<WORD> types;
+};
+
+LRESULT NetWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == kSocketMessage) {
+    if (g_pGameNet) g_pGameNet->OnCommand(wParam, lParam);
+    return 0;
+  }
+  return DefWindowProc(wnd, msg, wParam, lParam);
+}
+
+// The real clock, except that the waits of a second or more of leaving and
+// changing servers pass at once.
+class SkippingClock : public platform::ClockSource {
+ public:
+  explicit SkippingClock(platform::ClockSource& real) : m_real(real) {}
+  DWORD TickCount() override { return m_real.TickCount() + skipped; }
+  void Sleep(DWORD ms) override {
+    if (ms >= 1000) {
+      skipped += ms;
+      slept.push_back(ms);
+    } else {
+      m_real.Sleep(ms);
+    }
+  }
+  void LocalTime(SYSTEMTIME& out) override { m_real.LocalTime(out); }
+  DWORD skipped = 0;
+  std::vector<DWORD> slept;
+
+ private:
+  platform::ClockSource& m_real;
+};
+
+class GameEntryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ResetWindowSystem();
+    WNDCLASSEX wc;
+    wc.lpfnWndProc = NetWndProc;
+    wc.lpszClassName = "EntryTest";
+    ASSERT_NE(RegisterClassEx(&wc), 0);
+    wnd = CreateWindowEx(0, "EntryTest", "t", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(LoadGameData());
+    g_pGameData->SetAccount("acct");
+    g_pGameData->SetCharName("hero");
+    g_pGameData->SetLoginSession(77);
+    world.dir.Write("net/eth0/address", "52:54:00:12:34:56\n");
+    world.dir.Write("net/eth0/flags", "0x1003\n");
+    world.dir.Write("net/lo/address", "00:00:00:00:00:00\n");
+    world.dir.Write("net/lo/flags", "0x9\n");
+    platform::SetAdapterRoot(world.dir.File("net"));
+    net = std::make_unique<NotingNet>(wnd);
+    control = std::make_unique<CGameControl>(kMsgFamilies, kMsgFamilyCount);
+    g_pGameNet = net.get();
+    g_pGameControl = control.get();
+    g_pMainWnd = &root;
+    clock = std::make_unique<SkippingClock>(platform::Clock());
+    platform::SetClockSource(clock.get());
+    test::CallLog().clear();
+    CMsgBoxMgr::Clear();
+  }
+  void TearDown() override {
+    platform::SetClockSource(nullptr);
+    platform::SetAdapterRoot("");
+    SetDetectedResourceVersion(0);
+    g_pMainWnd = nullptr;
+    g_pGameControl = nullptr;
+    g_pGameNet = nullptr;
+    net.reset();
+    platform::ResetWindowSystem();
+  }
+
+  bool PumpUntil(const std::function<bool()>& done) {
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 5000;) {
+      MSG m;
+      while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
+      control->ProcessMsgQueue();
+      if (done()) return true;
+      Sleep(1);
+    }
+    return false;
+  }
+  bool Posted(const std::string& code) const {
+    for (const std::string& s : test::CallLog())
+      if (s == "root.Msg(" + code + ")") return true;
+    return false;
+  }
+  void Feed(const std::string& payload) {
+    control->GCL_DoMsg(reinterpret_cast<const BYTE*>(payload.data()), static_cast<int>(payload.size()));
+  }
+
+  test::GameWorld world;
+  HWND wnd = nullptr;
+  std::unique_ptr<NotingNet> net;
+  std::unique_ptr<CGameControl> control;
+  std::unique_ptr<SkippingClock> clock;
+  test::RecordingMainWnd root;
+};
+
+TEST_F(GameEntryTest, EnterTheWorldThenMoveToTheAnnouncedServerWhichClosesTheSession) {
+  gamescript::EntryScript entry;
+  entry.greeting = "**acct/hero/77/20200824/0/52-54-00-12-34-56";
+  entry.welcome = "Welcome, hero";
+  entry.sessionId = 5;
+  entry.serverId = 9;
+  entry.serverTime = 0x00012345;
+  entry.area = 4;
+  entry.playerId = 1234;
+  entry.x = 10;
+  entry.y = 20;
+  entry.map = "3town";
+  entry.announceSwitch = true;
+  CScriptServer game(gamescript::Entry(entry));
+  CScriptServer next(gamescript::SwitchTarget(
+      "**acct/hero/77/20031111/0", {SServerStep::Send(Message(44, 500, 25)), SServerStep::Close()}));
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(next.Start());
+  g_pGameData->SetSwitchServerIp("127.0.0.1");
+  g_pGameData->SetSwitchServerPort(next.Port());
+  g_pGameData->SetServerSwitch(1);
+
+  net->SetServer(0, "127.0.0.1", game.Port());
+  net->Connect(0, false);
+  control->SEND_Game_Connect();
+  EXPECT_TRUE(g_pCharacter->m_bWaitingGreeting);
+  ASSERT_TRUE(PumpUntil([] { return g_pCharacter->m_bInGreeting != 0; }));
+  EXPECT_FALSE(g_pCharacter->m_bWaitingGreeting);
+  EXPECT_EQ(g_pGameData->GetGameSessionId(), 5);
+  EXPECT_EQ(g_pGameData->GetGameServerId(), 9);
+  EXPECT_STREQ(control->GetGreetingText(), "Welcome, hero");
+  EXPECT_TRUE(Posted("900"));
+
+  Self_EnterGame();  // the player confirms the greeting box
+  EXPECT_FALSE(g_pCharacter->m_bInGreeting);
+  ASSERT_TRUE(PumpUntil([] { return g_pCharacter->m_dwExp == 500; }));
+  EXPECT_TRUE(game.Wait()) << game.Error();
+  EXPECT_TRUE(next.Wait()) << next.Error();
+  EXPECT_EQ(g_pGameData->m_nServerAreaId, 4);
+  EXPECT_EQ(g_pGameData->GetServerPort(), next.Port());
+  EXPECT_EQ(clock->slept, std::vector<DWORD>{2000});
+  EXPECT_TRUE(Posted("887"));
+  EXPECT_TRUE(Posted("1287"));
+  // The switch cleared the player; the map entry before it had placed it.
+  EXPECT_EQ(g_pCharacter->m_nId, 0);
+  EXPECT_STREQ(g_pGameData->GetMapName(), "3town");
+  ASSERT_TRUE(PumpUntil([&] { return !net->types.empty() && net->types.back() == kMsgConnectError; }));
+}
+
+TEST_F(GameEntryTest, LeavingSendsThePositionsChatListAndLeaveThenReconnectsToTheCharacterServer) {
+  g_pCharacter->m_Items[20].m_byImage[4] = 0x44;  // one item in the bag, id 0x44
+  g_pCharacter->m_NameHistory[1].PushName("amy");
+  g_pCharacter->m_NameHistory[1].PushName("bo");
+  std::string positions = Message(69, 0, 0, 0, 1, std::string("\x44\0\0\0\x14\0", 6));
+  CScriptServer game({SServerStep::Expect(positions), SServerStep::Expect(Message(75, 0, 0, 0, 0, "amy/bo")),
+                      SServerStep::Expect(Message(1009))});
+  CScriptServer chars({SServerStep::Pause(300)});
+  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(chars.Start());
+  g_pGameData->SetCharServerIp("127.0.0.1");
+  g_pGameData->SetCharServerPort(chars.Port());
+  net->SetServer(0, "127.0.0.1", game.Port());
+  net->Connect(0, false);
+  ASSERT_TRUE(PumpUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  control->AddMsg(reinterpret_cast<const BYTE*>(Message(44).data()), 12);
+
+  control->SEND_Out_Game(false);
+  EXPECT_EQ(clock->slept, std::vector<DWORD>{1000});
+  EXPECT_EQ(control->QueueCount(), 0);
+  EXPECT_TRUE(Posted("770"));
+  EXPECT_EQ(g_pCharacter->m_Items[20].GetSerial(), 0u);  // the game data was reset
+  EXPECT_EQ(g_pCharacter->m_NameHistory[1].Count(), 0);
+  EXPECT_TRUE(game.Wait()) << game.Error();
+  ASSERT_TRUE(PumpUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  EXPECT_EQ(net->GetSlot(0)->nPort, chars.Port());
+}
+
+TEST_F(GameEntryTest, GreetingCarriesTheLastAdapterAddressOrNone) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> adapters;  // name, address
+    std::string tail;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{{"lo", "00:00:00:00:00:00"}}, ""},
+      {{{"eth0", "02:00:00:00:00:01"}, {"wlan0", "AA:bb:cc:dd:ee:0f"}}, "aa-bb-cc-dd-ee-0f"},
+      {{{"eth0", "02:00:00:00:00:01"}, {"eth1", "00:00:00:00:00:00"}}, "02-00-00-00-00-01"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string root = "adapters" + std::to_string(n++);
+    std::filesystem::create_directories(world.dir.File(root));
+    for (const auto& a : c.adapters) {
+      world.dir.Write(root + "/" + a.first + "/address", a.second + "\n");
+      world.dir.Write(root + "/" + a.first + "/flags", a.first == "lo" ? "0x9\n" : "0x1003\n");
+    }
+    platform::SetAdapterRoot(world.dir.File(root));
+    NotingNet idle(wnd);
+    g_pGameNet = &idle;
+    control->SEND_Game_Connect();
+    std::vector<std::string> sent = PendingPayloads(idle);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], "**acct/hero/77/20200824/0/" + c.tail);
+    g_pGameNet = net.get();
+  }
+  const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().strText, "您的角色正在登陆中，请等待20秒，不要立即退出。");
+  EXPECT_EQ(lines.back().nChannel, 12);
+  EXPECT_EQ(lines.back().nColor, 251);
+}
+
+TEST_F(GameEntryTest, EnterGameNamesThePatchOfTheResourceVersion) {
+  struct Case {
+    int version;
+    const char* patch;  // none: no alert
+  };
+  const Case cases[] = {{0, nullptr}, {1, "2.0.0.0"}, {2002, "2.0.0.3"}, {2003, "2.1.0.2"},
+                        {2108, "2.1.0.8"}, {2115, "2.1.1.6"}, {2116, nullptr}};
+  g_App.nScreenWidth = 1024;
+  for (const Case& c : cases) {
+    NotingNet idle(wnd);
+    g_pGameNet = &idle;
+    CMsgBoxMgr::Clear();
+    SetDetectedResourceVersion(c.version);
+    control->SEND_Game_EnterGame();
+    std::vector<std::string> sent = PendingPayloads(idle);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], Message(1018));
+    EXPECT_EQ(sent[1], Message(2826, 0, static_cast<uint16_t>(c.version), 0, 2));
+    tagMsgBoxInfo box;
+    EXPECT_EQ(CMsgBoxMgr::PopMsg(box), c.patch != nullptr) << c.version;
+    if (c.patch) {
+      EXPECT_NE(box.strText.find(c.patch), std::string::npos);
+      EXPECT_EQ(box.nOkCode, 1625);
+    }
+  }
+  g_App.nScreenWidth = 800;
+  g_pGameNet = net.get();
+}
+
+TEST_F(GameEntryTest, EnteringPostsTheHintsTheStatusWordsAsk) {
+  g_pCharacter->m_dwStatus = 1u << 7;
+  g_pCharacter->m_nLevel = 13;
+  g_pCharacter->m_dwStatus2 = (1u << 16) | (1u << 8);
+  g_pCharacter->m_bWaitingGreeting = 1;
+  Self_EnterGame();
+  EXPECT_TRUE(Posted("853"));
+  EXPECT_TRUE(Posted("817"));
+  EXPECT_TRUE(Posted("2056"));
+  EXPECT_TRUE(Posted("1608"));
+  EXPECT_TRUE(CAutoFight::IsActive());
+  EXPECT_FALSE(g_pCharacter->m_bWaitingGreeting);
+  test::CallLog().clear();
+  g_pCharacter->m_dwStatus2 = 0;
+  Self_EnterGame();
+  EXPECT_FALSE(Posted("853"));  // once a run
+  EXPECT_EQ(CSelfHelper::FrameMsgs().back().nCode, 1334u);
+}
+
+TEST_F(GameEntryTest, ServerClosingTheSessionTellsThePlayerWhy) {
+  CMsgBoxMgr::AddMsgBoxTrack(&root);
+  Feed(Message(528, 0, 1, 1));
+  EXPECT_TRUE(g_pCharacter->m_bKickedForCheating);
+  EXPECT_EQ(CMsgBoxMgr::TrackedCount(), 0);
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(CMsgBoxMgr::PopMsg(box));
+  EXPECT_EQ(box.strText, "你涉嫌使用非法程序！\n系统强制你下线。");
+  EXPECT_EQ(box.nOkCode, 1550);
+  Feed(Message(528, 0, 0, 0));
+  EXPECT_FALSE(g_pCharacter->m_bKickedForCheating);
+  ASSERT_TRUE(CMsgBoxMgr::PopMsg(box));
+  EXPECT_EQ(box.strText, " 与服务器的连接被强行中断！\n连接时间可能超过限制，\n或者用户请求重新连接。");
+  Feed(Message(528).substr(0, 8));  // short: dropped
+  EXPECT_FALSE(CMsgBoxMgr::PopMsg(box));
+}
+
+TEST_F(GameEntryTest, PushedTextsReachTheirWindowsCutToTheirLimits) {
+  std::vector<std::string> opened;
+  platform::SetWebPageHook([](const char* a, void* ctx) { static_cast<std::vector<std::string>*>(ctx)->push_back(a); },
+                           &opened);
+  Feed(Message(1158));
+  Feed(Message(1158, 0, 0, 0, 0, "http://example.org/x"));
+  platform::SetWebPageHook(nullptr, nullptr);
+  EXPECT_EQ(opened, std::vector<std::string>{"http://example.org/x"});
+
+  Feed(Message(899, 0, 0, 0, 0, std::string(150, 'c')));
+  EXPECT_TRUE(Posted("941"));
+  Feed(Message(891, 0, 0, 0, 0, "rest now"));
+  EXPECT_TRUE(Posted("925"));
+
+  control->MSG_ADD_Internet_Msg("notice", 1);
+  control->MSG_ADD_Internet_Msg("", 0);
+  control->MSG_ADD_Internet_Msg("linked", 2);
+  control->MSG_ADD_Internet_Msg("events", 4);
+  control->MSG_Internet_Error(0);
+  EXPECT_EQ(g_pGameData->m_NoticeScript[1].GetScript(), "notice");
+  EXPECT_EQ(g_pGameData->m_NoticeScript[0].GetScript(), "数据读取错误。");
+  EXPECT_EQ(g_pGlobalData->m_ImportHelp.GetLinkedHelp(), "linked");
+  EXPECT_EQ(g_pGlobalData->m_Board.Paragraphs(), std::vector<std::string>{"events"});
+}
+
+TEST_F(GameEntryTest, ServerChangeWithoutAnnouncedSwitchDoesNothingAndOversizedGreetingIsFatal) {
+  Feed(Message(543));
+  EXPECT_FALSE(Posted("1287"));
+  EXPECT_EQ(net->GetSlot(0)->nPort, 0);
+  std::string huge = Message(658, 0, 0, 0, 0, std::string(10229, 'g'));
+  EXPECT_THROW(Feed(huge), test::ExitCalled);
+}
+
+}  // namespace

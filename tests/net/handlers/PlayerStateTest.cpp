@@ -1,0 +1,236 @@
+// The player-state messages applied to the player record, from bodies of every
+// length that matters, and the requests that change looks and rank.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chat/ZerbOrvek.h"
+#include "engine/core/Audio.h"
+#include "engine/game/GlobalData.h"
+#include "engine/core/SharedTables.h"
+#include "net/GameControl.h"
+#include "net/handlers/MsgTable.h"
+#include "net/GameNet.h"
+#include "net/WireCodec.h"
+#include "platform/audio/RecordingAudio.h"
+#include "support/app/GameWorld.h"
+#include "support/app/Recording.h"
+#include "tools/server/GameScript.h"
+#include "world/Character.h"
+#include "world/GameMap.h"
+#include "world/SelfHelper.h"
+#include "net/KeepingControl.h"
+
+namespace {
+
+using gamescript::Message;
+
+std::string U32(uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
+std::string U16(uint16_t v) { return std::string{char(v), char(v >> 8)}; }
+
+class PlayerStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(LoadGameData());
+    BuildShareText();
+    g_pGameMap = &map;
+    g_pGameControl = &control;
+    g_pMainWnd = &root;
+    g_pGameData->SetCharName("hero");
+    test::CallLog().clear();
+  }
+  void TearDown() override {
+    g_pMainWnd = nullptr;
+    g_pGameControl = nullptr;
+    g_pGameMap = nullptr;
+    g_pGameNet = nullptr;
+    FreeShareText();
+  }
+  void Feed(const std::string& payload) {
+    control.GCL_DoMsg(reinterpret_cast<const BYTE*>(payload.data()), static_cast<int>(payload.size()));
+  }
+  const std::list<SMagicShow>& Shows() { return g_pCharacter->m_MagicShow.Shows(); }
+  std::string LastLine() {
+    const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
+    return lines.empty() ? "" : lines.back().strText;
+  }
+
+  test::GameWorld world;
+  CGameMap map;
+  CGameControl control{kMsgFamilies, kMsgFamilyCount};
+  test::RecordingMainWnd root;
+};
+
+TEST_F(PlayerStateTest, ShortMessagesAreDroppedWithALogLine) {
+  struct Case {
+    WORD type;
+    int length;  // cut to this many bytes
+  };
+  const Case cases[] = {{52, 11}, {44, 10}, {45, 8}, {45, 21}, {51, 11}, {211, 6}, {210, 25}, {1441, 11}, {2826, 11}};
+  g_pCharacter->m_nLevel = 3;
+  for (const Case& c : cases) {
+    std::string m = Message(c.type, 0, 9, 9, 9, std::string(20, '\x7F')).substr(0, c.length);
+    Feed(m);
+  }
+  EXPECT_EQ(g_pCharacter->m_nInfoLen, 0);
+  EXPECT_EQ(g_pCharacter->m_dwExp, 0u);
+  EXPECT_EQ(g_pCharacter->m_nLevel, 3);
+  EXPECT_EQ(g_pCharacter->m_bySkillKey[0], 0);
+  EXPECT_TRUE(g_pCharacter->m_ValueTable.empty());
+  EXPECT_TRUE(g_pCharacter->m_MagicData.m_Ability.empty());
+  EXPECT_EQ(g_pGameData->m_nServerAreaId, 0);
+  std::string log = world.Log();
+  EXPECT_NE(log.find("MSG_Skill_Key: message of 25 bytes dropped, 26 needed"), std::string::npos) << log;
+  EXPECT_NE(log.find("MSG_Player_Level_Up: message of 21 bytes dropped, 22 needed"), std::string::npos);
+}
+
+TEST_F(PlayerStateTest, EachMessageUpdatesThePlayerRecord) {
+  Feed(Message(52, 0, 0, 0, 0, std::string(400, 'a')));
+  EXPECT_EQ(g_pCharacter->m_nInfoLen, 390);  // at most the record's size
+  EXPECT_EQ(CAutoSendMail::GetTargetName(), "hero");
+
+  Feed(Message(44, 1000, 25, 0));
+  EXPECT_EQ(g_pCharacter->m_dwExp, 1000u);
+  EXPECT_EQ(LastLine(), "25经验值增加");
+  EXPECT_EQ(g_pGlobalData->m_TalkMgr.Lines().back().nChannel, 11);
+  EXPECT_EQ(g_pGlobalData->m_TalkMgr.Lines().back().nColor, 223);
+
+  Feed(Message(211, 0, 0, 0, 0, "abc"));
+  EXPECT_EQ(g_pCharacter->m_MagicData.m_Ability.size(), 3u);
+  EXPECT_EQ(test::JoinLog(), "root.Msg(1301),root.Msg(1305)");
+
+  Feed(Message(210, 0, 0, 0, 0, U32(1) + U32(2) + U32(3) + U16(4)));
+  EXPECT_EQ(g_pCharacter->m_bySkillKey[12], 4);
+  EXPECT_EQ(g_pCharacter->m_MagicData.m_nRelativeUpdates, 1);
+
+  g_pCharacter->m_MagicShow.SetEffectDes(77, {40, 10.0f});
+  Feed(Message(34904, 0, 77));
+  EXPECT_TRUE(g_pCharacter->HasSkillSwitch(40));
+
+  // Whole records only: the trailing three bytes are not read.
+  Feed(Message(1441, 0, 0, 0, 0, std::string("\x01\x02\x10\x00\x03\x04\xFF\xFF\x05\x06\x07", 11)));
+  EXPECT_EQ(g_pCharacter->m_ValueTable.size(), 2u);
+  EXPECT_EQ(g_pCharacter->GetTableValue(1, 2), 16);
+  EXPECT_EQ(g_pCharacter->GetTableValue(3, 4), 0xFFFF);
+  EXPECT_EQ(g_pCharacter->GetTableValue(5, 6), -1);
+
+  g_pGameData->m_Config.m_nFrameFactor = 2;
+  Feed(Message(2826, 0, 0x2345, 0x0001, 4));
+  EXPECT_EQ(g_pGameData->m_nServerAreaId, 4);
+  EXPECT_EQ(CSelfHelper::GetServerTime(), 0x00012345u);
+}
+
+TEST_F(PlayerStateTest, TextIdTakesTheBodyWithoutItsLastByte) {
+  Feed(Message(1280, 0, 3, 0, 0, "hello!"));
+  EXPECT_EQ(CZerbOrvek::m_strLastTalkTarget, "hello");
+  Feed(Message(1280, 0, 3));
+  EXPECT_EQ(CZerbOrvek::m_strLastTalkTarget, "");
+}
+
+TEST_F(PlayerStateTest, LevelUpOfThePlayerShowsEffectsAndSharesRoundLevels) {
+  CCharacter& me = *g_pCharacter;
+  me.m_nId = 7;
+  me.m_nLevel = 19;
+  me.m_byEffectKind = 1;
+  me.m_nEffectAttr[0] = 5;
+  me.m_MagicShow.SetEffectDes(517, {0, 10.0f});
+  g_pGameData->m_Config.m_nFrameFactor = 0;
+  Feed(Message(45, 7, 20, 30, 40, U32(11) + U32(12) + U16(13)));
+  EXPECT_EQ(me.m_nLevel, 20);
+  EXPECT_EQ(LastLine(), "你升级了");
+  ASSERT_EQ(Shows().size(), 3u);
+  auto it = Shows().begin();
+  EXPECT_EQ(it->nNumber, 350);
+  const SMagicShow& glow = *++it;
+  EXPECT_EQ(glow.nNumber, 353);
+  EXPECT_EQ(glow.dwValue[2], 13u);
+  EXPECT_EQ(glow.nTiming[1], 150);  // smooth motion off: halved
+  EXPECT_EQ(glow.nTiming[4], 16);
+  EXPECT_EQ(glow.nVariant, 25);
+  const SMagicShow& burst = *++it;
+  EXPECT_FLOAT_EQ(burst.fSize[0], 11.4f);
+  EXPECT_FLOAT_EQ(burst.fSpeed[1], 4.0f);
+  EXPECT_EQ(burst.nAttr[0], 5);
+  EXPECT_EQ(CZerbOrvek::m_strLastHappiness, "hero升到\\02\\00级了！");
+
+  // Again at the same level: only stored and shared.
+  CZerbOrvek::m_strLastHappiness.clear();
+  Feed(Message(45, 0, 20));
+  EXPECT_EQ(Shows().size(), 3u);
+  EXPECT_EQ(CZerbOrvek::m_strLastHappiness, "hero升到\\02\\00级了！");
+}
+
+TEST_F(PlayerStateTest, LevelUpOfAnotherCharacterShowsOnlyWhenItIsInView) {
+  g_pCharacter->m_nId = 7;
+  Feed(Message(45, 99, 50));
+  EXPECT_TRUE(Shows().empty());
+  g_pGlobalData->m_MapArray.AddCharacter(1, 1, 99, 0);
+  Feed(Message(45, 99, 50));
+  ASSERT_EQ(Shows().size(), 1u);
+  EXPECT_EQ(Shows().front().nOwner, 99);
+  EXPECT_EQ(g_pCharacter->m_nLevel, 0);
+}
+
+TEST_F(PlayerStateTest, MapEntryPlacesThePlayerAndLoadsOnlyPlainMapNames) {
+  g_pGlobalData->m_MapArray.AddCharacter(1, 1, 50, 0);
+  g_pGameData->m_NearObjects.push_back(3);
+  g_pGameData->m_dwSwitchTick = 99;
+  g_pGameData->m_nCharSlotIndex = 1;
+  snprintf(g_pGameData->m_CharSlots[1].szName, 32, "%s", "hero");
+  g_pGameData->m_CharSlots[1].dwValue[2] = 0x1234;
+  g_pCharacter->m_bWaitingServer = 1;
+  Feed(Message(51, 1234, 100, 200, 0, "12town"));
+  EXPECT_EQ(g_pCharacter->m_nId, 1234);
+  EXPECT_EQ(g_pCharacter->m_nX, 100);
+  EXPECT_EQ(g_pCharacter->m_nY, 200);
+  EXPECT_FALSE(g_pCharacter->m_bWaitingServer);
+  EXPECT_EQ(g_pGlobalData->m_MapArray.CharacterCount(), 0);
+  EXPECT_TRUE(g_pGameData->m_NearObjects.empty());
+  EXPECT_STREQ(map.GetMapName(), "12town");
+  EXPECT_EQ(g_pGameData->GetCurMapNo(), 12);
+  EXPECT_EQ(CAutoFight::LastMapChange(), 12);
+  EXPECT_EQ(CAutoMapRouting::LastMapChange(), 12);
+  EXPECT_EQ(g_pGameData->m_dwSwitchTick, 0u);
+  EXPECT_EQ(g_pCharacter->m_bySlotValue, 0x34);
+
+  Feed(Message(51, 1234, 1, 1, 0, "../../etc/passwd"));
+  EXPECT_STREQ(map.GetMapName(), "12town");
+}
+
+TEST_F(PlayerStateTest, MapMusicBecomesAFileOnlyForAPlainName) {
+  platform::RecordingAudio audio;
+  g_pAudio = &audio;
+  map.LoadMap("5field");
+  struct Case {
+    std::string body;
+    std::string file;  // "" for a null name
+  };
+  const Case cases[] = {{"rain", "rain.ogg"}, {"a", ""}, {"", ""}, {"../x", ""}, {"a\\b", ""}, {"a\x01", ""}};
+  for (const Case& c : cases) {
+    audio.calls.clear();
+    Feed(Message(1136, 0, 0, 0, 0, c.body));
+    ASSERT_EQ(audio.calls.size(), 2u) << c.body;
+    EXPECT_EQ(audio.calls[0].position, AUDIO_OP_PLAY_MUSIC_FILE);
+    EXPECT_EQ(audio.calls[0].text, c.file) << c.body;
+    EXPECT_EQ(audio.calls[1].position, AUDIO_OP_MUSIC_FOR_MAP);
+    EXPECT_EQ(audio.calls[1].text, "5field");
+  }
+  g_pAudio = nullptr;
+}
+
+TEST_F(PlayerStateTest, RequestsCarryTheirFieldsAndBadRankParametersSendNothing) {
+  CGameNet idle(1, nullptr, 1124, 51);
+  g_pGameNet = &idle;
+  control.SEND_ShortCut_Key_Change(0x01020304, 5, 6);
+  control.SEND_Player_RankAppear(2, 3);
+  control.SEND_Player_RankAppear(0, 1);
+  control.SEND_Player_RankAppear(15, 4);
+  control.SEND_Change_Looks(8, 9);
+  control.SEND_Select_Kind(3);
+  EXPECT_EQ(PendingPayloads(idle), (std::vector<std::string>{Message(1008, 0x01020304, 5, 6), Message(1043, 0, 2 * 16 + 3 * 4),
+                                             Message(26, 0, 8, 9), Message(289, 0, 0, 0, 3)}));
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// A control tree under a main root for tests: a recording renderer, texture
+// manager and font cache, fake pictures whose size and presence a test
+// chooses, a probe control that logs what reaches it, and input fed through a
+// real CInput the way the frame loop drains it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "engine/gfx/FontCache.h"
+#include "engine/game/GameData.h"
+#include "engine/core/Input.h"
+#include "engine/gfx/TexManage.h"
+#include "engine/gfx/Texture.h"
+#include "gui/CtrlWindow.h"
+#include "mainwnd/MainWnd.h"
+#include "support/app/Recording.h"
+
+namespace test {
+
+// What the fakes draw: one line per call, in order.
+std::vector<std::string>& DrawLog();
+std::string JoinDrawLog();
+
+// The sizes, offsets and misses that fake pictures take by pack and id.
+struct FakeImage {
+  int width = 40, height = 20;
+  int offsetX = 0, offsetY = 0;
+};
+std::map<int, FakeImage>& FakeImages();  // key: pack << 16 | id
+std::set<int>& MissingImages();          // key: pack << 16 | id
+inline int ImageKey(int pack, int id) { return pack << 16 | id; }
+
+class FakeTexture : public CTexture {
+ public:
+  int GetImageWidth() override { return m_image.width; }
+  int GetImageHeight() override { return m_image.height; }
+  int GetOffsetX() override { return m_image.offsetX; }
+  int GetOffsetY() override { return m_image.offsetY; }
+  int IsPointInTex(int x, int y) override;
+  using CTexture::LoadTex;
+  int LoadTex(int package, int index, TexAllocator allocator) override;
+  int LoadTex(DWORD id, TexAllocator allocator) override;  // the texture manager's way
+  int GetMemSize() override { return 0; }
+  int LoadTexEx(int package, int index, int variant) override;
+  int ToGray() override;
+
+  std::string Name() const;  // "3:505", "3:505~" once grey, "-" unloaded
+  int m_nPack = 0, m_nId = -1, m_nVariant = 0;
+  bool m_bGray = false;
+  FakeImage m_image{0, 0, 0, 0};
+  // Opaque in the left half of the picture (for alpha hit tests).
+};
+
+int LiveTextures();
+
+class GuiGraphic : public RecordingGraphic {
+ public:
+  GuiGraphic();
+  CTexture* NewTexture() override;
+  void DeleteTexture(CTexture** holder) override;
+  void SetBlendMode(int mode) override;
+  void DrawTextureNL(int x, int y, CTexture* tex, DWORD colour) override;
+  void DrawTex(int x, int y, CTexture* tex, DWORD colour) override { DrawTextureNL(x, y, tex, colour); }
+  void DrawTextureZoom(int x, int y, CTexture* tex, float sx, float sy, DWORD colour, const RECT* src) override;
+  void FillRect(DWORD colour, int l, int t, int r, int b) override;
+  void DrawRect(DWORD colour, int l, int t, int r, int b, int width) override;
+  void DrawFrameRect(DWORD border, DWORD fill, int l, int t, int r, int b, int width) override;
+  void SetSize(int width, int height) { m_nWidth = width, m_nHeight = height; }
+  void SetFrameCount(int frames) { m_nFrameCount = frames; }
+};
+
+// The real font cache over tiny fonts written into the test's data folder,
+// logging the texts instead of drawing them.
+class FakeFontCache : public CFontCacheD3D {
+ public:
+  void DrawTextA(int x, int y, const char* text, DWORD colour, int font, BYTE underline, DWORD background,
+                 BYTE outline) override;
+  int DrawScrollText(int x, int y, const char* text, DWORD colour, int width, int height, int offset, int gap,
+                     int spacing, BYTE outline) override;
+};
+
+// A container that logs the control notifications (513-528) that reach its
+// Msg as "name:code(type,sender)" and the handlers it overrides.
+class Probe : public CControlContainer {
+ public:
+  explicit Probe(std::string name) : m_strName(std::move(name)) {}
+  bool Msg(UINT code, intptr_t param, intptr_t data) override;
+  bool OnLeftButtonDown(int x, int y) override;
+  bool OnClick(int index) override;
+  bool OnKeyDown(int high, intptr_t param) override;
+  bool OnChar(intptr_t param) override;
+  bool OnWheel(int16_t value) override;
+  bool OnMouseMove(int x, int y) override;
+  void OnSetFocus() override;
+  void OnKillFocus() override;
+  void Draw() override;
+
+  std::string m_strName;
+  bool m_bTakeMoves = true;
+  bool m_bTakeKeys = false;
+  bool m_bThrowOnDraw = false;
+};
+
+// The main root of the tests: logs the window codes (513 and up) it receives
+// as "root:code(type,data)".
+class LoggingRoot : public CMainWnd {
+ public:
+  bool Msg(UINT code, intptr_t type, intptr_t data) override;
+};
+
+std::vector<std::string>& EventLog();
+std::string JoinEvents();
+
+// The fixture: a game folder with tiny fonts, the renderer, the texture
+// manager (its loader run by hand), font cache, game data, the main input
+// object and a main root of 800 x 600, all torn down after the test.
+class GuiTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Sends an input code through the main CInput and drains it into the root,
+  // as the frame loop does. Mouse codes carry (x, y); keys carry the key.
+  void Feed(int code, int x = 0, int y = 0);
+  void Key(int vk) { Feed(257, vk); }
+  void Click(int x, int y) {
+    Feed(262, x, y);
+    Feed(263, x, y);
+  }
+  // A frame's drawing of the root; returns the draw log of that frame.
+  std::string DrawFrame();
+  // Loads the pictures asked for by id so far (the texture manager loads a
+  // picture after the frame that first asks for it).
+  void LoadQueuedTextures();
+  // A picture of the fixture's own (deleted after the test).
+  CTexture* MakePicture(int pack, int id);
+
+  // A probe (a container) created under parent at (x, y, w, h).
+  Probe* AddProbe(CControlContainer* parent, const char* name, int x, int y, int w, int h, int position = -1);
+
+  // The exception log and "focusErr.log" of the test.
+  std::string FocusErrLog() const;
+
+  TempDir m_dir;
+  char m_szSavedBase[260] = {};
+  std::vector<CTexture*> m_Pictures;
+  GuiGraphic* m_pGraphic = nullptr;
+  CMainWnd* m_pRoot = nullptr;
+};
+
+}  // namespace test
