@@ -243,17 +243,17 @@ bool CControl::Msg(UINT code, intptr_t param, intptr_t data) {
   GUARD("CControl::Msg");
   if (!IsEnable() || !IsShow()) return false;
   switch (code) {
-    case 257:
+    case INPUT_KEYDOWN:
       if ((param & 0xFF) == 9) return MoveFocusByTab();
       return OnKeyDown(static_cast<int>(static_cast<uint32_t>(param) >> 16), param);
-    case 258: return OnKeyUp(static_cast<int>(static_cast<uint32_t>(param) >> 16), param);
-    case 259: return OnChar(param);
-    case 261: return OnWheel(static_cast<int16_t>(param & 0xFFFF));
-    case 270: return OnInput270();
+    case INPUT_KEYUP: return OnKeyUp(static_cast<int>(static_cast<uint32_t>(param) >> 16), param);
+    case INPUT_CHAR: return OnChar(param);
+    case INPUT_WHEEL: return OnWheel(static_cast<int16_t>(param & 0xFFFF));
+    case INPUT_RESERVED: return OnInput270();
     case CN_CHOICE: return true;
     default: break;
   }
-  if (code >= 260 && code <= 269) return RouteMouse(code, param, data);
+  if (code >= INPUT_MOUSEMOVE && code <= INPUT_MBUTTONUP) return RouteMouse(code, param, data);
   return DispatchToChildren(code, param, data) != nullptr;
 }
 
@@ -261,7 +261,7 @@ bool CControl::RouteMouse(UINT code, intptr_t param, intptr_t data) {
   const int x = ParamX(param) - m_nScreenX;
   const int y = ParamY(param) - m_nScreenY;
   const bool inside = x >= 0 && x < m_nWidth && y >= 0 && y < m_nHeight;
-  if (code == 260) {
+  if (code == INPUT_MOUSEMOVE) {
     BYTE wasInside = m_bPointerInside;
     m_bPointerInside = inside && IsInMask(x, y);
     if (!m_bPointerInside && !m_bLeftHeld) return false;
@@ -271,11 +271,11 @@ bool CControl::RouteMouse(UINT code, intptr_t param, intptr_t data) {
     if (taken && m_pRoot) m_pRoot->SetHoverWnd(this, x, y);
     return taken;
   }
-  if (code == 263) {
+  if (code == INPUT_LBUTTONUP) {
     if (!inside && !m_bLeftHeld) return false;
     if (m_bLeftHeld) return OnLeftButtonUp(x, y);
     if (!IsInMask(x, y)) return false;
-  } else if (code == 266) {
+  } else if (code == INPUT_RBUTTONUP) {
     if (!inside && !m_bRightHeld) return false;
     if (!m_bRightHeld && !IsInMask(x, y)) return false;
   } else if (!inside || !IsInMask(x, y)) {
@@ -284,13 +284,13 @@ bool CControl::RouteMouse(UINT code, intptr_t param, intptr_t data) {
   if (DispatchToChildren(code, param, data)) return true;
   if (!m_bFocused && !SetFocus()) return false;
   switch (code) {
-    case 262: return OnLeftButtonDown(x, y);
-    case 263: return OnLeftButtonUp(x, y);
-    case 264: return OnLeftButtonDClick(x, y);
-    case 265: return OnRightButtonDown(x, y);
-    case 266: return OnRightButtonUp(x, y);
-    case 267: return OnRightButtonDClick(x, y);
-    case 268: return OnMiddleButtonDown(x, y);
+    case INPUT_LBUTTONDOWN: return OnLeftButtonDown(x, y);
+    case INPUT_LBUTTONUP: return OnLeftButtonUp(x, y);
+    case INPUT_LBUTTONDBLCLK: return OnLeftButtonDClick(x, y);
+    case INPUT_RBUTTONDOWN: return OnRightButtonDown(x, y);
+    case INPUT_RBUTTONUP: return OnRightButtonUp(x, y);
+    case INPUT_RBUTTONDBLCLK: return OnRightButtonDClick(x, y);
+    case INPUT_MBUTTONDOWN: return OnMiddleButtonDown(x, y);
     default: return OnMiddleButtonUp(x, y);
   }
 }

@@ -84,33 +84,33 @@ bool CCtrlMainWin::Msg(UINT code, intptr_t param, intptr_t data) {
   GUARD("CCtrlMainWin::Msg");
   if (!m_bEnabled) return false;
   switch (code) {
-    case 257:
-    case 258:
-    case 259:
-    case 270:
+    case INPUT_KEYDOWN:
+    case INPUT_KEYUP:
+    case INPUT_CHAR:
+    case INPUT_RESERVED:
       return RouteKey(code, param, data);
-    case 260:
+    case INPUT_MOUSEMOVE:
       if (CControl* taker = DispatchToChildren(code, param, data)) {
         m_pLastMoveTaker = taker;
         return true;
       }
       return CCtrlWindow::Msg(code, param, data);
-    case 261:
+    case INPUT_WHEEL:
       if (m_pHover) m_pHover->Msg(code, param, data);
       return true;
-    case 263:
-    case 266:
-      if (CControl* f = m_pFocus; f && f != this && (code == 263 ? f->m_bLeftHeld : f->m_bRightHeld)) {
+    case INPUT_LBUTTONUP:
+    case INPUT_RBUTTONUP:
+      if (CControl* f = m_pFocus; f && f != this && (code == INPUT_LBUTTONUP ? f->m_bLeftHeld : f->m_bRightHeld)) {
         if (f->IsEnable() && f->Msg(code, param, data)) return true;
         return CCtrlWindow::Msg(code, param, 0);
       }
       [[fallthrough]];
-    case 262:
-    case 264:
-    case 265:
-    case 267:
-    case 268:
-    case 269:
+    case INPUT_LBUTTONDOWN:
+    case INPUT_LBUTTONDBLCLK:
+    case INPUT_RBUTTONDOWN:
+    case INPUT_RBUTTONDBLCLK:
+    case INPUT_MBUTTONDOWN:
+    case INPUT_MBUTTONUP:
       if (AutoCloseWndProc(code, param, data)) return true;
       if (DispatchToChildren(code, param, data)) return true;
       return CCtrlWindow::Msg(code, param, data);

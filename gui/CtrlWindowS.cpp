@@ -232,7 +232,7 @@ void CCtrlWindowS::OnClickSwitchButton() {
 
 bool CCtrlWindowS::Msg(UINT code, intptr_t param, intptr_t data) {
   GUARD("CCtrlWindowS::Msg");
-  if (code == 257 && (param & 0xFF) == 27 && m_bCloseOnEsc && m_pCloseButton) {
+  if (code == INPUT_KEYDOWN && (param & 0xFF) == 27 && m_bCloseOnEsc && m_pCloseButton) {
     CCtrlMenuWndQ::CancelMenu();
     OnClickCloseButton();
     return true;

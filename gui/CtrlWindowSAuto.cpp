@@ -49,7 +49,7 @@ void CCtrlWindowSAuto::UpdateHelpStatus(BYTE status) {
 }
 
 void CCtrlWindowSAuto::CallWndHelp() {
-  if (g_pMainRoot) g_pMainRoot->Msg(HELP_CODE, 1, reinterpret_cast<intptr_t>(this));
+  if (g_pMainRoot) g_pMainRoot->Msg(WND_WINDOW_HELP, 1, reinterpret_cast<intptr_t>(this));
 }
 
 // The strip the help button added to the window hits only on the button.
@@ -70,7 +70,7 @@ bool CCtrlWindowSAuto::Msg(UINT code, intptr_t param, intptr_t data) {
 }
 
 void CCtrlWindowSAuto::OnClickCloseButton() {
-  if (g_pMainRoot) g_pMainRoot->Msg(CLOSE_CODE, 0, reinterpret_cast<intptr_t>(this));
+  if (g_pMainRoot) g_pMainRoot->Msg(AUTO_CLOSE_WINDOW, 0, reinterpret_cast<intptr_t>(this));
 }
 
 void CCtrlWindowSAuto::Draw() {

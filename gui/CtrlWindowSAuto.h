@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/core/WindowCodes.h"
 #include "gui/CtrlWindowS.h"
 
 class CCtrlWindowSAuto : public CCtrlWindowS {
@@ -40,8 +41,6 @@ class CCtrlWindowSAuto : public CCtrlWindowS {
   void CallWndHelp();
 
   // The main window's code for closing an automatic window (type 0, the window).
-  static constexpr UINT CLOSE_CODE = 4353;
-  static constexpr UINT HELP_CODE = 920;
   // Bit 1: a toggle code closes the window when it is open.
   static constexpr DWORD AUTO_TOGGLE_CLOSES = 0x2;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/Input.h"
 #include "gui/Control.h"
 
 CExclusiveInput g_ExclusiveInput;
@@ -22,7 +23,7 @@ void CExclusiveInput::Remove(CControl* control) {
 
 bool CExclusiveInput::Msg(UINT code, intptr_t data, intptr_t extra) {
   GUARD("CExclusiveInput::Msg");
-  if (code != 257 && code != 258 && (code < 262 || code > 266)) return false;
+  if (code != INPUT_KEYDOWN && code != INPUT_KEYUP && (code < INPUT_LBUTTONDOWN || code > INPUT_RBUTTONUP)) return false;
   // A member may end the group while it handles the code: the list is read
   // afresh at every step.
   for (size_t i = 0; i < m_List.size(); i++) {

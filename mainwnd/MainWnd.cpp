@@ -1,6 +1,7 @@
 #include "mainwnd/MainWnd.h"
 
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/Input.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/ExclusiveInput.h"
 #include "gui/NewbieAim.h"
@@ -19,7 +20,7 @@ bool CMainWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CMainWnd::Msg");
   KeepPointer(code, type);
   // An active exclusive group sees key and button codes before the tree.
-  if (code >= 257 && code <= 270 && g_ExclusiveInput.GetId() && g_ExclusiveInput.Msg(code, type, data)) return true;
+  if (code >= INPUT_KEYDOWN && code <= INPUT_RESERVED && g_ExclusiveInput.GetId() && g_ExclusiveInput.Msg(code, type, data)) return true;
   if (code >= GAMESTATE_LOGIN && code <= GAMESTATE_GAME) {
     m_nGameState = static_cast<int>(code);
     return true;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "data/Good.h"
+#include "engine/core/WindowCodes.h"
 #include "gui/CtrlWindow.h"
 
 class CGameWnd;
@@ -15,8 +16,6 @@ struct SMsgReply {
   void (*pfnCallback)();
 };
 
-// Game states the root window shows (window codes 769-771).
-enum : int { GAMESTATE_LOGIN = 769, GAMESTATE_SELECT = 770, GAMESTATE_GAME = 771 };
 
 class CMainWnd : public CCtrlMainWin {
   DECLARE_TAG_CLASS()

@@ -376,7 +376,7 @@ LRESULT ChatWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
           return 0;
         }
         if ((wParam & 0xFFF0) == SC_CLOSE) {
-          if (g_pMainWnd) g_pMainWnd->Msg(857, 1, 0);
+          if (g_pMainWnd) g_pMainWnd->Msg(WND_EXTRA_MSG, 1, 0);
           return 0;
         }
         return DefWindowProc(wnd, msg, wParam, lParam);

@@ -3,6 +3,7 @@
 // The game objects each have their own global pointer beside their class.
 #pragma once
 
+#include "engine/core/WindowCodes.h"
 #include "platform/win32/Types.h"
 
 class CProfiler;
@@ -58,16 +59,4 @@ extern CProfiler* g_pProfiler;
 extern CFrameStats g_FrameStats;
 extern CShareMem* g_pShareMem;
 
-// Private messages of the main window.
-enum : UINT {
-  WM_GAME_HTTP_TEXT = 1074,    // fetched HTTP text (wParam text, lParam kind)
-  WM_GAME_HTTP_ERROR = 1075,   // HTTP fetch failed (wParam kind)
-  WM_GAME_TOGGLE_FPS = 1076,
-  WM_GAME_TOGGLE_NET = 1077,
-  WM_GAME_TOGGLE_TEX = 1079,
-  WM_GAME_TOGGLE_PROF = 1081,
-  WM_GAME_CHAT_WINDOW = 1082,  // wParam: open (non-zero) or close
-  WM_GAME_FLASH = 1083,
-  WM_GAME_SOCKET = 1124,       // socket event (wParam socket, lParam event and error)
-};
 

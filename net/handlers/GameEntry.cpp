@@ -39,19 +39,6 @@ const DWORD kLeaveWaitMs = 1000;
 const DWORD kSwitchWaitMs = 2000;
 const int kDefaultProxyPort = 7000;
 
-// Window codes.
-enum {
-  WND_GREETING = 900,
-  WND_SERVER_VERSION = 887,
-  WND_SELECT = 770,
-  WND_HEALTH_NOTICE = 925,
-  WND_CAPSULE_CHECK = 941,
-  WND_CLOSE_A = 789,
-  WND_CLOSE_B = 788,
-  WND_SERVER_CHANGED = 1287,
-};
-
-enum { ALERT_PATCH = 1625, ALERT_KICKED = 1550 };
 
 // The patch a resource version code names, by the highest code of each range.
 struct SPatchRange {
@@ -133,7 +120,7 @@ void CGameControl::MSG_Game_Greeting(const SMsg& msg) {
   }
   DebugPrint("000  iSessionID:%d  iServerID:%d\n", h.param1, h.param2);
   m_strGreeting = msg.BodyText(kMaxGreetingPayload);
-  PostWnd(WND_GREETING, reinterpret_cast<intptr_t>(m_strGreeting.c_str()), reinterpret_cast<intptr_t>(&g_GreetingReply));
+  PostWnd(WND_HEALTH_NOTICE, reinterpret_cast<intptr_t>(m_strGreeting.c_str()), reinterpret_cast<intptr_t>(&g_GreetingReply));
   if (g_pCharacter) g_pCharacter->m_bInGreeting = 1;
 }
 
@@ -145,17 +132,17 @@ void Self_EnterGame() {
   if (g_pGameControl) g_pGameControl->SEND_Open_MapView();
   const CCharacter& me = *g_pCharacter;
   if (CSelfHelper::CheckStatus(7) && !(me.m_dwFlags1 & (1u << 29)) && !g_bEnteredOnce && me.m_nLevel > 12) {
-    PostWnd(853, 4);
+    PostWnd(WND_DATING_CENTRE_PAGE2, 4);
     g_bEnteredOnce = true;
   }
   if (me.m_dwStatus2 & (1u << 16)) {
     if (me.m_dwStatus2 & (1u << 8)) {
-      PostWnd(817, 1);
-      PostWnd(2056, 7);
+      PostWnd(WND_TUTORIAL, 1);
+      PostWnd(GP_FLASH_BUTTON, 7);
     }
-    PostWnd(1608, 0);
+    PostWnd(MB_OPEN_TUTORIAL, 0);
   } else {
-    CSelfHelper::PushFrameMsg(1334, 0, 0);
+    CSelfHelper::PushFrameMsg(MW_ENTERED_GAME, 0, 0);
   }
   CAutoFight::SetActive(1);
   g_pCharacter->m_bWaitingGreeting = 0;
@@ -169,7 +156,7 @@ void CGameControl::SEND_Game_EnterGame() {
     if (const char* patch = PatchForVersion(v)) {
       char text[256];
       snprintf(text, sizeof(text), "您的客户端不是最新版，请立即下载%s的客户端补丁包，以获得最理想的游戏体验。", patch);
-      CMsgBoxMgr::PopSimpleAlert(text, ALERT_PATCH, 0, 0, 0);
+      CMsgBoxMgr::PopSimpleAlert(text, MB_NEWCOMER_GUIDE_PAGE, 0, 0, 0);
     }
   }
   WORD screen = g_App.nScreenWidth == 1024 ? 2 : 1;
@@ -183,7 +170,7 @@ void CGameControl::MSG_Get_ServerVersion(const SMsg& msg) {
   WORD area = msg.head.param3;
   if (g_pGameData) g_pGameData->m_nServerAreaId = area;
   CSelfHelper::SetServerTime(serverTime);
-  PostWnd(WND_SERVER_VERSION);
+  PostWnd(WND_SAFE_PACK);
 }
 
 void CGameControl::SEND_Out_Game(bool silent) {
@@ -203,17 +190,17 @@ void CGameControl::SEND_Out_Game(bool silent) {
     ConnectSlot0();
   }
   ClearMsgQueue();
-  if (!silent) PostWnd(WND_SELECT);
+  if (!silent) PostWnd(GAMESTATE_SELECT);
 }
 
 void CGameControl::MSG_Change_Server(const SMsg&) {
   Sleep(kSwitchWaitMs);
   if (!g_pGameData || !g_pGameData->GetServerSwitch()) return;
   g_pGameData->SetServerSwitch(0);
-  PostWnd(WND_CLOSE_A, 0);
-  PostWnd(WND_CLOSE_B, 1);
+  PostWnd(WND_GUILD_CREATE, 0);
+  PostWnd(WND_RESERVED_788, 1);
   CSelfHelper::CloseNpcWnd(nullptr);
-  PostWnd(WND_SERVER_CHANGED);
+  PostWnd(MW_SERVER_CHANGED);
   if (g_pGlobalData) g_pGlobalData->m_MapArray.Clear();
   g_pGameData->Clear();
   g_pGameData->Clear();
@@ -242,7 +229,7 @@ void CGameControl::MSG_Kick_Out(const SMsg& msg) {
   CMsgBoxMgr::ClearAllExistMsgBox();
   const char* text = h.param2 == 1 ? "你涉嫌使用非法程序！\n系统强制你下线。"
                                    : " 与服务器的连接被强行中断！\n连接时间可能超过限制，\n或者用户请求重新连接。";
-  CMsgBoxMgr::PopSimpleAlert(text, ALERT_KICKED, 0, 0, 0);
+  CMsgBoxMgr::PopSimpleAlert(text, MB_BACK_TO_LOGIN, 0, 0, 0);
 }
 
 void CGameControl::MSG_Open_Url(const SMsg& msg) {
@@ -254,7 +241,7 @@ void CGameControl::MSG_Open_Url(const SMsg& msg) {
 
 void CGameControl::MSG_NewHelthWnd(const SMsg& msg) {
   m_strNotice = msg.BodyText(kMaxHealthText);
-  PostWnd(WND_HEALTH_NOTICE, 0, reinterpret_cast<intptr_t>(m_strNotice.c_str()));
+  PostWnd(WND_NEW_HEALTH_NOTICE, 0, reinterpret_cast<intptr_t>(m_strNotice.c_str()));
 }
 
 void CGameControl::MSG_NeweggCheckRes(const SMsg& msg) {

@@ -165,8 +165,8 @@ void CGameControl::MSG_Magic_Ability(const SMsg& msg) {
   if (!g_pCharacter) return;
   ByteReader body = msg.Body();
   g_pCharacter->m_MagicData.SetMagicAbility(body.Span(body.Remaining()), msg.BodyLength());
-  PostWnd(1301);
-  PostWnd(1305);
+  PostWnd(MW_UPDATE_SKILL_BUTTONS);
+  PostWnd(MW_UPDATE_SKILL_LIST);
 }
 
 void CGameControl::MSG_Skill_Key(const SMsg& msg) {
