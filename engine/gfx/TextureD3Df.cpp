@@ -32,7 +32,7 @@ class CTexRecordSource {
   bool U16(int& v) {
     BYTE b[2];
     if (!Read(b, 2)) return false;
-    v = b[0] | b[1] << 8;
+    v = ByteReader(b, 2).U16();
     return true;
   }
   bool I16(int& v) {
@@ -44,7 +44,7 @@ class CTexRecordSource {
   bool Length(int& v, int limit) {
     BYTE b[4];
     if (!Read(b, 4)) return false;
-    DWORD d = b[0] | b[1] << 8 | b[2] << 16 | static_cast<DWORD>(b[3]) << 24;
+    DWORD d = ByteReader(b, 4).U32();
     v = static_cast<int>(d);
     return d <= static_cast<DWORD>(limit);
   }
