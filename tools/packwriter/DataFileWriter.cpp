@@ -40,7 +40,9 @@ void AppendElement(std::string& out, const XmlElement& e, int depth) {
   out += '>';
   AppendEscaped(out, e.text);
   if (!e.children.empty()) {
-    out += "\r\n";
+    // A line break after the text would belong to it (line breaks in element
+    // text are kept); the indentation between the children is dropped.
+    if (e.text.empty()) out += "\r\n";
     for (const XmlElement& child : e.children) AppendElement(out, child, depth + 1);
     out.append(depth * 2, ' ');
   }
@@ -77,8 +79,6 @@ XmlElement& XmlElement::Attr(const std::string& key, const std::string& value) {
   attrs.emplace_back(key, value);
   return *this;
 }
-
-XmlElement& XmlElement::Attr(const std::string& key, long long value) { return Attr(key, std::to_string(value)); }
 
 XmlElement& XmlElement::Add(XmlElement child) {
   children.push_back(std::move(child));

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,10 @@ struct XmlElement {
   explicit XmlElement(std::string n = "") : name(std::move(n)) {}
   XmlElement& Attr(const std::string& key, const std::string& value);
   XmlElement& Attr(const std::string& key, const char* value) { return Attr(key, std::string(value)); }
-  XmlElement& Attr(const std::string& key, long long value);
+  template <class N, class = std::enable_if_t<std::is_integral_v<N>>>
+  XmlElement& Attr(const std::string& key, N value) {
+    return Attr(key, std::to_string(value));
+  }
   XmlElement& Text(const std::string& value) {
     text = value;
     return *this;
@@ -33,7 +37,8 @@ struct XmlElement {
 };
 
 // The document: a declaration line, then the element with CR LF after each
-// tag line and two blanks of indentation a level. Attribute values and texts
+// tag line and two blanks of indentation a level (the text of an element with
+// children is followed by its first child at once, so it keeps no line break). Attribute values and texts
 // have "&", "<", ">" and the double quote escaped.
 std::string XmlDocumentText(const XmlElement& root);
 // zlib at the default level: the bytes of a ".pkt" file.
