@@ -172,9 +172,10 @@ void CXmlObj::AutoLoadFile(const char* basePath) {
   LoadPlainFile(path);
 }
 
-bool CXmlObj::LoadPackedFile(const char* path) {
+bool CXmlObj::LoadPackedFile(const char* path, bool* opened) {
   GUARD("CXmlObj::LoadPackedFile");
   FILE* file = path ? platform::OpenFile(path, "rb") : nullptr;
+  if (opened) *opened = file != nullptr;
   if (!file) return false;
   CXmlDocument doc;
   const bool read = ReadPacked(file, doc);

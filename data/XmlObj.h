@@ -105,7 +105,8 @@ class CXmlObj {
   // The two fixed-path rules of the classes' own LoadFile: a compressed file
   // (under 1 MiB, inflated, parsed as it is), or a plain XML file read in
   // text mode. True when a document was read and Init ran on its root.
-  bool LoadPackedFile(const char* path);
+  // opened, when given, tells whether the file could be opened at all.
+  bool LoadPackedFile(const char* path, bool* opened = nullptr);
   bool LoadPlainFile(const char* path);
   bool InitFromDocument(const CXmlDocument& doc);
 };
