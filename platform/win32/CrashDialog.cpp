@@ -38,9 +38,13 @@ std::string GbkToUtf8(const char* text) {
 bool DisplayAvailable() {
   const char* video = std::getenv("ORVEK_VIDEO");
   if (video && std::strcmp(video, "none") == 0) return false;
-  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const bool started = !SDL_WasInit(SDL_INIT_VIDEO);
+  if (started && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
-  return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+  const bool real = driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+  // A probe that found no display leaves video as it was.
+  if (started && !real) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return real;
 }
 
 }  // namespace

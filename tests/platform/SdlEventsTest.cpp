@@ -13,6 +13,11 @@ class SdlEvents : public WindowTest {
     id = SDL_GetWindowID(static_cast<SDL_Window*>(platform::NativeWindow(wnd)));
     Drain();
   }
+  // Video started here ends here: later tests expect no display.
+  void TearDown() override {
+    platform::ShutdownVideo();
+    WindowTest::TearDown();
+  }
 
   void PushButton(Uint32 type, Uint8 button, int x, int y, Uint8 clicks = 1) {
     SDL_Event e{};

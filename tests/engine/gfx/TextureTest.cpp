@@ -22,7 +22,6 @@ using packwriter::ImageOptions;
 
 namespace {
 
-const int kInterface = 3;  // "interface.sgl"
 
 ImageFrame Frame(int width, int height, uint16_t pixel, int x = 0, int y = 0) {
   ImageFrame f;
