@@ -23,6 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   CTextureD3Df picture;
-  picture.CreateTexFromDxt(0, data, 1);
+  picture.CreateTexFromDxt(0, data, 1, static_cast<int>(size));
   return 0;
 }
