@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "engine/core/ExceptionLog.h"
-#include "platform/win32/MessageBox.h"
+#include "platform/win32/Clock.h"
 
 namespace fuzz {
 
@@ -21,7 +21,10 @@ int SwallowBox(HWND, const char*, const char*, UINT) { return 1; }
 
 struct Scratch {
   std::string path;
+  platform::ManualClock clock;  // waits of the program pass at once; runs repeat
   Scratch() {
+    platform::SetClockSource(&clock);
+    platform::SeedRandom(1);
     std::string pattern = (std::filesystem::temp_directory_path() / "orvek-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) Fail("no scratch folder");
     path = pattern;
