@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -234,29 +236,29 @@ TEST_F(ConnectionTest, BadProxyReplyFallsBackToTheServerDirectly) {
 }
 
 TEST_F(ConnectionTest, SendThatWouldBlockIsHeldBackAndSentOnceInOrder) {
-  // 8 MB of requests, twice what a socket's send buffer may grow to, against a
-  // server that reads nothing for a while.
+  // Requests against a server that reads nothing until the client's socket is
+  // full, however much the kernel buffers: the client sends until it holds
+  // bytes back, then the server reads them all.
   std::vector<std::string> requests;
-  std::vector<SServerStep> script = {SServerStep::Pause(300)};
-  for (int i = 0; i < 100; i++) {
-    requests.push_back(TestPayload(300, std::string(60000, static_cast<char>('a' + i % 26))));
-    script.push_back(SServerStep::Expect(requests.back()));
-  }
-  script.push_back(SServerStep::Send(TestPayload(500, "done")));
-  CScriptServer server(script);
+  std::atomic<bool> full{false};
+  CScriptServer server({SServerStep::WaitUntil([&] { return full.load(); }), SServerStep::ExpectEach(&requests),
+                        SServerStep::Send(TestPayload(500, "done"))},
+                       60000);
   server.SetReceiveBuffer(4096);
   ASSERT_TRUE(server.Start());
   ConnectTo(server.Port());
   ASSERT_TRUE(PumpUntil([&] { return net->GetSlot(0)->bConnected; }));
 
   DWORD frames = 0;
-  for (const std::string& r : requests) {
-    EXPECT_EQ(Request(r), static_cast<int>(EncodedLength(r.size()) + 3));
-    frames += EncodedLength(r.size()) + 3;
+  for (int i = 0; i < 1000 && net->GetSlot(0)->strUnsent.empty(); i++) {
+    requests.push_back(TestPayload(300, std::string(60000, static_cast<char>('a' + i % 26))));
+    EXPECT_EQ(Request(requests.back()), static_cast<int>(EncodedLength(requests.back().size()) + 3));
+    frames += EncodedLength(requests.back().size()) + 3;
   }
-  EXPECT_FALSE(net->GetSlot(0)->strUnsent.empty()) << "the socket never filled up";
+  ASSERT_FALSE(net->GetSlot(0)->strUnsent.empty()) << "the socket never filled up";
+  full = true;
 
-  ASSERT_TRUE(PumpUntilGot(1));
+  ASSERT_TRUE(PumpUntil([&] { return !control->got.empty(); }, 60000));
   EXPECT_TRUE(server.Wait()) << server.Error();
   EXPECT_TRUE(net->GetSlot(0)->strUnsent.empty());
   SNetTraffic t;

@@ -13,10 +13,10 @@ class SdlEvents : public WindowTest {
     id = SDL_GetWindowID(static_cast<SDL_Window*>(platform::NativeWindow(wnd)));
     Drain();
   }
-  // Video started here ends here: later tests expect no display.
+  // SDL's video goes down with the test: a later test may need it absent.
   void TearDown() override {
-    platform::ShutdownVideo();
     WindowTest::TearDown();
+    platform::ShutdownVideo();
   }
 
   void PushButton(Uint32 type, Uint8 button, int x, int y, Uint8 clicks = 1) {
