@@ -6,6 +6,7 @@
 
 #include "data/Good.h"
 #include "data/PackContents.h"
+#include "support/app/PackSet.h"
 #include "support/core/LogCapture.h"
 #include "tools/packwriter/DataFileWriter.h"
 
@@ -13,17 +14,7 @@ namespace {
 
 using packwriter::Bytes;
 using packwriter::PackEntry;
-
-// The packs of the test, by the pack number the lookup is asked for.
-std::map<int, std::vector<tagGood>>& Packs() {
-  static std::map<int, std::vector<tagGood>> packs;
-  return packs;
-}
-
-tagGood* Lookup(int pack) {
-  auto it = Packs().find(pack);
-  return it == Packs().end() ? nullptr : it->second.data();
-}
+using test::Packs;
 
 Bytes Image(uint32_t serial) {
   packwriter::ItemImage i;
@@ -39,7 +30,7 @@ class PackContentsTest : public ::testing::Test {
   }
   void TearDown() override { Packs().clear(); }
 
-  SPackListingResult Place(const Bytes& body) { return PlacePackContents(body.data(), static_cast<int>(body.size()), Lookup); }
+  SPackListingResult Place(const Bytes& body) { return PlacePackContents(body.data(), static_cast<int>(body.size()), test::LookupPack); }
   DWORD Serial(int pack, int slot) { return Packs()[pack][slot].GetSerial(); }
   // Fills every slot of a pack with serials 1000 + slot.
   void Fill(int pack) {

@@ -14,7 +14,7 @@ namespace {
 
 using gui_test::Framed;
 
-constexpr int kWidth = 96, kHeight = 64;
+constexpr int kMenuFrameWidth = 96, kMenuFrameHeight = 64;
 
 class MenuGoldenTest : public gui_test::GuiFrameTest {
  protected:
@@ -26,7 +26,7 @@ class MenuGoldenTest : public gui_test::GuiFrameTest {
     pack.Add(GetSkinTexId(CCtrlMenuWndQ::kButtonLook, 0), Framed(56, 14, 0xF556, 0xF223));
     pack.Add(GetSkinTexId(CCtrlMenuWndQ::kButtonLook, 1), Framed(56, 14, 0xFAAB, 0xF447));
     pack.Add(GetSkinTexId(CCtrlMenuWndQ::kButtonLook, 2), Framed(56, 14, 0xFFF8, 0xF112));
-    StartGui(pack, kWidth, kHeight);
+    StartGui(pack, kMenuFrameWidth, kMenuFrameHeight);
     g_pGameData->m_dwColorTable[255] = 0xFFFFFFFF;
     g_pGameData->m_Config.m_dwCurColor[0] = 0xFFFFC000;
     g_pGameData->m_Config.m_dwCurColor[2] = 0xFF80FFFF;
