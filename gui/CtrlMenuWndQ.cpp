@@ -24,7 +24,8 @@ void CCtrlMenuWndQ::OnCreate() {
   GUARD("CCtrlMenuWndQ::OnCreate");
   CMenuManager* menu = g_GuiHooks.pMenuManager;
   if (!menu) return;
-  m_nCount = std::max(menu->GetCount(), 0);
+  // No more entries than the shared work buffer can hold.
+  m_nCount = std::clamp(menu->GetCount(), 0, CMenuManager::GetCapacity());
   m_bUpward = menu->m_bUpward;
   m_bTakeFocus = menu->m_bTakeFocus;
   const int count = m_nCount;
