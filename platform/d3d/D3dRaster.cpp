@@ -1,6 +1,7 @@
 #include "platform/d3d/D3dRaster.h"
 
 #include "platform/d3d/D3dPixel.h"
+#include "platform/d3d/D3dRowKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -197,11 +198,6 @@ static void SampleLinear(const RasterStage& st, int64_t u, int64_t du, int64_t v
 // ---------------------------------------------------------------------------
 // Texture-stage arithmetic
 
-static inline uint32_t Mul4(uint32_t a, uint32_t b) {
-  return (Mul8(a >> 24, b >> 24) << 24) | (Mul8((a >> 16) & 255, (b >> 16) & 255) << 16) |
-         (Mul8((a >> 8) & 255, (b >> 8) & 255) << 8) | Mul8(a & 255, b & 255);
-}
-
 static inline uint32_t Channelwise(uint32_t a, uint32_t b, uint32_t (*op)(uint32_t, uint32_t)) {
   uint32_t out = 0;
   for (int shift = 0; shift < 32; shift += 8) out |= op((a >> shift) & 255, (b >> shift) & 255) << shift;
@@ -303,57 +299,6 @@ static void RunStage(const StageProgram& s, const StageInputs& in, uint32_t* out
 // ---------------------------------------------------------------------------
 // Alpha test and blending
 
-static bool AlphaPasses(DWORD func, uint32_t alpha, uint32_t ref) {
-  switch (func) {
-    case D3DCMP_NEVER: return false;
-    case D3DCMP_LESS: return alpha < ref;
-    case D3DCMP_EQUAL: return alpha == ref;
-    case D3DCMP_LESSEQUAL: return alpha <= ref;
-    case D3DCMP_GREATER: return alpha > ref;
-    case D3DCMP_NOTEQUAL: return alpha != ref;
-    case D3DCMP_GREATEREQUAL: return alpha >= ref;
-    default: return true;
-  }
-}
-
-static inline uint32_t Replicate(uint32_t v) { return v * 0x01010101u; }
-
-static inline uint32_t BlendFactor(DWORD f, uint32_t src, uint32_t dst) {
-  switch (f) {
-    case D3DBLEND_ZERO: return 0;
-    case D3DBLEND_ONE: return 0xFFFFFFFFu;
-    case D3DBLEND_SRCCOLOR: return src;
-    case D3DBLEND_INVSRCCOLOR: return ~src;
-    case D3DBLEND_SRCALPHA: return Replicate(src >> 24);
-    case D3DBLEND_INVSRCALPHA: return Replicate(255 - (src >> 24));
-    case D3DBLEND_DESTALPHA: return Replicate(dst >> 24);
-    case D3DBLEND_INVDESTALPHA: return Replicate(255 - (dst >> 24));
-    case D3DBLEND_DESTCOLOR: return dst;
-    case D3DBLEND_INVDESTCOLOR: return ~dst;
-    case D3DBLEND_SRCALPHASAT: return 0xFF000000u | (Replicate(std::min(src >> 24, 255 - (dst >> 24))) & 0xFFFFFFu);
-    default: return 0;
-  }
-}
-
-// Every channel of c times a (0..255), each rounded as Mul8, two channels per
-// 16-bit lane (no lane overflows: 255 * 255 + 128 + 254 < 65536).
-static inline uint32_t ScaleChannels(uint32_t c, uint32_t a) {
-  uint32_t rb = (c & 0x00FF00FFu) * a + 0x00800080u;
-  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  uint32_t ag = ((c >> 8) & 0x00FF00FFu) * a + 0x00800080u;
-  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-  return rb | ag;
-}
-
-static inline uint32_t BlendPixel(uint32_t s, uint32_t d, uint32_t fs, uint32_t fd) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    uint32_t c = Mul8((s >> shift) & 255, (fs >> shift) & 255) + Mul8((d >> shift) & 255, (fd >> shift) & 255);
-    out |= std::min<uint32_t>(c, 255) << shift;
-  }
-  return out;
-}
-
 // Blends src into dst (ARGB) where keep allows; forceAlpha marks a target
 // without alpha (reads and stores alpha 255).
 static void BlendInto(const RasterState& st, const uint32_t* src, const uint8_t* keep, uint32_t* dst, int n,
@@ -396,55 +341,77 @@ static uint32_t DitherPixel(uint32_t c, D3DFORMAT format, int x, int y) {
          add(c & 255, lostB);
 }
 
-static void StorePixels(const RasterState& st, const RasterTarget& tg, int y, int x0, const uint32_t* src,
-                        const uint8_t* keep, int n) {
-  uint8_t* row = tg.bits + static_cast<size_t>(y) * tg.pitch;
-  if (tg.format == D3DFMT_A8R8G8B8 || tg.format == D3DFMT_X8R8G8B8) {
-    BlendInto(st, src, keep, reinterpret_cast<uint32_t*>(row) + x0, n, tg.format == D3DFMT_X8R8G8B8);
+// Writes an ARGB row back into a target that is not 32-bit, only where keep
+// allows, with the ordered dither on 16-bit targets when it is on.
+static void WriteBack(const RasterState& st, const RasterTarget& tg, int y, int x0, const uint32_t* argb,
+                      const uint8_t* keep, int n) {
+  int bpp = BytesPerPixel(tg.format);
+  uint8_t* out = tg.bits + static_cast<size_t>(y) * tg.pitch + static_cast<size_t>(x0) * bpp;
+  uint32_t dithered[kChunk];
+  if (st.dither && bpp == 2) {
+    for (int i = 0; i < n; ++i) dithered[i] = DitherPixel(argb[i], tg.format, x0 + i, y);
+    argb = dithered;
+  }
+  if (!keep) {
+    RowFromArgb(tg.format, argb, out, n);
     return;
   }
-  int bpp = BytesPerPixel(tg.format);
-  uint32_t buf[kChunk];
-  RowToArgb(tg.format, row + x0 * bpp, buf, n);
-  BlendInto(st, src, keep, buf, n, !FormatHasAlpha(tg.format));
-  bool dither = st.dither && bpp == 2;
   for (int i = 0; i < n; ++i) {
-    if (keep && !keep[i]) continue;
-    uint32_t c = dither ? DitherPixel(buf[i], tg.format, x0 + i, y) : buf[i];
-    RowFromArgb(tg.format, &c, row + (x0 + i) * bpp, 1);
+    if (keep[i]) RowFromArgb(tg.format, argb + i, out + i * bpp, 1);
   }
+}
+
+static bool IsWide(D3DFORMAT format) { return format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8; }
+
+static uint32_t* TargetRow(const RasterTarget& tg, int y) {
+  return reinterpret_cast<uint32_t*>(tg.bits + static_cast<size_t>(y) * tg.pitch);
+}
+
+static void StorePixels(const RasterState& st, const RasterTarget& tg, int y, int x0, const uint32_t* src,
+                        const uint8_t* keep, int n) {
+  if (IsWide(tg.format)) {
+    BlendInto(st, src, keep, TargetRow(tg, y) + x0, n, tg.format == D3DFMT_X8R8G8B8);
+    return;
+  }
+  uint32_t buf[kChunk];
+  RowToArgb(tg.format, tg.bits + static_cast<size_t>(y) * tg.pitch + x0 * BytesPerPixel(tg.format), buf, n);
+  BlendInto(st, src, keep, buf, n, !FormatHasAlpha(tg.format));
+  WriteBack(st, tg, y, x0, buf, keep, n);
 }
 
 // ---------------------------------------------------------------------------
 // The span: colour, texture, stages, alpha test, blend
 
-static void ShadeChunk(const RasterState& st, const Program& prog, const RasterTarget& tg, int y, int x0, int n,
-                       const SpanAttribs& at) {
+struct ChunkBuffers {
   uint32_t diffuse[kChunk], tex[kRasterStages][kChunk], work[2][kChunk], factor[kChunk], black[kChunk];
-  uint8_t keep[kChunk];
+};
+
+// The colour the stages give n pixels, before the alpha test and blending.
+static const uint32_t* RunProgram(const RasterState& st, const Program& prog, int n, const SpanAttribs& at,
+                                  ChunkBuffers& b) {
   static const uint32_t kWhite = 0xFFFFFFFFu;
   if (at.flat) {
-    std::fill(diffuse, diffuse + n, at.flatColor);
+    std::fill(b.diffuse, b.diffuse + n, at.flatColor);
   } else {
-    Interpolate(at, diffuse, n);
+    Interpolate(at, b.diffuse, n);
   }
-  const uint32_t* current = diffuse;
+  const uint32_t* current = b.diffuse;
   for (int s = 0; s < prog.count; ++s) {
     const RasterStage& rs = st.stages[s];
     if (!prog.stage[s].sampled) continue;
     if (!rs.texture.texels) {
-      std::fill(tex[s], tex[s] + n, kWhite);
+      std::fill(b.tex[s], b.tex[s] + n, kWhite);
     } else if (at.linear[s]) {
-      SampleLinear(rs, at.tu[s], at.dtu[s], at.tv[s], at.dtv[s], tex[s], n);
+      SampleLinear(rs, at.tu[s], at.dtu[s], at.tv[s], at.dtv[s], b.tex[s], n);
     } else {
-      SamplePoint(rs, at.tu[s], at.dtu[s], at.tv[s], at.dtv[s], tex[s], n);
+      SamplePoint(rs, at.tu[s], at.dtu[s], at.tv[s], at.dtv[s], b.tex[s], n);
     }
   }
   if (prog.textureOnly && at.flat && at.flatColor == kWhite) {
-    current = tex[0];
+    current = b.tex[0];
   } else if (prog.textureOnly && at.flat) {
-    for (int i = 0; i < n; ++i) work[0][i] = Mul4(tex[0][i], at.flatColor);
-    current = work[0];
+    for (int i = 0; i < n; ++i) b.work[0][i] = Mul4(b.tex[0][i], at.flatColor);
+    current = b.work[0];
   } else if (prog.count > 0) {
     bool needConstants = false;
     for (int s = 0; s < prog.count; ++s) {
@@ -455,16 +422,24 @@ static void ShadeChunk(const RasterState& st, const Program& prog, const RasterT
       needConstants |= p.colorOp == D3DTOP_BLENDFACTORALPHA || p.alphaOp == D3DTOP_BLENDFACTORALPHA;
     }
     if (needConstants) {
-      std::fill(factor, factor + n, st.textureFactor);
-      std::fill(black, black + n, 0u);
+      std::fill(b.factor, b.factor + n, st.textureFactor);
+      std::fill(b.black, b.black + n, 0u);
     }
     for (int s = 0; s < prog.count; ++s) {
-      StageInputs in{diffuse, current, tex[s], factor, black};
-      uint32_t* out = work[s & 1];
+      StageInputs in{b.diffuse, current, b.tex[s], b.factor, b.black};
+      uint32_t* out = b.work[s & 1];
       RunStage(prog.stage[s], in, out, n);
       current = out;
     }
   }
+  return current;
+}
+
+static void ShadeChunk(const RasterState& st, const Program& prog, const RasterTarget& tg, int y, int x0, int n,
+                       const SpanAttribs& at) {
+  ChunkBuffers b;
+  const uint32_t* current = RunProgram(st, prog, n, at, b);
+  uint8_t keep[kChunk];
   const uint8_t* mask = nullptr;
   if (st.alphaTest) {
     uint32_t ref = st.alphaRef & 255;
@@ -474,18 +449,228 @@ static void ShadeChunk(const RasterState& st, const Program& prog, const RasterT
   StorePixels(st, tg, y, x0, current, mask, n);
 }
 
+static void Advance(SpanAttribs& at, int n) {
+  for (int k = 0; k < 4; ++k) at.color[k] += at.dcolor[k] * n;
+  for (int s = 0; s < kRasterStages; ++s) {
+    at.tu[s] += at.dtu[s] * n;
+    at.tv[s] += at.dtv[s] * n;
+  }
+}
+
 static void ShadeSpan(const RasterState& st, const Program& prog, const RasterTarget& tg, int y, int x0, int x1,
                       SpanAttribs at) {
   while (x0 < x1) {
     int n = std::min(kChunk, x1 - x0);
     ShadeChunk(st, prog, tg, y, x0, n, at);
     x0 += n;
-    for (int k = 0; k < 4; ++k) at.color[k] += at.dcolor[k] * n;
-    for (int s = 0; s < kRasterStages; ++s) {
-      at.tu[s] += at.dtu[s] * n;
-      at.tv[s] += at.dtv[s] * n;
+    Advance(at, n);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The fast path: whole rows through the row kernels, which give the bytes of
+// the per-pixel path above.
+
+struct FastPath {
+  const RasterState& st;
+  const RasterTarget& tg;
+  const Program& prog;
+  RasterKernels kernels;
+  bool wide;      // a 32-bit target, blended in place
+  bool textured;  // stage 0 is texture x flat diffuse: texels go straight to the kernel
+  bool direct;    // texel rows may be read in place (the texture is not the target)
+  RowKernel kernel;  // the source, times the flat colour when textured, into the target
+  RowKernel plain;   // the same without the colour
+};
+
+static FastPath MakeFastPath(const RasterState& st, const RasterTarget& tg, const Program& prog, bool flat,
+                             uint32_t flatColor, RasterKernels kernels) {
+  FastPath fp{st, tg, prog, kernels, IsWide(tg.format), prog.textureOnly && flat, true, {}, {}};
+  RowSetup rs;
+  if (st.blendEnable) {
+    rs.srcBlend = st.srcBlend;
+    rs.destBlend = st.destBlend;
+  }
+  rs.alphaTest = st.alphaTest;
+  rs.alphaFunc = st.alphaFunc;
+  rs.alphaRef = st.alphaRef & 255;
+  rs.fill = FormatHasAlpha(tg.format) ? 0 : 0xFF000000u;
+  fp.plain = ChooseRowKernel(rs, kernels);
+  fp.kernel = fp.plain;
+  if (fp.textured && flatColor != 0xFFFFFFFFu) {
+    rs.modulate = true;
+    rs.color = flatColor;
+    fp.kernel = ChooseRowKernel(rs, kernels);
+  }
+  const RasterTexture& t = st.stages[0].texture;
+  uintptr_t texels = reinterpret_cast<uintptr_t>(t.texels), bits = reinterpret_cast<uintptr_t>(tg.bits);
+  fp.direct = !(texels < bits + static_cast<size_t>(tg.pitch) * tg.height &&
+                texels + static_cast<size_t>(t.width) * t.height * 4 > bits);
+  return fp;
+}
+
+// A final source row into a target that is not 32-bit: through an ARGB copy
+// of the target row, as the per-pixel path does.
+static void StoreNarrow(const FastPath& fp, int y, int x0, int n, const uint32_t* src) {
+  const RasterTarget& tg = fp.tg;
+  uint32_t buf[kChunk];
+  uint8_t keep[kChunk];
+  RowToArgb(tg.format, tg.bits + static_cast<size_t>(y) * tg.pitch + x0 * BytesPerPixel(tg.format), buf, n);
+  fp.plain.Row(src, buf, n);
+  const uint8_t* mask = nullptr;
+  if (fp.st.alphaTest) {
+    const RowSetup& rs = fp.plain.setup;
+    for (int i = 0; i < n; ++i) keep[i] = AlphaPasses(rs.alphaFunc, src[i] >> 24, rs.alphaRef);
+    mask = keep;
+  }
+  WriteBack(fp.st, tg, y, x0, buf, mask, n);
+}
+
+// n source pixels, as the kernel takes them, into the row.
+static void StoreRow(const FastPath& fp, const RowKernel& k, int y, int x0, int n, const uint32_t* src) {
+  if (fp.wide) {
+    k.Row(src, TargetRow(fp.tg, y) + x0, n);
+    return;
+  }
+  uint32_t modulated[kChunk];
+  for (int done = 0; done < n; done += kChunk) {
+    int m = std::min(kChunk, n - done);
+    const uint32_t* s = src + done;
+    if (k.setup.modulate) {
+      ModulateRow(s, k.setup.color, modulated, m, fp.kernels);
+      s = modulated;
+    }
+    StoreNarrow(fp, y, x0 + done, m, s);
+  }
+}
+
+// One source pixel, as the kernel takes it, for n pixels of the row.
+static void StoreConstant(const FastPath& fp, const RowKernel& k, int y, int x0, int n, uint32_t src) {
+  if (fp.wide) {
+    k.Constant(src, TargetRow(fp.tg, y) + x0, n);
+    return;
+  }
+  uint32_t row[kChunk];
+  std::fill(row, row + std::min(kChunk, n), k.setup.modulate ? Mul4(src, k.setup.color) : src);
+  for (int done = 0; done < n; done += kChunk) StoreNarrow(fp, y, x0 + done, std::min(kChunk, n - done), row);
+}
+
+// Texel indices (before addressing) that a span of n pixels reads: point
+// sampling reads floor(t); linear reads the pair around t - 0.5.
+static void TexelRange(int64_t t, int64_t dt, int n, bool linear, int64_t& lo, int64_t& hi) {
+  int64_t last = t + dt * (n - 1);
+  if (linear) {
+    constexpr int64_t kRound = int64_t{1} << (kFrac - 9);
+    lo = ((std::min(t, last) - kOne / 2 + kRound) >> (kFrac - 8)) >> 8;
+    hi = (((std::max(t, last) - kOne / 2 + kRound) >> (kFrac - 8)) >> 8) + 1;
+  } else {
+    lo = std::min(t, last) >> kFrac;
+    hi = std::max(t, last) >> kFrac;
+  }
+}
+
+// True when every texel the span can read is the same one (a stretched single
+// texel, a plain colour): then every pixel samples that texel, linear or not.
+static bool UniformSpan(const RasterStage& rs, int64_t u, int64_t du, int64_t v, int64_t dv, int n, bool linear,
+                        uint32_t& texel) {
+  constexpr int64_t kMaxTexels = 16;  // larger areas are rarely uniform: not worth the look
+  const RasterTexture& t = rs.texture;
+  int64_t u0, u1, v0, v1;
+  TexelRange(u, du, n, linear, u0, u1);
+  TexelRange(v, dv, n, linear, v0, v1);
+  if ((u1 - u0 + 1) * (v1 - v0 + 1) > kMaxTexels) return false;
+  texel = t.texels[static_cast<size_t>(Address(v0, t.height, rs.addressV)) * t.width + Address(u0, t.width, rs.addressU)];
+  for (int64_t y = v0; y <= v1; ++y) {
+    const uint32_t* row = t.texels + static_cast<size_t>(Address(y, t.height, rs.addressV)) * t.width;
+    for (int64_t x = u0; x <= u1; ++x) {
+      if (row[Address(x, t.width, rs.addressU)] != texel) return false;
     }
   }
+  return true;
+}
+
+// Stage 0's texel coordinates at the start of a span and their steps.
+struct TexelSpan {
+  int64_t u, du, v, dv;
+  bool linear;
+};
+
+// A span of texture x flat diffuse: the texels go to the kernel in place when
+// a row of them maps 1:1 onto the pixels, as one pixel when they are all the
+// same, else sampled a chunk at a time.
+static void TexturedSpan(const FastPath& fp, int y, int x0, int n, const TexelSpan& ts) {
+  const RasterStage& rs = fp.st.stages[0];
+  const RasterTexture& t = rs.texture;
+  uint32_t texel = 0xFFFFFFFFu;  // no texture reads white
+  if (!t.texels || UniformSpan(rs, ts.u, ts.du, ts.v, ts.dv, n, ts.linear, texel)) {
+    StoreConstant(fp, fp.kernel, y, x0, n, texel);
+    return;
+  }
+  int64_t first = ts.u >> kFrac;
+  if (!ts.linear && ts.dv == 0 && ts.du == kOne && fp.direct && first >= 0 && first + n <= t.width) {
+    const uint32_t* row = t.texels + static_cast<size_t>(Address(ts.v >> kFrac, t.height, rs.addressV)) * t.width;
+    StoreRow(fp, fp.kernel, y, x0, n, row + first);
+    return;
+  }
+  uint32_t buf[kChunk];
+  for (int done = 0; done < n; done += kChunk) {
+    int m = std::min(kChunk, n - done);
+    int64_t u = ts.u + ts.du * done, v = ts.v + ts.dv * done;
+    if (ts.linear) {
+      SampleLinear(rs, u, ts.du, v, ts.dv, buf, m);
+    } else {
+      SamplePoint(rs, u, ts.du, v, ts.dv, buf, m);
+    }
+    StoreRow(fp, fp.kernel, y, x0 + done, m, buf);
+  }
+}
+
+// Any other stage program: run a chunk at a time (once for the whole span
+// when its inputs are the same everywhere), then the kernel.
+static void ProgramSpan(const FastPath& fp, int y, int x0, int n, SpanAttribs at) {
+  ChunkBuffers b;
+  bool constant = at.flat;
+  for (int s = 0; s < fp.prog.count && constant; ++s) {
+    const RasterStage& rs = fp.st.stages[s];
+    uint32_t texel;
+    constant = !fp.prog.stage[s].sampled || !rs.texture.texels ||
+               UniformSpan(rs, at.tu[s], at.dtu[s], at.tv[s], at.dtv[s], n, at.linear[s], texel);
+  }
+  if (constant) {
+    StoreConstant(fp, fp.plain, y, x0, n, *RunProgram(fp.st, fp.prog, 1, at, b));
+    return;
+  }
+  for (int done = 0; done < n; done += kChunk) {
+    int m = std::min(kChunk, n - done);
+    StoreRow(fp, fp.plain, y, x0 + done, m, RunProgram(fp.st, fp.prog, m, at, b));
+    Advance(at, m);
+  }
+}
+
+static void FastSpan(const FastPath& fp, const Interp& in, int y, int x0, int n) {
+  if (fp.textured) {
+    const Plane &u = in.tu[0], &v = in.tv[0];
+    TexturedSpan(fp, y, x0, n, TexelSpan{u.At(x0, y), u.cx, v.At(x0, y), v.cx, in.linear[0]});
+  } else {
+    ProgramSpan(fp, y, x0, n, SpanAt(in, x0, y));
+  }
+}
+
+// An unscaled, point-sampled quad whose texels lie inside the texture: each
+// row of texels goes straight into its row of pixels.
+static bool DrawUnscaledQuad(const FastPath& fp, const Interp& in, int left, int right, int top, int bottom) {
+  const RasterTexture& t = fp.st.stages[0].texture;
+  const Plane &u = in.tu[0], &v = in.tv[0];
+  if (!fp.textured || !fp.wide || !fp.direct || !t.texels || in.linear[0] || u.cx != kOne || u.cy != 0 ||
+      v.cx != 0 || v.cy != kOne) {
+    return false;
+  }
+  int64_t column = u.At(left, top) >> kFrac, row = v.At(left, top) >> kFrac;
+  int n = right - left;
+  if (column < 0 || column + n > t.width || row < 0 || row + (bottom - top) > t.height) return false;
+  const uint32_t* texels = t.texels + static_cast<size_t>(row) * t.width + column;
+  for (int y = top; y < bottom; ++y, texels += t.width) fp.kernel.Row(texels, TargetRow(fp.tg, y) + left, n);
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -495,10 +680,23 @@ struct Snapped {
   int64_t x, y;
 };
 
+// std::llround (half away from zero) without the library call, for |x| < 2^52:
+// there x minus its integer part is exact.
+static inline int64_t RoundHalfAway(double x) {
+  int64_t i = static_cast<int64_t>(x);
+  double f = x - static_cast<double>(i);
+  return f >= 0.5 ? i + 1 : f <= -0.5 ? i - 1 : i;
+}
+
+static inline int FloorToInt(double x) {  // |x| < 2^31
+  int i = static_cast<int>(x);
+  return x < static_cast<double>(i) ? i - 1 : i;
+}
+
 static bool Snap(const RasterVertex& v, Snapped& out) {
   if (!(std::fabs(v.x) <= kMaxCoord && std::fabs(v.y) <= kMaxCoord)) return false;  // also rejects NaN
-  out.x = std::llround(static_cast<double>(v.x) * kSub);
-  out.y = std::llround(static_cast<double>(v.y) * kSub);
+  out.x = RoundHalfAway(static_cast<double>(v.x) * kSub);
+  out.y = RoundHalfAway(static_cast<double>(v.y) * kSub);
   return true;
 }
 
@@ -514,15 +712,15 @@ static double Channel(uint32_t c, int k) { return static_cast<double>((c >> (24 
 static bool ToFixed(double value, int64_t& out) {
   double scaled = value * static_cast<double>(kOne);
   if (!(std::fabs(value) < kMaxPlane)) return false;  // also rejects NaN
-  out = std::llround(scaled);
+  out = RoundHalfAway(scaled);
   return true;
 }
 
 // The plane f(px, py) = value at the centre of pixel (px, py) from the
 // gradients and the value at (x0, y0).
 static bool MakePlane(double f0, double dfdx, double dfdy, double x0, double y0, Plane& out) {
-  out.ox = static_cast<int>(std::floor(x0));
-  out.oy = static_cast<int>(std::floor(y0));
+  out.ox = FloorToInt(x0);
+  out.oy = FloorToInt(y0);
   return ToFixed(dfdx, out.cx) && ToFixed(dfdy, out.cy) &&
          ToFixed(f0 + dfdx * (out.ox + 0.5 - x0) + dfdy * (out.oy + 0.5 - y0), out.c0);
 }
@@ -614,12 +812,19 @@ void DrawTriangle(const RasterState& st, const RasterTarget& tg, const RasterVer
   int64_t left = std::max<int64_t>(CeilDiv(minX - kSub / 2, kSub), st.clipLeft);
   int64_t right = std::min<int64_t>(FloorDiv(maxX - kSub / 2, kSub), st.clipRight - 1);
   Program prog = BuildProgram(st);
+  RasterKernels kernels = ActiveRasterKernels();
+  bool fast = kernels != RasterKernels::kGeneral;
+  FastPath fp = MakeFastPath(st, tg, prog, in.flat, in.flatColor, kernels);
   for (int64_t py = top; py <= bottom; ++py) {
     int64_t lo = left, hi = right;
     for (const Edge& e : edges) ClipToEdge(e, py, lo, hi);
     if (lo > hi) continue;
     int y = static_cast<int>(py), x0 = static_cast<int>(lo);
-    ShadeSpan(st, prog, tg, y, x0, static_cast<int>(hi) + 1, SpanAt(in, x0, y));
+    if (fast) {
+      FastSpan(fp, in, y, x0, static_cast<int>(hi - lo) + 1);
+    } else {
+      ShadeSpan(st, prog, tg, y, x0, static_cast<int>(hi) + 1, SpanAt(in, x0, y));
+    }
   }
 }
 
@@ -644,12 +849,20 @@ void DrawAlignedQuad(const RasterState& st, const RasterTarget& tg, const Raster
   right = std::min<int64_t>(right, st.clipRight);
   top = std::max<int64_t>(top, st.clipTop);
   bottom = std::min<int64_t>(bottom, st.clipBottom);
-  if (left >= right) return;
+  if (left >= right || top >= bottom) return;
   Program prog = BuildProgram(st);
-  for (int64_t py = top; py < bottom; ++py) {
-    int y = static_cast<int>(py), x = static_cast<int>(left);
-    ShadeSpan(st, prog, tg, y, x, static_cast<int>(right), SpanAt(in, x, y));
+  RasterKernels kernels = ActiveRasterKernels();
+  int x = static_cast<int>(left), n = static_cast<int>(right - left);
+  if (kernels == RasterKernels::kGeneral) {
+    for (int64_t py = top; py < bottom; ++py) {
+      int y = static_cast<int>(py);
+      ShadeSpan(st, prog, tg, y, x, static_cast<int>(right), SpanAt(in, x, y));
+    }
+    return;
   }
+  FastPath fp = MakeFastPath(st, tg, prog, true, a.diffuse, kernels);
+  if (DrawUnscaledQuad(fp, in, x, static_cast<int>(right), static_cast<int>(top), static_cast<int>(bottom))) return;
+  for (int64_t py = top; py < bottom; ++py) FastSpan(fp, in, static_cast<int>(py), x, n);
 }
 
 static SpanAttribs PointAttribs(const RasterState& st, const RasterVertex& a, const RasterVertex& b, int64_t i,

@@ -47,7 +47,7 @@
 //    bits is added (saturating) before the bits are dropped.
 #pragma once
 
-#include "platform/d3d/D3d8Types.h"
+#include "platform/d3d/D3dRowKernels.h"
 
 namespace platform::d3d {
 
@@ -106,11 +106,5 @@ void DrawLine(const RasterState& state, const RasterTarget& target, const Raster
 void DrawPoint(const RasterState& state, const RasterTarget& target, const RasterVertex& a);
 // Fills the rectangle (clipped to the target) with the colour, no blending.
 void FillTarget(const RasterTarget& target, const RECT& rect, D3DCOLOR color);
-
-// round(a * b / 255) for 0..255 operands.
-inline uint32_t Mul8(uint32_t a, uint32_t b) {
-  uint32_t t = a * b + 128;
-  return (t + (t >> 8)) >> 8;
-}
 
 }  // namespace platform::d3d

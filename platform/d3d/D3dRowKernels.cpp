@@ -1,0 +1,378 @@
+#include "platform/d3d/D3dRowKernels.h"
+
+#include <iterator>
+
+#if defined(__SSE2__) && !defined(ORVEK_PORTABLE_RASTER)
+#define ORVEK_SSE2_KERNELS 1
+#include <emmintrin.h>
+#else
+#define ORVEK_SSE2_KERNELS 0
+#endif
+
+namespace platform::d3d {
+
+namespace {
+
+RasterKernels g_kernels = ORVEK_SSE2_KERNELS ? RasterKernels::kSse2 : RasterKernels::kPortable;
+
+// A factor read from the set-up at run time: the pairs without kernels of their own.
+constexpr DWORD kAnyFactor = 0xFFFFu;
+
+constexpr bool IsReplace(DWORD fs, DWORD fd) { return fs == D3DBLEND_ONE && fd == D3DBLEND_ZERO; }
+// The usual alpha blend. A transparent source leaves the destination as it is
+// (not even the alpha byte of a target without alpha is rewritten).
+constexpr bool IsOver(DWORD fs, DWORD fd) { return fs == D3DBLEND_SRCALPHA && fd == D3DBLEND_INVSRCALPHA; }
+
+// One final source pixel into the destination.
+template <DWORD Fs, DWORD Fd>
+inline void BlendOne(const RowSetup& rs, uint32_t s, uint32_t& dst) {
+  if constexpr (IsReplace(Fs, Fd)) {
+    dst = s | rs.fill;
+  } else if constexpr (IsOver(Fs, Fd)) {
+    uint32_t a = s >> 24;
+    if (a == 255) {
+      dst = s;
+    } else if (a != 0) {
+      // s*a + d*(255-a) never passes 255 in a channel: no saturation needed.
+      dst = (ScaleChannels(s, a) + ScaleChannels(dst | rs.fill, 255 - a)) | rs.fill;
+    }
+  } else {
+    uint32_t d = dst | rs.fill;
+    DWORD fs = Fs == kAnyFactor ? rs.srcBlend : Fs, fd = Fd == kAnyFactor ? rs.destBlend : Fd;
+    dst = BlendPixel(s, d, BlendFactor(fs, s, d), BlendFactor(fd, s, d)) | rs.fill;
+  }
+}
+
+// The constant source after modulation; false when it fails the alpha test.
+bool FinalConstant(const RowSetup& rs, uint32_t src, uint32_t& out) {
+  out = rs.modulate ? Mul4(src, rs.color) : src;
+  return !rs.alphaTest || AlphaPasses(rs.alphaFunc, out >> 24, rs.alphaRef);
+}
+
+// ---------------------------------------------------------------------------
+// Portable kernels
+
+template <DWORD Fs, DWORD Fd, bool kModulate, bool kTest>
+void PortableRow(const RowSetup& rs, const uint32_t* src, uint32_t* dst, int n) {
+  for (int i = 0; i < n; ++i) {
+    uint32_t s = kModulate ? Mul4(src[i], rs.color) : src[i];
+    if (kTest && !AlphaPasses(rs.alphaFunc, s >> 24, rs.alphaRef)) continue;
+    BlendOne<Fs, Fd>(rs, s, dst[i]);
+  }
+}
+
+template <DWORD Fs, DWORD Fd>
+void PortableConstant(const RowSetup& rs, uint32_t src, uint32_t* dst, int n) {
+  uint32_t s;
+  if (!FinalConstant(rs, src, s)) return;
+  if constexpr (IsReplace(Fs, Fd)) {
+    std::fill(dst, dst + n, s | rs.fill);
+  } else if constexpr (IsOver(Fs, Fd)) {
+    uint32_t a = s >> 24;
+    if (a == 255) std::fill(dst, dst + n, s);
+    if (a == 0 || a == 255) return;
+    uint32_t scaled = ScaleChannels(s, a);
+    for (int i = 0; i < n; ++i) dst[i] = (scaled + ScaleChannels(dst[i] | rs.fill, 255 - a)) | rs.fill;
+  } else {
+    for (int i = 0; i < n; ++i) BlendOne<Fs, Fd>(rs, s, dst[i]);
+  }
+}
+
+void PortableModulate(const uint32_t* in, uint32_t color, uint32_t* out, int n) {
+  for (int i = 0; i < n; ++i) out[i] = Mul4(in[i], color);
+}
+
+// ---------------------------------------------------------------------------
+// SSE2 kernels: four pixels a step; the arithmetic runs on two pixels at a
+// time, 16 bits a channel (B, G, R, A lanes).
+
+#if ORVEK_SSE2_KERNELS
+
+inline __m128i Splat16(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
+
+// Mul8 in every lane: (t + (t >> 8)) >> 8 equals (t * 257) >> 16 for every 16-bit t.
+inline __m128i Mul8x(__m128i a, __m128i b) {
+  __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), Splat16(0x80));
+  return _mm_mulhi_epu16(t, Splat16(0x101));
+}
+
+inline __m128i SpreadAlpha(__m128i x) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF); }
+
+inline __m128i Invert(__m128i x) { return _mm_xor_si128(x, Splat16(0xFF)); }
+
+inline __m128i Modulate4(__m128i t, __m128i color) {
+  const __m128i zero = _mm_setzero_si128();
+  return _mm_packus_epi16(Mul8x(_mm_unpacklo_epi8(t, zero), color), Mul8x(_mm_unpackhi_epi8(t, zero), color));
+}
+
+inline __m128i AllOnes() { return _mm_set1_epi32(-1); }
+inline __m128i Mask(bool on) { return on ? AllOnes() : _mm_setzero_si128(); }
+
+// A factor read at run time: masks choosing among the values it can take.
+struct RuntimeFactor {
+  __m128i src, srcAlpha, dst, dstAlpha, saturate, one, invert;
+  explicit RuntimeFactor(DWORD f) {
+    bool inverted = f == D3DBLEND_INVSRCCOLOR || f == D3DBLEND_INVSRCALPHA || f == D3DBLEND_INVDESTALPHA ||
+                    f == D3DBLEND_INVDESTCOLOR;
+    src = Mask(f == D3DBLEND_SRCCOLOR || f == D3DBLEND_INVSRCCOLOR);
+    srcAlpha = Mask(f == D3DBLEND_SRCALPHA || f == D3DBLEND_INVSRCALPHA);
+    dst = Mask(f == D3DBLEND_DESTCOLOR || f == D3DBLEND_INVDESTCOLOR);
+    dstAlpha = Mask(f == D3DBLEND_DESTALPHA || f == D3DBLEND_INVDESTALPHA);
+    saturate = Mask(f == D3DBLEND_SRCALPHASAT);
+    one = f == D3DBLEND_ONE ? Splat16(0xFF) : _mm_setzero_si128();
+    invert = inverted ? Splat16(0xFF) : _mm_setzero_si128();
+  }
+};
+
+template <DWORD F>
+inline __m128i Factor(__m128i s, __m128i d, const RuntimeFactor& rt) {
+  if constexpr (F == D3DBLEND_ZERO) {
+    return _mm_setzero_si128();
+  } else if constexpr (F == D3DBLEND_ONE) {
+    return Splat16(0xFF);
+  } else if constexpr (F == D3DBLEND_SRCCOLOR) {
+    return s;
+  } else if constexpr (F == D3DBLEND_INVSRCCOLOR) {
+    return Invert(s);
+  } else if constexpr (F == D3DBLEND_SRCALPHA) {
+    return SpreadAlpha(s);
+  } else if constexpr (F == D3DBLEND_INVSRCALPHA) {
+    return Invert(SpreadAlpha(s));
+  } else if constexpr (F == D3DBLEND_DESTALPHA) {
+    return SpreadAlpha(d);
+  } else if constexpr (F == D3DBLEND_INVDESTALPHA) {
+    return Invert(SpreadAlpha(d));
+  } else if constexpr (F == D3DBLEND_DESTCOLOR) {
+    return d;
+  } else if constexpr (F == D3DBLEND_INVDESTCOLOR) {
+    return Invert(d);
+  } else {
+    static_assert(F == kAnyFactor);
+    __m128i sa = SpreadAlpha(s), da = SpreadAlpha(d);
+    // SRCALPHASAT: min(source alpha, 1 - destination alpha), one in the alpha lane.
+    __m128i sat = _mm_or_si128(_mm_min_epi16(sa, Invert(da)), _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0));
+    __m128i f = _mm_or_si128(_mm_or_si128(_mm_and_si128(s, rt.src), _mm_and_si128(sa, rt.srcAlpha)),
+                             _mm_or_si128(_mm_and_si128(d, rt.dst), _mm_and_si128(da, rt.dstAlpha)));
+    f = _mm_or_si128(_mm_or_si128(f, _mm_and_si128(sat, rt.saturate)), rt.one);
+    return _mm_xor_si128(f, rt.invert);
+  }
+}
+
+// x times the factor; zero and one need no multiplication.
+template <DWORD F>
+inline __m128i Term(__m128i x, __m128i factor) {
+  if constexpr (F == D3DBLEND_ZERO) return _mm_setzero_si128();
+  else if constexpr (F == D3DBLEND_ONE) return x;
+  else return Mul8x(x, factor);
+}
+
+// The alpha test on four alphas (32-bit lanes): which of less, equal and
+// greater pass, read off the scalar rule so the two cannot disagree.
+struct AlphaTest {
+  __m128i ref, less, equal, greater;
+  explicit AlphaTest(const RowSetup& rs)
+      : ref(_mm_set1_epi32(static_cast<int>(rs.alphaRef))),
+        less(Mask(AlphaPasses(rs.alphaFunc, 0, 1))),
+        equal(Mask(AlphaPasses(rs.alphaFunc, 1, 1))),
+        greater(Mask(AlphaPasses(rs.alphaFunc, 1, 0))) {}
+  __m128i Passes(__m128i alpha) const {
+    __m128i lt = _mm_and_si128(_mm_cmplt_epi32(alpha, ref), less);
+    __m128i eq = _mm_and_si128(_mm_cmpeq_epi32(alpha, ref), equal);
+    __m128i gt = _mm_and_si128(_mm_cmpgt_epi32(alpha, ref), greater);
+    return _mm_or_si128(_mm_or_si128(lt, eq), gt);
+  }
+};
+
+struct RowSource {
+  static constexpr bool kConstant = false;
+  const uint32_t* p;
+  __m128i Load(int i) const { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)); }
+  uint32_t At(int i) const { return p[i]; }
+};
+
+struct ConstantSource {
+  static constexpr bool kConstant = true;
+  __m128i v;
+  uint32_t pixel;
+  __m128i Load(int) const { return v; }
+  uint32_t At(int) const { return pixel; }
+};
+
+template <DWORD Fs, DWORD Fd, bool kModulate, bool kTest, class Source>
+void Sse2Blend(const RowSetup& rs, const Source& src, uint32_t* dst, int n) {
+  constexpr bool kOver = IsOver(Fs, Fd);
+  // Groups of four are looked at for transparent and opaque texels; a
+  // constant source was looked at once by the caller.
+  constexpr bool kGroups = kOver && !Source::kConstant;
+  const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i fill = _mm_set1_epi32(static_cast<int>(rs.fill));
+  const __m128i color = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(rs.color)), zero);
+  const AlphaTest test(rs);
+  const RuntimeFactor rtSrc(Fs == kAnyFactor ? rs.srcBlend : D3DBLEND_ZERO);
+  const RuntimeFactor rtDst(Fd == kAnyFactor ? rs.destBlend : D3DBLEND_ZERO);
+  // A group of opaque texels is stored as it stands (times the colour) when
+  // the result is the source: an opaque colour and an alpha test that 255 passes.
+  const bool copyOpaque =
+      (!kTest || AlphaPasses(rs.alphaFunc, 255, rs.alphaRef)) && (!kModulate || (rs.color >> 24) == 255);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+    __m128i t = src.Load(i);
+    if constexpr (kGroups) {
+      __m128i ta = _mm_and_si128(t, alphaMask);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(ta, zero)) == 0xFFFF) continue;  // stays transparent when modulated
+      if (copyOpaque && _mm_movemask_epi8(_mm_cmpeq_epi32(ta, alphaMask)) == 0xFFFF) {
+        _mm_storeu_si128(out, kModulate ? Modulate4(t, color) : t);
+        continue;
+      }
+    }
+    __m128i d = _mm_loadu_si128(out);
+    __m128i s = t;  // the final source of the four pixels
+    __m128i r;
+    if constexpr (IsReplace(Fs, Fd)) {
+      if constexpr (kModulate) s = Modulate4(t, color);
+      r = _mm_or_si128(s, fill);
+    } else {
+      __m128i sLo = _mm_unpacklo_epi8(t, zero), sHi = _mm_unpackhi_epi8(t, zero);
+      if constexpr (kModulate) {
+        sLo = Mul8x(sLo, color);
+        sHi = Mul8x(sHi, color);
+        if constexpr (kTest || kGroups) s = _mm_packus_epi16(sLo, sHi);
+      }
+      __m128i df = _mm_or_si128(d, fill);
+      __m128i dLo = _mm_unpacklo_epi8(df, zero), dHi = _mm_unpackhi_epi8(df, zero);
+      __m128i lo = _mm_add_epi16(Term<Fs>(sLo, Factor<Fs>(sLo, dLo, rtSrc)), Term<Fd>(dLo, Factor<Fd>(sLo, dLo, rtDst)));
+      __m128i hi = _mm_add_epi16(Term<Fs>(sHi, Factor<Fs>(sHi, dHi, rtSrc)), Term<Fd>(dHi, Factor<Fd>(sHi, dHi, rtDst)));
+      r = _mm_or_si128(_mm_packus_epi16(lo, hi), fill);  // the pack saturates the sums
+    }
+    if constexpr (kTest || kGroups) {
+      __m128i alpha = _mm_srli_epi32(s, 24);
+      __m128i keep = kTest ? test.Passes(alpha) : AllOnes();
+      if constexpr (kGroups) keep = _mm_andnot_si128(_mm_cmpeq_epi32(alpha, zero), keep);
+      r = _mm_or_si128(_mm_and_si128(keep, r), _mm_andnot_si128(keep, d));
+    }
+    _mm_storeu_si128(out, r);
+  }
+  for (; i < n; ++i) {
+    uint32_t s = kModulate ? Mul4(src.At(i), rs.color) : src.At(i);
+    if (kTest && !AlphaPasses(rs.alphaFunc, s >> 24, rs.alphaRef)) continue;
+    BlendOne<Fs, Fd>(rs, s, dst[i]);
+  }
+}
+
+template <DWORD Fs, DWORD Fd, bool kModulate, bool kTest>
+void Sse2Row(const RowSetup& rs, const uint32_t* src, uint32_t* dst, int n) {
+  Sse2Blend<Fs, Fd, kModulate, kTest>(rs, RowSource{src}, dst, n);
+}
+
+template <DWORD Fs, DWORD Fd>
+void Sse2Constant(const RowSetup& rs, uint32_t src, uint32_t* dst, int n) {
+  uint32_t s;
+  if (!FinalConstant(rs, src, s)) return;
+  if constexpr (IsReplace(Fs, Fd)) {
+    std::fill(dst, dst + n, s | rs.fill);
+    return;
+  } else if constexpr (IsOver(Fs, Fd)) {
+    uint32_t a = s >> 24;
+    if (a == 255) std::fill(dst, dst + n, s);
+    if (a == 0 || a == 255) return;
+  }
+  Sse2Blend<Fs, Fd, false, false>(rs, ConstantSource{_mm_set1_epi32(static_cast<int>(s)), s}, dst, n);
+}
+
+void Sse2Modulate(const uint32_t* in, uint32_t color, uint32_t* out, int n) {
+  const __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), _mm_setzero_si128());
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Modulate4(t, c));
+  }
+  for (; i < n; ++i) out[i] = Mul4(in[i], color);
+}
+
+#endif  // ORVEK_SSE2_KERNELS
+
+// ---------------------------------------------------------------------------
+// The kernel table: the factor pairs of the renderer's blend modes (and
+// blending off) have kernels of their own; the last entry serves every other pair.
+
+struct PairKernels {
+  DWORD src, dst;
+  RowFn rows[4];  // [modulate * 2 + alpha test]
+  ConstantRowFn constant;
+};
+
+template <DWORD Fs, DWORD Fd>
+constexpr PairKernels PortablePair() {
+  return {Fs,
+          Fd,
+          {PortableRow<Fs, Fd, false, false>, PortableRow<Fs, Fd, false, true>, PortableRow<Fs, Fd, true, false>,
+           PortableRow<Fs, Fd, true, true>},
+          PortableConstant<Fs, Fd>};
+}
+
+#define ORVEK_PAIRS(Make)                                                                                        \
+  {Make<D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA>(), Make<D3DBLEND_ONE, D3DBLEND_ZERO>(),                          \
+   Make<D3DBLEND_ZERO, D3DBLEND_SRCCOLOR>(),        Make<D3DBLEND_ONE, D3DBLEND_INVSRCCOLOR>(),                    \
+   Make<D3DBLEND_SRCALPHA, D3DBLEND_ONE>(),         Make<D3DBLEND_ONE, D3DBLEND_ONE>(),                            \
+   Make<D3DBLEND_ONE, D3DBLEND_INVSRCALPHA>(),      Make<kAnyFactor, kAnyFactor>()}
+
+const PairKernels kPortablePairs[] = ORVEK_PAIRS(PortablePair);
+
+#if ORVEK_SSE2_KERNELS
+template <DWORD Fs, DWORD Fd>
+constexpr PairKernels Sse2Pair() {
+  return {Fs,
+          Fd,
+          {Sse2Row<Fs, Fd, false, false>, Sse2Row<Fs, Fd, false, true>, Sse2Row<Fs, Fd, true, false>,
+           Sse2Row<Fs, Fd, true, true>},
+          Sse2Constant<Fs, Fd>};
+}
+
+const PairKernels kSse2Pairs[] = ORVEK_PAIRS(Sse2Pair);
+#endif
+
+#undef ORVEK_PAIRS
+
+bool UseSse2(RasterKernels kernels) { return ORVEK_SSE2_KERNELS && kernels == RasterKernels::kSse2; }
+
+}  // namespace
+
+void SetRasterKernels(RasterKernels kernels) { g_kernels = kernels; }
+
+RasterKernels ActiveRasterKernels() { return g_kernels; }
+
+bool HaveSse2Kernels() { return ORVEK_SSE2_KERNELS; }
+
+RowKernel ChooseRowKernel(const RowSetup& setup, RasterKernels kernels) {
+  const PairKernels* table = kPortablePairs;
+  size_t count = std::size(kPortablePairs);
+#if ORVEK_SSE2_KERNELS
+  if (UseSse2(kernels)) table = kSse2Pairs;
+#endif
+  const PairKernels* pair = &table[count - 1];
+  for (size_t i = 0; i + 1 < count; ++i) {
+    if (table[i].src == setup.srcBlend && table[i].dst == setup.destBlend) {
+      pair = &table[i];
+      break;
+    }
+  }
+  RowKernel k;
+  k.setup = setup;
+  k.row = pair->rows[(setup.modulate ? 2 : 0) + (setup.alphaTest ? 1 : 0)];
+  k.constant = pair->constant;
+  return k;
+}
+
+void ModulateRow(const uint32_t* in, uint32_t color, uint32_t* out, int n, RasterKernels kernels) {
+#if ORVEK_SSE2_KERNELS
+  if (UseSse2(kernels)) {
+    Sse2Modulate(in, color, out, n);
+    return;
+  }
+#endif
+  (void)kernels;
+  PortableModulate(in, color, out, n);
+}
+
+}  // namespace platform::d3d
