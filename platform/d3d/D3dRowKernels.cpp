@@ -124,6 +124,7 @@ struct RuntimeFactor {
   }
 };
 
+// The factors of the pairs with kernels of their own, and the run-time one.
 template <DWORD F>
 inline __m128i Factor(__m128i s, __m128i d, const RuntimeFactor& rt) {
   if constexpr (F == D3DBLEND_ZERO) {
@@ -138,14 +139,6 @@ inline __m128i Factor(__m128i s, __m128i d, const RuntimeFactor& rt) {
     return SpreadAlpha(s);
   } else if constexpr (F == D3DBLEND_INVSRCALPHA) {
     return Invert(SpreadAlpha(s));
-  } else if constexpr (F == D3DBLEND_DESTALPHA) {
-    return SpreadAlpha(d);
-  } else if constexpr (F == D3DBLEND_INVDESTALPHA) {
-    return Invert(SpreadAlpha(d));
-  } else if constexpr (F == D3DBLEND_DESTCOLOR) {
-    return d;
-  } else if constexpr (F == D3DBLEND_INVDESTCOLOR) {
-    return Invert(d);
   } else {
     static_assert(F == kAnyFactor);
     __m128i sa = SpreadAlpha(s), da = SpreadAlpha(d);
