@@ -555,10 +555,10 @@ static void StoreConstant(const FastPath& fp, const RowKernel& k, int y, int x0,
   for (int done = 0; done < n; done += kChunk) StoreNarrow(fp, y, x0 + done, std::min(kChunk, n - done), row);
 }
 
-// Texel indices (before addressing) that a span of n pixels reads: point
+// Texel indices (before addressing) that count steps from t read: point
 // sampling reads floor(t); linear reads the pair around t - 0.5.
-static void TexelRange(int64_t t, int64_t dt, int n, bool linear, int64_t& lo, int64_t& hi) {
-  int64_t last = t + dt * (n - 1);
+static void TexelRange(int64_t t, int64_t dt, int count, bool linear, int64_t& lo, int64_t& hi) {
+  int64_t last = t + dt * (count - 1);
   if (linear) {
     constexpr int64_t kRound = int64_t{1} << (kFrac - 9);
     lo = ((std::min(t, last) - kOne / 2 + kRound) >> (kFrac - 8)) >> 8;
@@ -569,16 +569,13 @@ static void TexelRange(int64_t t, int64_t dt, int n, bool linear, int64_t& lo, i
   }
 }
 
-// True when every texel the span can read is the same one (a stretched single
-// texel, a plain colour): then every pixel samples that texel, linear or not.
-static bool UniformSpan(const RasterStage& rs, int64_t u, int64_t du, int64_t v, int64_t dv, int n, bool linear,
-                        uint32_t& texel) {
+// True when every texel of columns u0..u1 and rows v0..v1 (before addressing)
+// is the same one (a stretched single texel, a plain colour): then every
+// pixel sampling there, linear or not, gets that texel.
+static bool UniformTexels(const RasterStage& rs, int64_t u0, int64_t u1, int64_t v0, int64_t v1, uint32_t& texel) {
   constexpr int64_t kMaxTexels = 16;  // larger areas are rarely uniform: not worth the look
-  const RasterTexture& t = rs.texture;
-  int64_t u0, u1, v0, v1;
-  TexelRange(u, du, n, linear, u0, u1);
-  TexelRange(v, dv, n, linear, v0, v1);
   if ((u1 - u0 + 1) * (v1 - v0 + 1) > kMaxTexels) return false;
+  const RasterTexture& t = rs.texture;
   texel = t.texels[static_cast<size_t>(Address(v0, t.height, rs.addressV)) * t.width + Address(u0, t.width, rs.addressU)];
   for (int64_t y = v0; y <= v1; ++y) {
     const uint32_t* row = t.texels + static_cast<size_t>(Address(y, t.height, rs.addressV)) * t.width;
@@ -587,6 +584,14 @@ static bool UniformSpan(const RasterStage& rs, int64_t u, int64_t du, int64_t v,
     }
   }
   return true;
+}
+
+static bool UniformSpan(const RasterStage& rs, int64_t u, int64_t du, int64_t v, int64_t dv, int n, bool linear,
+                        uint32_t& texel) {
+  int64_t u0, u1, v0, v1;
+  TexelRange(u, du, n, linear, u0, u1);
+  TexelRange(v, dv, n, linear, v0, v1);
+  return UniformTexels(rs, u0, u1, v0, v1, texel);
 }
 
 // Stage 0's texel coordinates at the start of a span and their steps.
@@ -656,20 +661,29 @@ static void FastSpan(const FastPath& fp, const Interp& in, int y, int x0, int n)
   }
 }
 
-// An unscaled, point-sampled quad whose texels lie inside the texture: each
-// row of texels goes straight into its row of pixels.
-static bool DrawUnscaledQuad(const FastPath& fp, const Interp& in, int left, int right, int top, int bottom) {
-  const RasterTexture& t = fp.st.stages[0].texture;
+// An aligned quad of texture x flat diffuse on a 32-bit target as one block:
+// one source pixel for all when every texel it reads is the same, else, when
+// unscaled, point-sampled and inside the texture, each row of texels straight
+// into its row of pixels. False when neither holds.
+static bool DrawQuadBlock(const FastPath& fp, const Interp& in, int left, int right, int top, int bottom) {
+  if (!fp.textured || !fp.wide) return false;
+  const RasterStage& rs = fp.st.stages[0];
+  const RasterTexture& t = rs.texture;
   const Plane &u = in.tu[0], &v = in.tv[0];
-  if (!fp.textured || !fp.wide || !fp.direct || !t.texels || in.linear[0] || u.cx != kOne || u.cy != 0 ||
-      v.cx != 0 || v.cy != kOne) {
-    return false;
+  int n = right - left, rows = bottom - top;
+  uint32_t* dst = TargetRow(fp.tg, top) + left;
+  ptrdiff_t pitch = fp.tg.pitch / 4;
+  int64_t u0 = u.At(left, top), v0 = v.At(left, top), c0, c1, r0, r1;
+  TexelRange(u0, u.cx, n, in.linear[0], c0, c1);
+  TexelRange(v0, v.cy, rows, in.linear[0], r0, r1);
+  uint32_t texel = 0xFFFFFFFFu;  // no texture reads white
+  if (!t.texels || UniformTexels(rs, c0, c1, r0, r1, texel)) {
+    fp.kernel.ConstantRows(texel, dst, pitch, n, rows);
+    return true;
   }
-  int64_t column = u.At(left, top) >> kFrac, row = v.At(left, top) >> kFrac;
-  int n = right - left;
-  if (column < 0 || column + n > t.width || row < 0 || row + (bottom - top) > t.height) return false;
-  const uint32_t* texels = t.texels + static_cast<size_t>(row) * t.width + column;
-  for (int y = top; y < bottom; ++y, texels += t.width) fp.kernel.Row(texels, TargetRow(fp.tg, y) + left, n);
+  bool unscaled = !in.linear[0] && u.cx == kOne && v.cy == kOne;  // u.cy and v.cx are 0 in an aligned quad
+  if (!unscaled || !fp.direct || c0 < 0 || c1 >= t.width || r0 < 0 || r1 >= t.height) return false;
+  fp.kernel.Rows(t.texels + static_cast<size_t>(r0) * t.width + c0, t.width, dst, pitch, n, rows);
   return true;
 }
 
@@ -725,6 +739,11 @@ static bool MakePlane(double f0, double dfdx, double dfdy, double x0, double y0,
          ToFixed(f0 + dfdx * (out.ox + 0.5 - x0) + dfdy * (out.oy + 0.5 - y0), out.c0);
 }
 
+// The texel planes of a later stage without a texture: the coordinates times a
+// size of zero are zero wherever the first stage's planes could be set up
+// (from the same coordinates), so they need no working out.
+static bool ZeroPlanes(const RasterState& st, int stage) { return stage > 0 && !st.stages[stage].texture.texels; }
+
 static void ChooseFilters(const RasterState& st, Interp& in) {
   for (int s = 0; s < kRasterStages; ++s) {
     int64_t step = std::max({std::llabs(in.tu[s].cx), std::llabs(in.tu[s].cy), std::llabs(in.tv[s].cx),
@@ -754,6 +773,7 @@ static bool SetupTriangle(const RasterState& st, const RasterVertex* v[3], const
     }
   }
   for (int s = 0; s < kRasterStages; ++s) {
+    if (ZeroPlanes(st, s)) continue;
     double w = st.stages[s].texture.width, h = st.stages[s].texture.height;
     if (!plane(v[0]->u * w, v[1]->u * w, v[2]->u * w, in.tu[s])) return false;
     if (!plane(v[0]->v * h, v[1]->v * h, v[2]->v * h, in.tv[s])) return false;
@@ -838,6 +858,7 @@ void DrawAlignedQuad(const RasterState& st, const RasterTarget& tg, const Raster
   in.flat = true;
   in.flatColor = a.diffuse;
   for (int s = 0; s < kRasterStages; ++s) {
+    if (ZeroPlanes(st, s)) continue;
     double tw = st.stages[s].texture.width, th = st.stages[s].texture.height;
     if (!MakePlane(a.u * tw, (b.u - a.u) * tw / w, 0.0, x0, y0, in.tu[s])) return;
     if (!MakePlane(a.v * th, 0.0, (b.v - a.v) * th / h, x0, y0, in.tv[s])) return;
@@ -861,7 +882,7 @@ void DrawAlignedQuad(const RasterState& st, const RasterTarget& tg, const Raster
     return;
   }
   FastPath fp = MakeFastPath(st, tg, prog, true, a.diffuse, kernels);
-  if (DrawUnscaledQuad(fp, in, x, static_cast<int>(right), static_cast<int>(top), static_cast<int>(bottom))) return;
+  if (DrawQuadBlock(fp, in, x, static_cast<int>(right), static_cast<int>(top), static_cast<int>(bottom))) return;
   for (int64_t py = top; py < bottom; ++py) FastSpan(fp, in, static_cast<int>(py), x, n);
 }
 

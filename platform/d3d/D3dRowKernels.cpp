@@ -52,29 +52,41 @@ bool FinalConstant(const RowSetup& rs, uint32_t src, uint32_t& out) {
 // ---------------------------------------------------------------------------
 // Portable kernels
 
+// Fills rows of n pixels with one value.
+void FillRows(uint32_t value, uint32_t* dst, ptrdiff_t dstPitch, int n, int rows) {
+  for (int r = 0; r < rows; ++r, dst += dstPitch) std::fill(dst, dst + n, value);
+}
+
 template <DWORD Fs, DWORD Fd, bool kModulate, bool kTest>
-void PortableRow(const RowSetup& rs, const uint32_t* src, uint32_t* dst, int n) {
-  for (int i = 0; i < n; ++i) {
-    uint32_t s = kModulate ? Mul4(src[i], rs.color) : src[i];
-    if (kTest && !AlphaPasses(rs.alphaFunc, s >> 24, rs.alphaRef)) continue;
-    BlendOne<Fs, Fd>(rs, s, dst[i]);
+void PortableRow(const RowSetup& rs, const uint32_t* src, ptrdiff_t srcPitch, uint32_t* dst, ptrdiff_t dstPitch,
+                 int n, int rows) {
+  for (int r = 0; r < rows; ++r, src += srcPitch, dst += dstPitch) {
+    for (int i = 0; i < n; ++i) {
+      uint32_t s = kModulate ? Mul4(src[i], rs.color) : src[i];
+      if (kTest && !AlphaPasses(rs.alphaFunc, s >> 24, rs.alphaRef)) continue;
+      BlendOne<Fs, Fd>(rs, s, dst[i]);
+    }
   }
 }
 
 template <DWORD Fs, DWORD Fd>
-void PortableConstant(const RowSetup& rs, uint32_t src, uint32_t* dst, int n) {
+void PortableConstant(const RowSetup& rs, uint32_t src, uint32_t* dst, ptrdiff_t dstPitch, int n, int rows) {
   uint32_t s;
   if (!FinalConstant(rs, src, s)) return;
   if constexpr (IsReplace(Fs, Fd)) {
-    std::fill(dst, dst + n, s | rs.fill);
+    FillRows(s | rs.fill, dst, dstPitch, n, rows);
   } else if constexpr (IsOver(Fs, Fd)) {
     uint32_t a = s >> 24;
-    if (a == 255) std::fill(dst, dst + n, s);
+    if (a == 255) FillRows(s, dst, dstPitch, n, rows);
     if (a == 0 || a == 255) return;
     uint32_t scaled = ScaleChannels(s, a);
-    for (int i = 0; i < n; ++i) dst[i] = (scaled + ScaleChannels(dst[i] | rs.fill, 255 - a)) | rs.fill;
+    for (int r = 0; r < rows; ++r, dst += dstPitch) {
+      for (int i = 0; i < n; ++i) dst[i] = (scaled + ScaleChannels(dst[i] | rs.fill, 255 - a)) | rs.fill;
+    }
   } else {
-    for (int i = 0; i < n; ++i) BlendOne<Fs, Fd>(rs, s, dst[i]);
+    for (int r = 0; r < rows; ++r, dst += dstPitch) {
+      for (int i = 0; i < n; ++i) BlendOne<Fs, Fd>(rs, s, dst[i]);
+    }
   }
 }
 
@@ -179,8 +191,10 @@ struct AlphaTest {
 struct RowSource {
   static constexpr bool kConstant = false;
   const uint32_t* p;
+  ptrdiff_t pitch;
   __m128i Load(int i) const { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)); }
   uint32_t At(int i) const { return p[i]; }
+  void NextRow() { p += pitch; }
 };
 
 struct ConstantSource {
@@ -189,24 +203,34 @@ struct ConstantSource {
   uint32_t pixel;
   __m128i Load(int) const { return v; }
   uint32_t At(int) const { return pixel; }
+  void NextRow() {}
+};
+
+// What a kernel call works with, made once for all its rows.
+struct Sse2Setup {
+  __m128i fill, color;  // colour: one pixel at 16 bits a channel, twice
+  AlphaTest test;
+  RuntimeFactor srcFactor, dstFactor;
+  // A group of opaque texels is stored as it stands (times the colour) when
+  // the result is the source: an opaque colour and an alpha test that 255 passes.
+  bool copyOpaque;
+  Sse2Setup(const RowSetup& rs, DWORD fs, DWORD fd, bool modulate, bool alphaTest)
+      : fill(_mm_set1_epi32(static_cast<int>(rs.fill))),
+        color(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(rs.color)), _mm_setzero_si128())),
+        test(rs),
+        srcFactor(fs == kAnyFactor ? rs.srcBlend : D3DBLEND_ZERO),
+        dstFactor(fd == kAnyFactor ? rs.destBlend : D3DBLEND_ZERO),
+        copyOpaque((!alphaTest || AlphaPasses(rs.alphaFunc, 255, rs.alphaRef)) &&
+                   (!modulate || (rs.color >> 24) == 255)) {}
 };
 
 template <DWORD Fs, DWORD Fd, bool kModulate, bool kTest, class Source>
-void Sse2Blend(const RowSetup& rs, const Source& src, uint32_t* dst, int n) {
+inline void Sse2BlendRow(const RowSetup& rs, const Sse2Setup& k, const Source& src, uint32_t* dst, int n) {
   constexpr bool kOver = IsOver(Fs, Fd);
   // Groups of four are looked at for transparent and opaque texels; a
   // constant source was looked at once by the caller.
   constexpr bool kGroups = kOver && !Source::kConstant;
   const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m128i fill = _mm_set1_epi32(static_cast<int>(rs.fill));
-  const __m128i color = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(rs.color)), zero);
-  const AlphaTest test(rs);
-  const RuntimeFactor rtSrc(Fs == kAnyFactor ? rs.srcBlend : D3DBLEND_ZERO);
-  const RuntimeFactor rtDst(Fd == kAnyFactor ? rs.destBlend : D3DBLEND_ZERO);
-  // A group of opaque texels is stored as it stands (times the colour) when
-  // the result is the source: an opaque colour and an alpha test that 255 passes.
-  const bool copyOpaque =
-      (!kTest || AlphaPasses(rs.alphaFunc, 255, rs.alphaRef)) && (!kModulate || (rs.color >> 24) == 255);
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     __m128i* out = reinterpret_cast<__m128i*>(dst + i);
@@ -214,8 +238,8 @@ void Sse2Blend(const RowSetup& rs, const Source& src, uint32_t* dst, int n) {
     if constexpr (kGroups) {
       __m128i ta = _mm_and_si128(t, alphaMask);
       if (_mm_movemask_epi8(_mm_cmpeq_epi32(ta, zero)) == 0xFFFF) continue;  // stays transparent when modulated
-      if (copyOpaque && _mm_movemask_epi8(_mm_cmpeq_epi32(ta, alphaMask)) == 0xFFFF) {
-        _mm_storeu_si128(out, kModulate ? Modulate4(t, color) : t);
+      if (k.copyOpaque && _mm_movemask_epi8(_mm_cmpeq_epi32(ta, alphaMask)) == 0xFFFF) {
+        _mm_storeu_si128(out, kModulate ? Modulate4(t, k.color) : t);
         continue;
       }
     }
@@ -223,24 +247,26 @@ void Sse2Blend(const RowSetup& rs, const Source& src, uint32_t* dst, int n) {
     __m128i s = t;  // the final source of the four pixels
     __m128i r;
     if constexpr (IsReplace(Fs, Fd)) {
-      if constexpr (kModulate) s = Modulate4(t, color);
-      r = _mm_or_si128(s, fill);
+      if constexpr (kModulate) s = Modulate4(t, k.color);
+      r = _mm_or_si128(s, k.fill);
     } else {
       __m128i sLo = _mm_unpacklo_epi8(t, zero), sHi = _mm_unpackhi_epi8(t, zero);
       if constexpr (kModulate) {
-        sLo = Mul8x(sLo, color);
-        sHi = Mul8x(sHi, color);
+        sLo = Mul8x(sLo, k.color);
+        sHi = Mul8x(sHi, k.color);
         if constexpr (kTest || kGroups) s = _mm_packus_epi16(sLo, sHi);
       }
-      __m128i df = _mm_or_si128(d, fill);
+      __m128i df = _mm_or_si128(d, k.fill);
       __m128i dLo = _mm_unpacklo_epi8(df, zero), dHi = _mm_unpackhi_epi8(df, zero);
-      __m128i lo = _mm_add_epi16(Term<Fs>(sLo, Factor<Fs>(sLo, dLo, rtSrc)), Term<Fd>(dLo, Factor<Fd>(sLo, dLo, rtDst)));
-      __m128i hi = _mm_add_epi16(Term<Fs>(sHi, Factor<Fs>(sHi, dHi, rtSrc)), Term<Fd>(dHi, Factor<Fd>(sHi, dHi, rtDst)));
-      r = _mm_or_si128(_mm_packus_epi16(lo, hi), fill);  // the pack saturates the sums
+      __m128i lo = _mm_add_epi16(Term<Fs>(sLo, Factor<Fs>(sLo, dLo, k.srcFactor)),
+                                 Term<Fd>(dLo, Factor<Fd>(sLo, dLo, k.dstFactor)));
+      __m128i hi = _mm_add_epi16(Term<Fs>(sHi, Factor<Fs>(sHi, dHi, k.srcFactor)),
+                                 Term<Fd>(dHi, Factor<Fd>(sHi, dHi, k.dstFactor)));
+      r = _mm_or_si128(_mm_packus_epi16(lo, hi), k.fill);  // the pack saturates the sums
     }
     if constexpr (kTest || kGroups) {
       __m128i alpha = _mm_srli_epi32(s, 24);
-      __m128i keep = kTest ? test.Passes(alpha) : AllOnes();
+      __m128i keep = kTest ? k.test.Passes(alpha) : AllOnes();
       if constexpr (kGroups) keep = _mm_andnot_si128(_mm_cmpeq_epi32(alpha, zero), keep);
       r = _mm_or_si128(_mm_and_si128(keep, r), _mm_andnot_si128(keep, d));
     }
@@ -253,24 +279,33 @@ void Sse2Blend(const RowSetup& rs, const Source& src, uint32_t* dst, int n) {
   }
 }
 
+template <DWORD Fs, DWORD Fd, bool kModulate, bool kTest, class Source>
+void Sse2Blend(const RowSetup& rs, Source src, uint32_t* dst, ptrdiff_t dstPitch, int n, int rows) {
+  const Sse2Setup k(rs, Fs, Fd, kModulate, kTest);
+  for (int row = 0; row < rows; ++row, src.NextRow(), dst += dstPitch) {
+    Sse2BlendRow<Fs, Fd, kModulate, kTest>(rs, k, src, dst, n);
+  }
+}
+
 template <DWORD Fs, DWORD Fd, bool kModulate, bool kTest>
-void Sse2Row(const RowSetup& rs, const uint32_t* src, uint32_t* dst, int n) {
-  Sse2Blend<Fs, Fd, kModulate, kTest>(rs, RowSource{src}, dst, n);
+void Sse2Row(const RowSetup& rs, const uint32_t* src, ptrdiff_t srcPitch, uint32_t* dst, ptrdiff_t dstPitch, int n,
+             int rows) {
+  Sse2Blend<Fs, Fd, kModulate, kTest>(rs, RowSource{src, srcPitch}, dst, dstPitch, n, rows);
 }
 
 template <DWORD Fs, DWORD Fd>
-void Sse2Constant(const RowSetup& rs, uint32_t src, uint32_t* dst, int n) {
+void Sse2Constant(const RowSetup& rs, uint32_t src, uint32_t* dst, ptrdiff_t dstPitch, int n, int rows) {
   uint32_t s;
   if (!FinalConstant(rs, src, s)) return;
   if constexpr (IsReplace(Fs, Fd)) {
-    std::fill(dst, dst + n, s | rs.fill);
+    FillRows(s | rs.fill, dst, dstPitch, n, rows);
     return;
   } else if constexpr (IsOver(Fs, Fd)) {
     uint32_t a = s >> 24;
-    if (a == 255) std::fill(dst, dst + n, s);
+    if (a == 255) FillRows(s, dst, dstPitch, n, rows);
     if (a == 0 || a == 255) return;
   }
-  Sse2Blend<Fs, Fd, false, false>(rs, ConstantSource{_mm_set1_epi32(static_cast<int>(s)), s}, dst, n);
+  Sse2Blend<Fs, Fd, false, false>(rs, ConstantSource{_mm_set1_epi32(static_cast<int>(s)), s}, dst, dstPitch, n, rows);
 }
 
 void Sse2Modulate(const uint32_t* in, uint32_t color, uint32_t* out, int n) {

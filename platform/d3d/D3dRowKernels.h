@@ -13,6 +13,7 @@
 #include "platform/d3d/D3d8Types.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace platform::d3d {
 
@@ -101,15 +102,24 @@ struct RowSetup {
   uint32_t fill = 0;
 };
 
-using RowFn = void (*)(const RowSetup& setup, const uint32_t* src, uint32_t* dst, int n);
-using ConstantRowFn = void (*)(const RowSetup& setup, uint32_t src, uint32_t* dst, int n);
+// rows rows of n pixels; pitches in pixels.
+using RowFn = void (*)(const RowSetup& setup, const uint32_t* src, ptrdiff_t srcPitch, uint32_t* dst,
+                       ptrdiff_t dstPitch, int n, int rows);
+using ConstantRowFn = void (*)(const RowSetup& setup, uint32_t src, uint32_t* dst, ptrdiff_t dstPitch, int n,
+                               int rows);
 
 struct RowKernel {
   RowSetup setup;
-  RowFn row = nullptr;                // a source pixel per destination pixel
-  ConstantRowFn constant = nullptr;   // one source pixel for the whole row
-  void Row(const uint32_t* src, uint32_t* dst, int n) const { row(setup, src, dst, n); }
-  void Constant(uint32_t src, uint32_t* dst, int n) const { constant(setup, src, dst, n); }
+  RowFn row = nullptr;               // a source pixel per destination pixel
+  ConstantRowFn constant = nullptr;  // one source pixel for every destination pixel
+  void Row(const uint32_t* src, uint32_t* dst, int n) const { row(setup, src, 0, dst, 0, n, 1); }
+  void Rows(const uint32_t* src, ptrdiff_t srcPitch, uint32_t* dst, ptrdiff_t dstPitch, int n, int rows) const {
+    row(setup, src, srcPitch, dst, dstPitch, n, rows);
+  }
+  void Constant(uint32_t src, uint32_t* dst, int n) const { constant(setup, src, dst, 0, n, 1); }
+  void ConstantRows(uint32_t src, uint32_t* dst, ptrdiff_t dstPitch, int n, int rows) const {
+    constant(setup, src, dst, dstPitch, n, rows);
+  }
 };
 
 // kernels is kPortable or kSse2 (kSse2 falls back to portable without SSE2).
