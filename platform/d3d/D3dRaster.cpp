@@ -152,16 +152,69 @@ static inline int Address(int64_t i, int size, DWORD mode) {
   return static_cast<int>(std::clamp<int64_t>(i, 0, size - 1));  // clamp; border behaves as clamp
 }
 
+// Texel indices (before addressing) that coordinates from lo to hi read:
+// point sampling reads floor(t); linear reads the pair around t - 0.5.
+static void IndexRange(int64_t lo, int64_t hi, bool linear, int64_t& first, int64_t& last) {
+  if (linear) {
+    constexpr int64_t kRound = int64_t{1} << (kFrac - 9);
+    first = ((lo - kOne / 2 + kRound) >> (kFrac - 8)) >> 8;
+    last = (((hi - kOne / 2 + kRound) >> (kFrac - 8)) >> 8) + 1;
+  } else {
+    first = lo >> kFrac;
+    last = hi >> kFrac;
+  }
+}
+
+// The same for count steps of dt from t.
+static void TexelRange(int64_t t, int64_t dt, int count, bool linear, int64_t& first, int64_t& last) {
+  int64_t end = t + dt * (count - 1);
+  IndexRange(std::min(t, end), std::max(t, end), linear, first, last);
+}
+
+// True when every texel of columns u0..u1 and rows v0..v1 (before addressing)
+// is the same one (a stretched single texel, a plain colour): then every
+// pixel sampling there, linear or not, gets that texel.
+static bool UniformTexels(const RasterStage& rs, int64_t u0, int64_t u1, int64_t v0, int64_t v1, uint32_t& texel) {
+  constexpr int64_t kMaxTexels = 16;  // larger areas are rarely uniform: not worth the look
+  if ((u1 - u0 + 1) * (v1 - v0 + 1) > kMaxTexels) return false;
+  const RasterTexture& t = rs.texture;
+  texel = t.texels[static_cast<size_t>(Address(v0, t.height, rs.addressV)) * t.width + Address(u0, t.width, rs.addressU)];
+  for (int64_t y = v0; y <= v1; ++y) {
+    const uint32_t* row = t.texels + static_cast<size_t>(Address(y, t.height, rs.addressV)) * t.width;
+    for (int64_t x = u0; x <= u1; ++x) {
+      if (row[Address(x, t.width, rs.addressU)] != texel) return false;
+    }
+  }
+  return true;
+}
+
+static bool UniformSpan(const RasterStage& rs, int64_t u, int64_t du, int64_t v, int64_t dv, int n, bool linear,
+                        uint32_t& texel) {
+  int64_t u0, u1, v0, v1;
+  TexelRange(u, du, n, linear, u0, u1);
+  TexelRange(v, dv, n, linear, v0, v1);
+  return UniformTexels(rs, u0, u1, v0, v1, texel);
+}
+
 static void SamplePoint(const RasterStage& st, int64_t u, int64_t du, int64_t v, int64_t dv, uint32_t* out, int n) {
   const RasterTexture& t = st.texture;
+  int64_t u0, u1, v0, v1;
+  TexelRange(u, du, n, false, u0, u1);
+  TexelRange(v, dv, n, false, v0, v1);
+  bool across = u0 >= 0 && u1 < t.width;  // every column inside: no addressing
   if (dv == 0) {
     const uint32_t* row = t.texels + static_cast<size_t>(Address(v >> kFrac, t.height, st.addressV)) * t.width;
-    int64_t first = u >> kFrac, last = (u + du * (n - 1)) >> kFrac;
-    if (du == kOne && first >= 0 && last < t.width) {  // 1:1 copy of a texel run
-      memcpy(out, row + first, static_cast<size_t>(n) * 4);
-      return;
+    if (du == kOne && across) {  // 1:1 copy of a texel run
+      memcpy(out, row + u0, static_cast<size_t>(n) * 4);
+    } else if (across) {
+      for (int i = 0; i < n; ++i, u += du) out[i] = row[u >> kFrac];
+    } else {
+      for (int i = 0; i < n; ++i, u += du) out[i] = row[Address(u >> kFrac, t.width, st.addressU)];
     }
-    for (int i = 0; i < n; ++i, u += du) out[i] = row[Address(u >> kFrac, t.width, st.addressU)];
+    return;
+  }
+  if (across && v0 >= 0 && v1 < t.height) {
+    for (int i = 0; i < n; ++i, u += du, v += dv) out[i] = t.texels[static_cast<size_t>(v >> kFrac) * t.width + (u >> kFrac)];
     return;
   }
   for (int i = 0; i < n; ++i, u += du, v += dv) {
@@ -170,27 +223,43 @@ static void SamplePoint(const RasterStage& st, int64_t u, int64_t du, int64_t v,
   }
 }
 
+// (sum + 32768) >> 16 of the four weighted texels, per channel. Two channels
+// share a 64-bit product, 32 bits apart: a sum stays below 255 * 65536 < 2^24.
 static inline uint32_t Bilinear(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t fx, uint32_t fy) {
-  uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    uint32_t sum = ((c00 >> shift) & 255) * w00 + ((c10 >> shift) & 255) * w10 + ((c01 >> shift) & 255) * w01 +
-                   ((c11 >> shift) & 255) * w11;
-    out |= ((sum + 32768) >> 16) << shift;
-  }
-  return out;
+  uint64_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
+  auto blueRed = [](uint32_t c) { return (c & 0xFFu) | static_cast<uint64_t>(c & 0xFF0000u) << 16; };
+  auto greenAlpha = [](uint32_t c) { return ((c >> 8) & 0xFFu) | static_cast<uint64_t>(c >> 24) << 32; };
+  constexpr uint64_t kHalf = 32768 | uint64_t{32768} << 32;
+  uint64_t br = blueRed(c00) * w00 + blueRed(c10) * w10 + blueRed(c01) * w01 + blueRed(c11) * w11 + kHalf;
+  uint64_t ga = greenAlpha(c00) * w00 + greenAlpha(c10) * w10 + greenAlpha(c01) * w01 + greenAlpha(c11) * w11 + kHalf;
+  return static_cast<uint32_t>(((br >> 16) & 0xFF) | ((ga >> 8) & 0xFF00) | ((br >> 32) & 0xFF0000) |
+                               ((ga >> 24) & 0xFF000000u));
 }
 
 static void SampleLinear(const RasterStage& st, int64_t u, int64_t du, int64_t v, int64_t dv, uint32_t* out, int n) {
   const RasterTexture& t = st.texture;
   constexpr int64_t kRound = int64_t{1} << (kFrac - 9);
+  int64_t u0, u1, v0, v1;
+  TexelRange(u, du, n, true, u0, u1);
+  TexelRange(v, dv, n, true, v0, v1);
+  bool inside = u0 >= 0 && u1 < t.width && v0 >= 0 && v1 < t.height;  // no addressing needed
   for (int i = 0; i < n; ++i, u += du, v += dv) {
     int64_t ru = (u - kOne / 2 + kRound) >> (kFrac - 8), rv = (v - kOne / 2 + kRound) >> (kFrac - 8);
     int64_t iu = ru >> 8, iv = rv >> 8;
     uint32_t fx = static_cast<uint32_t>(ru & 255), fy = static_cast<uint32_t>(rv & 255);
-    int x0 = Address(iu, t.width, st.addressU), x1 = Address(iu + 1, t.width, st.addressU);
-    const uint32_t* r0 = t.texels + static_cast<size_t>(Address(iv, t.height, st.addressV)) * t.width;
-    const uint32_t* r1 = t.texels + static_cast<size_t>(Address(iv + 1, t.height, st.addressV)) * t.width;
+    const uint32_t *r0, *r1;
+    int x0, x1;
+    if (inside) {
+      x0 = static_cast<int>(iu);
+      x1 = x0 + 1;
+      r0 = t.texels + static_cast<size_t>(iv) * t.width;
+      r1 = r0 + t.width;
+    } else {
+      x0 = Address(iu, t.width, st.addressU);
+      x1 = Address(iu + 1, t.width, st.addressU);
+      r0 = t.texels + static_cast<size_t>(Address(iv, t.height, st.addressV)) * t.width;
+      r1 = t.texels + static_cast<size_t>(Address(iv + 1, t.height, st.addressV)) * t.width;
+    }
     out[i] = Bilinear(r0[x0], r0[x1], r1[x0], r1[x1], fx, fy);
   }
 }
@@ -479,13 +548,18 @@ struct FastPath {
   bool wide;      // a 32-bit target, blended in place
   bool textured;  // stage 0 is texture x flat diffuse: texels go straight to the kernel
   bool direct;    // texel rows may be read in place (the texture is not the target)
+  bool uniform;   // textured, and every texel the primitive can read is this one
+  uint32_t texel;
   RowKernel kernel;  // the source, times the flat colour when textured, into the target
   RowKernel plain;   // the same without the colour
 };
 
-static FastPath MakeFastPath(const RasterState& st, const RasterTarget& tg, const Program& prog, bool flat,
-                             uint32_t flatColor, RasterKernels kernels) {
-  FastPath fp{st, tg, prog, kernels, IsWide(tg.format), prog.textureOnly && flat, true, {}, {}};
+// For the pixels left..right, top..bottom (inclusive) of a primitive.
+static FastPath MakeFastPath(const RasterState& st, const RasterTarget& tg, const Program& prog, const Interp& in,
+                             int left, int right, int top, int bottom, RasterKernels kernels) {
+  FastPath fp{st, tg, prog, kernels, IsWide(tg.format), prog.textureOnly && in.flat, true, false, 0xFFFFFFFFu, {},
+              {}};
+  uint32_t flatColor = in.flatColor;
   RowSetup rs;
   if (st.blendEnable) {
     rs.srcBlend = st.srcBlend;
@@ -506,6 +580,19 @@ static FastPath MakeFastPath(const RasterState& st, const RasterTarget& tg, cons
   uintptr_t texels = reinterpret_cast<uintptr_t>(t.texels), bits = reinterpret_cast<uintptr_t>(tg.bits);
   fp.direct = !(texels < bits + static_cast<size_t>(tg.pitch) * tg.height &&
                 texels + static_cast<size_t>(t.width) * t.height * 4 > bits);
+  if (fp.textured && !t.texels) {
+    fp.uniform = true;  // no texture reads white
+  } else if (fp.textured) {
+    // The planes are linear: the coordinates' extremes over the box lie at its corners.
+    auto range = [&](const Plane& p, int64_t& first, int64_t& last) {
+      int64_t c[4] = {p.At(left, top), p.At(right, top), p.At(left, bottom), p.At(right, bottom)};
+      IndexRange(*std::min_element(c, c + 4), *std::max_element(c, c + 4), in.linear[0], first, last);
+    };
+    int64_t u0, u1, v0, v1;
+    range(in.tu[0], u0, u1);
+    range(in.tv[0], v0, v1);
+    fp.uniform = UniformTexels(st.stages[0], u0, u1, v0, v1, fp.texel);
+  }
   return fp;
 }
 
@@ -555,60 +642,20 @@ static void StoreConstant(const FastPath& fp, const RowKernel& k, int y, int x0,
   for (int done = 0; done < n; done += kChunk) StoreNarrow(fp, y, x0 + done, std::min(kChunk, n - done), row);
 }
 
-// Texel indices (before addressing) that count steps from t read: point
-// sampling reads floor(t); linear reads the pair around t - 0.5.
-static void TexelRange(int64_t t, int64_t dt, int count, bool linear, int64_t& lo, int64_t& hi) {
-  int64_t last = t + dt * (count - 1);
-  if (linear) {
-    constexpr int64_t kRound = int64_t{1} << (kFrac - 9);
-    lo = ((std::min(t, last) - kOne / 2 + kRound) >> (kFrac - 8)) >> 8;
-    hi = (((std::max(t, last) - kOne / 2 + kRound) >> (kFrac - 8)) >> 8) + 1;
-  } else {
-    lo = std::min(t, last) >> kFrac;
-    hi = std::max(t, last) >> kFrac;
-  }
-}
-
-// True when every texel of columns u0..u1 and rows v0..v1 (before addressing)
-// is the same one (a stretched single texel, a plain colour): then every
-// pixel sampling there, linear or not, gets that texel.
-static bool UniformTexels(const RasterStage& rs, int64_t u0, int64_t u1, int64_t v0, int64_t v1, uint32_t& texel) {
-  constexpr int64_t kMaxTexels = 16;  // larger areas are rarely uniform: not worth the look
-  if ((u1 - u0 + 1) * (v1 - v0 + 1) > kMaxTexels) return false;
-  const RasterTexture& t = rs.texture;
-  texel = t.texels[static_cast<size_t>(Address(v0, t.height, rs.addressV)) * t.width + Address(u0, t.width, rs.addressU)];
-  for (int64_t y = v0; y <= v1; ++y) {
-    const uint32_t* row = t.texels + static_cast<size_t>(Address(y, t.height, rs.addressV)) * t.width;
-    for (int64_t x = u0; x <= u1; ++x) {
-      if (row[Address(x, t.width, rs.addressU)] != texel) return false;
-    }
-  }
-  return true;
-}
-
-static bool UniformSpan(const RasterStage& rs, int64_t u, int64_t du, int64_t v, int64_t dv, int n, bool linear,
-                        uint32_t& texel) {
-  int64_t u0, u1, v0, v1;
-  TexelRange(u, du, n, linear, u0, u1);
-  TexelRange(v, dv, n, linear, v0, v1);
-  return UniformTexels(rs, u0, u1, v0, v1, texel);
-}
-
 // Stage 0's texel coordinates at the start of a span and their steps.
 struct TexelSpan {
   int64_t u, du, v, dv;
   bool linear;
 };
 
-// A span of texture x flat diffuse: the texels go to the kernel in place when
-// a row of them maps 1:1 onto the pixels, as one pixel when they are all the
-// same, else sampled a chunk at a time.
+// A span of texture x flat diffuse: one pixel for all when the primitive reads
+// a single texel; the texels in place when a row of them maps 1:1 onto the
+// pixels; else sampled a chunk at a time.
 static void TexturedSpan(const FastPath& fp, int y, int x0, int n, const TexelSpan& ts) {
   const RasterStage& rs = fp.st.stages[0];
   const RasterTexture& t = rs.texture;
-  uint32_t texel = 0xFFFFFFFFu;  // no texture reads white
-  if (!t.texels || UniformSpan(rs, ts.u, ts.du, ts.v, ts.dv, n, ts.linear, texel)) {
-    StoreConstant(fp, fp.kernel, y, x0, n, texel);
+  if (fp.uniform) {
+    StoreConstant(fp, fp.kernel, y, x0, n, fp.texel);
     return;
   }
   int64_t first = ts.u >> kFrac;
@@ -667,20 +714,18 @@ static void FastSpan(const FastPath& fp, const Interp& in, int y, int x0, int n)
 // into its row of pixels. False when neither holds.
 static bool DrawQuadBlock(const FastPath& fp, const Interp& in, int left, int right, int top, int bottom) {
   if (!fp.textured || !fp.wide) return false;
-  const RasterStage& rs = fp.st.stages[0];
-  const RasterTexture& t = rs.texture;
+  const RasterTexture& t = fp.st.stages[0].texture;
   const Plane &u = in.tu[0], &v = in.tv[0];
   int n = right - left, rows = bottom - top;
   uint32_t* dst = TargetRow(fp.tg, top) + left;
   ptrdiff_t pitch = fp.tg.pitch / 4;
-  int64_t u0 = u.At(left, top), v0 = v.At(left, top), c0, c1, r0, r1;
-  TexelRange(u0, u.cx, n, in.linear[0], c0, c1);
-  TexelRange(v0, v.cy, rows, in.linear[0], r0, r1);
-  uint32_t texel = 0xFFFFFFFFu;  // no texture reads white
-  if (!t.texels || UniformTexels(rs, c0, c1, r0, r1, texel)) {
-    fp.kernel.ConstantRows(texel, dst, pitch, n, rows);
+  if (fp.uniform) {
+    fp.kernel.ConstantRows(fp.texel, dst, pitch, n, rows);
     return true;
   }
+  int64_t c0, c1, r0, r1;
+  TexelRange(u.At(left, top), u.cx, n, in.linear[0], c0, c1);
+  TexelRange(v.At(left, top), v.cy, rows, in.linear[0], r0, r1);
   bool unscaled = !in.linear[0] && u.cx == kOne && v.cy == kOne;  // u.cy and v.cx are 0 in an aligned quad
   if (!unscaled || !fp.direct || c0 < 0 || c1 >= t.width || r0 < 0 || r1 >= t.height) return false;
   fp.kernel.Rows(t.texels + static_cast<size_t>(r0) * t.width + c0, t.width, dst, pitch, n, rows);
@@ -807,6 +852,50 @@ static void ClipToEdge(const Edge& e, int64_t py, int64_t& lo, int64_t& hi) {
   }
 }
 
+// The same bounds row after row without a division per row: the bound's
+// numerator and its change per row are kept divided (quotient and remainder),
+// and each row adds the two.
+struct EdgeWalk {
+  int side;              // 1: the edge bounds the first pixel, -1: the last, 0: all or none of a row
+  int64_t q, r, d;       // numerator = q * d + r, 0 <= r < d
+  int64_t dq, dr;        // the numerator's change per row, likewise
+  int64_t b, db, threshold;  // side 0: the row is inside when b >= threshold
+
+  EdgeWalk(const Edge& e, int64_t py) {
+    int64_t a = -e.dy * kSub;
+    b = e.dx * (py * kSub + kSub / 2 - e.ya) - e.dy * (kSub / 2 - e.xa);
+    db = e.dx * kSub;
+    threshold = e.threshold;
+    side = a > 0 ? 1 : a < 0 ? -1 : 0;
+    q = r = dq = dr = 0;
+    d = a > 0 ? a : -a;
+    if (side == 0) return;
+    int64_t num = side > 0 ? e.threshold - b : b - e.threshold, step = side > 0 ? -db : db;
+    q = FloorDiv(num, d);
+    r = num - q * d;
+    dq = FloorDiv(step, d);
+    dr = step - dq * d;
+  }
+  void Clip(int64_t& lo, int64_t& hi) const {
+    if (side > 0) {
+      lo = std::max(lo, q + (r != 0));  // CeilDiv
+    } else if (side < 0) {
+      hi = std::min(hi, q);
+    } else if (b < threshold) {
+      hi = lo - 1;
+    }
+  }
+  void Next() {
+    b += db;
+    q += dq;
+    r += dr;
+    if (r >= d && side != 0) {
+      r -= d;
+      ++q;
+    }
+  }
+};
+
 void DrawTriangle(const RasterState& st, const RasterTarget& tg, const RasterVertex& va, const RasterVertex& vb,
                   const RasterVertex& vc) {
   const RasterVertex* v[3] = {&va, &vb, &vc};
@@ -831,20 +920,29 @@ void DrawTriangle(const RasterState& st, const RasterTarget& tg, const RasterVer
   int64_t bottom = std::min<int64_t>(FloorDiv(maxY - kSub / 2, kSub), st.clipBottom - 1);
   int64_t left = std::max<int64_t>(CeilDiv(minX - kSub / 2, kSub), st.clipLeft);
   int64_t right = std::min<int64_t>(FloorDiv(maxX - kSub / 2, kSub), st.clipRight - 1);
+  if (top > bottom || left > right) return;
   Program prog = BuildProgram(st);
   RasterKernels kernels = ActiveRasterKernels();
-  bool fast = kernels != RasterKernels::kGeneral;
-  FastPath fp = MakeFastPath(st, tg, prog, in.flat, in.flatColor, kernels);
-  for (int64_t py = top; py <= bottom; ++py) {
-    int64_t lo = left, hi = right;
-    for (const Edge& e : edges) ClipToEdge(e, py, lo, hi);
-    if (lo > hi) continue;
-    int y = static_cast<int>(py), x0 = static_cast<int>(lo);
-    if (fast) {
-      FastSpan(fp, in, y, x0, static_cast<int>(hi - lo) + 1);
-    } else {
+  if (kernels == RasterKernels::kGeneral) {
+    for (int64_t py = top; py <= bottom; ++py) {
+      int64_t lo = left, hi = right;
+      for (const Edge& e : edges) ClipToEdge(e, py, lo, hi);
+      if (lo > hi) continue;
+      int y = static_cast<int>(py), x0 = static_cast<int>(lo);
       ShadeSpan(st, prog, tg, y, x0, static_cast<int>(hi) + 1, SpanAt(in, x0, y));
     }
+    return;
+  }
+  FastPath fp = MakeFastPath(st, tg, prog, in, static_cast<int>(left), static_cast<int>(right), static_cast<int>(top),
+                             static_cast<int>(bottom), kernels);
+  EdgeWalk walks[3] = {{edges[0], top}, {edges[1], top}, {edges[2], top}};
+  for (int64_t py = top; py <= bottom; ++py) {
+    int64_t lo = left, hi = right;
+    for (EdgeWalk& w : walks) {
+      w.Clip(lo, hi);
+      w.Next();
+    }
+    if (lo <= hi) FastSpan(fp, in, static_cast<int>(py), static_cast<int>(lo), static_cast<int>(hi - lo) + 1);
   }
 }
 
@@ -881,7 +979,8 @@ void DrawAlignedQuad(const RasterState& st, const RasterTarget& tg, const Raster
     }
     return;
   }
-  FastPath fp = MakeFastPath(st, tg, prog, true, a.diffuse, kernels);
+  FastPath fp = MakeFastPath(st, tg, prog, in, x, static_cast<int>(right) - 1, static_cast<int>(top),
+                             static_cast<int>(bottom) - 1, kernels);
   if (DrawQuadBlock(fp, in, x, static_cast<int>(right), static_cast<int>(top), static_cast<int>(bottom))) return;
   for (int64_t py = top; py < bottom; ++py) FastSpan(fp, in, static_cast<int>(py), x, n);
 }

@@ -95,26 +95,49 @@ void PortableModulate(const uint32_t* in, uint32_t color, uint32_t* out, int n) 
 }
 
 // ---------------------------------------------------------------------------
-// SSE2 kernels: four pixels a step; the arithmetic runs on two pixels at a
-// time, 16 bits a channel (B, G, R, A lanes).
+// SSE2 kernels: four pixels a step, 16 bits a channel.
 
 #if ORVEK_SSE2_KERNELS
 
-inline __m128i Splat16(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
+// Four pixels live in two registers of 16-bit channels, each pixel in its own
+// 32-bit lane: rb holds blue and red, ag green and alpha. Splitting and joining
+// take masks and shifts only.
+struct Quad {
+  __m128i rb, ag;
+};
+
+inline __m128i Splat32(uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
+
+inline Quad Split(__m128i p) { return {_mm_and_si128(p, Splat32(0x00FF00FFu)), _mm_srli_epi16(p, 8)}; }
+
+inline __m128i Join(const Quad& q) { return _mm_or_si128(q.rb, _mm_slli_epi16(q.ag, 8)); }
+
+// Sums of two products may pass 255.
+inline Quad Saturate(const Quad& q) {
+  const __m128i top = Splat32(0x00FF00FFu);
+  return {_mm_min_epi16(q.rb, top), _mm_min_epi16(q.ag, top)};
+}
 
 // Mul8 in every lane: (t + (t >> 8)) >> 8 equals (t * 257) >> 16 for every 16-bit t.
 inline __m128i Mul8x(__m128i a, __m128i b) {
-  __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), Splat16(0x80));
-  return _mm_mulhi_epu16(t, Splat16(0x101));
+  __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(0x80));
+  return _mm_mulhi_epu16(t, _mm_set1_epi16(0x101));
 }
 
-inline __m128i SpreadAlpha(__m128i x) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF); }
+inline Quad Mul(const Quad& a, const Quad& b) { return {Mul8x(a.rb, b.rb), Mul8x(a.ag, b.ag)}; }
 
-inline __m128i Invert(__m128i x) { return _mm_xor_si128(x, Splat16(0xFF)); }
+inline Quad Add(const Quad& a, const Quad& b) { return {_mm_add_epi16(a.rb, b.rb), _mm_add_epi16(a.ag, b.ag)}; }
 
-inline __m128i Modulate4(__m128i t, __m128i color) {
-  const __m128i zero = _mm_setzero_si128();
-  return _mm_packus_epi16(Mul8x(_mm_unpacklo_epi8(t, zero), color), Mul8x(_mm_unpackhi_epi8(t, zero), color));
+inline Quad Invert(const Quad& q) {
+  const __m128i top = Splat32(0x00FF00FFu);
+  return {_mm_xor_si128(q.rb, top), _mm_xor_si128(q.ag, top)};
+}
+
+// Each pixel's alpha in its 32-bit lane, and in all four of its channels.
+inline __m128i AlphaOf(const Quad& q) { return _mm_srli_epi32(q.ag, 16); }
+inline Quad Spread(__m128i alpha) {
+  __m128i a = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+  return {a, a};
 }
 
 inline __m128i AllOnes() { return _mm_set1_epi32(-1); }
@@ -131,44 +154,48 @@ struct RuntimeFactor {
     dst = Mask(f == D3DBLEND_DESTCOLOR || f == D3DBLEND_INVDESTCOLOR);
     dstAlpha = Mask(f == D3DBLEND_DESTALPHA || f == D3DBLEND_INVDESTALPHA);
     saturate = Mask(f == D3DBLEND_SRCALPHASAT);
-    one = f == D3DBLEND_ONE ? Splat16(0xFF) : _mm_setzero_si128();
-    invert = inverted ? Splat16(0xFF) : _mm_setzero_si128();
+    one = f == D3DBLEND_ONE ? Splat32(0x00FF00FFu) : _mm_setzero_si128();
+    invert = inverted ? Splat32(0x00FF00FFu) : _mm_setzero_si128();
+  }
+  __m128i Pick(__m128i s, __m128i sa, __m128i d, __m128i da, __m128i sat) const {
+    __m128i f = _mm_or_si128(_mm_or_si128(_mm_and_si128(s, src), _mm_and_si128(sa, srcAlpha)),
+                             _mm_or_si128(_mm_and_si128(d, dst), _mm_and_si128(da, dstAlpha)));
+    return _mm_xor_si128(_mm_or_si128(_mm_or_si128(f, _mm_and_si128(sat, saturate)), one), invert);
   }
 };
 
 // The factors of the pairs with kernels of their own, and the run-time one.
+// s and d are the final source and the destination; sa is the source's alpha spread.
 template <DWORD F>
-inline __m128i Factor(__m128i s, __m128i d, const RuntimeFactor& rt) {
+inline Quad Factor(const Quad& s, const Quad& sa, const Quad& d, const RuntimeFactor& rt) {
   if constexpr (F == D3DBLEND_ZERO) {
-    return _mm_setzero_si128();
+    return {_mm_setzero_si128(), _mm_setzero_si128()};
   } else if constexpr (F == D3DBLEND_ONE) {
-    return Splat16(0xFF);
+    return {Splat32(0x00FF00FFu), Splat32(0x00FF00FFu)};
   } else if constexpr (F == D3DBLEND_SRCCOLOR) {
     return s;
   } else if constexpr (F == D3DBLEND_INVSRCCOLOR) {
     return Invert(s);
   } else if constexpr (F == D3DBLEND_SRCALPHA) {
-    return SpreadAlpha(s);
+    return sa;
   } else if constexpr (F == D3DBLEND_INVSRCALPHA) {
-    return Invert(SpreadAlpha(s));
+    return Invert(sa);
   } else {
     static_assert(F == kAnyFactor);
-    __m128i sa = SpreadAlpha(s), da = SpreadAlpha(d);
+    Quad da = Spread(AlphaOf(d));
     // SRCALPHASAT: min(source alpha, 1 - destination alpha), one in the alpha lane.
-    __m128i sat = _mm_or_si128(_mm_min_epi16(sa, Invert(da)), _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0));
-    __m128i f = _mm_or_si128(_mm_or_si128(_mm_and_si128(s, rt.src), _mm_and_si128(sa, rt.srcAlpha)),
-                             _mm_or_si128(_mm_and_si128(d, rt.dst), _mm_and_si128(da, rt.dstAlpha)));
-    f = _mm_or_si128(_mm_or_si128(f, _mm_and_si128(sat, rt.saturate)), rt.one);
-    return _mm_xor_si128(f, rt.invert);
+    __m128i sat = _mm_min_epi16(sa.rb, Invert(da).rb);
+    return {rt.Pick(s.rb, sa.rb, d.rb, da.rb, sat),
+            rt.Pick(s.ag, sa.ag, d.ag, da.ag, _mm_or_si128(sat, Splat32(0x00FF0000u)))};
   }
 }
 
 // x times the factor; zero and one need no multiplication.
 template <DWORD F>
-inline __m128i Term(__m128i x, __m128i factor) {
-  if constexpr (F == D3DBLEND_ZERO) return _mm_setzero_si128();
+inline Quad Term(const Quad& x, const Quad& factor) {
+  if constexpr (F == D3DBLEND_ZERO) return {_mm_setzero_si128(), _mm_setzero_si128()};
   else if constexpr (F == D3DBLEND_ONE) return x;
-  else return Mul8x(x, factor);
+  else return Mul(x, factor);
 }
 
 // The alpha test on four alphas (32-bit lanes): which of less, equal and
@@ -176,7 +203,7 @@ inline __m128i Term(__m128i x, __m128i factor) {
 struct AlphaTest {
   __m128i ref, less, equal, greater;
   explicit AlphaTest(const RowSetup& rs)
-      : ref(_mm_set1_epi32(static_cast<int>(rs.alphaRef))),
+      : ref(Splat32(rs.alphaRef)),
         less(Mask(AlphaPasses(rs.alphaFunc, 0, 1))),
         equal(Mask(AlphaPasses(rs.alphaFunc, 1, 1))),
         greater(Mask(AlphaPasses(rs.alphaFunc, 1, 0))) {}
@@ -208,15 +235,16 @@ struct ConstantSource {
 
 // What a kernel call works with, made once for all its rows.
 struct Sse2Setup {
-  __m128i fill, color;  // colour: one pixel at 16 bits a channel, twice
+  __m128i fill;
+  Quad color;
   AlphaTest test;
   RuntimeFactor srcFactor, dstFactor;
   // A group of opaque texels is stored as it stands (times the colour) when
   // the result is the source: an opaque colour and an alpha test that 255 passes.
   bool copyOpaque;
   Sse2Setup(const RowSetup& rs, DWORD fs, DWORD fd, bool modulate, bool alphaTest)
-      : fill(_mm_set1_epi32(static_cast<int>(rs.fill))),
-        color(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(rs.color)), _mm_setzero_si128())),
+      : fill(Splat32(rs.fill)),
+        color(Split(Splat32(rs.color))),
         test(rs),
         srcFactor(fs == kAnyFactor ? rs.srcBlend : D3DBLEND_ZERO),
         dstFactor(fd == kAnyFactor ? rs.destBlend : D3DBLEND_ZERO),
@@ -224,48 +252,48 @@ struct Sse2Setup {
                    (!modulate || (rs.color >> 24) == 255)) {}
 };
 
+inline __m128i Modulate4(__m128i t, const Quad& color) { return Join(Mul(Split(t), color)); }
+
 template <DWORD Fs, DWORD Fd, bool kModulate, bool kTest, class Source>
 inline void Sse2BlendRow(const RowSetup& rs, const Sse2Setup& k, const Source& src, uint32_t* dst, int n) {
   constexpr bool kOver = IsOver(Fs, Fd);
   // Groups of four are looked at for transparent and opaque texels; a
   // constant source was looked at once by the caller.
   constexpr bool kGroups = kOver && !Source::kConstant;
-  const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i zero = _mm_setzero_si128(), alphaMask = Splat32(0xFF000000u);
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     __m128i* out = reinterpret_cast<__m128i*>(dst + i);
     __m128i t = src.Load(i);
+    int transparent = 0;  // bits 0-3: the texels of alpha 0, 4-7 those of alpha 255
     if constexpr (kGroups) {
       __m128i ta = _mm_and_si128(t, alphaMask);
-      if (_mm_movemask_epi8(_mm_cmpeq_epi32(ta, zero)) == 0xFFFF) continue;  // stays transparent when modulated
-      if (k.copyOpaque && _mm_movemask_epi8(_mm_cmpeq_epi32(ta, alphaMask)) == 0xFFFF) {
+      __m128i flags = _mm_packs_epi32(_mm_cmpeq_epi32(ta, zero), _mm_cmpeq_epi32(ta, alphaMask));
+      transparent = _mm_movemask_epi8(_mm_packs_epi16(flags, flags)) & 0xFF;
+      if (transparent == 0x0F) continue;  // stays transparent when modulated
+      if (transparent == 0xF0 && k.copyOpaque) {
         _mm_storeu_si128(out, kModulate ? Modulate4(t, k.color) : t);
         continue;
       }
     }
     __m128i d = _mm_loadu_si128(out);
-    __m128i s = t;  // the final source of the four pixels
     __m128i r;
+    Quad s = Split(t);  // the final source of the four pixels
+    if constexpr (kModulate) s = Mul(s, k.color);
+    __m128i alpha = AlphaOf(s);
     if constexpr (IsReplace(Fs, Fd)) {
-      if constexpr (kModulate) s = Modulate4(t, k.color);
-      r = _mm_or_si128(s, k.fill);
+      r = _mm_or_si128(kModulate ? Join(s) : t, k.fill);
     } else {
-      __m128i sLo = _mm_unpacklo_epi8(t, zero), sHi = _mm_unpackhi_epi8(t, zero);
-      if constexpr (kModulate) {
-        sLo = Mul8x(sLo, k.color);
-        sHi = Mul8x(sHi, k.color);
-        if constexpr (kTest || kGroups) s = _mm_packus_epi16(sLo, sHi);
-      }
-      __m128i df = _mm_or_si128(d, k.fill);
-      __m128i dLo = _mm_unpacklo_epi8(df, zero), dHi = _mm_unpackhi_epi8(df, zero);
-      __m128i lo = _mm_add_epi16(Term<Fs>(sLo, Factor<Fs>(sLo, dLo, k.srcFactor)),
-                                 Term<Fd>(dLo, Factor<Fd>(sLo, dLo, k.dstFactor)));
-      __m128i hi = _mm_add_epi16(Term<Fs>(sHi, Factor<Fs>(sHi, dHi, k.srcFactor)),
-                                 Term<Fd>(dHi, Factor<Fd>(sHi, dHi, k.dstFactor)));
-      r = _mm_or_si128(_mm_packus_epi16(lo, hi), k.fill);  // the pack saturates the sums
+      Quad dq = Split(_mm_or_si128(d, k.fill)), sa = Spread(alpha);
+      Quad sum = Add(Term<Fs>(s, Factor<Fs>(s, sa, dq, k.srcFactor)), Term<Fd>(dq, Factor<Fd>(s, sa, dq, k.dstFactor)));
+      // s*a + d*(1-a) never passes 255 in a channel; other pairs saturate.
+      r = _mm_or_si128(Join(kOver ? sum : Saturate(sum)), k.fill);
     }
-    if constexpr (kTest || kGroups) {
-      __m128i alpha = _mm_srli_epi32(s, 24);
+    // Pixels failing the alpha test, and transparent ones of the alpha blend,
+    // keep the destination as it was. (A modulated texel can only become
+    // transparent when its colour's alpha is not 255.)
+    bool select = kTest || (kGroups && (kModulate || (transparent & 0x0F)));
+    if (select) {
       __m128i keep = kTest ? k.test.Passes(alpha) : AllOnes();
       if constexpr (kGroups) keep = _mm_andnot_si128(_mm_cmpeq_epi32(alpha, zero), keep);
       r = _mm_or_si128(_mm_and_si128(keep, r), _mm_andnot_si128(keep, d));
@@ -305,11 +333,11 @@ void Sse2Constant(const RowSetup& rs, uint32_t src, uint32_t* dst, ptrdiff_t dst
     if (a == 255) FillRows(s, dst, dstPitch, n, rows);
     if (a == 0 || a == 255) return;
   }
-  Sse2Blend<Fs, Fd, false, false>(rs, ConstantSource{_mm_set1_epi32(static_cast<int>(s)), s}, dst, dstPitch, n, rows);
+  Sse2Blend<Fs, Fd, false, false>(rs, ConstantSource{Splat32(s), s}, dst, dstPitch, n, rows);
 }
 
 void Sse2Modulate(const uint32_t* in, uint32_t color, uint32_t* out, int n) {
-  const __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), _mm_setzero_si128());
+  const Quad c = Split(Splat32(color));
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
