@@ -56,10 +56,12 @@ class SceneMaker {
     static const uint32_t kColours[] = {0xFFFFFFFFu, 0x80FFFFFFu, 0xFF000000u, 0x00FFFFFFu};
     return Chance(40) ? Pick(kColours) : static_cast<uint32_t>(rng_());
   }
-  // A coordinate: whole pixels half of the time.
+  // A coordinate: on pixel edges, on pixel centres or a step of the snapping
+  // grid (1/256) from one, where the fill rule decides; else anywhere.
   float Coordinate(float lo, float hi) {
+    static const float kOffsets[] = {0.0f, 0.5f, 0.5f + 1.0f / 256, 0.5f - 1.0f / 256};
     float x = Real(lo, hi);
-    return Chance(50) ? static_cast<float>(static_cast<int>(x)) : x;
+    return Chance(25) ? x : static_cast<float>(static_cast<int>(x)) + Pick(kOffsets);
   }
 
   TextureSpec Texture() {
