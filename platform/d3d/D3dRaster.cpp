@@ -223,45 +223,85 @@ static void SamplePoint(const RasterStage& st, int64_t u, int64_t du, int64_t v,
   }
 }
 
-// (sum + 32768) >> 16 of the four weighted texels, per channel. Two channels
-// share a 64-bit product, 32 bits apart: a sum stays below 255 * 65536 < 2^24.
-static inline uint32_t Bilinear(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t fx, uint32_t fy) {
-  uint64_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
-  auto blueRed = [](uint32_t c) { return (c & 0xFFu) | static_cast<uint64_t>(c & 0xFF0000u) << 16; };
-  auto greenAlpha = [](uint32_t c) { return ((c >> 8) & 0xFFu) | static_cast<uint64_t>(c >> 24) << 32; };
-  constexpr uint64_t kHalf = 32768 | uint64_t{32768} << 32;
-  uint64_t br = blueRed(c00) * w00 + blueRed(c10) * w10 + blueRed(c01) * w01 + blueRed(c11) * w11 + kHalf;
-  uint64_t ga = greenAlpha(c00) * w00 + greenAlpha(c10) * w10 + greenAlpha(c01) * w01 + greenAlpha(c11) * w11 + kHalf;
+// Two channels share a 64-bit sum of products, 32 bits apart: the bilinear
+// sums stay below 255 * 65536 + 32768 < 2^24.
+static inline uint64_t BlueRed(uint32_t c) { return (c & 0xFFu) | static_cast<uint64_t>(c & 0xFF0000u) << 16; }
+static inline uint64_t GreenAlpha(uint32_t c) { return ((c >> 8) & 0xFFu) | static_cast<uint64_t>(c >> 24) << 32; }
+constexpr uint64_t kHalfPair = 32768 | uint64_t{32768} << 32;
+
+// The channels of sums >> 16.
+static inline uint32_t FromSums(uint64_t br, uint64_t ga) {
   return static_cast<uint32_t>(((br >> 16) & 0xFF) | ((ga >> 8) & 0xFF00) | ((br >> 32) & 0xFF0000) |
                                ((ga >> 24) & 0xFF000000u));
+}
+
+// (sum + 32768) >> 16 of the four weighted texels, per channel.
+static inline uint32_t Bilinear(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t fx, uint32_t fy) {
+  uint64_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
+  uint64_t br = BlueRed(c00) * w00 + BlueRed(c10) * w10 + BlueRed(c01) * w01 + BlueRed(c11) * w11 + kHalfPair;
+  uint64_t ga = GreenAlpha(c00) * w00 + GreenAlpha(c10) * w10 + GreenAlpha(c01) * w01 + GreenAlpha(c11) * w11 + kHalfPair;
+  return FromSums(br, ga);
+}
+
+// The two texel indices around i, addressed; inside the texture (as almost
+// every sample of a picture is) no addressing is needed.
+static inline void Pair(int64_t i, int size, DWORD mode, int& first, int& second) {
+  if (static_cast<uint64_t>(i) < static_cast<uint64_t>(size - 1)) {
+    first = static_cast<int>(i);
+    second = first + 1;
+  } else {
+    first = Address(i, size, mode);
+    second = Address(i + 1, size, mode);
+  }
 }
 
 static void SampleLinear(const RasterStage& st, int64_t u, int64_t du, int64_t v, int64_t dv, uint32_t* out, int n) {
   const RasterTexture& t = st.texture;
   constexpr int64_t kRound = int64_t{1} << (kFrac - 9);
-  int64_t u0, u1, v0, v1;
-  TexelRange(u, du, n, true, u0, u1);
-  TexelRange(v, dv, n, true, v0, v1);
-  bool inside = u0 >= 0 && u1 < t.width && v0 >= 0 && v1 < t.height;  // no addressing needed
   for (int i = 0; i < n; ++i, u += du, v += dv) {
     int64_t ru = (u - kOne / 2 + kRound) >> (kFrac - 8), rv = (v - kOne / 2 + kRound) >> (kFrac - 8);
-    int64_t iu = ru >> 8, iv = rv >> 8;
     uint32_t fx = static_cast<uint32_t>(ru & 255), fy = static_cast<uint32_t>(rv & 255);
-    const uint32_t *r0, *r1;
-    int x0, x1;
-    if (inside) {
-      x0 = static_cast<int>(iu);
-      x1 = x0 + 1;
-      r0 = t.texels + static_cast<size_t>(iv) * t.width;
-      r1 = r0 + t.width;
-    } else {
-      x0 = Address(iu, t.width, st.addressU);
-      x1 = Address(iu + 1, t.width, st.addressU);
-      r0 = t.texels + static_cast<size_t>(Address(iv, t.height, st.addressV)) * t.width;
-      r1 = t.texels + static_cast<size_t>(Address(iv + 1, t.height, st.addressV)) * t.width;
-    }
+    int x0, x1, y0, y1;
+    Pair(ru >> 8, t.width, st.addressU, x0, x1);
+    Pair(rv >> 8, t.height, st.addressV, y0, y1);
+    const uint32_t* r0 = t.texels + static_cast<size_t>(y0) * t.width;
+    const uint32_t* r1 = t.texels + static_cast<size_t>(y1) * t.width;
     out[i] = Bilinear(r0[x0], r0[x1], r1[x0], r1[x1], fx, fy);
   }
+}
+
+// Linear samples along one texture row band (dv == 0), as SampleLinear takes
+// them: the vertical blend of each texel column is worked out once for the
+// span, then each pixel blends two columns. Per channel the sum is Bilinear's,
+// added in another order. False (nothing done) when the span reads too many
+// columns to keep.
+static bool SampleLinearAlongRow(const RasterStage& st, int64_t u, int64_t du, int64_t v, uint32_t* out, int n) {
+  constexpr int kMaxColumns = kChunk + 2;
+  constexpr int64_t kRound = int64_t{1} << (kFrac - 9);
+  const RasterTexture& t = st.texture;
+  int64_t first, last;
+  TexelRange(u, du, n, true, first, last);
+  if (last - first + 1 > kMaxColumns) return false;
+  int64_t rv = (v - kOne / 2 + kRound) >> (kFrac - 8);
+  uint32_t fy = static_cast<uint32_t>(rv & 255);
+  int y0, y1;
+  Pair(rv >> 8, t.height, st.addressV, y0, y1);
+  const uint32_t* r0 = t.texels + static_cast<size_t>(y0) * t.width;
+  const uint32_t* r1 = t.texels + static_cast<size_t>(y1) * t.width;
+  uint64_t blueRed[kMaxColumns], greenAlpha[kMaxColumns];  // channels times 256, at most 65280
+  for (int64_t x = first; x <= last; ++x) {
+    int a = Address(x, t.width, st.addressU);
+    blueRed[x - first] = BlueRed(r0[a]) * (256 - fy) + BlueRed(r1[a]) * fy;
+    greenAlpha[x - first] = GreenAlpha(r0[a]) * (256 - fy) + GreenAlpha(r1[a]) * fy;
+  }
+  for (int i = 0; i < n; ++i, u += du) {
+    int64_t ru = (u - kOne / 2 + kRound) >> (kFrac - 8);
+    uint64_t fx = static_cast<uint64_t>(ru & 255);
+    size_t c = static_cast<size_t>((ru >> 8) - first);
+    out[i] = FromSums(blueRed[c] * (256 - fx) + blueRed[c + 1] * fx + kHalfPair,
+                      greenAlpha[c] * (256 - fx) + greenAlpha[c + 1] * fx + kHalfPair);
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -669,7 +709,7 @@ static void TexturedSpan(const FastPath& fp, int y, int x0, int n, const TexelSp
     int m = std::min(kChunk, n - done);
     int64_t u = ts.u + ts.du * done, v = ts.v + ts.dv * done;
     if (ts.linear) {
-      SampleLinear(rs, u, ts.du, v, ts.dv, buf, m);
+      if (ts.dv != 0 || !SampleLinearAlongRow(rs, u, ts.du, v, buf, m)) SampleLinear(rs, u, ts.du, v, ts.dv, buf, m);
     } else {
       SamplePoint(rs, u, ts.du, v, ts.dv, buf, m);
     }
