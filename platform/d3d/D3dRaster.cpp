@@ -439,17 +439,6 @@ static void BlendInto(const RasterState& st, const uint32_t* src, const uint8_t*
   }
 }
 
-static const uint8_t kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-
-static uint32_t DitherPixel(uint32_t c, D3DFORMAT format, int x, int y) {
-  uint32_t t = kBayer[y & 3][x & 3];
-  int lostR = 3, lostG = format == D3DFMT_R5G6B5 ? 2 : 3, lostB = 3;
-  if (format == D3DFMT_A4R4G4B4) lostR = lostG = lostB = 4;
-  auto add = [t](uint32_t v, int lost) { return std::min<uint32_t>(255, v + ((t << lost) >> 4)); };
-  return (c & 0xFF000000u) | (add((c >> 16) & 255, lostR) << 16) | (add((c >> 8) & 255, lostG) << 8) |
-         add(c & 255, lostB);
-}
-
 // Writes an ARGB row back into a target that is not 32-bit, only where keep
 // allows, with the ordered dither on 16-bit targets when it is on.
 static void WriteBack(const RasterState& st, const RasterTarget& tg, int y, int x0, const uint32_t* argb,
@@ -458,7 +447,7 @@ static void WriteBack(const RasterState& st, const RasterTarget& tg, int y, int 
   uint8_t* out = tg.bits + static_cast<size_t>(y) * tg.pitch + static_cast<size_t>(x0) * bpp;
   uint32_t dithered[kChunk];
   if (st.dither && bpp == 2) {
-    for (int i = 0; i < n; ++i) dithered[i] = DitherPixel(argb[i], tg.format, x0 + i, y);
+    DitherRow(tg.format, x0, y, argb, dithered, n);
     argb = dithered;
   }
   if (!keep) {
@@ -640,17 +629,18 @@ static FastPath MakeFastPath(const RasterState& st, const RasterTarget& tg, cons
 // of the target row, as the per-pixel path does.
 static void StoreNarrow(const FastPath& fp, int y, int x0, int n, const uint32_t* src) {
   const RasterTarget& tg = fp.tg;
+  uint8_t* row = tg.bits + static_cast<size_t>(y) * tg.pitch + x0 * BytesPerPixel(tg.format);
   uint32_t buf[kChunk];
-  uint8_t keep[kChunk];
-  RowToArgb(tg.format, tg.bits + static_cast<size_t>(y) * tg.pitch + x0 * BytesPerPixel(tg.format), buf, n);
+  NarrowRowToArgb(tg.format, row, buf, n, fp.kernels);
   fp.plain.Row(src, buf, n);
-  const uint8_t* mask = nullptr;
-  if (fp.st.alphaTest) {
-    const RowSetup& rs = fp.plain.setup;
-    for (int i = 0; i < n; ++i) keep[i] = AlphaPasses(rs.alphaFunc, src[i] >> 24, rs.alphaRef);
-    mask = keep;
+  if (!fp.st.alphaTest) {
+    ArgbToNarrowRow(tg.format, fp.st.dither && BytesPerPixel(tg.format) == 2, x0, y, buf, row, n, fp.kernels);
+    return;
   }
-  WriteBack(fp.st, tg, y, x0, buf, mask, n);
+  uint8_t keep[kChunk];
+  const RowSetup& rs = fp.plain.setup;
+  for (int i = 0; i < n; ++i) keep[i] = AlphaPasses(rs.alphaFunc, src[i] >> 24, rs.alphaRef);
+  WriteBack(fp.st, tg, y, x0, buf, keep, n);
 }
 
 // n source pixels, as the kernel takes them, into the row.

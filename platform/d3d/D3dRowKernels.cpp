@@ -1,5 +1,7 @@
 #include "platform/d3d/D3dRowKernels.h"
 
+#include "platform/d3d/D3dPixel.h"
+
 #include <iterator>
 
 #if defined(__SSE2__) && !defined(ORVEK_PORTABLE_RASTER)
@@ -336,6 +338,54 @@ void Sse2Constant(const RowSetup& rs, uint32_t src, uint32_t* dst, ptrdiff_t dst
   Sse2Blend<Fs, Fd, false, false>(rs, ConstantSource{Splat32(s), s}, dst, dstPitch, n, rows);
 }
 
+// R5G6B5, eight pixels a step: each channel widened by repeating its top bits.
+int Sse2Expand565(const uint8_t* src, uint32_t* dst, int n) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * i));
+    __m128i r = _mm_srli_epi16(p, 11);
+    __m128i g = _mm_and_si128(_mm_srli_epi16(p, 5), _mm_set1_epi16(63));
+    __m128i b = _mm_and_si128(p, _mm_set1_epi16(31));
+    r = _mm_or_si128(_mm_slli_epi16(r, 3), _mm_srli_epi16(r, 2));
+    g = _mm_or_si128(_mm_slli_epi16(g, 2), _mm_srli_epi16(g, 4));
+    b = _mm_or_si128(_mm_slli_epi16(b, 3), _mm_srli_epi16(b, 2));
+    __m128i low = _mm_or_si128(_mm_slli_epi16(g, 8), b);                        // green, blue
+    __m128i high = _mm_or_si128(r, _mm_set1_epi16(static_cast<short>(0xFF00)));  // alpha, red
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi16(low, high));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), _mm_unpackhi_epi16(low, high));
+  }
+  return i;
+}
+
+// ARGB to R5G6B5, eight pixels a step, the dither of row y added first.
+int Sse2Pack565(bool dither, int x0, int y, const uint32_t* src, uint8_t* dst, int n) {
+  int lost[3];
+  DitherLostBits(D3DFMT_R5G6B5, lost);
+  short add[3][8] = {};  // red, green, blue for the eight columns of a step (i is a multiple of 8)
+  for (int j = 0; dither && j < 8; ++j) {
+    for (int k = 0; k < 3; ++k) add[k][j] = static_cast<short>((DitherThreshold(x0 + j, y) << lost[k]) >> 4);
+  }
+  const __m128i addR = _mm_loadu_si128(reinterpret_cast<const __m128i*>(add[0]));
+  const __m128i addG = _mm_loadu_si128(reinterpret_cast<const __m128i*>(add[1]));
+  const __m128i addB = _mm_loadu_si128(reinterpret_cast<const __m128i*>(add[2]));
+  const __m128i byte = _mm_set1_epi32(0xFF), top = _mm_set1_epi16(255);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 4));
+    auto channel = [&](int shift) {
+      return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(a, shift), byte), _mm_and_si128(_mm_srli_epi32(b, shift), byte));
+    };
+    __m128i red = _mm_min_epi16(_mm_add_epi16(channel(16), addR), top);
+    __m128i green = _mm_min_epi16(_mm_add_epi16(channel(8), addG), top);
+    __m128i blue = _mm_min_epi16(_mm_add_epi16(channel(0), addB), top);
+    __m128i p = _mm_or_si128(_mm_slli_epi16(_mm_srli_epi16(red, 3), 11),
+                             _mm_or_si128(_mm_slli_epi16(_mm_srli_epi16(green, 2), 5), _mm_srli_epi16(blue, 3)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * i), p);
+  }
+  return i;
+}
+
 void Sse2Modulate(const uint32_t* in, uint32_t color, uint32_t* out, int n) {
   const Quad c = Split(Splat32(color));
   int i = 0;
@@ -418,6 +468,36 @@ RowKernel ChooseRowKernel(const RowSetup& setup, RasterKernels kernels) {
   k.row = pair->rows[(setup.modulate ? 2 : 0) + (setup.alphaTest ? 1 : 0)];
   k.constant = pair->constant;
   return k;
+}
+
+void NarrowRowToArgb(D3DFORMAT format, const uint8_t* src, uint32_t* dst, int n, RasterKernels kernels) {
+  int done = 0;
+#if ORVEK_SSE2_KERNELS
+  if (UseSse2(kernels) && format == D3DFMT_R5G6B5) done = Sse2Expand565(src, dst, n);
+#endif
+  (void)kernels;
+  RowToArgb(format, src + 2 * done, dst + done, n - done);
+}
+
+void ArgbToNarrowRow(D3DFORMAT format, bool dither, int x0, int y, const uint32_t* src, uint8_t* dst, int n,
+                     RasterKernels kernels) {
+  int done = 0;
+#if ORVEK_SSE2_KERNELS
+  if (UseSse2(kernels) && format == D3DFMT_R5G6B5) done = Sse2Pack565(dither, x0, y, src, dst, n);
+#endif
+  (void)kernels;
+  int bpp = BytesPerPixel(format);
+  while (done < n) {
+    uint32_t dithered[256];
+    int m = std::min(n - done, 256);
+    const uint32_t* from = src + done;
+    if (dither) {
+      DitherRow(format, x0 + done, y, from, dithered, m);
+      from = dithered;
+    }
+    RowFromArgb(format, from, dst + done * bpp, m);
+    done += m;
+  }
 }
 
 void ModulateRow(const uint32_t* in, uint32_t color, uint32_t* out, int n, RasterKernels kernels) {

@@ -128,4 +128,11 @@ RowKernel ChooseRowKernel(const RowSetup& setup, RasterKernels kernels);
 // out[i] = Mul4(in[i], color); in and out may be the same.
 void ModulateRow(const uint32_t* in, uint32_t color, uint32_t* out, int n, RasterKernels kernels);
 
+// Rows of a target that is not 32-bit to ARGB and back (dithered from column
+// x0 of row y when asked), as RowToArgb, DitherRow and RowFromArgb do them;
+// R5G6B5 has SSE2 kernels.
+void NarrowRowToArgb(D3DFORMAT format, const uint8_t* src, uint32_t* dst, int n, RasterKernels kernels);
+void ArgbToNarrowRow(D3DFORMAT format, bool dither, int x0, int y, const uint32_t* src, uint8_t* dst, int n,
+                     RasterKernels kernels);
+
 }  // namespace platform::d3d

@@ -438,3 +438,31 @@ TEST(D3dRowKernels, Sse2AndPortableAndConstantAgree) {
     }
   }
 }
+
+// The 16-bit conversions: every R5G6B5 value widened, and colours narrowed
+// with and without the dither at every phase of its pattern, SSE2 against portable.
+TEST(D3dRowKernels, NarrowConversionsAgree) {
+  if (!platform::d3d::HaveSse2Kernels()) GTEST_SKIP() << "portable build";
+  std::vector<uint16_t> all(65536 + 3);
+  for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint16_t>(i);
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(all.data());
+  int n = static_cast<int>(all.size());
+  std::vector<uint32_t> portable(n), sse2(n);
+  platform::d3d::NarrowRowToArgb(D3DFMT_R5G6B5, bytes, portable.data(), n, RasterKernels::kPortable);
+  platform::d3d::NarrowRowToArgb(D3DFMT_R5G6B5, bytes, sse2.data(), n, RasterKernels::kSse2);
+  ASSERT_EQ(portable, sse2);
+  std::mt19937 rng(11);
+  std::vector<uint32_t> colours(1003);
+  for (uint32_t& c : colours) c = rng() % 5 ? static_cast<uint32_t>(rng()) : (rng() % 2 ? 0xFFFAFBFCu : 0x00030201u);
+  for (bool dither : {false, true}) {
+    for (int phase = 0; phase < 8; ++phase) {
+      std::vector<uint8_t> a(2 * colours.size()), b(a.size());
+      int count = static_cast<int>(colours.size());
+      platform::d3d::ArgbToNarrowRow(D3DFMT_R5G6B5, dither, phase, phase / 2, colours.data(), a.data(), count,
+                                     RasterKernels::kPortable);
+      platform::d3d::ArgbToNarrowRow(D3DFMT_R5G6B5, dither, phase, phase / 2, colours.data(), b.data(), count,
+                                     RasterKernels::kSse2);
+      ASSERT_EQ(a, b) << "dither " << dither << " phase " << phase;
+    }
+  }
+}
