@@ -241,6 +241,8 @@ struct Sse2Setup {
   Quad color;
   AlphaTest test;
   RuntimeFactor srcFactor, dstFactor;
+  // Channels of the colour that are 255 leave the texel's as they are.
+  bool modulateBlueRed, modulateGreenAlpha;
   // A group of opaque texels is stored as it stands (times the colour) when
   // the result is the source: an opaque colour and an alpha test that 255 passes.
   bool copyOpaque;
@@ -250,11 +252,15 @@ struct Sse2Setup {
         test(rs),
         srcFactor(fs == kAnyFactor ? rs.srcBlend : D3DBLEND_ZERO),
         dstFactor(fd == kAnyFactor ? rs.destBlend : D3DBLEND_ZERO),
+        modulateBlueRed((rs.color & 0x00FF00FFu) != 0x00FF00FFu),
+        modulateGreenAlpha((rs.color & 0xFF00FF00u) != 0xFF00FF00u),
         copyOpaque((!alphaTest || AlphaPasses(rs.alphaFunc, 255, rs.alphaRef)) &&
                    (!modulate || (rs.color >> 24) == 255)) {}
+  Quad Modulate(const Quad& t) const {
+    return {modulateBlueRed ? Mul8x(t.rb, color.rb) : t.rb, modulateGreenAlpha ? Mul8x(t.ag, color.ag) : t.ag};
+  }
 };
 
-inline __m128i Modulate4(__m128i t, const Quad& color) { return Join(Mul(Split(t), color)); }
 
 template <DWORD Fs, DWORD Fd, bool kModulate, bool kTest, class Source>
 inline void Sse2BlendRow(const RowSetup& rs, const Sse2Setup& k, const Source& src, uint32_t* dst, int n) {
@@ -274,14 +280,14 @@ inline void Sse2BlendRow(const RowSetup& rs, const Sse2Setup& k, const Source& s
       transparent = _mm_movemask_epi8(_mm_packs_epi16(flags, flags)) & 0xFF;
       if (transparent == 0x0F) continue;  // stays transparent when modulated
       if (transparent == 0xF0 && k.copyOpaque) {
-        _mm_storeu_si128(out, kModulate ? Modulate4(t, k.color) : t);
+        _mm_storeu_si128(out, kModulate ? Join(k.Modulate(Split(t))) : t);
         continue;
       }
     }
     __m128i d = _mm_loadu_si128(out);
     __m128i r;
     Quad s = Split(t);  // the final source of the four pixels
-    if constexpr (kModulate) s = Mul(s, k.color);
+    if constexpr (kModulate) s = k.Modulate(s);
     __m128i alpha = AlphaOf(s);
     if constexpr (IsReplace(Fs, Fd)) {
       r = _mm_or_si128(kModulate ? Join(s) : t, k.fill);
@@ -292,10 +298,10 @@ inline void Sse2BlendRow(const RowSetup& rs, const Sse2Setup& k, const Source& s
       r = _mm_or_si128(Join(kOver ? sum : Saturate(sum)), k.fill);
     }
     // Pixels failing the alpha test, and transparent ones of the alpha blend,
-    // keep the destination as it was. (A modulated texel can only become
-    // transparent when its colour's alpha is not 255.)
-    bool select = kTest || (kGroups && (kModulate || (transparent & 0x0F)));
-    if (select) {
+    // keep the destination as it was. Unmodulated texels are transparent only
+    // where the group says so; modulated ones are looked at every time (a
+    // branch on them would be mispredicted at every edge of a figure).
+    if (kTest || (kGroups && (kModulate || (transparent & 0x0F)))) {
       __m128i keep = kTest ? k.test.Passes(alpha) : AllOnes();
       if constexpr (kGroups) keep = _mm_andnot_si128(_mm_cmpeq_epi32(alpha, zero), keep);
       r = _mm_or_si128(_mm_and_si128(keep, r), _mm_andnot_si128(keep, d));
@@ -391,7 +397,7 @@ void Sse2Modulate(const uint32_t* in, uint32_t color, uint32_t* out, int n) {
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Modulate4(t, c));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Join(Mul(Split(t), c)));
   }
   for (; i < n; ++i) out[i] = Mul4(in[i], color);
 }
