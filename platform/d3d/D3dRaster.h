@@ -45,6 +45,15 @@
 //  - 16-bit targets: with dithering on, the 4x4 ordered threshold
 //    (0 8 2 10 / 12 4 14 6 / 3 11 1 9 / 15 7 13 5) scaled to the channel's lost
 //    bits is added (saturating) before the bits are dropped.
+//
+// Speed
+//  - Pixels are shaded by whole rows through the row kernels of
+//    D3dRowKernels.h, chosen once per primitive: texel rows that map 1:1 onto
+//    pixels go from the texture straight into the target; a primitive that
+//    reads a single texel (a stretched texel: rectangles, lines, the multiply
+//    pass) blends one source pixel; other programs run a chunk at a time.
+//    Every one of these gives the bytes of the general per-pixel path, which
+//    ActiveRasterKernels() == kGeneral selects (the tests compare the two).
 #pragma once
 
 #include "platform/d3d/D3dRowKernels.h"
