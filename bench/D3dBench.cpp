@@ -1,39 +1,16 @@
 // Fill rate of the software device at 800 x 600: 1,000 pictures of 32 x 32
 // drawn plain, rotated, scaled (point and linear), onto a 16-bit target and
 // alpha tested, each through the general per-pixel path and the row kernels.
-#include "platform/d3d/D3d8.h"
-#include "platform/d3d/D3dRowKernels.h"
-#include "platform/d3d/D3dx8.h"
-
-#include <benchmark/benchmark.h>
+#include "D3dBenchDevice.h"
 
 #include <functional>
 
 namespace {
 
-struct Scene {
-  IDirect3D8* d3d = nullptr;
-  IDirect3DDevice8* device = nullptr;
-  ID3DXSprite* sprite = nullptr;
+struct Scene : BenchDevice {
   IDirect3DTexture8* picture = nullptr;
 
-  explicit Scene(D3DFORMAT target = D3DFMT_X8R8G8B8) {
-    platform::ResetD3dAdapter();
-    d3d = Direct3DCreate8(D3D_SDK_VERSION);
-    D3DPRESENT_PARAMETERS p{};
-    p.BackBufferWidth = 800;
-    p.BackBufferHeight = 600;
-    p.BackBufferFormat = target;
-    p.Windowed = TRUE;
-    d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device);
-    D3DXCreateSprite(device, &sprite);
-    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    device->SetRenderState(D3DRS_DITHERENABLE, TRUE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    device->SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP);
-    device->SetTextureStageState(0, D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP);
+  explicit Scene(D3DFORMAT target = D3DFMT_X8R8G8B8) : BenchDevice(800, 600, target) {
     device->CreateTexture(32, 32, 1, 0, D3DFMT_A4R4G4B4, D3DPOOL_MANAGED, &picture);
     D3DLOCKED_RECT locked;
     picture->LockRect(0, &locked, nullptr, 0);
@@ -41,12 +18,7 @@ struct Scene {
     for (int i = 0; i < 32 * 32; ++i) pixels[i] = static_cast<uint16_t>(((i % 3) ? 0xF000 : 0x8000) | (i * 37 & 0xFFF));
     picture->UnlockRect(0);
   }
-  ~Scene() {
-    picture->Release();
-    sprite->Release();
-    device->Release();
-    d3d->Release();
-  }
+  ~Scene() { picture->Release(); }
 
   // 1,000 pictures over the screen, each drawn as the function says.
   void Draw(const std::function<void(int, const D3DXVECTOR2&)>& draw) {
@@ -58,18 +30,8 @@ struct Scene {
   }
 };
 
-// The device's kernels for the benchmark's run: 0 the general per-pixel path,
-// 1 the portable row kernels, 2 the SSE2 ones.
-struct Kernels {
-  platform::d3d::RasterKernels saved = platform::d3d::ActiveRasterKernels();
-  explicit Kernels(const benchmark::State& state) {
-    platform::d3d::SetRasterKernels(static_cast<platform::d3d::RasterKernels>(state.range(0)));
-  }
-  ~Kernels() { platform::d3d::SetRasterKernels(saved); }
-};
-
 void RunSprites(benchmark::State& state, Scene& scene, const std::function<void(int, const D3DXVECTOR2&)>& draw) {
-  Kernels kernels(state);
+  BenchKernels kernels(state);
   for (auto _ : state) scene.Draw(draw);
   state.SetItemsProcessed(state.iterations() * 1000 * 32 * 32);
 }

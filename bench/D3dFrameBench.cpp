@@ -8,12 +8,9 @@
 // sixteen levels: for those the device's rules (texel times colour, then the
 // alpha blend, every product rounded) and pixman's premultiplied OVER give the
 // same bytes, which the set-up checks.
-#include "platform/d3d/D3d8.h"
-#include "platform/d3d/D3dRowKernels.h"
-#include "platform/d3d/D3dx8.h"
+#include "D3dBenchDevice.h"
 #include "platform/win32/Clock.h"
 
-#include <benchmark/benchmark.h>
 #include <pixman.h>
 
 #include <algorithm>
@@ -148,35 +145,13 @@ struct FrameList {
   }
 };
 
-struct DeviceFrame {
-  IDirect3D8* d3d = nullptr;
-  IDirect3DDevice8* device = nullptr;
-  ID3DXSprite* sprite = nullptr;
+struct DeviceFrame : BenchDevice {
   std::vector<IDirect3DTexture8*> tiles, figures;
   IDirect3DTexture8* atlas = nullptr;
   IDirect3DTexture8* white = nullptr;
   const FrameList& list;
 
-  explicit DeviceFrame(const FrameList& frame) : list(frame) {
-    platform::ResetD3dAdapter();
-    d3d = Direct3DCreate8(D3D_SDK_VERSION);
-    D3DPRESENT_PARAMETERS p{};
-    p.BackBufferWidth = kWidth;
-    p.BackBufferHeight = kHeight;
-    p.BackBufferFormat = D3DFMT_X8R8G8B8;
-    p.Windowed = TRUE;
-    p.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
-    d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device);
-    D3DXCreateSprite(device, &sprite);
-    // The renderer's states: alpha blending of texture times diffuse, clamped.
-    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-    device->SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP);
-    device->SetTextureStageState(0, D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP);
+  explicit DeviceFrame(const FrameList& frame) : BenchDevice(kWidth, kHeight, D3DFMT_X8R8G8B8), list(frame) {
     for (int i = 0; i < 4; ++i) tiles.push_back(DeviceTexture(device, FloorTile(i)));
     for (int i = 0; i < 6; ++i) figures.push_back(DeviceTexture(device, Figure(i)));
     atlas = DeviceTexture(device, GlyphAtlas());
@@ -187,9 +162,6 @@ struct DeviceFrame {
     for (IDirect3DTexture8* t : figures) t->Release();
     atlas->Release();
     white->Release();
-    sprite->Release();
-    device->Release();
-    d3d->Release();
   }
 
   void Draw() {
@@ -284,23 +256,6 @@ double BestMs(const std::function<void()>& run, int runs = 15) {
   return best;
 }
 
-// Selects the device's kernels from the benchmark's argument for its run.
-struct Kernels {
-  platform::d3d::RasterKernels saved = platform::d3d::ActiveRasterKernels();
-  explicit Kernels(const benchmark::State& state) {
-    platform::d3d::SetRasterKernels(static_cast<platform::d3d::RasterKernels>(state.range(0)));
-  }
-  ~Kernels() { platform::d3d::SetRasterKernels(saved); }
-};
-
-void ReportAgainstPixman(benchmark::State& state, const std::function<void()>& device,
-                         const std::function<void()>& pixman) {
-  double d = BestMs(device), p = BestMs(pixman);
-  state.counters["device_ms"] = d;
-  state.counters["pixman_ms"] = p;
-  state.counters["x_pixman"] = d / p;
-}
-
 // The colour of every pixel (the device's target has no alpha to compare).
 bool SamePixels(DeviceFrame& device, const PixmanFrame& pixman, benchmark::State& state) {
   for (int y = 0; y < kHeight; ++y) {
@@ -314,16 +269,33 @@ bool SamePixels(DeviceFrame& device, const PixmanFrame& pixman, benchmark::State
   return true;
 }
 
-void BM_WorldFrame1024x768(benchmark::State& state) {
-  Kernels kernels(state);
+// One benchmark's drawing both ways: drawn once each and compared pixel by
+// pixel, then the device's timed, then the best run of each reported.
+struct Comparison {
+  BenchKernels kernels;
   FrameList list;
-  DeviceFrame device(list);
-  PixmanFrame pixman(list);
-  device.Draw();
-  pixman.Draw();
-  if (!SamePixels(device, pixman, state)) return;
-  for (auto _ : state) device.Draw();
-  ReportAgainstPixman(state, [&] { device.Draw(); }, [&] { pixman.Draw(); });
+  DeviceFrame device{list};
+  PixmanFrame pixman{list};
+
+  explicit Comparison(const benchmark::State& state) : kernels(state) {}
+
+  void Run(benchmark::State& state, const std::function<void()>& drawDevice, const std::function<void()>& drawPixman,
+           int64_t itemsPerRun) {
+    drawDevice();
+    drawPixman();
+    if (!SamePixels(device, pixman, state)) return;
+    for (auto _ : state) drawDevice();
+    if (itemsPerRun) state.SetItemsProcessed(state.iterations() * itemsPerRun);
+    double d = BestMs(drawDevice), p = BestMs(drawPixman);
+    state.counters["device_ms"] = d;
+    state.counters["pixman_ms"] = p;
+    state.counters["x_pixman"] = d / p;
+  }
+};
+
+void BM_WorldFrame1024x768(benchmark::State& state) {
+  Comparison c(state);
+  c.Run(state, [&] { c.device.Draw(); }, [&] { c.pixman.Draw(); }, 0);
 }
 BENCHMARK(BM_WorldFrame1024x768)->ArgName("kernels")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
@@ -349,44 +321,37 @@ Picture SoftFigure(int variant) {
 }
 
 void BM_SpriteOver1000(benchmark::State& state) {
-  Kernels kernels(state);
-  FrameList list;
-  DeviceFrame device(list);
-  PixmanFrame pixman(list);
+  Comparison c(state);
   std::vector<IDirect3DTexture8*> soft;
   std::vector<std::unique_ptr<PixmanPicture>> softPixman;
   for (int i = 0; i < 6; ++i) {
-    soft.push_back(DeviceTexture(device.device, SoftFigure(i)));
+    soft.push_back(DeviceTexture(c.device.device, SoftFigure(i)));
     softPixman.push_back(std::make_unique<PixmanPicture>(SoftFigure(i), false));
   }
   uint32_t seed = 99;
   std::vector<std::pair<int, int>> at;
   for (int i = 0; i < 1000; ++i) at.push_back({static_cast<int>(Lcg(seed) % (kWidth - 64)), static_cast<int>(Lcg(seed) % (kHeight - 96))});
-  auto drawDevice = [&] {
-    device.device->BeginScene();
-    for (int i = 0; i < 1000; ++i) {
-      D3DXVECTOR2 where(static_cast<float>(at[i].first), static_cast<float>(at[i].second));
-      device.sprite->Draw(soft[i % 6], nullptr, nullptr, nullptr, 0, &where, 0xFFFFFFFF);
-    }
-    device.device->EndScene();
-  };
-  auto drawPixman = [&] {
-    for (int i = 0; i < 1000; ++i) {
-      pixman_image_composite32(PIXMAN_OP_OVER, softPixman[i % 6]->image, nullptr, pixman.image, 0, 0, 0, 0, at[i].first,
-                               at[i].second, 64, 96);
-    }
-  };
-  device.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF203040, 1.0f, 0);
+  c.device.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF203040, 1.0f, 0);
   pixman_image_t* ground = Solid(0xFF203040);
-  pixman_image_composite32(PIXMAN_OP_SRC, ground, nullptr, pixman.image, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+  pixman_image_composite32(PIXMAN_OP_SRC, ground, nullptr, c.pixman.image, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
   pixman_image_unref(ground);
-  drawDevice();
-  drawPixman();
-  if (SamePixels(device, pixman, state)) {
-    for (auto _ : state) drawDevice();
-    state.SetItemsProcessed(state.iterations() * 1000 * 64 * 96);
-    ReportAgainstPixman(state, drawDevice, drawPixman);
-  }
+  c.Run(
+      state,
+      [&] {
+        c.device.device->BeginScene();
+        for (int i = 0; i < 1000; ++i) {
+          D3DXVECTOR2 where(static_cast<float>(at[i].first), static_cast<float>(at[i].second));
+          c.device.sprite->Draw(soft[i % 6], nullptr, nullptr, nullptr, 0, &where, 0xFFFFFFFF);
+        }
+        c.device.device->EndScene();
+      },
+      [&] {
+        for (int i = 0; i < 1000; ++i) {
+          pixman_image_composite32(PIXMAN_OP_OVER, softPixman[i % 6]->image, nullptr, c.pixman.image, 0, 0, 0, 0,
+                                   at[i].first, at[i].second, 64, 96);
+        }
+      },
+      1000 * 64 * 96);
   for (IDirect3DTexture8* t : soft) t->Release();
 }
 BENCHMARK(BM_SpriteOver1000)->ArgName("kernels")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
@@ -394,33 +359,28 @@ BENCHMARK(BM_SpriteOver1000)->ArgName("kernels")->Arg(0)->Arg(2)->Unit(benchmark
 // Text: 10,000 glyphs of 12 x 12, where the cost of a draw shows beside that
 // of its pixels.
 void BM_GlyphDraws10000(benchmark::State& state) {
-  Kernels kernels(state);
-  FrameList list;
-  DeviceFrame device(list);
-  PixmanFrame pixman(list);
-  auto drawDevice = [&] {
-    device.device->BeginScene();
-    for (int i = 0; i < 10000; ++i) {
-      const Placed& g = list.glyphs[i % list.glyphs.size()];
-      D3DXVECTOR2 at(static_cast<float>(g.x + i / 2000 * 3), static_cast<float>(g.y + i / 2000 * 2));
-      device.sprite->Draw(device.atlas, &g.source, nullptr, nullptr, 0, &at, g.color);
-    }
-    device.device->EndScene();
-  };
-  auto drawPixman = [&] {
-    for (int i = 0; i < 10000; ++i) {
-      const Placed& g = list.glyphs[i % list.glyphs.size()];
-      pixman_image_composite32(PIXMAN_OP_OVER, pixman.Ink(g.color), pixman.atlas.image, pixman.image, 0, 0,
-                               g.source.left, g.source.top, g.x + i / 2000 * 3, g.y + i / 2000 * 2, 12, 12);
-    }
-  };
-  device.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
-  drawDevice();
-  drawPixman();
-  if (!SamePixels(device, pixman, state)) return;
-  for (auto _ : state) drawDevice();
-  state.SetItemsProcessed(state.iterations() * 10000);
-  ReportAgainstPixman(state, drawDevice, drawPixman);
+  Comparison c(state);
+  const std::vector<Placed>& glyphs = c.list.glyphs;
+  c.device.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);  // pixman's target starts black
+  c.Run(
+      state,
+      [&] {
+        c.device.device->BeginScene();
+        for (int i = 0; i < 10000; ++i) {
+          const Placed& g = glyphs[i % glyphs.size()];
+          D3DXVECTOR2 at(static_cast<float>(g.x + i / 2000 * 3), static_cast<float>(g.y + i / 2000 * 2));
+          c.device.sprite->Draw(c.device.atlas, &g.source, nullptr, nullptr, 0, &at, g.color);
+        }
+        c.device.device->EndScene();
+      },
+      [&] {
+        for (int i = 0; i < 10000; ++i) {
+          const Placed& g = glyphs[i % glyphs.size()];
+          pixman_image_composite32(PIXMAN_OP_OVER, c.pixman.Ink(g.color), c.pixman.atlas.image, c.pixman.image, 0, 0,
+                                   g.source.left, g.source.top, g.x + i / 2000 * 3, g.y + i / 2000 * 2, 12, 12);
+        }
+      },
+      10000);
 }
 BENCHMARK(BM_GlyphDraws10000)->ArgName("kernels")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 

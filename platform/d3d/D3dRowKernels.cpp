@@ -2,7 +2,7 @@
 
 #include "platform/d3d/D3dPixel.h"
 
-#include <iterator>
+#include <array>
 
 #if defined(__SSE2__) && !defined(ORVEK_PORTABLE_RASTER)
 #define ORVEK_SSE2_KERNELS 1
@@ -71,17 +71,30 @@ void PortableRow(const RowSetup& rs, const uint32_t* src, ptrdiff_t srcPitch, ui
   }
 }
 
+// The part of a constant-source kernel that needs no blending: false when
+// nothing is left to do (a failed alpha test, a replacing pair, a transparent
+// or opaque source of the alpha blend), else true with the final source in s.
 template <DWORD Fs, DWORD Fd>
-void PortableConstant(const RowSetup& rs, uint32_t src, uint32_t* dst, ptrdiff_t dstPitch, int n, int rows) {
-  uint32_t s;
-  if (!FinalConstant(rs, src, s)) return;
+bool ConstantToBlend(const RowSetup& rs, uint32_t src, uint32_t* dst, ptrdiff_t dstPitch, int n, int rows,
+                     uint32_t& s) {
+  if (!FinalConstant(rs, src, s)) return false;
   if constexpr (IsReplace(Fs, Fd)) {
     FillRows(s | rs.fill, dst, dstPitch, n, rows);
+    return false;
   } else if constexpr (IsOver(Fs, Fd)) {
     uint32_t a = s >> 24;
     if (a == 255) FillRows(s, dst, dstPitch, n, rows);
-    if (a == 0 || a == 255) return;
-    uint32_t scaled = ScaleChannels(s, a);
+    return a != 0 && a != 255;
+  }
+  return true;
+}
+
+template <DWORD Fs, DWORD Fd>
+void PortableConstant(const RowSetup& rs, uint32_t src, uint32_t* dst, ptrdiff_t dstPitch, int n, int rows) {
+  uint32_t s;
+  if (!ConstantToBlend<Fs, Fd>(rs, src, dst, dstPitch, n, rows, s)) return;
+  if constexpr (IsOver(Fs, Fd)) {
+    uint32_t a = s >> 24, scaled = ScaleChannels(s, a);
     for (int r = 0; r < rows; ++r, dst += dstPitch) {
       for (int i = 0; i < n; ++i) dst[i] = (scaled + ScaleChannels(dst[i] | rs.fill, 255 - a)) | rs.fill;
     }
@@ -332,15 +345,7 @@ void Sse2Row(const RowSetup& rs, const uint32_t* src, ptrdiff_t srcPitch, uint32
 template <DWORD Fs, DWORD Fd>
 void Sse2Constant(const RowSetup& rs, uint32_t src, uint32_t* dst, ptrdiff_t dstPitch, int n, int rows) {
   uint32_t s;
-  if (!FinalConstant(rs, src, s)) return;
-  if constexpr (IsReplace(Fs, Fd)) {
-    FillRows(s | rs.fill, dst, dstPitch, n, rows);
-    return;
-  } else if constexpr (IsOver(Fs, Fd)) {
-    uint32_t a = s >> 24;
-    if (a == 255) FillRows(s, dst, dstPitch, n, rows);
-    if (a == 0 || a == 255) return;
-  }
+  if (!ConstantToBlend<Fs, Fd>(rs, src, dst, dstPitch, n, rows, s)) return;
   Sse2Blend<Fs, Fd, false, false>(rs, ConstantSource{Splat32(s), s}, dst, dstPitch, n, rows);
 }
 
@@ -414,37 +419,45 @@ struct PairKernels {
   ConstantRowFn constant;
 };
 
-template <DWORD Fs, DWORD Fd>
-constexpr PairKernels PortablePair() {
-  return {Fs,
-          Fd,
-          {PortableRow<Fs, Fd, false, false>, PortableRow<Fs, Fd, false, true>, PortableRow<Fs, Fd, true, false>,
-           PortableRow<Fs, Fd, true, true>},
-          PortableConstant<Fs, Fd>};
-}
-
-#define ORVEK_PAIRS(Make)                                                                                        \
-  {Make<D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA>(), Make<D3DBLEND_ONE, D3DBLEND_ZERO>(),                          \
-   Make<D3DBLEND_ZERO, D3DBLEND_SRCCOLOR>(),        Make<D3DBLEND_ONE, D3DBLEND_INVSRCCOLOR>(),                    \
-   Make<D3DBLEND_SRCALPHA, D3DBLEND_ONE>(),         Make<D3DBLEND_ONE, D3DBLEND_ONE>(),                            \
-   Make<D3DBLEND_ONE, D3DBLEND_INVSRCALPHA>(),      Make<kAnyFactor, kAnyFactor>()}
-
-const PairKernels kPortablePairs[] = ORVEK_PAIRS(PortablePair);
+struct PortableKernels {
+  template <DWORD Fs, DWORD Fd, bool kModulate, bool kTest>
+  static constexpr RowFn kRow = PortableRow<Fs, Fd, kModulate, kTest>;
+  template <DWORD Fs, DWORD Fd>
+  static constexpr ConstantRowFn kConstant = PortableConstant<Fs, Fd>;
+};
 
 #if ORVEK_SSE2_KERNELS
-template <DWORD Fs, DWORD Fd>
-constexpr PairKernels Sse2Pair() {
-  return {Fs,
-          Fd,
-          {Sse2Row<Fs, Fd, false, false>, Sse2Row<Fs, Fd, false, true>, Sse2Row<Fs, Fd, true, false>,
-           Sse2Row<Fs, Fd, true, true>},
-          Sse2Constant<Fs, Fd>};
-}
-
-const PairKernels kSse2Pairs[] = ORVEK_PAIRS(Sse2Pair);
+struct Sse2Kernels {
+  template <DWORD Fs, DWORD Fd, bool kModulate, bool kTest>
+  static constexpr RowFn kRow = Sse2Row<Fs, Fd, kModulate, kTest>;
+  template <DWORD Fs, DWORD Fd>
+  static constexpr ConstantRowFn kConstant = Sse2Constant<Fs, Fd>;
+};
 #endif
 
-#undef ORVEK_PAIRS
+template <class Kernels, DWORD Fs, DWORD Fd>
+constexpr PairKernels Pair() {
+  return {Fs,
+          Fd,
+          {Kernels::template kRow<Fs, Fd, false, false>, Kernels::template kRow<Fs, Fd, false, true>,
+           Kernels::template kRow<Fs, Fd, true, false>, Kernels::template kRow<Fs, Fd, true, true>},
+          Kernels::template kConstant<Fs, Fd>};
+}
+
+constexpr int kPairs = 8;
+
+template <class Kernels>
+constexpr std::array<PairKernels, kPairs> PairTable() {
+  return {Pair<Kernels, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA>(), Pair<Kernels, D3DBLEND_ONE, D3DBLEND_ZERO>(),
+          Pair<Kernels, D3DBLEND_ZERO, D3DBLEND_SRCCOLOR>(),        Pair<Kernels, D3DBLEND_ONE, D3DBLEND_INVSRCCOLOR>(),
+          Pair<Kernels, D3DBLEND_SRCALPHA, D3DBLEND_ONE>(),         Pair<Kernels, D3DBLEND_ONE, D3DBLEND_ONE>(),
+          Pair<Kernels, D3DBLEND_ONE, D3DBLEND_INVSRCALPHA>(),      Pair<Kernels, kAnyFactor, kAnyFactor>()};
+}
+
+const std::array<PairKernels, kPairs> kPortablePairs = PairTable<PortableKernels>();
+#if ORVEK_SSE2_KERNELS
+const std::array<PairKernels, kPairs> kSse2Pairs = PairTable<Sse2Kernels>();
+#endif
 
 bool UseSse2(RasterKernels kernels) { return ORVEK_SSE2_KERNELS && kernels == RasterKernels::kSse2; }
 
@@ -457,13 +470,12 @@ RasterKernels ActiveRasterKernels() { return g_kernels; }
 bool HaveSse2Kernels() { return ORVEK_SSE2_KERNELS; }
 
 RowKernel ChooseRowKernel(const RowSetup& setup, RasterKernels kernels) {
-  const PairKernels* table = kPortablePairs;
-  size_t count = std::size(kPortablePairs);
+  const PairKernels* table = kPortablePairs.data();
 #if ORVEK_SSE2_KERNELS
-  if (UseSse2(kernels)) table = kSse2Pairs;
+  if (UseSse2(kernels)) table = kSse2Pairs.data();
 #endif
-  const PairKernels* pair = &table[count - 1];
-  for (size_t i = 0; i + 1 < count; ++i) {
+  const PairKernels* pair = &table[kPairs - 1];
+  for (int i = 0; i + 1 < kPairs; ++i) {
     if (table[i].src == setup.srcBlend && table[i].dst == setup.destBlend) {
       pair = &table[i];
       break;
