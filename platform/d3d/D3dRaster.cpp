@@ -814,6 +814,21 @@ static bool MakePlane(double f0, double dfdx, double dfdy, double x0, double y0,
          ToFixed(f0 + dfdx * (out.ox + 0.5 - x0) + dfdy * (out.oy + 0.5 - y0), out.c0);
 }
 
+// MakePlane for a quad whose first corner (x0, y0) lies on pixel edges and
+// whose texels map one to a pixel along the plane's axis (span == pixels):
+// the same numbers, worked out in integers. False when that does not hold.
+static bool MakeUnitPlane(double f0, double span, double pixels, bool alongX, int x0, int y0, Plane& out) {
+  if (span != pixels || !(std::fabs(f0 + 0.5) < kMaxPlane)) return false;  // also rejects NaN
+  int64_t whole = static_cast<int64_t>(f0);
+  if (static_cast<double>(whole) != f0) return false;
+  out.ox = x0;
+  out.oy = y0;
+  out.cx = alongX ? kOne : 0;
+  out.cy = alongX ? 0 : kOne;
+  out.c0 = whole * kOne + kOne / 2;  // the texel's centre
+  return true;
+}
+
 // The texel planes of a later stage without a texture: the coordinates times a
 // size of zero are zero wherever the first stage's planes could be set up
 // (from the same coordinates), so they need no working out.
@@ -985,11 +1000,20 @@ void DrawAlignedQuad(const RasterState& st, const RasterTarget& tg, const Raster
   Interp in;
   in.flat = true;
   in.flatColor = a.diffuse;
+  bool edges = (p0.x & (kSub - 1)) == 0 && (p0.y & (kSub - 1)) == 0;  // the first corner on pixel edges
+  int ox = static_cast<int>(p0.x / kSub), oy = static_cast<int>(p0.y / kSub);
   for (int s = 0; s < kRasterStages; ++s) {
     if (ZeroPlanes(st, s)) continue;
     double tw = st.stages[s].texture.width, th = st.stages[s].texture.height;
-    if (!MakePlane(a.u * tw, (b.u - a.u) * tw / w, 0.0, x0, y0, in.tu[s])) return;
-    if (!MakePlane(a.v * th, 0.0, (b.v - a.v) * th / h, x0, y0, in.tv[s])) return;
+    double u0 = a.u * tw, v0 = a.v * th, du = (b.u - a.u) * tw, dv = (b.v - a.v) * th;
+    if (!(edges && MakeUnitPlane(u0, du, w, true, ox, oy, in.tu[s])) &&
+        !MakePlane(u0, du / w, 0.0, x0, y0, in.tu[s])) {
+      return;
+    }
+    if (!(edges && MakeUnitPlane(v0, dv, h, false, ox, oy, in.tv[s])) &&
+        !MakePlane(v0, 0.0, dv / h, x0, y0, in.tv[s])) {
+      return;
+    }
   }
   ChooseFilters(st, in);
   int64_t left = CeilDiv(std::min(p0.x, p1.x) - kSub / 2, kSub), right = CeilDiv(std::max(p0.x, p1.x) - kSub / 2, kSub);
