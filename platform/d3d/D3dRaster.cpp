@@ -1072,6 +1072,14 @@ void DrawLine(const RasterState& st, const RasterTarget& tg, const RasterVertex&
   int64_t dx = x1 - x0, dy = y1 - y0, steps = std::max(std::llabs(dx), std::llabs(dy));
   int64_t count = st.lastPixel ? steps + 1 : steps;
   Program prog = BuildProgram(st);
+  // A line of one colour without a texture (the renderer's lines and curves)
+  // is one source pixel throughout.
+  RasterKernels kernels = ActiveRasterKernels();
+  Interp plain;
+  plain.flatColor = a.diffuse;
+  bool constant = kernels != RasterKernels::kGeneral && prog.textureOnly && a.diffuse == b.diffuse &&
+                  !st.stages[0].texture.texels;
+  FastPath fp = MakeFastPath(st, tg, prog, plain, 0, 0, 0, 0, kernels);
   for (int64_t i = 0; i < count; ++i) {
     int64_t x = x0, y = y0;
     if (steps > 0) {
@@ -1079,8 +1087,12 @@ void DrawLine(const RasterState& st, const RasterTarget& tg, const RasterVertex&
       y += FloorDiv(2 * dy * i + steps, 2 * steps);
     }
     if (!Inside(st, x, y)) continue;
-    ShadeSpan(st, prog, tg, static_cast<int>(y), static_cast<int>(x), static_cast<int>(x) + 1,
-              PointAttribs(st, a, b, i, steps));
+    if (constant) {
+      StoreConstant(fp, fp.kernel, static_cast<int>(y), static_cast<int>(x), 1, fp.texel);
+    } else {
+      ShadeSpan(st, prog, tg, static_cast<int>(y), static_cast<int>(x), static_cast<int>(x) + 1,
+                PointAttribs(st, a, b, i, steps));
+    }
   }
 }
 
