@@ -256,9 +256,12 @@ struct Sse2Setup {
   RuntimeFactor srcFactor, dstFactor;
   // Channels of the colour that are 255 leave the texel's as they are.
   bool modulateBlueRed, modulateGreenAlpha;
-  // A group of opaque texels is stored as it stands (times the colour) when
-  // the result is the source: an opaque colour and an alpha test that 255 passes.
-  bool copyOpaque;
+  // What a group of four opaque texels becomes: their alpha after the colour
+  // is the colour's, the same for all four, and the alpha test's answer is
+  // known. Copied (times the colour) when that alpha is 255, left out when it
+  // is 0 or fails the test, else blended with that alpha and no test.
+  enum { kCopy, kSkip, kBlend } opaque;
+  Quad opaqueAlpha, opaqueRest;  // the alpha and 255 minus it, in every channel
   Sse2Setup(const RowSetup& rs, DWORD fs, DWORD fd, bool modulate, bool alphaTest)
       : fill(Splat32(rs.fill)),
         color(Split(Splat32(rs.color))),
@@ -266,9 +269,14 @@ struct Sse2Setup {
         srcFactor(fs == kAnyFactor ? rs.srcBlend : D3DBLEND_ZERO),
         dstFactor(fd == kAnyFactor ? rs.destBlend : D3DBLEND_ZERO),
         modulateBlueRed((rs.color & 0x00FF00FFu) != 0x00FF00FFu),
-        modulateGreenAlpha((rs.color & 0xFF00FF00u) != 0xFF00FF00u),
-        copyOpaque((!alphaTest || AlphaPasses(rs.alphaFunc, 255, rs.alphaRef)) &&
-                   (!modulate || (rs.color >> 24) == 255)) {}
+        modulateGreenAlpha((rs.color & 0xFF00FF00u) != 0xFF00FF00u) {
+    uint32_t alpha = modulate ? rs.color >> 24 : 255;  // Mul8(255, a) is a
+    opaque = (alphaTest && !AlphaPasses(rs.alphaFunc, alpha, rs.alphaRef)) || alpha == 0 ? kSkip
+             : alpha == 255                                                              ? kCopy
+                                                                                         : kBlend;
+    opaqueAlpha = Spread(Splat32(alpha));
+    opaqueRest = Spread(Splat32(255 - alpha));
+  }
   Quad Modulate(const Quad& t) const {
     return {modulateBlueRed ? Mul8x(t.rb, color.rb) : t.rb, modulateGreenAlpha ? Mul8x(t.ag, color.ag) : t.ag};
   }
@@ -292,8 +300,13 @@ inline void Sse2BlendRow(const RowSetup& rs, const Sse2Setup& k, const Source& s
       __m128i flags = _mm_packs_epi32(_mm_cmpeq_epi32(ta, zero), _mm_cmpeq_epi32(ta, alphaMask));
       transparent = _mm_movemask_epi8(_mm_packs_epi16(flags, flags)) & 0xFF;
       if (transparent == 0x0F) continue;  // stays transparent when modulated
-      if (transparent == 0xF0 && k.copyOpaque) {
-        _mm_storeu_si128(out, kModulate ? Join(k.Modulate(Split(t))) : t);
+      if (transparent == 0xF0 && k.opaque != Sse2Setup::kBlend) {
+        if (k.opaque == Sse2Setup::kCopy) _mm_storeu_si128(out, kModulate ? Join(k.Modulate(Split(t))) : t);
+        continue;
+      }
+      if (transparent == 0xF0) {
+        Quad s = k.Modulate(Split(t)), dq = Split(_mm_or_si128(_mm_loadu_si128(out), k.fill));
+        _mm_storeu_si128(out, _mm_or_si128(Join(Add(Mul(s, k.opaqueAlpha), Mul(dq, k.opaqueRest))), k.fill));
         continue;
       }
     }
