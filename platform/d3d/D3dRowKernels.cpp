@@ -154,6 +154,10 @@ inline Quad Spread(__m128i alpha) {
   __m128i a = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
   return {a, a};
 }
+inline Quad SpreadAlpha(const Quad& q) {
+  __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(q.ag, 0xF5), 0xF5);  // lanes 1, 1, 3, 3 of each half
+  return {a, a};
+}
 
 inline __m128i AllOnes() { return _mm_set1_epi32(-1); }
 inline __m128i Mask(bool on) { return on ? AllOnes() : _mm_setzero_si128(); }
@@ -197,7 +201,7 @@ inline Quad Factor(const Quad& s, const Quad& sa, const Quad& d, const RuntimeFa
     return Invert(sa);
   } else {
     static_assert(F == kAnyFactor);
-    Quad da = Spread(AlphaOf(d));
+    Quad da = SpreadAlpha(d);
     // SRCALPHASAT: min(source alpha, 1 - destination alpha), one in the alpha lane.
     __m128i sat = _mm_min_epi16(sa.rb, Invert(da).rb);
     return {rt.Pick(s.rb, sa.rb, d.rb, da.rb, sat),
@@ -318,7 +322,10 @@ inline void Sse2BlendRow(const RowSetup& rs, const Sse2Setup& k, const Source& s
     if constexpr (IsReplace(Fs, Fd)) {
       r = _mm_or_si128(kModulate ? Join(s) : t, k.fill);
     } else {
-      Quad dq = Split(_mm_or_si128(d, k.fill)), sa = Spread(alpha);
+      // The destination's alpha only reaches the result's alpha, which the
+      // fill overwrites, unless a factor reads it.
+      constexpr bool kReadsDestination = Fs == kAnyFactor || Fd == kAnyFactor;
+      Quad dq = Split(kReadsDestination ? _mm_or_si128(d, k.fill) : d), sa = SpreadAlpha(s);
       Quad sum = Add(Term<Fs>(s, Factor<Fs>(s, sa, dq, k.srcFactor)), Term<Fd>(dq, Factor<Fd>(s, sa, dq, k.dstFactor)));
       // s*a + d*(1-a) never passes 255 in a channel; other pairs saturate.
       r = _mm_or_si128(Join(kOver ? sum : Saturate(sum)), k.fill);
