@@ -477,9 +477,9 @@ constexpr std::array<PairKernels, kPairs> PairTable() {
 const std::array<PairKernels, kPairs> kPortablePairs = PairTable<PortableKernels>();
 #if ORVEK_SSE2_KERNELS
 const std::array<PairKernels, kPairs> kSse2Pairs = PairTable<Sse2Kernels>();
-#endif
 
-bool UseSse2(RasterKernels kernels) { return ORVEK_SSE2_KERNELS && kernels == RasterKernels::kSse2; }
+bool UseSse2(RasterKernels kernels) { return kernels == RasterKernels::kSse2; }
+#endif
 
 }  // namespace
 
@@ -493,6 +493,8 @@ RowKernel ChooseRowKernel(const RowSetup& setup, RasterKernels kernels) {
   const PairKernels* table = kPortablePairs.data();
 #if ORVEK_SSE2_KERNELS
   if (UseSse2(kernels)) table = kSse2Pairs.data();
+#else
+  (void)kernels;
 #endif
   const PairKernels* pair = &table[kPairs - 1];
   for (int i = 0; i + 1 < kPairs; ++i) {
