@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/TextFile.h"
 
@@ -125,9 +127,10 @@ const char* After(const char* p, const char* end, const char* marker) {
   return end;
 }
 
-// A start tag from its '<': names and unquoted values pass unchanged, quoted
-// values are rewritten; it ends after the first '>' outside quotes.
-const char* AppendStartTag(std::string& out, const char* p, const char* end) {
+// A start tag from its '<' as the library would read it, up to the first '>'
+// outside quotes: quoted values are rewritten, names and unquoted values pass
+// unchanged.
+const char* AppendRawTag(std::string& out, const char* p, const char* end) {
   while (p < end) {
     const char c = *p;
     if (c == '"' || c == '\'') {
@@ -142,6 +145,57 @@ const char* AppendStartTag(std::string& out, const char* p, const char* end) {
     if (c == '>') break;
   }
   return p;
+}
+
+struct SAttribute {
+  std::string strName;
+  std::string strValue;  // as written for the library
+};
+
+bool EndsName(char c) { return IsBlank(c) || c == '=' || c == '/' || c == '>' || c == '"' || c == '\''; }
+
+// A start tag whose attributes are read one by one. A name given again
+// (exactly) is applied each time in the data files, so the last one wins:
+// the library refuses such a tag, so only the last of the name is written,
+// which sets the same member to the same value. A tag that does not read as
+// name="value" pairs is left to the library as it stands.
+const char* AppendStartTag(std::string& out, const char* p, const char* end) {
+  const char* q = p + 1;
+  while (q < end && !IsBlank(*q) && *q != '/' && *q != '>') q++;
+  const std::string head(p, q);
+  std::vector<SAttribute> attrs;
+  for (;;) {
+    while (q < end && IsBlank(*q)) q++;
+    if (q >= end || *q == '/' || *q == '>') break;
+    const char* name = q;
+    while (q < end && !EndsName(*q)) q++;
+    SAttribute a{std::string(name, q), {}};
+    while (q < end && IsBlank(*q)) q++;
+    if (a.strName.empty() || q >= end || *q != '=') return AppendRawTag(out, p, end);
+    for (q++; q < end && IsBlank(*q);) q++;
+    if (q < end && (*q == '"' || *q == '\'')) {
+      const char* close = static_cast<const char*>(memchr(q + 1, *q, static_cast<size_t>(end - q - 1)));
+      if (!close) close = end;
+      AppendValue(a.strValue, q + 1, close);
+      q = close < end ? close + 1 : end;
+    } else {
+      const char* value = q;
+      while (q < end && !IsBlank(*q) && *q != '/' && *q != '>') q++;
+      a.strValue.assign(value, q);
+    }
+    attrs.push_back(std::move(a));
+  }
+  std::unordered_map<std::string, size_t> last;
+  for (size_t i = 0; i < attrs.size(); i++) last[attrs[i].strName] = i;
+  out += head;
+  for (size_t i = 0; i < attrs.size(); i++) {
+    if (last[attrs[i].strName] != i) continue;
+    out += ' ';
+    out += attrs[i].strName;
+    out += '=';
+    out += attrs[i].strValue;
+  }
+  return AppendRawTag(out, q, end);
 }
 
 void AppendRaw(std::string& out, const char* from, const char* to) { out.append(from, static_cast<size_t>(to - from)); }

@@ -10,7 +10,9 @@
 //   reference is six characters long whatever follows the digits, never
 //   reaching past the text's end); any other "&" stays as it is;
 // - an unquoted attribute value, comments, CDATA and declarations pass
-//   unchanged.
+//   unchanged;
+// - an attribute given twice in a tag is applied each time, so the last one
+//   wins (the library would refuse the tag: only the last is handed on).
 // The library then reads the rewritten text keeping every byte as it stands
 // (GBK passes through without conversion).
 #pragma once

@@ -172,7 +172,7 @@ void DataSeeds() {
   area.Add(XmlElement("OnlineAward")).Attr("content", "再过%s领取第%d份");
   Seed("xml_data", "area", packwriter::XmlDocumentText(area));
   Seed("xml_data", "text_rules",
-       "<r a='x\"y' b=c&amp;d>  one\r\n  two &#x4<!-- &amp; --><![CDATA[ raw ]]><item Name=\"i\"/>&#x41Z</r>");
+       "<r a='x\"y' b=c&amp;d a = \"z\">  one\r\n  two &#x4<!-- &amp; --><![CDATA[ raw ]]><item Name=\"i\"/>&#x41Z</r>");
 
   packwriter::ItemImage item;
   item.serial = 7;

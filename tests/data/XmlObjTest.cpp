@@ -198,6 +198,11 @@ TEST(XmlObjTest, QuotedValuesKeepWhiteSpaceAndReplaceReferencesUnquotedOnesStayA
   EXPECT_EQ(p.m_nCount, 12);
   ASSERT_TRUE(ParseInto(p, "<r Name=a&amp;b/>"));
   EXPECT_EQ(p.m_strName, "a&amp;b");
+  // An attribute given again: the last one wins, whatever came between.
+  ASSERT_TRUE(ParseInto(p, "<r Count=\"1\" name='x' Count=2 Count = \"3\" Name=\"y\"><c/></r>"));
+  EXPECT_EQ(p.m_nCount, 3);
+  EXPECT_EQ(p.m_strName, "y");
+  EXPECT_EQ(p.m_Children.size(), 1u);
   ASSERT_TRUE(ParseInto(p, "<r><!-- &amp; kept --></r>"));
   EXPECT_EQ(p.m_Log.back(), "comment: &amp; kept ");
 }
