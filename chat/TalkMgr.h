@@ -29,7 +29,7 @@ class CTalkMgr {
   int m_nChannels = 0;
 };
 
-class CEmoteMgr : public CXmlObj {};
+class CEmoteMgr : public CXmlFileStandIn {};
 
 class CExtraMsgMgr {
  public:

@@ -15,10 +15,14 @@ class CActivityBulletinMgr {
 };
 
 // The volcano data from "../data/help/volcano"; its per-login part is reset.
-class CVolcanoIslandMgr : public CXmlObj {
+class CVolcanoIslandMgr : public CXmlFileStandIn {
  public:
   void Reset() { m_nProgress = 0; }
+  // Recounts the volcano items of the packs; until they are kept it only
+  // counts the recounts asked for.
+  void RecountPackTotal() { m_nPackRecounts++; }
   int m_nProgress = 0;
+  int m_nPackRecounts = 0;
 };
 
 extern CVolcanoIslandMgr g_VolcanoIslandMgr;

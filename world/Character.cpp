@@ -30,6 +30,33 @@ void CCharacter::Clear() {
   m_nEffectAttr[0] = m_nEffectAttr[1] = 0;
 }
 
+namespace {
+
+// The slot of a currency code, -1 for none.
+int CurrencySlot(int code) {
+  switch (code) {
+    case 0:
+    case 1: return 0;
+    case 2: return 1;
+    case 4: return 2;
+    case 8: return 3;
+    case 16: return 4;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+void CCharacter::SetCurrencyAmount(int amount, int code) {
+  const int slot = CurrencySlot(code);
+  if (slot >= 0) m_nCurrency[slot] = amount;
+}
+
+int CCharacter::GetCurrencyAmount(int code) const {
+  const int slot = CurrencySlot(code);
+  return slot >= 0 ? m_nCurrency[slot] : 0;
+}
+
 void CCharacter::SetName(const char* name) {
   BoundedGbkCopy(m_szName, sizeof(m_szName), name);
 }

@@ -55,6 +55,10 @@ class CCharacter {
   void SetName(const char* name);
   // The name shown for the player; routers use it as the player's target name.
   const char* GetShowName() const { return m_szName; }
+  // The player's amount of a currency: codes 0 and 1 gold, 2 points, 4
+  // prestige, 8 lottery tickets, 16 score; other codes change nothing (and read 0).
+  void SetCurrencyAmount(int amount, int code);
+  int GetCurrencyAmount(int code) const;
 
   int m_nId = 0;
   char m_szName[32] = {};
@@ -94,6 +98,7 @@ class CCharacter {
   tagGood m_Items[CHAR_ITEM_SLOTS];
   tagGood m_HandItem;  // the item in hand
   tagGood m_UseItem;   // the pending-use item
+  int m_nCurrency[5] = {};  // gold, points, prestige, tickets, score
 
   CNameCard m_NameCard;
   CNameHistory m_NameHistory[2];  // whisper names and chat names

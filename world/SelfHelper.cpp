@@ -21,6 +21,7 @@ struct SSelfState {
   CAutoMapRouting* pRouting = nullptr;
   void* pNameStatusWnd = nullptr;
   int nLastNameStatusCall = -1;
+  int nHoodleRecounts = 0;
 };
 
 SSelfState& State() {
@@ -50,6 +51,10 @@ void CSelfHelper::CallNameStatusMenu(int flag) { State().nLastNameStatusCall = f
 int CSelfHelper::LastNameStatusCall() { return State().nLastNameStatusCall; }
 
 void CSelfHelper::EndSubmit() { State().bSubmitting = false; }
+
+void CSelfHelper::UpdateHoodleNum() { State().nHoodleRecounts++; }
+
+int CSelfHelper::HoodleRecounts() { return State().nHoodleRecounts; }
 
 bool CSelfHelper::CheckSubmit() { return State().bSubmitting; }
 

@@ -26,6 +26,10 @@ class CSelfHelper {
   static void CallNameStatusMenu(int flag);
   static int LastNameStatusCall();
   static void EndSubmit();
+  // Recounts the marbles of the automatic marble kind in the packs; until the
+  // marbles are kept it only counts the recounts asked for.
+  static void UpdateHoodleNum();
+  static int HoodleRecounts();
   static bool CheckSubmit();
   // Resets the per-login state.
   static void Clear();

@@ -59,4 +59,5 @@ enum : UINT {
 // Automatically managed windows (4353-4478).
 enum : UINT {
   AUTO_CLOSE_WINDOW = 4353,      // type 0 with the window as data closes it
+  AUTO_HOME_EDIT = 4356,         // the house furnishing window; type 9 refreshes its pack view
 };

@@ -7,7 +7,10 @@
 
 #include "TempDir.h"
 #include "engine/app/App.h"
+#include "engine/core/SharedTables.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlMenuWndQ.h"
+#include "gui/MenuManager.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/win32/Clock.h"
@@ -78,6 +81,28 @@ TEST_F(EndToEndTest, PostedClicksReachTheButtonsThroughTheFrameLoop) {
   EXPECT_EQ(toggle->GetState(), 0);  // two clicks: 1, then back to 0
   EXPECT_EQ(m_pRoot->GetFocusControl(), window);  // the buttons pass the focus on
   EXPECT_STREQ(ok->GetTips(), "ok");
+}
+
+TEST_F(EndToEndTest, PostedClicksOnAPopupMenuEntrySendItsCodeAndCloseIt) {
+  BuildShareText();
+  CMenuManager& menu = g_pGameData->m_MenuManager;
+  menu.BeginMenu();
+  menu.AddItem(tagMenuItem{}.Set(3102, 2, 9, "follow"));
+  menu.AddItem(tagMenuItem{}.Set(3102, 3, 9, "trade"));
+  menu.EndMenu();
+  menu.m_nX = 300;
+  menu.m_nY = 200;
+  m_pRoot->Msg(526, 1, 0);
+  ASSERT_NE(m_pRoot->m_pPopupMenu, nullptr);
+  EventLog().clear();
+
+  Post(WM_LBUTTONDOWN, 305, 225);  // the second entry: buttons of 40 x 20 from (300, 200)
+  Post(WM_LBUTTONUP, 305, 225);
+  RunUntilFrame();
+
+  EXPECT_EQ(JoinEvents(), "root:3102(3,9) root:526(0,0)");
+  EXPECT_EQ(m_pRoot->m_pPopupMenu, nullptr);
+  FreeShareText();
 }
 
 }  // namespace

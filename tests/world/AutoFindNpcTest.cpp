@@ -41,7 +41,7 @@ class AutoFindNpcTest : public ::testing::Test {
   void TearDown() override {
     CAutoFight::ReleaseMembers();
     CMsgBoxMgr::Clear();
-    g_NpcListMgr.Unload();
+    g_NpcListMgr.Clear();
     g_pCharacter = nullptr;
     g_pGameMap = nullptr;
     g_pMainWnd = nullptr;

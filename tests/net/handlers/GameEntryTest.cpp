@@ -189,7 +189,7 @@ TEST_F(GameEntryTest, EnterTheWorldThenMoveToTheAnnouncedServerWhichClosesTheSes
 }
 
 TEST_F(GameEntryTest, LeavingSendsThePositionsChatListAndLeaveThenReconnectsToTheCharacterServer) {
-  g_pCharacter->m_Items[20].m_byImage[4] = 0x44;  // one item in the bag, id 0x44
+  g_pCharacter->m_Items[20].SetSerial(0x44);  // one item in the bag, id 0x44
   g_pCharacter->m_NameHistory[1].PushName("amy");
   g_pCharacter->m_NameHistory[1].PushName("bo");
   std::string positions = Message(69, 0, 0, 0, 1, std::string("\x44\0\0\0\x14\0", 6));
