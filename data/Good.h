@@ -22,6 +22,8 @@ struct tagGood {
   DWORD GetSerial() const {
     return m_byImage[4] | m_byImage[5] << 8 | m_byImage[6] << 16 | static_cast<DWORD>(m_byImage[7]) << 24;
   }
+  // The picture id at image offset 36.
+  WORD GetLooks() const { return static_cast<WORD>(m_byImage[36] | m_byImage[37] << 8); }
 };
 
 inline int GetGoodDataSize() { return GOOD_IMAGE_SIZE; }
