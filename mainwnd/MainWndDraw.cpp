@@ -199,7 +199,8 @@ void CMainWnd::DrawSoftCursor() {
                         my - icon->GetImageHeight() / 2 - icon->GetOffsetY(), icon, 0xFFFFFFFF);
     return;
   }
-  CTexture* cursor = Picture(kCursorPack, g_nCursorKind);
+  // Loaded at once: a picture that is only not loaded yet must not count as missing.
+  CTexture* cursor = g_pTexManage ? g_pTexManage->GetTexImm(0, kCursorPack, g_nCursorKind, 0) : nullptr;
   if (!cursor) {
     g_pGraphic->SetSelfCursor(0);
     return;
