@@ -25,6 +25,9 @@ class CCtrlWindowSAuto : public CCtrlWindowS {
   virtual void ProcessParameter(intptr_t) {}
   virtual void DoBeforeClose() {}
   virtual void OnAfterCreate() {}
+  // The class's remembered help flag: whether its help was showing when a
+  // window of the class last closed. Each class keeps its own; a class that
+  // keeps none always opens its help.
   virtual bool GetAutoFlag() { return true; }
   virtual void SetAutoFlag(DWORD) {}
 

@@ -115,6 +115,10 @@ class CMainWnd : public CCtrlMainWin {
   void RemoveHelpWnd(CWndHelpWnd* help);
   const std::vector<CWndHelpWnd*>& HelpWnds() const { return m_HelpWnds; }
 
+  // The amount the money replies are working on; 0 otherwise.
+  int GetTradeState() const { return m_nMoneyWord; }
+  void SetTradeState(int value) { m_nMoneyWord = value; }
+
   int m_nGameState = 0;  // 0, then GAMESTATE_LOGIN, GAMESTATE_SELECT or GAMESTATE_GAME
   SDropSource m_Drop;
   int m_nMoneyWord = 0;
