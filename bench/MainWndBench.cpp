@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "engine/core/Input.h"
-#include "engine/gfx/GraphicD3D.h"
+#include "BenchRenderer.h"
 #include "gui/FrameMsg.h"
 #include "gui/GuiHooks.h"
 #include "gui/CtrlWindowSAuto.h"
 #include "mainwnd/GameHooks.h"
 #include "mainwnd/MainWnd.h"
-#include "platform/d3d/D3d8.h"
-#include "platform/win32/Display.h"
 #include "world/SelfHelper.h"
 
 namespace {
@@ -76,12 +74,7 @@ void BM_RouteWindowCodesWith100OpenWindows(benchmark::State& state) {
 BENCHMARK(BM_RouteWindowCodesWith100OpenWindows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RootFrameWith100WindowsAnd1000FrameMessages(benchmark::State& state) {
-  platform::ResetD3dAdapter();
-  platform::SimulateDisplay();
-  CGraphicD3Dn renderer;
-  g_pGraphic = &renderer;
-  renderer.CreateWindowDX(nullptr, 0, 0, 800, 600, 3, 0, -1);
-  renderer.InitTexMemoryCache(-1);
+  BenchRenderer renderer;
   CInput input;
   g_pInput = &input;
   std::vector<UINT> codes;
@@ -94,17 +87,13 @@ void BM_RootFrameWith100WindowsAnd1000FrameMessages(benchmark::State& state) {
       CSelfHelper::PushFrameMsg(code, 6 + i % 3, i, nullptr, i % 2 ? 1 : 1000000);
     }
     state.ResumeTiming();
-    renderer.Clear(nullptr, 0xFF000000);
-    renderer.BeginScene(1, 0);
-    root->Draw();
-    renderer.EndScene(nullptr, nullptr);
+    renderer.Frame([&] { root->Draw(); });
     state.PauseTiming();
     FrameMsgQueue().clear();
     state.ResumeTiming();
   }
   CloseRoot(root);
   g_pInput = nullptr;
-  g_pGraphic = nullptr;
 }
 BENCHMARK(BM_RootFrameWith100WindowsAnd1000FrameMessages)->Unit(benchmark::kMillisecond);
 
