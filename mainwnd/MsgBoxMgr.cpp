@@ -134,6 +134,7 @@ void CMsgBoxMgr::ClearAllExistMsgBox() {
     PostWnd(WND_MSGBOX, kCloseBox, reinterpret_cast<intptr_t>(box));
     // A box the main window does not hold is forgotten all the same.
     RemoveMsgBoxTrack(box);
+    if (g_pLastAnswered == box) g_pLastAnswered = nullptr;
   }
 }
 

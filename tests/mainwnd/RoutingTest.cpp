@@ -124,6 +124,40 @@ TEST_F(RoutingTest, BroadcastServicesReachEveryWindowEvenThoseThatClose) {
   EXPECT_EQ(Route(MW_BROADCAST_ARENA), "a:1332 b:1332 =1");
 }
 
+TEST_F(RoutingTest, AClickElsewhereClosesTheTalkNameOrMicrophoneWindow) {
+  AddWindow("w", true);
+  const struct {
+    const char* name;
+    CControl* CMainWnd::*member;
+    bool takesClick, panel;
+    const char* after;  // what the root heard after the click
+  } cases[] = {
+      {"talk-name", &CMainWnd::m_pTalkName, false, true, "root:833(0,0)"},
+      {"talk-name keeps it", &CMainWnd::m_pTalkName, true, true, ""},
+      {"talk-name without panel", &CMainWnd::m_pTalkName, false, false, ""},
+      {"microphone", &CMainWnd::m_pMicVol, false, true, "root:840(0,0)"},
+      {"microphone without panel", &CMainWnd::m_pMicVol, false, false, ""},
+  };
+  for (const auto& c : cases) {
+    struct ClickTaker : CodeProbe {
+      using CodeProbe::CodeProbe;
+      bool Msg(UINT code, intptr_t, intptr_t) override { return code == INPUT_LBUTTONDOWN && m_bTakes; }
+    };
+    ClickTaker small("small", c.takesClick);
+    CodeProbe panel("panel");
+    m_pRoot->*c.member = &small;
+    m_pRoot->m_pGamePanel = c.panel ? &panel : nullptr;
+    EventLog().clear();
+    // The click is taken by the root: the window under it does not get it.
+    EXPECT_TRUE(Send(INPUT_LBUTTONDOWN, PackXY(10, 10)));
+    EXPECT_EQ(JoinEvents(), c.after) << c.name;
+    m_pRoot->*c.member = nullptr;
+    m_pRoot->m_pGamePanel = nullptr;
+  }
+  EventLog().clear();
+  EXPECT_FALSE(m_pRoot->AutoCloseWndProc(INPUT_LBUTTONDOWN, PackXY(10, 10), 0));
+}
+
 TEST_F(RoutingTest, FocusOnTheRootTellsTheLoginScreen) {
   m_pRoot->m_pLoginWnd = AddWindow("login");
   EventLog().clear();
