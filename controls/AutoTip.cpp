@@ -4,7 +4,8 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindow.h"
 
-CAutoTip g_AutoTip;
+// Never destroyed: as a control it may not outlive what its destructor reaches.
+CAutoTip& g_AutoTip = *new CAutoTip;
 
 namespace {
 

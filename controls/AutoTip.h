@@ -36,4 +36,4 @@ class CAutoTip : public CControlContainer {
   std::deque<std::vector<std::string>> m_Tips;
 };
 
-extern CAutoTip g_AutoTip;
+extern CAutoTip& g_AutoTip;

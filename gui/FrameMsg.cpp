@@ -8,9 +8,10 @@ int g_nPassDepth = 0;  // a pass that runs inside another sees nothing
 
 }  // namespace
 
+// Never destroyed: a control destroyed at exit still purges it.
 std::vector<SFrameMsg>& FrameMsgQueue() {
-  static std::vector<SFrameMsg> queue;
-  return queue;
+  static auto* queue = new std::vector<SFrameMsg>;
+  return *queue;
 }
 
 void QueueFrameMsg(UINT code, intptr_t type, intptr_t data, void* target, int frames) {

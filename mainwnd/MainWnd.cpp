@@ -2,7 +2,7 @@
 // handles in any state (message boxes, window help) and leaving the game.
 #include "mainwnd/MainWnd.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "character/PackStyle.h"
 #include "controls/AutoTip.h"
@@ -11,6 +11,7 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GameSteps.h"
 #include "engine/game/GlobalData.h"
+#include "events/EventData.h"
 #include "garden/GardenMgr.h"
 #include "gui/CtrlWindowSAuto.h"
 #include "gui/ExclusiveInput.h"
@@ -21,7 +22,6 @@
 #include "mainwnd/WndHelpWnd.h"
 #include "platform/modules/Modules.h"
 #include "restaurant/RestaurantMgr.h"
-#include "events/EventData.h"
 #include "world/Character.h"
 #include "worldview/GameWnd.h"
 
@@ -38,7 +38,7 @@ std::set<CControl*>& OpenCommonDialogs() {
 
 namespace {
 
-constexpr int kHoverTipKind = 1;  // the root's tip follows the pointer
+constexpr bool kTipFollowsPointer = true;  // the root's tip (kind 1)
 
 // The window an import-help entry points at, by target kind.
 struct SHelpTarget {
@@ -115,7 +115,7 @@ CMainWnd::~CMainWnd() {
 // frame draws it once, on top, after the windows have chosen it.
 void CMainWnd::OnCreate() {
   GUARD("CMainWnd::OnCreate");
-  m_pHoverTip = new CCtrlTip(kHoverTipKind != 0);
+  m_pHoverTip = new CCtrlTip(kTipFollowsPointer);
   m_pHoverTip->Create(this);
   m_pHoverTip->SetText("", 0, 0);
   m_pHoverTip->SetShow(1);
