@@ -22,7 +22,7 @@ using gui_test::Framed;
 
 constexpr char kGoldenFolder[] = "tests/mainwnd/golden/";
 constexpr int kWidth = 320, kHeight = 200;
-constexpr int kMouseX = 150, kMouseY = 120;
+constexpr int kPointerX = 150, kPointerY = 120;
 constexpr int kItemLooks = 30, kSkill = 7, kSkillIcons = 1000;
 
 // Fonts whose ASCII glyphs each draw a pattern of their own, so that the
@@ -81,8 +81,8 @@ class RootGoldenTest : public gui_test::GuiFrameTest {
     g_pMainWnd->Msg(AUTO_NPC_LIST, AUTO_TYPE_MOVE, PackXY(100, 100));
     CControl* npcList = g_pMainWnd->FindAutoWnd(AUTO_NPC_LIST);
     npcList->SetTips("ABC tip");
-    g_pInput->WndMessage(WM_MOUSEMOVE, 0, static_cast<LPARAM>(PackXY(kMouseX, kMouseY)));
-    g_pMainWnd->Msg(INPUT_MOUSEMOVE, PackXY(kMouseX, kMouseY), 0);
+    g_pInput->WndMessage(WM_MOUSEMOVE, 0, static_cast<LPARAM>(PackXY(kPointerX, kPointerY)));
+    g_pMainWnd->Msg(INPUT_MOUSEMOVE, PackXY(kPointerX, kPointerY), 0);
     npcList->m_nHoverStart = -100;  // resting there long enough for the tip
   }
   // The pictures arrive through the texture manager after the frame that asks.
@@ -106,7 +106,7 @@ TEST_F(RootGoldenTest, HeldItemUnderThePointer) {
 
 TEST_F(RootGoldenTest, CastSkillUnderThePointer) {
   OpenWindows();
-  CMagicDataMgr::SelectCastSkill(CAST_OWN_SKILL, kSkill, 1, 0, kMouseX - 10, kMouseY);
+  CMagicDataMgr::SelectCastSkill(CAST_OWN_SKILL, kSkill, 1, 0, kPointerX - 10, kPointerY);
   DrawFrames();
   ExpectGuiGolden("root_frame_cast_skill", kGoldenFolder);
 }
