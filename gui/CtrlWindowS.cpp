@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kInterfacePack = 3;
 
 // Frame styles 456 to 464 have pictures of their own.
 const int kSpecialFrames[] = {456, 21, 20131, 20133, 20134, 20132, 232, 34010, 34009};

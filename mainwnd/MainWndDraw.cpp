@@ -27,8 +27,8 @@
 
 namespace {
 
-// Texture kinds are the packs the pictures come from.
-constexpr int kSkillPack = 3;
+// Texture kinds are the packs the pictures come from; skill icons are in the
+// interface pack.
 constexpr int kCursorPack = 4;
 constexpr int kItemPack = 5;
 constexpr int kMoneyPicture = 2121;
@@ -135,10 +135,10 @@ void CMainWnd::DrawHeldPicture() {
   SCastInfo cast;
   CMagicDataMgr::GetCastInfo(cast);
   if (cast.nKind == CAST_OWN_SKILL) {
-    CTexture* icon = Picture(kSkillPack, CCtrlSkillButton::GetMagicTexIndex(cast.nSkill));
+    CTexture* icon = Picture(kInterfacePack, CCtrlSkillButton::GetMagicTexIndex(cast.nSkill));
     if (icon) g_pGraphic->DrawTex(mx - kSkillIconOffset, my - kSkillIconOffset, icon, 0xFFFFFFFF);
   } else if (cast.nKind == CAST_PET_SKILL) {
-    CTexture* icon = Picture(kSkillPack, CCtrlPetSkillBt::GetTexIndexStart(cast.nSkill) + 1);
+    CTexture* icon = Picture(kInterfacePack, CCtrlPetSkillBt::GetTexIndexStart(cast.nSkill) + 1);
     if (icon) g_pGraphic->DrawTex(mx - kPetSkillIconOffset, my - kPetSkillIconOffset, icon, 0xFFFFFFFF);
   }
 }
@@ -193,7 +193,7 @@ void CMainWnd::DrawSoftCursor() {
   const int my = g_pInput ? g_pInput->GetCursorY() : m_nPointerY;
   const DWORD armed = g_pCharacter ? g_pCharacter->m_MagicData.m_dwArmedSkill : 0;
   if (g_nCursorKind == kArmedCursor && armed) {
-    CTexture* icon = Picture(kSkillPack, CCtrlSkillButton::GetMagicTexIndex(static_cast<int>(armed)));
+    CTexture* icon = Picture(kInterfacePack, CCtrlSkillButton::GetMagicTexIndex(static_cast<int>(armed)));
     if (!icon) return;
     g_pGraphic->DrawTex(mx - icon->GetImageWidth() / 2 - icon->GetOffsetX(),
                         my - icon->GetImageHeight() / 2 - icon->GetOffsetY(), icon, 0xFFFFFFFF);
