@@ -4,15 +4,11 @@
 // messages) and the root's routing of the window codes that result.
 #include <cstdlib>
 
-#include "engine/app/App.h"
 #include "gui/MsgTimer.h"
 #include "mainwnd/MainWndFixture.h"
-#include "net/GameControl.h"
-#include "net/handlers/MsgTable.h"
-#include "platform/win32/Clock.h"
+#include "support/app/FrameRoad.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowSystem.h"
-#include "support/app/Globals.h"
 
 namespace {
 
@@ -20,41 +16,23 @@ class EndToEndTest : public mainwnd_test::MainWndTest {
  protected:
   void SetUp() override {
     MainWndTest::SetUp();
-    setenv("XDG_CONFIG_HOME", m_dir.Path().c_str(), 1);
-    platform::ResetWindowSystem();
-    clock.now = 100000;
-    g_App = SAppState{};
-    ASSERT_NE(test::CreateMainWindow(), nullptr);
-    m_pGraphic->CreateWindowDX(nullptr, 0, 0, 800, 600, 1, 0, -1);
-    m_pGraphic->SetFrameControl(50);
-    g_pGameControl = new CGameControl(kMsgFamilies, kMsgFamilyCount);
-    g_pInput->Acquire();
+    road.Open(m_pGraphic, m_dir.Path());
   }
   void TearDown() override {
-    delete g_pGameControl;
-    g_pGameControl = nullptr;
+    road.Close();
     MainWndTest::TearDown();
     platform::ResetWindowSystem();
     unsetenv("XDG_CONFIG_HOME");
   }
 
-  void Post(UINT message, WPARAM wParam, int x, int y) { PostMessage(g_App.hWnd, message, wParam, MAKELPARAM(x, y)); }
-  void Click(int x, int y) {
+  static void Post(UINT message, WPARAM wParam, int x, int y) { test::FrameRoad::Post(message, wParam, x, y); }
+  static void Click(int x, int y) {
     Post(WM_LBUTTONDOWN, 0, x, y);
     Post(WM_LBUTTONUP, 0, x, y);
   }
+  void RunUntilFrame() { road.RunUntilFrame(); }
 
-  // Dispatches what is queued, then runs passes until a frame has run.
-  void RunUntilFrame() {
-    int exitCode = 0;
-    const int frames = m_pGraphic->GetFrameCount();
-    for (int i = 0; i < 200 && m_pGraphic->GetFrameCount() == frames; i++) {
-      ASSERT_TRUE(RunFramePass(&exitCode));
-      clock.now += 5;
-    }
-  }
-
-  platform::ScopedManualClock clock;
+  test::FrameRoad road;
 };
 
 TEST_F(EndToEndTest, StandInWindowsOpenAndCloseThroughThePlatformQueue) {
