@@ -147,7 +147,7 @@ void AddLines(const std::string& text, CCtrlTip* tip) {
   while (from <= text.size()) {
     size_t end = text.find('\n', from);
     if (end == std::string::npos) end = text.size();
-    tip->AddText(text.substr(from, end - from).c_str(), 0);
+    tip->AddText(text.substr(from, end - from).c_str(), 0, 0, 0);
     from = end + 1;
   }
 }

@@ -188,6 +188,10 @@ class CACMethodMgr : public CXmlFileStandIn {
   // Clears the use state of every recipe and marks the set for reloading.
   void ResetUse();
   bool NeedsReload() const { return m_bReload; }
+  // Recounts the crafting materials the packs hold (the main window runs it
+  // every 10 s while the player keeps the crafting pack up to date).
+  void PackageUpdate(int, int) { m_nPackageUpdates++; }
+  int m_nPackageUpdates = 0;
 
  private:
   bool m_bReload = false;

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   good.SetShape(0);
   CCtrlTip tip;
   Rules().DumpTips(&good, &tip);
-  for (const CCtrlTip::SLine& line : tip.m_Lines) {
+  for (const CCtrlTip::SLine& line : tip.Lines()) {
     if (line.strText.find('\n') != std::string::npos) fuzz::Fail("a tooltip line holds a line feed");
   }
   return 0;

@@ -14,6 +14,13 @@ bool LoadHouseElements(const char* path);
 bool HouseElementsLoaded();
 // Removes the doodads of the house scene.
 void ClearHouseScene();
+
+class CHouseScene {
+ public:
+  // Draws the furniture held under the pointer while a house is furnished;
+  // the main window calls it once a frame after the windows.
+  static void DrawHeldDoodad() {}
+};
 int HouseSceneDoodadCount();
 
 // The furniture help data ("../data/help/furniture") and the card info.

@@ -18,6 +18,10 @@ void CCharacter::Clear() {
   m_bWaitingGreeting = 0;
   m_bInGreeting = 0;
   m_dwStatus = m_dwStatus2 = m_dwFlags1 = 0;
+  m_dwExtStatus[0] = m_dwExtStatus[1] = 0;
+  m_wNewbie = 0;
+  m_dwAutoComposite = 0;
+  m_nHoldMode = 0;
   memset(m_bySkillKey, 0, sizeof(m_bySkillKey));
   memset(m_dwSkillSwitch, 0, sizeof(m_dwSkillSwitch));
   m_ValueTable.clear();
@@ -55,6 +59,12 @@ void CCharacter::SetCurrencyAmount(int amount, int code) {
 int CCharacter::GetCurrencyAmount(int code) const {
   const int slot = CurrencySlot(code);
   return slot >= 0 ? m_nCurrency[slot] : 0;
+}
+
+DWORD CCharacter::HasStatus(int n) const {
+  if (n <= 0) return 0;
+  if (n < 32) return m_dwExtStatus[0] & (1u << (n - 1));
+  return m_dwExtStatus[1] & (1u << ((n - 32) % 32));
 }
 
 void CCharacter::SetName(const char* name) {

@@ -36,9 +36,12 @@ class TipsMgrTest : public ::testing::Test {
     CCtrlTip tip;
     const int r = tips.DumpTips(&good, &tip);
     if (result) *result = r;
+    // Every line takes the tip's normal colour (the one a colour of 0 asks for).
+    CCtrlTip plain;
+    plain.AddText("x", 0, 0, 0);
     std::string out;
-    for (const CCtrlTip::SLine& line : tip.m_Lines) {
-      EXPECT_EQ(line.dwColor, 0u);
+    for (const CCtrlTip::SLine& line : tip.Lines()) {
+      EXPECT_EQ(line.dwColor, plain.Lines()[0].dwColor);
       out += line.strText + "|";
     }
     return out;
@@ -198,13 +201,13 @@ TEST_F(TipsMgrTest, FurnitureTipsFillOnlyTheirDurability) {
   doodad.m_wDuraMax = 3000;
   CCtrlTip tip;
   EXPECT_EQ(tips.DumpDoodadTips(&doodad, &tip), 1);
-  ASSERT_EQ(tip.m_Lines.size(), 2u);
-  EXPECT_EQ(tip.m_Lines[0].strText, "13/30 [DC]");
-  EXPECT_EQ(tip.m_Lines[1].strText, "x 13/30");
+  ASSERT_EQ(tip.Lines().size(), 2u);
+  EXPECT_EQ(tip.Lines()[0].strText, "13/30 [DC]");
+  EXPECT_EQ(tip.Lines()[1].strText, "x 13/30");
   doodad.m_wItemShape = 5;  // no sub-type rule: the class template alone
   CCtrlTip other;
   EXPECT_EQ(tips.DumpDoodadTips(&doodad, &other), 1);
-  EXPECT_EQ(other.m_Lines.size(), 1u);
+  EXPECT_EQ(other.Lines().size(), 1u);
   EXPECT_EQ(tips.DumpDoodadTips(nullptr, &other), -1);
   CTipsMgr empty;
   EXPECT_EQ(empty.DumpDoodadTips(&doodad, &other), -1);

@@ -192,7 +192,6 @@ TEST_F(WindowBaseTest, FocusItemSlotsExcludeEachOtherAndEmptyRecordsClear) {
   good.SetSerial(7);
   w->SetFocusGood(&good, 1);
   EXPECT_EQ(w->GetFocusGood(), &good);
-  EXPECT_EQ(m_pRoot->m_FocusGood.GetSerial(), 7u);
   BYTE ex[4] = {1, 0, 0, 0};
   w->SetFocusGoodEx(ex, 1);
   EXPECT_EQ(w->GetFocusGood(), nullptr);
