@@ -123,7 +123,7 @@ void CMainWnd::OnCreate() {
 }
 
 void CMainWnd::OnSetFocus() {
-  if (m_pLoginWnd) m_pLoginWnd->Msg(LOGIN_FOCUS_GAINED, 0, 0);
+  if (m_pLoginWnd) m_pLoginWnd->Msg(LOGIN_FOCUS_REQUEST, 0, 0);
 }
 
 // ---- routing ----------------------------------------------------------
