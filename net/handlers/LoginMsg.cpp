@@ -369,8 +369,9 @@ void CGameControl::MSG_Query_PT(const SMsg& msg) {
       PostWnd(LOGIN_TOKEN, length, bytes);
       return;
     case 1: {  // a challenge for the token
-      char challenge[kMaxChallenge + 1];
-      snprintf(challenge, sizeof challenge, "%s", msg.BodyText(kMaxChallenge).c_str());
+      // One byte more than fits, so that a character cut at the limit is seen whole and left out.
+      char challenge[kMaxChallenge + 2];
+      snprintf(challenge, sizeof challenge, "%s", msg.BodyText(kMaxChallenge + 1).c_str());
       CutGbkString(challenge, kMaxChallenge);
       char text[sizeof kChallengePrompt + kMaxChallenge];
       snprintf(text, sizeof text, kChallengePrompt, challenge);
