@@ -18,6 +18,7 @@
 #include "help/NewBieGuide.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "mainwnd/StubWnd.h"
 #include "mainwnd/TraceTitle.h"
 #include "mainwnd/WndHelpWnd.h"
 #include "platform/modules/Modules.h"
@@ -168,25 +169,6 @@ bool CMainWnd::Msg_MainSystem(UINT code, intptr_t type, intptr_t data) {
   return g_ExclusiveInput.GetId() && g_ExclusiveInput.Msg(code, type, data);
 }
 
-// The screens and the windows of 769-944. The screen codes only note the
-// screen until the login, selection and game screens are built; every other
-// code but the message boxes and window help is swallowed until its window is.
-bool CMainWnd::Msg_ManageChild(UINT code, intptr_t type, intptr_t data) {
-  switch (code) {
-    case GAMESTATE_LOGIN:
-    case GAMESTATE_SELECT:
-    case GAMESTATE_GAME:
-      m_nGameState = static_cast<int>(code);
-      return true;
-    case WND_MSGBOX:
-      return OnMsgBoxCode(type, data);
-    case WND_WINDOW_HELP:
-      return OnWindowHelpCode(type, data);
-    default:
-      return true;
-  }
-}
-
 // The root's answers to its own boxes come with the HUD.
 bool CMainWnd::DealMsgBox(UINT, intptr_t, intptr_t) { return true; }
 
@@ -313,6 +295,9 @@ void CMainWnd::ClearChildControl() {
     SClearing() { g_bClearingChildren = true; }
     ~SClearing() { g_bClearingChildren = false; }
   } clearing;
+  // The rented storage and the arena board tell the server before they go.
+  NoteStubCall(m_pSafePack, "SendPackInfo", 0, 0);
+  NoteStubCall(m_pPkBoard, "ClearMgrData", 0, 0);
   for (SAutoWnd& row : m_AutoWnds) {
     if (row.pWnd) row.pWnd->DoBeforeClose();
   }

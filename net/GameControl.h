@@ -186,6 +186,7 @@ class CGameControl {
   void AddHandlers(const SMsgHandler* rows, int count);
   void OnLoginAccepted(const SMsg& msg, int timingStep);
   void OnLoginRefused(const SMsg& msg);
+  void HandOverToCharacterServer(const SMsg& msg);
 
   SQueueEntry m_Queue[kMaxQueued];
   int m_nQueueCount = 0;

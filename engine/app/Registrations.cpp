@@ -7,6 +7,7 @@
 #include "gui/TagClass.h"
 #include "character/CharEquipWnd.h"
 #include "controls/CtrlTip.h"
+#include "login/LoginWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/StubWnd.h"
 
@@ -18,6 +19,7 @@ const CTagClass* const kRegistrationFiles[] = {
     &CStubAutoWnd::s_TagClass,    // mainwnd/StubWnds.cpp
     &CCharEquipWndS::s_TagClass,  // character/CharacterClasses.cpp
     &CCtrlTip::s_TagClass,        // controls/ControlClasses.cpp
+    &CLoginWnd::s_TagClass,       // login/LoginClasses.cpp
 };
 
 }  // namespace

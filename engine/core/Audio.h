@@ -51,6 +51,9 @@ inline void AudioPlayNumberedMusic(int number) {
 inline void AudioPlayMusicFile(const char* fileName) {
   if (g_pAudio) g_pAudio->PlayMusicFile(fileName);
 }
+inline void AudioPlayMusic(const char* fileName) {
+  if (g_pAudio) g_pAudio->PlayMusicTrack(0, fileName, 1000);
+}
 inline void AudioMusicForMap(const char* mapName) {
   if (g_pAudio) g_pAudio->MusicForMap(0, mapName);
 }

@@ -260,7 +260,7 @@ void CGameControl::OnLoginAccepted(const SMsg& msg, int timingStep) {
   if (g_pGameData) {
     g_pGameData->SetGroupCount(groups);
     for (int i = 0; i < g_pGameData->GetGroupCount(); i++) {
-      char key[16], name[GROUP_NAME_SIZE], nick[GROUP_NAME_SIZE];
+      char key[24], name[GROUP_NAME_SIZE], nick[GROUP_NAME_SIZE];
       snprintf(key, sizeof key, "Group%d", i);
       GetGameIniString(key, name, sizeof name, "");
       snprintf(key, sizeof key, "GroupNick%d", i);
@@ -451,10 +451,16 @@ std::string HandOverNotice(const MsgHeader& h) {
 
 }  // namespace
 
+// The paid-time notice is shown after the character selection replaced the
+// login screen, which closes every open box.
 void CGameControl::MSG_Login_CharServer(const SMsg& msg) {
   g_LoginState.bGroupSelectPending = false;
+  HandOverToCharacterServer(msg);
   const std::string notice = HandOverNotice(msg.head);
   if (!notice.empty()) Alert(notice.c_str());
+}
+
+void CGameControl::HandOverToCharacterServer(const SMsg& msg) {
   const std::string body = msg.BodyText();
   if (body.size() > static_cast<size_t>(kMaxHandOverBody)) {
     MsgDropped("the character server's address is longer than its field");
