@@ -355,7 +355,7 @@ bool CUserLoginWnd::SendUserPwd(char* passcode) {
 void CUserLoginWnd::Submit(bool fromButton) {
   if (GmPasscodeOn()) {
     if (fromButton && !g_LoginState.bConnectStarted && m_nMode == MODE_NORMAL) StartLoginConnection();
-    CMsgBoxMgr::PopEditBox(kPasscodePrompt, MB_PASSCODE, 0, 0, false, 0, 0, 0, 0);
+    CMsgBoxMgr::PopEditBox(kPasscodePrompt, MB_PASSCODE, 0, 0, false, 0, 0, 0, 0, true);
     return;
   }
   if (!g_LoginState.bConnectStarted && m_nMode == MODE_NORMAL) StartLoginConnection();

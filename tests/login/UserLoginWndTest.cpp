@@ -115,6 +115,7 @@ TEST_F(UserLoginWndTest, WithTheGmSettingEnterAsksForThePasscodeWhichIsHashedWit
   EXPECT_EQ(box.strText, "请输入Passcode：");
   EXPECT_EQ(box.nOkCode, MB_PASSCODE);
   EXPECT_TRUE(box.dwFlags & MSGBOX_INPUT);
+  EXPECT_TRUE(box.dwFlags & MSGBOX_MASKED);
   char passcode[] = "4711";
   EXPECT_TRUE(Account()->SendUserPwd(passcode));
   EXPECT_EQ(Sent(), std::vector<std::string>{LoginRequest("abc/" + Digest("secret/4711"))});

@@ -5,6 +5,10 @@
 #include <algorithm>
 
 #include "engine/core/Audio.h"
+#include "net/GameControl.h"
+#include "net/GameNet.h"
+#include "net/KeepingControl.h"
+#include "net/handlers/MsgTable.h"
 #include "help/HelpState.h"
 #include "mainwnd/MainWndFixture.h"
 #include "platform/audio/RecordingAudio.h"
@@ -258,7 +262,18 @@ TEST_F(HandWndTest, TheScreenStatesCloseEveryWindowAndBuildTheirScreen) {
   EXPECT_EQ(std::count(audio.calls.begin(), audio.calls.end(), music), 2);
 
   audio.calls.clear();
+  // The game panel greets the game server as it is made.
+  CGameNet net(1, nullptr, 1124, 0);
+  CGameControl hub(kMsgFamilies, kMsgFamilyCount);
+  g_pGameNet = &net;
+  g_pGameControl = &hub;
+  g_pGameData->SetAccount("acct");
   Send(GAMESTATE_GAME);
+  const std::vector<std::string> sent = PendingPayloads(net);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].rfind("**acct/", 0), 0u);
+  g_pGameNet = nullptr;
+  g_pGameControl = nullptr;
   EXPECT_EQ(m_pRoot->m_pSelectCharWnd, nullptr);
   std::vector<std::string> names;
   for (CControl* c = m_pRoot->FirstChild(); c; c = c->m_pNext) {
