@@ -1,5 +1,5 @@
-// The stand-ins of the automatically managed windows, one class a window,
-// each registered under the window's own class name.
+// The stand-ins of the automatically managed and the hand-managed windows,
+// one class a window, each registered under the window's own class name.
 #include "mainwnd/StubWnd.h"
 
 #include "engine/core/ExceptionLog.h"

@@ -216,28 +216,30 @@ enum : UINT {
 };
 
 // Login screen container (2561-2586); the codes it does not take itself go
-// to its child windows.
+// to its child windows. The type word carries the container's first argument
+// (a number or a text), the data word its second.
 enum : UINT {
-  LOGIN_ACCOUNT_WND = 2561,      // data 0 the account window, 3 anew in picture mode, 4 reload the picture
+  LOGIN_ACCOUNT_WND = 2561,      // type 0 the account window, 3 anew in picture mode, 4 reload the picture
   LOGIN_REGISTERED = 2562,       // an account was created
   LOGIN_CHANGE_PASSWORD = 2563,
-  LOGIN_SERVER_GROUPS = 2564,    // the server-group window opens (data: the numeric account text)
-  LOGIN_SOFT_KEYBOARD = 2565,    // data 0 shows the soft keyboard, 1 hides it
-  LOGIN_SOFT_KEY = 2566,         // a soft-keyboard key (data 0 a character, 1 delete, 2 Enter)
+  LOGIN_SERVER_GROUPS = 2564,    // the server-group window opens (type: the numeric account text)
+  LOGIN_SOFT_KEYBOARD = 2565,    // type 0 shows the soft keyboard, 1 hides it
+  LOGIN_SOFT_KEY = 2566,         // a soft-keyboard key (type 0 the character in data, 1 delete, 2 Enter)
   LOGIN_FOCUS_REQUEST = 2567,    // the account window takes the focus (also when the root gets it)
   LOGIN_ANSWERED = 2568,         // the login server answered: the buttons are enabled again
   LOGIN_WRONG_PASSWORD = 2569,
   LOGIN_NO_ACCOUNT = 2570,
   LOGIN_GROUP_LOADS = 2575,      // the load figures of the server groups arrived
-  LOGIN_TOKEN = 2576,            // the password-token window (data: digit count, control: positions)
-  LOGIN_CARD_NUMBER = 2577,      // the entered card number
-  LOGIN_CHALLENGE_ANSWER = 2578, // the entered token answer
+  LOGIN_TOKEN = 2576,            // the password-token window (type: digit count, data: positions)
+  LOGIN_CARD_NUMBER = 2577,      // the entered card number (type: the text)
+  LOGIN_CHALLENGE_ANSWER = 2578, // the entered token answer (type: the text)
   LOGIN_REGISTER_PAGE = 2579,    // the registration confirmation was answered
   LOGIN_PASSWORD_PAGE = 2580,    // the password-change confirmation was answered
-  LOGIN_REGISTRATION = 2581,     // the registration page: 0 ask, 1 new account, 2 close
-  LOGIN_SAFE_CARD = 2583,        // the security card (data: coordinate count, control: coordinates)
+  LOGIN_REGISTRATION = 2581,     // the registration page: 0 ask, 1 new account (data: it), 2 close
+  LOGIN_SAFE_CARD = 2583,        // the security card (type: coordinate count, data: coordinates)
   LOGIN_SAFE_CARD_RESULT = 2584,
-  LOGIN_AUTHEN = 2585,           // the web authentication: 0 open, 1 close the page, 2 again, 3 relogin, 4 success
+  LOGIN_AUTHEN = 2585,           // the web authentication: 0 open (data: the text), 1 close the page, 2 again,
+                                 // 3 relogin, 4 success
 };
 
 // Club windows (3585-3630).
