@@ -136,6 +136,8 @@ class CGameControl {
   int SEND_Open_MapView();
   int SEND_Objects_Position();
   int SEND_Chat_List();
+  // The rebirth drug (840): the three bytes at 6, 7 and 8.
+  int SEND_Rebirth_Drug(BYTE first, BYTE second, BYTE third);
 
  protected:
   // For handlers: true (and the message dropped with a log line naming the

@@ -26,10 +26,12 @@ enum : int { GAMESTATE_LOGIN = 769, GAMESTATE_SELECT = 770, GAMESTATE_GAME = 771
 enum : UINT {
   WND_RESERVED_788 = 788,        // a code without a window
   WND_GUILD_CREATE = 789,        // type 0 closes it
+  WND_ZOOM_MAP = 814,            // the enlarged map; type 0 closes it (the small map changed)
   WND_TUTORIAL = 817,
   WND_DATING_CENTRE_PAGE2 = 853,
   WND_EXTRA_MSG = 857,           // the chat box apart from the game panel
   WND_SAFE_PACK = 887,           // the rented storage, refreshed by the server version
+  WND_STORY = 893,               // the story window; data: its picture set
   WND_HEALTH_NOTICE = 900,       // the health notice, also the greeting box
   WND_WINDOW_HELP = 920,         // the window-help window (type 1 opens it for the data window)
   WND_NEW_HEALTH_NOTICE = 925,
@@ -54,6 +56,11 @@ enum : UINT {
 // Game panel (2049-2061).
 enum : UINT {
   GP_FLASH_BUTTON = 2056,        // type mod 10: the function button
+};
+
+// World view (2305-2322).
+enum : UINT {
+  GW_FLY_EFFECT = 2322,          // a character's talk line asks for a fly effect (type id, data kind)
 };
 
 // Automatically managed windows (4353-4478).

@@ -1,0 +1,51 @@
+#include "support/app/ShowRecorder.h"
+
+namespace test {
+
+namespace {
+ShowRecorder* g_recorder = nullptr;
+}
+
+ShowRecorder::ShowRecorder() : m_pSaved(g_pfnCreateMagic) {
+  g_recorder = this;
+  g_pfnCreateMagic = Create;
+}
+
+ShowRecorder::~ShowRecorder() {
+  g_pfnCreateMagic = m_pSaved;
+  g_recorder = nullptr;
+}
+
+std::string ShowRecorder::Joined() const {
+  std::string out;
+  for (const std::string& call : calls) out += (out.empty() ? "" : ",") + call;
+  return out;
+}
+
+magic_show_t* ShowRecorder::Create(CMagicShowControl& control, WORD key, DWORD kind, DWORD owner, DWORD target) {
+  ShowRecorder& self = *g_recorder;
+  self.calls.push_back(std::to_string(key) + "/" + std::to_string(kind) + " " + std::to_string(owner) + ">" +
+                       std::to_string(target));
+  if (!self.create) return nullptr;
+  magic_ref_count_t* record = NewMagicShow();
+  magic_show_t* node = record ? control.NewShowNode() : nullptr;
+  if (!node) {
+    DeleteMagicShow(record);
+    return nullptr;
+  }
+  record->dwKind = kind;
+  record->wKey = key;
+  record->wKindLow = static_cast<WORD>(kind);
+  record->dwOwner = owner;
+  record->dwTarget = target;
+  record->wRefCount = 1;
+  const magic_des_t* des = control.GetMagicDes(key);
+  node->pNode = des && des->pRoot ? des->pRoot->pChild : nullptr;
+  node->pRecord = record;
+  node->fOffsetX = 32;
+  node->fOffsetY = 16;
+  self.shows.push_back(node);
+  return node;
+}
+
+}  // namespace test
