@@ -43,7 +43,7 @@ Bytes MapFileV1(const MapGrid& grid, int gap) {
 
 Bytes MapCellV3(const MapCell& c) {
   Bytes out(1, 0);
-  uint8_t& f = out[0];
+  uint8_t f = 0;
   if (c.flags & 2) f |= 0x01;
   if (c.smallTile) {
     f |= 0x02;
@@ -65,6 +65,7 @@ Bytes MapCellV3(const MapCell& c) {
     f |= 0x20;
     out.push_back(c.drawing);
   }
+  out[0] = f;
   return out;
 }
 
