@@ -202,11 +202,11 @@ const effect_des_t* CMagicShowControl::GetDesEffect(DWORD key) const {
   return first ? GetEffectDes(first->dwEffectId) : nullptr;
 }
 
-const des_node_t* FindMagicDesNode(DWORD mask, const des_node_t* node) {
-  std::vector<const des_node_t*> todo;
+des_node_t* FindMagicDesNode(DWORD mask, des_node_t* node) {
+  std::vector<des_node_t*> todo;
   if (node) todo.push_back(node);
   while (!todo.empty()) {
-    const des_node_t* n = todo.back();
+    des_node_t* n = todo.back();
     todo.pop_back();
     if (n->dwMask & mask) return n;
     if (n->pSibling) todo.push_back(n->pSibling);

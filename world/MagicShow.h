@@ -237,7 +237,7 @@ void DeleteMagicShow(magic_ref_count_t* record);
 
 // The first node, searching the node, then its children's subtree, then its
 // siblings', whose mask has any bit of `mask`.
-const des_node_t* FindMagicDesNode(DWORD mask, const des_node_t* node);
+des_node_t* FindMagicDesNode(DWORD mask, des_node_t* node);
 
 // Skill classifiers.
 bool IsLockTargetMagic(int id);

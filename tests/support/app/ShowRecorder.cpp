@@ -39,8 +39,11 @@ magic_show_t* ShowRecorder::Create(CMagicShowControl& control, WORD key, DWORD k
   record->dwOwner = owner;
   record->dwTarget = target;
   record->wRefCount = 1;
+  // State and switch shows start at the first loop node.
   const magic_des_t* des = control.GetMagicDes(key);
-  node->pNode = des && des->pRoot ? des->pRoot->pChild : nullptr;
+  des_node_t* first = des && des->pRoot ? des->pRoot->pChild : nullptr;
+  if (first && (kind & SHOW_STATE)) first = FindMagicDesNode(NODE_LOOP, first);
+  node->pNode = first;
   node->pRecord = record;
   node->fOffsetX = 32;
   node->fOffsetY = 16;

@@ -1,7 +1,7 @@
 // Stands in for the world view's creation of magic shows: each request is
 // recorded as "key/kind owner>target", and a show is built the way the world
 // view starts one (a record shared by one node at the description's first
-// stage), so the caller can fill it. Installed for the object's lifetime.
+// stage, or at its first loop node for a state show), so the caller can fill it. Installed for the object's lifetime.
 #pragma once
 
 #include <string>
