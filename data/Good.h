@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/bytes/ByteReader.h"
 #include "platform/win32/Types.h"
 
 constexpr int GOOD_IMAGE_SIZE = 156;
@@ -20,7 +21,9 @@ struct tagGood {
   void Clear() { memset(this, 0, sizeof(*this)); }
   // The item id at image offset 4; 0 is an empty record.
   DWORD GetSerial() const {
-    return m_byImage[4] | m_byImage[5] << 8 | m_byImage[6] << 16 | static_cast<DWORD>(m_byImage[7]) << 24;
+    ByteReader r(m_byImage, GOOD_IMAGE_SIZE);
+    r.Seek(4);
+    return r.U32();
   }
 };
 

@@ -54,6 +54,9 @@ inline intptr_t PackXY(int x, int y) {
   return static_cast<intptr_t>((static_cast<uint32_t>(y & 0xFFFF) << 16) | static_cast<uint32_t>(x & 0xFFFF));
 }
 
+// The pack of the GUI's pictures, "interface".
+constexpr int kInterfacePack = 3;
+
 // The longest caption or tip kept; longer texts keep their first bytes.
 constexpr int MAX_CONTROL_TEXT = 65535;
 

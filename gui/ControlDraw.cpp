@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kInterfacePack = 3;
 
 
 int AlignedX(int x, int width, int textWidth, int align) {

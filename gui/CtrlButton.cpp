@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kInterfacePack = 3;
 constexpr DWORD kRed = 0xFFFF0000;
 
 CTexture* NewLoadedTex(int image) {

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kInterfacePack = 3;
 constexpr int kClickSound = 8;
 constexpr int kStretchedSkin = 338;  // draws a stretched track of skin 339 first
 constexpr int kStretchedTrackSkin = 339;

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kInterfacePack = 3;
 constexpr UINT kCloseBroadcast = 1311;
 
 // Frame styles 456 to 464 have pictures of their own.

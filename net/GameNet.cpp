@@ -32,12 +32,6 @@ WORD ProxyCheckWord(WORD length) {
   return static_cast<WORD>((length ^ g_WireSettings.wProxyMask1) & g_WireSettings.wProxyMask2);
 }
 
-WORD BigEndianWord(const BYTE* p) { return static_cast<WORD>(p[0] << 8 | p[1]); }
-
-void PutBigEndianWord(BYTE* p, WORD v) {
-  p[0] = static_cast<BYTE>(v >> 8);
-  p[1] = static_cast<BYTE>(v);
-}
 
 void ProxyStatusDebugText(BYTE version, BYTE status) {
   if (version != kProxyVersion) {
@@ -323,13 +317,16 @@ void CNet::OnError(SOCKET) {}
 void CNet::SendProxyRequest(int slot) {
   tagNetSlot* s = GetSlot(slot);
   BYTE req[kProxyRequestSize] = {};
-  PutBigEndianWord(req + 0, kProxyMark);
-  PutBigEndianWord(req + 2, ProxyCheckWord(kProxyLength));
-  PutBigEndianWord(req + 4, kProxyLength);
-  req[8] = 1;
+  ByteWriter w(req, sizeof(req));
+  w.U16BE(kProxyMark);
+  w.U16BE(ProxyCheckWord(kProxyLength));
+  w.U16BE(kProxyLength);
+  w.Seek(8);
+  w.U8(1);
+  // The address in network order as it stands, then the port.
   DWORD address = inet_addr(s->strAddr.c_str());
-  memcpy(req + 9, &address, 4);  // network order as it stands
-  PutBigEndianWord(req + 13, static_cast<WORD>(s->nPort));
+  w.Bytes(&address, 4);
+  w.U16BE(static_cast<WORD>(s->nPort));
   Send(slot, req, sizeof(req));
 }
 
@@ -341,11 +338,15 @@ void CNet::CheckProxyReply(int slot) {
   BYTE version = 0;
   BYTE status = 0;
   if (s->nRecv >= kProxyReplySize) {
-    WORD b = BigEndianWord(r + 4);
-    valid = BigEndianWord(r) == kProxyMark && BigEndianWord(r + 2) == ProxyCheckWord(b) &&
-            b + r[7] + 8 == kProxyReplySize;
-    version = r[8];
-    status = r[9];
+    ByteReader reply(r, s->nRecv);
+    WORD mark = reply.U16BE();
+    WORD check = reply.U16BE();
+    WORD b = reply.U16BE();
+    reply.Skip(1);
+    BYTE extra = reply.U8();
+    version = reply.U8();
+    status = reply.U8();
+    valid = mark == kProxyMark && check == ProxyCheckWord(b) && b + extra + 8 == kProxyReplySize;
   }
   s->frame.Clear();
   s->bAwaitProxy = 0;

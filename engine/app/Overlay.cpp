@@ -9,6 +9,7 @@
 #include "engine/core/Profiler.h"
 #include "engine/core/ShareMem.h"
 #include "engine/gfx/TexManage.h"
+#include "platform/bytes/ByteReader.h"
 #include "net/GameNet.h"
 #include "platform/win32/Clock.h"
 
@@ -158,21 +159,19 @@ SInstanceRecord ReadInstanceRecord() {
   SInstanceRecord rec;
   unsigned char bytes[12] = {};
   if (!g_pShareMem || !g_pShareMem->Read(bytes, sizeof(bytes))) return rec;
-  auto word = [&](int i) {
-    return static_cast<DWORD>(bytes[i * 4]) | static_cast<DWORD>(bytes[i * 4 + 1]) << 8 |
-           static_cast<DWORD>(bytes[i * 4 + 2]) << 16 | static_cast<DWORD>(bytes[i * 4 + 3]) << 24;
-  };
-  rec.nRunning = static_cast<int>(word(0));
-  rec.nMinimised = static_cast<int>(word(1));
-  rec.dwFocusStamp = word(2);
+  ByteReader r(bytes, sizeof(bytes));
+  rec.nRunning = r.I32();
+  rec.nMinimised = r.I32();
+  rec.dwFocusStamp = r.U32();
   return rec;
 }
 
 void WriteInstanceRecord(const SInstanceRecord& rec, int words) {
   if (!g_pShareMem) return;
   unsigned char bytes[12];
-  DWORD values[3] = {static_cast<DWORD>(rec.nRunning), static_cast<DWORD>(rec.nMinimised), rec.dwFocusStamp};
-  for (int i = 0; i < 3; ++i)
-    for (int b = 0; b < 4; ++b) bytes[i * 4 + b] = static_cast<unsigned char>(values[i] >> (8 * b));
+  ByteWriter w(bytes, sizeof(bytes));
+  w.I32(rec.nRunning);
+  w.I32(rec.nMinimised);
+  w.U32(rec.dwFocusStamp);
   g_pShareMem->Write(bytes, words * 4);
 }

@@ -21,6 +21,7 @@
 #include "engine/app/Overlay.h"
 #include "engine/core/ShareMem.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "platform/bytes/ByteReader.h"
 #include "platform/modules/Modules.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/FileName.h"
@@ -73,8 +74,7 @@ void ReadVersionText(char* out, int size) {
   unsigned build = 0;
   if (FILE* f = platform::OpenFile(path, "rb")) {
     unsigned char bytes[4];
-    if (std::fread(bytes, 1, 4, f) == 4)
-      build = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<unsigned>(bytes[3]) << 24;
+    if (std::fread(bytes, 1, 4, f) == 4) build = ByteReader(bytes, 4).U32();
     std::fclose(f);
   }
   if (build > 0 && build <= 0x7FFFFFFF)

@@ -77,26 +77,23 @@ void OnMainSize(WPARAM kind) {
   WriteInstanceRecord(rec, 2);
 }
 
+// In full screen, focus moving to or from another program's window restores
+// or minimises the game, resuming or pausing sound and drawing.
+void FollowFocusInFullScreen(WPARAM other, bool gained) {
+  if (!g_pGraphic || !g_pGameData || !g_pGraphic->IsFullScreen() || !OtherThreadsWindow(other)) return;
+  g_pGraphic->SetFullScreen(gained ? 1 : 0);
+  ShowWindow(g_App.hWnd, gained ? SW_RESTORE : SW_MINIMIZE);
+  if (gained) AudioResumeAll();
+  else AudioPauseAll();
+  g_pGraphic->SetSkipDraw(gained ? 0 : 1);
+}
+
 void OnMainSetFocus(WPARAM other) {
-  if (g_pGraphic && g_pGameData && g_pGraphic->IsFullScreen() && OtherThreadsWindow(other)) {
-    g_pGraphic->SetFullScreen(1);
-    ShowWindow(g_App.hWnd, SW_RESTORE);
-    AudioResumeAll();
-    g_pGraphic->SetSkipDraw(0);
-  }
+  FollowFocusInFullScreen(other, true);
   g_App.dwFocusStamp = GetTickCount();
   SInstanceRecord rec = ReadInstanceRecord();
   rec.dwFocusStamp = g_App.dwFocusStamp;
   WriteInstanceRecord(rec, 3);
-}
-
-void OnMainKillFocus(WPARAM other) {
-  if (g_pGraphic && g_pGameData && g_pGraphic->IsFullScreen() && OtherThreadsWindow(other)) {
-    g_pGraphic->SetFullScreen(0);
-    ShowWindow(g_App.hWnd, SW_MINIMIZE);
-    AudioPauseAll();
-    g_pGraphic->SetSkipDraw(1);
-  }
 }
 
 HCURSOR PointerCursor() {
@@ -239,7 +236,7 @@ LRESULT WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         OnMainSetFocus(wParam);
         break;
       case WM_KILLFOCUS:
-        OnMainKillFocus(wParam);
+        FollowFocusInFullScreen(wParam, false);
         break;
       case WM_PAINT:
         return 0;

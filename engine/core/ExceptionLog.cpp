@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/BoundedText.h"
+#include "engine/core/NumberFormat.h"
 
 namespace {
 
@@ -56,16 +57,8 @@ const FatalMessage kFatalMessages[] = {
      false, ""},
 };
 
-// Image packs with a file name: packs first..last are name, or, with a number
-// base, name formatted with base + (pack - first).
-struct PackName {
-  int first;
-  int last;
-  const char* name;
-  int base;
-};
-
-const PackName kPackNames[] = {
+// The file names of the image packs a fatal image error can name.
+const SNameRun kPackNames[] = {
     {1, 1, "smtiles.sgl", 0},     {2, 2, "tiles.sgl", 0},        {3, 3, "interface.sgl", 0},
     {5, 8, "objects%d.sgl", 1},   {9, 9, "dnitems.sgl", 0},      {10, 10, "items.sgl", 0},
     {11, 11, "stateitem.sgl", 0}, {12, 12, "human1.sgl", 0},     {15, 15, "hair1.sgl", 0},
@@ -165,14 +158,7 @@ void SetFailingImage(int pack, int picture) {
   g_wFailingPicture = static_cast<WORD>(picture);
 }
 
-const char* GetPackFileName(int pack, char* out, int size) {
-  for (const PackName& p : kPackNames) {
-    if (pack < p.first || pack > p.last) continue;
-    std::snprintf(out, size, p.name, p.base + (pack - p.first));
-    return out;
-  }
-  return nullptr;
-}
+const char* GetPackFileName(int pack, char* out, int size) { return FormatRunName(kPackNames, pack, out, size); }
 
 void ShowFatalError(const char* text, int code) {
   char message[2048];

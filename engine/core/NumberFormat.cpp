@@ -69,3 +69,13 @@ int GetChartMax(const std::vector<int>& values) {
   }
   return (largest / 10000 + 1) * 10000;
 }
+
+const char* FormatRunName(const SNameRun* runs, int count, int number, char* out, int size) {
+  for (int i = 0; i < count; ++i) {
+    const SNameRun& run = runs[i];
+    if (number < run.first || number > run.last) continue;
+    std::snprintf(out, size, run.name, run.base + (number - run.first));
+    return out;
+  }
+  return nullptr;
+}

@@ -14,6 +14,23 @@ const char* FormatThousands(int value, int group = 3, int radix = 10);
 // seconds, leftover seconds of a span with no minutes count one minute.
 std::string FormatTimeSpan(int seconds, bool withSeconds);
 
+// A run of numbered names in a table of packs: numbers first..last are name,
+// or, when name holds a "%d", name formatted with base + (number - first).
+struct SNameRun {
+  int first;
+  int last;
+  const char* name;
+  int base;
+};
+
+// The name of a number by the first run that holds it, written into out;
+// none when no run does.
+const char* FormatRunName(const SNameRun* runs, int count, int number, char* out, int size);
+template <int N>
+const char* FormatRunName(const SNameRun (&runs)[N], int number, char* out, int size) {
+  return FormatRunName(runs, N, number, out, size);
+}
+
 // The top of a chart's scale: 100 for no values, else the first of 100, 200,
 // 500, 1,000, 2,000, 5,000, 10,000 above the largest value, and beyond that
 // the next multiple of 10,000 above it.

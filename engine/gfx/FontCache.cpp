@@ -12,6 +12,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
+#include "platform/bytes/ByteReader.h"
 #include "platform/win32/FileName.h"
 
 CFontCacheD3D* g_pFontCache = nullptr;
@@ -67,7 +68,8 @@ BYTE* ReadFontFile(const char* name, size_t bytes) {
 WORD* ToWords(BYTE* bytes, size_t count) {
   WORD* words = new (std::nothrow) WORD[count];
   if (!words) ShowFatalError(nullptr, FATAL_OUT_OF_MEMORY);
-  for (size_t i = 0; i < count; ++i) words[i] = static_cast<WORD>(bytes[i * 2] | bytes[i * 2 + 1] << 8);
+  ByteReader r(bytes, static_cast<int>(count * 2));
+  for (size_t i = 0; i < count; ++i) words[i] = r.U16();
   delete[] bytes;
   return words;
 }
@@ -156,7 +158,7 @@ void CFontCacheD3D::LoadFonts() {
   FILE* file = OpenFontFile("face.fnt");
   BYTE* count = ReadExactly(file, "face.fnt", 2);
   SFontRecord& font = m_Fonts[1];
-  font.wFaceCount = static_cast<WORD>(count[0] | count[1] << 8);
+  font.wFaceCount = ByteReader(count, 2).U16();
   delete[] count;
   size_t pixels = static_cast<size_t>(font.wFaceCount) * FACE_PIXELS;
   if (pixels) font.pFace = ToWords(ReadExactly(file, "face.fnt", pixels * 2), pixels);

@@ -66,12 +66,6 @@ const FormatTest kFormatTests[] = {
 // The 32 x 32 own cursor is at most this large in its pack.
 constexpr int kMaxCursorSide = 256;
 
-template <typename T>
-void SafeRelease(T*& object) {
-  if (object) object->Release();
-  object = nullptr;
-}
-
 }  // namespace
 
 int StepDownRefreshRate(int rate) {

@@ -24,6 +24,13 @@ struct QuadVertex {
 };
 constexpr DWORD QUAD_VERTEX_FVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
+// Releases a device object once and forgets it.
+template <typename T>
+void SafeRelease(T*& object) {
+  if (object) object->Release();
+  object = nullptr;
+}
+
 // The refresh rate tried after rate found no display mode; 0 when none is left.
 int StepDownRefreshRate(int rate);
 

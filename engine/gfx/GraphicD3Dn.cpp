@@ -27,12 +27,6 @@ constexpr int kMaxCurvePoints = 8;
 constexpr int kSmallSide = 128;  // the temporary textures of the software paths
 const RECT kWhiteTexel{3, 3, 4, 4};
 
-template <typename T>
-void SafeRelease(T*& object) {
-  if (object) object->Release();
-  object = nullptr;
-}
-
 // Per byte (a * (b + 1)) >> 8.
 DWORD ModulateColor(DWORD a, DWORD b) {
   DWORD out = 0;

@@ -8,6 +8,7 @@
 #include "platform/bytes/ByteReader.h"
 #include "engine/core/Config.h"
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/NumberFormat.h"
 #include "engine/gfx/ImageRecord.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/FileName.h"
@@ -22,16 +23,8 @@ bool GraphicModeIsDD() {
   return GetConfigString("GraphicMode", mode, sizeof(mode)) && std::strcmp(mode, "dd") == 0;
 }
 
-// The pack table as runs of names: a run with a "%d" name numbers its packs
-// from base upward; packs in no run have no name.
-struct SPackNameRun {
-  int first;
-  int last;
-  const char* name;
-  int base;
-};
-
-const SPackNameRun kPackNames[] = {
+// The pack table as runs of names; packs in no run have no name.
+const SNameRun kPackNames[] = {
     {1, 1, "mmap", 0},         {2, 2, "mask", 0},          {3, 3, "interface", 0},
     {4, 4, "cursor", 0},       {5, 5, "items", 0},         {6, 6, "others", 0},
     {7, 7, "doodad", 0},       {8, 13, "cloth%d", 1},      {14, 32, "pattern%d", 1},
@@ -106,11 +99,7 @@ void CStream::InitPackNames() {
     pack.szName[0] = '\0';
     std::strcpy(pack.szExt, i == 0 ? "" : i == 1 ? "mmp" : "tex");
   }
-  for (const SPackNameRun& run : kPackNames) {
-    for (int i = run.first; i <= run.last; ++i) {
-      std::snprintf(m_Packs[i].szName, sizeof(m_Packs[i].szName), run.name, run.base + (i - run.first));
-    }
-  }
+  for (int i = 0; i < PACK_COUNT; ++i) FormatRunName(kPackNames, i, m_Packs[i].szName, sizeof(m_Packs[i].szName));
 }
 
 bool CStream::HasDDPacks() {

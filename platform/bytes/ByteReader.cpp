@@ -26,6 +26,11 @@ WORD ByteReader::U16() {
   return p ? static_cast<WORD>(p[0] | (p[1] << 8)) : 0;
 }
 
+WORD ByteReader::U16BE() {
+  const BYTE* p = Take(2);
+  return p ? static_cast<WORD>((p[0] << 8) | p[1]) : 0;
+}
+
 DWORD ByteReader::U32() {
   const BYTE* p = Take(4);
   if (!p) {
@@ -108,6 +113,13 @@ void ByteWriter::U16(WORD v) {
   if (BYTE* p = Take(2)) {
     p[0] = static_cast<BYTE>(v);
     p[1] = static_cast<BYTE>(v >> 8);
+  }
+}
+
+void ByteWriter::U16BE(WORD v) {
+  if (BYTE* p = Take(2)) {
+    p[0] = static_cast<BYTE>(v >> 8);
+    p[1] = static_cast<BYTE>(v);
   }
 }
 

@@ -15,6 +15,7 @@ class ByteReader {
 
   BYTE U8();
   WORD U16();
+  WORD U16BE();  // a word in network order (the proxy's)
   DWORD U32();
   uint64_t U64();
   int8_t I8();
@@ -53,6 +54,7 @@ class ByteWriter {
 
   void U8(BYTE v);
   void U16(WORD v);
+  void U16BE(WORD v);
   void U32(DWORD v);
   void U64(uint64_t v);
   void I8(int8_t v) { U8(static_cast<BYTE>(v)); }

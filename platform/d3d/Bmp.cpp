@@ -1,35 +1,19 @@
 #include "platform/d3d/Bmp.h"
 
+#include "platform/bytes/ByteReader.h"
 #include "platform/d3d/D3dPixel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace platform::d3d {
 
 namespace {
 
-// Little-endian reads at fixed offsets; a read past the end sets ok to false.
-struct ByteReader {
-  const uint8_t* data;
-  size_t size;
-  bool ok = true;
-  uint32_t U8(size_t at) {
-    if (at >= size) return Fail();
-    return data[at];
-  }
-  uint32_t U16(size_t at) {
-    if (size < 2 || at > size - 2) return Fail();
-    return data[at] | (data[at + 1] << 8);
-  }
-  uint32_t U32(size_t at) {
-    if (size < 4 || at > size - 4) return Fail();
-    return data[at] | (data[at + 1] << 8) | (data[at + 2] << 16) | (static_cast<uint32_t>(data[at + 3]) << 24);
-  }
-  uint32_t Fail() {
-    ok = false;
-    return 0;
-  }
-};
+// A reader over a file in memory; files past 2 GiB are read as their first 2 GiB.
+ByteReader FileReader(const uint8_t* data, size_t size) {
+  return ByteReader(data, static_cast<int>(std::min<size_t>(size, 0x7FFFFFFF)));
+}
 
 void Put16(std::vector<uint8_t>& out, uint32_t v) {
   out.push_back(static_cast<uint8_t>(v));
@@ -85,20 +69,26 @@ std::vector<uint8_t> EncodeBmp(const uint32_t* argb, int width, int height, int 
 }
 
 bool DecodeBmp(const uint8_t* data, size_t size, ArgbImage* out) {
-  ByteReader r{data, size};
-  if (r.U8(0) != 'B' || r.U8(1) != 'M') return false;
-  uint32_t offset = r.U32(10), headerSize = r.U32(14);
-  int64_t width = static_cast<int32_t>(r.U32(18)), height = static_cast<int32_t>(r.U32(22));
-  uint32_t bits = r.U16(28), compression = r.U32(30), colors = r.U32(46);
-  if (!r.ok || headerSize < 40 || compression != 0) return false;
+  ByteReader r = FileReader(data, size);
+  if (r.U8() != 'B' || r.U8() != 'M') return false;
+  r.Seek(10);
+  uint32_t offset = r.U32(), headerSize = r.U32();
+  int64_t width = r.I32(), height = r.I32();
+  r.Skip(2);
+  uint32_t bits = r.U16(), compression = r.U32();
+  r.Seek(46);
+  uint32_t colors = r.U32();
+  if (r.Failed() || headerSize < 40 || compression != 0) return false;
   bool topDown = height < 0;
   if (topDown) height = -height;
   if (!SizeOk(width, height) || (bits != 8 && bits != 24 && bits != 32)) return false;
   uint32_t palette[256] = {};
   if (bits == 8) {
     if (colors == 0 || colors > 256) colors = 256;
-    for (uint32_t i = 0; i < colors; ++i) palette[i] = 0xFF000000u | (r.U32(14 + headerSize + 4 * i) & 0xFFFFFF);
-    if (!r.ok) return false;
+    if (headerSize > 0x7FFFFFF0u) return false;
+    r.Seek(static_cast<int>(14 + headerSize));
+    for (uint32_t i = 0; i < colors; ++i) palette[i] = 0xFF000000u | (r.U32() & 0xFFFFFF);
+    if (r.Failed()) return false;
   }
   size_t rowSize = (static_cast<size_t>(width) * bits / 8 + 3) & ~size_t{3};
   if (offset > size || (size - offset) / rowSize < static_cast<size_t>(height)) return false;
@@ -124,15 +114,20 @@ bool DecodeBmp(const uint8_t* data, size_t size, ArgbImage* out) {
 }
 
 bool DecodeTga(const uint8_t* data, size_t size, ArgbImage* out) {
-  ByteReader r{data, size};
-  uint32_t idLength = r.U8(0), mapType = r.U8(1), type = r.U8(2);
-  int64_t width = r.U16(12), height = r.U16(14);
-  uint32_t depth = r.U8(16), descriptor = r.U8(17);
-  if (!r.ok || mapType != 0 || !SizeOk(width, height)) return false;
+  ByteReader r = FileReader(data, size);
+  uint32_t idLength = r.U8(), mapType = r.U8(), type = r.U8();
+  r.Seek(12);
+  int64_t width = r.U16(), height = r.U16();
+  uint32_t depth = r.U8(), descriptor = r.U8();
+  if (r.Failed() || mapType != 0 || !SizeOk(width, height)) return false;
   bool grey = type == 3 || type == 11, rle = type == 10 || type == 11;
   if (type != 2 && type != 3 && type != 10 && type != 11) return false;
   if (grey ? depth != 8 : (depth != 24 && depth != 32)) return false;
   size_t bytes = depth / 8, at = 18 + idLength, count = static_cast<size_t>(width * height);
+  // The header alone must not size the picture: the data must be able to hold
+  // it (a run packet covers at most 128 pixels) before anything is allocated.
+  size_t least = rle ? (count + 127) / 128 * (1 + bytes) : count * bytes;
+  if (at > size || size - at < least) return false;
   std::vector<uint32_t> pixels(count);
   auto pixelAt = [&](size_t p) -> uint32_t {
     const uint8_t* s = data + p;
@@ -182,12 +177,14 @@ static const DdsMasks kDdsMasks[] = {
 constexpr uint32_t kDdpfAlphaPixels = 0x1, kDdpfFourCC = 0x4, kDdpfRgb = 0x40;
 
 bool ParseDds(const uint8_t* data, size_t size, DdsImage* out) {
-  ByteReader r{data, size};
-  if (r.U32(0) != MAKEFOURCC('D', 'D', 'S', ' ') || r.U32(4) != 124) return false;
-  int64_t height = r.U32(12), width = r.U32(16);
-  uint32_t pfFlags = r.U32(80), fourCC = r.U32(84), bits = r.U32(88);
-  uint32_t rm = r.U32(92), gm = r.U32(96), bm = r.U32(100), am = r.U32(104);
-  if (!r.ok || !SizeOk(width, height)) return false;
+  ByteReader r = FileReader(data, size);
+  if (r.U32() != MAKEFOURCC('D', 'D', 'S', ' ') || r.U32() != 124) return false;
+  r.Seek(12);
+  int64_t height = r.U32(), width = r.U32();
+  r.Seek(80);
+  uint32_t pfFlags = r.U32(), fourCC = r.U32(), bits = r.U32();
+  uint32_t rm = r.U32(), gm = r.U32(), bm = r.U32(), am = r.U32();
+  if (r.Failed() || !SizeOk(width, height)) return false;
   D3DFORMAT format = D3DFMT_UNKNOWN;
   if (pfFlags & kDdpfFourCC) {
     format = static_cast<D3DFORMAT>(fourCC);

@@ -26,24 +26,13 @@ std::string Faces(CTexture* const* faces) {
   return out;
 }
 
-class ButtonTest : public GuiTest {
+class ButtonTest : public test::WindowedGuiTest {
  protected:
-  void SetUp() override {
-    GuiTest::SetUp();
-    g_pAudio = &audio;
-    window = AddProbe(m_pRoot, "w", 100, 100, 400, 300);
-  }
-  void TearDown() override {
-    g_pAudio = nullptr;
-    GuiTest::TearDown();
-  }
   template <class T>
   T* Add(T* button) {
     window->AddControl(button, -1);
     return button;
   }
-  platform::RecordingAudio audio;
-  Probe* window = nullptr;
 };
 
 TEST_F(ButtonTest, StateButtonCyclesAndShowsItsStateImages) {

@@ -17,17 +17,8 @@ using test::GuiTest;
 using test::JoinEvents;
 using test::Probe;
 
-class ScrollTest : public GuiTest {
+class ScrollTest : public test::WindowedGuiTest {
  protected:
-  void SetUp() override {
-    GuiTest::SetUp();
-    g_pAudio = &audio;
-    window = AddProbe(m_pRoot, "w", 100, 100, 400, 300);
-  }
-  void TearDown() override {
-    g_pAudio = nullptr;
-    GuiTest::TearDown();
-  }
   // A flat bar at screen (110, 110); 12 x 114 gives a 14-pixel thumb and a
   // 100-pixel track.
   CCtrlScroll* AddBar(int range, int width = 12, int height = 114, int skin = 0, int trackSkin = 0,
@@ -45,8 +36,6 @@ class ScrollTest : public GuiTest {
     Feed(260, x, y);
     Feed(261, delta);
   }
-  platform::RecordingAudio audio;
-  Probe* window = nullptr;
 };
 
 TEST_F(ScrollTest, PositionsMapToThumbPixelsAndUserMovesReportThem) {

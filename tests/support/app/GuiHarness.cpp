@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "engine/core/Audio.h"
 #include "engine/core/Config.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/Graphic.h"
@@ -363,6 +364,17 @@ Probe* GuiTest::AddProbe(CControlContainer* parent, const char* name, int x, int
   parent->AddControl(probe, position);
   probe->Create(parent, x, y, w, h, CS_NOBACK, 0xFFFFFFFF, nullptr);
   return probe;
+}
+
+void WindowedGuiTest::SetUp() {
+  GuiTest::SetUp();
+  g_pAudio = &audio;
+  window = AddProbe(m_pRoot, "w", 100, 100, 400, 300);
+}
+
+void WindowedGuiTest::TearDown() {
+  g_pAudio = nullptr;
+  GuiTest::TearDown();
 }
 
 }  // namespace test

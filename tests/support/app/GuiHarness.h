@@ -20,6 +20,7 @@
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlWindow.h"
 #include "mainwnd/MainWnd.h"
+#include "platform/audio/RecordingAudio.h"
 #include "support/app/Recording.h"
 
 namespace test {
@@ -166,6 +167,17 @@ class GuiTest : public ::testing::Test {
   std::vector<CTexture*> m_Pictures;
   GuiGraphic* m_pGraphic = nullptr;
   CMainWnd* m_pRoot = nullptr;
+};
+
+// A GuiTest whose clicks sound through a recording audio engine, with a probe
+// window "w" at (100, 100), 400 x 300, to put controls in.
+class WindowedGuiTest : public GuiTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  platform::RecordingAudio audio;
+  Probe* window = nullptr;
 };
 
 }  // namespace test
