@@ -17,8 +17,6 @@
 
 namespace {
 
-const DWORD kPlayerId = 7;
-
 std::vector<uint8_t> Entry(uint32_t id, uint32_t state, uint8_t kind, uint8_t flags, uint16_t damage,
                            uint16_t value = 0, uint16_t value2 = 0) {
   std::vector<uint8_t> out;
@@ -42,7 +40,7 @@ class ActionTest : public test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    g_pCharacter->m_nId = static_cast<int>(kPlayerId);
+    g_pCharacter->m_nId = static_cast<int>(test::kPlayerId);
     TeamMemberNames().clear();
   }
   void TearDown() override {
@@ -205,7 +203,7 @@ TEST_F(ActionTest, BuildingAListMarksWhatTheHitsWillDo) {
   CAutoFight::SetActive(1);
   CAutoFight::ResetStat();
   STargetData* list = nullptr;
-  auto entries = Join({Entry(kPlayerId, 0x600000, 1, 1, 0, 80, 120), Entry(100, 0x4000, 2, 1, 0)});
+  auto entries = Join({Entry(test::kPlayerId, 0x600000, 1, 1, 0, 80, 120), Entry(100, 0x4000, 2, 1, 0)});
   BuildTargetList(&list, entries.data(), 32, 100, 0);
   EXPECT_EQ(g_pCharacter->m_wCurValue[0], 80);
   EXPECT_EQ(g_pCharacter->m_wCurValue[1], 120);
@@ -216,7 +214,7 @@ TEST_F(ActionTest, BuildingAListMarksWhatTheHitsWillDo) {
   EXPECT_EQ(CAutoFight::Kills(), 0);  // the monster's kill is not the player's
   FreeTargetDataList(&list);
   entries = Entry(100, 0, 2, 1, 0);
-  BuildTargetList(&list, entries.data(), 16, kPlayerId, 0);
+  BuildTargetList(&list, entries.data(), 16, test::kPlayerId, 0);
   EXPECT_EQ(CAutoFight::Kills(), 1);
   FreeTargetDataList(&list);
 }
@@ -341,19 +339,19 @@ TEST_F(ActionTest, KillingHitsQueueOneDeath) {
 
 TEST_F(ActionTest, HitsOnThePlayerQueueItsDeathAndForcedStruckActions) {
   CCharacter& me = *g_pCharacter;
-  Hit(Entry(kPlayerId, 0, 0, 2, 10));  // the 1st struck action of 16 is not shown
+  Hit(Entry(test::kPlayerId, 0, 0, 2, 10));  // the 1st struck action of 16 is not shown
   EXPECT_EQ(me.m_CurAction.nKind, 0);
   EXPECT_EQ(shows.Joined(), "565/0 7>7");
   shows.calls.clear();
-  Hit(Entry(kPlayerId, 0, 0, 2, 0), 101);  // forced
+  Hit(Entry(test::kPlayerId, 0, 0, 2, 0), 101);  // forced
   EXPECT_EQ(me.m_CurAction.nKind, ACTION_STRUCK);
   EXPECT_TRUE(me.m_bActionSaved);
   EXPECT_EQ(shows.Joined(), "");  // type 101 shows on monsters only
-  Hit(Entry(kPlayerId, 0x1000, 0, 2, 10), 101);  // working: no struck action
+  Hit(Entry(test::kPlayerId, 0x1000, 0, 2, 10), 101);  // working: no struck action
   EXPECT_EQ(me.m_Queue.Count(), 0);
   EXPECT_EQ(me.GetStateBits(), 0x1000u);  // the hit's state applies
 
-  Hit(Entry(kPlayerId, 0, 0, 1, 10));
+  Hit(Entry(test::kPlayerId, 0, 0, 1, 10));
   EXPECT_TRUE(me.m_bDead);
   ASSERT_EQ(me.m_Queue.Count(), 1);
   EXPECT_EQ(me.m_Queue.pHead->nKind, ACTION_DEATH);
@@ -368,7 +366,7 @@ TEST_F(ActionTest, AGroupWalkMovesOnlyCharactersOnTheTile) {
   g_pCharacter->MoveTo(10, 10);
   auto entries = Join({{100, 0, 0, 0, 11, 0, 10, 0, 0, 0, 0, 0},
                        {101, 0, 0, 0, 21, 0, 20, 0, 0, 0, 0, 0},
-                       {kPlayerId, 0, 0, 0, 9, 0, 10, 0, 0, 0, 0, 0}});
+                       {test::kPlayerId, 0, 0, 0, 9, 0, 10, 0, 0, 0, 0, 0}});
   MoveGroupAlongPath(entries.data(), 3, 10, 10);
   ASSERT_NE(near->m_Queue.pHead, nullptr);
   EXPECT_EQ(near->m_Queue.pHead->nKind, ACTION_WALK);

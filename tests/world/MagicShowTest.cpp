@@ -20,13 +20,11 @@
 
 namespace {
 
-const DWORD kPlayerId = 7;
-
 class MagicShowTest : public test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    g_pCharacter->m_nId = static_cast<int>(kPlayerId);
+    g_pCharacter->m_nId = static_cast<int>(test::kPlayerId);
   }
   CMagicShowControl& Shows() { return g_pCharacter->m_MagicShow; }
   // A node of a fresh show record (key, owner, target, kind word).
@@ -85,13 +83,13 @@ TEST_F(MagicShowTest, SearchesStartAfterOrAtTheirNodeAndSkipNodesWithoutRecords)
 TEST_F(MagicShowTest, TheLastNodeOfAShowAppliesItsHitsAndFreesItsRecord) {
   CSimpleCharacter* monster = Add(100, KIND_MONSTER);
   const int records = GetNamedPool(POOL_MAGICREFCOUNT, sizeof(magic_ref_count_t)).GetInUse();
-  magic_show_t* first = Node(300, kPlayerId, 100);
-  magic_show_t* second = Node(300, kPlayerId, 100, 0, first->pRecord);
+  magic_show_t* first = Node(300, test::kPlayerId, 100);
+  magic_show_t* second = Node(300, test::kPlayerId, 100, 0, first->pRecord);
   std::vector<uint8_t> entry;
   packwriter::AppendU32(entry, 100);
   entry.insert(entry.end(), {0, 0, 0, 0, 0, 2, 9, 0, 0, 0, 0, 0});
   STargetData* hits = nullptr;
-  BuildTargetList(&hits, entry.data(), 16, kPlayerId, 0);
+  BuildTargetList(&hits, entry.data(), 16, test::kPlayerId, 0);
   EXPECT_EQ(Shows().AttachHits(first, hits), hits);
   Shows().FinishMagic(first);  // one stage goes on
   EXPECT_EQ(shows.Joined(), "");
@@ -109,11 +107,11 @@ TEST_F(MagicShowTest, TheEndsOfTheStoryAndRebirthShowsReachTheRootAndTheServer) 
   CGameControl control(kMsgFamilies, kMsgFamilyCount);
   g_pGameNet = &idle;
   g_pGameControl = &control;
-  Shows().FinishMagic(Node(389, kPlayerId, kPlayerId));
+  Shows().FinishMagic(Node(389, test::kPlayerId, test::kPlayerId));
   EXPECT_EQ(test::JoinEvents(), "root:893(0,51)");
-  Shows().FinishMagic(Node(522, kPlayerId, kPlayerId));  // no notice: nothing sent
+  Shows().FinishMagic(Node(522, test::kPlayerId, test::kPlayerId));  // no notice: nothing sent
   Shows().m_bRebirthDrugNotice = 1;
-  Shows().FinishMagic(Node(522, kPlayerId, kPlayerId));
+  Shows().FinishMagic(Node(522, test::kPlayerId, test::kPlayerId));
   EXPECT_EQ(Shows().m_bRebirthDrugNotice, 0);
   EXPECT_EQ(PendingPayloads(idle), std::vector<std::string>{gamescript::Message(840, 0, 5)});
   g_pGameControl = nullptr;
@@ -131,26 +129,26 @@ TEST_F(MagicShowTest, AShowThatHidItsOwnerShowsItAgainAtItsEnd) {
   Shows().FinishMagic(Node(700, 100, 100));
   EXPECT_EQ(monster->m_bHidden, 0);
   EXPECT_EQ(g_pCharacter->m_bHidden, 1);
-  Shows().FinishMagic(Node(700, kPlayerId, kPlayerId));
+  Shows().FinishMagic(Node(700, test::kPlayerId, test::kPlayerId));
   EXPECT_EQ(g_pCharacter->m_bHidden, 0);
 }
 
 // Show 600 stands for state 3; its loop is the child stage 601.
 TEST_F(MagicShowTest, StateLoopsFollowTheStateBits) {
   const DWORD state3 = 1u << 2;
-  Shows().UpdateStateEffects(kPlayerId, state3);
+  Shows().UpdateStateEffects(test::kPlayerId, state3);
   EXPECT_EQ(shows.Joined(), "600/256 7>7");
   ASSERT_EQ(shows.shows.size(), 1u);
   magic_show_t* loop = shows.shows[0];
   EXPECT_EQ(loop->pNode->dwEffectId, 601u);  // started at the loop
-  Shows().UpdateStateEffects(kPlayerId, state3);
+  Shows().UpdateStateEffects(test::kPlayerId, state3);
   EXPECT_EQ(shows.calls.size(), 1u);  // running already
-  Shows().UpdateStateEffects(kPlayerId, 0);
+  Shows().UpdateStateEffects(test::kPlayerId, 0);
   EXPECT_EQ(loop->pRecord->dwKind, SHOW_STATE | SHOW_ENDING);
   // On again before the loop ended: it goes on, neither ending nor ended.
-  Shows().EndStateEffects(kPlayerId, state3);
+  Shows().EndStateEffects(test::kPlayerId, state3);
   EXPECT_EQ(loop->pRecord->dwKind, SHOW_STATE | SHOW_ENDING | SHOW_ENDED);
-  Shows().UpdateStateEffects(kPlayerId, state3);
+  Shows().UpdateStateEffects(test::kPlayerId, state3);
   EXPECT_EQ(loop->pRecord->dwKind, SHOW_STATE);
   EXPECT_EQ(shows.calls.size(), 1u);
 }
@@ -163,7 +161,7 @@ TEST_F(MagicShowTest, StatesSixteenToTwentyTwoShowOnPetsOnlyForThePlayer) {
   Add(100, KIND_PET);
   Add(101, KIND_MONSTER);
   const DWORD state16 = 1u << 15;
-  for (DWORD id : {100u, 101u, 555u, kPlayerId}) Shows().UpdateStateEffects(id, state16);
+  for (DWORD id : {100u, 101u, 555u, test::kPlayerId}) Shows().UpdateStateEffects(id, state16);
   EXPECT_EQ(shows.Joined(), "620/256 101>101,620/256 7>7");
 }
 
@@ -174,15 +172,15 @@ TEST_F(MagicShowTest, AurasFollowTheAuraByte) {
   packwriter::Bytes bytes = packwriter::MagicFileBytes(file);
   Shows().ReadMagicFile(bytes.data(), static_cast<int>(bytes.size()));
   g_pCharacter->m_byAura = 1;
-  Shows().UpdateAura(kPlayerId);
-  Shows().UpdateAura(kPlayerId);
+  Shows().UpdateAura(test::kPlayerId);
+  Shows().UpdateAura(test::kPlayerId);
   EXPECT_EQ(shows.Joined(), "610/1 7>7");
   g_pCharacter->m_byAura = 0;  // the running aura stays
-  Shows().UpdateAura(kPlayerId);
+  Shows().UpdateAura(test::kPlayerId);
   EXPECT_EQ(shows.calls.size(), 1u);
   EXPECT_EQ(shows.shows[0]->pRecord->dwKind, SHOW_AURA);
   g_pCharacter->m_byAura = 2;
-  Shows().UpdateAura(kPlayerId);
+  Shows().UpdateAura(test::kPlayerId);
   EXPECT_EQ(shows.Joined(), "610/1 7>7,611/1 7>7");
   EXPECT_EQ(shows.shows[0]->pRecord->dwKind, SHOW_AURA | SHOW_ENDED);
 

@@ -22,6 +22,9 @@
 
 namespace test {
 
+// The local player's id in the world tests that need one.
+constexpr DWORD kPlayerId = 7;
+
 inline std::vector<std::string>& MessageBoxes() {
   static std::vector<std::string> boxes;
   return boxes;
