@@ -259,7 +259,9 @@ TEST_F(ActionTest, HitsShowDigitsAndStruckActionsByTargetAndMap) {
     }
     EXPECT_EQ(Hit(Entry(c.target, 0, 0, c.flags, c.damage), c.hitType), 1);
     EXPECT_EQ(shows.Joined(), c.shows);
-    if (target) EXPECT_EQ(target->m_CurAction.nKind, c.struckKind);
+    if (target) {
+      EXPECT_EQ(target->m_CurAction.nKind, c.struckKind);
+    }
   }
 }
 

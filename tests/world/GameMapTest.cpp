@@ -141,7 +141,9 @@ TEST_F(GameMapTest, TheMapLeftLastIsSwappedBackWithoutReading) {
       EXPECT_EQ(map.m_bViewPrepared != 0, step.prepared);
       EXPECT_STREQ(map.m_szPrevName, step.previous);
       EXPECT_NE(map.m_pCells, map.m_pPrevCells);
-      if (step.result) EXPECT_EQ(Mark(map), std::stoi(name));
+      if (step.result) {
+        EXPECT_EQ(Mark(map), std::stoi(name));
+      }
     }
     for (const char* name : {"700", "600", "30", "31"}) WriteMap(name, std::stoi(name), static_cast<uint16_t>(std::stoi(name)));
   }

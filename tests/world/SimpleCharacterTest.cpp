@@ -100,7 +100,12 @@ TEST_F(SimpleCharacterTest, StruckActionsWaitDropOrQueueByWhatTheCharacterDoes) 
          c.PushSNextAction(&walk, false);
        },
        false, ACTION_IDLE},
-      {"working", [](CSimpleCharacter& c) { c.m_CurAction = {ACTION_WORK, 1}; }, false, ACTION_WORK},
+      {"working",
+       [](CSimpleCharacter& c) {
+         c.m_CurAction.nKind = ACTION_WORK;
+         c.m_CurAction.nSubKind = 1;
+       },
+       false, ACTION_WORK},
       {"casting a case", [](CSimpleCharacter& c) { c.SetMagicCase(new QuietCase); }, true, ACTION_IDLE},
       {"acting for the server", [](CSimpleCharacter& c) { c.m_CurAction.nFlags = 2; }, true, ACTION_IDLE},
       {"saved already", [](CSimpleCharacter& c) { c.m_bActionSaved = 1; }, true, ACTION_IDLE},
