@@ -8,6 +8,7 @@
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/Stream.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "support/app/ShowRecorder.h"
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/PackWriter.h"
@@ -21,19 +22,7 @@ const DWORD kPlayer = 1;
 
 // Shows start as the world view would start them: a record and one node.
 magic_show_t* CreateShow(CMagicShowControl& shows, WORD key, DWORD kind, DWORD owner, DWORD target) {
-  magic_ref_count_t* record = NewMagicShow();
-  magic_show_t* node = record ? shows.NewShowNode() : nullptr;
-  if (!node) {
-    DeleteMagicShow(record);
-    return nullptr;
-  }
-  record->wKey = key;
-  record->dwKind = kind;
-  record->dwOwner = owner;
-  record->dwTarget = target;
-  record->wRefCount = 1;
-  node->pRecord = record;
-  return node;
+  return test::StartShow(shows, key, kind, owner, target, nullptr);
 }
 
 }  // namespace

@@ -27,26 +27,12 @@ magic_show_t* ShowRecorder::Create(CMagicShowControl& control, WORD key, DWORD k
   self.calls.push_back(std::to_string(key) + "/" + std::to_string(kind) + " " + std::to_string(owner) + ">" +
                        std::to_string(target));
   if (!self.create) return nullptr;
-  magic_ref_count_t* record = NewMagicShow();
-  magic_show_t* node = record ? control.NewShowNode() : nullptr;
-  if (!node) {
-    DeleteMagicShow(record);
-    return nullptr;
-  }
-  record->dwKind = kind;
-  record->wKey = key;
-  record->wKindLow = static_cast<WORD>(kind);
-  record->dwOwner = owner;
-  record->dwTarget = target;
-  record->wRefCount = 1;
   // State and switch shows start at the first loop node.
   const magic_des_t* des = control.GetMagicDes(key);
   des_node_t* first = des && des->pRoot ? des->pRoot->pChild : nullptr;
   if (first && (kind & SHOW_STATE)) first = FindMagicDesNode(NODE_LOOP, first);
-  node->pNode = first;
-  node->pRecord = record;
-  node->fOffsetX = 32;
-  node->fOffsetY = 16;
+  magic_show_t* node = StartShow(control, key, kind, owner, target, first);
+  if (!node) return nullptr;
   self.shows.push_back(node);
   return node;
 }

@@ -11,6 +11,29 @@
 
 namespace test {
 
+// A show started the way the world view starts one: a record (key, kind,
+// owner, target, one reference) and its node at the stage; null when a pool fails.
+inline magic_show_t* StartShow(CMagicShowControl& control, WORD key, DWORD kind, DWORD owner, DWORD target,
+                               des_node_t* stage) {
+  magic_ref_count_t* record = NewMagicShow();
+  magic_show_t* node = record ? control.NewShowNode() : nullptr;
+  if (!node) {
+    DeleteMagicShow(record);
+    return nullptr;
+  }
+  record->dwKind = kind;
+  record->wKey = key;
+  record->wKindLow = static_cast<WORD>(kind);
+  record->dwOwner = owner;
+  record->dwTarget = target;
+  record->wRefCount = 1;
+  node->pNode = stage;
+  node->pRecord = record;
+  node->fOffsetX = 32;
+  node->fOffsetY = 16;
+  return node;
+}
+
 class ShowRecorder {
  public:
   ShowRecorder();
