@@ -8,6 +8,7 @@ CTagClass CCtrlBaseTag::s_TagClass("CCtrlBaseTag", nullptr, sizeof(CCtrlBaseTag)
 
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
+#include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlScroll.h"
 #include "gui/CtrlWindow.h"
 #include "gui/CtrlWindowQ.h"
@@ -28,3 +29,4 @@ REGISTER_TAG_CLASS(CCtrlEdit, CControl, "CCtrlEdit", 1);
 // A bar made by name gets the default skin type.
 CTagClass CCtrlScroll::s_TagClass("CCtrlScroll", &CControl::s_TagClass, sizeof(CCtrlScroll), &NewScrollBar,
                                   "CCtrlScroll", 1);
+REGISTER_TAG_CLASS(CCtrlRadioGroup, CCtrlWindow, "CCtrlRadioGroup", 1);

@@ -46,7 +46,7 @@ class GuiFrameTest : public gfx::GraphicTest {
   // width x height and the main root with its input and game data.
   void StartGui(const packwriter::PackWriter& pack, int width, int height) {
     const std::string data = dir.Path() + "/data";
-    WriteFonts(data);
+    WriteFonts(data, m_bCaretGlyph);
     ASSERT_TRUE(pack.Write(data + "/interface.sgl"));
     m_nWidth = width;
     m_nHeight = height;
@@ -83,6 +83,7 @@ class GuiFrameTest : public gfx::GraphicTest {
   }
 
   int m_nWidth = 0, m_nHeight = 0;
+  bool m_bCaretGlyph = false;  // the fonts draw the caret '|'
 };
 
 }  // namespace gui_test
