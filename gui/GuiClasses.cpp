@@ -8,6 +8,7 @@ CTagClass CCtrlBaseTag::s_TagClass("CCtrlBaseTag", nullptr, sizeof(CCtrlBaseTag)
 
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
+#include "gui/CtrlMultiEdit.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlScroll.h"
 #include "gui/CtrlWindow.h"
@@ -30,3 +31,6 @@ REGISTER_TAG_CLASS(CCtrlEdit, CControl, "CCtrlEdit", 1);
 CTagClass CCtrlScroll::s_TagClass("CCtrlScroll", &CControl::s_TagClass, sizeof(CCtrlScroll), &NewScrollBar,
                                   "CCtrlScroll", 1);
 REGISTER_TAG_CLASS(CCtrlRadioGroup, CCtrlWindow, "CCtrlRadioGroup", 1);
+// A box made by name holds 12,288 bytes in 20 lines of 80 characters.
+CTagClass CCtrlMultiEdit::s_TagClass("CCtrlMultiEdit", &CControl::s_TagClass, sizeof(CCtrlMultiEdit), &NewMultiEdit,
+                                     "CCtrlMultiEdit", 1);

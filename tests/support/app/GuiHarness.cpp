@@ -20,6 +20,7 @@
 #include "help/NewBieGuide.h"
 #include "mainwnd/GameHooks.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/WindowSystem.h"
 #include "tools/packwriter/FontWriter.h"
 #include "tools/packwriter/PackWriter.h"
 
@@ -314,6 +315,14 @@ void GuiTest::TearDown() {
   SetFocusErrLogPath(nullptr);
   SetExceptionLogPath(nullptr);
   std::memcpy(g_szBasePath, m_szSavedBase, sizeof m_szSavedBase);
+}
+
+void GuiTest::Hold(UINT vk, bool down) {
+  MSG m{};
+  m.message = down ? WM_KEYDOWN : WM_KEYUP;
+  m.wParam = vk;
+  m.lParam = static_cast<LPARAM>((down ? 0u : 1u << 31) | (0x2Au << 16));
+  platform::NoteInputRead(m);
 }
 
 void GuiTest::LoadQueuedTextures() {

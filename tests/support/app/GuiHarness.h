@@ -131,6 +131,17 @@ class GuiTest : public ::testing::Test {
   // as the frame loop does. Mouse codes carry (x, y); keys carry the key.
   void Feed(int code, int x = 0, int y = 0);
   void Key(int vk) { Feed(257, vk); }
+  // Typed text, one character code a byte.
+  void Type(const std::string& bytes) {
+    for (unsigned char c : bytes) Feed(259, c);
+  }
+  // A modifier as the program reads it from the queue: pressed or released.
+  static void Hold(UINT vk, bool down);
+  void Chord(UINT modifier, int key) {
+    Hold(modifier, true);
+    Key(key);
+    Hold(modifier, false);
+  }
   void Click(int x, int y) {
     Feed(262, x, y);
     Feed(263, x, y);
