@@ -63,15 +63,20 @@ CCtrlEdit::~CCtrlEdit() {
   });
 }
 
-bool CCtrlEdit::Create(CControl* parent, int font, int fontHeight, DWORD textColor, DWORD style, int x, int y,
-                       int width, int height) {
-  GUARD("CCtrlEdit::Create");
+bool CCtrlEdit::CreateEdit(CControl* parent, int font, int fontHeight, DWORD textColor, DWORD style, int x, int y,
+                           int width, int height) {
   if (!parent) return false;
   m_nWidth = width;
   m_nHeight = height;
   SetFont(font, fontHeight);
   m_dwTextColor = textColor;
-  if (!CControl::Create(parent, x, y, width, height, style, 0xFF000000, nullptr)) return false;
+  return CControl::Create(parent, x, y, width, height, style, 0xFF000000, nullptr);
+}
+
+bool CCtrlEdit::Create(CControl* parent, int font, int fontHeight, DWORD textColor, DWORD style, int x, int y,
+                       int width, int height) {
+  GUARD("CCtrlEdit::Create");
+  if (!CreateEdit(parent, font, fontHeight, textColor, style, x, y, width, height)) return false;
   const BYTE notify = m_bKillFocusMsg;
   m_bKillFocusMsg = 0;
   SetFocus();

@@ -6,6 +6,7 @@
 CTagClass CCtrlBaseTag::s_TagClass("CCtrlBaseTag", nullptr, sizeof(CCtrlBaseTag), &NewTagObject<CCtrlBaseTag>,
                                    "CCtrlBaseTag", 1);
 
+#include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMultiEdit.h"
@@ -34,3 +35,5 @@ REGISTER_TAG_CLASS(CCtrlRadioGroup, CCtrlWindow, "CCtrlRadioGroup", 1);
 // A box made by name holds 12,288 bytes in 20 lines of 80 characters.
 CTagClass CCtrlMultiEdit::s_TagClass("CCtrlMultiEdit", &CControl::s_TagClass, sizeof(CCtrlMultiEdit), &NewMultiEdit,
                                      "CCtrlMultiEdit", 1);
+REGISTER_TAG_CLASS(CChoiceEdit, CCtrlEdit, "CChoiceEdit", 1);
+REGISTER_TAG_CLASS(CEditPoper, CCtrlWindowS, "CEditPoper", 1);

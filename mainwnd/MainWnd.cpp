@@ -3,6 +3,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/Input.h"
 #include "engine/gfx/Graphic.h"
+#include "gui/ChoiceEdit.h"
 #include "gui/ExclusiveInput.h"
 #include "gui/NewbieAim.h"
 #include "gui/HoverTipBox.h"
@@ -21,11 +22,24 @@ bool CMainWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   KeepPointer(code, type);
   // An active exclusive group sees key and button codes before the tree.
   if (code >= INPUT_KEYDOWN && code <= INPUT_RESERVED && g_ExclusiveInput.GetId() && g_ExclusiveInput.Msg(code, type, data)) return true;
+  if (code == WND_CHOICE_LIST) {
+    ReloadChoiceList(data);
+    return true;
+  }
   if (code >= GAMESTATE_LOGIN && code <= GAMESTATE_GAME) {
     m_nGameState = static_cast<int>(code);
     return true;
   }
   return CCtrlMainWin::Msg(code, type, data);
+}
+
+void CMainWnd::ReloadChoiceList(intptr_t edit) {
+  if (!m_pEditPoper) {
+    m_pEditPoper = new CEditPoper;
+    AddControl(m_pEditPoper, -1);
+    m_pEditPoper->Create(this, 0);
+  }
+  m_pEditPoper->ReloadChoice(reinterpret_cast<CChoiceEdit*>(edit));
 }
 
 void CMainWnd::SetFocusGood(const tagGood* good) {

@@ -8,6 +8,7 @@
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlWindow.h"
 
+class CEditPoper;
 class CGameWnd;
 
 // The answer a window code carries back: the main window calls the callback
@@ -37,6 +38,11 @@ class CMainWnd : public CCtrlMainWin {
   int m_nGameState = 0;
   tagGood m_FocusGood;
   CControl* m_pMsgBox = nullptr;   // the message box the main window holds, if any
+  CEditPoper* m_pEditPoper = nullptr;  // the drop-down choice list, made on first use
+
+ private:
+  // 825: opens the choice list for the edit given as data, or closes it.
+  void ReloadChoiceList(intptr_t edit);
 };
 
 class CChatMainWnd : public CCtrlMainWin {

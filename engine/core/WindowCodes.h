@@ -27,6 +27,8 @@ enum : UINT {
   WND_RESERVED_788 = 788,        // a code without a window
   WND_GUILD_CREATE = 789,        // type 0 closes it
   WND_TUTORIAL = 817,
+  WND_CHOICE_LIST = 825,         // data a choice edit: opens its drop-down list (the same edit again, or none, closes it)
+  WND_CHOICE_FILL = 826,         // a choice edit to its parent: fill the choice list and send 825
   WND_DATING_CENTRE_PAGE2 = 853,
   WND_EXTRA_MSG = 857,           // the chat box apart from the game panel
   WND_SAFE_PACK = 887,           // the rented storage, refreshed by the server version
