@@ -14,7 +14,8 @@
 #include "gui/FrameMsg.h"
 #include "support/app/GuiHarness.h"
 
-namespace {
+// Named, not anonymous: the test folder builds in unity batches.
+namespace choice_edit_test {
 
 using test::EventLog;
 
@@ -296,4 +297,4 @@ TEST_F(ChoiceFrameTest, TwentyChoicesChosenByClickAndAListLeftByTheFocus) {
   EXPECT_EQ(Notices(), "p:826 p:524(19) p:523(19) p:826");
 }
 
-}  // namespace
+}  // namespace choice_edit_test

@@ -12,7 +12,8 @@
 #include "platform/win32/Clock.h"
 #include "support/app/GuiHarness.h"
 
-namespace {
+// Named, not anonymous: the test folder builds in unity batches.
+namespace multi_edit_test {
 
 using test::EventLog;
 
@@ -359,4 +360,4 @@ TEST_F(MultiEditFrameTest, CopyOfTheWholeBoxAndAPasteThatDoesNotFit) {
   EXPECT_EQ(edit->m_nCaret, 0);
 }
 
-}  // namespace
+}  // namespace multi_edit_test

@@ -8,7 +8,8 @@
 #include "gui/DrivenFrameFixture.h"
 #include "support/app/GuiHarness.h"
 
-namespace {
+// Named, not anonymous: the test folder builds in unity batches.
+namespace radio_group_test {
 
 using test::EventLog;
 
@@ -175,4 +176,4 @@ TEST_F(RadioGroupFrameTest, TabRowAndOptionColumnAfterClicks) {
   ExpectGuiGolden("radio_groups");
 }
 
-}  // namespace
+}  // namespace radio_group_test

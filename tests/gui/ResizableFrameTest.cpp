@@ -12,7 +12,8 @@
 #include "gui/DrivenFrameFixture.h"
 #include "support/app/GuiHarness.h"
 
-namespace {
+// Named, not anonymous: the test folder builds in unity batches.
+namespace resizable_frame_test {
 
 using test::FakeImage;
 using test::FakeImages;
@@ -230,4 +231,4 @@ TEST_F(FrameDrawTest, ResizedFrameWithDividerAndTheHoveredEdge) {
   ExpectGuiGolden("resizable_frame");
 }
 
-}  // namespace
+}  // namespace resizable_frame_test

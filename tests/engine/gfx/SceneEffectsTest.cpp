@@ -15,7 +15,8 @@
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/PackWriter.h"
 
-namespace {
+// Named, not anonymous: the test folder builds in unity batches.
+namespace scene_effects_test {
 
 using gfx::TestPicture;
 
@@ -336,4 +337,4 @@ TEST_F(SceneEffectsTest, CapabilitiesDecideTheTestsAndTheNoiseTargets) {
   EXPECT_FALSE(deviceless.SupportCloud());
 }
 
-}  // namespace
+}  // namespace scene_effects_test

@@ -13,7 +13,8 @@
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/PackWriter.h"
 
-namespace {
+// Named, not anonymous: the test folder builds in unity batches.
+namespace direct_texture_test {
 
 using packwriter::Bytes;
 using packwriter::ImageFrame;
@@ -284,4 +285,4 @@ TEST_F(TextureD3DTest, DirectTilesDrawTheSamePictureAsTheCachedLevel) {
   gfx::ExpectGoldenFrame("direct_texture", BackBuffer(), 320, 48);
 }
 
-}  // namespace
+}  // namespace direct_texture_test
