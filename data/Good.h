@@ -20,10 +20,17 @@ struct tagGood {
   tagGood() { Clear(); }
   void Clear() { memset(this, 0, sizeof(*this)); }
   // The item id at image offset 4; 0 is an empty record.
-  DWORD GetSerial() const {
+  DWORD GetSerial() const { return ImageField(4, 4); }
+  // The kind word (0 an item, 1 a pet), the item kind (std mode) and the level.
+  DWORD GetKind() const { return ImageField(0, 4); }
+  WORD GetStdMode() const { return static_cast<WORD>(ImageField(28, 2)); }
+  BYTE GetLevel() const { return static_cast<BYTE>(ImageField(35, 1)); }
+
+ private:
+  DWORD ImageField(int offset, int size) const {
     ByteReader r(m_byImage, GOOD_IMAGE_SIZE);
-    r.Seek(4);
-    return r.U32();
+    r.Seek(offset);
+    return size == 4 ? r.U32() : size == 2 ? r.U16() : r.U8();
   }
 };
 

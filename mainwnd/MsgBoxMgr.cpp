@@ -16,17 +16,31 @@ std::list<void*>& Tracked() {
   static std::list<void*> boxes;
   return boxes;
 }
+constexpr uint32_t kCancelFlag = 0x20;
 constexpr uint32_t kGuideFlag = 0x80;
 constexpr unsigned kWindowCodeNewBox = 878;
-}  // namespace
 
-void CMsgBoxMgr::PopSimpleAlert(const char* text, intptr_t okCode, intptr_t okType, intptr_t okData, int guide) {
+tagMsgBoxInfo Request(const char* text, intptr_t okCode, intptr_t okType, intptr_t okData, int guide) {
   tagMsgBoxInfo info;
   info.strText = text ? text : "";
   info.nOkCode = okCode;
   info.nOkType = okType;
   info.nOkData = okData;
   if (guide) info.dwFlags |= kGuideFlag;
+  return info;
+}
+}  // namespace
+
+void CMsgBoxMgr::PopSimpleAlert(const char* text, intptr_t okCode, intptr_t okType, intptr_t okData, int guide) {
+  PushMsg(Request(text, okCode, okType, okData, guide));
+}
+
+void CMsgBoxMgr::PopSimpleComfirm(const char* text, intptr_t okCode, intptr_t okType, intptr_t okData, int guide,
+                                  int okStyle, int cancelStyle) {
+  tagMsgBoxInfo info = Request(text, okCode, okType, okData, guide);
+  info.dwFlags |= kCancelFlag;
+  info.nOkStyle = okStyle;
+  info.nCancelStyle = cancelStyle;
   PushMsg(info);
 }
 

@@ -23,6 +23,9 @@ struct tagMsgBoxInfo {
 class CMsgBoxMgr {
  public:
   static void PopSimpleAlert(const char* text, intptr_t okCode, intptr_t okType, intptr_t okData, int guide);
+  // An OK/Cancel box; the OK answer comes back with the code, type and data.
+  static void PopSimpleComfirm(const char* text, intptr_t okCode, intptr_t okType, intptr_t okData, int guide,
+                               int okStyle, int cancelStyle);
   static void PushMsg(const tagMsgBoxInfo& info);
   static bool PopMsg(tagMsgBoxInfo& out);
   static void Clear();

@@ -3,6 +3,7 @@
 // even those whose classes it never names in code: a file with nothing
 // referring to it would be left out by the linker. A new registration file
 // adds one of its records here.
+#include "controls/SkillButton.h"
 #include "engine/app/App.h"
 #include "gui/TagClass.h"
 #include "mainwnd/MainWnd.h"
@@ -12,6 +13,7 @@ namespace {
 const CTagClass* const kRegistrationFiles[] = {
     &CCtrlBaseTag::s_TagClass,  // gui/GuiClasses.cpp
     &CMainWnd::s_TagClass,      // mainwnd/MainWndClasses.cpp
+    &CCtrlSkillButton::s_TagClass,  // controls/ControlsClasses.cpp
 };
 
 }  // namespace

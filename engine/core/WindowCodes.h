@@ -25,6 +25,7 @@ enum : int { GAMESTATE_LOGIN = 769, GAMESTATE_SELECT = 770, GAMESTATE_GAME = 771
 // Hand-managed windows (772-944), named after the window a code reaches.
 enum : UINT {
   WND_RESERVED_788 = 788,        // a code without a window
+  WND_PET_SKILL_ONE = 796,       // a pet skill button of skill type 1 with value bit 6 (the button as data)
   WND_GUILD_CREATE = 789,        // type 0 closes it
   WND_TUTORIAL = 817,
   WND_CHOICE_LIST = 825,         // data a choice edit: opens its drop-down list (the same edit again, or none, closes it)
@@ -49,6 +50,7 @@ enum : UINT {
 // Message-box replies (1537-1732) that the program sends itself.
 enum : UINT {
   MB_BACK_TO_LOGIN = 1550,
+  MB_PET_SKILL_STUDY = 1576,     // learn, upgrade or delete a pet skill (the button as data)
   MB_OPEN_TUTORIAL = 1608,
   MB_NEWCOMER_GUIDE_PAGE = 1625,
 };

@@ -121,9 +121,22 @@ int FakeTexture::ToGray() {
   return 0;
 }
 
+int FakeTexture::SetFrame(int, int frame) {
+  if (m_image.frames < 2) return 0;
+  if (frame >= 0) m_nFrame = frame % m_image.frames;
+  return 1;
+}
+
+int FakeTexture::SetFrameInterval(int interval) {
+  if (m_image.frames < 2 || interval <= 0) return 0;
+  m_nInterval = interval;
+  return 1;
+}
+
 std::string FakeTexture::Name() const {
   if (m_nId < 0) return "-";
-  return std::to_string(m_nPack) + ":" + std::to_string(m_nId) + (m_bGray ? "~" : "");
+  return std::to_string(m_nPack) + ":" + std::to_string(m_nId) + (m_bGray ? "~" : "") +
+         (m_image.frames > 1 ? "/" + std::to_string(m_nFrame) : "");
 }
 
 // ---- recording renderer ------------------------------------------------------------
