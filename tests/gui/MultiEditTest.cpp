@@ -348,14 +348,26 @@ TEST_F(MultiEditFrameTest, WrappedGbkTextWithBreakSelectionAndCaret) {
   ExpectGuiGolden("multi_edit");
 }
 
-TEST_F(MultiEditFrameTest, CopyOfTheWholeBoxAndAPasteThatDoesNotFit) {
-  edit->SetFocus();
-  edit->SetText(std::string(64, 'A').c_str());
+TEST_F(MultiEditFrameTest, CopyRefusedAt1024BytesAndAPasteThatDoesNotFit) {
+  auto* big = new CCtrlMultiEdit(1100, 80, 4, 1);
+  window->AddControl(big, 0);
+  big->Create(window, 0, 4, 4, 88, 72);
+  big->SetFocus();
+  big->SetText(std::string(1024, 'A').c_str());
+  platform::SetClipboardText("kept");
   Chord(VK_CONTROL, 'A');
   Chord(VK_CONTROL, 'C');
-  EXPECT_EQ(platform::GetClipboardText(), std::string(64, 'A'));
+  EXPECT_EQ(platform::GetClipboardText(), "kept");  // 1,024 bytes do not fit the block
+  big->SetText(std::string(1023, 'B').c_str());
+  Chord(VK_CONTROL, 'A');
+  Chord(VK_CONTROL, 'C');
+  EXPECT_EQ(platform::GetClipboardText(), std::string(1023, 'B'));
+
+  edit->SetFocus();
+  edit->SetText(std::string(64, 'A').c_str());
   Key(VK_HOME);
-  Chord(VK_CONTROL, 'V');  // 64 more bytes in a full box: nothing changes
+  RunUntilFrame();
+  Chord(VK_CONTROL, 'V');  // 1,023 more bytes in a full box: nothing changes
   EXPECT_EQ(edit->m_strText, std::string(64, 'A'));
   EXPECT_EQ(edit->m_nCaret, 0);
 }
