@@ -10,8 +10,6 @@
 #include "engine/core/GbkText.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/core/Input.h"
-#include "engine/core/SharedTables.h"
-#include "platform/win32/Clipboard.h"
 #include "platform/win32/Clock.h"
 #include "gui/FrameMsg.h"
 
@@ -63,15 +61,20 @@ CCtrlEdit::~CCtrlEdit() {
   });
 }
 
-bool CCtrlEdit::Create(CControl* parent, int font, int fontHeight, DWORD textColor, DWORD style, int x, int y,
-                       int width, int height) {
-  GUARD("CCtrlEdit::Create");
+bool CCtrlEdit::CreateEdit(CControl* parent, int font, int fontHeight, DWORD textColor, DWORD style, int x, int y,
+                           int width, int height) {
   if (!parent) return false;
   m_nWidth = width;
   m_nHeight = height;
   SetFont(font, fontHeight);
   m_dwTextColor = textColor;
-  if (!CControl::Create(parent, x, y, width, height, style, 0xFF000000, nullptr)) return false;
+  return CControl::Create(parent, x, y, width, height, style, 0xFF000000, nullptr);
+}
+
+bool CCtrlEdit::Create(CControl* parent, int font, int fontHeight, DWORD textColor, DWORD style, int x, int y,
+                       int width, int height) {
+  GUARD("CCtrlEdit::Create");
+  if (!CreateEdit(parent, font, fontHeight, textColor, style, x, y, width, height)) return false;
   const BYTE notify = m_bKillFocusMsg;
   m_bKillFocusMsg = 0;
   SetFocus();
@@ -402,15 +405,14 @@ bool CCtrlEdit::OnCut() {
 // selection included.
 bool CCtrlEdit::OnPaste() {
   GUARD("CCtrlEdit::OnPaste");
-  const std::string block = platform::GetClipboardText();
-  const int n = static_cast<int>(strnlen(block.c_str(), block.size()));
-  if (n == 0 || n >= SHARE_TEXT_SIZE) return true;
-  if (m_bNumberOnly && !std::all_of(block.begin(), block.begin() + n, [](char c) { return IsDigit(c); }))
-    return true;
+  std::string block;
+  if (!ReadClipboardForPaste(block)) return true;
+  const int n = static_cast<int>(block.size());
+  if (m_bNumberOnly && !std::all_of(block.begin(), block.end(), [](char c) { return IsDigit(c); })) return true;
   const int selected = HasSelection() ? std::abs(m_nSelEnd - m_nSelStart) : 0;
   if (GetLength() - selected + n > m_nMaxLength) return true;
   if (selected) DelStr(false);
-  if (!InsertStr(std::string(block, 0, n).c_str())) return true;
+  if (!InsertStr(block.c_str())) return true;
   RefreshSelect();
   MsgToParent(CN_EDIT_CHANGE, m_nValue);
   return true;

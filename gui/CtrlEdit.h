@@ -113,6 +113,11 @@ class CCtrlEdit : public CControl {
   std::string m_strText;
   int m_nAlign = 0;
 
+ protected:
+  // Create without taking the focus.
+  bool CreateEdit(CControl* parent, int font, int fontHeight, DWORD textColor, DWORD style, int x, int y, int width,
+                  int height);
+
  private:
   bool HasSelection() const { return m_nSelStart != m_nSelEnd; }
   bool InText(int position) const;

@@ -137,6 +137,13 @@ class CGameControl {
   int SEND_Objects_Position();
   int SEND_Chat_List();
 
+  // Pet skills: (recog, param1, pet skill id, body length, param3); the body
+  // is that many bytes of the pet request buffer. Nothing is sent for a skill
+  // the player's pet skill data refuses.
+  int SEND_PetSkill(int32_t recog, WORD param1, WORD skillId, int bodyLength, WORD param3);
+  // Mounts the current pet (0) or leaves the ridden pet (its item id).
+  int SEND_Ride_Pet(int32_t petId);
+
  protected:
   // For handlers: true (and the message dropped with a log line naming the
   // running handler) when a body read ran past its end.

@@ -90,8 +90,12 @@ void ImageSeeds() {
     bool blocks = k.encoding == packwriter::ENCODE_BLOCK || k.encoding == packwriter::ENCODE_BLOCK_RLE;
     std::vector<packwriter::ImageFrame> frames{small};
     if (!blocks) frames.push_back(wide);
-    Seed("image_record", k.name, packwriter::ImageRecord(frames, options));
+    // The direct textures read the same records.
+    for (const char* target : {"image_record", "direct_texture"}) Seed(target, k.name, packwriter::ImageRecord(frames, options));
   }
+  packwriter::ImageOptions a1;
+  a1.format = 0x01;
+  Seed("direct_texture", "a1_plain", packwriter::ImageRecord({small, wide}, a1));
 }
 
 void PackSeeds() {

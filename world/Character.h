@@ -19,6 +19,7 @@ constexpr int CHAR_INFO_SIZE = 390;     // the attribute record the server sends
 constexpr int SKILL_KEY_SIZE = 14;
 constexpr int CHAR_ITEM_SLOTS = 271;    // equipment, bag, packs, goods, submission and trade slots
 constexpr int MAX_TILE_POS = 1600;
+constexpr int PET_PACK_SLOTS = 18;
 
 // The player's targets (the list the target bar shows).
 class CTargetMgr {
@@ -129,6 +130,19 @@ class CCharacter {
   CYuanBaoMgr m_YuanBao;
   CMarketMgr m_Market;
   CLoverDataMgr m_LoverData;
+
+  // The riding and pet state the skill buttons read, kept here until the
+  // player-state records place them.
+  bool IsListedShape() const { return m_bListedShape != 0; }  // tested before a riding pet is left
+  DWORD m_dwCurTime = 0;  // the current time value; cool-downs are compared with it
+  BYTE m_byMode = 0;
+  DWORD m_dwState = 0;    // state word: bit 0x1000 riding
+  BYTE m_bySex = 0;       // 0 or 1
+  WORD m_wSuitType = 0;   // riding-suit type
+  WORD m_wRideKind = 0;   // the riding pets' kinds are 25, 26, 36 and 37
+  BYTE m_bListedShape = 0;
+  DWORD m_dwCurPetId = 0;
+  tagGood m_Pets[PET_PACK_SLOTS];
 };
 
 extern CCharacter* g_pCharacter;

@@ -52,6 +52,14 @@ bool CSelfHelper::CheckStatus(int bit) {
 
 std::vector<SFrameMsg>& CSelfHelper::FrameMsgs() { return FrameMsgQueue(); }
 
+tagGood* CSelfHelper::FindCurPet() {
+  if (!g_pCharacter || !g_pCharacter->m_dwCurPetId) return nullptr;
+  for (tagGood& pet : g_pCharacter->m_Pets) {
+    if (pet.GetKind() == 1 && pet.GetSerial() == g_pCharacter->m_dwCurPetId) return &pet;
+  }
+  return nullptr;
+}
+
 void CSelfHelper::PushFrameMsg(UINT code, intptr_t type, intptr_t data, void* target, int frames) {
   QueueFrameMsg(code, type, data, target, frames);
 }

@@ -11,6 +11,7 @@
 #include "platform/win32/Types.h"
 
 class CGameMap;
+struct tagGood;
 
 class CSelfHelper {
  public:
@@ -54,6 +55,8 @@ class CSelfHelper {
   // Stores the server time with the current tick (the local time when 0).
   static void SetServerTime(DWORD serverTime);
   static DWORD GetServerTime();
+  // The current pet's record (a pet record whose id is the current pet's), or none.
+  static tagGood* FindCurPet();
 };
 
 class CAutoMapRouting;

@@ -48,6 +48,8 @@ enum : UINT {
   WND_PET_SUB = 796,             // the pet sub-windows (type 0: the pet pack the pet monitor asked for)
   WND_GUILD_CREATE = 789,        // type 0 closes it
   WND_TUTORIAL = 817,
+  WND_CHOICE_LIST = 825,         // data a choice edit: opens its drop-down list (the same edit again, or none, closes it)
+  WND_CHOICE_FILL = 826,         // a choice edit to its parent: fill the choice list and send 825
   WND_TALK_NAME = 833,           // the talk-name list of the game panel
   WND_MIC_VOLUME = 840,          // the microphone volume window
   WND_DATING_CENTRE_PAGE2 = 853,
@@ -74,6 +76,7 @@ enum : UINT {
 // Message-box replies (1537-1732) that the program sends itself.
 enum : UINT {
   MB_BACK_TO_LOGIN = 1550,
+  MB_PET_SKILL_STUDY = 1576,     // learn, upgrade or delete a pet skill (the button as data)
   MB_OPEN_TUTORIAL = 1608,
   MB_NEWCOMER_GUIDE_PAGE = 1625,
 };

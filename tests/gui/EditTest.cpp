@@ -54,22 +54,6 @@ class EditTest : public GuiTest {
     EventLog().clear();
     return edit;
   }
-  void Type(const std::string& bytes) {
-    for (unsigned char c : bytes) Feed(259, c);
-  }
-  // A modifier as the program reads it from the queue: pressed or released.
-  static void Hold(UINT vk, bool down) {
-    MSG m{};
-    m.message = down ? WM_KEYDOWN : WM_KEYUP;
-    m.wParam = vk;
-    m.lParam = static_cast<LPARAM>((down ? 0u : 1u << 31) | (0x2Au << 16));
-    platform::NoteInputRead(m);
-  }
-  void Chord(UINT modifier, int key) {
-    Hold(modifier, true);
-    Key(key);
-    Hold(modifier, false);
-  }
   std::string ExceptionLog() const {
     std::ifstream in(m_dir.File("exception.log"), std::ios::binary);
     std::stringstream text;
