@@ -253,7 +253,7 @@ void CNet::OnCommand(WPARAM socket, LPARAM lParam) {
     return;
   }
   if (WSAGETSELECTERROR(lParam) != 0) {
-    OnError(s);
+    OnError(s, WSAGETSELECTERROR(lParam));
     return;
   }
   switch (WSAGETSELECTEVENT(lParam)) {
@@ -312,7 +312,7 @@ void CNet::OnClose(SOCKET, LPARAM) { DebugPrint("断开连接A"); }
 
 void CNet::OnConnect(SOCKET, LPARAM) {}
 
-void CNet::OnError(SOCKET) {}
+void CNet::OnError(SOCKET, int) {}
 
 void CNet::SendProxyRequest(int slot) {
   tagNetSlot* s = GetSlot(slot);
@@ -415,9 +415,12 @@ void CGameNet::OnClose(SOCKET sock, LPARAM) {
   }
 }
 
-void CGameNet::OnError(SOCKET sock) {
+// The error word comes with the notification: the thread's last error still
+// holds whatever the last call left there (a non-blocking connect's
+// would-block).
+void CGameNet::OnError(SOCKET sock, int error) {
   GUARD("CGameNet::OnError");
-  DebugPrint("连接错误： %d\n", WSAGetLastError());
+  DebugPrint("连接错误： %d\n", error);
   int slot = FindSlot(sock);
   if (slot < 0) {
     return;

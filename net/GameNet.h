@@ -58,7 +58,8 @@ class CNet {
   virtual void OnClose(winsock::SOCKET s, LPARAM lParam);
   virtual void OnWrite(winsock::SOCKET s, LPARAM lParam);
   virtual void OnConnect(winsock::SOCKET s, LPARAM lParam);
-  virtual void OnError(winsock::SOCKET s);
+  // error: the notification's error word.
+  virtual void OnError(winsock::SOCKET s, int error);
   virtual void ProcessBuffer(int slot) = 0;
   virtual void OnRead(winsock::SOCKET s, LPARAM lParam);
 
@@ -119,7 +120,7 @@ class CGameNet : public CNet {
   void Close(int slot) override;
   void OnClose(winsock::SOCKET s, LPARAM lParam) override;
   void OnConnect(winsock::SOCKET s, LPARAM lParam) override;
-  void OnError(winsock::SOCKET s) override;
+  void OnError(winsock::SOCKET s, int error) override;
   // Parses the slot's last read: splits frames, decodes them and queues the
   // payloads in the message hub.
   void ProcessBuffer(int slot) override;
