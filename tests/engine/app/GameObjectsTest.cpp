@@ -144,6 +144,7 @@ TEST_F(GameObjectsTest, MissingCharInfoEndsTheProgramWithTheMissingFileCode) {
   } catch (const test::ExitCalled& exit) {
     EXPECT_EQ(exit.code, 1);
   }
+  EXPECT_NE(world.Log().find("fatal_error: 错误：../data/charinfo.sbl "), std::string::npos) << world.Log();
 }
 
 TEST_F(GameObjectsTest, CreateGameObjectsCreatesInOrderBuildsTheTablesAndFreesInOrder) {
