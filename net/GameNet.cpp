@@ -1,5 +1,6 @@
 #include "net/GameNet.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/ExceptionLog.h"
@@ -7,6 +8,7 @@
 #include "net/NetLog.h"
 #include "net/WireCodec.h"
 #include "net/WireSettings.h"
+#include "platform/win32/Window.h"
 
 using namespace winsock;
 
@@ -155,6 +157,7 @@ void CNet::Close(int slot) {
     closesocket(s->nSocket);
   }
   s->nSocket = 0;
+  s->bReadHeld = 0;
   // Held-back bytes belong to the closed stream: half a frame must not open
   // the next connection.
   s->strUnsent.clear();
@@ -281,12 +284,21 @@ void CNet::OnRead(SOCKET sock, LPARAM) {
     return;
   }
   tagNetSlot* s = m_Slots[slot];
-  WSABUF buf = {tagNetSlot::kRecvSize, reinterpret_cast<char*>(s->recvBuf)};
+  // Past the frame's budget the data stays in the socket: no read, so no new
+  // notification either, until StartFrame. A server that sends without pause
+  // can then neither hold the frame loop nor overrun the hub's queue.
+  if (m_nReadBudget <= 0) {
+    s->bReadHeld = 1;
+    return;
+  }
+  WSABUF buf = {static_cast<DWORD>(std::min(m_nReadBudget, tagNetSlot::kRecvSize)),
+                reinterpret_cast<char*>(s->recvBuf)};
   DWORD n = 0;
   DWORD flags = 0;
   if (WSARecv(sock, &buf, 1, &n, &flags) == SOCKET_ERROR) {
     return;
   }
+  m_nReadBudget -= static_cast<int>(n);
   if (m_Hook.pfnVornRecv && n > 0) {
     m_Hook.pfnVornRecv(0, s->recvBuf, static_cast<int>(n), 0);
   }
@@ -297,6 +309,15 @@ void CNet::OnRead(SOCKET sock, LPARAM) {
     CheckProxyReply(slot);
   } else {
     ProcessBuffer(slot);
+  }
+}
+
+void CNet::StartFrame() {
+  m_nReadBudget = kReadBudget;
+  for (tagNetSlot* s : m_Slots) {
+    if (!s->bReadHeld || !s->nSocket) continue;
+    s->bReadHeld = 0;
+    PostMessage(m_hWnd, m_nMessage, s->nSocket, MAKELPARAM(FD_READ, 0));
   }
 }
 

@@ -29,6 +29,7 @@ struct tagNetSlot {
   BYTE bConnected = 0;
   BYTE bViaProxy = 0;
   BYTE bAwaitProxy = 0;  // between the proxy request and its reply
+  BYTE bReadHeld = 0;    // a read waits for the next frame's budget
 };
 
 // The network figures of a connection, as the network overlay shows them.
@@ -50,6 +51,9 @@ class CNet {
   static const int kProxyReplySize = 10;
   // Bytes a busy socket may hold back before new blocks are dropped.
   static const int kMaxUnsent = 16 * 1024 * 1024;
+  // Bytes read in one frame at most: what the hub's queue, drained once a
+  // frame, can always take. More waits in the socket for the next frame.
+  static const int kReadBudget = tagNetSlot::kRecvSize;
 
   CNet(int slotCount, HWND window, UINT message, int eventMask);
   virtual ~CNet();
@@ -84,6 +88,9 @@ class CNet {
   void ClearTrafficSample();
   // Init takes the hook from the module loader; tests install their own.
   void SetTrafficHook(const STrafficHook& hook) { m_Hook = hook; }
+  // A new frame: the read budget is whole again, and a read held back for it
+  // is notified anew.
+  void StartFrame();
 
  protected:
   // Appends a block to the pending area; a block that does not fit is dropped.
@@ -106,6 +113,7 @@ class CNet {
   std::string m_strProxyAddr;
   int m_nProxyPort = 0;
   STrafficHook m_Hook;
+  int m_nReadBudget = kReadBudget;  // bytes this frame may still read
 
  private:
   // Writes bytes until the socket is full or fails; the count written.
