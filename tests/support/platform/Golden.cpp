@@ -53,7 +53,7 @@ std::string Join(const std::string& dir, const std::string& file) {
 
 std::string Absolute(const std::string& path) {
   std::error_code ignored;
-  std::filesystem::path p = std::filesystem::absolute(path, ignored);
+  std::filesystem::path p = std::filesystem::absolute(path, ignored).lexically_normal();
   return p.empty() ? path : p.string();
 }
 
