@@ -286,13 +286,15 @@ void CNet::OnRead(SOCKET sock, LPARAM) {
   tagNetSlot* s = m_Slots[slot];
   // Past the frame's budget the data stays in the socket: no read, so no new
   // notification either, until StartFrame. A server that sends without pause
-  // can then neither hold the frame loop nor overrun the hub's queue.
-  if (m_nReadBudget <= 0) {
+  // can then neither hold the frame loop nor overrun the hub's queue. The
+  // proxy's reply, checked as one block, is read whole whatever is left.
+  const bool proxyReply = s->bViaProxy && s->bAwaitProxy;
+  if (m_nReadBudget <= 0 && !proxyReply) {
     s->bReadHeld = 1;
     return;
   }
-  WSABUF buf = {static_cast<DWORD>(std::min(m_nReadBudget, tagNetSlot::kRecvSize)),
-                reinterpret_cast<char*>(s->recvBuf)};
+  const int room = proxyReply ? tagNetSlot::kRecvSize : std::min(m_nReadBudget, tagNetSlot::kRecvSize);
+  WSABUF buf = {static_cast<DWORD>(room), reinterpret_cast<char*>(s->recvBuf)};
   DWORD n = 0;
   DWORD flags = 0;
   if (WSARecv(sock, &buf, 1, &n, &flags) == SOCKET_ERROR) {
@@ -305,7 +307,7 @@ void CNet::OnRead(SOCKET sock, LPARAM) {
   m_dwRecvSample += n;
   m_dwRecvTotal += n;
   s->nRecv = static_cast<int>(n);
-  if (s->bViaProxy && s->bAwaitProxy) {
+  if (proxyReply) {
     CheckProxyReply(slot);
   } else {
     ProcessBuffer(slot);
@@ -313,6 +315,7 @@ void CNet::OnRead(SOCKET sock, LPARAM) {
 }
 
 void CNet::StartFrame() {
+  GUARD("CNet::StartFrame");
   m_nReadBudget = kReadBudget;
   for (tagNetSlot* s : m_Slots) {
     if (!s->bReadHeld || !s->nSocket) continue;

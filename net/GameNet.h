@@ -14,8 +14,8 @@
 #include "platform/win32/Types.h"
 
 struct tagNetSlot {
-  static const int kRecvSize = 131072;
-  static const int kPendingSize = 10240;
+  static constexpr int kRecvSize = 131072;
+  static constexpr int kPendingSize = 10240;
 
   BYTE recvBuf[kRecvSize];
   BYTE pending[kPendingSize];  // frames written while the slot is down; flushed on connect
@@ -53,7 +53,7 @@ class CNet {
   static const int kMaxUnsent = 16 * 1024 * 1024;
   // Bytes read in one frame at most: what the hub's queue, drained once a
   // frame, can always take. More waits in the socket for the next frame.
-  static const int kReadBudget = tagNetSlot::kRecvSize;
+  static constexpr int kReadBudget = tagNetSlot::kRecvSize;
 
   CNet(int slotCount, HWND window, UINT message, int eventMask);
   virtual ~CNet();

@@ -3,6 +3,8 @@
 // keep their pace and draw, and the hub loses nothing.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -22,9 +24,24 @@ namespace {
 
 constexpr WORD kFloodType = 600;
 constexpr int kSocketEvents = 51;
-// Passes enough for a second of driven time with room to spare; a loop held
-// by the flood uses them up without the clock moving.
-constexpr int kMaxPasses = 400000;
+// Bytes of the flood each case reads: the budget of 16 frames.
+constexpr unsigned kFloodBytes = 16u * CNet::kReadBudget;
+// The loops end on a real-time limit (the server's pace is the machine's);
+// the pass count is only a backstop.
+constexpr int kMaxPasses = 100000000;
+constexpr long kRealLimitMs = 30000;
+
+long RealMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000;
+}
+
+unsigned Received() {
+  SNetTraffic t;
+  g_pGameNet->GetTraffic(t);
+  return t.nRecvTotal;
+}
 
 class FloodTest : public ::testing::Test {
  protected:
@@ -46,17 +63,19 @@ class FloodTest : public ::testing::Test {
   }
 
   // Runs frame-loop passes until done() holds, counting frames and the bytes
-  // read between two; false when the passes ran out.
+  // read between two; false when the real-time limit came first.
   bool Run(const std::function<bool()>& done) {
-    return test::RunFramePasses(kMaxPasses, done, [this](bool draws) {
-      ++frames;
-      drawn += draws;
-      test::CallLog().clear();
-      SNetTraffic t;
-      g_pGameNet->GetTraffic(t);
-      maxReadPerFrame = std::max(maxReadPerFrame, t.nRecvTotal - readAtFrame);
-      readAtFrame = t.nRecvTotal;
-    });
+    const long deadline = RealMs() + kRealLimitMs;
+    return test::RunFramePasses(
+               kMaxPasses, [&] { return done() || RealMs() > deadline; },
+               [this](bool draws) {
+                 ++frames;
+                 drawn += draws;
+                 test::CallLog().clear();
+                 maxReadPerFrame = std::max(maxReadPerFrame, Received() - readAtFrame);
+                 readAtFrame = Received();
+               }) &&
+           done();
   }
 
   platform::ScopedManualClock clock;
@@ -85,27 +104,24 @@ TEST_F(FloodTest, FramesKeepTheirPaceWhileTheServerSendsWithoutPause) {
     g_pGameNet->SetServer(0, "127.0.0.1", server.Port());
     g_pGameNet->Connect(0, false);
     ASSERT_TRUE(Run([] { return g_pGameNet->GetSlot(0)->bConnected != 0; })) << c.name;
-    SNetTraffic before;
-    g_pGameNet->GetTraffic(before);
 
+    const unsigned before = Received();
     frames = drawn = 0;
-    readAtFrame = before.nRecvTotal;
+    readAtFrame = before;
     maxReadPerFrame = 0;
     const DWORD start = clock.now;
-    const bool paced = Run([&] { return clock.now - start >= 1000; });
-    SNetTraffic after;
-    g_pGameNet->GetTraffic(after);
-    const unsigned read = after.nRecvTotal - before.nRecvTotal;
+    const bool flooded = Run([&] { return Received() - before >= kFloodBytes; });
+    const unsigned read = Received() - before;
+    const int intervals = static_cast<int>(clock.now - start) / 20;
     g_pGameNet->Close(0);
     server.Wait();
 
-    // 50 frames a second; every one drawn, while the flood was being read.
-    EXPECT_TRUE(paced) << c.name << ": the driven clock stood still";
-    EXPECT_GE(frames, 48) << c.name;
-    EXPECT_GE(drawn, 48) << c.name;
-    EXPECT_GE(read, 1u << 20) << c.name;
-    // A frame's worth of reading: what the hub's queue can always take.
+    ASSERT_TRUE(flooded) << c.name << ": " << read << " bytes read in time";
+    // A frame reads what the hub's queue can always take, frames keep the
+    // pace of the driven clock (50 a second) and every one draws.
     EXPECT_LE(maxReadPerFrame, static_cast<unsigned>(CNet::kReadBudget)) << c.name;
+    EXPECT_GE(frames, intervals - 2) << c.name;
+    EXPECT_GE(drawn, frames - 1) << c.name;
     if (c.name == cases[0].name) {
       hub->ProcessMsgQueue();  // what the last frame left queued
       EXPECT_EQ(hub->got.size(), read / frame.size()) << "messages were dropped";
