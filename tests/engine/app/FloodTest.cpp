@@ -56,6 +56,8 @@ class FloodTest : public ::testing::Test {
   }
   void TearDown() override {
     test::Free(g_pGameNet);  // closes the connection: the flood ends
+    delete hub;  // as what it is: the hub has no virtual destructor
+    g_pGameControl = nullptr;
     test::FreeFrameLoopObjects();
     test::CallLog().clear();
     platform::ResetWindowSystem();
