@@ -42,11 +42,11 @@ void WriteDemoPacks(const std::filesystem::path& data) {
 
 const char* const kFontFiles[] = {"ASC12.fnt", "gbk12.fnt", "ASC14.fnt", "gbk14.fnt", "face.fnt"};
 
+// Fonts made since the last copy (by a newer font tool) replace the old ones.
 void CopyFonts(const std::filesystem::path& from, const std::filesystem::path& data) {
   for (const char* name : kFontFiles) {
-    if (std::filesystem::exists(data / name)) continue;
     std::error_code error;
-    std::filesystem::copy_file(from / name, data / name, error);
+    std::filesystem::copy_file(from / name, data / name, std::filesystem::copy_options::update_existing, error);
     if (error) std::fprintf(stderr, "make_demo_data: can't copy %s: %s\n", name, error.message().c_str());
   }
 }
