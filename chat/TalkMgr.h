@@ -1,4 +1,4 @@
-// The chat store of the game-wide object, the emotes, the lines of the
+// The chat store of the game-wide object, the lines of the
 // detachable chat box and the viewed player's pet information.
 #pragma once
 
@@ -28,8 +28,6 @@ class CTalkMgr {
   std::vector<STalkLine> m_Lines;
   int m_nChannels = 0;
 };
-
-class CEmoteMgr : public CXmlObj {};
 
 class CExtraMsgMgr {
  public:

@@ -4,6 +4,7 @@
 
 #include "engine/core/Audio.h"
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/WindowCodes.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/core/GbkText.h"
 #include "engine/gfx/Graphic.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr UINT kCloseBroadcast = 1311;
 
 // Frame styles 456 to 464 have pictures of their own.
 const int kSpecialFrames[] = {456, 21, 20131, 20133, 20134, 20132, 232, 34010, 34009};
@@ -77,6 +77,7 @@ CCtrlWindowS::CCtrlWindowS() {
 CCtrlWindowS::~CCtrlWindowS() {
   GuardedCall("CCtrlWindowS::~CCtrlWindowS", __LINE__, [this] {
     ReleaseStatePictures();
+    ReleaseFramePieces();
     // Neither the holder nor the attached windows may keep a pointer here.
     if (m_pTabHolder) m_pTabHolder->RemoveTabTarget(this);
     for (CCtrlWindowS* target : m_TabTargets) target->m_pTabHolder = nullptr;
@@ -236,7 +237,7 @@ bool CCtrlWindowS::Msg(UINT code, intptr_t param, intptr_t data) {
     OnClickCloseButton();
     return true;
   }
-  if (code == kCloseBroadcast && m_bCloseOn1311) {
+  if (code == MW_BROADCAST && m_bCloseOn1311) {
     OnClickCloseButton();
     return true;
   }
@@ -309,7 +310,11 @@ bool CCtrlWindowS::AddTabTarget(CCtrlWindowS* window) {
   return true;
 }
 
+// A detached window no longer names this one as its holder.
 void CCtrlWindowS::RemoveTabTarget(CCtrlWindowS* window) {
+  for (CCtrlWindowS* target : m_TabTargets) {
+    if ((!window || target == window) && target->m_pTabHolder == this) target->m_pTabHolder = nullptr;
+  }
   if (!window) {
     m_TabTargets.clear();
     return;
@@ -327,10 +332,15 @@ bool CCtrlWindowS::SetFocus() {
 
 // ---- mouse ----------------------------------------------------------
 
-bool CCtrlWindowS::OnMouseMove(int, int) {
+bool CCtrlWindowS::OnMouseMove(int x, int y) {
   GUARD("CCtrlWindowS::OnMouseMove");
   g_nCursorKind = 1;
   ReleaseReleasedButtons();
+  if (m_dwDragZones) {
+    // A button let go where the window never saw it ends the border drag too.
+    if (m_bLeftHeld) DragBorder(m_nScreenX + x, m_nScreenY + y);
+    else EndBorderDrag();
+  }
   int dx = 0, dy = 0;
   const bool moved = PointerMoved(dx, dy);
   if (moved && m_bLeftHeld && !m_dwDragZones && !m_bFixed && m_bDragging) {
@@ -341,12 +351,14 @@ bool CCtrlWindowS::OnMouseMove(int, int) {
 
 bool CCtrlWindowS::OnLeftButtonDown(int x, int y) {
   GUARD("CCtrlWindowS::OnLeftButtonDown");
+  StartBorderDrag(x, y);
   return CCtrlWindowR::OnLeftButtonDown(x, y);
 }
 
 bool CCtrlWindowS::OnLeftButtonUp(int x, int y) {
   GUARD("CCtrlWindowS::OnLeftButtonUp");
   CCtrlWindowR::OnLeftButtonUp(x, y);
+  EndBorderDrag();
   if (g_GuiHooks.pfnNameStatusWnd() == this) g_GuiHooks.pfnCallNameStatusMenu(0);
   if (m_pRoot && m_pRoot == g_pMainRoot) {
     if (CControl* box = g_pMainRoot->GetHeldMsgBox()) box->SetFocus();

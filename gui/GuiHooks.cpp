@@ -8,8 +8,9 @@ bool NoHelp(const char*) { return false; }
 DWORD NoSerial(const tagGood*) { return 0; }
 void NoFocusItem(const tagGood*) {}
 SGuideStepRef NoStep(int) { return {}; }
+CControl* NoControl() { return nullptr; }
 
-const SGuiHooks kDefaultHooks = {NoWindow, NoCall, NoHelp, NoSerial, NoFocusItem, NoStep, NoCall, nullptr};
+const SGuiHooks kDefaultHooks = {NoWindow, NoCall, NoHelp, NoSerial, NoFocusItem, NoStep, NoCall, nullptr, NoControl};
 
 }  // namespace
 

@@ -35,6 +35,9 @@ struct SGuiHooks {
   // The pop-up menu description the root's menu is built from; none while the
   // game data does not exist.
   CMenuManager* pMenuManager;
+  // The game panel's control that keeps the drop-down choice list open while
+  // it holds the focus; none while there is no game panel.
+  CControl* (*pfnChoiceKeepOpenCtrl)();
 };
 
 extern SGuiHooks g_GuiHooks;

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "tools/packwriter/CharInfoWriter.h"
+#include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoWorld.h"
 #include "tools/packwriter/PackWriter.h"
 
@@ -43,11 +44,11 @@ void WriteDemoPacks(const std::filesystem::path& data) {
 
 const char* const kFontFiles[] = {"ASC12.fnt", "gbk12.fnt", "ASC14.fnt", "gbk14.fnt", "face.fnt"};
 
+// Fonts made since the last copy (by a newer font tool) replace the old ones.
 void CopyFonts(const std::filesystem::path& from, const std::filesystem::path& data) {
   for (const char* name : kFontFiles) {
-    if (std::filesystem::exists(data / name)) continue;
     std::error_code error;
-    std::filesystem::copy_file(from / name, data / name, error);
+    std::filesystem::copy_file(from / name, data / name, std::filesystem::copy_options::update_existing, error);
     if (error) std::fprintf(stderr, "make_demo_data: can't copy %s: %s\n", name, error.message().c_str());
   }
 }
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
       !packwriter::WriteFileBytes(charInfo.string(), packwriter::CharInfoFile(packwriter::DemoCharInfo()))) {
     std::fprintf(stderr, "make_demo_data: can't write %s\n", charInfo.c_str());
   }
+  // The data files of the start-up load order, once.
+  if (!fs::exists(root / "data" / "help" / "itemtemplate.pkt")) packwriter::WriteDemoDataFiles((root / "data").string());
   if (!packwriter::WriteDemoWorld((root / "data").string())) {
     std::fprintf(stderr, "make_demo_data: can't write the demo world under %s\n", (root / "data").c_str());
   }

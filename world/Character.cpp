@@ -12,9 +12,6 @@ CCharacter* g_pCharacter = nullptr;
 
 namespace {
 
-// The state bits stand at this offset of the attribute record.
-const int kStateOffset = 8;
-
 bool IsMove(int kind) { return kind == ACTION_WALK || kind == ACTION_RUN; }
 
 }  // namespace
@@ -40,6 +37,10 @@ void CCharacter::Clear() {
   m_bWaitingGreeting = 0;
   m_bInGreeting = 0;
   m_dwStatus = m_dwStatus2 = m_dwFlags1 = 0;
+  m_dwExtStatus[0] = m_dwExtStatus[1] = 0;
+  m_wNewbie = 0;
+  m_dwAutoComposite = 0;
+  m_nHoldMode = 0;
   memset(m_bySkillKey, 0, sizeof(m_bySkillKey));
   memset(m_dwSkillSwitch, 0, sizeof(m_dwSkillSwitch));
   m_ValueTable.clear();
@@ -61,6 +62,39 @@ void CCharacter::Clear() {
   m_nPendingState = -1;
   m_byEffectKind = 0;
   m_nEffectAttr[0] = m_nEffectAttr[1] = 0;
+}
+
+namespace {
+
+// The slot of a currency code, -1 for none.
+int CurrencySlot(int code) {
+  switch (code) {
+    case 0:
+    case 1: return 0;
+    case 2: return 1;
+    case 4: return 2;
+    case 8: return 3;
+    case 16: return 4;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+void CCharacter::SetCurrencyAmount(int amount, int code) {
+  const int slot = CurrencySlot(code);
+  if (slot >= 0) m_nCurrency[slot] = amount;
+}
+
+int CCharacter::GetCurrencyAmount(int code) const {
+  const int slot = CurrencySlot(code);
+  return slot >= 0 ? m_nCurrency[slot] : 0;
+}
+
+DWORD CCharacter::HasStatus(int n) const {
+  if (n <= 0) return 0;
+  if (n < 32) return m_dwExtStatus[0] & (1u << (n - 1));
+  return m_dwExtStatus[1] & (1u << ((n - 32) % 32));
 }
 
 void CCharacter::SetName(const char* name) {
@@ -116,15 +150,9 @@ int CCharacter::GetTableValue(BYTE key1, BYTE key2) const {
   return it == m_ValueTable.end() ? -1 : it->second;
 }
 
-DWORD CCharacter::GetStateBits() const {
-  ByteReader r(m_byInfo + kStateOffset, 4);
-  return r.U32();
-}
+DWORD CCharacter::GetStateBits() const { return m_dwState; }
 
-void CCharacter::SetStateBits(DWORD bits) {
-  ByteWriter w(m_byInfo + kStateOffset, 4);
-  w.U32(bits);
-}
+void CCharacter::SetStateBits(DWORD bits) { m_dwState = bits; }
 
 bool CCharacter::HasState(DWORD bits) const {
   if (GetStateBits() & bits) return true;

@@ -7,11 +7,12 @@
 
 #include "data/Good.h"
 #include "data/XmlObj.h"
+#include "guild/GuildMgr.h"
 #include "shop/ShopData.h"
 #include "social/NameLists.h"
 #include "platform/win32/Types.h"
 #include "world/Action.h"
-#include "world/MagicData.h"
+#include "world/MagicDataMgr.h"
 #include "world/MagicShow.h"
 
 class IMagicCase;
@@ -20,6 +21,7 @@ constexpr int CHAR_INFO_SIZE = 390;     // the attribute record the server sends
 constexpr int SKILL_KEY_SIZE = 14;
 constexpr int CHAR_ITEM_SLOTS = 271;    // equipment, bag, packs, goods, submission and trade slots
 constexpr int MAX_TILE_POS = 1600;
+constexpr int PET_PACK_SLOTS = 18;
 
 // The player's targets (the list the target bar shows).
 class CTargetMgr {
@@ -61,8 +63,16 @@ class CCharacter {
   void SetName(const char* name);
   // The name shown for the player; routers use it as the player's target name.
   const char* GetShowName() const { return m_szName; }
+  // The player's amount of a currency: codes 0 and 1 gold, 2 points, 4
+  // prestige, 8 lottery tickets, 16 score; other codes change nothing (and read 0).
+  void SetCurrencyAmount(int amount, int code);
+  int GetCurrencyAmount(int code) const;
+  // Extended-status flag n: 1-31 are bits 0-30 of the first word, 32 and up
+  // bit (n - 32) mod 32 of the second. The masked bit (not 1) when set, else
+  // 0; 0 for n of 0 or less.
+  DWORD HasStatus(int n) const;
 
-  // The state bits of the attribute record (0x600000 dead) and the state a
+  // The state bits (m_dwState: 0x600000 dead, 0x1000 riding) and the state a
   // hit brings, which waits until the hit is shown (-1 none).
   DWORD GetStateBits() const;
   void SetStateBits(DWORD bits);
@@ -109,6 +119,10 @@ class CCharacter {
   DWORD m_dwStatus = 0;   // status word (CSelfHelper::CheckStatus)
   DWORD m_dwStatus2 = 0;  // second status word
   DWORD m_dwFlags1 = 0;   // first flag word
+  DWORD m_dwExtStatus[2] = {};  // extended-status flags (HasStatus)
+  WORD m_wNewbie = 0;     // the newbie word: 0 while the player has not left the newbie stage
+  DWORD m_dwAutoComposite = 0;  // auto-composite flags; bit 1: the crafting pack is kept up to date
+  DWORD m_dwFrameTick = 0;      // the tick count of the current frame, stored by the main window
 
   BYTE m_bySkillKey[SKILL_KEY_SIZE] = {};
   DWORD m_dwSkillSwitch[4] = {};  // one bit per skill id 0-127
@@ -145,7 +159,9 @@ class CCharacter {
 
   tagGood m_Items[CHAR_ITEM_SLOTS];
   tagGood m_HandItem;  // the item in hand
+  int m_nHoldMode = 0;  // what the pointer carries: 0 nothing, 1 and 3 the item in hand, 2 money
   tagGood m_UseItem;   // the pending-use item
+  int m_nCurrency[5] = {};  // gold, points, prestige, tickets, score
 
   CNameCard m_NameCard;
   CNameHistory m_NameHistory[2];  // whisper names and chat names
@@ -158,12 +174,26 @@ class CCharacter {
   CXmlPKMagicMgr m_XmlPKMagicMgr;
   CXmlGuildSkillMgr m_XmlGuildSkillMgr;
   CGuildCardData m_GuildCardData;
+  CGuildMgr m_GuildMgr;
 
   CMagicShowControl m_MagicShow;
   CMagicDataMgr m_MagicData;
   CYuanBaoMgr m_YuanBao;
   CMarketMgr m_Market;
   CLoverDataMgr m_LoverData;
+
+  // The riding and pet state the skill buttons read, kept here until the
+  // player-state records place them.
+  bool IsListedShape() const { return m_bListedShape != 0; }  // tested before a riding pet is left
+  DWORD m_dwCurTime = 0;  // the current time value; cool-downs are compared with it
+  BYTE m_byMode = 0;
+  DWORD m_dwState = 0;    // state word: bit 0x1000 riding
+  BYTE m_bySex = 0;       // 0 or 1
+  WORD m_wSuitType = 0;   // riding-suit type
+  WORD m_wRideKind = 0;   // the riding pets' kinds are 25, 26, 36 and 37
+  BYTE m_bListedShape = 0;
+  DWORD m_dwCurPetId = 0;
+  tagGood m_Pets[PET_PACK_SLOTS];
 };
 
 extern CCharacter* g_pCharacter;

@@ -6,6 +6,8 @@
 
 #include "character/PackWatcher.h"
 #include "chat/ZerbOrvek.h"
+#include "data/ItemTemplates.h"
+#include "data/TipsMgr.h"
 #include "engine/app/App.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Config.h"
@@ -32,6 +34,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
+#include "net/WireSettings.h"
 #include "net/handlers/MsgTable.h"
 #include "pk/PKMgr.h"
 #include "world/Character.h"
@@ -59,7 +62,10 @@ CGlobalData& Global() { return *g_pGlobalData; }
 
 // CreateGameObjects, in this order.
 const SGameStep kCreateSteps[] = {
-    {"CGameNet", [](const char*) { g_pGameNet = new (std::nothrow) CGameNet(1, g_hGameWnd, WM_GAME_SOCKET, kSocketEvents); }},
+    {"CGameNet", [](const char*) {
+       LoadWireSettings(GetGameIniInt);  // the masks both ends of the wire agree on
+       g_pGameNet = new (std::nothrow) CGameNet(1, g_hGameWnd, WM_GAME_SOCKET, kSocketEvents);
+     }},
     {"CGameMap", [](const char*) { g_pGameMap = new (std::nothrow) CGameMap; }},
     {"CGameControl", [](const char*) { g_pGameControl = new (std::nothrow) CGameControl(kMsgFamilies, kMsgFamilyCount); }},
     {"CTexManage", [](const char*) { g_pTexManage = new (std::nothrow) CTexManage; }},
@@ -123,8 +129,8 @@ const SGameStep kLoadFileSteps[] = {
     {"CPKMgr::Clear", [](const char*) { CPKMgr::Clear(); }},
     {"CTradeHelper::Clear", [](const char*) { Global().m_TradeHelper.Clear(); }},
     {"../data/help/itemtemplate.pkt", [](const char* p) { g_XmlSimItemMgr.LoadFile(p); }},
-    {"../data/help/furniture", [](const char* p) { g_FurnitureData.AutoLoadFile(p); }},
-    {"../data/help/furniturecontent", [](const char* p) { g_FurnitureContent.AutoLoadFile(p); }},
+    {"../data/help/furniture", [](const char* p) { g_HomeHelpMgr.AutoLoadFile(p); }},
+    {"../data/help/furniturecontent", [](const char* p) { g_SeriesContentMgr.AutoLoadFile(p); }},
     {"../data/help/magicwish", [](const char* p) { g_WishMgr.AutoLoadFile(p); }},
     {"../data/help/wndhelp", [](const char* p) { g_WindowHelpMgr.AutoLoadFile(p); }},
     {"../data/help/volcano", [](const char* p) { g_VolcanoIslandMgr.AutoLoadFile(p); }},

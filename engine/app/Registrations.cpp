@@ -3,15 +3,23 @@
 // even those whose classes it never names in code: a file with nothing
 // referring to it would be left out by the linker. A new registration file
 // adds one of its records here.
+#include "controls/SkillButton.h"
 #include "engine/app/App.h"
 #include "gui/TagClass.h"
+#include "character/CharEquipWnd.h"
+#include "controls/CtrlTip.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/StubWnd.h"
 
 namespace {
 
 const CTagClass* const kRegistrationFiles[] = {
-    &CCtrlBaseTag::s_TagClass,  // gui/GuiClasses.cpp
-    &CMainWnd::s_TagClass,      // mainwnd/MainWndClasses.cpp
+    &CCtrlBaseTag::s_TagClass,    // gui/GuiClasses.cpp
+    &CMainWnd::s_TagClass,        // mainwnd/MainWndClasses.cpp
+    &CStubAutoWnd::s_TagClass,    // mainwnd/StubWnds.cpp
+    &CCharEquipWndS::s_TagClass,  // character/CharacterClasses.cpp
+    &CCtrlTip::s_TagClass,        // controls/ControlClasses.cpp
+    &CCtrlSkillButton::s_TagClass,  // controls/ControlsClasses.cpp
 };
 
 }  // namespace

@@ -114,6 +114,7 @@ CGameData::~CGameData() {
 }
 
 void CGameData::Clear() {
+  m_OtherSimpleData.Clear();
   m_TextList.clear();
   m_RecordList.clear();
   m_nRecordCount = 0;

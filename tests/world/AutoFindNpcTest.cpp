@@ -15,6 +15,7 @@
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
 #include "worldview/GameWnd.h"
+#include "support/app/MsgBoxes.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ class AutoFindNpcTest : public ::testing::Test {
   void TearDown() override {
     CAutoFight::ReleaseMembers();
     CMsgBoxMgr::Clear();
-    g_NpcListMgr.Unload();
+    g_NpcListMgr.Clear();
     g_pCharacter = nullptr;
     g_pGameMap = nullptr;
     g_pMainWnd = nullptr;
@@ -131,10 +132,10 @@ TEST_F(AutoFindNpcTest, UnknownNameClosesTheBoxesAndTellsThePlayer) {
   int openBox = 0;
   CMsgBoxMgr::AddMsgBoxTrack(&openBox);
   EXPECT_FALSE(AutoFindNpcMOnster("nobody"));
-  EXPECT_EQ(CMsgBoxMgr::TrackedCount(), 0);
   tagMsgBoxInfo box;
-  ASSERT_TRUE(CMsgBoxMgr::PopMsg(box));
+  ASSERT_TRUE(test::TakeMsgBox(box));
   EXPECT_EQ(box.strText, kNotOnThisMap);
+  EXPECT_EQ(CMsgBoxMgr::TrackedCount(), 0);  // the box open before is gone
   EXPECT_FALSE(Router().IsActive());
   EXPECT_EQ(gameWnd.m_pNpcRoute, nullptr);
 }

@@ -43,7 +43,7 @@ class TexShowTest : public test::WorldTest {
 TEST_F(TexShowTest, EachKindDrawsItsWay) {
   test::FakeImages()[test::ImageKey(kEffectPack, 1)] = {100, 40, 0, 0};
   test::FakeImages()[test::ImageKey(kEffectPack, 2)] = {280, 40, 20, 0};         // aligned width + offset: 300
-  test::FakeImages()[test::ImageKey(kEffectPack, 3)] = {300, 40, 20, 0, 500};    // 520
+  test::FakeImages()[test::ImageKey(kEffectPack, 3)] = {300, 40, 20, 0, 1, 500};  // 520
   for (int image : {1, 2, 3}) ASSERT_NE(LoadPicture(EffectKey(image)), nullptr);
   struct Case {
     tex_show_t record;

@@ -20,6 +20,7 @@
 #include "help/NewBieGuide.h"
 #include "mainwnd/GameHooks.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/WindowSystem.h"
 #include "tools/packwriter/FontWriter.h"
 #include "tools/packwriter/PackWriter.h"
 
@@ -126,10 +127,23 @@ int FakeTexture::CreateTex(int width, int height, const WORD* pixels) {
   return m_bMade ? 1 : 0;
 }
 
+int FakeTexture::SetFrame(int, int frame) {
+  if (m_image.frames < 2) return 0;
+  if (frame >= 0) m_nFrame = frame % m_image.frames;
+  return 1;
+}
+
+int FakeTexture::SetFrameInterval(int interval) {
+  if (m_image.frames < 2 || interval <= 0) return 0;
+  m_nInterval = interval;
+  return 1;
+}
+
 std::string FakeTexture::Name() const {
   if (m_bMade) return "made(" + std::to_string(m_image.width) + "x" + std::to_string(m_image.height) + ")";
   if (m_nId < 0) return "-";
-  return std::to_string(m_nPack) + ":" + std::to_string(m_nId) + (m_bGray ? "~" : "");
+  return std::to_string(m_nPack) + ":" + std::to_string(m_nId) + (m_bGray ? "~" : "") +
+         (m_image.frames > 1 ? "/" + std::to_string(m_nFrame) : "");
 }
 
 // ---- recording renderer ------------------------------------------------------------
@@ -326,6 +340,14 @@ void GuiTest::TearDown() {
   SetFocusErrLogPath(nullptr);
   SetExceptionLogPath(nullptr);
   std::memcpy(g_szBasePath, m_szSavedBase, sizeof m_szSavedBase);
+}
+
+void GuiTest::Hold(UINT vk, bool down) {
+  MSG m{};
+  m.message = down ? WM_KEYDOWN : WM_KEYUP;
+  m.wParam = vk;
+  m.lParam = static_cast<LPARAM>((down ? 0u : 1u << 31) | (0x2Au << 16));
+  platform::NoteInputRead(m);
 }
 
 void GuiTest::LoadQueuedTextures() {
