@@ -136,6 +136,8 @@ class CGameControl {
   int SEND_Open_MapView();
   int SEND_Objects_Position();
   int SEND_Chat_List();
+  // The rebirth drug (840): the three bytes at 6, 7 and 8.
+  int SEND_Rebirth_Drug(BYTE first, BYTE second, BYTE third);
 
   // Pet skills: (recog, param1, pet skill id, body length, param3); the body
   // is that many bytes of the pet request buffer. Nothing is sent for a skill

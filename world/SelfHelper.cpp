@@ -25,6 +25,8 @@ struct SSelfState {
   DWORD dwServerTick = 0;
   bool bFightActive = false;
   int nStatResets = 0;
+  DWORD dwLastAttacker = 0;
+  int nKills = 0;
   int nFightMap = -1;
   int nRouteMap = -1;
   std::string strMailTarget;
@@ -140,7 +142,20 @@ bool CAutoFight::IsActive() { return State().bFightActive; }
 
 void CAutoFight::OnMapChange(int mapNo, int, int, CGameMap*) { State().nFightMap = mapNo; }
 
-void CAutoFight::ResetStat() { State().nStatResets++; }
+void CAutoFight::ResetStat() {
+  State().nStatResets++;
+  State().nKills = 0;
+}
+
+void CAutoFight::AddAttacker(DWORD id) { State().dwLastAttacker = id; }
+
+void CAutoFight::AddStat(int kills) {
+  if (IsActive()) State().nKills += kills;
+}
+
+DWORD CAutoFight::LastAttacker() { return State().dwLastAttacker; }
+
+int CAutoFight::Kills() { return State().nKills; }
 
 int CAutoFight::StatResets() { return State().nStatResets; }
 

@@ -74,6 +74,11 @@ class CAutoFight {
   static void OnMapChange(int mapNo, int x, int y, CGameMap* map);
   static void ResetStat();
   static int StatResets();
+  // A monster hit the player; a hit of the player killed (kills counted while running).
+  static void AddAttacker(DWORD id);
+  static void AddStat(int kills);
+  static DWORD LastAttacker();
+  static int Kills();
   // Deletes the patrol and routing members.
   static void ReleaseMembers();
   static int LastMapChange();

@@ -47,6 +47,7 @@ enum : UINT {
   WND_RESERVED_788 = 788,        // a code without a window
   WND_PET_SUB = 796,             // the pet sub-windows (type 0: the pet pack the pet monitor asked for)
   WND_GUILD_CREATE = 789,        // type 0 closes it
+  WND_ZOOM_MAP = 814,            // the enlarged map; type 0 closes it (the small map changed)
   WND_TUTORIAL = 817,
   WND_CHOICE_LIST = 825,         // data a choice edit: opens its drop-down list (the same edit again, or none, closes it)
   WND_CHOICE_FILL = 826,         // a choice edit to its parent: fill the choice list and send 825
@@ -56,6 +57,7 @@ enum : UINT {
   WND_EXTRA_MSG = 857,           // the chat box apart from the game panel
   WND_MSGBOX = 878,              // message boxes: data 0 opens one (type 3 a guide box), a box as data closes it
   WND_SAFE_PACK = 887,           // the rented storage, refreshed by the server version
+  WND_STORY = 893,               // the story window; data: its picture set
   WND_HEALTH_NOTICE = 900,       // the health notice, also the greeting box
   WND_WINDOW_HELP = 920,         // the window-help window (type 1 opens it for the data window)
   WND_NEW_HEALTH_NOTICE = 925,
@@ -84,6 +86,11 @@ enum : UINT {
 // Game panel (2049-2061).
 enum : UINT {
   GP_FLASH_BUTTON = 2056,        // type mod 10: the function button
+};
+
+// World view (2305-2322).
+enum : UINT {
+  GW_FLY_EFFECT = 2322,          // a character's talk line asks for a fly effect (type id, data kind)
 };
 
 // Login screen container (2561-2586).
