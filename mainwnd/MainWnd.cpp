@@ -33,6 +33,16 @@ void CMainWnd::SetFocusGood(const tagGood* good) {
   else m_FocusGood.Clear();
 }
 
+void CMainWnd::SetDropGoodFrom(int kind, const tagGood* good, int slot) {
+  if (!good || good->GetSerial() == 0) {
+    m_DropGoodFrom = SDropGoodFrom();
+    return;
+  }
+  m_DropGoodFrom.nKind = kind;
+  m_DropGoodFrom.good = *good;
+  m_DropGoodFrom.nSlot = slot;
+}
+
 void CMainWnd::Draw() {
   GUARD("CMainWnd::Draw");
   CCtrlMainWin::Draw();

@@ -16,6 +16,13 @@ struct SMsgReply {
   void (*pfnCallback)();
 };
 
+// Where the item dragged last came from.
+struct SDropGoodFrom {
+  int nKind = 0;  // source kind; 0: none
+  tagGood good;
+  int nSlot = 0;
+};
+
 
 class CMainWnd : public CCtrlMainWin {
   DECLARE_TAG_CLASS()
@@ -31,11 +38,15 @@ class CMainWnd : public CCtrlMainWin {
 
   // Copies the item record as the main window's own focus item.
   void SetFocusGood(const tagGood* good);
+  SDropGoodFrom GetDropGoodFrom() const { return m_DropGoodFrom; }
+  // An empty record clears it.
+  void SetDropGoodFrom(int kind, const tagGood* good, int slot);
   CControl* GetHeldMsgBox() override { return m_pMsgBox; }
 
   CGameWnd* m_pGameWnd = nullptr;  // the world view, once the game is entered
   int m_nGameState = 0;
   tagGood m_FocusGood;
+  SDropGoodFrom m_DropGoodFrom;
   CControl* m_pMsgBox = nullptr;   // the message box the main window holds, if any
 };
 

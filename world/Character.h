@@ -97,6 +97,8 @@ class CCharacter {
 
   CNameCard m_NameCard;
   CNameHistory m_NameHistory[2];  // whisper names and chat names
+  CNameHistory m_BlackList;       // names whose lines the player refuses
+  BYTE m_byMapPKType = 0;         // the PK type of the player's map
   CTargetMgr m_TargetMgr;
 
   CXmlMagicMgr m_XmlMagicMgr;

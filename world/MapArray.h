@@ -4,6 +4,7 @@
 // information, also held by the game-wide object.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -25,9 +26,17 @@ class CMapArray {
   // Empties the index.
   void Clear() { m_Characters.clear(); }
   int CharacterCount() const { return static_cast<int>(m_Characters.size()); }
+  // A bulletin board object placed on a tile, and a tile marked for an object
+  // (bit: which mark); tiles at 1,600 or beyond are refused.
+  void SetTileBoard(int x, int y, intptr_t board);
+  void SetTileMark(int x, int y, int bit, intptr_t object);
+  intptr_t GetTileBoard(int x, int y) const;
+  intptr_t GetTileMark(int x, int y) const;
 
  private:
   std::map<int, std::unique_ptr<CSimpleCharacter>> m_Characters;
+  std::map<int, intptr_t> m_TileBoards;  // key: y << 16 | x
+  std::map<int, intptr_t> m_TileMarks;
 };
 
 class COPInfo {

@@ -4,6 +4,7 @@
 // referring to it would be left out by the linker. A new registration file
 // adds one of its records here.
 #include "engine/app/App.h"
+#include "gui/RichBlock.h"
 #include "gui/TagClass.h"
 #include "mainwnd/MainWnd.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 const CTagClass* const kRegistrationFiles[] = {
     &CCtrlBaseTag::s_TagClass,  // gui/GuiClasses.cpp
+    &CBlock::s_TagClass,        // gui/RichTextClasses.cpp
     &CMainWnd::s_TagClass,      // mainwnd/MainWndClasses.cpp
 };
 

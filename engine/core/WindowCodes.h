@@ -26,11 +26,15 @@ enum : int { GAMESTATE_LOGIN = 769, GAMESTATE_SELECT = 770, GAMESTATE_GAME = 771
 enum : UINT {
   WND_RESERVED_788 = 788,        // a code without a window
   WND_GUILD_CREATE = 789,        // type 0 closes it
+  WND_RESERVED_798 = 798,        // a code without a window: a chat line missed an offline player
+  WND_RESERVED_799 = 799,        // the same, when the line is to be left as a word
   WND_TUTORIAL = 817,
+  WND_IMPORT_HELP = 824,         // the important-help notice; type: the notice kind
   WND_DATING_CENTRE_PAGE2 = 853,
   WND_EXTRA_MSG = 857,           // the chat box apart from the game panel
   WND_SAFE_PACK = 887,           // the rented storage, refreshed by the server version
   WND_HEALTH_NOTICE = 900,       // the health notice, also the greeting box
+  WND_ITEM_PROPERTIES = 906,     // type 1 with an item record: its properties window
   WND_WINDOW_HELP = 920,         // the window-help window (type 1 opens it for the data window)
   WND_NEW_HEALTH_NOTICE = 925,
   WND_CAPSULE_CHECK = 941,
@@ -39,8 +43,10 @@ enum : UINT {
 // Main-window services (1281-1339).
 enum : UINT {
   MW_SERVER_CHANGED = 1287,      // nothing to do
+  MW_MISSION_INFO = 1297,        // the quest information arrived: type 1 current, 2 the other form
   MW_UPDATE_SKILL_BUTTONS = 1301,
   MW_UPDATE_SKILL_LIST = 1305,
+  MW_ASSISTANT = 1312,           // the help assistant on the HUD; type 9: it has a new tip
   MW_ENTERED_GAME = 1334,        // nothing to do
 };
 
@@ -53,10 +59,13 @@ enum : UINT {
 
 // Game panel (2049-2061).
 enum : UINT {
+  GP_PRIVATE_TO_TARGET = 2055,   // a speaker's name was clicked: a private line to the talk target
   GP_FLASH_BUTTON = 2056,        // type mod 10: the function button
 };
 
 // Automatically managed windows (4353-4478).
 enum : UINT {
   AUTO_CLOSE_WINDOW = 4353,      // type 0 with the window as data closes it
+  AUTO_TASK_TRACE = 4473,        // the task trace panel
+  AUTO_ACTIVITY_TRACE = 4474,    // the activity trace panel
 };

@@ -248,7 +248,7 @@ TEST_F(GameEntryTest, GreetingCarriesTheLastAdapterAddressOrNone) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().strText, "您的角色正在登陆中，请等待20秒，不要立即退出。");
   EXPECT_EQ(lines.back().nChannel, 12);
-  EXPECT_EQ(lines.back().nColor, 251);
+  EXPECT_EQ(lines.back().dwColor, 251u);
 }
 
 TEST_F(GameEntryTest, EnterGameNamesThePatchOfTheResourceVersion) {
