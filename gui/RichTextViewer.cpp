@@ -120,10 +120,11 @@ bool CRichTextViewer::OnLeftButtonDown(int x, int y) {
 }
 
 // A press becomes a drag once the pointer leaves it by more than 5 pixels
-// sideways or by any pixel up or down.
+// sideways or by any pixel up or down. The viewer takes the pointer, so the
+// wheel comes to it.
 bool CRichTextViewer::OnMouseMove(int x, int y) {
   GUARD("CRichTextViewer::OnMouseMove");
-  if (!m_bLeftHeld || !m_pDoc) return CControlContainer::OnMouseMove(x, y);
+  if (!m_bLeftHeld || !m_pDoc) return true;
   if (m_nPressX >= 0 && (std::abs(x - m_nPressX) > kDragThreshold || y != m_nPressY)) {
     m_pDoc->ClearSelection();
     m_pDoc->SelParagraph(m_nPressX, m_nPressY, BLOCK_SEL_START);
