@@ -108,36 +108,30 @@ void CBlock::OnClone(CBlock* target) {
 
 bool CBlock::OnMouseOperation(int, int, int) { return false; }
 
+// The document above this block; none for a document itself.
+static CTextContext* DocumentOf(CBlock* block) {
+  CTextContext* doc = block->GetContext();
+  return doc != block ? doc : nullptr;
+}
+
 CRichTextViewer* CBlock::GetAttatchedViewer() {
-  CTextContext* doc = GetContext();
-  return doc && doc != this ? doc->GetAttatchedViewer() : nullptr;
+  CTextContext* doc = DocumentOf(this);
+  return doc ? doc->GetAttatchedViewer() : nullptr;
 }
 
 void CBlock::GetViewUpLeft(int& x, int& y) {
-  CTextContext* doc = GetContext();
-  if (doc && doc != this) {
-    doc->GetViewUpLeft(x, y);
-  } else {
-    x = y = 0;
-  }
+  x = y = 0;
+  if (CTextContext* doc = DocumentOf(this)) doc->GetViewUpLeft(x, y);
 }
 
 void CBlock::GetViewDownRight(int& x, int& y) {
-  CTextContext* doc = GetContext();
-  if (doc && doc != this) {
-    doc->GetViewDownRight(x, y);
-  } else {
-    x = y = 0;
-  }
+  x = y = 0;
+  if (CTextContext* doc = DocumentOf(this)) doc->GetViewDownRight(x, y);
 }
 
 void CBlock::GetViewSize(int& width, int& height) {
-  CTextContext* doc = GetContext();
-  if (doc && doc != this) {
-    doc->GetViewSize(width, height);
-  } else {
-    width = height = 0;
-  }
+  width = height = 0;
+  if (CTextContext* doc = DocumentOf(this)) doc->GetViewSize(width, height);
 }
 
 CBlock* CBlock::AddChildBlock(std::vector<CBlock*>& list, CBlock* block) {

@@ -25,34 +25,19 @@ class EndToEndTest : public test::GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    setenv("XDG_CONFIG_HOME", m_dir.Path().c_str(), 1);
-    platform::ResetWindowSystem();
     clock.now = 100000;
-    g_App = SAppState{};
-    ASSERT_NE(test::CreateMainWindow(), nullptr);
-    m_pGraphic->CreateWindowDX(nullptr, 0, 0, 800, 600, 1, 0, -1);
-    m_pGraphic->SetFrameControl(50);
-    g_pGameControl = new CGameControl(kMsgFamilies, kMsgFamilyCount);
-    g_pInput->Acquire();
+    road.Start(m_pGraphic, m_dir.Path());
   }
   void TearDown() override {
-    delete g_pGameControl;
-    g_pGameControl = nullptr;
     GuiTest::TearDown();
-    platform::ResetWindowSystem();
-    unsetenv("XDG_CONFIG_HOME");
+    road.Stop();
   }
 
   void Post(UINT message, int x, int y) { PostMessage(g_App.hWnd, message, 0, MAKELPARAM(x, y)); }
-
-  // Dispatches what is queued, then runs passes until a frame has run.
-  void RunUntilFrame() {
-    int exitCode = 0;
-    const int frames = m_pGraphic->GetFrameCount();
-    for (int i = 0; i < 200 && m_pGraphic->GetFrameCount() == frames; i++) ASSERT_TRUE(RunFramePass(&exitCode));
-  }
+  void RunUntilFrame() { road.RunUntilFrame(); }
 
   platform::ScopedManualClock clock;
+  test::InputRoad road;
 };
 
 TEST_F(EndToEndTest, PostedClicksReachTheButtonsThroughTheFrameLoop) {

@@ -26,6 +26,15 @@
 
 namespace gui_test {
 
+// A plain picture of one colour.
+inline packwriter::Bytes Block(int width, int height, uint16_t colour) {
+  packwriter::ImageFrame frame;
+  frame.width = width;
+  frame.height = height;
+  frame.pixels.assign(width * height, colour);
+  return packwriter::ImageRecord({frame}, packwriter::ImageOptions{});
+}
+
 // A picture of one colour with a one-pixel border of another.
 inline packwriter::Bytes Framed(int width, int height, uint16_t border, uint16_t inside) {
   packwriter::ImageFrame frame;

@@ -18,13 +18,7 @@ using gui_test::Framed;
 
 constexpr int kWidth = 176, kHeight = 96;
 
-packwriter::Bytes Block(int width, int height, uint16_t colour) {
-  packwriter::ImageFrame frame;
-  frame.width = width;
-  frame.height = height;
-  frame.pixels.assign(width * height, colour);
-  return packwriter::ImageRecord({frame}, packwriter::ImageOptions{});
-}
+using gui_test::Block;
 
 int OrangeName(const BYTE*) { return 59; }
 

@@ -27,17 +27,10 @@ class RichTextViewerTest : public rich_test::RichTextTest {
  protected:
   void SetUp() override {
     RichTextTest::SetUp();
-    setenv("XDG_CONFIG_HOME", m_dir.Path().c_str(), 1);
-    platform::ResetWindowSystem();
     platform::ResetKeyboard();
     platform::SetClipboardText("");
     clock.now = 100000;
-    g_App = SAppState{};
-    ASSERT_NE(test::CreateMainWindow(), nullptr);
-    m_pGraphic->CreateWindowDX(nullptr, 0, 0, 800, 600, 1, 0, -1);
-    m_pGraphic->SetFrameControl(50);
-    g_pGameControl = new CGameControl(kMsgFamilies, kMsgFamilyCount);
-    g_pInput->Acquire();
+    road.Start(m_pGraphic, m_dir.Path());
     doc.SetBuilderMode(0);
     viewer = new CRichTextViewer(1);
     m_pRoot->AddControl(viewer, 0);
@@ -45,28 +38,22 @@ class RichTextViewerTest : public rich_test::RichTextTest {
     viewer->SetDoc(&doc);
   }
   void TearDown() override {
-    delete g_pGameControl;
-    g_pGameControl = nullptr;
     RichTextTest::TearDown();
+    road.Stop();
     platform::ResetKeyboard();
-    platform::ResetWindowSystem();
-    unsetenv("XDG_CONFIG_HOME");
   }
 
   // A message at a point of the viewer, posted to the main window.
   void Post(UINT message, int x, int y, WPARAM w = 0) {
     PostMessage(g_App.hWnd, message, w, MAKELPARAM(kViewerX + x, kViewerY + y));
   }
-  void RunUntilFrame() {
-    int exitCode = 0;
-    const int frames = m_pGraphic->GetFrameCount();
-    for (int i = 0; i < 200 && m_pGraphic->GetFrameCount() == frames; i++) ASSERT_TRUE(RunFramePass(&exitCode));
-  }
+  void RunUntilFrame() { road.RunUntilFrame(); }
   // Ctrl goes down (with its scan code, so the key state follows it).
   void HoldControl() { PostMessage(g_App.hWnd, WM_KEYDOWN, VK_CONTROL, 0x1D << 16); }
   void Push(const char* text, int kind = 12) { doc.PushMsg(kind, text, 255, 0, nullptr, -1, 1, 0); }
 
   platform::ScopedManualClock clock;
+  test::InputRoad road;
   CTextContext doc;
   CRichTextViewer* viewer = nullptr;
 };
