@@ -25,8 +25,10 @@ class CFrameSplitter {
  public:
   using FrameFn = void (*)(void* context, const char* text, int length);
 
-  // A full payload's text plus the sequence character of a request frame.
-  static constexpr int kMaxText = EncodedLength(kMaxFramePayload) + 1;
+  // The text of the largest payload: any text up to this length decodes to at
+  // most kMaxFramePayload bytes. (A request's sequence character never
+  // matters here: requests come from the send buffer, far smaller.)
+  static constexpr int kMaxText = EncodedLength(kMaxFramePayload);
 
   void Feed(const BYTE* data, int count, FrameFn onFrame, void* context);
   void Clear();

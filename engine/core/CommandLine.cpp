@@ -70,6 +70,16 @@ int ExtractToken(const char* text, char open, char close, char* out, int outSize
   return i;
 }
 
+namespace {
+
+// Overwrites the word after the blanks at text (up to the next blank) with '*'.
+void BlankWord(char* text) {
+  while (*text == ' ') ++text;
+  while (*text && *text != ' ') *text++ = '*';
+}
+
+}  // namespace
+
 void ParseCommandLine(char* text) {
   if (!text || !*text) {
     g_CommandLine.bGiven = false;
@@ -84,7 +94,12 @@ void ParseCommandLine(char* text) {
     LowerAscii(key);
     char* valueStart = p + keyEnd;
     int valueEnd = ExtractToken(valueStart, ':', ' ', value, sizeof(value));
-    if (valueEnd == 0) break;
+    if (valueEnd == 0) {
+      // "-password: SECRET": no value, and the parse ends here; but the word
+      // after the blank was meant as the password and must not stay in the text.
+      if (std::strcmp(key, "password") == 0 && *valueStart == ':') BlankWord(valueStart + 1);
+      break;
+    }
     StoreValue(key, value);
     if (std::strcmp(key, "password") == 0) {
       std::memset(valueStart + 1, '*', valueEnd - 1);
@@ -120,6 +135,10 @@ void WipePasswordArguments(int argc, char** argv) {
     }
     if (!found) continue;
     char* v = found + sizeof(kKey) - 1;
-    while (*v && *v != ' ') *v++ = '*';
+    if (*v) {
+      while (*v && *v != ' ') *v++ = '*';
+    } else if (i + 1 < argc) {
+      BlankWord(argv[i + 1]);  // "-password: SECRET" arrives as two arguments
+    }
   }
 }

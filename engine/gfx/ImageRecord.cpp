@@ -1,5 +1,7 @@
 #include "engine/gfx/ImageRecord.h"
 
+#include <algorithm>
+
 #include "platform/bytes/ByteReader.h"
 
 int PadImageSize(int size) {
@@ -57,9 +59,12 @@ bool ByteRunsCover(const BYTE* in, int length, int count) {
   return covered == count && pos == length;
 }
 
-bool CheckTile(ByteReader& r, BYTE flags) {
+// A tile must be the size of its place in the frame: the renderer decodes it
+// at that size, so a tile of any other size would never draw.
+bool CheckTile(ByteReader& r, BYTE flags, int placeWidth, int placeHeight) {
   int width = r.U8() + 1;
   int height = r.U8() + 1;
+  if (width != placeWidth || height != placeHeight) return false;
   int pixels = width * height;
   if (flags & (TEXFLAG_RLE | TEXFLAG_BLOCK)) {
     DWORD length = r.U32();
@@ -97,8 +102,15 @@ bool CheckFrame(ByteReader& r, BYTE flags) {
   if (width < 1 || width > CHECK_MAX_SIZE || height < 1 || height > CHECK_MAX_SIZE) return false;
   if (x < -CHECK_MAX_OFFSET || x > CHECK_MAX_OFFSET || y < -CHECK_MAX_OFFSET || y > CHECK_MAX_OFFSET) return false;
   if (across < 1 || across > CHECK_MAX_TILES || down < 1 || down > CHECK_MAX_TILES) return false;
-  for (int i = 0; i < across * down; ++i) {
-    if (!CheckTile(r, flags)) return false;
+  // Tiles are cut at multiples of 256 pixels, row by row.
+  if (across != (width + IMAGE_TILE_SIZE - 1) / IMAGE_TILE_SIZE) return false;
+  if (down != (height + IMAGE_TILE_SIZE - 1) / IMAGE_TILE_SIZE) return false;
+  for (int row = 0; row < down; ++row) {
+    for (int col = 0; col < across; ++col) {
+      int placeWidth = std::min(width - col * IMAGE_TILE_SIZE, static_cast<int>(IMAGE_TILE_SIZE));
+      int placeHeight = std::min(height - row * IMAGE_TILE_SIZE, static_cast<int>(IMAGE_TILE_SIZE));
+      if (!CheckTile(r, flags, placeWidth, placeHeight)) return false;
+    }
   }
   return true;
 }

@@ -28,7 +28,7 @@ int CTexture::LoadTex(int, int, TexAllocator) { RaiseFatalError("e97"); }
 int CTexture::LoadTex(DWORD, TexAllocator) { RaiseFatalError("e96"); }
 int CTexture::LoadTex(const char*, TexAllocator) { RaiseFatalError("e95"); }
 int CTexture::LoadTexEx(int, int, int) { RaiseFatalError("e97"); }
-int CTexture::CreateTexFromDxt(int, const void*, int) { RaiseFatalError("e109"); }
+int CTexture::CreateTexFromDxt(int, const void*, int, int) { RaiseFatalError("e109"); }
 int CTexture::CreateTex(const BYTE*, int) { RaiseFatalError("e108"); }
 int CTexture::CreateTex(int, int, const WORD*) { RaiseFatalError("e98"); }
 int CTexture::CreateTexFromJpg(const char*) { RaiseFatalError("e110"); }

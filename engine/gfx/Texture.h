@@ -95,7 +95,9 @@ class CTexture {
   virtual int LoadTex(DWORD id, TexAllocator alloc);                // e96
   virtual int LoadTex(const char* path, TexAllocator alloc);        // e95
   virtual int LoadTexEx(int package, int index, int variant);       // e97
-  virtual int CreateTexFromDxt(int ignored, const void* source, int kind);  // e109
+  // A DDS file image of length bytes (the length is ours: the file is read no
+  // further than it).
+  virtual int CreateTexFromDxt(int ignored, const void* source, int kind, int length);  // e109
   virtual int CreateTex(const BYTE* record, int length);                   // e108
   virtual int CreateTex(int width, int height, const WORD* pixels);        // e98
   virtual int CreateTexFromJpg(const char* fileName);                      // e110

@@ -99,21 +99,15 @@ WORD GreyPixel(WORD p) {
   return static_cast<WORD>((p & 0xF000) | grey << 8 | grey << 4 | grey);
 }
 
-// The converter of DXT1 pictures: a DDS file image whose first level is DXT1,
-// at most 256 x 256, to A4R4G4B4 pixels. Its input is read only as far as the
-// header's size says.
-int Orvek_Dxt1_A4R4G4B4(WORD* out, const void* source, int* width, int* height) {
-  const int kHeader = 128;
+// The converter of DXT1 pictures: a DDS file image of length bytes whose first
+// level is DXT1, at most 256 x 256, to A4R4G4B4 pixels. A file shorter than
+// its header says is refused.
+int Orvek_Dxt1_A4R4G4B4(WORD* out, const void* source, int length, int* width, int* height) {
   const BYTE* bytes = static_cast<const BYTE*>(source);
-  ByteReader r(bytes, kHeader);
-  r.Seek(12);
-  int h = static_cast<int>(r.U32());
-  int w = static_cast<int>(r.U32());
-  if (r.Failed() || w < 1 || w > 256 || h < 1 || h > 256) return 0;
-  size_t size = kHeader + static_cast<size_t>((w + 3) / 4) * ((h + 3) / 4) * 8;
   platform::d3d::DdsImage dds;
-  if (!platform::d3d::ParseDds(bytes, size, &dds) || dds.format != D3DFMT_DXT1) return 0;
-  if (dds.width != w || dds.height != h) return 0;
+  if (length <= 0 || !platform::d3d::ParseDds(bytes, static_cast<size_t>(length), &dds)) return 0;
+  int w = dds.width, h = dds.height;
+  if (dds.format != D3DFMT_DXT1 || w < 1 || w > 256 || h < 1 || h > 256) return 0;
   std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
   if (!platform::d3d::DecodeDxt(dds.format, dds.bits, dds.size, w, h, argb.data(), w)) return 0;
   for (size_t i = 0; i < argb.size(); ++i) {
@@ -479,11 +473,11 @@ int CTextureD3Df::CreateTex2(int width, int height, const void* pixels, int type
   return BuildFrame(width, height, PadBuiltWidth(width), PadBuiltHeight(width, height), source);
 }
 
-int CTextureD3Df::CreateTexFromDxt(int, const void* source, int kind) {
+int CTextureD3Df::CreateTexFromDxt(int, const void* source, int kind, int length) {
   if (kind != 1 || !source) return 0;
   std::vector<WORD> pixels(IMAGE_TILE_SIZE * IMAGE_TILE_SIZE);
   int width = 0, height = 0;
-  if (!Orvek_Dxt1_A4R4G4B4(pixels.data(), source, &width, &height)) return 0;
+  if (!Orvek_Dxt1_A4R4G4B4(pixels.data(), source, length, &width, &height)) return 0;
   if (width < 1 || width > IMAGE_TILE_SIZE || height < 1 || height > IMAGE_TILE_SIZE) return 0;
   return BuildFrame(width, height, width, height, pixels.data());
 }

@@ -53,7 +53,7 @@ class CTextureD3Df : public CTexture {
   int LoadTex(DWORD id, TexAllocator alloc) override;
   int LoadTex(const char* path, TexAllocator alloc) override;
   int LoadTexEx(int package, int index, int variant) override;
-  int CreateTexFromDxt(int ignored, const void* source, int kind) override;
+  int CreateTexFromDxt(int ignored, const void* source, int kind, int length) override;
   int CreateTex(const BYTE* record, int length) override;
   int CreateTex(int width, int height, const WORD* pixels) override;
   int CreateTexFromJpg(const char* fileName) override;

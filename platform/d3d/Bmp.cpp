@@ -124,6 +124,10 @@ bool DecodeTga(const uint8_t* data, size_t size, ArgbImage* out) {
   if (type != 2 && type != 3 && type != 10 && type != 11) return false;
   if (grey ? depth != 8 : (depth != 24 && depth != 32)) return false;
   size_t bytes = depth / 8, at = 18 + idLength, count = static_cast<size_t>(width * height);
+  // The header alone must not size the picture: the data must be able to hold
+  // it (a run packet covers at most 128 pixels) before anything is allocated.
+  size_t least = rle ? (count + 127) / 128 * (1 + bytes) : count * bytes;
+  if (at > size || size - at < least) return false;
   std::vector<uint32_t> pixels(count);
   auto pixelAt = [&](size_t p) -> uint32_t {
     const uint8_t* s = data + p;

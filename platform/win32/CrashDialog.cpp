@@ -35,13 +35,31 @@ std::string GbkToUtf8(const char* text) {
   return out;
 }
 
-bool DisplayAvailable() {
-  const char* video = std::getenv("ORVEK_VIDEO");
-  if (video && std::strcmp(video, "none") == 0) return false;
-  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
-}
+// SDL's video, brought up for the dialog when it was down, and taken down
+// again with the dialog (the process may go on: a test, or a cancelled report).
+class CDialogVideo {
+ public:
+  CDialogVideo() {
+    const char* video = std::getenv("ORVEK_VIDEO");
+    if (video && std::strcmp(video, "none") == 0) return;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+      m_bStarted = true;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    m_bDisplay = driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+  }
+  ~CDialogVideo() {
+    if (m_bStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  CDialogVideo(const CDialogVideo&) = delete;
+  CDialogVideo& operator=(const CDialogVideo&) = delete;
+  bool DisplayAvailable() const { return m_bDisplay; }
+
+ private:
+  bool m_bStarted = false;
+  bool m_bDisplay = false;
+};
 
 }  // namespace
 
@@ -50,7 +68,8 @@ void SetCrashDialogHook(CrashDialogHook hook) { g_hook = std::move(hook); }
 bool CrashDialog(const CrashDialogTexts& texts, std::string& answer) {
   answer.clear();
   if (g_hook) return g_hook(texts, answer);
-  if (!DisplayAvailable()) return false;
+  CDialogVideo video;
+  if (!video.DisplayAvailable()) return false;
   std::string title = GbkToUtf8(texts.title);
   std::string message;
   for (int i = 0; i < texts.lineCount; ++i) {

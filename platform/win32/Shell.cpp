@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace platform {
 namespace {
@@ -69,12 +70,29 @@ bool Launch(const char* address) {
   return n == 0;
 }
 
+// The refused text as it may stand on a terminal: its first 120 bytes, those
+// outside printable ASCII as \xHH (the text came from outside).
+std::string Printable(const char* text) {
+  std::string out;
+  for (int i = 0; text && text[i] && i < 120; i++) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 bool OpenWebPage(const char* address) {
   if (!address || !HasWebScheme(address) || !HasSafeCharacters(address)) {
     fprintf(stderr, "refused to open \"%s\": only plain http and https addresses are opened\n",
-            address ? address : "");
+            Printable(address).c_str());
     return false;
   }
   if (g_hook) {

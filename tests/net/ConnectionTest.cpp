@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -39,14 +41,6 @@ LRESULT NetWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   return DefWindowProc(wnd, msg, wParam, lParam);
-}
-
-std::string Message(WORD type, const std::string& body) {
-  std::string p(12, '\0');
-  p[0] = 0x2A;
-  p[4] = static_cast<char>(type & 0xFF);
-  p[5] = static_cast<char>(type >> 8);
-  return p + body;
 }
 
 const std::string kFailure = std::string("\0\0\0\0\xFD\xFF\0\0\0\0\0\0", 12);
@@ -131,10 +125,10 @@ class ConnectionTest : public ::testing::Test {
 };
 
 TEST_F(ConnectionTest, RequestMadeBeforeConnectGoesFirstAndServerFramesReachTheHub) {
-  const std::string login = Message(300, "user");
-  const std::string second = Message(301, "");
-  const std::string reply = Message(500, "welcome");
-  const std::string notice = Message(501, std::string(3000, 'n'));
+  const std::string login = TestPayload(300, "user");
+  const std::string second = TestPayload(301, "");
+  const std::string reply = TestPayload(500, "welcome");
+  const std::string notice = TestPayload(501, std::string(3000, 'n'));
   CScriptServer server({SServerStep::Expect(login), SServerStep::Expect(second), SServerStep::Send(reply),
                         SServerStep::SendRaw("**"), SServerStep::Send(notice), SServerStep::Close()});
   ASSERT_TRUE(server.Start());
@@ -188,8 +182,8 @@ TEST_F(ConnectionTest, CloseBeforeAnyConnectionQueuesNothingAndLateNotifications
 }
 
 TEST_F(ConnectionTest, ProxyHandshakeThenTheServerIsReachedThroughTheRelay) {
-  const std::string login = Message(300, "user");
-  const std::string reply = Message(500, "welcome");
+  const std::string login = TestPayload(300, "user");
+  const std::string reply = TestPayload(500, "welcome");
   CScriptServer game({SServerStep::Expect(login), SServerStep::Send(reply), SServerStep::Close()});
   ASSERT_TRUE(game.Start());
   CScriptServer proxy({SServerStep::ProxyRequest(), SServerStep::SendRaw(ProxyReply(1, 0)), SServerStep::Relay()});
@@ -222,8 +216,8 @@ TEST_F(ConnectionTest, BadProxyReplyFallsBackToTheServerDirectly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     control->got.clear();
-    const std::string login = Message(300, c.what);
-    const std::string reply = Message(500, "direct");
+    const std::string login = TestPayload(300, c.what);
+    const std::string reply = TestPayload(500, "direct");
     CScriptServer game({SServerStep::Expect(login), SServerStep::Send(reply), SServerStep::Close()});
     ASSERT_TRUE(game.Start());
     CScriptServer proxy({SServerStep::ProxyRequest(), SServerStep::SendRaw(c.reply)});
@@ -242,29 +236,29 @@ TEST_F(ConnectionTest, BadProxyReplyFallsBackToTheServerDirectly) {
 }
 
 TEST_F(ConnectionTest, SendThatWouldBlockIsHeldBackAndSentOnceInOrder) {
-  // 8 MB of requests, twice what a socket's send buffer may grow to, against a
-  // server that reads nothing for a while.
+  // Requests against a server that reads nothing until the client's socket is
+  // full, however much the kernel buffers: the client sends until it holds
+  // bytes back, then the server reads them all.
   std::vector<std::string> requests;
-  std::vector<SServerStep> script = {SServerStep::Pause(300)};
-  for (int i = 0; i < 100; i++) {
-    requests.push_back(Message(300, std::string(60000, static_cast<char>('a' + i % 26))));
-    script.push_back(SServerStep::Expect(requests.back()));
-  }
-  script.push_back(SServerStep::Send(Message(500, "done")));
-  CScriptServer server(script);
+  std::atomic<bool> full{false};
+  CScriptServer server({SServerStep::WaitUntil([&] { return full.load(); }), SServerStep::ExpectEach(&requests),
+                        SServerStep::Send(TestPayload(500, "done"))},
+                       60000);
   server.SetReceiveBuffer(4096);
   ASSERT_TRUE(server.Start());
   ConnectTo(server.Port());
   ASSERT_TRUE(PumpUntil([&] { return net->GetSlot(0)->bConnected; }));
 
   DWORD frames = 0;
-  for (const std::string& r : requests) {
-    EXPECT_EQ(Request(r), static_cast<int>(EncodedLength(r.size()) + 3));
-    frames += EncodedLength(r.size()) + 3;
+  for (int i = 0; i < 1000 && net->GetSlot(0)->strUnsent.empty(); i++) {
+    requests.push_back(TestPayload(300, std::string(60000, static_cast<char>('a' + i % 26))));
+    EXPECT_EQ(Request(requests.back()), static_cast<int>(EncodedLength(requests.back().size()) + 3));
+    frames += EncodedLength(requests.back().size()) + 3;
   }
-  EXPECT_FALSE(net->GetSlot(0)->strUnsent.empty()) << "the socket never filled up";
+  ASSERT_FALSE(net->GetSlot(0)->strUnsent.empty()) << "the socket never filled up";
+  full = true;
 
-  ASSERT_TRUE(PumpUntilGot(1));
+  ASSERT_TRUE(PumpUntil([&] { return !control->got.empty(); }, 60000));
   EXPECT_TRUE(server.Wait()) << server.Error();
   EXPECT_TRUE(net->GetSlot(0)->strUnsent.empty());
   SNetTraffic t;
@@ -292,9 +286,9 @@ TEST_F(ConnectionTest, TrafficHookSeesEveryBlockBeforeAnythingElse) {
   hook.pfnVornSend = RecordSend;
   hook.pfnVornRecv = QuestionToNoise;
   net->SetTrafficHook(hook);
-  const std::string first = Message(300, "a");
-  const std::string second = Message(301, "b");
-  const std::string reply = Message(500, "r");
+  const std::string first = TestPayload(300, "a");
+  const std::string second = TestPayload(301, "b");
+  const std::string reply = TestPayload(500, "r");
   CScriptServer server({SServerStep::Expect(first), SServerStep::Expect(second), SServerStep::SendRaw("#??"),
                         SServerStep::Send(reply), SServerStep::Close()});
   ASSERT_TRUE(server.Start());

@@ -80,4 +80,21 @@ TEST(Framing, FrameWithoutEndIsCappedDroppedAndLogged) {
   EXPECT_EQ(out.frames, std::vector<std::string>{"next"});
 }
 
+// The largest payload the hub takes passes; one byte more is dropped by the
+// splitter itself, with its log line.
+TEST(Framing, PayloadsOverTheLargestTheHubTakesAreDroppedBySplitter) {
+  for (int size : {kMaxFramePayload, kMaxFramePayload + 1}) {
+    std::string payload(size, 'p');
+    std::string text = EncodeMsg(payload.data(), size);
+    CFrameSplitter splitter;
+    Collected out;
+    test::ExceptionLogCapture capture;
+    Feed(splitter, "#" + text + "!", out);
+    bool fits = size <= kMaxFramePayload;
+    ASSERT_EQ(out.frames.size(), fits ? 1u : 0u) << size;
+    if (fits) EXPECT_EQ(DecodeMsg(out.frames[0].data(), static_cast<int>(out.frames[0].size())), payload);
+    EXPECT_EQ(capture.Text().find("frame longer than") != std::string::npos, !fits) << size;
+  }
+}
+
 }  // namespace

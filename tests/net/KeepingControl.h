@@ -29,6 +29,15 @@ class KeepingControl : public CGameControl {
   }
 };
 
+// A payload of a type with a body: the header carries the id 42 and no parameters.
+inline std::string TestPayload(WORD type, const std::string& body) {
+  std::string p(12, '\0');
+  p[0] = 0x2A;
+  p[4] = static_cast<char>(type & 0xFF);
+  p[5] = static_cast<char>(type >> 8);
+  return p + body;
+}
+
 // Places bytes in slot 0's receive buffer as one read and parses them.
 inline bool DeliverRead(CGameNet& net, const std::string& bytes) {
   tagNetSlot* slot = net.GetSlot(0);

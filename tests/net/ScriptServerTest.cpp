@@ -22,13 +22,6 @@
 
 namespace {
 
-std::string Message(WORD type, const std::string& body) {
-  std::string p(12, '\0');
-  p[4] = static_cast<char>(type & 0xFF);
-  p[5] = static_cast<char>(type >> 8);
-  return p + body;
-}
-
 class LoopbackClient {
  public:
   explicit LoopbackClient(int port) {
@@ -61,9 +54,9 @@ class LoopbackClient {
 };
 
 TEST(ScriptServer, ExchangesFramesWithTheClientFraming) {
-  const std::string login = Message(300, "user\0\0\0\0");
-  const std::string reply = Message(500, "welcome");
-  const std::string notice = Message(501, std::string(300, 'n'));
+  const std::string login = TestPayload(300, "user\0\0\0\0");
+  const std::string reply = TestPayload(500, "welcome");
+  const std::string notice = TestPayload(501, std::string(300, 'n'));
   CScriptServer server({SServerStep::Expect(login), SServerStep::Send(reply),
                         SServerStep::SendRaw("**"), SServerStep::Send(notice),
                         SServerStep::Close()});
@@ -88,10 +81,10 @@ TEST(ScriptServer, ExchangesFramesWithTheClientFraming) {
 }
 
 TEST(ScriptServer, ReportsTheStepAWrongRequestBroke) {
-  CScriptServer server({SServerStep::Send(Message(500, "")), SServerStep::Expect(Message(300, "a"))});
+  CScriptServer server({SServerStep::Send(TestPayload(500, "")), SServerStep::Expect(TestPayload(300, "a"))});
   ASSERT_TRUE(server.Start());
   LoopbackClient client(server.Port());
-  std::string wrong = Message(300, "b");
+  std::string wrong = TestPayload(300, "b");
   client.Send(FrameRequest(wrong.data(), static_cast<int>(wrong.size())));
   client.ReadToEnd();
   EXPECT_FALSE(server.Wait());
@@ -99,7 +92,7 @@ TEST(ScriptServer, ReportsTheStepAWrongRequestBroke) {
 }
 
 TEST(ScriptServer, TimesOutOnASilentClient) {
-  CScriptServer server({SServerStep::Expect(Message(300, ""))}, 200);
+  CScriptServer server({SServerStep::Expect(TestPayload(300, ""))}, 200);
   ASSERT_TRUE(server.Start());
   LoopbackClient client(server.Port());
   EXPECT_FALSE(server.Wait());

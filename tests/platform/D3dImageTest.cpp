@@ -4,6 +4,7 @@
 #include "platform/d3d/Dxt.h"
 
 #include <filesystem>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using platform::d3d::DecodeDxt;
@@ -173,6 +174,22 @@ TEST_F(D3dFileTest, SaveSurfaceWritesDdsStripInTheSurfaceFormat) {
   uint16_t pixel = dds.bits[2 * 8] | (dds.bits[2 * 8 + 1] << 8);  // (3, 2) of the surface
   EXPECT_EQ(pixel, ((0xC0 >> 3) << 11) | ((0x80 >> 2) << 5) | (0x40 >> 3));
   bb->Release();
+}
+
+// A header of 16384 x 16384 pixels (1 GiB decoded) over a few bytes of data is
+// refused before any picture memory is taken: the peak memory of the process
+// does not grow.
+TEST(TgaTest, HeaderSizesAreCheckedAgainstTheDataBeforeAllocating) {
+  const std::vector<uint8_t> plain = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0x40, 32, 0, 1, 2, 3, 4};
+  const std::vector<uint8_t> runs = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0x40, 32, 0, 0xFF, 1, 2, 3, 4};
+  for (const auto* file : {&plain, &runs}) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    platform::d3d::ArgbImage image;
+    EXPECT_FALSE(platform::d3d::DecodeTga(file->data(), file->size(), &image));
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024) << "kilobytes taken for a picture without data";
+  }
 }
 
 TEST_F(D3dTest, TextureFromFileInMemoryReadsBmpTgaAndDds) {

@@ -13,6 +13,11 @@ class SdlEvents : public WindowTest {
     id = SDL_GetWindowID(static_cast<SDL_Window*>(platform::NativeWindow(wnd)));
     Drain();
   }
+  // SDL's video goes down with the test: a later test may need it absent.
+  void TearDown() override {
+    WindowTest::TearDown();
+    platform::ShutdownVideo();
+  }
 
   void PushButton(Uint32 type, Uint8 button, int x, int y, Uint8 clicks = 1) {
     SDL_Event e{};

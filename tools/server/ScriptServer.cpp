@@ -125,6 +125,17 @@ bool CScriptServer::PlayStep(int i) {
         poll(nullptr, 0, 5);
       }
       return true;
+    case SServerStep::kWaitUntil:
+      while (!step.ready()) {
+        if (MsLeft() <= 0) return Fail(i, "timed out waiting");
+        poll(nullptr, 0, 5);
+      }
+      return true;
+    case SServerStep::kExpectEach:
+      for (const std::string& payload : *step.list) {
+        if (!PlayExpect(i, payload)) return false;
+      }
+      return true;
     case SServerStep::kProxyRequest:
       return ReadExactly(i, 16, m_strProxyRequest);
     case SServerStep::kRelay:

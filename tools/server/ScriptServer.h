@@ -8,6 +8,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,10 +16,12 @@
 #include "net/Framing.h"
 
 struct SServerStep {
-  enum Kind { kExpect, kSend, kSendRaw, kClose, kPause, kProxyRequest, kRelay };
+  enum Kind { kExpect, kSend, kSendRaw, kClose, kPause, kProxyRequest, kRelay, kWaitUntil, kExpectEach };
   Kind kind;
   std::string bytes;  // a payload for kExpect and kSend, wire bytes for kSendRaw
   int ms = 0;         // for kPause
+  std::function<bool()> ready;                   // for kWaitUntil
+  const std::vector<std::string>* list = nullptr;  // for kExpectEach
 
   static SServerStep Expect(const std::string& payload) { return {kExpect, payload}; }
   static SServerStep Send(const std::string& payload) { return {kSend, payload}; }
@@ -26,6 +29,20 @@ struct SServerStep {
   static SServerStep Close() { return {kClose, std::string()}; }
   // Reads nothing for a while (a client's sends back up meanwhile).
   static SServerStep Pause(int ms) { return {kPause, std::string(), ms}; }
+  // Reads nothing until ready() says so (called from the server's thread; the
+  // script's time-out still holds).
+  static SServerStep WaitUntil(std::function<bool()> ready) {
+    SServerStep s{kWaitUntil, std::string()};
+    s.ready = std::move(ready);
+    return s;
+  }
+  // Expects each payload of the list in order; the test may fill the list
+  // until the step before it ends.
+  static SServerStep ExpectEach(const std::vector<std::string>* payloads) {
+    SServerStep s{kExpectEach, std::string()};
+    s.list = payloads;
+    return s;
+  }
   // Reads the 16-byte proxy request (kept for ProxyRequest).
   static SServerStep ProxyRequest() { return {kProxyRequest, std::string()}; }
   // Connects to the address of the proxy request and copies bytes both ways

@@ -88,3 +88,21 @@ TEST(CommandLine, PasswordIsWipedFromTheLineAndFromArgv) {
   EXPECT_STREQ(a1, "-PassWord:*******");
   EXPECT_STREQ(a2, "-user:u");
 }
+
+// A blank after the colon leaves the key without a value (which ends the
+// parse), but the word typed after it is the password all the same: it is
+// blanked in the line and in argv.
+TEST(CommandLine, PasswordAfterABlankIsWipedToo) {
+  std::string line = "-user:u -password: SECRET -ip:1.2.3.4";
+  g_CommandLine = SCommandLine{};
+  ParseCommandLine(line.data());
+  EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
+  EXPECT_STREQ(g_CommandLine.szUser, "u");
+  EXPECT_STREQ(g_CommandLine.szPassword, "");
+
+  char a0[] = "orvek", a1[] = "-password:", a2[] = "SECRET", a3[] = "-user:u";
+  char* argv[] = {a0, a1, a2, a3};
+  WipePasswordArguments(4, argv);
+  EXPECT_STREQ(a2, "******");
+  EXPECT_STREQ(a3, "-user:u");
+}

@@ -10,6 +10,9 @@
 #include "engine/core/Config.h"
 #include "engine/core/CrashTestSupport.h"
 
+// The pack the fixtures write their interface pictures into, "interface.sgl".
+constexpr int kInterface = 3;
+
 class GameFolderTest : public CrashFixture {
  protected:
   void SetUp() override {

@@ -93,6 +93,40 @@ TEST(ImageRecordTest, CheckRefusesFieldsOutsideItsLimits) {
   EXPECT_FALSE(CheckTexFile(nullptr, 100));
 }
 
+// Plain tiles must fill their place in the frame exactly: tiles are cut at
+// multiples of 256 pixels, so the renderer decodes each at the size of its
+// place; a tile of another size, or one beyond the frame, would never draw.
+TEST(ImageRecordTest, CheckRefusesTilesThatDoNotFitTheirPlace) {
+  // One frame (width, height, tiles across and down) of plain tiles of the given sizes.
+  auto record = [](int width, int height, int across, int down, std::vector<std::pair<int, int>> tiles) {
+    Bytes r = {3, 0x02, 1, 0, 0, 0, uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8),
+               0, 0, 0, 0, uint8_t(across), uint8_t(down)};
+    for (auto [w, h] : tiles) {
+      r.push_back(static_cast<uint8_t>(w - 1));
+      r.push_back(static_cast<uint8_t>(h - 1));
+      r.insert(r.end(), static_cast<size_t>(w * h * 2), 0x11);
+    }
+    return r;
+  };
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"exact", record(100, 10, 1, 1, {{100, 10}}), true},
+      {"two across", record(300, 10, 2, 1, {{256, 10}, {44, 10}}), true},
+      {"narrower tile", record(100, 10, 1, 1, {{50, 10}}), false},
+      {"shorter tile", record(100, 10, 1, 1, {{100, 9}}), false},
+      {"tile beyond the frame", record(100, 10, 2, 1, {{100, 10}, {1, 10}}), false},
+      {"too few tiles", record(300, 10, 1, 1, {{256, 10}}), false},
+      {"first tile not cut at 256", record(300, 10, 2, 1, {{200, 10}, {100, 10}}), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckTexFile(c.bytes.data(), static_cast<int>(c.bytes.size())), c.fits) << c.what;
+  }
+}
+
 // A 2 x 2 run-length tile with the given colour runs and alpha runs.
 Bytes RunTileRecord(const Bytes& colour, const Bytes& alpha) {
   Bytes r = {3, 0x02 | 0x10 | 0x40, 1, 0, 0, 0, 2, 0, 2, 0, 0, 0, 0, 0, 1, 1, 1, 1};

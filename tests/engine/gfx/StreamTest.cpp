@@ -16,7 +16,6 @@ using packwriter::PackWriter;
 
 namespace {
 
-const WORD kInterface = 3;
 
 Bytes Text(const char* text) { return Bytes(text, text + std::strlen(text)); }
 

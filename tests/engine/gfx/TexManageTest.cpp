@@ -17,7 +17,6 @@
 
 namespace {
 
-const int kInterface = 3;
 const int kPicture = 16 * 16 * 2;  // bytes of one fixture picture
 
 DWORD Key(int index) { return static_cast<DWORD>(kInterface) << 16 | index; }

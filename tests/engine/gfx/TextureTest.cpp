@@ -22,7 +22,6 @@ using packwriter::ImageOptions;
 
 namespace {
 
-const int kInterface = 3;  // "interface.sgl"
 
 ImageFrame Frame(int width, int height, uint16_t pixel, int x = 0, int y = 0) {
   ImageFrame f;
@@ -326,14 +325,25 @@ TEST_F(TextureTest, DxtPicturesComeThroughTheConverter) {
   const uint8_t block[8] = {0x00, 0xF8, 0x00, 0xF8, 0, 0, 0, 0};
   std::vector<uint8_t> dds = platform::d3d::EncodeDds(D3DFMT_DXT1, block, 8, 4, 4);
   CTextureD3Df tex;
-  EXPECT_EQ(tex.CreateTexFromDxt(0, dds.data(), 2), 0);
-  ASSERT_EQ(tex.CreateTexFromDxt(0, dds.data(), 1), 1);
+  int size = static_cast<int>(dds.size());
+  EXPECT_EQ(tex.CreateTexFromDxt(0, dds.data(), 2, size), 0);
+  ASSERT_EQ(tex.CreateTexFromDxt(0, dds.data(), 1, size), 1);
   EXPECT_EQ(tex.GetWidth(), 4);
   WORD p;
   std::memcpy(&p, tex.GetFrameData(0)->pTiles[0].pColor + 30, 2);
   EXPECT_EQ(p, 0xFF00);
   std::vector<uint8_t> big = platform::d3d::EncodeDds(D3DFMT_DXT1, std::vector<uint8_t>(65 * 8).data(), 65 * 8, 260, 4);
-  EXPECT_EQ(tex.CreateTexFromDxt(0, big.data(), 1), 0);
+  EXPECT_EQ(tex.CreateTexFromDxt(0, big.data(), 1, static_cast<int>(big.size())), 0);
+}
+
+TEST_F(TextureTest, DxtPicturesShorterThanTheirHeaderSaysAreRefused) {
+  // The header says 256 x 256 (32 KiB of blocks); only one block follows.
+  std::vector<uint8_t> blocks(64 * 64 * 8);
+  std::vector<uint8_t> dds = platform::d3d::EncodeDds(D3DFMT_DXT1, blocks.data(), 64 * 8, 256, 256);
+  dds.resize(128 + 8);
+  CTextureD3Df tex;
+  EXPECT_EQ(tex.CreateTexFromDxt(0, dds.data(), 1, static_cast<int>(dds.size())), 0);
+  EXPECT_EQ(tex.CreateTexFromDxt(0, dds.data(), 1, 100), 0);
 }
 
 TEST_F(TextureTest, JpegPicturesAreDitheredToFourBitsPerChannel) {

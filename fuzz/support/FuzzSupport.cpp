@@ -1,0 +1,61 @@
+#include "fuzz/support/FuzzSupport.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/ExceptionLog.h"
+#include "platform/win32/Clock.h"
+
+namespace fuzz {
+
+namespace {
+
+// Fatal errors end the program through this hook; a fuzz input that reaches
+// one (a damaged file the program may refuse) must not end the run.
+void ThrowOnExit(int code) { throw FatalEnd{code}; }
+int SwallowBox(HWND, const char*, const char*, UINT) { return 1; }
+
+struct Scratch {
+  std::string path;
+  platform::ManualClock clock;  // waits of the program pass at once; runs repeat
+  Scratch() {
+    platform::SetClockSource(&clock);
+    platform::SeedRandom(1);
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvek-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) Fail("no scratch folder");
+    path = pattern;
+    std::filesystem::create_directories(path + "/bin");
+    std::filesystem::create_directories(path + "/data");
+    std::filesystem::current_path(path + "/bin");
+    SetExceptionLogPath((path + "/exception.log").c_str());
+    SetExitFunction(ThrowOnExit);
+    SetMessageBoxFunction(SwallowBox);
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+}  // namespace
+
+const std::string& ScratchGame() {
+  static Scratch scratch;
+  return scratch.path;
+}
+
+void WriteGameFile(const std::string& relative, const void* bytes, size_t size) {
+  std::ofstream out(ScratchGame() + "/" + relative, std::ios::binary | std::ios::trunc);
+  out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+}
+
+void Fail(const char* what) {
+  std::fprintf(stderr, "fuzz target: %s\n", what);
+  std::abort();
+}
+
+}  // namespace fuzz

@@ -1,0 +1,31 @@
+// Helpers of the fuzz targets: a scratch game folder that lives as long as the
+// process, and the check that stops a run on an inconsistency the sanitizers
+// cannot see.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace fuzz {
+
+// What the program's exit throws inside a target: a fatal end the program
+// chose (a damaged pack or font file), which a target catches.
+struct FatalEnd {
+  int code;
+};
+
+// A game folder under the temporary folder (bin/ and data/ beside it, as an
+// install lays them out), made on first use, removed when the process ends;
+// the working directory moves into bin/ and the exception log goes there.
+// Fatal ends and message boxes of the program are swallowed; the clock is a
+// manual one, so the program's waits pass at once.
+const std::string& ScratchGame();
+
+// Writes bytes to a file of the scratch game (a path relative to it).
+void WriteGameFile(const std::string& relative, const void* bytes, size_t size);
+
+// Ends the run with a message: the target found a fault of consistency.
+[[noreturn]] void Fail(const char* what);
+
+}  // namespace fuzz

@@ -1,0 +1,13 @@
+// TGA files, read by the device's texture loader.
+#include <cstdint>
+
+#include "fuzz/support/FuzzSupport.h"
+#include "platform/d3d/Bmp.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  platform::d3d::ArgbImage image;
+  if (platform::d3d::DecodeTga(data, size, &image) &&
+      image.pixels.size() != static_cast<size_t>(image.width) * image.height)
+    fuzz::Fail("decoded pixels differ from the size");
+  return 0;
+}

@@ -1,0 +1,46 @@
+#include "net/handlers/MsgSamples.h"
+
+#include "tools/server/GameScript.h"
+
+namespace test {
+
+namespace {
+
+using gamescript::Message;
+
+std::string Bytes(int count, char fill) { return std::string(static_cast<size_t>(count), fill); }
+
+}  // namespace
+
+const std::vector<SMsgSample>& MsgSamples() {
+  static const std::vector<SMsgSample> samples = [] {
+    std::vector<SMsgSample> s;
+    // Types the client ignores: a bare header.
+    for (uint16_t type : {6, 7, 21, 32, 41, 70, 212, 454, 520, 635, 636, 640, 659, 663, 666, 736, 750, 754, 801,
+                          896, 901, 944, 1102, 1137, 1431, 34177})
+      s.push_back({type, Message(type, 1, 2, 3, 4)});
+    // The game connection and entry.
+    s.push_back({528, Message(528, 0, 1, 1)});
+    s.push_back({543, Message(543)});
+    s.push_back({658, Message(658, 0, 12, 3, 0, "welcome")});
+    s.push_back({891, Message(891, 0, 0, 0, 0, std::string("rest a while") + '\0')});
+    s.push_back({899, Message(899, 0, 0, 0, 0, "capsule")});
+    s.push_back({1158, Message(1158, 0, 0, 0, 0, "https://example.org/page")});
+    s.push_back({2826, Message(2826, 0, 0x5678, 0x1234, 9)});
+    // The player's state.
+    s.push_back({44, Message(44, 5000, 100, 0)});
+    s.push_back({45, Message(45, 0, 21, 3, 4, Bytes(10, 1))});
+    s.push_back({51, Message(51, 7, 30, 40, 0, std::string("1") + '\0')});
+    s.push_back({52, Message(52, 0, 0, 0, 0, Bytes(390, 2))});
+    s.push_back({210, Message(210, 0, 0, 0, 0, Bytes(14, 3))});
+    s.push_back({211, Message(211, 0, 0, 0, 0, Bytes(40, 4))});
+    s.push_back({1136, Message(1136, 0, 0, 0, 0, "town")});
+    s.push_back({1280, Message(1280, 0, 9, 0, 0, std::string("hero") + '\0')});
+    s.push_back({1441, Message(1441, 0, 0, 0, 0, Bytes(24, 5))});
+    s.push_back({34904, Message(34904, 0, 3)});
+    return s;
+  }();
+  return samples;
+}
+
+}  // namespace test

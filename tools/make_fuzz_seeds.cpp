@@ -1,0 +1,174 @@
+// make_fuzz_seeds DIR: writes the seed corpus of every fuzz target into
+// DIR/<target>/ (the committed one is fuzz/corpus/) with the writers of the
+// game's formats, the scripted server's message writer and the device's
+// encoders. Seeds are small, valid inputs that reach deep into each parser;
+// crash inputs kept as seeds are added beside them by hand.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Compress.h"
+#include "net/GameControl.h"
+#include "net/WireCodec.h"
+#include "net/handlers/MsgTable.h"
+#include "platform/d3d/Bmp.h"
+#include "support/platform/JpegFixture.h"
+#include "tools/packwriter/CharInfoWriter.h"
+#include "tools/packwriter/FontWriter.h"
+#include "tools/packwriter/ImageWriter.h"
+#include "tools/packwriter/PackWriter.h"
+#include "tools/server/GameScript.h"
+
+namespace {
+
+using packwriter::Bytes;
+
+std::string g_Root;
+
+void Seed(const std::string& target, const std::string& name, const Bytes& bytes) {
+  std::filesystem::create_directories(g_Root + "/" + target);
+  packwriter::WriteFileBytes(g_Root + "/" + target + "/" + name, bytes);
+}
+void Seed(const std::string& target, const std::string& name, const std::string& text) {
+  Seed(target, name, Bytes(text.begin(), text.end()));
+}
+
+std::string U16(int v) { return std::string{char(v), char(v >> 8)}; }
+
+Bytes Cat(const std::string& head, const Bytes& tail) {
+  Bytes out(head.begin(), head.end());
+  out.insert(out.end(), tail.begin(), tail.end());
+  return out;
+}
+
+// Every handler of the program's table, at its shortest length and longer,
+// as framed payloads (mode 1); and a raw stream with noise (mode 0).
+void HubSeeds() {
+  for (int f = 0; f < kMsgFamilyCount; ++f) {
+    const CGameControl::SMsgTable& table = *kMsgFamilies[f];
+    for (int i = 0; i < table.nCount; ++i) {
+      const CGameControl::SMsgHandler& row = table.pRows[i];
+      std::string stream(1, '\x01');
+      for (int extra : {0, 24}) {
+        int body = std::max(row.nMinLength - MsgHeader::kSize, 0) + extra;
+        std::string bytes;
+        for (int b = 0; b < body; ++b) bytes += static_cast<char>(b * 7 + 1);
+        std::string payload = gamescript::Message(row.wType, 1, 1, 2, 3, bytes);
+        stream += U16(static_cast<int>(payload.size())) + payload;
+      }
+      Seed("hub", "type" + std::to_string(row.wType), stream);
+    }
+  }
+  std::string payload = gamescript::Message(0x34, 7, 1, 2, 3, std::string(40, 'x'));
+  Seed("hub", "raw_stream", "\x08*#" + EncodeMsg(payload.data(), static_cast<int>(payload.size())) + "!**#abc!#");
+}
+
+void PropListSeeds() {
+  Seed("proplist", "three_records", U16(1) + U16(4) + "abcd" + U16(2) + U16(0) + U16(3) + U16(2) + "xy");
+  Seed("proplist", "cut_record", U16(9) + U16(10) + "short");
+}
+
+void ImageSeeds() {
+  std::vector<uint16_t> pixels(300 * 20);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint16_t>(i * 37 | 0xF000);
+  packwriter::ImageFrame wide{300, 20, -3, 4, pixels};
+  packwriter::ImageFrame small{8, 8, 0, 0, std::vector<uint16_t>(pixels.begin(), pixels.begin() + 64)};
+  struct Kind {
+    const char* name;
+    packwriter::ImageEncoding encoding;
+    bool alpha;
+  };
+  const Kind kinds[] = {{"plain", packwriter::ENCODE_PLAIN, false}, {"runs", packwriter::ENCODE_RLE, true},
+                        {"blocks", packwriter::ENCODE_BLOCK, false}, {"block_runs", packwriter::ENCODE_BLOCK_RLE, true}};
+  for (const Kind& k : kinds) {
+    packwriter::ImageOptions options;
+    options.encoding = k.encoding;
+    options.alpha = k.alpha;
+    options.interval = 5;
+    bool blocks = k.encoding == packwriter::ENCODE_BLOCK || k.encoding == packwriter::ENCODE_BLOCK_RLE;
+    std::vector<packwriter::ImageFrame> frames{small};
+    if (!blocks) frames.push_back(wide);
+    Seed("image_record", k.name, packwriter::ImageRecord(frames, options));
+  }
+}
+
+void PackSeeds() {
+  packwriter::PackWriter pack;
+  pack.Add(0, packwriter::SolidImageRecord(4, 4, 0xF0F0));
+  pack.Add(2, Bytes(700, 'p'));
+  pack.Add(5, Bytes{1, 2, 3});
+  Seed("pack", "three_entries", pack.Build());
+}
+
+void FontSeeds() {
+  packwriter::BitmapFontWriter font(12);
+  font.SetAsciiInk('A', 2, 3);
+  std::vector<uint16_t> face(packwriter::kFacePixels, 0xFFFF);
+  Seed("font", "face_and_text",
+       Cat(std::string(1, '\0') + "Ab 中文#005x\xA1" + '\0', packwriter::FaceFontFile({face, face})));
+  Seed("font", "ascii12", Cat(std::string(1, '\x01') + "0123 ABC 中" + '\0', font.AsciiFile()));
+}
+
+void ImageFileSeeds() {
+  std::vector<uint32_t> argb(6 * 5);
+  for (size_t i = 0; i < argb.size(); ++i) argb[i] = 0x80000000u | static_cast<uint32_t>(i * 0x010203);
+  Seed("bmp", "alpha32", platform::d3d::EncodeBmp(argb.data(), 6, 5, 6, true));
+  Seed("bmp", "rgb24", platform::d3d::EncodeBmp(argb.data(), 6, 5, 6, false));
+
+  // Uncompressed 32-bit and run-length 24-bit TGA, top row first.
+  Bytes tga{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 32, 0x28};
+  for (int i = 0; i < 4; ++i) tga.insert(tga.end(), {uint8_t(i * 60), 20, 30, 255});
+  Seed("tga", "plain32", tga);
+  Bytes rle{0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 24, 0x20, 0x82, 1, 2, 3, 0x02, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  Seed("tga", "runs24", rle);
+
+  const uint8_t blocks[32] = {0x00, 0xF8, 0x1F, 0x00, 0x1B, 0xE4, 0x1B, 0xE4, 0xFF, 0x00, 0x49, 0x92,
+                              0x24, 0x49, 0x92, 0x24, 0x00, 0xF8, 0x1F, 0x00, 0x1B, 0xE4, 0x1B, 0xE4};
+  Seed("dds", "dxt1", platform::d3d::EncodeDds(D3DFMT_DXT1, blocks, 16, 8, 4));
+  Seed("dds", "dxt5", platform::d3d::EncodeDds(D3DFMT_DXT5, blocks, 16, 4, 4));
+  Seed("dds", "argb", platform::d3d::EncodeDds(D3DFMT_A8R8G8B8, reinterpret_cast<const uint8_t*>(argb.data()), 24, 6, 5));
+
+  std::vector<uint8_t> rgb(8 * 8 * 3), grey(8 * 8);
+  for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i * 5);
+  for (size_t i = 0; i < grey.size(); ++i) grey[i] = static_cast<uint8_t>(i * 3);
+  Seed("jpeg", "rgb", MakeJpeg(8, 8, 3, rgb));
+  Seed("jpeg", "grey", MakeJpeg(8, 8, 1, grey));
+}
+
+void ZlibSeeds() {
+  std::string text = "item link 物品 [0001] item link 物品 [0002] item link";
+  Seed("zlib", "text", std::string(1, '\x02') + text);
+  Bytes packed(512);
+  unsigned long length = packed.size();
+  CompressBuffer(packed.data(), length, reinterpret_cast<const unsigned char*>(text.data()), text.size(), 3);
+  packed.resize(length);
+  Seed("zlib", "deflated", packed);
+}
+
+void TextSeeds() {
+  Seed("ini", "config",
+       "; settings\r\n[Config]\r\nWireMask = 0x5A\r\nName=\"hero \"\r\n\r\n[Other]\r\nKey=1\r\nbare line\r\n[Config]\r\nx=2\r\n");
+  Seed("command_line", "every_key",
+       "-ip:127.0.0.1 -port:7000 -servername:s1 -user:hero -password: SECRET -areaname:东区 -imenable:1 -follow:0");
+  Seed("charinfo", "demo", packwriter::CharInfoFile(packwriter::DemoCharInfo()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
+    return 2;
+  }
+  g_Root = argv[1];
+  HubSeeds();
+  PropListSeeds();
+  ImageSeeds();
+  PackSeeds();
+  FontSeeds();
+  ImageFileSeeds();
+  ZlibSeeds();
+  TextSeeds();
+  return 0;
+}
