@@ -3,6 +3,8 @@
 // the automatic tip, the leave-word cap; and the bytes of the chat requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,7 @@
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"
-#include "net/handlers/ChatMsgSamples.h"
+#include "net/handlers/MsgSamples.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/audio/RecordingAudio.h"
 #include "support/app/GameWorld.h"
@@ -25,11 +27,17 @@
 
 namespace {
 
-using chat_samples::Prop;
-using chat_samples::TipString;
-using chat_samples::U16;
-using chat_samples::U32;
 using gamescript::Message;
+
+using test::Le16;
+using test::Le32;
+using test::PropRecord;
+// A tip string of one line: 100 frames, the button, red font-2 text at the left.
+std::string TipString(const std::string& text) {
+  return Le32(100) + Le16(1) + '\1' + Le32(0xFFFF0000) + Le16(2) + '\0' + text + '\0';
+}
+
+const WORD kChatTypes[] = {38, 39, 40, 100, 103, 104, 187, 400, 870, 885, 1537, 12690, 24660};
 
 // The main window, logging the window codes it is sent as "code/type".
 class CodeRoot : public CMainWnd {
@@ -90,24 +98,19 @@ class ChatMsgTest : public ::testing::Test {
   CWeather weather;
 };
 
-TEST(ChatMsgTableTest, EachChatTypeHasOneRowInTheProgramTable) {
-  const WORD types[] = {38, 39, 40, 100, 103, 104, 187, 400, 870, 885, 1537, 12690, 24660};
-  for (WORD type : types) {
-    int rows = 0;
-    for (int f = 0; f < kMsgFamilyCount; f++) {
-      for (int i = 0; i < kMsgFamilies[f]->nCount; i++) rows += kMsgFamilies[f]->pRows[i].wType == type;
-    }
-    EXPECT_EQ(rows, 1) << type;
-  }
-  EXPECT_EQ(kChatMsgs.nCount, static_cast<int>(sizeof types / sizeof types[0]));
-  EXPECT_EQ(chat_samples::Samples().size(), sizeof types / sizeof types[0]);
+TEST(ChatMsgTableTest, TheChatFamilyHoldsItsThirteenTypes) {
+  ASSERT_EQ(kChatMsgs.nCount, static_cast<int>(sizeof kChatTypes / sizeof kChatTypes[0]));
+  for (int i = 0; i < kChatMsgs.nCount; i++) EXPECT_EQ(kChatMsgs.pRows[i].wType, kChatTypes[i]);
 }
 
 TEST_F(ChatMsgTest, EverySampleIsTakenWithoutALogLine) {
-  for (const auto& [type, payload] : chat_samples::Samples()) {
-    ASSERT_NE(control.FindHandler(type), nullptr) << type;
-    Feed(payload);
+  int taken = 0;
+  for (const test::SMsgSample& s : test::MsgSamples()) {
+    if (std::find(std::begin(kChatTypes), std::end(kChatTypes), s.type) == std::end(kChatTypes)) continue;
+    Feed(s.payload);
+    taken++;
   }
+  EXPECT_EQ(taken, 13);
   EXPECT_EQ(world.Log(), "");
 }
 
@@ -117,7 +120,7 @@ TEST_F(ChatMsgTest, LinesGoToTheirChannelsInTheirColours) {
     std::vector<std::string> lines;
   } cases[] = {
       // Near talk: colour param1, the value at 12 first, style from bits 2-3, an icon for flags 1.
-      {Message(40, 77, 5, 0x0500, 0, U16(9) + "Bob: hi"), {"0/5/9/0/1:\xFF\x9B Bob: hi"}},
+      {Message(40, 77, 5, 0x0500, 0, Le16(9) + "Bob: hi"), {"0/5/9/0/1:\xFF\x9B Bob: hi"}},
       {Message(103, 0, 95, 0x0200, 0, "Ann: psst"), {"3/95/0/0/0:\xFF\x9C Ann: psst"}},
       {Message(103, 0, 95, 0x0300, 0, "GM: psst"), {"15/95/0/0/0:GM: psst", "3/95/0/0/0:GM: psst"}},
       {Message(104, 0, 128, 0x0800, 0, "Ann: hi"), {"1/128/0/0/2:Ann: hi"}},
@@ -143,7 +146,7 @@ TEST_F(ChatMsgTest, LinesGoToTheirChannelsInTheirColours) {
 }
 
 TEST_F(ChatMsgTest, WordsAboveTheHeadTakeThePaletteColour) {
-  Feed(Message(40, 77, 5, 0x0001, 3, U16(9) + "Bob: hi"));
+  Feed(Message(40, 77, 5, 0x0001, 3, Le16(9) + "Bob: hi"));
   ASSERT_EQ(g_pGlobalData->m_TalkMgr.HeadTalks().size(), 1u);
   const SHeadTalk& talk = g_pGlobalData->m_TalkMgr.HeadTalks().back();
   EXPECT_EQ(talk.nSpeaker, 77);
@@ -164,7 +167,7 @@ TEST_F(ChatMsgTest, LinesOfBlackListedSpeakersAreDropped) {
 
 TEST_F(ChatMsgTest, ShortAndOversizedBodiesAreDroppedWithALogLine) {
   const std::string big(40960, 'x');
-  EXPECT_TRUE(LinesOf({Message(40, 1, 0, 0, 0, "\x01"), Message(40, 1, 0, 0, 0, U16(1) + big.substr(0, 40886)),
+  EXPECT_TRUE(LinesOf({Message(40, 1, 0, 0, 0, "\x01"), Message(40, 1, 0, 0, 0, Le16(1) + big.substr(0, 40886)),
                        Message(100, 0, 0, 0, 1, big.substr(0, 40949)), Message(103, 0, 0, 0, 0, big),
                        Message(104, 0, 0, 0, 0, big), Message(24660), Message(24660, 0, 0, 0, 0, big.substr(0, 32757))})
                   .empty());
@@ -176,7 +179,7 @@ TEST_F(ChatMsgTest, ShortAndOversizedBodiesAreDroppedWithALogLine) {
   EXPECT_NE(log.find("MSG_System_Dynamic_Help: message of 12 bytes dropped, 13 needed"), std::string::npos);
   EXPECT_NE(log.find("MSG_System_Dynamic_Help: message of 32769 bytes dropped"), std::string::npos);
   // The largest bodies taken.
-  EXPECT_EQ(LinesOf({Message(40, 1, 0, 0, 0, U16(1) + big.substr(0, 40885))}).size(), 1u);
+  EXPECT_EQ(LinesOf({Message(40, 1, 0, 0, 0, Le16(1) + big.substr(0, 40885))}).size(), 1u);
 }
 
 TEST_F(ChatMsgTest, WindowCodesOfNoticesHelpQuestsAndTheTrace) {
@@ -197,8 +200,8 @@ TEST_F(ChatMsgTest, WindowCodesOfNoticesHelpQuestsAndTheTrace) {
   EXPECT_EQ(Codes(Message(24660, 0, 0, 0, 0, "first")), (std::vector<std::string>{"1312/9"}));
   EXPECT_TRUE(Codes(Message(24660, 0, 0, 0, 0, "second")).empty());
   EXPECT_EQ(Codes(Message(870, 0, 0, 0, 0,
-                          Prop(1, "orphan") + Prop(0, "task") + Prop(1, "detail") + Prop(2, "event") + Prop(4, "b") +
-                              Prop(9, "x"))),
+                          PropRecord(1, "orphan") + PropRecord(0, "task") + PropRecord(1, "detail") + PropRecord(2, "event") + PropRecord(4, "b") +
+                              PropRecord(9, "x"))),
             (std::vector<std::string>{"4473/100", "4474/100"}));
   ASSERT_EQ(CTraceTaskTitle::Tasks().size(), 1u);
   EXPECT_EQ(CTraceTaskTitle::Tasks()[0].strDetail, "detail");
@@ -258,11 +261,11 @@ TEST_F(ChatMsgTest, AutomaticTipsReadOnlyWhole) {
   EXPECT_EQ(shown.lines[0].nAlign, 0);
   EXPECT_EQ(shown.lines[0].dwColor, 0xFFFF0000u);
 
-  const std::string header = U32(100) + U16(1) + std::string(1, '\0');
-  const std::string line = U32(1) + U16(1) + std::string(1, '\1');
+  const std::string header = Le32(100) + Le16(1) + std::string(1, '\0');
+  const std::string line = Le32(1) + Le16(1) + std::string(1, '\1');
   const std::string bad[] = {
       tip.substr(0, tip.size() - 1),                                   // the last text has no zero
-      U32(100) + U16(5000) + std::string(1, '\0') + line + "a" + '\0',  // more lines than bytes
+      Le32(100) + Le16(5000) + std::string(1, '\0') + line + "a" + '\0',  // more lines than bytes
       header + line + std::string(1024, 'a') + '\0',                    // a text over 1,023 bytes
       header.substr(0, 5),
   };
