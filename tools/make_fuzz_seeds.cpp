@@ -18,7 +18,9 @@
 #include "tools/packwriter/FontWriter.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/PackWriter.h"
+#include "net/handlers/MsgSamples.h"
 #include "tools/server/GameScript.h"
+#include "tools/server/ItemLink.h"
 
 namespace {
 
@@ -60,8 +62,25 @@ void HubSeeds() {
       Seed("hub", "type" + std::to_string(row.wType), stream);
     }
   }
+  // The valid sample of each type, framed.
+  for (const test::SMsgSample& s : test::MsgSamples()) {
+    Seed("hub", "sample" + std::to_string(s.type), "\x01" + U16(static_cast<int>(s.payload.size())) + s.payload);
+  }
   std::string payload = gamescript::Message(0x34, 7, 1, 2, 3, std::string(40, 'x'));
   Seed("hub", "raw_stream", "\x08*#" + EncodeMsg(payload.data(), static_cast<int>(payload.size())) + "!**#abc!#");
+}
+
+// Byte 0: bit 0 angle tags, bits 1-5 the line kind, bit 6 trusted, bit 7 font 2;
+// byte 1: the width; then the line.
+void MarkupSeeds() {
+  uint8_t image[156] = {};
+  image[4] = 9;
+  const std::string link = itemlink::Link(image, sizeof image, "ring");
+  Seed("markup", "angle", std::string("\x01\x50") + "x<C12 red <U1 under>> <X5 t> <I301> \xD6\xD0<K1 blink>");
+  Seed("markup", "talk", std::string("\x00\x60") + "Bob: #Rhi#n #12#34 a#rb #u#bu ## end#");
+  Seed("markup", "links", std::string("\x18\x80") + "Ann: " + link + " #pGuard#ngo#t #j\x03" "123#ibuy#t");
+  Seed("markup", "trusted", std::string("\x40\x30") + "#Y#DName#n \xFF\x01 icons \xD6\xD0\xCE\xC4");
+  Seed("markup", "dead_link", std::string("\x0E\x08") + "a#I\x04" "abcd#idead#t \xD6\xD0\xCE\xC4 x#I\x50");
 }
 
 void PropListSeeds() {
@@ -163,6 +182,7 @@ int main(int argc, char** argv) {
   }
   g_Root = argv[1];
   HubSeeds();
+  MarkupSeeds();
   PropListSeeds();
   ImageSeeds();
   PackSeeds();
