@@ -6,9 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/game/GlobalData.h"
 #include "gui/RichTextFixture.h"
 #include "platform/win32/Clock.h"
+#include "support/app/Globals.h"
 #include "tools/server/ItemLink.h"
+#include "world/SelfHelper.h"
 
 namespace {
 
@@ -214,6 +217,50 @@ TEST(TextColorTest, KindsToPaletteIndexesAndStyles) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(style), 6), std::string("\x01\x00\xFB\x00\x00\x00", 6));
   CTextColor::GetTextStyle(style, 3);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(style), 6), std::string("\x00\x00\x80\x00\x00\x00", 6));
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own hooks behind the links: the talk target and code 2055 for a
+// name, the item record and code 906 a frame later for an item link.
+class GameLinkTest : public test::GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    g_pGlobalData = new CGlobalData;
+    CSelfHelper::FrameMsgs().clear();
+    test::EventLog().clear();
+  }
+  void TearDown() override {
+    CSelfHelper::FrameMsgs().clear();
+    test::Free(g_pGlobalData);
+    GuiTest::TearDown();
+  }
+};
+
+TEST_F(GameLinkTest, NameAndItemLinksReachTheGame) {
+  CTextContext doc;
+  doc.SetBuilderMode(0);
+  doc.SizeView(400, 100);
+  doc.PushMsg(3, "Bob: hi", 255, 1, nullptr, -1, 1, 0);
+  BYTE image[kGoodImageSize] = {};
+  image[4] = 0x2A;
+  doc.PushMsg(12, ("x" + itemlink::Link(image, sizeof image, "ring")).c_str(), 255, 0, nullptr, -1, 1, 0);
+  g_pGlobalData->m_TalkMgr.SetTalkTarget("nobody");
+
+  doc.SelParagraph(5, 5, BLOCK_CLICK);
+  EXPECT_STREQ(g_pGlobalData->m_TalkMgr.GetTalkTarget(), "Bob");
+  EXPECT_EQ(test::JoinEvents(), "root:2055(1,0)");  // the name-menu flag of a whisper line
+
+  doc.SelParagraph(10, 20, BLOCK_CLICK);
+  ASSERT_EQ(CSelfHelper::FrameMsgs().size(), 1u);
+  const SFrameMsg& item = CSelfHelper::FrameMsgs()[0];
+  EXPECT_EQ(item.nCode, 906u);
+  EXPECT_EQ(item.nType, 1);
+  EXPECT_EQ(item.pTarget, nullptr);
+  EXPECT_EQ(reinterpret_cast<const tagGood*>(item.nData)->GetSerial(), 0x2Au);
 }
 
 }  // namespace
