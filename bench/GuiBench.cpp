@@ -5,12 +5,10 @@
 
 #include <memory>
 
-#include "engine/gfx/GraphicD3D.h"
+#include "BenchRenderer.h"
 #include "engine/core/Input.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
-#include "platform/d3d/D3d8.h"
-#include "platform/win32/Display.h"
 
 namespace {
 
@@ -67,26 +65,15 @@ void BM_RouteTenThousandInputCodes(benchmark::State& state) {
 BENCHMARK(BM_RouteTenThousandInputCodes)->Unit(benchmark::kMillisecond);
 
 void BM_DrawTreeFrame(benchmark::State& state) {
-  platform::ResetD3dAdapter();
-  platform::SimulateDisplay();
-  CGraphicD3Dn renderer;
-  g_pGraphic = &renderer;
-  renderer.CreateWindowDX(nullptr, 0, 0, 800, 600, 3, 0, -1);
-  renderer.InitTexMemoryCache(-1);
+  BenchRenderer renderer;
   CInput input;
   g_pInput = &input;
   std::unique_ptr<CMainWnd> root = BuildTree();
   g_pMainWnd = root.get();
-  for (auto _ : state) {
-    renderer.Clear(nullptr, 0xFF000000);
-    renderer.BeginScene(1, 0);
-    root->Draw();
-    renderer.EndScene(nullptr, nullptr);
-  }
+  for (auto _ : state) renderer.Frame([&] { root->Draw(); });
   g_pMainWnd = nullptr;
   root.reset();
   g_pInput = nullptr;
-  g_pGraphic = nullptr;
 }
 BENCHMARK(BM_DrawTreeFrame)->Unit(benchmark::kMillisecond);
 

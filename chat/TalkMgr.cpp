@@ -115,8 +115,3 @@ int CTalkMgr::AddHeadTalk(int speaker, const char* text, DWORD color, int word1,
   while (static_cast<int>(m_HeadTalks.size()) > kMaxHeadTalks) m_HeadTalks.pop_front();
   return 1;
 }
-
-// The emote table arrives with the chat's own data; without it no command is known.
-bool CEmoteMgr::IsValid(const char* line) const { return !line || line[0] != '\\'; }
-
-bool CEmoteMgr::AnalyseCommand(std::string&) const { return false; }

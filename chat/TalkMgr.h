@@ -1,6 +1,6 @@
 // The chat store of the game-wide object: every chat and notice line pushed by
 // kind, the channel table (separators, input prefixes, label pictures), the
-// talk target and the words above heads; the emotes, the lines of the
+// talk target and the words above heads; the lines of the
 // detachable chat box and the viewed player's pet information.
 #pragma once
 
@@ -80,15 +80,6 @@ class CTalkMgr {
   std::deque<SHeadTalk> m_HeadTalks;
   int m_nChannels = 0;
   char m_szTalkTarget[kTargetSize] = {};
-};
-
-class CEmoteMgr : public CXmlObj {
- public:
-  // Whether a typed line may be sent: a line not starting with "\" always; an
-  // emote command only when it is known.
-  bool IsValid(const char* line) const;
-  // Expands a relayed emote line in place; false when the line is none.
-  bool AnalyseCommand(std::string& line) const;
 };
 
 class CExtraMsgMgr {

@@ -4,15 +4,54 @@
 #include <cstring>
 
 #include "engine/core/ExceptionLog.h"
+#include "gui/CtrlButton.h"
+#include "gui/CtrlWindow.h"
 #include "platform/bytes/ByteReader.h"
 
+// Never destroyed: as a control it may not outlive what its destructor reaches.
+CAutoTip& g_AutoTip = *new CAutoTip;
+
 namespace {
+
+constexpr int kOkButtonStyle = 4;
 
 // Fonts other than 2 count as 1; alignments outside 0-2 as centred.
 int TipFont(int font) { return font == 2 ? 2 : 1; }
 int TipAlign(int align) { return align >= 0 && align <= 2 ? align : 1; }
 
 }  // namespace
+
+void CAutoTip::AttachRoot(CCtrlMainWin* root) {
+  GUARD("CAutoTip::AttachRoot");
+  DetachRoot();
+  if (!root) return;
+  // The container hangs under the root without being one of its children:
+  // the root draws it itself, after everything else.
+  m_pOwner = root;
+  m_pParent = root;
+  m_pRoot = root;
+  SetShow(0);
+  CreateButton(0, 0, &m_pOkButton, kOkButtonStyle, 0, 0, nullptr);
+}
+
+void CAutoTip::DetachRoot() {
+  RemoveAll();
+  m_pOkButton = nullptr;
+  m_Tips.clear();
+  m_pOwner = nullptr;
+  m_pParent = nullptr;
+  m_pRoot = nullptr;
+}
+
+bool CAutoTip::Msg(UINT code, intptr_t param, intptr_t data) {
+  if (m_Tips.empty()) return false;
+  return CControlContainer::Msg(code, param, data);
+}
+
+void CAutoTip::Draw() {
+  if (m_Tips.empty() || !IsShow()) return;
+  CControlContainer::Draw();
+}
 
 bool CAutoTip::AddTip(const BYTE* tip, int length) {
   GUARD("CAutoTip::AddTip");
@@ -72,9 +111,4 @@ void CAutoTip::AppendLine(std::string& tip, const char* text, DWORD color, int a
   if (static_cast<int>(line.size()) > kMaxText) line.resize(kMaxText);
   tip.append(line);
   tip += '\0';
-}
-
-CAutoTip& GetAutoTip() {
-  static CAutoTip* tip = new CAutoTip;  // lives for the program
-  return *tip;
 }

@@ -1,10 +1,13 @@
-// CAutoTip: the game-wide automatic tip. Handlers queue tips (at most ten;
-// adding to a full queue first drops the tip on show) and the tip box shows
-// the first. A tip string is a header {u32 display time in frames, u16 line
-// count, byte flags (bit 0: show the button)} followed by that many line
-// records {u32 ARGB colour, u16 font (1 or 2), byte alignment (0 left,
-// 1 centred, 2 right), text of at most 1,023 bytes ending in a zero byte};
-// integers little-endian.
+// CAutoTip: the automatic tips, small panels in the middle of the screen that
+// show a few lines for a while and disappear by themselves. One global
+// container, attached to the main window when that is created; the main
+// window draws it every frame after the hover tip panel. Handlers queue tips
+// (at most ten; adding to a full queue first drops the tip on show).
+//
+// A tip string is a header {u32 display time in frames, u16 line count, byte
+// flags (bit 0: show the button)} followed by that many line records {u32 ARGB
+// colour, u16 font (1 or 2), byte alignment (0 left, 1 centred, 2 right), text
+// of at most 1,023 bytes ending in a zero byte}; integers little-endian.
 #pragma once
 
 #include <deque>
@@ -13,6 +16,9 @@
 
 #include "gui/ControlContainer.h"
 #include "platform/win32/Types.h"
+
+class CCtrlButtonS;
+class CCtrlMainWin;
 
 struct STipLine {
   DWORD dwColor = 0;
@@ -36,6 +42,14 @@ class CAutoTip : public CControlContainer {
   static const DWORD kTitleFrames = 150;
   static const DWORD kTitleColor = 0xFF00FF00;
 
+  // Remembers the root and creates the hidden OK button (button style 4).
+  void AttachRoot(CCtrlMainWin* root);
+  // Removes the tips and the button and forgets the root (the root's
+  // destructor calls it).
+  void DetachRoot();
+  void RemoveAllTips() { m_Tips.clear(); }
+  int TipCount() const { return static_cast<int>(m_Tips.size()); }
+
   // Queues a tip string; false (nothing queued) when it does not read whole:
   // a line record or text running past the string, or a text longer than
   // 1,023 bytes.
@@ -45,13 +59,18 @@ class CAutoTip : public CControlContainer {
   // Appends a header, and one line record, to a tip string.
   static void AppendStyle(std::string& tip, DWORD frames, int lines, BYTE flags);
   static void AppendLine(std::string& tip, const char* text, DWORD color, int align, int font);
-
   const std::deque<STip>& Tips() const { return m_Tips; }
-  void Clear() { m_Tips.clear(); }
+
+  // Takes nothing while no tip is shown.
+  bool Msg(UINT code, intptr_t param, intptr_t data) override;
+  // Draws nothing while no tip is shown.
+  void Draw() override;
+
+  CCtrlMainWin* m_pOwner = nullptr;
+  CCtrlButtonS* m_pOkButton = nullptr;
 
  private:
   std::deque<STip> m_Tips;
 };
 
-// The one tip of the game.
-CAutoTip& GetAutoTip();
+extern CAutoTip& g_AutoTip;

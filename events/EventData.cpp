@@ -1,3 +1,4 @@
 #include "events/EventData.h"
 
 CVolcanoIslandMgr g_VolcanoIslandMgr;
+

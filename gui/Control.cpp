@@ -16,6 +16,7 @@
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlWindow.h"
 #include "gui/ExclusiveInput.h"
+#include "gui/FrameMsg.h"
 #include "gui/NewbieAim.h"
 #include "gui/HoverTipBox.h"
 
@@ -75,6 +76,8 @@ CControl::~CControl() {
     m_pMaskBits = nullptr;
     if (root && m_pRoot->m_pCursorOwner == this) m_pRoot->SetCursorType(-2, nullptr);
     g_ExclusiveInput.Remove(this);
+    // A deferred message to or about this control would reach a deleted object.
+    PurgeFrameMsgs(this);
   });
   if (!m_pRoot || m_pRoot == this) return;
   if (m_pRoot->m_pFocus == this) m_pRoot->SetFocusControl(nullptr);

@@ -60,8 +60,6 @@ CCtrlEdit::~CCtrlEdit() {
   GuardedCall("CCtrlEdit::~CCtrlEdit", __LINE__, [this] {
     m_strText.clear();
     m_Classes.clear();
-    std::erase_if(FrameMsgQueue(),
-                  [this](const SFrameMsg& m) { return m.nData == reinterpret_cast<intptr_t>(this); });
   });
 }
 

@@ -65,7 +65,8 @@ CCtrlMainWin::~CCtrlMainWin() {
   // focus, hover and cursor state.
   m_pFocus = nullptr;
   RemoveAll();
-  m_pHover = m_pLastMoveTaker = m_pCursorOwner = nullptr;
+  m_pHover = m_pLastMoveTaker = nullptr;
+  m_pCursorOwner = nullptr;
   if (g_pMainRoot == this) g_pMainRoot = nullptr;
   if (g_pChatRoot == this) g_pChatRoot = nullptr;
 }
@@ -187,7 +188,7 @@ void CCtrlMainWin::OnRemoveControl(CControl* control) {
                       nullptr);
 }
 
-void CCtrlMainWin::SetCursorType(int kind, CControl* owner) {
+void CCtrlMainWin::SetCursorType(int kind, void* owner) {
   m_nCursorType = kind;
   const bool keepsOwner = kind >= -14 && kind <= -1 && kind != -9 && kind != -8 && kind != -6;
   m_pCursorOwner = keepsOwner ? owner : nullptr;

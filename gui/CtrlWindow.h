@@ -45,9 +45,11 @@ class CCtrlMainWin : public CCtrlWindow {
   void SetHoverWnd(CControl* control, int x, int y);
   CControl* GetHoverWnd() const { return m_pHover; }
   void OnRemoveControl(CControl* control);
-  // Kinds -14 to -1 but -9, -8 and -6 keep an owner; -1 with an owner shows
-  // the owner's tip, -2 clears.
-  virtual void SetCursorType(int kind, CControl* owner);
+  // The hover-tip kind and its object, which the main window's frame turns
+  // into a tip: kinds -14 to -1 but -9, -8 and -6 keep the object (a control,
+  // or for some kinds a record such as an item), -1 with a control shows the
+  // control's tip, -2 clears.
+  virtual void SetCursorType(int kind, void* owner);
   // The message box the root holds, which takes the focus back after a
   // button-up in one of its windows; none by default.
   virtual CControl* GetHeldMsgBox() { return nullptr; }
@@ -55,7 +57,7 @@ class CCtrlMainWin : public CCtrlWindow {
   CControl* m_pFocus = nullptr;
   int m_nPointerX = 0, m_nPointerY = 0;
   int m_nCursorType = 0;
-  CControl* m_pCursorOwner = nullptr;
+  void* m_pCursorOwner = nullptr;
   CControl* m_pLastMoveTaker = nullptr;
   CControl* m_pHover = nullptr;
   CCtrlMenuWndQ* m_pPopupMenu = nullptr;

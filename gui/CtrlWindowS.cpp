@@ -4,6 +4,7 @@
 
 #include "engine/core/Audio.h"
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/WindowCodes.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/core/GbkText.h"
 #include "engine/gfx/Graphic.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr UINT kCloseBroadcast = 1311;
 
 // Frame styles 456 to 464 have pictures of their own.
 const int kSpecialFrames[] = {456, 21, 20131, 20133, 20134, 20132, 232, 34010, 34009};
@@ -236,7 +236,7 @@ bool CCtrlWindowS::Msg(UINT code, intptr_t param, intptr_t data) {
     OnClickCloseButton();
     return true;
   }
-  if (code == kCloseBroadcast && m_bCloseOn1311) {
+  if (code == MW_BROADCAST && m_bCloseOn1311) {
     OnClickCloseButton();
     return true;
   }
@@ -309,7 +309,11 @@ bool CCtrlWindowS::AddTabTarget(CCtrlWindowS* window) {
   return true;
 }
 
+// A detached window no longer names this one as its holder.
 void CCtrlWindowS::RemoveTabTarget(CCtrlWindowS* window) {
+  for (CCtrlWindowS* target : m_TabTargets) {
+    if ((!window || target == window) && target->m_pTabHolder == this) target->m_pTabHolder = nullptr;
+  }
   if (!window) {
     m_TabTargets.clear();
     return;

@@ -25,6 +25,9 @@ class CCtrlWindowSAuto : public CCtrlWindowS {
   virtual void ProcessParameter(intptr_t) {}
   virtual void DoBeforeClose() {}
   virtual void OnAfterCreate() {}
+  // The class's remembered help flag: whether its help was showing when a
+  // window of the class last closed. Each class keeps its own; a class that
+  // keeps none always opens its help.
   virtual bool GetAutoFlag() { return true; }
   virtual void SetAutoFlag(DWORD) {}
 
@@ -40,14 +43,14 @@ class CCtrlWindowSAuto : public CCtrlWindowS {
   void UpdateHelpStatus(BYTE status);
   void CallWndHelp();
 
-  // The main window's code for closing an automatic window (type 0, the window).
-  // Bit 1: a toggle code closes the window when it is open.
-  static constexpr DWORD AUTO_TOGGLE_CLOSES = 0x2;
+  // Bit 1 of the auto flags: an opening request of type 1 closes an open
+  // window and creates it anew (the main window reads it).
+  static constexpr DWORD AUTO_REOPEN = 0x2;
 
   std::string m_strTitle;
   int m_nTitleX = 0, m_nTitleY = 0;
   int m_nWndCode = 0;
-  DWORD m_dwAutoFlags = AUTO_TOGGLE_CLOSES;
+  DWORD m_dwAutoFlags = AUTO_REOPEN;
   CCtrlButtonS* m_pHelpButton = nullptr;
   BYTE m_bHasHelp = 0;
   BYTE m_byHelpStatus = 0;

@@ -1,10 +1,47 @@
 #include "gui/FrameMsg.h"
 
+#include <algorithm>
+
+namespace {
+
+int g_nPassDepth = 0;  // a pass that runs inside another sees nothing
+
+}  // namespace
+
+// Never destroyed: a control destroyed at exit still purges it.
 std::vector<SFrameMsg>& FrameMsgQueue() {
-  static std::vector<SFrameMsg> queue;
-  return queue;
+  static auto* queue = new std::vector<SFrameMsg>;
+  return *queue;
 }
 
 void QueueFrameMsg(UINT code, intptr_t type, intptr_t data, void* target, int frames) {
-  FrameMsgQueue().push_back({code, type, data, target, frames});
+  FrameMsgQueue().push_back({code, type, data, target, frames, false});
+}
+
+void PurgeFrameMsgs(const void* control) {
+  if (!control) return;
+  const intptr_t asData = reinterpret_cast<intptr_t>(control);
+  auto about = [&](const SFrameMsg& m) { return m.pTarget == control || m.nData == asData; };
+  if (g_nPassDepth == 0) {
+    std::erase_if(FrameMsgQueue(), about);
+    return;
+  }
+  for (SFrameMsg& m : FrameMsgQueue()) {
+    if (about(m)) m.bGone = true;
+  }
+}
+
+void ClearFrameMsgs() {
+  if (g_nPassDepth == 0) {
+    FrameMsgQueue().clear();
+    return;
+  }
+  for (SFrameMsg& m : FrameMsgQueue()) m.bGone = true;
+}
+
+size_t BeginFrameMsgPass() { return g_nPassDepth++ == 0 ? FrameMsgQueue().size() : 0; }
+
+void EndFrameMsgPass() {
+  if (g_nPassDepth == 0 || --g_nPassDepth > 0) return;
+  std::erase_if(FrameMsgQueue(), [](const SFrameMsg& m) { return m.bGone; });
 }

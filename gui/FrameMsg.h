@@ -1,8 +1,10 @@
 // Deferred window messages: a control or a handler queues a code for a target
 // window (none: the main window) to be delivered after a number of frames; the
-// main window delivers them while it draws.
+// main window delivers them while it draws (CSelfHelper::ExecuteFrameMsg walks
+// the queue with the pass below).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,9 +15,25 @@ struct SFrameMsg {
   intptr_t nType;
   intptr_t nData;
   void* pTarget;  // none: the main window
-  int nFrames;
+  int nFrames;    // 1 or less: due at the next pass
+  bool bGone;     // delivered or purged during a running pass
 };
 
 // The one queue, oldest first.
 std::vector<SFrameMsg>& FrameMsgQueue();
 void QueueFrameMsg(UINT code, intptr_t type, intptr_t data, void* target, int frames);
+
+// Drops every message whose target or data is the control that is going
+// away (its destructor calls this), also from a pass that is running.
+void PurgeFrameMsgs(const void* control);
+// Drops every message (the per-login reset), also from a running pass.
+void ClearFrameMsgs();
+
+// A delivery pass sees only the messages queued before it began: it returns
+// their count; messages queued while it runs wait for the next pass. During
+// the pass an entry is taken out by marking it gone, so that delivering one
+// message may queue or purge others safely; EndFrameMsgPass drops the marked
+// entries. A pass begun inside a running one sees nothing; every begin is
+// matched by one end.
+size_t BeginFrameMsgPass();
+void EndFrameMsgPass();

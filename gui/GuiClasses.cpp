@@ -8,6 +8,7 @@ CTagClass CCtrlBaseTag::s_TagClass("CCtrlBaseTag", nullptr, sizeof(CCtrlBaseTag)
 
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
+#include "gui/CtrlMenuWndQ.h"
 #include "gui/CtrlScroll.h"
 #include "gui/CtrlWindow.h"
 #include "gui/CtrlWindowQ.h"
@@ -24,6 +25,7 @@ REGISTER_TAG_CLASS(CCtrlWindowQ, CControlContainer, "CCtrlWindowQ", 1);
 REGISTER_TAG_CLASS(CCtrlWindowR, CCtrlWindowQ, "CCtrlWindowR", 1);
 REGISTER_TAG_CLASS(CCtrlWindowS, CCtrlWindowR, "CCtrlWindowS", 1);
 REGISTER_TAG_CLASS(CCtrlWindowSAuto, CCtrlWindowS, "CCtrlWindowSAuto", 1);
+REGISTER_TAG_CLASS(CCtrlMenuWndQ, CControlContainer, "CCtrlMenuWndQ", 1);
 REGISTER_TAG_CLASS(CCtrlEdit, CControl, "CCtrlEdit", 1);
 // A bar made by name gets the default skin type.
 CTagClass CCtrlScroll::s_TagClass("CCtrlScroll", &CControl::s_TagClass, sizeof(CCtrlScroll), &NewScrollBar,

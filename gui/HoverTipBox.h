@@ -1,5 +1,6 @@
 // CHoverTipBox: the shared tip panel whose lines the main window draws under
-// the pointer. A control empties it when the pointer leaves.
+// the pointer every frame. A control empties it when the pointer leaves and
+// adds its lines while the pointer rests on it.
 #pragma once
 
 #include <string>
@@ -7,8 +8,13 @@
 
 class CHoverTipBox {
  public:
-  void Clear() { m_Lines.clear(); }
+  // No lines: the panel is not drawn.
+  void Reset() { m_Lines.clear(); }
+  void Clear() { Reset(); }
   void AddLine(const char* text) { m_Lines.emplace_back(text ? text : ""); }
+  // The panel (dx, dy) right and down of the main root's pointer, moved
+  // left and up so that it stays on the screen.
+  void Draw(int dx, int dy) const;
 
   std::vector<std::string> m_Lines;
 };

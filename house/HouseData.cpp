@@ -1,14 +1,18 @@
 #include "house/HouseData.h"
 
 #include "engine/core/TextFile.h"
+#include "engine/core/WindowCodes.h"
+#include "mainwnd/MainWnd.h"
 
-CFurnitureData g_FurnitureData;
-CFurnitureContent g_FurnitureContent;
+CHomeHelpMgr g_HomeHelpMgr;
+CSeriesContentMgr g_SeriesContentMgr;
 
 namespace {
 bool g_bElementsTried = false;
 bool g_bElementsLoaded = false;
 int g_nDoodads = 0;
+int g_nMappedItemRebuilds = 0;
+int g_nUpgradeTargetOffers = 0;
 }  // namespace
 
 bool LoadHouseElements(const char* path) {
@@ -38,3 +42,15 @@ std::vector<int>& CHouseMiscMgr::Items() {
 }
 
 void CHouseMiscMgr::Clear() { Items().clear(); }
+
+void CHouseMiscMgr::UpdatePackMap() { PostWnd(AUTO_HOME_EDIT, 9, 0); }
+
+void CHouseMiscMgr::UpdateMappedItems() { g_nMappedItemRebuilds++; }
+
+void CHouseMiscMgr::UpdateFurUpgradeTarget(const tagGood* good) {
+  if (good) g_nUpgradeTargetOffers++;
+}
+
+int CHouseMiscMgr::MappedItemRebuilds() { return g_nMappedItemRebuilds; }
+
+int CHouseMiscMgr::UpgradeTargetOffers() { return g_nUpgradeTargetOffers; }

@@ -1,4 +1,4 @@
-// The house data the engine loads and resets: furniture data and contents,
+// The house data the engine loads and resets: furniture help and contents,
 // the house elements, the house scene and the house managers.
 #pragma once
 
@@ -7,27 +7,47 @@
 
 #include "data/XmlObj.h"
 
-class CFurnitureData : public CXmlObj {};
-class CFurnitureContent : public CXmlObj {};
-
-extern CFurnitureData g_FurnitureData;
-extern CFurnitureContent g_FurnitureContent;
+struct tagGood;
 
 // Reads "HERes.sbl" once; later calls do nothing. False when it is missing.
 bool LoadHouseElements(const char* path);
 bool HouseElementsLoaded();
 // Removes the doodads of the house scene.
 void ClearHouseScene();
+
+class CHouseScene {
+ public:
+  // Draws the furniture held under the pointer while a house is furnished;
+  // the main window calls it once a frame after the windows.
+  static void DrawHeldDoodad() {}
+};
 int HouseSceneDoodadCount();
 
-class CHomeHelpMgr {
+// The furniture help data ("../data/help/furniture") and the card info.
+class CHomeHelpMgr : public CXmlFileStandIn {
  public:
   static void ClearCardInfo();
   static std::string& CardInfo();
 };
 
+// The furniture handbook's contents ("../data/help/furniturecontent").
+class CSeriesContentMgr : public CXmlFileStandIn {};
+
+extern CHomeHelpMgr g_HomeHelpMgr;
+extern CSeriesContentMgr g_SeriesContentMgr;
+
 class CHouseMiscMgr {
  public:
   static void Clear();
   static std::vector<int>& Items();
+  // After a house item changed: the furnishing window refreshes its pack view
+  // (window code 4356, type 9), the records of the placed furniture are
+  // rebuilt, and the furniture upgrade is handed the item when it is its
+  // target. The placed furniture and the upgrade are not kept yet: the two
+  // last only count the requests.
+  static void UpdatePackMap();
+  static void UpdateMappedItems();
+  static void UpdateFurUpgradeTarget(const tagGood* good);
+  static int MappedItemRebuilds();
+  static int UpgradeTargetOffers();
 };

@@ -68,13 +68,15 @@ bool TrustedMarkup() { return g_nTrustedMarkup != 0; }
 // on the next frame.
 tagGood g_LinkedGood;
 
-int ItemNameColor(const BYTE*) {
-  return 255;  // the item record's quality colours arrive with the item data
+int ItemNameColor(const BYTE* image) {
+  tagGood good;
+  good.SetData(image);
+  return good.GetNameColor();
 }
 
 void OpenLinkedItem(const BYTE* image) {
   g_LinkedGood.Clear();
-  memcpy(g_LinkedGood.m_byImage, image, GOOD_IMAGE_SIZE);
+  g_LinkedGood.SetData(image);
   CSelfHelper::PushFrameMsg(WND_ITEM_PROPERTIES, 1, reinterpret_cast<intptr_t>(&g_LinkedGood));
 }
 

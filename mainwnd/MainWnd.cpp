@@ -1,61 +1,368 @@
+// The root window's life, its routing of window codes by range, the codes it
+// handles in any state (message boxes, window help) and leaving the game.
 #include "mainwnd/MainWnd.h"
 
+#include <vector>
+
+#include "character/PackStyle.h"
+#include "controls/AutoTip.h"
+#include "controls/CtrlTip.h"
 #include "engine/core/ExceptionLog.h"
-#include "engine/core/Input.h"
-#include "engine/gfx/Graphic.h"
+#include "engine/game/GameData.h"
+#include "engine/game/GameSteps.h"
+#include "engine/game/GlobalData.h"
+#include "events/EventData.h"
+#include "garden/GardenMgr.h"
+#include "gui/CtrlWindowSAuto.h"
 #include "gui/ExclusiveInput.h"
-#include "gui/NewbieAim.h"
-#include "gui/HoverTipBox.h"
+#include "help/NewBieGuide.h"
+#include "mainwnd/CtrlMsgBoxS.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "mainwnd/TraceTitle.h"
+#include "mainwnd/WndHelpWnd.h"
+#include "platform/modules/Modules.h"
+#include "restaurant/RestaurantMgr.h"
+#include "world/Character.h"
+#include "worldview/GameWnd.h"
 
 CMainWnd* g_pMainWnd = nullptr;
 CChatMainWnd* g_pChatMainWnd = nullptr;
 SWebWindowOpenFlags WebWindowOpenFlags;
+bool g_bClearingChildren = false;
+BYTE g_bPetPackRequest = 0;
+
+std::set<CControl*>& OpenCommonDialogs() {
+  static std::set<CControl*> dialogs;
+  return dialogs;
+}
+
+namespace {
+
+constexpr bool kTipFollowsPointer = true;  // the root's tip (kind 1)
+
+// The window an import-help entry points at, by target kind.
+struct SHelpTarget {
+  int nKind;
+  CControl* CMainWnd::*pMember;
+};
+const SHelpTarget kHelpTargets[] = {
+    {8, &CMainWnd::m_pSkillWnd},    {9, &CMainWnd::m_pSkillWnd},     {18, &CMainWnd::m_pSkillWnd},
+    {10, &CMainWnd::m_pClubMaster}, {11, &CMainWnd::m_pClubGuild},   {12, &CMainWnd::m_pMissionWnd},
+    {13, &CMainWnd::m_pPetWnd},     {14, &CMainWnd::m_pPetWnd},      {19, &CMainWnd::m_pNameList},
+    {29, &CMainWnd::m_pClubLover},  {32, &CMainWnd::m_pClubGroup},   {33, &CMainWnd::m_pClubFriend},
+};
+
+// Leaving the game world, in this order.
+struct SCleanStep {
+  const char* szName;
+  void (*pfn)(CMainWnd& root);
+};
+const SCleanStep kCleanGameSteps[] = {
+    {"CIGFMgr::CloseVeltrim", [](CMainWnd&) { CIGFMgr::GetSingleton()->CloseVeltrim(); }},
+    {"CMainWnd::ReleaseDrop", [](CMainWnd& root) { root.ReleaseDrop(); }},
+    {"CGameData::Clear", [](CMainWnd&) {
+       if (!g_pGameData) return;
+       g_pGameData->m_NearObjects.clear();
+       g_pGameData->Clear();
+     }},
+    {"CMainWnd::ClearChildControl", [](CMainWnd& root) { root.ClearChildControl(); }},
+    {"CGuildMgr::Clear", [](CMainWnd&) {
+       if (g_pCharacter) g_pCharacter->m_GuildMgr.Clear();
+     }},
+    {"CNewBieGuide::Clear", [](CMainWnd&) { g_RestaurantGuide.Clear(); }},
+    {"CTraceTaskTitle::Reset", [](CMainWnd&) { CTraceTaskTitle::Reset(); }},
+    {"CGardenMgr::OutGame", [](CMainWnd&) { CGardenMgr::OutGame(); }},
+    {"CRestaurantMgr::Reset", [](CMainWnd&) { CRestaurantMgr::Reset(); }},
+    {"CRestaurantEmloyeeEquipMgr::Clear", [](CMainWnd&) { CRestaurantEmloyeeEquipMgr::Clear(); }},
+    {"CTreasureGridMgr::ClearPrizeItems", [](CMainWnd&) { CTreasureGridMgr::ClearPrizeItems(); }},
+    {"CTraceActivityTitle::Reset", [](CMainWnd&) { CTraceActivityTitle::Reset(); }},
+};
+
+// A member window's Msg; a code for a closed window is swallowed.
+bool ToMember(CControl* wnd, UINT code, intptr_t type, intptr_t data) {
+  return wnd ? wnd->Msg(code, type, data) : true;
+}
+
+}  // namespace
+
+// ---- life ----------------------------------------------------------
 
 CMainWnd::CMainWnd() {
   g_pMainRoot = this;
   m_nCursorType = 1;
+  InitAutoMsgList();
+  InitAutoLinkList();
+  m_HelpWnds.clear();
 }
+
+CMainWnd::~CMainWnd() {
+  GuardedCall("CMainWnd::~CMainWnd", __LINE__, [this] {
+    ReleaseDrop();
+    delete m_pHoverTip;
+    m_pHoverTip = nullptr;
+    if (g_AutoTip.m_pOwner == this) g_AutoTip.DetachRoot();
+    // The children go while the main window is whole: their destructors may
+    // still reach it (message boxes leave the tracked list, windows post codes).
+    m_pFocus = nullptr;
+    RemoveAll();
+    m_OpenSlots.clear();
+    m_HelpWnds.clear();
+    for (SAutoWnd& row : m_AutoWnds) row.pWnd = nullptr;
+  });
+}
+
+// The hover tip hangs under the root without being one of its windows: the
+// frame draws it once, on top, after the windows have chosen it.
+void CMainWnd::OnCreate() {
+  GUARD("CMainWnd::OnCreate");
+  m_pHoverTip = new CCtrlTip(kTipFollowsPointer);
+  m_pHoverTip->Create(this);
+  m_pHoverTip->SetText("", 0, 0);
+  m_pHoverTip->SetShow(1);
+  g_AutoTip.AttachRoot(this);
+}
+
+void CMainWnd::OnSetFocus() {
+  if (m_pLoginWnd) m_pLoginWnd->Msg(LOGIN_FOCUS_GAINED, 0, 0);
+}
+
+// ---- routing ----------------------------------------------------------
 
 bool CMainWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CMainWnd::Msg");
+  struct SRoute {
+    SCodeRange range;
+    bool (CMainWnd::*pfn)(UINT, intptr_t, intptr_t);
+  };
+  static const SRoute kRoutes[] = {
+      {RANGE_INPUT, &CMainWnd::RouteInput},
+      {RANGE_HAND_MANAGED, &CMainWnd::Msg_ManageChild},
+      {RANGE_MSGBOX_REPLIES, &CMainWnd::DealMsgBox},
+      {RANGE_SERVICES, &CMainWnd::Msg_MainOther},
+      {RANGE_BROADCAST, &CMainWnd::RouteBroadcast},
+      {RANGE_GAME_PANEL, &CMainWnd::RouteGamePanel},
+      {RANGE_WORLD_VIEW, &CMainWnd::RouteWorldView},
+      {RANGE_LOGIN, &CMainWnd::RouteLogin},
+      {RANGE_SELECT_CHAR, &CMainWnd::RouteSelectChar},
+      {RANGE_CLUB, &CMainWnd::RouteClubs},
+      {RANGE_PET_PACK, &CMainWnd::RoutePetPacks},
+      {RANGE_REJECTED, &CMainWnd::RouteRejected},
+      {RANGE_AUTO, &CMainWnd::Msg_AutoManageChild},
+  };
   KeepPointer(code, type);
-  // An active exclusive group sees key and button codes before the tree.
-  if (code >= INPUT_KEYDOWN && code <= INPUT_RESERVED && g_ExclusiveInput.GetId() && g_ExclusiveInput.Msg(code, type, data)) return true;
-  if (code >= GAMESTATE_LOGIN && code <= GAMESTATE_GAME) {
-    m_nGameState = static_cast<int>(code);
-    return true;
+  for (const SRoute& route : kRoutes) {
+    if (route.range.Has(code)) return (this->*route.pfn)(code, type, data);
   }
   return CCtrlMainWin::Msg(code, type, data);
 }
 
-void CMainWnd::SetFocusGood(const tagGood* good) {
-  if (good) m_FocusGood = *good;
-  else m_FocusGood.Clear();
+bool CMainWnd::RouteInput(UINT code, intptr_t type, intptr_t data) {
+  if (Msg_MainSystem(code, type, data)) return true;
+  return CCtrlMainWin::Msg(code, type, data);
 }
 
-void CMainWnd::SetDropGoodFrom(int kind, const tagGood* good, int slot) {
-  if (!good || good->GetSerial() == 0) {
-    m_DropGoodFrom = SDropGoodFrom();
-    return;
+// The root's own handling of input codes before the control tree; the hot
+// keys join it with the HUD. An active exclusive group sees key and button
+// codes first.
+bool CMainWnd::Msg_MainSystem(UINT code, intptr_t type, intptr_t data) {
+  return g_ExclusiveInput.GetId() && g_ExclusiveInput.Msg(code, type, data);
+}
+
+// The screens and the windows of 769-944. The screen codes only note the
+// screen until the login, selection and game screens are built; every other
+// code but the message boxes and window help is swallowed until its window is.
+bool CMainWnd::Msg_ManageChild(UINT code, intptr_t type, intptr_t data) {
+  switch (code) {
+    case GAMESTATE_LOGIN:
+    case GAMESTATE_SELECT:
+    case GAMESTATE_GAME:
+      m_nGameState = static_cast<int>(code);
+      return true;
+    case WND_MSGBOX:
+      return OnMsgBoxCode(type, data);
+    case WND_WINDOW_HELP:
+      return OnWindowHelpCode(type, data);
+    default:
+      return true;
   }
-  m_DropGoodFrom.nKind = kind;
-  m_DropGoodFrom.good = *good;
-  m_DropGoodFrom.nSlot = slot;
 }
 
-void CMainWnd::Draw() {
-  GUARD("CMainWnd::Draw");
-  CCtrlMainWin::Draw();
-  // The guide targets are found anew in the next frame.
-  SetNewbieArrowHidden(0);
-  SetHomeGuideArrowHidden(0);
-  SetGardenGuideArrowHidden(0);
-  SetRestaurantGuideArrowHidden(0);
+// The root's answers to its own boxes come with the HUD.
+bool CMainWnd::DealMsgBox(UINT, intptr_t, intptr_t) { return true; }
+
+// The services of the root: every child hears the broadcasts 1311 and 1332,
+// and the pack style switches; the other services come with the HUD. Every
+// code is taken.
+bool CMainWnd::Msg_MainOther(UINT code, intptr_t type, intptr_t data) {
+  switch (code) {
+    case MW_BROADCAST:
+    case MW_BROADCAST_ARENA:
+      TellEveryChild(code, type, data);
+      return true;
+    case MW_SWITCH_PACK_STYLE:
+      CPackStyleHelper::Switch();
+      return true;
+    default:
+      return true;
+  }
+}
+
+// A child that closes itself on the code leaves the list while it is walked.
+void CMainWnd::TellEveryChild(UINT code, intptr_t type, intptr_t data) {
+  std::vector<CControl*> children;
+  for (CControl* c = m_pFirstChild; c; c = c->m_pNext) children.push_back(c);
+  for (CControl* child : children) {
+    if (HasChild(child)) child->Msg(code, type, data);
+  }
+}
+
+// Codes any open window may answer: offered to the children from the first.
+bool CMainWnd::RouteBroadcast(UINT code, intptr_t type, intptr_t data) { return CCtrlWindow::Msg(code, type, data); }
+
+bool CMainWnd::RouteGamePanel(UINT code, intptr_t type, intptr_t data) {
+  return ToMember(m_pGamePanel, code, type, data);
+}
+
+bool CMainWnd::RouteWorldView(UINT code, intptr_t type, intptr_t data) {
+  return ToMember(m_pGameWnd, code, type, data);
+}
+
+bool CMainWnd::RouteLogin(UINT code, intptr_t type, intptr_t data) { return ToMember(m_pLoginWnd, code, type, data); }
+
+bool CMainWnd::RouteSelectChar(UINT code, intptr_t type, intptr_t data) {
+  return ToMember(m_pSelectCharWnd, code, type, data);
+}
+
+bool CMainWnd::RouteClubs(UINT code, intptr_t type, intptr_t data) {
+  for (CControl* club : {m_pClubFriend, m_pClubLover, m_pClubGroup, m_pClubGuild, m_pClubMaster}) {
+    if (club && club->Msg(code, type, data)) return true;
+  }
+  return true;
+}
+
+// The pet pack windows first, then every open window in any case.
+bool CMainWnd::RoutePetPacks(UINT code, intptr_t type, intptr_t data) {
+  if (!m_pPetPackOther || !m_pPetPackOther->Msg(code, type, data)) {
+    if (m_pPetPack) m_pPetPack->Msg(code, type, data);
+  }
+  return CCtrlWindow::Msg(code, type, data);
+}
+
+bool CMainWnd::RouteRejected(UINT, intptr_t, intptr_t) {
+  DebugPrint("CMainWnd::Msg() Invalid message!\n");
+  return true;
+}
+
+// ---- message boxes and window help ----------------------------------------------------------
+
+// Data 0 opens a box for the oldest request (type 3 a guide box); a box as
+// data closes it.
+bool CMainWnd::OnMsgBoxCode(intptr_t type, intptr_t data) {
+  GUARD("CMainWnd::OnMsgBoxCode");
+  if (data) {
+    CControl* box = reinterpret_cast<CControl*>(data);
+    RemoveControl(&box);
+    return true;
+  }
+  constexpr intptr_t kGuideBox = 3;
+  CCtrlMsgBoxS* box = type == kGuideBox ? new CNewbieMsgBox : new CCtrlMsgBoxS;
+  AddControl(box, -1);
+  box->Create(this, 0);
+  box->SetFocus();
+  return true;
+}
+
+// Type 1 opens the help of an automatically managed window, type 0 closes a
+// help window; other types go to the help window named by the data.
+bool CMainWnd::OnWindowHelpCode(intptr_t type, intptr_t data) {
+  if (type == 1) {
+    AddHelpWnd(reinterpret_cast<CCtrlWindowSAuto*>(data));
+    return true;
+  }
+  if (type == 0) {
+    RemoveHelpWnd(reinterpret_cast<CWndHelpWnd*>(data));
+    return true;
+  }
+  for (CWndHelpWnd* help : m_HelpWnds) {
+    if (reinterpret_cast<intptr_t>(help) == data) return help->Msg(WND_WINDOW_HELP, type, data);
+  }
+  return true;
+}
+
+// ---- clicks on the root ----------------------------------------------------------
+
+bool CMainWnd::AutoCloseWndProc(UINT code, intptr_t param, intptr_t data) {
+  GUARD("CMainWnd::AutoCloseWndProc");
+  if (CCtrlMainWin::AutoCloseWndProc(code, param, data)) return true;
+  if (m_pTalkName) {
+    if (!m_pTalkName->Msg(code, param, data) && m_pGamePanel) Msg(WND_TALK_NAME, 0, 0);
+    return true;
+  }
+  if (m_pMicVol) {
+    if (!m_pMicVol->Msg(code, param, data) && m_pGamePanel) Msg(WND_MIC_VOLUME, 0, 0);
+    return true;
+  }
+  return false;
+}
+
+// ---- leaving ----------------------------------------------------------
+
+void CMainWnd::ClearChildControl() {
+  GUARD("CMainWnd::ClearChildControl");
+  struct SClearing {
+    SClearing() { g_bClearingChildren = true; }
+    ~SClearing() { g_bClearingChildren = false; }
+  } clearing;
+  for (SAutoWnd& row : m_AutoWnds) {
+    if (row.pWnd) row.pWnd->DoBeforeClose();
+  }
+  // A closing window may record further fields: walk by index.
+  for (size_t i = 0; i < m_OpenSlots.size(); i++) m_OpenSlots[i].pfnClose(this, m_OpenSlots[i].pField);
+  if (g_pGlobalData) g_pGlobalData->m_ActivityBulletin.Clear();
+  for (CControl* dialog : std::set<CControl*>(OpenCommonDialogs())) RemoveControl(&dialog);
+  OpenCommonDialogs().clear();
+  m_OpenSlots.clear();
+  CMsgBoxMgr::ClearAllExistMsgBox();
+  ClearAutoMsgList();
+  for (CWndHelpWnd* help : std::vector<CWndHelpWnd*>(m_HelpWnds)) RemoveControl(&help);
+  m_HelpWnds.clear();
+}
+
+void CMainWnd::CleanGameData() {
+  GUARD("CMainWnd::CleanGameData");
+  for (const SCleanStep& step : kCleanGameSteps) {
+    ReportGameStep(step.szName);
+    step.pfn(*this);
+  }
+}
+
+// Nothing records a moved item until the held-item bookkeeping of the packs
+// exists, which puts it back into its slot here.
+bool CMainWnd::ReleaseDrop() { return false; }
+
+// ---- services ----------------------------------------------------------
+
+void CMainWnd::SetViewSmooth(int mode) {
+  if (m_pGameWnd) m_pGameWnd->m_nSmooth = mode;
+}
+
+RECT CMainWnd::GetHelpTargetRect(int kind) const {
+  RECT rect{0, 0, 0, 0};
+  for (const SHelpTarget& target : kHelpTargets) {
+    if (target.nKind != kind) continue;
+    if (const CControl* wnd = this->*target.pMember) {
+      rect = RECT{wnd->m_nScreenX, wnd->m_nScreenY, wnd->m_nWidth, wnd->m_nHeight};
+    }
+    break;
+  }
+  return rect;
 }
 
 intptr_t PostWnd(UINT code, intptr_t type, intptr_t data) {
   return g_pMainWnd ? g_pMainWnd->Msg(code, type, data) : 0;
 }
+
+// ---- the chat side window's root ----------------------------------------------------------
 
 CChatMainWnd::CChatMainWnd() { g_pChatRoot = this; }
 

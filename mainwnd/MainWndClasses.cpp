@@ -1,5 +1,10 @@
 // Registrations of the main window's classes.
+#include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/WndHelpWnd.h"
 
 REGISTER_TAG_CLASS(CMainWnd, CCtrlMainWin, "CMainWnd", 1);
 REGISTER_TAG_CLASS(CChatMainWnd, CCtrlMainWin, "CChatMainWnd", 1);
+REGISTER_TAG_CLASS(CCtrlMsgBoxS, CCtrlWindowS, "CCtrlMsgBoxS", 1);
+REGISTER_TAG_CLASS(CNewbieMsgBox, CCtrlMsgBoxS, "CNewbieMsgBox", 1);
+REGISTER_TAG_CLASS(CWndHelpWnd, CStubAutoWnd, "CWndHelpWnd", 1);

@@ -1,36 +1,79 @@
 // The message-box service: features queue requests; the main window turns each
-// into a box (window code 878) and sends the answer back to the asker.
+// into a box (window code 878) and the box sends the answer back to the asker
+// as the window code, type and data the asker chose.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "platform/win32/Types.h"
+
+// Flags of a request.
+enum : uint32_t {
+  MSGBOX_TIMED = 0x01,      // a bar shows the time left; at the end the box answers Cancel
+  MSGBOX_INPUT = 0x02,      // an edit
+  MSGBOX_CHECK = 0x04,      // a check box with the check caption
+  MSGBOX_MAX_INPUT = 0x08,  // the edit takes at most the edit limit
+  MSGBOX_DIGITS = 0x10,     // the edit takes digits only
+  MSGBOX_CANCEL = 0x20,     // a Cancel button beside OK
+  MSGBOX_SERVER = 0x40,     // the answer goes to the server (client message 2014)
+  MSGBOX_GUIDE = 0x80,      // a newbie-guide box (878 type 3); OK advances the guide
+  MSGBOX_PORTRAIT = 0x100,  // a guide box draws the guide's portrait
+};
+
 struct tagMsgBoxInfo {
-  intptr_t nOkCode = 0, nOkType = 0, nOkData = 0;
-  intptr_t nCancelCode = 0, nCancelType = 0, nCancelData = 0;
-  uint32_t dwFlags = 0;      // 0x01 timed, 0x02 input, 0x04 check box, 0x08 max length,
-                             // 0x10 digits, 0x20 Cancel button, 0x40 to the server, 0x80 guide
-  uint32_t dwTimeOut = 0;    // ms
+  intptr_t nOkCode = 0, nOkType = 0, nOkData = 0;              // sent on OK; code 0 sends nothing
+  intptr_t nCancelCode = 0, nCancelType = 0, nCancelData = 0;  // sent on Cancel
+  uint32_t dwFlags = 0;
+  uint32_t dwTimeOut = 0;    // ms, with MSGBOX_TIMED
   uint32_t dwStartTick = 0;  // set when queued
-  uint32_t nMaxInput = 0;
-  std::string strText, strCheckText, strExtra;
-  uint8_t bChecked = 0;
-  uint16_t wValue1 = 0, wValue2 = 0;
-  int nOkStyle = 4;
+  uint32_t nMaxInput = 0;    // with MSGBOX_MAX_INPUT
+  std::string strText, strCheckText, strExtra;  // text, check caption, suffix of a server reply
+  uint8_t bChecked = 0;      // initial check state
+  uint16_t wValue1 = 0;      // guide boxes: the portrait (picture 7500 + portrait)
+  uint16_t wValue2 = 0;      // guide boxes: the picture kind (nonzero hides the text)
+  int nOkStyle = 4;          // button looks
   int nCancelStyle = 5;
 };
 
 class CMsgBoxMgr {
  public:
+  // OK only; a guide box when `guide` is set.
   static void PopSimpleAlert(const char* text, intptr_t okCode, intptr_t okType, intptr_t okData, int guide);
+  // OK and Cancel, without a Cancel reply; the button looks as given.
+  static void PopSimpleComfirm(const char* text, intptr_t okCode, intptr_t okType, intptr_t okData, int guide,
+                               int okStyle, int cancelStyle);
+  static void PopCheckedBox(const char* text, intptr_t okCode, intptr_t okType, intptr_t okData,
+                            const char* checkText, intptr_t cancelCode, intptr_t cancelType, intptr_t cancelData);
+  // An edit limit of 0 leaves the length open.
+  static void PopEditBox(const char* text, intptr_t okCode, intptr_t okType, intptr_t okData, bool digitsOnly,
+                         uint32_t maxInput, intptr_t cancelCode, intptr_t cancelType, intptr_t cancelData);
+  // A two-choice box: Cancel only with a cancel code, timed only with a duration.
+  static int PopItemBox(const char* text, intptr_t okCode, intptr_t okType, intptr_t okData, intptr_t cancelCode,
+                        intptr_t cancelType, intptr_t cancelData, uint32_t duration, int okStyle, int cancelStyle);
+
+  // Queues a copy stamped with the current tick and tells the main window to
+  // open a box for it (878, type 3 for a guide box, else 1): one box a request.
   static void PushMsg(const tagMsgBoxInfo& info);
+  // The oldest request; false when none waits.
   static bool PopMsg(tagMsgBoxInfo& out);
+  // Empties the queue, closes every open box and forgets them.
   static void Clear();
-  // The list of open boxes: a box enters it when it opens and leaves when it closes.
+  static int QueuedCount();
+
+  // The open boxes, newest first, each once: a box enters the list when it
+  // is made and leaves it when it is destroyed.
   static void AddMsgBoxTrack(void* box);
   static void RemoveMsgBoxTrack(void* box);
   static int TrackedCount();
-  // Closes every open box the list holds.
+  // The newest box but one (a box being made finds the one before it), or none.
+  static void* GetTrackedBox();
+  // Sends 878 (type 0, the box) to the main window for every open box, which
+  // deletes it, then forgets them.
   static void ClearAllExistMsgBox();
-  static int QueuedCount();
+
+  // The box that was answered last (its reply handler reads it); a box that is
+  // destroyed forgets itself here.
+  static void SetLastAnswered(void* box);
+  static void* GetLastAnswered();
 };

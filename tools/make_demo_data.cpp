@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "tools/packwriter/CharInfoWriter.h"
+#include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/PackWriter.h"
 
 namespace {
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
       !packwriter::WriteFileBytes(charInfo.string(), packwriter::CharInfoFile(packwriter::DemoCharInfo()))) {
     std::fprintf(stderr, "make_demo_data: can't write %s\n", charInfo.c_str());
   }
+  // The data files of the start-up load order, once.
+  if (!fs::exists(root / "data" / "help" / "itemtemplate.pkt")) packwriter::WriteDemoDataFiles((root / "data").string());
   if (argc == 3) CopyFonts(argv[2], root / "data");
   return 0;
 }

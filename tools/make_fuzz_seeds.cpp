@@ -15,6 +15,7 @@
 #include "platform/d3d/Bmp.h"
 #include "support/platform/JpegFixture.h"
 #include "tools/packwriter/CharInfoWriter.h"
+#include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/FontWriter.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/PackWriter.h"
@@ -173,6 +174,55 @@ void TextSeeds() {
   Seed("charinfo", "demo", packwriter::CharInfoFile(packwriter::DemoCharInfo()));
 }
 
+// The data files' XML, item images with tip templates, record patches, pack
+// listings and the row and column text of server replies.
+void DataSeeds() {
+  using packwriter::XmlElement;
+  XmlElement tips("tips");
+  XmlElement& rule = tips.Add(XmlElement("StdMode"));
+  rule.Attr("StdModeId", 10).Attr("Use", 1).Attr("Vender", 1).Text("[DURA] [DC]-[DC2]\r\n&rtn;&nbsp;&#x41;");
+  rule.Add(XmlElement("Shape")).Attr("ShapeId", 2).Attr("TipsFlag", 16).Text("[EX] [DCTIME]");
+  Seed("xml_data", "tips", packwriter::XmlDocumentText(tips));
+  XmlElement templates("items");
+  templates.Add(XmlElement("item")).Attr("Name", "剑").Attr("Index", 5).Attr("StdMode", 5).Attr("Dura", 70000).Text("描述");
+  templates.Add(XmlElement("ITEM")).Attr("Index", 5).Attr("Obtain", "商城");
+  Seed("xml_data", "templates", packwriter::XmlDocumentText(templates));
+  XmlElement area("AreaConfig");
+  area.Add(XmlElement("OnlineAward")).Attr("content", "再过%s领取第%d份");
+  Seed("xml_data", "area", packwriter::XmlDocumentText(area));
+  Seed("xml_data", "text_rules",
+       "<r a='x\"y' b=c&amp;d a = \"z\">  one\r\n  two &#x4<!-- &amp; --><![CDATA[ raw ]]><item Name=\"i\"/>&#x41Z</r>");
+
+  packwriter::ItemImage item;
+  item.serial = 7;
+  item.dura = 1249;
+  item.duraMax = 1250;
+  item.dc1 = 0x3B9A;
+  item.dc2 = 0xCA00;
+  item.extra = "额外";
+  const Bytes image = packwriter::ItemImageBytes(item);
+  Seed("tip_template", "every_tag",
+       Cat(std::string(image.begin(), image.end()),
+           Bytes{'[', 'D', 'U', 'R', 'A', ']', '\n', '[', 'L', 'O', 'N', 'G', 'D', 'C', ']', '[', 'E', 'X', ']',
+                 '[', 'D', 'C', 'T', 'I', 'M', 'E', ']', '[', 'D', 'C', 'H', 'O', 'U', 'R', ']'}));
+  Seed("tip_template", "image_only", image);
+
+  Seed("good_patch", "image_and_extension", packwriter::PatchList({{68, {5, 0}}, {156, {1, 2, 3}}, {0, {}}}));
+  Seed("good_patch", "past_the_record", packwriter::PatchList({{39, {4}}, {220, {1, 2}}}));
+
+  packwriter::PetImage pet;
+  pet.serial = 600;
+  pet.linkedItem = 7;
+  Bytes listing = packwriter::PackBlock(3, {{1, packwriter::PetImageBytes(pet)}});
+  for (const Bytes& block : {packwriter::PackBlock(5, {{0, image}}), packwriter::PackBlock(1, {{3, image}, {60, image}}),
+                             packwriter::PackBlock(11, {{0, image}}), packwriter::PackBlock(4, {{18, image}})}) {
+    listing.insert(listing.end(), block.begin(), block.end());
+  }
+  Seed("pack_contents", "blocks", listing);
+
+  Seed("recv_data_list", "rows", std::string("\f\rA\fB\rC\r\rD\fE"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,5 +240,6 @@ int main(int argc, char** argv) {
   ImageFileSeeds();
   ZlibSeeds();
   TextSeeds();
+  DataSeeds();
   return 0;
 }

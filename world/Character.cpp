@@ -18,6 +18,10 @@ void CCharacter::Clear() {
   m_bWaitingGreeting = 0;
   m_bInGreeting = 0;
   m_dwStatus = m_dwStatus2 = m_dwFlags1 = 0;
+  m_dwExtStatus[0] = m_dwExtStatus[1] = 0;
+  m_wNewbie = 0;
+  m_dwAutoComposite = 0;
+  m_nHoldMode = 0;
   memset(m_bySkillKey, 0, sizeof(m_bySkillKey));
   memset(m_dwSkillSwitch, 0, sizeof(m_dwSkillSwitch));
   m_ValueTable.clear();
@@ -28,6 +32,39 @@ void CCharacter::Clear() {
   m_CurAction = SAction();
   m_byEffectKind = 0;
   m_nEffectAttr[0] = m_nEffectAttr[1] = 0;
+}
+
+namespace {
+
+// The slot of a currency code, -1 for none.
+int CurrencySlot(int code) {
+  switch (code) {
+    case 0:
+    case 1: return 0;
+    case 2: return 1;
+    case 4: return 2;
+    case 8: return 3;
+    case 16: return 4;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+void CCharacter::SetCurrencyAmount(int amount, int code) {
+  const int slot = CurrencySlot(code);
+  if (slot >= 0) m_nCurrency[slot] = amount;
+}
+
+int CCharacter::GetCurrencyAmount(int code) const {
+  const int slot = CurrencySlot(code);
+  return slot >= 0 ? m_nCurrency[slot] : 0;
+}
+
+DWORD CCharacter::HasStatus(int n) const {
+  if (n <= 0) return 0;
+  if (n < 32) return m_dwExtStatus[0] & (1u << (n - 1));
+  return m_dwExtStatus[1] & (1u << ((n - 32) % 32));
 }
 
 void CCharacter::SetName(const char* name) {

@@ -7,9 +7,11 @@
 
 #include "data/Good.h"
 #include "data/XmlObj.h"
+#include "guild/GuildMgr.h"
 #include "shop/ShopData.h"
 #include "social/NameLists.h"
 #include "world/Action.h"
+#include "world/MagicDataMgr.h"
 #include "world/MagicShow.h"
 #include "platform/win32/Types.h"
 
@@ -55,6 +57,14 @@ class CCharacter {
   void SetName(const char* name);
   // The name shown for the player; routers use it as the player's target name.
   const char* GetShowName() const { return m_szName; }
+  // The player's amount of a currency: codes 0 and 1 gold, 2 points, 4
+  // prestige, 8 lottery tickets, 16 score; other codes change nothing (and read 0).
+  void SetCurrencyAmount(int amount, int code);
+  int GetCurrencyAmount(int code) const;
+  // Extended-status flag n: 1-31 are bits 0-30 of the first word, 32 and up
+  // bit (n - 32) mod 32 of the second. The masked bit (not 1) when set, else
+  // 0; 0 for n of 0 or less.
+  DWORD HasStatus(int n) const;
 
   int m_nId = 0;
   char m_szName[32] = {};
@@ -74,6 +84,10 @@ class CCharacter {
   DWORD m_dwStatus = 0;   // status word (CSelfHelper::CheckStatus)
   DWORD m_dwStatus2 = 0;  // second status word
   DWORD m_dwFlags1 = 0;   // first flag word
+  DWORD m_dwExtStatus[2] = {};  // extended-status flags (HasStatus)
+  WORD m_wNewbie = 0;     // the newbie word: 0 while the player has not left the newbie stage
+  DWORD m_dwAutoComposite = 0;  // auto-composite flags; bit 1: the crafting pack is kept up to date
+  DWORD m_dwFrameTick = 0;      // the tick count of the current frame, stored by the main window
 
   BYTE m_bySkillKey[SKILL_KEY_SIZE] = {};
   DWORD m_dwSkillSwitch[4] = {};  // one bit per skill id 0-127
@@ -93,7 +107,9 @@ class CCharacter {
 
   tagGood m_Items[CHAR_ITEM_SLOTS];
   tagGood m_HandItem;  // the item in hand
+  int m_nHoldMode = 0;  // what the pointer carries: 0 nothing, 1 and 3 the item in hand, 2 money
   tagGood m_UseItem;   // the pending-use item
+  int m_nCurrency[5] = {};  // gold, points, prestige, tickets, score
 
   CNameCard m_NameCard;
   CNameHistory m_NameHistory[2];  // whisper names and chat names
@@ -108,6 +124,7 @@ class CCharacter {
   CXmlPKMagicMgr m_XmlPKMagicMgr;
   CXmlGuildSkillMgr m_XmlGuildSkillMgr;
   CGuildCardData m_GuildCardData;
+  CGuildMgr m_GuildMgr;
 
   CMagicShowControl m_MagicShow;
   CMagicDataMgr m_MagicData;

@@ -19,16 +19,3 @@ int CMagicShowControl::GetDesSkillId(int effectId) const {
   const SEffectDes* des = GetEffectDes(effectId);
   return des ? des->nSkillId : 0;
 }
-
-void CMagicDataMgr::SetMagicAbility(const BYTE* table, int length) {
-  if (!table || length <= 0) {
-    m_Ability.clear();
-    return;
-  }
-  m_Ability.assign(table, table + length);
-}
-
-void CMagicDataMgr::ShutDown() {
-  m_Ability.clear();
-  m_nRelativeUpdates = 0;
-}

@@ -1,5 +1,4 @@
-// CMagicShowControl: the running magic shows (effects) of the player; and
-// CMagicDataMgr: the player's skill table.
+// CMagicShowControl: the running magic shows (effects) of the player.
 #pragma once
 
 #include <list>
@@ -43,16 +42,4 @@ class CMagicShowControl {
  private:
   std::list<SMagicShow> m_Shows;
   std::map<int, SEffectDes> m_EffectDes;
-};
-
-class CMagicDataMgr {
- public:
-  void SetMagicAbility(const BYTE* table, int length);
-  // Recomputes the skills that depend on the skill keys.
-  void UpdateRelatives() { m_nRelativeUpdates++; }
-  // Releases the skill data and the cast selection.
-  void ShutDown();
-
-  std::vector<BYTE> m_Ability;
-  int m_nRelativeUpdates = 0;
 };

@@ -4,13 +4,23 @@
 #include <cstring>
 
 #include "chat/ZerbOrvek.h"
+#include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
+#include "gui/CtrlWindow.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 
 namespace {
 
 constexpr int kPlayerMenuBase = 3090;  // the command base of the messenger's player menu
+
+constexpr int kFrameBufferSize = 1024;
+
+struct SHoverTarget {
+  BYTE byArea[16] = {};
+  int nIndex = -1;
+  void* pObject = nullptr;
+};
 
 struct SSelfState {
   bool bSubmitting = false;
@@ -24,6 +34,11 @@ struct SSelfState {
   CAutoMapRouting* pRouting = nullptr;
   void* pNameStatusWnd = nullptr;
   int nLastNameStatusCall = -1;
+  int nHoodleRecounts = 0;
+  std::string strUidName;
+  DWORD dwUid[2] = {};
+  SHoverTarget hoverTarget;
+  BYTE byFrameBuffer[kFrameBufferSize] = {};
 };
 
 SSelfState& State() {
@@ -43,6 +58,44 @@ std::vector<SFrameMsg>& CSelfHelper::FrameMsgs() { return FrameMsgQueue(); }
 void CSelfHelper::PushFrameMsg(UINT code, intptr_t type, intptr_t data, void* target, int frames) {
   QueueFrameMsg(code, type, data, target, frames);
 }
+
+void CSelfHelper::ExecuteFrameMsg() {
+  GUARD("CSelfHelper::ExecuteFrameMsg");
+  // Ends the pass also when a delivery throws.
+  struct SPass {
+    const size_t count = BeginFrameMsgPass();
+    ~SPass() { EndFrameMsgPass(); }
+  } pass;
+  std::vector<SFrameMsg>& queue = FrameMsgQueue();
+  for (size_t i = 0; i < pass.count && i < queue.size(); i++) {
+    // A delivery may append to the queue: the entry is read by index each time.
+    if (queue[i].bGone) continue;
+    if (queue[i].nFrames > 1) {
+      queue[i].nFrames--;
+      continue;
+    }
+    const SFrameMsg due = queue[i];
+    queue[i].bGone = true;
+    CControl* target = due.pTarget ? static_cast<CControl*>(due.pTarget) : g_pMainRoot;
+    if (target) target->Msg(due.nCode, due.nType, due.nData);
+  }
+}
+
+void CSelfHelper::SetUid(const char* name, DWORD id1, DWORD id2) {
+  State().strUidName = name ? name : "";
+  State().dwUid[0] = id1;
+  State().dwUid[1] = id2;
+}
+
+void CSelfHelper::ClearUid() { SetUid(nullptr, 0, 0); }
+
+const char* CSelfHelper::UidName() { return State().strUidName.c_str(); }
+
+void CSelfHelper::ResetHoverTarget() { State().hoverTarget = SHoverTarget{}; }
+
+BYTE* CSelfHelper::FrameBuffer() { return State().byFrameBuffer; }
+
+void CSelfHelper::ClearFrameBuffer() { memset(State().byFrameBuffer, 0, kFrameBufferSize); }
 
 void*& CSelfHelper::NameStatusWnd() { return State().pNameStatusWnd; }
 
@@ -74,13 +127,17 @@ int CSelfHelper::LastNameStatusCall() { return State().nLastNameStatusCall; }
 
 void CSelfHelper::EndSubmit() { State().bSubmitting = false; }
 
+void CSelfHelper::UpdateHoodleNum() { State().nHoodleRecounts++; }
+
+int CSelfHelper::HoodleRecounts() { return State().nHoodleRecounts; }
+
 bool CSelfHelper::CheckSubmit() { return State().bSubmitting; }
 
 void CSelfHelper::Clear() {
   State().bSubmitting = false;
   State().pNameStatusWnd = nullptr;
   State().nLastNameStatusCall = -1;
-  FrameMsgs().clear();
+  ClearFrameMsgs();
 }
 
 void CSelfHelper::CloseNpcWnd(const void*) {}

@@ -19,6 +19,22 @@ class CSelfHelper {
   // Queues a window message that the main window delivers after `frames` frames.
   static void PushFrameMsg(UINT code, intptr_t type, intptr_t data, void* target = nullptr, int frames = 1);
   static std::vector<SFrameMsg>& FrameMsgs();
+  // Once a frame, in the queue's order: a message with more than one frame
+  // left to wait counts down; any other is taken out and delivered to its
+  // target's Msg (none: the main window). Messages queued by a delivery wait
+  // for the next frame.
+  static void ExecuteFrameMsg();
+
+  // The per-frame state the main window resets before its windows draw: the
+  // hovered-user record (a name and two ids, kept while the pointer is over a
+  // user entry of the friends list), the hover target and the 1,024-byte frame
+  // buffer.
+  static void SetUid(const char* name, DWORD id1, DWORD id2);
+  static void ClearUid();
+  static const char* UidName();
+  static void ResetHoverTarget();
+  static BYTE* FrameBuffer();
+  static void ClearFrameBuffer();
   // The window that carries the name-status menu (none when no menu is up);
   // the skinned window calls CallNameStatusMenu with 0 after a left and with 1
   // after a right button up on it.
@@ -36,6 +52,10 @@ class CSelfHelper {
   static bool NameStatusMenu(int mode, const char* name, int key0, int key1, DWORD flags, void* viewer);
   static int LastNameStatusCall();
   static void EndSubmit();
+  // Recounts the marbles of the automatic marble kind in the packs; until the
+  // marbles are kept it only counts the recounts asked for.
+  static void UpdateHoodleNum();
+  static int HoodleRecounts();
   static bool CheckSubmit();
   // Resets the per-login state.
   static void Clear();

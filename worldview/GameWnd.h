@@ -1,13 +1,18 @@
-// CGameWnd: the world view window, created when the game is entered.
+// CGameWnd: the world view window, the root's first child once the game is
+// entered. Until the world view is drawn it is an empty window of its kind
+// that takes the codes 2305-2322 the root hands it.
 #pragma once
+
+#include "gui/CtrlWindow.h"
 
 class CAutoMapRouting;
 
-class CGameWnd {
+class CGameWnd : public CCtrlWindow {
  public:
-  virtual ~CGameWnd() = default;
+  CGameWnd() { m_nKind = CTRL_GAMEWND; }
 
   // The router walking the player to an NPC, set by the windows that start
   // such a walk; none while no such walk runs.
   CAutoMapRouting* m_pNpcRoute = nullptr;
+  int m_nSmooth = 1;  // 1 or 2, from the settings window
 };

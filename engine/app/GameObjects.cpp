@@ -6,6 +6,8 @@
 
 #include "character/PackWatcher.h"
 #include "chat/ZerbOrvek.h"
+#include "data/ItemTemplates.h"
+#include "data/TipsMgr.h"
 #include "engine/app/App.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Config.h"
@@ -123,8 +125,8 @@ const SGameStep kLoadFileSteps[] = {
     {"CPKMgr::Clear", [](const char*) { CPKMgr::Clear(); }},
     {"CTradeHelper::Clear", [](const char*) { Global().m_TradeHelper.Clear(); }},
     {"../data/help/itemtemplate.pkt", [](const char* p) { g_XmlSimItemMgr.LoadFile(p); }},
-    {"../data/help/furniture", [](const char* p) { g_FurnitureData.AutoLoadFile(p); }},
-    {"../data/help/furniturecontent", [](const char* p) { g_FurnitureContent.AutoLoadFile(p); }},
+    {"../data/help/furniture", [](const char* p) { g_HomeHelpMgr.AutoLoadFile(p); }},
+    {"../data/help/furniturecontent", [](const char* p) { g_SeriesContentMgr.AutoLoadFile(p); }},
     {"../data/help/magicwish", [](const char* p) { g_WishMgr.AutoLoadFile(p); }},
     {"../data/help/wndhelp", [](const char* p) { g_WindowHelpMgr.AutoLoadFile(p); }},
     {"../data/help/volcano", [](const char* p) { g_VolcanoIslandMgr.AutoLoadFile(p); }},

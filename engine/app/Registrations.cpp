@@ -6,14 +6,20 @@
 #include "engine/app/App.h"
 #include "gui/RichBlock.h"
 #include "gui/TagClass.h"
+#include "character/CharEquipWnd.h"
+#include "controls/CtrlTip.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/StubWnd.h"
 
 namespace {
 
 const CTagClass* const kRegistrationFiles[] = {
-    &CCtrlBaseTag::s_TagClass,  // gui/GuiClasses.cpp
-    &CBlock::s_TagClass,        // gui/RichTextClasses.cpp
-    &CMainWnd::s_TagClass,      // mainwnd/MainWndClasses.cpp
+    &CCtrlBaseTag::s_TagClass,    // gui/GuiClasses.cpp
+    &CBlock::s_TagClass,          // gui/RichTextClasses.cpp
+    &CMainWnd::s_TagClass,        // mainwnd/MainWndClasses.cpp
+    &CStubAutoWnd::s_TagClass,    // mainwnd/StubWnds.cpp
+    &CCharEquipWndS::s_TagClass,  // character/CharacterClasses.cpp
+    &CCtrlTip::s_TagClass,        // controls/ControlClasses.cpp
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/app/App.h"
+#include "character/PackStyle.h"
 #include "engine/core/Config.h"
 #include "engine/core/ConfigData.h"
 #include "engine/core/ExceptionLog.h"
@@ -92,6 +93,7 @@ void FirstInitGame() {
   g_App.nDesktopWidth = GetSystemMetrics(SM_CXSCREEN);
   g_options = SStartupOptions{};
   ReadStartupOptions(g_pGameData->m_Config, g_pGameData->m_WorkConfig, g_App.nDesktopWidth, g_options);
+  CPackStyleHelper::Load();
   InitGame(g_App.hWnd, g_options.nWidth, g_options.nHeight, g_options.bFullScreen ? 1 : 0, 1);
   for (int i = 0; i < g_options.nColorSchemeCount; ++i) g_pGraphic->SetColorScheme(g_options.nColorSchemes[i]);
   g_pMainWnd->Msg(GAMESTATE_LOGIN, 0, 0);

@@ -10,6 +10,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/core/Input.h"
 #include "engine/app/Overlay.h"
+#include "character/PackStyle.h"
 #include "chat/ZerbOrvek.h"
 #include "login/UserRegisterWnd.h"
 #include "mainwnd/MainWnd.h"
@@ -196,6 +197,7 @@ void Shutdown() {
     CIGFMgr::GetSingleton()->CloseVeltrim();
     ShowWindow(g_App.hWnd, SW_MINIMIZE);
     CZerbOrvek::StopService();
+    CPackStyleHelper::Save();
     DeleteGame();
     FreeCoreObjects();
     PostQuitMessage(0);

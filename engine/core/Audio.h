@@ -23,6 +23,9 @@ int ApplyAudioSettings(BYTE soundOn, int soundVol, BYTE musicOn, int musicVol);
 // when none is given.
 bool ReleaseAudioEngine(bool (*afterRelease)() = nullptr);
 
+inline void AudioFrameUpdate() {
+  if (g_pAudio) g_pAudio->FrameUpdate();
+}
 inline void AudioPauseAll() {
   if (g_pAudio) g_pAudio->PauseAll();
 }

@@ -22,16 +22,40 @@ enum : UINT {
 // The screen the root window shows (769-771).
 enum : int { GAMESTATE_LOGIN = 769, GAMESTATE_SELECT = 770, GAMESTATE_GAME = 771 };
 
+// The ranges of window codes that the root window's Msg routes, each to the
+// part of the program that owns it.
+struct SCodeRange {
+  UINT nFirst, nLast;
+  constexpr bool Has(UINT code) const { return code >= nFirst && code <= nLast; }
+};
+inline constexpr SCodeRange RANGE_INPUT{257, 270};          // input codes of CInput
+inline constexpr SCodeRange RANGE_HAND_MANAGED{769, 944};   // hand-managed windows and the screen states
+inline constexpr SCodeRange RANGE_SERVICES{1281, 1339};     // main-window services
+inline constexpr SCodeRange RANGE_MSGBOX_REPLIES{1537, 1732};
+inline constexpr SCodeRange RANGE_GAME_PANEL{2049, 2061};
+inline constexpr SCodeRange RANGE_WORLD_VIEW{2305, 2322};
+inline constexpr SCodeRange RANGE_LOGIN{2561, 2586};        // the login screen container
+inline constexpr SCodeRange RANGE_SELECT_CHAR{2817, 2827};  // the character selection
+inline constexpr SCodeRange RANGE_BROADCAST{3073, 3140};    // offered to every open window
+inline constexpr SCodeRange RANGE_CLUB{3585, 3630};         // the club windows
+inline constexpr SCodeRange RANGE_PET_PACK{3841, 3844};     // the pet pack windows
+inline constexpr SCodeRange RANGE_REJECTED{4097, 4108};     // refused with a debug text
+inline constexpr SCodeRange RANGE_AUTO{4353, 4478};         // automatically managed windows
+
 // Hand-managed windows (772-944), named after the window a code reaches.
 enum : UINT {
   WND_RESERVED_788 = 788,        // a code without a window
+  WND_PET_SUB = 796,             // the pet sub-windows (type 0: the pet pack the pet monitor asked for)
   WND_GUILD_CREATE = 789,        // type 0 closes it
   WND_RESERVED_798 = 798,        // a code without a window: a chat line missed an offline player
   WND_RESERVED_799 = 799,        // the same, when the line is to be left as a word
   WND_TUTORIAL = 817,
   WND_IMPORT_HELP = 824,         // the important-help notice; type: the notice kind
+  WND_TALK_NAME = 833,           // the talk-name list of the game panel
+  WND_MIC_VOLUME = 840,          // the microphone volume window
   WND_DATING_CENTRE_PAGE2 = 853,
   WND_EXTRA_MSG = 857,           // the chat box apart from the game panel
+  WND_MSGBOX = 878,              // message boxes: data 0 opens one (type 3 a guide box), a box as data closes it
   WND_SAFE_PACK = 887,           // the rented storage, refreshed by the server version
   WND_HEALTH_NOTICE = 900,       // the health notice, also the greeting box
   WND_ITEM_PROPERTIES = 906,     // type 1 with an item record: its properties window
@@ -47,7 +71,10 @@ enum : UINT {
   MW_UPDATE_SKILL_BUTTONS = 1301,
   MW_UPDATE_SKILL_LIST = 1305,
   MW_ASSISTANT = 1312,           // the help assistant on the HUD; type 9: it has a new tip
+  MW_BROADCAST = 1311,           // every window hears it (windows that ask to close on it close)
+  MW_BROADCAST_ARENA = 1332,     // likewise, when an arena map is entered or left
   MW_ENTERED_GAME = 1334,        // nothing to do
+  MW_SWITCH_PACK_STYLE = 1336,   // the classic and the new pack window swap
 };
 
 // Message-box replies (1537-1732) that the program sends itself.
@@ -63,9 +90,130 @@ enum : UINT {
   GP_FLASH_BUTTON = 2056,        // type mod 10: the function button
 };
 
-// Automatically managed windows (4353-4478).
+// Login screen container (2561-2586).
+enum : UINT {
+  LOGIN_FOCUS_GAINED = 2567,     // the root window got the input focus
+};
+
+// Automatically managed windows (4353-4478), named after the window class of
+// their row; codes of the range without a row reach no window.
 enum : UINT {
   AUTO_CLOSE_WINDOW = 4353,      // type 0 with the window as data closes it
-  AUTO_TASK_TRACE = 4473,        // the task trace panel
-  AUTO_ACTIVITY_TRACE = 4474,    // the activity trace panel
+  AUTO_HOME_SETTING = 4354,           // CHomeSettingWnd
+  AUTO_HOME_DETAIL = 4355,            // CHomeDetailWnd
+  AUTO_HOME_EDIT = 4356,              // CHomeEditWnd
+  AUTO_HOME_ENTRY = 4357,             // CHomeEntryWnd
+  AUTO_DOODAD_ENTRY = 4358,           // CDoodadEntryWnd
+  AUTO_NEW_PACK = 4360,               // CNewPackWnd
+  AUTO_HOUSE_REPAIR = 4361,           // CHouseRepairWnd
+  AUTO_HOUSE_POWER = 4363,            // CHousePowerWnd
+  AUTO_HOUSE_RECYCLE = 4364,          // CHouseRecycleWnd
+  AUTO_HOUSE_TEMPLATE = 4365,         // CHouseTemplateWnd
+  AUTO_FURNITURE_CONTENT = 4366,      // CFurnitureContentWnd
+  AUTO_MAGIC_WISH = 4367,             // CMagicWishWnd
+  AUTO_MAGIC_WISH_LEARN = 4368,       // CMagicWishLearnWnd
+  AUTO_MAGIC_WISH_CFG = 4369,         // CMagicWishCfgWnd
+  AUTO_MAGIC_WISH_HELP = 4370,        // CMagicWishHelpWnd
+  AUTO_TREASURE_BOX = 4371,           // CTreasureBoxWnd
+  AUTO_FURNITURE_CARD = 4372,         // CFurnitureCardWnd
+  AUTO_FIREPLACE_JUMP = 4373,         // CFireplaceJumpWnd
+  AUTO_HOME_HELP_ASSIS = 4374,        // CHomeHelpAssisWnd
+  AUTO_FURNITURE_HELP = 4375,         // CFurnitureHelpWnd
+  AUTO_FIREPLACE_TRANSPORT = 4376,    // CFireplaceTransportWnd
+  AUTO_HOUSE_POPULARITY = 4377,       // CHousePopularityWnd
+  AUTO_POINTING_TRANSPORT = 4378,     // CPointingTransportWnd
+  AUTO_COUNT_DOWN = 4379,             // CCountDownWnd
+  AUTO_CHAR_PACK = 4380,              // CCharPackWndS
+  AUTO_TICKET_CHANGE = 4381,          // CTicketChangeWnd
+  AUTO_NEWBIE_PROMPT_MSG = 4382,      // CNewbiePromptMsgWnd
+  AUTO_PT_INTRODUCE = 4383,           // CPTIntroduceWnd
+  AUTO_FIREPLACE_INTRO = 4384,        // CFireplaceIntroWnd
+  AUTO_PT_LEADER = 4385,              // CPTLearderWnd
+  AUTO_PIG = 4386,                    // CPigWnd
+  AUTO_PIG_MONITOR = 4387,            // CPigMonitorWnd
+  AUTO_PIG_PLAY = 4388,               // CPigPlayWnd
+  AUTO_HOT_SALE_ITEM = 4389,          // CHotSaleItemWnd
+  AUTO_HOT_SALE_ITEM_EQP = 4390,      // CHotSaleItemEqpWnd
+  AUTO_HOT_SALE_ITEM_OTHER = 4391,    // CHotSaleItemOtherWnd
+  AUTO_OTHER_PLAYER = 4392,           // COtherPlayerWndQ
+  AUTO_CHAR_SETTING = 4393,           // CCharSettingWndS
+  AUTO_CHAR_EQUIP = 4394,             // CCharEquipWndS
+  AUTO_HOT_SALE_CONFIRM = 4395,       // CHotSaleConfirmWnd
+  AUTO_PIG_FEED = 4396,               // CPigFeedWnd
+  AUTO_VALENTINE_DAY_SEND = 4397,     // CValentineDaySendWnd
+  AUTO_VALENTINE_DAY_RESV = 4398,     // CValentineDayResvWnd
+  AUTO_PIG_LEAVE_GAME = 4399,         // CPigLeaveGameWnd
+  AUTO_RELATION_CHAR = 4400,          // CRalationCharWndS
+  AUTO_PIG_PLAY_LR = 4401,            // CPigPlayLRWnd
+  AUTO_POWER_UPGRADE = 4402,          // CPowerUpgradeWnd
+  AUTO_FUR_ELE_CHANGE = 4403,         // CFurEleChangeWnd
+  AUTO_FUR_UPGRADE_MAIN = 4404,       // CFurUpgradeMainWnd
+  AUTO_FUR_UPGRADE_RESULT = 4405,     // CFurUpgradeResultWnd
+  AUTO_BLESS_OIL = 4406,              // CBlessOilWnd
+  AUTO_MOUSE_GAME = 4407,             // CMouseGameWnd
+  AUTO_QUESTION_BAR = 4408,           // CQuestionBarWnd
+  AUTO_VOLCANO_ISLAND_MON = 4409,     // CVolcanoIslandMonWnd
+  AUTO_SOLE_BALL = 4410,              // CSoleBallWnd
+  AUTO_ALTAR_BASIC = 4411,            // CAltarBasicWnd
+  AUTO_PUB_SOUL_BALL_CLOSE = 4412,    // CPubSoulBallCloseWnd
+  AUTO_PUB_SOUL_BALL_OPEN = 4413,     // CPubSoulBallOpenWnd
+  AUTO_AUTO_SALE = 4414,              // CAutoSaleWnd
+  AUTO_PUB_SOUL_BALL_EXP = 4416,      // CPubSoulBallExpWnd
+  AUTO_PROTECTION = 4417,             // CProtectionWnd
+  AUTO_PROTECTION_DETAIL = 4418,      // CProtectionDetailWnd
+  AUTO_UNPROTECTION = 4420,           // CUnprotectionWnd
+  AUTO_CONFIRM_UNPROTECTION = 4421,   // CConfirmUnprotectionWnd
+  AUTO_COUNT_DOWN_RELIVE = 4422,      // CCountDownReliveWnd
+  AUTO_COMMON_VOLCANO_MSG = 4423,     // CCommonVolcanoMsgWnd
+  AUTO_VOLCANO_WIZARD = 4424,         // CVolcanoWizardWnd
+  AUTO_ALTAR_GET_REWARD = 4425,       // CAltarGetRewardWnd
+  AUTO_USE_LUCKY = 4426,              // CUseLuckyWnd
+  AUTO_MAGIC_CRYSTAL_INFO = 4427,     // CMagicCrystalInfoWnd
+  AUTO_MAGIC_CRYSTAL_CHANGE = 4428,   // CMagicCrystalChangeWnd
+  AUTO_PIG_REPAIR = 4429,             // CPigRepairWnd
+  AUTO_SHOPPING_MALL_NEW = 4430,      // CShoppingMallNewWnd
+  AUTO_CLOTH_COLOR = 4431,            // CClothColorWnd
+  AUTO_SHOPPING_MALL_TRADE = 4432,    // CShoppingMallTradeWnd
+  AUTO_CUT_PRICE_TRADE = 4433,        // CCutPriceTradeWnd
+  AUTO_BLESS_TIME = 4434,             // CBlessTimeWnd
+  AUTO_ARRANGE_PLAYER = 4435,         // CArrangePlayerWnd
+  AUTO_TREASURE_BOX_SET = 4436,       // CTreasureBoxSetWnd
+  AUTO_TREASURE_BOX_REC = 4437,       // CTreasureBoxRecWnd
+  AUTO_NONSUCH_BALL = 4438,           // CNonsuchBallWnd
+  AUTO_EXP_BALL_BOX = 4439,           // CEXPBallBoxWnd
+  AUTO_LINKE_ITEM_SALE = 4440,        // CLinkeItemSaleWnd
+  AUTO_LINKE_ITEM_BUY = 4441,         // CLinkeItemBuyWnd
+  AUTO_DECO = 4442,                   // CDecoWnd
+  AUTO_TREASURE_GRID = 4443,          // CTreasureGridWnd
+  AUTO_HUNDRED_GRID = 4444,           // CHundredGridWnd
+  AUTO_HUNDRED_GRID_SUB = 4445,       // CHundredGridSubWnd
+  AUTO_NPC_LIST = 4446,               // CNpcListWnd
+  AUTO_GUILD_FUN = 4447,              // CGuildFunWnd
+  AUTO_GUILD_MCRYSTAL = 4448,         // CGuildMCrystalWnd
+  AUTO_GUILD_SET_MC_NUM = 4449,       // CGuildSetMCNum
+  AUTO_CORE_RANK = 4450,              // CCoreRankWnd
+  AUTO_ASSN_RANK = 4451,              // CAssnRankWnd
+  AUTO_GUILD_INPUT = 4452,            // CGuildInputWnd
+  AUTO_GARDEN = 4453,                 // CGardenWnd
+  AUTO_GARDEN_EXCHANGE = 4462,        // CGardenExchangeWnd
+  AUTO_GARDEN_WEATHER_REPORT = 4468,  // CGardenWeatherReportQ
+  AUTO_ITEM_SEARCH = 4470,            // CItemSearchWnd
+  AUTO_RESTAURANT = 4471,             // CRestaurantWnd
+  AUTO_WANREN_DATI = 4472,            // CWanrenDatiWnd
+  AUTO_TASK_TRACE = 4473,             // CTaskTraceWnd
+  AUTO_ACTIVITY_TRACE = 4474,         // CActivityTraceWnd
+  AUTO_DEGRADE_TICKET = 4475,         // CDegradeTicketWnd
+  AUTO_BLESS_BULLETIN = 4476,         // CBlessBulletinWnd
+  AUTO_GUESS_DIGIT = 4477,            // CGuessDigitWnd
+  AUTO_POINT_ITEM_SEARCH = 4478,      // CPointItemSearchWnd
+};
+
+// The type word of an automatically managed window's code.
+enum : int {
+  AUTO_TYPE_CLOSE = 0,
+  AUTO_TYPE_OPEN = 1,            // open with new data (an open window may be made anew)
+  AUTO_TYPE_TOGGLE = 2,
+  AUTO_TYPE_MOVE = 3,            // x and y as signed 16-bit halves of the data
+  AUTO_TYPE_PASS = 4,            // 4 and above 5: handed to the open window
+  AUTO_TYPE_HELP = 5,
 };

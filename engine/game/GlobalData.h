@@ -8,6 +8,7 @@
 #include <list>
 #include <string>
 
+#include "chat/EmoteMgr.h"
 #include "chat/TalkMgr.h"
 #include "data/Good.h"
 #include "data/LastShadow.h"

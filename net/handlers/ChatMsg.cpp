@@ -121,12 +121,12 @@ struct STrustedPush {
 void TradeReconfirmed() {
   if (g_pGameData) g_pGameData->m_TradeData.m_bReconfirm = 1;
   if (!g_pMainWnd || !g_pGameData) return;
-  SDropGoodFrom from = g_pMainWnd->GetDropGoodFrom();
+  SDropSource& from = g_pMainWnd->m_Drop;
   if (from.nKind != kTradeSourceKind || from.good.GetSerial() == 0) return;
   tagGood* slot = g_pGameData->m_TradeData.FreeSlot();
   if (!slot) return;
   *slot = from.good;
-  g_pMainWnd->SetDropGoodFrom(0, nullptr, 0);
+  from = SDropSource();
 }
 
 // "YYYYMMDD" becomes "YYYY-MM-DD"; anything else stays.
@@ -187,7 +187,7 @@ void CGameControl::MSG_Message_System(const SMsg& msg) {
   const DWORD color = kind != 0 ? msg.head.param1 : msg.head.param2;
   std::string text = msg.BodyText();
   if ((kind == 256 || kind == 6) && WantsIcon(flags)) text = WithIcon(kIconBase + (flags & 3), text);
-  if (kind == 7) GetAutoTip().AddTitle(text.c_str());
+  if (kind == 7) g_AutoTip.AddTitle(text.c_str());
   if (kind == 0 && text == kTradeReconfirm) TradeReconfirmed();
 
   int channel = kInfoChannel;
@@ -289,7 +289,7 @@ void CGameControl::MSG_System_Dynamic_Help(const SMsg& msg) {
 void CGameControl::MSG_AutoTip(const SMsg& msg) {
   ByteReader body = msg.Body();
   const BYTE* tip = body.Span(msg.BodyLength());
-  if (!GetAutoTip().AddTip(tip, msg.BodyLength())) MsgDropped("the tip does not read whole");
+  if (!g_AutoTip.AddTip(tip, msg.BodyLength())) MsgDropped("the tip does not read whole");
 }
 
 // param3: the quest number (0: the other form, with param1 and param2); body: the text.

@@ -18,6 +18,7 @@
 enum AudioOp {
   AUDIO_OP_INITIALISE = 0,
   AUDIO_OP_RELEASE = 1,
+  AUDIO_OP_FRAME_UPDATE = 2,
   AUDIO_OP_SET_PARAMETER = 3,
   AUDIO_OP_PLAY_UI_SOUND = 11,
   AUDIO_OP_PLAY_WORLD_SOUND = 12,
@@ -45,7 +46,9 @@ class IAudio {
  public:
   virtual bool Initialise(const char* basePath, HWND mainWindow) = 0;  // 0
   virtual void Release() = 0;                                           // 1
-  virtual int Reserved2() { return 0; }
+  // Once a frame, from the main window's drawing; the engine has nothing to do
+  // then (the mixer runs on its own thread).
+  virtual int FrameUpdate() { return 0; }                               // 2
   virtual int SetParameter(int kind, int value) = 0;  // 3
   virtual int Reserved4() { return 0; }
   virtual int Reserved5() { return 0; }

@@ -35,6 +35,7 @@ class RecordingAudio final : public IAudio {
     Record(AUDIO_OP_RELEASE, {});
     released = true;
   }
+  int FrameUpdate() override { return Record(AUDIO_OP_FRAME_UPDATE, {}); }
   int SetParameter(int kind, int value) override { return Record(AUDIO_OP_SET_PARAMETER, {kind, value}); }
   int PlayUiSound(int group, int id, int a2, int a3, int a4, int a5, int a6) override {
     return Record(AUDIO_OP_PLAY_UI_SOUND, {group, id, a2, a3, a4, a5, a6});

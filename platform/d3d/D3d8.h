@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/d3d/D3d8Resource.h"
+#include "platform/d3d/D3dRaster.h"
 
 class IDirect3D8 : public D3dUnknown {
  public:
@@ -96,6 +97,10 @@ class IDirect3DDevice8 : public D3dUnknown {
   UINT m_nStreamStride = 0;
   D3DMATRIX m_Transforms[3] = {};  // world, view, projection: kept, not applied to transformed vertices
   D3dResource* m_pResources = nullptr;
+  // The rasteriser's view of the render and stage states and the viewport,
+  // rebuilt at the first draw after one of them changes.
+  platform::d3d::RasterState m_RasterState;
+  bool m_bRasterStateDirty = true;
 
  private:
   friend class IDirect3D8;
@@ -105,6 +110,7 @@ class IDirect3DDevice8 : public D3dUnknown {
   void SetDefaultStates();
   void SetFullViewport();
   HRESULT DrawVertices(D3DPRIMITIVETYPE type, UINT primitiveCount, const uint8_t* vertices, UINT stride);
+  const platform::d3d::RasterState* RasterStateForDraw();
 };
 
 namespace platform {

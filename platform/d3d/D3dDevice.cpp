@@ -253,6 +253,7 @@ HRESULT IDirect3DDevice8::CreateBackBuffer() {
 
 void IDirect3DDevice8::SetFullViewport() {
   m_Viewport = D3DVIEWPORT8{0, 0, m_pRenderTarget->m_nWidth, m_pRenderTarget->m_nHeight, 0.0f, 1.0f};
+  m_bRasterStateDirty = true;
 }
 
 void IDirect3DDevice8::SetDefaultStates() {
@@ -283,6 +284,7 @@ void IDirect3DDevice8::SetDefaultStates() {
     st[D3DTSS_MIPFILTER] = D3DTEXF_NONE;
   }
   m_dwFVF = 0;
+  m_bRasterStateDirty = true;
   for (D3DMATRIX& m : m_Transforms) {
     m = D3DMATRIX{};
     m._11 = m._22 = m._33 = m._44 = 1.0f;
@@ -337,8 +339,16 @@ HRESULT IDirect3DDevice8::Present(const RECT* sourceRect, const RECT* destRect, 
   if (m_nLostState != 0) return D3DERR_DEVICELOST;
   if (m_bInScene) return D3DERR_INVALIDCALL;
   HWND window = destWindow ? destWindow : m_Params.hDeviceWindow;
-  platform::d3d::PresentToWindow(window, m_pBackBuffer->Texels(), static_cast<int>(m_pBackBuffer->m_nWidth),
-                                 static_cast<int>(m_pBackBuffer->m_nHeight), sourceRect, destRect);
+  if (!platform::d3d::CanPresentTo(window)) return D3D_OK;  // headless: the frame stays in memory
+  // A 32-bit back buffer is shown as it is; other formats through their ARGB copy.
+  IDirect3DSurface8* bb = m_pBackBuffer;
+  platform::d3d::PresentImage image{bb->Bits(), bb->m_nPitch, static_cast<int>(bb->m_nWidth),
+                                    static_cast<int>(bb->m_nHeight), bb->m_Format != D3DFMT_X8R8G8B8};
+  if (bb->m_Format != D3DFMT_A8R8G8B8 && bb->m_Format != D3DFMT_X8R8G8B8) {
+    image.pixels = bb->Texels();
+    image.pitch = image.width * 4;
+  }
+  platform::d3d::PresentToWindow(window, image, sourceRect, destRect);
   return D3D_OK;
 }
 
@@ -591,6 +601,7 @@ HRESULT IDirect3DDevice8::SetViewport(const D3DVIEWPORT8* viewport) {
     return D3DERR_INVALIDCALL;
   }
   m_Viewport = *viewport;
+  m_bRasterStateDirty = true;
   return D3D_OK;
 }
 
@@ -603,6 +614,7 @@ HRESULT IDirect3DDevice8::GetViewport(D3DVIEWPORT8* viewport) {
 HRESULT IDirect3DDevice8::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
   if (state >= D3DRS_COUNT) return D3DERR_INVALIDCALL;
   m_RenderStates[state] = value;
+  m_bRasterStateDirty = true;
   return D3D_OK;
 }
 
@@ -614,6 +626,7 @@ HRESULT IDirect3DDevice8::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value)
 
 HRESULT IDirect3DDevice8::SetTexture(DWORD stage, IDirect3DBaseTexture8* texture) {
   if (stage >= D3D_MAX_STAGES) return D3DERR_INVALIDCALL;
+  if (texture == m_pTextures[stage]) return D3D_OK;
   if (texture) texture->AddRef();
   if (m_pTextures[stage]) m_pTextures[stage]->Release();
   m_pTextures[stage] = texture;
@@ -630,6 +643,7 @@ HRESULT IDirect3DDevice8::GetTexture(DWORD stage, IDirect3DBaseTexture8** textur
 HRESULT IDirect3DDevice8::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
   if (stage >= D3D_MAX_STAGES || type >= D3DTSS_COUNT) return D3DERR_INVALIDCALL;
   m_StageStates[stage][type] = value;
+  m_bRasterStateDirty = true;
   return D3D_OK;
 }
 
@@ -704,49 +718,57 @@ static RasterVertex ReadVertex(const uint8_t* p, const VertexLayout& layout) {
   return v;
 }
 
-// The rasteriser's view of the device state; false when a bound texture cannot
-// be drawn from (system memory).
-static bool BuildRasterState(IDirect3DDevice8* dev, RasterState& st) {
-  const DWORD* rs = dev->m_RenderStates;
-  st.blendEnable = rs[D3DRS_ALPHABLENDENABLE] != 0;
-  st.srcBlend = rs[D3DRS_SRCBLEND];
-  st.destBlend = rs[D3DRS_DESTBLEND];
-  st.alphaTest = rs[D3DRS_ALPHATESTENABLE] != 0;
-  st.alphaFunc = rs[D3DRS_ALPHAFUNC];
-  st.alphaRef = rs[D3DRS_ALPHAREF];
-  st.textureFactor = rs[D3DRS_TEXTUREFACTOR];
-  st.dither = rs[D3DRS_DITHERENABLE] != 0;
-  st.cull = rs[D3DRS_CULLMODE];
-  st.lastPixel = rs[D3DRS_LASTPIXEL] != 0;
+// The rasteriser's view of the device state; null when a bound texture cannot
+// be drawn from (system memory). Textures are looked at on every draw: their
+// ARGB copies are brought up to date when their pixels changed.
+const RasterState* IDirect3DDevice8::RasterStateForDraw() {
+  RasterState& st = m_RasterState;
+  if (m_bRasterStateDirty) {
+    const DWORD* rs = m_RenderStates;
+    st.blendEnable = rs[D3DRS_ALPHABLENDENABLE] != 0;
+    st.srcBlend = rs[D3DRS_SRCBLEND];
+    st.destBlend = rs[D3DRS_DESTBLEND];
+    st.alphaTest = rs[D3DRS_ALPHATESTENABLE] != 0;
+    st.alphaFunc = rs[D3DRS_ALPHAFUNC];
+    st.alphaRef = rs[D3DRS_ALPHAREF];
+    st.textureFactor = rs[D3DRS_TEXTUREFACTOR];
+    st.dither = rs[D3DRS_DITHERENABLE] != 0;
+    st.cull = rs[D3DRS_CULLMODE];
+    st.lastPixel = rs[D3DRS_LASTPIXEL] != 0;
+    for (int s = 0; s < platform::d3d::kRasterStages; ++s) {
+      const DWORD* ts = m_StageStates[s];
+      platform::d3d::RasterStage& out = st.stages[s];
+      out.colorOp = ts[D3DTSS_COLOROP];
+      out.colorArg1 = ts[D3DTSS_COLORARG1];
+      out.colorArg2 = ts[D3DTSS_COLORARG2];
+      out.alphaOp = ts[D3DTSS_ALPHAOP];
+      out.alphaArg1 = ts[D3DTSS_ALPHAARG1];
+      out.alphaArg2 = ts[D3DTSS_ALPHAARG2];
+      out.addressU = ts[D3DTSS_ADDRESSU];
+      out.addressV = ts[D3DTSS_ADDRESSV];
+      out.magFilter = ts[D3DTSS_MAGFILTER];
+      out.minFilter = ts[D3DTSS_MINFILTER];
+    }
+    const D3DVIEWPORT8& vp = m_Viewport;
+    st.clipLeft = static_cast<int>(vp.X);
+    st.clipTop = static_cast<int>(vp.Y);
+    st.clipRight = static_cast<int>(std::min(vp.X + vp.Width, m_pRenderTarget->m_nWidth));
+    st.clipBottom = static_cast<int>(std::min(vp.Y + vp.Height, m_pRenderTarget->m_nHeight));
+    m_bRasterStateDirty = false;
+  }
   for (int s = 0; s < platform::d3d::kRasterStages; ++s) {
-    const DWORD* ts = dev->m_StageStates[s];
-    platform::d3d::RasterStage& out = st.stages[s];
-    out.colorOp = ts[D3DTSS_COLOROP];
-    out.colorArg1 = ts[D3DTSS_COLORARG1];
-    out.colorArg2 = ts[D3DTSS_COLORARG2];
-    out.alphaOp = ts[D3DTSS_ALPHAOP];
-    out.alphaArg1 = ts[D3DTSS_ALPHAARG1];
-    out.alphaArg2 = ts[D3DTSS_ALPHAARG2];
-    out.addressU = ts[D3DTSS_ADDRESSU];
-    out.addressV = ts[D3DTSS_ADDRESSV];
-    out.magFilter = ts[D3DTSS_MAGFILTER];
-    out.minFilter = ts[D3DTSS_MINFILTER];
-    IDirect3DBaseTexture8* tex = dev->m_pTextures[s];
+    IDirect3DBaseTexture8* tex = m_pTextures[s];
+    platform::d3d::RasterTexture& out = st.stages[s].texture;
+    out = platform::d3d::RasterTexture{};
     if (tex && !tex->m_Levels.empty()) {
-      if (tex->m_Pool == D3DPOOL_SYSTEMMEM) return false;
+      if (tex->m_Pool == D3DPOOL_SYSTEMMEM) return nullptr;
       IDirect3DSurface8* level = tex->m_Levels[0];
-      out.texture.texels = level->Texels();
-      out.texture.width = static_cast<int>(level->m_nWidth);
-      out.texture.height = static_cast<int>(level->m_nHeight);
+      out.texels = level->Texels();
+      out.width = static_cast<int>(level->m_nWidth);
+      out.height = static_cast<int>(level->m_nHeight);
     }
   }
-  const D3DVIEWPORT8& vp = dev->m_Viewport;
-  IDirect3DSurface8* rt = dev->m_pRenderTarget;
-  st.clipLeft = static_cast<int>(vp.X);
-  st.clipTop = static_cast<int>(vp.Y);
-  st.clipRight = static_cast<int>(std::min(vp.X + vp.Width, rt->m_nWidth));
-  st.clipBottom = static_cast<int>(std::min(vp.Y + vp.Height, rt->m_nHeight));
-  return true;
+  return &st;
 }
 
 static RasterTarget TargetOf(IDirect3DSurface8* rt) {
@@ -769,8 +791,9 @@ static UINT VertexCount(D3DPRIMITIVETYPE type, UINT primitives) {
 HRESULT IDirect3DDevice8::DrawVertices(D3DPRIMITIVETYPE type, UINT count, const uint8_t* data, UINT stride) {
   VertexLayout layout;
   if (!LayoutOf(m_dwFVF, layout) || stride < layout.size) return D3DERR_INVALIDCALL;
-  RasterState st;
-  if (!BuildRasterState(this, st)) return D3DERR_INVALIDCALL;
+  const RasterState* state = RasterStateForDraw();
+  if (!state) return D3DERR_INVALIDCALL;
+  const RasterState& st = *state;
   RasterTarget target = TargetOf(m_pRenderTarget);
   auto vertex = [&](UINT i) { return ReadVertex(data + static_cast<size_t>(i) * stride, layout); };
   for (UINT i = 0; i < count; ++i) {
@@ -828,9 +851,8 @@ void IDirect3DDevice8::DrawSpriteQuad(IDirect3DTexture8* texture, const float co
                                       D3DCOLOR color) {
   if (m_nLostState != 0) return;
   SetTexture(0, texture);
-  RasterState st;
-  if (!BuildRasterState(this, st)) return;
-  st.cull = D3DCULL_NONE;
+  const RasterState* st = RasterStateForDraw();
+  if (!st) return;
   RasterTarget target = TargetOf(m_pRenderTarget);
   RasterVertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = RasterVertex{corners[i][0], corners[i][1], color, uv[i][0], uv[i][1]};
@@ -838,10 +860,12 @@ void IDirect3DDevice8::DrawSpriteQuad(IDirect3DTexture8* texture, const float co
   bool aligned = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x && v[0].v == v[1].v &&
                  v[2].v == v[3].v && v[0].u == v[2].u && v[1].u == v[3].u;
   if (aligned) {
-    platform::d3d::DrawAlignedQuad(st, target, v[0], v[3]);
+    platform::d3d::DrawAlignedQuad(*st, target, v[0], v[3]);
   } else {
-    platform::d3d::DrawTriangle(st, target, v[0], v[1], v[2]);
-    platform::d3d::DrawTriangle(st, target, v[1], v[3], v[2]);
+    RasterState uncull = *st;  // the sprite never culls
+    uncull.cull = D3DCULL_NONE;
+    platform::d3d::DrawTriangle(uncull, target, v[0], v[1], v[2]);
+    platform::d3d::DrawTriangle(uncull, target, v[1], v[3], v[2]);
   }
   m_pRenderTarget->MarkChanged();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/d3d/Dxt.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform::d3d {
@@ -76,28 +77,27 @@ void RowToArgb(D3DFORMAT format, const uint8_t* src, uint32_t* dst, int count) {
         dst[i] = 0xFF000000u | (p[2] << 16) | (p[1] << 8) | p[0];
       }
       break;
-    default:
+    case D3DFMT_R5G6B5:
       for (int i = 0; i < count; ++i) {
         uint32_t p = src[2 * i] | (src[2 * i + 1] << 8);
-        uint32_t a = 255, r, g, b;
-        if (format == D3DFMT_R5G6B5) {
-          r = Bits5(p >> 11);
-          g = Bits6((p >> 5) & 63);
-          b = Bits5(p & 31);
-        } else if (format == D3DFMT_A4R4G4B4) {
-          a = (p >> 12) * 17;
-          r = ((p >> 8) & 15) * 17;
-          g = ((p >> 4) & 15) * 17;
-          b = (p & 15) * 17;
-        } else {  // A1R5G5B5, X1R5G5B5
-          if (format == D3DFMT_A1R5G5B5) a = (p & 0x8000) ? 255 : 0;
-          r = Bits5((p >> 10) & 31);
-          g = Bits5((p >> 5) & 31);
-          b = Bits5(p & 31);
-        }
-        dst[i] = (a << 24) | (r << 16) | (g << 8) | b;
+        dst[i] = 0xFF000000u | (Bits5(p >> 11) << 16) | (Bits6((p >> 5) & 63) << 8) | Bits5(p & 31);
       }
       break;
+    case D3DFMT_A4R4G4B4:
+      for (int i = 0; i < count; ++i) {
+        uint32_t p = src[2 * i] | (src[2 * i + 1] << 8);
+        dst[i] = ((p >> 12) * 17 << 24) | (((p >> 8) & 15) * 17 << 16) | (((p >> 4) & 15) * 17 << 8) | (p & 15) * 17;
+      }
+      break;
+    default: {  // A1R5G5B5, X1R5G5B5
+      uint32_t opaque = format == D3DFMT_A1R5G5B5 ? 0 : 0xFF000000u;
+      for (int i = 0; i < count; ++i) {
+        uint32_t p = src[2 * i] | (src[2 * i + 1] << 8);
+        uint32_t a = (p & 0x8000) ? 0xFF000000u : opaque;
+        dst[i] = a | (Bits5((p >> 10) & 31) << 16) | (Bits5((p >> 5) & 31) << 8) | Bits5(p & 31);
+      }
+      break;
+    }
   }
 }
 
@@ -119,22 +119,59 @@ void RowFromArgb(D3DFORMAT format, const uint32_t* src, uint8_t* dst, int count)
         dst[3 * i + 2] = static_cast<uint8_t>(src[i] >> 16);
       }
       break;
-    default:
+    case D3DFMT_R5G6B5:
       for (int i = 0; i < count; ++i) {
-        uint32_t c = src[i], a = c >> 24, r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
-        uint32_t p;
-        if (format == D3DFMT_R5G6B5) {
-          p = ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
-        } else if (format == D3DFMT_A4R4G4B4) {
-          p = ((a >> 4) << 12) | ((r >> 4) << 8) | ((g >> 4) << 4) | (b >> 4);
-        } else {
-          p = ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
-          if (format == D3DFMT_A1R5G5B5 ? a >= 128 : true) p |= 0x8000;
-        }
+        uint32_t c = src[i];
+        uint32_t p = ((c >> 8) & 0xF800) | ((c >> 5) & 0x07E0) | ((c >> 3) & 0x1F);
         dst[2 * i] = static_cast<uint8_t>(p);
         dst[2 * i + 1] = static_cast<uint8_t>(p >> 8);
       }
       break;
+    case D3DFMT_A4R4G4B4:
+      for (int i = 0; i < count; ++i) {
+        uint32_t c = src[i];
+        uint32_t p = ((c >> 16) & 0xF000) | ((c >> 12) & 0x0F00) | ((c >> 8) & 0x00F0) | ((c >> 4) & 0x000F);
+        dst[2 * i] = static_cast<uint8_t>(p);
+        dst[2 * i + 1] = static_cast<uint8_t>(p >> 8);
+      }
+      break;
+    default: {  // A1R5G5B5 keeps alpha from 128 up; X1R5G5B5 sets the bit
+      bool alpha = format == D3DFMT_A1R5G5B5;
+      for (int i = 0; i < count; ++i) {
+        uint32_t c = src[i];
+        uint32_t p = ((c >> 9) & 0x7C00) | ((c >> 6) & 0x03E0) | ((c >> 3) & 0x1F);
+        if (!alpha || (c >> 24) >= 128) p |= 0x8000;
+        dst[2 * i] = static_cast<uint8_t>(p);
+        dst[2 * i + 1] = static_cast<uint8_t>(p >> 8);
+      }
+      break;
+    }
+  }
+}
+
+static const uint8_t kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+int DitherThreshold(int x, int y) { return kBayer[y & 3][x & 3]; }
+
+void DitherLostBits(D3DFORMAT format, int lost[3]) {
+  lost[0] = lost[2] = format == D3DFMT_A4R4G4B4 ? 4 : 3;
+  lost[1] = format == D3DFMT_A4R4G4B4 ? 4 : format == D3DFMT_R5G6B5 ? 2 : 3;
+}
+
+void DitherRow(D3DFORMAT format, int x0, int y, const uint32_t* in, uint32_t* out, int n) {
+  int lost[3];
+  DitherLostBits(format, lost);
+  uint32_t add[4][3];  // by column mod 4: red, green, blue
+  for (int j = 0; j < 4; ++j) {
+    for (int k = 0; k < 3; ++k) add[j][k] = (static_cast<uint32_t>(DitherThreshold(j, y)) << lost[k]) >> 4;
+  }
+  for (int i = 0; i < n; ++i) {
+    uint32_t c = in[i];
+    const uint32_t* a = add[(x0 + i) & 3];
+    uint32_t r = std::min<uint32_t>(255, ((c >> 16) & 255) + a[0]);
+    uint32_t g = std::min<uint32_t>(255, ((c >> 8) & 255) + a[1]);
+    uint32_t b = std::min<uint32_t>(255, (c & 255) + a[2]);
+    out[i] = (c & 0xFF000000u) | (r << 16) | (g << 8) | b;
   }
 }
 

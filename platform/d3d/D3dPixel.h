@@ -26,6 +26,15 @@ bool FormatHasAlpha(D3DFORMAT format);
 void RowToArgb(D3DFORMAT format, const uint8_t* src, uint32_t* dst, int count);
 void RowFromArgb(D3DFORMAT format, const uint32_t* src, uint8_t* dst, int count);
 
+// Adds the ordered dither of row y to n ARGB pixels from column x0, for a
+// 16-bit format: the 4x4 threshold (0 8 2 10 / 12 4 14 6 / 3 11 1 9 /
+// 15 7 13 5) of each pixel, scaled to the bits its channel loses, saturating.
+void DitherRow(D3DFORMAT format, int x0, int y, const uint32_t* in, uint32_t* out, int n);
+// The threshold at (x, y), 0..15, and the bits the red, green and blue
+// channels of a 16-bit format lose.
+int DitherThreshold(int x, int y);
+void DitherLostBits(D3DFORMAT format, int lost[3]);
+
 // Whole image (any known format, DXT included) to ARGB, width x height pixels.
 void ImageToArgb(D3DFORMAT format, const uint8_t* bits, int pitch, int width, int height, uint32_t* out,
                  int outPitchPixels);

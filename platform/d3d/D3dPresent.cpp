@@ -13,14 +13,22 @@ void* NativeWindow(HWND wnd) __attribute__((weak));
 
 namespace platform::d3d {
 
-bool PresentToWindow(HWND window, const uint32_t* argb, int width, int height, const RECT* source, const RECT* dest) {
-  if (!platform::NativeWindow || !window || !argb) return false;
-  SDL_Window* sdlWindow = static_cast<SDL_Window*>(platform::NativeWindow(window));
-  if (!sdlWindow) return false;
+static SDL_Window* WindowOf(HWND window) {
+  if (!platform::NativeWindow || !window) return nullptr;
+  return static_cast<SDL_Window*>(platform::NativeWindow(window));
+}
+
+bool CanPresentTo(HWND window) { return WindowOf(window) != nullptr; }
+
+bool PresentToWindow(HWND window, const PresentImage& picture, const RECT* source, const RECT* dest) {
+  SDL_Window* sdlWindow = WindowOf(window);
+  if (!sdlWindow || !picture.pixels) return false;
   SDL_Surface* screen = SDL_GetWindowSurface(sdlWindow);
   if (!screen) return false;
-  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32, width * 4,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+  int width = picture.width, height = picture.height;
+  SDL_Surface* image =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(picture.pixels), width, height, 32, picture.pitch,
+                                         picture.alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888);
   if (!image) return false;
   SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
   SDL_Rect from{0, 0, width, height}, to{0, 0, screen->w, screen->h};

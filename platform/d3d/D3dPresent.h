@@ -6,9 +6,22 @@
 
 namespace platform::d3d {
 
-// Shows the source rectangle of the ARGB image in the window's dest rectangle
+// 32-bit pixel rows as the back buffer holds them: ARGB, or XRGB whose top
+// byte is not looked at.
+struct PresentImage {
+  const void* pixels = nullptr;
+  int pitch = 0;
+  int width = 0;
+  int height = 0;
+  bool alpha = true;
+};
+
+// True when the handle has a window to show an image in.
+bool CanPresentTo(HWND window);
+
+// Shows the source rectangle of the image in the window's dest rectangle
 // (both null: the whole image over the whole window). False when there is no
 // window to show it in.
-bool PresentToWindow(HWND window, const uint32_t* argb, int width, int height, const RECT* source, const RECT* dest);
+bool PresentToWindow(HWND window, const PresentImage& image, const RECT* source, const RECT* dest);
 
 }  // namespace platform::d3d

@@ -1,6 +1,7 @@
 #include "platform/d3d/D3dRaster.h"
 
 #include "platform/d3d/D3dPixel.h"
+#include "platform/d3d/D3dRowKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,16 +152,69 @@ static inline int Address(int64_t i, int size, DWORD mode) {
   return static_cast<int>(std::clamp<int64_t>(i, 0, size - 1));  // clamp; border behaves as clamp
 }
 
+// Texel indices (before addressing) that coordinates from lo to hi read:
+// point sampling reads floor(t); linear reads the pair around t - 0.5.
+static void IndexRange(int64_t lo, int64_t hi, bool linear, int64_t& first, int64_t& last) {
+  if (linear) {
+    constexpr int64_t kRound = int64_t{1} << (kFrac - 9);
+    first = ((lo - kOne / 2 + kRound) >> (kFrac - 8)) >> 8;
+    last = (((hi - kOne / 2 + kRound) >> (kFrac - 8)) >> 8) + 1;
+  } else {
+    first = lo >> kFrac;
+    last = hi >> kFrac;
+  }
+}
+
+// The same for count steps of dt from t.
+static void TexelRange(int64_t t, int64_t dt, int count, bool linear, int64_t& first, int64_t& last) {
+  int64_t end = t + dt * (count - 1);
+  IndexRange(std::min(t, end), std::max(t, end), linear, first, last);
+}
+
+// True when every texel of columns u0..u1 and rows v0..v1 (before addressing)
+// is the same one (a stretched single texel, a plain colour): then every
+// pixel sampling there, linear or not, gets that texel.
+static bool UniformTexels(const RasterStage& rs, int64_t u0, int64_t u1, int64_t v0, int64_t v1, uint32_t& texel) {
+  constexpr int64_t kMaxTexels = 16;  // larger areas are rarely uniform: not worth the look
+  if ((u1 - u0 + 1) * (v1 - v0 + 1) > kMaxTexels) return false;
+  const RasterTexture& t = rs.texture;
+  texel = t.texels[static_cast<size_t>(Address(v0, t.height, rs.addressV)) * t.width + Address(u0, t.width, rs.addressU)];
+  for (int64_t y = v0; y <= v1; ++y) {
+    const uint32_t* row = t.texels + static_cast<size_t>(Address(y, t.height, rs.addressV)) * t.width;
+    for (int64_t x = u0; x <= u1; ++x) {
+      if (row[Address(x, t.width, rs.addressU)] != texel) return false;
+    }
+  }
+  return true;
+}
+
+static bool UniformSpan(const RasterStage& rs, int64_t u, int64_t du, int64_t v, int64_t dv, int n, bool linear,
+                        uint32_t& texel) {
+  int64_t u0, u1, v0, v1;
+  TexelRange(u, du, n, linear, u0, u1);
+  TexelRange(v, dv, n, linear, v0, v1);
+  return UniformTexels(rs, u0, u1, v0, v1, texel);
+}
+
 static void SamplePoint(const RasterStage& st, int64_t u, int64_t du, int64_t v, int64_t dv, uint32_t* out, int n) {
   const RasterTexture& t = st.texture;
+  int64_t u0, u1, v0, v1;
+  TexelRange(u, du, n, false, u0, u1);
+  TexelRange(v, dv, n, false, v0, v1);
+  bool across = u0 >= 0 && u1 < t.width;  // every column inside: no addressing
   if (dv == 0) {
     const uint32_t* row = t.texels + static_cast<size_t>(Address(v >> kFrac, t.height, st.addressV)) * t.width;
-    int64_t first = u >> kFrac, last = (u + du * (n - 1)) >> kFrac;
-    if (du == kOne && first >= 0 && last < t.width) {  // 1:1 copy of a texel run
-      memcpy(out, row + first, static_cast<size_t>(n) * 4);
-      return;
+    if (du == kOne && across) {  // 1:1 copy of a texel run
+      memcpy(out, row + u0, static_cast<size_t>(n) * 4);
+    } else if (across) {
+      for (int i = 0; i < n; ++i, u += du) out[i] = row[u >> kFrac];
+    } else {
+      for (int i = 0; i < n; ++i, u += du) out[i] = row[Address(u >> kFrac, t.width, st.addressU)];
     }
-    for (int i = 0; i < n; ++i, u += du) out[i] = row[Address(u >> kFrac, t.width, st.addressU)];
+    return;
+  }
+  if (across && v0 >= 0 && v1 < t.height) {
+    for (int i = 0; i < n; ++i, u += du, v += dv) out[i] = t.texels[static_cast<size_t>(v >> kFrac) * t.width + (u >> kFrac)];
     return;
   }
   for (int i = 0; i < n; ++i, u += du, v += dv) {
@@ -169,15 +223,36 @@ static void SamplePoint(const RasterStage& st, int64_t u, int64_t du, int64_t v,
   }
 }
 
+// Two channels share a 64-bit sum of products, 32 bits apart: the bilinear
+// sums stay below 255 * 65536 + 32768 < 2^24.
+static inline uint64_t BlueRed(uint32_t c) { return (c & 0xFFu) | static_cast<uint64_t>(c & 0xFF0000u) << 16; }
+static inline uint64_t GreenAlpha(uint32_t c) { return ((c >> 8) & 0xFFu) | static_cast<uint64_t>(c >> 24) << 32; }
+constexpr uint64_t kHalfPair = 32768 | uint64_t{32768} << 32;
+
+// The channels of sums >> 16.
+static inline uint32_t FromSums(uint64_t br, uint64_t ga) {
+  return static_cast<uint32_t>(((br >> 16) & 0xFF) | ((ga >> 8) & 0xFF00) | ((br >> 32) & 0xFF0000) |
+                               ((ga >> 24) & 0xFF000000u));
+}
+
+// (sum + 32768) >> 16 of the four weighted texels, per channel.
 static inline uint32_t Bilinear(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t fx, uint32_t fy) {
-  uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    uint32_t sum = ((c00 >> shift) & 255) * w00 + ((c10 >> shift) & 255) * w10 + ((c01 >> shift) & 255) * w01 +
-                   ((c11 >> shift) & 255) * w11;
-    out |= ((sum + 32768) >> 16) << shift;
+  uint64_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
+  uint64_t br = BlueRed(c00) * w00 + BlueRed(c10) * w10 + BlueRed(c01) * w01 + BlueRed(c11) * w11 + kHalfPair;
+  uint64_t ga = GreenAlpha(c00) * w00 + GreenAlpha(c10) * w10 + GreenAlpha(c01) * w01 + GreenAlpha(c11) * w11 + kHalfPair;
+  return FromSums(br, ga);
+}
+
+// The two texel indices around i, addressed; inside the texture (as almost
+// every sample of a picture is) no addressing is needed.
+static inline void Pair(int64_t i, int size, DWORD mode, int& first, int& second) {
+  if (static_cast<uint64_t>(i) < static_cast<uint64_t>(size - 1)) {
+    first = static_cast<int>(i);
+    second = first + 1;
+  } else {
+    first = Address(i, size, mode);
+    second = Address(i + 1, size, mode);
   }
-  return out;
 }
 
 static void SampleLinear(const RasterStage& st, int64_t u, int64_t du, int64_t v, int64_t dv, uint32_t* out, int n) {
@@ -185,22 +260,52 @@ static void SampleLinear(const RasterStage& st, int64_t u, int64_t du, int64_t v
   constexpr int64_t kRound = int64_t{1} << (kFrac - 9);
   for (int i = 0; i < n; ++i, u += du, v += dv) {
     int64_t ru = (u - kOne / 2 + kRound) >> (kFrac - 8), rv = (v - kOne / 2 + kRound) >> (kFrac - 8);
-    int64_t iu = ru >> 8, iv = rv >> 8;
     uint32_t fx = static_cast<uint32_t>(ru & 255), fy = static_cast<uint32_t>(rv & 255);
-    int x0 = Address(iu, t.width, st.addressU), x1 = Address(iu + 1, t.width, st.addressU);
-    const uint32_t* r0 = t.texels + static_cast<size_t>(Address(iv, t.height, st.addressV)) * t.width;
-    const uint32_t* r1 = t.texels + static_cast<size_t>(Address(iv + 1, t.height, st.addressV)) * t.width;
+    int x0, x1, y0, y1;
+    Pair(ru >> 8, t.width, st.addressU, x0, x1);
+    Pair(rv >> 8, t.height, st.addressV, y0, y1);
+    const uint32_t* r0 = t.texels + static_cast<size_t>(y0) * t.width;
+    const uint32_t* r1 = t.texels + static_cast<size_t>(y1) * t.width;
     out[i] = Bilinear(r0[x0], r0[x1], r1[x0], r1[x1], fx, fy);
   }
 }
 
+// Linear samples along one texture row band (dv == 0), as SampleLinear takes
+// them: the vertical blend of each texel column is worked out once for the
+// span, then each pixel blends two columns. Per channel the sum is Bilinear's,
+// added in another order. False (nothing done) when the span reads too many
+// columns to keep.
+static bool SampleLinearAlongRow(const RasterStage& st, int64_t u, int64_t du, int64_t v, uint32_t* out, int n) {
+  constexpr int kMaxColumns = kChunk + 2;
+  constexpr int64_t kRound = int64_t{1} << (kFrac - 9);
+  const RasterTexture& t = st.texture;
+  int64_t first, last;
+  TexelRange(u, du, n, true, first, last);
+  if (last - first + 1 > kMaxColumns) return false;
+  int64_t rv = (v - kOne / 2 + kRound) >> (kFrac - 8);
+  uint32_t fy = static_cast<uint32_t>(rv & 255);
+  int y0, y1;
+  Pair(rv >> 8, t.height, st.addressV, y0, y1);
+  const uint32_t* r0 = t.texels + static_cast<size_t>(y0) * t.width;
+  const uint32_t* r1 = t.texels + static_cast<size_t>(y1) * t.width;
+  uint64_t blueRed[kMaxColumns], greenAlpha[kMaxColumns];  // channels times 256, at most 65280
+  for (int64_t x = first; x <= last; ++x) {
+    int a = Address(x, t.width, st.addressU);
+    blueRed[x - first] = BlueRed(r0[a]) * (256 - fy) + BlueRed(r1[a]) * fy;
+    greenAlpha[x - first] = GreenAlpha(r0[a]) * (256 - fy) + GreenAlpha(r1[a]) * fy;
+  }
+  for (int i = 0; i < n; ++i, u += du) {
+    int64_t ru = (u - kOne / 2 + kRound) >> (kFrac - 8);
+    uint64_t fx = static_cast<uint64_t>(ru & 255);
+    size_t c = static_cast<size_t>((ru >> 8) - first);
+    out[i] = FromSums(blueRed[c] * (256 - fx) + blueRed[c + 1] * fx + kHalfPair,
+                      greenAlpha[c] * (256 - fx) + greenAlpha[c + 1] * fx + kHalfPair);
+  }
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // Texture-stage arithmetic
-
-static inline uint32_t Mul4(uint32_t a, uint32_t b) {
-  return (Mul8(a >> 24, b >> 24) << 24) | (Mul8((a >> 16) & 255, (b >> 16) & 255) << 16) |
-         (Mul8((a >> 8) & 255, (b >> 8) & 255) << 8) | Mul8(a & 255, b & 255);
-}
 
 static inline uint32_t Channelwise(uint32_t a, uint32_t b, uint32_t (*op)(uint32_t, uint32_t)) {
   uint32_t out = 0;
@@ -303,57 +408,6 @@ static void RunStage(const StageProgram& s, const StageInputs& in, uint32_t* out
 // ---------------------------------------------------------------------------
 // Alpha test and blending
 
-static bool AlphaPasses(DWORD func, uint32_t alpha, uint32_t ref) {
-  switch (func) {
-    case D3DCMP_NEVER: return false;
-    case D3DCMP_LESS: return alpha < ref;
-    case D3DCMP_EQUAL: return alpha == ref;
-    case D3DCMP_LESSEQUAL: return alpha <= ref;
-    case D3DCMP_GREATER: return alpha > ref;
-    case D3DCMP_NOTEQUAL: return alpha != ref;
-    case D3DCMP_GREATEREQUAL: return alpha >= ref;
-    default: return true;
-  }
-}
-
-static inline uint32_t Replicate(uint32_t v) { return v * 0x01010101u; }
-
-static inline uint32_t BlendFactor(DWORD f, uint32_t src, uint32_t dst) {
-  switch (f) {
-    case D3DBLEND_ZERO: return 0;
-    case D3DBLEND_ONE: return 0xFFFFFFFFu;
-    case D3DBLEND_SRCCOLOR: return src;
-    case D3DBLEND_INVSRCCOLOR: return ~src;
-    case D3DBLEND_SRCALPHA: return Replicate(src >> 24);
-    case D3DBLEND_INVSRCALPHA: return Replicate(255 - (src >> 24));
-    case D3DBLEND_DESTALPHA: return Replicate(dst >> 24);
-    case D3DBLEND_INVDESTALPHA: return Replicate(255 - (dst >> 24));
-    case D3DBLEND_DESTCOLOR: return dst;
-    case D3DBLEND_INVDESTCOLOR: return ~dst;
-    case D3DBLEND_SRCALPHASAT: return 0xFF000000u | (Replicate(std::min(src >> 24, 255 - (dst >> 24))) & 0xFFFFFFu);
-    default: return 0;
-  }
-}
-
-// Every channel of c times a (0..255), each rounded as Mul8, two channels per
-// 16-bit lane (no lane overflows: 255 * 255 + 128 + 254 < 65536).
-static inline uint32_t ScaleChannels(uint32_t c, uint32_t a) {
-  uint32_t rb = (c & 0x00FF00FFu) * a + 0x00800080u;
-  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  uint32_t ag = ((c >> 8) & 0x00FF00FFu) * a + 0x00800080u;
-  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-  return rb | ag;
-}
-
-static inline uint32_t BlendPixel(uint32_t s, uint32_t d, uint32_t fs, uint32_t fd) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    uint32_t c = Mul8((s >> shift) & 255, (fs >> shift) & 255) + Mul8((d >> shift) & 255, (fd >> shift) & 255);
-    out |= std::min<uint32_t>(c, 255) << shift;
-  }
-  return out;
-}
-
 // Blends src into dst (ARGB) where keep allows; forceAlpha marks a target
 // without alpha (reads and stores alpha 255).
 static void BlendInto(const RasterState& st, const uint32_t* src, const uint8_t* keep, uint32_t* dst, int n,
@@ -385,66 +439,77 @@ static void BlendInto(const RasterState& st, const uint32_t* src, const uint8_t*
   }
 }
 
-static const uint8_t kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+// Writes an ARGB row back into a target that is not 32-bit, only where keep
+// allows, with the ordered dither on 16-bit targets when it is on.
+static void WriteBack(const RasterState& st, const RasterTarget& tg, int y, int x0, const uint32_t* argb,
+                      const uint8_t* keep, int n) {
+  int bpp = BytesPerPixel(tg.format);
+  uint8_t* out = tg.bits + static_cast<size_t>(y) * tg.pitch + static_cast<size_t>(x0) * bpp;
+  uint32_t dithered[kChunk];
+  if (st.dither && bpp == 2) {
+    DitherRow(tg.format, x0, y, argb, dithered, n);
+    argb = dithered;
+  }
+  if (!keep) {
+    RowFromArgb(tg.format, argb, out, n);
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (keep[i]) RowFromArgb(tg.format, argb + i, out + i * bpp, 1);
+  }
+}
 
-static uint32_t DitherPixel(uint32_t c, D3DFORMAT format, int x, int y) {
-  uint32_t t = kBayer[y & 3][x & 3];
-  int lostR = 3, lostG = format == D3DFMT_R5G6B5 ? 2 : 3, lostB = 3;
-  if (format == D3DFMT_A4R4G4B4) lostR = lostG = lostB = 4;
-  auto add = [t](uint32_t v, int lost) { return std::min<uint32_t>(255, v + ((t << lost) >> 4)); };
-  return (c & 0xFF000000u) | (add((c >> 16) & 255, lostR) << 16) | (add((c >> 8) & 255, lostG) << 8) |
-         add(c & 255, lostB);
+static bool IsWide(D3DFORMAT format) { return format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8; }
+
+static uint32_t* TargetRow(const RasterTarget& tg, int y) {
+  return reinterpret_cast<uint32_t*>(tg.bits + static_cast<size_t>(y) * tg.pitch);
 }
 
 static void StorePixels(const RasterState& st, const RasterTarget& tg, int y, int x0, const uint32_t* src,
                         const uint8_t* keep, int n) {
-  uint8_t* row = tg.bits + static_cast<size_t>(y) * tg.pitch;
-  if (tg.format == D3DFMT_A8R8G8B8 || tg.format == D3DFMT_X8R8G8B8) {
-    BlendInto(st, src, keep, reinterpret_cast<uint32_t*>(row) + x0, n, tg.format == D3DFMT_X8R8G8B8);
+  if (IsWide(tg.format)) {
+    BlendInto(st, src, keep, TargetRow(tg, y) + x0, n, tg.format == D3DFMT_X8R8G8B8);
     return;
   }
-  int bpp = BytesPerPixel(tg.format);
   uint32_t buf[kChunk];
-  RowToArgb(tg.format, row + x0 * bpp, buf, n);
+  RowToArgb(tg.format, tg.bits + static_cast<size_t>(y) * tg.pitch + x0 * BytesPerPixel(tg.format), buf, n);
   BlendInto(st, src, keep, buf, n, !FormatHasAlpha(tg.format));
-  bool dither = st.dither && bpp == 2;
-  for (int i = 0; i < n; ++i) {
-    if (keep && !keep[i]) continue;
-    uint32_t c = dither ? DitherPixel(buf[i], tg.format, x0 + i, y) : buf[i];
-    RowFromArgb(tg.format, &c, row + (x0 + i) * bpp, 1);
-  }
+  WriteBack(st, tg, y, x0, buf, keep, n);
 }
 
 // ---------------------------------------------------------------------------
 // The span: colour, texture, stages, alpha test, blend
 
-static void ShadeChunk(const RasterState& st, const Program& prog, const RasterTarget& tg, int y, int x0, int n,
-                       const SpanAttribs& at) {
+struct ChunkBuffers {
   uint32_t diffuse[kChunk], tex[kRasterStages][kChunk], work[2][kChunk], factor[kChunk], black[kChunk];
-  uint8_t keep[kChunk];
+};
+
+// The colour the stages give n pixels, before the alpha test and blending.
+static const uint32_t* RunProgram(const RasterState& st, const Program& prog, int n, const SpanAttribs& at,
+                                  ChunkBuffers& b) {
   static const uint32_t kWhite = 0xFFFFFFFFu;
   if (at.flat) {
-    std::fill(diffuse, diffuse + n, at.flatColor);
+    std::fill(b.diffuse, b.diffuse + n, at.flatColor);
   } else {
-    Interpolate(at, diffuse, n);
+    Interpolate(at, b.diffuse, n);
   }
-  const uint32_t* current = diffuse;
+  const uint32_t* current = b.diffuse;
   for (int s = 0; s < prog.count; ++s) {
     const RasterStage& rs = st.stages[s];
     if (!prog.stage[s].sampled) continue;
     if (!rs.texture.texels) {
-      std::fill(tex[s], tex[s] + n, kWhite);
+      std::fill(b.tex[s], b.tex[s] + n, kWhite);
     } else if (at.linear[s]) {
-      SampleLinear(rs, at.tu[s], at.dtu[s], at.tv[s], at.dtv[s], tex[s], n);
+      SampleLinear(rs, at.tu[s], at.dtu[s], at.tv[s], at.dtv[s], b.tex[s], n);
     } else {
-      SamplePoint(rs, at.tu[s], at.dtu[s], at.tv[s], at.dtv[s], tex[s], n);
+      SamplePoint(rs, at.tu[s], at.dtu[s], at.tv[s], at.dtv[s], b.tex[s], n);
     }
   }
   if (prog.textureOnly && at.flat && at.flatColor == kWhite) {
-    current = tex[0];
+    current = b.tex[0];
   } else if (prog.textureOnly && at.flat) {
-    for (int i = 0; i < n; ++i) work[0][i] = Mul4(tex[0][i], at.flatColor);
-    current = work[0];
+    for (int i = 0; i < n; ++i) b.work[0][i] = Mul4(b.tex[0][i], at.flatColor);
+    current = b.work[0];
   } else if (prog.count > 0) {
     bool needConstants = false;
     for (int s = 0; s < prog.count; ++s) {
@@ -455,16 +520,24 @@ static void ShadeChunk(const RasterState& st, const Program& prog, const RasterT
       needConstants |= p.colorOp == D3DTOP_BLENDFACTORALPHA || p.alphaOp == D3DTOP_BLENDFACTORALPHA;
     }
     if (needConstants) {
-      std::fill(factor, factor + n, st.textureFactor);
-      std::fill(black, black + n, 0u);
+      std::fill(b.factor, b.factor + n, st.textureFactor);
+      std::fill(b.black, b.black + n, 0u);
     }
     for (int s = 0; s < prog.count; ++s) {
-      StageInputs in{diffuse, current, tex[s], factor, black};
-      uint32_t* out = work[s & 1];
+      StageInputs in{b.diffuse, current, b.tex[s], b.factor, b.black};
+      uint32_t* out = b.work[s & 1];
       RunStage(prog.stage[s], in, out, n);
       current = out;
     }
   }
+  return current;
+}
+
+static void ShadeChunk(const RasterState& st, const Program& prog, const RasterTarget& tg, int y, int x0, int n,
+                       const SpanAttribs& at) {
+  ChunkBuffers b;
+  const uint32_t* current = RunProgram(st, prog, n, at, b);
+  uint8_t keep[kChunk];
   const uint8_t* mask = nullptr;
   if (st.alphaTest) {
     uint32_t ref = st.alphaRef & 255;
@@ -474,18 +547,219 @@ static void ShadeChunk(const RasterState& st, const Program& prog, const RasterT
   StorePixels(st, tg, y, x0, current, mask, n);
 }
 
+static void Advance(SpanAttribs& at, int n) {
+  for (int k = 0; k < 4; ++k) at.color[k] += at.dcolor[k] * n;
+  for (int s = 0; s < kRasterStages; ++s) {
+    at.tu[s] += at.dtu[s] * n;
+    at.tv[s] += at.dtv[s] * n;
+  }
+}
+
 static void ShadeSpan(const RasterState& st, const Program& prog, const RasterTarget& tg, int y, int x0, int x1,
                       SpanAttribs at) {
   while (x0 < x1) {
     int n = std::min(kChunk, x1 - x0);
     ShadeChunk(st, prog, tg, y, x0, n, at);
     x0 += n;
-    for (int k = 0; k < 4; ++k) at.color[k] += at.dcolor[k] * n;
-    for (int s = 0; s < kRasterStages; ++s) {
-      at.tu[s] += at.dtu[s] * n;
-      at.tv[s] += at.dtv[s] * n;
-    }
+    Advance(at, n);
   }
+}
+
+// ---------------------------------------------------------------------------
+// The fast path: whole rows through the row kernels, which give the bytes of
+// the per-pixel path above.
+
+struct FastPath {
+  const RasterState& st;
+  const RasterTarget& tg;
+  const Program& prog;
+  RasterKernels kernels;
+  bool wide;      // a 32-bit target, blended in place
+  bool textured;  // stage 0 is texture x flat diffuse: texels go straight to the kernel
+  bool direct;    // texel rows may be read in place (the texture is not the target)
+  bool uniform;   // textured, and every texel the primitive can read is this one
+  uint32_t texel;
+  RowKernel kernel;  // the source, times the flat colour when textured, into the target
+  RowKernel plain;   // the same without the colour
+};
+
+// For the pixels left..right, top..bottom (inclusive) of a primitive.
+static FastPath MakeFastPath(const RasterState& st, const RasterTarget& tg, const Program& prog, const Interp& in,
+                             int left, int right, int top, int bottom, RasterKernels kernels) {
+  FastPath fp{st, tg, prog, kernels, IsWide(tg.format), prog.textureOnly && in.flat, true, false, 0xFFFFFFFFu, {},
+              {}};
+  uint32_t flatColor = in.flatColor;
+  RowSetup rs;
+  if (st.blendEnable) {
+    rs.srcBlend = st.srcBlend;
+    rs.destBlend = st.destBlend;
+  }
+  rs.alphaTest = st.alphaTest;
+  rs.alphaFunc = st.alphaFunc;
+  rs.alphaRef = st.alphaRef & 255;
+  rs.fill = FormatHasAlpha(tg.format) ? 0 : 0xFF000000u;
+  fp.plain = ChooseRowKernel(rs, kernels);
+  fp.kernel = fp.plain;
+  if (fp.textured && flatColor != 0xFFFFFFFFu) {
+    rs.modulate = true;
+    rs.color = flatColor;
+    fp.kernel = ChooseRowKernel(rs, kernels);
+  }
+  const RasterTexture& t = st.stages[0].texture;
+  uintptr_t texels = reinterpret_cast<uintptr_t>(t.texels), bits = reinterpret_cast<uintptr_t>(tg.bits);
+  fp.direct = !(texels < bits + static_cast<size_t>(tg.pitch) * tg.height &&
+                texels + static_cast<size_t>(t.width) * t.height * 4 > bits);
+  if (fp.textured && !t.texels) {
+    fp.uniform = true;  // no texture reads white
+  } else if (fp.textured) {
+    // The planes are linear: the coordinates' extremes over the box lie at its corners.
+    auto range = [&](const Plane& p, int64_t& first, int64_t& last) {
+      int64_t c[4] = {p.At(left, top), p.At(right, top), p.At(left, bottom), p.At(right, bottom)};
+      IndexRange(*std::min_element(c, c + 4), *std::max_element(c, c + 4), in.linear[0], first, last);
+    };
+    int64_t u0, u1, v0, v1;
+    range(in.tu[0], u0, u1);
+    range(in.tv[0], v0, v1);
+    fp.uniform = UniformTexels(st.stages[0], u0, u1, v0, v1, fp.texel);
+  }
+  return fp;
+}
+
+// A final source row into a target that is not 32-bit: through an ARGB copy
+// of the target row, as the per-pixel path does.
+static void StoreNarrow(const FastPath& fp, int y, int x0, int n, const uint32_t* src) {
+  const RasterTarget& tg = fp.tg;
+  uint8_t* row = tg.bits + static_cast<size_t>(y) * tg.pitch + x0 * BytesPerPixel(tg.format);
+  uint32_t buf[kChunk];
+  NarrowRowToArgb(tg.format, row, buf, n, fp.kernels);
+  fp.plain.Row(src, buf, n);
+  if (!fp.st.alphaTest) {
+    ArgbToNarrowRow(tg.format, fp.st.dither && BytesPerPixel(tg.format) == 2, x0, y, buf, row, n, fp.kernels);
+    return;
+  }
+  uint8_t keep[kChunk];
+  const RowSetup& rs = fp.plain.setup;
+  for (int i = 0; i < n; ++i) keep[i] = AlphaPasses(rs.alphaFunc, src[i] >> 24, rs.alphaRef);
+  WriteBack(fp.st, tg, y, x0, buf, keep, n);
+}
+
+// n source pixels, as the kernel takes them, into the row.
+static void StoreRow(const FastPath& fp, const RowKernel& k, int y, int x0, int n, const uint32_t* src) {
+  if (fp.wide) {
+    k.Row(src, TargetRow(fp.tg, y) + x0, n);
+    return;
+  }
+  uint32_t modulated[kChunk];
+  for (int done = 0; done < n; done += kChunk) {
+    int m = std::min(kChunk, n - done);
+    const uint32_t* s = src + done;
+    if (k.setup.modulate) {
+      ModulateRow(s, k.setup.color, modulated, m, fp.kernels);
+      s = modulated;
+    }
+    StoreNarrow(fp, y, x0 + done, m, s);
+  }
+}
+
+// One source pixel, as the kernel takes it, for n pixels of the row.
+static void StoreConstant(const FastPath& fp, const RowKernel& k, int y, int x0, int n, uint32_t src) {
+  if (fp.wide) {
+    k.Constant(src, TargetRow(fp.tg, y) + x0, n);
+    return;
+  }
+  uint32_t row[kChunk];
+  std::fill(row, row + std::min(kChunk, n), k.setup.modulate ? Mul4(src, k.setup.color) : src);
+  for (int done = 0; done < n; done += kChunk) StoreNarrow(fp, y, x0 + done, std::min(kChunk, n - done), row);
+}
+
+// Stage 0's texel coordinates at the start of a span and their steps.
+struct TexelSpan {
+  int64_t u, du, v, dv;
+  bool linear;
+};
+
+// A span of texture x flat diffuse: one pixel for all when the primitive reads
+// a single texel; the texels in place when a row of them maps 1:1 onto the
+// pixels; else sampled a chunk at a time.
+static void TexturedSpan(const FastPath& fp, int y, int x0, int n, const TexelSpan& ts) {
+  const RasterStage& rs = fp.st.stages[0];
+  const RasterTexture& t = rs.texture;
+  if (fp.uniform) {
+    StoreConstant(fp, fp.kernel, y, x0, n, fp.texel);
+    return;
+  }
+  int64_t first = ts.u >> kFrac;
+  if (!ts.linear && ts.dv == 0 && ts.du == kOne && fp.direct && first >= 0 && first + n <= t.width) {
+    const uint32_t* row = t.texels + static_cast<size_t>(Address(ts.v >> kFrac, t.height, rs.addressV)) * t.width;
+    StoreRow(fp, fp.kernel, y, x0, n, row + first);
+    return;
+  }
+  uint32_t buf[kChunk];
+  for (int done = 0; done < n; done += kChunk) {
+    int m = std::min(kChunk, n - done);
+    int64_t u = ts.u + ts.du * done, v = ts.v + ts.dv * done;
+    if (ts.linear) {
+      if (ts.dv != 0 || !SampleLinearAlongRow(rs, u, ts.du, v, buf, m)) SampleLinear(rs, u, ts.du, v, ts.dv, buf, m);
+    } else {
+      SamplePoint(rs, u, ts.du, v, ts.dv, buf, m);
+    }
+    StoreRow(fp, fp.kernel, y, x0 + done, m, buf);
+  }
+}
+
+// Any other stage program: run a chunk at a time (once for the whole span
+// when its inputs are the same everywhere), then the kernel.
+static void ProgramSpan(const FastPath& fp, int y, int x0, int n, SpanAttribs at) {
+  ChunkBuffers b;
+  bool constant = at.flat;
+  for (int s = 0; s < fp.prog.count && constant; ++s) {
+    const RasterStage& rs = fp.st.stages[s];
+    uint32_t texel;
+    constant = !fp.prog.stage[s].sampled || !rs.texture.texels ||
+               UniformSpan(rs, at.tu[s], at.dtu[s], at.tv[s], at.dtv[s], n, at.linear[s], texel);
+  }
+  if (constant) {
+    StoreConstant(fp, fp.plain, y, x0, n, *RunProgram(fp.st, fp.prog, 1, at, b));
+    return;
+  }
+  for (int done = 0; done < n; done += kChunk) {
+    int m = std::min(kChunk, n - done);
+    StoreRow(fp, fp.plain, y, x0 + done, m, RunProgram(fp.st, fp.prog, m, at, b));
+    Advance(at, m);
+  }
+}
+
+static void FastSpan(const FastPath& fp, const Interp& in, int y, int x0, int n) {
+  if (fp.textured) {
+    const Plane &u = in.tu[0], &v = in.tv[0];
+    TexturedSpan(fp, y, x0, n, TexelSpan{u.At(x0, y), u.cx, v.At(x0, y), v.cx, in.linear[0]});
+  } else {
+    ProgramSpan(fp, y, x0, n, SpanAt(in, x0, y));
+  }
+}
+
+// An aligned quad of texture x flat diffuse on a 32-bit target as one block:
+// one source pixel for all when every texel it reads is the same, else, when
+// unscaled, point-sampled and inside the texture, each row of texels straight
+// into its row of pixels. False when neither holds.
+static bool DrawQuadBlock(const FastPath& fp, const Interp& in, int left, int right, int top, int bottom) {
+  if (!fp.textured || !fp.wide) return false;
+  const RasterTexture& t = fp.st.stages[0].texture;
+  const Plane &u = in.tu[0], &v = in.tv[0];
+  int n = right - left, rows = bottom - top;
+  uint32_t* dst = TargetRow(fp.tg, top) + left;
+  ptrdiff_t pitch = fp.tg.pitch / 4;
+  if (fp.uniform) {
+    fp.kernel.ConstantRows(fp.texel, dst, pitch, n, rows);
+    return true;
+  }
+  int64_t c0, c1, r0, r1;
+  TexelRange(u.At(left, top), u.cx, n, in.linear[0], c0, c1);
+  TexelRange(v.At(left, top), v.cy, rows, in.linear[0], r0, r1);
+  bool unscaled = !in.linear[0] && u.cx == kOne && v.cy == kOne;  // u.cy and v.cx are 0 in an aligned quad
+  if (!unscaled || !fp.direct || c0 < 0 || c1 >= t.width || r0 < 0 || r1 >= t.height) return false;
+  fp.kernel.Rows(t.texels + static_cast<size_t>(r0) * t.width + c0, t.width, dst, pitch, n, rows);
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -495,10 +769,23 @@ struct Snapped {
   int64_t x, y;
 };
 
+// std::llround (half away from zero) without the library call, for |x| < 2^52:
+// there x minus its integer part is exact.
+static inline int64_t RoundHalfAway(double x) {
+  int64_t i = static_cast<int64_t>(x);
+  double f = x - static_cast<double>(i);
+  return f >= 0.5 ? i + 1 : f <= -0.5 ? i - 1 : i;
+}
+
+static inline int FloorToInt(double x) {  // |x| < 2^31
+  int i = static_cast<int>(x);
+  return x < static_cast<double>(i) ? i - 1 : i;
+}
+
 static bool Snap(const RasterVertex& v, Snapped& out) {
   if (!(std::fabs(v.x) <= kMaxCoord && std::fabs(v.y) <= kMaxCoord)) return false;  // also rejects NaN
-  out.x = std::llround(static_cast<double>(v.x) * kSub);
-  out.y = std::llround(static_cast<double>(v.y) * kSub);
+  out.x = RoundHalfAway(static_cast<double>(v.x) * kSub);
+  out.y = RoundHalfAway(static_cast<double>(v.y) * kSub);
   return true;
 }
 
@@ -514,18 +801,38 @@ static double Channel(uint32_t c, int k) { return static_cast<double>((c >> (24 
 static bool ToFixed(double value, int64_t& out) {
   double scaled = value * static_cast<double>(kOne);
   if (!(std::fabs(value) < kMaxPlane)) return false;  // also rejects NaN
-  out = std::llround(scaled);
+  out = RoundHalfAway(scaled);
   return true;
 }
 
 // The plane f(px, py) = value at the centre of pixel (px, py) from the
 // gradients and the value at (x0, y0).
 static bool MakePlane(double f0, double dfdx, double dfdy, double x0, double y0, Plane& out) {
-  out.ox = static_cast<int>(std::floor(x0));
-  out.oy = static_cast<int>(std::floor(y0));
+  out.ox = FloorToInt(x0);
+  out.oy = FloorToInt(y0);
   return ToFixed(dfdx, out.cx) && ToFixed(dfdy, out.cy) &&
          ToFixed(f0 + dfdx * (out.ox + 0.5 - x0) + dfdy * (out.oy + 0.5 - y0), out.c0);
 }
+
+// MakePlane for a quad whose first corner (x0, y0) lies on pixel edges and
+// whose texels map one to a pixel along the plane's axis (span == pixels):
+// the same numbers, worked out in integers. False when that does not hold.
+static bool MakeUnitPlane(double f0, double span, double pixels, bool alongX, int x0, int y0, Plane& out) {
+  if (span != pixels || !(std::fabs(f0 + 0.5) < kMaxPlane)) return false;  // also rejects NaN
+  int64_t whole = static_cast<int64_t>(f0);
+  if (static_cast<double>(whole) != f0) return false;
+  out.ox = x0;
+  out.oy = y0;
+  out.cx = alongX ? kOne : 0;
+  out.cy = alongX ? 0 : kOne;
+  out.c0 = whole * kOne + kOne / 2;  // the texel's centre
+  return true;
+}
+
+// The texel planes of a later stage without a texture: the coordinates times a
+// size of zero are zero wherever the first stage's planes could be set up
+// (from the same coordinates), so they need no working out.
+static bool ZeroPlanes(const RasterState& st, int stage) { return stage > 0 && !st.stages[stage].texture.texels; }
 
 static void ChooseFilters(const RasterState& st, Interp& in) {
   for (int s = 0; s < kRasterStages; ++s) {
@@ -556,6 +863,7 @@ static bool SetupTriangle(const RasterState& st, const RasterVertex* v[3], const
     }
   }
   for (int s = 0; s < kRasterStages; ++s) {
+    if (ZeroPlanes(st, s)) continue;
     double w = st.stages[s].texture.width, h = st.stages[s].texture.height;
     if (!plane(v[0]->u * w, v[1]->u * w, v[2]->u * w, in.tu[s])) return false;
     if (!plane(v[0]->v * h, v[1]->v * h, v[2]->v * h, in.tv[s])) return false;
@@ -589,6 +897,50 @@ static void ClipToEdge(const Edge& e, int64_t py, int64_t& lo, int64_t& hi) {
   }
 }
 
+// The same bounds row after row without a division per row: the bound's
+// numerator and its change per row are kept divided (quotient and remainder),
+// and each row adds the two.
+struct EdgeWalk {
+  int side;              // 1: the edge bounds the first pixel, -1: the last, 0: all or none of a row
+  int64_t q, r, d;       // numerator = q * d + r, 0 <= r < d
+  int64_t dq, dr;        // the numerator's change per row, likewise
+  int64_t b, db, threshold;  // side 0: the row is inside when b >= threshold
+
+  EdgeWalk(const Edge& e, int64_t py) {
+    int64_t a = -e.dy * kSub;
+    b = e.dx * (py * kSub + kSub / 2 - e.ya) - e.dy * (kSub / 2 - e.xa);
+    db = e.dx * kSub;
+    threshold = e.threshold;
+    side = a > 0 ? 1 : a < 0 ? -1 : 0;
+    q = r = dq = dr = 0;
+    d = a > 0 ? a : -a;
+    if (side == 0) return;
+    int64_t num = side > 0 ? e.threshold - b : b - e.threshold, step = side > 0 ? -db : db;
+    q = FloorDiv(num, d);
+    r = num - q * d;
+    dq = FloorDiv(step, d);
+    dr = step - dq * d;
+  }
+  void Clip(int64_t& lo, int64_t& hi) const {
+    if (side > 0) {
+      lo = std::max(lo, q + (r != 0));  // CeilDiv
+    } else if (side < 0) {
+      hi = std::min(hi, q);
+    } else if (b < threshold) {
+      hi = lo - 1;
+    }
+  }
+  void Next() {
+    b += db;
+    q += dq;
+    r += dr;
+    if (r >= d && side != 0) {
+      r -= d;
+      ++q;
+    }
+  }
+};
+
 void DrawTriangle(const RasterState& st, const RasterTarget& tg, const RasterVertex& va, const RasterVertex& vb,
                   const RasterVertex& vc) {
   const RasterVertex* v[3] = {&va, &vb, &vc};
@@ -613,13 +965,29 @@ void DrawTriangle(const RasterState& st, const RasterTarget& tg, const RasterVer
   int64_t bottom = std::min<int64_t>(FloorDiv(maxY - kSub / 2, kSub), st.clipBottom - 1);
   int64_t left = std::max<int64_t>(CeilDiv(minX - kSub / 2, kSub), st.clipLeft);
   int64_t right = std::min<int64_t>(FloorDiv(maxX - kSub / 2, kSub), st.clipRight - 1);
+  if (top > bottom || left > right) return;
   Program prog = BuildProgram(st);
+  RasterKernels kernels = ActiveRasterKernels();
+  if (kernels == RasterKernels::kGeneral) {
+    for (int64_t py = top; py <= bottom; ++py) {
+      int64_t lo = left, hi = right;
+      for (const Edge& e : edges) ClipToEdge(e, py, lo, hi);
+      if (lo > hi) continue;
+      int y = static_cast<int>(py), x0 = static_cast<int>(lo);
+      ShadeSpan(st, prog, tg, y, x0, static_cast<int>(hi) + 1, SpanAt(in, x0, y));
+    }
+    return;
+  }
+  FastPath fp = MakeFastPath(st, tg, prog, in, static_cast<int>(left), static_cast<int>(right), static_cast<int>(top),
+                             static_cast<int>(bottom), kernels);
+  EdgeWalk walks[3] = {{edges[0], top}, {edges[1], top}, {edges[2], top}};
   for (int64_t py = top; py <= bottom; ++py) {
     int64_t lo = left, hi = right;
-    for (const Edge& e : edges) ClipToEdge(e, py, lo, hi);
-    if (lo > hi) continue;
-    int y = static_cast<int>(py), x0 = static_cast<int>(lo);
-    ShadeSpan(st, prog, tg, y, x0, static_cast<int>(hi) + 1, SpanAt(in, x0, y));
+    for (EdgeWalk& w : walks) {
+      w.Clip(lo, hi);
+      w.Next();
+    }
+    if (lo <= hi) FastSpan(fp, in, static_cast<int>(py), static_cast<int>(lo), static_cast<int>(hi - lo) + 1);
   }
 }
 
@@ -632,10 +1000,20 @@ void DrawAlignedQuad(const RasterState& st, const RasterTarget& tg, const Raster
   Interp in;
   in.flat = true;
   in.flatColor = a.diffuse;
+  bool edges = (p0.x & (kSub - 1)) == 0 && (p0.y & (kSub - 1)) == 0;  // the first corner on pixel edges
+  int ox = static_cast<int>(p0.x / kSub), oy = static_cast<int>(p0.y / kSub);
   for (int s = 0; s < kRasterStages; ++s) {
+    if (ZeroPlanes(st, s)) continue;
     double tw = st.stages[s].texture.width, th = st.stages[s].texture.height;
-    if (!MakePlane(a.u * tw, (b.u - a.u) * tw / w, 0.0, x0, y0, in.tu[s])) return;
-    if (!MakePlane(a.v * th, 0.0, (b.v - a.v) * th / h, x0, y0, in.tv[s])) return;
+    double u0 = a.u * tw, v0 = a.v * th, du = (b.u - a.u) * tw, dv = (b.v - a.v) * th;
+    if (!(edges && MakeUnitPlane(u0, du, w, true, ox, oy, in.tu[s])) &&
+        !MakePlane(u0, du / w, 0.0, x0, y0, in.tu[s])) {
+      return;
+    }
+    if (!(edges && MakeUnitPlane(v0, dv, h, false, ox, oy, in.tv[s])) &&
+        !MakePlane(v0, 0.0, dv / h, x0, y0, in.tv[s])) {
+      return;
+    }
   }
   ChooseFilters(st, in);
   int64_t left = CeilDiv(std::min(p0.x, p1.x) - kSub / 2, kSub), right = CeilDiv(std::max(p0.x, p1.x) - kSub / 2, kSub);
@@ -644,12 +1022,21 @@ void DrawAlignedQuad(const RasterState& st, const RasterTarget& tg, const Raster
   right = std::min<int64_t>(right, st.clipRight);
   top = std::max<int64_t>(top, st.clipTop);
   bottom = std::min<int64_t>(bottom, st.clipBottom);
-  if (left >= right) return;
+  if (left >= right || top >= bottom) return;
   Program prog = BuildProgram(st);
-  for (int64_t py = top; py < bottom; ++py) {
-    int y = static_cast<int>(py), x = static_cast<int>(left);
-    ShadeSpan(st, prog, tg, y, x, static_cast<int>(right), SpanAt(in, x, y));
+  RasterKernels kernels = ActiveRasterKernels();
+  int x = static_cast<int>(left), n = static_cast<int>(right - left);
+  if (kernels == RasterKernels::kGeneral) {
+    for (int64_t py = top; py < bottom; ++py) {
+      int y = static_cast<int>(py);
+      ShadeSpan(st, prog, tg, y, x, static_cast<int>(right), SpanAt(in, x, y));
+    }
+    return;
   }
+  FastPath fp = MakeFastPath(st, tg, prog, in, x, static_cast<int>(right) - 1, static_cast<int>(top),
+                             static_cast<int>(bottom) - 1, kernels);
+  if (DrawQuadBlock(fp, in, x, static_cast<int>(right), static_cast<int>(top), static_cast<int>(bottom))) return;
+  for (int64_t py = top; py < bottom; ++py) FastSpan(fp, in, static_cast<int>(py), x, n);
 }
 
 static SpanAttribs PointAttribs(const RasterState& st, const RasterVertex& a, const RasterVertex& b, int64_t i,
@@ -685,6 +1072,14 @@ void DrawLine(const RasterState& st, const RasterTarget& tg, const RasterVertex&
   int64_t dx = x1 - x0, dy = y1 - y0, steps = std::max(std::llabs(dx), std::llabs(dy));
   int64_t count = st.lastPixel ? steps + 1 : steps;
   Program prog = BuildProgram(st);
+  // A line of one colour without a texture (the renderer's lines and curves)
+  // is one source pixel throughout.
+  RasterKernels kernels = ActiveRasterKernels();
+  Interp plain;
+  plain.flatColor = a.diffuse;
+  bool constant = kernels != RasterKernels::kGeneral && prog.textureOnly && a.diffuse == b.diffuse &&
+                  !st.stages[0].texture.texels;
+  FastPath fp = MakeFastPath(st, tg, prog, plain, 0, 0, 0, 0, kernels);
   for (int64_t i = 0; i < count; ++i) {
     int64_t x = x0, y = y0;
     if (steps > 0) {
@@ -692,8 +1087,12 @@ void DrawLine(const RasterState& st, const RasterTarget& tg, const RasterVertex&
       y += FloorDiv(2 * dy * i + steps, 2 * steps);
     }
     if (!Inside(st, x, y)) continue;
-    ShadeSpan(st, prog, tg, static_cast<int>(y), static_cast<int>(x), static_cast<int>(x) + 1,
-              PointAttribs(st, a, b, i, steps));
+    if (constant) {
+      StoreConstant(fp, fp.kernel, static_cast<int>(y), static_cast<int>(x), 1, fp.texel);
+    } else {
+      ShadeSpan(st, prog, tg, static_cast<int>(y), static_cast<int>(x), static_cast<int>(x) + 1,
+                PointAttribs(st, a, b, i, steps));
+    }
   }
 }
 

@@ -45,9 +45,18 @@
 //  - 16-bit targets: with dithering on, the 4x4 ordered threshold
 //    (0 8 2 10 / 12 4 14 6 / 3 11 1 9 / 15 7 13 5) scaled to the channel's lost
 //    bits is added (saturating) before the bits are dropped.
+//
+// Speed
+//  - Pixels are shaded by whole rows through the row kernels of
+//    D3dRowKernels.h, chosen once per primitive: texel rows that map 1:1 onto
+//    pixels go from the texture straight into the target; a primitive that
+//    reads a single texel (a stretched texel: rectangles, lines, the multiply
+//    pass) blends one source pixel; other programs run a chunk at a time.
+//    Every one of these gives the bytes of the general per-pixel path, which
+//    ActiveRasterKernels() == kGeneral selects (the tests compare the two).
 #pragma once
 
-#include "platform/d3d/D3d8Types.h"
+#include "platform/d3d/D3dRowKernels.h"
 
 namespace platform::d3d {
 
@@ -106,11 +115,5 @@ void DrawLine(const RasterState& state, const RasterTarget& target, const Raster
 void DrawPoint(const RasterState& state, const RasterTarget& target, const RasterVertex& a);
 // Fills the rectangle (clipped to the target) with the colour, no blending.
 void FillTarget(const RasterTarget& target, const RECT& rect, D3DCOLOR color);
-
-// round(a * b / 255) for 0..255 operands.
-inline uint32_t Mul8(uint32_t a, uint32_t b) {
-  uint32_t t = a * b + 128;
-  return (t + (t >> 8)) >> 8;
-}
 
 }  // namespace platform::d3d

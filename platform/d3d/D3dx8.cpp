@@ -51,18 +51,20 @@ HRESULT ID3DXSprite::OnLostDevice() {
 
 HRESULT ID3DXSprite::OnResetDevice() { return D3D_OK; }
 
-static bool SourceRect(IDirect3DTexture8* texture, const RECT* given, RECT& out) {
-  D3DSURFACE_DESC desc;
-  if (!texture || FAILED(texture->GetLevelDesc(0, &desc))) return false;
-  out = given ? *given : RECT{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
+// The source rectangle (the whole first level when none is given) and the
+// level's size; false for no texture or an empty rectangle.
+static bool SourceRect(IDirect3DTexture8* texture, const RECT* given, RECT& out, UINT& width, UINT& height) {
+  if (!texture || texture->m_Levels.empty()) return false;
+  width = texture->m_Levels[0]->m_nWidth;
+  height = texture->m_Levels[0]->m_nHeight;
+  out = given ? *given : RECT{0, 0, static_cast<LONG>(width), static_cast<LONG>(height)};
   return out.right != out.left && out.bottom != out.top;
 }
 
-HRESULT ID3DXSprite::DrawCorners(IDirect3DTexture8* texture, const RECT& source, float corners[4][2], D3DCOLOR color) {
+HRESULT ID3DXSprite::DrawCorners(IDirect3DTexture8* texture, const RECT& source, UINT width, UINT height,
+                                 float corners[4][2], D3DCOLOR color) {
   if (!m_pDevice->m_bInScene) return D3DERR_INVALIDCALL;
-  D3DSURFACE_DESC desc;
-  texture->GetLevelDesc(0, &desc);
-  float w = static_cast<float>(desc.Width), h = static_cast<float>(desc.Height);
+  float w = static_cast<float>(width), h = static_cast<float>(height);
   float u0 = source.left / w, u1 = source.right / w, v0 = source.top / h, v1 = source.bottom / h;
   const float uv[4][2] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
   m_pDevice->DrawSpriteQuad(texture, corners, uv, color);
@@ -73,13 +75,18 @@ HRESULT ID3DXSprite::Draw(IDirect3DTexture8* texture, const RECT* sourceRect, co
                           const D3DXVECTOR2* rotationCenter, float rotation, const D3DXVECTOR2* translation,
                           D3DCOLOR color) {
   RECT source;
-  if (!SourceRect(texture, sourceRect, source)) return D3DERR_INVALIDCALL;
+  UINT width, height;
+  if (!SourceRect(texture, sourceRect, source, width, height)) return D3DERR_INVALIDCALL;
   float sx = scaling ? scaling->x : 1.0f, sy = scaling ? scaling->y : 1.0f;
   float cx = rotationCenter ? rotationCenter->x : 0.0f, cy = rotationCenter ? rotationCenter->y : 0.0f;
   float tx = translation ? translation->x : 0.0f, ty = translation ? translation->y : 0.0f;
   float w = static_cast<float>(source.right - source.left) * sx, h = static_cast<float>(source.bottom - source.top) * sy;
   float corners[4][2] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
-  float c = std::cos(rotation), s = std::sin(rotation);
+  float c = 1.0f, s = 0.0f;
+  if (rotation != 0.0f) {
+    c = std::cos(rotation);
+    s = std::sin(rotation);
+  }
   for (auto& p : corners) {
     if (rotation != 0.0f) {
       float x = p[0] - cx, y = p[1] - cy;
@@ -89,13 +96,14 @@ HRESULT ID3DXSprite::Draw(IDirect3DTexture8* texture, const RECT* sourceRect, co
     p[0] += tx;
     p[1] += ty;
   }
-  return DrawCorners(texture, source, corners, color);
+  return DrawCorners(texture, source, width, height, corners, color);
 }
 
 HRESULT ID3DXSprite::DrawTransform(IDirect3DTexture8* texture, const RECT* sourceRect, const D3DXMATRIX* transform,
                                    D3DCOLOR color) {
   RECT source;
-  if (!transform || !SourceRect(texture, sourceRect, source)) return D3DERR_INVALIDCALL;
+  UINT width, height;
+  if (!transform || !SourceRect(texture, sourceRect, source, width, height)) return D3DERR_INVALIDCALL;
   float w = static_cast<float>(source.right - source.left), h = static_cast<float>(source.bottom - source.top);
   float corners[4][2] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
   const D3DXMATRIX& m = *transform;
@@ -109,7 +117,7 @@ HRESULT ID3DXSprite::DrawTransform(IDirect3DTexture8* texture, const RECT* sourc
       p[1] /= tw;
     }
   }
-  return DrawCorners(texture, source, corners, color);
+  return DrawCorners(texture, source, width, height, corners, color);
 }
 
 // ---------------------------------------------------------------------------

@@ -30,7 +30,8 @@ class ID3DXSprite : public D3dUnknown {
   friend HRESULT D3DXCreateSprite(IDirect3DDevice8* device, ID3DXSprite** sprite);
   ID3DXSprite() = default;
   ~ID3DXSprite() override;
-  HRESULT DrawCorners(IDirect3DTexture8* texture, const RECT& source, float corners[4][2], D3DCOLOR color);
+  HRESULT DrawCorners(IDirect3DTexture8* texture, const RECT& source, UINT width, UINT height, float corners[4][2],
+                      D3DCOLOR color);
   IDirect3DDevice8* m_pDevice = nullptr;
   bool m_bBegun = false;
 };

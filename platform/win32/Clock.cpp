@@ -7,6 +7,16 @@
 namespace platform {
 namespace {
 
+void FromTm(const std::tm& tm, SYSTEMTIME& out) {
+  out.wYear = static_cast<WORD>(tm.tm_year + 1900);
+  out.wMonth = static_cast<WORD>(tm.tm_mon + 1);
+  out.wDayOfWeek = static_cast<WORD>(tm.tm_wday);
+  out.wDay = static_cast<WORD>(tm.tm_mday);
+  out.wHour = static_cast<WORD>(tm.tm_hour);
+  out.wMinute = static_cast<WORD>(tm.tm_min);
+  out.wSecond = static_cast<WORD>(tm.tm_sec);
+}
+
 class SteadyClock : public ClockSource {
  public:
   DWORD TickCount() override {
@@ -19,13 +29,7 @@ class SteadyClock : public ClockSource {
     std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm tm{};
     localtime_r(&t, &tm);
-    out.wYear = static_cast<WORD>(tm.tm_year + 1900);
-    out.wMonth = static_cast<WORD>(tm.tm_mon + 1);
-    out.wDayOfWeek = static_cast<WORD>(tm.tm_wday);
-    out.wDay = static_cast<WORD>(tm.tm_mday);
-    out.wHour = static_cast<WORD>(tm.tm_hour);
-    out.wMinute = static_cast<WORD>(tm.tm_min);
-    out.wSecond = static_cast<WORD>(tm.tm_sec);
+    FromTm(tm, out);
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     out.wMilliseconds = static_cast<WORD>(ms);
   }
@@ -36,11 +40,53 @@ class SteadyClock : public ClockSource {
   int64_t PerformanceFrequency() override { return 1000000000; }
 };
 
+// Civil date of a day count since 1970-01-01 (days may be negative).
+void CivilFromDays(int64_t days, SYSTEMTIME& out) {
+  days += 719468;
+  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const int64_t doe = days - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  const int64_t day = doy - (153 * mp + 2) / 5 + 1;
+  const int64_t month = mp < 10 ? mp + 3 : mp - 9;
+  out.wYear = static_cast<WORD>(yoe + era * 400 + (month <= 2));
+  out.wMonth = static_cast<WORD>(month);
+  out.wDay = static_cast<WORD>(day);
+}
+
 SteadyClock g_steady;
 ClockSource* g_clock = &g_steady;
 DWORD g_randomState = 1;
 
 }  // namespace
+
+bool ClockSource::LocalTimeOf(int64_t seconds, SYSTEMTIME& out) {
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  if (!localtime_r(&t, &tm)) return false;
+  out = SYSTEMTIME{};
+  FromTm(tm, out);
+  return true;
+}
+
+bool ManualClock::LocalTimeOf(int64_t seconds, SYSTEMTIME& out) {
+  const int64_t local = seconds + static_cast<int64_t>(zoneMinutes) * 60;
+  int64_t days = local / 86400, rest = local % 86400;
+  if (rest < 0) {
+    rest += 86400;
+    days--;
+  }
+  out = SYSTEMTIME{};
+  CivilFromDays(days, out);
+  out.wDayOfWeek = static_cast<WORD>(((days % 7) + 11) % 7);  // 1970-01-01 was a Thursday
+  out.wHour = static_cast<WORD>(rest / 3600);
+  out.wMinute = static_cast<WORD>(rest / 60 % 60);
+  out.wSecond = static_cast<WORD>(rest % 60);
+  return true;
+}
+
+bool LocalTimeOf(int64_t seconds, SYSTEMTIME& out) { return g_clock->LocalTimeOf(seconds, out); }
 
 void SetClockSource(ClockSource* source) { g_clock = source ? source : &g_steady; }
 ClockSource& Clock() { return *g_clock; }

@@ -12,6 +12,9 @@ class ClockSource {
   virtual DWORD TickCount() = 0;             // milliseconds, wraps like GetTickCount
   virtual void Sleep(DWORD ms) = 0;
   virtual void LocalTime(SYSTEMTIME& out) = 0;
+  // The local date and time of a moment given in seconds since 1970-01-01
+  // UTC (the C library's localtime); false when it can't be represented.
+  virtual bool LocalTimeOf(int64_t seconds, SYSTEMTIME& out);
   // High-resolution counter and its ticks per second. By default it follows
   // TickCount in microseconds, so a manual clock drives it too.
   virtual int64_t PerformanceCounter() { return static_cast<int64_t>(TickCount()) * 1000; }
@@ -27,9 +30,11 @@ class ManualClock : public ClockSource {
  public:
   DWORD now = 0;
   SYSTEMTIME local{};
+  int zoneMinutes = 0;  // the fixed zone of LocalTimeOf: minutes east of UTC
   DWORD TickCount() override { return now; }
   void Sleep(DWORD ms) override { now += ms; }
   void LocalTime(SYSTEMTIME& out) override { out = local; }
+  bool LocalTimeOf(int64_t seconds, SYSTEMTIME& out) override;
   void Advance(DWORD ms) { now += ms; }
 };
 
@@ -49,6 +54,9 @@ int Random();
 // and QueryPerformanceFrequency of the game code).
 int64_t PerformanceCounter();
 int64_t PerformanceFrequency();
+
+// The local time of a moment in seconds since 1970 by the installed clock.
+bool LocalTimeOf(int64_t seconds, SYSTEMTIME& out);
 
 }  // namespace platform
 

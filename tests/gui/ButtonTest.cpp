@@ -155,6 +155,7 @@ TEST_F(ButtonTest, CheckBoxKeepsImagesAndShowsPressedWhileSet) {
 }
 
 TEST_F(ButtonTest, DisabledSkinnedButtonTurnsGreyUnlessCheckBox) {
+  const int before = test::LiveTextures();  // the root's own (the automatic tips' button)
   for (BYTE checkbox : {0, 1}) {
     auto* b = Add(new CCtrlButtonS);
     b->m_bCheckBox = checkbox;
@@ -165,7 +166,7 @@ TEST_F(ButtonTest, DisabledSkinnedButtonTurnsGreyUnlessCheckBox) {
     EXPECT_EQ(Faces(b->m_pTex), "3:512,3:513,3:514");
     window->RemoveAll();
   }
-  EXPECT_EQ(test::LiveTextures(), 0);
+  EXPECT_EQ(test::LiveTextures(), before);
 }
 
 TEST_F(ButtonTest, ButtonOutsideItsClipControlIsDisabledAndNotDrawn) {
@@ -244,12 +245,13 @@ TEST_F(ButtonTest, GardenButtonAdvancesItsGuide) {
 
 TEST_F(ButtonTest, TextureButtonFallsBackToEarlierImagesAndToggles) {
   test::MissingImages() = {test::ImageKey(3, 202), test::ImageKey(3, 203), test::ImageKey(3, 205)};
+  const int before = test::LiveTextures();  // the root's own (the automatic tips' button)
   auto* b = Add(new CCtrlButton);
   ASSERT_TRUE(b->Create(window, 10, 10, 200, 1));
   std::string names;
   for (CTexture* t : b->m_pTex) names += (t ? static_cast<FakeTexture*>(t)->Name() : "null") + " ";
   EXPECT_EQ(names, "3:200 3:201 3:200 3:201 3:204 3:201 ");
-  EXPECT_EQ(test::LiveTextures(), 3);
+  EXPECT_EQ(test::LiveTextures(), before + 3);
   EXPECT_FALSE(b->IsOn());
   Click(115, 115);
   EXPECT_TRUE(b->IsOn());
@@ -257,7 +259,7 @@ TEST_F(ButtonTest, TextureButtonFallsBackToEarlierImagesAndToggles) {
   EXPECT_EQ(JoinEvents(), "w:513(0)");
   EXPECT_EQ(b->GetTagClass(), &CControl::s_TagClass);
   window->RemoveAll();
-  EXPECT_EQ(test::LiveTextures(), 0);
+  EXPECT_EQ(test::LiveTextures(), before);
 }
 
 TEST(StyleTexTest, StyleTableAndItsGaps) {

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "gui/MsgTimer.h"
+#include "engine/core/SharedTables.h"
 #include "gui/CtrlMenuWndQ.h"
+#include "gui/MenuManager.h"
 #include "platform/win32/KeyboardLayout.h"
 #include "support/app/GuiHarness.h"
 
@@ -222,10 +224,18 @@ TEST_F(ContainerTest, HoverFollowsMovesAndTakesTheWheel) {
 }
 
 TEST_F(ContainerTest, PopupMenuClosesOnClicksElsewhereButNotInside) {
+  // The menu's entries lie in the shared work buffer.
+  struct SharedText {
+    SharedText() { BuildShareText(); }
+    ~SharedText() { FreeShareText(); }
+  } shared;
   Probe* target = AddProbe(m_pRoot, "target", 400, 400, 100, 100);
-  Feed(260, 10, 10);
-  g_pGameData->m_MenuManager.AddItem("one");
-  g_pGameData->m_MenuManager.AddItem("two");
+  CMenuManager& menus = g_pGameData->m_MenuManager;
+  menus.BeginMenu();
+  menus.AddItem(tagMenuItem{}.Set(700, 0, 0, "one"));
+  menus.AddItem(tagMenuItem{}.Set(700, 1, 0, "two"));
+  menus.EndMenu();
+  menus.m_nX = menus.m_nY = 10;
   EXPECT_TRUE(m_pRoot->Msg(526, 1, 0));
   CCtrlMenuWndQ* menu = m_pRoot->m_pPopupMenu;
   ASSERT_NE(menu, nullptr);
@@ -239,7 +249,8 @@ TEST_F(ContainerTest, PopupMenuClosesOnClicksElsewhereButNotInside) {
   EXPECT_EQ(m_pRoot->m_pPopupMenu, nullptr);
   EXPECT_TRUE(target->m_bRightHeld);
   // An empty menu table opens nothing and is cleared.
-  g_pGameData->m_MenuManager.Clear();
+  menus.BeginMenu();
+  menus.EndMenu();
   EXPECT_TRUE(m_pRoot->Msg(526, 1, 0));
   EXPECT_EQ(m_pRoot->m_pPopupMenu, nullptr);
 }

@@ -7,13 +7,16 @@
 
 #include "TempDir.h"
 #include "engine/app/App.h"
+#include "engine/core/SharedTables.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlMenuWndQ.h"
+#include "gui/MenuManager.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
+#include "support/app/FrameRoad.h"
 #include "support/app/GuiHarness.h"
-#include "support/app/Globals.h"
 
 namespace {
 
@@ -25,19 +28,18 @@ class EndToEndTest : public test::GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    clock.now = 100000;
-    road.Start(m_pGraphic, m_dir.Path());
+    road.Open(m_pGraphic, m_dir.Path());
   }
   void TearDown() override {
+    road.Close();
     GuiTest::TearDown();
-    road.Stop();
+    platform::ResetWindowSystem();
+    unsetenv("XDG_CONFIG_HOME");
   }
-
-  void Post(UINT message, int x, int y) { PostMessage(g_App.hWnd, message, 0, MAKELPARAM(x, y)); }
+  void Post(UINT message, int x, int y) { test::FrameRoad::Post(message, 0, x, y); }
   void RunUntilFrame() { road.RunUntilFrame(); }
 
-  platform::ScopedManualClock clock;
-  test::InputRoad road;
+  test::FrameRoad road;
 };
 
 TEST_F(EndToEndTest, PostedClicksReachTheButtonsThroughTheFrameLoop) {
@@ -63,6 +65,28 @@ TEST_F(EndToEndTest, PostedClicksReachTheButtonsThroughTheFrameLoop) {
   EXPECT_EQ(toggle->GetState(), 0);  // two clicks: 1, then back to 0
   EXPECT_EQ(m_pRoot->GetFocusControl(), window);  // the buttons pass the focus on
   EXPECT_STREQ(ok->GetTips(), "ok");
+}
+
+TEST_F(EndToEndTest, PostedClicksOnAPopupMenuEntrySendItsCodeAndCloseIt) {
+  BuildShareText();
+  CMenuManager& menu = g_pGameData->m_MenuManager;
+  menu.BeginMenu();
+  menu.AddItem(tagMenuItem{}.Set(3102, 2, 9, "follow"));
+  menu.AddItem(tagMenuItem{}.Set(3102, 3, 9, "trade"));
+  menu.EndMenu();
+  menu.m_nX = 300;
+  menu.m_nY = 200;
+  m_pRoot->Msg(526, 1, 0);
+  ASSERT_NE(m_pRoot->m_pPopupMenu, nullptr);
+  EventLog().clear();
+
+  Post(WM_LBUTTONDOWN, 305, 225);  // the second entry: buttons of 40 x 20 from (300, 200)
+  Post(WM_LBUTTONUP, 305, 225);
+  RunUntilFrame();
+
+  EXPECT_EQ(JoinEvents(), "root:3102(3,9) root:526(0,0)");
+  EXPECT_EQ(m_pRoot->m_pPopupMenu, nullptr);
+  FreeShareText();
 }
 
 }  // namespace

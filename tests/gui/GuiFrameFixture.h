@@ -84,11 +84,11 @@ class GuiFrameTest : public gfx::GraphicTest {
     g_pMainWnd->Draw();
     End();
   }
-  // The back buffer, made opaque, against tests/gui/golden/<name>.bmp.
-  void ExpectGuiGolden(const std::string& name) {
+  // The back buffer, made opaque, against <folder><name>.bmp.
+  void ExpectGuiGolden(const std::string& name, const char* folder = "tests/gui/golden/") {
     std::vector<uint32_t> argb = BackBuffer();
     for (uint32_t& p : argb) p |= 0xFF000000u;
-    ExpectGolden(name, argb, m_nWidth, m_nHeight, "tests/gui/golden/");
+    ExpectGolden(name, argb, m_nWidth, m_nHeight, folder);
   }
 
   int m_nWidth = 0, m_nHeight = 0;

@@ -15,7 +15,7 @@
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowSystem.h"
-#include "support/app/Globals.h"
+#include "support/app/FrameRoad.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ class RichTextViewerTest : public rich_test::RichTextTest {
     RichTextTest::SetUp();
     platform::ResetKeyboard();
     platform::SetClipboardText("");
-    clock.now = 100000;
-    road.Start(m_pGraphic, m_dir.Path());
+    road.Open(m_pGraphic, m_dir.Path());
     doc.SetBuilderMode(0);
     viewer = new CRichTextViewer(1);
     m_pRoot->AddControl(viewer, 0);
@@ -38,22 +37,19 @@ class RichTextViewerTest : public rich_test::RichTextTest {
     viewer->SetDoc(&doc);
   }
   void TearDown() override {
+    road.Close();
     RichTextTest::TearDown();
-    road.Stop();
     platform::ResetKeyboard();
   }
 
   // A message at a point of the viewer, posted to the main window.
-  void Post(UINT message, int x, int y, WPARAM w = 0) {
-    PostMessage(g_App.hWnd, message, w, MAKELPARAM(kViewerX + x, kViewerY + y));
-  }
+  void Post(UINT message, int x, int y) { test::FrameRoad::Post(message, 0, kViewerX + x, kViewerY + y); }
   void RunUntilFrame() { road.RunUntilFrame(); }
   // Ctrl goes down (with its scan code, so the key state follows it).
   void HoldControl() { PostMessage(g_App.hWnd, WM_KEYDOWN, VK_CONTROL, 0x1D << 16); }
   void Push(const char* text, int kind = 12) { doc.PushMsg(kind, text, 255, 0, nullptr, -1, 1, 0); }
 
-  platform::ScopedManualClock clock;
-  test::InputRoad road;
+  test::FrameRoad road;
   CTextContext doc;
   CRichTextViewer* viewer = nullptr;
 };

@@ -58,7 +58,7 @@ class WindowBaseGoldenTest : public gui_test::GuiFrameTest {
     g_WindowHelpMgr.AddHelp("HelpWnd");
   }
   void TearDown() override {
-    g_WindowHelpMgr.Unload();
+    g_WindowHelpMgr.Clear();
     gui_test::GuiFrameTest::TearDown();
   }
 };

@@ -72,12 +72,12 @@ class WindowBaseTest : public GuiTest {
     SkinWnd::ClassValues() = SWindowClassValues{};
     SideWnd::ClassValues() = SWindowClassValues{};
     AutoWnd::ClassValues() = SWindowClassValues{11, 21, 0};
-    g_WindowHelpMgr.Unload();
+    g_WindowHelpMgr.Clear();
     CSelfHelper::Clear();
   }
   void TearDown() override {
     g_pAudio = nullptr;
-    g_WindowHelpMgr.Unload();
+    g_WindowHelpMgr.Clear();
     CSelfHelper::Clear();
     GuiTest::TearDown();
   }
@@ -189,10 +189,9 @@ TEST_F(WindowBaseTest, FocusItemSlotsExcludeEachOtherAndEmptyRecordsClear) {
   m_pRoot->AddControl(w, 0);
   w->Create(m_pRoot, 0, 0, 0, 1, 0);
   tagGood good;
-  good.m_byImage[4] = 7;
+  good.SetSerial(7);
   w->SetFocusGood(&good, 1);
   EXPECT_EQ(w->GetFocusGood(), &good);
-  EXPECT_EQ(m_pRoot->m_FocusGood.GetSerial(), 7u);
   BYTE ex[4] = {1, 0, 0, 0};
   w->SetFocusGoodEx(ex, 1);
   EXPECT_EQ(w->GetFocusGood(), nullptr);

@@ -94,7 +94,7 @@ TEST(AudioInterface, OperationsSitAtTheirTablePositions) {
   } cases[] = {
       {AUDIO_OP_INITIALISE, TablePosition(&IAudio::Initialise)},
       {AUDIO_OP_RELEASE, TablePosition(&IAudio::Release)},
-      {2, TablePosition(&IAudio::Reserved2)},
+      {AUDIO_OP_FRAME_UPDATE, TablePosition(&IAudio::FrameUpdate)},
       {AUDIO_OP_SET_PARAMETER, TablePosition(&IAudio::SetParameter)},
       {AUDIO_OP_PLAY_UI_SOUND, TablePosition(&IAudio::PlayUiSound)},
       {AUDIO_OP_PLAY_WORLD_SOUND, TablePosition(&IAudio::PlayWorldSound)},

@@ -290,6 +290,42 @@ TEST_F(D3dRasterTest, SixteenBitTargetTruncatesOrDithers) {
   EXPECT_EQ(raised, 8);  // half of the 16 thresholds lift 12 to 16
 }
 
+// Every 16-bit target, every threshold of the 4x4 pattern: the threshold,
+// scaled to the bits a channel loses, is added (saturating) before they go.
+TEST_F(D3dRasterTest, DitherAddsTheScaledThresholdBeforeTruncating) {
+  static const int kPattern[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  struct Case {
+    D3DFORMAT format;
+    int bits[3];  // red, green, blue
+  };
+  const Case cases[] = {{D3DFMT_R5G6B5, {5, 6, 5}}, {D3DFMT_X1R5G5B5, {5, 5, 5}}, {D3DFMT_A4R4G4B4, {4, 4, 4}}};
+  auto expand = [](uint32_t v, int bits) {
+    return bits == 4 ? v * 17 : bits == 5 ? (v << 3) | (v >> 2) : (v << 2) | (v >> 4);
+  };
+  for (const Case& c : cases) {
+    CreateDevice(8, 4, c.format);
+    device->BeginScene();
+    DiffuseOnly();
+    device->SetRenderState(D3DRS_DITHERENABLE, TRUE);
+    for (uint32_t colour : {0xFF0C0C0Cu, 0xFF7F8081u, 0xFFFAFBFCu, 0xFF0306F9u}) {
+      Quad(0, 0, 8, 4, colour);
+      std::vector<uint32_t> image = BackBuffer();
+      for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) {
+          uint32_t expected = 0;
+          for (int k = 0; k < 3; ++k) {
+            int shift = 16 - 8 * k, lost = 8 - c.bits[k];
+            uint32_t v = std::min<uint32_t>(255, ((colour >> shift) & 255) + ((kPattern[y][x & 3] << lost) >> 4));
+            expected |= expand(v >> lost, c.bits[k]) << shift;
+          }
+          ASSERT_EQ(image[y * 8 + x] & 0xFFFFFF, expected) << c.format << " " << std::hex << colour << " at " << x << "," << y;
+        }
+      }
+    }
+    device->EndScene();
+  }
+}
+
 TEST(D3dArithmetic, Mul8RoundsToNearest) {
   for (uint32_t a = 0; a < 256; ++a) {
     for (uint32_t b = 0; b < 256; ++b) ASSERT_EQ(platform::d3d::Mul8(a, b), (2 * a * b + 255) / 510) << a << "*" << b;

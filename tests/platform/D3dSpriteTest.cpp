@@ -109,7 +109,9 @@ TEST_F(D3dSpriteTest, AlignedFastPathMatchesTriangles) {
   const struct {
     float x, y, sx, sy;
     D3DCOLOR color;
-  } cases[] = {{3.25f, 2.5f, 1.75f, 2.5f, 0xFFFFFFFF}, {10.0f, 4.75f, 0.6f, 1.0f, 0xC080FF40}, {0.5f, 0.5f, 3.0f, 3.0f, 0xFFFFFFFF}};
+  } cases[] = {{3.25f, 2.5f, 1.75f, 2.5f, 0xFFFFFFFF}, {10.0f, 4.75f, 0.6f, 1.0f, 0xC080FF40},
+               {0.5f, 0.5f, 3.0f, 3.0f, 0xFFFFFFFF},   {5.0f, 3.0f, 1.0f, 1.0f, 0xFFFFFFFF},
+               {7.0f, 2.0f, 1.0f, 1.0f, 0xC080FF40},   {30.0f, 4.0f, -1.0f, 1.0f, 0xFFFFFFFF}};
   for (const auto& c : cases) {
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF203040, 1.0f, 0);
     D3DXVECTOR2 at(c.x, c.y), scale(c.sx, c.sy);

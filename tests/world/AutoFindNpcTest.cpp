@@ -13,6 +13,7 @@
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
 #include "worldview/GameWnd.h"
+#include "support/app/MsgBoxes.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class AutoFindNpcTest : public ::testing::Test {
   void TearDown() override {
     CAutoFight::ReleaseMembers();
     CMsgBoxMgr::Clear();
-    g_NpcListMgr.Unload();
+    g_NpcListMgr.Clear();
     g_pCharacter = nullptr;
     g_pGameMap = nullptr;
     g_pMainWnd = nullptr;
@@ -126,10 +127,10 @@ TEST_F(AutoFindNpcTest, UnknownNameClosesTheBoxesAndTellsThePlayer) {
   int openBox = 0;
   CMsgBoxMgr::AddMsgBoxTrack(&openBox);
   EXPECT_FALSE(AutoFindNpcMOnster("nobody"));
-  EXPECT_EQ(CMsgBoxMgr::TrackedCount(), 0);
   tagMsgBoxInfo box;
-  ASSERT_TRUE(CMsgBoxMgr::PopMsg(box));
+  ASSERT_TRUE(test::TakeMsgBox(box));
   EXPECT_EQ(box.strText, kNotOnThisMap);
+  EXPECT_EQ(CMsgBoxMgr::TrackedCount(), 0);  // the box open before is gone
   EXPECT_FALSE(Router().IsActive());
   EXPECT_EQ(gameWnd.m_pNpcRoute, nullptr);
 }

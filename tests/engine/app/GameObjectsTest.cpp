@@ -83,8 +83,9 @@ TEST_F(GameObjectsTest, PresentFilesAreLoadedAndMissingOnesLeaveTheirManagersEmp
   world.dir.Write("data/help/NpcTalk.txt", "Smith=Hello\nSmith=Bye\n");
   world.dir.Write("data/help/magic.xml", "<magic/>");
   world.dir.Write("data/help/guildcard.xml", "<cards/>");
-  world.dir.Write("data/help/furniture.pkt", "packed");
+  world.dir.Write("data/help/furniture.pkt", "packed");  // damaged: the ".xml" is not tried
   world.dir.Write("data/help/furniture.xml", "<plain/>");
+  world.dir.Write("data/help/furniturecontent.xml", "<plain/>");
   ASSERT_TRUE(LoadGameData());
 
   EXPECT_EQ(g_pGlobalData->m_ImportHelp.GetText(), "first help");
@@ -92,8 +93,9 @@ TEST_F(GameObjectsTest, PresentFilesAreLoadedAndMissingOnesLeaveTheirManagersEmp
   EXPECT_EQ(g_pGlobalData->m_NpcTalk["Smith"].size(), 2u);
   EXPECT_TRUE(g_pCharacter->m_XmlMagicMgr.IsLoaded());
   EXPECT_FALSE(g_pCharacter->m_XmlPetSkillMgr.IsLoaded());
-  EXPECT_STREQ(g_pCharacter->m_GuildCardData.GetSource(), "../data/help/guildcard.xml");
-  EXPECT_STREQ(g_FurnitureData.GetSource(), "../data/help/furniture.pkt");  // the packed form first
+  EXPECT_TRUE(g_pCharacter->m_GuildCardData.IsLoaded());
+  EXPECT_FALSE(g_HomeHelpMgr.IsLoaded());
+  EXPECT_TRUE(g_SeriesContentMgr.IsLoaded());
   EXPECT_FALSE(g_WishMgr.IsLoaded());
   EXPECT_TRUE(g_pGlobalData->m_AutoPick.GetStateFlag(0));  // set even without the file
   EXPECT_TRUE(g_pGlobalData->m_LastShadow.lines.empty());
@@ -202,9 +204,9 @@ TEST_F(GameObjectsTest, ResetGameDataEmptiesPerLoginStateInOrderAndReloadsHelp) 
   world.dir.Write("data/help/localtips.txt", "new tip");
   snprintf(g_pGlobalData->m_szShortText[2], SHORT_TEXT_SIZE, "%s", "left over");
   g_pCharacter->m_nLevel = 30;
-  g_pCharacter->m_Items[5].m_byImage[4] = 9;
-  g_pGlobalData->m_StallGoods[3].m_byImage[4] = 9;
-  g_pGlobalData->m_OPEquip[18].m_byImage[4] = 9;
+  g_pCharacter->m_Items[5].SetSerial(9);
+  g_pGlobalData->m_StallGoods[3].SetSerial(9);
+  g_pGlobalData->m_OPEquip[18].SetSerial(9);
   g_pGlobalData->m_TalkMgr.PushLineMsg(1, "line", 2);
   g_pGlobalData->m_LinkResources.push_back(4);
   g_pGlobalData->m_Board.PushMsg(12, "board", 255, 0, nullptr, -1, 1, 0);

@@ -63,10 +63,10 @@ class ChatMsgTest : public ::testing::Test {
     g_pMainWnd = &root;
     g_pWeather = &weather;
     g_pCharacter->SetName("Me");
-    GetAutoTip().Clear();
+    g_AutoTip.RemoveAllTips();
   }
   void TearDown() override {
-    GetAutoTip().Clear();
+    g_AutoTip.RemoveAllTips();
     CTraceTaskTitle::UpdateTrace({});
     CTraceActivityTitle::UpdateTrace({});
     g_pAudio = nullptr;
@@ -251,8 +251,8 @@ TEST_F(ChatMsgTest, MusicHelpSoundAndBoards) {
 TEST_F(ChatMsgTest, AutomaticTipsReadOnlyWhole) {
   const std::string tip = TipString("tip");
   Feed(Message(885, 0, 0, 0, 0, tip));
-  ASSERT_EQ(GetAutoTip().Tips().size(), 1u);
-  const STip& shown = GetAutoTip().Tips().front();
+  ASSERT_EQ(g_AutoTip.Tips().size(), 1u);
+  const STip& shown = g_AutoTip.Tips().front();
   EXPECT_EQ(shown.dwFrames, 100u);
   EXPECT_EQ(shown.byFlags, 1);
   ASSERT_EQ(shown.lines.size(), 1u);
@@ -270,16 +270,16 @@ TEST_F(ChatMsgTest, AutomaticTipsReadOnlyWhole) {
       header.substr(0, 5),
   };
   for (const std::string& b : bad) Feed(Message(885, 0, 0, 0, 0, b));
-  EXPECT_EQ(GetAutoTip().Tips().size(), 1u);
+  EXPECT_EQ(g_AutoTip.Tips().size(), 1u);
   EXPECT_NE(world.Log().find("MSG_AutoTip: message dropped, the tip does not read whole"), std::string::npos);
   Feed(Message(885, 0, 0, 0, 0, header + line + std::string(1023, 'a') + '\0'));
-  EXPECT_EQ(GetAutoTip().Tips().size(), 2u);
+  EXPECT_EQ(g_AutoTip.Tips().size(), 2u);
 
   // Ten at most: a new one drops the one on show. System kind 7 adds a title.
   for (int i = 0; i < 9; i++) Feed(Message(885, 0, 0, 0, 0, tip));
   Feed(Message(100, 0, 31, 0, 7, "title"));
-  ASSERT_EQ(GetAutoTip().Tips().size(), 10u);
-  const STip& title = GetAutoTip().Tips().back();
+  ASSERT_EQ(g_AutoTip.Tips().size(), 10u);
+  const STip& title = g_AutoTip.Tips().back();
   EXPECT_EQ(title.dwFrames, 150u);
   EXPECT_EQ(title.lines[0].strText, "title");
   EXPECT_EQ(title.lines[0].dwColor, 0xFF00FF00u);
@@ -288,12 +288,12 @@ TEST_F(ChatMsgTest, AutomaticTipsReadOnlyWhole) {
 
 TEST_F(ChatMsgTest, TradeReconfirmationMovesTheDraggedItemIntoTheTrade) {
   tagGood good;
-  good.m_byImage[4] = 7;
-  root.SetDropGoodFrom(5, &good, 3);
+  good.SetSerial(7);
+  root.m_Drop = SDropSource{5, good, 3};
   Feed(Message(100, 0, 0, 0, 0, "对方再次要求你确认交易，按下[交易]键确认"));
   EXPECT_EQ(g_pGameData->m_TradeData.m_bReconfirm, 1);
   EXPECT_EQ(g_pGameData->m_TradeData.m_Goods[0].GetSerial(), 7u);
-  EXPECT_EQ(root.GetDropGoodFrom().nKind, 0);
+  EXPECT_EQ(root.m_Drop.nKind, 0);
 }
 
 class ChatRequestTest : public ChatMsgTest {

@@ -19,6 +19,7 @@
 #include "platform/win32/Shell.h"
 #include "platform/win32/Window.h"
 #include "support/app/GameWorld.h"
+#include "support/app/MsgBoxes.h"
 #include "support/app/Recording.h"
 #include "tools/server/GameScript.h"
 #include "world/Character.h"
@@ -170,7 +171,7 @@ TEST_F(GameEntryTest, EnterTheWorldThenMoveToTheAnnouncedServerWhichClosesTheSes
 }
 
 TEST_F(GameEntryTest, LeavingSendsThePositionsChatListAndLeaveThenReconnectsToTheCharacterServer) {
-  g_pCharacter->m_Items[20].m_byImage[4] = 0x44;  // one item in the bag, id 0x44
+  g_pCharacter->m_Items[20].SetSerial(0x44);  // one item in the bag, id 0x44
   g_pCharacter->m_NameHistory[1].PushName("amy");
   g_pCharacter->m_NameHistory[1].PushName("bo");
   std::string positions = Message(69, 0, 0, 0, 1, std::string("\x44\0\0\0\x14\0", 6));
@@ -251,7 +252,7 @@ TEST_F(GameEntryTest, EnterGameNamesThePatchOfTheResourceVersion) {
     EXPECT_EQ(sent[0], Message(1018));
     EXPECT_EQ(sent[1], Message(2826, 0, static_cast<uint16_t>(c.version), 0, 2));
     tagMsgBoxInfo box;
-    EXPECT_EQ(CMsgBoxMgr::PopMsg(box), c.patch != nullptr) << c.version;
+    EXPECT_EQ(test::TakeMsgBox(box), c.patch != nullptr) << c.version;
     if (c.patch) {
       EXPECT_NE(box.strText.find(c.patch), std::string::npos);
       EXPECT_EQ(box.nOkCode, 1625);
@@ -284,17 +285,17 @@ TEST_F(GameEntryTest, ServerClosingTheSessionTellsThePlayerWhy) {
   CMsgBoxMgr::AddMsgBoxTrack(&root);
   Feed(Message(528, 0, 1, 1));
   EXPECT_TRUE(g_pCharacter->m_bKickedForCheating);
-  EXPECT_EQ(CMsgBoxMgr::TrackedCount(), 0);
   tagMsgBoxInfo box;
-  ASSERT_TRUE(CMsgBoxMgr::PopMsg(box));
+  ASSERT_TRUE(test::TakeMsgBox(box));
+  EXPECT_EQ(CMsgBoxMgr::TrackedCount(), 0);  // the box open before is gone
   EXPECT_EQ(box.strText, "你涉嫌使用非法程序！\n系统强制你下线。");
   EXPECT_EQ(box.nOkCode, 1550);
   Feed(Message(528, 0, 0, 0));
   EXPECT_FALSE(g_pCharacter->m_bKickedForCheating);
-  ASSERT_TRUE(CMsgBoxMgr::PopMsg(box));
+  ASSERT_TRUE(test::TakeMsgBox(box));
   EXPECT_EQ(box.strText, " 与服务器的连接被强行中断！\n连接时间可能超过限制，\n或者用户请求重新连接。");
   Feed(Message(528).substr(0, 8));  // short: dropped
-  EXPECT_FALSE(CMsgBoxMgr::PopMsg(box));
+  EXPECT_FALSE(test::TakeMsgBox(box));
 }
 
 TEST_F(GameEntryTest, PushedTextsReachTheirWindowsCutToTheirLimits) {

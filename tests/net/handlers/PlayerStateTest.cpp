@@ -101,9 +101,11 @@ TEST_F(PlayerStateTest, EachMessageUpdatesThePlayerRecord) {
   EXPECT_EQ(g_pCharacter->m_MagicData.m_Ability.size(), 3u);
   EXPECT_EQ(test::JoinLog(), "root.Msg(1301),root.Msg(1305)");
 
+  // Emptying live item records also refreshes the relatives: count from here.
+  const int relatives = g_pCharacter->m_MagicData.m_nRelativeUpdates;
   Feed(Message(210, 0, 0, 0, 0, U32(1) + U32(2) + U32(3) + U16(4)));
   EXPECT_EQ(g_pCharacter->m_bySkillKey[12], 4);
-  EXPECT_EQ(g_pCharacter->m_MagicData.m_nRelativeUpdates, 1);
+  EXPECT_EQ(g_pCharacter->m_MagicData.m_nRelativeUpdates, relatives + 1);
 
   g_pCharacter->m_MagicShow.SetEffectDes(77, {40, 10.0f});
   Feed(Message(34904, 0, 77));

@@ -6,11 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include <cstdlib>
 #include <cstring>
 
-#include "engine/app/App.h"
-#include "engine/core/AppState.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Config.h"
 #include "engine/core/ExceptionLog.h"
@@ -22,9 +19,6 @@
 #include "gui/GuiHooks.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/GameHooks.h"
-#include "net/GameControl.h"
-#include "net/handlers/MsgTable.h"
-#include "platform/win32/WindowSystem.h"
 #include "platform/win32/Window.h"
 #include "tools/packwriter/FontWriter.h"
 #include "tools/packwriter/PackWriter.h"
@@ -364,30 +358,6 @@ Probe* GuiTest::AddProbe(CControlContainer* parent, const char* name, int x, int
   parent->AddControl(probe, position);
   probe->Create(parent, x, y, w, h, CS_NOBACK, 0xFFFFFFFF, nullptr);
   return probe;
-}
-
-void InputRoad::Start(GuiGraphic* graphic, const std::string& configHome) {
-  m_pGraphic = graphic;
-  setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
-  platform::ResetWindowSystem();
-  g_App = SAppState{};
-  ASSERT_NE(CreateMainWindow(), nullptr);
-  graphic->CreateWindowDX(nullptr, 0, 0, 800, 600, 1, 0, -1);
-  graphic->SetFrameControl(50);
-  g_pGameControl = new CGameControl(kMsgFamilies, kMsgFamilyCount);
-  g_pInput->Acquire();
-}
-
-void InputRoad::Stop() {
-  Free(g_pGameControl);
-  platform::ResetWindowSystem();
-  unsetenv("XDG_CONFIG_HOME");
-}
-
-void InputRoad::RunUntilFrame() {
-  int exitCode = 0;
-  const int frames = m_pGraphic->GetFrameCount();
-  for (int i = 0; i < 200 && m_pGraphic->GetFrameCount() == frames; i++) ASSERT_TRUE(RunFramePass(&exitCode));
 }
 
 void WindowedGuiTest::SetUp() {

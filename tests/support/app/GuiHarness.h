@@ -158,21 +158,6 @@ class GuiTest : public ::testing::Test {
   CMainWnd* m_pRoot = nullptr;
 };
 
-// The whole input road under a GuiTest: the main window (without video), the
-// renderer's frame gate and the hub, so that messages posted to the main
-// window reach the root through the window procedure, CInput and the frame
-// loop's pass. Start after GuiTest::SetUp, Stop after GuiTest::TearDown.
-class InputRoad {
- public:
-  void Start(GuiGraphic* graphic, const std::string& configHome);
-  void Stop();
-  // Runs frame-loop passes until a frame has been drawn.
-  void RunUntilFrame();
-
- private:
-  GuiGraphic* m_pGraphic = nullptr;
-};
-
 // A GuiTest whose clicks sound through a recording audio engine, with a probe
 // window "w" at (100, 100), 400 x 300, to put controls in.
 class WindowedGuiTest : public GuiTest {

@@ -1,0 +1,14 @@
+// CCtrlGoodIcon: the item slot control. For now only its pack lookup: the
+// first record of an item pack by pack number.
+#pragma once
+
+struct tagGood;
+
+class CCtrlGoodIcon {
+ public:
+  // The first record of the pack, or null: 1 and 47 the bag (43 records), 6
+  // the quick-use part of the bag, 2, 3 (the two pets), 4 (the equipment), 5,
+  // 7, 8, 30 and 31 the other packs of the player, 9 the 39 records of the
+  // game-wide object. Null for other numbers and while the owner is missing.
+  static tagGood* FindPackHead(int pack);
+};

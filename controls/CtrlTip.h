@@ -1,0 +1,83 @@
+// CCtrlTip: the tooltip control. It shows one caption (caption mode) or a list
+// of coloured lines (line mode), sizes itself to its text, draws a filled,
+// framed box and, when asked to, follows the pointer. The main window keeps
+// one shared instance that the Dump* builders fill from the hovered object
+// each frame; the builders of item, skill, character, furniture and
+// restaurant content come with their data and leave the tip hidden until
+// then.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gui/Control.h"
+
+struct tagGood;
+
+class CCtrlTip : public CControl {
+  DECLARE_TAG_CLASS()
+
+ public:
+  struct SLine {
+    std::string strText;
+    DWORD dwColor;
+    BYTE bCentred;
+    BYTE bOutlined;
+  };
+
+  explicit CCtrlTip(bool followMouse = false);
+  using CControl::Create;
+
+  // Hidden, at (0, 0), 1 x 1, filled and sized to its text.
+  bool Create(CControl* parent);
+  void OnCreate() override;
+  void OnAutoSize() override;
+  bool Msg(UINT, intptr_t, intptr_t) override { return false; }
+  void Draw() override;
+
+  // Caption mode.
+  void SetText(const char* text, BYTE outlined, BYTE centred);
+  using CControl::SetText;
+  // Line mode: a null or empty text changes nothing; colour 0 is the normal
+  // text colour. Shows the tip.
+  int AddText(const char* text, DWORD color, BYTE centred, BYTE outlined);
+  void ClearLines() { m_Lines.clear(); }
+  const std::vector<SLine>& Lines() const { return m_Lines; }
+
+  // The builders. Each rebuilds the tip from scratch and leaves it shown or
+  // hidden.
+  void DumpControl(const char* text);
+  void DumpLinkText(const char* text) { DumpControl(text); }
+  void DumpValueTips();
+  void DumpUidName();
+  void DumpCtrlAction(intptr_t index);
+  void DumpGameNameStatus(void* object);
+  void DumpInfo(const tagGood* item);
+  void DumpSkill(void* button);
+  void DumpPetSkill(void* button);
+  void DumpPKSkill(void* button);
+  void DumpPsvPetSkill(void* button);
+  void DumpGuildSkill(void* button);
+  void DumpDoodad(void* doodad);
+  void DumpRestaurantInfo(void* object);
+  // A character or a ground item of the map by its id; hidden when the id
+  // names none.
+  void DumpChar(int id);
+  void DumpDropGood(int id);
+
+  BYTE m_bFollowMouse;
+  int m_nContentKind = 0;  // 0 nothing, 1 an item, 2 a skill, 3 a control text, 5 a ground item
+  DWORD m_dwColors[8] = {};
+
+ private:
+  void Rebuild();
+  void DefaultLook();
+  std::vector<std::string> CaptionPieces() const;
+  int Border() const { return m_nMargin + m_nFrameWidth; }
+  int LineHeight() const;
+
+  std::vector<SLine> m_Lines;
+  BYTE m_bLineMode = 0;
+  BYTE m_bCaptionOutlined = 0, m_bCaptionCentred = 0;
+  int m_nMargin = 3;
+};

@@ -1,0 +1,45 @@
+#include "data/RecvDataList.h"
+
+#include <algorithm>
+#include <cstring>
+
+CRecvDataList::CRecvDataList(int pageSize, const char* text, int length, char cellSep, char rowSep)
+    : m_cCellSep(cellSep), m_cRowSep(rowSep), m_nPageSize(pageSize) {
+  AnalyseTheData(text, length);
+}
+
+int CRecvDataList::AnalyseTheData(const char* text, int length) {
+  if (!text || m_bLocked) return -1;
+  const size_t n = length < 0 ? strlen(text) : static_cast<size_t>(length);
+  int added = 0;
+  std::vector<std::string> row;
+  size_t start = 0;
+  while (start < n) {
+    size_t end = start;
+    while (end < n && text[end] != m_cCellSep && text[end] != m_cRowSep) end++;
+    row.emplace_back(text + start, end - start);
+    if (end < n && text[end] == m_cRowSep) {
+      m_Rows.push_back(std::move(row));
+      row.clear();
+      added++;
+    }
+    start = end + 1;
+  }
+  return added;
+}
+
+const char* CRecvDataList::GetItem(int row, int column) const {
+  const size_t r = static_cast<WORD>(row), c = static_cast<WORD>(column);
+  if (r >= m_Rows.size() || c >= m_Rows[r].size()) return nullptr;
+  return m_Rows[r][c].c_str();
+}
+
+int CRecvDataList::FindRow(const char* text, int column, int first, int end) const {
+  if (!text || column < 0) return -1;
+  const int last = std::min(end, GetRowCount());
+  for (int r = std::max(first, 0); r < last; r++) {
+    const std::vector<std::string>& cells = m_Rows[static_cast<size_t>(r)];
+    if (static_cast<size_t>(column) < cells.size() && cells[static_cast<size_t>(column)] == text) return r;
+  }
+  return -1;
+}

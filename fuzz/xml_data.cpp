@@ -1,0 +1,33 @@
+// Data files: the text rules of the XML layer, the library's parse of the
+// rewritten text and the data classes' Init over the document (item
+// templates, item definitions, tip rules, the area configuration). The input
+// is the file's text, as an inflated ".pkt" gives it.
+#include <cstdint>
+
+#include "data/AreaConfig.h"
+#include "data/ItemTemplates.h"
+#include "data/TipsMgr.h"
+#include "data/XmlDocument.h"
+#include "fuzz/support/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::ScratchGame();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  CXmlDocument doc;
+  if (!doc.Parse(reinterpret_cast<const char*>(data), size)) return 0;
+  TiXmlElement* root = doc.RootElement();
+  CXmlSimItemMgr templates;
+  templates.Init(root);
+  CXmlItemMgr items;
+  items.Init(root);
+  CTipsMgr tips;
+  tips.Init(root);
+  CAreaConfigMgrMgr area;
+  area.Init(root);
+  char line[128];
+  area.FormatOnlineAward(line, sizeof line, "1", 2);
+  return 0;
+}

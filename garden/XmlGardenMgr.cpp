@@ -1,0 +1,3 @@
+#include "garden/XmlGardenMgr.h"
+
+CXmlGardenMgr g_XmlGardenMgr;

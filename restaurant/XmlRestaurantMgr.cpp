@@ -1,0 +1,3 @@
+#include "restaurant/XmlRestaurantMgr.h"
+
+CXmlRestaurantMgr g_XmlRestaurantMgr;

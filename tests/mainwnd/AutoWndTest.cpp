@@ -1,0 +1,370 @@
+// The automatically managed windows (4353-4478): every row opens a window of
+// its class; each type word on open and closed windows; the pack style, the
+// guide block, the links of child windows, closing by pointer, the help
+// pop-ups and closing everything.
+#include <set>
+
+#include "character/CharEquipWnd.h"
+#include "data/XmlObj.h"
+#include "gui/CtrlButton.h"
+#include "engine/game/GameSteps.h"
+#include "mainwnd/MainWndFixture.h"
+#include "mainwnd/WndHelpWnd.h"
+
+namespace {
+
+using mainwnd_test::CodeProbe;
+using test::EventLog;
+using test::JoinEvents;
+
+class AutoWndTest : public mainwnd_test::MainWndTest {
+ protected:
+  CStubAutoWnd* Open(UINT code, intptr_t data = 0) {
+    Send(code, AUTO_TYPE_OPEN, data);
+    return Auto(code);
+  }
+};
+
+TEST_F(AutoWndTest, EveryRowOpensAWindowOfItsOwnClass) {
+  // The codes of the range without a row.
+  const std::set<UINT> rowless = {4353, 4359, 4362, 4415, 4419, 4454, 4455, 4456, 4457, 4458, 4459,
+                                  4460, 4461, 4463, 4464, 4465, 4466, 4467, 4469};
+  int rows = 0;
+  for (UINT code = RANGE_AUTO.nFirst; code <= RANGE_AUTO.nLast; code++) {
+    if (code == AUTO_CHAR_PACK) continue;  // answered by the new pack under pack style 0
+    CStubAutoWnd* wnd = Open(code, static_cast<intptr_t>(code) * 3);
+    if (rowless.count(code)) {
+      EXPECT_EQ(wnd, nullptr) << code;
+      continue;
+    }
+    rows++;
+    ASSERT_NE(wnd, nullptr) << code;
+    EXPECT_EQ(wnd->GetWndCode(), static_cast<int>(code));
+    EXPECT_EQ(wnd->m_nParameter, static_cast<intptr_t>(code) * 3);
+    EXPECT_EQ(m_pRoot->FindAutoMsgId(wnd), static_cast<int>(code));
+    // Registered under its own class name as tag name.
+    const CTagClass* record = CTagClass::FindType(wnd->GetDTIName());
+    ASSERT_NE(record, nullptr) << code;
+    EXPECT_STREQ(record->m_szTagName, wnd->GetDTIName());
+    EXPECT_TRUE(m_pRoot->HasChild(wnd));
+  }
+  EXPECT_EQ(rows + 1, 107);
+  EXPECT_EQ(m_pRoot->OpenSlotCount(), rows);
+  EXPECT_STREQ(Auto(AUTO_CHAR_EQUIP)->GetDTIName(), "CCharEquipWndS");
+  EXPECT_STREQ(Auto(AUTO_POINT_ITEM_SEARCH)->GetDTIName(), "CPointItemSearchWnd");
+  EXPECT_STREQ(Auto(AUTO_HOME_SETTING)->GetDTIName(), "CHomeSettingWnd");
+}
+
+TEST_F(AutoWndTest, EachTypeWordOnAClosedWindow) {
+  for (intptr_t type : {0, 3, 4, 5, 6, 100, -1}) {
+    EXPECT_TRUE(Send(AUTO_TREASURE_BOX, type, 0x10001));
+    EXPECT_EQ(Auto(AUTO_TREASURE_BOX), nullptr) << type;
+  }
+  EXPECT_TRUE(m_pRoot->HelpWnds().empty());
+  ASSERT_NE(Open(AUTO_TREASURE_BOX, 42), nullptr);
+  EXPECT_EQ(Auto(AUTO_TREASURE_BOX)->m_nParameter, 42);
+  Send(AUTO_TREASURE_BOX, AUTO_TYPE_CLOSE);
+  Send(AUTO_TREASURE_BOX, AUTO_TYPE_TOGGLE, 43);
+  ASSERT_NE(Auto(AUTO_TREASURE_BOX), nullptr);
+  EXPECT_EQ(Auto(AUTO_TREASURE_BOX)->m_nParameter, 43);
+}
+
+TEST_F(AutoWndTest, EachTypeWordOnAnOpenWindow) {
+  CStubAutoWnd* wnd = Open(AUTO_TREASURE_BOX);
+  ASSERT_NE(wnd, nullptr);
+  // 4 and every type above 5 hand the data to the window.
+  for (intptr_t type : {4, 6, 20, 141}) {
+    EXPECT_TRUE(Send(AUTO_TREASURE_BOX, type, type * 2));
+    EXPECT_EQ(wnd->m_nLastType, type);
+    EXPECT_EQ(wnd->m_nLastData, type * 2);
+  }
+  EXPECT_EQ(wnd->m_nCodesTaken, 4);
+  Send(AUTO_TREASURE_BOX, -1, 0);
+  EXPECT_EQ(wnd->m_nCodesTaken, 4);
+  // 5 opens the window's help.
+  EventLog().clear();
+  Send(AUTO_TREASURE_BOX, AUTO_TYPE_HELP);
+  EXPECT_NE(JoinEvents().find("root:920(1,"), std::string::npos);
+  ASSERT_EQ(m_pRoot->HelpWnds().size(), 1u);
+  // 0 closes.
+  Send(AUTO_TREASURE_BOX, AUTO_TYPE_CLOSE);
+  EXPECT_EQ(Auto(AUTO_TREASURE_BOX), nullptr);
+  EXPECT_TRUE(m_pRoot->HelpWnds().empty());
+  // 2 toggles: twice is open and closed again.
+  Send(AUTO_TREASURE_BOX, AUTO_TYPE_TOGGLE);
+  EXPECT_NE(Auto(AUTO_TREASURE_BOX), nullptr);
+  Send(AUTO_TREASURE_BOX, AUTO_TYPE_TOGGLE);
+  EXPECT_EQ(Auto(AUTO_TREASURE_BOX), nullptr);
+  // Whatever its auto flag.
+  Open(AUTO_TREASURE_BOX)->m_dwAutoFlags = 0;
+  Send(AUTO_TREASURE_BOX, AUTO_TYPE_TOGGLE);
+  EXPECT_EQ(Auto(AUTO_TREASURE_BOX), nullptr);
+}
+
+TEST_F(AutoWndTest, OpeningAnOpenWindowMakesItAnewOnlyWithAutoFlagBitOne) {
+  CStubAutoWnd* wnd = Open(AUTO_BLESS_TIME, 7);
+  wnd->m_nLastType = 55;  // marks this object
+  wnd->m_dwAutoFlags = 0;
+  Send(AUTO_BLESS_TIME, AUTO_TYPE_OPEN, 9);
+  ASSERT_EQ(Auto(AUTO_BLESS_TIME), wnd);
+  EXPECT_EQ(wnd->m_nParameter, 7);
+  EXPECT_EQ(wnd->m_nCodesTaken, 0);  // and it hears nothing
+  wnd->m_dwAutoFlags = CCtrlWindowSAuto::AUTO_REOPEN;
+  const int before = CStubAutoWnd::BeforeCloseCount();
+  Send(AUTO_BLESS_TIME, AUTO_TYPE_OPEN, 9);
+  CStubAutoWnd* made = Auto(AUTO_BLESS_TIME);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->m_nLastType, 0);
+  EXPECT_EQ(made->m_nParameter, 9);
+  EXPECT_EQ(CStubAutoWnd::BeforeCloseCount(), before + 1);
+  EXPECT_EQ(m_pRoot->OpenSlotCount(), 1);  // the row's field is recorded once
+}
+
+TEST_F(AutoWndTest, MovesCentreAndCountFromTheFarEdges) {
+  CStubAutoWnd* wnd = Open(AUTO_DECO);
+  ASSERT_EQ(wnd->m_nWidth, CStubAutoWnd::kWidth);
+  ASSERT_EQ(wnd->m_nHeight, CStubAutoWnd::kHeight);
+  const struct {
+    int x, y;
+    int left, top;
+  } cases[] = {
+      {0, 0, (800 - 160) / 2, (600 - 40) / 2},
+      {-10, -10, 800 - 160 - 10, 600 - 40 - 10},
+      {100, 50, 100, 50},
+      {-1, 0, 800 - 160 - 1, (600 - 40) / 2},
+  };
+  for (const auto& c : cases) {
+    Send(AUTO_DECO, AUTO_TYPE_MOVE, PackXY(c.x, c.y));
+    EXPECT_EQ(wnd->m_nX, c.left) << c.x << "," << c.y;
+    EXPECT_EQ(wnd->m_nY, c.top) << c.x << "," << c.y;
+  }
+  Send(AUTO_DECO, AUTO_TYPE_MOVE, PackXY(-10, 0));
+  EXPECT_EQ(wnd->m_nX + wnd->m_nWidth, 790);  // 10 pixels left of the root's right edge
+}
+
+TEST_F(AutoWndTest, PackStyleDecidesWhichPackWindowAnswersBothCodes) {
+  Send(AUTO_CHAR_PACK, AUTO_TYPE_TOGGLE);
+  CStubAutoWnd* pack = Auto(AUTO_NEW_PACK);
+  ASSERT_NE(pack, nullptr);
+  EXPECT_STREQ(pack->GetDTIName(), "CNewPackWnd");
+  EXPECT_EQ(Auto(AUTO_CHAR_PACK), nullptr);
+  CStubAutoWnd* hotSale = Open(AUTO_HOT_SALE_ITEM);
+  EXPECT_EQ(hotSale->m_pTabHolder, pack);
+  Send(AUTO_CHAR_PACK, AUTO_TYPE_TOGGLE);
+  EXPECT_EQ(Auto(AUTO_NEW_PACK), nullptr);
+  EXPECT_EQ(hotSale->m_pTabHolder, nullptr);
+
+  CPackStyleHelper::SetStyle(1);
+  Send(AUTO_NEW_PACK, AUTO_TYPE_TOGGLE);
+  ASSERT_NE(Auto(AUTO_CHAR_PACK), nullptr);
+  EXPECT_STREQ(Auto(AUTO_CHAR_PACK)->GetDTIName(), "CCharPackWndS");
+  EXPECT_EQ(Auto(AUTO_NEW_PACK), nullptr);
+
+  // The switch service closes the one pack and opens the other.
+  Send(MW_SWITCH_PACK_STYLE);
+  EXPECT_EQ(CPackStyleHelper::GetStyle(), 0);
+  EXPECT_EQ(Auto(AUTO_CHAR_PACK), nullptr);
+  EXPECT_NE(Auto(AUTO_NEW_PACK), nullptr);
+}
+
+TEST_F(AutoWndTest, TheBasicGuideKeepsTheHotSaleWindowsAway) {
+  g_NewBieGuide.m_nActive = 1;
+  for (UINT code : {AUTO_HOT_SALE_ITEM, AUTO_HOT_SALE_ITEM_EQP, AUTO_HOT_SALE_ITEM_OTHER}) {
+    Send(code, AUTO_TYPE_TOGGLE);
+    EXPECT_EQ(Auto(code), nullptr) << code;
+  }
+  EXPECT_NE(Open(AUTO_OTHER_PLAYER), nullptr);
+  g_NewBieGuide.m_nActive = 0;
+  EXPECT_NE(Open(AUTO_HOT_SALE_ITEM), nullptr);
+}
+
+TEST_F(AutoWndTest, OutsideTheGameEveryCodeIsIgnored) {
+  for (int state : {0, int{GAMESTATE_LOGIN}, int{GAMESTATE_SELECT}}) {
+    m_pRoot->m_nGameState = state;
+    EXPECT_TRUE(Send(AUTO_DECO, AUTO_TYPE_TOGGLE));
+    EXPECT_EQ(Auto(AUTO_DECO), nullptr) << state;
+  }
+  m_pRoot->m_nGameState = GAMESTATE_GAME;
+  CStubAutoWnd* wnd = Open(AUTO_DECO);
+  m_pRoot->m_nGameState = GAMESTATE_SELECT;
+  Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_CLOSE, reinterpret_cast<intptr_t>(wnd));
+  EXPECT_EQ(Auto(AUTO_DECO), wnd);
+}
+
+TEST_F(AutoWndTest, ChildWindowsAttachToTheirOpenParentAndComeLooseWhenItCloses) {
+  // Opened while the parent is closed: on its own.
+  CStubAutoWnd* lone = Open(AUTO_HOT_SALE_ITEM_EQP);
+  EXPECT_EQ(lone->m_pTabHolder, nullptr);
+  Send(AUTO_HOT_SALE_ITEM_EQP, AUTO_TYPE_CLOSE);
+
+  CStubAutoWnd* equip = Open(AUTO_CHAR_EQUIP);
+  Send(AUTO_CHAR_EQUIP, AUTO_TYPE_MOVE, PackXY(100, 100));
+  CStubAutoWnd* setting = Open(AUTO_CHAR_SETTING);
+  CStubAutoWnd* hotSale = Open(AUTO_HOT_SALE_ITEM_EQP);
+  CStubAutoWnd* relation = Open(AUTO_RELATION_CHAR);
+  CStubAutoWnd* unlinked = Open(AUTO_DECO);
+  for (CStubAutoWnd* child : {setting, hotSale, relation}) EXPECT_EQ(child->m_pTabHolder, equip);
+  EXPECT_EQ(unlinked->m_pTabHolder, nullptr);
+  EXPECT_EQ(equip->m_TabTargets.size(), 3u);
+
+  // Dragging the parent takes its children along.
+  const int x = hotSale->m_nX, y = hotSale->m_nY;
+  equip->MoveDelta(15, -5);
+  EXPECT_EQ(hotSale->m_nX, x + 15);
+  EXPECT_EQ(hotSale->m_nY, y - 5);
+
+  // A child that closes leaves its parent's list.
+  Send(AUTO_CHAR_SETTING, AUTO_TYPE_CLOSE);
+  EXPECT_EQ(equip->m_TabTargets.size(), 2u);
+  // The parent that closes lets all its children go; they stay open.
+  Send(AUTO_CHAR_EQUIP, AUTO_TYPE_CLOSE);
+  for (CStubAutoWnd* child : {hotSale, relation}) {
+    EXPECT_EQ(child->m_pTabHolder, nullptr);
+    EXPECT_TRUE(m_pRoot->HasChild(child));
+  }
+  hotSale->SetFocus();  // a loose child no longer asks its old parent
+  EXPECT_EQ(m_pRoot->GetFocusControl(), hotSale);
+}
+
+TEST_F(AutoWndTest, AWindowClosesByPointer) {
+  CStubAutoWnd* wnd = Open(AUTO_DECO);
+  CStubAutoWnd* other = Open(AUTO_USE_LUCKY);
+  int notAWindow = 0;
+  Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_CLOSE, reinterpret_cast<intptr_t>(&notAWindow));
+  Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_TOGGLE, reinterpret_cast<intptr_t>(wnd));
+  EXPECT_EQ(Auto(AUTO_DECO), wnd);
+  Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_CLOSE, reinterpret_cast<intptr_t>(wnd));
+  EXPECT_EQ(Auto(AUTO_DECO), nullptr);
+  EXPECT_FALSE(m_pRoot->HasChild(wnd));
+  // Its close button sends the same.
+  other->OnClickCloseButton();
+  EXPECT_EQ(Auto(AUTO_USE_LUCKY), nullptr);
+}
+
+TEST_F(AutoWndTest, APointerInTheDataWordArrivesWhole) {
+  static_assert(sizeof(intptr_t) == sizeof(void*));
+  std::string target = "handed over";
+  const intptr_t data = reinterpret_cast<intptr_t>(&target);
+  CStubAutoWnd* wnd = Open(AUTO_GUESS_DIGIT, data);
+  EXPECT_EQ(reinterpret_cast<std::string*>(wnd->m_nParameter), &target);
+  Send(AUTO_GUESS_DIGIT, 9, data);
+  EXPECT_EQ(*reinterpret_cast<std::string*>(wnd->m_nLastData), "handed over");
+  // Also through a deferred message, a frame later.
+  CSelfHelper::PushFrameMsg(AUTO_GUESS_DIGIT, 10, data, nullptr, 1);
+  DrawFrame();
+  EXPECT_EQ(wnd->m_nLastType, 10);
+  EXPECT_EQ(reinterpret_cast<std::string*>(wnd->m_nLastData), &target);
+}
+
+class AutoWndHelpTest : public AutoWndTest {
+ protected:
+  void SetUp() override {
+    AutoWndTest::SetUp();
+    g_WindowHelpMgr.AddHelp("CTreasureBoxWnd");
+  }
+  void TearDown() override {
+    g_WindowHelpMgr.Clear();
+    ResetHelpFlag();
+    AutoWndTest::TearDown();
+  }
+  static void ResetHelpFlag() {
+    CTagClass* record = CTagClass::FindType("CTreasureBoxWnd");
+    auto* probe = static_cast<CCtrlWindowSAuto*>(record->m_pfnCreateObject());
+    probe->SetAutoFlag(0);
+    delete probe;
+  }
+};
+
+TEST_F(AutoWndHelpTest, HelpOpensBesideItsWindowAndReopensWithTheNextWindow) {
+  CStubAutoWnd* wnd = Open(AUTO_TREASURE_BOX);
+  ASSERT_NE(wnd->m_pHelpButton, nullptr);
+  EXPECT_TRUE(CSelfHelper::FrameMsgs().empty());  // its help was not showing before
+  Send(AUTO_TREASURE_BOX, AUTO_TYPE_HELP);
+  ASSERT_EQ(m_pRoot->HelpWnds().size(), 1u);
+  CWndHelpWnd* help = m_pRoot->HelpWnds()[0];
+  EXPECT_EQ(help->m_pTarget, wnd);
+  EXPECT_EQ(help->m_pTabHolder, wnd);
+  EXPECT_EQ(wnd->m_byHelpStatus, 1);
+  EXPECT_FALSE(wnd->m_pHelpButton->IsShow());
+  EXPECT_EQ(m_pRoot->GetFocusControl(), help);
+
+  // Closing the window closes its help and remembers that it was showing.
+  Send(AUTO_TREASURE_BOX, AUTO_TYPE_CLOSE);
+  EXPECT_TRUE(m_pRoot->HelpWnds().empty());
+  EXPECT_FALSE(m_pRoot->HasChild(help));
+  wnd = Open(AUTO_TREASURE_BOX);
+  ASSERT_EQ(CSelfHelper::FrameMsgs().size(), 1u);
+  DrawFrame();  // the help opens again on the next frame
+  ASSERT_EQ(m_pRoot->HelpWnds().size(), 1u);
+  EXPECT_EQ(m_pRoot->HelpWnds()[0]->m_pTarget, wnd);
+
+  // Closed on its own, the help lets its window show the button again.
+  Send(WND_WINDOW_HELP, 0, reinterpret_cast<intptr_t>(m_pRoot->HelpWnds()[0]));
+  EXPECT_TRUE(m_pRoot->HelpWnds().empty());
+  EXPECT_EQ(wnd->m_byHelpStatus, 0);
+  EXPECT_TRUE(wnd->m_pHelpButton->IsShow());
+  EXPECT_TRUE(wnd->m_TabTargets.empty());
+}
+
+TEST_F(AutoWndHelpTest, HelpIsOnlyForWindowsOfTheTable) {
+  CodeProbe* stranger = AddWindow("stranger");
+  Send(WND_WINDOW_HELP, 1, reinterpret_cast<intptr_t>(stranger));
+  EXPECT_TRUE(m_pRoot->HelpWnds().empty());
+  Send(WND_WINDOW_HELP, 0, reinterpret_cast<intptr_t>(stranger));
+  EXPECT_TRUE(m_pRoot->HasChild(stranger));
+}
+
+TEST_F(AutoWndTest, ClearingTheWindowsClosesEverythingTheRootOpened) {
+  Open(AUTO_DECO);
+  Open(AUTO_USE_LUCKY);
+  Open(AUTO_NPC_LIST);
+  Send(AUTO_DECO, AUTO_TYPE_HELP);
+  ASSERT_EQ(m_pRoot->HelpWnds().size(), 1u);
+  m_pRoot->m_pGamePanel = AddWindow("panel");
+  m_pRoot->RecordOpenSlot(&m_pRoot->m_pGamePanel);
+  CodeProbe* dialog = AddWindow("dialog");
+  OpenCommonDialogs().insert(dialog);
+  CMsgBoxMgr::PopSimpleAlert("box", 0, 0, 0, 0);
+  CodeProbe* kept = AddWindow("kept");  // a window no list knows
+  ASSERT_EQ(CMsgBoxMgr::TrackedCount(), 1);
+
+  m_pRoot->ClearChildControl();
+  EXPECT_FALSE(g_bClearingChildren);
+  EXPECT_EQ(CStubAutoWnd::BeforeCloseCount(), 3);
+  for (UINT code : {AUTO_DECO, AUTO_USE_LUCKY, AUTO_NPC_LIST}) EXPECT_EQ(Auto(code), nullptr);
+  EXPECT_EQ(m_pRoot->m_pGamePanel, nullptr);
+  EXPECT_TRUE(OpenCommonDialogs().empty());
+  EXPECT_EQ(CMsgBoxMgr::TrackedCount(), 0);
+  EXPECT_EQ(m_pRoot->OpenSlotCount(), 0);
+  EXPECT_TRUE(m_pRoot->HelpWnds().empty());
+  int children = 0;
+  for (CControl* c = m_pRoot->FirstChild(); c; c = c->m_pNext) children++;
+  EXPECT_EQ(children, 1);
+  EXPECT_TRUE(m_pRoot->HasChild(kept));
+  // Reopened afterwards, a window is recorded again.
+  Open(AUTO_DECO);
+  EXPECT_EQ(m_pRoot->OpenSlotCount(), 1);
+}
+
+std::vector<std::string>& Steps() {
+  static std::vector<std::string> steps;
+  return steps;
+}
+
+TEST_F(AutoWndTest, LeavingTheGameClosesTheWindowsAndEmptiesTheGameDataInOrder) {
+  Open(AUTO_DECO);
+  g_RestaurantGuide.m_nActive = 1;
+  Steps().clear();
+  SetGameObjectsObserver([](const char* step) { Steps().push_back(step); });
+  m_pRoot->CleanGameData();
+  SetGameObjectsObserver(nullptr);
+  EXPECT_EQ(Steps(), (std::vector<std::string>{"CIGFMgr::CloseVeltrim", "CMainWnd::ReleaseDrop", "CGameData::Clear",
+                                               "CMainWnd::ClearChildControl", "CGuildMgr::Clear",
+                                               "CNewBieGuide::Clear", "CTraceTaskTitle::Reset", "CGardenMgr::OutGame",
+                                               "CRestaurantMgr::Reset", "CRestaurantEmloyeeEquipMgr::Clear",
+                                               "CTreasureGridMgr::ClearPrizeItems", "CTraceActivityTitle::Reset"}));
+  EXPECT_EQ(Auto(AUTO_DECO), nullptr);
+  EXPECT_EQ(g_RestaurantGuide.m_nActive, 0);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The stand-in windows driven through the whole road: window messages posted
+// to the main window's platform queue, the window procedure, CInput, the
+// frame loop's passes (its timers and the root's frame with its deferred
+// messages) and the root's routing of the window codes that result.
+#include <cstdlib>
+
+#include "gui/MsgTimer.h"
+#include "mainwnd/MainWndFixture.h"
+#include "support/app/FrameRoad.h"
+#include "platform/win32/Window.h"
+#include "platform/win32/WindowSystem.h"
+
+namespace {
+
+class EndToEndTest : public mainwnd_test::MainWndTest {
+ protected:
+  void SetUp() override {
+    MainWndTest::SetUp();
+    road.Open(m_pGraphic, m_dir.Path());
+  }
+  void TearDown() override {
+    road.Close();
+    MainWndTest::TearDown();
+    platform::ResetWindowSystem();
+    unsetenv("XDG_CONFIG_HOME");
+  }
+
+  static void Post(UINT message, WPARAM wParam, int x, int y) { test::FrameRoad::Post(message, wParam, x, y); }
+  static void Click(int x, int y) {
+    Post(WM_LBUTTONDOWN, 0, x, y);
+    Post(WM_LBUTTONUP, 0, x, y);
+  }
+  void RunUntilFrame() { road.RunUntilFrame(); }
+
+  test::FrameRoad road;
+};
+
+TEST_F(EndToEndTest, StandInWindowsOpenAndCloseThroughThePlatformQueue) {
+  // Codes a frame delivers: a timer's and a deferred message.
+  CMsgTimer::AddTimer(1, AUTO_DECO, AUTO_TYPE_OPEN, 0, 1);
+  CSelfHelper::PushFrameMsg(AUTO_NPC_LIST, AUTO_TYPE_OPEN, 0, nullptr, 2);
+  RunUntilFrame();
+  CStubAutoWnd* deco = Auto(AUTO_DECO);
+  ASSERT_NE(deco, nullptr);
+  EXPECT_EQ(Auto(AUTO_NPC_LIST), nullptr);
+  RunUntilFrame();
+  CStubAutoWnd* lucky = Auto(AUTO_NPC_LIST);
+  ASSERT_NE(lucky, nullptr);
+  EXPECT_EQ(m_pRoot->GetFocusControl(), lucky);
+
+  // A click on a window raises it; a click on its close button closes it by pointer.
+  Click(deco->m_nScreenX + 20, deco->m_nScreenY + 20);
+  RunUntilFrame();
+  EXPECT_EQ(m_pRoot->GetFocusControl(), deco);
+  EXPECT_EQ(m_pRoot->FirstChild(), deco);
+  Click(deco->m_nScreenX + CStubAutoWnd::kWidth - 10, deco->m_nScreenY + 10);
+  RunUntilFrame();
+  EXPECT_EQ(Auto(AUTO_DECO), nullptr);
+  EXPECT_FALSE(m_pRoot->HasChild(deco));
+
+  // Esc closes the window that holds the focus the same way.
+  lucky->SetFocus();
+  Post(WM_KEYDOWN, VK_ESCAPE, 0, 0);
+  Post(WM_KEYUP, VK_ESCAPE, 0, 0);
+  RunUntilFrame();
+  EXPECT_EQ(Auto(AUTO_NPC_LIST), nullptr);
+  EXPECT_EQ(CStubAutoWnd::BeforeCloseCount(), 2);
+}
+
+TEST_F(EndToEndTest, AWindowDraggedByItsBodyKeepsItsAttachedWindowBeside) {
+  CMsgTimer::AddTimer(1, AUTO_CHAR_EQUIP, AUTO_TYPE_OPEN, 0, 1);
+  CMsgTimer::AddTimer(2, AUTO_HOT_SALE_ITEM_EQP, AUTO_TYPE_OPEN, 0, 1);
+  RunUntilFrame();
+  RunUntilFrame();
+  CStubAutoWnd* equip = Auto(AUTO_CHAR_EQUIP);
+  CStubAutoWnd* hotSale = Auto(AUTO_HOT_SALE_ITEM_EQP);
+  ASSERT_NE(hotSale, nullptr);
+  ASSERT_EQ(hotSale->m_pTabHolder, equip);
+  const int dx = hotSale->m_nScreenX - equip->m_nScreenX, dy = hotSale->m_nScreenY - equip->m_nScreenY;
+  const int x = equip->m_nScreenX + 20, y = equip->m_nScreenY + 20;
+  // A frame between the messages, as when a player drags.
+  const struct {
+    UINT message;
+    WPARAM keys;
+    int x, y;
+  } steps[] = {{WM_MOUSEMOVE, 0, x, y},
+               {WM_LBUTTONDOWN, MK_LBUTTON, x, y},
+               {WM_MOUSEMOVE, MK_LBUTTON, x + 30, y + 12},
+               {WM_LBUTTONUP, 0, x + 30, y + 12}};
+  for (const auto& step : steps) {
+    // The pointer where the window system says it is (the main window at 0, 0).
+    platform::NoteCursorPos(POINT{step.x, step.y});
+    Post(step.message, step.keys, step.x, step.y);
+    RunUntilFrame();
+  }
+  EXPECT_EQ(equip->m_nScreenX, x + 30 - 20);
+  EXPECT_EQ(hotSale->m_nScreenX - equip->m_nScreenX, dx);
+  EXPECT_EQ(hotSale->m_nScreenY - equip->m_nScreenY, dy);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// The main window's tests: the GUI harness's root (a real CMainWnd under a
+// recording renderer) in the game state, with a local player, and helpers
+// for the windows that record what reaches them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "character/PackStyle.h"
+#include "gui/CtrlWindowSAuto.h"
+#include "help/NewBieGuide.h"
+#include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "mainwnd/StubWnd.h"
+#include "support/app/GuiHarness.h"
+#include "world/Character.h"
+#include "world/SelfHelper.h"
+#include "worldview/GameWnd.h"
+
+namespace mainwnd_test {
+
+// A window that logs the window codes (769 and up) reaching its Msg as
+// "name:code" and answers as told.
+template <class Base>
+class CodeProbeOf : public Base {
+ public:
+  explicit CodeProbeOf(std::string name, bool takes = false) : m_strName(std::move(name)), m_bTakes(takes) {}
+  bool Msg(UINT code, intptr_t type, intptr_t data) override {
+    if (code < 769) return Base::Msg(code, type, data);
+    test::EventLog().push_back(m_strName + ":" + std::to_string(code));
+    return m_bTakes;
+  }
+  std::string m_strName;
+  bool m_bTakes;
+};
+using CodeProbe = CodeProbeOf<CControlContainer>;
+
+class MainWndTest : public test::GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    m_pRoot->m_nGameState = GAMESTATE_GAME;
+    g_pCharacter = &m_Player;
+    CSelfHelper::FrameMsgs().clear();
+    CMsgBoxMgr::Clear();
+    CMsgBoxMgr::SetLastAnswered(nullptr);
+    CPackStyleHelper::SetStyle(0);
+    CStubAutoWnd::BeforeCloseCount() = 0;
+  }
+  void TearDown() override {
+    delete m_pRoot;
+    m_pRoot = nullptr;
+    g_pMainWnd = nullptr;
+    g_pCharacter = nullptr;
+    CSelfHelper::FrameMsgs().clear();
+    CMsgBoxMgr::Clear();
+    CPackStyleHelper::SetStyle(0);
+    GuiTest::TearDown();
+  }
+
+  // A child of the root that logs its codes, held in a member when given.
+  template <class T = CodeProbe>
+  T* AddWindow(const char* name, bool takes = false, int x = 0, int y = 0) {
+    T* wnd = new T(name, takes);
+    m_pRoot->AddControl(wnd, -1);
+    wnd->Create(m_pRoot, x, y, 50, 50, CS_NOBACK, 0xFFFFFFFF, nullptr);
+    return wnd;
+  }
+  // The open window of an automatically managed code (a stand-in), or none.
+  CStubAutoWnd* Auto(UINT code) { return static_cast<CStubAutoWnd*>(m_pRoot->FindAutoWnd(static_cast<int>(code))); }
+  bool Send(UINT code, intptr_t type = 0, intptr_t data = 0) { return m_pRoot->Msg(code, type, data); }
+
+  CCharacter m_Player;
+};
+
+}  // namespace mainwnd_test

@@ -1,0 +1,114 @@
+// One frame of the root window drawn by the real renderer on the headless
+// device: stand-in windows with their names and close buttons, a hover tip,
+// the software cursor, and under the pointer the held item (one image) or the
+// skill being cast (the other). Regenerate the images on purpose with
+// ORVEK_UPDATE_GOLDEN=1 ctest -R mainwnd.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/gfx/FontCache.h"
+#include "gui/CtrlButton.h"
+#include "gui/GuiFrameFixture.h"
+#include "gui/GuiHooks.h"
+#include "mainwnd/StubWnd.h"
+#include "platform/win32/Window.h"
+#include "world/Character.h"
+#include "world/MagicDataMgr.h"
+
+namespace {
+
+using gui_test::Framed;
+
+constexpr char kGoldenFolder[] = "tests/mainwnd/golden/";
+constexpr int kWidth = 320, kHeight = 200;
+constexpr int kPointerX = 150, kPointerY = 120;
+constexpr int kItemLooks = 30, kSkill = 7, kSkillIcons = 1000;
+
+// Fonts whose ASCII glyphs each draw a pattern of their own, so that the
+// windows' names show as distinct marks.
+void WritePatternFonts(const std::string& data) {
+  for (int height : {12, 14}) {
+    packwriter::BitmapFontWriter font(height);
+    for (int code = 33; code < 127; code++) {
+      for (int y = 2; y < height - 2; y++) font.SetAsciiInk(code, 1, y);
+      for (int bit = 0; bit < 7; bit++) {
+        if (code >> bit & 1) font.SetAsciiInk(code, 3 + bit % 3, 2 + bit);
+      }
+    }
+    const std::string n = std::to_string(height);
+    ASSERT_TRUE(packwriter::WriteFileBytes(data + "/ASC" + n + ".fnt", font.AsciiFile()));
+    ASSERT_TRUE(packwriter::WriteFileBytes(data + "/gbk" + n + ".fnt", font.GbkFile()));
+  }
+}
+
+class RootGoldenTest : public gui_test::GuiFrameTest {
+ protected:
+  void SetUp() override {
+    gui_test::GuiFrameTest::SetUp();
+    packwriter::PackWriter interface;
+    interface.Add(GetSkinTexId(4, 0), Framed(8, 8, 0xFFFF, 0xFC00));                // close buttons
+    interface.Add(kSkillIcons + 2, Framed(16, 16, 0xFFFF, 0xF0AF));                  // the skill's icon
+    // The packs open when the pack reader is made.
+    const std::string data = dir.Path() + "/data";
+    std::filesystem::create_directories(data);
+    packwriter::PackWriter items, cursors;
+    items.Add(kItemLooks, Framed(24, 24, 0xF840, 0xFCA4));
+    cursors.Add(1, Framed(10, 14, 0xF000, 0xFFFF));
+    ASSERT_TRUE(items.Write(data + "/items.sgl"));
+    ASSERT_TRUE(cursors.Write(data + "/cursor.sgl"));
+    StartGui(interface, kWidth, kHeight);
+    WritePatternFonts(data);
+    delete g_pFontCache;
+    g_pFontCache = new CFontCacheD3D;
+    g_GuiHooks.pfnMagicIconBase = [](int skill) { return skill == kSkill ? kSkillIcons : -1; };
+    g_pCharacter = &m_Player;
+    g_pMainWnd->m_nGameState = GAMESTATE_GAME;
+    g_nCursorKind = 1;
+    g_pGraphic->SetSelfCursor(1);
+  }
+  void TearDown() override {
+    CMagicDataMgr::ClearCastSkill();
+    g_pCharacter = nullptr;
+    gui_test::GuiFrameTest::TearDown();
+  }
+
+  // Two stand-ins, the pointer resting on the second one's tip.
+  void OpenWindows() {
+    g_pMainWnd->Msg(AUTO_DECO, AUTO_TYPE_OPEN, 0);
+    g_pMainWnd->Msg(AUTO_DECO, AUTO_TYPE_MOVE, PackXY(8, 8));
+    g_pMainWnd->Msg(AUTO_NPC_LIST, AUTO_TYPE_OPEN, 0);
+    g_pMainWnd->Msg(AUTO_NPC_LIST, AUTO_TYPE_MOVE, PackXY(100, 100));
+    CControl* npcList = g_pMainWnd->FindAutoWnd(AUTO_NPC_LIST);
+    npcList->SetTips("ABC tip");
+    g_pInput->WndMessage(WM_MOUSEMOVE, 0, static_cast<LPARAM>(PackXY(kPointerX, kPointerY)));
+    g_pMainWnd->Msg(INPUT_MOUSEMOVE, PackXY(kPointerX, kPointerY), 0);
+    npcList->m_nHoverStart = -100;  // resting there long enough for the tip
+  }
+  // The pictures arrive through the texture manager after the frame that asks.
+  void DrawFrames() {
+    DrawRoot();
+    while (g_pTexManage->RunLoaderOnce()) {
+    }
+    DrawRoot();
+  }
+
+  CCharacter m_Player;
+};
+
+TEST_F(RootGoldenTest, HeldItemUnderThePointer) {
+  OpenWindows();
+  m_Player.m_nHoldMode = 1;
+  m_Player.m_HandItem.SetLooks(kItemLooks);
+  DrawFrames();
+  ExpectGuiGolden("root_frame_held_item", kGoldenFolder);
+}
+
+TEST_F(RootGoldenTest, CastSkillUnderThePointer) {
+  OpenWindows();
+  CMagicDataMgr::SelectCastSkill(CAST_OWN_SKILL, kSkill, 1, 0, kPointerX - 10, kPointerY);
+  DrawFrames();
+  ExpectGuiGolden("root_frame_cast_skill", kGoldenFolder);
+}
+
+}  // namespace

@@ -1,0 +1,468 @@
+// The rasteriser's fast paths (portable and SSE2 row kernels) against its
+// general per-pixel path: seeded random scenes drawn through each, compared
+// byte for byte in the target.
+#include "D3dFixture.h"
+
+#include "platform/d3d/D3dRowKernels.h"
+#include "platform/d3d/D3dx8.h"
+
+#include <functional>
+#include <random>
+
+namespace {
+
+using platform::d3d::RasterKernels;
+
+// Puts the default kernels back when a test ends.
+struct KernelsGuard {
+  RasterKernels saved = platform::d3d::ActiveRasterKernels();
+  ~KernelsGuard() { platform::d3d::SetRasterKernels(saved); }
+};
+
+struct TextureSpec {
+  D3DFORMAT format;
+  int width, height;
+  std::vector<uint32_t> argb;
+};
+
+struct Replay {
+  IDirect3DDevice8* device;
+  ID3DXSprite* sprite;
+  std::vector<IDirect3DTexture8*> textures;
+};
+
+// A scene: the target, its first bytes, the textures and the steps that draw.
+struct Scene {
+  D3DFORMAT format = D3DFMT_X8R8G8B8;
+  int width = 0, height = 0;
+  std::vector<uint8_t> initial;
+  std::vector<TextureSpec> textures;
+  std::vector<std::function<void(Replay&)>> steps;
+};
+
+class SceneMaker {
+ public:
+  explicit SceneMaker(uint32_t seed) : rng_(seed) {}
+
+  uint32_t Bits() { return static_cast<uint32_t>(rng_()); }
+  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  float Real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+  bool Chance(int percent) { return Int(0, 99) < percent; }
+  template <class T, size_t N>
+  T Pick(const T (&items)[N]) {
+    return items[Int(0, static_cast<int>(N) - 1)];
+  }
+  uint32_t Colour() {
+    static const uint32_t kColours[] = {0xFFFFFFFFu, 0x80FFFFFFu, 0xFF000000u, 0x00FFFFFFu};
+    return Chance(40) ? Pick(kColours) : static_cast<uint32_t>(rng_());
+  }
+  // A coordinate: on pixel edges, on pixel centres or a step of the snapping
+  // grid (1/256) from one, where the fill rule decides; else anywhere.
+  float Coordinate(float lo, float hi) {
+    static const float kOffsets[] = {0.0f, 0.5f, 0.5f + 1.0f / 256, 0.5f - 1.0f / 256};
+    float x = Real(lo, hi);
+    return Chance(25) ? x : static_cast<float>(static_cast<int>(x)) + Pick(kOffsets);
+  }
+
+  TextureSpec Texture() {
+    static const D3DFORMAT kFormats[] = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_A4R4G4B4, D3DFMT_A1R5G5B5,
+                                         D3DFMT_R5G6B5};
+    TextureSpec t{Pick(kFormats), Chance(20) ? 1 : Int(1, 24), Chance(20) ? 1 : Int(1, 24), {}};
+    int kind = Int(0, 4);  // random, binary alpha, one colour, opaque, alpha ramp
+    uint32_t plain = static_cast<uint32_t>(rng_());
+    for (int i = 0; i < t.width * t.height; ++i) {
+      uint32_t c = static_cast<uint32_t>(rng_());
+      if (kind == 1) c = (c & 0x00FFFFFFu) | (Chance(50) ? 0xFF000000u : 0);
+      if (kind == 2) c = plain;
+      if (kind == 3) c |= 0xFF000000u;
+      if (kind == 4) c = (c & 0x00FFFFFFu) | (static_cast<uint32_t>(i * 37) & 255) << 24;
+      t.argb.push_back(c);
+    }
+    return t;
+  }
+
+  // Render and stage states; the blend pair is given.
+  void States(Scene& scene, DWORD srcBlend, DWORD destBlend) {
+    std::vector<std::pair<D3DRENDERSTATETYPE, DWORD>> rs = {
+        {D3DRS_ALPHABLENDENABLE, Chance(85)}, {D3DRS_SRCBLEND, srcBlend}, {D3DRS_DESTBLEND, destBlend},
+        {D3DRS_ALPHATESTENABLE, Chance(25)},  {D3DRS_ALPHAFUNC, static_cast<DWORD>(Int(1, 8))},
+        {D3DRS_ALPHAREF, static_cast<DWORD>(Int(0, 255) | (Chance(10) ? 0x100 : 0))},
+        {D3DRS_DITHERENABLE, Chance(50)},     {D3DRS_TEXTUREFACTOR, static_cast<DWORD>(rng_())},
+        {D3DRS_CULLMODE, Chance(80) ? D3DCULL_NONE : static_cast<DWORD>(Int(2, 3))},
+        {D3DRS_LASTPIXEL, Chance(50)},
+    };
+    static const DWORD kOps[] = {D3DTOP_SELECTARG1, D3DTOP_SELECTARG2, D3DTOP_MODULATE, D3DTOP_MODULATE2X,
+                                 D3DTOP_ADD, D3DTOP_BLENDDIFFUSEALPHA, D3DTOP_BLENDTEXTUREALPHA};
+    static const DWORD kArgs[] = {D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTA_TFACTOR,
+                                  D3DTA_TEXTURE | D3DTA_COMPLEMENT, D3DTA_DIFFUSE | D3DTA_ALPHAREPLICATE};
+    static const DWORD kAddress[] = {D3DTADDRESS_WRAP, D3DTADDRESS_MIRROR, D3DTADDRESS_CLAMP, D3DTADDRESS_BORDER};
+    static const DWORD kFilters[] = {D3DTEXF_POINT, D3DTEXF_LINEAR};
+    std::vector<std::tuple<DWORD, D3DTEXTURESTAGESTATETYPE, DWORD>> ts;
+    for (DWORD stage = 0; stage < 2; ++stage) {
+      bool textureTimesDiffuse = stage == 0 && Chance(70);
+      bool off = stage == 1 && Chance(60);
+      ts.push_back({stage, D3DTSS_COLOROP, off ? D3DTOP_DISABLE : textureTimesDiffuse ? D3DTOP_MODULATE : Pick(kOps)});
+      ts.push_back({stage, D3DTSS_ALPHAOP, textureTimesDiffuse ? D3DTOP_MODULATE : Pick(kOps)});
+      for (auto type : {D3DTSS_COLORARG1, D3DTSS_ALPHAARG1}) ts.push_back({stage, type, textureTimesDiffuse ? D3DTA_TEXTURE : Pick(kArgs)});
+      for (auto type : {D3DTSS_COLORARG2, D3DTSS_ALPHAARG2}) ts.push_back({stage, type, textureTimesDiffuse ? D3DTA_DIFFUSE : Pick(kArgs)});
+      ts.push_back({stage, D3DTSS_ADDRESSU, Pick(kAddress)});
+      ts.push_back({stage, D3DTSS_ADDRESSV, Pick(kAddress)});
+      ts.push_back({stage, D3DTSS_MAGFILTER, Pick(kFilters)});
+      ts.push_back({stage, D3DTSS_MINFILTER, Pick(kFilters)});
+    }
+    int textures = static_cast<int>(scene.textures.size());
+    int t0 = Chance(10) ? -1 : Int(0, textures - 1), t1 = Chance(50) ? -1 : Int(0, textures - 1);
+    D3DVIEWPORT8 view{0, 0, static_cast<DWORD>(scene.width), static_cast<DWORD>(scene.height), 0, 1};
+    if (Chance(30)) {
+      view.X = Int(0, scene.width - 1);
+      view.Y = Int(0, scene.height - 1);
+      view.Width = Int(1, scene.width - view.X);
+      view.Height = Int(1, scene.height - view.Y);
+    }
+    scene.steps.push_back([rs, ts, t0, t1, view](Replay& r) {
+      for (const auto& [state, value] : rs) r.device->SetRenderState(state, value);
+      for (const auto& [stage, type, value] : ts) r.device->SetTextureStageState(stage, type, value);
+      r.device->SetTexture(0, t0 < 0 ? nullptr : r.textures[t0]);
+      r.device->SetTexture(1, t1 < 0 ? nullptr : r.textures[t1]);
+      r.device->SetViewport(&view);
+    });
+  }
+
+  // A sprite: unscaled at whole pixels, scaled, flipped, rotated, from part of
+  // its texture or a single texel stretched over a rectangle.
+  void Sprite(Scene& scene) {
+    int index = Int(0, static_cast<int>(scene.textures.size()) - 1);
+    const TextureSpec& t = scene.textures[index];
+    RECT source{0, 0, t.width, t.height};
+    bool whole = Chance(40);
+    if (!whole) {
+      source.left = Int(0, t.width - 1);
+      source.top = Int(0, t.height - 1);
+      source.right = Int(source.left + 1, t.width);
+      source.bottom = Int(source.top + 1, t.height);
+    }
+    if (Chance(10)) {  // a rectangle reaching past the texture: addressing decides
+      source = RECT{Int(-8, 4), Int(-8, 4), t.width + Int(-2, 9), t.height + Int(-2, 9)};
+      whole = false;
+    }
+    D3DXVECTOR2 scale(1, 1), centre(Real(0, 8), Real(0, 8));
+    int shape = Int(0, 3);
+    if (shape == 1) scale = D3DXVECTOR2(Real(0.2f, 3), Real(0.2f, 3));
+    if (shape == 2) scale = D3DXVECTOR2(Chance(50) ? -1.0f : 1.0f, Chance(50) ? -1.0f : 1.0f);
+    if (shape == 3) {  // a single texel stretched, as rectangles and lines are drawn
+      source.right = source.left + 1;
+      source.bottom = source.top + 1;
+      scale = D3DXVECTOR2(Real(1, 50), Real(1, 40));
+    }
+    float rotation = Chance(25) ? Real(-3.2f, 3.2f) : 0.0f;
+    D3DXVECTOR2 at(Coordinate(-12, static_cast<float>(scene.width)), Coordinate(-12, static_cast<float>(scene.height)));
+    uint32_t colour = Colour();
+    scene.steps.push_back([=](Replay& r) {
+      r.sprite->Draw(r.textures[index], whole ? nullptr : &source, &scale, &centre, rotation, &at, colour);
+    });
+  }
+
+  // Triangles, a screen-aligned strip, lines or points from user memory.
+  void Primitives(Scene& scene) {
+    static const D3DPRIMITIVETYPE kTypes[] = {D3DPT_TRIANGLELIST, D3DPT_TRIANGLESTRIP, D3DPT_TRIANGLEFAN,
+                                              D3DPT_LINELIST,     D3DPT_LINESTRIP,     D3DPT_POINTLIST};
+    D3DPRIMITIVETYPE type = Pick(kTypes);
+    int count = Int(1, 3);
+    std::vector<Vertex28> v;
+    bool flat = Chance(50);
+    uint32_t colour = Colour();
+    auto vertex = [&](float x, float y, float u, float vv) {
+      v.push_back({x, y, 0.5f, 1, flat ? colour : Colour(), u, vv});
+    };
+    float w = static_cast<float>(scene.width), h = static_cast<float>(scene.height);
+    if (type == D3DPT_TRIANGLESTRIP && Chance(50)) {  // an axis-aligned quad
+      count = 2;
+      float x0 = Coordinate(-4, w), y0 = Coordinate(-4, h), x1 = x0 + Coordinate(1, w), y1 = y0 + Coordinate(1, h);
+      float u0 = Real(-1, 1), v0 = Real(-1, 1), u1 = Real(-1, 2.5f), v1 = Real(-1, 2.5f);
+      vertex(x0, y0, u0, v0);
+      vertex(x1, y0, u1, v0);
+      vertex(x0, y1, u0, v1);
+      vertex(x1, y1, u1, v1);
+    } else {
+      int vertices = type == D3DPT_TRIANGLELIST ? 3 * count
+                     : type == D3DPT_LINELIST   ? 2 * count
+                     : type == D3DPT_LINESTRIP  ? count + 1
+                     : type == D3DPT_POINTLIST  ? count
+                                                : count + 2;
+      for (int i = 0; i < vertices; ++i) {
+        vertex(Coordinate(-10, w + 10), Coordinate(-10, h + 10), Real(-1.5f, 2.5f), Real(-1.5f, 2.5f));
+      }
+    }
+    scene.steps.push_back([=](Replay& r) {
+      r.device->DrawPrimitiveUP(type, count, v.data(), sizeof(Vertex28));
+    });
+  }
+
+  Scene Make(DWORD srcBlend, DWORD destBlend) {
+    static const D3DFORMAT kTargets[] = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5,
+                                         D3DFMT_X1R5G5B5, D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4};
+    Scene scene;
+    scene.format = Chance(50) ? D3DFMT_X8R8G8B8 : Pick(kTargets);
+    scene.width = Int(8, 40);
+    scene.height = Int(6, 30);
+    int bytes = scene.width * scene.height * platform::d3d::BytesPerPixel(scene.format);
+    for (int i = 0; i < bytes; ++i) scene.initial.push_back(static_cast<uint8_t>(rng_()));
+    for (int i = Int(1, 3); i > 0; --i) scene.textures.push_back(Texture());
+    for (int group = 0; group < 3; ++group) {
+      States(scene, srcBlend, destBlend);
+      for (int draws = Int(2, 5); draws > 0; --draws) {
+        if (Chance(65)) {
+          Sprite(scene);
+        } else {
+          Primitives(scene);
+        }
+      }
+    }
+    return scene;
+  }
+
+ private:
+  std::mt19937 rng_;
+};
+
+class D3dFastPathTest : public D3dTest {
+ protected:
+  // The target's bytes after the scene is drawn with the kernels.
+  std::vector<uint8_t> Draw(const Scene& scene, RasterKernels kernels) {
+    platform::d3d::SetRasterKernels(kernels);
+    CreateDevice(scene.width, scene.height, scene.format);
+    IDirect3DSurface8* bb = nullptr;
+    device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
+    D3DLOCKED_RECT locked;
+    EXPECT_EQ(bb->LockRect(&locked, nullptr, 0), D3D_OK);
+    int rowBytes = scene.width * platform::d3d::BytesPerPixel(scene.format);
+    for (int y = 0; y < scene.height; ++y) {
+      memcpy(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch, scene.initial.data() + y * rowBytes, rowBytes);
+    }
+    bb->UnlockRect();
+    Replay r{device, nullptr, {}};
+    for (const TextureSpec& t : scene.textures) r.textures.push_back(MakeTexture(t.format, t.width, t.height, t.argb));
+    EXPECT_EQ(D3DXCreateSprite(device, &r.sprite), D3D_OK);
+    device->BeginScene();
+    r.sprite->Begin();
+    for (const auto& step : scene.steps) step(r);
+    r.sprite->End();
+    device->EndScene();
+    std::vector<uint8_t> out(bb->Bits(), bb->Bits() + bb->m_nSize);
+    device->SetTexture(0, nullptr);
+    device->SetTexture(1, nullptr);
+    r.sprite->Release();
+    for (IDirect3DTexture8* t : r.textures) t->Release();
+    bb->Release();
+    return out;
+  }
+
+  // Draws the scene through each path; false (with a message) at a difference.
+  void ExpectSameBytes(const Scene& scene, const std::string& what) {
+    std::vector<uint8_t> general = Draw(scene, RasterKernels::kGeneral);
+    for (RasterKernels kernels : {RasterKernels::kPortable, RasterKernels::kSse2}) {
+      std::vector<uint8_t> fast = Draw(scene, kernels);
+      ASSERT_EQ(fast.size(), general.size());
+      size_t at = std::mismatch(fast.begin(), fast.end(), general.begin()).first - fast.begin();
+      ASSERT_EQ(at, fast.size()) << what << " kernels " << static_cast<int>(kernels) << ": byte " << at << " of "
+                                 << fast.size() << " (format " << scene.format << ", " << scene.width << "x"
+                                 << scene.height << ") is " << int(fast[at]) << ", general path " << int(general[at]);
+    }
+  }
+
+  KernelsGuard guard;
+};
+
+}  // namespace
+
+// Every blend factor pair (invalid values included), each in a scene of random
+// targets, textures, stage programs, filters, address modes, alpha tests,
+// viewports, sprites and primitives.
+TEST_F(D3dFastPathTest, RandomScenesDrawTheSameBytesOnEveryPath) {
+  uint32_t seed = 1;
+  for (int round = 0; round < 3; ++round) {
+    for (DWORD src = 0; src <= 14; ++src) {
+      for (DWORD dst = 0; dst <= 14; ++dst, ++seed) {
+        Scene scene = SceneMaker(seed).Make(src, dst);
+        ASSERT_NO_FATAL_FAILURE(ExpectSameBytes(scene, "seed " + std::to_string(seed)));
+      }
+    }
+  }
+}
+
+// The renderer's usual frame at a size where the kernels' groups of four, their
+// tails and the 256-pixel chunks all occur: unscaled and scaled pictures over a
+// floor, a stretched texel with the multiplying blend.
+TEST_F(D3dFastPathTest, WideSpritesAndFullWidthRectanglesDrawTheSameBytes) {
+  for (uint32_t seed = 500; seed < 520; ++seed) {
+    SceneMaker maker(seed);
+    Scene scene;
+    scene.format = seed % 2 ? D3DFMT_X8R8G8B8 : D3DFMT_R5G6B5;
+    scene.width = 300 + maker.Int(0, 7);
+    scene.height = 40;
+    for (int i = 0; i < scene.width * scene.height * platform::d3d::BytesPerPixel(scene.format); ++i) {
+      scene.initial.push_back(static_cast<uint8_t>(maker.Bits()));
+    }
+    TextureSpec picture = maker.Texture();
+    picture.width = 290;
+    picture.height = 20;
+    picture.argb.resize(picture.width * picture.height);
+    for (size_t i = 0; i < picture.argb.size(); ++i) {  // runs of transparent, opaque and mixed texels
+      uint32_t c = maker.Bits(), run = (i / 5) % 3;
+      picture.argb[i] = run == 0 ? c & 0x00FFFFFFu : run == 1 ? c | 0xFF000000u : c;
+    }
+    scene.textures = {picture, TextureSpec{D3DFMT_R5G6B5, 4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu)}};
+    scene.steps.push_back([](Replay& r) {
+      r.device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+      r.device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+      r.device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+      r.device->SetRenderState(D3DRS_DITHERENABLE, TRUE);
+      r.device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+      r.device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+      r.device->SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP);
+      r.device->SetTextureStageState(0, D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP);
+    });
+    for (uint32_t colour : {0xFFFFFFFFu, 0xC0FFFFFFu, 0xFF80C0FFu}) {
+      D3DXVECTOR2 at(static_cast<float>(maker.Int(-3, 12)), static_cast<float>(maker.Int(-3, 25))), zoom(1.07f, 1.0f);
+      scene.steps.push_back([=](Replay& r) {
+        r.sprite->Draw(r.textures[0], nullptr, nullptr, nullptr, 0, &at, colour);
+        r.sprite->Draw(r.textures[0], nullptr, &zoom, nullptr, 0, &at, colour);
+      });
+    }
+    scene.steps.push_back([](Replay& r) {
+      RECT texel{1, 1, 2, 2};
+      D3DXVECTOR2 whole(320, 40);
+      r.device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
+      r.device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_SRCCOLOR);
+      r.sprite->Draw(r.textures[1], &texel, &whole, nullptr, 0, nullptr, 0xFFB0A090);
+      r.device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
+      r.sprite->Draw(r.textures[1], &texel, &whole, nullptr, 0, nullptr, 0xFF90A0B0);
+    });
+    ASSERT_NO_FATAL_FAILURE(ExpectSameBytes(scene, "seed " + std::to_string(seed)));
+  }
+}
+
+// Where rows of texels may be read in place: texels mapped 1:1 onto pixels
+// along x (sheared along y or not) and unscaled sprites whose rectangle
+// reaches past the texture, under every address mode and filter.
+TEST_F(D3dFastPathTest, TexelsMappedOntoPixelsDrawTheSameBytesAtTheTextureEdges) {
+  static const DWORD kAddress[] = {D3DTADDRESS_WRAP, D3DTADDRESS_MIRROR, D3DTADDRESS_CLAMP};
+  static const float kShears[] = {0, 0.5f, -0.25f};
+  uint32_t seed = 900;
+  for (DWORD address : kAddress) {
+    for (DWORD filter : {D3DTEXF_POINT, D3DTEXF_LINEAR}) {
+      SceneMaker maker(seed++);
+      Scene scene;
+      scene.width = 40;
+      scene.height = 24;
+      scene.initial.assign(scene.width * scene.height * 4, 0x5A);
+      TextureSpec t{D3DFMT_A8R8G8B8, 13, 9, {}};
+      for (int i = 0; i < t.width * t.height; ++i) t.argb.push_back(maker.Bits() | (i % 3 ? 0xFF000000u : 0));
+      scene.textures = {t};
+      scene.steps.push_back([=](Replay& r) {
+        r.device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+        r.device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        r.device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        r.device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+        r.device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+        for (auto type : {D3DTSS_ADDRESSU, D3DTSS_ADDRESSV}) r.device->SetTextureStageState(0, type, address);
+        for (auto type : {D3DTSS_MAGFILTER, D3DTSS_MINFILTER}) r.device->SetTextureStageState(0, type, filter);
+      });
+      for (float shear : kShears) {
+        for (int offset = -3; offset <= 3; offset += 3) {
+          std::vector<Vertex28> v;
+          for (auto [x, y] : {std::pair{2, 1}, {30, 3}, {5, 22}}) {
+            float u = static_cast<float>(x + offset) / t.width, vv = (y + x * shear + offset) / t.height;
+            v.push_back({static_cast<float>(x), static_cast<float>(y), 0.5f, 1, 0xFFFFFFFFu, u, vv});
+          }
+          scene.steps.push_back([=](Replay& r) {
+            r.device->SetTexture(0, r.textures[0]);
+            r.device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, v.data(), sizeof(Vertex28));
+          });
+        }
+      }
+      for (RECT source : {RECT{0, 0, 14, 9}, RECT{-1, 0, 13, 9}, RECT{0, -2, 13, 10}, RECT{3, 2, 17, 12}}) {
+        D3DXVECTOR2 at(static_cast<float>(maker.Int(-4, 30)), static_cast<float>(maker.Int(-4, 18)));
+        scene.steps.push_back([=](Replay& r) {
+          r.sprite->Draw(r.textures[0], &source, nullptr, nullptr, 0, &at, 0xFFFFFFFFu);
+          r.sprite->Draw(r.textures[0], &source, nullptr, nullptr, 0, &at, 0xE0FF8040u);
+        });
+      }
+      ASSERT_NO_FATAL_FAILURE(ExpectSameBytes(scene, "address " + std::to_string(address)));
+    }
+  }
+}
+
+// The kernels themselves: SSE2 against portable, and a constant source against
+// a row of it, for every factor pair, with and without colour, alpha test and
+// alpha in the target, over rows of every length up to a few groups.
+TEST(D3dRowKernels, Sse2AndPortableAndConstantAgree) {
+  if (!platform::d3d::HaveSse2Kernels()) GTEST_SKIP() << "portable build";
+  std::mt19937 rng(7);
+  auto pixel = [&rng]() {
+    uint32_t c = static_cast<uint32_t>(rng());
+    int alpha = static_cast<int>(rng() % 4);  // transparent and opaque groups are common
+    return alpha == 0 ? c & 0x00FFFFFFu : alpha == 1 ? c | 0xFF000000u : c;
+  };
+  for (DWORD src = 0; src <= 14; ++src) {
+    for (DWORD dst = 0; dst <= 14; ++dst) {
+      platform::d3d::RowSetup rs;
+      rs.srcBlend = src;
+      rs.destBlend = dst;
+      rs.modulate = rng() % 2;
+      rs.color = rng() % 3 ? static_cast<uint32_t>(rng()) : 0xFFFFFFFFu;
+      rs.alphaTest = rng() % 3 == 0;
+      rs.alphaFunc = 1 + rng() % 8;
+      rs.alphaRef = rng() % 256;
+      rs.fill = rng() % 2 ? 0xFF000000u : 0;
+      auto portable = platform::d3d::ChooseRowKernel(rs, RasterKernels::kPortable);
+      auto sse2 = platform::d3d::ChooseRowKernel(rs, RasterKernels::kSse2);
+      for (int n = 0; n <= 13; ++n) {
+        std::vector<uint32_t> source(n), target(n);
+        for (int i = 0; i < n; ++i) {
+          source[i] = pixel();
+          target[i] = static_cast<uint32_t>(rng());
+        }
+        if (n > 8) std::fill(source.begin(), source.begin() + 4, source[0] & 0x00FFFFFFu);  // a transparent group
+        std::vector<uint32_t> a = target, b = target;
+        portable.Row(source.data(), a.data(), n);
+        sse2.Row(source.data(), b.data(), n);
+        ASSERT_EQ(a, b) << src << "/" << dst << " n " << n;
+        std::vector<uint32_t> same(n, source.empty() ? 0 : source[0]), c = target, d = target, e = target;
+        portable.Row(same.data(), c.data(), n);
+        portable.Constant(same.empty() ? 0 : same[0], d.data(), n);
+        sse2.Constant(same.empty() ? 0 : same[0], e.data(), n);
+        ASSERT_EQ(c, d) << src << "/" << dst << " constant, n " << n;
+        ASSERT_EQ(c, e) << src << "/" << dst << " SSE2 constant, n " << n;
+      }
+    }
+  }
+}
+
+// The 16-bit conversions: every R5G6B5 value widened, and colours narrowed
+// with and without the dither at every phase of its pattern, SSE2 against portable.
+TEST(D3dRowKernels, NarrowConversionsAgree) {
+  if (!platform::d3d::HaveSse2Kernels()) GTEST_SKIP() << "portable build";
+  std::vector<uint16_t> all(65536 + 3);
+  for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint16_t>(i);
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(all.data());
+  int n = static_cast<int>(all.size());
+  std::vector<uint32_t> portable(n), sse2(n);
+  platform::d3d::NarrowRowToArgb(D3DFMT_R5G6B5, bytes, portable.data(), n, RasterKernels::kPortable);
+  platform::d3d::NarrowRowToArgb(D3DFMT_R5G6B5, bytes, sse2.data(), n, RasterKernels::kSse2);
+  ASSERT_EQ(portable, sse2);
+  std::mt19937 rng(11);
+  std::vector<uint32_t> colours(1003);
+  for (uint32_t& c : colours) c = rng() % 5 ? static_cast<uint32_t>(rng()) : (rng() % 2 ? 0xFFFAFBFCu : 0x00030201u);
+  for (bool dither : {false, true}) {
+    for (int phase = 0; phase < 8; ++phase) {
+      std::vector<uint8_t> a(2 * colours.size()), b(a.size());
+      int count = static_cast<int>(colours.size());
+      platform::d3d::ArgbToNarrowRow(D3DFMT_R5G6B5, dither, phase, phase / 2, colours.data(), a.data(), count,
+                                     RasterKernels::kPortable);
+      platform::d3d::ArgbToNarrowRow(D3DFMT_R5G6B5, dither, phase, phase / 2, colours.data(), b.data(), count,
+                                     RasterKernels::kSse2);
+      ASSERT_EQ(a, b) << "dither " << dither << " phase " << phase;
+    }
+  }
+}

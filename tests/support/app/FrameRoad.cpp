@@ -1,0 +1,48 @@
+#include "support/app/FrameRoad.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/app/App.h"
+#include "engine/core/Input.h"
+#include "net/GameControl.h"
+#include "net/handlers/MsgTable.h"
+#include "platform/win32/Window.h"
+#include "support/app/Globals.h"
+#include "support/app/GuiHarness.h"
+
+namespace test {
+
+void FrameRoad::Open(GuiGraphic* graphic, const std::string& configHome) {
+  m_pGraphic = graphic;
+  setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+  platform::ResetWindowSystem();
+  clock.now = 100000;
+  g_App = SAppState{};
+  ASSERT_NE(CreateMainWindow(), nullptr);
+  graphic->CreateWindowDX(nullptr, 0, 0, 800, 600, 1, 0, -1);
+  graphic->SetFrameControl(50);
+  g_pGameControl = new CGameControl(kMsgFamilies, kMsgFamilyCount);
+  g_pInput->Acquire();
+}
+
+void FrameRoad::Close() {
+  delete g_pGameControl;
+  g_pGameControl = nullptr;
+}
+
+void FrameRoad::Post(UINT message, WPARAM wParam, int x, int y) {
+  PostMessage(g_App.hWnd, message, wParam, MAKELPARAM(x, y));
+}
+
+void FrameRoad::RunUntilFrame() {
+  int exitCode = 0;
+  const int frames = m_pGraphic->GetFrameCount();
+  for (int i = 0; i < 200 && m_pGraphic->GetFrameCount() == frames; i++) {
+    ASSERT_TRUE(RunFramePass(&exitCode));
+    clock.now += 5;
+  }
+}
+
+}  // namespace test

@@ -1,0 +1,33 @@
+// The whole road from the main window's platform queue to the root, for tests
+// on the GUI harness: the registered main window, its procedure, CInput, the
+// frame loop's passes at 50 frames a second on a manual clock, and the hub.
+#pragma once
+
+#include <string>
+
+#include "platform/win32/Clock.h"
+#include "platform/win32/Types.h"
+
+namespace test {
+
+class GuiGraphic;
+
+class FrameRoad {
+ public:
+  // After the harness's set-up: the registry file goes to `configHome`.
+  void Open(GuiGraphic* graphic, const std::string& configHome);
+  // Before the harness's tear-down.
+  void Close();
+
+  // A window message to the main window, with (x, y) as its position word.
+  static void Post(UINT message, WPARAM wParam, int x, int y);
+  // Dispatches what is queued, then runs passes until a frame has run.
+  void RunUntilFrame();
+
+  platform::ScopedManualClock clock;
+
+ private:
+  GuiGraphic* m_pGraphic = nullptr;
+};
+
+}  // namespace test

@@ -1,0 +1,20 @@
+#include "support/app/MsgBoxes.h"
+
+#include "mainwnd/CtrlMsgBoxS.h"
+#include "mainwnd/MainWnd.h"
+
+namespace test {
+
+bool TakeMsgBox(tagMsgBoxInfo& out) {
+  if (g_pMainWnd) {
+    // Each new box takes the focus, which raises it to the front.
+    if (CControl* box = g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass)) {
+      out = static_cast<CCtrlMsgBoxS*>(box)->Request();
+      PostWnd(WND_MSGBOX, 0, reinterpret_cast<intptr_t>(box));
+      return true;
+    }
+  }
+  return CMsgBoxMgr::PopMsg(out);
+}
+
+}  // namespace test

@@ -1,0 +1,13 @@
+// Reading the message boxes the program asked for.
+#pragma once
+
+#include "mainwnd/MsgBoxMgr.h"
+
+namespace test {
+
+// The request of the newest box the main window opened (the box is closed
+// then), else the oldest queued request when no main window opens boxes;
+// false when there is neither.
+bool TakeMsgBox(tagMsgBoxInfo& out);
+
+}  // namespace test
