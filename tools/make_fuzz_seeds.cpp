@@ -84,6 +84,13 @@ void MarkupSeeds() {
   Seed("markup", "dead_link", std::string("\x0E\x08") + "a#I\x04" "abcd#idead#t \xD6\xD0\xCE\xC4 x#I\x50");
 }
 
+void RichXmlSeeds() {
+  Seed("rich_xml", "styles",
+       "<Help>plain <Style Color=\"4\" ULine=\"On\">red <Style Back=\"7\" Font=\"2\" Blink=\"1\">deep</Style>"
+       "</Style><Image Id=\"301\"/><Other>x</Other> \xD6\xD0\xCE\xC4 tail</Help>");
+  Seed("rich_xml", "nested", "<a><Style><Style><Style Color=\"-1\" ULine=\"off\">x</Style></Style></Style></a>");
+}
+
 void PropListSeeds() {
   Seed("proplist", "three_records", U16(1) + U16(4) + "abcd" + U16(2) + U16(0) + U16(3) + U16(2) + "xy");
   Seed("proplist", "cut_record", U16(9) + U16(10) + "short");
@@ -233,6 +240,7 @@ int main(int argc, char** argv) {
   g_Root = argv[1];
   HubSeeds();
   MarkupSeeds();
+  RichXmlSeeds();
   PropListSeeds();
   ImageSeeds();
   PackSeeds();
