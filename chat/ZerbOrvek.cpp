@@ -13,6 +13,9 @@ int CZerbOrvek::m_nServiceStarts = 0;
 int CZerbOrvek::m_SpeakerKey[2] = {0, 0};
 std::string CZerbOrvek::m_strLastMenu;
 std::string CZerbOrvek::m_strLastPeer;
+std::string CZerbOrvek::m_strLastOtherMove;
+std::string CZerbOrvek::m_strLastDisappeared;
+int CZerbOrvek::m_nDisappearances = 0;
 
 bool CZerbOrvek::Init(const char*) {
   g_running = platform::ModuleAvailable(platform::MODULE_MESSENGER);
@@ -44,3 +47,13 @@ void CZerbOrvek::ContextMenu(int commandBase, const char* name, int, int, int, v
 void CZerbOrvek::QueryPeerIM(const char* name, int, int) { m_strLastPeer = name ? name : ""; }
 
 const void* IM_GetMember(int, const char*, int, int, int) { return nullptr; }
+
+void CZerbOrvek::ZERB_otherMoveto(const char* name, const char*, const char* mapName, int x, int y) {
+  m_strLastOtherMove = std::string(name ? name : "") + "@" + (mapName ? mapName : "") + ":" + std::to_string(x) + "," +
+                       std::to_string(y);
+}
+
+void CZerbOrvek::ZERB_someOneDisappear(const char* name) {
+  m_strLastDisappeared = name ? name : "";
+  m_nDisappearances++;
+}

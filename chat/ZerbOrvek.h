@@ -18,6 +18,9 @@ class CZerbOrvek {
   static void OnTalkTargetResult(int textId, const char* text, int flag);
   // Shares a happy event (a level reached) with the messenger's friends.
   static void ZERB_shareHappiness(int kind, int subKind, const char* text);
+  // Another player in view moved (map display name, map name, tile) or left the view.
+  static void ZERB_otherMoveto(const char* name, const char* mapDisplayName, const char* mapName, int x, int y);
+  static void ZERB_someOneDisappear(const char* name);
 
   // The time of the last status sent to the messenger.
   static DWORD m_dwLastStatusTime;
@@ -33,6 +36,10 @@ class CZerbOrvek {
   // What the adapter last received, for the messenger window.
   static std::string m_strLastTalkTarget;
   static std::string m_strLastHappiness;
+  // The players the messenger was last told about: "name@map:x,y" and a name.
+  static std::string m_strLastOtherMove;
+  static std::string m_strLastDisappeared;
+  static int m_nDisappearances;
   static int m_nServiceStarts;
   static int m_SpeakerKey[2];
   static std::string m_strLastMenu;  // "base:name" of the last player menu

@@ -50,9 +50,9 @@ struct SGuiHooks {
   // The pop-up menu description the root's menu is built from; none while the
   // game data does not exist.
   CMenuManager* pMenuManager;
-  // The first of the three icon pictures of a skill of the local player's
-  // skill data; -1 when the skill has no record.
-  int (*pfnMagicIconBase)(int skill);
+  // The game panel's control that keeps the drop-down choice list open while
+  // it holds the focus; none while there is no game panel.
+  CControl* (*pfnChoiceKeepOpenCtrl)();
 
   // Rich text. The speaker of a chat line of a kind (the speaker key: two
   // values naming the speaker to the messenger, or none), and the picture of

@@ -14,6 +14,9 @@
 #include "events/EventData.h"
 #include "garden/GardenMgr.h"
 #include "gui/CtrlWindowSAuto.h"
+#include "engine/core/Input.h"
+#include "engine/gfx/Graphic.h"
+#include "gui/ChoiceEdit.h"
 #include "gui/ExclusiveInput.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/CtrlMsgBoxS.h"
@@ -161,6 +164,16 @@ bool CMainWnd::RouteInput(UINT code, intptr_t type, intptr_t data) {
   return CCtrlMainWin::Msg(code, type, data);
 }
 
+void CMainWnd::ReloadChoiceList(intptr_t edit) {
+  if (!m_pEditPoper) {
+    m_pEditPoper = new CEditPoper;
+    AddControl(m_pEditPoper, -1);
+    m_pEditPoper->Create(this, 0);
+    RecordOpenSlot(&m_pEditPoper);  // closed with every other window
+  }
+  m_pEditPoper->ReloadChoice(reinterpret_cast<CChoiceEdit*>(edit));
+}
+
 // The root's own handling of input codes before the control tree; the hot
 // keys join it with the HUD. An active exclusive group sees key and button
 // codes first.
@@ -182,6 +195,9 @@ bool CMainWnd::Msg_ManageChild(UINT code, intptr_t type, intptr_t data) {
       return OnMsgBoxCode(type, data);
     case WND_WINDOW_HELP:
       return OnWindowHelpCode(type, data);
+    case WND_CHOICE_LIST:
+      ReloadChoiceList(data);
+      return true;
     default:
       return true;
   }

@@ -14,7 +14,7 @@
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
 #include "events/EventData.h"
-#include "gui/CtrlSkillButton.h"
+#include "controls/SkillButton.h"
 #include "gui/CtrlWindowS.h"
 #include "gui/CtrlWindowSAuto.h"
 #include "gui/HoverTipBox.h"

@@ -158,6 +158,15 @@ class CGameControl {
   int SEND_Open_MapView();
   int SEND_Objects_Position();
   int SEND_Chat_List();
+  // The rebirth drug (840): the three bytes at 6, 7 and 8.
+  int SEND_Rebirth_Drug(BYTE first, BYTE second, BYTE third);
+
+  // Pet skills: (recog, param1, pet skill id, body length, param3); the body
+  // is that many bytes of the pet request buffer. Nothing is sent for a skill
+  // the player's pet skill data refuses.
+  int SEND_PetSkill(int32_t recog, WORD param1, WORD skillId, int bodyLength, WORD param3);
+  // Mounts the current pet (0) or leaves the ridden pet (its item id).
+  int SEND_Ride_Pet(int32_t petId);
 
  protected:
   // For handlers: true (and the message dropped with a log line naming the

@@ -9,6 +9,9 @@ class CPKMgr {
   // Clears the nine arena blocks.
   static void Clear();
   static std::string& Block(int index);
-  // Whether a map's PK type (its low byte) is an arena's: 20 to 23.
-  static bool IsArenaMapType(int type) { return (type & 0xFF) >= 20 && (type & 0xFF) <= 23; }
+
+  // Map PK types of the arenas (20-23), and of every map where players fight
+  // each other (5, 7, 8 and the arenas).
+  static bool IsArenaMapType(int type) { return type >= 20 && type <= 23; }
+  static bool IsPKMapType(int type) { return type == 5 || type == 7 || type == 8 || IsArenaMapType(type); }
 };

@@ -18,6 +18,8 @@
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/FontWriter.h"
 #include "tools/packwriter/ImageWriter.h"
+#include "tools/packwriter/MagicFileWriter.h"
+#include "tools/packwriter/MapWriter.h"
 #include "tools/packwriter/PackWriter.h"
 #include "net/handlers/MsgSamples.h"
 #include "tools/server/GameScript.h"
@@ -116,8 +118,12 @@ void ImageSeeds() {
     bool blocks = k.encoding == packwriter::ENCODE_BLOCK || k.encoding == packwriter::ENCODE_BLOCK_RLE;
     std::vector<packwriter::ImageFrame> frames{small};
     if (!blocks) frames.push_back(wide);
-    Seed("image_record", k.name, packwriter::ImageRecord(frames, options));
+    // The direct textures read the same records.
+    for (const char* target : {"image_record", "direct_texture"}) Seed(target, k.name, packwriter::ImageRecord(frames, options));
   }
+  packwriter::ImageOptions a1;
+  a1.format = 0x01;
+  Seed("direct_texture", "a1_plain", packwriter::ImageRecord({small, wide}, a1));
 }
 
 void PackSeeds() {
@@ -179,6 +185,49 @@ void TextSeeds() {
   Seed("command_line", "every_key",
        "-ip:127.0.0.1 -port:7000 -servername:s1 -user:hero -password: SECRET -areaname:东区 -imenable:1 -follow:0");
   Seed("charinfo", "demo", packwriter::CharInfoFile(packwriter::DemoCharInfo()));
+}
+
+std::string U32(uint32_t v) { return U16(static_cast<int>(v & 0xFFFF)) + U16(static_cast<int>(v >> 16)); }
+
+void WorldSeeds() {
+  packwriter::MapGrid grid(6, 5);
+  for (int y = 0; y < grid.height; ++y)
+    for (int x = 0; x < grid.width; ++x) grid.At(x, y).tile = static_cast<uint16_t>(x * 3 + y);
+  grid.At(1, 1) = {10002, 9, 0x01040506, 0x02, 7, 0x10, 3};
+  grid.At(4, 2) = {0, 4, 0x02110000, 0, 0, 0, 0};
+  grid.BlockBorder(1);
+  Seed("map_cells", "version1", packwriter::MapFileV1(grid, 4));
+  Seed("map_cells", "version3", packwriter::MapFileV3(grid));
+  // Version-3 cells with skipped bytes: 0x40 then a byte with bit 7, 0xC0, 0x80.
+  Bytes quirks = packwriter::MapFileV3(packwriter::MapGrid(3, 3));
+  quirks.resize(16);
+  for (const Bytes& cell : {Bytes{0x40, 0x80, 0xFF}, Bytes{0xC0, 0x00}, Bytes{0x80, 0x01}, Bytes{0x42, 0x34, 0x12}})
+    quirks.insert(quirks.end(), cell.begin(), cell.end());
+  Seed("map_cells", "skipped_bytes", quirks);
+  Seed("map_cells", "cells_only", Bytes{0x01, 0x01, 1, 0, 2, 0, 3, 0, 0, 0, 2, 5, 6, 7});
+
+  std::vector<uint16_t> pixels(12 * 10);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint16_t>(i * 91);
+  Seed("map_picture", "small_map", packwriter::MapPictureRecord(12, 10, pixels));
+
+  Seed("magic_file", "demo", packwriter::MagicFileBytes(packwriter::DemoMagicFile()));
+  packwriter::MagicFile trees;
+  trees.magics.push_back({5, 0x1000001, "tree", 3, 4, 2, 0, 9,
+                          {{1, 0x20, {{2, 0x100, {{3, 0x40, {}}}}, {4, 0x2000, {}}}}, {5, 0x80, {}}}});
+  trees.effects.push_back({1, 10, 4, 8, -3, 5, 7, 2, 21, 3});
+  Seed("magic_file", "trees", packwriter::MagicFileBytes(trees));
+
+  // {u16 length, u16 position, bytes}: a name, the state bits, an option byte, the dead flag.
+  Seed("option_list", "name_state_dead",
+       U16(4) + U16(16) + "wolf" + U16(4) + U16(8) + U32(0x201000) + U16(1) + U16(219) + "\x05" + U16(1) + U16(6) + "\x01");
+
+  // The hit type, then {u32 id, u32 state, kind, flags, u16 damage, u16 value, u16 value2} entries.
+  auto entry = [](uint32_t id, uint32_t state, int kind, int flags, int damage) {
+    return U32(id) + U32(state) + std::string{char(kind), char(flags)} + U16(damage) + U16(40) + U16(0x0300);
+  };
+  Seed("target_entries", "hits", std::string(1, '\0') + entry(1, 0, 1, 2, 30) + entry(3, 0, 4, 3, 12) + entry(2, 0x600000, 2, 1, 0) +
+                                     entry(0, 5, 0x0C, 0, 0));
+  Seed("target_entries", "monsters_only", "\x65" + entry(3, 0, 0, 0, 0) + entry(4, 0, 0, 2, 9));
 }
 
 // The data files' XML, item images with tip templates, record patches, pack
@@ -248,6 +297,7 @@ int main(int argc, char** argv) {
   ImageFileSeeds();
   ZlibSeeds();
   TextSeeds();
+  WorldSeeds();
   DataSeeds();
   return 0;
 }

@@ -28,6 +28,8 @@ struct SSelfState {
   DWORD dwServerTick = 0;
   bool bFightActive = false;
   int nStatResets = 0;
+  DWORD dwLastAttacker = 0;
+  int nKills = 0;
   int nFightMap = -1;
   int nRouteMap = -1;
   std::string strMailTarget;
@@ -54,6 +56,14 @@ bool CSelfHelper::CheckStatus(int bit) {
 }
 
 std::vector<SFrameMsg>& CSelfHelper::FrameMsgs() { return FrameMsgQueue(); }
+
+tagGood* CSelfHelper::FindCurPet() {
+  if (!g_pCharacter || !g_pCharacter->m_dwCurPetId) return nullptr;
+  for (tagGood& pet : g_pCharacter->m_Pets) {
+    if (pet.GetKind() == 1 && pet.GetSerial() == g_pCharacter->m_dwCurPetId) return &pet;
+  }
+  return nullptr;
+}
 
 void CSelfHelper::PushFrameMsg(UINT code, intptr_t type, intptr_t data, void* target, int frames) {
   QueueFrameMsg(code, type, data, target, frames);
@@ -155,7 +165,20 @@ bool CAutoFight::IsActive() { return State().bFightActive; }
 
 void CAutoFight::OnMapChange(int mapNo, int, int, CGameMap*) { State().nFightMap = mapNo; }
 
-void CAutoFight::ResetStat() { State().nStatResets++; }
+void CAutoFight::ResetStat() {
+  State().nStatResets++;
+  State().nKills = 0;
+}
+
+void CAutoFight::AddAttacker(DWORD id) { State().dwLastAttacker = id; }
+
+void CAutoFight::AddStat(int kills) {
+  if (IsActive()) State().nKills += kills;
+}
+
+DWORD CAutoFight::LastAttacker() { return State().dwLastAttacker; }
+
+int CAutoFight::Kills() { return State().nKills; }
 
 int CAutoFight::StatResets() { return State().nStatResets; }
 

@@ -11,6 +11,7 @@
 #include "platform/win32/Types.h"
 
 class CGameMap;
+struct tagGood;
 
 class CSelfHelper {
  public:
@@ -64,6 +65,8 @@ class CSelfHelper {
   // Stores the server time with the current tick (the local time when 0).
   static void SetServerTime(DWORD serverTime);
   static DWORD GetServerTime();
+  // The current pet's record (a pet record whose id is the current pet's), or none.
+  static tagGood* FindCurPet();
 };
 
 class CAutoMapRouting;
@@ -81,6 +84,11 @@ class CAutoFight {
   static void OnMapChange(int mapNo, int x, int y, CGameMap* map);
   static void ResetStat();
   static int StatResets();
+  // A monster hit the player; a hit of the player killed (kills counted while running).
+  static void AddAttacker(DWORD id);
+  static void AddStat(int kills);
+  static DWORD LastAttacker();
+  static int Kills();
   // Deletes the patrol and routing members.
   static void ReleaseMembers();
   static int LastMapChange();

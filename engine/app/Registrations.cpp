@@ -3,6 +3,7 @@
 // even those whose classes it never names in code: a file with nothing
 // referring to it would be left out by the linker. A new registration file
 // adds one of its records here.
+#include "controls/SkillButton.h"
 #include "engine/app/App.h"
 #include "gui/RichBlock.h"
 #include "gui/TagClass.h"
@@ -20,6 +21,7 @@ const CTagClass* const kRegistrationFiles[] = {
     &CStubAutoWnd::s_TagClass,    // mainwnd/StubWnds.cpp
     &CCharEquipWndS::s_TagClass,  // character/CharacterClasses.cpp
     &CCtrlTip::s_TagClass,        // controls/ControlClasses.cpp
+    &CCtrlSkillButton::s_TagClass,  // controls/ControlsClasses.cpp
 };
 
 }  // namespace

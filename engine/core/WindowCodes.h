@@ -49,14 +49,18 @@ enum : UINT {
   WND_GUILD_CREATE = 789,        // type 0 closes it
   WND_RESERVED_798 = 798,        // a code without a window: a chat line missed an offline player
   WND_RESERVED_799 = 799,        // the same, when the line is to be left as a word
+  WND_ZOOM_MAP = 814,            // the enlarged map; type 0 closes it (the small map changed)
   WND_TUTORIAL = 817,
   WND_IMPORT_HELP = 824,         // the important-help notice; type: the notice kind
+  WND_CHOICE_LIST = 825,         // data a choice edit: opens its drop-down list (the same edit again, or none, closes it)
+  WND_CHOICE_FILL = 826,         // a choice edit to its parent: fill the choice list and send 825
   WND_TALK_NAME = 833,           // the talk-name list of the game panel
   WND_MIC_VOLUME = 840,          // the microphone volume window
   WND_DATING_CENTRE_PAGE2 = 853,
   WND_EXTRA_MSG = 857,           // the chat box apart from the game panel
   WND_MSGBOX = 878,              // message boxes: data 0 opens one (type 3 a guide box), a box as data closes it
   WND_SAFE_PACK = 887,           // the rented storage, refreshed by the server version
+  WND_STORY = 893,               // the story window; data: its picture set
   WND_HEALTH_NOTICE = 900,       // the health notice, also the greeting box
   WND_ITEM_PROPERTIES = 906,     // type 1 with an item record: its properties window
   WND_WINDOW_HELP = 920,         // the window-help window (type 1 opens it for the data window)
@@ -80,6 +84,7 @@ enum : UINT {
 // Message-box replies (1537-1732) that the program sends itself.
 enum : UINT {
   MB_BACK_TO_LOGIN = 1550,
+  MB_PET_SKILL_STUDY = 1576,     // learn, upgrade or delete a pet skill (the button as data)
   MB_OPEN_TUTORIAL = 1608,
   MB_NEWCOMER_GUIDE_PAGE = 1625,
 };
@@ -88,6 +93,11 @@ enum : UINT {
 enum : UINT {
   GP_PRIVATE_TO_TARGET = 2055,   // a speaker's name was clicked: a private line to the talk target
   GP_FLASH_BUTTON = 2056,        // type mod 10: the function button
+};
+
+// World view (2305-2322).
+enum : UINT {
+  GW_FLY_EFFECT = 2322,          // a character's talk line asks for a fly effect (type id, data kind)
 };
 
 // Login screen container (2561-2586).

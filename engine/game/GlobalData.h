@@ -20,6 +20,7 @@
 #include "shop/ShopData.h"
 #include "social/NameLists.h"
 #include "world/MapArray.h"
+#include "world/OPInfo.h"
 
 constexpr int CHARINFO_FILE_SIZE = 4212;
 constexpr int CHARINFO_ANIM_RECORDS = 6;

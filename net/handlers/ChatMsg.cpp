@@ -268,12 +268,16 @@ void CGameControl::MSG_Import_help_info(const SMsg& msg) {
   AudioPlayUiSound(kHelpSound);
 }
 
-// recog: the board; param1, param2: its tile; param3: 1 place, 2 mark.
+// recog: the board's object id; param1, param2: its tile; param3: 1 place, 2 mark.
+// The tile keeps the id in its board word; it is never used as an address.
 void CGameControl::MSG_Black_Board_Appear(const SMsg& msg) {
   if (!g_pGlobalData) return;
   CMapArray& map = g_pGlobalData->m_MapArray;
-  if (msg.head.param3 == 1) map.SetTileBoard(msg.head.param1, msg.head.param2, msg.head.recog);
-  else if (msg.head.param3 == 2) map.SetTileMark(msg.head.param1, msg.head.param2, 1, msg.head.recog);
+  if (msg.head.param3 == 1) {
+    map.SetTileBoard(msg.head.param1, msg.head.param2, reinterpret_cast<void*>(static_cast<intptr_t>(msg.head.recog)));
+  } else if (msg.head.param3 == 2) {
+    map.SetTileMark(msg.head.param1, msg.head.param2, 0, true);
+  }
 }
 
 void CGameControl::MSG_System_Dynamic_Help(const SMsg& msg) {

@@ -16,6 +16,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
+#include "net/WireSettings.h"
 #include "platform/audio/RecordingAudio.h"
 #include "support/app/GameWorld.h"
 #include "world/Character.h"
@@ -145,6 +146,7 @@ TEST_F(GameObjectsTest, MissingCharInfoEndsTheProgramWithTheMissingFileCode) {
   } catch (const test::ExitCalled& exit) {
     EXPECT_EQ(exit.code, 1);
   }
+  EXPECT_NE(world.Log().find("fatal_error: 错误：../data/charinfo.sbl "), std::string::npos) << world.Log();
 }
 
 TEST_F(GameObjectsTest, CreateGameObjectsCreatesInOrderBuildsTheTablesAndFreesInOrder) {
@@ -187,6 +189,22 @@ TEST_F(GameObjectsTest, CreateGameObjectsCreatesInOrderBuildsTheTablesAndFreesIn
   EXPECT_EQ(g_pGlobalData, nullptr);
   EXPECT_EQ(g_pSinTable, nullptr);
   EXPECT_EQ(g_pShareText, nullptr);
+}
+
+// The mask bytes both ends of the wire agree on are the installation's, read
+// when the connection is created.
+TEST_F(GameObjectsTest, ConnectionTakesTheWireSettingsOfGameIni) {
+  world.dir.Write("data/game.ini", "[Config]\r\nWireMask=33\r\nProxyMask1=4660\r\nProxyMask2=65535\r\n");
+  int handle = 0;
+  HWND wnd = reinterpret_cast<HWND>(&handle);
+  const bool created = CreateGameObjects(reinterpret_cast<HINSTANCE>(&handle), wnd, 5);
+  const SWireSettings read = g_WireSettings;
+  FreeGameObjects();
+  g_WireSettings = kDefaultWireSettings;
+  ASSERT_TRUE(created);
+  EXPECT_EQ(read.byMask, 33);
+  EXPECT_EQ(read.wProxyMask1, 4660);
+  EXPECT_EQ(read.wProxyMask2, 65535);
 }
 
 TEST_F(GameObjectsTest, CreateGameObjectsWithoutAWindowLoadsNoGameData) {

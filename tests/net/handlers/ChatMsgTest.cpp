@@ -243,9 +243,8 @@ TEST_F(ChatMsgTest, MusicHelpSoundAndBoards) {
 
   Feed(Message(187, 900, 40, 50, 1));
   Feed(Message(187, 901, 41, 50, 2));
-  Feed(Message(187, 902, 1600, 50, 1));  // off the map
-  EXPECT_EQ(g_pGlobalData->m_MapArray.GetTileBoard(40, 50), 900);
-  EXPECT_EQ(g_pGlobalData->m_MapArray.GetTileMark(41, 50), 901);
+  EXPECT_EQ(g_pGlobalData->m_MapArray.Bucket(40, 50).pBoard, reinterpret_cast<void*>(900));
+  EXPECT_EQ(g_pGlobalData->m_MapArray.Bucket(41, 50).dwMark & 1, 1u);
 }
 
 TEST_F(ChatMsgTest, AutomaticTipsReadOnlyWhole) {

@@ -21,8 +21,11 @@
 #include "support/app/GameWorld.h"
 #include "support/app/MsgBoxes.h"
 #include "support/app/Recording.h"
+#include "tools/packwriter/DemoWorld.h"
+#include "tools/packwriter/MapWriter.h"
 #include "tools/server/GameScript.h"
 #include "world/Character.h"
+#include "world/GameMap.h"
 #include "net/KeepingControl.h"
 #include "net/handlers/SocketWindow.h"
 #include "world/SelfHelper.h"
@@ -73,7 +76,10 @@ class GameEntryTest : public ::testing::Test {
     platform::ResetWindowSystem();
     wnd = handler_test::CreateSocketWindow("EntryTest");
     ASSERT_NE(wnd, nullptr);
+    // The demo world: the player reads its magic catalogue when it is made.
+    ASSERT_TRUE(packwriter::WriteDemoWorld(world.dir.File("data")));
     ASSERT_TRUE(LoadGameData());
+    g_pGameMap = &map;
     g_pGameData->SetAccount("acct");
     g_pGameData->SetCharName("hero");
     g_pGameData->SetLoginSession(77);
@@ -93,6 +99,7 @@ class GameEntryTest : public ::testing::Test {
     CMsgBoxMgr::Clear();
   }
   void TearDown() override {
+    g_pGameMap = nullptr;
     platform::SetClockSource(nullptr);
     platform::SetAdapterRoot("");
     SetDetectedResourceVersion(0);
@@ -114,6 +121,7 @@ class GameEntryTest : public ::testing::Test {
   }
 
   test::GameWorld world;
+  CGameMap map;
   HWND wnd = nullptr;
   std::unique_ptr<NotingNet> net;
   std::unique_ptr<CGameControl> control;
@@ -121,7 +129,8 @@ class GameEntryTest : public ::testing::Test {
   test::RecordingMainWnd root;
 };
 
-TEST_F(GameEntryTest, EnterTheWorldThenMoveToTheAnnouncedServerWhichClosesTheSession) {
+TEST_F(GameEntryTest, EnterTheDemoWorldThenMoveToTheAnnouncedServerWhichClosesTheSession) {
+  EXPECT_NE(g_pCharacter->m_MagicShow.GetMagicDes(350), nullptr);
   gamescript::EntryScript entry;
   entry.greeting = "**acct/hero/77/20200824/0/52-54-00-12-34-56";
   entry.welcome = "Welcome, hero";
@@ -132,7 +141,7 @@ TEST_F(GameEntryTest, EnterTheWorldThenMoveToTheAnnouncedServerWhichClosesTheSes
   entry.playerId = 1234;
   entry.x = 10;
   entry.y = 20;
-  entry.map = "3town";
+  entry.map = std::to_string(packwriter::DEMO_MAP_NUMBER);
   entry.announceSwitch = true;
   CScriptServer game(gamescript::Entry(entry));
   CScriptServer next(gamescript::SwitchTarget(
@@ -166,7 +175,12 @@ TEST_F(GameEntryTest, EnterTheWorldThenMoveToTheAnnouncedServerWhichClosesTheSes
   EXPECT_TRUE(Posted("1287"));
   // The switch cleared the player; the map entry before it had placed it.
   EXPECT_EQ(g_pCharacter->m_nId, 0);
-  EXPECT_STREQ(g_pGameData->GetMapName(), "3town");
+  EXPECT_STREQ(g_pGameData->GetMapName(), "1");
+  EXPECT_STREQ(map.GetMapName(), "1");
+  EXPECT_TRUE(map.m_bLoaded);
+  EXPECT_EQ(map.m_nWidth, packwriter::DEMO_MAP_WIDTH);
+  EXPECT_TRUE(map.IsBlocked(2, 10));  // the demo map's border
+  EXPECT_FALSE(map.IsBlocked(10, 10));
   ASSERT_TRUE(PumpUntil([&] { return !net->types.empty() && net->types.back() == kMsgConnectError; }));
 }
 
