@@ -87,10 +87,10 @@ void MarkupSeeds() {
 }
 
 void RichXmlSeeds() {
-  Seed("rich_xml", "styles",
+  Seed("xml_data", "rich_styles",
        "<Help>plain <Style Color=\"4\" ULine=\"On\">red <Style Back=\"7\" Font=\"2\" Blink=\"1\">deep</Style>"
        "</Style><Image Id=\"301\"/><Other>x</Other> \xD6\xD0\xCE\xC4 tail</Help>");
-  Seed("rich_xml", "nested", "<a><Style><Style><Style Color=\"-1\" ULine=\"off\">x</Style></Style></Style></a>");
+  Seed("xml_data", "rich_nested", "<a><Style><Style><Style Color=\"-1\" ULine=\"off\">x</Style></Style></Style></a>");
 }
 
 void PropListSeeds() {
