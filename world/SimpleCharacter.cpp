@@ -51,7 +51,6 @@ const int kLargeFigureWeapon = 2;
 const WORD kLargeFigures[] = {95, 101, 102};
 const int kLargeStartDelay = 24;  // frames at 50 a second
 
-CFixedBlockPool& CharacterPool() { return GetNamedPool(POOL_SIMPLECHARACTERNODE, sizeof(CSimpleCharacter)); }
 
 bool IsMove(int kind) { return kind == ACTION_WALK || kind == ACTION_RUN; }
 
@@ -393,7 +392,7 @@ void CSimpleCharacter::Release() {
 }
 
 CSimpleCharacter* NewSimpleCharacter() {
-  void* block = CharacterPool().Alloc();
+  void* block = SimpleCharacterPool().Alloc();
   if (!block) return nullptr;
   CSimpleCharacter* character = new (block) CSimpleCharacter;
   character->Init();
@@ -404,5 +403,7 @@ void FreeSimpleCharacter(CSimpleCharacter* character) {
   if (!character) return;
   character->Release();
   character->~CSimpleCharacter();
-  CharacterPool().Free(character);
+  SimpleCharacterPool().Free(character);
 }
+
+CFixedBlockPool& SimpleCharacterPool() { return GetNamedPool(POOL_SIMPLECHARACTERNODE, sizeof(CSimpleCharacter)); }
