@@ -174,11 +174,52 @@ class CXmlFileStandIn : public CXmlObj {
   bool m_bRead = false;
 };
 
+// A pet skill: its name (the study question names it).
+struct SPetSkillRecord {
+  std::string strName;
+};
+// A passive pet skill: its icon number (picture 3500 + number of the interface pack).
+struct SPassivePetSkill {
+  int nIcon = 0;
+};
+// A PK skill: a key-label flag (0 shows the function-key label), a
+// badge-hiding flag (non-zero: no count badge and no key label), the place
+// of its button (20 pixels down and right of it) and its name.
+struct SPKMagic {
+  int nKeyFlag = 0;
+  int nHideBadge = 0;
+  int nX = 0, nY = 0;
+  std::string strName;
+};
+
 // The managers of the local player.
 class CXmlMagicMgr : public CXmlFileStandIn {};
-class CXmlPetSkillMgr : public CXmlFileStandIn {};
+// The pet skills by type, and the passive pet skills by id. Until the file's
+// elements are read they are filled by hand.
+class CXmlPetSkillMgr : public CXmlFileStandIn {
+ public:
+  const SPassivePetSkill* FindPassiveSkill(int id) const {
+    const auto found = m_PassiveSkills.find(id);
+    return found == m_PassiveSkills.end() ? nullptr : &found->second;
+  }
+  // Whether the skill may be used now; every skill may until its
+  // preconditions are read with the file.
+  bool CheckAvailable(int) const { return true; }
+
+  std::map<int, SPetSkillRecord> m_SkillMap;
+  std::map<int, SPassivePetSkill> m_PassiveSkills;
+};
 class CACTipsMgr : public CXmlFileStandIn {};
-class CXmlPKMagicMgr : public CXmlFileStandIn {};
+// The PK skills by id; filled by hand until the file's elements are read.
+class CXmlPKMagicMgr : public CXmlFileStandIn {
+ public:
+  const SPKMagic* FindMagic(int id) const {
+    const auto found = m_Magic.find(id);
+    return found == m_Magic.end() ? nullptr : &found->second;
+  }
+
+  std::map<int, SPKMagic> m_Magic;
+};
 class CXmlGuildSkillMgr : public CXmlFileStandIn {};
 class CGuildCardData : public CXmlFileStandIn {};
 

@@ -228,6 +228,9 @@ class CControl : public CCtrlBaseTag {
 // Picture `image` of the interface pack (3), through the texture manager;
 // null while it is not loaded yet.
 CTexture* GetInterfaceTex(int image);
+// A new texture of the renderer holding picture `image` of the interface pack;
+// null when it does not load.
+CTexture* LoadInterfacePicture(int image);
 
 // Appends one line to "../focusErr.log" (the mask loader's complaints).
 void AppendFocusErrLog(const char* format, ...);

@@ -25,6 +25,12 @@ CTexture* GetInterfaceTex(int image) {
   return g_pTexManage ? g_pTexManage->GetTex(0, kInterfacePack, image, 0, 0) : nullptr;
 }
 
+CTexture* LoadInterfacePicture(int image) {
+  CTexture* tex = g_pGraphic ? g_pGraphic->NewTexture() : nullptr;
+  if (tex && !tex->LoadTex(kInterfacePack, image, nullptr)) g_pGraphic->DeleteTexture(&tex);
+  return tex;
+}
+
 void CControl::DrawTex(int x, int y, CTexture* tex, DWORD color) {
   if (!tex || !g_pGraphic) return;
   if (m_byFadeStep) color &= m_dwBackColor;

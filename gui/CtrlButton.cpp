@@ -20,12 +20,6 @@ namespace {
 
 constexpr DWORD kRed = 0xFFFF0000;
 
-CTexture* NewLoadedTex(int image) {
-  CTexture* tex = g_pGraphic ? g_pGraphic->NewTexture() : nullptr;
-  if (tex && !tex->LoadTex(kInterfacePack, image, nullptr)) g_pGraphic->DeleteTexture(&tex);
-  return tex;
-}
-
 void DeleteTex(CTexture*& tex) {
   if (g_pGraphic) g_pGraphic->DeleteTexture(&tex);
   tex = nullptr;
@@ -75,7 +69,7 @@ void CCtrlButton::LoadButtonTex(int& width, int& height) {
   GUARD("CCtrlButton::LoadButtonTex");
   const int first = m_nTexBase + (m_bCheckable && m_bOn ? 6 : 0);
   for (int k = 0; k < 6; k++) {
-    m_pTex[k] = NewLoadedTex(first + k);
+    m_pTex[k] = LoadInterfacePicture(first + k);
     for (int j = k % 2; !m_pTex[k] && j < k; j += 2) m_pTex[k] = m_pTex[j];
   }
   width = height = 0;

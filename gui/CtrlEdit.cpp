@@ -10,8 +10,6 @@
 #include "engine/core/GbkText.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/core/Input.h"
-#include "engine/core/SharedTables.h"
-#include "platform/win32/Clipboard.h"
 #include "platform/win32/Clock.h"
 #include "gui/FrameMsg.h"
 
@@ -63,15 +61,20 @@ CCtrlEdit::~CCtrlEdit() {
   });
 }
 
-bool CCtrlEdit::Create(CControl* parent, int font, int fontHeight, DWORD textColor, DWORD style, int x, int y,
-                       int width, int height) {
-  GUARD("CCtrlEdit::Create");
+bool CCtrlEdit::CreateEdit(CControl* parent, int font, int fontHeight, DWORD textColor, DWORD style, int x, int y,
+                           int width, int height) {
   if (!parent) return false;
   m_nWidth = width;
   m_nHeight = height;
   SetFont(font, fontHeight);
   m_dwTextColor = textColor;
-  if (!CControl::Create(parent, x, y, width, height, style, 0xFF000000, nullptr)) return false;
+  return CControl::Create(parent, x, y, width, height, style, 0xFF000000, nullptr);
+}
+
+bool CCtrlEdit::Create(CControl* parent, int font, int fontHeight, DWORD textColor, DWORD style, int x, int y,
+                       int width, int height) {
+  GUARD("CCtrlEdit::Create");
+  if (!CreateEdit(parent, font, fontHeight, textColor, style, x, y, width, height)) return false;
   const BYTE notify = m_bKillFocusMsg;
   m_bKillFocusMsg = 0;
   SetFocus();
@@ -92,7 +95,8 @@ void CCtrlEdit::SetText(const char* text) {
   if (!text || static_cast<int>(std::strlen(text)) > m_nMaxLength) return;
   m_strText.clear();
   m_Classes.clear();
-  m_nCaret = m_nSelStart = m_nSelEnd = m_nViewStart = m_nCaretX = 0;
+  ClearSelection();
+  m_nCaret = m_nViewStart = m_nCaretX = 0;
   m_byClassState = EDIT_SINGLE;
   InsertStr(text);
 }
@@ -101,6 +105,7 @@ void CCtrlEdit::ClearText() {
   GUARD("CCtrlEdit::ClearText");
   m_strText.clear();
   m_Classes.clear();
+  ClearSelection();  // a selection left over would delete what is typed next
   m_nCaret = m_nViewStart = 0;
   m_byClassState = EDIT_SINGLE;
   UpdateView();
@@ -115,6 +120,13 @@ void CCtrlEdit::WipeText() {
 bool CCtrlEdit::IsCharStart(int position) {
   if (position >= GetLength()) return true;
   return position < 0 || !IsSecondByte(m_Classes[position]);
+}
+
+// An end of a range that lies inside a character moves outward, so the range
+// takes the character whole.
+void CCtrlEdit::WidenToCharacters(int& low, int& high) {
+  if (low > 0 && !IsCharStart(low)) low--;
+  if (high < GetLength() && !IsCharStart(high)) high++;
 }
 
 // Bytes go in at the caret, each classed by the one typed before it, so a
@@ -158,7 +170,9 @@ int CCtrlEdit::DelStr(bool backward) {
   int from = 0, count = 0;
   if (HasSelection()) {
     from = std::min(m_nSelStart, m_nSelEnd);
-    count = std::max(m_nSelStart, m_nSelEnd) - from;
+    int to = std::max(m_nSelStart, m_nSelEnd);
+    WidenToCharacters(from, to);
+    count = to - from;
   } else if (backward && m_nCaret > 0) {
     count = (m_nCaret > 1 && IsSecondByte(m_Classes[m_nCaret - 1])) ? 2 : 1;
     from = m_nCaret - count;
@@ -383,8 +397,9 @@ bool CCtrlEdit::OnEscape() {
 
 bool CCtrlEdit::CopyToClipboard(int from, int to) {
   GUARD("CCtrlEdit::CopyToClipboard");
-  const int low = std::min(from, to), high = std::min(std::max(from, to), GetLength());
+  int low = std::min(from, to), high = std::min(std::max(from, to), GetLength());
   if (from == to || low < 0 || low >= GetLength()) return false;
+  WidenToCharacters(low, high);
   return CopyTextToClipboard(m_strText.data() + low, high - low);
 }
 
@@ -408,15 +423,14 @@ bool CCtrlEdit::OnCut() {
 // selection included.
 bool CCtrlEdit::OnPaste() {
   GUARD("CCtrlEdit::OnPaste");
-  const std::string block = platform::GetClipboardText();
-  const int n = static_cast<int>(strnlen(block.c_str(), block.size()));
-  if (n == 0 || n >= SHARE_TEXT_SIZE) return true;
-  if (m_bNumberOnly && !std::all_of(block.begin(), block.begin() + n, [](char c) { return IsDigit(c); }))
-    return true;
+  std::string block;
+  if (!ReadClipboardForPaste(block)) return true;
+  const int n = static_cast<int>(block.size());
+  if (m_bNumberOnly && !std::all_of(block.begin(), block.end(), [](char c) { return IsDigit(c); })) return true;
   const int selected = HasSelection() ? std::abs(m_nSelEnd - m_nSelStart) : 0;
   if (GetLength() - selected + n > m_nMaxLength) return true;
   if (selected) DelStr(false);
-  if (!InsertStr(std::string(block, 0, n).c_str())) return true;
+  if (!InsertStr(block.c_str())) return true;
   RefreshSelect();
   MsgToParent(CN_EDIT_CHANGE, m_nValue);
   return true;
@@ -454,6 +468,7 @@ bool CCtrlEdit::OnMouseMove(int x, int y) {
   GUARD("CCtrlEdit::OnMouseMove");
   if (!m_bSelecting || !m_bLeftHeld) return true;
   m_nCaret = m_nSelEnd = GetPosCursor(std::clamp(x, 0, m_nWidth), y, m_nCaretX);
+  m_byClassState = EDIT_SINGLE;
   m_nSelEndX = m_nCaretX;
   return true;
 }

@@ -116,8 +116,14 @@ class CCtrlEdit : public CControl {
   std::string m_strText;
   int m_nAlign = 0;
 
+ protected:
+  // Create without taking the focus.
+  bool CreateEdit(CControl* parent, int font, int fontHeight, DWORD textColor, DWORD style, int x, int y, int width,
+                  int height);
+
  private:
   bool HasSelection() const { return m_nSelStart != m_nSelEnd; }
+  void WidenToCharacters(int& low, int& high);
   bool InText(int position) const;
   // The byte classes match the text and the caret lies in it.
   bool Consistent() const;

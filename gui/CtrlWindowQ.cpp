@@ -15,16 +15,6 @@
 
 namespace {
 
-constexpr int kInterfacePack = 3;
-
-// A new texture with picture `image` of the interface pack; null when it does
-// not load.
-CTexture* LoadInterfacePicture(int image) {
-  CTexture* tex = g_pGraphic ? g_pGraphic->NewTexture() : nullptr;
-  if (tex && !tex->LoadTex(kInterfacePack, image, nullptr)) g_pGraphic->DeleteTexture(&tex);
-  return tex;
-}
-
 int ImageWidth(CTexture* tex) { return tex ? tex->GetImageWidth() : 0; }
 int ImageHeight(CTexture* tex) { return tex ? tex->GetImageHeight() : 0; }
 

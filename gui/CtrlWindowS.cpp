@@ -77,6 +77,7 @@ CCtrlWindowS::CCtrlWindowS() {
 CCtrlWindowS::~CCtrlWindowS() {
   GuardedCall("CCtrlWindowS::~CCtrlWindowS", __LINE__, [this] {
     ReleaseStatePictures();
+    ReleaseFramePieces();
     // Neither the holder nor the attached windows may keep a pointer here.
     if (m_pTabHolder) m_pTabHolder->RemoveTabTarget(this);
     for (CCtrlWindowS* target : m_TabTargets) target->m_pTabHolder = nullptr;
@@ -331,10 +332,15 @@ bool CCtrlWindowS::SetFocus() {
 
 // ---- mouse ----------------------------------------------------------
 
-bool CCtrlWindowS::OnMouseMove(int, int) {
+bool CCtrlWindowS::OnMouseMove(int x, int y) {
   GUARD("CCtrlWindowS::OnMouseMove");
   g_nCursorKind = 1;
   ReleaseReleasedButtons();
+  if (m_dwDragZones) {
+    // A button let go where the window never saw it ends the border drag too.
+    if (m_bLeftHeld) DragBorder(m_nScreenX + x, m_nScreenY + y);
+    else EndBorderDrag();
+  }
   int dx = 0, dy = 0;
   const bool moved = PointerMoved(dx, dy);
   if (moved && m_bLeftHeld && !m_dwDragZones && !m_bFixed && m_bDragging) {
@@ -345,12 +351,14 @@ bool CCtrlWindowS::OnMouseMove(int, int) {
 
 bool CCtrlWindowS::OnLeftButtonDown(int x, int y) {
   GUARD("CCtrlWindowS::OnLeftButtonDown");
+  StartBorderDrag(x, y);
   return CCtrlWindowR::OnLeftButtonDown(x, y);
 }
 
 bool CCtrlWindowS::OnLeftButtonUp(int x, int y) {
   GUARD("CCtrlWindowS::OnLeftButtonUp");
   CCtrlWindowR::OnLeftButtonUp(x, y);
+  EndBorderDrag();
   if (g_GuiHooks.pfnNameStatusWnd() == this) g_GuiHooks.pfnCallNameStatusMenu(0);
   if (m_pRoot && m_pRoot == g_pMainRoot) {
     if (CControl* box = g_pMainRoot->GetHeldMsgBox()) box->SetFocus();

@@ -7,6 +7,7 @@
 // operations that many windows share.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,18 @@ class CCtrlWindowS : public CCtrlWindowR {
   virtual void OnDragBorder(int, int) {}
 
   void ChangeType(int type);
+  // The extended frame: bits 0-3 let the top, right, bottom and left edges
+  // resize the window, bit 4 adds a horizontal and bit 5 a vertical divider,
+  // bit 6 draws the fourteen-piece frame.
+  void SetStyleEx(int bit);
+  // Distances of the frame from the window's edges: top, right, bottom, left.
+  void SetInset(int index, BYTE inset);
+  BYTE GetInset(int index) const;
+  // Minimum height, maximum width, maximum height, minimum width; 0: no limit.
+  void SetSizeLimit(int index, WORD value);
+  bool IsSizeAllowed(int width, int height) const;
+  // Whether a local point lies in a zone (0-3 the edges, 4 and 5 the dividers).
+  bool IsInZone(int x, int y, int zone) const;
   void SetTabHolder(CCtrlWindowS* holder);
   bool AddTabTarget(CCtrlWindowS* window);
   // None empties the list.
@@ -161,6 +174,22 @@ class CCtrlWindowS : public CCtrlWindowR {
   BYTE m_bCloseOn1311 = 0;
   BYTE m_bSwitchToggles = 0;
 
+  // The extended frame.
+  enum { STYLEEX_FRAME = 6, FRAME_PIECES = 14 };
+  enum { ZONE_TOP, ZONE_RIGHT, ZONE_BOTTOM, ZONE_LEFT, ZONE_HDIVIDER, ZONE_VDIVIDER, ZONE_COUNT };
+  CTexture* m_pFramePieces[FRAME_PIECES] = {};
+  int m_nFirstPiecePic = 2760;
+  WORD m_wTopBand = 0, m_wRightColumn = 0, m_wBottomRow = 0, m_wLeftColumn = 0;
+  BYTE m_byInsets[4] = {};
+  int16_t m_sDragY = 0, m_sDragWidth = 0, m_sDragHeight = 0, m_sDragX = 0;
+  int m_nDragPointerX = 0, m_nDragPointerY = 0;
+  WORD m_wEdgeGrabV = 0;  // extra thickness of the top and bottom edge zones
+  WORD m_wEdgeGrabH = 0;  // ... and of the left and right ones
+  WORD m_wDividerY = 0, m_wDividerX = 0;
+  WORD m_wDividerGaps[4] = {};  // top, right, bottom, left
+  float m_fDividerRatios[2] = {};
+  WORD m_wSizeLimits[4] = {};
+
  protected:
   // The frame style in use: the class frame, plus the page unless shared.
   int FrameStyle(int base) const;
@@ -176,4 +205,21 @@ class CCtrlWindowS : public CCtrlWindowR {
   void NewFrameButton(CControl*& slot, int x, int y, int skinType, int clickSound, int states);
   bool IsTopWindow() const;
   void Line(DWORD color, int left, int top, int right, int bottom);
+  // The extended frame's part of the mouse handlers and of drawing.
+  void StartBorderDrag(int x, int y);
+  // The pointer at (px, py) on the screen.
+  bool DragBorder(int px, int py);
+  void EndBorderDrag();
+  void DrawFramePieces();
+  // The inner edges of the frame from its corner pieces and the insets.
+  void UpdateFrameBands();
+  void ClampDividers(bool horizontal, bool vertical);
+  bool PointerInActiveZone() const;
+  void ReleaseFramePieces();
 };
+
+// The grab half-thickness of horizontal and vertical dividers, and the number
+// of windows with the fourteen-piece frame.
+extern BYTE g_byHDividerGrab;
+extern BYTE g_byVDividerGrab;
+extern int g_nFramedWindowCount;

@@ -18,12 +18,15 @@ bool CCtrlWindowS::IsTopWindow() const { return m_pRoot && m_pParent == m_pRoot;
 void CCtrlWindowS::Draw() {
   GUARD("CCtrlWindowS::Draw");
   if (m_bLeftHeld && g_pInput && !g_pInput->IsLButtonDown()) m_bLeftHeld = 0;
+  if (!m_bLeftHeld && m_dwDragZones) EndBorderDrag();
   m_pBackTex = (m_dwStyle & CS_TEXBACK) ? CurrentStatePicture() : nullptr;
   if (!m_pBackTex && m_bLighting) DrawLightingRect(g_EngineSettings.InterfaceColor(1), 0, 0, m_nWidth, m_nHeight);
+  if (m_dwStyleEx & (1u << STYLEEX_FRAME)) DrawFramePieces();
   if (m_pRoot && !m_bFocusToParent && IsTopWindow()) {
     const int x = m_pRoot->m_nPointerX - m_nScreenX, y = m_pRoot->m_nPointerY - m_nScreenY;
     if (x >= 0 && x <= m_nWidth && y >= 0 && y <= m_nHeight && IsInMask(x, y)) m_pRoot->SetCursorType(-1, this);
   }
+  if (PointerInActiveZone()) g_nCursorKind = 7;
   if (m_nState == STATE_S_NORMAL) {
     CControlContainer::Draw();
   } else {

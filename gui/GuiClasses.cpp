@@ -6,9 +6,12 @@
 CTagClass CCtrlBaseTag::s_TagClass("CCtrlBaseTag", nullptr, sizeof(CCtrlBaseTag), &NewTagObject<CCtrlBaseTag>,
                                    "CCtrlBaseTag", 1);
 
+#include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMenuWndQ.h"
+#include "gui/CtrlMultiEdit.h"
+#include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlScroll.h"
 #include "gui/CtrlWindow.h"
 #include "gui/CtrlWindowQ.h"
@@ -30,3 +33,9 @@ REGISTER_TAG_CLASS(CCtrlEdit, CControl, "CCtrlEdit", 1);
 // A bar made by name gets the default skin type.
 CTagClass CCtrlScroll::s_TagClass("CCtrlScroll", &CControl::s_TagClass, sizeof(CCtrlScroll), &NewScrollBar,
                                   "CCtrlScroll", 1);
+REGISTER_TAG_CLASS(CCtrlRadioGroup, CCtrlWindow, "CCtrlRadioGroup", 1);
+// A box made by name holds 12,288 bytes in 20 lines of 80 characters.
+CTagClass CCtrlMultiEdit::s_TagClass("CCtrlMultiEdit", &CControl::s_TagClass, sizeof(CCtrlMultiEdit), &NewMultiEdit,
+                                     "CCtrlMultiEdit", 1);
+REGISTER_TAG_CLASS(CChoiceEdit, CCtrlEdit, "CChoiceEdit", 1);
+REGISTER_TAG_CLASS(CEditPoper, CCtrlWindowS, "CEditPoper", 1);

@@ -29,13 +29,12 @@ const char kRegisterConfirm[] =
     "    包括“奥维克境”在内的多款海卓网络游戏均使用海卓通行证进行游戏，点击“确定”按钮登录相关网站进行注册";
 const char kPasswordConfirm[] = "    请登录相关网页进行密码的修改点击确定按钮将链接至相关页面";
 const char kRegisterAsk[] = "    点击“确定”按钮登录相关网站进行注册";
-const char kSoftKeyboardTip[] = "填写密码的时候，使用\n软键盘输入会更安全";
 
 // The fairy's steps on the login road.
 enum : int { FAIRY_ACCOUNT = 0, FAIRY_GROUPS = 3, FAIRY_TOKEN = 9 };
 
 template <class T>
-void RemoveChild(CLoginWnd& owner, T*& child) {
+void RemoveLoginChild(CLoginWnd& owner, T*& child) {
   if (child) owner.RemoveControl(&child);
   child = nullptr;
 }
@@ -154,7 +153,7 @@ void CLoginWnd::OnAccountWindow(intptr_t mode) {
     m_pUserLogin->Create(this, 0);
     FairyStep(FAIRY_ACCOUNT);
   } else if (mode == kAccountPicture) {
-    RemoveChild(*this, m_pUserLogin);
+    RemoveLoginChild(*this, m_pUserLogin);
     m_pUserLogin = new CUserLoginWnd(CUserLoginWnd::MODE_PICTURE);
     AddControl(m_pUserLogin, -1);
     m_pUserLogin->Create(this, 0);
@@ -168,11 +167,11 @@ void CLoginWnd::OnServerGroups(const char* numericAccount) {
   if (m_pSelectServer) return;
   CMsgBoxMgr::ClearAllExistMsgBox();
   if (m_pRegister) m_pRegister->CloseWeb();
-  RemoveChild(*this, m_pUserLogin);
-  RemoveChild(*this, m_pSoftKB);
-  RemoveChild(*this, m_pSelko);
-  RemoveChild(*this, m_pRegister);
-  RemoveChild(*this, m_pSafeCard);
+  RemoveLoginChild(*this, m_pUserLogin);
+  RemoveLoginChild(*this, m_pSoftKB);
+  RemoveLoginChild(*this, m_pSelko);
+  RemoveLoginChild(*this, m_pRegister);
+  RemoveLoginChild(*this, m_pSafeCard);
   RemoveAuthenWindows();
   m_pSelectServer = NewChild<CSelectServerWnd>(false);
   m_pSelectServer->SetNumericAccount(numericAccount);
@@ -198,7 +197,7 @@ void CLoginWnd::OnSoftKeyboard(intptr_t show) {
 
 void CLoginWnd::OnToken(int count, const BYTE* positions) {
   if (m_pSelko) {
-    RemoveChild(*this, m_pSelko);
+    RemoveLoginChild(*this, m_pSelko);
     ShowAccountWindow(true);
     FairyStep(FAIRY_ACCOUNT);
     return;
@@ -224,7 +223,7 @@ void CLoginWnd::OnRegistration(intptr_t kind, const char* account) {
       return;
     case 2:
       if (m_pRegister) m_pRegister->CloseWeb();
-      RemoveChild(*this, m_pRegister);
+      RemoveLoginChild(*this, m_pRegister);
       ShowAccountWindow(true);
       if (m_pUserLogin) m_pUserLogin->SetFocus();
       FairyStep(FAIRY_ACCOUNT);
@@ -236,7 +235,7 @@ void CLoginWnd::OnRegistration(intptr_t kind, const char* account) {
 
 void CLoginWnd::OnSafeCard(int count, const BYTE* coordinates) {
   if (m_pSafeCard) {
-    RemoveChild(*this, m_pSafeCard);
+    RemoveLoginChild(*this, m_pSafeCard);
     ShowAccountWindow(true);
     return;
   }
@@ -246,8 +245,8 @@ void CLoginWnd::OnSafeCard(int count, const BYTE* coordinates) {
 }
 
 void CLoginWnd::RemoveAuthenWindows() {
-  RemoveChild(*this, m_pFullInfo);
-  RemoveChild(*this, m_pAuthenRequest);
+  RemoveLoginChild(*this, m_pFullInfo);
+  RemoveLoginChild(*this, m_pAuthenRequest);
 }
 
 void CLoginWnd::On_AUTHEN_REQUEST_OPEN(const char* text) {
@@ -267,10 +266,10 @@ void CLoginWnd::OnAuthen(intptr_t kind, const char* text) {
       On_AUTHEN_REQUEST_OPEN(text);
       return;
     case 1:
-      RemoveChild(*this, m_pFullInfo);
+      RemoveLoginChild(*this, m_pFullInfo);
       return;
     case 2:
-      RemoveChild(*this, m_pFullInfo);
+      RemoveLoginChild(*this, m_pFullInfo);
       m_pFullInfo = new CAuthenNeedFullInfoWnd;
       AddControl(m_pFullInfo, 0);
       m_pFullInfo->SetUrl(m_strAuthenText.c_str());

@@ -24,6 +24,7 @@
 #include "platform/win32/Window.h"
 
 int g_nUserLoginMode = CUserLoginWnd::MODE_NORMAL;
+const char kSoftKeyboardTip[] = "填写密码的时候，使用\n软键盘输入会更安全";
 int g_nCodeRefreshClicks = 0;
 
 namespace {
@@ -32,7 +33,6 @@ const char kSavedAccountFile[] = "data/tempid.bak";  // under the base path
 const char kTooLongText[] = "很遗憾，该游戏账号与密码无法超过二十位！";
 const char kSavedText[] = "保存成功!";
 const char kPasscodePrompt[] = "请输入Passcode：";
-const char kSoftKeyboardTip[] = "填写密码的时候，使用\n软键盘输入会更安全";
 const int kClickSound = 1;
 const int kEditFont = 1;
 const DWORD kEditStyle = 2049;
@@ -86,7 +86,7 @@ const SPlusButton kPlusButtons[] = {
 const int kPlusY[2] = {154, 268};
 const int kDecorY[2] = {147, 261};  // the second picture lies 7 lower
 
-CCtrlButtonS* NewButton(CControl* parent, int x, int y, int style, const char* tip) {
+CCtrlButtonS* NewLoginButton(CControl* parent, int x, int y, int style, const char* tip) {
   CCtrlButtonS* button = new CCtrlButtonS;
   static_cast<CControlContainer*>(parent)->AddControl(button, -1);
   button->Create(parent, x, y, style, 1);
@@ -95,9 +95,9 @@ CCtrlButtonS* NewButton(CControl* parent, int x, int y, int style, const char* t
   return button;
 }
 
-bool IsEnabled(CCtrlButtonS* button) { return button && button->IsEnable(); }
+bool LoginButtonEnabled(CCtrlButtonS* button) { return button && button->IsEnable(); }
 
-void Enable(CCtrlButtonS* button, bool enable) {
+void EnableLoginButton(CCtrlButtonS* button, bool enable) {
   if (button) button->SetEnable(enable);
 }
 
@@ -185,7 +185,7 @@ bool CUserLoginWndPlus::Create(CControl* parent, int flag) {
 
 void CUserLoginWndPlus::OnCreate() {
   GUARD("CUserLoginWndPlus::OnCreate");
-  for (const SPlusButton& b : kPlusButtons) this->*b.pMember = NewButton(this, b.x, b.y, b.nStyle, b.szTip);
+  for (const SPlusButton& b : kPlusButtons) this->*b.pMember = NewLoginButton(this, b.x, b.y, b.nStyle, b.szTip);
 }
 
 bool CUserLoginWndPlus::Msg(UINT code, intptr_t type, intptr_t data) {
@@ -194,9 +194,9 @@ bool CUserLoginWndPlus::Msg(UINT code, intptr_t type, intptr_t data) {
   const CControl* clicked = reinterpret_cast<const CControl*>(data);
   if (clicked == m_pQuit) {
     OnClickCloseButton();
-  } else if (clicked == m_pRegister && IsEnabled(m_pRegister)) {
+  } else if (clicked == m_pRegister && LoginButtonEnabled(m_pRegister)) {
     PostWnd(LOGIN_REGISTRATION, 0);
-  } else if (clicked == m_pChangePassword && IsEnabled(m_pChangePassword)) {
+  } else if (clicked == m_pChangePassword && LoginButtonEnabled(m_pChangePassword)) {
     if (!g_LoginState.bConnectStarted && g_nUserLoginMode == CUserLoginWnd::MODE_NORMAL) StartLoginConnection();
     PostWnd(LOGIN_SOFT_KEYBOARD, 1);
     PostWnd(LOGIN_CHANGE_PASSWORD);
@@ -241,7 +241,7 @@ void CUserLoginWnd::OnCreate() {
   m_pPlus->Move(0, kPlusY[m]);
   for (const SButtonPlace& b : kButtons) {
     const int x = m ? b.x1 : b.x0, y = m ? b.y1 : b.y0;
-    if (x >= 0) this->*b.pMember = NewButton(this, x, y, b.nStyle, b.szTip);
+    if (x >= 0) this->*b.pMember = NewLoginButton(this, x, y, b.nStyle, b.szTip);
   }
   for (const SEditPlace& e : kEdits) {
     const int x = m ? e.x1 : e.x0, y = m ? e.y1 : e.y0;
@@ -294,10 +294,10 @@ bool CUserLoginWnd::IsOwnEdit(const CControl* control) const {
 }
 
 void CUserLoginWnd::SetSideButtons(bool enable) {
-  Enable(m_pHelp, enable);
+  EnableLoginButton(m_pHelp, enable);
   if (m_pPlus) {
-    Enable(m_pPlus->m_pRegister, enable);
-    Enable(m_pPlus->m_pChangePassword, enable);
+    EnableLoginButton(m_pPlus->m_pRegister, enable);
+    EnableLoginButton(m_pPlus->m_pChangePassword, enable);
   }
 }
 
@@ -391,7 +391,7 @@ bool CUserLoginWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     case CN_CLICK: {
       const CControl* clicked = reinterpret_cast<const CControl*>(data);
       if (clicked == m_pOk) {
-        if (IsEnabled(m_pOk)) Submit(true);
+        if (LoginButtonEnabled(m_pOk)) Submit(true);
       } else if (clicked == m_pSoftKeyboard) {
         m_bSoftKeyboard = !m_bSoftKeyboard;
       } else if (clicked == m_pSave) {
@@ -409,7 +409,7 @@ bool CUserLoginWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     case CN_EDIT_ENTER:
       if (m_pAccount && m_pAccount->IsFocused()) {
         FocusEdit(m_pPassword);
-      } else if (IsEnabled(m_pOk)) {
+      } else if (LoginButtonEnabled(m_pOk)) {
         Submit(false);
       }
       return true;
@@ -424,7 +424,7 @@ bool CUserLoginWnd::Msg(UINT code, intptr_t type, intptr_t data) {
       FocusEdit(IsOwnEdit(m_pCurrentEdit) ? static_cast<CCtrlEdit*>(m_pCurrentEdit) : m_pAccount);
       return true;
     case LOGIN_ANSWERED:
-      Enable(m_pOk, true);
+      EnableLoginButton(m_pOk, true);
       SetSideButtons(true);
       FairyStep(0);
       return true;

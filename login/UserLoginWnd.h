@@ -114,5 +114,8 @@ bool ScrambleAccount(const char* account, unsigned char out[CUserLoginWnd::kSave
 // The account of a saved-account file; false when it is damaged.
 bool UnscrambleAccount(const unsigned char* bytes, size_t length, char* out, size_t size);
 
+// The tip of the soft keyboard and of the button that asks for it.
+extern const char kSoftKeyboardTip[];
+
 // The quit buttons of the login windows end the program.
 void QuitFromLogin();

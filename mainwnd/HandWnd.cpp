@@ -186,152 +186,154 @@ bool SetTextOfData(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) {
 
 // ---- the table ----------------------------------------------------------
 
-using M = CMainWnd;
+using MW = CMainWnd;
 #define ACTS(a0, a1, a2, other) {HA_##a0, HA_##a1, HA_##a2, HA_##other}
 // A row whose code has rules of its own in every type.
 #define OWN_ROW(code, gate) {code, nullptr, nullptr, gate, ACTS(OWN, OWN, OWN, OWN), ARG_NONE, CREATE_0, 0, nullptr}
 
 const SHandRow kHandRows[] = {
-    {WND_SKILL, &M::m_pSkillWnd, "CSkillWndS", GATE_GAME, ACTS(CLOSE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_TEAM, &M::m_pTeamWnd, "CTeamWndQ", GATE_GAME, ACTS(CLOSE, TOGGLE, OPEN, NONE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_TRADE, &M::m_pTradeWnd, "CTradeWndQ", GATE_GAME, ACTS(CLOSE, OPEN, OPEN, OPEN), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_SKILL, &MW::m_pSkillWnd, "CSkillWndS", GATE_GAME, ACTS(CLOSE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_TEAM, &MW::m_pTeamWnd, "CTeamWndQ", GATE_GAME, ACTS(CLOSE, TOGGLE, OPEN, NONE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_TRADE, &MW::m_pTradeWnd, "CTradeWndQ", GATE_GAME, ACTS(CLOSE, OPEN, OPEN, OPEN), ARG_NONE, CREATE_0, 0, nullptr},
     OWN_ROW(WND_NPC, GATE_GAME),
     OWN_ROW(WND_NPC_TRADE_S, GATE_GAME),
     OWN_ROW(WND_NPC_TRADE_Q, GATE_GAME),
-    {WND_OTHER_PET, &M::m_pOtherPetWnd, "COtherPetWndQ", GATE_GAME, ACTS(REOPEN, TOGGLE, REOPEN, REOPEN), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_OTHER_PET_SALE, &M::m_pOtherPetSale, "COtherPetSaleWndQ", GATE_GAME, ACTS(CLOSE, REOPEN, REOPEN, REOPEN), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_GUILD_CREATE, &M::m_pGuildCreate, "CGuildCreateWndQ", GATE_GAME, ACTS(CLOSE, TOGGLE, TOGGLE, TOGGLE), ARG_TYPE, CREATE_OWN, 0, nullptr},
+    {WND_OTHER_PET, &MW::m_pOtherPetWnd, "COtherPetWndQ", GATE_GAME, ACTS(REOPEN, TOGGLE, REOPEN, REOPEN), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_OTHER_PET_SALE, &MW::m_pOtherPetSale, "COtherPetSaleWndQ", GATE_GAME, ACTS(CLOSE, REOPEN, REOPEN, REOPEN), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_GUILD_CREATE, &MW::m_pGuildCreate, "CGuildCreateWndQ", GATE_GAME, ACTS(CLOSE, TOGGLE, TOGGLE, TOGGLE), ARG_TYPE, CREATE_OWN, 0, nullptr},
     {WND_CLUB_RELAY, nullptr, nullptr, GATE_ANY, ACTS(CALL, CALL, CALL, CALL), ARG_NONE, CREATE_0, 0, OpRelayToClubs},
     OWN_ROW(WND_PET_SUB, GATE_GAME),
-    {WND_PET, &M::m_pPetWnd, "CPetWndQ", GATE_GAME, ACTS(CLOSE, TOGGLE, OPEN, OPEN), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_HELP, &M::m_pHelpWnd, "CHelpWndQ", GATE_GAME, ACTS(CLOSE, FOCUS, TOGGLE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_PET, &MW::m_pPetWnd, "CPetWndQ", GATE_GAME, ACTS(CLOSE, TOGGLE, OPEN, OPEN), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_HELP, &MW::m_pHelpWnd, "CHelpWndQ", GATE_GAME, ACTS(CLOSE, FOCUS, TOGGLE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
     OWN_ROW(WND_MINI_MAP, GATE_GAME),
-    {WND_ACCEL, &M::m_pAccelWnd, "CAccelWndQ", GATE_GAME, ACTS(CLOSE, OWN, OWN, NONE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_REGISTER_SUCCESS, &M::m_pRegisterSuccess, "CRegisterSuccess", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_TYPE, CREATE_OWN, 0, nullptr},
-    {WND_CLUB, &M::m_pClubMaster, "CMMClubWndS", GATE_GAME, ACTS(CLOSE, TOGGLE, OPEN, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_CLUB_FRIEND, &M::m_pClubFriend, "CClubWndS_Friend", GATE_GAME, ACTS(CLOSE, TOGGLE, OPEN, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_CLUB_LOVER, &M::m_pClubLover, "CClubWndS_Lover", GATE_GAME, ACTS(CLOSE, TOGGLE, OPEN, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_CLUB_GROUP, &M::m_pClubGroup, "CClubWndS_Group", GATE_GAME, ACTS(CLOSE, TOGGLE, OPEN, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_CLUB_GUILD, &M::m_pClubGuild, "CClubWndS_Guild", GATE_GAME, ACTS(CLOSE, TOGGLE, OPEN, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_ACCEL, &MW::m_pAccelWnd, "CAccelWndQ", GATE_GAME, ACTS(CLOSE, OWN, OWN, NONE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_REGISTER_SUCCESS, &MW::m_pRegisterSuccess, "CRegisterSuccess", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_TYPE, CREATE_OWN, 0, nullptr},
+    {WND_CLUB, &MW::m_pClubMaster, "CMMClubWndS", GATE_GAME, ACTS(CLOSE, TOGGLE, OPEN, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_CLUB_FRIEND, &MW::m_pClubFriend, "CClubWndS_Friend", GATE_GAME, ACTS(CLOSE, TOGGLE, OPEN, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_CLUB_LOVER, &MW::m_pClubLover, "CClubWndS_Lover", GATE_GAME, ACTS(CLOSE, TOGGLE, OPEN, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_CLUB_GROUP, &MW::m_pClubGroup, "CClubWndS_Group", GATE_GAME, ACTS(CLOSE, TOGGLE, OPEN, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_CLUB_GUILD, &MW::m_pClubGuild, "CClubWndS_Guild", GATE_GAME, ACTS(CLOSE, TOGGLE, OPEN, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
     OWN_ROW(WND_FACE, GATE_GAME),
-    {WND_NPC2, &M::m_pNpcWnd2, "CNpcWndQ2", GATE_GAME, ACTS(CLOSE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_NPC2, &MW::m_pNpcWnd2, "CNpcWndQ2", GATE_GAME, ACTS(CLOSE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
     OWN_ROW(WND_ZOOM_MAP, GATE_GAME),
-    {WND_SYSTEM, &M::m_pSystemWnd, "CSystemWndQ", GATE_GAME, ACTS(CLOSE, TOGGLE, OPEN, TOGGLE), ARG_TYPE, CREATE_0, 0, nullptr},
+    {WND_SYSTEM, &MW::m_pSystemWnd, "CSystemWndQ", GATE_GAME, ACTS(CLOSE, TOGGLE, OPEN, TOGGLE), ARG_TYPE, CREATE_0, 0, nullptr},
     OWN_ROW(WND_SYSTEM_SUB, GATE_GAME),
-    {WND_TUTORIAL, &M::m_pTutorialWnd, "CTutorialWndQ", GATE_GAME, ACTS(CLOSE, OPEN, NONE, NONE), ARG_NONE, CREATE_0, NO_FOCUS, nullptr},
+    {WND_TUTORIAL, &MW::m_pTutorialWnd, "CTutorialWndQ", GATE_GAME, ACTS(CLOSE, OPEN, NONE, NONE), ARG_NONE, CREATE_0, NO_FOCUS, nullptr},
     OWN_ROW(WND_NAME_LIST_Q, GATE_GAME),
     OWN_ROW(WND_MISSION, GATE_GAME),
-    {WND_MESSAGE, &M::m_pMessageWnd, "CMessageWndS", GATE_GAME, ACTS(TOGGLE, PASS, PASS, PASS), ARG_SCREEN_800, CREATE_0, 0, nullptr},
+    {WND_MESSAGE, &MW::m_pMessageWnd, "CMessageWndS", GATE_GAME, ACTS(TOGGLE, PASS, PASS, PASS), ARG_SCREEN_800, CREATE_0, 0, nullptr},
     OWN_ROW(WND_IMPORT_HELP, GATE_GAME),
-    OWN_ROW(WND_EDIT_POPER, GATE_ANY),
+    OWN_ROW(WND_CHOICE_LIST, GATE_ANY),
     OWN_ROW(WND_SPLIT, GATE_GAME),
-    {WND_NAME_LIST_S, &M::m_pNameList, "CNameListWndS", GATE_GAME, ACTS(CLOSE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_1, 0, nullptr},
-    {WND_NAME_CARD, &M::m_pNameCard, "CNameCardWnd", GATE_GAME, ACTS(CLOSE, OPEN, OWN, NONE), ARG_TYPE, CREATE_0, 0, nullptr},
+    {WND_NAME_LIST_S, &MW::m_pNameList, "CNameListWndS", GATE_GAME, ACTS(CLOSE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_1, 0, nullptr},
+    {WND_NAME_CARD, &MW::m_pNameCard, "CNameCardWnd", GATE_GAME, ACTS(CLOSE, OPEN, OWN, NONE), ARG_TYPE, CREATE_0, 0, nullptr},
     OWN_ROW(WND_LEADER_LIST, GATE_GAME),
-    {WND_GUILD_EDIT, &M::m_pGuildEdit, "CGuildEditWndS", GATE_GAME, ACTS(CLOSE, TOGGLE, OPEN, NONE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_GUILD_EDIT, &MW::m_pGuildEdit, "CGuildEditWndS", GATE_GAME, ACTS(CLOSE, TOGGLE, OPEN, NONE), ARG_NONE, CREATE_0, 0, nullptr},
     OWN_ROW(WND_MISSION_PLUS, GATE_ANY),
-    {WND_TALK_NAME, &M::m_pTalkName, "CTalkNameWndQ", GATE_GAME, ACTS(CLOSE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_TALK_NAME, &MW::m_pTalkName, "CTalkNameWndQ", GATE_GAME, ACTS(CLOSE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
     OWN_ROW(WND_SEND_EGG, GATE_ANY),
-    {WND_PET_SKILL, &M::m_pPetSkillWnd, "CPetSkillWndQ", GATE_GAME, ACTS(CLOSE, OPEN, OPEN, OPEN), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_MARKET, &M::m_pMarketWnd, "CMarketWnd", GATE_GAME, ACTS(OWN, OPEN, OPEN, OPEN), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_MARKET_POP, &M::m_pMarketPop, "CMarketPopWnd", GATE_GAME, ACTS(CLOSE, OPEN, OPEN, OPEN), ARG_DATA, CREATE_0, 0, nullptr},
+    {WND_PET_SKILL, &MW::m_pPetSkillWnd, "CPetSkillWndQ", GATE_GAME, ACTS(CLOSE, OPEN, OPEN, OPEN), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_MARKET, &MW::m_pMarketWnd, "CMarketWnd", GATE_GAME, ACTS(OWN, OPEN, OPEN, OPEN), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_MARKET_POP, &MW::m_pMarketPop, "CMarketPopWnd", GATE_GAME, ACTS(CLOSE, OPEN, OPEN, OPEN), ARG_DATA, CREATE_0, 0, nullptr},
     OWN_ROW(WND_ITEM_SERVICE, GATE_ANY),
-    {WND_RECRUIT_LOVER, &M::m_pRecruitLover, "CRecruitLoverWndQ", GATE_ANY, ACTS(TOGGLE, OPEN, OPEN, OPEN), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_MIC_VOLUME, &M::m_pMicVol, "CMicVolWndQ", GATE_GAME, ACTS(CLOSE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_YUANBAO_BUY, &M::m_pYuanBaoBuy, "CYuanBaoBuyWnd", GATE_GAME, ACTS(CLOSE, REOPEN, REOPEN, REOPEN), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_YUANBAO_SALE, &M::m_pYuanBaoSale, "CYuanBaoSaleWnd", GATE_GAME, ACTS(CLOSE, REOPEN, REOPEN, REOPEN), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_SHOP_CREATE, &M::m_pShopCreate, "CShopCreateWndQ", GATE_GAME, ACTS(CLOSE, OPEN, OPEN, OPEN), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_SHOP_LIST, &M::m_pShopList, "CShopListWndQ", GATE_GAME, ACTS(CLOSE, OPEN_PASS, OPEN_PASS, OPEN_PASS), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_SHOP_BILL, &M::m_pShopBill, "CShopBillWnd", GATE_GAME, ACTS(CLOSE, OPEN_PASS, OPEN_PASS, OPEN_PASS), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_SHOP_ITEM, &M::m_pShopItem, "CShopItemWndQ", GATE_GAME, ACTS(CLOSE, REOPEN, REOPEN, CLOSE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_SHOP_SALE_CFM, &M::m_pShopSaleCfm, "CShopSaleCFMWnd", GATE_GAME, ACTS(CLOSE, OPEN_PASS, OPEN_PASS, OPEN_PASS), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_IMAGE_IDENTIFY, &M::m_pImageIdentify, "CImageIdentifyWndQ", GATE_ANY, ACTS(CLOSE, FOCUS, NONE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_SORT, &M::m_pSortWnd, "COrvekSortWndQ", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_SEND_ITEM, &M::m_pSendItem, "CSendItemWnd", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_RECRUIT_LOVER, &MW::m_pRecruitLover, "CRecruitLoverWndQ", GATE_ANY, ACTS(TOGGLE, OPEN, OPEN, OPEN), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_MIC_VOLUME, &MW::m_pMicVol, "CMicVolWndQ", GATE_GAME, ACTS(CLOSE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_YUANBAO_BUY, &MW::m_pYuanBaoBuy, "CYuanBaoBuyWnd", GATE_GAME, ACTS(CLOSE, REOPEN, REOPEN, REOPEN), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_YUANBAO_SALE, &MW::m_pYuanBaoSale, "CYuanBaoSaleWnd", GATE_GAME, ACTS(CLOSE, REOPEN, REOPEN, REOPEN), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_SHOP_CREATE, &MW::m_pShopCreate, "CShopCreateWndQ", GATE_GAME, ACTS(CLOSE, OPEN, OPEN, OPEN), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_SHOP_LIST, &MW::m_pShopList, "CShopListWndQ", GATE_GAME, ACTS(CLOSE, OPEN_PASS, OPEN_PASS, OPEN_PASS), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_SHOP_BILL, &MW::m_pShopBill, "CShopBillWnd", GATE_GAME, ACTS(CLOSE, OPEN_PASS, OPEN_PASS, OPEN_PASS), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_SHOP_ITEM, &MW::m_pShopItem, "CShopItemWndQ", GATE_GAME, ACTS(CLOSE, REOPEN, REOPEN, CLOSE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_SHOP_SALE_CFM, &MW::m_pShopSaleCfm, "CShopSaleCFMWnd", GATE_GAME, ACTS(CLOSE, OPEN_PASS, OPEN_PASS, OPEN_PASS), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_IMAGE_IDENTIFY, &MW::m_pImageIdentify, "CImageIdentifyWndQ", GATE_ANY, ACTS(CLOSE, FOCUS, NONE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_SORT, &MW::m_pSortWnd, "COrvekSortWndQ", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_SEND_ITEM, &MW::m_pSendItem, "CSendItemWnd", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
     OWN_ROW(WND_DATING_CENTRE, GATE_ANY),
     OWN_ROW(WND_DATING_CENTRE_PAGE2, GATE_ANY),
-    {WND_DRIFTER_SEND, &M::m_pDrifterSend, "CDrifterSendWnd", GATE_ANY, ACTS(CLOSE, REOPEN, REOPEN, REOPEN), ARG_TYPE, CREATE_0, 0, nullptr},
-    {WND_DRIFTER_RECV, &M::m_pDrifterRecv, "CDrifterRecvWnd", GATE_ANY, ACTS(TOGGLE, OPEN, CLOSE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_MAKE_A_WISH, &M::m_pMakeAWish, "CMakeAWishWnd", GATE_ANY, ACTS(TOGGLE, OPEN, CLOSE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_DRIFTER_SEND, &MW::m_pDrifterSend, "CDrifterSendWnd", GATE_ANY, ACTS(CLOSE, REOPEN, REOPEN, REOPEN), ARG_TYPE, CREATE_0, 0, nullptr},
+    {WND_DRIFTER_RECV, &MW::m_pDrifterRecv, "CDrifterRecvWnd", GATE_ANY, ACTS(TOGGLE, OPEN, CLOSE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_MAKE_A_WISH, &MW::m_pMakeAWish, "CMakeAWishWnd", GATE_ANY, ACTS(TOGGLE, OPEN, CLOSE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
     OWN_ROW(WND_EXTRA_MSG, GATE_GAME),
     OWN_ROW(WND_MARK, GATE_ANY),
-    {WND_LOVE_TREE, &M::m_pLoveTree, "CLoveTreeWnd", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_EDIT_POP, &M::m_pEditPop, "CEditPopWnd", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_LOVE_TREE, &MW::m_pLoveTree, "CLoveTreeWnd", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_EDIT_POP, &MW::m_pEditPop, "CEditPopWnd", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
     OWN_ROW(WND_COMMON_DLG, GATE_ANY),
-    {WND_LOVE_TREE_STOCK, &M::m_pLoveTreeStock, "CLoveTreeStockWnd", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_LOVE_TREE_CONSIGN, &M::m_pLoveTreeConsign, "CLoveTreeConsignWnd", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_SERVICE, &M::m_pServiceWnd, "CServiceWndQ", GATE_GAME, ACTS(CLOSE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_AUTO_COMPOSITE, &M::m_pAutoComposite, "CAutoCompositeWnd", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_LOVE_TREE_STOCK, &MW::m_pLoveTreeStock, "CLoveTreeStockWnd", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_LOVE_TREE_CONSIGN, &MW::m_pLoveTreeConsign, "CLoveTreeConsignWnd", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_SERVICE, &MW::m_pServiceWnd, "CServiceWndQ", GATE_GAME, ACTS(CLOSE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_AUTO_COMPOSITE, &MW::m_pAutoComposite, "CAutoCompositeWnd", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
     OWN_ROW(WND_ACTIVITY_BULLETIN, GATE_GAME),
     OWN_ROW(WND_LOOK_FOR_MASTER, GATE_ANY),
-    {WND_AUTO_COMPOSITE_CONFIG, &M::m_pAutoCompositeConfig, "CAutoCompositeConfigWnd", GATE_ANY, ACTS(CLOSE, OPEN, OPEN, OPEN), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_SINGLE_ARENA, &M::m_pSingleArena, "CSingleArenaWndS", GATE_GAME, ACTS(CLOSE, REOPEN, REOPEN, REOPEN), ARG_TYPE, CREATE_0, 0, nullptr},
-    {WND_GROUP_ARENA, &M::m_pGroupArena, "CGroupArenaWndS", GATE_GAME, ACTS(CLOSE, REOPEN, REOPEN, NONE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_ARENA, &M::m_pArenaWnd, "CSingleChallengeWndS", GATE_GAME, ACTS(CLOSE, REOPEN, REOPEN, NONE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_ARENA_OBSERVE_LIST, &M::m_pArenaObserveList, "CArenaOberveListWnd", GATE_GAME, ACTS(CLOSE, REOPEN, OP, NONE), ARG_NONE, CREATE_0, 0, OpUpdate},
-    {WND_MELEE_ARENA, &M::m_pMeleeArena, "CMeleeArenaWndS", GATE_GAME, ACTS(CLOSE, REOPEN, PASS, NONE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_AUTO_COMPOSITE_CONFIG, &MW::m_pAutoCompositeConfig, "CAutoCompositeConfigWnd", GATE_ANY, ACTS(CLOSE, OPEN, OPEN, OPEN), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_SINGLE_ARENA, &MW::m_pSingleArena, "CSingleArenaWndS", GATE_GAME, ACTS(CLOSE, REOPEN, REOPEN, REOPEN), ARG_TYPE, CREATE_0, 0, nullptr},
+    {WND_GROUP_ARENA, &MW::m_pGroupArena, "CGroupArenaWndS", GATE_GAME, ACTS(CLOSE, REOPEN, REOPEN, NONE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_ARENA, &MW::m_pArenaWnd, "CSingleChallengeWndS", GATE_GAME, ACTS(CLOSE, REOPEN, REOPEN, NONE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_ARENA_OBSERVE_LIST, &MW::m_pArenaObserveList, "CArenaOberveListWnd", GATE_GAME, ACTS(CLOSE, REOPEN, OP, NONE), ARG_NONE, CREATE_0, 0, OpUpdate},
+    {WND_MELEE_ARENA, &MW::m_pMeleeArena, "CMeleeArenaWndS", GATE_GAME, ACTS(CLOSE, REOPEN, PASS, NONE), ARG_NONE, CREATE_0, 0, nullptr},
     OWN_ROW(WND_PK_SKILL_STUDY, GATE_GAME),
     OWN_ROW(WND_HANDS_FREE, GATE_GAME),
     OWN_ROW(WND_SHOPPING_MALL, GATE_GAME),
-    {WND_DARK_CONTRACT, &M::m_pDarkContract, "CDarkContractWnd", GATE_ANY, ACTS(CLOSE, FOCUS, FOCUS, FOCUS), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_XMAS_BLESS, &M::m_pXmasBless, "CXmasBlessWnd", GATE_ANY, ACTS(CLOSE, OPEN_OP, NONE, NONE), ARG_NONE, CREATE_0, 0, OpUpdate},
-    {WND_PET_RUN, &M::m_pPetRun, "CPetRunWnd", GATE_ANY, ACTS(CLOSE, FOCUS, OP, NONE), ARG_NONE, CREATE_0, 0, OpUpdate},
-    {WND_PET_RENAME, &M::m_pPetRename, "CPetRenameWnd", GATE_ANY, ACTS(CLOSE, FOCUS, NONE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_DARK_CONTRACT, &MW::m_pDarkContract, "CDarkContractWnd", GATE_ANY, ACTS(CLOSE, FOCUS, FOCUS, FOCUS), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_XMAS_BLESS, &MW::m_pXmasBless, "CXmasBlessWnd", GATE_ANY, ACTS(CLOSE, OPEN_OP, NONE, NONE), ARG_NONE, CREATE_0, 0, OpUpdate},
+    {WND_PET_RUN, &MW::m_pPetRun, "CPetRunWnd", GATE_ANY, ACTS(CLOSE, FOCUS, OP, NONE), ARG_NONE, CREATE_0, 0, OpUpdate},
+    {WND_PET_RENAME, &MW::m_pPetRename, "CPetRenameWnd", GATE_ANY, ACTS(CLOSE, FOCUS, NONE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
     OWN_ROW(WND_ACCEL_EXT, GATE_ANY),
     OWN_ROW(WND_MAIL_INFO, GATE_ANY),
     OWN_ROW(WND_PK_SCORE, GATE_GAME),
-    {WND_PK_SCORE_RANK, &M::m_pPKScoreRank, "CPKScoreRankWnd", GATE_GAME, ACTS(CLOSE, REOPEN, NONE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_PK_SCORE_RANK, &MW::m_pPKScoreRank, "CPKScoreRankWnd", GATE_GAME, ACTS(CLOSE, REOPEN, NONE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
     OWN_ROW(WND_ITEM_SERVICE_1, GATE_ANY),
-    {WND_SAFE_PACK, &M::m_pSafePack, "CSafePackWnd", GATE_GAME, ACTS(CLOSE, OPEN, TOGGLE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_SAFE_PACK_SUBMIT, &M::m_pSafePackSubmit, "CSafePackSubmitWnd", GATE_GAME, ACTS(CLOSE, REOPEN, REOPEN, NONE), ARG_TYPE, CREATE_0, 0, nullptr},
-    {WND_SAFE_PACK_INFO, &M::m_pSafePackInfo, "CSafePackInfoWnd", GATE_GAME, ACTS(CLOSE, REOPEN, NONE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_PK_BOARD, &M::m_pPkBoard, "CPkBoardWnd", GATE_GAME, ACTS(CLOSE, OPEN, TOGGLE, NONE), ARG_NONE, CREATE_0, 0, OpUpdate},
-    {WND_PK_BOARD_MISC, &M::m_pPkBoardMisc, "CPkBoardMiscWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_EVENTS_BOARD, &M::m_pEventsBoard, "CEventsBoardWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_BUOU_INTRODUCE, &M::m_pBuOuIntroduce, "CBUOUIntroduceWnd", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_PUPPET_SCORE, &M::m_pPuppetScore, "CPuppetScoreWnd", GATE_GAME, ACTS(REOPEN, CLOSE, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_PUPPET_EFFECT, &M::m_pPuppetEffect, "CPuppetEffectWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_DATA_OR_500, CREATE_0, 0, OpSetMode},
-    {WND_EMBEDDED_IE, &M::m_pEmbeddedIE, "CEmbeddedIEWnd", GATE_GAME, ACTS(CLOSE, OPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, NO_FOCUS, nullptr},
-    {WND_IE_SHOPPING_MALL, &M::m_pIEShoppingMall, "CIEShoppingMallWnd", GATE_GAME, ACTS(CLOSE, OPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, NO_FOCUS, nullptr},
-    {WND_PLAYER_SEARCH, &M::m_pPlayerSearch, "CPlayerSearchWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_BUOU_RANK, &M::m_pBuOuRank, "CBuOuRankWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_HEALTH_NOTICE, &M::m_pHealthNotice, "CHealthNoticeWnd", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_SAFE_PACK, &MW::m_pSafePack, "CSafePackWnd", GATE_GAME, ACTS(CLOSE, OPEN, TOGGLE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_SAFE_PACK_SUBMIT, &MW::m_pSafePackSubmit, "CSafePackSubmitWnd", GATE_GAME, ACTS(CLOSE, REOPEN, REOPEN, NONE), ARG_TYPE, CREATE_0, 0, nullptr},
+    {WND_SAFE_PACK_INFO, &MW::m_pSafePackInfo, "CSafePackInfoWnd", GATE_GAME, ACTS(CLOSE, REOPEN, NONE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_PK_BOARD, &MW::m_pPkBoard, "CPkBoardWnd", GATE_GAME, ACTS(CLOSE, OPEN, TOGGLE, NONE), ARG_NONE, CREATE_0, 0, OpUpdate},
+    {WND_PK_BOARD_MISC, &MW::m_pPkBoardMisc, "CPkBoardMiscWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_EVENTS_BOARD, &MW::m_pEventsBoard, "CEventsBoardWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_STORY, &MW::m_pBuOuIntroduce, "CBUOUIntroduceWnd", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_PUPPET_SCORE, &MW::m_pPuppetScore, "CPuppetScoreWnd", GATE_GAME, ACTS(REOPEN, CLOSE, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_PUPPET_EFFECT, &MW::m_pPuppetEffect, "CPuppetEffectWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_DATA_OR_500, CREATE_0, 0, OpSetMode},
+    {WND_EMBEDDED_IE, &MW::m_pEmbeddedIE, "CEmbeddedIEWnd", GATE_GAME, ACTS(CLOSE, OPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, NO_FOCUS, nullptr},
+    {WND_IE_SHOPPING_MALL, &MW::m_pIEShoppingMall, "CIEShoppingMallWnd", GATE_GAME, ACTS(CLOSE, OPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, NO_FOCUS, nullptr},
+    {WND_PLAYER_SEARCH, &MW::m_pPlayerSearch, "CPlayerSearchWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_BUOU_RANK, &MW::m_pBuOuRank, "CBuOuRankWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_HEALTH_NOTICE, &MW::m_pHealthNotice, "CHealthNoticeWnd", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
     OWN_ROW(WND_ITEM_SERVICE_2, GATE_ANY),
     OWN_ROW(WND_ITEM_SERVICE_3, GATE_ANY),
     OWN_ROW(WND_ITEM_SERVICE_4, GATE_ANY),
-    {WND_CLOTHES, &M::m_pClothes, "CClothesWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, NONE), ARG_DATA_NOT_SELF, CREATE_0, 0, OpUpdate},
-    {WND_JUMP_ITEM, &M::m_pJumpItem, "CJumpItemWnd", GATE_GAME, ACTS(CLOSE, FOCUS, TOGGLE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_ITEM_PROP, &M::m_pItemProp, "CItemPropWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, NONE), ARG_DATA, CREATE_0, 0, nullptr},
-    {WND_MISC_SEL_PLY, &M::m_pMiscSelPly, "CMiscSelPlyWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, NONE), ARG_DATA_LOW_BYTE, CREATE_1, 0, nullptr},
-    {WND_LOVE_AD, &M::m_pLoveAd, "CLoveAdWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_IE_BBS, &M::m_pIEBBS, "CIEBBSWnd", GATE_GAME, ACTS(CLOSE, OPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, NO_FOCUS, nullptr},
-    {WND_MESSAGE_BOARD_EXPLAIN, &M::m_pMessageBoardExplain, "CMessageBoardExplainWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_MESSAGE_BOARD, &M::m_pMessageBoard, "CMessageBoard", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_TYPEIN_NAME, &M::m_pTypeinName, "CTypeinNameWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_WEDDING_LIST, &M::m_pWeddingList, "CWeddingListWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_VOTE_RESULT, &M::m_pVoteResult, "CVoteResultWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_COMMON_LIST, &M::m_pCommonList, "CCommonListWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_CLOTHES, &MW::m_pClothes, "CClothesWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, NONE), ARG_DATA_NOT_SELF, CREATE_0, 0, OpUpdate},
+    {WND_JUMP_ITEM, &MW::m_pJumpItem, "CJumpItemWnd", GATE_GAME, ACTS(CLOSE, FOCUS, TOGGLE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_ITEM_PROPERTIES, &MW::m_pItemProp, "CItemPropWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, NONE), ARG_DATA, CREATE_0, 0, nullptr},
+    {WND_MISC_SEL_PLY, &MW::m_pMiscSelPly, "CMiscSelPlyWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, NONE), ARG_DATA_LOW_BYTE, CREATE_1, 0, nullptr},
+    {WND_LOVE_AD, &MW::m_pLoveAd, "CLoveAdWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_IE_BBS, &MW::m_pIEBBS, "CIEBBSWnd", GATE_GAME, ACTS(CLOSE, OPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, NO_FOCUS, nullptr},
+    {WND_MESSAGE_BOARD_EXPLAIN, &MW::m_pMessageBoardExplain, "CMessageBoardExplainWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_MESSAGE_BOARD, &MW::m_pMessageBoard, "CMessageBoard", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_TYPEIN_NAME, &MW::m_pTypeinName, "CTypeinNameWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_WEDDING_LIST, &MW::m_pWeddingList, "CWeddingListWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_VOTE_RESULT, &MW::m_pVoteResult, "CVoteResultWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_COMMON_LIST, &MW::m_pCommonList, "CCommonListWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
     OWN_ROW(WND_ITEM_SERVICE_5, GATE_ANY),
-    {WND_ELF, &M::m_pElfWnd, "CElfWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_SHOPPING_GIFT, &M::m_pShoppingGift, "CShoppingGiftWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_TEAM_ROOM, &M::m_pTeamRoom, "CTeamRoomWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_ELF, &MW::m_pElfWnd, "CElfWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_SHOPPING_GIFT, &MW::m_pShoppingGift, "CShoppingGiftWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_TEAM_ROOM, &MW::m_pTeamRoom, "CTeamRoomWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
     OWN_ROW(WND_TEAM_MEMBER, GATE_GAME),
     OWN_ROW(WND_SELKO, GATE_ANY),
-    {WND_PET_APPEND, &M::m_pPetApend, "CPetApendWndQ", GATE_ANY, ACTS(HIDE, SHOW, NONE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_NEW_HEALTH_NOTICE, &M::m_pNewHealthNotice, "CNEWHealthNoticeWnd", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_NEW_EGG, &M::m_pNewEgg, "CNewEggWnd", GATE_ANY, ACTS(TOGGLE, OPEN_OR_PASS, OPEN_OR_PASS, OPEN_OR_PASS), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_POINT_SHOP_CREATE, &M::m_pPointShopCreate, "CPointShopCreateWndQ", GATE_GAME, ACTS(CLOSE, OPEN, OPEN, OPEN), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_POINT_SHOP_LIST, &M::m_pPointShopList, "CPointShopListWndQ", GATE_GAME, ACTS(CLOSE, OPEN_PASS, OPEN_PASS, OPEN_PASS), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_POINT_SHOP_BILL, &M::m_pPointShopBill, "CPointShopBillWnd", GATE_GAME, ACTS(CLOSE, OPEN_PASS, OPEN_PASS, OPEN_PASS), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_POINT_SHOP_ITEM, &M::m_pPointShopItem, "CPointShopItemWndQ", GATE_GAME, ACTS(CLOSE, REOPEN, REOPEN, CLOSE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_BABY, &M::m_pBabyWnd, "COrvekBabyWndQ", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
-    {WND_BABY_NAME, &M::m_pBabyName, "CBabyNameWndQ", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_OWN, 0, nullptr},
-    {WND_NEW_EGG_SELECT, &M::m_pNewEggSelect, "CNewEggSelectWnd", GATE_ANY, ACTS(TOGGLE, OPEN_OR_PASS, OPEN_OR_PASS, OPEN_OR_PASS), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_PET_APPEND, &MW::m_pPetApend, "CPetApendWndQ", GATE_ANY, ACTS(HIDE, SHOW, NONE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_NEW_HEALTH_NOTICE, &MW::m_pNewHealthNotice, "CNEWHealthNoticeWnd", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_NEW_EGG, &MW::m_pNewEgg, "CNewEggWnd", GATE_ANY, ACTS(TOGGLE, OPEN_OR_PASS, OPEN_OR_PASS, OPEN_OR_PASS), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_POINT_SHOP_CREATE, &MW::m_pPointShopCreate, "CPointShopCreateWndQ", GATE_GAME, ACTS(CLOSE, OPEN, OPEN, OPEN), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_POINT_SHOP_LIST, &MW::m_pPointShopList, "CPointShopListWndQ", GATE_GAME, ACTS(CLOSE, OPEN_PASS, OPEN_PASS, OPEN_PASS), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_POINT_SHOP_BILL, &MW::m_pPointShopBill, "CPointShopBillWnd", GATE_GAME, ACTS(CLOSE, OPEN_PASS, OPEN_PASS, OPEN_PASS), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_POINT_SHOP_ITEM, &MW::m_pPointShopItem, "CPointShopItemWndQ", GATE_GAME, ACTS(CLOSE, REOPEN, REOPEN, CLOSE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_BABY, &MW::m_pBabyWnd, "COrvekBabyWndQ", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_BABY_NAME, &MW::m_pBabyName, "CBabyNameWndQ", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_OWN, 0, nullptr},
+    {WND_NEW_EGG_SELECT, &MW::m_pNewEggSelect, "CNewEggSelectWnd", GATE_ANY, ACTS(TOGGLE, OPEN_OR_PASS, OPEN_OR_PASS, OPEN_OR_PASS), ARG_NONE, CREATE_0, 0, nullptr},
     {WND_CAPSULE_CHECK, nullptr, nullptr, GATE_ANY, ACTS(CALL, CALL, CALL, CALL), ARG_NONE, CREATE_0, 0, OpCapsuleCheck},
-    {WND_BLACK_NAME, &M::m_pBlackName, "CBlackNameWnd", GATE_ANY, ACTS(CLOSE, FOCUS, NONE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
+    {WND_BLACK_NAME, &MW::m_pBlackName, "CBlackNameWnd", GATE_ANY, ACTS(CLOSE, FOCUS, NONE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
     OWN_ROW(WND_ITEM_SERVICE_8, GATE_ANY),
     OWN_ROW(WND_ITEM_SERVICE_9, GATE_ANY),
 };
+#undef ACTS
+#undef OWN_ROW
 
 const SHandCell kHandCells[] = {
     {WND_OTHER_PET_SALE, 1, HA_REOPEN, "COPetSaleWndS", ARG_NONE, nullptr},
@@ -368,7 +370,7 @@ const SHandNote kHandNotes[] = {
     {WND_GROUP_ARENA, STAGE_BEFORE_CREATE, SetArenaMode},
     {WND_SAFE_PACK, STAGE_BEFORE_CLOSE, SendPackInfo},
     {WND_PK_BOARD, STAGE_BEFORE_CLOSE, ClearBoardData},
-    {WND_BUOU_INTRODUCE, STAGE_BEFORE_CREATE, PrepareStory},
+    {WND_STORY, STAGE_BEFORE_CREATE, PrepareStory},
     {WND_IE_SHOPPING_MALL, STAGE_AFTER_CREATE, AttachToMall},
     {WND_IE_SHOPPING_MALL, STAGE_BEFORE_CLOSE, DetachFromMall},
     {WND_HEALTH_NOTICE, STAGE_AFTER_OPEN, SetWndData},
@@ -447,15 +449,15 @@ bool CloseTypeOf(const SHandRow& row, intptr_t& type) {
 
 // A new window of the class (through its class record); none when the class
 // is unknown or makes no control.
-CControl* NewWindow(const CTagClass* record) {
+CControl* NewHandWindow(const CTagClass* record) {
   CCtrlBaseTag* object = record && record->m_pfnCreateObject ? record->m_pfnCreateObject() : nullptr;
   if (object && object->IsKindOf(&CControl::s_TagClass)) return static_cast<CControl*>(object);
   delete object;
   return nullptr;
 }
-CControl* NewWindow(const char* className) { return NewWindow(className ? CTagClass::FindType(className) : nullptr); }
+CControl* NewHandWindow(const char* className) { return NewHandWindow(className ? CTagClass::FindType(className) : nullptr); }
 
-void CreateWindow(CMainWnd& root, CControl* wnd, int flag, bool own) {
+void CreateHandWindow(CMainWnd& root, CControl* wnd, int flag, bool own) {
   if (own && wnd->IsKindOf(&CGamePanelWndQ::s_TagClass)) {
     static_cast<CGamePanelWndQ*>(wnd)->Create(&root);
   } else if (wnd->IsKindOf(&CCtrlWindowS::s_TagClass)) {
@@ -470,7 +472,7 @@ CControl* OpenRowWindow(CMainWnd& root, const SHandRow& row, const SHandCell* ce
   CControl*& member = root.*row.pMember;
   if (!RunNotes(row.nCode, STAGE_CAN_OPEN, root, member, type, data)) return nullptr;
   const char* className = cell && cell->szClass ? cell->szClass : row.szClass;
-  CControl* wnd = NewWindow(className);
+  CControl* wnd = NewHandWindow(className);
   if (!wnd) return nullptr;
   if (wnd->IsKindOf(&CStubHandWnd::s_TagClass)) {
     CStubHandWnd* stub = static_cast<CStubHandWnd*>(wnd);
@@ -483,7 +485,7 @@ CControl* OpenRowWindow(CMainWnd& root, const SHandRow& row, const SHandCell* ce
   root.AddControl(wnd, -1);
   root.RecordOpenSlot(&member);
   RunNotes(row.nCode, STAGE_BEFORE_CREATE, root, wnd, type, data);
-  CreateWindow(root, wnd, row.create == CREATE_1 ? 1 : 0, row.create == CREATE_OWN);
+  CreateHandWindow(root, wnd, row.create == CREATE_1 ? 1 : 0, row.create == CREATE_OWN);
   RunNotes(row.nCode, STAGE_AFTER_CREATE, root, wnd, type, data);
   if (!(row.flags & NO_FOCUS)) wnd->SetFocus();
   RunNotes(row.nCode, STAGE_AFTER_OPEN, root, wnd, type, data);
@@ -570,8 +572,8 @@ void RunAction(CMainWnd& root, const SHandRow& row, HandAct act, const SHandCell
 
 // ---- the root's side ----------------------------------------------------------
 
-// Every code of the range returns 1. The screen states, message boxes and
-// window help come first; every other code acts by its row, when the row's
+// Every code of the range returns 1. The screen states, message boxes, window
+// help and the choice list come first; every other code acts by its row, when the row's
 // gate lets it.
 bool CMainWnd::Msg_ManageChild(UINT code, intptr_t type, intptr_t data) {
   GUARD("CMainWnd::Msg_ManageChild");
@@ -589,6 +591,9 @@ bool CMainWnd::Msg_ManageChild(UINT code, intptr_t type, intptr_t data) {
       return OnMsgBoxCode(type, data);
     case WND_WINDOW_HELP:
       return OnWindowHelpCode(type, data);
+    case WND_CHOICE_LIST:
+      ReloadChoiceList(data);
+      return true;
     default:
       break;
   }
@@ -605,7 +610,7 @@ bool CMainWnd::Msg_ManageChild(UINT code, intptr_t type, intptr_t data) {
 
 bool HasHandHandler(UINT code) {
   if (code == GAMESTATE_LOGIN || code == GAMESTATE_SELECT || code == GAMESTATE_GAME || code == WND_MSGBOX ||
-      code == WND_WINDOW_HELP)
+      code == WND_WINDOW_HELP || code == WND_CHOICE_LIST)
     return true;
   return RANGE_HAND_MANAGED.Has(code) && RowIndex()[code - RANGE_HAND_MANAGED.nFirst] != nullptr;
 }
@@ -625,13 +630,13 @@ CControl* CMainWnd::OpenMember(CControl*& member, const char* className, intptr_
 CControl* CMainWnd::OpenMember(CControl*& member, const CTagClass* windowClass, intptr_t arg, int createFlag,
                                bool focus) {
   GUARD("CMainWnd::OpenMember");
-  CControl* wnd = NewWindow(windowClass);
+  CControl* wnd = NewHandWindow(windowClass);
   if (!wnd) return nullptr;
   if (wnd->IsKindOf(&CStubHandWnd::s_TagClass)) static_cast<CStubHandWnd*>(wnd)->m_nConstructArg = arg;
   member = wnd;
   AddControl(wnd, -1);
   RecordOpenSlot(&member);
-  CreateWindow(*this, wnd, createFlag, false);
+  CreateHandWindow(*this, wnd, createFlag, false);
   if (focus) wnd->SetFocus();
   return wnd;
 }
@@ -686,10 +691,10 @@ void CMainWnd::EnterGame() {
   for (UINT code : {AUTO_VOLCANO_ISLAND_MON, AUTO_VOLCANO_WIZARD, AUTO_PIG_MONITOR}) Msg(code, AUTO_TYPE_OPEN, 0);
   OpenMember(m_pPlayerMon, "CPlayerMonWnd", 0, 0, false);
   OpenMember(m_pLowerRight, "CLowerRightWndQ", 0, 0, false);
-  CControl* panel = NewWindow("CGamePanelWndQ");
+  CControl* panel = NewHandWindow("CGamePanelWndQ");
   if (!panel) return;
   m_pGamePanel = panel;
   AddControl(panel, -1);
   RecordOpenSlot(&m_pGamePanel);
-  CreateWindow(*this, panel, 0, true);
+  CreateHandWindow(*this, panel, 0, true);
 }

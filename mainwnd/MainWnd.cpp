@@ -14,6 +14,9 @@
 #include "events/EventData.h"
 #include "garden/GardenMgr.h"
 #include "gui/CtrlWindowSAuto.h"
+#include "engine/core/Input.h"
+#include "engine/gfx/Graphic.h"
+#include "gui/ChoiceEdit.h"
 #include "gui/ExclusiveInput.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/CtrlMsgBoxS.h"
@@ -160,6 +163,16 @@ bool CMainWnd::Msg(UINT code, intptr_t type, intptr_t data) {
 bool CMainWnd::RouteInput(UINT code, intptr_t type, intptr_t data) {
   if (Msg_MainSystem(code, type, data)) return true;
   return CCtrlMainWin::Msg(code, type, data);
+}
+
+void CMainWnd::ReloadChoiceList(intptr_t edit) {
+  if (!m_pEditPoper) {
+    m_pEditPoper = new CEditPoper;
+    AddControl(m_pEditPoper, -1);
+    m_pEditPoper->Create(this, 0);
+    RecordOpenSlot(&m_pEditPoper);  // closed with every other window
+  }
+  m_pEditPoper->ReloadChoice(reinterpret_cast<CChoiceEdit*>(edit));
 }
 
 // The root's own handling of input codes before the control tree; the hot

@@ -15,6 +15,7 @@
 
 class CCtrlTip;
 class CCtrlWindowSAuto;
+class CEditPoper;
 class CGameWnd;
 class CTagClass;
 class CWndHelpWnd;
@@ -257,6 +258,7 @@ class CMainWnd : public CCtrlMainWin {
   CControl* m_pNewEggSelect = nullptr;     // 940
   CControl* m_pBlackName = nullptr;        // 942
   CCtrlTip* m_pHoverTip = nullptr;
+  CEditPoper* m_pEditPoper = nullptr;     // the drop-down choice list, made on first use
 
   DWORD m_dwLastComposite = 0;  // when the crafting pack was last brought up to date
 
@@ -291,6 +293,8 @@ class CMainWnd : public CCtrlMainWin {
   // Code 878 (message boxes) and 920 (window help), in any state.
   bool OnMsgBoxCode(intptr_t type, intptr_t data);
   bool OnWindowHelpCode(intptr_t type, intptr_t data);
+  // 825: opens the choice list for the edit given as data, or closes it.
+  void ReloadChoiceList(intptr_t edit);
 
   // The steps of the automatically managed windows.
   void OpenAutoWnd(int code, intptr_t data);

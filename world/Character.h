@@ -10,15 +10,18 @@
 #include "guild/GuildMgr.h"
 #include "shop/ShopData.h"
 #include "social/NameLists.h"
+#include "platform/win32/Types.h"
 #include "world/Action.h"
 #include "world/MagicDataMgr.h"
 #include "world/MagicShow.h"
-#include "platform/win32/Types.h"
+
+class IMagicCase;
 
 constexpr int CHAR_INFO_SIZE = 390;     // the attribute record the server sends
 constexpr int SKILL_KEY_SIZE = 14;
 constexpr int CHAR_ITEM_SLOTS = 271;    // equipment, bag, packs, goods, submission and trade slots
 constexpr int MAX_TILE_POS = 1600;
+constexpr int PET_PACK_SLOTS = 18;
 
 // The player's targets (the list the target bar shows).
 class CTargetMgr {
@@ -29,8 +32,11 @@ class CTargetMgr {
 
 class CCharacter {
  public:
-  CCharacter() = default;
-  virtual ~CCharacter() = default;
+  // Reads the magic-show catalogue.
+  CCharacter();
+  virtual ~CCharacter();
+  CCharacter(const CCharacter&) = delete;
+  CCharacter& operator=(const CCharacter&) = delete;
 
   // Resets the per-login state.
   void Clear();
@@ -66,6 +72,35 @@ class CCharacter {
   // 0; 0 for n of 0 or less.
   DWORD HasStatus(int n) const;
 
+  // The state bits (m_dwState: 0x600000 dead, 0x1000 riding) and the state a
+  // hit brings, which waits until the hit is shown (-1 none).
+  DWORD GetStateBits() const;
+  void SetStateBits(DWORD bits);
+  bool HasState(DWORD bits) const;
+  // Kept only when it differs from the state bits.
+  void SetPendingState(int bits);
+  int TakePendingState();
+  void ApplyPendingState();
+  // A set flag ends the player's state shows and keeps only the dead bits.
+  void SetDead(int flag);
+  // The two values a hit of kind 1 sets (body strength and its maximum).
+  void SetCurValues(WORD value, WORD second);
+
+  // Offers an action: struck actions are thinned to every 16th unless forced
+  // and may replace the current action at once (answer false); a queued
+  // record takes its targets with it.
+  bool PushSNextAction(const SNextAction* record, bool forced);
+  // Finishes every action at once; true when the player ends dead or dying.
+  // A move in progress ends on its end tile only when the server took the
+  // walk; otherwise the player goes back to its start.
+  bool FlushActions(bool finishAll);
+  // Frees the queue; without `all` the first queued death stays.
+  void ClearActionQueue(bool all);
+  bool SaveAction();
+  bool RestoreAction();
+  // Ends the case (its finishing operation gets no caster) and deletes it.
+  void ClrMagicCase();
+
   int m_nId = 0;
   char m_szName[32] = {};
   int m_nLevel = 0;
@@ -94,11 +129,28 @@ class CCharacter {
   std::map<WORD, WORD> m_ValueTable;  // key1 | key2 << 8 → value
   BYTE m_bySlotValue = 0;
 
-  // The action lock and the current action.
+  // The action lock and the actions.
   BYTE m_bWaitingServer = 0;
   BYTE m_bActionHold = 0;
   int m_nMoveCount[2] = {};
-  SAction m_CurAction;
+  int m_nSentAction = 0;  // kind of the last move or attack request sent
+  SCurAction m_CurAction = {};
+  SCurAction m_Action2 = {};
+  SCurAction m_SavedAction = {};
+  SActionQueue m_Queue;
+  int m_bActionSaved = 0;
+  int m_nStruckCount = 0;
+  int m_nPixelX = 0, m_nPixelY = 0;
+  int m_nHeight = 0;  // pixels; the hit digits rise by it
+  IMagicCase* m_pMagicCase = nullptr;
+  int m_bDead = 0;
+  int m_nPendingState = -1;
+  WORD m_wCurValue[2] = {};
+  // Fields of the attribute record the world model reads, kept here until
+  // the record's layout is placed: the map's PK type and the aura index.
+  BYTE m_byMapPKType = 0;
+  BYTE m_byAura = 0;
+  BYTE m_bHidden = 0;  // hidden by a show during part of its first stage
 
   // The attribute byte that picks the level-up glow and the two values the
   // level-up burst takes.
@@ -113,6 +165,7 @@ class CCharacter {
 
   CNameCard m_NameCard;
   CNameHistory m_NameHistory[2];  // whisper names and chat names
+  CNameHistory m_BlackList;       // names whose lines the player refuses
   CTargetMgr m_TargetMgr;
 
   CXmlMagicMgr m_XmlMagicMgr;
@@ -129,6 +182,19 @@ class CCharacter {
   CYuanBaoMgr m_YuanBao;
   CMarketMgr m_Market;
   CLoverDataMgr m_LoverData;
+
+  // The riding and pet state the skill buttons read, kept here until the
+  // player-state records place them.
+  bool IsListedShape() const { return m_bListedShape != 0; }  // tested before a riding pet is left
+  DWORD m_dwCurTime = 0;  // the current time value; cool-downs are compared with it
+  BYTE m_byMode = 0;
+  DWORD m_dwState = 0;    // state word: bit 0x1000 riding
+  BYTE m_bySex = 0;       // 0 or 1
+  WORD m_wSuitType = 0;   // riding-suit type
+  WORD m_wRideKind = 0;   // the riding pets' kinds are 25, 26, 36 and 37
+  BYTE m_bListedShape = 0;
+  DWORD m_dwCurPetId = 0;
+  tagGood m_Pets[PET_PACK_SLOTS];
 };
 
 extern CCharacter* g_pCharacter;

@@ -5,6 +5,7 @@
 // is dropped somewhere).
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "platform/win32/Types.h"
@@ -35,6 +36,19 @@ struct tagKnownSkill {
   DWORD m_dwCoolEnd;
 };
 
+// A skill of the player: its flags (bit 0: a PK skill) and the first of its
+// three icon pictures in the interface pack.
+struct SMagicRecord {
+  DWORD dwFlags = 0;
+  int nIconBase = 0;
+};
+// A skill the player knows, with the start and end of its cool-down (in the
+// player's time values).
+struct SKnownMagic {
+  DWORD dwCoolStart = 0;
+  DWORD dwCoolEnd = 0;
+};
+
 // The cursor-cast selection.
 enum : int { CAST_NONE = 0, CAST_OWN_SKILL = 1, CAST_PET_SKILL = 2 };
 
@@ -48,6 +62,19 @@ struct SCastInfo {
 
 class CMagicDataMgr {
  public:
+  // The records of the skills (ids 0-127) and of the skills the player knows
+  // (owner kind 1); until the skill table is read they are filled by hand.
+  const SMagicRecord* GetMagic(int id) const {
+    const auto found = m_Records.find(id);
+    return found == m_Records.end() ? nullptr : &found->second;
+  }
+  const SKnownMagic* FindMagic(int id, int ownerKind) const {
+    const auto found = m_Known.find(id);
+    return ownerKind != 1 || found == m_Known.end() ? nullptr : &found->second;
+  }
+  std::map<int, SMagicRecord> m_Records;
+  std::map<int, SKnownMagic> m_Known;
+
   void SetMagicAbility(const BYTE* table, int length);
   // Recomputes the skills that depend on the skill keys.
   void UpdateRelatives() { m_nRelativeUpdates++; }
@@ -72,6 +99,22 @@ class CMagicDataMgr {
   static void SetSharedCoolDown(DWORD start, DWORD end);
   static DWORD SharedCoolStart();
   static DWORD SharedCoolEnd();
+
+  // The magic selection's hooks into the cool-downs: a cast, a refused cast
+  // given back (its id, its time and whether it ran) and the end of every
+  // cool-down. They keep what they were told until the cool-downs are computed.
+  void UpdateOnMagicCast(DWORD id) { m_dwLastCast = id; }
+  void UpdateCoolDowns(DWORD id, DWORD time, bool ran) {
+    m_dwLastRestored = id;
+    m_dwRestoredTime = time;
+    m_bRestoredRan = ran;
+  }
+  void ClearCoolDowns() { m_nCoolDownClears++; }
+  DWORD m_dwLastCast = 0;
+  DWORD m_dwLastRestored = 0;
+  DWORD m_dwRestoredTime = 0;
+  bool m_bRestoredRan = false;
+  int m_nCoolDownClears = 0;
 
   DWORD m_dwArmedSkill = 0;  // held for a targeted cast while the pointer carries its icon; 0 none
   std::vector<BYTE> m_Ability;

@@ -3,6 +3,12 @@
 CLight* g_pLight = nullptr;
 CWeather* g_pWeather = nullptr;
 
+CLight::CLight() { g_pSceneLight = this; }
+
+CLight::~CLight() {
+  if (g_pSceneLight == this) g_pSceneLight = nullptr;
+}
+
 void CLight::Init(int width, int height, int margin) {
   m_nWidth = width;
   m_nHeight = height;

@@ -2,12 +2,18 @@
 // weather kinds. The frame loop and start-up use what is declared here.
 #pragma once
 
+#include "engine/gfx/SceneLight.h"
 #include "platform/win32/Types.h"
 
-class CLight {
+// The enabled flag and the ambient colour come first: the renderer reads them
+// (as the scene light) to draw the light map and the tint.
+class CLight : public SSceneLight {
  public:
-  BYTE m_bEnable = 1;          // first member: the renderer draws no light map while 0
-  DWORD m_dwAmbient = 0xFFFFFFFF;
+  CLight();
+  ~CLight();
+  CLight(const CLight&) = delete;
+  CLight& operator=(const CLight&) = delete;
+
   int m_nWidth = 0, m_nHeight = 0, m_nMargin = 0;
 
   void Init(int width, int height, int margin);

@@ -3,7 +3,9 @@
 // even those whose classes it never names in code: a file with nothing
 // referring to it would be left out by the linker. A new registration file
 // adds one of its records here.
+#include "controls/SkillButton.h"
 #include "engine/app/App.h"
+#include "gui/RichBlock.h"
 #include "gui/TagClass.h"
 #include "character/CharEquipWnd.h"
 #include "controls/CtrlTip.h"
@@ -15,10 +17,12 @@ namespace {
 
 const CTagClass* const kRegistrationFiles[] = {
     &CCtrlBaseTag::s_TagClass,    // gui/GuiClasses.cpp
+    &CBlock::s_TagClass,          // gui/RichTextClasses.cpp
     &CMainWnd::s_TagClass,        // mainwnd/MainWndClasses.cpp
     &CStubAutoWnd::s_TagClass,    // mainwnd/StubWnds.cpp
     &CCharEquipWndS::s_TagClass,  // character/CharacterClasses.cpp
     &CCtrlTip::s_TagClass,        // controls/ControlClasses.cpp
+    &CCtrlSkillButton::s_TagClass,  // controls/ControlsClasses.cpp
     &CLoginWnd::s_TagClass,       // login/LoginClasses.cpp
 };
 

@@ -58,6 +58,8 @@ enum : UINT {
   WND_CLUB_RELAY = 791,          // handed on to the club windows as CLUB_RELAYED
   WND_PET_SUB = 796,             // the pet sub-windows (type 0: the pet pack the pet monitor asked for)
   WND_PET = 797,                 // CPetWndQ with CPetApendWndQ
+  WND_RESERVED_798 = 798,        // a code without a window: a chat line missed an offline player
+  WND_RESERVED_799 = 799,        // the same, when the line is to be left as a word
   WND_HELP = 800,                // CHelpWndQ
   WND_MINI_MAP = 803,            // CMiniMapWndQ
   WND_ACCEL = 804,               // CAccelWndQ, the shortcut bar
@@ -69,15 +71,16 @@ enum : UINT {
   WND_CLUB_GUILD = 810,          // CClubWndS_Guild
   WND_FACE = 812,                // CFaceWndQ
   WND_NPC2 = 813,                // CNpcWndQ2
-  WND_ZOOM_MAP = 814,            // CMiniZoomMapQ
+  WND_ZOOM_MAP = 814,            // CMiniZoomMapQ, the enlarged map; type 0 closes it (the small map changed)
   WND_SYSTEM = 815,              // CSystemWndQ
   WND_SYSTEM_SUB = 816,          // CSystemConfigWndQ, CSystemYesNoWndQ
   WND_TUTORIAL = 817,            // CTutorialWndQ
   WND_NAME_LIST_Q = 820,         // CNameListWndQ
   WND_MISSION = 821,             // CMissionWndQ
   WND_MESSAGE = 822,             // CMessageWndS
-  WND_IMPORT_HELP = 824,         // CImportHelpQ
-  WND_EDIT_POPER = 825,          // CEditPoper
+  WND_IMPORT_HELP = 824,         // CImportHelpQ, the important-help notice; type: the notice kind
+  WND_CHOICE_LIST = 825,         // CEditPoper; data a choice edit: opens its drop-down list (the same edit again, or none, closes it)
+  WND_CHOICE_FILL = 826,         // a choice edit to its parent: fill the choice list and send 825
   WND_SPLIT = 827,               // CCtrlSplitWndQ
   WND_NAME_LIST_S = 828,         // CNameListWndS
   WND_NAME_CARD = 829,           // CNameCardWnd
@@ -143,7 +146,7 @@ enum : UINT {
   WND_PK_BOARD = 890,            // CPkBoardWnd
   WND_PK_BOARD_MISC = 891,       // CPkBoardMiscWnd
   WND_EVENTS_BOARD = 892,        // CEventsBoardWnd
-  WND_BUOU_INTRODUCE = 893,      // CBUOUIntroduceWnd
+  WND_STORY = 893,               // CBUOUIntroduceWnd, the story window; data: its picture set
   WND_PUPPET_SCORE = 894,        // CPuppetScoreWnd
   WND_PUPPET_EFFECT = 895,       // CPuppetEffectWnd
   WND_EMBEDDED_IE = 896,         // CEmbeddedIEWnd
@@ -156,7 +159,7 @@ enum : UINT {
   WND_ITEM_SERVICE_4 = 903,
   WND_CLOTHES = 904,             // CClothesWnd
   WND_JUMP_ITEM = 905,           // CJumpItemWnd
-  WND_ITEM_PROP = 906,           // CItemPropWnd
+  WND_ITEM_PROPERTIES = 906,     // CItemPropWnd; type 1 with an item record: its properties window
   WND_MISC_SEL_PLY = 907,        // CMiscSelPlyWnd
   WND_LOVE_AD = 908,             // CLoveAdWnd
   WND_IE_BBS = 909,              // CIEBBSWnd
@@ -192,8 +195,10 @@ enum : UINT {
 // Main-window services (1281-1339).
 enum : UINT {
   MW_SERVER_CHANGED = 1287,      // nothing to do
+  MW_MISSION_INFO = 1297,        // the quest information arrived: type 1 current, 2 the other form
   MW_UPDATE_SKILL_BUTTONS = 1301,
   MW_UPDATE_SKILL_LIST = 1305,
+  MW_ASSISTANT = 1312,           // the help assistant on the HUD; type 9: it has a new tip
   MW_BROADCAST = 1311,           // every window hears it (windows that ask to close on it close)
   MW_BROADCAST_ARENA = 1332,     // likewise, when an arena map is entered or left
   MW_ENTERED_GAME = 1334,        // nothing to do
@@ -204,6 +209,7 @@ enum : UINT {
 enum : UINT {
   MB_BACK_TO_LOGIN = 1550,      // back to the login screen; on the login screen the program ends
   MB_PASSCODE = 1557,           // the passcode box: the login is submitted with the entered text
+  MB_PET_SKILL_STUDY = 1576,    // learn, upgrade or delete a pet skill (the button as data)
   MB_INPUT_TO_LOGIN = 1606,     // an input box of the login: its text goes to the login code of the reply type
   MB_OPEN_TUTORIAL = 1608,
   MB_NEWCOMER_GUIDE_PAGE = 1625,
@@ -212,7 +218,13 @@ enum : UINT {
 
 // Game panel (2049-2061).
 enum : UINT {
+  GP_PRIVATE_TO_TARGET = 2055,   // a speaker's name was clicked: a private line to the talk target
   GP_FLASH_BUTTON = 2056,        // type mod 10: the function button
+};
+
+// World view (2305-2322).
+enum : UINT {
+  GW_FLY_EFFECT = 2322,          // a character's talk line asks for a fly effect (type id, data kind)
 };
 
 // Login screen container (2561-2586); the codes it does not take itself go

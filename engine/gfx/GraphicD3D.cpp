@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "engine/core/AppState.h"
 #include "engine/core/Audio.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Input.h"
 #include "engine/gfx/Stream.h"
 #include "engine/gfx/Texture.h"
+#include "engine/gfx/TextureD3D.h"
 #include "platform/d3d/D3d8.h"
 #include "platform/d3d/D3dx8.h"
 #include "platform/win32/Clock.h"
@@ -486,7 +488,7 @@ void CGraphicD3D::Clear(const RECT* rect, DWORD colour) {
   }
 }
 
-CTexture* CGraphicD3D::NewTexture() { return nullptr; }
+CTexture* CGraphicD3D::NewTexture() { return new (std::nothrow) CTextureD3D; }
 
 void CGraphicD3D::DeleteTexture(CTexture** texture) {
   if (!texture || !*texture) return;

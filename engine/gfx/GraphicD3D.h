@@ -24,6 +24,11 @@ struct QuadVertex {
 };
 constexpr DWORD QUAD_VERTEX_FVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
+// A vertex of the quad buffers at z 0.5 and rhw 1.
+QuadVertex MakeVertex(float x, float y, DWORD colour, float u = 0, float v = 0);
+// Per byte (a * (b + 1)) >> 8.
+DWORD ModulateColor(DWORD a, DWORD b);
+
 // Releases a device object once and forgets it.
 template <typename T>
 void SafeRelease(T*& object) {
@@ -222,14 +227,21 @@ class CGraphicD3Df : public CGraphicD3D {
   void ReleaseVideoTiles(TexFrame* frame) override;
   bool LoadTexToViedoMemory(CTexture* picture) override;
   void NoOperation() override {}
+  bool SupportSeaTide() override;
+  bool SupportCloud() override;
 
   int GetColorScheme() const { return m_nColorScheme; }
+  // The render targets of the generated clouds and storm: 32, 64, 128, 256 and
+  // 256 pixels square; null when the device cannot make them.
+  IDirect3DTexture8* GetNoiseTarget(int index) const { return index >= 0 && index < 5 ? m_pNoiseTargets[index] : nullptr; }
   const TexClassPool& GetClassPool(int cls) const { return m_Classes[cls]; }
   int GetBytesAllocated() const { return m_nBytesAllocated; }
 
  protected:
   void SetPoolLimits();
   void ReleaseTexCache();
+  void CreateNoiseTargets();
+  void ReleaseNoiseTargets();
   HRESULT CreateClassTexture(int cls);
   void FillStartClass(int cls);
   void AdviseScreenMode(bool described, int available);
@@ -257,6 +269,11 @@ class CGraphicD3Df : public CGraphicD3D {
 // The budget ceiling of the texture memory (24 MB, 32 MB on cards with more
 // than 48 MB).
 extern int g_nTexBudgetCeiling;
+
+// The regeneration counters of the clouds and the sand storm: the pattern is
+// made when the counter is 0.
+extern int g_nCloudCounter;
+extern int g_nStormCounter;
 
 // One queued light of the light map.
 struct LightEntry {
@@ -308,6 +325,16 @@ class CGraphicD3Dn : public CGraphicD3Df {
                             const D3DXVECTOR2* scale, float rotX, float rotY, float rotZ) override;
   void DrawTextureRecolor(int x, int y, CTexture* picture, int scheme, DWORD colour) override;
   void DrawSweep(int cx, int cy, int halfSize, float angle, DWORD colour) override;
+  // The scene effects: the light map over the scene, the sea tide, the
+  // generated clouds and sand storm, and the full-screen tint.
+  void DrawLightMap() override;
+  void DrawSeaTideTexture(float cx, float cy, CTexture* picture, int intensity, float size, int direction,
+                          DWORD colour) override;
+  void GenerateCloudTexture(CTexture* p0, CTexture* p1, CTexture* p2, CTexture* p3, DWORD colour, float time,
+                            int scrollX, int scrollY, int x, int y, int cover) override;
+  void GenerateSandStormTexture(CTexture* p0, CTexture* p1, CTexture* p2, CTexture* p3, DWORD colour, float time,
+                                int scrollX, int scrollY, int x, int y) override;
+  void DrawScreenTint(CTexture* darkening, CTexture* tint) override;
 
   // The colour with the screen-dimming setting multiplied in.
   DWORD ApplyScreenDim(DWORD colour) const;
@@ -325,6 +352,16 @@ class CGraphicD3Dn : public CGraphicD3Df {
   const TexTile* LoadFirstTile(CTexture* picture);
   void DrawQuadBuffer(int primitive, int primitiveCount, const QuadVertex* vertices, int count,
                       IDirect3DTexture8* texture, bool useFirstBuffer);
+  // A quad from (x0, y0) to (x1, y1) with the texture coordinates (u0, v0) to
+  // (u1, v1), as a strip of two triangles.
+  void DrawQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, DWORD colour,
+                IDirect3DTexture8* texture);
+  void DrawLightTiles(const LightEntry& light, DWORD factor);
+  // The noise octaves of the clouds (cover 0-255) or, without cover, the storm
+  // into the second 256 target; false when a device call fails.
+  bool GenerateNoise(CTexture* const pictures[4], const DWORD periods[4], int cover);
+  void GenerateWeather(CTexture* const pictures[4], const DWORD periods[4], int cover, int& counter, int wrapAfter,
+                       DWORD colour, float time, int scrollX, int scrollY, int x, int y, int passes);
 
   ID3DXSprite* m_pSprite = nullptr;
   IDirect3DTexture8* m_pLightMapTex = nullptr;

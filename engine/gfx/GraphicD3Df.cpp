@@ -87,7 +87,10 @@ CGraphicD3Df::CGraphicD3Df() {
   }
 }
 
-CGraphicD3Df::~CGraphicD3Df() { ReleaseTexCache(); }
+CGraphicD3Df::~CGraphicD3Df() {
+  ReleaseTexCache();
+  ReleaseNoiseTargets();
+}
 
 int CGraphicD3Df::CreateWindowDX(HWND wnd, int left, int top, int width, int height, int depthCode, BYTE fullScreen,
                                  int last) {
@@ -103,6 +106,7 @@ int CGraphicD3Df::CreateWindowDX(HWND wnd, int left, int top, int width, int hei
 void CGraphicD3Df::DestoryWindowDX() {
   GUARD("CGraphicD3Df::DestoryWindowDX");
   ReleaseTexCache();
+  ReleaseNoiseTargets();
   CGraphicD3D::DestoryWindowDX();
 }
 
@@ -121,10 +125,6 @@ void CGraphicD3Df::ReleaseTexCache() {
   if (m_pTempMemTex) m_pTempMemTex->Release();
   if (m_pTempVidTex) m_pTempVidTex->Release();
   m_pTempMemTex = m_pTempVidTex = nullptr;
-  for (IDirect3DTexture8*& target : m_pNoiseTargets) {
-    if (target) target->Release();
-    target = nullptr;
-  }
   m_nBytesAllocated = 0;
 }
 

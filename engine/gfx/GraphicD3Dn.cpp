@@ -27,20 +27,6 @@ constexpr int kMaxCurvePoints = 8;
 constexpr int kSmallSide = 128;  // the temporary textures of the software paths
 const RECT kWhiteTexel{3, 3, 4, 4};
 
-// Per byte (a * (b + 1)) >> 8.
-DWORD ModulateColor(DWORD a, DWORD b) {
-  DWORD out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    DWORD ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-    out |= ((ca * (cb + 1)) >> 8) << shift;
-  }
-  return out;
-}
-
-QuadVertex MakeVertex(float x, float y, DWORD colour, float u = 0, float v = 0) {
-  return QuadVertex{x, y, 0.5f, 1.0f, colour, u, v};
-}
-
 // The first tile of a picture of at most 128 x 128 pixels, decoded into a
 // 128-pixel-wide buffer (zero around it). Run-length or plain tiles only.
 bool DecodeSmallTile(CTexture* picture, const TexFrame& frame, uint16_t* out) {
@@ -55,6 +41,19 @@ bool DecodeSmallTile(CTexture* picture, const TexFrame& frame, uint16_t* out) {
 }
 
 }  // namespace
+
+DWORD ModulateColor(DWORD a, DWORD b) {
+  DWORD out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    DWORD ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+    out |= ((ca * (cb + 1)) >> 8) << shift;
+  }
+  return out;
+}
+
+QuadVertex MakeVertex(float x, float y, DWORD colour, float u, float v) {
+  return QuadVertex{x, y, 0.5f, 1.0f, colour, u, v};
+}
 
 CGraphicD3Dn::CGraphicD3Dn() { m_nBufferCount = 1; }
 
@@ -99,6 +98,7 @@ int CGraphicD3Dn::InitDXStates() {
   if (FAILED(m_pDevice->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &m_pBackBuffer))) return 0;
   int result = CGraphicD3Df::InitDXStates();
   if (result != 1) return result;
+  if (SupportCloud()) CreateNoiseTargets();
   if (FAILED(m_pDevice->CreateTexture(16, 16, 1, 0, D3DFMT_R5G6B5, D3DPOOL_MANAGED, &m_pWhiteTex))) return 0;
   D3DLOCKED_RECT locked;
   if (FAILED(m_pWhiteTex->LockRect(0, &locked, nullptr, 0))) return 0;
@@ -207,15 +207,8 @@ void CGraphicD3Dn::DrawQuadBuffer(int primitive, int primitiveCount, const QuadV
 
 void CGraphicD3Dn::DrawRawTexture(int left, int top, int width, int height, IDirect3DTexture8* texture) {
   if (!CanDraw()) return;
-  float l = static_cast<float>(left), t = static_cast<float>(top);
-  float r = static_cast<float>(left + width), b = static_cast<float>(top + height);
-  const QuadVertex quad[4] = {
-      MakeVertex(l, b, 0xFFFFFFFF, 0, 1),
-      MakeVertex(l, t, 0xFFFFFFFF, 0, 0),
-      MakeVertex(r, b, 0xFFFFFFFF, 1, 1),
-      MakeVertex(r, t, 0xFFFFFFFF, 1, 0),
-  };
-  DrawQuadBuffer(D3DPT_TRIANGLESTRIP, 2, quad, 4, texture, false);
+  DrawQuad(static_cast<float>(left), static_cast<float>(top), static_cast<float>(left + width),
+           static_cast<float>(top + height), 0, 0, 1, 1, 0xFFFFFFFF, texture);
 }
 
 // Each line is a wedge: one pixel at its start, two at its end.

@@ -127,7 +127,7 @@ const SReplyRow* FindReply(const SReplyRow (&rows)[N], int reason, int sub) {
   return nullptr;
 }
 
-void Alert(const char* text, intptr_t okCode = 0, intptr_t okType = 0) {
+void LoginAlert(const char* text, intptr_t okCode = 0, intptr_t okType = 0) {
   CMsgBoxMgr::PopSimpleAlert(text, okCode, okType, 0, 0);
 }
 
@@ -135,13 +135,13 @@ void Alert(const char* text, intptr_t okCode = 0, intptr_t okType = 0) {
 void PlayReply(const SReplyRow* row) {
   if (!row) return;
   if (row->nPost) PostWnd(row->nPost);
-  if (row->szAlert) Alert(row->szAlert);
+  if (row->szAlert) LoginAlert(row->szAlert);
 }
 
-int Byte0(const MsgHeader& h) { return h.recog & 0xFF; }
-int Byte1(const MsgHeader& h) { return (h.recog >> 8) & 0xFF; }
+int RecogByte0(const MsgHeader& h) { return h.recog & 0xFF; }
+int RecogByte1(const MsgHeader& h) { return (h.recog >> 8) & 0xFF; }
 
-bool AllDigits(const char* text) {
+bool AccountAllDigits(const char* text) {
   for (const char* p = text; *p; ++p) {
     if (*p < '0' || *p > '9') return false;
   }
@@ -197,7 +197,7 @@ int CGameControl::SEND_Login_UserPwd(const char* account, const char* password, 
   } else {
     snprintf(text, sizeof text, "%s/%s", account, digest);
   }
-  const int32_t digitFlag = AllDigits(account) ? 1 << 16 : 0;
+  const int32_t digitFlag = AccountAllDigits(account) ? 1 << 16 : 0;
   ByteWriter w = BeginRequest(209, digitFlag);
   const int length = static_cast<int>(strlen(text));
   w.Bytes(text, length);
@@ -299,7 +299,7 @@ void CGameControl::OnLoginRefused(const SMsg& msg) {
     g_LoginState.bLoginSent = false;
     g_LoginState.bAutoLoginEnabled = false;
   }
-  PlayReply(FindReply(kLoginRefusals, Byte0(msg.head), Byte1(msg.head)));
+  PlayReply(FindReply(kLoginRefusals, RecogByte0(msg.head), RecogByte1(msg.head)));
   PostWnd(LOGIN_ANSWERED, msg.head.recog);
 }
 
@@ -329,9 +329,9 @@ const char* StoreCodePicture(const SMsg& msg) {
 
 void AlertWrongCode(const char* text) {
   if (g_LoginState.nCodeErrorCount < kCodeErrorsBeforeLock) {
-    Alert(text);
+    LoginAlert(text);
   } else {
-    Alert(kLockedText, MB_LOCKED_QUIT, kLockedQuitType);
+    LoginAlert(kLockedText, MB_LOCKED_QUIT, kLockedQuitType);
   }
 }
 
@@ -339,7 +339,7 @@ void AlertWrongCode(const char* text) {
 
 void CGameControl::MSG_Login_CodeGenInfo(const SMsg& msg) {
   if (msg.nLength > kMaxCodePicturePayload) return;
-  switch (Byte0(msg.head)) {
+  switch (RecogByte0(msg.head)) {
     case 1:  // wrong answer, and a new picture
       g_LoginState.nCodeErrorCount++;
       if (const char* why = StoreCodePicture(msg)) return MsgDropped(why);
@@ -364,7 +364,7 @@ void CGameControl::MSG_Query_PT(const SMsg& msg) {
   ByteReader body = msg.Body();
   const int length = body.Remaining();
   const intptr_t bytes = reinterpret_cast<intptr_t>(body.Span(length));
-  switch (Byte1(msg.head)) {
+  switch (RecogByte1(msg.head)) {
     case 0:  // the digit positions of the password token
       PostWnd(LOGIN_TOKEN, length, bytes);
       return;
@@ -457,7 +457,7 @@ void CGameControl::MSG_Login_CharServer(const SMsg& msg) {
   g_LoginState.bGroupSelectPending = false;
   HandOverToCharacterServer(msg);
   const std::string notice = HandOverNotice(msg.head);
-  if (!notice.empty()) Alert(notice.c_str());
+  if (!notice.empty()) LoginAlert(notice.c_str());
 }
 
 void CGameControl::HandOverToCharacterServer(const SMsg& msg) {
@@ -494,22 +494,22 @@ void CGameControl::HandOverToCharacterServer(const SMsg& msg) {
 
 void CGameControl::MSG_Create_Account_Success(const SMsg& msg) {
   PostWnd(LOGIN_REGISTERED);
-  Alert(msg.nLength == MsgHeader::kSize ? kAccountCreatedShort : kAccountCreatedLong);
+  LoginAlert(msg.nLength == MsgHeader::kSize ? kAccountCreatedShort : kAccountCreatedLong);
 }
 
 void CGameControl::MSG_Create_Account_Fail(const SMsg& msg) {
-  PlayReply(FindReply(kCreateAccountFailures, Byte0(msg.head), Byte1(msg.head)));
+  PlayReply(FindReply(kCreateAccountFailures, RecogByte0(msg.head), RecogByte1(msg.head)));
 }
 
-void CGameControl::MSG_Password_Change_Ok(const SMsg&) { Alert(kPasswordChangedText); }
+void CGameControl::MSG_Password_Change_Ok(const SMsg&) { LoginAlert(kPasswordChangedText); }
 
 void CGameControl::MSG_Password_Change_Fail(const SMsg& msg) {
-  PlayReply(FindReply(kPasswordChangeFailures, Byte0(msg.head), Byte1(msg.head)));
+  PlayReply(FindReply(kPasswordChangeFailures, RecogByte0(msg.head), RecogByte1(msg.head)));
 }
 
 void CGameControl::MSG_Username_Info(const SMsg& msg) {
-  if (Byte0(msg.head) == 255) {
-    Alert(kBusyText);
+  if (RecogByte0(msg.head) == 255) {
+    LoginAlert(kBusyText);
     return;
   }
   PlayReply(FindReply(kUsernameAnswers, msg.head.recog, 0));
@@ -520,23 +520,23 @@ void CGameControl::MSG_Username_Info(const SMsg& msg) {
 void CGameControl::MSG_User_Full(const SMsg&) {
   if (g_pGameNet) g_pGameNet->Close(0);
   CMsgBoxMgr::ClearAllExistMsgBox();
-  Alert(kServerFullText, MB_BACK_TO_LOGIN);
+  LoginAlert(kServerFullText, MB_BACK_TO_LOGIN);
 }
 
 void CGameControl::MSG_Error_Login(const SMsg&) {
   if (g_pGameNet) g_pGameNet->Close(0);
   CMsgBoxMgr::ClearAllExistMsgBox();
-  Alert(kAccountUnusableText, MB_BACK_TO_LOGIN);
+  LoginAlert(kAccountUnusableText, MB_BACK_TO_LOGIN);
 }
 
 void CGameControl::MSG_Connect_Error(const SMsg&) {
   CMsgBoxMgr::ClearAllExistMsgBox();
-  Alert(kConnectFailedText, MB_BACK_TO_LOGIN);
+  LoginAlert(kConnectFailedText, MB_BACK_TO_LOGIN);
 }
 
 void CGameControl::MSG_Version_NoMatch(const SMsg&) {
   CMsgBoxMgr::ClearAllExistMsgBox();
-  Alert(kOldVersionText, MB_BACK_TO_LOGIN);
+  LoginAlert(kOldVersionText, MB_BACK_TO_LOGIN);
 }
 
 namespace {

@@ -23,6 +23,7 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kIgnoredMsgs,
     &kGameEntryMsgs,
     &kPlayerStateMsgs,
+    &kChatMsgs,
     &kLoginMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

@@ -40,6 +40,15 @@ inline packwriter::Bytes Framed(int width, int height, uint16_t border, uint16_t
   return packwriter::ImageRecord({frame}, packwriter::ImageOptions{});
 }
 
+// A picture of one colour.
+inline packwriter::Bytes Block(int width, int height, uint16_t colour) {
+  packwriter::ImageFrame frame;
+  frame.width = width;
+  frame.height = height;
+  frame.pixels.assign(width * height, colour);
+  return packwriter::ImageRecord({frame}, packwriter::ImageOptions{});
+}
+
 // Fonts whose ASCII glyphs each draw a pattern of their own, so that texts
 // show as distinct marks.
 inline void WritePatternFonts(const std::string& data) {
@@ -63,7 +72,7 @@ class GuiFrameTest : public gfx::GraphicTest {
   // width x height and the main root with its input and game data.
   void StartGui(const packwriter::PackWriter& pack, int width, int height) {
     const std::string data = dir.Path() + "/data";
-    WriteFonts(data);
+    WriteFonts(data, m_bCaretGlyph);
     ASSERT_TRUE(pack.Write(data + "/interface.sgl"));
     m_nWidth = width;
     m_nHeight = height;
@@ -92,14 +101,16 @@ class GuiFrameTest : public gfx::GraphicTest {
     g_pMainWnd->Draw();
     End();
   }
-  // The back buffer, made opaque, against <folder><name>.bmp.
-  void ExpectGuiGolden(const std::string& name, const char* folder = "tests/gui/golden/") {
+  // The back buffer, made opaque, against <folder><name>.bmp (the golden
+  // folder beside the test).
+  void ExpectGuiGolden(const std::string& name, const std::string& folder = "tests/gui/golden/") {
     std::vector<uint32_t> argb = BackBuffer();
     for (uint32_t& p : argb) p |= 0xFF000000u;
     ExpectGolden(name, argb, m_nWidth, m_nHeight, folder);
   }
 
   int m_nWidth = 0, m_nHeight = 0;
+  bool m_bCaretGlyph = false;  // the fonts draw the caret '|'
 };
 
 }  // namespace gui_test

@@ -21,14 +21,7 @@ constexpr int kWidth = 96, kHeight = 48;
 // A 20 x 12 button face: a border of one colour around another.
 packwriter::Bytes Face(uint16_t border, uint16_t inside) { return Framed(20, 12, border, inside); }
 
-// A plain picture of one colour.
-packwriter::Bytes Block(int width, int height, uint16_t colour) {
-  packwriter::ImageFrame frame;
-  frame.width = width;
-  frame.height = height;
-  frame.pixels.assign(width * height, colour);
-  return packwriter::ImageRecord({frame}, packwriter::ImageOptions{});
-}
+using gui_test::Block;
 
 // The window draws its caption over its filled, framed background.
 class CaptionWindow : public CCtrlWindow {

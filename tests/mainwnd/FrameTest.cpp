@@ -48,7 +48,7 @@ class FrameTest : public mainwnd_test::MainWndTest {
     g_HoverTipBox.Reset();
     g_nCursorKind = 1;
     CMagicDataMgr::ClearCastSkill();
-    g_GuiHooks.pfnMagicIconBase = [](int skill) { return skill == 7 ? 1000 : -1; };
+    m_Player.m_MagicData.m_Records[7] = SMagicRecord{0, 1000};
   }
   void TearDown() override {
     g_HoverTipBox.Reset();

@@ -141,10 +141,10 @@ TEST_F(HandWndTest, TypesWithAClassOrOperationOfTheirOwn) {
   EXPECT_EQ(Stub(m_pRoot->m_pArenaWnd)->m_Calls.size(), 1u);
 
   // The story window's first frame is data - 36, never below 0.
-  Send(WND_BUOU_INTRODUCE, 2, 30);
+  Send(WND_STORY, 2, 30);
   EXPECT_EQ(Stub(m_pRoot->m_pBuOuIntroduce)->m_Calls, (std::vector<std::string>{"InitFrames(0,0)", "SetMode(2,0)"}));
-  Send(WND_BUOU_INTRODUCE, 0);
-  Send(WND_BUOU_INTRODUCE, 1, 40);
+  Send(WND_STORY, 0);
+  Send(WND_STORY, 1, 40);
   EXPECT_EQ(Stub(m_pRoot->m_pBuOuIntroduce)->m_Calls, (std::vector<std::string>{"InitFrames(4,0)", "SetMode(1,0)"}));
 
   // The wedding list hears 913's pass only while it is open, whatever 912 does.

@@ -44,8 +44,8 @@ class RootGoldenTest : public gui_test::GuiFrameTest {
     gui_test::WritePatternFonts(data);
     delete g_pFontCache;
     g_pFontCache = new CFontCacheD3D;
-    g_GuiHooks.pfnMagicIconBase = [](int skill) { return skill == kSkill ? kSkillIcons : -1; };
     g_pCharacter = &m_Player;
+    m_Player.m_MagicData.m_Records[kSkill] = SMagicRecord{0, kSkillIcons};
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_nCursorKind = 1;
     g_pGraphic->SetSelfCursor(1);

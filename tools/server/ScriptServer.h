@@ -21,7 +21,7 @@ using ServerHandler = std::function<bool(const std::string& request, std::vector
 
 struct SServerStep {
   enum Kind {
-    kExpect, kSend, kSendRaw, kClose, kPause, kProxyRequest, kRelay, kWaitUntil, kExpectEach, kServe, kAwaitClose
+    kExpect, kSend, kSendRaw, kClose, kPause, kProxyRequest, kRelay, kWaitUntil, kExpectEach, kFlood, kServe, kAwaitClose
   };
   Kind kind;
   std::string bytes;  // a payload for kExpect and kSend, wire bytes for kSendRaw
@@ -50,6 +50,10 @@ struct SServerStep {
     s.list = payloads;
     return s;
   }
+  // Sends the wire bytes again and again, as fast as the client takes them,
+  // until the client closes the connection or the script's time runs out (a
+  // server that sends without pause); ends the script.
+  static SServerStep Flood(const std::string& bytes) { return {kFlood, bytes}; }
   // Answers requests with the handler until it says it is done (within the
   // script's time-out).
   static SServerStep Serve(ServerHandler handler) {
@@ -94,6 +98,7 @@ class CScriptServer {
   bool PlayServe(int step, const ServerHandler& handler);
   bool ReadExactly(int step, int count, std::string& out);
   bool PlayRelay(int step);
+  bool PlayFlood(const std::string& bytes);
   bool WriteAll(const std::string& bytes);
   bool Fail(int step, const std::string& what);
   int MsLeft() const;

@@ -13,11 +13,12 @@ inline const char kZhong[] = "中";  // GBK D6 D0
 
 // Small fixture fonts: 'A' is a bar in column 2 of rows 0-3; 'B' a 4 x 4
 // square at column 1, row 3; "中" is a bar in column 5 of every row; face 0 is
-// one pixel.
-inline void WriteFonts(const std::string& data) {
+// one pixel. With caret set, '|' is a bar in column 4 of rows 2-9.
+inline void WriteFonts(const std::string& data, bool caret = false) {
   for (int height : {12, 14}) {
     packwriter::BitmapFontWriter font(height);
     for (int y = 0; y < 4; ++y) font.SetAsciiInk('A', 2, y);
+    for (int y = 2; caret && y < 10; ++y) font.SetAsciiInk('|', 4, y);
     for (int y = 3; y < 7; ++y) {
       for (int x = 1; x < 5; ++x) font.SetAsciiInk('B', x, y);
     }

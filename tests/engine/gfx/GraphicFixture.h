@@ -34,6 +34,8 @@ class ProbeGraphic : public CGraphicD3Dn {
   DWORD NextFrameTime() const { return m_nNextFrameTime; }
   IDirect3DTexture8* CursorTexture() const { return m_pCursorTex; }
   BYTE ManyStages() const { return m_bManyStages; }
+  // The device format the renderer names for A1R5G5B5 pictures.
+  void SetTexFormatA1(int format) { m_nTexFormatA1 = format; }
   // Keeps only the first `count` textures of a class (all must be free).
   void LimitClass(int cls, int count) {
     TexClassPool& pool = m_Classes[cls];

@@ -54,6 +54,12 @@ class TestPicture : public CTexture {
   int GetFlags() override { return flags; }
   int GetFrameCount() override { return static_cast<int>(frames.size()); }
   int UpdateFrame() override { return 1; }
+  // As the sprite textures: at least two frames, the frame taken modulo their count.
+  int SetFrame(int, int frame) override {
+    if (frames.size() < 2) return 0;
+    if (frame >= 0) current = frame % static_cast<int>(frames.size());
+    return 1;
+  }
   DWORD GetTexId() override { return id; }
   int GetColorVariant() override { return variant; }
   int GetSchemeStamp() override { return stamp; }

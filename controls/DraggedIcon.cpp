@@ -1,0 +1,3 @@
+#include "controls/DraggedIcon.h"
+
+SDraggedIconRecord DraggedIconRecord;

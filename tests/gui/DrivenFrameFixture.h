@@ -1,0 +1,104 @@
+// Controls driven through the whole road of the program's input: window
+// messages posted to the main window, the platform queue, the window
+// procedure, CInput and the frame loop's pass, which drains the input into the
+// root and draws the frame with the real renderer on the headless device. The
+// frames are compared with golden images in tests/gui/golden/.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/app/App.h"
+#include "gui/GuiFrameFixture.h"
+#include "net/GameControl.h"
+#include "net/handlers/MsgTable.h"
+#include "platform/win32/WindowSystem.h"
+#include "platform/win32/Window.h"
+#include "support/app/Globals.h"
+
+namespace gui_test {
+
+class DrivenFrameTest : public GuiFrameTest {
+ protected:
+  // The interface pack, the renderer of width x height, the root, the main
+  // window of the platform and the message hub the frame loop wants.
+  void StartDriven(const packwriter::PackWriter& pack, int width, int height) {
+    setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
+    platform::ResetWindowSystem();
+    platform::ResetKeyboard();
+    g_App = SAppState{};
+    m_bCaretGlyph = true;
+    StartGui(pack, width, height);
+    ASSERT_NE(test::CreateMainWindow(), nullptr);
+    renderer->SetFrameControl(50);
+    g_pGameControl = new CGameControl(kMsgFamilies, kMsgFamilyCount);
+    g_pInput->EnableChar(1);
+    g_pInput->EnableMouseMove(1);
+    g_pInput->EnableDoubleClick(1);
+    g_pInput->Acquire();
+  }
+  void TearDown() override {
+    test::Free(g_pGameControl);
+    GuiFrameTest::TearDown();
+    platform::ResetWindowSystem();
+    platform::ResetKeyboard();
+    unsetenv("XDG_CONFIG_HOME");
+  }
+
+  void Post(UINT message, WPARAM wParam, LPARAM lParam) { PostMessage(g_App.hWnd, message, wParam, lParam); }
+  void MouseTo(int x, int y) { Post(WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); }
+  void Press(int x, int y) { Post(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)); }
+  void Release(int x, int y) { Post(WM_LBUTTONUP, 0, MAKELPARAM(x, y)); }
+  void Click(int x, int y) {
+    MouseTo(x, y);
+    Press(x, y);
+    Release(x, y);
+  }
+  void DoubleClick(int x, int y) {
+    Click(x, y);
+    Post(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+    Release(x, y);
+  }
+  void Wheel(int notches, int x, int y) {
+    Post(WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(notches * 120)) << 16, MAKELPARAM(x, y));
+  }
+  // A key as the keyboard sends it (with a scan code, so that Enter and
+  // Backspace also become characters); held keys stay down until released.
+  void KeyDown(UINT vk) { Post(WM_KEYDOWN, vk, static_cast<LPARAM>(1 | 0x2Au << 16)); }
+  void KeyUp(UINT vk) { Post(WM_KEYUP, vk, static_cast<LPARAM>(1 | 0x2Au << 16 | 3u << 30)); }
+  void Key(UINT vk) {
+    KeyDown(vk);
+    KeyUp(vk);
+  }
+  // A key with a modifier held: the controls read the modifier while the
+  // frame drains the input, so the modifier is let go after that frame.
+  void Chord(UINT modifier, UINT vk) {
+    KeyDown(modifier);
+    Key(vk);
+    RunUntilFrame();
+    KeyUp(modifier);
+    RunUntilFrame();
+  }
+  // Typed text: one character message per GBK byte.
+  void Type(const std::string& bytes) {
+    for (unsigned char c : bytes) Post(WM_CHAR, c, 1);
+  }
+
+  // Moves the clock; the next frame is due at once and draws.
+  void SetTime(DWORD ms) {
+    clock.now = ms;
+    renderer->ResetFrameClock();
+  }
+
+  // Dispatches what is queued, then runs passes until a frame has been drawn.
+  void RunUntilFrame() {
+    int exitCode = 0;
+    const int frames = renderer->GetFrameCount();
+    for (int i = 0; i < 200 && renderer->GetFrameCount() == frames; i++) ASSERT_TRUE(RunFramePass(&exitCode));
+    ASSERT_NE(renderer->GetFrameCount(), frames);
+  }
+};
+
+}  // namespace gui_test
