@@ -1,7 +1,7 @@
 #include "mainwnd/GameHooks.h"
 
 #include "data/Good.h"
-#include "data/XmlObj.h"
+#include "data/WindowHelpMgr.h"
 #include "gui/GuiHooks.h"
 #include "gui/NewbieAim.h"
 #include "help/NewBieGuide.h"

@@ -23,5 +23,7 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kIgnoredMsgs,
     &kGameEntryMsgs,
     &kPlayerStateMsgs,
+    &kItemMsgs,
+    &kPetMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

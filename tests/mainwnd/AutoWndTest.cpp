@@ -5,7 +5,8 @@
 #include <set>
 
 #include "character/CharEquipWnd.h"
-#include "data/XmlObj.h"
+#include "data/WindowHelpMgr.h"
+#include "support/app/XmlFixture.h"
 #include "gui/CtrlButton.h"
 #include "engine/game/GameSteps.h"
 #include "mainwnd/MainWndFixture.h"
@@ -260,7 +261,7 @@ class AutoWndHelpTest : public AutoWndTest {
  protected:
   void SetUp() override {
     AutoWndTest::SetUp();
-    g_WindowHelpMgr.AddHelp("CTreasureBoxWnd");
+    test::InitFromXml(g_WindowHelpMgr, "<help><wnd Name='CTreasureBoxWnd'/></help>");
   }
   void TearDown() override {
     g_WindowHelpMgr.Clear();

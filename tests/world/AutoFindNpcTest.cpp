@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "data/XmlObj.h"
+#include "data/NpcListMgr.h"
 #include "world/AutoFindNpc.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"

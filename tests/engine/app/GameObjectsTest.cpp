@@ -18,6 +18,7 @@
 #include "net/GameNet.h"
 #include "platform/audio/RecordingAudio.h"
 #include "support/app/GameWorld.h"
+#include "data/WishMgr.h"
 #include "world/Character.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST_F(GameObjectsTest, PresentFilesAreLoadedAndMissingOnesLeaveTheirManagersEmp
   world.dir.Write("data/help/importhelp.txt", "first help");
   world.dir.Write("data/help/localtips.txt", "tip one\r\ntip two\r\n");
   world.dir.Write("data/help/NpcTalk.txt", "Smith=Hello\nSmith=Bye\n");
-  world.dir.Write("data/help/magic.xml", "<magic/>");
+  world.dir.Write("data/help/magic.xml", "<magics><magic Id='3'/></magics>");
   world.dir.Write("data/help/guildcard.xml", "<cards/>");
   world.dir.Write("data/help/furniture.pkt", "packed");  // damaged: the ".xml" is not tried
   world.dir.Write("data/help/furniture.xml", "<plain/>");
@@ -91,14 +92,14 @@ TEST_F(GameObjectsTest, PresentFilesAreLoadedAndMissingOnesLeaveTheirManagersEmp
   EXPECT_EQ(g_pGlobalData->m_ImportHelp.GetText(), "first help");
   EXPECT_EQ(g_pGlobalData->m_AssTip.GetTips(), (std::vector<std::string>{"tip one", "tip two"}));
   EXPECT_EQ(g_pGlobalData->m_NpcTalk["Smith"].size(), 2u);
-  EXPECT_TRUE(g_pCharacter->m_XmlMagicMgr.IsLoaded());
-  EXPECT_FALSE(g_pCharacter->m_XmlPetSkillMgr.IsLoaded());
+  EXPECT_NE(g_pCharacter->m_XmlMagicMgr.FindMagic(3), nullptr);
+  EXPECT_EQ(g_pCharacter->m_XmlPetSkillMgr.GetSkillCount(), 0);
   EXPECT_TRUE(g_pCharacter->m_GuildCardData.IsLoaded());
   EXPECT_FALSE(g_HomeHelpMgr.IsLoaded());
   EXPECT_TRUE(g_SeriesContentMgr.IsLoaded());
-  EXPECT_FALSE(g_WishMgr.IsLoaded());
+  EXPECT_EQ(g_WishMgr.GetWishCount(), 0);
   EXPECT_TRUE(g_pGlobalData->m_AutoPick.GetStateFlag(0));  // set even without the file
-  EXPECT_TRUE(g_pGlobalData->m_LastShadow.lines.empty());
+  EXPECT_TRUE(g_pGlobalData->m_LastShadow.records.empty());
   EXPECT_EQ(world.Log(), "");
 }
 
@@ -211,6 +212,7 @@ TEST_F(GameObjectsTest, ResetGameDataEmptiesPerLoginStateInOrderAndReloadsHelp) 
   g_pGlobalData->m_LinkResources.push_back(4);
   g_pGlobalData->m_Board.PushMsg(12, "board", 255, 0, nullptr, -1, 1, 0);
   g_pGlobalData->m_AutoPick.SetStateFlag(0, false);
+  g_pCharacter->m_ACMethodMgr.m_bLoadPermit = 0;
   CConfigData& config = g_pGameData->m_Config;
   config.SetScrSaver(300);
   config.PushScrSaver(0, true);
@@ -246,7 +248,7 @@ TEST_F(GameObjectsTest, ResetGameDataEmptiesPerLoginStateInOrderAndReloadsHelp) 
   EXPECT_TRUE(g_pGlobalData->m_LinkResources.empty());
   EXPECT_TRUE(g_pGlobalData->m_Board.Paragraphs().empty());
   EXPECT_TRUE(g_pGlobalData->m_AutoPick.GetStateFlag(0));
-  EXPECT_TRUE(g_pCharacter->m_ACMethodMgr.NeedsReload());
+  EXPECT_EQ(g_pCharacter->m_ACMethodMgr.m_bLoadPermit, 1);  // the settings file may be read again
   EXPECT_EQ(CMsgBoxMgr::QueuedCount(), 0);
   EXPECT_EQ(config.m_nScrSaver, 300);  // both overrides ended, the locked one too
   EXPECT_EQ(config.m_nLight, 80);

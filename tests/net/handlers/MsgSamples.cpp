@@ -1,5 +1,6 @@
 #include "net/handlers/MsgSamples.h"
 
+#include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/GameScript.h"
 
 namespace test {
@@ -38,6 +39,14 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({1280, Message(1280, 0, 9, 0, 0, std::string("hero") + '\0')});
     s.push_back({1441, Message(1441, 0, 0, 0, 0, Bytes(24, 5))});
     s.push_back({34904, Message(34904, 0, 3)});
+    // Items and pets.
+    packwriter::ItemImage ore;
+    ore.serial = 70;
+    ore.name = "ore";
+    ore.amount = 3;
+    const packwriter::Bytes block = packwriter::PackBlock(7, {{0, packwriter::ItemImageBytes(ore)}});
+    s.push_back({201, Message(201, 0, 0, 0, 0, std::string(block.begin(), block.end()))});
+    s.push_back({3604, Message(3604, 0, 10, 0, 0, Bytes(12, 6))});
     return s;
   }();
   return samples;
