@@ -18,7 +18,10 @@
 #include "net/GameNet.h"
 #include "platform/audio/RecordingAudio.h"
 #include "support/app/GameWorld.h"
+#include "data/NpcListMgr.h"
+#include "data/WindowHelpMgr.h"
 #include "data/WishMgr.h"
+#include "tools/packwriter/DataFileWriter.h"
 #include "world/Character.h"
 
 namespace {
@@ -100,6 +103,29 @@ TEST_F(GameObjectsTest, PresentFilesAreLoadedAndMissingOnesLeaveTheirManagersEmp
   EXPECT_EQ(g_WishMgr.GetWishCount(), 0);
   EXPECT_TRUE(g_pGlobalData->m_AutoPick.GetStateFlag(0));  // set even without the file
   EXPECT_TRUE(g_pGlobalData->m_LastShadow.records.empty());
+  EXPECT_EQ(world.Log(), "");
+}
+
+TEST_F(GameObjectsTest, TheDemoDataFillsTheSkillCraftingAndPeripheryManagers) {
+  ASSERT_TRUE(packwriter::WriteDemoDataFiles(world.dir.File("data")));
+  ASSERT_TRUE(LoadGameData());
+  CCharacter& player = *g_pCharacter;
+  EXPECT_EQ(player.m_XmlMagicMgr.GetCount(), 200);
+  EXPECT_EQ(player.m_XmlMagicMgr.FindMagic(200)->GetLevelCount(), 5);
+  EXPECT_EQ(player.m_XmlPetSkillMgr.GetSkillCount(), 31);
+  EXPECT_EQ(player.m_XmlPetSkillMgr.FindPassiveItem(20)->m_nHiddenId, 100);
+  EXPECT_EQ(player.m_XmlPKMagicMgr.GetCount(), 80);
+  player.m_nLevel = 31;  // row 2 of the cost table
+  EXPECT_EQ(player.m_XmlPKMagicMgr.GetPassiveMoney(), 2000);
+  EXPECT_EQ(player.m_XmlGuildSkillMgr.FindSkill(40)->GetLevel(4)->m_nContribution, 1000);
+  for (int craft = 0; craft < CACMethodMgr::kCraftCount; craft++) EXPECT_EQ(player.m_ACMethodMgr.GetCraft(craft).size(), 4u);
+  EXPECT_EQ(player.m_ACTipsMgr.GetCount(), 12);
+  EXPECT_EQ(g_pGlobalData->m_NonsuchBall.GetSlotItems(17).size(), 3u);
+  EXPECT_EQ(g_pGlobalData->m_LastShadow.records.size(), 20u);
+  EXPECT_EQ(g_NpcListMgr.GetMaps().size(), 60u);
+  EXPECT_EQ(g_WishMgr.GetWishCount(), 40);
+  ASSERT_NE(g_WindowHelpMgr.FindHelp("CNpcListWnd"), nullptr);
+  EXPECT_EQ(g_WindowHelpMgr.FindHelp("CNpcListWnd")->m_nWidth, 260);
   EXPECT_EQ(world.Log(), "");
 }
 
