@@ -62,9 +62,8 @@ bool PutBack(const tagGood& record) {
       return true;
     }
   }
-  const int pack = ReturnPack(source);
-  tagGood* head = CCtrlGoodIcon::FindPackHead(pack);
-  const int slots = head ? CCtrlGoodIcon::FindPackMax(pack) : 0;
+  int slots = 0;
+  tagGood* head = CCtrlGoodIcon::FindPack(ReturnPack(source), slots);
   for (int i = 0; i < slots; i++) {
     tagGood& same = head[i];
     if (&same == &record || same.GetSerial() != record.GetSerial()) continue;
@@ -101,6 +100,12 @@ int CCtrlGoodIcon::FindPackMax(int pack) {
   return 0;
 }
 
+tagGood* CCtrlGoodIcon::FindPack(int pack, int& slots) {
+  tagGood* head = FindPackHead(pack);
+  slots = head ? FindPackMax(pack) : 0;
+  return head;
+}
+
 int CCtrlGoodIcon::GetReserve(int pack) { return IsReservePack(pack) ? g_nReserve[pack] : 0; }
 
 void CCtrlGoodIcon::SetReserve(int pack, int count) {
@@ -122,8 +127,7 @@ int CCtrlGoodIcon::ReturnItems(int pack, DWORD serial) {
     const bool holding = g_pCharacter && (g_pCharacter->m_nHoldMode == 1 || g_pCharacter->m_nHoldMode == 3);
     if (holding) head = &g_pCharacter->m_HandItem, slots = 1;
   } else {
-    head = FindPackHead(pack);
-    slots = head ? FindPackMax(pack) : 0;
+    head = FindPack(pack, slots);
   }
   int returned = 0, stayed = 0;
   for (int i = 0; i < slots; i++) {

@@ -22,6 +22,9 @@ class CCtrlGoodIcon {
   // The number of slots of the pack (0 for a pack without slots); never more
   // than the records FindPackHead gives.
   static int FindPackMax(int pack);
+  // Both at once: the first record, with slots set to the number of slots (0
+  // when the pack has no records).
+  static tagGood* FindPack(int pack, int& slots);
 
   static int GetReserve(int pack);
   static void SetReserve(int pack, int count);

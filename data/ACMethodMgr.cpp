@@ -272,8 +272,8 @@ void CACMethodMgr::EnumPackage() {
   GUARD("CACMethodMgr::EnumPackage");
   m_Counts.clear();
   for (int pack : {kBag, kMaterialPack}) {
-    const tagGood* head = CCtrlGoodIcon::FindPackHead(pack);
-    const int slots = head ? CCtrlGoodIcon::FindPackMax(pack) : 0;
+    int slots = 0;
+    const tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
     for (int i = 0; i < slots; i++) {
       const tagGood& good = head[i];
       if (!good.GetSerial()) continue;

@@ -31,8 +31,8 @@ SFound FindForBuffer(DWORD serial) {
     }
   }
   for (int pack = kFirstSearchedPack; pack <= kLastSearchedPack; pack++) {
-    tagGood* head = CCtrlGoodIcon::FindPackHead(pack);
-    const int slots = head ? CCtrlGoodIcon::FindPackMax(pack) : 0;
+    int slots = 0;
+    tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
     for (int slot = 0; slot < slots; slot++) {
       if (head[slot].GetSerial() == serial) return {&head[slot], pack, slot};
     }
@@ -78,8 +78,8 @@ void CClientGoodBufMgr::PutGood(DWORD serial, bool notify) {
 }
 
 DWORD CClientGoodBufMgr::FindItemByIndex(int pack, int index) {
-  const tagGood* head = CCtrlGoodIcon::FindPackHead(pack);
-  const int slots = head ? CCtrlGoodIcon::FindPackMax(pack) : 0;
+  int slots = 0;
+  const tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
   for (int i = 0; i < slots; i++) {
     if (head[i].GetSerial() && head[i].GetIndex() == index) return head[i].GetSerial();
   }
@@ -97,8 +97,8 @@ void CLinkeItemSaleMgr::Clear() {
 
 tagGood* CItemsMgr::FindItem(int pack, DWORD serial) const {
   if (!serial) return nullptr;  // an empty record is no item
-  tagGood* head = CCtrlGoodIcon::FindPackHead(pack);
-  const int slots = head ? CCtrlGoodIcon::FindPackMax(pack) : 0;
+  int slots = 0;
+  tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
   for (int i = 0; i < slots; i++) {
     if (head[i].GetSerial() == serial) return &head[i];
   }

@@ -125,8 +125,8 @@ bool CXmlPetSkillMgr::BagFull(int id) {
   std::set<const tagGood*> seen;
   int count = 0;
   for (int pack = 0; pack <= kLastPack; pack++) {
-    const tagGood* head = CCtrlGoodIcon::FindPackHead(pack);
-    const int slots = head ? CCtrlGoodIcon::FindPackMax(pack) : 0;
+    int slots = 0;
+    const tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
     for (int i = 0; i < slots; i++) {
       const tagGood& good = head[i];
       if (!good.GetSerial() || (pack != kPetBag && good.m_nFromPack != kPetBag)) continue;
