@@ -18,7 +18,9 @@
 #include "net/GameNet.h"
 #include "platform/audio/RecordingAudio.h"
 #include "support/app/GameWorld.h"
+#include "data/ItemTemplates.h"
 #include "data/NpcListMgr.h"
+#include "data/TipsMgr.h"
 #include "data/WindowHelpMgr.h"
 #include "data/WishMgr.h"
 #include "tools/packwriter/DataFileWriter.h"
@@ -50,6 +52,15 @@ class GameObjectsTest : public ::testing::Test {
   void SetUp() override {
     Steps().clear();
     SetGameObjectsObserver(RecordStep);
+  }
+  // The program-wide managers outlive the game data: what a test loaded into
+  // them goes with the test.
+  void TearDown() override {
+    for (CXmlObj* mgr : std::initializer_list<CXmlObj*>{&g_XmlSimItemMgr, &g_XmlItemMgr, &g_TipsMgr, &g_NpcListMgr,
+                                                         &g_HomeHelpMgr, &g_SeriesContentMgr, &g_WishMgr,
+                                                         &g_WindowHelpMgr, &g_VolcanoIslandMgr}) {
+      mgr->Clear();
+    }
   }
   test::GameWorld world;
 };
