@@ -30,9 +30,10 @@ void BM_CraftingPackageUpdate(benchmark::State& state) {
   }
   packwriter::XmlElement root("autocomposite");
   for (int r = 0; r < 50; r++) {
-    root.children.push_back(packwriter::RecipeElement(
-        "烹饪", "组" + std::to_string(r % 5), 1, {"成品" + std::to_string(r), 1},
-        {{Material(r % 30), 2}, {Material((r + 7) % 30), 1}, {Material((r + 13) % 30), 3}, {"没有的" + std::to_string(r), 1}}));
+    const std::vector<packwriter::RecipeItem> items = {
+        {Material(r % 30), 2}, {Material((r + 7) % 30), 1}, {Material((r + 13) % 30), 3}, {"没有的" + std::to_string(r), 1}};
+    root.children.push_back(
+        packwriter::RecipeElement("烹饪", "组" + std::to_string(r % 5), 1, {"成品" + std::to_string(r), 1}, items));
   }
   packwriter::XmlElement skills("petskills");
   skills.Add(packwriter::XmlElement("petskill")).Attr("Id", 10);

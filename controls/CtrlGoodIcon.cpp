@@ -11,16 +11,16 @@ namespace {
 
 // The player's packs lie one after the other in its record array, in the
 // order 4, 1, 2, 3, 5, 7, 8, 30, 31; the quick-use pack is the bag's last 7.
-struct SPackPlace {
+struct SPlayerPackPlace {
   int nPack;
   int nFirst;  // index of the first record
 };
 
-const SPackPlace kPlayerPacks[] = {
+const SPlayerPackPlace kPlayerPacks[] = {
     {4, 0}, {1, 19}, {47, 19}, {6, 55}, {2, 62}, {3, 80}, {5, 82}, {7, 84}, {8, 159}, {30, 189}, {31, 219},
 };
 
-struct SPackSlots {
+struct SPackSlotCount {
   int nPack;
   int nSlots;
 };
@@ -29,7 +29,7 @@ struct SPackSlots {
 // 47; pack 9 is the game-wide object's 39 records; pack 30's size follows a
 // byte of the player that it keeps at most 30. The goods buffer's size is the
 // buffer's own; packs of features whose lists are not kept yet have none.
-const SPackSlots kPackSlots[] = {
+const SPackSlotCount kPackSlotCounts[] = {
     {0, 1},   {24, 1},  {33, 1},  {45, 1},  {51, 1},  {1, 36},   {2, 18},  {20, 18}, {3, 2},
     {5, 2},   {17, 2},  {31, 2},  {41, 2},  {4, 19},  {15, 19},  {6, 7},   {7, 75},  {8, 30},
     {9, 39},  {10, 32}, {13, 32}, {19, 32}, {11, 9},  {12, 9},   {42, 9},  {21, 8},  {43, 8},
@@ -38,21 +38,21 @@ const SPackSlots kPackSlots[] = {
 };
 
 // Packs whose reserve counter has a limit.
-const int kLimitedPacks[] = {10, 11, 13, 21, 40, 41};
+const int kReserveLimitedPacks[] = {10, 11, 13, 21, 40, 41};
 
-constexpr int kBag = 47;  // the bag with all its 43 slots
-constexpr int kGoodsBuffer = 40;
+constexpr int kWholeBagPack = 47;  // the bag with all its 43 slots
+constexpr int kGoodsBufferPack = 40;
 
-int g_nReserve[CCtrlGoodIcon::kPackCount] = {};
+int g_nPackReserve[CCtrlGoodIcon::kPackCount] = {};
 
-bool IsReservePack(int pack) { return pack >= 0 && pack < CCtrlGoodIcon::kPackCount; }
+bool HasReserveCounter(int pack) { return pack >= 0 && pack < CCtrlGoodIcon::kPackCount; }
 
 // The pack a record returns to: the bag and its quick-use part are one.
-int ReturnPack(int source) { return source == 1 || source == 6 ? kBag : source; }
+int ReturnTargetPack(int source) { return source == 1 || source == 6 ? kWholeBagPack : source; }
 
 // Puts a copy of the record back into its source pack; false when the pack
 // has no room (or does not exist).
-bool PutBack(const tagGood& record) {
+bool PutRecordBack(const tagGood& record) {
   const int source = record.m_nFromPack;
   if (source == 4 || source == 6 || source == 33) {
     tagGood* head = CCtrlGoodIcon::FindPackHead(source);
@@ -63,7 +63,7 @@ bool PutBack(const tagGood& record) {
     }
   }
   int slots = 0;
-  tagGood* head = CCtrlGoodIcon::FindPack(ReturnPack(source), slots);
+  tagGood* head = CCtrlGoodIcon::FindPack(ReturnTargetPack(source), slots);
   for (int i = 0; i < slots; i++) {
     tagGood& same = head[i];
     if (&same == &record || same.GetSerial() != record.GetSerial()) continue;
@@ -81,20 +81,20 @@ bool PutBack(const tagGood& record) {
 }  // namespace
 
 tagGood* CCtrlGoodIcon::FindPackHead(int pack) {
-  if (pack == kGoodsBuffer) return g_ClientGoodBufMgr.GetBuf();
+  if (pack == kGoodsBufferPack) return g_ClientGoodBufMgr.GetBuf();
   if (pack == 39) return &g_LinkeItemSaleMgr.GetSaleItem()->item;
   if (pack == 9) return g_pGlobalData ? g_pGlobalData->m_FurtherGoods : nullptr;
   if (!g_pCharacter) return nullptr;
   if (pack == 0) return &g_pCharacter->m_HandItem;
-  for (const SPackPlace& p : kPlayerPacks) {
+  for (const SPlayerPackPlace& p : kPlayerPacks) {
     if (p.nPack == pack) return g_pCharacter->m_Items + p.nFirst;
   }
   return nullptr;
 }
 
 int CCtrlGoodIcon::FindPackMax(int pack) {
-  if (pack == kGoodsBuffer) return g_ClientGoodBufMgr.GetSlotCount();
-  for (const SPackSlots& p : kPackSlots) {
+  if (pack == kGoodsBufferPack) return g_ClientGoodBufMgr.GetSlotCount();
+  for (const SPackSlotCount& p : kPackSlotCounts) {
     if (p.nPack == pack) return p.nSlots;
   }
   return 0;
@@ -106,14 +106,15 @@ tagGood* CCtrlGoodIcon::FindPack(int pack, int& slots) {
   return head;
 }
 
-int CCtrlGoodIcon::GetReserve(int pack) { return IsReservePack(pack) ? g_nReserve[pack] : 0; }
+int CCtrlGoodIcon::GetReserve(int pack) { return HasReserveCounter(pack) ? g_nPackReserve[pack] : 0; }
 
 void CCtrlGoodIcon::SetReserve(int pack, int count) {
-  if (IsReservePack(pack)) g_nReserve[pack] = std::max(count, 0);
+  if (HasReserveCounter(pack)) g_nPackReserve[pack] = std::max(count, 0);
 }
 
 bool CCtrlGoodIcon::ExceedReserveMax(int pack) {
-  if (std::find(std::begin(kLimitedPacks), std::end(kLimitedPacks), pack) == std::end(kLimitedPacks)) return false;
+  const int* end = std::end(kReserveLimitedPacks);
+  if (std::find(std::begin(kReserveLimitedPacks), end, pack) == end) return false;
   return GetReserve(pack) >= FindPackMax(pack);
 }
 
@@ -133,7 +134,7 @@ int CCtrlGoodIcon::ReturnItems(int pack, DWORD serial) {
   for (int i = 0; i < slots; i++) {
     tagGood& record = head[i];
     if (!record.GetSerial() || (serial && record.GetSerial() != serial)) continue;
-    if (!PutBack(record)) {
+    if (!PutRecordBack(record)) {
       stayed++;
       continue;
     }

@@ -17,21 +17,21 @@
 
 namespace {
 
-const char kConfigFolder[] = "../data/help/AutoComposite/";
-const char kMagic[4] = {'Q', 'X', 'A', 'C'};
-constexpr DWORD kVersion = 0x01000000;
-constexpr DWORD kTextsPerRecord = 5;
-constexpr DWORD kBodyLimit = 0x200000;  // a body must be shorter
-constexpr int kHeaderSize = 20;
+const char kCraftConfigFolder[] = "../data/help/AutoComposite/";
+const char kCraftConfigMagic[4] = {'Q', 'X', 'A', 'C'};
+constexpr DWORD kCraftConfigVersion = 0x01000000;
+constexpr DWORD kCraftConfigTexts = 5;
+constexpr DWORD kCraftConfigBodyLimit = 0x200000;  // a body must be shorter
+constexpr int kCraftConfigHeaderSize = 20;
 
 // The file of a character whose name can name one, or empty.
-std::string ConfigPath(const char* charName) {
+std::string CraftConfigPath(const char* charName) {
   if (!IsPlainGbkFileName(charName)) return std::string();
-  return std::string(kConfigFolder) + charName + ".cfg";
+  return std::string(kCraftConfigFolder) + charName + ".cfg";
 }
 
 // The next zero-terminated text of the body; false when it does not end inside it.
-bool NextText(const BYTE* body, size_t size, size_t& at, std::string& out) {
+bool NextCraftConfigText(const BYTE* body, size_t size, size_t& at, std::string& out) {
   if (at >= size) return false;
   const void* end = std::memchr(body + at, 0, size - at);
   if (!end) return false;
@@ -57,9 +57,9 @@ int CACMethodMgr::SetConfig(const std::map<std::string, SACTrigger>& triggers) {
 
 int CACMethodMgr::SaveConfigFile(const char* charName) {
   GUARD("CACMethodMgr::SaveConfigFile");
-  const std::string path = ConfigPath(charName);
+  const std::string path = CraftConfigPath(charName);
   if (path.empty()) return ACCFG_BAD_NAME;
-  platform::CreateDirectory(kConfigFolder);
+  platform::CreateDirectory(kCraftConfigFolder);
   std::string body;
   for (const CACMethod* method : m_Active) {
     for (const std::string& text : {method->m_strSkillName, method->m_strItemType, method->m_Product.m_strText,
@@ -69,12 +69,12 @@ int CACMethodMgr::SaveConfigFile(const char* charName) {
   }
   SStreamHandle* file = g_pStream ? g_pStream->Open(path.c_str(), "wb") : nullptr;
   if (!file) return ACCFG_NO_FILE;
-  BYTE header[kHeaderSize];
+  BYTE header[kCraftConfigHeaderSize];
   ByteWriter w(header, sizeof header);
-  w.Bytes(kMagic, sizeof kMagic);
-  w.U32(kVersion);
+  w.Bytes(kCraftConfigMagic, sizeof kCraftConfigMagic);
+  w.U32(kCraftConfigVersion);
   w.U32(static_cast<DWORD>(m_Active.size()));
-  w.U32(kTextsPerRecord);
+  w.U32(kCraftConfigTexts);
   w.U32(static_cast<DWORD>(body.size()));
   g_pStream->Write(header, sizeof header, 1, file);
   if (!body.empty()) g_pStream->Write(body.data(), body.size(), 1, file);
@@ -88,21 +88,22 @@ int CACMethodMgr::LoadConfigFile(const char* charName) {
   m_bLoadPermit = 0;
   if (!charName || !*charName) return ACCFG_BAD_NAME;
   if (!m_Active.empty()) return ACCFG_ALREADY_ACTIVE;
-  const std::string path = ConfigPath(charName);
+  const std::string path = CraftConfigPath(charName);
   if (path.empty()) return ACCFG_BAD_NAME;
-  platform::CreateDirectory(kConfigFolder);
+  platform::CreateDirectory(kCraftConfigFolder);
   SStreamHandle* file = g_pStream ? g_pStream->Open(path.c_str(), "rb") : nullptr;
   if (!file) return ACCFG_NO_FILE;
-  std::vector<BYTE> bytes(kHeaderSize);
+  std::vector<BYTE> bytes(kCraftConfigHeaderSize);
   int result = ACCFG_BAD_RECORD;
-  if (g_pStream->Read(bytes.data(), kHeaderSize, 1, file) == 1) {
-    ByteReader header(bytes.data(), kHeaderSize);
+  if (g_pStream->Read(bytes.data(), kCraftConfigHeaderSize, 1, file) == 1) {
+    ByteReader header(bytes.data(), kCraftConfigHeaderSize);
     header.Skip(16);
     const DWORD bodySize = header.U32();
-    if (bodySize < kBodyLimit) {
+    if (bodySize < kCraftConfigBodyLimit) {
       try {
-        bytes.resize(kHeaderSize + bodySize);
-        const bool read = bodySize == 0 || g_pStream->Read(bytes.data() + kHeaderSize, bodySize, 1, file) == 1;
+        bytes.resize(kCraftConfigHeaderSize + bodySize);
+        BYTE* body = bytes.data() + kCraftConfigHeaderSize;
+        const bool read = bodySize == 0 || g_pStream->Read(body, bodySize, 1, file) == 1;
         result = read ? ApplyConfig(bytes.data(), bytes.size()) : ACCFG_BAD_RECORD;
       } catch (const std::bad_alloc&) {
         result = ACCFG_NO_MEMORY;
@@ -115,21 +116,22 @@ int CACMethodMgr::LoadConfigFile(const char* charName) {
 
 int CACMethodMgr::ApplyConfig(const BYTE* file, size_t size) {
   GUARD("CACMethodMgr::ApplyConfig");
-  if (!file || size < kHeaderSize) return ACCFG_BAD_RECORD;
-  ByteReader header(file, kHeaderSize);
-  char magic[sizeof kMagic];
+  if (!file || size < kCraftConfigHeaderSize) return ACCFG_BAD_RECORD;
+  ByteReader header(file, kCraftConfigHeaderSize);
+  char magic[sizeof kCraftConfigMagic];
   header.Bytes(magic, sizeof magic);
   const DWORD version = header.U32(), records = header.U32(), texts = header.U32(), bodySize = header.U32();
-  if (std::memcmp(magic, kMagic, sizeof kMagic) != 0 || version != kVersion || texts != kTextsPerRecord ||
-      bodySize >= kBodyLimit || bodySize > size - kHeaderSize) {
+  const bool known = std::memcmp(magic, kCraftConfigMagic, sizeof kCraftConfigMagic) == 0 &&
+                      version == kCraftConfigVersion && texts == kCraftConfigTexts;
+  if (!known || bodySize >= kCraftConfigBodyLimit || bodySize > size - kCraftConfigHeaderSize) {
     return ACCFG_BAD_RECORD;
   }
-  const BYTE* body = file + kHeaderSize;
+  const BYTE* body = file + kCraftConfigHeaderSize;
   size_t at = 0;
   for (DWORD i = 0; i < records; i++) {
-    std::string text[kTextsPerRecord];
+    std::string text[kCraftConfigTexts];
     for (std::string& t : text) {
-      if (!NextText(body, bodySize, at, t)) return ACCFG_BAD_RECORD;
+      if (!NextCraftConfigText(body, bodySize, at, t)) return ACCFG_BAD_RECORD;
     }
     const int craft = FindCraft(text[0].c_str());
     if (craft < 0) return ACCFG_BAD_RECORD;

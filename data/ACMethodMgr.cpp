@@ -16,67 +16,69 @@
 
 namespace {
 
-const tagXmlAttr kItemAttrs[] = {
+const tagXmlAttr kRecipeItemAttrs[] = {
     XmlAttr<&CACItem::m_nNum>("iNum", "0"),
     kXmlAttrEnd,
 };
-using M = CACMethod;
-const tagXmlAttr kMethodAttrs[] = {
-    XmlAttr<&M::m_strSkillName>("SkillName"), XmlAttr<&M::m_strItemType>("ItemType"),
-    XmlAttr<&M::m_nSkillLvl>("SkillLvl", "0"), XmlAttr<&M::m_nItemLvl>("ItemLvl", "0"),
-    XmlAttr<&M::m_nItemJob>("ItemJob", "0"),   kXmlAttrEnd,
+const tagXmlAttr kRecipeAttrs[] = {
+    XmlAttr<&CACMethod::m_strSkillName>("SkillName"),
+    XmlAttr<&CACMethod::m_strItemType>("ItemType"),
+    XmlAttr<&CACMethod::m_nSkillLvl>("SkillLvl", "0"),
+    XmlAttr<&CACMethod::m_nItemLvl>("ItemLvl", "0"),
+    XmlAttr<&CACMethod::m_nItemJob>("ItemJob", "0"),
+    kXmlAttrEnd,
 };
-const tagXmlAttr kTipsAttrs[] = {
+const tagXmlAttr kRecipeTipAttrs[] = {
     XmlAttr<&CACTips::m_strItemName>("ItemName"),
     kXmlAttrEnd,
 };
 
 // The crafts and the pet skill that crafts each.
-struct SCraft {
+struct SCraftSkill {
   const char* pszName;
   int nPetSkill;
 };
-const SCraft kCrafts[CACMethodMgr::kCraftCount] = {
+const SCraftSkill kCraftSkills[CACMethodMgr::kCraftCount] = {
     {"烹饪", 10}, {"缝纫", 13}, {"打造", 11}, {"加工", 12}, {"木匠", 19},
 };
 
 // The children that are materials and tools.
-struct SItemRole {
+struct SRecipeItemRole {
   const char* pszName;
   int nRole;
 };
-const SItemRole kItemRoles[] = {{"source", ACITEM_SOURCE}, {"model", ACITEM_MODEL}};
+const SRecipeItemRole kRecipeItemRoles[] = {{"source", ACITEM_SOURCE}, {"model", ACITEM_MODEL}};
 
-constexpr int kBag = 47;  // all 43 slots of the bag
-constexpr int kMaterialPack = 7;
+constexpr int kCraftBag = 47;  // all 43 slots of the bag
+constexpr int kCraftMaterialPack = 7;
 constexpr int kDuraClassFirst = 201, kDuraClassLast = 245;
 constexpr int kDuraUnit = 100;  // those classes count their durability in hundreds
-constexpr int kMaxStart = 9999;
+constexpr int kCraftMaxStart = 9999;
 constexpr WORD kCraftRequestValue = 5;
 
 // The recipe display counts 6 pixels per byte; y is over the text up to 11.
-constexpr int kPixelsPerByte = 6;
-constexpr int kTipRows = 11;
+constexpr int kEquationPixelsPerByte = 6;
+constexpr int kEquationTipRows = 11;
 
-int TextWidth(const std::string& text) { return static_cast<int>(text.size()) * kPixelsPerByte; }
+int EquationWidth(const std::string& text) { return static_cast<int>(text.size()) * kEquationPixelsPerByte; }
 
 // The width a material takes in the equation with the " + " after it.
-int MaterialWidth(const CACItem& item) {
+int EquationItemWidth(const CACItem& item) {
   const int suffix = item.m_nNum < 2 ? 18 : item.m_nNum < 10 ? 30 : 36;
-  return TextWidth(item.m_strText) + suffix;
+  return EquationWidth(item.m_strText) + suffix;
 }
 
-const char* PlayerTip(const std::string& name) { return g_pCharacter ? g_pCharacter->m_ACTipsMgr.GetTip(name) : ""; }
+const char* RecipeTip(const std::string& name) { return g_pCharacter ? g_pCharacter->m_ACTipsMgr.GetTip(name) : ""; }
 
-void CopyOut(char* out, int size, const std::string& text) {
+void CopyEquationText(char* out, int size, const std::string& text) {
   if (out && size > 0) BoundedGbkCopy(out, size, text.c_str());
 }
 
 }  // namespace
 
-const tagXmlAttrTable CACItem::s_AttrTable = {&CXmlObj::s_AttrTable, kItemAttrs};
-const tagXmlAttrTable CACMethod::s_AttrTable = {&CXmlObj::s_AttrTable, kMethodAttrs};
-const tagXmlAttrTable CACTips::s_AttrTable = {&CXmlObj::s_AttrTable, kTipsAttrs};
+const tagXmlAttrTable CACItem::s_AttrTable = {&CXmlObj::s_AttrTable, kRecipeItemAttrs};
+const tagXmlAttrTable CACMethod::s_AttrTable = {&CXmlObj::s_AttrTable, kRecipeAttrs};
+const tagXmlAttrTable CACTips::s_AttrTable = {&CXmlObj::s_AttrTable, kRecipeTipAttrs};
 
 // ---- Recipes ---------------------------------------------------------------
 
@@ -96,7 +98,7 @@ bool CACMethod::InitChildElement(TiXmlElement* element) {
     m_Product.m_nRole = ACITEM_TARGET;
     return true;
   }
-  for (const SItemRole& r : kItemRoles) {
+  for (const SRecipeItemRole& r : kRecipeItemRoles) {
     if (!XmlReadChild(element, r.pszName, false, m_Items)) continue;
     m_Items.back().m_nRole = r.nRole;
     return true;
@@ -130,7 +132,7 @@ bool CACMethod::ChangeActive() {
 }
 
 int CACMethod::CalMax() {
-  int least = kMaxStart;
+  int least = kCraftMaxStart;
   for (const CACItem& item : m_Items) {
     const SACCount* count = m_pOwner ? m_pOwner->FindCount(item.m_strText) : nullptr;
     if (!count || item.m_nNum < 1) {
@@ -183,45 +185,47 @@ void CACMethod::SprintfEquation(char* equation, int equationSize, char* tip, int
     items += item.m_strText;
     if (item.m_nNum > 1) items += "*" + std::to_string(item.m_nNum);
   }
-  CopyOut(equation, equationSize, m_Product.m_strText + count + " = " + items);
+  CopyEquationText(equation, equationSize, m_Product.m_strText + count + " = " + items);
 
   std::string under;
-  if (y <= kTipRows) {
-    const int productEnd = TextWidth(m_Product.m_strText);
-    const int countEnd = productEnd + TextWidth(count);
+  if (y <= kEquationTipRows) {
+    const int productEnd = EquationWidth(m_Product.m_strText);
+    const int countEnd = productEnd + EquationWidth(count);
     if (x < productEnd) {
-      under = PlayerTip(m_Product.m_strText);
+      under = RecipeTip(m_Product.m_strText);
     } else if (x < countEnd) {
       under = "您可以合成的数量";
     } else {
-      int left = countEnd + TextWidth(" = ");
+      int left = countEnd + EquationWidth(" = ");
       for (const CACItem& item : m_Items) {
-        const int right = left + MaterialWidth(item);
+        const int right = left + EquationItemWidth(item);
         if (x >= left && x < right) {
-          under = PlayerTip(item.m_strText);
+          under = RecipeTip(item.m_strText);
           break;
         }
         left = right;
       }
     }
   }
-  CopyOut(tip, tipSize, under);
+  CopyEquationText(tip, tipSize, under);
 }
 
 // ---- The manager ------------------------------------------------------------
 
 const char* CACMethodMgr::GetCraftName(int craft) {
-  return craft >= 0 && craft < kCraftCount ? kCrafts[craft].pszName : nullptr;
+  return craft >= 0 && craft < kCraftCount ? kCraftSkills[craft].pszName : nullptr;
 }
 
 int CACMethodMgr::FindCraft(const char* name) {
   for (int craft = 0; name && craft < kCraftCount; craft++) {
-    if (std::strcmp(name, kCrafts[craft].pszName) == 0) return craft;
+    if (std::strcmp(name, kCraftSkills[craft].pszName) == 0) return craft;
   }
   return -1;
 }
 
-int CACMethodMgr::GetCraftPetSkill(int craft) { return craft >= 0 && craft < kCraftCount ? kCrafts[craft].nPetSkill : 0; }
+int CACMethodMgr::GetCraftPetSkill(int craft) {
+  return craft >= 0 && craft < kCraftCount ? kCraftSkills[craft].nPetSkill : 0;
+}
 
 bool CACMethodMgr::InitChildElement(TiXmlElement* element) {
   if (!CmpName(element, "equation", false)) return false;
@@ -271,7 +275,7 @@ CACMethod* CACMethodMgr::FindMethod(int craft, const std::string& group, const s
 void CACMethodMgr::EnumPackage() {
   GUARD("CACMethodMgr::EnumPackage");
   m_Counts.clear();
-  for (int pack : {kBag, kMaterialPack}) {
+  for (int pack : {kCraftBag, kCraftMaterialPack}) {
     int slots = 0;
     const tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
     for (int i = 0; i < slots; i++) {
@@ -281,7 +285,7 @@ void CACMethodMgr::EnumPackage() {
       good.GetName(name, sizeof name);
       SACCount& count = m_Counts[name];
       const int mode = good.GetStdMode();
-      const bool byDura = pack == kBag && mode >= kDuraClassFirst && mode <= kDuraClassLast;
+      const bool byDura = pack == kCraftBag && mode >= kDuraClassFirst && mode <= kDuraClassLast;
       count.nTotal += byDura ? good.GetDura() / kDuraUnit : good.GetAmount();
       count.serials.push_back(good.GetSerial());
     }

@@ -13,24 +13,24 @@ CItemsMgr g_ItemsMgr;
 
 namespace {
 
-constexpr int kGoodsBuffer = 40;
-constexpr int kFirstSearchedPack = 1, kLastSearchedPack = 39;
+constexpr int kGoodsBufferPack = 40;
+constexpr int kBufferFirstPack = 1, kBufferLastPack = 39;
 
 // Where a record to be moved was found: the record, and the pack and slot its
 // copy records.
-struct SFound {
+struct SBufferSource {
   tagGood* pGood = nullptr;
   int nPack = 0, nSlot = 0;
 };
 
-SFound FindForBuffer(DWORD serial) {
+SBufferSource FindBufferSource(DWORD serial) {
   if (g_pCharacter) {
     // The two held records keep the pack and slot they were taken from.
     for (tagGood* held : {&g_pCharacter->m_UseItem, &g_pCharacter->m_HandItem}) {
       if (held->GetSerial() == serial) return {held, held->m_nFromPack, held->m_nFromPos};
     }
   }
-  for (int pack = kFirstSearchedPack; pack <= kLastSearchedPack; pack++) {
+  for (int pack = kBufferFirstPack; pack <= kBufferLastPack; pack++) {
     int slots = 0;
     tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
     for (int slot = 0; slot < slots; slot++) {
@@ -52,9 +52,9 @@ void CClientGoodBufMgr::InitBuf(int slots, BYTE userKind) {
   m_byUserKind = userKind;
 }
 
-void CClientGoodBufMgr::FreeBuf() { CCtrlGoodIcon::ReturnItems(kGoodsBuffer, 0); }
+void CClientGoodBufMgr::FreeBuf() { CCtrlGoodIcon::ReturnItems(kGoodsBufferPack, 0); }
 
-int CClientGoodBufMgr::GetGoodCount() const { return CCtrlGoodIcon::GetReserve(kGoodsBuffer); }
+int CClientGoodBufMgr::GetGoodCount() const { return CCtrlGoodIcon::GetReserve(kGoodsBufferPack); }
 
 void CClientGoodBufMgr::SetNotify(UINT code, intptr_t type, intptr_t data) {
   m_nNotifyCode = code;
@@ -64,8 +64,8 @@ void CClientGoodBufMgr::SetNotify(UINT code, intptr_t type, intptr_t data) {
 
 void CClientGoodBufMgr::PutGood(DWORD serial, bool notify) {
   GUARD("CClientGoodBufMgr::PutGood");
-  if (!serial || CCtrlGoodIcon::ExceedReserveMax(kGoodsBuffer)) return;
-  const SFound found = FindForBuffer(serial);
+  if (!serial || CCtrlGoodIcon::ExceedReserveMax(kGoodsBufferPack)) return;
+  const SBufferSource found = FindBufferSource(serial);
   if (!found.pGood) return;
   tagGood* free = std::find_if(m_Goods, m_Goods + m_nSlots, [](const tagGood& g) { return g.GetSerial() == 0; });
   if (free == m_Goods + m_nSlots) return;
@@ -73,7 +73,7 @@ void CClientGoodBufMgr::PutGood(DWORD serial, bool notify) {
   free->SetFromPack(found.nPack);
   free->SetFromPos(found.nSlot);
   found.pGood->SetSerial(0);
-  CCtrlGoodIcon::SetReserve(kGoodsBuffer, GetGoodCount() + 1);
+  CCtrlGoodIcon::SetReserve(kGoodsBufferPack, GetGoodCount() + 1);
   if (notify && m_nNotifyCode && g_pMainWnd) g_pMainWnd->Msg(m_nNotifyCode, m_nNotifyType, m_nNotifyData);
 }
 

@@ -4,20 +4,20 @@ CNpcListMgr g_NpcListMgr;
 
 namespace {
 
-const tagXmlAttr kNpcAttrs[] = {
+const tagXmlAttr kNpcNodeAttrs[] = {
     XmlAttr<&CNpcNode::m_strName>("Name"),
     XmlAttr<&CNpcNode::m_strJob>("Job"),
     XmlAttr<&CNpcNode::m_nX>("X", "0"),
     XmlAttr<&CNpcNode::m_nY>("Y", "0"),
     kXmlAttrEnd,
 };
-const tagXmlAttr kMonsterAttrs[] = {
+const tagXmlAttr kMonsterNodeAttrs[] = {
     XmlAttr<&CMonsterNode::m_strName>("Name"),
     XmlAttr<&CMonsterNode::m_nX>("X", "0"),
     XmlAttr<&CMonsterNode::m_nY>("Y", "0"),
     kXmlAttrEnd,
 };
-const tagXmlAttr kMapAttrs[] = {
+const tagXmlAttr kMapNodeAttrs[] = {
     XmlAttr<&CMapNode::m_nIndex>("Index", "0"),
     XmlAttr<&CMapNode::m_strName>("Name"),
     kXmlAttrEnd,
@@ -25,9 +25,9 @@ const tagXmlAttr kMapAttrs[] = {
 
 }  // namespace
 
-const tagXmlAttrTable CNpcNode::s_AttrTable = {&CXmlObj::s_AttrTable, kNpcAttrs};
-const tagXmlAttrTable CMonsterNode::s_AttrTable = {&CXmlObj::s_AttrTable, kMonsterAttrs};
-const tagXmlAttrTable CMapNode::s_AttrTable = {&CXmlObj::s_AttrTable, kMapAttrs};
+const tagXmlAttrTable CNpcNode::s_AttrTable = {&CXmlObj::s_AttrTable, kNpcNodeAttrs};
+const tagXmlAttrTable CMonsterNode::s_AttrTable = {&CXmlObj::s_AttrTable, kMonsterNodeAttrs};
+const tagXmlAttrTable CMapNode::s_AttrTable = {&CXmlObj::s_AttrTable, kMapNodeAttrs};
 
 void CMapNode::Clear() {
   m_Npcs.clear();

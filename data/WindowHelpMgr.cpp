@@ -4,7 +4,7 @@ CWindowHelpMgr g_WindowHelpMgr;
 
 namespace {
 
-const tagXmlAttr kHelpAttrs[] = {
+const tagXmlAttr kWndHelpAttrs[] = {
     XmlAttr<&CXmlWndHelp::m_strName>("Name"),
     XmlAttr<&CXmlWndHelp::m_nWidth>("Width", "0"),
     XmlAttr<&CXmlWndHelp::m_nHeight>("Height", "0"),
@@ -13,7 +13,7 @@ const tagXmlAttr kHelpAttrs[] = {
 
 }  // namespace
 
-const tagXmlAttrTable CXmlWndHelp::s_AttrTable = {&CXmlObj::s_AttrTable, kHelpAttrs};
+const tagXmlAttrTable CXmlWndHelp::s_AttrTable = {&CXmlObj::s_AttrTable, kWndHelpAttrs};
 
 bool CWindowHelpMgr::InitChildElement(TiXmlElement* element) {
   return XmlReadKeepLast<CXmlWndHelp>(element, "wnd", true, m_Helps, [](const CXmlWndHelp& h) { return h.m_strName; });

@@ -14,23 +14,28 @@ CWishMgr g_WishMgr;
 
 namespace {
 
-using L = CWishLevel;
-const tagXmlAttr kLevelAttrs[] = {
-    XmlAttr<&L::m_strEffect>("Effect"),         XmlAttr<&L::m_nEffectNum>("EffectNum", "0"),
-    XmlAttr<&L::m_nPowerCost>("PowerCost", "0"), XmlAttr<&L::m_nDura>("Dura", "0"),
-    XmlAttr<&L::m_nNeedGeoIndex>("NeedGeoIndex", "0"), kXmlAttrEnd,
+const tagXmlAttr kWishLevelAttrs[] = {
+    XmlAttr<&CWishLevel::m_strEffect>("Effect"),
+    XmlAttr<&CWishLevel::m_nEffectNum>("EffectNum", "0"),
+    XmlAttr<&CWishLevel::m_nPowerCost>("PowerCost", "0"),
+    XmlAttr<&CWishLevel::m_nDura>("Dura", "0"),
+    XmlAttr<&CWishLevel::m_nNeedGeoIndex>("NeedGeoIndex", "0"),
+    kXmlAttrEnd,
 };
 
-using W = CMagicWish;
-const tagXmlAttr kWishAttrs[] = {
-    XmlAttr<&W::m_strName>("Name"), XmlAttr<&W::m_nWishId>("WishId", "0"), XmlAttr<&W::m_nWishTex>("WishTex", "0"),
-    XmlAttr<&W::m_strTips>("Tips"), XmlAttr<&W::m_nOpen>("Open", "0"),     kXmlAttrEnd,
+const tagXmlAttr kMagicWishAttrs[] = {
+    XmlAttr<&CMagicWish::m_strName>("Name"),
+    XmlAttr<&CMagicWish::m_nWishId>("WishId", "0"),
+    XmlAttr<&CMagicWish::m_nWishTex>("WishTex", "0"),
+    XmlAttr<&CMagicWish::m_strTips>("Tips"),
+    XmlAttr<&CMagicWish::m_nOpen>("Open", "0"),
+    kXmlAttrEnd,
 };
 
 }  // namespace
 
-const tagXmlAttrTable CWishLevel::s_AttrTable = {&CXmlObj::s_AttrTable, kLevelAttrs};
-const tagXmlAttrTable CMagicWish::s_AttrTable = {&CXmlObj::s_AttrTable, kWishAttrs};
+const tagXmlAttrTable CWishLevel::s_AttrTable = {&CXmlObj::s_AttrTable, kWishLevelAttrs};
+const tagXmlAttrTable CMagicWish::s_AttrTable = {&CXmlObj::s_AttrTable, kMagicWishAttrs};
 
 void CWishMgr::Clear() {
   m_strText.clear();

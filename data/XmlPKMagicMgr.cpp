@@ -12,31 +12,36 @@
 
 namespace {
 
-const tagXmlAttr kLevelAttrs[] = {
+const tagXmlAttr kPKLevelAttrs[] = {
     XmlAttr<&CxmlPKMagicLevel::m_nLvl>("Lvl", "0"),
     XmlAttr<&CxmlPKMagicLevel::m_nMoney>("Money", "0"),
     XmlAttr<&CxmlPKMagicLevel::m_nReputation>("Reputation", "0"),
     kXmlAttrEnd,
 };
 
-using M = CXmlPKMagic;
-const tagXmlAttr kMagicAttrs[] = {
-    XmlAttr<&M::m_nId>("Id", "0"),         XmlAttr<&M::m_nJob>("Job", "0"),   XmlAttr<&M::m_nPassive>("Passive", "0"),
-    XmlAttr<&M::m_nNatrue>("Natrue", "0"), XmlAttr<&M::m_nPosX>("PosX", "0"), XmlAttr<&M::m_nPosY>("PosY", "0"),
-    XmlAttr<&M::m_nIcon>("Icon", "0"),     XmlAttr<&M::m_strName>("Name"),    kXmlAttrEnd,
+const tagXmlAttr kPKMagicAttrs[] = {
+    XmlAttr<&CXmlPKMagic::m_nId>("Id", "0"),
+    XmlAttr<&CXmlPKMagic::m_nJob>("Job", "0"),
+    XmlAttr<&CXmlPKMagic::m_nPassive>("Passive", "0"),
+    XmlAttr<&CXmlPKMagic::m_nNatrue>("Natrue", "0"),
+    XmlAttr<&CXmlPKMagic::m_nPosX>("PosX", "0"),
+    XmlAttr<&CXmlPKMagic::m_nPosY>("PosY", "0"),
+    XmlAttr<&CXmlPKMagic::m_nIcon>("Icon", "0"),
+    XmlAttr<&CXmlPKMagic::m_strName>("Name"),
+    kXmlAttrEnd,
 };
 
 const char kConsumePath[] = "..\\data\\help\\PKSkillConsume.txt";
 // A line is read 1,023 bytes at a time.
-constexpr size_t kPieceSize = 1023;
+constexpr size_t kCostPieceSize = 1023;
 // What the 70 rows can take: a piece of 1,023 bytes and the carriage return a
 // text-mode read drops before its line feed.
-constexpr size_t kConsumeReadLimit = CXmlPKMagicMgr::kCostRows * (kPieceSize + 1);
+constexpr size_t kConsumeReadLimit = CXmlPKMagicMgr::kCostRows * (kCostPieceSize + 1);
 
 // Up to `count` decimal numbers as "%d %d %d" scans them: blanks skipped, an
 // optional sign and digits each; stops at the first that is missing. Values
 // beyond the int range saturate. Returns how many were read.
-int ScanNumbers(const char* text, int* out, int count) {
+int ScanCostNumbers(const char* text, int* out, int count) {
   int read = 0;
   for (; read < count; read++) {
     char* end = nullptr;
@@ -50,8 +55,8 @@ int ScanNumbers(const char* text, int* out, int count) {
 
 }  // namespace
 
-const tagXmlAttrTable CxmlPKMagicLevel::s_AttrTable = {&CXmlObj::s_AttrTable, kLevelAttrs};
-const tagXmlAttrTable CXmlPKMagic::s_AttrTable = {&CXmlObj::s_AttrTable, kMagicAttrs};
+const tagXmlAttrTable CxmlPKMagicLevel::s_AttrTable = {&CXmlObj::s_AttrTable, kPKLevelAttrs};
+const tagXmlAttrTable CXmlPKMagic::s_AttrTable = {&CXmlObj::s_AttrTable, kPKMagicAttrs};
 
 void CXmlPKMagicMgr::ClearCosts() {
   std::memset(m_nReputation, 0, sizeof m_nReputation);
@@ -98,12 +103,12 @@ void CXmlPKMagicMgr::ReadConsume(const char* text, size_t size) {
   for (int row = 0; row < kCostRows && at < lines.size(); row++) {
     // One piece: up to and with the line feed, at most 1,023 bytes.
     size_t end = at;
-    while (end < lines.size() && end - at < kPieceSize && lines[end] != '\n') end++;
-    if (end < lines.size() && lines[end] == '\n' && end - at < kPieceSize) end++;
+    while (end < lines.size() && end - at < kCostPieceSize && lines[end] != '\n') end++;
+    if (end < lines.size() && lines[end] == '\n' && end - at < kCostPieceSize) end++;
     const std::string piece = lines.substr(at, end - at);
     at = end;
     int values[3];
-    const int read = ScanNumbers(piece.c_str(), values, 3);
+    const int read = ScanCostNumbers(piece.c_str(), values, 3);
     if (read > 1) m_nReputation[row] = values[1];
     if (read > 2) m_nMoney[row] = values[2];
   }

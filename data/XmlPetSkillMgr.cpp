@@ -10,17 +10,17 @@
 
 namespace {
 
-const tagXmlAttr kDetailAttrs[] = {
+const tagXmlAttr kPetDetailAttrs[] = {
     XmlAttr<&CXmlPetSkillDetail::m_strNeed>("Need"),
     XmlAttr<&CXmlPetSkillDetail::m_nFee>("Fee", "-1"),
     kXmlAttrEnd,
 };
-const tagXmlAttr kSkillAttrs[] = {
+const tagXmlAttr kPetSkillAttrs[] = {
     XmlAttr<&CXmlPetSkill::m_strName>("Name"),
     XmlAttr<&CXmlPetSkill::m_nId>("Id", "0"),
     kXmlAttrEnd,
 };
-const tagXmlAttr kPassiveAttrs[] = {
+const tagXmlAttr kPassivePetAttrs[] = {
     XmlAttr<&CXmlPassivePetSkill::m_strName>("Name"),
     XmlAttr<&CXmlPassivePetSkill::m_nId>("Id", "0"),
     XmlAttr<&CXmlPassivePetSkill::m_nHiddenId>("HiddenId", "0"),
@@ -29,24 +29,24 @@ const tagXmlAttr kPassiveAttrs[] = {
 
 // The skills that need the pet's bag skill (1), and those whose result goes
 // into the pet's bag (pack 2).
-const int kNeedBagSkill[] = {2, 4, 5, 7, 10, 11, 12, 13, 16, 19};
-const int kFillBag[] = {2, 16};
-constexpr int kBagSkill = 1;
-constexpr int kPetBag = 2;
-constexpr int kLastPack = 52;
+const int kPetNeedBagSkill[] = {2, 4, 5, 7, 10, 11, 12, 13, 16, 19};
+const int kPetFillBag[] = {2, 16};
+constexpr int kPetBagSkill = 1;
+constexpr int kPetBagPack = 2;
+constexpr int kPetLastPack = 52;
 
 template <size_t N>
-bool IsOneOf(int id, const int (&ids)[N]) {
+bool IsPetSkillOf(int id, const int (&ids)[N]) {
   return std::find(ids, ids + N, id) != ids + N;
 }
 
-int PassiveId(const CXmlPassivePetSkill& s) { return s.m_nId; }
+int PassivePetId(const CXmlPassivePetSkill& s) { return s.m_nId; }
 
 }  // namespace
 
-const tagXmlAttrTable CXmlPetSkillDetail::s_AttrTable = {&CXmlObj::s_AttrTable, kDetailAttrs};
-const tagXmlAttrTable CXmlPetSkill::s_AttrTable = {&CXmlObj::s_AttrTable, kSkillAttrs};
-const tagXmlAttrTable CXmlPassivePetSkill::s_AttrTable = {&CXmlObj::s_AttrTable, kPassiveAttrs};
+const tagXmlAttrTable CXmlPetSkillDetail::s_AttrTable = {&CXmlObj::s_AttrTable, kPetDetailAttrs};
+const tagXmlAttrTable CXmlPetSkill::s_AttrTable = {&CXmlObj::s_AttrTable, kPetSkillAttrs};
+const tagXmlAttrTable CXmlPassivePetSkill::s_AttrTable = {&CXmlObj::s_AttrTable, kPassivePetAttrs};
 
 void CXmlPetSkill::Clear() {
   CXmlLeveled::Clear();
@@ -73,8 +73,8 @@ bool CXmlPetSkillMgr::InitChildElement(TiXmlElement* element) {
     m_Skills.emplace(skill.m_nId, std::move(skill));
     return true;
   }
-  return XmlReadKeepFirst<CXmlPassivePetSkill>(element, "passivepetskill", false, m_PassiveSkills, PassiveId) ||
-         XmlReadKeepFirst<CXmlPassivePetSkill>(element, "passivepetitem", false, m_PassiveItems, PassiveId);
+  return XmlReadKeepFirst<CXmlPassivePetSkill>(element, "passivepetskill", false, m_PassiveSkills, PassivePetId) ||
+         XmlReadKeepFirst<CXmlPassivePetSkill>(element, "passivepetitem", false, m_PassiveItems, PassivePetId);
 }
 
 void CXmlPetSkillMgr::RestoreSkill() {
@@ -112,8 +112,8 @@ bool CXmlPetSkillMgr::HasVigour() const {
 }
 
 bool CXmlPetSkillMgr::BagSkillMissing(int id) const {
-  if (!IsOneOf(id, kNeedBagSkill)) return false;
-  const CXmlPetSkill* bag = FindSkill(kBagSkill);
+  if (!IsPetSkillOf(id, kPetNeedBagSkill)) return false;
+  const CXmlPetSkill* bag = FindSkill(kPetBagSkill);
   return bag && bag->GetLearnedLevel() == 0;
 }
 
@@ -121,19 +121,19 @@ bool CXmlPetSkillMgr::BagSkillMissing(int id) const {
 // pack they carry it as their source), against its slots. Packs that show the
 // same records (the bag as 1, 6 and 47) count each record once.
 bool CXmlPetSkillMgr::BagFull(int id) {
-  if (!IsOneOf(id, kFillBag)) return false;
+  if (!IsPetSkillOf(id, kPetFillBag)) return false;
   std::set<const tagGood*> seen;
   int count = 0;
-  for (int pack = 0; pack <= kLastPack; pack++) {
+  for (int pack = 0; pack <= kPetLastPack; pack++) {
     int slots = 0;
     const tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
     for (int i = 0; i < slots; i++) {
       const tagGood& good = head[i];
-      if (!good.GetSerial() || (pack != kPetBag && good.m_nFromPack != kPetBag)) continue;
+      if (!good.GetSerial() || (pack != kPetBagPack && good.m_nFromPack != kPetBagPack)) continue;
       if (seen.insert(&good).second) count++;
     }
   }
-  return count >= CCtrlGoodIcon::FindPackMax(kPetBag);
+  return count >= CCtrlGoodIcon::FindPackMax(kPetBagPack);
 }
 
 bool CXmlPetSkillMgr::CheckAvailable(int id) {

@@ -95,7 +95,8 @@ void CCtrlEdit::SetText(const char* text) {
   if (!text || static_cast<int>(std::strlen(text)) > m_nMaxLength) return;
   m_strText.clear();
   m_Classes.clear();
-  m_nCaret = m_nSelStart = m_nSelEnd = m_nViewStart = m_nCaretX = 0;
+  ClearSelection();
+  m_nCaret = m_nViewStart = m_nCaretX = 0;
   m_byClassState = EDIT_SINGLE;
   InsertStr(text);
 }
@@ -104,6 +105,7 @@ void CCtrlEdit::ClearText() {
   GUARD("CCtrlEdit::ClearText");
   m_strText.clear();
   m_Classes.clear();
+  ClearSelection();  // a selection left over would delete what is typed next
   m_nCaret = m_nViewStart = 0;
   m_byClassState = EDIT_SINGLE;
   UpdateView();
@@ -112,6 +114,13 @@ void CCtrlEdit::ClearText() {
 bool CCtrlEdit::IsCharStart(int position) {
   if (position >= GetLength()) return true;
   return position < 0 || !IsSecondByte(m_Classes[position]);
+}
+
+// An end of a range that lies inside a character moves outward, so the range
+// takes the character whole.
+void CCtrlEdit::WidenToCharacters(int& low, int& high) {
+  if (low > 0 && !IsCharStart(low)) low--;
+  if (high < GetLength() && !IsCharStart(high)) high++;
 }
 
 // Bytes go in at the caret, each classed by the one typed before it, so a
@@ -155,7 +164,9 @@ int CCtrlEdit::DelStr(bool backward) {
   int from = 0, count = 0;
   if (HasSelection()) {
     from = std::min(m_nSelStart, m_nSelEnd);
-    count = std::max(m_nSelStart, m_nSelEnd) - from;
+    int to = std::max(m_nSelStart, m_nSelEnd);
+    WidenToCharacters(from, to);
+    count = to - from;
   } else if (backward && m_nCaret > 0) {
     count = (m_nCaret > 1 && IsSecondByte(m_Classes[m_nCaret - 1])) ? 2 : 1;
     from = m_nCaret - count;
@@ -380,8 +391,9 @@ bool CCtrlEdit::OnEscape() {
 
 bool CCtrlEdit::CopyToClipboard(int from, int to) {
   GUARD("CCtrlEdit::CopyToClipboard");
-  const int low = std::min(from, to), high = std::min(std::max(from, to), GetLength());
+  int low = std::min(from, to), high = std::min(std::max(from, to), GetLength());
   if (from == to || low < 0 || low >= GetLength()) return false;
+  WidenToCharacters(low, high);
   return CopyTextToClipboard(m_strText.data() + low, high - low);
 }
 
@@ -450,6 +462,7 @@ bool CCtrlEdit::OnMouseMove(int x, int y) {
   GUARD("CCtrlEdit::OnMouseMove");
   if (!m_bSelecting || !m_bLeftHeld) return true;
   m_nCaret = m_nSelEnd = GetPosCursor(std::clamp(x, 0, m_nWidth), y, m_nCaretX);
+  m_byClassState = EDIT_SINGLE;
   m_nSelEndX = m_nCaretX;
   return true;
 }

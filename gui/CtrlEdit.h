@@ -120,6 +120,7 @@ class CCtrlEdit : public CControl {
 
  private:
   bool HasSelection() const { return m_nSelStart != m_nSelEnd; }
+  void WidenToCharacters(int& low, int& high);
   bool InText(int position) const;
   // The byte classes match the text and the caret lies in it.
   bool Consistent() const;

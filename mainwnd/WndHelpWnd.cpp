@@ -1,45 +1,20 @@
 #include "mainwnd/WndHelpWnd.h"
 
-#include <string>
-#include <vector>
-
 #include "data/WindowHelpMgr.h"
 #include "engine/core/ExceptionLog.h"
-#include "engine/core/GbkText.h"
+#include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
 #include "mainwnd/MainWnd.h"
 
 namespace {
 
-constexpr int kTextFont = 1;  // 12-pixel text
-constexpr int kLineHeight = 14;
-constexpr DWORD kTextColor = 0xFF000000;
-constexpr int kViewerX = 10, kViewerY = 20;
+// The help text is one rich-text message of 12-pixel text, black (palette
+// index 0) on the pop-up's light background.
+constexpr int kHelpTextKind = 12;
+constexpr int kHelpTextColor = 0;
+constexpr int kHelpFontMode = 1;
+constexpr int kHelpViewerX = 10, kHelpViewerY = 20;
 constexpr int kHelpButtonY = 0;  // where the automatically managed windows put their help button
-
-// Shows the paragraphs of a text document line by line at 12 pixels, broken
-// at the viewer's width and cut at its height. It stands where the rich-text
-// viewer shows the document once that viewer is part of the tree.
-class CHelpTextView : public CControl {
- public:
-  explicit CHelpTextView(const CTextContext* doc) : m_pDoc(doc) {}
-  void OnDraw() override {
-    if (!m_pDoc) return;
-    int y = 0;
-    for (const std::string& paragraph : m_pDoc->Paragraphs()) {
-      std::vector<std::string> lines;
-      ParseStringToMultiLine(paragraph.c_str(), m_nWidth, kTextFont, lines);
-      for (const std::string& line : lines) {
-        if (y + kLineHeight > m_nHeight) return;
-        TextOut(0, y, line.c_str(), kTextColor, 0, 0, 0, kTextFont);
-        y += kLineHeight;
-      }
-    }
-  }
-
- private:
-  const CTextContext* m_pDoc;
-};
 
 }  // namespace
 
@@ -50,6 +25,7 @@ CWndHelpWnd::CWndHelpWnd() {
 
 CWndHelpWnd::~CWndHelpWnd() {
   // The viewer goes with the other children; the document is this window's.
+  if (m_pViewer) m_pViewer->SetDoc(nullptr);
   delete m_pDoc;
 }
 
@@ -60,15 +36,16 @@ void CWndHelpWnd::OnCreate() {
   m_pDoc = new CTextContext;
   const CXmlWndHelp* help = m_pTarget ? g_WindowHelpMgr.FindHelp(m_pTarget->GetDTIName()) : nullptr;
   if (help) {
-    m_pDoc->PushMsg(GbkFontSize(kTextFont), help->GetText(), static_cast<int>(kTextColor), 0, nullptr, -1, 0, 0);
+    m_pDoc->PushMsg(kHelpTextKind, help->GetText(), kHelpTextColor, 0, nullptr, -1, kHelpFontMode, 0);
     m_nHelpWidth = help->m_nWidth ? help->m_nWidth : kDefaultWidth;
     m_nHelpHeight = help->m_nHeight ? help->m_nHeight : m_pTarget->m_nHeight;
     ReSize(m_nHelpWidth, m_nHelpHeight);
-    m_rcViewer = {kViewerX, kViewerY, m_nHelpWidth - kViewerX, m_nHelpHeight - kViewerY};
-    m_pViewer = new CHelpTextView(m_pDoc);
+    m_rcViewer = {kHelpViewerX, kHelpViewerY, m_nHelpWidth - kHelpViewerX, m_nHelpHeight - kHelpViewerY};
+    m_pViewer = new CRichTextViewer;
     AddControl(m_pViewer, -1);
-    m_pViewer->Create(this, kViewerX, kViewerY, m_nHelpWidth - 2 * kViewerX, m_nHelpHeight - 2 * kViewerY, CS_NOBACK,
-                      0, nullptr);
+    m_pViewer->Create(this, kHelpViewerX, kHelpViewerY, m_nHelpWidth - 2 * kHelpViewerX,
+                      m_nHelpHeight - 2 * kHelpViewerY, CS_NOBACK, 0, nullptr);
+    m_pViewer->SetDoc(m_pDoc);
   }
   SetCloseButton(0, kHelpButtonY, kCloseButtonLook);
 }

@@ -8,6 +8,7 @@
 
 #include "gui/CtrlWindowSAuto.h"
 
+class CRichTextViewer;
 class CTextContext;
 
 class CWndHelpWnd : public CCtrlWindowSAuto {
@@ -29,7 +30,7 @@ class CWndHelpWnd : public CCtrlWindowSAuto {
 
   CCtrlWindowSAuto* m_pTarget = nullptr;  // the window whose help is shown
   CTextContext* m_pDoc = nullptr;         // the help text
-  CControl* m_pViewer = nullptr;          // shows the text; none without a help entry
+  CRichTextViewer* m_pViewer = nullptr;   // shows the text; none without a help entry
   RECT m_rcViewer = {};
   int m_nHelpWidth = 0, m_nHelpHeight = 0;
 };

@@ -1,5 +1,6 @@
 #include "net/GameNet.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/ExceptionLog.h"
@@ -7,6 +8,7 @@
 #include "net/NetLog.h"
 #include "net/WireCodec.h"
 #include "net/WireSettings.h"
+#include "platform/win32/Window.h"
 
 using namespace winsock;
 
@@ -155,6 +157,7 @@ void CNet::Close(int slot) {
     closesocket(s->nSocket);
   }
   s->nSocket = 0;
+  s->bReadHeld = 0;
   // Held-back bytes belong to the closed stream: half a frame must not open
   // the next connection.
   s->strUnsent.clear();
@@ -253,7 +256,7 @@ void CNet::OnCommand(WPARAM socket, LPARAM lParam) {
     return;
   }
   if (WSAGETSELECTERROR(lParam) != 0) {
-    OnError(s);
+    OnError(s, WSAGETSELECTERROR(lParam));
     return;
   }
   switch (WSAGETSELECTEVENT(lParam)) {
@@ -281,22 +284,43 @@ void CNet::OnRead(SOCKET sock, LPARAM) {
     return;
   }
   tagNetSlot* s = m_Slots[slot];
-  WSABUF buf = {tagNetSlot::kRecvSize, reinterpret_cast<char*>(s->recvBuf)};
+  // Past the frame's budget the data stays in the socket: no read, so no new
+  // notification either, until StartFrame. A server that sends without pause
+  // can then neither hold the frame loop nor overrun the hub's queue. The
+  // proxy's reply, checked as one block, is read whole whatever is left.
+  const bool proxyReply = s->bViaProxy && s->bAwaitProxy;
+  if (m_nReadBudget <= 0 && !proxyReply) {
+    s->bReadHeld = 1;
+    return;
+  }
+  const int room = proxyReply ? tagNetSlot::kRecvSize : std::min(m_nReadBudget, tagNetSlot::kRecvSize);
+  WSABUF buf = {static_cast<DWORD>(room), reinterpret_cast<char*>(s->recvBuf)};
   DWORD n = 0;
   DWORD flags = 0;
   if (WSARecv(sock, &buf, 1, &n, &flags) == SOCKET_ERROR) {
     return;
   }
+  m_nReadBudget -= static_cast<int>(n);
   if (m_Hook.pfnVornRecv && n > 0) {
     m_Hook.pfnVornRecv(0, s->recvBuf, static_cast<int>(n), 0);
   }
   m_dwRecvSample += n;
   m_dwRecvTotal += n;
   s->nRecv = static_cast<int>(n);
-  if (s->bViaProxy && s->bAwaitProxy) {
+  if (proxyReply) {
     CheckProxyReply(slot);
   } else {
     ProcessBuffer(slot);
+  }
+}
+
+void CNet::StartFrame() {
+  GUARD("CNet::StartFrame");
+  m_nReadBudget = kReadBudget;
+  for (tagNetSlot* s : m_Slots) {
+    if (!s->bReadHeld || !s->nSocket) continue;
+    s->bReadHeld = 0;
+    PostMessage(m_hWnd, m_nMessage, s->nSocket, MAKELPARAM(FD_READ, 0));
   }
 }
 
@@ -312,7 +336,7 @@ void CNet::OnClose(SOCKET, LPARAM) { DebugPrint("断开连接A"); }
 
 void CNet::OnConnect(SOCKET, LPARAM) {}
 
-void CNet::OnError(SOCKET) {}
+void CNet::OnError(SOCKET, int) {}
 
 void CNet::SendProxyRequest(int slot) {
   tagNetSlot* s = GetSlot(slot);
@@ -415,9 +439,12 @@ void CGameNet::OnClose(SOCKET sock, LPARAM) {
   }
 }
 
-void CGameNet::OnError(SOCKET sock) {
+// The error word comes with the notification: the thread's last error still
+// holds whatever the last call left there (a non-blocking connect's
+// would-block).
+void CGameNet::OnError(SOCKET sock, int error) {
   GUARD("CGameNet::OnError");
-  DebugPrint("连接错误： %d\n", WSAGetLastError());
+  DebugPrint("连接错误： %d\n", error);
   int slot = FindSlot(sock);
   if (slot < 0) {
     return;

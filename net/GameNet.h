@@ -14,8 +14,8 @@
 #include "platform/win32/Types.h"
 
 struct tagNetSlot {
-  static const int kRecvSize = 131072;
-  static const int kPendingSize = 10240;
+  static constexpr int kRecvSize = 131072;
+  static constexpr int kPendingSize = 10240;
 
   BYTE recvBuf[kRecvSize];
   BYTE pending[kPendingSize];  // frames written while the slot is down; flushed on connect
@@ -29,6 +29,7 @@ struct tagNetSlot {
   BYTE bConnected = 0;
   BYTE bViaProxy = 0;
   BYTE bAwaitProxy = 0;  // between the proxy request and its reply
+  BYTE bReadHeld = 0;    // a read waits for the next frame's budget
 };
 
 // The network figures of a connection, as the network overlay shows them.
@@ -50,6 +51,9 @@ class CNet {
   static const int kProxyReplySize = 10;
   // Bytes a busy socket may hold back before new blocks are dropped.
   static const int kMaxUnsent = 16 * 1024 * 1024;
+  // Bytes read in one frame at most: what the hub's queue, drained once a
+  // frame, can always take. More waits in the socket for the next frame.
+  static constexpr int kReadBudget = tagNetSlot::kRecvSize;
 
   CNet(int slotCount, HWND window, UINT message, int eventMask);
   virtual ~CNet();
@@ -58,7 +62,8 @@ class CNet {
   virtual void OnClose(winsock::SOCKET s, LPARAM lParam);
   virtual void OnWrite(winsock::SOCKET s, LPARAM lParam);
   virtual void OnConnect(winsock::SOCKET s, LPARAM lParam);
-  virtual void OnError(winsock::SOCKET s);
+  // error: the notification's error word.
+  virtual void OnError(winsock::SOCKET s, int error);
   virtual void ProcessBuffer(int slot) = 0;
   virtual void OnRead(winsock::SOCKET s, LPARAM lParam);
 
@@ -83,6 +88,9 @@ class CNet {
   void ClearTrafficSample();
   // Init takes the hook from the module loader; tests install their own.
   void SetTrafficHook(const STrafficHook& hook) { m_Hook = hook; }
+  // A new frame: the read budget is whole again, and a read held back for it
+  // is notified anew.
+  void StartFrame();
 
  protected:
   // Appends a block to the pending area; a block that does not fit is dropped.
@@ -105,6 +113,7 @@ class CNet {
   std::string m_strProxyAddr;
   int m_nProxyPort = 0;
   STrafficHook m_Hook;
+  int m_nReadBudget = kReadBudget;  // bytes this frame may still read
 
  private:
   // Writes bytes until the socket is full or fails; the count written.
@@ -119,7 +128,7 @@ class CGameNet : public CNet {
   void Close(int slot) override;
   void OnClose(winsock::SOCKET s, LPARAM lParam) override;
   void OnConnect(winsock::SOCKET s, LPARAM lParam) override;
-  void OnError(winsock::SOCKET s) override;
+  void OnError(winsock::SOCKET s, int error) override;
   // Parses the slot's last read: splits frames, decodes them and queues the
   // payloads in the message hub.
   void ProcessBuffer(int slot) override;

@@ -16,4 +16,4 @@ void LogDroppedFrame(const char* format, ...) {
   LogException(line, 0);
 }
 
-void NetDebugText(const char* text) { std::fprintf(stderr, "%s\n", text); }
+void NetDebugText(const char* text) { DebugPrint("%s\n", text); }

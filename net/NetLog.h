@@ -6,5 +6,5 @@
 void LogDroppedFrame(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // A debug text for the developer (queue overflow, short payload): the
-// debugger output of the program, standard error here.
+// debugger output of the program, standard error here when ORVEK_DEBUG is set.
 void NetDebugText(const char* text);

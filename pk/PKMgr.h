@@ -9,4 +9,9 @@ class CPKMgr {
   // Clears the nine arena blocks.
   static void Clear();
   static std::string& Block(int index);
+
+  // Map PK types of the arenas (20-23), and of every map where players fight
+  // each other (5, 7, 8 and the arenas).
+  static bool IsArenaMapType(int type) { return type >= 20 && type <= 23; }
+  static bool IsPKMapType(int type) { return type == 5 || type == 7 || type == 8 || IsArenaMapType(type); }
 };

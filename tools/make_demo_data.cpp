@@ -1,5 +1,6 @@
 // Writes the small demo data folder the client runs on: DIR/bin (where the
-// client starts) beside DIR/data. Later tools add packs and maps here.
+// client starts) beside DIR/data, with its packs, the demo map and the magic
+// catalogue.
 //   make_demo_data DIR [FONTDIR]
 // copies the five font files that make_fonts built into FONTDIR (the build
 // tree keeps them, so they are rendered once).
@@ -9,6 +10,7 @@
 
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/DemoWorld.h"
 #include "tools/packwriter/PackWriter.h"
 
 namespace {
@@ -42,11 +44,11 @@ void WriteDemoPacks(const std::filesystem::path& data) {
 
 const char* const kFontFiles[] = {"ASC12.fnt", "gbk12.fnt", "ASC14.fnt", "gbk14.fnt", "face.fnt"};
 
+// Fonts made since the last copy (by a newer font tool) replace the old ones.
 void CopyFonts(const std::filesystem::path& from, const std::filesystem::path& data) {
   for (const char* name : kFontFiles) {
-    if (std::filesystem::exists(data / name)) continue;
     std::error_code error;
-    std::filesystem::copy_file(from / name, data / name, error);
+    std::filesystem::copy_file(from / name, data / name, std::filesystem::copy_options::update_existing, error);
     if (error) std::fprintf(stderr, "make_demo_data: can't copy %s: %s\n", name, error.message().c_str());
   }
 }
@@ -77,6 +79,9 @@ int main(int argc, char** argv) {
   }
   // The data files of the start-up load order, once.
   if (!fs::exists(root / "data" / "help" / "itemtemplate.pkt")) packwriter::WriteDemoDataFiles((root / "data").string());
+  if (!packwriter::WriteDemoWorld((root / "data").string())) {
+    std::fprintf(stderr, "make_demo_data: can't write the demo world under %s\n", (root / "data").c_str());
+  }
   if (argc == 3) CopyFonts(argv[2], root / "data");
   return 0;
 }

@@ -1,8 +1,12 @@
-// Builds the client's five font files from a free CJK font through FreeType:
-//   make_fonts OUTDIR [FONTFILE]
-// ASC12/gbk12 at 12 pixels, ASC14/gbk14 at 14, and face.fnt with a few drawn
-// faces. GBK codes are mapped to Unicode with iconv. Files already in OUTDIR
-// are kept, so a second run costs nothing.
+// Builds the client's five font files from Debian's bitmap fonts, each at its
+// native size, read through FreeType:
+//   make_fonts OUTDIR [FONTDIR]
+// ASC12 and ASC14 from the "fixed" fonts 6x12 and 7x14 (xfonts-base), gbk12
+// and gbk14 from WenQuanYi's bitmap song at 12 and 13 pixels (xfonts-wqy), and
+// face.fnt with a few drawn faces. FONTDIR is where those fonts are
+// (/usr/share/fonts/X11/misc by default). GBK codes are mapped to Unicode with
+// iconv. Fonts already in OUTDIR and made from the same sources are kept, so a
+// second run costs nothing.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -10,6 +14,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tools/packwriter/FontWriter.h"
@@ -17,7 +23,35 @@
 
 namespace {
 
-const char kDefaultFont[] = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+const char kDefaultFontDir[] = "/usr/share/fonts/X11/misc";
+
+// The sources of one size: the cell height (the ASCII cell is half as wide as
+// the GBK one) and the bitmap fonts of its two halves.
+struct SFontSize {
+  int nHeight;
+  const char* szAscii;
+  const char* szGbk;
+};
+
+const SFontSize kSizes[] = {
+    {12, "6x12.pcf.gz", "wenquanyi_9pt.pcf"},
+    {14, "7x14.pcf.gz", "wenquanyi_13px.pcf"},
+};
+
+// Written beside the fonts: what they were made from. Fonts made from other
+// sources (an older tool) are made again.
+const char kStampName[] = "fonts.source";
+
+std::string StampText() {
+  std::string text = "bitmap fonts at native sizes:";
+  for (const SFontSize& s : kSizes) text += std::string(" ") + s.szAscii + " " + s.szGbk;
+  return text + "\n";
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // The Unicode code point of a GBK pair, 0 when the pair names no character.
 unsigned GbkToUnicode(iconv_t cd, int lead, int trail) {
@@ -31,42 +65,87 @@ unsigned GbkToUnicode(iconv_t cd, int lead, int trail) {
   return out[0] | out[1] << 8 | out[2] << 16 | static_cast<unsigned>(out[3]) << 24;
 }
 
-// Renders one character in monochrome and hands its ink pixels to set (x, y in
-// the cell: the baseline sits at baseline, the pen at 0).
-template <class SetInk>
-void RenderGlyph(FT_Face face, unsigned code, int baseline, SetInk set) {
-  if (!code || FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME | FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING)) return;
-  const FT_Bitmap& bm = face->glyph->bitmap;
-  if (bm.pixel_mode != FT_PIXEL_MODE_MONO) return;
-  for (unsigned y = 0; y < bm.rows; ++y) {
-    const unsigned char* row = bm.buffer + static_cast<long>(y) * bm.pitch;
-    for (unsigned x = 0; x < bm.width; ++x) {
-      if (row[x / 8] & (0x80 >> (x % 8))) set(face->glyph->bitmap_left + static_cast<int>(x), baseline - face->glyph->bitmap_top + static_cast<int>(y));
+// One bitmap font at its only size.
+class CBitmapFace {
+ public:
+  CBitmapFace(FT_Library library, const std::filesystem::path& path) {
+    if (FT_New_Face(library, path.c_str(), 0, &m_Face)) {
+      m_Face = nullptr;
+    } else if (!FT_HAS_FIXED_SIZES(m_Face) || FT_Select_Size(m_Face, 0)) {
+      FT_Done_Face(m_Face);
+      m_Face = nullptr;
     }
   }
-}
-
-bool BuildSize(FT_Face face, iconv_t cd, int height, const std::filesystem::path& dir) {
-  std::filesystem::path ascPath = dir / ("ASC" + std::to_string(height) + ".fnt");
-  std::filesystem::path gbkPath = dir / ("gbk" + std::to_string(height) + ".fnt");
-  if (std::filesystem::exists(ascPath) && std::filesystem::exists(gbkPath)) return true;
-  if (FT_Set_Pixel_Sizes(face, 0, height)) return false;
-  // The baseline divides the cell in the font's ascender to descender ratio.
-  int ascender = face->ascender, descender = -face->descender;
-  int baseline = ascender + descender > 0 ? (height * ascender + (ascender + descender) / 2) / (ascender + descender) : height - 2;
-  if (baseline >= height) baseline = height - 1;
-  packwriter::BitmapFontWriter font(height);
-  for (int code = 32; code <= 126; ++code) {
-    RenderGlyph(face, static_cast<unsigned>(code), baseline, [&](int x, int y) { font.SetAsciiInk(code, x, y); });
+  ~CBitmapFace() {
+    if (m_Face) FT_Done_Face(m_Face);
   }
+  CBitmapFace(const CBitmapFace&) = delete;
+  CBitmapFace& operator=(const CBitmapFace&) = delete;
+
+  bool Loaded() const { return m_Face != nullptr; }
+
+  // The baseline that centres the glyph of `code` (a character as tall as
+  // any) in a cell of the height.
+  int BaselineFor(unsigned code, int height) {
+    if (!Load(code)) return height * 5 / 6;
+    const FT_GlyphSlot g = m_Face->glyph;
+    return (height - static_cast<int>(g->bitmap.rows)) / 2 + g->bitmap_top;
+  }
+
+  // Hands the ink pixels of one character to set (x, y in a cell of the
+  // width, the baseline at `baseline`; the glyph's advance centred in the
+  // cell). A character the font lacks draws nothing.
+  template <class SetInk>
+  void Render(unsigned code, int width, int baseline, SetInk set) {
+    if (!code || !FT_Get_Char_Index(m_Face, code) || !Load(code)) return;
+    const FT_GlyphSlot g = m_Face->glyph;
+    const FT_Bitmap& bm = g->bitmap;
+    const int pen = (width - static_cast<int>(g->advance.x >> 6)) / 2;
+    for (unsigned y = 0; y < bm.rows; ++y) {
+      const unsigned char* row = bm.buffer + static_cast<long>(y) * bm.pitch;
+      for (unsigned x = 0; x < bm.width; ++x) {
+        if (row[x / 8] & (0x80 >> (x % 8))) set(pen + g->bitmap_left + static_cast<int>(x), baseline - g->bitmap_top + static_cast<int>(y));
+      }
+    }
+  }
+
+ private:
+  bool Load(unsigned code) {
+    return !FT_Load_Char(m_Face, code, FT_LOAD_RENDER | FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO) &&
+           m_Face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+  }
+
+  FT_Face m_Face = nullptr;
+};
+
+bool BuildSize(FT_Library library, iconv_t cd, const SFontSize& size, const std::filesystem::path& fonts,
+               const std::filesystem::path& dir) {
+  CBitmapFace ascii(library, fonts / size.szAscii);
+  CBitmapFace gbk(library, fonts / size.szGbk);
+  for (const auto& [face, name] : {std::pair{&ascii, size.szAscii}, std::pair{&gbk, size.szGbk}}) {
+    if (!face->Loaded()) {
+      std::fprintf(stderr, "make_fonts: can't read the bitmap font %s\n", (fonts / name).c_str());
+      return false;
+    }
+  }
+  const int height = size.nHeight;
+  packwriter::BitmapFontWriter font(height);
+  const int asciiBaseline = ascii.BaselineFor('M', height);
+  for (int code = 32; code <= 126; ++code) {
+    ascii.Render(static_cast<unsigned>(code), font.AsciiWidth(), asciiBaseline,
+                 [&](int x, int y) { font.SetAsciiInk(code, x, y); });
+  }
+  const int gbkBaseline = gbk.BaselineFor(0x4E2D, height);  // "中" fills the cell
   for (int lead = 129; lead <= 254; ++lead) {
     for (int trail = 64; trail <= 254; ++trail) {
-      int glyph = packwriter::GbkGlyphIndex(lead, trail);
-      RenderGlyph(face, GbkToUnicode(cd, lead, trail), baseline, [&](int x, int y) { font.SetGbkInk(glyph, x, y); });
+      const int glyph = packwriter::GbkGlyphIndex(lead, trail);
+      gbk.Render(GbkToUnicode(cd, lead, trail), 2 * font.AsciiWidth(), gbkBaseline,
+                 [&](int x, int y) { font.SetGbkInk(glyph, x, y); });
     }
   }
-  return packwriter::WriteFileBytes(ascPath.string(), font.AsciiFile()) &&
-         packwriter::WriteFileBytes(gbkPath.string(), font.GbkFile());
+  const std::string h = std::to_string(height);
+  return packwriter::WriteFileBytes((dir / ("ASC" + h + ".fnt")).string(), font.AsciiFile()) &&
+         packwriter::WriteFileBytes((dir / ("gbk" + h + ".fnt")).string(), font.GbkFile());
 }
 
 // Eight round yellow faces with different mouths.
@@ -88,32 +167,33 @@ std::vector<std::vector<uint16_t>> DrawFaces() {
   return faces;
 }
 
+bool BuildFonts(const std::filesystem::path& fonts, const std::filesystem::path& dir) {
+  FT_Library library;
+  if (FT_Init_FreeType(&library)) return false;
+  iconv_t cd = iconv_open("UTF-32LE", "GBK");
+  bool ok = cd != reinterpret_cast<iconv_t>(-1);
+  for (const SFontSize& size : kSizes) ok = ok && BuildSize(library, cd, size, fonts, dir);
+  if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+  FT_Done_FreeType(library);
+  return ok && packwriter::WriteFileBytes((dir / "face.fnt").string(), packwriter::FaceFontFile(DrawFaces()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: make_fonts OUTDIR [FONTFILE]\n");
+    std::fprintf(stderr, "usage: make_fonts OUTDIR [FONTDIR]\n");
     return 2;
   }
-  std::filesystem::path dir = argv[1];
+  const std::filesystem::path dir = argv[1];
+  const std::filesystem::path fonts = argc == 3 ? argv[2] : kDefaultFontDir;
   std::filesystem::create_directories(dir);
-  const char* fontFile = argc == 3 ? argv[2] : kDefaultFont;
-  FT_Library library;
-  FT_Face face;
-  if (FT_Init_FreeType(&library)) return 1;
-  if (FT_New_Face(library, fontFile, 0, &face)) {
-    std::fprintf(stderr, "make_fonts: can't open %s\n", fontFile);
-    FT_Done_FreeType(library);
-    return 1;
-  }
-  iconv_t cd = iconv_open("UTF-32LE", "GBK");
-  bool ok = cd != reinterpret_cast<iconv_t>(-1) && BuildSize(face, cd, 12, dir) && BuildSize(face, cd, 14, dir);
-  if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
-  FT_Done_Face(face);
-  FT_Done_FreeType(library);
-  if (ok && !std::filesystem::exists(dir / "face.fnt")) {
-    ok = packwriter::WriteFileBytes((dir / "face.fnt").string(), packwriter::FaceFontFile(DrawFaces()));
-  }
+  const std::string stamp = StampText();
+  if (ReadText(dir / kStampName) == stamp) return 0;
+  std::error_code ignored;
+  std::filesystem::remove(dir / kStampName, ignored);
+  const bool ok = BuildFonts(fonts, dir) &&
+                  packwriter::WriteFileBytes((dir / kStampName).string(), packwriter::Bytes(stamp.begin(), stamp.end()));
   if (!ok) std::fprintf(stderr, "make_fonts: can't build the fonts in %s\n", dir.c_str());
   return ok ? 0 : 1;
 }

@@ -18,8 +18,12 @@
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/FontWriter.h"
 #include "tools/packwriter/ImageWriter.h"
+#include "tools/packwriter/MagicFileWriter.h"
+#include "tools/packwriter/MapWriter.h"
 #include "tools/packwriter/PackWriter.h"
+#include "net/handlers/MsgSamples.h"
 #include "tools/server/GameScript.h"
+#include "tools/server/ItemLink.h"
 
 namespace {
 
@@ -61,8 +65,32 @@ void HubSeeds() {
       Seed("hub", "type" + std::to_string(row.wType), stream);
     }
   }
+  // The valid sample of each type, framed.
+  for (const test::SMsgSample& s : test::MsgSamples()) {
+    Seed("hub", "sample" + std::to_string(s.type), "\x01" + U16(static_cast<int>(s.payload.size())) + s.payload);
+  }
   std::string payload = gamescript::Message(0x34, 7, 1, 2, 3, std::string(40, 'x'));
   Seed("hub", "raw_stream", "\x08*#" + EncodeMsg(payload.data(), static_cast<int>(payload.size())) + "!**#abc!#");
+}
+
+// Byte 0: bit 0 angle tags, bits 1-5 the line kind, bit 6 trusted, bit 7 font 2;
+// byte 1: the width; then the line.
+void MarkupSeeds() {
+  uint8_t image[156] = {};
+  image[4] = 9;
+  const std::string link = itemlink::Link(image, sizeof image, "ring");
+  Seed("markup", "angle", std::string("\x01\x50") + "x<C12 red <U1 under>> <X5 t> <I301> \xD6\xD0<K1 blink>");
+  Seed("markup", "talk", std::string("\x00\x60") + "Bob: #Rhi#n #12#34 a#rb #u#bu ## end#");
+  Seed("markup", "links", std::string("\x18\x80") + "Ann: " + link + " #pGuard#ngo#t #j\x03" "123#ibuy#t");
+  Seed("markup", "trusted", std::string("\x40\x30") + "#Y#DName#n \xFF\x01 icons \xD6\xD0\xCE\xC4");
+  Seed("markup", "dead_link", std::string("\x0E\x08") + "a#I\x04" "abcd#idead#t \xD6\xD0\xCE\xC4 x#I\x50");
+}
+
+void RichXmlSeeds() {
+  Seed("xml_data", "rich_styles",
+       "<Help>plain <Style Color=\"4\" ULine=\"On\">red <Style Back=\"7\" Font=\"2\" Blink=\"1\">deep</Style>"
+       "</Style><Image Id=\"301\"/><Other>x</Other> \xD6\xD0\xCE\xC4 tail</Help>");
+  Seed("xml_data", "rich_nested", "<a><Style><Style><Style Color=\"-1\" ULine=\"off\">x</Style></Style></Style></a>");
 }
 
 void PropListSeeds() {
@@ -157,6 +185,49 @@ void TextSeeds() {
   Seed("command_line", "every_key",
        "-ip:127.0.0.1 -port:7000 -servername:s1 -user:hero -password: SECRET -areaname:东区 -imenable:1 -follow:0");
   Seed("charinfo", "demo", packwriter::CharInfoFile(packwriter::DemoCharInfo()));
+}
+
+std::string U32(uint32_t v) { return U16(static_cast<int>(v & 0xFFFF)) + U16(static_cast<int>(v >> 16)); }
+
+void WorldSeeds() {
+  packwriter::MapGrid grid(6, 5);
+  for (int y = 0; y < grid.height; ++y)
+    for (int x = 0; x < grid.width; ++x) grid.At(x, y).tile = static_cast<uint16_t>(x * 3 + y);
+  grid.At(1, 1) = {10002, 9, 0x01040506, 0x02, 7, 0x10, 3};
+  grid.At(4, 2) = {0, 4, 0x02110000, 0, 0, 0, 0};
+  grid.BlockBorder(1);
+  Seed("map_cells", "version1", packwriter::MapFileV1(grid, 4));
+  Seed("map_cells", "version3", packwriter::MapFileV3(grid));
+  // Version-3 cells with skipped bytes: 0x40 then a byte with bit 7, 0xC0, 0x80.
+  Bytes quirks = packwriter::MapFileV3(packwriter::MapGrid(3, 3));
+  quirks.resize(16);
+  for (const Bytes& cell : {Bytes{0x40, 0x80, 0xFF}, Bytes{0xC0, 0x00}, Bytes{0x80, 0x01}, Bytes{0x42, 0x34, 0x12}})
+    quirks.insert(quirks.end(), cell.begin(), cell.end());
+  Seed("map_cells", "skipped_bytes", quirks);
+  Seed("map_cells", "cells_only", Bytes{0x01, 0x01, 1, 0, 2, 0, 3, 0, 0, 0, 2, 5, 6, 7});
+
+  std::vector<uint16_t> pixels(12 * 10);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint16_t>(i * 91);
+  Seed("map_picture", "small_map", packwriter::MapPictureRecord(12, 10, pixels));
+
+  Seed("magic_file", "demo", packwriter::MagicFileBytes(packwriter::DemoMagicFile()));
+  packwriter::MagicFile trees;
+  trees.magics.push_back({5, 0x1000001, "tree", 3, 4, 2, 0, 9,
+                          {{1, 0x20, {{2, 0x100, {{3, 0x40, {}}}}, {4, 0x2000, {}}}}, {5, 0x80, {}}}});
+  trees.effects.push_back({1, 10, 4, 8, -3, 5, 7, 2, 21, 3});
+  Seed("magic_file", "trees", packwriter::MagicFileBytes(trees));
+
+  // {u16 length, u16 position, bytes}: a name, the state bits, an option byte, the dead flag.
+  Seed("option_list", "name_state_dead",
+       U16(4) + U16(16) + "wolf" + U16(4) + U16(8) + U32(0x201000) + U16(1) + U16(219) + "\x05" + U16(1) + U16(6) + "\x01");
+
+  // The hit type, then {u32 id, u32 state, kind, flags, u16 damage, u16 value, u16 value2} entries.
+  auto entry = [](uint32_t id, uint32_t state, int kind, int flags, int damage) {
+    return U32(id) + U32(state) + std::string{char(kind), char(flags)} + U16(damage) + U16(40) + U16(0x0300);
+  };
+  Seed("target_entries", "hits", std::string(1, '\0') + entry(1, 0, 1, 2, 30) + entry(3, 0, 4, 3, 12) + entry(2, 0x600000, 2, 1, 0) +
+                                     entry(0, 5, 0x0C, 0, 0));
+  Seed("target_entries", "monsters_only", "\x65" + entry(3, 0, 0, 0, 0) + entry(4, 0, 0, 2, 9));
 }
 
 // The data files' XML, item images with tip templates, record patches, pack
@@ -271,6 +342,8 @@ int main(int argc, char** argv) {
   }
   g_Root = argv[1];
   HubSeeds();
+  MarkupSeeds();
+  RichXmlSeeds();
   PropListSeeds();
   ImageSeeds();
   PackSeeds();
@@ -278,6 +351,7 @@ int main(int argc, char** argv) {
   ImageFileSeeds();
   ZlibSeeds();
   TextSeeds();
+  WorldSeeds();
   DataSeeds();
   TableSeeds();
   return 0;

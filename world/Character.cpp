@@ -2,10 +2,29 @@
 
 #include <cstring>
 
-#include "platform/bytes/ByteReader.h"
+#include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
+#include "platform/bytes/ByteReader.h"
+#include "world/MagicCase.h"
+#include "world/SimpleCharacter.h"
 
 CCharacter* g_pCharacter = nullptr;
+
+namespace {
+
+bool IsMove(int kind) { return kind == ACTION_WALK || kind == ACTION_RUN; }
+
+}  // namespace
+
+CCharacter::CCharacter() { m_MagicShow.LoadMagicFile(); }
+
+CCharacter::~CCharacter() {
+  ClrMagicCase();
+  ClearActionQueue(true);
+  ClearActionTargets(&m_CurAction);
+  ClearActionTargets(&m_Action2);
+  ClearActionTargets(&m_SavedAction);
+}
 
 void CCharacter::Clear() {
   m_nId = 0;
@@ -29,7 +48,18 @@ void CCharacter::Clear() {
   m_bWaitingServer = 0;
   m_bActionHold = 0;
   m_nMoveCount[0] = m_nMoveCount[1] = 0;
-  m_CurAction = SAction();
+  ClrMagicCase();
+  ClearActionQueue(true);
+  ClearActionTargets(&m_CurAction);
+  ClearActionTargets(&m_SavedAction);
+  ResetActionAnim(&m_CurAction);
+  ResetActionAnim(&m_SavedAction);
+  m_bActionSaved = 0;
+  m_nStruckCount = 0;
+  m_nPixelX = m_nPixelY = 0;
+  m_nSentAction = 0;
+  m_bDead = 0;
+  m_nPendingState = -1;
   m_byEffectKind = 0;
   m_nEffectAttr[0] = m_nEffectAttr[1] = 0;
 }
@@ -118,4 +148,118 @@ void CCharacter::SetValueTable(const BYTE* records, int length) {
 int CCharacter::GetTableValue(BYTE key1, BYTE key2) const {
   auto it = m_ValueTable.find(static_cast<WORD>(key1 | key2 << 8));
   return it == m_ValueTable.end() ? -1 : it->second;
+}
+
+DWORD CCharacter::GetStateBits() const { return m_dwState; }
+
+void CCharacter::SetStateBits(DWORD bits) { m_dwState = bits; }
+
+bool CCharacter::HasState(DWORD bits) const {
+  if (GetStateBits() & bits) return true;
+  return m_nPendingState != -1 && (static_cast<DWORD>(m_nPendingState) & bits) != 0;
+}
+
+void CCharacter::SetPendingState(int bits) {
+  if (static_cast<DWORD>(bits) != GetStateBits()) m_nPendingState = bits;
+}
+
+int CCharacter::TakePendingState() {
+  const int pending = m_nPendingState;
+  m_nPendingState = -1;
+  return pending;
+}
+
+void CCharacter::ApplyPendingState() {
+  const int pending = TakePendingState();
+  if (pending != -1) SetStateBits(static_cast<DWORD>(pending));
+}
+
+void CCharacter::SetDead(int flag) {
+  m_bDead = flag;
+  if (!flag) return;
+  m_MagicShow.EndStateEffects(static_cast<DWORD>(m_nId), GetStateBits());
+  const DWORD dead = GetStateBits() & STATE_DEAD;
+  SetStateBits(dead);
+  if (m_nPendingState != -1) m_nPendingState |= static_cast<int>(dead);
+}
+
+void CCharacter::SetCurValues(WORD value, WORD second) {
+  m_wCurValue[0] = value;
+  m_wCurValue[1] = second;
+}
+
+bool CCharacter::PushSNextAction(const SNextAction* record, bool forced) {
+  GUARD("CCharacter::PushSNextAction");
+  if (!record) return false;
+  if (record->nKind == ACTION_STRUCK) {
+    if (m_bDead || (GetStateBits() & STATE_DEAD)) return false;
+    ++m_nStruckCount;
+    const bool busy = m_CurAction.nKind == ACTION_STRUCK || !m_Queue.Empty() ||
+                      (m_CurAction.nKind == ACTION_WORK && m_CurAction.nSubKind == 1);
+    if ((m_nStruckCount % 16 != 0 && !forced) || busy) return false;
+    if (!m_pMagicCase && !(m_CurAction.nFlags & 2) && SaveAction()) {
+      // The looks only pick the timing of kind 14: a struck action needs none.
+      SetupAction(&m_CurAction, 0, 0, record, KIND_PLAYER, 1, 0);
+      return false;
+    }
+  }
+  return m_Queue.Append(*record);
+}
+
+bool CCharacter::FlushActions(bool finishAll) {
+  bool dead = false;
+  if (m_CurAction.nKind == ACTION_STRUCK) {
+    ApplyTargetHits(&m_CurAction.pTargets);
+    RestoreAction();
+  }
+  if ((finishAll || (m_CurAction.nFlags & 2)) && IsMove(m_CurAction.nKind)) {
+    // The server took the walk only when no answer is awaited.
+    if (!m_bWaitingServer && m_nSentAction == ACTION_WALK) {
+      MoveTo(m_CurAction.nStartX + m_CurAction.nPixelX / 64, m_CurAction.nStartY + m_CurAction.nPixelY / 32);
+    } else {
+      MoveTo(m_CurAction.nStartX, m_CurAction.nStartY);
+    }
+    m_nPixelX = m_nPixelY = 0;
+  }
+  ApplyTargetHits(&m_CurAction.pTargets);
+  if (m_CurAction.nKind == ACTION_DEATH) {
+    dead = true;
+  } else {
+    SetupAction(&m_CurAction, 0, 0, nullptr, KIND_PLAYER, 1, 0);
+  }
+  for (SNextAction* node = m_Queue.pHead; node; node = node->pNext) {
+    if (IsMove(node->nKind)) {
+      MoveTo(node->nX, node->nY);
+      m_nPixelX = m_nPixelY = 0;
+    }
+    if (node->nKind == ACTION_DEATH) dead = true;
+    ApplyTargetHits(&node->pTargets);
+  }
+  ClearActionQueue(false);
+  return dead;
+}
+
+void CCharacter::ClearActionQueue(bool all) {
+  SNextAction* death = nullptr;
+  for (SNextAction* node = m_Queue.pHead; node;) {
+    SNextAction* next = node->pNext;
+    if (!all && !death && node->nKind == ACTION_DEATH) {
+      death = node;
+      death->pNext = nullptr;
+    } else {
+      FreeTargetDataList(&node->pTargets);
+      FreeNextAction(node);
+    }
+    node = next;
+  }
+  m_Queue.pHead = m_Queue.pTail = death;
+}
+
+bool CCharacter::SaveAction() { return SaveCurAction(m_CurAction, m_SavedAction, m_bActionSaved); }
+
+bool CCharacter::RestoreAction() { return RestoreCurAction(m_CurAction, m_SavedAction, m_bActionSaved); }
+
+void CCharacter::ClrMagicCase() {
+  GUARD("CCharacter::ClrMagicCase");
+  EndMagicCase(m_pMagicCase, nullptr);
 }

@@ -15,10 +15,12 @@
 #include "guild/GuildMgr.h"
 #include "shop/ShopData.h"
 #include "social/NameLists.h"
+#include "platform/win32/Types.h"
 #include "world/Action.h"
 #include "world/MagicDataMgr.h"
 #include "world/MagicShow.h"
-#include "platform/win32/Types.h"
+
+class IMagicCase;
 
 constexpr int CHAR_INFO_SIZE = 390;     // the attribute record the server sends
 constexpr int SKILL_KEY_SIZE = 14;
@@ -35,8 +37,11 @@ class CTargetMgr {
 
 class CCharacter {
  public:
-  CCharacter() = default;
-  virtual ~CCharacter() = default;
+  // Reads the magic-show catalogue.
+  CCharacter();
+  virtual ~CCharacter();
+  CCharacter(const CCharacter&) = delete;
+  CCharacter& operator=(const CCharacter&) = delete;
 
   // Resets the per-login state.
   void Clear();
@@ -72,6 +77,35 @@ class CCharacter {
   // 0; 0 for n of 0 or less.
   DWORD HasStatus(int n) const;
 
+  // The state bits (m_dwState: 0x600000 dead, 0x1000 riding) and the state a
+  // hit brings, which waits until the hit is shown (-1 none).
+  DWORD GetStateBits() const;
+  void SetStateBits(DWORD bits);
+  bool HasState(DWORD bits) const;
+  // Kept only when it differs from the state bits.
+  void SetPendingState(int bits);
+  int TakePendingState();
+  void ApplyPendingState();
+  // A set flag ends the player's state shows and keeps only the dead bits.
+  void SetDead(int flag);
+  // The two values a hit of kind 1 sets (body strength and its maximum).
+  void SetCurValues(WORD value, WORD second);
+
+  // Offers an action: struck actions are thinned to every 16th unless forced
+  // and may replace the current action at once (answer false); a queued
+  // record takes its targets with it.
+  bool PushSNextAction(const SNextAction* record, bool forced);
+  // Finishes every action at once; true when the player ends dead or dying.
+  // A move in progress ends on its end tile only when the server took the
+  // walk; otherwise the player goes back to its start.
+  bool FlushActions(bool finishAll);
+  // Frees the queue; without `all` the first queued death stays.
+  void ClearActionQueue(bool all);
+  bool SaveAction();
+  bool RestoreAction();
+  // Ends the case (its finishing operation gets no caster) and deletes it.
+  void ClrMagicCase();
+
   int m_nId = 0;
   char m_szName[32] = {};
   int m_nLevel = 0;
@@ -100,11 +134,28 @@ class CCharacter {
   std::map<WORD, WORD> m_ValueTable;  // key1 | key2 << 8 → value
   BYTE m_bySlotValue = 0;
 
-  // The action lock and the current action.
+  // The action lock and the actions.
   BYTE m_bWaitingServer = 0;
   BYTE m_bActionHold = 0;
   int m_nMoveCount[2] = {};
-  SAction m_CurAction;
+  int m_nSentAction = 0;  // kind of the last move or attack request sent
+  SCurAction m_CurAction = {};
+  SCurAction m_Action2 = {};
+  SCurAction m_SavedAction = {};
+  SActionQueue m_Queue;
+  int m_bActionSaved = 0;
+  int m_nStruckCount = 0;
+  int m_nPixelX = 0, m_nPixelY = 0;
+  int m_nHeight = 0;  // pixels; the hit digits rise by it
+  IMagicCase* m_pMagicCase = nullptr;
+  int m_bDead = 0;
+  int m_nPendingState = -1;
+  WORD m_wCurValue[2] = {};
+  // Fields of the attribute record the world model reads, kept here until
+  // the record's layout is placed: the map's PK type and the aura index.
+  BYTE m_byMapPKType = 0;
+  BYTE m_byAura = 0;
+  BYTE m_bHidden = 0;  // hidden by a show during part of its first stage
 
   // The attribute byte that picks the level-up glow and the two values the
   // level-up burst takes.
@@ -119,6 +170,7 @@ class CCharacter {
 
   CNameCard m_NameCard;
   CNameHistory m_NameHistory[2];  // whisper names and chat names
+  CNameHistory m_BlackList;       // names whose lines the player refuses
   CTargetMgr m_TargetMgr;
 
   CXmlMagicMgr m_XmlMagicMgr;

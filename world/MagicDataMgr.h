@@ -100,6 +100,22 @@ class CMagicDataMgr {
   static DWORD SharedCoolStart();
   static DWORD SharedCoolEnd();
 
+  // The magic selection's hooks into the cool-downs: a cast, a refused cast
+  // given back (its id, its time and whether it ran) and the end of every
+  // cool-down. They keep what they were told until the cool-downs are computed.
+  void UpdateOnMagicCast(DWORD id) { m_dwLastCast = id; }
+  void UpdateCoolDowns(DWORD id, DWORD time, bool ran) {
+    m_dwLastRestored = id;
+    m_dwRestoredTime = time;
+    m_bRestoredRan = ran;
+  }
+  void ClearCoolDowns() { m_nCoolDownClears++; }
+  DWORD m_dwLastCast = 0;
+  DWORD m_dwLastRestored = 0;
+  DWORD m_dwRestoredTime = 0;
+  bool m_bRestoredRan = false;
+  int m_nCoolDownClears = 0;
+
   DWORD m_dwArmedSkill = 0;  // held for a targeted cast while the pointer carries its icon; 0 none
   std::vector<BYTE> m_Ability;
   std::vector<tagKnownSkill> m_KnownSkills;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "gui/CtrlWindow.h"
@@ -10,6 +11,8 @@
 #include "world/Character.h"
 
 namespace {
+
+constexpr int kPlayerMenuBase = 3090;  // the command base of the messenger's player menu
 
 constexpr int kFrameBufferSize = 1024;
 
@@ -25,6 +28,8 @@ struct SSelfState {
   DWORD dwServerTick = 0;
   bool bFightActive = false;
   int nStatResets = 0;
+  DWORD dwLastAttacker = 0;
+  int nKills = 0;
   int nFightMap = -1;
   int nRouteMap = -1;
   std::string strMailTarget;
@@ -108,6 +113,26 @@ void*& CSelfHelper::NameStatusWnd() { return State().pNameStatusWnd; }
 // last request until that adapter takes it over.
 void CSelfHelper::CallNameStatusMenu(int flag) { State().nLastNameStatusCall = flag; }
 
+DWORD CSelfHelper::TranslateStatus(int, DWORD, const char*, DWORD) { return 0; }
+
+int CSelfHelper::GetStatusTex(int, DWORD flags) {
+  if (!CheckStatus(4) || !(flags & 1)) return 2662;
+  if (!(flags & 2)) return 2663;
+  return (flags & 4) ? 2668 : 2664;
+}
+
+bool CSelfHelper::NameStatusMenu(int mode, const char* name, int key0, int key1, DWORD, void* viewer) {
+  if (mode == 0) {
+    CZerbOrvek::QueryPeerIM(name, key0, key1);
+    return true;
+  }
+  if (mode == 1 && CheckStatus(4)) {
+    CZerbOrvek::ContextMenu(kPlayerMenuBase, name, key0, key1, 0, viewer);
+    return true;
+  }
+  return false;
+}
+
 int CSelfHelper::LastNameStatusCall() { return State().nLastNameStatusCall; }
 
 void CSelfHelper::EndSubmit() { State().bSubmitting = false; }
@@ -140,7 +165,20 @@ bool CAutoFight::IsActive() { return State().bFightActive; }
 
 void CAutoFight::OnMapChange(int mapNo, int, int, CGameMap*) { State().nFightMap = mapNo; }
 
-void CAutoFight::ResetStat() { State().nStatResets++; }
+void CAutoFight::ResetStat() {
+  State().nStatResets++;
+  State().nKills = 0;
+}
+
+void CAutoFight::AddAttacker(DWORD id) { State().dwLastAttacker = id; }
+
+void CAutoFight::AddStat(int kills) {
+  if (IsActive()) State().nKills += kills;
+}
+
+DWORD CAutoFight::LastAttacker() { return State().dwLastAttacker; }
+
+int CAutoFight::Kills() { return State().nKills; }
 
 int CAutoFight::StatResets() { return State().nStatResets; }
 

@@ -41,6 +41,16 @@ class CSelfHelper {
   // after a right button up on it.
   static void*& NameStatusWnd();
   static void CallNameStatusMenu(int flag);
+  // The name-status flags of a speaker from the chat settings words (bits 0,
+  // 2 and 3); the settings' meaning belongs to the chat, none is set yet.
+  static DWORD TranslateStatus(int kind, DWORD settings, const char* name, DWORD settings2);
+  // The picture (interface pack) of a speaker-status mark: 2662 without bit 0
+  // or while the player's status bit 4 is clear, 2663 without bit 1, 2668
+  // with bit 2, else 2664.
+  static int GetStatusTex(int kind, DWORD flags);
+  // Mode 0 asks the messenger for a chat with the speaker; mode 1 (with the
+  // player's status bit 4) opens the player menu; other modes do nothing.
+  static bool NameStatusMenu(int mode, const char* name, int key0, int key1, DWORD flags, void* viewer);
   static int LastNameStatusCall();
   static void EndSubmit();
   // Recounts the marbles of the automatic marble kind in the packs; until the
@@ -74,6 +84,11 @@ class CAutoFight {
   static void OnMapChange(int mapNo, int x, int y, CGameMap* map);
   static void ResetStat();
   static int StatResets();
+  // A monster hit the player; a hit of the player killed (kills counted while running).
+  static void AddAttacker(DWORD id);
+  static void AddStat(int kills);
+  static DWORD LastAttacker();
+  static int Kills();
   // Deletes the patrol and routing members.
   static void ReleaseMembers();
   static int LastMapChange();

@@ -1,6 +1,7 @@
 // The frame loop: one pass takes a waiting window message, or, when every game
 // object exists and the renderer's frame gate opens, runs one frame: input, GUI
-// timers, drawing, server messages, overlays and the present.
+// timers, drawing, server messages, overlays and the present. After a run of
+// messages the frame step gets its turn even while more wait.
 #include <cstdio>
 #include <cstring>
 
@@ -27,6 +28,12 @@
 namespace {
 
 constexpr DWORD kGreetingWaitMs = 5000;
+// Window messages taken in a row before the frame step gets its turn: a source
+// that never pauses must not hold the frames (the gate still decides whether
+// one runs).
+constexpr int kMessagesInARow = 64;
+
+int g_nMessagesInARow = 0;
 
 // Brackets one stage of the frame in a profiler slot.
 class ProfileSlot {
@@ -116,6 +123,7 @@ int DayOfYear(const SYSTEMTIME& t) {
 }
 
 void RunFrame() {
+  if (g_pGameNet) g_pGameNet->StartFrame();
   g_pGraphic->TestDevice();
   FeedChatWindow();
   FeedMainWindow();
@@ -149,7 +157,8 @@ void RunFrame() {
 
 bool RunFramePass(int* exitCode) {
   MSG msg;
-  if (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+  if (g_nMessagesInARow < kMessagesInARow && PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+    ++g_nMessagesInARow;
     if (!GetMessage(&msg, nullptr, 0, 0)) {
       if (exitCode) *exitCode = static_cast<int>(msg.wParam);
       return false;
@@ -158,6 +167,7 @@ bool RunFramePass(int* exitCode) {
     DispatchMessage(&msg);
     return true;
   }
+  g_nMessagesInARow = 0;
   if (!g_pGraphic || !g_pMainWnd || !g_pGameControl || !g_pGameData || !g_pInput || !g_pGraphic->FrameGate()) {
     Sleep(1);
     return true;

@@ -37,6 +37,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
+#include "net/WireSettings.h"
 #include "net/handlers/MsgTable.h"
 #include "pk/PKMgr.h"
 #include "world/Character.h"
@@ -64,7 +65,10 @@ CGlobalData& Global() { return *g_pGlobalData; }
 
 // CreateGameObjects, in this order.
 const SGameStep kCreateSteps[] = {
-    {"CGameNet", [](const char*) { g_pGameNet = new (std::nothrow) CGameNet(1, g_hGameWnd, WM_GAME_SOCKET, kSocketEvents); }},
+    {"CGameNet", [](const char*) {
+       LoadWireSettings(GetGameIniInt);  // the masks both ends of the wire agree on
+       g_pGameNet = new (std::nothrow) CGameNet(1, g_hGameWnd, WM_GAME_SOCKET, kSocketEvents);
+     }},
     {"CGameMap", [](const char*) { g_pGameMap = new (std::nothrow) CGameMap; }},
     {"CGameControl", [](const char*) { g_pGameControl = new (std::nothrow) CGameControl(kMsgFamilies, kMsgFamilyCount); }},
     {"CTexManage", [](const char*) { g_pTexManage = new (std::nothrow) CTexManage; }},

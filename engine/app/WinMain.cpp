@@ -114,6 +114,10 @@ bool InitInstance(HINSTANCE instance, int show) {
     g_App.dwDirectXVersion = GetDirectXVersion();
   } catch (...) {
   }
+  // The instance block exists before the window is shown: showing it sends the
+  // first focus message, whose stamp must reach the block, or the instance
+  // rule would take the stamp 0 for another client's and minimise this one.
+  if (!g_pShareMem) g_pShareMem = new CShareMem(g_App.szInstanceBlockName ? g_App.szInstanceBlockName : SHARE_MEM_NAME);
   HWND wnd = CreateWindowEx(0, g_App.szClassName, g_App.szTitle, WS_POPUP | WS_CLIPCHILDREN, 0, 0, 800, 600, nullptr,
                             nullptr, instance, nullptr);
   if (!wnd) return false;
@@ -124,7 +128,6 @@ bool InitInstance(HINSTANCE instance, int show) {
   CreateCoreObjects();
   FirstInitGame();
   CZerbOrvek::Init(g_App.szCaption);
-  if (!g_pShareMem) g_pShareMem = new CShareMem;
   SInstanceRecord rec = ReadInstanceRecord();
   rec.nRunning += 1;
   WriteInstanceRecord(rec, 3);

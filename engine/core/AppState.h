@@ -52,6 +52,9 @@ struct SAppState {
   HCURSOR hBlankCursor = nullptr;
   DWORD dwFocusStamp = 0;     // this instance's last focus tick
   BYTE bWindowShown = 1;
+  // The shared block that counts running instances; null: the game's own
+  // (SHARE_MEM_NAME). A test names a block of its own.
+  const char* szInstanceBlockName = nullptr;
 };
 
 extern SAppState g_App;

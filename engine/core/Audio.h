@@ -48,9 +48,12 @@ inline void AudioStopNumberedMusic() {
 inline void AudioPlayNumberedMusic(int number) {
   if (g_pAudio) g_pAudio->PlayNumberedMusic(number, 0, 0, 0, 0, 0);
 }
-inline void AudioPlayMusicFile(const char* fileName) {
-  if (g_pAudio) g_pAudio->PlayMusicFile(fileName);
-}
-inline void AudioMusicForMap(const char* mapName) {
-  if (g_pAudio) g_pAudio->MusicForMap(0, mapName);
+// The engine's answers: 0 without an engine.
+inline int AudioPlayMusicFile(const char* fileName) { return g_pAudio ? g_pAudio->PlayMusicFile(fileName) : 0; }
+inline int AudioMusicForMap(const char* mapName) { return g_pAudio ? g_pAudio->MusicForMap(0, mapName) : 0; }
+// The sound of a magic effect (sound group 6) heard at the player's tile from
+// the tile of its source; the engine's answer is the sound's handle (0 without
+// an engine). The position values only place the sound.
+inline int AudioPlayEffectSound(int effectId, int playerX, int sourceX, int playerY, int sourceY, int ownSound) {
+  return g_pAudio ? g_pAudio->PlayWorldSound(6, effectId, playerX, sourceX, playerY, sourceY, ownSound, 1, 1) : 0;
 }

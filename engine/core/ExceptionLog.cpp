@@ -1,9 +1,11 @@
 #include "engine/core/ExceptionLog.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/core/BoundedText.h"
 #include "engine/core/NumberFormat.h"
@@ -160,9 +162,20 @@ void SetFailingImage(int pack, int picture) {
 
 const char* GetPackFileName(int pack, char* out, int size) { return FormatRunName(kPackNames, pack, out, size); }
 
-void ShowFatalError(const char* text, int code) {
+// The message goes to the log too, on one line, with the path that was looked
+// at when the message names only the file: a box can be closed unread, and
+// without a display it reaches standard error alone.
+void ShowFatalError(const char* text, int code, const char* path) {
   char message[2048];
   FormatFatalMessage(text, code, message, sizeof(message));
+  if (FILE* file = OpenExceptionLog()) {
+    std::string line(message);
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (path) line += std::string(" (") + path + ")";
+    std::fprintf(file, "fatal_error: %s\r\n", line.c_str());
+    std::fclose(file);
+  }
   ShowMessage(message);
   EndProgram();
 }

@@ -87,9 +87,10 @@ enum {
 void ShowMessage(const char* text);
 // Formats into an 8 KB buffer; written to standard error when ORVEK_DEBUG is set.
 void DebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// Shows the message of code (text: a path or a detail, may be null) and ends
-// the program with exit code 1.
-[[noreturn]] void ShowFatalError(const char* text, int code);
+// Shows the message of code (text: a path or a detail, may be null), appends it
+// to the log as "fatal_error: <message>" (line breaks as blanks; path, when
+// given, in brackets after it) and ends the program with exit code 1.
+[[noreturn]] void ShowFatalError(const char* text, int code, const char* path = nullptr);
 // The display-hardware message, then exit code 1.
 [[noreturn]] void ShowDisplayErrorAndExit();
 // Appends "fatal_error: <text>" to the log and throws CTextException("error"),

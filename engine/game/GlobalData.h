@@ -21,6 +21,7 @@
 #include "shop/ShopData.h"
 #include "social/NameLists.h"
 #include "world/MapArray.h"
+#include "world/OPInfo.h"
 
 constexpr int CHARINFO_FILE_SIZE = 4212;
 constexpr int CHARINFO_ANIM_RECORDS = 6;
@@ -85,6 +86,12 @@ class CGlobalData {
   CBabyInfo m_BabyInfo;
 
   DWORD m_dwLoginWaitTick = 0;  // when the connection greeting was sent
+  // The chat settings: the display word (bit 0: private lines end with the
+  // time), the switch that hides the speaker-status mark (0 shows it), and the
+  // two words a speaker's name status is read with.
+  DWORD m_dwChatShow = 0;
+  int m_nNoStatusMark = 0;
+  DWORD m_dwChatStatus[2] = {};
 };
 
 extern CGlobalData* g_pGlobalData;

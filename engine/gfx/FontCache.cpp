@@ -1,3 +1,4 @@
+#include "engine/gfx/Stream.h"
 #include "engine/gfx/FontCache.h"
 
 #include <cstdio>
@@ -19,7 +20,6 @@ CFontCacheD3D* g_pFontCache = nullptr;
 
 namespace {
 
-constexpr int kCursorPack = 4;
 constexpr int kFaceBase = 100;
 constexpr int kScrollFont = 1;
 
@@ -37,11 +37,14 @@ const SFontFiles kFontFiles[] = {
     {2, 14, 7, "ASC14.fnt", "gbk14.fnt"},
 };
 
+void FontPath(const char* name, char* path, int size) { std::snprintf(path, size, "%sdata/%s", g_szBasePath, name); }
+
+// The message names the file; the log also gets the path looked at.
 FILE* OpenFontFile(const char* name) {
   char path[512];
-  std::snprintf(path, sizeof(path), "%sdata/%s", g_szBasePath, name);
+  FontPath(name, path, sizeof(path));
   FILE* file = platform::OpenFile(path, "rb");
-  if (!file) ShowFatalError(name, FATAL_MISSING_FILE);
+  if (!file) ShowFatalError(name, FATAL_MISSING_FILE, path);
   return file;
 }
 
@@ -52,7 +55,9 @@ BYTE* ReadExactly(FILE* file, const char* name, size_t bytes) {
   if (std::fread(buffer, 1, bytes, file) != bytes) {
     delete[] buffer;
     std::fclose(file);
-    ShowFatalError(name, FATAL_DAMAGED_FILE);
+    char path[512];
+    FontPath(name, path, sizeof(path));
+    ShowFatalError(name, FATAL_DAMAGED_FILE, path);
   }
   return buffer;
 }

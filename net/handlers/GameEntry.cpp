@@ -207,7 +207,7 @@ void CGameControl::MSG_Change_Server(const SMsg&) {
   g_pGameData->m_OtherSimpleData.Clear();
   if (g_pCharacter) {
     g_pCharacter->Clear();
-    SetupAction(&g_pCharacter->m_CurAction, 0, nullptr, nullptr, 0, 1, 0);
+    SetupAction(&g_pCharacter->m_CurAction, 0, 0, nullptr, 0, 1, 0);
   }
   g_pGameData->SetServerIp(g_pGameData->GetSwitchServerIp());
   g_pGameData->SetServerPort(g_pGameData->GetSwitchServerPort());

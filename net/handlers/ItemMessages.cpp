@@ -8,10 +8,10 @@
 namespace {
 
 // The largest pack listing the server sends.
-constexpr int kListingLimit = 40960;
+constexpr int kPackListingLimit = 40960;
 // A partial listing (mode 2) ends with six 32-bit values after its blocks.
-constexpr int kPartialMode = 2;
-constexpr int kTrailerSize = 24;
+constexpr int kPartialListingMode = 2;
+constexpr int kPartialListingTrailer = 24;
 
 }  // namespace
 
@@ -19,13 +19,13 @@ constexpr int kTrailerSize = 24;
 // pack's slot by the placement rule.
 void CGameControl::MSG_Package_All_Info(const SMsg& msg) {
   int length = msg.BodyLength();
-  if (length > kListingLimit) {
+  if (length > kPackListingLimit) {
     MsgDropped("pack listing over 40,960 bytes");
     return;
   }
-  if (msg.head.param1 == kPartialMode) {
-    if (MsgTooShort(msg, MsgHeader::kSize + kTrailerSize)) return;
-    length -= kTrailerSize;
+  if (msg.head.param1 == kPartialListingMode) {
+    if (MsgTooShort(msg, MsgHeader::kSize + kPartialListingTrailer)) return;
+    length -= kPartialListingTrailer;
   }
   PlacePackContents(msg.pPayload + MsgHeader::kSize, length, CCtrlGoodIcon::FindPackHead);
 }

@@ -23,6 +23,7 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kIgnoredMsgs,
     &kGameEntryMsgs,
     &kPlayerStateMsgs,
+    &kChatMsgs,
     &kItemMsgs,
     &kPetMsgs,
 };

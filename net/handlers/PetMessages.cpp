@@ -11,7 +11,7 @@
 
 namespace {
 
-bool PetSkillAvailable(WORD skillId) {
+bool PetSkillMayRun(WORD skillId) {
   return !g_pCharacter || g_pCharacter->m_XmlPetSkillMgr.CheckAvailable(skillId);
 }
 
@@ -21,7 +21,7 @@ bool PetSkillAvailable(WORD skillId) {
 // first bodyLength bytes of the pet request buffer (as many as it holds).
 int CGameControl::SEND_PetSkill(int32_t recog, WORD param1, WORD skillId, int bodyLength, WORD param3) {
   GUARD("CGameControl::SEND_PetSkill");
-  if (!PetSkillAvailable(skillId)) return 0;
+  if (!PetSkillMayRun(skillId)) return 0;
   ByteWriter w = BeginRequest(1299, recog, param1, skillId, param3);
   const std::vector<BYTE>& body = PetRequestBuffer();
   const int length = std::clamp(bodyLength, 0, static_cast<int>(body.size()));
@@ -32,7 +32,7 @@ int CGameControl::SEND_PetSkill(int32_t recog, WORD param1, WORD skillId, int bo
 // Type 1299 with a body of the caller's: recog, param1, param2 the pet skill id.
 int CGameControl::SEND_PetSkillEx(int32_t recog, WORD skillId, const BYTE* body, int bodyLength, WORD param1) {
   GUARD("CGameControl::SEND_PetSkillEx");
-  if (!PetSkillAvailable(skillId)) return 0;
+  if (!PetSkillMayRun(skillId)) return 0;
   ByteWriter w = BeginRequest(1299, recog, param1, skillId);
   if (body && bodyLength > 0) w.Bytes(body, bodyLength);
   return SendRequest(w);

@@ -35,40 +35,45 @@ const int kMinTextIdMessage = 13;
 enum { SHOW_LEVEL_UP = 350, SHOW_LEVEL_GLOW = 353, SHOW_LEVEL_BURST = 517 };
 
 void PushSystemLine(const char* text) {
-  if (g_pGlobalData) g_pGlobalData->m_TalkMgr.PushLineMsg(text, kSystemChannel, kSystemColor);
+  if (g_pGlobalData) g_pGlobalData->m_TalkMgr.PushLineMsg(kSystemChannel, text, kSystemColor);
 }
-
-// 2 when the smooth-motion setting is on (its value 2), else 1.
-int SmoothFactor() { return g_pGameData && g_pGameData->m_Config.m_nFrameFactor == 2 ? 2 : 1; }
 
 // The glow picks its look from one attribute byte of the player.
 int GlowVariant(BYTE kind) { return kind == 0 ? 7 : kind == 1 ? 25 : 31; }
 
+// The shows may not come: the world view creates them, or nothing does.
 void CreateLevelUpShows(CCharacter& me, const SMsg& msg, WORD speed1, WORD speed2) {
   CMagicShowControl& shows = me.m_MagicShow;
-  shows.CreateMagic(SHOW_LEVEL_UP, 0, me.m_nId, me.m_nId);
+  const DWORD id = static_cast<DWORD>(me.m_nId);
+  shows.CreateMagic(SHOW_LEVEL_UP, 0, id, id);
 
-  SMagicShow* glow = shows.CreateMagic(SHOW_LEVEL_GLOW, 0, me.m_nId, me.m_nId);
-  if (msg.BodyLength() > 0) {
-    ByteReader r = msg.Body();
-    glow->dwValue[0] = r.U32();
-    glow->dwValue[1] = r.U32();
-    glow->dwValue[2] = r.U16();
+  // A value list: the body's values (u32, u32, u16 as five 16-bit values),
+  // those of the variant's mask shown one after the other.
+  if (magic_show_t* glow = shows.CreateMagic(SHOW_LEVEL_GLOW, 0, id, id)) {
+    if (msg.BodyLength() > 0 && glow->pRecord) {
+      ByteReader r = msg.Body();
+      for (WORD& value : glow->pRecord->wValues) value = r.U16();
+    }
+    const int e = SpeedFactor() == 2 ? 1 : 2;
+    glow->wImageCount = 300;  // the limit, in ticks
+    glow->wDuration = static_cast<WORD>(300 / e);
+    glow->nParamD = 300 / e;
+    glow->wParamC = static_cast<WORD>(172 / e);  // ticks one value shows
+    glow->nSpawn = 32 / e;                        // ticks between two values
+    glow->wParamA = static_cast<WORD>(GlowVariant(me.m_byEffectKind));
   }
-  int e = SmoothFactor() == 2 ? 1 : 2;
-  const int timing[5] = {300, 300 / e, 300 / e, 172 / e, 32 / e};
-  memcpy(glow->nTiming, timing, sizeof(timing));
-  glow->nVariant = GlowVariant(me.m_byEffectKind);
 
-  SMagicShow* burst = shows.CreateMagic(SHOW_LEVEL_BURST, 0, me.m_nId, me.m_nId);
-  const SEffectDes* des = shows.GetEffectDes(SHOW_LEVEL_BURST);
-  // A description without a frame rate counts as none (it would divide by zero).
-  float f = des && des->fFrameRate > 0 ? 1.0f / (des->fFrameRate * SmoothFactor()) : 0.05f;
-  burst->fSize[0] = burst->fSize[1] = 114 * f;
-  burst->fSpeed[0] = f * speed1;
-  burst->fSpeed[1] = f * speed2;
-  burst->nAttr[0] = me.m_nEffectAttr[0];
-  burst->nAttr[1] = me.m_nEffectAttr[1];
+  // Two bars filling over one cycle of the effect while their numbers count up.
+  if (magic_show_t* burst = shows.CreateMagic(SHOW_LEVEL_BURST, 0, id, id)) {
+    const effect_des_t* des = shows.GetEffectDes(SHOW_LEVEL_BURST);
+    // A description without a duration counts as none (it would divide by zero).
+    const float f = des && des->wDuration > 0 ? 1.0f / static_cast<float>(des->wDuration * SpeedFactor()) : 0.05f;
+    burst->fOffsetX = burst->fOffsetY = 114 * f;
+    burst->fSpeedX = f * speed1;
+    burst->fSpeedY = f * speed2;
+    burst->nArrived = me.m_nEffectAttr[0];
+    burst->nParamD = me.m_nEffectAttr[1];
+  }
 }
 
 void ShareLevel(int level) {
@@ -114,7 +119,9 @@ void CGameControl::MSG_Player_Level_Up(const SMsg& msg) {
   WORD speed2 = msg.head.param3;
   CCharacter& me = *g_pCharacter;
   if (id != 0 && id != me.m_nId) {
-    if (g_pGlobalData->m_MapArray.FindCharacter(id)) me.m_MagicShow.CreateMagic(SHOW_LEVEL_UP, 0, id, id);
+    if (g_pGlobalData->m_MapArray.FindCharacter(static_cast<DWORD>(id))) {
+      me.m_MagicShow.CreateMagic(SHOW_LEVEL_UP, 0, static_cast<DWORD>(id), static_cast<DWORD>(id));
+    }
     return;
   }
   if (me.m_nLevel < level) {
@@ -142,7 +149,7 @@ void CGameControl::MSG_Player_Position(const SMsg& msg) {
   }
   if (!me.m_bActionHold) {
     ClearActionTargets(&me.m_CurAction);
-    SetupAction(&me.m_CurAction, 0, nullptr, nullptr, 0, 1, 0);
+    SetupAction(&me.m_CurAction, 0, 0, nullptr, 0, 1, 0);
   }
   if (g_pGameData) g_pGameData->SetMapName(map.c_str());
   if (g_pGameMap) g_pGameMap->LoadMap(map.c_str());

@@ -1,6 +1,6 @@
 // Requests of the world families that entering and leaving the game send:
 // opening the map view, the positions of the player's objects and the chat
-// list.
+// list; and the rebirth drug that the end of its show asks for.
 #include <string>
 
 #include "engine/core/ExceptionLog.h"
@@ -43,4 +43,9 @@ int CGameControl::SEND_Chat_List() {
   int sent = SendRequest(w);
   chat.Clear();
   return sent;
+}
+
+int CGameControl::SEND_Rebirth_Drug(BYTE first, BYTE second, BYTE third) {
+  GUARD("CGameControl::SEND_Rebirth_Drug");
+  return SendRequest(BeginRequest(840, 0, static_cast<WORD>(first | second << 8), third));
 }

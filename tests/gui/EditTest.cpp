@@ -140,6 +140,57 @@ TEST_F(EditTest, EnterKeepsTextAndEscapeClearsIt) {
   EXPECT_EQ(JoinEvents(), "w:514(0,ab) w:515(0)");
 }
 
+// Every path that changes the text, the caret or the selection leaves them
+// consistent: no second byte without its first, and typing never removes what
+// was typed before.
+TEST_F(EditTest, TextCaretAndSelectionChangesNeverOrphanASecondByte) {
+  auto whole = [](CCtrlEdit* edit) {
+    for (size_t i = 0; i < edit->m_Classes.size(); ++i) {
+      const BYTE cls = edit->m_Classes[i];
+      if (cls & 1) EXPECT_TRUE(i > 0 && edit->m_Classes[i - 1] == cls - 1) << "orphan second byte at " << i;
+    }
+  };
+  // Esc clears the selection with the text.
+  CCtrlEdit* edit = AddEdit();
+  edit->SetText("abc");
+  Chord(VK_CONTROL, 'A');
+  Key(27);
+  EXPECT_EQ(edit->m_nSelStart, edit->m_nSelEnd);
+  Type("\xD6\xD0xyz");
+  EXPECT_STREQ(edit->GetText(), "\xD6\xD0xyz");
+  whole(edit);
+  window->RemoveControl(&edit);
+
+  // A drag moves the caret: a first byte typed before it does not pair with
+  // the byte typed after it.
+  edit = AddEdit();
+  edit->SetText("ab");
+  Feed(262, 110 + 1, 115);  // press at the start, hold
+  Type("\xD6");
+  Feed(260, 110 + 1, 115);  // drag back to the start
+  Feed(263, 110 + 1, 115);
+  Type("x");
+  EXPECT_STREQ(edit->GetText(), "x\xD6" "ab");
+  EXPECT_EQ(edit->m_Classes, (std::vector<BYTE>{EDIT_SINGLE, EDIT_GBK_FIRST, EDIT_SINGLE, EDIT_SINGLE}));
+  window->RemoveControl(&edit);
+
+  // A selection whose ends lie inside characters takes them whole.
+  edit = AddEdit();
+  edit->SetText("a\xD6\xD0" "b\xD6\xD0");
+  edit->m_nSelStart = 2;
+  edit->m_nSelEnd = 5;
+  Key(46);
+  EXPECT_STREQ(edit->GetText(), "a");
+  whole(edit);
+  edit->SetText("\xD6\xD0" "b");
+  edit->m_nSelStart = 0;
+  edit->m_nSelEnd = 1;
+  Chord(VK_CONTROL, 'X');
+  EXPECT_EQ(platform::GetClipboardText(), "\xD6\xD0");
+  EXPECT_STREQ(edit->GetText(), "b");
+  whole(edit);
+}
+
 TEST_F(EditTest, ShiftSelectsAndCtrlKeysCopyCutAndPaste) {
   CCtrlEdit* edit = AddEdit();
   edit->SetText("ab\xD6\xD0" "cd");

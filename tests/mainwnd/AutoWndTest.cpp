@@ -8,6 +8,7 @@
 #include "data/WindowHelpMgr.h"
 #include "support/app/XmlFixture.h"
 #include "gui/CtrlButton.h"
+#include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
 #include "engine/game/GameSteps.h"
 #include "mainwnd/MainWndFixture.h"
@@ -344,6 +345,7 @@ TEST_F(AutoWndHelpTest, ThePopUpTakesItsEntrysSizeOrTheDefaultsAndClosesByItsBut
       EXPECT_EQ(help->m_pViewer->m_nY, 20);
       EXPECT_EQ(help->m_pViewer->m_nWidth, c.width - 20);
       EXPECT_EQ(help->m_pViewer->m_nHeight, height - 40);
+      EXPECT_EQ(help->m_pViewer->GetDoc(), help->m_pDoc);
       EXPECT_EQ(help->m_pDoc->Paragraphs(), std::vector<std::string>{c.text});
     } else {
       EXPECT_EQ(help->m_pViewer, nullptr);

@@ -22,6 +22,7 @@
 #include "net/WireSettings.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
+#include "support/core/ScopedEnv.h"
 #include "tools/server/ScriptServer.h"
 #include "KeepingControl.h"
 
@@ -166,6 +167,31 @@ TEST_F(ConnectionTest, RefusedConnectQueuesTheFailureMessage) {
   ASSERT_EQ(g_Notifications.size(), 1u);
   EXPECT_EQ(winsock::WSAGETSELECTEVENT(g_Notifications[0]), winsock::FD_CONNECT);
   EXPECT_EQ(winsock::WSAGETSELECTERROR(g_Notifications[0]), winsock::WSAECONNREFUSED);
+}
+
+// The network's debug lines reach standard error only with ORVEK_DEBUG, and a
+// refused connection names the refusal's error word, not the one its
+// non-blocking connect left behind.
+TEST_F(ConnectionTest, DebugLinesOnlyWithOrvekDebugAndARefusalNamesItsError) {
+  test::ScopedEnv debugEnv("ORVEK_DEBUG", nullptr);
+  const std::string tooLong(200000, 'x');
+  for (bool debug : {false, true}) {
+    debugEnv.Set(debug ? "1" : nullptr);
+    control->got.clear();
+    net->Close(0);
+    testing::internal::CaptureStderr();
+    ConnectTo(ClosedPort());
+    const bool failed = PumpUntilGot(1);
+    control->AddMsg(reinterpret_cast<const BYTE*>(tooLong.data()), static_cast<int>(tooLong.size()));
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(failed);
+    if (!debug) {
+      EXPECT_EQ(err, "");
+      continue;
+    }
+    EXPECT_NE(err.find("连接错误： 10061\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("GameControl msg length overflow\n"), std::string::npos) << err;
+  }
 }
 
 TEST_F(ConnectionTest, CloseBeforeAnyConnectionQueuesNothingAndLateNotificationsAreIgnored) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/core/LogCapture.h"
+#include "support/core/ScopedEnv.h"
 
 #include <memory>
 #include <set>
@@ -66,6 +67,7 @@ TEST(GameControl, QueueRefusesThe8197thPayloadUntilDrained) {
   for (int i = 0; i < CGameControl::kMaxQueued; i++) {
     ASSERT_TRUE(Add(*hub, p)) << i;
   }
+  test::ScopedEnv debug("ORVEK_DEBUG", "1");  // the overflow's debug line
   testing::internal::CaptureStderr();
   EXPECT_FALSE(Add(*hub, p));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("GameControl msg num overflow"),
@@ -77,6 +79,7 @@ TEST(GameControl, QueueRefusesThe8197thPayloadUntilDrained) {
 
 TEST(GameControl, QueueRefusesAPayloadReachingTheEndOfItsBlock) {
   auto hub = std::make_unique<RecordingControl>();
+  test::ScopedEnv debug("ORVEK_DEBUG", "1");  // the overflow's debug line
   testing::internal::CaptureStderr();
   EXPECT_FALSE(Add(*hub, Payload(10, 131071)));  // would end at byte 131,071
   EXPECT_TRUE(Add(*hub, Payload(10, 131000)));

@@ -1,19 +1,15 @@
 // A software device with a small lockable back buffer, textures made from ARGB
-// pixels, and golden-image comparison for the device tests.
-//
-// Golden images live in tests/platform/golden/. To regenerate them on purpose:
-//   ORVEK_UPDATE_GOLDEN=1 ctest -R platform
-// A mismatch writes the actual image beside the test's working directory
-// (<name>.actual.bmp) so it can be looked at.
+// pixels, and golden-image comparison for the device tests (golden images in
+// tests/platform/golden/; see support/platform/Golden.h).
 #pragma once
 
 #include "platform/d3d/Bmp.h"
 #include "platform/d3d/D3d8.h"
 #include "platform/d3d/D3dPixel.h"
+#include "support/platform/Golden.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -96,23 +92,3 @@ class D3dTest : public ::testing::Test {
   IDirect3DDevice8* device = nullptr;
   D3DPRESENT_PARAMETERS params;
 };
-
-// Compares the image with <folder><name>.bmp (folder from the source root).
-inline void ExpectGolden(const std::string& name, const std::vector<uint32_t>& argb, int width, int height,
-                         const std::string& folder = "tests/platform/golden/") {
-  const char* source = std::getenv("ORVEK_SOURCE_DIR");
-  std::string dir = std::string(source ? source : ".") + "/" + folder;
-  std::vector<uint8_t> encoded = platform::d3d::EncodeBmp(argb.data(), width, height, width, true);
-  const char* update = std::getenv("ORVEK_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    ASSERT_TRUE(platform::d3d::WriteFileBytes(dir + name + ".bmp", encoded)) << dir + name;
-    return;
-  }
-  std::vector<uint8_t> bytes;
-  ASSERT_TRUE(platform::d3d::ReadFileBytes(dir + name + ".bmp", &bytes)) << "missing golden " << name;
-  platform::d3d::ArgbImage golden;
-  ASSERT_TRUE(platform::d3d::DecodeBmp(bytes.data(), bytes.size(), &golden));
-  bool same = golden.width == width && golden.height == height && golden.pixels == argb;
-  if (!same) platform::d3d::WriteFileBytes(name + ".actual.bmp", encoded);
-  EXPECT_TRUE(same) << "image differs from golden " << name << " (actual written to " << name << ".actual.bmp)";
-}

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "data/NpcListMgr.h"
+#include "support/app/GameWorld.h"
+#include "support/app/WorldFiles.h"
 #include "world/AutoFindNpc.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -24,6 +26,8 @@ const char kNotOnThisMap[] =
 class AutoFindNpcTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    test::WriteMarkedMap(world.dir, "12", 20, 20, 1);
+    test::WriteMarkedMap(world.dir, "13", 20, 20, 1);
     player.SetName("hero");
     player.MoveTo(30, 40);
     ASSERT_TRUE(map.LoadMap("12"));
@@ -57,6 +61,7 @@ class AutoFindNpcTest : public ::testing::Test {
   CAutoMapRouting& Router() { return *CAutoFight::GetRouting(); }
 
  public:
+  test::GameWorld world;
   CCharacter player;
   CGameMap map;
   CGameWnd gameWnd;

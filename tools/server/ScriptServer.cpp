@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -101,7 +102,7 @@ void CScriptServer::Run() {
   }
   for (int i = 0; i < static_cast<int>(m_Script.size()); i++) {
     SServerStep::Kind kind = m_Script[i].kind;
-    if (!PlayStep(i) || kind == SServerStep::kClose || kind == SServerStep::kRelay) {
+    if (!PlayStep(i) || kind == SServerStep::kClose || kind == SServerStep::kRelay || kind == SServerStep::kFlood) {
       break;
     }
   }
@@ -140,6 +141,8 @@ bool CScriptServer::PlayStep(int i) {
       return ReadExactly(i, 16, m_strProxyRequest);
     case SServerStep::kRelay:
       return PlayRelay(i);
+    case SServerStep::kFlood:
+      return PlayFlood(step.bytes);
     case SServerStep::kClose:
       return true;
   }
@@ -199,6 +202,27 @@ bool CScriptServer::PlayRelay(int step) {
     }
   }
   close(server);
+  return true;
+}
+
+// Waits for room in slices, so that a stopping server or an expired script
+// ends the flood even while the client reads nothing.
+bool CScriptServer::PlayFlood(const std::string& bytes) {
+  size_t at = 0;
+  while (!bytes.empty() && MsLeft() > 0) {
+    pollfd p = {m_nClient, POLLOUT, 0};
+    if (poll(&p, 1, kSliceMs) <= 0) {
+      continue;
+    }
+    ssize_t n = send(m_nClient, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+      continue;
+    }
+    if (n <= 0) {
+      break;  // the client closed: the flood is over
+    }
+    at = (at + n) % bytes.size();
+  }
   return true;
 }
 

@@ -16,7 +16,7 @@
 #include "net/Framing.h"
 
 struct SServerStep {
-  enum Kind { kExpect, kSend, kSendRaw, kClose, kPause, kProxyRequest, kRelay, kWaitUntil, kExpectEach };
+  enum Kind { kExpect, kSend, kSendRaw, kClose, kPause, kProxyRequest, kRelay, kWaitUntil, kExpectEach, kFlood };
   Kind kind;
   std::string bytes;  // a payload for kExpect and kSend, wire bytes for kSendRaw
   int ms = 0;         // for kPause
@@ -43,6 +43,10 @@ struct SServerStep {
     s.list = payloads;
     return s;
   }
+  // Sends the wire bytes again and again, as fast as the client takes them,
+  // until the client closes the connection or the script's time runs out (a
+  // server that sends without pause); ends the script.
+  static SServerStep Flood(const std::string& bytes) { return {kFlood, bytes}; }
   // Reads the 16-byte proxy request (kept for ProxyRequest).
   static SServerStep ProxyRequest() { return {kProxyRequest, std::string()}; }
   // Connects to the address of the proxy request and copies bytes both ways
@@ -75,6 +79,7 @@ class CScriptServer {
   bool PlayExpect(int step, const std::string& payload);
   bool ReadExactly(int step, int count, std::string& out);
   bool PlayRelay(int step);
+  bool PlayFlood(const std::string& bytes);
   bool WriteAll(const std::string& bytes);
   bool Fail(int step, const std::string& what);
   int MsLeft() const;

@@ -51,28 +51,13 @@ class FrameLoopTest : public ::testing::Test {
     OverlayLines().clear();
     g_App = SAppState{};
     clock.now = 100000;
-    graphic = new test::RecordingGraphic;
-    g_pGraphic = graphic;
-    graphic->CreateWindowDX(nullptr, 0, 0, 800, 600, 1, 0, -1);
-    graphic->SetFrameControl(50);
-    g_pMainWnd = new test::RecordingMainWnd;
-    g_pGameControl = new ProbeHub;
-    g_pGameData = new CGameData;
-    g_pInput = new CInput;
-    g_pInput->Acquire();
+    graphic = test::CreateFrameLoopObjects(new ProbeHub);
     g_pCharacter = new CCharacter;
     SetOverlayTextDrawer(RecordOverlay);
   }
   void TearDown() override {
     SetOverlayTextDrawer(nullptr);
-    test::Free(g_pGraphic);
-    test::Free(g_pMainWnd);
-    test::Free(g_pChatMainWnd);
-    test::Free(g_pGameControl);
-    test::Free(g_pGameData);
-    test::Free(g_pInput);
-    test::Free(g_pChatInput);
-    test::Free(g_pCharacter);
+    test::FreeFrameLoopObjects();
   }
 
   void QueueProbe() {
@@ -147,6 +132,29 @@ TEST_F(FrameLoopTest, ChatWindowIsFedEveryFrameAndDrawnEveryThird) {
     }
   }
   EXPECT_EQ(draws, 2);
+}
+
+// A message source that never pauses (the socket layer posting a new read
+// after every read did this) holds neither the frames nor their drawing: on
+// the driven clock a second still has its 50 frames, each one drawn.
+TEST_F(FrameLoopTest, FramesKeepTheirPaceWhileMessagesKeepComing) {
+  static const auto postAnother = [](void*) { return PostMessage(nullptr, WM_NULL, 0, 0) != 0; };
+  platform::AddPumpHook(postAnother, nullptr);
+  int frames = 0, drawn = 0;
+  const DWORD start = clock.now;
+  test::RunFramePasses(
+      200000, [&] { return clock.now - start >= 1000; },
+      [&](bool draws) {
+        ++frames;
+        drawn += draws;
+      });
+  platform::RemovePumpHook(postAnother, nullptr);
+  MSG m;
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  EXPECT_GE(clock.now - start, 1000u) << "the driven clock stood still";
+  EXPECT_GE(frames, 49);
+  EXPECT_EQ(drawn, frames);
 }
 
 TEST_F(FrameLoopTest, ScreenshotIsNamedByDayOfYearAndTime) {

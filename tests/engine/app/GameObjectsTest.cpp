@@ -16,6 +16,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
+#include "net/WireSettings.h"
 #include "platform/audio/RecordingAudio.h"
 #include "support/app/GameWorld.h"
 #include "data/ItemTemplates.h"
@@ -183,6 +184,7 @@ TEST_F(GameObjectsTest, MissingCharInfoEndsTheProgramWithTheMissingFileCode) {
   } catch (const test::ExitCalled& exit) {
     EXPECT_EQ(exit.code, 1);
   }
+  EXPECT_NE(world.Log().find("fatal_error: 错误：../data/charinfo.sbl "), std::string::npos) << world.Log();
 }
 
 TEST_F(GameObjectsTest, CreateGameObjectsCreatesInOrderBuildsTheTablesAndFreesInOrder) {
@@ -227,6 +229,22 @@ TEST_F(GameObjectsTest, CreateGameObjectsCreatesInOrderBuildsTheTablesAndFreesIn
   EXPECT_EQ(g_pShareText, nullptr);
 }
 
+// The mask bytes both ends of the wire agree on are the installation's, read
+// when the connection is created.
+TEST_F(GameObjectsTest, ConnectionTakesTheWireSettingsOfGameIni) {
+  world.dir.Write("data/game.ini", "[Config]\r\nWireMask=33\r\nProxyMask1=4660\r\nProxyMask2=65535\r\n");
+  int handle = 0;
+  HWND wnd = reinterpret_cast<HWND>(&handle);
+  const bool created = CreateGameObjects(reinterpret_cast<HINSTANCE>(&handle), wnd, 5);
+  const SWireSettings read = g_WireSettings;
+  FreeGameObjects();
+  g_WireSettings = kDefaultWireSettings;
+  ASSERT_TRUE(created);
+  EXPECT_EQ(read.byMask, 33);
+  EXPECT_EQ(read.wProxyMask1, 4660);
+  EXPECT_EQ(read.wProxyMask2, 65535);
+}
+
 TEST_F(GameObjectsTest, CreateGameObjectsWithoutAWindowLoadsNoGameData) {
   EXPECT_FALSE(CreateGameObjects(nullptr, nullptr, 0));
   EXPECT_EQ(g_pCharacter, nullptr);
@@ -245,7 +263,7 @@ TEST_F(GameObjectsTest, ResetGameDataEmptiesPerLoginStateInOrderAndReloadsHelp) 
   g_pCharacter->m_Items[5].SetSerial(9);
   g_pGlobalData->m_StallGoods[3].SetSerial(9);
   g_pGlobalData->m_OPEquip[18].SetSerial(9);
-  g_pGlobalData->m_TalkMgr.PushLineMsg("line", 1, 2);
+  g_pGlobalData->m_TalkMgr.PushLineMsg(1, "line", 2);
   g_pGlobalData->m_LinkResources.push_back(4);
   g_pGlobalData->m_Board.PushMsg(12, "board", 255, 0, nullptr, -1, 1, 0);
   g_pGlobalData->m_AutoPick.SetStateFlag(0, false);

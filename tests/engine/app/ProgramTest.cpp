@@ -5,12 +5,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
 #include <string>
 
 #include "TempDir.h"
+#include "engine/app/App.h"
+#include "engine/app/WinMain.h"
+#include "engine/gfx/Graphic.h"
+#include "platform/win32/SharedMemory.h"
+#include "platform/win32/Window.h"
+#include "support/core/ScopedEnv.h"
 #include "support/gfx/FontFiles.h"
 #include "tools/packwriter/CharInfoWriter.h"
 
@@ -60,17 +67,75 @@ int RunAndTerminate(const TempDir& dir) {
   return -1;
 }
 
-}  // namespace
-
-// A SIGTERM during start-up closes the client in order once its window exists.
-TEST(Program, RunsHeadlessAndShutsDownCleanlyOnSigterm) {
-  if (!std::getenv("ORVEK_BINARY")) GTEST_SKIP() << "run through ctest";
-  TempDir dir;
+// A scratch install: settings, blank fonts, charinfo.sbl and an empty bin/.
+void WriteGameFolder(const TempDir& dir) {
   dir.Write("data/config.ini", "[Config]\r\nScreenMode=1024\r\nHalfSpeed=YES\r\n");
   dir.Write("data/game.ini", "[Config]\r\nAreaID=3\r\n");
   test::WriteBlankFonts(dir.File("data"));  // ASC12.fnt also marks the folder as the game folder
   packwriter::WriteFileBytes(dir.File("data/charinfo.sbl"), packwriter::CharInfoFile(packwriter::DemoCharInfo()));
   std::filesystem::create_directories(dir.File("bin"));
+}
+
+// Watches a run of the program in this process from its message pump: notes
+// whether the main window was ever minimised and closes the run after some
+// frames (or at once when it was minimised, or after a time-out).
+struct SRunWatch {
+  int nFrames = 0;
+  bool bMinimised = false;
+  bool bClosing = false;
+  DWORD dwStart = 0;
+};
+
+bool WatchRun(void* context) {
+  auto* w = static_cast<SRunWatch*>(context);
+  if (w->bClosing || !g_App.hWnd || !IsWindow(g_App.hWnd)) return false;
+  if (IsIconic(g_App.hWnd)) w->bMinimised = true;
+  const bool enough = g_pGraphic && static_cast<int>(g_pGraphic->GetFrameCount()) >= w->nFrames;
+  if (!enough && !w->bMinimised && GetTickCount() - w->dwStart < 30000) return false;
+  w->bClosing = true;
+  PostMessage(g_App.hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+  return true;
+}
+
+}  // namespace
+
+// The only running client stays on screen: its first focus message (sent
+// while the window is shown) already finds the shared instance block, so the
+// instance rule sees this client's own focus stamp.
+TEST(Program, OnlyRunningInstanceStaysShown) {
+  TempDir dir;
+  WriteGameFolder(dir);
+  const std::string block = "orvek-test-instances-" + std::to_string(getpid());
+  test::ScopedEnv config("XDG_CONFIG_HOME", dir.File("config").c_str());
+  const std::filesystem::path oldDir = std::filesystem::current_path();
+  std::filesystem::current_path(dir.File("bin"));
+  g_App = SAppState{};
+  g_App.szInstanceBlockName = block.c_str();
+  SRunWatch watch;
+  watch.nFrames = 20;
+  watch.dwStart = GetTickCount();
+  platform::AddPumpHook(WatchRun, &watch);
+  char arg0[] = "orvek";
+  char* argv[] = {arg0};
+  const int code = RunWinMain(1, argv);
+  platform::RemovePumpHook(WatchRun, &watch);
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  g_App = SAppState{};
+  std::filesystem::current_path(oldDir);
+  platform::SharedMemory::Remove(block.c_str());
+
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(watch.bClosing);
+  EXPECT_FALSE(watch.bMinimised);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("exception.log"))) << dir.Read("exception.log");
+}
+
+// A SIGTERM during start-up closes the client in order once its window exists.
+TEST(Program, RunsHeadlessAndShutsDownCleanlyOnSigterm) {
+  if (!std::getenv("ORVEK_BINARY")) GTEST_SKIP() << "run through ctest";
+  TempDir dir;
+  WriteGameFolder(dir);
   EXPECT_EQ(RunAndTerminate(dir), 0);
   EXPECT_FALSE(std::filesystem::exists(dir.File("exception.log"))) << dir.Read("exception.log");
   EXPECT_NE(dir.Read("config/orvek/registry.ini").find("LastRunTime="), std::string::npos);

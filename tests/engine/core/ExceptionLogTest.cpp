@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/CrashTestSupport.h"
@@ -131,6 +132,14 @@ TEST_F(ExceptionLog, ShowFatalErrorShowsTheCodesMessageAndExitsWithOne) {
     ASSERT_EQ(RecordedBoxes().size(), 1u);
     EXPECT_EQ(RecordedBoxes()[0].text, c.message) << "code " << c.code;
     EXPECT_EQ(RecordedBoxes()[0].caption, "奥维克境");
+    // The log keeps the message too, on one line.
+    std::string line = "fatal_error: " + std::string(c.message);
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    while (line.back() == ' ') line.pop_back();
+    line += "\r\n";
+    const std::string log = Log();
+    EXPECT_TRUE(log.size() >= line.size() && log.compare(log.size() - line.size(), line.size(), line) == 0)
+        << log;
   }
 }
 

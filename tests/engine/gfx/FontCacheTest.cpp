@@ -99,6 +99,11 @@ TEST_F(FontCacheTest, MissingOrDamagedFontFilesEndTheProgram) {
     EXPECT_THROW(CFontCacheD3D fc, ProgramExited) << c.file;
     ASSERT_FALSE(RecordedBoxes().empty());
     EXPECT_NE(RecordedBoxes()[0].text.find(c.file), std::string::npos) << RecordedBoxes()[0].text;
+    // The log has the message too, and the path that was looked at.
+    const std::string log = Log();
+    const std::string last = log.substr(log.rfind("fatal_error: "));
+    EXPECT_NE(last.find(std::string(g_szBasePath) + "data/" + c.file), std::string::npos) << last;
+    EXPECT_NE(last.find(c.code == FATAL_MISSING_FILE ? "不存在" : "被损坏"), std::string::npos) << last;
   }
 }
 

@@ -1,6 +1,9 @@
 // Text drawn through the font cache on the headless device, as golden images.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "FontFixture.h"
 #include "GraphicFixture.h"
 #include "engine/gfx/FontCache.h"
@@ -19,6 +22,31 @@ TEST_F(FontGoldenTest, OutlinedUnderlinedAndBackgroundText) {
   fc.DrawTextZoom(30, 20, "B", 0x80FFFFFF, 2, 0, 0, 0, 1);
   End();
   gfx::ExpectGoldenFrame("text_fonts", BackBuffer(), 48, 40);
+}
+
+// The fonts the demo data gets from the font tool (the bitmap fonts of
+// xfonts-base and xfonts-wqy at their native sizes): every digit and letter
+// at both sizes, the look-alike pairs, and GBK text.
+TEST_F(FontGoldenTest, DemoFontsShowEveryDigitAndLetterReadably) {
+  const char* tool = std::getenv("ORVEK_MAKE_FONTS");
+  if (!tool) GTEST_SKIP() << "run through ctest";
+  const std::string command = std::string(tool) + " '" + dir.Path() + "/data'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "the font tool needs xfonts-base and xfonts-wqy";
+  Create(400, 120);
+  CFontCacheD3D fc;
+  Begin(0xFF000000);
+  const char* const lines[] = {"0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                               "abcdefghijklmnopqrstuvwxyz !#%&()*+,-./:;<=>?@[]_{|}~",
+                               "0OC 1lI| 5S 8B RF MN rn vw 奥维克境：登录服务器。"};
+  int y = 2;
+  for (int font : {1, 2}) {
+    for (const char* line : lines) {
+      fc.DrawTextA(2, y, line, 0xFFFFFFFF, font, 0, 0, 0);
+      y += font == 1 ? 18 : 20;
+    }
+  }
+  End();
+  gfx::ExpectGoldenFrame("text_demo_fonts", BackBuffer(), 400, 120);
 }
 
 }  // namespace

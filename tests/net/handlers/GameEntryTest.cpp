@@ -21,9 +21,13 @@
 #include "support/app/GameWorld.h"
 #include "support/app/MsgBoxes.h"
 #include "support/app/Recording.h"
+#include "tools/packwriter/DemoWorld.h"
+#include "tools/packwriter/MapWriter.h"
 #include "tools/server/GameScript.h"
 #include "world/Character.h"
+#include "world/GameMap.h"
 #include "net/KeepingControl.h"
+#include "net/handlers/SocketWindow.h"
 #include "world/SelfHelper.h"
 #include "worldview/ResourceVersion.h"
 
@@ -31,7 +35,7 @@ namespace {
 
 using gamescript::Message;
 
-const UINT kSocketMessage = 1124;
+using handler_test::kSocketMessage;
 
 // A game connection that notes the type of every payload it queues.
 class NotingNet : public CGameNet {
@@ -43,14 +47,6 @@ class NotingNet : public CGameNet {
   }
   std::vector<WORD> types;
 };
-
-LRESULT NetWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == kSocketMessage) {
-    if (g_pGameNet) g_pGameNet->OnCommand(wParam, lParam);
-    return 0;
-  }
-  return DefWindowProc(wnd, msg, wParam, lParam);
-}
 
 // The real clock, except that the waits of a second or more of leaving and
 // changing servers pass at once.
@@ -78,12 +74,12 @@ class GameEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ResetWindowSystem();
-    WNDCLASSEX wc;
-    wc.lpfnWndProc = NetWndProc;
-    wc.lpszClassName = "EntryTest";
-    ASSERT_NE(RegisterClassEx(&wc), 0);
-    wnd = CreateWindowEx(0, "EntryTest", "t", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr);
+    wnd = handler_test::CreateSocketWindow("EntryTest");
+    ASSERT_NE(wnd, nullptr);
+    // The demo world: the player reads its magic catalogue when it is made.
+    ASSERT_TRUE(packwriter::WriteDemoWorld(world.dir.File("data")));
     ASSERT_TRUE(LoadGameData());
+    g_pGameMap = &map;
     g_pGameData->SetAccount("acct");
     g_pGameData->SetCharName("hero");
     g_pGameData->SetLoginSession(77);
@@ -103,6 +99,7 @@ class GameEntryTest : public ::testing::Test {
     CMsgBoxMgr::Clear();
   }
   void TearDown() override {
+    g_pGameMap = nullptr;
     platform::SetClockSource(nullptr);
     platform::SetAdapterRoot("");
     SetDetectedResourceVersion(0);
@@ -113,16 +110,7 @@ class GameEntryTest : public ::testing::Test {
     platform::ResetWindowSystem();
   }
 
-  bool PumpUntil(const std::function<bool()>& done) {
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 5000;) {
-      MSG m;
-      while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
-      control->ProcessMsgQueue();
-      if (done()) return true;
-      Sleep(1);
-    }
-    return false;
-  }
+  bool PumpUntil(const std::function<bool()>& done) { return handler_test::PumpUntil(*control, done); }
   bool Posted(const std::string& code) const {
     for (const std::string& s : test::CallLog())
       if (s == "root.Msg(" + code + ")") return true;
@@ -133,6 +121,7 @@ class GameEntryTest : public ::testing::Test {
   }
 
   test::GameWorld world;
+  CGameMap map;
   HWND wnd = nullptr;
   std::unique_ptr<NotingNet> net;
   std::unique_ptr<CGameControl> control;
@@ -140,7 +129,8 @@ class GameEntryTest : public ::testing::Test {
   test::RecordingMainWnd root;
 };
 
-TEST_F(GameEntryTest, EnterTheWorldThenMoveToTheAnnouncedServerWhichClosesTheSession) {
+TEST_F(GameEntryTest, EnterTheDemoWorldThenMoveToTheAnnouncedServerWhichClosesTheSession) {
+  EXPECT_NE(g_pCharacter->m_MagicShow.GetMagicDes(350), nullptr);
   gamescript::EntryScript entry;
   entry.greeting = "**acct/hero/77/20200824/0/52-54-00-12-34-56";
   entry.welcome = "Welcome, hero";
@@ -151,7 +141,7 @@ TEST_F(GameEntryTest, EnterTheWorldThenMoveToTheAnnouncedServerWhichClosesTheSes
   entry.playerId = 1234;
   entry.x = 10;
   entry.y = 20;
-  entry.map = "3town";
+  entry.map = std::to_string(packwriter::DEMO_MAP_NUMBER);
   entry.announceSwitch = true;
   CScriptServer game(gamescript::Entry(entry));
   CScriptServer next(gamescript::SwitchTarget(
@@ -185,7 +175,12 @@ TEST_F(GameEntryTest, EnterTheWorldThenMoveToTheAnnouncedServerWhichClosesTheSes
   EXPECT_TRUE(Posted("1287"));
   // The switch cleared the player; the map entry before it had placed it.
   EXPECT_EQ(g_pCharacter->m_nId, 0);
-  EXPECT_STREQ(g_pGameData->GetMapName(), "3town");
+  EXPECT_STREQ(g_pGameData->GetMapName(), "1");
+  EXPECT_STREQ(map.GetMapName(), "1");
+  EXPECT_TRUE(map.m_bLoaded);
+  EXPECT_EQ(map.m_nWidth, packwriter::DEMO_MAP_WIDTH);
+  EXPECT_TRUE(map.IsBlocked(2, 10));  // the demo map's border
+  EXPECT_FALSE(map.IsBlocked(10, 10));
   ASSERT_TRUE(PumpUntil([&] { return !net->types.empty() && net->types.back() == kMsgConnectError; }));
 }
 
@@ -249,7 +244,7 @@ TEST_F(GameEntryTest, GreetingCarriesTheLastAdapterAddressOrNone) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().strText, "您的角色正在登陆中，请等待20秒，不要立即退出。");
   EXPECT_EQ(lines.back().nChannel, 12);
-  EXPECT_EQ(lines.back().nColor, 251);
+  EXPECT_EQ(lines.back().dwColor, 251u);
 }
 
 TEST_F(GameEntryTest, EnterGameNamesThePatchOfTheResourceVersion) {

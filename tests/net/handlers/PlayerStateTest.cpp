@@ -2,6 +2,7 @@
 // length that matters, and the requests that change looks and rank.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "platform/audio/RecordingAudio.h"
 #include "support/app/GameWorld.h"
 #include "support/app/Recording.h"
+#include "support/app/ShowRecorder.h"
+#include "support/app/WorldFiles.h"
 #include "tools/server/GameScript.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
@@ -33,6 +36,13 @@ std::string U16(uint16_t v) { return std::string{char(v), char(v >> 8)}; }
 class PlayerStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Effect 517 lasts 10 frames; show 77 stands for skill switch 12.
+    packwriter::MagicFile magic;
+    magic.magics.push_back({77, 0, "", 12, 0, 0, 0, 0, {}});
+    magic.effects.push_back({517, 0, 4, 10});
+    test::WriteMagicFile(world.dir, magic);
+    test::WriteMarkedMap(world.dir, "12", 20, 20, 1);
+    test::WriteMarkedMap(world.dir, "5", 20, 20, 1);
     ASSERT_TRUE(LoadGameData());
     BuildShareText();
     g_pGameMap = &map;
@@ -51,7 +61,6 @@ class PlayerStateTest : public ::testing::Test {
   void Feed(const std::string& payload) {
     control.GCL_DoMsg(reinterpret_cast<const BYTE*>(payload.data()), static_cast<int>(payload.size()));
   }
-  const std::list<SMagicShow>& Shows() { return g_pCharacter->m_MagicShow.Shows(); }
   std::string LastLine() {
     const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
     return lines.empty() ? "" : lines.back().strText;
@@ -61,6 +70,7 @@ class PlayerStateTest : public ::testing::Test {
   CGameMap map;
   CGameControl control{kMsgFamilies, kMsgFamilyCount};
   test::RecordingMainWnd root;
+  test::ShowRecorder shows;
 };
 
 TEST_F(PlayerStateTest, ShortMessagesAreDroppedWithALogLine) {
@@ -95,7 +105,7 @@ TEST_F(PlayerStateTest, EachMessageUpdatesThePlayerRecord) {
   EXPECT_EQ(g_pCharacter->m_dwExp, 1000u);
   EXPECT_EQ(LastLine(), "25经验值增加");
   EXPECT_EQ(g_pGlobalData->m_TalkMgr.Lines().back().nChannel, 11);
-  EXPECT_EQ(g_pGlobalData->m_TalkMgr.Lines().back().nColor, 223);
+  EXPECT_EQ(g_pGlobalData->m_TalkMgr.Lines().back().dwColor, 223u);
 
   Feed(Message(211, 0, 0, 0, 0, "abc"));
   EXPECT_EQ(g_pCharacter->m_MagicData.m_Ability.size(), 3u);
@@ -107,9 +117,8 @@ TEST_F(PlayerStateTest, EachMessageUpdatesThePlayerRecord) {
   EXPECT_EQ(g_pCharacter->m_bySkillKey[12], 4);
   EXPECT_EQ(g_pCharacter->m_MagicData.m_nRelativeUpdates, relatives + 1);
 
-  g_pCharacter->m_MagicShow.SetEffectDes(77, {40, 10.0f});
   Feed(Message(34904, 0, 77));
-  EXPECT_TRUE(g_pCharacter->HasSkillSwitch(40));
+  EXPECT_TRUE(g_pCharacter->HasSkillSwitch(12));
 
   // Whole records only: the trailing three bytes are not read.
   Feed(Message(1441, 0, 0, 0, 0, std::string("\x01\x02\x10\x00\x03\x04\xFF\xFF\x05\x06\x07", 11)));
@@ -137,60 +146,70 @@ TEST_F(PlayerStateTest, LevelUpOfThePlayerShowsEffectsAndSharesRoundLevels) {
   me.m_nLevel = 19;
   me.m_byEffectKind = 1;
   me.m_nEffectAttr[0] = 5;
-  me.m_MagicShow.SetEffectDes(517, {0, 10.0f});
+  me.m_nEffectAttr[1] = 6;
   g_pGameData->m_Config.m_nFrameFactor = 0;
-  Feed(Message(45, 7, 20, 30, 40, U32(11) + U32(12) + U16(13)));
+  Feed(Message(45, 7, 20, 30, 40, U32(0x00020001) + U32(0x00040003) + U16(13)));
   EXPECT_EQ(me.m_nLevel, 20);
   EXPECT_EQ(LastLine(), "你升级了");
-  ASSERT_EQ(Shows().size(), 3u);
-  auto it = Shows().begin();
-  EXPECT_EQ(it->nNumber, 350);
-  const SMagicShow& glow = *++it;
-  EXPECT_EQ(glow.nNumber, 353);
-  EXPECT_EQ(glow.dwValue[2], 13u);
-  EXPECT_EQ(glow.nTiming[1], 150);  // smooth motion off: halved
-  EXPECT_EQ(glow.nTiming[4], 16);
-  EXPECT_EQ(glow.nVariant, 25);
-  const SMagicShow& burst = *++it;
-  EXPECT_FLOAT_EQ(burst.fSize[0], 11.4f);
-  EXPECT_FLOAT_EQ(burst.fSpeed[1], 4.0f);
-  EXPECT_EQ(burst.nAttr[0], 5);
+  EXPECT_EQ(shows.Joined(), "350/0 7>7,353/0 7>7,517/0 7>7");
+  ASSERT_EQ(shows.shows.size(), 3u);
+  const magic_show_t& glow = *shows.shows[1];
+  const WORD values[5] = {1, 2, 3, 4, 13};
+  EXPECT_TRUE(std::equal(values, values + 5, glow.pRecord->wValues));
+  EXPECT_EQ(glow.wImageCount, 300);
+  EXPECT_EQ(glow.wDuration, 150);  // smooth motion off: halved
+  EXPECT_EQ(glow.wParamC, 86);
+  EXPECT_EQ(glow.nSpawn, 16);
+  EXPECT_EQ(glow.wParamA, 25);
+  const magic_show_t& burst = *shows.shows[2];
+  EXPECT_FLOAT_EQ(burst.fOffsetX, 11.4f);  // 114 pixels over the effect's 10 frames
+  EXPECT_FLOAT_EQ(burst.fSpeedY, 4.0f);
+  EXPECT_EQ(burst.nArrived, 5);
+  EXPECT_EQ(burst.nParamD, 6);
   EXPECT_EQ(CZerbOrvek::m_strLastHappiness, "hero升到\\02\\00级了！");
 
   // Again at the same level: only stored and shared.
   CZerbOrvek::m_strLastHappiness.clear();
   Feed(Message(45, 0, 20));
-  EXPECT_EQ(Shows().size(), 3u);
+  EXPECT_EQ(shows.calls.size(), 3u);
   EXPECT_EQ(CZerbOrvek::m_strLastHappiness, "hero升到\\02\\00级了！");
+}
+
+TEST_F(PlayerStateTest, LevelUpWithoutShowsStillStoresTheLevel) {
+  shows.create = false;  // no world view makes the shows
+  g_pCharacter->m_nId = 7;
+  Feed(Message(45, 7, 20, 30, 40, U32(1) + U32(2) + U16(3)));
+  EXPECT_EQ(shows.calls.size(), 3u);
+  EXPECT_EQ(g_pCharacter->m_nLevel, 20);
 }
 
 TEST_F(PlayerStateTest, LevelUpOfAnotherCharacterShowsOnlyWhenItIsInView) {
   g_pCharacter->m_nId = 7;
   Feed(Message(45, 99, 50));
-  EXPECT_TRUE(Shows().empty());
-  g_pGlobalData->m_MapArray.AddCharacter(1, 1, 99, 0);
+  EXPECT_TRUE(shows.calls.empty());
+  g_pGlobalData->m_MapArray.AddCharacter(1, 1, 99, false);
   Feed(Message(45, 99, 50));
-  ASSERT_EQ(Shows().size(), 1u);
-  EXPECT_EQ(Shows().front().nOwner, 99);
+  EXPECT_EQ(shows.Joined(), "350/0 99>99");
   EXPECT_EQ(g_pCharacter->m_nLevel, 0);
 }
 
 TEST_F(PlayerStateTest, MapEntryPlacesThePlayerAndLoadsOnlyPlainMapNames) {
-  g_pGlobalData->m_MapArray.AddCharacter(1, 1, 50, 0);
+  g_pGlobalData->m_MapArray.AddCharacter(1, 1, 50, false);
   g_pGameData->m_NearObjects.push_back(3);
   g_pGameData->m_dwSwitchTick = 99;
   g_pGameData->m_nCharSlotIndex = 1;
   snprintf(g_pGameData->m_CharSlots[1].szName, 32, "%s", "hero");
   g_pGameData->m_CharSlots[1].dwValue[2] = 0x1234;
   g_pCharacter->m_bWaitingServer = 1;
-  Feed(Message(51, 1234, 100, 200, 0, "12town"));
+  Feed(Message(51, 1234, 100, 200, 0, "12"));
   EXPECT_EQ(g_pCharacter->m_nId, 1234);
   EXPECT_EQ(g_pCharacter->m_nX, 100);
   EXPECT_EQ(g_pCharacter->m_nY, 200);
   EXPECT_FALSE(g_pCharacter->m_bWaitingServer);
   EXPECT_EQ(g_pGlobalData->m_MapArray.CharacterCount(), 0);
   EXPECT_TRUE(g_pGameData->m_NearObjects.empty());
-  EXPECT_STREQ(map.GetMapName(), "12town");
+  EXPECT_STREQ(map.GetMapName(), "12");
+  EXPECT_TRUE(map.m_bLoaded);
   EXPECT_EQ(g_pGameData->GetCurMapNo(), 12);
   EXPECT_EQ(CAutoFight::LastMapChange(), 12);
   EXPECT_EQ(CAutoMapRouting::LastMapChange(), 12);
@@ -198,13 +217,16 @@ TEST_F(PlayerStateTest, MapEntryPlacesThePlayerAndLoadsOnlyPlainMapNames) {
   EXPECT_EQ(g_pCharacter->m_bySlotValue, 0x34);
 
   Feed(Message(51, 1234, 1, 1, 0, "../../etc/passwd"));
-  EXPECT_STREQ(map.GetMapName(), "12town");
+  EXPECT_STREQ(map.GetMapName(), "12");
+  Feed(Message(51, 1234, 1, 1, 0, "3town"));
+  EXPECT_STREQ(map.GetMapName(), "12");
+  EXPECT_EQ(CAutoFight::LastMapChange(), 0);  // not a map number
 }
 
 TEST_F(PlayerStateTest, MapMusicBecomesAFileOnlyForAPlainName) {
   platform::RecordingAudio audio;
   g_pAudio = &audio;
-  map.LoadMap("5field");
+  map.LoadMap("5");
   struct Case {
     std::string body;
     std::string file;  // "" for a null name
@@ -217,7 +239,7 @@ TEST_F(PlayerStateTest, MapMusicBecomesAFileOnlyForAPlainName) {
     EXPECT_EQ(audio.calls[0].position, AUDIO_OP_PLAY_MUSIC_FILE);
     EXPECT_EQ(audio.calls[0].text, c.file) << c.body;
     EXPECT_EQ(audio.calls[1].position, AUDIO_OP_MUSIC_FOR_MAP);
-    EXPECT_EQ(audio.calls[1].text, "5field");
+    EXPECT_EQ(audio.calls[1].text, "5");
   }
   g_pAudio = nullptr;
 }

@@ -121,6 +121,12 @@ int FakeTexture::ToGray() {
   return 0;
 }
 
+int FakeTexture::CreateTex(int width, int height, const WORD* pixels) {
+  m_bMade = pixels != nullptr;
+  m_image = FakeImage{width, height, 0, 0};
+  return m_bMade ? 1 : 0;
+}
+
 int FakeTexture::SetFrame(int, int frame) {
   if (m_image.frames < 2) return 0;
   if (frame >= 0) m_nFrame = frame % m_image.frames;
@@ -134,6 +140,7 @@ int FakeTexture::SetFrameInterval(int interval) {
 }
 
 std::string FakeTexture::Name() const {
+  if (m_bMade) return "made(" + std::to_string(m_image.width) + "x" + std::to_string(m_image.height) + ")";
   if (m_nId < 0) return "-";
   return std::to_string(m_nPack) + ":" + std::to_string(m_nId) + (m_bGray ? "~" : "") +
          (m_image.frames > 1 ? "/" + std::to_string(m_nFrame) : "");
@@ -172,6 +179,11 @@ void GuiGraphic::DrawTextureZoom(int x, int y, CTexture* tex, float sx, float sy
                       Hex(colour));
 }
 
+void GuiGraphic::DrawTexturePart(int x, int y, CTexture* tex, int width, int height, DWORD colour) {
+  DrawLog().push_back("part(" + TexName(tex) + ")@" + std::to_string(x) + "," + std::to_string(y) + "/" +
+                      std::to_string(width) + "x" + std::to_string(height) + "#" + Hex(colour));
+}
+
 void GuiGraphic::FillRect(DWORD colour, int l, int t, int r, int b) {
   DrawLog().push_back("fill(" + std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(r) + "," +
                       std::to_string(b) + ")#" + Hex(colour));
@@ -190,6 +202,12 @@ void GuiGraphic::DrawFrameRect(DWORD border, DWORD fill, int l, int t, int r, in
 void FakeFontCache::DrawTextA(int x, int y, const char* text, DWORD colour, int font, BYTE, DWORD, BYTE) {
   DrawLog().push_back("text(" + std::string(text ? text : "") + ")@" + std::to_string(x) + "," +
                       std::to_string(y) + "#" + Hex(colour) + "/f" + std::to_string(font));
+}
+
+void FakeFontCache::DrawTextPart(int x, int y, const char* text, DWORD colour, int clip, int font, BYTE, DWORD,
+                                 BYTE) {
+  DrawLog().push_back("part(" + std::string(text ? text : "") + ")@" + std::to_string(x) + "," + std::to_string(y) +
+                      "#" + Hex(colour) + "/f" + std::to_string(font) + "/c" + std::to_string(clip));
 }
 
 int FakeFontCache::DrawScrollText(int x, int y, const char* text, DWORD colour, int width, int height, int offset,

@@ -34,6 +34,7 @@ struct FakeImage {
   int width = 40, height = 20;
   int offsetX = 0, offsetY = 0;
   int frames = 1;
+  int alignedWidth = 0;  // GetWidth; 0: the width
 };
 std::map<int, FakeImage>& FakeImages();  // key: pack << 16 | id
 std::set<int>& MissingImages();          // key: pack << 16 | id
@@ -45,6 +46,8 @@ class FakeTexture : public CTexture {
   int GetImageHeight() override { return m_image.height; }
   int GetOffsetX() override { return m_image.offsetX; }
   int GetOffsetY() override { return m_image.offsetY; }
+  int GetWidth() override { return m_image.alignedWidth ? m_image.alignedWidth : m_image.width; }
+  int GetHeight() override { return m_image.height; }
   void SetOffset(int x, int y) override { m_image.offsetX = x, m_image.offsetY = y; }
   int IsPointInTex(int x, int y) override;
   using CTexture::LoadTex;
@@ -58,10 +61,14 @@ class FakeTexture : public CTexture {
   int SetFrameInterval(int interval) override;
   int LoadTexEx(int package, int index, int variant) override;
   int ToGray() override;
+  using CTexture::CreateTex;
+  // A picture made from pixels: named "made(WxH)".
+  int CreateTex(int width, int height, const WORD* pixels) override;
 
   std::string Name() const;  // "3:505", "3:505~" once grey, "3:505/2" on frame 2 of several, "-" unloaded
   int m_nPack = 0, m_nId = -1, m_nVariant = 0;
   bool m_bGray = false;
+  bool m_bMade = false;
   FakeImage m_image{0, 0, 0, 0};
   int m_nFrame = 0;
   int m_nInterval = 0;
@@ -79,6 +86,7 @@ class GuiGraphic : public RecordingGraphic {
   void DrawTextureNL(int x, int y, CTexture* tex, DWORD colour) override;
   void DrawTex(int x, int y, CTexture* tex, DWORD colour) override { DrawTextureNL(x, y, tex, colour); }
   void DrawTextureZoom(int x, int y, CTexture* tex, float sx, float sy, DWORD colour, const RECT* src) override;
+  void DrawTexturePart(int x, int y, CTexture* tex, int width, int height, DWORD colour) override;
   void FillRect(DWORD colour, int l, int t, int r, int b) override;
   void DrawRect(DWORD colour, int l, int t, int r, int b, int width) override;
   void DrawFrameRect(DWORD border, DWORD fill, int l, int t, int r, int b, int width) override;
@@ -92,6 +100,8 @@ class FakeFontCache : public CFontCacheD3D {
  public:
   void DrawTextA(int x, int y, const char* text, DWORD colour, int font, BYTE underline, DWORD background,
                  BYTE outline) override;
+  void DrawTextPart(int x, int y, const char* text, DWORD colour, int clip, int font, BYTE underline,
+                    DWORD background, BYTE outline) override;
   int DrawScrollText(int x, int y, const char* text, DWORD colour, int width, int height, int offset, int gap,
                      int spacing, BYTE outline) override;
 };
@@ -162,6 +172,11 @@ class GuiTest : public ::testing::Test {
   void LoadQueuedTextures();
   // A picture of the fixture's own (deleted after the test).
   CTexture* MakePicture(int pack, int id);
+  // The texture manager's two answers for a picture (key pack << 16 | id):
+  // loaded now, so GetTex and GetTex2 give it from here on; or asked for and
+  // waiting for the loader.
+  CTexture* LoadPicture(DWORD key) { return g_pTexManage->GetTexImm2(0, key, 2); }
+  bool PictureRequested(DWORD key) const { return g_pTexManage->FindTex(0, key) == 1; }
 
   // A probe (a container) created under parent at (x, y, w, h).
   Probe* AddProbe(CControlContainer* parent, const char* name, int x, int y, int w, int h, int position = -1);

@@ -1,5 +1,12 @@
 #include "support/app/Recording.h"
 
+#include "engine/app/App.h"
+#include "engine/core/Input.h"
+#include "engine/game/GameData.h"
+#include "net/GameControl.h"
+#include "support/app/Globals.h"
+#include "world/Character.h"
+
 namespace test {
 
 std::vector<std::string>& CallLog() {
@@ -50,5 +57,40 @@ bool RecordingChatMainWnd::Msg(UINT code, intptr_t, intptr_t) {
 }
 
 void RecordingChatMainWnd::Draw() { CallLog().push_back("chat.Draw"); }
+
+RecordingGraphic* CreateFrameLoopObjects(CGameControl* hub) {
+  auto* graphic = new RecordingGraphic;
+  g_pGraphic = graphic;
+  graphic->CreateWindowDX(nullptr, 0, 0, 800, 600, 1, 0, -1);
+  graphic->SetFrameControl(50);
+  g_pMainWnd = new RecordingMainWnd;
+  g_pGameControl = hub;
+  g_pGameData = new CGameData;
+  g_pInput = new CInput;
+  g_pInput->Acquire();
+  return graphic;
+}
+
+void FreeFrameLoopObjects() {
+  Free(g_pGraphic);
+  Free(g_pMainWnd);
+  Free(g_pChatMainWnd);
+  Free(g_pGameControl);
+  Free(g_pGameData);
+  Free(g_pInput);
+  Free(g_pChatInput);
+  Free(g_pCharacter);
+}
+
+bool RunFramePasses(int maxPasses, const std::function<bool()>& done, const std::function<void(bool)>& onFrame) {
+  int exitCode = 0;
+  for (int pass = 0; pass < maxPasses; ++pass) {
+    if (done()) return true;
+    const unsigned frame = g_pGraphic->GetFrameCount();
+    RunFramePass(&exitCode);
+    if (g_pGraphic->GetFrameCount() != frame && onFrame) onFrame(!g_pGraphic->IsSkipDraw());
+  }
+  return false;
+}
 
 }  // namespace test

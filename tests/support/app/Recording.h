@@ -3,11 +3,14 @@
 // frame's stages.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/gfx/GraphicD3D.h"
 #include "mainwnd/MainWnd.h"
+
+class CGameControl;
 
 namespace test {
 
@@ -34,5 +37,19 @@ class RecordingChatMainWnd : public CChatMainWnd {
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void Draw() override;
 };
+
+// The objects the frame loop needs before it runs frames, as start-up makes
+// them: a recording renderer of 800x600 paced at 50 frames a second (the
+// global g_pGraphic, returned), a recording root, the hub given, the settings
+// object and an acquired main input. FreeFrameLoopObjects deletes them (and
+// the chat root and input, and the player, when a test made them).
+RecordingGraphic* CreateFrameLoopObjects(CGameControl* hub);
+void FreeFrameLoopObjects();
+
+// Runs frame-loop passes until done() holds (true) or maxPasses ran (false).
+// onFrame, when given, follows every pass that ran a frame, told whether the
+// frame drew.
+bool RunFramePasses(int maxPasses, const std::function<bool()>& done,
+                    const std::function<void(bool drawn)>& onFrame = nullptr);
 
 }  // namespace test

@@ -1,0 +1,32 @@
+// The world's data files in a test's game folder, written by the tools'
+// writers: map files and "magicfile.mag".
+#pragma once
+
+#include <string>
+
+#include "TempDir.h"
+#include "tools/packwriter/MagicFileWriter.h"
+#include "tools/packwriter/MapWriter.h"
+#include "tools/packwriter/PackWriter.h"
+
+namespace test {
+
+// "data/map/<name>.nmp": the client asks for "Data/Map/<name>.nmp", and names
+// match without regard to case.
+inline void WriteMapFile(const TempDir& dir, const std::string& name, const packwriter::Bytes& bytes) {
+  packwriter::WriteFileBytes(dir.File("data/map/" + name + ".nmp"), bytes);
+}
+
+// A version-3 map of that size whose cell (1, 1) carries `mark` as its tile
+// picture, so a test can tell the maps apart.
+inline void WriteMarkedMap(const TempDir& dir, const std::string& name, int width, int height, uint16_t mark) {
+  packwriter::MapGrid grid(width, height);
+  grid.At(1, 1).tile = mark;
+  WriteMapFile(dir, name, packwriter::MapFileV3(grid));
+}
+
+inline void WriteMagicFile(const TempDir& dir, const packwriter::MagicFile& file) {
+  packwriter::WriteFileBytes(dir.File("data/magicfile.mag"), packwriter::MagicFileBytes(file));
+}
+
+}  // namespace test

@@ -1,0 +1,13 @@
+// The world files of the demo data, written under its data folder: the demo
+// map "map/1.nmp", the pack "mmap.sgl" with its small-map picture, and the
+// magic catalogue "magicfile.mag". Files that exist already are kept.
+#pragma once
+
+#include <string>
+
+namespace packwriter {
+
+// False when a file could not be written.
+bool WriteDemoWorld(const std::string& dataDir);
+
+}  // namespace packwriter

@@ -1,0 +1,60 @@
+// Writer of "magicfile.mag", the catalogue of magic shows: a 16-byte header,
+// the version 65537, the magic descriptions each followed by its stage tree,
+// then the 32-byte effect descriptions. Little-endian.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/packwriter/ImageWriter.h"
+
+namespace packwriter {
+
+// A node of a stage tree; its children form the stage that follows it.
+struct MagicNode {
+  uint32_t effectId = 0;
+  uint32_t mask = 0;
+  std::vector<MagicNode> children;
+};
+
+struct MagicDes {
+  uint32_t key = 0;
+  uint32_t flags = 0;
+  std::string name;          // at most 16 bytes (GBK)
+  uint32_t switchNumber = 0;
+  uint32_t stateNumber = 0;
+  uint32_t aura = 0;
+  uint32_t unused = 0;
+  uint16_t ignored = 0;      // the word after the has-tree flag
+  std::vector<MagicNode> stage;  // the first stage; empty: no tree follows
+};
+
+struct EffectDes {
+  uint16_t id = 0;
+  uint16_t base = 0;         // images base + 1 onward
+  uint16_t imageCount = 0;
+  uint16_t duration = 0;     // frames of one cycle
+  int16_t offsetX = 0, offsetY = 0;
+  uint8_t directions = 0;    // direction count minus one
+  uint8_t perDirection = 0;
+  uint8_t pack = 21;         // image pack minus 33 (21: "effect")
+  uint8_t blend = 0;
+};
+
+struct MagicFile {
+  std::string header = std::string("magic des", 10);  // with its zero byte
+  uint32_t version = 65537;
+  std::vector<MagicDes> magics;
+  std::vector<EffectDes> effects;
+};
+
+Bytes MagicFileBytes(const MagicFile& file);
+// One node record {effect id, mask, has-child, has-sibling}, for trees built by hand.
+void AppendMagicNode(Bytes& out, uint32_t effectId, uint32_t mask, bool hasChild, bool hasSibling);
+
+// The demo catalogue: the level-up shows, the hit digits and sparks, a state
+// loop and an aura, each effect a run of four pictures of the pack "effect".
+MagicFile DemoMagicFile();
+
+}  // namespace packwriter

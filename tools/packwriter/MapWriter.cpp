@@ -1,0 +1,110 @@
+#include "tools/packwriter/MapWriter.h"
+
+#include "tools/packwriter/Append.h"
+
+namespace packwriter {
+
+namespace {
+
+const int kHeaderSize = 16;
+
+void AppendHeader(Bytes& out, int version, const MapGrid& grid, int gap) {
+  AppendU32(out, static_cast<uint32_t>(kHeaderSize + gap));
+  AppendU32(out, static_cast<uint32_t>(version));
+  AppendU32(out, static_cast<uint32_t>(grid.width));
+  AppendU32(out, static_cast<uint32_t>(grid.height));
+  out.insert(out.end(), static_cast<size_t>(gap), 0);
+}
+
+}  // namespace
+
+void MapGrid::BlockBorder(int depth) {
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (x < depth || y < depth || x >= width - depth || y >= height - depth) At(x, y).flags |= 2;
+    }
+  }
+}
+
+Bytes MapFileV1(const MapGrid& grid, int gap) {
+  Bytes out;
+  AppendHeader(out, 1, grid, gap);
+  for (const MapCell& c : grid.cells) {
+    AppendU16(out, c.smallTile);
+    AppendU16(out, c.tile);
+    AppendU32(out, c.object);
+    out.push_back(c.flags);
+    out.push_back(c.attribute);
+    out.push_back(c.drawing);
+    out.push_back(c.reserved);
+  }
+  return out;
+}
+
+Bytes MapCellV3(const MapCell& c) {
+  Bytes out(1, 0);
+  uint8_t f = 0;
+  if (c.flags & 2) f |= 0x01;
+  if (c.smallTile) {
+    f |= 0x02;
+    AppendU16(out, c.smallTile);
+  }
+  if (c.tile) {
+    f |= 0x04;
+    AppendU16(out, c.tile);
+  }
+  if (c.object) {
+    f |= 0x08;
+    AppendU32(out, c.object);
+  }
+  if (c.attribute) {
+    f |= 0x10;
+    out.push_back(c.attribute);
+  }
+  if (c.drawing) {
+    f |= 0x20;
+    out.push_back(c.drawing);
+  }
+  out[0] = f;
+  return out;
+}
+
+Bytes MapFileV3(const MapGrid& grid, int gap) {
+  Bytes out;
+  AppendHeader(out, 3, grid, gap);
+  for (const MapCell& c : grid.cells) {
+    Bytes cell = MapCellV3(c);
+    out.insert(out.end(), cell.begin(), cell.end());
+  }
+  return out;
+}
+
+Bytes MapPictureRecord(uint16_t width, uint16_t height, const std::vector<uint16_t>& pixels) {
+  Bytes out;
+  AppendU16(out, 0);
+  AppendU16(out, width);
+  AppendU16(out, height);
+  for (uint16_t p : pixels) AppendU16(out, p);
+  return out;
+}
+
+MapGrid DemoMap() {
+  MapGrid grid(DEMO_MAP_WIDTH, DEMO_MAP_HEIGHT);
+  for (int y = 0; y < grid.height; ++y) {
+    for (int x = 0; x < grid.width; ++x) grid.At(x, y).tile = static_cast<uint16_t>(1 + (x + y) % 4);
+  }
+  grid.BlockBorder(3);
+  for (int y = 30; y < 36; ++y) {
+    for (int x = 60; x < 70; ++x) grid.At(x, y).flags |= 2;
+  }
+  return grid;
+}
+
+Bytes DemoMapPicture() {
+  const int w = DEMO_MAP_WIDTH / 2, h = DEMO_MAP_HEIGHT / 2;
+  std::vector<uint16_t> pixels(static_cast<size_t>(w) * h, 0x03E0);
+  for (int x = 0; x < w; ++x) pixels[x] = pixels[static_cast<size_t>(h - 1) * w + x] = 0x7FFF;
+  return MapPictureRecord(static_cast<uint16_t>(w), static_cast<uint16_t>(h), pixels);
+}
+
+}  // namespace packwriter

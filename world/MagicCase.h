@@ -1,0 +1,24 @@
+// IMagicCase: a magic case attached to a character, which replaces its
+// ordinary action while a skill moves it around. The characters own their
+// case and end it; the cases themselves are built with the world view.
+#pragma once
+
+class CSimpleCharacter;
+
+class IMagicCase {
+ public:
+  virtual ~IMagicCase() = default;
+  virtual const char* GetName() = 0;
+  // Ends the case: leaves the caster where the case puts it and applies the
+  // cast's pending hits. The caster is null for the local player.
+  virtual bool Finish(CSimpleCharacter* caster) = 0;
+};
+
+// Takes the case out of its slot, ends it with the caster and deletes it.
+inline void EndMagicCase(IMagicCase*& slot, CSimpleCharacter* caster) {
+  IMagicCase* magicCase = slot;
+  if (!magicCase) return;
+  slot = nullptr;
+  magicCase->Finish(caster);
+  delete magicCase;
+}
