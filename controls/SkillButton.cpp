@@ -93,7 +93,7 @@ const SRideRule* FindRideRule(int kind) {
 
 CMagicDataMgr* MagicData() { return g_pCharacter ? &g_pCharacter->m_MagicData : nullptr; }
 
-const SPKMagic* FindPKMagic(int skillId) {
+const CXmlPKMagic* FindPKMagic(int skillId) {
   return g_pCharacter ? g_pCharacter->m_XmlPKMagicMgr.FindMagic(skillId) : nullptr;
 }
 
@@ -162,13 +162,13 @@ bool CCtrlSkillButton::Create(CControl* parent, int x, int y, int skillId) {
   m_pszTip = nullptr;
   if (const SMagicRecord* record = MagicData() ? MagicData()->GetMagic(skillId) : nullptr) {
     if (record->dwFlags & 1) {
-      if (const SPKMagic* pk = FindPKMagic(skillId)) {
+      if (const CXmlPKMagic* pk = FindPKMagic(skillId)) {
         LoadTexXML(skillId);
         m_wClassValue = 0;
-        m_bKeyLabel = pk->nKeyFlag == 0;
-        m_pszTip = pk->strName.c_str();
-        x = pk->nX - 20;
-        y = pk->nY - 20;
+        m_bKeyLabel = pk->m_nPassive == 0;  // a passive skill shows no key label
+        m_pszTip = pk->m_strName.c_str();
+        x = pk->m_nPosX - 20;
+        y = pk->m_nPosY - 20;
       }
     } else if (const SkillDescEntry* desc = FindSkillDesc(skillId)) {
       m_wClassValue = static_cast<WORD>(desc->nClass);
@@ -344,8 +344,8 @@ void CCtrlSkillButton::Draw() {
   CControl::Draw();
   if (m_byState == 1 || m_byState == 5) DrawCoolDown();
   if (hovered && m_pRoot) m_pRoot->SetCursorType(-4, this);
-  const SPKMagic* pk = FindPKMagic(m_wSkillId);
-  if (pk && pk->nHideBadge) return;
+  const CXmlPKMagic* pk = FindPKMagic(m_wSkillId);
+  if (pk && pk->m_nNatrue) return;  // skills of a nature show no badges
   DrawBadges(mode);
 }
 
@@ -454,11 +454,10 @@ void CCtrlPetSkillBt::StudySkill() {
   if (m_nMode == 2 || (m_nMode == 3 && (m_wValue & 0x100))) return;
   const char* verb = PetSkillVerb(m_nMode);
   if (!verb || !g_pCharacter) return;
-  const auto& skills = g_pCharacter->m_XmlPetSkillMgr.m_SkillMap;
-  const auto found = skills.find(GetSkillLevel());
-  if (found == skills.end()) return;
+  const CXmlPetSkill* skill = g_pCharacter->m_XmlPetSkillMgr.FindSkill(GetSkillLevel());
+  if (!skill) return;
   char question[256];
-  std::snprintf(question, sizeof question, kStudyQuestion, verb, found->second.strName.c_str());
+  std::snprintf(question, sizeof question, kStudyQuestion, verb, skill->m_strName.c_str());
   CMsgBoxMgr::PopSimpleComfirm(question, MB_PET_SKILL_STUDY, 0, reinterpret_cast<intptr_t>(this), 0, 4, 5);
 }
 
@@ -525,8 +524,8 @@ void CCtrlPsvPetSkillBt::SetSkill(int skillId) {
   if (!tex) return;
   int number = skillId;
   if (m_bFromData && g_pCharacter) {
-    if (const SPassivePetSkill* passive = g_pCharacter->m_XmlPetSkillMgr.FindPassiveSkill(skillId))
-      number = passive->nIcon;
+    if (const CXmlPassivePetSkill* passive = g_pCharacter->m_XmlPetSkillMgr.FindPassiveSkill(skillId))
+      number = passive->m_nHiddenId;
   }
   tex->LoadTex(kInterfacePack, kPassiveBase + number, nullptr);
   tex->SetOffset(0, 0);

@@ -5,7 +5,7 @@
 #include "chat/TalkMgr.h"
 #include "chat/ZerbOrvek.h"
 #include "data/Good.h"
-#include "data/XmlObj.h"
+#include "data/WindowHelpMgr.h"
 #include "engine/game/GlobalData.h"
 #include "gui/GuiHooks.h"
 #include "gui/NewbieAim.h"

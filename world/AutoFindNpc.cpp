@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "data/XmlObj.h"
+#include "data/NpcListMgr.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "mainwnd/MainWnd.h"

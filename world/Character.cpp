@@ -30,6 +30,7 @@ void CCharacter::Clear() {
   m_nId = 0;
   m_szName[0] = '\0';
   m_nLevel = 0;
+  m_byPassivePoints = 0;
   m_dwExp = 0;
   m_nX = m_nY = 0;
   memset(m_byInfo, 0, sizeof(m_byInfo));
@@ -39,7 +40,6 @@ void CCharacter::Clear() {
   m_dwStatus = m_dwStatus2 = m_dwFlags1 = 0;
   m_dwExtStatus[0] = m_dwExtStatus[1] = 0;
   m_wNewbie = 0;
-  m_dwAutoComposite = 0;
   m_nHoldMode = 0;
   memset(m_bySkillKey, 0, sizeof(m_bySkillKey));
   memset(m_dwSkillSwitch, 0, sizeof(m_dwSkillSwitch));

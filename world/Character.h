@@ -5,8 +5,13 @@
 
 #include <map>
 
+#include "data/ACMethodMgr.h"
 #include "data/Good.h"
+#include "data/XmlGuildSkillMgr.h"
+#include "data/XmlMagicMgr.h"
 #include "data/XmlObj.h"
+#include "data/XmlPKMagicMgr.h"
+#include "data/XmlPetSkillMgr.h"
 #include "guild/GuildMgr.h"
 #include "shop/ShopData.h"
 #include "social/NameLists.h"
@@ -104,6 +109,7 @@ class CCharacter {
   int m_nId = 0;
   char m_szName[32] = {};
   int m_nLevel = 0;
+  BYTE m_byPassivePoints = 0;  // passive skill points spent (the arena costs follow them)
   DWORD m_dwExp = 0;
   int m_nX = 0, m_nY = 0;
   BYTE m_byInfo[CHAR_INFO_SIZE] = {};
@@ -121,7 +127,6 @@ class CCharacter {
   DWORD m_dwFlags1 = 0;   // first flag word
   DWORD m_dwExtStatus[2] = {};  // extended-status flags (HasStatus)
   WORD m_wNewbie = 0;     // the newbie word: 0 while the player has not left the newbie stage
-  DWORD m_dwAutoComposite = 0;  // auto-composite flags; bit 1: the crafting pack is kept up to date
   DWORD m_dwFrameTick = 0;      // the tick count of the current frame, stored by the main window
 
   BYTE m_bySkillKey[SKILL_KEY_SIZE] = {};

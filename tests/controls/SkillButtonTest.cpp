@@ -20,6 +20,7 @@
 #include "net/handlers/MsgTable.h"
 #include "platform/win32/Clock.h"
 #include "support/app/GuiHarness.h"
+#include "support/app/XmlFixture.h"
 #include "tools/server/GameScript.h"
 #include "world/Character.h"
 
@@ -76,7 +77,7 @@ class SkillButtonTest : public test::WindowedGuiTest {
     player.m_MagicData.m_Records[2] = SMagicRecord{0, 600};
     player.m_MagicData.m_Records[40] = SMagicRecord{1, 610};
     player.m_MagicData.m_Records[70] = SMagicRecord{0, 620};
-    player.m_XmlPKMagicMgr.m_Magic[40] = SPKMagic{0, 0, 100, 80, "pk"};
+    ASSERT_TRUE(test::InitFromXml(player.m_XmlPKMagicMgr, "<r><magic Id='40' PosX='100' PosY='80' Name='pk'/></r>"));
   }
   void TearDown() override {
     g_pGameNet = nullptr;
@@ -239,11 +240,11 @@ TEST_F(SkillButtonTest, CountBadgeAndKeyLabels) {
   Redraw();
   EXPECT_TRUE(Drawn("text(7)@216,134#" + count + "/f1"));
 
-  player.m_XmlPKMagicMgr.m_Magic[2] = SPKMagic{0, 1, 0, 0, "hidden"};  // badges hidden
+  test::InitFromXml(player.m_XmlPKMagicMgr, "<r><magic Id='2' Natrue='1' Name='hidden'/></r>");  // badges hidden
   Redraw();
   EXPECT_FALSE(b->m_bCountDrawn);
   b->m_byCount = 0;  // state 2 without a count: no badge either way
-  player.m_XmlPKMagicMgr.m_Magic.clear();
+  player.m_XmlPKMagicMgr.Clear();
   Redraw();
   EXPECT_FALSE(b->m_bCountDrawn);
 }
@@ -445,7 +446,7 @@ TEST_F(SkillButtonTest, RidingChecksThePetTheSuitAndTheSex) {
 }
 
 TEST_F(SkillButtonTest, StudyAsksToConfirmWithTheSkillsName) {
-  player.m_XmlPetSkillMgr.m_SkillMap[5] = SPetSkillRecord{"邮包"};
+  test::InitFromXml(player.m_XmlPetSkillMgr, "<r><petskill Id='5' Name='邮包'/></r>");
   CCtrlPetSkillBt* b = AddPetSkill(5, 3);
   b->StudySkill();
   const std::vector<tagMsgBoxInfo> boxes = Boxes();
@@ -488,7 +489,7 @@ TEST_F(SkillButtonTest, PassiveIconIsCentredAndSkill52IsUsedByTheCurrentPet) {
   EXPECT_EQ(b->m_nWidth, 20);
   EXPECT_EQ(b->m_nHeight, 10);
   EXPECT_EQ(b->m_dwStyle, CS_BUTTON | CS_OWNBACK | CS_TEXBACK);
-  player.m_XmlPetSkillMgr.m_PassiveSkills[7] = SPassivePetSkill{9};
+  test::InitFromXml(player.m_XmlPetSkillMgr, "<r><passivepetskill Id='7' HiddenId='9'/></r>");
   b->m_bFromData = 1;
   b->SetSkill(7);
   EXPECT_EQ(Name(b->GetBack()), "3:3509");

@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "data/XmlObj.h"
+#include "data/WindowHelpMgr.h"
+#include "support/app/XmlFixture.h"
 #include "engine/core/Audio.h"
 #include "engine/core/GbkText.h"
 #include "gui/CtrlButton.h"
@@ -395,7 +396,7 @@ TEST_F(WindowBaseTest, AutoWindowWithHelpEntryIsWiderByTheButtonAndQueuesItsHelp
   EXPECT_TRUE(CSelfHelper::FrameMsgs().empty());
   m_pRoot->RemoveControl(&plain);
 
-  g_WindowHelpMgr.AddHelp("AutoWnd");
+  test::InitFromXml(g_WindowHelpMgr, "<help><wnd Name='AutoWnd'/></help>");
   auto* w = new AutoWnd;
   w->SetWndCode(4400);
   m_pRoot->AddControl(w, 0);

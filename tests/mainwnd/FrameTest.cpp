@@ -265,17 +265,25 @@ TEST_F(FrameTest, TheSoftwareCursorDrawsItsKind) {
 TEST_F(FrameTest, TheCraftingPackIsRecountedAtMostEveryTenSeconds) {
   platform::ScopedManualClock clock;
   clock.now = 50000;
+  tagGood& ore = m_Player.m_Items[19];  // the bag's first slot
+  ore.SetSerial(5);
+  ore.SetName("ore");
+  ore.SetAmount(1);
   DrawFrame();
-  EXPECT_EQ(m_Player.m_ACMethodMgr.m_nPackageUpdates, 0);  // not while bit 1 is clear
-  m_Player.m_dwAutoComposite = 0x2;
+  EXPECT_EQ(m_Player.m_ACMethodMgr.FindCount("ore"), nullptr);  // not while crafting is off
+  m_Player.m_ACMethodMgr.m_dwRunState = CACMethodMgr::RUN_CRAFT;
+  // The amount the bag holds at each frame, and the amount last counted.
   const struct {
     DWORD at;
-    int updates;
-  } steps[] = {{50000, 1}, {55000, 1}, {60000, 1}, {60001, 2}, {70001, 2}, {70002, 3}};
+    int amount, counted;
+  } steps[] = {{50000, 1, 1}, {55000, 2, 1}, {60000, 3, 1}, {60001, 4, 4}, {70001, 5, 4}, {70002, 6, 6}};
   for (const auto& s : steps) {
     clock.now = s.at;
+    ore.SetAmount(s.amount);
     DrawFrame();
-    EXPECT_EQ(m_Player.m_ACMethodMgr.m_nPackageUpdates, s.updates) << s.at;
+    const SACCount* count = m_Player.m_ACMethodMgr.FindCount("ore");
+    ASSERT_NE(count, nullptr) << s.at;
+    EXPECT_EQ(count->nTotal, s.counted) << s.at;
   }
 }
 

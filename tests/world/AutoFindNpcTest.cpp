@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "data/XmlObj.h"
+#include "data/NpcListMgr.h"
 #include "support/app/GameWorld.h"
 #include "support/app/WorldFiles.h"
 #include "world/AutoFindNpc.h"
