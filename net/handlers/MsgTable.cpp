@@ -23,5 +23,6 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kIgnoredMsgs,
     &kGameEntryMsgs,
     &kPlayerStateMsgs,
+    &kChatMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];
