@@ -23,7 +23,7 @@ using gui_test::Framed;
 constexpr char kGoldenFolder[] = "tests/mainwnd/golden/";
 constexpr int kWidth = 320, kHeight = 200;
 constexpr int kPointerX = 150, kPointerY = 120;
-constexpr int kItemLooks = 30, kSkill = 7, kSkillIcons = 1000;
+constexpr int kItemLooks = 30, kSkill = 7, kSkillIcons = 3321;  // skill 7's pictures
 
 // Fonts whose ASCII glyphs each draw a pattern of their own, so that the
 // windows' names show as distinct marks.
@@ -62,7 +62,6 @@ class RootGoldenTest : public gui_test::GuiFrameTest {
     delete g_pFontCache;
     g_pFontCache = new CFontCacheD3D;
     g_pCharacter = &m_Player;
-    m_Player.m_MagicData.m_Records[kSkill] = SMagicRecord{0, kSkillIcons};
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_nCursorKind = 1;
     g_pGraphic->SetSelfCursor(1);

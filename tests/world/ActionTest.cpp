@@ -11,6 +11,7 @@
 #include "platform/win32/Clock.h"
 #include "tools/packwriter/Append.h"
 #include "world/Action.h"
+#include "world/AutoFight.h"
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"
 #include "world/WorldFixture.h"
@@ -40,7 +41,7 @@ class ActionTest : public test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    g_pCharacter->m_nId = static_cast<int>(test::kPlayerId);
+    g_pCharacter->SetId(test::kPlayerId);
     TeamMemberNames().clear();
   }
   void TearDown() override {
@@ -205,8 +206,8 @@ TEST_F(ActionTest, BuildingAListMarksWhatTheHitsWillDo) {
   STargetData* list = nullptr;
   auto entries = Join({Entry(test::kPlayerId, 0x600000, 1, 1, 0, 80, 120), Entry(100, 0x4000, 2, 1, 0)});
   BuildTargetList(&list, entries.data(), 32, 100, 0);
-  EXPECT_EQ(g_pCharacter->m_wCurValue[0], 80);
-  EXPECT_EQ(g_pCharacter->m_wCurValue[1], 120);
+  EXPECT_EQ(g_pCharacter->GetHp(), 80);
+  EXPECT_EQ(g_pCharacter->GetHpMax(), 120);
   EXPECT_EQ(g_pCharacter->TakePendingState(), 0x600000);
   EXPECT_EQ(CAutoFight::LastAttacker(), 100u);  // the monster killed the player
   EXPECT_EQ(monster->GetAttackOwner(), 100u);
@@ -251,7 +252,7 @@ TEST_F(ActionTest, HitsShowDigitsAndStruckActionsByTargetAndMap) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     shows.calls.clear();
-    g_pCharacter->m_byMapPKType = c.mapType;
+    g_pCharacter->SetMapPKType(c.mapType);
     CSimpleCharacter* target = g_pGlobalData->m_MapArray.FindCharacter(c.target);
     if (target) {
       target->FlushActions();

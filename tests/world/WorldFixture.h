@@ -44,6 +44,9 @@ class WorldTest : public GuiTest {
     WriteMagicFile(m_dir, packwriter::DemoMagicFile());
     g_pStream = new CStream;
     ASSERT_TRUE(LoadGameData());
+    // Loading empties the packs, and every record emptied tells the skill
+    // windows: the tests start from a quiet root.
+    EventLog().clear();
   }
   void TearDown() override {
     FreeGameData();

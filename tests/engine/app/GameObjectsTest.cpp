@@ -221,7 +221,7 @@ TEST_F(GameObjectsTest, ResetGameDataEmptiesPerLoginStateInOrderAndReloadsHelp) 
   world.dir.Write("data/help/importhelp.txt", "new help");
   world.dir.Write("data/help/localtips.txt", "new tip");
   snprintf(g_pGlobalData->m_szShortText[2], SHORT_TEXT_SIZE, "%s", "left over");
-  g_pCharacter->m_nLevel = 30;
+  g_pCharacter->SetLevel(30);
   g_pCharacter->m_Items[5].SetSerial(9);
   g_pGlobalData->m_StallGoods[3].SetSerial(9);
   g_pGlobalData->m_OPEquip[18].SetSerial(9);
@@ -255,7 +255,7 @@ TEST_F(GameObjectsTest, ResetGameDataEmptiesPerLoginStateInOrderAndReloadsHelp) 
   EXPECT_EQ(g_pGlobalData->m_ImportHelp.GetText(), "new help");
   EXPECT_EQ(g_pGlobalData->m_AssTip.GetTips(), std::vector<std::string>{"new tip"});
   EXPECT_STREQ(g_pGlobalData->m_szShortText[2], "");
-  EXPECT_EQ(g_pCharacter->m_nLevel, 0);
+  EXPECT_EQ(g_pCharacter->GetLevel(), 0);
   EXPECT_EQ(g_pCharacter->m_Items[5].GetSerial(), 0u);
   EXPECT_EQ(g_pGlobalData->m_StallGoods[3].GetSerial(), 0u);
   EXPECT_EQ(g_pGlobalData->m_OPEquip[18].GetSerial(), 0u);
