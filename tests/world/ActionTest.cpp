@@ -49,18 +49,6 @@ class ActionTest : public test::WorldTest {
     CAutoFight::SetActive(0);
     WorldTest::TearDown();
   }
-  // A character of that kind on the map at (x, y).
-  CSimpleCharacter* Add(DWORD id, int kind, int x, int y, const char* name = "", BYTE dead = 0) {
-    BYTE record[CHAR_RECORD_SIZE] = {};
-    record[CHAR_DEAD] = dead;
-    record[CHAR_KIND] = static_cast<BYTE>(kind);
-    std::snprintf(reinterpret_cast<char*>(record + CHAR_TEXTS), 16, "%s", name);
-    CSimpleCharacter* c = g_pGlobalData->m_MapArray.AddCharacter(x, y, id, false);
-    c->SetInfo(record, sizeof(record));
-    c->SetId(id);
-    c->MoveTo(x, y);
-    return c;
-  }
   int Hit(const std::vector<uint8_t>& entries, int hitType = 0, DWORD attacker = 900) {
     STargetData* list = nullptr;
     BuildTargetList(&list, entries.data(), static_cast<int>(entries.size()), attacker, hitType);
