@@ -8,21 +8,14 @@
 #include "fuzz/support/FuzzSupport.h"
 #include "world/Character.h"
 
-namespace {
-
-CCharacter* g_pPlayer = nullptr;
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::ScratchGame();
-  g_pPlayer = new CCharacter;
-  g_pCharacter = g_pPlayer;
+  g_pCharacter = new CCharacter;  // the player of every run, kept to the end
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  CCharacter& me = *g_pPlayer;
+  CCharacter& me = *g_pCharacter;
   me.Reset();
   me.m_SelfHelper.SetAutoHoodle(1);  // the marble checks run too
   me.SetOption(data, static_cast<int>(size));

@@ -6,21 +6,14 @@
 #include "fuzz/support/FuzzSupport.h"
 #include "world/Character.h"
 
-namespace {
-
-CCharacter* g_pPlayer = nullptr;
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::ScratchGame();
-  g_pPlayer = new CCharacter;
-  g_pCharacter = g_pPlayer;
+  g_pCharacter = new CCharacter;  // the player of every run, kept to the end
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  CMagicDataMgr& skills = g_pPlayer->m_MagicData;
+  CMagicDataMgr& skills = g_pCharacter->m_MagicData;
   const int count = skills.SetMagicAbility(data, static_cast<int>(size));
   if (count != static_cast<int>(size / tagKnownSkill::kBodySize)) fuzz::Fail("the entries were not counted whole");
   if (skills.GetKnownSkills().size() > static_cast<size_t>(count) + 1) fuzz::Fail("more skills than entries");

@@ -155,7 +155,9 @@ TEST_F(CharacterTest, MarbleChecksFollowTheLevelTheProfessionAndTheMarbleInUse) 
     EXPECT_EQ(helper.GetAutoHoodle() != 0, c.stillOn) << c.what;
     const std::vector<std::string> alerts = Alerts();
     EXPECT_EQ(alerts.size(), c.alert ? 1u : 0u) << c.what;
-    if (c.alert && !alerts.empty()) EXPECT_EQ(alerts[0], c.alert) << c.what;
+    if (c.alert && !alerts.empty()) {
+      EXPECT_EQ(alerts[0], c.alert) << c.what;
+    }
     EXPECT_EQ(seams.Joined(), c.calls) << c.what;
     EXPECT_NE(test::JoinEvents().find("root:3095(0,0)"), std::string::npos) << c.what;
   }

@@ -265,7 +265,9 @@ TEST_F(MagicDataTest, TargetsAndReach) {
         << c.id << " -> " << c.target;
     const std::vector<std::string> lines = Lines();
     EXPECT_EQ(lines.size(), c.line ? 1u : 0u) << c.id << " -> " << c.target;
-    if (c.line && !lines.empty()) EXPECT_EQ(lines[0], c.line);
+    if (c.line && !lines.empty()) {
+      EXPECT_EQ(lines[0], c.line);
+    }
     clock.now += 5000;
   }
   monster->m_byInfo[CHAR_DEAD] = 1;
@@ -286,8 +288,11 @@ TEST_F(MagicDataTest, TargetsAndReach) {
     EXPECT_EQ(data().CheckRange(r.id, data().GetMagic(r.id), clock.now, 10, 10, 10 + r.distance, 10 - 1), r.out)
         << r.id << " at " << r.distance;
     const std::vector<std::string> lines = Lines();
-    if (r.line) EXPECT_EQ(lines, (std::vector<std::string>{r.line})) << r.id;
-    else EXPECT_TRUE(lines.empty()) << r.id;
+    if (r.line) {
+      EXPECT_EQ(lines, (std::vector<std::string>{r.line})) << r.id;
+    } else {
+      EXPECT_TRUE(lines.empty()) << r.id;
+    }
   }
   data().ShutDown();
   clock.now += 5000;

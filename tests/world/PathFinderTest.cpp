@@ -99,7 +99,9 @@ TEST(PathFinderTest, RefusedSearchesLeaveNoPath) {
                                      c.goal.x, c.goal.y))
         << c.what;
     EXPECT_EQ(finder.IsSearching(), c.searchingAfter) << c.what;
-    if (!c.searchingAfter) EXPECT_EQ(finder.GetPointCount(), 0) << c.what;
+    if (!c.searchingAfter) {
+      EXPECT_EQ(finder.GetPointCount(), 0) << c.what;
+    }
   }
 }
 
