@@ -24,5 +24,6 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kGameEntryMsgs,
     &kPlayerStateMsgs,
     &kChatMsgs,
+    &kLoginMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

@@ -9,6 +9,7 @@ extern const CGameControl::SMsgTable kIgnoredMsgs;
 extern const CGameControl::SMsgTable kGameEntryMsgs;
 extern const CGameControl::SMsgTable kPlayerStateMsgs;
 extern const CGameControl::SMsgTable kChatMsgs;
+extern const CGameControl::SMsgTable kLoginMsgs;
 
 extern const CGameControl::SMsgTable* const kMsgFamilies[];
 extern const int kMsgFamilyCount;

@@ -41,7 +41,7 @@ class RootGoldenTest : public gui_test::GuiFrameTest {
     ASSERT_TRUE(items.Write(data + "/items.sgl"));
     ASSERT_TRUE(cursors.Write(data + "/cursor.sgl"));
     StartGui(interface, kWidth, kHeight);
-    WritePatternFonts(data);
+    gui_test::WritePatternFonts(data);
     delete g_pFontCache;
     g_pFontCache = new CFontCacheD3D;
     g_pCharacter = &m_Player;

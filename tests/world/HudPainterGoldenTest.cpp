@@ -57,7 +57,7 @@ class HudPainterGoldenTest : public gui_test::GuiFrameTest {
     std::filesystem::create_directories(data);
     ASSERT_TRUE(cursors.Write(data + "/cursor.sgl"));
     StartGui(interface, kWidth, kHeight);
-    WritePatternFonts(data);  // the texts show as marks
+    gui_test::WritePatternFonts(data);  // the texts show as marks
     delete g_pFontCache;
     g_pFontCache = new CFontCacheD3D;
     g_pCharacter = &player;

@@ -33,19 +33,3 @@ inline void WriteFonts(const std::string& data, bool caret = false) {
   ASSERT_TRUE(packwriter::WriteFileBytes(data + "/face.fnt", packwriter::FaceFontFile({face})));
 }
 
-// Fonts whose ASCII glyphs each draw a pattern of their own, so that texts
-// show as distinct marks in golden images.
-inline void WritePatternFonts(const std::string& data) {
-  for (int height : {12, 14}) {
-    packwriter::BitmapFontWriter font(height);
-    for (int code = 33; code < 127; code++) {
-      for (int y = 2; y < height - 2; y++) font.SetAsciiInk(code, 1, y);
-      for (int bit = 0; bit < 7; bit++) {
-        if (code >> bit & 1) font.SetAsciiInk(code, 3 + bit % 3, 2 + bit);
-      }
-    }
-    const std::string n = std::to_string(height);
-    ASSERT_TRUE(packwriter::WriteFileBytes(data + "/ASC" + n + ".fnt", font.AsciiFile()));
-    ASSERT_TRUE(packwriter::WriteFileBytes(data + "/gbk" + n + ".fnt", font.GbkFile()));
-  }
-}
