@@ -43,9 +43,9 @@ void BM_CraftingPackageUpdate(benchmark::State& state) {
     return;
   }
   player.m_XmlPetSkillMgr.UpdateSkill(10 | 5 << 10 | PETSKILL_PASSES);
-  player.m_dwCurPetId = 900;
-  player.m_Pets[0].m_byWire[GOOD_OFS_KIND] = GOOD_KIND_PET;
-  player.m_Pets[0].SetSerial(900);
+  player.m_Items[PACKS_PET_EGGS].m_byWire[GOOD_OFS_KIND] = GOOD_KIND_PET;
+  player.m_Items[PACKS_PET_EGGS].SetSerial(900);
+  player.m_Items[PACKS_PET_EGGS].m_byWire[GOOD_OFS_PET_MOOD] = 1;  // the pet that is out
   std::map<std::string, SACTrigger> triggers;
   for (int r = 0; r < 50; r++) {
     mgr.FindMethod(0, "组" + std::to_string(r % 5), "成品" + std::to_string(r))->ChangeActive();

@@ -9,33 +9,35 @@
 
 namespace {
 
-// The player's packs lie one after the other in its record array, in the
-// order 4, 1, 2, 3, 5, 7, 8, 30, 31; the quick-use pack is the bag's last 7.
-struct SPlayerPackPlace {
+// The player's packs lie in its array of 340 records.
+struct SPackPlace {
   int nPack;
   int nFirst;  // index of the first record
+  int nCount;
 };
 
-const SPlayerPackPlace kPlayerPacks[] = {
-    {4, 0}, {1, 19}, {47, 19}, {6, 55}, {2, 62}, {3, 80}, {5, 82}, {7, 84}, {8, 159}, {30, 189}, {31, 219},
+const SPackPlace kPlayerPacks[] = {
+    {4, PACKS_EQUIP, 19},       {1, PACKS_BAG, 36},        {47, PACKS_BAG, 43},       {6, PACKS_BAG + 36, 7},
+    {2, PACKS_PETS, 18},        {3, PACKS_PET_EGGS, 2},    {5, PACKS_PET_DECO, 2},    {7, PACKS_SECOND, 75},
+    {8, PACKS_SHOP, 30},        {30, PACKS_SAFE, 30},      {31, PACKS_PET_BACK, 2},   {13, PACKS_NPC_TRADE, 32},
+    {11, PACKS_TRADE_OWN, 9},   {12, PACKS_TRADE_PEER, 9}, {10, PACKS_PET_SALE, 32},  {21, PACKS_COMPOSE, 8},
+    {22, PACKS_MAIL, 5},        {24, PACKS_SERVICE, 1},    {25, PACKS_SEND, 3},       {41, PACKS_DECO, 2},
+    {42, PACKS_GRID, 9},        {43, PACKS_PRIZES, 8},     {51, PACKS_TICKET, 1},
 };
+constexpr int kHandPack = 0;
+constexpr int kSharedPack = 9;
+constexpr int kSharedCount = 39;
+constexpr int kSafePack = 30;
+constexpr int kSafeMax = 30;
 
-struct SPackSlotCount {
-  int nPack;
-  int nSlots;
-};
+const SPackPlace* FindPlace(int pack) {
+  for (const SPackPlace& p : kPlayerPacks) {
+    if (p.nPack == pack) return &p;
+  }
+  return nullptr;
+}
 
-// Slots by pack number. The bag shows 36 slots as pack 1 and all 43 as pack
-// 47; pack 9 is the game-wide object's 39 records; pack 30's size follows a
-// byte of the player that it keeps at most 30. The goods buffer's size is the
-// buffer's own; packs of features whose lists are not kept yet have none.
-const SPackSlotCount kPackSlotCounts[] = {
-    {0, 1},   {24, 1},  {33, 1},  {45, 1},  {51, 1},  {1, 36},   {2, 18},  {20, 18}, {3, 2},
-    {5, 2},   {17, 2},  {31, 2},  {41, 2},  {4, 19},  {15, 19},  {6, 7},   {7, 75},  {8, 30},
-    {9, 39},  {10, 32}, {13, 32}, {19, 32}, {11, 9},  {12, 9},   {42, 9},  {21, 8},  {43, 8},
-    {22, 5},  {27, 5},  {25, 3},  {49, 3},  {30, 30}, {39, 1},   {44, 100}, {46, 16}, {47, 43},
-    {48, 432}, {50, 4},
-};
+constexpr int kLinkedSalePack = 39;
 
 // Packs whose reserve counter has a limit.
 const int kReserveLimitedPacks[] = {10, 11, 13, 21, 40, 41};
@@ -82,22 +84,25 @@ bool PutRecordBack(const tagGood& record) {
 
 tagGood* CCtrlGoodIcon::FindPackHead(int pack) {
   if (pack == kGoodsBufferPack) return g_ClientGoodBufMgr.GetBuf();
-  if (pack == 39) return &g_LinkeItemSaleMgr.GetSaleItem()->item;
-  if (pack == 9) return g_pGlobalData ? g_pGlobalData->m_FurtherGoods : nullptr;
+  if (pack == kLinkedSalePack) return &g_LinkeItemSaleMgr.GetSaleItem()->item;
+  if (pack == kSharedPack) return g_pGlobalData ? g_pGlobalData->m_FurtherGoods : nullptr;
   if (!g_pCharacter) return nullptr;
-  if (pack == 0) return &g_pCharacter->m_HandItem;
-  for (const SPlayerPackPlace& p : kPlayerPacks) {
-    if (p.nPack == pack) return g_pCharacter->m_Items + p.nFirst;
-  }
-  return nullptr;
+  if (pack == kHandPack) return &g_pCharacter->m_HandItem;
+  const SPackPlace* place = FindPlace(pack);
+  return place ? g_pCharacter->m_Items + place->nFirst : nullptr;
 }
 
 int CCtrlGoodIcon::FindPackMax(int pack) {
   if (pack == kGoodsBufferPack) return g_ClientGoodBufMgr.GetSlotCount();
-  for (const SPackSlotCount& p : kPackSlotCounts) {
-    if (p.nPack == pack) return p.nSlots;
+  if (pack == kLinkedSalePack || pack == kHandPack) return 1;
+  if (pack == kSharedPack) return kSharedCount;
+  // The rented storage has as many slots as the player rents, 30 at most.
+  if (pack == kSafePack) {
+    const int rented = g_pCharacter ? g_pCharacter->InfoByte(PLAYER_SAFE_PACK_SIZE) : 0;
+    return rented < kSafeMax ? rented : kSafeMax;
   }
-  return 0;
+  const SPackPlace* place = FindPlace(pack);
+  return place ? place->nCount : 0;
 }
 
 tagGood* CCtrlGoodIcon::FindPack(int pack, int& slots) {
@@ -122,8 +127,7 @@ int CCtrlGoodIcon::ReturnItems(int pack, DWORD serial) {
   tagGood* head = nullptr;
   int slots = 0;
   if (pack == -1) {
-    if (g_pCharacter) head = &g_pCharacter->m_UseItem, slots = 1;
-    CSelfHelper::EndSubmit();
+    if (g_pCharacter) head = &g_pCharacter->m_SubmitItem, slots = 1;
   } else if (pack == 0) {
     const bool holding = g_pCharacter && (g_pCharacter->m_nHoldMode == 1 || g_pCharacter->m_nHoldMode == 3);
     if (holding) head = &g_pCharacter->m_HandItem, slots = 1;
@@ -142,6 +146,8 @@ int CCtrlGoodIcon::ReturnItems(int pack, DWORD serial) {
     returned++;
   }
   if (pack == 0 && head && !stayed) g_pCharacter->m_nHoldMode = 0;
+  // The pending request ends once its record went back (or had nowhere to go).
+  if (pack == -1 && g_pCharacter) g_pCharacter->m_SelfHelper.EndSubmit();
   SetReserve(pack, serial ? GetReserve(pack) - returned : stayed);
   return returned;
 }

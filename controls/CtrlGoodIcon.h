@@ -12,15 +12,15 @@ class CCtrlGoodIcon {
  public:
   static constexpr int kPackCount = 53;  // packs 0-52 keep a reserve counter
 
-  // The first record of the pack, or null: 0 the record on the mouse pointer,
-  // 1 and 47 the bag (43 records), 6 the quick-use part of the bag, 2, 3 (the
-  // two carried pets), 4 (the equipment), 5, 7, 8, 30 and 31 the other packs
-  // of the player, 9 the 39 records of the game-wide object, 39 the linked-sale
-  // item, 40 the goods buffer. Null for other numbers and while the owner is
-  // missing.
+  // The first record of the pack, or null: 0 the item on the mouse, 1 and 47
+  // the bag (36 and 43 records), 6 the item shortcut bar (the bag's last
+  // seven), 2 the pet pack, 3 the two pets, 4 the equipment, 5, 7, 8, 10-13,
+  // 21, 22, 24, 25, 30, 31, 41-43 and 51 the other packs of the player, 9 the
+  // 39 records of the game-wide object, 39 the linked-sale item, 40 the goods
+  // buffer. Null for other numbers and while the owner is missing.
   static tagGood* FindPackHead(int pack);
-  // The number of slots of the pack (0 for a pack without slots); never more
-  // than the records FindPackHead gives.
+  // The number of slots of the pack (0 where FindPackHead has none); the
+  // rented storage has as many as the player rents, 30 at most.
   static int FindPackMax(int pack);
   // Both at once: the first record, with slots set to the number of slots (0
   // when the pack has no records).

@@ -94,7 +94,7 @@ const SRideRule* FindRideRule(int kind) {
 CMagicDataMgr* MagicData() { return g_pCharacter ? &g_pCharacter->m_MagicData : nullptr; }
 
 const CXmlPKMagic* FindPKMagic(int skillId) {
-  return g_pCharacter ? g_pCharacter->m_XmlPKMagicMgr.FindMagic(skillId) : nullptr;
+  return g_pCharacter ? g_pCharacter->m_PKMgr.m_XmlPKMagicMgr.FindMagic(skillId) : nullptr;
 }
 
 CTexture* InterfacePicture(int image) {
@@ -145,7 +145,7 @@ const SkillDescEntry* CCtrlSkillButton::FindSkillDesc(int skillId) {
 
 int CCtrlSkillButton::GetMagicTexIndex(int skillId) {
   const SMagicRecord* record = MagicData() ? MagicData()->GetMagic(skillId) : nullptr;
-  return record ? record->nIconBase + 2 : 0;
+  return record ? static_cast<int>(record->dwIcon) + 2 : 0;
 }
 
 void CCtrlSkillButton::ResetState() {
@@ -196,7 +196,7 @@ void CCtrlSkillButton::LoadPictures(int skillId, bool frameAlways) {
   ReleaseTex();
   m_pTex[0] = LoadInterfacePicture(kFramePicture);
   if (record) {
-    for (int i = 0; i < 3; i++) m_pTex[1 + i] = LoadInterfacePicture(record->nIconBase + i);
+    for (int i = 0; i < 3; i++) m_pTex[1 + i] = LoadInterfacePicture(static_cast<int>(record->dwIcon) + i);
   }
   if (m_pTex[2]) m_pTex[2]->SetFrameInterval(2);
   if (CTexture* icon = m_pTex[1]) {
@@ -269,9 +269,9 @@ CTexture* CCtrlSkillButton::FaceTexture(int mode) {
 // The cool-down sweeps through the frames of its picture until the end, then
 // the frame flashes for 200 ms, fading.
 void CCtrlSkillButton::DrawCoolDown() {
-  const SKnownMagic* known = MagicData() ? MagicData()->FindMagic(m_wSkillId, 1) : nullptr;
+  const tagKnownSkill* known = MagicData() ? MagicData()->FindMagic(m_wSkillId, OWNER_PLAYER) : nullptr;
   if (!known || !g_pCharacter) return;
-  const DWORD now = g_pCharacter->m_dwCurTime, start = known->dwCoolStart, end = known->dwCoolEnd;
+  const DWORD now = g_pCharacter->m_dwCurTime, start = known->m_dwCoolStart, end = known->m_dwCoolEnd;
   const int x = m_nScreenX - m_nBackOffsetX, y = m_nScreenY - m_nBackOffsetY;
   if (now < end) {
     CTexture* sweep = InterfacePicture(kCoolDownPicture);
@@ -406,7 +406,7 @@ bool CCtrlPetSkillBt::OnLeftButtonUp(int x, int y) {
 
 bool CCtrlPetSkillBt::OnClick(int) {
   GUARD("CCtrlPetSkillBt::OnClick");
-  const bool riding = g_pCharacter && (g_pCharacter->m_dwState & kRiding);
+  const bool riding = g_pCharacter && (g_pCharacter->GetStateBits() & kRiding);
   if (!m_bPointerInside || !(m_nOwnerId || riding)) return true;
   if (!GetSkillLevel() || m_nDisplayKind == 2 || !m_pParent) return true;
   if (m_nMode == MODE_USE) SendSkill();
@@ -419,19 +419,19 @@ bool CCtrlPetSkillBt::OnClick(int) {
 void CCtrlPetSkillBt::Ride() {
   if (!g_pCharacter || !g_pGameControl) return;
   CCharacter& player = *g_pCharacter;
-  if (player.m_dwState & kRiding) {
+  if (player.GetStateBits() & kRiding) {
     for (int i = 0; i < 2; i++) {
-      const tagGood& pet = player.m_Pets[i];
+      const tagGood& pet = player.m_Items[PACKS_PET_EGGS + i];
       if (player.IsListedShape() && FindRideRule(player.m_wRideKind) && player.m_wRideKind == pet.GetStdMode())
         g_pGameControl->SEND_Ride_Pet(static_cast<int32_t>(pet.GetSerial()));
     }
     return;
   }
-  const tagGood* pet = CSelfHelper::FindCurPet();
+  const tagGood* pet = player.m_SelfHelper.FindCurPet();
   const SRideRule* rule = pet ? FindRideRule(pet->GetStdMode()) : nullptr;
   if (!rule) return Alert(kNoRidingPet);
   if (pet->GetLevel() < kRideLevel) return Alert(kPetTooLow);
-  const bool sexFits = rule->nSex < 0 || player.m_bySex == rule->nSex;
+  const bool sexFits = rule->nSex < 0 || player.GetSex() == rule->nSex;
   if (!sexFits || player.m_wSuitType < rule->nSuitLow || player.m_wSuitType > rule->nSuitHigh)
     return Alert(kSuitMismatch);
   g_pGameControl->SEND_Ride_Pet(0);
@@ -485,7 +485,7 @@ void CCtrlPetSkillBt::Draw() {
   }
   if (m_nDisplayKind != 2) {
     int level = (m_wValue >> 10) & 0x1F;
-    const tagGood* pet = CSelfHelper::FindCurPet();
+    const tagGood* pet = g_pCharacter ? g_pCharacter->m_SelfHelper.FindCurPet() : nullptr;
     if (pet && pet->IsPet() && (pet->m_dwLive & 0x80) && type == 16) level = 5;
     char text[16];
     std::snprintf(text, sizeof text, "%d", level);
@@ -544,7 +544,8 @@ void CCtrlPsvPetSkillBt::Draw() {
 // The passive skill 52 is used at once by the current pet.
 bool CCtrlPsvPetSkillBt::OnClick(int) {
   GUARD("CCtrlPsvPetSkillBt::OnClick");
-  if ((m_nSkillId & 0xFF) == 52 && g_pGameControl && g_pCharacter)
-    g_pGameControl->SEND_PetSkill(static_cast<int32_t>(g_pCharacter->m_dwCurPetId), 8, 17, 0, 0);
+  const tagGood* pet = g_pCharacter ? g_pCharacter->m_SelfHelper.FindCurPet() : nullptr;
+  if ((m_nSkillId & 0xFF) == 52 && g_pGameControl)
+    g_pGameControl->SEND_PetSkill(pet ? static_cast<int32_t>(pet->GetSerial()) : 0, 8, 17, 0, 0);
   return true;
 }

@@ -156,7 +156,7 @@ bool CACMethod::DoComposite() {
   const int craft = CACMethodMgr::FindCraft(m_strSkillName.c_str());
   if (craft < 0 || !m_pOwner || !g_pCharacter || !g_pGameControl) return false;
   const int skillId = CACMethodMgr::GetCraftPetSkill(craft);
-  const tagGood* pet = CSelfHelper::FindCurPet();
+  const tagGood* pet = g_pCharacter->m_SelfHelper.FindCurPet();
   CXmlPetSkillMgr& skills = g_pCharacter->m_XmlPetSkillMgr;
   const CXmlPetSkill* skill = skills.FindSkill(skillId);
   if (!pet || !skill || skill->GetLearnedLevel() < m_nSkillLvl || !skills.CheckAvailable(skillId)) return false;

@@ -26,7 +26,7 @@ struct SBufferSource {
 SBufferSource FindBufferSource(DWORD serial) {
   if (g_pCharacter) {
     // The two held records keep the pack and slot they were taken from.
-    for (tagGood* held : {&g_pCharacter->m_UseItem, &g_pCharacter->m_HandItem}) {
+    for (tagGood* held : {&g_pCharacter->m_SubmitItem, &g_pCharacter->m_HandItem}) {
       if (held->GetSerial() == serial) return {held, held->m_nFromPack, held->m_nFromPos};
     }
   }

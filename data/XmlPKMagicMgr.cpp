@@ -116,6 +116,6 @@ void CXmlPKMagicMgr::ReadConsume(const char* text, size_t size) {
 
 int CXmlPKMagicMgr::CostAt(const int* column) const {
   if (!g_pCharacter) return 0;
-  const int row = g_pCharacter->m_nLevel - g_pCharacter->m_byPassivePoints - 29;
+  const int row = g_pCharacter->GetLevel() - g_pCharacter->m_byPassivePoints - 29;
   return row >= 0 && row < kCostRows ? column[row] : 0;
 }

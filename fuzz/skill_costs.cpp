@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pk.ReadConsume(reinterpret_cast<const char*>(data), size);
   for (int level = 0; level < 256; level += 3) {
     for (int points : {0, 1, 29, 255}) {
-      player.m_nLevel = level;
+      player.SetLevel(level);
       player.m_byPassivePoints = static_cast<BYTE>(points);
       const int row = level - points - 29;
       const bool inside = row >= 0 && row < CXmlPKMagicMgr::kCostRows;

@@ -95,9 +95,10 @@ void CMainWnd::Draw() {
   }
   // The tip kind is found anew by this frame's windows.
   m_nCursorType = 0;
-  CSelfHelper::ClearUid();
-  CSelfHelper::ResetHoverTarget();
-  CSelfHelper::ClearFrameBuffer();
+  if (CSelfHelper* helper = GetSelfHelper()) {
+    helper->ClearUid();
+    helper->ResetHoverTarget();
+  }
   CSelfHelper::ExecuteFrameMsg();
   CCtrlMainWin::Draw();
   if (g_pCharacter) g_pCharacter->m_dwFrameTick = GetTickCount();
@@ -233,7 +234,7 @@ void CMainWnd::UpdateHudVisibility() {
     }
   } else {
     c = false;
-    if (g_pCharacter && g_pCharacter->m_nLevel < kNewbieLevel && g_pCharacter->m_wNewbie == 0) a = false;
+    if (g_pCharacter && g_pCharacter->GetLevel() < kNewbieLevel && g_pCharacter->m_wNewbie == 0) a = false;
   }
   const struct {
     CControl* wnd;

@@ -223,6 +223,29 @@ void WorldSeeds() {
   Seed("option_list", "name_state_dead",
        U16(4) + U16(16) + "wolf" + U16(4) + U16(8) + U32(0x201000) + U16(1) + U16(219) + "\x05" + U16(1) + U16(6) + "\x01");
 
+  // The local player's record: the level, the profession, the marble value,
+  // a cool-down, the state bits and an option byte; then one past the record.
+  Seed("player_options", "level_marbles_state",
+       U16(1) + U16(6) + "\x29" + U16(1) + U16(15) + "\x01" + U16(2) + U16(300) + std::string(2, '\0') +
+           U16(4) + U16(306) + U32(30) + U16(4) + U16(8) + U32(0x1000) + U16(1) + U16(388) + "\x07" + U16(2) +
+           U16(389) + "xx");
+  // The baby's record: its grade, its name, then an entry past the record.
+  Seed("baby_options", "grade_name", U16(1) + U16(9) + "\x02" + U16(4) + U16(111) + "baby" + U16(2) + U16(176) + "xy");
+  // Two 40-byte skill entries: a skill of the player bound to key 3 and a pet skill.
+  auto skill = [](int id, int level, int key, int owner) {
+    std::string e(40, '\0');
+    e[0] = static_cast<char>(id);
+    e[2] = static_cast<char>(level);
+    e[3] = static_cast<char>(key);
+    e.replace(4, 4, "name");
+    e[20] = 10;   // mana
+    e[22] = 0x20; // cool-down 800 ms
+    e[23] = 0x03;
+    e[30] = static_cast<char>(owner);
+    return e;
+  };
+  Seed("skill_list", "player_and_pet", skill(2, 3, 3, 1) + skill(64, 1, 10, 1) + skill(5, 2, 0, 2));
+
   // The hit type, then {u32 id, u32 state, kind, flags, u16 damage, u16 value, u16 value2} entries.
   auto entry = [](uint32_t id, uint32_t state, int kind, int flags, int damage) {
     return U32(id) + U32(state) + std::string{char(kind), char(flags)} + U16(damage) + U16(40) + U16(0x0300);

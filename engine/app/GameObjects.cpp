@@ -40,6 +40,7 @@
 #include "net/WireSettings.h"
 #include "net/handlers/MsgTable.h"
 #include "pk/PKMgr.h"
+#include "world/AutoFight.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
@@ -109,7 +110,7 @@ const SGameStep kLoadFileSteps[] = {
     {"../data/help/petskill.xml", [](const char* p) { Player().m_XmlPetSkillMgr.LoadFile(p); }},
     {"../data/help/autocomposite.xml", [](const char* p) { Player().m_ACMethodMgr.LoadFile(p); }},
     {"../data/help/ItemTips.xml", [](const char* p) { Player().m_ACTipsMgr.LoadFile(p); }},
-    {"../data/help/pkmagic.xml", [](const char* p) { Player().m_XmlPKMagicMgr.LoadFile(p); }},
+    {"../data/help/pkmagic.xml", [](const char* p) { Player().m_PKMgr.m_XmlPKMagicMgr.LoadFile(p); }},
     {"../data/help/autopick.xml", [](const char* p) {
        Global().m_AutoPick.LoadFile(p);
        Global().m_AutoPick.SetStateFlag(0, true);

@@ -60,9 +60,9 @@ class CraftingTest : public ::testing::Test {
     ASSERT_TRUE(test::InitFromXml(player.m_XmlPetSkillMgr, skills));
     SetPetSkill(10, 2);
     SetPetSkill(11, 3);
-    player.m_dwCurPetId = kPetId;
-    player.m_Pets[0].m_byWire[GOOD_OFS_KIND] = GOOD_KIND_PET;
-    player.m_Pets[0].SetSerial(kPetId);
+    player.m_Items[PACKS_PET_EGGS].m_byWire[GOOD_OFS_KIND] = GOOD_KIND_PET;
+    player.m_Items[PACKS_PET_EGGS].SetSerial(kPetId);
+    player.m_Items[PACKS_PET_EGGS].m_byWire[GOOD_OFS_PET_MOOD] = 1;  // the pet that is out
   }
   void TearDown() override {
     g_pGameNet = nullptr;
@@ -217,11 +217,11 @@ TEST_F(CraftingTest, CraftingSendsThePetSkillWithEveryCountedSerialToolsIncluded
   SetPetSkill(10, 1);
   EXPECT_FALSE(soup->DoComposite());
   SetPetSkill(10, 2);
-  player.m_dwCurPetId = 0;
+  player.m_Items[PACKS_PET_EGGS].m_byWire[GOOD_OFS_PET_MOOD] = 0;  // no pet out
   EXPECT_FALSE(soup->DoComposite());
   EXPECT_TRUE(Sent().empty());
   // A skill that may not run now (no vigour) is refused with its alert.
-  player.m_dwCurPetId = kPetId;
+  player.m_Items[PACKS_PET_EGGS].m_byWire[GOOD_OFS_PET_MOOD] = 1;
   player.m_XmlPetSkillMgr.UpdateSkill(10 | 2 << 10);
   EXPECT_FALSE(soup->DoComposite());
   EXPECT_EQ(CMsgBoxMgr::QueuedCount(), 1);

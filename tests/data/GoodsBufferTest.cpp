@@ -72,9 +72,9 @@ TEST_F(GoodsBufferTest, TheBufferTakesAtMost32AndNoMoreThanItsSlots) {
 }
 
 TEST_F(GoodsBufferTest, HeldRecordsComeFirstThenThePacksInOrderAndTheNoticeFollows) {
-  Item(player.m_UseItem, 5);
-  player.m_UseItem.SetFromPack(8);
-  player.m_UseItem.SetFromPos(4);
+  Item(player.m_SubmitItem, 5);
+  player.m_SubmitItem.SetFromPack(8);
+  player.m_SubmitItem.SetFromPos(4);
   Item(Slot(1, 0), 5);  // the same serial in the bag: the pending record is taken first
   Item(player.m_HandItem, 6);
   player.m_HandItem.SetFromPack(2);
@@ -92,17 +92,25 @@ TEST_F(GoodsBufferTest, HeldRecordsComeFirstThenThePacksInOrderAndTheNoticeFollo
     EXPECT_EQ(Buffered(i).m_nFromPack, expected[i].pack) << i;
     EXPECT_EQ(Buffered(i).m_nFromPos, expected[i].slot) << i;
   }
-  EXPECT_EQ(player.m_UseItem.GetSerial(), 0u);
+  EXPECT_EQ(player.m_SubmitItem.GetSerial(), 0u);
   EXPECT_EQ(player.m_HandItem.GetSerial(), 0u);
   EXPECT_EQ(Slot(1, 0).GetSerial(), 5u);
   EXPECT_EQ(Slot(7, 3).GetSerial(), 7u);
-  EXPECT_EQ(root.codes, (std::vector<std::string>{"4438(7,9)", "4438(7,9)"}));
+  // The buffer's notices (clearing the live records also tells the root of
+  // the packs' change: 1301, 1305, 1306).
+  auto notices = [&] {
+    std::vector<std::string> out;
+    for (const std::string& code : root.codes)
+      if (code.rfind("4438", 0) == 0) out.push_back(code);
+    return out;
+  };
+  EXPECT_EQ(notices(), (std::vector<std::string>{"4438(7,9)", "4438(7,9)"}));
 
   // A serial no pack holds, or 0, changes nothing and tells nobody.
   g_ClientGoodBufMgr.PutGood(12345, true);
   g_ClientGoodBufMgr.PutGood(0, true);
   EXPECT_EQ(g_ClientGoodBufMgr.GetGoodCount(), 3);
-  EXPECT_EQ(root.codes.size(), 2u);
+  EXPECT_EQ(notices().size(), 2u);
 }
 
 TEST_F(GoodsBufferTest, ItemsGoBackToTheirSlotsOrStacksOrTheFirstFreeSlot) {
@@ -142,9 +150,9 @@ TEST_F(GoodsBufferTest, TheHeldItemsGoBackAndThePointerEmpties) {
   EXPECT_EQ(player.m_nHoldMode, 0);
   EXPECT_EQ(player.m_HandItem.GetSerial(), 0u);
   EXPECT_EQ(Slot(1, 0).GetSerial(), 70u);
-  Item(player.m_UseItem, 71);
-  player.m_UseItem.SetFromPack(6);
-  player.m_UseItem.SetFromPos(5);
+  Item(player.m_SubmitItem, 71);
+  player.m_SubmitItem.SetFromPack(6);
+  player.m_SubmitItem.SetFromPos(5);
   EXPECT_EQ(CCtrlGoodIcon::ReturnItems(-1, 0), 1);
   EXPECT_EQ(Slot(6, 5).GetSerial(), 71u);
 }

@@ -85,7 +85,7 @@ class PKMagicTest : public ::testing::Test {
 
   // The costs at a player level and spent passive points.
   std::pair<int, int> CostsAt(int level, int points) {
-    player.m_nLevel = level;
+    player.SetLevel(level);
     player.m_byPassivePoints = static_cast<BYTE>(points);
     return {pk.GetPassiveReputation(), pk.GetPassiveMoney()};
   }

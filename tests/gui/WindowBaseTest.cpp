@@ -16,6 +16,7 @@
 #include "gui/CtrlWindowSAuto.h"
 #include "platform/audio/RecordingAudio.h"
 #include "support/app/GuiHarness.h"
+#include "world/Character.h"
 #include "world/SelfHelper.h"
 
 namespace {
@@ -74,12 +75,12 @@ class WindowBaseTest : public GuiTest {
     SideWnd::ClassValues() = SWindowClassValues{};
     AutoWnd::ClassValues() = SWindowClassValues{11, 21, 0};
     g_WindowHelpMgr.Clear();
-    CSelfHelper::Clear();
+    CSelfHelper::ClearFrameMsgs();
   }
   void TearDown() override {
     g_pAudio = nullptr;
     g_WindowHelpMgr.Clear();
-    CSelfHelper::Clear();
+    CSelfHelper::ClearFrameMsgs();
     GuiTest::TearDown();
   }
   template <class T>
@@ -376,12 +377,16 @@ TEST_F(WindowBaseTest, LinkTextClickSendsItsCommandAndKeepsItsTarget) {
 TEST_F(WindowBaseTest, ButtonUpsCallTheNameStatusMenuOfItsWindow) {
   SkinWnd::ClassValues() = SWindowClassValues{101, 101, 10};
   auto* w = Open<SkinWnd>();
-  CSelfHelper::NameStatusWnd() = w;
+  CCharacter player;
+  g_pCharacter = &player;
+  CSelfHelper& helper = player.m_SelfHelper;
+  helper.NameStatusWnd() = w;
   Click(110, 110);
-  EXPECT_EQ(CSelfHelper::LastNameStatusCall(), 0);
+  EXPECT_EQ(helper.LastNameStatusCall(), 0);
   Feed(265, 110, 110);
   Feed(266, 110, 110);
-  EXPECT_EQ(CSelfHelper::LastNameStatusCall(), 1);
+  EXPECT_EQ(helper.LastNameStatusCall(), 1);
+  g_pCharacter = nullptr;
 }
 
 // ---- auto-managed window ----------------------------------------------------------

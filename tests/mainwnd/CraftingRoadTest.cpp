@@ -43,9 +43,9 @@ class CraftingRoadTest : public mainwnd_test::MainWndTest {
     skills.Add(XmlElement("petskill")).Attr("Id", kCooking);
     ASSERT_TRUE(test::InitFromXml(m_Player.m_XmlPetSkillMgr, skills));
     m_Player.m_XmlPetSkillMgr.UpdateSkill(kCooking | 2 << 10 | PETSKILL_PASSES);
-    m_Player.m_dwCurPetId = kPetId;
-    m_Player.m_Pets[0].m_byWire[GOOD_OFS_KIND] = GOOD_KIND_PET;
-    m_Player.m_Pets[0].SetSerial(kPetId);
+    m_Player.m_Items[PACKS_PET_EGGS].m_byWire[GOOD_OFS_KIND] = GOOD_KIND_PET;
+    m_Player.m_Items[PACKS_PET_EGGS].SetSerial(kPetId);
+    m_Player.m_Items[PACKS_PET_EGGS].m_byWire[GOOD_OFS_PET_MOOD] = 1;  // the pet that is out
     CACMethod* soup = m_Player.m_ACMethodMgr.FindMethod(CACMethodMgr::FindCraft("烹饪"), "汤", "fish soup");
     ASSERT_NE(soup, nullptr);
     soup->ChangeActive();

@@ -48,7 +48,6 @@ class FrameTest : public mainwnd_test::MainWndTest {
     g_HoverTipBox.Reset();
     g_nCursorKind = 1;
     CMagicDataMgr::ClearCastSkill();
-    m_Player.m_MagicData.m_Records[7] = SMagicRecord{0, 1000};
   }
   void TearDown() override {
     g_HoverTipBox.Reset();
@@ -130,10 +129,10 @@ TEST_F(FrameTest, ACastSkillFollowsThePointerOnceItLeftThePointOfTheSelection) {
   EXPECT_EQ(PicturesOfPack(3), "");
   Feed(260, kMouseX + 3, kMouseY);
   Frame();
-  EXPECT_EQ(PicturesOfPack(3), "tex(3:1002)@277,174");  // the third icon, 26 pixels up and left
+  EXPECT_EQ(PicturesOfPack(3), "tex(3:3323)@277,174");  // the third icon, 26 pixels up and left
   Feed(260, kMouseX, kMouseY);
   Frame();
-  EXPECT_EQ(PicturesOfPack(3), "tex(3:1002)@274,174");  // once moved, always
+  EXPECT_EQ(PicturesOfPack(3), "tex(3:3323)@274,174");  // once moved, always
   // A pet skill: the second picture of its icon set, 20 pixels up and left.
   CMagicDataMgr::SelectCastSkill(CAST_PET_SKILL, 4, 4, 0, kMouseX, kMouseY);
   Frame();
@@ -243,7 +242,7 @@ TEST_F(FrameTest, TheSoftwareCursorDrawsItsKind) {
   m_Player.m_MagicData.m_dwArmedSkill = 7;
   Frame();
   EXPECT_EQ(PicturesOfPack(4), "");
-  EXPECT_EQ(PicturesOfPack(3), "tex(3:1002)@280,190");
+  EXPECT_EQ(PicturesOfPack(3), "tex(3:3323)@280,190");
   m_Player.m_MagicData.m_dwArmedSkill = 0;
   // While the community view is open the cursor is the plain one.
   CIGFMgr::GetSingleton()->OpenVeltrim();
@@ -322,7 +321,7 @@ TEST_F(FrameTest, HudWindowsAreShownByWhereThePlayerIs) {
     g_VolcanoIslandMgr.m_dwProps = c.props;
     g_VolcanoIslandMgr.m_bMonitorClosed = c.monitorClosed;
     g_VolcanoIslandMgr.m_bWizardShown = c.wizard;
-    m_Player.m_nLevel = c.level;
+    m_Player.SetLevel(c.level);
     m_Player.m_wNewbie = c.newbie;
     DrawFrame();
     std::string shown;

@@ -26,7 +26,7 @@ using gui_test::Framed;
 constexpr char kGoldenFolder[] = "tests/mainwnd/golden/";
 constexpr int kWidth = 320, kHeight = 200;
 constexpr int kPointerX = 150, kPointerY = 120;
-constexpr int kItemLooks = 30, kSkill = 7, kSkillIcons = 1000;
+constexpr int kItemLooks = 30, kSkill = 7, kSkillIcons = 3321;  // skill 7's pictures
 
 class RootGoldenTest : public gui_test::GuiFrameTest {
  protected:
@@ -55,7 +55,6 @@ class RootGoldenTest : public gui_test::GuiFrameTest {
     delete g_pFontCache;
     g_pFontCache = new CFontCacheD3D;
     g_pCharacter = &m_Player;
-    m_Player.m_MagicData.m_Records[kSkill] = SMagicRecord{0, kSkillIcons};
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_nCursorKind = 1;
     g_pGraphic->SetSelfCursor(1);

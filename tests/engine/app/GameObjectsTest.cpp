@@ -126,9 +126,9 @@ TEST_F(GameObjectsTest, TheDemoDataFillsTheSkillCraftingAndPeripheryManagers) {
   EXPECT_EQ(player.m_XmlMagicMgr.FindMagic(200)->GetLevelCount(), 5);
   EXPECT_EQ(player.m_XmlPetSkillMgr.GetSkillCount(), 31);
   EXPECT_EQ(player.m_XmlPetSkillMgr.FindPassiveItem(20)->m_nHiddenId, 100);
-  EXPECT_EQ(player.m_XmlPKMagicMgr.GetCount(), 80);
-  player.m_nLevel = 31;  // row 2 of the cost table
-  EXPECT_EQ(player.m_XmlPKMagicMgr.GetPassiveMoney(), 2000);
+  EXPECT_EQ(player.m_PKMgr.m_XmlPKMagicMgr.GetCount(), 80);
+  player.SetLevel(31);  // row 2 of the cost table
+  EXPECT_EQ(player.m_PKMgr.m_XmlPKMagicMgr.GetPassiveMoney(), 2000);
   EXPECT_EQ(player.m_XmlGuildSkillMgr.FindSkill(40)->GetLevel(4)->m_nContribution, 1000);
   for (int craft = 0; craft < CACMethodMgr::kCraftCount; craft++) EXPECT_EQ(player.m_ACMethodMgr.GetCraft(craft).size(), 4u);
   EXPECT_EQ(player.m_ACTipsMgr.GetCount(), 12);
@@ -259,7 +259,7 @@ TEST_F(GameObjectsTest, ResetGameDataEmptiesPerLoginStateInOrderAndReloadsHelp) 
   world.dir.Write("data/help/importhelp.txt", "new help");
   world.dir.Write("data/help/localtips.txt", "new tip");
   snprintf(g_pGlobalData->m_szShortText[2], SHORT_TEXT_SIZE, "%s", "left over");
-  g_pCharacter->m_nLevel = 30;
+  g_pCharacter->SetLevel(30);
   g_pCharacter->m_Items[5].SetSerial(9);
   g_pGlobalData->m_StallGoods[3].SetSerial(9);
   g_pGlobalData->m_OPEquip[18].SetSerial(9);
@@ -294,7 +294,7 @@ TEST_F(GameObjectsTest, ResetGameDataEmptiesPerLoginStateInOrderAndReloadsHelp) 
   EXPECT_EQ(g_pGlobalData->m_ImportHelp.GetText(), "new help");
   EXPECT_EQ(g_pGlobalData->m_AssTip.GetTips(), std::vector<std::string>{"new tip"});
   EXPECT_STREQ(g_pGlobalData->m_szShortText[2], "");
-  EXPECT_EQ(g_pCharacter->m_nLevel, 0);
+  EXPECT_EQ(g_pCharacter->GetLevel(), 0);
   EXPECT_EQ(g_pCharacter->m_Items[5].GetSerial(), 0u);
   EXPECT_EQ(g_pGlobalData->m_StallGoods[3].GetSerial(), 0u);
   EXPECT_EQ(g_pGlobalData->m_OPEquip[18].GetSerial(), 0u);
