@@ -244,3 +244,6 @@ extern CGameControl* g_pGameControl;
 
 // Enters the world once the greeting was answered (or its wait ran out).
 void Self_EnterGame();
+// Forgets that this run already showed the once-per-run hint of entering (a
+// fresh run; tests start each case with it).
+void ResetEnterGameHint();

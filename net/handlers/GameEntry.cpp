@@ -125,6 +125,8 @@ void CGameControl::MSG_Game_Greeting(const SMsg& msg) {
   if (g_pCharacter) g_pCharacter->m_bInGreeting = 1;
 }
 
+void ResetEnterGameHint() { g_bEnteredOnce = false; }
+
 void Self_EnterGame() {
   GUARD("Self_EnterGame");
   if (!g_pCharacter) return;

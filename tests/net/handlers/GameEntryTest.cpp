@@ -54,6 +54,7 @@ class NotingNet : public CGameNet {
 class GameEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetEnterGameHint();
     platform::ResetWindowSystem();
     wnd = handler_test::CreateSocketWindow("EntryTest");
     ASSERT_NE(wnd, nullptr);
