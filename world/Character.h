@@ -346,6 +346,8 @@ class CCharacter {
   // Show flag 0x400; otherwise the notice (three times a run at most) and the
   // tent skill (id 100) is cast when the player knows it; false.
   bool CheckMagicCabin();
+  // The cabin prompts are counted over a run of the program (tests start anew).
+  static void ResetCabinPrompts() { s_nCabinPrompts = 0; }
 
   // The greeting: set when the game-server connection request is sent,
   // cleared by the greeting; while in greeting the frame loop leaves the main

@@ -53,7 +53,7 @@ class CharacterTest : public test::WorldTest {
     me = g_pCharacter;
     me->SetId(test::kPlayerId);
     CMsgBoxMgr::Clear();
-    CCharacter::s_nCabinPrompts = 0;  // counted over a run of the program
+    CCharacter::ResetCabinPrompts();
   }
   void TearDown() override {
     CMsgBoxMgr::Clear();
