@@ -6,3 +6,11 @@ unsigned& CPackWatcher::ChangedMask() {
 }
 
 void CPackWatcher::Reset() { ChangedMask() = 0; }
+
+namespace {
+int g_nUpdates = 0;
+}
+
+void CPackWatcher::Update() { g_nUpdates++; }
+
+int CPackWatcher::Updates() { return g_nUpdates; }

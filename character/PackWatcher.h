@@ -6,4 +6,8 @@ class CPackWatcher {
  public:
   static void Reset();
   static unsigned& ChangedMask();
+  // After a pack change: recounts the rebirth drugs held. Until they are kept
+  // it only counts the updates asked for.
+  static void Update();
+  static int Updates();
 };

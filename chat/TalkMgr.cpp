@@ -7,6 +7,7 @@ const int kWaitColor = 251;
 
 void CTalkMgr::Clear(int channels) {
   m_Lines.clear();
+  m_HeadTalks.clear();
   m_nChannels = channels;
 }
 
@@ -15,3 +16,7 @@ void CTalkMgr::PushLineMsg(const char* text, int channel, int color) {
 }
 
 void CTalkMgr::PopWait() { PushLineMsg("您的角色正在登陆中，请等待20秒，不要立即退出。", kWaitChannel, kWaitColor); }
+
+void CTalkMgr::AddHeadTalk(const char* speaker, const char* text, int color, int, int) {
+  m_HeadTalks.push_back({std::string(speaker ? speaker : "") + ":" + (text ? text : ""), 0, color});
+}

@@ -21,11 +21,17 @@ class CTalkMgr {
   // The chat line that asks the player to wait while the character logs in.
   void PopWait();
 
+  // Words above a character's head (the speaker's name), kept for the world
+  // view's bubbles.
+  void AddHeadTalk(const char* speaker, const char* text, int color, int value, int bubble);
+  const std::vector<STalkLine>& HeadTalks() const { return m_HeadTalks; }
+
   const std::vector<STalkLine>& Lines() const { return m_Lines; }
   int ChannelCount() const { return m_nChannels; }
 
  private:
   std::vector<STalkLine> m_Lines;
+  std::vector<STalkLine> m_HeadTalks;  // the text is "speaker:words"
   int m_nChannels = 0;
 };
 

@@ -234,3 +234,20 @@ struct SWebWindowOpenFlags {
   int nForum = 0;
 };
 extern SWebWindowOpenFlags WebWindowOpenFlags;
+
+// The boss's exit that the boss windows show: the character (0: none), the
+// mode (1-5) and the value the server sent.
+struct SBossExitState {
+  DWORD dwId = 0;
+  int nMode = 0;
+  int nValue = 0;
+};
+extern SBossExitState BossExitState;
+
+// The revive offer of the volcano rebirth service, read by the revive window:
+// whether the offer stands and the state of the service (0-6).
+struct SReviveRecord {
+  BYTE bOffer = 0;
+  int nState = 0;
+};
+extern SReviveRecord g_ReviveRecord;

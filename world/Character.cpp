@@ -6,6 +6,7 @@
 #include "engine/core/GbkText.h"
 #include "platform/bytes/ByteReader.h"
 #include "world/MagicCase.h"
+#include "world/OptionList.h"
 #include "world/SimpleCharacter.h"
 
 CCharacter* g_pCharacter = nullptr;
@@ -20,6 +21,7 @@ CCharacter::CCharacter() { m_MagicShow.LoadMagicFile(); }
 
 CCharacter::~CCharacter() {
   ClrMagicCase();
+  ClearNextActionTargets(&m_PendingAction);
   ClearActionQueue(true);
   ClearActionTargets(&m_CurAction);
   ClearActionTargets(&m_Action2);
@@ -62,6 +64,14 @@ void CCharacter::Clear() {
   m_nPendingState = -1;
   m_byEffectKind = 0;
   m_nEffectAttr[0] = m_nEffectAttr[1] = 0;
+  ClearNextActionTargets(&m_PendingAction);
+  InitNextAction(&m_PendingAction);
+  m_nActionKind = 0;
+  m_dwActionDeadline = m_dwMagicTime = 0;
+  m_bAnswered = 0;
+  m_nBlessState = 0;
+  m_bBlessStarted = m_bBlessSecond = 0;
+  m_dwBlessLinkedId = m_dwBlessLinkedValue = 0;
 }
 
 namespace {
@@ -148,6 +158,21 @@ void CCharacter::SetValueTable(const BYTE* records, int length) {
 int CCharacter::GetTableValue(BYTE key1, BYTE key2) const {
   auto it = m_ValueTable.find(static_cast<WORD>(key1 | key2 << 8));
   return it == m_ValueTable.end() ? -1 : it->second;
+}
+
+void CCharacter::SetOption(const BYTE* list, int length) {
+  WalkOptionList(list, length, CHAR_INFO_SIZE, ".\\Character", 228,
+                 [](int position, int size) { return position != 8 || size == 4; },
+                 [this](int position, int size, ByteReader& r) {
+                   if (position == 8) {
+                     const DWORD state = r.U32();
+                     ByteWriter w(m_byInfo + position, 4);
+                     w.U32(state);
+                     SetStateBits(state);
+                   } else {
+                     r.Bytes(m_byInfo + position, size);
+                   }
+                 });
 }
 
 DWORD CCharacter::GetStateBits() const { return m_dwState; }

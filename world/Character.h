@@ -86,6 +86,11 @@ class CCharacter {
   // The two values a hit of kind 1 sets (body strength and its maximum).
   void SetCurValues(WORD value, WORD second);
 
+  // Applies {u16 length, u16 position, bytes} entries to the attribute
+  // record; position 8 (4 bytes) is the state word. The list stops at the
+  // first entry that leaves the list or the record.
+  void SetOption(const BYTE* list, int length);
+
   // Offers an action: struck actions are thinned to every 16th unless forced
   // and may replace the current action at once (answer false); a queued
   // record takes its targets with it.
@@ -156,6 +161,30 @@ class CCharacter {
   // level-up burst takes.
   BYTE m_byEffectKind = 0;
   int m_nEffectAttr[2] = {};
+
+  // The own action the player asked for and the server has not started yet
+  // (kind 0: none); a character that disappears while it is the action's
+  // object clears it.
+  SNextAction m_PendingAction = {};
+  // The action lock of the move and attack requests: the kind sent (1 walk,
+  // 2 run, 3 attack, 4 magic or item), the tick after which the player may act
+  // without an answer, the tick of the last magic 36 or 63, and whether the
+  // server answered the last request (416 sets it, 418 clears it).
+  void SetSentAction(int kind) { m_nSentAction = kind; }
+  int m_nActionKind = 0;
+  DWORD m_dwActionDeadline = 0;
+  DWORD m_dwMagicTime = 0;
+  BYTE m_bAnswered = 0;
+  // The attack speed of the attribute record, kept here until the record's
+  // layout is placed; 10 or less counts as 22 frames.
+  BYTE m_byAttackSpeed = 0;
+  // The bless state: 0, 1 or 2, its started and second flags, and the linked
+  // id with the value stored beside it by the player's assist object.
+  int m_nBlessState = 0;
+  BYTE m_bBlessStarted = 0;
+  BYTE m_bBlessSecond = 0;
+  DWORD m_dwBlessLinkedId = 0;
+  DWORD m_dwBlessLinkedValue = 0;
 
   tagGood m_Items[CHAR_ITEM_SLOTS];
   tagGood m_HandItem;  // the item in hand

@@ -19,6 +19,8 @@
 #include "platform/bytes/ByteReader.h"
 
 CGameMap* g_pGameMap = nullptr;
+BYTE g_bMapEntered = 0;
+BYTE g_bMapEnteredView = 0;
 
 namespace {
 

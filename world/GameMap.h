@@ -138,3 +138,8 @@ bool ParseMapName(const char* name, uint64_t& number);
 int MapNumberOfName(const char* name);
 
 extern CGameMap* g_pGameMap;
+
+// Set when a map jump has succeeded: the map was entered (the HUD and the
+// world view clear them when they have caught up).
+extern BYTE g_bMapEntered;
+extern BYTE g_bMapEnteredView;

@@ -1,5 +1,6 @@
 #include "world/SelfHelper.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -7,6 +8,7 @@
 #include "engine/core/GbkText.h"
 #include "gui/CtrlWindow.h"
 #include "platform/win32/Clock.h"
+#include "data/Good.h"
 #include "world/Character.h"
 
 namespace {
@@ -21,6 +23,12 @@ struct SHoverTarget {
 
 struct SSelfState {
   bool bSubmitting = false;
+  DWORD dwSubmitTick = 0;
+  tagGood submitted;
+  DWORD dwCurDrug[3] = {};
+  std::vector<std::string> fightChecks;
+  int nReports = 0;
+  int nLastReport[3] = {-1, -1, -1};
   DWORD dwServerTime = 0;
   DWORD dwServerTick = 0;
   bool bFightActive = false;
@@ -112,7 +120,45 @@ void CSelfHelper::CallNameStatusMenu(int flag) { State().nLastNameStatusCall = f
 
 int CSelfHelper::LastNameStatusCall() { return State().nLastNameStatusCall; }
 
-void CSelfHelper::EndSubmit() { State().bSubmitting = false; }
+bool CSelfHelper::Submit(const tagGood& item, int fromPack, int fromSlot, int, int) {
+  constexpr DWORD kSubmitGap = 500;
+  SSelfState& state = State();
+  const DWORD now = GetTickCount();
+  if (state.dwSubmitTick && now - state.dwSubmitTick < kSubmitGap) return false;
+  state.dwSubmitTick = now;
+  state.submitted.CopyFrom(item);
+  state.submitted.SetFromPack(fromPack);
+  state.submitted.SetFromPos(fromSlot);
+  state.bSubmitting = true;
+  return true;
+}
+
+const tagGood& CSelfHelper::SubmittedItem() { return State().submitted; }
+
+void CSelfHelper::EndSubmit() {
+  State().bSubmitting = false;
+  State().submitted.Clear();
+}
+
+int CSelfHelper::IsDrug(const tagGood& item, int kind) {
+  constexpr int kBodyPotion = 255, kManaPotion = 256, kThirdPotion = 268, kThirdLooks = 11401;
+  if (!item.GetSerial() || !item.IsItem()) return 0;
+  const int stdMode = item.GetStdMode();
+  if (kind == 0) return stdMode == kBodyPotion ? 1 : 0;
+  if (kind == 1) return stdMode == kManaPotion ? 1 : 0;
+  if (kind == 2) return stdMode == kThirdPotion && item.GetLooks() == kThirdLooks ? 1 : 0;
+  return 0;
+}
+
+void CSelfHelper::SetCurDrug(int kind, DWORD value) {
+  if (kind == 0 || kind == 1) {
+    State().dwCurDrug[0] = State().dwCurDrug[1] = value;
+  } else if (kind == 2) {
+    State().dwCurDrug[2] = value;
+  }
+}
+
+DWORD CSelfHelper::GetCurDrug(int kind) { return kind >= 0 && kind < 3 ? State().dwCurDrug[kind] : 0; }
 
 void CSelfHelper::UpdateHoodleNum() { State().nHoodleRecounts++; }
 
@@ -122,6 +168,8 @@ bool CSelfHelper::CheckSubmit() { return State().bSubmitting; }
 
 void CSelfHelper::Clear() {
   State().bSubmitting = false;
+  State().dwSubmitTick = 0;
+  State().submitted.Clear();
   State().pNameStatusWnd = nullptr;
   State().nLastNameStatusCall = -1;
   ClearFrameMsgs();
@@ -172,6 +220,39 @@ void CAutoFight::ReleaseMembers() {
 }
 
 int CAutoFight::LastMapChange() { return State().nFightMap; }
+
+void CAutoFight::CombineGoods() { State().fightChecks.push_back("CombineGoods"); }
+
+void CAutoFight::CheckPetPack() { State().fightChecks.push_back("CheckPetPack"); }
+
+void CAutoFight::CheckEquipDura() { State().fightChecks.push_back("CheckEquipDura"); }
+
+void CAutoFight::StopFight(int reason1, int reason2) {
+  SetActive(0);
+  State().fightChecks.push_back("StopFight(" + std::to_string(reason1) + "," + std::to_string(reason2) + ")");
+}
+
+std::vector<std::string>& CAutoFight::Checks() { return State().fightChecks; }
+
+bool CRoutingRegistry::ReportPos(int mapNo, int x, int y) {
+  SSelfState& state = State();
+  state.nReports++;
+  state.nLastReport[0] = mapNo;
+  state.nLastReport[1] = x;
+  state.nLastReport[2] = y;
+  return false;
+}
+
+int CRoutingRegistry::Reports() { return State().nReports; }
+
+const int* CRoutingRegistry::LastReport() { return State().nLastReport; }
+
+void CRoutingRegistry::Reset() {
+  State().nReports = 0;
+  std::fill(State().nLastReport, State().nLastReport + 3, -1);
+}
+
+int TileDistance(int x1, int y1, int x2, int y2) { return std::max(abs(x1 - x2), abs(y1 - y2)); }
 
 void CAutoMapRouting::SetTargetTable(const tagRouteTableEntry* entries, int count) {
   m_pTable = entries;

@@ -42,6 +42,10 @@ class CSelfHelper {
   static void*& NameStatusWnd();
   static void CallNameStatusMenu(int flag);
   static int LastNameStatusCall();
+  // Holds a copy of the item a request concerns until its answer (EndSubmit);
+  // false, holding nothing new, when the last submit is less than 500 ms old.
+  static bool Submit(const tagGood& item, int fromPack, int fromSlot, int toPack, int toSlot);
+  static const tagGood& SubmittedItem();
   static void EndSubmit();
   // Recounts the marbles of the automatic marble kind in the packs; until the
   // marbles are kept it only counts the recounts asked for.
@@ -55,6 +59,14 @@ class CSelfHelper {
   // Stores the server time with the current tick (the local time when 0).
   static void SetServerTime(DWORD serverTime);
   static DWORD GetServerTime();
+  // The restore amount of a potion of kind 0 (body strength), 1 (mana) or 2;
+  // 0 when the record is no such potion. Until the restore values of the item
+  // records are read, classes 255 and 256 restore 1 of body strength and mana,
+  // and class 268 with looks 11401 is the third kind.
+  static int IsDrug(const tagGood& item, int kind);
+  // The potion last put in place of each kind (0 and 1 set both body values).
+  static void SetCurDrug(int kind, DWORD value);
+  static DWORD GetCurDrug(int kind);
   // The current pet's record (a pet record whose id is the current pet's), or none.
   static tagGood* FindCurPet();
 };
@@ -82,7 +94,31 @@ class CAutoFight {
   // Deletes the patrol and routing members.
   static void ReleaseMembers();
   static int LastMapChange();
+  // The checks after pack, pet-pack and equipment changes, and stopping the
+  // fight for two reasons. Until auto-fight's own checks are built they are
+  // noted in order ("CombineGoods", "StopFight(1,5)" ...) for the tests.
+  static void CombineGoods();
+  static void CheckPetPack();
+  static void CheckEquipDura();
+  static void StopFight(int reason1, int reason2);
+  static std::vector<std::string>& Checks();
 };
+
+// The routers and patrols register here; the position of the local player is
+// reported after every correction of it by the server. Until the routers that
+// can get stuck register, no report finds the player stuck.
+class CRoutingRegistry {
+ public:
+  // True when the player is stuck.
+  static bool ReportPos(int mapNo, int x, int y);
+  static int Reports();
+  // The last report: map, x, y (-1 each before the first).
+  static const int* LastReport();
+  static void Reset();
+};
+
+// The larger of the horizontal and vertical tile distances.
+int TileDistance(int x1, int y1, int x2, int y2);
 
 // A target the router walks to. Its texts are 16 bytes: longer ones are cut.
 struct tagRouteTarget {

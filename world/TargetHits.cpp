@@ -36,8 +36,6 @@ enum {
 const int kStatusShows[8] = {0, 570, 570, 572, 572, 574, 574, 0};
 // Effect bits of modifier entries, the lowest set bit first.
 const int kEffectBitShows[4] = {356, 358, 360, 362};
-// The digits stand this high over a figure of normal height.
-const int kNormalHeight = 152;
 
 CSimpleCharacter* FindOnMap(DWORD id) { return g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(id) : nullptr; }
 
@@ -127,11 +125,7 @@ void ShowHit(const STargetData& hit, int digits, int height) {
   }
   if (!digits) return;
   if (hit.byHitType == kTypeDigits504) digits = SHOW_DIGITS_504;
-  magic_show_t* show = shows.CreateMagic(digits, 0, target, target);
-  if (!show) return;
-  show->nDirection = hit.wDamage;  // a number show's value
-  show->nSpawn = 1;                // and its count
-  if (height > 0) show->fOffsetY -= static_cast<float>(height - kNormalHeight);
+  SetNumberShow(shows.CreateMagic(digits, 0, target, target), hit.wDamage, height);
 }
 
 void ApplyHit(const STargetData& hit) {

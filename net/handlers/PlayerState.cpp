@@ -54,13 +54,7 @@ void CreateLevelUpShows(CCharacter& me, const SMsg& msg, WORD speed1, WORD speed
       ByteReader r = msg.Body();
       for (WORD& value : glow->pRecord->wValues) value = r.U16();
     }
-    const int e = SpeedFactor() == 2 ? 1 : 2;
-    glow->wImageCount = 300;  // the limit, in ticks
-    glow->wDuration = static_cast<WORD>(300 / e);
-    glow->nParamD = 300 / e;
-    glow->wParamC = static_cast<WORD>(172 / e);  // ticks one value shows
-    glow->nSpawn = 32 / e;                        // ticks between two values
-    glow->wParamA = static_cast<WORD>(GlowVariant(me.m_byEffectKind));
+    SetShowTiming(glow, 300, 300, GlowVariant(me.m_byEffectKind));
   }
 
   // Two bars filling over one cycle of the effect while their numbers count up.
