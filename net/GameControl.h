@@ -132,6 +132,22 @@ class CGameControl {
   int SEND_Change_Looks(WORD first, WORD second);
   int SEND_Select_Kind(WORD kind);
 
+  // Monsters and characters in view and their shows.
+  void MSG_Monster_Action(const SMsg& msg);
+  void MSG_Monster_Move(const SMsg& msg);
+  void MSG_Monster_SetOption(const SMsg& msg);
+  void MSG_Monster_Appearance(const SMsg& msg);
+  void MSG_Monster_AppearEx(const SMsg& msg);
+  void MSG_Monster_Disappearance(const SMsg& msg);
+  void MSG_Monster_DisAppearEx(const SMsg& msg);
+  void MSG_Char_Show(const SMsg& msg);
+  void MSG_Char_Face_Action(const SMsg& msg);
+  void MSG_Magic_Continue_Begin(const SMsg& msg);
+  void MSG_Magic_Continue_End(const SMsg& msg);
+  void MSG_Other_Player_Info(const SMsg& msg);
+  void MSG_Monster_BossExit(const SMsg& msg);
+  void MSG_BabyHurt_Show(const SMsg& msg);
+
   // Requests of the world families that entering and leaving the game send.
   int SEND_Open_MapView();
   int SEND_Objects_Position();

@@ -171,6 +171,9 @@ class CCharacter {
   // without an answer, the tick of the last magic 36 or 63, and whether the
   // server answered the last request (416 sets it, 418 clears it).
   void SetSentAction(int kind) { m_nSentAction = kind; }
+  // The facing direction, the byte after the id in the attribute record.
+  void SetDir(BYTE dir) { m_byInfo[4] = dir; }
+  BYTE GetDir() const { return m_byInfo[4]; }
   int m_nActionKind = 0;
   DWORD m_dwActionDeadline = 0;
   DWORD m_dwMagicTime = 0;

@@ -86,6 +86,9 @@ class CGameMap {
   int PlayMapMusic(const char* special);
 
   const char* GetMapName() const { return m_szName; }
+  // The character whose own music plays instead of the map's (0: none); when
+  // it leaves the view the map's music starts again.
+  DWORD m_dwMusicOwner = 0;
 
   // Read by the world view, the path finders and the mini maps.
   tagMapCell* m_pCells = nullptr;      // current grid, null before the first load

@@ -11,6 +11,7 @@
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
+#include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
 #include "world/Action.h"
 #include "world/Character.h"
@@ -190,6 +191,15 @@ void SetShowTiming(magic_show_t* show, int limit, int first, int variant) {
   show->wParamC = static_cast<WORD>(172 / e);  // ticks one value shows
   show->nSpawn = 32 / e;                        // ticks between two values
   show->wParamA = static_cast<WORD>(variant);
+}
+
+void SetShowValues(magic_show_t* show, const BYTE* values, int length) {
+  if (!show || !show->pRecord) return;
+  ByteReader r(values, values && length > 0 ? length : 0);
+  for (WORD& value : show->pRecord->wValues) {
+    if (r.Remaining() < 2) break;
+    value = r.U16();
+  }
 }
 
 void SetNumberShow(magic_show_t* show, int value, int height) {

@@ -244,6 +244,9 @@ class CMagicShowControl {
 // unless the frame factor is 2) and the variant. The first two frame values
 // are given, the last two are 172 and 32.
 void SetShowTiming(magic_show_t* show, int limit, int first, int variant);
+// The values of a value-list show: up to five 16-bit values read from the
+// bytes (an int32 is two of them, low word first).
+void SetShowValues(magic_show_t* show, const BYTE* values, int length);
 // A number show: its value and count, raised over a figure of `height`
 // pixels (above 0) by the height beyond the normal 152.
 void SetNumberShow(magic_show_t* show, int value, int height);

@@ -53,12 +53,17 @@ enum : UINT {
   WND_CHOICE_FILL = 826,         // a choice edit to its parent: fill the choice list and send 825
   WND_TALK_NAME = 833,           // the talk-name list of the game panel
   WND_MIC_VOLUME = 840,          // the microphone volume window
+  WND_PET_SKILL = 835,           // the pet skill window
   WND_DATING_CENTRE_PAGE2 = 853,
   WND_EXTRA_MSG = 857,           // the chat box apart from the game panel
   WND_MSGBOX = 878,              // message boxes: data 0 opens one (type 3 a guide box), a box as data closes it
   WND_SAFE_PACK = 887,           // the rented storage, refreshed by the server version
+  WND_SAFE_PACK_SUBMIT = 888,    // the rented storage's submit window
   WND_STORY = 893,               // the story window; data: its picture set
+  WND_PUPPET_EFFECT = 895,       // the puppet event's effect window (type 1 with a duration, type 3)
   WND_HEALTH_NOTICE = 900,       // the health notice, also the greeting box
+  WND_CLOTHES = 904,             // the wardrobe (type 3 refresh, type 1 open state)
+  WND_JUMP_ITEM = 905,           // the pop-up teleport list (type 1 open, 4 target, 3 text length)
   WND_WINDOW_HELP = 920,         // the window-help window (type 1 opens it for the data window)
   WND_NEW_HEALTH_NOTICE = 925,
   WND_CAPSULE_CHECK = 941,
@@ -66,10 +71,12 @@ enum : UINT {
 
 // Main-window services (1281-1339).
 enum : UINT {
+  MW_MINIMAP_RESET = 1285,       // the mini map draws its picture again
   MW_SERVER_CHANGED = 1287,      // nothing to do
   MW_UPDATE_SKILL_BUTTONS = 1301,
   MW_UPDATE_SKILL_LIST = 1305,
   MW_BROADCAST = 1311,           // every window hears it (windows that ask to close on it close)
+  MW_PET_SKILL_PAGE = 1314,      // to the pet skill window: its pet changed
   MW_BROADCAST_ARENA = 1332,     // likewise, when an arena map is entered or left
   MW_ENTERED_GAME = 1334,        // nothing to do
   MW_SWITCH_PACK_STYLE = 1336,   // the classic and the new pack window swap
@@ -90,7 +97,15 @@ enum : UINT {
 
 // World view (2305-2322).
 enum : UINT {
+  GW_AREA_MODE = 2312,           // the area mode (data) after a map jump
+  GW_NEXT_STEP = 2315,           // the steps left of a walk cut short by a map change (type)
+  GW_TREASURE = 2321,            // the treasure's answer (type, data)
   GW_FLY_EFFECT = 2322,          // a character's talk line asks for a fly effect (type id, data kind)
+};
+
+// Offered to every open window (3073-3140).
+enum : UINT {
+  BC_AUTO_FIGHT_CHOICE = 3101,   // the auto-fight or smart-mail choice (type 0 or 4, data)
 };
 
 // Login screen container (2561-2586).

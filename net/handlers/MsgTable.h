@@ -8,6 +8,7 @@
 extern const CGameControl::SMsgTable kIgnoredMsgs;
 extern const CGameControl::SMsgTable kGameEntryMsgs;
 extern const CGameControl::SMsgTable kPlayerStateMsgs;
+extern const CGameControl::SMsgTable kMonsterMsgs;
 
 extern const CGameControl::SMsgTable* const kMsgFamilies[];
 extern const int kMsgFamilyCount;

@@ -50,10 +50,8 @@ void CreateLevelUpShows(CCharacter& me, const SMsg& msg, WORD speed1, WORD speed
   // A value list: the body's values (u32, u32, u16 as five 16-bit values),
   // those of the variant's mask shown one after the other.
   if (magic_show_t* glow = shows.CreateMagic(SHOW_LEVEL_GLOW, 0, id, id)) {
-    if (msg.BodyLength() > 0 && glow->pRecord) {
-      ByteReader r = msg.Body();
-      for (WORD& value : glow->pRecord->wValues) value = r.U16();
-    }
+    ByteReader body = msg.Body();
+    SetShowValues(glow, body.Span(body.Remaining()), msg.BodyLength());
     SetShowTiming(glow, 300, 300, GlowVariant(me.m_byEffectKind));
   }
 

@@ -9,6 +9,14 @@ namespace {
 using gamescript::Message;
 
 std::string Bytes(int count, char fill) { return std::string(static_cast<size_t>(count), fill); }
+std::string U16(int v) { return std::string{char(v), char(v >> 8)}; }
+std::string U32(uint32_t v) { return U16(static_cast<int>(v & 0xFFFF)) + U16(static_cast<int>(v >> 16)); }
+
+// A monster's 221-byte record: its id, and the kind byte 1 at 198.
+std::string MonsterRecord(uint32_t id) {
+  std::string r = U32(id) + Bytes(194, 0) + "\x01" + Bytes(22, 0);
+  return r;
+}
 
 }  // namespace
 
@@ -38,6 +46,22 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({1280, Message(1280, 0, 9, 0, 0, std::string("hero") + '\0')});
     s.push_back({1441, Message(1441, 0, 0, 0, 0, Bytes(24, 5))});
     s.push_back({34904, Message(34904, 0, 3)});
+    // Monsters and characters in view.
+    s.push_back({10, Message(10, 501, 5, 6, 0, MonsterRecord(501))});
+    s.push_back({11, Message(11, 501, 1 << 8, 7, 8, U32(501) + U16(7) + U16(8) + Bytes(4, 0))});
+    s.push_back({30, Message(30, 501)});
+    s.push_back({417, Message(417, 501, 1 | 2 << 8, 5, 6, U32(9) + U32(0x1C760001) + U32(7) + Bytes(12, 1))});
+    s.push_back({433, Message(433, 501, 0, 0, 0, U16(2) + U16(170) + U16(50))});
+    s.push_back({434, Message(434, 501, 374, 9)});
+    s.push_back({689, Message(689, 501, 0, 0, 0, U16(2) + U16(170) + U16(50))});
+    s.push_back({751, Message(751, 0, 0, 0, 0, Bytes(167, 'p') + "\x05" + U32(0) + U32(77) + Bytes(148, 0))});
+    s.push_back({804, Message(804, 501, 17, 1, 2)});
+    s.push_back({805, Message(805, 501, 0, 1, 2)});
+    s.push_back({808, Message(808, 502, 5, 20, 1, MonsterRecord(502))});
+    s.push_back({809, Message(809, 501, 3, 7)});
+    s.push_back({816, Message(816, 501, 5, 6, 1)});
+    s.push_back({916, Message(916, 0, 501, 0, 0, U32(501) + U16(30) + U16(0))});
+    s.push_back({3021, Message(3021, 501, 1, 2, 0x0503)});
     return s;
   }();
   return samples;
