@@ -10,4 +10,7 @@ class CPackWatcher {
   // it only counts the updates asked for.
   static void Update();
   static int Updates();
+  // Items the server added to a pack since the login, by pack number.
+  static void CountAddition(int pack);
+  static int Additions(int pack);
 };

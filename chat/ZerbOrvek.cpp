@@ -52,3 +52,11 @@ void CZerbOrvek::ZERB_someOneAppear(const char* name, const char*, const char* m
 void CZerbOrvek::ZERB_moveto(const char* mapName, int x, int y) {
   m_strLastOwnMove = std::string(mapName ? mapName : "") + ":" + std::to_string(x) + "," + std::to_string(y);
 }
+
+namespace {
+int g_nRoleDetailRefreshes = 0;
+}
+
+void RequestRoleDetail_CB() { g_nRoleDetailRefreshes++; }
+
+int RoleDetailRefreshes() { return g_nRoleDetailRefreshes; }

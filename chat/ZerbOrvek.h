@@ -5,6 +5,10 @@
 
 #include "platform/win32/Types.h"
 
+// Refreshes the role details offered to the messenger after the packs changed.
+void RequestRoleDetail_CB();
+int RoleDetailRefreshes();
+
 class CZerbOrvek {
  public:
   // Starts the adapter with the window caption; failures leave messaging off.

@@ -37,5 +37,6 @@ struct SPackTrailer {
   int32_t nPair2[2] = {};
   int32_t nValue1 = 0;
   int32_t nValue2 = 0;
+  BYTE byListingValue = 0;  // the byte a partial listing carries in its header
 };
 extern SPackTrailer g_PackTrailer;

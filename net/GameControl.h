@@ -49,6 +49,8 @@ struct SPropRecord {
 int ReadPropList(const BYTE* bytes, int length, std::vector<SPropRecord>& out);
 int ReadPropListStr(const std::string& bytes, std::vector<SPropRecord>& out);
 
+struct tagGood;
+
 class CGameControl {
  public:
   using MsgHandler = void (CGameControl::*)(const SMsg& msg);
@@ -147,6 +149,39 @@ class CGameControl {
   void MSG_Other_Player_Info(const SMsg& msg);
   void MSG_Monster_BossExit(const SMsg& msg);
   void MSG_BabyHurt_Show(const SMsg& msg);
+
+  // Ground items, the player's packs and item services.
+  void MSG_Object_Appearance(const SMsg& msg);
+  void MSG_Object_Disappearance(const SMsg& msg);
+  void MSG_Package_All_Info(const SMsg& msg);
+  void MSG_Package_Add_Object(const SMsg& msg);
+  void MSG_Object_Take(const SMsg& msg);
+  void MSG_Good_Move_Result(const SMsg& msg);
+  void MSG_Package_Reject_Confirm(const SMsg& msg);
+  void MSG_Object_Dura(const SMsg& msg);
+  void MSG_Weapon_Level_Up(const SMsg& msg);
+  void MSG_Garnish_Pet_Result(const SMsg& msg);
+  void MSG_Pet_Hunger(const SMsg& msg);
+  void MSG_ClothesOper(const SMsg& msg);
+  void MSG_RebirthDrug(const SMsg& msg);
+  void MSG_Refresh_Windows(const SMsg& msg);
+  // The answers to the player's own actions.
+  void MSG_Self_Action_Result(const SMsg& msg);
+  void MSG_Char_NextAction(const SMsg& msg);
+  // Only for an item at most one tile from the player in each direction.
+  int SEND_Object_Pickup(int x, int y);
+  // Moves, uses (target pack 253) or drops an item: nothing while the
+  // greeting box is open; a second request within 500 ms of the last is
+  // refused with an alert. Source pack '/' is the bag.
+  int SEND_Good_Operate(const tagGood* item, int fromPack, int fromSlot, int toPack, int toSlot, WORD amount = 0,
+                        DWORD extra = 0, DWORD data = 0);
+  int SEND_Drop_Gold(int32_t amount, WORD operation);
+  int SEND_Combine_Good(int32_t first, DWORD second, WORD third, WORD fourth);
+  int SEND_Lock(BYTE first, DWORD second);
+  // The text's own length when `length` is negative.
+  int SEND_SAFEPACK_OPER(BYTE operation, const char* text, int length = -1);
+  // At most one request every 2,000 ms until the wardrobe answers.
+  int SEND_ClothesWndOper(int32_t first, WORD second, DWORD third);
 
   // Requests of the world families that entering and leaving the game send.
   int SEND_Open_MapView();

@@ -178,6 +178,7 @@ class CCharacter {
   DWORD m_dwActionDeadline = 0;
   DWORD m_dwMagicTime = 0;
   BYTE m_bAnswered = 0;
+  DWORD m_dwCurTarget = 0;  // the target the server's answer named
   // The attack speed of the attribute record, kept here until the record's
   // layout is placed; 10 or less counts as 22 frames.
   BYTE m_byAttackSpeed = 0;

@@ -17,6 +17,9 @@ class IMagicCase {
   // Starts the case on the caster (number, toward the tile x, y; `packed` is
   // y << 16 | x). False when the case does not run.
   virtual bool Start(CSimpleCharacter*, int, int, int, DWORD) { return false; }
+  // The server's answer to the player's cast: the show kind, the two values
+  // of the action and the magic id.
+  virtual void OnActionResult(int, int, int, DWORD) {}
 };
 
 // Takes the case out of its slot, ends it with the caster and deletes it.

@@ -25,6 +25,8 @@ struct SSelfState {
   bool bSubmitting = false;
   DWORD dwSubmitTick = 0;
   tagGood submitted;
+  int nSubmitTo[2] = {};
+  int nPetMark = 0;
   DWORD dwCurDrug[3] = {};
   std::vector<std::string> fightChecks;
   int nReports = 0;
@@ -120,7 +122,7 @@ void CSelfHelper::CallNameStatusMenu(int flag) { State().nLastNameStatusCall = f
 
 int CSelfHelper::LastNameStatusCall() { return State().nLastNameStatusCall; }
 
-bool CSelfHelper::Submit(const tagGood& item, int fromPack, int fromSlot, int, int) {
+bool CSelfHelper::Submit(const tagGood& item, int fromPack, int fromSlot, int toPack, int toSlot) {
   constexpr DWORD kSubmitGap = 500;
   SSelfState& state = State();
   const DWORD now = GetTickCount();
@@ -129,11 +131,22 @@ bool CSelfHelper::Submit(const tagGood& item, int fromPack, int fromSlot, int, i
   state.submitted.CopyFrom(item);
   state.submitted.SetFromPack(fromPack);
   state.submitted.SetFromPos(fromSlot);
+  state.nSubmitTo[0] = toPack;
+  state.nSubmitTo[1] = toSlot;
   state.bSubmitting = true;
   return true;
 }
 
 const tagGood& CSelfHelper::SubmittedItem() { return State().submitted; }
+
+void CSelfHelper::SubmittedTarget(int& pack, int& slot) {
+  pack = State().nSubmitTo[0];
+  slot = State().nSubmitTo[1];
+}
+
+void CSelfHelper::SetPetMark(int mark) { State().nPetMark = mark; }
+
+int CSelfHelper::GetPetMark() { return State().nPetMark; }
 
 void CSelfHelper::EndSubmit() {
   State().bSubmitting = false;

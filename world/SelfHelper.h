@@ -46,6 +46,12 @@ class CSelfHelper {
   // false, holding nothing new, when the last submit is less than 500 ms old.
   static bool Submit(const tagGood& item, int fromPack, int fromSlot, int toPack, int toSlot);
   static const tagGood& SubmittedItem();
+  // The pack and slot the pending request moves the item to.
+  static void SubmittedTarget(int& pack, int& slot);
+  // The current pet's mark: 1 after its record changed, 2 when its second
+  // gauge is nearly full (0 none); the pet monitor reads and clears it.
+  static void SetPetMark(int mark);
+  static int GetPetMark();
   static void EndSubmit();
   // Recounts the marbles of the automatic marble kind in the packs; until the
   // marbles are kept it only counts the recounts asked for.

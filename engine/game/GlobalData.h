@@ -85,6 +85,7 @@ class CGlobalData {
   CBabyInfo m_BabyInfo;
 
   DWORD m_dwLoginWaitTick = 0;  // when the connection greeting was sent
+  WORD m_wPack8Selection = 0;   // the shop state of pack 8, sent with item moves that touch it
 };
 
 extern CGlobalData* g_pGlobalData;

@@ -9,6 +9,8 @@ extern const CGameControl::SMsgTable kIgnoredMsgs;
 extern const CGameControl::SMsgTable kGameEntryMsgs;
 extern const CGameControl::SMsgTable kPlayerStateMsgs;
 extern const CGameControl::SMsgTable kMonsterMsgs;
+extern const CGameControl::SMsgTable kItemMsgs;
+extern const CGameControl::SMsgTable kSelfActionMsgs;
 
 extern const CGameControl::SMsgTable* const kMsgFamilies[];
 extern const int kMsgFamilyCount;

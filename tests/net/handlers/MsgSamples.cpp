@@ -12,6 +12,9 @@ std::string Bytes(int count, char fill) { return std::string(static_cast<size_t>
 std::string U16(int v) { return std::string{char(v), char(v >> 8)}; }
 std::string U32(uint32_t v) { return U16(static_cast<int>(v & 0xFFFF)) + U16(static_cast<int>(v >> 16)); }
 
+// A 156-byte item image: kind 0, the id, a name.
+std::string ItemImage(uint32_t id) { return U32(0) + U32(id) + U32(10) + "gem" + Bytes(141, 0); }
+
 // A monster's 221-byte record: its id, and the kind byte 1 at 198.
 std::string MonsterRecord(uint32_t id) {
   std::string r = U32(id) + Bytes(194, 0) + "\x01" + Bytes(22, 0);
@@ -62,6 +65,23 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({816, Message(816, 501, 5, 6, 1)});
     s.push_back({916, Message(916, 0, 501, 0, 0, U32(501) + U16(30) + U16(0))});
     s.push_back({3021, Message(3021, 501, 1, 2, 0x0503)});
+    // Ground items, packs and item services.
+    s.push_back({200, Message(200, 0, 1, 0, 0, ItemImage(88))});
+    s.push_back({201, Message(201, 0, 0, 0, 0, "\x01\x01\x03" + ItemImage(89))});
+    s.push_back({202, Message(202, 88)});
+    s.push_back({203, Message(203, 0, 0, 0, 0, ItemImage(88))});
+    s.push_back({291, Message(291, 5, 66)});
+    s.push_back({416, Message(416, 0, 1 | 2 << 8, 1, 2, U32(9) + U32(0x1C760001) + U32(9) + Bytes(12, 1))});
+    s.push_back({418, Message(418, 0, 3, 10, 10)});
+    s.push_back({600, Message(600, 88)});
+    s.push_back({601, Message(601, 88, 1 | 1 << 8, 0, 1)});
+    s.push_back({610, Message(610, 33, 5, 6, 1, U16(7) + U16(8) + U16(99) + '\0' + "gem" + '\0' + '\0' + "\x01\x05")});
+    s.push_back({611, Message(611, 33)});
+    s.push_back({642, Message(642, 1400, 1, 3000, 0)});
+    s.push_back({841, Message(841, 0, 10, 0, 0, U16(1) + U16(2) + "ab")});
+    s.push_back({945, Message(945, 88, 3, 0, 0, U16(2) + U16(60) + U16(500))});
+    s.push_back({947, Message(947, 88, 0, 0, 0x0100)});
+    s.push_back({1201, Message(1201)});
     return s;
   }();
   return samples;
