@@ -125,6 +125,16 @@ void InitNextAction(SNextAction* record) {
   if (record) std::memset(record, 0, sizeof(*record));
 }
 
+SNextAction ServerWalk(int x, int y) {
+  SNextAction walk;
+  InitNextAction(&walk);
+  walk.nKind = ACTION_WALK;
+  walk.nFlags = 2;
+  walk.nX = x;
+  walk.nY = y;
+  return walk;
+}
+
 SNextAction* NewNextAction() {
   SNextAction* record = static_cast<SNextAction*>(NextActionPool().Alloc());
   InitNextAction(record);

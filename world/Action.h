@@ -108,6 +108,8 @@ void FreeTargetData(STargetData* node);
 void FreeTargetDataList(STargetData** head);
 // Zeroes every field and the attachment.
 void InitNextAction(SNextAction* record);
+// A walk to (x, y) that the server queued (kind 1, flag 2).
+SNextAction ServerWalk(int x, int y);
 SNextAction* NewNextAction();
 void FreeNextAction(SNextAction* record);
 tex_show_t* NewTexShow();

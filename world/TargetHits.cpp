@@ -213,13 +213,8 @@ void MoveGroupAlongPath(const BYTE* entries, int count, int x, int y) {
     const WORD ex = r.U16();
     const WORD ey = r.U16();
     r.Skip(4);
-    SNextAction walk;
-    InitNextAction(&walk);
-    walk.nKind = ACTION_WALK;
-    walk.nFlags = 2;
+    SNextAction walk = ServerWalk(ex, ey);
     walk.nValue = 5;
-    walk.nX = ex;
-    walk.nY = ey;
     if (IsPlayer(id)) {
       CCharacter& me = *g_pCharacter;
       if ((me.m_nX == x && me.m_nY == y) || x == 0 || y == 0) {

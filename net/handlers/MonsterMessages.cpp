@@ -87,12 +87,7 @@ void Queue(CSimpleCharacter& c, SNextAction& action) {
 }
 
 SNextAction Walk(int x, int y, int magicField, DWORD objectId) {
-  SNextAction walk;
-  InitNextAction(&walk);
-  walk.nKind = ACTION_WALK;
-  walk.nFlags = 2;
-  walk.nX = x;
-  walk.nY = y;
+  SNextAction walk = ServerWalk(x, y);
   walk.nMagicId = magicField;
   walk.dwSourceId = objectId;
   return walk;

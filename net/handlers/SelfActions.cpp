@@ -147,12 +147,7 @@ void CGameControl::MSG_Char_NextAction(const SMsg& msg) {
         SetupAction(&me.m_CurAction, 0, 0, nullptr, KIND_PLAYER, 1, 0);
         me.m_nMoveCount[0] = me.m_nMoveCount[1] = 0;
       } else if (!dead && abs(x - me.m_nX) < kNearWalk && abs(y - me.m_nY) < kNearWalk) {
-        SNextAction walk;
-        InitNextAction(&walk);
-        walk.nKind = ACTION_WALK;
-        walk.nFlags = 2;
-        walk.nX = x;
-        walk.nY = y;
+        SNextAction walk = ServerWalk(x, y);
         me.PushSNextAction(&walk, false);
       } else if (g_pGameMap && !g_pGameMap->IsBlocked(x, y)) {
         me.MoveTo(x, y);
