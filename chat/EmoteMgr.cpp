@@ -8,3 +8,8 @@ SEmoteCursor& CEmoteMgr::NextWord(SEmoteCursor& cursor, char* buffer, int size) 
   if (*cursor.pText == ' ') cursor.pText++;
   return cursor;
 }
+
+// The emote table arrives with the chat's own data; without it no command is known.
+bool CEmoteMgr::IsValid(const char* line) const { return !line || line[0] != '\\'; }
+
+bool CEmoteMgr::AnalyseCommand(std::string&) const { return false; }

@@ -2,6 +2,8 @@
 // the commands are parsed with.
 #pragma once
 
+#include <string>
+
 #include "data/XmlObj.h"
 
 // A position in a NUL-terminated GBK text.
@@ -17,4 +19,10 @@ class CEmoteMgr : public CXmlFileStandIn {
   // stays inside it, so the next call reads the rest; two blanks in a row give
   // an empty word. With no text or no buffer nothing happens.
   static SEmoteCursor& NextWord(SEmoteCursor& cursor, char* buffer, int size);
+
+  // Whether a typed line may be sent: a line not starting with "\" always; an
+  // emote command only when it is known.
+  bool IsValid(const char* line) const;
+  // Expands a relayed emote line in place; false when the line is none.
+  bool AnalyseCommand(std::string& line) const;
 };

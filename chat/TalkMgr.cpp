@@ -1,8 +1,51 @@
 #include "chat/TalkMgr.h"
 
+#include <cstring>
+
+#include "engine/core/ExceptionLog.h"
+
+int g_nTrustedMarkup = 0;
+
 namespace {
+
 const int kWaitChannel = 12;
 const int kWaitColor = 251;
+const int kNoChannel = 21;  // a row without a channel
+
+struct SChannelRow {
+  const char* pszSeparator;
+  const char* pszPrefix;  // what a player types in front of a line to send it there
+  int nKind;
+  int nLabel;             // label picture, interface pack
+};
+
+const SChannelRow kChannelTable[CTalkMgr::kChannelRows] = {
+    {":", nullptr, 0, 2630},       {":", "!~", 1, 2631},           {":", "!!", 2, 2632},
+    {":", "/", 3, 2633},           {":", "@!", 4, 2634},           {nullptr, nullptr, kNoChannel, 0},
+    {":", "^", 6, 2638},           {":", nullptr, 7, 2636},        {":", "!", 8, 2637},
+    {nullptr, nullptr, kNoChannel, 0}, {nullptr, nullptr, kNoChannel, 0}, {nullptr, nullptr, kNoChannel, 0},
+    {nullptr, nullptr, 12, 0},     {":", "$", 13, 0},              {nullptr, nullptr, kNoChannel, 0},
+    {":", "^", 15, 2638},          {nullptr, nullptr, kNoChannel, 0}, {nullptr, nullptr, kNoChannel, 0},
+    {nullptr, nullptr, kNoChannel, 0}, {nullptr, nullptr, kNoChannel, 0}, {nullptr, nullptr, kNoChannel, 0},
+    {" ", nullptr, kNoChannel, 0},
+};
+
+// The first place, at most `limit` bytes in, where sep starts a one-byte
+// character of the text; -1 when none.
+int FindSeparator(const char* text, const char* sep, int limit) {
+  const size_t n = strlen(sep);
+  for (const char* p = text; *p && p - text <= limit;) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c < 0x80) {
+      if (strncmp(p, sep, n) == 0) return static_cast<int>(p - text);
+      p++;
+    } else {
+      p += p[1] ? 2 : 1;
+    }
+  }
+  return -1;
+}
+
 }  // namespace
 
 void CTalkMgr::Clear(int channels) {
@@ -11,12 +54,64 @@ void CTalkMgr::Clear(int channels) {
   m_nChannels = channels;
 }
 
-void CTalkMgr::PushLineMsg(const char* text, int channel, int color) {
-  m_Lines.push_back({text ? text : "", channel, color});
+void CTalkMgr::PushLineMsg(int kind, const char* text, DWORD color, int speaker, intptr_t flags, intptr_t extra,
+                           intptr_t currentTab, intptr_t reserved, intptr_t breakAtNewline, intptr_t noRelay,
+                           int length, int style) {
+  GUARD("CTalkMgr::PushLineMsg");
+  if (!text) return;
+  STalkLine line{text, kind, color, speaker, {flags, extra, currentTab, reserved, breakAtNewline, noRelay},
+                 length, style};
+  m_Lines.push_back(std::move(line));
+  while (static_cast<int>(m_Lines.size()) > kMaxLines) m_Lines.pop_front();
 }
 
-void CTalkMgr::PopWait() { PushLineMsg("您的角色正在登陆中，请等待20秒，不要立即退出。", kWaitChannel, kWaitColor); }
+void CTalkMgr::PopWait() {
+  PushLineMsg(kWaitChannel, "您的角色正在登陆中，请等待20秒，不要立即退出。", kWaitColor);
+}
 
-void CTalkMgr::AddHeadTalk(const char* speaker, const char* text, int color, int, int) {
-  m_HeadTalks.push_back({std::string(speaker ? speaker : "") + ":" + (text ? text : ""), 0, color});
+const char* CTalkMgr::ParseTalkName(const char* text, int kind) {
+  GUARD("CTalkMgr::ParseTalkName");
+  if (!text) return nullptr;
+  // Rows 1 to 20, then 0; a line without a channel tries only row 21.
+  static const int kOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 0};
+  static const int kNoChannelOrder[] = {kNoChannel};
+  const bool none = kind == kNoChannel;
+  const int* rows = none ? kNoChannelOrder : kOrder;
+  const int count = none ? 1 : static_cast<int>(sizeof kOrder / sizeof kOrder[0]);
+  for (int i = 0; i < count; i++) {
+    const SChannelRow& r = kChannelTable[rows[i]];
+    const bool tried = r.nKind == kind || (kind == 3 && r.nKind == 7);
+    if (!tried || !r.pszSeparator) continue;
+    const int at = FindSeparator(text, r.pszSeparator, kMaxNameOffset);
+    if (at < 0) continue;
+    memcpy(m_szTalkTarget, text, at);
+    m_szTalkTarget[at] = 0;
+    return m_szTalkTarget;
+  }
+  return nullptr;
+}
+
+bool CTalkMgr::SetTalkTarget(const char* name) {
+  if (!name || strlen(name) >= sizeof m_szTalkTarget) return false;
+  strcpy(m_szTalkTarget, name);
+  return true;
+}
+
+int CTalkMgr::GetChannelTex(int row, int style) {
+  if (row < 0 || row > 20) return 0;
+  static const int kStyled[] = {2635, 2639, 2640};
+  if ((row == 0 || row == 1 || row == 2 || row == 4) && style >= 1 && style <= 3) return kStyled[style - 1];
+  return kChannelTable[row].nLabel;
+}
+
+const char* CTalkMgr::GetChannelSeparator(int row) { return kChannelTable[((row % 21) + 21) % 21].pszSeparator; }
+
+const char* CTalkMgr::GetChannelPrefix(int row) { return kChannelTable[((row % 21) + 21) % 21].pszPrefix; }
+
+int CTalkMgr::AddHeadTalk(int speaker, const char* text, DWORD color, int word1, int word2) {
+  GUARD("CTalkMgr::AddHeadTalk");
+  if (!text) return 0;
+  m_HeadTalks.push_back({speaker, text, color, word1, word2});
+  while (static_cast<int>(m_HeadTalks.size()) > kMaxHeadTalks) m_HeadTalks.pop_front();
+  return 1;
 }

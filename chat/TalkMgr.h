@@ -1,38 +1,85 @@
-// The chat store of the game-wide object, the lines of the
+// The chat store of the game-wide object: every chat and notice line pushed by
+// kind, the channel table (separators, input prefixes, label pictures), the
+// talk target and the words above heads; the lines of the
 // detachable chat box and the viewed player's pet information.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "data/XmlObj.h"
+#include "platform/win32/Types.h"
 
+// One pushed line with what came with it.
 struct STalkLine {
   std::string strText;
-  int nChannel;
-  int nColor;  // palette index
+  int nChannel;        // the line kind
+  DWORD dwColor;       // colour word: bits 0-7 index the chat palette
+  int nSpeaker;        // speaker id, 0 for none
+  intptr_t nValue[6];  // line flags, extra, also-current-tab, -, break-at-newline, no-relay
+  int nLength;
+  int nStyle;          // the chat box's tag
 };
+
+// Words put above a character's head.
+struct SHeadTalk {
+  int nSpeaker;
+  std::string strText;
+  DWORD dwColor;
+  int nWord1, nWord2;
+};
+
+// While set, the text being pushed may use the trusted colour and outline
+// codes of the rich text ("#Y", "#D"): only around a push of the program's own
+// expansion of a text, never around player chat.
+extern int g_nTrustedMarkup;
 
 class CTalkMgr {
  public:
+  static const int kMaxLines = 256;       // lines kept, the oldest dropped
+  static const int kMaxHeadTalks = 64;
+  static const int kTargetSize = 256;     // the talk-target buffer
+  static const int kChannelRows = 22;
+  static const int kMaxNameOffset = 19;   // a speaker's separator lies at most this far in
+
   // Empties the store and sets up `channels` channels.
   void Clear(int channels);
-  void PushLineMsg(const char* text, int channel, int color);
+  // Appends a line of a kind; text may be null (nothing is stored).
+  void PushLineMsg(int kind, const char* text, DWORD color, int speaker = 0, intptr_t flags = 0,
+                   intptr_t extra = 0, intptr_t currentTab = 0, intptr_t reserved = 0, intptr_t breakAtNewline = 0,
+                   intptr_t noRelay = 0, int length = -1, int style = 0);
   // The chat line that asks the player to wait while the character logs in.
   void PopWait();
 
-  // Words above a character's head (the speaker's name), kept for the world
-  // view's bubbles.
-  void AddHeadTalk(const char* speaker, const char* text, int color, int value, int bubble);
-  const std::vector<STalkLine>& HeadTalks() const { return m_HeadTalks; }
+  // The speaker's name at the start of a line of a kind, found through the
+  // separators of the channel rows of that kind (kind 3 also tries row 7,
+  // kind 21 only row 21): the bytes before the first separator that starts a
+  // character within the first 19 bytes. The name becomes the talk target;
+  // null (target kept) when no row finds one.
+  const char* ParseTalkName(const char* text, int kind);
+  // false (target kept) for null or a name longer than 255 bytes.
+  bool SetTalkTarget(const char* name);
+  const char* GetTalkTarget() const { return m_szTalkTarget; }
+  // The label picture of a row (0 above row 20); rows 0, 1, 2 and 4 with
+  // style 1, 2 or 3 show 2635, 2639 and 2640.
+  static int GetChannelTex(int row, int style);
+  static const char* GetChannelSeparator(int row);
+  static const char* GetChannelPrefix(int row);
+  // Words above a character's head (also kept for the chat); 1 when the line
+  // may also go to the chat views.
+  int AddHeadTalk(int speaker, const char* text, DWORD color, int word1, int word2);
 
-  const std::vector<STalkLine>& Lines() const { return m_Lines; }
+  const std::deque<STalkLine>& Lines() const { return m_Lines; }
+  const std::deque<SHeadTalk>& HeadTalks() const { return m_HeadTalks; }
   int ChannelCount() const { return m_nChannels; }
 
  private:
-  std::vector<STalkLine> m_Lines;
-  std::vector<STalkLine> m_HeadTalks;  // the text is "speaker:words"
+  std::deque<STalkLine> m_Lines;
+  std::deque<SHeadTalk> m_HeadTalks;
   int m_nChannels = 0;
+  char m_szTalkTarget[kTargetSize] = {};
 };
 
 class CExtraMsgMgr {

@@ -10,6 +10,9 @@ DWORD CZerbOrvek::m_dwLastStatusTime = 0;
 std::string CZerbOrvek::m_strLastTalkTarget;
 std::string CZerbOrvek::m_strLastHappiness;
 int CZerbOrvek::m_nServiceStarts = 0;
+int CZerbOrvek::m_SpeakerKey[2] = {0, 0};
+std::string CZerbOrvek::m_strLastMenu;
+std::string CZerbOrvek::m_strLastPeer;
 std::string CZerbOrvek::m_strLastOtherMove;
 std::string CZerbOrvek::m_strLastDisappeared;
 int CZerbOrvek::m_nDisappearances = 0;
@@ -30,6 +33,20 @@ void CZerbOrvek::SimpleStartService() {
 void CZerbOrvek::OnTalkTargetResult(int, const char* text, int) { m_strLastTalkTarget = text ? text : ""; }
 
 void CZerbOrvek::ZERB_shareHappiness(int, int, const char* text) { m_strLastHappiness = text ? text : ""; }
+
+void CZerbOrvek::SetSpeakerKey(const int* key) {
+  m_SpeakerKey[0] = key ? key[0] : 0;
+  m_SpeakerKey[1] = key ? key[1] : 0;
+}
+
+void CZerbOrvek::ContextMenu(int commandBase, const char* name, int, int, int, void*) {
+  if (!g_running || !name || !*name) return;
+  m_strLastMenu = std::to_string(commandBase) + ":" + name;
+}
+
+void CZerbOrvek::QueryPeerIM(const char* name, int, int) { m_strLastPeer = name ? name : ""; }
+
+const void* IM_GetMember(int, const char*, int, int, int) { return nullptr; }
 
 void CZerbOrvek::ZERB_otherMoveto(const char* name, const char*, const char* mapName, int x, int y) {
   m_strLastOtherMove = std::string(name ? name : "") + "@" + (mapName ? mapName : "") + ":" + std::to_string(x) + "," +

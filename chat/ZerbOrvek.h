@@ -34,6 +34,15 @@ class CZerbOrvek {
 
   // The time of the last status sent to the messenger.
   static DWORD m_dwLastStatusTime;
+  // A click on a speaker's name hands the adapter the line's speaker key.
+  static void SetSpeakerKey(const int* key);
+  // The player menu of a speaker (command base, name, speaker key, friend
+  // flag, the viewer it opens over); nothing while the adapter is off or the
+  // name empty.
+  static void ContextMenu(int commandBase, const char* name, int key0, int key1, int friendFlag, void* viewer);
+  // Opens a messenger chat with the speaker (or prompts when it cannot).
+  static void QueryPeerIM(const char* name, int key0, int key1);
+
   // What the adapter last received, for the messenger window.
   static std::string m_strLastTalkTarget;
   static std::string m_strLastHappiness;
@@ -42,4 +51,11 @@ class CZerbOrvek {
   static std::string m_strLastDisappeared;
   static int m_nDisappearances;
   static int m_nServiceStarts;
+  static int m_SpeakerKey[2];
+  static std::string m_strLastMenu;  // "base:name" of the last player menu
+  static std::string m_strLastPeer;  // the last speaker a chat was asked with
 };
+
+// The messenger's member record of a name for a speaker key; none while the
+// adapter keeps no member list.
+const void* IM_GetMember(int kind, const char* name, int key0, int key1, int flag);

@@ -1,8 +1,13 @@
 // CAutoTip: the automatic tips, small panels in the middle of the screen that
 // show a few lines for a while and disappear by themselves. One global
 // container, attached to the main window when that is created; the main
-// window draws it every frame after the hover tip panel. Tips are queued by
-// the features that show them (their texts arrive with those features).
+// window draws it every frame after the hover tip panel. Handlers queue tips
+// (at most ten; adding to a full queue first drops the tip on show).
+//
+// A tip string is a header {u32 display time in frames, u16 line count, byte
+// flags (bit 0: show the button)} followed by that many line records {u32 ARGB
+// colour, u16 font (1 or 2), byte alignment (0 left, 1 centred, 2 right), text
+// of at most 1,023 bytes ending in a zero byte}; integers little-endian.
 #pragma once
 
 #include <deque>
@@ -10,12 +15,33 @@
 #include <vector>
 
 #include "gui/ControlContainer.h"
+#include "platform/win32/Types.h"
 
 class CCtrlButtonS;
 class CCtrlMainWin;
 
+struct STipLine {
+  DWORD dwColor = 0;
+  int nFont = 1;
+  int nAlign = 1;
+  std::string strText;
+};
+
+struct STip {
+  DWORD dwFrames = 0;
+  BYTE byFlags = 0;
+  std::vector<STipLine> lines;
+};
+
 class CAutoTip : public CControlContainer {
  public:
+  static const int kMaxTips = 10;
+  static const int kMaxText = 1023;
+  static const int kHeaderSize = 7;
+  static const int kLineHeader = 7;  // colour, font, alignment; the text follows
+  static const DWORD kTitleFrames = 150;
+  static const DWORD kTitleColor = 0xFF00FF00;
+
   // Remembers the root and creates the hidden OK button (button style 4).
   void AttachRoot(CCtrlMainWin* root);
   // Removes the tips and the button and forgets the root (the root's
@@ -23,6 +49,17 @@ class CAutoTip : public CControlContainer {
   void DetachRoot();
   void RemoveAllTips() { m_Tips.clear(); }
   int TipCount() const { return static_cast<int>(m_Tips.size()); }
+
+  // Queues a tip string; false (nothing queued) when it does not read whole:
+  // a line record or text running past the string, or a text longer than
+  // 1,023 bytes.
+  bool AddTip(const BYTE* tip, int length);
+  // A tip of one centred green line in font 1, shown for 150 frames.
+  void AddTitle(const char* text);
+  // Appends a header, and one line record, to a tip string.
+  static void AppendStyle(std::string& tip, DWORD frames, int lines, BYTE flags);
+  static void AppendLine(std::string& tip, const char* text, DWORD color, int align, int font);
+  const std::deque<STip>& Tips() const { return m_Tips; }
 
   // Takes nothing while no tip is shown.
   bool Msg(UINT code, intptr_t param, intptr_t data) override;
@@ -33,7 +70,7 @@ class CAutoTip : public CControlContainer {
   CCtrlButtonS* m_pOkButton = nullptr;
 
  private:
-  std::deque<std::vector<std::string>> m_Tips;
+  std::deque<STip> m_Tips;
 };
 
 extern CAutoTip& g_AutoTip;

@@ -1,14 +1,17 @@
 // Data files: the text rules of the XML layer, the library's parse of the
 // rewritten text and the data classes' Init over the document (item
-// templates, item definitions, tip rules, the area configuration). The input
-// is the file's text, as an inflated ".pkt" gives it.
+// templates, item definitions, tip rules, the area configuration, and rich
+// text from its Style and Image elements, laid out). The input is the file's
+// text, as an inflated ".pkt" gives it.
 #include <cstdint>
 
 #include "data/AreaConfig.h"
 #include "data/ItemTemplates.h"
+#include "data/RichTextBuilder.h"
 #include "data/TipsMgr.h"
 #include "data/XmlDocument.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "gui/TextContext.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::ScratchGame();
@@ -29,5 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   area.Init(root);
   char line[128];
   area.FormatOnlineAward(line, sizeof line, "1", 2);
+
+  CTextContext context;
+  context.SizeView(120, 64);
+  auto* paragraph = new CRichParagraph;
+  CRichTextBuilder builder;
+  builder.SetParagraph(paragraph);
+  builder.SetBaseStyle(CTextBlock::GetDefaultBlock());
+  builder.Init(root);
+  if (builder.m_Styles.size() != 1) fuzz::Fail("a Style element left its style behind");
+  context.InsertNewParagraph(paragraph);
   return 0;
 }

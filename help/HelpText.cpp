@@ -17,3 +17,15 @@ bool LoadNpcTalkTable(const char* path, CNpcTalkTable& table) {
 bool CImportHelpMgr::LoadFile(const char* path) { return ReadDataFile(path, m_strText); }
 
 bool CAssTipMgr::LoadFile(const char* path) { return ReadTextLines(path, m_Tips); }
+
+bool CImportHelpMgr::AddImportHelp(int id1, int id2, int kind) {
+  const uint64_t key = static_cast<uint64_t>(static_cast<uint16_t>(id1)) << 32 |
+                       static_cast<uint64_t>(static_cast<uint16_t>(id2)) << 16 | static_cast<uint16_t>(kind);
+  return m_Notices.insert(key).second;
+}
+
+void CAssTipMgr::PushAssTip(int, const char* text, int) {
+  if (!text) return;
+  m_Shown.push_back(text);
+  if (m_Shown.size() > 32) m_Shown.erase(m_Shown.begin());
+}

@@ -1,11 +1,19 @@
 #include "mainwnd/GameHooks.h"
 
+#include <cstring>
+
+#include "chat/TalkMgr.h"
+#include "chat/ZerbOrvek.h"
 #include "data/Good.h"
 #include "data/XmlObj.h"
+#include "engine/game/GlobalData.h"
 #include "gui/GuiHooks.h"
 #include "gui/NewbieAim.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
+#include "net/WireCodec.h"
+#include "world/AutoFindNpc.h"
+#include "world/Character.h"
 #include "world/SelfHelper.h"
 
 namespace {
@@ -35,6 +43,57 @@ void GuideNextStep(int guide) {
   else if (guide == GUIDE_RESTAURANT) g_RestaurantGuide.NextStep();
 }
 
+// ---- rich text ----
+
+SChatSpeaker ChatSpeaker(const char* text, int kind, const int* key) {
+  SChatSpeaker s;
+  if (!g_pGlobalData) return s;
+  const char* name = g_pGlobalData->m_TalkMgr.ParseTalkName(text, kind);
+  if (!name) return s;
+  s.pszName = name;
+  s.bSelf = g_pCharacter && strcmp(name, g_pCharacter->GetShowName()) == 0;
+  s.dwStatusFlags =
+      CSelfHelper::TranslateStatus(0, g_pGlobalData->m_dwChatStatus[0], name, g_pGlobalData->m_dwChatStatus[1]);
+  s.bStatusMark = g_pGlobalData->m_nNoStatusMark == 0 && CSelfHelper::CheckStatus(4);
+  s.nStatusTex = CSelfHelper::GetStatusTex(0, s.dwStatusFlags);
+  s.bDatingListed = g_pCharacter && g_pCharacter->m_LoverData.FindByName(name);
+  s.bIMMember = IM_GetMember(0, name, key ? key[0] : 0, key ? key[1] : 0, 0) != nullptr;
+  s.bTimeStamp = (g_pGlobalData->m_dwChatShow & 1) != 0;
+  return s;
+}
+
+bool TrustedMarkup() { return g_nTrustedMarkup != 0; }
+
+// The item record of the last link clicked, which the properties window reads
+// on the next frame.
+tagGood g_LinkedGood;
+
+int ItemNameColor(const BYTE* image) {
+  tagGood good;
+  good.SetData(image);
+  return good.GetNameColor();
+}
+
+void OpenLinkedItem(const BYTE* image) {
+  g_LinkedGood.Clear();
+  g_LinkedGood.SetData(image);
+  CSelfHelper::PushFrameMsg(WND_ITEM_PROPERTIES, 1, reinterpret_cast<intptr_t>(&g_LinkedGood));
+}
+
+void NameClick(int op, const char* name, const int* key, int menuFlag, CControl* viewer) {
+  if (op == 2) {
+    CZerbOrvek::SetSpeakerKey(key);
+    if (g_pGlobalData) g_pGlobalData->m_TalkMgr.SetTalkTarget(name);
+    PostWnd(GP_PRIVATE_TO_TARGET, menuFlag, 0);
+  } else if (op == 3) {
+    CZerbOrvek::ContextMenu(3090, name, key ? key[0] : 0, key ? key[1] : 0, menuFlag, viewer);
+  }
+}
+
+bool NameStatusMenu(int mode, const char* name, const int* key, DWORD flags, CControl* viewer) {
+  return CSelfHelper::NameStatusMenu(mode, name, key ? key[0] : 0, key ? key[1] : 0, flags, viewer);
+}
+
 }  // namespace
 
 void InstallGameHooks() {
@@ -45,4 +104,13 @@ void InstallGameHooks() {
   g_GuiHooks.pfnSetFocusItem = SetFocusItem;
   g_GuiHooks.pfnGuideStep = GuideStep;
   g_GuiHooks.pfnGuideNextStep = GuideNextStep;
+  g_GuiHooks.pfnChatSpeaker = ChatSpeaker;
+  g_GuiHooks.pfnChannelTex = CTalkMgr::GetChannelTex;
+  g_GuiHooks.pfnTrustedMarkup = TrustedMarkup;
+  g_GuiHooks.pfnDecodeLink = DecodeMsg;
+  g_GuiHooks.pfnItemNameColor = ItemNameColor;
+  g_GuiHooks.pfnOpenLinkedItem = OpenLinkedItem;
+  g_GuiHooks.pfnRouteToNpc = AutoFindNpcMOnster;
+  g_GuiHooks.pfnNameClick = NameClick;
+  g_GuiHooks.pfnNameStatusMenu = NameStatusMenu;
 }

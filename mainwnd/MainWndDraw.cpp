@@ -10,6 +10,7 @@
 #include "engine/core/Audio.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/Input.h"
+#include "engine/gfx/Stream.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
@@ -29,7 +30,6 @@ namespace {
 
 // Texture kinds are the packs the pictures come from; skill icons are in the
 // interface pack.
-constexpr int kCursorPack = 4;
 constexpr int kItemPack = 5;
 constexpr int kMoneyPicture = 2121;
 

@@ -197,6 +197,15 @@ bool CGameControl::MsgTooShort(const SMsg& msg, int need) {
   return true;
 }
 
+bool CGameControl::MsgTooLong(const SMsg& msg, int limit) {
+  if (msg.nLength <= limit) {
+    return false;
+  }
+  LogDroppedFrame("%s: message of %d bytes dropped, at most %d taken", m_pszRunning ? m_pszRunning : "CGameControl",
+                  msg.nLength, limit);
+  return true;
+}
+
 void CGameControl::MsgDropped(const char* why) {
   LogDroppedFrame("%s: message dropped, %s", m_pszRunning ? m_pszRunning : "CGameControl", why);
 }

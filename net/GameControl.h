@@ -182,6 +182,27 @@ class CGameControl {
   int SEND_SAFEPACK_OPER(BYTE operation, const char* text, int length = -1);
   // At most one request every 2,000 ms until the wardrobe answers.
   int SEND_ClothesWndOper(int32_t first, WORD second, DWORD third);
+  // Chat, system notices, help and the task trace.
+  void MSG_Message_Talk(const SMsg& msg);
+  void MSG_Message_Private(const SMsg& msg);
+  void MSG_Message_Guild(const SMsg& msg);
+  void MSG_Message_System(const SMsg& msg);
+  void MSG_Chat_Not_Online(const SMsg& msg);
+  void MSG_Unread_Leave_Word(const SMsg& msg);
+  void MSG_System_Play_Midi(const SMsg& msg);
+  void MSG_Import_help_info(const SMsg& msg);
+  void MSG_Black_Board_Appear(const SMsg& msg);
+  void MSG_System_Dynamic_Help(const SMsg& msg);
+  void MSG_AutoTip(const SMsg& msg);
+  void MSG_Mission_Info(const SMsg& msg);
+  void MSG_TaskTrace(const SMsg& msg);
+  // A chat line (at most 10,000 bytes; not sent when only spaces, or an
+  // emote command nobody knows), a line of the rest channel, a private line
+  // ("/", the partner's name, a space and the words), and the quest query.
+  int SEND_Message_Send(const char* text);
+  int SEND_Message_Rest(const char* text);
+  int SEND_Message_Private(const char* text);
+  int SEND_Query_Mission(WORD first, WORD second, bool flag, const char* text = nullptr);
 
   // Requests of the world families that entering and leaving the game send.
   int SEND_Open_MapView();
@@ -204,6 +225,8 @@ class CGameControl {
   // The same for a message shorter than a length the handler finds it needs
   // (an optional part that is cut short).
   bool MsgTooShort(const SMsg& msg, int need);
+  // The same for a message longer than the handler takes.
+  bool MsgTooLong(const SMsg& msg, int limit);
   // The same for a message that fails a handler's own check.
   void MsgDropped(const char* why);
 

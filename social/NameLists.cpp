@@ -15,3 +15,23 @@ const char* CNameCard::GetInfoText(int index) const {
 }
 
 void CLoverDataMgr::Clear(int) { m_Entries.clear(); }
+
+int CNameHistory::FindName(const char* name) const {
+  for (int i = 0; name && i < Count(); i++) {
+    if (m_Names[i] == name) return i;
+  }
+  return -1;
+}
+
+void CNameHistory::SetLastTarget(const char* name, int key0, int key1) {
+  m_strLastTarget = name ? name : "";
+  m_LastTargetKey[0] = key0;
+  m_LastTargetKey[1] = key1;
+}
+
+const char* CLoverDataMgr::FindByName(const char* name) const {
+  for (const std::string& entry : m_Entries) {
+    if (name && entry == name) return entry.c_str();
+  }
+  return nullptr;
+}

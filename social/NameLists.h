@@ -26,6 +26,11 @@ class CNameCard {
 class CNameHistory {
  public:
   void PushName(const char* name) { m_Names.push_back(name ? name : ""); }
+  // The index of an entry of exactly that name, or -1.
+  int FindName(const char* name) const;
+  // The partner of the last private line sent, with the messenger's number.
+  void SetLastTarget(const char* name, int key0, int key1);
+  const std::string& GetLastTarget() const { return m_strLastTarget; }
   void Clear() { m_Names.clear(); }
   int Count() const { return static_cast<int>(m_Names.size()); }
   const char* GetName(int index) const {
@@ -34,10 +39,14 @@ class CNameHistory {
 
  private:
   std::vector<std::string> m_Names;
+  std::string m_strLastTarget;
+  int m_LastTargetKey[2] = {0, 0};
 };
 
 class CLoverDataMgr {
  public:
   void Clear(int kind);
+  // The entry of that player in the dating-centre list, or none.
+  const char* FindByName(const char* name) const;
   std::vector<std::string> m_Entries;
 };

@@ -21,7 +21,9 @@
 #include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/MapWriter.h"
 #include "tools/packwriter/PackWriter.h"
+#include "net/handlers/MsgSamples.h"
 #include "tools/server/GameScript.h"
+#include "tools/server/ItemLink.h"
 
 namespace {
 
@@ -63,8 +65,32 @@ void HubSeeds() {
       Seed("hub", "type" + std::to_string(row.wType), stream);
     }
   }
+  // The valid sample of each type, framed.
+  for (const test::SMsgSample& s : test::MsgSamples()) {
+    Seed("hub", "sample" + std::to_string(s.type), "\x01" + U16(static_cast<int>(s.payload.size())) + s.payload);
+  }
   std::string payload = gamescript::Message(0x34, 7, 1, 2, 3, std::string(40, 'x'));
   Seed("hub", "raw_stream", "\x08*#" + EncodeMsg(payload.data(), static_cast<int>(payload.size())) + "!**#abc!#");
+}
+
+// Byte 0: bit 0 angle tags, bits 1-5 the line kind, bit 6 trusted, bit 7 font 2;
+// byte 1: the width; then the line.
+void MarkupSeeds() {
+  uint8_t image[156] = {};
+  image[4] = 9;
+  const std::string link = itemlink::Link(image, sizeof image, "ring");
+  Seed("markup", "angle", std::string("\x01\x50") + "x<C12 red <U1 under>> <X5 t> <I301> \xD6\xD0<K1 blink>");
+  Seed("markup", "talk", std::string("\x00\x60") + "Bob: #Rhi#n #12#34 a#rb #u#bu ## end#");
+  Seed("markup", "links", std::string("\x18\x80") + "Ann: " + link + " #pGuard#ngo#t #j\x03" "123#ibuy#t");
+  Seed("markup", "trusted", std::string("\x40\x30") + "#Y#DName#n \xFF\x01 icons \xD6\xD0\xCE\xC4");
+  Seed("markup", "dead_link", std::string("\x0E\x08") + "a#I\x04" "abcd#idead#t \xD6\xD0\xCE\xC4 x#I\x50");
+}
+
+void RichXmlSeeds() {
+  Seed("xml_data", "rich_styles",
+       "<Help>plain <Style Color=\"4\" ULine=\"On\">red <Style Back=\"7\" Font=\"2\" Blink=\"1\">deep</Style>"
+       "</Style><Image Id=\"301\"/><Other>x</Other> \xD6\xD0\xCE\xC4 tail</Help>");
+  Seed("xml_data", "rich_nested", "<a><Style><Style><Style Color=\"-1\" ULine=\"off\">x</Style></Style></Style></a>");
 }
 
 void PropListSeeds() {
@@ -262,6 +288,8 @@ int main(int argc, char** argv) {
   }
   g_Root = argv[1];
   HubSeeds();
+  MarkupSeeds();
+  RichXmlSeeds();
   PropListSeeds();
   ImageSeeds();
   PackSeeds();

@@ -198,6 +198,7 @@ class CCharacter {
 
   CNameCard m_NameCard;
   CNameHistory m_NameHistory[2];  // whisper names and chat names
+  CNameHistory m_BlackList;       // names whose lines the player refuses
   CTargetMgr m_TargetMgr;
 
   CXmlMagicMgr m_XmlMagicMgr;

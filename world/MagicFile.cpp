@@ -13,11 +13,11 @@
 namespace {
 
 const char kHeader[] = "magic des";  // and its terminator: 10 bytes
-const int kHeaderSize = 16;
+const int kMagicHeaderSize = 16;
 const int kMaxKey = 0xFFFF;
 const size_t kMaxFileSize = 64u << 20;
 // Bytes of each part of the file, for the count the reader reports.
-const int kFixedBytes = kHeaderSize + 4 + 4 + 4;  // header, version, both counts
+const int kFixedBytes = kMagicHeaderSize + 4 + 4 + 4;  // header, version, both counts
 const int kMagicBytes = 44;
 const int kNodeBytes = 12;
 const int kEffectBytes = 32;
@@ -75,8 +75,8 @@ void CMagicShowControl::ReadTree(ByteReader& r, des_node_t* root) {
 int CMagicShowControl::ReadMagicFile(const BYTE* data, int size, DWORD* version) {
   ClearCatalogue();
   ByteReader r(data, data ? size : 0);
-  BYTE header[kHeaderSize] = {};
-  r.Bytes(header, kHeaderSize);
+  BYTE header[kMagicHeaderSize] = {};
+  r.Bytes(header, kMagicHeaderSize);
   if (r.Failed() || std::memcmp(header, kHeader, sizeof(kHeader)) != 0) return MAGIC_FILE_NOT_OURS;
   const DWORD found = r.U32();
   if (version) *version = found;

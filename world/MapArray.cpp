@@ -13,7 +13,6 @@
 
 namespace {
 
-CFixedBlockPool& CharacterPool() { return GetNamedPool(POOL_SIMPLECHARACTERNODE, sizeof(CSimpleCharacter)); }
 CFixedBlockPool& GoodPool() { return GetNamedPool(POOL_SIMPLEGOODNODE, sizeof(tagMapGood)); }
 
 // The links of one kind of entry: its next and previous members and the list
@@ -216,7 +215,7 @@ void CMapArray::Clear() {
   for (const auto& [id, good] : goods) FreeMapGood(good);
   std::memset(m_Buckets, 0, sizeof(m_Buckets));
   // The pools' chunks go back unless another owner still holds a block of them.
-  if (CharacterPool().GetInUse() == 0) CharacterPool().FreeAll();
+  if (SimpleCharacterPool().GetInUse() == 0) SimpleCharacterPool().FreeAll();
   if (GoodPool().GetInUse() == 0) GoodPool().FreeAll();
 }
 

@@ -2,17 +2,14 @@
 
 #include <cstring>
 
+#include "engine/core/TextFields.h"
 #include "platform/bytes/ByteReader.h"
 
 namespace {
 
 // Offset and size of the text fields by type, after the 13-byte looks record,
 // one byte, sex, profession and nine bytes.
-struct STextField {
-  int nOffset;
-  int nSize;
-};
-const STextField kTextFields[COPInfo::TEXT_TYPES] = {{25, 16},  {41, 14},  {55, 14},  {69, 16},  {85, 10},
+const SFixedTextField kInfoTextFields[COPInfo::TEXT_TYPES] = {{25, 16},  {41, 14},  {55, 14},  {69, 16},  {85, 10},
                                                      {95, 18},  {113, 18}, {131, 22}, {153, 12}, {165, 2}};
 
 }  // namespace
@@ -33,10 +30,7 @@ void COPInfo::SetInfo(const BYTE* record, int length) {
 }
 
 void COPInfo::CopyTexts() {
-  for (int type = 0; type < TEXT_TYPES; ++type) {
-    std::memcpy(m_szTexts[type], m_byInfo + kTextFields[type].nOffset, kTextFields[type].nSize);
-    m_szTexts[type][kTextFields[type].nSize] = '\0';
-  }
+  CopyFixedTextFields(m_byInfo, SIZE, kInfoTextFields, m_szTexts);
 }
 
 const char* COPInfo::GetInfoText(int type) const {

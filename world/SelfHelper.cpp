@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "gui/CtrlWindow.h"
@@ -12,6 +13,8 @@
 #include "world/Character.h"
 
 namespace {
+
+constexpr int kPlayerMenuBase = 3090;  // the command base of the messenger's player menu
 
 constexpr int kFrameBufferSize = 1024;
 
@@ -119,6 +122,26 @@ void*& CSelfHelper::NameStatusWnd() { return State().pNameStatusWnd; }
 // The menu itself belongs to the messenger adapter; the helper only keeps the
 // last request until that adapter takes it over.
 void CSelfHelper::CallNameStatusMenu(int flag) { State().nLastNameStatusCall = flag; }
+
+DWORD CSelfHelper::TranslateStatus(int, DWORD, const char*, DWORD) { return 0; }
+
+int CSelfHelper::GetStatusTex(int, DWORD flags) {
+  if (!CheckStatus(4) || !(flags & 1)) return 2662;
+  if (!(flags & 2)) return 2663;
+  return (flags & 4) ? 2668 : 2664;
+}
+
+bool CSelfHelper::NameStatusMenu(int mode, const char* name, int key0, int key1, DWORD, void* viewer) {
+  if (mode == 0) {
+    CZerbOrvek::QueryPeerIM(name, key0, key1);
+    return true;
+  }
+  if (mode == 1 && CheckStatus(4)) {
+    CZerbOrvek::ContextMenu(kPlayerMenuBase, name, key0, key1, 0, viewer);
+    return true;
+  }
+  return false;
+}
 
 int CSelfHelper::LastNameStatusCall() { return State().nLastNameStatusCall; }
 

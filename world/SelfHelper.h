@@ -41,6 +41,16 @@ class CSelfHelper {
   // after a right button up on it.
   static void*& NameStatusWnd();
   static void CallNameStatusMenu(int flag);
+  // The name-status flags of a speaker from the chat settings words (bits 0,
+  // 2 and 3); the settings' meaning belongs to the chat, none is set yet.
+  static DWORD TranslateStatus(int kind, DWORD settings, const char* name, DWORD settings2);
+  // The picture (interface pack) of a speaker-status mark: 2662 without bit 0
+  // or while the player's status bit 4 is clear, 2663 without bit 1, 2668
+  // with bit 2, else 2664.
+  static int GetStatusTex(int kind, DWORD flags);
+  // Mode 0 asks the messenger for a chat with the speaker; mode 1 (with the
+  // player's status bit 4) opens the player menu; other modes do nothing.
+  static bool NameStatusMenu(int mode, const char* name, int key0, int key1, DWORD flags, void* viewer);
   static int LastNameStatusCall();
   // Holds a copy of the item a request concerns until its answer (EndSubmit);
   // false, holding nothing new, when the last submit is less than 500 ms old.

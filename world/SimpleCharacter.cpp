@@ -5,6 +5,7 @@
 #include <new>
 
 #include "chat/ZerbOrvek.h"
+#include "engine/core/TextFields.h"
 #include "engine/core/Direction.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/FixedBlockPool.h"
@@ -25,11 +26,7 @@ namespace {
 
 // The text fields of the record by type; 9 and 11 are the same bytes (11
 // reads its first byte as the title's colour).
-struct STextField {
-  int nOffset;
-  int nSize;
-};
-const STextField kTextFields[CSimpleCharacter::TEXT_TYPES] = {
+const SFixedTextField kCharTextFields[CSimpleCharacter::TEXT_TYPES] = {
     {16, 16}, {32, 14}, {46, 14}, {60, 16}, {76, 10}, {86, 18}, {104, 18}, {122, 22}, {144, 10}, {156, 10},
     {154, 2}, {156, 10},
 };
@@ -55,7 +52,6 @@ const int kLargeFigureWeapon = 2;
 const WORD kLargeFigures[] = {95, 101, 102};
 const int kLargeStartDelay = 24;  // frames at 50 a second
 
-CFixedBlockPool& CharacterPool() { return GetNamedPool(POOL_SIMPLECHARACTERNODE, sizeof(CSimpleCharacter)); }
 
 bool IsMove(int kind) { return kind == ACTION_WALK || kind == ACTION_RUN; }
 
@@ -84,11 +80,7 @@ void CSimpleCharacter::Init() {
 }
 
 void CSimpleCharacter::CopyTexts() {
-  for (int type = 0; type < TEXT_TYPES; ++type) {
-    const STextField& f = kTextFields[type];
-    std::memcpy(m_szTexts[type], m_byInfo + f.nOffset, f.nSize);
-    m_szTexts[type][f.nSize] = '\0';
-  }
+  CopyFixedTextFields(m_byInfo, CHAR_RECORD_SIZE, kCharTextFields, m_szTexts);
 }
 
 void CSimpleCharacter::SetInfo(const BYTE* record, int length) {
@@ -390,7 +382,7 @@ void CSimpleCharacter::Release() {
 }
 
 CSimpleCharacter* NewSimpleCharacter() {
-  void* block = CharacterPool().Alloc();
+  void* block = SimpleCharacterPool().Alloc();
   if (!block) return nullptr;
   CSimpleCharacter* character = new (block) CSimpleCharacter;
   character->Init();
@@ -401,5 +393,7 @@ void FreeSimpleCharacter(CSimpleCharacter* character) {
   if (!character) return;
   character->Release();
   character->~CSimpleCharacter();
-  CharacterPool().Free(character);
+  SimpleCharacterPool().Free(character);
 }
+
+CFixedBlockPool& SimpleCharacterPool() { return GetNamedPool(POOL_SIMPLECHARACTERNODE, sizeof(CSimpleCharacter)); }

@@ -44,6 +44,11 @@ enum ECharRecord {
 // Kinds of the kind byte.
 enum { KIND_PLAYER = 0, KIND_MONSTER = 1, KIND_NPC = 2, KIND_PET = 3, KIND_FOURTH = 4 };
 
+class CFixedBlockPool;
+
+// The pool the characters in view are made in ("CSimpleCharacterNode").
+CFixedBlockPool& SimpleCharacterPool();
+
 class CSimpleCharacter {
  public:
   enum {

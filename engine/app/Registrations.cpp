@@ -5,6 +5,7 @@
 // adds one of its records here.
 #include "controls/SkillButton.h"
 #include "engine/app/App.h"
+#include "gui/RichBlock.h"
 #include "gui/TagClass.h"
 #include "character/CharEquipWnd.h"
 #include "controls/CtrlTip.h"
@@ -15,6 +16,7 @@ namespace {
 
 const CTagClass* const kRegistrationFiles[] = {
     &CCtrlBaseTag::s_TagClass,    // gui/GuiClasses.cpp
+    &CBlock::s_TagClass,          // gui/RichTextClasses.cpp
     &CMainWnd::s_TagClass,        // mainwnd/MainWndClasses.cpp
     &CStubAutoWnd::s_TagClass,    // mainwnd/StubWnds.cpp
     &CCharEquipWndS::s_TagClass,  // character/CharacterClasses.cpp

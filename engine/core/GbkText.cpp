@@ -23,6 +23,12 @@ const char* NextGbkChar(const char* p) {
   return p[1] == '\0' ? p : p + 2;
 }
 
+const char* NextGbkCharIn(const char* p, const char* end) {
+  const char* next = NextGbkChar(p);
+  if (next <= p) next = p + 1;
+  return next < end ? next : end;
+}
+
 int STRLENRANGE(const char* text, const char* end, int font) {
   if (!text) return 0;
   const int size = GbkFontSize(font);

@@ -10,6 +10,9 @@
 // at the terminating zero and at a lead byte followed by it.
 const char* NextGbkChar(const char* p);
 inline char* NextGbkChar(char* p) { return const_cast<char*>(NextGbkChar(static_cast<const char*>(p))); }
+// The next character of a run that ends at end: always at least one byte on,
+// never past end (a lead byte without its second byte is one character).
+const char* NextGbkCharIn(const char* p, const char* end);
 
 // The pixel height of a font: 12 for font 1, 14 for font 2, 0 for others.
 inline int GbkFontSize(int font) { return font == 1 ? 12 : font == 2 ? 14 : 0; }

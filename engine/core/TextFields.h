@@ -41,3 +41,26 @@ std::string& ParseString(std::string& out, std::string& source, char separator);
 // Splits length bytes at every separator: n separators give n + 1 pieces,
 // empty ones included. Returns the number of pieces.
 int ParsePara(std::vector<std::string>& out, const char* data, int length, char separator);
+
+// A text field of a fixed-size record: its offset and size in bytes. A full
+// field has no terminator of its own.
+struct SFixedTextField {
+  int nOffset;
+  int nSize;
+};
+
+// Copies each field of the record into its row of out, terminated; fields
+// that do not fit a row, or lie past the record, come out empty.
+template <size_t Rows, size_t RowSize>
+void CopyFixedTextFields(const unsigned char* record, int recordSize, const SFixedTextField (&fields)[Rows],
+                         char (&out)[Rows][RowSize]) {
+  for (size_t i = 0; i < Rows; ++i) {
+    const SFixedTextField& f = fields[i];
+    out[i][0] = '\0';
+    if (f.nOffset < 0 || f.nSize < 0 || f.nOffset + f.nSize > recordSize || static_cast<size_t>(f.nSize) >= RowSize)
+      continue;
+    for (int b = 0; b < f.nSize; ++b) out[i][b] = static_cast<char>(record[f.nOffset + b]);
+    out[i][f.nSize] = '\0';
+  }
+}
+

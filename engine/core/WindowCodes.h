@@ -47,8 +47,11 @@ enum : UINT {
   WND_RESERVED_788 = 788,        // a code without a window
   WND_PET_SUB = 796,             // the pet sub-windows (type 0: the pet pack the pet monitor asked for)
   WND_GUILD_CREATE = 789,        // type 0 closes it
+  WND_RESERVED_798 = 798,        // a code without a window: a chat line missed an offline player
+  WND_RESERVED_799 = 799,        // the same, when the line is to be left as a word
   WND_ZOOM_MAP = 814,            // the enlarged map; type 0 closes it (the small map changed)
   WND_TUTORIAL = 817,
+  WND_IMPORT_HELP = 824,         // the important-help notice; type: the notice kind
   WND_CHOICE_LIST = 825,         // data a choice edit: opens its drop-down list (the same edit again, or none, closes it)
   WND_CHOICE_FILL = 826,         // a choice edit to its parent: fill the choice list and send 825
   WND_TALK_NAME = 833,           // the talk-name list of the game panel
@@ -64,6 +67,7 @@ enum : UINT {
   WND_HEALTH_NOTICE = 900,       // the health notice, also the greeting box
   WND_CLOTHES = 904,             // the wardrobe (type 3 refresh, type 1 open state)
   WND_JUMP_ITEM = 905,           // the pop-up teleport list (type 1 open, 4 target, 3 text length)
+  WND_ITEM_PROPERTIES = 906,     // type 1 with an item record: its properties window
   WND_WINDOW_HELP = 920,         // the window-help window (type 1 opens it for the data window)
   WND_NEW_HEALTH_NOTICE = 925,
   WND_CAPSULE_CHECK = 941,
@@ -73,8 +77,10 @@ enum : UINT {
 enum : UINT {
   MW_MINIMAP_RESET = 1285,       // the mini map draws its picture again
   MW_SERVER_CHANGED = 1287,      // nothing to do
+  MW_MISSION_INFO = 1297,        // the quest information arrived: type 1 current, 2 the other form
   MW_UPDATE_SKILL_BUTTONS = 1301,
   MW_UPDATE_SKILL_LIST = 1305,
+  MW_ASSISTANT = 1312,           // the help assistant on the HUD; type 9: it has a new tip
   MW_BROADCAST = 1311,           // every window hears it (windows that ask to close on it close)
   MW_PET_SKILL_PAGE = 1314,      // to the pet skill window: its pet changed
   MW_BROADCAST_ARENA = 1332,     // likewise, when an arena map is entered or left
@@ -92,6 +98,7 @@ enum : UINT {
 
 // Game panel (2049-2061).
 enum : UINT {
+  GP_PRIVATE_TO_TARGET = 2055,   // a speaker's name was clicked: a private line to the talk target
   GP_FLASH_BUTTON = 2056,        // type mod 10: the function button
 };
 

@@ -113,7 +113,20 @@ CGameData::~CGameData() {
   if (g_GuiHooks.pMenuManager == &m_MenuManager) g_GuiHooks.pMenuManager = nullptr;
 }
 
+void CTradeData::Clear() {
+  m_bReconfirm = 0;
+  ClearGoods(m_Goods, kSlots);
+}
+
+tagGood* CTradeData::FreeSlot() {
+  for (tagGood& good : m_Goods) {
+    if (good.GetSerial() == 0) return &good;
+  }
+  return nullptr;
+}
+
 void CGameData::Clear() {
+  m_TradeData.Clear();
   m_OtherSimpleData.Clear();
   m_TextList.clear();
   m_RecordList.clear();

@@ -8,6 +8,7 @@
 #include <list>
 #include <string>
 
+#include "data/Good.h"
 #include "data/OtherSimpleData.h"
 #include "gui/MenuManager.h"
 #include "engine/core/ConfigData.h"
@@ -29,6 +30,33 @@ struct SCharSlot {
   DWORD dwValue[3];
 };
 constexpr int CHAR_SLOT_COUNT = 3;
+
+// The player-trade state: the peer asked to confirm again, and the 20 own
+// item records taken out of the bag for the trade.
+struct CTradeData {
+  static const int kSlots = 20;
+  BYTE m_bReconfirm = 0;
+  tagGood m_Goods[kSlots];
+  void Clear();
+  // The first empty record, or none.
+  tagGood* FreeSlot();
+};
+
+// The last chat line that did not reach an offline player; the flag makes the
+// notice offer to leave it as a word (code 799 instead of 798).
+struct SOfflineMsg {
+  std::string strName;
+  std::string strWords;  // at most 80 bytes
+  BYTE bFlag = 0;
+};
+
+// An unread leave word.
+struct SLeaveWord {
+  std::string strSender;
+  std::string strDate;  // YYYY-MM-DD
+  std::string strThird;
+  std::string strWords;
+};
 
 struct SKeyRecord {
   int nIndex;
@@ -110,7 +138,19 @@ class CGameData {
 
   // Added by their subsystems: CTalkContent x2, COtherSimpleData, CMenuManager, CTradeData, CGuildData,
   // SExchangeState x3, CScriptData x2, CTalkName (Clear then empties them too).
+  static const int kMaxLeaveWords = 20;
+
   COtherSimpleData m_OtherSimpleData;
+  CTradeData m_TradeData;
+  SOfflineMsg m_OfflineMsg;
+  std::list<SLeaveWord> m_LeaveWords;  // oldest first, at most 20
+  // The quest information: the current quest's number and text, and the two
+  // values and text of the other form.
+  int m_nQuestNo = 0;
+  std::string m_strQuestText;
+  WORD m_wOtherQuest[2] = {};
+  std::string m_strOtherQuestText;
+  int m_nChatMode = 0;  // the channel of the last line sent: 0 near, 1 "!", 2 "!~", 3 "!!"
   CScriptData m_NoticeScript[2];    // the two notice scripts fetched over HTTP
   std::list<int> m_TeamMembers;     // ids of the team members
   std::list<int> m_NearObjects;     // ids of the nearby objects, emptied at map entry

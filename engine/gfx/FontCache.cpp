@@ -1,3 +1,4 @@
+#include "engine/gfx/Stream.h"
 #include "engine/gfx/FontCache.h"
 
 #include <cstdio>
@@ -19,7 +20,6 @@ CFontCacheD3D* g_pFontCache = nullptr;
 
 namespace {
 
-constexpr int kCursorPack = 4;
 constexpr int kFaceBase = 100;
 constexpr int kScrollFont = 1;
 

@@ -21,6 +21,9 @@
 
 #include "platform/win32/Types.h"
 
+// The pack of the cursors and chat faces, "cursor".
+constexpr int kCursorPack = 4;
+
 // A picture the server sent, held in memory under its id.
 struct SMappedFile {
   enum { STATE_ANNOUNCED = 1, STATE_FILLED = 2 };

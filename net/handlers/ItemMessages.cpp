@@ -123,7 +123,7 @@ std::string ItemName(const tagGood& good) {
 }
 
 void PushLine(const std::string& text, int channel, int color) {
-  if (g_pGlobalData) g_pGlobalData->m_TalkMgr.PushLineMsg(text.c_str(), channel, color);
+  if (g_pGlobalData) g_pGlobalData->m_TalkMgr.PushLineMsg(channel, text.c_str(), color);
 }
 
 // The slot of the linked pack (5) a new item takes: the first empty one, else
@@ -461,8 +461,8 @@ void CGameControl::MSG_Pet_Hunger(const SMsg& msg) {
     const int vigour = record->GetDura(), vigourMax = record->GetDuraMax();
     if (vigour < 2 || vigour * 10 < vigourMax) {
       if (g_pGlobalData) {
-        g_pGlobalData->m_TalkMgr.AddHeadTalk(ItemName(*record).c_str(),
-                                             "我快饿晕了, 你快用薄荷水,草莓鲜露,西瓜汁或仙贝露喂我吧!", 0, 0, 0);
+        g_pGlobalData->m_TalkMgr.AddHeadTalk(static_cast<int>(record->GetSerial()),
+                                             "我快饿晕了, 你快用薄荷水,草莓鲜露,西瓜汁或仙贝露喂我吧!", 0xFFFFFFFF, 0, 0);
       }
     }
     if (record->GetWord(GOOD_OFS_VALUE1) * 10 > record->GetWord(GOOD_OFS_VALUE2) * 9) CSelfHelper::SetPetMark(2);

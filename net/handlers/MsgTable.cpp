@@ -26,5 +26,6 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kMonsterMsgs,
     &kItemMsgs,
     &kSelfActionMsgs,
+    &kChatMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

@@ -35,7 +35,7 @@ const int kMinTextIdMessage = 13;
 enum { SHOW_LEVEL_UP = 350, SHOW_LEVEL_GLOW = 353, SHOW_LEVEL_BURST = 517 };
 
 void PushSystemLine(const char* text) {
-  if (g_pGlobalData) g_pGlobalData->m_TalkMgr.PushLineMsg(text, kSystemChannel, kSystemColor);
+  if (g_pGlobalData) g_pGlobalData->m_TalkMgr.PushLineMsg(kSystemChannel, text, kSystemColor);
 }
 
 // The glow picks its look from one attribute byte of the player.

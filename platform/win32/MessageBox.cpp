@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-MessageBoxHook g_hook;
+MessageBoxHook g_messageBoxHook;
 
 struct Button {
   int id;
@@ -62,14 +62,14 @@ Uint32 IconFlags(UINT type) {
 
 }  // namespace
 
-void SetMessageBoxHook(MessageBoxHook hook) { g_hook = std::move(hook); }
+void SetMessageBoxHook(MessageBoxHook hook) { g_messageBoxHook = std::move(hook); }
 
 }  // namespace platform
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   if (!text) text = "";
   if (!caption) caption = "";
-  if (platform::g_hook) return platform::g_hook(text, caption, type);
+  if (platform::g_messageBoxHook) return platform::g_messageBoxHook(text, caption, type);
   const platform::ButtonSet& set = platform::ButtonsOf(type);
   std::string utf8Text = platform::GbkToUtf8(text);
   std::string utf8Caption = platform::GbkToUtf8(caption);

@@ -1,5 +1,7 @@
 #include "tools/server/GameScript.h"
 
+#include "tools/server/ItemLink.h"
+
 namespace gamescript {
 
 namespace {
@@ -40,6 +42,19 @@ std::vector<SServerStep> SwitchTarget(const std::string& switchGreeting, const s
   std::vector<SServerStep> steps = {SServerStep::Expect(switchGreeting)};
   steps.insert(steps.end(), after.begin(), after.end());
   return steps;
+}
+
+std::vector<SServerStep> Chat(const ChatScript& s) {
+  std::string talkBody;
+  Put(talkBody, 0, 2);
+  talkBody += s.talk;
+  const std::string link = itemlink::Link(s.item.data(), static_cast<int>(s.item.size()), s.itemText);
+  return {
+      SServerStep::Send(Message(40, s.speakerId, 255, 0, 0, talkBody)),
+      SServerStep::Send(Message(100, 0, 251, 0, 1, s.notice)),
+      SServerStep::Send(Message(104, 0, 128, 0, 0, s.guildName + ": " + link)),
+      SServerStep::Expect(Message(3030, 0, 100) + s.reply),
+  };
 }
 
 }  // namespace gamescript

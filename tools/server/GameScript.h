@@ -34,4 +34,18 @@ std::vector<SServerStep> Entry(const EntryScript& s);
 // The second server of a switch: the server-change greeting, then `after`.
 std::vector<SServerStep> SwitchTarget(const std::string& switchGreeting, const std::vector<SServerStep>& after);
 
+struct ChatScript {
+  int32_t speakerId = 0;
+  std::string talk;        // near talk of the speaker ("name: words")
+  std::string notice;      // a system notice (kind 1)
+  std::string guildName;   // a guild line showing an item link: "name: " and the link
+  std::vector<uint8_t> item;  // the linked item's image
+  std::string itemText;       // the link's visible text
+  std::string reply;       // the chat line the client must send back
+};
+
+// Near talk, a notice and a guild line with an item link; then the client's
+// chat line is expected.
+std::vector<SServerStep> Chat(const ChatScript& s);
+
 }  // namespace gamescript

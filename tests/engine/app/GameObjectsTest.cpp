@@ -225,7 +225,7 @@ TEST_F(GameObjectsTest, ResetGameDataEmptiesPerLoginStateInOrderAndReloadsHelp) 
   g_pCharacter->m_Items[5].SetSerial(9);
   g_pGlobalData->m_StallGoods[3].SetSerial(9);
   g_pGlobalData->m_OPEquip[18].SetSerial(9);
-  g_pGlobalData->m_TalkMgr.PushLineMsg("line", 1, 2);
+  g_pGlobalData->m_TalkMgr.PushLineMsg(1, "line", 2);
   g_pGlobalData->m_LinkResources.push_back(4);
   g_pGlobalData->m_Board.PushMsg(12, "board", 255, 0, nullptr, -1, 1, 0);
   g_pGlobalData->m_AutoPick.SetStateFlag(0, false);

@@ -27,6 +27,7 @@
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "net/KeepingControl.h"
+#include "net/handlers/SocketWindow.h"
 #include "world/SelfHelper.h"
 #include "worldview/ResourceVersion.h"
 
@@ -34,7 +35,7 @@ namespace {
 
 using gamescript::Message;
 
-const UINT kSocketMessage = 1124;
+using handler_test::kSocketMessage;
 
 // A game connection that notes the type of every payload it queues.
 class NotingNet : public CGameNet {
@@ -46,14 +47,6 @@ class NotingNet : public CGameNet {
   }
   std::vector<WORD> types;
 };
-
-LRESULT NetWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == kSocketMessage) {
-    if (g_pGameNet) g_pGameNet->OnCommand(wParam, lParam);
-    return 0;
-  }
-  return DefWindowProc(wnd, msg, wParam, lParam);
-}
 
 // The real clock, except that the waits of a second or more of leaving and
 // changing servers pass at once.
@@ -81,11 +74,8 @@ class GameEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ResetWindowSystem();
-    WNDCLASSEX wc;
-    wc.lpfnWndProc = NetWndProc;
-    wc.lpszClassName = "EntryTest";
-    ASSERT_NE(RegisterClassEx(&wc), 0);
-    wnd = CreateWindowEx(0, "EntryTest", "t", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr);
+    wnd = handler_test::CreateSocketWindow("EntryTest");
+    ASSERT_NE(wnd, nullptr);
     // The demo world: the player reads its magic catalogue when it is made.
     ASSERT_TRUE(packwriter::WriteDemoWorld(world.dir.File("data")));
     ASSERT_TRUE(LoadGameData());
@@ -120,16 +110,7 @@ class GameEntryTest : public ::testing::Test {
     platform::ResetWindowSystem();
   }
 
-  bool PumpUntil(const std::function<bool()>& done) {
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 5000;) {
-      MSG m;
-      while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
-      control->ProcessMsgQueue();
-      if (done()) return true;
-      Sleep(1);
-    }
-    return false;
-  }
+  bool PumpUntil(const std::function<bool()>& done) { return handler_test::PumpUntil(*control, done); }
   bool Posted(const std::string& code) const {
     for (const std::string& s : test::CallLog())
       if (s == "root.Msg(" + code + ")") return true;
@@ -263,7 +244,7 @@ TEST_F(GameEntryTest, GreetingCarriesTheLastAdapterAddressOrNone) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().strText, "您的角色正在登陆中，请等待20秒，不要立即退出。");
   EXPECT_EQ(lines.back().nChannel, 12);
-  EXPECT_EQ(lines.back().nColor, 251);
+  EXPECT_EQ(lines.back().dwColor, 251u);
 }
 
 TEST_F(GameEntryTest, EnterGameNamesThePatchOfTheResourceVersion) {

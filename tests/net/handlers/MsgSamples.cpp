@@ -23,6 +23,12 @@ std::string MonsterRecord(uint32_t id) {
 
 }  // namespace
 
+std::string Le16(uint16_t v) { return std::string{char(v), char(v >> 8)}; }
+std::string Le32(uint32_t v) { return Le16(static_cast<uint16_t>(v)) + Le16(static_cast<uint16_t>(v >> 16)); }
+std::string PropRecord(uint16_t type, const std::string& bytes) {
+  return Le16(type) + Le16(static_cast<uint16_t>(bytes.size())) + bytes;
+}
+
 const std::vector<SMsgSample>& MsgSamples() {
   static const std::vector<SMsgSample> samples = [] {
     std::vector<SMsgSample> s;
@@ -82,6 +88,21 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({945, Message(945, 88, 3, 0, 0, U16(2) + U16(60) + U16(500))});
     s.push_back({947, Message(947, 88, 0, 0, 0x0100)});
     s.push_back({1201, Message(1201)});
+    // Chat, notices, help and the task trace.
+    s.push_back({38, Message(38, 0, 0, 0, 0, "Ann/20240131/x/hello")});
+    s.push_back({39, Message(39, 0, 0, 0, 0, "Ann/are you there")});
+    s.push_back({40, Message(40, 77, 5, 0x0500, 3, Le16(9) + "Bob: hi")});
+    s.push_back({100, Message(100, 0x04, 31, 0, 1, "notice")});
+    s.push_back({103, Message(103, 0, 95, 0x0100, 0, "Ann: psst")});
+    s.push_back({104, Message(104, 0, 128, 0x0400, 0, "Ann: guild news")});
+    s.push_back({187, Message(187, 900, 40, 50, 1)});
+    s.push_back({400, Message(400, 0, 7, 8, 12, "quest")});
+    s.push_back({870, Message(870, 0, 0, 0, 0, PropRecord(0, "task") + PropRecord(1, "detail") + PropRecord(2, "event") + PropRecord(4, "b"))});
+    s.push_back({885, Message(885, 0, 0, 0, 0,
+                              Le32(100) + Le16(1) + '\1' + Le32(0xFFFF0000) + Le16(2) + '\0' + "tip" + '\0')});
+    s.push_back({1537, Message(1537, 0, 3, 4, 2)});
+    s.push_back({12690, Message(12690, 0, 0, 0, 0, "x\x0by\x0b" "12")});
+    s.push_back({24660, Message(24660, 0, 0, 0, 0, "a help tip")});
     return s;
   }();
   return samples;

@@ -16,4 +16,9 @@ struct SMsgSample {
 
 const std::vector<SMsgSample>& MsgSamples();
 
+// Little-endian words and property records of sample bodies.
+std::string Le16(uint16_t v);
+std::string Le32(uint32_t v);
+std::string PropRecord(uint16_t type, const std::string& bytes);
+
 }  // namespace test

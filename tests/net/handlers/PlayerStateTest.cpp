@@ -105,7 +105,7 @@ TEST_F(PlayerStateTest, EachMessageUpdatesThePlayerRecord) {
   EXPECT_EQ(g_pCharacter->m_dwExp, 1000u);
   EXPECT_EQ(LastLine(), "25经验值增加");
   EXPECT_EQ(g_pGlobalData->m_TalkMgr.Lines().back().nChannel, 11);
-  EXPECT_EQ(g_pGlobalData->m_TalkMgr.Lines().back().nColor, 223);
+  EXPECT_EQ(g_pGlobalData->m_TalkMgr.Lines().back().dwColor, 223u);
 
   Feed(Message(211, 0, 0, 0, 0, "abc"));
   EXPECT_EQ(g_pCharacter->m_MagicData.m_Ability.size(), 3u);

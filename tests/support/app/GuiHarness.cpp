@@ -204,6 +204,12 @@ void FakeFontCache::DrawTextA(int x, int y, const char* text, DWORD colour, int 
                       std::to_string(y) + "#" + Hex(colour) + "/f" + std::to_string(font));
 }
 
+void FakeFontCache::DrawTextPart(int x, int y, const char* text, DWORD colour, int clip, int font, BYTE, DWORD,
+                                 BYTE) {
+  DrawLog().push_back("part(" + std::string(text ? text : "") + ")@" + std::to_string(x) + "," + std::to_string(y) +
+                      "#" + Hex(colour) + "/f" + std::to_string(font) + "/c" + std::to_string(clip));
+}
+
 int FakeFontCache::DrawScrollText(int x, int y, const char* text, DWORD colour, int width, int height, int offset,
                                   int, int, BYTE) {
   DrawLog().push_back("scroll(" + std::string(text ? text : "") + ")@" + std::to_string(x) + "," +

@@ -100,6 +100,8 @@ class FakeFontCache : public CFontCacheD3D {
  public:
   void DrawTextA(int x, int y, const char* text, DWORD colour, int font, BYTE underline, DWORD background,
                  BYTE outline) override;
+  void DrawTextPart(int x, int y, const char* text, DWORD colour, int clip, int font, BYTE underline,
+                    DWORD background, BYTE outline) override;
   int DrawScrollText(int x, int y, const char* text, DWORD colour, int width, int height, int offset, int gap,
                      int spacing, BYTE outline) override;
 };
