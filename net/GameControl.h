@@ -204,6 +204,19 @@ class CGameControl {
   int SEND_Message_Private(const char* text);
   int SEND_Query_Mission(WORD first, WORD second, bool flag, const char* text = nullptr);
 
+  // Maps, teleports and weather.
+  void MSG_Map_Name(const SMsg& msg);
+  void MSG_Map_Change(const SMsg& msg);
+  void MSG_Magic_Quick_Move_Position(const SMsg& msg);
+  void MSG_Map_Jump_Success(const SMsg& msg);
+  void MSG_Map_Jump(const SMsg& msg);
+  void MSG_Magic_Quick_Move(const SMsg& msg);
+  void MSG_Map_Small_Map(const SMsg& msg);
+  void MSG_Map_No_Small_Map(const SMsg& msg);
+  void MSG_Weather(const SMsg& msg);
+  void MSG_PopMove(const SMsg& msg);
+  int SEND_UsePopMove(int32_t target, WORD choice);
+
   // Requests of the world families that entering and leaving the game send.
   int SEND_Open_MapView();
   int SEND_Objects_Position();

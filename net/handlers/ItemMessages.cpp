@@ -151,7 +151,7 @@ void ClearIfHeld(tagGood& record, DWORD id) {
 void CGameControl::MSG_Object_Appearance(const SMsg& msg) {
   if (msg.nLength > kMaxGroundItemMessage || msg.nLength == MsgHeader::kSize) {
     DebugPrint("网络数据错误:MSG_Object_Appearance！");
-    MsgDropped("its length is not one of a ground item");
+    if (!MsgTooLong(msg, kMaxGroundItemMessage)) MsgTooShort(msg, MsgHeader::kSize + 1);
     return;
   }
   const int fromX = msg.head.param1, fromY = msg.head.param2;
@@ -210,11 +210,7 @@ void CGameControl::MSG_Object_Disappearance(const SMsg& msg) {
 }
 
 void CGameControl::MSG_Package_All_Info(const SMsg& msg) {
-  if (msg.nLength > kMaxListing) {
-    MsgDropped("a pack listing longer than 40,960 bytes");
-    return;
-  }
-  if (!g_pCharacter) return;
+  if (MsgTooLong(msg, kMaxListing) || !g_pCharacter) return;
   const int mode = msg.head.param1;
   int length = msg.BodyLength();
   if (mode == 2) {

@@ -26,6 +26,7 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kMonsterMsgs,
     &kItemMsgs,
     &kSelfActionMsgs,
+    &kMapMsgs,
     &kChatMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

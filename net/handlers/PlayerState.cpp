@@ -15,6 +15,7 @@
 #include "engine/core/SharedTables.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
+#include "net/handlers/MapEntry.h"
 #include "net/handlers/MsgTable.h"
 #include "net/NetLog.h"
 #include "platform/modules/Modules.h"
@@ -131,22 +132,17 @@ void CGameControl::MSG_Player_Position(const SMsg& msg) {
   WORD x = msg.head.param1;
   WORD y = msg.head.param2;
   std::string map = msg.BodyText();
+  uint64_t number = 0;
+  if (!ParseMapName(map.c_str(), number)) {
+    MsgDropped("the map name is no map number");
+    return;
+  }
 
   CCharacter& me = *g_pCharacter;
   me.m_nId = id;
-  if (g_pGlobalData) g_pGlobalData->m_MapArray.Clear();
-  if (g_pGameData) {
-    g_pGameData->m_OtherSimpleData.Clear();
-    g_pGameData->m_NearObjects.clear();
-  }
-  if (!me.m_bActionHold) {
-    ClearActionTargets(&me.m_CurAction);
-    SetupAction(&me.m_CurAction, 0, 0, nullptr, 0, 1, 0);
-  }
-  if (g_pGameData) g_pGameData->SetMapName(map.c_str());
-  if (g_pGameMap) g_pGameMap->LoadMap(map.c_str());
-  me.MoveTo(x, y);
-  me.m_nMoveCount[0] = me.m_nMoveCount[1] = 0;
+  ClearMapView();
+  if (!me.m_bActionHold) ResetPlayerAction(false);
+  PlacePlayerOnMap(map.c_str(), x, y);
   me.SetWaitingServer(0);
   int mapNo = MapNumberOfName(map.c_str());
   CAutoMapRouting::OnMapChange(mapNo, x, y, g_pGameMap);

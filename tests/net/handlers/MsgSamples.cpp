@@ -88,6 +88,17 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({945, Message(945, 88, 3, 0, 0, U16(2) + U16(60) + U16(500))});
     s.push_back({947, Message(947, 88, 0, 0, 0x0100)});
     s.push_back({1201, Message(1201)});
+    // Maps, teleports and weather.
+    s.push_back({46, Message(46, -1, 72, 1 | 9 << 8, 3, U32(0xFF8080FF))});
+    s.push_back({54, Message(54, 0, 0, 0, 0, "town")});
+    s.push_back({633, Message(633)});
+    s.push_back({634, Message(634, 0, 10, 11, 0, "1")});
+    s.push_back({708, Message(708, 2)});
+    s.push_back({710, Message(710, 0, 3)});
+    s.push_back({711, Message(711)});
+    s.push_back({802, Message(802, 0, 0, 0, 0, "1/2/3")});
+    s.push_back({807, Message(807, 503, 9, 9, 0, MonsterRecord(503))});
+    s.push_back({1154, Message(1154, 12, 0, 0, 0, "town/15/20")});
     // Chat, notices, help and the task trace.
     s.push_back({38, Message(38, 0, 0, 0, 0, "Ann/20240131/x/hello")});
     s.push_back({39, Message(39, 0, 0, 0, 0, "Ann/are you there")});
