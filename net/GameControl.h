@@ -217,6 +217,20 @@ class CGameControl {
   void MSG_PopMove(const SMsg& msg);
   int SEND_UsePopMove(int32_t target, WORD choice);
 
+  // The player's actions. Walk, run, attack, magic and item attack lock the
+  // player until the answer or a deadline (see the requests' file).
+  int SEND_Player_Walk(int x, int y);
+  int SEND_Player_Run(int x, int y);
+  int SEND_Player_Turn(int dir);
+  int SEND_Player_Attack(BYTE b10, BYTE b11, int32_t target, WORD code);
+  int SEND_Player_Attack_Magic(int32_t target, int x, int y, WORD code);
+  int SEND_Player_Attack_Item(DWORD item, int32_t target, int x, int y, WORD code);
+  int SEND_Player_Quest_Magic(BYTE code, BYTE flag, DWORD value);
+  int SEND_Player_Face_Action(WORD action, int dir, int32_t target);
+  // A message box's answer to the server: the box id and its text, left out
+  // when 500 bytes or longer.
+  int SEND_Messagebox_Reply(int32_t box, const char* text = nullptr);
+
   // Requests of the world families that entering and leaving the game send.
   int SEND_Open_MapView();
   int SEND_Objects_Position();

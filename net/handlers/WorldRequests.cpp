@@ -5,26 +5,41 @@
 
 #include "engine/core/ExceptionLog.h"
 #include "net/GameControl.h"
+#include "controls/CtrlGoodIcon.h"
 #include "world/Character.h"
+#include "world/SelfHelper.h"
 
 int CGameControl::SEND_Open_MapView() {
   GUARD("CGameControl::SEND_Open_MapView");
   return SendRequest(BeginRequest(1033));
 }
 
-// u16 at 10: the record count; body: {u32 item id, u16 slot index} per item the player holds.
+// u16 at 10: the record count; body: {u32 item id, u16 slot index within its
+// range} for every item of the bag (slots 19-61), the pack of 18 (62-79), the
+// pets (80-81) and the store (84-158), in that order. An item held for a
+// pending request goes back to its slot first.
 int CGameControl::SEND_Objects_Position() {
   GUARD("CGameControl::SEND_Objects_Position");
   if (!g_pCharacter) return 0;
+  if (CSelfHelper::CheckSubmit()) CCtrlGoodIcon::ReturnItems(-1, 0);
+  static const struct {
+    int nFirst, nCount;
+  } kRanges[] = {{19, 43}, {62, 18}, {80, 2}, {84, 75}};
+  ByteWriter w = BeginRequest(69);
   WORD count = 0;
-  for (const tagGood& g : g_pCharacter->m_Items) count += g.GetSerial() != 0;
-  ByteWriter w = BeginRequest(69, 0, 0, 0, count);
-  for (int slot = 0; slot < CHAR_ITEM_SLOTS; slot++) {
-    DWORD id = g_pCharacter->m_Items[slot].GetSerial();
-    if (id == 0) continue;
-    w.U32(id);
-    w.U16(static_cast<WORD>(slot));
+  for (const auto& range : kRanges) {
+    for (int i = 0; i < range.nCount; i++) {
+      const DWORD id = g_pCharacter->m_Items[range.nFirst + i].GetSerial();
+      if (id == 0) continue;
+      w.U32(id);
+      w.U16(static_cast<WORD>(i));
+      count++;
+    }
   }
+  const int end = w.Pos();
+  w.Seek(10);
+  w.U16(count);
+  w.Seek(end);
   return SendRequest(w);
 }
 
