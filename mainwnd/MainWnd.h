@@ -6,6 +6,7 @@
 #pragma once
 
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,14 @@ class CWndHelpWnd;
 // when the player confirms (the greeting box of code 900).
 struct SMsgReply {
   void (*pfnCallback)();
+};
+
+// A pop-up notice the server sends (window code 4414): its kind, place and text.
+struct PopNoticeData {
+  int32_t nKind = 0;
+  int32_t nX = 0;
+  int32_t nY = 0;
+  std::string strText;
 };
 
 // Where the item that is being moved came from, so that an abandoned move can

@@ -231,6 +231,17 @@ class CGameControl {
   // when 500 bytes or longer.
   int SEND_Messagebox_Reply(int32_t box, const char* text = nullptr);
 
+  // Server boxes, notices, the treasure and the bless state.
+  void MSG_Messagebox_Tip(const SMsg& msg);
+  void MSG_Server_MsgBox(const SMsg& msg);
+  void MSG_PopNotice(const SMsg& msg);
+  void MSG_OpenTreasure(const SMsg& msg);
+  void MSG_Bless_State(const SMsg& msg);
+  void MSG_Window_Text(const SMsg& msg);
+  // The caller's header with its type made 657 (in the caller's copy too),
+  // then the caller's body.
+  int SEND_OPEN_TREASURE(MsgHeader& header, const BYTE* body, int length);
+
   // Requests of the world families that entering and leaving the game send.
   int SEND_Open_MapView();
   int SEND_Objects_Position();

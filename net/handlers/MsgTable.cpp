@@ -27,6 +27,7 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kItemMsgs,
     &kSelfActionMsgs,
     &kMapMsgs,
+    &kServerBoxMsgs,
     &kChatMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

@@ -12,6 +12,7 @@ extern const CGameControl::SMsgTable kMonsterMsgs;
 extern const CGameControl::SMsgTable kItemMsgs;
 extern const CGameControl::SMsgTable kSelfActionMsgs;
 extern const CGameControl::SMsgTable kMapMsgs;
+extern const CGameControl::SMsgTable kServerBoxMsgs;
 extern const CGameControl::SMsgTable kChatMsgs;
 
 extern const CGameControl::SMsgTable* const kMsgFamilies[];
