@@ -27,6 +27,7 @@ struct SHoverTarget {
 struct SSelfState {
   bool bSubmitting = false;
   DWORD dwSubmitTick = 0;
+  bool bSubmitTicked = false;  // a submit has been made
   tagGood submitted;
   int nSubmitTo[2] = {};
   int nPetMark = 0;
@@ -149,7 +150,8 @@ bool CSelfHelper::Submit(const tagGood& item, int fromPack, int fromSlot, int to
   constexpr DWORD kSubmitGap = 500;
   SSelfState& state = State();
   const DWORD now = GetTickCount();
-  if (state.dwSubmitTick && now - state.dwSubmitTick < kSubmitGap) return false;
+  if (state.bSubmitTicked && now - state.dwSubmitTick < kSubmitGap) return false;
+  state.bSubmitTicked = true;
   state.dwSubmitTick = now;
   state.submitted.CopyFrom(item);
   state.submitted.SetFromPack(fromPack);
@@ -205,6 +207,7 @@ bool CSelfHelper::CheckSubmit() { return State().bSubmitting; }
 void CSelfHelper::Clear() {
   State().bSubmitting = false;
   State().dwSubmitTick = 0;
+  State().bSubmitTicked = false;
   State().submitted.Clear();
   State().pNameStatusWnd = nullptr;
   State().nLastNameStatusCall = -1;
