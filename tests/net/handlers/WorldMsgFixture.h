@@ -102,6 +102,12 @@ class WorldMsgTest : public ::testing::Test {
     return c;
   }
   std::string Log() const { return world.Log(); }
+  // Frame count and duration of a row of the player's action table.
+  static void SetActionRow(int row, int frames, int duration) {
+    int32_t* values = g_pGlobalData->m_CharInfo1[row / CHARINFO_ANIM_ENTRIES][row % CHARINFO_ANIM_ENTRIES];
+    values[3] = frames;
+    values[4] = duration;
+  }
 
   test::GameWorld world;
   platform::ScopedManualClock clock;
