@@ -104,7 +104,7 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({849, Message(849, 0, 7, 0, 0, "notice")});
     s.push_back({865, Message(865, 0, 0, 3, 0, "island")});
     s.push_back({1107, Message(1107, 9, 2)});
-    s.push_back({2810, Message(2810, 0x00024E84, 20100, 1, 0x0503, "ask\x0cextra")});
+    s.push_back({2810, Message(2810, 0x00024E84, 20100, 1, 0x0503, "ask\x0c" "extra")});
     s.push_back({2813, Message(2813, 0, 0, 0, 0, "rest a while")});
     // Chat, notices, help and the task trace.
     s.push_back({38, Message(38, 0, 0, 0, 0, "Ann/20240131/x/hello")});
