@@ -69,6 +69,22 @@ void HubSeeds() {
   for (const test::SMsgSample& s : test::MsgSamples()) {
     Seed("hub", "sample" + std::to_string(s.type), "\x01" + U16(static_cast<int>(s.payload.size())) + s.payload);
   }
+  // What the scripted server's world sends, in one stream: a monster appears,
+  // walks, attacks, is answered, vanishes; the weather; a teleport.
+  gamescript::WorldScript world;
+  world.playerId = 7;
+  world.monsterId = 501;
+  world.x = 3;
+  world.y = 4;
+  world.walkX = 4;
+  world.walkY = 4;
+  world.damage = 9;
+  world.map = "1";
+  std::string stream(1, '\x01');
+  for (const SServerStep& step : gamescript::World(world)) {
+    if (step.kind == SServerStep::kSend) stream += U16(static_cast<int>(step.bytes.size())) + step.bytes;
+  }
+  Seed("hub", "world_stream", stream);
   std::string payload = gamescript::Message(0x34, 7, 1, 2, 3, std::string(40, 'x'));
   Seed("hub", "raw_stream", "\x08*#" + EncodeMsg(payload.data(), static_cast<int>(payload.size())) + "!**#abc!#");
 }
