@@ -7,6 +7,8 @@
 #include "help/NewBieGuide.h"
 #include "house/HouseData.h"
 #include "net/handlers/WorldMsgFixture.h"
+
+#include <algorithm>
 #include "restaurant/RestaurantMgr.h"
 #include "support/app/MsgBoxes.h"
 
@@ -176,6 +178,43 @@ TEST_F(MapMsgTest, JumpsSmallMapsAndThePopUpTeleportList) {
   EXPECT_EQ(std::string(g_pShareText).size(), static_cast<size_t>(SHARE_TEXT_SIZE - 1));
   control.SEND_UsePopMove(9, 2);
   EXPECT_EQ(Sent().back(), Message(1155, 9, 2));
+}
+
+// Messages too short for what they carry, or longer than their handler takes,
+// are dropped with one line naming the handler and change nothing.
+TEST_F(MapMsgTest, ShortAndOversizedMessagesAreDroppedWithALogLine) {
+  Place(501, KIND_MONSTER, 5, 5);
+  g_pCharacter->m_Items[19].SetSerial(44);
+  struct Case {
+    std::string payload;
+    const char* line;
+  };
+  const Case cases[] = {
+      {Message(200, 0, 1, 0, 0, std::string(155, 'i')), "MSG_Package_Add_Object: message of 167 bytes dropped, 168 needed"},
+      {Message(203, kPlayer, 0, 0, 0, std::string(100, 'i')), "MSG_Weapon_Level_Up: message of 112 bytes dropped"},
+      {Message(751, 0, 0, 0, 0, std::string(166, 'p')), "MSG_Other_Player_Info: message of 178 bytes dropped, 179 needed"},
+      {Message(916, 0, 501, 0, 0, std::string(7, 'b')), "MSG_BabyHurt_Show: message of 19 bytes dropped, 20 needed"},
+      {Message(689, 501), "MSG_Monster_SetOption: message of 12 bytes dropped, 13 needed"},
+      {Message(945, 44, 1), "MSG_Pet_Hunger: message of 12 bytes dropped, 13 needed"},
+      {Message(11, 501, 9 << 8, 1, 1), "MSG_Monster_Move: message of 12 bytes dropped, 13 needed"},
+      {Message(201, 0, 2, 0, 0, std::string(23, '\0')), "MSG_Package_All_Info: message of 35 bytes dropped, 36 needed"},
+      {Message(610, 33, 1, 1, 1, std::string(9, 'g')), "MSG_Object_Appearance: message of 21 bytes dropped, 22 needed"},
+      {Message(610, 33, 1, 1, 0, std::string(5, 'g')), "MSG_Object_Appearance: message of 17 bytes dropped, 18 needed"},
+      {Message(54, 0, 0, 0, 0, std::string(1013, 'm')), "MSG_Map_Name: message of 1025 bytes dropped, at most 1024 taken"},
+      {Message(634, 0, 1, 1, 0, std::string(189, '1')), "MSG_Magic_Quick_Move_Position: message of 201 bytes dropped"},
+      {Message(201, 0, 0, 0, 0, std::string(40949, '\0')), "MSG_Package_All_Info: message of 40961 bytes dropped"},
+  };
+  for (const Case& c : cases) {
+    const size_t before = Log().size();
+    Feed(c.payload);
+    const std::string added = Log().substr(before);
+    EXPECT_NE(added.find(c.line), std::string::npos) << c.line << "\n" << added;
+    EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << added;
+  }
+  EXPECT_EQ(g_pCharacter->m_Items[19].GetSerial(), 44u);
+  EXPECT_EQ(g_pCharacter->m_nX, 10);
+  EXPECT_TRUE(g_pGlobalData->m_MapArray.Goods().empty());
+  EXPECT_EQ(Find(501)->m_nX, 5);
 }
 
 // ---- the player's action requests ----------------------------------------
