@@ -71,17 +71,8 @@ void HubSeeds() {
   }
   // What the scripted server's world sends, in one stream: a monster appears,
   // walks, attacks, is answered, vanishes; the weather; a teleport.
-  gamescript::WorldScript world;
-  world.playerId = 7;
-  world.monsterId = 501;
-  world.x = 3;
-  world.y = 4;
-  world.walkX = 4;
-  world.walkY = 4;
-  world.damage = 9;
-  world.map = "1";
   std::string stream(1, '\x01');
-  for (const SServerStep& step : gamescript::World(world)) {
+  for (const SServerStep& step : gamescript::World(gamescript::DemoWorldScript())) {
     if (step.kind == SServerStep::kSend) stream += U16(static_cast<int>(step.bytes.size())) + step.bytes;
   }
   Seed("hub", "world_stream", stream);

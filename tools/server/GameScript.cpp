@@ -45,6 +45,24 @@ std::string TargetEntry(int32_t target, uint32_t state, uint8_t kind, uint8_t fl
   return e;
 }
 
+WorldScript DemoWorldScript() {
+  WorldScript s;
+  s.playerId = 7;
+  s.monsterId = 501;
+  s.monsterLook = 12;
+  s.x = 13;
+  s.y = 10;
+  s.walkX = 11;
+  s.walkY = 10;
+  s.damage = 30;
+  s.weatherKind = 1;
+  s.timeOfDay = 40;
+  s.map = "2";
+  s.mapX = 20;
+  s.mapY = 21;
+  return s;
+}
+
 std::vector<SServerStep> World(const WorldScript& s) {
   constexpr uint8_t kMonster = 1, kHitHealth = 2, kDigits = 2, kKills = 1 | 2;
   constexpr uint8_t kAttack = 2;   // the action code of a plain attack

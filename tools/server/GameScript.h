@@ -69,6 +69,11 @@ struct WorldScript {
   uint16_t mapX = 0, mapY = 0;
 };
 
+// A monster 501 of look 12 appears at (13, 10) near player 7 at (10, 10),
+// walks to (11, 10) and hits for 30; rain at time of day 40; the player goes
+// to map "2" at (20, 21).
+WorldScript DemoWorldScript();
+
 // A monster appears near the player, walks and attacks it; the client's attack
 // on it is expected (3014), answered (416) and kills it; it vanishes (30); the
 // weather turns; the player is teleported to another map and the client's

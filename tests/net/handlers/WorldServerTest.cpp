@@ -25,19 +25,14 @@
 
 namespace world_server_test {
 
-class WorldServerTest : public ::testing::Test {
+class WorldServerTest : public handler_test::ScriptServerTest {
  protected:
-  void SetUp() override {
-    platform::ResetWindowSystem();
-    wnd = handler_test::CreateSocketWindow("WorldTest");
-    ASSERT_NE(wnd, nullptr);
+  void PrepareWorld() override {
     test::WriteMarkedMap(world.dir, "1", 40, 40, 1);
     test::WriteMarkedMap(world.dir, "2", 40, 40, 2);
-    ASSERT_TRUE(LoadGameData());
-    net = std::make_unique<CGameNet>(1, wnd, handler_test::kSocketMessage, 51);
-    g_pGameNet = net.get();
-    g_pGameControl = &control;
-    g_pMainWnd = &root;
+  }
+  void SetUp() override {
+    ScriptServerTest::SetUp();
     g_pGameMap = &map;
     g_pLight = &light;
     g_pWeather = &weather;
@@ -47,19 +42,9 @@ class WorldServerTest : public ::testing::Test {
     g_pWeather = nullptr;
     g_pLight = nullptr;
     g_pGameMap = nullptr;
-    g_pMainWnd = nullptr;
-    g_pGameControl = nullptr;
-    g_pGameNet = nullptr;
-    net.reset();
-    platform::ResetWindowSystem();
+    ScriptServerTest::TearDown();
   }
-  bool PumpUntil(const std::function<bool()>& done) { return handler_test::PumpUntil(control, done); }
 
-  test::GameWorld world;
-  HWND wnd = nullptr;
-  std::unique_ptr<CGameNet> net;
-  CGameControl control{kMsgFamilies, kMsgFamilyCount};
-  test::RecordingMainWnd root;
   CGameMap map;
   CLight light;
   CWeather weather;
@@ -67,20 +52,7 @@ class WorldServerTest : public ::testing::Test {
 };
 
 TEST_F(WorldServerTest, TheClientFollowsAMonsterTheWeatherAndAMapChange) {
-  gamescript::WorldScript script;
-  script.playerId = 7;
-  script.monsterId = 501;
-  script.monsterLook = 12;
-  script.x = 13;
-  script.y = 10;
-  script.walkX = 11;
-  script.walkY = 10;
-  script.damage = 30;
-  script.weatherKind = 1;
-  script.timeOfDay = 40;
-  script.map = "2";
-  script.mapX = 20;
-  script.mapY = 21;
+  const gamescript::WorldScript script = gamescript::DemoWorldScript();
   CScriptServer server(gamescript::World(script));
   ASSERT_TRUE(server.Start());
   CCharacter& me = *g_pCharacter;
