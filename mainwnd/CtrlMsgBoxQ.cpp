@@ -15,6 +15,7 @@
 #include "mainwnd/MsgBoxLayout.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
+#include "world/SelfHelper.h"
 
 SServerMsgBoxRecord g_ServerMsgBoxRecord;
 char g_szLastMsgBoxText[kLastMsgBoxTextSize] = {};
@@ -47,6 +48,9 @@ constexpr int kSymbolWidth = 242;
 constexpr int kTextX = 35, kTextY = 28, kLineHeight = 16, kByteWidth = 6;
 constexpr int kHighlightColour = 254;  // palette index of "<...>"
 constexpr int kDefaultClickKind = 14;   // a child Enter clicks when there is no OK button
+// The box to itself, a frame after its time ran out: it answers Cancel then,
+// out of the frame's drawing (the main window removes a box that answers).
+constexpr UINT kTimedOutNotice = 0xFFFF0001;
 
 // The end of the piece of text that starts at p: at "\n", after ">", before
 // "<", or after at most `width` bytes, never inside a two-byte character.
@@ -235,7 +239,7 @@ void CCtrlMsgBoxQ::Draw() {
     return;
   }
   m_dwTimeOut = 0;
-  OnClickCancelButton();
+  CSelfHelper::PushFrameMsg(kTimedOutNotice, 0, 0, this);
 }
 
 void CCtrlMsgBoxQ::DrawTextA() {
@@ -297,6 +301,9 @@ bool CCtrlMsgBoxQ::Msg(UINT code, intptr_t param, intptr_t data) {
         return true;
       }
       break;
+    case kTimedOutNotice:
+      OnClickCancelButton();
+      return true;
     case CN_EDIT_ENTER:
       return OnKeyDown(0, msgbox::kEnter);
     case CN_EDIT_ESCAPE:

@@ -29,6 +29,9 @@ constexpr int kScrollGap = 16, kLineSpacing = 4;
 constexpr int kMaxReplyText = 1024;
 constexpr char kReplySeparator = '\x0C';
 constexpr int kServerAnswerCode = 4020;  // its answer also tells the pig window
+// The box to itself, a frame after a server's box ran out: it answers Cancel
+// then, out of the frame's drawing.
+constexpr UINT kServerTimedOut = 0xFFFF0002;
 
 // Keeps the box on the screen: the position wraps within the room left.
 int Wrap(int position, int room) { return room > 0 ? position % room : 0; }
@@ -106,7 +109,7 @@ void CCtrlMsgBoxS::OnDraw() {
       // Once: the box answers Cancel (a server's box through the server) and closes.
       m_Info.dwFlags &= ~MSGBOX_TIMED;
       if (m_Info.dwFlags & MSGBOX_SERVER) {
-        OnClickCancelBt();
+        CSelfHelper::PushFrameMsg(kServerTimedOut, 0, 0, this);
       } else {
         if (m_Info.nCancelCode) {
           CSelfHelper::PushFrameMsg(static_cast<UINT>(m_Info.nCancelCode), m_Info.nCancelType, m_Info.nCancelData);
@@ -184,6 +187,9 @@ bool CCtrlMsgBoxS::Msg(UINT code, intptr_t param, intptr_t data) {
         return true;
       }
       break;
+    case kServerTimedOut:
+      OnClickCancelBt();
+      return true;
     case CN_EDIT_ENTER:
       OnClickOkButton();
       return true;

@@ -173,7 +173,9 @@ TEST_F(MsgBoxControlTest, ServerBoxesAnswerTheServerWithTheInputAndTheExtraText)
   EventLog().clear();
   clock.now += 1000;
   box->OnDraw();
-  NextFrame();
+  NextFrame();  // the answer, a frame later
+  NextFrame();  // the box closes
+  EXPECT_FALSE(Open());
   EXPECT_EQ(PendingPayloads(net).back(), Message(2014, 3101));
   EXPECT_EQ(Answers(), "");
   // Code 4020 also tells the pig's play window.
@@ -339,6 +341,8 @@ TEST_F(MsgBoxQTest, TheServerRecordAnswersReplyType1572AndTimesOut) {
   clock.now += 3000;
   box->Draw();
   box->Draw();  // the time-out is cleared: once
+  EXPECT_EQ(JoinEvents(), "");
+  NextFrame();  // the answer comes a frame later, out of the drawing
   EXPECT_EQ(JoinEvents(), "root:1537(0,0)");
   g_ServerMsgBoxRecord.byTextKind = 1;
   box->SetEditText("typed");
