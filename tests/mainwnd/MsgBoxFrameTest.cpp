@@ -14,6 +14,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/DrivenFrameFixture.h"
+#include "help/NewBieGuide.h"
 #include "mainwnd/CtrlMsgBoxQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -198,6 +199,22 @@ TEST_F(MsgBoxFrameTest, SkinnedBoxesAnswerByClickEnterEscAndTimeOut) {
   Settle();
   EXPECT_EQ(Answers(), "3101(2,0)");
   EXPECT_EQ(BoxCount(), 0);
+
+  // A guide's box advances the running garden guide instead of answering.
+  for (WORD step : {1, 2}) {
+    auto* seq = new CNewBieGuideSeq;
+    seq->m_wStep = step;
+    g_GardenGuide.AddStep(seq);
+  }
+  g_GardenGuide.GotoStep(1);
+  CMsgBoxMgr::PushMsg(Request(0x80, "guide"));
+  Settle();
+  Key(VK_RETURN);
+  Settle();
+  EXPECT_EQ(g_GardenGuide.m_nCurStep, 2);
+  EXPECT_EQ(Answers(), "");
+  EXPECT_EQ(BoxCount(), 0);
+  g_GardenGuide.Clear();
 }
 
 TEST_F(MsgBoxFrameTest, QuestionBoxAnswersByClickEnterEscAndTimeOut) {
