@@ -241,6 +241,35 @@ class CGameControl {
   // The caller's header with its type made 657 (in the caller's copy too),
   // then the caller's body.
   int SEND_OPEN_TREASURE(MsgHeader& header, const BYTE* body, int length);
+  // The login server (net/handlers/LoginMsg.cpp).
+  void SEND_Login_LoginInServer();
+  // `answer`: the verification picture's answer, sent as a third field.
+  int SEND_Login_UserPwd(const char* account, const char* password, const char* answer = nullptr);
+  int SEND_Login_ServerName(const char* nick, const char* name);
+  int SEND_Query_ServerPlayerNum();
+  int SEND_Query_CodeGen();
+  int SEND_PasswordReserve(const char* text);
+  int SEND_SafeCard(const char* text);
+  int SEND_PasswordProtection(const char* text);
+  void MSG_Login_UserPwdOK(const SMsg& msg);
+  void MSG_VYRA_Login_UserPwdOK(const SMsg& msg);
+  void MSG_Login_UserPwdFail(const SMsg& msg);
+  void MSG_VYRA_Login_UserPwdFail(const SMsg& msg);
+  void MSG_Login_CodeGenInfo(const SMsg& msg);
+  void MSG_Query_PT(const SMsg& msg);
+  void MSG_Query_Reserve(const SMsg& msg);
+  void MSG_Authen_NeedFullInfo(const SMsg& msg);
+  void MSG_ServerPlayerNum(const SMsg& msg);
+  void MSG_Login_CharServer(const SMsg& msg);
+  void MSG_Create_Account_Success(const SMsg& msg);
+  void MSG_Create_Account_Fail(const SMsg& msg);
+  void MSG_Password_Change_Ok(const SMsg& msg);
+  void MSG_Password_Change_Fail(const SMsg& msg);
+  void MSG_Username_Info(const SMsg& msg);
+  void MSG_User_Full(const SMsg& msg);
+  void MSG_Error_Login(const SMsg& msg);
+  void MSG_Connect_Error(const SMsg& msg);
+  void MSG_Version_NoMatch(const SMsg& msg);
 
   // Requests of the world families that entering and leaving the game send.
   int SEND_Open_MapView();
@@ -275,6 +304,9 @@ class CGameControl {
   };
 
   void AddHandlers(const SMsgHandler* rows, int count);
+  void OnLoginAccepted(const SMsg& msg, int timingStep);
+  void OnLoginRefused(const SMsg& msg);
+  void HandOverToCharacterServer(const SMsg& msg);
 
   SQueueEntry m_Queue[kMaxQueued];
   int m_nQueueCount = 0;

@@ -22,8 +22,10 @@
 #include "tools/packwriter/MapWriter.h"
 #include "tools/packwriter/PackWriter.h"
 #include "net/handlers/MsgSamples.h"
+#include "tools/packwriter/DemoInterface.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ItemLink.h"
+#include "tools/server/LoginScript.h"
 
 namespace {
 
@@ -288,6 +290,35 @@ void DataSeeds() {
 
 }  // namespace
 
+// Login replies: a type index (into the target's list), the header's first
+// field and first parameter, then the body; and verification pictures.
+void LoginSeeds() {
+  struct SReply {
+    const char* name;
+    int typeIndex;  // 465 466 470 472 508 721 723 724 725 728 729 469 467
+    int recog, param1;
+    std::string body;
+  };
+  const SReply replies[] = {
+      {"accepted", 0, 0, 0, std::string("10086\0Hero", 10)},
+      {"hand_over", 1, 3, 2, "127.0.0.1/7100/4000000000"},
+      {"loads", 2, 0, 0, "east/50/w1/95/ghost/3/north/x"},
+      {"token", 4, 0 << 8, 0, "136"},
+      {"challenge", 4, 1 << 8, 0, "48213"},
+      {"card", 4, 2 << 8, 0, "A1B2C3"},
+      {"refused", 5, 255 | 7 << 8, 0, ""},
+      {"authen", 10, 0, 0, "https://example.org/authen"},
+  };
+  for (const SReply& r : replies) {
+    std::string seed(1, static_cast<char>(r.typeIndex));
+    seed += U16(r.recog) + U16(r.param1) + r.body;
+    Seed("login_replies", r.name, seed);
+  }
+  const Bytes bmp = packwriter::DemoCodePicture(24, 12);
+  const std::string packed = loginscript::PackedPicture(std::string(bmp.begin(), bmp.end()));
+  for (char kind : {'\0', '\2'}) Seed("code_picture", std::string("kind") + static_cast<char>('1' + kind), std::string(1, kind) + packed);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
@@ -306,5 +337,6 @@ int main(int argc, char** argv) {
   TextSeeds();
   WorldSeeds();
   DataSeeds();
+  LoginSeeds();
   return 0;
 }

@@ -85,6 +85,12 @@ class CGameData {
   int GetGroupLoad(int index) const;
   void SetSelectedGroup(int group) { m_nSelectedGroup = group; }
   int GetSelectedGroup() const { return m_nSelectedGroup; }
+  // The name of the group the player chose (at most 31 bytes).
+  void SetSelectedGroupName(const char* name);
+  const char* GetSelectedGroupName() const { return m_szSelectedGroupName; }
+  // "Area" of data/game.ini (at most 63 bytes).
+  void SetAreaName(const char* name);
+  const char* GetAreaName() const { return m_szAreaName; }
 
   // Each copies a zero-terminated text and returns the position just after
   // its terminator in the source, so consecutive texts of a message body can
@@ -180,6 +186,8 @@ class CGameData {
   int m_nGroupCount;
   char m_szAccount[64];
   int m_nSelectedGroup;
+  char m_szSelectedGroupName[GROUP_NAME_SIZE] = {};
+  char m_szAreaName[64] = {};
   char m_szServerIp[32];
   char m_szCharName[32];
   int m_nServerPort;

@@ -29,5 +29,6 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kMapMsgs,
     &kServerBoxMsgs,
     &kChatMsgs,
+    &kLoginMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

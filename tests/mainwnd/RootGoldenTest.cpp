@@ -25,23 +25,6 @@ constexpr int kWidth = 320, kHeight = 200;
 constexpr int kPointerX = 150, kPointerY = 120;
 constexpr int kItemLooks = 30, kSkill = 7, kSkillIcons = 1000;
 
-// Fonts whose ASCII glyphs each draw a pattern of their own, so that the
-// windows' names show as distinct marks.
-void WritePatternFonts(const std::string& data) {
-  for (int height : {12, 14}) {
-    packwriter::BitmapFontWriter font(height);
-    for (int code = 33; code < 127; code++) {
-      for (int y = 2; y < height - 2; y++) font.SetAsciiInk(code, 1, y);
-      for (int bit = 0; bit < 7; bit++) {
-        if (code >> bit & 1) font.SetAsciiInk(code, 3 + bit % 3, 2 + bit);
-      }
-    }
-    const std::string n = std::to_string(height);
-    ASSERT_TRUE(packwriter::WriteFileBytes(data + "/ASC" + n + ".fnt", font.AsciiFile()));
-    ASSERT_TRUE(packwriter::WriteFileBytes(data + "/gbk" + n + ".fnt", font.GbkFile()));
-  }
-}
-
 class RootGoldenTest : public gui_test::GuiFrameTest {
  protected:
   void SetUp() override {
@@ -58,7 +41,7 @@ class RootGoldenTest : public gui_test::GuiFrameTest {
     ASSERT_TRUE(items.Write(data + "/items.sgl"));
     ASSERT_TRUE(cursors.Write(data + "/cursor.sgl"));
     StartGui(interface, kWidth, kHeight);
-    WritePatternFonts(data);
+    gui_test::WritePatternFonts(data);
     delete g_pFontCache;
     g_pFontCache = new CFontCacheD3D;
     g_pCharacter = &m_Player;

@@ -21,6 +21,7 @@
 #include "support/app/GameWorld.h"
 #include "support/app/MsgBoxes.h"
 #include "support/app/Recording.h"
+#include "support/app/SkippingClock.h"
 #include "tools/packwriter/DemoWorld.h"
 #include "tools/packwriter/MapWriter.h"
 #include "tools/server/GameScript.h"
@@ -48,27 +49,6 @@ class NotingNet : public CGameNet {
   std::vector<WORD> types;
 };
 
-// The real clock, except that the waits of a second or more of leaving and
-// changing servers pass at once.
-class SkippingClock : public platform::ClockSource {
- public:
-  explicit SkippingClock(platform::ClockSource& real) : m_real(real) {}
-  DWORD TickCount() override { return m_real.TickCount() + skipped; }
-  void Sleep(DWORD ms) override {
-    if (ms >= 1000) {
-      skipped += ms;
-      slept.push_back(ms);
-    } else {
-      m_real.Sleep(ms);
-    }
-  }
-  void LocalTime(SYSTEMTIME& out) override { m_real.LocalTime(out); }
-  DWORD skipped = 0;
-  std::vector<DWORD> slept;
-
- private:
-  platform::ClockSource& m_real;
-};
 
 class GameEntryTest : public ::testing::Test {
  protected:
@@ -93,7 +73,7 @@ class GameEntryTest : public ::testing::Test {
     g_pGameNet = net.get();
     g_pGameControl = control.get();
     g_pMainWnd = &root;
-    clock = std::make_unique<SkippingClock>(platform::Clock());
+    clock = std::make_unique<test::SkippingClock>(platform::Clock());
     platform::SetClockSource(clock.get());
     test::CallLog().clear();
     CMsgBoxMgr::Clear();
@@ -125,7 +105,7 @@ class GameEntryTest : public ::testing::Test {
   HWND wnd = nullptr;
   std::unique_ptr<NotingNet> net;
   std::unique_ptr<CGameControl> control;
-  std::unique_ptr<SkippingClock> clock;
+  std::unique_ptr<test::SkippingClock> clock;
   test::RecordingMainWnd root;
 };
 

@@ -1,5 +1,6 @@
 #include "net/handlers/MsgSamples.h"
 
+#include "engine/core/Compress.h"
 #include "tools/server/GameScript.h"
 
 namespace test {
@@ -19,6 +20,15 @@ std::string ItemImage(uint32_t id) { return U32(0) + U32(id) + U32(10) + "gem" +
 std::string MonsterRecord(uint32_t id) {
   std::string r = U32(id) + Bytes(194, 0) + "\x01" + Bytes(22, 0);
   return r;
+}
+
+// A small picture as the login server sends it: zlib-compressed.
+std::string ZlibPicture() {
+  const std::string picture = "BM" + Bytes(60, 7);
+  unsigned char packed[128];
+  unsigned long length = sizeof packed;
+  CompressBuffer(packed, length, reinterpret_cast<const unsigned char*>(picture.data()), picture.size(), 3);
+  return std::string(reinterpret_cast<const char*>(packed), length);
 }
 
 }  // namespace
@@ -121,6 +131,26 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({1537, Message(1537, 0, 3, 4, 2)});
     s.push_back({12690, Message(12690, 0, 0, 0, 0, "x\x0by\x0b" "12")});
     s.push_back({24660, Message(24660, 0, 0, 0, 0, "a help tip")});
+    // The login server.
+    s.push_back({465, Message(465, 0, 0, 0, 0, std::string("10086\0acct", 10))});
+    s.push_back({466, Message(466, 3, 1, 2, 0, "127.0.0.1/7100/55")});
+    s.push_back({467, Message(467)});
+    s.push_back({468, Message(468)});
+    s.push_back({469, Message(469, 1)});
+    s.push_back({470, Message(470, 0, 0, 0, 0, "east/50/w1/95")});
+    s.push_back({472, Message(472, 0, 0, 0, 0, std::string("10087\0acct", 10))});
+    s.push_back({508, Message(508, 1 << 8, 0, 0, 0, "4821")});
+    s.push_back({527, Message(527)});
+    s.push_back({721, Message(721, 255 | 7 << 8)});
+    s.push_back({722, Message(722)});
+    s.push_back({723, Message(723, 1)});
+    s.push_back({724, Message(724, 255 | 5 << 8)});
+    s.push_back({725, Message(725, 3, 0, 0, 0, ZlibPicture())});
+    s.push_back({728, Message(728, 2)});
+    s.push_back({729, Message(729, 0, 0, 0, 0, "https://example.org/authen")});
+    s.push_back({2808, Message(2808)});
+    s.push_back({65501, Message(65501)});
+    s.push_back({65533, Message(65533)});
     return s;
   }();
   return samples;
