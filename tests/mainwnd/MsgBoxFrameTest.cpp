@@ -91,6 +91,14 @@ class MsgBoxFrameTest : public gui_test::DrivenFrameTest {
     return static_cast<CCtrlMsgBoxS*>(g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
   }
   int BoxCount() { return CMsgBoxMgr::TrackedCount(); }
+  bool BoxWithText(const std::string& text) {
+    for (CControl* c = g_pMainWnd->FirstChild(); c; c = c->m_pNext) {
+      if (c->IsKindOf(&CCtrlMsgBoxS::s_TagClass) && static_cast<CCtrlMsgBoxS*>(c)->Request().strText == text) {
+        return true;
+      }
+    }
+    return false;
+  }
   // Frames while the texture manager loads what they ask for.
   void Settle() {
     for (int i = 0; i < 3; i++) {
@@ -273,8 +281,11 @@ TEST_F(MsgBoxFrameTest, AServersBoxAnswersTheScriptedServer) {
   ASSERT_TRUE(runUntil([&] { return BoxCount() == 0; }));
   // The second box runs out after a second and answers with its Cancel code.
   ASSERT_TRUE(runUntil([&] { return BoxCount() == 1; }));
+  // The server closes when its script ends, which may close every box and
+  // open the connection's own alert: the test waits for this box alone.
+  EXPECT_EQ(Newest()->Request().strText, "Quick!");
   SetTime(clock.now + 1000);
-  ASSERT_TRUE(runUntil([&] { return BoxCount() == 0; }));
+  ASSERT_TRUE(runUntil([&] { return !BoxWithText("Quick!"); }));
   EXPECT_TRUE(server.Wait()) << server.Error();
   EXPECT_EQ(Answers(), "");  // the server's codes never reach the windows
 }
