@@ -312,6 +312,7 @@ TEST_F(ItemMsgTest, RequestsCarryTheirFields) {
   std::string image = Image(0x55);
   item.SetData(reinterpret_cast<const BYTE*>(image.data()));
   g_pGlobalData->m_wPack8Selection = 0x77;
+  Feed(Message(291, 0, 1));  // the wardrobe answered an earlier request: no wait is left
   control.SEND_Object_Pickup(11, 9);
   control.SEND_Object_Pickup(12, 10);  // two tiles away: nothing
   control.SEND_Good_Operate(&item, '/', 3, 8, 4, 2, 0x01020304, 0x0A0B0C0D);

@@ -341,6 +341,8 @@ TEST_F(ServerBoxTest, ServerBoxesTakeTheirFlagsAndTexts) {
 }
 
 TEST_F(ServerBoxTest, NoticesOfOneKindShowOnceIn15Seconds) {
+  Feed(Message(849, 0, 9));  // whatever kind showed before, the last one now is 9
+  root.codes.clear();
   Feed(Message(849, 0, 10, 0, 0, "first"));
   clock.now += 10000;
   Feed(Message(849, 0, 10, 0, 0, "again"));
