@@ -27,7 +27,7 @@ void BM_WorldMessagesThroughDispatch(benchmark::State& state) {
     state.SkipWithError("LoadGameData failed");
     return;
   }
-  g_pCharacter->m_nId = 7;
+  g_pCharacter->SetId(7);
   g_pCharacter->MoveTo(300, 300);
   CGameControl control(kMsgFamilies, kMsgFamilyCount);
   constexpr int kMonsters = 334;

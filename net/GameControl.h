@@ -171,9 +171,10 @@ class CGameControl {
   // Only for an item at most one tile from the player in each direction.
   int SEND_Object_Pickup(int x, int y);
   // Moves, uses (target pack 253) or drops an item: nothing while the
-  // greeting box is open; a second request within 500 ms of the last is
-  // refused with an alert. Source pack '/' is the bag.
-  int SEND_Good_Operate(const tagGood* item, int fromPack, int fromSlot, int toPack, int toSlot, WORD amount = 0,
+  // greeting box is open; while the player's last item request is pending or
+  // within 500 ms of it the request is refused with an alert. The item is
+  // submitted first (see CSelfHelper::Submit). Source pack '/' is the bag.
+  int SEND_Good_Operate(tagGood* item, int fromPack, int fromSlot, int toPack, int toSlot, WORD amount = 0,
                         DWORD extra = 0, DWORD data = 0);
   int SEND_Drop_Gold(int32_t amount, WORD operation);
   int SEND_Combine_Good(int32_t first, DWORD second, WORD third, WORD fourth);
@@ -182,6 +183,8 @@ class CGameControl {
   int SEND_SAFEPACK_OPER(BYTE operation, const char* text, int length = -1);
   // At most one request every 2,000 ms until the wardrobe answers.
   int SEND_ClothesWndOper(int32_t first, WORD second, DWORD third);
+  // Mounts the current pet (0) or leaves the ridden pet (its item id).
+  int SEND_Ride_Pet(int32_t petId);
   // Chat, system notices, help and the task trace.
   void MSG_Message_Talk(const SMsg& msg);
   void MSG_Message_Private(const SMsg& msg);
@@ -282,8 +285,9 @@ class CGameControl {
   // is that many bytes of the pet request buffer. Nothing is sent for a skill
   // the player's pet skill data refuses.
   int SEND_PetSkill(int32_t recog, WORD param1, WORD skillId, int bodyLength, WORD param3);
-  // Mounts the current pet (0) or leaves the ridden pet (its item id).
-  int SEND_Ride_Pet(int32_t petId);
+  // The same with a body of the caller's (none for a null body).
+  int SEND_PetSkillEx(int32_t recog, WORD skillId, const BYTE* body, int bodyLength, WORD param1);
+  void MSG_PetSkillInfo(const SMsg& msg);
 
  protected:
   // For handlers: true (and the message dropped with a log line naming the

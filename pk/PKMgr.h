@@ -1,7 +1,10 @@
-// CPKMgr: the arena data, nine blocks filled by the arena messages.
+// CPKMgr: the arena data, nine blocks filled by the arena messages, and the
+// player's arena magic definitions (a member of the local player).
 #pragma once
 
 #include <string>
+
+#include "data/XmlPKMagicMgr.h"
 
 class CPKMgr {
  public:
@@ -14,4 +17,7 @@ class CPKMgr {
   // each other (5, 7, 8 and the arenas).
   static bool IsArenaMapType(int type) { return type >= 20 && type <= 23; }
   static bool IsPKMapType(int type) { return type == 5 || type == 7 || type == 8 || IsArenaMapType(type); }
+
+  // The arena magic definitions of the player.
+  CXmlPKMagicMgr m_XmlPKMagicMgr;
 };

@@ -2,7 +2,7 @@
 // server: ground items appearing and taken away, the full pack listing,
 // single additions, removals, moves, durability, upgrades and patches of
 // single items, the wardrobe, the volcano rebirth service; and the requests
-// that pick up, move, use, drop, lock and combine items.
+// that pick up, move, use, drop, lock and combine items and ride a pet.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +14,6 @@
 #include "chat/ZerbOrvek.h"
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
-#include "data/ItemsMgr.h"
 #include "data/PackContents.h"
 #include "engine/core/Compress.h"
 #include "engine/core/ExceptionLog.h"
@@ -64,6 +63,7 @@ enum {
   PACK_BALL = 36,
   PACK_BALL_SOURCE = 40,
   PACK_DECO = 41,
+  PACK_WHOLE_BAG = 47,
   PACK_SLASH = '/',
   PACK_USE = 253,
 };
@@ -78,7 +78,7 @@ DWORD g_dwClothesRequest = 0;  // when the last wardrobe request went; 0 when an
 // After any change of a pack.
 void PackRefresh(bool house = false) {
   RefreshNpcTalkGoods();
-  CSelfHelper::UpdateHoodleNum();
+  if (CSelfHelper* helper = GetSelfHelper()) helper->UpdateHoodleNum();
   CPackWatcher::Update();
   if (house) CHouseMiscMgr::UpdateMappedItems();
 }
@@ -103,10 +103,11 @@ struct SPack {
   }
 };
 
+// The server's bag is all 43 slots: the item slots' pack 47 (their pack 1
+// is its first 36).
 SPack Pack(int pack) {
   SPack p;
-  p.pHead = CCtrlGoodIcon::FindPackHead(pack);
-  p.nCount = p.pHead ? CCtrlGoodIcon::FindPackMax(pack) : 0;
+  p.pHead = CCtrlGoodIcon::FindPack(pack == PACK_BAG ? PACK_WHOLE_BAG : pack, p.nCount);
   return p;
 }
 
@@ -220,7 +221,7 @@ void CGameControl::MSG_Package_All_Info(const SMsg& msg) {
     g_PackTrailer.byListingValue = static_cast<BYTE>(msg.head.param2);
   } else if (mode == 0) {
     for (int pack : kListedPacks) ClearGoods(Pack(pack).pHead, Pack(pack).nCount);
-    g_pCharacter->m_UseItem.Clear();
+    g_pCharacter->m_SubmitItem.Clear();
   }
   ByteReader body = msg.Body();
   const SPackListingResult placed = PlacePackContents(body.Span(length), length, CCtrlGoodIcon::FindPackHead);
@@ -310,7 +311,7 @@ void CGameControl::MSG_Package_Add_Object(const SMsg& msg) {
   if (!silent && (pack == PACK_BAG || pack == PACK_QUICK || pack == PACK_STORE)) {
     PushLine("获得" + ItemName(*target), kPackChat, kPackColor);
   }
-  ClearIfHeld(me.m_UseItem, target->GetSerial());
+  ClearIfHeld(me.m_SubmitItem, target->GetSerial());
   PackRefresh();
   if (pack == PACK_BAG) CAutoFight::CombineGoods();
   if (pack == PACK_PETS_18) CAutoFight::CheckPetPack();
@@ -318,11 +319,10 @@ void CGameControl::MSG_Package_Add_Object(const SMsg& msg) {
 
 void CGameControl::MSG_Object_Take(const SMsg& msg) {
   const DWORD id = static_cast<DWORD>(msg.head.recog);
-  CItemsMgr::FindItem(id);
   for (int pack = 0; pack < kPackCount; pack++) CCtrlGoodIcon::ClearItems(pack, id);
   if (g_pCharacter) {
     ClearIfHeld(g_pCharacter->m_HandItem, id);
-    ClearIfHeld(g_pCharacter->m_UseItem, id);
+    ClearIfHeld(g_pCharacter->m_SubmitItem, id);
   }
   PackRefresh();
   g_VolcanoIslandMgr.RecountPackTotal();
@@ -335,9 +335,9 @@ void CGameControl::MSG_Good_Move_Result(const SMsg& msg) {
   const int packA = msg.head.param1 & 0xFF;
   const int packB = msg.head.param1 >> 8;
   const int result = msg.head.param3 & 0xFF;
-  int rememberedPack = 0, rememberedSlot = -1;
-  CSelfHelper::SubmittedTarget(rememberedPack, rememberedSlot);
-  CSelfHelper::EndSubmit();
+  // The slot the request named for the item (its last value).
+  const int rememberedSlot = me.m_nSubmitValue[2];
+  me.m_SelfHelper.EndSubmit();
   const SPack a = Pack(packA);
   if (result == 0) {
     if (const tagGood* record = Pack(packB).Find(id)) g_NewBieGuide.CheckGoodStep(packB, record->GetStdMode());
@@ -362,9 +362,9 @@ void CGameControl::MSG_Good_Move_Result(const SMsg& msg) {
   }
   if (packB == PACK_USE && result != 1) {
     tagGood* used = a.Find(id);
-    if (!used && me.m_UseItem.GetSerial() == id) used = &me.m_UseItem;
+    if (!used && me.m_SubmitItem.GetSerial() == id) used = &me.m_SubmitItem;
     for (int kind = 0; used && kind < 3; kind++) {
-      if (CSelfHelper::IsDrug(*used, kind)) CSelfHelper::SetCurDrug(kind, id);
+      if (me.m_SelfHelper.IsDrug(*used, kind, false)) me.m_SelfHelper.SetCurDrug(kind, id);
     }
   }
   if (packB == PACK_BAG || packB == PACK_STORE) {
@@ -410,7 +410,7 @@ void CGameControl::MSG_Object_Dura(const SMsg& msg) {
 }
 
 void CGameControl::MSG_Weapon_Level_Up(const SMsg& msg) {
-  if (!g_pCharacter || msg.head.recog != g_pCharacter->m_nId) return;
+  if (!g_pCharacter || static_cast<DWORD>(msg.head.recog) != g_pCharacter->GetId()) return;
   ByteReader body = msg.Body();
   const BYTE* image = body.Span(GOOD_IMAGE_SIZE);
   const DWORD id = ImageSerial(image);
@@ -444,8 +444,9 @@ void CGameControl::MSG_Pet_Hunger(const SMsg& msg) {
   if (tagGood* record = Pack(pack).Find(id)) {
     record->ApplyPatch(patches, length);
     if (pack != PACK_PETS) return;
-    PostWnd(MW_PET_SKILL_PAGE);
-    const tagGood* pet = CSelfHelper::FindCurPet();
+    PostWnd(MW_PET_SKILLS_CHANGED);
+    CSelfHelper& helper = g_pCharacter->m_SelfHelper;
+    const tagGood* pet = helper.FindCurPet();
     if (!pet) {
       PostWnd(WND_PET_SKILL);
       PostWnd(WND_PET_SUB);
@@ -453,7 +454,7 @@ void CGameControl::MSG_Pet_Hunger(const SMsg& msg) {
     }
     // A pet's vigour and its maximum are its durability pair; its second
     // gauge the two values after them.
-    CSelfHelper::SetPetMark(1);
+    helper.SetPetMark(1);
     const int vigour = record->GetDura(), vigourMax = record->GetDuraMax();
     if (vigour < 2 || vigour * 10 < vigourMax) {
       if (g_pGlobalData) {
@@ -461,7 +462,7 @@ void CGameControl::MSG_Pet_Hunger(const SMsg& msg) {
                                              "我快饿晕了, 你快用薄荷水,草莓鲜露,西瓜汁或仙贝露喂我吧!", 0xFFFFFFFF, 0, 0);
       }
     }
-    if (record->GetWord(GOOD_OFS_VALUE1) * 10 > record->GetWord(GOOD_OFS_VALUE2) * 9) CSelfHelper::SetPetMark(2);
+    if (record->GetWord(GOOD_OFS_VALUE1) * 10 > record->GetWord(GOOD_OFS_VALUE2) * 9) helper.SetPetMark(2);
     CAutoFight::CheckPetPack();
     return;
   }
@@ -474,7 +475,7 @@ void CGameControl::MSG_Pet_Hunger(const SMsg& msg) {
     return;
   }
   if (!g_pCharacter) return;
-  for (tagGood* held : {&g_pCharacter->m_HandItem, &g_pCharacter->m_UseItem}) {
+  for (tagGood* held : {&g_pCharacter->m_HandItem, &g_pCharacter->m_SubmitItem}) {
     if (id && held->GetSerial() == id) {
       held->ApplyPatch(patches, length);
       return;
@@ -568,17 +569,19 @@ int CGameControl::SEND_Object_Pickup(int x, int y) {
   return SendRequest(BeginRequest(1001, 0, static_cast<WORD>(x), static_cast<WORD>(y)));
 }
 
-int CGameControl::SEND_Good_Operate(const tagGood* item, int fromPack, int fromSlot, int toPack, int toSlot,
-                                    WORD amount, DWORD extra, DWORD data) {
+int CGameControl::SEND_Good_Operate(tagGood* item, int fromPack, int fromSlot, int toPack, int toSlot, WORD amount,
+                                    DWORD extra, DWORD data) {
   GUARD("CGameControl::SEND_Good_Operate");
-  if (!item || (g_pCharacter && g_pCharacter->m_bInGreeting)) return 0;
+  if (!item || !g_pCharacter || g_pCharacter->m_bInGreeting) return 0;
   if (fromPack == PACK_SLASH) fromPack = PACK_BAG;
-  if (!CSelfHelper::Submit(*item, fromPack, fromSlot, toPack, toSlot)) {
+  // The submit takes the item out of its slot (its serial becomes 0).
+  const DWORD serial = item->GetSerial();
+  if (!g_pCharacter->m_SelfHelper.Submit(item, fromPack, fromSlot, toPack, toSlot)) {
     CMsgBoxMgr::PopSimpleAlert("你操作太快，请稍后再试", 0, 0, 0, 0);
     return 0;
   }
   const WORD selection = (fromPack == 8 || toPack == 8) && g_pGlobalData ? g_pGlobalData->m_wPack8Selection : 0;
-  ByteWriter w = BeginRequest(1000, static_cast<int32_t>(item->GetSerial()),
+  ByteWriter w = BeginRequest(1000, static_cast<int32_t>(serial),
                               static_cast<WORD>((fromPack & 0xFF) | (toPack & 0xFF) << 8),
                               static_cast<WORD>((fromSlot & 0xFF) | (toSlot & 0xFF) << 8), selection);
   if (toPack == PACK_USE) {

@@ -23,6 +23,8 @@
 #include "platform/modules/Modules.h"
 #include "platform/win32/Clock.h"
 #include "restaurant/RestaurantMgr.h"
+#include "world/AutoFight.h"
+#include "world/AutoMapRouting.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/MapArray.h"
@@ -78,9 +80,7 @@ void ResetPlayerAction(bool next) {
   CCharacter& me = *g_pCharacter;
   ClearActionTargets(&me.m_CurAction);
   SetupAction(&me.m_CurAction, 0, 0, nullptr, KIND_PLAYER, 1, 0);
-  if (!next) return;
-  ClearNextActionTargets(&me.m_PendingAction);
-  InitNextAction(&me.m_PendingAction);
+  if (next) me.ClearPendingAction();
 }
 
 void CGameControl::MSG_Map_Name(const SMsg& msg) {
@@ -119,7 +119,7 @@ void CGameControl::MSG_Map_Change(const SMsg&) {
   }
   StopForNewMap();
   CSelfHelper::PushFrameMsg(AUTO_ALTAR_GET_REWARD, 0, 0);
-  CSelfHelper::CloseNpcWnd(nullptr);
+  if (CSelfHelper* helper = GetSelfHelper()) helper->CloseNpcWnd(nullptr);
 }
 
 void CGameControl::MSG_Magic_Quick_Move_Position(const SMsg& msg) {
@@ -150,25 +150,21 @@ void CGameControl::MSG_Map_Jump(const SMsg&) {
   SEND_Objects_Position();
   SEND_Chat_List();
   StopForNewMap();
-  CSelfHelper::CloseNpcWnd(nullptr);
+  if (CSelfHelper* helper = GetSelfHelper()) helper->CloseNpcWnd(nullptr);
 }
 
 void CGameControl::MSG_Magic_Quick_Move(const SMsg& msg) {
   const DWORD id = static_cast<DWORD>(msg.head.recog);
   const int x = msg.head.param1, y = msg.head.param2;
-  if ((g_pCharacter && static_cast<DWORD>(g_pCharacter->m_nId) == id) || !g_pGlobalData) return;
+  if ((g_pCharacter && g_pCharacter->GetId() == id) || !g_pGlobalData) return;
   CMapArray& index = g_pGlobalData->m_MapArray;
   ByteReader body = msg.Body();
   const BYTE* record = body.Span(body.Remaining());
   if (CSimpleCharacter* c = index.FindCharacter(id)) {
     c->SetInfo(record, msg.BodyLength());
     c->SetId(id);
-    SNextAction teleport;
-    InitNextAction(&teleport);
-    teleport.nKind = kTeleport;
+    SNextAction teleport = NextActionAt(kTeleport, x, y);
     teleport.nSubKind = kTeleportSubKind;
-    teleport.nX = x;
-    teleport.nY = y;
     c->PushSNextAction(&teleport, false);
     return;
   }
@@ -194,7 +190,7 @@ void CGameControl::MSG_Map_Small_Map(const SMsg& msg) {
   CAutoFight::SetActive(1);
   if (!g_pCharacter) return;
   CCharacter& me = *g_pCharacter;
-  if ((me.m_bDead || me.HasState(STATE_DEAD)) && me.m_wCurValue[0] != 0) {
+  if ((me.m_bDead || me.HasState(STATE_DEAD)) && me.GetHp() != 0) {
     me.SetDead(0);
     me.SetStateBits(me.GetStateBits() & ~STATE_DEAD);
   }

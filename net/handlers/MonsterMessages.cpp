@@ -54,7 +54,7 @@ CMapArray* Index() { return g_pGlobalData ? &g_pGlobalData->m_MapArray : nullptr
 
 CSimpleCharacter* FindOnMap(DWORD id) { return Index() ? Index()->FindCharacter(id) : nullptr; }
 
-bool IsSelf(DWORD id) { return g_pCharacter && static_cast<DWORD>(g_pCharacter->m_nId) == id; }
+bool IsSelf(DWORD id) { return g_pCharacter && g_pCharacter->GetId() == id; }
 
 CMagicShowControl* Shows() { return g_pCharacter ? &g_pCharacter->m_MagicShow : nullptr; }
 
@@ -113,12 +113,8 @@ void QueueVanish(CSimpleCharacter& c) {
 // The thrown flight: the current action runs from `from` to (x, y) with magic
 // 580, and the world view's case 580 carries the character.
 void StartFlight(CSimpleCharacter& c, int fromX, int fromY, int x, int y) {
-  SNextAction flight;
-  InitNextAction(&flight);
-  flight.nKind = ACTION_WORK;
+  SNextAction flight = NextActionAt(ACTION_WORK, x, y);
   flight.nMagicId = kThrownFlight;
-  flight.nX = x;
-  flight.nY = y;
   SetupAction(&c.m_CurAction, c.GetPattern(), c.GetLooks2(), &flight, c.GetKind(), 1, 0);
   c.m_CurAction.nStartX = fromX;
   c.m_CurAction.nStartY = fromY;
@@ -175,10 +171,7 @@ void Disappear(CSimpleCharacter& c, bool vanish) {
 
 // After a character left: the player's pending action that named it is dropped.
 void ForgetPendingAction(DWORD id) {
-  if (g_pCharacter && g_pCharacter->m_PendingAction.dwSourceId == id) {
-    ClearNextActionTargets(&g_pCharacter->m_PendingAction);
-    InitNextAction(&g_pCharacter->m_PendingAction);
-  }
+  if (g_pCharacter && g_pCharacter->GetPendingAction().dwSourceId == id) g_pCharacter->ClearPendingAction();
 }
 
 // The show timing of the long value shows; `first` also sets the limit.
@@ -231,7 +224,7 @@ void CGameControl::MSG_Monster_Action(const SMsg& msg) {
       if (code == 147 && g_pCharacter) {
         for (const STargetData* t = hits.pList; t; t = t->pNext) {
           if (!IsSelf(t->dwTargetId)) continue;
-          const DWORD self = static_cast<DWORD>(g_pCharacter->m_nId);
+          const DWORD self = g_pCharacter->GetId();
           StartShow(SHOW_SELF_HIT, 0, self, self);
           break;
         }
@@ -393,7 +386,7 @@ void CGameControl::MSG_Monster_Disappearance(const SMsg& msg) {
   const DWORD id = static_cast<DWORD>(msg.head.recog);
   CSimpleCharacter* c = FindOnMap(id);
   if (c) {
-    CSelfHelper::CloseNpcWnd(c);
+    if (CSelfHelper* helper = GetSelfHelper()) helper->CloseNpcWnd(&id);
     Disappear(*c, !IsDeadChar(*c) && IsLeaving(*c));
   }
   ForgetPendingAction(id);
@@ -405,7 +398,7 @@ void CGameControl::MSG_Monster_DisAppearEx(const SMsg& msg) {
   const int mode = msg.head.param3;
   CSimpleCharacter* c = FindOnMap(id);
   if (c) {
-    CSelfHelper::CloseNpcWnd(c);
+    if (CSelfHelper* helper = GetSelfHelper()) helper->CloseNpcWnd(&id);
     const bool vanish = (!IsDeadChar(*c) && IsLeaving(*c)) || mode != 0;
     if (vanish && mode == 1) {
       StartFlight(*c, c->m_nX, c->m_nY, x, y);

@@ -30,5 +30,6 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kServerBoxMsgs,
     &kChatMsgs,
     &kLoginMsgs,
+    &kPetMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

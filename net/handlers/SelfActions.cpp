@@ -25,14 +25,14 @@ constexpr int kFlagMarked = 1 << 28, kFlagWaiting = 1 << 29;
 // unmarked; none when there is none.
 magic_show_t* TakeWaitingShow(CCharacter& me, int kind) {
   if (kind == 0) return nullptr;
-  const DWORD self = static_cast<DWORD>(me.m_nId);
+  const DWORD self = me.GetId();
   magic_show_t* show = me.m_MagicShow.FindShowByMask(static_cast<WORD>(kind), self, kWaitingShow, nullptr);
   if (show) me.m_MagicShow.ClearShowFlag(show, kWaitingShow);
   return show;
 }
 
 void TellMagicCase(CCharacter& me, int kind, const SMsg& msg, DWORD magicId) {
-  if (me.m_pMagicCase) me.m_pMagicCase->OnActionResult(kind, msg.head.param2, msg.head.param3, magicId);
+  if (IMagicCase* magicCase = me.GetMagicCase()) magicCase->OnActionResult(kind, msg.head.param2, msg.head.param3, magicId);
 }
 
 void SetShowTarget(magic_show_t* show, DWORD target) {
@@ -42,7 +42,7 @@ void SetShowTarget(magic_show_t* show, DWORD target) {
 // Kinds 12-14 bring a companion show timed by the magic id: its high word in
 // seconds (+800 ms) for the first part, its low word for the second.
 void StartCompanion(CCharacter& me, int kind, DWORD magicId, DWORD target) {
-  const DWORD self = static_cast<DWORD>(me.m_nId);
+  const DWORD self = me.GetId();
   magic_show_t* show = me.m_MagicShow.CreateMagic(kind == 14 ? 514 : 516, 0, self, target);
   if (!show) return;
   const int first = static_cast<int>(magicId >> 16) * 1000 + 800;
@@ -60,7 +60,7 @@ void CGameControl::MSG_Self_Action_Result(const SMsg& msg) {
   if (!g_pCharacter) return;
   CCharacter& me = *g_pCharacter;
   me.SetWaitingServer(0);
-  me.m_bAnswered = 1;
+  me.SetSentAction(1);
   me.m_MagicShow.SetActionTime(0);
   const int stage = msg.head.param1 & 0xFF;
   int kind = msg.head.param1 >> 8;
@@ -75,7 +75,7 @@ void CGameControl::MSG_Self_Action_Result(const SMsg& msg) {
   } freeHits{hits};
   if (msg.nLength > MsgHeader::kSize + 8) {
     const int rest = body.Remaining();
-    BuildTargetList(&hits, body.Span(rest), rest, static_cast<DWORD>(me.m_nId), kind);
+    BuildTargetList(&hits, body.Span(rest), rest, me.GetId(), kind);
   }
   magic_show_t* waiting = nullptr;
   if (stage == 1) {
@@ -118,15 +118,13 @@ void CGameControl::MSG_Char_NextAction(const SMsg& msg) {
   CCharacter& me = *g_pCharacter;
   me.m_MagicShow.SetActionTime(0);
   me.SetWaitingServer(0);
-  me.m_bAnswered = 0;
+  me.SetSentAction(0);
   const int operation = msg.head.param1 & 0xFF;
   const int value = msg.head.param1 >> 8;
   const int x = msg.head.param2, y = msg.head.param3;
   SNextAction& pending = me.m_PendingAction;
-  auto dropPending = [&pending, value] {
-    if (pending.nKind == 0 || pending.nValue != value) return;
-    ClearNextActionTargets(&pending);
-    InitNextAction(&pending);
+  auto dropPending = [&me, &pending, value] {
+    if (pending.nKind != 0 && pending.nValue == value) me.ClearPendingAction();
   };
   switch (operation) {
     case 1:

@@ -67,7 +67,7 @@ const char* ShareBody(const SMsg& msg) {
 // Setting the linked id also keeps the player's level beside it (0 with no id).
 void SetBlessLink(CCharacter& me, DWORD id) {
   me.m_dwBlessLinkedId = id;
-  me.m_dwBlessLinkedValue = id ? static_cast<DWORD>(me.m_nLevel) : 0;
+  me.m_dwBlessLinkedValue = id ? static_cast<DWORD>(me.GetLevel()) : 0;
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/ExceptionLog.h"
-#include "net/GameControl.h"
 #include "controls/CtrlGoodIcon.h"
+#include "net/GameControl.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
@@ -21,10 +21,11 @@ int CGameControl::SEND_Open_MapView() {
 int CGameControl::SEND_Objects_Position() {
   GUARD("CGameControl::SEND_Objects_Position");
   if (!g_pCharacter) return 0;
-  if (CSelfHelper::CheckSubmit()) CCtrlGoodIcon::ReturnItems(-1, 0);
+  CSelfHelper* helper = GetSelfHelper();
+  if (helper && helper->CheckSubmit()) CCtrlGoodIcon::ReturnItems(-1, 0);
   static const struct {
     int nFirst, nCount;
-  } kRanges[] = {{19, 43}, {62, 18}, {80, 2}, {84, 75}};
+  } kRanges[] = {{PACKS_BAG, BAG_SLOTS}, {PACKS_PETS, 18}, {PACKS_PET_EGGS, 2}, {PACKS_SECOND, 75}};
   ByteWriter w = BeginRequest(69);
   WORD count = 0;
   for (const auto& range : kRanges) {

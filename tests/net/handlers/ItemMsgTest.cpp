@@ -3,7 +3,6 @@
 #include "character/ClothesMgr.h"
 #include "character/PackWatcher.h"
 #include "controls/CtrlGoodIcon.h"
-#include "data/ItemsMgr.h"
 #include "data/PackContents.h"
 #include "events/EventData.h"
 #include "help/NewBieGuide.h"
@@ -92,6 +91,7 @@ TEST_F(ItemMsgTest, FullListingPlacesEntriesMovingOccupantsAndKeepsTheRequestedS
 }
 
 TEST_F(ItemMsgTest, PartialListingEmptiesPack30AndReadsItsTrailer) {
+  g_pCharacter->SetInfoByte(PLAYER_SAFE_PACK_SIZE, 30);  // the player rents all of the storage
   Put(30, 3, 900);
   Put(1, 0, 500);
   std::string trailer = U32(1) + U32(2) + U32(3) + U32(4) + U32(5) + U32(6);
@@ -102,7 +102,8 @@ TEST_F(ItemMsgTest, PartialListingEmptiesPack30AndReadsItsTrailer) {
   EXPECT_EQ(g_PackTrailer.nPair2[1], 4);
   EXPECT_EQ(g_PackTrailer.nValue2, 6);
   EXPECT_EQ(g_PackTrailer.byListingValue, 9);
-  EXPECT_EQ(root.Joined(), "887/1/0 888/0/0");
+  // After the refreshes that the emptied records of pack 30 set off.
+  EXPECT_TRUE(root.Joined().ends_with(" 887/1/0 888/0/0")) << root.Joined();
   Feed(Message(201, 0, 2, 0, 0, std::string(10, '\0')));  // shorter than its trailer
   EXPECT_NE(Log().find("MSG_Package_All_Info: message of 22 bytes dropped, 36 needed"), std::string::npos);
   Feed(Message(201, 0, 0, 0, 0, std::string(41000, '\0')));
@@ -111,13 +112,13 @@ TEST_F(ItemMsgTest, PartialListingEmptiesPack30AndReadsItsTrailer) {
 
 TEST_F(ItemMsgTest, AdditionsGoToTheFirstFreeSlotAnnouncedInChat) {
   Put(1, 0, 500);
-  g_pCharacter->m_UseItem.SetSerial(41);
+  g_pCharacter->m_SubmitItem.SetSerial(41);
   const int added = CPackWatcher::Additions(1);
   Feed(Message(200, 0, 1, 0, 0, Image(41, "bow")));
   EXPECT_EQ(Pack(1)[1].GetSerial(), 41u);
   EXPECT_EQ(Pack(1)[1].m_nFromPack, 1);
   EXPECT_EQ(LastLine(), "获得bow");
-  EXPECT_EQ(g_pCharacter->m_UseItem.GetSerial(), 0u);
+  EXPECT_EQ(g_pCharacter->m_SubmitItem.GetSerial(), 0u);
   EXPECT_EQ(CPackWatcher::Additions(1), added + 1);
   EXPECT_EQ(CAutoFight::Checks(), std::vector<std::string>{"CombineGoods"});
   Feed(Message(200, 0, 1, 1, 0, Image(42, "axe")));  // silent
@@ -135,13 +136,11 @@ TEST_F(ItemMsgTest, TakingAnItemClearsItEverywhere) {
   Put(1, 4, 60);
   Put(7, 2, 60);
   g_pCharacter->m_HandItem.SetSerial(60);
-  CItemsMgr::AddItem(60);
   const int recounts = g_VolcanoIslandMgr.m_nPackRecounts;
   Feed(Message(202, 60));
   EXPECT_EQ(Pack(1)[4].GetSerial(), 0u);
   EXPECT_EQ(Pack(7)[2].GetSerial(), 0u);
   EXPECT_EQ(g_pCharacter->m_HandItem.GetSerial(), 0u);
-  EXPECT_EQ(CItemsMgr::Count(), 0);
   EXPECT_GT(g_VolcanoIslandMgr.m_nPackRecounts, recounts);
 }
 
@@ -149,15 +148,18 @@ TEST_F(ItemMsgTest, MoveResultsPutTheItemInHandWhereItGoes) {
   tagGood item;
   std::string image = Image(70, "gem", 0, 0, 3);
   item.SetData(reinterpret_cast<const BYTE*>(image.data()));
-  ASSERT_EQ(control.SEND_Good_Operate(&item, 1, 4, 7, 9), 0);  // not connected: queued
   g_pCharacter->m_HandItem.CopyFrom(item);
+  ASSERT_EQ(control.SEND_Good_Operate(&item, 1, 4, 7, 9), 0);  // not connected: queued
+  EXPECT_EQ(item.GetSerial(), 0u);  // the submitted item left its slot
   Feed(Message(601, 70, 7 | 1 << 8, 0, 1));
   EXPECT_EQ(Pack(7)[9].GetSerial(), 70u);  // the remembered slot
-  EXPECT_FALSE(CSelfHelper::CheckSubmit());
+  EXPECT_FALSE(g_pCharacter->m_SelfHelper.CheckSubmit());
   EXPECT_EQ(g_pCharacter->m_HandItem.GetSerial(), 0u);
-  EXPECT_EQ(root.Joined(), "4380/6/0");
+  // After the refreshes that the emptied hand and submitted records set off.
+  EXPECT_TRUE(root.Joined().ends_with(" 4380/6/0")) << root.Joined();
 
   // The same id in the pack: the amounts add.
+  item.SetData(reinterpret_cast<const BYTE*>(image.data()));
   g_pCharacter->m_HandItem.CopyFrom(item);
   Feed(Message(601, 70, 7 | 2 << 8, 0, 1));
   EXPECT_EQ(Pack(7)[9].GetAmount(), 6);
@@ -170,10 +172,12 @@ TEST_F(ItemMsgTest, MoveResultsPutTheItemInHandWhereItGoes) {
 }
 
 TEST_F(ItemMsgTest, UsingAPotionRecordsItAsTheCurrentOne) {
-  Put(1, 3, 80, 255);
+  std::string potion = Image(80, "gem", 255);
+  potion[GOOD_OFS_DC1] = 30;  // a plain potion restores its body value
+  Pack(1)[3].SetData(reinterpret_cast<const BYTE*>(potion.data()));
   Feed(Message(601, 80, 1 | 253 << 8, 0, 0));
-  EXPECT_EQ(CSelfHelper::GetCurDrug(0), 80u);
-  EXPECT_EQ(CSelfHelper::GetCurDrug(2), 0u);
+  EXPECT_EQ(g_pCharacter->m_SelfHelper.GetCurDrug(0), 80u);
+  EXPECT_EQ(g_pCharacter->m_SelfHelper.GetCurDrug(2), 0u);
 }
 
 TEST_F(ItemMsgTest, DurabilityWarnsOnceWhenItPassesAMark) {
@@ -206,10 +210,10 @@ TEST_F(ItemMsgTest, DurabilityWarnsOnceWhenItPassesAMark) {
 }
 
 TEST_F(ItemMsgTest, PatchesUpgradesGarnishAndTheWardrobe) {
-  Put(1, 2, 95);
+  Put(1, 40, 95);  // the bag's slots behind the first 36 count too
   Put(4, 5, 96);
   Feed(Message(945, 95, 1, 0, 0, U16(2) + U16(GOOD_OFS_DURA) + U16(321)));
-  EXPECT_EQ(Pack(1)[2].GetDura(), 321);
+  EXPECT_EQ(Pack(1)[40].GetDura(), 321);
   // Not in the pack named: found in another; the equipment is checked.
   Feed(Message(945, 96, 1, 0, 0, U16(2) + U16(GOOD_OFS_DURA) + U16(7)));
   EXPECT_EQ(Pack(4)[5].GetDura(), 7);
@@ -231,9 +235,9 @@ TEST_F(ItemMsgTest, PatchesUpgradesGarnishAndTheWardrobe) {
   EXPECT_STREQ(name, "sword");
 
   Feed(Message(947, 95, 0, 0, 0x0100));
-  EXPECT_EQ(Pack(1)[2].m_nFromPack, 95);
+  EXPECT_EQ(Pack(1)[40].m_nFromPack, 95);
   Feed(Message(947, 95, 0, 0, 0x0000));
-  EXPECT_EQ(Pack(1)[2].m_nFromPack, 0);
+  EXPECT_EQ(Pack(1)[40].m_nFromPack, 0);
 
   root.codes.clear();
   Feed(Message(291, 9, 64, 0, 0, "items"));
@@ -273,8 +277,8 @@ TEST_F(ItemMsgTest, AnswersToThePlayersActionsSetTheAnsweredFlagAndCorrectThePos
   CCharacter& me = *g_pCharacter;
   me.SetWaitingServer(1);
   Feed(Message(416, 0, 1 | 2 << 8, 0, 0, U32(501) + U32(7030u << 16)));
-  EXPECT_FALSE(me.m_bWaitingServer);
-  EXPECT_TRUE(me.m_bAnswered);
+  EXPECT_FALSE(me.IsWaitingServer());
+  EXPECT_EQ(me.GetSentAction(), 1);  // answered
   EXPECT_EQ(me.m_dwCurTarget, 501u);
 
   // The waiting show of the remapped kind is unmarked and aimed at the target.
@@ -288,8 +292,8 @@ TEST_F(ItemMsgTest, AnswersToThePlayersActionsSetTheAnsweredFlagAndCorrectThePos
   // 418 refuses: the wait ends, the answer is cleared, the position corrected.
   me.SetWaitingServer(1);
   Feed(Message(418, 0, 3, 14, 13));
-  EXPECT_FALSE(me.m_bWaitingServer);
-  EXPECT_FALSE(me.m_bAnswered);
+  EXPECT_FALSE(me.IsWaitingServer());
+  EXPECT_EQ(me.GetSentAction(), 0);  // not answered
   ASSERT_NE(me.m_Queue.pTail, nullptr);  // close: walked there
   EXPECT_EQ(me.m_Queue.pTail->nX, 14);
   Feed(Message(418, 0, 4, 25, 25));  // far: placed there
@@ -316,7 +320,9 @@ TEST_F(ItemMsgTest, RequestsCarryTheirFields) {
   control.SEND_Object_Pickup(11, 9);
   control.SEND_Object_Pickup(12, 10);  // two tiles away: nothing
   control.SEND_Good_Operate(&item, '/', 3, 8, 4, 2, 0x01020304, 0x0A0B0C0D);
-  control.SEND_Good_Operate(&item, 1, 3, 8, 4);  // too soon after the last
+  item.SetData(reinterpret_cast<const BYTE*>(image.data()));  // it left its slot until the answer
+  control.SEND_Good_Operate(&item, 1, 3, 8, 4);  // refused: the last is not answered yet
+  g_pCharacter->m_SelfHelper.EndSubmit();        // the answer came
   clock.now += 500;
   control.SEND_Good_Operate(&item, 1, 3, 253, 4, 1, 9, 0);
   control.SEND_Drop_Gold(500, 2);

@@ -118,7 +118,10 @@ TEST_F(MapMsgTest, MapChangeRevivesFlushesAndStopsTheWeather) {
   EXPECT_EQ(me.m_CurAction.nKind, 0);
   EXPECT_EQ(weather.m_nKind, 0);
   EXPECT_EQ(g_pGlobalData->m_MapArray.CharacterCount(), 0);
-  EXPECT_EQ(root.Joined(), "2315/5/0");
+  // The missing steps, then the NPC dialogue and service windows close.
+  EXPECT_EQ(root.Joined(),
+            "2315/5/0 780/0/0 835/0/0 844/0/0 848/0/0 845/0/0 846/0/0 843/0/0 927/0/0 930/0/0 929/0/0 928/0/0 876/0/0 "
+            "836/0/0 838/0/0 838/1/0");
   ASSERT_EQ(CSelfHelper::FrameMsgs().size(), 1u);
   EXPECT_EQ(CSelfHelper::FrameMsgs()[0].nCode, static_cast<UINT>(AUTO_ALTAR_GET_REWARD));
 }
@@ -155,7 +158,7 @@ TEST_F(MapMsgTest, JumpsSmallMapsAndThePopUpTeleportList) {
 
   root.codes.clear();
   g_pCharacter->SetDead(1);
-  g_pCharacter->m_wCurValue[0] = 5;
+  g_pCharacter->SetInfoU16(PLAYER_HP, 5);
   Feed(Message(710, 0, 6));
   EXPECT_EQ(g_pGameData->m_nSmallMapNo, 6);
   EXPECT_FALSE(g_pCharacter->m_bDead);
@@ -239,11 +242,11 @@ TEST_F(ActionRequestTest, MovesAndAttacksLockThePlayerUntilTheirDeadlines) {
   };
   for (const Case& c : cases) {
     clock.now += 1000;
-    me.m_bWaitingServer = 0;
-    me.m_nSentAction = 9;
+    me.SetWaitingServer(0);
+    me.SetSentAction(9);
     c.send(control);
-    EXPECT_TRUE(me.m_bWaitingServer);
-    EXPECT_EQ(me.m_nSentAction, 0);
+    EXPECT_TRUE(me.IsWaitingServer());
+    EXPECT_EQ(me.GetSentAction(), 0);
     EXPECT_EQ(me.m_nActionKind, c.kind);
     EXPECT_EQ(me.m_dwActionDeadline, clock.now + c.ms) << c.kind;
     EXPECT_EQ(me.m_MagicShow.GetActionTime(static_cast<DWORD>(c.kind)), static_cast<int>(clock.now));
@@ -380,7 +383,7 @@ TEST_F(ServerBoxTest, TreasureAnswersBlessStateAndTexts) {
   g_AutoTip.RemoveAllTips();
 
   CCharacter& me = *g_pCharacter;
-  me.m_nLevel = 30;
+  me.SetLevel(30);
   Feed(Message(1107, 77, 1));
   EXPECT_EQ(me.m_nBlessState, 2);
   EXPECT_EQ(me.m_dwBlessLinkedId, 77u);

@@ -257,8 +257,8 @@ TEST_F(MonsterMsgTest, OptionsPatchTheRecordKeepTheIdAndRevivePlayers) {
 
   // The player's own record; an entry past the record ends the list.
   Feed(Message(689, kPlayer, 0, 0, 0, U16(2) + U16(100) + "ab" + U16(2) + U16(389) + "cd" + U16(1) + U16(101) + "e"));
-  EXPECT_EQ(g_pCharacter->m_byInfo[100], 'a');
-  EXPECT_EQ(g_pCharacter->m_byInfo[101], 'b');
+  EXPECT_EQ(g_pCharacter->InfoByte(100), 'a');
+  EXPECT_EQ(g_pCharacter->InfoByte(101), 'b');
 }
 
 TEST_F(MonsterMsgTest, ShowsStartOnCharactersOrHouseObjects) {
@@ -336,7 +336,8 @@ TEST_F(MonsterMsgTest, InspectedPlayerTakesEquipmentAndTwoRidingPets) {
   EXPECT_EQ(g_pGlobalData->m_OPRidePets[0].GetSerial(), 12u);
   EXPECT_EQ(g_pGlobalData->m_OPRidePets[1].GetSerial(), 13u);
   EXPECT_EQ(g_pGlobalData->m_OPEquip[2].GetSerial(), 0u);
-  EXPECT_EQ(root.Joined(), "4392/1/0");
+  // Each cleared record first refreshes what depends on the packs.
+  EXPECT_TRUE(root.Joined().ends_with("1306/0/0 4392/1/0")) << root.Joined();
 }
 
 TEST_F(MonsterMsgTest, BossExitPostsItsWindowsByMode) {

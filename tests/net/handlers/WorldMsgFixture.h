@@ -25,6 +25,8 @@
 #include "support/app/ShowRecorder.h"
 #include "support/app/WorldFiles.h"
 #include "tools/server/GameScript.h"
+#include "world/AutoFight.h"
+#include "world/AutoMapRouting.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/MapArray.h"
@@ -70,10 +72,10 @@ class WorldMsgTest : public ::testing::Test {
     g_pLight = &light;
     g_pWeather = &weather;
     g_pGameData->SetCharName("hero");
-    g_pCharacter->m_nId = static_cast<int>(kPlayer);
+    g_pCharacter->SetId(kPlayer);
     g_pCharacter->MoveTo(10, 10);
     CMsgBoxMgr::Clear();
-    CSelfHelper::Clear();
+    g_pCharacter->m_SelfHelper.Clear();
     CSelfHelper::FrameMsgs().clear();
     CAutoFight::Checks().clear();
   }

@@ -56,7 +56,7 @@ TEST_F(WorldServerTest, TheClientFollowsAMonsterTheWeatherAndAMapChange) {
   CScriptServer server(gamescript::World(script));
   ASSERT_TRUE(server.Start());
   CCharacter& me = *g_pCharacter;
-  me.m_nId = script.playerId;
+  me.SetId(static_cast<DWORD>(script.playerId));
   me.MoveTo(10, 10);
   net->SetServer(0, "127.0.0.1", server.Port());
   net->Connect(0, false);
@@ -84,8 +84,8 @@ TEST_F(WorldServerTest, TheClientFollowsAMonsterTheWeatherAndAMapChange) {
   control.SEND_Player_Attack(0, 0, 501, 2);
   ASSERT_TRUE(PumpUntil([&] { return std::string(map.GetMapName()) == "2"; }));
   EXPECT_EQ(index.FindCharacter(501), nullptr);
-  EXPECT_FALSE(me.m_bWaitingServer);
-  EXPECT_TRUE(me.m_bAnswered);
+  EXPECT_FALSE(me.IsWaitingServer());
+  EXPECT_EQ(me.GetSentAction(), 1);  // answered
   EXPECT_EQ(weather.m_nKind, 1);
   EXPECT_EQ(g_pGameData->m_bNight, 1);
   EXPECT_EQ(light.m_dwAmbient, 0xFF000000u | 0xDDDDDD);  // 40 x 31 / 4 + 69 = 379, 221 in the rain
