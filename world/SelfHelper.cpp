@@ -378,18 +378,23 @@ void CSelfHelper::ExecuteAccelMenu(DWORD target, int entry) {
 
 // ---- NPC windows and pets ---------------------------------------------------------
 
+void SetTalkTargetId(DWORD id) {
+  if (SExchangeState* state = GetExchangeState()) state->talkTargetId = id;
+}
+
 namespace {
 
-DWORD g_dwTalkTargetId = 0;  // the NPC or house object whose menu the player uses
+DWORD TalkTargetId() {
+  const SExchangeState* state = GetExchangeState();
+  return state ? state->talkTargetId : 0;
+}
 
 }  // namespace
-
-void SetTalkTargetId(DWORD id) { g_dwTalkTargetId = id; }
 
 void CSelfHelper::CloseNpcWnd(const DWORD* npc) {
   GUARD("CSelfHelper::CloseNpcWnd");
   IPlayerSeams& seams = PlayerSeams();
-  if (npc && (!seams.IsNpcWndOpen() || *npc != g_dwTalkTargetId)) return;
+  if (npc && (!seams.IsNpcWndOpen() || *npc != TalkTargetId())) return;
   PostWnd(kNpcDialogue, 0, 0);
   for (UINT code : kNpcServiceWnds) PostWnd(code, 0, 0);
   if (!npc || *npc == seams.GetMarketNpc()) PostWnd(kMarketWnd, 0, 0);

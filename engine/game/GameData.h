@@ -8,12 +8,14 @@
 #include <list>
 #include <string>
 
+#include "chat/TeamMember.h"
 #include "data/Good.h"
 #include "data/OtherSimpleData.h"
 #include "gui/MenuManager.h"
 #include "engine/core/ConfigData.h"
 #include "help/HelpState.h"
 #include "platform/win32/Types.h"
+#include "shop/ExchangeState.h"
 
 constexpr int MAX_SERVER_GROUP = 8;
 constexpr int GROUP_NAME_SIZE = 32;
@@ -148,6 +150,8 @@ class CGameData {
 
   COtherSimpleData m_OtherSimpleData;
   CTradeData m_TradeData;
+  // The NPC menu state: the first is the one in use; Clear resets only it.
+  SExchangeState m_ExchangeState[3];
   SOfflineMsg m_OfflineMsg;
   std::list<SLeaveWord> m_LeaveWords;  // oldest first, at most 20
   // The quest information: the current quest's number and text, and the two
@@ -158,7 +162,7 @@ class CGameData {
   std::string m_strOtherQuestText;
   int m_nChatMode = 0;  // the channel of the last line sent: 0 near, 1 "!", 2 "!~", 3 "!!"
   CScriptData m_NoticeScript[2];    // the two notice scripts fetched over HTTP
-  std::list<int> m_TeamMembers;     // ids of the team members
+  std::list<STeamMember> m_TeamMembers;  // the team, leader first
   std::list<int> m_NearObjects;     // ids of the nearby objects, emptied at map entry
   int m_nServerAreaId = 0;          // the game server's area number (message 2826)
   DWORD m_dwSwitchTick = 0;         // pending transfer: when a map jump, leave or character choice was sent
