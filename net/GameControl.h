@@ -289,6 +289,16 @@ class CGameControl {
   int SEND_PetSkillEx(int32_t recog, WORD skillId, const BYTE* body, int bodyLength, WORD param1);
   void MSG_PetSkillInfo(const SMsg& msg);
 
+  // Talking to NPCs (net/handlers/NpcDialogue.cpp).
+  void MSG_Exchange_Talk_Menu(const SMsg& msg);
+  void MSG_Exchange_Talk_End(const SMsg& msg);
+  int SEND_Exchange_Goin(int32_t npc);
+  // The text form: the command as the body; with no NPC the value goes at 10.
+  int SEND_Exchange_Menu_Click(int32_t npc, const char* command, WORD value = 0);
+  // The value form: 1 at 6, then the three values.
+  int SEND_Exchange_Menu_Click(int32_t npc, DWORD value, WORD second, WORD third);
+  int SEND_Exchange_Get_Tex(int32_t npc, DWORD picture);
+
  protected:
   // For handlers: true (and the message dropped with a log line naming the
   // running handler) when a body read ran past its end.

@@ -87,6 +87,16 @@ void HubSeeds() {
   Seed("hub", "raw_stream", "\x08*#" + EncodeMsg(payload.data(), static_cast<int>(payload.size())) + "!**#abc!#");
 }
 
+// NPC dialogue texts: links, wraps, escapes, the extra part, broken links.
+void DialogueSeeds() {
+  Seed("dialogue_text", "links", "Elder/Hello\\Buy something<Buy/buy> and <Sell/@sell>\\\n<Leave/@exit>");
+  Seed("dialogue_text", "wrap", "Smith/" + std::string(30, 'a') + " " + std::string(30, 'b') + " " + std::string(50, 'c'));
+  Seed("dialogue_text", "escapes", "\tB0A1\tD6D0/\t09414x\t0");
+  Seed("dialogue_text", "extra", "Name/Line$$Extra<Go/go>\\more");
+  Seed("dialogue_text", "broken", "Name/text>then<open");
+  Seed("dialogue_text", "gbk_cut", "N/" + std::string(19, 'x') + "\xD6\xD0\xCE\xC4\xD6\xD0<\xCE\xC4\xCE\xC4" + std::string(19, 'y') + "\xB0\xA1\xB0\xA1/c>");
+}
+
 // Byte 0: bit 0 angle tags, bits 1-5 the line kind, bit 6 trusted, bit 7 font 2;
 // byte 1: the width; then the line.
 void MarkupSeeds() {
@@ -409,6 +419,7 @@ int main(int argc, char** argv) {
   g_Root = argv[1];
   HubSeeds();
   MarkupSeeds();
+  DialogueSeeds();
   RichXmlSeeds();
   PropListSeeds();
   ImageSeeds();

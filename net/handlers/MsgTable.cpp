@@ -31,5 +31,6 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kChatMsgs,
     &kLoginMsgs,
     &kPetMsgs,
+    &kNpcDialogueMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];
