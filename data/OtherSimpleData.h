@@ -59,6 +59,7 @@ class COtherSimpleData {
   std::string m_strSystemText;
   int m_nMission[3] = {0, 0, -1};
   BYTE m_bWeather = 1;
+  DWORD m_dwExpDropTick = 0;  // when a forge's experience change lowered the level's percentage
 
  private:
   void BuildTables();

@@ -299,6 +299,45 @@ class CGameControl {
   int SEND_Exchange_Menu_Click(int32_t npc, DWORD value, WORD second, WORD third);
   int SEND_Exchange_Get_Tex(int32_t npc, DWORD picture);
 
+  // NPC trade and services (net/handlers/NpcTrade.cpp).
+  void MSG_Exchange_Sale_Window(const SMsg& msg);
+  void MSG_Exchange_Repair_Window(const SMsg& msg);
+  void MSG_Exchange_Storage_Window(const SMsg& msg);
+  void MSG_Exchange_Forge_Window(const SMsg& msg);
+  void MSG_Exchange_Getback_Window(const SMsg& msg);
+  void MSG_Exchange_Tray_Wnd(const SMsg& msg);
+  void MSG_Exchange_Price(const SMsg& msg);
+  void MSG_Exchange_Sale_Ok(const SMsg& msg);
+  void MSG_Exchange_Sale_Fail(const SMsg& msg);
+  void MSG_Exchange_Buy_Ok(const SMsg& msg);
+  void MSG_Exchange_Buy_Fail(const SMsg& msg);
+  void MSG_Exchange_Repair_Success(const SMsg& msg);
+  void MSG_Exchange_Repair_Fail(const SMsg& msg);
+  void MSG_Exchange_Storage_Failed(const SMsg& msg);
+  void MSG_Exchange_Getback_Ok(const SMsg& msg);
+  void MSG_Exchange_Getback_Fail(const SMsg& msg);
+  void MSG_Bad_Good(const SMsg& msg);
+  void MSG_Exchange_Forge_Percent(const SMsg& msg);
+  void MSG_Exchange_Forge_Result(const SMsg& msg);
+  void MSG_Exchange_Bless_Result(const SMsg& msg);
+  void MSG_Exchange_Forge_Experience(const SMsg& msg);
+  void MSG_Exchange_Poison_Need(const SMsg& msg);
+  void MSG_Return_Result(const SMsg& msg);
+  void MSG_Exchange_Buy_Menu(const SMsg& msg);
+  void MSG_Exchange_Second_Buy_Menu(const SMsg& msg);
+  void MSG_Exchange_Poison_Menu(const SMsg& msg);
+  // A purchase: count non-zero buys that many of the item; count 0 buys the
+  // item from the NPC's goods list (with its price word at 8); both 0 buy
+  // the whole NPC buy cart. The option goes at 8.
+  int SEND_Exchange_Buy_Ok(int32_t npc, DWORD item, WORD count, BYTE option);
+  int SEND_Exchange_Buy_Kind_Ok(int32_t value, WORD first, BYTE second, BYTE third, WORD fourth);
+  int SEND_Exchange_Put_Good(int32_t npc, WORD value, DWORD item, WORD count);
+  int SEND_Exchange_Submit_Goods(int32_t npc, WORD value);
+  // The market requests go to the market manager's market, else to the NPC
+  // talked to; a negative extra leaves the u16 at 16 out.
+  int SEND_Exchange_Proxy_Sale(int32_t value, WORD first, WORD second, int extra = -1);
+  int SEND_Exchange_Proxy_Page(WORD page, WORD second, WORD third, const char* text = nullptr);
+
  protected:
   // For handlers: true (and the message dropped with a log line naming the
   // running handler) when a body read ran past its end.

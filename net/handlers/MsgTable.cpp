@@ -32,5 +32,6 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kLoginMsgs,
     &kPetMsgs,
     &kNpcDialogueMsgs,
+    &kNpcTradeMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

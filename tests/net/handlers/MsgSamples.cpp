@@ -164,6 +164,22 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({643, Message(643, 901, 0, 3, 12, std::string("Elder/Hi\\a <Buy/buy> b$$more\0", 34))});
     s.push_back({643, Message(643, 901, 2, 3, 12, U32(0x10000005))});
     s.push_back({644, Message(644, 901)});
+    // NPC trade and services.
+    for (uint16_t type : {646, 668, 700, 647, 671, 648, 649, 650, 669, 670, 702, 705, 707, 36, 37, 43}) {
+      s.push_back({type, Message(type, 500, 7, 9)});
+    }
+    s.push_back({613, Message(613, 0, 1)});
+    s.push_back({618, Message(618, 0, 1)});
+    s.push_back({641, Message(641, 12345)});
+    s.push_back({651, Message(651, 2)});
+    s.push_back({704, Message(704, 0, 1, 0, 2, ItemImage(31) + ItemImage(32))});
+    s.push_back({34896, Message(34896, 0, 0, 5, 13, "tray text")});
+    s.push_back({709, Message(709, 0, 0, 0, 2, "x/31/y/32")});
+    s.push_back({38288, Message(38288, 1, 255, 0, 0, "result text")});
+    s.push_back({645, Message(645, 901, 2, 2, 35 | 3 << 8, ItemImage(41) + ItemImage(42))});
+    s.push_back({645, Message(645, 901, 0, 128, 0, Bytes(40, 'n'))});
+    s.push_back({652, Message(652, 0, 1, 4, 0, ItemImage(43))});
+    s.push_back({712, Message(712, 0, 0, 0, 0, "Poison/1/2/3/4/Cure/5/6/7/8")});
     return s;
   }();
   return samples;
