@@ -338,6 +338,29 @@ class CGameControl {
   int SEND_Exchange_Proxy_Sale(int32_t value, WORD first, WORD second, int extra = -1);
   int SEND_Exchange_Proxy_Page(WORD page, WORD second, WORD third, const char* text = nullptr);
 
+  // Trading with another player (net/handlers/PlayerTrade.cpp).
+  void MSG_Trade_Enable(const SMsg& msg);
+  void MSG_Trade_Disable(const SMsg& msg);
+  void MSG_Trade_Object_Confirm(const SMsg& msg);
+  void MSG_Trade_Tackin_Failed(const SMsg& msg);
+  void MSG_Trade_Takeout_Succese(const SMsg& msg);
+  void MSG_Trade_Player_Object_Info(const SMsg& msg);
+  void MSG_Trade_Peer_Object_Takeout(const SMsg& msg);
+  void MSG_Trade_Money_Info(const SMsg& msg);
+  void MSG_Trade_Peer_Money(const SMsg& msg);
+  void MSG_Trade_State(const SMsg& msg);
+  void MSG_Trade_Success(const SMsg& msg);
+  void MSG_Trade_Failed(const SMsg& msg);
+  int SEND_Trade_Goin(int32_t player);
+  int SEND_Trade_Object_Tackin(const tagGood& item);
+  // The item (of own offer slot `slot`) is held as submitted until the
+  // answer; nothing is sent while another item request waits.
+  int SEND_Trade_Object_Tackout(tagGood* item, int slot);
+  int SEND_Trade_Money_Tackin(int32_t amount, WORD currency);
+  int SEND_Trade_Ok(WORD step);
+  // Also gives the own offer back: money to the purse, items to their packs.
+  int SEND_Trade_End();
+
  protected:
   // For handlers: true (and the message dropped with a log line naming the
   // running handler) when a body read ran past its end.

@@ -234,6 +234,7 @@ enum : UINT {
 
 // Offered to every open window (3073-3140).
 enum : UINT {
+  BC_TRADE_MONEY = 3074,         // the own trade offer's money changed (type: amount, data: currency side)
   BC_AUTO_FIGHT_CHOICE = 3101,   // the auto-fight or smart-mail choice (type 0 or 4, data)
 };
 

@@ -44,6 +44,21 @@ struct CTradeData {
   tagGood* FreeSlot();
 };
 
+// The trade with another player as the trade window shows it: the money
+// each side offers (currency 0 and currency 2), the lock states (0 open, 1
+// locked, 2 confirmed), when the trade opened or the peer confirmed (0 after
+// any change), whether the last invitation was answered, and the peer's name.
+struct SPlayerTrade {
+  static constexpr int kPeerNameSize = 256;
+  int32_t nOwnMoney[2] = {};
+  int32_t nPeerMoney[2] = {};
+  int32_t nOwnLock = 0, nPeerLock = 0;
+  DWORD dwTick = 0;
+  BYTE bAnswered = 0;
+  std::string strPeerName;  // at most 255 bytes
+  void Clear() { *this = SPlayerTrade(); }
+};
+
 // The last chat line that did not reach an offline player; the flag makes the
 // notice offer to leave it as a word (code 799 instead of 798).
 struct SOfflineMsg {
@@ -150,6 +165,7 @@ class CGameData {
 
   COtherSimpleData m_OtherSimpleData;
   CTradeData m_TradeData;
+  SPlayerTrade m_PlayerTrade;
   // The NPC menu state: the first is the one in use; Clear resets only it.
   SExchangeState m_ExchangeState[3];
   SOfflineMsg m_OfflineMsg;

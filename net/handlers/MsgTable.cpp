@@ -33,5 +33,6 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kPetMsgs,
     &kNpcDialogueMsgs,
     &kNpcTradeMsgs,
+    &kPlayerTradeMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

@@ -179,6 +179,14 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({645, Message(645, 901, 2, 2, 35 | 3 << 8, ItemImage(41) + ItemImage(42))});
     s.push_back({645, Message(645, 901, 0, 128, 0, Bytes(40, 'n'))});
     s.push_back({652, Message(652, 0, 1, 4, 0, ItemImage(43))});
+    // Player trade.
+    s.push_back({673, Message(673, 0, 0, 0, 0, "Peer")});
+    for (uint16_t type : {674, 675, 676, 677, 681, 687}) s.push_back({type, Message(type)});
+    s.push_back({682, Message(682, 0, 0, 0, 0, ItemImage(81))});
+    s.push_back({683, Message(683, 0, 0, 0, 0, ItemImage(81))});
+    s.push_back({684, Message(684, 500, 100, 0, 0)});
+    s.push_back({686, Message(686, 300, 0, 0, 2)});
+    s.push_back({912, Message(912, 1, 0, 0, 2)});
     s.push_back({712, Message(712, 0, 0, 0, 0, "Poison/1/2/3/4/Cure/5/6/7/8")});
     return s;
   }();
