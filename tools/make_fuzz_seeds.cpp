@@ -27,6 +27,7 @@
 #include "tools/server/GameScript.h"
 #include "tools/server/ItemLink.h"
 #include "tools/server/LoginScript.h"
+#include "tools/server/NpcScript.h"
 
 namespace {
 
@@ -83,6 +84,12 @@ void HubSeeds() {
     if (step.kind == SServerStep::kSend) stream += U16(static_cast<int>(step.bytes.size())) + step.bytes;
   }
   Seed("hub", "world_stream", stream);
+  // What the scripted server's NPC and trade script sends, in one stream.
+  std::string npcStream(1, '\x01');
+  for (const SServerStep& step : gamescript::NpcTrade(gamescript::DemoNpcTradeScript())) {
+    if (step.kind == SServerStep::kSend) npcStream += U16(static_cast<int>(step.bytes.size())) + step.bytes;
+  }
+  Seed("hub", "npc_stream", npcStream);
   std::string payload = gamescript::Message(0x34, 7, 1, 2, 3, std::string(40, 'x'));
   Seed("hub", "raw_stream", "\x08*#" + EncodeMsg(payload.data(), static_cast<int>(payload.size())) + "!**#abc!#");
 }
