@@ -53,6 +53,14 @@ void CZerbOrvek::ZERB_otherMoveto(const char* name, const char*, const char* map
                        std::to_string(y);
 }
 
+std::string CZerbOrvek::m_strLastGroup;
+
+void CZerbOrvek::ZERB_joinGroup(const char* leader, int teamId) {
+  m_strLastGroup = "join " + std::string(leader ? leader : "") + ":" + std::to_string(teamId);
+}
+
+void CZerbOrvek::ZERB_leaveGroup(int teamId) { m_strLastGroup = "leave " + std::to_string(teamId); }
+
 void CZerbOrvek::ZERB_someOneDisappear(const char* name) {
   m_strLastDisappeared = name ? name : "";
   m_nDisappearances++;

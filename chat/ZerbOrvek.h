@@ -53,6 +53,11 @@ class CZerbOrvek {
   static int m_nServiceStarts;
   static int m_SpeakerKey[2];
   static std::string m_strLastMenu;  // "base:name" of the last player menu
+  // The messenger's group of the player's party: joined with the leader's
+  // name and the party id, left with the id.
+  static void ZERB_joinGroup(const char* leader, int teamId);
+  static void ZERB_leaveGroup(int teamId);
+  static std::string m_strLastGroup;  // "join leader:id" or "leave id"
   static std::string m_strLastPeer;  // the last speaker a chat was asked with
 };
 

@@ -361,6 +361,21 @@ class CGameControl {
   // Also gives the own offer back: money to the purse, items to their packs.
   int SEND_Trade_End();
 
+  // The party and team rooms (net/handlers/TeamMessages.cpp).
+  void MSG_Group_Company_Failed(const SMsg& msg);
+  void MSG_Group_Member_Add_Failed(const SMsg& msg);
+  void MSG_Group_Member_Delete_Failed(const SMsg& msg);
+  void MSG_Group_Member_Info(const SMsg& msg);
+  void MSG_TeamRoom_Oper(const SMsg& msg);
+  int SEND_Group_Open_Team(bool flag, BYTE value);
+  // The names go without terminator; nothing for a name of spaces only (and,
+  // for a removal, a name longer than 255 bytes).
+  int SEND_Group_Create(const char* name);
+  int SEND_Group_Add(const char* name);
+  int SEND_Group_Delete(const char* name);
+  // At most 116 bytes of body.
+  int SEND_TeamRoom_Oper(WORD operation, const BYTE* body, int length);
+
  protected:
   // For handlers: true (and the message dropped with a log line naming the
   // running handler) when a body read ran past its end.

@@ -34,5 +34,6 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kNpcDialogueMsgs,
     &kNpcTradeMsgs,
     &kPlayerTradeMsgs,
+    &kTeamMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

@@ -19,6 +19,7 @@ extern const CGameControl::SMsgTable kPetMsgs;
 extern const CGameControl::SMsgTable kNpcDialogueMsgs;
 extern const CGameControl::SMsgTable kNpcTradeMsgs;
 extern const CGameControl::SMsgTable kPlayerTradeMsgs;
+extern const CGameControl::SMsgTable kTeamMsgs;
 
 extern const CGameControl::SMsgTable* const kMsgFamilies[];
 extern const int kMsgFamilyCount;

@@ -187,6 +187,12 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({684, Message(684, 500, 100, 0, 0)});
     s.push_back({686, Message(686, 300, 0, 0, 2)});
     s.push_back({912, Message(912, 1, 0, 0, 2)});
+    // The party and team rooms.
+    for (uint16_t type : {661, 664, 665}) s.push_back({type, Message(type, -2)});
+    const std::string member = U16(1) + U16(1) + Bytes(4, 0) + "lead" + Bytes(24, 0);
+    s.push_back({667, Message(667, 2, 5, 0, 0, member + member)});
+    s.push_back({1044, Message(1044, 0, 0, 0, 0, PropRecord(0, "lead") + PropRecord(3, std::string("ann\0" "10\0" "2", 8)))});
+    s.push_back({1044, Message(1044, 0, 3, 0, 0, std::string("1\0lead\0" "30\0" "2", 11))});
     s.push_back({712, Message(712, 0, 0, 0, 0, "Poison/1/2/3/4/Cure/5/6/7/8")});
     return s;
   }();
