@@ -376,6 +376,43 @@ class CGameControl {
   // At most 116 bytes of body.
   int SEND_TeamRoom_Oper(WORD operation, const BYTE* body, int length);
 
+  // Player shops, point shops and the mall (net/handlers/ShopMessages.cpp).
+  void MSG_ShopCreateInfo(const SMsg& msg);
+  void MSG_PointShopCreateInfo(const SMsg& msg);
+  void MSG_ShopData(const SMsg& msg);
+  void MSG_PointShopData(const SMsg& msg);
+  void MSG_ShopOperation(const SMsg& msg);
+  void MSG_PointShopOperation(const SMsg& msg);
+  void MSG_ShopBill(const SMsg& msg);
+  void MSG_PointShopBill(const SMsg& msg);
+  void MSG_ShopList(const SMsg& msg);
+  void MSG_PointShopList(const SMsg& msg);
+  void MSG_ShoppingMallTypes(const SMsg& msg);
+  void MSG_ShoppingMall_New_Commend(const SMsg& msg);
+  void MSG_BlockBlock_Flag(const SMsg& msg);
+  void MSG_YuanBaoList(const SMsg& msg);
+  void MSG_Challenge_Code(const SMsg& msg);
+  // Nothing for a null name or one of 256 bytes or more.
+  int SEND_Check_Shop_Name(const char* name);
+  int SEND_Check_PointShop_Name(const char* name);
+  // The body: `length` bytes, or the text `body` when length is 0, or none.
+  int SEND_Shop_Operate(int32_t shop, DWORD value, BYTE operation, BYTE flag, const void* body = nullptr, int length = 0);
+  int SEND_PointShop_Operate(int32_t shop, DWORD value, BYTE operation, BYTE flag, const void* body = nullptr,
+                             int length = 0);
+  // Operation 2 also carries the price and the count.
+  int SEND_Shop_Item_Operate(int32_t shop, BYTE value, BYTE operation, WORD second, DWORD item, DWORD price = 0,
+                             WORD count = 0);
+  int SEND_PointShop_Item_Operate(int32_t shop, BYTE value, BYTE operation, WORD second, DWORD item, DWORD price = 0,
+                                  WORD count = 0);
+  int SEND_Query_Shop_List(int32_t value, BYTE third, BYTE fourth, WORD page);
+  int SEND_Query_PointShop_List(int32_t value, BYTE third, BYTE fourth, WORD page);
+  int SEND_Query_Shop(int32_t player, DWORD shop, BYTE kind, BYTE pageMode);
+  int SEND_Query_PointShop(int32_t player, DWORD shop, BYTE kind, BYTE pageMode);
+  int SEND_Newegg_CheckCode(const char* code);
+  // At most 1,000 bytes of body.
+  int SEND_Submit_Concrete_Item(const BYTE* body, int length);
+  int SEND_DianQuan_Confirm();
+
  protected:
   // For handlers: true (and the message dropped with a log line naming the
   // running handler) when a body read ran past its end.

@@ -13,8 +13,30 @@ struct SExchangeState;
 
 class CShopMgr {
  public:
-  void Clear() { m_Rows.clear(); }
+  // The kinds of shop data: 0 player-shop creation, 1 the viewed shop's head,
+  // 2 its goods part, 3 the bill, 5 point-shop creation.
+  static constexpr int kMerKinds = 7;
+  void Clear();
+  // Keeps the bytes of one kind (0-6; others are ignored).
+  void InitMerData(int kind, const BYTE* data, int length);
+  // A shop list: its two words, two bytes and the list bytes.
+  void InitShopList(WORD first, WORD second, BYTE third, BYTE fourth, const BYTE* body, int length);
+  void InitPointShopList(WORD first, WORD second, BYTE third, BYTE fourth, const BYTE* body, int length);
+  // The text of a shop operation.
+  void ParseOperation(int operation, const char* text);
+
+  struct SShopList {
+    WORD wFirst = 0, wSecond = 0;
+    BYTE byThird = 0, byFourth = 0;
+    std::string strBytes;
+  };
   std::vector<std::string> m_Rows;
+  std::string m_MerData[kMerKinds];
+  SShopList m_ShopList, m_PointShopList;
+  int m_nOperation = 0;
+  std::string m_strOperation;
+  WORD m_wViewMode = 0;     // the part of the last shop data
+  float m_fListValue = 0;   // the float of the last shop list
 };
 
 class CTradeHelper {
@@ -32,20 +54,42 @@ class CTradeHelper {
   // A mall shelf arrived in the NPC goods list: its pages of ten goods, the
   // first one shown.
   void InitShelf(const SExchangeState& state);
+  // The mall's shelf types: a text part of `textLength` bytes, then records
+  // of an item image and a 4-byte value (`recordLength` bytes in all).
+  void PrepareShelf(const BYTE* body, int textLength, int recordLength);
+  // The new mall's recommendations (kept as sent).
+  void SetCommend(const BYTE* body, int length);
 
   std::vector<int> m_Basket;
   std::vector<tagGood> m_MallItems;  // the mall item list of buy menus of mode 3
   char m_szRankNames[kRankNames][kRankNameSize] = {};
   int m_nMenuFlagA = 0, m_nMenuFlagB = 0;
   int m_nPageCount = 0, m_nPage = 0;
+  std::string m_strShelfText;          // the shelf types' text part
+  std::vector<tagGood> m_ShelfTypes;   // the shelf types' items
+  std::vector<int32_t> m_ShelfValues;  // and the value of each
+  std::string m_strCommend;
 };
 
 class CYuanBaoMgr {
  public:
-  void Clear() { m_Offers.clear(); m_bReady = false; }
+  void Clear() {
+    m_Offers.clear();
+    m_bReady = false;
+    m_strData.clear();
+    m_nType = 0;
+  }
   void Init() { m_bReady = true; }
+  // The premium-currency list's text; the list's kind is cleared (set it after).
+  void InitData(const std::string& text) {
+    m_strData = text;
+    m_nType = 0;
+  }
+  void SetType(int type) { m_nType = type; }
   std::vector<int> m_Offers;
   bool m_bReady = false;
+  std::string m_strData;
+  int m_nType = 0;
 };
 
 class CMarketMgr {

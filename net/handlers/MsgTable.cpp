@@ -35,5 +35,6 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kNpcTradeMsgs,
     &kPlayerTradeMsgs,
     &kTeamMsgs,
+    &kShopMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

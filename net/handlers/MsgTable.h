@@ -20,6 +20,7 @@ extern const CGameControl::SMsgTable kNpcDialogueMsgs;
 extern const CGameControl::SMsgTable kNpcTradeMsgs;
 extern const CGameControl::SMsgTable kPlayerTradeMsgs;
 extern const CGameControl::SMsgTable kTeamMsgs;
+extern const CGameControl::SMsgTable kShopMsgs;
 
 extern const CGameControl::SMsgTable* const kMsgFamilies[];
 extern const int kMsgFamilyCount;

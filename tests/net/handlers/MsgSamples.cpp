@@ -193,6 +193,20 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({667, Message(667, 2, 5, 0, 0, member + member)});
     s.push_back({1044, Message(1044, 0, 0, 0, 0, PropRecord(0, "lead") + PropRecord(3, std::string("ann\0" "10\0" "2", 8)))});
     s.push_back({1044, Message(1044, 0, 3, 0, 0, std::string("1\0lead\0" "30\0" "2", 11))});
+    // Shops, the mall and the token challenge.
+    for (uint16_t type : {437, 439, 1205, 1207}) s.push_back({type, Message(type, 0, 0, 0, 0, "data")});
+    s.push_back({693, Message(693, 0, 1, 0, 0, Bytes(88, 1) + "\x01" + ItemImage(91) + "\x01" + ItemImage(92))});
+    s.push_back({695, Message(695, 0, 2, 0, 0, Bytes(214, 1) + "\x01" + ItemImage(93))});
+    s.push_back({949, Message(949, 0, 0, 0, 4 | 1 << 8, "op text")});
+    s.push_back({951, Message(951, 0, 0, 0, 4 | 1 << 8, "op text")});
+    s.push_back({1461, Message(1461, 0x3F800000, 1, 2 | 3 << 8, 4, "list")});
+    s.push_back({1463, Message(1463, 0x3F800000, 1, 2 | 3 << 8, 4, "list")});
+    s.push_back({653, Message(653, 0, 0, 0, 1, "types" + ItemImage(94) + U32(5))});
+    s.push_back({869, Message(869, 0, 0, 0, 0, "commend")});
+    s.push_back({1072, Message(1072, 0, 0, 0, 0, U16(3) + U32(9))});
+    s.push_back({1352, Message(1352, 0, 7, 0, 0, "list")});
+    s.push_back({897, Message(897, 1 << 8, 0, 0, 0, "A1B2")});
+    s.push_back({897, Message(897, 0, 0, 0, 0, "token")});
     s.push_back({712, Message(712, 0, 0, 0, 0, "Poison/1/2/3/4/Cure/5/6/7/8")});
     return s;
   }();
