@@ -277,7 +277,6 @@ class CGameControl {
   // Requests of the world families that entering and leaving the game send.
   int SEND_Open_MapView();
   int SEND_Objects_Position();
-  int SEND_Chat_List();
   // The rebirth drug (840): the three bytes at 6, 7 and 8.
   int SEND_Rebirth_Drug(BYTE first, BYTE second, BYTE third);
 
@@ -412,6 +411,33 @@ class CGameControl {
   // At most 1,000 bytes of body.
   int SEND_Submit_Concrete_Item(const BYTE* body, int length);
   int SEND_DianQuan_Confirm();
+
+  // Friends, groups, the name card and name lists (net/handlers/FriendMessages.cpp).
+  void MSG_Friend_List(const SMsg& msg);
+  void MSG_Add_Friend_Success(const SMsg& msg);
+  void MSG_Del_Friend_Success(const SMsg& msg);
+  void MSG_Friend_Error(const SMsg& msg);
+  void MSG_Friend_Notice(const SMsg& msg);
+  void MSG_Friend_Edit(const SMsg& msg);
+  void MSG_Friend_GroupChange(const SMsg& msg);
+  void MSG_Friend_Detail(const SMsg& msg);
+  void MSG_Chat_List(const SMsg& msg);
+  void MSG_Block_List(const SMsg& msg);
+  // Names go without terminator; a name of spaces only is not sent. The group
+  // requests go to the messenger instead while it runs.
+  int SEND_Add_Friend(const char* name);
+  int SEND_Del_Friend(const char* name);
+  int SEND_Add_Frined_Team(const char* group);
+  int SEND_Del_Frined_Team(const char* group);
+  int SEND_Ren_Frined_Team(const char* group, const char* newName);
+  int SEND_ReTeam_Friend(const char* name, const char* from, const char* to);
+  int SEND_Require_Friend_Detail(const char* name);
+  int SEND_Update_Self_NameCard();
+  // The chat history's names with id 0 and flag bit 0 clear, "/" after each
+  // but the history's last entry; the history is cleared afterwards.
+  int SEND_Chat_List();
+  // The block history's names with id 0, separated the same way.
+  int SEND_Block_List(bool flag);
 
  protected:
   // For handlers: true (and the message dropped with a log line naming the

@@ -36,5 +36,6 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kPlayerTradeMsgs,
     &kTeamMsgs,
     &kShopMsgs,
+    &kFriendMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

@@ -12,13 +12,13 @@
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
 #include "engine/core/ExceptionLog.h"
-#include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "net/handlers/BodyText.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
@@ -86,16 +86,6 @@ void SetPurseTraced(const char* handler, int amount) {
     std::fprintf(trace, "%s: %d -> %d\n", handler, before, after);
     std::fclose(trace);
   }
-}
-
-// The body as a text of at most `limit` bytes, never cut inside a character.
-std::string BoundedBodyText(const SMsg& msg, int limit) {
-  std::string text = msg.BodyText(limit + 1);
-  if (static_cast<int>(text.size()) > limit) {
-    text.push_back('\0');
-    text.resize(CutGbkString(text.data(), limit));
-  }
-  return text;
 }
 
 const char* ResultText(const SResultText* first, const SResultText* last, int value) {

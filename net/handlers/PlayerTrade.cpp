@@ -9,12 +9,12 @@
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
 #include "engine/core/ExceptionLog.h"
-#include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "net/handlers/BodyText.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
@@ -69,10 +69,7 @@ void CGameControl::MSG_Trade_Enable(const SMsg& msg) {
   if (!trade || !peer) return;
   trade->bAnswered = 1;
   // The name is cut to its field, never inside a character.
-  std::string name = msg.BodyText(SPlayerTrade::kPeerNameSize);
-  name.push_back('\0');
-  name.resize(CutGbkString(name.data(), SPlayerTrade::kPeerNameSize - 1));
-  trade->strPeerName = name;
+  trade->strPeerName = BoundedBodyText(msg, SPlayerTrade::kPeerNameSize - 1);
   for (int i = 0; i < kOfferSlots; i++) peer[i].SetSerial(0);
   trade->dwTick = GetTickCount();
   PostWnd(WND_NAME_LIST_S, 0, 0);

@@ -207,6 +207,18 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({1352, Message(1352, 0, 7, 0, 0, "list")});
     s.push_back({897, Message(897, 1 << 8, 0, 0, 0, "A1B2")});
     s.push_back({897, Message(897, 0, 0, 0, 0, "token")});
+    // Friends, groups, the name card and name lists.
+    s.push_back({449, Message(449, 0, 1, 0, 0, "Pals/2/ann/bo/Work/1/cy")});
+    s.push_back({449, Message(449, 0, 0, 2, 0, "ann/bo")});
+    s.push_back({450, Message(450, 0, 1, 0, 0, "Pals/dee")});
+    s.push_back({451, Message(451, 0, 0, 0, 0, "ann")});
+    s.push_back({452, Message(452, 2, 0, 0, 0, "ann")});
+    s.push_back({453, Message(453, 1, 1, 0, 0, "ann")});
+    s.push_back({455, Message(455, 0, 0, 3, 0, "Pals/Mates")});
+    s.push_back({458, Message(458, 0, 0, 0, 0, "ann/Pals/Work")});
+    s.push_back({459, Message(459, 0, 0, 0, 0, std::string("\0ann\0\x03text\0", 11))});
+    s.push_back({460, Message(460, 0, 0, 0, 0, "ann/bo")});
+    s.push_back({461, Message(461, 0, 0, 0, 0, "cy")});
     s.push_back({712, Message(712, 0, 0, 0, 0, "Poison/1/2/3/4/Cure/5/6/7/8")});
     return s;
   }();
