@@ -439,6 +439,34 @@ class CGameControl {
   // The block history's names with id 0, separated the same way.
   int SEND_Block_List(bool flag);
 
+  // The smaller social services (net/handlers/SocialServices.cpp).
+  void MSG_Mission_List(const SMsg& msg);
+  void MSG_Get_Record(const SMsg& msg);
+  void MSG_Lover_Function(const SMsg& msg);
+  void MSG_RECV_TreeData(const SMsg& msg);
+  void MSG_RECV_Request_Mark(const SMsg& msg);
+  void MSG_RECV_Time_Count(const SMsg& msg);
+  void MSG_RECV_Image_Check(const SMsg& msg);
+  void MSG_RECV_Arena_Info(const SMsg& msg);
+  void MSG_RECV_ASSNRANK_Info(const SMsg& msg);
+  void MSG_RECV_Master_QueryInfo(const SMsg& msg);
+  void MSG_RECV_Common_Dlg(const SMsg& msg);
+  int SEND_Querry_Mission_List(WORD first, WORD second, BYTE third, const char* name);
+  int SEND_Query_Record(int32_t value, WORD first, WORD second, WORD third);
+  // The optional 6-byte record (null for none) goes at 6.
+  int SEND_Lover_Function(int32_t operation, const BYTE* record, const BYTE* body, int length);
+  int SEND_TreeOperation(int32_t value, DWORD second, const BYTE* body, int length);
+  // Nothing without a body.
+  int SEND_Mark_Result(int32_t id, const BYTE* body, int length);
+  int SEND_Image_Check_Result(DWORD answer);
+  // Nothing unless first < end.
+  int SEND_Arena_Info(int32_t value, WORD first, WORD end);
+  int SEND_ASSNRANK_Info(WORD value);
+  // Nothing without a body.
+  int SEND_Common_Dlg_Result(int32_t dialog, const BYTE* body, int length);
+  int SEND_Master_QueryInfo(int32_t value, WORD first, WORD second, const BYTE* body, int length);
+  int SEND_Master_SendQuery(DWORD value, const char* text);
+
  protected:
   // For handlers: true (and the message dropped with a log line naming the
   // running handler) when a body read ran past its end.

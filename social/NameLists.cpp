@@ -14,7 +14,33 @@ const char* CNameCard::GetInfoText(int index) const {
   return m_strInfo[index].c_str();
 }
 
-void CLoverDataMgr::Clear(int) { m_Entries.clear(); }
+namespace {
+
+std::string BodyBytes(const BYTE* body, int length) {
+  return body && length > 0 ? std::string(reinterpret_cast<const char*>(body), length) : std::string();
+}
+
+}  // namespace
+
+void CLoverDataMgr::Clear(int) {
+  m_Entries.clear();
+  m_strData.clear();
+  m_SearchData.clear();
+  m_strTreeData.clear();
+}
+
+void CLoverDataMgr::InitialData(const BYTE* body, int length) { m_strData = BodyBytes(body, length); }
+
+void CLoverDataMgr::AddSearchData(int, const BYTE* body, int length) { m_SearchData.push_back(BodyBytes(body, length)); }
+
+void CLoverDataMgr::InitialTreeData(const BYTE* body, int length) { m_strTreeData = BodyBytes(body, length); }
+
+CPLayerSearchMgr& CPLayerSearchMgr::Instance() {
+  static CPLayerSearchMgr search;
+  return search;
+}
+
+void CPLayerSearchMgr::ParseSearchResult(const BYTE* body, int length) { m_Results.push_back(BodyBytes(body, length)); }
 
 int CNameHistory::FindName(const char* name) const {
   for (int i = 0; name && i < Count(); i++) {

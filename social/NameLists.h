@@ -93,5 +93,22 @@ class CLoverDataMgr {
   void Clear(int kind);
   // The entry of that player in the dating-centre list, or none.
   const char* FindByName(const char* name) const;
+  // The bodies of the lover data, the dating search results (kind 1) and the
+  // love tree, kept as the server sent them for the lover windows.
+  void InitialData(const BYTE* body, int length);
+  void AddSearchData(int kind, const BYTE* body, int length);
+  void InitialTreeData(const BYTE* body, int length);
   std::vector<std::string> m_Entries;
+  std::string m_strData;
+  std::vector<std::string> m_SearchData;
+  std::string m_strTreeData;
+};
+
+// The results of a player search, kept as the server sent them.
+class CPLayerSearchMgr {
+ public:
+  static CPLayerSearchMgr& Instance();
+  void ClearSearchData() { m_Results.clear(); }
+  void ParseSearchResult(const BYTE* body, int length);
+  std::vector<std::string> m_Results;
 };

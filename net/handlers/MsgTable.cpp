@@ -37,5 +37,6 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kTeamMsgs,
     &kShopMsgs,
     &kFriendMsgs,
+    &kSocialServiceMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

@@ -219,6 +219,14 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({459, Message(459, 0, 0, 0, 0, std::string("\0ann\0\x03text\0", 11))});
     s.push_back({460, Message(460, 0, 0, 0, 0, "ann/bo")});
     s.push_back({461, Message(461, 0, 0, 0, 0, "cy")});
+    // Social services.
+    for (uint16_t type : {274, 1094, 1097, 1099, 1121, 1302, 1303, 2017, 2812}) {
+      s.push_back({type, Message(type, 5, 3, 0, 0, "data")});
+    }
+    s.push_back({1096, Message(1096, 3, 0, 0, 0, "found")});
+    const std::string rank = PropRecord(0, "guild") + PropRecord(1, "lead") + PropRecord(2, U32(7)) +
+                             PropRecord(3, U32(8)) + PropRecord(4, U32(9));
+    s.push_back({1305, Message(1305, 0, 1, 0, 0, PropRecord(1, rank) + PropRecord(1, rank))});
     s.push_back({712, Message(712, 0, 0, 0, 0, "Poison/1/2/3/4/Cure/5/6/7/8")});
     return s;
   }();
