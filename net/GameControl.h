@@ -467,6 +467,31 @@ class CGameControl {
   int SEND_Master_QueryInfo(int32_t value, WORD first, WORD second, const BYTE* body, int length);
   int SEND_Master_SendQuery(DWORD value, const char* text);
 
+  // NPC boxes, market, engagements and gifts (net/handlers/NpcBoxes.cpp).
+  void MSG_Npc_Msgbox(const SMsg& msg);
+  void MSG_Exchange_Put_Result(const SMsg& msg);
+  void MSG_Exchange_Submit_Result(const SMsg& msg);
+  void MSG_Market_List(const SMsg& msg);
+  void MSG_Engage_Oper(const SMsg& msg);
+  void MSG_Common_List(const SMsg& msg);
+  void MSG_Gift_Receiver(const SMsg& msg);
+  void MSG_BlessOil(const SMsg& msg);
+  void MSG_ResetCard(const SMsg& msg);
+  // The body: `length` bytes, or the text `body` when length is 0 or less.
+  int SEND_Npc_Msgbox(int32_t id, const void* body, int length = 0);
+  // At most 116 bytes of name.
+  int SEND_Npc_ChooseBabyName(int32_t id, const char* name);
+  // Nothing for a text longer than 8,191 bytes.
+  int SEND_Message_Submit(int32_t value, WORD first, WORD second, const char* text);
+  int SEND_NpcUniData(const BYTE* body, int length);
+  int SEND_Select_Player(WORD value, const void* body, int length = 0);
+  // Operation 0 sends the NPC buy cart (emptied afterwards), 1 the bytes given.
+  int SEND_Engage_Oper(int32_t value, WORD operation, const BYTE* body = nullptr, int length = 0);
+  // Mode 1: the receiver's name and, with a message, a zero byte and the message.
+  int SEND_Gift_Receiver(WORD mode, const char* name = nullptr, const char* message = nullptr);
+  // Plays the interface sound of a jewel operation after sending.
+  int SEND_JEWEL_OPERATE(int32_t value, DWORD second, BYTE operation, const void* body = nullptr, int length = 0);
+
  protected:
   // For handlers: true (and the message dropped with a log line naming the
   // running handler) when a body read ran past its end.

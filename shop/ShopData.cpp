@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kMenuHeaderSize = 12;
 constexpr int kShelfPageGoods = 10;
+constexpr int kMarketRecordExtra = 16;
 
 }  // namespace
 
@@ -103,8 +104,13 @@ void CShopMgr::ParseOperation(int operation, const char* text) {
   m_strOperation = text ? text : "";
 }
 
+void CMarketMgr::SetData(const BYTE* record) {
+  if (record) m_Records.emplace_back(reinterpret_cast<const char*>(record), GOOD_IMAGE_SIZE + kMarketRecordExtra);
+}
+
 void CMarketMgr::Reset(int kind) {
   m_Rows.clear();
+  m_Records.clear();
   m_dwMarketId = 0;
   m_nKind = kind;
 }

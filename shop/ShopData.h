@@ -78,6 +78,7 @@ class CYuanBaoMgr {
     m_bReady = false;
     m_strData.clear();
     m_nType = 0;
+    m_nProto = 0;
   }
   void Init() { m_bReady = true; }
   // The premium-currency list's text; the list's kind is cleared (set it after).
@@ -86,7 +87,10 @@ class CYuanBaoMgr {
     m_nType = 0;
   }
   void SetType(int type) { m_nType = type; }
+  // The exchange's protocol (0 or 1).
+  void InitProto(int proto) { m_nProto = proto; }
   std::vector<int> m_Offers;
+  int m_nProto = 0;
   bool m_bReady = false;
   std::string m_strData;
   int m_nType = 0;
@@ -95,7 +99,11 @@ class CYuanBaoMgr {
 class CMarketMgr {
  public:
   void Reset(int kind);
+  // A market record: an item image and 16 bytes.
+  void SetData(const BYTE* record);
   std::vector<int> m_Rows;
+  std::vector<std::string> m_Records;
+  WORD m_wListValue[2] = {};  // the u16 at 6 and at 10 of the market list, for the market window
   DWORD m_dwMarketId = 0;  // the market the market windows talk to; 0 the NPC's
   int m_nKind = 0;
 };

@@ -38,5 +38,6 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kShopMsgs,
     &kFriendMsgs,
     &kSocialServiceMsgs,
+    &kNpcBoxMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

@@ -23,6 +23,7 @@ extern const CGameControl::SMsgTable kTeamMsgs;
 extern const CGameControl::SMsgTable kShopMsgs;
 extern const CGameControl::SMsgTable kFriendMsgs;
 extern const CGameControl::SMsgTable kSocialServiceMsgs;
+extern const CGameControl::SMsgTable kNpcBoxMsgs;
 
 extern const CGameControl::SMsgTable* const kMsgFamilies[];
 extern const int kMsgFamilyCount;

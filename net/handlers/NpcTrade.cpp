@@ -20,6 +20,7 @@
 #include "net/GameControl.h"
 #include "net/handlers/BodyText.h"
 #include "net/handlers/MsgTable.h"
+#include "net/handlers/RequestBodies.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/FileName.h"
@@ -364,27 +365,6 @@ void CGameControl::MSG_Exchange_Poison_Menu(const SMsg& msg) {
 
 namespace {
 
-// The count a request gives an item: its stack count, or 1 for a pet record
-// or an item without a count.
-WORD RequestCount(const tagGood& good) {
-  if (good.GetKind() != GOOD_KIND_ITEM || good.GetAmount() == 0) return 1;
-  return good.GetAmount();
-}
-
-// One record {u32 item id, u16 count} for every filled slot of the pack.
-int WritePackRecords(ByteWriter& w, int pack) {
-  int slots = 0;
-  const tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
-  int records = 0;
-  for (int i = 0; i < slots; i++) {
-    if (!head[i].GetSerial()) continue;
-    w.U32(head[i].GetSerial());
-    w.U16(RequestCount(head[i]));
-    records++;
-  }
-  return records;
-}
-
 // The market the market windows talk to: the market manager's, else the NPC.
 DWORD MarketId() {
   if (g_pCharacter && g_pCharacter->m_Market.m_dwMarketId) return g_pCharacter->m_Market.m_dwMarketId;
@@ -420,7 +400,7 @@ int CGameControl::SEND_Exchange_Buy_Ok(int32_t npc, DWORD item, WORD count, BYTE
       state->serviceList.clear();
     }
   } else {
-    records = static_cast<WORD>(WritePackRecords(w, kNpcCartPack));
+    records = static_cast<WORD>(WriteItemRecords(w, kNpcCartPack));
   }
   const int end = w.Pos();
   w.Seek(6);
@@ -450,7 +430,7 @@ int CGameControl::SEND_Exchange_Put_Good(int32_t npc, WORD value, DWORD item, WO
 int CGameControl::SEND_Exchange_Submit_Goods(int32_t npc, WORD value) {
   GUARD("CGameControl::SEND_Exchange_Submit_Goods");
   ByteWriter w = BeginRequest(35088, npc, 0, 0, value);
-  WritePackRecords(w, kNpcCartPack);
+  WriteItemRecords(w, kNpcCartPack);
   return SendRequest(w);
 }
 

@@ -18,6 +18,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
+#include "net/handlers/RequestBodies.h"
 #include "platform/bytes/ByteReader.h"
 #include "shop/ExchangeState.h"
 #include "shop/ShopData.h"
@@ -197,9 +198,7 @@ int ShopOperate(CGameControl& control, EShopTwin twin, int32_t shop, DWORD value
                 const void* body, int length) {
   ByteWriter w = control.BeginRequest(kShopTwins[twin].wOperate, shop, static_cast<WORD>(value),
                                       static_cast<WORD>(value >> 16), static_cast<WORD>(operation | flag << 8));
-  // The bytes given, or the text given when no length is, or nothing.
-  if (body && length == 0) length = static_cast<int>(std::strlen(static_cast<const char*>(body)));
-  if (body && length > 0) w.Bytes(body, length);
+  WriteBytesOrText(w, body, length);
   return control.SendRequest(w);
 }
 

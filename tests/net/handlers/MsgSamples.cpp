@@ -227,6 +227,16 @@ const std::vector<SMsgSample>& MsgSamples() {
     const std::string rank = PropRecord(0, "guild") + PropRecord(1, "lead") + PropRecord(2, U32(7)) +
                              PropRecord(3, U32(8)) + PropRecord(4, U32(9));
     s.push_back({1305, Message(1305, 0, 1, 0, 0, PropRecord(1, rank) + PropRecord(1, rank))});
+    // NPC boxes, market, engagements and gifts.
+    s.push_back({4627, Message(4627, 0, 2 | 8 << 8, 0, 0, "name?")});
+    s.push_back({4627, Message(4627, 0, 22, 0, 0, "body")});
+    s.push_back({688, Message(688, 5, 31, 0, 10, "ore/needed")});
+    s.push_back({4233, Message(4233, 0, 0, 0, 0, U32(61) + U16(1))});
+    s.push_back({1090, Message(1090, 0, 1, 2, 3, ItemImage(71) + Bytes(16, 0))});
+    s.push_back({292, Message(292, 901, 129, 0, 0, ItemImage(72))});
+    s.push_back({292, Message(292, 0, 258, 0, 0, "wed")});
+    s.push_back({1424, Message(1424, 0, 0, 0, 0, "list")});
+    for (uint16_t type : {1429, 1732, 917}) s.push_back({type, Message(type, 0, 4)});
     s.push_back({712, Message(712, 0, 0, 0, 0, "Poison/1/2/3/4/Cure/5/6/7/8")});
     return s;
   }();
