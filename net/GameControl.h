@@ -477,6 +477,7 @@ class CGameControl {
   void MSG_Gift_Receiver(const SMsg& msg);
   void MSG_BlessOil(const SMsg& msg);
   void MSG_ResetCard(const SMsg& msg);
+  void MSG_Char_List(const SMsg& msg);
   // The body: `length` bytes, or the text `body` when length is 0 or less.
   int SEND_Npc_Msgbox(int32_t id, const void* body, int length = 0);
   // At most 116 bytes of name.

@@ -25,11 +25,19 @@ constexpr int VELTRIM_BUILDING_SIZE = 20;
 constexpr int COLOR_TABLE_SIZE = 256;
 
 // An entry of the record lists (the second list holds the ten digit keys).
-// A character slot of the selection: the name and three values the character
-// server sent (empty name: no character in the slot).
+// A character slot of the selection, as the character list fills it: the
+// name (empty: a free slot), the look (the list's first value), the level
+// (its second value), the 13-byte appearance, the sex (its third value) and
+// the profession (the list header's byte of the slot).
 struct SCharSlot {
-  char szName[32];
-  DWORD dwValue[3];
+  static constexpr int kNameSize = 16;
+  static constexpr int kAppearanceSize = 13;
+  char szName[kNameSize];
+  DWORD dwLook;
+  DWORD dwLevel;
+  BYTE byAppearance[kAppearanceSize];
+  DWORD dwSex;
+  DWORD dwProfession;
 };
 constexpr int CHAR_SLOT_COUNT = 3;
 

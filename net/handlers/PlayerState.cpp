@@ -153,7 +153,7 @@ void CGameControl::MSG_Player_Position(const SMsg& msg) {
     g_pGameData->m_dwSwitchTick = 0;
     int slot = g_pGameData->m_nCharSlotIndex;
     if (slot >= 0 && slot < CHAR_SLOT_COUNT && g_pGameData->m_CharSlots[slot].szName[0])
-      me.SetSlotValue(static_cast<BYTE>(g_pGameData->m_CharSlots[slot].dwValue[2] & 0xFF));
+      me.SetSlotValue(static_cast<BYTE>(g_pGameData->m_CharSlots[slot].dwSex & 0xFF));
   }
   CIGFMgr::GetSingleton()->CloseVeltrim();
 }

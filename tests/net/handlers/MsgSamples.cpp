@@ -237,6 +237,7 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({292, Message(292, 0, 258, 0, 0, "wed")});
     s.push_back({1424, Message(1424, 0, 0, 0, 0, "list")});
     for (uint16_t type : {1429, 1732, 917}) s.push_back({type, Message(type, 0, 4)});
+    s.push_back({544, Message(544, 0, 1 | 2 << 8, 3, 0, "*hero/1/20/" + Bytes(12, 'L') + "/1/7/ann/0/5/" + Bytes(12, 'M') + "/0/2/")});
     s.push_back({712, Message(712, 0, 0, 0, 0, "Poison/1/2/3/4/Cure/5/6/7/8")});
     return s;
   }();

@@ -201,8 +201,8 @@ TEST_F(PlayerStateTest, MapEntryPlacesThePlayerAndLoadsOnlyPlainMapNames) {
   g_pGameData->m_NearObjects.push_back(3);
   g_pGameData->m_dwSwitchTick = 99;
   g_pGameData->m_nCharSlotIndex = 1;
-  snprintf(g_pGameData->m_CharSlots[1].szName, 32, "%s", "hero");
-  g_pGameData->m_CharSlots[1].dwValue[2] = 0x1234;
+  snprintf(g_pGameData->m_CharSlots[1].szName, SCharSlot::kNameSize, "%s", "hero");
+  g_pGameData->m_CharSlots[1].dwSex = 0x1234;
   g_pCharacter->SetWaitingServer(1);
   Feed(Message(51, 1234, 100, 200, 0, "12"));
   EXPECT_EQ(g_pCharacter->GetId(), 1234u);
