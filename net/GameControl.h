@@ -329,6 +329,9 @@ class CGameControl {
   // item from the NPC's goods list (with its price word at 8); both 0 buy
   // the whole NPC buy cart. The option goes at 8.
   int SEND_Exchange_Buy_Ok(int32_t npc, DWORD item, WORD count, BYTE option);
+  // The mall cart's purchases (a gift carries the receiver and the message);
+  // the cart is emptied afterwards.
+  int SEND_Exchange_Buy_New(int32_t npc);
   int SEND_Exchange_Buy_Kind_Ok(int32_t value, WORD first, BYTE second, BYTE third, WORD fourth);
   int SEND_Exchange_Put_Good(int32_t npc, WORD value, DWORD item, WORD count);
   int SEND_Exchange_Submit_Goods(int32_t npc, WORD value);

@@ -15,6 +15,10 @@ constexpr int kMarketRecordExtra = 16;
 
 void CTradeHelper::Clear() {
   m_Basket.clear();
+  m_Cart.clear();
+  m_nGiftMode = 0;
+  m_strReceiver.clear();
+  m_strGiftMessage.clear();
   m_MallItems.clear();
   std::memset(m_szRankNames, 0, sizeof m_szRankNames);
   m_nMenuFlagA = m_nMenuFlagB = 0;

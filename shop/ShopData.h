@@ -60,7 +60,17 @@ class CTradeHelper {
   // The new mall's recommendations (kept as sent).
   void SetCommend(const BYTE* body, int length);
 
+  // A purchase of the cart: the goods' id, two values and a flag.
+  struct SCartEntry {
+    DWORD dwId = 0;
+    WORD wFirst = 0, wSecond = 0;
+    bool bFlag = false;
+  };
+
   std::vector<int> m_Basket;
+  std::vector<SCartEntry> m_Cart;  // the purchases the cart sends
+  int m_nGiftMode = 0;             // 1 and 2 send the cart as a gift
+  std::string m_strReceiver, m_strGiftMessage;
   std::vector<tagGood> m_MallItems;  // the mall item list of buy menus of mode 3
   char m_szRankNames[kRankNames][kRankNameSize] = {};
   int m_nMenuFlagA = 0, m_nMenuFlagB = 0;

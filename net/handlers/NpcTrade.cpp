@@ -414,6 +414,31 @@ int CGameControl::SEND_Exchange_Buy_Ok(int32_t npc, DWORD item, WORD count, BYTE
   return sent;
 }
 
+int CGameControl::SEND_Exchange_Buy_New(int32_t npc) {
+  GUARD("CGameControl::SEND_Exchange_Buy_New");
+  if (!g_pGlobalData) return 0;
+  CTradeHelper& helper = g_pGlobalData->m_TradeHelper;
+  const int gift = helper.m_nGiftMode;
+  ByteWriter w = BeginRequest(1014, npc, static_cast<WORD>(helper.m_Cart.size()), 0, static_cast<WORD>(1 | gift << 8));
+  for (const CTradeHelper::SCartEntry& entry : helper.m_Cart) {
+    w.U32(entry.dwId);
+    w.U16(entry.wFirst);
+    w.U16(entry.wSecond);
+    w.U32(entry.bFlag ? 1 : 0);
+  }
+  if (gift == 1 || gift == 2) {
+    // The receiver, then a zero byte and the message when there is one.
+    w.Bytes(helper.m_strReceiver.data(), static_cast<int>(helper.m_strReceiver.size()));
+    if (!helper.m_strGiftMessage.empty()) {
+      w.U8(0);
+      w.Bytes(helper.m_strGiftMessage.data(), static_cast<int>(helper.m_strGiftMessage.size()));
+    }
+  }
+  const int sent = SendRequest(w);
+  helper.m_Cart.clear();
+  return sent;
+}
+
 int CGameControl::SEND_Exchange_Buy_Kind_Ok(int32_t value, WORD first, BYTE second, BYTE third, WORD fourth) {
   GUARD("CGameControl::SEND_Exchange_Buy_Kind_Ok");
   return SendRequest(BeginRequest(1015, value, first, static_cast<WORD>(second | third << 8), fourth));

@@ -353,6 +353,18 @@ TEST_F(NpcTradeTest, BuyFormsAndTheOtherRequestsCarryTheirFields) {
   g_pCharacter->m_Market.m_dwMarketId = 444;
   control.SEND_Exchange_Proxy_Sale(5, 6, 7, 8);
   control.SEND_Exchange_Proxy_Page(2, 3, 4, "key");
+  CTradeHelper& helper = g_pGlobalData->m_TradeHelper;
+  helper.m_Cart = {{81, 2, 3, true}, {82, 4, 5, false}};
+  control.SEND_Exchange_Buy_New(901);
+  EXPECT_TRUE(helper.m_Cart.empty());
+  helper.m_Cart = {{83, 1, 0, false}};
+  helper.m_nGiftMode = 2;
+  helper.m_strReceiver = "ann";
+  helper.m_strGiftMessage = "enjoy";
+  control.SEND_Exchange_Buy_New(901);
+  helper.m_Cart = {{83, 1, 0, false}};
+  helper.m_strGiftMessage.clear();
+  control.SEND_Exchange_Buy_New(901);
   const std::vector<std::string> expected = {
       Message(1014, 901, 1, 1, 0, U32(55) + U16(5)),
       Message(1014, 901, 1, 3 | 0x56 << 8, 0, U32(72) + U16(0)),
@@ -365,6 +377,9 @@ TEST_F(NpcTradeTest, BuyFormsAndTheOtherRequestsCarryTheirFields) {
       Message(1088, 5, 6, 7, 0, U32(901)),
       Message(1088, 5, 6, 7, 0, U32(444) + U16(8)),
       Message(1204, 444, 2, 3, 4, "key"),
+      Message(1014, 901, 2, 0, 1, U32(81) + U16(2) + U16(3) + U32(1) + U32(82) + U16(4) + U16(5) + U32(0)),
+      Message(1014, 901, 1, 0, 1 | 2 << 8, U32(83) + U16(1) + U16(0) + U32(0) + std::string("ann\0enjoy", 9)),
+      Message(1014, 901, 1, 0, 1 | 2 << 8, U32(83) + U16(1) + U16(0) + U32(0) + "ann"),
   };
   EXPECT_EQ(Sent(), expected);
 }
