@@ -5,6 +5,7 @@
 // menus; and the requests of the NPC trade windows, the mall's shelves and
 // the market windows.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -254,9 +255,10 @@ void CGameControl::MSG_Exchange_Forge_Experience(const SMsg& msg) {
   const int32_t next = msg.head.recog;
   const int need = me.GetExpNext();
   if (need != 0 && g_pGameData) {
-    // The whole-number percentages of the level's experience, in single precision.
-    const int before = static_cast<int>(-100.0f * static_cast<float>(me.GetExp()) / static_cast<float>(need));
-    const int after = static_cast<int>(-100.0f * static_cast<float>(next) / static_cast<float>(need));
+    // The whole-number percentages of the level's experience, in single
+    // precision; compared as floats, since a far-off value does not fit an int.
+    const float before = std::trunc(-100.0f * static_cast<float>(me.GetExp()) / static_cast<float>(need));
+    const float after = std::trunc(-100.0f * static_cast<float>(next) / static_cast<float>(need));
     if (before < after) g_pGameData->m_OtherSimpleData.m_dwExpDropTick = GetTickCount();
   }
   me.SetExp(static_cast<DWORD>(next));

@@ -225,10 +225,20 @@ TEST_F(NpcTradeTest, ForgeExperienceNotesWhenTheLevelPercentageFalls) {
   Feed(Message(43, 499));  // 49%
   EXPECT_EQ(g_pGameData->m_OtherSimpleData.m_dwExpDropTick, 4000u);
   EXPECT_EQ(g_pCharacter->GetExp(), 499);
+  g_pCharacter->SetInfoU32(PLAYER_EXP_NEXT, 1);  // percentages far beyond an int still compare
+  g_pCharacter->SetExp(0x7FFFFFFF);
+  clock.now = 4500;
+  Feed(Message(43, 0x7FFFFFF0));  // the same in single precision
+  EXPECT_EQ(g_pGameData->m_OtherSimpleData.m_dwExpDropTick, 4000u);
+  Feed(Message(43, -0x7FFFFFF0));  // a fall
+  EXPECT_EQ(g_pGameData->m_OtherSimpleData.m_dwExpDropTick, 4500u);
+  clock.now = 4700;
+  Feed(Message(43, 0x7FFFFFF0));  // a rise
+  EXPECT_EQ(g_pGameData->m_OtherSimpleData.m_dwExpDropTick, 4500u);
   g_pCharacter->SetInfoU32(PLAYER_EXP_NEXT, 0);  // no level figure: no test
   clock.now = 5000;
   Feed(Message(43, 10));
-  EXPECT_EQ(g_pGameData->m_OtherSimpleData.m_dwExpDropTick, 4000u);
+  EXPECT_EQ(g_pGameData->m_OtherSimpleData.m_dwExpDropTick, 4500u);
   EXPECT_EQ(g_pCharacter->GetExp(), 10);
 }
 
