@@ -161,7 +161,7 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({201, Message(201, 0, 0, 0, 0, std::string(block.begin(), block.end()))});
     s.push_back({3604, Message(3604, 0, 10, 0, 0, Bytes(12, 6))});
     // NPC dialogue: a text menu with a link and an extra part, a picture reference.
-    s.push_back({643, Message(643, 901, 0, 3, 12, std::string("Elder/Hi\\a <Buy/buy> b$$more\0", 34))});
+    s.push_back({643, Message(643, 901, 0, 3, 12, std::string("Elder/Hi\\a <Buy/buy> b$$more\0", 29))});
     s.push_back({643, Message(643, 901, 2, 3, 12, U32(0x10000005))});
     s.push_back({644, Message(644, 901)});
     // NPC trade and services.
