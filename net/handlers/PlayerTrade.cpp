@@ -3,6 +3,7 @@
 // in success or failure, with the own items and money given back; and the
 // requests of the trade window and the item slots.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -49,9 +50,12 @@ tagGood* FirstEmpty(tagGood* first, int count) {
 int MoneyIndex(WORD side) { return side <= 1 ? 0 : side == 2 ? 1 : -1; }
 int MoneyCurrency(int index) { return index == 0 ? 0 : 2; }
 
-// The own currency-0 money on the table goes back to the purse.
+// The own currency-0 money on the table goes back to the purse, added as the
+// purse's 32-bit field adds (the server's amounts may be anything).
 void ReturnOwnMoney(SPlayerTrade& trade) {
-  if (g_pCharacter) g_pCharacter->SetCurrencyAmount(g_pCharacter->GetCurrencyAmount(0) + trade.nOwnMoney[0], 0);
+  if (!g_pCharacter) return;
+  const uint32_t purse = static_cast<uint32_t>(g_pCharacter->GetCurrencyAmount(0));
+  g_pCharacter->SetCurrencyAmount(static_cast<int>(purse + static_cast<uint32_t>(trade.nOwnMoney[0])), 0);
 }
 
 // The item's text field as a request body (no terminator).

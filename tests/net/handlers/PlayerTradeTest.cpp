@@ -154,6 +154,10 @@ TEST_F(PlayerTradeTest, AFailedTradeReturnsTheOwnOfferIntoTheFreeBagSlots) {
   EXPECT_EQ(TradeCodes(), "776/0/0");
   Feed(Message(681));  // the money comes back once
   EXPECT_EQ(g_pCharacter->GetCurrencyAmount(0), 1250);
+  g_pCharacter->SetCurrencyAmount(0x7FFFFFF0, 0);  // a purse and an offer beyond an int add as 32 bits
+  Trade().nOwnMoney[0] = 0x20;
+  Feed(Message(681));
+  EXPECT_EQ(static_cast<uint32_t>(g_pCharacter->GetCurrencyAmount(0)), 0x80000010u);
 }
 
 TEST_F(PlayerTradeTest, OwnOffersFollowTheSubmittedItem) {
