@@ -16,7 +16,53 @@ const SPackPlace kPlayerPacks[] = {
     {4, 0}, {1, 19}, {47, 19}, {6, 55}, {2, 62}, {3, 80}, {5, 82}, {7, 84}, {8, 159}, {30, 189}, {31, 219},
 };
 
+// The slot counts of those packs; pack 1 shows 36 of the bag's 43 records.
+struct SPackSize {
+  int nPack;
+  int nSlots;
+};
+const SPackSize kPackSlots[] = {
+    {4, 19}, {1, 36}, {47, 43}, {6, 7}, {2, 18}, {3, 2}, {5, 2}, {7, 75}, {8, 30}, {30, 30}, {31, 2}, {9, 39},
+};
+
+// The equipment slot kind of each worn item class.
+struct SSlotKindOfClass {
+  int nStdMode;
+  int nKind;
+};
+const SSlotKindOfClass kSlotKinds[] = {
+    {10, 0}, {11, 0}, {13, 17}, {18, 7},  {19, 7},  {26, 7},  {27, 7},  {20, 5},  {25, 5},  {32, 5},
+    {21, 1}, {22, 2}, {23, 3},  {24, 4},  {33, 4},  {28, 9},  {29, 9},  {30, 10}, {31, 11}, {34, 12},
+    {35, 13}, {36, 14}, {37, 15},
+};
+constexpr int kWornNowhere = 19;
+
 }  // namespace
+
+int CCtrlGoodIcon::FindPackMax(int pack) {
+  if (!FindPackHead(pack)) return 0;
+  for (const SPackSize& p : kPackSlots) {
+    if (p.nPack == pack) return p.nSlots;
+  }
+  return 0;
+}
+
+int GetClassSexNeed(int stdMode) {
+  switch (stdMode) {
+    case 10:
+    case 28: return 1;
+    case 11:
+    case 29: return 2;
+    default: return 0;
+  }
+}
+
+int GetEquipSlotKind(int stdMode) {
+  for (const SSlotKindOfClass& k : kSlotKinds) {
+    if (k.nStdMode == stdMode) return k.nKind;
+  }
+  return kWornNowhere;
+}
 
 tagGood* CCtrlGoodIcon::FindPackHead(int pack) {
   if (pack == 9) return g_pGlobalData ? g_pGlobalData->m_FurtherGoods : nullptr;

@@ -11,4 +11,12 @@ class CCtrlGoodIcon {
   // 7, 8, 30 and 31 the other packs of the player, 9 the 39 records of the
   // game-wide object. Null for other numbers and while the owner is missing.
   static tagGood* FindPackHead(int pack);
+  // The number of slots of a pack FindPackHead finds; 0 for the others.
+  static int FindPackMax(int pack);
 };
+
+// The sex an item class requires: 1 for classes 10 and 28, 2 for 11 and 29,
+// 0 (none) for the others.
+int GetClassSexNeed(int stdMode);
+// The equipment slot kind of an item class; 19 for a class worn nowhere.
+int GetEquipSlotKind(int stdMode);

@@ -193,15 +193,6 @@ bool CXmlObj::LoadPlainFile(const char* path) {
 
 void CACMethodMgr::ResetUse() { m_bReload = true; }
 
-void CXmlAutoPickMgr::SetStateFlag(int bit, bool on) {
-  if (bit < 0 || bit > 31) return;
-  if (on) {
-    m_dwStateFlags |= 1u << bit;
-  } else {
-    m_dwStateFlags &= ~(1u << bit);
-  }
-}
-
 void CNpcListMgr::Clear() {
   CXmlFileStandIn::Clear();
   m_Maps.clear();

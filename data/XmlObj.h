@@ -238,16 +238,6 @@ class CACMethodMgr : public CXmlFileStandIn {
   bool m_bReload = false;
 };
 
-// Auto-pick settings; bit 0 of the state flags marks "autopick.xml" as loaded.
-class CXmlAutoPickMgr : public CXmlFileStandIn {
- public:
-  void SetStateFlag(int bit, bool on);
-  bool GetStateFlag(int bit) const { return (m_dwStateFlags >> bit) & 1; }
-
- private:
-  unsigned m_dwStateFlags = 0;
-};
-
 class CNonsuchBallMgr : public CXmlFileStandIn {};
 
 // One NPC of the NPC list: its name, job title and tile.

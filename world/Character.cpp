@@ -4,6 +4,7 @@
 
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
+#include "engine/game/GlobalData.h"
 #include "platform/bytes/ByteReader.h"
 #include "world/MagicCase.h"
 #include "world/SimpleCharacter.h"
@@ -113,6 +114,11 @@ void CCharacter::SetInfo(const BYTE* info, int length) {
   memset(m_byInfo, 0, sizeof(m_byInfo));
   if (length > 0) memcpy(m_byInfo, info, length);
   m_nInfoLen = length;
+  // The character's own automatic pick-up settings over the defaults.
+  if (g_pGlobalData) {
+    g_pGlobalData->m_AutoPick.ClearConfig();
+    g_pGlobalData->m_AutoPick.ReadConfig();
+  }
 }
 
 bool CCharacter::MoveTo(int x, int y) {

@@ -14,6 +14,7 @@
 #include "world/Action.h"
 #include "world/MagicDataMgr.h"
 #include "world/MagicShow.h"
+#include "world/PlayerValues.h"
 
 class IMagicCase;
 
@@ -195,6 +196,8 @@ class CCharacter {
   BYTE m_bListedShape = 0;
   DWORD m_dwCurPetId = 0;
   tagGood m_Pets[PET_PACK_SLOTS];
+
+  SPlayerValues m_Values;  // what the HUD and the hot keys read
 };
 
 extern CCharacter* g_pCharacter;

@@ -67,6 +67,34 @@ class CSelfHelper {
   static DWORD GetServerTime();
   // The current pet's record (a pet record whose id is the current pet's), or none.
   static tagGood* FindCurPet();
+  // ---- what the HUD and the root window ask of the helper
+  // Whole seconds left of a timed state of the player (TIMED_*); 0 when not
+  // started or elapsed.
+  static DWORD GetRemainSeconds(int kind);
+  // The current pet uses a skill; nothing without a current pet.
+  static void UsePetSkill(int skill);
+  // The kind of marble used automatically (0: none); the smart use of
+  // marbles is on while a kind is set.
+  static void SetAutoHoodle(int kind);
+  static int GetAutoHoodle();
+  // Uses one marble of the automatic kind when one is due; false when one
+  // was due and none could be used. Until the marbles are kept it only
+  // counts the calls.
+  static bool CallUseHoodle();
+  static int HoodleUses();
+  // Uses the item of that serial of the packs; false for serial 0, while an
+  // item operation waits or when no pack holds it. The serial last used.
+  static bool UseItem(DWORD serial);
+  static DWORD LastUsedItem();
+  // An entry of the player menu on another character (nothing on the player's
+  // own id); until the social requests exist it notes "id:entry".
+  static void ExecuteAccelMenu(DWORD id, int entry);
+  static const std::string& LastAccelMenu();
+  // Moves money from a place (1 carried, 2 store, 3 safe box): a place that
+  // holds less says so in the chat; until the money request exists the move
+  // is noted as "kind:amount".
+  static void SendGoldMove(int kind, intptr_t data, int amount);
+  static const std::string& LastGoldMove();
 };
 
 class CAutoMapRouting;
@@ -92,6 +120,9 @@ class CAutoFight {
   // Deletes the patrol and routing members.
   static void ReleaseMembers();
   static int LastMapChange();
+  // The least durability of the equipment that automatic play keeps.
+  static WORD GetMinDura();
+  static void SetMinDura(WORD dura);
 };
 
 // A target the router walks to. Its texts are 16 bytes: longer ones are cut.
@@ -155,4 +186,7 @@ class CAutoSendMail {
  public:
   static void SetTargetName(const char* name);
   static const std::string& GetTargetName();
+  // Smart mail: the mail router is switched on.
+  static bool IsActive();
+  static void SetActive(bool on);
 };

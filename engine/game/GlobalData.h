@@ -10,6 +10,7 @@
 
 #include "chat/EmoteMgr.h"
 #include "chat/TalkMgr.h"
+#include "data/AutoPickMgr.h"
 #include "data/Good.h"
 #include "data/LastShadow.h"
 #include "data/XmlObj.h"

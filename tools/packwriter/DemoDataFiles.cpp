@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/packwriter/AutoPickWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
 
 namespace packwriter {
@@ -107,7 +108,7 @@ const DemoFile kDemoFiles[] = {
     {"guildskill.xml", false, [] { return Listing("guildskills", "magic", "Id", 40, "level"); }},
     {"autocomposite.xml", false, [] { return Listing("methods", "method", "Id", 100, nullptr); }},
     {"ItemTips.xml", false, [] { return Listing("tips", "tip", "Id", 100, nullptr); }},
-    {"autopick.xml", false, [] { return Listing("autopick", "item", "Id", 60, nullptr); }},
+    {"autopick.xml", false, [] { return AutoPickDocument(DemoAutoPickGroups()); }},
     {"emotion.xml", false, [] { return Listing("emotions", "emote", "Id", 80, nullptr); }},
     {"nonsuchball.xml", false, [] { return Listing("nonsuchball", "type", "Id", 18, "item"); }},
     {"npclist.xml", false, NpcList},
