@@ -356,10 +356,15 @@ void CXmlAutoPickMgr::SetAutoFlagOn(int bit, bool on) {
   UpdateViewer();
 }
 
+// The viewer is refreshed once, at the end.
 void CXmlAutoPickMgr::SetDefaultFlag() {
+  const bool reloading = g_bAutoPickReloading;
+  g_bAutoPickReloading = true;
   m_dwFlags &= 1;
   for (int bit : kDefaultFlagsOn) SetAutoFlagOn(bit, true);
   SetAutoFlagOn(AUTOPICK_NEARBY_LIST, false);
+  g_bAutoPickReloading = reloading;
+  UpdateViewer();
 }
 
 bool CXmlAutoPickMgr::IsAutoMagicOn(int skill) const {

@@ -117,6 +117,7 @@ class CXmlAutoPickMgr : public CXmlObj {
   bool FindSuitableItem(int slotKind, tagGood** record, int* slot) const;
 
   DWORD m_dwFlags = 0;
+  std::string m_strConfigName;  // the character whose settings were read last
   const std::string& GetPath() const { return m_strPath; }
 
  private:

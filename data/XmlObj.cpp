@@ -20,7 +20,7 @@ CWindowHelpMgr g_WindowHelpMgr;
 
 namespace {
 
-const tagXmlAttr kNoAttrs[] = {kXmlAttrEnd};
+const tagXmlAttr kXmlObjNoAttrs[] = {kXmlAttrEnd};
 
 // A packed data file is read whole and must stay under 1 MiB.
 constexpr long kPackedFileLimit = 1048576;
@@ -43,7 +43,7 @@ bool ReadPacked(FILE* file, CXmlDocument& doc) {
 
 }  // namespace
 
-const tagXmlAttrTable CXmlObj::s_AttrTable = {nullptr, kNoAttrs};
+const tagXmlAttrTable CXmlObj::s_AttrTable = {nullptr, kXmlObjNoAttrs};
 
 int XmlToInt(const char* text) {
   if (!text) return 0;

@@ -54,3 +54,37 @@ void CHouseMiscMgr::UpdateFurUpgradeTarget(const tagGood* good) {
 int CHouseMiscMgr::MappedItemRebuilds() { return g_nMappedItemRebuilds; }
 
 int CHouseMiscMgr::UpgradeTargetOffers() { return g_nUpgradeTargetOffers; }
+
+namespace {
+
+// The seven house windows.
+const UINT kHomeWindows[] = {AUTO_HOME_SETTING, AUTO_HOME_DETAIL, AUTO_HOME_EDIT, AUTO_HOME_ENTRY,
+                             AUTO_DOODAD_ENTRY, AUTO_HOUSE_REPAIR, AUTO_HOUSE_POWER};
+
+}  // namespace
+
+int& CHouseScene::Flags() {
+  static int flags = 0;
+  return flags;
+}
+
+int CHouseScene::IsInHouse() { return Flags() & 1; }
+
+int& CHouseMiscMgr::HouseState() {
+  static int state = 0;
+  return state;
+}
+
+bool CHouseMiscMgr::IsHomeWndOpen() {
+  if (!g_pMainWnd) return false;
+  for (UINT code : kHomeWindows) {
+    if (g_pMainWnd->FindAutoWnd(static_cast<int>(code))) return true;
+  }
+  return false;
+}
+
+void CHouseMiscMgr::CloseAllHomeWnd() {
+  for (UINT code : kHomeWindows) PostWnd(code, AUTO_TYPE_CLOSE, 0);
+}
+
+void CHouseMiscMgr::CreateEditWnd() { PostWnd(AUTO_HOME_EDIT, AUTO_TYPE_OPEN, 0); }

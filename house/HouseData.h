@@ -20,6 +20,9 @@ class CHouseScene {
   // Draws the furniture held under the pointer while a house is furnished;
   // the main window calls it once a frame after the windows.
   static void DrawHeldDoodad() {}
+  // Whether the player is inside a house scene (bit 0 of its flags).
+  static int IsInHouse();
+  static int& Flags();
 };
 int HouseSceneDoodadCount();
 
@@ -50,4 +53,11 @@ class CHouseMiscMgr {
   static void UpdateFurUpgradeTarget(const tagGood* good);
   static int MappedItemRebuilds();
   static int UpgradeTargetOffers();
+  // The house state the game panel's house button acts by: 0, 2 or another.
+  static int& HouseState();
+  // Whether one of the seven house windows is open; closes all of them.
+  static bool IsHomeWndOpen();
+  static void CloseAllHomeWnd();
+  // Opens the house furnishing window.
+  static void CreateEditWnd();
 };

@@ -347,11 +347,3 @@ STUB_HAND_WND(CBabyNameWndQ);
 STUB_HAND_WND(CNewEggSelectWnd);
 STUB_HAND_WND(CBlackNameWnd);
 
-REGISTER_TAG_CLASS(CGamePanelWndQ, CStubHandWnd, "CGamePanelWndQ", 1);
-
-bool CGamePanelWndQ::Create(CControl* root) {
-  GUARD("CGamePanelWndQ::Create");
-  const bool created = CStubHandWnd::Create(root, 0);
-  if (g_pGameControl) g_pGameControl->SEND_Game_Connect();
-  return created;
-}

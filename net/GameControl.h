@@ -8,6 +8,8 @@
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Types.h"
 
+struct tagGood;
+
 // The first 12 bytes of every payload, both ways; the body starts at offset 12.
 struct MsgHeader {
   static const int kSize = 12;
@@ -197,6 +199,48 @@ class CGameControl {
   int SEND_PetSkill(int32_t recog, WORD param1, WORD skillId, int bodyLength, WORD param3);
   // Mounts the current pet (0) or leaves the ridden pet (its item id).
   int SEND_Ride_Pet(int32_t petId);
+  // Moves, uses (target pack 253) or drops (254) an item; nothing while an
+  // earlier item operation waits for the server.
+  int SEND_Good_Operate(const tagGood* item, int fromPack, int fromSlot, int toPack, int toSlot, WORD amount = 0,
+                        DWORD extra = 0, DWORD data = 0);
+
+  // The requests of the HUD and the root window's answers, by family
+  // (net/handlers/<family>Messages.cpp). Those that carry a name send nothing
+  // for a missing, empty or blank one.
+  // Guilds: param1 to param3 of the given header and an optional body.
+  int SEND_Guild(const MsgHeader& head, const void* body = nullptr, int length = 0);
+  int SEND_Guild_Add_Member(const char* name);
+  int SEND_Guild_Delete_Member(const char* name);
+  int SEND_Guild_Ally(const char* command);
+  int SEND_ASSNRANK_Info(WORD kind);
+  // The house operation in param3.
+  int SEND_HouseOper(WORD subOperation, const void* body = nullptr, int length = 0);
+  // Garden and restaurant: recog and param1-3 of the given header, and an optional body.
+  int SEND_Garden(const MsgHeader& head, const void* body = nullptr, int length = 0);
+  int SEND_Restaurant(const MsgHeader& head, const void* body = nullptr, int length = 0);
+  // Guides, boards and services.
+  int SEND_Baby_Open();
+  int SEND_DarkContract(int32_t value, DWORD choice);
+  int SEND_Query_BBS(int32_t owner, WORD value);
+  int SEND_Newegg_CheckCode(const char* code);
+  int SEND_Request868(WORD value, const void* body = nullptr, int length = 0);
+  int SEND_Request872();
+  // Events.
+  int SEND_OperHundredGrid(BYTE first, WORD second);
+  // Friends, name groups and friend teams.
+  int SEND_Add_Friend(const char* name);
+  int SEND_Group_Create(const char* name);
+  int SEND_Group_Add(const char* name);
+  int SEND_Group_Delete(const char* name);
+  int SEND_Del_Frined_Team(const char* name);
+  int SEND_Ren_Frined_Team(const char* oldName, const char* newName);
+  // NPCs and trade.
+  int SEND_Trade_Money_Tackin(int32_t amount, WORD value);
+  int SEND_Npc_Msgbox(int32_t npc, const char* text, int length);
+  int SEND_Exchange_Buy_Ok(int32_t npc);
+  int SEND_Engage_Oper(int32_t npc, WORD operation, const void* body = nullptr, int length = 0);
+  int SEND_Exchange_Menu_Click(int32_t id, const char* text);
+  int SEND_Message_Submit(int32_t npc, WORD value, WORD value2, const char* text);
 
  protected:
   // For handlers: true (and the message dropped with a log line naming the

@@ -114,10 +114,13 @@ void CCharacter::SetInfo(const BYTE* info, int length) {
   memset(m_byInfo, 0, sizeof(m_byInfo));
   if (length > 0) memcpy(m_byInfo, info, length);
   m_nInfoLen = length;
-  // The character's own automatic pick-up settings over the defaults.
-  if (g_pGlobalData) {
-    g_pGlobalData->m_AutoPick.ClearConfig();
-    g_pGlobalData->m_AutoPick.ReadConfig();
+  // Another character's own automatic pick-up settings over the defaults.
+  if (g_pGlobalData && g_pGlobalData->m_AutoPick.m_strConfigName != m_szName) {
+    CXmlAutoPickMgr& autoPick = g_pGlobalData->m_AutoPick;
+    autoPick.ClearConfig();
+    autoPick.ReadConfig();
+    autoPick.m_strConfigName = m_szName;
+    if (autoPick.IsAutoFlagOn(AUTOPICK_AUTO_FIGHT)) autoPick.SetAutoFlagOn(AUTOPICK_AUTO_FIGHT, true);
   }
 }
 

@@ -198,6 +198,9 @@ class CCharacter {
   tagGood m_Pets[PET_PACK_SLOTS];
 
   SPlayerValues m_Values;  // what the HUD and the hot keys read
+  // Whether the magic-cabin function is open (show flag 0x400).
+  bool IsMagicCabinOpen() const { return (m_Values.dwShowFlags & 0x400) != 0; }
+  bool CheckMagicCabin() const { return IsMagicCabinOpen(); }
 };
 
 extern CCharacter* g_pCharacter;

@@ -53,9 +53,6 @@ struct SPlayerValues {
   BYTE bContractWarned = 0;
   DWORD dwSelectTarget = 0, dwAttackTarget = 0;
   std::vector<SPlayerEffect> Effects;
-  // The last private-chat partner: the name and the messenger's two ids.
-  char szPrivateName[32] = {};
-  DWORD dwPrivateIm[2] = {};
   // The arena: the time limit (s) and its start, on the player clock (ms).
   DWORD dwArenaLimit = 0;
   DWORD dwArenaStart = 0;

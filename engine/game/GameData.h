@@ -165,6 +165,11 @@ class CGameData {
   SCharSlot m_CharSlots[CHAR_SLOT_COUNT] = {};
   int m_nCharSlotIndex = -1;        // the slot chosen at the selection
   BYTE m_byVeltrimBuildingData[VELTRIM_BUILDING_SIZE];
+  // The NPC whose menu is in use (its object id) and the text of the menu
+  // entry chosen last; the answers to the NPC's boxes go to it.
+  void SetTalkTargetId(DWORD id) { m_dwTalkTargetId = id; }
+  DWORD m_dwTalkTargetId = 0;
+  std::string m_strNpcMenuEntry;
   CConfigData m_WorkConfig;  // the settings window's working copy
   CConfigData m_Config;      // the applied options
   CMenuManager m_MenuManager;  // the pop-up menu table
