@@ -2,6 +2,7 @@
 
 #include "engine/game/GlobalData.h"
 #include "world/Character.h"
+#include "world/SelfHelper.h"
 
 namespace {
 
@@ -71,4 +72,34 @@ tagGood* CCtrlGoodIcon::FindPackHead(int pack) {
     if (p.nPack == pack) return g_pCharacter->m_Items + p.nFirst;
   }
   return nullptr;
+}
+
+int CCtrlGoodIcon::ReturnItems(int pack, DWORD) {
+  if (pack != 0 || !g_pCharacter) return 0;
+  CCharacter& me = *g_pCharacter;
+  if (me.m_nHoldMode != 1 && me.m_nHoldMode != 3) return 0;
+  me.m_nHoldMode = 0;
+  tagGood& held = me.m_HandItem;
+  if (!held.GetSerial()) return 0;
+  tagGood* target = nullptr;
+  tagGood* source = FindPackHead(held.m_nFromPack);
+  if (source && held.m_nFromPos >= 0 && held.m_nFromPos < FindPackMax(held.m_nFromPack) &&
+      !source[held.m_nFromPos].GetSerial()) {
+    target = &source[held.m_nFromPos];
+  }
+  tagGood* bag = FindPackHead(47);
+  for (int i = 0; !target && bag && i < FindPackMax(47); i++) {
+    if (!bag[i].GetSerial()) target = &bag[i];
+  }
+  if (!target) return 0;
+  target->CopyFrom(held);
+  held.Clear();
+  return 1;
+}
+
+void CCtrlGoodIcon::UseItemAccel(int slot) {
+  constexpr int kQuickUsePack = 6;
+  tagGood* pack = FindPackHead(kQuickUsePack);
+  if (!pack || slot < 0 || slot >= FindPackMax(kQuickUsePack) || !pack[slot].GetSerial()) return;
+  CSelfHelper::UseItem(pack[slot].GetSerial());
 }

@@ -2,6 +2,8 @@
 // first record of an item pack by pack number.
 #pragma once
 
+#include "platform/win32/Types.h"
+
 struct tagGood;
 
 class CCtrlGoodIcon {
@@ -13,6 +15,13 @@ class CCtrlGoodIcon {
   static tagGood* FindPackHead(int pack);
   // The number of slots of a pack FindPackHead finds; 0 for the others.
   static int FindPackMax(int pack);
+  // Gives put-aside records back to where they came from. Pack 0: the record
+  // on the pointer (hold modes 1 and 3) goes back to its slot, or the bag's
+  // first free slot, and the pointer holds nothing. The reserve of the other
+  // packs is not kept yet: they give nothing back. The records returned.
+  static int ReturnItems(int pack, DWORD serial);
+  // Uses the item in a slot (0-6) of the quick-use pack.
+  static void UseItemAccel(int slot);
 };
 
 // The sex an item class requires: 1 for classes 10 and 28, 2 for 11 and 29,

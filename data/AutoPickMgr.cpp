@@ -10,6 +10,7 @@
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/Stream.h"
 #include "mainwnd/MainWnd.h"
@@ -59,30 +60,6 @@ int AlsoAccepted(int slotKind) {
     case 6: return 5;
     default: return -1;
   }
-}
-
-bool IsGbkLead(BYTE b) { return b >= 0x81 && b <= 0xFE; }
-bool IsGbkTrail(BYTE b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
-
-// A name that makes one file in the settings folder: no separator outside a
-// two-byte character (whose second byte may be 0x5C), no "..", no control
-// byte, no broken character.
-bool IsPlainFileName(const char* name) {
-  const BYTE* p = reinterpret_cast<const BYTE*>(name);
-  if (!p || !*p) return false;
-  BYTE previous = 0;
-  while (*p) {
-    if (IsGbkLead(*p)) {
-      if (!IsGbkTrail(p[1])) return false;
-      p += 2;
-      previous = 0;
-      continue;
-    }
-    if (*p < 0x20 || *p == 0x7F || *p == '/' || *p == '\\') return false;
-    if (*p == '.' && previous == '.') return false;
-    previous = *p++;
-  }
-  return true;
 }
 
 // An element of that name (any case) read into a new object at the end of the list.

@@ -1,4 +1,5 @@
 #include "events/EventData.h"
 
 CVolcanoIslandMgr g_VolcanoIslandMgr;
+BYTE g_bHundredGridRequested = 0;
 

@@ -57,6 +57,10 @@ extern CVolcanoIslandMgr g_VolcanoIslandMgr;
 
 // The treasure grid's prize item records of the local player; the treasure
 // grid fills them, leaving the game clears them.
+// Set when the HUD asked the server for the hundred-grid game; the
+// hundred-grid windows read it.
+extern BYTE g_bHundredGridRequested;
+
 class CTreasureGridMgr {
  public:
   static void ClearPrizeItems() {}

@@ -88,3 +88,20 @@ void CHouseMiscMgr::CloseAllHomeWnd() {
 }
 
 void CHouseMiscMgr::CreateEditWnd() { PostWnd(AUTO_HOME_EDIT, AUTO_TYPE_OPEN, 0); }
+
+void CSeriesContentMgr::OpenBook() { PostWnd(AUTO_FURNITURE_CONTENT, AUTO_TYPE_OPEN, 0); }
+
+std::string& CHouseMiscMgr::Text(int index) {
+  static std::string texts[2];
+  return texts[index & 1];
+}
+
+BYTE& CHouseMiscMgr::Flag() {
+  static BYTE flag = 0;
+  return flag;
+}
+
+int& CHouseMiscMgr::Value(int index) {
+  static int values[3] = {};
+  return values[((index % 3) + 3) % 3];
+}

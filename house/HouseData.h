@@ -34,7 +34,11 @@ class CHomeHelpMgr : public CXmlFileStandIn {
 };
 
 // The furniture handbook's contents ("../data/help/furniturecontent").
-class CSeriesContentMgr : public CXmlFileStandIn {};
+class CSeriesContentMgr : public CXmlFileStandIn {
+ public:
+  // Opens the furniture handbook.
+  void OpenBook();
+};
 
 extern CHomeHelpMgr g_HomeHelpMgr;
 extern CSeriesContentMgr g_SeriesContentMgr;
@@ -60,4 +64,9 @@ class CHouseMiscMgr {
   static void CloseAllHomeWnd();
   // Opens the house furnishing window.
   static void CreateEditWnd();
+  // What the house windows leave for the root's confirmations: two texts, a
+  // flag and three values.
+  static std::string& Text(int index);
+  static BYTE& Flag();
+  static int& Value(int index);
 };

@@ -106,7 +106,7 @@ std::string TextOfWord(intptr_t word) {
 
 }  // namespace
 
-CGamePanelWndQ::CGamePanelWndQ() = default;
+CGamePanelWndQ::CGamePanelWndQ() { m_nKind = kChatBarKind; }
 
 CGamePanelWndQ::~CGamePanelWndQ() {
   GuardedCall("CGamePanelWndQ::~CGamePanelWndQ", __LINE__, [] {

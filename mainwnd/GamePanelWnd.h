@@ -17,6 +17,7 @@ class CGamePanelWndQ : public CCtrlWindowS {
  public:
   static constexpr int kButtons = 10;
   static constexpr int kPlainChannel = 12;
+  static constexpr int kChatBarKind = 18;  // the control kind of the chat input bar
 
   CGamePanelWndQ();
   ~CGamePanelWndQ() override;

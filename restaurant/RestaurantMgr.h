@@ -12,3 +12,8 @@ class CRestaurantEmloyeeEquipMgr {
  public:
   static void Clear() {}
 };
+
+// Asks the server for the restaurant of that owner (the own one with the
+// player's name), or to visit another player's restaurant.
+void EnterRestaurant(const char* owner);
+void VisitRestaurant(const char* owner);

@@ -17,10 +17,17 @@ class CGameWnd : public CCtrlWindow {
     return CCtrlWindow::Create(root, 0, 0, root ? root->m_nWidth : 0, root ? root->m_nHeight : 0, CS_NOBACK,
                                0xFFFFFFFF, nullptr);
   }
-  void Draw() override {}
+  // Draws nothing of the world yet; the HUD's dynamic hints and large
+  // countdown are drawn with it.
+  void Draw() override;
 
   // The router walking the player to an NPC, set by the windows that start
   // such a walk; none while no such walk runs.
   CAutoMapRouting* m_pNpcRoute = nullptr;
   int m_nSmooth = 1;  // 1 or 2, from the settings window
 };
+
+// Alt with a digit key: the emote or action bound to the digit. Until the
+// bindings exist it remembers the digit asked for.
+void DoActionKey(int digit);
+int LastActionKey();

@@ -135,3 +135,21 @@ void ParseStringToMultiLine(const char* text, int width, int font, std::vector<s
   }
   endLine(p);
 }
+
+bool IsPlainFileName(const char* name) {
+  const BYTE* p = reinterpret_cast<const BYTE*>(name);
+  if (!p || !*p) return false;
+  BYTE previous = 0;
+  while (*p) {
+    if (*p >= 0x81 && *p <= 0xFE) {
+      if (p[1] < 0x40 || p[1] > 0xFE || p[1] == 0x7F) return false;
+      p += 2;
+      previous = 0;
+      continue;
+    }
+    if (*p < 0x20 || *p == 0x7F || *p == '/' || *p == '\\') return false;
+    if (*p == '.' && previous == '.') return false;
+    previous = *p++;
+  }
+  return true;
+}

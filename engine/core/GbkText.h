@@ -40,3 +40,8 @@ int LimitLineBreaks(const char* text, std::string& out);
 // Breaks a text into lines no wider than width pixels at line feeds, carriage
 // returns and where the next character would not fit; empty lines are dropped.
 void ParseStringToMultiLine(const char* text, int width, int font, std::vector<std::string>& lines);
+
+// A name that makes one file inside a folder: not empty, with no "/" or "\"
+// outside a two-byte character (whose second byte may be 0x5C), no "..", no
+// control byte and no broken two-byte character.
+bool IsPlainFileName(const char* name);

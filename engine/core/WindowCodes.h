@@ -55,6 +55,7 @@ enum : UINT {
   WND_OTHER_PET_SALE = 784,      // COPetSaleWndS, COtherPetSaleWndQ
   WND_RESERVED_788 = 788,        // a code without a window
   WND_GUILD_CREATE = 789,        // CGuildCreateWndQ; type 0 closes it
+  WND_RESERVED_790 = 790,        // a code without a window: a reply of the root's own box sends it
   WND_CLUB_RELAY = 791,          // handed on to the club windows as CLUB_RELAYED
   WND_PET_SUB = 796,             // the pet sub-windows (type 0: the pet pack the pet monitor asked for)
   WND_PET = 797,                 // CPetWndQ with CPetApendWndQ
@@ -354,6 +355,7 @@ enum : UINT {
 
 // World view (2305-2322).
 enum : UINT {
+  GW_QUICK_CHANNEL = 2314,       // the quick chat channel (the grave key)
   GW_FLY_EFFECT = 2322,          // a character's talk line asks for a fly effect (type id, data kind)
 };
 
@@ -371,6 +373,8 @@ enum : UINT {
   LOGIN_ANSWERED = 2568,         // the login server answered: the buttons are enabled again
   LOGIN_WRONG_PASSWORD = 2569,
   LOGIN_NO_ACCOUNT = 2570,
+  LOGIN_BOX_REPLY_1 = 2571,      // the root's own box answered with it: offered to the login windows
+  LOGIN_BOX_REPLY_2 = 2572,
   LOGIN_GROUP_LOADS = 2575,      // the load figures of the server groups arrived
   LOGIN_TOKEN = 2576,            // the password-token window (type: digit count, data: positions)
   LOGIN_CARD_NUMBER = 2577,      // the entered card number (type: the text)

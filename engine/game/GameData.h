@@ -168,6 +168,7 @@ class CGameData {
   // The NPC whose menu is in use (its object id) and the text of the menu
   // entry chosen last; the answers to the NPC's boxes go to it.
   void SetTalkTargetId(DWORD id) { m_dwTalkTargetId = id; }
+  int m_nTradeMoney = 0;  // the money already put into the trade
   DWORD m_dwTalkTargetId = 0;
   std::string m_strNpcMenuEntry;
   CConfigData m_WorkConfig;  // the settings window's working copy

@@ -85,6 +85,13 @@ class CGlobalData {
   CTextContext m_Board;
   CBabyInfo m_BabyInfo;
 
+  // The couple's baby: the pregnancy counter, the heart-guard time, the
+  // pregnancy effect's kind and its time, all in seconds (0: none).
+  int m_nPregnancy = 0;
+  int m_nHeartGuard = 0;
+  int m_nPregnancyEffect = 0;
+  int m_nPregnancyEffectTime = 0;
+
   DWORD m_dwLoginWaitTick = 0;  // when the connection greeting was sent
   // The chat settings: the display word (bit 0: private lines end with the
   // time), the switch that hides the speaker-status mark (0 shows it), and the
