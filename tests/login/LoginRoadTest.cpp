@@ -11,8 +11,7 @@
 #include "login/LoginFixture.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowSystem.h"
-#include "support/app/FrameRoad.h"
-#include "support/app/SkippingClock.h"
+#include "support/app/ServerRoad.h"
 #include "tools/server/LoginScript.h"
 
 namespace login_road_test {
@@ -21,58 +20,29 @@ using test::FrameRoad;
 
 const char kDigestOfSecret[] = "5EBE2294ECD0E0F08EAB7690D2A6EE69";
 
-class LoginRoadTest : public test::GuiTest {
+// Real time, so that the wait for a group's hand-over runs as it does in the
+// program; the hand-over's second passes at once.
+class LoginRoadTest : public test::ServerRoadTest {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
-    road.Open(m_pGraphic, m_dir.Path());
-    // Real time, so that the wait for a group's hand-over runs as it does in
-    // the program; the hand-over's second passes at once.
-    platform::SetClockSource(nullptr);
-    clock = std::make_unique<test::SkippingClock>(platform::Clock());
-    platform::SetClockSource(clock.get());
+    ServerRoadTest::SetUp();
     m_SavedCommandLine = g_CommandLine;
     g_CommandLine = SCommandLine{};
     g_LoginState = SLoginState{};
     g_nLoadRequestFrame = 0;
     CLoginWnd::Scenery() = SLoginScenery{};
-    CMsgBoxMgr::Clear();
-    g_pGameNet = new CGameNet(1, g_App.hWnd, WM_GAME_SOCKET, 51);
     // The server-group window's frame: room for its buttons.
     for (int state : {0, 1}) {
       test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(CSelectServerWnd::kFrame, state))] = {220, 380};
     }
   }
   void TearDown() override {
-    delete g_pGameNet;
-    g_pGameNet = nullptr;
+    // The windows go while the login state they read is still there.
     delete m_pRoot;
     g_pMainWnd = m_pRoot = nullptr;
-    CMsgBoxMgr::Clear();
     g_CommandLine = m_SavedCommandLine;
     g_LoginState = SLoginState{};
-    platform::SetClockSource(&road.clock);
-    road.Close();
-    GuiTest::TearDown();
-    platform::ResetWindowSystem();
-    unsetenv("XDG_CONFIG_HOME");
-  }
-
-  // Runs the program's passes (frames at 50 a second) until the condition
-  // holds, ten seconds at most.
-  bool Until(const std::function<bool()>& done) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 10000) {
-      // Each pass ends with a real millisecond's sleep: the servers run on their own threads.
-      int exitCode = 0;
-      if (!RunFramePass(&exitCode)) return false;
-      LoadQueuedTextures();
-      if (done()) return true;
-    }
-    return false;
-  }
-  static void Type(const char* text) {
-    for (const char* p = text; *p; ++p) FrameRoad::Post(WM_CHAR, static_cast<unsigned char>(*p), 0, 0);
+    ServerRoadTest::TearDown();
   }
   static void Enter() {
     FrameRoad::Post(WM_KEYDOWN, VK_RETURN, 0, 0);
@@ -93,8 +63,6 @@ class LoginRoadTest : public test::GuiTest {
     return test::TakeMsgBox(box) ? box.strText : std::string();
   }
 
-  FrameRoad road;
-  std::unique_ptr<test::SkippingClock> clock;
   SCommandLine m_SavedCommandLine;
 };
 
