@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "chat/PanelEdit.h"
-#include "controls/StatusEffectText.h"
 #include "data/AreaConfig.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "gui/GuiFrameFixture.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MonitorWnd.h"
+#include "support/app/HudScene.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "world/Character.h"
 #include "world/SimpleCharacter.h"
@@ -40,7 +40,7 @@ class HudGoldenTest : public gui_test::GuiFrameTest {
     g_pCharacter = nullptr;
     g_pGlobalData = nullptr;
     g_AreaConfigMgr = CAreaConfigMgrMgr();
-    for (int id : {3, 5}) *StatusEffectText(id) = SStatusEffectText{};
+    test::ForgetEffectTexts();
     gui_test::GuiFrameTest::TearDown();
   }
 
@@ -141,34 +141,8 @@ TEST_F(HudGoldenTest, TheMonitorWithEveryLine) {
   Start(800, 600, 40);
   g_pGameData->m_dwColorTable[251] = 0xFF40E040;
   g_pGameData->m_dwColorTable[31] = 0xFFE04040;
-  player.m_nX = 50;
-  player.m_nY = 50;
-  player.m_bySex = 1;
-  player.m_dwStatus = 1 << 10;
+  test::LightEveryMonitorLine(player, global, clock.now);
   SPlayerValues& v = player.m_Values;
-  v.byExpRate = 20;
-  v.byPetRate = 2;
-  v.wKillBonus = 30;
-  v.bSmartMarbles = 1;
-  v.nMarbles = 8;
-  player.m_dwCurPetId = 7;
-  player.m_Pets[0].Clear(7);
-  player.m_Pets[0].m_byWire[0] = 1;
-  const std::pair<int, DWORD> timed[] = {{TIMED_BATTLE_EXP, 3 * 3600}, {TIMED_BLESSING, 30 * 60},   {TIMED_PET_INTIMACY, 2 * 3600},
-                                         {TIMED_AUTO_FIGHT, 4 * 3600}, {TIMED_FOURFOLD_EXP, 5 * 60}, {TIMED_KILL_BONUS, 9 * 3600}};
-  for (const auto& [kind, seconds] : timed) v.SetTimedState(kind, seconds, clock.now);
-  global.m_nPregnancy = 600000;
-  global.m_nHeartGuard = 700;
-  global.m_nPregnancyEffect = 5;
-  global.m_nPregnancyEffectTime = 300;
-  global.m_AutoPick.SetAutoFlagOn(AUTOPICK_AUTO_FIGHT, true);
-  global.m_AutoPick.SetAutoFlagOn(AUTOPICK_NEARBY_LIST, true);
-  StatusEffectText(3)->strName = "STR";
-  StatusEffectText(3)->strUnit = "pt";
-  StatusEffectText(5)->strName = "GUARD";
-  StatusEffectText(5)->strUnit = "-";
-  StatusEffectText(5)->dwFlags = SStatusEffectText::NO_LEVEL;
-  v.Effects = {{3, 2, 90}, {5, 0, 30}};
   // The target's bar, the nearby characters of each kind.
   CSimpleCharacter* wolf = Place(301, KIND_MONSTER, 52, 48, "Wolf");
   wolf->SetHpPercent(90);
