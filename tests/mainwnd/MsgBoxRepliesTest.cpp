@@ -2,6 +2,7 @@
 // answers (Table A), the root's own box opened, answered and closed through
 // 1537 (Table B) and 1538 with its edit (Table C), and the services 1281-1339.
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/HudFixture.h"
 #include "mainwnd/MsgBoxReplies.h"
+#include "platform/win32/Launch.h"
 #include "platform/win32/Profile.h"
 #include "platform/win32/Shell.h"
 #include "world/SimpleCharacter.h"
@@ -147,6 +149,13 @@ TEST_F(MsgBoxRepliesTest, OtherReplies) {
   // The club input is cut on a character boundary to the shared buffer.
   Reply(MB_CLUB_INPUT, 0, 0, "abc");
   EXPECT_STREQ(g_pShareText, "abc");
+  std::string longInput = "a";
+  while (static_cast<int>(longInput.size()) < g_nShareTextSize + 4) longInput += "中";
+  Reply(MB_CLUB_INPUT, 0, 0, longInput);
+  const size_t kept = strlen(g_pShareText);
+  EXPECT_LT(kept, static_cast<size_t>(g_nShareTextSize));
+  EXPECT_EQ(kept % 2, 1u);  // "a" and whole characters only
+  EXPECT_EQ(longInput.compare(0, kept, g_pShareText), 0);
   // Invitations by the check box.
   Reply(MB_IM_INVITE, 0, 0, "", true);
   EXPECT_EQ(CZerbOrvek::m_nLastAnswer[0], 1);
@@ -187,6 +196,41 @@ TEST_F(MsgBoxRepliesTest, OtherReplies) {
   EXPECT_EQ(SentTypes(), (std::vector<WORD>{1018, 2826, 1033}));
   EXPECT_EQ(m_Player.m_Values.bEnterGamePending, 0);
   EXPECT_TRUE(CAutoFight::IsActive());
+}
+
+// A player sent off by the server leaves through the launcher: only a program
+// named in the settings, lying in the install's own folder, started by its
+// path; anything else just ends the program.
+TEST_F(MsgBoxRepliesTest, TheLauncherIsOnlyAProgramOfTheInstallFolder) {
+  std::vector<std::string> started;
+  platform::SetLaunchHook([&started](const std::vector<std::string>& argv) {
+    started.insert(started.end(), argv.begin(), argv.end());
+    return true;
+  });
+  const std::string base = g_szBasePath;
+  const std::string ini = base + "data/game.ini";
+  m_dir.Write("launch.sh", "#!/bin/sh\n");
+  std::filesystem::permissions(m_dir.File("launch.sh"), std::filesystem::perms::owner_all);
+  m_dir.Write("notes.txt", "text");
+  m_Player.m_Values.bKickedOut = 1;
+  struct SCase {
+    const char* configured;  // nullptr: no setting
+    bool starts;
+  } cases[] = {{nullptr, false},       {"launch.sh", true},          {"../launch.sh", false}, {"data/../launch.sh", false},
+               {"missing.sh", false},  {"notes.txt", false},         {"launch.sh\x01", false}};
+  for (const SCase& c : cases) {
+    WritePrivateProfileString("Config", "Launcher", c.configured, ini.c_str());
+    for (UINT code : {static_cast<UINT>(MB_BACK_TO_LOGIN), static_cast<UINT>(MW_BACK_TO_LOGIN)}) {
+      started.clear();
+      if (code == MB_BACK_TO_LOGIN) Reply(code);
+      else Send(code);
+      const std::vector<std::string> expected =
+          c.starts ? std::vector<std::string>{std::filesystem::canonical(m_dir.File(c.configured)).string()}
+                   : std::vector<std::string>{};
+      EXPECT_EQ(started, expected) << (c.configured ? c.configured : "(none)") << " " << code;
+    }
+  }
+  platform::SetLaunchHook(nullptr);
 }
 
 TEST_F(MsgBoxRepliesTest, TheOwnBoxOpensAnswersAndCloses) {
