@@ -438,11 +438,15 @@ TEST_F(MonitorTest, HintsGuildsAndVisits) {
   EXPECT_EQ(monitor->m_nGardenState, 3);
   monitor->SetGardenState(5);
   EXPECT_EQ(monitor->m_nGardenState, 0);
+  // Entering the game refreshes the restaurant and community hints.
   m_Player.m_Values.dwFeatureFlags = 2;
-  monitor->UpdateRestaurantState();
-  monitor->UpdateVeltrimState();
+  hub.SEND_Game_EnterGame();
   EXPECT_EQ(monitor->m_nRestaurantState, 1);
   EXPECT_EQ(monitor->m_nVeltrimState, 2);
+  m_Player.m_Values.dwFeatureFlags = 1;
+  hub.SEND_Game_EnterGame();
+  EXPECT_EQ(monitor->m_nRestaurantState, 2);
+  EXPECT_EQ(monitor->m_nVeltrimState, 1);
   // The last-minute warning's answer keeps the player in the game.
   m_Player.m_Values.bContractLeave = 1;
   Send(BC_CONTRACT_WARNING_OK);
