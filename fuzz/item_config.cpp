@@ -24,6 +24,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const std::string xml = packwriter::XmlDocumentText(packwriter::AutoPickDocument(
       {{"药品", {{"金创药", 1, 200, 1}, {"魔法药", 0, -300, 0}}}, {"装备", {{"铁剑", 1, 0, 0}}}}));
   fuzz::WriteGameFile("data/help/autopick.xml", xml.data(), xml.size());
+  CXmlAutoPickMgr check;
+  check.LoadFile(kAutoPickPath);
+  if (!check.GetTypeByIndex(1)) fuzz::Fail("the defaults were not read");
   return 0;
 }
 
