@@ -368,6 +368,22 @@ TEST_F(MsgBoxRepliesTest, ServicesHideShowAndForward) {
   EXPECT_STREQ(panel->GetEdit()->GetText(), "/Ann ");
   Send(MW_CHAT_PLAYER_NAME, 902, 0);
   EXPECT_STREQ(panel->GetEdit()->GetText(), "/Ann ");
+  // 1286: the character list's pictures are asked for, as many as the actions
+  // have frames: the body always, hair and weapon only when worn.
+  memset(global.m_CharInfo1, 0, sizeof global.m_CharInfo1);
+  global.m_CharInfo1[0][0][2] = 2;
+  global.m_CharInfo1[0][1][2] = 1;
+  SCharSlot& hero = g_pGameData->m_CharSlots[0];
+  strcpy(hero.szName, "Hero");
+  hero.dwValue[0] = 45, hero.dwValue[1] = 0, hero.dwValue[2] = 120;
+  Send(MW_PRELOAD_CHARACTERS);
+  for (int i = 0; i < 3; i++) {
+    EXPECT_TRUE(PictureRequested((10u << 16) | (6001 + i)));   // body: pack 8 + 45 / 20
+    EXPECT_TRUE(PictureRequested((96u << 16) | (14001 + i)));  // weapon: pack 94 + 120 / 50
+  }
+  EXPECT_FALSE(PictureRequested((10u << 16) | 6004));
+  EXPECT_FALSE(PictureRequested((79u << 16) | 1));
+  hero = SCharSlot{};
   // 1288: the missed line left as a word, cut to 80 bytes on a character boundary.
   g_pGameData->m_OfflineMsg.strName = "Bob";
   g_pGameData->m_OfflineMsg.strWords = std::string(79, 'x') + "中文";
