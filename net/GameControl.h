@@ -168,6 +168,47 @@ class CGameControl {
   // Mounts the current pet (0) or leaves the ridden pet (its item id).
   int SEND_Ride_Pet(int32_t petId);
 
+  // Guilds: the guild manager's family, the guild's board, its teams and
+  // members, the list of guilds and the replies of guild operations.
+  void MSG_Guild(const SMsg& msg);
+  void MSG_Guild_MessageQ(const SMsg& msg);
+  void MSG_Guild_Team_ListR(const SMsg& msg);
+  void MSG_Guild_Member_EditR(const SMsg& msg);
+  void MSG_Guild_Team_EditR(const SMsg& msg);
+  void MSG_Guild_List(const SMsg& msg);
+  void MSG_Guild_Create_Success(const SMsg& msg);
+  void MSG_Guild_Create_Fail(const SMsg& msg);
+  void MSG_Guild_Delete_Member_Failed(const SMsg& msg);
+  void MSG_Guild_Addin_Guild_Failed(const SMsg& msg);
+  void MSG_Guild_Delete_Member_Success(const SMsg& msg);
+  void MSG_Guild_Member_Title_Edit_Failed(const SMsg& msg);
+  void MSG_Guild_Align_Failed(const SMsg& msg);
+  void MSG_Guild_Align_Cancel_Failed(const SMsg& msg);
+  void MSG_Guild_Ally_Ok(const SMsg& msg);
+  void MSG_Guild_Ally_Cancel(const SMsg& msg);
+  void MSG_Guild_War_Message(const SMsg& msg);
+  // The guild family: param1 to param3 of the given header and an optional body.
+  int SEND_Guild(const MsgHeader& head, const void* body = nullptr, int length = 0);
+  int SEND_Guild_Look_Member_List();
+  // The requests that carry a name send nothing for an empty or all-space one.
+  int SEND_Guild_Delete_Member(const char* name);
+  int SEND_Guild_Add_Member(const char* name);
+  int SEND_Guild_Batch_Add_Member(BYTE value, const char* names);
+  int SEND_Guild_Detect(WORD value, const char* name);
+  int SEND_Guild_Ally(const char* command);
+
+  // Arenas: the arena and challenge lists, the betting board and the arena
+  // requests (bytes 6 and 7, the u16 at 8 and an optional body). The lists
+  // and the three arena requests count only while the player's status bit 8
+  // is set.
+  void MSG_ArenaList(const SMsg& msg);
+  void MSG_ChallengeList(const SMsg& msg);
+  void MSG_ArenaBoardInfo(const SMsg& msg);
+  int SEND_PK_Status_Query(BYTE first, BYTE second, const void* body = nullptr, int length = 0);
+  int SEND_QueryArena(BYTE first, BYTE second, WORD third, const void* body = nullptr, int length = 0);
+  int SEND_AnswerChallenge(BYTE first, BYTE second, const void* body = nullptr, int length = 0);
+  int SEND_PkBoardOper(int32_t operation, const char* text, int length = 0);
+
  protected:
   // For handlers: true (and the message dropped with a log line naming the
   // running handler) when a body read ran past its end.

@@ -44,11 +44,14 @@ inline constexpr SCodeRange RANGE_AUTO{4353, 4478};         // automatically man
 
 // Hand-managed windows (772-944), named after the window a code reaches.
 enum : UINT {
+  WND_OTHER_PET = 783,           // the inspected pet (type 0: the server's pet state arrived)
+  WND_PET_SALE = 784,            // the pet-sale windows: type 1 another player's, 2 the own, 3 by id
   WND_RESERVED_788 = 788,        // a code without a window
   WND_PET_SUB = 796,             // the pet sub-windows (type 0: the pet pack the pet monitor asked for)
   WND_GUILD_CREATE = 789,        // type 0 closes it
   WND_RESERVED_798 = 798,        // a code without a window: a chat line missed an offline player
   WND_RESERVED_799 = 799,        // the same, when the line is to be left as a word
+  WND_ACCEL = 804,               // the shortcut bar; type 2 switches its page (data: the page)
   WND_ZOOM_MAP = 814,            // the enlarged map; type 0 closes it (the small map changed)
   WND_TUTORIAL = 817,
   WND_IMPORT_HELP = 824,         // the important-help notice; type: the notice kind
@@ -56,15 +59,32 @@ enum : UINT {
   WND_CHOICE_FILL = 826,         // a choice edit to its parent: fill the choice list and send 825
   WND_TALK_NAME = 833,           // the talk-name list of the game panel
   WND_MIC_VOLUME = 840,          // the microphone volume window
+  WND_ITEM_SERVICE = 838,        // the item-service windows
   WND_DATING_CENTRE_PAGE2 = 853,
   WND_EXTRA_MSG = 857,           // the chat box apart from the game panel
+  WND_SINGLE_ARENA = 869,        // type 1 the list, 2 the own team, 4 the list of kind 13
+  WND_GROUP_ARENA = 870,         // type 1 the teams, 2 the matches
+  WND_CHALLENGE = 871,           // type 1-3 the challenge forms, 4 entering, 5 leaving with the comment
+  WND_ARENA_OBSERVE = 872,
+  WND_MELEE_ARENA = 873,
   WND_MSGBOX = 878,              // message boxes: data 0 opens one (type 3 a guide box), a box as data closes it
+  WND_XMAS_BLESS = 879,
+  WND_PET_RUN = 880,             // the pet-race votes: type 1 the list, 2 one record
+  WND_ACCEL_EXT = 882,           // the shortcut bar's extension; type 2 closes it
+  WND_PK_SCORE_RANK = 885,
   WND_SAFE_PACK = 887,           // the rented storage, refreshed by the server version
+  WND_PK_BOARD = 890,            // the arena betting board; type 3 refreshes it
   WND_STORY = 893,               // the story window; data: its picture set
   WND_HEALTH_NOTICE = 900,       // the health notice, also the greeting box
   WND_ITEM_PROPERTIES = 906,     // type 1 with an item record: its properties window
+  WND_LOVE_AD = 908,             // the love-advertisement board (data: the board record)
+  WND_MESSAGE_BOARD = 911,       // the message board: type 3 its title, 4 its content (data: the text)
   WND_WINDOW_HELP = 920,         // the window-help window (type 1 opens it for the data window)
+  WND_PET_APEND = 924,           // the pet's extension window: type 0 hides, 1 shows it
   WND_NEW_HEALTH_NOTICE = 925,
+  WND_NEW_EGG = 926,             // the new-egg window (type: the body, data: its length)
+  WND_ORVEK_BABY = 933,
+  WND_BABY_NAME = 934,
   WND_CAPSULE_CHECK = 941,
 };
 
@@ -76,6 +96,7 @@ enum : UINT {
   MW_UPDATE_SKILL_LIST = 1305,
   MW_ASSISTANT = 1312,           // the help assistant on the HUD; type 9: it has a new tip
   MW_BROADCAST = 1311,           // every window hears it (windows that ask to close on it close)
+  MW_PET_SKILL_WND = 1314,       // the pet skill window: the fees of a skill arrived
   MW_BROADCAST_ARENA = 1332,     // likewise, when an arena map is entered or left
   MW_ENTERED_GAME = 1334,        // nothing to do
   MW_SWITCH_PACK_STYLE = 1336,   // the classic and the new pack window swap
@@ -103,6 +124,26 @@ enum : UINT {
 // Login screen container (2561-2586).
 enum : UINT {
   LOGIN_FOCUS_GAINED = 2567,     // the root window got the input focus
+};
+
+// Codes offered to every open window (3073-3140).
+enum : UINT {
+  BC_MONITOR = 3076,             // the HUD layer: type 4 the online award (data: the message)
+  BC_QUERY_RESOURCE = 3079,      // a resource query's result (type: the length, data: the message)
+  BC_ITEM_SEARCH = 3132,         // an item search's result (type: the length, data: the message)
+  BC_WANREN_DATI = 3138,         // the mass quiz's data (type: the length, data: the message)
+  BC_POINT_ITEM_SEARCH = 3139,   // a point-shop item search's result (type: the length, data: the message)
+};
+
+// Club windows (3585-3630).
+enum : UINT {
+  CLUB_GUILD = 3585,             // the guild page of the club window (type 1: the guild changed)
+};
+
+// Pet pack windows (3841-3844).
+enum : UINT {
+  PET_COMPOSE_COUNTDOWN = 3842,  // the compose panel counts down (type: seconds)
+  PET_COMPOSE_RESULT = 3843,     // the compose panel's result (type: 243-246)
 };
 
 // Automatically managed windows (4353-4478), named after the window class of

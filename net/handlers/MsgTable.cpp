@@ -24,5 +24,7 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kGameEntryMsgs,
     &kPlayerStateMsgs,
     &kChatMsgs,
+    &kGuildMsgs,
+    &kArenaMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

@@ -9,6 +9,8 @@ extern const CGameControl::SMsgTable kIgnoredMsgs;
 extern const CGameControl::SMsgTable kGameEntryMsgs;
 extern const CGameControl::SMsgTable kPlayerStateMsgs;
 extern const CGameControl::SMsgTable kChatMsgs;
+extern const CGameControl::SMsgTable kGuildMsgs;
+extern const CGameControl::SMsgTable kArenaMsgs;
 
 extern const CGameControl::SMsgTable* const kMsgFamilies[];
 extern const int kMsgFamilyCount;

@@ -59,6 +59,20 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({1537, Message(1537, 0, 3, 4, 2)});
     s.push_back({12690, Message(12690, 0, 0, 0, 0, "x\x0by\x0b" "12")});
     s.push_back({24660, Message(24660, 0, 0, 0, 0, "a help tip")});
+    // Guilds.
+    s.push_back({714, Message(714, 0, 0, 1, 2, "Wolves/Ann/12/Owls/Bo/3/")});
+    s.push_back({717, Message(717, 0, 0, 0, 0, "amy\rred")});
+    s.push_back({753, Message(753, 0, 0, 0, 0, std::string("Wolves\rAnn\r1\r3\rhi\fall\rred\fblue\rb\rc") + '\0')});
+    s.push_back({756, Message(756, 0, 0, 0, 0, "red\ramy\fbo")});
+    for (uint16_t type : {758, 759, 760, 761, 762, 763, 768, 769, 770, 771}) s.push_back({type, Message(type, -2)});
+    s.push_back({764, Message(764, 3, 0, 0, 0, "red\rpink")});
+    s.push_back({767, Message(767, 0, 0, 0, 0, "war")});
+    s.push_back({883, Message(883, 0, 205, 0, 0, std::string("Wolves\0Ann\0" "12\0" "50\0" "3\0", 19))});
+    // Arenas: element streams of {length, tag, extra, payload}, ended by tag 0.
+    const std::string players = std::string("\x02\x02\0AB\x01\x01\0\x1E", 9) + std::string(3, '\0');
+    s.push_back({278, Message(278, 0, 0x0301, 7, 30, players)});
+    s.push_back({280, Message(280, 0, 0x0002, 7, 30, players + players)});
+    s.push_back({1122, Message(1122, 4, 0, 0, 0, "bets")});
     return s;
   }();
   return samples;
