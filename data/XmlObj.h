@@ -280,7 +280,15 @@ class CNpcListMgr : public CXmlFileStandIn {
   std::map<uint16_t, CMapNode> m_Maps;
 };
 
-class CWishMgr : public CXmlFileStandIn {};
+// The magic wishes ("../data/help/magicwish"), the text the server sends with
+// a wish and the random wish id drawn when it asks for a new one.
+class CWishMgr : public CXmlFileStandIn {
+ public:
+  // Draws a new wish id from the program's random source.
+  static void GenerateRandomId();
+  static int& RandomId();
+  static std::string& Text();
+};
 
 // The window help texts, one entry per window class name (case matters).
 class CWindowHelpMgr : public CXmlFileStandIn {

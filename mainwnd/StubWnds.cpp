@@ -5,6 +5,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
+#include "mainwnd/BlessBulletinWnd.h"
 
 CTagClass CStubAutoWnd::s_TagClass("CStubAutoWnd", &CCtrlWindowSAuto::s_TagClass, sizeof(CStubAutoWnd),
                                    &NewTagObject<CStubAutoWnd>, "CStubAutoWnd", 1);
@@ -165,6 +166,6 @@ STUB_AUTO_WND(CWanrenDatiWnd);
 STUB_AUTO_WND(CTaskTraceWnd);
 STUB_AUTO_WND(CActivityTraceWnd);
 STUB_AUTO_WND(CDegradeTicketWnd);
-STUB_AUTO_WND(CBlessBulletinWnd);
+REGISTER_TAG_CLASS(CBlessBulletinWnd, CStubAutoWnd, "CBlessBulletinWnd", 1);
 STUB_AUTO_WND(CGuessDigitWnd);
 STUB_AUTO_WND(CPointItemSearchWnd);

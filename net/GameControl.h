@@ -209,6 +209,42 @@ class CGameControl {
   int SEND_AnswerChallenge(BYTE first, BYTE second, const void* body = nullptr, int length = 0);
   int SEND_PkBoardOper(int32_t operation, const char* text, int length = 0);
 
+  // Events and mini-games: the couple's baby, the treasure box, the fortune
+  // pig, the treasure and hundred grids, the mass quiz, the blessing
+  // bulletin, the pet's extension, soul absorption, tickets, treasure
+  // catching and the activity bulletin.
+  void MSG_OrvekBabyOpen(const SMsg& msg);
+  void MSG_OrvekBabyNotice(const SMsg& msg);
+  void MSG_OrvekBabyMotherBuffNotice(const SMsg& msg);
+  void MSG_OrvekBabyName(const SMsg& msg);
+  void MSG_TreasureBox(const SMsg& msg);
+  void MSG_PigData(const SMsg& msg);
+  void MSG_GridResult(const SMsg& msg);
+  void MSG_HundredGridResult(const SMsg& msg);
+  void MSG_WanrenDati(const SMsg& msg);
+  void MSG_BlessBulletin(const SMsg& msg);
+  void MSG_EggPack_ExtInfo(const SMsg& msg);
+  void MSG_EggPack_ExtPartInfo(const SMsg& msg);
+  void MSG_AbsorbSoul(const SMsg& msg);
+  void MSG_TicketChange(const SMsg& msg);
+  void MSG_CatchTreasure(const SMsg& msg);
+  void MSG_ActivityBulletin(const SMsg& msg);
+  int SEND_Baby_Request();
+  int SEND_TreasureBoxOper(int32_t first, WORD second, int32_t third, int32_t fourth);
+  int SEND_PigPlayOper(WORD first, WORD second);
+  int SEND_PigGold(WORD amount);
+  // Without a value the int32 at 6 is 0; with one it is 1 and the value's
+  // low 16 bits follow at 10.
+  int SEND_PigDataRequest(bool withValue, DWORD value = 0);
+  int SEND_TreasureGrid(BYTE value);
+  int SEND_OperHundredGrid(BYTE first, WORD second);
+  // recog and param1-3 of the given header, and an optional body.
+  int SEND_WanrenDati(const MsgHeader& head, const void* body = nullptr, int length = 0);
+  int SEND_BlessBulletin(const MsgHeader& head, const void* body = nullptr, int length = 0);
+  // The pet's extension window hides before the request goes.
+  int SEND_EGGPACT_EXTDATE();
+  int SEND_TicketChange(int32_t first, WORD second);
+
  protected:
   // For handlers: true (and the message dropped with a log line naming the
   // running handler) when a body read ran past its end.

@@ -1,7 +1,9 @@
 #include "world/OPInfo.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "data/Good.h"
 #include "engine/core/TextFields.h"
 #include "platform/bytes/ByteReader.h"
 
@@ -38,3 +40,23 @@ const char* COPInfo::GetInfoText(int type) const {
 }
 
 void CBabyInfo::Clear() { std::memset(m_byData, 0, sizeof(m_byData)); }
+
+void CBabyInfo::SetData(const BYTE* bytes, int length) {
+  if (bytes && length > 0) std::memcpy(m_byData, bytes, std::min(length, kSize));
+}
+
+void CBabyInfo::SetOption(const BYTE* list, int length) { ApplyPatchList(m_byData, kSize, list, length, "CBabyInfo::SetOption"); }
+
+void CBabyInfo::SetMotherBuff(int32_t first, BYTE second, WORD third, WORD fourth) {
+  m_nMotherBuff0 = first;
+  m_byMotherBuff1 = second;
+  m_wMotherBuff[0] = third;
+  m_wMotherBuff[1] = fourth;
+}
+
+void CBabyInfo::SetName(int32_t id, const char* name, int length) {
+  m_nBabyId = id;
+  const int n = name ? std::clamp(length, 0, kNameSize) : 0;
+  if (n > 0) std::memcpy(m_szName, name, n);
+  m_szName[n] = 0;
+}

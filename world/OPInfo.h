@@ -2,6 +2,8 @@
 // the married couple's baby. Both are held by the game-wide object.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/win32/Types.h"
 
 class COPInfo {
@@ -27,6 +29,20 @@ class COPInfo {
 class CBabyInfo {
  public:
   static const int kSize = 177;
+  static const int kNameSize = 16;
   void Clear();
+  // Copies at most the record's 177 bytes.
+  void SetData(const BYTE* bytes, int length);
+  // Applies an option list {u16 length, u16 position, bytes} within the record.
+  void SetOption(const BYTE* list, int length);
+  void SetMotherBuff(int32_t first, BYTE second, WORD third, WORD fourth);
+  // The baby's name (at most 16 bytes) and id from the baby-name message.
+  void SetName(int32_t id, const char* name, int length);
+
   BYTE m_byData[kSize] = {};
+  int32_t m_nMotherBuff0 = 0;
+  BYTE m_byMotherBuff1 = 0;
+  WORD m_wMotherBuff[2] = {};
+  int32_t m_nBabyId = 0;
+  char m_szName[kNameSize + 1] = {};
 };

@@ -12,7 +12,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "net/handlers/HandlerText.h"
+#include "net/handlers/HandlerHelpers.h"
 #include "net/handlers/MsgTable.h"
 #include "world/Character.h"
 

@@ -26,5 +26,6 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kChatMsgs,
     &kGuildMsgs,
     &kArenaMsgs,
+    &kEventMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

@@ -41,7 +41,8 @@ inline std::ostream& operator<<(std::ostream& out, const SPost& p) {
 class PostNotingWnd : public CMainWnd {
  public:
   bool Msg(UINT code, intptr_t type, intptr_t data) override {
-    if (code > 270) {
+    // Input codes and the message boxes (read through TakeAlerts) aside.
+    if (code > 270 && code != WND_MSGBOX) {
       posts.push_back({code, type, data});
       if (onPost) onPost(code, type, data);
     }
@@ -59,10 +60,13 @@ class FamilyTest : public ::testing::Test {
     g_pGameControl = &control;
     g_pGameNet = &net;
     g_pMainWnd = &root;
+    root.m_nGameState = GAMESTATE_GAME;
+    root.InitAutoMsgList();
     CMsgBoxMgr::Clear();
   }
   void TearDown() override {
     CMsgBoxMgr::Clear();
+    root.ClearChildControl();
     g_pMainWnd = nullptr;
     g_pGameNet = nullptr;
     g_pGameControl = nullptr;

@@ -8,7 +8,7 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "net/handlers/FamilyFixture.h"
-#include "net/handlers/HandlerText.h"
+#include "net/handlers/HandlerHelpers.h"
 #include "world/Character.h"
 
 namespace guild_test {

@@ -73,6 +73,23 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({278, Message(278, 0, 0x0301, 7, 30, players)});
     s.push_back({280, Message(280, 0, 0x0002, 7, 30, players + players)});
     s.push_back({1122, Message(1122, 4, 0, 0, 0, "bets")});
+    // Events and mini-games.
+    s.push_back({256, Message(256, 0, 1, 0, 0, "grid")});
+    s.push_back({276, Message(276, 0, 1, 2, 3, std::string("feast") + '\0')});
+    s.push_back({401, Message(401, 0, 7, 0, 0, "quiz")});
+    s.push_back({837, Message(837, 0, 1, 0, 0, std::string("\0\x1A\0\x08\x1E\0" "12345678", 14))});
+    s.push_back({873, Message(873, 5)});
+    s.push_back({875, Message(875, 0, 0, 0, 0, Bytes(65, 'e'))});
+    s.push_back({876, Message(876, 0, 0, 0, 0, Le16(2) + Le16(10) + "xy")});
+    s.push_back({909, Message(909, 0, 0, 1, 0, Bytes(177, 'b'))});
+    s.push_back({910, Message(910, 0, 0, 0, 0, Le16(2) + Le16(8) + "zz")});
+    s.push_back({911, Message(911, 42, 0, 1, 0, "baby")});
+    s.push_back({913, Message(913, 5, 0x0700, 8, 9)});
+    s.push_back({1430, Message(1430, 0, 10, 20, 2)});
+    s.push_back({1443, Message(1443, 77, 0, 0, 0, "goods")});
+    s.push_back({1714, Message(1714, 0, 0, 0, 0, Bytes(75, 'p'))});
+    s.push_back({1799, Message(1799, 0, 4, 0, 0, "prize")});
+    s.push_back({2068, Message(2068, 0, 0, 0, 0, "bless")});
     return s;
   }();
   return samples;

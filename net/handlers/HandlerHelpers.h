@@ -1,4 +1,4 @@
-// Small text helpers of the handler families.
+// Small helpers of the handler families.
 #pragma once
 
 #include <string>
@@ -8,3 +8,6 @@
 // part after it; otherwise the result is the whole source and the source
 // becomes empty.
 void ParseSubString(std::string& result, std::string& source, char separator);
+
+// Whether the automatically managed window of the code is open.
+bool IsAutoWndOpen(int code);
