@@ -12,6 +12,7 @@
 #include "engine/core/Compress.h"
 #include "engine/core/Config.h"
 #include "engine/core/ExceptionLog.h"
+#include "platform/win32/Clock.h"
 #include "platform/win32/FileName.h"
 
 CNpcListMgr g_NpcListMgr;
@@ -223,4 +224,16 @@ void CWindowHelpMgr::AddHelp(const char* className) {
 void CWindowHelpMgr::Clear() {
   m_Names.clear();
   CXmlFileStandIn::Clear();
+}
+
+void CWishMgr::GenerateRandomId() { RandomId() = platform::Random(); }
+
+int& CWishMgr::RandomId() {
+  static int id = 0;
+  return id;
+}
+
+std::string& CWishMgr::Text() {
+  static std::string text;
+  return text;
 }

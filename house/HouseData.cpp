@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/SharedTables.h"
 #include "engine/core/TextFile.h"
 #include "engine/core/WindowCodes.h"
 #include "mainwnd/MainWnd.h"
@@ -219,6 +220,23 @@ WORD& CFurUpgradeMgr::Value() {
 DWORD& CFurUpgradeMgr::Mode() {
   static DWORD mode = 0;
   return mode;
+}
+
+namespace {
+std::string g_strHouseText;
+}  // namespace
+
+bool AppendHouseText(const BYTE* body, int length) {
+  if (!body || length <= 0) return true;
+  if (g_strHouseText.size() + length >= static_cast<size_t>(SHARE_TEXT_SIZE)) return false;
+  g_strHouseText.append(reinterpret_cast<const char*>(body), length);
+  return true;
+}
+
+std::string TakeHouseText() {
+  std::string text;
+  text.swap(g_strHouseText);
+  return text;
 }
 
 void CDoodadAppearMgr::Add(int x1, int y1, int x2, int y2, int kind, int) { Effects().push_back({x1, y1, x2, y2, kind}); }

@@ -155,6 +155,12 @@ class CFurUpgradeMgr {
   static DWORD& Mode();
 };
 
+// The text the house code collects from the bodies of house operation 33:
+// false (nothing appended) when the body would not fit with what is
+// collected beside a terminator in the shared text buffer. Taking it empties it.
+bool AppendHouseText(const BYTE* body, int length);
+std::string TakeHouseText();
+
 // Appear effects that run between two points (the soul absorption).
 class CDoodadAppearMgr {
  public:

@@ -245,9 +245,17 @@ class CGameControl {
   int SEND_EGGPACT_EXTDATE();
   int SEND_TicketChange(int32_t first, WORD second);
 
- protected:
-  // For handlers: true (and the message dropped with a log line naming the
-  // running handler) when a body read ran past its end.
+  // The house: objects of the house scene and the house operations; the
+  // request carries its sub-operation at 10 and the caller's bytes.
+  void MSG_HouseScene_Add(const SMsg& msg);
+  void MSG_HouseScene_Remove(const SMsg& msg);
+  void MSG_HouseScene_Data(const SMsg& msg);
+  void MSG_HouseOper(const SMsg& msg);
+  int SEND_HouseOper(WORD subOperation, const void* body = nullptr, int length = 0);
+
+  // For handlers and the helpers of their families: true (and the message
+  // dropped with a log line naming the running handler) when a body read ran
+  // past its end.
   bool MsgGarbled(const ByteReader& body);
   // The same for a message shorter than a length the handler finds it needs
   // (an optional part that is cut short).

@@ -27,5 +27,6 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kGuildMsgs,
     &kArenaMsgs,
     &kEventMsgs,
+    &kHouseMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

@@ -17,6 +17,7 @@
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"
+#include "net/handlers/MsgSamples.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/win32/Clock.h"
 #include "support/app/GameWorld.h"

@@ -90,6 +90,11 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({1714, Message(1714, 0, 0, 0, 0, Bytes(75, 'p'))});
     s.push_back({1799, Message(1799, 0, 4, 0, 0, "prize")});
     s.push_back({2068, Message(2068, 0, 0, 0, 0, "bless")});
+    // The house.
+    s.push_back({1426, Message(1426, 7, 0, 0, 0, "chair")});
+    s.push_back({1427, Message(1427, 7)});
+    s.push_back({1428, Message(1428, 0, 46, 0, 0, Le32(1) + "--hearth")});
+    s.push_back({1457, Message(1457, 7, 0, 0, 0, "fields")});
     return s;
   }();
   return samples;
