@@ -253,6 +253,42 @@ class CGameControl {
   void MSG_HouseOper(const SMsg& msg);
   int SEND_HouseOper(WORD subOperation, const void* body = nullptr, int length = 0);
 
+  // Guides, boards, events and messenger relays.
+  void MSG_Guide_Oper(const SMsg& msg);
+  void MSG_HouseGuide_Oper(const SMsg& msg);
+  void MSG_Newbie_Prompt(const SMsg& msg);
+  void MSG_BBS_Data(const SMsg& msg);
+  void MSG_BBS_Result(const SMsg& msg);
+  void MSG_Volcano_Island(const SMsg& msg);
+  void MSG_Protection_Oper(const SMsg& msg);
+  void MSG_MagicCrystal_Oper(const SMsg& msg);
+  void MSG_Hot_Items(const SMsg& msg);
+  void MSG_Xmas_Bless(const SMsg& msg);
+  void MSG_Zerb_Msg(const SMsg& msg);
+  void MSG_ShareHappiness(const SMsg& msg);
+  void MSG_Query_ClientVersion(const SMsg& msg);
+  int SEND_Guide_Oper(WORD value, const void* body = nullptr, int length = 0);
+  int SEND_HouseGuide_Oper(WORD value, const void* body = nullptr, int length = 0);
+  int SEND_Query_BBS(int32_t owner, WORD value);
+  int SEND_BBS_Post(int32_t owner, DWORD topic, const char* text);
+  int SEND_BBS_Reply(int32_t owner, BYTE kind, DWORD returnId, const char* text);
+  int SEND_Protection_Oper(BYTE subOperation, const char* text, int length = 0);
+  int SEND_MagicCrystal_Oper(BYTE subOperation, int32_t value, const void* body = nullptr, int length = 0);
+  int SEND_Confirm_Oper(BYTE value);
+  int SEND_HotKey_Request();
+  int SEND_Query_Xmas_Bless(int32_t value, WORD page);
+  // The egg requests of an egg kind: 1, 2 or any other.
+  int SEND_Newegg_Query(int kind);
+  int SEND_Newegg_Select(int kind);
+  int SEND_Newegg_Check(int kind);
+  int SEND_Baby_Open();
+  int SEND_DarkContract(int32_t value, DWORD choice);
+  int SEND_Pet_ByeBye(WORD value);
+  // Messenger data for a peer: nothing is sent (0) without a name or data,
+  // or with more than 50 bytes of data.
+  int SEND_Zerb_Msg(const char* peer, const void* data, int length);
+  int SEND_ClientVersion();
+
   // For handlers and the helpers of their families: true (and the message
   // dropped with a log line naming the running handler) when a body read ran
   // past its end.

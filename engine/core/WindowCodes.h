@@ -58,8 +58,8 @@ enum : UINT {
   WND_CHOICE_LIST = 825,         // data a choice edit: opens its drop-down list (the same edit again, or none, closes it)
   WND_CHOICE_FILL = 826,         // a choice edit to its parent: fill the choice list and send 825
   WND_TALK_NAME = 833,           // the talk-name list of the game panel
-  WND_MIC_VOLUME = 840,          // the microphone volume window
   WND_ITEM_SERVICE = 838,        // the item-service windows
+  WND_MIC_VOLUME = 840,          // the microphone volume window
   WND_DATING_CENTRE_PAGE2 = 853,
   WND_EXTRA_MSG = 857,           // the chat box apart from the game panel
   WND_SINGLE_ARENA = 869,        // type 1 the list, 2 the own team, 4 the list of kind 13
@@ -75,9 +75,12 @@ enum : UINT {
   WND_SAFE_PACK = 887,           // the rented storage, refreshed by the server version
   WND_PK_BOARD = 890,            // the arena betting board; type 3 refreshes it
   WND_STORY = 893,               // the story window; data: its picture set
+  WND_WEB_CHARGE = 896,          // the charge page (its token arrived)
+  WND_WEB_MALL = 897,            // the web mall (its token arrived)
   WND_HEALTH_NOTICE = 900,       // the health notice, also the greeting box
   WND_ITEM_PROPERTIES = 906,     // type 1 with an item record: its properties window
   WND_LOVE_AD = 908,             // the love-advertisement board (data: the board record)
+  WND_WEB_FORUM = 909,           // the forum page of a board (its token arrived)
   WND_MESSAGE_BOARD = 911,       // the message board: type 3 its title, 4 its content (data: the text)
   WND_WINDOW_HELP = 920,         // the window-help window (type 1 opens it for the data window)
   WND_PET_APEND = 924,           // the pet's extension window: type 0 hides, 1 shows it

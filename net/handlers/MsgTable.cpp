@@ -28,5 +28,6 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kArenaMsgs,
     &kEventMsgs,
     &kHouseMsgs,
+    &kGuideMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

@@ -95,6 +95,20 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({1427, Message(1427, 7)});
     s.push_back({1428, Message(1428, 0, 46, 0, 0, Le32(1) + "--hearth")});
     s.push_back({1457, Message(1457, 7, 0, 0, 0, "fields")});
+    // Guides, boards, events and messenger relays.
+    s.push_back({654, Message(654, 0, 3, 0, 0, "idx")});
+    s.push_back({835, Message(835, 0, 4)});
+    s.push_back({839, Message(839, 0, 9)});
+    s.push_back({857, Message(857, 0, 4, 77, 0, "team")});
+    s.push_back({867, Message(867, 1, 0x0201, 0x0403, 0x0001)});
+    s.push_back({1109, Message(1109, 1, 0, 1, 8, "bless")});
+    s.push_back({1409, Message(1409, 52, 0x0200, 9, 0, "")});
+    s.push_back({1413, Message(1413, 0, 0, 0, 0, Bytes(76, 'w'))});
+    s.push_back({1744, Message(1744, 0, 1, 0, 0, PropRecord(5, "a"))});
+    s.push_back({2570, Message(2570, 0, 0, 0, 0, std::string("amy") + Bytes(13, 0) + Le16(1) + "data")});
+    s.push_back({2811, Message(2811, 0, 5, 0, 0, std::string("level 50") + '\0')});
+    s.push_back({2814, Message(2814, 0, 3, 5, 6, "look here")});
+    s.push_back({2827, Message(2827)});
     return s;
   }();
   return samples;
