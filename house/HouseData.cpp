@@ -1,5 +1,7 @@
 #include "house/HouseData.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "engine/core/SharedTables.h"

@@ -289,6 +289,32 @@ class CGameControl {
   int SEND_Zerb_Msg(const char* peer, const void* data, int length);
   int SEND_ClientVersion();
 
+  // Other services: the name check, the mall's page token, the garden and
+  // restaurant families, item searches, the online award and the community
+  // framework.
+  void MSG_Valid_Char_Name(const SMsg& msg);
+  void MSG_ShoppingToken(const SMsg& msg);
+  void MSG_Garden(const SMsg& msg);
+  void MSG_Restaurant(const SMsg& msg);
+  void MSG_ItemSearch(const SMsg& msg);
+  void MSG_PointShopItemSearch(const SMsg& msg);
+  void MSG_OnlineAward(const SMsg& msg);
+  void MSG_Veltrim(const SMsg& msg);
+  void MSG_VeltrimNpcBuilding(const SMsg& msg);
+  void MSG_AccountLockResURL(const SMsg& msg);
+  int SEND_Look_Player_Info(int32_t first, WORD second, WORD third, BYTE fourth);
+  // Nothing is sent for an empty or all-space name.
+  int SEND_IsValid_Char_Name(const char* name);
+  // Status numbers 1-56 the player does not have yet.
+  int SEND_Player_StatusEx(int number);
+  int SEND_Adorn_SkillStar(WORD value);
+  int SEND_ShoppingGUID(const char* text, WORD tag, BYTE fetchType);
+  int SEND_BuySingleByItemIndex(WORD first, WORD second, WORD third);
+  // recog and param1-3 of the given header, and an optional body.
+  int SEND_Garden(const MsgHeader& head, const void* body = nullptr, int length = 0);
+  int SEND_Restaurant(const MsgHeader& head, const void* body = nullptr, int length = 0);
+  int SEND_ItemSearch(int32_t value, const void* body = nullptr, int length = 0);
+
   // For handlers and the helpers of their families: true (and the message
   // dropped with a log line naming the running handler) when a body read ran
   // past its end.

@@ -29,5 +29,6 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kEventMsgs,
     &kHouseMsgs,
     &kGuideMsgs,
+    &kServiceMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

@@ -14,6 +14,7 @@ extern const CGameControl::SMsgTable kArenaMsgs;
 extern const CGameControl::SMsgTable kEventMsgs;
 extern const CGameControl::SMsgTable kHouseMsgs;
 extern const CGameControl::SMsgTable kGuideMsgs;
+extern const CGameControl::SMsgTable kServiceMsgs;
 
 extern const CGameControl::SMsgTable* const kMsgFamilies[];
 extern const int kMsgFamilyCount;

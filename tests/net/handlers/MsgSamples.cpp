@@ -109,6 +109,17 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({2811, Message(2811, 0, 5, 0, 0, std::string("level 50") + '\0')});
     s.push_back({2814, Message(2814, 0, 3, 5, 6, "look here")});
     s.push_back({2827, Message(2827)});
+    // Other services.
+    s.push_back({264, Message(264, 1)});
+    s.push_back({871, Message(871, 0, 0, 0, 0, "community")});
+    s.push_back({884, Message(884, 1, 501, 0, 0, "plot")});
+    s.push_back({886, Message(886, 1, 3, 0, 0, "menu")});
+    s.push_back({887, Message(887, 5000, 1)});
+    s.push_back({902, Message(902, 0, 0, 0, 0, "https://example.org/lock")});
+    s.push_back({1152, Message(1152, 7, 8, 0, 1, "token")});
+    s.push_back({1434, Message(1434, 0, 3, 0, 0, "abc")});
+    s.push_back({1716, Message(1716, 0, 0, 0, 0, "found")});
+    s.push_back({1718, Message(1718, 0, 0, 0, 0, "found")});
     return s;
   }();
   return samples;
