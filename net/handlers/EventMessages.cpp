@@ -237,23 +237,12 @@ int CGameControl::SEND_OperHundredGrid(BYTE first, WORD second) {
   return SendRequest(BeginRequest(256, 0, first, second));
 }
 
-namespace {
-
-// A request of a family that copies recog and param1-3 from a given header.
-int SendCopiedHeader(CGameControl& hub, WORD type, const MsgHeader& head, const void* body, int length) {
-  ByteWriter w = hub.BeginRequest(type, head.recog, head.param1, head.param2, head.param3);
-  if (body && length > 0) w.Bytes(body, length);
-  return hub.SendRequest(w);
-}
-
-}  // namespace
-
 int CGameControl::SEND_WanrenDati(const MsgHeader& head, const void* body, int length) {
-  return SendCopiedHeader(*this, 401, head, body, length);
+  return SendWithHeader(*this, 401, head, body, length);
 }
 
 int CGameControl::SEND_BlessBulletin(const MsgHeader& head, const void* body, int length) {
-  return SendCopiedHeader(*this, 2068, head, body, length);
+  return SendWithHeader(*this, 2068, head, body, length);
 }
 
 int CGameControl::SEND_EGGPACT_EXTDATE() {

@@ -232,10 +232,11 @@ void CGameControl::MSG_Guild_War_Message(const SMsg& msg) {
   CMsgBoxMgr::PopSimpleAlert(msg.BodyText().c_str(), 0, 0, 0, 0);
 }
 
+// param1 to param3 of the given header; recog stays 0.
 int CGameControl::SEND_Guild(const MsgHeader& head, const void* body, int length) {
-  ByteWriter w = BeginRequest(883, 0, head.param1, head.param2, head.param3);
-  if (body && length > 0) w.Bytes(body, length);
-  return SendRequest(w);
+  MsgHeader params = head;
+  params.recog = 0;
+  return SendWithHeader(*this, 883, params, body, length);
 }
 
 int CGameControl::SEND_Guild_Look_Member_List() { return SendRequest(BeginRequest(1037)); }

@@ -14,3 +14,9 @@ void ParseSubString(std::string& result, std::string& source, char separator) {
 }
 
 bool IsAutoWndOpen(int code) { return g_pMainWnd && g_pMainWnd->FindAutoWnd(code) != nullptr; }
+
+int SendWithHeader(CGameControl& hub, WORD type, const MsgHeader& head, const void* body, int length) {
+  ByteWriter w = hub.BeginRequest(type, head.recog, head.param1, head.param2, head.param3);
+  if (body && length > 0) w.Bytes(body, length);
+  return hub.SendRequest(w);
+}

@@ -13,6 +13,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "net/handlers/HandlerHelpers.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/modules/Modules.h"
 #include "restaurant/RestaurantMgr.h"
@@ -127,22 +128,12 @@ int CGameControl::SEND_BuySingleByItemIndex(WORD first, WORD second, WORD third)
   return SendRequest(BeginRequest(848, 0, first, second, third));
 }
 
-namespace {
-
-int SendServiceFamily(CGameControl& hub, WORD type, const MsgHeader& head, const void* body, int length) {
-  ByteWriter w = hub.BeginRequest(type, head.recog, head.param1, head.param2, head.param3);
-  if (body && length > 0) w.Bytes(body, length);
-  return hub.SendRequest(w);
-}
-
-}  // namespace
-
 int CGameControl::SEND_Garden(const MsgHeader& head, const void* body, int length) {
-  return SendServiceFamily(*this, 884, head, body, length);
+  return SendWithHeader(*this, 884, head, body, length);
 }
 
 int CGameControl::SEND_Restaurant(const MsgHeader& head, const void* body, int length) {
-  return SendServiceFamily(*this, 886, head, body, length);
+  return SendWithHeader(*this, 886, head, body, length);
 }
 
 int CGameControl::SEND_ItemSearch(int32_t value, const void* body, int length) {
