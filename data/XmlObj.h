@@ -174,9 +174,12 @@ class CXmlFileStandIn : public CXmlObj {
   bool m_bRead = false;
 };
 
-// A pet skill: its name (the study question names it).
+// A pet skill: its name (the study question names it), the fees the server
+// sent for it and its flag byte.
 struct SPetSkillRecord {
   std::string strName;
+  std::vector<int32_t> fees;
+  BYTE byFlag = 0;
 };
 // A passive pet skill: its icon number (picture 3500 + number of the interface pack).
 struct SPassivePetSkill {
@@ -202,12 +205,22 @@ class CXmlPetSkillMgr : public CXmlFileStandIn {
     const auto found = m_PassiveSkills.find(id);
     return found == m_PassiveSkills.end() ? nullptr : &found->second;
   }
-  // Whether the skill may be used now; every skill may until its
-  // preconditions are read with the file.
-  bool CheckAvailable(int) const { return true; }
+  // Whether the skill may be used now; until its preconditions are read
+  // with the file every skill may but those refused by hand.
+  bool CheckAvailable(int id) const { return m_Refused.count(id) == 0; }
+  // The fees and the flag of a skill in the list (others are ignored).
+  void SetSkillFee(int id, const int32_t* fees, int count) {
+    auto found = m_SkillMap.find(id);
+    if (found != m_SkillMap.end() && count >= 0) found->second.fees.assign(fees, fees + count);
+  }
+  void SetSkillFlag(int id, BYTE flag) {
+    auto found = m_SkillMap.find(id);
+    if (found != m_SkillMap.end()) found->second.byFlag = flag;
+  }
 
   std::map<int, SPetSkillRecord> m_SkillMap;
   std::map<int, SPassivePetSkill> m_PassiveSkills;
+  std::set<int> m_Refused;
 };
 class CACTipsMgr : public CXmlFileStandIn {};
 // The PK skills by id; filled by hand until the file's elements are read.

@@ -161,10 +161,27 @@ class CGameControl {
   // The rebirth drug (840): the three bytes at 6, 7 and 8.
   int SEND_Rebirth_Drug(BYTE first, BYTE second, BYTE third);
 
+  // Pets, boards, rankings, resource queries and votes.
+  void MSG_Otherchar_OrderInfo(const SMsg& msg);
+  void MSG_PetSkill(const SMsg& msg);
+  void MSG_PetSkillInfo(const SMsg& msg);
+  void MSG_Bill_Board(const SMsg& msg);
+  void MSG_Player_Pet_State(const SMsg& msg);
+  void MSG_Pet_Position(const SMsg& msg);
+  void MSG_QueryResource(const SMsg& msg);
+  void MSG_VoteList(const SMsg& msg);
+  void MSG_VoteUpdate(const SMsg& msg);
   // Pet skills: (recog, param1, pet skill id, body length, param3); the body
   // is that many bytes of the pet request buffer. Nothing is sent for a skill
   // the player's pet skill data refuses.
   int SEND_PetSkill(int32_t recog, WORD param1, WORD skillId, int bodyLength, WORD param3);
+  // The same with the given body bytes (none for a null pointer).
+  int SEND_PetSkillEx(int32_t recog, WORD skillId, const void* body, int length, WORD param1, WORD param3 = 0);
+  int SEND_Player_Pet_State(int32_t petId);
+  int SEND_PetUseSP(int32_t recog, WORD param1);
+  int SEND_PetPack_Clear();
+  // Kind 1: the id and the data; kind 0: the name, or the id without one.
+  int SEND_QueryResource(int kind, int32_t id, int32_t data, const char* name);
   // Mounts the current pet (0) or leaves the ridden pet (its item id).
   int SEND_Ride_Pet(int32_t petId);
 

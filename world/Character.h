@@ -151,6 +151,7 @@ class CCharacter {
   BYTE m_byMapPKType = 0;
   BYTE m_byAura = 0;
   BYTE m_bHidden = 0;  // hidden by a show during part of its first stage
+  BYTE m_bViewFlag = 0;  // set by the world view and the character tooltip; read by pet-skill reply 251
 
   // The attribute byte that picks the level-up glow and the two values the
   // level-up burst takes.

@@ -30,5 +30,6 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kHouseMsgs,
     &kGuideMsgs,
     &kServiceMsgs,
+    &kPetMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

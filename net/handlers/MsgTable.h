@@ -15,6 +15,7 @@ extern const CGameControl::SMsgTable kEventMsgs;
 extern const CGameControl::SMsgTable kHouseMsgs;
 extern const CGameControl::SMsgTable kGuideMsgs;
 extern const CGameControl::SMsgTable kServiceMsgs;
+extern const CGameControl::SMsgTable kPetMsgs;
 
 extern const CGameControl::SMsgTable* const kMsgFamilies[];
 extern const int kMsgFamilyCount;

@@ -120,6 +120,16 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({1434, Message(1434, 0, 3, 0, 0, "abc")});
     s.push_back({1716, Message(1716, 0, 0, 0, 0, "found")});
     s.push_back({1718, Message(1718, 0, 0, 0, 0, "found")});
+    // Pets, boards, rankings, resource queries and votes.
+    s.push_back({172, Message(172, 0, 0, 0, 0, "by the lake")});
+    s.push_back({173, Message(173, 77, 5, 1, 0, "for sale")});
+    s.push_back({518, Message(518, 0, 0, 0, 0, "Ann/1/900/LOOKS1233/4/Bo/0/5/LOOKS1231/2/")});
+    s.push_back({1092, Message(1092, 0, 0, 0, 0, "recipes")});
+    s.push_back({1111, Message(1111, 0, 6, 0, 0, std::string("\x78\x9c\x2b\xcb\x2f\x49\x05\x00\x04\x76\x01\xbf", 12))});
+    s.push_back({1113, Message(1113, 0, 0, 0, 0, "one")});
+    s.push_back({3603, Message(3603, 0, 7, 3, 0, Bytes(156, 1))});
+    s.push_back({3604, Message(3604, 0, 12, 0, 0, Le32(100) + Le32(5))});
+    s.push_back({26712, Message(26712, 0, 0, 0, 0, Bytes(156 + 32, 2))});
     return s;
   }();
   return samples;
