@@ -25,6 +25,7 @@
 #include "support/gfx/FontFiles.h"
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/PackWriter.h"
+#include "world/Character.h"
 #include "world/GameMap.h"
 
 namespace {
@@ -58,6 +59,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_pGameControl = new CGameControl(kMsgFamilies, kMsgFamilyCount);
   g_pGameNet = new CGameNet(1, nullptr, 1124, 0);
   g_pGameData->SetCharName("hero");
+  // The arena lists count only while the player's status bit 8 is set.
+  if (g_pCharacter) g_pCharacter->m_dwStatus |= 1u << 8;
   return 0;
 }
 
