@@ -106,7 +106,7 @@ class CTreasureBoxRecMgr {
 // The fortune pig's record: at most 75 bytes.
 class PigData {
  public:
-  static const int kSize = 75;
+  static constexpr int kSize = 75;
   static void Update(const BYTE* bytes, int length);
   static BYTE s_Data[kSize];
 };

@@ -22,7 +22,7 @@ struct TreasureBoxRecord {
 class CTreasureBoxMgr : public CStreamBlockBase {
  public:
   enum { PRIZE_ITEM = 25, PRIZE_EMPTY = 26, PRIZE_PET = 27, TAG_VALUE = 28, TAG_CARD_EXP = 30, TAG_WHEEL = 50 };
-  static const int kEmptyPrizePicture = 2100;
+  static constexpr int kEmptyPrizePicture = 2100;
 
   // Takes every element (so the walk runs to the end of the body).
   bool ParseData(BYTE tag, int length, const BYTE* payload, BYTE extra) override;

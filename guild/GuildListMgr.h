@@ -7,8 +7,8 @@
 // One guild of the list. The names are zero-terminated.
 class CGuildList {
  public:
-  static const int kGuildNameSize = 18;
-  static const int kHeadNameSize = 16;
+  static constexpr int kGuildNameSize = 18;
+  static constexpr int kHeadNameSize = 16;
   // Copy a name; a null name, or one that does not fit with its terminator,
   // leaves the field as it was.
   void ReadGuildName(const char* text);
@@ -23,7 +23,7 @@ class CGuildList {
 
 class CGuildListMgr {
  public:
-  static const int kEntries = 10;
+  static constexpr int kEntries = 10;
   // Empties the names and member counts of the ten entries (limits and
   // levels stay) and zeroes the count, page, value B and total.
   void ClearData();

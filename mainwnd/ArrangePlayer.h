@@ -8,8 +8,8 @@
 #include "platform/win32/Types.h"
 
 struct SArrangePlayer {
-  static const int kNameSize = 16;
-  static const int kLooksSize = 13;
+  static constexpr int kNameSize = 16;
+  static constexpr int kLooksSize = 13;
   char szName[kNameSize];   // zero-terminated
   int32_t nSex;
   int32_t nValue;           // the number the list shows

@@ -21,7 +21,7 @@ class CEmbedIE {
  public:
   // The pages a request is for.
   enum { TAG_MALL = 0, TAG_FORUM = 1, TAG_CHARGE = 2, TAG_QUESTION = 3 };
-  static const DWORD kRequestGap = 2000;  // ms between two page requests
+  static constexpr DWORD kRequestGap = 2000;  // ms between two page requests
 
   // The host, made on first use.
   static CEmbedIE* GetInstance();

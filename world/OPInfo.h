@@ -28,8 +28,8 @@ class COPInfo {
 
 class CBabyInfo {
  public:
-  static const int kSize = 177;
-  static const int kNameSize = 16;
+  static constexpr int kSize = 177;
+  static constexpr int kNameSize = 16;
   void Clear();
   // Copies at most the record's 177 bytes.
   void SetData(const BYTE* bytes, int length);

@@ -3,6 +3,7 @@
 // extension kept inside its record, the soul absorption, and the requests.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ class EventMessagesTest : public family_test::FamilyTest {
     g_TreasureBox = CTreasureBoxMgr();
     g_CapsuleBox = CTreasureBoxMgr();
     CSelfHelper::FrameMsgs().clear();
+    CDoodadAppearMgr::Effects().clear();
+    CTreasureGridMgr::s_Kept.Clear();
+    CHundredGridMgr::s_Kept.Clear();
+    CTicketChangeMgr::s_Kept.Clear();
+    CBlessBulletinWnd::s_Bulletin.Clear();
+    memset(PigData::s_Data, 0, sizeof PigData::s_Data);
     FamilyTest::TearDown();
   }
   // A patch: {u16 length, u16 offset, bytes}.

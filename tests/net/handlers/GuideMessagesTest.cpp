@@ -41,6 +41,10 @@ class GuideMessagesTest : public family_test::FamilyTest {
     CHomeDetailMgr::Property().Clear();
     *CEmbedIE::GetInstance() = CEmbedIE();
     CXmasBlessMgr::s_bFlag = 0;
+    CXmasBlessMgr::s_Data.Clear();
+    CHotItemMgr::s_Index.Clear();
+    CNewbiePromptMsgMgr::s_Text.Clear();
+    CZerbOrvek::m_strLastRelayed.clear();
     g_VolcanoIslandMgr.Reset();
     FamilyTest::TearDown();
   }

@@ -28,6 +28,10 @@ class PetMessagesTest : public family_test::FamilyTest {
     CArrangePlayerMgr::s_Players.clear();
     OtherPetSaleMode() = 0;
     PetRequestBuffer().clear();
+    CPetMiscWndQ::s_Pets.clear();
+    StorePetPositionText("");
+    CPetRunMgr::s_Records.Clear();
+    CPetRunMgr::s_Update.Clear();
     FamilyTest::TearDown();
   }
 };

@@ -24,6 +24,8 @@ class ServiceMessagesTest : public family_test::FamilyTest {
  protected:
   void TearDown() override {
     *CEmbedIE::GetInstance() = CEmbedIE();
+    CGardenMgr::s_LastMsg.Clear();
+    CRestaurantMgr::s_LastMsg.Clear();
     FamilyTest::TearDown();
   }
 };
