@@ -160,7 +160,7 @@ void CGameControl::MSG_WanrenDati(const SMsg& msg) {
   const bool open = IsAutoWndOpen(AUTO_WANREN_DATI);
   switch (msg.head.param1) {
     case 0:
-      if (!open) PostWnd(AUTO_WANREN_DATI, AUTO_TYPE_OPEN, msg.head.param3 * 65536 + msg.head.param2);
+      if (!open) PostWnd(AUTO_WANREN_DATI, AUTO_TYPE_OPEN, static_cast<intptr_t>(msg.head.param3) * 65536 + msg.head.param2);
       break;
     case 5:
       if (open) PostWnd(AUTO_WANREN_DATI, AUTO_TYPE_CLOSE, 0);

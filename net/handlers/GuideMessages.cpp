@@ -111,7 +111,7 @@ void CGameControl::MSG_BBS_Data(const SMsg& msg) {
   const bool webPage = !text.empty();
   SBBSInfo board;
   board.dwBoardId = static_cast<DWORD>(msg.head.recog);
-  board.dwTopic = static_cast<DWORD>(msg.head.param2 | msg.head.param3 << 16);
+  board.dwTopic = msg.head.param2 | static_cast<DWORD>(msg.head.param3) << 16;
   board.bOwner = static_cast<BYTE>(msg.head.param1);
   board.bCakes = static_cast<BYTE>(msg.head.param1 >> 8);
   const bool hasWords = board.dwTopic != 0 || board.bOwner != 0;

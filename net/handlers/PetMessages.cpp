@@ -154,7 +154,7 @@ void CGameControl::MSG_Bill_Board(const SMsg& msg) {
   memcpy(text, msg.pPayload + MsgHeader::kSize, n);
   CSimpleCharacter* owner = g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(msg.head.recog) : nullptr;
   if (!owner) return;
-  owner->m_nBillBoardValue = static_cast<int32_t>(msg.head.param1 | msg.head.param2 << 16);
+  owner->m_nBillBoardValue = static_cast<int32_t>(msg.head.param1 | static_cast<DWORD>(msg.head.param2) << 16);
   owner->SetTalk(0, text);
 }
 

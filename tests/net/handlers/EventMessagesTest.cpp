@@ -136,6 +136,8 @@ TEST_F(EventMessagesTest, QuizWindowOpensClosesAndTakesDataOnlyWhenOpen) {
   EXPECT_EQ(posts[0].type, static_cast<intptr_t>(data.size()));
   Feed(Message(401, 0, 5));
   EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4472, 0, 0}}));
+  Feed(Message(401, 0, 0, 0xFFFF, 0xFFFF));  // the data word holds both halves whole
+  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4472, 1, 0xFFFFFFFFLL}}));
 }
 
 TEST_F(EventMessagesTest, PetExtensionWholeAndPatchedStaysInsideItsRecord) {
