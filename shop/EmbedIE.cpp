@@ -1,5 +1,6 @@
 #include "shop/EmbedIE.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
