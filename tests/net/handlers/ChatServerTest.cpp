@@ -15,7 +15,7 @@
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/handlers/MsgTable.h"
-#include "net/handlers/SocketWindow.h"
+#include "net/handlers/ServerFixture.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowSystem.h"
@@ -27,34 +27,17 @@
 
 namespace {
 
-class ChatServerTest : public ::testing::Test {
+class ChatServerTest : public handler_test::ServerTest {
  protected:
+  ChatServerTest() : ServerTest("ChatTest") {}
   void SetUp() override {
-    platform::ResetWindowSystem();
-    wnd = handler_test::CreateSocketWindow("ChatTest");
-    ASSERT_NE(wnd, nullptr);
-    ASSERT_TRUE(LoadGameData());
-    net = std::make_unique<CGameNet>(1, wnd, handler_test::kSocketMessage, 51);
-    g_pGameNet = net.get();
-    g_pGameControl = &control;
-    g_pMainWnd = &root;
+    ServerTest::SetUp();
     InstallGameHooks();
   }
   void TearDown() override {
     ResetGuiHooks();
-    g_pMainWnd = nullptr;
-    g_pGameControl = nullptr;
-    g_pGameNet = nullptr;
-    net.reset();
-    platform::ResetWindowSystem();
+    ServerTest::TearDown();
   }
-  bool PumpUntil(const std::function<bool()>& done) { return handler_test::PumpUntil(control, done); }
-
-  test::GameWorld world;
-  HWND wnd = nullptr;
-  std::unique_ptr<CGameNet> net;
-  CGameControl control{kMsgFamilies, kMsgFamilyCount};
-  test::RecordingMainWnd root;
 };
 
 TEST_F(ChatServerTest, TalkNoticesAndItemLinksArriveAndAChatLineGoesBack) {

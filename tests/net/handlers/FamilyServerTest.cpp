@@ -13,7 +13,7 @@
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/handlers/MsgTable.h"
-#include "net/handlers/SocketWindow.h"
+#include "net/handlers/ServerFixture.h"
 #include "pk/PKMgr.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowSystem.h"
@@ -27,35 +27,15 @@ namespace {
 
 using gamescript::Message;
 
-class FamilyServerTest : public ::testing::Test {
+class FamilyServerTest : public handler_test::ServerTest {
  protected:
-  void SetUp() override {
-    platform::ResetWindowSystem();
-    wnd = handler_test::CreateSocketWindow("FamilyTest");
-    ASSERT_NE(wnd, nullptr);
-    ASSERT_TRUE(LoadGameData());
-    net = std::make_unique<CGameNet>(1, wnd, handler_test::kSocketMessage, 51);
-    g_pGameNet = net.get();
-    g_pGameControl = &control;
-    g_pMainWnd = &root;
-  }
+  FamilyServerTest() : ServerTest("FamilyTest") {}
   void TearDown() override {
     CPKMgr::Clear();
     CHouseScene::SetInHouse(0);
     CHomeDetailMgr::Property().Clear();
-    g_pMainWnd = nullptr;
-    g_pGameControl = nullptr;
-    g_pGameNet = nullptr;
-    net.reset();
-    platform::ResetWindowSystem();
+    ServerTest::TearDown();
   }
-  bool PumpUntil(const std::function<bool()>& done) { return handler_test::PumpUntil(control, done); }
-
-  test::GameWorld world;
-  HWND wnd = nullptr;
-  std::unique_ptr<CGameNet> net;
-  CGameControl control{kMsgFamilies, kMsgFamilyCount};
-  test::RecordingMainWnd root;
 };
 
 TEST_F(FamilyServerTest, GuildBoardArenaListAndHouseEntryArriveAndTheirRequestsGoBack) {
