@@ -64,3 +64,23 @@ void CZerbOrvek::IM_MSG(const BYTE* data, int length) {
 }
 
 int CZerbOrvek::GetInstalled() { return platform::ModuleAvailable(platform::MODULE_MESSENGER) ? 1 : 0; }
+
+std::string CZerbOrvek::m_strLastAppeared;
+std::string CZerbOrvek::m_strLastOwnMove;
+
+void CZerbOrvek::ZERB_someOneAppear(const char* name, const char*, const char* mapName, int x, int y) {
+  m_strLastAppeared = std::string(name ? name : "") + "@" + (mapName ? mapName : "") + ":" + std::to_string(x) + "," +
+                      std::to_string(y);
+}
+
+void CZerbOrvek::ZERB_moveto(const char* mapName, int x, int y) {
+  m_strLastOwnMove = std::string(mapName ? mapName : "") + ":" + std::to_string(x) + "," + std::to_string(y);
+}
+
+namespace {
+int g_nRoleDetailRefreshes = 0;
+}
+
+void RequestRoleDetail_CB() { g_nRoleDetailRefreshes++; }
+
+int RoleDetailRefreshes() { return g_nRoleDetailRefreshes; }

@@ -7,7 +7,12 @@
 #include "net/GameControl.h"
 
 CVolcanoIslandMgr g_VolcanoIslandMgr;
+BYTE g_bRebirthServiceFlag = 0;
 BYTE PigData::s_Data[PigData::kSize] = {};
+
+namespace {
+int g_nPigChecks = 0;
+}
 
 void CVolcanoIslandMgr::ParseProperty(const BYTE* body, int length) {
   std::vector<SPropRecord> records;
@@ -26,10 +31,20 @@ std::string& CVolcanoTeamAdcMgr::LastTeam() {
   return team;
 }
 
-
-
-
 void PigData::Update(const BYTE* bytes, int length) {
   if (!bytes || length <= 0) return;
   memcpy(s_Data, bytes, std::min(length, kSize));
+}
+
+void PigData::CheckPigItem() { g_nPigChecks++; }
+
+int PigData::Checks() { return g_nPigChecks; }
+
+void CCountDownReliveMgr::ParseData(const BYTE* list, int length) {
+  Data().assign(reinterpret_cast<const char*>(list), list && length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+std::string& CCountDownReliveMgr::Data() {
+  static std::string data;
+  return data;
 }

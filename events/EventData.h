@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/XmlObj.h"
@@ -61,6 +62,16 @@ class CVolcanoIslandMgr : public CXmlFileStandIn {
   // stored under its type, a later record of a type replacing the earlier.
   void ParseProperty(const BYTE* body, int length);
   std::map<int, std::string> m_Properties;
+  // The screen point of a player in the island's group table; false when the
+  // table has none for the name.
+  bool GetGroupPoint(const std::string& name, int& x, int& y) const {
+    auto it = m_GroupPoints.find(name);
+    if (it == m_GroupPoints.end()) return false;
+    x = it->second.first;
+    y = it->second.second;
+    return true;
+  }
+  std::map<std::string, std::pair<int, int>> m_GroupPoints;
 
   int m_nProgress = 0;
   int m_nPackRecounts = 0;
@@ -70,6 +81,28 @@ class CVolcanoIslandMgr : public CXmlFileStandIn {
 };
 
 extern CVolcanoIslandMgr g_VolcanoIslandMgr;
+// Set by the rebirth service's sub-operation 9.
+extern BYTE g_bRebirthServiceFlag;
+
+// The fortune pig: its record (at most 75 bytes) and its item, whose window
+// closes when the item's slot is empty. Until the pig window is built the
+// item checks are only counted.
+class PigData {
+ public:
+  static constexpr int kSize = 75;
+  static void Update(const BYTE* bytes, int length);
+  static BYTE s_Data[kSize];
+  static void CheckPigItem();
+  static int Checks();
+};
+
+// The countdown of the volcano rebirth: a property list from the server, kept
+// as it came until the countdown window reads it.
+class CCountDownReliveMgr {
+ public:
+  static void ParseData(const BYTE* list, int length);
+  static std::string& Data();
+};
 
 // The team list of the volcano island's protection (the text of message 857
 // with its byte and value).
@@ -101,12 +134,4 @@ class CTreasureBoxRecMgr {
  public:
   static void ReadData(const BYTE* bytes, int length) { s_Kept.Keep(bytes, length); }
   static inline SKeptBytes s_Kept;
-};
-
-// The fortune pig's record: at most 75 bytes.
-class PigData {
- public:
-  static constexpr int kSize = 75;
-  static void Update(const BYTE* bytes, int length);
-  static BYTE s_Data[kSize];
 };

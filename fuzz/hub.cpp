@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Pages the messages ask to open are not opened.
   platform::SetWebPageHook([](const char*, void*) {}, nullptr);
   // The arena lists count only while the player's status bit 8 is set.
-  if (g_pCharacter) g_pCharacter->m_dwStatus |= 1u << 8;
+  if (g_pCharacter) g_pCharacter->m_SelfHelper.SetStatus(8);
   return 0;
 }
 

@@ -111,6 +111,12 @@ void CCtrlEdit::ClearText() {
   UpdateView();
 }
 
+void CCtrlEdit::WipeText() {
+  volatile char* p = m_strText.data();
+  for (size_t i = 0; i < m_strText.size(); i++) p[i] = 0;
+  ClearText();
+}
+
 bool CCtrlEdit::IsCharStart(int position) {
   if (position >= GetLength()) return true;
   return position < 0 || !IsSecondByte(m_Classes[position]);

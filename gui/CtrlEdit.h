@@ -95,6 +95,9 @@ class CCtrlEdit : public CControl {
   void SetNumberOnly(BYTE on) { m_bNumberOnly = on; }
   void SetPassword(BYTE on) { m_bPassword = on; }
   int GetLength() const { return static_cast<int>(m_strText.size()); }
+  // Overwrites the text where it lies in memory, then empties the edit (a
+  // password that must not stay behind).
+  void WipeText();
 
   int m_nMaxLength = 512;
   BYTE m_bPassword = 0;

@@ -1,5 +1,6 @@
 #include "help/HelpState.h"
 
+int g_nHelpAssistantAvailable = 0;
 
 std::vector<std::string>& CMissionMgr::List(int index) {
   static std::vector<std::string> lists[kListCount];

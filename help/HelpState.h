@@ -25,3 +25,7 @@ class CScriptData {
  private:
   std::string m_strScript;
 };
+
+// Not 0 while the help assistant's question service is available; its window
+// (code 918) acts only then.
+extern int g_nHelpAssistantAvailable;

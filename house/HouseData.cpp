@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include "engine/core/SharedTables.h"
 #include "engine/core/TextFile.h"
 #include "engine/core/WindowCodes.h"
+#include "house/Doodad.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
@@ -46,11 +48,12 @@ void ClearHouseScene() { Doodads().clear(); }
 
 int HouseSceneDoodadCount() { return static_cast<int>(Doodads().size()); }
 
-void CHouseScene::AddDoodad(DWORD id, const BYTE* data, int length) {
-  auto doodad = std::make_unique<CDoodad>();
-  doodad->m_dwId = id;
-  doodad->m_strRecord.assign(reinterpret_cast<const char*>(data), data && length > 0 ? length : 0);
-  Doodads()[id] = std::move(doodad);
+CDoodad* CHouseScene::AddDoodad(DWORD id, const BYTE* data, int length) {
+  std::unique_ptr<CDoodad>& slot = Doodads()[id];
+  if (!slot) slot = std::make_unique<CDoodad>();
+  slot->m_dwId = id;
+  slot->m_strRecord.assign(reinterpret_cast<const char*>(data), data && length > 0 ? length : 0);
+  return slot.get();
 }
 
 void CHouseScene::RemoveDoodad(DWORD id) { Doodads().erase(id); }
@@ -80,6 +83,29 @@ const std::string& CHouseScene::GetOwner() { return g_strHouseOwner; }
 void CHouseScene::AutoOpenBBS() { g_nBBSOpened++; }
 
 int CHouseScene::AutoOpenedBBS() { return g_nBBSOpened; }
+
+std::vector<std::string>& HouseSceneEvents() {
+  static std::vector<std::string> events;
+  return events;
+}
+
+void StartObjectShow(CDoodad* object, const SObjectShow& show) {
+  if (!object) return;
+  HouseSceneEvents().push_back("show " + std::to_string(show.wShow) + " on " + std::to_string(object->m_dwId));
+}
+
+void HouseObjectEffect(DWORD id, int direction) {
+  HouseSceneEvents().push_back("effect " + std::to_string(id) + "/" + std::to_string(direction));
+}
+
+void CDoodadAppearMgr::Add(int fromX, int fromY, int toX, int toY, int kind, int) {
+  Appears().push_back({fromX, fromY, toX, toY, kind});
+}
+
+std::vector<CDoodadAppearMgr::SAppear>& CDoodadAppearMgr::Appears() {
+  static std::vector<SAppear> appears;
+  return appears;
+}
 
 std::string& CHomeHelpMgr::CardInfo() {
   static std::string info;
@@ -129,7 +155,6 @@ void CHouseMiscMgr::WndFx(const BYTE* body, int length, int operation) {
   s_WndFxKept.Keep(body, length);
   g_nLastWndFx = operation;
 }
-
 
 int CHouseMiscMgr::LastWndFx() { return g_nLastWndFx; }
 
@@ -200,7 +225,6 @@ CHomeDetailMgr::CPopRandProperty& CHomeDetailMgr::PopRand() {
   return records;
 }
 
-
 SKeptBytes& CFireplaceTransportMgr::Kept(int form) {
   static SKeptBytes kept[FORM_COUNT];
   return kept[form >= 0 && form < FORM_COUNT ? form : 0];
@@ -210,9 +234,6 @@ int& CFireplaceTransportMgr::Flag() {
   static int flag = 0;
   return flag;
 }
-
-
-
 
 WORD& CFurUpgradeMgr::Value() {
   static WORD value = 0;
@@ -239,11 +260,4 @@ std::string TakeHouseText() {
   std::string text;
   text.swap(g_strHouseText);
   return text;
-}
-
-void CDoodadAppearMgr::Add(int x1, int y1, int x2, int y2, int kind, int) { Effects().push_back({x1, y1, x2, y2, kind}); }
-
-std::vector<CDoodadAppearMgr::SAppear>& CDoodadAppearMgr::Effects() {
-  static std::vector<SAppear> effects;
-  return effects;
 }

@@ -9,6 +9,7 @@
 #include "data/XmlObj.h"
 #include "engine/game/KeptBytes.h"
 #include "house/Doodad.h"
+#include "platform/win32/Types.h"
 
 struct tagGood;
 
@@ -24,7 +25,7 @@ class CHouseScene {
   // the main window calls it once a frame after the windows.
   static void DrawHeldDoodad() {}
   // Places an object (its id and data); an object of the same id is replaced.
-  static void AddDoodad(DWORD id, const BYTE* data, int length);
+  static CDoodad* AddDoodad(DWORD id, const BYTE* data, int length);
   static void RemoveDoodad(DWORD id);
   // The placed object of the id, or none; with `remove` it is taken out of
   // the scene and the caller owns it.
@@ -38,6 +39,32 @@ class CHouseScene {
   // it counts the requests.
   static void AutoOpenBBS();
   static int AutoOpenedBBS();
+};
+
+// A show on a placed object: its number, flags, owner and target.
+struct SObjectShow {
+  WORD wShow;
+  DWORD dwFlags;
+  DWORD dwOwner;
+  DWORD dwTarget;
+};
+// Starts a show on a placed object (none: nothing). Until the house scene
+// draws them, the shows and effects are noted in HouseSceneEvents() as
+// "show S on ID" and "effect ID/DIRECTION".
+void StartObjectShow(CDoodad* object, const SObjectShow& show);
+// The house scene's effect at the object's place, in one of two directions.
+void HouseObjectEffect(DWORD id, int direction);
+std::vector<std::string>& HouseSceneEvents();
+
+// Appear effects that run between two screen points (the soul absorption,
+// the volcano's group points).
+class CDoodadAppearMgr {
+ public:
+  struct SAppear {
+    int nFromX, nFromY, nToX, nToY, nKind;
+  };
+  static void Add(int fromX, int fromY, int toX, int toY, int kind, int flag);
+  static std::vector<SAppear>& Appears();
 };
 int HouseSceneDoodadCount();
 
@@ -160,13 +187,3 @@ class CFurUpgradeMgr {
 // collected beside a terminator in the shared text buffer. Taking it empties it.
 bool AppendHouseText(const BYTE* body, int length);
 std::string TakeHouseText();
-
-// Appear effects that run between two points (the soul absorption).
-class CDoodadAppearMgr {
- public:
-  struct SAppear {
-    int x1, y1, x2, y2, kind;
-  };
-  static void Add(int x1, int y1, int x2, int y2, int kind, int);
-  static std::vector<SAppear>& Effects();
-};

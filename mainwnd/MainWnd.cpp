@@ -21,6 +21,7 @@
 #include "help/NewBieGuide.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "mainwnd/StubWnd.h"
 #include "mainwnd/TraceTitle.h"
 #include "mainwnd/WndHelpWnd.h"
 #include "platform/modules/Modules.h"
@@ -31,6 +32,8 @@
 CMainWnd* g_pMainWnd = nullptr;
 CChatMainWnd* g_pChatMainWnd = nullptr;
 SWebWindowOpenFlags WebWindowOpenFlags;
+SBossExitState BossExitState;
+SReviveRecord g_ReviveRecord;
 bool g_bClearingChildren = false;
 BYTE g_bPetPackRequest = 0;
 
@@ -126,7 +129,7 @@ void CMainWnd::OnCreate() {
 }
 
 void CMainWnd::OnSetFocus() {
-  if (m_pLoginWnd) m_pLoginWnd->Msg(LOGIN_FOCUS_GAINED, 0, 0);
+  if (m_pLoginWnd) m_pLoginWnd->Msg(LOGIN_FOCUS_REQUEST, 0, 0);
 }
 
 // ---- routing ----------------------------------------------------------
@@ -179,28 +182,6 @@ void CMainWnd::ReloadChoiceList(intptr_t edit) {
 // codes first.
 bool CMainWnd::Msg_MainSystem(UINT code, intptr_t type, intptr_t data) {
   return g_ExclusiveInput.GetId() && g_ExclusiveInput.Msg(code, type, data);
-}
-
-// The screens and the windows of 769-944. The screen codes only note the
-// screen until the login, selection and game screens are built; every other
-// code but the message boxes and window help is swallowed until its window is.
-bool CMainWnd::Msg_ManageChild(UINT code, intptr_t type, intptr_t data) {
-  switch (code) {
-    case GAMESTATE_LOGIN:
-    case GAMESTATE_SELECT:
-    case GAMESTATE_GAME:
-      m_nGameState = static_cast<int>(code);
-      return true;
-    case WND_MSGBOX:
-      return OnMsgBoxCode(type, data);
-    case WND_WINDOW_HELP:
-      return OnWindowHelpCode(type, data);
-    case WND_CHOICE_LIST:
-      ReloadChoiceList(data);
-      return true;
-    default:
-      return true;
-  }
 }
 
 // The root's answers to its own boxes come with the HUD.
@@ -329,6 +310,9 @@ void CMainWnd::ClearChildControl() {
     SClearing() { g_bClearingChildren = true; }
     ~SClearing() { g_bClearingChildren = false; }
   } clearing;
+  // The rented storage and the arena board tell the server before they go.
+  NoteStubCall(m_pSafePack, "SendPackInfo", 0, 0);
+  NoteStubCall(m_pPkBoard, "ClearMgrData", 0, 0);
   for (SAutoWnd& row : m_AutoWnds) {
     if (row.pWnd) row.pWnd->DoBeforeClose();
   }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,14 @@ class CWndHelpWnd;
 // when the player confirms (the greeting box of code 900).
 struct SMsgReply {
   void (*pfnCallback)();
+};
+
+// A pop-up notice the server sends (window code 4414): its kind, place and text.
+struct PopNoticeData {
+  int32_t nKind = 0;
+  int32_t nX = 0;
+  int32_t nY = 0;
+  std::string strText;
 };
 
 // Where the item that is being moved came from, so that an abandoned move can
@@ -95,6 +104,20 @@ class CMainWnd : public CCtrlMainWin {
                            }});
   }
   int OpenSlotCount() const { return static_cast<int>(m_OpenSlots.size()); }
+  // Drops the record of a field (a window that closes).
+  void ForgetOpenSlot(const void* field);
+
+  // ---- hand-managed windows (769-944) ----------------------------------------------------------
+  // Opens a window of the class into the member: constructs it (a stand-in
+  // takes `arg` as its constructor's argument), stores, adds, records and
+  // creates it (with flag 1 when asked), then gives it the focus unless told
+  // not to. The window, or none when the class cannot be made.
+  CControl* OpenMember(CControl*& member, const char* className, intptr_t arg, int createFlag, bool focus);
+  CControl* OpenMember(CControl*& member, const CTagClass* windowClass, intptr_t arg, int createFlag, bool focus);
+  // Closes the member's window (nothing when it holds none).
+  void CloseMember(CControl*& member);
+  // Hands the capsule check (941) to the capsule-machine window; 0 without one.
+  intptr_t HandleNeweggCheckRes(intptr_t type, intptr_t data);
 
   // ---- automatically managed windows (4353-4478) ----------------------------
   void InitAutoMsgList();
@@ -125,20 +148,25 @@ class CMainWnd : public CCtrlMainWin {
   int m_nMoneyWord = 0;
   char m_szInput[1024] = {};
 
-  // Member windows, null while closed. Those whose subsystems are not built
-  // yet are held as plain controls.
-  CControl* m_pLoginWnd = nullptr;        // the login screen container
-  CControl* m_pSelectCharWnd = nullptr;   // the character selection
-  CGameWnd* m_pGameWnd = nullptr;         // the world view
+  // Member windows, null while closed: one member a window role, held as the
+  // root's child. Those whose subsystems are not built yet are held as plain
+  // controls (stand-ins until then).
+  CControl* m_pLoginWnd = nullptr;        // the login screen container (769)
+  CControl* m_pSelectCharWnd = nullptr;   // the character selection (770)
+  CGameWnd* m_pGameWnd = nullptr;         // the world view (771)
   CControl* m_pGamePanel = nullptr;
+  CControl* m_pHelpAlarm = nullptr;
+  CControl* m_pMonitorWnd = nullptr;
+  CControl* m_pPlayerMon = nullptr;
+  CControl* m_pLowerRight = nullptr;
   CControl* m_pMiniMap = nullptr;
   CControl* m_pZoomMap = nullptr;
-  CControl* m_pNameList = nullptr;
+  CControl* m_pNameList = nullptr;        // CNameListWndS (828)
   CControl* m_pClubFriend = nullptr;
   CControl* m_pClubLover = nullptr;
   CControl* m_pClubGroup = nullptr;
   CControl* m_pClubGuild = nullptr;
-  CControl* m_pClubMaster = nullptr;
+  CControl* m_pClubMaster = nullptr;      // CMMClubWndS (806)
   CControl* m_pPetPack = nullptr;         // the pet pack of pack kind 1
   CControl* m_pPetPackOther = nullptr;    // the pet pack of the other pack kinds
   CControl* m_pPetMonitor = nullptr;
@@ -148,10 +176,101 @@ class CMainWnd : public CCtrlMainWin {
   CControl* m_pMissionWnd = nullptr;
   CControl* m_pPetWnd = nullptr;
   CControl* m_pMsgBox = nullptr;          // the root's own message box
+  // The other hand-managed windows, by code.
+  CControl* m_pTeamWnd = nullptr;          // 775
+  CControl* m_pTradeWnd = nullptr;         // 776
+  CControl* m_pOtherPetWnd = nullptr;      // 783
+  CControl* m_pOtherPetSale = nullptr;     // 784
+  CControl* m_pGuildCreate = nullptr;      // 789
+  CControl* m_pHelpWnd = nullptr;          // 800
+  CControl* m_pAccelWnd = nullptr;         // 804
+  CControl* m_pRegisterSuccess = nullptr;  // 805
+  CControl* m_pNpcWnd2 = nullptr;          // 813
+  CControl* m_pSystemWnd = nullptr;        // 815
+  CControl* m_pTutorialWnd = nullptr;      // 817
+  CControl* m_pMessageWnd = nullptr;       // 822
+  CControl* m_pNameCard = nullptr;         // 829
+  CControl* m_pGuildEdit = nullptr;        // 831
+  CControl* m_pPetSkillWnd = nullptr;      // 835
+  CControl* m_pMarketWnd = nullptr;        // 836
+  CControl* m_pMarketPop = nullptr;        // 837
+  CControl* m_pRecruitLover = nullptr;     // 839
+  CControl* m_pYuanBaoBuy = nullptr;       // 841
+  CControl* m_pYuanBaoSale = nullptr;      // 842
+  CControl* m_pShopCreate = nullptr;       // 843
+  CControl* m_pShopList = nullptr;         // 844
+  CControl* m_pShopBill = nullptr;         // 845
+  CControl* m_pShopItem = nullptr;         // 846
+  CControl* m_pShopSaleCfm = nullptr;      // 848
+  CControl* m_pImageIdentify = nullptr;    // 849
+  CControl* m_pSortWnd = nullptr;          // 850
+  CControl* m_pSendItem = nullptr;         // 851
+  CControl* m_pDrifterSend = nullptr;      // 854
+  CControl* m_pDrifterRecv = nullptr;      // 855
+  CControl* m_pMakeAWish = nullptr;        // 856
+  CControl* m_pLoveTree = nullptr;         // 859
+  CControl* m_pEditPop = nullptr;          // 860
+  CControl* m_pLoveTreeStock = nullptr;    // 862
+  CControl* m_pLoveTreeConsign = nullptr;  // 863
+  CControl* m_pServiceWnd = nullptr;       // 864
+  CControl* m_pAutoComposite = nullptr;    // 865
+  CControl* m_pAutoCompositeConfig = nullptr;  // 868
+  CControl* m_pSingleArena = nullptr;      // 869
+  CControl* m_pGroupArena = nullptr;       // 870
+  CControl* m_pArenaWnd = nullptr;         // 871
+  CControl* m_pArenaObserveList = nullptr; // 872
+  CControl* m_pMeleeArena = nullptr;       // 873
+  CControl* m_pShoppingMall = nullptr;     // 876
+  CControl* m_pDarkContract = nullptr;     // 877
+  CControl* m_pXmasBless = nullptr;        // 879
+  CControl* m_pPetRun = nullptr;           // 880
+  CControl* m_pPetRename = nullptr;        // 881
+  CControl* m_pPKScoreRank = nullptr;      // 885
+  CControl* m_pSafePack = nullptr;         // 887
+  CControl* m_pSafePackSubmit = nullptr;   // 888
+  CControl* m_pSafePackInfo = nullptr;     // 889
+  CControl* m_pPkBoard = nullptr;          // 890
+  CControl* m_pPkBoardMisc = nullptr;      // 891
+  CControl* m_pEventsBoard = nullptr;      // 892
+  CControl* m_pBuOuIntroduce = nullptr;    // 893
+  CControl* m_pPuppetScore = nullptr;      // 894
+  CControl* m_pPuppetEffect = nullptr;     // 895
+  CControl* m_pEmbeddedIE = nullptr;       // 896
+  CControl* m_pIEShoppingMall = nullptr;   // 897
+  CControl* m_pPlayerSearch = nullptr;     // 898
+  CControl* m_pBuOuRank = nullptr;         // 899
+  CControl* m_pHealthNotice = nullptr;     // 900
+  CControl* m_pClothes = nullptr;          // 904
+  CControl* m_pJumpItem = nullptr;         // 905
+  CControl* m_pItemProp = nullptr;         // 906
+  CControl* m_pMiscSelPly = nullptr;       // 907
+  CControl* m_pLoveAd = nullptr;           // 908
+  CControl* m_pIEBBS = nullptr;            // 909
+  CControl* m_pMessageBoardExplain = nullptr;  // 910
+  CControl* m_pMessageBoard = nullptr;     // 911
+  CControl* m_pTypeinName = nullptr;       // 912
+  CControl* m_pWeddingList = nullptr;      // 913
+  CControl* m_pVoteResult = nullptr;       // 915
+  CControl* m_pCommonList = nullptr;       // 916
+  CControl* m_pElfWnd = nullptr;           // 918
+  CControl* m_pShoppingGift = nullptr;     // 919
+  CControl* m_pTeamRoom = nullptr;         // 921
+  CControl* m_pPetApend = nullptr;         // 924
+  CControl* m_pNewHealthNotice = nullptr;  // 925
+  CControl* m_pNewEgg = nullptr;           // 926
+  CControl* m_pPointShopCreate = nullptr;  // 927
+  CControl* m_pPointShopList = nullptr;    // 928
+  CControl* m_pPointShopBill = nullptr;    // 929
+  CControl* m_pPointShopItem = nullptr;    // 930
+  CControl* m_pBabyWnd = nullptr;          // 933
+  CControl* m_pBabyName = nullptr;         // 934
+  CControl* m_pNewEggSelect = nullptr;     // 940
+  CControl* m_pBlackName = nullptr;        // 942
   CCtrlTip* m_pHoverTip = nullptr;
   CEditPoper* m_pEditPoper = nullptr;     // the drop-down choice list, made on first use
 
   DWORD m_dwLastComposite = 0;  // when the crafting pack was last brought up to date
+  DWORD m_dwCurTarget = 0;      // the character marked as the player's current target
 
  private:
   struct SOpenSlot {
@@ -175,6 +294,11 @@ class CMainWnd : public CCtrlMainWin {
   bool RoutePetPacks(UINT code, intptr_t type, intptr_t data);
   bool RouteRejected(UINT code, intptr_t type, intptr_t data);
   void TellEveryChild(UINT code, intptr_t type, intptr_t data);
+
+  // The screen states 769, 770 and 771.
+  void EnterLoginScreen();
+  void EnterCharacterSelection();
+  void EnterGame();
 
   // Code 878 (message boxes) and 920 (window help), in any state.
   bool OnMsgBoxCode(intptr_t type, intptr_t data);
@@ -218,6 +342,10 @@ extern CMainWnd* g_pMainWnd;
 intptr_t PostWnd(UINT code, intptr_t type = 0, intptr_t data = 0);
 extern CChatMainWnd* g_pChatMainWnd;
 
+// Whether a code of 769-944 has a handler (the screen states, the message
+// boxes and window help among them); the others do nothing.
+bool HasHandHandler(UINT code);
+
 // Set while ClearChildControl closes every window.
 extern bool g_bClearingChildren;
 // Set by the pet monitor: the next frame sends code 796 (type 0) to the root.
@@ -234,3 +362,20 @@ struct SWebWindowOpenFlags {
   int nForum = 0;
 };
 extern SWebWindowOpenFlags WebWindowOpenFlags;
+
+// The boss's exit that the boss windows show: the character (0: none), the
+// mode (1-5) and the value the server sent.
+struct SBossExitState {
+  DWORD dwId = 0;
+  int nMode = 0;
+  int nValue = 0;
+};
+extern SBossExitState BossExitState;
+
+// The revive offer of the volcano rebirth service, read by the revive window:
+// whether the offer stands and the state of the service (0-6).
+struct SReviveRecord {
+  BYTE bOffer = 0;
+  int nState = 0;
+};
+extern SReviveRecord g_ReviveRecord;

@@ -67,8 +67,10 @@ void CMsgBoxMgr::PopCheckedBox(const char* text, intptr_t okCode, intptr_t okTyp
 }
 
 void CMsgBoxMgr::PopEditBox(const char* text, intptr_t okCode, intptr_t okType, intptr_t okData, bool digitsOnly,
-                            uint32_t maxInput, intptr_t cancelCode, intptr_t cancelType, intptr_t cancelData) {
+                            uint32_t maxInput, intptr_t cancelCode, intptr_t cancelType, intptr_t cancelData,
+                            bool masked) {
   uint32_t flags = MSGBOX_CANCEL | MSGBOX_INPUT;
+  if (masked) flags |= MSGBOX_MASKED;
   if (maxInput) flags |= MSGBOX_MAX_INPUT;
   if (digitsOnly) flags |= MSGBOX_DIGITS;
   tagMsgBoxInfo info = Request(text, okCode, okType, okData, flags);

@@ -19,6 +19,7 @@ enum : uint32_t {
   MSGBOX_SERVER = 0x40,     // the answer goes to the server (client message 2014)
   MSGBOX_GUIDE = 0x80,      // a newbie-guide box (878 type 3); OK advances the guide
   MSGBOX_PORTRAIT = 0x100,  // a guide box draws the guide's portrait
+  MSGBOX_MASKED = 0x200,    // the edit shows asterisks and its text is cleared once answered (a secret)
 };
 
 struct tagMsgBoxInfo {
@@ -45,9 +46,10 @@ class CMsgBoxMgr {
                                int okStyle, int cancelStyle);
   static void PopCheckedBox(const char* text, intptr_t okCode, intptr_t okType, intptr_t okData,
                             const char* checkText, intptr_t cancelCode, intptr_t cancelType, intptr_t cancelData);
-  // An edit limit of 0 leaves the length open.
+  // An edit limit of 0 leaves the length open; a masked edit is for a secret.
   static void PopEditBox(const char* text, intptr_t okCode, intptr_t okType, intptr_t okData, bool digitsOnly,
-                         uint32_t maxInput, intptr_t cancelCode, intptr_t cancelType, intptr_t cancelData);
+                         uint32_t maxInput, intptr_t cancelCode, intptr_t cancelType, intptr_t cancelData,
+                         bool masked = false);
   // A two-choice box: Cancel only with a cancel code, timed only with a duration.
   static int PopItemBox(const char* text, intptr_t okCode, intptr_t okType, intptr_t okData, intptr_t cancelCode,
                         intptr_t cancelType, intptr_t cancelData, uint32_t duration, int okStyle, int cancelStyle);

@@ -1,14 +1,18 @@
-// The stand-ins of the automatically managed windows, one class a window,
-// each registered under the window's own class name.
+// The stand-ins of the automatically managed and the hand-managed windows,
+// one class a window, each registered under the window's own class name.
 #include "mainwnd/StubWnd.h"
 
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/BlessBulletinWnd.h"
+#include "mainwnd/MainWnd.h"
+#include "net/GameControl.h"
 
 CTagClass CStubAutoWnd::s_TagClass("CStubAutoWnd", &CCtrlWindowSAuto::s_TagClass, sizeof(CStubAutoWnd),
                                    &NewTagObject<CStubAutoWnd>, "CStubAutoWnd", 1);
+CTagClass CStubHandWnd::s_TagClass("CStubHandWnd", &CCtrlWindowS::s_TagClass, sizeof(CStubHandWnd),
+                                   &NewTagObject<CStubHandWnd>, "CStubHandWnd", 1);
 
 namespace {
 
@@ -25,27 +29,32 @@ int& CStubAutoWnd::BeforeCloseCount() {
   return count;
 }
 
+void MakeStubPanel(CCtrlWindowS& wnd, int slot, bool closeButton) {
+  wnd.ReSize(CStubAutoWnd::kWidth, CStubAutoWnd::kHeight);
+  wnd.m_dwStyle = (wnd.m_dwStyle & ~(CS_NOBACK | CS_TEXBACK)) | CS_FILLBACK;
+  wnd.SetBack(kBackColor, nullptr);
+  wnd.SetFrame(1, kFrameColor);
+  if (wnd.m_nX == 0 && wnd.m_nY == 0 && !wnd.GetClassFlag()) {
+    const int step = slot % kCascadeSteps;
+    wnd.Move(24 + step * 20, 24 + step * 16);
+  }
+  if (closeButton) wnd.SetCloseButton(CStubAutoWnd::kWidth - 12, 4, kCloseSkin);
+}
+
+void DrawStubName(CCtrlWindowS& wnd) { wnd.TextOut(6, 6, wnd.GetDTIName(), kNameColor, 0, 0, 0, 1); }
+
 bool CStubAutoWnd::Create(CControl* parent, int page) {
   GUARD("CStubAutoWnd::Create");
   const bool created = CCtrlWindowSAuto::Create(parent, page);
-  if (m_nWidth > 0 && m_nHeight > 0) return created;
   // Without a frame picture the stand-in is a framed panel of its own size.
-  ReSize(kWidth, kHeight);
-  m_dwStyle = (m_dwStyle & ~(CS_NOBACK | CS_TEXBACK)) | CS_FILLBACK;
-  SetBack(kBackColor, nullptr);
-  SetFrame(1, kFrameColor);
-  if (m_nX == 0 && m_nY == 0 && !GetClassFlag()) {
-    const int step = (m_nWndCode - static_cast<int>(RANGE_AUTO.nFirst)) % kCascadeSteps;
-    Move(24 + step * 20, 24 + step * 16);
-  }
-  SetCloseButton(kWidth - 12, 4, kCloseSkin);
+  if (m_nWidth <= 0 || m_nHeight <= 0) MakeStubPanel(*this, m_nWndCode - static_cast<int>(RANGE_AUTO.nFirst), true);
   return created;
 }
 
 void CStubAutoWnd::Draw() {
   GUARD("CStubAutoWnd::Draw");
   CCtrlWindowSAuto::Draw();
-  TextOut(6, 6, GetDTIName(), kNameColor, 0, 0, 0, 1);
+  DrawStubName(*this);
 }
 
 bool CStubAutoWnd::Msg(UINT code, intptr_t type, intptr_t data) {
@@ -169,3 +178,181 @@ STUB_AUTO_WND(CDegradeTicketWnd);
 REGISTER_TAG_CLASS(CBlessBulletinWnd, CStubAutoWnd, "CBlessBulletinWnd", 1);
 STUB_AUTO_WND(CGuessDigitWnd);
 STUB_AUTO_WND(CPointItemSearchWnd);
+
+// ---- hand-managed stand-ins ----------------------------------------------------------
+
+CStubHandWnd::CStubHandWnd() {
+  static int made = 0;
+  m_nSerial = ++made;
+}
+
+bool CStubHandWnd::Create(CControl* parent, int flag) {
+  GUARD("CStubHandWnd::Create");
+  const bool created = CCtrlWindowS::Create(parent, flag);
+  if (m_nWidth <= 0 || m_nHeight <= 0) {
+    MakeStubPanel(*this, static_cast<int>(m_nWndCode - RANGE_HAND_MANAGED.nFirst), m_bClosable);
+  }
+  return created;
+}
+
+void CStubHandWnd::Draw() {
+  GUARD("CStubHandWnd::Draw");
+  CCtrlWindowS::Draw();
+  DrawStubName(*this);
+}
+
+bool CStubHandWnd::Msg(UINT code, intptr_t type, intptr_t data) {
+  if (RANGE_HAND_MANAGED.Has(code)) {
+    m_nCodesTaken++;
+    m_nLastType = type;
+    m_nLastData = data;
+    return true;
+  }
+  return CCtrlWindowS::Msg(code, type, data);
+}
+
+void CStubHandWnd::OnClickCloseButton() {
+  if (m_bClosable) PostWnd(m_nWndCode, m_nCloseType, 0);
+}
+
+void CStubHandWnd::Note(const char* name, intptr_t a, intptr_t b) {
+  m_Calls.push_back(std::string(name) + "(" + std::to_string(a) + "," + std::to_string(b) + ")");
+}
+
+void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b) {
+  if (wnd && wnd->IsKindOf(&CStubHandWnd::s_TagClass)) static_cast<CStubHandWnd*>(wnd)->Note(name, a, b);
+}
+
+// A hand-managed stand-in under the class name of its window; `tag` is the
+// name the root asks for (the class name, unless a class of that name exists
+// already without being a window yet).
+#define STUB_HAND_WND_TAG(cls, tag)         \
+  class cls final : public CStubHandWnd {   \
+    DECLARE_TAG_CLASS()                     \
+    DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)    \
+  };                                        \
+  REGISTER_TAG_CLASS(cls, CStubHandWnd, tag, 1)
+#define STUB_HAND_WND(cls) STUB_HAND_WND_TAG(cls, #cls)
+
+// The screens and the game's windows.
+STUB_HAND_WND(CSelectCharWndQ);
+STUB_HAND_WND(CHelpAlarmWnd);
+STUB_HAND_WND(CMonitorWndQ);
+STUB_HAND_WND(CPetMonitorWnd);
+STUB_HAND_WND(CPlayerMonWnd);
+STUB_HAND_WND(CLowerRightWndQ);
+// The windows of the code table.
+STUB_HAND_WND(CSkillWndS);
+STUB_HAND_WND(CTeamWndQ);
+STUB_HAND_WND(CTradeWndQ);
+STUB_HAND_WND(COtherPetWndQ);
+STUB_HAND_WND(COPetSaleWndS);
+STUB_HAND_WND(COtherPetSaleWndQ);
+STUB_HAND_WND(CGuildCreateWndQ);
+STUB_HAND_WND(CPetWndQ);
+STUB_HAND_WND(CHelpWndQ);
+STUB_HAND_WND(CAccelWndQ);
+STUB_HAND_WND(CRegisterSuccess);
+STUB_HAND_WND(CMMClubWndS);
+STUB_HAND_WND(CClubWndS_Friend);
+STUB_HAND_WND(CClubWndS_Lover);
+STUB_HAND_WND(CClubWndS_Group);
+STUB_HAND_WND(CClubWndS_Guild);
+STUB_HAND_WND(CNpcWndQ2);
+STUB_HAND_WND(CSystemWndQ);
+STUB_HAND_WND(CTutorialWndQ);
+STUB_HAND_WND(CMessageWndS);
+STUB_HAND_WND(CNameListWndS);
+STUB_HAND_WND(CNameCardWnd);
+STUB_HAND_WND(CGuildEditWndS);
+STUB_HAND_WND(CTalkNameWndQ);
+STUB_HAND_WND(CPetSkillWndQ);
+STUB_HAND_WND(CMarketWnd);
+STUB_HAND_WND(CMarketPopWnd);
+STUB_HAND_WND(CRecruitLoverWndQ);
+STUB_HAND_WND(CMicVolWndQ);
+STUB_HAND_WND(CYuanBaoBuyWnd);
+STUB_HAND_WND(CYuanBaoSaleWnd);
+STUB_HAND_WND(CShopCreateWndQ);
+STUB_HAND_WND(CShopListWndQ);
+STUB_HAND_WND(CShopBillWnd);
+STUB_HAND_WND(CShopItemWndQ);
+STUB_HAND_WND(CShopOperateWndQ);
+STUB_HAND_WND(CShopSaleWndQ);
+STUB_HAND_WND(CShopSaleCFMWnd);
+STUB_HAND_WND(CImageIdentifyWndQ);
+STUB_HAND_WND(COrvekSortWndQ);
+STUB_HAND_WND(CSendItemWnd);
+STUB_HAND_WND(CDrifterSendWnd);
+STUB_HAND_WND(CDrifterRecvWnd);
+STUB_HAND_WND(CMakeAWishWnd);
+STUB_HAND_WND(CLoveTreeWnd);
+STUB_HAND_WND(CEditPopWnd);
+STUB_HAND_WND(CLoveTreeStockWnd);
+STUB_HAND_WND(CLoveTreeConsignWnd);
+STUB_HAND_WND(CServiceWndQ);
+STUB_HAND_WND(CAutoCompositeWnd);
+STUB_HAND_WND(CAutoCompositeConfigWnd);
+STUB_HAND_WND(CSingleArenaWndS);
+STUB_HAND_WND(CGroupArenaWndS);
+STUB_HAND_WND(CSingleChallengeWndS);
+STUB_HAND_WND(CMatchChallengeWnds);
+STUB_HAND_WND(CArenaEnterWnds);
+STUB_HAND_WND(CArenaLeaveWnds);
+STUB_HAND_WND(CArenaOberveListWnd);
+STUB_HAND_WND(CMeleeArenaWndS);
+STUB_HAND_WND(CDarkContractWnd);
+STUB_HAND_WND(CXmasBlessWnd);
+STUB_HAND_WND(CPetRunWnd);
+STUB_HAND_WND(CPetRenameWnd);
+STUB_HAND_WND(CPKScoreRankWnd);
+STUB_HAND_WND(CSafePackWnd);
+STUB_HAND_WND(CSafePackSubmitWnd);
+STUB_HAND_WND(CSafePackInfoWnd);
+STUB_HAND_WND(CPkBoardWnd);
+STUB_HAND_WND(CPkBoardMiscWnd);
+STUB_HAND_WND(CEventsBoardWnd);
+STUB_HAND_WND(CBUOUIntroduceWnd);
+STUB_HAND_WND(CPuppetScoreWnd);
+STUB_HAND_WND(CPuppetEffectWnd);
+STUB_HAND_WND_TAG(CStubEmbeddedIEWnd, "CEmbeddedIEWnd");
+STUB_HAND_WND_TAG(CStubIEShoppingMallWnd, "CIEShoppingMallWnd");
+STUB_HAND_WND(CPlayerSearchWnd);
+STUB_HAND_WND(CBuOuRankWnd);
+STUB_HAND_WND(CHealthNoticeWnd);
+STUB_HAND_WND(CClothesWnd);
+STUB_HAND_WND(CJumpItemWnd);
+STUB_HAND_WND(CItemPropWnd);
+STUB_HAND_WND(CMiscSelPlyWnd);
+STUB_HAND_WND(CLoveAdWnd);
+STUB_HAND_WND_TAG(CStubIEBBSWnd, "CIEBBSWnd");
+STUB_HAND_WND(CMessageBoardExplainWnd);
+STUB_HAND_WND(CMessageBoard);
+STUB_HAND_WND(CTypeinNameWnd);
+STUB_HAND_WND(CWeddingListWnd);
+STUB_HAND_WND(CVoteResultWnd);
+STUB_HAND_WND(CCommonListWnd);
+STUB_HAND_WND(CElfWnd);
+STUB_HAND_WND(CShoppingGiftWnd);
+STUB_HAND_WND(CTeamRoomWnd);
+STUB_HAND_WND(CPetApendWndQ);
+STUB_HAND_WND(CNEWHealthNoticeWnd);
+STUB_HAND_WND(CNewEggWnd);
+STUB_HAND_WND(CPointShopCreateWndQ);
+STUB_HAND_WND(CPointShopListWndQ);
+STUB_HAND_WND(CPointShopBillWnd);
+STUB_HAND_WND(CPointShopItemWndQ);
+STUB_HAND_WND(CPointShopOperateWndQ);
+STUB_HAND_WND(COrvekBabyWndQ);
+STUB_HAND_WND(CBabyNameWndQ);
+STUB_HAND_WND(CNewEggSelectWnd);
+STUB_HAND_WND(CBlackNameWnd);
+
+REGISTER_TAG_CLASS(CGamePanelWndQ, CStubHandWnd, "CGamePanelWndQ", 1);
+
+bool CGamePanelWndQ::Create(CControl* root) {
+  GUARD("CGamePanelWndQ::Create");
+  const bool created = CStubHandWnd::Create(root, 0);
+  if (g_pGameControl) g_pGameControl->SEND_Game_Connect();
+  return created;
+}

@@ -100,7 +100,7 @@ void CPKMgr::ReadChallengerList(const BYTE* body, int length, int selector, WORD
       ReadList(block, 1, body, length);
       break;
     case 2:
-      for (UINT code : {WND_SINGLE_ARENA, WND_ARENA_OBSERVE, WND_GROUP_ARENA, WND_CHALLENGE, WND_MELEE_ARENA})
+      for (UINT code : {WND_SINGLE_ARENA, WND_ARENA_OBSERVE_LIST, WND_GROUP_ARENA, WND_ARENA, WND_MELEE_ARENA})
         PostWnd(code, 0, 0);
       ReadList(block, 2, body, length);
       // No shortcut bar is kept yet, so there is no page to return to.
@@ -155,7 +155,7 @@ void CPKMgr::PlayResultMagic(int result) {
   for (const SResultMagic& row : kResultMagic) {
     if (row.nResult != result) continue;
     CMagicShowControl& shows = g_pCharacter->m_MagicShow;
-    const DWORD self = static_cast<DWORD>(g_pCharacter->m_nId);
+    const DWORD self = g_pCharacter->GetId();
     magic_show_t* running = shows.FindShowByMask(row.wEffect, self, kResultShowKind, nullptr);
     if (running && running->pRecord && !(running->pRecord->dwKind & kResultShowEnding)) return;
     shows.CreateMagic(row.wEffect, kResultShowKind, self, self);

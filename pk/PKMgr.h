@@ -1,10 +1,12 @@
-// CPKMgr: the arena data, nine blocks filled by the arena messages: the
+// CPKMgr: the arena data, nine blocks filled by the arena messages (the
 // single, group and match lists, the challengers, the watchable fights, the
-// fight's comment, the melee maps, the PK score and the score ranking.
+// fight's comment, the melee maps, the PK score and the score ranking), and
+// the player's arena magic definitions (a member of the local player).
 #pragma once
 
 #include <string>
 
+#include "data/XmlPKMagicMgr.h"
 #include "pk/StreamBlock.h"
 #include "platform/win32/Types.h"
 
@@ -63,6 +65,9 @@ class CPKMgr {
   // each other (5, 7, 8 and the arenas).
   static bool IsArenaMapType(int type) { return type >= 20 && type <= 23; }
   static bool IsPKMapType(int type) { return type == 5 || type == 7 || type == 8 || IsArenaMapType(type); }
+
+  // The arena magic definitions of the player.
+  CXmlPKMagicMgr m_XmlPKMagicMgr;
 };
 
 // The arena betting board: the operations and data the server sends.

@@ -2,6 +2,8 @@
 // restaurant and the equipment of its employees.
 #pragma once
 
+#include <map>
+
 #include "engine/game/KeptBytes.h"
 #include "platform/win32/Types.h"
 
@@ -15,7 +17,11 @@ class CRestaurantMgr {
   static inline SKeptBytes s_LastMsg;
 };
 
+// The employees' equipment and the kitchen's cookware by record id; the
+// restaurant messages fill them, entering a map empties them.
 class CRestaurantEmloyeeEquipMgr {
  public:
-  static void Clear() {}
+  static void Clear();
+  static std::map<DWORD, DWORD>& EmployeeEquip();
+  static std::map<DWORD, DWORD>& Cookware();
 };

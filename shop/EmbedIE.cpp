@@ -26,9 +26,9 @@ struct SWebPage {
   const char* pszDefault;
 };
 const SWebPage kWebPages[] = {
-    {CEmbedIE::TAG_MALL, WND_WEB_MALL, "OrvekMall", "https://mall.example.org:8081/default.aspx"},
-    {CEmbedIE::TAG_FORUM, WND_WEB_FORUM, "OrvekBBS", "https://bbs.example.org/authtoken.ashx"},
-    {CEmbedIE::TAG_CHARGE, WND_WEB_CHARGE, "OrvekCharge", "https://pay.example.org/GameDeposit/GameLogin.aspx"},
+    {CEmbedIE::TAG_MALL, WND_IE_SHOPPING_MALL, "OrvekMall", "https://mall.example.org:8081/default.aspx"},
+    {CEmbedIE::TAG_FORUM, WND_IE_BBS, "OrvekBBS", "https://bbs.example.org/authtoken.ashx"},
+    {CEmbedIE::TAG_CHARGE, WND_EMBEDDED_IE, "OrvekCharge", "https://pay.example.org/GameDeposit/GameLogin.aspx"},
     {CEmbedIE::TAG_QUESTION, AUTO_QUESTION_BAR, nullptr, nullptr},
 };
 

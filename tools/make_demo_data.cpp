@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/win32/Profile.h"
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/DemoWorld.h"
 #include "tools/packwriter/PackWriter.h"
 
@@ -23,7 +25,6 @@ struct DemoPack {
 };
 
 const DemoPack kDemoPacks[] = {
-    {"interface.sgl", 8},
     {"cursor.sgl", 4},
     {"items.sgl", 8},
 };
@@ -39,6 +40,34 @@ void WriteDemoPacks(const std::filesystem::path& data) {
       pack.Add(i, packwriter::SolidImageRecord(16, 16, kDemoColours[(i - 1) % 8]));
     }
     if (!pack.Write(path.string())) std::fprintf(stderr, "make_demo_data: can't write %s\n", path.c_str());
+  }
+}
+
+// The interface pack follows its writer: written every time, so that a demo
+// folder made before gets the pictures added since.
+void WriteInterfacePack(const std::filesystem::path& data) {
+  const std::filesystem::path path = data / "interface.sgl";
+  if (!packwriter::DemoInterfacePack().Write(path.string())) {
+    std::fprintf(stderr, "make_demo_data: can't write %s\n", path.c_str());
+  }
+}
+
+// The login road's keys of game.ini: the login server on this machine and
+// two server groups. Keys already set are kept.
+struct SIniKey {
+  const char* key;
+  const char* value;
+};
+const SIniKey kLoginKeys[] = {
+    {"ServerIP", "127.0.0.1"}, {"ServerPort", "7000"}, {"GroupNum", "2"},      {"Group0", "晨曦"},
+    {"GroupNick0", "dawn"},    {"Group1", "星辰"},      {"GroupNick1", "star"},
+};
+
+void AddLoginKeys(const std::filesystem::path& gameIni) {
+  for (const SIniKey& k : kLoginKeys) {
+    char value[64];
+    GetPrivateProfileString("Config", k.key, "", value, sizeof value, gameIni.c_str());
+    if (!value[0]) WritePrivateProfileString("Config", k.key, k.value, gameIni.c_str());
   }
 }
 
@@ -71,7 +100,9 @@ int main(int argc, char** argv) {
   };
   writeIfMissing(root / "data" / "config.ini", "[Config]\r\nFullScreen=no\r\nScreenMode=800\r\n");
   writeIfMissing(root / "data" / "game.ini", "[Config]\r\nAreaID=1\r\n");
+  AddLoginKeys(root / "data" / "game.ini");
   WriteDemoPacks(root / "data");
+  WriteInterfacePack(root / "data");
   fs::path charInfo = root / "data" / "charinfo.sbl";
   if (!fs::exists(charInfo) &&
       !packwriter::WriteFileBytes(charInfo.string(), packwriter::CharInfoFile(packwriter::DemoCharInfo()))) {

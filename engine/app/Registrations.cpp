@@ -9,6 +9,7 @@
 #include "gui/TagClass.h"
 #include "character/CharEquipWnd.h"
 #include "controls/CtrlTip.h"
+#include "login/LoginWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/StubWnd.h"
 
@@ -22,6 +23,7 @@ const CTagClass* const kRegistrationFiles[] = {
     &CCharEquipWndS::s_TagClass,  // character/CharacterClasses.cpp
     &CCtrlTip::s_TagClass,        // controls/ControlClasses.cpp
     &CCtrlSkillButton::s_TagClass,  // controls/ControlsClasses.cpp
+    &CLoginWnd::s_TagClass,       // login/LoginClasses.cpp
 };
 
 }  // namespace

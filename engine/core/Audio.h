@@ -57,3 +57,6 @@ inline int AudioMusicForMap(const char* mapName) { return g_pAudio ? g_pAudio->M
 inline int AudioPlayEffectSound(int effectId, int playerX, int sourceX, int playerY, int sourceY, int ownSound) {
   return g_pAudio ? g_pAudio->PlayWorldSound(6, effectId, playerX, sourceX, playerY, sourceY, ownSound, 1, 1) : 0;
 }
+inline void AudioPlayMusic(const char* fileName) {
+  if (g_pAudio) g_pAudio->PlayMusicTrack(0, fileName, 1000);
+}

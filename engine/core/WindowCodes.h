@@ -42,64 +42,167 @@ inline constexpr SCodeRange RANGE_PET_PACK{3841, 3844};     // the pet pack wind
 inline constexpr SCodeRange RANGE_REJECTED{4097, 4108};     // refused with a debug text
 inline constexpr SCodeRange RANGE_AUTO{4353, 4478};         // automatically managed windows
 
-// Hand-managed windows (772-944), named after the window a code reaches.
+// Hand-managed windows (772-944), named after the window a code reaches. The
+// codes of the range without a name have no handler and do nothing.
 enum : UINT {
-  WND_OTHER_PET = 783,           // the inspected pet (type 0: the server's pet state arrived)
-  WND_PET_SALE = 784,            // the pet-sale windows: type 1 another player's, 2 the own, 3 by id
+  WND_SKILL = 773,               // CSkillWndS
+  WND_TEAM = 775,                // CTeamWndQ
+  WND_TRADE = 776,               // CTradeWndQ
+  WND_NPC = 780,                 // CNpcWndQ
+  WND_NPC_TRADE_S = 781,         // CNpcTradeWndS or CNpcTradeWndQ (one member with 782)
+  WND_NPC_TRADE_Q = 782,         // CNpcTradeWndQ
+  WND_OTHER_PET = 783,           // COtherPetWndQ, the inspected pet (type 0: the server's pet state arrived)
+  WND_OTHER_PET_SALE = 784,      // COPetSaleWndS, COtherPetSaleWndQ: type 1 another player's, 2 the own, 3 by id
   WND_RESERVED_788 = 788,        // a code without a window
+  WND_GUILD_CREATE = 789,        // CGuildCreateWndQ; type 0 closes it
+  WND_CLUB_RELAY = 791,          // handed on to the club windows as CLUB_RELAYED
   WND_PET_SUB = 796,             // the pet sub-windows (type 0: the pet pack the pet monitor asked for)
-  WND_GUILD_CREATE = 789,        // type 0 closes it
+  WND_PET = 797,                 // CPetWndQ with CPetApendWndQ
   WND_RESERVED_798 = 798,        // a code without a window: a chat line missed an offline player
   WND_RESERVED_799 = 799,        // the same, when the line is to be left as a word
-  WND_ACCEL = 804,               // the shortcut bar; type 2 switches its page (data: the page)
-  WND_ZOOM_MAP = 814,            // the enlarged map; type 0 closes it (the small map changed)
-  WND_TUTORIAL = 817,
-  WND_IMPORT_HELP = 824,         // the important-help notice; type: the notice kind
-  WND_CHOICE_LIST = 825,         // data a choice edit: opens its drop-down list (the same edit again, or none, closes it)
+  WND_HELP = 800,                // CHelpWndQ
+  WND_MINI_MAP = 803,            // CMiniMapWndQ
+  WND_ACCEL = 804,               // CAccelWndQ, the shortcut bar; type 2 switches its page (data: the page)
+  WND_REGISTER_SUCCESS = 805,    // CRegisterSuccess
+  WND_CLUB = 806,                // CMMClubWndS
+  WND_CLUB_FRIEND = 807,         // CClubWndS_Friend
+  WND_CLUB_LOVER = 808,          // CClubWndS_Lover
+  WND_CLUB_GROUP = 809,          // CClubWndS_Group
+  WND_CLUB_GUILD = 810,          // CClubWndS_Guild
+  WND_FACE = 812,                // CFaceWndQ
+  WND_NPC2 = 813,                // CNpcWndQ2
+  WND_ZOOM_MAP = 814,            // CMiniZoomMapQ, the enlarged map; type 0 closes it (the small map changed)
+  WND_SYSTEM = 815,              // CSystemWndQ
+  WND_SYSTEM_SUB = 816,          // CSystemConfigWndQ, CSystemYesNoWndQ
+  WND_TUTORIAL = 817,            // CTutorialWndQ
+  WND_NAME_LIST_Q = 820,         // CNameListWndQ
+  WND_MISSION = 821,             // CMissionWndQ
+  WND_MESSAGE = 822,             // CMessageWndS
+  WND_IMPORT_HELP = 824,         // CImportHelpQ, the important-help notice; type: the notice kind
+  WND_CHOICE_LIST = 825,         // CEditPoper; data a choice edit: opens its drop-down list (the same edit again, or none, closes it)
   WND_CHOICE_FILL = 826,         // a choice edit to its parent: fill the choice list and send 825
-  WND_TALK_NAME = 833,           // the talk-name list of the game panel
-  WND_ITEM_SERVICE = 838,        // the item-service windows
-  WND_MIC_VOLUME = 840,          // the microphone volume window
-  WND_DATING_CENTRE_PAGE2 = 853,
-  WND_EXTRA_MSG = 857,           // the chat box apart from the game panel
-  WND_SINGLE_ARENA = 869,        // type 1 the list, 2 the own team, 4 the list of kind 13
-  WND_GROUP_ARENA = 870,         // type 1 the teams, 2 the matches
-  WND_CHALLENGE = 871,           // type 1-3 the challenge forms, 4 entering, 5 leaving with the comment
-  WND_ARENA_OBSERVE = 872,
-  WND_MELEE_ARENA = 873,
+  WND_SPLIT = 827,               // CCtrlSplitWndQ
+  WND_NAME_LIST_S = 828,         // CNameListWndS
+  WND_NAME_CARD = 829,           // CNameCardWnd
+  WND_LEADER_LIST = 830,         // CLeaderListWnd
+  WND_GUILD_EDIT = 831,          // CGuildEditWndS
+  WND_MISSION_PLUS = 832,        // CMissionWndQPlus
+  WND_TALK_NAME = 833,           // CTalkNameWndQ, the talk-name list of the game panel
+  WND_SEND_EGG = 834,            // CSendEggWndQ, CMailInfoWndQ, the activity windows
+  WND_PET_SKILL = 835,           // CPetSkillWndQ
+  WND_MARKET = 836,              // CMarketWnd
+  WND_MARKET_POP = 837,          // CMarketPopWnd
+  WND_ITEM_SERVICE = 838,        // the item-service windows of kind 0
+  WND_RECRUIT_LOVER = 839,       // CRecruitLoverWndQ
+  WND_MIC_VOLUME = 840,          // CMicVolWndQ, the microphone volume window
+  WND_YUANBAO_BUY = 841,         // CYuanBaoBuyWnd
+  WND_YUANBAO_SALE = 842,        // CYuanBaoSaleWnd
+  WND_SHOP_CREATE = 843,         // CShopCreateWndQ
+  WND_SHOP_LIST = 844,           // CShopListWndQ
+  WND_SHOP_BILL = 845,           // CShopBillWnd
+  WND_SHOP_ITEM = 846,           // CShopItemWndQ, CShopOperateWndQ, CShopSaleWndQ
+  WND_SHOP_SALE_CFM = 848,       // CShopSaleCFMWnd
+  WND_IMAGE_IDENTIFY = 849,      // CImageIdentifyWndQ
+  WND_SORT = 850,                // COrvekSortWndQ
+  WND_SEND_ITEM = 851,           // CSendItemWnd
+  WND_DATING_CENTRE = 852,       // the dating-centre page
+  WND_DATING_CENTRE_PAGE2 = 853, // the second dating-centre page
+  WND_DRIFTER_SEND = 854,        // CDrifterSendWnd
+  WND_DRIFTER_RECV = 855,        // CDrifterRecvWnd
+  WND_MAKE_A_WISH = 856,         // CMakeAWishWnd
+  WND_EXTRA_MSG = 857,           // CExtraMsgWnd, the chat box apart from the game panel
+  WND_MARK = 858,                // CMarkWnd
+  WND_LOVE_TREE = 859,           // CLoveTreeWnd
+  WND_EDIT_POP = 860,            // CEditPopWnd
+  WND_COMMON_DLG = 861,          // CCommonDlgWnd
+  WND_LOVE_TREE_STOCK = 862,     // CLoveTreeStockWnd
+  WND_LOVE_TREE_CONSIGN = 863,   // CLoveTreeConsignWnd
+  WND_SERVICE = 864,             // CServiceWndQ
+  WND_AUTO_COMPOSITE = 865,      // CAutoCompositeWnd
+  WND_ACTIVITY_BULLETIN = 866,   // the activity bulletins
+  WND_LOOK_FOR_MASTER = 867,     // CLookForMasterWnd
+  WND_AUTO_COMPOSITE_CONFIG = 868,  // CAutoCompositeConfigWnd
+  WND_SINGLE_ARENA = 869,        // CSingleArenaWndS: type 1 the list, 2 the own team, 4 the list of kind 13
+  WND_GROUP_ARENA = 870,         // CGroupArenaWndS: type 1 the teams, 2 the matches
+  WND_ARENA = 871,               // the arena windows (one member for five classes): type 1-3 the challenge
+                                 // forms, 4 entering, 5 leaving with the comment
+  WND_ARENA_OBSERVE_LIST = 872,  // CArenaOberveListWnd
+  WND_MELEE_ARENA = 873,         // CMeleeArenaWndS
+  WND_PK_SKILL_STUDY = 874,      // CPKSkillStudyNPCWndS
+  WND_HANDS_FREE = 875,          // CHandsFreeWndS
+  WND_SHOPPING_MALL = 876,       // CShoppingMallWnd
+  WND_DARK_CONTRACT = 877,       // CDarkContractWnd
   WND_MSGBOX = 878,              // message boxes: data 0 opens one (type 3 a guide box), a box as data closes it
-  WND_XMAS_BLESS = 879,
-  WND_PET_RUN = 880,             // the pet-race votes: type 1 the list, 2 one record
-  WND_ACCEL_EXT = 882,           // the shortcut bar's extension; type 2 closes it
-  WND_PK_SCORE_RANK = 885,
-  WND_SAFE_PACK = 887,           // the rented storage, refreshed by the server version
-  WND_PK_BOARD = 890,            // the arena betting board; type 3 refreshes it
-  WND_STORY = 893,               // the story window; data: its picture set
-  WND_WEB_CHARGE = 896,          // the charge page (its token arrived)
-  WND_WEB_MALL = 897,            // the web mall (its token arrived)
-  WND_HEALTH_NOTICE = 900,       // the health notice, also the greeting box
-  WND_ITEM_PROPERTIES = 906,     // type 1 with an item record: its properties window
-  WND_LOVE_AD = 908,             // the love-advertisement board (data: the board record)
-  WND_WEB_FORUM = 909,           // the forum page of a board (its token arrived)
-  WND_MESSAGE_BOARD = 911,       // the message board: type 3 its title, 4 its content (data: the text)
+  WND_XMAS_BLESS = 879,          // CXmasBlessWnd
+  WND_PET_RUN = 880,             // CPetRunWnd, the pet-race votes: type 1 the list, 2 one record
+  WND_PET_RENAME = 881,          // CPetRenameWnd
+  WND_ACCEL_EXT = 882,           // CAccelExtWnd; type 2 closes it
+  WND_MAIL_INFO = 883,           // CMailInfoWndQ
+  WND_PK_SCORE = 884,            // CPKScoreWnd
+  WND_PK_SCORE_RANK = 885,       // CPKScoreRankWnd
+  WND_ITEM_SERVICE_1 = 886,      // the item-service window of kind 1
+  WND_SAFE_PACK = 887,           // CSafePackWnd, the rented storage, refreshed by the server version
+  WND_SAFE_PACK_SUBMIT = 888,    // CSafePackSubmitWnd
+  WND_SAFE_PACK_INFO = 889,      // CSafePackInfoWnd
+  WND_PK_BOARD = 890,            // CPkBoardWnd, the arena betting board; type 3 refreshes it
+  WND_PK_BOARD_MISC = 891,       // CPkBoardMiscWnd
+  WND_EVENTS_BOARD = 892,        // CEventsBoardWnd
+  WND_STORY = 893,               // CBUOUIntroduceWnd, the story window; data: its picture set
+  WND_PUPPET_SCORE = 894,        // CPuppetScoreWnd
+  WND_PUPPET_EFFECT = 895,       // CPuppetEffectWnd
+  WND_EMBEDDED_IE = 896,         // CEmbeddedIEWnd, the charge page (its token arrived)
+  WND_IE_SHOPPING_MALL = 897,    // CIEShoppingMallWnd, the web mall (its token arrived)
+  WND_PLAYER_SEARCH = 898,       // CPlayerSearchWnd
+  WND_BUOU_RANK = 899,           // CBuOuRankWnd
+  WND_HEALTH_NOTICE = 900,       // CHealthNoticeWnd, also the greeting box
+  WND_ITEM_SERVICE_2 = 901,      // the item-service windows of kinds 2-4
+  WND_ITEM_SERVICE_3 = 902,
+  WND_ITEM_SERVICE_4 = 903,
+  WND_CLOTHES = 904,             // CClothesWnd
+  WND_JUMP_ITEM = 905,           // CJumpItemWnd
+  WND_ITEM_PROPERTIES = 906,     // CItemPropWnd; type 1 with an item record: its properties window
+  WND_MISC_SEL_PLY = 907,        // CMiscSelPlyWnd
+  WND_LOVE_AD = 908,             // CLoveAdWnd, the love-advertisement board (data: the board record)
+  WND_IE_BBS = 909,              // CIEBBSWnd, the forum page of a board (its token arrived)
+  WND_MESSAGE_BOARD_EXPLAIN = 910,  // CMessageBoardExplainWnd
+  WND_MESSAGE_BOARD = 911,       // CMessageBoard: type 3 its title, 4 its content (data: the text)
+  WND_TYPEIN_NAME = 912,         // CTypeinNameWnd
+  WND_WEDDING_LIST = 913,        // CWeddingListWnd
+  WND_VOTE_RESULT = 915,         // CVoteResultWnd
+  WND_COMMON_LIST = 916,         // CCommonListWnd
+  WND_ITEM_SERVICE_5 = 917,      // the item-service window of kinds 5-7
+  WND_ELF = 918,                 // CElfWnd, the help assistant
+  WND_SHOPPING_GIFT = 919,       // CShoppingGiftWnd
   WND_WINDOW_HELP = 920,         // the window-help window (type 1 opens it for the data window)
-  WND_PET_APEND = 924,           // the pet's extension window: type 0 hides, 1 shows it
-  WND_NEW_HEALTH_NOTICE = 925,
-  WND_NEW_EGG = 926,             // the new-egg window (type: the body, data: its length)
-  WND_ORVEK_BABY = 933,
-  WND_BABY_NAME = 934,
-  WND_CAPSULE_CHECK = 941,
+  WND_TEAM_ROOM = 921,           // CTeamRoomWnd
+  WND_TEAM_MEMBER = 922,         // CTeamMemberWnd
+  WND_SELKO = 923,               // CSelkoWnd, the password token in the game
+  WND_PET_APPEND = 924,          // CPetApendWndQ: type 0 hides it, 1 shows it
+  WND_NEW_HEALTH_NOTICE = 925,   // CNEWHealthNoticeWnd
+  WND_NEW_EGG = 926,             // CNewEggWnd (type: the body, data: its length)
+  WND_POINT_SHOP_CREATE = 927,   // CPointShopCreateWndQ
+  WND_POINT_SHOP_LIST = 928,     // CPointShopListWndQ
+  WND_POINT_SHOP_BILL = 929,     // CPointShopBillWnd
+  WND_POINT_SHOP_ITEM = 930,     // CPointShopItemWndQ, CPointShopOperateWndQ
+  WND_BABY = 933,                // COrvekBabyWndQ
+  WND_BABY_NAME = 934,           // CBabyNameWndQ
+  WND_NEW_EGG_SELECT = 940,      // CNewEggSelectWnd
+  WND_CAPSULE_CHECK = 941,       // the capsule check: the root's HandleNeweggCheckRes
+  WND_BLACK_NAME = 942,          // CBlackNameWnd
+  WND_ITEM_SERVICE_8 = 943,      // the item-service windows of kinds 8 and 9
+  WND_ITEM_SERVICE_9 = 944,
 };
 
 // Main-window services (1281-1339).
 enum : UINT {
+  MW_MINIMAP_RESET = 1285,       // the mini map draws its picture again
   MW_SERVER_CHANGED = 1287,      // nothing to do
   MW_MISSION_INFO = 1297,        // the quest information arrived: type 1 current, 2 the other form
   MW_UPDATE_SKILL_BUTTONS = 1301,
   MW_UPDATE_SKILL_LIST = 1305,
   MW_ASSISTANT = 1312,           // the help assistant on the HUD; type 9: it has a new tip
   MW_BROADCAST = 1311,           // every window hears it (windows that ask to close on it close)
-  MW_PET_SKILL_WND = 1314,       // the pet skill window: the fees of a skill arrived
+  MW_PET_SKILLS_CHANGED = 1314,  // to the pet skill window: the pet's skills or fees changed
   MW_BROADCAST_ARENA = 1332,     // likewise, when an arena map is entered or left
   MW_ENTERED_GAME = 1334,        // nothing to do
   MW_SWITCH_PACK_STYLE = 1336,   // the classic and the new pack window swap
@@ -107,10 +210,13 @@ enum : UINT {
 
 // Message-box replies (1537-1732) that the program sends itself.
 enum : UINT {
-  MB_BACK_TO_LOGIN = 1550,
-  MB_PET_SKILL_STUDY = 1576,     // learn, upgrade or delete a pet skill (the button as data)
+  MB_BACK_TO_LOGIN = 1550,      // back to the login screen; on the login screen the program ends
+  MB_PASSCODE = 1557,           // the passcode box: the login is submitted with the entered text
+  MB_PET_SKILL_STUDY = 1576,    // learn, upgrade or delete a pet skill (the button as data)
+  MB_INPUT_TO_LOGIN = 1606,     // an input box of the login: its text goes to the login code of the reply type
   MB_OPEN_TUTORIAL = 1608,
   MB_NEWCOMER_GUIDE_PAGE = 1625,
+  MB_LOCKED_QUIT = 1626,        // the verification lock: type 2 ends the program
 };
 
 // Game panel (2049-2061).
@@ -121,26 +227,53 @@ enum : UINT {
 
 // World view (2305-2322).
 enum : UINT {
+  GW_AREA_MODE = 2312,           // the area mode (data) after a map jump
+  GW_NEXT_STEP = 2315,           // the steps left of a walk cut short by a map change (type)
+  GW_TREASURE = 2321,            // the treasure's answer (type, data)
   GW_FLY_EFFECT = 2322,          // a character's talk line asks for a fly effect (type id, data kind)
 };
 
-// Login screen container (2561-2586).
-enum : UINT {
-  LOGIN_FOCUS_GAINED = 2567,     // the root window got the input focus
-};
-
-// Codes offered to every open window (3073-3140).
+// Offered to every open window (3073-3140).
 enum : UINT {
   BC_MONITOR = 3076,             // the HUD layer: type 4 the online award (data: the message)
   BC_QUERY_RESOURCE = 3079,      // a resource query's result (type: the length, data: the message)
+  BC_AUTO_FIGHT_CHOICE = 3101,   // the auto-fight or smart-mail choice (type 0 or 4, data)
   BC_ITEM_SEARCH = 3132,         // an item search's result (type: the length, data: the message)
   BC_WANREN_DATI = 3138,         // the mass quiz's data (type: the length, data: the message)
   BC_POINT_ITEM_SEARCH = 3139,   // a point-shop item search's result (type: the length, data: the message)
 };
 
+// Login screen container (2561-2586); the codes it does not take itself go
+// to its child windows. The type word carries the container's first argument
+// (a number or a text), the data word its second.
+enum : UINT {
+  LOGIN_ACCOUNT_WND = 2561,      // type 0 the account window, 3 anew in picture mode, 4 reload the picture
+  LOGIN_REGISTERED = 2562,       // an account was created
+  LOGIN_CHANGE_PASSWORD = 2563,
+  LOGIN_SERVER_GROUPS = 2564,    // the server-group window opens (type: the numeric account text)
+  LOGIN_SOFT_KEYBOARD = 2565,    // type 0 shows the soft keyboard, 1 hides it
+  LOGIN_SOFT_KEY = 2566,         // a soft-keyboard key (type 0 the character in data, 1 delete, 2 Enter)
+  LOGIN_FOCUS_REQUEST = 2567,    // the account window takes the focus (also when the root gets it)
+  LOGIN_ANSWERED = 2568,         // the login server answered: the buttons are enabled again
+  LOGIN_WRONG_PASSWORD = 2569,
+  LOGIN_NO_ACCOUNT = 2570,
+  LOGIN_GROUP_LOADS = 2575,      // the load figures of the server groups arrived
+  LOGIN_TOKEN = 2576,            // the password-token window (type: digit count, data: positions)
+  LOGIN_CARD_NUMBER = 2577,      // the entered card number (type: the text)
+  LOGIN_CHALLENGE_ANSWER = 2578, // the entered token answer (type: the text)
+  LOGIN_REGISTER_PAGE = 2579,    // the registration confirmation was answered
+  LOGIN_PASSWORD_PAGE = 2580,    // the password-change confirmation was answered
+  LOGIN_REGISTRATION = 2581,     // the registration page: 0 ask, 1 new account (data: it), 2 close
+  LOGIN_SAFE_CARD = 2583,        // the security card (type: coordinate count, data: coordinates)
+  LOGIN_SAFE_CARD_RESULT = 2584,
+  LOGIN_AUTHEN = 2585,           // the web authentication: 0 open (data: the text), 1 close the page, 2 again,
+                                 // 3 relogin, 4 success
+};
+
 // Club windows (3585-3630).
 enum : UINT {
   CLUB_GUILD = 3585,             // the guild page of the club window (type 1: the guild changed)
+  CLUB_RELAYED = 3616,           // a club notice handed on by the hand-managed code 791
 };
 
 // Pet pack windows (3841-3844).

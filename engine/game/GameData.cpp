@@ -162,6 +162,12 @@ void CGameData::SetGroupLoad(int index, int load) { m_nGroupLoad[static_cast<uns
 
 int CGameData::GetGroupLoad(int index) const { return m_nGroupLoad[static_cast<unsigned>(index) % MAX_SERVER_GROUP]; }
 
+void CGameData::SetSelectedGroupName(const char* name) {
+  CopyField(m_szSelectedGroupName, sizeof m_szSelectedGroupName, name);
+}
+
+void CGameData::SetAreaName(const char* name) { CopyField(m_szAreaName, sizeof m_szAreaName, name); }
+
 const char* CGameData::SetAccount(const char* text) { return CopyField(m_szAccount, sizeof m_szAccount, text); }
 
 const char* CGameData::SetServerIp(const char* text) { return CopyField(m_szServerIp, sizeof m_szServerIp, text); }

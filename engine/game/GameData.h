@@ -86,6 +86,12 @@ class CGameData {
   int GetGroupLoad(int index) const;
   void SetSelectedGroup(int group) { m_nSelectedGroup = group; }
   int GetSelectedGroup() const { return m_nSelectedGroup; }
+  // The name of the group the player chose (at most 31 bytes).
+  void SetSelectedGroupName(const char* name);
+  const char* GetSelectedGroupName() const { return m_szSelectedGroupName; }
+  // "Area" of data/game.ini (at most 63 bytes).
+  void SetAreaName(const char* name);
+  const char* GetAreaName() const { return m_szAreaName; }
 
   // Each copies a zero-terminated text and returns the position just after
   // its terminator in the source, so consecutive texts of a message body can
@@ -166,6 +172,9 @@ class CGameData {
   CMenuManager m_MenuManager;  // the pop-up menu table
   std::string m_strMapName;
   int m_nCurMapNo;
+  DWORD m_dwMapEntryTick = 0;  // when the map's name last arrived
+  int m_nSmallMapNo = 0;       // the small map of the current map (0: none)
+  BYTE m_bNight = 0;           // the server's time of day is night
   int m_nAreaId = 0;  // "AreaID" of data/game.ini
   std::list<std::string> m_TextList;
   std::list<SKeyRecord> m_RecordList;
@@ -179,6 +188,8 @@ class CGameData {
   int m_nGroupCount;
   char m_szAccount[64];
   int m_nSelectedGroup;
+  char m_szSelectedGroupName[GROUP_NAME_SIZE] = {};
+  char m_szAreaName[64] = {};
   char m_szServerIp[32];
   char m_szCharName[32];
   int m_nServerPort;

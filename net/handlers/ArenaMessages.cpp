@@ -37,7 +37,10 @@ SArenaHead ArenaHead(const SMsg& msg) {
           msg.pPayload + MsgHeader::kSize, msg.BodyLength()};
 }
 
-bool ArenaOpen() { return CSelfHelper::CheckStatus(kArenaStatusBit); }
+bool ArenaOpen() {
+  const CSelfHelper* helper = GetSelfHelper();
+  return helper && helper->CheckStatus(kArenaStatusBit);
+}
 
 void CloseArenaWnds(std::initializer_list<UINT> codes) {
   for (UINT code : codes) PostWnd(code, 0, 0);
@@ -60,13 +63,13 @@ void ReadArenaSingle(const BYTE* body, int length, int, WORD face, BYTE status, 
 }
 
 const SArenaList kArenaLists[] = {
-    {1, ReadArenaSingle, 0, {WND_GROUP_ARENA, WND_ARENA_OBSERVE}, WND_SINGLE_ARENA, 1},
-    {13, ReadArenaSingle, 0, {WND_GROUP_ARENA, WND_ARENA_OBSERVE}, WND_SINGLE_ARENA, 4},
-    {2, CPKMgr::ReadGroupList, 0, {WND_SINGLE_ARENA, WND_ARENA_OBSERVE}, WND_GROUP_ARENA, 1},
+    {1, ReadArenaSingle, 0, {WND_GROUP_ARENA, WND_ARENA_OBSERVE_LIST}, WND_SINGLE_ARENA, 1},
+    {13, ReadArenaSingle, 0, {WND_GROUP_ARENA, WND_ARENA_OBSERVE_LIST}, WND_SINGLE_ARENA, 4},
+    {2, CPKMgr::ReadGroupList, 0, {WND_SINGLE_ARENA, WND_ARENA_OBSERVE_LIST}, WND_GROUP_ARENA, 1},
     {3, CPKMgr::ReadGroupList, 1, {0, 0}, WND_SINGLE_ARENA, 2},
-    {4, nullptr, 0, {WND_SINGLE_ARENA, WND_GROUP_ARENA}, WND_ARENA_OBSERVE, 1},
+    {4, nullptr, 0, {WND_SINGLE_ARENA, WND_GROUP_ARENA}, WND_ARENA_OBSERVE_LIST, 1},
     {6, CPKMgr::ReadMeleeMap, 2, {0, 0}, WND_MELEE_ARENA, 1},
-    {7, CPKMgr::ReadMatchList, 2, {WND_SINGLE_ARENA, WND_ARENA_OBSERVE}, WND_GROUP_ARENA, 2},
+    {7, CPKMgr::ReadMatchList, 2, {WND_SINGLE_ARENA, WND_ARENA_OBSERVE_LIST}, WND_GROUP_ARENA, 2},
     {11, CPKMgr::ReadPKScore, 2, {0, 0}, 0, 0},
     {12, CPKMgr::ReadScoreRank, 2, {0, 0}, WND_PK_SCORE_RANK, 1},
 };
@@ -82,15 +85,15 @@ const SChallengeList kChallengeLists[] = {{1, 1, 1}, {13, 1, 1}, {2, 0, 2}, {5, 
 // Sub-type 9: the fight's result, shown with the server's comment.
 void ArenaResult(const SArenaHead& h) {
   if (!g_pCharacter) return;
-  const int pkType = g_pCharacter->m_byMapPKType;
+  const int pkType = g_pCharacter->GetMapPKType();
   const int result = h.byStatus;
   const int before = CPKMgr::Comment().m_byStatus;
   if (CPKMgr::IsArenaMapType(pkType)) CPKMgr::PlayResultMagic(result);
   if (pkType == kArenaPKType || (result == 2 && before != 7 && before != 2)) return;
   if (before == 2 && !g_pCharacter->HasState(kDyingStateBit)) return;
-  PostWnd(WND_CHALLENGE, 0, 0);
+  PostWnd(WND_ARENA, 0, 0);
   CPKMgr::SetServerComment(h.pBody, h.nBody, h.wFace, h.byStatus, h.wParam);
-  PostWnd(WND_CHALLENGE, 5, 0);
+  PostWnd(WND_ARENA, 5, 0);
 }
 
 // Sub-type 10: the fight is over; the shortcut bar goes back to its page.
@@ -99,7 +102,7 @@ void ArenaEnd() {
     g_pCharacter->SetDead(0);
     g_pCharacter->SetStateBits(g_pCharacter->GetStateBits() & ~kDeadStateBits);
   }
-  CloseArenaWnds({WND_SINGLE_ARENA, WND_ARENA_OBSERVE, WND_GROUP_ARENA, WND_CHALLENGE, WND_MELEE_ARENA});
+  CloseArenaWnds({WND_SINGLE_ARENA, WND_ARENA_OBSERVE_LIST, WND_GROUP_ARENA, WND_ARENA, WND_MELEE_ARENA});
   CPKMgr::ClearCharllengeData();
   int& page = CPKMgr::SavedAccelPage();
   if (page >= 0) PostWnd(WND_ACCEL, 2, page);
@@ -117,7 +120,7 @@ void CGameControl::MSG_ArenaList(const SMsg& msg) {
   switch (h.nSubType) {
     case 8:
       CPKMgr::ReadChallengerList(h.pBody, h.nBody, 2, h.wFace, h.byStatus, h.wParam);
-      if (h.nBody > 0) PostWnd(WND_CHALLENGE, 4, 0);
+      if (h.nBody > 0) PostWnd(WND_ARENA, 4, 0);
       return;
     case 9:
       ArenaResult(h);
@@ -146,7 +149,7 @@ void CGameControl::MSG_ChallengeList(const SMsg& msg) {
     if (list.nSubType != h.nSubType) continue;
     CPKMgr::ReadChallengerList(h.pBody, h.nBody, list.nSelector, h.wFace, h.byStatus, h.wParam);
     if (list.nSelector == 1) CPKMgr::Block(CPKMgr::CHALLENGE_LIST).m_byListKind = static_cast<BYTE>(h.nSubType);
-    PostWnd(WND_CHALLENGE, list.nOpenType, 0);
+    PostWnd(WND_ARENA, list.nOpenType, 0);
     return;
   }
 }

@@ -93,11 +93,14 @@ CBabyInfo* BabyInfoOf() { return g_pGlobalData ? &g_pGlobalData->m_BabyInfo : nu
 
 const BYTE* EventBody(const SMsg& msg) { return msg.pPayload + MsgHeader::kSize; }
 
+// The player's current pet; none without a player or a pet.
+tagGood* CurrentPet() { return g_pCharacter ? g_pCharacter->m_SelfHelper.FindCurPet() : nullptr; }
+
 }  // namespace
 
 // param2: the baby window opens; the body is the baby's record.
 void CGameControl::MSG_OrvekBabyOpen(const SMsg& msg) {
-  if (msg.head.param2) PostWnd(WND_ORVEK_BABY, 2, 0);
+  if (msg.head.param2) PostWnd(WND_BABY, 2, 0);
   if (CBabyInfo* baby = BabyInfoOf()) baby->SetData(EventBody(msg), msg.BodyLength());
 }
 
@@ -180,12 +183,12 @@ void CGameControl::MSG_BlessBulletin(const SMsg& msg) {
 
 // The current pet's 65-byte extension, whole or as patches.
 void CGameControl::MSG_EggPack_ExtInfo(const SMsg& msg) {
-  PostWnd(WND_PET_APEND, 1, 0);
-  if (tagGood* pet = CSelfHelper::FindCurPet()) pet->SetExt(EventBody(msg));
+  PostWnd(WND_PET_APPEND, 1, 0);
+  if (tagGood* pet = CurrentPet()) pet->SetExt(EventBody(msg));
 }
 
 void CGameControl::MSG_EggPack_ExtPartInfo(const SMsg& msg) {
-  if (tagGood* pet = CSelfHelper::FindCurPet()) pet->ApplyExtPatch(EventBody(msg), msg.BodyLength());
+  if (tagGood* pet = CurrentPet()) pet->ApplyExtPatch(EventBody(msg), msg.BodyLength());
 }
 
 // param1, param2: the tile; param3: the kind of effect.
@@ -246,7 +249,7 @@ int CGameControl::SEND_BlessBulletin(const MsgHeader& head, const void* body, in
 }
 
 int CGameControl::SEND_EGGPACT_EXTDATE() {
-  PostWnd(WND_PET_APEND, 0, 0);
+  PostWnd(WND_PET_APPEND, 0, 0);
   return SendRequest(BeginRequest(874));
 }
 

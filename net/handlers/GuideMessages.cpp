@@ -174,7 +174,9 @@ void CGameControl::MSG_MagicCrystal_Oper(const SMsg& msg) {
   memcpy(record.byRecog, msg.pPayload, sizeof record.byRecog);
   memcpy(record.byValues, msg.pPayload + 6, sizeof record.byValues);
   const int kind = msg.pPayload[10];
-  const UINT window = kind == 1 || kind == 2 ? AUTO_MAGIC_CRYSTAL_INFO : kind == 3 ? AUTO_MAGIC_CRYSTAL_CHANGE : 0;
+  UINT window = 0;
+  if (kind == 1 || kind == 2) window = AUTO_MAGIC_CRYSTAL_INFO;
+  if (kind == 3) window = AUTO_MAGIC_CRYSTAL_CHANGE;
   if (window) PostWnd(window, AUTO_TYPE_OPEN, reinterpret_cast<intptr_t>(&record));
 }
 

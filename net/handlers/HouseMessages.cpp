@@ -2,7 +2,7 @@
 // updated, the house operations by sub-operation, and the house request.
 #include <string>
 
-#include "data/XmlObj.h"
+#include "data/WishMgr.h"
 #include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlWindowSAuto.h"
@@ -49,12 +49,12 @@ void EnterHouse(const SMsg& msg) {
   CHouseScene::AutoOpenBBS();
 }
 
-// A wish: the u32 of the window, a flag at 16 and the wish's text from 17.
+// A wish: the u32 of the window, a flag at 16 and the learned wish ids from 17.
 void HouseWish(const SMsg& msg) {
   const DWORD data = msg.BodyLength() >= 4 ? HouseBodyU32(msg) : 0;
   const bool flag = msg.nLength >= 17 && msg.pPayload[16] != 0;
-  if (msg.nLength >= 18) CWishMgr::Text().assign(reinterpret_cast<const char*>(msg.pPayload) + 17, msg.nLength - 17);
-  if (flag) CWishMgr::GenerateRandomId();
+  if (msg.nLength >= 18) g_WishMgr.SetLearned(msg.pPayload + 17, msg.nLength - 17);
+  if (flag) g_WishMgr.GenerateRandomId();
   PostWnd(AUTO_MAGIC_WISH_LEARN, AUTO_TYPE_OPEN, data);
 }
 

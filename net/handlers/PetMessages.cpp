@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "character/PetRequest.h"
+#include "controls/CtrlGoodIcon.h"
 #include "engine/core/Compress.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
@@ -71,16 +72,21 @@ struct SPetSkillReply {
   void (*pfn)(const SMsg& msg);
 };
 
-bool IsLocalPlayer(int32_t id) { return g_pCharacter && g_pCharacter->m_nId == id; }
+// The availability check of the player's pet skill data (every skill may
+// run while there is no player).
+bool PetSkillMayRun(WORD skillId) {
+  return !g_pCharacter || g_pCharacter->m_XmlPetSkillMgr.CheckAvailable(skillId);
+}
+
+bool IsLocalPlayer(int32_t id) { return g_pCharacter && g_pCharacter->GetId() == static_cast<DWORD>(id); }
 
 void PetSaleReply(const SMsg& msg) {
   if (g_pCharacter && g_pCharacter->m_bViewFlag) {
-    // The pack of another player's pet sale is not kept yet, so only the
-    // sale window's mode changes.
+    CCtrlGoodIcon::ClearItems(19, 0);
     OtherPetSaleMode() = 0;
     return;
   }
-  PostWnd(WND_PET_SALE, IsLocalPlayer(msg.head.recog) ? 2 : 1, msg.head.recog);
+  PostWnd(WND_OTHER_PET_SALE, IsLocalPlayer(msg.head.recog) ? 2 : 1, msg.head.recog);
 }
 
 void PetListReply(const SMsg& msg) {
@@ -100,7 +106,7 @@ const SPetSkillReply kPetSkillReplies[] = {
     {243, 247, [](const SMsg& m) { PostWnd(PET_COMPOSE_RESULT, m.head.param2, 0); }},
     {248, 248, [](const SMsg& m) { PostWnd(PET_COMPOSE_COUNTDOWN, m.head.param1, m.head.param3); }},
     {251, 251, PetSaleReply},
-    {253, 253, [](const SMsg& m) { PostWnd(WND_PET_SALE, 3, m.head.recog); }},
+    {253, 253, [](const SMsg& m) { PostWnd(WND_OTHER_PET_SALE, 3, m.head.recog); }},
 };
 
 }  // namespace
@@ -132,17 +138,19 @@ void CGameControl::MSG_PetSkill(const SMsg& msg) {
   DebugPrint("Unresolved pet skill id: %d\n", msg.head.param2);
 }
 
-// param1: the pet skill; the byte at 8: 0 sets the skill's flag; the body:
-// the skill's fees.
+// Type 3604: param1 the pet skill id, the byte at 8 a flag (0: the skill is
+// open to study); the body the skill's fees, 32 bits each.
 void CGameControl::MSG_PetSkillInfo(const SMsg& msg) {
-  std::vector<int32_t> fees(msg.BodyLength() / 4);
+  const BYTE flag = static_cast<BYTE>(msg.head.param2 & 0xFF);  // the byte at 8
   ByteReader body = msg.Body();
-  for (int32_t& fee : fees) fee = body.I32();
-  if (g_pCharacter) {
-    g_pCharacter->m_XmlPetSkillMgr.SetSkillFee(msg.head.param1, fees.data(), static_cast<int>(fees.size()));
-    g_pCharacter->m_XmlPetSkillMgr.SetSkillFlag(msg.head.param1, (msg.head.param2 & 0xFF) == 0 ? 1 : 0);
-  }
-  PostWnd(MW_PET_SKILL_WND, 0, 0);
+  std::vector<int> fees(static_cast<size_t>(msg.BodyLength() / 4));
+  for (int& fee : fees) fee = body.I32();
+  if (MsgGarbled(body)) return;
+  if (!g_pCharacter) return;
+  CXmlPetSkillMgr& skills = g_pCharacter->m_XmlPetSkillMgr;
+  skills.SetSkillFee(msg.head.param1, fees.data(), static_cast<int>(fees.size()));
+  skills.SetSkillFlag(msg.head.param1, flag == 0 ? 1 : 0);
+  PostWnd(MW_PET_SKILLS_CHANGED);
 }
 
 // recog: the character; int32 at 6: a value kept with the text; the body:
@@ -207,17 +215,20 @@ void CGameControl::MSG_VoteUpdate(const SMsg& msg) {
 // first bodyLength bytes of the pet request buffer (as many as it holds).
 int CGameControl::SEND_PetSkill(int32_t recog, WORD param1, WORD skillId, int bodyLength, WORD param3) {
   GUARD("CGameControl::SEND_PetSkill");
+  if (!PetSkillMayRun(skillId)) return 0;
+  ByteWriter w = BeginRequest(1299, recog, param1, skillId, param3);
   const std::vector<BYTE>& body = PetRequestBuffer();
   const int length = std::clamp(bodyLength, 0, static_cast<int>(body.size()));
-  return SEND_PetSkillEx(recog, skillId, body.data(), length, param1, param3);
+  if (length > 0) w.Bytes(body.data(), length);
+  return SendRequest(w);
 }
 
-// The same request with the given bytes as its body (none for a null pointer).
-int CGameControl::SEND_PetSkillEx(int32_t recog, WORD skillId, const void* body, int length, WORD param1,
-                                  WORD param3) {
-  if (g_pCharacter && !g_pCharacter->m_XmlPetSkillMgr.CheckAvailable(skillId)) return 0;
-  ByteWriter w = BeginRequest(1299, recog, param1, skillId, param3);
-  if (body && length > 0) w.Bytes(body, length);
+// Type 1299 with a body of the caller's: recog, param1, param2 the pet skill id.
+int CGameControl::SEND_PetSkillEx(int32_t recog, WORD skillId, const BYTE* body, int bodyLength, WORD param1) {
+  GUARD("CGameControl::SEND_PetSkillEx");
+  if (!PetSkillMayRun(skillId)) return 0;
+  ByteWriter w = BeginRequest(1299, recog, param1, skillId);
+  if (body && bodyLength > 0) w.Bytes(body, bodyLength);
   return SendRequest(w);
 }
 

@@ -44,6 +44,7 @@ class AudioEngine final : public IAudio {
   int StopNumberedMusic(int channel) override;
   int PlayNumberedMusic(int number, int a1, int a2, int a3, int a4, int a5) override;
   int PlayMusicFile(const char* fileName) override;
+  int PlayMusicTrack(int channel, const char* fileName, int fadeMs) override;
   int MusicForMap(int flags, const char* mapName) override;
 
  private:
@@ -234,6 +235,10 @@ int AudioEngine::PlayMusicFile(const char* fileName) {
   if (!IsPlainFileName(fileName)) return 0;
   return PlayMusic(m_strBase + "data/music/" + fileName);
 }
+
+// The channel and the fade are the engine's own to interpret; music plays on
+// the one music channel at once.
+int AudioEngine::PlayMusicTrack(int, const char* fileName, int) { return PlayMusicFile(fileName); }
 
 int AudioEngine::MusicForMap(int, const char* mapName) {
   m_strMapName = mapName ? mapName : "";

@@ -28,6 +28,7 @@ enum AudioOp {
   AUDIO_OP_STOP_NUMBERED_MUSIC = 21,
   AUDIO_OP_PLAY_NUMBERED_MUSIC = 23,
   AUDIO_OP_PLAY_MUSIC_FILE = 32,
+  AUDIO_OP_PLAY_MUSIC_TRACK = 33,
   AUDIO_OP_MUSIC_FOR_MAP = 34,
   AUDIO_OP_COUNT = 35
 };
@@ -83,7 +84,8 @@ class IAudio {
   virtual int Reserved30() { return 0; }
   virtual int Reserved31() { return 0; }
   virtual int PlayMusicFile(const char* fileName) = 0;  // 32
-  virtual int Reserved33() { return 0; }
+  // Plays a music file of the music folder (the login screens' music).
+  virtual int PlayMusicTrack(int channel, const char* fileName, int fadeMs) = 0;  // 33
   virtual int MusicForMap(int flags, const char* mapName) = 0;  // 34
 
  protected:

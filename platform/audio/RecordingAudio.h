@@ -52,6 +52,9 @@ class RecordingAudio final : public IAudio {
     return Record(AUDIO_OP_PLAY_NUMBERED_MUSIC, {number, a1, a2, a3, a4, a5});
   }
   int PlayMusicFile(const char* fileName) override { return Record(AUDIO_OP_PLAY_MUSIC_FILE, {}, fileName); }
+  int PlayMusicTrack(int channel, const char* fileName, int fadeMs) override {
+    return Record(AUDIO_OP_PLAY_MUSIC_TRACK, {channel, fadeMs}, fileName);
+  }
   int MusicForMap(int flags, const char* mapName) override {
     return Record(AUDIO_OP_MUSIC_FOR_MAP, {flags}, mapName);
   }

@@ -2,13 +2,17 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/win32/Window.h"
@@ -357,6 +361,34 @@ DWORD inet_addr(const char* text) {
     return 0xFFFFFFFF;
   }
   return addr.s_addr;
+}
+
+hostent* gethostbyname(const char* name) {
+  static std::string s_name;
+  static std::vector<std::array<char, 4>> s_addresses;
+  static std::vector<char*> s_list;
+  static hostent s_host;
+  if (!name || !*name) return nullptr;
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(name, nullptr, &hints, &found) != 0 || !found) return nullptr;
+  s_addresses.clear();
+  for (addrinfo* a = found; a; a = a->ai_next) {
+    if (a->ai_family != AF_INET) continue;
+    std::array<char, 4> bytes;
+    memcpy(bytes.data(), &reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr, 4);
+    s_addresses.push_back(bytes);
+  }
+  freeaddrinfo(found);
+  if (s_addresses.empty()) return nullptr;
+  s_list.clear();
+  for (std::array<char, 4>& bytes : s_addresses) s_list.push_back(bytes.data());
+  s_list.push_back(nullptr);
+  s_name = name;
+  s_host = hostent{s_name.data(), AF_INET, 4, s_list.data()};
+  return &s_host;
 }
 
 int OpenSocketCount() { return static_cast<int>(g_Sockets.size()); }

@@ -96,6 +96,18 @@ int closesocket(SOCKET s);
 // name is resolved.
 DWORD inet_addr(const char* text);
 
+// The result of a name look-up: the IPv4 addresses of a host, each four bytes
+// in network order, the list ending with null.
+struct hostent {
+  char* h_name;
+  short h_addrtype;
+  short h_length;
+  char** h_addr_list;
+};
+// Looks up a host name (or takes a dotted address); null when it has no IPv4
+// address. The result stays valid until the next call (main thread only).
+hostent* gethostbyname(const char* name);
+
 // Sockets open now (for tests that check nothing leaks).
 int OpenSocketCount();
 

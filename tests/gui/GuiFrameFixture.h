@@ -49,6 +49,23 @@ inline packwriter::Bytes Block(int width, int height, uint16_t colour) {
   return packwriter::ImageRecord({frame}, packwriter::ImageOptions{});
 }
 
+// Fonts whose ASCII glyphs each draw a pattern of their own, so that texts
+// show as distinct marks.
+inline void WritePatternFonts(const std::string& data) {
+  for (int height : {12, 14}) {
+    packwriter::BitmapFontWriter font(height);
+    for (int code = 33; code < 127; code++) {
+      for (int y = 2; y < height - 2; y++) font.SetAsciiInk(code, 1, y);
+      for (int bit = 0; bit < 7; bit++) {
+        if (code >> bit & 1) font.SetAsciiInk(code, 3 + bit % 3, 2 + bit);
+      }
+    }
+    const std::string n = std::to_string(height);
+    ASSERT_TRUE(packwriter::WriteFileBytes(data + "/ASC" + n + ".fnt", font.AsciiFile()));
+    ASSERT_TRUE(packwriter::WriteFileBytes(data + "/gbk" + n + ".fnt", font.GbkFile()));
+  }
+}
+
 class GuiFrameTest : public gfx::GraphicTest {
  protected:
   // Writes the fonts and the interface pack, then creates the renderer of

@@ -1,5 +1,7 @@
 #include "tools/server/ScriptServer.h"
 
+#include <stdexcept>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -137,6 +139,16 @@ bool CScriptServer::PlayStep(int i) {
         if (!PlayExpect(i, payload)) return false;
       }
       return true;
+    case SServerStep::kServe:
+      return PlayServe(i, step.serve);
+    case SServerStep::kAwaitClose:
+      while (MsLeft() > 0) {
+        pollfd p = {m_nClient, POLLIN, 0};
+        if (poll(&p, 1, kSliceMs) <= 0) continue;
+        char buf[4096];
+        if (recv(m_nClient, buf, sizeof(buf), 0) <= 0) return true;
+      }
+      return Fail(i, "the client kept the connection");
     case SServerStep::kProxyRequest:
       return ReadExactly(i, 16, m_strProxyRequest);
     case SServerStep::kRelay:
@@ -237,7 +249,7 @@ bool CScriptServer::Accept() {
   return false;
 }
 
-bool CScriptServer::PlayExpect(int step, const std::string& payload) {
+bool CScriptServer::NextRequest(int step, std::string& payload) {
   while (m_Frames.empty()) {
     if (MsLeft() <= 0) {
       return Fail(step, "timed out waiting for a request frame");
@@ -258,11 +270,36 @@ bool CScriptServer::PlayExpect(int step, const std::string& payload) {
   if (text.empty() || text[0] < '1' || text[0] > '9') {
     return Fail(step, "request frame without a sequence character");
   }
-  std::string got = DecodeMsg(text.data() + 1, static_cast<int>(text.size()) - 1);
+  payload = DecodeMsg(text.data() + 1, static_cast<int>(text.size()) - 1);
+  return true;
+}
+
+bool CScriptServer::PlayExpect(int step, const std::string& payload) {
+  std::string got;
+  if (!NextRequest(step, got)) return false;
   if (got != payload) {
     return Fail(step, "expected " + Hex(payload) + "got " + Hex(got));
   }
   return true;
+}
+
+bool CScriptServer::PlayServe(int step, const ServerHandler& handler) {
+  for (;;) {
+    std::string request;
+    if (!NextRequest(step, request)) return false;
+    std::vector<std::string> replies;
+    bool done = false;
+    try {
+      done = handler(request, replies);
+    } catch (const std::exception& e) {
+      return Fail(step, e.what());
+    }
+    for (const std::string& reply : replies) {
+      std::string text = EncodeMsg(reply.data(), static_cast<int>(reply.size()));
+      if (!WriteAll("#" + text + "!")) return Fail(step, "send failed");
+    }
+    if (done) return true;
+  }
 }
 
 bool CScriptServer::WriteAll(const std::string& bytes) {

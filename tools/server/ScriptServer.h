@@ -15,13 +15,20 @@
 
 #include "net/Framing.h"
 
+// A server that answers requests as they come: it gets each request payload
+// and appends the payloads to send back; true when it is done.
+using ServerHandler = std::function<bool(const std::string& request, std::vector<std::string>& replies)>;
+
 struct SServerStep {
-  enum Kind { kExpect, kSend, kSendRaw, kClose, kPause, kProxyRequest, kRelay, kWaitUntil, kExpectEach, kFlood };
+  enum Kind {
+    kExpect, kSend, kSendRaw, kClose, kPause, kProxyRequest, kRelay, kWaitUntil, kExpectEach, kFlood, kServe, kAwaitClose
+  };
   Kind kind;
   std::string bytes;  // a payload for kExpect and kSend, wire bytes for kSendRaw
   int ms = 0;         // for kPause
   std::function<bool()> ready;                   // for kWaitUntil
   const std::vector<std::string>* list = nullptr;  // for kExpectEach
+  ServerHandler serve;                              // for kServe
 
   static SServerStep Expect(const std::string& payload) { return {kExpect, payload}; }
   static SServerStep Send(const std::string& payload) { return {kSend, payload}; }
@@ -47,6 +54,15 @@ struct SServerStep {
   // until the client closes the connection or the script's time runs out (a
   // server that sends without pause); ends the script.
   static SServerStep Flood(const std::string& bytes) { return {kFlood, bytes}; }
+  // Answers requests with the handler until it says it is done (within the
+  // script's time-out).
+  static SServerStep Serve(ServerHandler handler) {
+    SServerStep s{kServe, std::string()};
+    s.serve = std::move(handler);
+    return s;
+  }
+  // Reads and drops what the client sends until it closes the connection.
+  static SServerStep AwaitClose() { return {kAwaitClose, std::string()}; }
   // Reads the 16-byte proxy request (kept for ProxyRequest).
   static SServerStep ProxyRequest() { return {kProxyRequest, std::string()}; }
   // Connects to the address of the proxy request and copies bytes both ways
@@ -77,6 +93,9 @@ class CScriptServer {
   bool Accept();
   bool PlayStep(int step);
   bool PlayExpect(int step, const std::string& payload);
+  // The next request payload; false on a time-out or a bad frame.
+  bool NextRequest(int step, std::string& payload);
+  bool PlayServe(int step, const ServerHandler& handler);
   bool ReadExactly(int step, int count, std::string& out);
   bool PlayRelay(int step);
   bool PlayFlood(const std::string& bytes);

@@ -21,7 +21,7 @@ class ArenaMessagesTest : public family_test::FamilyTest {
  protected:
   void SetUp() override {
     FamilyTest::SetUp();
-    g_pCharacter->m_dwStatus = 1u << 8;
+    g_pCharacter->m_SelfHelper.SetStatus(8);
   }
   void TearDown() override {
     CPKMgr::Clear();
@@ -74,7 +74,8 @@ TEST_F(ArenaMessagesTest, ListsAreReadBySubTypeAndOpenTheirWindows) {
 }
 
 TEST_F(ArenaMessagesTest, WithStatusBit8ClearNeitherListsNorRequestsDoAnything) {
-  g_pCharacter->m_dwStatus = ~(1u << 8);
+  for (int bit = 0; bit < 32; bit++) g_pCharacter->m_SelfHelper.SetStatus(bit);
+  g_pCharacter->m_SelfHelper.ClearStatus(8);
   Feed(List(278, 1, 0));
   Feed(List(280, 2, 0));
   Feed(List(278, 10, 0));
@@ -121,7 +122,7 @@ TEST_F(ArenaMessagesTest, TheResultShowsTheCommentUnlessTheMapOrStateForbidIt) {
       {21, 2, 2, false},                     // state 2 without the dying bit
   };
   for (const Case& c : cases) {
-    g_pCharacter->m_byMapPKType = static_cast<BYTE>(c.pkType);
+    g_pCharacter->SetMapPKType(static_cast<BYTE>(c.pkType));
     CPKMgr::SetServerComment(nullptr, 0, 0, static_cast<BYTE>(c.before), 0);
     Feed(List(278, 9, c.result, "well fought"));
     std::vector<SPost> posts = TakePosts();

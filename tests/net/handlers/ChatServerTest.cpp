@@ -15,7 +15,7 @@
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/handlers/MsgTable.h"
-#include "net/handlers/ServerFixture.h"
+#include "net/handlers/SocketWindow.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowSystem.h"
@@ -27,16 +27,15 @@
 
 namespace {
 
-class ChatServerTest : public handler_test::ServerTest {
+class ChatServerTest : public handler_test::ScriptServerTest {
  protected:
-  ChatServerTest() : ServerTest("ChatTest") {}
   void SetUp() override {
-    ServerTest::SetUp();
+    ScriptServerTest::SetUp();
     InstallGameHooks();
   }
   void TearDown() override {
     ResetGuiHooks();
-    ServerTest::TearDown();
+    ScriptServerTest::TearDown();
   }
 };
 

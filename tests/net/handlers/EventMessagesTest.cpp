@@ -29,7 +29,7 @@ class EventMessagesTest : public family_test::FamilyTest {
     g_TreasureBox = CTreasureBoxMgr();
     g_CapsuleBox = CTreasureBoxMgr();
     CSelfHelper::FrameMsgs().clear();
-    CDoodadAppearMgr::Effects().clear();
+    CDoodadAppearMgr::Appears().clear();
     CTreasureGridMgr::s_Kept.Clear();
     CHundredGridMgr::s_Kept.Clear();
     CTicketChangeMgr::s_Kept.Clear();
@@ -62,9 +62,9 @@ TEST_F(EventMessagesTest, BabyRecordOptionsNameAndBuffs) {
   EXPECT_EQ(baby.m_nBabyId, 42);
   EXPECT_EQ(std::string(baby.m_szName), std::string(16, 'n'));
   Feed(Message(913, -5, 0x0700, 8, 9));
-  EXPECT_EQ(baby.m_nMotherBuff0, -5);
-  EXPECT_EQ(baby.m_byMotherBuff1, 7);
-  EXPECT_EQ(baby.m_wMotherBuff[1], 9);
+  EXPECT_EQ(baby.m_nMotherBuff1, -5);
+  EXPECT_EQ(baby.m_wMotherBuff2, 7);
+  EXPECT_EQ(baby.m_nMotherBuff4, 9);
 }
 
 TEST_F(EventMessagesTest, TreasureBoxSubOperations) {
@@ -141,13 +141,12 @@ TEST_F(EventMessagesTest, QuizWindowOpensClosesAndTakesDataOnlyWhenOpen) {
 }
 
 TEST_F(EventMessagesTest, PetExtensionWholeAndPatchedStaysInsideItsRecord) {
-  tagGood& pet = g_pCharacter->m_Pets[0];
-  std::string image(156, '\0');
-  image[0] = 1;  // a pet
-  image[4] = 9;  // its id
-  pet.SetData(reinterpret_cast<const BYTE*>(image.data()));
-  g_pCharacter->m_dwCurPetId = 9;
-  ASSERT_EQ(CSelfHelper::FindCurPet(), &pet);
+  tagGood& pet = g_pCharacter->m_Items[PACKS_PET_EGGS];
+  BYTE image[GOOD_IMAGE_SIZE] = {1};  // a pet
+  pet.SetWire(image, 1);
+  pet.SetSerial(9);
+  pet.SetPetMood(1);  // the one out
+  ASSERT_EQ(g_pCharacter->m_SelfHelper.FindCurPet(), &pet);
   Feed(Message(875, 0, 0, 0, 0, std::string(64, 'e')));  // short: dropped
   EXPECT_TRUE(TakePosts().empty());
   Feed(Message(875, 0, 0, 0, 0, std::string(65, 'e')));
@@ -169,9 +168,9 @@ TEST_F(EventMessagesTest, SmallEventsReachTheirManagers) {
   EXPECT_EQ(CHundredGridMgr::s_Kept.strBytes, Message(256, 0, 1, 0, 0, "h"));
   Feed(Message(1430, 0, 10, 20, 1));
   Feed(Message(1430, 0, 10, 20, 3));  // no such kind
-  ASSERT_FALSE(CDoodadAppearMgr::Effects().empty());
-  const CDoodadAppearMgr::SAppear& soul = CDoodadAppearMgr::Effects().back();
-  EXPECT_EQ(std::vector<int>({soul.x1, soul.y1, soul.x2, soul.y2, soul.kind}), std::vector<int>({200, 21, 640, 640, 3}));
+  ASSERT_FALSE(CDoodadAppearMgr::Appears().empty());
+  const CDoodadAppearMgr::SAppear& soul = CDoodadAppearMgr::Appears().back();
+  EXPECT_EQ(std::vector<int>({soul.nFromX, soul.nFromY, soul.nToX, soul.nToY, soul.nKind}), std::vector<int>({200, 21, 640, 640, 3}));
   Feed(Message(1443, 77, 0, 0, 0, "goods"));
   Feed(Message(873, 5));
   EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4443, 0, 0}, {4381, 1, 0}, {4381, 8, 77}, {4477, 8, 5}}));

@@ -13,7 +13,7 @@
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/handlers/MsgTable.h"
-#include "net/handlers/ServerFixture.h"
+#include "net/handlers/SocketWindow.h"
 #include "pk/PKMgr.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowSystem.h"
@@ -27,19 +27,18 @@ namespace {
 
 using gamescript::Message;
 
-class FamilyServerTest : public handler_test::ServerTest {
+class FamilyServerTest : public handler_test::ScriptServerTest {
  protected:
-  FamilyServerTest() : ServerTest("FamilyTest") {}
   void TearDown() override {
     CPKMgr::Clear();
     CHouseScene::SetInHouse(0);
     CHomeDetailMgr::Property().Clear();
-    ServerTest::TearDown();
+    ScriptServerTest::TearDown();
   }
 };
 
 TEST_F(FamilyServerTest, GuildBoardArenaListAndHouseEntryArriveAndTheirRequestsGoBack) {
-  g_pCharacter->m_dwStatus = 1u << 8;  // the arenas are open to the player
+  g_pCharacter->m_SelfHelper.SetStatus(8);  // the arenas are open to the player
   std::string house;
   const std::string id("\x2A\0\0\0", 4), owner = "Ann";
   AppendPropRecord(house, 0, 4, id.data());

@@ -21,9 +21,11 @@
 #include "support/app/GameWorld.h"
 #include "support/app/MsgBoxes.h"
 #include "support/app/Recording.h"
+#include "support/app/SkippingClock.h"
 #include "tools/packwriter/DemoWorld.h"
 #include "tools/packwriter/MapWriter.h"
 #include "tools/server/GameScript.h"
+#include "world/AutoFight.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "net/KeepingControl.h"
@@ -48,31 +50,11 @@ class NotingNet : public CGameNet {
   std::vector<WORD> types;
 };
 
-// The real clock, except that the waits of a second or more of leaving and
-// changing servers pass at once.
-class SkippingClock : public platform::ClockSource {
- public:
-  explicit SkippingClock(platform::ClockSource& real) : m_real(real) {}
-  DWORD TickCount() override { return m_real.TickCount() + skipped; }
-  void Sleep(DWORD ms) override {
-    if (ms >= 1000) {
-      skipped += ms;
-      slept.push_back(ms);
-    } else {
-      m_real.Sleep(ms);
-    }
-  }
-  void LocalTime(SYSTEMTIME& out) override { m_real.LocalTime(out); }
-  DWORD skipped = 0;
-  std::vector<DWORD> slept;
-
- private:
-  platform::ClockSource& m_real;
-};
 
 class GameEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetEnterGameHint();
     platform::ResetWindowSystem();
     wnd = handler_test::CreateSocketWindow("EntryTest");
     ASSERT_NE(wnd, nullptr);
@@ -93,7 +75,7 @@ class GameEntryTest : public ::testing::Test {
     g_pGameNet = net.get();
     g_pGameControl = control.get();
     g_pMainWnd = &root;
-    clock = std::make_unique<SkippingClock>(platform::Clock());
+    clock = std::make_unique<test::SkippingClock>(platform::Clock());
     platform::SetClockSource(clock.get());
     test::CallLog().clear();
     CMsgBoxMgr::Clear();
@@ -125,7 +107,7 @@ class GameEntryTest : public ::testing::Test {
   HWND wnd = nullptr;
   std::unique_ptr<NotingNet> net;
   std::unique_ptr<CGameControl> control;
-  std::unique_ptr<SkippingClock> clock;
+  std::unique_ptr<test::SkippingClock> clock;
   test::RecordingMainWnd root;
 };
 
@@ -165,7 +147,7 @@ TEST_F(GameEntryTest, EnterTheDemoWorldThenMoveToTheAnnouncedServerWhichClosesTh
 
   Self_EnterGame();  // the player confirms the greeting box
   EXPECT_FALSE(g_pCharacter->m_bInGreeting);
-  ASSERT_TRUE(PumpUntil([] { return g_pCharacter->m_dwExp == 500; }));
+  ASSERT_TRUE(PumpUntil([] { return g_pCharacter->GetExp() == 500; }));
   EXPECT_TRUE(game.Wait()) << game.Error();
   EXPECT_TRUE(next.Wait()) << next.Error();
   EXPECT_EQ(g_pGameData->m_nServerAreaId, 4);
@@ -174,7 +156,7 @@ TEST_F(GameEntryTest, EnterTheDemoWorldThenMoveToTheAnnouncedServerWhichClosesTh
   EXPECT_TRUE(Posted("887"));
   EXPECT_TRUE(Posted("1287"));
   // The switch cleared the player; the map entry before it had placed it.
-  EXPECT_EQ(g_pCharacter->m_nId, 0);
+  EXPECT_EQ(g_pCharacter->GetId(), 0u);
   EXPECT_STREQ(g_pGameData->GetMapName(), "1");
   EXPECT_STREQ(map.GetMapName(), "1");
   EXPECT_TRUE(map.m_bLoaded);
@@ -188,7 +170,8 @@ TEST_F(GameEntryTest, LeavingSendsThePositionsChatListAndLeaveThenReconnectsToTh
   g_pCharacter->m_Items[20].SetSerial(0x44);  // one item in the bag, id 0x44
   g_pCharacter->m_NameHistory[1].PushName("amy");
   g_pCharacter->m_NameHistory[1].PushName("bo");
-  std::string positions = Message(69, 0, 0, 0, 1, std::string("\x44\0\0\0\x14\0", 6));
+  // Bag slot 20 is slot 1 of the bag's range.
+  std::string positions = Message(69, 0, 0, 0, 1, std::string("\x44\0\0\0\x01\0", 6));
   CScriptServer game({SServerStep::Expect(positions), SServerStep::Expect(Message(75, 0, 0, 0, 0, "amy/bo")),
                       SServerStep::Expect(Message(1009))});
   CScriptServer chars({SServerStep::Pause(300)});
@@ -277,8 +260,8 @@ TEST_F(GameEntryTest, EnterGameNamesThePatchOfTheResourceVersion) {
 }
 
 TEST_F(GameEntryTest, EnteringPostsTheHintsTheStatusWordsAsk) {
-  g_pCharacter->m_dwStatus = 1u << 7;
-  g_pCharacter->m_nLevel = 13;
+  g_pCharacter->m_SelfHelper.SetStatus(7);
+  g_pCharacter->SetLevel(13);
   g_pCharacter->m_dwStatus2 = (1u << 16) | (1u << 8);
   g_pCharacter->m_bWaitingGreeting = 1;
   Self_EnterGame();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/WishMgr.h"
 #include "data/XmlObj.h"
 #include "engine/core/SharedTables.h"
 #include "help/NewBieGuide.h"
@@ -13,6 +14,7 @@
 #include "house/PropRecord.h"
 #include "net/handlers/FamilyFixture.h"
 #include "net/handlers/HandlerHelpers.h"
+#include "support/app/XmlFixture.h"
 
 namespace house_test {
 
@@ -123,15 +125,24 @@ TEST_F(HouseMessagesTest, SubOperationsByTable) {
 }
 
 TEST_F(HouseMessagesTest, WishOfExactlySixteenBytesTouchesNoWishData) {
-  CWishMgr::Text() = "old";
-  CWishMgr::RandomId() = -1;
+  // One wish that may be offered: every draw offers it.
+  packwriter::XmlElement wishes("wishes");
+  wishes.Add(packwriter::XmlElement("wish")).Attr("WishId", 10).Attr("Open", 1);
+  ASSERT_TRUE(test::InitFromXml(g_WishMgr, wishes));
+  const BYTE learned[] = {3, 0};
+  g_WishMgr.SetLearned(learned, sizeof learned);
   Feed(Oper(22, test::Le32(44)));
   EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4368, 1, 44}}));
-  EXPECT_EQ(CWishMgr::Text(), "old");
-  EXPECT_EQ(CWishMgr::RandomId(), -1);
-  Feed(Oper(22, test::Le32(45) + '\1' + "wish"));
-  EXPECT_EQ(CWishMgr::Text(), "wish");
-  EXPECT_NE(CWishMgr::RandomId(), -1);
+  EXPECT_EQ(g_WishMgr.GetLearnedCount(), 1);
+  EXPECT_EQ(g_WishMgr.GetLearned(0), 3);
+  EXPECT_TRUE(g_WishMgr.GetOffers().empty());
+  Feed(Oper(22, test::Le32(45) + '\1' + test::Le16(7) + test::Le16(8)));
+  EXPECT_EQ(g_WishMgr.GetLearnedCount(), 2);
+  EXPECT_EQ(g_WishMgr.GetLearned(1), 8);
+  EXPECT_EQ(g_WishMgr.GetOffers(), std::vector<int>(CWishMgr::kOfferDraws, 10));
+  // Without wishes the offers are drawn empty again.
+  g_WishMgr.Clear();
+  g_WishMgr.GenerateRandomId();
 }
 
 TEST_F(HouseMessagesTest, FireplaceWindowIsNotFedWhileOpenAndThePointingWindowTakesItsData) {

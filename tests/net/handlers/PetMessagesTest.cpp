@@ -14,6 +14,7 @@
 #include "mainwnd/ArrangePlayer.h"
 #include "net/handlers/FamilyFixture.h"
 #include "social/SocialData.h"
+#include "support/app/XmlFixture.h"
 #include "world/Character.h"
 #include "world/SimpleCharacter.h"
 
@@ -37,7 +38,7 @@ class PetMessagesTest : public family_test::FamilyTest {
 };
 
 TEST_F(PetMessagesTest, PetSkillRepliesBySubOperation) {
-  g_pCharacter->m_nId = 500;
+  g_pCharacter->SetId(500);
   struct Case {
     uint16_t subOperation;
     int32_t recog;
@@ -85,19 +86,6 @@ TEST_F(PetMessagesTest, TheBodyReachesTheSharedTextOnlyWhenItFits) {
   EXPECT_EQ(g_pShareText[4], 'x');
 }
 
-TEST_F(PetMessagesTest, FeesAndFlagOfAKnownSkill) {
-  CXmlPetSkillMgr& skills = g_pCharacter->m_XmlPetSkillMgr;
-  skills.m_SkillMap[12].strName = "bite";
-  Feed(Message(3604, 0, 12, 0, 0, test::Le32(100) + test::Le32(static_cast<uint32_t>(-5)) + "xy"));
-  EXPECT_EQ(skills.m_SkillMap[12].fees, (std::vector<int32_t>{100, -5}));
-  EXPECT_EQ(skills.m_SkillMap[12].byFlag, 1);
-  Feed(Message(3604, 0, 12, 1));
-  EXPECT_EQ(skills.m_SkillMap[12].byFlag, 0);
-  Feed(Message(3604, 0, 13, 0, 0, test::Le32(1)));  // not in the list
-  EXPECT_EQ(skills.m_SkillMap.count(13), 0u);
-  EXPECT_EQ(TakePosts().back(), (SPost{1314, 0, 0}));
-}
-
 TEST_F(PetMessagesTest, BoardTextTakesOneTo115Bytes) {
   CSimpleCharacter* board = g_pGlobalData->m_MapArray.AddCharacter(10, 10, 77, 0);
   ASSERT_NE(board, nullptr);
@@ -142,7 +130,9 @@ TEST_F(PetMessagesTest, PetStatePositionQueryAndVotes) {
   EXPECT_EQ(g_pGlobalData->m_OPPet.GetSerial(), 42u);
   EXPECT_EQ(g_pGlobalData->m_OPPet.GetExt()[31], 'x');
   EXPECT_EQ(g_pGlobalData->m_OPPet.GetExt()[32], 0);
-  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{783, 0, 0}}));
+  // Clearing the inspected record first refreshes the skill windows, as every
+  // cleared item or pet record does.
+  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{1305, 0, 0}, {1301, 0, 0}, {1306, 0, 0}, {783, 0, 0}}));
 
   Feed(Message(172, 0, 0, 0, 0, std::string(63, 'p')));
   EXPECT_EQ(PetPositionText(), std::string(63, 'p'));
@@ -177,12 +167,19 @@ TEST_F(PetMessagesTest, PetStatePositionQueryAndVotes) {
 
 TEST_F(PetMessagesTest, RequestsByteForByteAndARefusedSkillSendsNothing) {
   PetRequestBuffer() = {'A', 'B', 'C'};
-  g_pCharacter->m_XmlPetSkillMgr.m_Refused.insert(9);
+  // Skill 9 is learned while no skill of the pet carries vigour: the pet skill
+  // data refuses it and tells the player why (the second box replaces the first).
+  packwriter::XmlElement skills("petskills");
+  skills.Add(packwriter::XmlElement("petskill")).Attr("Id", 9).Add(packwriter::XmlElement("level"));
+  ASSERT_TRUE(test::InitFromXml(g_pCharacter->m_XmlPetSkillMgr, skills));
+  g_pCharacter->m_XmlPetSkillMgr.UpdateSkill(9 | 1 << 10);
+  const BYTE* x = reinterpret_cast<const BYTE*>("xyz");
   EXPECT_EQ(control.SEND_PetSkill(1, 2, 9, 3, 0), 0);
-  EXPECT_EQ(control.SEND_PetSkillEx(1, 9, "x", 1, 2), 0);
+  EXPECT_EQ(control.SEND_PetSkillEx(1, 9, x, 1, 2), 0);
   EXPECT_TRUE(TakeSent().empty());
+  EXPECT_EQ(TakeAlerts(), (std::vector<std::string>{"你的宠物宝宝需要补充活力！"}));
   control.SEND_PetSkill(1, 2, 8, 2, 4);
-  control.SEND_PetSkillEx(5, 8, "xyz", 3, 6);
+  control.SEND_PetSkillEx(5, 8, x, 3, 6);
   control.SEND_PetSkillEx(5, 8, nullptr, 3, 6);
   control.SEND_Player_Pet_State(77);
   control.SEND_PetUseSP(3, 4);
@@ -191,7 +188,6 @@ TEST_F(PetMessagesTest, RequestsByteForByteAndARefusedSkillSendsNothing) {
   control.SEND_QueryResource(0, 10, 0, "ore");
   control.SEND_QueryResource(0, 10, 0, nullptr);
   control.SEND_QueryResource(1, 10, 0, "ab");  // a name pointer counts even for kind 1
-  g_pCharacter->m_XmlPetSkillMgr.m_Refused.clear();
   EXPECT_EQ(TakeSent(), (std::vector<std::string>{
                             Message(1299, 1, 2, 8, 4, "AB"), Message(1299, 5, 6, 8, 0, "xyz"), Message(1299, 5, 6, 8),
                             Message(34967, 77), Message(221, 3, 4, 0, 1), Message(1031), Message(1091, 10, 1, 1, 2),

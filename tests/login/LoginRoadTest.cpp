@@ -1,0 +1,198 @@
+// The login road end to end against the scripted login server, through the
+// real platform message queue, the window procedure, CInput, the frame loop,
+// the real connection and the hub: the account typed into the account window,
+// a refusal, the verification picture and its answer, the server groups with
+// their loads, the group chosen by a click and the hand-over to the character
+// server with the character selection shown.
+#include <functional>
+
+#include "engine/app/App.h"
+#include "engine/core/WindowCodes.h"
+#include "login/LoginFixture.h"
+#include "platform/win32/Window.h"
+#include "platform/win32/WindowSystem.h"
+#include "support/app/FrameRoad.h"
+#include "support/app/SkippingClock.h"
+#include "tools/server/LoginScript.h"
+
+namespace login_road_test {
+
+using test::FrameRoad;
+
+const char kDigestOfSecret[] = "5EBE2294ECD0E0F08EAB7690D2A6EE69";
+
+class LoginRoadTest : public test::GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    road.Open(m_pGraphic, m_dir.Path());
+    // Real time, so that the wait for a group's hand-over runs as it does in
+    // the program; the hand-over's second passes at once.
+    platform::SetClockSource(nullptr);
+    clock = std::make_unique<test::SkippingClock>(platform::Clock());
+    platform::SetClockSource(clock.get());
+    m_SavedCommandLine = g_CommandLine;
+    g_CommandLine = SCommandLine{};
+    g_LoginState = SLoginState{};
+    g_nLoadRequestFrame = 0;
+    CLoginWnd::Scenery() = SLoginScenery{};
+    CMsgBoxMgr::Clear();
+    g_pGameNet = new CGameNet(1, g_App.hWnd, WM_GAME_SOCKET, 51);
+    // The server-group window's frame: room for its buttons.
+    for (int state : {0, 1}) {
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(CSelectServerWnd::kFrame, state))] = {220, 380};
+    }
+  }
+  void TearDown() override {
+    delete g_pGameNet;
+    g_pGameNet = nullptr;
+    delete m_pRoot;
+    g_pMainWnd = m_pRoot = nullptr;
+    CMsgBoxMgr::Clear();
+    g_CommandLine = m_SavedCommandLine;
+    g_LoginState = SLoginState{};
+    platform::SetClockSource(&road.clock);
+    road.Close();
+    GuiTest::TearDown();
+    platform::ResetWindowSystem();
+    unsetenv("XDG_CONFIG_HOME");
+  }
+
+  // Runs the program's passes (frames at 50 a second) until the condition
+  // holds, ten seconds at most.
+  bool Until(const std::function<bool()>& done) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 10000) {
+      // Each pass ends with a real millisecond's sleep: the servers run on their own threads.
+      int exitCode = 0;
+      if (!RunFramePass(&exitCode)) return false;
+      LoadQueuedTextures();
+      if (done()) return true;
+    }
+    return false;
+  }
+  static void Type(const char* text) {
+    for (const char* p = text; *p; ++p) FrameRoad::Post(WM_CHAR, static_cast<unsigned char>(*p), 0, 0);
+  }
+  static void Enter() {
+    FrameRoad::Post(WM_KEYDOWN, VK_RETURN, 0, 0);
+    FrameRoad::Post(WM_KEYUP, VK_RETURN, 0, 0);
+  }
+  static void ClickOn(const CControl* control) {
+    const int x = control->m_nScreenX + control->m_nWidth / 2, y = control->m_nScreenY + control->m_nHeight / 2;
+    FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
+    FrameRoad::Post(WM_LBUTTONDOWN, 0, x, y);
+    FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
+  }
+  CLoginWnd* Login() const { return static_cast<CLoginWnd*>(m_pRoot->m_pLoginWnd); }
+  CUserLoginWnd* Account() const { return Login() ? Login()->GetUserLoginWnd() : nullptr; }
+  const char* Text(CCtrlEdit* edit) const { return edit ? edit->GetText() : ""; }
+  // The open box's text, closing it; empty when none is open.
+  std::string TakeBox() {
+    tagMsgBoxInfo box;
+    return test::TakeMsgBox(box) ? box.strText : std::string();
+  }
+
+  FrameRoad road;
+  std::unique_ptr<test::SkippingClock> clock;
+  SCommandLine m_SavedCommandLine;
+};
+
+TEST_F(LoginRoadTest, FromTheAccountTypedToTheCharacterSelection) {
+  CScriptServer chars({SServerStep::AwaitClose()});
+  ASSERT_TRUE(chars.Start());
+  loginscript::SLoginServer login;
+  login.account = "10001";
+  login.digest = kDigestOfSecret;
+  login.numeric = "10086";
+  login.refusals = {{2, 0}};
+  login.picture = "BM a verification picture";
+  login.answer = "K7Q2";
+  login.loads = {{"east", 50}, {"w1", 95}};
+  login.groupNick = "w1";
+  login.charPort = chars.Port();
+  login.session = 777;
+  auto log = std::make_shared<loginscript::SLoginLog>();
+  CScriptServer server(loginscript::Script(login, log), 15000);
+  ASSERT_TRUE(server.Start());
+  m_dir.Write("data/game.ini", "[Config]\r\nServerIP=127.0.0.1\r\nServerPort=" + std::to_string(server.Port()) +
+                                   "\r\nGroupNum=2\r\nGroup0=east\r\nGroupNick0=e1\r\nGroup1=west\r\nGroupNick1=w1\r\n");
+
+  m_pRoot->m_nGameState = 0;
+  m_pRoot->Msg(GAMESTATE_LOGIN, 0, 0);
+  ASSERT_TRUE(Until([&] { return Login()->GetLogoIndex() == 1 && Login()->IsEnable(); }));
+  ASSERT_EQ(m_pRoot->GetFocusControl(), Account()->m_pAccount);
+
+  // The account, Enter, a wrong password, Enter: the server refuses.
+  Type("10001");
+  Enter();
+  Type("wrong!");
+  ASSERT_TRUE(Until([&] { return std::string(Text(Account()->m_pPassword)) == "wrong!"; }));
+  Enter();
+  std::string box;
+  ASSERT_TRUE(Until([&] { return !(box = TakeBox()).empty(); }));
+  EXPECT_EQ(box, "密码不正确，请重新输入密码");
+  EXPECT_STREQ(Text(Account()->m_pPassword), "");  // emptied and focused
+  ASSERT_TRUE(Until([&] { return m_pRoot->GetFocusControl() == Account()->m_pPassword; }));
+
+  // The right password: the server wants the picture answered.
+  Type("secret");
+  Enter();
+  ASSERT_TRUE(Until([&] { return !(box = TakeBox()).empty(); }));
+  EXPECT_EQ(box, "验证错误！三次验证错误系统将锁定十分钟！");
+  ASSERT_EQ(Account()->GetMode(), CUserLoginWnd::MODE_PICTURE);
+  EXPECT_EQ(g_LoginState.nCodeErrorCount, 1);
+  EXPECT_EQ(g_pGameData->GetCodeImageSize(), static_cast<int>(login.picture.size()));
+
+  // Picture mode: the account, the password, then the answer in its field
+  // (the alert took the focus: a click gives it back).
+  ClickOn(Account()->m_pAccount);
+  ASSERT_TRUE(Until([&] { return m_pRoot->GetFocusControl() == Account()->m_pAccount; }));
+  Type("10001");
+  Enter();
+  Type("secret");
+  ASSERT_TRUE(Until([&] { return std::string(Text(Account()->m_pPassword)) == "secret"; }));
+  ClickOn(Account()->m_pCode);
+  ASSERT_TRUE(Until([&] { return m_pRoot->GetFocusControl() == Account()->m_pCode; }));
+  Type("K7Q2");
+  Enter();
+
+  // Accepted: the groups with their lights.
+  ASSERT_TRUE(Until([&] { return Login()->GetSelectServerWnd() != nullptr; }));
+  CSelectServerWnd* groups = Login()->GetSelectServerWnd();
+  EXPECT_EQ(Account(), nullptr);
+  EXPECT_EQ(groups->m_strNumericAccount, "10086");
+  ASSERT_TRUE(Until([&] { return g_pGameData->GetGroupLoad(1) == 95; }));
+  EXPECT_EQ(g_pGameData->GetGroupLoad(0), 50);
+  test::DrawLog().clear();
+  ASSERT_TRUE(Until([&] {
+    const std::string frame = test::JoinDrawLog();
+    return frame.find("tex(3:3165)") != std::string::npos && frame.find("tex(3:3166)") != std::string::npos;
+  }));
+
+  // A click on the second group: the hand-over to the character server.
+  ClickOn(groups->m_pGroupButtons[1]);
+  ASSERT_TRUE(Until([&] { return m_pRoot->m_nGameState == GAMESTATE_SELECT; })) << server.Error();
+  EXPECT_EQ(m_pRoot->m_pLoginWnd, nullptr);
+  ASSERT_NE(m_pRoot->m_pSelectCharWnd, nullptr);
+  EXPECT_EQ(clock->slept, std::vector<DWORD>{1000});
+  EXPECT_STREQ(g_pGameData->GetCharServerIp(), "127.0.0.1");
+  EXPECT_EQ(g_pGameData->GetCharServerPort(), chars.Port());
+  EXPECT_EQ(g_pGameData->GetLoginSession(), 777);
+  ASSERT_TRUE(Until([&] { return g_pGameNet->GetSlot(0)->bConnected != 0; }));
+  EXPECT_EQ(g_pGameNet->GetSlot(0)->nPort, chars.Port());
+  EXPECT_TRUE(server.Wait()) << server.Error();
+  g_pGameNet->Close(0);
+  EXPECT_TRUE(chars.Wait()) << chars.Error();
+
+  // The bytes the login server read: the digit flag and the digest, then the answer.
+  ASSERT_GE(log->requests.size(), 4u);
+  EXPECT_EQ(log->requests[0], std::string("\0\0\x01\0\xD1\0\0\0\0\0\0\0", 12) + "10001/" +
+                                  "46C81BFA01FFE20E61AAE62B2F76BC74");
+  EXPECT_EQ(log->requests[1], loginscript::LoginRequest("10001", kDigestOfSecret));
+  EXPECT_EQ(log->requests[2], loginscript::LoginRequest("10001", kDigestOfSecret, "K7Q2"));
+  EXPECT_EQ(log->requests.back(), std::string("\0\0\0\0\xD2\0\0\0\0\0\0\0", 12) + "w1");
+  EXPECT_STREQ(g_pGameData->GetSelectedGroupName(), "west");
+}
+
+}  // namespace login_road_test

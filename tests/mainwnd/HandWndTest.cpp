@@ -1,0 +1,293 @@
+// The hand-managed windows (769-944): the table's codes without a handler,
+// what each type does to a row's window, the gates, constructor arguments,
+// the steps some windows take, the close buttons of the stand-ins and the
+// three screen states.
+#include <algorithm>
+
+#include "engine/core/Audio.h"
+#include "net/GameControl.h"
+#include "net/GameNet.h"
+#include "net/KeepingControl.h"
+#include "net/handlers/MsgTable.h"
+#include "help/HelpState.h"
+#include "mainwnd/MainWndFixture.h"
+#include "platform/audio/RecordingAudio.h"
+
+namespace hand_wnd_test {
+
+using test::EventLog;
+
+class HandWndTest : public mainwnd_test::MainWndTest {
+ protected:
+  CStubHandWnd* Stub(CControl* wnd) {
+    return wnd && wnd->IsKindOf(&CStubHandWnd::s_TagClass) ? static_cast<CStubHandWnd*>(wnd) : nullptr;
+  }
+  int Children() const {
+    int n = 0;
+    for (CControl* c = m_pRoot->FirstChild(); c; c = c->m_pNext) n++;
+    return n;
+  }
+  bool Posted(UINT code, intptr_t type, intptr_t data) const {
+    const std::string entry = "root:" + std::to_string(code) + "(" + std::to_string(type) + "," + std::to_string(data) + ")";
+    return std::find(EventLog().begin(), EventLog().end(), entry) != EventLog().end();
+  }
+};
+
+TEST_F(HandWndTest, ThirtyTwoCodesOfTheRangeHaveNoHandlerAndDoNothing) {
+  const std::vector<UINT> kNoHandler = {772, 774, 777, 778, 779, 785, 786, 787, 788, 790, 792,
+                                        793, 794, 795, 798, 799, 801, 802, 811, 818, 819, 823,
+                                        826, 847, 914, 931, 932, 935, 936, 937, 938, 939};
+  std::vector<UINT> without;
+  for (UINT code = 769; code <= 944; code++) {
+    if (!HasHandHandler(code)) without.push_back(code);
+  }
+  EXPECT_EQ(without, kNoHandler);
+  for (UINT code : kNoHandler) {
+    for (intptr_t type : {0, 1, 2, 3}) EXPECT_TRUE(Send(code, type, 0)) << code;
+  }
+  EXPECT_EQ(Children(), 0);
+  EXPECT_EQ(m_pRoot->m_nGameState, GAMESTATE_GAME);
+}
+
+// One step of a window's life: a code with its type, then whether the
+// member holds a window and whether it is the one held before.
+struct Step {
+  intptr_t type;
+  bool open;
+  bool same;  // the window held before (when both exist)
+};
+
+TEST_F(HandWndTest, EachTypeOpensClosesTogglesOrReopensAsTheTableSays) {
+  struct Case {
+    const char* what;
+    UINT code;
+    CControl* CMainWnd::*member;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"club: type 2 keeps it open, type 1 closes", WND_CLUB, &CMainWnd::m_pClubMaster,
+       {{1, true, false}, {2, true, true}, {1, false, false}, {2, true, false}, {0, false, false}}},
+      {"other pet: 0 shows a fresh window, only 1 closes", WND_OTHER_PET, &CMainWnd::m_pOtherPetWnd,
+       {{0, true, false}, {0, true, false}, {2, true, false}, {1, false, false}, {1, true, false}}},
+      {"puppet score: 0 reopens and 1 closes", WND_PUPPET_SCORE, &CMainWnd::m_pPuppetScore,
+       {{0, true, false}, {0, true, false}, {1, false, false}, {2, true, false}, {2, false, false}}},
+      {"drifter bottle: 2 on a closed window does nothing", WND_DRIFTER_RECV, &CMainWnd::m_pDrifterRecv,
+       {{2, false, false}, {1, true, false}, {1, true, true}, {2, false, false}, {0, true, false}}},
+      {"player choice: 1 on an open one makes it anew", WND_MISC_SEL_PLY, &CMainWnd::m_pMiscSelPly,
+       {{1, true, false}, {1, true, false}, {2, false, false}, {5, false, false}}},
+      {"dark contract: focus", WND_DARK_CONTRACT, &CMainWnd::m_pDarkContract,
+       {{1, true, false}, {2, true, true}, {9, true, true}, {0, false, false}}},
+      {"shop list: open then pass", WND_SHOP_LIST, &CMainWnd::m_pShopList,
+       {{1, true, false}, {3, true, true}, {0, false, false}}},
+      {"tutorial: 2 and above do nothing", WND_TUTORIAL, &CMainWnd::m_pTutorialWnd,
+       {{2, false, false}, {1, true, false}, {1, true, true}, {0, false, false}}},
+  };
+  for (const Case& c : cases) {
+    int before = 0;  // the serial of the window held before
+    int step = 0;
+    for (const Step& s : c.steps) {
+      EXPECT_TRUE(Send(c.code, s.type, 0));
+      CControl* now = m_pRoot->*c.member;
+      EXPECT_EQ(now != nullptr, s.open) << c.what << ", step " << step;
+      if (now && before && s.open) EXPECT_EQ(Stub(now)->m_nSerial == before, s.same) << c.what << ", step " << step;
+      if (now) EXPECT_TRUE(m_pRoot->HasChild(now));
+      before = now ? Stub(now)->m_nSerial : 0;
+      step++;
+    }
+    EXPECT_LE(Children(), 1) << c.what;
+    m_pRoot->CloseMember(m_pRoot->*c.member);
+  }
+}
+
+TEST_F(HandWndTest, CodesOfTheGameGateWaitForTheGame) {
+  m_pRoot->m_nGameState = GAMESTATE_SELECT;
+  Send(WND_SKILL, 1);
+  EXPECT_EQ(m_pRoot->m_pSkillWnd, nullptr);
+  Send(WND_SORT, 1);  // any state
+  EXPECT_NE(m_pRoot->m_pSortWnd, nullptr);
+  m_pRoot->m_nGameState = GAMESTATE_GAME;
+  Send(WND_SKILL, 1);
+  EXPECT_NE(m_pRoot->m_pSkillWnd, nullptr);
+  // The help assistant also needs its service.
+  Send(WND_ELF, 1);
+  EXPECT_EQ(m_pRoot->m_pElfWnd, nullptr);
+  g_nHelpAssistantAvailable = 1;
+  Send(WND_ELF, 1);
+  EXPECT_NE(m_pRoot->m_pElfWnd, nullptr);
+  g_nHelpAssistantAvailable = 0;
+}
+
+TEST_F(HandWndTest, TypesWithAClassOrOperationOfTheirOwn) {
+  const auto className = [&](CControl* wnd) { return std::string(wnd ? wnd->GetDTIName() : "-"); };
+  Send(WND_SHOP_ITEM, 1);
+  EXPECT_EQ(className(m_pRoot->m_pShopItem), "CShopItemWndQ");
+  Send(WND_SHOP_ITEM, 2);
+  EXPECT_EQ(className(m_pRoot->m_pShopItem), "CShopOperateWndQ");
+  Send(WND_SHOP_ITEM, 3);
+  EXPECT_EQ(className(m_pRoot->m_pShopItem), "CShopSaleWndQ");
+  Send(WND_SHOP_ITEM, 4);
+  EXPECT_EQ(m_pRoot->m_pShopItem, nullptr);
+
+  // Arena type 3 is the arena window's type 2: the single arena, built with 3.
+  Send(WND_SINGLE_ARENA, 3);
+  EXPECT_EQ(m_pRoot->m_pSingleArena, nullptr);
+  ASSERT_EQ(className(m_pRoot->m_pArenaWnd), "CSingleArenaWndS");
+  EXPECT_EQ(Stub(m_pRoot->m_pArenaWnd)->m_nConstructArg, 3);
+  for (intptr_t type : {3, 4, 5}) Send(WND_ARENA, type);
+  EXPECT_EQ(className(m_pRoot->m_pArenaWnd), "CArenaLeaveWnds");
+  Send(WND_ARENA, 6);
+  EXPECT_EQ(Stub(m_pRoot->m_pArenaWnd)->m_Calls, std::vector<std::string>{"Update(0,0)"});
+  Send(WND_ARENA, 7);
+  EXPECT_EQ(Stub(m_pRoot->m_pArenaWnd)->m_Calls.size(), 1u);
+
+  // The story window's first frame is data - 36, never below 0.
+  Send(WND_STORY, 2, 30);
+  EXPECT_EQ(Stub(m_pRoot->m_pBuOuIntroduce)->m_Calls, (std::vector<std::string>{"InitFrames(0,0)", "SetMode(2,0)"}));
+  Send(WND_STORY, 0);
+  Send(WND_STORY, 1, 40);
+  EXPECT_EQ(Stub(m_pRoot->m_pBuOuIntroduce)->m_Calls, (std::vector<std::string>{"InitFrames(4,0)", "SetMode(1,0)"}));
+
+  // The wedding list hears 913's pass only while it is open, whatever 912 does.
+  Send(WND_TYPEIN_NAME, 1);
+  Send(WND_WEDDING_LIST, 3, 7);
+  EXPECT_EQ(m_pRoot->m_pWeddingList, nullptr);
+  Send(WND_WEDDING_LIST, 1, reinterpret_cast<intptr_t>("wedding"));
+  EXPECT_STREQ(m_pRoot->m_pWeddingList->GetText(), "wedding");
+  Send(WND_TYPEIN_NAME, 0);
+  Send(WND_WEDDING_LIST, 3, 7);
+  EXPECT_EQ(Stub(m_pRoot->m_pWeddingList)->m_nLastData, 7);
+
+  // The pet appendix is only hidden and shown.
+  Send(WND_PET_APPEND, 1);
+  EXPECT_EQ(m_pRoot->m_pPetApend, nullptr);
+
+  // The capsule check goes to the capsule machine when it is open.
+  Send(WND_CAPSULE_CHECK, 0, 5);
+  Send(WND_NEW_EGG, 1);
+  Send(WND_CAPSULE_CHECK, 0, 5);
+  EXPECT_EQ(Stub(m_pRoot->m_pNewEgg)->m_nCodesTaken, 1);
+  Send(WND_NEW_EGG, 2, 8);  // open: passed
+  EXPECT_EQ(Stub(m_pRoot->m_pNewEgg)->m_nLastData, 8);
+}
+
+TEST_F(HandWndTest, ConstructorArgumentsAndTheStepsAroundOpeningAndClosing) {
+  struct Case {
+    UINT code;
+    intptr_t type, data;
+    CControl* CMainWnd::*member;
+    intptr_t arg;
+  };
+  m_Player.SetId(77);
+  const Case cases[] = {
+      {WND_MESSAGE, 0, 0, &CMainWnd::m_pMessageWnd, 1},  // the screen is 800 wide
+      {WND_CLOTHES, 1, 77, &CMainWnd::m_pClothes, 0},    // the player's own
+      {WND_CLOTHES, 1, 78, &CMainWnd::m_pClothes, 78},
+      {WND_PUPPET_EFFECT, 1, 0, &CMainWnd::m_pPuppetEffect, 500},
+      {WND_MISC_SEL_PLY, 1, 0x1234, &CMainWnd::m_pMiscSelPly, 0x34},
+      {WND_GUILD_CREATE, 2, 0, &CMainWnd::m_pGuildCreate, 2},
+      {WND_MARKET_POP, 1, 9, &CMainWnd::m_pMarketPop, 9},
+  };
+  for (const Case& c : cases) {
+    Send(c.code, c.type, c.data);
+    ASSERT_NE(Stub(m_pRoot->*c.member), nullptr) << c.code;
+    EXPECT_EQ(Stub(m_pRoot->*c.member)->m_nConstructArg, c.arg) << c.code;
+    m_pRoot->CloseMember(m_pRoot->*c.member);
+  }
+
+  Send(WND_EDIT_POP, 4, 12);
+  EXPECT_EQ(Stub(m_pRoot->m_pEditPop)->m_Calls, std::vector<std::string>{"SetTipText(4,12)"});
+  Send(WND_GROUP_ARENA, 2);
+  EXPECT_EQ(Stub(m_pRoot->m_pGroupArena)->m_Calls, std::vector<std::string>{"SetMode(2,0)"});
+  Send(WND_HELP, 2, 1);
+  EXPECT_EQ(Stub(m_pRoot->m_pHelpWnd)->m_Calls, std::vector<std::string>{"SetStartPage(1,0)"});
+  // Closing the system menu closes its sub-window first.
+  Send(WND_SYSTEM, 1);
+  EventLog().clear();
+  Send(WND_SYSTEM, 0);
+  EXPECT_TRUE(Posted(WND_SYSTEM_SUB, 3, 0));
+  // The rented storage sends its pack before each close.
+  Send(WND_SAFE_PACK, 1);
+  CStubHandWnd* pack = Stub(m_pRoot->m_pSafePack);
+  pack->m_Calls.clear();
+  Send(WND_SAFE_PACK, 2);
+  EXPECT_EQ(m_pRoot->m_pSafePack, nullptr);
+  // Neither composite window opens while the other is open.
+  Send(WND_AUTO_COMPOSITE, 1);
+  Send(WND_AUTO_COMPOSITE_CONFIG, 1);
+  EXPECT_EQ(m_pRoot->m_pAutoCompositeConfig, nullptr);
+  // The name list waits for the trade window to close.
+  Send(WND_TRADE, 1);
+  Send(WND_NAME_LIST_S, 1);
+  EXPECT_EQ(m_pRoot->m_pNameList, nullptr);
+}
+
+TEST_F(HandWndTest, FocusCloseButtonsAndTheOpenSlots) {
+  Send(WND_SORT, 1);
+  EXPECT_EQ(m_pRoot->GetFocusControl(), m_pRoot->m_pSortWnd);
+  Send(WND_TUTORIAL, 1);  // opens without the focus
+  EXPECT_EQ(m_pRoot->GetFocusControl(), m_pRoot->m_pSortWnd);
+  const int slots = m_pRoot->OpenSlotCount();
+  // A stand-in's close button posts its close type: 855 closes with 2.
+  Send(WND_DRIFTER_RECV, 1);
+  CStubHandWnd* drifter = Stub(m_pRoot->m_pDrifterRecv);
+  EXPECT_EQ(drifter->m_nCloseType, 2);
+  drifter->OnClickCloseButton();
+  EXPECT_EQ(m_pRoot->m_pDrifterRecv, nullptr);
+  EXPECT_EQ(m_pRoot->OpenSlotCount(), slots);
+  // Windows without a closing type (the pet appendix) have no close button.
+  CControl* appendix = nullptr;
+  m_pRoot->OpenMember(appendix, "CPetApendWndQ", 0, 0, false);
+  EXPECT_FALSE(Stub(appendix)->m_bClosable);
+  m_pRoot->CloseMember(appendix);
+}
+
+TEST_F(HandWndTest, TheScreenStatesCloseEveryWindowAndBuildTheirScreen) {
+  platform::RecordingAudio audio;
+  g_pAudio = &audio;
+  m_pRoot->m_nGameState = 0;
+  Send(GAMESTATE_LOGIN);
+  EXPECT_EQ(m_pRoot->m_nGameState, GAMESTATE_LOGIN);
+  ASSERT_NE(m_pRoot->m_pLoginWnd, nullptr);
+  EXPECT_STREQ(m_pRoot->m_pLoginWnd->GetDTIName(), "CLoginWnd");
+  Send(GAMESTATE_LOGIN);  // again: nothing, not even the music
+  const platform::AudioCall music{AUDIO_OP_PLAY_MUSIC_TRACK, {0, 1000}, "menu.ogg"};
+  EXPECT_EQ(std::count(audio.calls.begin(), audio.calls.end(), music), 1);
+
+  Send(WND_SORT, 1);  // a window of any state
+  Send(GAMESTATE_SELECT);
+  EXPECT_EQ(m_pRoot->m_pLoginWnd, nullptr);
+  EXPECT_EQ(m_pRoot->m_pSortWnd, nullptr);
+  ASSERT_NE(m_pRoot->m_pSelectCharWnd, nullptr);
+  EXPECT_EQ(Children(), 1);
+  EXPECT_EQ(std::count(audio.calls.begin(), audio.calls.end(), music), 2);
+
+  audio.calls.clear();
+  // The game panel greets the game server as it is made.
+  CGameNet net(1, nullptr, 1124, 0);
+  CGameControl hub(kMsgFamilies, kMsgFamilyCount);
+  g_pGameNet = &net;
+  g_pGameControl = &hub;
+  g_pGameData->SetAccount("acct");
+  Send(GAMESTATE_GAME);
+  const std::vector<std::string> sent = PendingPayloads(net);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].rfind("**acct/", 0), 0u);
+  g_pGameNet = nullptr;
+  g_pGameControl = nullptr;
+  EXPECT_EQ(m_pRoot->m_pSelectCharWnd, nullptr);
+  std::vector<std::string> names;
+  for (CControl* c = m_pRoot->FirstChild(); c; c = c->m_pNext) {
+    if (!c->IsKindOf(&CCtrlWindowSAuto::s_TagClass)) names.push_back(c->m_nKind == CTRL_GAMEWND ? "world view" : c->GetDTIName());
+  }
+  // In the order they were added; the automatic windows open in between (and
+  // raise themselves as they take the focus).
+  EXPECT_EQ(names, (std::vector<std::string>{"world view", "CHelpAlarmWnd", "CMonitorWndQ", "CPetMonitorWnd",
+                                              "CPlayerMonWnd", "CLowerRightWndQ", "CGamePanelWndQ"}));
+  for (UINT code : {AUTO_VOLCANO_ISLAND_MON, AUTO_VOLCANO_WIZARD, AUTO_PIG_MONITOR}) EXPECT_NE(Auto(code), nullptr);
+  EXPECT_EQ(m_pRoot->m_pGameWnd->m_nWidth, m_pRoot->m_nWidth);
+  EXPECT_TRUE(m_pRoot->GetFocusControl() == nullptr || m_pRoot->GetFocusControl()->IsKindOf(&CCtrlWindowSAuto::s_TagClass));
+  EXPECT_TRUE(audio.calls.empty());
+  g_pAudio = nullptr;
+}
+
+}  // namespace hand_wnd_test

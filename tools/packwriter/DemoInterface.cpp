@@ -1,0 +1,203 @@
+#include "tools/packwriter/DemoInterface.h"
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
+#include "platform/d3d/Bmp.h"
+
+namespace packwriter {
+
+namespace {
+
+// A4R4G4B4 pixels: alpha, red, green, blue nibbles.
+constexpr uint16_t Argb(int a, int r, int g, int b) {
+  return static_cast<uint16_t>((a & 15) << 12 | (r & 15) << 8 | (g & 15) << 4 | (b & 15));
+}
+constexpr uint16_t kClear = Argb(0, 0, 0, 0);
+
+int Nibble(uint16_t p, int shift) { return p >> shift & 15; }
+
+// Mixes two pixels, t from 0 (a) to 1 (b), per nibble.
+uint16_t Mix(uint16_t a, uint16_t b, float t) {
+  uint16_t out = 0;
+  for (int shift : {12, 8, 4, 0}) {
+    const int v = static_cast<int>(std::lround(Nibble(a, shift) + (Nibble(b, shift) - Nibble(a, shift)) * t));
+    out = static_cast<uint16_t>(out | (v & 15) << shift);
+  }
+  return out;
+}
+
+using Painter = std::function<uint16_t(int x, int y)>;
+
+ImageFrame Paint(int width, int height, const Painter& pixel) {
+  ImageFrame frame;
+  frame.width = width;
+  frame.height = height;
+  frame.pixels.resize(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; y++) {
+    for (int x = 0; x < width; x++) frame.pixels[static_cast<size_t>(y) * width + x] = pixel(x, y);
+  }
+  return frame;
+}
+
+// Run-length coded: the demo's art is made of rows with few colours.
+Bytes Record(const ImageFrame& frame) {
+  ImageOptions options;
+  options.encoding = ENCODE_RLE;
+  return ImageRecord({frame}, options);
+}
+
+// A vertical gradient, in bands of eight rows so that rows repeat.
+Painter Gradient(int height, uint16_t top, uint16_t bottom) {
+  return [=](int, int y) { return Mix(top, bottom, static_cast<float>(y / 8 * 8) / height); };
+}
+
+bool InRing(int x, int y, int cx, int cy, int inner, int outer) {
+  const int d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+  return d >= inner * inner && d <= outer * outer;
+}
+
+bool InDisc(int x, int y, int cx, int cy, int r) { return InRing(x, y, cx, cy, 0, r); }
+
+// A panel: a border of one colour around a fill of another.
+Painter Panel(int width, int height, uint16_t border, uint16_t fill) {
+  return [=](int x, int y) {
+    const bool edge = x < 2 || y < 2 || x >= width - 2 || y >= height - 2;
+    return edge ? border : fill;
+  };
+}
+
+// A button's three faces: normal, under the pointer, pressed.
+void AddButton(PackWriter& pack, int style, int width, int height, uint16_t face) {
+  const uint16_t hover = Mix(face, Argb(15, 15, 15, 15), 0.3f), pressed = Mix(face, Argb(15, 0, 0, 0), 0.3f);
+  const uint16_t faces[3] = {face, hover, pressed};
+  for (int piece = 0; piece < 3; piece++) {
+    const int id = 3 * style + piece + (style < 700 ? 500 : 7900);
+    pack.Add(id, Record(Paint(width, height, Panel(width, height, Argb(15, 2, 2, 3), faces[piece]))));
+  }
+}
+
+// The frame pictures of a window style (normal and switched state).
+void AddFrame(PackWriter& pack, int style, int width, int height, uint16_t border, uint16_t fill) {
+  const int first = style < 250 ? 2 * style : 2 * style + 19500;
+  for (int state = 0; state < 2; state++) pack.Add(first + state, Record(Paint(width, height, Panel(width, height, border, fill))));
+}
+
+const int kW = 800, kH = 600, kBase = 5000;
+
+void AddScenery(PackWriter& pack) {
+  // The logo: a light ring on deep blue.
+  pack.Add(2601, Record(Paint(kW, kH, [](int x, int y) {
+             if (InRing(x, y, 400, 280, 120, 150)) return Argb(15, 15, 13, 6);
+             if (y >= 470 && y < 480 && x >= 250 && x < 550) return Argb(15, 12, 12, 14);
+             return Gradient(kH, Argb(15, 1, 2, 6), Argb(15, 0, 1, 3))(x, y);
+           })));
+  // The emblem of the lower right corner, drawn at half size.
+  pack.Add(2604, Record(Paint(120, 60, Panel(120, 60, Argb(15, 15, 13, 6), Argb(12, 3, 3, 8)))));
+  // The panorama: four half-screen tiles, sky over hills, the login half
+  // bluer than the selection half.
+  const uint16_t skies[4][2] = {{Argb(15, 3, 6, 12), Argb(15, 9, 11, 14)},
+                                {Argb(15, 3, 6, 12), Argb(15, 9, 11, 14)},
+                                {Argb(15, 6, 4, 10), Argb(15, 13, 9, 11)},
+                                {Argb(15, 6, 4, 10), Argb(15, 13, 9, 11)}};
+  for (int tile = 0; tile < 4; tile++) {
+    const uint16_t top = skies[tile][0], bottom = skies[tile][1];
+    pack.Add(kBase + 310 + tile, Record(Paint(kW / 2, kH, [=](int x, int y) {
+               const int hill = 380 + static_cast<int>(40 * std::sin((x + tile * 400) / 90.0));
+               if (y > hill) return Mix(Argb(15, 2, 7, 3), Argb(15, 1, 4, 2), static_cast<float>(y - hill) / 220);
+               return Gradient(kH, top, bottom)(x, y);
+             })));
+  }
+  // The frame over everything: a dark border, clear inside.
+  pack.Add(kBase + 335, Record(Paint(kW, kH, [](int x, int y) {
+             const bool border = x < 6 || y < 6 || x >= kW - 6 || y >= kH - 6;
+             return border ? Argb(15, 1, 1, 2) : kClear;
+           })));
+  // The effects: a haze over the sky, a glow, and four light spots.
+  pack.Add(kBase + 400, Record(Paint(kW, 160, [](int, int y) { return Argb(4 - y / 40, 15, 15, 15); })));
+  pack.Add(kBase + 401, Record(Paint(300, 200, [](int x, int y) {
+             return InDisc(x, y, 150, 140, 90) ? Argb(4, 6, 5, 2) : kClear;
+           })));
+  for (int i = 0; i < 4; i++) {
+    pack.Add(kBase + 402 + i, Record(Paint(kW, 300, [=](int x, int y) {
+               return InDisc(x, y, 120 + 180 * i, 60 + 30 * (i % 2), 14 + 4 * i) ? Argb(15, 5, 5, 3) : Argb(15, 0, 0, 0);
+             })));
+  }
+  pack.Add(kBase + 410, Record(Paint(300, 200, [](int x, int y) {
+             return InDisc(x, y, 150, 140, 90) ? Argb(4, 7, 3, 5) : kClear;
+           })));
+  pack.Add(kBase + 411, Record(Paint(kW, 300, [](int x, int y) {
+             return InDisc(x, y, 600, 80, 20) ? Argb(15, 6, 4, 6) : Argb(15, 0, 0, 0);
+           })));
+  // The band: 35 frames of a strip whose stripes move along.
+  for (int f = 0; f <= 34; f++) {
+    pack.Add(kBase + 100 + f, Record(Paint(372, 40, [=](int x, int y) {
+               if (y < 4 || y >= 36) return kClear;
+               return ((x + f * 4) / 24) % 2 ? Argb(15, 14, 11, 4) : Argb(15, 11, 7, 2);
+             })));
+  }
+  // The floating picture of the selection half.
+  pack.Add(5350, Record(Paint(64, 64, [](int x, int y) {
+             return InDisc(x, y, 32, 32, 28) ? Argb(15, 15, 12, 14) : kClear;
+           })));
+}
+
+void AddWindows(PackWriter& pack) {
+  // The account window in both modes and the server-group window.
+  AddFrame(pack, 15, 351, 500, Argb(15, 12, 10, 5), Argb(13, 2, 3, 6));
+  AddFrame(pack, 281, 351, 500, Argb(15, 12, 10, 5), Argb(13, 3, 2, 6));
+  AddFrame(pack, 35, 220, 380, Argb(15, 12, 10, 5), Argb(13, 2, 4, 5));
+  // The account window's two ornaments.
+  pack.Add(6339, Record(Paint(24, 24, [](int x, int y) {
+             return InDisc(x, y, 12, 12, 10) ? Argb(15, 15, 14, 8) : kClear;
+           })));
+  // Buttons: OK, save, help, quit, register, change password, soft keyboard,
+  // refresh, the groups and the close button.
+  AddButton(pack, 71, 80, 56, Argb(15, 4, 9, 4));
+  AddButton(pack, 70, 96, 28, Argb(15, 5, 6, 10));
+  AddButton(pack, 74, 96, 28, Argb(15, 5, 6, 10));
+  AddButton(pack, 273, 96, 28, Argb(15, 5, 6, 10));
+  AddButton(pack, 73, 88, 28, Argb(15, 7, 5, 9));
+  AddButton(pack, 75, 88, 28, Argb(15, 7, 5, 9));
+  AddButton(pack, 72, 88, 28, Argb(15, 9, 4, 4));
+  AddButton(pack, 792, 64, 24, Argb(15, 6, 6, 6));
+  AddButton(pack, 80, 120, 26, Argb(15, 3, 6, 9));
+  AddButton(pack, 82, 64, 24, Argb(15, 9, 4, 4));
+  // The load lights: blue, green, red, yellow.
+  const uint16_t lights[4] = {Argb(15, 3, 5, 15), Argb(15, 3, 13, 3), Argb(15, 14, 2, 2), Argb(15, 14, 13, 2)};
+  for (int i = 0; i < 4; i++) {
+    pack.Add(3164 + i, Record(Paint(20, 20, [=](int x, int y) { return InDisc(x, y, 10, 10, 8) ? lights[i] : kClear; })));
+  }
+}
+
+}  // namespace
+
+void AddLoginInterface(PackWriter& pack) {
+  AddScenery(pack);
+  AddWindows(pack);
+}
+
+PackWriter DemoInterfacePack() {
+  static const uint16_t kPlaceholders[] = {0xF800, 0xF080, 0xF008, 0xFFF0, 0xF0FF, 0xFF0F, 0xF888, 0xFFFF};
+  PackWriter pack;
+  for (int i = 1; i <= 8; ++i) pack.Add(i, SolidImageRecord(16, 16, kPlaceholders[i - 1]));
+  AddLoginInterface(pack);
+  return pack;
+}
+
+Bytes DemoCodePicture(int width, int height) {
+  std::vector<uint32_t> argb(static_cast<size_t>(width) * height, 0xFFF0F0E0u);
+  for (int y = 0; y < height; y++) {
+    for (int x = 0; x < width; x++) {
+      // Four slanted strokes, as letters of a code.
+      const int letter = x * 4 / width, local = x - letter * width / 4;
+      if (y > height / 5 && y < height * 4 / 5 && std::abs(local - width / 16 - (y - height / 2) / 3) < 2) {
+        argb[static_cast<size_t>(y) * width + x] = 0xFF203080u + 0x300000u * letter;
+      }
+    }
+  }
+  return platform::d3d::EncodeBmp(argb.data(), width, height, width, false);
+}
+
+}  // namespace packwriter

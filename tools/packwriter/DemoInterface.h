@@ -1,0 +1,21 @@
+// The interface pictures of the demo data: plain generated art for the login
+// screen at 800 x 600 (logo, scenery, effects, band frames), the account and
+// server-group windows' frames, their buttons and the load lights. The demo
+// data and the golden frames of the login windows are drawn from them.
+#pragma once
+
+#include "tools/packwriter/PackWriter.h"
+
+namespace packwriter {
+
+// Adds the login screen's pictures to an interface pack.
+void AddLoginInterface(PackWriter& pack);
+
+// The demo data's interface pack: a few placeholder entries and the login pictures.
+PackWriter DemoInterfacePack();
+
+// A small verification picture as the login server sends it before packing:
+// a 24-bit BMP of width x height with a few dark strokes.
+Bytes DemoCodePicture(int width, int height);
+
+}  // namespace packwriter
