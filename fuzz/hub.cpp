@@ -22,9 +22,11 @@
 #include "net/WireCodec.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
+#include "platform/win32/Shell.h"
 #include "support/gfx/FontFiles.h"
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/PackWriter.h"
+#include "world/Character.h"
 #include "world/GameMap.h"
 
 namespace {
@@ -58,6 +60,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_pGameControl = new CGameControl(kMsgFamilies, kMsgFamilyCount);
   g_pGameNet = new CGameNet(1, nullptr, 1124, 0);
   g_pGameData->SetCharName("hero");
+  // Pages the messages ask to open are not opened.
+  platform::SetWebPageHook([](const char*, void*) {}, nullptr);
+  // The arena lists count only while the player's status bit 8 is set.
+  if (g_pCharacter) g_pCharacter->m_SelfHelper.SetStatus(8);
   return 0;
 }
 

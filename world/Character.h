@@ -371,6 +371,9 @@ class CCharacter {
   int m_nMoveCount[2] = {};
   BYTE m_byAura = 0;    // the aura index
   BYTE m_bHidden = 0;   // hidden by a show during part of its first stage
+  // Set while the character tooltip's pet-stall query is pending (a click in
+  // the world clears it); read by pet-skill reply 251.
+  BYTE m_bViewFlag = 0;
   // The attribute byte that picks the level-up glow and the two values the
   // level-up burst takes.
   BYTE m_byEffectKind = 0;

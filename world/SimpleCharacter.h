@@ -195,6 +195,7 @@ class CSimpleCharacter {
   int m_nQueueLength;        // queued actions after the last pop
   DWORD m_dwAppearTick;
   DWORD m_dwTalkTick;
+  int m_nBillBoardValue;     // the value the server sent with the character's board text
   int m_nStruckCount;        // struck actions offered
   BYTE m_bHidden;            // hidden by a show during part of its first stage
 

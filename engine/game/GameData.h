@@ -11,6 +11,7 @@
 #include "data/Good.h"
 #include "data/OtherSimpleData.h"
 #include "gui/MenuManager.h"
+#include "guild/GuildData.h"
 #include "engine/core/ConfigData.h"
 #include "help/HelpState.h"
 #include "platform/win32/Types.h"
@@ -142,12 +143,13 @@ class CGameData {
   void InitColorTable();
   DWORD GetColor(int index) const { return m_dwColorTable[index & 0xFF]; }
 
-  // Added by their subsystems: CTalkContent x2, COtherSimpleData, CMenuManager, CTradeData, CGuildData,
+  // Added by their subsystems: CTalkContent x2, COtherSimpleData, CMenuManager, CTradeData,
   // SExchangeState x3, CScriptData x2, CTalkName (Clear then empties them too).
   static const int kMaxLeaveWords = 20;
 
   COtherSimpleData m_OtherSimpleData;
   CTradeData m_TradeData;
+  CGuildData m_GuildData;
   SOfflineMsg m_OfflineMsg;
   std::list<SLeaveWord> m_LeaveWords;  // oldest first, at most 20
   // The quest information: the current quest's number and text, and the two

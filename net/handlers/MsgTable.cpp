@@ -30,6 +30,12 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kServerBoxMsgs,
     &kChatMsgs,
     &kLoginMsgs,
+    &kGuildMsgs,
+    &kArenaMsgs,
+    &kEventMsgs,
+    &kHouseMsgs,
+    &kGuideMsgs,
+    &kServiceMsgs,
     &kPetMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

@@ -127,4 +127,16 @@ std::vector<SServerStep> Chat(const ChatScript& s) {
   };
 }
 
+std::vector<SServerStep> Families(const FamilyScript& s) {
+  const uint16_t arenaHead = static_cast<uint16_t>(s.arenaSubType | s.arenaStatus << 8);
+  return {
+      SServerStep::Send(Message(753, 0, 0, 0, 0, s.guildBoard + '\0')),
+      SServerStep::Expect(s.guildRequest),
+      SServerStep::Send(Message(278, 0, arenaHead, s.arenaFace, s.arenaParam, s.arenaList)),
+      SServerStep::Expect(s.arenaRequest),
+      SServerStep::Send(Message(1428, 0, 7, 0, 0, s.houseEntry)),
+      SServerStep::Expect(s.houseRequest),
+  };
+}
+
 }  // namespace gamescript
