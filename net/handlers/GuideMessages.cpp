@@ -171,8 +171,10 @@ void CGameControl::MSG_Protection_Oper(const SMsg& msg) {
 // Byte 10: the result kind.
 void CGameControl::MSG_MagicCrystal_Oper(const SMsg& msg) {
   SCrystalRecord record = {};
-  memcpy(record.byRecog, msg.pPayload, sizeof record.byRecog);
-  memcpy(record.byValues, msg.pPayload + 6, sizeof record.byValues);
+  ByteReader header(msg.pPayload, msg.nLength);
+  header.Bytes(record.byRecog, sizeof record.byRecog);
+  header.Skip(6 - static_cast<int>(sizeof record.byRecog));
+  header.Bytes(record.byValues, sizeof record.byValues);
   const int kind = msg.pPayload[10];
   UINT window = 0;
   if (kind == 1 || kind == 2) window = AUTO_MAGIC_CRYSTAL_INFO;

@@ -23,6 +23,13 @@ using family_test::SPost;
 
 class HouseMessagesTest : public family_test::FamilyTest {
  protected:
+  // Other families' tests may leave a guide running or the house state set.
+  void SetUp() override {
+    FamilyTest::SetUp();
+    g_HouseGuide.Clear();
+    CHouseMiscMgr::Clear();
+    CHouseScene::SetInHouse(0);
+  }
   void TearDown() override {
     CHouseScene::SetInHouse(0);
     CHouseMiscMgr::Clear();

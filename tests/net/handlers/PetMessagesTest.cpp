@@ -25,7 +25,17 @@ using family_test::SPost;
 
 class PetMessagesTest : public family_test::FamilyTest {
  protected:
+  // The hostile-message tests may have fed these lists: every test starts
+  // from them empty.
+  void SetUp() override {
+    FamilyTest::SetUp();
+    ClearPetState();
+  }
   void TearDown() override {
+    ClearPetState();
+    FamilyTest::TearDown();
+  }
+  static void ClearPetState() {
     CArrangePlayerMgr::s_Players.clear();
     OtherPetSaleMode() = 0;
     PetRequestBuffer().clear();
@@ -33,7 +43,6 @@ class PetMessagesTest : public family_test::FamilyTest {
     StorePetPositionText("");
     CPetRunMgr::s_Records.Clear();
     CPetRunMgr::s_Update.Clear();
-    FamilyTest::TearDown();
   }
 };
 
