@@ -114,6 +114,7 @@ class CCharacter {
   DWORD m_dwGreetingStamp = 0;
   // While set the frame loop leaves the main input queued (the greeting box is up).
   BYTE m_bInGreeting = 0;
+  BYTE m_bEnterGamePending = 0;  // the player entered the game from the character list
   BYTE m_bKickedForCheating = 0;
 
   DWORD m_dwStatus = 0;   // status word (CSelfHelper::CheckStatus)

@@ -92,6 +92,10 @@ class CAutoFight {
   // Deletes the patrol and routing members.
   static void ReleaseMembers();
   static int LastMapChange();
+  // Why auto-fight last took the player out of the game (1-5, others
+  // unknown; 0 none): the text of it, once, then cleared; null for none.
+  static void SetStopReason(int reason);
+  static const char* GetStopReasonText();
 };
 
 // A target the router walks to. Its texts are 16 bytes: longer ones are cut.

@@ -25,5 +25,7 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kPlayerStateMsgs,
     &kChatMsgs,
     &kLoginMsgs,
+    &kCharServerMsgs,
+    &kNpcMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

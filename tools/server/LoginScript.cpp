@@ -10,7 +10,9 @@ namespace loginscript {
 
 namespace {
 
+using gamescript::BodyOf;
 using gamescript::Message;
+using gamescript::TypeOf;
 
 // The requests of the login road, by type.
 enum : uint16_t {
@@ -34,13 +36,6 @@ enum : uint16_t {
 enum : int { PICTURE_WRONG_NEW = 1, PICTURE_WRONG = 2, PICTURE_NEW = 3 };
 const int kRefusedPassword = 2;
 const int kRefusedToken = 255;
-
-uint16_t TypeOf(const std::string& payload) {
-  return payload.size() >= 6 ? static_cast<uint16_t>(static_cast<uint8_t>(payload[4]) | static_cast<uint8_t>(payload[5]) << 8)
-                             : 0;
-}
-
-std::string BodyOf(const std::string& payload) { return payload.size() > 12 ? payload.substr(12) : std::string(); }
 
 bool AllDigits(const std::string& text) {
   for (char c : text) {
