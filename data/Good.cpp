@@ -59,6 +59,10 @@ void UpdateHouseItem(const tagGood* good) {
 
 void RecountVolcanoPack(const tagGood*) { g_VolcanoIslandMgr.RecountPackTotal(); }
 
+void RecountHoodles() {
+  if (CSelfHelper* helper = GetSelfHelper()) helper->UpdateHoodleNum();
+}
+
 struct SGoodUpdate {
   int nStdMode;
   int nShape;  // -1: any
@@ -68,7 +72,7 @@ struct SGoodUpdate {
 const SGoodUpdate kGoodUpdates[] = {
     {109, 1, [](const tagGood*) { MiscUpdateScoreNum(); }},
     {209, -1, UpdateHouseItem},
-    {267, -1, [](const tagGood*) { CSelfHelper::UpdateHoodleNum(); }},
+    {267, -1, [](const tagGood*) { RecountHoodles(); }},
     {268, 3, [](const tagGood*) { MiscUpdateJiangquanNum(); }},
     {268, 29, RecountVolcanoPack},
 };
@@ -76,7 +80,7 @@ const SGoodUpdate kGoodUpdates[] = {
 // What depends on the packs, refreshed when a live record empties.
 void RefreshAfterClear() {
   if (g_pCharacter) g_pCharacter->m_MagicData.UpdateRelatives();
-  CSelfHelper::UpdateHoodleNum();
+  RecountHoodles();
   MiscUpdateJiangquanNum();
   MiscUpdateScoreNum();
   g_VolcanoIslandMgr.RecountPackTotal();

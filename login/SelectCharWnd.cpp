@@ -24,7 +24,7 @@
 #include "net/GameControl.h"
 #include "pk/PKMgr.h"
 #include "world/Character.h"
-#include "world/SelfHelper.h"
+#include "world/AutoFight.h"
 
 namespace {
 

@@ -422,7 +422,7 @@ intptr_t ConstructorArgument(HandArg rule, intptr_t type, intptr_t data) {
     case ARG_DATA_OR_500:
       return data ? data : 500;
     case ARG_DATA_NOT_SELF:
-      return g_pCharacter && data == g_pCharacter->m_nId ? 0 : data;
+      return g_pCharacter && data == static_cast<intptr_t>(g_pCharacter->GetId()) ? 0 : data;
     case ARG_THREE:
       return 3;
     case ARG_NONE:

@@ -261,6 +261,7 @@ class CMainWnd : public CCtrlMainWin {
   CEditPoper* m_pEditPoper = nullptr;     // the drop-down choice list, made on first use
 
   DWORD m_dwLastComposite = 0;  // when the crafting pack was last brought up to date
+  DWORD m_dwCurTarget = 0;      // the character marked as the player's current target
 
  private:
   struct SOpenSlot {

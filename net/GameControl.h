@@ -227,6 +227,11 @@ class CGameControl {
   // is that many bytes of the pet request buffer. Nothing is sent for a skill
   // the player's pet skill data refuses.
   int SEND_PetSkill(int32_t recog, WORD param1, WORD skillId, int bodyLength, WORD param3);
+  // The same with a body of the caller's (none for a null body).
+  int SEND_PetSkillEx(int32_t recog, WORD skillId, const BYTE* body, int bodyLength, WORD param1);
+  void MSG_PetSkillInfo(const SMsg& msg);
+  // The pack listing.
+  void MSG_Package_All_Info(const SMsg& msg);
   // Mounts the current pet (0) or leaves the ridden pet (its item id).
   int SEND_Ride_Pet(int32_t petId);
 
@@ -275,3 +280,6 @@ extern CGameControl* g_pGameControl;
 
 // Enters the world once the greeting was answered (or its wait ran out).
 void Self_EnterGame();
+// Forgets that this run already showed the once-per-run hint of entering (a
+// fresh run; tests start each case with it).
+void ResetEnterGameHint();

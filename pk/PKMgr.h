@@ -1,7 +1,10 @@
-// CPKMgr: the arena data, nine blocks filled by the arena messages.
+// CPKMgr: the arena data, nine blocks filled by the arena messages, and the
+// player's arena magic definitions (a member of the local player).
 #pragma once
 
 #include <string>
+
+#include "data/XmlPKMagicMgr.h"
 
 class CPKMgr {
  public:
@@ -16,4 +19,7 @@ class CPKMgr {
   static bool IsPKMapType(int type) { return type == 5 || type == 7 || type == 8 || IsArenaMapType(type); }
   // The arena name of a profession: 0 "any", 1-4 the four; none for others.
   static const char* GetJobName(int profession);
+
+  // The arena magic definitions of the player.
+  CXmlPKMagicMgr m_XmlPKMagicMgr;
 };

@@ -223,6 +223,29 @@ void WorldSeeds() {
   Seed("option_list", "name_state_dead",
        U16(4) + U16(16) + "wolf" + U16(4) + U16(8) + U32(0x201000) + U16(1) + U16(219) + "\x05" + U16(1) + U16(6) + "\x01");
 
+  // The local player's record: the level, the profession, the marble value,
+  // a cool-down, the state bits and an option byte; then one past the record.
+  Seed("player_options", "level_marbles_state",
+       U16(1) + U16(6) + "\x29" + U16(1) + U16(15) + "\x01" + U16(2) + U16(300) + std::string(2, '\0') +
+           U16(4) + U16(306) + U32(30) + U16(4) + U16(8) + U32(0x1000) + U16(1) + U16(388) + "\x07" + U16(2) +
+           U16(389) + "xx");
+  // The baby's record: its grade, its name, then an entry past the record.
+  Seed("baby_options", "grade_name", U16(1) + U16(9) + "\x02" + U16(4) + U16(111) + "baby" + U16(2) + U16(176) + "xy");
+  // Two 40-byte skill entries: a skill of the player bound to key 3 and a pet skill.
+  auto skill = [](int id, int level, int key, int owner) {
+    std::string e(40, '\0');
+    e[0] = static_cast<char>(id);
+    e[2] = static_cast<char>(level);
+    e[3] = static_cast<char>(key);
+    e.replace(4, 4, "name");
+    e[20] = 10;   // mana
+    e[22] = 0x20; // cool-down 800 ms
+    e[23] = 0x03;
+    e[30] = static_cast<char>(owner);
+    return e;
+  };
+  Seed("skill_list", "player_and_pet", skill(2, 3, 3, 1) + skill(64, 1, 10, 1) + skill(5, 2, 0, 2));
+
   // The hit type, then {u32 id, u32 state, kind, flags, u16 damage, u16 value, u16 value2} entries.
   auto entry = [](uint32_t id, uint32_t state, int kind, int flags, int damage) {
     return U32(id) + U32(state) + std::string{char(kind), char(flags)} + U16(damage) + U16(40) + U16(0x0300);
@@ -281,6 +304,60 @@ void DataSeeds() {
   Seed("recv_data_list", "rows", std::string("\f\rA\fB\rC\r\rD\fE"));
 }
 
+// The skill, crafting and periphery families in one document, the crafting
+// settings file, the arena cost table and the after-image table.
+void TableSeeds() {
+  using packwriter::XmlElement;
+  XmlElement root("data");
+  XmlElement& magic = root.Add(XmlElement("magic"));
+  magic.Attr("Id", 3).Attr("Name", "火球").Attr("Passive", 1).Attr("Natrue", 2).Text("描述");
+  magic.Add(XmlElement("level")).Attr("Need", 10).Attr("Lvl", 30).Attr("Money", 5).Attr("attack", 4).Text("一级");
+  magic.Add(XmlElement("Level")).Attr("Need", 20);
+  root.Add(XmlElement("magic")).Attr("Id", 3).Attr("Name", "again");
+  for (int id : {1, 10, 10, 16}) root.Add(XmlElement("petskill")).Attr("Id", id).Add(XmlElement("level")).Attr("Fee", 5);
+  root.Add(XmlElement("passivepetskill")).Attr("Id", 4).Attr("HiddenId", 9).Text("被动");
+  root.Add(XmlElement("passivepetitem")).Attr("Id", 4).Attr("HiddenId", 11);
+  root.children.push_back(packwriter::RecipeElement("烹饪", "汤", 1, {"鱼汤", 2}, {{"鱼", 3}, {"锅", 1, true}}));
+  root.children.push_back(packwriter::RecipeElement("炼金", "药", 1, {"金丹", 1}, {{"金", 1}}));
+  root.Add(XmlElement("equation")).Attr("SkillName", "木匠").Add(XmlElement("source")).Attr("iNum", 0).Text("木");
+  root.Add(XmlElement("Tip")).Attr("ItemName", "鱼汤").Text("好喝");
+  Seed("xml_tables", "skills_and_recipes", packwriter::XmlDocumentText(root));
+
+  XmlElement periphery("data");
+  periphery.Text("愿望");
+  periphery.Add(XmlElement("WND")).Attr("Name", "CNpcListWnd").Attr("Width", 150).Text("帮助&rtn;第二行");
+  for (int i = 0; i < 3; i++) {
+    XmlElement& wish = periphery.Add(XmlElement("wish"));
+    wish.Attr("WishId", 7 - i % 2).Attr("Open", i % 2).Attr("Name", "愿望").Add(XmlElement("LVL")).Attr("Dura", 90);
+  }
+  XmlElement& map = periphery.Add(XmlElement("map"));
+  map.Attr("Index", 65541).Attr("Name", "小镇");
+  map.Add(XmlElement("npc")).Attr("Name", "商人").Attr("X", 3);
+  map.Add(XmlElement("monster")).Attr("Name", "狼");
+  XmlElement& type = periphery.Add(XmlElement("type"));
+  type.Attr("name", "帽子");
+  type.Add(XmlElement("stdmode")).Text("15");
+  type.Add(XmlElement("item")).Text("防御");
+  Seed("xml_tables", "periphery", packwriter::XmlDocumentText(periphery));
+
+  Seed("craft_settings", "two_records",
+       packwriter::CraftSettingsFile({{"烹饪", "汤", "鱼汤", "鱼", "3"}, {"打造", "剑", "铁剑", "铁", "10"}}));
+  Seed("craft_settings", "unknown_group_and_product",
+       packwriter::CraftSettingsFile({{"烹饪", "汤", "肉汤", "肉", "1"}, {"烹饪", "面", "拉面", "面", "2"}}));
+  Bytes cut = packwriter::CraftSettingsFile({{"烹饪", "汤", "菜汤", "菜", "1"}});
+  cut[8] = 3;  // three records announced, one there
+  Seed("craft_settings", "fewer_records_than_counted", cut);
+
+  std::vector<packwriter::SkillCost> costs;
+  for (int row = 0; row < 72; row++) costs.push_back({row * 3, row * 100});
+  Seed("skill_costs", "seventy_two_rows", packwriter::SkillCostTable(costs));
+  Seed("skill_costs", "long_line", "0 5 6" + std::string(1030, ' ') + "1 7 8\n2 9\r\nx 1 2\n");
+
+  Seed("after_images", "three_records",
+       packwriter::AfterImageTable({{7, 3, 5, {0xFF0000u, 1, 2, 3, 4, 5, 6}}, {7, 1, 1, {}}, {-2, 2, 4, {}}}));
+  Seed("after_images", "short_row", "a\tb\tc\td\te\tf\tg\th\ti\tj\n1 2 3\n4 5 6 7 8 9 10 11 12 13\n");
+}
+
 }  // namespace
 
 // Login replies: a type index (into the target's list), the header's first
@@ -331,5 +408,6 @@ int main(int argc, char** argv) {
   WorldSeeds();
   DataSeeds();
   LoginSeeds();
+  TableSeeds();
   return 0;
 }

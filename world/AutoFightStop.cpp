@@ -1,4 +1,4 @@
-#include "world/SelfHelper.h"
+#include "world/AutoFight.h"
 
 namespace {
 

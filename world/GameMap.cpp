@@ -17,6 +17,7 @@
 #include "engine/gfx/Texture.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/bytes/ByteReader.h"
+#include "world/PathFinder.h"
 
 CGameMap* g_pGameMap = nullptr;
 
@@ -161,6 +162,9 @@ CGameMap::CGameMap() {
 }
 
 CGameMap::~CGameMap() {
+  // The path-finder worker reads the current map under the search lock.
+  std::lock_guard<std::recursive_mutex> hold(SearchLock());
+  if (g_pGameMap == this) g_pGameMap = nullptr;
   delete[] m_pLarge;
   delete[] m_pSmall;
   FreeSmallMaps();
@@ -185,6 +189,8 @@ int CGameMap::ReadRest(SStreamHandle* file, int limit) {
 
 bool CGameMap::LoadMap(const char* name) {
   GUARD("CGameMap::LoadMap");
+  // No search reads the grid while it is replaced.
+  std::lock_guard<std::recursive_mutex> hold(SearchLock());
   uint64_t number = 0;
   if (!ParseMapName(name, number)) {
     if (name && *name) DebugPrint("map name refused: not a map number\n");

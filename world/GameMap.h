@@ -60,7 +60,8 @@ class CGameMap {
   // when it is the current one already (only its music starts again) or when
   // it was the previous one (swapped back without reading). A missing file
   // leaves a 700 x 700 grid with a blocked border and answers false; a size
-  // outside 3..1200 a side or above 491,401 cells is fatal.
+  // outside 3..1200 a side or above 491,401 cells is fatal. Holds the path
+  // search lock, so no search reads a grid being replaced.
   bool LoadMap(const char* name);
   // Width and height of the map file of that number; false when it does not open.
   bool ReadMapHeader(WORD number, int& width, int& height);

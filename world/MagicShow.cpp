@@ -43,7 +43,7 @@ bool Listed(const int* ids, size_t count, int id) { return std::find(ids, ids + 
 
 CSimpleCharacter* FindOnMap(DWORD id) { return g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(id) : nullptr; }
 
-bool IsPlayer(DWORD id) { return g_pCharacter && static_cast<DWORD>(g_pCharacter->m_nId) == id; }
+bool IsPlayer(DWORD id) { return g_pCharacter && g_pCharacter->GetId() == id; }
 
 }  // namespace
 
@@ -278,7 +278,9 @@ void CMagicShowControl::SelectMagic(DWORD id) {
     m_Last = m_Cur;
   }
   m_Cur = {id, GetTickCount(), 0};
-  if (g_pCharacter) g_pCharacter->m_MagicData.UpdateOnMagicCast(id);
+  if (!g_pCharacter) return;
+  g_pCharacter->m_MagicData.m_dwCastTime = m_Cur.dwTime;
+  g_pCharacter->m_MagicData.UpdateOnMagicCast(id);
 }
 
 void CMagicShowControl::RestoreLastMagicUse(DWORD id) {

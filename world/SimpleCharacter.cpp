@@ -21,21 +21,35 @@
 #include "world/MagicCase.h"
 #include "world/MapArray.h"
 
-namespace {
-
 // The text fields of the record by type; 9 and 11 are the same bytes (11
 // reads its first byte as the title's colour).
 const SFixedTextField kCharTextFields[CSimpleCharacter::TEXT_TYPES] = {
     {16, 16}, {32, 14}, {46, 14}, {60, 16}, {76, 10}, {86, 18}, {104, 18}, {122, 22}, {144, 10}, {156, 10},
     {154, 2}, {156, 10},
 };
-
-const WORD kShowMasked = 0x40;
-const WORD kShowDisguised = 0x80;
 const char kMaskedName[] = "?蒙面人?";
 const char kDisguisedName[] = "猜猜我是谁";
 const char kMaskedText[] = "???";
 const char kDisguisedText[] = " ";
+
+void StoreTalkLine(char (&area)[CSimpleCharacter::TALK_AREA], DWORD& tick, DWORD id, int line, const char* text) {
+  if (line < 0 || line >= CSimpleCharacter::TALK_LINES) return;
+  if (line == 0) {
+    tick = GetTickCount();
+    std::memset(area, 0, sizeof(area));
+  }
+  BoundedGbkCopy(area + line * CSimpleCharacter::TALK_LINE_SIZE, CSimpleCharacter::TALK_LINE_SIZE, text ? text : "");
+  if (!text) return;
+  const BYTE lead = static_cast<BYTE>(text[0]);
+  const BYTE kind = lead ? static_cast<BYTE>(text[1]) : 0;
+  if (lead == 0xF2 && kind >= 1 && kind <= 4) PostWnd(GW_FLY_EFFECT, id, kind);
+  if (lead == 0xF4 && kind == 1) PostWnd(GW_FLY_EFFECT, id, 1);
+}
+
+namespace {
+
+const WORD kShowMasked = 0x40;
+const WORD kShowDisguised = 0x80;
 
 // Idle actions produced by the state bits when the queue is empty, first match.
 struct SIdleRule {
@@ -198,19 +212,7 @@ void CSimpleCharacter::SetState(DWORD bits) {
   SetRecordU32(CHAR_STATE, bits);
 }
 
-void CSimpleCharacter::SetTalk(int line, const char* text) {
-  if (line < 0 || line >= TALK_LINES) return;
-  if (line == 0) {
-    m_dwTalkTick = GetTickCount();
-    std::memset(m_szTalk, 0, sizeof(m_szTalk));
-  }
-  BoundedGbkCopy(m_szTalk + line * TALK_LINE_SIZE, TALK_LINE_SIZE, text ? text : "");
-  if (!text) return;
-  const BYTE lead = static_cast<BYTE>(text[0]);
-  const BYTE kind = lead ? static_cast<BYTE>(text[1]) : 0;
-  if (lead == 0xF2 && kind >= 1 && kind <= 4) PostWnd(GW_FLY_EFFECT, GetId(), kind);
-  if (lead == 0xF4 && kind == 1) PostWnd(GW_FLY_EFFECT, GetId(), 1);
-}
+void CSimpleCharacter::SetTalk(int line, const char* text) { StoreTalkLine(m_szTalk, m_dwTalkTick, GetId(), line, text); }
 
 bool CSimpleCharacter::PushSNextAction(const SNextAction* record, bool forced) {
   GUARD("CSimpleCharacter::PushSNextAction");

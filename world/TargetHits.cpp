@@ -8,6 +8,7 @@
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
 #include "world/Action.h"
+#include "world/AutoFight.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
@@ -41,7 +42,7 @@ const int kNormalHeight = 152;
 
 CSimpleCharacter* FindOnMap(DWORD id) { return g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(id) : nullptr; }
 
-bool IsPlayer(DWORD id) { return g_pCharacter && static_cast<DWORD>(g_pCharacter->m_nId) == id; }
+bool IsPlayer(DWORD id) { return g_pCharacter && g_pCharacter->GetId() == id; }
 
 // Marks what the hit will do before it is shown.
 void MarkTarget(const STargetData& hit) {
@@ -108,7 +109,7 @@ void ApplyToCharacter(const STargetData& hit, CSimpleCharacter& target, SNextAct
 // only on PK and arena maps, in another colour for team members.
 int DigitsFor(const CSimpleCharacter& target) {
   if (target.GetKind() != KIND_PLAYER) return SHOW_DIGITS_FOE;
-  const BYTE map = g_pCharacter ? g_pCharacter->m_byMapPKType : 0;
+  const BYTE map = g_pCharacter ? g_pCharacter->GetMapPKType() : 0;
   if (!CPKMgr::IsPKMapType(map) && !CPKMgr::IsArenaMapType(map)) return 0;
   return FindTeamMember(target.GetInfoText(0)) == -1 ? SHOW_DIGITS_FOE : SHOW_DIGITS;
 }

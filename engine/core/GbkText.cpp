@@ -135,3 +135,16 @@ void ParseStringToMultiLine(const char* text, int width, int font, std::vector<s
   }
   endLine(p);
 }
+
+bool IsPlainGbkFileName(const char* name) {
+  if (!name || !*name || std::strstr(name, "..")) return false;
+  for (const char* p = name; *p;) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return false;
+    const char* next = NextGbkChar(p);
+    if (next == p) return false;  // a lead byte without its second byte
+    // A second byte is taken as part of its character whatever its value.
+    p = next;
+  }
+  return true;
+}

@@ -40,3 +40,8 @@ int LimitLineBreaks(const char* text, std::string& out);
 // Breaks a text into lines no wider than width pixels at line feeds, carriage
 // returns and where the next character would not fit; empty lines are dropped.
 void ParseStringToMultiLine(const char* text, int width, int font, std::vector<std::string>& lines);
+
+// Whether a name from outside (a character's name) may name a file inside a
+// folder: not empty, no ".." and no control byte, and no "/" or "\\" outside
+// a two-byte character (the second byte of a GBK character may be 0x5C).
+bool IsPlainGbkFileName(const char* name);

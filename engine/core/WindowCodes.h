@@ -201,6 +201,7 @@ enum : UINT {
   MW_UPDATE_SKILL_LIST = 1305,
   MW_ASSISTANT = 1312,           // the help assistant on the HUD; type 9: it has a new tip
   MW_BROADCAST = 1311,           // every window hears it (windows that ask to close on it close)
+  MW_PET_SKILLS_CHANGED = 1314,  // to the pet skill window: the pet's skills or fees changed
   MW_BROADCAST_ARENA = 1332,     // likewise, when an arena map is entered or left
   MW_ENTERED_GAME = 1334,        // nothing to do
   MW_SWITCH_PACK_STYLE = 1336,   // the classic and the new pack window swap

@@ -46,7 +46,7 @@ const SGameStep kResetSteps[] = {
     {"CGameData::TeamMembers", [](const char*) {
        if (g_pGameData) g_pGameData->m_TeamMembers.clear();
      }},
-    {"CSelfHelper::EndSubmit", [](const char*) { CSelfHelper::EndSubmit(); }},
+    {"CSelfHelper::EndSubmit", [](const char*) { Player().m_SelfHelper.EndSubmit(); }},
     {"ClearHouseScene", [](const char*) { ClearHouseScene(); }},
     {"CMarketMgr::Reset", [](const char*) { Player().m_Market.Reset(0); }},
     {"CMagicShowControl::FreeAllShows", [](const char*) { Player().m_MagicShow.FreeAllShows(); }},
@@ -64,7 +64,7 @@ const SGameStep kResetSteps[] = {
     {kLocalTipsPath, [](const char* p) { Global().m_AssTip.LoadFile(p); }},
     {"CZerbOrvek::StopService", [](const char*) { CZerbOrvek::StopService(); }},
     {"CYuanBaoMgr::Clear", [](const char*) { Player().m_YuanBao.Clear(); }},
-    {"CSelfHelper::Clear", [](const char*) { CSelfHelper::Clear(); }},
+    {"CSelfHelper::Clear", [](const char*) { Player().m_SelfHelper.Clear(); }},
     {"CShopMgr::Clear", [](const char*) { Global().m_ShopMgr.Clear(); }},
     {"CExtraMsgMgr::Clear", [](const char*) { Global().m_ExtraMsg.Clear(); }},
     {"CActivityBulletinMgr::Clear", [](const char*) { Global().m_ActivityBulletin.Clear(); }},

@@ -23,9 +23,10 @@ CGlobalData::CGlobalData() {
   ClearShortTexts();
   memset(m_byBlock448, 0, sizeof(m_byBlock448));
   for (CharSlot& slot : m_CharSlots) slot.Clear();
+  FreeLastShadowTable(m_LastShadow);
 }
 
-CGlobalData::~CGlobalData() = default;
+CGlobalData::~CGlobalData() { FreeLastShadowTable(m_LastShadow); }
 
 void CGlobalData::ClearCharInfo() {
   memset(m_CharInfo1, 0, sizeof(m_CharInfo1));

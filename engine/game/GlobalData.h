@@ -12,6 +12,7 @@
 #include "chat/TalkMgr.h"
 #include "data/Good.h"
 #include "data/LastShadow.h"
+#include "data/NonsuchBallMgr.h"
 #include "data/XmlObj.h"
 #include "engine/game/CharSlot.h"
 #include "events/EventData.h"

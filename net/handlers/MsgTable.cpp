@@ -25,6 +25,8 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kPlayerStateMsgs,
     &kChatMsgs,
     &kLoginMsgs,
+    &kItemMsgs,
+    &kPetMsgs,
     &kCharServerMsgs,
     &kNpcMsgs,
 };

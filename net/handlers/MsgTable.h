@@ -10,6 +10,8 @@ extern const CGameControl::SMsgTable kGameEntryMsgs;
 extern const CGameControl::SMsgTable kPlayerStateMsgs;
 extern const CGameControl::SMsgTable kChatMsgs;
 extern const CGameControl::SMsgTable kLoginMsgs;
+extern const CGameControl::SMsgTable kItemMsgs;
+extern const CGameControl::SMsgTable kPetMsgs;
 extern const CGameControl::SMsgTable kCharServerMsgs;
 extern const CGameControl::SMsgTable kNpcMsgs;
 

@@ -19,6 +19,8 @@
 #include "net/NetLog.h"
 #include "platform/modules/Modules.h"
 #include "platform/win32/Clock.h"
+#include "world/AutoFight.h"
+#include "world/AutoMapRouting.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
@@ -44,7 +46,7 @@ int GlowVariant(BYTE kind) { return kind == 0 ? 7 : kind == 1 ? 25 : 31; }
 // The shows may not come: the world view creates them, or nothing does.
 void CreateLevelUpShows(CCharacter& me, const SMsg& msg, WORD speed1, WORD speed2) {
   CMagicShowControl& shows = me.m_MagicShow;
-  const DWORD id = static_cast<DWORD>(me.m_nId);
+  const DWORD id = me.GetId();
   shows.CreateMagic(SHOW_LEVEL_UP, 0, id, id);
 
   // A value list: the body's values (u32, u32, u16 as five 16-bit values),
@@ -118,13 +120,13 @@ void CGameControl::MSG_Player_Level_Up(const SMsg& msg) {
   WORD speed1 = msg.head.param2;
   WORD speed2 = msg.head.param3;
   CCharacter& me = *g_pCharacter;
-  if (id != 0 && id != me.m_nId) {
+  if (id != 0 && static_cast<DWORD>(id) != me.GetId()) {
     if (g_pGlobalData->m_MapArray.FindCharacter(static_cast<DWORD>(id))) {
       me.m_MagicShow.CreateMagic(SHOW_LEVEL_UP, 0, static_cast<DWORD>(id), static_cast<DWORD>(id));
     }
     return;
   }
-  if (me.m_nLevel < level) {
+  if (me.GetLevel() < level) {
     PushSystemLine("你升级了");
     CreateLevelUpShows(me, msg, speed1, speed2);
   }
@@ -141,7 +143,7 @@ void CGameControl::MSG_Player_Position(const SMsg& msg) {
   std::string map = msg.BodyText();
 
   CCharacter& me = *g_pCharacter;
-  me.m_nId = id;
+  me.SetId(static_cast<DWORD>(id));
   if (g_pGlobalData) g_pGlobalData->m_MapArray.Clear();
   if (g_pGameData) {
     g_pGameData->m_OtherSimpleData.Clear();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Compress.h"
 #include "tools/server/CharScript.h"
+#include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/GameScript.h"
 
 namespace test {
@@ -111,6 +112,14 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({544, charscript::ListMessage({hero, hero})});
     s.push_back({65501, Message(65501)});
     s.push_back({65533, Message(65533)});
+    // Items and pets.
+    packwriter::ItemImage ore;
+    ore.serial = 70;
+    ore.name = "ore";
+    ore.amount = 3;
+    const packwriter::Bytes block = packwriter::PackBlock(7, {{0, packwriter::ItemImageBytes(ore)}});
+    s.push_back({201, Message(201, 0, 0, 0, 0, std::string(block.begin(), block.end()))});
+    s.push_back({3604, Message(3604, 0, 10, 0, 0, Bytes(12, 6))});
     return s;
   }();
   return samples;

@@ -1,0 +1,37 @@
+// CAutoFight: auto-fight, switched on and off and told of map changes,
+// attackers and kills. Until its targets, combat and supplies are built it
+// keeps what it is told and the router it walks with.
+#pragma once
+
+#include "platform/win32/Types.h"
+
+class CGameMap;
+class CAutoMapRouting;
+
+class CAutoFight {
+ public:
+  // Creates the routing object when it is missing, then switches auto-fight off.
+  static void InitMembers();
+  // The plain routing object that walks the player to named NPCs and
+  // monsters; none before InitMembers and after ReleaseMembers.
+  static CAutoMapRouting* GetRouting();
+  // Switches auto-fight on or off and runs its checks once.
+  static void SetActive(int on);
+  static bool IsActive();
+  static void OnMapChange(int mapNo, int x, int y, CGameMap* map);
+  static void ResetStat();
+  static int StatResets();
+  // A monster hit the player; a hit of the player killed (kills counted while running).
+  static void AddAttacker(DWORD id);
+  static void AddStat(int kills);
+  static DWORD LastAttacker();
+  static int Kills();
+  // Deletes the patrol and routing members.
+  static void ReleaseMembers();
+  static int LastMapChange();
+  // Why auto-fight last took the player out of the game (1-5, others
+  // unknown; 0 none): the text of it, once, then cleared; null for none.
+  static void SetStopReason(int reason);
+  static const char* GetStopReasonText();
+};
+

@@ -1,0 +1,48 @@
+#include "world/PlayerSeams.h"
+
+#include "controls/CtrlGoodIcon.h"
+#include "data/Good.h"
+#include "world/Character.h"
+
+namespace {
+
+IPlayerSeams g_DefaultSeams;
+IPlayerSeams* g_pSeams = &g_DefaultSeams;
+
+}  // namespace
+
+IPlayerSeams& PlayerSeams() { return *g_pSeams; }
+
+void SetPlayerSeams(IPlayerSeams* seams) { g_pSeams = seams ? seams : &g_DefaultSeams; }
+
+tagGood* IPlayerSeams::FindPackHead(int pack) { return CCtrlGoodIcon::FindPackHead(pack); }
+
+int IPlayerSeams::FindPackMax(int pack) { return CCtrlGoodIcon::FindPackMax(pack); }
+
+bool IPlayerSeams::IsUsableGood(const tagGood& good) { return good.GetSerial() != 0 && good.IsItem(); }
+
+void IPlayerSeams::ReturnItems(int pack, DWORD serial) { CCtrlGoodIcon::ReturnItems(pack, serial); }
+
+void IPlayerSeams::SendGoodOperate(tagGood*, int, int, int, int, int, DWORD, DWORD) {}
+void IPlayerSeams::SendDropGold(int, int) {}
+void IPlayerSeams::SendEggPactExtDate() {}
+void IPlayerSeams::SendGroupAdd(const char*) {}
+void IPlayerSeams::SendTradeGoin(DWORD) {}
+void IPlayerSeams::SendAddFriend(const char*) {}
+void IPlayerSeams::SendBlockList(int) {}
+void IPlayerSeams::SendPlayerFaceAction(int, int, DWORD) {}
+bool IPlayerSeams::FireMagic(const tagKnownSkill*) { return false; }
+bool IPlayerSeams::GetMouseTile(int&, int&) { return false; }
+void IPlayerSeams::ReloadAutoPick(const char*) {}
+bool IPlayerSeams::IsAutoPickFlagOn(int) { return false; }
+void IPlayerSeams::SetAutoPickFlagOn(int, bool) {}
+bool IPlayerSeams::IsUseSemiOn(const char*, int) { return false; }
+void IPlayerSeams::ResetClothesLooks() {}
+void IPlayerSeams::UpdateHousePrivacy() {}
+void IPlayerSeams::ZerbMoveTo(const char*, const char*, int, int) {}
+bool IPlayerSeams::IsMessengerInstalled() { return false; }
+bool IPlayerSeams::IsMessengerFriend(const char*) { return false; }
+bool IPlayerSeams::IsTrading() { return false; }
+bool IPlayerSeams::IsNpcWndOpen() { return false; }
+DWORD IPlayerSeams::GetMarketNpc() { return 0; }
+bool IPlayerSeams::GetPigValue(int, int&, int&) { return false; }
