@@ -17,4 +17,14 @@ bool TakeMsgBox(tagMsgBoxInfo& out) {
   return CMsgBoxMgr::PopMsg(out);
 }
 
+bool AnswerMsgBox(tagMsgBoxInfo& out) {
+  CControl* box = g_pMainWnd ? g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) : nullptr;
+  if (!box) return false;
+  out = static_cast<CCtrlMsgBoxS*>(box)->Request();
+  CMsgBoxMgr::SetLastAnswered(box);
+  if (out.nOkCode) PostWnd(static_cast<UINT>(out.nOkCode), out.nOkType, out.nOkData);
+  PostWnd(WND_MSGBOX, 0, reinterpret_cast<intptr_t>(box));
+  return true;
+}
+
 }  // namespace test

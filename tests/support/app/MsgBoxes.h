@@ -10,4 +10,9 @@ namespace test {
 // false when there is neither.
 bool TakeMsgBox(tagMsgBoxInfo& out);
 
+// Answers the newest open box with OK as the box does: it becomes the box
+// answered last, its OK code goes to the main window, then it closes. False
+// when no box is open.
+bool AnswerMsgBox(tagMsgBoxInfo& out);
+
 }  // namespace test
