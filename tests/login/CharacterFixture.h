@@ -19,31 +19,44 @@
 
 namespace character_test {
 
+// The game-wide object and the local player, a fresh selection, and the
+// character windows' frames and the card's keys at the demo data's sizes.
+inline void InstallCharacterWorld() {
+  g_pGlobalData = new CGlobalData;
+  g_pCharacter = new CCharacter;
+  g_nSelectedCharSlot = g_nSelectedDeletedSlot = 0;
+  g_wCreateCharMode = 9;
+  for (int i = 0; i < packwriter::kCharacterFrameCount; i++) {
+    const packwriter::SDemoFrame& f = packwriter::kCharacterFrames[i];
+    for (int state : {0, 1}) {
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(f.nStyle, state))] = {f.nWidth, f.nHeight};
+    }
+  }
+  for (int style = 887; style <= 896; style++) {
+    for (int piece = 0; piece < 3; piece++) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(style, piece))] = {26, 20};
+  }
+}
+
+inline void RemoveCharacterWorld() {
+  delete g_pCharacter;
+  g_pCharacter = nullptr;
+  delete g_pGlobalData;
+  g_pGlobalData = nullptr;
+  g_nSelectedCharSlot = g_nSelectedDeletedSlot = 0;
+  g_wCreateCharMode = 0;
+}
+
 class CharacterTest : public login_test::LoginTest {
  protected:
   void SetUp() override {
     LoginTest::SetUp();
-    g_pGlobalData = new CGlobalData;
-    g_pCharacter = new CCharacter;
+    InstallCharacterWorld();
     g_pGameData->SetAccount("acct");
     g_pGameData->SetLoginSession(777);
-    g_nSelectedCharSlot = g_nSelectedDeletedSlot = 0;
-    g_wCreateCharMode = 9;
-    for (int i = 0; i < packwriter::kCharacterFrameCount; i++) {
-      const packwriter::SDemoFrame& f = packwriter::kCharacterFrames[i];
-      for (int state : {0, 1}) {
-        test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(f.nStyle, state))] = {f.nWidth, f.nHeight};
-      }
-    }
   }
   void TearDown() override {
     LoginTest::TearDown();
-    delete g_pCharacter;
-    g_pCharacter = nullptr;
-    delete g_pGlobalData;
-    g_pGlobalData = nullptr;
-    g_nSelectedCharSlot = g_nSelectedDeletedSlot = 0;
-    g_wCreateCharMode = 0;
+    RemoveCharacterWorld();
   }
 
   CSelectCharWndQ* OpenSelection() {

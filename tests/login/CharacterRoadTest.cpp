@@ -12,6 +12,7 @@
 
 #include "engine/game/CharSlot.h"
 #include "engine/game/GlobalData.h"
+#include "login/CharacterFixture.h"
 #include "login/CreateCharWnd.h"
 #include "login/RecoverCharWnd.h"
 #include "login/RoadFixture.h"
@@ -37,29 +38,13 @@ class CharacterRoadTest : public road_test::RoadTest {
  protected:
   void SetUp() override {
     RoadTest::SetUp();
-    g_pGlobalData = new CGlobalData;
-    g_pCharacter = new CCharacter;
-    g_nSelectedCharSlot = g_nSelectedDeletedSlot = 0;
-    for (int i = 0; i < packwriter::kCharacterFrameCount; i++) {
-      const packwriter::SDemoFrame& f = packwriter::kCharacterFrames[i];
-      for (int state : {0, 1}) {
-        test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(f.nStyle, state))] = {f.nWidth, f.nHeight};
-      }
-    }
-    for (int style = 887; style <= 896; style++) {  // the card's pad at the demo data's size
-      for (int piece = 0; piece < 3; piece++) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(style, piece))] = {26, 20};
-    }
+    character_test::InstallCharacterWorld();
     platform::SetAdapterRoot(m_dir.File("no-adapters"));
   }
   void TearDown() override {
     platform::SetAdapterRoot("");
     RoadTest::TearDown();
-    delete g_pCharacter;
-    g_pCharacter = nullptr;
-    delete g_pGlobalData;
-    g_pGlobalData = nullptr;
-    g_nSelectedCharSlot = g_nSelectedDeletedSlot = 0;
-    g_wCreateCharMode = 0;
+    character_test::RemoveCharacterWorld();
   }
   CSelectCharWndQ* Selection() const { return static_cast<CSelectCharWndQ*>(m_pRoot->m_pSelectCharWnd); }
   void TypeInto(const CControl* field, const char* text) {

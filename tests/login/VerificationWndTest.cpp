@@ -149,9 +149,6 @@ TEST_F(VerificationWndTest, TheCardReadsItsCellsAndLightsTheAskedOne) {
 }
 
 TEST_F(VerificationWndTest, TheCardsPadFillsTheFocusedFieldAndTheAnswerNamesEachCell) {
-  for (int style = 887; style <= 896; style++) {  // the pad's keys at the demo data's size
-    for (int piece = 0; piece < 3; piece++) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(style, piece))] = {26, 20};
-  }
   const std::string question = "\2B12|H3|A1";
   login->Msg(LOGIN_SAFE_CARD, static_cast<intptr_t>(question.size()), reinterpret_cast<intptr_t>(question.data()));
   CSafeCardWnd* card = login->GetSafeCardWnd();
