@@ -180,9 +180,11 @@ TEST_F(SelectCharWndTest, APictureAsksForItsAnswerWhichGoesWithTheEntry) {
   CTexture* first = sel->GetPicture();
   Serve(Message(107, 0, static_cast<uint16_t>(picture.size()), 0, 0, picture));
   EXPECT_EQ(sel->GetPicture(), first);  // the same texture takes the new picture
-  Boxes();
   CCtrlEdit* code = sel->GetCodeEdit();
   ASSERT_NE(code, nullptr);
+  // The wrong-code alert's answer gives the focus back to the answer's field.
+  EXPECT_EQ(Answer(), "    您填写的验证码不正确，请重新选择角色并填写正确的验证码来开始游戏！|2825");
+  EXPECT_EQ(m_pRoot->GetFocusControl(), code);
   EXPECT_TRUE(code->IsShow());
   const std::string frame = DrawFrame();
   const CControl* buttons = sel->GetButtonPanel();
