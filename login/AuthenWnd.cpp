@@ -1,5 +1,7 @@
 #include "login/AuthenWnd.h"
 
+#include <cstring>
+
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/gfx/Graphic.h"
@@ -116,7 +118,8 @@ void CAuthenRequestWnd::OnCallbackDocComplete(const char* title) {
   // second byte of a two-byte character).
   const char* open = nullptr;
   const char* close = nullptr;
-  for (const char* p = title; *p; p = NextGbkChar(p)) {
+  const char* end = title + std::strlen(title);
+  for (const char* p = title; p < end; p = NextGbkCharIn(p, end)) {
     if (*p == '[') open = p;
     if (*p == ']') close = p;
   }

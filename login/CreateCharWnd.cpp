@@ -114,7 +114,8 @@ bool NameFormatAccepted(const char* text) {
 // A reserved word starting at a character of the name (never inside a
 // two-byte character).
 bool HoldsReservedWord(const char* text) {
-  for (const char* p = text; *p; p = NextGbkChar(p)) {
+  const char* end = text + std::strlen(text);
+  for (const char* p = text; p < end; p = NextGbkCharIn(p, end)) {
     for (const char* word : kReservedWords) {
       if (std::strncmp(p, word, std::strlen(word)) == 0) return true;
     }

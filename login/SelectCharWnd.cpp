@@ -119,11 +119,6 @@ int PicturesOfAction(int action) {
 
 // ---- the portrait ----------------------------------------------------------
 
-bool CCharWndQ::Create(CControl* parent, int flag) {
-  GUARD("CCharWndQ::Create");
-  return CCtrlWindowS::Create(parent, flag);
-}
-
 void CCharWndQ::OnCreate() {
   const int size = m_nMode == MODE_PREVIEW ? kPreviewSize : kSlotSize;
   ReSize(size, size);

@@ -30,7 +30,6 @@ class CCharWndQ : public CCtrlWindowS {
 
   explicit CCharWndQ(int mode = MODE_SLOT, int slot = 0) : m_nMode(mode), m_wSlot(static_cast<WORD>(slot)) {}
   using CCtrlWindowS::Create;
-  bool Create(CControl* parent, int flag) override;
   void OnCreate() override;
   bool OnLeftButtonDown(int x, int y) override;
   void Draw() override;

@@ -46,7 +46,7 @@ void CSelkoWnd::OnCreate() {
   GUARD("CSelkoWnd::OnCreate");
   SetCloseButton(kSelkoCloseX, kSelkoCloseY, kSelkoCloseStyle);
   if (!m_pBox) m_pBox = LoadInterfacePicture(kBoxPicture);
-  m_pSoftKeyboard = NewLoginButton(this, kSoftKeyboardX, kSelkoButtonsY, kSoftKeyboardStyle, kSoftKeyboardTip);
+  m_pSoftKeyboard = NewLoginButton(this, kSoftKeyboardX, kSelkoButtonsY, kSoftKeyboardStyle, nullptr);
   m_pSubmit = NewLoginButton(this, kSubmitX, kSelkoButtonsY, kSubmitStyle, nullptr);
   const int count = std::min(std::max(g_nSelkoDigitCount, 0), kMaxDigits);
   m_nSpacing = (m_nWidth - count * kDigitWidth) / (count + 1);

@@ -99,7 +99,8 @@ int CGameControl::SendCharListRequest() {
 int CGameControl::SEND_Selchar_SelectCharServer() {
   GUARD("CGameControl::SEND_Selchar_SelectCharServer");
   const int sent = SendCharListRequest();
-  return SendRequest(BeginRequest(98)) > 0 ? sent : 0;
+  SendRequest(BeginRequest(98));
+  return sent;
 }
 
 int CGameControl::SEND_Create_Character(const char* record, int length) {

@@ -64,7 +64,8 @@ void CGameControl::MSG_Char_List(const SMsg& msg) {
   int pos = 0, filled = 0;
   for (; filled < CHAR_LIVE_SLOTS; filled++) {
     bool lastPlayed = false;
-    CharSlot read = live[filled];
+    CharSlot read;
+    read.Clear();
     if (!ReadListedCharacter(text, pos, length, read, lastPlayed)) break;
     read.nProfession = professions[filled];
     live[filled] = read;

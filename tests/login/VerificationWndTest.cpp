@@ -217,7 +217,7 @@ TEST_F(VerificationWndTest, TheAuthenticationOpensThePageAndActsOnTheTitlesVerdi
     int kind;  // -1: no verdict
   } cases[] = {{"认证结果[0]", AUTHEN_SUCCESS}, {"x[3000]", AUTHEN_RELOGIN}, {"[12]", AUTHEN_REREQUEST},
                {"[]", -1},                     {"no code", -1},             {"a[3000]b[0]", AUTHEN_SUCCESS},
-               {"]x[", AUTHEN_REREQUEST},      {"\xB0[0", -1}};
+               {"]x[", AUTHEN_REREQUEST},      {"\xB0[0", -1},             {"x[0]\xB0", AUTHEN_SUCCESS}};
   for (const auto& c : cases) {
     ClearFrameMsgs();
     wait->m_dwResultTime = 0;
