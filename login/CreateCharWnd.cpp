@@ -5,6 +5,7 @@
 #include <string>
 
 #include "character/DefaultLooks.h"
+#include "chat/SymboledEdit.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/game/CharSlot.h"
@@ -20,6 +21,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
+#include "world/SelfHelper.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ const int kNoviceLook = 9;
 
 const int kOkX = 51, kOkY = 244, kOkStyle = 81;
 const int kCancelX = 204, kCancelY = 244, kCancelStyle = 82;
-const int kNameX = 65, kNameY = 168, kNameWidth = 112, kNameHeight = 16;
+const int kNameX = 65, kNameY = 168, kNameWidth = 112;
 const int kCheckX = 204, kCheckY = 163, kCheckStyle = 274;
 const int kArrowStyles[2] = {84, 85};  // left, right
 const int kArrowSound = 3;
@@ -203,10 +205,11 @@ void CCreateCharWndQ::OnCreate() {
   Move((CreateScreenWidth() - m_nWidth) / 2, (CreateScreenHeight() - m_nHeight) / 2 - 50);
   m_pOk = NewLoginButton(this, kOkX, kOkY, kOkStyle, nullptr);
   m_pCancel = NewLoginButton(this, kCancelX, kCancelY, kCancelStyle, nullptr);
-  m_pName = new CCtrlEdit;
-  AddControl(m_pName, -1);
-  m_pName->Create(this, 1, -1, 0xFFFFFFFF, 2049, kNameX, kNameY, kNameWidth, kNameHeight);
-  m_pName->SetMaxLength(kMaxName);
+  m_pNameField = new CSymboledEdit;
+  AddControl(m_pNameField, -1);
+  m_pNameField->Create(this, kNameX, kNameY, kNameWidth);
+  m_pName = m_pNameField->GetEdit();
+  if (m_pName) m_pName->SetMaxLength(kMaxName);
   m_pCheck = NewLoginButton(this, kCheckX, kCheckY, kCheckStyle, nullptr);
   for (int row = 0; row < kRows; row++) {
     if (row == ROW_PROFESSION && g_wCreateCharMode == kModeNovice) continue;
@@ -326,6 +329,10 @@ bool CCreateCharWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
       if (CCtrlEdit* edit = reinterpret_cast<CCtrlEdit*>(data)) edit->ClearText();
       return true;
     case SELCHAR_NAME_REFUSED:
+      // The format alert's answer: the name takes the focus once the alert has closed.
+      CSelfHelper::PushFrameMsg(kCharFocusAfterAlert, 0, 0, this);
+      return true;
+    case kCharFocusAfterAlert:
       FocusName();
       return true;
     default:
@@ -346,8 +353,9 @@ int CCreateCharWndQ::HoverIndex(int x, int y) const {
   if (Inside(x, y, m_pOk)) return 1;
   if (Inside(x, y, m_pCancel)) return 2;
   if (Inside(x, y, m_pCheck)) return 3;
-  if (m_pName && x >= m_pName->m_nX - 3 && x <= m_pName->m_nX + m_pName->m_nWidth - 27 && y >= m_pName->m_nY &&
-      y <= m_pName->m_nY + m_pName->m_nHeight + 2) {
+  const CControl* name = m_pNameField;
+  if (name && x >= name->m_nX - 3 && x <= name->m_nX + name->m_nWidth - 27 && y >= name->m_nY &&
+      y <= name->m_nY + name->m_nHeight + 2) {
     return 4;
   }
   if (x < 64 || x > 133) return 0;

@@ -11,6 +11,7 @@ class CCharWndQ;
 class CCtrlButtonS;
 class CCtrlEdit;
 class CCtrlMultiEdit;
+class CSymboledEdit;
 
 class CCreateCharWndQ : public CCtrlWindowS {
   DECLARE_TAG_CLASS()
@@ -56,7 +57,8 @@ class CCreateCharWndQ : public CCtrlWindowS {
   CCtrlButtonS* m_pOk = nullptr;
   CCtrlButtonS* m_pCancel = nullptr;
   CCtrlButtonS* m_pCheck = nullptr;
-  CCtrlEdit* m_pName = nullptr;
+  CSymboledEdit* m_pNameField = nullptr;  // the name with its special-character button
+  CCtrlEdit* m_pName = nullptr;           // the field's edit
   CCtrlMultiEdit* m_pDescription = nullptr;
   CCharWndQ* m_pPreview = nullptr;
 

@@ -25,6 +25,7 @@
 #include "pk/PKMgr.h"
 #include "world/Character.h"
 #include "world/AutoFight.h"
+#include "world/SelfHelper.h"
 
 namespace {
 
@@ -464,7 +465,11 @@ bool CSelectCharWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
       FairyStep(FAIRY_SELECTION);
       return true;
     case SELCHAR_WRONG_CODE:
-      // The root's answer to the wrong-code alert: the selection takes the focus back.
+      // The root's answer to the wrong-code alert: the selection takes the
+      // focus back once the alert has closed.
+      CSelfHelper::PushFrameMsg(kCharFocusAfterAlert, 0, 0, this);
+      return true;
+    case kCharFocusAfterAlert:
       if (IsShow()) SetFocus();
       return true;
     case CN_EDIT_ENTER:

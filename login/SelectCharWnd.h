@@ -14,6 +14,11 @@
 class CCtrlButtonS;
 class CCtrlEdit;
 class CCreateCharWndQ;
+
+// The note a character window sends itself a frame after an alert was
+// answered: the alert holds the focus until it closes on that frame, then the
+// window's field takes it.
+constexpr UINT kCharFocusAfterAlert = 0xFFFF0B01;
 class CRecoverCharWnd;
 class CTexture;
 struct CharSlot;

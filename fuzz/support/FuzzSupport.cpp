@@ -9,6 +9,7 @@
 
 #include "engine/core/ExceptionLog.h"
 #include "platform/win32/Clock.h"
+#include "platform/win32/Shell.h"
 
 namespace fuzz {
 
@@ -18,6 +19,8 @@ namespace {
 // one (a damaged file the program may refuse) must not end the run.
 void ThrowOnExit(int code) { throw FatalEnd{code}; }
 int SwallowBox(HWND, const char*, const char*, UINT) { return 1; }
+// Web pages a reply would open go nowhere.
+void OpenNoPage(const char*, void*) {}
 
 struct Scratch {
   std::string path;
@@ -34,6 +37,7 @@ struct Scratch {
     SetExceptionLogPath((path + "/exception.log").c_str());
     SetExitFunction(ThrowOnExit);
     SetMessageBoxFunction(SwallowBox);
+    platform::SetWebPageHook(OpenNoPage, nullptr);
   }
   ~Scratch() {
     std::error_code ignored;

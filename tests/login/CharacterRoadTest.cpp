@@ -19,6 +19,7 @@
 #include "login/SafeCardWnd.h"
 #include "login/SelectCharWnd.h"
 #include "login/SelkoWnd.h"
+#include "mainwnd/CtrlMsgBoxS.h"
 #include "platform/win32/Adapter.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/DemoInterface.h"
@@ -61,10 +62,14 @@ class CharacterRoadTest : public road_test::RoadTest {
     std::string box;
     return Until([&] { return !(box = TakeBox()).empty(); }) ? box : std::string();
   }
-  // Waits for a box and answers it with OK; its text.
+  // Waits for a box and clicks its OK; its text once the box has closed.
   std::string AnswerBox() {
-    tagMsgBoxInfo box;
-    return Until([&] { return test::AnswerMsgBox(box); }) ? box.strText : std::string();
+    CCtrlMsgBoxS* box = nullptr;
+    if (!Until([&] { return (box = static_cast<CCtrlMsgBoxS*>(m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass))); }))
+      return std::string();
+    const std::string text = box->Request().strText;
+    ClickOn(box->m_pOkButton);
+    return Until([&] { return !m_pRoot->HasChild(box); }) ? text : std::string();
   }
   std::string LiveNames() const {
     std::string names;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/SymboledEdit.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMultiEdit.h"
 #include "login/CharacterFixture.h"
@@ -76,14 +77,17 @@ TEST_F(CreateCharWndTest, NamesAreTestedForLengthCharactersPrefixesAndReservedWo
     }
   }
   EXPECT_TRUE(c->InvalidName(nullptr));
-  // The format alert selects the name again; so does its answer.
+  // The format alert selects the name again; its answer gives the name the
+  // focus, which the alert holds until it has closed.
   c->m_pName->SetText("abc");
   c->InvalidName("abc");
-  EXPECT_EQ(m_pRoot->GetFocusControl(), c->m_pName);
-  m_pRoot->Msg(SELCHAR_NAME_REFUSED, 0, 0);
+  EXPECT_EQ(c->m_pName->m_nSelEnd - c->m_pName->m_nSelStart, 3);
+  EXPECT_NE(m_pRoot->GetFocusControl(), c->m_pName);
+  c->m_pName->SetText("abc");  // no selection
+  EXPECT_EQ(Answer(), std::string(kFormatAlert, sizeof kFormatAlert - 3));
+  DrawFrame();
   EXPECT_EQ(m_pRoot->GetFocusControl(), c->m_pName);
   EXPECT_EQ(c->m_pName->m_nSelEnd - c->m_pName->m_nSelStart, 3);
-  Boxes();
 }
 
 TEST_F(CreateCharWndTest, ChoicesWrapAndFillTheNewCharacter) {
@@ -189,7 +193,7 @@ TEST_F(CreateCharWndTest, TheDescriptionFollowsThePointer) {
       {c->m_pOk, 2, 2, "创建好角色，就可以点击这里，回到人物选择界面看到他了。"},
       {c->m_pCancel, 2, 2, "取消创建角色，回到人物选择界面。"},
       {c->m_pCheck, 2, 2, "检测名字是否被别人占用了"},
-      {c->m_pName, -3, 0, "人物在游戏中的名字"},
+      {c->m_pNameField, -3, 0, "人物在游戏中的名字"},
       {nullptr, 64, 63, "人物的职业"},
       {nullptr, 133, 106, "人物的性别"},
       {nullptr, 100, 120, "人物的发型"},

@@ -184,6 +184,7 @@ TEST_F(SelectCharWndTest, APictureAsksForItsAnswerWhichGoesWithTheEntry) {
   ASSERT_NE(code, nullptr);
   // The wrong-code alert's answer gives the focus back to the answer's field.
   EXPECT_EQ(Answer(), "    您填写的验证码不正确，请重新选择角色并填写正确的验证码来开始游戏！|2825");
+  DrawFrame();  // the alert closes, then the field takes the focus
   EXPECT_EQ(m_pRoot->GetFocusControl(), code);
   EXPECT_TRUE(code->IsShow());
   const std::string frame = DrawFrame();

@@ -234,6 +234,8 @@ const SDemoFrame kCharacterFrames[] = {
     {41, 420, 360},  // the security card
     {42, 300, 140},  // the authentication's waiting window
     {43, 650, 490},  // the authentication's page
+    {44, 300, 150},  // the message box
+    {45, 300, 150},  // the message box with an input field
 };
 const int kCharacterFrameCount = sizeof kCharacterFrames / sizeof kCharacterFrames[0];
 

@@ -13,7 +13,8 @@ namespace packwriter {
 void AddLoginInterface(PackWriter& pack);
 
 // The frames of the character selection's windows (the two panels, creation,
-// restore) and of the token, security-card and authentication windows.
+// restore), of the token, security-card and authentication windows and of the
+// message boxes they ask with.
 struct SDemoFrame {
   int nStyle, nWidth, nHeight;
 };

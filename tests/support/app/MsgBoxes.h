@@ -10,9 +10,8 @@ namespace test {
 // false when there is neither.
 bool TakeMsgBox(tagMsgBoxInfo& out);
 
-// Answers the newest open box with OK as the box does: it becomes the box
-// answered last, its OK code goes to the main window, then it closes. False
-// when no box is open.
+// Answers the newest open box with its OK, then closes it at once (the box
+// itself would close on the next frame). False when no box is open.
 bool AnswerMsgBox(tagMsgBoxInfo& out);
 
 }  // namespace test
