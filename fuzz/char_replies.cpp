@@ -10,13 +10,10 @@
 #include <cstring>
 #include <string>
 
-#include "engine/app/GameObjects.h"
-#include "engine/core/SharedTables.h"
 #include "engine/game/CharSlot.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/GraphicD3D.h"
-#include "engine/gfx/Stream.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -26,9 +23,6 @@
 #include "platform/bytes/ByteReader.h"
 #include "platform/d3d/D3d8.h"
 #include "platform/win32/Display.h"
-#include "support/gfx/FontFiles.h"
-#include "tools/packwriter/CharInfoWriter.h"
-#include "tools/packwriter/PackWriter.h"
 
 namespace {
 
@@ -42,13 +36,7 @@ bool Terminated(const char* text, size_t size) { return strnlen(text, size) < si
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const std::string& game = fuzz::ScratchGame();
-  packwriter::WriteFileBytes(game + "/data/charinfo.sbl", packwriter::CharInfoFile(packwriter::DemoCharInfo()));
-  test::WriteBlankFonts(game + "/data");
-  g_pStream = new CStream;
-  g_pGameData = new CGameData;
-  if (!LoadGameData()) fuzz::Fail("the game data did not load");
-  BuildShareText();
+  fuzz::LoadDemoGameData();
   platform::ResetD3dAdapter();
   platform::SimulateDisplay();
   g_pFuzzRenderer = new CGraphicD3Dn;

@@ -25,6 +25,11 @@ const std::string& ScratchGame();
 // Writes bytes to a file of the scratch game (a path relative to it).
 void WriteGameFile(const std::string& relative, const void* bytes, size_t size);
 
+// The demo character table and blank fonts in the scratch game's data folder,
+// then the pack reader, the game data loaded from there and the shared texts;
+// a load that fails ends the run.
+void LoadDemoGameData();
+
 // Ends the run with a message: the target found a fault of consistency.
 [[noreturn]] void Fail(const char* what);
 
