@@ -22,16 +22,23 @@ bool CSymboledEdit::Create(CControl* parent, int x, int y, int width) {
   return m_pEdit->Create(this, 1, -1, 0xFFFFFFFF, CS_NOBACK, 0, height - kEditHeight, width - buttonWidth, kEditHeight);
 }
 
+namespace {
+// The field whose Enter or Esc is on its way to the parent (kept outside the
+// field, which the parent's answer may delete).
+const CSymboledEdit* g_pSymboledForwarding = nullptr;
+}  // namespace
+
 bool CSymboledEdit::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CSymboledEdit::Msg");
   const bool fromEdit = m_pEdit && data == reinterpret_cast<intptr_t>(m_pEdit);
   const bool enterOrEscape = code == CN_EDIT_ENTER || code == CN_EDIT_ESCAPE;
   // A parent that does not take the notice hands it down to its children,
-  // this container among them: it is not passed up a second time.
-  if (fromEdit && enterOrEscape && m_pParent && !m_bForwarding) {
-    m_bForwarding = true;
+  // this field among them: it is not passed up a second time.
+  if (fromEdit && enterOrEscape && m_pParent && g_pSymboledForwarding != this) {
+    const CSymboledEdit* outer = g_pSymboledForwarding;
+    g_pSymboledForwarding = this;
     const bool taken = m_pParent->Msg(code, type, data);
-    m_bForwarding = false;
+    g_pSymboledForwarding = outer;
     return taken;
   }
   return CControlContainer::Msg(code, type, data);

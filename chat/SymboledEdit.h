@@ -22,7 +22,4 @@ class CSymboledEdit : public CControlContainer {
 
   CCtrlEdit* m_pEdit = nullptr;
   CCtrlButtonS* m_pSymbolButton = nullptr;
-
- private:
-  bool m_bForwarding = false;  // an Enter or Esc is on its way to the parent
 };
