@@ -12,10 +12,7 @@
 #include <string>
 
 #include "fuzz/support/FuzzSupport.h"
-#include "engine/core/SharedTables.h"
-#include "engine/app/GameObjects.h"
 #include "engine/game/GameData.h"
-#include "engine/gfx/Stream.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
@@ -23,9 +20,6 @@
 #include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Shell.h"
-#include "support/gfx/FontFiles.h"
-#include "tools/packwriter/CharInfoWriter.h"
-#include "tools/packwriter/PackWriter.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 
@@ -48,13 +42,7 @@ std::string FramedPayloads(const uint8_t* data, int size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const std::string& game = fuzz::ScratchGame();
-  packwriter::WriteFileBytes(game + "/data/charinfo.sbl", packwriter::CharInfoFile(packwriter::DemoCharInfo()));
-  test::WriteBlankFonts(game + "/data");
-  g_pStream = new CStream;
-  g_pGameData = new CGameData;
-  if (!LoadGameData()) fuzz::Fail("the game data did not load");
-  BuildShareText();
+  fuzz::LoadDemoGameData();
   g_pGameMap = new CGameMap;
   g_pMainWnd = new CMainWnd;
   g_pGameControl = new CGameControl(kMsgFamilies, kMsgFamilyCount);

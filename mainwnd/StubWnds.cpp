@@ -235,7 +235,6 @@ void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b) {
 #define STUB_HAND_WND(cls) STUB_HAND_WND_TAG(cls, #cls)
 
 // The screens and the game's windows.
-STUB_HAND_WND(CSelectCharWndQ);
 STUB_HAND_WND(CHelpAlarmWnd);
 STUB_HAND_WND(CMonitorWndQ);
 STUB_HAND_WND(CPetMonitorWnd);

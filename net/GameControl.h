@@ -254,6 +254,8 @@ class CGameControl {
   int SEND_PasswordReserve(const char* text);
   int SEND_SafeCard(const char* text);
   int SEND_PasswordProtection(const char* text);
+  // The password token's answer in the game (898); its window closes (923).
+  int SEND_Newegg_CheckCode(const char* text);
   void MSG_Login_UserPwdOK(const SMsg& msg);
   void MSG_VYRA_Login_UserPwdOK(const SMsg& msg);
   void MSG_Login_UserPwdFail(const SMsg& msg);
@@ -273,6 +275,36 @@ class CGameControl {
   void MSG_Error_Login(const SMsg& msg);
   void MSG_Connect_Error(const SMsg& msg);
   void MSG_Version_NoMatch(const SMsg& msg);
+
+  // The character server (net/handlers/CharServerMsg.cpp): the account's
+  // characters, created, deleted and restored, the one chosen, and the game
+  // server it names.
+  int SEND_Selchar_SelectCharServer();
+  // The creation window's record, `length` bytes as they are.
+  int SEND_Create_Character(const char* record, int length);
+  int SEND_Delete_Character(const char* name);
+  // Enters with the selected slot's character; `code`, the verification
+  // picture's answer, goes lower-cased as a third field. Nothing without a
+  // selected character.
+  int SEND_Selchar_SelectChar(const char* code = nullptr);
+  int SEND_Deleted_Char_Info();
+  int SEND_Restore_Char(const char* name);
+  // The creation window's name check (nothing for an empty or blank name).
+  int SEND_IsValid_Char_Name(const char* name);
+  // Slot 0 to the game server the character server named, then the game state.
+  void ConnectGameServer();
+  void MSG_Character_Info(const SMsg& msg);
+  void MSG_Create_Character_Fail(const SMsg& msg);
+  void MSG_Deleted_Char_Info(const SMsg& msg);
+  void MSG_Restore_Char_Error(const SMsg& msg);
+  void MSG_Restore_Char_Ok(const SMsg& msg);
+  void MSG_Serial_Num(const SMsg& msg);
+  void MSG_Serial_Result(const SMsg& msg);
+  void MSG_Selchar_RunServer(const SMsg& msg);
+  void MSG_Selchar_CreateMode(const SMsg& msg);
+  // The NPC family (net/handlers/NpcMsg.cpp): the character list of the
+  // selection screen comes with it.
+  void MSG_Char_List(const SMsg& msg);
 
   // Requests of the world families that entering and leaving the game send.
   int SEND_Open_MapView();
@@ -438,8 +470,6 @@ class CGameControl {
   void MSG_VeltrimNpcBuilding(const SMsg& msg);
   void MSG_AccountLockResURL(const SMsg& msg);
   int SEND_Look_Player_Info(int32_t first, WORD second, WORD third, BYTE fourth);
-  // Nothing is sent for an empty or all-space name.
-  int SEND_IsValid_Char_Name(const char* name);
   // Status numbers 1-56 the player does not have yet.
   int SEND_Player_StatusEx(int number);
   int SEND_Adorn_SkillStar(WORD value);
@@ -472,6 +502,10 @@ class CGameControl {
   void OnLoginAccepted(const SMsg& msg, int timingStep);
   void OnLoginRefused(const SMsg& msg);
   void HandOverToCharacterServer(const SMsg& msg);
+  // The list request (100) alone: "account/session".
+  int SendCharListRequest();
+  // A request whose body is the text (none for a null text).
+  int SendTextRequest(WORD type, const char* text);
 
   SQueueEntry m_Queue[kMaxQueued];
   int m_nQueueCount = 0;

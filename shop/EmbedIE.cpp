@@ -7,6 +7,7 @@
 
 #include "engine/core/Config.h"
 #include "engine/core/WindowCodes.h"
+#include "gui/Control.h"
 #include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/win32/Clock.h"
@@ -57,10 +58,34 @@ std::string QueryValue(const std::string& text) {
 
 }  // namespace
 
+bool CWebCtrl::Navigate(const char* address, int) {
+  if (!address || !platform::OpenWebPage(address)) return false;
+  m_strAddress = address;
+  return true;
+}
+
 CEmbedIE* CEmbedIE::GetInstance() {
   static std::unique_ptr<CEmbedIE> host;
   if (!host) host = std::make_unique<CEmbedIE>();
   return host.get();
+}
+
+CWebCtrl* CEmbedIE::CreateWeb() {
+  m_nWebCount++;
+  return new CWebCtrl;
+}
+
+void CEmbedIE::DestroyWeb(CWebCtrl*& web) {
+  if (!web) return;
+  delete web;
+  web = nullptr;
+  m_nWebCount--;
+}
+
+void MoveWebToWindow(CWebCtrl* web, const CControl* wnd, const RECT& rect) {
+  if (!web || !wnd) return;
+  web->MoveTo(RECT{wnd->m_nScreenX + rect.left, wnd->m_nScreenY + rect.top, wnd->m_nScreenX + rect.right,
+                   wnd->m_nScreenY + rect.bottom});
 }
 
 void CEmbedIE::SendGUIDRequest(int tag) {

@@ -24,6 +24,7 @@
 #include "tools/packwriter/PackWriter.h"
 #include "net/handlers/MsgSamples.h"
 #include "tools/packwriter/DemoInterface.h"
+#include "tools/server/CharScript.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ItemLink.h"
 #include "tools/server/LoginScript.h"
@@ -430,6 +431,8 @@ void LoginSeeds() {
       {"token", 4, 0 << 8, 0, "136"},
       {"challenge", 4, 1 << 8, 0, "48213"},
       {"card", 4, 2 << 8, 0, "A1B2C3"},
+      {"security_card", 4, 2 << 8, 0, "\2B12|H3|A1"},
+      {"card_result", 4, 3 << 8, 0, std::string("\x05\0\x1e\0\x07\0", 6)},
       {"refused", 5, 255 | 7 << 8, 0, ""},
       {"authen", 10, 0, 0, "https://example.org/authen"},
   };
@@ -441,6 +444,48 @@ void LoginSeeds() {
   const Bytes bmp = packwriter::DemoCodePicture(24, 12);
   const std::string packed = loginscript::PackedPicture(std::string(bmp.begin(), bmp.end()));
   for (char kind : {'\0', '\2'}) Seed("code_picture", std::string("kind") + static_cast<char>('1' + kind), std::string(1, kind) + packed);
+}
+
+// Character server replies: a type index (into the target's list, the top
+// bit opening the restore window instead of the creation window), the
+// header's first field and first parameter, then the body; and page titles.
+void CharacterSeeds() {
+  charscript::SCharacter hero;
+  hero.name = "hero";
+  hero.level = 31;
+  hero.profession = 1;
+  hero.lastPlayed = true;
+  charscript::SCharacter second = hero;
+  second.name = "中文名字";
+  second.lastPlayed = false;
+  const std::string list = charscript::ListMessage({hero, second});
+  const std::string deleted = charscript::DeletedMessage({{"hero", 1, 40, 1, "今日删除"}, {"old", 0, 3, 0, ""}});
+  const Bytes bmp = packwriter::DemoCodePicture(24, 12);
+  const std::string picture(bmp.begin(), bmp.end());
+  struct SCharReply {
+    const char* name;
+    int typeIndex;  // 544 534 525 519 107 521 522 131 532 533
+    int recog, param1;
+    std::string body;
+  };
+  const SCharReply replies[] = {
+      {"list", 0, 0, 1 | 2 << 8, list.substr(12)},
+      {"deleted", 0x81, 0, 0, deleted.substr(12)},
+      {"game_server", 2, 0, 0, "127.0.0.1/7200"},
+      {"picture", 3, 0, static_cast<int>(picture.size()), picture},
+      {"wrong_code", 4, 0, static_cast<int>(picture.size()), picture},
+      {"created", 5, 0, 0, ""},
+      {"refused", 6, 2, 0, ""},
+      {"mode", 7, 0, 9, ""},
+  };
+  for (const SCharReply& r : replies) {
+    std::string seed(1, static_cast<char>(r.typeIndex));
+    seed += U16(r.recog) + U16(r.recog >> 16) + U16(r.param1) + r.body;
+    Seed("char_replies", r.name, seed);
+  }
+  Seed("authen_title", "success", std::string("认证结果[0]"));
+  Seed("authen_title", "two_codes", std::string("a[3000]b[0]"));
+  Seed("authen_title", "reversed", std::string("]x["));
 }
 
 int main(int argc, char** argv) {
@@ -463,6 +508,7 @@ int main(int argc, char** argv) {
   WorldSeeds();
   DataSeeds();
   LoginSeeds();
+  CharacterSeeds();
   TableSeeds();
   return 0;
 }

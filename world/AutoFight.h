@@ -40,5 +40,9 @@ class CAutoFight {
   static void CheckEquipDura();
   static void StopFight(int reason1, int reason2);
   static std::vector<std::string>& Checks();
+  // Why auto-fight last took the player out of the game (1-5, others
+  // unknown; 0 none): the text of it, once, then cleared; null for none.
+  static void SetStopReason(int reason);
+  static const char* GetStopReasonText();
 };
 

@@ -357,6 +357,7 @@ class CCharacter {
   BYTE m_bWaitingGreeting = 0;
   DWORD m_dwGreetingStamp = 0;
   BYTE m_bInGreeting = 0;
+  BYTE m_bEnterGamePending = 0;  // the player entered the game from the character list
   BYTE m_bKickedForCheating = 0;
 
   DWORD m_dwStatus2 = 0;  // second status word

@@ -196,6 +196,7 @@ enum : UINT {
 // Main-window services (1281-1339).
 enum : UINT {
   MW_MINIMAP_RESET = 1285,       // the mini map draws its picture again
+  MW_PRELOAD_CHARACTERS = 1286,  // the character list arrived: their pictures may be loaded ahead
   MW_SERVER_CHANGED = 1287,      // nothing to do
   MW_MISSION_INFO = 1297,        // the quest information arrived: type 1 current, 2 the other form
   MW_UPDATE_SKILL_BUTTONS = 1301,
@@ -210,6 +211,8 @@ enum : UINT {
 
 // Message-box replies (1537-1732) that the program sends itself.
 enum : UINT {
+  MB_DELETE_CHARACTER = 1544,   // the selected character is deleted, then the deleted list asked for
+  MB_QUIT_GAME = 1547,          // the program ends
   MB_BACK_TO_LOGIN = 1550,      // back to the login screen; on the login screen the program ends
   MB_PASSCODE = 1557,           // the passcode box: the login is submitted with the entered text
   MB_PET_SKILL_STUDY = 1576,    // learn, upgrade or delete a pet skill (the button as data)
@@ -266,8 +269,35 @@ enum : UINT {
   LOGIN_REGISTRATION = 2581,     // the registration page: 0 ask, 1 new account (data: it), 2 close
   LOGIN_SAFE_CARD = 2583,        // the security card (type: coordinate count, data: coordinates)
   LOGIN_SAFE_CARD_RESULT = 2584,
-  LOGIN_AUTHEN = 2585,           // the web authentication: 0 open (data: the text), 1 close the page, 2 again,
-                                 // 3 relogin, 4 success
+  LOGIN_AUTHEN = 2585,           // the web authentication, by the kinds below (data: the page's address)
+  LOGIN_AUTHEN_CALLBACK = 2586,  // the authentication page's news: kind 5 loaded (data: its title), 6 the verdict is due
+};
+
+// The kinds (type words) of 2585 and 2586.
+enum : int {
+  AUTHEN_OPEN = 0,
+  AUTHEN_CLOSE_PAGE = 1,
+  AUTHEN_REREQUEST = 2,
+  AUTHEN_RELOGIN = 3,
+  AUTHEN_SUCCESS = 4,
+  AUTHEN_DOC_COMPLETE = 5,
+  AUTHEN_RESULT = 6,
+};
+
+// Character selection (2817-2827); the codes it does not take itself go to
+// its child windows.
+enum : UINT {
+  SELCHAR_CREATE_WND = 2817,     // data 1 opens the creation window, 0 closes it
+  SELCHAR_RESTORE_CLOSE = 2818,  // the restore window closes
+  SELCHAR_CREATED = 2819,        // a character was created
+  SELCHAR_NAME_REFUSED = 2820,   // the refused name's alert was answered: the name is selected again
+  SELCHAR_RESTORE_WND = 2821,    // the restore window opens, or closes when it is open
+  SELCHAR_RESTORE_CONFIRMED = 2822,  // the restore was confirmed
+  SELCHAR_PICTURE = 2823,        // a verification picture (type: its bytes, data: their count)
+  SELCHAR_RAINBOW = 2824,        // the game server is named: the rainbow, then the connection
+  SELCHAR_WRONG_CODE = 2825,     // the wrong-code alert was answered
+  SELCHAR_EMPTY_LIST = 2826,     // the account has no characters
+  SELCHAR_LIST = 2827,           // the character list arrived
 };
 
 // Club windows (3585-3630).

@@ -37,5 +37,7 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kGuideMsgs,
     &kServiceMsgs,
     &kPetMsgs,
+    &kCharServerMsgs,
+    &kNpcMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

@@ -22,6 +22,8 @@ extern const CGameControl::SMsgTable kHouseMsgs;
 extern const CGameControl::SMsgTable kGuideMsgs;
 extern const CGameControl::SMsgTable kServiceMsgs;
 extern const CGameControl::SMsgTable kPetMsgs;
+extern const CGameControl::SMsgTable kCharServerMsgs;
+extern const CGameControl::SMsgTable kNpcMsgs;
 
 extern const CGameControl::SMsgTable* const kMsgFamilies[];
 extern const int kMsgFamilyCount;

@@ -94,13 +94,6 @@ int CGameControl::SEND_Look_Player_Info(int32_t first, WORD second, WORD third, 
   return SendRequest(BeginRequest(82, first, second, third, fourth));
 }
 
-int CGameControl::SEND_IsValid_Char_Name(const char* name) {
-  if (!name || !*name || IsAllSpace(name, static_cast<int>(strlen(name)))) return 0;
-  ByteWriter w = BeginRequest(99);
-  w.Bytes(name, static_cast<int>(strlen(name)));
-  return SendRequest(w);
-}
-
 // Status numbers 1-32 go as group 23, 33-56 as group 42 counted from 1.
 int CGameControl::SEND_Player_StatusEx(int number) {
   if (number < kStatusFirst || number > kStatusLast) return 0;

@@ -23,6 +23,13 @@ std::string Message(uint16_t type, int32_t recog, uint16_t param1, uint16_t para
   return p + body;
 }
 
+uint16_t TypeOf(const std::string& payload) {
+  return payload.size() >= 6 ? static_cast<uint16_t>(static_cast<uint8_t>(payload[4]) | static_cast<uint8_t>(payload[5]) << 8)
+                             : 0;
+}
+
+std::string BodyOf(const std::string& payload) { return payload.size() > 12 ? payload.substr(12) : std::string(); }
+
 std::string CharacterRecord(int32_t id, uint8_t kind, uint16_t look) {
   std::string r;
   Put(r, static_cast<uint32_t>(id), 4);

@@ -27,6 +27,10 @@ struct EntryScript {
   bool announceSwitch = false;  // end with 543 (the client moves to another server)
 };
 
+// The type of a payload (0 for one shorter than a type), and its body.
+uint16_t TypeOf(const std::string& payload);
+std::string BodyOf(const std::string& payload);
+
 // Greeting → 658; then 1018, 2826 and the map-view request 1033 → 2826 and 51
 // (and 543 when asked).
 std::vector<SServerStep> Entry(const EntryScript& s);

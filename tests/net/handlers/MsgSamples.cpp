@@ -1,6 +1,7 @@
 #include "net/handlers/MsgSamples.h"
 
 #include "engine/core/Compress.h"
+#include "tools/server/CharScript.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/GameScript.h"
 
@@ -150,6 +151,27 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({728, Message(728, 2)});
     s.push_back({729, Message(729, 0, 0, 0, 0, "https://example.org/authen")});
     s.push_back({2808, Message(2808)});
+    // The character server.
+    const std::string picture = "BM" + Bytes(30, 6);
+    s.push_back({107, Message(107, 0, static_cast<uint16_t>(picture.size()), 0, 0, picture)});
+    s.push_back({131, Message(131, 0, 9)});
+    s.push_back({519, Message(519, 0, static_cast<uint16_t>(picture.size()), 0, 0, picture)});
+    s.push_back({521, Message(521)});
+    s.push_back({522, Message(522, 2)});
+    s.push_back({525, Message(525, 0, 0, 0, 0, "127.0.0.1/7200")});
+    s.push_back({532, Message(532)});
+    s.push_back({533, Message(533)});
+    s.push_back({534, charscript::DeletedMessage({{"gone", 1, 30, 1, "today"}, {"left", 0, 12, 0, "yesterday"}})});
+    charscript::SCharacter hero;
+    hero.name = "hero";
+    hero.look = 1;
+    hero.level = 35;
+    hero.looks = Bytes(12, 2);
+    hero.sex = 1;
+    hero.looksByte = 3;
+    hero.profession = 2;
+    hero.lastPlayed = true;
+    s.push_back({544, charscript::ListMessage({hero, hero})});
     s.push_back({65501, Message(65501)});
     s.push_back({65533, Message(65533)});
     // Items and pets.

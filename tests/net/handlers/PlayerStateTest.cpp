@@ -54,6 +54,7 @@ class PlayerStateTest : public ::testing::Test {
     test::CallLog().clear();
   }
   void TearDown() override {
+    g_nSelectedCharSlot = 0;
     g_pMainWnd = nullptr;
     g_pGameControl = nullptr;
     g_pGameMap = nullptr;
@@ -200,9 +201,9 @@ TEST_F(PlayerStateTest, MapEntryPlacesThePlayerAndLoadsOnlyPlainMapNames) {
   g_pGlobalData->m_MapArray.AddCharacter(1, 1, 50, false);
   g_pGameData->m_NearObjects.push_back(3);
   g_pGameData->m_dwSwitchTick = 99;
-  g_pGameData->m_nCharSlotIndex = 1;
-  snprintf(g_pGameData->m_CharSlots[1].szName, 32, "%s", "hero");
-  g_pGameData->m_CharSlots[1].dwValue[2] = 0x1234;
+  g_nSelectedCharSlot = 1;
+  g_pGlobalData->m_CharSlots[1].SetName("hero");
+  g_pGlobalData->m_CharSlots[1].nSex = 0x1234;
   g_pCharacter->SetWaitingServer(1);
   Feed(Message(51, 1234, 100, 200, 0, "12"));
   EXPECT_EQ(g_pCharacter->GetId(), 1234u);
