@@ -123,7 +123,7 @@ class HudBench {
   void SetUpPlayer() {
     test::LightEveryMonitorLine(m_Player, m_Global, m_Clock.now);
     SPlayerValues& v = m_Player.m_Values;
-    m_Player.m_byMapPKType = 21;
+    m_Player.SetMapPKType(21);
     v.dwArenaLimit = 100;
     v.dwArenaStart = 1000;
     v.dwPlayerClock = 18000;

@@ -15,6 +15,7 @@ std::string CZerbOrvek::m_strLastMenu;
 std::string CZerbOrvek::m_strLastPeer;
 std::string CZerbOrvek::m_strLastOtherMove;
 std::string CZerbOrvek::m_strLastDisappeared;
+std::string CZerbOrvek::m_strLastRelayed;
 int CZerbOrvek::m_nDisappearances = 0;
 std::string CZerbOrvek::m_strLastPrivate;
 DWORD CZerbOrvek::m_PrivateTarget[2] = {0, 0};
@@ -61,6 +62,32 @@ void CZerbOrvek::ZERB_someOneDisappear(const char* name) {
   m_strLastDisappeared = name ? name : "";
   m_nDisappearances++;
 }
+
+void CZerbOrvek::IM_MSG(const BYTE* data, int length) {
+  m_strLastRelayed.assign(reinterpret_cast<const char*>(data), data && length > 0 ? length : 0);
+}
+
+int CZerbOrvek::GetInstalled() { return platform::ModuleAvailable(platform::MODULE_MESSENGER) ? 1 : 0; }
+
+std::string CZerbOrvek::m_strLastAppeared;
+std::string CZerbOrvek::m_strLastOwnMove;
+
+void CZerbOrvek::ZERB_someOneAppear(const char* name, const char*, const char* mapName, int x, int y) {
+  m_strLastAppeared = std::string(name ? name : "") + "@" + (mapName ? mapName : "") + ":" + std::to_string(x) + "," +
+                      std::to_string(y);
+}
+
+void CZerbOrvek::ZERB_moveto(const char* mapName, int x, int y) {
+  m_strLastOwnMove = std::string(mapName ? mapName : "") + ":" + std::to_string(x) + "," + std::to_string(y);
+}
+
+namespace {
+int g_nRoleDetailRefreshes = 0;
+}
+
+void RequestRoleDetail_CB() { g_nRoleDetailRefreshes++; }
+
+int RoleDetailRefreshes() { return g_nRoleDetailRefreshes; }
 
 void CZerbOrvek::SetPrivateTarget(DWORD key0, DWORD key1) {
   m_PrivateTarget[0] = key0;

@@ -1,30 +1,93 @@
 #include "controls/CtrlGoodIcon.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "data/ClientGoodBuf.h"
+#include "data/Good.h"
 #include "engine/game/GlobalData.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
 namespace {
 
-// The player's packs lie one after the other in its record array, in the
-// order 4, 1, 2, 3, 5, 7, 8, 30, 31; the quick-use pack is the bag's last 7.
+// The player's packs lie in its array of 340 records.
 struct SPackPlace {
   int nPack;
   int nFirst;  // index of the first record
+  int nCount;
 };
 
 const SPackPlace kPlayerPacks[] = {
-    {4, 0}, {1, 19}, {47, 19}, {6, 55}, {2, 62}, {3, 80}, {5, 82}, {7, 84}, {8, 159}, {30, 189}, {31, 219},
+    {4, PACKS_EQUIP, 19},       {1, PACKS_BAG, 36},        {47, PACKS_BAG, 43},       {6, PACKS_BAG + 36, 7},
+    {2, PACKS_PETS, 18},        {3, PACKS_PET_EGGS, 2},    {5, PACKS_PET_DECO, 2},    {7, PACKS_SECOND, 75},
+    {8, PACKS_SHOP, 30},        {30, PACKS_SAFE, 30},      {31, PACKS_PET_BACK, 2},   {13, PACKS_NPC_TRADE, 32},
+    {11, PACKS_TRADE_OWN, 9},   {12, PACKS_TRADE_PEER, 9}, {10, PACKS_PET_SALE, 32},  {21, PACKS_COMPOSE, 8},
+    {22, PACKS_MAIL, 5},        {24, PACKS_SERVICE, 1},    {25, PACKS_SEND, 3},       {41, PACKS_DECO, 2},
+    {42, PACKS_GRID, 9},        {43, PACKS_PRIZES, 8},     {51, PACKS_TICKET, 1},
 };
+constexpr int kHandPack = 0;
+constexpr int kSharedPack = 9;
+constexpr int kSharedCount = 39;
+constexpr int kSafePack = 30;
+constexpr int kSafeMax = 30;
 
-// The slot counts of those packs; pack 1 shows 36 of the bag's 43 records.
-struct SPackSize {
-  int nPack;
-  int nSlots;
-};
-const SPackSize kPackSlots[] = {
-    {4, 19}, {1, 36}, {47, 43}, {6, 7}, {2, 18}, {3, 2}, {5, 2}, {7, 75}, {8, 30}, {30, 30}, {31, 2}, {9, 39},
-};
+const SPackPlace* FindPlace(int pack) {
+  for (const SPackPlace& p : kPlayerPacks) {
+    if (p.nPack == pack) return &p;
+  }
+  return nullptr;
+}
+
+constexpr int kLinkedSalePack = 39;
+
+// Packs that hold their items at their places; the other packs reserve, and
+// keep their records together unless listed as uncompacted.
+const int kStoragePacks[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 18, 19, 30, 31, 33, 34, 47, 48, 49, 50};
+const int kUncompactedPacks[] = {25, 41};
+
+bool PackListed(const int* first, const int* last, int pack) { return std::find(first, last, pack) != last; }
+
+// Packs whose reserve counter has a limit.
+const int kReserveLimitedPacks[] = {10, 11, 13, 21, 40, 41};
+
+constexpr int kWholeBagPack = 47;  // the bag with all its 43 slots
+constexpr int kGoodsBufferPack = 40;
+
+int g_nPackReserve[CCtrlGoodIcon::kPackCount] = {};
+
+bool HasReserveCounter(int pack) { return pack >= 0 && pack < CCtrlGoodIcon::kPackCount; }
+
+// The pack a record returns to: the bag and its quick-use part are one.
+int ReturnTargetPack(int source) { return source == 1 || source == 6 ? kWholeBagPack : source; }
+
+// Puts a copy of the record back into its source pack; false when the pack
+// has no room (or does not exist).
+bool PutRecordBack(const tagGood& record) {
+  const int source = record.m_nFromPack;
+  if (source == 4 || source == 6 || source == 33) {
+    tagGood* head = CCtrlGoodIcon::FindPackHead(source);
+    const int slot = record.m_nFromPos;
+    if (head && slot >= 0 && slot < CCtrlGoodIcon::FindPackMax(source) && !head[slot].GetSerial()) {
+      head[slot].CopyFrom(record);
+      return true;
+    }
+  }
+  int slots = 0;
+  tagGood* head = CCtrlGoodIcon::FindPack(ReturnTargetPack(source), slots);
+  for (int i = 0; i < slots; i++) {
+    tagGood& same = head[i];
+    if (&same == &record || same.GetSerial() != record.GetSerial()) continue;
+    same.SetAmount(std::max<int>(same.GetAmount(), 1) + std::max<int>(record.GetAmount(), 1));
+    return true;
+  }
+  for (int i = 0; i < slots; i++) {
+    if (head[i].GetSerial()) continue;
+    head[i].CopyFrom(record);
+    return true;
+  }
+  return false;
+}
 
 // The equipment slot kind of each worn item class.
 struct SSlotKindOfClass {
@@ -39,14 +102,6 @@ const SSlotKindOfClass kSlotKinds[] = {
 constexpr int kWornNowhere = 19;
 
 }  // namespace
-
-int CCtrlGoodIcon::FindPackMax(int pack) {
-  if (!FindPackHead(pack)) return 0;
-  for (const SPackSize& p : kPackSlots) {
-    if (p.nPack == pack) return p.nSlots;
-  }
-  return 0;
-}
 
 int GetClassSexNeed(int stdMode) {
   switch (stdMode) {
@@ -66,40 +121,103 @@ int GetEquipSlotKind(int stdMode) {
 }
 
 tagGood* CCtrlGoodIcon::FindPackHead(int pack) {
-  if (pack == 9) return g_pGlobalData ? g_pGlobalData->m_FurtherGoods : nullptr;
+  if (pack == kGoodsBufferPack) return g_ClientGoodBufMgr.GetBuf();
+  if (pack == kLinkedSalePack) return &g_LinkeItemSaleMgr.GetSaleItem()->item;
+  if (pack == kSharedPack) return g_pGlobalData ? g_pGlobalData->m_FurtherGoods : nullptr;
   if (!g_pCharacter) return nullptr;
-  for (const SPackPlace& p : kPlayerPacks) {
-    if (p.nPack == pack) return g_pCharacter->m_Items + p.nFirst;
-  }
-  return nullptr;
+  if (pack == kHandPack) return &g_pCharacter->m_HandItem;
+  const SPackPlace* place = FindPlace(pack);
+  return place ? g_pCharacter->m_Items + place->nFirst : nullptr;
 }
 
-int CCtrlGoodIcon::ReturnItems(int pack, DWORD) {
-  if (pack != 0 || !g_pCharacter) return 0;
-  CCharacter& me = *g_pCharacter;
-  if (me.m_nHoldMode != 1 && me.m_nHoldMode != 3) return 0;
-  me.m_nHoldMode = 0;
-  tagGood& held = me.m_HandItem;
-  if (!held.GetSerial()) return 0;
-  tagGood* target = nullptr;
-  tagGood* source = FindPackHead(held.m_nFromPack);
-  if (source && held.m_nFromPos >= 0 && held.m_nFromPos < FindPackMax(held.m_nFromPack) &&
-      !source[held.m_nFromPos].GetSerial()) {
-    target = &source[held.m_nFromPos];
+int CCtrlGoodIcon::FindPackMax(int pack) {
+  if (pack == kGoodsBufferPack) return g_ClientGoodBufMgr.GetSlotCount();
+  if (pack == kLinkedSalePack || pack == kHandPack) return 1;
+  if (pack == kSharedPack) return kSharedCount;
+  // The rented storage has as many slots as the player rents, 30 at most.
+  if (pack == kSafePack) {
+    const int rented = g_pCharacter ? g_pCharacter->InfoByte(PLAYER_SAFE_PACK_SIZE) : 0;
+    return rented < kSafeMax ? rented : kSafeMax;
   }
-  tagGood* bag = FindPackHead(47);
-  for (int i = 0; !target && bag && i < FindPackMax(47); i++) {
-    if (!bag[i].GetSerial()) target = &bag[i];
+  const SPackPlace* place = FindPlace(pack);
+  return place ? place->nCount : 0;
+}
+
+tagGood* CCtrlGoodIcon::FindPack(int pack, int& slots) {
+  tagGood* head = FindPackHead(pack);
+  slots = head ? FindPackMax(pack) : 0;
+  return head;
+}
+
+bool CCtrlGoodIcon::IsStoragePack(int pack) {
+  return PackListed(std::begin(kStoragePacks), std::end(kStoragePacks), pack);
+}
+
+bool CCtrlGoodIcon::IsCompactedPack(int pack) {
+  return !IsStoragePack(pack) && !PackListed(std::begin(kUncompactedPacks), std::end(kUncompactedPacks), pack);
+}
+
+void CCtrlGoodIcon::ClearItems(int pack, DWORD id) {
+  int count = 0;
+  tagGood* head = FindPack(pack, count);
+  if (!head) return;
+  if (id == 0) {
+    ClearGoods(head, count);
+    return;
   }
-  if (!target) return 0;
-  target->CopyFrom(held);
-  held.Clear();
-  return 1;
+  for (int i = 0; i < count; i++) {
+    if (head[i].GetSerial() != id) continue;
+    head[i].Clear();
+    if (!IsCompactedPack(pack)) continue;
+    for (int j = i; j + 1 < count; j++) head[j].CopyFrom(head[j + 1]);
+    head[count - 1].Clear();
+    i--;  // the record moved up is looked at again
+  }
+}
+
+int CCtrlGoodIcon::GetReserve(int pack) { return HasReserveCounter(pack) ? g_nPackReserve[pack] : 0; }
+
+void CCtrlGoodIcon::SetReserve(int pack, int count) {
+  if (HasReserveCounter(pack)) g_nPackReserve[pack] = std::max(count, 0);
+}
+
+bool CCtrlGoodIcon::ExceedReserveMax(int pack) {
+  if (!PackListed(std::begin(kReserveLimitedPacks), std::end(kReserveLimitedPacks), pack)) return false;
+  return GetReserve(pack) >= FindPackMax(pack);
+}
+
+int CCtrlGoodIcon::ReturnItems(int pack, DWORD serial) {
+  tagGood* head = nullptr;
+  int slots = 0;
+  if (pack == -1) {
+    if (g_pCharacter) head = &g_pCharacter->m_SubmitItem, slots = 1;
+  } else if (pack == 0) {
+    const bool holding = g_pCharacter && (g_pCharacter->m_nHoldMode == 1 || g_pCharacter->m_nHoldMode == 3);
+    if (holding) head = &g_pCharacter->m_HandItem, slots = 1;
+  } else {
+    head = FindPack(pack, slots);
+  }
+  int returned = 0, stayed = 0;
+  for (int i = 0; i < slots; i++) {
+    tagGood& record = head[i];
+    if (!record.GetSerial() || (serial && record.GetSerial() != serial)) continue;
+    if (!PutRecordBack(record)) {
+      stayed++;
+      continue;
+    }
+    record.Clear();
+    returned++;
+  }
+  if (pack == 0 && head && !stayed) g_pCharacter->m_nHoldMode = 0;
+  // The pending request ends once its record went back (or had nowhere to go).
+  if (pack == -1 && g_pCharacter) g_pCharacter->m_SelfHelper.EndSubmit();
+  SetReserve(pack, serial ? GetReserve(pack) - returned : stayed);
+  return returned;
 }
 
 void CCtrlGoodIcon::UseItemAccel(int slot) {
   constexpr int kQuickUsePack = 6;
   tagGood* pack = FindPackHead(kQuickUsePack);
-  if (!pack || slot < 0 || slot >= FindPackMax(kQuickUsePack) || !pack[slot].GetSerial()) return;
-  CSelfHelper::UseItem(pack[slot].GetSerial());
+  if (!g_pCharacter || !pack || slot < 0 || slot >= FindPackMax(kQuickUsePack) || !pack[slot].GetSerial()) return;
+  g_pCharacter->m_SelfHelper.UseItem(pack[slot].GetSerial());
 }

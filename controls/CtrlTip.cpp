@@ -133,7 +133,7 @@ void CCtrlTip::DumpValueTips() { Rebuild(); }
 void CCtrlTip::DumpUidName() {
   GUARD("CCtrlTip::DumpUidName");
   Rebuild();
-  const char* name = CSelfHelper::UidName();
+  const char* name = (GetSelfHelper() ? GetSelfHelper()->UidName() : "");
   if (!name || !*name) return;
   AddText(name, m_dwColors[kNormalSlot], 1, 0);
   m_bFollowMouse = 1;

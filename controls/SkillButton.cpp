@@ -93,8 +93,8 @@ const SRideRule* FindRideRule(int kind) {
 
 CMagicDataMgr* MagicData() { return g_pCharacter ? &g_pCharacter->m_MagicData : nullptr; }
 
-const SPKMagic* FindPKMagic(int skillId) {
-  return g_pCharacter ? g_pCharacter->m_XmlPKMagicMgr.FindMagic(skillId) : nullptr;
+const CXmlPKMagic* FindPKMagic(int skillId) {
+  return g_pCharacter ? g_pCharacter->m_PKMgr.m_XmlPKMagicMgr.FindMagic(skillId) : nullptr;
 }
 
 CTexture* InterfacePicture(int image) {
@@ -145,7 +145,7 @@ const SkillDescEntry* CCtrlSkillButton::FindSkillDesc(int skillId) {
 
 int CCtrlSkillButton::GetMagicTexIndex(int skillId) {
   const SMagicRecord* record = MagicData() ? MagicData()->GetMagic(skillId) : nullptr;
-  return record ? record->nIconBase + 2 : 0;
+  return record ? static_cast<int>(record->dwIcon) + 2 : 0;
 }
 
 void CCtrlSkillButton::ResetState() {
@@ -162,13 +162,13 @@ bool CCtrlSkillButton::Create(CControl* parent, int x, int y, int skillId) {
   m_pszTip = nullptr;
   if (const SMagicRecord* record = MagicData() ? MagicData()->GetMagic(skillId) : nullptr) {
     if (record->dwFlags & 1) {
-      if (const SPKMagic* pk = FindPKMagic(skillId)) {
+      if (const CXmlPKMagic* pk = FindPKMagic(skillId)) {
         LoadTexXML(skillId);
         m_wClassValue = 0;
-        m_bKeyLabel = pk->nKeyFlag == 0;
-        m_pszTip = pk->strName.c_str();
-        x = pk->nX - 20;
-        y = pk->nY - 20;
+        m_bKeyLabel = pk->m_nPassive == 0;  // a passive skill shows no key label
+        m_pszTip = pk->m_strName.c_str();
+        x = pk->m_nPosX - 20;
+        y = pk->m_nPosY - 20;
       }
     } else if (const SkillDescEntry* desc = FindSkillDesc(skillId)) {
       m_wClassValue = static_cast<WORD>(desc->nClass);
@@ -196,7 +196,7 @@ void CCtrlSkillButton::LoadPictures(int skillId, bool frameAlways) {
   ReleaseTex();
   m_pTex[0] = LoadInterfacePicture(kFramePicture);
   if (record) {
-    for (int i = 0; i < 3; i++) m_pTex[1 + i] = LoadInterfacePicture(record->nIconBase + i);
+    for (int i = 0; i < 3; i++) m_pTex[1 + i] = LoadInterfacePicture(static_cast<int>(record->dwIcon) + i);
   }
   if (m_pTex[2]) m_pTex[2]->SetFrameInterval(2);
   if (CTexture* icon = m_pTex[1]) {
@@ -269,9 +269,9 @@ CTexture* CCtrlSkillButton::FaceTexture(int mode) {
 // The cool-down sweeps through the frames of its picture until the end, then
 // the frame flashes for 200 ms, fading.
 void CCtrlSkillButton::DrawCoolDown() {
-  const SKnownMagic* known = MagicData() ? MagicData()->FindMagic(m_wSkillId, 1) : nullptr;
+  const tagKnownSkill* known = MagicData() ? MagicData()->FindMagic(m_wSkillId, OWNER_PLAYER) : nullptr;
   if (!known || !g_pCharacter) return;
-  const DWORD now = g_pCharacter->m_dwCurTime, start = known->dwCoolStart, end = known->dwCoolEnd;
+  const DWORD now = g_pCharacter->m_dwCurTime, start = known->m_dwCoolStart, end = known->m_dwCoolEnd;
   const int x = m_nScreenX - m_nBackOffsetX, y = m_nScreenY - m_nBackOffsetY;
   if (now < end) {
     CTexture* sweep = InterfacePicture(kCoolDownPicture);
@@ -344,8 +344,8 @@ void CCtrlSkillButton::Draw() {
   CControl::Draw();
   if (m_byState == 1 || m_byState == 5) DrawCoolDown();
   if (hovered && m_pRoot) m_pRoot->SetCursorType(-4, this);
-  const SPKMagic* pk = FindPKMagic(m_wSkillId);
-  if (pk && pk->nHideBadge) return;
+  const CXmlPKMagic* pk = FindPKMagic(m_wSkillId);
+  if (pk && pk->m_nNatrue) return;  // skills of a nature show no badges
   DrawBadges(mode);
 }
 
@@ -406,7 +406,7 @@ bool CCtrlPetSkillBt::OnLeftButtonUp(int x, int y) {
 
 bool CCtrlPetSkillBt::OnClick(int) {
   GUARD("CCtrlPetSkillBt::OnClick");
-  const bool riding = g_pCharacter && (g_pCharacter->m_dwState & kRiding);
+  const bool riding = g_pCharacter && (g_pCharacter->GetStateBits() & kRiding);
   if (!m_bPointerInside || !(m_nOwnerId || riding)) return true;
   if (!GetSkillLevel() || m_nDisplayKind == 2 || !m_pParent) return true;
   if (m_nMode == MODE_USE) SendSkill();
@@ -419,19 +419,19 @@ bool CCtrlPetSkillBt::OnClick(int) {
 void CCtrlPetSkillBt::Ride() {
   if (!g_pCharacter || !g_pGameControl) return;
   CCharacter& player = *g_pCharacter;
-  if (player.m_dwState & kRiding) {
+  if (player.GetStateBits() & kRiding) {
     for (int i = 0; i < 2; i++) {
-      const tagGood& pet = player.m_Pets[i];
+      const tagGood& pet = player.m_Items[PACKS_PET_EGGS + i];
       if (player.IsListedShape() && FindRideRule(player.m_wRideKind) && player.m_wRideKind == pet.GetStdMode())
         g_pGameControl->SEND_Ride_Pet(static_cast<int32_t>(pet.GetSerial()));
     }
     return;
   }
-  const tagGood* pet = CSelfHelper::FindCurPet();
+  const tagGood* pet = player.m_SelfHelper.FindCurPet();
   const SRideRule* rule = pet ? FindRideRule(pet->GetStdMode()) : nullptr;
   if (!rule) return Alert(kNoRidingPet);
   if (pet->GetLevel() < kRideLevel) return Alert(kPetTooLow);
-  const bool sexFits = rule->nSex < 0 || player.m_bySex == rule->nSex;
+  const bool sexFits = rule->nSex < 0 || player.GetSex() == rule->nSex;
   if (!sexFits || player.m_wSuitType < rule->nSuitLow || player.m_wSuitType > rule->nSuitHigh)
     return Alert(kSuitMismatch);
   g_pGameControl->SEND_Ride_Pet(0);
@@ -454,11 +454,10 @@ void CCtrlPetSkillBt::StudySkill() {
   if (m_nMode == 2 || (m_nMode == 3 && (m_wValue & 0x100))) return;
   const char* verb = PetSkillVerb(m_nMode);
   if (!verb || !g_pCharacter) return;
-  const auto& skills = g_pCharacter->m_XmlPetSkillMgr.m_SkillMap;
-  const auto found = skills.find(GetSkillLevel());
-  if (found == skills.end()) return;
+  const CXmlPetSkill* skill = g_pCharacter->m_XmlPetSkillMgr.FindSkill(GetSkillLevel());
+  if (!skill) return;
   char question[256];
-  std::snprintf(question, sizeof question, kStudyQuestion, verb, found->second.strName.c_str());
+  std::snprintf(question, sizeof question, kStudyQuestion, verb, skill->m_strName.c_str());
   CMsgBoxMgr::PopSimpleComfirm(question, MB_PET_SKILL_STUDY, 0, reinterpret_cast<intptr_t>(this), 0, 4, 5);
 }
 
@@ -486,7 +485,7 @@ void CCtrlPetSkillBt::Draw() {
   }
   if (m_nDisplayKind != 2) {
     int level = (m_wValue >> 10) & 0x1F;
-    const tagGood* pet = CSelfHelper::FindCurPet();
+    const tagGood* pet = g_pCharacter ? g_pCharacter->m_SelfHelper.FindCurPet() : nullptr;
     if (pet && pet->IsPet() && (pet->m_dwLive & 0x80) && type == 16) level = 5;
     char text[16];
     std::snprintf(text, sizeof text, "%d", level);
@@ -525,8 +524,8 @@ void CCtrlPsvPetSkillBt::SetSkill(int skillId) {
   if (!tex) return;
   int number = skillId;
   if (m_bFromData && g_pCharacter) {
-    if (const SPassivePetSkill* passive = g_pCharacter->m_XmlPetSkillMgr.FindPassiveSkill(skillId))
-      number = passive->nIcon;
+    if (const CXmlPassivePetSkill* passive = g_pCharacter->m_XmlPetSkillMgr.FindPassiveSkill(skillId))
+      number = passive->m_nHiddenId;
   }
   tex->LoadTex(kInterfacePack, kPassiveBase + number, nullptr);
   tex->SetOffset(0, 0);
@@ -545,7 +544,8 @@ void CCtrlPsvPetSkillBt::Draw() {
 // The passive skill 52 is used at once by the current pet.
 bool CCtrlPsvPetSkillBt::OnClick(int) {
   GUARD("CCtrlPsvPetSkillBt::OnClick");
-  if ((m_nSkillId & 0xFF) == 52 && g_pGameControl && g_pCharacter)
-    g_pGameControl->SEND_PetSkill(static_cast<int32_t>(g_pCharacter->m_dwCurPetId), 8, 17, 0, 0);
+  const tagGood* pet = g_pCharacter ? g_pCharacter->m_SelfHelper.FindCurPet() : nullptr;
+  if ((m_nSkillId & 0xFF) == 52 && g_pGameControl)
+    g_pGameControl->SEND_PetSkill(pet ? static_cast<int32_t>(pet->GetSerial()) : 0, 8, 17, 0, 0);
   return true;
 }

@@ -15,6 +15,7 @@
 #include "engine/gfx/Stream.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/bytes/ByteReader.h"
+#include "world/AutoFight.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
@@ -86,7 +87,7 @@ const tagXmlAttrTable CXmlAutoPickItem::s_AttrTable = {&CXmlObj::s_AttrTable, kA
 const tagXmlAttrTable CXmlAutoPickType::s_AttrTable = {&CXmlObj::s_AttrTable, kAutoPickTypeAttrs};
 
 bool MakeItemConfigPath(const char* name, char* out, int size) {
-  if (!out || size <= 0 || !IsPlainFileName(name)) return false;
+  if (!out || size <= 0 || !IsPlainGbkFileName(name)) return false;
   const int n = snprintf(out, static_cast<size_t>(size), kItemConfigFormat, name);
   return n > 0 && n < size;
 }
@@ -191,7 +192,7 @@ void CXmlAutoPickMgr::ClearConfig() {
 void CXmlAutoPickMgr::ReadConfig() {
   GUARD("CXmlAutoPickMgr::ReadConfig");
   char path[300];
-  const bool named = g_pCharacter && MakeItemConfigPath(g_pCharacter->m_szName, path, sizeof path);
+  const bool named = g_pCharacter && MakeItemConfigPath(g_pCharacter->GetName(), path, sizeof path);
   SStreamHandle* file = named && g_pStream ? g_pStream->Open(path, "rb") : nullptr;
   SetDefaultDrinkValue();
   if (!file) {
@@ -220,7 +221,7 @@ void CXmlAutoPickMgr::ReadConfig() {
 void CXmlAutoPickMgr::SaveConfig() {
   GUARD("CXmlAutoPickMgr::SaveConfig");
   char path[300];
-  if (!g_pCharacter || !g_pStream || !MakeItemConfigPath(g_pCharacter->m_szName, path, sizeof path)) return;
+  if (!g_pCharacter || !g_pStream || !MakeItemConfigPath(g_pCharacter->GetName(), path, sizeof path)) return;
   SStreamHandle* file = g_pStream->Open(path, "wb");
   if (!file) return;
   std::map<std::string, const CXmlAutoPickItem*> defaults;
@@ -309,15 +310,14 @@ void CXmlAutoPickMgr::SetAutoDrinkValue(int index, int value) {
 
 void CXmlAutoPickMgr::SetDefaultDrinkValue() {
   if (!g_pCharacter) return;
-  const SPlayerValues& v = g_pCharacter->m_Values;
-  m_nDrink[0] = static_cast<int>(static_cast<float>(v.wMaxHp) * 0.7f);
-  m_nDrink[1] = static_cast<int>(static_cast<float>(v.wMaxMp) * 0.2f);
+  m_nDrink[0] = static_cast<int>(static_cast<float>(g_pCharacter->GetHpMax()) * 0.7f);
+  m_nDrink[1] = static_cast<int>(static_cast<float>(g_pCharacter->GetMpMax()) * 0.2f);
 }
 
 void CXmlAutoPickMgr::SetAutoFlagOn(int bit, bool on) {
   bit &= 31;
   const DWORD mask = 1u << bit;
-  if (bit == AUTOPICK_AUTO_FIGHT && !CSelfHelper::CheckStatus(kAutoPlayStatusBit)) {
+  if (bit == AUTOPICK_AUTO_FIGHT && !(GetSelfHelper() && GetSelfHelper()->CheckStatus(kAutoPlayStatusBit))) {
     m_dwFlags &= ~mask;
   } else if (on) {
     m_dwFlags |= mask;
@@ -375,11 +375,11 @@ bool CXmlAutoPickMgr::FindSuitableItem(int slotKind, tagGood** record, int* slot
     int found = -1;
     for (int i = 0; i < kBagRecords; i++) {
       const tagGood& good = bag[i];
-      if (good.GetNeed() && good.GetNeed() != me.m_Values.byProfession + 1) continue;
+      if (good.GetNeed() && good.GetNeed() != me.GetProfession() + 1) continue;
       const BYTE needLevel = good.GetByte(GOOD_OFS_NEED_LEVEL);
-      if (needLevel && needLevel > me.m_nLevel) continue;
+      if (needLevel && needLevel > me.GetLevel()) continue;
       const int sex = GetClassSexNeed(good.GetStdMode());
-      if (sex && sex != me.m_bySex + 1) continue;
+      if (sex && sex != me.GetSex() + 1) continue;
       const int kind = GetEquipSlotKind(good.GetStdMode());
       if (kind != slotKind && kind != AlsoAccepted(slotKind)) continue;
       if (good.GetDura() < CAutoFight::GetMinDura()) continue;

@@ -19,8 +19,50 @@ constexpr int kBagSlots = 43;
 // The currency codes of the player's amounts.
 enum { CURRENCY_TICKETS = 8, CURRENCY_SCORE = 16 };
 
-// Applies a patch list to target[0, size); false when a patch reached past
-// the target or the list (that patch and the rest are not applied).
+// The bag's 43 records, or null while the player does not exist.
+tagGood* Bag() { return CCtrlGoodIcon::FindPackHead(1); }
+
+void StoreCurrency(int amount, int code) {
+  if (g_pCharacter) g_pCharacter->SetCurrencyAmount(amount, code);
+}
+
+void UpdateHouseItem(const tagGood* good) {
+  CHouseMiscMgr::UpdatePackMap();
+  CHouseMiscMgr::UpdateMappedItems();
+  CHouseMiscMgr::UpdateFurUpgradeTarget(good);
+}
+
+void RecountVolcanoPack(const tagGood*) { g_VolcanoIslandMgr.RecountPackTotal(); }
+
+void RecountHoodles() {
+  if (CSelfHelper* helper = GetSelfHelper()) helper->UpdateHoodleNum();
+}
+
+struct SGoodUpdate {
+  int nStdMode;
+  int nShape;  // -1: any
+  void (*pfn)(const tagGood* good);
+};
+
+const SGoodUpdate kGoodUpdates[] = {
+    {109, 1, [](const tagGood*) { MiscUpdateScoreNum(); }},
+    {209, -1, UpdateHouseItem},
+    {267, -1, [](const tagGood*) { RecountHoodles(); }},
+    {268, 3, [](const tagGood*) { MiscUpdateJiangquanNum(); }},
+    {268, 29, RecountVolcanoPack},
+};
+
+// What depends on the packs, refreshed when a live record empties.
+void RefreshAfterClear() {
+  if (g_pCharacter) g_pCharacter->m_MagicData.UpdateRelatives();
+  RecountHoodles();
+  MiscUpdateJiangquanNum();
+  MiscUpdateScoreNum();
+  g_VolcanoIslandMgr.RecountPackTotal();
+}
+
+}  // namespace
+
 bool ApplyPatchList(BYTE* target, int size, const BYTE* patches, int length, const char* who) {
   if (!patches || length <= 0) return true;
   ByteReader list(patches, length);
@@ -43,46 +85,6 @@ bool ApplyPatchList(BYTE* target, int size, const BYTE* patches, int length, con
   }
   return true;
 }
-
-// The bag's 43 records, or null while the player does not exist.
-tagGood* Bag() { return CCtrlGoodIcon::FindPackHead(1); }
-
-void StoreCurrency(int amount, int code) {
-  if (g_pCharacter) g_pCharacter->SetCurrencyAmount(amount, code);
-}
-
-void UpdateHouseItem(const tagGood* good) {
-  CHouseMiscMgr::UpdatePackMap();
-  CHouseMiscMgr::UpdateMappedItems();
-  CHouseMiscMgr::UpdateFurUpgradeTarget(good);
-}
-
-void RecountVolcanoPack(const tagGood*) { g_VolcanoIslandMgr.RecountPackTotal(); }
-
-struct SGoodUpdate {
-  int nStdMode;
-  int nShape;  // -1: any
-  void (*pfn)(const tagGood* good);
-};
-
-const SGoodUpdate kGoodUpdates[] = {
-    {109, 1, [](const tagGood*) { MiscUpdateScoreNum(); }},
-    {209, -1, UpdateHouseItem},
-    {267, -1, [](const tagGood*) { CSelfHelper::UpdateHoodleNum(); }},
-    {268, 3, [](const tagGood*) { MiscUpdateJiangquanNum(); }},
-    {268, 29, RecountVolcanoPack},
-};
-
-// What depends on the packs, refreshed when a live record empties.
-void RefreshAfterClear() {
-  if (g_pCharacter) g_pCharacter->m_MagicData.UpdateRelatives();
-  CSelfHelper::UpdateHoodleNum();
-  MiscUpdateJiangquanNum();
-  MiscUpdateScoreNum();
-  g_VolcanoIslandMgr.RecountPackTotal();
-}
-
-}  // namespace
 
 tagGood::tagGood() {
   m_dwLive = 0;

@@ -71,17 +71,10 @@ void CXmlSimItem::OnCreate() {
 }
 
 bool CXmlSimItemMgr::InitChildElement(TiXmlElement* element) {
-  if (!CmpName(element, "item", true)) return false;
-  CXmlSimItem item;
-  item.Init(element);
-  m_Items[item.m_nIndex] = std::move(item);
-  return true;
+  return XmlReadKeepLast<CXmlSimItem>(element, "item", true, m_Items, [](const CXmlSimItem& i) { return i.m_nIndex; });
 }
 
-CXmlSimItem* CXmlSimItemMgr::FindItem(int index) {
-  auto it = m_Items.find(index);
-  return it == m_Items.end() ? nullptr : &it->second;
-}
+CXmlSimItem* CXmlSimItemMgr::FindItem(int index) { return XmlFindRecord(m_Items, index); }
 
 void CXmlItemMgr::Clear() {
   m_Items.clear();
@@ -89,11 +82,7 @@ void CXmlItemMgr::Clear() {
 }
 
 bool CXmlItemMgr::InitChildElement(TiXmlElement* element) {
-  if (!CmpName(element, "item", false)) return false;
-  CXmlItem item;
-  item.Init(element);
-  m_Items.emplace(item.m_strName, std::move(item));
-  return true;
+  return XmlReadKeepFirst<CXmlItem>(element, "item", false, m_Items, [](const CXmlItem& i) { return i.m_strName; });
 }
 
 const CXmlItem* CXmlItemMgr::FindItem(const char* name) const {

@@ -1,6 +1,6 @@
 #include "data/TieRenMgr.h"
 
-#include <vector>
+#include <iterator>
 
 #include "world/Character.h"
 #include "world/GameMap.h"
@@ -39,16 +39,18 @@ void CTieRenMgr::SetMode(int mode) {
 
 void CTieRenMgr::BuildRoute(POINT goal) {
   if (!g_pCharacter) return;
-  POINT start;
-  start.x = g_pCharacter->m_nX;
-  start.y = g_pCharacter->m_nY;
-  std::vector<POINT> route;
-  if (!m_pFinder->FindPath(g_pGameMap, start, goal, route) || route.size() <= 1) return;
+  const bool found = m_pFinder->FindPathOnMap(g_pGameMap, g_pCharacter->m_nX, g_pCharacter->m_nY, goal.x, goal.y,
+                                              nullptr);
+  const PathList& route = m_pFinder->GetPath();
+  if (!found || route.size() <= 1) return;
   m_Cells.clear();
   // Without the player's own cell the route is numbered from 1, as its
   // indices are: every even cell that has a next one points to it.
-  for (size_t n = 2; n + 1 < route.size(); n += 2) {
-    m_Cells[CellKey(route[n].x, route[n].y)] = CellKey(route[n + 1].x, route[n + 1].y);
+  size_t n = 0;
+  for (auto cell = route.begin(); std::next(cell) != route.end(); ++cell, ++n) {
+    if (n < 2 || n % 2 != 0) continue;
+    const PathPoint_t* next = *std::next(cell);
+    m_Cells[CellKey((*cell)->x, (*cell)->y)] = CellKey(next->x, next->y);
   }
 }
 

@@ -192,11 +192,7 @@ const CShape* CStdMode::FindShape(int shape) const {
 }
 
 bool CTipsMgr::InitChildElement(TiXmlElement* element) {
-  if (!CmpName(element, "StdMode", false)) return false;
-  CStdMode rule;
-  rule.Init(element);
-  m_Rules[rule.m_nStdModeId] = std::move(rule);
-  return true;
+  return XmlReadKeepLast<CStdMode>(element, "StdMode", false, m_Rules, [](const CStdMode& r) { return r.m_nStdModeId; });
 }
 
 const CStdMode* CTipsMgr::FindStdMode(int stdMode) const {

@@ -14,10 +14,6 @@
 #include "engine/core/ExceptionLog.h"
 #include "platform/win32/FileName.h"
 
-CNpcListMgr g_NpcListMgr;
-CWishMgr g_WishMgr;
-CWindowHelpMgr g_WindowHelpMgr;
-
 namespace {
 
 const tagXmlAttr kXmlObjNoAttrs[] = {kXmlAttrEnd};
@@ -150,6 +146,10 @@ bool CXmlObj::CmpName(const TiXmlNode* node, const char* name, bool ignoreCase) 
   return ignoreCase ? XmlNameEquals(own, name) : strcmp(own, name) == 0;
 }
 
+bool CXmlObj::CmpName(const TiXmlElement* element, const char* name, bool ignoreCase) {
+  return CmpName(static_cast<const TiXmlNode*>(element), name, ignoreCase);
+}
+
 bool CXmlObj::InitFromDocument(const CXmlDocument& doc) {
   Init(doc.RootElement());
   return true;
@@ -189,29 +189,7 @@ bool CXmlObj::LoadPlainFile(const char* path) {
   return path && doc.LoadFile(path) && InitFromDocument(doc);
 }
 
-// ---- Stand-ins --------------------------------------------------------------
-
-void CACMethodMgr::ResetUse() { m_bReload = true; }
-
-void CNpcListMgr::Clear() {
-  CXmlFileStandIn::Clear();
-  m_Maps.clear();
-}
-
-bool CNpcListMgr::GetNpc(uint16_t index, std::vector<CNpcNode>& npcs) const {
-  auto it = m_Maps.find(index);
-  if (it == m_Maps.end()) return false;
-  npcs = it->second.m_Npcs;
+bool CXmlTextRecord::InitChildText(TiXmlText* text) {
+  m_strText = text->Value();
   return true;
-}
-
-bool CWindowHelpMgr::HasHelp(const char* className) const { return className && m_Names.count(className) != 0; }
-
-void CWindowHelpMgr::AddHelp(const char* className) {
-  if (className) m_Names.insert(className);
-}
-
-void CWindowHelpMgr::Clear() {
-  m_Names.clear();
-  CXmlFileStandIn::Clear();
 }

@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -98,6 +97,8 @@ class CXmlObj {
   // otherwise "%s.xml".
   void AutoLoadFile(const char* basePath);
   static bool CmpName(const TiXmlNode* node, const char* name, bool ignoreCase);
+  // The same for an element (usable where the element type is incomplete).
+  static bool CmpName(const TiXmlElement* element, const char* name, bool ignoreCase);
 
   static const tagXmlAttrTable s_AttrTable;
 
@@ -156,6 +157,91 @@ constexpr tagXmlAttr kXmlAttrEnd = {0, nullptr, nullptr, nullptr};
   const tagXmlAttrTable* GetAttrTable() const override { return &s_AttrTable; }         \
   static const tagXmlAttrTable s_AttrTable;
 
+// ---- Shared shapes of the data families ------------------------------------
+
+// A record that keeps its element's text (a later text node replaces it).
+class CXmlTextRecord : public CXmlObj {
+ public:
+  bool InitChildText(TiXmlText* text) override;
+  void Clear() override { m_strText.clear(); }
+  const char* GetText() const { return m_strText.c_str(); }
+
+  std::string m_strText;
+};
+
+// A child element named `name` (case matters unless ignoreCase) is read into
+// a new record at the end of the list; true when the element was one.
+template <class T, class Element>
+bool XmlReadChild(Element* element, const char* name, bool ignoreCase, std::vector<T>& list) {
+  if (!CXmlObj::CmpName(element, name, ignoreCase)) return false;
+  list.emplace_back();
+  list.back().Init(element);
+  return true;
+}
+
+// A child element named `name` is read into a record and kept under
+// keyOf(record): XmlReadKeepFirst keeps the record already kept under the key,
+// XmlReadKeepLast replaces it. True when the element was one.
+template <class T, class Element, class Map, class KeyOf>
+bool XmlReadKeyed(Element* element, const char* name, bool ignoreCase, Map& map, KeyOf keyOf, bool keepLast) {
+  if (!CXmlObj::CmpName(element, name, ignoreCase)) return false;
+  T record;
+  record.Init(element);
+  const auto key = keyOf(record);
+  if (keepLast) {
+    map[key] = std::move(record);
+  } else {
+    map.emplace(key, std::move(record));
+  }
+  return true;
+}
+template <class T, class Element, class Map, class KeyOf>
+bool XmlReadKeepFirst(Element* element, const char* name, bool ignoreCase, Map& map, KeyOf keyOf) {
+  return XmlReadKeyed<T>(element, name, ignoreCase, map, keyOf, false);
+}
+template <class T, class Element, class Map, class KeyOf>
+bool XmlReadKeepLast(Element* element, const char* name, bool ignoreCase, Map& map, KeyOf keyOf) {
+  return XmlReadKeyed<T>(element, name, ignoreCase, map, keyOf, true);
+}
+
+// Record i of a list; null when i is negative or not below the count.
+template <class T>
+const T* XmlRecordAt(const std::vector<T>& list, int i) {
+  return i >= 0 && static_cast<size_t>(i) < list.size() ? &list[static_cast<size_t>(i)] : nullptr;
+}
+
+// The record kept under a key, or null.
+template <class Map, class Key>
+auto XmlFindRecord(Map& map, const Key& key) -> decltype(&map.begin()->second) {
+  auto it = map.find(key);
+  return it == map.end() ? nullptr : &it->second;
+}
+
+// A record with a description (its element's text) and levels read, in file
+// order, from its child elements of one name.
+template <class Level>
+class CXmlLeveled : public CXmlTextRecord {
+ public:
+  CXmlLeveled(const char* levelName, bool anyCase) : m_pszLevelName(levelName), m_bLevelAnyCase(anyCase) {}
+  bool InitChildElement(TiXmlElement* element) override {
+    return XmlReadChild(element, m_pszLevelName, m_bLevelAnyCase, m_Levels);
+  }
+  void Clear() override {
+    CXmlTextRecord::Clear();
+    m_Levels.clear();
+  }
+  const char* GetDesc() const { return m_strText.c_str(); }
+  // Level i from 0 in file order; null outside the levels.
+  const Level* GetLevel(int i) const { return XmlRecordAt(m_Levels, i); }
+  int GetLevelCount() const { return static_cast<int>(m_Levels.size()); }
+
+  std::vector<Level> m_Levels;
+
+ private:
+  const char* m_pszLevelName;
+  bool m_bLevelAnyCase;
+};
+
 // ---- Stand-ins of the start-up data managers ------------------------------
 // Each loads its file by its own rule and remembers whether a document's root
 // element was read; their data is read by their own classes later.
@@ -174,115 +260,6 @@ class CXmlFileStandIn : public CXmlObj {
   bool m_bRead = false;
 };
 
-// A pet skill: its name (the study question names it).
-struct SPetSkillRecord {
-  std::string strName;
-};
-// A passive pet skill: its icon number (picture 3500 + number of the interface pack).
-struct SPassivePetSkill {
-  int nIcon = 0;
-};
-// A PK skill: a key-label flag (0 shows the function-key label), a
-// badge-hiding flag (non-zero: no count badge and no key label), the place
-// of its button (20 pixels down and right of it) and its name.
-struct SPKMagic {
-  int nKeyFlag = 0;
-  int nHideBadge = 0;
-  int nX = 0, nY = 0;
-  std::string strName;
-};
-
-// The managers of the local player.
-class CXmlMagicMgr : public CXmlFileStandIn {};
-// The pet skills by type, and the passive pet skills by id. Until the file's
-// elements are read they are filled by hand.
-class CXmlPetSkillMgr : public CXmlFileStandIn {
- public:
-  const SPassivePetSkill* FindPassiveSkill(int id) const {
-    const auto found = m_PassiveSkills.find(id);
-    return found == m_PassiveSkills.end() ? nullptr : &found->second;
-  }
-  // Whether the skill may be used now; every skill may until its
-  // preconditions are read with the file.
-  bool CheckAvailable(int) const { return true; }
-
-  std::map<int, SPetSkillRecord> m_SkillMap;
-  std::map<int, SPassivePetSkill> m_PassiveSkills;
-};
-class CACTipsMgr : public CXmlFileStandIn {};
-// The PK skills by id; filled by hand until the file's elements are read.
-class CXmlPKMagicMgr : public CXmlFileStandIn {
- public:
-  const SPKMagic* FindMagic(int id) const {
-    const auto found = m_Magic.find(id);
-    return found == m_Magic.end() ? nullptr : &found->second;
-  }
-
-  std::map<int, SPKMagic> m_Magic;
-};
-class CXmlGuildSkillMgr : public CXmlFileStandIn {};
+// The guild card data of the local player.
 class CGuildCardData : public CXmlFileStandIn {};
 
-// The auto-composite recipes; their use state is per login.
-class CACMethodMgr : public CXmlFileStandIn {
- public:
-  // Clears the use state of every recipe and marks the set for reloading.
-  void ResetUse();
-  bool NeedsReload() const { return m_bReload; }
-  // Recounts the crafting materials the packs hold (the main window runs it
-  // every 10 s while the player keeps the crafting pack up to date).
-  void PackageUpdate(int, int) { m_nPackageUpdates++; }
-  int m_nPackageUpdates = 0;
-
- private:
-  bool m_bReload = false;
-};
-
-class CNonsuchBallMgr : public CXmlFileStandIn {};
-
-// One NPC of the NPC list: its name, job title and tile.
-class CNpcNode : public CXmlObj {
- public:
-  std::string m_strName;
-  std::string m_strJob;
-  int m_nX = 0;
-  int m_nY = 0;
-};
-
-// One map of the NPC list.
-class CMapNode : public CXmlObj {
- public:
-  int m_nIndex = 0;
-  std::string m_strName;
-  std::vector<CNpcNode> m_Npcs;  // file order
-};
-
-// The NPC list of every map, keyed by the low 16 bits of the map index.
-class CNpcListMgr : public CXmlFileStandIn {
- public:
-  void Clear() override;
-  std::map<uint16_t, CMapNode>& GetMaps() { return m_Maps; }
-  // Replaces the list's content with the NPCs of that map; false (list left
-  // alone) when no map has that index.
-  bool GetNpc(uint16_t index, std::vector<CNpcNode>& npcs) const;
-
- private:
-  std::map<uint16_t, CMapNode> m_Maps;
-};
-
-class CWishMgr : public CXmlFileStandIn {};
-
-// The window help texts, one entry per window class name (case matters).
-class CWindowHelpMgr : public CXmlFileStandIn {
- public:
-  bool HasHelp(const char* className) const;
-  void AddHelp(const char* className);
-  void Clear() override;
-
- private:
-  std::set<std::string> m_Names;
-};
-
-extern CNpcListMgr g_NpcListMgr;
-extern CWishMgr g_WishMgr;
-extern CWindowHelpMgr g_WindowHelpMgr;

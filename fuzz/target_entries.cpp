@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_pStream = new CStream;
   g_pGameData = new CGameData;
   if (!LoadGameData()) fuzz::Fail("the game data did not load");
-  g_pCharacter->m_nId = kPlayer;
-  g_pCharacter->m_byMapPKType = 5;
+  g_pCharacter->SetId(kPlayer);
+  g_pCharacter->SetMapPKType(5);
   g_pfnCreateMagic = CreateShow;
   return 0;
 }

@@ -5,15 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/Types.h"
+
 class CGuildMgr {
  public:
-  void Clear() {
-    m_Guilds.clear();
-    m_strGuildName.clear();
-  }
+  void Clear() { m_Guilds.clear(); }
+  // The guild message family (883): dispatched on the sub-type in param1
+  // (200-213, 301-324). Until the guild records are kept it notes the last
+  // sub-type and length it was given.
+  void ParseData(const BYTE* payload, int length);
 
-  // The player's guild list (empty until the server's guild data arrive) and
-  // the name of the player's own guild (empty without one).
+  int m_nLastSubType = -1;
+  int m_nLastLength = 0;
+  // The player's guild list: empty until the server's guild data arrive.
   std::vector<std::string> m_Guilds;
-  std::string m_strGuildName;
 };

@@ -5,7 +5,7 @@
 #include "chat/TalkMgr.h"
 #include "chat/ZerbOrvek.h"
 #include "data/Good.h"
-#include "data/XmlObj.h"
+#include "data/WindowHelpMgr.h"
 #include "engine/game/GlobalData.h"
 #include "gui/GuiHooks.h"
 #include "gui/NewbieAim.h"
@@ -18,7 +18,11 @@
 
 namespace {
 
-void* NameStatusWnd() { return CSelfHelper::NameStatusWnd(); }
+void* NameStatusWnd() { return GetSelfHelper() ? GetSelfHelper()->NameStatusWnd() : nullptr; }
+
+void CallNameStatusMenu(int flag) {
+  if (CSelfHelper* helper = GetSelfHelper()) helper->CallNameStatusMenu(flag);
+}
 bool HasWindowHelp(const char* className) { return g_WindowHelpMgr.HasHelp(className); }
 DWORD ItemSerial(const tagGood* item) { return item ? item->GetSerial() : 0; }
 
@@ -52,10 +56,13 @@ SChatSpeaker ChatSpeaker(const char* text, int kind, const int* key) {
   if (!name) return s;
   s.pszName = name;
   s.bSelf = g_pCharacter && strcmp(name, g_pCharacter->GetShowName()) == 0;
-  s.dwStatusFlags =
-      CSelfHelper::TranslateStatus(0, g_pGlobalData->m_dwChatStatus[0], name, g_pGlobalData->m_dwChatStatus[1]);
-  s.bStatusMark = g_pGlobalData->m_nNoStatusMark == 0 && CSelfHelper::CheckStatus(4);
-  s.nStatusTex = CSelfHelper::GetStatusTex(0, s.dwStatusFlags);
+  const CSelfHelper* helper = GetSelfHelper();
+  if (helper) {
+    s.dwStatusFlags =
+        helper->TranslateStatus(0, g_pGlobalData->m_dwChatStatus[0], name, g_pGlobalData->m_dwChatStatus[1]);
+  }
+  s.bStatusMark = g_pGlobalData->m_nNoStatusMark == 0 && helper && helper->CheckStatus(4);
+  s.nStatusTex = helper ? helper->GetNameStatusPicture(0, s.dwStatusFlags) : 2662;
   s.bDatingListed = g_pCharacter && g_pCharacter->m_LoverData.FindByName(name);
   s.bIMMember = IM_GetMember(0, name, key ? key[0] : 0, key ? key[1] : 0, 0) != nullptr;
   s.bTimeStamp = (g_pGlobalData->m_dwChatShow & 1) != 0;
@@ -91,14 +98,15 @@ void NameClick(int op, const char* name, const int* key, int menuFlag, CControl*
 }
 
 bool NameStatusMenu(int mode, const char* name, const int* key, DWORD flags, CControl* viewer) {
-  return CSelfHelper::NameStatusMenu(mode, name, key ? key[0] : 0, key ? key[1] : 0, flags, viewer);
+  CSelfHelper* helper = GetSelfHelper();
+  return helper && helper->NameStatusMenu(mode, name, key ? key[0] : 0, key ? key[1] : 0, flags, viewer);
 }
 
 }  // namespace
 
 void InstallGameHooks() {
   g_GuiHooks.pfnNameStatusWnd = NameStatusWnd;
-  g_GuiHooks.pfnCallNameStatusMenu = CSelfHelper::CallNameStatusMenu;
+  g_GuiHooks.pfnCallNameStatusMenu = CallNameStatusMenu;
   g_GuiHooks.pfnHasWindowHelp = HasWindowHelp;
   g_GuiHooks.pfnItemSerial = ItemSerial;
   g_GuiHooks.pfnSetFocusItem = SetFocusItem;

@@ -111,7 +111,7 @@ CGamePanelWndQ::CGamePanelWndQ() { m_nKind = kChatBarKind; }
 CGamePanelWndQ::~CGamePanelWndQ() {
   GuardedCall("CGamePanelWndQ::~CGamePanelWndQ", __LINE__, [] {
     // The separate chat side window goes with the panel.
-    if (CSelfHelper::CheckStatus(kSeparateChatStatusBit) && g_App.hWnd) {
+    if ((GetSelfHelper() && GetSelfHelper()->CheckStatus(kSeparateChatStatusBit)) && g_App.hWnd) {
       SendMessage(g_App.hWnd, WM_GAME_CHAT_WINDOW, 0, 0);
     }
   });
@@ -165,7 +165,7 @@ void CGamePanelWndQ::OnCreate() {
   ReSize(m_nWidth, m_nPanelHeight + m_nRowHeight);
   if (g_pGameControl) g_pGameControl->SEND_Game_Connect();
   PostWnd(WND_ACCEL, 1, reinterpret_cast<intptr_t>(this));
-  if (CSelfHelper::CheckStatus(kSeparateChatStatusBit)) {
+  if ((GetSelfHelper() && GetSelfHelper()->CheckStatus(kSeparateChatStatusBit))) {
     char value[16];
     GetConfigString(kExtraStandAlone, value, sizeof value, "yes");
     PostWnd(WND_EXTRA_MSG, strcmp(value, "yes") == 0 ? kChatBarApart : kChatBarDocked, reinterpret_cast<intptr_t>(this));
@@ -262,7 +262,7 @@ void CGamePanelWndQ::OnButton(int index) {
       PostWnd(code, AUTO_TYPE_TOGGLE, 0);
       break;
     case BTN_COMPOSE:
-      CSelfHelper::UsePetSkill(kPetComposeSkill);
+      if (CSelfHelper* helper = GetSelfHelper()) helper->UsePetSkill(kPetComposeSkill);
       break;
     case BTN_HOME:
       CallHome();
@@ -298,9 +298,9 @@ void CGamePanelWndQ::SendLine() {
     in.strPrivateName = whispers.GetLastTarget();
     in.bMessengerTarget = whispers.GetLastTargetKey()[0] || whispers.GetLastTargetKey()[1];
     in.byRank = g_pCharacter->m_Values.byRank;
-    in.nLevel = g_pCharacter->m_nLevel;
+    in.nLevel = g_pCharacter->GetLevel();
     in.nCash = g_pCharacter->GetCurrencyAmount(0);
-    in.dwStatus = g_pCharacter->m_dwStatus;
+    in.dwStatus = g_pCharacter->m_SelfHelper.GetStatusWord();
   }
   if (g_pGlobalData) in.pEmotes = &g_pGlobalData->m_EmoteMgr;
   const SChatLineOut out = BuildChatLine(in);

@@ -13,6 +13,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
+#include "engine/game/CharSlot.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/TexManage.h"
@@ -94,17 +95,18 @@ void ChatPlayerName(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
 // texture manager before they are shown: body, hair and weapon, each as many
 // pictures as the actions have frames.
 void PreloadCharacters(CMainWnd&, UINT, intptr_t, intptr_t) {
-  if (!g_pTexManage || !g_pGameData || !g_pGlobalData) return;
+  if (!g_pTexManage || !g_pGlobalData) return;
   int frames = 0;
   for (const auto& action : g_pGlobalData->m_CharInfo1[0]) frames += std::max(action[2], 0);
   struct SRange {
     int nPack;
     int nFirst;
   };
-  for (const SCharSlot& slot : g_pGameData->m_CharSlots) {
-    if (!slot.szName[0]) continue;
-    const int looks = static_cast<int>(slot.dwValue[0]), hair = static_cast<int>(slot.dwValue[1]),
-              weapon = static_cast<int>(slot.dwValue[2]);
+  // The character records carry the look and the hair style; a weapon they do not carry.
+  for (int i = 0; i < CHAR_LIVE_SLOTS; i++) {
+    const CharSlot& slot = g_pGlobalData->m_CharSlots[i];
+    if (slot.IsFree()) continue;
+    const int looks = slot.nLook, hair = slot.GetHairStyle(), weapon = 0;
     std::vector<SRange> ranges = {{8 + looks / 20, looks % 20 * 1200 + 1}};
     if (hair) ranges.push_back({79 + hair / 50, hair % 50 * 1200 + 1});
     if (weapon) ranges.push_back({94 + weapon / 50, weapon % 50 * 700 + 1});
@@ -130,7 +132,7 @@ void BackToSelection(CMainWnd& root, UINT, intptr_t, intptr_t) {
 }
 
 void BackToLogin(CMainWnd& root, UINT, intptr_t, intptr_t) {
-  if (g_pCharacter && g_pCharacter->m_Values.bKickedOut) {
+  if (g_pCharacter && g_pCharacter->m_bKickedForCheating) {
     root.QuitToLauncher();
     return;
   }
@@ -174,7 +176,7 @@ void Broadcast(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
   for (CControl* child : children) {
     if (root.HasChild(child)) child->Msg(code, type, data);
   }
-  if (g_pCharacter && CPKMgr::IsArenaMapType(g_pCharacter->m_byMapPKType)) {
+  if (g_pCharacter && CPKMgr::IsArenaMapType(g_pCharacter->GetMapPKType())) {
     root.Msg(WND_ACCEL, kAccelPageType, kAccelBarPage2);
     root.Msg(WND_ACCEL_EXT, kAccelExtOpen, 0);
   } else {
@@ -196,12 +198,14 @@ void VoiceAnswer(CMainWnd& root, UINT, intptr_t, intptr_t) {
   CZerbOrvek::IM_Answer(kVoiceInvite, ticked ? kInviteAccepted : kInviteRefused);
 }
 
-void UseItem(CMainWnd&, UINT, intptr_t type, intptr_t) { CSelfHelper::UseItem(static_cast<DWORD>(type)); }
+void UseItem(CMainWnd&, UINT, intptr_t type, intptr_t) {
+  if (CSelfHelper* helper = GetSelfHelper()) helper->UseItem(static_cast<DWORD>(type));
+}
 
 void MessengerMenu(CMainWnd&, UINT, intptr_t type, intptr_t) { CZerbOrvek::HandleContextMenuLocal(static_cast<int>(type)); }
 
 void PlayerMenu(CMainWnd&, UINT, intptr_t type, intptr_t data) {
-  CSelfHelper::ExecuteAccelMenu(static_cast<DWORD>(type), static_cast<int>(data));
+  if (CSelfHelper* helper = GetSelfHelper()) helper->ExecuteAccelMenu(static_cast<DWORD>(type), static_cast<int>(data));
 }
 
 // Not while every window is being closed.
@@ -238,7 +242,7 @@ const SServiceRow kServiceRows[] = {
     {MW_BROADCAST_ARENA, nullptr, Broadcast},
     {MW_ASSISTANT, &MW::m_pMonitorWnd, nullptr},
     {MW_SYSTEM_WND, &MW::m_pSystemWnd, nullptr},
-    {MW_PET_SKILL_WND, &MW::m_pPetSkillWnd, nullptr},
+    {MW_PET_SKILLS_CHANGED, &MW::m_pPetSkillWnd, nullptr},
     {MW_PET_SKILL_STUDIED, &MW::m_pPetSkillWnd, nullptr},
     {MW_MARKET_WND, &MW::m_pMarketWnd, nullptr},
     {MW_SPLIT_AMOUNT, nullptr, SplitAmount},
@@ -295,7 +299,7 @@ void CMainWnd::CloseGameWindow(bool minimise) {
 void CMainWnd::QuitToLauncher() {
   CloseGameWindow(true);
   char name[128];
-  if (!GetGameIniText(kLauncherKey, name, sizeof name) || !IsPlainFileName(name)) return;
+  if (!GetGameIniText(kLauncherKey, name, sizeof name) || !IsPlainGbkFileName(name)) return;
   const std::string path = std::string(g_szBasePath) + name;
   if (!platform::StartProgram(path.c_str())) DebugPrint("the launcher %s did not start\n", path.c_str());
 }

@@ -28,6 +28,8 @@
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "shop/EmbeddedWnd.h"
+#include "world/AutoFight.h"
+#include "world/AutoMapRouting.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
@@ -98,13 +100,13 @@ const SHotKey kCtrlKeys[] = {
        const bool autoFight = g_pGlobalData && g_pGlobalData->m_AutoPick.IsAutoFlagOn(AUTOPICK_AUTO_FIGHT);
        const bool allowed = CHouseScene::IsInHouse() || island
                                 ? autoFight
-                                : g_pCharacter && g_pCharacter->m_nLevel > kEasyPlayLevel && g_pGameMap &&
+                                : g_pCharacter && g_pCharacter->GetLevel() > kEasyPlayLevel && g_pGameMap &&
                                       g_pGameMap->m_byRule && !BasicGuideRunning();
        if (allowed) root.Msg(BC_EASY_PLAY, 0, 0);
      }, false},
     {'R', [](CMainWnd& root) { root.Ride(); }, true},
     {'Z', [](CMainWnd&) {
-       if (g_pGameControl) g_pGameControl->SEND_Request872();
+       if (g_pGameControl) g_pGameControl->SEND_HotKey_Request();
      }, false},
 };
 
@@ -116,7 +118,7 @@ const SHotKey kGameKeys[] = {
     {'G', [](CMainWnd&) {}, true},
     {'H', [](CMainWnd&) { Post(WND_HELP, 2); }, true},
     {'I', [](CMainWnd&) { Post(AUTO_CHAR_EQUIP, AUTO_TYPE_TOGGLE); }, false},
-    {'L', [](CMainWnd&) { CSelfHelper::UsePetSkill(kComposeSkill); }, true},
+    {'L', [](CMainWnd&) { if (CSelfHelper* helper = GetSelfHelper()) helper->UsePetSkill(kComposeSkill); }, true},
     {'M', [](CMainWnd& root) {
        const CGameMap* map = g_pGameMap;
        if (!map || !map->HasPicture() || (map->m_nWidth <= kZoomWidth && map->m_nHeight <= kZoomHeight)) return;
@@ -183,7 +185,7 @@ void CMainWnd::QuickChat(int digit) {
   const int slot = digit == '0' ? kCtrlSlots - 1 : digit - '1';
   const int face = g_pGameData->m_OtherSimpleData.GetCtrlKey(slot);
   if (face < 0 || face >= FACE_COUNT) return;
-  if (g_pGameData->m_OtherSimpleData.GetFace(face).nLevel > g_pCharacter->m_nLevel) return;
+  if (g_pGameData->m_OtherSimpleData.GetFace(face).nLevel > g_pCharacter->GetLevel()) return;
   const DWORD now = GetTickCount();
   if (m_bQuickChatSent && now - m_dwLastQuickChat <= kThrottleMs) return;
   const char text[3] = {static_cast<char>(kQuickChatByte), static_cast<char>(face - kQuickChatBase), '\0'};
@@ -197,8 +199,8 @@ void CMainWnd::QuickChat(int digit) {
 void CMainWnd::Ride() {
   CCharacter* me = g_pCharacter;
   if (!me || !g_pGameControl) return;
-  if (!(me->m_dwState & kRidingState)) {
-    const tagGood* pet = CSelfHelper::FindCurPet();
+  if (!(me->GetShowFlags() & kRidingState)) {
+    const tagGood* pet = (GetSelfHelper() ? GetSelfHelper()->FindCurPet() : nullptr);
     const WORD kind = pet ? PetKindOf(*pet) : 0;
     if (!pet || !IsRidingPetKind(kind)) return Alert(kNoRidingPet);
     if (PetLevelOf(*pet) < kRideLevel) return Alert(kPetTooLow);
@@ -208,7 +210,7 @@ void CMainWnd::Ride() {
   }
   const int code = RidingCode(me->m_wSuitType, me->m_Values.wRideCode);
   for (int i = 0; i < 2; i++) {
-    const tagGood& pet = me->m_Pets[i];
+    const tagGood& pet = me->m_Items[PACKS_PET_EGGS + i];
     const WORD kind = PetKindOf(pet);
     if (pet.GetSerial() && (kind & 0xFF) == code && IsRidingPetKind(kind)) {
       g_pGameControl->SEND_Ride_Pet(static_cast<int32_t>(pet.GetSerial()));
@@ -220,7 +222,7 @@ void CMainWnd::Ride() {
 bool CMainWnd::CheckRideSuit(int petKind) {
   const CCharacter* me = g_pCharacter;
   if (!me) return false;
-  const std::string alert = RideSuitMismatch(petKind, me->m_wSuitType, me->m_bySex);
+  const std::string alert = RideSuitMismatch(petKind, me->m_wSuitType, me->GetSex());
   if (alert.empty()) return false;
   Alert(alert.c_str());
   return true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "character/PackStyle.h"
+#include "engine/core/AppState.h"
 #include "controls/AutoTip.h"
 #include "controls/CtrlTip.h"
 #include "engine/core/ExceptionLog.h"
@@ -24,7 +25,9 @@
 #include "mainwnd/StubWnd.h"
 #include "mainwnd/TraceTitle.h"
 #include "mainwnd/WndHelpWnd.h"
+#include "net/GameControl.h"
 #include "platform/modules/Modules.h"
+#include "platform/win32/Window.h"
 #include "restaurant/RestaurantMgr.h"
 #include "world/Character.h"
 #include "worldview/GameWnd.h"
@@ -32,6 +35,8 @@
 CMainWnd* g_pMainWnd = nullptr;
 CChatMainWnd* g_pChatMainWnd = nullptr;
 SWebWindowOpenFlags WebWindowOpenFlags;
+SBossExitState BossExitState;
+SReviveRecord g_ReviveRecord;
 bool g_bClearingChildren = false;
 BYTE g_bPetPackRequest = 0;
 

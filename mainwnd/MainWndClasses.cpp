@@ -9,4 +9,4 @@ REGISTER_TAG_CLASS(CChatMainWnd, CCtrlMainWin, "CChatMainWnd", 1);
 REGISTER_TAG_CLASS(CCtrlMsgBoxS, CCtrlWindowS, "CCtrlMsgBoxS", 1);
 REGISTER_TAG_CLASS(CNewbieMsgBox, CCtrlMsgBoxS, "CNewbieMsgBox", 1);
 REGISTER_TAG_CLASS(CCtrlMsgBoxQ, CCtrlWindowS, "CCtrlMsgBoxQ", 1);
-REGISTER_TAG_CLASS(CWndHelpWnd, CStubAutoWnd, "CWndHelpWnd", 1);
+REGISTER_TAG_CLASS(CWndHelpWnd, CCtrlWindowSAuto, "CWndHelpWnd", 1);

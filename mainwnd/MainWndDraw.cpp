@@ -39,7 +39,6 @@ constexpr int kCursorHotSpot = 16;       // cursor kinds 2, 3 and 7 are centred 
 constexpr int kCursorKinds = 12;
 constexpr int kArmedCursor = 5;          // the pointer carries the skill armed for a targeted cast
 constexpr DWORD kCompositeInterval = 10000;  // ms between two recounts of the crafting pack
-constexpr DWORD kKeepCompositePack = 0x2;
 constexpr int kHoverTipMargin = 10;
 
 // Hold modes of the local player.
@@ -96,9 +95,10 @@ void CMainWnd::Draw() {
   }
   // The tip kind is found anew by this frame's windows.
   m_nCursorType = 0;
-  CSelfHelper::ClearUid();
-  CSelfHelper::ResetHoverTarget();
-  CSelfHelper::ClearFrameBuffer();
+  if (CSelfHelper* helper = GetSelfHelper()) {
+    helper->ClearUid();
+    helper->ResetHoverTarget();
+  }
   CSelfHelper::ExecuteFrameMsg();
   CCtrlMainWin::Draw();
   if (g_pCharacter) g_pCharacter->m_dwFrameTick = GetTickCount();
@@ -210,13 +210,13 @@ void CMainWnd::DrawSoftCursor() {
   g_pGraphic->DrawTex(mx - offset, my - offset, cursor, 0xFFFFFFFF);
 }
 
-// While the player keeps the crafting pack up to date, it is recounted at
-// most every 10 s.
+// While automatic crafting runs, the packs are recounted and the recipes
+// tried at most every 10 s.
 void CMainWnd::UpdateCompositePack() {
-  if (!g_pCharacter || !(g_pCharacter->m_dwAutoComposite & kKeepCompositePack)) return;
+  if (!g_pCharacter || !(g_pCharacter->m_ACMethodMgr.m_dwRunState & CACMethodMgr::RUN_CRAFT)) return;
   const DWORD now = GetTickCount();
   if (now - m_dwLastComposite <= kCompositeInterval) return;
-  g_pCharacter->m_ACMethodMgr.PackageUpdate(0, 1);
+  g_pCharacter->m_ACMethodMgr.PackageUpdate();
   m_dwLastComposite = now;
 }
 
@@ -234,7 +234,7 @@ void CMainWnd::UpdateHudVisibility() {
     }
   } else {
     c = false;
-    if (g_pCharacter && g_pCharacter->m_nLevel < kNewbieLevel && g_pCharacter->m_wNewbie == 0) a = false;
+    if (g_pCharacter && g_pCharacter->GetLevel() < kNewbieLevel && g_pCharacter->m_wNewbie == 0) a = false;
   }
   const struct {
     CControl* wnd;

@@ -27,6 +27,8 @@
 #include "platform/win32/Clock.h"
 #include "restaurant/RestaurantMgr.h"
 #include "shop/ShopData.h"
+#include "world/AutoFight.h"
+#include "world/AutoMapRouting.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
@@ -109,6 +111,12 @@ void AddHudMenuItem(CMenuManager& menu, UINT code, int index, intptr_t sub, cons
   menu.AddItem(item.Set(code, index, sub, text));
 }
 
+// The player's own guild, as the server's guild message names it; empty without one.
+const std::string& OwnGuildName() {
+  static const std::string kNone;
+  return g_pGameData ? g_pGameData->m_GuildData.guildName : kNone;
+}
+
 }  // namespace
 
 const SAutoSaleOffer CMonitorWndQ::kTreasureBagOffer = {
@@ -160,7 +168,7 @@ void CMonitorWndQ::CreateButtons() {
   const int screenWidth = g_pGraphic ? g_pGraphic->GetWidth() : m_nWidth;
   int right = screenWidth - kButtonRight, y = kFirstRowY;
   for (const SMonitorButton& b : kMonitorButtons) {
-    if (b.nSlot == SLOT_EASY_PLAY && !CSelfHelper::CheckStatus(kEasyPlayStatusBit)) continue;
+    if (b.nSlot == SLOT_EASY_PLAY && !(GetSelfHelper() && GetSelfHelper()->CheckStatus(kEasyPlayStatusBit))) continue;
     if (b.nSlot == SLOT_HANDBOOK) {
       right = screenWidth - kButtonRight;
       y = kSecondRowY;
@@ -219,7 +227,7 @@ bool CMonitorWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
       }
       return true;
     case BC_HUD_BUTTONS:
-      ShowButtons(Me() && (Me()->m_Values.dwShowFlags & kShowFeatureButtons));
+      ShowButtons(Me() && (Me()->GetShowFlags() & kShowFeatureButtons));
       return true;
     case BC_BLESSING:
       if (type && g_pGameControl) g_pGameControl->SEND_Select_Kind(static_cast<WORD>(type));
@@ -320,7 +328,7 @@ void CMonitorWndQ::OnEasyPlay(intptr_t type) {
       PostWnd(AUTO_HOT_SALE_CONFIRM, kHotSaleToggle, kDoubleExpCard);
       break;
     case EASY_MARBLES:
-      if (me && me->m_Values.bSmartMarbles) {
+      if (me && me->m_SelfHelper.GetAutoHoodle()) {
         HudConfirm(kAskStopMarbles, MB_SMART_MARBLES, 0);
       } else if (!me || me->m_Values.nUsableMarbles <= 0) {
         CMsgBoxMgr::PopSimpleAlert(kNoMarbles, 0, 0, 0, 0);
@@ -356,7 +364,7 @@ void CMonitorWndQ::OnAutoFightChoice(intptr_t type, intptr_t data) {
     return;
   }
   if (type != CHOICE_AUTO_FIGHT) return;
-  if (!CSelfHelper::CheckStatus(kContractStatusBit)) {
+  if (!(GetSelfHelper() && GetSelfHelper()->CheckStatus(kContractStatusBit))) {
     SetAutoFight(!AutoFightOn());
   } else if (!data) {
     if (ContractState()) {
@@ -403,7 +411,7 @@ void CMonitorWndQ::OnGuildFunctions() {
     head.param1 = kGuildListAsk;
     g_pGameControl->SEND_Guild(head);
   }
-  if (Me()->m_GuildMgr.m_strGuildName.empty()) CMsgBoxMgr::PopSimpleAlert(kNoGuild, 0, 0, 0, 0);
+  if (OwnGuildName().empty()) CMsgBoxMgr::PopSimpleAlert(kNoGuild, 0, 0, 0, 0);
   else PostWnd(AUTO_GUILD_FUN, AUTO_TYPE_TOGGLE, 0);
 }
 
@@ -485,7 +493,7 @@ void CMonitorWndQ::DoRestaurant() {
     return;
   }
   m_nRestaurantState = 0;
-  EnterRestaurant(Me() ? Me()->m_szName : "");
+  EnterRestaurant(Me() ? Me()->GetName() : "");
   CIGFMgr::GetSingleton()->CloseVeltrim();
   PostWnd(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
 }
@@ -519,19 +527,19 @@ void CMonitorWndQ::CallEasyPlayMenu() {
   CMenuManager& menu = g_pGameData->m_MenuManager;
   CCharacter* me = Me();
   menu.BeginMenu();
-  if (CSelfHelper::CheckStatus(kAutoPlayStatusBit)) {
+  if ((GetSelfHelper() && GetSelfHelper()->CheckStatus(kAutoPlayStatusBit))) {
     if (AutoFightOn()) AddHudMenuItem(menu, BC_EASY_PLAY, EASY_AUTO_FIGHT, 0, "停止自动战斗");
     else if (ContractState()) AddHudMenuItem(menu, BC_EASY_PLAY, EASY_AUTO_FIGHT, 1, "激活自动战斗");
     else AddHudMenuItem(menu, BC_EASY_PLAY, EASY_AUTO_FIGHT, 0, "设置自动战斗");
   }
   AddHudMenuItem(menu, BC_EASY_PLAY, EASY_DOUBLE_EXP, 0, "购买双倍经验卡");
-  if (me && me->m_Values.bSmartMarbles) AddHudMenuItem(menu, BC_EASY_PLAY, EASY_MARBLES, 0, "关闭智能使用弹珠");
+  if (me && me->m_SelfHelper.GetAutoHoodle()) AddHudMenuItem(menu, BC_EASY_PLAY, EASY_MARBLES, 0, "关闭智能使用弹珠");
   else AddHudMenuItem(menu, BC_EASY_PLAY, EASY_MARBLES, 1, "开启智能使用弹珠");
-  if (me && me->m_nLevel >= kSmartMailLevel) {
+  if (me && me->GetLevel() >= kSmartMailLevel) {
     if (CAutoSendMail::IsActive()) AddHudMenuItem(menu, BC_EASY_PLAY, EASY_SMART_MAIL, 0, "关闭智能送信");
     else AddHudMenuItem(menu, BC_EASY_PLAY, EASY_SMART_MAIL, 1, "开启智能送信");
   }
-  if (CSelfHelper::CheckStatus(kAutoPlayStatusBit)) AddHudMenuItem(menu, BC_EASY_PLAY, EASY_SETTINGS, 1, "高级设置");
+  if ((GetSelfHelper() && GetSelfHelper()->CheckStatus(kAutoPlayStatusBit))) AddHudMenuItem(menu, BC_EASY_PLAY, EASY_SETTINGS, 1, "高级设置");
   const struct {
     int nHours;
     const char* szText;
@@ -548,7 +556,7 @@ void CMonitorWndQ::CallGuildMenu() {
   menu.BeginMenu();
   AddHudMenuItem(menu, BC_GUILD_FUNCTIONS, 1, button, "旅团功能");
   AddHudMenuItem(menu, BC_GUILD_RANK, 2, button, "旅团排行榜");
-  if (!Me() || Me()->m_GuildMgr.m_strGuildName.empty()) AddHudMenuItem(menu, BC_GUILD_CREATE, 3, button, "加入旅团");
+  if (!Me() || OwnGuildName().empty()) AddHudMenuItem(menu, BC_GUILD_CREATE, 3, button, "加入旅团");
   AddHudMenuItem(menu, CN_POPUPMENU, 0, 0, "关闭");
   ShowMenuAtPointer();
 }

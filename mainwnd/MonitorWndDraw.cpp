@@ -27,6 +27,8 @@
 #include "mainwnd/RebirthMgr.h"
 #include "pk/PKMgr.h"
 #include "platform/win32/Clock.h"
+#include "world/AutoFight.h"
+#include "world/AutoMapRouting.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
@@ -160,8 +162,9 @@ void CMonitorWndQ::BuildStatusLines(std::vector<SHudText>& out, bool& warn) cons
     put(kHudFirstX, HudFormat("%d%% 战斗经验时间 %d:%02d", v.byExpRate * 10, m / 60, m % 60), battle.Colour(m < kShortMinutes));
     row = true;
   }
-  if (v.bSmartMarbles || v.dwMarbleWord2) {
-    DWORD colour = v.bSmartMarbles ? HudPalette(kHudLineColour) : kIdleMarbleColour;
+  const bool smartMarbles = me->m_SelfHelper.GetAutoHoodle() != 0;
+  if (smartMarbles || v.dwMarbleWord2) {
+    DWORD colour = smartMarbles ? HudPalette(kHudLineColour) : kIdleMarbleColour;
     if (v.nMarbles <= 1) {
       const DWORD t = GetTickCount() % kBlinkPeriod;
       if (t < kBlinkHalf) {
@@ -178,7 +181,7 @@ void CMonitorWndQ::BuildStatusLines(std::vector<SHudText>& out, bool& warn) cons
   if (row) y += kHudLineStep;
 
   // The pregnancy.
-  if (me->m_bySex) {
+  if (me->GetSex()) {
     std::vector<std::pair<std::string, int>> lines;
     PregnancyLines(lines);
     for (const auto& [text, minutes] : lines) {
@@ -194,7 +197,7 @@ void CMonitorWndQ::BuildStatusLines(std::vector<SHudText>& out, bool& warn) cons
     put(kHudFirstX, HudFormat("祝福时间  %d:%02d", m / 60, m % 60), blessing.Colour(m < kHourMinutes));
     row = true;
   }
-  if (CSelfHelper::FindCurPet()) {
+  if ((GetSelfHelper() ? GetSelfHelper()->FindCurPet() : nullptr)) {
     if (const DWORD s = timed(TIMED_PET_INTIMACY)) {
       const int m = HudMinutesUp(s);
       put(row ? kHudSecondX : kHudFirstX, HudFormat("%d倍宠物亲密度时间 %d:%02d", v.byPetRate, m / 60, m % 60),
@@ -252,8 +255,9 @@ void CMonitorWndQ::DrawStatusLines() {
 void CMonitorWndQ::DrawEffects() {
   if (!g_pCharacter) return;
   int y = kEffectsY;
-  for (const SPlayerEffect& e : g_pCharacter->m_Values.Effects) {
-    const SStatusEffectText* text = e.byId >= 1 ? StatusEffectText(e.byId) : nullptr;
+  for (int i = 0; i < g_pCharacter->GetBuffCount(); i++) {
+    const tagBuff& e = *g_pCharacter->GetBuff(i);
+    const SStatusEffectText* text = e.byNumber >= 1 ? StatusEffectText(e.byNumber) : nullptr;
     if (text && !text->strName.empty() && !text->strUnit.empty() && !(text->dwFlags & SStatusEffectText::HIDDEN)) {
       const int m = HudMinutesUp(e.wSeconds);
       char time[24], line[128];
@@ -261,7 +265,7 @@ void CMonitorWndQ::DrawEffects() {
       if (text->dwFlags & SStatusEffectText::NO_LEVEL) {
         snprintf(line, sizeof line, "%s %s", text->strName.c_str(), time);
       } else {
-        snprintf(line, sizeof line, "%s%d%s %s", text->strName.c_str(), e.byLevel, text->strUnit.c_str(), time);
+        snprintf(line, sizeof line, "%s%d%s %s", text->strName.c_str(), e.byValue, text->strUnit.c_str(), time);
       }
       TextOut(m_nWidth - kEffectsRight - STRLEN(line, kHudTextFont), y, line, kEffectColour, 0, 0, 0, kHudTextFont);
     }
@@ -311,7 +315,7 @@ int CMonitorWndQ::ClockValue() const {
   if (!me) return -1;
   const SPlayerValues& v = me->m_Values;
   const DWORD clock = v.dwPlayerClock;
-  if (CPKMgr::IsArenaMapType(me->m_byMapPKType) && v.dwArenaStart && clock > v.dwArenaStart) {
+  if (CPKMgr::IsArenaMapType(me->GetMapPKType()) && v.dwArenaStart && clock > v.dwArenaStart) {
     const long long left = static_cast<long long>(v.dwArenaLimit) * 1000 - (clock - v.dwArenaStart);
     return left > 0 ? static_cast<int>(left) : -1;
   }
@@ -379,7 +383,7 @@ void CMonitorWndQ::DrawHpBar() {
   if (!v.dwSelectTarget && !v.dwAttackTarget) return;
   const CMapArray& map = g_pGlobalData->m_MapArray;
   const CSimpleCharacter* target = map.FindCharacter(v.dwSelectTarget);
-  const bool pkMap = CPKMgr::IsPKMapType(me->m_byMapPKType);
+  const bool pkMap = CPKMgr::IsPKMapType(me->GetMapPKType());
   if (!target || target->IsDead() || !(pkMap ? target->m_byPkFlag != 0 : target->GetKind() == KIND_MONSTER)) {
     target = map.FindCharacter(v.dwAttackTarget);
     if (!target || target->IsDead() || (target->GetKind() != KIND_PLAYER && target->GetKind() != KIND_MONSTER)) {

@@ -18,6 +18,7 @@
 #include "engine/core/GbkText.h"
 #include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
+#include "engine/game/CharSlot.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GameSteps.h"
 #include "engine/game/GlobalData.h"
@@ -32,6 +33,8 @@
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "platform/win32/Shell.h"
+#include "world/AutoFight.h"
+#include "world/AutoMapRouting.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
@@ -91,7 +94,7 @@ const char kLeaveGuildCommand[] = "@@leaveguild";
 
 bool g_bEnterHintShown = false;  // the dating page's hint, once a run
 
-DWORD TalkTarget() { return g_pGameData ? g_pGameData->m_dwTalkTargetId : 0; }
+DWORD TalkTarget() { return GetTalkTargetId(); }
 const char* DataText(intptr_t data) { return reinterpret_cast<const char*>(data); }
 int Cash() { return g_pCharacter ? g_pCharacter->GetCurrencyAmount(0) : 0; }
 int TradeMoney() { return g_pGameData ? g_pGameData->m_nTradeMoney : 0; }
@@ -119,10 +122,10 @@ void SendRestaurant(WORD subType, WORD value2, WORD value3, const std::string& b
 void EnterGameAt(int minLevel) {
   CCharacter* me = g_pCharacter;
   if (g_pGameControl) g_pGameControl->SEND_Game_EnterGame();
-  if (me) me->m_Values.bEnterGamePending = 0;
+  if (me) me->m_bEnterGamePending = 0;
   if (g_pGameControl) g_pGameControl->SEND_Open_MapView();
-  if (me && CSelfHelper::CheckStatus(kStatusEnteredOnce) && !(me->m_dwFlags1 & kFirstFlagHint) && !g_bEnterHintShown &&
-      me->m_nLevel > minLevel) {
+  if (me && (GetSelfHelper() && GetSelfHelper()->CheckStatus(kStatusEnteredOnce)) && !(me->m_dwFlags1 & kFirstFlagHint) && !g_bEnterHintShown &&
+      me->GetLevel() > minLevel) {
     g_bEnterHintShown = true;
     PostWnd(WND_DATING_CENTRE_PAGE2, kDatingPage, 0);
   }
@@ -134,6 +137,13 @@ void EnterGame(const SReply&) { EnterGameAt(kEnterHintLevel); }
 void EnterGameAnyLevel(const SReply&) { EnterGameAt(-1); }
 
 void CloseGame(const SReply& r) { r.root.CloseGameWindow(false); }
+
+// The selected character is deleted, then the deleted list asked for again.
+void DeleteCharacter(const SReply&) {
+  if (!g_pGameControl || !g_pGlobalData) return;
+  g_pGameControl->SEND_Delete_Character(g_pGlobalData->m_CharSlots[g_nSelectedCharSlot % CHAR_LIVE_SLOTS].szName);
+  g_pGameControl->SEND_Deleted_Char_Info();
+}
 
 // The display choices of the settings window whose chosen value differs from
 // the one in use are stored and written; a new screen size or mode ends the
@@ -177,7 +187,7 @@ void Quit(const SReply& r) {
 
 void BackToLogin(const SReply& r) {
   CMainWnd& root = r.root;
-  if (g_pCharacter && g_pCharacter->m_Values.bKickedOut) {
+  if (g_pCharacter && g_pCharacter->m_bKickedForCheating) {
     root.QuitToLauncher();
     return;
   }
@@ -222,7 +232,7 @@ void Passcode(const SReply& r) {
 
 void GoldMove(const SReply& r) {
   r.root.SetTradeState(r.answer.nNumber);
-  CSelfHelper::SendGoldMove(static_cast<int>(r.type), r.data, r.answer.nNumber);
+  if (CSelfHelper* helper = GetSelfHelper()) helper->SendGoldMove(static_cast<int>(r.type), static_cast<int>(r.data), r.answer.nNumber);
   r.root.SetTradeState(0);
 }
 
@@ -323,8 +333,10 @@ void ToDataWindow(const SReply& r) {
 }
 
 void SmartMarbles(const SReply&) {
-  CSelfHelper::SetAutoHoodle(CSelfHelper::GetAutoHoodle() ? 0 : 1);
-  CSelfHelper::CallUseHoodle();
+  if (CSelfHelper* helper = GetSelfHelper()) {
+    helper->SetAutoHoodle(helper->GetAutoHoodle() ? 0 : 1);
+    helper->CallUseHoodle();
+  }
   PostWnd(BC_HUD_BUTTONS, 0, 0);
 }
 
@@ -392,8 +404,8 @@ void PigGameClose(const SReply&) { PostWnd(AUTO_PIG_PLAY, AUTO_TYPE_CLOSE, 0); }
 // The pig game restarts in its own window; until it exists there is nothing to restart.
 void PigGameRestart(const SReply&) {}
 
-void Request868(const SReply& r) {
-  if (g_pGameControl) g_pGameControl->SEND_Request868(static_cast<WORD>(r.type));
+void ConfirmOper(const SReply& r) {
+  if (g_pGameControl) g_pGameControl->SEND_Confirm_Oper(static_cast<BYTE>(r.type));
 }
 
 // The pages of the account service and of the game's site are settings of
@@ -434,7 +446,8 @@ void ToPointShop(const SReply& r) {
 
 // Table A: the replies of the service boxes.
 const SReplyRow kServiceReplies[] = {
-    {MB_ENTER_GAME, EnterGame},           {MB_CLOSE_GAME, CloseGame},
+    {MB_ENTER_GAME, EnterGame},           {MB_QUIT_GAME, CloseGame},
+    {MB_DELETE_CHARACTER, DeleteCharacter},
     {MB_DISPLAY_SETTINGS, DisplaySettings}, {MB_QUIT, Quit},
     {MB_BACK_TO_LOGIN, BackToLogin},      {MB_GROUP_DELETE, GroupDelete},
     {MB_PASSCODE, Passcode},              {MB_GOLD_MOVE, GoldMove},
@@ -454,7 +467,7 @@ const SReplyRow kServiceReplies[] = {
     {MB_HOUSE_VALUES, HouseValues},       {MB_HOUSE_CONFIRM, HouseConfirm},
     {MB_HOUSE_FLAG, HouseFlag},           {MB_HOUSE_NUMBERS, HouseNumbers},
     {MB_PIG_GAME_CLOSE, PigGameClose},    {MB_PIG_GAME_RESTART, PigGameRestart},
-    {MB_PIG_GAME_CLOSE2, PigGameClose},   {MB_REQUEST_868, Request868},
+    {MB_PIG_GAME_CLOSE2, PigGameClose},   {MB_CONFIRM_OPER, ConfirmOper},
     {MB_ADULT_INFO_PAGE, AdultInfoPage},  {MB_NEWCOMER_GUIDE_PAGE, NewcomerGuidePage},
     {MB_LOCKED_QUIT, LockedQuit},         {MB_NEWEGG_CHECK, NeweggCheck},
     {MB_RESTAURANT_INPUT, RestaurantInput}, {MB_RESTAURANT_NAME, RestaurantName},
@@ -475,7 +488,7 @@ void Post(UINT code, intptr_t type = 0, intptr_t data = 0) { PostWnd(code, type,
 // Replies of Table A that the own box answers as they stand, those that take
 // the box's data as their type, and the own box's own rows.
 const UINT kOwnBoxAsServiceReplies[] = {
-    MB_DELETE_CHARACTER, MB_CLOSE_GAME, MB_QUIT,      MB_BACK_TO_LOGIN, MB_NPC_TRADE,   MB_PET_SKILL_STUDY,
+    MB_DELETE_CHARACTER, MB_QUIT_GAME, MB_QUIT,       MB_BACK_TO_LOGIN, MB_NPC_TRADE,   MB_PET_SKILL_STUDY,
     MB_NPC_BUY,          MB_FRIEND_TEAM_DELETE,       MB_IM_INVITE,     MB_SMART_MARBLES, MB_CLOSE_TREASURE_BOX,
     MB_HOUSE_TEXTS,      MB_HOUSE_VALUES,             MB_HOUSE_CONFIRM, MB_YUANBAO_BUY,
 };
@@ -490,8 +503,9 @@ const SReplyRow kOwnBoxReplies[] = {
     {MB_GUILD_ALLY, [](const SReply&) {
        if (g_pGameControl) g_pGameControl->SEND_Guild_Ally(kGuildAllyCommand);
      }},
-    {MB_CREATE_CHARACTER, [](const SReply&) { Post(SC_CREATE_SEQUENCE), Post(SC_CREATE_WND); }},
-    {MB_CREATE_CHARACTER2, [](const SReply&) { Post(SC_CREATE_SEQUENCE), Post(SC_CREATE_WND); }},
+    // The character screens' codes 2822 and 2820, as the selection answers them.
+    {MB_CREATE_CHARACTER, [](const SReply&) { Post(SELCHAR_RESTORE_CONFIRMED), Post(SELCHAR_NAME_REFUSED); }},
+    {MB_CREATE_CHARACTER2, [](const SReply&) { Post(SELCHAR_RESTORE_CONFIRMED), Post(SELCHAR_NAME_REFUSED); }},
     {MB_DISPLAY_SETTINGS, DisplaySettingsKeepMode},
     {MB_ACK_1551, nullptr}, {MB_ACK_1554, nullptr}, {MB_ACK_1555, nullptr},
     {MB_ACK_1582, nullptr}, {MB_QUERY_BBS, nullptr}, {MB_ACK_1613, nullptr},
@@ -526,7 +540,7 @@ const SReplyRow kOwnBoxReplies[] = {
     {MB_OPEN_TUTORIAL, OpenTutorial},
     {LOGIN_BOX_REPLY_1, [](const SReply&) { Post(LOGIN_BOX_REPLY_1); }},
     {LOGIN_BOX_REPLY_2, [](const SReply&) { Post(LOGIN_BOX_REPLY_2); }},
-    {SC_FOCUS, [](const SReply& r) {
+    {SELCHAR_WRONG_CODE, [](const SReply& r) {
        CControl* selection = r.root.m_pSelectCharWnd;
        if (selection && selection->IsShow()) selection->SetFocus();
      }},
@@ -689,7 +703,7 @@ bool CMainWnd::Msg_MessageBox(UINT code, intptr_t type, intptr_t data) {
     const bool wide = g_pGraphic && g_pGraphic->GetWidth() == 1024;
     box->Create(this, wide ? kOwnBoxX1024 : kOwnBoxX, wide ? kOwnBoxY1024 : kOwnBoxY);
     box->SetFocus();
-    if (!edit && data == MB_ENTER_GAME && g_pCharacter) g_pCharacter->m_Values.bEnterGamePending = 1;
+    if (!edit && data == MB_ENTER_GAME && g_pCharacter) g_pCharacter->m_bEnterGamePending = 1;
     return true;
   }
   const UINT reply = static_cast<UINT>(type);

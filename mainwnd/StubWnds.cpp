@@ -5,6 +5,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
+#include "mainwnd/BlessBulletinWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 
@@ -174,7 +175,7 @@ STUB_AUTO_WND(CWanrenDatiWnd);
 STUB_AUTO_WND(CTaskTraceWnd);
 STUB_AUTO_WND(CActivityTraceWnd);
 STUB_AUTO_WND(CDegradeTicketWnd);
-STUB_AUTO_WND(CBlessBulletinWnd);
+REGISTER_TAG_CLASS(CBlessBulletinWnd, CStubAutoWnd, "CBlessBulletinWnd", 1);
 STUB_AUTO_WND(CGuessDigitWnd);
 STUB_AUTO_WND(CPointItemSearchWnd);
 
@@ -234,7 +235,6 @@ void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b) {
 #define STUB_HAND_WND(cls) STUB_HAND_WND_TAG(cls, #cls)
 
 // The screens and the game's windows.
-STUB_HAND_WND(CSelectCharWndQ);
 STUB_HAND_WND(CHelpAlarmWnd);
 STUB_HAND_WND(CPetMonitorWnd);
 STUB_HAND_WND(CPlayerMonWnd);

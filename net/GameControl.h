@@ -8,8 +8,6 @@
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Types.h"
 
-struct tagGood;
-
 // The first 12 bytes of every payload, both ways; the body starts at offset 12.
 struct MsgHeader {
   static const int kSize = 12;
@@ -50,6 +48,8 @@ struct SPropRecord {
 // buffer is dropped with a log line, and the list ends there. The record count.
 int ReadPropList(const BYTE* bytes, int length, std::vector<SPropRecord>& out);
 int ReadPropListStr(const std::string& bytes, std::vector<SPropRecord>& out);
+
+struct tagGood;
 
 class CGameControl {
  public:
@@ -134,6 +134,57 @@ class CGameControl {
   int SEND_Change_Looks(WORD first, WORD second);
   int SEND_Select_Kind(WORD kind);
 
+  // Monsters and characters in view and their shows.
+  void MSG_Monster_Action(const SMsg& msg);
+  void MSG_Monster_Move(const SMsg& msg);
+  void MSG_Monster_SetOption(const SMsg& msg);
+  void MSG_Monster_Appearance(const SMsg& msg);
+  void MSG_Monster_AppearEx(const SMsg& msg);
+  void MSG_Monster_Disappearance(const SMsg& msg);
+  void MSG_Monster_DisAppearEx(const SMsg& msg);
+  void MSG_Char_Show(const SMsg& msg);
+  void MSG_Char_Face_Action(const SMsg& msg);
+  void MSG_Magic_Continue_Begin(const SMsg& msg);
+  void MSG_Magic_Continue_End(const SMsg& msg);
+  void MSG_Other_Player_Info(const SMsg& msg);
+  void MSG_Monster_BossExit(const SMsg& msg);
+  void MSG_BabyHurt_Show(const SMsg& msg);
+
+  // Ground items, the player's packs and item services.
+  void MSG_Object_Appearance(const SMsg& msg);
+  void MSG_Object_Disappearance(const SMsg& msg);
+  void MSG_Package_All_Info(const SMsg& msg);
+  void MSG_Package_Add_Object(const SMsg& msg);
+  void MSG_Object_Take(const SMsg& msg);
+  void MSG_Good_Move_Result(const SMsg& msg);
+  void MSG_Package_Reject_Confirm(const SMsg& msg);
+  void MSG_Object_Dura(const SMsg& msg);
+  void MSG_Weapon_Level_Up(const SMsg& msg);
+  void MSG_Garnish_Pet_Result(const SMsg& msg);
+  void MSG_Pet_Hunger(const SMsg& msg);
+  void MSG_ClothesOper(const SMsg& msg);
+  void MSG_RebirthDrug(const SMsg& msg);
+  void MSG_Refresh_Windows(const SMsg& msg);
+  // The answers to the player's own actions.
+  void MSG_Self_Action_Result(const SMsg& msg);
+  void MSG_Char_NextAction(const SMsg& msg);
+  // Only for an item at most one tile from the player in each direction.
+  int SEND_Object_Pickup(int x, int y);
+  // Moves, uses (target pack 253) or drops an item: nothing while the
+  // greeting box is open; while the player's last item request is pending or
+  // within 500 ms of it the request is refused with an alert. The item is
+  // submitted first (see CSelfHelper::Submit). Source pack '/' is the bag.
+  int SEND_Good_Operate(tagGood* item, int fromPack, int fromSlot, int toPack, int toSlot, WORD amount = 0,
+                        DWORD extra = 0, DWORD data = 0);
+  int SEND_Drop_Gold(int32_t amount, WORD operation);
+  int SEND_Combine_Good(int32_t first, DWORD second, WORD third, WORD fourth);
+  int SEND_Lock(BYTE first, DWORD second);
+  // The text's own length when `length` is negative.
+  int SEND_SAFEPACK_OPER(BYTE operation, const char* text, int length = -1);
+  // At most one request every 2,000 ms until the wardrobe answers.
+  int SEND_ClothesWndOper(int32_t first, WORD second, DWORD third);
+  // Mounts the current pet (0) or leaves the ridden pet (its item id).
+  int SEND_Ride_Pet(int32_t petId);
   // Chat, system notices, help and the task trace.
   void MSG_Message_Talk(const SMsg& msg);
   void MSG_Message_Private(const SMsg& msg);
@@ -156,6 +207,43 @@ class CGameControl {
   int SEND_Message_Private(const char* text);
   int SEND_Query_Mission(WORD first, WORD second, bool flag, const char* text = nullptr);
 
+  // Maps, teleports and weather.
+  void MSG_Map_Name(const SMsg& msg);
+  void MSG_Map_Change(const SMsg& msg);
+  void MSG_Magic_Quick_Move_Position(const SMsg& msg);
+  void MSG_Map_Jump_Success(const SMsg& msg);
+  void MSG_Map_Jump(const SMsg& msg);
+  void MSG_Magic_Quick_Move(const SMsg& msg);
+  void MSG_Map_Small_Map(const SMsg& msg);
+  void MSG_Map_No_Small_Map(const SMsg& msg);
+  void MSG_Weather(const SMsg& msg);
+  void MSG_PopMove(const SMsg& msg);
+  int SEND_UsePopMove(int32_t target, WORD choice);
+
+  // The player's actions. Walk, run, attack, magic and item attack lock the
+  // player until the answer or a deadline (see the requests' file).
+  int SEND_Player_Walk(int x, int y);
+  int SEND_Player_Run(int x, int y);
+  int SEND_Player_Turn(int dir);
+  int SEND_Player_Attack(BYTE b10, BYTE b11, int32_t target, WORD code);
+  int SEND_Player_Attack_Magic(int32_t target, int x, int y, WORD code);
+  int SEND_Player_Attack_Item(DWORD item, int32_t target, int x, int y, WORD code);
+  int SEND_Player_Quest_Magic(BYTE code, BYTE flag, DWORD value);
+  int SEND_Player_Face_Action(WORD action, int dir, int32_t target);
+  // A message box's answer to the server: the box id and its text, left out
+  // when 500 bytes or longer.
+  int SEND_Messagebox_Reply(int32_t box, const char* text = nullptr);
+
+  // Server boxes, notices, the treasure and the bless state.
+  void MSG_Messagebox_Tip(const SMsg& msg);
+  void MSG_Server_MsgBox(const SMsg& msg);
+  void MSG_PopNotice(const SMsg& msg);
+  void MSG_OpenTreasure(const SMsg& msg);
+  void MSG_Bless_State(const SMsg& msg);
+  void MSG_Window_Text(const SMsg& msg);
+  // The caller's header with its type made 657 (in the caller's copy too),
+  // then the caller's body.
+  int SEND_OPEN_TREASURE(MsgHeader& header, const BYTE* body, int length);
   // The login server (net/handlers/LoginMsg.cpp).
   void SEND_Login_LoginInServer();
   // `answer`: the verification picture's answer, sent as a third field.
@@ -166,6 +254,8 @@ class CGameControl {
   int SEND_PasswordReserve(const char* text);
   int SEND_SafeCard(const char* text);
   int SEND_PasswordProtection(const char* text);
+  // The password token's answer in the game (898); its window closes (923).
+  int SEND_Newegg_CheckCode(const char* text);
   void MSG_Login_UserPwdOK(const SMsg& msg);
   void MSG_VYRA_Login_UserPwdOK(const SMsg& msg);
   void MSG_Login_UserPwdFail(const SMsg& msg);
@@ -186,6 +276,36 @@ class CGameControl {
   void MSG_Connect_Error(const SMsg& msg);
   void MSG_Version_NoMatch(const SMsg& msg);
 
+  // The character server (net/handlers/CharServerMsg.cpp): the account's
+  // characters, created, deleted and restored, the one chosen, and the game
+  // server it names.
+  int SEND_Selchar_SelectCharServer();
+  // The creation window's record, `length` bytes as they are.
+  int SEND_Create_Character(const char* record, int length);
+  int SEND_Delete_Character(const char* name);
+  // Enters with the selected slot's character; `code`, the verification
+  // picture's answer, goes lower-cased as a third field. Nothing without a
+  // selected character.
+  int SEND_Selchar_SelectChar(const char* code = nullptr);
+  int SEND_Deleted_Char_Info();
+  int SEND_Restore_Char(const char* name);
+  // The creation window's name check (nothing for an empty or blank name).
+  int SEND_IsValid_Char_Name(const char* name);
+  // Slot 0 to the game server the character server named, then the game state.
+  void ConnectGameServer();
+  void MSG_Character_Info(const SMsg& msg);
+  void MSG_Create_Character_Fail(const SMsg& msg);
+  void MSG_Deleted_Char_Info(const SMsg& msg);
+  void MSG_Restore_Char_Error(const SMsg& msg);
+  void MSG_Restore_Char_Ok(const SMsg& msg);
+  void MSG_Serial_Num(const SMsg& msg);
+  void MSG_Serial_Result(const SMsg& msg);
+  void MSG_Selchar_RunServer(const SMsg& msg);
+  void MSG_Selchar_CreateMode(const SMsg& msg);
+  // The NPC family (net/handlers/NpcMsg.cpp): the character list of the
+  // selection screen comes with it.
+  void MSG_Char_List(const SMsg& msg);
+
   // Requests of the world families that entering and leaving the game send.
   int SEND_Open_MapView();
   int SEND_Objects_Position();
@@ -193,41 +313,29 @@ class CGameControl {
   // The rebirth drug (840): the three bytes at 6, 7 and 8.
   int SEND_Rebirth_Drug(BYTE first, BYTE second, BYTE third);
 
+  // Pets, boards, rankings, resource queries and votes.
+  void MSG_Otherchar_OrderInfo(const SMsg& msg);
+  void MSG_PetSkill(const SMsg& msg);
+  void MSG_PetSkillInfo(const SMsg& msg);
+  void MSG_Bill_Board(const SMsg& msg);
+  void MSG_Player_Pet_State(const SMsg& msg);
+  void MSG_Pet_Position(const SMsg& msg);
+  void MSG_QueryResource(const SMsg& msg);
+  void MSG_VoteList(const SMsg& msg);
+  void MSG_VoteUpdate(const SMsg& msg);
   // Pet skills: (recog, param1, pet skill id, body length, param3); the body
   // is that many bytes of the pet request buffer. Nothing is sent for a skill
   // the player's pet skill data refuses.
   int SEND_PetSkill(int32_t recog, WORD param1, WORD skillId, int bodyLength, WORD param3);
-  // Mounts the current pet (0) or leaves the ridden pet (its item id).
-  int SEND_Ride_Pet(int32_t petId);
-  // Moves, uses (target pack 253) or drops (254) an item; nothing while an
-  // earlier item operation waits for the server.
-  int SEND_Good_Operate(const tagGood* item, int fromPack, int fromSlot, int toPack, int toSlot, WORD amount = 0,
-                        DWORD extra = 0, DWORD data = 0);
-
-  // The requests of the HUD and the root window's answers, by family
-  // (net/handlers/<family>Messages.cpp). Those that carry a name send nothing
-  // for a missing, empty or blank one.
-  // Guilds: param1 to param3 of the given header and an optional body.
-  int SEND_Guild(const MsgHeader& head, const void* body = nullptr, int length = 0);
-  int SEND_Guild_Add_Member(const char* name);
-  int SEND_Guild_Delete_Member(const char* name);
-  int SEND_Guild_Ally(const char* command);
-  int SEND_ASSNRANK_Info(WORD kind);
-  // The house operation in param3.
-  int SEND_HouseOper(WORD subOperation, const void* body = nullptr, int length = 0);
-  // Garden and restaurant: recog and param1-3 of the given header, and an optional body.
-  int SEND_Garden(const MsgHeader& head, const void* body = nullptr, int length = 0);
-  int SEND_Restaurant(const MsgHeader& head, const void* body = nullptr, int length = 0);
-  // Guides, boards and services.
-  int SEND_Baby_Open();
-  int SEND_DarkContract(int32_t value, DWORD choice);
-  int SEND_Query_BBS(int32_t owner, WORD value);
-  int SEND_Newegg_CheckCode(const char* code);
-  int SEND_Request868(WORD value, const void* body = nullptr, int length = 0);
-  int SEND_Request872();
-  // Events.
-  int SEND_OperHundredGrid(BYTE first, WORD second);
-  // Friends, name groups and friend teams.
+  // The same with a body of the caller's (none for a null body).
+  int SEND_PetSkillEx(int32_t recog, WORD skillId, const BYTE* body, int bodyLength, WORD param1);
+  int SEND_Player_Pet_State(int32_t petId);
+  int SEND_PetUseSP(int32_t recog, WORD param1);
+  int SEND_PetPack_Clear();
+  // Kind 1: the id and the data; kind 0: the name, or the id without one.
+  int SEND_QueryResource(int kind, int32_t id, int32_t data, const char* name);
+  // Friends, name groups and friend teams. The requests that carry a name
+  // send nothing for a missing, empty or blank one.
   int SEND_Add_Friend(const char* name);
   int SEND_Group_Create(const char* name);
   int SEND_Group_Add(const char* name);
@@ -242,9 +350,155 @@ class CGameControl {
   int SEND_Exchange_Menu_Click(int32_t id, const char* text);
   int SEND_Message_Submit(int32_t npc, WORD value, WORD value2, const char* text);
 
- protected:
-  // For handlers: true (and the message dropped with a log line naming the
-  // running handler) when a body read ran past its end.
+  // Guilds: the guild manager's family, the guild's board, its teams and
+  // members, the list of guilds and the replies of guild operations.
+  void MSG_Guild(const SMsg& msg);
+  void MSG_Guild_MessageQ(const SMsg& msg);
+  void MSG_Guild_Team_ListR(const SMsg& msg);
+  void MSG_Guild_Member_EditR(const SMsg& msg);
+  void MSG_Guild_Team_EditR(const SMsg& msg);
+  void MSG_Guild_List(const SMsg& msg);
+  void MSG_Guild_Create_Success(const SMsg& msg);
+  void MSG_Guild_Create_Fail(const SMsg& msg);
+  void MSG_Guild_Delete_Member_Failed(const SMsg& msg);
+  void MSG_Guild_Addin_Guild_Failed(const SMsg& msg);
+  void MSG_Guild_Delete_Member_Success(const SMsg& msg);
+  void MSG_Guild_Member_Title_Edit_Failed(const SMsg& msg);
+  void MSG_Guild_Align_Failed(const SMsg& msg);
+  void MSG_Guild_Align_Cancel_Failed(const SMsg& msg);
+  void MSG_Guild_Ally_Ok(const SMsg& msg);
+  void MSG_Guild_Ally_Cancel(const SMsg& msg);
+  void MSG_Guild_War_Message(const SMsg& msg);
+  // The guild family: param1 to param3 of the given header and an optional body.
+  int SEND_Guild(const MsgHeader& head, const void* body = nullptr, int length = 0);
+  int SEND_Guild_Look_Member_List();
+  // The requests that carry a name send nothing for an empty or all-space one.
+  int SEND_Guild_Delete_Member(const char* name);
+  int SEND_Guild_Add_Member(const char* name);
+  int SEND_Guild_Batch_Add_Member(BYTE value, const char* names);
+  int SEND_Guild_Detect(WORD value, const char* name);
+  int SEND_Guild_Ally(const char* command);
+  int SEND_ASSNRANK_Info(WORD kind);
+
+  // Arenas: the arena and challenge lists, the betting board and the arena
+  // requests (bytes 6 and 7, the u16 at 8 and an optional body). The lists
+  // and the three arena requests count only while the player's status bit 8
+  // is set.
+  void MSG_ArenaList(const SMsg& msg);
+  void MSG_ChallengeList(const SMsg& msg);
+  void MSG_ArenaBoardInfo(const SMsg& msg);
+  int SEND_PK_Status_Query(BYTE first, BYTE second, const void* body = nullptr, int length = 0);
+  int SEND_QueryArena(BYTE first, BYTE second, WORD third, const void* body = nullptr, int length = 0);
+  int SEND_AnswerChallenge(BYTE first, BYTE second, const void* body = nullptr, int length = 0);
+  int SEND_PkBoardOper(int32_t operation, const char* text, int length = 0);
+
+  // Events and mini-games: the couple's baby, the treasure box, the fortune
+  // pig, the treasure and hundred grids, the mass quiz, the blessing
+  // bulletin, the pet's extension, soul absorption, tickets, treasure
+  // catching and the activity bulletin.
+  void MSG_OrvekBabyOpen(const SMsg& msg);
+  void MSG_OrvekBabyNotice(const SMsg& msg);
+  void MSG_OrvekBabyMotherBuffNotice(const SMsg& msg);
+  void MSG_OrvekBabyName(const SMsg& msg);
+  void MSG_TreasureBox(const SMsg& msg);
+  void MSG_PigData(const SMsg& msg);
+  void MSG_GridResult(const SMsg& msg);
+  void MSG_HundredGridResult(const SMsg& msg);
+  void MSG_WanrenDati(const SMsg& msg);
+  void MSG_BlessBulletin(const SMsg& msg);
+  void MSG_EggPack_ExtInfo(const SMsg& msg);
+  void MSG_EggPack_ExtPartInfo(const SMsg& msg);
+  void MSG_AbsorbSoul(const SMsg& msg);
+  void MSG_TicketChange(const SMsg& msg);
+  void MSG_CatchTreasure(const SMsg& msg);
+  void MSG_ActivityBulletin(const SMsg& msg);
+  int SEND_Baby_Request();
+  int SEND_TreasureBoxOper(int32_t first, WORD second, int32_t third, int32_t fourth);
+  int SEND_PigPlayOper(WORD first, WORD second);
+  int SEND_PigGold(WORD amount);
+  // Without a value the int32 at 6 is 0; with one it is 1 and the value's
+  // low 16 bits follow at 10.
+  int SEND_PigDataRequest(bool withValue, DWORD value = 0);
+  int SEND_TreasureGrid(BYTE value);
+  int SEND_OperHundredGrid(BYTE first, WORD second);
+  // recog and param1-3 of the given header, and an optional body.
+  int SEND_WanrenDati(const MsgHeader& head, const void* body = nullptr, int length = 0);
+  int SEND_BlessBulletin(const MsgHeader& head, const void* body = nullptr, int length = 0);
+  // The pet's extension window hides before the request goes.
+  int SEND_EGGPACT_EXTDATE();
+  int SEND_TicketChange(int32_t first, WORD second);
+
+  // The house: objects of the house scene and the house operations; the
+  // request carries its sub-operation at 10 and the caller's bytes.
+  void MSG_HouseScene_Add(const SMsg& msg);
+  void MSG_HouseScene_Remove(const SMsg& msg);
+  void MSG_HouseScene_Data(const SMsg& msg);
+  void MSG_HouseOper(const SMsg& msg);
+  int SEND_HouseOper(WORD subOperation, const void* body = nullptr, int length = 0);
+
+  // Guides, boards, events and messenger relays.
+  void MSG_Guide_Oper(const SMsg& msg);
+  void MSG_HouseGuide_Oper(const SMsg& msg);
+  void MSG_Newbie_Prompt(const SMsg& msg);
+  void MSG_BBS_Data(const SMsg& msg);
+  void MSG_BBS_Result(const SMsg& msg);
+  void MSG_Volcano_Island(const SMsg& msg);
+  void MSG_Protection_Oper(const SMsg& msg);
+  void MSG_MagicCrystal_Oper(const SMsg& msg);
+  void MSG_Hot_Items(const SMsg& msg);
+  void MSG_Xmas_Bless(const SMsg& msg);
+  void MSG_Zerb_Msg(const SMsg& msg);
+  void MSG_ShareHappiness(const SMsg& msg);
+  void MSG_Query_ClientVersion(const SMsg& msg);
+  int SEND_Guide_Oper(WORD value, const void* body = nullptr, int length = 0);
+  int SEND_HouseGuide_Oper(WORD value, const void* body = nullptr, int length = 0);
+  int SEND_Query_BBS(int32_t owner, WORD value);
+  int SEND_BBS_Post(int32_t owner, DWORD topic, const char* text);
+  int SEND_BBS_Reply(int32_t owner, BYTE kind, DWORD returnId, const char* text);
+  int SEND_Protection_Oper(BYTE subOperation, const char* text, int length = 0);
+  int SEND_MagicCrystal_Oper(BYTE subOperation, int32_t value, const void* body = nullptr, int length = 0);
+  int SEND_Confirm_Oper(BYTE value);
+  int SEND_HotKey_Request();
+  int SEND_Query_Xmas_Bless(int32_t value, WORD page);
+  // The egg requests of an egg kind: 1, 2 or any other.
+  int SEND_Newegg_Query(int kind);
+  int SEND_Newegg_Select(int kind);
+  int SEND_Newegg_Check(int kind);
+  int SEND_Baby_Open();
+  int SEND_DarkContract(int32_t value, DWORD choice);
+  int SEND_Pet_ByeBye(WORD value);
+  // Messenger data for a peer: nothing is sent (0) without a name or data,
+  // or with more than 50 bytes of data.
+  int SEND_Zerb_Msg(const char* peer, const void* data, int length);
+  int SEND_ClientVersion();
+
+  // Other services: the name check, the mall's page token, the garden and
+  // restaurant families, item searches, the online award and the community
+  // framework.
+  void MSG_Valid_Char_Name(const SMsg& msg);
+  void MSG_ShoppingToken(const SMsg& msg);
+  void MSG_Garden(const SMsg& msg);
+  void MSG_Restaurant(const SMsg& msg);
+  void MSG_ItemSearch(const SMsg& msg);
+  void MSG_PointShopItemSearch(const SMsg& msg);
+  void MSG_OnlineAward(const SMsg& msg);
+  void MSG_Veltrim(const SMsg& msg);
+  void MSG_VeltrimNpcBuilding(const SMsg& msg);
+  void MSG_AccountLockResURL(const SMsg& msg);
+  int SEND_Look_Player_Info(int32_t first, WORD second, WORD third, BYTE fourth);
+  // Status numbers 1-56 the player does not have yet.
+  int SEND_Player_StatusEx(int number);
+  int SEND_Adorn_SkillStar(WORD value);
+  int SEND_ShoppingGUID(const char* text, WORD tag, BYTE fetchType);
+  int SEND_BuySingleByItemIndex(WORD first, WORD second, WORD third);
+  // recog and param1-3 of the given header, and an optional body.
+  int SEND_Garden(const MsgHeader& head, const void* body = nullptr, int length = 0);
+  int SEND_Restaurant(const MsgHeader& head, const void* body = nullptr, int length = 0);
+  int SEND_ItemSearch(int32_t value, const void* body = nullptr, int length = 0);
+
+  // For handlers and the helpers of their families: true (and the message
+  // dropped with a log line naming the running handler) when a body read ran
+  // past its end.
   bool MsgGarbled(const ByteReader& body);
   // The same for a message shorter than a length the handler finds it needs
   // (an optional part that is cut short).
@@ -264,6 +518,10 @@ class CGameControl {
   void OnLoginAccepted(const SMsg& msg, int timingStep);
   void OnLoginRefused(const SMsg& msg);
   void HandOverToCharacterServer(const SMsg& msg);
+  // The list request (100) alone: "account/session".
+  int SendCharListRequest();
+  // A request whose body is the text (none for a null text).
+  int SendTextRequest(WORD type, const char* text);
 
   SQueueEntry m_Queue[kMaxQueued];
   int m_nQueueCount = 0;
@@ -283,3 +541,6 @@ extern CGameControl* g_pGameControl;
 
 // Enters the world once the greeting was answered (or its wait ran out).
 void Self_EnterGame();
+// Forgets that this run already showed the once-per-run hint of entering (a
+// fresh run; tests start each case with it).
+void ResetEnterGameHint();

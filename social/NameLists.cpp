@@ -23,6 +23,18 @@ int CNameHistory::FindName(const char* name) const {
   return -1;
 }
 
+bool CNameHistory::PushName(const char* name) {
+  if (!name || !*name) return false;
+  if (Count() >= kCapacity) m_Names.erase(m_Names.begin());
+  m_Names.push_back(name);
+  return true;
+}
+
+void CNameHistory::RemoveName(const char* name) {
+  if (!name) return;
+  std::erase(m_Names, std::string(name));
+}
+
 void CNameHistory::SetLastTarget(const char* name, int key0, int key1) {
   m_strLastTarget = name ? name : "";
   m_LastTargetKey[0] = key0;

@@ -25,7 +25,11 @@ class CNameCard {
 
 class CNameHistory {
  public:
-  void PushName(const char* name) { m_Names.push_back(name ? name : ""); }
+  enum { kCapacity = 50 };
+  // Appends a name (the oldest goes beyond 50); false for an empty name.
+  bool PushName(const char* name);
+  // Drops every entry of exactly that name.
+  void RemoveName(const char* name);
   // The index of an entry of exactly that name, or -1.
   int FindName(const char* name) const;
   // The partner of the last private line sent, with the messenger's number.

@@ -5,6 +5,7 @@
 // crash inputs kept as seeds are added beside them by hand.
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "tools/packwriter/PackWriter.h"
 #include "net/handlers/MsgSamples.h"
 #include "tools/packwriter/DemoInterface.h"
+#include "tools/server/CharScript.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ItemLink.h"
 #include "tools/server/LoginScript.h"
@@ -68,12 +70,65 @@ void HubSeeds() {
       Seed("hub", "type" + std::to_string(row.wType), stream);
     }
   }
-  // The valid sample of each type, framed.
+  // The valid samples of each type, framed; a type's second sample and on
+  // take a suffix (sample201, sample201_2).
+  std::map<int, int> samplesOfType;
   for (const test::SMsgSample& s : test::MsgSamples()) {
-    Seed("hub", "sample" + std::to_string(s.type), "\x01" + U16(static_cast<int>(s.payload.size())) + s.payload);
+    const int n = ++samplesOfType[s.type];
+    const std::string name = "sample" + std::to_string(s.type) + (n > 1 ? "_" + std::to_string(n) : "");
+    Seed("hub", name, "\x01" + U16(static_cast<int>(s.payload.size())) + s.payload);
   }
+  // Families whose sub-operations choose what the body is: several messages
+  // of one family in a stream.
+  using gamescript::Message;
+  using test::Le16;
+  using test::Le32;
+  using test::PropRecord;
+  const std::string house = PropRecord(0, Le32(42)) + PropRecord(2, "Ann");
+  const std::string players = std::string("\x02\x02\x00" "AB" "\x00\x00\x00", 8);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> families = {
+      {"family_house", {Message(1428, 0, 7, 0, 0, house), Message(1428, 0, 3, 0, 0, house),
+                        Message(1428, 0, 22, 0, 0, Le32(5) + "\x01wish"), Message(1428, 0, 33, 0, 0, "text"),
+                        Message(1428, 0, 36, 0, 0, "list"), Message(1428, 0, 38, 0, 0, "\x01point"),
+                        Message(1428, 0, 40, 0, 0, "maps"), Message(1428, 0, 44, 0, 0, PropRecord(0, "Bo") + PropRecord(1, Le16(3))),
+                        Message(1428, 0, 56, 0, 0, Le16(9))}},
+      {"family_treasure", {Message(837, 0, 1, 0, 0, std::string("\x00\x1A\x00", 3)), Message(837, 0, 53, 0, 2, players),
+                           Message(837, 0, 54, 0, 2, Le16(3) + Le16(9)), Message(837, 0, 200, 0, 2, Le16(2) + "ab--cd"),
+                           Message(837, 0, 6), Message(837, 0, 11)}},
+      {"family_arena", {Message(278, 0, 0x0001, 7, 30, players), Message(278, 0, 0x0008, 7, 30, players),
+                        Message(278, 0, 0x0209, 7, 30, "comment"), Message(278, 0, 0x000A),
+                        Message(278, 0, 0x000B, 7, 30, players + players + players + players),
+                        Message(280, 0, 0x0002, 7, 30, players + players)}},
+      {"family_pet", {Message(3603, 0, 7, 19), Message(3603, 0, 7, 248, 9), Message(3603, 5, 0, 251),
+                      Message(3603, 5, 0, 253), Message(3603, 0, 0, 30, 0, "x")}},
+  };
+  for (const auto& [name, messages] : families) {
+    std::string stream(1, '\x01');
+    for (const std::string& m : messages) stream += U16(static_cast<int>(m.size())) + m;
+    Seed("hub", name, stream);
+  }
+  // What the scripted server's world sends, in one stream: a monster appears,
+  // walks, attacks, is answered, vanishes; the weather; a teleport.
+  std::string stream(1, '\x01');
+  for (const SServerStep& step : gamescript::World(gamescript::DemoWorldScript())) {
+    if (step.kind == SServerStep::kSend) stream += U16(static_cast<int>(step.bytes.size())) + step.bytes;
+  }
+  Seed("hub", "world_stream", stream);
   std::string payload = gamescript::Message(0x34, 7, 1, 2, 3, std::string(40, 'x'));
   Seed("hub", "raw_stream", "\x08*#" + EncodeMsg(payload.data(), static_cast<int>(payload.size())) + "!**#abc!#");
+}
+
+// Element streams: byte 0 chooses the reader (0 the plain walk, 1-6 the
+// PK manager's readers, 7 the treasure box), then the stream.
+void StreamBlockSeeds() {
+  const std::string player("\x02\x02\x00" "AB" "\x01\x01\x00\x1E" "\x01\x07\x00\x02" "\x00\x00\x00", 16);
+  const std::string prize = std::string("\x9C\x19\x00", 3) + std::string(156, '\0');
+  const std::string wheel("\x08\x32\x00\x01\x00\x00\x00\x03\x00\x00\x00", 11);
+  Seed("stream_block", "two_lists", "\x00" + player + player);
+  Seed("stream_block", "score", "\x05" + player + player + player + player);
+  Seed("stream_block", "challengers", std::string("\x03") + player + player);
+  Seed("stream_block", "treasure_box", "\x07" + prize + std::string("\x00\x1A\x00", 3) + wheel);
+  Seed("stream_block", "cut", "\x00" + player.substr(0, 5));
 }
 
 // Byte 0: bit 0 angle tags, bits 1-5 the line kind, bit 6 trusted, bit 7 font 2;
@@ -224,6 +279,29 @@ void WorldSeeds() {
   Seed("option_list", "name_state_dead",
        U16(4) + U16(16) + "wolf" + U16(4) + U16(8) + U32(0x201000) + U16(1) + U16(219) + "\x05" + U16(1) + U16(6) + "\x01");
 
+  // The local player's record: the level, the profession, the marble value,
+  // a cool-down, the state bits and an option byte; then one past the record.
+  Seed("player_options", "level_marbles_state",
+       U16(1) + U16(6) + "\x29" + U16(1) + U16(15) + "\x01" + U16(2) + U16(300) + std::string(2, '\0') +
+           U16(4) + U16(306) + U32(30) + U16(4) + U16(8) + U32(0x1000) + U16(1) + U16(388) + "\x07" + U16(2) +
+           U16(389) + "xx");
+  // The baby's record: its grade, its name, then an entry past the record.
+  Seed("baby_options", "grade_name", U16(1) + U16(9) + "\x02" + U16(4) + U16(111) + "baby" + U16(2) + U16(176) + "xy");
+  // Two 40-byte skill entries: a skill of the player bound to key 3 and a pet skill.
+  auto skill = [](int id, int level, int key, int owner) {
+    std::string e(40, '\0');
+    e[0] = static_cast<char>(id);
+    e[2] = static_cast<char>(level);
+    e[3] = static_cast<char>(key);
+    e.replace(4, 4, "name");
+    e[20] = 10;   // mana
+    e[22] = 0x20; // cool-down 800 ms
+    e[23] = 0x03;
+    e[30] = static_cast<char>(owner);
+    return e;
+  };
+  Seed("skill_list", "player_and_pet", skill(2, 3, 3, 1) + skill(64, 1, 10, 1) + skill(5, 2, 0, 2));
+
   // The hit type, then {u32 id, u32 state, kind, flags, u16 damage, u16 value, u16 value2} entries.
   auto entry = [](uint32_t id, uint32_t state, int kind, int flags, int damage) {
     return U32(id) + U32(state) + std::string{char(kind), char(flags)} + U16(damage) + U16(40) + U16(0x0300);
@@ -282,6 +360,60 @@ void DataSeeds() {
   Seed("recv_data_list", "rows", std::string("\f\rA\fB\rC\r\rD\fE"));
 }
 
+// The skill, crafting and periphery families in one document, the crafting
+// settings file, the arena cost table and the after-image table.
+void TableSeeds() {
+  using packwriter::XmlElement;
+  XmlElement root("data");
+  XmlElement& magic = root.Add(XmlElement("magic"));
+  magic.Attr("Id", 3).Attr("Name", "火球").Attr("Passive", 1).Attr("Natrue", 2).Text("描述");
+  magic.Add(XmlElement("level")).Attr("Need", 10).Attr("Lvl", 30).Attr("Money", 5).Attr("attack", 4).Text("一级");
+  magic.Add(XmlElement("Level")).Attr("Need", 20);
+  root.Add(XmlElement("magic")).Attr("Id", 3).Attr("Name", "again");
+  for (int id : {1, 10, 10, 16}) root.Add(XmlElement("petskill")).Attr("Id", id).Add(XmlElement("level")).Attr("Fee", 5);
+  root.Add(XmlElement("passivepetskill")).Attr("Id", 4).Attr("HiddenId", 9).Text("被动");
+  root.Add(XmlElement("passivepetitem")).Attr("Id", 4).Attr("HiddenId", 11);
+  root.children.push_back(packwriter::RecipeElement("烹饪", "汤", 1, {"鱼汤", 2}, {{"鱼", 3}, {"锅", 1, true}}));
+  root.children.push_back(packwriter::RecipeElement("炼金", "药", 1, {"金丹", 1}, {{"金", 1}}));
+  root.Add(XmlElement("equation")).Attr("SkillName", "木匠").Add(XmlElement("source")).Attr("iNum", 0).Text("木");
+  root.Add(XmlElement("Tip")).Attr("ItemName", "鱼汤").Text("好喝");
+  Seed("xml_tables", "skills_and_recipes", packwriter::XmlDocumentText(root));
+
+  XmlElement periphery("data");
+  periphery.Text("愿望");
+  periphery.Add(XmlElement("WND")).Attr("Name", "CNpcListWnd").Attr("Width", 150).Text("帮助&rtn;第二行");
+  for (int i = 0; i < 3; i++) {
+    XmlElement& wish = periphery.Add(XmlElement("wish"));
+    wish.Attr("WishId", 7 - i % 2).Attr("Open", i % 2).Attr("Name", "愿望").Add(XmlElement("LVL")).Attr("Dura", 90);
+  }
+  XmlElement& map = periphery.Add(XmlElement("map"));
+  map.Attr("Index", 65541).Attr("Name", "小镇");
+  map.Add(XmlElement("npc")).Attr("Name", "商人").Attr("X", 3);
+  map.Add(XmlElement("monster")).Attr("Name", "狼");
+  XmlElement& type = periphery.Add(XmlElement("type"));
+  type.Attr("name", "帽子");
+  type.Add(XmlElement("stdmode")).Text("15");
+  type.Add(XmlElement("item")).Text("防御");
+  Seed("xml_tables", "periphery", packwriter::XmlDocumentText(periphery));
+
+  Seed("craft_settings", "two_records",
+       packwriter::CraftSettingsFile({{"烹饪", "汤", "鱼汤", "鱼", "3"}, {"打造", "剑", "铁剑", "铁", "10"}}));
+  Seed("craft_settings", "unknown_group_and_product",
+       packwriter::CraftSettingsFile({{"烹饪", "汤", "肉汤", "肉", "1"}, {"烹饪", "面", "拉面", "面", "2"}}));
+  Bytes cut = packwriter::CraftSettingsFile({{"烹饪", "汤", "菜汤", "菜", "1"}});
+  cut[8] = 3;  // three records announced, one there
+  Seed("craft_settings", "fewer_records_than_counted", cut);
+
+  std::vector<packwriter::SkillCost> costs;
+  for (int row = 0; row < 72; row++) costs.push_back({row * 3, row * 100});
+  Seed("skill_costs", "seventy_two_rows", packwriter::SkillCostTable(costs));
+  Seed("skill_costs", "long_line", "0 5 6" + std::string(1030, ' ') + "1 7 8\n2 9\r\nx 1 2\n");
+
+  Seed("after_images", "three_records",
+       packwriter::AfterImageTable({{7, 3, 5, {0xFF0000u, 1, 2, 3, 4, 5, 6}}, {7, 1, 1, {}}, {-2, 2, 4, {}}}));
+  Seed("after_images", "short_row", "a\tb\tc\td\te\tf\tg\th\ti\tj\n1 2 3\n4 5 6 7 8 9 10 11 12 13\n");
+}
+
 }  // namespace
 
 // Login replies: a type index (into the target's list), the header's first
@@ -300,6 +432,8 @@ void LoginSeeds() {
       {"token", 4, 0 << 8, 0, "136"},
       {"challenge", 4, 1 << 8, 0, "48213"},
       {"card", 4, 2 << 8, 0, "A1B2C3"},
+      {"security_card", 4, 2 << 8, 0, "\2B12|H3|A1"},
+      {"card_result", 4, 3 << 8, 0, std::string("\x05\0\x1e\0\x07\0", 6)},
       {"refused", 5, 255 | 7 << 8, 0, ""},
       {"authen", 10, 0, 0, "https://example.org/authen"},
   };
@@ -311,6 +445,48 @@ void LoginSeeds() {
   const Bytes bmp = packwriter::DemoCodePicture(24, 12);
   const std::string packed = loginscript::PackedPicture(std::string(bmp.begin(), bmp.end()));
   for (char kind : {'\0', '\2'}) Seed("code_picture", std::string("kind") + static_cast<char>('1' + kind), std::string(1, kind) + packed);
+}
+
+// Character server replies: a type index (into the target's list, the top
+// bit opening the restore window instead of the creation window), the
+// header's first field and first parameter, then the body; and page titles.
+void CharacterSeeds() {
+  charscript::SCharacter hero;
+  hero.name = "hero";
+  hero.level = 31;
+  hero.profession = 1;
+  hero.lastPlayed = true;
+  charscript::SCharacter second = hero;
+  second.name = "中文名字";
+  second.lastPlayed = false;
+  const std::string list = charscript::ListMessage({hero, second});
+  const std::string deleted = charscript::DeletedMessage({{"hero", 1, 40, 1, "今日删除"}, {"old", 0, 3, 0, ""}});
+  const Bytes bmp = packwriter::DemoCodePicture(24, 12);
+  const std::string picture(bmp.begin(), bmp.end());
+  struct SCharReply {
+    const char* name;
+    int typeIndex;  // 544 534 525 519 107 521 522 131 532 533
+    int recog, param1;
+    std::string body;
+  };
+  const SCharReply replies[] = {
+      {"list", 0, 0, 1 | 2 << 8, list.substr(12)},
+      {"deleted", 0x81, 0, 0, deleted.substr(12)},
+      {"game_server", 2, 0, 0, "127.0.0.1/7200"},
+      {"picture", 3, 0, static_cast<int>(picture.size()), picture},
+      {"wrong_code", 4, 0, static_cast<int>(picture.size()), picture},
+      {"created", 5, 0, 0, ""},
+      {"refused", 6, 2, 0, ""},
+      {"mode", 7, 0, 9, ""},
+  };
+  for (const SCharReply& r : replies) {
+    std::string seed(1, static_cast<char>(r.typeIndex));
+    seed += U16(r.recog) + U16(r.recog >> 16) + U16(r.param1) + r.body;
+    Seed("char_replies", r.name, seed);
+  }
+  Seed("authen_title", "success", std::string("认证结果[0]"));
+  Seed("authen_title", "two_codes", std::string("a[3000]b[0]"));
+  Seed("authen_title", "reversed", std::string("]x["));
 }
 
 // Settings files of automatic pick-up: differences, thresholds and flags.
@@ -329,6 +505,7 @@ int main(int argc, char** argv) {
   }
   g_Root = argv[1];
   HubSeeds();
+  StreamBlockSeeds();
   MarkupSeeds();
   RichXmlSeeds();
   PropListSeeds();
@@ -341,6 +518,8 @@ int main(int argc, char** argv) {
   WorldSeeds();
   DataSeeds();
   LoginSeeds();
+  CharacterSeeds();
+  TableSeeds();
   ItemConfigSeeds();
   return 0;
 }

@@ -3,11 +3,13 @@
 #include <cstring>
 #include <vector>
 
-#include "data/XmlObj.h"
+#include "data/NpcListMgr.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "world/AutoFight.h"
+#include "world/AutoMapRouting.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"

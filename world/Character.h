@@ -1,96 +1,306 @@
-// CCharacter: the local player. Its fields grow with the world model; the
-// frame loop reads the greeting flags, the player-state messages write the
-// rest.
+// CCharacter: the local player. Its attribute record as the server sends it
+// (390 bytes, fields at the offsets of EPlayerRecord), its tile and actions
+// (shown before the server confirms them, a pending own request held back
+// until the last action is 500 ms old), its 340 item records in 21 packs, and
+// the per-player managers of the features, built in a fixed order and
+// destroyed in the reverse one.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <vector>
 
+#include "data/ACMethodMgr.h"
 #include "data/Good.h"
+#include "data/XmlGuildSkillMgr.h"
+#include "data/XmlMagicMgr.h"
 #include "data/XmlObj.h"
+#include "data/XmlPKMagicMgr.h"
+#include "data/XmlPetSkillMgr.h"
 #include "guild/GuildMgr.h"
+#include "help/HelpState.h"
+#include "pk/PKMgr.h"
+#include "platform/win32/Types.h"
 #include "shop/ShopData.h"
 #include "social/NameLists.h"
-#include "platform/win32/Types.h"
 #include "world/Action.h"
 #include "world/MagicDataMgr.h"
 #include "world/MagicShow.h"
+#include "world/SelfHelper.h"
 #include "world/PlayerValues.h"
 
 class IMagicCase;
 
-constexpr int CHAR_INFO_SIZE = 390;     // the attribute record the server sends
-constexpr int SKILL_KEY_SIZE = 14;
-constexpr int CHAR_ITEM_SLOTS = 271;    // equipment, bag, packs, goods, submission and trade slots
-constexpr int MAX_TILE_POS = 1600;
-constexpr int PET_PACK_SLOTS = 18;
+// Where the fields of the attribute record stand (little-endian). Bytes not
+// named here belong to the windows that show them.
+enum EPlayerRecord {
+  PLAYER_ID = 0,              // u32
+  PLAYER_DIR = 4,             // 0-7, clockwise from up
+  PLAYER_SEX = 5,
+  PLAYER_LEVEL = 6,
+  PLAYER_STATE = 8,           // u32 state bits: 0x600000 dead
+  PLAYER_PROFESSION = 15,     // 0 "猎奇士", 1 "幻灵师", 9 "初心者"
+  PLAYER_TEXTS = 16,          // the text fields of a character record, 150 bytes
+  PLAYER_GOLD = 166,          // i32: currencies 0 and 1, the money on the body
+  PLAYER_EXP = 170,           // i32
+  PLAYER_EXP_NEXT = 174,      // i32: the experience of the next level
+  PLAYER_HP = 178,            // u16 body strength, then its maximum
+  PLAYER_HP_MAX = 180,
+  PLAYER_MP = 182,            // u16 mana, then its maximum
+  PLAYER_MP_MAX = 184,
+  PLAYER_JOB = 224,           // the arena job 1-4
+  PLAYER_NAME = 226,          // 16 bytes, terminated when shorter
+  PLAYER_SWITCH = 242,        // u32 switch word of the toggle skills
+  PLAYER_WAREHOUSE_GOLD = 246,  // i32
+  PLAYER_TEAM = 250,          // low four bits 1: a member of a team
+  PLAYER_CURRENCY2 = 252,     // u16
+  PLAYER_SHOW_FLAGS = 254,    // u32: 0x200 masked, 0x400 magic cabin open, 0x800 disguised, 0x1000 riding a pet
+  PLAYER_MAP_PK = 258,        // the map's PK type
+  PLAYER_VIGOUR = 259,        // of 100
+  PLAYER_PET_FLAG = 262,      // the pet pack is out
+  PLAYER_CURRENCY4 = 264,     // i32
+  PLAYER_SAFE_GOLD = 268,     // i32: the safe box
+  PLAYER_RIDE_PARTNER = 272,  // u32: who rides together with the player
+  PLAYER_TITLE = 282,         // u32: the title shown
+  PLAYER_HOODLE_STATE = 299,
+  PLAYER_HOODLE_VALUE = 300,  // u16: the value of the marble in use, 0 none
+  PLAYER_COOLDOWN0 = 306,     // i32 each: the durations of cool-down slots 0, 1, 3, 4 and 5
+  PLAYER_COOLDOWN1 = 310,
+  PLAYER_COOLDOWN3 = 322,
+  PLAYER_HOUSE_PRIVACY = 326, // i32
+  PLAYER_COOLDOWN4 = 334,
+  PLAYER_COOLDOWN5 = 338,
+  PLAYER_LOOKS_EXTRA = 354,   // u16
+  PLAYER_LOOKS = 367,         // the 13-byte looks record: kind, a byte, then
+  PLAYER_FIGURE = 369,        //   u16 figure,
+  PLAYER_PATTERN = 371,       //   u16 pattern ("pater"),
+  PLAYER_WEAPON = 373,        //   u16 weapon,
+  PLAYER_LOOKS2 = 375,        //   i16 second looks number and three bytes
+  PLAYER_SAFE_PACK_SIZE = 380,  // slots of the rented storage, at most 30
+  PLAYER_OPTION1 = 388,       // the two option bytes, written only by options
+  PLAYER_OPTION2 = 389,
+  PLAYER_RECORD_SIZE = 390,
+};
 
-// The player's targets (the list the target bar shows).
+constexpr int CHAR_INFO_SIZE = PLAYER_RECORD_SIZE;  // the attribute record the server sends
+constexpr int SKILL_KEY_SIZE = 14;
+constexpr int MAX_TILE_POS = 1600;  // a tile position must stay below this on both axes
+constexpr int NO_TILE = -1000;
+
+// The item records of the player: 21 packs one after the other.
+enum EPlayerPacks {
+  PACKS_EQUIP = 0,       // 19
+  PACKS_BAG = 19,        // 43: the package (its last seven the item shortcut bar)
+  PACKS_PETS = 62,       // 18: the pet pack
+  PACKS_PET_EGGS = 80,   // 2: the two pets carried
+  PACKS_PET_DECO = 82,   // 2
+  PACKS_SECOND = 84,     // 75
+  PACKS_SHOP = 159,      // 30
+  PACKS_SAFE = 189,      // 30
+  PACKS_PET_BACK = 219,  // 2
+  PACKS_NPC_TRADE = 221, // 32
+  PACKS_TRADE_OWN = 253, // 9
+  PACKS_TRADE_PEER = 262,  // 9
+  PACKS_PET_SALE = 271,  // 32
+  PACKS_COMPOSE = 303,   // 8
+  PACKS_MAIL = 311,      // 5
+  PACKS_SERVICE = 316,   // 1
+  PACKS_SEND = 317,      // 3
+  PACKS_DECO = 320,      // 2
+  PACKS_GRID = 322,      // 9
+  PACKS_PRIZES = 331,    // 8
+  PACKS_TICKET = 339,    // 1
+  CHAR_ITEM_SLOTS = 340,
+  BAG_SLOTS = 43,
+};
+
+// The player's targets: the list the target bar shows, the target of the
+// pending action and the locked target that casts keep aiming at.
 class CTargetMgr {
  public:
-  void Clear() { m_Targets.clear(); }
+  void Clear() {
+    m_Targets.clear();
+    m_dwActionTarget = m_dwLocked = 0;
+  }
   std::map<int, int> m_Targets;
+  DWORD m_dwActionTarget = 0;
+  DWORD m_dwLocked = 0;
+};
+
+// A buff of the player: number 1-154, a byte, the seconds it has left.
+struct tagBuff {
+  BYTE byNumber;
+  BYTE byValue;
+  WORD wSeconds;
 };
 
 class CCharacter {
  public:
-  // Reads the magic-show catalogue.
+  enum {
+    TEXT_TYPES = 12,
+    TALK_LINES = 3,
+    TALK_LINE_SIZE = 42,
+    TALK_AREA = 128,
+    ACTION_LOCK_MS = 500,     // a pending own request waits until the last action is this old
+    WAIT_SERVER_MS = 20000,   // a request unanswered this long is given up
+    CABIN_PROMPTS = 3,        // the magic-cabin notice, at most this often a run
+  };
+
+  // Builds the managers in order, reads the magic-show catalogue and resets.
   CCharacter();
   virtual ~CCharacter();
   CCharacter(const CCharacter&) = delete;
   CCharacter& operator=(const CCharacter&) = delete;
 
-  // Resets the per-login state.
+  // Ends the magic case, frees every queued action, both texture layers and
+  // the targets of the current and saved actions, then Reset.
   void Clear();
-  // Zeroes the packs, lists and item records.
+  // Zeroes the record and the run-time state, empties the buff list; no
+  // tile (-1000, -1000), no pending state.
+  void Reset();
+  // Zeroes the packs, the item in hand and the submitted copy.
   void ClearPacks();
 
-  // Copies the attribute record (at most 390 bytes); the rest of the record is zeroed.
+  // ---- the attribute record
+  // Copies at most 390 bytes, re-applies the dead flag, drops the pending
+  // state, and has what shows the record refresh (1332, 3095, the marbles,
+  // the potion cool-downs); a new name reloads the auto-pick settings.
   void SetInfo(const BYTE* info, int length);
-  void SetExp(DWORD exp) { m_dwExp = exp; }
-  void SetLevel(int level) { m_nLevel = level; }
-  // Tile positions are below 1,600; a position outside is refused.
-  bool MoveTo(int x, int y);
-  void SetWaitingServer(int waiting) { m_bWaitingServer = waiting ? 1 : 0; }
-  void SetSkillSwitch(int skillId);
-  bool HasSkillSwitch(int skillId) const;
+  // Patches the record with {u16 length, u16 position, bytes} entries; see
+  // Character.cpp for what each position sets off.
+  void SetOption(const BYTE* list, int length);
+  const BYTE* GetInfo() const { return m_byInfo; }
+  BYTE InfoByte(int offset) const;
+  WORD InfoU16(int offset) const;
+  DWORD InfoU32(int offset) const;
+  void SetInfoByte(int offset, BYTE value);
+  void SetInfoU16(int offset, WORD value);
+  void SetInfoU32(int offset, DWORD value);
+
+  DWORD GetId() const { return InfoU32(PLAYER_ID); }
+  void SetId(DWORD id) { SetInfoU32(PLAYER_ID, id); }
+  BYTE GetDir() const { return InfoByte(PLAYER_DIR); }
+  void SetDir(BYTE dir) { SetInfoByte(PLAYER_DIR, dir); }
+  BYTE GetSex() const { return InfoByte(PLAYER_SEX); }
+  void SetSex(BYTE sex) { SetInfoByte(PLAYER_SEX, sex); }
+  BYTE GetLevel() const { return InfoByte(PLAYER_LEVEL); }
+  void SetLevel(int level) { SetInfoByte(PLAYER_LEVEL, static_cast<BYTE>(level)); }
+  BYTE GetProfession() const { return InfoByte(PLAYER_PROFESSION); }
+  int GetExp() const { return static_cast<int32_t>(InfoU32(PLAYER_EXP)); }
+  void SetExp(DWORD exp) { SetInfoU32(PLAYER_EXP, exp); }
+  int GetExpNext() const { return static_cast<int32_t>(InfoU32(PLAYER_EXP_NEXT)); }
+  WORD GetHp() const { return InfoU16(PLAYER_HP); }
+  WORD GetHpMax() const { return InfoU16(PLAYER_HP_MAX); }
+  WORD GetMp() const { return InfoU16(PLAYER_MP); }
+  WORD GetMpMax() const { return InfoU16(PLAYER_MP_MAX); }
+  // The two values a hit of kind 1 sets: body strength and its maximum.
+  void SetCurValues(WORD value, WORD maximum);
+  DWORD GetSwitchWord() const { return InfoU32(PLAYER_SWITCH); }
+  BYTE GetTeam() const { return InfoByte(PLAYER_TEAM); }
+  DWORD GetShowFlags() const { return InfoU32(PLAYER_SHOW_FLAGS); }
+  BYTE GetMapPKType() const { return InfoByte(PLAYER_MAP_PK); }
+  void SetMapPKType(BYTE type) { SetInfoByte(PLAYER_MAP_PK, type); }
+  BYTE GetVigour() const { return InfoByte(PLAYER_VIGOUR); }
+  DWORD GetRidePartner() const { return InfoU32(PLAYER_RIDE_PARTNER); }
+  WORD GetHoodleValue() const { return InfoU16(PLAYER_HOODLE_VALUE); }
+  WORD GetFigure() const { return InfoU16(PLAYER_FIGURE); }
+  WORD GetPattern() const { return InfoU16(PLAYER_PATTERN); }
+  WORD GetWeapon() const { return InfoU16(PLAYER_WEAPON); }
+  int16_t GetLooks2() const { return static_cast<int16_t>(InfoU16(PLAYER_LOOKS2)); }
+  // The duration of cool-down slot 0-5 (slot 2 has none in the record).
+  int GetCoolDownValue(int slot) const;
+
+  // Text fields by type (at the places of a character record's), terminated;
+  // null for other types. The shown texts and name hide a masked (show flag
+  // 0x200: texts 1, 2, 5, 6 and 7) or disguised (0x800) player.
+  const char* GetInfoText(int type) const;
+  const char* GetShowInfoText(int type) const;
+  const char* GetName() const { return m_szName; }
+  const char* GetShowName() const;
+  // Writes the name field (at most 15 bytes, never inside a character).
+  void SetName(const char* name);
+
+  // Types 0 and 1 the gold, 2, 4, 8 and 16; any other type reads 0 and writes nothing.
+  int GetCurrencyAmount(int type) const;
+  void SetCurrencyAmount(int amount, int type);
+  int GetWarehouseGold() const { return static_cast<int32_t>(InfoU32(PLAYER_WAREHOUSE_GOLD)); }
+  int GetSafeGold() const { return static_cast<int32_t>(InfoU32(PLAYER_SAFE_GOLD)); }
+
+  // ---- state
+  DWORD GetStateBits() const { return InfoU32(PLAYER_STATE); }
+  void SetStateBits(DWORD bits) { SetInfoU32(PLAYER_STATE, bits); }
+  // With a pending state (taken first) only bits carrying 0x1000 apply at
+  // once; others wait as the pending state for the hit that brings them.
+  void SetState(DWORD bits);
+  // Kept only when it differs from the state bits.
+  void SetPendingState(int bits);
+  int TakePendingState();
+  void ApplyPendingState();
+  int GetPendingState() const { return m_nPendingState; }
+  // Any of the bits in the state bits or the pending state.
+  bool HasState(DWORD bits) const;
+  // A set flag ends the player's state shows and keeps only the dead bits
+  // (also of a pending state).
+  void SetDead(int flag);
+  int IsDead() const { return m_bDead; }
+
+  // Extended-status flag n: 1-31 are bits 0-30 of the first word, 32 and up
+  // bit (n - 32) mod 32 of the second. The masked bit (not 1) when set, else
+  // 0; 0 for n of 0 or less.
+  DWORD HasStatus(int n) const;
+
+  // The skill switch sets: bit n mod 32.
+  bool IsSkillSwitchOn(int n) const;
+  void SetSkillSwitch(int n);
+  void ClearSkillSwitch(int n);
+  void ToggleSkillSwitch(int n);
+  bool IsSkillSwitchOnEx(int n) const;
+  void SetSkillSwitchEx(int n);
+  void ClearSkillSwitchEx(int n);
+  void ToggleSkillSwitchEx(int n);
+  // For n >= 1 flips bit (n - 1) mod 32 of the record's switch word: set
+  // when the test finds it clear. For n above 31 the test reads bit n mod 32
+  // of the show flags instead.
+  void ToggleSkillBit(int n);
   void StoreSkillKey(const BYTE key[SKILL_KEY_SIZE]);
+  const BYTE* GetSkillKey() const { return m_bySkillKey; }
+  BYTE* GetSkillKeyRecord() { return m_bySkillKey; }
+
   // Clears the table keyed by two bytes, then inserts each whole 4-byte record
   // {key1, key2, u16 value}; a trailing partial record is not read.
   void SetValueTable(const BYTE* records, int length);
   void SetSlotValue(BYTE value) { m_bySlotValue = value; }
   // The value stored under keys (key1, key2), or -1.
   int GetTableValue(BYTE key1, BYTE key2) const;
-  // Stores the name, cut to fit without splitting a character.
-  void SetName(const char* name);
-  // The name shown for the player; routers use it as the player's target name.
-  const char* GetShowName() const { return m_szName; }
-  // The player's amount of a currency: codes 0 and 1 gold, 2 points, 4
-  // prestige, 8 lottery tickets, 16 score; other codes change nothing (and read 0).
-  void SetCurrencyAmount(int amount, int code);
-  int GetCurrencyAmount(int code) const;
-  // Extended-status flag n: 1-31 are bits 0-30 of the first word, 32 and up
-  // bit (n - 32) mod 32 of the second. The masked bit (not 1) when set, else
-  // 0; 0 for n of 0 or less.
-  DWORD HasStatus(int n) const;
 
-  // The state bits (m_dwState: 0x600000 dead, 0x1000 riding) and the state a
-  // hit brings, which waits until the hit is shown (-1 none).
-  DWORD GetStateBits() const;
-  void SetStateBits(DWORD bits);
-  bool HasState(DWORD bits) const;
-  // Kept only when it differs from the state bits.
-  void SetPendingState(int bits);
-  int TakePendingState();
-  void ApplyPendingState();
-  // A set flag ends the player's state shows and keeps only the dead bits.
-  void SetDead(int flag);
-  // The two values a hit of kind 1 sets (body strength and its maximum).
-  void SetCurValues(WORD value, WORD second);
+  // ---- position and requests
+  // Refused (false) when |x| or |y| is 1,600 or more; otherwise stores the
+  // tile and tells the messenger.
+  bool MoveTo(int x, int y);
+  // Stores both when |x| <= 1024 and |y| < 1024, else both become 0.
+  void SetPixelOffset(int x, int y);
+  // The sent action, the answered flag of the last walk, run or attack
+  // request: 0 when a request is sent and when the server refuses it, 1 when
+  // the server's action result accepts it (a walk then ends on its end tile).
+  void SetSentAction(int kind) { m_nSentAction = kind; }
+  int GetSentAction() const { return m_nSentAction; }
+  // 1 stamps the tick; a flag older than 20,000 ms is cleared when asked.
+  void SetWaitingServer(int flag);
+  bool IsWaitingServer();
+  // While the action stamp is set and less than 500 ms old.
+  bool IsActionLocked() const;
+  void StampAction(DWORD tick) { m_dwActionStamp = tick; }
 
+  // ---- actions
   // Offers an action: struck actions are thinned to every 16th unless forced
   // and may replace the current action at once (answer false); a queued
   // record takes its targets with it.
   bool PushSNextAction(const SNextAction* record, bool forced);
+  // The next action: a queued one (marked as the server's), one the state
+  // bits ask for, the pending own request once the action lock has passed,
+  // or the periodic idle action. A null out only asks whether the queue, the
+  // state or the idle timer would give one.
+  bool PopSNextAction(SNextAction* out);
   // Finishes every action at once; true when the player ends dead or dying.
   // A move in progress ends on its end tile only when the server took the
   // walk; otherwise the player goes back to its start.
@@ -99,108 +309,182 @@ class CCharacter {
   void ClearActionQueue(bool all);
   bool SaveAction();
   bool RestoreAction();
+  // The own request waiting for the action lock (kind 0: none).
+  void SetPendingAction(const SNextAction& action);
+  const SNextAction& GetPendingAction() const { return m_PendingAction; }
+  void ClearPendingAction();
+  // The tick after which an idle action may run (0: off).
+  void SetIdleTimer(DWORD tick) { m_dwIdleTimer = tick; }
+
+  // ---- layers, case, voice, talk
+  void PushTexFront(tex_show_t* node);
+  void PushTexBack(tex_show_t* node);
+  void ClrTexFront();
+  void ClrTexBack();
+  tex_show_t* GetTexFront() const { return m_pTexFront; }
+  tex_show_t* GetTexBack() const { return m_pTexBack; }
+  // The player owns its case: a new one ends and deletes the old.
+  void SetMagicCase(IMagicCase* magicCase);
   // Ends the case (its finishing operation gets no caster) and deletes it.
   void ClrMagicCase();
+  IMagicCase* GetMagicCase() const { return m_pMagicCase; }
+  void SetVoiceSpeaking(int speaking);
+  int IsVoiceSpeaking() const { return m_bVoiceSpeaking; }
+  DWORD GetVoiceTime() const { return m_dwVoiceTime; }
+  // Line 0 starts a new head bubble; 0xF2 n and 0xF4 1 ask the world view
+  // for a fly effect (2322 with the player's id).
+  void SetTalk(int line, const char* text);
+  const char* GetTalk(int line) const;
 
-  int m_nId = 0;
-  char m_szName[32] = {};
-  int m_nLevel = 0;
-  DWORD m_dwExp = 0;
-  int m_nX = 0, m_nY = 0;
-  BYTE m_byInfo[CHAR_INFO_SIZE] = {};
-  int m_nInfoLen = 0;
+  // ---- buffs
+  // Replaces the list with the whole 4-byte records of the message.
+  void SetBuffList(const BYTE* records, int length);
+  int GetBuffCount() const { return static_cast<int>(m_Buffs.size()); }
+  // Index taken modulo the count; null without buffs.
+  const tagBuff* GetBuff(int index) const;
 
-  // Set when the game-server connection request is sent, cleared by the greeting.
+  // ---- the magic cabin
+  // Show flag 0x400; otherwise the notice that the handbook needs the cabin.
+  bool IsMagicCabinOpen();
+  // Show flag 0x400; otherwise the notice (three times a run at most) and the
+  // tent skill (id 100) is cast when the player knows it; false.
+  bool CheckMagicCabin();
+  // The cabin prompts are counted over a run of the program (tests start anew).
+  static void ResetCabinPrompts() { s_nCabinPrompts = 0; }
+
+  // The greeting: set when the game-server connection request is sent,
+  // cleared by the greeting; while in greeting the frame loop leaves the main
+  // input queued (the greeting box is up).
   BYTE m_bWaitingGreeting = 0;
   DWORD m_dwGreetingStamp = 0;
-  // While set the frame loop leaves the main input queued (the greeting box is up).
   BYTE m_bInGreeting = 0;
+  BYTE m_bEnterGamePending = 0;  // the player entered the game from the character list
   BYTE m_bKickedForCheating = 0;
 
-  DWORD m_dwStatus = 0;   // status word (CSelfHelper::CheckStatus)
   DWORD m_dwStatus2 = 0;  // second status word
   DWORD m_dwFlags1 = 0;   // first flag word
   DWORD m_dwExtStatus[2] = {};  // extended-status flags (HasStatus)
   WORD m_wNewbie = 0;     // the newbie word: 0 while the player has not left the newbie stage
-  DWORD m_dwAutoComposite = 0;  // auto-composite flags; bit 1: the crafting pack is kept up to date
   DWORD m_dwFrameTick = 0;      // the tick count of the current frame, stored by the main window
-
-  BYTE m_bySkillKey[SKILL_KEY_SIZE] = {};
-  DWORD m_dwSkillSwitch[4] = {};  // one bit per skill id 0-127
-  std::map<WORD, WORD> m_ValueTable;  // key1 | key2 << 8 → value
+  DWORD m_dwCurTime = 0;        // the current time value the skill buttons compare cool-downs with
+  std::map<WORD, WORD> m_ValueTable;  // key1 | key2 << 8 -> value
   BYTE m_bySlotValue = 0;
-
-  // The action lock and the actions.
-  BYTE m_bWaitingServer = 0;
   BYTE m_bActionHold = 0;
   int m_nMoveCount[2] = {};
-  int m_nSentAction = 0;  // kind of the last move or attack request sent
-  SCurAction m_CurAction = {};
-  SCurAction m_Action2 = {};
-  SCurAction m_SavedAction = {};
-  SActionQueue m_Queue;
-  int m_bActionSaved = 0;
-  int m_nStruckCount = 0;
-  int m_nPixelX = 0, m_nPixelY = 0;
-  int m_nHeight = 0;  // pixels; the hit digits rise by it
-  IMagicCase* m_pMagicCase = nullptr;
-  int m_bDead = 0;
-  int m_nPendingState = -1;
-  WORD m_wCurValue[2] = {};
-  // Fields of the attribute record the world model reads, kept here until
-  // the record's layout is placed: the map's PK type and the aura index.
-  BYTE m_byMapPKType = 0;
-  BYTE m_byAura = 0;
-  BYTE m_bHidden = 0;  // hidden by a show during part of its first stage
-
+  BYTE m_byAura = 0;    // the aura index
+  BYTE m_bHidden = 0;   // hidden by a show during part of its first stage
+  // Set while the character tooltip's pet-stall query is pending (a click in
+  // the world clears it); read by pet-skill reply 251.
+  BYTE m_bViewFlag = 0;
   // The attribute byte that picks the level-up glow and the two values the
   // level-up burst takes.
   BYTE m_byEffectKind = 0;
   int m_nEffectAttr[2] = {};
+  // The riding state the pet skill buttons read.
+  BYTE m_byMode = 0;
+  WORD m_wSuitType = 0;  // riding-suit type
+  WORD m_wRideKind = 0;  // the riding pets' kinds are 25, 26, 36 and 37
+  BYTE m_bListedShape = 0;  // the current shape is one of the listed shapes (tested before a riding pet is left)
+  bool IsListedShape() const { return m_bListedShape != 0; }
+
+  // ---- run-time state (zeroed by Reset)
+  int m_bDead = 0;
+  SCurAction m_CurAction = {};
+  SCurAction m_Action2 = {};
+  SCurAction m_SavedAction = {};
+  SActionQueue m_Queue;
+  SNextAction m_PendingAction = {};  // the own request not yet started (kind 0: none)
+  SNextAction m_LastOwnAction = {};  // the last own request that was started
+  int m_bActionSaved = 0;
+  int m_nX = NO_TILE, m_nY = NO_TILE;  // tile
+  int m_nPixelX = 0, m_nPixelY = 0;    // offset within the tile
+  int m_nHeight = 0;                   // pixels; the hit digits rise by it
+  int m_nStruckCount = 0;
+  int m_nPendingState = -1;
+  // The item on the mouse: mode 0 nothing, 1 a whole item, 2 money, 3 part of
+  // a stack; where it came from; the record.
+  int m_nHoldMode = 0;
+  int m_nHoldPack = 0, m_nHoldSlot = 0;
+  tagGood m_HandItem;
+  // The item a request concerns while it awaits its answer (serial 0: none),
+  // with the request's code (the source pack) and its three values.
+  tagGood m_SubmitItem;
+  BYTE m_byPassivePoints = 0;  // passive skill points spent (the arena costs follow them)
+  int m_nSubmitCode = 0;
+  int m_nSubmitValue[3] = {};
+
+  // The lock of the move and attack requests: the kind sent (1 walk, 2 run, 3
+  // attack, 4 magic or item), the tick after which the player may act
+  // without an answer, and the tick of the last magic 36 or 63.
+  int m_nActionKind = 0;
+  DWORD m_dwActionDeadline = 0;
+  DWORD m_dwMagicTime = 0;
+  // The attack speed the attack request's deadline counts in frames; 10 or
+  // less counts as 22.
+  BYTE m_byAttackSpeed = 0;
+  DWORD m_dwCurTarget = 0;  // the target the server's answer to an attack or magic named
+  // The bless state: 0, 1 or 2, its started and second flags, and the linked
+  // id with the value stored beside it by the player's assist object.
+  int m_nBlessState = 0;
+  BYTE m_bBlessStarted = 0;
+  BYTE m_bBlessSecond = 0;
+  DWORD m_dwBlessLinkedId = 0;
+  DWORD m_dwBlessLinkedValue = 0;
 
   tagGood m_Items[CHAR_ITEM_SLOTS];
-  tagGood m_HandItem;  // the item in hand
-  int m_nHoldMode = 0;  // what the pointer carries: 0 nothing, 1 and 3 the item in hand, 2 money
-  tagGood m_UseItem;   // the pending-use item
-  int m_nCurrency[5] = {};  // gold, points, prestige, tickets, score
 
+  // ---- the per-player managers, in the order they are built
+  CMarketMgr m_Market;
+  tagGood m_Singles[2];
+  CMagicDataMgr m_MagicData;
+  CMagicShowControl m_MagicShow;
+  CXmlMagicMgr m_XmlMagicMgr;
+  CXmlPetSkillMgr m_XmlPetSkillMgr;
   CNameCard m_NameCard;
   CNameHistory m_NameHistory[2];  // whisper names and chat names
   CNameHistory m_BlackList;       // names whose lines the player refuses
   CTargetMgr m_TargetMgr;
-
-  CXmlMagicMgr m_XmlMagicMgr;
-  CXmlPetSkillMgr m_XmlPetSkillMgr;
+  CSelfHelper m_SelfHelper;
+  CMissionMgr m_MissionMgr;
+  CYuanBaoMgr m_YuanBao;
+  CLoverDataMgr m_LoverData;
   CACMethodMgr m_ACMethodMgr;
   CACTipsMgr m_ACTipsMgr;
-  CXmlPKMagicMgr m_XmlPKMagicMgr;
+  CPKMgr m_PKMgr;
+  CGuildMgr m_GuildMgr;
   CXmlGuildSkillMgr m_XmlGuildSkillMgr;
   CGuildCardData m_GuildCardData;
-  CGuildMgr m_GuildMgr;
-
-  CMagicShowControl m_MagicShow;
-  CMagicDataMgr m_MagicData;
-  CYuanBaoMgr m_YuanBao;
-  CMarketMgr m_Market;
-  CLoverDataMgr m_LoverData;
-
-  // The riding and pet state the skill buttons read, kept here until the
-  // player-state records place them.
-  bool IsListedShape() const { return m_bListedShape != 0; }  // tested before a riding pet is left
-  DWORD m_dwCurTime = 0;  // the current time value; cool-downs are compared with it
-  BYTE m_byMode = 0;
-  DWORD m_dwState = 0;    // state word: bit 0x1000 riding
-  BYTE m_bySex = 0;       // 0 or 1
-  WORD m_wSuitType = 0;   // riding-suit type
-  WORD m_wRideKind = 0;   // the riding pets' kinds are 25, 26, 36 and 37
-  BYTE m_bListedShape = 0;
-  DWORD m_dwCurPetId = 0;
-  tagGood m_Pets[PET_PACK_SLOTS];
 
   SPlayerValues m_Values;  // what the HUD and the hot keys read
-  // Whether the magic-cabin function is open (show flag 0x400).
-  bool IsMagicCabinOpen() const { return (m_Values.dwShowFlags & 0x400) != 0; }
-  bool CheckMagicCabin() const { return IsMagicCabinOpen(); }
+
+ private:
+  void RefreshTexts();
+  // The marble checks after an option list (see SetOption).
+  void CheckHoodleAfterOptions(int position);
+
+  BYTE m_byInfo[PLAYER_RECORD_SIZE] = {};
+  char m_szTexts[TEXT_TYPES][24] = {};
+  char m_szName[17] = {};
+  char m_szAutoPickName[17] = {};  // the name whose auto-pick settings are loaded
+  DWORD m_dwSkillSwitch = 0;
+  DWORD m_dwSkillSwitchEx = 0;
+  int m_nSentAction = 0;
+  int m_bWaitingServer = 0;
+  DWORD m_dwWaitStamp = 0;
+  BYTE m_bySkillKey[SKILL_KEY_SIZE] = {};
+  tex_show_t* m_pTexFront = nullptr;
+  tex_show_t* m_pTexBack = nullptr;
+  IMagicCase* m_pMagicCase = nullptr;
+  int m_bVoiceSpeaking = 0;
+  DWORD m_dwVoiceTime = 0;
+  char m_szTalk[TALK_AREA] = {};
+  DWORD m_dwTalkTick = 0;
+  DWORD m_dwIdleTimer = 0;
+  DWORD m_dwActionStamp = 0;
+  int m_nCurrency8 = 0, m_nCurrency16 = 0;
+  std::vector<tagBuff> m_Buffs;
+  static int s_nCabinPrompts;  // a run of the program
+
 };
 
 extern CCharacter* g_pCharacter;

@@ -1,6 +1,8 @@
 #include "world/GameMap.h"
 
+#include <algorithm>
 #include <cinttypes>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -17,8 +19,11 @@
 #include "engine/gfx/Texture.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/bytes/ByteReader.h"
+#include "world/PathFinder.h"
 
 CGameMap* g_pGameMap = nullptr;
+BYTE g_bMapEntered = 0;
+BYTE g_bMapEnteredView = 0;
 
 namespace {
 
@@ -96,6 +101,8 @@ int MapNumberOfName(const char* name) {
   return ParseMapName(name, number) ? static_cast<int>(number) : 0;
 }
 
+int TileDistance(int x1, int y1, int x2, int y2) { return std::max(abs(x1 - x2), abs(y1 - y2)); }
+
 int ReadMapCells(tagMapCell* cells, int count, int version, const BYTE* data, int size) {
   if (version != 1 && version != 3) return -1;
   if (!cells || count <= 0) return 0;
@@ -161,6 +168,9 @@ CGameMap::CGameMap() {
 }
 
 CGameMap::~CGameMap() {
+  // The path-finder worker reads the current map under the search lock.
+  std::lock_guard<std::recursive_mutex> hold(SearchLock());
+  if (g_pGameMap == this) g_pGameMap = nullptr;
   delete[] m_pLarge;
   delete[] m_pSmall;
   FreeSmallMaps();
@@ -185,6 +195,8 @@ int CGameMap::ReadRest(SStreamHandle* file, int limit) {
 
 bool CGameMap::LoadMap(const char* name) {
   GUARD("CGameMap::LoadMap");
+  // No search reads the grid while it is replaced.
+  std::lock_guard<std::recursive_mutex> hold(SearchLock());
   uint64_t number = 0;
   if (!ParseMapName(name, number)) {
     if (name && *name) DebugPrint("map name refused: not a map number\n");

@@ -19,22 +19,10 @@ enum : int {
   TIMED_STATE_COUNT = 6,
 };
 
-// One timed effect of the player: its id, its level and the seconds left.
-struct SPlayerEffect {
-  BYTE byId = 0;
-  BYTE byLevel = 0;
-  WORD wSeconds = 0;
-};
-
 struct SPlayerValues {
-  BYTE byProfession = 0;
   BYTE byRank = 0;             // 253 may use chat channel 4
-  WORD wMaxHp = 0, wMaxMp = 0;
   WORD wRideCode = 0;          // the word after the suit look word
-  DWORD dwShowFlags = 0;       // bit 3: the HUD's feature buttons
   DWORD dwFeatureFlags = 0;    // bit 0 the restaurant, bit 1 the community
-  BYTE bKickedOut = 0;         // set by the server's kick-out message
-  BYTE bEnterGamePending = 0;  // set while entering the game from the character list
   BYTE byAutoFightOption = 0;
   BYTE byExpRate = 0;          // the battle experience rate in tenths
   BYTE byPetRate = 0;          // the pet intimacy rate
@@ -42,7 +30,6 @@ struct SPlayerValues {
   // Marbles: the count, the smart use, the second marble word and how many
   // of the pack's marbles can be used.
   int nMarbles = 0;
-  BYTE bSmartMarbles = 0;
   DWORD dwMarbleWord2 = 0;
   int nUsableMarbles = 0;
   // The auto-fight contract: 0 none, 1 held, 2 running; its end takes the
@@ -52,7 +39,6 @@ struct SPlayerValues {
   BYTE bContractLeave = 0;
   BYTE bContractWarned = 0;
   DWORD dwSelectTarget = 0, dwAttackTarget = 0;
-  std::vector<SPlayerEffect> Effects;
   // The arena: the time limit (s) and its start, on the player clock (ms).
   DWORD dwArenaLimit = 0;
   DWORD dwArenaStart = 0;

@@ -20,8 +20,7 @@
 #include "world/GameMap.h"
 #include "world/MagicCase.h"
 #include "world/MapArray.h"
-
-namespace {
+#include "world/OptionList.h"
 
 // The text fields of the record by type; 9 and 11 are the same bytes (11
 // reads its first byte as the title's colour).
@@ -29,13 +28,29 @@ const SFixedTextField kCharTextFields[CSimpleCharacter::TEXT_TYPES] = {
     {16, 16}, {32, 14}, {46, 14}, {60, 16}, {76, 10}, {86, 18}, {104, 18}, {122, 22}, {144, 10}, {156, 10},
     {154, 2}, {156, 10},
 };
-
-const WORD kShowMasked = 0x40;
-const WORD kShowDisguised = 0x80;
 const char kMaskedName[] = "?蒙面人?";
 const char kDisguisedName[] = "猜猜我是谁";
 const char kMaskedText[] = "???";
 const char kDisguisedText[] = " ";
+
+void StoreTalkLine(char (&area)[CSimpleCharacter::TALK_AREA], DWORD& tick, DWORD id, int line, const char* text) {
+  if (line < 0 || line >= CSimpleCharacter::TALK_LINES) return;
+  if (line == 0) {
+    tick = GetTickCount();
+    std::memset(area, 0, sizeof(area));
+  }
+  BoundedGbkCopy(area + line * CSimpleCharacter::TALK_LINE_SIZE, CSimpleCharacter::TALK_LINE_SIZE, text ? text : "");
+  if (!text) return;
+  const BYTE lead = static_cast<BYTE>(text[0]);
+  const BYTE kind = lead ? static_cast<BYTE>(text[1]) : 0;
+  if (lead == 0xF2 && kind >= 1 && kind <= 4) PostWnd(GW_FLY_EFFECT, id, kind);
+  if (lead == 0xF4 && kind == 1) PostWnd(GW_FLY_EFFECT, id, 1);
+}
+
+namespace {
+
+const WORD kShowMasked = 0x40;
+const WORD kShowDisguised = 0x80;
 
 // Idle actions produced by the state bits when the queue is empty, first match.
 struct SIdleRule {
@@ -94,30 +109,19 @@ void CSimpleCharacter::SetInfo(const BYTE* record, int length) {
 }
 
 void CSimpleCharacter::SetOption(const BYTE* list, int length) {
-  ByteReader r(list, list && length > 0 ? length : 0);
-  while (r.Remaining() >= 4) {
-    const int size = r.U16();
-    const int position = r.U16();
-    if (size == 0) continue;
-    if (size > r.Remaining()) {
-      DebugPrint("%s(%d):error\n", ".\\SimpleCharacter", 102);
-      break;
-    }
-    // The state bits are a whole 32-bit word.
-    if (position + size > CHAR_RECORD_SIZE || (position == CHAR_STATE && size != 4)) {
-      DebugPrint("%s(%d):error\n", ".\\SimpleCharacter", 102);
-      r.Skip(size);
-      continue;
-    }
-    if (position == CHAR_OPTION1 || position == CHAR_OPTION2) {
-      m_byInfo[position] = r.U8();
-      r.Skip(size - 1);
-    } else if (position == CHAR_STATE) {
-      SetState(r.U32());
-    } else {
-      r.Bytes(m_byInfo + position, size);
-    }
-  }
+  // The state bits are a whole 32-bit word.
+  auto fits = [](int position, int size) { return position != CHAR_STATE || size == 4; };
+  WalkOptionList(list, length, CHAR_RECORD_SIZE, ".\\SimpleCharacter", 102, fits,
+                 [this](int position, int size, ByteReader& r) {
+                   if (position == CHAR_OPTION1 || position == CHAR_OPTION2) {
+                     m_byInfo[position] = r.U8();
+                     r.Skip(size - 1);
+                   } else if (position == CHAR_STATE) {
+                     SetState(r.U32());
+                   } else {
+                     r.Bytes(m_byInfo + position, size);
+                   }
+                 });
   CopyTexts();
   SetDead(m_byInfo[CHAR_DEAD]);
 }
@@ -198,19 +202,7 @@ void CSimpleCharacter::SetState(DWORD bits) {
   SetRecordU32(CHAR_STATE, bits);
 }
 
-void CSimpleCharacter::SetTalk(int line, const char* text) {
-  if (line < 0 || line >= TALK_LINES) return;
-  if (line == 0) {
-    m_dwTalkTick = GetTickCount();
-    std::memset(m_szTalk, 0, sizeof(m_szTalk));
-  }
-  BoundedGbkCopy(m_szTalk + line * TALK_LINE_SIZE, TALK_LINE_SIZE, text ? text : "");
-  if (!text) return;
-  const BYTE lead = static_cast<BYTE>(text[0]);
-  const BYTE kind = lead ? static_cast<BYTE>(text[1]) : 0;
-  if (lead == 0xF2 && kind >= 1 && kind <= 4) PostWnd(GW_FLY_EFFECT, GetId(), kind);
-  if (lead == 0xF4 && kind == 1) PostWnd(GW_FLY_EFFECT, GetId(), 1);
-}
+void CSimpleCharacter::SetTalk(int line, const char* text) { StoreTalkLine(m_szTalk, m_dwTalkTick, GetId(), line, text); }
 
 bool CSimpleCharacter::PushSNextAction(const SNextAction* record, bool forced) {
   GUARD("CSimpleCharacter::PushSNextAction");

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "engine/core/TextFields.h"
 #include "platform/win32/Types.h"
 #include "world/Action.h"
 
@@ -20,6 +21,7 @@ enum ECharRecord {
   CHAR_DIR = 4,           // 0-7, clockwise from up
   CHAR_SEX = 5,
   CHAR_DEAD = 6,          // 1 = dead
+  CHAR_HOSTILITY = 7,     // not 0: the player may attack this one on a PK map
   CHAR_STATE = 8,         // u32 state bits; 0x600000 dead
   CHAR_SCALE = 14,        // figure scale in tenths (10 normal)
   CHAR_PROFESSION = 15,
@@ -70,7 +72,8 @@ class CSimpleCharacter {
   void SetInfo(const BYTE* record, int length);
   // Patches the record with {u16 length, u16 position, bytes} entries. An entry
   // must lie inside the list and the record; position 8 (the state bits) takes
-  // 4 bytes. Entries that break a rule are not applied and reported.
+  // 4 bytes. The first entry that breaks a rule ends the list unapplied, with a
+  // debug line.
   void SetOption(const BYTE* list, int length);
   // Stores the dead flag; a set one ends the character's state shows and
   // keeps only the dead bits of the state and the pending state.
@@ -150,6 +153,7 @@ class CSimpleCharacter {
   void SetDir(BYTE dir) { m_byInfo[CHAR_DIR] = dir; }
   BYTE GetSex() const { return m_byInfo[CHAR_SEX]; }
   BYTE IsDead() const { return m_byInfo[CHAR_DEAD]; }
+  BYTE GetHostility() const { return m_byInfo[CHAR_HOSTILITY]; }
   DWORD GetStateBits() const { return RecordU32(CHAR_STATE); }
   BYTE GetScale() const { return m_byInfo[CHAR_SCALE]; }
   BYTE GetProfession() const { return m_byInfo[CHAR_PROFESSION]; }
@@ -191,6 +195,7 @@ class CSimpleCharacter {
   int m_nQueueLength;        // queued actions after the last pop
   DWORD m_dwAppearTick;
   DWORD m_dwTalkTick;
+  int m_nBillBoardValue;     // the value the server sent with the character's board text
   int m_nStruckCount;        // struck actions offered
   BYTE m_bHidden;            // hidden by a show during part of its first stage
   // The level (shown when not 0) and the PK flag the HUD's health bar reads,
@@ -217,3 +222,16 @@ class CSimpleCharacter {
 CSimpleCharacter* NewSimpleCharacter();
 // Releases the character and returns it to the pool.
 void FreeSimpleCharacter(CSimpleCharacter* character);
+
+// The text fields of a character record by type; the local player's record
+// has them at the same places.
+extern const SFixedTextField kCharTextFields[CSimpleCharacter::TEXT_TYPES];
+// What a masked or disguised character shows for its name and texts.
+extern const char kMaskedName[];
+extern const char kDisguisedName[];
+extern const char kMaskedText[];
+extern const char kDisguisedText[];
+// Stores a talk line of a character: line 0 starts a new bubble; a line
+// opening with 0xF2 n (n 1-4) or 0xF4 1 asks the world view for a fly effect
+// (window code 2322 with the id).
+void StoreTalkLine(char (&area)[CSimpleCharacter::TALK_AREA], DWORD& tick, DWORD id, int line, const char* text);

@@ -8,6 +8,7 @@
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
 #include "world/Action.h"
+#include "world/AutoFight.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
@@ -36,27 +37,25 @@ enum {
 const int kStatusShows[8] = {0, 570, 570, 572, 572, 574, 574, 0};
 // Effect bits of modifier entries, the lowest set bit first.
 const int kEffectBitShows[4] = {356, 358, 360, 362};
-// The digits stand this high over a figure of normal height.
-const int kNormalHeight = 152;
 
-CSimpleCharacter* FindOnMap(DWORD id) { return g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(id) : nullptr; }
+CSimpleCharacter* FindHitOnMap(DWORD id) { return g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(id) : nullptr; }
 
-bool IsPlayer(DWORD id) { return g_pCharacter && static_cast<DWORD>(g_pCharacter->m_nId) == id; }
+bool IsHitOnPlayer(DWORD id) { return g_pCharacter && g_pCharacter->GetId() == id; }
 
 // Marks what the hit will do before it is shown.
 void MarkTarget(const STargetData& hit) {
-  if (IsPlayer(hit.dwTargetId)) {
+  if (IsHitOnPlayer(hit.dwTargetId)) {
     CCharacter& me = *g_pCharacter;
     if (hit.byHitKind == kHitPlayerValues) me.SetCurValues(hit.wValue, hit.wValue2);
     me.SetPendingState(static_cast<int>(hit.dwNewState));
     if (hit.byHitFlags & kFlagKills) CAutoFight::AddAttacker(hit.dwAttacker);
     return;
   }
-  CSimpleCharacter* target = FindOnMap(hit.dwTargetId);
+  CSimpleCharacter* target = FindHitOnMap(hit.dwTargetId);
   if (!target) return;
   target->SetAttackOwner(hit.dwAttacker, GetTickCount());
   target->SetPendingState(static_cast<int>(hit.dwNewState));
-  if ((hit.byHitFlags & kFlagKills) && IsPlayer(hit.dwAttacker)) CAutoFight::AddStat(1);
+  if ((hit.byHitFlags & kFlagKills) && IsHitOnPlayer(hit.dwAttacker)) CAutoFight::AddStat(1);
 }
 
 // A killing hit kills at once (falling) when the new state lacks the dead
@@ -108,7 +107,7 @@ void ApplyToCharacter(const STargetData& hit, CSimpleCharacter& target, SNextAct
 // only on PK and arena maps, in another colour for team members.
 int DigitsFor(const CSimpleCharacter& target) {
   if (target.GetKind() != KIND_PLAYER) return SHOW_DIGITS_FOE;
-  const BYTE map = g_pCharacter ? g_pCharacter->m_byMapPKType : 0;
+  const BYTE map = g_pCharacter ? g_pCharacter->GetMapPKType() : 0;
   if (!CPKMgr::IsPKMapType(map) && !CPKMgr::IsArenaMapType(map)) return 0;
   return FindTeamMember(target.GetInfoText(0)) == -1 ? SHOW_DIGITS_FOE : SHOW_DIGITS;
 }
@@ -127,11 +126,7 @@ void ShowHit(const STargetData& hit, int digits, int height) {
   }
   if (!digits) return;
   if (hit.byHitType == kTypeDigits504) digits = SHOW_DIGITS_504;
-  magic_show_t* show = shows.CreateMagic(digits, 0, target, target);
-  if (!show) return;
-  show->nDirection = hit.wDamage;  // a number show's value
-  show->nSpawn = 1;                // and its count
-  if (height > 0) show->fOffsetY -= static_cast<float>(height - kNormalHeight);
+  SetNumberShow(shows.CreateMagic(digits, 0, target, target), hit.wDamage, height);
 }
 
 void ApplyHit(const STargetData& hit) {
@@ -141,11 +136,11 @@ void ApplyHit(const STargetData& hit) {
   int digits = SHOW_DIGITS;
   int height = 0;
   CSimpleCharacter* target = nullptr;
-  if (IsPlayer(hit.dwTargetId)) {
+  if (IsHitOnPlayer(hit.dwTargetId)) {
     ApplyToPlayer(hit, struck);
     height = g_pCharacter->m_nHeight;
   } else {
-    target = FindOnMap(hit.dwTargetId);
+    target = FindHitOnMap(hit.dwTargetId);
     if (!target) return;
     ApplyToCharacter(hit, *target, struck);
     digits = DigitsFor(*target);
@@ -219,14 +214,9 @@ void MoveGroupAlongPath(const BYTE* entries, int count, int x, int y) {
     const WORD ex = r.U16();
     const WORD ey = r.U16();
     r.Skip(4);
-    SNextAction walk;
-    InitNextAction(&walk);
-    walk.nKind = ACTION_WALK;
-    walk.nFlags = 2;
+    SNextAction walk = ServerWalk(ex, ey);
     walk.nValue = 5;
-    walk.nX = ex;
-    walk.nY = ey;
-    if (IsPlayer(id)) {
+    if (IsHitOnPlayer(id)) {
       CCharacter& me = *g_pCharacter;
       if ((me.m_nX == x && me.m_nY == y) || x == 0 || y == 0) {
         me.FlushActions(true);
@@ -234,7 +224,7 @@ void MoveGroupAlongPath(const BYTE* entries, int count, int x, int y) {
       }
       continue;
     }
-    CSimpleCharacter* character = FindOnMap(id);
+    CSimpleCharacter* character = FindHitOnMap(id);
     if (!character) continue;
     if ((character->m_nX == x && character->m_nY == y) || x == 0 || y == 0) {
       character->FlushActions();

@@ -8,6 +8,22 @@
 
 class CAutoMapRouting;
 
+// What the look drawing draws of a figure: its kind (5: a portrait), look,
+// sex, appearance bytes, colour, action, animation frame and scale, and the
+// cache the drawing keeps in it (cleared when the look changes).
+struct SLooksRecord {
+  static constexpr int kCacheSize = 48;
+  int nKind = 0;
+  int nLook = 0;
+  int nSex = 0;
+  BYTE byAppearance[13] = {};
+  DWORD dwColor = 0xFFFFFFFF;
+  int nAction = 0;
+  int nFrame = 0;
+  float fScale = 1.0f;
+  BYTE byCache[kCacheSize] = {};
+};
+
 class CGameWnd : public CCtrlWindow {
  public:
   CGameWnd() { m_nKind = CTRL_GAMEWND; }
@@ -20,6 +36,9 @@ class CGameWnd : public CCtrlWindow {
   // Draws nothing of the world yet; the HUD's dynamic hints and large
   // countdown are drawn with it.
   void Draw() override;
+  // Draws a figure from its look record at a screen position; the figure
+  // pictures come with the world view's drawing, until then nothing is drawn.
+  static void DrawLooks(int, int, SLooksRecord&, int) {}
 
   // The router walking the player to an NPC, set by the windows that start
   // such a walk; none while no such walk runs.

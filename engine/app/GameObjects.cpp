@@ -7,7 +7,10 @@
 #include "character/PackWatcher.h"
 #include "chat/ZerbOrvek.h"
 #include "data/ItemTemplates.h"
+#include "data/NpcListMgr.h"
 #include "data/TipsMgr.h"
+#include "data/WindowHelpMgr.h"
+#include "data/WishMgr.h"
 #include "engine/app/App.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Config.h"
@@ -37,6 +40,7 @@
 #include "net/WireSettings.h"
 #include "net/handlers/MsgTable.h"
 #include "pk/PKMgr.h"
+#include "world/AutoFight.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
@@ -88,7 +92,7 @@ const SGameStep kLoadClearSteps[] = {
     {"COPInfo::Clear", [](const char*) { Global().m_OPInfo.Clear(); }},
     {"CNameGroup::Clear", ClearNameGroups},
     {"CNameCard::ClearInfo", ClearNameCards},
-    {"CGuildListMgr::Clear", [](const char*) { Global().m_GuildList.Clear(); }},
+    {"CGuildListMgr::ClearData", [](const char*) { Global().m_GuildList.ClearData(); }},
     {"CNameHistory::Clear", [](const char*) {
        Player().m_NameHistory[0].Clear();
        Player().m_NameHistory[1].Clear();
@@ -101,12 +105,12 @@ const SGameStep kLoadFileSteps[] = {
     {"../data/help/NpcTalk.txt", [](const char* p) { LoadNpcTalkTable(p, Global().m_NpcTalk); }},
     {kImportHelpPath, [](const char* p) { Global().m_ImportHelp.LoadFile(p); }},
     {kLocalTipsPath, [](const char* p) { Global().m_AssTip.LoadFile(p); }},
-    {"../data/lastshadow.txt", [](const char* p) { LoadLastShadowTable(p, Global().m_LastShadow); }},
+    {"../data/lastshadow.txt", [](const char* p) { LoadLastShadowTable(Global().m_LastShadow, p); }},
     {"../data/help/magic.xml", [](const char* p) { Player().m_XmlMagicMgr.LoadFile(p); }},
     {"../data/help/petskill.xml", [](const char* p) { Player().m_XmlPetSkillMgr.LoadFile(p); }},
     {"../data/help/autocomposite.xml", [](const char* p) { Player().m_ACMethodMgr.LoadFile(p); }},
     {"../data/help/ItemTips.xml", [](const char* p) { Player().m_ACTipsMgr.LoadFile(p); }},
-    {"../data/help/pkmagic.xml", [](const char* p) { Player().m_XmlPKMagicMgr.LoadFile(p); }},
+    {"../data/help/pkmagic.xml", [](const char* p) { Player().m_PKMgr.m_XmlPKMagicMgr.LoadFile(p); }},
     {"../data/help/autopick.xml", [](const char* p) {
        Global().m_AutoPick.LoadFile(p);
        Global().m_AutoPick.SetStateFlag(0, true);

@@ -136,20 +136,20 @@ void ParseStringToMultiLine(const char* text, int width, int font, std::vector<s
   endLine(p);
 }
 
-bool IsPlainFileName(const char* name) {
-  const BYTE* p = reinterpret_cast<const BYTE*>(name);
-  if (!p || !*p) return false;
-  BYTE previous = 0;
-  while (*p) {
-    if (*p >= 0x81 && *p <= 0xFE) {
-      if (p[1] < 0x40 || p[1] > 0xFE || p[1] == 0x7F) return false;
-      p += 2;
-      previous = 0;
-      continue;
+bool IsPlainGbkFileName(const char* name) {
+  if (!name || !*name || std::strstr(name, "..")) return false;
+  for (const char* p = name; *p;) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return false;
+    const char* next = NextGbkChar(p);
+    if (next == p) return false;  // a lead byte without its second byte
+    // A second byte is part of its character (0x5C among them); one outside
+    // the range of second bytes ("/" after a lead byte) is no character.
+    if (next - p == 2) {
+      const unsigned char second = static_cast<unsigned char>(p[1]);
+      if (second < 0x40 || second == 0x7F || second == 0xFF) return false;
     }
-    if (*p < 0x20 || *p == 0x7F || *p == '/' || *p == '\\') return false;
-    if (*p == '.' && previous == '.') return false;
-    previous = *p++;
+    p = next;
   }
   return true;
 }

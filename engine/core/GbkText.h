@@ -41,7 +41,8 @@ int LimitLineBreaks(const char* text, std::string& out);
 // returns and where the next character would not fit; empty lines are dropped.
 void ParseStringToMultiLine(const char* text, int width, int font, std::vector<std::string>& lines);
 
-// A name that makes one file inside a folder: not empty, with no "/" or "\"
-// outside a two-byte character (whose second byte may be 0x5C), no "..", no
-// control byte and no broken two-byte character.
-bool IsPlainFileName(const char* name);
+// Whether a name from outside (a character's name) may name a file inside a
+// folder: not empty, no ".." and no control byte, and no "/" or "\\" outside
+// a two-byte character (the second byte of a GBK character may be 0x5C),
+// and no two-byte character with a second byte outside 0x40-0xFE.
+bool IsPlainGbkFileName(const char* name);

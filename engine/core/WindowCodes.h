@@ -51,8 +51,8 @@ enum : UINT {
   WND_NPC = 780,                 // CNpcWndQ
   WND_NPC_TRADE_S = 781,         // CNpcTradeWndS or CNpcTradeWndQ (one member with 782)
   WND_NPC_TRADE_Q = 782,         // CNpcTradeWndQ
-  WND_OTHER_PET = 783,           // COtherPetWndQ
-  WND_OTHER_PET_SALE = 784,      // COPetSaleWndS, COtherPetSaleWndQ
+  WND_OTHER_PET = 783,           // COtherPetWndQ, the inspected pet (type 0: the server's pet state arrived)
+  WND_OTHER_PET_SALE = 784,      // COPetSaleWndS, COtherPetSaleWndQ: type 1 another player's, 2 the own, 3 by id
   WND_RESERVED_788 = 788,        // a code without a window
   WND_GUILD_CREATE = 789,        // CGuildCreateWndQ; type 0 closes it
   WND_RESERVED_790 = 790,        // a code without a window: a reply of the root's own box sends it
@@ -63,7 +63,7 @@ enum : UINT {
   WND_RESERVED_799 = 799,        // the same, when the line is to be left as a word
   WND_HELP = 800,                // CHelpWndQ
   WND_MINI_MAP = 803,            // CMiniMapWndQ
-  WND_ACCEL = 804,               // CAccelWndQ, the shortcut bar
+  WND_ACCEL = 804,               // CAccelWndQ, the shortcut bar; type 2 switches its page (data: the page)
   WND_REGISTER_SUCCESS = 805,    // CRegisterSuccess
   WND_CLUB = 806,                // CMMClubWndS
   WND_CLUB_FRIEND = 807,         // CClubWndS_Friend
@@ -123,9 +123,10 @@ enum : UINT {
   WND_ACTIVITY_BULLETIN = 866,   // the activity bulletins
   WND_LOOK_FOR_MASTER = 867,     // CLookForMasterWnd
   WND_AUTO_COMPOSITE_CONFIG = 868,  // CAutoCompositeConfigWnd
-  WND_SINGLE_ARENA = 869,        // CSingleArenaWndS
-  WND_GROUP_ARENA = 870,         // CGroupArenaWndS
-  WND_ARENA = 871,               // the arena windows (one member for five classes)
+  WND_SINGLE_ARENA = 869,        // CSingleArenaWndS: type 1 the list, 2 the own team, 4 the list of kind 13
+  WND_GROUP_ARENA = 870,         // CGroupArenaWndS: type 1 the teams, 2 the matches
+  WND_ARENA = 871,               // the arena windows (one member for five classes): type 1-3 the challenge
+                                 // forms, 4 entering, 5 leaving with the comment
   WND_ARENA_OBSERVE_LIST = 872,  // CArenaOberveListWnd
   WND_MELEE_ARENA = 873,         // CMeleeArenaWndS
   WND_PK_SKILL_STUDY = 874,      // CPKSkillStudyNPCWndS
@@ -134,9 +135,9 @@ enum : UINT {
   WND_DARK_CONTRACT = 877,       // CDarkContractWnd
   WND_MSGBOX = 878,              // message boxes: data 0 opens one (type 3 a guide box), a box as data closes it
   WND_XMAS_BLESS = 879,          // CXmasBlessWnd
-  WND_PET_RUN = 880,             // CPetRunWnd
+  WND_PET_RUN = 880,             // CPetRunWnd, the pet-race votes: type 1 the list, 2 one record
   WND_PET_RENAME = 881,          // CPetRenameWnd
-  WND_ACCEL_EXT = 882,           // CAccelExtWnd
+  WND_ACCEL_EXT = 882,           // CAccelExtWnd; type 2 closes it
   WND_MAIL_INFO = 883,           // CMailInfoWndQ
   WND_PK_SCORE = 884,            // CPKScoreWnd
   WND_PK_SCORE_RANK = 885,       // CPKScoreRankWnd
@@ -144,14 +145,14 @@ enum : UINT {
   WND_SAFE_PACK = 887,           // CSafePackWnd, the rented storage, refreshed by the server version
   WND_SAFE_PACK_SUBMIT = 888,    // CSafePackSubmitWnd
   WND_SAFE_PACK_INFO = 889,      // CSafePackInfoWnd
-  WND_PK_BOARD = 890,            // CPkBoardWnd
+  WND_PK_BOARD = 890,            // CPkBoardWnd, the arena betting board; type 3 refreshes it
   WND_PK_BOARD_MISC = 891,       // CPkBoardMiscWnd
   WND_EVENTS_BOARD = 892,        // CEventsBoardWnd
   WND_STORY = 893,               // CBUOUIntroduceWnd, the story window; data: its picture set
   WND_PUPPET_SCORE = 894,        // CPuppetScoreWnd
   WND_PUPPET_EFFECT = 895,       // CPuppetEffectWnd
-  WND_EMBEDDED_IE = 896,         // CEmbeddedIEWnd
-  WND_IE_SHOPPING_MALL = 897,    // CIEShoppingMallWnd
+  WND_EMBEDDED_IE = 896,         // CEmbeddedIEWnd, the charge page (its token arrived)
+  WND_IE_SHOPPING_MALL = 897,    // CIEShoppingMallWnd, the web mall (its token arrived)
   WND_PLAYER_SEARCH = 898,       // CPlayerSearchWnd
   WND_BUOU_RANK = 899,           // CBuOuRankWnd
   WND_HEALTH_NOTICE = 900,       // CHealthNoticeWnd, also the greeting box
@@ -162,10 +163,10 @@ enum : UINT {
   WND_JUMP_ITEM = 905,           // CJumpItemWnd
   WND_ITEM_PROPERTIES = 906,     // CItemPropWnd; type 1 with an item record: its properties window
   WND_MISC_SEL_PLY = 907,        // CMiscSelPlyWnd
-  WND_LOVE_AD = 908,             // CLoveAdWnd
-  WND_IE_BBS = 909,              // CIEBBSWnd
+  WND_LOVE_AD = 908,             // CLoveAdWnd, the love-advertisement board (data: the board record)
+  WND_IE_BBS = 909,              // CIEBBSWnd, the forum page of a board (its token arrived)
   WND_MESSAGE_BOARD_EXPLAIN = 910,  // CMessageBoardExplainWnd
-  WND_MESSAGE_BOARD = 911,       // CMessageBoard
+  WND_MESSAGE_BOARD = 911,       // CMessageBoard: type 3 its title, 4 its content (data: the text)
   WND_TYPEIN_NAME = 912,         // CTypeinNameWnd
   WND_WEDDING_LIST = 913,        // CWeddingListWnd
   WND_VOTE_RESULT = 915,         // CVoteResultWnd
@@ -179,7 +180,7 @@ enum : UINT {
   WND_SELKO = 923,               // CSelkoWnd, the password token in the game
   WND_PET_APPEND = 924,          // CPetApendWndQ: type 0 hides it, 1 shows it
   WND_NEW_HEALTH_NOTICE = 925,   // CNEWHealthNoticeWnd
-  WND_NEW_EGG = 926,             // CNewEggWnd
+  WND_NEW_EGG = 926,             // CNewEggWnd (type: the body, data: its length)
   WND_POINT_SHOP_CREATE = 927,   // CPointShopCreateWndQ
   WND_POINT_SHOP_LIST = 928,     // CPointShopListWndQ
   WND_POINT_SHOP_BILL = 929,     // CPointShopBillWnd
@@ -197,8 +198,8 @@ enum : UINT {
 // do nothing.
 enum : UINT {
   MW_CHAT_PLAYER_NAME = 1284,    // the player of the map id (type) into the chat line (data 0: as a whisper)
-  MW_MINIMAP_RESET = 1285,       // the mini map forgets its marks
-  MW_PRELOAD_CHARACTERS = 1286,  // the pictures of the character list's three characters are preloaded
+  MW_MINIMAP_RESET = 1285,       // the mini map draws its picture again
+  MW_PRELOAD_CHARACTERS = 1286,  // the character list arrived: their pictures may be loaded ahead
   MW_SERVER_CHANGED = 1287,      // nothing to do
   MW_LEAVE_WORD = 1288,          // the line that missed an offline player is left as a word
   MW_BACK_TO_SELECTION = 1290,   // leaves the game for the character selection
@@ -218,7 +219,7 @@ enum : UINT {
   MW_BROADCAST = 1311,           // every window hears it (windows that ask to close on it close)
   MW_ASSISTANT = 1312,           // to the HUD monitor's assistant; type 9: it has a new tip
   MW_SYSTEM_WND = 1313,          // to the system window
-  MW_PET_SKILL_WND = 1314,       // to the pet skill window
+  MW_PET_SKILLS_CHANGED = 1314,  // to the pet skill window: the pet's skills or fees changed
   MW_PET_SKILL_STUDIED = 1315,   // to the pet skill window
   MW_MARKET_WND = 1316,          // to the market window
   MW_SPLIT_AMOUNT = 1317,        // the split window's pending amount (type)
@@ -254,10 +255,10 @@ enum : UINT {
   MB_ENTER_GAME = 1541,
   MB_GUILD_ALLY = 1542,
   MB_SELECT_CHARACTER = 1543,
-  MB_DELETE_CHARACTER = 1544,
+  MB_DELETE_CHARACTER = 1544,   // the selected character is deleted, then the deleted list asked for
   MB_CREATE_CHARACTER = 1545,
   MB_CREATE_CHARACTER2 = 1546,
-  MB_CLOSE_GAME = 1547,
+  MB_QUIT_GAME = 1547,          // the program ends
   MB_DISPLAY_SETTINGS = 1548,
   MB_QUIT = 1549,
   MB_BACK_TO_LOGIN = 1550,      // back to the login screen; on the login screen the program ends
@@ -328,7 +329,7 @@ enum : UINT {
   MB_PIG_GAME_CLOSE = 1620,
   MB_PIG_GAME_RESTART = 1621,
   MB_PIG_GAME_CLOSE2 = 1622,
-  MB_REQUEST_868 = 1623,
+  MB_CONFIRM_OPER = 1623,
   MB_ADULT_INFO_PAGE = 1624,
   MB_NEWCOMER_GUIDE_PAGE = 1625,
   MB_LOCKED_QUIT = 1626,        // the verification lock: type 2 ends the program
@@ -355,8 +356,37 @@ enum : UINT {
 
 // World view (2305-2322).
 enum : UINT {
+  GW_AREA_MODE = 2312,           // the area mode (data) after a map jump
   GW_QUICK_CHANNEL = 2314,       // the quick chat channel (the grave key)
+  GW_NEXT_STEP = 2315,           // the steps left of a walk cut short by a map change (type)
+  GW_TREASURE = 2321,            // the treasure's answer (type, data)
   GW_FLY_EFFECT = 2322,          // a character's talk line asks for a fly effect (type id, data kind)
+};
+
+// Offered to every open window (3073-3140).
+enum : UINT {
+  BC_MONITOR = 3076,             // the HUD layer: 0 hints, 1 loudspeaker, 2 treasure bag, 3 hundred grid,
+                                 // 4 online award (data: the server's message)
+  BC_ACCEL_CONFIRM = 3078,       // to the shortcut bar
+  BC_QUERY_RESOURCE = 3079,      // a resource query's result (type: the length, data: the message)
+  BC_HUD_BUTTONS = 3095,         // the HUD's buttons shown or hidden by the player's show flags
+  BC_BLESSING = 3096,            // a blessing of the hours in the type
+  BC_VISIT_RESTAURANT = 3097,    // data: the owner's name
+  BC_VISIT_GARDEN = 3098,        // data: the owner's name
+  BC_VISIT_VELTRIM = 3099,       // data: the player's name
+  BC_EASY_PLAY = 3100,           // the easy-play menu's entries (type 0, 2-5)
+  BC_AUTO_FIGHT_CHOICE = 3101,   // the auto-fight or smart-mail choice (type 0 or 4, data)
+  BC_COUNTDOWN = 3103,           // the large countdown: type its length in ms, data its mode
+  BC_TIME_COUNT = 3104,          // countdown and clock (data 0-4, type)
+  BC_CONTRACT_WARNING_OK = 3106, // the last-minute warning of the auto-fight contract was confirmed
+  BC_WINDOWS_NOTICE = 3111,
+  BC_GUIDE_STEP = 3117,          // a newbie-guide step (type) for the buttons that carry one
+  BC_GUILD_RANK = 3126,
+  BC_GUILD_FUNCTIONS = 3127,
+  BC_GUILD_CREATE = 3128,
+  BC_ITEM_SEARCH = 3132,         // an item search's result (type: the length, data: the message)
+  BC_WANREN_DATI = 3138,         // the mass quiz's data (type: the length, data: the message)
+  BC_POINT_ITEM_SEARCH = 3139,   // a point-shop item search's result (type: the length, data: the message)
 };
 
 // Login screen container (2561-2586); the codes it does not take itself go
@@ -384,41 +414,40 @@ enum : UINT {
   LOGIN_REGISTRATION = 2581,     // the registration page: 0 ask, 1 new account (data: it), 2 close
   LOGIN_SAFE_CARD = 2583,        // the security card (type: coordinate count, data: coordinates)
   LOGIN_SAFE_CARD_RESULT = 2584,
-  LOGIN_AUTHEN = 2585,           // the web authentication: 0 open (data: the text), 1 close the page, 2 again,
-                                 // 3 relogin, 4 success
+  LOGIN_AUTHEN = 2585,           // the web authentication, by the kinds below (data: the page's address)
+  LOGIN_AUTHEN_CALLBACK = 2586,  // the authentication page's news: kind 5 loaded (data: its title), 6 the verdict is due
 };
 
-// Character selection (2817-2827).
-enum : UINT {
-  SC_CREATE_WND = 2820,          // the creation window
-  SC_CREATE_SEQUENCE = 2822,
-  SC_FOCUS = 2825,               // the selection window takes the focus
+// The kinds (type words) of 2585 and 2586.
+enum : int {
+  AUTHEN_OPEN = 0,
+  AUTHEN_CLOSE_PAGE = 1,
+  AUTHEN_REREQUEST = 2,
+  AUTHEN_RELOGIN = 3,
+  AUTHEN_SUCCESS = 4,
+  AUTHEN_DOC_COMPLETE = 5,
+  AUTHEN_RESULT = 6,
 };
 
-// Codes offered to every open window (3073-3140).
+// Character selection (2817-2827); the codes it does not take itself go to
+// its child windows.
 enum : UINT {
-  BC_MONITOR = 3076,             // the HUD layer: 0 hints, 1 loudspeaker, 2 treasure bag, 3 hundred grid,
-                                 // 4 online award (data: the server's message)
-  BC_ACCEL_CONFIRM = 3078,       // to the shortcut bar
-  BC_HUD_BUTTONS = 3095,         // the HUD's buttons shown or hidden by the player's show flags
-  BC_BLESSING = 3096,            // a blessing of the hours in the type
-  BC_VISIT_RESTAURANT = 3097,    // data: the owner's name
-  BC_VISIT_GARDEN = 3098,        // data: the owner's name
-  BC_VISIT_VELTRIM = 3099,       // data: the player's name
-  BC_EASY_PLAY = 3100,           // the easy-play menu's entries (type 0, 2-5)
-  BC_AUTO_FIGHT_CHOICE = 3101,   // the auto-fight or smart-mail choice (type 0 or 4, data)
-  BC_COUNTDOWN = 3103,           // the large countdown: type its length in ms, data its mode
-  BC_TIME_COUNT = 3104,          // countdown and clock (data 0-4, type)
-  BC_CONTRACT_WARNING_OK = 3106, // the last-minute warning of the auto-fight contract was confirmed
-  BC_WINDOWS_NOTICE = 3111,
-  BC_GUIDE_STEP = 3117,          // a newbie-guide step (type) for the buttons that carry one
-  BC_GUILD_RANK = 3126,
-  BC_GUILD_FUNCTIONS = 3127,
-  BC_GUILD_CREATE = 3128,
+  SELCHAR_CREATE_WND = 2817,     // data 1 opens the creation window, 0 closes it
+  SELCHAR_RESTORE_CLOSE = 2818,  // the restore window closes
+  SELCHAR_CREATED = 2819,        // a character was created
+  SELCHAR_NAME_REFUSED = 2820,   // the refused name's alert was answered: the name is selected again
+  SELCHAR_RESTORE_WND = 2821,    // the restore window opens, or closes when it is open
+  SELCHAR_RESTORE_CONFIRMED = 2822,  // the restore was confirmed
+  SELCHAR_PICTURE = 2823,        // a verification picture (type: its bytes, data: their count)
+  SELCHAR_RAINBOW = 2824,        // the game server is named: the rainbow, then the connection
+  SELCHAR_WRONG_CODE = 2825,     // the wrong-code alert was answered
+  SELCHAR_EMPTY_LIST = 2826,     // the account has no characters
+  SELCHAR_LIST = 2827,           // the character list arrived
 };
 
 // Club windows (3585-3630).
 enum : UINT {
+  CLUB_GUILD = 3585,             // the guild page of the club window (type 1: the guild changed)
   CLUB_CONFIRM = 3587,
   CLUB_OPEN = 3598,
   CLUB_RELAYED = 3616,           // a club notice handed on by the hand-managed code 791
@@ -430,6 +459,12 @@ enum : UINT {
 // Pet pack windows (3841-3844).
 enum : UINT {
   PET_PACK_OPEN = 3841,
+};
+
+// Pet pack windows (3841-3844).
+enum : UINT {
+  PET_COMPOSE_COUNTDOWN = 3842,  // the compose panel counts down (type: seconds)
+  PET_COMPOSE_RESULT = 3843,     // the compose panel's result (type: 243-246)
 };
 
 // Automatically managed windows (4353-4478), named after the window class of

@@ -22,10 +22,11 @@ CGlobalData::CGlobalData() {
   memset(m_CharInfo2, 0, sizeof(m_CharInfo2));
   ClearShortTexts();
   memset(m_byBlock448, 0, sizeof(m_byBlock448));
-  memset(m_byCreateChoice, 0, sizeof(m_byCreateChoice));
+  for (CharSlot& slot : m_CharSlots) slot.Clear();
+  FreeLastShadowTable(m_LastShadow);
 }
 
-CGlobalData::~CGlobalData() = default;
+CGlobalData::~CGlobalData() { FreeLastShadowTable(m_LastShadow); }
 
 void CGlobalData::ClearCharInfo() {
   memset(m_CharInfo1, 0, sizeof(m_CharInfo1));

@@ -13,7 +13,9 @@
 #include "data/AutoPickMgr.h"
 #include "data/Good.h"
 #include "data/LastShadow.h"
+#include "data/NonsuchBallMgr.h"
 #include "data/XmlObj.h"
+#include "engine/game/CharSlot.h"
 #include "events/EventData.h"
 #include "guild/GuildListMgr.h"
 #include "gui/TextContext.h"
@@ -56,7 +58,7 @@ class CGlobalData {
   BYTE m_CharInfo2[CHARINFO_FLAG_BYTES];
   char m_szShortText[3][SHORT_TEXT_SIZE];
   BYTE m_byBlock448[448];
-  BYTE m_byCreateChoice[112];  // the character-creation choices of the selection windows
+  CharSlot m_CharSlots[CHAR_SLOT_RECORDS];  // the character list, the deleted ones, the new one
   CMapArray m_MapArray;
   tagOtherPetInfo m_OtherPetInfo;
   COPInfo m_OPInfo;
@@ -93,6 +95,7 @@ class CGlobalData {
   int m_nPregnancyEffectTime = 0;
 
   DWORD m_dwLoginWaitTick = 0;  // when the connection greeting was sent
+  WORD m_wPack8Selection = 0;   // the shop state of pack 8, sent with item moves that touch it
   // The chat settings: the display word (bit 0: private lines end with the
   // time), the switch that hides the speaker-status mark (0 shows it), and the
   // two words a speaker's name status is read with.

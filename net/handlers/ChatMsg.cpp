@@ -261,7 +261,7 @@ void CGameControl::MSG_System_Play_Midi(const SMsg& msg) {
 
 // param1, param2: help ids; param3: kind. Arena maps take no help.
 void CGameControl::MSG_Import_help_info(const SMsg& msg) {
-  if (!g_pGlobalData || (g_pCharacter && CPKMgr::IsArenaMapType(g_pCharacter->m_byMapPKType))) return;
+  if (!g_pGlobalData || (g_pCharacter && CPKMgr::IsArenaMapType(g_pCharacter->GetMapPKType()))) return;
   if (g_pGlobalData->m_ImportHelp.AddImportHelp(msg.head.param1, msg.head.param2, msg.head.param3)) {
     PostWnd(WND_IMPORT_HELP, msg.head.param3);
   }

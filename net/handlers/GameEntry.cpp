@@ -26,6 +26,7 @@
 #include "platform/win32/Clock.h"
 #include "platform/win32/Shell.h"
 #include "platform/win32/Window.h"
+#include "world/AutoFight.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 #include "worldview/Light.h"
@@ -125,6 +126,8 @@ void CGameControl::MSG_Game_Greeting(const SMsg& msg) {
   if (g_pCharacter) g_pCharacter->m_bInGreeting = 1;
 }
 
+void ResetEnterGameHint() { g_bEnteredOnce = false; }
+
 void Self_EnterGame() {
   GUARD("Self_EnterGame");
   if (!g_pCharacter) return;
@@ -132,7 +135,7 @@ void Self_EnterGame() {
   g_pCharacter->m_bInGreeting = 0;
   if (g_pGameControl) g_pGameControl->SEND_Open_MapView();
   const CCharacter& me = *g_pCharacter;
-  if (CSelfHelper::CheckStatus(7) && !(me.m_dwFlags1 & (1u << 29)) && !g_bEnteredOnce && me.m_nLevel > 12) {
+  if (me.m_SelfHelper.CheckStatus(7) && !(me.m_dwFlags1 & (1u << 29)) && !g_bEnteredOnce && me.GetLevel() > 12) {
     PostWnd(WND_DATING_CENTRE_PAGE2, 4);
     g_bEnteredOnce = true;
   }
@@ -176,7 +179,7 @@ void CGameControl::MSG_Get_ServerVersion(const SMsg& msg) {
   DWORD serverTime = msg.head.param1 | static_cast<DWORD>(msg.head.param2) << 16;
   WORD area = msg.head.param3;
   if (g_pGameData) g_pGameData->m_nServerAreaId = area;
-  CSelfHelper::SetServerTime(serverTime);
+  if (CSelfHelper* helper = GetSelfHelper()) helper->SetServerTime(serverTime);
   PostWnd(WND_SAFE_PACK);
 }
 
@@ -200,13 +203,25 @@ void CGameControl::SEND_Out_Game(bool silent) {
   if (!silent) PostWnd(GAMESTATE_SELECT);
 }
 
+// The game server the character server named; the game panel of the game
+// state greets it.
+void CGameControl::ConnectGameServer() {
+  GUARD("CGameControl::ConnectGameServer");
+  if (g_pGameNet && g_pGameData) {
+    g_pGameNet->Close(0);
+    g_pGameNet->SetServer(0, g_pGameData->GetServerIp(), g_pGameData->GetServerPort());
+    ConnectSlot0();
+  }
+  PostWnd(GAMESTATE_GAME);
+}
+
 void CGameControl::MSG_Change_Server(const SMsg&) {
   Sleep(kSwitchWaitMs);
   if (!g_pGameData || !g_pGameData->GetServerSwitch()) return;
   g_pGameData->SetServerSwitch(0);
   PostWnd(WND_GUILD_CREATE, 0);
   PostWnd(WND_RESERVED_788, 1);
-  CSelfHelper::CloseNpcWnd(nullptr);
+  if (CSelfHelper* helper = GetSelfHelper()) helper->CloseNpcWnd(nullptr);
   PostWnd(MW_SERVER_CHANGED);
   if (g_pGlobalData) g_pGlobalData->m_MapArray.Clear();
   g_pGameData->Clear();

@@ -5,7 +5,7 @@
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
 #include "engine/core/ExceptionLog.h"
-#include "net/handlers/RequestText.h"
+#include "net/handlers/HandlerHelpers.h"
 
 namespace {
 

@@ -15,10 +15,13 @@
 #include "engine/core/SharedTables.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
+#include "net/handlers/MapEntry.h"
 #include "net/handlers/MsgTable.h"
 #include "net/NetLog.h"
 #include "platform/modules/Modules.h"
 #include "platform/win32/Clock.h"
+#include "world/AutoFight.h"
+#include "world/AutoMapRouting.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
@@ -44,23 +47,15 @@ int GlowVariant(BYTE kind) { return kind == 0 ? 7 : kind == 1 ? 25 : 31; }
 // The shows may not come: the world view creates them, or nothing does.
 void CreateLevelUpShows(CCharacter& me, const SMsg& msg, WORD speed1, WORD speed2) {
   CMagicShowControl& shows = me.m_MagicShow;
-  const DWORD id = static_cast<DWORD>(me.m_nId);
+  const DWORD id = me.GetId();
   shows.CreateMagic(SHOW_LEVEL_UP, 0, id, id);
 
   // A value list: the body's values (u32, u32, u16 as five 16-bit values),
   // those of the variant's mask shown one after the other.
   if (magic_show_t* glow = shows.CreateMagic(SHOW_LEVEL_GLOW, 0, id, id)) {
-    if (msg.BodyLength() > 0 && glow->pRecord) {
-      ByteReader r = msg.Body();
-      for (WORD& value : glow->pRecord->wValues) value = r.U16();
-    }
-    const int e = SpeedFactor() == 2 ? 1 : 2;
-    glow->wImageCount = 300;  // the limit, in ticks
-    glow->wDuration = static_cast<WORD>(300 / e);
-    glow->nParamD = 300 / e;
-    glow->wParamC = static_cast<WORD>(172 / e);  // ticks one value shows
-    glow->nSpawn = 32 / e;                        // ticks between two values
-    glow->wParamA = static_cast<WORD>(GlowVariant(me.m_byEffectKind));
+    ByteReader body = msg.Body();
+    SetShowValues(glow, body.Span(body.Remaining()), msg.BodyLength());
+    SetShowTiming(glow, 300, 300, GlowVariant(me.m_byEffectKind));
   }
 
   // Two bars filling over one cycle of the effect while their numbers count up.
@@ -118,13 +113,13 @@ void CGameControl::MSG_Player_Level_Up(const SMsg& msg) {
   WORD speed1 = msg.head.param2;
   WORD speed2 = msg.head.param3;
   CCharacter& me = *g_pCharacter;
-  if (id != 0 && id != me.m_nId) {
+  if (id != 0 && static_cast<DWORD>(id) != me.GetId()) {
     if (g_pGlobalData->m_MapArray.FindCharacter(static_cast<DWORD>(id))) {
       me.m_MagicShow.CreateMagic(SHOW_LEVEL_UP, 0, static_cast<DWORD>(id), static_cast<DWORD>(id));
     }
     return;
   }
-  if (me.m_nLevel < level) {
+  if (me.GetLevel() < level) {
     PushSystemLine("你升级了");
     CreateLevelUpShows(me, msg, speed1, speed2);
   }
@@ -139,31 +134,26 @@ void CGameControl::MSG_Player_Position(const SMsg& msg) {
   WORD x = msg.head.param1;
   WORD y = msg.head.param2;
   std::string map = msg.BodyText();
+  uint64_t number = 0;
+  if (!ParseMapName(map.c_str(), number)) {
+    MsgDropped("the map name is no map number");
+    return;
+  }
 
   CCharacter& me = *g_pCharacter;
-  me.m_nId = id;
-  if (g_pGlobalData) g_pGlobalData->m_MapArray.Clear();
-  if (g_pGameData) {
-    g_pGameData->m_OtherSimpleData.Clear();
-    g_pGameData->m_NearObjects.clear();
-  }
-  if (!me.m_bActionHold) {
-    ClearActionTargets(&me.m_CurAction);
-    SetupAction(&me.m_CurAction, 0, 0, nullptr, 0, 1, 0);
-  }
-  if (g_pGameData) g_pGameData->SetMapName(map.c_str());
-  if (g_pGameMap) g_pGameMap->LoadMap(map.c_str());
-  me.MoveTo(x, y);
-  me.m_nMoveCount[0] = me.m_nMoveCount[1] = 0;
+  me.SetId(static_cast<DWORD>(id));
+  ClearMapView();
+  if (!me.m_bActionHold) ResetPlayerAction(false);
+  PlacePlayerOnMap(map.c_str(), x, y);
   me.SetWaitingServer(0);
   int mapNo = MapNumberOfName(map.c_str());
   CAutoMapRouting::OnMapChange(mapNo, x, y, g_pGameMap);
   CAutoFight::OnMapChange(mapNo, x, y, g_pGameMap);
   if (g_pGameData) {
     g_pGameData->m_dwSwitchTick = 0;
-    int slot = g_pGameData->m_nCharSlotIndex;
-    if (slot >= 0 && slot < CHAR_SLOT_COUNT && g_pGameData->m_CharSlots[slot].szName[0])
-      me.SetSlotValue(static_cast<BYTE>(g_pGameData->m_CharSlots[slot].dwValue[2] & 0xFF));
+    const int slot = g_nSelectedCharSlot;  // the chosen character gives its sex, its slot's third value
+    if (g_pGlobalData && slot >= 0 && slot < CHAR_LIVE_SLOTS && !g_pGlobalData->m_CharSlots[slot].IsFree())
+      me.SetSlotValue(static_cast<BYTE>(g_pGlobalData->m_CharSlots[slot].nSex & 0xFF));
   }
   CIGFMgr::GetSingleton()->CloseVeltrim();
 }

@@ -2,7 +2,7 @@
 // requests that carry a name send nothing for a missing, empty or blank one.
 #include <string>
 
-#include "net/handlers/RequestText.h"
+#include "net/handlers/HandlerHelpers.h"
 
 int CGameControl::SEND_Add_Friend(const char* name) { return SendNameRequest(*this, 66, name); }
 

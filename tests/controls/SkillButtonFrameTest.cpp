@@ -37,9 +37,9 @@ class SkillButtonFrameTest : public gui_test::DrivenFrameTest {
     gui_test::DrivenFrameTest::SetUp();
     packwriter::PackWriter pack;
     pack.Add(3300, gui_test::Framed(20, 20, 0xFFFF, 0x0000));  // the frame: a white border
-    pack.Add(600, gui_test::Framed(20, 20, 0xF888, 0xF2A4));   // the icon's three faces
-    pack.Add(601, gui_test::Framed(20, 20, 0xF888, 0xFA84));
-    pack.Add(602, gui_test::Framed(20, 20, 0xF888, 0xF48A));
+    pack.Add(3306, gui_test::Framed(20, 20, 0xF888, 0xF2A4));  // skill 2's three faces
+    pack.Add(3307, gui_test::Framed(20, 20, 0xF888, 0xFA84));
+    pack.Add(3308, gui_test::Framed(20, 20, 0xF888, 0xF48A));
     pack.Add(3193, Sweep());
     pack.Add(3216, gui_test::Block(8, 8, 0xFC40));
     pack.Add(GetSkinTexId(354, 0) + 1, gui_test::Framed(20, 20, 0xFFF0, 0xF464));
@@ -48,8 +48,12 @@ class SkillButtonFrameTest : public gui_test::DrivenFrameTest {
     g_pCharacter = &player;
     g_pGameNet = &net;
     CMsgBoxMgr::Clear();
-    player.m_MagicData.m_Records[2] = SMagicRecord{0, 600};
-    player.m_MagicData.m_Known[2] = SKnownMagic{1000, 1400};
+    tagKnownSkill known;  // skill 2, known by the player, cooling down from 1000 to 1400
+    known.m_byBody[0] = 2;
+    known.m_byBody[30] = OWNER_PLAYER;
+    known.m_dwCoolStart = 1000;
+    known.m_dwCoolEnd = 1400;
+    player.m_MagicData.Add(known);
     player.m_dwCurTime = 1200;  // half the cool-down has run
     test::EventLog().clear();
     window = new test::Probe("w");

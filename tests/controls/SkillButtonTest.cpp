@@ -20,6 +20,7 @@
 #include "net/handlers/MsgTable.h"
 #include "platform/win32/Clock.h"
 #include "support/app/GuiHarness.h"
+#include "support/app/XmlFixture.h"
 #include "tools/server/GameScript.h"
 #include "world/Character.h"
 
@@ -55,14 +56,37 @@ std::string Hex(DWORD colour) {
   return text;
 }
 
-// A pet record: the kind word 1, its id, item kind and level.
-void MakePet(tagGood& pet, DWORD id, WORD kind, BYTE level) {
+// A pet record: the kind word 1, its id, item kind and level; out (the
+// current pet) when `current`.
+void MakePet(tagGood& pet, DWORD id, WORD kind, BYTE level, bool current = true) {
   BYTE image[GOOD_IMAGE_SIZE] = {1};  // the kind word: a pet
   pet.SetWire(image, 1);
   pet.SetSerial(id);
   pet.SetStdMode(kind);
   pet.SetLevel(level);
+  pet.SetPetMood(current ? 1 : 0);
 }
+
+// The two pets the player carries.
+tagGood& CarriedPet(CCharacter& player, int i) { return player.m_Items[PACKS_PET_EGGS + i]; }
+
+// A known skill of the player with its cool-down window.
+void AddKnown(CCharacter& player, int id, DWORD start, DWORD end) {
+  if (tagKnownSkill* known = player.m_MagicData.FindMagic(id, OWNER_PLAYER)) {
+    known->m_dwCoolStart = start;
+    known->m_dwCoolEnd = end;
+    return;
+  }
+  tagKnownSkill entry;
+  entry.m_byBody[0] = static_cast<BYTE>(id);
+  entry.m_byBody[30] = OWNER_PLAYER;
+  entry.m_dwCoolStart = start;
+  entry.m_dwCoolEnd = end;
+  player.m_MagicData.Add(entry);
+}
+
+// Pictures of the skill records: skill 2's icon and the PK skill 63's.
+constexpr int kIcon2 = 3306, kIcon63 = 4000;
 
 class SkillButtonTest : public test::WindowedGuiTest {
  protected:
@@ -73,10 +97,7 @@ class SkillButtonTest : public test::WindowedGuiTest {
     g_pGameNet = &net;
     CMsgBoxMgr::Clear();
     DraggedIconRecord.Clear();
-    player.m_MagicData.m_Records[2] = SMagicRecord{0, 600};
-    player.m_MagicData.m_Records[40] = SMagicRecord{1, 610};
-    player.m_MagicData.m_Records[70] = SMagicRecord{0, 620};
-    player.m_XmlPKMagicMgr.m_Magic[40] = SPKMagic{0, 0, 100, 80, "pk"};
+    ASSERT_TRUE(test::InitFromXml(player.m_PKMgr.m_XmlPKMagicMgr, "<r><magic Id='63' PosX='100' PosY='80' Name='pk'/></r>"));
   }
   void TearDown() override {
     g_pGameNet = nullptr;
@@ -130,8 +151,8 @@ class SkillButtonTest : public test::WindowedGuiTest {
 };
 
 TEST_F(SkillButtonTest, CreateTakesTheRecordsDescriptionsAndPKPlaces) {
-  FakeImages()[ImageKey(3, 600)] = FakeImage{32, 36, 2, 3};
-  FakeImages()[ImageKey(3, 601)] = FakeImage{32, 36, 0, 0, 3};
+  FakeImages()[ImageKey(3, kIcon2)] = FakeImage{32, 36, 2, 3};
+  FakeImages()[ImageKey(3, kIcon2 + 1)] = FakeImage{32, 36, 0, 0, 3};
   const struct {
     int id;
     const char* textures;
@@ -140,10 +161,11 @@ TEST_F(SkillButtonTest, CreateTakesTheRecordsDescriptionsAndPKPlaces) {
     BYTE keyLabel;
     WORD classValue;
   } cases[] = {
-      {2, "3:3300 3:600 3:601/0 3:602", 10, 20, 32, 36, "冰晶", 1, 1},
-      {40, "3:3300 3:610 3:611 3:612", 80, 60, 40, 20, "pk", 1, 0},  // a PK skill where its definition says
-      {70, "null null null null", 10, 20, 40, 40, nullptr, 0, 0},   // a record, but no description
-      {9, "null null null null", 10, 20, 40, 40, nullptr, 0, 0},    // no record
+      {2, "3:3300 3:3306 3:3307/0 3:3308", 10, 20, 32, 36, "冰晶", 1, 1},
+      {63, "3:3300 3:4000 3:4001 3:4002", 80, 60, 40, 20, "pk", 1, 0},  // a PK skill where its definition says
+      {70, "null null null null", 10, 20, 40, 40, nullptr, 0, 0},   // a PK skill without its definition
+      {101, "null null null null", 10, 20, 40, 40, nullptr, 0, 0},  // a record, but no description
+      {15, "null null null null", 10, 20, 40, 40, nullptr, 0, 0},   // no record
   };
   for (const auto& c : cases) {
     CCtrlSkillButton* b = AddSkill(c.id);
@@ -170,24 +192,23 @@ TEST_F(SkillButtonTest, CreateTakesTheRecordsDescriptionsAndPKPlaces) {
   EXPECT_EQ(b->m_nHeight, 30);
   Redraw();
   EXPECT_EQ(DrawLog(), std::vector<std::string>{"draw(w)"});  // nothing to draw but the window
-  EXPECT_EQ(CCtrlSkillButton::GetMagicTexIndex(2), 602);
-  EXPECT_EQ(CCtrlSkillButton::GetMagicTexIndex(9), 0);
+  EXPECT_EQ(CCtrlSkillButton::GetMagicTexIndex(2), kIcon2 + 2);
+  EXPECT_EQ(CCtrlSkillButton::GetMagicTexIndex(15), 0);
   EXPECT_EQ(CCtrlSkillButton::FindSkillDesc(102)->byLevels, 1);
   EXPECT_EQ(CCtrlSkillButton::FindSkillDesc(15), nullptr);
 }
 
 TEST_F(SkillButtonTest, FaceFollowsStateEnabledFlagCountAndMode) {
-  MissingImages().insert(ImageKey(3, 622));  // skill 70's third picture is missing: the frame stands in
-  player.m_MagicData.m_Records[70] = SMagicRecord{0, 620};
+  MissingImages().insert(ImageKey(3, kIcon63 + 2));  // skill 63's third picture is missing: the frame stands in
   const struct {
     int id;
     BYTE enabled, state, count, mode;
     const char* face;
   } cases[] = {
-      {2, 1, 1, 0, 0, "3:600"},  {2, 1, 3, 0, 0, "3:600"},  {2, 1, 2, 0, 0, "3:600"},  {2, 1, 2, 0, 1, "3:601"},
-      {2, 1, 5, 0, 0, "3:602"},  {2, 1, 6, 0, 0, "3:601"},  {2, 1, 7, 0, 0, "3:601"},  {2, 1, 0, 0, 0, "null"},
-      {2, 1, 4, 0, 0, "null"},   {2, 0, 1, 0, 0, "3:602"},  {2, 0, 2, 0, 0, "null"},   {2, 0, 2, 3, 0, "3:602"},
-      {2, 0, 5, 0, 0, "null"},   {40, 1, 5, 0, 0, "3:612"},
+      {2, 1, 1, 0, 0, "3:3306"}, {2, 1, 3, 0, 0, "3:3306"}, {2, 1, 2, 0, 0, "3:3306"}, {2, 1, 2, 0, 1, "3:3307"},
+      {2, 1, 5, 0, 0, "3:3308"}, {2, 1, 6, 0, 0, "3:3307"}, {2, 1, 7, 0, 0, "3:3307"}, {2, 1, 0, 0, 0, "null"},
+      {2, 1, 4, 0, 0, "null"},   {2, 0, 1, 0, 0, "3:3308"}, {2, 0, 2, 0, 0, "null"},   {2, 0, 2, 3, 0, "3:3308"},
+      {2, 0, 5, 0, 0, "null"},   {63, 1, 5, 0, 0, "3:3300"},
   };
   for (const auto& c : cases) {
     CCtrlSkillButton* b = AddSkill(c.id);
@@ -239,19 +260,19 @@ TEST_F(SkillButtonTest, CountBadgeAndKeyLabels) {
   Redraw();
   EXPECT_TRUE(Drawn("text(7)@216,134#" + count + "/f1"));
 
-  player.m_XmlPKMagicMgr.m_Magic[2] = SPKMagic{0, 1, 0, 0, "hidden"};  // badges hidden
+  test::InitFromXml(player.m_PKMgr.m_XmlPKMagicMgr, "<r><magic Id='2' Natrue='1' Name='hidden'/></r>");  // badges hidden
   Redraw();
   EXPECT_FALSE(b->m_bCountDrawn);
   b->m_byCount = 0;  // state 2 without a count: no badge either way
-  player.m_XmlPKMagicMgr.m_Magic.clear();
+  player.m_PKMgr.m_XmlPKMagicMgr.Clear();
   Redraw();
   EXPECT_FALSE(b->m_bCountDrawn);
 }
 
 TEST_F(SkillButtonTest, CoolDownSweepsItsFramesThenTheFrameFlashes) {
-  FakeImages()[ImageKey(3, 600)] = FakeImage{40, 20, 4, 2};
+  FakeImages()[ImageKey(3, kIcon2)] = FakeImage{40, 20, 4, 2};
   FakeImages()[ImageKey(3, 3193)] = FakeImage{40, 20, 0, 0, 10};
-  player.m_MagicData.m_Known[2] = SKnownMagic{1000, 2000};
+  AddKnown(player, 2, 1000, 2000);
   CCtrlSkillButton* b = AddSkill(2);
   b->SetEnable(1);
   b->m_byState = 1;
@@ -271,7 +292,7 @@ TEST_F(SkillButtonTest, CoolDownSweepsItsFramesThenTheFrameFlashes) {
   }
   player.m_dwCurTime = 2200;
   Redraw();
-  EXPECT_TRUE(DrewPicture(600));  // the face alone
+  EXPECT_TRUE(DrewPicture(kIcon2));  // the face alone
   EXPECT_FALSE(DrewPicture(3300) || DrewPicture(3193));
   b->m_byState = 2;  // states other than 1 and 5 show no cool-down
   player.m_dwCurTime = 1500;
@@ -283,7 +304,7 @@ TEST_F(SkillButtonTest, CoolDownSweepsItsFramesThenTheFrameFlashes) {
   Redraw();
   EXPECT_NE(test::JoinDrawLog().find("blend(20) blend(3) zoom(3:3300)@106,118x1.50,1.50#78FFFFFF blend(21) blend(0)"),
             std::string::npos);
-  player.m_MagicData.m_Known[2] = SKnownMagic{3000, 3000};  // no length: nothing to sweep
+  AddKnown(player, 2, 3000, 3000);  // no length: nothing to sweep
   player.m_dwCurTime = 2000;
   Redraw();
   EXPECT_FALSE(DrewPicture(3193));
@@ -348,9 +369,8 @@ TEST_F(SkillButtonTest, PetSkillIconsComeFromTheirTypesSkins) {
   EXPECT_EQ(b->m_nWidth, 30);
   EXPECT_EQ(b->m_nHeight, 15);
   EXPECT_TRUE(Drawn("text(0)@143,141#" + level + "/f1"));
-  player.m_dwCurPetId = 77;  // the current pet's flag makes type 16 show level 5
-  MakePet(player.m_Pets[3], 77, 25, 20);
-  player.m_Pets[3].m_dwLive = 0x80;
+  MakePet(CarriedPet(player, 1), 77, 25, 20);  // the current pet's flag makes type 16 show level 5
+  CarriedPet(player, 1).m_dwLive = 0x80;
   b->SetSkillValue(16);
   DrawLoaded();
   EXPECT_TRUE(Drawn("text(5)@143,141#" + level + "/f1") || Drawn("text(5)@153,148#" + level + "/f1"));
@@ -389,7 +409,7 @@ TEST_F(SkillButtonTest, UsingAPetSkillByItsType) {
   EXPECT_EQ(Sent(), (std::vector<std::string>{Message(1299, 77, 1, 5, 0)}));
   EXPECT_NE(test::JoinEvents().find("root:796(0,"), std::string::npos);
 
-  player.m_dwState = 0;  // without an owner or riding, a click does nothing
+  player.SetStateBits(0);  // without an owner or riding, a click does nothing
   b->m_nOwnerId = 0;
   b->SetSkillValue(5);
   Feed(260, 120, 125);
@@ -415,9 +435,8 @@ TEST_F(SkillButtonTest, RidingChecksThePetTheSuitAndTheSex) {
       {25, 20, 1, 205, nullptr},
   };
   for (const Case& c : cases) {
-    player.m_dwCurPetId = c.kind ? 500 : 0;
-    MakePet(player.m_Pets[5], 500, c.kind, c.level);
-    player.m_bySex = c.sex;
+    MakePet(CarriedPet(player, 1), 500, c.kind, c.level, c.kind != 0);
+    player.SetSex(c.sex);
     player.m_wSuitType = c.suit;
     b->SendSkill();
     const std::vector<tagMsgBoxInfo> boxes = Boxes();
@@ -432,11 +451,11 @@ TEST_F(SkillButtonTest, RidingChecksThePetTheSuitAndTheSex) {
   }
   EXPECT_EQ(Sent(), (std::vector<std::string>{Message(12, 0), Message(12, 0)}));
 
-  player.m_dwState = 0x1000;  // riding: the pet of the ride kind is left
+  player.SetStateBits(0x1000);  // riding: the pet of the ride kind is left
   player.m_wRideKind = 26;
   player.m_bListedShape = 1;
-  MakePet(player.m_Pets[0], 501, 26, 20);
-  MakePet(player.m_Pets[1], 502, 25, 20);
+  MakePet(CarriedPet(player, 0), 501, 26, 20);
+  MakePet(CarriedPet(player, 1), 502, 25, 20);
   b->SendSkill();
   player.m_bListedShape = 0;
   b->SendSkill();
@@ -445,7 +464,7 @@ TEST_F(SkillButtonTest, RidingChecksThePetTheSuitAndTheSex) {
 }
 
 TEST_F(SkillButtonTest, StudyAsksToConfirmWithTheSkillsName) {
-  player.m_XmlPetSkillMgr.m_SkillMap[5] = SPetSkillRecord{"邮包"};
+  test::InitFromXml(player.m_XmlPetSkillMgr, "<r><petskill Id='5' Name='邮包'/></r>");
   CCtrlPetSkillBt* b = AddPetSkill(5, 3);
   b->StudySkill();
   const std::vector<tagMsgBoxInfo> boxes = Boxes();
@@ -467,7 +486,7 @@ TEST_F(SkillButtonTest, StudyAsksToConfirmWithTheSkillsName) {
     b->StudySkill();
     EXPECT_TRUE(Boxes().empty()) << s.mode;
   }
-  player.m_dwState = 0x1000;  // riding, a click in a study mode asks
+  player.SetStateBits(0x1000);  // riding, a click in a study mode asks
   b->m_nMode = 1;
   b->SetSkillValue(5);
   b->m_nMode = 2;
@@ -488,7 +507,7 @@ TEST_F(SkillButtonTest, PassiveIconIsCentredAndSkill52IsUsedByTheCurrentPet) {
   EXPECT_EQ(b->m_nWidth, 20);
   EXPECT_EQ(b->m_nHeight, 10);
   EXPECT_EQ(b->m_dwStyle, CS_BUTTON | CS_OWNBACK | CS_TEXBACK);
-  player.m_XmlPetSkillMgr.m_PassiveSkills[7] = SPassivePetSkill{9};
+  test::InitFromXml(player.m_XmlPetSkillMgr, "<r><passivepetskill Id='7' HiddenId='9'/></r>");
   b->m_bFromData = 1;
   b->SetSkill(7);
   EXPECT_EQ(Name(b->GetBack()), "3:3509");
@@ -496,7 +515,7 @@ TEST_F(SkillButtonTest, PassiveIconIsCentredAndSkill52IsUsedByTheCurrentPet) {
   EXPECT_EQ(Name(b->GetBack()), "3:3508");
   EXPECT_EQ(b->m_nX, 30);  // 40 x 20 centred on (50, 60)
 
-  player.m_dwCurPetId = 900;
+  MakePet(CarriedPet(player, 0), 900, 25, 20);
   b->SetSkill(52 + 256);  // compared in its low byte
   Feed(260, 145, 165);
   Click(145, 165);

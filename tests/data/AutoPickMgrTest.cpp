@@ -13,6 +13,7 @@
 #include "data/Good.h"
 #include "support/app/GameWorld.h"
 #include "tools/packwriter/AutoPickWriter.h"
+#include "world/AutoFight.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
@@ -29,8 +30,8 @@ class AutoPickTest : public ::testing::Test {
     std::filesystem::create_directories(world.dir.File("data/help"));
     g_pCharacter = &player;
     player.SetName("Ann");
-    player.m_Values.wMaxHp = 1001;
-    player.m_Values.wMaxMp = 333;
+    player.SetInfoU16(PLAYER_HP_MAX, 1001);
+    player.SetInfoU16(PLAYER_MP_MAX, 333);
     groups = {
         {"药品", {{"金创药", 1, 200, 1}, {"小金创药", 0, 50, 0}, {"魔法药", 1, -300, 1}, {"小魔法药", 1, -100, 0}}},
         {"装备", {{"铁剑", 1, 0, 0}, {"皮甲", 0, 0, 1}}},
@@ -105,17 +106,18 @@ TEST_F(AutoPickTest, SemiAutomaticUseOnlyForDrugs) {
 
 TEST_F(AutoPickTest, FlagRules) {
   Load();
-  // Automatic play needs status bit 10.
+  // Automatic play needs status bit 10 (a new player's status word has it).
+  player.m_SelfHelper.SetStatusWord(0);
   mgr.SetAutoFlagOn(AUTOPICK_AUTO_FIGHT, true);
   EXPECT_EQ(mgr.IsAutoFlagOn(0), 0);
   const int resets = CAutoFight::StatResets();
-  player.m_dwStatus = kAutoPlayAllowed;
+  player.m_SelfHelper.SetStatusWord(kAutoPlayAllowed);
   mgr.SetAutoFlagOn(AUTOPICK_AUTO_FIGHT, true);
   EXPECT_EQ(mgr.IsAutoFlagOn(0), 1);
   EXPECT_EQ(mgr.IsAutoFlagOn(16), 1);
   EXPECT_EQ(CAutoFight::StatResets(), resets + 1);
   // Without the status bit it cannot stay on.
-  player.m_dwStatus = 0;
+  player.m_SelfHelper.SetStatusWord(0);
   mgr.SetAutoFlagOn(AUTOPICK_AUTO_FIGHT, true);
   EXPECT_EQ(mgr.IsAutoFlagOn(0), 0);
   // The two pick-up modes exclude each other.
@@ -128,7 +130,7 @@ TEST_F(AutoPickTest, FlagRules) {
   // Bits are taken modulo 32.
   EXPECT_EQ(mgr.IsAutoFlagOn(43), 1);
   // The defaults: 1-11, 14 and 16 on, bit 0 kept.
-  player.m_dwStatus = kAutoPlayAllowed;
+  player.m_SelfHelper.SetStatusWord(kAutoPlayAllowed);
   mgr.SetAutoFlagOn(AUTOPICK_AUTO_FIGHT, true);
   mgr.SetAutoFlagOn(15, true);
   mgr.SetDefaultFlag();
@@ -249,9 +251,9 @@ TEST_F(AutoPickTest, ADamagedRecordEndsTheReadingAndKeepsWhatWasRead) {
 }
 
 TEST_F(AutoPickTest, TheBestWearableItemOfTheSlotKindIsChosen) {
-  player.m_nLevel = 20;
-  player.m_bySex = 1;
-  player.m_Values.byProfession = 2;
+  player.SetLevel(20);
+  player.SetSex(1);
+  player.SetInfoByte(PLAYER_PROFESSION, 2);
   CAutoFight::SetMinDura(10);
   tagGood* bag = CCtrlGoodIcon::FindPackHead(1);
   ASSERT_NE(bag, nullptr);

@@ -8,6 +8,7 @@
 #include "data/Good.h"
 #include "events/EventData.h"
 #include "house/HouseData.h"
+#include "support/app/Recording.h"
 #include "support/core/LogCapture.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "world/Character.h"
@@ -225,11 +226,24 @@ class GoodBagTest : public ::testing::Test {
   void SetUp() override {
     player = new CCharacter;
     g_pCharacter = player;
+    g_pMainWnd = &root;
+    test::CallLog().clear();
+    // A player of level 10 who uses marbles (show flag bit 3).
+    player->SetLevel(10);
+    player->SetInfoU32(PLAYER_SHOW_FLAGS, 0x8);
   }
   void TearDown() override {
+    g_pMainWnd = nullptr;
     g_pCharacter = nullptr;
     delete player;
   }
+  // How often the windows that show skills were told to refresh.
+  static int Relatives() {
+    int count = 0;
+    for (const std::string& call : test::CallLog()) count += call == "root.Msg(1305)";
+    return count;
+  }
+  int Marbles() const { return player->m_SelfHelper.GetHoodleCount(); }
   tagGood& Bag(int slot) { return player->m_Items[19 + slot]; }
   void Put(int slot, int stdMode, int shape, int amount, int ac1 = 0) {
     packwriter::ItemImage i;
@@ -242,6 +256,7 @@ class GoodBagTest : public ::testing::Test {
   }
 
   CCharacter* player = nullptr;
+  test::RecordingMainWnd root;
 };
 
 TEST_F(GoodBagTest, ClearingALiveRecordRecountsTicketsAndScoreLeavingItOut) {
@@ -251,15 +266,16 @@ TEST_F(GoodBagTest, ClearingALiveRecordRecountsTicketsAndScoreLeavingItOut) {
   Put(42, 109, 1, 0, 2);
   Put(5, 10, 0, 1);
   player->m_Items[10].SetWire(Bag(0).GetWire(), 1);  // a ticket outside the bag does not count
-  const int relatives = player->m_MagicData.m_nRelativeUpdates;
-  const int marbles = CSelfHelper::HoodleRecounts();
+  Put(3, 267, 1, 2);  // two marbles of the first band
+  const int relatives = Relatives();
+  EXPECT_EQ(Marbles(), 0);  // not counted yet
   const int volcano = g_VolcanoIslandMgr.m_nPackRecounts;
 
   Bag(5).Clear(0);  // of another class
   EXPECT_EQ(player->GetCurrencyAmount(8), 6);
   EXPECT_EQ(player->GetCurrencyAmount(16), 42);
-  EXPECT_EQ(player->m_MagicData.m_nRelativeUpdates, relatives + 1);
-  EXPECT_EQ(CSelfHelper::HoodleRecounts(), marbles + 1);
+  EXPECT_EQ(Relatives(), relatives + 1);
+  EXPECT_EQ(Marbles(), 2);
   EXPECT_EQ(g_VolcanoIslandMgr.m_nPackRecounts, volcano + 1);
 
   Bag(0).SetSerial(0);  // the counts leave the cleared ticket out
@@ -271,13 +287,14 @@ TEST_F(GoodBagTest, ClearingALiveRecordRecountsTicketsAndScoreLeavingItOut) {
   tagGood notLive;
   notLive.m_dwLive = 0;
   notLive.Clear(0);
-  EXPECT_EQ(player->m_MagicData.m_nRelativeUpdates, relatives + 2);
+  EXPECT_EQ(Relatives(), relatives + 2);
 }
 
 TEST_F(GoodBagTest, StoringAnImageRunsTheUpdateOfItsClass) {
   Put(0, 268, 3, 4);
   Put(1, 109, 1, 0, 9);
-  const int marbles = CSelfHelper::HoodleRecounts();
+  Put(2, 267, 1, 3);
+  EXPECT_EQ(Marbles(), 0);
   const int volcano = g_VolcanoIslandMgr.m_nPackRecounts;
   const int mapped = CHouseMiscMgr::MappedItemRebuilds();
   const int upgrades = CHouseMiscMgr::UpgradeTargetOffers();
@@ -296,7 +313,7 @@ TEST_F(GoodBagTest, StoringAnImageRunsTheUpdateOfItsClass) {
   EXPECT_EQ(player->GetCurrencyAmount(16), 9);
   EXPECT_EQ(CHouseMiscMgr::MappedItemRebuilds(), mapped + 1);
   EXPECT_EQ(CHouseMiscMgr::UpgradeTargetOffers(), upgrades + 1);
-  EXPECT_EQ(CSelfHelper::HoodleRecounts(), marbles + 1);
+  EXPECT_EQ(Marbles(), 3);  // the marble's class recounts them
   EXPECT_EQ(g_VolcanoIslandMgr.m_nPackRecounts, volcano + 1);
   MiscUpdateGood(nullptr);
 }

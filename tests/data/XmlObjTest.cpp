@@ -154,7 +154,7 @@ TEST(XmlObjTest, NamesCompareIgnoringAsciiCaseOnlyUnder256Bytes) {
   ASSERT_TRUE(doc.Parse("<Item/>", 7));
   EXPECT_TRUE(CXmlObj::CmpName(doc.RootElement(), "ITEM", true));
   EXPECT_FALSE(CXmlObj::CmpName(doc.RootElement(), "ITEM", false));
-  EXPECT_FALSE(CXmlObj::CmpName(nullptr, "Item", false));
+  EXPECT_FALSE(CXmlObj::CmpName(static_cast<const TiXmlNode*>(nullptr), "Item", false));
 }
 
 // The text of a root element holding `content`, as a data class receives it.

@@ -6,7 +6,8 @@
 // ORVEK_UPDATE_GOLDEN=1 ctest -R gui.
 #include <gtest/gtest.h>
 
-#include "data/XmlObj.h"
+#include "data/WindowHelpMgr.h"
+#include "support/app/XmlFixture.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindowQ.h"
 #include "gui/CtrlWindowSAuto.h"
@@ -55,7 +56,7 @@ class WindowBaseGoldenTest : public gui_test::GuiFrameTest {
     StartGui(pack, kWidth, kHeight);
     g_pGameData->m_Config.m_dwCurColor[1] = 0xFF202020;
     g_pGameData->m_Config.m_dwCurColor[3] = 0xFF20C020;
-    g_WindowHelpMgr.AddHelp("HelpWnd");
+    test::InitFromXml(g_WindowHelpMgr, "<help><wnd Name='HelpWnd'/></help>");
   }
   void TearDown() override {
     g_WindowHelpMgr.Clear();

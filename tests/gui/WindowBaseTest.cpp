@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "data/XmlObj.h"
+#include "data/WindowHelpMgr.h"
+#include "support/app/XmlFixture.h"
 #include "engine/core/Audio.h"
 #include "engine/core/GbkText.h"
 #include "gui/CtrlButton.h"
@@ -15,6 +16,7 @@
 #include "gui/CtrlWindowSAuto.h"
 #include "platform/audio/RecordingAudio.h"
 #include "support/app/GuiHarness.h"
+#include "world/Character.h"
 #include "world/SelfHelper.h"
 
 namespace {
@@ -73,12 +75,12 @@ class WindowBaseTest : public GuiTest {
     SideWnd::ClassValues() = SWindowClassValues{};
     AutoWnd::ClassValues() = SWindowClassValues{11, 21, 0};
     g_WindowHelpMgr.Clear();
-    CSelfHelper::Clear();
+    CSelfHelper::ClearFrameMsgs();
   }
   void TearDown() override {
     g_pAudio = nullptr;
     g_WindowHelpMgr.Clear();
-    CSelfHelper::Clear();
+    CSelfHelper::ClearFrameMsgs();
     GuiTest::TearDown();
   }
   template <class T>
@@ -375,12 +377,16 @@ TEST_F(WindowBaseTest, LinkTextClickSendsItsCommandAndKeepsItsTarget) {
 TEST_F(WindowBaseTest, ButtonUpsCallTheNameStatusMenuOfItsWindow) {
   SkinWnd::ClassValues() = SWindowClassValues{101, 101, 10};
   auto* w = Open<SkinWnd>();
-  CSelfHelper::NameStatusWnd() = w;
+  CCharacter player;
+  g_pCharacter = &player;
+  CSelfHelper& helper = player.m_SelfHelper;
+  helper.NameStatusWnd() = w;
   Click(110, 110);
-  EXPECT_EQ(CSelfHelper::LastNameStatusCall(), 0);
+  EXPECT_EQ(helper.LastNameStatusCall(), 0);
   Feed(265, 110, 110);
   Feed(266, 110, 110);
-  EXPECT_EQ(CSelfHelper::LastNameStatusCall(), 1);
+  EXPECT_EQ(helper.LastNameStatusCall(), 1);
+  g_pCharacter = nullptr;
 }
 
 // ---- auto-managed window ----------------------------------------------------------
@@ -395,7 +401,7 @@ TEST_F(WindowBaseTest, AutoWindowWithHelpEntryIsWiderByTheButtonAndQueuesItsHelp
   EXPECT_TRUE(CSelfHelper::FrameMsgs().empty());
   m_pRoot->RemoveControl(&plain);
 
-  g_WindowHelpMgr.AddHelp("AutoWnd");
+  test::InitFromXml(g_WindowHelpMgr, "<help><wnd Name='AutoWnd'/></help>");
   auto* w = new AutoWnd;
   w->SetWndCode(4400);
   m_pRoot->AddControl(w, 0);

@@ -4,67 +4,14 @@
 // a refusal, the verification picture and its answer, the server groups with
 // their loads, the group chosen by a click and the hand-over to the character
 // server with the character selection shown.
-#include <functional>
-
-#include "engine/app/App.h"
-#include "engine/core/WindowCodes.h"
-#include "login/LoginFixture.h"
-#include "platform/win32/Window.h"
-#include "platform/win32/WindowSystem.h"
-#include "support/app/ServerRoad.h"
+#include "login/RoadFixture.h"
 #include "tools/server/LoginScript.h"
 
 namespace login_road_test {
 
-using test::FrameRoad;
+using LoginRoadTest = road_test::RoadTest;
 
 const char kDigestOfSecret[] = "5EBE2294ECD0E0F08EAB7690D2A6EE69";
-
-// Real time, so that the wait for a group's hand-over runs as it does in the
-// program; the hand-over's second passes at once.
-class LoginRoadTest : public test::ServerRoadTest {
- protected:
-  void SetUp() override {
-    ServerRoadTest::SetUp();
-    m_SavedCommandLine = g_CommandLine;
-    g_CommandLine = SCommandLine{};
-    g_LoginState = SLoginState{};
-    g_nLoadRequestFrame = 0;
-    CLoginWnd::Scenery() = SLoginScenery{};
-    // The server-group window's frame: room for its buttons.
-    for (int state : {0, 1}) {
-      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(CSelectServerWnd::kFrame, state))] = {220, 380};
-    }
-  }
-  void TearDown() override {
-    // The windows go while the login state they read is still there.
-    delete m_pRoot;
-    g_pMainWnd = m_pRoot = nullptr;
-    g_CommandLine = m_SavedCommandLine;
-    g_LoginState = SLoginState{};
-    ServerRoadTest::TearDown();
-  }
-  static void Enter() {
-    FrameRoad::Post(WM_KEYDOWN, VK_RETURN, 0, 0);
-    FrameRoad::Post(WM_KEYUP, VK_RETURN, 0, 0);
-  }
-  static void ClickOn(const CControl* control) {
-    const int x = control->m_nScreenX + control->m_nWidth / 2, y = control->m_nScreenY + control->m_nHeight / 2;
-    FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
-    FrameRoad::Post(WM_LBUTTONDOWN, 0, x, y);
-    FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
-  }
-  CLoginWnd* Login() const { return static_cast<CLoginWnd*>(m_pRoot->m_pLoginWnd); }
-  CUserLoginWnd* Account() const { return Login() ? Login()->GetUserLoginWnd() : nullptr; }
-  const char* Text(CCtrlEdit* edit) const { return edit ? edit->GetText() : ""; }
-  // The open box's text, closing it; empty when none is open.
-  std::string TakeBox() {
-    tagMsgBoxInfo box;
-    return test::TakeMsgBox(box) ? box.strText : std::string();
-  }
-
-  SCommandLine m_SavedCommandLine;
-};
 
 TEST_F(LoginRoadTest, FromTheAccountTypedToTheCharacterSelection) {
   CScriptServer chars({SServerStep::AwaitClose()});

@@ -5,8 +5,11 @@
 #include <set>
 
 #include "character/CharEquipWnd.h"
-#include "data/XmlObj.h"
+#include "data/WindowHelpMgr.h"
+#include "support/app/XmlFixture.h"
 #include "gui/CtrlButton.h"
+#include "gui/RichTextViewer.h"
+#include "gui/TextContext.h"
 #include "engine/game/GameSteps.h"
 #include "mainwnd/MainWndFixture.h"
 #include "mainwnd/WndHelpWnd.h"
@@ -260,7 +263,7 @@ class AutoWndHelpTest : public AutoWndTest {
  protected:
   void SetUp() override {
     AutoWndTest::SetUp();
-    g_WindowHelpMgr.AddHelp("CTreasureBoxWnd");
+    test::InitFromXml(g_WindowHelpMgr, "<help><wnd Name='CTreasureBoxWnd'/></help>");
   }
   void TearDown() override {
     g_WindowHelpMgr.Clear();
@@ -304,6 +307,56 @@ TEST_F(AutoWndHelpTest, HelpOpensBesideItsWindowAndReopensWithTheNextWindow) {
   EXPECT_EQ(wnd->m_byHelpStatus, 0);
   EXPECT_TRUE(wnd->m_pHelpButton->IsShow());
   EXPECT_TRUE(wnd->m_TabTargets.empty());
+}
+
+TEST_F(AutoWndHelpTest, ThePopUpTakesItsEntrysSizeOrTheDefaultsAndClosesByItsButton) {
+  test::InitFromXml(g_WindowHelpMgr,
+                    "<help><wnd Name='CTreasureBoxWnd' Width='260' Height='150'>sized&rtn;text</wnd>"
+                    "<WND Name='CDecoWnd'>bare</WND></help>");
+  const struct {
+    const char* name;
+    UINT code;
+    int width, height;  // -1: the target's height
+    const char* text;
+  } cases[] = {
+      {"sized entry", AUTO_TREASURE_BOX, 260, 150, "sized\rtext"},
+      {"bare entry", AUTO_DECO, 200, -1, "bare"},
+      {"no entry", AUTO_USE_LUCKY, 0, 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    CStubAutoWnd* target = Open(c.code);
+    ASSERT_NE(target, nullptr) << c.name;
+    Send(WND_WINDOW_HELP, 1, reinterpret_cast<intptr_t>(target));
+    ASSERT_EQ(m_pRoot->HelpWnds().size(), 1u) << c.name;
+    CWndHelpWnd* help = m_pRoot->HelpWnds()[0];
+    const int height = c.height < 0 ? target->m_nHeight : c.height;
+    EXPECT_EQ(help->m_nWidth, c.width) << c.name;
+    EXPECT_EQ(help->m_nHeight, height) << c.name;
+    EXPECT_EQ(help->m_dwBackColor, CWndHelpWnd::kBackColor);
+    EXPECT_EQ(help->m_nFirstPiecePic, 2771);
+    EXPECT_TRUE(help->m_dwStyleEx & (1u << CCtrlWindowS::STYLEEX_FRAME));
+    ASSERT_NE(help->m_pCloseButton, nullptr);
+    EXPECT_EQ(help->m_pCloseButton->m_nX, 0);
+    EXPECT_EQ(help->m_pCloseButton->m_nY, 0);
+    EXPECT_EQ(static_cast<CCtrlButtonS*>(help->m_pCloseButton)->m_nSkinType, 721);
+    if (c.text) {
+      ASSERT_NE(help->m_pViewer, nullptr) << c.name;
+      EXPECT_EQ(help->m_pViewer->m_nX, 10);
+      EXPECT_EQ(help->m_pViewer->m_nY, 20);
+      EXPECT_EQ(help->m_pViewer->m_nWidth, c.width - 20);
+      EXPECT_EQ(help->m_pViewer->m_nHeight, height - 40);
+      EXPECT_EQ(help->m_pViewer->GetDoc(), help->m_pDoc);
+      EXPECT_EQ(help->m_pDoc->Paragraphs(), std::vector<std::string>{c.text});
+    } else {
+      EXPECT_EQ(help->m_pViewer, nullptr);
+      EXPECT_TRUE(help->m_pDoc->Paragraphs().empty());
+    }
+    // Its close button asks the root to remove it; the target shows its help button again.
+    EXPECT_TRUE(help->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(help->m_pCloseButton)));
+    EXPECT_TRUE(m_pRoot->HelpWnds().empty()) << c.name;
+    EXPECT_EQ(target->m_byHelpStatus, 0);
+    Send(c.code, AUTO_TYPE_CLOSE);
+  }
 }
 
 TEST_F(AutoWndHelpTest, HelpIsOnlyForWindowsOfTheTable) {

@@ -94,7 +94,7 @@ TEST_F(FrameMsgTest, ClearingTheQueueDuringDeliveryDropsTheRestOfTheFrame) {
     bool Msg(UINT code, intptr_t type, intptr_t data) override {
       CodeProbe::Msg(code, type, data);
       if (code >= 769) {
-        CSelfHelper::Clear();
+        CSelfHelper::ClearFrameMsgs();
         CSelfHelper::PushFrameMsg(914, 0, 0, this, 1);
       }
       return true;

@@ -48,7 +48,6 @@ class FrameTest : public mainwnd_test::MainWndTest {
     g_HoverTipBox.Reset();
     g_nCursorKind = 1;
     CMagicDataMgr::ClearCastSkill();
-    m_Player.m_MagicData.m_Records[7] = SMagicRecord{0, 1000};
   }
   void TearDown() override {
     g_HoverTipBox.Reset();
@@ -130,10 +129,10 @@ TEST_F(FrameTest, ACastSkillFollowsThePointerOnceItLeftThePointOfTheSelection) {
   EXPECT_EQ(PicturesOfPack(3), "");
   Feed(260, kMouseX + 3, kMouseY);
   Frame();
-  EXPECT_EQ(PicturesOfPack(3), "tex(3:1002)@277,174");  // the third icon, 26 pixels up and left
+  EXPECT_EQ(PicturesOfPack(3), "tex(3:3323)@277,174");  // the third icon, 26 pixels up and left
   Feed(260, kMouseX, kMouseY);
   Frame();
-  EXPECT_EQ(PicturesOfPack(3), "tex(3:1002)@274,174");  // once moved, always
+  EXPECT_EQ(PicturesOfPack(3), "tex(3:3323)@274,174");  // once moved, always
   // A pet skill: the second picture of its icon set, 20 pixels up and left.
   CMagicDataMgr::SelectCastSkill(CAST_PET_SKILL, 4, 4, 0, kMouseX, kMouseY);
   Frame();
@@ -243,7 +242,7 @@ TEST_F(FrameTest, TheSoftwareCursorDrawsItsKind) {
   m_Player.m_MagicData.m_dwArmedSkill = 7;
   Frame();
   EXPECT_EQ(PicturesOfPack(4), "");
-  EXPECT_EQ(PicturesOfPack(3), "tex(3:1002)@280,190");
+  EXPECT_EQ(PicturesOfPack(3), "tex(3:3323)@280,190");
   m_Player.m_MagicData.m_dwArmedSkill = 0;
   // While the community view is open the cursor is the plain one.
   CIGFMgr::GetSingleton()->OpenVeltrim();
@@ -265,17 +264,25 @@ TEST_F(FrameTest, TheSoftwareCursorDrawsItsKind) {
 TEST_F(FrameTest, TheCraftingPackIsRecountedAtMostEveryTenSeconds) {
   platform::ScopedManualClock clock;
   clock.now = 50000;
+  tagGood& ore = m_Player.m_Items[19];  // the bag's first slot
+  ore.SetSerial(5);
+  ore.SetName("ore");
+  ore.SetAmount(1);
   DrawFrame();
-  EXPECT_EQ(m_Player.m_ACMethodMgr.m_nPackageUpdates, 0);  // not while bit 1 is clear
-  m_Player.m_dwAutoComposite = 0x2;
+  EXPECT_EQ(m_Player.m_ACMethodMgr.FindCount("ore"), nullptr);  // not while crafting is off
+  m_Player.m_ACMethodMgr.m_dwRunState = CACMethodMgr::RUN_CRAFT;
+  // The amount the bag holds at each frame, and the amount last counted.
   const struct {
     DWORD at;
-    int updates;
-  } steps[] = {{50000, 1}, {55000, 1}, {60000, 1}, {60001, 2}, {70001, 2}, {70002, 3}};
+    int amount, counted;
+  } steps[] = {{50000, 1, 1}, {55000, 2, 1}, {60000, 3, 1}, {60001, 4, 4}, {70001, 5, 4}, {70002, 6, 6}};
   for (const auto& s : steps) {
     clock.now = s.at;
+    ore.SetAmount(s.amount);
     DrawFrame();
-    EXPECT_EQ(m_Player.m_ACMethodMgr.m_nPackageUpdates, s.updates) << s.at;
+    const SACCount* count = m_Player.m_ACMethodMgr.FindCount("ore");
+    ASSERT_NE(count, nullptr) << s.at;
+    EXPECT_EQ(count->nTotal, s.counted) << s.at;
   }
 }
 
@@ -314,7 +321,7 @@ TEST_F(FrameTest, HudWindowsAreShownByWhereThePlayerIs) {
     g_VolcanoIslandMgr.m_dwProps = c.props;
     g_VolcanoIslandMgr.m_bMonitorClosed = c.monitorClosed;
     g_VolcanoIslandMgr.m_bWizardShown = c.wizard;
-    m_Player.m_nLevel = c.level;
+    m_Player.SetLevel(c.level);
     m_Player.m_wNewbie = c.newbie;
     DrawFrame();
     std::string shown;

@@ -82,7 +82,7 @@ TEST_F(GamePanelTest, CreationGreetsTheGameServerAndOpensTheBars) {
   m_pRoot->CloseMember(m_pRoot->m_pGamePanel);
 
   // With the separate chat allowed, the chat bar opens apart or docked by the setting.
-  m_Player.m_dwStatus = kSeparateChat;
+  m_Player.m_SelfHelper.SetStatusWord(kSeparateChat);
   for (const auto& [value, type] : {std::pair<const char*, int>{nullptr, 2}, {"No", 1}, {"YES", 2}}) {
     if (value) SetConfigString("ExtraStandAlone", value);
     test::EventLog().clear();
@@ -122,8 +122,8 @@ TEST_F(GamePanelTest, EnterSendsTheLineAndEmptiesIt) {
 TEST_F(GamePanelTest, ARefusedAdvertisementClearsTheLineAndAlerts) {
   panel = OpenPanel();
   ForgetSent();
-  m_Player.m_dwStatus = 1;
-  m_Player.m_nLevel = 5;
+  m_Player.m_SelfHelper.SetStatusWord(1);
+  m_Player.SetLevel(5);
   TypeLine("&selling swords");
   EXPECT_TRUE(ChatBodies().empty());
   EXPECT_STREQ(panel->GetEdit()->GetText(), "");
@@ -227,7 +227,7 @@ TEST_F(GamePanelTest, TheHouseButtonByTheHouseState) {
   ForgetSent();
   ClickButton(3);  // the magic cabin is closed: nothing
   EXPECT_EQ(Auto(AUTO_HOME_DETAIL), nullptr);
-  m_Player.m_Values.dwShowFlags = 0x400;
+  m_Player.SetInfoU32(PLAYER_SHOW_FLAGS, 0x400);
   CHouseMiscMgr::HouseState() = 0;
   ClickButton(3);
   EXPECT_NE(Auto(AUTO_HOME_DETAIL), nullptr);

@@ -177,7 +177,7 @@ TEST_F(HandWndTest, ConstructorArgumentsAndTheStepsAroundOpeningAndClosing) {
     CControl* CMainWnd::*member;
     intptr_t arg;
   };
-  m_Player.m_nId = 77;
+  m_Player.SetId(77);
   const Case cases[] = {
       {WND_MESSAGE, 0, 0, &CMainWnd::m_pMessageWnd, 1},  // the screen is 800 wide
       {WND_CLOTHES, 1, 77, &CMainWnd::m_pClothes, 0},    // the player's own

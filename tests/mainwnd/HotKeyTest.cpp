@@ -14,6 +14,8 @@
 #include "mainwnd/HudFixture.h"
 #include "mainwnd/RideSuit.h"
 #include "platform/win32/Clock.h"
+#include "world/PlayerSeams.h"
+#include "world/RecordingSeams.h"
 #include "world/GameMap.h"
 #include "worldview/GameWnd.h"
 
@@ -46,11 +48,12 @@ class HotKeyTest : public hud_test::HudTest {
   }
   // A pet of the player's pack: its serial, kind and level.
   tagGood& Pet(int slot, DWORD serial, WORD kind, WORD level) {
-    tagGood& pet = m_Player.m_Pets[slot];
+    tagGood& pet = m_Player.m_Items[PACKS_PET_EGGS + slot];
     pet.Clear(serial);
     pet.m_byWire[0] = 1;
     pet.m_byWire[78] = static_cast<BYTE>(kind), pet.m_byWire[79] = static_cast<BYTE>(kind >> 8);
     pet.m_byWire[72] = static_cast<BYTE>(level), pet.m_byWire[73] = static_cast<BYTE>(level >> 8);
+    pet.m_byWire[GOOD_OFS_PET_MOOD] = 1;  // the current pet
     return pet;
   }
 
@@ -115,15 +118,17 @@ TEST_F(HotKeyTest, CtrlAndAltKeys) {
   Chord(VK_CTRL_KEY, 'Z');
   EXPECT_EQ(SentTypes(), (std::vector<WORD>{3030, 872}));
   // Alt+Q and Alt+X ask first.
+  // (The box is modal and takes the keys after it: each is closed again.)
+  for (const auto& [key, boxes] : {std::pair<int, int>{'Q', 1}, {'X', 1}, {'K', 0}}) {
+    CMsgBoxMgr::Clear();
+    Chord(VK_ALT_KEY, key);
+    EXPECT_EQ(CMsgBoxMgr::QueuedCount() + CMsgBoxMgr::TrackedCount(), boxes) << static_cast<char>(key);
+  }
   CMsgBoxMgr::Clear();
-  Chord(VK_ALT_KEY, 'Q');
-  Chord(VK_ALT_KEY, 'X');
-  Chord(VK_ALT_KEY, 'K');
-  EXPECT_EQ(CMsgBoxMgr::QueuedCount() + CMsgBoxMgr::TrackedCount(), 2);
   // Ctrl+F: the easy play where the map allows it.
   test::EventLog().clear();
   Chord(VK_CTRL_KEY, 'F');
-  m_Player.m_nLevel = 10;
+  m_Player.SetLevel(10);
   CGameMap map;
   map.m_byRule = 1;
   g_pGameMap = &map;
@@ -167,7 +172,7 @@ TEST_F(HotKeyTest, ScreenshotsAndQuickChatAtMostEveryThreeSeconds) {
   EXPECT_EQ(m_pGraphic->IsScreenShotRequested(), 1);
   // Ctrl+5: slot 4's face, one line in three seconds.
   g_pGameData->m_OtherSimpleData.SetCtrlKey(4, 2);
-  m_Player.m_nLevel = 80;
+  m_Player.SetLevel(80);
   ForgetSent();
   Chord(VK_CTRL_KEY, '5');
   Chord(VK_CTRL_KEY, '5');
@@ -205,20 +210,25 @@ TEST_F(HotKeyTest, TheZoomMapNeedsAMapLargerThan200By150) {
 TEST_F(HotKeyTest, RidingAlertsAndRequests) {
   CMsgBoxMgr::Clear();
   ForgetSent();
-  Chord(VK_CTRL_KEY, 'R');  // no pet
-  m_Player.m_dwCurPetId = 5;
+  // Each alert is modal and takes the keys after it: it is read and closed.
+  std::vector<std::string> alerts;
+  auto ride = [&] {
+    Chord(VK_CTRL_KEY, 'R');
+    for (const std::string& text : BoxTexts()) alerts.push_back(text);
+    CMsgBoxMgr::Clear();
+  };
+  ride();  // no pet
   Pet(0, 5, 36, 14);
-  Chord(VK_CTRL_KEY, 'R');  // too low
+  ride();  // too low
   Pet(0, 5, 36, 15);
-  m_Player.m_bySex = 1;
-  Chord(VK_CTRL_KEY, 'R');  // the wrong sex for kind 36
-  m_Player.m_bySex = 0;
+  m_Player.SetSex(1);
+  ride();  // the wrong sex for kind 36
+  m_Player.SetSex(0);
   m_Player.m_wSuitType = 300;
-  Chord(VK_CTRL_KEY, 'R');  // the wrong suit
-  std::vector<std::string> expected = {"您还没有释放出骑乘宠物，或者未穿齐全套骑乘套装:0", "您的宠物等级不够:0",
-                                       "您的宠物跟骑乘套装不匹配1:0", "您的宠物跟骑乘套装不匹配3:0"};
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(BoxTexts(), expected);
+  ride();  // the wrong suit
+  const std::vector<std::string> expected = {"您还没有释放出骑乘宠物，或者未穿齐全套骑乘套装:0", "您的宠物等级不够:0",
+                                             "您的宠物跟骑乘套装不匹配1:0", "您的宠物跟骑乘套装不匹配3:0"};
+  EXPECT_EQ(alerts, expected);
   EXPECT_TRUE(Sent().empty());
   m_Player.m_wSuitType = 270;
   Chord(VK_CTRL_KEY, 'R');
@@ -227,7 +237,7 @@ TEST_F(HotKeyTest, RidingAlertsAndRequests) {
   EXPECT_EQ(Sent()[0].recog, 0);
   // Riding: the carried pet of the suit's riding code gets off.
   ForgetSent();
-  m_Player.m_dwState = 0x1000;
+  m_Player.SetInfoU32(PLAYER_SHOW_FLAGS, m_Player.GetShowFlags() | (0x1000));
   m_Player.m_wSuitType = 210;
   m_Player.m_Values.wRideCode = 25;
   Pet(0, 8, 36, 20);
@@ -252,10 +262,13 @@ TEST_F(HotKeyTest, ChatLineKeysAndTypedDigits) {
   Feed(259, 13);
   EXPECT_FALSE(panel->IsEditFocus());
   // A digit without the chat line uses the quick-use slot.
+  test::RecordingSeams seams;
+  SetPlayerSeams(&seams);
   tagGood* quick = CCtrlGoodIcon::FindPackHead(6);
   quick[2].Clear(777);
   Type("3");
-  EXPECT_EQ(CSelfHelper::LastUsedItem(), 777u);
+  SetPlayerSeams(nullptr);
+  EXPECT_NE(seams.Joined().find("SendGoodOperate(777,"), std::string::npos) << seams.Joined();
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ class HudTest : public mainwnd_test::MainWndTest {
     net = std::make_unique<CGameNet>(1, nullptr, 1124, 0);
     g_pGameNet = net.get();
     g_pGameControl = &hub;
+    // The tests set the status bits they need; a new player's word has some.
+    m_Player.m_SelfHelper.SetStatusWord(0);
   }
   void TearDown() override {
     g_pGameControl = nullptr;

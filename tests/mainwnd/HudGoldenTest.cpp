@@ -70,6 +70,7 @@ class HudGoldenTest : public gui_test::GuiFrameTest {
     delete g_pFontCache;
     g_pFontCache = new CFontCacheD3D;
     g_pCharacter = &player;
+    player.m_SelfHelper.SetStatusWord(0);  // the frames set the status bits they show
     g_pGlobalData = &global;
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
   }
@@ -167,7 +168,7 @@ TEST_F(HudGoldenTest, TheMonitorWithEveryLine) {
   monitor->Msg(BC_MONITOR, 4, reinterpret_cast<intptr_t>(award));
   monitor->Msg(BC_COUNTDOWN, 5400, 2);
   // An arena's time left shows while the countdown runs: 83 s.
-  player.m_byMapPKType = 21;
+  player.SetMapPKType(21);
   v.dwArenaLimit = 100;
   v.dwArenaStart = 1000;
   v.dwPlayerClock = 18000;

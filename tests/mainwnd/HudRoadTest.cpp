@@ -20,7 +20,7 @@
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowSystem.h"
 #include "support/app/MsgBoxes.h"
-#include "support/app/ServerRoad.h"
+#include "login/RoadFixture.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ScriptServer.h"
 #include "world/Character.h"
@@ -31,10 +31,10 @@ namespace hud_road_test {
 using gamescript::Message;
 using test::FrameRoad;
 
-class HudRoadTest : public test::ServerRoadTest {
+class HudRoadTest : public road_test::RoadTest {
  protected:
   void SetUp() override {
-    ServerRoadTest::SetUp();
+    RoadTest::SetUp();
     g_pGlobalData = &global;
     g_pCharacter = &player;
     CSelfHelper::FrameMsgs().clear();
@@ -53,7 +53,7 @@ class HudRoadTest : public test::ServerRoadTest {
     g_pCharacter = nullptr;
     g_pGlobalData = nullptr;
     platform::SetAdapterRoot("");
-    ServerRoadTest::TearDown();
+    RoadTest::TearDown();
   }
 
   // A key as the keyboard queues it: with a scan code, so that the window
@@ -79,13 +79,13 @@ class HudRoadTest : public test::ServerRoadTest {
   CControl* Pack() const { return m_pRoot->FindAutoWnd(static_cast<int>(AUTO_NEW_PACK)); }
   // A riding pet (kind 36, level 15) released from the pack, in the suit it fits.
   void GiveRidingPet() {
-    tagGood& pet = player.m_Pets[0];
+    tagGood& pet = player.m_Items[PACKS_PET_EGGS + 0];
     pet.Clear(5);
     pet.m_byWire[0] = 1;
     pet.m_byWire[78] = 36;
     pet.m_byWire[72] = 15;
-    player.m_dwCurPetId = 5;
-    player.m_bySex = 0;
+    pet.m_byWire[GOOD_OFS_PET_MOOD] = 1;  // the current pet
+    player.SetSex(0);
     player.m_wSuitType = 270;
   }
 

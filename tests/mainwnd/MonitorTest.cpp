@@ -18,6 +18,8 @@
 #include "mainwnd/LoudSpeakerWnd.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/win32/Clock.h"
+#include "world/AutoFight.h"
+#include "world/AutoMapRouting.h"
 
 namespace {
 
@@ -93,7 +95,7 @@ class MonitorTest : public hud_test::HudTest {
 };
 
 TEST_F(MonitorTest, ButtonsRunRightToLeftInTwoRows) {
-  m_Player.m_dwStatus = 1 << 9;
+  m_Player.m_SelfHelper.SetStatusWord(1 << 9);
   CAutoSendMail::SetActive(true);
   monitor = OpenMonitor();
   EXPECT_EQ(monitor->m_nWidth, 800);
@@ -127,7 +129,7 @@ TEST_F(MonitorTest, ButtonsRunRightToLeftInTwoRows) {
   EXPECT_TRUE(monitor->m_pButtons[6]->IsShow());
   // Without status bit 9 there is no easy-play button.
   m_pRoot->CloseMember(m_pRoot->m_pMonitorWnd);
-  m_Player.m_dwStatus = 0;
+  m_Player.m_SelfHelper.SetStatusWord(0);
   monitor = OpenMonitor();
   EXPECT_EQ(monitor->m_pButtons[1], nullptr);
   EXPECT_EQ(monitor->m_pButtons[6]->m_nX + monitor->m_pButtons[6]->m_nWidth, 680);
@@ -151,15 +153,15 @@ TEST_F(MonitorTest, TheAssistantStartsInItsPlaceAndItsPlaceIsWrittenNotRead) {
 
 TEST_F(MonitorTest, ColourGroupsTurnOnTheRoundedUpMinutes) {
   monitor = OpenMonitor();
-  m_Player.m_dwCurPetId = 77;
-  m_Player.m_Pets[0].Clear(77);
-  m_Player.m_Pets[0].m_byWire[0] = 1;  // a pet
-  m_Player.m_dwStatus = kAutoPlayAllowed;
+  m_Player.m_Items[PACKS_PET_EGGS + 0].Clear(77);
+  m_Player.m_Items[PACKS_PET_EGGS + 0].m_byWire[0] = 1;  // a pet
+  m_Player.m_Items[PACKS_PET_EGGS + 0].m_byWire[GOOD_OFS_PET_MOOD] = 1;  // the current one
+  m_Player.m_SelfHelper.SetStatusWord(kAutoPlayAllowed);
   global.m_AutoPick.SetAutoFlagOn(AUTOPICK_AUTO_FIGHT, true);
   m_Player.m_Values.byExpRate = 15;
   m_Player.m_Values.byPetRate = 3;
   m_Player.m_Values.wKillBonus = 50;
-  m_Player.m_Values.bSmartMarbles = 1;
+  m_Player.m_SelfHelper.SetAutoHoodle(1);
   m_Player.m_Values.nMarbles = 12;
   Timed(TIMED_BATTLE_EXP, 2 * 3600);
   Timed(TIMED_BLESSING, 59 * 60);  // 59 rounded-up minutes: below the hour
@@ -194,7 +196,7 @@ TEST_F(MonitorTest, ColourGroupsTurnOnTheRoundedUpMinutes) {
   EXPECT_EQ(Line("祝福")->dwColor, 0xFF00FF00u);
   EXPECT_EQ(Line("400%")->dwColor, 0xFF00FF00u);
   // Battle experience under ten minutes turns the pregnancy lines, not the marbles.
-  m_Player.m_bySex = 1;
+  m_Player.SetSex(1);
   global.m_nPregnancy = 604800 - 30;
   global.m_nPregnancyEffect = 4;
   global.m_nPregnancyEffectTime = 600;
@@ -212,7 +214,7 @@ TEST_F(MonitorTest, ColourGroupsTurnOnTheRoundedUpMinutes) {
 
 TEST_F(MonitorTest, TheMarbleLineBlinksWithOneMarbleLeft) {
   monitor = OpenMonitor();
-  m_Player.m_Values.bSmartMarbles = 1;
+  m_Player.m_SelfHelper.SetAutoHoodle(1);
   m_Player.m_Values.nMarbles = 1;
   const std::pair<DWORD, DWORD> alphas[] = {{0, 255}, {96, 167}, {192, 79}, {288, 167}, {384, 255}, {500, 255}, {768 + 192, 79}};
   for (const auto& [t, alpha] : alphas) {
@@ -221,7 +223,7 @@ TEST_F(MonitorTest, TheMarbleLineBlinksWithOneMarbleLeft) {
   }
   m_Player.m_Values.nMarbles = 2;
   EXPECT_EQ(Line("可用弹珠")->dwColor, 0xFF00FF00u);
-  m_Player.m_Values.bSmartMarbles = 0;
+  m_Player.m_SelfHelper.SetAutoHoodle(0);
   m_Player.m_Values.dwMarbleWord2 = 1;
   EXPECT_EQ(Line("可用弹珠")->dwColor, 0xFF808080u);
 }
@@ -248,12 +250,12 @@ TEST_F(MonitorTest, ClockAndCountdownMachines) {
   m_Player.m_Values.dwPlayerClock += 6000;
   EXPECT_EQ(monitor->ClockValue(), -1);
   // The arena's time comes first.
-  m_Player.m_byMapPKType = 21;
+  m_Player.SetMapPKType(21);
   m_Player.m_Values.dwArenaStart = m_Player.m_Values.dwPlayerClock - 1000;
   m_Player.m_Values.dwArenaLimit = 60;
   Send(BC_TIME_COUNT, 0, 2);
   EXPECT_EQ(monitor->ClockValue(), 59000);
-  m_Player.m_byMapPKType = 0;
+  m_Player.SetMapPKType(0);
   // Data 1: the countdown in mode 1, which turns into a count-up clock at its end.
   Send(BC_TIME_COUNT, 2500, 1);
   EXPECT_EQ(monitor->ClockValue(), -1);  // the clock stops while the countdown runs
@@ -302,13 +304,13 @@ TEST_F(MonitorTest, TheLargeCountdownShrinksAndFades) {
 
 TEST_F(MonitorTest, EasyPlayAndAutoFightChoices) {
   monitor = OpenMonitor();
-  m_Player.m_nLevel = 12;
-  m_Player.m_dwStatus = kAutoPlayAllowed;
+  m_Player.SetLevel(12);
+  m_Player.m_SelfHelper.SetStatusWord(kAutoPlayAllowed);
   monitor->m_pButtons[1] = nullptr;
   // The easy-play menu by the player's state.
   Send(CN_CLICK, 0, 0);
   monitor->Msg(CN_CLICK, 0, 0);
-  m_Player.m_dwStatus = kAutoPlayAllowed | (1 << 9);
+  m_Player.m_SelfHelper.SetStatusWord(kAutoPlayAllowed | (1 << 9));
   m_pRoot->CloseMember(m_pRoot->m_pMonitorWnd);
   monitor = OpenMonitor();
   Send(CN_CLICK, 0, reinterpret_cast<intptr_t>(monitor->m_pButtons[1]));
@@ -333,7 +335,7 @@ TEST_F(MonitorTest, EasyPlayAndAutoFightChoices) {
   EXPECT_EQ(global.m_AutoPick.IsAutoFlagOn(0), 1);
   EXPECT_FALSE(CAutoSendMail::IsActive());
   // With contracts: a contract holder starts or stops it at the server.
-  m_Player.m_dwStatus |= kContracts;
+  m_Player.m_SelfHelper.SetStatusWord(m_Player.m_SelfHelper.GetStatusWord() | kContracts);
   m_Player.m_Values.nContractState = 1;
   ForgetSent();
   Send(BC_AUTO_FIGHT_CHOICE, 0, 0);
@@ -421,7 +423,7 @@ TEST_F(MonitorTest, HintsGuildsAndVisits) {
   EXPECT_EQ(Sent()[0].p1, 100);
   EXPECT_EQ(CMsgBoxMgr::QueuedCount() + CMsgBoxMgr::TrackedCount(), boxes + 1);
   m_Player.m_GuildMgr.m_Guilds.push_back("g");
-  m_Player.m_GuildMgr.m_strGuildName = "g";
+  g_pGameData->m_GuildData.SetGuildName("g");
   ForgetSent();
   Send(BC_GUILD_FUNCTIONS);
   EXPECT_TRUE(Sent().empty());
@@ -498,7 +500,8 @@ TEST_F(MonitorTest, AHiddenEffectLeavesItsRowEmpty) {
   StatusEffectText(5)->strName = "无敌";
   StatusEffectText(5)->strUnit = "-";
   StatusEffectText(5)->dwFlags = SStatusEffectText::NO_LEVEL;
-  m_Player.m_Values.Effects = {{3, 2, 90}, {4, 1, 60}, {9, 1, 60}, {5, 0, 30}};
+  const BYTE buffs[] = {3, 2, 90, 0, 4, 1, 60, 0, 9, 1, 60, 0, 5, 0, 30, 0};
+  m_Player.SetBuffList(buffs, sizeof buffs);
   test::DrawLog().clear();
   DrawFrame();
   const std::string log = test::JoinDrawLog();

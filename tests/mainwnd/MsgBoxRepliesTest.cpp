@@ -10,6 +10,7 @@
 #include "chat/ZerbOrvek.h"
 #include "engine/core/Config.h"
 #include "engine/core/SharedTables.h"
+#include "engine/game/CharSlot.h"
 #include "mainwnd/CtrlMsgBoxQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/HudFixture.h"
@@ -17,6 +18,10 @@
 #include "platform/win32/Launch.h"
 #include "platform/win32/Profile.h"
 #include "platform/win32/Shell.h"
+#include "world/AutoFight.h"
+#include "world/RecordingSeams.h"
+#include "world/PlayerSeams.h"
+#include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
 
 namespace {
@@ -31,6 +36,7 @@ class MsgBoxRepliesTest : public hud_test::HudTest {
     ForgetSent();
   }
   void TearDown() override {
+    SetTalkTargetId(0);
     HudTest::TearDown();
     FreeShareText();
   }
@@ -55,7 +61,7 @@ class MsgBoxRepliesTest : public hud_test::HudTest {
 };
 
 TEST_F(MsgBoxRepliesTest, ServiceRepliesSendTheirRequests) {
-  g_pGameData->SetTalkTargetId(41);
+  SetTalkTargetId(41);
   global.m_NameGroup[0].m_Teams = {"a", "b"};
   struct SCase {
     UINT code;
@@ -77,7 +83,7 @@ TEST_F(MsgBoxRepliesTest, ServiceRepliesSendTheirRequests) {
       {MB_NPC_BUY, 0, 0, "", 1014, 41, 0, ""},
       {MB_ENGAGE, 3, 0, "", 292, 41, 3, ""},
       {MB_FRIEND_TEAM_DELETE, 0, reinterpret_cast<intptr_t>("team"), "", 71, 0, 0, "team"},
-      {MB_REQUEST_868, 6, 0, "", 868, 0, 0, ""},
+      {MB_CONFIRM_OPER, 6, 0, "", 868, 0, 0, ""},
       {MB_RESTAURANT_INPUT, 3, 0, "menu", 886, 0, 10, "menu"},
       {MB_RESTAURANT_NAME, 0, 0, "fourteen bytes", 886, 0, 14, "fourteen bytes"},
       {MB_RESTAURANT_NAME, 0, 0, "fifteen bytes!!", 0, 0, 0, ""},
@@ -140,12 +146,11 @@ TEST_F(MsgBoxRepliesTest, RepliesWithoutAnAnsweredBoxDoNothing) {
 }
 
 TEST_F(MsgBoxRepliesTest, OtherReplies) {
-  // Marbles: the automatic use inverts and one is used.
-  const int uses = CSelfHelper::HoodleUses();
+  // Marbles: the automatic use inverts.
   Reply(MB_SMART_MARBLES);
-  EXPECT_EQ(CSelfHelper::GetAutoHoodle(), 1);
-  EXPECT_EQ(CSelfHelper::HoodleUses(), uses + 1);
-  CSelfHelper::SetAutoHoodle(0);
+  EXPECT_EQ(m_Player.m_SelfHelper.GetAutoHoodle(), 1);
+  Reply(MB_SMART_MARBLES);
+  EXPECT_EQ(m_Player.m_SelfHelper.GetAutoHoodle(), 0);
   // The club input is cut on a character boundary to the shared buffer.
   Reply(MB_CLUB_INPUT, 0, 0, "abc");
   EXPECT_STREQ(g_pShareText, "abc");
@@ -191,10 +196,10 @@ TEST_F(MsgBoxRepliesTest, OtherReplies) {
   platform::SetWebPageHook(nullptr, nullptr);
   // Entering the game: the requests, the flag and automatic play.
   ForgetSent();
-  m_Player.m_Values.bEnterGamePending = 1;
+  m_Player.m_bEnterGamePending = 1;
   Reply(MB_ENTER_GAME);
   EXPECT_EQ(SentTypes(), (std::vector<WORD>{1018, 2826, 1033}));
-  EXPECT_EQ(m_Player.m_Values.bEnterGamePending, 0);
+  EXPECT_EQ(m_Player.m_bEnterGamePending, 0);
   EXPECT_TRUE(CAutoFight::IsActive());
 }
 
@@ -212,7 +217,7 @@ TEST_F(MsgBoxRepliesTest, TheLauncherIsOnlyAProgramOfTheInstallFolder) {
   m_dir.Write("launch.sh", "#!/bin/sh\n");
   std::filesystem::permissions(m_dir.File("launch.sh"), std::filesystem::perms::owner_all);
   m_dir.Write("notes.txt", "text");
-  m_Player.m_Values.bKickedOut = 1;
+  m_Player.m_bKickedForCheating = 1;
   struct SCase {
     const char* configured;  // nullptr: no setting
     bool starts;
@@ -270,12 +275,12 @@ TEST_F(MsgBoxRepliesTest, TheOwnBoxOpensAnswersAndCloses) {
   EXPECT_EQ(OwnBox(), nullptr);
   // Opening with 1541 marks the game as being entered.
   Send(MB_OWN_BOX, 2, MB_ENTER_GAME);
-  EXPECT_EQ(m_Player.m_Values.bEnterGamePending, 1);
+  EXPECT_EQ(m_Player.m_bEnterGamePending, 1);
   Send(MB_OWN_BOX, MB_OWN_BOX_CLOSE);
 }
 
 TEST_F(MsgBoxRepliesTest, TheOwnEditBoxAnswers) {
-  g_pGameData->SetTalkTargetId(41);
+  SetTalkTargetId(41);
   m_Player.SetCurrencyAmount(500, 0);
   g_pGameData->m_nTradeMoney = 100;
   // 1560: too much money keeps the box with a chat line; too little changes its text.
@@ -369,21 +374,23 @@ TEST_F(MsgBoxRepliesTest, ServicesHideShowAndForward) {
   Send(MW_CHAT_PLAYER_NAME, 902, 0);
   EXPECT_STREQ(panel->GetEdit()->GetText(), "/Ann ");
   // 1286: the character list's pictures are asked for, as many as the actions
-  // have frames: the body always, hair and weapon only when worn.
+  // have frames: the body always, the hair only when worn (the records carry
+  // no weapon).
   memset(global.m_CharInfo1, 0, sizeof global.m_CharInfo1);
   global.m_CharInfo1[0][0][2] = 2;
   global.m_CharInfo1[0][1][2] = 1;
-  SCharSlot& hero = g_pGameData->m_CharSlots[0];
-  strcpy(hero.szName, "Hero");
-  hero.dwValue[0] = 45, hero.dwValue[1] = 0, hero.dwValue[2] = 120;
+  CharSlot& hero = global.m_CharSlots[0];
+  hero.Clear();
+  hero.SetName("Hero");
+  hero.nLook = 45;
   Send(MW_PRELOAD_CHARACTERS);
-  for (int i = 0; i < 3; i++) {
-    EXPECT_TRUE(PictureRequested((10u << 16) | (6001 + i)));   // body: pack 8 + 45 / 20
-    EXPECT_TRUE(PictureRequested((96u << 16) | (14001 + i)));  // weapon: pack 94 + 120 / 50
-  }
+  for (int i = 0; i < 3; i++) EXPECT_TRUE(PictureRequested((10u << 16) | (6001 + i)));  // body: pack 8 + 45 / 20
   EXPECT_FALSE(PictureRequested((10u << 16) | 6004));
   EXPECT_FALSE(PictureRequested((79u << 16) | 1));
-  hero = SCharSlot{};
+  hero.SetHairStyle(60);
+  Send(MW_PRELOAD_CHARACTERS);
+  for (int i = 0; i < 3; i++) EXPECT_TRUE(PictureRequested((80u << 16) | (12001 + i)));  // hair: pack 79 + 60 / 50
+  hero.Clear();
   // 1288: the missed line left as a word, cut to 80 bytes on a character boundary.
   g_pGameData->m_OfflineMsg.strName = "Bob";
   g_pGameData->m_OfflineMsg.strWords = std::string(79, 'x') + "中文";
@@ -392,13 +399,19 @@ TEST_F(MsgBoxRepliesTest, ServicesHideShowAndForward) {
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0].body, "##Bob " + std::string(79, 'x'));
   // 1329, 1330, 1331.
+  // The item is used through the player's helper; the player menu on a
+  // character out of view does nothing.
+  test::RecordingSeams seams;
+  SetPlayerSeams(&seams);
   m_Player.m_Items[20].Clear(55);
   Send(MW_USE_ITEM, 55);
-  EXPECT_EQ(CSelfHelper::LastUsedItem(), 55u);
+  EXPECT_NE(seams.Joined().find("SendGoodOperate(55,"), std::string::npos) << seams.Joined();
   Send(MW_IM_MENU, 4);
   EXPECT_EQ(CZerbOrvek::m_nLastMenuEntry, 4);
+  seams.calls.clear();
   Send(MW_PLAYER_MENU, 901, 3);
-  EXPECT_EQ(CSelfHelper::LastAccelMenu(), "901:3");
+  EXPECT_EQ(seams.Joined(), "");
+  SetPlayerSeams(nullptr);
 }
 
 }  // namespace

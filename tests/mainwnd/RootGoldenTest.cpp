@@ -11,7 +11,10 @@
 #include "gui/CtrlButton.h"
 #include "gui/GuiFrameFixture.h"
 #include "gui/GuiHooks.h"
+#include "data/WindowHelpMgr.h"
 #include "mainwnd/StubWnd.h"
+#include "mainwnd/WndHelpWnd.h"
+#include "support/app/XmlFixture.h"
 #include "platform/win32/Window.h"
 #include "world/Character.h"
 #include "world/MagicDataMgr.h"
@@ -23,7 +26,7 @@ using gui_test::Framed;
 constexpr char kGoldenFolder[] = "tests/mainwnd/golden/";
 constexpr int kWidth = 320, kHeight = 200;
 constexpr int kPointerX = 150, kPointerY = 120;
-constexpr int kItemLooks = 30, kSkill = 7, kSkillIcons = 1000;
+constexpr int kItemLooks = 30, kSkill = 7, kSkillIcons = 3321;  // skill 7's pictures
 
 class RootGoldenTest : public gui_test::GuiFrameTest {
  protected:
@@ -32,6 +35,13 @@ class RootGoldenTest : public gui_test::GuiFrameTest {
     packwriter::PackWriter interface;
     interface.Add(GetSkinTexId(4, 0), Framed(8, 8, 0xFFFF, 0xFC00));                // close buttons
     interface.Add(kSkillIcons + 2, Framed(16, 16, 0xFFFF, 0xF0AF));                  // the skill's icon
+    // The help pop-up: its frame pieces (corners, edges, dividers), its close
+    // button and the help buttons of the windows that have help.
+    for (int piece = 0; piece < CCtrlWindowS::FRAME_PIECES; piece++) {
+      interface.Add(CWndHelpWnd::kFirstFramePicture + piece, Framed(6, 6, 0xF00F, 0xF8AC));
+    }
+    interface.Add(GetSkinTexId(CWndHelpWnd::kCloseButtonLook, 0), Framed(10, 10, 0xFFFF, 0xFF00));
+    interface.Add(GetSkinTexId(451, 0), Framed(10, 10, 0xFFFF, 0xF0F0));
     // The packs open when the pack reader is made.
     const std::string data = dir.Path() + "/data";
     std::filesystem::create_directories(data);
@@ -45,7 +55,6 @@ class RootGoldenTest : public gui_test::GuiFrameTest {
     delete g_pFontCache;
     g_pFontCache = new CFontCacheD3D;
     g_pCharacter = &m_Player;
-    m_Player.m_MagicData.m_Records[kSkill] = SMagicRecord{0, kSkillIcons};
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_nCursorKind = 1;
     g_pGraphic->SetSelfCursor(1);
@@ -92,6 +101,35 @@ TEST_F(RootGoldenTest, CastSkillUnderThePointer) {
   CMagicDataMgr::SelectCastSkill(CAST_OWN_SKILL, kSkill, 1, 0, kPointerX - 10, kPointerY);
   DrawFrames();
   ExpectGuiGolden("root_frame_cast_skill", kGoldenFolder);
+}
+
+// Three help pop-ups beside their windows: one of an entry with a size, one
+// of an entry without (200 wide, as high as its window) and one for a window
+// without an entry (its base size, only the close button).
+TEST_F(RootGoldenTest, HelpPopUpsSizedBareAndWithoutAnEntry) {
+  test::InitFromXml(g_WindowHelpMgr,
+                    "<help><wnd Name='CDecoWnd' Width='140' Height='100'>Sized help: a text that wraps at the "
+                    "viewer's width&rtn;and a second paragraph line</wnd><wnd Name='CNpcListWnd'>Bare help</wnd></help>");
+  // The second window is made taller, so that its pop-up, as high as the
+  // window, has room for a line.
+  const struct {
+    UINT code;
+    int x, y, height, helpX, helpY;
+  } windows[] = {{AUTO_USE_LUCKY, 4, 150, 40, 300, 186}, {AUTO_DECO, 4, 4, 40, 172, 4}, {AUTO_NPC_LIST, 4, 50, 60, 110, 118}};
+  for (const auto& w : windows) {
+    g_pMainWnd->Msg(w.code, AUTO_TYPE_OPEN, 0);
+    g_pMainWnd->Msg(w.code, AUTO_TYPE_MOVE, PackXY(w.x, w.y));
+    CCtrlWindowSAuto* target = g_pMainWnd->FindAutoWnd(static_cast<int>(w.code));
+    target->ReSize(target->m_nWidth, w.height);
+    g_pMainWnd->Msg(WND_WINDOW_HELP, 1, reinterpret_cast<intptr_t>(target));
+    g_pMainWnd->HelpWnds().back()->Move(w.helpX, w.helpY);
+  }
+  DrawFrames();
+  ExpectGuiGolden("help_popups", kGoldenFolder);
+  while (!g_pMainWnd->HelpWnds().empty()) {
+    g_pMainWnd->Msg(WND_WINDOW_HELP, 0, reinterpret_cast<intptr_t>(g_pMainWnd->HelpWnds().back()));
+  }
+  g_WindowHelpMgr.Clear();
 }
 
 }  // namespace

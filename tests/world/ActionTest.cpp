@@ -11,6 +11,7 @@
 #include "platform/win32/Clock.h"
 #include "tools/packwriter/Append.h"
 #include "world/Action.h"
+#include "world/AutoFight.h"
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"
 #include "world/WorldFixture.h"
@@ -40,25 +41,13 @@ class ActionTest : public test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    g_pCharacter->m_nId = static_cast<int>(test::kPlayerId);
+    g_pCharacter->SetId(test::kPlayerId);
     TeamMemberNames().clear();
   }
   void TearDown() override {
     TeamMemberNames().clear();
     CAutoFight::SetActive(0);
     WorldTest::TearDown();
-  }
-  // A character of that kind on the map at (x, y).
-  CSimpleCharacter* Add(DWORD id, int kind, int x, int y, const char* name = "", BYTE dead = 0) {
-    BYTE record[CHAR_RECORD_SIZE] = {};
-    record[CHAR_DEAD] = dead;
-    record[CHAR_KIND] = static_cast<BYTE>(kind);
-    std::snprintf(reinterpret_cast<char*>(record + CHAR_TEXTS), 16, "%s", name);
-    CSimpleCharacter* c = g_pGlobalData->m_MapArray.AddCharacter(x, y, id, false);
-    c->SetInfo(record, sizeof(record));
-    c->SetId(id);
-    c->MoveTo(x, y);
-    return c;
   }
   int Hit(const std::vector<uint8_t>& entries, int hitType = 0, DWORD attacker = 900) {
     STargetData* list = nullptr;
@@ -205,8 +194,8 @@ TEST_F(ActionTest, BuildingAListMarksWhatTheHitsWillDo) {
   STargetData* list = nullptr;
   auto entries = Join({Entry(test::kPlayerId, 0x600000, 1, 1, 0, 80, 120), Entry(100, 0x4000, 2, 1, 0)});
   BuildTargetList(&list, entries.data(), 32, 100, 0);
-  EXPECT_EQ(g_pCharacter->m_wCurValue[0], 80);
-  EXPECT_EQ(g_pCharacter->m_wCurValue[1], 120);
+  EXPECT_EQ(g_pCharacter->GetHp(), 80);
+  EXPECT_EQ(g_pCharacter->GetHpMax(), 120);
   EXPECT_EQ(g_pCharacter->TakePendingState(), 0x600000);
   EXPECT_EQ(CAutoFight::LastAttacker(), 100u);  // the monster killed the player
   EXPECT_EQ(monster->GetAttackOwner(), 100u);
@@ -251,7 +240,7 @@ TEST_F(ActionTest, HitsShowDigitsAndStruckActionsByTargetAndMap) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     shows.calls.clear();
-    g_pCharacter->m_byMapPKType = c.mapType;
+    g_pCharacter->SetMapPKType(c.mapType);
     CSimpleCharacter* target = g_pGlobalData->m_MapArray.FindCharacter(c.target);
     if (target) {
       target->FlushActions();

@@ -5,12 +5,14 @@
 #include <functional>
 #include <string>
 
-#include "data/XmlObj.h"
+#include "data/NpcListMgr.h"
 #include "support/app/GameWorld.h"
 #include "support/app/WorldFiles.h"
 #include "world/AutoFindNpc.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "world/AutoFight.h"
+#include "world/AutoMapRouting.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"

@@ -24,7 +24,7 @@ class MagicShowTest : public test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    g_pCharacter->m_nId = static_cast<int>(test::kPlayerId);
+    g_pCharacter->SetId(test::kPlayerId);
   }
   CMagicShowControl& Shows() { return g_pCharacter->m_MagicShow; }
   // A node of a fresh show record (key, owner, target, kind word).
@@ -198,9 +198,15 @@ TEST_F(MagicShowTest, AurasFollowTheAuraByte) {
 TEST_F(MagicShowTest, TheSelectionKeepsCoolDownsOfConfirmedCasts) {
   platform::ScopedManualClock clock;
   CMagicDataMgr& data = g_pCharacter->m_MagicData;
+  tagKnownSkill known;  // skill 6: a cool-down of 2,000 ms, 500 shared
+  const BYTE body[tagKnownSkill::kBodySize] = {6, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                               0, 0, 0xD0, 0x07, 0xF4, 0x01, 0, 0, 0, 0, OWNER_PLAYER};
+  known.CopyBody(body);
+  data.Add(known);
   clock.now = 1000;
   Shows().SelectMagic(5);
-  EXPECT_EQ(data.m_dwLastCast, 5u);
+  EXPECT_EQ(data.m_dwCastTime, 1000u);  // the cast's time starts the shared window
+  EXPECT_EQ(CMagicDataMgr::SharedCoolStart(), 1000u);
   clock.now = 2000;
   Shows().SelectMagic(6);  // 5 was never confirmed: no record
   EXPECT_EQ(Shows().FindCoolDown(5), nullptr);
@@ -221,8 +227,9 @@ TEST_F(MagicShowTest, TheSelectionKeepsCoolDownsOfConfirmedCasts) {
   EXPECT_EQ(Shows().GetCurSelection().dwId, 6u);
   EXPECT_EQ(Shows().GetCurSelection().dwTime, 2000u);
   EXPECT_EQ(Shows().GetCurSelection().dwFlags, 0u);
-  EXPECT_EQ(data.m_dwLastRestored, 6u);
-  EXPECT_EQ(data.m_dwRestoredTime, 2000u);
+  const tagKnownSkill* six = data.FindMagic(6, OWNER_PLAYER);
+  EXPECT_EQ(six->m_dwCoolStart, 2000u);  // its cool-down again from when it was cast
+  EXPECT_EQ(six->m_dwCoolEnd, 2000u + 2010u);
 
   Shows().MarkCurMagic(6, SELECT_CONFIRMED | SELECT_RESTORED);
   clock.now = 4000;
@@ -231,7 +238,8 @@ TEST_F(MagicShowTest, TheSelectionKeepsCoolDownsOfConfirmedCasts) {
   Shows().ClearPending();
   EXPECT_EQ(Shows().FindCoolDown(6), nullptr);
   EXPECT_FALSE(Shows().GetCurMagic(id, time));
-  EXPECT_EQ(data.m_nCoolDownClears, 1);
+  EXPECT_EQ(six->m_dwCoolStart, 0u);  // every cool-down ends
+  EXPECT_EQ(six->m_dwCoolEnd, 0u);
 }
 
 TEST_F(MagicShowTest, ActionStampsCoverKindsZeroToTwentyOne) {

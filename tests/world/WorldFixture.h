@@ -6,6 +6,7 @@
 // kept in MessageBoxes().
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "support/app/WorldFiles.h"
 #include "tools/packwriter/CharInfoWriter.h"
 #include "world/Character.h"
+#include "world/MapArray.h"
+#include "world/SimpleCharacter.h"
 
 namespace test {
 
@@ -44,6 +47,9 @@ class WorldTest : public GuiTest {
     WriteMagicFile(m_dir, packwriter::DemoMagicFile());
     g_pStream = new CStream;
     ASSERT_TRUE(LoadGameData());
+    // Loading empties the packs, and every record emptied tells the skill
+    // windows: the tests start from a quiet root.
+    EventLog().clear();
   }
   void TearDown() override {
     FreeGameData();
@@ -51,6 +57,20 @@ class WorldTest : public GuiTest {
     SetExitFunction(nullptr);
     SetMessageBoxFunction(nullptr);
     GuiTest::TearDown();
+  }
+
+  // A character of that kind on the map at (x, y).
+  static CSimpleCharacter* Add(DWORD id, int kind, int x, int y, const char* name = "", BYTE dead = 0, BYTE sex = 0) {
+    BYTE record[CHAR_RECORD_SIZE] = {};
+    record[CHAR_DEAD] = dead;
+    record[CHAR_SEX] = sex;
+    record[CHAR_KIND] = static_cast<BYTE>(kind);
+    std::snprintf(reinterpret_cast<char*>(record + CHAR_TEXTS), 16, "%s", name);
+    CSimpleCharacter* c = g_pGlobalData->m_MapArray.AddCharacter(x, y, id, false);
+    c->SetInfo(record, sizeof(record));
+    c->SetId(id);
+    c->MoveTo(x, y);
+    return c;
   }
 
   // Frame count and duration of a row of the action table (rows 0-131).

@@ -189,4 +189,48 @@ Bytes PatchList(const std::vector<Patch>& patches) {
   return out;
 }
 
+XmlElement RecipeElement(const std::string& craft, const std::string& group, int skillLevel,
+                         const RecipeItem& product, const std::vector<RecipeItem>& items) {
+  XmlElement e("equation");
+  e.Attr("SkillName", craft).Attr("ItemType", group).Attr("SkillLvl", skillLevel).Attr("ItemLvl", 1).Attr("ItemJob", 0);
+  e.Add(XmlElement("target")).Attr("iNum", product.num).Text(product.name);
+  for (const RecipeItem& item : items) e.Add(XmlElement(item.tool ? "model" : "source")).Attr("iNum", item.num).Text(item.name);
+  return e;
+}
+
+Bytes CraftSettingsFile(const std::vector<CraftSetting>& records) {
+  Bytes body;
+  for (const CraftSetting& r : records) {
+    for (const std::string* text : {&r.craft, &r.group, &r.product, &r.trigger, &r.threshold}) {
+      body.insert(body.end(), text->begin(), text->end());
+      body.push_back(0);
+    }
+  }
+  Bytes file{'Q', 'X', 'A', 'C'};
+  AppendU32(file, 0x01000000);
+  AppendU32(file, static_cast<uint32_t>(records.size()));
+  AppendU32(file, 5);
+  AppendU32(file, static_cast<uint32_t>(body.size()));
+  file.insert(file.end(), body.begin(), body.end());
+  return file;
+}
+
+std::string SkillCostTable(const std::vector<SkillCost>& rows) {
+  std::string text;
+  for (size_t i = 0; i < rows.size(); i++) {
+    text += std::to_string(i) + " " + std::to_string(rows[i].reputation) + " " + std::to_string(rows[i].money) + "\r\n";
+  }
+  return text;
+}
+
+std::string AfterImageTable(const std::vector<AfterImage>& rows) {
+  std::string text = "key\tcount\tcycle\tv1\tv2\tv3\tv4\tv5\tv6\tv7\r\n";
+  for (const AfterImage& r : rows) {
+    text += std::to_string(r.key) + "\t" + std::to_string(r.count) + "\t" + std::to_string(r.cycle);
+    for (uint32_t v : r.values) text += "\t" + std::to_string(v);
+    text += "\r\n";
+  }
+  return text;
+}
+
 }  // namespace packwriter

@@ -109,6 +109,43 @@ struct Patch {
 };
 Bytes PatchList(const std::vector<Patch>& patches);
 
+// A crafting recipe ("equation" of autocomposite.xml): the craft, the group,
+// the product and the number produced, then materials ("source") and tools
+// ("model") with the amounts needed.
+struct RecipeItem {
+  std::string name;
+  int num = 1;
+  bool tool = false;
+};
+XmlElement RecipeElement(const std::string& craft, const std::string& group, int skillLevel,
+                         const RecipeItem& product, const std::vector<RecipeItem>& items);
+
+// The per-character settings file of automatic crafting: the "QXAC" header
+// (0x01000000, the record count, 5, the body's length) and records of five
+// zero-terminated texts. A record's texts are written as given, so a test can
+// write one a reader must refuse.
+struct CraftSetting {
+  std::string craft, group, product, trigger;
+  std::string threshold;  // decimal digits
+};
+Bytes CraftSettingsFile(const std::vector<CraftSetting>& records);
+
+// The passive arena skill cost table "PKSkillConsume.txt": a line of three
+// numbers per row (the row, the reputation cost, the money cost), CR LF.
+struct SkillCost {
+  int reputation = 0;
+  int money = 0;
+};
+std::string SkillCostTable(const std::vector<SkillCost>& rows);
+
+// The after-image table "lastshadow.txt": a header of ten tab-separated column
+// titles, then a line of ten tab-separated numbers per record, CR LF.
+struct AfterImage {
+  int32_t key = 0, count = 0, cycle = 0;
+  uint32_t values[7] = {};
+};
+std::string AfterImageTable(const std::vector<AfterImage>& rows);
+
 // The data files of the demo install, at plausible sizes (a thousand item
 // templates, the tip rules of every class, the forge list, the area
 // configuration and the small start-up files), written under DIR/data/help/.

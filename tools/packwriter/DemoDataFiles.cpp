@@ -85,6 +85,131 @@ XmlElement NpcList() {
   return root;
 }
 
+// Skills with a name, a description and five levels; the arena skills every
+// fourth passive, the guild skills on a page of five columns.
+XmlElement Magic() {
+  XmlElement root("magics");
+  for (int i = 1; i <= 200; i++) {
+    XmlElement& m = root.Add(XmlElement("magic"));
+    m.Attr("Id", i).Attr("Job", i % 4).Attr("PosX", i % 6).Attr("PosY", i / 6).Attr("Name", Numbered("技能", i));
+    m.Text("对目标造成伤害，并有几率使其眩晕。");
+    for (int level = 1; level <= 5; level++) m.Add(XmlElement("level")).Attr("Need", level * 10).Text("伤害提高");
+  }
+  return root;
+}
+
+XmlElement PKMagic() {
+  XmlElement root("pkmagics");
+  for (int i = 1; i <= 80; i++) {
+    XmlElement& m = root.Add(XmlElement("magic"));
+    m.Attr("Id", i).Attr("Job", i % 4).Attr("Passive", i % 4 == 0 ? 1 : 0).Attr("Natrue", i % 3).Attr("PosX", i % 5)
+        .Attr("PosY", i / 5).Attr("Icon", 100 + i).Attr("Name", Numbered("竞技技能", i));
+    m.Text("竞技场中使用的技能。");
+    for (int level = 1; level <= 5; level++) {
+      m.Add(XmlElement("level")).Attr("Lvl", 30 + level * 5).Attr("Money", level * 1000).Attr("Reputation", level * 50)
+          .Text("效果增强");
+    }
+  }
+  return root;
+}
+
+XmlElement GuildSkills() {
+  XmlElement root("guildskills");
+  for (int i = 1; i <= 40; i++) {
+    XmlElement& m = root.Add(XmlElement("magic"));
+    m.Attr("Id", i).Attr("PosX", 20 + (i % 5) * 60).Attr("PosY", 40 + (i / 5) * 60).Attr("Tex", 900 + i)
+        .Attr("Name", Numbered("帮派技能", i));
+    m.Text("帮派成员共享的技能。");
+    for (int level = 1; level <= 5; level++) {
+      m.Add(XmlElement("level")).Attr("Lvl", level).Attr("attack", level * 3).Attr("contribution", level * 200)
+          .Attr("time", level * 60).Text("攻击提高");
+    }
+  }
+  return root;
+}
+
+// The 31 active pet skills (1 the bag skill, 10-13 and 19 the crafts), with
+// passive skills and passive items.
+XmlElement PetSkills() {
+  XmlElement root("petskills");
+  for (int id = 1; id <= 31; id++) {
+    XmlElement& s = root.Add(XmlElement("petskill"));
+    s.Attr("Id", id).Attr("Name", id == 1 ? std::string("背包") : Numbered("宠物技能", id)).Text("宠物宝宝的技能。");
+    for (int level = 1; level <= 5; level++) {
+      s.Add(XmlElement("level")).Attr("Need", Numbered("宠物等级", level * 10)).Text("效率提高");
+    }
+  }
+  for (int id = 1; id <= 20; id++) {
+    root.Add(XmlElement("passivepetskill")).Attr("Id", id).Attr("HiddenId", 50 + id).Attr("Name", Numbered("被动技能", id));
+    root.Add(XmlElement("passivepetitem")).Attr("Id", id).Attr("HiddenId", 80 + id).Attr("Name", Numbered("被动道具", id));
+  }
+  return root;
+}
+
+const char* const kCrafts[] = {"烹饪", "缝纫", "打造", "加工", "木匠"};
+
+// Twenty recipes per craft in four groups, from materials of a shared list.
+XmlElement Recipes() {
+  XmlElement root("autocomposite");
+  for (int craft = 0; craft < 5; craft++) {
+    for (int i = 0; i < 20; i++) {
+      const std::string group = Numbered("类别", i % 4);
+      root.children.push_back(RecipeElement(kCrafts[craft], group, 1 + i % 5, {Numbered("成品", craft * 100 + i), 1},
+                                            {{Numbered("原料", i % 12), 2}, {Numbered("原料", (i + 5) % 12), 1},
+                                             {Numbered("模具", craft), 1, true}}));
+    }
+  }
+  return root;
+}
+
+XmlElement RecipeTips() {
+  XmlElement root("tips");
+  for (int i = 0; i < 12; i++) root.Add(XmlElement("Tip")).Attr("ItemName", Numbered("原料", i)).Text("可以在野外采集获得。");
+  return root;
+}
+
+const char* const kUpgradeSlots[] = {"战士武器",  "法师武器",  "帽子",  "衣服",  "外套",  "腰带",
+                                     "胸针",      "手套",      "戒指",  "宝石",  "战士武器1", "法师武器1",
+                                     "帽子1",     "外套1",     "戒指1", "胸针1", "玉佩1"};
+
+XmlElement UpgradeOptions() {
+  XmlElement root("nonsuchball");
+  root.Attr("name", "升级选项");
+  int mode = 5;
+  for (const char* slot : kUpgradeSlots) {
+    XmlElement& type = root.Add(XmlElement("type"));
+    type.Attr("name", slot);
+    for (int i = 0; i < 2; i++) type.Add(XmlElement("stdmode")).Text(std::to_string(mode++));
+    for (int i = 1; i <= 3; i++) type.Add(XmlElement("item")).Text(Numbered("提升属性", i));
+  }
+  return root;
+}
+
+XmlElement Wishes() {
+  XmlElement root("wishes");
+  root.Text("魔法愿望");
+  for (int i = 1; i <= 40; i++) {
+    XmlElement& w = root.Add(XmlElement("wish"));
+    w.Attr("Name", Numbered("愿望", i)).Attr("WishId", i).Attr("WishTex", 300 + i).Attr("Tips", "在壁炉前许愿").Attr("Open", i % 3 ? 1 : 0);
+    w.Text("实现一个小小的愿望。");
+    for (int level = 1; level <= 3; level++) {
+      w.Add(XmlElement("lvl")).Attr("Effect", "经验").Attr("EffectNum", level * 10).Attr("PowerCost", level * 5)
+          .Attr("Dura", level * 90).Attr("NeedGeoIndex", level);
+    }
+  }
+  return root;
+}
+
+// Help for a few automatically managed windows, one of them sized.
+XmlElement WindowHelp() {
+  XmlElement root("wndhelp");
+  for (const char* name : {"CNonsuchBallWnd", "CNpcListWnd", "CTreasureBoxWnd", "CLinkeItemSaleWnd"}) {
+    root.Add(XmlElement("wnd")).Attr("Name", name).Text("这里是窗口的帮助说明。\n点击右上角的按钮关闭帮助。");
+  }
+  root.children[1].Attr("Width", 260).Attr("Height", 160);
+  return root;
+}
+
 XmlElement AreaConfig() {
   XmlElement root("AreaConfig");
   root.Add(XmlElement("OnlineAward")).Attr("content", "在线奖励：再过%s可以领取第%d份奖励");
@@ -102,21 +227,21 @@ const DemoFile kDemoFiles[] = {
     {"item.pkt", true, TipRules},
     {"item.xml", false, ForgeItems},
     {"AreaConfigMgr.pkt", true, AreaConfig},
-    {"magic.xml", false, [] { return Listing("magics", "magic", "Id", 200, "level"); }},
-    {"petskill.xml", false, [] { return Listing("petskills", "petskill", "Id", 31, "level"); }},
-    {"pkmagic.xml", false, [] { return Listing("pkmagics", "magic", "Id", 80, "level"); }},
-    {"guildskill.xml", false, [] { return Listing("guildskills", "magic", "Id", 40, "level"); }},
-    {"autocomposite.xml", false, [] { return Listing("methods", "method", "Id", 100, nullptr); }},
-    {"ItemTips.xml", false, [] { return Listing("tips", "tip", "Id", 100, nullptr); }},
+    {"magic.xml", false, Magic},
+    {"petskill.xml", false, PetSkills},
+    {"pkmagic.xml", false, PKMagic},
+    {"guildskill.xml", false, GuildSkills},
+    {"autocomposite.xml", false, Recipes},
+    {"ItemTips.xml", false, RecipeTips},
     {"autopick.xml", false, [] { return AutoPickDocument(DemoAutoPickGroups()); }},
     {"emotion.xml", false, [] { return Listing("emotions", "emote", "Id", 80, nullptr); }},
-    {"nonsuchball.xml", false, [] { return Listing("nonsuchball", "type", "Id", 18, "item"); }},
+    {"nonsuchball.xml", false, UpgradeOptions},
     {"npclist.xml", false, NpcList},
     {"guildcard.pkt", true, [] { return Listing("cards", "card", "Id", 50, nullptr); }},
     {"furniture.pkt", true, [] { return Listing("furniture", "item", "Id", 400, nullptr); }},
     {"furniturecontent.pkt", true, [] { return Listing("content", "series", "Id", 60, "item"); }},
-    {"magicwish.pkt", true, [] { return Listing("wishes", "wish", "WishId", 40, "lvl"); }},
-    {"wndhelp.pkt", true, [] { return Listing("wndhelp", "wnd", "Width", 120, nullptr); }},
+    {"magicwish.pkt", true, Wishes},
+    {"wndhelp.pkt", true, WindowHelp},
     {"volcano.pkt", true, [] { return Listing("volcano", "step", "Id", 50, nullptr); }},
 };
 
@@ -131,6 +256,18 @@ bool WriteDemoDataFiles(const std::string& dataDir) {
       std::fprintf(stderr, "can't write %s\n", path.c_str());
       ok = false;
     }
+  }
+  // The passive arena skill costs of levels 30-99 and the after-images.
+  std::vector<SkillCost> costs;
+  for (int row = 0; row < 70; row++) costs.push_back({100 + row * 10, 1000 + row * 500});
+  std::vector<AfterImage> images;
+  for (int key = 1; key <= 20; key++) images.push_back({key, 2 + key % 4, 4 + key % 3, {0xFF8080u, 0x80FF80u, 0x8080FFu, 0u, 0u, 0u, 0u}});
+  const std::string text[] = {SkillCostTable(costs), AfterImageTable(images)};
+  const std::string paths[] = {dataDir + "/help/PKSkillConsume.txt", dataDir + "/lastshadow.txt"};
+  for (int i = 0; i < 2; i++) {
+    if (WriteFileBytes(paths[i], Bytes(text[i].begin(), text[i].end()))) continue;
+    std::fprintf(stderr, "can't write %s\n", paths[i].c_str());
+    ok = false;
   }
   return ok;
 }

@@ -27,6 +27,10 @@ struct EntryScript {
   bool announceSwitch = false;  // end with 543 (the client moves to another server)
 };
 
+// The type of a payload (0 for one shorter than a type), and its body.
+uint16_t TypeOf(const std::string& payload);
+std::string BodyOf(const std::string& payload);
+
 // Greeting → 658; then 1018, 2826 and the map-view request 1033 → 2826 and 51
 // (and 543 when asked).
 std::vector<SServerStep> Entry(const EntryScript& s);
@@ -47,5 +51,54 @@ struct ChatScript {
 // Near talk, a notice and a guild line with an item link; then the client's
 // chat line is expected.
 std::vector<SServerStep> Chat(const ChatScript& s);
+
+// A guild's board, an arena list and a house entry, each answered by a
+// request of the client that the server expects byte for byte.
+struct FamilyScript {
+  std::string guildBoard;      // the board text of 753 (fields ended by 13)
+  std::string guildRequest;    // the client's guild request after the board
+  uint16_t arenaSubType = 1;   // byte 6 of 278
+  uint8_t arenaStatus = 0;     // byte 7
+  uint16_t arenaFace = 0;      // u16 at 8
+  uint16_t arenaParam = 0;     // u16 at 10
+  std::string arenaList;       // the list as an element stream
+  std::string arenaRequest;    // the client's arena request after the list
+  std::string houseEntry;      // the property list of house operation 7
+  std::string houseRequest;    // the client's house request after entering
+};
+
+// 753 → guild request; 278 → arena request; 1428 (operation 7) → house request.
+std::vector<SServerStep> Families(const FamilyScript& s);
+// A character record of 221 bytes as the server sends it: the id, the kind
+// byte at 198 and the look number at 200.
+std::string CharacterRecord(int32_t id, uint8_t kind, uint16_t look);
+
+// A 16-byte target entry of an action: the target, its new state, the hit
+// kind and flags, the damage.
+std::string TargetEntry(int32_t target, uint32_t state, uint8_t kind, uint8_t flags, uint16_t damage);
+
+struct WorldScript {
+  int32_t playerId = 0;
+  int32_t monsterId = 0;
+  uint16_t monsterLook = 0;
+  uint16_t x = 0, y = 0;          // where the monster appears, near the player
+  uint16_t walkX = 0, walkY = 0;  // where it walks
+  uint16_t damage = 0;            // what its attack does to the player
+  uint8_t weatherKind = 1;        // the message's weather kind (1 rain)
+  uint16_t timeOfDay = 0;
+  std::string map;                // the map the player is teleported to
+  uint16_t mapX = 0, mapY = 0;
+};
+
+// A monster 501 of look 12 appears at (13, 10) near player 7 at (10, 10),
+// walks to (11, 10) and hits for 30; rain at time of day 40; the player goes
+// to map "2" at (20, 21).
+WorldScript DemoWorldScript();
+
+// A monster appears near the player, walks and attacks it; the client's attack
+// on it is expected (3014), answered (416) and kills it; it vanishes (30); the
+// weather turns; the player is teleported to another map and the client's
+// map-view request is expected (1033).
+std::vector<SServerStep> World(const WorldScript& s);
 
 }  // namespace gamescript

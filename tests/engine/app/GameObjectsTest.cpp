@@ -19,6 +19,12 @@
 #include "net/WireSettings.h"
 #include "platform/audio/RecordingAudio.h"
 #include "support/app/GameWorld.h"
+#include "data/ItemTemplates.h"
+#include "data/NpcListMgr.h"
+#include "data/TipsMgr.h"
+#include "data/WindowHelpMgr.h"
+#include "data/WishMgr.h"
+#include "tools/packwriter/DataFileWriter.h"
 #include "world/Character.h"
 
 namespace {
@@ -47,6 +53,15 @@ class GameObjectsTest : public ::testing::Test {
   void SetUp() override {
     Steps().clear();
     SetGameObjectsObserver(RecordStep);
+  }
+  // The program-wide managers outlive the game data: what a test loaded into
+  // them goes with the test.
+  void TearDown() override {
+    for (CXmlObj* mgr : std::initializer_list<CXmlObj*>{&g_XmlSimItemMgr, &g_XmlItemMgr, &g_TipsMgr, &g_NpcListMgr,
+                                                         &g_HomeHelpMgr, &g_SeriesContentMgr, &g_WishMgr,
+                                                         &g_WindowHelpMgr, &g_VolcanoIslandMgr}) {
+      mgr->Clear();
+    }
   }
   test::GameWorld world;
 };
@@ -82,7 +97,7 @@ TEST_F(GameObjectsTest, PresentFilesAreLoadedAndMissingOnesLeaveTheirManagersEmp
   world.dir.Write("data/help/importhelp.txt", "first help");
   world.dir.Write("data/help/localtips.txt", "tip one\r\ntip two\r\n");
   world.dir.Write("data/help/NpcTalk.txt", "Smith=Hello\nSmith=Bye\n");
-  world.dir.Write("data/help/magic.xml", "<magic/>");
+  world.dir.Write("data/help/magic.xml", "<magics><magic Id='3'/></magics>");
   world.dir.Write("data/help/guildcard.xml", "<cards/>");
   world.dir.Write("data/help/furniture.pkt", "packed");  // damaged: the ".xml" is not tried
   world.dir.Write("data/help/furniture.xml", "<plain/>");
@@ -92,14 +107,37 @@ TEST_F(GameObjectsTest, PresentFilesAreLoadedAndMissingOnesLeaveTheirManagersEmp
   EXPECT_EQ(g_pGlobalData->m_ImportHelp.GetText(), "first help");
   EXPECT_EQ(g_pGlobalData->m_AssTip.GetTips(), (std::vector<std::string>{"tip one", "tip two"}));
   EXPECT_EQ(g_pGlobalData->m_NpcTalk["Smith"].size(), 2u);
-  EXPECT_TRUE(g_pCharacter->m_XmlMagicMgr.IsLoaded());
-  EXPECT_FALSE(g_pCharacter->m_XmlPetSkillMgr.IsLoaded());
+  EXPECT_NE(g_pCharacter->m_XmlMagicMgr.FindMagic(3), nullptr);
+  EXPECT_EQ(g_pCharacter->m_XmlPetSkillMgr.GetSkillCount(), 0);
   EXPECT_TRUE(g_pCharacter->m_GuildCardData.IsLoaded());
   EXPECT_FALSE(g_HomeHelpMgr.IsLoaded());
   EXPECT_TRUE(g_SeriesContentMgr.IsLoaded());
-  EXPECT_FALSE(g_WishMgr.IsLoaded());
+  EXPECT_EQ(g_WishMgr.GetWishCount(), 0);
   EXPECT_TRUE(g_pGlobalData->m_AutoPick.GetStateFlag(0));  // set even without the file
-  EXPECT_TRUE(g_pGlobalData->m_LastShadow.lines.empty());
+  EXPECT_TRUE(g_pGlobalData->m_LastShadow.records.empty());
+  EXPECT_EQ(world.Log(), "");
+}
+
+TEST_F(GameObjectsTest, TheDemoDataFillsTheSkillCraftingAndPeripheryManagers) {
+  ASSERT_TRUE(packwriter::WriteDemoDataFiles(world.dir.File("data")));
+  ASSERT_TRUE(LoadGameData());
+  CCharacter& player = *g_pCharacter;
+  EXPECT_EQ(player.m_XmlMagicMgr.GetCount(), 200);
+  EXPECT_EQ(player.m_XmlMagicMgr.FindMagic(200)->GetLevelCount(), 5);
+  EXPECT_EQ(player.m_XmlPetSkillMgr.GetSkillCount(), 31);
+  EXPECT_EQ(player.m_XmlPetSkillMgr.FindPassiveItem(20)->m_nHiddenId, 100);
+  EXPECT_EQ(player.m_PKMgr.m_XmlPKMagicMgr.GetCount(), 80);
+  player.SetLevel(31);  // row 2 of the cost table
+  EXPECT_EQ(player.m_PKMgr.m_XmlPKMagicMgr.GetPassiveMoney(), 2000);
+  EXPECT_EQ(player.m_XmlGuildSkillMgr.FindSkill(40)->GetLevel(4)->m_nContribution, 1000);
+  for (int craft = 0; craft < CACMethodMgr::kCraftCount; craft++) EXPECT_EQ(player.m_ACMethodMgr.GetCraft(craft).size(), 4u);
+  EXPECT_EQ(player.m_ACTipsMgr.GetCount(), 12);
+  EXPECT_EQ(g_pGlobalData->m_NonsuchBall.GetSlotItems(17).size(), 3u);
+  EXPECT_EQ(g_pGlobalData->m_LastShadow.records.size(), 20u);
+  EXPECT_EQ(g_NpcListMgr.GetMaps().size(), 60u);
+  EXPECT_EQ(g_WishMgr.GetWishCount(), 40);
+  ASSERT_NE(g_WindowHelpMgr.FindHelp("CNpcListWnd"), nullptr);
+  EXPECT_EQ(g_WindowHelpMgr.FindHelp("CNpcListWnd")->m_nWidth, 260);
   EXPECT_EQ(world.Log(), "");
 }
 
@@ -221,7 +259,7 @@ TEST_F(GameObjectsTest, ResetGameDataEmptiesPerLoginStateInOrderAndReloadsHelp) 
   world.dir.Write("data/help/importhelp.txt", "new help");
   world.dir.Write("data/help/localtips.txt", "new tip");
   snprintf(g_pGlobalData->m_szShortText[2], SHORT_TEXT_SIZE, "%s", "left over");
-  g_pCharacter->m_nLevel = 30;
+  g_pCharacter->SetLevel(30);
   g_pCharacter->m_Items[5].SetSerial(9);
   g_pGlobalData->m_StallGoods[3].SetSerial(9);
   g_pGlobalData->m_OPEquip[18].SetSerial(9);
@@ -229,6 +267,7 @@ TEST_F(GameObjectsTest, ResetGameDataEmptiesPerLoginStateInOrderAndReloadsHelp) 
   g_pGlobalData->m_LinkResources.push_back(4);
   g_pGlobalData->m_Board.PushMsg(12, "board", 255, 0, nullptr, -1, 1, 0);
   g_pGlobalData->m_AutoPick.SetStateFlag(0, false);
+  g_pCharacter->m_ACMethodMgr.m_bLoadPermit = 0;
   CConfigData& config = g_pGameData->m_Config;
   config.SetScrSaver(300);
   config.PushScrSaver(0, true);
@@ -255,7 +294,7 @@ TEST_F(GameObjectsTest, ResetGameDataEmptiesPerLoginStateInOrderAndReloadsHelp) 
   EXPECT_EQ(g_pGlobalData->m_ImportHelp.GetText(), "new help");
   EXPECT_EQ(g_pGlobalData->m_AssTip.GetTips(), std::vector<std::string>{"new tip"});
   EXPECT_STREQ(g_pGlobalData->m_szShortText[2], "");
-  EXPECT_EQ(g_pCharacter->m_nLevel, 0);
+  EXPECT_EQ(g_pCharacter->GetLevel(), 0);
   EXPECT_EQ(g_pCharacter->m_Items[5].GetSerial(), 0u);
   EXPECT_EQ(g_pGlobalData->m_StallGoods[3].GetSerial(), 0u);
   EXPECT_EQ(g_pGlobalData->m_OPEquip[18].GetSerial(), 0u);
@@ -264,7 +303,7 @@ TEST_F(GameObjectsTest, ResetGameDataEmptiesPerLoginStateInOrderAndReloadsHelp) 
   EXPECT_TRUE(g_pGlobalData->m_LinkResources.empty());
   EXPECT_TRUE(g_pGlobalData->m_Board.Paragraphs().empty());
   EXPECT_TRUE(g_pGlobalData->m_AutoPick.GetStateFlag(0));
-  EXPECT_TRUE(g_pCharacter->m_ACMethodMgr.NeedsReload());
+  EXPECT_EQ(g_pCharacter->m_ACMethodMgr.m_bLoadPermit, 1);  // the settings file may be read again
   EXPECT_EQ(CMsgBoxMgr::QueuedCount(), 0);
   EXPECT_EQ(config.m_nScrSaver, 300);  // both overrides ended, the locked one too
   EXPECT_EQ(config.m_nLight, 80);

@@ -188,9 +188,9 @@ TEST_F(ChatMsgTest, WindowCodesOfNoticesHelpQuestsAndTheTrace) {
   EXPECT_EQ(Codes(Message(39, 0, 0, 0, 0, "Ann/x")), (std::vector<std::string>{"799/0"}));
   EXPECT_EQ(Codes(Message(1537, 0, 3, 4, 2)), (std::vector<std::string>{"824/2"}));
   EXPECT_TRUE(Codes(Message(1537, 0, 3, 4, 2)).empty());  // not new
-  g_pCharacter->m_byMapPKType = 21;                         // an arena: no help
+  g_pCharacter->SetMapPKType(21);                         // an arena: no help
   EXPECT_TRUE(Codes(Message(1537, 0, 5, 6, 2)).empty());
-  g_pCharacter->m_byMapPKType = 0;
+  g_pCharacter->SetMapPKType(0);
   EXPECT_EQ(Codes(Message(400, 0, 7, 8, 12, "quest")), (std::vector<std::string>{"1297/1"}));
   EXPECT_EQ(g_pGameData->m_nQuestNo, 12);
   EXPECT_EQ(g_pGameData->m_strQuestText, "quest");

@@ -25,6 +25,7 @@
 #include "tools/packwriter/DemoWorld.h"
 #include "tools/packwriter/MapWriter.h"
 #include "tools/server/GameScript.h"
+#include "world/AutoFight.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "net/KeepingControl.h"
@@ -53,6 +54,7 @@ class NotingNet : public CGameNet {
 class GameEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetEnterGameHint();
     platform::ResetWindowSystem();
     wnd = handler_test::CreateSocketWindow("EntryTest");
     ASSERT_NE(wnd, nullptr);
@@ -145,7 +147,7 @@ TEST_F(GameEntryTest, EnterTheDemoWorldThenMoveToTheAnnouncedServerWhichClosesTh
 
   Self_EnterGame();  // the player confirms the greeting box
   EXPECT_FALSE(g_pCharacter->m_bInGreeting);
-  ASSERT_TRUE(PumpUntil([] { return g_pCharacter->m_dwExp == 500; }));
+  ASSERT_TRUE(PumpUntil([] { return g_pCharacter->GetExp() == 500; }));
   EXPECT_TRUE(game.Wait()) << game.Error();
   EXPECT_TRUE(next.Wait()) << next.Error();
   EXPECT_EQ(g_pGameData->m_nServerAreaId, 4);
@@ -154,7 +156,7 @@ TEST_F(GameEntryTest, EnterTheDemoWorldThenMoveToTheAnnouncedServerWhichClosesTh
   EXPECT_TRUE(Posted("887"));
   EXPECT_TRUE(Posted("1287"));
   // The switch cleared the player; the map entry before it had placed it.
-  EXPECT_EQ(g_pCharacter->m_nId, 0);
+  EXPECT_EQ(g_pCharacter->GetId(), 0u);
   EXPECT_STREQ(g_pGameData->GetMapName(), "1");
   EXPECT_STREQ(map.GetMapName(), "1");
   EXPECT_TRUE(map.m_bLoaded);
@@ -168,7 +170,8 @@ TEST_F(GameEntryTest, LeavingSendsThePositionsChatListAndLeaveThenReconnectsToTh
   g_pCharacter->m_Items[20].SetSerial(0x44);  // one item in the bag, id 0x44
   g_pCharacter->m_NameHistory[1].PushName("amy");
   g_pCharacter->m_NameHistory[1].PushName("bo");
-  std::string positions = Message(69, 0, 0, 0, 1, std::string("\x44\0\0\0\x14\0", 6));
+  // Bag slot 20 is slot 1 of the bag's range.
+  std::string positions = Message(69, 0, 0, 0, 1, std::string("\x44\0\0\0\x01\0", 6));
   CScriptServer game({SServerStep::Expect(positions), SServerStep::Expect(Message(75, 0, 0, 0, 0, "amy/bo")),
                       SServerStep::Expect(Message(1009))});
   CScriptServer chars({SServerStep::Pause(300)});
@@ -257,8 +260,8 @@ TEST_F(GameEntryTest, EnterGameNamesThePatchOfTheResourceVersion) {
 }
 
 TEST_F(GameEntryTest, EnteringPostsTheHintsTheStatusWordsAsk) {
-  g_pCharacter->m_dwStatus = 1u << 7;
-  g_pCharacter->m_nLevel = 13;
+  g_pCharacter->m_SelfHelper.SetStatus(7);
+  g_pCharacter->SetLevel(13);
   g_pCharacter->m_dwStatus2 = (1u << 16) | (1u << 8);
   g_pCharacter->m_bWaitingGreeting = 1;
   Self_EnterGame();

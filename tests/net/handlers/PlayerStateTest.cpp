@@ -21,6 +21,8 @@
 #include "support/app/ShowRecorder.h"
 #include "support/app/WorldFiles.h"
 #include "tools/server/GameScript.h"
+#include "world/AutoFight.h"
+#include "world/AutoMapRouting.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
@@ -52,6 +54,7 @@ class PlayerStateTest : public ::testing::Test {
     test::CallLog().clear();
   }
   void TearDown() override {
+    g_nSelectedCharSlot = 0;
     g_pMainWnd = nullptr;
     g_pGameControl = nullptr;
     g_pGameMap = nullptr;
@@ -79,17 +82,17 @@ TEST_F(PlayerStateTest, ShortMessagesAreDroppedWithALogLine) {
     int length;  // cut to this many bytes
   };
   const Case cases[] = {{52, 11}, {44, 10}, {45, 8}, {45, 21}, {51, 11}, {211, 6}, {210, 25}, {1441, 11}, {2826, 11}};
-  g_pCharacter->m_nLevel = 3;
+  g_pCharacter->SetLevel(3);
   for (const Case& c : cases) {
     std::string m = Message(c.type, 0, 9, 9, 9, std::string(20, '\x7F')).substr(0, c.length);
     Feed(m);
   }
-  EXPECT_EQ(g_pCharacter->m_nInfoLen, 0);
-  EXPECT_EQ(g_pCharacter->m_dwExp, 0u);
-  EXPECT_EQ(g_pCharacter->m_nLevel, 3);
-  EXPECT_EQ(g_pCharacter->m_bySkillKey[0], 0);
+  EXPECT_EQ(g_pCharacter->InfoByte(PLAYER_OPTION2), 0);
+  EXPECT_EQ(g_pCharacter->GetExp(), 0);
+  EXPECT_EQ(g_pCharacter->GetLevel(), 3);
+  EXPECT_EQ(g_pCharacter->GetSkillKey()[0], 0);
   EXPECT_TRUE(g_pCharacter->m_ValueTable.empty());
-  EXPECT_TRUE(g_pCharacter->m_MagicData.m_Ability.empty());
+  EXPECT_TRUE(g_pCharacter->m_MagicData.GetKnownSkills().empty());
   EXPECT_EQ(g_pGameData->m_nServerAreaId, 0);
   std::string log = world.Log();
   EXPECT_NE(log.find("MSG_Skill_Key: message of 25 bytes dropped, 26 needed"), std::string::npos) << log;
@@ -98,27 +101,30 @@ TEST_F(PlayerStateTest, ShortMessagesAreDroppedWithALogLine) {
 
 TEST_F(PlayerStateTest, EachMessageUpdatesThePlayerRecord) {
   Feed(Message(52, 0, 0, 0, 0, std::string(400, 'a')));
-  EXPECT_EQ(g_pCharacter->m_nInfoLen, 390);  // at most the record's size
+  EXPECT_EQ(g_pCharacter->InfoByte(PLAYER_OPTION2), 'a');  // the whole record, and no more
   EXPECT_EQ(CAutoSendMail::GetTargetName(), "hero");
+  // The attributes and the marbles show it; off an arena map the extra shortcut
+  // bar closes; the new name's auto-pick settings reach the hands-free window.
+  EXPECT_EQ(test::JoinLog(), "root.Msg(1332),root.Msg(882),root.Msg(3095),root.Msg(875)");
+  test::CallLog().clear();
 
   Feed(Message(44, 1000, 25, 0));
-  EXPECT_EQ(g_pCharacter->m_dwExp, 1000u);
+  EXPECT_EQ(g_pCharacter->GetExp(), 1000);
   EXPECT_EQ(LastLine(), "25经验值增加");
   EXPECT_EQ(g_pGlobalData->m_TalkMgr.Lines().back().nChannel, 11);
   EXPECT_EQ(g_pGlobalData->m_TalkMgr.Lines().back().dwColor, 223u);
 
   Feed(Message(211, 0, 0, 0, 0, "abc"));
-  EXPECT_EQ(g_pCharacter->m_MagicData.m_Ability.size(), 3u);
+  EXPECT_EQ(g_pCharacter->m_MagicData.GetKnownSkills().size(), 1u);  // no whole entry: the house skill alone
   EXPECT_EQ(test::JoinLog(), "root.Msg(1301),root.Msg(1305)");
 
-  // Emptying live item records also refreshes the relatives: count from here.
-  const int relatives = g_pCharacter->m_MagicData.m_nRelativeUpdates;
+  test::CallLog().clear();
   Feed(Message(210, 0, 0, 0, 0, U32(1) + U32(2) + U32(3) + U16(4)));
-  EXPECT_EQ(g_pCharacter->m_bySkillKey[12], 4);
-  EXPECT_EQ(g_pCharacter->m_MagicData.m_nRelativeUpdates, relatives + 1);
+  EXPECT_EQ(g_pCharacter->GetSkillKey()[12], 4);
+  EXPECT_EQ(test::JoinLog(), "root.Msg(1305),root.Msg(1301),root.Msg(1306)");  // the skill windows refresh
 
   Feed(Message(34904, 0, 77));
-  EXPECT_TRUE(g_pCharacter->HasSkillSwitch(12));
+  EXPECT_TRUE(g_pCharacter->IsSkillSwitchOn(12));
 
   // Whole records only: the trailing three bytes are not read.
   Feed(Message(1441, 0, 0, 0, 0, std::string("\x01\x02\x10\x00\x03\x04\xFF\xFF\x05\x06\x07", 11)));
@@ -130,7 +136,7 @@ TEST_F(PlayerStateTest, EachMessageUpdatesThePlayerRecord) {
   g_pGameData->m_Config.m_nFrameFactor = 2;
   Feed(Message(2826, 0, 0x2345, 0x0001, 4));
   EXPECT_EQ(g_pGameData->m_nServerAreaId, 4);
-  EXPECT_EQ(CSelfHelper::GetServerTime(), 0x00012345u);
+  EXPECT_EQ(g_pCharacter->m_SelfHelper.GetServerTime(), 0x00012345u);
 }
 
 TEST_F(PlayerStateTest, TextIdTakesTheBodyWithoutItsLastByte) {
@@ -142,14 +148,14 @@ TEST_F(PlayerStateTest, TextIdTakesTheBodyWithoutItsLastByte) {
 
 TEST_F(PlayerStateTest, LevelUpOfThePlayerShowsEffectsAndSharesRoundLevels) {
   CCharacter& me = *g_pCharacter;
-  me.m_nId = 7;
-  me.m_nLevel = 19;
+  me.SetId(7);
+  me.SetLevel(19);
   me.m_byEffectKind = 1;
   me.m_nEffectAttr[0] = 5;
   me.m_nEffectAttr[1] = 6;
   g_pGameData->m_Config.m_nFrameFactor = 0;
   Feed(Message(45, 7, 20, 30, 40, U32(0x00020001) + U32(0x00040003) + U16(13)));
-  EXPECT_EQ(me.m_nLevel, 20);
+  EXPECT_EQ(me.GetLevel(), 20);
   EXPECT_EQ(LastLine(), "你升级了");
   EXPECT_EQ(shows.Joined(), "350/0 7>7,353/0 7>7,517/0 7>7");
   ASSERT_EQ(shows.shows.size(), 3u);
@@ -177,35 +183,35 @@ TEST_F(PlayerStateTest, LevelUpOfThePlayerShowsEffectsAndSharesRoundLevels) {
 
 TEST_F(PlayerStateTest, LevelUpWithoutShowsStillStoresTheLevel) {
   shows.create = false;  // no world view makes the shows
-  g_pCharacter->m_nId = 7;
+  g_pCharacter->SetId(7);
   Feed(Message(45, 7, 20, 30, 40, U32(1) + U32(2) + U16(3)));
   EXPECT_EQ(shows.calls.size(), 3u);
-  EXPECT_EQ(g_pCharacter->m_nLevel, 20);
+  EXPECT_EQ(g_pCharacter->GetLevel(), 20);
 }
 
 TEST_F(PlayerStateTest, LevelUpOfAnotherCharacterShowsOnlyWhenItIsInView) {
-  g_pCharacter->m_nId = 7;
+  g_pCharacter->SetId(7);
   Feed(Message(45, 99, 50));
   EXPECT_TRUE(shows.calls.empty());
   g_pGlobalData->m_MapArray.AddCharacter(1, 1, 99, false);
   Feed(Message(45, 99, 50));
   EXPECT_EQ(shows.Joined(), "350/0 99>99");
-  EXPECT_EQ(g_pCharacter->m_nLevel, 0);
+  EXPECT_EQ(g_pCharacter->GetLevel(), 0);
 }
 
 TEST_F(PlayerStateTest, MapEntryPlacesThePlayerAndLoadsOnlyPlainMapNames) {
   g_pGlobalData->m_MapArray.AddCharacter(1, 1, 50, false);
   g_pGameData->m_NearObjects.push_back(3);
   g_pGameData->m_dwSwitchTick = 99;
-  g_pGameData->m_nCharSlotIndex = 1;
-  snprintf(g_pGameData->m_CharSlots[1].szName, 32, "%s", "hero");
-  g_pGameData->m_CharSlots[1].dwValue[2] = 0x1234;
-  g_pCharacter->m_bWaitingServer = 1;
+  g_nSelectedCharSlot = 1;
+  g_pGlobalData->m_CharSlots[1].SetName("hero");
+  g_pGlobalData->m_CharSlots[1].nSex = 0x1234;
+  g_pCharacter->SetWaitingServer(1);
   Feed(Message(51, 1234, 100, 200, 0, "12"));
-  EXPECT_EQ(g_pCharacter->m_nId, 1234);
+  EXPECT_EQ(g_pCharacter->GetId(), 1234u);
   EXPECT_EQ(g_pCharacter->m_nX, 100);
   EXPECT_EQ(g_pCharacter->m_nY, 200);
-  EXPECT_FALSE(g_pCharacter->m_bWaitingServer);
+  EXPECT_FALSE(g_pCharacter->IsWaitingServer());
   EXPECT_EQ(g_pGlobalData->m_MapArray.CharacterCount(), 0);
   EXPECT_TRUE(g_pGameData->m_NearObjects.empty());
   EXPECT_STREQ(map.GetMapName(), "12");
@@ -216,11 +222,14 @@ TEST_F(PlayerStateTest, MapEntryPlacesThePlayerAndLoadsOnlyPlainMapNames) {
   EXPECT_EQ(g_pGameData->m_dwSwitchTick, 0u);
   EXPECT_EQ(g_pCharacter->m_bySlotValue, 0x34);
 
+  // A name that is no map number is refused whole, with a log line.
   Feed(Message(51, 1234, 1, 1, 0, "../../etc/passwd"));
   EXPECT_STREQ(map.GetMapName(), "12");
   Feed(Message(51, 1234, 1, 1, 0, "3town"));
   EXPECT_STREQ(map.GetMapName(), "12");
-  EXPECT_EQ(CAutoFight::LastMapChange(), 0);  // not a map number
+  EXPECT_EQ(g_pCharacter->m_nX, 100);
+  EXPECT_EQ(CAutoFight::LastMapChange(), 12);
+  EXPECT_NE(world.Log().find("MSG_Player_Position: message dropped, the map name is no map number"), std::string::npos);
 }
 
 TEST_F(PlayerStateTest, MapMusicBecomesAFileOnlyForAPlainName) {

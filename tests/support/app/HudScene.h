@@ -16,17 +16,17 @@ namespace test {
 inline void LightEveryMonitorLine(CCharacter& player, CGlobalData& global, DWORD now) {
   player.m_nX = 50;
   player.m_nY = 50;
-  player.m_bySex = 1;
-  player.m_dwStatus = 1 << 10;
+  player.SetSex(1);
+  player.m_SelfHelper.SetStatusWord(1 << 10);
   SPlayerValues& v = player.m_Values;
   v.byExpRate = 20;
   v.byPetRate = 2;
   v.wKillBonus = 30;
-  v.bSmartMarbles = 1;
+  player.m_SelfHelper.SetAutoHoodle(1);
   v.nMarbles = 8;
-  player.m_dwCurPetId = 7;
-  player.m_Pets[0].Clear(7);
-  player.m_Pets[0].m_byWire[0] = 1;
+  player.m_Items[PACKS_PET_EGGS + 0].Clear(7);
+  player.m_Items[PACKS_PET_EGGS + 0].m_byWire[0] = 1;
+  player.m_Items[PACKS_PET_EGGS + 0].m_byWire[GOOD_OFS_PET_MOOD] = 1;  // the current pet
   const std::pair<int, DWORD> timed[] = {{TIMED_BATTLE_EXP, 3 * 3600}, {TIMED_BLESSING, 30 * 60},   {TIMED_PET_INTIMACY, 2 * 3600},
                                          {TIMED_AUTO_FIGHT, 4 * 3600}, {TIMED_FOURFOLD_EXP, 5 * 60}, {TIMED_KILL_BONUS, 9 * 3600}};
   for (const auto& [kind, seconds] : timed) v.SetTimedState(kind, seconds, now);
@@ -41,7 +41,8 @@ inline void LightEveryMonitorLine(CCharacter& player, CGlobalData& global, DWORD
   StatusEffectText(5)->strName = "GUARD";
   StatusEffectText(5)->strUnit = "-";
   StatusEffectText(5)->dwFlags = SStatusEffectText::NO_LEVEL;
-  v.Effects = {{3, 2, 90}, {5, 0, 30}};
+  const BYTE buffs[] = {3, 2, 90, 0, 5, 0, 30, 0};
+  player.SetBuffList(buffs, sizeof buffs);
 }
 
 // The effect texts back to their empty state.

@@ -1,0 +1,25 @@
+// CSymboledEdit: an input field with a button for special characters beside
+// it. The inner edit holds the text and takes the focus; the button opens the
+// symbol window, which comes with the chat windows (until then it does nothing).
+#pragma once
+
+#include "gui/ControlContainer.h"
+
+class CCtrlButtonS;
+class CCtrlEdit;
+
+class CSymboledEdit : public CControlContainer {
+ public:
+  static constexpr int kEditHeight = 16;  // one line
+  static constexpr int kButtonSkin = 149;
+
+  // The field at (x, y) inside the parent, `width` wide with the button.
+  bool Create(CControl* parent, int x, int y, int width);
+  // The inner edit's Enter and Esc go on to the container's parent, as a
+  // plain edit's would.
+  bool Msg(UINT code, intptr_t type, intptr_t data) override;
+  CCtrlEdit* GetEdit() const { return m_pEdit; }
+
+  CCtrlEdit* m_pEdit = nullptr;
+  CCtrlButtonS* m_pSymbolButton = nullptr;
+};

@@ -1,0 +1,90 @@
+// CAutoMapRouting: the router that walks the player to a named target of its
+// table; CRoutingRegistry: where the player's corrected positions are
+// reported; CAutoSendMail: the auto-mail router's target name. Until routing
+// between maps is built they keep their targets.
+#pragma once
+
+#include <string>
+
+#include "platform/win32/Types.h"
+
+class CGameMap;
+
+// A target the router walks to. Its texts are 16 bytes: longer ones are cut.
+struct tagRouteTarget {
+  char szName[16];
+  int nFlags;
+  int nMapNo;
+  int nX, nY;
+  int nLink;  // link table number
+  char szPlace[16];
+  char szNpcName[16];
+};
+
+// An entry of a target table handed to the router, with 64-byte texts.
+struct tagRouteTableEntry {
+  char szName[64];
+  int nFlags;
+  int nMapNo;
+  int nX, nY;
+  int nLink;
+  char szPlace[64];
+  char szNpcName[64];
+};
+
+// The router: walks the player to a target of its table, found by name.
+class CAutoMapRouting {
+ public:
+  enum { DEFAULT_NEAR_DISTANCE = 6 };
+
+  CAutoMapRouting() = default;
+  virtual ~CAutoMapRouting() = default;
+
+  // Keeps the pointer, not a copy: the table must outlive the routing.
+  void SetTargetTable(const tagRouteTableEntry* entries, int count);
+  // The first entry whose name equals the text byte for byte; none for an
+  // empty text.
+  const tagRouteTableEntry* FindTarget(const char* name) const;
+  // Switching off clears the target.
+  void SetActive(int on);
+  bool IsActive() const { return m_bActive != 0; }
+  // Takes the named entry of the table as the target; false while switched
+  // off or for a name the table lacks.
+  bool RouteTo(const char* name);
+  // On the target's map with the sum of the tile distances below the near distance.
+  bool IsNearTarget(int mapNo, int x, int y) const;
+  const tagRouteTarget& GetTarget() const { return m_Target; }
+
+  int m_nNearDist = DEFAULT_NEAR_DISTANCE;
+
+  static void OnMapChange(int mapNo, int x, int y, CGameMap* map);
+  static int LastMapChange();
+
+ private:
+  tagRouteTarget m_Target = {};
+  BYTE m_bActive = 0;
+  const tagRouteTableEntry* m_pTable = nullptr;
+  int m_nTableCount = 0;
+};
+
+// The routers and patrols register here; the position of the local player is
+// reported after every correction of it by the server. Until the routers that
+// can get stuck register, no report finds the player stuck.
+class CRoutingRegistry {
+ public:
+  // True when the player is stuck.
+  static bool ReportPos(int mapNo, int x, int y);
+  static int Reports();
+  // The last report: map, x, y (-1 each before the first).
+  static const int* LastReport();
+  static void Reset();
+};
+
+class CAutoSendMail {
+ public:
+  static void SetTargetName(const char* name);
+  static const std::string& GetTargetName();
+  // Smart mail: the mail router is switched on.
+  static bool IsActive();
+  static void SetActive(bool on);
+};

@@ -1,0 +1,74 @@
+#include "world/PlayerSeams.h"
+
+#include "controls/CtrlGoodIcon.h"
+#include "data/Good.h"
+#include "engine/game/GlobalData.h"
+#include "net/GameControl.h"
+#include "world/Character.h"
+
+namespace {
+
+IPlayerSeams g_DefaultSeams;
+IPlayerSeams* g_pSeams = &g_DefaultSeams;
+
+}  // namespace
+
+IPlayerSeams& PlayerSeams() { return *g_pSeams; }
+
+void SetPlayerSeams(IPlayerSeams* seams) { g_pSeams = seams ? seams : &g_DefaultSeams; }
+
+tagGood* IPlayerSeams::FindPackHead(int pack) { return CCtrlGoodIcon::FindPackHead(pack); }
+
+int IPlayerSeams::FindPackMax(int pack) { return CCtrlGoodIcon::FindPackMax(pack); }
+
+bool IPlayerSeams::IsUsableGood(const tagGood& good) { return good.GetSerial() != 0 && good.IsItem(); }
+
+void IPlayerSeams::ReturnItems(int pack, DWORD serial) { CCtrlGoodIcon::ReturnItems(pack, serial); }
+
+void IPlayerSeams::SendGoodOperate(tagGood* good, int fromPack, int fromSlot, int toPack, int toSlot, int amount,
+                                   DWORD extra, DWORD targetSerial) {
+  if (g_pGameControl) {
+    g_pGameControl->SEND_Good_Operate(good, fromPack, fromSlot, toPack, toSlot, static_cast<WORD>(amount), extra,
+                                      targetSerial);
+  }
+}
+
+void IPlayerSeams::SendDropGold(int amount, int operation) {
+  if (g_pGameControl) g_pGameControl->SEND_Drop_Gold(amount, static_cast<WORD>(operation));
+}
+
+void IPlayerSeams::SendEggPactExtDate() {}
+void IPlayerSeams::SendGroupAdd(const char*) {}
+void IPlayerSeams::SendTradeGoin(DWORD) {}
+void IPlayerSeams::SendAddFriend(const char*) {}
+void IPlayerSeams::SendBlockList(int) {}
+void IPlayerSeams::SendPlayerFaceAction(int action, int dir, DWORD target) {
+  if (g_pGameControl) {
+    g_pGameControl->SEND_Player_Face_Action(static_cast<WORD>(action), dir, static_cast<int32_t>(target));
+  }
+}
+
+bool IPlayerSeams::FireMagic(const tagKnownSkill*) { return false; }
+bool IPlayerSeams::GetMouseTile(int&, int&) { return false; }
+// Another character's own automatic pick-up settings over the defaults.
+void IPlayerSeams::ReloadAutoPick(const char* name) {
+  if (!g_pGlobalData) return;
+  CXmlAutoPickMgr& autoPick = g_pGlobalData->m_AutoPick;
+  autoPick.ClearConfig();
+  autoPick.ReadConfig();
+  autoPick.m_strConfigName = name ? name : "";
+}
+bool IPlayerSeams::IsAutoPickFlagOn(int bit) { return g_pGlobalData && g_pGlobalData->m_AutoPick.IsAutoFlagOn(bit); }
+void IPlayerSeams::SetAutoPickFlagOn(int bit, bool on) {
+  if (g_pGlobalData) g_pGlobalData->m_AutoPick.SetAutoFlagOn(bit, on);
+}
+bool IPlayerSeams::IsUseSemiOn(const char*, int) { return false; }
+void IPlayerSeams::ResetClothesLooks() {}
+void IPlayerSeams::UpdateHousePrivacy() {}
+void IPlayerSeams::ZerbMoveTo(const char*, const char*, int, int) {}
+bool IPlayerSeams::IsMessengerInstalled() { return false; }
+bool IPlayerSeams::IsMessengerFriend(const char*) { return false; }
+bool IPlayerSeams::IsTrading() { return false; }
+bool IPlayerSeams::IsNpcWndOpen() { return false; }
+DWORD IPlayerSeams::GetMarketNpc() { return 0; }
+bool IPlayerSeams::GetPigValue(int, int&, int&) { return false; }
