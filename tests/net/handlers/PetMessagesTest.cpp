@@ -23,28 +23,7 @@ namespace pet_test {
 using family_test::Message;
 using family_test::SPost;
 
-class PetMessagesTest : public family_test::FamilyTest {
- protected:
-  // The hostile-message tests may have fed these lists: every test starts
-  // from them empty.
-  void SetUp() override {
-    FamilyTest::SetUp();
-    ClearPetState();
-  }
-  void TearDown() override {
-    ClearPetState();
-    FamilyTest::TearDown();
-  }
-  static void ClearPetState() {
-    CArrangePlayerMgr::s_Players.clear();
-    OtherPetSaleMode() = 0;
-    PetRequestBuffer().clear();
-    CPetMiscWndQ::s_Pets.clear();
-    StorePetPositionText("");
-    CPetRunMgr::s_Records.Clear();
-    CPetRunMgr::s_Update.Clear();
-  }
-};
+class PetMessagesTest : public family_test::FamilyTest {};
 
 TEST_F(PetMessagesTest, PetSkillRepliesBySubOperation) {
   g_pCharacter->SetId(500);
