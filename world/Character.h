@@ -418,6 +418,8 @@ class CCharacter {
   // less counts as 22.
   BYTE m_byAttackSpeed = 0;
   DWORD m_dwCurTarget = 0;  // the target the server's answer to an attack or magic named
+  DWORD m_dwSelTarget = 0;  // the character the player selected in the world, 0 none
+  DWORD m_dwMoveLock = 0;   // not 0: the player starts no move
   // The bless state: 0, 1 or 2, its started and second flags, and the linked
   // id with the value stored beside it by the player's assist object.
   int m_nBlessState = 0;
