@@ -83,7 +83,7 @@ class CRoutingRegistry {
 // What the world view writes under the player while auto-mail runs: the
 // current target entry (its name, second text and two numbers), or why no
 // letter can go: no temporary postman certificate, the day's delivery time
-// used up (a full pack the world view finds itself).
+// used up, or a full pack.
 struct SAutoMailStatus {
   bool bRunning = false;
   bool bHasTarget = false;
@@ -91,6 +91,7 @@ struct SAutoMailStatus {
   int nValue[2] = {};
   bool bHasCertificate = false;
   bool bTimeUsedUp = false;
+  bool bPackFull = false;
 };
 
 class CAutoSendMail {

@@ -334,6 +334,7 @@ class CCharacter {
   // for a fly effect (2322 with the player's id).
   void SetTalk(int line, const char* text);
   const char* GetTalk(int line) const;
+  DWORD GetTalkTick() const { return m_dwTalkTick; }
 
   // ---- buffs
   // Replaces the list with the whole 4-byte records of the message.

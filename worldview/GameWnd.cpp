@@ -268,5 +268,3 @@ void CGameWnd::CharDoNextStep(CSimpleCharacter*) {}
 void CGameWnd::PlayerDoNextStep() {}
 void CGameWnd::GetDropedObject() {}
 void CGameWnd::StartFollow(CSimpleCharacter*) {}
-
-void CGameWnd::Draw() { CCtrlWindow::Draw(); }

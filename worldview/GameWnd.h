@@ -48,6 +48,8 @@ int RoundCentreTile(int tile, int offset, int size);
 // The quake's share of the vertical shift: amplitude x (end - now) /
 // duration while the end lies ahead, 0 otherwise.
 int QuakeShift(DWORD end, DWORD now, int duration, int amplitude);
+// The lift (negative) of a dropping ground item at frame n of its duration.
+int DropBounce(int frame, int duration, int speedFactor);
 
 class CGameWnd : public CCtrlWindow {
   DECLARE_TAG_CLASS()
