@@ -58,8 +58,8 @@ void DrawHpBar(int x, int y, float fraction, bool own) {
   if (fraction < 0) fraction = 0;
   if (fraction > 1) fraction = 1;
   const int width = static_cast<int>(fill->GetWidth() * fraction);
-  g_pGraphic->DrawTexturePart(x - fill->GetWidth() / 2, y - 16 - fill->GetHeight() / 2, fill, width,
-                              fill->GetHeight(), 0xFFFFFFFF);
+  g_pGraphic->DrawTexturePart(x - fill->GetWidth() / 2, y - 16 - fill->GetHeight() / 2, fill, width, -1,
+                              0xFFFFFFFF);
 }
 
 bool DrawTalkFrame(int x, int y, int columns, int rows, int style) {
