@@ -20,8 +20,10 @@
 #include "mainwnd/GameHooks.h"
 #include "mainwnd/MainWnd.h"
 #include "tools/packwriter/ImageWriter.h"
+#include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/MapWriter.h"
 #include "tools/packwriter/PackWriter.h"
+#include "world/Action.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/MapArray.h"
@@ -103,6 +105,7 @@ class WorldViewBench {
   void Frame() {
     m_Renderer.Frame([this] { m_pView->Draw(); });
   }
+  CGameWnd& View() { return *m_pView; }
 
  private:
   void WriteFiles() {
@@ -129,6 +132,8 @@ class WorldViewBench {
     }
     grid.BlockBorder(3);
     packwriter::WriteFileBytes(m_dir.File("data/map/3.nmp"), packwriter::MapFileV3(grid));
+    packwriter::WriteFileBytes(m_dir.File("data/magicfile.mag"),
+                               packwriter::MagicFileBytes(packwriter::DemoMagicFile()));
   }
   void Populate() {
     CMapArray& index = g_pGlobalData->m_MapArray;
@@ -167,5 +172,25 @@ void BM_WorldViewFrame1024With300ItemsAnd100Monsters(benchmark::State& state) {
   for (auto _ : state) bench.Frame();
 }
 BENCHMARK(BM_WorldViewFrame1024With300ItemsAnd100Monsters)->Unit(benchmark::kMillisecond);
+
+// One step of the player towards a goal 12 tiles away across the town's
+// objects: the window search and the step's set-up (no connection: nothing
+// is sent). Arg 1 walks, 2 runs.
+void BM_PlayerMoveStep(benchmark::State& state) {
+  WorldViewBench bench;
+  CGameWnd& view = bench.View();
+  const int mode = static_cast<int>(state.range(0));
+  SNextAction first = NextActionAt(ACTION_WALK, kBenchHomeX + 12, kBenchHomeY + 11);
+  if (!view.PlayerMove(&first, kBenchHomeX, kBenchHomeY, mode, false)) {
+    state.SkipWithError("no step");
+    return;
+  }
+  for (auto _ : state) {
+    SNextAction record = NextActionAt(ACTION_WALK, kBenchHomeX + 12, kBenchHomeY + 11);
+    const bool moved = view.PlayerMove(&record, kBenchHomeX, kBenchHomeY, mode, false);
+    benchmark::DoNotOptimize(moved);
+  }
+}
+BENCHMARK(BM_PlayerMoveStep)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
