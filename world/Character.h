@@ -119,11 +119,12 @@ class CTargetMgr {
  public:
   void Clear() {
     m_Targets.clear();
-    m_dwActionTarget = m_dwLocked = 0;
+    m_dwActionTarget = m_dwLocked = m_dwMagicTarget = 0;
   }
   std::map<int, int> m_Targets;
   DWORD m_dwActionTarget = 0;
   DWORD m_dwLocked = 0;
+  DWORD m_dwMagicTarget = 0;  // the target a mage's attack tries its bolts on
 };
 
 // A buff of the player: number 1-154, a byte, the seconds it has left.

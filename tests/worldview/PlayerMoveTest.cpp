@@ -11,9 +11,6 @@
 
 #include "engine/core/Input.h"
 #include "engine/game/GlobalData.h"
-#include "net/KeepingControl.h"
-#include "net/handlers/MsgTable.h"
-#include "platform/win32/WindowSystem.h"
 #include "world/Action.h"
 #include "world/MapArray.h"
 #include "worldview/WorldViewFixture.h"
@@ -21,44 +18,14 @@
 namespace test {
 namespace {
 
-// A request as the client queued it: its type and parameters.
-struct SSent {
-  int type, p1, p2, p3;
-};
-
-class PlayerMoveTest : public WorldViewTest {
+class PlayerMoveTest : public SendingWorldViewTest {
  protected:
   void SetUp() override {
-    WorldViewTest::SetUp();
-    g_pGameControl = &control;
-    g_pGameNet = &net;
-    view->Draw();  // the grid around the player
+    SendingWorldViewTest::SetUp();
     // Running is allowed: the limit word not above its maximum, the level word above 8.
     g_pCharacter->SetInfoU16(182, 10);
     g_pCharacter->SetInfoU16(184, 20);
     g_pCharacter->SetInfoU16(198, 9);
-  }
-  void TearDown() override {
-    platform::ResetKeyboard();
-    g_pGameNet = nullptr;
-    g_pGameControl = nullptr;
-    WorldViewTest::TearDown();
-  }
-  std::vector<SSent> Sent() {
-    std::vector<SSent> out;
-    for (const std::string& p : PendingPayloads(net)) {
-      auto word = [&](int at) { return static_cast<int>(static_cast<uint8_t>(p[at]) | static_cast<uint8_t>(p[at + 1]) << 8); };
-      if (p.size() >= 12) out.push_back({word(4), word(6), word(8), word(10)});
-    }
-    return out;
-  }
-  // The key state as the program reads it from the queue.
-  static void ReadKey(UINT message, WPARAM key) {
-    MSG m{};
-    m.message = message;
-    m.wParam = key;
-    m.lParam = (message == WM_KEYUP ? (1u << 31) : 0) | (0x2A << 16);
-    platform::NoteInputRead(m);
   }
   bool Move(int gx, int gy, int mode, bool stopShort = false) {
     record = NextActionAt(ACTION_WALK, gx, gy);
@@ -66,8 +33,6 @@ class PlayerMoveTest : public WorldViewTest {
   }
 
   SNextAction record{};
-  CGameControl control{kMsgFamilies, kMsgFamilyCount};
-  CGameNet net{1, nullptr, 1124, 51};
 };
 
 TEST_F(PlayerMoveTest, OneTileIsAWalkAndAnyLongerStepARun) {
@@ -83,8 +48,7 @@ TEST_F(PlayerMoveTest, OneTileIsAWalkAndAnyLongerStepARun) {
       {"two left, walking a tile", kPlayerX - 2, kPlayerY, 1, ACTION_WALK, 3011, kPlayerX - 1, kPlayerY},
   };
   for (const Case& c : cases) {
-    PendingPayloads(net);
-    net.GetSlot(0)->nPending = 0;
+    ForgetSent();
     ASSERT_TRUE(Move(c.gx, c.gy, c.mode)) << c.what;
     EXPECT_EQ(record.nKind, c.kind) << c.what;
     const std::vector<SSent> sent = Sent();

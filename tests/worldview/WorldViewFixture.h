@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "net/KeepingControl.h"
+#include "net/handlers/MsgTable.h"
 #include "platform/win32/Clock.h"
+#include "platform/win32/WindowSystem.h"
 #include "world/GameMap.h"
 #include "world/WorldFixture.h"
 #include "worldview/GameWnd.h"
@@ -93,6 +96,53 @@ class WorldViewTest : public WorldTest {
 
   platform::ScopedManualClock clock;
   RecordingGameWnd* view = nullptr;
+};
+
+// A request as the client queued it: its type and parameters.
+struct SSent {
+  int type, p1, p2, p3;
+};
+
+// The world view with the message hub and a connection that is not open, so
+// that the requests the view sends stay queued where the test reads them.
+class SendingWorldViewTest : public WorldViewTest {
+ protected:
+  void SetUp() override {
+    WorldViewTest::SetUp();
+    g_pGameControl = &control;
+    g_pGameNet = &net;
+    view->Draw();  // the grid around the player
+  }
+  void TearDown() override {
+    platform::ResetKeyboard();
+    g_pGameNet = nullptr;
+    g_pGameControl = nullptr;
+    WorldViewTest::TearDown();
+  }
+  // The requests queued so far.
+  std::vector<SSent> Sent() {
+    std::vector<SSent> out;
+    for (const std::string& p : PendingPayloads(net)) {
+      auto word = [&](int at) {
+        return static_cast<int>(static_cast<uint8_t>(p[at]) | static_cast<uint8_t>(p[at + 1]) << 8);
+      };
+      if (p.size() >= 12) out.push_back({word(4), word(6), word(8), word(10)});
+    }
+    return out;
+  }
+  // Forgets the requests queued so far.
+  void ForgetSent() { net.GetSlot(0)->nPending = 0; }
+  // The key state as the program reads it from the queue.
+  static void ReadKey(UINT message, WPARAM key) {
+    MSG m{};
+    m.message = message;
+    m.wParam = key;
+    m.lParam = (message == WM_KEYUP ? (1u << 31) : 0) | (0x2A << 16);
+    platform::NoteInputRead(m);
+  }
+
+  CGameControl control{kMsgFamilies, kMsgFamilyCount};
+  CGameNet net{1, nullptr, 1124, 51};
 };
 
 }  // namespace test
