@@ -195,6 +195,7 @@ class CSimpleCharacter {
   int m_nQueueLength;        // queued actions after the last pop
   DWORD m_dwAppearTick;
   DWORD m_dwTalkTick;
+  DWORD m_dwNextTalkTick;    // an NPC's next idle line (0: at once)
   int m_nStruckCount;        // struck actions offered
   BYTE m_bHidden;            // hidden by a show during part of its first stage
 

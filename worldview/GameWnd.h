@@ -333,6 +333,7 @@ class CGameWnd : public CCtrlWindow {
   // FireMagic ends with it.
   bool AimMagic(const tagKnownSkill* entry, int pass, CSimpleCharacter* preferred);
   bool ToggleMagic(int id, DWORD now);
+  void SpeakIdleLine(CSimpleCharacter* npc, DWORD now, DWORD life);
 };
 
 // The frame counter of the world view.

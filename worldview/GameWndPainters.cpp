@@ -5,6 +5,8 @@
 
 #include "engine/core/Profiler.h"
 #include "engine/game/GameData.h"
+#include "engine/game/GlobalData.h"
+#include "help/HelpText.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
@@ -115,6 +117,22 @@ void CGameWnd::DrawFadeEffect(int x, int y, int picture) {
   if (CTexture* t = ViewTex(0, VIEW_PACK_CURSOR, picture)) g_pGraphic->DrawTex(x, y, t, 0xFFFFFFFF);
 }
 
+// An NPC of the talk table says its next line once it has been in view for
+// the entry's start delay and its next-talk time has come.
+void CGameWnd::SpeakIdleLine(CSimpleCharacter* c, DWORD now, DWORD life) {
+  NpcTalkEntry* entry = FindNpcTalk(c->GetInfoText(0));
+  if (!entry || now - c->m_dwAppearTick < entry->startDelay) return;
+  if (c->m_dwNextTalkTick && static_cast<int32_t>(now - c->m_dwNextTalkTick) < 0) return;
+  if (const char* line = entry->GetCurLine()) {
+    if (g_pGlobalData) g_pGlobalData->m_TalkMgr.AddHeadTalk(static_cast<int>(c->GetId()), line, entry->colour, 0, 0);
+    c->SetTalk(0, line);
+  }
+  const int interval = entry->RandomInterval();
+  c->m_dwNextTalkTick = now + (interval ? static_cast<DWORD>(interval) : 2 * life);
+  if (!c->m_dwNextTalkTick) c->m_dwNextTalkTick = 1;
+  entry->NextLine();
+}
+
 bool CGameWnd::IsHeadTalkShown(CSimpleCharacter* c) {
   const DWORD now = GetTickCount();
   if (!c) {
@@ -127,6 +145,9 @@ bool CGameWnd::IsHeadTalkShown(CSimpleCharacter* c) {
   switch (c->GetKind()) {
     case KIND_MONSTER:
       return fresh && c->m_CurAction.nKind != ACTION_DEATH;
+    case KIND_NPC:
+      SpeakIdleLine(c, now, life);
+      return now - c->m_dwTalkTick < life;
     case KIND_PET:
       if (c->GetStateBits() & kPetHidesTalk) {
         if (fresh) c->m_dwTalkTick -= life;
