@@ -249,6 +249,26 @@ TEST_F(GameWndFrameTest, RootRecordsTheObjectUnderTheMouse) {
   EXPECT_EQ(g_pMainWnd->m_pCursorOwner, g_pMainWnd);
 }
 
+TEST_F(GameWndFrameTest, TheBigCityIsReadAheadOnceOnEntryAndThenOncePerIntervalWhileWalking) {
+  packwriter::MapGrid grid(kSide, kSide);
+  WriteMapFile(m_dir, "1", packwriter::MapFileV3(grid));
+  ASSERT_TRUE(g_pGameMap->LoadMap("1"));
+  view->Draw();
+  EXPECT_EQ(view->Count("PreReadMapTex"), 1);  // the new map is read ahead
+  g_pCharacter->m_CurAction.nKind = ACTION_WALK;
+  for (int frame = 0; frame < 250; frame++) {  // ten seconds of frames
+    clock.Advance(40);
+    view->Draw();
+  }
+  EXPECT_EQ(view->Count("PreReadMapTex"), 2);  // walking: once after 10 s, not every frame
+  g_pCharacter->m_CurAction.nKind = ACTION_RUN;
+  for (int frame = 0; frame < 125; frame++) {  // five seconds
+    clock.Advance(40);
+    view->Draw();
+  }
+  EXPECT_EQ(view->Count("PreReadMapTex"), 3);  // running: every 5 s
+}
+
 TEST_F(GameWndFrameTest, FollowTextShowsTheStateAndAnEmptyNameEndsIt) {
   Add(91, KIND_PLAYER, kPlayerX + 2, kPlayerY + 2, "Ann");
   view->m_Follow.bOn = 1;

@@ -127,5 +127,31 @@ TEST_F(PaintersTest, MapCellEffectsByKind) {
   EXPECT_TRUE(DrawLog().empty());
 }
 
+TEST_F(PaintersTest, GroundItemUnderTheMouseTakesThePickByPriority) {
+  // A 40 x 20 item at (100, 100) is drawn at 0.6 from (120, 110); the fake
+  // picture answers 2 (exact) in its left half and 1 in its right half.
+  tagMapGood exact{}, rough{};
+  exact.dwId = 501;
+  exact.nPicture = 7;
+  rough.dwId = 502;
+  rough.nPicture = 7;
+  view->m_bMouseOver = 1;
+  view->SetMouse(122, 112);
+  PaintLoaded([&] { view->DrawGood(100, 100, &exact); });
+  EXPECT_EQ(view->m_byHoverPriority, 15);
+  EXPECT_EQ(g_pMainWnd->m_dwHoverId, 501u);
+  EXPECT_EQ(g_nCursorKind, 7);
+  EXPECT_EQ(view->m_PickedDrop.x, 100);
+  // A rougher hit drawn later does not take it.
+  view->SetMouse(138, 112);
+  view->DrawGood(100, 100, &rough);
+  EXPECT_EQ(g_pMainWnd->m_dwHoverId, 501u);
+  // Nor does anything while the mouse is elsewhere than the world view.
+  view->m_byHoverPriority = 0;
+  view->m_bMouseOver = 0;
+  view->DrawGood(100, 100, &rough);
+  EXPECT_EQ(view->m_byHoverPriority, 0);
+}
+
 }  // namespace
 }  // namespace test

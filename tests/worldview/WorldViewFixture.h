@@ -36,6 +36,7 @@ class RecordingGameWnd : public CGameWnd {
     alphaColour = colour;
   }
   void DealPlayer() override { calls.push_back("DealPlayer"); }
+  void PreReadMapTex(int, int) override { calls.push_back("PreReadMapTex"); }
   void GetDropedObject() override { calls.push_back("GetDropedObject"); }
   void StartFollow(CSimpleCharacter* c) override { Log("StartFollow", c, 0, 0); }
   void CharDoNextStep(CSimpleCharacter* c) override { Log("CharDoNextStep", c, 0, 0); }
