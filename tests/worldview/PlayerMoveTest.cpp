@@ -197,6 +197,22 @@ TEST_F(PlayerMoveTest, EndOfAStepBranches) {
   view->m_bAutoRun = 0;
 }
 
+TEST_F(PlayerMoveTest, AStruckActionGivesBackTheSavedOneWithItsFrames) {
+  SCurAction& a = g_pCharacter->m_CurAction;
+  a.nKind = ACTION_WALK;
+  a.nElapsed = 3;
+  a.nDuration = 8;
+  ASSERT_TRUE(g_pCharacter->SaveAction());
+  a.nKind = ACTION_STRUCK;
+  EXPECT_FALSE(view->DealStepEnd());  // the walk goes on where it was
+  EXPECT_EQ(a.nKind, ACTION_WALK);
+  EXPECT_EQ(view->m_nStepFrames, 3);
+  EXPECT_EQ(view->m_nStepLength, 8);
+  // Nothing saved: the step simply ends.
+  a.nKind = ACTION_STRUCK;
+  EXPECT_TRUE(view->DealStepEnd());
+}
+
 TEST_F(PlayerMoveTest, AnAttackIsRepeatedWhileItsTargetLives) {
   Add(700, KIND_MONSTER, kPlayerX + 1, kPlayerY, "Rat");
   SNextAction attack = NextActionAt(ACTION_ATTACK, kPlayerX + 1, kPlayerY);
