@@ -66,8 +66,10 @@ class CCtrlGoodIcon : public CControl {
   // the bag (36 and 43 records), 6 the item shortcut bar (the bag's last
   // seven), 2 the pet pack, 3 the two pets, 4 the equipment, 5, 7, 8, 10-13,
   // 21, 22, 24, 25, 30, 31, 41-43 and 51 the other packs of the player, 9 the
-  // 39 records of the game-wide object, 39 the linked-sale item, 40 the goods
-  // buffer. Null for other numbers and while the owner is missing.
+  // 39 records of the game-wide object, 15, 17, 19 and 20 its other lists, 39
+  // the linked-sale item, 40 the goods buffer, and 27, 33, 44-46 and 48-50
+  // stores kept here until their windows keep them. Null for other numbers
+  // and while the owner is missing.
   static tagGood* FindPackHead(int pack);
   // The number of slots of the pack (0 where FindPackHead has none); the
   // rented storage has as many as the player rents, 30 at most.
@@ -84,6 +86,11 @@ class CCtrlGoodIcon : public CControl {
   // and a reserve pack other than 25 and 41 is kept compacted.
   static bool IsStoragePack(int pack);
   static bool IsCompactedPack(int pack);
+
+  // What the window showing a pack uses it for (0 by default; pack 9 shows
+  // two slots while it is not 0).
+  static int GetPackMode(int pack);
+  static void SetPackMode(int pack, int mode);
 
   static int GetReserve(int pack);
   static void SetReserve(int pack, int count);

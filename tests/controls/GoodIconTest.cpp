@@ -11,6 +11,7 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
+#include "engine/game/GlobalData.h"
 #include "gui/GuiFrameFixture.h"
 #include "help/NewBieGuide.h"
 #include "world/Character.h"
@@ -112,8 +113,21 @@ TEST_F(GoodIconTest, SlotsBeyondThePacksCapacityHaveNoRecord) {
   EXPECT_EQ(Icon(0, 0, 30, 12)->GetGood(), nullptr);
   EXPECT_EQ(Icon(0, 0, 1, 36)->GetGood(), nullptr);
   EXPECT_EQ(Icon(0, 0, 52, 0)->GetGood(), nullptr);  // a pack of derived icons only
+  EXPECT_NE(Icon(0, 0, 44, 99)->GetGood(), nullptr);
+  EXPECT_EQ(Icon(0, 0, 44, 100)->GetGood(), nullptr);
   EXPECT_TRUE(icons[1]->NoRefGood());
   EXPECT_TRUE(icons[0]->NoRefGood());  // an empty record
+}
+
+TEST_F(GoodIconTest, TheSharedListShowsTwoSlotsWhileItsWindowUsesItOtherwise) {
+  g_pGlobalData = new CGlobalData;
+  CCtrlGoodIcon* third = Icon(0, 0, 9, 2);
+  EXPECT_NE(third->GetGood(), nullptr);
+  CCtrlGoodIcon::SetPackMode(9, 1);
+  EXPECT_EQ(third->GetGood(), nullptr);
+  EXPECT_NE(Icon(0, 0, 9, 1)->GetGood(), nullptr);
+  CCtrlGoodIcon::SetPackMode(9, 0);
+  test::Free(g_pGlobalData);
 }
 
 TEST_F(GoodIconTest, AGuideStepHidesAllButTheItemItExpects) {
