@@ -58,7 +58,9 @@ TEST_F(PetMessagesTest, PetSkillRepliesBySubOperation) {
   g_pCharacter->m_bViewFlag = 1;
   OtherPetSaleMode() = 2;
   Feed(Message(3603, 500, 0, 251));
-  EXPECT_TRUE(TakePosts().empty());
+  // Viewing another player's stall: its goods are cleared (live records ask
+  // the skill windows to refresh) and no sale window opens.
+  for (const SPost& post : TakePosts()) EXPECT_NE(post.code, static_cast<UINT>(WND_OTHER_PET_SALE));
   EXPECT_EQ(OtherPetSaleMode(), 0);
 }
 
