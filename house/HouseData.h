@@ -39,6 +39,20 @@ class CHouseScene {
   // it counts the requests.
   static void AutoOpenBBS();
   static int AutoOpenedBBS();
+
+  // What the world view asks of the house while the player is inside: the
+  // view (origin tile, screen corner, size), the house's base elements, the
+  // house grid's blocked bit at a tile, the doodad of a cell's slot (0 lying,
+  // 1 standing), the doodad under the mouse, the marker of the held doodad,
+  // and whether a doodad is held in edit mode. Until the house scene is
+  // drawn they draw and hold nothing.
+  static void SetHouseView(int, int, int, int, int, int) {}
+  static void DrawBaseElements() {}
+  static bool IsCellBlocked(int, int) { return false; }
+  static void DrawCellDoodad(int, int, int, int, int) {}
+  static CDoodad* GetHoverDoodad() { return nullptr; }
+  static void DrawHeldMarker() {}
+  static bool IsHoldingDoodad() { return false; }
 };
 
 // A show on a placed object: its number, flags, owner and target.

@@ -403,7 +403,7 @@ bool CMainWnd::CharTyped(int ch, intptr_t data) {
       return true;
     }
     if (ch == '`' || ch == '~' || ch == 0xA1) {
-      if (m_pGameWnd) m_pGameWnd->Msg(GW_QUICK_CHANNEL, 0, 0);
+      if (m_pGameWnd) m_pGameWnd->Msg(GW_PICK_UP, 0, 0);
       return true;
     }
   }

@@ -11,7 +11,6 @@ namespace {
 struct SRouteState {
   int nRouteMap = -1;
   std::string strMailTarget;
-  bool bMailActive = false;
   int nReports = 0;
   int nLastReport[3] = {-1, -1, -1};
 };
@@ -72,9 +71,14 @@ void CAutoSendMail::SetTargetName(const char* name) { RouteState().strMailTarget
 
 const std::string& CAutoSendMail::GetTargetName() { return RouteState().strMailTarget; }
 
-bool CAutoSendMail::IsActive() { return RouteState().bMailActive; }
+SAutoMailStatus& CAutoSendMail::Status() {
+  static SAutoMailStatus status;
+  return status;
+}
 
-void CAutoSendMail::SetActive(bool on) { RouteState().bMailActive = on; }
+bool CAutoSendMail::IsActive() { return Status().bRunning; }
+
+void CAutoSendMail::SetActive(bool on) { Status().bRunning = on; }
 
 bool CRoutingRegistry::ReportPos(int mapNo, int x, int y) {
   SRouteState& state = RouteState();

@@ -120,11 +120,12 @@ class CTargetMgr {
  public:
   void Clear() {
     m_Targets.clear();
-    m_dwActionTarget = m_dwLocked = 0;
+    m_dwActionTarget = m_dwLocked = m_dwMagicTarget = 0;
   }
   std::map<int, int> m_Targets;
   DWORD m_dwActionTarget = 0;
   DWORD m_dwLocked = 0;
+  DWORD m_dwMagicTarget = 0;  // the target a mage's attack tries its bolts on
 };
 
 // A buff of the player: number 1-154, a byte, the seconds it has left.
@@ -335,6 +336,7 @@ class CCharacter {
   // for a fly effect (2322 with the player's id).
   void SetTalk(int line, const char* text);
   const char* GetTalk(int line) const;
+  DWORD GetTalkTick() const { return m_dwTalkTick; }
 
   // ---- buffs
   // Replaces the list with the whole 4-byte records of the message.
@@ -423,6 +425,8 @@ class CCharacter {
   // less counts as 22.
   BYTE m_byAttackSpeed = 0;
   DWORD m_dwCurTarget = 0;  // the target the server's answer to an attack or magic named
+  DWORD m_dwSelTarget = 0;  // the character the player selected in the world, 0 none
+  DWORD m_dwMoveLock = 0;   // not 0: the player starts no move
   // The bless state: 0, 1 or 2, its started and second flags, and the linked
   // id with the value stored beside it by the player's assist object.
   int m_nBlessState = 0;

@@ -356,9 +356,13 @@ enum : UINT {
 
 // World view (2305-2322).
 enum : UINT {
+  GW_CHAR_NEXT_STEP = 2305,      // a character (type) takes its next action
+  GW_PLAYER_NEXT_STEP = 2306,    // the player takes its next action
   GW_AREA_MODE = 2312,           // the area mode (data) after a map jump
-  GW_QUICK_CHANNEL = 2314,       // the quick chat channel (the grave key)
+  GW_PICK_UP = 2314,             // pick up around the player (at most once a second)
   GW_NEXT_STEP = 2315,           // the steps left of a walk cut short by a map change (type)
+  GW_FOLLOW = 2319,              // follow the character whose id is the type
+  GW_QUAKE = 2320,               // shake the view: type = amplitude << 16 | milliseconds
   GW_TREASURE = 2321,            // the treasure's answer (type, data)
   GW_FLY_EFFECT = 2322,          // a character's talk line asks for a fly effect (type id, data kind)
 };

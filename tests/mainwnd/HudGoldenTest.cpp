@@ -15,6 +15,7 @@
 #include "data/AreaConfig.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlWindow.h"
 #include "gui/GuiFrameFixture.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MonitorWnd.h"
@@ -33,6 +34,16 @@ constexpr char kHudGoldenFolder[] = "tests/mainwnd/golden/";
 
 // A 16-bit colour per index, so each picture shows as itself.
 uint16_t Shade(int n) { return static_cast<uint16_t>(0x8000 | ((n * 7919) & 0x7FFF)); }
+
+// What the world view's frame ends with: the HUD monitor's hints and countdown.
+struct SWorldLayer : CCtrlWindow {
+  void Draw() override {
+    if (!monitor) return;
+    monitor->DrawDynaHint();
+    monitor->DrawTimeCount();
+  }
+  CMonitorWndQ* monitor = nullptr;
+};
 
 class HudGoldenTest : public gui_test::GuiFrameTest {
  protected:
@@ -158,12 +169,13 @@ TEST_F(HudGoldenTest, TheMonitorWithEveryLine) {
   area.Add(packwriter::XmlElement("OnlineAward")).Attr("content", "award in %s: %d");
   ASSERT_TRUE(packwriter::WritePktFile(dir.Path() + "/data/help/AreaConfigMgr.pkt", area));
   g_AreaConfigMgr.LoadFile((dir.Path() + "/data/help/AreaConfigMgr.pkt").c_str());
-  // The world view draws the large countdown with its own frame.
-  auto* world = new CGameWnd;
-  g_pMainWnd->m_pGameWnd = world;
+  // The world view draws the hints and the large countdown at the end of its
+  // frame, which needs a loaded map: a layer under the windows does it here.
+  auto* world = new SWorldLayer;
   g_pMainWnd->AddControl(world, -1);
-  world->Create(g_pMainWnd);
+  world->Create(g_pMainWnd, 0, 0, 800, 600, CS_NOBACK, 0xFFFFFFFF, nullptr);
   CMonitorWndQ* monitor = OpenMonitor();
+  world->monitor = monitor;
   const BYTE award[8] = {0x60, 0xEA, 0, 0, 0, 0, 1, 0};  // 60 s, the second award
   monitor->Msg(BC_MONITOR, 4, reinterpret_cast<intptr_t>(award));
   monitor->Msg(BC_COUNTDOWN, 5400, 2);

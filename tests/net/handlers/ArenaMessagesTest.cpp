@@ -23,11 +23,6 @@ class ArenaMessagesTest : public family_test::FamilyTest {
     FamilyTest::SetUp();
     g_pCharacter->m_SelfHelper.SetStatus(8);
   }
-  void TearDown() override {
-    CPKMgr::Clear();
-    CPKMgr::SavedAccelPage() = -2;
-    FamilyTest::TearDown();
-  }
   // Byte 6 the sub-type, byte 7 the status, u16 at 8 the npc face, at 10 the param.
   static std::string List(uint16_t type, int subType, int status, const std::string& body = kPlayers) {
     return Message(type, 0, static_cast<uint16_t>(subType | status << 8), 7, 30, body);

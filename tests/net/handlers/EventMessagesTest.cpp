@@ -25,18 +25,6 @@ using test::Le16;
 
 class EventMessagesTest : public family_test::FamilyTest {
  protected:
-  void TearDown() override {
-    g_TreasureBox = CTreasureBoxMgr();
-    g_CapsuleBox = CTreasureBoxMgr();
-    CSelfHelper::FrameMsgs().clear();
-    CDoodadAppearMgr::Appears().clear();
-    CTreasureGridMgr::s_Kept.Clear();
-    CHundredGridMgr::s_Kept.Clear();
-    CTicketChangeMgr::s_Kept.Clear();
-    CBlessBulletinWnd::s_Bulletin.Clear();
-    memset(PigData::s_Data, 0, sizeof PigData::s_Data);
-    FamilyTest::TearDown();
-  }
   // A patch: {u16 length, u16 offset, bytes}.
   static std::string Patch(uint16_t offset, const std::string& bytes) {
     return Le16(static_cast<uint16_t>(bytes.size())) + Le16(offset) + bytes;

@@ -20,6 +20,7 @@
 #include "net/handlers/MsgSamples.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/win32/Clock.h"
+#include "support/app/GameState.h"
 #include "support/app/GameWorld.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/server/GameScript.h"
@@ -58,19 +59,21 @@ class FamilyTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(LoadGameData());
     BuildShareText();
+    // Other tests (the hostile messages above all) leave game-wide records
+    // filled: every test starts from them empty, before its root notes posts.
+    test::ResetGameWideState();
     g_pGameControl = &control;
     g_pGameNet = &net;
     g_pMainWnd = &root;
     root.m_nGameState = GAMESTATE_GAME;
     root.InitAutoMsgList();
-    CMsgBoxMgr::Clear();
   }
   void TearDown() override {
-    CMsgBoxMgr::Clear();
     root.ClearChildControl();
     g_pMainWnd = nullptr;
     g_pGameNet = nullptr;
     g_pGameControl = nullptr;
+    test::ResetGameWideState();
     FreeShareText();
   }
 

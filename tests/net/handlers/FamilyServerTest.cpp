@@ -27,15 +27,7 @@ namespace {
 
 using gamescript::Message;
 
-class FamilyServerTest : public handler_test::ScriptServerTest {
- protected:
-  void TearDown() override {
-    CPKMgr::Clear();
-    CHouseScene::SetInHouse(0);
-    CHomeDetailMgr::Property().Clear();
-    ScriptServerTest::TearDown();
-  }
-};
+class FamilyServerTest : public handler_test::ScriptServerTest {};
 
 TEST_F(FamilyServerTest, GuildBoardArenaListAndHouseEntryArriveAndTheirRequestsGoBack) {
   g_pCharacter->m_SelfHelper.SetStatus(8);  // the arenas are open to the player

@@ -34,20 +34,6 @@ class GuideMessagesTest : public family_test::FamilyTest {
       if (code == 908) boardRecords.push_back(*reinterpret_cast<const SBBSInfo*>(data));
     };
   }
-  void TearDown() override {
-    g_NewBieGuide.Clear();
-    g_HouseGuide.Clear();
-    CHouseScene::SetInHouse(0);
-    CHomeDetailMgr::Property().Clear();
-    *CEmbedIE::GetInstance() = CEmbedIE();
-    CXmasBlessMgr::s_bFlag = 0;
-    CXmasBlessMgr::s_Data.Clear();
-    CHotItemMgr::s_Index.Clear();
-    CNewbiePromptMsgMgr::s_Text.Clear();
-    CZerbOrvek::m_strLastRelayed.clear();
-    g_VolcanoIslandMgr.Reset();
-    FamilyTest::TearDown();
-  }
   const std::deque<STalkLine>& Lines() const { return g_pGlobalData->m_TalkMgr.Lines(); }
   // recog: owner; byte 6 owner flag; byte 7 cakes; u32 at 8 topic.
   static std::string BoardState(int32_t owner, int flag, int cakes, uint32_t topic, const std::string& body = "") {

@@ -23,22 +23,6 @@ using family_test::SPost;
 
 class HouseMessagesTest : public family_test::FamilyTest {
  protected:
-  // Other families' tests may leave a guide running or the house state set.
-  void SetUp() override {
-    FamilyTest::SetUp();
-    g_HouseGuide.Clear();
-    CHouseMiscMgr::Clear();
-    CHouseScene::SetInHouse(0);
-  }
-  void TearDown() override {
-    CHouseScene::SetInHouse(0);
-    CHouseMiscMgr::Clear();
-    CHomeDetailMgr::PopRand().Clear();
-    CFireplaceTransportMgr::Flag() = 0;
-    CHomeDetailMgr::Property().Clear();
-    TakeHouseText();
-    FamilyTest::TearDown();
-  }
   static std::string Oper(uint16_t subOperation, const std::string& body = std::string()) {
     return Message(1428, 0, subOperation, 0, 0, body);
   }

@@ -16,6 +16,7 @@
 #include "net/GameNet.h"
 #include "net/WireCodec.h"
 #include "platform/audio/RecordingAudio.h"
+#include "support/app/GameState.h"
 #include "support/app/GameWorld.h"
 #include "support/app/Recording.h"
 #include "support/app/ShowRecorder.h"
@@ -47,6 +48,7 @@ class PlayerStateTest : public ::testing::Test {
     test::WriteMarkedMap(world.dir, "5", 20, 20, 1);
     ASSERT_TRUE(LoadGameData());
     BuildShareText();
+    test::ResetGameWideState();
     g_pGameMap = &map;
     g_pGameControl = &control;
     g_pMainWnd = &root;
@@ -59,6 +61,7 @@ class PlayerStateTest : public ::testing::Test {
     g_pGameControl = nullptr;
     g_pGameMap = nullptr;
     g_pGameNet = nullptr;
+    test::ResetGameWideState();
     FreeShareText();
   }
   void Feed(const std::string& payload) {

@@ -20,15 +20,7 @@ namespace service_test {
 using family_test::Message;
 using family_test::SPost;
 
-class ServiceMessagesTest : public family_test::FamilyTest {
- protected:
-  void TearDown() override {
-    *CEmbedIE::GetInstance() = CEmbedIE();
-    CGardenMgr::s_LastMsg.Clear();
-    CRestaurantMgr::s_LastMsg.Clear();
-    FamilyTest::TearDown();
-  }
-};
+class ServiceMessagesTest : public family_test::FamilyTest {};
 
 TEST_F(ServiceMessagesTest, NameCheckAnswersByResult) {
   const std::pair<int32_t, const char*> cases[] = {
