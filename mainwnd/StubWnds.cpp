@@ -236,7 +236,6 @@ void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b) {
 
 // The screens and the game's windows.
 STUB_HAND_WND(CHelpAlarmWnd);
-STUB_HAND_WND(CMonitorWndQ);
 STUB_HAND_WND(CPetMonitorWnd);
 STUB_HAND_WND(CPlayerMonWnd);
 STUB_HAND_WND(CLowerRightWndQ);
@@ -346,12 +345,5 @@ STUB_HAND_WND(COrvekBabyWndQ);
 STUB_HAND_WND(CBabyNameWndQ);
 STUB_HAND_WND(CNewEggSelectWnd);
 STUB_HAND_WND(CBlackNameWnd);
+STUB_HAND_WND(CSymbolWndQ);
 
-REGISTER_TAG_CLASS(CGamePanelWndQ, CStubHandWnd, "CGamePanelWndQ", 1);
-
-bool CGamePanelWndQ::Create(CControl* root) {
-  GUARD("CGamePanelWndQ::Create");
-  const bool created = CStubHandWnd::Create(root, 0);
-  if (g_pGameControl) g_pGameControl->SEND_Game_Connect();
-  return created;
-}

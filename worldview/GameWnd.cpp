@@ -6,6 +6,7 @@
 #include "engine/core/CommandLine.h"
 #include "engine/core/Config.h"
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/Graphic.h"
@@ -268,3 +269,11 @@ void CGameWnd::CharDoNextStep(CSimpleCharacter*) {}
 void CGameWnd::PlayerDoNextStep() {}
 void CGameWnd::GetDropedObject() {}
 void CGameWnd::StartFollow(CSimpleCharacter*) {}
+
+namespace {
+int g_nLastActionKey = -1;
+}  // namespace
+
+void DoActionKey(int digit) { g_nLastActionKey = digit; }
+
+int LastActionKey() { return g_nLastActionKey; }
