@@ -43,6 +43,12 @@ class CZerbOrvek {
   static void ContextMenu(int commandBase, const char* name, int key0, int key1, int friendFlag, void* viewer);
   // Opens a messenger chat with the speaker (or prompts when it cannot).
   static void QueryPeerIM(const char* name, int key0, int key1);
+  // Messenger data relayed by the game server.
+  static void IM_MSG(const BYTE* data, int length);
+  // The messenger's installation value the game server asks for: 1 when the
+  // messenger is present, else 0.
+  static int GetInstalled();
+  static std::string m_strLastRelayed;
 
   // What the adapter last received, for the messenger window.
   static std::string m_strLastTalkTarget;
@@ -70,6 +76,20 @@ class CZerbOrvek {
   static std::map<std::string, int> m_GameFriends;  // name -> state
   static std::string m_strLastFriendGroup;          // "operation:group:new name"
   static std::string m_strLastPeer;  // the last speaker a chat was asked with
+
+  // A private ("$") line sent through the messenger to the partner whose two
+  // messenger ids were handed over last.
+  static void SetPrivateTarget(DWORD key0, DWORD key1);
+  static int SEND_Message_Private(const char* text, int length);
+  // Answers an invitation (kind 1 or 2) with 5 (refused) or 6 (accepted).
+  static void IM_Answer(int kind, int answer);
+  // Carries out an entry of the messenger's menu.
+  static void HandleContextMenuLocal(int entry);
+  // What the messenger was last given.
+  static std::string m_strLastPrivate;
+  static DWORD m_PrivateTarget[2];
+  static int m_nLastAnswer[2];    // kind, answer
+  static int m_nLastMenuEntry;
 };
 
 // The messenger's member record of a name for a speaker key; none while the

@@ -117,8 +117,9 @@ bool CLoginWnd::DrawExtra(CControl* wnd, bool still, float, float speed) {
     s.fSpeed = 0;
     result = true;
   } else {
-    // The scroll waits for the fairy, who leads the way to the second half.
-    if (!LoginFairyExists()) return false;
+    // The fairy leads the way to the second half: her path starts with the
+    // scroll. Until the login screens have their fairy the scroll starts at once.
+    if (!LoginFairyExists()) s.bFairyPath = true;
     if (!s.bFairyPath) {
       drawStill();
     } else {

@@ -3,8 +3,6 @@
 #include "engine/core/ExceptionLog.h"
 #include "mainwnd/StubWnd.h"
 
-int g_nSelkoDigitCount = 0;
-
 bool CLoginStandIn::Create(CControl* parent, int flag) {
   GUARD("CLoginStandIn::Create");
   const bool created = CCtrlWindowS::Create(parent, flag);
@@ -15,16 +13,4 @@ bool CLoginStandIn::Create(CControl* parent, int flag) {
 void CLoginStandIn::Draw() {
   CCtrlWindowS::Draw();
   DrawStubName(*this);
-}
-
-void CSelkoWnd::SetDigitalPos(const BYTE* bytes, int count) {
-  m_strPositions = bytes && count > 0 ? std::string(reinterpret_cast<const char*>(bytes), count) : std::string();
-}
-
-void CSafeCardWnd::ParseCoordinate(const BYTE* bytes, int count) {
-  m_strCoordinates = bytes && count > 0 ? std::string(reinterpret_cast<const char*>(bytes), count) : std::string();
-}
-
-std::string CSafeCardWnd::ParseSecurity(const BYTE* bytes, int count) {
-  return bytes && count > 0 ? std::string(reinterpret_cast<const char*>(bytes), count) : std::string();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "character/PackStyle.h"
+#include "engine/core/AppState.h"
 #include "controls/AutoTip.h"
 #include "controls/CtrlTip.h"
 #include "engine/core/ExceptionLog.h"
@@ -24,7 +25,9 @@
 #include "mainwnd/StubWnd.h"
 #include "mainwnd/TraceTitle.h"
 #include "mainwnd/WndHelpWnd.h"
+#include "net/GameControl.h"
 #include "platform/modules/Modules.h"
+#include "platform/win32/Window.h"
 #include "restaurant/RestaurantMgr.h"
 #include "world/Character.h"
 #include "worldview/GameWnd.h"
@@ -175,33 +178,6 @@ void CMainWnd::ReloadChoiceList(intptr_t edit) {
     RecordOpenSlot(&m_pEditPoper);  // closed with every other window
   }
   m_pEditPoper->ReloadChoice(reinterpret_cast<CChoiceEdit*>(edit));
-}
-
-// The root's own handling of input codes before the control tree; the hot
-// keys join it with the HUD. An active exclusive group sees key and button
-// codes first.
-bool CMainWnd::Msg_MainSystem(UINT code, intptr_t type, intptr_t data) {
-  return g_ExclusiveInput.GetId() && g_ExclusiveInput.Msg(code, type, data);
-}
-
-// The root's answers to its own boxes come with the HUD.
-bool CMainWnd::DealMsgBox(UINT, intptr_t, intptr_t) { return true; }
-
-// The services of the root: every child hears the broadcasts 1311 and 1332,
-// and the pack style switches; the other services come with the HUD. Every
-// code is taken.
-bool CMainWnd::Msg_MainOther(UINT code, intptr_t type, intptr_t data) {
-  switch (code) {
-    case MW_BROADCAST:
-    case MW_BROADCAST_ARENA:
-      TellEveryChild(code, type, data);
-      return true;
-    case MW_SWITCH_PACK_STYLE:
-      CPackStyleHelper::Switch();
-      return true;
-    default:
-      return true;
-  }
 }
 
 // A child that closes itself on the code leaves the list while it is walked.

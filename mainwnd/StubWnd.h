@@ -84,14 +84,3 @@ class CStubHandWnd : public CCtrlWindowS {
 // Notes an operation on a window when it is a stand-in (the real window's
 // operation takes its place when its subsystem is built).
 void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b);
-
-// The stand-in of the game panel: creating it sends the greeting of the game
-// server, the first frame on the game connection.
-class CGamePanelWndQ : public CStubHandWnd {
-  DECLARE_TAG_CLASS()
-  DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
-
- public:
-  using CStubHandWnd::Create;
-  virtual bool Create(CControl* root);
-};

@@ -5,6 +5,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
+#include "mainwnd/BlessBulletinWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 
@@ -174,7 +175,7 @@ STUB_AUTO_WND(CWanrenDatiWnd);
 STUB_AUTO_WND(CTaskTraceWnd);
 STUB_AUTO_WND(CActivityTraceWnd);
 STUB_AUTO_WND(CDegradeTicketWnd);
-STUB_AUTO_WND(CBlessBulletinWnd);
+REGISTER_TAG_CLASS(CBlessBulletinWnd, CStubAutoWnd, "CBlessBulletinWnd", 1);
 STUB_AUTO_WND(CGuessDigitWnd);
 STUB_AUTO_WND(CPointItemSearchWnd);
 
@@ -234,9 +235,7 @@ void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b) {
 #define STUB_HAND_WND(cls) STUB_HAND_WND_TAG(cls, #cls)
 
 // The screens and the game's windows.
-STUB_HAND_WND(CSelectCharWndQ);
 STUB_HAND_WND(CHelpAlarmWnd);
-STUB_HAND_WND(CMonitorWndQ);
 STUB_HAND_WND(CPetMonitorWnd);
 STUB_HAND_WND(CPlayerMonWnd);
 STUB_HAND_WND(CLowerRightWndQ);
@@ -346,12 +345,5 @@ STUB_HAND_WND(COrvekBabyWndQ);
 STUB_HAND_WND(CBabyNameWndQ);
 STUB_HAND_WND(CNewEggSelectWnd);
 STUB_HAND_WND(CBlackNameWnd);
+STUB_HAND_WND(CSymbolWndQ);
 
-REGISTER_TAG_CLASS(CGamePanelWndQ, CStubHandWnd, "CGamePanelWndQ", 1);
-
-bool CGamePanelWndQ::Create(CControl* root) {
-  GUARD("CGamePanelWndQ::Create");
-  const bool created = CStubHandWnd::Create(root, 0);
-  if (g_pGameControl) g_pGameControl->SEND_Game_Connect();
-  return created;
-}

@@ -125,3 +125,4 @@ std::vector<int>& CHotItemMgr::Items() {
 }
 
 void CHotItemMgr::ClearAll() { Items().clear(); }
+

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/Good.h"
+#include "engine/game/KeptBytes.h"
 #include "platform/win32/Types.h"
 
 struct SExchangeState;
@@ -45,6 +46,8 @@ class CTradeHelper {
   static constexpr int kRankNameSize = 20;
 
   void Clear();
+  // Tells the server the mall is asked for ("@dianquan") and opens the item mall.
+  static void OpenMall();
   // The ranking names of a buy menu of mode 128 (the whole message): up to
   // 15 entries of 20 bytes from offset 12; nothing for a message without a
   // header.
@@ -122,4 +125,18 @@ class CHotItemMgr {
  public:
   static void ClearAll();
   static std::vector<int>& Items();
+  // A hot-item index of a kind; kept as sent until the lists are read.
+  static void ParseIndex(int kind, const BYTE* body, int length) {
+    s_nLastKind = kind;
+    s_Index.Keep(body, length);
+  }
+  static inline int s_nLastKind = -1;
+  static inline SKeptBytes s_Index;
+};
+
+// The goods of the ticket exchange; kept as sent until its list is read.
+class CTicketChangeMgr {
+ public:
+  static void ParseData(const BYTE* bytes, int length) { s_Kept.Keep(bytes, length); }
+  static inline SKeptBytes s_Kept;
 };

@@ -21,6 +21,10 @@ class CAutoFight {
   // Switches auto-fight on or off and runs its checks once.
   static void SetActive(int on);
   static bool IsActive();
+  // Whether auto-fight runs now (the world view shows its statistics then).
+  static bool IsRunning() { return IsActive(); }
+  // The statistics line of the world view's frame; nothing until the report is built.
+  static void ShowStat() {}
   static void OnMapChange(int mapNo, int x, int y, CGameMap* map);
   static void ResetStat();
   static int StatResets();
@@ -32,6 +36,9 @@ class CAutoFight {
   // Deletes the patrol and routing members.
   static void ReleaseMembers();
   static int LastMapChange();
+  // The least durability of the equipment that automatic play keeps.
+  static WORD GetMinDura();
+  static void SetMinDura(WORD dura);
   // The checks after pack, pet-pack and equipment changes, and stopping the
   // fight for two reasons. Until auto-fight's own checks are built they are
   // noted in order ("CombineGoods", "StopFight(1,5)" ...) for the tests.
@@ -40,5 +47,9 @@ class CAutoFight {
   static void CheckEquipDura();
   static void StopFight(int reason1, int reason2);
   static std::vector<std::string>& Checks();
+  // Why auto-fight last took the player out of the game (1-5, others
+  // unknown; 0 none): the text of it, once, then cleared; null for none.
+  static void SetStopReason(int reason);
+  static const char* GetStopReasonText();
 };
 

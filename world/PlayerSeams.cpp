@@ -2,8 +2,11 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
+#include "engine/game/GlobalData.h"
+#include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
+#include "worldview/GameWnd.h"
 
 namespace {
 
@@ -47,11 +50,28 @@ void IPlayerSeams::SendPlayerFaceAction(int action, int dir, DWORD target) {
   }
 }
 
-bool IPlayerSeams::FireMagic(const tagKnownSkill*) { return false; }
-bool IPlayerSeams::GetMouseTile(int&, int&) { return false; }
-void IPlayerSeams::ReloadAutoPick(const char*) {}
-bool IPlayerSeams::IsAutoPickFlagOn(int) { return false; }
-void IPlayerSeams::SetAutoPickFlagOn(int, bool) {}
+bool IPlayerSeams::FireMagic(const tagKnownSkill* skill) {
+  CGameWnd* view = g_pMainWnd ? g_pMainWnd->m_pGameWnd : nullptr;
+  return view && view->FireMagic(skill);
+}
+bool IPlayerSeams::GetMouseTile(int& x, int& y) {
+  CGameWnd* view = g_pMainWnd ? g_pMainWnd->m_pGameWnd : nullptr;
+  if (!view) return false;
+  view->GetMouseTile(x, y);
+  return true;
+}
+// Another character's own automatic pick-up settings over the defaults.
+void IPlayerSeams::ReloadAutoPick(const char* name) {
+  if (!g_pGlobalData) return;
+  CXmlAutoPickMgr& autoPick = g_pGlobalData->m_AutoPick;
+  autoPick.ClearConfig();
+  autoPick.ReadConfig();
+  autoPick.m_strConfigName = name ? name : "";
+}
+bool IPlayerSeams::IsAutoPickFlagOn(int bit) { return g_pGlobalData && g_pGlobalData->m_AutoPick.IsAutoFlagOn(bit); }
+void IPlayerSeams::SetAutoPickFlagOn(int bit, bool on) {
+  if (g_pGlobalData) g_pGlobalData->m_AutoPick.SetAutoFlagOn(bit, on);
+}
 bool IPlayerSeams::IsUseSemiOn(const char*, int) { return false; }
 void IPlayerSeams::ResetClothesLooks() {}
 void IPlayerSeams::UpdateHousePrivacy() {}

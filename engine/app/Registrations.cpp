@@ -10,8 +10,10 @@
 #include "character/CharEquipWnd.h"
 #include "controls/CtrlTip.h"
 #include "login/LoginWnd.h"
+#include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/StubWnd.h"
+#include "worldview/GameWnd.h"
 
 namespace {
 
@@ -19,11 +21,13 @@ const CTagClass* const kRegistrationFiles[] = {
     &CCtrlBaseTag::s_TagClass,    // gui/GuiClasses.cpp
     &CBlock::s_TagClass,          // gui/RichTextClasses.cpp
     &CMainWnd::s_TagClass,        // mainwnd/MainWndClasses.cpp
+    &CGamePanelWndQ::s_TagClass,  // mainwnd/HudClasses.cpp
     &CStubAutoWnd::s_TagClass,    // mainwnd/StubWnds.cpp
     &CCharEquipWndS::s_TagClass,  // character/CharacterClasses.cpp
     &CCtrlTip::s_TagClass,        // controls/ControlClasses.cpp
     &CCtrlSkillButton::s_TagClass,  // controls/ControlsClasses.cpp
     &CLoginWnd::s_TagClass,       // login/LoginClasses.cpp
+    &CGameWnd::s_TagClass,        // worldview/WorldViewClasses.cpp
 };
 
 }  // namespace

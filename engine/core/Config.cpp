@@ -19,12 +19,12 @@ const SettingsFile kConfigEx = {"data/QZConfig.dat", "ConfigEx"};
 
 void FilePath(const SettingsFile& file, char* out, int size) { snprintf(out, size, "%s%s", g_szBasePath, file.szPath); }
 
-bool ReadString(const SettingsFile& file, const char* key, char* out, int size, const char* def) {
+bool ReadString(const SettingsFile& file, const char* key, char* out, int size, const char* def, bool lower = true) {
   if (!out || size <= 0) return false;
   char path[512];
   FilePath(file, path, sizeof path);
   GetPrivateProfileString(file.szSection, key, def ? def : "", out, static_cast<DWORD>(size), path);
-  LowerAscii(out);
+  if (lower) LowerAscii(out);
   return out[0] != '\0';
 }
 
@@ -69,6 +69,10 @@ BOOL SetConfigInt(const char* key, int value) {
 
 bool GetGameIniString(const char* key, char* out, int size, const char* def) {
   return ReadString(kGameIni, key, out, size, def);
+}
+
+bool GetGameIniText(const char* key, char* out, int size, const char* def) {
+  return ReadString(kGameIni, key, out, size, def, false);
 }
 
 int GetGameIniInt(const char* key, int def) { return ReadInt(kGameIni, key, def); }

@@ -18,6 +18,8 @@ BOOL SetConfigString(const char* key, const char* value);
 BOOL SetConfigInt(const char* key, int value);
 
 bool GetGameIniString(const char* key, char* out, int size, const char* def = nullptr);
+// The value as it stands, its case kept (web addresses, program names).
+bool GetGameIniText(const char* key, char* out, int size, const char* def = nullptr);
 int GetGameIniInt(const char* key, int def);
 
 bool GetConfigExString(const char* key, char* out, int size, const char* def = nullptr);

@@ -10,10 +10,12 @@
 
 #include "chat/EmoteMgr.h"
 #include "chat/TalkMgr.h"
+#include "data/AutoPickMgr.h"
 #include "data/Good.h"
 #include "data/LastShadow.h"
 #include "data/NonsuchBallMgr.h"
 #include "data/XmlObj.h"
+#include "engine/game/CharSlot.h"
 #include "events/EventData.h"
 #include "guild/GuildListMgr.h"
 #include "gui/TextContext.h"
@@ -56,7 +58,7 @@ class CGlobalData {
   BYTE m_CharInfo2[CHARINFO_FLAG_BYTES];
   char m_szShortText[3][SHORT_TEXT_SIZE];
   BYTE m_byBlock448[448];
-  BYTE m_byCreateChoice[112];  // the character-creation choices of the selection windows
+  CharSlot m_CharSlots[CHAR_SLOT_RECORDS];  // the character list, the deleted ones, the new one
   CMapArray m_MapArray;
   tagOtherPetInfo m_OtherPetInfo;
   COPInfo m_OPInfo;
@@ -84,6 +86,13 @@ class CGlobalData {
   std::list<int> m_LinkResources;
   CTextContext m_Board;
   CBabyInfo m_BabyInfo;
+
+  // The couple's baby: the pregnancy counter, the heart-guard time, the
+  // pregnancy effect's kind and its time, all in seconds (0: none).
+  int m_nPregnancy = 0;
+  int m_nHeartGuard = 0;
+  int m_nPregnancyEffect = 0;
+  int m_nPregnancyEffectTime = 0;
 
   DWORD m_dwLoginWaitTick = 0;  // when the connection greeting was sent
   WORD m_wPack8Selection = 0;   // the shop state of pack 8, sent with item moves that touch it

@@ -18,6 +18,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "net/handlers/HandlerHelpers.h"
 #include "net/handlers/BodyText.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
@@ -61,7 +62,6 @@ const char* const kRelationWords[] = {"好友", "师父", "徒弟", "伴侣"};
 
 CNameGroup* Friends() { return g_pGlobalData ? &g_pGlobalData->m_NameGroup[0] : nullptr; }
 
-bool Sendable(const char* name) { return name && !IsAllSpace(name, static_cast<int>(std::strlen(name))); }
 
 void PushFriendLine(const char* relation, const char* name, bool online) {
   if (!g_pGlobalData) return;
@@ -82,11 +82,6 @@ std::string HistoryList(const CNameHistory& history, bool checkFlags) {
   return names;
 }
 
-int SendName(CGameControl& control, WORD type, const char* name) {
-  ByteWriter w = control.BeginRequest(type);
-  w.Bytes(name, static_cast<int>(std::strlen(name)));
-  return control.SendRequest(w);
-}
 
 }  // namespace
 
@@ -248,53 +243,56 @@ void CGameControl::MSG_Block_List(const SMsg& msg) {
 
 int CGameControl::SEND_Add_Friend(const char* name) {
   GUARD("CGameControl::SEND_Add_Friend");
-  return Sendable(name) ? SendName(*this, 66, name) : 0;
+  return SendNameRequest(*this, 66, name);
 }
 
 int CGameControl::SEND_Del_Friend(const char* name) {
   GUARD("CGameControl::SEND_Del_Friend");
-  return name ? SendName(*this, 67, name) : 0;
+  if (!name) return 0;
+  ByteWriter w = BeginRequest(67);
+  w.Bytes(name, static_cast<int>(std::strlen(name)));
+  return SendRequest(w);
 }
 
 int CGameControl::SEND_Add_Frined_Team(const char* group) {
   GUARD("CGameControl::SEND_Add_Frined_Team");
-  if (!Sendable(group)) return 0;
+  if (!RequestNameGiven(group)) return 0;
   if (CZerbOrvek::IsRunning()) {
     CZerbOrvek::ZERB_opFriendGroup(GROUP_OP_ADD, group, nullptr);
     return 0;
   }
-  return SendName(*this, 70, group);
+  return SendNameRequest(*this, 70, group);
 }
 
 int CGameControl::SEND_Del_Frined_Team(const char* group) {
   GUARD("CGameControl::SEND_Del_Frined_Team");
-  if (!Sendable(group)) return 0;
+  if (!RequestNameGiven(group)) return 0;
   if (CZerbOrvek::IsRunning()) {
     CZerbOrvek::ZERB_opFriendGroup(GROUP_OP_DELETE, group, nullptr);
     return 0;
   }
-  return SendName(*this, 71, group);
+  return SendNameRequest(*this, 71, group);
 }
 
 int CGameControl::SEND_Ren_Frined_Team(const char* group, const char* newName) {
   GUARD("CGameControl::SEND_Ren_Frined_Team");
-  if (!Sendable(group) || !Sendable(newName)) return 0;
+  if (!RequestNameGiven(group) || !RequestNameGiven(newName)) return 0;
   if (CZerbOrvek::IsRunning()) {
     CZerbOrvek::ZERB_opFriendGroup(GROUP_OP_RENAME, group, newName);
     return 0;
   }
-  return SendName(*this, 72, (std::string(group) + "/" + newName).c_str());
+  return SendNameRequest(*this, 72, (std::string(group) + "/" + newName).c_str());
 }
 
 int CGameControl::SEND_ReTeam_Friend(const char* name, const char* from, const char* to) {
   GUARD("CGameControl::SEND_ReTeam_Friend");
-  if (!Sendable(name) || !Sendable(from) || !Sendable(to) || CZerbOrvek::IsRunning()) return 0;
-  return SendName(*this, 73, (std::string(name) + "/" + from + "/" + to).c_str());
+  if (!RequestNameGiven(name) || !RequestNameGiven(from) || !RequestNameGiven(to) || CZerbOrvek::IsRunning()) return 0;
+  return SendNameRequest(*this, 73, (std::string(name) + "/" + from + "/" + to).c_str());
 }
 
 int CGameControl::SEND_Require_Friend_Detail(const char* name) {
   GUARD("CGameControl::SEND_Require_Friend_Detail");
-  return Sendable(name) ? SendName(*this, 74, name) : 0;
+  return SendNameRequest(*this, 74, name);
 }
 
 int CGameControl::SEND_Update_Self_NameCard() {

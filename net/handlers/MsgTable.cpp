@@ -30,6 +30,12 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kServerBoxMsgs,
     &kChatMsgs,
     &kLoginMsgs,
+    &kGuildMsgs,
+    &kArenaMsgs,
+    &kEventMsgs,
+    &kHouseMsgs,
+    &kGuideMsgs,
+    &kServiceMsgs,
     &kPetMsgs,
     &kNpcDialogueMsgs,
     &kNpcTradeMsgs,
@@ -38,6 +44,7 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kShopMsgs,
     &kFriendMsgs,
     &kSocialServiceMsgs,
-    &kNpcBoxMsgs,
+    &kCharServerMsgs,
+    &kNpcMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

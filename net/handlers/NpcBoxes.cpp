@@ -298,70 +298,6 @@ void CGameControl::MSG_ResetCard(const SMsg& msg) {
   PostWnd(4438, 7, static_cast<intptr_t>(msg.head.param1 | static_cast<DWORD>(msg.head.param2) << 16));
 }
 
-namespace {
-
-constexpr int kCharListLimit = 4095;
-constexpr int kCharLooksRaw = 12;
-constexpr int kCharLooksSplit = 9;  // the looks byte goes in after this many raw bytes
-constexpr UINT kCharListEmptyWnd = 2826, kCharListWnd = 2827, kCharPortraitsWnd = 1286;
-
-// One character of the list into a slot; false at the first field that
-// cannot be read.
-bool ReadCharSlot(const char* text, int end, int& pos, SCharSlot& slot, bool& lastPlayed) {
-  char name[SCharSlot::kNameSize + 1];
-  unsigned look = 0, level = 0, sex = 0, looksByte = 0;
-  if (!GetSlashFieldN(text, pos, name, end)) return false;
-  lastPlayed = name[0] == '*';
-  const char* shown = lastPlayed ? name + 1 : name;
-  if (std::strlen(shown) >= SCharSlot::kNameSize) return false;
-  if (!GetSlashFieldUInt(text, pos, look, end) || !GetSlashFieldUInt(text, pos, level, end)) return false;
-  if (end - pos < kCharLooksRaw) return false;
-  const char* raw = text + pos;
-  pos += kCharLooksRaw;
-  if (pos < end && text[pos] == '/') pos++;
-  if (!GetSlashFieldUInt(text, pos, sex, end) || !GetSlashFieldUInt(text, pos, looksByte, end)) return false;
-  std::strcpy(slot.szName, shown);
-  slot.dwLook = look;
-  slot.dwLevel = level;
-  std::memcpy(slot.byAppearance, raw, kCharLooksSplit);
-  slot.byAppearance[kCharLooksSplit] = static_cast<BYTE>(looksByte);
-  std::memcpy(slot.byAppearance + kCharLooksSplit + 1, raw + kCharLooksSplit, kCharLooksRaw - kCharLooksSplit);
-  slot.dwSex = sex;
-  return true;
-}
-
-}  // namespace
-
-void CGameControl::MSG_Char_List(const SMsg& msg) {
-  if (!g_pGameData) return;
-  SCharSlot* slots = g_pGameData->m_CharSlots;
-  g_pGameData->m_nCharSlotIndex = 0;
-  const BYTE professions[CHAR_SLOT_COUNT] = {static_cast<BYTE>(msg.head.param1), static_cast<BYTE>(msg.head.param1 >> 8),
-                                             static_cast<BYTE>(msg.head.param2)};
-  int filled = 0;
-  if (msg.BodyLength() > 0) {
-    const std::string body(reinterpret_cast<const char*>(msg.pPayload + MsgHeader::kSize),
-                           std::min(msg.BodyLength(), kCharListLimit));
-    const int end = static_cast<int>(body.size());
-    int pos = 0;
-    for (; filled < CHAR_SLOT_COUNT && pos < end; filled++) {
-      SCharSlot slot = {};
-      bool lastPlayed = false;
-      if (!ReadCharSlot(body.c_str(), end, pos, slot, lastPlayed)) break;
-      slot.dwProfession = professions[filled];
-      slots[filled] = slot;
-      if (lastPlayed) g_pGameData->m_nCharSlotIndex = filled;
-    }
-  }
-  for (int i = filled; i < CHAR_SLOT_COUNT; i++) slots[i].szName[0] = '\0';
-  if (msg.BodyLength() == 0) {
-    PostWnd(kCharListEmptyWnd, 0, 0);
-    return;
-  }
-  PostWnd(kCharPortraitsWnd, 0, 0);
-  PostWnd(kCharListWnd, 0, 0);
-}
-
 // ---- requests ------------------------------------------------------------------------
 
 int CGameControl::SEND_Npc_Msgbox(int32_t id, const void* body, int length) {
@@ -435,7 +371,7 @@ int CGameControl::SEND_JEWEL_OPERATE(int32_t value, DWORD second, BYTE operation
 
 namespace {
 
-const CGameControl::SMsgHandler kNpcBoxRows[] = {
+const CGameControl::SMsgHandler kNpcRows[] = {
     MSG_HANDLER(292, MSG_Engage_Oper, MsgHeader::kSize),
     MSG_HANDLER(544, MSG_Char_List, MsgHeader::kSize),
     MSG_HANDLER(688, MSG_Exchange_Put_Result, MsgHeader::kSize),
@@ -450,4 +386,4 @@ const CGameControl::SMsgHandler kNpcBoxRows[] = {
 
 }  // namespace
 
-const CGameControl::SMsgTable kNpcBoxMsgs = {kNpcBoxRows, sizeof kNpcBoxRows / sizeof kNpcBoxRows[0]};
+const CGameControl::SMsgTable kNpcMsgs = {kNpcRows, sizeof kNpcRows / sizeof kNpcRows[0]};

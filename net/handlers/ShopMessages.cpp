@@ -280,16 +280,6 @@ int CGameControl::SEND_Query_PointShop(int32_t player, DWORD shop, BYTE kind, BY
   return QueryShop(*this, SHOP_POINT, player, shop, kind, pageMode);
 }
 
-int CGameControl::SEND_Newegg_CheckCode(const char* code) {
-  GUARD("CGameControl::SEND_Newegg_CheckCode");
-  if (!code) return 0;
-  ByteWriter w = BeginRequest(898);
-  w.Bytes(code, static_cast<int>(std::strlen(code)));
-  const int sent = SendRequest(w);
-  PostWnd(kTokenWnd, 0, 0);
-  return sent;
-}
-
 int CGameControl::SEND_Submit_Concrete_Item(const BYTE* body, int length) {
   GUARD("CGameControl::SEND_Submit_Concrete_Item");
   ByteWriter w = BeginRequest(1120);

@@ -191,11 +191,6 @@ int CGameControl::SEND_Arena_Info(int32_t value, WORD first, WORD end) {
   return SendRequest(BeginRequest(1304, value, first, end));
 }
 
-int CGameControl::SEND_ASSNRANK_Info(WORD value) {
-  GUARD("CGameControl::SEND_ASSNRANK_Info");
-  return SendRequest(BeginRequest(1305, 0, value));
-}
-
 int CGameControl::SEND_Common_Dlg_Result(int32_t dialog, const BYTE* body, int length) {
   GUARD("CGameControl::SEND_Common_Dlg_Result");
   if (!body || length <= 0) return 0;

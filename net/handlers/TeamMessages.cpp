@@ -15,6 +15,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "net/handlers/HandlerHelpers.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
 #include "social/TeamRooms.h"
@@ -59,14 +60,6 @@ STeamMember ReadTeamMember(ByteReader& body) {
   body.Bytes(m.szName, STeamMember::kNameSize);
   m.szName[STeamMember::kNameSize - 1] = '\0';
   return m;
-}
-
-// A name request: the name without terminator; nothing for spaces only.
-int SendTeamName(CGameControl& control, WORD type, const char* name) {
-  if (!name || IsAllSpace(name, static_cast<int>(std::strlen(name)))) return 0;
-  ByteWriter w = control.BeginRequest(type);
-  w.Bytes(name, static_cast<int>(std::strlen(name)));
-  return control.SendRequest(w);
 }
 
 }  // namespace
@@ -150,12 +143,12 @@ int CGameControl::SEND_Group_Open_Team(bool flag, BYTE value) {
 
 int CGameControl::SEND_Group_Create(const char* name) {
   GUARD("CGameControl::SEND_Group_Create");
-  return SendTeamName(*this, 1020, name);
+  return SendNameRequest(*this, 1020, name);
 }
 
 int CGameControl::SEND_Group_Add(const char* name) {
   GUARD("CGameControl::SEND_Group_Add");
-  return SendTeamName(*this, 1021, name);
+  return SendNameRequest(*this, 1021, name);
 }
 
 int CGameControl::SEND_Group_Delete(const char* name) {

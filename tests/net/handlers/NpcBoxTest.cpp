@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/game/CharSlot.h"
+#include "engine/game/GlobalData.h"
 #include "net/handlers/WorldMsgFixture.h"
 #include "shop/ExchangeState.h"
 #include "shop/ShopData.h"
@@ -192,31 +194,32 @@ TEST_F(NpcBoxTest, EngagementWeddingAndVoteOperations) {
 }
 
 TEST_F(NpcBoxTest, TheCharacterListFillsTheSlots) {
-  SCharSlot* slots = g_pGameData->m_CharSlots;
-  std::snprintf(slots[1].szName, SCharSlot::kNameSize, "old");
-  std::snprintf(slots[2].szName, SCharSlot::kNameSize, "older");
+  CharSlot* slots = g_pGlobalData->m_CharSlots;
+  slots[1].SetName("old");
+  slots[2].SetName("older");
+  g_nSelectedCharSlot = 2;
   root.codes.clear();
   // One character: the looks byte goes in after the ninth raw byte.
-  Feed(Message(544, 0, 3 | 4 << 8, 2, 0, "hero/1/20/ABCDEFGHIJKL/1/90/"));
+  Feed(Message(544, 0, 3 | 4 << 8, 2, 0, "hero/1/20/ABCDEFGHIJKL1/90/"));
   EXPECT_STREQ(slots[0].szName, "hero");
-  EXPECT_EQ(slots[0].dwLook, 1u);
-  EXPECT_EQ(slots[0].dwLevel, 20u);
+  EXPECT_EQ(slots[0].nLook, 1);
+  EXPECT_EQ(slots[0].nLevel, 20);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(slots[0].byAppearance), 13), "ABCDEFGHI" "ZJKL");
-  EXPECT_EQ(slots[0].dwSex, 1u);
-  EXPECT_EQ(slots[0].dwProfession, 3u);
+  EXPECT_EQ(slots[0].nSex, 1);
+  EXPECT_EQ(slots[0].nProfession, 3);
   EXPECT_STREQ(slots[1].szName, "");
   EXPECT_STREQ(slots[2].szName, "");
-  EXPECT_EQ(g_pGameData->m_nCharSlotIndex, 0);
+  EXPECT_EQ(g_nSelectedCharSlot, 0);
   // The last played one is marked; a broken third character ends the list.
   Feed(Message(544, 0, 3 | 4 << 8, 2, 0,
-               "ann/0/5/" + std::string(12, 'x') + "/0/1/*bo/9/7/" + std::string(12, 'y') + "/1/2/cy/zz/"));
+               "ann/0/5/" + std::string(12, 'x') + "0/1/*bo/9/7/" + std::string(12, 'y') + "1/2/cy/zz/"));
   EXPECT_STREQ(slots[1].szName, "bo");
-  EXPECT_EQ(slots[1].dwProfession, 4u);
-  EXPECT_EQ(g_pGameData->m_nCharSlotIndex, 1);
+  EXPECT_EQ(slots[1].nProfession, 4);
+  EXPECT_EQ(g_nSelectedCharSlot, 1);
   EXPECT_STREQ(slots[2].szName, "");
   Feed(Message(544, 0, 3));  // an empty list
   EXPECT_STREQ(slots[0].szName, "");
-  EXPECT_EQ(g_pGameData->m_nCharSlotIndex, 0);
+  EXPECT_EQ(g_nSelectedCharSlot, 0);
   EXPECT_EQ(Codes(), "1286/0/0 2827/0/0 1286/0/0 2827/0/0 2826/0/0");
 }
 
