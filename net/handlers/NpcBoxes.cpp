@@ -36,6 +36,7 @@ constexpr int kNpcBoxLimit = 1024;
 constexpr int kNpcBoxReply = 1571;
 constexpr int kEggSerialLimit = 40;
 const char kEggSerialText[] = "请输入金蛋的序列号";
+const char kNoFurnitureElementsText[] = "这个家具还没有风水属性呢，你可以通过家具升级来增加风水属性";
 constexpr int kBabyNameLimit = 116;
 constexpr int kSubmitTextLimit = 8191;
 constexpr WORD kSubmitFailed = 65535;
@@ -64,6 +65,7 @@ enum ENpcBoxAction {
   BOX_PREMIUM_PROTO, // clear, kind and protocol = data; post code, type, 0
   BOX_PLAYER_SEARCH, // the search results keep the body; post code, type, 0
   BOX_GIFTS,         // gifts: clear; post data, 0; parse; post code, 1
+  BOX_FURNITURE_ELEMENTS,  // post code, type, 0 for a furniture with feng-shui elements, else an alert
 };
 struct SNpcBoxOp {
   BYTE first, last;  // the operations of the row
@@ -95,7 +97,8 @@ const SNpcBoxOp kNpcBoxOps[] = {
     {101, 101, BOX_POST, 898, 1, 0, 0},           {102, 102, BOX_POST_V_DATA, 907, 1, 0, 0},
     {104, 104, BOX_POST_V_DATA, 912, 1, 0, 0},    {103, 103, BOX_POST_TEXT, 903, 1, 0, 0},
     {105, 105, BOX_GIFTS, 4397, 0, 4398, 0},      {106, 106, BOX_GIFTS, 4398, 0, 4397, 0},
-    {107, 107, BOX_POST, 4402, 1, 0, 0},          {110, 110, BOX_POST, 4470, 2, 0, 0},
+    {107, 107, BOX_POST, 4402, 1, 0, 0},          {108, 108, BOX_FURNITURE_ELEMENTS, 4403, 1, 0, 0},
+    {110, 110, BOX_POST, 4470, 2, 0, 0},
     {112, 112, BOX_POST, 4478, 2, 0, 0},          {111, 111, BOX_POST, 927, 1, 0, 0},
 };
 
@@ -166,6 +169,13 @@ void CGameControl::MSG_Npc_Msgbox(const SMsg& msg) {
       CPLayerSearchMgr::Instance().ClearSearchData();
       CPLayerSearchMgr::Instance().ParseSearchResult(body, n);
       PostWnd(row->code, row->type, 0);
+      break;
+    case BOX_FURNITURE_ELEMENTS:
+      if (CFurUpgradeMgr::HasElements()) {
+        PostWnd(row->code, row->type, 0);
+      } else {
+        CMsgBoxMgr::PopSimpleAlert(kNoFurnitureElementsText, 0, 0, 0, 0);
+      }
       break;
     case BOX_GIFTS:
       CGiftMgr::Instance().Clear();

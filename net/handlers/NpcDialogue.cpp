@@ -8,6 +8,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/ImageRecord.h"
 #include "engine/gfx/Stream.h"
+#include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/handlers/DialogueText.h"
@@ -53,6 +54,7 @@ void CGameControl::MSG_Exchange_Talk_Menu(const SMsg& msg) {
     state->nTalkMode = 0;
     CloseTradeWnds(*state);
     if (msg.head.param3 == kFurnitureUpgradeNpc) {
+      CFurUpgradeMgr::TakeUsedItem();  // the furniture used last is the one to upgrade
       PostWnd(WND_NPC, 0, 0);
       PostWnd(WND_NPC2, 0, 0);
       PostWnd(AUTO_FUR_UPGRADE_MAIN, 1, 0);

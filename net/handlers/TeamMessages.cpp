@@ -12,6 +12,7 @@
 #include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
+#include "events/EventData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -83,6 +84,7 @@ void CGameControl::MSG_Group_Member_Info(const SMsg& msg) {
   const int operation = msg.head.recog;
   const int teamId = msg.head.param1;
   if (operation == TEAM_DISSOLVE) {
+    CVolcanoTeamAdcMgr::Clear();
     team.clear();
     CZerbOrvek::ZERB_leaveGroup(teamId);
     return;
@@ -101,6 +103,7 @@ void CGameControl::MSG_Group_Member_Info(const SMsg& msg) {
         } else {
           team.push_back(member);
         }
+        CVolcanoTeamAdcMgr::SyncGroupMembers();
         if (member.IsLeader()) CZerbOrvek::ZERB_joinGroup(member.szName, teamId);
         break;
       case TEAM_REMOVE:

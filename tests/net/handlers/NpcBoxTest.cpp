@@ -9,6 +9,7 @@
 
 #include "engine/game/CharSlot.h"
 #include "engine/game/GlobalData.h"
+#include "house/HouseData.h"
 #include "net/handlers/WorldMsgFixture.h"
 #include "shop/ExchangeState.h"
 #include "shop/ShopData.h"
@@ -126,6 +127,30 @@ TEST_F(NpcBoxTest, BoxOperationsWithTextsBoxesAndManagers) {
   Feed(Message(4627, 0, 103, 0, 0, "t"));
   Feed(Message(4627, 0, 22, 0, 0, "body"));
   EXPECT_EQ(Codes(true), "894/2/0 894/3 903/1 860/4");
+}
+
+TEST_F(NpcBoxTest, FurnitureElementsOpenTheirWindowOrAlert) {
+  tagMsgBoxInfo box;
+  tagGood furniture = BoxGood(61, 1);
+  struct Case {
+    const char* what;
+    const tagGood* target;
+    int levels;
+    bool alert;  // else the feng-shui window opens
+  } cases[] = {
+      {"no furniture", nullptr, 0, true},
+      {"furniture without elements", &furniture, 0, true},
+      {"furniture with a second element", &furniture, 2 << 3, false},
+  };
+  for (const Case& c : cases) {
+    furniture.SetElementLevels(c.levels);
+    CFurUpgradeMgr::SetTarget(c.target);
+    root.codes.clear();
+    Feed(Message(4627, 0, 108));
+    EXPECT_EQ(Codes().find("4403/1/0") != std::string::npos, !c.alert) << c.what;
+    ASSERT_EQ(test::TakeMsgBox(box), c.alert) << c.what;
+    if (c.alert) EXPECT_EQ(box.strText, "这个家具还没有风水属性呢，你可以通过家具升级来增加风水属性");
+  }
 }
 
 TEST_F(NpcBoxTest, PutAndSubmitAnswersAndTheMarket) {

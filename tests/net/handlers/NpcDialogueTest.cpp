@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/Good.h"
+#include "house/HouseData.h"
 #include "net/handlers/DialogueText.h"
 #include "net/handlers/WorldMsgFixture.h"
 #include "shop/ExchangeState.h"
@@ -103,9 +105,20 @@ TEST_F(NpcDialogueTest, AnUnclosedLinkEndsTheMessageWithoutWindowCodes) {
 }
 
 TEST_F(NpcDialogueTest, KeptServiceWindowAndTheFurnitureNpc) {
+  tagGood used;
+  used.SetSerial(77);
+  CFurUpgradeMgr::SetUsedItem(&used);
+  Menu("Carpenter/Hi", 12);  // another NPC leaves the upgrade alone
+  EXPECT_EQ(CFurUpgradeMgr::Target().GetSerial(), 0u);
+  root.codes.clear();
   State().bKeepServiceWnd = 1;
   Menu("Carpenter/Hi", 8011);
   EXPECT_EQ(root.Joined(), "781/0/0 780/0/0 813/0/0 4404/1/0 4404/6/0");
+  EXPECT_EQ(CFurUpgradeMgr::Target().GetSerial(), 77u);  // the furniture used last is upgraded
+  // Nothing used: the upgrade starts without a target.
+  CFurUpgradeMgr::SetUsedItem(nullptr);
+  Menu("Carpenter/Hi", 8011);
+  EXPECT_EQ(CFurUpgradeMgr::Target().GetSerial(), 0u);
 }
 
 TEST_F(NpcDialogueTest, PicturesAreAskedForOnceKeptAndShown) {

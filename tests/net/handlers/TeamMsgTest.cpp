@@ -8,6 +8,7 @@
 
 #include "chat/TeamMember.h"
 #include "chat/ZerbOrvek.h"
+#include "events/EventData.h"
 #include "net/handlers/MsgSamples.h"
 #include "net/handlers/WorldMsgFixture.h"
 #include "social/TeamRooms.h"
@@ -92,6 +93,19 @@ TEST_F(TeamMsgTest, MembersKeepTheLeaderFirst) {
   Feed(Message(667, 0, 5));
   EXPECT_EQ(Team(), "");
   EXPECT_EQ(CZerbOrvek::m_strLastGroup, "leave 5");
+}
+
+// The volcano-island protection follows the party's additions and forgets
+// its team when the party is dissolved.
+TEST_F(TeamMsgTest, TheVolcanoIslandTeamFollowsTheParty) {
+  Feed(Message(667, 2, 5, 0, 0, MemberRecord("ann", false) + MemberRecord("bo", true)));
+  EXPECT_EQ(CVolcanoTeamAdcMgr::Members(), (std::vector<std::string>{"bo", "ann"}));
+  Feed(Message(667, 3, 5, 0, 0, MemberRecord("ann", false)));  // a removal does not resync
+  EXPECT_EQ(CVolcanoTeamAdcMgr::Members(), (std::vector<std::string>{"bo", "ann"}));
+  CVolcanoTeamAdcMgr::UpdateTeam("bo", 2, 30);
+  Feed(Message(667, 0, 5));
+  EXPECT_TRUE(CVolcanoTeamAdcMgr::Members().empty());
+  EXPECT_EQ(CVolcanoTeamAdcMgr::LastTeam(), "");
 }
 
 TEST_F(TeamMsgTest, TeamRoomsAndTheRoomThePlayerIsIn) {
