@@ -516,7 +516,7 @@ const SReplyRow kOwnBoxReplies[] = {
     {MB_BLESSING_MESSAGE, [](const SReply& r) {
        const std::string words = r.root.m_szInput;
        if (TalkTarget() && !words.empty() && words.size() <= kMaxSubmitWords && g_pGameControl) {
-         g_pGameControl->SEND_Message_Submit(static_cast<int32_t>(TalkTarget()), kMessageSubmitValue, 0, words.c_str());
+         g_pGameControl->SEND_Message_Submit(static_cast<int32_t>(TalkTarget()), 0, kMessageSubmitValue, words.c_str());  // 2 at 8
        }
      }},
     {MB_CLUB_CONFIRM, [](const SReply&) { Post(CLUB_OPEN, 1); }},

@@ -326,6 +326,8 @@ TEST_F(MsgBoxRepliesTest, TheOwnEditBoxAnswers) {
   OwnBox()->OnClickOKButton();
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0].type, 26737);
+  EXPECT_EQ(Sent()[0].p1, 0);
+  EXPECT_EQ(Sent()[0].p2, 2);
   EXPECT_EQ(Sent()[0].body, "good luck");
   // A reply without a row is re-posted with the input.
   test::EventLog().clear();
