@@ -1,15 +1,13 @@
 #include "chat/TeamMember.h"
 
-std::vector<std::string>& TeamMemberNames() {
-  static std::vector<std::string> names;
-  return names;
-}
+#include "engine/game/GameData.h"
 
 int FindTeamMember(const char* name) {
-  if (!name) return -1;
-  const std::vector<std::string>& names = TeamMemberNames();
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == name) return static_cast<int>(i);
+  if (!name || !g_pGameData) return -1;
+  int index = 0;
+  for (const STeamMember& member : g_pGameData->m_TeamMembers) {
+    if (member.HasName(name)) return index;
+    index++;
   }
   return -1;
 }

@@ -58,6 +58,35 @@ void CZerbOrvek::ZERB_otherMoveto(const char* name, const char*, const char* map
                        std::to_string(y);
 }
 
+std::string CZerbOrvek::m_strLastGroup;
+std::map<std::string, int> CZerbOrvek::m_GameFriends;
+std::string CZerbOrvek::m_strLastFriendGroup;
+
+void CZerbOrvek::AddGameFriend(const char* name, int state, bool) {
+  if (name) m_GameFriends[name] = state;
+}
+
+void CZerbOrvek::RemoveGameFriend(const char* name, int) {
+  if (name) m_GameFriends.erase(name);
+}
+
+int CZerbOrvek::SetFriendState(const char* name, int state, int) {
+  auto found = name ? m_GameFriends.find(name) : m_GameFriends.end();
+  if (found == m_GameFriends.end()) return 0;
+  found->second = state;
+  return 1;
+}
+
+void CZerbOrvek::ZERB_opFriendGroup(int operation, const char* group, const char* newName) {
+  m_strLastFriendGroup = std::to_string(operation) + ":" + (group ? group : "") + ":" + (newName ? newName : "");
+}
+
+void CZerbOrvek::ZERB_joinGroup(const char* leader, int teamId) {
+  m_strLastGroup = "join " + std::string(leader ? leader : "") + ":" + std::to_string(teamId);
+}
+
+void CZerbOrvek::ZERB_leaveGroup(int teamId) { m_strLastGroup = "leave " + std::to_string(teamId); }
+
 void CZerbOrvek::ZERB_someOneDisappear(const char* name) {
   m_strLastDisappeared = name ? name : "";
   m_nDisappearances++;

@@ -1,6 +1,7 @@
 // CZerbOrvek: the adapter of the instant-messaging and voice client.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "platform/win32/Types.h"
@@ -59,6 +60,21 @@ class CZerbOrvek {
   static int m_nServiceStarts;
   static int m_SpeakerKey[2];
   static std::string m_strLastMenu;  // "base:name" of the last player menu
+  // The messenger's group of the player's party: joined with the leader's
+  // name and the party id, left with the id.
+  static void ZERB_joinGroup(const char* leader, int teamId);
+  static void ZERB_leaveGroup(int teamId);
+  static std::string m_strLastGroup;  // "join leader:id" or "leave id"
+  // The game's friends on the messenger's list: added with a state (0, or 5
+  // online), the last of a listing marked; removed; a state change (5
+  // online, 6 offline) returns non-zero for a friend on the list.
+  static void AddGameFriend(const char* name, int state, bool last);
+  static void RemoveGameFriend(const char* name, int flag);
+  static int SetFriendState(const char* name, int state, int flag);
+  // Friend groups kept by the messenger: 1 add, 2 delete, 3 rename.
+  static void ZERB_opFriendGroup(int operation, const char* group, const char* newName);
+  static std::map<std::string, int> m_GameFriends;  // name -> state
+  static std::string m_strLastFriendGroup;          // "operation:group:new name"
   static std::string m_strLastPeer;  // the last speaker a chat was asked with
 
   // A private ("$") line sent through the messenger to the partner whose two

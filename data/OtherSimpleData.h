@@ -59,6 +59,15 @@ class COtherSimpleData {
   std::string m_strSystemText;
   int m_nMission[3] = {0, 0, -1};
   BYTE m_bWeather = 1;
+  DWORD m_dwExpDropTick = 0;  // when a forge's experience change lowered the level's percentage
+  // The association ranks: name and a second text (at most 15 bytes each,
+  // terminated) and three values.
+  struct SAssnRank {
+    char szName[16] = {};
+    char szSecond[16] = {};
+    int32_t nValue[3] = {};
+  };
+  std::vector<SAssnRank> m_AssnRanks;
 
  private:
   void BuildTables();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/game/GameData.h"
 #include "net/GameControl.h"
 
 CVolcanoIslandMgr g_VolcanoIslandMgr;
@@ -30,6 +31,23 @@ void CVolcanoTeamAdcMgr::UpdateTeam(const char* text, BYTE kind, WORD value) {
 std::string& CVolcanoTeamAdcMgr::LastTeam() {
   static std::string team;
   return team;
+}
+
+std::vector<std::string>& CVolcanoTeamAdcMgr::Members() {
+  static std::vector<std::string> members;
+  return members;
+}
+
+void CVolcanoTeamAdcMgr::Clear() {
+  LastTeam().clear();
+  Members().clear();
+}
+
+void CVolcanoTeamAdcMgr::SyncGroupMembers() {
+  std::vector<std::string>& members = Members();
+  members.clear();
+  if (!g_pGameData) return;
+  for (const STeamMember& member : g_pGameData->m_TeamMembers) members.emplace_back(member.szName);
 }
 
 void PigData::Update(const BYTE* bytes, int length) {

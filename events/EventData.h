@@ -110,6 +110,11 @@ class CVolcanoTeamAdcMgr {
  public:
   static void UpdateTeam(const char* text, BYTE kind, WORD value);
   static std::string& LastTeam();
+  // Forgets the team and the party members (the party was dissolved).
+  static void Clear();
+  // Follows the party: the members' names, leader first, as the party list holds them.
+  static void SyncGroupMembers();
+  static std::vector<std::string>& Members();
 };
 
 // The treasure grid's prize item records of the local player; the treasure

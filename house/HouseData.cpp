@@ -17,6 +17,8 @@ CHomeHelpMgr g_HomeHelpMgr;
 CSeriesContentMgr g_SeriesContentMgr;
 
 namespace {
+
+constexpr int kFurnitureElements = 5;  // the five feng-shui elements of a furniture item
 bool g_bElementsTried = false;
 bool g_bElementsLoaded = false;
 int g_nMappedItemRebuilds = 0;
@@ -279,6 +281,43 @@ WORD& CFurUpgradeMgr::Value() {
 DWORD& CFurUpgradeMgr::Mode() {
   static DWORD mode = 0;
   return mode;
+}
+
+tagGood& CFurUpgradeMgr::Target() {
+  static tagGood target;
+  return target;
+}
+
+tagGood& CFurUpgradeMgr::UsedItem() {
+  static tagGood used;
+  return used;
+}
+
+void CFurUpgradeMgr::SetTarget(const tagGood* item) {
+  if (item) {
+    Target().CopyFrom(*item);
+  } else {
+    Target() = tagGood();
+  }
+}
+
+void CFurUpgradeMgr::SetUsedItem(const tagGood* item) {
+  if (item) {
+    UsedItem().CopyFrom(*item);
+  } else {
+    UsedItem() = tagGood();
+  }
+}
+
+void CFurUpgradeMgr::TakeUsedItem() { SetTarget(UsedItem().GetSerial() ? &UsedItem() : nullptr); }
+
+bool CFurUpgradeMgr::HasElements() {
+  const tagGood& target = Target();
+  if (!target.GetSerial()) return false;
+  for (int i = 0; i < kFurnitureElements; i++) {
+    if (target.GetElementLevel(i) != 0) return true;
+  }
+  return false;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Good.h"
 #include "data/XmlObj.h"
 #include "engine/game/KeptBytes.h"
 #include "house/Doodad.h"
@@ -203,11 +204,21 @@ class MouseGameData {
   static inline SKeptBytes s_Result;
 };
 
-// The furniture upgrade: a 16-bit value and a mode word.
+// The furniture upgrade: a 16-bit value and a mode word, the furniture being
+// upgraded (the target) and the furniture the player used last.
 class CFurUpgradeMgr {
  public:
   static WORD& Value();
   static DWORD& Mode();
+  // Copies of the item, or cleared (serial 0) for none.
+  static void SetTarget(const tagGood* item);
+  static void SetUsedItem(const tagGood* item);
+  // The furniture used last becomes the target (none: the target is cleared).
+  static void TakeUsedItem();
+  // The target has a serial and one of its five element levels is not 0.
+  static bool HasElements();
+  static tagGood& Target();
+  static tagGood& UsedItem();
 };
 
 // The text the house code collects from the bodies of house operation 33:

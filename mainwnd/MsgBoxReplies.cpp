@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <list>
 #include <string>
 
 #include "chat/TalkMgr.h"
@@ -33,6 +35,7 @@
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "platform/win32/Shell.h"
+#include "social/NameLists.h"
 #include "world/AutoFight.h"
 #include "world/AutoMapRouting.h"
 #include "world/Character.h"
@@ -215,9 +218,9 @@ void BackToLogin(const SReply& r) {
 }
 
 void GroupDelete(const SReply& r) {
-  const std::vector<std::string>* groups = g_pGlobalData ? &g_pGlobalData->m_NameGroup[0].m_Teams : nullptr;
+  const std::list<CNameBase>* groups = g_pGlobalData ? &g_pGlobalData->m_NameGroup[0].m_Teams : nullptr;
   if (!groups || r.type < 0 || r.type >= static_cast<intptr_t>(groups->size()) || !g_pGameControl) return;
-  g_pGameControl->SEND_Group_Delete((*groups)[static_cast<size_t>(r.type)].c_str());
+  g_pGameControl->SEND_Group_Delete(std::next(groups->begin(), r.type)->GetName().c_str());
 }
 
 void Passcode(const SReply& r) {
@@ -303,7 +306,7 @@ void GuildMember(const SReply& r) {
 }
 
 void NpcBuy(const SReply&) {
-  if (g_pGameControl) g_pGameControl->SEND_Exchange_Buy_Ok(static_cast<int32_t>(TalkTarget()));
+  if (g_pGameControl) g_pGameControl->SEND_Exchange_Buy_Ok(static_cast<int32_t>(TalkTarget()), 0, 0, 0);  // the whole buy cart
 }
 
 void Engage(const SReply& r) {
@@ -513,7 +516,7 @@ const SReplyRow kOwnBoxReplies[] = {
     {MB_BLESSING_MESSAGE, [](const SReply& r) {
        const std::string words = r.root.m_szInput;
        if (TalkTarget() && !words.empty() && words.size() <= kMaxSubmitWords && g_pGameControl) {
-         g_pGameControl->SEND_Message_Submit(static_cast<int32_t>(TalkTarget()), kMessageSubmitValue, 0, words.c_str());
+         g_pGameControl->SEND_Message_Submit(static_cast<int32_t>(TalkTarget()), 0, kMessageSubmitValue, words.c_str());  // 2 at 8
        }
      }},
     {MB_CLUB_CONFIRM, [](const SReply&) { Post(CLUB_OPEN, 1); }},

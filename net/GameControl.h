@@ -302,14 +302,12 @@ class CGameControl {
   void MSG_Serial_Result(const SMsg& msg);
   void MSG_Selchar_RunServer(const SMsg& msg);
   void MSG_Selchar_CreateMode(const SMsg& msg);
-  // The NPC family (net/handlers/NpcMsg.cpp): the character list of the
-  // selection screen comes with it.
+  // The character list of the selection screen (net/handlers/NpcMsg.cpp).
   void MSG_Char_List(const SMsg& msg);
 
   // Requests of the world families that entering and leaving the game send.
   int SEND_Open_MapView();
   int SEND_Objects_Position();
-  int SEND_Chat_List();
   // The rebirth drug (840): the three bytes at 6, 7 and 8.
   int SEND_Rebirth_Drug(BYTE first, BYTE second, BYTE third);
 
@@ -334,21 +332,211 @@ class CGameControl {
   int SEND_PetPack_Clear();
   // Kind 1: the id and the data; kind 0: the name, or the id without one.
   int SEND_QueryResource(int kind, int32_t id, int32_t data, const char* name);
-  // Friends, name groups and friend teams. The requests that carry a name
-  // send nothing for a missing, empty or blank one.
-  int SEND_Add_Friend(const char* name);
+
+  // Talking to NPCs (net/handlers/NpcDialogue.cpp).
+  void MSG_Exchange_Talk_Menu(const SMsg& msg);
+  void MSG_Exchange_Talk_End(const SMsg& msg);
+  int SEND_Exchange_Goin(int32_t npc);
+  // The text form: the command as the body; with no NPC the value goes at 10.
+  int SEND_Exchange_Menu_Click(int32_t npc, const char* command, WORD value = 0);
+  // The value form: 1 at 6, then the three values.
+  int SEND_Exchange_Menu_Click(int32_t npc, DWORD value, WORD second, WORD third);
+  int SEND_Exchange_Get_Tex(int32_t npc, DWORD picture);
+
+  // NPC trade and services (net/handlers/NpcTrade.cpp).
+  void MSG_Exchange_Sale_Window(const SMsg& msg);
+  void MSG_Exchange_Repair_Window(const SMsg& msg);
+  void MSG_Exchange_Storage_Window(const SMsg& msg);
+  void MSG_Exchange_Forge_Window(const SMsg& msg);
+  void MSG_Exchange_Getback_Window(const SMsg& msg);
+  void MSG_Exchange_Tray_Wnd(const SMsg& msg);
+  void MSG_Exchange_Price(const SMsg& msg);
+  void MSG_Exchange_Sale_Ok(const SMsg& msg);
+  void MSG_Exchange_Sale_Fail(const SMsg& msg);
+  void MSG_Exchange_Buy_Ok(const SMsg& msg);
+  void MSG_Exchange_Buy_Fail(const SMsg& msg);
+  void MSG_Exchange_Repair_Success(const SMsg& msg);
+  void MSG_Exchange_Repair_Fail(const SMsg& msg);
+  void MSG_Exchange_Storage_Failed(const SMsg& msg);
+  void MSG_Exchange_Getback_Ok(const SMsg& msg);
+  void MSG_Exchange_Getback_Fail(const SMsg& msg);
+  void MSG_Bad_Good(const SMsg& msg);
+  void MSG_Exchange_Forge_Percent(const SMsg& msg);
+  void MSG_Exchange_Forge_Result(const SMsg& msg);
+  void MSG_Exchange_Bless_Result(const SMsg& msg);
+  void MSG_Exchange_Forge_Experience(const SMsg& msg);
+  void MSG_Exchange_Poison_Need(const SMsg& msg);
+  void MSG_Return_Result(const SMsg& msg);
+  void MSG_Exchange_Buy_Menu(const SMsg& msg);
+  void MSG_Exchange_Second_Buy_Menu(const SMsg& msg);
+  void MSG_Exchange_Poison_Menu(const SMsg& msg);
+  // A purchase: count non-zero buys that many of the item; count 0 buys the
+  // item from the NPC's goods list (with its price word at 8); both 0 buy
+  // the whole NPC buy cart. The option goes at 8.
+  int SEND_Exchange_Buy_Ok(int32_t npc, DWORD item, WORD count, BYTE option);
+  // The mall cart's purchases (a gift carries the receiver and the message);
+  // the cart is emptied afterwards.
+  int SEND_Exchange_Buy_New(int32_t npc);
+  int SEND_Exchange_Buy_Kind_Ok(int32_t value, WORD first, BYTE second, BYTE third, WORD fourth);
+  int SEND_Exchange_Put_Good(int32_t npc, WORD value, DWORD item, WORD count);
+  int SEND_Exchange_Submit_Goods(int32_t npc, WORD value);
+  // The market requests go to the market manager's market, else to the NPC
+  // talked to; a negative extra leaves the u16 at 16 out.
+  int SEND_Exchange_Proxy_Sale(int32_t value, WORD first, WORD second, int extra = -1);
+  int SEND_Exchange_Proxy_Page(WORD page, WORD second, WORD third, const char* text = nullptr);
+
+  // Trading with another player (net/handlers/PlayerTrade.cpp).
+  void MSG_Trade_Enable(const SMsg& msg);
+  void MSG_Trade_Disable(const SMsg& msg);
+  void MSG_Trade_Object_Confirm(const SMsg& msg);
+  void MSG_Trade_Tackin_Failed(const SMsg& msg);
+  void MSG_Trade_Takeout_Succese(const SMsg& msg);
+  void MSG_Trade_Player_Object_Info(const SMsg& msg);
+  void MSG_Trade_Peer_Object_Takeout(const SMsg& msg);
+  void MSG_Trade_Money_Info(const SMsg& msg);
+  void MSG_Trade_Peer_Money(const SMsg& msg);
+  void MSG_Trade_State(const SMsg& msg);
+  void MSG_Trade_Success(const SMsg& msg);
+  void MSG_Trade_Failed(const SMsg& msg);
+  int SEND_Trade_Goin(int32_t player);
+  int SEND_Trade_Object_Tackin(const tagGood& item);
+  // The item (of own offer slot `slot`) is held as submitted until the
+  // answer; nothing is sent while another item request waits.
+  int SEND_Trade_Object_Tackout(tagGood* item, int slot);
+  int SEND_Trade_Money_Tackin(int32_t amount, WORD currency);
+  int SEND_Trade_Ok(WORD step);
+  // Also gives the own offer back: money to the purse, items to their packs.
+  int SEND_Trade_End();
+
+  // The party and team rooms (net/handlers/TeamMessages.cpp).
+  void MSG_Group_Company_Failed(const SMsg& msg);
+  void MSG_Group_Member_Add_Failed(const SMsg& msg);
+  void MSG_Group_Member_Delete_Failed(const SMsg& msg);
+  void MSG_Group_Member_Info(const SMsg& msg);
+  void MSG_TeamRoom_Oper(const SMsg& msg);
+  int SEND_Group_Open_Team(bool flag, BYTE value);
+  // The names go without terminator; nothing for a name of spaces only (and,
+  // for a removal, a name longer than 255 bytes).
   int SEND_Group_Create(const char* name);
   int SEND_Group_Add(const char* name);
   int SEND_Group_Delete(const char* name);
-  int SEND_Del_Frined_Team(const char* name);
-  int SEND_Ren_Frined_Team(const char* oldName, const char* newName);
-  // NPCs and trade.
-  int SEND_Trade_Money_Tackin(int32_t amount, WORD value);
-  int SEND_Npc_Msgbox(int32_t npc, const char* text, int length);
-  int SEND_Exchange_Buy_Ok(int32_t npc);
-  int SEND_Engage_Oper(int32_t npc, WORD operation, const void* body = nullptr, int length = 0);
-  int SEND_Exchange_Menu_Click(int32_t id, const char* text);
-  int SEND_Message_Submit(int32_t npc, WORD value, WORD value2, const char* text);
+  // At most 116 bytes of body.
+  int SEND_TeamRoom_Oper(WORD operation, const BYTE* body, int length);
+
+  // Player shops, point shops and the mall (net/handlers/ShopMessages.cpp).
+  void MSG_ShopCreateInfo(const SMsg& msg);
+  void MSG_PointShopCreateInfo(const SMsg& msg);
+  void MSG_ShopData(const SMsg& msg);
+  void MSG_PointShopData(const SMsg& msg);
+  void MSG_ShopOperation(const SMsg& msg);
+  void MSG_PointShopOperation(const SMsg& msg);
+  void MSG_ShopBill(const SMsg& msg);
+  void MSG_PointShopBill(const SMsg& msg);
+  void MSG_ShopList(const SMsg& msg);
+  void MSG_PointShopList(const SMsg& msg);
+  void MSG_ShoppingMallTypes(const SMsg& msg);
+  void MSG_ShoppingMall_New_Commend(const SMsg& msg);
+  void MSG_BlockBlock_Flag(const SMsg& msg);
+  void MSG_YuanBaoList(const SMsg& msg);
+  void MSG_Challenge_Code(const SMsg& msg);
+  // Nothing for a null name or one of 256 bytes or more.
+  int SEND_Check_Shop_Name(const char* name);
+  int SEND_Check_PointShop_Name(const char* name);
+  // The body: `length` bytes, or the text `body` when length is 0, or none.
+  int SEND_Shop_Operate(int32_t shop, DWORD value, BYTE operation, BYTE flag, const void* body = nullptr, int length = 0);
+  int SEND_PointShop_Operate(int32_t shop, DWORD value, BYTE operation, BYTE flag, const void* body = nullptr,
+                             int length = 0);
+  // Operation 2 also carries the price and the count.
+  int SEND_Shop_Item_Operate(int32_t shop, BYTE value, BYTE operation, WORD second, DWORD item, DWORD price = 0,
+                             WORD count = 0);
+  int SEND_PointShop_Item_Operate(int32_t shop, BYTE value, BYTE operation, WORD second, DWORD item, DWORD price = 0,
+                                  WORD count = 0);
+  int SEND_Query_Shop_List(int32_t value, BYTE third, BYTE fourth, WORD page);
+  int SEND_Query_PointShop_List(int32_t value, BYTE third, BYTE fourth, WORD page);
+  int SEND_Query_Shop(int32_t player, DWORD shop, BYTE kind, BYTE pageMode);
+  int SEND_Query_PointShop(int32_t player, DWORD shop, BYTE kind, BYTE pageMode);
+  // At most 1,000 bytes of body.
+  int SEND_Submit_Concrete_Item(const BYTE* body, int length);
+  int SEND_DianQuan_Confirm();
+
+  // Friends, groups, the name card and name lists (net/handlers/FriendMessages.cpp).
+  void MSG_Friend_List(const SMsg& msg);
+  void MSG_Add_Friend_Success(const SMsg& msg);
+  void MSG_Del_Friend_Success(const SMsg& msg);
+  void MSG_Friend_Error(const SMsg& msg);
+  void MSG_Friend_Notice(const SMsg& msg);
+  void MSG_Friend_Edit(const SMsg& msg);
+  void MSG_Friend_GroupChange(const SMsg& msg);
+  void MSG_Friend_Detail(const SMsg& msg);
+  void MSG_Chat_List(const SMsg& msg);
+  void MSG_Block_List(const SMsg& msg);
+  // Names go without terminator; a name of spaces only is not sent. The group
+  // requests go to the messenger instead while it runs.
+  int SEND_Add_Friend(const char* name);
+  int SEND_Del_Friend(const char* name);
+  int SEND_Add_Frined_Team(const char* group);
+  int SEND_Del_Frined_Team(const char* group);
+  int SEND_Ren_Frined_Team(const char* group, const char* newName);
+  int SEND_ReTeam_Friend(const char* name, const char* from, const char* to);
+  int SEND_Require_Friend_Detail(const char* name);
+  int SEND_Update_Self_NameCard();
+  // The chat history's names with id 0 and flag bit 0 clear, "/" after each
+  // but the history's last entry; the history is cleared afterwards.
+  int SEND_Chat_List();
+  // The block history's names with id 0, separated the same way.
+  int SEND_Block_List(bool flag);
+
+  // The smaller social services (net/handlers/SocialServices.cpp).
+  void MSG_Mission_List(const SMsg& msg);
+  void MSG_Get_Record(const SMsg& msg);
+  void MSG_Lover_Function(const SMsg& msg);
+  void MSG_RECV_TreeData(const SMsg& msg);
+  void MSG_RECV_Request_Mark(const SMsg& msg);
+  void MSG_RECV_Time_Count(const SMsg& msg);
+  void MSG_RECV_Image_Check(const SMsg& msg);
+  void MSG_RECV_Arena_Info(const SMsg& msg);
+  void MSG_RECV_ASSNRANK_Info(const SMsg& msg);
+  void MSG_RECV_Master_QueryInfo(const SMsg& msg);
+  void MSG_RECV_Common_Dlg(const SMsg& msg);
+  int SEND_Querry_Mission_List(WORD first, WORD second, BYTE third, const char* name);
+  int SEND_Query_Record(int32_t value, WORD first, WORD second, WORD third);
+  // The optional 6-byte record (null for none) goes at 6.
+  int SEND_Lover_Function(int32_t operation, const BYTE* record, const BYTE* body, int length);
+  int SEND_TreeOperation(int32_t value, DWORD second, const BYTE* body, int length);
+  // Nothing without a body.
+  int SEND_Mark_Result(int32_t id, const BYTE* body, int length);
+  int SEND_Image_Check_Result(DWORD answer);
+  // Nothing unless first < end.
+  int SEND_Arena_Info(int32_t value, WORD first, WORD end);
+  // Nothing without a body.
+  int SEND_Common_Dlg_Result(int32_t dialog, const BYTE* body, int length);
+  int SEND_Master_QueryInfo(int32_t value, WORD first, WORD second, const BYTE* body, int length);
+  int SEND_Master_SendQuery(DWORD value, const char* text);
+
+  // NPC boxes, market, engagements and gifts (net/handlers/NpcBoxes.cpp, with the NPC family's table).
+  void MSG_Npc_Msgbox(const SMsg& msg);
+  void MSG_Exchange_Put_Result(const SMsg& msg);
+  void MSG_Exchange_Submit_Result(const SMsg& msg);
+  void MSG_Market_List(const SMsg& msg);
+  void MSG_Engage_Oper(const SMsg& msg);
+  void MSG_Common_List(const SMsg& msg);
+  void MSG_Gift_Receiver(const SMsg& msg);
+  void MSG_BlessOil(const SMsg& msg);
+  void MSG_ResetCard(const SMsg& msg);
+  // The body: `length` bytes, or the text `body` when length is 0 or less.
+  int SEND_Npc_Msgbox(int32_t id, const void* body, int length = 0);
+  // At most 116 bytes of name.
+  int SEND_Npc_ChooseBabyName(int32_t id, const char* name);
+  // Nothing for a text longer than 8,191 bytes.
+  int SEND_Message_Submit(int32_t value, WORD first, WORD second, const char* text);
+  int SEND_NpcUniData(const BYTE* body, int length);
+  int SEND_Select_Player(WORD value, const void* body, int length = 0);
+  // Operation 0 sends the NPC buy cart (emptied afterwards), 1 the bytes given.
+  int SEND_Engage_Oper(int32_t value, WORD operation, const BYTE* body = nullptr, int length = 0);
+  // Mode 1: the receiver's name and, with a message, a zero byte and the message.
+  int SEND_Gift_Receiver(WORD mode, const char* name = nullptr, const char* message = nullptr);
+  // Plays the interface sound of a jewel operation after sending.
+  int SEND_JEWEL_OPERATE(int32_t value, DWORD second, BYTE operation, const void* body = nullptr, int length = 0);
 
   // Guilds: the guild manager's family, the guild's board, its teams and
   // members, the list of guilds and the replies of guild operations.

@@ -2,13 +2,45 @@
 // groups, name cards, name histories and the dating-centre data.
 #pragma once
 
+#include <cstdint>
+#include <list>
 #include <string>
 #include <vector>
+
+#include "platform/win32/Types.h"
+
+// A named group of friends: the members in order, each with its flags (bit 0
+// online).
+class CNameBase {
+ public:
+  struct SMember {
+    std::string strName;
+    DWORD dwFlags = 0;
+  };
+  void SetName(const char* name) { m_strName = name ? name : ""; }
+  const std::string& GetName() const { return m_strName; }
+  // The member's index, or -1.
+  int FindMember(const char* name) const;
+  DWORD GetMemberFlags(int index) const;
+  // Adds the name, or sets the flags of a member of that name.
+  void AddMemberName(const char* name, DWORD flags);
+  void DelMemberName(const char* name);
+  const std::vector<SMember>& Members() const { return m_Members; }
+
+ private:
+  std::string m_strName;
+  std::vector<SMember> m_Members;
+};
 
 class CNameGroup {
  public:
   void Clear() { m_Teams.clear(); }
-  std::vector<std::string> m_Teams;  // group names
+  // A new empty group at the end.
+  CNameBase* AddTeam();
+  // The first group of that name, or none.
+  CNameBase* FindTeam(const char* name);
+  void DelTeam(const char* name);
+  std::list<CNameBase> m_Teams;  // a list: the groups stay where they are while others come and go
 };
 
 class CNameCard {
@@ -26,8 +58,9 @@ class CNameCard {
 class CNameHistory {
  public:
   enum { kCapacity = 50 };
-  // Appends a name (the oldest goes beyond 50); false for an empty name.
-  bool PushName(const char* name);
+  // Appends a name with its messenger id and flags (the oldest goes beyond
+  // 50); false for an empty name.
+  bool PushName(const char* name, uint64_t id = 0, DWORD flags = 0);
   // Drops every entry of exactly that name.
   void RemoveName(const char* name);
   // The index of an entry of exactly that name, or -1.
@@ -39,11 +72,19 @@ class CNameHistory {
   void Clear() { m_Names.clear(); }
   int Count() const { return static_cast<int>(m_Names.size()); }
   const char* GetName(int index) const {
-    return index >= 0 && index < Count() ? m_Names[index].c_str() : nullptr;
+    return index >= 0 && index < Count() ? m_Names[index].strName.c_str() : nullptr;
   }
+  // The messenger id and the flags of an entry (0 outside the list).
+  uint64_t GetNameId(int index) const { return index >= 0 && index < Count() ? m_Names[index].qwId : 0; }
+  DWORD GetNameFlags(int index) const { return index >= 0 && index < Count() ? m_Names[index].dwFlags : 0; }
 
  private:
-  std::vector<std::string> m_Names;
+  struct SEntry {
+    std::string strName;
+    uint64_t qwId = 0;
+    DWORD dwFlags = 0;
+  };
+  std::vector<SEntry> m_Names;
   std::string m_strLastTarget;
   int m_LastTargetKey[2] = {0, 0};
 };
@@ -53,5 +94,22 @@ class CLoverDataMgr {
   void Clear(int kind);
   // The entry of that player in the dating-centre list, or none.
   const char* FindByName(const char* name) const;
+  // The bodies of the lover data, the dating search results (kind 1) and the
+  // love tree, kept as the server sent them for the lover windows.
+  void InitialData(const BYTE* body, int length);
+  void AddSearchData(int kind, const BYTE* body, int length);
+  void InitialTreeData(const BYTE* body, int length);
   std::vector<std::string> m_Entries;
+  std::string m_strData;
+  std::vector<std::string> m_SearchData;
+  std::string m_strTreeData;
+};
+
+// The results of a player search, kept as the server sent them.
+class CPLayerSearchMgr {
+ public:
+  static CPLayerSearchMgr& Instance();
+  void ClearSearchData() { m_Results.clear(); }
+  void ParseSearchResult(const BYTE* body, int length);
+  std::vector<std::string> m_Results;
 };

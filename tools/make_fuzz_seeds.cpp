@@ -29,6 +29,7 @@
 #include "tools/server/GameScript.h"
 #include "tools/server/ItemLink.h"
 #include "tools/server/LoginScript.h"
+#include "tools/server/NpcScript.h"
 
 namespace {
 
@@ -114,8 +115,24 @@ void HubSeeds() {
     if (step.kind == SServerStep::kSend) stream += U16(static_cast<int>(step.bytes.size())) + step.bytes;
   }
   Seed("hub", "world_stream", stream);
+  // What the scripted server's NPC and trade script sends, in one stream.
+  std::string npcStream(1, '\x01');
+  for (const SServerStep& step : gamescript::NpcTrade(gamescript::DemoNpcTradeScript())) {
+    if (step.kind == SServerStep::kSend) npcStream += U16(static_cast<int>(step.bytes.size())) + step.bytes;
+  }
+  Seed("hub", "npc_stream", npcStream);
   std::string payload = gamescript::Message(0x34, 7, 1, 2, 3, std::string(40, 'x'));
   Seed("hub", "raw_stream", "\x08*#" + EncodeMsg(payload.data(), static_cast<int>(payload.size())) + "!**#abc!#");
+}
+
+// NPC dialogue texts: links, wraps, escapes, the extra part, broken links.
+void DialogueSeeds() {
+  Seed("dialogue_text", "links", "Elder/Hello\\Buy something<Buy/buy> and <Sell/@sell>\\\n<Leave/@exit>");
+  Seed("dialogue_text", "wrap", "Smith/" + std::string(30, 'a') + " " + std::string(30, 'b') + " " + std::string(50, 'c'));
+  Seed("dialogue_text", "escapes", "\tB0A1\tD6D0/\t09414x\t0");
+  Seed("dialogue_text", "extra", "Name/Line$$Extra<Go/go>\\more");
+  Seed("dialogue_text", "broken", "Name/text>then<open");
+  Seed("dialogue_text", "gbk_cut", "N/" + std::string(19, 'x') + "\xD6\xD0\xCE\xC4\xD6\xD0<\xCE\xC4\xCE\xC4" + std::string(19, 'y') + "\xB0\xA1\xB0\xA1/c>");
 }
 
 // Element streams: byte 0 chooses the reader (0 the plain walk, 1-6 the
@@ -507,6 +524,7 @@ int main(int argc, char** argv) {
   HubSeeds();
   StreamBlockSeeds();
   MarkupSeeds();
+  DialogueSeeds();
   RichXmlSeeds();
   PropListSeeds();
   ImageSeeds();

@@ -446,6 +446,7 @@ class CCharacter {
   CXmlPetSkillMgr m_XmlPetSkillMgr;
   CNameCard m_NameCard;
   CNameHistory m_NameHistory[2];  // whisper names and chat names
+  CNameHistory m_BlockHistory;    // the names the player blocks
   CNameHistory m_BlackList;       // names whose lines the player refuses
   CTargetMgr m_TargetMgr;
   CSelfHelper m_SelfHelper;

@@ -378,20 +378,20 @@ void CSelfHelper::ExecuteAccelMenu(DWORD target, int entry) {
 
 // ---- NPC windows and pets ---------------------------------------------------------
 
-namespace {
+// The talk target lives in the NPC menu state in use.
+void SetTalkTargetId(DWORD id) {
+  if (SExchangeState* state = GetExchangeState()) state->talkTargetId = id;
+}
 
-DWORD g_dwTalkTargetId = 0;  // the NPC or house object whose menu the player uses
-
-}  // namespace
-
-void SetTalkTargetId(DWORD id) { g_dwTalkTargetId = id; }
-
-DWORD GetTalkTargetId() { return g_dwTalkTargetId; }
+DWORD GetTalkTargetId() {
+  const SExchangeState* state = GetExchangeState();
+  return state ? state->talkTargetId : 0;
+}
 
 void CSelfHelper::CloseNpcWnd(const DWORD* npc) {
   GUARD("CSelfHelper::CloseNpcWnd");
   IPlayerSeams& seams = PlayerSeams();
-  if (npc && (!seams.IsNpcWndOpen() || *npc != g_dwTalkTargetId)) return;
+  if (npc && (!seams.IsNpcWndOpen() || *npc != GetTalkTargetId())) return;
   PostWnd(kNpcDialogue, 0, 0);
   for (UINT code : kNpcServiceWnds) PostWnd(code, 0, 0);
   if (!npc || *npc == seams.GetMarketNpc()) PostWnd(kMarketWnd, 0, 0);

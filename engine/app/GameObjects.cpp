@@ -96,6 +96,7 @@ const SGameStep kLoadClearSteps[] = {
     {"CNameHistory::Clear", [](const char*) {
        Player().m_NameHistory[0].Clear();
        Player().m_NameHistory[1].Clear();
+       Player().m_BlockHistory.Clear();
      }},
     {"CTargetMgr::Clear", [](const char*) { Player().m_TargetMgr.Clear(); }},
 };

@@ -369,6 +369,7 @@ enum : UINT {
 
 // Offered to every open window (3073-3140).
 enum : UINT {
+  BC_TRADE_MONEY = 3074,         // the own trade offer's money changed (type: amount, data: currency side)
   BC_MONITOR = 3076,             // the HUD layer: 0 hints, 1 loudspeaker, 2 treasure bag, 3 hundred grid,
                                  // 4 online award (data: the server's message)
   BC_ACCEL_CONFIRM = 3078,       // to the shortcut bar

@@ -127,6 +127,8 @@ tagGood* CTradeData::FreeSlot() {
 
 void CGameData::Clear() {
   m_TradeData.Clear();
+  m_PlayerTrade.Clear();
+  m_ExchangeState[0].Clear();
   m_GuildData.Clear();
   m_OtherSimpleData.Clear();
   m_TextList.clear();

@@ -8,6 +8,7 @@
 #include <list>
 #include <string>
 
+#include "chat/TeamMember.h"
 #include "data/Good.h"
 #include "data/OtherSimpleData.h"
 #include "gui/MenuManager.h"
@@ -15,6 +16,7 @@
 #include "engine/core/ConfigData.h"
 #include "help/HelpState.h"
 #include "platform/win32/Types.h"
+#include "shop/ExchangeState.h"
 
 constexpr int MAX_SERVER_GROUP = 8;
 constexpr int GROUP_NAME_SIZE = 32;
@@ -32,6 +34,21 @@ struct CTradeData {
   void Clear();
   // The first empty record, or none.
   tagGood* FreeSlot();
+};
+
+// The trade with another player as the trade window shows it: the money
+// each side offers (currency 0 and currency 2), the lock states (0 open, 1
+// locked, 2 confirmed), when the trade opened or the peer confirmed (0 after
+// any change), whether the last invitation was answered, and the peer's name.
+struct SPlayerTrade {
+  static constexpr int kPeerNameSize = 256;
+  int32_t nOwnMoney[2] = {};
+  int32_t nPeerMoney[2] = {};
+  int32_t nOwnLock = 0, nPeerLock = 0;
+  DWORD dwTick = 0;
+  BYTE bAnswered = 0;
+  std::string strPeerName;  // at most 255 bytes
+  void Clear() { *this = SPlayerTrade(); }
 };
 
 // The last chat line that did not reach an offline player; the flag makes the
@@ -141,6 +158,9 @@ class CGameData {
 
   COtherSimpleData m_OtherSimpleData;
   CTradeData m_TradeData;
+  SPlayerTrade m_PlayerTrade;
+  // The NPC menu state: the first is the one in use; Clear resets only it.
+  SExchangeState m_ExchangeState[3];
   CGuildData m_GuildData;
   SOfflineMsg m_OfflineMsg;
   std::list<SLeaveWord> m_LeaveWords;  // oldest first, at most 20
@@ -152,7 +172,7 @@ class CGameData {
   std::string m_strOtherQuestText;
   int m_nChatMode = 0;  // the channel of the last line sent: 0 near, 1 "!", 2 "!~", 3 "!!"
   CScriptData m_NoticeScript[2];    // the two notice scripts fetched over HTTP
-  std::list<int> m_TeamMembers;     // ids of the team members
+  std::list<STeamMember> m_TeamMembers;  // the team, leader first
   std::list<int> m_NearObjects;     // ids of the nearby objects, emptied at map entry
   int m_nServerAreaId = 0;          // the game server's area number (message 2826)
   DWORD m_dwSwitchTick = 0;         // pending transfer: when a map jump, leave or character choice was sent

@@ -37,6 +37,13 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kGuideMsgs,
     &kServiceMsgs,
     &kPetMsgs,
+    &kNpcDialogueMsgs,
+    &kNpcTradeMsgs,
+    &kPlayerTradeMsgs,
+    &kTeamMsgs,
+    &kShopMsgs,
+    &kFriendMsgs,
+    &kSocialServiceMsgs,
     &kCharServerMsgs,
     &kNpcMsgs,
 };

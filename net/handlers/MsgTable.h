@@ -22,6 +22,13 @@ extern const CGameControl::SMsgTable kHouseMsgs;
 extern const CGameControl::SMsgTable kGuideMsgs;
 extern const CGameControl::SMsgTable kServiceMsgs;
 extern const CGameControl::SMsgTable kPetMsgs;
+extern const CGameControl::SMsgTable kNpcDialogueMsgs;
+extern const CGameControl::SMsgTable kNpcTradeMsgs;
+extern const CGameControl::SMsgTable kPlayerTradeMsgs;
+extern const CGameControl::SMsgTable kTeamMsgs;
+extern const CGameControl::SMsgTable kShopMsgs;
+extern const CGameControl::SMsgTable kFriendMsgs;
+extern const CGameControl::SMsgTable kSocialServiceMsgs;
 extern const CGameControl::SMsgTable kCharServerMsgs;
 extern const CGameControl::SMsgTable kNpcMsgs;
 

@@ -1,6 +1,6 @@
-// The NPC family's messages. Of them only the character list of the selection
-// screen (544) is here yet: the account's characters as the character server
-// sends them.
+// The character list of the selection screen (544): the account's characters
+// as the character server sends them. It belongs to the NPC family, whose
+// table is in net/handlers/NpcBoxes.cpp.
 #include <algorithm>
 #include <cstring>
 
@@ -75,13 +75,3 @@ void CGameControl::MSG_Char_List(const SMsg& msg) {
   PostWnd(MW_PRELOAD_CHARACTERS);
   PostWnd(SELCHAR_LIST);
 }
-
-namespace {
-
-const CGameControl::SMsgHandler kNpcRows[] = {
-    MSG_HANDLER(544, MSG_Char_List, MsgHeader::kSize),
-};
-
-}  // namespace
-
-const CGameControl::SMsgTable kNpcMsgs = {kNpcRows, sizeof kNpcRows / sizeof kNpcRows[0]};

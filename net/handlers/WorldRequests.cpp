@@ -1,6 +1,6 @@
 // Requests of the world families that entering and leaving the game send:
-// opening the map view, the positions of the player's objects and the chat
-// list; and the rebirth drug that the end of its show asks for.
+// opening the map view and the positions of the player's objects; and the
+// rebirth drug that the end of its show asks for.
 #include <string>
 
 #include "engine/core/ExceptionLog.h"
@@ -44,22 +44,6 @@ int CGameControl::SEND_Objects_Position() {
   return SendRequest(w);
 }
 
-// The chat history's names separated by "/"; the history is cleared afterwards.
-int CGameControl::SEND_Chat_List() {
-  GUARD("CGameControl::SEND_Chat_List");
-  if (!g_pCharacter) return 0;
-  CNameHistory& chat = g_pCharacter->m_NameHistory[1];
-  std::string names;
-  for (int i = 0; i < chat.Count(); i++) {
-    if (i > 0) names += '/';
-    names += chat.GetName(i);
-  }
-  ByteWriter w = BeginRequest(75);
-  w.Bytes(names.data(), static_cast<int>(names.size()));
-  int sent = SendRequest(w);
-  chat.Clear();
-  return sent;
-}
 
 int CGameControl::SEND_Rebirth_Drug(BYTE first, BYTE second, BYTE third) {
   GUARD("CGameControl::SEND_Rebirth_Drug");

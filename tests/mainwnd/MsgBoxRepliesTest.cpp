@@ -62,7 +62,9 @@ class MsgBoxRepliesTest : public hud_test::HudTest {
 
 TEST_F(MsgBoxRepliesTest, ServiceRepliesSendTheirRequests) {
   SetTalkTargetId(41);
-  global.m_NameGroup[0].m_Teams = {"a", "b"};
+  global.m_NameGroup[0].Clear();
+  global.m_NameGroup[0].AddTeam()->SetName("a");
+  global.m_NameGroup[0].AddTeam()->SetName("b");
   struct SCase {
     UINT code;
     intptr_t type;
@@ -129,7 +131,8 @@ TEST_F(MsgBoxRepliesTest, TradeMoneyIsAskedAgainUntilItFits) {
 }
 
 TEST_F(MsgBoxRepliesTest, RepliesWithoutAnAnsweredBoxDoNothing) {
-  global.m_NameGroup[0].m_Teams = {"a"};
+  global.m_NameGroup[0].Clear();
+  global.m_NameGroup[0].AddTeam()->SetName("a");
   Send(MB_GROUP_DELETE, 0);
   EXPECT_TRUE(Sent().empty());
   // With the box answered last, the reply acts.
@@ -323,6 +326,8 @@ TEST_F(MsgBoxRepliesTest, TheOwnEditBoxAnswers) {
   OwnBox()->OnClickOKButton();
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0].type, 26737);
+  EXPECT_EQ(Sent()[0].p1, 0);
+  EXPECT_EQ(Sent()[0].p2, 2);
   EXPECT_EQ(Sent()[0].body, "good luck");
   // A reply without a row is re-posted with the input.
   test::EventLog().clear();

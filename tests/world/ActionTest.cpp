@@ -3,10 +3,12 @@
 // group walk of a move message.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "chat/TeamMember.h"
+#include "engine/game/GameData.h"
 #include "engine/core/FixedBlockPool.h"
 #include "platform/win32/Clock.h"
 #include "tools/packwriter/Append.h"
@@ -42,10 +44,10 @@ class ActionTest : public test::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     g_pCharacter->SetId(test::kPlayerId);
-    TeamMemberNames().clear();
+    g_pGameData->m_TeamMembers.clear();
   }
   void TearDown() override {
-    TeamMemberNames().clear();
+    g_pGameData->m_TeamMembers.clear();
     CAutoFight::SetActive(0);
     WorldTest::TearDown();
   }
@@ -213,7 +215,9 @@ TEST_F(ActionTest, HitsShowDigitsAndStruckActionsByTargetAndMap) {
   Add(101, KIND_NPC, 6, 6);
   Add(102, KIND_PLAYER, 7, 7, "amy");
   Add(103, KIND_PLAYER, 8, 8, "bo");
-  TeamMemberNames() = {"bo"};
+  STeamMember bo;
+  std::strcpy(bo.szName, "bo");
+  g_pGameData->m_TeamMembers = {bo};
   struct Case {
     const char* what;
     BYTE mapType;

@@ -182,6 +182,84 @@ const std::vector<SMsgSample>& MsgSamples() {
     const packwriter::Bytes block = packwriter::PackBlock(7, {{0, packwriter::ItemImageBytes(ore)}});
     s.push_back({201, Message(201, 0, 0, 0, 0, std::string(block.begin(), block.end()))});
     s.push_back({3604, Message(3604, 0, 10, 0, 0, Bytes(12, 6))});
+    // NPC dialogue: a text menu with a link and an extra part, a picture reference.
+    s.push_back({643, Message(643, 901, 0, 3, 12, std::string("Elder/Hi\\a <Buy/buy> b$$more\0", 29))});
+    s.push_back({643, Message(643, 901, 2, 3, 12, U32(0x10000005))});
+    s.push_back({644, Message(644, 901)});
+    // NPC trade and services.
+    for (uint16_t type : {646, 668, 700, 647, 671, 648, 649, 650, 669, 670, 702, 705, 707, 36, 37, 43}) {
+      s.push_back({type, Message(type, 500, 7, 9)});
+    }
+    s.push_back({613, Message(613, 0, 1)});
+    s.push_back({618, Message(618, 0, 1)});
+    s.push_back({641, Message(641, 12345)});
+    s.push_back({651, Message(651, 2)});
+    s.push_back({704, Message(704, 0, 1, 0, 2, ItemImage(31) + ItemImage(32))});
+    s.push_back({34896, Message(34896, 0, 0, 5, 13, "tray text")});
+    s.push_back({709, Message(709, 0, 0, 0, 2, "x/31/y/32")});
+    s.push_back({38288, Message(38288, 1, 255, 0, 0, "result text")});
+    s.push_back({645, Message(645, 901, 2, 2, 35 | 3 << 8, ItemImage(41) + ItemImage(42))});
+    s.push_back({645, Message(645, 901, 0, 128, 0, Bytes(40, 'n'))});
+    s.push_back({652, Message(652, 0, 1, 4, 0, ItemImage(43))});
+    // Player trade.
+    s.push_back({673, Message(673, 0, 0, 0, 0, "Peer")});
+    for (uint16_t type : {674, 675, 676, 677, 681, 687}) s.push_back({type, Message(type)});
+    s.push_back({682, Message(682, 0, 0, 0, 0, ItemImage(81))});
+    s.push_back({683, Message(683, 0, 0, 0, 0, ItemImage(81))});
+    s.push_back({684, Message(684, 500, 100, 0, 0)});
+    s.push_back({686, Message(686, 300, 0, 0, 2)});
+    s.push_back({912, Message(912, 1, 0, 0, 2)});
+    // The party and team rooms.
+    for (uint16_t type : {661, 664, 665}) s.push_back({type, Message(type, -2)});
+    const std::string member = U16(1) + U16(1) + Bytes(4, 0) + "lead" + Bytes(24, 0);
+    s.push_back({667, Message(667, 2, 5, 0, 0, member + member)});
+    s.push_back({1044, Message(1044, 0, 0, 0, 0, PropRecord(0, "lead") + PropRecord(3, std::string("ann\0" "10\0" "2", 8)))});
+    s.push_back({1044, Message(1044, 0, 3, 0, 0, std::string("1\0lead\0" "30\0" "2", 11))});
+    // Shops, the mall and the token challenge.
+    for (uint16_t type : {437, 439, 1205, 1207}) s.push_back({type, Message(type, 0, 0, 0, 0, "data")});
+    s.push_back({693, Message(693, 0, 1, 0, 0, Bytes(88, 1) + "\x01" + ItemImage(91) + "\x01" + ItemImage(92))});
+    s.push_back({695, Message(695, 0, 2, 0, 0, Bytes(214, 1) + "\x01" + ItemImage(93))});
+    s.push_back({949, Message(949, 0, 0, 0, 4 | 1 << 8, "op text")});
+    s.push_back({951, Message(951, 0, 0, 0, 4 | 1 << 8, "op text")});
+    s.push_back({1461, Message(1461, 0x3F800000, 1, 2 | 3 << 8, 4, "list")});
+    s.push_back({1463, Message(1463, 0x3F800000, 1, 2 | 3 << 8, 4, "list")});
+    s.push_back({653, Message(653, 0, 0, 0, 1, "types" + ItemImage(94) + U32(5))});
+    s.push_back({869, Message(869, 0, 0, 0, 0, "commend")});
+    s.push_back({1072, Message(1072, 0, 0, 0, 0, U16(3) + U32(9))});
+    s.push_back({1352, Message(1352, 0, 7, 0, 0, "list")});
+    s.push_back({897, Message(897, 1 << 8, 0, 0, 0, "A1B2")});
+    s.push_back({897, Message(897, 0, 0, 0, 0, "token")});
+    // Friends, groups, the name card and name lists.
+    s.push_back({449, Message(449, 0, 1, 0, 0, "Pals/2/ann/bo/Work/1/cy")});
+    s.push_back({449, Message(449, 0, 0, 2, 0, "ann/bo")});
+    s.push_back({450, Message(450, 0, 1, 0, 0, "Pals/dee")});
+    s.push_back({451, Message(451, 0, 0, 0, 0, "ann")});
+    s.push_back({452, Message(452, 2, 0, 0, 0, "ann")});
+    s.push_back({453, Message(453, 1, 1, 0, 0, "ann")});
+    s.push_back({455, Message(455, 0, 0, 3, 0, "Pals/Mates")});
+    s.push_back({458, Message(458, 0, 0, 0, 0, "ann/Pals/Work")});
+    s.push_back({459, Message(459, 0, 0, 0, 0, std::string("\0ann\0\x03text\0", 11))});
+    s.push_back({460, Message(460, 0, 0, 0, 0, "ann/bo")});
+    s.push_back({461, Message(461, 0, 0, 0, 0, "cy")});
+    // Social services.
+    for (uint16_t type : {274, 1094, 1097, 1099, 1121, 1302, 1303, 2017, 2812}) {
+      s.push_back({type, Message(type, 5, 3, 0, 0, "data")});
+    }
+    s.push_back({1096, Message(1096, 3, 0, 0, 0, "found")});
+    const std::string rank = PropRecord(0, "guild") + PropRecord(1, "lead") + PropRecord(2, U32(7)) +
+                             PropRecord(3, U32(8)) + PropRecord(4, U32(9));
+    s.push_back({1305, Message(1305, 0, 1, 0, 0, PropRecord(1, rank) + PropRecord(1, rank))});
+    // NPC boxes, market, engagements and gifts.
+    s.push_back({4627, Message(4627, 0, 2 | 8 << 8, 0, 0, "name?")});
+    s.push_back({4627, Message(4627, 0, 22, 0, 0, "body")});
+    s.push_back({688, Message(688, 5, 31, 0, 10, "ore/needed")});
+    s.push_back({4233, Message(4233, 0, 0, 0, 0, U32(61) + U16(1))});
+    s.push_back({1090, Message(1090, 0, 1, 2, 3, ItemImage(71) + Bytes(16, 0))});
+    s.push_back({292, Message(292, 901, 129, 0, 0, ItemImage(72))});
+    s.push_back({292, Message(292, 0, 258, 0, 0, "wed")});
+    s.push_back({1424, Message(1424, 0, 0, 0, 0, "list")});
+    for (uint16_t type : {1429, 1732, 917}) s.push_back({type, Message(type, 0, 4)});
+    s.push_back({712, Message(712, 0, 0, 0, 0, "Poison/1/2/3/4/Cure/5/6/7/8")});
     // Guilds.
     s.push_back({714, Message(714, 0, 0, 1, 2, "Wolves/Ann/12/Owls/Bo/3/")});
     s.push_back({717, Message(717, 0, 0, 0, 0, "amy\rred")});

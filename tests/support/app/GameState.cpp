@@ -4,8 +4,10 @@
 
 #include "character/ClothesMgr.h"
 #include "character/PetRequest.h"
+#include "chat/SelfDBlockData.h"
 #include "chat/ZerbOrvek.h"
 #include "data/PackContents.h"
+#include "engine/game/GameData.h"
 #include "engine/game/GameSteps.h"
 #include "events/EventData.h"
 #include "events/TreasureBox.h"
@@ -19,8 +21,12 @@
 #include "pk/PKMgr.h"
 #include "restaurant/RestaurantMgr.h"
 #include "shop/EmbedIE.h"
+#include "shop/ExchangeState.h"
 #include "shop/ShopData.h"
+#include "social/NameLists.h"
+#include "social/ServerLists.h"
 #include "social/SocialData.h"
+#include "social/TeamRooms.h"
 #include "world/AutoFight.h"
 #include "world/SelfHelper.h"
 
@@ -33,7 +39,7 @@ void ResetEventRecords() {
   g_CapsuleBox = CTreasureBoxMgr();
   memset(PigData::s_Data, 0, sizeof PigData::s_Data);
   CCountDownReliveMgr::Data().clear();
-  CVolcanoTeamAdcMgr::LastTeam().clear();
+  CVolcanoTeamAdcMgr::Clear();
   CTreasureGridMgr::s_Kept.Clear();
   CHundredGridMgr::s_Kept.Clear();
   CTreasureBoxRecMgr::s_Kept.Clear();
@@ -55,6 +61,8 @@ void ResetHouseRecords() {
   MouseGameData::s_Result.Clear();
   CFurUpgradeMgr::Value() = 0;
   CFurUpgradeMgr::Mode() = 0;
+  CFurUpgradeMgr::SetTarget(nullptr);
+  CFurUpgradeMgr::SetUsedItem(nullptr);
   TakeHouseText();
 }
 
@@ -96,6 +104,23 @@ void ResetPetAndPackRecords() {
   g_PackTrailer = SPackTrailer();
 }
 
+// The NPC, trade and social families' game-wide records (the NPC menu
+// states beyond the one a login empties, the server lists, the team rooms,
+// the searches and the messenger's friends).
+void ResetNpcAndSocialRecords() {
+  if (g_pGameData) {
+    for (SExchangeState& state : g_pGameData->m_ExchangeState) state = SExchangeState();
+  }
+  CGiftMgr::Instance().Clear();
+  CVoteMgr::Instance().Clear();
+  CWeddingListMgr::Instance().Clear();
+  CTeamRoomMgr::Instance().Clear();
+  CTeamMemberMgr::Instance().Clear();
+  CSelfDBlockData::Instance().Clear();
+  CPLayerSearchMgr::Instance().ClearSearchData();
+  CZerbOrvek::m_GameFriends.clear();
+}
+
 }  // namespace
 
 void ResetGameWideState() {
@@ -104,6 +129,7 @@ void ResetGameWideState() {
   ResetHouseRecords();
   ResetServiceRecords();
   ResetPetAndPackRecords();
+  ResetNpcAndSocialRecords();
   CSelfHelper::FrameMsgs().clear();
   CAutoFight::Checks().clear();
   g_ReviveRecord = SReviveRecord();

@@ -1,0 +1,351 @@
+// Friends, friend groups, the name card and the name lists: the friend list
+// and its changes in the groups and on the messenger's list, friend errors
+// and notices, group edits and moves, the name card shown, the chat and block
+// histories; and the friend, group, name-card and list requests.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include "chat/TalkMgr.h"
+#include "chat/ZerbOrvek.h"
+#include "engine/core/ExceptionLog.h"
+#include "engine/core/GbkText.h"
+#include "engine/core/TextFields.h"
+#include "engine/game/GameData.h"
+#include "engine/game/GlobalData.h"
+#include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+#include "net/handlers/HandlerHelpers.h"
+#include "net/handlers/BodyText.h"
+#include "net/handlers/MsgTable.h"
+#include "platform/bytes/ByteReader.h"
+#include "social/NameLists.h"
+#include "world/Character.h"
+
+namespace {
+
+constexpr int kFriendNameSize = 64;
+constexpr int kDeletedNameLimit = 63;
+constexpr int kNoticeNameLimit = 49;
+constexpr int kFriendEditLimit = 1036;
+constexpr int kNameCardSelf = 3, kNameCardOther = 1;
+constexpr UINT kFriendListWnd = 791, kNameCardWnd = 829;
+constexpr int kNoticeChannel = 12, kNoticeColour = 251;
+constexpr DWORD kOnlineFlag = 1;
+constexpr int kMessengerOnline = 5, kMessengerOffline = 6;
+
+enum EFriendEdit { FRIEND_GROUP_ADD = 1, FRIEND_GROUP_DELETE = 2, FRIEND_GROUP_RENAME = 3 };
+enum EFriendGroupOp { GROUP_OP_ADD = 1, GROUP_OP_DELETE = 2, GROUP_OP_RENAME = 3 };
+
+// Friend errors by code: a fixed text, or the name followed by a text.
+struct SFriendError {
+  const char* pszText;
+  bool bNamed;
+};
+const SFriendError kFriendErrors[] = {
+    {"很抱歉，你的好友数量已满，无法通过验证。", false},
+    {"不存在或不在线。", true},
+    {"超过其好友的规定数。", true},
+    {"拒绝了你的好友申请。", true},
+    {"已经是你的好友。", true},
+    {"添加好友出错。", false},
+    {"删除好友出错。", false},
+    {"对不起，您的级别不够，还不能添加好友。", false},
+    {"的级别不够，还不能成为您的好友。", true},
+    {"玩家暂时不能被添加为好友，添加失败。", true},
+};
+// The words of a friend notice by relation; the last serves every other.
+const char* const kRelationWords[] = {"好友", "师父", "徒弟", "伴侣"};
+
+CNameGroup* Friends() { return g_pGlobalData ? &g_pGlobalData->m_NameGroup[0] : nullptr; }
+
+
+void PushFriendLine(const char* relation, const char* name, bool online) {
+  if (!g_pGlobalData) return;
+  char line[160];
+  std::snprintf(line, sizeof line, "你的%s[%s]%s线了", relation, name, online ? "上" : "下");
+  g_pGlobalData->m_TalkMgr.PushLineMsg(kNoticeChannel, line, kNoticeColour);
+}
+
+// The names of a history, "/" after each but the history's last entry; only
+// names with id 0 (and, when asked, flag bit 0 clear) are taken.
+std::string HistoryList(const CNameHistory& history, bool checkFlags) {
+  std::string names;
+  for (int i = 0; i < history.Count(); i++) {
+    if (history.GetNameId(i) != 0 || (checkFlags && (history.GetNameFlags(i) & 1))) continue;
+    names += history.GetName(i);
+    if (i + 1 < history.Count()) names += '/';
+  }
+  return names;
+}
+
+
+}  // namespace
+
+void CGameControl::MSG_Friend_List(const SMsg& msg) {
+  CNameGroup* groups = Friends();
+  if (!groups) return;
+  const std::string list = msg.BodyText();
+  const char* text = list.c_str();
+  int pos = 0;
+  char name[kFriendNameSize];
+  if ((msg.head.param1 & 0xFF) == 0) {
+    // The messenger's list: count names, the last one marked.
+    const int count = msg.head.param2;
+    for (int i = 0; i < count && GetSlashField(text, pos, name); i++) CZerbOrvek::AddGameFriend(name, 0, i + 1 == count);
+    return;
+  }
+  groups->Clear();
+  int count = 0;
+  while (GetSlashField(text, pos, name) && GetSlashFieldInt(text, pos, count, true)) {
+    CNameBase* group = groups->AddTeam();
+    group->SetName(name);
+    for (int i = 0; i < count && GetSlashField(text, pos, name); i++) group->AddMemberName(name, 0);
+  }
+  PostWnd(kFriendListWnd, 0, 0);
+}
+
+void CGameControl::MSG_Add_Friend_Success(const SMsg& msg) {
+  CNameGroup* groups = Friends();
+  if (!groups) return;
+  const std::string list = msg.BodyText();
+  int pos = 0;
+  char first[kFriendNameSize], name[kFriendNameSize];
+  if (!GetSlashField(list.c_str(), pos, first)) return;
+  if ((msg.head.param1 & 0xFF) == 0) {
+    CZerbOrvek::AddGameFriend(first, kMessengerOnline, true);
+    return;
+  }
+  if (!GetSlashField(list.c_str(), pos, name)) return;
+  CNameBase* group = groups->FindTeam(first);
+  if (!group) {
+    group = groups->AddTeam();
+    group->SetName(first);
+  }
+  group->AddMemberName(name, kOnlineFlag);
+  PostWnd(kFriendListWnd, 0, 0);
+}
+
+void CGameControl::MSG_Del_Friend_Success(const SMsg& msg) {
+  CZerbOrvek::RemoveGameFriend(BoundedBodyText(msg, kDeletedNameLimit).c_str(), 1);
+}
+
+void CGameControl::MSG_Friend_Error(const SMsg& msg) {
+  const int code = msg.head.recog;
+  if (code < 1) return;
+  std::string text;
+  if (code <= static_cast<int>(std::size(kFriendErrors))) {
+    const SFriendError& error = kFriendErrors[code - 1];
+    text = (error.bNamed ? msg.BodyText() : std::string()) + error.pszText;
+  }
+  CMsgBoxMgr::PopSimpleAlert(text.c_str(), 0, 0, 0, 0);
+}
+
+void CGameControl::MSG_Friend_Notice(const SMsg& msg) {
+  const int state = msg.head.recog & 0xFF;
+  const int relation = msg.head.param1 & 0xFF;
+  const bool online = state == 1 || state == 3;
+  const bool spoken = state == 0 || state == 1;
+  const std::string name = BoundedBodyText(msg, kNoticeNameLimit);
+  if (relation == 0) {
+    const int changed = CZerbOrvek::SetFriendState(name.c_str(), online ? kMessengerOnline : kMessengerOffline, 1);
+    if (changed && spoken) PushFriendLine(kRelationWords[0], name.c_str(), online);
+    return;
+  }
+  CNameGroup* groups = Friends();
+  if (!groups) return;
+  for (CNameBase& group : groups->m_Teams) {
+    const int index = group.FindMember(name.c_str());
+    if (index < 0) continue;
+    const DWORD flags = group.GetMemberFlags(index);
+    group.AddMemberName(name.c_str(), online ? flags | kOnlineFlag : flags & ~kOnlineFlag);
+    const char* word = relation < static_cast<int>(std::size(kRelationWords)) ? kRelationWords[relation] : kRelationWords[0];
+    if (spoken) PushFriendLine(word, name.c_str(), online);
+    return;
+  }
+}
+
+void CGameControl::MSG_Friend_Edit(const SMsg& msg) {
+  CNameGroup* groups = Friends();
+  if (!groups || msg.nLength >= kFriendEditLimit) return;
+  const std::string list = msg.BodyText();
+  int pos = 0;
+  char group[kFriendNameSize], second[kFriendNameSize];
+  if (!GetSlashField(list.c_str(), pos, group)) return;
+  switch (msg.head.param2) {
+    case FRIEND_GROUP_ADD: groups->AddTeam()->SetName(group); break;
+    case FRIEND_GROUP_DELETE: groups->DelTeam(group); break;
+    case FRIEND_GROUP_RENAME:
+      if (CNameBase* team = groups->FindTeam(group); team && GetSlashField(list.c_str(), pos, second)) team->SetName(second);
+      break;
+    default: break;
+  }
+  PostWnd(kFriendListWnd, 0, 0);
+}
+
+void CGameControl::MSG_Friend_GroupChange(const SMsg& msg) {
+  CNameGroup* groups = Friends();
+  if (!groups || msg.head.param1 != 0) return;
+  const std::string list = msg.BodyText();
+  int pos = 0;
+  char name[kFriendNameSize], from[kFriendNameSize], to[kFriendNameSize];
+  if (!GetSlashField(list.c_str(), pos, name) || !GetSlashField(list.c_str(), pos, from) ||
+      !GetSlashField(list.c_str(), pos, to)) {
+    return;
+  }
+  CNameBase* old = groups->FindTeam(from);
+  CNameBase* target = groups->FindTeam(to);
+  if (!old || !target) return;
+  const DWORD flags = old->GetMemberFlags(old->FindMember(name));
+  old->DelMemberName(name);
+  target->AddMemberName(name, flags);
+}
+
+void CGameControl::MSG_Friend_Detail(const SMsg& msg) {
+  if (!g_pCharacter) return;
+  CNameCard& card = g_pCharacter->m_NameCard;
+  card.ClearInfo();
+  ByteReader body = msg.Body();
+  const BYTE* bytes = body.Span(body.Remaining());
+  const int length = msg.BodyLength();
+  // Entries {byte index, zero-terminated text}; one running past the body ends them.
+  for (int pos = 0; pos < length;) {
+    const int index = bytes[pos++];
+    const void* zero = std::memchr(bytes + pos, 0, length - pos);
+    if (!zero) break;
+    const char* text = reinterpret_cast<const char*>(bytes + pos);
+    if (index < CNameCard::kFieldCount) card.AssignInfo(index, text);
+    pos = static_cast<int>(static_cast<const BYTE*>(zero) - bytes) + 1;
+  }
+  const char* own = g_pGameData ? g_pGameData->GetCharName() : "";
+  const char* shown = card.GetInfoText(0);
+  PostWnd(kNameCardWnd, shown && std::strcmp(shown, own) == 0 ? kNameCardSelf : kNameCardOther, 0);
+}
+
+void CGameControl::MSG_Chat_List(const SMsg& msg) {
+  if (!g_pCharacter) return;
+  const std::string list = msg.BodyText();
+  int pos = 0;
+  char name[kFriendNameSize];
+  while (GetSlashField(list.c_str(), pos, name)) g_pCharacter->m_NameHistory[1].PushName(name);
+}
+
+void CGameControl::MSG_Block_List(const SMsg& msg) {
+  if (!g_pCharacter) return;
+  const std::string list = msg.BodyText();
+  int pos = 0;
+  char name[kFriendNameSize];
+  while (GetSlashField(list.c_str(), pos, name)) g_pCharacter->m_BlockHistory.PushName(name);
+}
+
+int CGameControl::SEND_Add_Friend(const char* name) {
+  GUARD("CGameControl::SEND_Add_Friend");
+  return SendNameRequest(*this, 66, name);
+}
+
+int CGameControl::SEND_Del_Friend(const char* name) {
+  GUARD("CGameControl::SEND_Del_Friend");
+  if (!name) return 0;
+  ByteWriter w = BeginRequest(67);
+  w.Bytes(name, static_cast<int>(std::strlen(name)));
+  return SendRequest(w);
+}
+
+int CGameControl::SEND_Add_Frined_Team(const char* group) {
+  GUARD("CGameControl::SEND_Add_Frined_Team");
+  if (!RequestNameGiven(group)) return 0;
+  if (CZerbOrvek::IsRunning()) {
+    CZerbOrvek::ZERB_opFriendGroup(GROUP_OP_ADD, group, nullptr);
+    return 0;
+  }
+  return SendNameRequest(*this, 70, group);
+}
+
+int CGameControl::SEND_Del_Frined_Team(const char* group) {
+  GUARD("CGameControl::SEND_Del_Frined_Team");
+  if (!RequestNameGiven(group)) return 0;
+  if (CZerbOrvek::IsRunning()) {
+    CZerbOrvek::ZERB_opFriendGroup(GROUP_OP_DELETE, group, nullptr);
+    return 0;
+  }
+  return SendNameRequest(*this, 71, group);
+}
+
+int CGameControl::SEND_Ren_Frined_Team(const char* group, const char* newName) {
+  GUARD("CGameControl::SEND_Ren_Frined_Team");
+  if (!RequestNameGiven(group) || !RequestNameGiven(newName)) return 0;
+  if (CZerbOrvek::IsRunning()) {
+    CZerbOrvek::ZERB_opFriendGroup(GROUP_OP_RENAME, group, newName);
+    return 0;
+  }
+  return SendNameRequest(*this, 72, (std::string(group) + "/" + newName).c_str());
+}
+
+int CGameControl::SEND_ReTeam_Friend(const char* name, const char* from, const char* to) {
+  GUARD("CGameControl::SEND_ReTeam_Friend");
+  if (!RequestNameGiven(name) || !RequestNameGiven(from) || !RequestNameGiven(to) || CZerbOrvek::IsRunning()) return 0;
+  return SendNameRequest(*this, 73, (std::string(name) + "/" + from + "/" + to).c_str());
+}
+
+int CGameControl::SEND_Require_Friend_Detail(const char* name) {
+  GUARD("CGameControl::SEND_Require_Friend_Detail");
+  return SendNameRequest(*this, 74, name);
+}
+
+int CGameControl::SEND_Update_Self_NameCard() {
+  GUARD("CGameControl::SEND_Update_Self_NameCard");
+  if (!g_pCharacter) return 0;
+  const CNameCard& card = g_pCharacter->m_NameCard;
+  ByteWriter w = BeginRequest(64);
+  for (int i = 0; i < CNameCard::kFieldCount; i++) {
+    const char* text = card.GetInfoText(i);
+    if (!text || !*text) continue;
+    w.U8(static_cast<BYTE>(i));
+    w.Bytes(text, static_cast<int>(std::strlen(text)) + 1);
+  }
+  return SendRequest(w);
+}
+
+// The chat history's qualifying names; the history is cleared afterwards.
+int CGameControl::SEND_Chat_List() {
+  GUARD("CGameControl::SEND_Chat_List");
+  if (!g_pCharacter) return 0;
+  CNameHistory& chat = g_pCharacter->m_NameHistory[1];
+  const std::string names = HistoryList(chat, true);
+  ByteWriter w = BeginRequest(75);
+  w.Bytes(names.data(), static_cast<int>(names.size()));
+  const int sent = SendRequest(w);
+  chat.Clear();
+  return sent;
+}
+
+int CGameControl::SEND_Block_List(bool flag) {
+  GUARD("CGameControl::SEND_Block_List");
+  if (!g_pCharacter) return 0;
+  const std::string names = HistoryList(g_pCharacter->m_BlockHistory, false);
+  ByteWriter w = BeginRequest(76, 0, flag ? 1 : 0);
+  w.Bytes(names.data(), static_cast<int>(names.size()));
+  return SendRequest(w);
+}
+
+namespace {
+
+const CGameControl::SMsgHandler kFriendRows[] = {
+    MSG_HANDLER(449, MSG_Friend_List, MsgHeader::kSize),
+    MSG_HANDLER(450, MSG_Add_Friend_Success, MsgHeader::kSize),
+    MSG_HANDLER(451, MSG_Del_Friend_Success, MsgHeader::kSize),
+    MSG_HANDLER(452, MSG_Friend_Error, MsgHeader::kSize),
+    MSG_HANDLER(453, MSG_Friend_Notice, MsgHeader::kSize),
+    MSG_HANDLER(455, MSG_Friend_Edit, MsgHeader::kSize),
+    MSG_HANDLER(458, MSG_Friend_GroupChange, MsgHeader::kSize),
+    MSG_HANDLER(459, MSG_Friend_Detail, MsgHeader::kSize),
+    MSG_HANDLER(460, MSG_Chat_List, MsgHeader::kSize),
+    MSG_HANDLER(461, MSG_Block_List, MsgHeader::kSize),
+};
+
+}  // namespace
+
+const CGameControl::SMsgTable kFriendMsgs = {kFriendRows, sizeof kFriendRows / sizeof kFriendRows[0]};

@@ -1,0 +1,513 @@
+// NPC trade and services: the NPC service window opened in its mode, the
+// item the player placed in it (the service item) and its return to the bag
+// when a service ends or fails, quotes, sales, purchases, repairs, storage,
+// forging and blessing with their results, the NPC's goods lists and trade
+// menus; and the requests of the NPC trade windows, the mall's shelves and
+// the market windows.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "controls/CtrlGoodIcon.h"
+#include "data/Good.h"
+#include "engine/core/ExceptionLog.h"
+#include "engine/core/WindowCodes.h"
+#include "engine/game/GameData.h"
+#include "engine/game/GlobalData.h"
+#include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+#include "net/handlers/BodyText.h"
+#include "net/handlers/MsgTable.h"
+#include "net/handlers/RequestBodies.h"
+#include "platform/bytes/ByteReader.h"
+#include "platform/win32/Clock.h"
+#include "platform/win32/FileName.h"
+#include "shop/ExchangeState.h"
+#include "shop/ShopData.h"
+#include "world/Character.h"
+
+namespace {
+
+constexpr int kNpcGetbackPack = 9;  // the item slots of the storage window's getback page
+constexpr int kNpcCartPack = 13;    // the NPC buy cart
+constexpr int kTrayTextLimit = 511;
+constexpr int kResultTextLimit = 1023;
+constexpr BYTE kTextResult = 255;
+constexpr WORD kMallShelfMode = 2;
+constexpr WORD kMallItemsMode = 3;
+constexpr WORD kRankingMode = 128;
+constexpr int kGoldTraceCurrency = 0;
+const char kGoldTracePath[] = "..\\tracegold0.log";
+
+enum ENpcServiceWnd { SERVICE_SALE = 1, SERVICE_REPAIR = 2, SERVICE_STORAGE = 3, SERVICE_FORGE = 4, SERVICE_BLESS = 5 };
+constexpr int kGetbackWndBase = 7;  // the getback window's mode: page + 7
+constexpr int kTrayWndWithValue = 13;
+
+// Alerts by a result or reason; the last row serves every other value.
+struct SResultText {
+  int nValue;
+  const char* pszText;
+};
+const SResultText kBuyFailTexts[] = {
+    {2, "不能携带更多的物品了！"},
+    {1, "物品被卖出。"},
+    {0, "你没有足够的钱来购买物品。"},
+};
+const SResultText kForgeRefusals[] = {
+    {-4, "你还没有学会该技能！"},
+    {-3, "你的武器持久力不够！"},
+    {-2, "你的经验值不够！"},
+    {-1, "你放入的物品不匹配！"},
+};
+void Alert(const char* text) { CMsgBoxMgr::PopSimpleAlert(text, 0, 0, 0, 0); }
+
+// The service item back into the first empty bag slot; with the bag full it
+// stays where it is, and so do the quote and its extra.
+void GiveBackServiceItem(SExchangeState& state) {
+  if (!state.HasServiceItem() || !g_pCharacter) return;
+  tagGood* bag = g_pCharacter->m_Items + PACKS_BAG;
+  tagGood* end = bag + BAG_SLOTS;
+  tagGood* free = std::find_if(bag, end, [](const tagGood& g) { return g.GetSerial() == 0; });
+  if (free == end) return;
+  free->CopyFrom(state.serviceItem);
+  state.ClearServiceItem();
+}
+
+// Sets the purse of currency 0. When it goes from some money to none, a
+// line names the handler and both amounts in the gold trace file.
+void SetPurseTraced(const char* handler, int amount) {
+  if (!g_pCharacter) return;
+  const int before = g_pCharacter->GetCurrencyAmount(kGoldTraceCurrency);
+  g_pCharacter->SetCurrencyAmount(amount, kGoldTraceCurrency);
+  const int after = g_pCharacter->GetCurrencyAmount(kGoldTraceCurrency);
+  if (before == 0 || after != 0) return;
+  if (FILE* trace = platform::OpenFile(kGoldTracePath, "a+")) {
+    std::fprintf(trace, "%s: %d -> %d\n", handler, before, after);
+    std::fclose(trace);
+  }
+}
+
+const char* ResultText(const SResultText* first, const SResultText* last, int value) {
+  for (const SResultText* row = first; row != last; ++row) {
+    if (row->nValue == value) return row->pszText;
+  }
+  return nullptr;
+}
+
+// The next field of a slash list, as a decimal number (0 when the list ended).
+long NextListNumber(const char*& p) {
+  char* end = nullptr;
+  const long value = std::strtol(p, &end, 10);
+  p = end;
+  while (*p && *p != '/') p++;
+  if (*p == '/') p++;
+  return value;
+}
+
+std::string NextListText(const char*& p) {
+  const char* start = p;
+  while (*p && *p != '/') p++;
+  std::string field(start, p);
+  if (*p == '/') p++;
+  return field;
+}
+
+intptr_t Hub(CGameControl* control) { return reinterpret_cast<intptr_t>(control); }
+
+// A service window opens with an empty service item.
+void OpenServiceWnd(CGameControl* control, int mode) {
+  SExchangeState* state = GetExchangeState();
+  if (!state) return;
+  state->serviceItem.SetSerial(0);
+  PostWnd(WND_NPC_TRADE_Q, mode, Hub(control));
+}
+
+// A refused service: the alert, and the placed item back into the bag.
+void RefuseService(const char* text, bool giveBack) {
+  Alert(text);
+  SExchangeState* state = GetExchangeState();
+  if (giveBack && state) GiveBackServiceItem(*state);
+}
+
+// The end of a forge or a bless: the item back into the bag, then the alert.
+void EndService(const SMsg& msg, const char* done, const char* failed) {
+  SExchangeState* state = GetExchangeState();
+  if (!state) return;
+  GiveBackServiceItem(*state);
+  Alert(msg.head.recog == 0 ? done : failed);
+}
+
+}  // namespace
+
+// ---- service windows ---------------------------------------------------------------
+
+void CGameControl::MSG_Exchange_Sale_Window(const SMsg&) { OpenServiceWnd(this, SERVICE_SALE); }
+void CGameControl::MSG_Exchange_Repair_Window(const SMsg&) { OpenServiceWnd(this, SERVICE_REPAIR); }
+void CGameControl::MSG_Exchange_Storage_Window(const SMsg&) { OpenServiceWnd(this, SERVICE_STORAGE); }
+
+void CGameControl::MSG_Exchange_Forge_Window(const SMsg& msg) {
+  const BYTE kind = msg.head.param1 & 0xFF;
+  if (kind != 1 && kind != 2) return;
+  OpenServiceWnd(this, kind == 1 ? SERVICE_FORGE : SERVICE_BLESS);
+}
+
+void CGameControl::MSG_Exchange_Getback_Window(const SMsg& msg) {
+  SExchangeState* state = GetExchangeState();
+  if (!state) return;
+  int slots = 0;
+  tagGood* head = CCtrlGoodIcon::FindPack(kNpcGetbackPack, slots);
+  CCtrlGoodIcon::ClearItems(kNpcGetbackPack, 0);
+  // As many images as the message holds and the pack has slots.
+  ByteReader body = msg.Body();
+  const int count = std::min<int>({msg.head.param3, slots, body.Remaining() / GOOD_IMAGE_SIZE});
+  for (int i = 0; i < count; i++) head[i].SetData(body.Span(GOOD_IMAGE_SIZE));
+  state->menuWordA = msg.head.param1;
+  PostWnd(WND_NPC_TRADE_Q, msg.head.param1 + kGetbackWndBase, Hub(this));
+}
+
+void CGameControl::MSG_Exchange_Tray_Wnd(const SMsg& msg) {
+  SExchangeState* state = GetExchangeState();
+  if (!state) return;
+  const WORD mode = msg.head.param3;
+  state->serviceItem.SetSerial(0);
+  state->extraText = BoundedBodyText(msg, kTrayTextLimit);
+  if (mode == kTrayWndWithValue) state->valueC = msg.head.param2;
+  PostWnd(WND_NPC_TRADE_Q, mode, Hub(this));
+}
+
+// ---- quotes, sales, purchases, repairs, storage --------------------------------------
+
+void CGameControl::MSG_Exchange_Price(const SMsg& msg) {
+  SExchangeState* state = GetExchangeState();
+  if (!state) return;
+  state->stateValue = msg.head.recog;
+  if (state->stateValue == 0) state->readyFlag = 0;
+}
+
+void CGameControl::MSG_Exchange_Sale_Ok(const SMsg& msg) {
+  SetPurseTraced("MSG_Exchange_Sale_Ok", msg.head.recog);
+  if (SExchangeState* state = GetExchangeState()) state->ClearServiceItem();
+}
+
+void CGameControl::MSG_Exchange_Buy_Ok(const SMsg& msg) { SetPurseTraced("MSG_Exchange_Buy_Ok", msg.head.recog); }
+
+void CGameControl::MSG_Exchange_Buy_Fail(const SMsg& msg) {
+  const char* text = ResultText(std::begin(kBuyFailTexts), std::end(kBuyFailTexts) - 1, msg.head.recog & 0xFF);
+  Alert(text ? text : std::end(kBuyFailTexts)[-1].pszText);
+}
+
+void CGameControl::MSG_Exchange_Repair_Success(const SMsg& msg) {
+  SExchangeState* state = GetExchangeState();
+  if (!state) return;
+  // The repaired item goes back into the bag (with the bag full it stays in
+  // the service window rather than being lost).
+  state->serviceItem.SetDura(msg.head.param1);
+  state->serviceItem.SetDuraMax(msg.head.param2);
+  GiveBackServiceItem(*state);
+  SetPurseTraced("MSG_Exchange_Repair_Success", msg.head.recog);
+}
+
+void CGameControl::MSG_Exchange_Sale_Fail(const SMsg&) { RefuseService("你不能卖这个物品！", true); }
+void CGameControl::MSG_Exchange_Repair_Fail(const SMsg&) { RefuseService("你不能修理这个物品！", true); }
+void CGameControl::MSG_Exchange_Storage_Failed(const SMsg&) {
+  RefuseService("您的仓库已满，不能再保管更多物品了。", false);
+}
+void CGameControl::MSG_Exchange_Getback_Fail(const SMsg&) { RefuseService("您不能取回物品", false); }
+
+void CGameControl::MSG_Exchange_Getback_Ok(const SMsg& msg) {
+  if (!g_pGameData) return;
+  std::vector<SStoredGoods>& stored = g_pGameData->m_ExchangeState[0].listA;
+  const DWORD id = static_cast<DWORD>(msg.head.recog);
+  auto found = std::find_if(stored.begin(), stored.end(), [id](const SStoredGoods& g) { return g.dwValue[2] == id; });
+  if (found == stored.end()) return;
+  stored.erase(std::find(stored.begin(), stored.end(), *found));
+}
+
+void CGameControl::MSG_Bad_Good(const SMsg& msg) {
+  SExchangeState* state = GetExchangeState();
+  if (state && (msg.head.param1 & 1)) state->serviceItem.SetSerial(0);
+}
+
+// ---- forging and blessing ------------------------------------------------------------
+
+void CGameControl::MSG_Exchange_Forge_Percent(const SMsg& msg) {
+  SExchangeState* state = GetExchangeState();
+  if (!state) return;
+  const int result = msg.head.recog;
+  const char* refusal = ResultText(std::begin(kForgeRefusals), std::end(kForgeRefusals), result);
+  if (refusal) Alert(refusal);
+  else state->forgeFigure = result % 10000;
+  state->stateValue = 0;
+  state->readyFlag = 0;
+  state->flagA = 0;
+  if (refusal) GiveBackServiceItem(*state);
+}
+
+void CGameControl::MSG_Exchange_Forge_Result(const SMsg& msg) { EndService(msg, "您的武器锻造成功！", "您的武器锻造失败！"); }
+void CGameControl::MSG_Exchange_Bless_Result(const SMsg& msg) { EndService(msg, "您的盔甲祝福成功！", "您的盔甲祝福失败！"); }
+
+void CGameControl::MSG_Exchange_Forge_Experience(const SMsg& msg) {
+  if (!g_pCharacter) return;
+  CCharacter& me = *g_pCharacter;
+  const int32_t next = msg.head.recog;
+  const int need = me.GetExpNext();
+  if (need != 0 && g_pGameData) {
+    // The whole-number percentages of the level's experience, in single
+    // precision; compared as floats, since a far-off value does not fit an int.
+    const float before = std::trunc(-100.0f * static_cast<float>(me.GetExp()) / static_cast<float>(need));
+    const float after = std::trunc(-100.0f * static_cast<float>(next) / static_cast<float>(need));
+    if (before < after) g_pGameData->m_OtherSimpleData.m_dwExpDropTick = GetTickCount();
+  }
+  me.SetExp(static_cast<DWORD>(next));
+}
+
+void CGameControl::MSG_Exchange_Poison_Need(const SMsg& msg) {
+  if (!g_pCharacter) return;
+  const std::string list = msg.BodyText();
+  const char* p = list.c_str();
+  const int pairs = msg.head.param3 & 0xFF;
+  for (int i = 0; i < pairs && *p; i++) {
+    NextListNumber(p);  // not used
+    const DWORD id = static_cast<DWORD>(NextListNumber(p));
+    if (id == 0) return;
+    tagGood* bag = g_pCharacter->m_Items + PACKS_BAG;
+    tagGood* found = std::find_if(bag, bag + BAG_SLOTS, [id](const tagGood& g) { return g.GetSerial() == id; });
+    if (found != bag + BAG_SLOTS) found->SetSerial(0);
+  }
+}
+
+void CGameControl::MSG_Return_Result(const SMsg& msg) {
+  SExchangeState* state = GetExchangeState();
+  if (!state) return;
+  const bool text = (msg.head.param1 & 0xFF) == kTextResult;
+  if ((msg.head.recog & 0xFF) == 1) {
+    if (!text) {
+      state->serviceItem.SetSerial(0);
+      return;
+    }
+    if (msg.BodyLength() > 0) Alert(BoundedBodyText(msg, kResultTextLimit).c_str());
+    GiveBackServiceItem(*state);
+    return;
+  }
+  if (text && msg.BodyLength() > 0) Alert(BoundedBodyText(msg, kResultTextLimit).c_str());
+}
+
+// ---- goods lists ---------------------------------------------------------------------
+
+void CGameControl::MSG_Exchange_Buy_Menu(const SMsg& msg) {
+  SExchangeState* state = GetExchangeState();
+  if (!state || !g_pGlobalData) return;
+  CTradeHelper& helper = g_pGlobalData->m_TradeHelper;
+  const WORD mode = msg.head.param2;
+  if (mode == kRankingMode) {
+    helper.SetBuyMenuData(msg.pPayload, msg.nLength);
+    return;
+  }
+  ByteReader body = msg.Body();
+  const int count = std::min<int>(msg.head.param1, body.Remaining() / GOOD_IMAGE_SIZE);
+  std::vector<tagGood>& list = mode == kMallItemsMode ? helper.m_MallItems : state->serviceList;
+  list.clear();
+  list.resize(count);
+  for (tagGood& good : list) good.SetData(body.Span(GOOD_IMAGE_SIZE));
+  if (mode == kMallItemsMode) return;
+  state->talkTargetId = static_cast<DWORD>(msg.head.recog);
+  const BYTE shelf = msg.head.param3 & 0xFF;
+  const BYTE flags = msg.head.param3 >> 8;
+  const bool mall = mode == kMallShelfMode && (shelf == 3 || shelf == 35);
+  if (mall) helper.InitShelf(*state);
+  else if (mode == kMallShelfMode) state->flagB = shelf;
+  helper.SetBuyMenuType(flags & 1, (flags >> 1) & 1);
+  if (mall) PostWnd(WND_SHOPPING_MALL, 3, 0);
+  else PostWnd(WND_NPC_TRADE_S, 1, mode);
+}
+
+void CGameControl::MSG_Exchange_Second_Buy_Menu(const SMsg& msg) {
+  SExchangeState* state = GetExchangeState();
+  if (!state) return;
+  state->listD.clear();
+  state->serviceList.clear();
+  state->secondMenuValue = msg.head.param2 & 0xFF;
+  ByteReader body = msg.Body();
+  const int count = std::min<int>(msg.head.param1 & 0xFF, body.Remaining() / GOOD_IMAGE_SIZE);
+  for (int i = 0; i < count; i++) {
+    tagGood good;
+    good.SetData(body.Span(GOOD_IMAGE_SIZE));
+    char name[GOOD_NAME_SIZE + 1];
+    good.GetName(name, sizeof name);
+    state->listD.push_back({name, static_cast<int32_t>(good.GetDword(GOOD_OFS_PRICE)), static_cast<int32_t>(good.GetSerial()),
+                            (good.GetDura() + 50) / 100, static_cast<int32_t>(good.GetDword(GOOD_OFS_LOOKS))});
+    state->serviceList.push_back(good);
+  }
+  PostWnd(WND_NPC_TRADE_S, 4, 0);
+}
+
+void CGameControl::MSG_Exchange_Poison_Menu(const SMsg& msg) {
+  SExchangeState* state = GetExchangeState();
+  if (!state) return;
+  state->listD.clear();
+  const std::string list = msg.BodyText();
+  const char* p = list.c_str();
+  while (*p) {
+    STradeMenuItem item;
+    item.strName = NextListText(p);
+    const long first = NextListNumber(p);
+    item.nValueA = static_cast<int32_t>(NextListNumber(p));
+    item.nValueB = static_cast<int32_t>(NextListNumber(p));
+    item.nValueC = static_cast<int32_t>(first);
+    item.nValueD = static_cast<int32_t>(NextListNumber(p));
+    state->listD.push_back(std::move(item));
+  }
+  PostWnd(WND_NPC_TRADE_S, 1, 0);
+}
+
+// ---- requests ------------------------------------------------------------------------
+
+namespace {
+
+// The market the market windows talk to: the market manager's, else the NPC.
+DWORD MarketId() {
+  if (g_pCharacter && g_pCharacter->m_Market.m_dwMarketId) return g_pCharacter->m_Market.m_dwMarketId;
+  const SExchangeState* state = GetExchangeState();
+  return state ? state->talkTargetId : 0;
+}
+
+}  // namespace
+
+int CGameControl::SEND_Exchange_Buy_Ok(int32_t npc, DWORD item, WORD count, BYTE option) {
+  GUARD("CGameControl::SEND_Exchange_Buy_Ok");
+  ByteWriter w = BeginRequest(1014, npc);
+  WORD records = 0;
+  WORD priceWord = 0;
+  int clearedPack = kNpcCartPack;
+  if (count != 0) {
+    w.U32(item);
+    w.U16(count);
+    records = 1;
+  } else if (item != 0) {
+    // A purchase from the NPC's goods list: the price word of the goods goes along.
+    SExchangeState* state = GetExchangeState();
+    clearedPack = -1;
+    if (state) {
+      auto found = std::find_if(state->serviceList.begin(), state->serviceList.end(),
+                                [item](const tagGood& g) { return g.GetSerial() == item; });
+      if (found != state->serviceList.end()) {
+        w.U32(item);
+        w.U16(0);
+        records = 1;
+        priceWord = static_cast<WORD>(found->GetDword(GOOD_OFS_PRICE));
+      }
+      state->serviceList.clear();
+    }
+  } else {
+    records = static_cast<WORD>(WriteItemRecords(w, kNpcCartPack));
+  }
+  const int end = w.Pos();
+  w.Seek(6);
+  w.U16(records);
+  w.U16(priceWord);
+  w.Seek(8);
+  w.U8(option);
+  w.Seek(end);
+  const int sent = SendRequest(w);
+  if (clearedPack >= 0) CCtrlGoodIcon::ClearItems(clearedPack, 0);
+  return sent;
+}
+
+int CGameControl::SEND_Exchange_Buy_New(int32_t npc) {
+  GUARD("CGameControl::SEND_Exchange_Buy_New");
+  if (!g_pGlobalData) return 0;
+  CTradeHelper& helper = g_pGlobalData->m_TradeHelper;
+  const int gift = helper.m_nGiftMode;
+  ByteWriter w = BeginRequest(1014, npc, static_cast<WORD>(helper.m_Cart.size()), 0, static_cast<WORD>(1 | gift << 8));
+  for (const CTradeHelper::SCartEntry& entry : helper.m_Cart) {
+    w.U32(entry.dwId);
+    w.U16(entry.wFirst);
+    w.U16(entry.wSecond);
+    w.U32(entry.bFlag ? 1 : 0);
+  }
+  if (gift == 1 || gift == 2) {
+    // The receiver, then a zero byte and the message when there is one.
+    w.Bytes(helper.m_strReceiver.data(), static_cast<int>(helper.m_strReceiver.size()));
+    if (!helper.m_strGiftMessage.empty()) {
+      w.U8(0);
+      w.Bytes(helper.m_strGiftMessage.data(), static_cast<int>(helper.m_strGiftMessage.size()));
+    }
+  }
+  const int sent = SendRequest(w);
+  helper.m_Cart.clear();
+  return sent;
+}
+
+int CGameControl::SEND_Exchange_Buy_Kind_Ok(int32_t value, WORD first, BYTE second, BYTE third, WORD fourth) {
+  GUARD("CGameControl::SEND_Exchange_Buy_Kind_Ok");
+  return SendRequest(BeginRequest(1015, value, first, static_cast<WORD>(second | third << 8), fourth));
+}
+
+int CGameControl::SEND_Exchange_Put_Good(int32_t npc, WORD value, DWORD item, WORD count) {
+  GUARD("CGameControl::SEND_Exchange_Put_Good");
+  ByteWriter w = BeginRequest(1056, npc, 0, 0, value);
+  w.U32(item);
+  w.U16(count ? count : 1);
+  return SendRequest(w);
+}
+
+int CGameControl::SEND_Exchange_Submit_Goods(int32_t npc, WORD value) {
+  GUARD("CGameControl::SEND_Exchange_Submit_Goods");
+  ByteWriter w = BeginRequest(35088, npc, 0, 0, value);
+  WriteItemRecords(w, kNpcCartPack);
+  return SendRequest(w);
+}
+
+int CGameControl::SEND_Exchange_Proxy_Sale(int32_t value, WORD first, WORD second, int extra) {
+  GUARD("CGameControl::SEND_Exchange_Proxy_Sale");
+  ByteWriter w = BeginRequest(1088, value, first, second);
+  w.U32(MarketId());
+  if (extra >= 0) w.U16(static_cast<WORD>(extra));
+  return SendRequest(w);
+}
+
+int CGameControl::SEND_Exchange_Proxy_Page(WORD page, WORD second, WORD third, const char* text) {
+  GUARD("CGameControl::SEND_Exchange_Proxy_Page");
+  ByteWriter w = BeginRequest(1204, static_cast<int32_t>(MarketId()), page, second, third);
+  if (text) w.Bytes(text, static_cast<int>(std::char_traits<char>::length(text)));
+  return SendRequest(w);
+}
+
+namespace {
+
+const CGameControl::SMsgHandler kNpcTradeRows[] = {
+    MSG_HANDLER(36, MSG_Exchange_Forge_Result, MsgHeader::kSize),
+    MSG_HANDLER(37, MSG_Exchange_Bless_Result, MsgHeader::kSize),
+    MSG_HANDLER(43, MSG_Exchange_Forge_Experience, MsgHeader::kSize),
+    MSG_HANDLER(613, MSG_Exchange_Forge_Window, MsgHeader::kSize),
+    MSG_HANDLER(618, MSG_Bad_Good, MsgHeader::kSize),
+    MSG_HANDLER(641, MSG_Exchange_Forge_Percent, MsgHeader::kSize),
+    MSG_HANDLER(645, MSG_Exchange_Buy_Menu, MsgHeader::kSize),
+    MSG_HANDLER(646, MSG_Exchange_Sale_Window, MsgHeader::kSize),
+    MSG_HANDLER(647, MSG_Exchange_Price, MsgHeader::kSize),
+    MSG_HANDLER(648, MSG_Exchange_Sale_Ok, MsgHeader::kSize),
+    MSG_HANDLER(649, MSG_Exchange_Sale_Fail, MsgHeader::kSize),
+    MSG_HANDLER(650, MSG_Exchange_Buy_Ok, MsgHeader::kSize),
+    MSG_HANDLER(651, MSG_Exchange_Buy_Fail, MsgHeader::kSize),
+    MSG_HANDLER(652, MSG_Exchange_Second_Buy_Menu, MsgHeader::kSize),
+    MSG_HANDLER(668, MSG_Exchange_Repair_Window, MsgHeader::kSize),
+    MSG_HANDLER(669, MSG_Exchange_Repair_Success, MsgHeader::kSize),
+    MSG_HANDLER(670, MSG_Exchange_Repair_Fail, MsgHeader::kSize),
+    MSG_HANDLER(671, MSG_Exchange_Price, MsgHeader::kSize),
+    MSG_HANDLER(700, MSG_Exchange_Storage_Window, MsgHeader::kSize),
+    MSG_HANDLER(702, MSG_Exchange_Storage_Failed, MsgHeader::kSize),
+    MSG_HANDLER(704, MSG_Exchange_Getback_Window, MsgHeader::kSize),
+    MSG_HANDLER(705, MSG_Exchange_Getback_Ok, MsgHeader::kSize),
+    MSG_HANDLER(707, MSG_Exchange_Getback_Fail, MsgHeader::kSize),
+    MSG_HANDLER(709, MSG_Exchange_Poison_Need, MsgHeader::kSize),
+    MSG_HANDLER(712, MSG_Exchange_Poison_Menu, MsgHeader::kSize),
+    MSG_HANDLER(34896, MSG_Exchange_Tray_Wnd, MsgHeader::kSize),
+    MSG_HANDLER(38288, MSG_Return_Result, MsgHeader::kSize),
+};
+
+}  // namespace
+
+const CGameControl::SMsgTable kNpcTradeMsgs = {kNpcTradeRows, sizeof kNpcTradeRows / sizeof kNpcTradeRows[0]};

@@ -1,0 +1,317 @@
+// Player shops and point shops (twin families that differ only in their
+// types and windows), the mall's shelf types and recommendations, the data
+// block flags, the premium-currency list and the password-token challenge;
+// and the shop, mall and token requests.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "chat/SelfDBlockData.h"
+#include "controls/CtrlGoodIcon.h"
+#include "data/Good.h"
+#include "engine/core/ExceptionLog.h"
+#include "engine/core/GbkText.h"
+#include "engine/core/SharedTables.h"
+#include "engine/game/GlobalData.h"
+#include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+#include "net/handlers/MsgTable.h"
+#include "net/handlers/RequestBodies.h"
+#include "platform/bytes/ByteReader.h"
+#include "shop/ExchangeState.h"
+#include "shop/ShopData.h"
+#include "world/Character.h"
+
+namespace {
+
+// What differs between the player shop and the point shop.
+struct SShopTwin {
+  int nCreateKind;      // the creation data's kind
+  WORD wLastPart;       // the last goods part the shop takes
+  UINT nListWnd, nBillWnd, nDataWnd, nOperationWnd;
+  WORD wCheckName, wOperate, wItemOperate, wQueryList, wQueryShop;  // request types
+};
+const SShopTwin kShopTwins[] = {
+    {0, 3, 844, 845, 846, 1322, 436, 692, 948, 1204, 1460},  // player shop
+    {5, 2, 928, 929, 930, 1339, 438, 694, 950, 1206, 1462},  // point shop
+};
+enum EShopTwin { SHOP_PLAYER = 0, SHOP_POINT = 1 };
+
+constexpr int kShopGoodsPack = 8;
+constexpr int kShopHeadSize = 88;
+constexpr int kShopGoodsHeadSize = 214;
+constexpr int kShopDataHead = 1, kShopDataBill = 3;
+constexpr int kShopGoodsKind = 2;
+constexpr int kShopNameLimit = 256;
+constexpr int kItemOperateWithPrice = 2;
+constexpr int kConcreteItemLimit = 1000;
+constexpr int kChallengeCodeLimit = 63;
+constexpr int kChallengeTextLimit = 255;
+constexpr int kYuanBaoKinds = 6;
+constexpr UINT kShelfTypesWnd = 876, kYuanBaoWnd = 1318, kTokenWnd = 923;
+constexpr int kTokenBoxReply = 1606, kTokenBoxType = 1627, kTokenInputLength = 8;
+const char kChallengeFormat[] = "请在钥珀中输入括号内的挑战码(%s)\n并提交相关结果";
+
+CShopMgr* ShopMgr() { return g_pGlobalData ? &g_pGlobalData->m_ShopMgr : nullptr; }
+
+// Creation data and bills come with the header's values all zero.
+bool ShopHeaderZero(const SMsg& msg) {
+  return msg.head.recog == 0 && msg.head.param1 == 0 && msg.head.param2 == 0 && msg.head.param3 == 0;
+}
+
+const BYTE* BodyBytes(const SMsg& msg) { return msg.pPayload + MsgHeader::kSize; }
+
+void ShopCreateInfo(const SMsg& msg, EShopTwin twin) {
+  CShopMgr* shops = ShopMgr();
+  if (shops && ShopHeaderZero(msg)) shops->InitMerData(kShopTwins[twin].nCreateKind, BodyBytes(msg), msg.BodyLength());
+}
+
+void ShopData(const SMsg& msg, EShopTwin twin) {
+  CShopMgr* shops = ShopMgr();
+  const WORD part = msg.head.param1;
+  if (!shops || part < kShopDataHead || part > kShopTwins[twin].wLastPart) return;
+  const int kind = part == kShopDataHead ? kShopDataHead : kShopGoodsKind;
+  const int head = part == kShopDataHead ? kShopHeadSize : kShopGoodsHeadSize;
+  shops->InitMerData(kind, BodyBytes(msg), msg.BodyLength());
+  CCtrlGoodIcon::ClearItems(kShopGoodsPack, 0);
+  shops->m_wViewMode = part;
+  // After the head: records of a prefix byte and an item image, one a slot.
+  int slots = 0;
+  tagGood* goods = CCtrlGoodIcon::FindPack(kShopGoodsPack, slots);
+  ByteReader body = msg.Body();
+  body.Skip(std::min(head, body.Remaining()));
+  for (int i = 0; i < slots && body.Remaining() >= GOOD_IMAGE_SIZE + 1; i++) {
+    body.Skip(1);
+    goods[i].SetData(body.Span(GOOD_IMAGE_SIZE));
+  }
+  PostWnd(kShopTwins[twin].nDataWnd, part, 0);
+}
+
+void ShopOperation(const SMsg& msg, EShopTwin twin) {
+  CShopMgr* shops = ShopMgr();
+  const BYTE operation = msg.head.param3 & 0xFF;
+  if (!shops || (msg.head.param3 >> 8) == 0 || !g_pShareText) return;
+  const int length = std::min(msg.BodyLength(), g_nShareTextSize - 1);
+  std::memcpy(g_pShareText, BodyBytes(msg), length);
+  g_pShareText[length] = '\0';
+  shops->ParseOperation(operation, g_pShareText);
+  PostWnd(kShopTwins[twin].nOperationWnd, operation, 0);
+}
+
+void ShopBill(const SMsg& msg, EShopTwin twin) {
+  CShopMgr* shops = ShopMgr();
+  if (!shops || !ShopHeaderZero(msg)) return;
+  shops->InitMerData(kShopDataBill, BodyBytes(msg), msg.BodyLength());
+  PostWnd(kShopTwins[twin].nBillWnd, 1, 0);
+}
+
+void ShopList(const SMsg& msg, EShopTwin twin) {
+  CShopMgr* shops = ShopMgr();
+  if (!shops) return;
+  const DWORD bits = static_cast<DWORD>(msg.head.recog);
+  std::memcpy(&shops->m_fListValue, &bits, sizeof bits);
+  const BYTE third = msg.head.param2 & 0xFF, fourth = msg.head.param2 >> 8;
+  if (twin == SHOP_PLAYER) {
+    shops->InitShopList(msg.head.param1, msg.head.param3, third, fourth, BodyBytes(msg), msg.BodyLength());
+  } else {
+    shops->InitPointShopList(msg.head.param1, msg.head.param3, third, fourth, BodyBytes(msg), msg.BodyLength());
+  }
+  PostWnd(kShopTwins[twin].nListWnd, 1, 0);
+}
+
+}  // namespace
+
+void CGameControl::MSG_ShopCreateInfo(const SMsg& msg) { ShopCreateInfo(msg, SHOP_PLAYER); }
+void CGameControl::MSG_PointShopCreateInfo(const SMsg& msg) { ShopCreateInfo(msg, SHOP_POINT); }
+void CGameControl::MSG_ShopData(const SMsg& msg) { ShopData(msg, SHOP_PLAYER); }
+void CGameControl::MSG_PointShopData(const SMsg& msg) { ShopData(msg, SHOP_POINT); }
+void CGameControl::MSG_ShopOperation(const SMsg& msg) { ShopOperation(msg, SHOP_PLAYER); }
+void CGameControl::MSG_PointShopOperation(const SMsg& msg) { ShopOperation(msg, SHOP_POINT); }
+void CGameControl::MSG_ShopBill(const SMsg& msg) { ShopBill(msg, SHOP_PLAYER); }
+void CGameControl::MSG_PointShopBill(const SMsg& msg) { ShopBill(msg, SHOP_POINT); }
+void CGameControl::MSG_ShopList(const SMsg& msg) { ShopList(msg, SHOP_PLAYER); }
+void CGameControl::MSG_PointShopList(const SMsg& msg) { ShopList(msg, SHOP_POINT); }
+
+void CGameControl::MSG_ShoppingMallTypes(const SMsg& msg) {
+  if (!g_pGlobalData) return;
+  // The records are counted within the body, so the text part is never negative.
+  constexpr int kRecord = GOOD_IMAGE_SIZE + 4;
+  const int n = msg.BodyLength();
+  const int records = std::min<int>(msg.head.param3, n / kRecord);
+  g_pGlobalData->m_TradeHelper.PrepareShelf(BodyBytes(msg), n - records * kRecord, records * kRecord);
+  PostWnd(kShelfTypesWnd, 1, 0);
+}
+
+void CGameControl::MSG_ShoppingMall_New_Commend(const SMsg& msg) {
+  if (g_pGlobalData && msg.BodyLength() > 0) g_pGlobalData->m_TradeHelper.SetCommend(BodyBytes(msg), msg.BodyLength());
+}
+
+void CGameControl::MSG_BlockBlock_Flag(const SMsg& msg) {
+  if (msg.BodyLength() > 0) CSelfDBlockData::Instance().SetData(BodyBytes(msg), msg.BodyLength());
+}
+
+void CGameControl::MSG_YuanBaoList(const SMsg& msg) {
+  if (!g_pCharacter) return;
+  CYuanBaoMgr& yuanBao = g_pCharacter->m_YuanBao;
+  yuanBao.InitData(msg.BodyText());  // clears the kind: it is set after
+  yuanBao.SetType(msg.head.param1 % kYuanBaoKinds);
+  PostWnd(kYuanBaoWnd, 0, 0);
+}
+
+void CGameControl::MSG_Challenge_Code(const SMsg& msg) {
+  switch ((msg.head.recog >> 8) & 0xFF) {
+    case 0:
+      // The window copies what it keeps: the body lives only during dispatch.
+      PostWnd(kTokenWnd, msg.BodyLength(), reinterpret_cast<intptr_t>(BodyBytes(msg)));
+      break;
+    case 1: {
+      char code[kChallengeCodeLimit + 1];
+      const std::string body = msg.BodyText(kChallengeCodeLimit);
+      BoundedGbkCopy(code, sizeof code, body.c_str());
+      char text[kChallengeTextLimit + 1];
+      std::snprintf(text, sizeof text, kChallengeFormat, code);
+      text[CutGbkString(text, kChallengeTextLimit)] = '\0';
+      CMsgBoxMgr::PopEditBox(text, kTokenBoxReply, kTokenBoxType, 0, false, kTokenInputLength, 0, 0, 0);
+      break;
+    }
+    default: break;
+  }
+}
+
+// ---- requests ------------------------------------------------------------------------
+
+namespace {
+
+int CheckShopName(CGameControl& control, EShopTwin twin, const char* name) {
+  if (!name) return 0;
+  const int length = static_cast<int>(strnlen(name, kShopNameLimit));
+  if (length >= kShopNameLimit) return 0;
+  const SExchangeState* state = GetExchangeState();
+  ByteWriter w = control.BeginRequest(kShopTwins[twin].wCheckName, state ? static_cast<int32_t>(state->talkTargetId) : 0);
+  w.Bytes(name, length);
+  return control.SendRequest(w);
+}
+
+int ShopOperate(CGameControl& control, EShopTwin twin, int32_t shop, DWORD value, BYTE operation, BYTE flag,
+                const void* body, int length) {
+  ByteWriter w = control.BeginRequest(kShopTwins[twin].wOperate, shop, static_cast<WORD>(value),
+                                      static_cast<WORD>(value >> 16), static_cast<WORD>(operation | flag << 8));
+  WriteBytesOrText(w, body, length);
+  return control.SendRequest(w);
+}
+
+int ShopItemOperate(CGameControl& control, EShopTwin twin, int32_t shop, BYTE value, BYTE operation, WORD second,
+                    DWORD item, DWORD price, WORD count) {
+  ByteWriter w = control.BeginRequest(kShopTwins[twin].wItemOperate, shop, static_cast<WORD>(value | operation << 8),
+                                      second);
+  w.U32(item);
+  if (operation == kItemOperateWithPrice) {
+    w.U32(price);
+    w.U16(count);
+  }
+  return control.SendRequest(w);
+}
+
+int QueryShopList(CGameControl& control, EShopTwin twin, int32_t value, BYTE third, BYTE fourth, WORD page) {
+  return control.SendRequest(
+      control.BeginRequest(kShopTwins[twin].wQueryList, value, 0, static_cast<WORD>(third | fourth << 8), page));
+}
+
+int QueryShop(CGameControl& control, EShopTwin twin, int32_t player, DWORD shop, BYTE kind, BYTE pageMode) {
+  return control.SendRequest(control.BeginRequest(kShopTwins[twin].wQueryShop, player, static_cast<WORD>(shop),
+                                                  static_cast<WORD>(shop >> 16),
+                                                  static_cast<WORD>(kind | pageMode << 8)));
+}
+
+}  // namespace
+
+int CGameControl::SEND_Check_Shop_Name(const char* name) {
+  GUARD("CGameControl::SEND_Check_Shop_Name");
+  return CheckShopName(*this, SHOP_PLAYER, name);
+}
+
+int CGameControl::SEND_Check_PointShop_Name(const char* name) {
+  GUARD("CGameControl::SEND_Check_PointShop_Name");
+  return CheckShopName(*this, SHOP_POINT, name);
+}
+
+int CGameControl::SEND_Shop_Operate(int32_t shop, DWORD value, BYTE operation, BYTE flag, const void* body, int length) {
+  GUARD("CGameControl::SEND_Shop_Operate");
+  return ShopOperate(*this, SHOP_PLAYER, shop, value, operation, flag, body, length);
+}
+
+int CGameControl::SEND_PointShop_Operate(int32_t shop, DWORD value, BYTE operation, BYTE flag, const void* body,
+                                         int length) {
+  GUARD("CGameControl::SEND_PointShop_Operate");
+  return ShopOperate(*this, SHOP_POINT, shop, value, operation, flag, body, length);
+}
+
+int CGameControl::SEND_Shop_Item_Operate(int32_t shop, BYTE value, BYTE operation, WORD second, DWORD item, DWORD price,
+                                         WORD count) {
+  GUARD("CGameControl::SEND_Shop_Item_Operate");
+  return ShopItemOperate(*this, SHOP_PLAYER, shop, value, operation, second, item, price, count);
+}
+
+int CGameControl::SEND_PointShop_Item_Operate(int32_t shop, BYTE value, BYTE operation, WORD second, DWORD item,
+                                              DWORD price, WORD count) {
+  GUARD("CGameControl::SEND_PointShop_Item_Operate");
+  return ShopItemOperate(*this, SHOP_POINT, shop, value, operation, second, item, price, count);
+}
+
+int CGameControl::SEND_Query_Shop_List(int32_t value, BYTE third, BYTE fourth, WORD page) {
+  GUARD("CGameControl::SEND_Query_Shop_List");
+  return QueryShopList(*this, SHOP_PLAYER, value, third, fourth, page);
+}
+
+int CGameControl::SEND_Query_PointShop_List(int32_t value, BYTE third, BYTE fourth, WORD page) {
+  GUARD("CGameControl::SEND_Query_PointShop_List");
+  return QueryShopList(*this, SHOP_POINT, value, third, fourth, page);
+}
+
+int CGameControl::SEND_Query_Shop(int32_t player, DWORD shop, BYTE kind, BYTE pageMode) {
+  GUARD("CGameControl::SEND_Query_Shop");
+  return QueryShop(*this, SHOP_PLAYER, player, shop, kind, pageMode);
+}
+
+int CGameControl::SEND_Query_PointShop(int32_t player, DWORD shop, BYTE kind, BYTE pageMode) {
+  GUARD("CGameControl::SEND_Query_PointShop");
+  return QueryShop(*this, SHOP_POINT, player, shop, kind, pageMode);
+}
+
+int CGameControl::SEND_Submit_Concrete_Item(const BYTE* body, int length) {
+  GUARD("CGameControl::SEND_Submit_Concrete_Item");
+  ByteWriter w = BeginRequest(1120);
+  if (body && length > 0) w.Bytes(body, std::min(length, kConcreteItemLimit));
+  return SendRequest(w);
+}
+
+int CGameControl::SEND_DianQuan_Confirm() {
+  GUARD("CGameControl::SEND_DianQuan_Confirm");
+  return SendRequest(BeginRequest(1159));
+}
+
+namespace {
+
+const CGameControl::SMsgHandler kShopRows[] = {
+    MSG_HANDLER(437, MSG_ShopCreateInfo, MsgHeader::kSize),
+    MSG_HANDLER(439, MSG_PointShopCreateInfo, MsgHeader::kSize),
+    MSG_HANDLER(653, MSG_ShoppingMallTypes, MsgHeader::kSize),
+    MSG_HANDLER(693, MSG_ShopData, MsgHeader::kSize),
+    MSG_HANDLER(695, MSG_PointShopData, MsgHeader::kSize),
+    MSG_HANDLER(869, MSG_ShoppingMall_New_Commend, MsgHeader::kSize),
+    MSG_HANDLER(897, MSG_Challenge_Code, MsgHeader::kSize),
+    MSG_HANDLER(949, MSG_ShopOperation, MsgHeader::kSize),
+    MSG_HANDLER(951, MSG_PointShopOperation, MsgHeader::kSize),
+    MSG_HANDLER(1072, MSG_BlockBlock_Flag, MsgHeader::kSize),
+    MSG_HANDLER(1205, MSG_ShopBill, MsgHeader::kSize),
+    MSG_HANDLER(1207, MSG_PointShopBill, MsgHeader::kSize),
+    MSG_HANDLER(1352, MSG_YuanBaoList, MsgHeader::kSize),
+    MSG_HANDLER(1461, MSG_ShopList, MsgHeader::kSize),
+    MSG_HANDLER(1463, MSG_PointShopList, MsgHeader::kSize),
+};
+
+}  // namespace
+
+const CGameControl::SMsgTable kShopMsgs = {kShopRows, sizeof kShopRows / sizeof kShopRows[0]};
