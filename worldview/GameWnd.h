@@ -29,6 +29,7 @@ struct tagGood;
 struct tagKnownSkill;
 struct tagMapCell;
 struct tagMapGood;
+struct tagDrawLooksInfo;
 struct tex_show_t;
 
 // The view's arithmetic, kept apart so that it can be checked alone.
@@ -74,6 +75,21 @@ class CGameWnd : public CCtrlWindow {
   // Draws a figure from its look record at a screen position; the figure
   // pictures come with the figures' drawing, until then nothing is drawn.
   static void DrawLooks(int, int, SLooksRecord&, int) {}
+
+  // The figure painter: draws the figure of the record with its canvas corner
+  // at (x, y); 1 when drawn (or skipped by the record's flag bit 31), 0 when
+  // nothing could be drawn. Writes the record's outputs and, by the body and
+  // object rules, its frame, sex, direction and action. Needs no window.
+  static int DrawLooks(int x, int y, tagDrawLooksInfo* info, int partnerMount);
+  // One layer picture zoomed at (x, y); directions 5-7 flipped about the
+  // canvas centre column (the clothes' second part by its header word).
+  static void DrawTex5(BYTE part, int dir, int x, int y, CTexture* picture, float scaleX, float scaleY, DWORD colour,
+                       const RECT* clip = nullptr);
+  // The mouse over the picture drawn at (x, y), flip and scale undone.
+  static int HitTestFigure(CTexture* picture, int dir, float scale, int x, int y);
+  // The mount layers under and over a mounted figure.
+  static void DrawFlyBottom(int x, int y, int groundAction, int mount, DWORD flags);
+  static void DrawFlyTop(int x, int y, int groundAction, int mount, DWORD flags, int partnerMount);
 
  public:
   enum {
@@ -355,6 +371,15 @@ class CGameWnd : public CCtrlWindow {
   bool AimMagic(const tagKnownSkill* entry, int pass, CSimpleCharacter* preferred);
   bool ToggleMagic(int id, DWORD now);
   void SpeakIdleLine(CSimpleCharacter* npc, DWORD now, DWORD life);
+  // The figure painter's procedures by appearance kind.
+  static int DrawPlayerLooks(int x, int y, tagDrawLooksInfo& info, int partnerMount);
+  static int DrawMonsterLooks(int x, int y, tagDrawLooksInfo& info);
+  static int DrawNpcLooks(int x, int y, tagDrawLooksInfo& info);
+  static int DrawObjectLooks(int x, int y, tagDrawLooksInfo& info);
+  static void DrawGlow(tagDrawLooksInfo& info, int weapon, int offset, int& remembered, int dir, int x, int y,
+                       bool front);
+  static void DrawLayer(BYTE part, int dir, int x, int y, CTexture* picture, float scaleX, float scaleY, DWORD colour,
+                        const RECT* clip, const int* offsetX);
 };
 
 // The frame counter of the world view.
