@@ -88,8 +88,9 @@ class CGameWnd : public CCtrlWindow {
   // The mouse over the picture drawn at (x, y), flip and scale undone.
   static int HitTestFigure(CTexture* picture, int dir, float scale, int x, int y);
   // The mount layers under and over a mounted figure.
-  static void DrawFlyBottom(int x, int y, int groundAction, int mount, DWORD flags);
-  static void DrawFlyTop(int x, int y, int groundAction, int mount, DWORD flags, int partnerMount);
+  static void DrawFlyBottom(int x, int y, int dir, int groundAction, int mount, DWORD flags, DWORD colour);
+  static void DrawFlyTop(int x, int y, int dir, int groundAction, int mount, DWORD flags, DWORD colour,
+                         int partnerMount);
 
  public:
   enum {

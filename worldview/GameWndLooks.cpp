@@ -217,9 +217,6 @@ int CGameWnd::HitTestFigure(CTexture* t, int dir, float scale, int x, int y) {
   return t->IsPointInTex(static_cast<int>(u / scale), static_cast<int>(v / scale));
 }
 
-void CGameWnd::DrawFlyBottom(int, int, int, int, DWORD) {}
-void CGameWnd::DrawFlyTop(int, int, int, int, DWORD, int) {}
-
 int CGameWnd::DrawLooks(int x, int y, tagDrawLooksInfo* info, int partnerMount) {
   GUARD("CGameWnd::DrawLooks");
   ProfileSlot slot(kSlotLooks);
@@ -391,7 +388,7 @@ int CGameWnd::DrawPlayerLooks(int x, int y, tagDrawLooksInfo& info, int partnerM
 
   {
     ProfileSlot layers(kSlotLooksLayers);
-    if (info.dwFlags & LOOKS_MOUNTED) DrawFlyBottom(sx, sy, info.nGroundAction, ap.byMount, info.dwFlags);
+    if (info.dwFlags & LOOKS_MOUNTED) DrawFlyBottom(sx, sy, info.nDir, info.nGroundAction, ap.byMount, info.dwFlags, kOpaque);
     if (info.dwOnMap && !(info.dwFlags & LOOKS_MOUNTED)) {
       if (form) {
         info.nAnchorWidth = kFormAnchorWidth;
@@ -446,7 +443,7 @@ int CGameWnd::DrawPlayerLooks(int x, int y, tagDrawLooksInfo& info, int partnerM
       }
     }
     if ((info.dwFlags & LOOKS_MOUNTED) && ap.byMount != 166) {
-      DrawFlyTop(sx, sy, info.nGroundAction, ap.byMount, info.dwFlags, partnerMount);
+      DrawFlyTop(sx, sy, info.nDir, info.nGroundAction, ap.byMount, info.dwFlags, kOpaque, partnerMount);
     }
   }
   if (w == 391) info.nGlow = 0;

@@ -177,7 +177,10 @@ void GuiGraphic::DeleteTexture(CTexture** holder) {
   *holder = nullptr;
 }
 
-void GuiGraphic::SetBlendMode(int mode) { DrawLog().push_back("blend(" + std::to_string(mode) + ")"); }
+void GuiGraphic::SetBlendMode(int mode) {
+  m_nMode = mode;
+  DrawLog().push_back("blend(" + std::to_string(mode) + ")");
+}
 
 void GuiGraphic::DrawTextureNL(int x, int y, CTexture* tex, DWORD colour) {
   DrawLog().push_back("tex(" + TexName(tex) + ")@" + std::to_string(x) + "," + std::to_string(y) + "#" +

@@ -86,7 +86,10 @@ class GuiGraphic : public RecordingGraphic {
   GuiGraphic();
   CTexture* NewTexture() override;
   void DeleteTexture(CTexture** holder) override;
+  // Logged and kept, so that a painter that puts the mode back finds it.
   void SetBlendMode(int mode) override;
+  int GetBlendMode() override { return m_nMode; }
+  int m_nMode = 0;
   void DrawTextureNL(int x, int y, CTexture* tex, DWORD colour) override;
   void DrawTex(int x, int y, CTexture* tex, DWORD colour) override { DrawTextureNL(x, y, tex, colour); }
   void DrawTextureZoom(int x, int y, CTexture* tex, float sx, float sy, DWORD colour, const RECT* src) override;
