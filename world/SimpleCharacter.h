@@ -10,6 +10,7 @@
 #include "engine/core/TextFields.h"
 #include "platform/win32/Types.h"
 #include "world/Action.h"
+#include "world/Looks.h"
 
 class IMagicCase;
 
@@ -199,6 +200,10 @@ class CSimpleCharacter {
   DWORD m_dwNextTalkTick;    // an NPC's next idle line (0: at once)
   int m_nStruckCount;        // struck actions offered
   BYTE m_bHidden;            // hidden by a show during part of its first stage
+  // The world view's: the figure's last complete frame, and where its name
+  // and bubbles go (the point above its head and the figure's height).
+  tagLooksFrame m_LooksFrame;
+  int m_nHeadX = 0, m_nHeadY = 0, m_nHeadHeight = 0;
 
   // Links of the index bucket.
   CSimpleCharacter* m_pNext;

@@ -254,10 +254,6 @@ void CGameWnd::DrawHuman(int, int, CSimpleCharacter*) {}
 void CGameWnd::DrawHumanAlpha(int, int, CSimpleCharacter*, DWORD) {}
 void CGameWnd::DrawOtherHuman(int, int, CSimpleCharacter*) {}
 void CGameWnd::DrawDoubleFlyHuman(int, int, CSimpleCharacter*, CSimpleCharacter*) {}
-void CGameWnd::DrawNpc(int, int, CSimpleCharacter*) {}
-void CGameWnd::DrawNpcAlpha(int, int, CSimpleCharacter*, DWORD) {}
-void CGameWnd::DrawMonster(int, int, CSimpleCharacter*) {}
-void CGameWnd::DrawMonsterAlpha(int, int, CSimpleCharacter*, DWORD) {}
 void CGameWnd::DealMagic(int, int, int, int) {}
 void CGameWnd::DrawOverlayPass(int, int, int, int, int, int) {}
 void CGameWnd::PreReadMapTex(int, int) {}

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gui/CtrlWindow.h"
+#include "world/Looks.h"
 #include "platform/win32/Types.h"
 #include "world/MapPathFinder.h"
 #include "world/PathFinder.h"
@@ -29,7 +30,6 @@ struct tagGood;
 struct tagKnownSkill;
 struct tagMapCell;
 struct tagMapGood;
-struct tagDrawLooksInfo;
 struct tex_show_t;
 
 // The view's arithmetic, kept apart so that it can be checked alone.
@@ -87,6 +87,17 @@ class CGameWnd : public CCtrlWindow {
                        const RECT* clip = nullptr);
   // The mouse over the picture drawn at (x, y), flip and scale undone.
   static int HitTestFigure(CTexture* picture, int dir, float scale, int x, int y);
+  // The pick priority of a monster or object under the mouse by its hit
+  // result (2 opaque), action, kind and state bits.
+  static BYTE MonsterPickPriority(int hit, int action, int kind, DWORD state);
+  // A figure painted again from its last frame (pass 1 other players, 2 the
+  // own character); 0 when the frame is dropped or the body is missing.
+  static int DrawLooksAlpha(int x, int y, const tagAppearance& looks, const tagLooksFrame& frame, DWORD colour,
+                            int partnerMount, int pass);
+  // The after-image trails: copies of the figure of the record behind it in
+  // the colours of the trail key; a picture trail with or without figure copies.
+  static void DrawFadeShadow(int x, int y, tagDrawLooksInfo* info, int key);
+  static void DrawFadeNewShadow(int x, int y, tagDrawLooksInfo* info, int figureKey, int pictureKey, bool copies);
   // The mount layers under and over a mounted figure.
   static void DrawFlyBottom(int x, int y, int dir, int groundAction, int mount, DWORD flags, DWORD colour);
   static void DrawFlyTop(int x, int y, int dir, int groundAction, int mount, DWORD flags, DWORD colour,
@@ -330,6 +341,9 @@ class CGameWnd : public CCtrlWindow {
   DWORD m_dwLastPreRead = 0;
   int m_bTallCacheRetry = 0;
   int m_bHadTeam = 0;  // the team list was not empty last frame
+  // The figure passes' draw record and the appearance it points at.
+  tagDrawLooksInfo m_LooksInfo;
+  tagAppearance m_Appearance;
 
  protected:
   // The frame's steps.
@@ -379,6 +393,11 @@ class CGameWnd : public CCtrlWindow {
   static int DrawObjectLooks(int x, int y, tagDrawLooksInfo& info);
   static void DrawGlow(tagDrawLooksInfo& info, int weapon, int offset, int& remembered, int dir, int x, int y,
                        bool front);
+  // The window's draw record filled from a character on the map.
+  void FillLooksRecord(CSimpleCharacter* c);
+  bool TakePick(CSimpleCharacter* c, BYTE priority, int height, bool allowed, int cursor);
+  static int DrawPlayerAlpha(int x, int y, const tagAppearance& looks, const tagLooksFrame& frame, DWORD colour,
+                             int partnerMount, int pass);
   static void DrawLayer(BYTE part, int dir, int x, int y, CTexture* picture, float scaleX, float scaleY, DWORD colour,
                         const RECT* clip, const int* offsetX);
 };

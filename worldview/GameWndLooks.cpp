@@ -17,7 +17,7 @@
 #include "platform/bytes/ByteReader.h"
 #include "worldview/CostumeRules.h"
 #include "worldview/GameWnd.h"
-#include "worldview/Looks.h"
+#include "world/Looks.h"
 #include "worldview/ViewTextures.h"
 
 namespace {

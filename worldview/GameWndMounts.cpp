@@ -6,7 +6,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
 #include "worldview/GameWnd.h"
-#include "worldview/Looks.h"
+#include "world/Looks.h"
 #include "worldview/Mounts.h"
 #include "worldview/ViewTextures.h"
 

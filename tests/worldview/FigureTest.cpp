@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/game/GlobalData.h"
-#include "worldview/Looks.h"
+#include "data/LastShadow.h"
+#include "world/Looks.h"
+#include "worldview/Trails.h"
 #include "worldview/WorldViewFixture.h"
 
 namespace test {
@@ -39,19 +41,32 @@ class FigureTest : public WorldViewTest {
   }
 
   // The pictures load between frames: two frames ask (a glow or shadow only
-  // once its figure shows), the loader brings them, then the figure is drawn
-  // with a fresh log.
-  int Draw(int x = 100, int y = 200, int partner = 0) {
+  // once its figure shows), the loader brings them, then the pass runs with
+  // a fresh log. The pass is told whether it only warms up.
+  template <class Pass>
+  void Paint(Pass pass) {
     for (int warm = 0; warm < 2; warm++) {
-      tagDrawLooksInfo copy = info;
-      tagLooksFrame scratch = last;
-      copy.pLastFrame = &scratch;
-      CGameWnd::DrawLooks(x, y, &copy, partner);
+      pass(true);
       while (g_pTexManage->RunLoaderOnce()) {
       }
     }
     DrawLog().clear();
-    return CGameWnd::DrawLooks(x, y, &info, partner);
+    pass(false);
+  }
+  // The record's figure; warming up on copies of the record and last frame.
+  int Draw(int x = 100, int y = 200, int partner = 0) {
+    int result = 0;
+    Paint([&](bool warm) {
+      if (!warm) {
+        result = CGameWnd::DrawLooks(x, y, &info, partner);
+        return;
+      }
+      tagDrawLooksInfo copy = info;
+      tagLooksFrame scratch = last;
+      copy.pLastFrame = &scratch;
+      CGameWnd::DrawLooks(x, y, &copy, partner);
+    });
+    return result;
   }
   std::string Log() const { return JoinDrawLog(); }
   bool Drew(const std::string& prefix) const {
@@ -283,6 +298,135 @@ TEST_F(FigureTest, HitTestOfTheFigure) {
   EXPECT_EQ(CGameWnd::HitTestFigure(t, 6, 1.0f, 100, 200), 0);
   // At scale 2 the test point halves.
   EXPECT_EQ(CGameWnd::HitTestFigure(t, 2, 2.0f, 100, 100), 2);
+}
+
+// ---- the world view's passes of monsters, NPCs and trails
+
+class FigurePassTest : public FigureTest {
+ protected:
+  CSimpleCharacter* Figure(DWORD id, int kind, WORD body, int dir = 2) {
+    CSimpleCharacter* c = Add(id, kind, kPlayerX + 1, kPlayerY);
+    c->m_byInfo[CHAR_FIGURE] = static_cast<BYTE>(body);
+    c->m_byInfo[CHAR_FIGURE + 1] = static_cast<BYTE>(body >> 8);
+    c->SetDir(static_cast<BYTE>(dir));
+    return c;
+  }
+};
+
+TEST_F(FigurePassTest, StruckMonsterShakes) {
+  CSimpleCharacter* rat = Figure(81, KIND_MONSTER, 160);
+  rat->m_CurAction.nKind = ACTION_STRUCK;
+  rat->m_CurAction.nFrameCount = 8;
+  rat->m_CurAction.nDuration = 8;
+  struct Case {
+    int frame, x;
+  };
+  // Frame 3 of 8: 10 pixels right; frame 4 of 8: 8 pixels left (of 200 - 96).
+  for (const Case& c : {Case{3, 114}, Case{4, 96}}) {
+    rat->m_CurAction.nElapsed = c.frame;
+    Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, rat); });
+    EXPECT_TRUE(Drew("zoom(43:" + std::to_string(5000 + 510 + 16 + c.frame) + ")@" + std::to_string(c.x) + ",168"))
+        << Log();
+  }
+  EXPECT_EQ(rat->m_nHeadX, 224);  // the shaken point
+}
+
+TEST_F(FigurePassTest, PickPriorities) {
+  // By hit, action and kind: a monster's transparent pixel (6) beats an
+  // NPC's (4) but not an NPC's opaque one (14).
+  EXPECT_EQ(CGameWnd::MonsterPickPriority(1, 0, KIND_MONSTER, 0), 6);
+  EXPECT_EQ(CGameWnd::MonsterPickPriority(1, ACTION_DEATH, KIND_MONSTER, 0), 2);
+  EXPECT_EQ(CGameWnd::MonsterPickPriority(1, 0, KIND_PET, 0), 3);
+  EXPECT_EQ(CGameWnd::MonsterPickPriority(2, 0, KIND_PET, 0x80000), 16);
+  EXPECT_EQ(CGameWnd::MonsterPickPriority(2, 0, KIND_PET, 0), 13);
+  EXPECT_EQ(CGameWnd::MonsterPickPriority(2, ACTION_DEATH, KIND_MONSTER, 0), 12);
+  CSimpleCharacter* rat = Figure(82, KIND_MONSTER, 160);
+  FakeImages()[ImageKey(43, 5029)] = FakeImage{100, 100, 0, 0};
+  view->m_bMouseOver = 1;
+  // The painter keeps only an opaque hit of a monster: a transparent pixel picks nothing.
+  Feed(260, 104 + 60, 168 + 10);
+  view->m_byHoverPriority = 4;
+  view->m_wHoverKey = 100;
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, rat); });
+  EXPECT_EQ(view->m_byHoverPriority, 4);
+  // An opaque pixel takes 16 over an NPC's 14, with the monster cursor.
+  Feed(260, 104 + 10, 168 + 10);
+  view->m_byHoverPriority = 14;
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, rat); });
+  EXPECT_EQ(view->m_byHoverPriority, 16);
+  EXPECT_EQ(g_nCursorKind, 5);
+  // An equal priority goes to a figure at most 32 pixels taller only.
+  view->m_wHoverKey = 100;  // this figure stands 148 high
+  g_nCursorKind = 0;
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, rat); });
+  EXPECT_EQ(g_nCursorKind, 0);
+}
+
+TEST_F(FigurePassTest, NpcPosesByBody) {
+  CSimpleCharacter* npc = Figure(83, KIND_NPC, 72, 5);
+  npc->m_CurAction.nKind = 1;  // walking: posed standing at frame 0
+  npc->m_CurAction.nFrameCount = 8;
+  npc->m_CurAction.nDuration = 8;
+  npc->m_CurAction.nElapsed = 4;
+  Paint([&](bool) { view->CGameWnd::DrawNpc(200, 300, npc); });
+  // Direction 5 mod 2 = 1: picture 72 x 300 + 10 + 8.
+  EXPECT_TRUE(Drew("tex(75:" + std::to_string(21600 + 18) + ")@104,168")) << Log();
+  // A start delay holds the NPC back a frame at a time.
+  npc->SetStartDelay(1);
+  DrawLog().clear();
+  view->CGameWnd::DrawNpc(200, 300, npc);
+  EXPECT_TRUE(DrawLog().empty());
+  EXPECT_EQ(npc->GetStartDelay(), 0);
+}
+
+TEST_F(FigurePassTest, TrailCopiesFarthestFirstInFadingColours) {
+  tagLastShadow entry{};
+  entry.nKey = 254;
+  entry.nCount = 3;
+  entry.nCycle = 3;
+  entry.dwValue[0] = 0xFF0000;
+  entry.dwValue[1] = 0x00FF00;
+  entry.dwValue[2] = 0x0000FF;
+  g_pGlobalData->m_LastShadow.records = {entry};
+  Paint([&](bool) { CGameWnd::DrawFadeShadow(100, 200, &info, 254); });
+  // Facing 2: 24, 48 and 72 pixels to the left, the farthest in colour 2 at alpha 0x42.
+  const int far = IndexOf("zoom(9:6029)@28,200x1.00,1.00#420000FF");
+  const int mid = IndexOf("zoom(9:6029)@52,200x1.00,1.00#4200FF00");
+  const int near = IndexOf("zoom(9:6029)@76,200x1.00,1.00#42FF0000");
+  ASSERT_GE(far, 0) << Log();
+  EXPECT_LT(far, mid);
+  EXPECT_LT(mid, near);
+  EXPECT_FALSE(Drew("zoom(4:")) << Log();  // no shadows under the copies
+  EXPECT_EQ(info.dwColour, 0xFFFFFFFFu);
+  EXPECT_EQ(info.dwOnMap, 0u);
+  // An unknown key draws nothing.
+  DrawLog().clear();
+  CGameWnd::DrawFadeShadow(100, 200, &info, 999);
+  EXPECT_TRUE(DrawLog().empty());
+}
+
+TEST(TrailEntryTest, CountsAreBounded) {
+  SLastShadowTable table;
+  tagLastShadow wild{};
+  wild.nKey = 1;
+  wild.nCount = 40;
+  wild.nCycle = 0;
+  tagLastShadow negative{};
+  negative.nKey = 2;
+  negative.nCount = -3;
+  negative.nCycle = 9;
+  table.records = {wild, negative};
+  STrailEntry e;
+  ASSERT_TRUE(FindTrailEntry(table, 1, e));
+  EXPECT_EQ(e.nCopies, 7);
+  EXPECT_EQ(e.nColourCount, 0);
+  EXPECT_EQ(TrailColourPhase(55, e.nColourCount), 0);  // no division by the empty count
+  ASSERT_TRUE(FindTrailEntry(table, 2, e));
+  EXPECT_EQ(e.nCopies, 0);
+  EXPECT_EQ(e.nColourCount, 0);
+  EXPECT_EQ(TrailColourPhase(55, 3), 2);
+  EXPECT_EQ(TrailStep(2).x, -24);
+  EXPECT_EQ(TrailStep(3).x, -12);
 }
 
 }  // namespace

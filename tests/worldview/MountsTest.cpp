@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "worldview/Looks.h"
+#include "world/Looks.h"
 #include "worldview/Mounts.h"
 #include "worldview/WorldViewFixture.h"
 
