@@ -250,10 +250,7 @@ void CGameWnd::OnQuake(intptr_t data) {
 
 // ---- drawn and stepped by the parts still to come ---------------------------------------
 
-void CGameWnd::DrawHuman(int, int, CSimpleCharacter*) {}
 void CGameWnd::DrawHumanAlpha(int, int, CSimpleCharacter*, DWORD) {}
-void CGameWnd::DrawOtherHuman(int, int, CSimpleCharacter*) {}
-void CGameWnd::DrawDoubleFlyHuman(int, int, CSimpleCharacter*, CSimpleCharacter*) {}
 void CGameWnd::DealMagic(int, int, int, int) {}
 void CGameWnd::DrawOverlayPass(int, int, int, int, int, int) {}
 void CGameWnd::PreReadMapTex(int, int) {}

@@ -25,6 +25,7 @@ class CAutoMapRouting;
 class CCtrlTip;
 class CSimpleCharacter;
 class CTexture;
+struct SCurAction;
 struct SNextAction;
 struct tagGood;
 struct tagKnownSkill;
@@ -267,6 +268,15 @@ class CGameWnd : public CCtrlWindow {
   virtual void PlayerDoNextStep();
   virtual void GetDropedObject();
   virtual void StartFollow(CSimpleCharacter* character);
+  // The TieRen costumes of a character (null: the own player, whose mode the
+  // arrows follow) into the record's flags.
+  void DealTieRen(CSimpleCharacter* c, tagDrawLooksInfo& info);
+  // The mount bits of the record from the character's state word.
+  void DealFly(const DWORD* state, tagDrawLooksInfo& info, CSimpleCharacter* c);
+  void DealFlyEffect(const DWORD* state, tagDrawLooksInfo& info, CSimpleCharacter* c);
+  // 1 while the cast's glow goes on, 0 when the caller is to clear the magic.
+  int DrawSwearLight(int x, int y, DWORD owner, SCurAction* action, BYTE dir);
+  void PlayActionSounds(CSimpleCharacter* c, const SCurAction& action, const tagDrawLooksInfo& info, int kind);
 
   // ---- members (the frame's; the movement's and casting's below)
   int m_nViewWidth = 0, m_nViewHeight = 0;
