@@ -252,7 +252,6 @@ void CGameWnd::OnQuake(intptr_t data) {
 
 void CGameWnd::DrawHumanAlpha(int, int, CSimpleCharacter*, DWORD) {}
 void CGameWnd::DealMagic(int, int, int, int) {}
-void CGameWnd::DrawOverlayPass(int, int, int, int, int, int) {}
 void CGameWnd::PreReadMapTex(int, int) {}
 void CGameWnd::DealPlayer() {}
 void CGameWnd::DealCharacter(int, int) {}

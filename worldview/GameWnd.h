@@ -403,6 +403,9 @@ class CGameWnd : public CCtrlWindow {
   static int DrawObjectLooks(int x, int y, tagDrawLooksInfo& info);
   static void DrawGlow(tagDrawLooksInfo& info, int weapon, int offset, int& remembered, int dir, int x, int y,
                        bool front);
+  // Whether the overlay pass shows health bars: the setting, the player's
+  // status bit and an arena map.
+  bool OverlayBarsShown() const;
   // The window's draw record filled from a character on the map.
   void FillLooksRecord(CSimpleCharacter* c);
   bool TakePick(CSimpleCharacter* c, BYTE priority, int height, bool allowed, int cursor);

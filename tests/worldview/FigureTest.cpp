@@ -5,7 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/ConfigData.h"
+#include "engine/core/EngineSettings.h"
 #include "engine/game/GlobalData.h"
+#include "world/Character.h"
 #include "data/LastShadow.h"
 #include "world/Looks.h"
 #include "worldview/Trails.h"
@@ -427,6 +430,31 @@ TEST(TrailEntryTest, CountsAreBounded) {
   EXPECT_EQ(TrailColourPhase(55, 3), 2);
   EXPECT_EQ(TrailStep(2).x, -24);
   EXPECT_EQ(TrailStep(3).x, -12);
+}
+
+TEST_F(FigurePassTest, OverlaysStallSignsBarsAndBubblesAtTheHeadAnchors) {
+  CSimpleCharacter* rat = Figure(84, KIND_MONSTER, 160);
+  rat->m_nHeadX = 300;
+  rat->m_nHeadY = 200;
+  rat->m_byInfo[CHAR_HP] = 50;
+  rat->SetTalk(0, "hello");
+  CSimpleCharacter* pet = Figure(85, KIND_PET, 3);
+  pet->m_nHeadX = 500;
+  pet->m_nHeadY = 260;
+  pet->m_byInfo[CHAR_STATE + 2] = 0x04;  // 0x40000: a stall
+  view->Draw();  // the view's centre and half sizes
+  // Without the setting, the status bit and an arena map no bars are drawn.
+  Paint([&](bool) { view->CGameWnd::DrawOverlayPass(0, 0, 0, 0, 0, 0); });
+  EXPECT_TRUE(Drew("tex(6:2004)@344,122#D0FFFFFF")) << Log();
+  EXPECT_FALSE(Drew("tex(3:4326)")) << Log();
+  EXPECT_TRUE(Drew("zoom(6:3000)") || Drew("tex(3:264")) << Log();  // the bubble's parts
+  g_EngineSettings.pConfig->m_bShowEnemyHP = 1;
+  g_pCharacter->m_SelfHelper.SetStatus(8);
+  g_pCharacter->SetMapPKType(21);
+  Paint([&](bool) { view->CGameWnd::DrawOverlayPass(0, 0, 0, 0, 0, 0); });
+  EXPECT_TRUE(Drew("tex(3:4326)")) << Log();
+  EXPECT_TRUE(Drew("part(3:4328)")) << Log();  // another's fill, half of it
+  g_EngineSettings.pConfig->m_bShowEnemyHP = 0;
 }
 
 }  // namespace
