@@ -53,11 +53,11 @@ int QuakeShift(DWORD end, DWORD now, int duration, int amplitude);
 // The lift (negative) of a dropping ground item at frame n of its duration.
 int DropBounce(int frame, int duration, int speedFactor);
 
-// What the look drawing draws of a figure: its kind (5: a portrait), look,
-// sex, appearance bytes, colour, action, animation frame and scale, and the
-// cache the drawing keeps in it (cleared when the look changes).
+// What the look drawing draws of a figure in a window: its kind (5: a
+// portrait), look, sex, appearance bytes, colour, action, animation frame and
+// scale, and the last frame the drawing keeps in it (cleared when the look
+// changes).
 struct SLooksRecord {
-  static constexpr int kCacheSize = 48;
   int nKind = 0;
   int nLook = 0;
   int nSex = 0;
@@ -66,16 +66,15 @@ struct SLooksRecord {
   int nAction = 0;
   int nFrame = 0;
   float fScale = 1.0f;
-  BYTE byCache[kCacheSize] = {};
+  tagLooksFrame LastFrame;
 };
 
 class CGameWnd : public CCtrlWindow {
   DECLARE_TAG_CLASS()
 
  public:
-  // Draws a figure from its look record at a screen position; the figure
-  // pictures come with the figures' drawing, until then nothing is drawn.
-  static void DrawLooks(int, int, SLooksRecord&, int) {}
+  // Draws a window's figure from its look record at a screen position.
+  static void DrawLooks(int x, int y, SLooksRecord& record, int partnerMount);
 
   // The figure painter: draws the figure of the record with its canvas corner
   // at (x, y); 1 when drawn (or skipped by the record's flag bit 31), 0 when

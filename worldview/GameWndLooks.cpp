@@ -217,6 +217,22 @@ int CGameWnd::HitTestFigure(CTexture* t, int dir, float scale, int x, int y) {
   return t->IsPointInTex(static_cast<int>(u / scale), static_cast<int>(v / scale));
 }
 
+void CGameWnd::DrawLooks(int x, int y, SLooksRecord& record, int partnerMount) {
+  const tagAppearance looks = tagAppearance::FromBytes(record.byAppearance);
+  tagDrawLooksInfo info;
+  info.pAppearance = &looks;
+  info.pLastFrame = &record.LastFrame;
+  info.dwColour = record.dwColor;
+  info.nSex = record.nSex;
+  info.nAction = record.nAction;
+  info.nGroundAction = record.nAction;
+  info.nFrame = record.nFrame;
+  info.fScale = record.fScale;
+  info.nGlow = looks.byGlow & 15;
+  DrawLooks(x, y, &info, partnerMount);
+  record.nFrame = info.nFrame;
+}
+
 int CGameWnd::DrawLooks(int x, int y, tagDrawLooksInfo* info, int partnerMount) {
   GUARD("CGameWnd::DrawLooks");
   ProfileSlot slot(kSlotLooks);
