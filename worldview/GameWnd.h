@@ -276,6 +276,7 @@ class CGameWnd : public CCtrlWindow {
   // 1 while the cast's glow goes on, 0 when the caller is to clear the magic.
   int DrawSwearLight(int x, int y, DWORD owner, SCurAction* action, BYTE dir);
   void PlayActionSounds(CSimpleCharacter* c, const SCurAction& action, const tagDrawLooksInfo& info, int kind);
+  void DrawVoiceLevel(int x, int top, CSimpleCharacter* c);
 
   // ---- members (the frame's; the movement's and casting's below)
   int m_nViewWidth = 0, m_nViewHeight = 0;

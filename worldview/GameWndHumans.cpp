@@ -23,7 +23,9 @@
 #include "world/MagicCase.h"
 #include "world/SimpleCharacter.h"
 #include "world/TexShow.h"
+#include "worldview/CostumeRules.h"
 #include "worldview/GameWnd.h"
+#include "worldview/ViewTextures.h"
 #include "worldview/Mounts.h"
 
 namespace {
@@ -48,6 +50,13 @@ const STieRen kTieRen[] = {
     {0x4000, 0x40000, LOOKS_TIEREN_2, 2},
     {0x8000, 0x80000, LOOKS_TIEREN_3, 3},
 };
+
+// The voice indicator: its frame, then one step a level (at most ten).
+constexpr int kVoicePicture = 5181, kVoicePack = 34;
+constexpr int kVoiceSteps = 10;
+constexpr int kVoiceStepPicture[kVoiceSteps] = {1, 1, 1, 1, 2, 2, 2, 3, 3, 3};
+constexpr DWORD kVoiceShowMs = 2000;
+constexpr int kPoseTrailKey = 253;
 
 // The fly effects of window code 2322 by kind, for mounts 136 and 137.
 const DWORD kFlyEffectFlags[5] = {0, 0x2000, 0x4000, 0x8000, 0x10000};
@@ -218,6 +227,13 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
   }
   DrawTexShow(c ? c->GetTexBack() : nullptr);
 
+  // The trail of the costume poses behind a standing or running figure.
+  if ((kind == 0 || kind == ACTION_RUN) &&
+      IsTrailPose(m_Appearance.wHead, m_Appearance.wClothes, m_Appearance.wWeapon, m_Appearance.byClothesColour)) {
+    DrawFadeShadow(ax, ay, &info, kPoseTrailKey);
+    info.nColourPhase++;
+  }
+
   info.nGroundAction = info.nAction;
   int partnerMount = 0;
   if (CanFlyWith(info.nAction, &m_Appearance, info.dwFlags) && (state & (0x10000 | 0x20000 | 0x1000) || m_Appearance.byMount)) {
@@ -250,6 +266,7 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
   headX = x + 32;
   headY = y - info.nAnchorHeight + 16;
   headHeight = info.nAnchorHeight;
+  DrawVoiceLevel(x, y - info.nAnchorHeight, c);
 
   if (c && m_bMouseOver && info.nHitResult > 0 && g_pMainWnd) {
     const bool death = info.nAction == ACTION_DEATH;
@@ -264,6 +281,26 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
     }
   }
   PlayActionSounds(c, action, info, kind);
+}
+
+// While a character speaks on voice chat (2 s from its speaking tick), a
+// frame and a step a level over its head; then the speaking flag ends.
+void CGameWnd::DrawVoiceLevel(int x, int top, CSimpleCharacter* c) {
+  const int level = c ? c->IsVoiceSpeaking() : g_pCharacter->IsVoiceSpeaking();
+  if (level <= 0) return;
+  const DWORD since = GetTickCount() - (c ? c->GetVoiceTime() : g_pCharacter->GetVoiceTime());
+  if (since >= kVoiceShowMs) {
+    if (c) c->SetVoiceSpeaking(0);
+    else g_pCharacter->SetVoiceSpeaking(0);
+    return;
+  }
+  if (CTexture* frame = ViewTex(0, kVoicePack, kVoicePicture)) g_pGraphic->DrawTex(x - 18, top + 84, frame, 0xFFFFFFFF);
+  const int steps = level < kVoiceSteps ? level : kVoiceSteps;
+  for (int i = 0; i < steps; i++) {
+    if (CTexture* step = ViewTex(0, kVoicePack, kVoicePicture + kVoiceStepPicture[i])) {
+      g_pGraphic->DrawTex(x - 3 + 7 * i, top + 89, step, 0xFFFFFFFF);
+    }
+  }
 }
 
 // The step, attack, struck and death sounds at their ticks of the action.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "data/LastShadow.h"
 #include "data/TieRenMgr.h"
 #include "engine/core/Audio.h"
 #include "engine/core/ConfigData.h"
@@ -207,6 +208,40 @@ TEST_F(HumanTest, SoundsAtTheirTicks) {
     EXPECT_GE(args[1], c.low);
     EXPECT_LE(args[1], c.high);
   }
+}
+
+TEST_F(HumanTest, VoiceLevelShowsAtMostTenStepsFor2Seconds) {
+  CSimpleCharacter* ann = Player(58);
+  ann->SetVoiceSpeaking(14);
+  Paint(ann);
+  EXPECT_EQ(Count("tex(34:5181)"), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(34:5182)") + Count("tex(34:5183)") + Count("tex(34:5184)"), 10) << JoinDrawLog();
+  clock.Advance(2000);
+  Paint(ann);
+  EXPECT_EQ(Count("tex(34:"), 0);
+  EXPECT_EQ(ann->IsVoiceSpeaking(), 0);
+}
+
+TEST_F(HumanTest, CostumePoseLeavesATrailWhileStandingOrRunning) {
+  tagLastShadow trail{};
+  trail.nKey = 253;
+  trail.nCount = 2;
+  trail.nCycle = 1;
+  trail.dwValue[0] = 0xFFFFFF;
+  g_pGlobalData->m_LastShadow.records = {trail};
+  CSimpleCharacter* ann = Player(59);
+  BYTE* looks = &ann->m_byInfo[CHAR_KIND];
+  looks[4] = 113;  // clothes 113, head 93, weapon 85 with byte 11 bit 1
+  looks[6] = 85;
+  looks[8] = 93;
+  looks[11] = 2;
+  Paint(ann);
+  // The costume hides the body: its clothes (pack 16) twice as copies, then the figure.
+  EXPECT_EQ(Count("zoom(16:39626)"), 3) << JoinDrawLog();
+  EXPECT_EQ(Count("zoom(16:39626)@56,168"), 1) << JoinDrawLog();  // the farther copy, 2 x 24 to the left
+  ann->m_CurAction.nKind = ACTION_WALK;
+  Paint(ann);
+  EXPECT_EQ(Count("zoom(16:39726)"), 1) << JoinDrawLog();  // walking: no trail
 }
 
 // ---- the digit keys
