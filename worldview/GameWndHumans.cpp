@@ -21,6 +21,7 @@
 #include "world/Character.h"
 #include "world/Looks.h"
 #include "world/MagicCase.h"
+#include "world/MagicShow.h"
 #include "world/SimpleCharacter.h"
 #include "world/TexShow.h"
 #include "worldview/CostumeRules.h"
@@ -57,6 +58,7 @@ constexpr int kVoiceSteps = 10;
 constexpr int kVoiceStepPicture[kVoiceSteps] = {1, 1, 1, 1, 2, 2, 2, 3, 3, 3};
 constexpr DWORD kVoiceShowMs = 2000;
 constexpr int kPoseTrailKey = 253;
+constexpr DWORD kSwearLightFlags = 0x80000000;
 
 // The fly effects of window code 2322 by kind, for mounts 136 and 137.
 const DWORD kFlyEffectFlags[5] = {0, 0x2000, 0x4000, 0x8000, 0x10000};
@@ -334,13 +336,37 @@ void CGameWnd::PlayActionSounds(CSimpleCharacter* c, const SCurAction& action, c
   }
 }
 
-// The glow of a cast: the magic's picture of the frame on the row's zoom
-// list for the first 100 ticks; 0 from frame 7 on (the caller stops it).
-int CGameWnd::DrawSwearLight(int, int, DWORD, SCurAction* action, BYTE) {
-  if (!action) return 0;
+// The glow of a cast: the magic's picture of the frame, queued on the row's
+// zoom list for the first 100 ticks of the attack; 0 from frame 7 on (the
+// caller then stops it) and when the magic has no picture.
+int CGameWnd::DrawSwearLight(int x, int y, DWORD owner, SCurAction* action, BYTE dir) {
+  if (!action || !g_pCharacter) return 0;
+  if (owner != g_pCharacter->GetId() && (!g_pGlobalData || !g_pGlobalData->m_MapArray.FindCharacter(owner))) return 0;
   const int magic = action->nInfo2[0];
   if (action->nKind != ACTION_ATTACK || magic < 1 || magic > 255 || action->nElapsed >= 100) return 1;
-  return ActionFrameOf(*action) >= 7 ? 0 : 1;
+  const effect_des_t* des = g_pCharacter->m_MagicShow.GetDesEffect(static_cast<DWORD>(magic));
+  if (!des) return 0;
+  int d = dir & 15;
+  bool flipped = false;
+  if (des->byDirections + 1 < 16) {
+    if (d >= 5 && d <= 7) {
+      d = 8 - d;
+      flipped = true;
+    }
+  } else if (d >= 9) {
+    d = 16 - d;
+    flipped = true;
+  }
+  const int frame = ActionFrameOf(*action);
+  const DWORD first = static_cast<DWORD>(des->byPack + 33) << 16 | static_cast<DWORD>(des->wBase + des->byPerDirection * d + 1);
+  if (g_pTexManage) {
+    if (CTexture* t = g_pTexManage->GetTex2(0, first + static_cast<DWORD>(frame), kSwearLightFlags, kViewLoadKind)) {
+      m_ZoomList.push_back({x, y, t, 0xFFFFFFFF, des->byBlend, flipped ? -1.0f : 1.0f});
+    } else {
+      for (int i = 0; i < des->byPerDirection; i++) g_pTexManage->GetTex2(0, first + static_cast<DWORD>(i), kSwearLightFlags, kViewLoadKind);
+    }
+  }
+  return frame >= 7 ? 0 : 1;
 }
 
 void CGameWnd::DrawOtherHuman(int x, int y, CSimpleCharacter* c) {

@@ -59,6 +59,27 @@ class HumanTest : public SendingWorldViewTest {
     audio.calls.clear();
     view->CGameWnd::DrawHuman(200, 300, c);
   }
+  // A magic of the catalogue whose first stage shows a picture in eight directions.
+  int GlowingMagic() {
+    constexpr int kGlowMagic = 200;
+    packwriter::MagicFile file = packwriter::DemoMagicFile();
+    packwriter::EffectDes effect;
+    effect.id = 900;
+    effect.base = 100;
+    effect.imageCount = 8;
+    effect.duration = 8;
+    effect.directions = 7;
+    effect.perDirection = 8;
+    file.effects.push_back(effect);
+    packwriter::MagicDes des;
+    des.key = kGlowMagic;
+    des.name = "glow";
+    des.stage = {packwriter::MagicNode{900, 0, {}}};
+    file.magics.push_back(des);
+    WriteMagicFile(m_dir, file);
+    g_pCharacter->m_MagicShow.LoadMagicFile();
+    return kGlowMagic;
+  }
   int Count(const std::string& prefix) const {
     int n = 0;
     for (const std::string& line : DrawLog()) n += line.compare(0, prefix.size(), prefix) == 0;
@@ -129,16 +150,45 @@ TEST_F(HumanTest, SpiritAttackDrawsTheGhostThenTheFigure) {
 }
 
 TEST_F(HumanTest, CastingGlowEndsAtFrameSeven) {
+  // A magic of the demo catalogue with a picture.
+  const int magic = GlowingMagic();
+  ASSERT_NE(g_pCharacter->m_MagicShow.GetDesEffect(magic), nullptr);
+  g_pCharacter->SetId(kPlayerId);
   SCurAction cast{};
   cast.nKind = ACTION_ATTACK;
-  cast.nInfo2[0] = 12;
+  cast.nInfo2[0] = magic;
   cast.nFrameCount = 10;
   cast.nDuration = 10;
   cast.nElapsed = 6;
-  EXPECT_EQ(view->DrawSwearLight(0, 0, 1, &cast, 2), 1);
+  EXPECT_EQ(view->DrawSwearLight(0, 0, kPlayerId, &cast, 2), 1);
   cast.nElapsed = 7;
-  EXPECT_EQ(view->DrawSwearLight(0, 0, 1, &cast, 2), 0);
-  EXPECT_EQ(view->DrawSwearLight(0, 0, 1, nullptr, 2), 0);
+  EXPECT_EQ(view->DrawSwearLight(0, 0, kPlayerId, &cast, 2), 0);
+  // Past 100 ticks, or for a magic beyond 255, there is no glow to stop.
+  cast.nElapsed = 100;
+  EXPECT_EQ(view->DrawSwearLight(0, 0, kPlayerId, &cast, 2), 1);
+  cast.nElapsed = 7;
+  cast.nInfo2[0] = 300;
+  EXPECT_EQ(view->DrawSwearLight(0, 0, kPlayerId, &cast, 2), 1);
+  EXPECT_EQ(view->DrawSwearLight(0, 0, kPlayerId, nullptr, 2), 0);
+  EXPECT_EQ(view->DrawSwearLight(0, 0, 999, &cast, 2), 0);  // an owner not on the map
+}
+
+TEST_F(HumanTest, PlainAndSpiritCastsNeverGlow) {
+  const int magic = GlowingMagic();
+  ASSERT_NE(g_pCharacter->m_MagicShow.GetDesEffect(magic), nullptr);
+  CSimpleCharacter* ann = Player(60);
+  ann->m_CurAction.nKind = ACTION_ATTACK;
+  ann->m_CurAction.nFrameCount = 10;
+  ann->m_CurAction.nDuration = 10;
+  ann->m_CurAction.nElapsed = 8;  // a glow would end here and clear the magic
+  for (int plain : {50, 61}) {
+    ann->m_CurAction.nInfo2[0] = plain;
+    Paint(ann);
+    EXPECT_EQ(ann->m_CurAction.nInfo2[0], plain);
+  }
+  ann->m_CurAction.nInfo2[0] = magic;
+  Paint(ann);
+  EXPECT_EQ(ann->m_CurAction.nInfo2[0], 0);
 }
 
 TEST_F(HumanTest, FlyEffectsOnlyOnTheirMountsAndFor30Seconds) {
