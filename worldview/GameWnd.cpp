@@ -250,7 +250,6 @@ void CGameWnd::OnQuake(intptr_t data) {
 
 // ---- drawn and stepped by the parts still to come ---------------------------------------
 
-void CGameWnd::DrawHumanAlpha(int, int, CSimpleCharacter*, DWORD) {}
 void CGameWnd::DealMagic(int, int, int, int) {}
 void CGameWnd::PreReadMapTex(int, int) {}
 void CGameWnd::DealPlayer() {}

@@ -386,6 +386,34 @@ void CGameWnd::DrawOtherHuman(int x, int y, CSimpleCharacter* c) {
   g_pFontCache->DrawTextA(x + 32 - STRLEN(name, 1) / 2, nameY, name, colour, 1, 0, 0, 0);
 }
 
+// A player painted again from its last frame: shaken when struck, lifted
+// when riding; a driver brings its passenger on its seat, a passenger alone
+// is drawn by its driver.
+void CGameWnd::DrawHumanAlpha(int x, int y, CSimpleCharacter* c, DWORD colour) {
+  if (!c && !g_pCharacter) return;
+  const SCurAction& action = c ? c->m_CurAction : g_pCharacter->m_CurAction;
+  const tagLooksFrame& last = c ? c->m_LooksFrame : g_pCharacter->m_LooksFrame;
+  const tagAppearance looks =
+      tagAppearance::FromBytes(c ? &c->m_byInfo[CHAR_KIND] : g_pCharacter->GetInfo() + PLAYER_LOOKS);
+  if (action.nKind == ACTION_STRUCK) {
+    const int frame = ActionFrameOf(action);
+    const int amount = 2 * (action.nFrameCount - frame);
+    y += frame % 2 ? amount : -amount;
+  }
+  if ((last.dwFlags & LOOKS_MOUNTED) && !(looks.byClothesColour == 1 && looks.byKind != 0)) y -= GetFlyLift(looks.byMount);
+  const bool passenger = (last.dwFlags & LOOKS_PASSENGER) && !(last.dwFlags & LOOKS_DRIVER);
+  if (passenger) return;
+  DrawLooksAlpha(x - kHumanShiftX, y - kHumanShiftY, looks, last, colour, 0, c ? 1 : 2);
+  // The own player's passenger, held as its ride partner (another driver's
+  // partner is not in its record).
+  if (c || !(last.dwFlags & LOOKS_DRIVER) || !g_pGlobalData) return;
+  CSimpleCharacter* rider = g_pGlobalData->m_MapArray.FindCharacter(g_pCharacter->GetRidePartner());
+  if (!rider) return;
+  const POINT seat = GetSeatOffset(last.nDir & 7);
+  DrawLooksAlpha(x + seat.x - kHumanShiftX, y + seat.y - kHumanShiftY, tagAppearance::FromBytes(&rider->m_byInfo[CHAR_KIND]),
+                 rider->m_LooksFrame, colour, looks.byMount, 1);
+}
+
 void CGameWnd::DrawDoubleFlyHuman(int x, int y, CSimpleCharacter* driver, CSimpleCharacter* passenger) {
   if (!driver && !passenger) return;
   if (!g_pCharacter && (!driver || !passenger)) return;

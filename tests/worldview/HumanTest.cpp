@@ -294,6 +294,21 @@ TEST_F(HumanTest, CostumePoseLeavesATrailWhileStandingOrRunning) {
   EXPECT_EQ(Count("zoom(16:39726)"), 1) << JoinDrawLog();  // walking: no trail
 }
 
+TEST_F(HumanTest, AlphaRedrawFromTheLastFrame) {
+  CSimpleCharacter* ann = Player(61);
+  Paint(ann);
+  DrawLog().clear();
+  view->CGameWnd::DrawHumanAlpha(200, 300, ann, 0x40606060);
+  // The body of the last frame in the given colour, the clothes and head more opaque.
+  EXPECT_EQ(Count("zoom(9:6026)@104,168x1.00,1.00#40606060"), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("zoom(15:6026)@104,168x1.00,1.00#C0606060"), 1) << JoinDrawLog();
+  // A passenger is drawn by its driver only.
+  ann->m_LooksFrame.dwFlags |= LOOKS_MOUNTED | 0x800;
+  DrawLog().clear();
+  view->CGameWnd::DrawHumanAlpha(200, 300, ann, 0x40606060);
+  EXPECT_TRUE(DrawLog().empty()) << JoinDrawLog();
+}
+
 // ---- the digit keys
 
 TEST_F(HumanTest, KeyFiveNeedsTheWholeSet) {
