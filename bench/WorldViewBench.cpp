@@ -1,6 +1,9 @@
 // The world view under load: one 1,024 x 768 frame on the software device
 // over a full view of a town map (tiles, small tiles, flat and standing
-// objects) with 300 ground items and 100 monsters around the player.
+// objects) with 300 ground items and 100 monsters around the player; the
+// same with 100 drawn figures (players, half of them on mounts, and
+// monsters with after-image trails); the figure painter and the costume
+// rules alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -27,6 +30,9 @@
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/MapArray.h"
+#include "data/LastShadow.h"
+#include "world/Looks.h"
+#include "worldview/CostumeRules.h"
 #include "worldview/GameWnd.h"
 
 namespace {
@@ -34,6 +40,7 @@ namespace {
 constexpr int kBenchMapSide = 120;
 constexpr int kBenchHomeX = 60, kBenchHomeY = 60;
 constexpr int kBenchGoods = 300, kBenchMonsters = 100;
+constexpr int kBenchTrailKey = 254;
 
 packwriter::Bytes Picture(int width, int height, uint16_t colour) {
   packwriter::ImageFrame frame;
@@ -47,7 +54,8 @@ packwriter::Bytes Picture(int width, int height, uint16_t colour) {
 // player, the index and a world view, as the game has them.
 class WorldViewBench {
  public:
-  WorldViewBench() : m_Renderer(1024, 768) {
+  // With `figures` the characters are players and monsters whose pictures exist.
+  explicit WorldViewBench(bool figures = false) : m_bFigures(figures), m_Renderer(1024, 768) {
     std::memcpy(m_szSavedBase, g_szBasePath, sizeof m_szSavedBase);
     std::snprintf(g_szBasePath, sizeof g_szBasePath, "%s/", m_dir.Path().c_str());
     WriteFiles();
@@ -68,6 +76,7 @@ class WorldViewBench {
     m_Renderer.Renderer().SetSkipDraw(0);
     g_pCharacter->m_nX = kBenchHomeX;
     g_pCharacter->m_nY = kBenchHomeY;
+    if (m_bFigures) SetFigureTables();
     Populate();
     m_pView = new CGameWnd;
     m_pRoot->AddControl(m_pView, 0);
@@ -105,6 +114,10 @@ class WorldViewBench {
   void Frame() {
     m_Renderer.Frame([this] { m_pView->Draw(); });
   }
+  template <class Body>
+  void InFrame(Body body) {
+    m_Renderer.Frame(body);
+  }
   CGameWnd& View() { return *m_pView; }
 
  private:
@@ -116,6 +129,7 @@ class WorldViewBench {
     objects.Add(600, Picture(96, 160, 0xF864));
     objects.Add(601, Picture(128, 64, 0xFAA8));
     for (int i = 1; i <= 10; i++) items.Add(i, Picture(40, 40, static_cast<uint16_t>(0xFF00 + i * 0x10)));
+    if (m_bFigures) WriteFigurePacks();
     tiles.Write(m_dir.File("data/tiles.sgl"));
     smallTiles.Write(m_dir.File("data/smtiles.sgl"));
     objects.Write(m_dir.File("data/objects3.sgl"));
@@ -147,14 +161,71 @@ class WorldViewBench {
       const int x = kBenchHomeX - 7 + (i * 3) % 15, y = kBenchHomeY - 10 + (i * 7) % 20;
       BYTE record[CHAR_RECORD_SIZE] = {};
       record[CHAR_KIND] = KIND_MONSTER;
+      if (m_bFigures) FigureRecord(record, i);
       CSimpleCharacter* c = index.AddCharacter(x, y, static_cast<DWORD>(5000 + i), false);
       c->SetInfo(record, sizeof(record));
       c->SetId(static_cast<DWORD>(5000 + i));
       c->MoveTo(x, y);
+      if (m_bFigures && i % 2) c->m_CurAction.nKind = ACTION_ATTACK;  // the monsters' trails
     }
+  }
+  // Even figures are players (every other one riding mount 170), odd ones
+  // monsters of body 180, whose attack draws a trail.
+  static void FigureRecord(BYTE* record, int i) {
+    BYTE* looks = record + CHAR_KIND;
+    if (i % 2) {
+      looks[0] = KIND_MONSTER;
+      looks[2] = 180;
+      return;
+    }
+    looks[0] = KIND_PLAYER;
+    looks[2] = 1;   // body
+    looks[4] = 1;   // clothes
+    looks[6] = 3;   // weapon
+    looks[8] = 20;  // hair
+    looks[12] = i % 4 ? 0 : 170;
+  }
+  void WriteFigurePacks() {
+    packwriter::PackWriter body, clothes, hair, weapon, monster, mounts;
+    for (int d = 0; d < 5; d++) {
+      body.Add(1200 + d, Picture(40, 100, 0xFDB9));
+      clothes.Add(1200 + d, Picture(48, 60, 0xF36C));
+      hair.Add(24000 + d, Picture(32, 24, 0xFFF0));
+      weapon.Add(2100 + d, Picture(12, 90, 0xF888));
+      monster.Add(15000 + d, Picture(72, 56, 0xF4A4));
+    }
+    for (int d = 0; d < 8; d++) {
+      mounts.Add(6719 + d, Picture(120, 40, 0xF85A));
+      mounts.Add(6727 + d, Picture(120, 16, 0xFA85));
+    }
+    body.Write(m_dir.File("data/cloth1.sgl"));
+    clothes.Write(m_dir.File("data/pattern1.sgl"));
+    hair.Write(m_dir.File("data/hair1.sgl"));
+    weapon.Write(m_dir.File("data/weapon1.sgl"));
+    monster.Write(m_dir.File("data/monster2.sgl"));
+    mounts.Write(m_dir.File("data/interface.sgl"));
+  }
+  // One picture a direction for every action, and the monsters' trail.
+  static void SetFigureTables() {
+    for (auto& table : g_pGlobalData->m_CharInfo1) {
+      for (auto& row : table) {
+        row[0] = 0;
+        row[1] = 1;
+        row[2] = row[3] = 1;
+      }
+    }
+    tagLastShadow trail{};
+    trail.nKey = kBenchTrailKey;
+    trail.nCount = 3;
+    trail.nCycle = 3;
+    trail.dwValue[0] = 0xFF4040;
+    trail.dwValue[1] = 0x40FF40;
+    trail.dwValue[2] = 0x4040FF;
+    g_pGlobalData->m_LastShadow.records = {trail};
   }
 
   TempDir m_dir;
+  bool m_bFigures;
   char m_szSavedBase[sizeof g_szBasePath];
   BenchRenderer m_Renderer;
   std::unique_ptr<CStream> m_pStream;
@@ -172,6 +243,60 @@ void BM_WorldViewFrame1024With300ItemsAnd100Monsters(benchmark::State& state) {
   for (auto _ : state) bench.Frame();
 }
 BENCHMARK(BM_WorldViewFrame1024With300ItemsAnd100Monsters)->Unit(benchmark::kMillisecond);
+
+void BM_WorldViewFrame1024With100FiguresMountsAndTrails(benchmark::State& state) {
+  WorldViewBench bench(true);
+  if (!bench.Ready()) {
+    state.SkipWithError("the pictures did not load");
+    return;
+  }
+  for (auto _ : state) bench.Frame();
+}
+BENCHMARK(BM_WorldViewFrame1024With100FiguresMountsAndTrails)->Unit(benchmark::kMillisecond);
+
+// One player figure of five layers through the figure painter (a frame's
+// renderer around it, pictures loaded).
+void BM_DrawLooksPlayer(benchmark::State& state) {
+  WorldViewBench bench(true);
+  tagAppearance looks;
+  looks.wBody = 1;
+  looks.wClothes = 1;
+  looks.wWeapon = 3;
+  looks.wHead = 20;
+  tagLooksFrame last;
+  tagDrawLooksInfo info;
+  info.pAppearance = &looks;
+  info.pLastFrame = &last;
+  info.dwOnMap = 1;
+  info.nDir = 3;
+  for (int warm = 0; warm < 3; warm++) {  // the figure's own pictures arrive
+    bench.InFrame([&] { CGameWnd::DrawLooks(300, 300, &info, 0); });
+    while (g_pTexManage->RunLoaderOnce()) {
+    }
+  }
+  int drawn = 0;
+  bench.InFrame([&] {
+    for (auto _ : state) drawn += CGameWnd::DrawLooks(300, 300, &info, 0);
+  });
+  if (!drawn) state.SkipWithError("nothing drawn");
+}
+BENCHMARK(BM_DrawLooksPlayer)->Unit(benchmark::kMicrosecond);
+
+// Both phases of the costume rules for a set that runs through to the last
+// rows and steps.
+void BM_CostumeRules(benchmark::State& state) {
+  for (auto _ : state) {
+    SCostumeLooks looks;
+    looks.nClothes = 1838;
+    looks.nHead = 646;
+    looks.nWeapon = 3;
+    looks.wAcc1 = 537;
+    looks.nAction = 2;
+    ApplyCostumeRules(looks);
+    benchmark::DoNotOptimize(looks.nClothes);
+  }
+}
+BENCHMARK(BM_CostumeRules)->Unit(benchmark::kMicrosecond);
 
 // One step of the player towards a goal 12 tiles away across the town's
 // objects: the window search and the step's set-up (no connection: nothing

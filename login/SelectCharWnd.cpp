@@ -163,7 +163,7 @@ void CCharWndQ::DrawChar() {
   const int action = full ? kChosenAction : kStandAction;
   SLooksRecord& r = m_Looks;
   if (shown.nLook != m_nLastLook || shown.GetHairStyle() != m_nLastHairStyle) {
-    std::memset(r.byCache, 0, sizeof r.byCache);
+    r.LastFrame = tagLooksFrame{};
     m_nLastLook = shown.nLook;
     m_nLastHairStyle = shown.GetHairStyle();
     m_nFrameCounter = 0;

@@ -33,6 +33,7 @@
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
+#include "worldview/ActionKeys.h"
 #include "worldview/GameWnd.h"
 
 namespace {
@@ -322,7 +323,7 @@ bool CMainWnd::KeyDown(int key, intptr_t data) {
       break;
     default:
       if (key >= '0' && key <= '9' && AltHeld()) {
-        DoActionKey(key - '0');
+        DoActionKey(key);
         return true;
       }
       if (key >= '0' && key <= '9' && CtrlHeld()) {

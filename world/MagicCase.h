@@ -6,6 +6,7 @@
 #include "platform/win32/Types.h"
 
 class CSimpleCharacter;
+struct tagDrawLooksInfo;
 
 class IMagicCase {
  public:
@@ -20,6 +21,11 @@ class IMagicCase {
   // The server's answer to the player's cast: the show kind, the two values
   // of the action and the magic id.
   virtual void OnActionResult(int, int, int, DWORD) {}
+  // Around the figure's drawing: before it (and a chance to move the figure
+  // by its draw record), and after a drawn figure.
+  virtual void PreDraw(int, int, tagDrawLooksInfo*, CSimpleCharacter*) {}
+  virtual void AdjustDraw(int, int, tagDrawLooksInfo*, CSimpleCharacter*) {}
+  virtual void PostDraw(int, int, tagDrawLooksInfo*, CSimpleCharacter*) {}
 };
 
 // Takes the case out of its slot, ends it with the caster and deletes it.

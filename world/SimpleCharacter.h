@@ -10,6 +10,7 @@
 #include "engine/core/TextFields.h"
 #include "platform/win32/Types.h"
 #include "world/Action.h"
+#include "world/Looks.h"
 
 class IMagicCase;
 
@@ -203,6 +204,10 @@ class CSimpleCharacter {
   // kept here until the record's layout places them.
   BYTE m_byLevel;
   BYTE m_byPkFlag;
+  // The world view's: the figure's last complete frame, and where its name
+  // and bubbles go (the point above its head and the figure's height).
+  tagLooksFrame m_LooksFrame;
+  int m_nHeadX = 0, m_nHeadY = 0, m_nHeadHeight = 0;
 
   // Links of the index bucket.
   CSimpleCharacter* m_pNext;

@@ -251,16 +251,7 @@ void CGameWnd::OnQuake(intptr_t data) {
 
 // ---- drawn and stepped by the parts still to come ---------------------------------------
 
-void CGameWnd::DrawHuman(int, int, CSimpleCharacter*) {}
-void CGameWnd::DrawHumanAlpha(int, int, CSimpleCharacter*, DWORD) {}
-void CGameWnd::DrawOtherHuman(int, int, CSimpleCharacter*) {}
-void CGameWnd::DrawDoubleFlyHuman(int, int, CSimpleCharacter*, CSimpleCharacter*) {}
-void CGameWnd::DrawNpc(int, int, CSimpleCharacter*) {}
-void CGameWnd::DrawNpcAlpha(int, int, CSimpleCharacter*, DWORD) {}
-void CGameWnd::DrawMonster(int, int, CSimpleCharacter*) {}
-void CGameWnd::DrawMonsterAlpha(int, int, CSimpleCharacter*, DWORD) {}
 void CGameWnd::DealMagic(int, int, int, int) {}
-void CGameWnd::DrawOverlayPass(int, int, int, int, int, int) {}
 void CGameWnd::PreReadMapTex(int, int) {}
 void CGameWnd::DealPlayer() {}
 void CGameWnd::DealCharacter(int, int) {}
@@ -270,10 +261,3 @@ void CGameWnd::PlayerDoNextStep() {}
 void CGameWnd::GetDropedObject() {}
 void CGameWnd::StartFollow(CSimpleCharacter*) {}
 
-namespace {
-int g_nLastActionKey = -1;
-}  // namespace
-
-void DoActionKey(int digit) { g_nLastActionKey = digit; }
-
-int LastActionKey() { return g_nLastActionKey; }

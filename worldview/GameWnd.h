@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gui/CtrlWindow.h"
+#include "world/Looks.h"
 #include "platform/win32/Types.h"
 #include "world/MapPathFinder.h"
 #include "world/PathFinder.h"
@@ -24,6 +25,7 @@ class CAutoMapRouting;
 class CCtrlTip;
 class CSimpleCharacter;
 class CTexture;
+struct SCurAction;
 struct SNextAction;
 struct tagGood;
 struct tagKnownSkill;
@@ -51,11 +53,11 @@ int QuakeShift(DWORD end, DWORD now, int duration, int amplitude);
 // The lift (negative) of a dropping ground item at frame n of its duration.
 int DropBounce(int frame, int duration, int speedFactor);
 
-// What the look drawing draws of a figure: its kind (5: a portrait), look,
-// sex, appearance bytes, colour, action, animation frame and scale, and the
-// cache the drawing keeps in it (cleared when the look changes).
+// What the look drawing draws of a figure in a window: its kind (5: a
+// portrait), look, sex, appearance bytes, colour, action, animation frame and
+// scale, and the last frame the drawing keeps in it (cleared when the look
+// changes).
 struct SLooksRecord {
-  static constexpr int kCacheSize = 48;
   int nKind = 0;
   int nLook = 0;
   int nSex = 0;
@@ -64,16 +66,42 @@ struct SLooksRecord {
   int nAction = 0;
   int nFrame = 0;
   float fScale = 1.0f;
-  BYTE byCache[kCacheSize] = {};
+  tagLooksFrame LastFrame;
 };
 
 class CGameWnd : public CCtrlWindow {
   DECLARE_TAG_CLASS()
 
  public:
-  // Draws a figure from its look record at a screen position; the figure
-  // pictures come with the figures' drawing, until then nothing is drawn.
-  static void DrawLooks(int, int, SLooksRecord&, int) {}
+  // Draws a window's figure from its look record at a screen position.
+  static void DrawLooks(int x, int y, SLooksRecord& record, int partnerMount);
+
+  // The figure painter: draws the figure of the record with its canvas corner
+  // at (x, y); 1 when drawn (or skipped by the record's flag bit 31), 0 when
+  // nothing could be drawn. Writes the record's outputs and, by the body and
+  // object rules, its frame, sex, direction and action. Needs no window.
+  static int DrawLooks(int x, int y, tagDrawLooksInfo* info, int partnerMount);
+  // One layer picture zoomed at (x, y); directions 5-7 flipped about the
+  // canvas centre column (the clothes' second part by its header word).
+  static void DrawTex5(BYTE part, int dir, int x, int y, CTexture* picture, float scaleX, float scaleY, DWORD colour,
+                       const RECT* clip = nullptr);
+  // The mouse over the picture drawn at (x, y), flip and scale undone.
+  static int HitTestFigure(CTexture* picture, int dir, float scale, int x, int y);
+  // The pick priority of a monster or object under the mouse by its hit
+  // result (2 opaque), action, kind and state bits.
+  static BYTE MonsterPickPriority(int hit, int action, int kind, DWORD state);
+  // A figure painted again from its last frame (pass 1 other players, 2 the
+  // own character); 0 when the frame is dropped or the body is missing.
+  static int DrawLooksAlpha(int x, int y, const tagAppearance& looks, const tagLooksFrame& frame, DWORD colour,
+                            int partnerMount, int pass);
+  // The after-image trails: copies of the figure of the record behind it in
+  // the colours of the trail key; a picture trail with or without figure copies.
+  static void DrawFadeShadow(int x, int y, tagDrawLooksInfo* info, int key);
+  static void DrawFadeNewShadow(int x, int y, tagDrawLooksInfo* info, int figureKey, int pictureKey, bool copies);
+  // The mount layers under and over a mounted figure.
+  static void DrawFlyBottom(int x, int y, int dir, int groundAction, int mount, DWORD flags, DWORD colour);
+  static void DrawFlyTop(int x, int y, int dir, int groundAction, int mount, DWORD flags, DWORD colour,
+                         int partnerMount);
 
  public:
   enum {
@@ -239,6 +267,16 @@ class CGameWnd : public CCtrlWindow {
   virtual void PlayerDoNextStep();
   virtual void GetDropedObject();
   virtual void StartFollow(CSimpleCharacter* character);
+  // The TieRen costumes of a character (null: the own player, whose mode the
+  // arrows follow) into the record's flags.
+  void DealTieRen(CSimpleCharacter* c, tagDrawLooksInfo& info);
+  // The mount bits of the record from the character's state word.
+  void DealFly(const DWORD* state, tagDrawLooksInfo& info, CSimpleCharacter* c);
+  void DealFlyEffect(const DWORD* state, tagDrawLooksInfo& info, CSimpleCharacter* c);
+  // 1 while the cast's glow goes on, 0 when the caller is to clear the magic.
+  int DrawSwearLight(int x, int y, DWORD owner, SCurAction* action, BYTE dir);
+  void PlayActionSounds(CSimpleCharacter* c, const SCurAction& action, const tagDrawLooksInfo& info, int kind);
+  void DrawVoiceLevel(int x, int top, CSimpleCharacter* c);
 
   // ---- members (the frame's; the movement's and casting's below)
   int m_nViewWidth = 0, m_nViewHeight = 0;
@@ -313,6 +351,9 @@ class CGameWnd : public CCtrlWindow {
   DWORD m_dwLastPreRead = 0;
   int m_bTallCacheRetry = 0;
   int m_bHadTeam = 0;  // the team list was not empty last frame
+  // The figure passes' draw record and the appearance it points at.
+  tagDrawLooksInfo m_LooksInfo;
+  tagAppearance m_Appearance;
 
  protected:
   // The frame's steps.
@@ -355,12 +396,25 @@ class CGameWnd : public CCtrlWindow {
   bool AimMagic(const tagKnownSkill* entry, int pass, CSimpleCharacter* preferred);
   bool ToggleMagic(int id, DWORD now);
   void SpeakIdleLine(CSimpleCharacter* npc, DWORD now, DWORD life);
+  // The figure painter's procedures by appearance kind.
+  static int DrawPlayerLooks(int x, int y, tagDrawLooksInfo& info, int partnerMount);
+  static int DrawMonsterLooks(int x, int y, tagDrawLooksInfo& info);
+  static int DrawNpcLooks(int x, int y, tagDrawLooksInfo& info);
+  static int DrawObjectLooks(int x, int y, tagDrawLooksInfo& info);
+  static void DrawGlow(tagDrawLooksInfo& info, int weapon, int offset, int& remembered, int dir, int x, int y,
+                       bool front);
+  // Whether the overlay pass shows health bars: the setting, the player's
+  // status bit and an arena map.
+  bool OverlayBarsShown() const;
+  // The window's draw record filled from a character on the map.
+  void FillLooksRecord(CSimpleCharacter* c);
+  bool TakePick(CSimpleCharacter* c, BYTE priority, int height, bool allowed, int cursor);
+  static int DrawPlayerAlpha(int x, int y, const tagAppearance& looks, const tagLooksFrame& frame, DWORD colour,
+                             int partnerMount, int pass);
+  static void DrawLayer(BYTE part, int dir, int x, int y, CTexture* picture, float scaleX, float scaleY, DWORD colour,
+                        const RECT* clip, const int* offsetX);
 };
 
 // The frame counter of the world view.
 extern DWORD g_dwViewFrame;
 
-// Alt with a digit key: the emote or action bound to the digit. Until the
-// bindings exist it remembers the digit asked for.
-void DoActionKey(int digit);
-int LastActionKey();

@@ -589,7 +589,9 @@ void CGameWnd::DrawSelfSilhouette() {
     const CSimpleCharacter* below = g_pGlobalData->m_MapArray.Bucket(m_nCentreX, m_nCentreY + 1).pCharacters;
     if (below && (below->IsDead() || below->m_nHeight > 32)) return;
   }
-  DrawHumanAlpha(m_nCentreScreenX, m_nCentreScreenY, nullptr, 0x80FFFFFF);
+  // The figure's point is its tile's corner, half a tile up and left of the
+  // centre point, so that the silhouette lies on the figure.
+  DrawHumanAlpha(m_nCentreScreenX - kTileWidth / 2, m_nCentreScreenY - kTileHeight / 2, nullptr, 0x80FFFFFF);
 }
 
 // Step 20: the sand over the desert maps, eight tiles a copy.

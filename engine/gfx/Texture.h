@@ -119,6 +119,10 @@ class CTexture {
   // Low half of the variant word: the colour scheme the tiles were last
   // prepared for.
   virtual int GetSchemeStamp() { return 0; }
+  // The record's 16-bit header word after the frame count: a picture of two
+  // parts side by side keeps its split column in the high byte and the second
+  // part's x offset in the low byte.
+  virtual int GetSplit() { return 0; }
   virtual void SetSchemeStamp(int /*scheme*/) {}
   // Every frame leaves video memory.
   virtual void ReleaseVideoFrames() {}

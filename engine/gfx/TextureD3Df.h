@@ -32,6 +32,7 @@ class CTextureD3Df : public CTexture {
   int GetOffsetY() override;
   void SetOffset(int x, int y) override;
   int GetFrameInterval() override { return m_wInterval; }
+  int GetSplit() override { return m_wInterval; }
   int GetFlags() override { return m_bFlags; }
   void SetFlags(int flags) override { m_bFlags = static_cast<BYTE>(flags); }
   int GetFrameCount() override { return m_wFrameCount; }

@@ -187,9 +187,12 @@ TEST_F(HotKeyTest, ScreenshotsAndQuickChatAtMostEveryThreeSeconds) {
   ForgetSent();
   Chord(VK_CTRL_KEY, '0');
   EXPECT_TRUE(Sent().empty());
-  // Alt with a digit is the action of the digit.
+  // Alt with a digit is the action of the digit: '3' sends its face action.
+  ForgetSent();
   Chord(VK_ALT_KEY, '3');
-  EXPECT_EQ(LastActionKey(), 3);
+  const std::vector<SRequest> face = Sent();
+  ASSERT_EQ(face.size(), 1u);
+  EXPECT_EQ(face[0].type, 3021);
 }
 
 TEST_F(HotKeyTest, TheZoomMapNeedsAMapLargerThan200By150) {

@@ -16,6 +16,7 @@
 #include "support/app/GameWorld.h"
 #include "support/app/Globals.h"
 #include "support/app/GuiHarness.h"
+#include "support/app/MapCharacters.h"
 #include "support/app/ShowRecorder.h"
 #include "support/app/WorldFiles.h"
 #include "tools/packwriter/CharInfoWriter.h"
@@ -61,16 +62,7 @@ class WorldTest : public GuiTest {
 
   // A character of that kind on the map at (x, y).
   static CSimpleCharacter* Add(DWORD id, int kind, int x, int y, const char* name = "", BYTE dead = 0, BYTE sex = 0) {
-    BYTE record[CHAR_RECORD_SIZE] = {};
-    record[CHAR_DEAD] = dead;
-    record[CHAR_SEX] = sex;
-    record[CHAR_KIND] = static_cast<BYTE>(kind);
-    std::snprintf(reinterpret_cast<char*>(record + CHAR_TEXTS), 16, "%s", name);
-    CSimpleCharacter* c = g_pGlobalData->m_MapArray.AddCharacter(x, y, id, false);
-    c->SetInfo(record, sizeof(record));
-    c->SetId(id);
-    c->MoveTo(x, y);
-    return c;
+    return PlaceCharacter(id, kind, x, y, name, dead, sex);
   }
 
   // Frame count and duration of a row of the action table (rows 0-131).

@@ -38,8 +38,7 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
     gui_test::DrivenFrameTest::SetUp();
     const std::string data = dir.Path() + "/data";
     std::filesystem::create_directories(data);
-    ASSERT_TRUE(packwriter::WriteDemoWorld(data));
-    ASSERT_TRUE(packwriter::WriteFileBytes(data + "/charinfo.sbl", packwriter::CharInfoFile(packwriter::DemoCharInfo())));
+    ASSERT_TRUE(test::WriteDemoWorldData(dir));
     packwriter::PackWriter tiles;
     tiles.Add(1, gui_test::Framed(64, 32, 0xF6A6, 0xF585));
     tiles.Add(2, gui_test::Framed(64, 32, 0xF48C, 0xF37B));

@@ -177,17 +177,22 @@ void GuiGraphic::DeleteTexture(CTexture** holder) {
   *holder = nullptr;
 }
 
-void GuiGraphic::SetBlendMode(int mode) { DrawLog().push_back("blend(" + std::to_string(mode) + ")"); }
+void GuiGraphic::SetBlendMode(int mode) {
+  m_nMode = mode;
+  DrawLog().push_back("blend(" + std::to_string(mode) + ")");
+}
 
 void GuiGraphic::DrawTextureNL(int x, int y, CTexture* tex, DWORD colour) {
   DrawLog().push_back("tex(" + TexName(tex) + ")@" + std::to_string(x) + "," + std::to_string(y) + "#" +
                       Hex(colour));
 }
 
-void GuiGraphic::DrawTextureZoom(int x, int y, CTexture* tex, float sx, float sy, DWORD colour, const RECT*) {
+void GuiGraphic::DrawTextureZoom(int x, int y, CTexture* tex, float sx, float sy, DWORD colour, const RECT* source) {
   char zoom[48];
   std::snprintf(zoom, sizeof zoom, "x%.2f,%.2f", sx, sy);
-  DrawLog().push_back("zoom(" + TexName(tex) + ")@" + std::to_string(x) + "," + std::to_string(y) + zoom + "#" +
+  char cut[64] = "";
+  if (source) std::snprintf(cut, sizeof cut, "[%d-%d]", static_cast<int>(source->left), static_cast<int>(source->right));
+  DrawLog().push_back("zoom(" + TexName(tex) + ")@" + std::to_string(x) + "," + std::to_string(y) + zoom + cut + "#" +
                       Hex(colour));
 }
 

@@ -35,6 +35,7 @@ struct FakeImage {
   int offsetX = 0, offsetY = 0;
   int frames = 1;
   int alignedWidth = 0;  // GetWidth; 0: the width
+  int split = 0;         // the header word of a two-part picture
 };
 std::map<int, FakeImage>& FakeImages();  // key: pack << 16 | id
 std::set<int>& MissingImages();          // key: pack << 16 | id
@@ -48,6 +49,7 @@ class FakeTexture : public CTexture {
   int GetOffsetY() override { return m_image.offsetY; }
   int GetWidth() override { return m_image.alignedWidth ? m_image.alignedWidth : m_image.width; }
   int GetHeight() override { return m_image.height; }
+  int GetSplit() override { return m_image.split; }
   void SetOffset(int x, int y) override { m_image.offsetX = x, m_image.offsetY = y; }
   int IsPointInTex(int x, int y) override;
   using CTexture::LoadTex;
@@ -84,7 +86,10 @@ class GuiGraphic : public RecordingGraphic {
   GuiGraphic();
   CTexture* NewTexture() override;
   void DeleteTexture(CTexture** holder) override;
+  // Logged and kept, so that a painter that puts the mode back finds it.
   void SetBlendMode(int mode) override;
+  int GetBlendMode() override { return m_nMode; }
+  int m_nMode = 0;
   void DrawTextureNL(int x, int y, CTexture* tex, DWORD colour) override;
   void DrawTex(int x, int y, CTexture* tex, DWORD colour) override { DrawTextureNL(x, y, tex, colour); }
   void DrawTextureZoom(int x, int y, CTexture* tex, float sx, float sy, DWORD colour, const RECT* src) override;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "TempDir.h"
+#include "tools/packwriter/CharInfoWriter.h"
+#include "tools/packwriter/DemoWorld.h"
 #include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/MapWriter.h"
 #include "tools/packwriter/PackWriter.h"
@@ -27,6 +29,14 @@ inline void WriteMarkedMap(const TempDir& dir, const std::string& name, int widt
 
 inline void WriteMagicFile(const TempDir& dir, const packwriter::MagicFile& file) {
   packwriter::WriteFileBytes(dir.File("data/magicfile.mag"), packwriter::MagicFileBytes(file));
+}
+
+// The demo world's data files and the demo "charinfo.sbl" in the folder's
+// data/; false when one cannot be written.
+inline bool WriteDemoWorldData(const TempDir& dir) {
+  const std::string data = dir.Path() + "/data";
+  return packwriter::WriteDemoWorld(data) &&
+         packwriter::WriteFileBytes(data + "/charinfo.sbl", packwriter::CharInfoFile(packwriter::DemoCharInfo()));
 }
 
 }  // namespace test

@@ -1,0 +1,461 @@
+// The figure painter on the recording renderer: which pictures a figure is
+// drawn from, where, flipped or not, in which colour, and what it writes back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/core/ConfigData.h"
+#include "engine/core/EngineSettings.h"
+#include "engine/game/GlobalData.h"
+#include "world/Character.h"
+#include "data/LastShadow.h"
+#include "world/Looks.h"
+#include "worldview/Trails.h"
+#include "worldview/WorldViewFixture.h"
+
+namespace test {
+namespace {
+
+class FigureTest : public WorldViewTest {
+ protected:
+  void SetUp() override {
+    WorldViewTest::SetUp();
+    // Every table: action a starts at 10 + a * 100 with 8 pictures a direction.
+    for (int t = 0; t < CHARINFO_ANIM_RECORDS; t++) {
+      for (int a = 0; a < CHARINFO_ANIM_ENTRIES; a++) {
+        g_pGlobalData->m_CharInfo1[t][a][0] = 10 + a * 100;
+        g_pGlobalData->m_CharInfo1[t][a][1] = 8;
+        g_pGlobalData->m_CharInfo1[t][a][2] = 8;
+        g_pGlobalData->m_CharInfo1[t][a][3] = 4;
+      }
+    }
+    std::memset(g_pGlobalData->m_CharInfo2, 0, sizeof g_pGlobalData->m_CharInfo2);
+    g_pGraphic->SetSkipDraw(0);  // a frame that draws
+    looks.wBody = 25;  // pack 9, 5 x 1200
+    looks.wClothes = 45;  // pack 15, 5 x 1200
+    looks.wHead = 20;  // pack 79, 20 x 1200
+    looks.wWeapon = 60;  // pack 95, 10 x 700
+    info.pAppearance = &looks;
+    info.pLastFrame = &last;
+    info.dwColour = 0xFFFFFFFF;
+    info.nDir = 2;
+    info.nFrame = 3;
+  }
+
+  // The pictures load between frames: two frames ask (a glow or shadow only
+  // once its figure shows), the loader brings them, then the pass runs with
+  // a fresh log. The pass is told whether it only warms up.
+  template <class Pass>
+  void Paint(Pass pass) {
+    for (int warm = 0; warm < 2; warm++) {
+      pass(true);
+      while (g_pTexManage->RunLoaderOnce()) {
+      }
+    }
+    DrawLog().clear();
+    pass(false);
+  }
+  // The record's figure; warming up on copies of the record and last frame.
+  int Draw(int x = 100, int y = 200, int partner = 0) {
+    int result = 0;
+    Paint([&](bool warm) {
+      if (!warm) {
+        result = CGameWnd::DrawLooks(x, y, &info, partner);
+        return;
+      }
+      tagDrawLooksInfo copy = info;
+      tagLooksFrame scratch = last;
+      copy.pLastFrame = &scratch;
+      CGameWnd::DrawLooks(x, y, &copy, partner);
+    });
+    return result;
+  }
+  std::string Log() const { return JoinDrawLog(); }
+  bool Drew(const std::string& prefix) const {
+    for (const std::string& line : DrawLog()) {
+      if (line.compare(0, prefix.size(), prefix) == 0) return true;
+    }
+    return false;
+  }
+  int IndexOf(const std::string& prefix) const {
+    for (size_t i = 0; i < DrawLog().size(); i++) {
+      if (DrawLog()[i].compare(0, prefix.size(), prefix) == 0) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  tagAppearance looks;
+  tagLooksFrame last;
+  tagDrawLooksInfo info;
+};
+
+TEST_F(FigureTest, PlayerLayersByIdActionDirectionAndFrame) {
+  ASSERT_EQ(Draw(), 1);
+  // Body, clothes and head: first 10 + 8 x 2 + 3 = 29; weapon the same in its table.
+  const int body = IndexOf("zoom(9:6029)@100,200x1.00,1.00");
+  const int clothes = IndexOf("zoom(15:6029)@100,200");
+  const int head = IndexOf("zoom(79:24029)@100,200");
+  const int weapon = IndexOf("zoom(95:7029)@100,200");
+  ASSERT_GE(body, 0) << Log();
+  EXPECT_LT(body, clothes);
+  EXPECT_LT(clothes, head);
+  EXPECT_LT(head, weapon);
+  // Hair takes the head palette even with index 0; clothes without an index the record colour.
+  EXPECT_NE(DrawLog()[head].find("#FFA0A0A0"), std::string::npos) << DrawLog()[head];
+  EXPECT_TRUE(info.dwFlags & LOOKS_NO_CLOTHES_COLOUR);
+  EXPECT_EQ(last.dwBody, static_cast<DWORD>(ImageKey(9, 6029)));
+  EXPECT_EQ(last.nHeadId, 20);
+}
+
+TEST_F(FigureTest, PicturesWrapAt65536AndVariantsMoveTheAttackFrames) {
+  looks.wBody = 59;  // 19 x 1200 + offset
+  info.nAction = 3;
+  info.dwVariant = 1;
+  info.nFrame = 0;
+  // 10 + 300 + 8 x 2 + 0, plus (8 x 1 + 8) x 8 = 454; 22800 + 454.
+  ASSERT_EQ(Draw(), 1);
+  EXPECT_TRUE(Drew("zoom(10:23254)")) << Log();
+  looks.wBody = 1;
+  g_pGlobalData->m_CharInfo1[0][0][0] = 70000;  // beyond 16 bits: wraps
+  info.nAction = 0;
+  info.dwVariant = 0;
+  ASSERT_EQ(Draw(), 1);
+  EXPECT_TRUE(Drew("zoom(8:" + std::to_string((1200 + 70000 + 16) % 65536) + ")")) << Log();
+}
+
+TEST_F(FigureTest, DirectionSixIsDirectionTwoFlippedAboutTheCanvasCentre) {
+  FakeImages()[ImageKey(9, 6029)] = FakeImage{60, 80, 30, 10};
+  info.nDir = 6;
+  ASSERT_EQ(Draw(), 1);
+  // x + trunc((256 - 2 x 30) x 1) = 296, scale negated.
+  EXPECT_TRUE(Drew("zoom(9:6029)@296,200x-1.00,1.00")) << Log();
+}
+
+TEST_F(FigureTest, ScaleBelowATenthIsOneAndTwoKeepsTheFeet) {
+  info.fScale = 0.05f;
+  ASSERT_EQ(Draw(), 1);
+  EXPECT_TRUE(Drew("zoom(9:6029)@100,200x1.00,1.00")) << Log();
+  info.fScale = 2.0f;
+  ASSERT_EQ(Draw(), 1);
+  EXPECT_TRUE(Drew("zoom(9:6029)@-28,52x2.00,2.00")) << Log();
+}
+
+TEST_F(FigureTest, EntryRules) {
+  info.dwFlags = LOOKS_SKIP;
+  EXPECT_EQ(Draw(), 1);
+  EXPECT_TRUE(DrawLog().empty());
+  info.dwFlags = 0;
+  looks.byKind = 5;
+  EXPECT_EQ(Draw(), 0);
+  looks.byKind = 0;
+  info.nAction = 22;  // beyond the tables
+  EXPECT_EQ(Draw(), 0);
+  // Standing up-facing at frame 0 shows frame 1.
+  info.nAction = 0;
+  info.nDir = 0;
+  info.nFrame = 0;
+  ASSERT_EQ(Draw(), 1);
+  EXPECT_EQ(info.nFrame, 1);
+  EXPECT_TRUE(Drew("zoom(9:6011)")) << Log();
+}
+
+TEST_F(FigureTest, HatTakesTheRecordColourAndIsMarked) {
+  looks.wHead = 40;
+  info.dwColour = 0xFF808080;
+  ASSERT_EQ(Draw(), 1);
+  EXPECT_TRUE(Drew("zoom(79:48029)@100,200x1.00,1.00#FF808080")) << Log();
+  EXPECT_TRUE(info.dwFlags & LOOKS_HAT);
+}
+
+TEST_F(FigureTest, TwoPartClothesFrameTheHeadAndFrontWeapon) {
+  FakeImages()[ImageKey(15, 6029)] = FakeImage{200, 100, 10, 0, 1, 0, 100 << 8 | 40};
+  ASSERT_EQ(Draw(), 1);
+  const int first = IndexOf("zoom(15:6029)@100,200x1.00,1.00[0-101]");
+  const int head = IndexOf("zoom(79:");
+  const int weapon = IndexOf("zoom(95:");
+  // The second part stands at the header's x offset 40 instead of 10.
+  const int second = IndexOf("zoom(15:6029)@130,200x1.00,1.00[101-200]");
+  ASSERT_GE(first, 0) << Log();
+  EXPECT_LT(first, head);
+  EXPECT_LT(weapon, second);
+  EXPECT_EQ(FakeImages()[ImageKey(15, 6029)].offsetX, 10);
+}
+
+TEST_F(FigureTest, WeaponBehindByTheTableAndBoundedOffsets) {
+  g_pGlobalData->m_CharInfo2[29] = 1;  // profession 0, weapon frame 29
+  ASSERT_EQ(Draw(), 1);
+  EXPECT_TRUE(info.dwFlags & LOOKS_WEAPON_BEHIND);
+  EXPECT_LT(IndexOf("zoom(95:7029)"), IndexOf("zoom(9:6029)"));
+  // Another profession reads the second table.
+  info.nProfession = 2;
+  ASSERT_EQ(Draw(), 1);
+  EXPECT_FALSE(info.dwFlags & LOOKS_WEAPON_BEHIND);
+  // A weapon frame beyond the table is in front.
+  info.nProfession = 0;
+  g_pGlobalData->m_CharInfo1[2][0][0] = 900;
+  ASSERT_EQ(Draw(), 1);
+  EXPECT_FALSE(info.dwFlags & LOOKS_WEAPON_BEHIND);
+}
+
+TEST_F(FigureTest, GlowAddsOverTheWeaponAndRemembersItsFrame) {
+  info.nGlow = 2;
+  ASSERT_EQ(Draw(), 1);
+  const int glow = IndexOf("zoom(33:" + std::to_string(16 * 700 + 29) + ")");
+  ASSERT_GT(glow, 0) << Log();
+  EXPECT_EQ(DrawLog()[glow - 1], "blend(4)");
+  EXPECT_EQ(DrawLog()[glow + 1], "blend(0)");
+  EXPECT_EQ(last.nWeaponOffset, 29);
+  // A glow picture missing at the next frame is taken at the remembered one.
+  MissingImages().insert(ImageKey(33, 16 * 700 + 30));
+  info.nFrame = 4;
+  ASSERT_EQ(Draw(), 1);
+  EXPECT_TRUE(Drew("zoom(33:" + std::to_string(16 * 700 + 29) + ")")) << Log();
+  // Weapon 391 never glows and clears the level.
+  looks.wWeapon = 391;
+  ASSERT_EQ(Draw(), 1);
+  EXPECT_EQ(info.nGlow, 0);
+  EXPECT_FALSE(Drew("zoom(33:")) << Log();
+}
+
+TEST_F(FigureTest, MissingBodyShowsTheLastFrame) {
+  MissingImages().insert(ImageKey(9, 6030));
+  ASSERT_EQ(Draw(), 1);
+  info.nFrame = 4;
+  ASSERT_EQ(Draw(), 1);
+  EXPECT_TRUE(Drew("zoom(9:6029)")) << Log();
+  EXPECT_TRUE(Drew("zoom(15:6029)")) << Log();
+  // Without a last frame nothing is drawn.
+  last = tagLooksFrame{};
+  EXPECT_EQ(Draw(), 0);
+}
+
+TEST_F(FigureTest, BodyRules) {
+  looks.wBody = 87;  // bodies 86-89 have no head or weapon
+  ASSERT_EQ(Draw(), 1);
+  EXPECT_FALSE(Drew("zoom(79:")) << Log();
+  EXPECT_FALSE(Drew("zoom(95:")) << Log();
+  looks.wBody = 5;
+  info.nSex = 0;
+  ASSERT_EQ(Draw(), 1);
+  EXPECT_EQ(info.nSex, 1);
+  EXPECT_TRUE(Drew("zoom(14:3629)")) << Log();  // clothes 3
+  looks.wBody = 47;  // no clothes, no head
+  ASSERT_EQ(Draw(), 1);
+  EXPECT_FALSE(Drew("zoom(15:")) << Log();
+  EXPECT_FALSE(Drew("zoom(79:")) << Log();
+}
+
+TEST_F(FigureTest, NpcOnlyStandsOrWalksAndNeverFlips) {
+  looks.byKind = 2;
+  looks.wBody = 112;  // pack 76, 12 x 300
+  info.nAction = 3;
+  EXPECT_EQ(Draw(), 0);
+  info.nAction = 0;
+  info.nDir = 6;
+  ASSERT_EQ(Draw(), 1);
+  EXPECT_TRUE(Drew("tex(76:" + std::to_string(3600 + 10 + 48 + 3) + ")@100,200")) << Log();
+}
+
+TEST_F(FigureTest, MonsterFromClothesAndItsShadow) {
+  looks.byKind = 1;
+  looks.wBody = 50;  // below 100: nothing
+  EXPECT_EQ(Draw(), 0);
+  looks.wBody = 160;  // figure 60: pack 43, 10 x 500
+  info.dwOnMap = LOOKS_ON_MAP;
+  ASSERT_EQ(Draw(), 1);
+  EXPECT_TRUE(Drew("zoom(4:1051)@100,200")) << Log();
+  EXPECT_TRUE(Drew("zoom(43:" + std::to_string(5000 + 29) + ")@100,200")) << Log();
+  looks.byClothesColour = 1;
+  looks.wClothes = 170;
+  info.nAction = 2;  // read as 1
+  ASSERT_EQ(Draw(), 1);
+  EXPECT_TRUE(Drew("zoom(43:" + std::to_string(10000 + 110 + 16 + 3) + ")")) << Log();
+}
+
+TEST_F(FigureTest, ObjectsWriteTheirActionBackAndFilterLinearly) {
+  looks.byKind = 3;
+  looks.wBody = 10;
+  looks.wClothes = 0;
+  info.nAction = 2;
+  ASSERT_EQ(Draw(), 1);
+  EXPECT_EQ(info.nAction, 1);
+  EXPECT_EQ(DrawLog().front(), "blend(20)");
+  EXPECT_EQ(DrawLog().back(), "blend(21)");
+  info.nAction = 18;
+  ASSERT_EQ(Draw(), 1);
+  EXPECT_EQ(info.nDir, 0);
+}
+
+TEST_F(FigureTest, HitTestOfTheFigure) {
+  FakeImages()[ImageKey(43, 5029)] = FakeImage{100, 100, 20, 0};
+  Feed(260, 110, 210);  // the mouse moves there
+  EXPECT_EQ(CGameWnd::HitTestFigure(nullptr, 2, 1.0f, 100, 200), 0);
+  looks.byKind = 1;
+  looks.wBody = 160;
+  ASSERT_EQ(Draw(), 1);
+  CTexture* t = g_pTexManage->GetTex2(0, ImageKey(43, 5029), 0, 2);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(CGameWnd::HitTestFigure(t, 2, 1.0f, 100, 200), 2);  // (10, 10): left half
+  // Flipped: u = 256 + 100 - 110 = 246, right of the picture.
+  EXPECT_EQ(CGameWnd::HitTestFigure(t, 6, 1.0f, 100, 200), 0);
+  // At scale 2 the test point halves.
+  EXPECT_EQ(CGameWnd::HitTestFigure(t, 2, 2.0f, 100, 100), 2);
+}
+
+// ---- the world view's passes of monsters, NPCs and trails
+
+class FigurePassTest : public FigureTest {
+ protected:
+  CSimpleCharacter* Figure(DWORD id, int kind, WORD body, int dir = 2) {
+    CSimpleCharacter* c = Add(id, kind, kPlayerX + 1, kPlayerY);
+    c->m_byInfo[CHAR_FIGURE] = static_cast<BYTE>(body);
+    c->m_byInfo[CHAR_FIGURE + 1] = static_cast<BYTE>(body >> 8);
+    c->SetDir(static_cast<BYTE>(dir));
+    return c;
+  }
+};
+
+TEST_F(FigurePassTest, StruckMonsterShakes) {
+  CSimpleCharacter* rat = Figure(81, KIND_MONSTER, 160);
+  rat->m_CurAction.nKind = ACTION_STRUCK;
+  rat->m_CurAction.nFrameCount = 8;
+  rat->m_CurAction.nDuration = 8;
+  struct Case {
+    int frame, x;
+  };
+  // Frame 3 of 8: 10 pixels right; frame 4 of 8: 8 pixels left (of 200 - 96).
+  for (const Case& c : {Case{3, 114}, Case{4, 96}}) {
+    rat->m_CurAction.nElapsed = c.frame;
+    Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, rat); });
+    EXPECT_TRUE(Drew("zoom(43:" + std::to_string(5000 + 510 + 16 + c.frame) + ")@" + std::to_string(c.x) + ",168"))
+        << Log();
+  }
+  EXPECT_EQ(rat->m_nHeadX, 224);  // the shaken point
+}
+
+TEST_F(FigurePassTest, PickPriorities) {
+  // By hit, action and kind: a monster's transparent pixel (6) beats an
+  // NPC's (4) but not an NPC's opaque one (14).
+  EXPECT_EQ(CGameWnd::MonsterPickPriority(1, 0, KIND_MONSTER, 0), 6);
+  EXPECT_EQ(CGameWnd::MonsterPickPriority(1, ACTION_DEATH, KIND_MONSTER, 0), 2);
+  EXPECT_EQ(CGameWnd::MonsterPickPriority(1, 0, KIND_PET, 0), 3);
+  EXPECT_EQ(CGameWnd::MonsterPickPriority(2, 0, KIND_PET, 0x80000), 16);
+  EXPECT_EQ(CGameWnd::MonsterPickPriority(2, 0, KIND_PET, 0), 13);
+  EXPECT_EQ(CGameWnd::MonsterPickPriority(2, ACTION_DEATH, KIND_MONSTER, 0), 12);
+  CSimpleCharacter* rat = Figure(82, KIND_MONSTER, 160);
+  FakeImages()[ImageKey(43, 5029)] = FakeImage{100, 100, 0, 0};
+  view->m_bMouseOver = 1;
+  // The painter keeps only an opaque hit of a monster: a transparent pixel picks nothing.
+  Feed(260, 104 + 60, 168 + 10);
+  view->m_byHoverPriority = 4;
+  view->m_wHoverKey = 100;
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, rat); });
+  EXPECT_EQ(view->m_byHoverPriority, 4);
+  // An opaque pixel takes 16 over an NPC's 14, with the monster cursor.
+  Feed(260, 104 + 10, 168 + 10);
+  view->m_byHoverPriority = 14;
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, rat); });
+  EXPECT_EQ(view->m_byHoverPriority, 16);
+  EXPECT_EQ(g_nCursorKind, 5);
+  // An equal priority goes to a figure at most 32 pixels taller only.
+  view->m_wHoverKey = 100;  // this figure stands 148 high
+  g_nCursorKind = 0;
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, rat); });
+  EXPECT_EQ(g_nCursorKind, 0);
+}
+
+TEST_F(FigurePassTest, NpcPosesByBody) {
+  CSimpleCharacter* npc = Figure(83, KIND_NPC, 72, 5);
+  npc->m_CurAction.nKind = 1;  // walking: posed standing at frame 0
+  npc->m_CurAction.nFrameCount = 8;
+  npc->m_CurAction.nDuration = 8;
+  npc->m_CurAction.nElapsed = 4;
+  Paint([&](bool) { view->CGameWnd::DrawNpc(200, 300, npc); });
+  // Direction 5 mod 2 = 1: picture 72 x 300 + 10 + 8.
+  EXPECT_TRUE(Drew("tex(75:" + std::to_string(21600 + 18) + ")@104,168")) << Log();
+  // A start delay holds the NPC back a frame at a time.
+  npc->SetStartDelay(1);
+  DrawLog().clear();
+  view->CGameWnd::DrawNpc(200, 300, npc);
+  EXPECT_TRUE(DrawLog().empty());
+  EXPECT_EQ(npc->GetStartDelay(), 0);
+}
+
+TEST_F(FigurePassTest, TrailCopiesFarthestFirstInFadingColours) {
+  tagLastShadow entry{};
+  entry.nKey = 254;
+  entry.nCount = 3;
+  entry.nCycle = 3;
+  entry.dwValue[0] = 0xFF0000;
+  entry.dwValue[1] = 0x00FF00;
+  entry.dwValue[2] = 0x0000FF;
+  g_pGlobalData->m_LastShadow.records = {entry};
+  Paint([&](bool) { CGameWnd::DrawFadeShadow(100, 200, &info, 254); });
+  // Facing 2: 24, 48 and 72 pixels to the left, the farthest in colour 2 at alpha 0x42.
+  const int far = IndexOf("zoom(9:6029)@28,200x1.00,1.00#420000FF");
+  const int mid = IndexOf("zoom(9:6029)@52,200x1.00,1.00#4200FF00");
+  const int near = IndexOf("zoom(9:6029)@76,200x1.00,1.00#42FF0000");
+  ASSERT_GE(far, 0) << Log();
+  EXPECT_LT(far, mid);
+  EXPECT_LT(mid, near);
+  EXPECT_FALSE(Drew("zoom(4:")) << Log();  // no shadows under the copies
+  EXPECT_EQ(info.dwColour, 0xFFFFFFFFu);
+  EXPECT_EQ(info.dwOnMap, 0u);
+  // An unknown key draws nothing.
+  DrawLog().clear();
+  CGameWnd::DrawFadeShadow(100, 200, &info, 999);
+  EXPECT_TRUE(DrawLog().empty());
+}
+
+TEST(TrailEntryTest, CountsAreBounded) {
+  SLastShadowTable table;
+  tagLastShadow wild{};
+  wild.nKey = 1;
+  wild.nCount = 40;
+  wild.nCycle = 0;
+  tagLastShadow negative{};
+  negative.nKey = 2;
+  negative.nCount = -3;
+  negative.nCycle = 9;
+  table.records = {wild, negative};
+  STrailEntry e;
+  ASSERT_TRUE(FindTrailEntry(table, 1, e));
+  EXPECT_EQ(e.nCopies, 7);
+  EXPECT_EQ(e.nColourCount, 0);
+  EXPECT_EQ(TrailColourPhase(55, e.nColourCount), 0);  // no division by the empty count
+  ASSERT_TRUE(FindTrailEntry(table, 2, e));
+  EXPECT_EQ(e.nCopies, 0);
+  EXPECT_EQ(e.nColourCount, 0);
+  EXPECT_EQ(TrailColourPhase(55, 3), 2);
+  EXPECT_EQ(TrailStep(2).x, -24);
+  EXPECT_EQ(TrailStep(3).x, -12);
+}
+
+TEST_F(FigurePassTest, OverlaysStallSignsBarsAndBubblesAtTheHeadAnchors) {
+  CSimpleCharacter* rat = Figure(84, KIND_MONSTER, 160);
+  rat->m_nHeadX = 300;
+  rat->m_nHeadY = 200;
+  rat->m_byInfo[CHAR_HP] = 50;
+  rat->SetTalk(0, "hello");
+  CSimpleCharacter* pet = Figure(85, KIND_PET, 3);
+  pet->m_nHeadX = 500;
+  pet->m_nHeadY = 260;
+  pet->m_byInfo[CHAR_STATE + 2] = 0x04;  // 0x40000: a stall
+  view->Draw();  // the view's centre and half sizes
+  // Without the setting, the status bit and an arena map no bars are drawn.
+  Paint([&](bool) { view->CGameWnd::DrawOverlayPass(0, 0, 0, 0, 0, 0); });
+  EXPECT_TRUE(Drew("tex(6:2004)@344,122#D0FFFFFF")) << Log();
+  EXPECT_FALSE(Drew("tex(3:4326)")) << Log();
+  EXPECT_TRUE(Drew("zoom(6:3000)") || Drew("tex(3:264")) << Log();  // the bubble's parts
+  g_EngineSettings.pConfig->m_bShowEnemyHP = 1;
+  g_pCharacter->m_SelfHelper.SetStatus(8);
+  g_pCharacter->SetMapPKType(21);
+  Paint([&](bool) { view->CGameWnd::DrawOverlayPass(0, 0, 0, 0, 0, 0); });
+  EXPECT_TRUE(Drew("tex(3:4326)")) << Log();
+  EXPECT_TRUE(Drew("part(3:4328)")) << Log();  // another's fill, half of it
+  g_EngineSettings.pConfig->m_bShowEnemyHP = 0;
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,358 @@
+// The player figures of the world view: the TieRen costumes, the human pass
+// on the recording renderer (hidden, masked, the ghost attack, the fly
+// effects, names, sounds), and the digit action keys.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "data/LastShadow.h"
+#include "data/TieRenMgr.h"
+#include "engine/core/Audio.h"
+#include "engine/core/ConfigData.h"
+#include "engine/core/EngineSettings.h"
+#include "engine/game/GlobalData.h"
+#include "world/Looks.h"
+#include "worldview/ActionKeys.h"
+#include "worldview/WorldViewFixture.h"
+
+namespace test {
+namespace {
+
+class HumanTest : public SendingWorldViewTest {
+ protected:
+  void SetUp() override {
+    SendingWorldViewTest::SetUp();
+    g_pGraphic->SetSkipDraw(0);
+    for (int t = 0; t < CHARINFO_ANIM_RECORDS; t++) {
+      for (int a = 0; a < CHARINFO_ANIM_ENTRIES; a++) {
+        g_pGlobalData->m_CharInfo1[t][a][0] = 10 + a * 100;
+        g_pGlobalData->m_CharInfo1[t][a][1] = 8;
+      }
+    }
+    ResetActionKeys();
+    g_pAudio = &audio;
+  }
+  void TearDown() override {
+    g_pAudio = nullptr;
+    g_TieRenMgr.SetMode(0);
+    SendingWorldViewTest::TearDown();
+  }
+  // A player of body 25, clothes 45, head 20 at the east tile.
+  CSimpleCharacter* Player(DWORD id) {
+    CSimpleCharacter* c = Add(id, KIND_PLAYER, kPlayerX + 1, kPlayerY, "Ann");
+    BYTE* looks = &c->m_byInfo[CHAR_KIND];
+    looks[0] = 0;
+    looks[2] = 25;
+    looks[4] = 45;
+    looks[8] = 20;
+    c->SetDir(2);
+    return c;
+  }
+  void Paint(CSimpleCharacter* c) {
+    for (int warm = 0; warm < 2; warm++) {
+      view->CGameWnd::DrawHuman(200, 300, c);
+      while (g_pTexManage->RunLoaderOnce()) {
+      }
+    }
+    DrawLog().clear();
+    audio.calls.clear();
+    view->CGameWnd::DrawHuman(200, 300, c);
+  }
+  // A magic of the catalogue whose first stage shows a picture in eight directions.
+  int GlowingMagic() {
+    constexpr int kGlowMagic = 200;
+    packwriter::MagicFile file = packwriter::DemoMagicFile();
+    packwriter::EffectDes effect;
+    effect.id = 900;
+    effect.base = 100;
+    effect.imageCount = 8;
+    effect.duration = 8;
+    effect.directions = 7;
+    effect.perDirection = 8;
+    file.effects.push_back(effect);
+    packwriter::MagicDes des;
+    des.key = kGlowMagic;
+    des.name = "glow";
+    des.stage = {packwriter::MagicNode{900, 0, {}}};
+    file.magics.push_back(des);
+    WriteMagicFile(m_dir, file);
+    g_pCharacter->m_MagicShow.LoadMagicFile();
+    return kGlowMagic;
+  }
+  int Count(const std::string& prefix) const {
+    int n = 0;
+    for (const std::string& line : DrawLog()) n += line.compare(0, prefix.size(), prefix) == 0;
+    return n;
+  }
+
+  platform::RecordingAudio audio;
+};
+
+TEST_F(HumanTest, TieRenFlagsOfOthersAndTheOwnPlayersMode) {
+  CSimpleCharacter* ann = Player(51);
+  struct Case {
+    WORD show;
+    DWORD flags;
+  };
+  for (const Case& c : {Case{0x2000, 0x100}, Case{0x4000 | 0x8000, 0x200}, Case{0x8000, 0x400}, Case{0x1000, 0x80}}) {
+    ann->m_byInfo[CHAR_SHOW_FLAGS] = static_cast<BYTE>(c.show);
+    ann->m_byInfo[CHAR_SHOW_FLAGS + 1] = static_cast<BYTE>(c.show >> 8);
+    tagDrawLooksInfo info;
+    view->DealTieRen(ann, info);
+    EXPECT_EQ(info.dwFlags, c.flags) << c.show;
+  }
+  g_pCharacter->SetStateBits(0x40000 | 0x10000);
+  tagDrawLooksInfo own;
+  view->DealTieRen(nullptr, own);
+  EXPECT_EQ(own.dwFlags, 0x200u | 0x80u);
+  EXPECT_EQ(g_TieRenMgr.GetMode(), 2);
+  g_pCharacter->SetStateBits(0);
+  view->DealTieRen(nullptr, own);
+  EXPECT_EQ(g_TieRenMgr.GetMode(), 0);
+}
+
+TEST_F(HumanTest, HiddenFigureIsNotDrawnAndKeepsItsHeadAnchor) {
+  CSimpleCharacter* ann = Player(52);
+  Paint(ann);
+  ASSERT_GT(Count("zoom(9:"), 0) << JoinDrawLog();
+  EXPECT_EQ(ann->m_nHeadX, 232);
+  ann->m_nHeadX = 7;
+  ann->m_bHidden = 1;
+  Paint(ann);
+  EXPECT_TRUE(DrawLog().empty()) << JoinDrawLog();
+  EXPECT_EQ(ann->m_nHeadX, 7);
+}
+
+TEST_F(HumanTest, MaskedPlayerAttacksInItsWalkPose) {
+  CSimpleCharacter* ann = Player(53);
+  ann->m_byInfo[CHAR_MARKS] = 8;
+  ann->m_CurAction.nKind = ACTION_ATTACK;
+  Paint(ann);
+  // Walk row (first 110) facing 2: 110 + 16; the body of figure 25 is pack 9.
+  EXPECT_EQ(Count("zoom(9:" + std::to_string(6000 + 126) + ")"), 1) << JoinDrawLog();
+}
+
+TEST_F(HumanTest, SpiritAttackDrawsTheGhostThenTheFigure) {
+  CSimpleCharacter* ann = Player(54);
+  ann->m_CurAction.nKind = ACTION_ATTACK;
+  ann->m_CurAction.nInfo2[0] = 61;
+  Paint(ann);
+  // Three bodies: the ghost a turn ahead (3), a turn behind (1), then the figure (2).
+  const std::string ghostFace = "zoom(9:" + std::to_string(6000 + 310 + 24) + ")";
+  const std::string behind = "zoom(9:" + std::to_string(6000 + 310 + 8) + ")";
+  const std::string own = "zoom(9:" + std::to_string(6000 + 310 + 16) + ")";
+  ASSERT_EQ(Count("zoom(9:"), 3) << JoinDrawLog();
+  EXPECT_EQ(Count(ghostFace), 1);
+  EXPECT_EQ(Count(behind), 1);
+  EXPECT_EQ(Count(own), 1);
+  EXPECT_EQ(ann->m_CurAction.nInfo2[0], 61);  // no glow to stop
+}
+
+TEST_F(HumanTest, CastingGlowEndsAtFrameSeven) {
+  // A magic of the demo catalogue with a picture.
+  const int magic = GlowingMagic();
+  ASSERT_NE(g_pCharacter->m_MagicShow.GetDesEffect(magic), nullptr);
+  g_pCharacter->SetId(kPlayerId);
+  SCurAction cast{};
+  cast.nKind = ACTION_ATTACK;
+  cast.nInfo2[0] = magic;
+  cast.nFrameCount = 10;
+  cast.nDuration = 10;
+  cast.nElapsed = 6;
+  EXPECT_EQ(view->DrawSwearLight(0, 0, kPlayerId, &cast, 2), 1);
+  cast.nElapsed = 7;
+  EXPECT_EQ(view->DrawSwearLight(0, 0, kPlayerId, &cast, 2), 0);
+  // Past 100 ticks, or for a magic beyond 255, there is no glow to stop.
+  cast.nElapsed = 100;
+  EXPECT_EQ(view->DrawSwearLight(0, 0, kPlayerId, &cast, 2), 1);
+  cast.nElapsed = 7;
+  cast.nInfo2[0] = 300;
+  EXPECT_EQ(view->DrawSwearLight(0, 0, kPlayerId, &cast, 2), 1);
+  EXPECT_EQ(view->DrawSwearLight(0, 0, kPlayerId, nullptr, 2), 0);
+  EXPECT_EQ(view->DrawSwearLight(0, 0, 999, &cast, 2), 0);  // an owner not on the map
+}
+
+TEST_F(HumanTest, PlainAndSpiritCastsNeverGlow) {
+  const int magic = GlowingMagic();
+  ASSERT_NE(g_pCharacter->m_MagicShow.GetDesEffect(magic), nullptr);
+  CSimpleCharacter* ann = Player(60);
+  ann->m_CurAction.nKind = ACTION_ATTACK;
+  ann->m_CurAction.nFrameCount = 10;
+  ann->m_CurAction.nDuration = 10;
+  ann->m_CurAction.nElapsed = 8;  // a glow would end here and clear the magic
+  for (int plain : {50, 61}) {
+    ann->m_CurAction.nInfo2[0] = plain;
+    Paint(ann);
+    EXPECT_EQ(ann->m_CurAction.nInfo2[0], plain);
+  }
+  ann->m_CurAction.nInfo2[0] = magic;
+  Paint(ann);
+  EXPECT_EQ(ann->m_CurAction.nInfo2[0], 0);
+}
+
+TEST_F(HumanTest, FlyEffectsOnlyOnTheirMountsAndFor30Seconds) {
+  tagAppearance looks;
+  looks.byMount = 140;
+  tagDrawLooksInfo info;
+  info.pAppearance = &looks;
+  view->Msg(GW_FLY_EFFECT, 55, 2);
+  CSimpleCharacter* ann = Player(55);
+  view->DealFlyEffect(nullptr, info, ann);
+  EXPECT_EQ(info.dwFlags, 0u);
+  looks.byMount = 136;
+  view->DealFlyEffect(nullptr, info, ann);
+  EXPECT_EQ(info.dwFlags, 0x4000u);
+  clock.Advance(30001);
+  info.dwFlags = 0;
+  view->DealFlyEffect(nullptr, info, ann);
+  EXPECT_EQ(info.dwFlags, 0u);
+  EXPECT_TRUE(view->m_FlyEffects.empty());
+  // Riding sets the mount flags; the driver bit from the state word.
+  const DWORD state = 0x10000;
+  view->DealFly(&state, info, ann);
+  EXPECT_EQ(info.dwFlags, LOOKS_MOUNTED | 0x1000u);
+}
+
+TEST_F(HumanTest, NamesFollowTheNameShowSetting) {
+  CSimpleCharacter* ann = Player(56);
+  g_EngineSettings.pConfig->m_nNameShow = 1;
+  DrawLog().clear();
+  view->CGameWnd::DrawOtherHuman(200, 300, ann);
+  EXPECT_EQ(Count("text(Ann)"), 1) << JoinDrawLog();
+  g_EngineSettings.pConfig->m_nNameShow = 0;
+  DrawLog().clear();
+  view->CGameWnd::DrawOtherHuman(200, 300, ann);
+  EXPECT_EQ(Count("text("), 0) << JoinDrawLog();
+  g_EngineSettings.pConfig->m_nNameShow = 1;
+  // A masked player has no name.
+  ann->m_byInfo[CHAR_MARKS] = 8;
+  DrawLog().clear();
+  view->CGameWnd::DrawOtherHuman(200, 300, ann);
+  EXPECT_EQ(Count("text("), 0) << JoinDrawLog();
+}
+
+TEST_F(HumanTest, SoundsAtTheirTicks) {
+  CSimpleCharacter* ann = Player(57);
+  ann->m_CurAction.nKind = ACTION_WALK;
+  ann->m_CurAction.nFrameCount = 8;
+  ann->m_CurAction.nDuration = 8;
+  struct Case {
+    int kind, tick, category, low, high;
+  };
+  const Case cases[] = {
+      {ACTION_WALK, 0, 2, 4, 7},   {ACTION_WALK, 4, 2, 4, 7},  {ACTION_WALK, 1, 0, 0, 0},
+      {ACTION_RUN, 0, 2, 8, 11},   {ACTION_STRUCK, 1, 2, 16, 19}, {ACTION_ATTACK, 1, 2, 12, 15},
+  };
+  for (const Case& c : cases) {
+    ann->m_CurAction.nKind = c.kind;
+    ann->m_CurAction.nElapsed = c.tick;
+    Paint(ann);
+    if (!c.category) {
+      EXPECT_TRUE(audio.calls.empty()) << c.kind << "@" << c.tick;
+      continue;
+    }
+    ASSERT_EQ(audio.calls.size(), 1u) << c.kind << "@" << c.tick;
+    const std::vector<intptr_t>& args = audio.calls[0].args;
+    EXPECT_EQ(args[0], c.category);
+    EXPECT_GE(args[1], c.low);
+    EXPECT_LE(args[1], c.high);
+  }
+}
+
+TEST_F(HumanTest, VoiceLevelShowsAtMostTenStepsFor2Seconds) {
+  CSimpleCharacter* ann = Player(58);
+  ann->SetVoiceSpeaking(14);
+  Paint(ann);
+  EXPECT_EQ(Count("tex(34:5181)"), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(34:5182)") + Count("tex(34:5183)") + Count("tex(34:5184)"), 10) << JoinDrawLog();
+  clock.Advance(2000);
+  Paint(ann);
+  EXPECT_EQ(Count("tex(34:"), 0);
+  EXPECT_EQ(ann->IsVoiceSpeaking(), 0);
+}
+
+TEST_F(HumanTest, CostumePoseLeavesATrailWhileStandingOrRunning) {
+  tagLastShadow trail{};
+  trail.nKey = 253;
+  trail.nCount = 2;
+  trail.nCycle = 1;
+  trail.dwValue[0] = 0xFFFFFF;
+  g_pGlobalData->m_LastShadow.records = {trail};
+  CSimpleCharacter* ann = Player(59);
+  BYTE* looks = &ann->m_byInfo[CHAR_KIND];
+  looks[4] = 113;  // clothes 113, head 93, weapon 85 with byte 11 bit 1
+  looks[6] = 85;
+  looks[8] = 93;
+  looks[11] = 2;
+  Paint(ann);
+  // The costume hides the body: its clothes (pack 16) twice as copies, then the figure.
+  EXPECT_EQ(Count("zoom(16:39626)"), 3) << JoinDrawLog();
+  EXPECT_EQ(Count("zoom(16:39626)@56,168"), 1) << JoinDrawLog();  // the farther copy, 2 x 24 to the left
+  ann->m_CurAction.nKind = ACTION_WALK;
+  Paint(ann);
+  EXPECT_EQ(Count("zoom(16:39726)"), 1) << JoinDrawLog();  // walking: no trail
+}
+
+TEST_F(HumanTest, AlphaRedrawFromTheLastFrame) {
+  CSimpleCharacter* ann = Player(61);
+  Paint(ann);
+  DrawLog().clear();
+  view->CGameWnd::DrawHumanAlpha(200, 300, ann, 0x40606060);
+  // The body of the last frame in the given colour, the clothes and head more opaque.
+  EXPECT_EQ(Count("zoom(9:6026)@104,168x1.00,1.00#40606060"), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("zoom(15:6026)@104,168x1.00,1.00#C0606060"), 1) << JoinDrawLog();
+  // A passenger is drawn by its driver only.
+  ann->m_LooksFrame.dwFlags |= LOOKS_MOUNTED | 0x800;
+  DrawLog().clear();
+  view->CGameWnd::DrawHumanAlpha(200, 300, ann, 0x40606060);
+  EXPECT_TRUE(DrawLog().empty()) << JoinDrawLog();
+}
+
+// ---- the digit keys
+
+TEST_F(HumanTest, KeyFiveNeedsTheWholeSet) {
+  g_pCharacter->SetInfoU16(PLAYER_PATTERN, 121);
+  g_pCharacter->SetInfoU16(PLAYER_LOOKS2, 97);
+  g_pCharacter->SetInfoU16(PLAYER_WEAPON, 88);
+  const size_t lines = g_pGlobalData->m_TalkMgr.Lines().size();
+  DoActionKey('5');
+  ASSERT_EQ(g_pGlobalData->m_TalkMgr.Lines().size(), lines + 1);
+  EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, 0);
+  DoActionKey('5');  // within 2 s: no second line
+  EXPECT_EQ(g_pGlobalData->m_TalkMgr.Lines().size(), lines + 1);
+  clock.Advance(2001);
+  DoActionKey('5');
+  EXPECT_EQ(g_pGlobalData->m_TalkMgr.Lines().size(), lines + 2);
+  g_pCharacter->SetInfoU16(PLAYER_WEAPON, 89);
+  DoActionKey('5');
+  EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, 13);
+}
+
+TEST_F(HumanTest, DigitKeysSendFacesOrAskForPoses) {
+  ForgetSent();
+  g_pCharacter->SetDir(3);
+  DoActionKey('2');
+  std::vector<SSent> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].type, 3021);
+  EXPECT_EQ(sent[0].p1, 14);
+  EXPECT_EQ(sent[0].p3, 3);  // the direction (p2 carries it plus one)
+  DoActionKey('0');  // no face text: the pose of action 8
+  EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, 8);
+  g_pCharacter->SetInfoU16(PLAYER_FIGURE, 30);
+  g_pCharacter->ClearPendingAction();
+  DoActionKey('6');  // only bodies 46-49
+  EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, 0);
+  g_pCharacter->SetInfoU16(PLAYER_FIGURE, 47);
+  DoActionKey('7');
+  EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, 10);
+  DoActionKey('9');
+  EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, 17);
+  g_pCharacter->ClearPendingAction();
+  DoActionKey('a');  // not a digit
+  EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, 0);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,96 @@
+// The overlay pass: what lies above every figure, drawn after all rows from
+// the head anchors the figure passes stored: pet stall signs, health bars and
+// talk bubbles of the characters in view, then the own player's.
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/ConfigData.h"
+#include "engine/core/EngineSettings.h"
+#include "engine/core/GbkText.h"
+#include "engine/core/Profiler.h"
+#include "engine/game/GameData.h"
+#include "engine/game/GlobalData.h"
+#include "engine/gfx/Graphic.h"
+#include "pk/PKMgr.h"
+#include "world/Character.h"
+#include "world/MapArray.h"
+#include "world/SimpleCharacter.h"
+#include "worldview/GameWnd.h"
+#include "worldview/Mounts.h"
+#include "worldview/ViewShared.h"
+#include "worldview/ViewTextures.h"
+
+namespace {
+
+constexpr int kSlotOverlays = 22;
+constexpr DWORD kStateStallSign = 0x40000;
+constexpr WORD kShowNoHpBar = 0x20;
+constexpr DWORD kMarkMaskedFigure = 8;
+constexpr int kStatusShowBars = 8;
+constexpr int kStallSignPicture = 2001;
+constexpr DWORD kStallSignColour = 0xD0FFFFFF;
+constexpr DWORD kBubbleWords = 0xFF000000;
+constexpr int kHighMount = 179;
+constexpr int kBubbleLineHeight = 16;
+
+// The width of the widest bubble line and the height of the lines.
+void BubbleSize(const char* lines, int& width, int& height) {
+  width = height = 0;
+  for (int i = 0; i < CSimpleCharacter::TALK_LINES; i++) {
+    const char* line = lines + i * CSimpleCharacter::TALK_LINE_SIZE;
+    if (!line[0]) break;
+    width = std::max(width, STRLEN(line, 1));
+    height += kBubbleLineHeight;
+  }
+}
+
+// The lift of a riding figure's bubble.
+int BubbleLift(int mount, bool flying) { return flying && mount ? GetFlyHeightOf(mount) : 0; }
+
+}  // namespace
+
+bool CGameWnd::OverlayBarsShown() const {
+  if (!g_EngineSettings.pConfig || !g_EngineSettings.pConfig->m_bShowEnemyHP || !g_pCharacter) return false;
+  return g_pCharacter->m_SelfHelper.CheckStatus(kStatusShowBars) && CPKMgr::IsArenaMapType(g_pCharacter->GetMapPKType());
+}
+
+void CGameWnd::DrawOverlayPass(int, int, int, int, int, int) {
+  if (!g_pGraphic || g_pGraphic->IsSkipDraw() || !g_pGlobalData) return;
+  ProfileSlot slot(kSlotOverlays);
+  const bool bars = OverlayBarsShown();
+  for (const auto& [id, c] : g_pGlobalData->m_MapArray.Characters()) {
+    if (!c || std::abs(c->m_nX - m_nCentreX) > m_nHalfWidth || std::abs(c->m_nY - m_nCentreY) > m_nHalfHeight) continue;
+    const int hx = c->m_nHeadX, hy = c->m_nHeadY;
+    const int kind = c->GetKind();
+    if (!m_bOnlyNpc && kind == KIND_PET && (c->GetStateBits() & kStateStallSign)) {
+      if (CTexture* sign = ViewTex(0, VIEW_PACK_OTHERS, kStallSignPicture + c->GetFigure() % 10)) {
+        g_pGraphic->DrawTex(hx - 156, hy - 138, sign, kStallSignColour);
+      }
+    }
+    const bool barKind = kind == KIND_PLAYER || kind == KIND_MONSTER || kind == KIND_FOURTH;
+    if (bars && barKind && !c->IsDead() && !(c->GetShowFlags() & kShowNoHpBar) && !c->HasMark(kMarkMaskedFigure)) {
+      DrawHpBar(hx, hy, c->GetHpPercent() / 100.0f, c->GetHostility() != 0);
+    }
+    if (!m_bOnlyNpc && IsHeadTalkShown(c)) {
+      const int mount = c->m_byInfo[CHAR_KIND + 12];
+      int width = 0, height = 0;
+      BubbleSize(c->m_szTalk, width, height);
+      const int lift = mount == kHighMount ? 86 : 100;
+      DrawTalkEx(hx - 32, hy - BubbleLift(mount, kind == KIND_PLAYER) - lift, c->m_szTalk, kBubbleWords, width, height,
+                 false, 0, 0);
+    }
+  }
+  if (!g_pCharacter) return;
+  const CCharacter& me = *g_pCharacter;
+  if (IsHeadTalkShown(nullptr)) {
+    const char* lines = me.GetTalk(0);
+    int width = 0, height = 0;
+    BubbleSize(lines, width, height);
+    const int mount = me.GetInfo()[PLAYER_LOOKS + 12];
+    const int lift = mount == kHighMount ? (me.GetSex() == 1 ? 86 : 90) : 0;
+    DrawTalkEx(me.m_nHeadX - 32, me.m_nHeadY - 100 - lift, lines, kBubbleWords, width, height, true, 0, 0);
+  }
+  if (bars && !me.IsDead() && me.GetHpMax()) {
+    DrawHpBar(me.m_nHeadX, me.m_nHeadY, static_cast<float>(me.GetHp()) / me.GetHpMax(), true);
+  }
+}

@@ -1,0 +1,25 @@
+// Mounts and flying forms: the mount layers drawn under and over a figure,
+// whether a figure shows riding, and how far a mounted figure is lifted.
+#pragma once
+
+#include "platform/win32/Types.h"
+
+struct tagAppearance;
+
+// Record flags of a shared mount.
+enum : DWORD { LOOKS_PASSENGER = 0x800, LOOKS_DRIVER = 0x1000, LOOKS_MOUNT_ANY = 0x20000 };
+
+// No appearance: true; a figure other than a player: false; otherwise the
+// riding mount kinds (any kind with flag 0x20000).
+bool IsMountedAppearance(const tagAppearance* looks, DWORD flags);
+// Whether a figure of that action, appearance and record flags shows riding,
+// once its state has allowed it.
+bool CanFlyWith(int action, const tagAppearance* looks, DWORD flags);
+// The lift of a mount kind without the flying test, and with it (the overlay
+// and tip passes).
+int GetFlyLift(int mount);
+int GetFlyHeightOf(int mount);
+// A passenger's lift on its driver's mount kind.
+int GetRideLift(int mount, int partnerMount);
+// Where a passenger sits relative to its driver, by direction.
+POINT GetSeatOffset(int dir);
