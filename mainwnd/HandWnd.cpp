@@ -597,6 +597,8 @@ bool CMainWnd::Msg_ManageChild(UINT code, intptr_t type, intptr_t data) {
     case WND_CHOICE_LIST:
       ReloadChoiceList(data);
       return true;
+    case WND_COMMON_DLG:
+      return OnCommonDlgCode(type, data);
     default:
       break;
   }

@@ -356,6 +356,8 @@ class CMainWnd : public CCtrlMainWin {
   // Code 878 (message boxes) and 920 (window help), in any state.
   bool OnMsgBoxCode(intptr_t type, intptr_t data);
   bool OnWindowHelpCode(intptr_t type, intptr_t data);
+  // 861: type a dialog's description opens a general dialog; data one of them closes it.
+  bool OnCommonDlgCode(intptr_t type, intptr_t data);
   // 825: opens the choice list for the edit given as data, or closes it.
   void ReloadChoiceList(intptr_t edit);
 

@@ -237,6 +237,9 @@ class CGameControl {
   // Server boxes, notices, the treasure and the bless state.
   void MSG_Messagebox_Tip(const SMsg& msg);
   void MSG_Server_MsgBox(const SMsg& msg);
+  void MSG_RECV_Common_Dlg(const SMsg& msg);
+  // The reply of a general dialog (2015): its id as the header's value, the records as body.
+  int SEND_Common_Dlg_Result(int32_t dialog, const BYTE* reply, int length);
   void MSG_PopNotice(const SMsg& msg);
   void MSG_OpenTreasure(const SMsg& msg);
   void MSG_Bless_State(const SMsg& msg);
