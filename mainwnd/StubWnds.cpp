@@ -241,6 +241,17 @@ STUB_HAND_WND(CPlayerMonWnd);
 STUB_HAND_WND(CLowerRightWndQ);
 // The windows of the code table.
 STUB_HAND_WND(CSkillWndS);
+STUB_HAND_WND(CNpcTradeWndS);
+STUB_HAND_WND(CNpcTradeWndQ);
+STUB_HAND_WND(CPetPackWndQ);
+STUB_HAND_WND(CPetMiscWnd);
+STUB_HAND_WND(CExtraMsgWnd);
+STUB_HAND_WND(CAccelExtWnd);
+STUB_HAND_WND(CPKScoreWnd);
+STUB_HAND_WND(CQueryResourceSendWnd);
+STUB_HAND_WND(CQueryResourceRecvWnd);
+STUB_HAND_WND(CCtrlSplitWndQ);
+STUB_HAND_WND(CTeamMemberWnd);
 STUB_HAND_WND(CTeamWndQ);
 STUB_HAND_WND(CTradeWndQ);
 STUB_HAND_WND(COtherPetWndQ);

@@ -240,6 +240,11 @@ class CGameControl {
   void MSG_RECV_Common_Dlg(const SMsg& msg);
   // The reply of a general dialog (2015): its id as the header's value, the records as body.
   int SEND_Common_Dlg_Result(int32_t dialog, const BYTE* reply, int length);
+  // 1028: the player leaves the trade.
+  int SEND_Trade_End();
+  // 1044: an operation of the team rooms (the sub-operation in the last word),
+  // with at most 116 bytes of body.
+  int SEND_TeamRoom_Oper(WORD operation, const BYTE* body, int length);
   void MSG_PopNotice(const SMsg& msg);
   void MSG_OpenTreasure(const SMsg& msg);
   void MSG_Bless_State(const SMsg& msg);

@@ -19,6 +19,8 @@ constexpr DWORD kStepSlack = 10;
 constexpr DWORD kCastMs = 880;
 constexpr int kSlowestAttack = 22;  // frames, for an attack speed of 10 or less
 constexpr int kMaxReplyText = 500;
+constexpr WORD kTradeEndType = 1028, kTeamRoomType = 1044;
+constexpr int kMaxTeamRoomBody = 116;
 // Magic codes whose request time the player keeps.
 constexpr int kTimedMagic1 = 36, kTimedMagic2 = 63;
 
@@ -99,6 +101,18 @@ int CGameControl::SEND_Player_Quest_Magic(BYTE code, BYTE flag, DWORD value) {
 int CGameControl::SEND_Player_Face_Action(WORD action, int dir, int32_t target) {
   GUARD("CGameControl::SEND_Player_Face_Action");
   return SendRequest(BeginRequest(3021, target, action, static_cast<WORD>(dir + 1), static_cast<WORD>(dir & 0xFF)));
+}
+
+int CGameControl::SEND_Trade_End() {
+  GUARD("CGameControl::SEND_Trade_End");
+  return SendRequest(BeginRequest(kTradeEndType));
+}
+
+int CGameControl::SEND_TeamRoom_Oper(WORD operation, const BYTE* body, int length) {
+  GUARD("CGameControl::SEND_TeamRoom_Oper");
+  ByteWriter w = BeginRequest(kTeamRoomType, 0, 0, 0, operation);
+  if (body && length > 0) w.Bytes(body, length < kMaxTeamRoomBody ? length : kMaxTeamRoomBody);
+  return SendRequest(w);
 }
 
 int CGameControl::SEND_Messagebox_Reply(int32_t box, const char* text) {
