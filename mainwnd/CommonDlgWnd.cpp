@@ -19,24 +19,24 @@
 
 namespace {
 
-const char kUntitled[] = "无标题";
-constexpr int kOkStyle = 4, kSecondStyle = 5;
-constexpr int kTextX = 28, kTextY = 20, kTextWidth = 260, kTextHeight = 80;
-constexpr int kEditRoom = 28;  // the text's height an edit takes
-constexpr int kEditX = 28, kEditY = 105, kEditWidth = 262, kEditHeight = 18;
+const char kDlgUntitled[] = "无标题";
+constexpr int kDlgOkStyle = 4, kDlgSecondStyle = 5;
+constexpr int kDlgTextX = 28, kDlgTextY = 20, kDlgTextWidth = 260, kDlgTextHeight = 80;
+constexpr int kDlgEditRoom = 28;  // the text's height an edit takes
+constexpr int kDlgEditX = 28, kDlgEditY = 105, kDlgEditWidth = 262, kDlgEditHeight = 18;
 constexpr int kDlgEditFont = 1, kDlgEditLine = 12;
-constexpr int kButtonY = 103, kButtonEditY = 68;
-constexpr int kButtonSpread = 100;  // between the two buttons, centred
+constexpr int kDlgButtonY = 103, kDlgButtonEditY = 68;
+constexpr int kDlgButtonSpread = 100;  // between the two buttons, centred
 constexpr DWORD kDlgScrollWait = 5000;  // ms the text waits, then it scrolls
 constexpr DWORD kDlgScrollStep = 128;   // ms a pixel
 constexpr int kDlgScrollGap = 16, kDlgLineSpacing = 4;
-constexpr RECT kBarRect = {24, 136, 274, 2};
-constexpr RECT kEditBarRect = {24, 131, 268, 2};
-constexpr int kMaxEditText = 512;
-constexpr WORD kOkButton = 1, kSecondButton = 2;
+constexpr RECT kDlgBarRect = {24, 136, 274, 2};
+constexpr RECT kDlgEditBarRect = {24, 131, 268, 2};
+constexpr int kDlgMaxEditText = 512;
+constexpr WORD kDlgOkButton = 1, kDlgSecondButton = 2;
 
 // How many value bytes a tag needs at least; a record with fewer ends the data.
-int MinValueLength(WORD tag) {
+int DlgMinValueLength(WORD tag) {
   switch (tag) {
     case CDLG_TAG_FLAGS:
       return 4;
@@ -49,9 +49,9 @@ int MinValueLength(WORD tag) {
 }
 
 // The local player's frame time, which the text's scrolling follows.
-DWORD FrameTime() { return g_pCharacter ? g_pCharacter->m_dwFrameTick : 0; }
+DWORD DlgFrameTime() { return g_pCharacter ? g_pCharacter->m_dwFrameTick : 0; }
 
-void AppendRecord(std::string& out, WORD tag, const std::string& bytes) {
+void DlgAppendRecord(std::string& out, WORD tag, const std::string& bytes) {
   BYTE head[4];
   ByteWriter w(head, sizeof head);
   w.U16(tag);
@@ -64,7 +64,7 @@ void AppendRecord(std::string& out, WORD tag, const std::string& bytes) {
 
 // ---- the style ----------------------------------------------------------
 
-CCommonDlgWnd::tagWndStyle::tagWndStyle() : strText(kUntitled) {}
+CCommonDlgWnd::tagWndStyle::tagWndStyle() : strText(kDlgUntitled) {}
 
 int CCommonDlgWnd::tagWndStyle::InitialData(const SCommonDlgDesc& desc) {
   nDialogId = desc.nDialogId;
@@ -79,7 +79,7 @@ int CCommonDlgWnd::tagWndStyle::InitialData(const SCommonDlgDesc& desc) {
     const WORD tag = r.U16();
     const WORD length = r.U16();
     if (tag > CDLG_TAG_REPLY_DATA) break;
-    if (length > r.Remaining() || length < MinValueLength(tag)) {
+    if (length > r.Remaining() || length < DlgMinValueLength(tag)) {
       LogDroppedFrame("CCommonDlgWnd: property %u does not fit (%u bytes, %d left)", tag, length, r.Remaining());
       break;
     }
@@ -115,8 +115,8 @@ int CCommonDlgWnd::tagWndStyle::InitialData(const SCommonDlgDesc& desc) {
 
 void LayoutCommonDlgButtons(int dialogWidth, int okWidth, int secondWidth, int& okX, int& secondX) {
   if (okWidth >= 0 && secondWidth >= 0) {
-    okX = (dialogWidth - okWidth - kButtonSpread) / 2;
-    secondX = (dialogWidth - secondWidth + kButtonSpread) / 2;
+    okX = (dialogWidth - okWidth - kDlgButtonSpread) / 2;
+    secondX = (dialogWidth - secondWidth + kDlgButtonSpread) / 2;
   } else if (okWidth >= 0) {
     okX = (dialogWidth - okWidth) / 2;
   } else if (secondWidth >= 0) {
@@ -126,7 +126,7 @@ void LayoutCommonDlgButtons(int dialogWidth, int okWidth, int secondWidth, int& 
 
 // ---- the dialog ----------------------------------------------------------
 
-CCommonDlgWnd::CCommonDlgWnd() { m_Scroll.dwStart = FrameTime(); }
+CCommonDlgWnd::CCommonDlgWnd() { m_Scroll.dwStart = DlgFrameTime(); }
 
 // However it goes (a reply, the root clearing its windows, the root's end),
 // the dialog leaves the root's set.
@@ -140,17 +140,17 @@ void CCommonDlgWnd::SetWndStyle(const SCommonDlgDesc& desc) {
 void CCommonDlgWnd::OnCreate() {
   GUARD("CCommonDlgWnd::OnCreate");
   const uint32_t flags = m_Style.dwFlags;
-  m_pTextArea = new CCtrlMultiEdit(kMaxEditText, 43, 5, 0);
+  m_pTextArea = new CCtrlMultiEdit(kDlgMaxEditText, 43, 5, 0);
   AddControl(m_pTextArea, -1);
-  m_pTextArea->Create(this, 0, kTextX, kTextY, kTextWidth, kTextHeight);
+  m_pTextArea->Create(this, 0, kDlgTextX, kDlgTextY, kDlgTextWidth, kDlgTextHeight);
   m_pTextArea->SetText(m_Style.strText.c_str());
   m_pTextArea->SetEnable(0);
   m_pTextArea->SetShow(0);
-  if (flags & CDLG_OK) CreateButton(0, 0, &m_pOkButton, kOkStyle, 1, 1, nullptr);
-  if (flags & CDLG_SECOND) CreateButton(0, 0, &m_pSecondButton, kSecondStyle, 1, 1, nullptr);
+  if (flags & CDLG_OK) CreateButton(0, 0, &m_pOkButton, kDlgOkStyle, 1, 1, nullptr);
+  if (flags & CDLG_SECOND) CreateButton(0, 0, &m_pSecondButton, kDlgSecondStyle, 1, 1, nullptr);
 
   if (flags & CDLG_CHOICE) {
-    m_pTextArea->ReSize(m_pTextArea->m_nWidth, m_pTextArea->m_nHeight - kEditRoom);
+    m_pTextArea->ReSize(m_pTextArea->m_nWidth, m_pTextArea->m_nHeight - kDlgEditRoom);
     auto* choice = new CChoiceEdit;
     choice->m_bTyping = (flags & CDLG_EDIT) ? 1 : 0;
     m_pEdit = choice;
@@ -159,8 +159,8 @@ void CCommonDlgWnd::OnCreate() {
   }
   if (m_pEdit) {
     AddControl(m_pEdit, -1);
-    m_pEdit->Create(this, kDlgEditFont, kDlgEditLine, 0xFFFFFFFF, CS_NOBACK, kEditX, kEditY, kEditWidth, kEditHeight);
-    m_pEdit->SetMaxLength(kMaxEditText);
+    m_pEdit->Create(this, kDlgEditFont, kDlgEditLine, 0xFFFFFFFF, CS_NOBACK, kDlgEditX, kDlgEditY, kDlgEditWidth, kDlgEditHeight);
+    m_pEdit->SetMaxLength(kDlgMaxEditText);
     if ((flags & CDLG_CHOICE) && !(flags & CDLG_EDIT)) m_pEdit->SetText(m_Style.strChoices.c_str());
     if (flags & CDLG_NO_SPACE) m_pEdit->m_bNoSpace = 1;
   }
@@ -168,7 +168,7 @@ void CCommonDlgWnd::OnCreate() {
   int okX = 0, secondX = 0;
   LayoutCommonDlgButtons(m_nWidth, m_pOkButton ? m_pOkButton->m_nWidth : -1,
                          m_pSecondButton ? m_pSecondButton->m_nWidth : -1, okX, secondX);
-  const int rowY = m_pEdit ? kButtonEditY : kButtonY;
+  const int rowY = m_pEdit ? kDlgButtonEditY : kDlgButtonY;
   if (m_pOkButton) m_pOkButton->Move(okX, rowY);
   if (m_pSecondButton) m_pSecondButton->Move(secondX, rowY);
 
@@ -187,7 +187,7 @@ void CCommonDlgWnd::OnCreate() {
   if (m_Style.wCountdown) m_dwCountdownStart = GetTickCount();
 }
 
-void CCommonDlgWnd::ToggleScroll() { m_Scroll.Toggle(FrameTime()); }
+void CCommonDlgWnd::ToggleScroll() { m_Scroll.Toggle(DlgFrameTime()); }
 
 bool CCommonDlgWnd::OnLeftButtonUp(int x, int y) {
   GUARD("CCommonDlgWnd::OnLeftButtonUp");
@@ -200,7 +200,7 @@ bool CCommonDlgWnd::OnLeftButtonUp(int x, int y) {
 
 void CCommonDlgWnd::OnDraw() {
   GUARD("CCommonDlgWnd::OnDraw");
-  const int offset = m_Scroll.Advance(FrameTime(), kDlgScrollWait + 1, kDlgScrollStep);
+  const int offset = m_Scroll.Advance(DlgFrameTime(), kDlgScrollWait + 1, kDlgScrollStep);
   if (g_pFontCache && m_pTextArea) {
     m_Scroll.nOffset = g_pFontCache->DrawScrollText(
         m_nScreenX + m_pTextArea->m_nX, m_nScreenY + m_pTextArea->m_nY, m_Style.strText.c_str(), 0xFFFFFFFF,
@@ -209,7 +209,7 @@ void CCommonDlgWnd::OnDraw() {
   if (!m_Style.wCountdown || m_bClosing) return;
   const float fraction = static_cast<float>(GetTickCount() - m_dwCountdownStart) /
                          static_cast<float>(m_Style.wCountdown) / 1000.0f;
-  DrawPerLine(m_pEdit ? kEditBarRect : kBarRect, fraction, 1);
+  DrawPerLine(m_pEdit ? kDlgEditBarRect : kDlgBarRect, fraction, 1);
   if (fraction > 1.0f) PressForPlayer();
 }
 
@@ -217,7 +217,7 @@ void CCommonDlgWnd::OnDraw() {
 // without buttons the dialog closes unanswered.
 void CCommonDlgWnd::PressForPlayer() {
   CCtrlButtonS* button = nullptr;
-  if (m_Style.wTimeOutButton == kOkButton && m_pOkButton) button = m_pOkButton;
+  if (m_Style.wTimeOutButton == kDlgOkButton && m_pOkButton) button = m_pOkButton;
   else if (m_pSecondButton) button = m_pSecondButton;
   else button = m_pOkButton;
   if (button) Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(button));
@@ -229,9 +229,9 @@ std::string CCommonDlgWnd::BuildReply(WORD button) const {
   ByteWriter w(value, sizeof value);
   w.U16(button);
   std::string reply;
-  AppendRecord(reply, CDLG_TAG_BUTTON, std::string(reinterpret_cast<const char*>(value), sizeof value));
-  if (m_pEdit) AppendRecord(reply, CDLG_TAG_EDIT_TEXT, std::string(m_pEdit->m_strText, 0, kMaxEditText));
-  AppendRecord(reply, CDLG_TAG_REPLY_DATA, m_Style.strReply);
+  DlgAppendRecord(reply, CDLG_TAG_BUTTON, std::string(reinterpret_cast<const char*>(value), sizeof value));
+  if (m_pEdit) DlgAppendRecord(reply, CDLG_TAG_EDIT_TEXT, std::string(m_pEdit->m_strText, 0, kDlgMaxEditText));
+  DlgAppendRecord(reply, CDLG_TAG_REPLY_DATA, m_Style.strReply);
   return reply;
 }
 
@@ -256,7 +256,7 @@ bool CCommonDlgWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CCommonDlgWnd::Msg");
   const auto* from = reinterpret_cast<const CControl*>(data);
   if (code == CN_CLICK && from && (from == m_pOkButton || from == m_pSecondButton)) {
-    Answer(from == m_pOkButton ? kOkButton : kSecondButton);
+    Answer(from == m_pOkButton ? kDlgOkButton : kDlgSecondButton);
     return true;
   }
   if (code == WND_CHOICE_FILL) {

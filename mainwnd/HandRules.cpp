@@ -14,6 +14,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/gfx/Graphic.h"
+#include "mainwnd/AccelWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/StubWnd.h"
@@ -27,30 +28,30 @@ namespace {
 
 // ---- shared steps ----------------------------------------------------------
 
-CCtrlWindowS* AsWindow(CControl* wnd) {
+CCtrlWindowS* RuleWindow(CControl* wnd) {
   return wnd && wnd->IsKindOf(&CCtrlWindowS::s_TagClass) ? static_cast<CCtrlWindowS*>(wnd) : nullptr;
 }
 
-void Attach(CControl* holder, CControl* wnd) {
-  CCtrlWindowS* h = AsWindow(holder);
-  CCtrlWindowS* w = AsWindow(wnd);
+void RuleAttach(CControl* holder, CControl* wnd) {
+  CCtrlWindowS* h = RuleWindow(holder);
+  CCtrlWindowS* w = RuleWindow(wnd);
   if (h && w) h->AddTabTarget(w);
 }
 
-void Detach(CControl* holder, CControl* wnd) {
-  CCtrlWindowS* h = AsWindow(holder);
-  CCtrlWindowS* w = AsWindow(wnd);
+void RuleDetach(CControl* holder, CControl* wnd) {
+  CCtrlWindowS* h = RuleWindow(holder);
+  CCtrlWindowS* w = RuleWindow(wnd);
   if (h && w) h->RemoveTabTarget(w);
 }
 
 // Sets the per-class position a window of the class opens at.
-void PlaceClass(CControl* wnd, int x, int y) {
-  if (CCtrlWindowS* w = AsWindow(wnd)) w->SetClassPos(x, y);
+void RulePlaceClass(CControl* wnd, int x, int y) {
+  if (CCtrlWindowS* w = RuleWindow(wnd)) w->SetClassPos(x, y);
 }
 
-bool Focus(CControl* wnd) { return wnd && wnd->SetFocus(); }
+bool RuleFocus(CControl* wnd) { return wnd && wnd->SetFocus(); }
 
-void SendTradeEnd() {
+void RuleSendTradeEnd() {
   if (g_pGameControl) g_pGameControl->SEND_Trade_End();
 }
 
@@ -73,7 +74,7 @@ void NpcTrade(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
   root.CloseMember(root.m_pOtherPetSale);
   if (root.m_pTradeWnd) {
     root.Msg(WND_TRADE, 0, 0);
-    SendTradeEnd();
+    RuleSendTradeEnd();
   }
   const intptr_t kind = data & 0xFFFF;
   if (code == WND_NPC_TRADE_S && kind == 2) {
@@ -97,7 +98,7 @@ constexpr int kPetBesideX = 330;  // right of the pet window
 
 void ClosePetSub(CMainWnd& root) {
   if (!root.m_pPetSub) return;
-  Detach(root.m_pPetWnd, root.m_pPetSub);
+  RuleDetach(root.m_pPetWnd, root.m_pPetSub);
   root.CloseMember(root.m_pPetSub);
 }
 
@@ -106,7 +107,7 @@ void PetSub(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   if (kind == 0 && data != 0) {
     // The pet's running cast is ended by the pet monitor once it exists.
     if (root.m_pPetPack) {
-      Detach(root.m_pPetWnd, root.m_pPetPack);
+      RuleDetach(root.m_pPetWnd, root.m_pPetPack);
       root.CloseMember(root.m_pPetPack);
     }
     return;
@@ -120,12 +121,12 @@ void PetSub(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
       const CTagClass* cls = CTagClass::FindType("CPetPackWndQ");
       CControl* probe = root.OpenMember(root.m_pPetPack, cls, 0, 0, false);
       if (probe) {
-        PlaceClass(probe, 0, root.m_pPetWnd ? kPetPackY : 0);
+        RulePlaceClass(probe, 0, root.m_pPetWnd ? kPetPackY : 0);
         probe->Move(0, root.m_pPetWnd ? kPetPackY : 0);
-        Attach(root.m_pPetWnd, probe);
+        RuleAttach(root.m_pPetWnd, probe);
       }
     }
-    Focus(root.m_pPetPack);
+    RuleFocus(root.m_pPetPack);
     return;
   }
   ClosePetSub(root);
@@ -135,10 +136,10 @@ void PetSub(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   root.CloseMember(root.m_pNpcTrade);
   root.CloseMember(root.m_pOtherPetSale);
   const int x = root.m_pPetWnd ? kPetBesideX : 0;
-  PlaceClass(wnd, x, 0);
+  RulePlaceClass(wnd, x, 0);
   wnd->Move(x, 0);
-  Attach(root.m_pPetWnd, wnd);
-  Focus(wnd);
+  RuleAttach(root.m_pPetWnd, wnd);
+  RuleFocus(wnd);
 }
 
 // ---- 857: the chat bar, docked or apart ----------------------------------------------------------
@@ -191,6 +192,24 @@ void ChatBar(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   if (data == 0 && value) SetConfigString(kChatApartKey, value);
 }
 
+// ---- 804: the shortcut bar's pages ----------------------------------------------------------
+
+void AccelBar(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
+  auto bar = [&root]() -> CAccelWndQ* {
+    return root.m_pAccelWnd && root.m_pAccelWnd->IsKindOf(&CAccelWndQ::s_TagClass)
+               ? static_cast<CAccelWndQ*>(root.m_pAccelWnd)
+               : nullptr;
+  };
+  if (type == 1 && bar()) {
+    bar()->PageOver();
+    return;
+  }
+  if (!root.m_pAccelWnd) root.OpenMember(root.m_pAccelWnd, "CAccelWndQ", 0, 0, false);
+  if (type != 2 || !bar() || bar()->m_nCurPage == data) return;
+  CAccelWndQ::ReturnPage() = bar()->m_nCurPage;
+  bar()->SwitchToPage(static_cast<int>(data));
+}
+
 // ---- 882: the extension shortcut bar ----------------------------------------------------------
 
 constexpr int kArenaBarPage = 2;
@@ -204,12 +223,12 @@ void AccelExt(CMainWnd& root, UINT, intptr_t type, intptr_t) {
   if (opening) {
     if (root.m_pAccelExt || !root.m_pAccelWnd) return;
     CControl* ext = root.OpenMember(root.m_pAccelExt, "CAccelExtWnd", 0, 0, false);
-    Attach(root.m_pAccelWnd, ext);
-    Focus(root.m_pAccelWnd);
+    RuleAttach(root.m_pAccelWnd, ext);
+    RuleFocus(root.m_pAccelWnd);
     return;
   }
   if (!root.m_pAccelExt) return;
-  Detach(root.m_pAccelWnd, root.m_pAccelExt);
+  RuleDetach(root.m_pAccelWnd, root.m_pAccelExt);
   root.CloseMember(root.m_pAccelExt);
 }
 
@@ -277,7 +296,7 @@ CControl* OpenService(CMainWnd& root, UINT code, int kind, DWORD target, intptr_
   if (!wnd) return nullptr;
   NoteStubCall(wnd, "SetTarget", target, 0);
   if (text) wnd->SetText(reinterpret_cast<const char*>(text));
-  Focus(wnd);
+  RuleFocus(wnd);
   return wnd;
 }
 
@@ -292,7 +311,7 @@ void ServiceKind0(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
     if (type == 0) CloseService(root, member);
     else root.CloseMember(member);
   } else {
-    Focus(member);
+    RuleFocus(member);
   }
 }
 
@@ -356,7 +375,7 @@ void SplitWnd(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   CControl* wnd = root.OpenMember(root.m_pSplitWnd, "CCtrlSplitWndQ", data, 0, false);
   if (!wnd) return;
   NoteStubCall(wnd, "SplitAt", type & 0xFFFF, (type >> 16) & 0xFFFF);
-  Focus(wnd);
+  RuleFocus(wnd);
 }
 
 // ---- 922: the team-room member window ----------------------------------------------------------
@@ -410,7 +429,7 @@ struct SOwnRule {
 };
 
 const SOwnRule kOwnRules[] = {
-    {WND_NPC_TRADE_S, NpcTrade},         {WND_NPC_TRADE_Q, NpcTrade},       {WND_PET_SUB, PetSub},
+    {WND_ACCEL, AccelBar},               {WND_NPC_TRADE_S, NpcTrade},         {WND_NPC_TRADE_Q, NpcTrade},       {WND_PET_SUB, PetSub},
     {WND_SPLIT, SplitWnd},               {WND_ITEM_SERVICE, ServiceKind0},  {WND_EXTRA_MSG, ChatBar},
     {WND_ACCEL_EXT, AccelExt},           {WND_PK_SCORE, PKScore},           {WND_ITEM_SERVICE_1, ServiceKinds1To4},
     {WND_ITEM_SERVICE_2, ServiceKinds1To4}, {WND_ITEM_SERVICE_3, ServiceKinds1To4},
