@@ -60,6 +60,9 @@ int& CAccelWndQ::ReturnPage() {
 }
 
 CAccelWndQ::CAccelWndQ() {
+  // The class flag starts set: the first bar is placed by the class position.
+  static const bool kFlagStarted = (SetClassFlag(true), true);
+  (void)kFlagStarted;
   m_nPageCount = kPages;
   m_bUseClassPage = 0;
   m_bSharedFrame = 1;
@@ -230,6 +233,8 @@ void CAccelWndQ::OnClickCloseButton() { PostWnd(WND_ACCEL, 0, 0); }
 // ---- the extension bar ----------------------------------------------------------
 
 CAccelExtWnd::CAccelExtWnd() {
+  static const bool kFlagStarted = (SetClassFlag(true), true);
+  (void)kFlagStarted;
   SetClassPos(AccelNarrowScreen() ? -88 : -104, 0);
   SetClassFrame(AccelNarrowScreen() ? 172 : 173);
 }

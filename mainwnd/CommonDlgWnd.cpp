@@ -126,7 +126,12 @@ void LayoutCommonDlgButtons(int dialogWidth, int okWidth, int secondWidth, int& 
 
 // ---- the dialog ----------------------------------------------------------
 
-CCommonDlgWnd::CCommonDlgWnd() { m_Scroll.dwStart = DlgFrameTime(); }
+CCommonDlgWnd::CCommonDlgWnd() {
+  // The class flag starts set: the first dialog is placed by the class position.
+  static const bool kFlagStarted = (SetClassFlag(true), true);
+  (void)kFlagStarted;
+  m_Scroll.dwStart = DlgFrameTime();
+}
 
 // However it goes (a reply, the root clearing its windows, the root's end),
 // the dialog leaves the root's set.
