@@ -192,6 +192,48 @@ void ChatBar(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   if (data == 0 && value) SetConfigString(kChatApartKey, value);
 }
 
+// ---- 803, 814: the mini map and the enlarged map ----------------------------------------------------------
+
+void ShowMiniMap(CMainWnd& root, bool show) {
+  if (!root.m_pMiniMap) return;
+  root.m_pMiniMap->SetShow(show ? 1 : 0);
+  root.m_pMiniMap->SetEnable(show ? 1 : 0);
+}
+
+void MiniMap(CMainWnd& root, UINT, intptr_t type, intptr_t) {
+  if (root.m_pMiniMap) {
+    ShowMiniMap(root, true);
+    return;
+  }
+  if (type != 0) return;
+  const CTagClass* cls = CTagClass::FindType("CMiniMapWndQ");
+  CCtrlBaseTag* object = cls && cls->m_pfnCreateObject ? cls->m_pfnCreateObject() : nullptr;
+  CCtrlWindowS* wnd = object && object->IsKindOf(&CCtrlWindowS::s_TagClass) ? static_cast<CCtrlWindowS*>(object) : nullptr;
+  if (!wnd) {
+    delete object;
+    return;
+  }
+  root.m_pMiniMap = wnd;
+  root.AddControl(wnd, -1);
+  root.RecordOpenSlot(&root.m_pMiniMap);
+  wnd->SetClassState(0);
+  wnd->Create(&root, 0);
+}
+
+void ZoomMap(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
+  const bool open = root.m_pZoomMap != nullptr;
+  if (type == 2 || (type == 1 && !open)) {
+    if (!open) root.OpenMember(root.m_pZoomMap, "CMiniZoomMapQ", 0, 0, false);
+    RuleFocus(root.m_pZoomMap);
+    ShowMiniMap(root, false);
+  } else if (type == 0 || type == 1) {
+    root.CloseMember(root.m_pZoomMap);
+    ShowMiniMap(root, true);
+  } else if (type == 4 && open) {
+    NoteStubCall(root.m_pZoomMap, "SetMarkMember", data, 0);
+  }
+}
+
 // ---- 804: the shortcut bar's pages ----------------------------------------------------------
 
 void AccelBar(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
@@ -429,7 +471,7 @@ struct SOwnRule {
 };
 
 const SOwnRule kOwnRules[] = {
-    {WND_ACCEL, AccelBar},               {WND_NPC_TRADE_S, NpcTrade},         {WND_NPC_TRADE_Q, NpcTrade},       {WND_PET_SUB, PetSub},
+    {WND_MINI_MAP, MiniMap},             {WND_ZOOM_MAP, ZoomMap},           {WND_ACCEL, AccelBar},               {WND_NPC_TRADE_S, NpcTrade},         {WND_NPC_TRADE_Q, NpcTrade},       {WND_PET_SUB, PetSub},
     {WND_SPLIT, SplitWnd},               {WND_ITEM_SERVICE, ServiceKind0},  {WND_EXTRA_MSG, ChatBar},
     {WND_ACCEL_EXT, AccelExt},           {WND_PK_SCORE, PKScore},           {WND_ITEM_SERVICE_1, ServiceKinds1To4},
     {WND_ITEM_SERVICE_2, ServiceKinds1To4}, {WND_ITEM_SERVICE_3, ServiceKinds1To4},

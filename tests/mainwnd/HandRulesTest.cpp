@@ -74,6 +74,30 @@ TEST_F(HandRulesTest, OpeningANpcTradeEndsTheTradeAndClosesTheOtherPetSale) {
   EXPECT_NE(Auto(AUTO_NEW_PACK), nullptr);  // the pack opens beside it
 }
 
+TEST_F(HandRulesTest, TheEnlargedMapHidesTheMiniMapWhileItIsOpen) {
+  Send(WND_MINI_MAP, 1, 0);
+  EXPECT_EQ(m_pRoot->m_pMiniMap, nullptr);  // only type 0 opens it
+  Send(WND_MINI_MAP, 0, 0);
+  ASSERT_NE(m_pRoot->m_pMiniMap, nullptr);
+  EXPECT_FALSE(m_pRoot->m_pMiniMap->m_bFocused);
+  const struct {
+    intptr_t type;
+    bool zoomOpen, miniShown;
+  } steps[] = {{1, true, false}, {2, true, false}, {1, false, true}, {2, true, false}, {0, false, true}, {0, false, true}};
+  for (const auto& s : steps) {
+    Send(WND_ZOOM_MAP, s.type, 0);
+    EXPECT_EQ(m_pRoot->m_pZoomMap != nullptr, s.zoomOpen) << s.type;
+    EXPECT_EQ(m_pRoot->m_pMiniMap->IsShow(), s.miniShown) << s.type;
+  }
+  // The mini map's code shows it again whatever the type.
+  Send(WND_ZOOM_MAP, 2, 0);
+  Send(WND_MINI_MAP, 5, 0);
+  EXPECT_TRUE(m_pRoot->m_pMiniMap->IsShow());
+  EXPECT_TRUE(m_pRoot->m_pMiniMap->IsEnable());
+  Send(WND_ZOOM_MAP, 4, 77);
+  EXPECT_EQ(Calls(m_pRoot->m_pZoomMap), "SetMarkMember(77,0)");
+}
+
 TEST_F(HandRulesTest, PetSubKindsComeFromTheLowestBitFrom5To29) {
   const struct {
     intptr_t type;
