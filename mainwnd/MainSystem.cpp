@@ -85,7 +85,6 @@ struct SHotKey {
   bool bResult;
 };
 
-
 const SHotKey kAltKeys[] = {
     {'Q', [](CMainWnd&) { CMsgBoxMgr::PopSimpleComfirm(kAskQuit, MB_QUIT, 0, 0, 0, 4, 5); }, true},
     {'X', [](CMainWnd&) { CMsgBoxMgr::PopSimpleComfirm(kAskLeave, MW_BACK_TO_SELECTION, 0, 0, 0, 4, 5); }, true},

@@ -483,7 +483,6 @@ const SReplyRow* FindReply(const SReplyRow* rows, size_t count, UINT code) {
 
 // ---- the root's own box: Table B (1537) ----------------------------------------------------------
 
-
 // Replies of Table A that the own box answers as they stand, those that take
 // the box's data as their type, and the own box's own rows.
 const UINT kOwnBoxAsServiceReplies[] = {
