@@ -9,6 +9,7 @@
 // the message bytes the handlers see. Either way the stream reaches the
 // splitter in reads of a size the first byte sets.
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "fuzz/support/FuzzSupport.h"
@@ -70,6 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (g_pGameControl->QueueCount() > 64) g_pGameControl->ProcessMsgQueue();
   }
   g_pGameControl->ProcessMsgQueue();
+  // A general dialog opens for every message that asks: each input starts without them.
+  for (CControl* dialog : std::set<CControl*>(OpenCommonDialogs())) {
+    g_pMainWnd->Msg(WND_COMMON_DLG, 0, reinterpret_cast<intptr_t>(dialog));
+  }
   slot->frame.Clear();
   g_pGameNet->Close(kSlot);
   return 0;

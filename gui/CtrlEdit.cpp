@@ -358,7 +358,7 @@ bool CCtrlEdit::OnChar(intptr_t param) {
   if (byte < 32 || byte == 127) return false;
   if (m_bNumberOnly && !IsDigit(byte)) return false;
   if (HasSelection()) OnDelete();
-  if (m_bPassword && byte == ' ') return false;
+  if ((m_bPassword || m_bNoSpace) && byte == ' ') return false;
   if (!AcceptsByte(byte) || !InsertChar(byte)) return false;
   MsgToParent(CN_EDIT_CHANGE, m_nValue);
   return true;

@@ -102,6 +102,7 @@ class CCtrlEdit : public CControl {
   int m_nMaxLength = 512;
   BYTE m_bPassword = 0;
   BYTE m_bNumberOnly = 0;
+  BYTE m_bNoSpace = 0;  // typing refuses the space character
   DWORD m_dwCaretColor = 0xFFFFFFFF;
   BYTE m_bSelecting = 0;
   int m_nSelStart = 0, m_nSelEnd = 0;

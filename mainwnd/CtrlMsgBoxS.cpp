@@ -43,7 +43,7 @@ CCtrlMsgBoxS::CCtrlMsgBoxS() {
   CMsgBoxMgr::PopMsg(m_Info);
   SetClassFrame((m_Info.dwFlags & MSGBOX_INPUT) ? kInputFrame : kFrame);
   m_bModal = 1;
-  m_dwScrollStart = GetTickCount();
+  m_Scroll.dwStart = GetTickCount();
 }
 
 CCtrlMsgBoxS::~CCtrlMsgBoxS() {
@@ -119,13 +119,10 @@ void CCtrlMsgBoxS::OnDraw() {
       }
     }
   }
-  if ((m_dwScrollState & SCROLL_WAITING) && now - m_dwScrollStart >= kScrollWait) ToggleScroll();
-  if (m_dwScrollState & SCROLL_RUNNING) {
-    m_nScrollOffset = m_nSavedOffset + static_cast<int>((now - m_dwScrollStart) / kScrollStep);
-  }
+  const int offset = m_Scroll.Advance(now, kScrollWait, kScrollStep);
   if (m_bTextShown && g_pFontCache) {
     g_pFontCache->DrawScrollText(m_nScreenX + m_rcText.left, m_nScreenY + m_rcText.top, m_Info.strText.c_str(),
-                                 0xFFFFFFFF, m_rcText.right, m_rcText.bottom, m_nScrollOffset, kScrollGap,
+                                 0xFFFFFFFF, m_rcText.right, m_rcText.bottom, offset, kScrollGap,
                                  kLineSpacing, 0);
   }
   if (m_pCheckBox) {
@@ -134,17 +131,7 @@ void CCtrlMsgBoxS::OnDraw() {
   }
 }
 
-void CCtrlMsgBoxS::ToggleScroll() {
-  if (m_dwScrollState & SCROLL_RUNNING) {
-    m_dwScrollStart = 0;
-    m_dwScrollState &= ~SCROLL_RUNNING;
-  } else {
-    m_dwScrollStart = GetTickCount();
-    m_dwScrollState |= SCROLL_RUNNING;
-  }
-  m_nSavedOffset = m_nScrollOffset;
-  m_dwScrollState &= ~SCROLL_WAITING;
-}
+void CCtrlMsgBoxS::ToggleScroll() { m_Scroll.Toggle(GetTickCount()); }
 
 bool CCtrlMsgBoxS::OnLeftButtonUp(int x, int y) {
   GUARD("CCtrlMsgBoxS::OnLeftButtonUp");

@@ -13,6 +13,7 @@
 
 #include "gui/CtrlWindowS.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "mainwnd/ScrollText.h"
 
 class CCtrlButtonS;
 class CCtrlEdit;
@@ -25,7 +26,7 @@ class CCtrlMsgBoxS : public CCtrlWindowS {
   static constexpr int kFrame = 44;
   static constexpr int kInputFrame = 45;  // a box with an edit
   // Scroll state bits.
-  enum : DWORD { SCROLL_WAITING = 1, SCROLL_RUNNING = 2 };
+  enum : DWORD { SCROLL_WAITING = SScrollText::WAITING, SCROLL_RUNNING = SScrollText::RUNNING };
 
   CCtrlMsgBoxS();
   ~CCtrlMsgBoxS() override;
@@ -49,7 +50,7 @@ class CCtrlMsgBoxS : public CCtrlWindowS {
   void ToggleScroll();
 
   const tagMsgBoxInfo& Request() const { return m_Info; }
-  int ScrollOffset() const { return m_nScrollOffset; }
+  int ScrollOffset() const { return m_Scroll.nOffset; }
 
   CCtrlButtonS* m_pOkButton = nullptr;
   CCtrlButtonS* m_pCancelButton = nullptr;
@@ -59,10 +60,7 @@ class CCtrlMsgBoxS : public CCtrlWindowS {
  protected:
   tagMsgBoxInfo m_Info;
   RECT m_rcText = {32, 20, 260, 80};  // left, top, width, height, in the box
-  DWORD m_dwScrollStart = 0;
-  DWORD m_dwScrollState = SCROLL_WAITING;
-  int m_nScrollOffset = 0;
-  int m_nSavedOffset = 0;
+  SScrollText m_Scroll;
   BYTE m_bTextShown = 1;
 
  private:

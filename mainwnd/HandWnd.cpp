@@ -13,6 +13,7 @@
 #include "login/LoginWnd.h"
 #include "login/SelkoWnd.h"
 #include "mainwnd/GamePanelWnd.h"
+#include "mainwnd/HandRules.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/StubWnd.h"
 #include "world/Character.h"
@@ -565,8 +566,10 @@ void RunAction(CMainWnd& root, const SHandRow& row, HandAct act, const SHandCell
         if (op) op(root, *held, type, data);
       }
       break;
-    case HA_NONE:
     case HA_OWN:
+      RunOwnRule(root, row.nCode, type, data);
+      break;
+    case HA_NONE:
       break;
   }
 }
@@ -597,6 +600,8 @@ bool CMainWnd::Msg_ManageChild(UINT code, intptr_t type, intptr_t data) {
     case WND_CHOICE_LIST:
       ReloadChoiceList(data);
       return true;
+    case WND_COMMON_DLG:
+      return OnCommonDlgCode(type, data);
     default:
       break;
   }

@@ -86,8 +86,6 @@ struct SHotKey {
   bool bResult;
 };
 
-void Post(UINT code, intptr_t type, intptr_t data = 0) { PostWnd(code, type, data); }
-
 const SHotKey kAltKeys[] = {
     {'Q', [](CMainWnd&) { CMsgBoxMgr::PopSimpleComfirm(kAskQuit, MB_QUIT, 0, 0, 0, 4, 5); }, true},
     {'X', [](CMainWnd&) { CMsgBoxMgr::PopSimpleComfirm(kAskLeave, MW_BACK_TO_SELECTION, 0, 0, 0, 4, 5); }, true},
@@ -113,32 +111,32 @@ const SHotKey kCtrlKeys[] = {
 
 const SHotKey kGameKeys[] = {
     {VKEY_TAB, [](CMainWnd& root) { root.Msg(MW_BROADCAST, kBroadcastTab, reinterpret_cast<intptr_t>(&root)); }, true},
-    {VKEY_HOME, [](CMainWnd&) { Post(WND_PK_SCORE, 2); }, false},
-    {'B', [](CMainWnd&) { Post(AUTO_NEW_PACK, AUTO_TYPE_TOGGLE); }, false},
-    {'F', [](CMainWnd& root) { Post(WND_ACCEL, 1, reinterpret_cast<intptr_t>(&root)); }, true},
+    {VKEY_HOME, [](CMainWnd&) { PostWnd(WND_PK_SCORE, 2); }, false},
+    {'B', [](CMainWnd&) { PostWnd(AUTO_NEW_PACK, AUTO_TYPE_TOGGLE); }, false},
+    {'F', [](CMainWnd& root) { PostWnd(WND_ACCEL, 1, reinterpret_cast<intptr_t>(&root)); }, true},
     {'G', [](CMainWnd&) {}, true},
-    {'H', [](CMainWnd&) { Post(WND_HELP, 2); }, true},
-    {'I', [](CMainWnd&) { Post(AUTO_CHAR_EQUIP, AUTO_TYPE_TOGGLE); }, false},
+    {'H', [](CMainWnd&) { PostWnd(WND_HELP, 2); }, true},
+    {'I', [](CMainWnd&) { PostWnd(AUTO_CHAR_EQUIP, AUTO_TYPE_TOGGLE); }, false},
     {'L', [](CMainWnd&) { if (CSelfHelper* helper = GetSelfHelper()) helper->UsePetSkill(kComposeSkill); }, true},
     {'M', [](CMainWnd& root) {
        const CGameMap* map = g_pGameMap;
        if (!map || !map->HasPicture() || (map->m_nWidth <= kZoomWidth && map->m_nHeight <= kZoomHeight)) return;
-       Post(WND_ZOOM_MAP, root.m_pZoomMap ? kZoomMapSwitch : kZoomMapOpen);
+       PostWnd(WND_ZOOM_MAP, root.m_pZoomMap ? kZoomMapSwitch : kZoomMapOpen);
      }, true},
-    {'N', [](CMainWnd&) { Post(AUTO_NPC_LIST, AUTO_TYPE_TOGGLE); }, false},
-    {'P', [](CMainWnd&) { Post(WND_PET, 1); }, true},
-    {'Q', [](CMainWnd& root) { Post(WND_MISSION, 1, reinterpret_cast<intptr_t>(&root)); }, true},
-    {'S', [](CMainWnd&) { Post(WND_SKILL, 1); }, true},
-    {'T', [](CMainWnd&) { Post(WND_NAME_LIST_S, 1); }, true},
+    {'N', [](CMainWnd&) { PostWnd(AUTO_NPC_LIST, AUTO_TYPE_TOGGLE); }, false},
+    {'P', [](CMainWnd&) { PostWnd(WND_PET, 1); }, true},
+    {'Q', [](CMainWnd& root) { PostWnd(WND_MISSION, 1, reinterpret_cast<intptr_t>(&root)); }, true},
+    {'S', [](CMainWnd&) { PostWnd(WND_SKILL, 1); }, true},
+    {'T', [](CMainWnd&) { PostWnd(WND_NAME_LIST_S, 1); }, true},
     {'W', [](CMainWnd&) {
        if (g_pGameControl) g_pGameControl->SEND_Baby_Open();
      }, false},
     {'X', [](CMainWnd&) { CGamePanelWndQ::CallHome(); }, false},
     {'Y', [](CMainWnd& root) {
-       if (!root.m_pClubMaster) Post(WND_CLUB, 1);
-       Post(CLUB_FRIEND_PAGE, 2);
+       if (!root.m_pClubMaster) PostWnd(WND_CLUB, 1);
+       PostWnd(CLUB_FRIEND_PAGE, 2);
      }, true},
-    {'Z', [](CMainWnd&) { Post(WND_NAME_LIST_Q, 0, kFriendList); }, false},
+    {'Z', [](CMainWnd&) { PostWnd(WND_NAME_LIST_Q, 0, kFriendList); }, false},
 };
 
 // The key of a table: true with the row's result when the key has a row.

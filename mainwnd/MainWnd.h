@@ -303,6 +303,15 @@ class CMainWnd : public CCtrlMainWin {
   CControl* m_pExtraMsg = nullptr;         // CExtraMsgWnd, the chat bar (857)
   CControl* m_pImportHelp = nullptr;       // CImportHelpQ (824)
   CControl* m_pNpcTrade = nullptr;         // CNpcTradeWndS or CNpcTradeWndQ (781, 782)
+  CControl* m_pPetSub = nullptr;           // the pet sub-window (796)
+  CControl* m_pAccelExt = nullptr;         // CAccelExtWnd (882)
+  CControl* m_pPKScore = nullptr;          // CPKScoreWnd (884)
+  CControl* m_pTeamMember = nullptr;       // CTeamMemberWnd (922)
+  // The item-service windows of 838, 886, 901, 902, 903, 917, 943 and 944,
+  // and the receiving window of 838's type 1.
+  static constexpr int kItemServiceCount = 8;
+  CControl* m_pItemService[kItemServiceCount] = {};
+  CControl* m_pResourceRecv = nullptr;
   CCtrlTip* m_pHoverTip = nullptr;
   CEditPoper* m_pEditPoper = nullptr;     // the drop-down choice list, made on first use
 
@@ -356,6 +365,8 @@ class CMainWnd : public CCtrlMainWin {
   // Code 878 (message boxes) and 920 (window help), in any state.
   bool OnMsgBoxCode(intptr_t type, intptr_t data);
   bool OnWindowHelpCode(intptr_t type, intptr_t data);
+  // 861: type a dialog's description opens a general dialog; data one of them closes it.
+  bool OnCommonDlgCode(intptr_t type, intptr_t data);
   // 825: opens the choice list for the edit given as data, or closes it.
   void ReloadChoiceList(intptr_t edit);
 

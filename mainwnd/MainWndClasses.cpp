@@ -1,4 +1,6 @@
 // Registrations of the main window's classes.
+#include "mainwnd/AccelWnd.h"
+#include "mainwnd/CommonDlgWnd.h"
 #include "mainwnd/CtrlMsgBoxQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MainWnd.h"
@@ -10,3 +12,6 @@ REGISTER_TAG_CLASS(CCtrlMsgBoxS, CCtrlWindowS, "CCtrlMsgBoxS", 1);
 REGISTER_TAG_CLASS(CNewbieMsgBox, CCtrlMsgBoxS, "CNewbieMsgBox", 1);
 REGISTER_TAG_CLASS(CCtrlMsgBoxQ, CCtrlWindowS, "CCtrlMsgBoxQ", 1);
 REGISTER_TAG_CLASS(CWndHelpWnd, CCtrlWindowSAuto, "CWndHelpWnd", 1);
+REGISTER_TAG_CLASS(CCommonDlgWnd, CCtrlWindowS, "CCommonDlgWnd", 1);
+REGISTER_TAG_CLASS(CAccelWndQ, CCtrlWindowS, "CAccelWndQ", 1);
+REGISTER_TAG_CLASS(CAccelExtWnd, CCtrlWindowS, "CAccelExtWnd", 1);

@@ -486,8 +486,6 @@ const SReplyRow* FindReply(const SReplyRow* rows, size_t count, UINT code) {
 
 // ---- the root's own box: Table B (1537) ----------------------------------------------------------
 
-void Post(UINT code, intptr_t type = 0, intptr_t data = 0) { PostWnd(code, type, data); }
-
 // Replies of Table A that the own box answers as they stand, those that take
 // the box's data as their type, and the own box's own rows.
 const UINT kOwnBoxAsServiceReplies[] = {
@@ -498,7 +496,7 @@ const UINT kOwnBoxAsServiceReplies[] = {
 const UINT kOwnBoxDataAsType[] = {MB_GROUP_DELETE, MB_ENGAGE};
 
 const SReplyRow kOwnBoxReplies[] = {
-    {MW_BACK_TO_SELECTION, [](const SReply&) { Post(MW_BACK_TO_SELECTION); }},
+    {MW_BACK_TO_SELECTION, [](const SReply&) { PostWnd(MW_BACK_TO_SELECTION); }},
     {MB_LEAVE_WORDS_READ, [](const SReply&) {
        if (g_pGameData) g_pGameData->m_LeaveWords.clear();
      }},
@@ -507,26 +505,26 @@ const SReplyRow kOwnBoxReplies[] = {
        if (g_pGameControl) g_pGameControl->SEND_Guild_Ally(kGuildAllyCommand);
      }},
     // The character screens' codes 2822 and 2820, as the selection answers them.
-    {MB_CREATE_CHARACTER, [](const SReply&) { Post(SELCHAR_RESTORE_CONFIRMED), Post(SELCHAR_NAME_REFUSED); }},
-    {MB_CREATE_CHARACTER2, [](const SReply&) { Post(SELCHAR_RESTORE_CONFIRMED), Post(SELCHAR_NAME_REFUSED); }},
+    {MB_CREATE_CHARACTER, [](const SReply&) { PostWnd(SELCHAR_RESTORE_CONFIRMED), PostWnd(SELCHAR_NAME_REFUSED); }},
+    {MB_CREATE_CHARACTER2, [](const SReply&) { PostWnd(SELCHAR_RESTORE_CONFIRMED), PostWnd(SELCHAR_NAME_REFUSED); }},
     {MB_DISPLAY_SETTINGS, DisplaySettingsKeepMode},
     {MB_ACK_1551, nullptr}, {MB_ACK_1554, nullptr}, {MB_ACK_1555, nullptr},
     {MB_ACK_1582, nullptr}, {MB_QUERY_BBS, nullptr}, {MB_ACK_1613, nullptr},
-    {MB_GUILD_CREATE, [](const SReply&) { Post(WND_RESERVED_790); }},
+    {MB_GUILD_CREATE, [](const SReply&) { PostWnd(WND_RESERVED_790); }},
     {MB_BLESSING_MESSAGE, [](const SReply& r) {
        const std::string words = r.root.m_szInput;
        if (TalkTarget() && !words.empty() && words.size() <= kMaxSubmitWords && g_pGameControl) {
          g_pGameControl->SEND_Message_Submit(static_cast<int32_t>(TalkTarget()), 0, kMessageSubmitValue, words.c_str());  // 2 at 8
        }
      }},
-    {MB_CLUB_CONFIRM, [](const SReply&) { Post(CLUB_OPEN, 1); }},
-    {MB_TO_ACCEL_BAR, [](const SReply&) { Post(BC_ACCEL_CONFIRM); }},
-    {MB_TO_SKILL_WND, [](const SReply&) { Post(MW_SKILL_WND); }},
-    {MB_TO_CLUB, [](const SReply&) { Post(CLUB_CONFIRM); }},
-    {MB_TO_PET_SKILL_WND, [](const SReply&) { Post(MW_PET_SKILL_STUDIED); }},
+    {MB_CLUB_CONFIRM, [](const SReply&) { PostWnd(CLUB_OPEN, 1); }},
+    {MB_TO_ACCEL_BAR, [](const SReply&) { PostWnd(BC_ACCEL_CONFIRM); }},
+    {MB_TO_SKILL_WND, [](const SReply&) { PostWnd(MW_SKILL_WND); }},
+    {MB_TO_CLUB, [](const SReply&) { PostWnd(CLUB_CONFIRM); }},
+    {MB_TO_PET_SKILL_WND, [](const SReply&) { PostWnd(MW_PET_SKILL_STUDIED); }},
     {MB_DROP_HELD_ITEM, DropHeldOfKind},
     {MB_DROP_WARNING, [](const SReply& r) { DropWarningDropOnly(SReply{r.root, 1, r.data, r.answer}); }},
-    {MB_PET_PACK, [](const SReply&) { Post(PET_PACK_OPEN); }},
+    {MB_PET_PACK, [](const SReply&) { PostWnd(PET_PACK_OPEN); }},
     {MB_GUILD_CANCEL, [](const SReply&) {
        if (g_pGameControl) g_pGameControl->SEND_Exchange_Menu_Click(static_cast<int32_t>(TalkTarget()), kGuildCancelCommand);
      }},
@@ -534,15 +532,15 @@ const SReplyRow kOwnBoxReplies[] = {
        if (g_pGameControl) g_pGameControl->SEND_Exchange_Menu_Click(static_cast<int32_t>(TalkTarget()), kLeaveGuildCommand);
      }},
     {MB_GUILD_MEMBER, GuildMember},
-    {MB_TO_CLUB_DATA, [](const SReply& r) { Post(CLUB_DATA, r.data); }},
-    {MB_SHOP_ITEM, [](const SReply& r) { Post(MW_SHOP_ITEM_WND, r.data); }},
-    {MB_TO_POINT_SHOP, [](const SReply& r) { Post(MW_POINT_SHOP_ITEM_WND, r.data); }},
-    {MB_AUTO_FIGHT, [](const SReply&) { Post(BC_AUTO_FIGHT_CHOICE, 0); }},
-    {MB_SMART_MAIL, [](const SReply&) { Post(BC_AUTO_FIGHT_CHOICE, 4); }},
-    {MB_SHOPPING_MALL, [](const SReply&) { Post(WND_SHOPPING_MALL, kMallPage); }},
+    {MB_TO_CLUB_DATA, [](const SReply& r) { PostWnd(CLUB_DATA, r.data); }},
+    {MB_SHOP_ITEM, [](const SReply& r) { PostWnd(MW_SHOP_ITEM_WND, r.data); }},
+    {MB_TO_POINT_SHOP, [](const SReply& r) { PostWnd(MW_POINT_SHOP_ITEM_WND, r.data); }},
+    {MB_AUTO_FIGHT, [](const SReply&) { PostWnd(BC_AUTO_FIGHT_CHOICE, 0); }},
+    {MB_SMART_MAIL, [](const SReply&) { PostWnd(BC_AUTO_FIGHT_CHOICE, 4); }},
+    {MB_SHOPPING_MALL, [](const SReply&) { PostWnd(WND_SHOPPING_MALL, kMallPage); }},
     {MB_OPEN_TUTORIAL, OpenTutorial},
-    {LOGIN_BOX_REPLY_1, [](const SReply&) { Post(LOGIN_BOX_REPLY_1); }},
-    {LOGIN_BOX_REPLY_2, [](const SReply&) { Post(LOGIN_BOX_REPLY_2); }},
+    {LOGIN_BOX_REPLY_1, [](const SReply&) { PostWnd(LOGIN_BOX_REPLY_1); }},
+    {LOGIN_BOX_REPLY_2, [](const SReply&) { PostWnd(LOGIN_BOX_REPLY_2); }},
     {SELCHAR_WRONG_CODE, [](const SReply& r) {
        CControl* selection = r.root.m_pSelectCharWnd;
        if (selection && selection->IsShow()) selection->SetFocus();
@@ -636,7 +634,7 @@ const SEditReplyRow kOwnEditReplies[] = {
        return false;
      }},
     {MB_SHOP_ITEM, [](const SReply& r) {
-       Post(MW_SHOP_ITEM_WND, r.data, reinterpret_cast<intptr_t>(r.answer.strInput.c_str()));
+       PostWnd(MW_SHOP_ITEM_WND, r.data, reinterpret_cast<intptr_t>(r.answer.strInput.c_str()));
        return false;
      }},
     {MB_TO_DATA_WINDOW, [](const SReply& r) {
@@ -647,7 +645,7 @@ const SEditReplyRow kOwnEditReplies[] = {
        return false;
      }},
     {MB_TO_POINT_SHOP, [](const SReply& r) {
-       Post(MW_POINT_SHOP_ITEM_WND, r.data, reinterpret_cast<intptr_t>(r.answer.strInput.c_str()));
+       PostWnd(MW_POINT_SHOP_ITEM_WND, r.data, reinterpret_cast<intptr_t>(r.answer.strInput.c_str()));
        return false;
      }},
 };

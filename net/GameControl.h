@@ -237,6 +237,10 @@ class CGameControl {
   // Server boxes, notices, the treasure and the bless state.
   void MSG_Messagebox_Tip(const SMsg& msg);
   void MSG_Server_MsgBox(const SMsg& msg);
+  void MSG_RECV_Common_Dlg(const SMsg& msg);
+  // The reply of a general dialog (2015): its id as the header's value, the
+  // records as body; nothing without a body.
+  int SEND_Common_Dlg_Result(int32_t dialog, const BYTE* reply, int length);
   void MSG_PopNotice(const SMsg& msg);
   void MSG_OpenTreasure(const SMsg& msg);
   void MSG_Bless_State(const SMsg& msg);
@@ -497,7 +501,6 @@ class CGameControl {
   void MSG_RECV_Arena_Info(const SMsg& msg);
   void MSG_RECV_ASSNRANK_Info(const SMsg& msg);
   void MSG_RECV_Master_QueryInfo(const SMsg& msg);
-  void MSG_RECV_Common_Dlg(const SMsg& msg);
   int SEND_Querry_Mission_List(WORD first, WORD second, BYTE third, const char* name);
   int SEND_Query_Record(int32_t value, WORD first, WORD second, WORD third);
   // The optional 6-byte record (null for none) goes at 6.
@@ -508,8 +511,6 @@ class CGameControl {
   int SEND_Image_Check_Result(DWORD answer);
   // Nothing unless first < end.
   int SEND_Arena_Info(int32_t value, WORD first, WORD end);
-  // Nothing without a body.
-  int SEND_Common_Dlg_Result(int32_t dialog, const BYTE* body, int length);
   int SEND_Master_QueryInfo(int32_t value, WORD first, WORD second, const BYTE* body, int length);
   int SEND_Master_SendQuery(DWORD value, const char* text);
 

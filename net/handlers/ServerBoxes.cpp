@@ -10,6 +10,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
+#include "mainwnd/CommonDlgWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -27,6 +28,7 @@ constexpr int kMaxNoticeText = 255;
 constexpr int kNoticeY = 70;
 constexpr BYTE kFormFeed = 12;       // splits a server box's text from the text its answer adds
 constexpr int kTreasureCode = 657;
+constexpr WORD kCommonDlgReply = 2015;
 const char kHammerNotice[] =
     "装备小金锤后，即可打破聚宝箱，并有极大概率获得其中的宝贝！每点点券可购买一把持久为2的小金锤，每次攻击消耗1点持久。";
 
@@ -186,6 +188,25 @@ void CGameControl::MSG_Window_Text(const SMsg& msg) {
   PostWnd(AUTO_COMMON_VOLCANO_MSG, 9, value);
 }
 
+// A general dialog: the body is its property data, read by the dialog while
+// the root opens it, during this call.
+void CGameControl::MSG_RECV_Common_Dlg(const SMsg& msg) {
+  SCommonDlgDesc desc;
+  desc.nLength = msg.BodyLength();
+  desc.nDialogId = msg.head.recog;
+  ByteReader body = msg.Body();
+  desc.pData = body.Span(desc.nLength);
+  PostWnd(WND_COMMON_DLG, reinterpret_cast<intptr_t>(&desc), 0);
+}
+
+int CGameControl::SEND_Common_Dlg_Result(int32_t dialog, const BYTE* reply, int length) {
+  GUARD("CGameControl::SEND_Common_Dlg_Result");
+  if (!reply || length <= 0) return 0;
+  ByteWriter w = BeginRequest(kCommonDlgReply, dialog);
+  if (reply && length > 0) w.Bytes(reply, length);
+  return SendRequest(w);
+}
+
 int CGameControl::SEND_OPEN_TREASURE(MsgHeader& header, const BYTE* body, int length) {
   GUARD("CGameControl::SEND_OPEN_TREASURE");
   header.type = kTreasureCode;
@@ -202,6 +223,7 @@ const CGameControl::SMsgHandler kServerBoxRows[] = {
     MSG_HANDLER(865, MSG_Window_Text, MsgHeader::kSize),
     MSG_HANDLER(1107, MSG_Bless_State, MsgHeader::kSize),
     MSG_HANDLER(2810, MSG_Messagebox_Tip, MsgHeader::kSize),
+    MSG_HANDLER(2812, MSG_RECV_Common_Dlg, MsgHeader::kSize),
     MSG_HANDLER(2813, MSG_Server_MsgBox, MsgHeader::kSize),
 };
 

@@ -15,7 +15,6 @@
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
-#include "social/CommonDlg.h"
 #include "social/NameLists.h"
 #include "world/Character.h"
 
@@ -23,7 +22,7 @@ namespace {
 
 constexpr UINT kMissionListWnd = 3077, kRecordWnd = 839, kRecordDataWnd = 3080, kMarkWnd = 858, kTimeCountWnd = 3104;
 constexpr UINT kImageCheckWnd = 849, kImageCheckDataWnd = 3081, kArenaInfoWnd = 3082, kMasterQueryWnd = 3092;
-constexpr UINT kCommonDlgWnd = 861, kAssnRankWnd = 4451;
+constexpr UINT kAssnRankWnd = 4451;
 constexpr WORD kImageCheckDone = 3;
 constexpr int kRankTextLimit = 15;
 constexpr int kRankFields = 5;
@@ -48,7 +47,6 @@ int32_t RankValue(const SPropRecord& r) {
   return reader.I32();
 }
 
-SCommonDlgRecord g_CommonDlg;
 
 }  // namespace
 
@@ -126,12 +124,6 @@ void CGameControl::MSG_RECV_ASSNRANK_Info(const SMsg& msg) {
 
 void CGameControl::MSG_RECV_Master_QueryInfo(const SMsg& msg) { PostWnd(kMasterQueryWnd, msg.nLength, WholeMsg(msg)); }
 
-void CGameControl::MSG_RECV_Common_Dlg(const SMsg& msg) {
-  g_CommonDlg = {msg.BodyLength(), msg.head.recog, Body(msg)};
-  PostWnd(kCommonDlgWnd, reinterpret_cast<intptr_t>(&g_CommonDlg), 0);
-  g_CommonDlg = SCommonDlgRecord();  // the body is gone after the dispatch
-}
-
 // ---- requests ------------------------------------------------------------------------
 
 namespace {
@@ -191,12 +183,6 @@ int CGameControl::SEND_Arena_Info(int32_t value, WORD first, WORD end) {
   return SendRequest(BeginRequest(1304, value, first, end));
 }
 
-int CGameControl::SEND_Common_Dlg_Result(int32_t dialog, const BYTE* body, int length) {
-  GUARD("CGameControl::SEND_Common_Dlg_Result");
-  if (!body || length <= 0) return 0;
-  return SendWithBody(*this, BeginRequest(2015, dialog), body, length);
-}
-
 int CGameControl::SEND_Master_QueryInfo(int32_t value, WORD first, WORD second, const BYTE* body, int length) {
   GUARD("CGameControl::SEND_Master_QueryInfo");
   return SendWithBody(*this, BeginRequest(2016, value, first, second), body, length);
@@ -223,7 +209,6 @@ const CGameControl::SMsgHandler kSocialServiceRows[] = {
     MSG_HANDLER(1303, MSG_RECV_Arena_Info, MsgHeader::kSize),
     MSG_HANDLER(1305, MSG_RECV_ASSNRANK_Info, MsgHeader::kSize),
     MSG_HANDLER(2017, MSG_RECV_Master_QueryInfo, MsgHeader::kSize),
-    MSG_HANDLER(2812, MSG_RECV_Common_Dlg, MsgHeader::kSize),
 };
 
 }  // namespace

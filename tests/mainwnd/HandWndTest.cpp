@@ -281,9 +281,10 @@ TEST_F(HandWndTest, TheScreenStatesCloseEveryWindowAndBuildTheirScreen) {
   }
   // In the order they were added; the automatic windows open in between (and
   // raise themselves as they take the focus), and the game panel comes last
-  // with its chat line taking the focus, which raises it to the front.
-  EXPECT_EQ(names, (std::vector<std::string>{"CGamePanelWndQ", "world view", "CHelpAlarmWnd", "CMonitorWndQ",
-                                              "CPetMonitorWnd", "CPlayerMonWnd", "CLowerRightWndQ"}));
+  // with its chat line taking the focus, which raises it to the front; the
+  // panel opens the shortcut bar as it is made.
+  EXPECT_EQ(names, (std::vector<std::string>{"CGamePanelWndQ", "world view", "CMiniMapWndQ", "CHelpAlarmWnd", "CMonitorWndQ",
+                                              "CPetMonitorWnd", "CPlayerMonWnd", "CLowerRightWndQ", "CAccelWndQ"}));
   for (UINT code : {AUTO_VOLCANO_ISLAND_MON, AUTO_VOLCANO_WIZARD, AUTO_PIG_MONITOR}) EXPECT_NE(Auto(code), nullptr);
   EXPECT_EQ(m_pRoot->m_pGameWnd->m_nWidth, m_pRoot->m_nWidth);
   ASSERT_NE(m_pRoot->GetFocusControl(), nullptr);

@@ -9,7 +9,9 @@
 
 #include "engine/app/App.h"
 #include "engine/core/WindowCodes.h"
+#include "chat/PanelEdit.h"
 #include "engine/game/GlobalData.h"
+#include "gui/CtrlWindowSAuto.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"

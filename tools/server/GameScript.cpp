@@ -23,6 +23,33 @@ std::string Message(uint16_t type, int32_t recog, uint16_t param1, uint16_t para
   return p + body;
 }
 
+std::string Le16(uint16_t v) {
+  std::string out;
+  Put(out, v, 2);
+  return out;
+}
+
+std::string Le32(uint32_t v) {
+  std::string out;
+  Put(out, v, 4);
+  return out;
+}
+
+std::string PropRecord(uint16_t tag, const std::string& bytes) {
+  return Le16(tag) + Le16(static_cast<uint16_t>(bytes.size())) + bytes;
+}
+
+std::string CommonDlgBody(const CommonDlgScript& s) {
+  std::string body;
+  if (s.flags >= 0) body += PropRecord(0, Le32(static_cast<uint32_t>(s.flags)));
+  if (!s.text.empty()) body += PropRecord(1, s.text);
+  if (!s.choices.empty()) body += PropRecord(2, s.choices);
+  if (s.timeoutButton >= 0) body += PropRecord(3, Le16(static_cast<uint16_t>(s.timeoutButton)));
+  if (s.countdown >= 0) body += PropRecord(4, Le16(static_cast<uint16_t>(s.countdown)));
+  if (!s.reply.empty()) body += PropRecord(5, s.reply);
+  return body;
+}
+
 uint16_t TypeOf(const std::string& payload) {
   return payload.size() >= 6 ? static_cast<uint16_t>(static_cast<uint8_t>(payload[4]) | static_cast<uint8_t>(payload[5]) << 8)
                              : 0;

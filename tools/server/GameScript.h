@@ -27,6 +27,22 @@ struct EntryScript {
   bool announceSwitch = false;  // end with 543 (the client moves to another server)
 };
 
+// Little-endian words, and one record of the server's property lists: a
+// 16-bit tag, a 16-bit length and the bytes.
+std::string Le16(uint16_t v);
+std::string Le32(uint32_t v);
+std::string PropRecord(uint16_t tag, const std::string& bytes);
+
+// A general dialog's property data (the body of 2812); a field below 0 or
+// empty is left out, so the dialog keeps its default.
+struct CommonDlgScript {
+  int64_t flags = -1;
+  std::string text, choices, reply;
+  int timeoutButton = -1;
+  int countdown = -1;
+};
+std::string CommonDlgBody(const CommonDlgScript& s);
+
 // The type of a payload (0 for one shorter than a type), and its body.
 uint16_t TypeOf(const std::string& payload);
 std::string BodyOf(const std::string& payload);

@@ -35,11 +35,9 @@ std::string ZlibPicture() {
 
 }  // namespace
 
-std::string Le16(uint16_t v) { return std::string{char(v), char(v >> 8)}; }
-std::string Le32(uint32_t v) { return Le16(static_cast<uint16_t>(v)) + Le16(static_cast<uint16_t>(v >> 16)); }
-std::string PropRecord(uint16_t type, const std::string& bytes) {
-  return Le16(type) + Le16(static_cast<uint16_t>(bytes.size())) + bytes;
-}
+std::string Le16(uint16_t v) { return gamescript::Le16(v); }
+std::string Le32(uint32_t v) { return gamescript::Le32(v); }
+std::string PropRecord(uint16_t type, const std::string& bytes) { return gamescript::PropRecord(type, bytes); }
 
 const std::vector<SMsgSample>& MsgSamples() {
   static const std::vector<SMsgSample> samples = [] {
@@ -118,6 +116,18 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({1107, Message(1107, 9, 2)});
     s.push_back({2810, Message(2810, 0x00024E84, 20100, 1, 0x0503, "ask\x0c" "extra")});
     s.push_back({2813, Message(2813, 0, 0, 0, 0, "rest a while")});
+    // General dialogs: two buttons and reply data; a choice edit with a countdown.
+    gamescript::CommonDlgScript twoButtons;
+    twoButtons.flags = 3;
+    twoButtons.text = "ask";
+    twoButtons.reply = "r";
+    s.push_back({2812, Message(2812, 0x1234, 0, 0, 0, gamescript::CommonDlgBody(twoButtons))});
+    gamescript::CommonDlgScript timedChoice;
+    timedChoice.flags = 0xB;
+    timedChoice.choices = std::string("a\0b", 3);
+    timedChoice.timeoutButton = 1;
+    timedChoice.countdown = 10;
+    s.push_back({2812, Message(2812, 7, 0, 0, 0, gamescript::CommonDlgBody(timedChoice))});
     // Chat, notices, help and the task trace.
     s.push_back({38, Message(38, 0, 0, 0, 0, "Ann/20240131/x/hello")});
     s.push_back({39, Message(39, 0, 0, 0, 0, "Ann/are you there")});

@@ -9,7 +9,6 @@
 
 #include "net/handlers/MsgSamples.h"
 #include "net/handlers/WorldMsgFixture.h"
-#include "social/CommonDlg.h"
 #include "social/NameLists.h"
 
 namespace social_service_test {
@@ -21,10 +20,7 @@ using test::PropRecord;
 class ReadingRoot : public NotingRoot {
  public:
   bool Msg(UINT code, intptr_t type, intptr_t data) override {
-    if (code == 861) {
-      const SCommonDlgRecord* dlg = reinterpret_cast<const SCommonDlgRecord*>(type);
-      seen = std::to_string(dlg->nRecog) + ":" + std::string(reinterpret_cast<const char*>(dlg->pBody), dlg->nLength);
-    } else if (code == 3077) {
+    if (code == 3077) {
       seen = std::string(reinterpret_cast<const char*>(type) + 12, data - 12);
     } else if (code == 3080 || code == 3081 || code == 3082 || code == 3092) {
       seen = std::string(reinterpret_cast<const char*>(data) + 12, type - 12);
@@ -68,15 +64,13 @@ TEST_F(SocialServiceTest, PassThroughPostsCarryTheMessageWhileItIsDispatched) {
       {Message(1302, 0, 3, 0, 0, "done"), "3081/16 849/0", "done"},
       {Message(1303, 0, 0, 0, 0, "arena"), "3082/17", "arena"},
       {Message(2017, 0, 0, 0, 0, "master"), "3092/18", "master"},
-      {Message(2812, 44, 0, 0, 0, "dialog"), "", "44:dialog"},
   };
   for (const Case& c : cases) {
     reading.codes.clear();
     reading.seen.clear();
     Feed(c.msg);
     std::string codes = Codes();
-    if (codes.rfind("3077", 0) == 0 || codes.rfind("861", 0) == 0) codes = codes.substr(0, codes.find('/'));
-    if (codes == "861") codes.clear();
+    if (codes.rfind("3077", 0) == 0) codes = codes.substr(0, codes.find('/'));
     EXPECT_EQ(codes, c.codes) << c.seen;
     EXPECT_EQ(reading.seen, c.seen);
   }

@@ -44,10 +44,18 @@ inline std::string U32(uint32_t v) { return U16(static_cast<int>(v & 0xFFFF)) + 
 // A root that notes the window codes (769 and up) it is sent.
 class NotingRoot : public CMainWnd {
  public:
+  // Notes what reaches the root from outside; the codes the root sends
+  // itself while it handles one (closing other windows, say) are its own.
   bool Msg(UINT code, intptr_t type, intptr_t data) override {
-    if (code >= 769) codes.push_back(std::to_string(code) + "/" + std::to_string(type) + "/" + std::to_string(data));
-    return CMainWnd::Msg(code, type, data);
+    if (code >= 769 && depth == 0) {
+      codes.push_back(std::to_string(code) + "/" + std::to_string(type) + "/" + std::to_string(data));
+    }
+    ++depth;
+    const bool handled = CMainWnd::Msg(code, type, data);
+    --depth;
+    return handled;
   }
+  int depth = 0;
   std::string Joined() const {
     std::string out;
     for (const std::string& c : codes) out += (out.empty() ? "" : " ") + c;
