@@ -2,6 +2,7 @@
 #include "login/LoginStandIns.h"
 #include "login/LoginWnd.h"
 #include "login/SelectServerWnd.h"
+#include "login/SoftKBQ.h"
 #include "login/UserLoginWnd.h"
 #include "login/UserRegisterWnd.h"
 
@@ -10,7 +11,7 @@ REGISTER_TAG_CLASS(CUserLoginWnd, CCtrlWindowS, "CUserLoginWnd", 1);
 REGISTER_TAG_CLASS(CUserLoginWndPlus, CCtrlWindowS, "CUserLoginWndPlus", 1);
 REGISTER_TAG_CLASS(CSelectServerWnd, CCtrlWindowS, "CSelectServerWnd", 1);
 REGISTER_TAG_CLASS(CLoginStandIn, CCtrlWindowS, "CLoginStandIn", 1);
-REGISTER_TAG_CLASS(CSoftKBQ, CLoginStandIn, "CSoftKBQ", 1);
+REGISTER_TAG_CLASS(CSoftKBQ, CCtrlWindowS, "CSoftKBQ", 1);
 REGISTER_TAG_CLASS(CSelkoWnd, CLoginStandIn, "CSelkoWnd", 1);
 REGISTER_TAG_CLASS(CSafeCardWnd, CLoginStandIn, "CSafeCardWnd", 1);
 REGISTER_TAG_CLASS(CAuthenRequestWnd, CLoginStandIn, "CAuthenRequestWnd", 1);

@@ -1,5 +1,5 @@
 // Stand-ins of the login screen's windows whose own parts are built later
-// (soft keyboard, password token, security card, web authentication): each
+// (password token, security card, web authentication): each
 // draws its name in a small framed panel and keeps what the login container
 // hands it, so that the container's codes open, feed and close real windows.
 #pragma once
@@ -16,12 +16,6 @@ class CLoginStandIn : public CCtrlWindowS {
   using CCtrlWindowS::Create;
   bool Create(CControl* parent, int flag) override;
   void Draw() override;
-};
-
-// The soft keyboard: its keys post 2566 to the account window.
-class CSoftKBQ : public CLoginStandIn {
-  DECLARE_TAG_CLASS()
-  DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
 };
 
 // The password-token window; the digit count lives in a global the window reads.

@@ -7,6 +7,7 @@
 #include "login/LoginStandIns.h"
 #include "login/LoginTimeStat.h"
 #include "login/SelectServerWnd.h"
+#include "login/SoftKBQ.h"
 #include "login/UserLoginWnd.h"
 #include "login/UserRegisterWnd.h"
 #include "mainwnd/MainWnd.h"

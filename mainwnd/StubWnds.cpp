@@ -28,11 +28,15 @@ int& CStubAutoWnd::BeforeCloseCount() {
   return count;
 }
 
-void MakeStubPanel(CCtrlWindowS& wnd, int slot, bool closeButton) {
-  wnd.ReSize(CStubAutoWnd::kWidth, CStubAutoWnd::kHeight);
+void MakePlainPanel(CCtrlWindowS& wnd, int width, int height) {
+  wnd.ReSize(width, height);
   wnd.m_dwStyle = (wnd.m_dwStyle & ~(CS_NOBACK | CS_TEXBACK)) | CS_FILLBACK;
   wnd.SetBack(kBackColor, nullptr);
   wnd.SetFrame(1, kFrameColor);
+}
+
+void MakeStubPanel(CCtrlWindowS& wnd, int slot, bool closeButton) {
+  MakePlainPanel(wnd, CStubAutoWnd::kWidth, CStubAutoWnd::kHeight);
   if (wnd.m_nX == 0 && wnd.m_nY == 0 && !wnd.GetClassFlag()) {
     const int step = slot % kCascadeSteps;
     wnd.Move(24 + step * 20, 24 + step * 16);

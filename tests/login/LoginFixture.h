@@ -15,6 +15,7 @@
 #include "gui/CtrlEdit.h"
 #include "login/LoginState.h"
 #include "login/LoginStandIns.h"
+#include "login/SoftKBQ.h"
 #include "login/LoginWnd.h"
 #include "login/SelectServerWnd.h"
 #include "login/UserLoginWnd.h"
