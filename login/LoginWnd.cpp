@@ -4,6 +4,7 @@
 #include "engine/game/GameData.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
+#include "login/Fairy.h"
 #include "login/LoginStandIns.h"
 #include "login/LoginTimeStat.h"
 #include "login/SelectServerWnd.h"
@@ -42,9 +43,9 @@ void RemoveLoginChild(CLoginWnd& owner, T*& child) {
 
 }  // namespace
 
-// The guide fairy comes with the login screens' decoration; until it exists
-// there is no fairy whose step could be set.
-void FairyStep(int) {}
+void FairyStep(int step) {
+  if (g_pFairy) g_pFairy->m_nStep = step;
+}
 
 CLoginWnd::CLoginWnd() {
   if (g_pGraphic) {

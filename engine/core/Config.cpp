@@ -19,12 +19,12 @@ const SettingsFile kConfigEx = {"data/QZConfig.dat", "ConfigEx"};
 
 void FilePath(const SettingsFile& file, char* out, int size) { snprintf(out, size, "%s%s", g_szBasePath, file.szPath); }
 
-bool ReadString(const SettingsFile& file, const char* key, char* out, int size, const char* def) {
+bool ReadString(const SettingsFile& file, const char* key, char* out, int size, const char* def, bool lower = true) {
   if (!out || size <= 0) return false;
   char path[512];
   FilePath(file, path, sizeof path);
   GetPrivateProfileString(file.szSection, key, def ? def : "", out, static_cast<DWORD>(size), path);
-  LowerAscii(out);
+  if (lower) LowerAscii(out);
   return out[0] != '\0';
 }
 
@@ -72,6 +72,10 @@ bool GetGameIniString(const char* key, char* out, int size, const char* def) {
 }
 
 int GetGameIniInt(const char* key, int def) { return ReadInt(kGameIni, key, def); }
+
+bool GetGameIniText(const char* key, char* out, int size, const char* def) {
+  return ReadString(kGameIni, key, out, size, def, false);
+}
 
 bool GetConfigExString(const char* key, char* out, int size, const char* def) {
   return ReadString(kConfigEx, key, out, size, def);

@@ -19,6 +19,8 @@ BOOL SetConfigInt(const char* key, int value);
 
 bool GetGameIniString(const char* key, char* out, int size, const char* def = nullptr);
 int GetGameIniInt(const char* key, int def);
+// A value of data/game.ini as written, ASCII case kept (web addresses).
+bool GetGameIniText(const char* key, char* out, int size, const char* def = nullptr);
 
 bool GetConfigExString(const char* key, char* out, int size, const char* def = nullptr);
 BOOL SetConfigExString(const char* key, const char* value);
