@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "gui/GuiFrameFixture.h"
+#include "login/LoginFixture.h"
+#include "login/SoftKBQ.h"
 #include "login/LoginState.h"
 #include "login/LoginWnd.h"
 #include "login/SelectServerWnd.h"
@@ -27,6 +29,7 @@ class LoginGoldenTest : public gui_test::GuiFrameTest {
     g_pFontCache = new CFontCacheD3D;
     g_LoginState = SLoginState{};
     CLoginWnd::Scenery() = SLoginScenery{};
+    login_test::ResetLoginDecoration();
     g_nLoadRequestFrame = 1;  // no requests: there is no connection
     g_pMainWnd->m_nGameState = 0;
     g_pMainWnd->Msg(GAMESTATE_LOGIN, 0, 0);
@@ -34,6 +37,7 @@ class LoginGoldenTest : public gui_test::GuiFrameTest {
   }
   void TearDown() override {
     g_LoginState = SLoginState{};
+    login_test::ResetLoginDecoration();
     gui_test::GuiFrameTest::TearDown();
   }
 
@@ -123,6 +127,37 @@ TEST_F(LoginGoldenTest, TheServerGroupWindowWithItsLights) {
   ASSERT_NE(login->GetSelectServerWnd(), nullptr);
   PastTheLogo();
   ExpectRegion("server_groups", login->GetSelectServerWnd());
+}
+
+// The particles drifting over the scenery and the fairy hovering at the end
+// of her entry flight with her bubble, on the third text of the restore step
+// (the hotline sentence, whose digits the pattern font shows), the generator
+// seeded by the driven clock.
+TEST_F(LoginGoldenTest, TheFairyHoversWithHerBubbleAmongTheParticles) {
+  dir.Write("data/game.ini", "[Config]\r\nServiceHotline=400-123-4567\r\n");
+  PastTheLogo();
+  ASSERT_NE(g_pFairy, nullptr);
+  int frames = 0;
+  while (!g_pFairy->m_bTalking && frames++ < 1000) DrawFrames(1);
+  ASSERT_TRUE(g_pFairy->m_bTalking);
+  g_pFairy->m_nStep = 6;
+  CFairy::s_nTextIndex = 2;
+  clock.now += 6000;
+  DrawFrames(2);
+  ASSERT_EQ(CFairy::s_nTextIndex, 3);
+  ExpectHalved("login_fairy_bubble");
+}
+
+TEST_F(LoginGoldenTest, TheSoftKeyboard) {
+  CUserLoginWnd* account = login->GetUserLoginWnd();
+  account->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(account->m_pSoftKeyboard));
+  login->Msg(LOGIN_SOFT_KEYBOARD, 0, 0);
+  CSoftKBQ* kb = login->GetSoftKeyboard();
+  ASSERT_NE(kb, nullptr);
+  kb->m_pKeys[CSoftKBQ::KEY_CAPS]->SetState(1);
+  kb->Move(20, 20);  // above the demo's account window it would lie off the screen
+  PastTheLogo();
+  ExpectRegion("soft_keyboard", kb);
 }
 
 }  // namespace login_golden_test
