@@ -57,3 +57,23 @@ void CZerbOrvek::ZERB_someOneDisappear(const char* name) {
   m_strLastDisappeared = name ? name : "";
   m_nDisappearances++;
 }
+
+std::string CZerbOrvek::m_strLastAppeared;
+std::string CZerbOrvek::m_strLastOwnMove;
+
+void CZerbOrvek::ZERB_someOneAppear(const char* name, const char*, const char* mapName, int x, int y) {
+  m_strLastAppeared = std::string(name ? name : "") + "@" + (mapName ? mapName : "") + ":" + std::to_string(x) + "," +
+                      std::to_string(y);
+}
+
+void CZerbOrvek::ZERB_moveto(const char* mapName, int x, int y) {
+  m_strLastOwnMove = std::string(mapName ? mapName : "") + ":" + std::to_string(x) + "," + std::to_string(y);
+}
+
+namespace {
+int g_nRoleDetailRefreshes = 0;
+}
+
+void RequestRoleDetail_CB() { g_nRoleDetailRefreshes++; }
+
+int RoleDetailRefreshes() { return g_nRoleDetailRefreshes; }

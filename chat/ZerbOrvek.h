@@ -5,6 +5,10 @@
 
 #include "platform/win32/Types.h"
 
+// Refreshes the role details offered to the messenger after the packs changed.
+void RequestRoleDetail_CB();
+int RoleDetailRefreshes();
+
 class CZerbOrvek {
  public:
   // Starts the adapter with the window caption; failures leave messaging off.
@@ -21,6 +25,12 @@ class CZerbOrvek {
   // Another player in view moved (map display name, map name, tile) or left the view.
   static void ZERB_otherMoveto(const char* name, const char* mapDisplayName, const char* mapName, int x, int y);
   static void ZERB_someOneDisappear(const char* name);
+  // A player came into view (map display name, map name, tile); the player's
+  // own position after a map change.
+  static void ZERB_someOneAppear(const char* name, const char* mapDisplayName, const char* mapName, int x, int y);
+  static void ZERB_moveto(const char* mapName, int x, int y);
+  static std::string m_strLastAppeared;  // "name@map:x,y"
+  static std::string m_strLastOwnMove;   // "map:x,y"
 
   // The time of the last status sent to the messenger.
   static DWORD m_dwLastStatusTime;

@@ -1,8 +1,10 @@
 #include "controls/CtrlGoodIcon.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "data/ClientGoodBuf.h"
+#include "data/Good.h"
 #include "engine/game/GlobalData.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
@@ -38,6 +40,13 @@ const SPackPlace* FindPlace(int pack) {
 }
 
 constexpr int kLinkedSalePack = 39;
+
+// Packs that hold their items at their places; the other packs reserve, and
+// keep their records together unless listed as uncompacted.
+const int kStoragePacks[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 18, 19, 30, 31, 33, 34, 47, 48, 49, 50};
+const int kUncompactedPacks[] = {25, 41};
+
+bool PackListed(const int* first, const int* last, int pack) { return std::find(first, last, pack) != last; }
 
 // Packs whose reserve counter has a limit.
 const int kReserveLimitedPacks[] = {10, 11, 13, 21, 40, 41};
@@ -111,6 +120,32 @@ tagGood* CCtrlGoodIcon::FindPack(int pack, int& slots) {
   return head;
 }
 
+bool CCtrlGoodIcon::IsStoragePack(int pack) {
+  return PackListed(std::begin(kStoragePacks), std::end(kStoragePacks), pack);
+}
+
+bool CCtrlGoodIcon::IsCompactedPack(int pack) {
+  return !IsStoragePack(pack) && !PackListed(std::begin(kUncompactedPacks), std::end(kUncompactedPacks), pack);
+}
+
+void CCtrlGoodIcon::ClearItems(int pack, DWORD id) {
+  int count = 0;
+  tagGood* head = FindPack(pack, count);
+  if (!head) return;
+  if (id == 0) {
+    ClearGoods(head, count);
+    return;
+  }
+  for (int i = 0; i < count; i++) {
+    if (head[i].GetSerial() != id) continue;
+    head[i].Clear();
+    if (!IsCompactedPack(pack)) continue;
+    for (int j = i; j + 1 < count; j++) head[j].CopyFrom(head[j + 1]);
+    head[count - 1].Clear();
+    i--;  // the record moved up is looked at again
+  }
+}
+
 int CCtrlGoodIcon::GetReserve(int pack) { return HasReserveCounter(pack) ? g_nPackReserve[pack] : 0; }
 
 void CCtrlGoodIcon::SetReserve(int pack, int count) {
@@ -118,8 +153,7 @@ void CCtrlGoodIcon::SetReserve(int pack, int count) {
 }
 
 bool CCtrlGoodIcon::ExceedReserveMax(int pack) {
-  const int* end = std::end(kReserveLimitedPacks);
-  if (std::find(std::begin(kReserveLimitedPacks), end, pack) == end) return false;
+  if (!PackListed(std::begin(kReserveLimitedPacks), std::end(kReserveLimitedPacks), pack)) return false;
   return GetReserve(pack) >= FindPackMax(pack);
 }
 

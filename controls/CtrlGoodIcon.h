@@ -1,7 +1,8 @@
 // CCtrlGoodIcon: the item slot control. For now its pack services: the first
-// record and the number of slots of an item pack by pack number, the reserve
-// counters of the packs (the items of a pack put aside for a pending
-// operation) and the return of put-aside records to where they came from.
+// record and the number of slots of an item pack by pack number, emptying
+// packs and records, the reserve counters of the packs (the items of a pack
+// put aside for a pending operation) and the return of put-aside records to
+// where they came from.
 #pragma once
 
 #include "platform/win32/Types.h"
@@ -25,6 +26,15 @@ class CCtrlGoodIcon {
   // Both at once: the first record, with slots set to the number of slots (0
   // when the pack has no records).
   static tagGood* FindPack(int pack, int& slots);
+
+  // Item id 0 clears every record of the pack; another id clears the records
+  // that hold it. In a compacted pack the records behind a cleared one move
+  // up by one.
+  static void ClearItems(int pack, DWORD id);
+  // Storage packs hold the items at their places; every other pack reserves,
+  // and a reserve pack other than 25 and 41 is kept compacted.
+  static bool IsStoragePack(int pack);
+  static bool IsCompactedPack(int pack);
 
   static int GetReserve(int pack);
   static void SetReserve(int pack, int count);

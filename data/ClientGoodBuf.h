@@ -59,7 +59,10 @@ struct SLinkeItemSale {
 
 class CLinkeItemSaleMgr {
  public:
-  CLinkeItemSaleMgr() { Clear(); }
+  // The entries start empty; no clear runs here, as a cleared record refreshes
+  // what depends on the packs, which a program-wide object may not reach
+  // before the others are built.
+  CLinkeItemSaleMgr() = default;
   void Clear();
   // The entry the linked-item buy window shows.
   SLinkeItemSale* GetSaleItem() { return &m_Entries[1]; }

@@ -4,6 +4,8 @@
 #include "net/NetLog.h"
 #include "platform/bytes/ByteReader.h"
 
+SPackTrailer g_PackTrailer;
+
 namespace {
 
 constexpr int kEntrySize = 1 + GOOD_IMAGE_SIZE;

@@ -3,6 +3,8 @@
 // entries of an 8-bit slot and a 156-byte item image.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/win32/Types.h"
 
 struct tagGood;
@@ -27,3 +29,14 @@ struct SPackListingResult {
 // exception log. A block that runs past the body ends the listing, unplaced,
 // with a log line.
 SPackListingResult PlacePackContents(const BYTE* body, int length, PackHeadLookup lookup);
+
+// The trailer of a partial listing: six int32, two pairs and two values,
+// which the pack windows read.
+struct SPackTrailer {
+  int32_t nPair1[2] = {};
+  int32_t nPair2[2] = {};
+  int32_t nValue1 = 0;
+  int32_t nValue2 = 0;
+  BYTE byListingValue = 0;  // the byte a partial listing carries in its header
+};
+extern SPackTrailer g_PackTrailer;

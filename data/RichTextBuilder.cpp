@@ -13,7 +13,7 @@ const tagXmlAttr kStyleAttrs[] = {
     XmlAttr<&CStyleParser::m_strBlink>("Blink"),     kXmlAttrEnd,
 };
 const tagXmlAttr kImageAttrs[] = {XmlAttr<&CImageParser::m_nId>("Id", "0"), kXmlAttrEnd};
-const tagXmlAttr kNoAttrs[] = {kXmlAttrEnd};
+const tagXmlAttr kNoRichTextAttrs[] = {kXmlAttrEnd};
 
 // "On" or "1" switch a style bit on, another text off; no text keeps it.
 void ApplySwitch(CTextBlock& style, DWORD bit, const std::string& value) {
@@ -23,7 +23,7 @@ void ApplySwitch(CTextBlock& style, DWORD bit, const std::string& value) {
 
 }  // namespace
 
-const tagXmlAttrTable CRichTextParser::s_AttrTable = {&CXmlObj::s_AttrTable, kNoAttrs};
+const tagXmlAttrTable CRichTextParser::s_AttrTable = {&CXmlObj::s_AttrTable, kNoRichTextAttrs};
 const tagXmlAttrTable CStyleParser::s_AttrTable = {&CRichTextParser::s_AttrTable, kStyleAttrs};
 const tagXmlAttrTable CImageParser::s_AttrTable = {&CRichTextParser::s_AttrTable, kImageAttrs};
 

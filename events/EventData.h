@@ -2,7 +2,9 @@
 // game-wide object and the volcano data.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/XmlObj.h"
@@ -45,6 +47,16 @@ class CVolcanoIslandMgr : public CXmlFileStandIn {
   // Recounts the volcano items of the packs; until they are kept it only
   // counts the recounts asked for.
   void RecountPackTotal() { m_nPackRecounts++; }
+  // The screen point of a player in the island's group table; false when the
+  // table has none for the name.
+  bool GetGroupPoint(const std::string& name, int& x, int& y) const {
+    auto it = m_GroupPoints.find(name);
+    if (it == m_GroupPoints.end()) return false;
+    x = it->second.first;
+    y = it->second.second;
+    return true;
+  }
+  std::map<std::string, std::pair<int, int>> m_GroupPoints;
 
   int m_nProgress = 0;
   int m_nPackRecounts = 0;
@@ -54,6 +66,24 @@ class CVolcanoIslandMgr : public CXmlFileStandIn {
 };
 
 extern CVolcanoIslandMgr g_VolcanoIslandMgr;
+// Set by the rebirth service's sub-operation 9.
+extern BYTE g_bRebirthServiceFlag;
+
+// The fortune pig's item: its window closes when the item's slot is empty.
+// Until the pig window is built the checks are only counted.
+class PigData {
+ public:
+  static void CheckPigItem();
+  static int Checks();
+};
+
+// The countdown of the volcano rebirth: a property list from the server, kept
+// as it came until the countdown window reads it.
+class CCountDownReliveMgr {
+ public:
+  static void ParseData(const BYTE* list, int length);
+  static std::string& Data();
+};
 
 // The treasure grid's prize item records of the local player; the treasure
 // grid fills them, leaving the game clears them.

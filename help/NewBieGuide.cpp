@@ -18,6 +18,7 @@ void CNewBieGuide::Clear() {
   m_nActive = 0;
   m_nCurStep = 0;
   m_nStepCount = 0;
+  m_nLastGoodPack = m_nLastGoodKind = -1;
 }
 
 CNewBieGuideSeq* CNewBieGuide::GetCurStep() {
@@ -54,3 +55,16 @@ CNewBieGuide& GuideOf(int guide) {
     default: return g_RestaurantGuide;
   }
 }
+
+void CNewBieGuide::CheckGoodStep(int pack, int kind) {
+  m_nLastGoodPack = pack;
+  m_nLastGoodKind = kind;
+}
+
+namespace {
+int g_nNpcTalkRefreshes = 0;
+}
+
+void RefreshNpcTalkGoods() { g_nNpcTalkRefreshes++; }
+
+int NpcTalkGoodsRefreshes() { return g_nNpcTalkRefreshes; }

@@ -30,6 +30,11 @@ class CNewBieGuide {
   void GotoStep(int step) { m_nCurStep = step; }
   // Takes ownership; false when the list is full.
   bool AddStep(CNewBieGuideSeq* step);
+  // An item arrived in or left a pack. The steps that wait for items come with
+  // the guides' scripts; until then the last event is kept (pack, item kind).
+  void CheckGoodStep(int pack, int kind);
+  int m_nLastGoodPack = -1;
+  int m_nLastGoodKind = -1;
 
   int m_nActive = 0;
   int m_nCurStep = 0;
@@ -55,3 +60,8 @@ extern CNewBieGuide_Restaurant g_RestaurantGuide;
 // The guides the controls aim at, by the guide numbers of gui/NewbieAim.h:
 // basic, house, garden, restaurant (anything else: the restaurant guide).
 CNewBieGuide& GuideOf(int guide);
+
+// Refreshes the goods the NPC talk lines name after a pack change; until the
+// talk lines read the packs it only counts the refreshes.
+void RefreshNpcTalkGoods();
+int NpcTalkGoodsRefreshes();

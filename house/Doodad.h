@@ -6,6 +6,7 @@
 
 class CDoodad {
  public:
+  DWORD m_dwId = 0;
   WORD GetItemShape() const { return m_wItemShape; }
   WORD GetDura() const { return m_wDura; }
   WORD GetDuraMax() const { return m_wDuraMax; }

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "data/XmlObj.h"
+#include "platform/win32/Types.h"
 
+class CDoodad;
 struct tagGood;
 
 // Reads "HERes.sbl" once; later calls do nothing. False when it is missing.
@@ -20,6 +22,40 @@ class CHouseScene {
   // Draws the furniture held under the pointer while a house is furnished;
   // the main window calls it once a frame after the windows.
   static void DrawHeldDoodad() {}
+  // The placed objects: until the house messages place them with their data,
+  // an object is its id (AddDoodad places a bare one).
+  static CDoodad* AddDoodad(DWORD id);
+  // The placed object with that id, or none; with `remove` it leaves the
+  // scene and the caller owns it.
+  static CDoodad* FindDoodadById(DWORD id, bool remove);
+  // Entering or leaving the house; the old flag. Leaving clears the scene.
+  static bool SetInHouse(bool in);
+  static bool IsInHouse();
+};
+
+// A show on a placed object: its number, flags, owner and target.
+struct SObjectShow {
+  WORD wShow;
+  DWORD dwFlags;
+  DWORD dwOwner;
+  DWORD dwTarget;
+};
+// Starts a show on a placed object (none: nothing). Until the house scene
+// draws them, the shows and effects are noted in HouseSceneEvents() as
+// "show S on ID" and "effect ID/DIRECTION".
+void StartObjectShow(CDoodad* object, const SObjectShow& show);
+// The house scene's effect at the object's place, in one of two directions.
+void HouseObjectEffect(DWORD id, int direction);
+std::vector<std::string>& HouseSceneEvents();
+
+// Appear effects that run between two screen points.
+class CDoodadAppearMgr {
+ public:
+  struct SAppear {
+    int nFromX, nFromY, nToX, nToY, nKind;
+  };
+  static void Add(int fromX, int fromY, int toX, int toY, int kind, int flag);
+  static std::vector<SAppear>& Appears();
 };
 int HouseSceneDoodadCount();
 

@@ -1,12 +1,21 @@
 // CCtrlMsgBoxS: the skinned message box the main window opens for each queued
 // request (code 878). It takes the oldest request when it is made, stays in the
 // service's list of open boxes while it lives and is placed 20 pixels right of
-// and below the box opened before it. Its controls and answers come with the
-// message-box controls; CNewbieMsgBox is the box of guide requests.
+// and below the box opened before it. It shows the request's text (scrolling
+// a text too long for it after 5 seconds), OK and optionally Cancel, an input
+// field, a check box and a count-down bar; its answer goes to the main window
+// as the asker's code, to a newbie guide, or to the server (2014), and the box
+// closes on the next frame. CNewbieMsgBox is the box of guide requests.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 #include "gui/CtrlWindowS.h"
 #include "mainwnd/MsgBoxMgr.h"
+
+class CCtrlButtonS;
+class CCtrlEdit;
 
 class CCtrlMsgBoxS : public CCtrlWindowS {
   DECLARE_TAG_CLASS()
@@ -15,16 +24,50 @@ class CCtrlMsgBoxS : public CCtrlWindowS {
  public:
   static constexpr int kFrame = 44;
   static constexpr int kInputFrame = 45;  // a box with an edit
+  // Scroll state bits.
+  enum : DWORD { SCROLL_WAITING = 1, SCROLL_RUNNING = 2 };
 
   CCtrlMsgBoxS();
   ~CCtrlMsgBoxS() override;
   using CCtrlWindowS::Create;
   bool Create(CControl* parent, int page) override;
+  void OnCreate() override;
+  void OnDraw() override;
+  bool OnLeftButtonUp(int x, int y) override;
+  bool OnKeyDown(int high, intptr_t param) override;
+  bool Msg(UINT code, intptr_t param, intptr_t data) override;
+  bool SetFocus() override;
+  void OnClickCloseButton() override;
+
+  virtual void OnClickOkButton();
+  virtual void OnClickCancelBt();
+  bool IsChecked() const;
+  // The input field's text; null without a field.
+  const char* GetInputString() const;
+  // The input field's number (a digits-only field), 0 without a field.
+  int GetInputNumber() const;
+  void ToggleScroll();
 
   const tagMsgBoxInfo& Request() const { return m_Info; }
+  int ScrollOffset() const { return m_nScrollOffset; }
+
+  CCtrlButtonS* m_pOkButton = nullptr;
+  CCtrlButtonS* m_pCancelButton = nullptr;
+  CCtrlButtonS* m_pCheckBox = nullptr;
+  CCtrlEdit* m_pEdit = nullptr;
 
  protected:
   tagMsgBoxInfo m_Info;
+  RECT m_rcText = {32, 20, 260, 80};  // left, top, width, height, in the box
+  DWORD m_dwScrollStart = 0;
+  DWORD m_dwScrollState = SCROLL_WAITING;
+  int m_nScrollOffset = 0;
+  int m_nSavedOffset = 0;
+  BYTE m_bTextShown = 1;
+
+ private:
+  void Answer(bool ok);
+  bool m_bAnswered = false;
 };
 
 class CNewbieMsgBox : public CCtrlMsgBoxS {

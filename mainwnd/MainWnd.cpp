@@ -32,6 +32,8 @@
 CMainWnd* g_pMainWnd = nullptr;
 CChatMainWnd* g_pChatMainWnd = nullptr;
 SWebWindowOpenFlags WebWindowOpenFlags;
+SBossExitState BossExitState;
+SReviveRecord g_ReviveRecord;
 bool g_bClearingChildren = false;
 BYTE g_bPetPackRequest = 0;
 

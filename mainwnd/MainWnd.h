@@ -6,6 +6,7 @@
 #pragma once
 
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,14 @@ class CWndHelpWnd;
 // when the player confirms (the greeting box of code 900).
 struct SMsgReply {
   void (*pfnCallback)();
+};
+
+// A pop-up notice the server sends (window code 4414): its kind, place and text.
+struct PopNoticeData {
+  int32_t nKind = 0;
+  int32_t nX = 0;
+  int32_t nY = 0;
+  std::string strText;
 };
 
 // Where the item that is being moved came from, so that an abandoned move can
@@ -353,3 +362,20 @@ struct SWebWindowOpenFlags {
   int nForum = 0;
 };
 extern SWebWindowOpenFlags WebWindowOpenFlags;
+
+// The boss's exit that the boss windows show: the character (0: none), the
+// mode (1-5) and the value the server sent.
+struct SBossExitState {
+  DWORD dwId = 0;
+  int nMode = 0;
+  int nValue = 0;
+};
+extern SBossExitState BossExitState;
+
+// The revive offer of the volcano rebirth service, read by the revive window:
+// whether the offer stands and the state of the service (0-6).
+struct SReviveRecord {
+  BYTE bOffer = 0;
+  int nState = 0;
+};
+extern SReviveRecord g_ReviveRecord;

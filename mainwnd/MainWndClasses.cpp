@@ -1,4 +1,5 @@
 // Registrations of the main window's classes.
+#include "mainwnd/CtrlMsgBoxQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/WndHelpWnd.h"
@@ -7,4 +8,5 @@ REGISTER_TAG_CLASS(CMainWnd, CCtrlMainWin, "CMainWnd", 1);
 REGISTER_TAG_CLASS(CChatMainWnd, CCtrlMainWin, "CChatMainWnd", 1);
 REGISTER_TAG_CLASS(CCtrlMsgBoxS, CCtrlWindowS, "CCtrlMsgBoxS", 1);
 REGISTER_TAG_CLASS(CNewbieMsgBox, CCtrlMsgBoxS, "CNewbieMsgBox", 1);
+REGISTER_TAG_CLASS(CCtrlMsgBoxQ, CCtrlWindowS, "CCtrlMsgBoxQ", 1);
 REGISTER_TAG_CLASS(CWndHelpWnd, CCtrlWindowSAuto, "CWndHelpWnd", 1);

@@ -49,6 +49,8 @@ struct SPropRecord {
 int ReadPropList(const BYTE* bytes, int length, std::vector<SPropRecord>& out);
 int ReadPropListStr(const std::string& bytes, std::vector<SPropRecord>& out);
 
+struct tagGood;
+
 class CGameControl {
  public:
   using MsgHandler = void (CGameControl::*)(const SMsg& msg);
@@ -132,6 +134,57 @@ class CGameControl {
   int SEND_Change_Looks(WORD first, WORD second);
   int SEND_Select_Kind(WORD kind);
 
+  // Monsters and characters in view and their shows.
+  void MSG_Monster_Action(const SMsg& msg);
+  void MSG_Monster_Move(const SMsg& msg);
+  void MSG_Monster_SetOption(const SMsg& msg);
+  void MSG_Monster_Appearance(const SMsg& msg);
+  void MSG_Monster_AppearEx(const SMsg& msg);
+  void MSG_Monster_Disappearance(const SMsg& msg);
+  void MSG_Monster_DisAppearEx(const SMsg& msg);
+  void MSG_Char_Show(const SMsg& msg);
+  void MSG_Char_Face_Action(const SMsg& msg);
+  void MSG_Magic_Continue_Begin(const SMsg& msg);
+  void MSG_Magic_Continue_End(const SMsg& msg);
+  void MSG_Other_Player_Info(const SMsg& msg);
+  void MSG_Monster_BossExit(const SMsg& msg);
+  void MSG_BabyHurt_Show(const SMsg& msg);
+
+  // Ground items, the player's packs and item services.
+  void MSG_Object_Appearance(const SMsg& msg);
+  void MSG_Object_Disappearance(const SMsg& msg);
+  void MSG_Package_All_Info(const SMsg& msg);
+  void MSG_Package_Add_Object(const SMsg& msg);
+  void MSG_Object_Take(const SMsg& msg);
+  void MSG_Good_Move_Result(const SMsg& msg);
+  void MSG_Package_Reject_Confirm(const SMsg& msg);
+  void MSG_Object_Dura(const SMsg& msg);
+  void MSG_Weapon_Level_Up(const SMsg& msg);
+  void MSG_Garnish_Pet_Result(const SMsg& msg);
+  void MSG_Pet_Hunger(const SMsg& msg);
+  void MSG_ClothesOper(const SMsg& msg);
+  void MSG_RebirthDrug(const SMsg& msg);
+  void MSG_Refresh_Windows(const SMsg& msg);
+  // The answers to the player's own actions.
+  void MSG_Self_Action_Result(const SMsg& msg);
+  void MSG_Char_NextAction(const SMsg& msg);
+  // Only for an item at most one tile from the player in each direction.
+  int SEND_Object_Pickup(int x, int y);
+  // Moves, uses (target pack 253) or drops an item: nothing while the
+  // greeting box is open; while the player's last item request is pending or
+  // within 500 ms of it the request is refused with an alert. The item is
+  // submitted first (see CSelfHelper::Submit). Source pack '/' is the bag.
+  int SEND_Good_Operate(tagGood* item, int fromPack, int fromSlot, int toPack, int toSlot, WORD amount = 0,
+                        DWORD extra = 0, DWORD data = 0);
+  int SEND_Drop_Gold(int32_t amount, WORD operation);
+  int SEND_Combine_Good(int32_t first, DWORD second, WORD third, WORD fourth);
+  int SEND_Lock(BYTE first, DWORD second);
+  // The text's own length when `length` is negative.
+  int SEND_SAFEPACK_OPER(BYTE operation, const char* text, int length = -1);
+  // At most one request every 2,000 ms until the wardrobe answers.
+  int SEND_ClothesWndOper(int32_t first, WORD second, DWORD third);
+  // Mounts the current pet (0) or leaves the ridden pet (its item id).
+  int SEND_Ride_Pet(int32_t petId);
   // Chat, system notices, help and the task trace.
   void MSG_Message_Talk(const SMsg& msg);
   void MSG_Message_Private(const SMsg& msg);
@@ -154,6 +207,43 @@ class CGameControl {
   int SEND_Message_Private(const char* text);
   int SEND_Query_Mission(WORD first, WORD second, bool flag, const char* text = nullptr);
 
+  // Maps, teleports and weather.
+  void MSG_Map_Name(const SMsg& msg);
+  void MSG_Map_Change(const SMsg& msg);
+  void MSG_Magic_Quick_Move_Position(const SMsg& msg);
+  void MSG_Map_Jump_Success(const SMsg& msg);
+  void MSG_Map_Jump(const SMsg& msg);
+  void MSG_Magic_Quick_Move(const SMsg& msg);
+  void MSG_Map_Small_Map(const SMsg& msg);
+  void MSG_Map_No_Small_Map(const SMsg& msg);
+  void MSG_Weather(const SMsg& msg);
+  void MSG_PopMove(const SMsg& msg);
+  int SEND_UsePopMove(int32_t target, WORD choice);
+
+  // The player's actions. Walk, run, attack, magic and item attack lock the
+  // player until the answer or a deadline (see the requests' file).
+  int SEND_Player_Walk(int x, int y);
+  int SEND_Player_Run(int x, int y);
+  int SEND_Player_Turn(int dir);
+  int SEND_Player_Attack(BYTE b10, BYTE b11, int32_t target, WORD code);
+  int SEND_Player_Attack_Magic(int32_t target, int x, int y, WORD code);
+  int SEND_Player_Attack_Item(DWORD item, int32_t target, int x, int y, WORD code);
+  int SEND_Player_Quest_Magic(BYTE code, BYTE flag, DWORD value);
+  int SEND_Player_Face_Action(WORD action, int dir, int32_t target);
+  // A message box's answer to the server: the box id and its text, left out
+  // when 500 bytes or longer.
+  int SEND_Messagebox_Reply(int32_t box, const char* text = nullptr);
+
+  // Server boxes, notices, the treasure and the bless state.
+  void MSG_Messagebox_Tip(const SMsg& msg);
+  void MSG_Server_MsgBox(const SMsg& msg);
+  void MSG_PopNotice(const SMsg& msg);
+  void MSG_OpenTreasure(const SMsg& msg);
+  void MSG_Bless_State(const SMsg& msg);
+  void MSG_Window_Text(const SMsg& msg);
+  // The caller's header with its type made 657 (in the caller's copy too),
+  // then the caller's body.
+  int SEND_OPEN_TREASURE(MsgHeader& header, const BYTE* body, int length);
   // The login server (net/handlers/LoginMsg.cpp).
   void SEND_Login_LoginInServer();
   // `answer`: the verification picture's answer, sent as a third field.
@@ -198,10 +288,6 @@ class CGameControl {
   // The same with a body of the caller's (none for a null body).
   int SEND_PetSkillEx(int32_t recog, WORD skillId, const BYTE* body, int bodyLength, WORD param1);
   void MSG_PetSkillInfo(const SMsg& msg);
-  // The pack listing.
-  void MSG_Package_All_Info(const SMsg& msg);
-  // Mounts the current pet (0) or leaves the ridden pet (its item id).
-  int SEND_Ride_Pet(int32_t petId);
 
  protected:
   // For handlers: true (and the message dropped with a log line naming the

@@ -5,6 +5,7 @@
 // crash inputs kept as seeds are added beside them by hand.
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,10 +68,21 @@ void HubSeeds() {
       Seed("hub", "type" + std::to_string(row.wType), stream);
     }
   }
-  // The valid sample of each type, framed.
+  // The valid samples of each type, framed; a type's second sample and on
+  // take a suffix (sample201, sample201_2).
+  std::map<int, int> samplesOfType;
   for (const test::SMsgSample& s : test::MsgSamples()) {
-    Seed("hub", "sample" + std::to_string(s.type), "\x01" + U16(static_cast<int>(s.payload.size())) + s.payload);
+    const int n = ++samplesOfType[s.type];
+    const std::string name = "sample" + std::to_string(s.type) + (n > 1 ? "_" + std::to_string(n) : "");
+    Seed("hub", name, "\x01" + U16(static_cast<int>(s.payload.size())) + s.payload);
   }
+  // What the scripted server's world sends, in one stream: a monster appears,
+  // walks, attacks, is answered, vanishes; the weather; a teleport.
+  std::string stream(1, '\x01');
+  for (const SServerStep& step : gamescript::World(gamescript::DemoWorldScript())) {
+    if (step.kind == SServerStep::kSend) stream += U16(static_cast<int>(step.bytes.size())) + step.bytes;
+  }
+  Seed("hub", "world_stream", stream);
   std::string payload = gamescript::Message(0x34, 7, 1, 2, 3, std::string(40, 'x'));
   Seed("hub", "raw_stream", "\x08*#" + EncodeMsg(payload.data(), static_cast<int>(payload.size())) + "!**#abc!#");
 }

@@ -125,6 +125,21 @@ void InitNextAction(SNextAction* record) {
   if (record) std::memset(record, 0, sizeof(*record));
 }
 
+SNextAction NextActionAt(int kind, int x, int y) {
+  SNextAction action;
+  InitNextAction(&action);
+  action.nKind = kind;
+  action.nX = x;
+  action.nY = y;
+  return action;
+}
+
+SNextAction ServerWalk(int x, int y) {
+  SNextAction walk = NextActionAt(ACTION_WALK, x, y);
+  walk.nFlags = 2;
+  return walk;
+}
+
 SNextAction* NewNextAction() {
   SNextAction* record = static_cast<SNextAction*>(NextActionPool().Alloc());
   InitNextAction(record);

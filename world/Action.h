@@ -108,6 +108,10 @@ void FreeTargetData(STargetData* node);
 void FreeTargetDataList(STargetData** head);
 // Zeroes every field and the attachment.
 void InitNextAction(SNextAction* record);
+// A zeroed record of that kind aimed at (x, y).
+SNextAction NextActionAt(int kind, int x, int y);
+// A walk to (x, y) that the server queued (kind 1, flag 2).
+SNextAction ServerWalk(int x, int y);
 SNextAction* NewNextAction();
 void FreeNextAction(SNextAction* record);
 tex_show_t* NewTexShow();

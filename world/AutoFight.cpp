@@ -11,6 +11,7 @@ struct SFightState {
   int nKills = 0;
   int nFightMap = -1;
   CAutoMapRouting* pRouting = nullptr;
+  std::vector<std::string> checks;
 };
 
 SFightState& FightState() {
@@ -57,3 +58,16 @@ void CAutoFight::ReleaseMembers() {
 
 int CAutoFight::LastMapChange() { return FightState().nFightMap; }
 
+
+void CAutoFight::CombineGoods() { FightState().checks.push_back("CombineGoods"); }
+
+void CAutoFight::CheckPetPack() { FightState().checks.push_back("CheckPetPack"); }
+
+void CAutoFight::CheckEquipDura() { FightState().checks.push_back("CheckEquipDura"); }
+
+void CAutoFight::StopFight(int reason1, int reason2) {
+  SetActive(0);
+  FightState().checks.push_back("StopFight(" + std::to_string(reason1) + "," + std::to_string(reason2) + ")");
+}
+
+std::vector<std::string>& CAutoFight::Checks() { return FightState().checks; }

@@ -3,6 +3,9 @@
 // keeps what it is told and the router it walks with.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/win32/Types.h"
 
 class CGameMap;
@@ -29,5 +32,13 @@ class CAutoFight {
   // Deletes the patrol and routing members.
   static void ReleaseMembers();
   static int LastMapChange();
+  // The checks after pack, pet-pack and equipment changes, and stopping the
+  // fight for two reasons. Until auto-fight's own checks are built they are
+  // noted in order ("CombineGoods", "StopFight(1,5)" ...) for the tests.
+  static void CombineGoods();
+  static void CheckPetPack();
+  static void CheckEquipDura();
+  static void StopFight(int reason1, int reason2);
+  static std::vector<std::string>& Checks();
 };
 

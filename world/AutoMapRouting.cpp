@@ -1,5 +1,6 @@
 #include "world/AutoMapRouting.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +11,8 @@ namespace {
 struct SRouteState {
   int nRouteMap = -1;
   std::string strMailTarget;
+  int nReports = 0;
+  int nLastReport[3] = {-1, -1, -1};
 };
 
 SRouteState& RouteState() {
@@ -67,3 +70,21 @@ int CAutoMapRouting::LastMapChange() { return RouteState().nRouteMap; }
 void CAutoSendMail::SetTargetName(const char* name) { RouteState().strMailTarget = name ? name : ""; }
 
 const std::string& CAutoSendMail::GetTargetName() { return RouteState().strMailTarget; }
+
+bool CRoutingRegistry::ReportPos(int mapNo, int x, int y) {
+  SRouteState& state = RouteState();
+  state.nReports++;
+  state.nLastReport[0] = mapNo;
+  state.nLastReport[1] = x;
+  state.nLastReport[2] = y;
+  return false;
+}
+
+int CRoutingRegistry::Reports() { return RouteState().nReports; }
+
+const int* CRoutingRegistry::LastReport() { return RouteState().nLastReport; }
+
+void CRoutingRegistry::Reset() {
+  RouteState().nReports = 0;
+  std::fill(RouteState().nLastReport, RouteState().nLastReport + 3, -1);
+}

@@ -1,5 +1,6 @@
 // CAutoMapRouting: the router that walks the player to a named target of its
-// table; CAutoSendMail: the auto-mail router's target name. Until routing
+// table; CRoutingRegistry: where the player's corrected positions are
+// reported; CAutoSendMail: the auto-mail router's target name. Until routing
 // between maps is built they keep their targets.
 #pragma once
 
@@ -64,6 +65,19 @@ class CAutoMapRouting {
   BYTE m_bActive = 0;
   const tagRouteTableEntry* m_pTable = nullptr;
   int m_nTableCount = 0;
+};
+
+// The routers and patrols register here; the position of the local player is
+// reported after every correction of it by the server. Until the routers that
+// can get stuck register, no report finds the player stuck.
+class CRoutingRegistry {
+ public:
+  // True when the player is stuck.
+  static bool ReportPos(int mapNo, int x, int y);
+  static int Reports();
+  // The last report: map, x, y (-1 each before the first).
+  static const int* LastReport();
+  static void Reset();
 };
 
 class CAutoSendMail {

@@ -175,6 +175,13 @@ void CCharacter::Reset() {
   m_nMoveCount[0] = m_nMoveCount[1] = 0;
   m_byEffectKind = 0;
   m_nEffectAttr[0] = m_nEffectAttr[1] = 0;
+  m_nActionKind = 0;
+  m_dwActionDeadline = m_dwMagicTime = 0;
+  m_byAttackSpeed = 0;
+  m_dwCurTarget = 0;
+  m_nBlessState = 0;
+  m_bBlessStarted = m_bBlessSecond = 0;
+  m_dwBlessLinkedId = m_dwBlessLinkedValue = 0;
 }
 
 void CCharacter::ClearPacks() {

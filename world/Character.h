@@ -278,7 +278,9 @@ class CCharacter {
   bool MoveTo(int x, int y);
   // Stores both when |x| <= 1024 and |y| < 1024, else both become 0.
   void SetPixelOffset(int x, int y);
-  // The kind of the last walk, run or attack request sent.
+  // The sent action, the answered flag of the last walk, run or attack
+  // request: 0 when a request is sent and when the server refuses it, 1 when
+  // the server's action result accepts it (a walk then ends on its end tile).
   void SetSentAction(int kind) { m_nSentAction = kind; }
   int GetSentAction() const { return m_nSentAction; }
   // 1 stamps the tick; a flag older than 20,000 ms is cleared when asked.
@@ -405,6 +407,24 @@ class CCharacter {
   BYTE m_byPassivePoints = 0;  // passive skill points spent (the arena costs follow them)
   int m_nSubmitCode = 0;
   int m_nSubmitValue[3] = {};
+
+  // The lock of the move and attack requests: the kind sent (1 walk, 2 run, 3
+  // attack, 4 magic or item), the tick after which the player may act
+  // without an answer, and the tick of the last magic 36 or 63.
+  int m_nActionKind = 0;
+  DWORD m_dwActionDeadline = 0;
+  DWORD m_dwMagicTime = 0;
+  // The attack speed the attack request's deadline counts in frames; 10 or
+  // less counts as 22.
+  BYTE m_byAttackSpeed = 0;
+  DWORD m_dwCurTarget = 0;  // the target the server's answer to an attack or magic named
+  // The bless state: 0, 1 or 2, its started and second flags, and the linked
+  // id with the value stored beside it by the player's assist object.
+  int m_nBlessState = 0;
+  BYTE m_bBlessStarted = 0;
+  BYTE m_bBlessSecond = 0;
+  DWORD m_dwBlessLinkedId = 0;
+  DWORD m_dwBlessLinkedValue = 0;
 
   tagGood m_Items[CHAR_ITEM_SLOTS];
 

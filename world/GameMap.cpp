@@ -1,6 +1,8 @@
 #include "world/GameMap.h"
 
+#include <algorithm>
 #include <cinttypes>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -20,6 +22,8 @@
 #include "world/PathFinder.h"
 
 CGameMap* g_pGameMap = nullptr;
+BYTE g_bMapEntered = 0;
+BYTE g_bMapEnteredView = 0;
 
 namespace {
 
@@ -96,6 +100,8 @@ int MapNumberOfName(const char* name) {
   uint64_t number = 0;
   return ParseMapName(name, number) ? static_cast<int>(number) : 0;
 }
+
+int TileDistance(int x1, int y1, int x2, int y2) { return std::max(abs(x1 - x2), abs(y1 - y2)); }
 
 int ReadMapCells(tagMapCell* cells, int count, int version, const BYTE* data, int size) {
   if (version != 1 && version != 3) return -1;

@@ -87,6 +87,9 @@ class CGameMap {
   int PlayMapMusic(const char* special);
 
   const char* GetMapName() const { return m_szName; }
+  // The character whose own music plays instead of the map's (0: none); when
+  // it leaves the view the map's music starts again.
+  DWORD m_dwMusicOwner = 0;
 
   // Read by the world view, the path finders and the mini maps.
   tagMapCell* m_pCells = nullptr;      // current grid, null before the first load
@@ -137,5 +140,12 @@ bool ParseMapName(const char* name, uint64_t& number);
 // The decimal number of a map name as the other subsystems use it; 0 when
 // the text is not a map name.
 int MapNumberOfName(const char* name);
+// The larger of the horizontal and vertical tile distances.
+int TileDistance(int x1, int y1, int x2, int y2);
 
 extern CGameMap* g_pGameMap;
+
+// Set when a map jump has succeeded: the map was entered (the HUD and the
+// world view clear them when they have caught up).
+extern BYTE g_bMapEntered;
+extern BYTE g_bMapEnteredView;

@@ -3,6 +3,8 @@
 // case and end it; the cases themselves are built with the world view.
 #pragma once
 
+#include "platform/win32/Types.h"
+
 class CSimpleCharacter;
 
 class IMagicCase {
@@ -12,6 +14,12 @@ class IMagicCase {
   // Ends the case: leaves the caster where the case puts it and applies the
   // cast's pending hits. The caster is null for the local player.
   virtual bool Finish(CSimpleCharacter* caster) = 0;
+  // Starts the case on the caster (number, toward the tile x, y; `packed` is
+  // y << 16 | x). False when the case does not run.
+  virtual bool Start(CSimpleCharacter*, int, int, int, DWORD) { return false; }
+  // The server's answer to the player's cast: the show kind, the two values
+  // of the action and the magic id.
+  virtual void OnActionResult(int, int, int, DWORD) {}
 };
 
 // Takes the case out of its slot, ends it with the caster and deletes it.

@@ -415,7 +415,7 @@ bool CMagicDataMgr::CheckCastTarget(int id, const SMagicRecord* record, DWORD no
 }
 
 bool CMagicDataMgr::CheckRange(int id, const SMagicRecord* record, DWORD now, int px, int py, int tx, int ty) {
-  const int d = std::max(abs(px - tx), abs(py - ty));
+  const int d = TileDistance(px, py, tx, ty);
   if (record && record->wMaxReach >= record->wMinReach) {
     if (d < record->wMinReach) {
       Refuse(LINE_TOO_NEAR, id, kLinePeriod, now);
@@ -483,11 +483,7 @@ bool CMagicDataMgr::PushMagicAttack(int id, DWORD target, int value) {
     if (IsGroundMagic(id) && (!g_pGameMap || g_pGameMap->IsBlocked(x, y))) continue;
     if (!CheckCastTarget(id, record, now, aim, character)) continue;
     if (CheckRange(id, record, now, me->m_nX, me->m_nY, x, y)) return false;
-    SNextAction cast;
-    InitNextAction(&cast);
-    cast.nKind = ACTION_WORK;
-    cast.nX = x;
-    cast.nY = y;
+    SNextAction cast = NextActionAt(ACTION_WORK, x, y);
     cast.nMagicId = id;
     cast.dwSourceId = aim;
     cast.nValue = value;

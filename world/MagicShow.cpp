@@ -11,11 +11,15 @@
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
+#include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
 #include "world/Action.h"
 #include "world/Character.h"
+#include "world/SimpleCharacter.h"
+#include "world/MagicCase.h"
 
 CreateMagicHook g_pfnCreateMagic = nullptr;
+CreateMagicCaseHook g_pfnCreateMagicCase = nullptr;
 
 namespace {
 
@@ -169,6 +173,41 @@ void CMagicShowControl::FreeAllShows() {
 magic_show_t* CMagicShowControl::CreateMagic(WORD key, DWORD kind, DWORD owner, DWORD target) {
   GUARD("CMagicShowControl::CreateMagic");
   return g_pfnCreateMagic ? g_pfnCreateMagic(*this, key, kind, owner, target) : nullptr;
+}
+
+IMagicCase* CMagicShowControl::CreateMagicCase(DWORD owner, CSimpleCharacter* character, int number) {
+  GUARD("CMagicShowControl::CreateMagicCase");
+  IMagicCase* magicCase = g_pfnCreateMagicCase ? g_pfnCreateMagicCase(owner, character, number) : nullptr;
+  if (magicCase && character) character->SetMagicCase(magicCase);
+  return magicCase;
+}
+
+void SetShowTiming(magic_show_t* show, int limit, int first, int variant) {
+  if (!show) return;
+  const int e = SpeedFactor() == 2 ? 1 : 2;
+  show->wImageCount = static_cast<WORD>(limit);  // the limit, in ticks
+  show->wDuration = static_cast<WORD>(first / e);
+  show->nParamD = first / e;
+  show->wParamC = static_cast<WORD>(172 / e);  // ticks one value shows
+  show->nSpawn = 32 / e;                        // ticks between two values
+  show->wParamA = static_cast<WORD>(variant);
+}
+
+void SetShowValues(magic_show_t* show, const BYTE* values, int length) {
+  if (!show || !show->pRecord) return;
+  ByteReader r(values, values && length > 0 ? length : 0);
+  for (WORD& value : show->pRecord->wValues) {
+    if (r.Remaining() < 2) break;
+    value = r.U16();
+  }
+}
+
+void SetNumberShow(magic_show_t* show, int value, int height) {
+  constexpr int kNormalHeight = 152;
+  if (!show) return;
+  show->nDirection = value;  // a number show's value
+  show->nSpawn = 1;          // and its count
+  if (height > 0) show->fOffsetY -= static_cast<float>(height - kNormalHeight);
 }
 
 void CMagicShowControl::FinishMagic(magic_show_t* node) {

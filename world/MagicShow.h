@@ -112,6 +112,12 @@ class CMagicShowControl;
 // nothing was created. Set by the world view; none means no show is created.
 using CreateMagicHook = magic_show_t* (*)(CMagicShowControl& shows, WORD key, DWORD kind, DWORD owner, DWORD target);
 extern CreateMagicHook g_pfnCreateMagic;
+// The world view builds magic cases (the thrown flight is case 580); null when
+// it builds none. Set by the world view.
+class IMagicCase;
+class CSimpleCharacter;
+using CreateMagicCaseHook = IMagicCase* (*)(DWORD owner, CSimpleCharacter* character, int number);
+extern CreateMagicCaseHook g_pfnCreateMagicCase;
 
 class CMagicShowControl {
  public:
@@ -157,6 +163,9 @@ class CMagicShowControl {
 
   // Asks the world view for a show; null when none was created.
   magic_show_t* CreateMagic(WORD key, DWORD kind, DWORD owner, DWORD target);
+  // A magic case of that number for the character, which takes it over; null
+  // when none was made.
+  IMagicCase* CreateMagicCase(DWORD owner, CSimpleCharacter* character, int number);
   // Ends one node; the last node of a show applies its pending hits and frees
   // its record.
   void FinishMagic(magic_show_t* node);
@@ -230,6 +239,17 @@ class CMagicShowControl {
   DWORD m_dwActionTime[ACTION_KINDS] = {};
   DWORD m_dwLastActionKind = 0;
 };
+
+// The timing of the long shows: the limit, the four frame values (halved
+// unless the frame factor is 2) and the variant. The first two frame values
+// are given, the last two are 172 and 32.
+void SetShowTiming(magic_show_t* show, int limit, int first, int variant);
+// The values of a value-list show: up to five 16-bit values read from the
+// bytes (an int32 is two of them, low word first).
+void SetShowValues(magic_show_t* show, const BYTE* values, int length);
+// A number show: its value and count, raised over a figure of `height`
+// pixels (above 0) by the height beyond the normal 152.
+void SetNumberShow(magic_show_t* show, int value, int height);
 
 // A zeroed show record from its pool, with the next serial; null when the pool fails.
 magic_ref_count_t* NewMagicShow();

@@ -2,6 +2,7 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
+#include "net/GameControl.h"
 #include "world/Character.h"
 
 namespace {
@@ -23,14 +24,29 @@ bool IPlayerSeams::IsUsableGood(const tagGood& good) { return good.GetSerial() !
 
 void IPlayerSeams::ReturnItems(int pack, DWORD serial) { CCtrlGoodIcon::ReturnItems(pack, serial); }
 
-void IPlayerSeams::SendGoodOperate(tagGood*, int, int, int, int, int, DWORD, DWORD) {}
-void IPlayerSeams::SendDropGold(int, int) {}
+void IPlayerSeams::SendGoodOperate(tagGood* good, int fromPack, int fromSlot, int toPack, int toSlot, int amount,
+                                   DWORD extra, DWORD targetSerial) {
+  if (g_pGameControl) {
+    g_pGameControl->SEND_Good_Operate(good, fromPack, fromSlot, toPack, toSlot, static_cast<WORD>(amount), extra,
+                                      targetSerial);
+  }
+}
+
+void IPlayerSeams::SendDropGold(int amount, int operation) {
+  if (g_pGameControl) g_pGameControl->SEND_Drop_Gold(amount, static_cast<WORD>(operation));
+}
+
 void IPlayerSeams::SendEggPactExtDate() {}
 void IPlayerSeams::SendGroupAdd(const char*) {}
 void IPlayerSeams::SendTradeGoin(DWORD) {}
 void IPlayerSeams::SendAddFriend(const char*) {}
 void IPlayerSeams::SendBlockList(int) {}
-void IPlayerSeams::SendPlayerFaceAction(int, int, DWORD) {}
+void IPlayerSeams::SendPlayerFaceAction(int action, int dir, DWORD target) {
+  if (g_pGameControl) {
+    g_pGameControl->SEND_Player_Face_Action(static_cast<WORD>(action), dir, static_cast<int32_t>(target));
+  }
+}
+
 bool IPlayerSeams::FireMagic(const tagKnownSkill*) { return false; }
 bool IPlayerSeams::GetMouseTile(int&, int&) { return false; }
 void IPlayerSeams::ReloadAutoPick(const char*) {}

@@ -166,6 +166,10 @@ class CSelfHelper {
   // The current pet: of the two carried pets the first ridden or marked
   // current, else a pet marked current on the mouse.
   tagGood* FindCurPet();
+  // The current pet's mark: 1 after its record changed, 2 when its second
+  // gauge is nearly full (0 none); the pet monitor reads and clears it.
+  void SetPetMark(int mark) { m_nPetMark = mark; }
+  int GetPetMark() const { return m_nPetMark; }
   // The first of the current pet's 12 skill words whose low five bits are the skill.
   int FindCurPetSkill(int skill);
   void UsePetSkill(int skill);
@@ -230,6 +234,7 @@ class CSelfHelper {
   DWORD m_dwServerTick = 0;
   void* m_pNameStatusWnd = nullptr;
   int m_nLastNameStatusCall = -1;
+  int m_nPetMark = 0;
 };
 
 // The player's helper; null without a player.

@@ -20,6 +20,7 @@
 #include "world/GameMap.h"
 #include "world/MagicCase.h"
 #include "world/MapArray.h"
+#include "world/OptionList.h"
 
 // The text fields of the record by type; 9 and 11 are the same bytes (11
 // reads its first byte as the title's colour).
@@ -108,30 +109,19 @@ void CSimpleCharacter::SetInfo(const BYTE* record, int length) {
 }
 
 void CSimpleCharacter::SetOption(const BYTE* list, int length) {
-  ByteReader r(list, list && length > 0 ? length : 0);
-  while (r.Remaining() >= 4) {
-    const int size = r.U16();
-    const int position = r.U16();
-    if (size == 0) continue;
-    if (size > r.Remaining()) {
-      DebugPrint("%s(%d):error\n", ".\\SimpleCharacter", 102);
-      break;
-    }
-    // The state bits are a whole 32-bit word.
-    if (position + size > CHAR_RECORD_SIZE || (position == CHAR_STATE && size != 4)) {
-      DebugPrint("%s(%d):error\n", ".\\SimpleCharacter", 102);
-      r.Skip(size);
-      continue;
-    }
-    if (position == CHAR_OPTION1 || position == CHAR_OPTION2) {
-      m_byInfo[position] = r.U8();
-      r.Skip(size - 1);
-    } else if (position == CHAR_STATE) {
-      SetState(r.U32());
-    } else {
-      r.Bytes(m_byInfo + position, size);
-    }
-  }
+  // The state bits are a whole 32-bit word.
+  auto fits = [](int position, int size) { return position != CHAR_STATE || size == 4; };
+  WalkOptionList(list, length, CHAR_RECORD_SIZE, ".\\SimpleCharacter", 102, fits,
+                 [this](int position, int size, ByteReader& r) {
+                   if (position == CHAR_OPTION1 || position == CHAR_OPTION2) {
+                     m_byInfo[position] = r.U8();
+                     r.Skip(size - 1);
+                   } else if (position == CHAR_STATE) {
+                     SetState(r.U32());
+                   } else {
+                     r.Bytes(m_byInfo + position, size);
+                   }
+                 });
   CopyTexts();
   SetDead(m_byInfo[CHAR_DEAD]);
 }

@@ -72,7 +72,8 @@ class CSimpleCharacter {
   void SetInfo(const BYTE* record, int length);
   // Patches the record with {u16 length, u16 position, bytes} entries. An entry
   // must lie inside the list and the record; position 8 (the state bits) takes
-  // 4 bytes. Entries that break a rule are not applied and reported.
+  // 4 bytes. The first entry that breaks a rule ends the list unapplied, with a
+  // debug line.
   void SetOption(const BYTE* list, int length);
   // Stores the dead flag; a set one ends the character's state shows and
   // keeps only the dead bits of the state and the pending state.

@@ -37,8 +37,6 @@ enum {
 const int kStatusShows[8] = {0, 570, 570, 572, 572, 574, 574, 0};
 // Effect bits of modifier entries, the lowest set bit first.
 const int kEffectBitShows[4] = {356, 358, 360, 362};
-// The digits stand this high over a figure of normal height.
-const int kNormalHeight = 152;
 
 CSimpleCharacter* FindOnMap(DWORD id) { return g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(id) : nullptr; }
 
@@ -128,11 +126,7 @@ void ShowHit(const STargetData& hit, int digits, int height) {
   }
   if (!digits) return;
   if (hit.byHitType == kTypeDigits504) digits = SHOW_DIGITS_504;
-  magic_show_t* show = shows.CreateMagic(digits, 0, target, target);
-  if (!show) return;
-  show->nDirection = hit.wDamage;  // a number show's value
-  show->nSpawn = 1;                // and its count
-  if (height > 0) show->fOffsetY -= static_cast<float>(height - kNormalHeight);
+  SetNumberShow(shows.CreateMagic(digits, 0, target, target), hit.wDamage, height);
 }
 
 void ApplyHit(const STargetData& hit) {
@@ -220,13 +214,8 @@ void MoveGroupAlongPath(const BYTE* entries, int count, int x, int y) {
     const WORD ex = r.U16();
     const WORD ey = r.U16();
     r.Skip(4);
-    SNextAction walk;
-    InitNextAction(&walk);
-    walk.nKind = ACTION_WALK;
-    walk.nFlags = 2;
+    SNextAction walk = ServerWalk(ex, ey);
     walk.nValue = 5;
-    walk.nX = ex;
-    walk.nY = ey;
     if (IsPlayer(id)) {
       CCharacter& me = *g_pCharacter;
       if ((me.m_nX == x && me.m_nY == y) || x == 0 || y == 0) {

@@ -17,6 +17,36 @@ void CLight::Init(int width, int height, int margin) {
 
 void CLight::AddLitRect(const RECT*) {}
 
+void CLight::SetAmbient(DWORD colour) {
+  if (m_AmbientLock.bLocked) return;
+  m_dwAmbient = colour;
+  m_bDirty = 1;
+}
+
+void CLight::LockAmbient(DWORD colour, int lock) {
+  SLockRecord& r = m_AmbientLock;
+  if (!(r.bLocked && !lock)) {
+    r.bLocked = lock ? 1 : 0;
+    if (!r.bHasSaved) {
+      r.dwSaved = m_dwAmbient;
+      r.bHasSaved = 1;
+    }
+  }
+  m_dwAmbient = colour;
+}
+
+void CLight::UnlockAmbient(int force) {
+  SLockRecord& r = m_AmbientLock;
+  if ((r.bLocked && !force) || !r.bHasSaved) return;
+  m_dwAmbient = r.dwSaved;
+  r = SLockRecord{};
+}
+
+void CWeather::SetWeather(int kind) {
+  m_nKind = kind;
+  if (kind == 0) m_nActive = 0;
+}
+
 void CLight::FreeSharedTable() {}
 
 void CWeather::Init(int width, int height) {

@@ -194,6 +194,7 @@ enum : UINT {
 
 // Main-window services (1281-1339).
 enum : UINT {
+  MW_MINIMAP_RESET = 1285,       // the mini map draws its picture again
   MW_SERVER_CHANGED = 1287,      // nothing to do
   MW_MISSION_INFO = 1297,        // the quest information arrived: type 1 current, 2 the other form
   MW_UPDATE_SKILL_BUTTONS = 1301,
@@ -225,7 +226,15 @@ enum : UINT {
 
 // World view (2305-2322).
 enum : UINT {
+  GW_AREA_MODE = 2312,           // the area mode (data) after a map jump
+  GW_NEXT_STEP = 2315,           // the steps left of a walk cut short by a map change (type)
+  GW_TREASURE = 2321,            // the treasure's answer (type, data)
   GW_FLY_EFFECT = 2322,          // a character's talk line asks for a fly effect (type id, data kind)
+};
+
+// Offered to every open window (3073-3140).
+enum : UINT {
+  BC_AUTO_FIGHT_CHOICE = 3101,   // the auto-fight or smart-mail choice (type 0 or 4, data)
 };
 
 // Login screen container (2561-2586); the codes it does not take itself go

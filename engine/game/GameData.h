@@ -170,6 +170,9 @@ class CGameData {
   CMenuManager m_MenuManager;  // the pop-up menu table
   std::string m_strMapName;
   int m_nCurMapNo;
+  DWORD m_dwMapEntryTick = 0;  // when the map's name last arrived
+  int m_nSmallMapNo = 0;       // the small map of the current map (0: none)
+  BYTE m_bNight = 0;           // the server's time of day is night
   int m_nAreaId = 0;  // "AreaID" of data/game.ini
   std::list<std::string> m_TextList;
   std::list<SKeyRecord> m_RecordList;

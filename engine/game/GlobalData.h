@@ -86,6 +86,7 @@ class CGlobalData {
   CBabyInfo m_BabyInfo;
 
   DWORD m_dwLoginWaitTick = 0;  // when the connection greeting was sent
+  WORD m_wPack8Selection = 0;   // the shop state of pack 8, sent with item moves that touch it
   // The chat settings: the display word (bit 0: private lines end with the
   // time), the switch that hides the speaker-status mark (0 shows it), and the
   // two words a speaker's name status is read with.

@@ -23,9 +23,13 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kIgnoredMsgs,
     &kGameEntryMsgs,
     &kPlayerStateMsgs,
+    &kMonsterMsgs,
+    &kItemMsgs,
+    &kSelfActionMsgs,
+    &kMapMsgs,
+    &kServerBoxMsgs,
     &kChatMsgs,
     &kLoginMsgs,
-    &kItemMsgs,
     &kPetMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

@@ -8,9 +8,13 @@
 extern const CGameControl::SMsgTable kIgnoredMsgs;
 extern const CGameControl::SMsgTable kGameEntryMsgs;
 extern const CGameControl::SMsgTable kPlayerStateMsgs;
+extern const CGameControl::SMsgTable kMonsterMsgs;
+extern const CGameControl::SMsgTable kItemMsgs;
+extern const CGameControl::SMsgTable kSelfActionMsgs;
+extern const CGameControl::SMsgTable kMapMsgs;
+extern const CGameControl::SMsgTable kServerBoxMsgs;
 extern const CGameControl::SMsgTable kChatMsgs;
 extern const CGameControl::SMsgTable kLoginMsgs;
-extern const CGameControl::SMsgTable kItemMsgs;
 extern const CGameControl::SMsgTable kPetMsgs;
 
 extern const CGameControl::SMsgTable* const kMsgFamilies[];

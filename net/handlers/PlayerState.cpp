@@ -15,6 +15,7 @@
 #include "engine/core/SharedTables.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
+#include "net/handlers/MapEntry.h"
 #include "net/handlers/MsgTable.h"
 #include "net/NetLog.h"
 #include "platform/modules/Modules.h"
@@ -52,17 +53,9 @@ void CreateLevelUpShows(CCharacter& me, const SMsg& msg, WORD speed1, WORD speed
   // A value list: the body's values (u32, u32, u16 as five 16-bit values),
   // those of the variant's mask shown one after the other.
   if (magic_show_t* glow = shows.CreateMagic(SHOW_LEVEL_GLOW, 0, id, id)) {
-    if (msg.BodyLength() > 0 && glow->pRecord) {
-      ByteReader r = msg.Body();
-      for (WORD& value : glow->pRecord->wValues) value = r.U16();
-    }
-    const int e = SpeedFactor() == 2 ? 1 : 2;
-    glow->wImageCount = 300;  // the limit, in ticks
-    glow->wDuration = static_cast<WORD>(300 / e);
-    glow->nParamD = 300 / e;
-    glow->wParamC = static_cast<WORD>(172 / e);  // ticks one value shows
-    glow->nSpawn = 32 / e;                        // ticks between two values
-    glow->wParamA = static_cast<WORD>(GlowVariant(me.m_byEffectKind));
+    ByteReader body = msg.Body();
+    SetShowValues(glow, body.Span(body.Remaining()), msg.BodyLength());
+    SetShowTiming(glow, 300, 300, GlowVariant(me.m_byEffectKind));
   }
 
   // Two bars filling over one cycle of the effect while their numbers count up.
@@ -141,22 +134,17 @@ void CGameControl::MSG_Player_Position(const SMsg& msg) {
   WORD x = msg.head.param1;
   WORD y = msg.head.param2;
   std::string map = msg.BodyText();
+  uint64_t number = 0;
+  if (!ParseMapName(map.c_str(), number)) {
+    MsgDropped("the map name is no map number");
+    return;
+  }
 
   CCharacter& me = *g_pCharacter;
   me.SetId(static_cast<DWORD>(id));
-  if (g_pGlobalData) g_pGlobalData->m_MapArray.Clear();
-  if (g_pGameData) {
-    g_pGameData->m_OtherSimpleData.Clear();
-    g_pGameData->m_NearObjects.clear();
-  }
-  if (!me.m_bActionHold) {
-    ClearActionTargets(&me.m_CurAction);
-    SetupAction(&me.m_CurAction, 0, 0, nullptr, 0, 1, 0);
-  }
-  if (g_pGameData) g_pGameData->SetMapName(map.c_str());
-  if (g_pGameMap) g_pGameMap->LoadMap(map.c_str());
-  me.MoveTo(x, y);
-  me.m_nMoveCount[0] = me.m_nMoveCount[1] = 0;
+  ClearMapView();
+  if (!me.m_bActionHold) ResetPlayerAction(false);
+  PlacePlayerOnMap(map.c_str(), x, y);
   me.SetWaitingServer(0);
   int mapNo = MapNumberOfName(map.c_str());
   CAutoMapRouting::OnMapChange(mapNo, x, y, g_pGameMap);

@@ -43,9 +43,6 @@ class CraftingRoadTest : public mainwnd_test::MainWndTest {
     skills.Add(XmlElement("petskill")).Attr("Id", kCooking);
     ASSERT_TRUE(test::InitFromXml(m_Player.m_XmlPetSkillMgr, skills));
     m_Player.m_XmlPetSkillMgr.UpdateSkill(kCooking | 2 << 10 | PETSKILL_PASSES);
-    m_Player.m_Items[PACKS_PET_EGGS].m_byWire[GOOD_OFS_KIND] = GOOD_KIND_PET;
-    m_Player.m_Items[PACKS_PET_EGGS].SetSerial(kPetId);
-    m_Player.m_Items[PACKS_PET_EGGS].m_byWire[GOOD_OFS_PET_MOOD] = 1;  // the pet that is out
     CACMethod* soup = m_Player.m_ACMethodMgr.FindMethod(CACMethodMgr::FindCraft("烹饪"), "汤", "fish soup");
     ASSERT_NE(soup, nullptr);
     soup->ChangeActive();
@@ -88,13 +85,21 @@ class CraftingRoadTest : public mainwnd_test::MainWndTest {
     const packwriter::Bytes image = packwriter::ItemImageBytes(item);
     return std::string(image.begin(), image.end());
   }
+  // The pet that is out, in the pets' pack.
+  static std::string Pet() {
+    std::string image = Item(kPetId, "pet", 0);
+    image[GOOD_OFS_KIND] = static_cast<char>(GOOD_KIND_PET);
+    image[GOOD_OFS_PET_MOOD] = 1;
+    return image;
+  }
+  // A full listing: it empties the player's packs and fills them anew.
   static std::string Listing() {
     std::string body;
     const struct {
       uint8_t pack, slot;
       std::string image;
     } entries[] = {{1, 0, Item(31, "fish", 2)}, {1, 5, Item(32, "water", 1)}, {7, 2, Item(33, "fish", 1)},
-                   {7, 9, Item(34, "pot", 1)}};
+                   {7, 9, Item(34, "pot", 1)},  {3, 0, Pet()}};
     for (const auto& e : entries) body += std::string{char(e.pack), 1, char(e.slot)} + e.image;
     return Message(201, 0, 0, 0, 0, body);
   }

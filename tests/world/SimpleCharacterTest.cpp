@@ -47,14 +47,7 @@ class SimpleCharacterTest : public test::WorldTest {
     c->MoveTo(x, y);
     return c;
   }
-  static SNextAction Action(int kind, int x = 0, int y = 0) {
-    SNextAction a;
-    InitNextAction(&a);
-    a.nKind = kind;
-    a.nX = x;
-    a.nY = y;
-    return a;
-  }
+  static SNextAction Action(int kind, int x = 0, int y = 0) { return NextActionAt(kind, x, y); }
   // Offers `count` struck actions; returns the numbers (1-based) that reached the character.
   static std::vector<int> Strike(CSimpleCharacter& c, int count) {
     std::vector<int> reached;

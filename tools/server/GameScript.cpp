@@ -23,6 +23,76 @@ std::string Message(uint16_t type, int32_t recog, uint16_t param1, uint16_t para
   return p + body;
 }
 
+std::string CharacterRecord(int32_t id, uint8_t kind, uint16_t look) {
+  std::string r;
+  Put(r, static_cast<uint32_t>(id), 4);
+  r.resize(198, '\0');
+  r += static_cast<char>(kind);
+  r += '\0';
+  Put(r, look, 2);
+  r.resize(221, '\0');
+  return r;
+}
+
+std::string TargetEntry(int32_t target, uint32_t state, uint8_t kind, uint8_t flags, uint16_t damage) {
+  std::string e;
+  Put(e, static_cast<uint32_t>(target), 4);
+  Put(e, state, 4);
+  e += static_cast<char>(kind);
+  e += static_cast<char>(flags);
+  Put(e, damage, 2);
+  Put(e, 0, 4);
+  return e;
+}
+
+WorldScript DemoWorldScript() {
+  WorldScript s;
+  s.playerId = 7;
+  s.monsterId = 501;
+  s.monsterLook = 12;
+  s.x = 13;
+  s.y = 10;
+  s.walkX = 11;
+  s.walkY = 10;
+  s.damage = 30;
+  s.weatherKind = 1;
+  s.timeOfDay = 40;
+  s.map = "2";
+  s.mapX = 20;
+  s.mapY = 21;
+  return s;
+}
+
+std::vector<SServerStep> World(const WorldScript& s) {
+  constexpr uint8_t kMonster = 1, kHitHealth = 2, kDigits = 2, kKills = 1 | 2;
+  constexpr uint8_t kAttack = 2;   // the action code of a plain attack
+  constexpr uint16_t kWalkMode = 1;
+  std::string walkEntry;
+  Put(walkEntry, static_cast<uint32_t>(s.monsterId), 4);
+  Put(walkEntry, s.walkX, 2);
+  Put(walkEntry, s.walkY, 2);
+  Put(walkEntry, 0, 4);
+  std::string attack;
+  Put(attack, 0, 4);  // no object
+  Put(attack, 0, 4);  // no magic
+  attack += TargetEntry(s.playerId, 0, kHitHealth, kDigits, s.damage);
+  std::string answer;
+  Put(answer, static_cast<uint32_t>(s.monsterId), 4);
+  Put(answer, 0, 4);
+  answer += TargetEntry(s.monsterId, 0x200000, kHitHealth, kKills, 999);
+  return {
+      SServerStep::Send(Message(10, s.monsterId, s.x, s.y, 0, CharacterRecord(s.monsterId, kMonster, s.monsterLook))),
+      SServerStep::Send(Message(11, s.monsterId, kWalkMode << 8, s.walkX, s.walkY, walkEntry)),
+      SServerStep::Send(Message(417, s.monsterId, 1 | kAttack << 8, s.walkX, s.walkY, attack)),
+      SServerStep::Expect(Message(3014, s.monsterId, kAttack)),
+      SServerStep::Send(Message(416, 0, 2 | kAttack << 8, 0, 0, answer)),
+      SServerStep::Send(Message(30, s.monsterId)),
+      SServerStep::Send(Message(46, -1, s.timeOfDay, s.weatherKind)),
+      SServerStep::Send(Message(634, 0, s.mapX, s.mapY, 0, s.map)),
+      SServerStep::Expect(Message(1033)),
+  };
+}
+
 std::vector<SServerStep> Entry(const EntryScript& s) {
   std::vector<SServerStep> steps = {
       SServerStep::Expect(s.greeting),

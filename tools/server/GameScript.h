@@ -48,4 +48,36 @@ struct ChatScript {
 // chat line is expected.
 std::vector<SServerStep> Chat(const ChatScript& s);
 
+// A character record of 221 bytes as the server sends it: the id, the kind
+// byte at 198 and the look number at 200.
+std::string CharacterRecord(int32_t id, uint8_t kind, uint16_t look);
+
+// A 16-byte target entry of an action: the target, its new state, the hit
+// kind and flags, the damage.
+std::string TargetEntry(int32_t target, uint32_t state, uint8_t kind, uint8_t flags, uint16_t damage);
+
+struct WorldScript {
+  int32_t playerId = 0;
+  int32_t monsterId = 0;
+  uint16_t monsterLook = 0;
+  uint16_t x = 0, y = 0;          // where the monster appears, near the player
+  uint16_t walkX = 0, walkY = 0;  // where it walks
+  uint16_t damage = 0;            // what its attack does to the player
+  uint8_t weatherKind = 1;        // the message's weather kind (1 rain)
+  uint16_t timeOfDay = 0;
+  std::string map;                // the map the player is teleported to
+  uint16_t mapX = 0, mapY = 0;
+};
+
+// A monster 501 of look 12 appears at (13, 10) near player 7 at (10, 10),
+// walks to (11, 10) and hits for 30; rain at time of day 40; the player goes
+// to map "2" at (20, 21).
+WorldScript DemoWorldScript();
+
+// A monster appears near the player, walks and attacks it; the client's attack
+// on it is expected (3014), answered (416) and kills it; it vanishes (30); the
+// weather turns; the player is teleported to another map and the client's
+// map-view request is expected (1033).
+std::vector<SServerStep> World(const WorldScript& s);
+
 }  // namespace gamescript

@@ -27,34 +27,16 @@
 
 namespace {
 
-class ChatServerTest : public ::testing::Test {
+class ChatServerTest : public handler_test::ScriptServerTest {
  protected:
   void SetUp() override {
-    platform::ResetWindowSystem();
-    wnd = handler_test::CreateSocketWindow("ChatTest");
-    ASSERT_NE(wnd, nullptr);
-    ASSERT_TRUE(LoadGameData());
-    net = std::make_unique<CGameNet>(1, wnd, handler_test::kSocketMessage, 51);
-    g_pGameNet = net.get();
-    g_pGameControl = &control;
-    g_pMainWnd = &root;
+    ScriptServerTest::SetUp();
     InstallGameHooks();
   }
   void TearDown() override {
     ResetGuiHooks();
-    g_pMainWnd = nullptr;
-    g_pGameControl = nullptr;
-    g_pGameNet = nullptr;
-    net.reset();
-    platform::ResetWindowSystem();
+    ScriptServerTest::TearDown();
   }
-  bool PumpUntil(const std::function<bool()>& done) { return handler_test::PumpUntil(control, done); }
-
-  test::GameWorld world;
-  HWND wnd = nullptr;
-  std::unique_ptr<CGameNet> net;
-  CGameControl control{kMsgFamilies, kMsgFamilyCount};
-  test::RecordingMainWnd root;
 };
 
 TEST_F(ChatServerTest, TalkNoticesAndItemLinksArriveAndAChatLineGoesBack) {

@@ -170,7 +170,8 @@ TEST_F(GameEntryTest, LeavingSendsThePositionsChatListAndLeaveThenReconnectsToTh
   g_pCharacter->m_Items[20].SetSerial(0x44);  // one item in the bag, id 0x44
   g_pCharacter->m_NameHistory[1].PushName("amy");
   g_pCharacter->m_NameHistory[1].PushName("bo");
-  std::string positions = Message(69, 0, 0, 0, 1, std::string("\x44\0\0\0\x14\0", 6));
+  // Bag slot 20 is slot 1 of the bag's range.
+  std::string positions = Message(69, 0, 0, 0, 1, std::string("\x44\0\0\0\x01\0", 6));
   CScriptServer game({SServerStep::Expect(positions), SServerStep::Expect(Message(75, 0, 0, 0, 0, "amy/bo")),
                       SServerStep::Expect(Message(1009))});
   CScriptServer chars({SServerStep::Pause(300)});

@@ -11,6 +11,17 @@ namespace {
 using gamescript::Message;
 
 std::string Bytes(int count, char fill) { return std::string(static_cast<size_t>(count), fill); }
+std::string U16(int v) { return std::string{char(v), char(v >> 8)}; }
+std::string U32(uint32_t v) { return U16(static_cast<int>(v & 0xFFFF)) + U16(static_cast<int>(v >> 16)); }
+
+// A 156-byte item image: kind 0, the id, a name.
+std::string ItemImage(uint32_t id) { return U32(0) + U32(id) + U32(10) + "gem" + Bytes(141, 0); }
+
+// A monster's 221-byte record: its id, and the kind byte 1 at 198.
+std::string MonsterRecord(uint32_t id) {
+  std::string r = U32(id) + Bytes(194, 0) + "\x01" + Bytes(22, 0);
+  return r;
+}
 
 // A small picture as the login server sends it: zlib-compressed.
 std::string ZlibPicture() {
@@ -55,6 +66,57 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({1280, Message(1280, 0, 9, 0, 0, std::string("hero") + '\0')});
     s.push_back({1441, Message(1441, 0, 0, 0, 0, Bytes(24, 5))});
     s.push_back({34904, Message(34904, 0, 3)});
+    // Monsters and characters in view.
+    s.push_back({10, Message(10, 501, 5, 6, 0, MonsterRecord(501))});
+    s.push_back({11, Message(11, 501, 1 << 8, 7, 8, U32(501) + U16(7) + U16(8) + Bytes(4, 0))});
+    s.push_back({30, Message(30, 501)});
+    s.push_back({417, Message(417, 501, 1 | 2 << 8, 5, 6, U32(9) + U32(0x1C760001) + U32(7) + Bytes(12, 1))});
+    s.push_back({433, Message(433, 501, 0, 0, 0, U16(2) + U16(170) + U16(50))});
+    s.push_back({434, Message(434, 501, 374, 9)});
+    s.push_back({689, Message(689, 501, 0, 0, 0, U16(2) + U16(170) + U16(50))});
+    s.push_back({751, Message(751, 0, 0, 0, 0, Bytes(167, 'p') + "\x05" + U32(0) + U32(77) + Bytes(148, 0))});
+    s.push_back({804, Message(804, 501, 17, 1, 2)});
+    s.push_back({805, Message(805, 501, 0, 1, 2)});
+    s.push_back({808, Message(808, 502, 5, 20, 1, MonsterRecord(502))});
+    s.push_back({809, Message(809, 501, 3, 7)});
+    s.push_back({816, Message(816, 501, 5, 6, 1)});
+    s.push_back({916, Message(916, 0, 501, 0, 0, U32(501) + U16(30) + U16(0))});
+    s.push_back({3021, Message(3021, 501, 1, 2, 0x0503)});
+    // Ground items, packs and item services.
+    s.push_back({200, Message(200, 0, 1, 0, 0, ItemImage(88))});
+    s.push_back({201, Message(201, 0, 0, 0, 0, "\x01\x01\x03" + ItemImage(89))});
+    s.push_back({202, Message(202, 88)});
+    s.push_back({203, Message(203, 0, 0, 0, 0, ItemImage(88))});
+    s.push_back({291, Message(291, 5, 66)});
+    s.push_back({416, Message(416, 0, 1 | 2 << 8, 1, 2, U32(9) + U32(0x1C760001) + U32(9) + Bytes(12, 1))});
+    s.push_back({418, Message(418, 0, 3, 10, 10)});
+    s.push_back({600, Message(600, 88)});
+    s.push_back({601, Message(601, 88, 1 | 1 << 8, 0, 1)});
+    s.push_back({610, Message(610, 33, 5, 6, 1, U16(7) + U16(8) + U16(99) + '\0' + "gem" + '\0' + '\0' + "\x01\x05")});
+    s.push_back({611, Message(611, 33)});
+    s.push_back({642, Message(642, 1400, 1, 3000, 0)});
+    s.push_back({841, Message(841, 0, 10, 0, 0, U16(1) + U16(2) + "ab")});
+    s.push_back({945, Message(945, 88, 3, 0, 0, U16(2) + U16(60) + U16(500))});
+    s.push_back({947, Message(947, 88, 0, 0, 0x0100)});
+    s.push_back({1201, Message(1201)});
+    // Maps, teleports and weather.
+    s.push_back({46, Message(46, -1, 72, 1 | 9 << 8, 3, U32(0xFF8080FF))});
+    s.push_back({54, Message(54, 0, 0, 0, 0, "town")});
+    s.push_back({633, Message(633)});
+    s.push_back({634, Message(634, 0, 10, 11, 0, "1")});
+    s.push_back({708, Message(708, 2)});
+    s.push_back({710, Message(710, 0, 3)});
+    s.push_back({711, Message(711)});
+    s.push_back({802, Message(802, 0, 0, 0, 0, "1/2/3")});
+    s.push_back({807, Message(807, 503, 9, 9, 0, MonsterRecord(503))});
+    s.push_back({1154, Message(1154, 12, 0, 0, 0, "town/15/20")});
+    // Server boxes, notices and the treasure.
+    s.push_back({657, Message(657, 0, 0, 0, 0, "empty")});
+    s.push_back({849, Message(849, 0, 7, 0, 0, "notice")});
+    s.push_back({865, Message(865, 0, 0, 3, 0, "island")});
+    s.push_back({1107, Message(1107, 9, 2)});
+    s.push_back({2810, Message(2810, 0x00024E84, 20100, 1, 0x0503, "ask\x0c" "extra")});
+    s.push_back({2813, Message(2813, 0, 0, 0, 0, "rest a while")});
     // Chat, notices, help and the task trace.
     s.push_back({38, Message(38, 0, 0, 0, 0, "Ann/20240131/x/hello")});
     s.push_back({39, Message(39, 0, 0, 0, 0, "Ann/are you there")});

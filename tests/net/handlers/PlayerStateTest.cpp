@@ -219,11 +219,14 @@ TEST_F(PlayerStateTest, MapEntryPlacesThePlayerAndLoadsOnlyPlainMapNames) {
   EXPECT_EQ(g_pGameData->m_dwSwitchTick, 0u);
   EXPECT_EQ(g_pCharacter->m_bySlotValue, 0x34);
 
+  // A name that is no map number is refused whole, with a log line.
   Feed(Message(51, 1234, 1, 1, 0, "../../etc/passwd"));
   EXPECT_STREQ(map.GetMapName(), "12");
   Feed(Message(51, 1234, 1, 1, 0, "3town"));
   EXPECT_STREQ(map.GetMapName(), "12");
-  EXPECT_EQ(CAutoFight::LastMapChange(), 0);  // not a map number
+  EXPECT_EQ(g_pCharacter->m_nX, 100);
+  EXPECT_EQ(CAutoFight::LastMapChange(), 12);
+  EXPECT_NE(world.Log().find("MSG_Player_Position: message dropped, the map name is no map number"), std::string::npos);
 }
 
 TEST_F(PlayerStateTest, MapMusicBecomesAFileOnlyForAPlainName) {

@@ -3,12 +3,20 @@
 // and the hub until a condition holds (five seconds at most).
 #pragma once
 
-#include <functional>
+#include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+#include "engine/app/GameObjects.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
+#include "net/handlers/MsgTable.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/WindowSystem.h"
+#include "support/app/GameWorld.h"
+#include "support/app/Recording.h"
 
 namespace handler_test {
 
@@ -41,5 +49,39 @@ inline bool PumpUntil(CGameControl& control, const std::function<bool()>& done) 
   }
   return false;
 }
+
+// Handler tests against a scripted server: a scratch game world whose data is
+// loaded after PrepareWorld, the socket window, the game connection, the
+// program's hub and a recording root.
+class ScriptServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ResetWindowSystem();
+    wnd = CreateSocketWindow("ScriptServerTest");
+    ASSERT_NE(wnd, nullptr);
+    PrepareWorld();
+    ASSERT_TRUE(LoadGameData());
+    net = std::make_unique<CGameNet>(1, wnd, kSocketMessage, 51);
+    g_pGameNet = net.get();
+    g_pGameControl = &control;
+    g_pMainWnd = &root;
+  }
+  void TearDown() override {
+    g_pMainWnd = nullptr;
+    g_pGameControl = nullptr;
+    g_pGameNet = nullptr;
+    net.reset();
+    platform::ResetWindowSystem();
+  }
+  // Files the world needs before its data is loaded.
+  virtual void PrepareWorld() {}
+  bool PumpUntil(const std::function<bool()>& done) { return handler_test::PumpUntil(control, done); }
+
+  test::GameWorld world;
+  HWND wnd = nullptr;
+  std::unique_ptr<CGameNet> net;
+  CGameControl control{kMsgFamilies, kMsgFamilyCount};
+  test::RecordingMainWnd root;
+};
 
 }  // namespace handler_test

@@ -1,0 +1,350 @@
+// Ground items, the player's packs and item services from the server's
+// messages, the answers to the player's own actions and the item requests.
+#include "character/ClothesMgr.h"
+#include "character/PackWatcher.h"
+#include "controls/CtrlGoodIcon.h"
+#include "data/PackContents.h"
+#include "events/EventData.h"
+#include "help/NewBieGuide.h"
+#include "house/HouseData.h"
+#include "net/handlers/WorldMsgFixture.h"
+#include "support/app/MsgBoxes.h"
+#include "world/MagicCase.h"
+
+namespace item_msg_test {
+
+using namespace world_msg_test;
+
+// An item image: kind 0, the id, a name, a class and durability.
+std::string Image(uint32_t id, const std::string& name = "gem", int stdMode = 0, int dura = 0, int amount = 0) {
+  std::string image(GOOD_IMAGE_SIZE, '\0');
+  for (int i = 0; i < 4; i++) image[GOOD_OFS_SERIAL + i] = static_cast<char>(id >> (8 * i));
+  image.replace(GOOD_OFS_NAME, name.size(), name);
+  image[GOOD_OFS_STDMODE] = static_cast<char>(stdMode);
+  image[GOOD_OFS_STDMODE + 1] = static_cast<char>(stdMode >> 8);
+  image[GOOD_OFS_DURA] = static_cast<char>(dura);
+  image[GOOD_OFS_DURA + 1] = static_cast<char>(dura >> 8);
+  image[GOOD_OFS_AMOUNT] = static_cast<char>(amount);
+  return image;
+}
+
+class ItemMsgTest : public WorldMsgTest {
+ protected:
+  tagGood* Pack(int pack) { return CCtrlGoodIcon::FindPackHead(pack); }
+  void Put(int pack, int slot, uint32_t id, int stdMode = 0, int dura = 0) {
+    const std::string image = Image(id, "gem", stdMode, dura);
+    Pack(pack)[slot].SetData(reinterpret_cast<const BYTE*>(image.data()));
+  }
+  std::string LastLine() {
+    const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
+    return lines.empty() ? "" : lines.back().strText;
+  }
+};
+
+TEST_F(ItemMsgTest, GroundItemsLieOrFlyToTheirTileWithTheirColour) {
+  const std::string tail = std::string(1, '\0') + "\x01\x05";  // coloured, special flag, quality 5
+  Feed(Message(610, 33, 5, 6, 1, U16(7) + U16(8) + U16(99) + '\0' + "gem" + '\0' + tail));
+  tagMapGood* flying = g_pGlobalData->m_MapArray.FindGood(33);
+  ASSERT_NE(flying, nullptr);
+  EXPECT_EQ(flying->nX, 7);
+  EXPECT_EQ(flying->nPicture, 99);
+  EXPECT_STREQ(flying->szName, "gem");
+  EXPECT_EQ(flying->Action.nPixelX, (5 - 7) * 64);
+  EXPECT_EQ(flying->Action.nPixelY, (6 - 8) * 32);
+  EXPECT_EQ(flying->Action.nFrameCount, 24);
+  const DWORD special = flying->dwColour;
+
+  Feed(Message(610, 34, 5, 6, 0, U16(98) + '\0' + "ring" + std::string("\0\0\x05", 3)));
+  tagMapGood* lying = g_pGlobalData->m_MapArray.FindGood(34);
+  ASSERT_NE(lying, nullptr);
+  EXPECT_EQ(lying->nX, 5);
+  EXPECT_EQ(lying->Action.nFrameCount, 0);
+  EXPECT_EQ(lying->dwColour, g_pGameData->GetColor(5));  // by the quality byte
+  EXPECT_NE(lying->dwColour, special);
+
+  // Exactly 12 bytes, too long, too short for the colour bytes: nothing.
+  Feed(Message(610, 35));
+  Feed(Message(610, 36, 1, 1, 0, std::string(1100, 'x')));
+  Feed(Message(610, 37, 1, 1, 0, U16(1) + "\x01"));
+  EXPECT_EQ(g_pGlobalData->m_MapArray.Goods().size(), 2u);
+  Feed(Message(611, 33));
+  EXPECT_EQ(g_pGlobalData->m_MapArray.FindGood(33), nullptr);
+}
+
+TEST_F(ItemMsgTest, FullListingPlacesEntriesMovingOccupantsAndKeepsTheRequestedSlotOfAFullPack) {
+  Put(1, 0, 500);  // stays only in a partial listing
+  const std::string body = std::string("\x01\x03", 2) + '\x02' + Image(11) + '\x02' + Image(12) + '\x50' + Image(13) +
+                           std::string("\x04\x01", 2) + '\x05' + Image(14);
+  Feed(Message(201, 0, 0, 0, 0, body));
+  tagGood* bag = Pack(1);
+  EXPECT_EQ(bag[2].GetSerial(), 12u);  // the slot asked for; its occupant moved on
+  EXPECT_EQ(bag[0].GetSerial(), 11u);
+  EXPECT_EQ(bag[1].GetSerial(), 13u);  // a slot outside the bag: the first free one
+  EXPECT_EQ(Pack(4)[5].GetSerial(), 14u);
+  EXPECT_EQ(CAutoFight::Checks(), std::vector<std::string>{"CheckEquipDura"});  // the equipment refresh
+
+  // A full bag: the slot asked for takes the image, nothing lands on slot 0.
+  for (int i = 0; i < 43; i++) Put(1, i, 100 + i);
+  Feed(Message(201, 0, 2, 0, 0, std::string("\x01\x01", 2) + '\x07' + Image(77) + std::string(24, '\0')));
+  EXPECT_EQ(bag[7].GetSerial(), 77u);
+  EXPECT_EQ(bag[0].GetSerial(), 100u);
+}
+
+TEST_F(ItemMsgTest, PartialListingEmptiesPack30AndReadsItsTrailer) {
+  g_pCharacter->SetInfoByte(PLAYER_SAFE_PACK_SIZE, 30);  // the player rents all of the storage
+  Put(30, 3, 900);
+  Put(1, 0, 500);
+  std::string trailer = U32(1) + U32(2) + U32(3) + U32(4) + U32(5) + U32(6);
+  Feed(Message(201, 0, 2, 9, 0, std::string("\x1E\x01", 2) + '\x01' + Image(31) + trailer));
+  EXPECT_EQ(Pack(30)[3].GetSerial(), 0u);
+  EXPECT_EQ(Pack(30)[1].GetSerial(), 31u);
+  EXPECT_EQ(Pack(1)[0].GetSerial(), 500u);
+  EXPECT_EQ(g_PackTrailer.nPair2[1], 4);
+  EXPECT_EQ(g_PackTrailer.nValue2, 6);
+  EXPECT_EQ(g_PackTrailer.byListingValue, 9);
+  // After the refreshes that the emptied records of pack 30 set off.
+  EXPECT_TRUE(root.Joined().ends_with(" 887/1/0 888/0/0")) << root.Joined();
+  Feed(Message(201, 0, 2, 0, 0, std::string(10, '\0')));  // shorter than its trailer
+  EXPECT_NE(Log().find("MSG_Package_All_Info: message of 22 bytes dropped, 36 needed"), std::string::npos);
+  Feed(Message(201, 0, 0, 0, 0, std::string(41000, '\0')));
+  EXPECT_NE(Log().find("at most 40960 taken"), std::string::npos);
+}
+
+TEST_F(ItemMsgTest, AdditionsGoToTheFirstFreeSlotAnnouncedInChat) {
+  Put(1, 0, 500);
+  g_pCharacter->m_SubmitItem.SetSerial(41);
+  const int added = CPackWatcher::Additions(1);
+  Feed(Message(200, 0, 1, 0, 0, Image(41, "bow")));
+  EXPECT_EQ(Pack(1)[1].GetSerial(), 41u);
+  EXPECT_EQ(Pack(1)[1].m_nFromPack, 1);
+  EXPECT_EQ(LastLine(), "获得bow");
+  EXPECT_EQ(g_pCharacter->m_SubmitItem.GetSerial(), 0u);
+  EXPECT_EQ(CPackWatcher::Additions(1), added + 1);
+  EXPECT_EQ(CAutoFight::Checks(), std::vector<std::string>{"CombineGoods"});
+  Feed(Message(200, 0, 1, 1, 0, Image(42, "axe")));  // silent
+  EXPECT_EQ(LastLine(), "获得bow");
+  Feed(Message(200, 0, 4, 0, 6, Image(43)));  // equipment slot 6
+  EXPECT_EQ(Pack(4)[6].GetSerial(), 43u);
+  EXPECT_EQ(g_NewBieGuide.m_nLastGoodPack, 4);
+  Feed(Message(200, 0, 4, 0, 19, Image(44)));  // outside the equipment
+  EXPECT_NE(Log().find("an equipment slot outside the equipment"), std::string::npos);
+  Feed(Message(200, 0, 36, 0, 0, Image(45)));
+  EXPECT_NE(root.Joined().find("4438/7/0"), std::string::npos);
+}
+
+TEST_F(ItemMsgTest, TakingAnItemClearsItEverywhere) {
+  Put(1, 4, 60);
+  Put(7, 2, 60);
+  g_pCharacter->m_HandItem.SetSerial(60);
+  const int recounts = g_VolcanoIslandMgr.m_nPackRecounts;
+  Feed(Message(202, 60));
+  EXPECT_EQ(Pack(1)[4].GetSerial(), 0u);
+  EXPECT_EQ(Pack(7)[2].GetSerial(), 0u);
+  EXPECT_EQ(g_pCharacter->m_HandItem.GetSerial(), 0u);
+  EXPECT_GT(g_VolcanoIslandMgr.m_nPackRecounts, recounts);
+}
+
+TEST_F(ItemMsgTest, MoveResultsPutTheItemInHandWhereItGoes) {
+  tagGood item;
+  std::string image = Image(70, "gem", 0, 0, 3);
+  item.SetData(reinterpret_cast<const BYTE*>(image.data()));
+  g_pCharacter->m_HandItem.CopyFrom(item);
+  ASSERT_EQ(control.SEND_Good_Operate(&item, 1, 4, 7, 9), 0);  // not connected: queued
+  EXPECT_EQ(item.GetSerial(), 0u);  // the submitted item left its slot
+  Feed(Message(601, 70, 7 | 1 << 8, 0, 1));
+  EXPECT_EQ(Pack(7)[9].GetSerial(), 70u);  // the remembered slot
+  EXPECT_FALSE(g_pCharacter->m_SelfHelper.CheckSubmit());
+  EXPECT_EQ(g_pCharacter->m_HandItem.GetSerial(), 0u);
+  // After the refreshes that the emptied hand and submitted records set off.
+  EXPECT_TRUE(root.Joined().ends_with(" 4380/6/0")) << root.Joined();
+
+  // The same id in the pack: the amounts add.
+  item.SetData(reinterpret_cast<const BYTE*>(image.data()));
+  g_pCharacter->m_HandItem.CopyFrom(item);
+  Feed(Message(601, 70, 7 | 2 << 8, 0, 1));
+  EXPECT_EQ(Pack(7)[9].GetAmount(), 6);
+  // Result 0 tells the guide which item stayed.
+  Feed(Message(601, 70, 2 | 7 << 8, 0, 0));
+  EXPECT_EQ(g_NewBieGuide.m_nLastGoodPack, 7);
+  const int pigChecks = PigData::Checks();
+  Feed(Message(601, 0, 0, 0, 0));
+  EXPECT_EQ(PigData::Checks(), pigChecks + 1);
+}
+
+TEST_F(ItemMsgTest, UsingAPotionRecordsItAsTheCurrentOne) {
+  std::string potion = Image(80, "gem", 255);
+  potion[GOOD_OFS_DC1] = 30;  // a plain potion restores its body value
+  Pack(1)[3].SetData(reinterpret_cast<const BYTE*>(potion.data()));
+  Feed(Message(601, 80, 1 | 253 << 8, 0, 0));
+  EXPECT_EQ(g_pCharacter->m_SelfHelper.GetCurDrug(0), 80u);
+  EXPECT_EQ(g_pCharacter->m_SelfHelper.GetCurDrug(2), 0u);
+}
+
+TEST_F(ItemMsgTest, DurabilityWarnsOnceWhenItPassesAMark) {
+  struct Case {
+    int slot, stdMode, before, after;
+    const char* line;  // "" for none
+  };
+  const Case cases[] = {
+      {1, 0, 1600, 1400, "您的gem磨损过度，请赶快进行修理！"},
+      {1, 0, 1400, 1300, ""},
+      {1, 0, 600, 499, "您的gem即将损坏，请赶快进行修理！"},
+      {5, 34, 600, 500, "您的灵力装备快要用完了！"},
+      {5, 34, 500, 400, ""},
+      {5, 25, 301, 300, "您的毒药快要用完了！"},
+      {5, 25, 1600, 1400, ""},
+  };
+  for (const Case& c : cases) {
+    Put(4, c.slot, 90, c.stdMode, c.before);
+    g_pGlobalData->m_TalkMgr.Clear(22);
+    Feed(Message(642, c.after, static_cast<WORD>(c.slot), 3000, 0));
+    EXPECT_EQ(LastLine(), c.line) << c.before << "->" << c.after;
+    EXPECT_EQ(Pack(4)[c.slot].GetDura(), c.after);
+    EXPECT_EQ(Pack(4)[c.slot].GetDuraMax(), 3000);
+    if (*c.line) {
+      EXPECT_EQ(g_pGlobalData->m_TalkMgr.Lines().back().nChannel, 12);
+      EXPECT_EQ(g_pGlobalData->m_TalkMgr.Lines().back().dwColor, 251u);
+    }
+  }
+  Feed(Message(642, 5, 19, 0, 0));  // no such slot: nothing
+}
+
+TEST_F(ItemMsgTest, PatchesUpgradesGarnishAndTheWardrobe) {
+  Put(1, 40, 95);  // the bag's slots behind the first 36 count too
+  Put(4, 5, 96);
+  Feed(Message(945, 95, 1, 0, 0, U16(2) + U16(GOOD_OFS_DURA) + U16(321)));
+  EXPECT_EQ(Pack(1)[40].GetDura(), 321);
+  // Not in the pack named: found in another; the equipment is checked.
+  Feed(Message(945, 96, 1, 0, 0, U16(2) + U16(GOOD_OFS_DURA) + U16(7)));
+  EXPECT_EQ(Pack(4)[5].GetDura(), 7);
+  EXPECT_EQ(CAutoFight::Checks().back(), "CheckEquipDura");
+  Feed(Message(945, 0, 32, 0, 0, U16(1) + U16(0) + "w"));
+  EXPECT_EQ(CClothesMgr::LastPatch(), U16(1) + U16(0) + "w");
+  // A pet without a current pet: the pet windows are told.
+  Put(3, 0, 97);
+  root.codes.clear();
+  Feed(Message(945, 97, 3, 0, 0, U16(2) + U16(GOOD_OFS_DURA) + U16(1)));
+  EXPECT_EQ(root.Joined(), "1314/0/0 835/0/0 796/0/0");
+
+  Feed(Message(203, kPlayer, 0, 0, 0, Image(96, "sword")));
+  char name[16];
+  Pack(4)[5].GetName(name, sizeof(name));
+  EXPECT_STREQ(name, "sword");
+  Feed(Message(203, 999, 0, 0, 0, Image(96, "other")));  // another player's upgrade
+  Pack(4)[5].GetName(name, sizeof(name));
+  EXPECT_STREQ(name, "sword");
+
+  Feed(Message(947, 95, 0, 0, 0x0100));
+  EXPECT_EQ(Pack(1)[40].m_nFromPack, 95);
+  Feed(Message(947, 95, 0, 0, 0x0000));
+  EXPECT_EQ(Pack(1)[40].m_nFromPack, 0);
+
+  root.codes.clear();
+  Feed(Message(291, 9, 64, 0, 0, "items"));
+  Feed(Message(291, 9, 67));
+  EXPECT_TRUE(CClothesMgr::IsOpen());
+  EXPECT_EQ(CClothesMgr::Items(), "items");
+  EXPECT_EQ(root.Joined(), "904/3/0 904/1/9");
+}
+
+TEST_F(ItemMsgTest, RebirthServiceSetsTheReviveRecordAndItsWindows) {
+  struct Case {
+    WORD operation;
+    int state;  // -1: unchanged
+    const char* codes;
+  };
+  const Case cases[] = {{0, -1, "4379/1/20"}, {3, 0, ""},           {4, 1, ""},  {5, -1, "4422/0/0"},
+                        {7, 2, ""},           {8, -1, "4413/1/3408138"}, {11, 4, "4422/1/0"}, {14, -1, ""}};
+  for (const Case& c : cases) {
+    root.codes.clear();
+    g_ReviveRecord.nState = -1;
+    Feed(Message(841, 0, c.operation, 0, 0, U16(1) + U16(1) + "z"));
+    EXPECT_EQ(g_ReviveRecord.nState, c.state) << c.operation;
+    EXPECT_EQ(root.Joined(), c.codes) << c.operation;
+  }
+  Feed(Message(841, 0, 1));
+  EXPECT_EQ(g_ReviveRecord.bOffer, 1);
+  Feed(Message(841, 0, 2));
+  EXPECT_EQ(g_ReviveRecord.bOffer, 0);
+  g_VolcanoIslandMgr.m_GroupPoints["hero"] = {40, 50};
+  Feed(Message(841, 0, 6));
+  ASSERT_FALSE(CDoodadAppearMgr::Appears().empty());
+  EXPECT_EQ(CDoodadAppearMgr::Appears().back().nFromX, 40);
+  EXPECT_EQ(CDoodadAppearMgr::Appears().back().nToX, 252);
+}
+
+TEST_F(ItemMsgTest, AnswersToThePlayersActionsSetTheAnsweredFlagAndCorrectThePosition) {
+  CCharacter& me = *g_pCharacter;
+  me.SetWaitingServer(1);
+  Feed(Message(416, 0, 1 | 2 << 8, 0, 0, U32(501) + U32(7030u << 16)));
+  EXPECT_FALSE(me.IsWaitingServer());
+  EXPECT_EQ(me.GetSentAction(), 1);  // answered
+  EXPECT_EQ(me.m_dwCurTarget, 501u);
+
+  // The waiting show of the remapped kind is unmarked and aimed at the target.
+  magic_show_t* waiting = test::StartShow(me.m_MagicShow, 270, SHOW_OWN_CAST, kPlayer, kPlayer, nullptr);
+  Feed(Message(416, 0, 2 | 2 << 8, 0, 0, U32(502) + U32(7030u << 16) + Target(502)));
+  EXPECT_EQ(waiting->pRecord->dwKind & SHOW_OWN_CAST, 0u);
+  EXPECT_EQ(waiting->pRecord->dwTarget, 502u);
+  ASSERT_NE(waiting->pRecord->pHits, nullptr);  // the hits go with the show
+  EXPECT_EQ(waiting->pRecord->pHits->dwTargetId, 502u);
+
+  // 418 refuses: the wait ends, the answer is cleared, the position corrected.
+  me.SetWaitingServer(1);
+  Feed(Message(418, 0, 3, 14, 13));
+  EXPECT_FALSE(me.IsWaitingServer());
+  EXPECT_EQ(me.GetSentAction(), 0);  // not answered
+  ASSERT_NE(me.m_Queue.pTail, nullptr);  // close: walked there
+  EXPECT_EQ(me.m_Queue.pTail->nX, 14);
+  Feed(Message(418, 0, 4, 25, 25));  // far: placed there
+  EXPECT_EQ(me.m_nX, 25);
+  map.SetBlocked(3, 3);
+  Feed(Message(418, 0, 4, 3, 3));  // blocked: stays
+  EXPECT_EQ(me.m_nX, 25);
+  EXPECT_EQ(CRoutingRegistry::LastReport()[1], 25);
+
+  me.m_PendingAction.nKind = 3;
+  me.m_PendingAction.nValue = 6;
+  Feed(Message(418, 0, 1 | 5 << 8));
+  EXPECT_EQ(me.m_PendingAction.nKind, 3);
+  Feed(Message(418, 0, 1 | 6 << 8));
+  EXPECT_EQ(me.m_PendingAction.nKind, 0);
+}
+
+TEST_F(ItemMsgTest, RequestsCarryTheirFields) {
+  tagGood item;
+  std::string image = Image(0x55);
+  item.SetData(reinterpret_cast<const BYTE*>(image.data()));
+  g_pGlobalData->m_wPack8Selection = 0x77;
+  Feed(Message(291, 0, 1));  // the wardrobe answered an earlier request: no wait is left
+  control.SEND_Object_Pickup(11, 9);
+  control.SEND_Object_Pickup(12, 10);  // two tiles away: nothing
+  control.SEND_Good_Operate(&item, '/', 3, 8, 4, 2, 0x01020304, 0x0A0B0C0D);
+  item.SetData(reinterpret_cast<const BYTE*>(image.data()));  // it left its slot until the answer
+  control.SEND_Good_Operate(&item, 1, 3, 8, 4);  // refused: the last is not answered yet
+  g_pCharacter->m_SelfHelper.EndSubmit();        // the answer came
+  clock.now += 500;
+  control.SEND_Good_Operate(&item, 1, 3, 253, 4, 1, 9, 0);
+  control.SEND_Drop_Gold(500, 2);
+  control.SEND_Combine_Good(1, 0x00020003, 4, 5);
+  control.SEND_Lock(3, 0x00050006);
+  control.SEND_SAFEPACK_OPER(2, "pw");
+  control.SEND_ClothesWndOper(1, 2, 3);
+  control.SEND_ClothesWndOper(1, 2, 3);  // waits for the wardrobe's answer
+  const std::vector<std::string> expected = {
+      Message(1001, 0, 11, 9),
+      Message(1000, 0x55, 1 | 8 << 8, 3 | 4 << 8, 0x77, U32(0x01020304) + U16(2) + U32(0x0A0B0C0D)),
+      Message(1000, 0x55, 1 | 253 << 8, 9, 0, U32(9) + U16(1) + U32(0)),
+      Message(1016, 500, 2),
+      Message(4112, 1, 3, 2, 4, U16(5)),
+      Message(1019, 0, 3, 6, 5),
+      Message(290, 0, 0, 0, 2, "pw"),
+      Message(291, 1, 2, 3, 0),
+  };
+  EXPECT_EQ(Sent(), expected);
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(test::TakeMsgBox(box));
+  EXPECT_EQ(box.strText, "你操作太快，请稍后再试");
+}
+
+}  // namespace item_msg_test
