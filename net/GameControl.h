@@ -96,6 +96,9 @@ class CGameControl {
   ByteWriter BeginRequest(WORD type, int32_t recog = 0, WORD param1 = 0, WORD param2 = 0,
                           WORD param3 = 0);
   int SendRequest(const ByteWriter& request);
+  // A request that answers a server message: the message's header with its
+  // type made `type`, then the body (none when null).
+  int SendWithHeader(WORD type, const MsgHeader& header, const BYTE* body, int length);
 
   // The handler of types the server sends but the client has no use for.
   void MSG_Ignore(const SMsg& msg);
@@ -244,6 +247,10 @@ class CGameControl {
   // The caller's header with its type made 657 (in the caller's copy too),
   // then the caller's body.
   int SEND_OPEN_TREASURE(MsgHeader& header, const BYTE* body, int length);
+  // The timed events (net/handlers/EventMessages.cpp): the blessing bulletin's
+  // offer, and its answer with the offer's header.
+  void MSG_BlessBulletin(const SMsg& msg);
+  int SEND_BlessBulletin(const MsgHeader& header, const BYTE* body, int length);
   // The login server (net/handlers/LoginMsg.cpp).
   void SEND_Login_LoginInServer();
   // `answer`: the verification picture's answer, sent as a third field.

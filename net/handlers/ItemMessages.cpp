@@ -30,6 +30,7 @@
 #include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
+#include "world/AutoFight.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"

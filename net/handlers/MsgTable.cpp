@@ -31,5 +31,6 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kChatMsgs,
     &kLoginMsgs,
     &kPetMsgs,
+    &kEventMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

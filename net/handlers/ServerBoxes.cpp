@@ -11,6 +11,7 @@
 #include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
 #include "mainwnd/MainWnd.h"
+#include "world/AutoFight.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
@@ -188,9 +189,7 @@ void CGameControl::MSG_Window_Text(const SMsg& msg) {
 int CGameControl::SEND_OPEN_TREASURE(MsgHeader& header, const BYTE* body, int length) {
   GUARD("CGameControl::SEND_OPEN_TREASURE");
   header.type = kTreasureCode;
-  ByteWriter w = BeginRequest(header.type, header.recog, header.param1, header.param2, header.param3);
-  if (body && length > 0) w.Bytes(body, length);
-  return SendRequest(w);
+  return SendWithHeader(header.type, header, body, length);
 }
 
 namespace {

@@ -117,6 +117,8 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({1107, Message(1107, 9, 2)});
     s.push_back({2810, Message(2810, 0x00024E84, 20100, 1, 0x0503, "ask\x0c" "extra")});
     s.push_back({2813, Message(2813, 0, 0, 0, 0, "rest a while")});
+    // The timed events.
+    s.push_back({2068, Message(2068, 7, 16, 60, 0, "offer")});
     // Chat, notices, help and the task trace.
     s.push_back({38, Message(38, 0, 0, 0, 0, "Ann/20240131/x/hello")});
     s.push_back({39, Message(39, 0, 0, 0, 0, "Ann/are you there")});
