@@ -16,6 +16,7 @@
 namespace {
 
 constexpr DWORD kBulletinTextColor = 0xFFFFFFFF;
+constexpr int kBulletinFont = 1;  // the game font
 constexpr int kBulletinTitleX = 174, kBulletinTitleY = 15;
 constexpr int kBulletinCloseRight = 35, kBulletinCloseY = 5, kBulletinCloseStyle = 1;
 constexpr int kConfirmX = 56, kCancelX = 222, kBulletinButtonY = 218;
@@ -88,7 +89,7 @@ void CBlessBulletinWnd::OnCreate() {
 
   m_pName = new CCtrlEdit;
   AddControl(m_pName, -1);
-  m_pName->Create(this, 0, 0, kBulletinTextColor, CS_NOBACK, kNameRect.left, kNameRect.top, kNameRect.right,
+  m_pName->Create(this, kBulletinFont, -1, kBulletinTextColor, CS_NOBACK, kNameRect.left, kNameRect.top, kNameRect.right,
                   kNameRect.bottom);
   m_pName->SetMaxLength(kNameBytes);
 
@@ -106,11 +107,11 @@ void CBlessBulletinWnd::OnCreate() {
 
 void CBlessBulletinWnd::OnDraw() {
   GUARD("CBlessBulletinWnd::OnDraw");
-  TextOut(kNameCaptionX, kNameCaptionY, "请输入公告对象的角色名：", kBulletinTextColor, 0, 0, 0, 0);
+  TextOut(kNameCaptionX, kNameCaptionY, "请输入公告对象的角色名：", kBulletinTextColor, 0, 0, 0, kBulletinFont);
   DrawTexById(kNameBackX, kNameBackY, kNameBackPicture, kInterfacePack, 0xFFFFFFFF);
   char caption[96];
   std::snprintf(caption, sizeof caption, "请输入公告内容：（最多%d个中文字符）", Offer().nTextLimit / 2);
-  TextOut(kTextCaptionX, kTextCaptionY, caption, kBulletinTextColor, 0, 0, 0, 0);
+  TextOut(kTextCaptionX, kTextCaptionY, caption, kBulletinTextColor, 0, 0, 0, kBulletinFont);
   DrawInputBackground(kTextBackRect.left, kTextBackRect.top, kTextBackRect.right, kTextBackRect.bottom);
 }
 
