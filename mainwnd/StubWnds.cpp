@@ -151,7 +151,6 @@ STUB_AUTO_WND(CClothColorWnd);
 STUB_AUTO_WND(CShoppingMallTradeWnd);
 STUB_AUTO_WND(CCutPriceTradeWnd);
 STUB_AUTO_WND(CBlessTimeWnd);
-STUB_AUTO_WND(CArrangePlayerWnd);
 STUB_AUTO_WND(CTreasureBoxSetWnd);
 STUB_AUTO_WND(CTreasureBoxRecWnd);
 STUB_AUTO_WND(CNonsuchBallWnd);

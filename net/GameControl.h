@@ -250,6 +250,8 @@ class CGameControl {
   // The timed events (net/handlers/EventMessages.cpp): the blessing bulletin's
   // offer, and its answer with the offer's header.
   void MSG_BlessBulletin(const SMsg& msg);
+  // The player ranking list (net/handlers/RankingMessages.cpp).
+  void MSG_Otherchar_OrderInfo(const SMsg& msg);
   int SEND_BlessBulletin(const MsgHeader& header, const BYTE* body, int length);
   // The login server (net/handlers/LoginMsg.cpp).
   void SEND_Login_LoginInServer();

@@ -17,6 +17,8 @@ class CPKMgr {
   // each other (5, 7, 8 and the arenas).
   static bool IsArenaMapType(int type) { return type >= 20 && type <= 23; }
   static bool IsPKMapType(int type) { return type == 5 || type == 7 || type == 8 || IsArenaMapType(type); }
+  // The arena job names of professions 0-4; null for any other.
+  static const char* GetJobName(int profession);
 
   // The arena magic definitions of the player.
   CXmlPKMagicMgr m_XmlPKMagicMgr;

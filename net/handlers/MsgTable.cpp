@@ -32,5 +32,6 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kLoginMsgs,
     &kPetMsgs,
     &kEventMsgs,
+    &kRankingMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

@@ -17,6 +17,7 @@ extern const CGameControl::SMsgTable kChatMsgs;
 extern const CGameControl::SMsgTable kLoginMsgs;
 extern const CGameControl::SMsgTable kPetMsgs;
 extern const CGameControl::SMsgTable kEventMsgs;
+extern const CGameControl::SMsgTable kRankingMsgs;
 
 extern const CGameControl::SMsgTable* const kMsgFamilies[];
 extern const int kMsgFamilyCount;

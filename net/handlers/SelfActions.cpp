@@ -8,6 +8,7 @@
 #include "net/handlers/ActionCodes.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
+#include "world/AutoMapRouting.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/MagicCase.h"

@@ -3,12 +3,15 @@
 // ORVEK_UPDATE_GOLDEN=1 ctest -R mainwnd.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "engine/gfx/FontCache.h"
+#include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMultiEdit.h"
 #include "gui/GuiFrameFixture.h"
+#include "mainwnd/ArrangePlayerWnd.h"
 #include "mainwnd/BlessBulletinWnd.h"
 #include "tools/server/GameScript.h"
 #include "world/SelfHelper.h"
@@ -41,6 +44,7 @@ class PeripheryGoldenTest : public gui_test::GuiFrameTest {
     CSelfHelper::ClearFrameMsgs();
     CBlessBulletinWnd::Offer() = SBlessBulletinOffer();
     gui_test::GuiFrameTest::TearDown();
+    CArrangePlayerMgr::Instance().Clear();
   }
   // The pictures arrive through the texture manager after the frame that asks.
   void DrawFrames() {
@@ -50,7 +54,7 @@ class PeripheryGoldenTest : public gui_test::GuiFrameTest {
     DrawRoot();
   }
 
-  static constexpr int kWidth = 380, kHeight = 280;
+  static constexpr int kWidth = 380, kHeight = 400;
 };
 
 // An offer of 200 bytes of text (shown as 73 characters), with a name and a
@@ -67,6 +71,29 @@ TEST_F(PeripheryGoldenTest, BlessBulletinWithANameAndAText) {
   wnd->m_pText->SetText("happy birthday, from all of us");
   DrawFrames();
   ExpectGuiGolden("bless_bulletin", kPeripheryGoldenFolder);
+}
+
+// Eleven records: the text rows step 25 pixels, the highlight rows 24, so the
+// tenth text row lies in the hovered tenth highlight row and the eleventh
+// below every row. Jobs and classes in the third column (digits of the
+// pattern font show the ranking numbers; the Chinese names are blank).
+TEST_F(PeripheryGoldenTest, RankingListWithTheTenthRowHovered) {
+  for (int i = 0; i < 11; i++) {
+    SRankRecord r;
+    std::snprintf(r.szName, sizeof r.szName, "player%d", i);
+    r.nRank = 100 + i;
+    r.nClass = i;
+    r.nJob = i % 3;
+    CArrangePlayerMgr::Instance().Append(r);
+  }
+  g_pMainWnd->Msg(AUTO_ARRANGE_PLAYER, AUTO_TYPE_OPEN, 0);
+  g_pMainWnd->Msg(AUTO_ARRANGE_PLAYER, AUTO_TYPE_MOVE, PackXY(10, 10));
+  CCtrlWindowSAuto* wnd = g_pMainWnd->FindAutoWnd(AUTO_ARRANGE_PLAYER);
+  ASSERT_NE(wnd, nullptr);
+  g_pMainWnd->m_nPointerX = 10 + 100;
+  g_pMainWnd->m_nPointerY = 10 + 330;
+  DrawFrames();
+  ExpectGuiGolden("ranking_list", kPeripheryGoldenFolder);
 }
 
 }  // namespace

@@ -119,6 +119,8 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({2813, Message(2813, 0, 0, 0, 0, "rest a while")});
     // The timed events.
     s.push_back({2068, Message(2068, 7, 16, 60, 0, "offer")});
+    // The ranking list.
+    s.push_back({518, Message(518, 0, 0, 0, 0, "ann/1/3/ABCDEFGH2/77/bo/0/4/abcdefgh0/0/")});
     // Chat, notices, help and the task trace.
     s.push_back({38, Message(38, 0, 0, 0, 0, "Ann/20240131/x/hello")});
     s.push_back({39, Message(39, 0, 0, 0, 0, "Ann/are you there")});

@@ -1,0 +1,68 @@
+// The player ranking list: CArrangePlayerMgr keeps the records the server's
+// order-info message appends; CArrangePlayerWnd (code 4435) shows them, one
+// row each with name, ranking number and class or job, and the figure of the
+// player whose row was clicked. Closing the window empties the list.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gui/CtrlWindowSAuto.h"
+#include "world/ShowPlayer.h"
+
+struct SRankRecord {
+  char szName[16] = {};
+  int32_t nClass = 0;  // the class number (the server's "sex" field)
+  int32_t nRank = 0;   // the ranking number the list shows
+  BYTE byLooks[CShowPlayer::kLooksSize] = {};
+  int32_t nJob = 0;     // the arena profession
+  int32_t nFigure = 0;  // the figure's second value
+};
+
+class CArrangePlayerMgr {
+ public:
+  static CArrangePlayerMgr& Instance();
+
+  void Append(const SRankRecord& record) { m_Records.push_back(record); }
+  void Clear() { m_Records.clear(); }
+  int Count() const { return static_cast<int>(m_Records.size()); }
+  // The record of a row; null when there is none.
+  const SRankRecord* Find(int row) const {
+    return row >= 0 && row < Count() ? &m_Records[static_cast<size_t>(row)] : nullptr;
+  }
+
+  // The class text of a record: the job's name when it has a job with a name,
+  // otherwise the name of its class number (empty for classes 2-8).
+  static const char* ClassText(const SRankRecord& record);
+
+  std::vector<SRankRecord> m_Records;
+};
+
+class CArrangePlayerWnd : public CCtrlWindowSAuto {
+  DECLARE_TAG_CLASS()
+  DECLARE_WINDOW_CLASS_VALUES(0, 0, kFrameStyle)
+
+ public:
+  static constexpr int kFrameStyle = 265;
+  static constexpr int kRowCount = 10;
+  static constexpr int kRowLeft = 31, kRowRight = 239, kRowTop = 104, kRowBottom = 119;
+  static constexpr int kRowStep = 24;   // the rows that are clicked and highlighted
+  static constexpr int kTextStep = 25;  // the rows of text
+  static constexpr int kPanelWidth = 270, kPanelHeight = 360;
+
+  CArrangePlayerWnd();
+  ~CArrangePlayerWnd() override;
+  using CCtrlWindowSAuto::Create;
+  bool Create(CControl* parent, int page) override;
+  void OnCreate() override;
+  void OnDraw() override;
+  bool OnLeftButtonDown(int x, int y) override;
+
+  // The first row whose rectangle strictly contains the local point, or -1.
+  static int RowAt(int x, int y);
+  // The figure takes the looks of the selected row's record, when it has one.
+  void ShowSelected();
+
+  int m_nSelected = 0;
+  CShowPlayer m_Figure;
+};
