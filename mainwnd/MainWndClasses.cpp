@@ -3,7 +3,9 @@
 #include "mainwnd/BlessBulletinWnd.h"
 #include "mainwnd/CtrlMsgBoxQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
+#include "mainwnd/LoudSpeakerWnd.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/WeatherButton.h"
 #include "mainwnd/WndHelpWnd.h"
 
 REGISTER_TAG_CLASS(CMainWnd, CCtrlMainWin, "CMainWnd", 1);
@@ -14,3 +16,5 @@ REGISTER_TAG_CLASS(CCtrlMsgBoxQ, CCtrlWindowS, "CCtrlMsgBoxQ", 1);
 REGISTER_TAG_CLASS(CWndHelpWnd, CCtrlWindowSAuto, "CWndHelpWnd", 1);
 REGISTER_TAG_CLASS(CBlessBulletinWnd, CCtrlWindowSAuto, "CBlessBulletinWnd", 1);
 REGISTER_TAG_CLASS(CArrangePlayerWnd, CCtrlWindowSAuto, "CArrangePlayerWnd", 1);
+REGISTER_TAG_CLASS(CLoudSpeakerWnd, CControlContainer, "CLoudSpeakerWnd", 1);
+REGISTER_TAG_CLASS(CWeatherButton, CControl, "CWeatherButton", 1);

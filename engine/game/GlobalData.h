@@ -83,6 +83,7 @@ class CGlobalData {
   CTradeHelper m_TradeHelper;
   std::list<int> m_LinkResources;
   CTextContext m_Board;
+  CTextContext m_LoudSpeaker;  // the loudspeaker lines the HUD's panel shows
   CBabyInfo m_BabyInfo;
 
   DWORD m_dwLoginWaitTick = 0;  // when the connection greeting was sent

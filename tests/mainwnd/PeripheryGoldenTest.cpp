@@ -13,6 +13,13 @@
 #include "gui/GuiFrameFixture.h"
 #include "mainwnd/ArrangePlayerWnd.h"
 #include "mainwnd/BlessBulletinWnd.h"
+#include "mainwnd/LoudSpeakerWnd.h"
+#include "mainwnd/WeatherButton.h"
+#include "garden/GardenMgr.h"
+#include "gui/HoverTipBox.h"
+#include "gui/RichTextViewer.h"
+#include "gui/TextContext.h"
+#include "platform/win32/Clock.h"
 #include "tools/server/GameScript.h"
 #include "world/SelfHelper.h"
 
@@ -31,6 +38,8 @@ class PeripheryGoldenTest : public gui_test::GuiFrameTest {
     interface.Add(GetSkinTexId(584, 0), Framed(60, 22, 0xFFFF, 0xF0A0));  // confirm
     interface.Add(GetSkinTexId(585, 0), Framed(60, 22, 0xFFFF, 0xFA00));  // cancel
     interface.Add(8982, Framed(304, 22, 0xF888, 0xF224));                 // the name's input background
+    for (int id = 7800; id <= 7817; id++) interface.Add(id, gui_test::Block(40, 12, 0xF0F0));  // arrival
+    for (int id = 7964; id < 7967; id++) interface.Add(id, Framed(31, 32, 0xFFFF, 0xFF80));      // sunny
     for (int piece = 0; piece < 9; piece++) {                              // the stretched input background
       interface.Add(4501 + piece, gui_test::Block(8, 8, piece == 4 ? 0xF112 : 0xF66A));
     }
@@ -43,6 +52,7 @@ class PeripheryGoldenTest : public gui_test::GuiFrameTest {
   void TearDown() override {
     CSelfHelper::ClearFrameMsgs();
     CBlessBulletinWnd::Offer() = SBlessBulletinOffer();
+    g_HoverTipBox.Reset();
     gui_test::GuiFrameTest::TearDown();
     CArrangePlayerMgr::Instance().Clear();
   }
@@ -94,6 +104,52 @@ TEST_F(PeripheryGoldenTest, RankingListWithTheTenthRowHovered) {
   g_pMainWnd->m_nPointerY = 10 + 330;
   DrawFrames();
   ExpectGuiGolden("ranking_list", kPeripheryGoldenFolder);
+}
+
+// The loudspeaker panel with two lines standing 5 pixels above a game panel
+// and a chat bar, its arrival animation at its first picture; and the weather
+// button hovered, its tip panel under the pointer.
+TEST_F(PeripheryGoldenTest, LoudSpeakerOverTheChatAreaAndTheWeatherButtonsTip) {
+  platform::ScopedManualClock clock;
+  clock.now = 1000;
+  CMainWnd& root = *g_pMainWnd;
+  auto part = [&](int y, int height, DWORD colour) {
+    auto* c = new CControlContainer;
+    root.AddControl(c, -1);
+    c->Create(&root, 0, y, kWidth, height, CS_FILLBACK, colour, nullptr);
+    return c;
+  };
+  root.m_pGamePanel = part(kHeight - 60, 60, 0xFF304050);
+  root.m_pChatBar = part(kHeight - 60 - 80, 80, 0xFF203020);
+  CTextContext doc;
+  doc.PushMsg(12, "LOUD: first line", 255, 0, nullptr, -1, 1, 0);
+  doc.PushMsg(12, "LOUD: second line", 255, 0, nullptr, -1, 1, 0);
+  auto* speaker = new CLoudSpeakerWnd;
+  root.AddControl(speaker, -1);
+  speaker->Create(&root, 0, 0, 0, 0, CS_NOBACK, 0, nullptr);
+  speaker->m_pViewer->SetDoc(&doc);
+  speaker->Refresh();
+  speaker->UpdatePos();
+
+  CGardenMgr::SetWeather(9);  // read as sunny
+  auto* weather = new CWeatherButton;
+  root.AddControl(weather, -1);
+  weather->Create(&root, 300, 20, 0, 0, CS_NOBACK, 0, nullptr);
+  weather->OnMouseEnter(5, 5);
+  root.m_nPointerX = 200;
+  root.m_nPointerY = 60;
+
+  DrawRoot();
+  while (g_pTexManage->RunLoaderOnce()) {
+  }
+  Begin(0xFF000000);
+  root.Draw();
+  speaker->DrawLoudSpeaker();
+  End();
+  ExpectGuiGolden("loudspeaker_weather", kPeripheryGoldenFolder);
+  speaker->m_pViewer->SetDoc(nullptr);
+  root.m_pGamePanel = root.m_pChatBar = nullptr;
+  CGardenMgr::SetWeather(0);
 }
 
 }  // namespace
