@@ -30,6 +30,8 @@ class CLoudSpeakerWnd : public CControlContainer {
   ~CLoudSpeakerWnd() override;
   void OnCreate() override;
   bool OnMouseMove(int, int) override { return false; }
+  // Drawn by its owner through DrawLoudSpeaker, not with the other children.
+  void Draw() override {}
 
   void Init();
   // Shows the panel and starts an arrival animation; 0 without a viewer.

@@ -5,6 +5,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
+#include "mainwnd/LoudSpeakerWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 
@@ -238,7 +239,6 @@ void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b) {
 // The screens and the game's windows.
 STUB_HAND_WND(CSelectCharWndQ);
 STUB_HAND_WND(CHelpAlarmWnd);
-STUB_HAND_WND(CMonitorWndQ);
 STUB_HAND_WND(CPetMonitorWnd);
 STUB_HAND_WND(CPlayerMonWnd);
 STUB_HAND_WND(CLowerRightWndQ);
@@ -348,6 +348,32 @@ STUB_HAND_WND(COrvekBabyWndQ);
 STUB_HAND_WND(CBabyNameWndQ);
 STUB_HAND_WND(CNewEggSelectWnd);
 STUB_HAND_WND(CBlackNameWnd);
+
+REGISTER_TAG_CLASS(CMonitorWndQ, CStubHandWnd, "CMonitorWndQ", 1);
+
+bool CMonitorWndQ::Create(CControl* parent, int flag) {
+  GUARD("CMonitorWndQ::Create");
+  const bool created = CStubHandWnd::Create(parent, flag);
+  m_pLoudSpeaker = new CLoudSpeakerWnd;
+  AddControl(m_pLoudSpeaker, -1);
+  m_pLoudSpeaker->Create(this, 0, 0, 0, 0, CS_NOBACK, 0, nullptr);
+  return created;
+}
+
+bool CMonitorWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
+  if (code == BC_HUD_NOTICE && type == kLoudSpeakerLine && m_pLoudSpeaker) {
+    m_pLoudSpeaker->Refresh();
+    return true;
+  }
+  return CStubHandWnd::Msg(code, type, data);
+}
+
+// The panel is drawn at its place over the chat area after the monitor.
+void CMonitorWndQ::Draw() {
+  GUARD("CMonitorWndQ::Draw");
+  CStubHandWnd::Draw();
+  if (m_pLoudSpeaker) m_pLoudSpeaker->DrawLoudSpeaker();
+}
 
 REGISTER_TAG_CLASS(CGamePanelWndQ, CStubHandWnd, "CGamePanelWndQ", 1);
 

@@ -234,6 +234,7 @@ enum : UINT {
 
 // Offered to every open window (3073-3140).
 enum : UINT {
+  BC_HUD_NOTICE = 3076,          // the HUD's pieces: type 1 a new loudspeaker line
   BC_AUTO_FIGHT_CHOICE = 3101,   // the auto-fight or smart-mail choice (type 0 or 4, data)
 };
 

@@ -166,3 +166,21 @@ TEST_F(LoudSpeakerTest, WeatherButtonShowsTheKindItsTipAndOpensTheReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// The HUD monitor, opened with the game screen, refreshes its panel on 3076
+// type 1, which the root offers to every open window.
+TEST_F(LoudSpeakerTest, TheHudMonitorRefreshesItsPanelOnANewLine) {
+  m_pRoot->m_nGameState = 0;
+  m_pRoot->Msg(GAMESTATE_GAME, 0, 0);
+  auto* monitor = static_cast<CMonitorWndQ*>(m_pRoot->m_pMonitorWnd);
+  ASSERT_NE(monitor, nullptr);
+  ASSERT_NE(monitor->m_pLoudSpeaker, nullptr);
+  EXPECT_FALSE(monitor->m_pLoudSpeaker->m_bShowing);
+  m_pRoot->Msg(BC_HUD_NOTICE, CMonitorWndQ::kLoudSpeakerLine, 0);
+  EXPECT_TRUE(monitor->m_pLoudSpeaker->m_bShowing);
+  EXPECT_EQ(monitor->m_pLoudSpeaker->m_Effects.size(), 1u);
+}
+
+}  // namespace
