@@ -1,4 +1,5 @@
 // Registrations of the login screen's classes.
+#include "login/LoginIgaWnd.h"
 #include "login/LoginStandIns.h"
 #include "login/LoginWnd.h"
 #include "login/SelectServerWnd.h"
@@ -17,3 +18,4 @@ REGISTER_TAG_CLASS(CSafeCardWnd, CLoginStandIn, "CSafeCardWnd", 1);
 REGISTER_TAG_CLASS(CAuthenRequestWnd, CLoginStandIn, "CAuthenRequestWnd", 1);
 REGISTER_TAG_CLASS(CAuthenNeedFullInfoWnd, CLoginStandIn, "CAuthenNeedFullInfoWnd", 1);
 REGISTER_TAG_CLASS(CUserRegisterWnd, CCtrlWindowS, "CUserRegisterWnd", 1);
+REGISTER_TAG_CLASS(CLoginIgaWnd, CCtrlWindowS, "CLoginIgaWnd", 1);

@@ -214,6 +214,11 @@ void CLoginWnd::OnToken(int count, const BYTE* positions) {
   FairyStep(FAIRY_TOKEN);
 }
 
+CUserRegisterWnd* CLoginWnd::OpenRegisterWnd() {
+  if (!m_pRegister) m_pRegister = NewChild<CUserRegisterWnd>(true);
+  return m_pRegister;
+}
+
 void CLoginWnd::OnRegistration(intptr_t kind, const char* account) {
   switch (kind) {
     case 0:

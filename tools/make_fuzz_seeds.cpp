@@ -18,6 +18,7 @@
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/FontWriter.h"
+#include "tools/packwriter/IgaWriter.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/MapWriter.h"
@@ -401,6 +402,18 @@ void LoginSeeds() {
   for (char kind : {'\0', '\2'}) Seed("code_picture", std::string("kind") + static_cast<char>('1' + kind), std::string(1, kind) + packed);
 }
 
+// The periphery windows: the advertisement file and the blessing offer (its
+// header's first field and three parameters, then its body, a last byte the
+// length of the text typed).
+void PeripherySeeds() {
+  Seed("iga_picture", "picture", packwriter::IgaPacket(packwriter::DemoIgaPicture(16, 12)));
+  Seed("iga_picture", "not_a_picture", packwriter::IgaPacket(Bytes(64, 'x')));
+  Seed("iga_picture", "raw_bmp", packwriter::DemoIgaPicture(8, 8));
+  Seed("bless_offer", "offer", U32(31) + U16(16) + U16(100) + U16(2) + "offer-7\x05");
+  Seed("bless_offer", "bare", U32(1) + U16(0) + U16(0) + U16(0));
+  Seed("bless_offer", "big_limits", U32(1) + U16(0xFFFF) + U16(200) + U16(0) + std::string("\0\0\x05\0abc\0\xFF\xC8", 10));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
@@ -421,5 +434,6 @@ int main(int argc, char** argv) {
   DataSeeds();
   LoginSeeds();
   TableSeeds();
+  PeripherySeeds();
   return 0;
 }

@@ -6,6 +6,11 @@
 
 #include "gui/GuiFrameFixture.h"
 #include "login/LoginFixture.h"
+#include "engine/core/SharedTables.h"
+#include "login/LoginIgaWnd.h"
+#include "login/UserRegisterWnd.h"
+#include "platform/win32/Shell.h"
+#include "tools/packwriter/IgaWriter.h"
 #include "login/SoftKBQ.h"
 #include "login/LoginState.h"
 #include "login/LoginWnd.h"
@@ -158,6 +163,33 @@ TEST_F(LoginGoldenTest, TheSoftKeyboard) {
   kb->Move(20, 20);  // above the demo's account window it would lie off the screen
   PastTheLogo();
   ExpectRegion("soft_keyboard", kb);
+}
+
+// The advertisement window with the demo's picture, stretched to 320 x 240.
+TEST_F(LoginGoldenTest, TheAdvertisementWindow) {
+  auto* iga = new CLoginIgaWnd;
+  login->AddControl(iga, 0);
+  iga->Create(login, 0);
+  const packwriter::Bytes file = packwriter::IgaPacket(packwriter::DemoIgaPicture(160, 120));
+  dir.Write("data/help/iga_bmp.pkt", std::string(file.begin(), file.end()));
+  BuildShareText();
+  ASSERT_TRUE(iga->LoadTgaFile(dir.File("data/help/iga_bmp.pkt").c_str()));
+  FreeShareText();
+  iga->Move(30, 30);
+  PastTheLogo();
+  ExpectRegion("advertisement_window", iga);
+}
+
+// The registration page's window, its page handed to the browser: a panel
+// of the page's size with its close button, centred.
+TEST_F(LoginGoldenTest, TheRegistrationWindow) {
+  platform::SetWebPageHook([](const char*, void*) {}, nullptr);
+  PastTheLogo();
+  CUserRegisterWnd* wnd = login->OpenRegisterWnd();
+  ASSERT_NE(wnd, nullptr);
+  DrawFrames(2);
+  ExpectRegion("registration_window", wnd);
+  platform::SetWebPageHook(nullptr, nullptr);
 }
 
 }  // namespace login_golden_test
