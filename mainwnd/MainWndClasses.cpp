@@ -5,6 +5,7 @@
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/LoudSpeakerWnd.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/NewbiePrompt.h"
 #include "mainwnd/WeatherButton.h"
 #include "mainwnd/WndHelpWnd.h"
 
@@ -18,3 +19,4 @@ REGISTER_TAG_CLASS(CBlessBulletinWnd, CCtrlWindowSAuto, "CBlessBulletinWnd", 1);
 REGISTER_TAG_CLASS(CArrangePlayerWnd, CCtrlWindowSAuto, "CArrangePlayerWnd", 1);
 REGISTER_TAG_CLASS(CLoudSpeakerWnd, CControlContainer, "CLoudSpeakerWnd", 1);
 REGISTER_TAG_CLASS(CWeatherButton, CControl, "CWeatherButton", 1);
+REGISTER_TAG_CLASS(CNewbiePromptMsgWnd, CCtrlWindowSAuto, "CNewbiePromptMsgWnd", 1);

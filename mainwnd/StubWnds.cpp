@@ -103,7 +103,6 @@ STUB_AUTO_WND(CPointingTransportWnd);
 STUB_AUTO_WND(CCountDownWnd);
 STUB_AUTO_WND(CCharPackWndS);
 STUB_AUTO_WND(CTicketChangeWnd);
-STUB_AUTO_WND(CNewbiePromptMsgWnd);
 STUB_AUTO_WND(CPTIntroduceWnd);
 STUB_AUTO_WND(CFireplaceIntroWnd);
 STUB_AUTO_WND(CPTLearderWnd);

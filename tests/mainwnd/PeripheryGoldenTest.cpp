@@ -14,6 +14,9 @@
 #include "mainwnd/ArrangePlayerWnd.h"
 #include "mainwnd/BlessBulletinWnd.h"
 #include "mainwnd/LoudSpeakerWnd.h"
+#include "mainwnd/CtrlMsgBoxS.h"
+#include "mainwnd/NewbiePrompt.h"
+#include "help/NewBieGuide.h"
 #include "mainwnd/WeatherButton.h"
 #include "garden/GardenMgr.h"
 #include "gui/HoverTipBox.h"
@@ -40,6 +43,8 @@ class PeripheryGoldenTest : public gui_test::GuiFrameTest {
     interface.Add(8982, Framed(304, 22, 0xF888, 0xF224));                 // the name's input background
     for (int id = 7800; id <= 7817; id++) interface.Add(id, gui_test::Block(40, 12, 0xF0F0));  // arrival
     for (int id = 7964; id < 7967; id++) interface.Add(id, Framed(31, 32, 0xFFFF, 0xFF80));      // sunny
+    interface.Add(7502, Framed(48, 64, 0xFFFF, 0xF8C4));                     // a guide portrait
+    interface.Add(GetSkinTexId(692, 0), Framed(50, 20, 0xFFFF, 0xF4A4));      // the guide box's OK
     for (int piece = 0; piece < 9; piece++) {                              // the stretched input background
       interface.Add(4501 + piece, gui_test::Block(8, 8, piece == 4 ? 0xF112 : 0xF66A));
     }
@@ -64,7 +69,7 @@ class PeripheryGoldenTest : public gui_test::GuiFrameTest {
     DrawRoot();
   }
 
-  static constexpr int kWidth = 380, kHeight = 400;
+  static constexpr int kWidth = 640, kHeight = 480;
 };
 
 // An offer of 200 bytes of text (shown as 73 characters), with a name and a
@@ -150,6 +155,32 @@ TEST_F(PeripheryGoldenTest, LoudSpeakerOverTheChatAreaAndTheWeatherButtonsTip) {
   speaker->m_pViewer->SetDoc(nullptr);
   root.m_pGamePanel = root.m_pChatBar = nullptr;
   CGardenMgr::SetWeather(0);
+}
+
+// The guide's prompt beside the lower left corner with its portrait hanging
+// left of it, and a guide's message box with the portrait and the OK look of
+// a running house guide.
+TEST_F(PeripheryGoldenTest, NewbiePromptAndGuideBox) {
+  auto* seq = new CNewBieGuideSeq;
+  seq->m_wStep = 5;
+  g_HouseGuide.AddStep(seq);
+  g_HouseGuide.GotoStep(5);
+  const std::string text = "Walk to the well and talk to Ann.";
+  g_NewbiePromptMsgMgr.SetMsg(CNewbiePromptMsgMgr::GUIDE_HOUSE, 2, 5, text.c_str(), static_cast<int>(text.size()));
+  ASSERT_NE(g_pMainWnd->FindAutoWnd(AUTO_NEWBIE_PROMPT_MSG), nullptr);
+  tagMsgBoxInfo info;
+  info.strText = "OK moves the guide on.";
+  info.dwFlags = MSGBOX_GUIDE | MSGBOX_PORTRAIT;
+  info.wValue1 = 2;
+  CMsgBoxMgr::PushMsg(info);
+  auto* box = static_cast<CNewbieMsgBox*>(g_pMainWnd->GetSonCtrl(&CNewbieMsgBox::s_TagClass));
+  ASSERT_NE(box, nullptr);
+  box->MoveScreen(300, 20);
+  DrawFrames();
+  ExpectGuiGolden("newbie_prompt_guide_box", kPeripheryGoldenFolder);
+  CMsgBoxMgr::Clear();
+  g_NewbiePromptMsgMgr = CNewbiePromptMsgMgr();
+  g_HouseGuide.Clear();
 }
 
 }  // namespace
