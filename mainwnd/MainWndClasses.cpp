@@ -4,7 +4,9 @@
 #include "mainwnd/CtrlMsgBoxQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/LoudSpeakerWnd.h"
+#include "mainwnd/EventsBoardWnd.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/ServiceWnd.h"
 #include "mainwnd/NewbiePrompt.h"
 #include "mainwnd/WeatherButton.h"
 #include "mainwnd/WndHelpWnd.h"
@@ -20,3 +22,5 @@ REGISTER_TAG_CLASS(CArrangePlayerWnd, CCtrlWindowSAuto, "CArrangePlayerWnd", 1);
 REGISTER_TAG_CLASS(CLoudSpeakerWnd, CControlContainer, "CLoudSpeakerWnd", 1);
 REGISTER_TAG_CLASS(CWeatherButton, CControl, "CWeatherButton", 1);
 REGISTER_TAG_CLASS(CNewbiePromptMsgWnd, CCtrlWindowSAuto, "CNewbiePromptMsgWnd", 1);
+REGISTER_TAG_CLASS(CEventsBoardWnd, CCtrlWindowS, "CEventsBoardWnd", 1);
+REGISTER_TAG_CLASS(CServiceWndQ, CCtrlWindowS, "CServiceWndQ", 1);

@@ -52,20 +52,7 @@ class BlessBulletinRoadTest : public mainwnd_test::MainWndTest {
     unsetenv("XDG_CONFIG_HOME");
   }
 
-  // Frames until the condition holds; the driven clock moves a step a pass,
-  // while the wait is bounded, and the server given time, in real time.
-  bool FramesUntil(const std::function<bool()>& done) {
-    platform::SetClockSource(nullptr);
-    platform::ClockSource& real = platform::Clock();
-    platform::SetClockSource(&road.clock);
-    const DWORD start = real.TickCount();
-    while (!done()) {
-      if (real.TickCount() - start > 10000) return false;
-      road.RunUntilFrame();
-      real.Sleep(1);
-    }
-    return true;
-  }
+  bool FramesUntil(const std::function<bool()>& done) { return road.FramesUntil(done); }
   static void Type(const std::string& text) {
     for (char c : text) test::FrameRoad::Post(WM_CHAR, static_cast<unsigned char>(c), 0, 0);
   }

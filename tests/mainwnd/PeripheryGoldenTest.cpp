@@ -16,6 +16,11 @@
 #include "mainwnd/LoudSpeakerWnd.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/NewbiePrompt.h"
+#include "mainwnd/EventsBoardWnd.h"
+#include "mainwnd/ServiceWnd.h"
+#include "engine/game/GlobalData.h"
+#include "platform/win32/Shell.h"
+#include <memory>
 #include "help/NewBieGuide.h"
 #include "mainwnd/WeatherButton.h"
 #include "garden/GardenMgr.h"
@@ -45,6 +50,7 @@ class PeripheryGoldenTest : public gui_test::GuiFrameTest {
     for (int id = 7964; id < 7967; id++) interface.Add(id, Framed(31, 32, 0xFFFF, 0xFF80));      // sunny
     interface.Add(7502, Framed(48, 64, 0xFFFF, 0xF8C4));                     // a guide portrait
     interface.Add(GetSkinTexId(692, 0), Framed(50, 20, 0xFFFF, 0xF4A4));      // the guide box's OK
+    interface.Add(GetSkinTexId(252, 0), Framed(140, 22, 0xFFFF, 0xF46A));     // the service rows
     for (int piece = 0; piece < 9; piece++) {                              // the stretched input background
       interface.Add(4501 + piece, gui_test::Block(8, 8, piece == 4 ? 0xF112 : 0xF66A));
     }
@@ -181,6 +187,26 @@ TEST_F(PeripheryGoldenTest, NewbiePromptAndGuideBox) {
   CMsgBoxMgr::Clear();
   g_NewbiePromptMsgMgr = CNewbiePromptMsgMgr();
   g_HouseGuide.Clear();
+}
+
+// The events board with a day's text in its viewer and the site's link
+// below, and the customer-service window with its six rows.
+TEST_F(PeripheryGoldenTest, EventsBoardAndServiceWindow) {
+  dir.Write("data/game.ini", "[Config]\r\nWebSite=https://www.example/\r\nServiceHotline=400-123\r\n");
+  auto global = std::make_unique<CGlobalData>();
+  g_pGlobalData = global.get();
+  g_pMainWnd->Msg(WND_EVENTS_BOARD, 1, 0);
+  g_pGlobalData->m_Board.PushMsg(12, "09:00 fishing contest at the lake", 255, 0, nullptr, -1, 1, 0);
+  ASSERT_NE(g_pMainWnd->m_pEventsBoard, nullptr);
+  static_cast<CEventsBoardWnd*>(g_pMainWnd->m_pEventsBoard)->MoveScreen(4, 4);
+  g_pMainWnd->Msg(WND_SERVICE, 1, 0);
+  ASSERT_NE(g_pMainWnd->m_pServiceWnd, nullptr);
+  static_cast<CServiceWndQ*>(g_pMainWnd->m_pServiceWnd)->MoveScreen(440, 230);
+  DrawFrames();
+  ExpectGuiGolden("events_board_service", kPeripheryGoldenFolder);
+  g_pMainWnd->Msg(WND_EVENTS_BOARD, 0, 0);
+  g_pMainWnd->Msg(WND_SERVICE, 0, 0);
+  g_pGlobalData = nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // frame loop's passes at 50 frames a second on a manual clock, and the hub.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/win32/Clock.h"
@@ -23,6 +24,10 @@ class FrameRoad {
   static void Post(UINT message, WPARAM wParam, int x, int y);
   // Dispatches what is queued, then runs passes until a frame has run.
   void RunUntilFrame();
+  // Frames until the condition holds (true) or ten seconds of real time went
+  // by (false): the driven clock moves with the passes, while servers and
+  // fetches on their own threads get real time between the frames.
+  bool FramesUntil(const std::function<bool()>& done);
 
   platform::ScopedManualClock clock;
 
