@@ -2,6 +2,7 @@
 // read by the advertisement window, inflated and handed to the device's
 // picture loader. A loaded picture has its texture; a refused one leaves none.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/SharedTables.h"
@@ -19,7 +20,7 @@ CLoginIgaWnd* g_pIgaWnd = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::ScratchGame();
+  std::filesystem::create_directories(fuzz::ScratchGame() + "/data/help");
   BuildShareText();
   platform::ResetD3dAdapter();
   platform::SimulateDisplay();
