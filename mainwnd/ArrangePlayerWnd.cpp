@@ -34,15 +34,31 @@ const char* CArrangePlayerMgr::ClassText(const SRankRecord& record) {
   return name ? name : "";
 }
 
-CArrangePlayerWnd::CArrangePlayerWnd() = default;
+// The class starts with its flag set (a new window is centred) until a
+// window of it closes, which keeps its place for the next one.
+CArrangePlayerWnd::CArrangePlayerWnd() {
+  static const bool s_bFlagged = [] { return ClassValues().bFlag = true; }();
+  (void)s_bFlagged;
+}
 
-CArrangePlayerWnd::~CArrangePlayerWnd() { CArrangePlayerMgr::Instance().Clear(); }
+CArrangePlayerWnd::~CArrangePlayerWnd() {
+  GuardedCall("CArrangePlayerWnd::~CArrangePlayerWnd", __LINE__, [this] {
+    SetClassPos(m_nScreenX, m_nScreenY);
+    SetClassFlag(false);
+    CArrangePlayerMgr::Instance().Clear();
+  });
+}
 
 bool CArrangePlayerWnd::Create(CControl* parent, int page) {
   GUARD("CArrangePlayerWnd::Create");
   const bool created = CCtrlWindowSAuto::Create(parent, page);
   // Without its frame picture the window is a plain panel around its rows.
-  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kPanelWidth, kPanelHeight);
+  if (m_nWidth <= 0 || m_nHeight <= 0) {
+    MakePlainPanel(*this, kPanelWidth, kPanelHeight);
+    if (GetClassFlag() && GetClassX() == 0 && GetClassY() == 0 && g_pGraphic) {
+      MoveScreen((g_pGraphic->GetWidth() - m_nWidth) / 2, (g_pGraphic->GetHeight() - m_nHeight) / 2);
+    }
+  }
   return created;
 }
 

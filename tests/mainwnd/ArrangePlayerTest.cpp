@@ -101,6 +101,24 @@ TEST_F(ArrangePlayerTest, ANewMessageShowsItsOwnRecordsAndClosingEmptiesTheList)
   EXPECT_TRUE(Records().empty());
 }
 
+// A new class opens its window centred; a closed window leaves its place to
+// the next one.
+TEST_F(ArrangePlayerTest, TheFirstWindowIsCentredAndLaterOnesOpenWhereTheLastWasLeft) {
+  CArrangePlayerWnd::ClassValues() = SWindowClassValues{0, 0, CArrangePlayerWnd::kFrameStyle, true};
+  Feed(Row("ann", 1, 3, "ABCDEFGH", 2, 77));
+  ASSERT_NE(Window(), nullptr);
+  EXPECT_EQ(Window()->m_nScreenX, (800 - Window()->m_nWidth) / 2);
+  EXPECT_EQ(Window()->m_nScreenY, (600 - Window()->m_nHeight) / 2);
+  Window()->MoveScreen(30, 40);
+  m_pRoot->Msg(AUTO_ARRANGE_PLAYER, AUTO_TYPE_CLOSE, 0);
+  EXPECT_FALSE(CArrangePlayerWnd::ClassValues().bFlag);
+  Feed(Row("bo", 9, 4, "abcdefgh", 0, 5));
+  ASSERT_NE(Window(), nullptr);
+  EXPECT_EQ(Window()->m_nScreenX, 30);
+  EXPECT_EQ(Window()->m_nScreenY, 40);
+  CArrangePlayerWnd::ClassValues() = SWindowClassValues{0, 0, CArrangePlayerWnd::kFrameStyle, true};
+}
+
 TEST_F(ArrangePlayerTest, RowsContainAPointStrictly) {
   const struct {
     int x, y, row;
