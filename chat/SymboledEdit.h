@@ -10,11 +10,14 @@ class CCtrlEdit;
 
 class CSymboledEdit : public CControlContainer {
  public:
-  static constexpr int kHeight = 18;
+  static constexpr int kEditHeight = 16;  // one line
   static constexpr int kButtonSkin = 149;
 
   // The field at (x, y) inside the parent, `width` wide with the button.
   bool Create(CControl* parent, int x, int y, int width);
+  // The inner edit's Enter and Esc go on to the container's parent, as a
+  // plain edit's would.
+  bool Msg(UINT code, intptr_t type, intptr_t data) override;
   CCtrlEdit* GetEdit() const { return m_pEdit; }
 
   CCtrlEdit* m_pEdit = nullptr;

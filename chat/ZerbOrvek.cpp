@@ -15,6 +15,7 @@ std::string CZerbOrvek::m_strLastMenu;
 std::string CZerbOrvek::m_strLastPeer;
 std::string CZerbOrvek::m_strLastOtherMove;
 std::string CZerbOrvek::m_strLastDisappeared;
+std::string CZerbOrvek::m_strLastRelayed;
 int CZerbOrvek::m_nDisappearances = 0;
 
 bool CZerbOrvek::Init(const char*) {
@@ -57,6 +58,12 @@ void CZerbOrvek::ZERB_someOneDisappear(const char* name) {
   m_strLastDisappeared = name ? name : "";
   m_nDisappearances++;
 }
+
+void CZerbOrvek::IM_MSG(const BYTE* data, int length) {
+  m_strLastRelayed.assign(reinterpret_cast<const char*>(data), data && length > 0 ? length : 0);
+}
+
+int CZerbOrvek::GetInstalled() { return platform::ModuleAvailable(platform::MODULE_MESSENGER) ? 1 : 0; }
 
 std::string CZerbOrvek::m_strLastAppeared;
 std::string CZerbOrvek::m_strLastOwnMove;

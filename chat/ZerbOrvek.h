@@ -42,6 +42,12 @@ class CZerbOrvek {
   static void ContextMenu(int commandBase, const char* name, int key0, int key1, int friendFlag, void* viewer);
   // Opens a messenger chat with the speaker (or prompts when it cannot).
   static void QueryPeerIM(const char* name, int key0, int key1);
+  // Messenger data relayed by the game server.
+  static void IM_MSG(const BYTE* data, int length);
+  // The messenger's installation value the game server asks for: 1 when the
+  // messenger is present, else 0.
+  static int GetInstalled();
+  static std::string m_strLastRelayed;
 
   // What the adapter last received, for the messenger window.
   static std::string m_strLastTalkTarget;

@@ -1,6 +1,8 @@
 // Registrations of the shared game controls.
+#include "controls/CtrlGoodIcon.h"
 #include "controls/SkillButton.h"
 
 REGISTER_TAG_CLASS(CCtrlSkillButton, CControl, "CCtrlSkillButton", 1);
 REGISTER_TAG_CLASS(CCtrlPetSkillBt, CControl, "CCtrlPetSkillBt", 1);
 REGISTER_TAG_CLASS(CCtrlPsvPetSkillBt, CControl, "CCtrlPsvPetSkillBt", 1);
+REGISTER_TAG_CLASS(CCtrlGoodIcon, CControl, "CCtrlGoodIcon", 1);

@@ -41,6 +41,54 @@ const SPackPlace* FindPlace(int pack) {
 
 constexpr int kLinkedSalePack = 39;
 
+// The stores outside the player's array: the game-wide object's lists, and
+// fakes with their owners' capacities where the owning window or manager is
+// not built yet (the house goods, the hot items, the hundred-grid game and
+// the restaurant's employee equipment).
+struct SOtherStores {
+  tagGood houseGoods[4];
+  tagGood hotItems[5];
+  tagGood hundredGrid[100];
+  tagGood hundredGridSub[1];
+  tagGood sixteen[16];
+  tagGood employeeStore[432];
+  tagGood employeeEquip[3];
+  tagGood employeeCookware[4];
+};
+SOtherStores& OtherStores() {
+  static SOtherStores stores;
+  return stores;
+}
+
+struct SStorePlace {
+  int nPack;
+  tagGood* (*pfnHead)();
+  int nCount;
+};
+const SStorePlace kOtherStores[] = {
+    {15, [] { return g_pGlobalData ? g_pGlobalData->m_OPEquip : nullptr; }, 19},
+    {17, [] { return g_pGlobalData ? g_pGlobalData->m_OPRidePets : nullptr; }, 2},
+    {19, [] { return g_pGlobalData ? g_pGlobalData->m_StallGoods : nullptr; }, 32},
+    {20, [] { return g_pGlobalData ? g_pGlobalData->m_StallGoods : nullptr; }, 18},
+    {27, [] { return OtherStores().hotItems; }, 5},
+    {33, [] { return OtherStores().houseGoods; }, 1},
+    {44, [] { return OtherStores().hundredGrid; }, 100},
+    {45, [] { return OtherStores().hundredGridSub; }, 1},
+    {46, [] { return OtherStores().sixteen; }, 16},
+    {48, [] { return OtherStores().employeeStore; }, 432},
+    {49, [] { return OtherStores().employeeEquip; }, 3},
+    {50, [] { return OtherStores().employeeCookware; }, 4},
+};
+const SStorePlace* FindStore(int pack) {
+  for (const SStorePlace& p : kOtherStores) {
+    if (p.nPack == pack) return &p;
+  }
+  return nullptr;
+}
+// Pack 9 shows two slots while its window uses it otherwise.
+constexpr int kSharedPackOtherCount = 2;
+int g_nPackMode[CCtrlGoodIcon::kPackCount] = {};
+
 // Packs that hold their items at their places; the other packs reserve, and
 // keep their records together unless listed as uncompacted.
 const int kStoragePacks[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 18, 19, 30, 31, 33, 34, 47, 48, 49, 50};
@@ -95,6 +143,7 @@ tagGood* CCtrlGoodIcon::FindPackHead(int pack) {
   if (pack == kGoodsBufferPack) return g_ClientGoodBufMgr.GetBuf();
   if (pack == kLinkedSalePack) return &g_LinkeItemSaleMgr.GetSaleItem()->item;
   if (pack == kSharedPack) return g_pGlobalData ? g_pGlobalData->m_FurtherGoods : nullptr;
+  if (const SStorePlace* store = FindStore(pack)) return store->pfnHead();
   if (!g_pCharacter) return nullptr;
   if (pack == kHandPack) return &g_pCharacter->m_HandItem;
   const SPackPlace* place = FindPlace(pack);
@@ -104,7 +153,8 @@ tagGood* CCtrlGoodIcon::FindPackHead(int pack) {
 int CCtrlGoodIcon::FindPackMax(int pack) {
   if (pack == kGoodsBufferPack) return g_ClientGoodBufMgr.GetSlotCount();
   if (pack == kLinkedSalePack || pack == kHandPack) return 1;
-  if (pack == kSharedPack) return kSharedCount;
+  if (pack == kSharedPack) return g_nPackMode[kSharedPack] ? kSharedPackOtherCount : kSharedCount;
+  if (const SStorePlace* store = FindStore(pack)) return store->pfnHead() ? store->nCount : 0;
   // The rented storage has as many slots as the player rents, 30 at most.
   if (pack == kSafePack) {
     const int rented = g_pCharacter ? g_pCharacter->InfoByte(PLAYER_SAFE_PACK_SIZE) : 0;
@@ -112,6 +162,12 @@ int CCtrlGoodIcon::FindPackMax(int pack) {
   }
   const SPackPlace* place = FindPlace(pack);
   return place ? place->nCount : 0;
+}
+
+int CCtrlGoodIcon::GetPackMode(int pack) { return HasReserveCounter(pack) ? g_nPackMode[pack] : 0; }
+
+void CCtrlGoodIcon::SetPackMode(int pack, int mode) {
+  if (HasReserveCounter(pack)) g_nPackMode[pack] = mode;
 }
 
 tagGood* CCtrlGoodIcon::FindPack(int pack, int& slots) {

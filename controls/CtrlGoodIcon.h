@@ -1,24 +1,75 @@
-// CCtrlGoodIcon: the item slot control. For now its pack services: the first
-// record and the number of slots of an item pack by pack number, emptying
-// packs and records, the reserve counters of the packs (the items of a pack
-// put aside for a pending operation) and the return of put-aside records to
-// where they came from.
+// CCtrlGoodIcon: the item slot control. It shows one slot of an item pack:
+// the record is looked up through the pack table whenever it is needed (the
+// control holds none), drawn with its quality frame, badges, state colour,
+// count and price, and named to the root for the tooltip while hovered.
+// Its pack services: the first record and the number of slots of an item
+// pack by pack number, emptying packs and records, the reserve counters of
+// the packs (the items of a pack put aside for a pending operation) and the
+// return of put-aside records to where they came from.
 #pragma once
 
+#include "gui/Control.h"
 #include "platform/win32/Types.h"
 
+class CTexture;
 struct tagGood;
 
-class CCtrlGoodIcon {
+class CCtrlGoodIcon : public CControl {
+  DECLARE_TAG_CLASS()
+
  public:
   static constexpr int kPackCount = 53;  // packs 0-52 keep a reserve counter
+
+  CCtrlGoodIcon();
+  ~CCtrlGoodIcon() override;
+  using CControl::Create;
+
+  // Places the slot at (x - 4, y - 4), 48 wide for packs 3-6 and 31, 53 for
+  // the others, 49 high, with the empty-slot tip of its pack and slot.
+  virtual bool Create(CControl* parent, int x, int y, int pack, int slot);
+  void Draw() override;
+
+  int GetIndex() const { return m_nSlot; }
+  int GetPack() const { return m_nPack; }
+  // The slot's record (an empty record for an empty slot); null at or beyond
+  // the pack's capacity, for a pack without records, and for an item a
+  // running newbie-guide step hides.
+  virtual tagGood* GetGood();
+  // Of the given pack, or of the slot's own pack for 0.
+  virtual tagGood* GetPackHead(int pack);
+  virtual int GetPackMaxNum(int pack);
+  // The reserve count of a reserve pack, the first empty slot of pack 19, the
+  // capacity of any other storage pack.
+  int GetCurNum();
+  // True without a record or for an empty one.
+  bool NoRefGood();
+
+  // The colour of the quality frame of a record (0: none) and whether the
+  // special picture 20063 goes over the icon.
+  static DWORD QualityFrameColour(const tagGood& good, bool& special);
+  // The item rules of the class rules that the drawing asks; none of them
+  // holds until the rules are built.
+  static bool (*s_pfnIsLocked)(const tagGood& good);
+  static bool (*s_pfnIsStackable)(const tagGood& good);
+
+  int m_nPack = 1;
+  int m_nSlot = -1;
+  BYTE m_bSkipNextUp = 0;
+  DWORD m_dwGlowColour = 0;  // 0: no glow
+  BYTE m_bDropOnly = 0;
+  BYTE m_bPressedHere = 0;
+  int m_nOtherMode = 0;
+  BYTE m_bShowFrame = 1;
+  BYTE m_bInert = 0;
 
   // The first record of the pack, or null: 0 the item on the mouse, 1 and 47
   // the bag (36 and 43 records), 6 the item shortcut bar (the bag's last
   // seven), 2 the pet pack, 3 the two pets, 4 the equipment, 5, 7, 8, 10-13,
   // 21, 22, 24, 25, 30, 31, 41-43 and 51 the other packs of the player, 9 the
-  // 39 records of the game-wide object, 39 the linked-sale item, 40 the goods
-  // buffer. Null for other numbers and while the owner is missing.
+  // 39 records of the game-wide object, 15, 17, 19 and 20 its other lists, 39
+  // the linked-sale item, 40 the goods buffer, and 27, 33, 44-46 and 48-50
+  // stores kept here until their windows keep them. Null for other numbers
+  // and while the owner is missing.
   static tagGood* FindPackHead(int pack);
   // The number of slots of the pack (0 where FindPackHead has none); the
   // rented storage has as many as the player rents, 30 at most.
@@ -35,6 +86,11 @@ class CCtrlGoodIcon {
   // and a reserve pack other than 25 and 41 is kept compacted.
   static bool IsStoragePack(int pack);
   static bool IsCompactedPack(int pack);
+
+  // What the window showing a pack uses it for (0 by default; pack 9 shows
+  // two slots while it is not 0).
+  static int GetPackMode(int pack);
+  static void SetPackMode(int pack, int mode);
 
   static int GetReserve(int pack);
   static void SetReserve(int pack, int count);

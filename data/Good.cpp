@@ -19,31 +19,6 @@ constexpr int kBagSlots = 43;
 // The currency codes of the player's amounts.
 enum { CURRENCY_TICKETS = 8, CURRENCY_SCORE = 16 };
 
-// Applies a patch list to target[0, size); false when a patch reached past
-// the target or the list (that patch and the rest are not applied).
-bool ApplyPatchList(BYTE* target, int size, const BYTE* patches, int length, const char* who) {
-  if (!patches || length <= 0) return true;
-  ByteReader list(patches, length);
-  while (list.Remaining() > 0) {
-    const int count = list.U16();
-    const int offset = list.U16();
-    const BYTE* bytes = list.Span(count);
-    if (list.Failed()) {
-      LogDroppedFrame("%s: a patch passes the end of its list", who);
-      return false;
-    }
-    // A patch of no bytes only moves on.
-    if (count > 0 && offset + count > size) {
-      LogDroppedFrame("%s: a patch of %d bytes at %d passes the record", who, count, offset);
-      return false;
-    }
-    ByteWriter w(target, size);
-    w.Seek(offset);
-    w.Bytes(bytes, count);
-  }
-  return true;
-}
-
 // The bag's 43 records, or null while the player does not exist.
 tagGood* Bag() { return CCtrlGoodIcon::FindPackHead(1); }
 
@@ -87,6 +62,29 @@ void RefreshAfterClear() {
 }
 
 }  // namespace
+
+bool ApplyPatchList(BYTE* target, int size, const BYTE* patches, int length, const char* who) {
+  if (!patches || length <= 0) return true;
+  ByteReader list(patches, length);
+  while (list.Remaining() > 0) {
+    const int count = list.U16();
+    const int offset = list.U16();
+    const BYTE* bytes = list.Span(count);
+    if (list.Failed()) {
+      LogDroppedFrame("%s: a patch passes the end of its list", who);
+      return false;
+    }
+    // A patch of no bytes only moves on.
+    if (count > 0 && offset + count > size) {
+      LogDroppedFrame("%s: a patch of %d bytes at %d passes the record", who, count, offset);
+      return false;
+    }
+    ByteWriter w(target, size);
+    w.Seek(offset);
+    w.Bytes(bytes, count);
+  }
+  return true;
+}
 
 tagGood::tagGood() {
   m_dwLive = 0;

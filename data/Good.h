@@ -194,6 +194,11 @@ const char* GetElementName(int element);
 
 inline int GetGoodDataSize() { return GOOD_IMAGE_SIZE; }
 
+// Applies a list of patches {u16 length, u16 offset, bytes} to target[0,
+// size); false (with a log line naming `who`) when a patch reaches past the
+// target or the list: that patch and the rest are not applied.
+bool ApplyPatchList(BYTE* target, int size, const BYTE* patches, int length, const char* who);
+
 // Clears count records.
 inline void ClearGoods(tagGood* goods, int count) {
   for (int i = 0; i < count; i++) goods[i].Clear();

@@ -1,5 +1,6 @@
-// Event data the engine loads and resets: the activity bulletins of the
-// game-wide object and the volcano data.
+// Event data: the activity bulletins of the game-wide object, the volcano
+// island and its teams, and the mini-games the server drives (treasure grid,
+// hundred grid, fortune pig, treasure ranking).
 #pragma once
 
 #include <map>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "data/XmlObj.h"
+#include "engine/game/KeptBytes.h"
 #include "platform/win32/Types.h"
 
 // One activity bulletin: its words come first.
@@ -22,9 +24,17 @@ class CActivityBulletin {
 
 class CActivityBulletinMgr {
  public:
+  struct SActivity {
+    std::string strText;
+    int nValue[3];
+  };
   // Removes every bulletin (and its pop-up window).
   void Clear() { m_Bulletins.clear(); }
-  std::vector<std::string> m_Bulletins;
+  // Appends a bulletin: its text and the three values of its message.
+  void PushActivity(const char* text, int first, int second, int third) {
+    m_Bulletins.push_back({text ? text : "", {first, second, third}});
+  }
+  std::vector<SActivity> m_Bulletins;
 };
 
 // The volcano data from "../data/help/volcano"; its per-login part is reset.
@@ -35,6 +45,7 @@ class CVolcanoIslandMgr : public CXmlFileStandIn {
   void Reset() {
     m_nProgress = 0;
     m_dwProps = 0;
+    m_Properties.clear();
     m_bMonitorClosed = m_bWizardShown = 0;
   }
   bool IsProp5On() const { return (m_dwProps >> 5) & 1; }
@@ -47,6 +58,10 @@ class CVolcanoIslandMgr : public CXmlFileStandIn {
   // Recounts the volcano items of the packs; until they are kept it only
   // counts the recounts asked for.
   void RecountPackTotal() { m_nPackRecounts++; }
+  // The island's property records (a property list): each record's bytes
+  // stored under its type, a later record of a type replacing the earlier.
+  void ParseProperty(const BYTE* body, int length);
+  std::map<int, std::string> m_Properties;
   // The screen point of a player in the island's group table; false when the
   // table has none for the name.
   bool GetGroupPoint(const std::string& name, int& x, int& y) const {
@@ -69,10 +84,14 @@ extern CVolcanoIslandMgr g_VolcanoIslandMgr;
 // Set by the rebirth service's sub-operation 9.
 extern BYTE g_bRebirthServiceFlag;
 
-// The fortune pig's item: its window closes when the item's slot is empty.
-// Until the pig window is built the checks are only counted.
+// The fortune pig: its record (at most 75 bytes) and its item, whose window
+// closes when the item's slot is empty. Until the pig window is built the
+// item checks are only counted.
 class PigData {
  public:
+  static constexpr int kSize = 75;
+  static void Update(const BYTE* bytes, int length);
+  static BYTE s_Data[kSize];
   static void CheckPigItem();
   static int Checks();
 };
@@ -85,9 +104,34 @@ class CCountDownReliveMgr {
   static std::string& Data();
 };
 
+// The team list of the volcano island's protection (the text of message 857
+// with its byte and value).
+class CVolcanoTeamAdcMgr {
+ public:
+  static void UpdateTeam(const char* text, BYTE kind, WORD value);
+  static std::string& LastTeam();
+};
+
 // The treasure grid's prize item records of the local player; the treasure
-// grid fills them, leaving the game clears them.
+// grid fills them, leaving the game clears them. Its messages are kept until
+// the grid's records are read.
 class CTreasureGridMgr {
  public:
   static void ClearPrizeItems() {}
+  static void ParseData(const BYTE* payload, int length) { s_Kept.Keep(payload, length); }
+  static inline SKeptBytes s_Kept;
+};
+
+// The hundred-grid digging game: its messages whole.
+class CHundredGridMgr {
+ public:
+  static void ParseMsg(const BYTE* payload, int length) { s_Kept.Keep(payload, length); }
+  static inline SKeptBytes s_Kept;
+};
+
+// The treasure ranking's records.
+class CTreasureBoxRecMgr {
+ public:
+  static void ReadData(const BYTE* bytes, int length) { s_Kept.Keep(bytes, length); }
+  static inline SKeptBytes s_Kept;
 };

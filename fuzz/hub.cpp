@@ -12,19 +12,15 @@
 #include <string>
 
 #include "fuzz/support/FuzzSupport.h"
-#include "engine/core/SharedTables.h"
-#include "engine/app/GameObjects.h"
 #include "engine/game/GameData.h"
-#include "engine/gfx/Stream.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/WireCodec.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
-#include "support/gfx/FontFiles.h"
-#include "tools/packwriter/CharInfoWriter.h"
-#include "tools/packwriter/PackWriter.h"
+#include "platform/win32/Shell.h"
+#include "world/Character.h"
 #include "world/GameMap.h"
 
 namespace {
@@ -46,18 +42,16 @@ std::string FramedPayloads(const uint8_t* data, int size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const std::string& game = fuzz::ScratchGame();
-  packwriter::WriteFileBytes(game + "/data/charinfo.sbl", packwriter::CharInfoFile(packwriter::DemoCharInfo()));
-  test::WriteBlankFonts(game + "/data");
-  g_pStream = new CStream;
-  g_pGameData = new CGameData;
-  if (!LoadGameData()) fuzz::Fail("the game data did not load");
-  BuildShareText();
+  fuzz::LoadDemoGameData();
   g_pGameMap = new CGameMap;
   g_pMainWnd = new CMainWnd;
   g_pGameControl = new CGameControl(kMsgFamilies, kMsgFamilyCount);
   g_pGameNet = new CGameNet(1, nullptr, 1124, 0);
   g_pGameData->SetCharName("hero");
+  // Pages the messages ask to open are not opened.
+  platform::SetWebPageHook([](const char*, void*) {}, nullptr);
+  // The arena lists count only while the player's status bit 8 is set.
+  if (g_pCharacter) g_pCharacter->m_SelfHelper.SetStatus(8);
   return 0;
 }
 

@@ -10,10 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/app/GameObjects.h"
-#include "engine/core/SharedTables.h"
 #include "engine/game/GameData.h"
-#include "engine/gfx/Stream.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "login/LoginState.h"
 #include "mainwnd/MainWnd.h"
@@ -22,9 +19,6 @@
 #include "net/GameNet.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
-#include "support/gfx/FontFiles.h"
-#include "tools/packwriter/CharInfoWriter.h"
-#include "tools/packwriter/PackWriter.h"
 
 namespace {
 
@@ -33,16 +27,10 @@ const uint16_t kTypes[] = {465, 466, 470, 472, 508, 721, 723, 724, 725, 728, 729
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const std::string& game = fuzz::ScratchGame();
-  packwriter::WriteFileBytes(game + "/data/charinfo.sbl", packwriter::CharInfoFile(packwriter::DemoCharInfo()));
-  test::WriteBlankFonts(game + "/data");
   const std::string ini = "[Config]\r\nGroupNum=3\r\nGroup0=east\r\nGroupNick0=e1\r\nGroup1=west\r\nGroupNick1=w1\r\n"
                           "Group2=north\r\nGroupNick2=n1\r\n";
   fuzz::WriteGameFile("data/game.ini", ini.data(), ini.size());
-  g_pStream = new CStream;
-  g_pGameData = new CGameData;
-  if (!LoadGameData()) fuzz::Fail("the game data did not load");
-  BuildShareText();
+  fuzz::LoadDemoGameData();
   g_pMainWnd = new CMainWnd;
   g_pGameControl = new CGameControl(kMsgFamilies, kMsgFamilyCount);
   g_pGameNet = new CGameNet(1, nullptr, 1124, 0);

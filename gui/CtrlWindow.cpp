@@ -189,6 +189,12 @@ void CCtrlMainWin::OnRemoveControl(CControl* control) {
 }
 
 void CCtrlMainWin::SetCursorType(int kind, void* owner) {
+  if (kind > 0) {
+    // An object of the world under the mouse: its id and its control.
+    m_dwHoverId = static_cast<DWORD>(kind);
+    m_pHoverObject = owner;
+    return;
+  }
   m_nCursorType = kind;
   const bool keepsOwner = kind >= -14 && kind <= -1 && kind != -9 && kind != -8 && kind != -6;
   m_pCursorOwner = keepsOwner ? owner : nullptr;

@@ -48,7 +48,9 @@ class CCtrlMainWin : public CCtrlWindow {
   // The hover-tip kind and its object, which the main window's frame turns
   // into a tip: kinds -14 to -1 but -9, -8 and -6 keep the object (a control,
   // or for some kinds a record such as an item), -1 with a control shows the
-  // control's tip, -2 clears.
+  // control's tip, -2 clears. A positive kind is the id of the object of the
+  // world under the mouse (a character or a ground item) with its control or
+  // none; the world view clears it at the start of each frame.
   virtual void SetCursorType(int kind, void* owner);
   // The message box the root holds, which takes the focus back after a
   // button-up in one of its windows; none by default.
@@ -58,6 +60,8 @@ class CCtrlMainWin : public CCtrlWindow {
   int m_nPointerX = 0, m_nPointerY = 0;
   int m_nCursorType = 0;
   void* m_pCursorOwner = nullptr;
+  DWORD m_dwHoverId = 0;
+  void* m_pHoverObject = nullptr;
   CControl* m_pLastMoveTaker = nullptr;
   CControl* m_pHover = nullptr;
   CCtrlMenuWndQ* m_pPopupMenu = nullptr;

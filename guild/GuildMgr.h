@@ -2,7 +2,16 @@
 // The guild subsystem fills them; leaving the game empties them.
 #pragma once
 
+#include "platform/win32/Types.h"
+
 class CGuildMgr {
  public:
   void Clear() {}
+  // The guild message family (883): dispatched on the sub-type in param1
+  // (200-213, 301-324). Until the guild records are kept it notes the last
+  // sub-type and length it was given.
+  void ParseData(const BYTE* payload, int length);
+
+  int m_nLastSubType = -1;
+  int m_nLastLength = 0;
 };

@@ -1,6 +1,8 @@
 #include "help/HelpText.h"
 
 #include "engine/core/TextFile.h"
+#include "engine/game/GlobalData.h"
+#include "platform/win32/Clock.h"
 
 bool LoadNpcTalkTable(const char* path, CNpcTalkTable& table) {
   table.clear();
@@ -9,9 +11,28 @@ bool LoadNpcTalkTable(const char* path, CNpcTalkTable& table) {
   for (const std::string& line : lines) {
     size_t eq = line.find('=');
     if (eq == std::string::npos || eq == 0) continue;
-    table[line.substr(0, eq)].push_back(line.substr(eq + 1));
+    auto [it, added] = table.try_emplace(line.substr(0, eq));
+    if (added) it->second.startDelay = static_cast<uint32_t>(platform::Random() % 4000);
+    it->second.lines.push_back(line.substr(eq + 1));
   }
   return true;
+}
+
+const char* NpcTalkEntry::GetCurLine() const {
+  if (lines.empty()) return nullptr;
+  const std::string& line = lines[static_cast<size_t>(counter) % lines.size()];
+  return line.empty() ? nullptr : line.c_str();
+}
+
+int NpcTalkEntry::RandomInterval() const {
+  if (intervalMin >= intervalMax) return 0;
+  return intervalMin + platform::Random() % (intervalMax - intervalMin);
+}
+
+NpcTalkEntry* FindNpcTalk(const char* name) {
+  if (!g_pGlobalData || !name) return nullptr;
+  auto it = g_pGlobalData->m_NpcTalk.find(name);
+  return it == g_pGlobalData->m_NpcTalk.end() ? nullptr : &it->second;
 }
 
 bool CImportHelpMgr::LoadFile(const char* path) { return ReadDataFile(path, m_strText); }

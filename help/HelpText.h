@@ -8,9 +8,28 @@
 #include <string>
 #include <vector>
 
-// NPC name → talk lines, from "NpcTalk.txt" (lines "name=text").
-using CNpcTalkTable = std::map<std::string, std::vector<std::string>>;
+// The idle talk of one NPC: its lines in turn, their colour, how long after
+// the NPC appears the first line comes, and the range [min, max) of the
+// interval between lines.
+struct NpcTalkEntry {
+  std::vector<std::string> lines;
+  uint32_t colour = 0xC00000FF;
+  uint32_t startDelay = 0;  // ms; drawn from 0-3,999 for a new entry
+  int intervalMin = 0, intervalMax = 0;
+  int counter = 0;
+
+  // The line at the counter (modulo the lines); null without lines or for an empty line.
+  const char* GetCurLine() const;
+  void NextLine() { counter++; }
+  // min + a random share of the range; 0 when no range is set.
+  int RandomInterval() const;
+};
+
+// NPC name → idle talk, from "NpcTalk.txt" (lines "name=text").
+using CNpcTalkTable = std::map<std::string, NpcTalkEntry>;
 bool LoadNpcTalkTable(const char* path, CNpcTalkTable& table);
+// The entry of the NPC of that name in the game's table; null when it has none.
+NpcTalkEntry* FindNpcTalk(const char* name);
 
 class CImportHelpMgr {
  public:

@@ -1,12 +1,17 @@
 #include "house/HouseData.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 
+#include "engine/core/SharedTables.h"
 #include "engine/core/TextFile.h"
 #include "engine/core/WindowCodes.h"
 #include "house/Doodad.h"
 #include "mainwnd/MainWnd.h"
+#include "net/GameControl.h"
+#include "platform/bytes/ByteReader.h"
 
 CHomeHelpMgr g_HomeHelpMgr;
 CSeriesContentMgr g_SeriesContentMgr;
@@ -14,14 +19,19 @@ CSeriesContentMgr g_SeriesContentMgr;
 namespace {
 bool g_bElementsTried = false;
 bool g_bElementsLoaded = false;
-bool g_bInHouse = false;
+int g_nMappedItemRebuilds = 0;
+int g_nUpgradeTargetOffers = 0;
+int g_nInHouse = 0;
+int g_nBBSOpened = 0;
+int g_nLastCardFlag = -1;
+int g_nLastWndFx = -1;
+std::string g_strHouseOwner;
 
 std::map<DWORD, std::unique_ptr<CDoodad>>& Doodads() {
   static std::map<DWORD, std::unique_ptr<CDoodad>> doodads;
   return doodads;
 }
-int g_nMappedItemRebuilds = 0;
-int g_nUpgradeTargetOffers = 0;
+
 }  // namespace
 
 bool LoadHouseElements(const char* path) {
@@ -38,30 +48,41 @@ void ClearHouseScene() { Doodads().clear(); }
 
 int HouseSceneDoodadCount() { return static_cast<int>(Doodads().size()); }
 
-CDoodad* CHouseScene::AddDoodad(DWORD id) {
+CDoodad* CHouseScene::AddDoodad(DWORD id, const BYTE* data, int length) {
   std::unique_ptr<CDoodad>& slot = Doodads()[id];
   if (!slot) slot = std::make_unique<CDoodad>();
   slot->m_dwId = id;
+  slot->m_strRecord.assign(reinterpret_cast<const char*>(data), data && length > 0 ? length : 0);
   return slot.get();
 }
 
+void CHouseScene::RemoveDoodad(DWORD id) { Doodads().erase(id); }
+
 CDoodad* CHouseScene::FindDoodadById(DWORD id, bool remove) {
-  auto it = Doodads().find(id);
-  if (it == Doodads().end()) return nullptr;
-  if (!remove) return it->second.get();
-  CDoodad* doodad = it->second.release();
-  Doodads().erase(it);
+  auto found = Doodads().find(id);
+  if (found == Doodads().end()) return nullptr;
+  if (!remove) return found->second.get();
+  CDoodad* doodad = found->second.release();
+  Doodads().erase(found);
   return doodad;
 }
 
-bool CHouseScene::SetInHouse(bool in) {
-  const bool old = g_bInHouse;
-  g_bInHouse = in;
-  if (!in) ClearHouseScene();
+int CHouseScene::SetInHouse(int flag) {
+  const int old = g_nInHouse;
+  g_nInHouse = flag;
+  if (!flag) ClearHouseScene();
   return old;
 }
 
-bool CHouseScene::IsInHouse() { return g_bInHouse; }
+int CHouseScene::IsInHouse() { return g_nInHouse; }
+
+void CHouseScene::SetOwner(const char* name) { g_strHouseOwner = name ? name : ""; }
+
+const std::string& CHouseScene::GetOwner() { return g_strHouseOwner; }
+
+void CHouseScene::AutoOpenBBS() { g_nBBSOpened++; }
+
+int CHouseScene::AutoOpenedBBS() { return g_nBBSOpened; }
 
 std::vector<std::string>& HouseSceneEvents() {
   static std::vector<std::string> events;
@@ -93,12 +114,22 @@ std::string& CHomeHelpMgr::CardInfo() {
 
 void CHomeHelpMgr::ClearCardInfo() { CardInfo().clear(); }
 
+void CHomeHelpMgr::UpdateCard(const BYTE* body, int length, int flag) {
+  CardInfo().assign(reinterpret_cast<const char*>(body), body && length > 0 ? length : 0);
+  g_nLastCardFlag = flag;
+}
+
+int CHomeHelpMgr::LastCardFlag() { return g_nLastCardFlag; }
+
 std::vector<int>& CHouseMiscMgr::Items() {
   static std::vector<int> items;
   return items;
 }
 
-void CHouseMiscMgr::Clear() { Items().clear(); }
+void CHouseMiscMgr::Clear() {
+  Items().clear();
+  HouseMode() = 0;
+}
 
 void CHouseMiscMgr::UpdatePackMap() { PostWnd(AUTO_HOME_EDIT, 9, 0); }
 
@@ -111,3 +142,122 @@ void CHouseMiscMgr::UpdateFurUpgradeTarget(const tagGood* good) {
 int CHouseMiscMgr::MappedItemRebuilds() { return g_nMappedItemRebuilds; }
 
 int CHouseMiscMgr::UpgradeTargetOffers() { return g_nUpgradeTargetOffers; }
+
+bool CHouseMiscMgr::IsHomeWndOpen() {
+  if (!g_pMainWnd) return false;
+  for (int code : {AUTO_HOME_SETTING, AUTO_HOME_DETAIL, AUTO_HOME_EDIT}) {
+    if (g_pMainWnd->FindAutoWnd(code)) return true;
+  }
+  return false;
+}
+
+void CHouseMiscMgr::WndFx(const BYTE* body, int length, int operation) {
+  s_WndFxKept.Keep(body, length);
+  g_nLastWndFx = operation;
+}
+
+int CHouseMiscMgr::LastWndFx() { return g_nLastWndFx; }
+
+int& CHouseMiscMgr::HouseMode() {
+  static int mode = 0;
+  return mode;
+}
+
+void CHomeDetailMgr::CHomeProperty::Clear() {
+  m_dwHouseId = 0;
+  m_strName.clear();
+  m_strOwner.clear();
+}
+
+void CHomeDetailMgr::CHomeProperty::ParseData(const BYTE* bytes, int length) {
+  std::vector<SPropRecord> records;
+  ReadPropList(bytes, length, records);
+  for (const SPropRecord& record : records) {
+    const std::string text(reinterpret_cast<const char*>(record.pData), record.wLength);
+    switch (record.wType) {
+      case PROP_HOUSE_ID: {
+        // A short record keeps the bytes it does not carry.
+        BYTE id[4] = {BYTE(m_dwHouseId), BYTE(m_dwHouseId >> 8), BYTE(m_dwHouseId >> 16), BYTE(m_dwHouseId >> 24)};
+        memcpy(id, record.pData, std::min<int>(record.wLength, 4));
+        const DWORD value = ByteReader(id, 4).U32();
+        if (value != m_dwHouseId) Clear();
+        m_dwHouseId = value;
+        break;
+      }
+      case PROP_NAME:
+        m_strName = text;
+        break;
+      case PROP_OWNER:
+        m_strOwner = text;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void CHomeDetailMgr::CPopRandProperty::ParseRecord(const BYTE* bytes, int length) {
+  std::vector<SPropRecord> records;
+  ReadPropList(bytes, length, records);
+  for (const SPropRecord& record : records) {
+    ByteReader r(record.pData, record.wLength);
+    if (record.wType == 0) {
+      m_Records.push_back({std::string(reinterpret_cast<const char*>(record.pData), record.wLength)});
+    } else if (m_Records.empty()) {
+      continue;
+    } else if (record.wType == 1) {
+      const WORD value = r.U16();
+      if (!r.Failed()) m_Records.back().wValue = value;
+    } else if (record.wType == 2) {
+      const DWORD value = r.U32();
+      if (!r.Failed()) m_Records.back().dwValue = value;
+    }
+  }
+}
+
+CHomeDetailMgr::CHomeProperty& CHomeDetailMgr::Property() {
+  static CHomeProperty property;
+  return property;
+}
+
+CHomeDetailMgr::CPopRandProperty& CHomeDetailMgr::PopRand() {
+  static CPopRandProperty records;
+  return records;
+}
+
+SKeptBytes& CFireplaceTransportMgr::Kept(int form) {
+  static SKeptBytes kept[FORM_COUNT];
+  return kept[form >= 0 && form < FORM_COUNT ? form : 0];
+}
+
+int& CFireplaceTransportMgr::Flag() {
+  static int flag = 0;
+  return flag;
+}
+
+WORD& CFurUpgradeMgr::Value() {
+  static WORD value = 0;
+  return value;
+}
+
+DWORD& CFurUpgradeMgr::Mode() {
+  static DWORD mode = 0;
+  return mode;
+}
+
+namespace {
+std::string g_strHouseText;
+}  // namespace
+
+bool AppendHouseText(const BYTE* body, int length) {
+  if (!body || length <= 0) return true;
+  if (g_strHouseText.size() + length >= static_cast<size_t>(SHARE_TEXT_SIZE)) return false;
+  g_strHouseText.append(reinterpret_cast<const char*>(body), length);
+  return true;
+}
+
+std::string TakeHouseText() {
+  std::string text;
+  text.swap(g_strHouseText);
+  return text;
+}

@@ -2,13 +2,15 @@
 // the house elements, the house scene and the house managers.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "data/XmlObj.h"
+#include "engine/game/KeptBytes.h"
+#include "house/Doodad.h"
 #include "platform/win32/Types.h"
 
-class CDoodad;
 struct tagGood;
 
 // Reads "HERes.sbl" once; later calls do nothing. False when it is missing.
@@ -22,15 +24,35 @@ class CHouseScene {
   // Draws the furniture held under the pointer while a house is furnished;
   // the main window calls it once a frame after the windows.
   static void DrawHeldDoodad() {}
-  // The placed objects: until the house messages place them with their data,
-  // an object is its id (AddDoodad places a bare one).
-  static CDoodad* AddDoodad(DWORD id);
-  // The placed object with that id, or none; with `remove` it leaves the
-  // scene and the caller owns it.
-  static CDoodad* FindDoodadById(DWORD id, bool remove);
-  // Entering or leaving the house; the old flag. Leaving clears the scene.
-  static bool SetInHouse(bool in);
-  static bool IsInHouse();
+  // Places an object (its id and data); an object of the same id is replaced.
+  static CDoodad* AddDoodad(DWORD id, const BYTE* data, int length);
+  static void RemoveDoodad(DWORD id);
+  // The placed object of the id, or none; with `remove` it is taken out of
+  // the scene and the caller owns it.
+  static CDoodad* FindDoodadById(DWORD id, bool remove = false);
+  // Entering (1) or leaving (0) a house; the old flags. Leaving clears the scene.
+  static int SetInHouse(int flag);
+  static int IsInHouse();
+  static void SetOwner(const char* name);
+  static const std::string& GetOwner();
+  // Opens the board of the house entered; until the scene shows its board
+  // it counts the requests.
+  static void AutoOpenBBS();
+  static int AutoOpenedBBS();
+
+  // What the world view asks of the house while the player is inside: the
+  // view (origin tile, screen corner, size), the house's base elements, the
+  // house grid's blocked bit at a tile, the doodad of a cell's slot (0 lying,
+  // 1 standing), the doodad under the mouse, the marker of the held doodad,
+  // and whether a doodad is held in edit mode. Until the house scene is
+  // drawn they draw and hold nothing.
+  static void SetHouseView(int, int, int, int, int, int) {}
+  static void DrawBaseElements() {}
+  static bool IsCellBlocked(int, int) { return false; }
+  static void DrawCellDoodad(int, int, int, int, int) {}
+  static CDoodad* GetHoverDoodad() { return nullptr; }
+  static void DrawHeldMarker() {}
+  static bool IsHoldingDoodad() { return false; }
 };
 
 // A show on a placed object: its number, flags, owner and target.
@@ -48,7 +70,8 @@ void StartObjectShow(CDoodad* object, const SObjectShow& show);
 void HouseObjectEffect(DWORD id, int direction);
 std::vector<std::string>& HouseSceneEvents();
 
-// Appear effects that run between two screen points.
+// Appear effects that run between two screen points (the soul absorption,
+// the volcano's group points).
 class CDoodadAppearMgr {
  public:
   struct SAppear {
@@ -64,6 +87,9 @@ class CHomeHelpMgr : public CXmlFileStandIn {
  public:
   static void ClearCardInfo();
   static std::string& CardInfo();
+  // A handbook card update (flag 1) or removal (flag 0): kept as sent.
+  static void UpdateCard(const BYTE* body, int length, int flag);
+  static int LastCardFlag();
 };
 
 // The furniture handbook's contents ("../data/help/furniturecontent").
@@ -86,4 +112,92 @@ class CHouseMiscMgr {
   static void UpdateFurUpgradeTarget(const tagGood* good);
   static int MappedItemRebuilds();
   static int UpgradeTargetOffers();
+  // Whether one of the home windows (settings, detail, furnishing) is open.
+  static bool IsHomeWndOpen();
+  // The effects of house operations 10, 13, 14, 15 and 17 on the house
+  // windows; kept as sent, with the operation, until the windows take them.
+  static void WndFx(const BYTE* body, int length, int operation);
+  static inline SKeptBytes s_WndFxKept;
+  static int LastWndFx();
+  // The house operation mode (0: the house windows are not offered).
+  static int& HouseMode();
 };
+
+// The description of a house (the one entered or asked about), a property
+// list of numbered fields, and the popularity records.
+class CHomeDetailMgr {
+ public:
+  class CHomeProperty {
+   public:
+    enum { PROP_HOUSE_ID = 0, PROP_NAME = 1, PROP_OWNER = 2 };
+    // Applies the records in order; a house id other than the kept one
+    // clears the record first. Fields not kept yet are skipped.
+    void ParseData(const BYTE* bytes, int length);
+    void Clear();
+    DWORD m_dwHouseId = 0;
+    std::string m_strName;
+    std::string m_strOwner;
+  };
+  // Records {text, u16, u32}: type 0 starts one with its text, type 1 sets
+  // the last one's u16, type 2 its u32.
+  class CPopRandProperty {
+   public:
+    struct SRecord {
+      std::string strText;
+      WORD wValue = 0;
+      DWORD dwValue = 0;
+    };
+    void ParseRecord(const BYTE* bytes, int length);
+    void Clear() { m_Records.clear(); }
+    std::vector<SRecord> m_Records;
+  };
+
+  static CHomeProperty& Property();
+  static CPopRandProperty& PopRand();
+};
+
+// The house search list, kept as sent until it is read.
+class CHouseSearchMgr {
+ public:
+  static void ParseList(const BYTE* body, int length) { s_Kept.Keep(body, length); }
+  static inline SKeptBytes s_Kept;
+};
+
+// The magic fireplace's data: its list, window, point and record forms, each
+// kept as sent until it is read, and its flag.
+class CFireplaceTransportMgr {
+ public:
+  enum EForm { FORM_LIST, FORM_WINDOW, FORM_POINT, FORM_RECORD, FORM_COUNT };
+  static void Read(EForm form, const BYTE* body, int length) { Kept(form).Keep(body, length); }
+  static SKeptBytes& Kept(int form);
+  static int& Flag();
+};
+
+// The pointing transport's data, kept as sent until it is read.
+class CPointingTransportMgr {
+ public:
+  static void Read(const BYTE* body, int length) { s_Kept.Keep(body, length); }
+  static inline SKeptBytes s_Kept;
+};
+
+// The house mouse mini-game: its start and its result.
+class MouseGameData {
+ public:
+  static void Start(const BYTE* body, int length) { s_Started.Keep(body, length); }
+  static void SetResult(const BYTE* body, int length) { s_Result.Keep(body, length); }
+  static inline SKeptBytes s_Started;
+  static inline SKeptBytes s_Result;
+};
+
+// The furniture upgrade: a 16-bit value and a mode word.
+class CFurUpgradeMgr {
+ public:
+  static WORD& Value();
+  static DWORD& Mode();
+};
+
+// The text the house code collects from the bodies of house operation 33:
+// false (nothing appended) when the body would not fit with what is
+// collected beside a terminator in the shared text buffer. Taking it empties it.
+bool AppendHouseText(const BYTE* body, int length);
+std::string TakeHouseText();

@@ -1,7 +1,12 @@
-// Registrations of the login screen's classes.
+// Registrations of the classes of the login screen and the character selection.
+#include "login/AuthenWnd.h"
+#include "login/CreateCharWnd.h"
 #include "login/LoginIgaWnd.h"
-#include "login/LoginStandIns.h"
 #include "login/LoginWnd.h"
+#include "login/RecoverCharWnd.h"
+#include "login/SafeCardWnd.h"
+#include "login/SelectCharWnd.h"
+#include "login/SelkoWnd.h"
 #include "login/SelectServerWnd.h"
 #include "login/SoftKBQ.h"
 #include "login/UserLoginWnd.h"
@@ -11,11 +16,16 @@ REGISTER_TAG_CLASS(CLoginWnd, CCtrlWindowS, "CLoginWnd", 1);
 REGISTER_TAG_CLASS(CUserLoginWnd, CCtrlWindowS, "CUserLoginWnd", 1);
 REGISTER_TAG_CLASS(CUserLoginWndPlus, CCtrlWindowS, "CUserLoginWndPlus", 1);
 REGISTER_TAG_CLASS(CSelectServerWnd, CCtrlWindowS, "CSelectServerWnd", 1);
-REGISTER_TAG_CLASS(CLoginStandIn, CCtrlWindowS, "CLoginStandIn", 1);
 REGISTER_TAG_CLASS(CSoftKBQ, CCtrlWindowS, "CSoftKBQ", 1);
-REGISTER_TAG_CLASS(CSelkoWnd, CLoginStandIn, "CSelkoWnd", 1);
-REGISTER_TAG_CLASS(CSafeCardWnd, CLoginStandIn, "CSafeCardWnd", 1);
-REGISTER_TAG_CLASS(CAuthenRequestWnd, CLoginStandIn, "CAuthenRequestWnd", 1);
-REGISTER_TAG_CLASS(CAuthenNeedFullInfoWnd, CLoginStandIn, "CAuthenNeedFullInfoWnd", 1);
+REGISTER_TAG_CLASS(CSelkoWnd, CCtrlWindowS, "CSelkoWnd", 1);
+REGISTER_TAG_CLASS(CSafeCardWnd, CCtrlWindowS, "CSafeCardWnd", 1);
+REGISTER_TAG_CLASS(CAuthenRequestWnd, CCtrlWindowS, "CAuthenRequestWnd", 1);
+REGISTER_TAG_CLASS(CAuthenNeedFullInfoWnd, CCtrlWindowS, "CAuthenNeedFullInfoWnd", 1);
+REGISTER_TAG_CLASS(CSelectCharWndQ, CCtrlWindowS, "CSelectCharWndQ", 1);
+REGISTER_TAG_CLASS(CCharWndQ, CCtrlWindowS, "CCharWndQ", 1);
+REGISTER_TAG_CLASS(CCharPanelQ, CCtrlWindowS, "CCharPanelQ", 1);
+REGISTER_TAG_CLASS(CCharPanelQPlus, CCtrlWindowS, "CCharPanelQPlus", 1);
+REGISTER_TAG_CLASS(CCreateCharWndQ, CCtrlWindowS, "CCreateCharWndQ", 1);
+REGISTER_TAG_CLASS(CRecoverCharWnd, CCtrlWindowS, "CRecoverCharWnd", 1);
 REGISTER_TAG_CLASS(CUserRegisterWnd, CCtrlWindowS, "CUserRegisterWnd", 1);
 REGISTER_TAG_CLASS(CLoginIgaWnd, CCtrlWindowS, "CLoginIgaWnd", 1);

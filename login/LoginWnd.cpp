@@ -4,10 +4,13 @@
 #include "engine/game/GameData.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
+#include "gui/CtrlButton.h"
+#include "login/AuthenWnd.h"
 #include "login/Fairy.h"
-#include "login/LoginStandIns.h"
 #include "login/LoginTimeStat.h"
+#include "login/SafeCardWnd.h"
 #include "login/SelectServerWnd.h"
+#include "login/SelkoWnd.h"
 #include "login/SoftKBQ.h"
 #include "login/UserLoginWnd.h"
 #include "login/UserRegisterWnd.h"
@@ -45,6 +48,15 @@ void RemoveLoginChild(CLoginWnd& owner, T*& child) {
 
 void FairyStep(int step) {
   if (g_pFairy) g_pFairy->m_nStep = step;
+}
+
+CCtrlButtonS* NewLoginButton(CControlContainer* parent, int x, int y, int style, const char* tip, int clickSound) {
+  CCtrlButtonS* button = new CCtrlButtonS;
+  parent->AddControl(button, -1);
+  button->Create(parent, x, y, style, 1);
+  button->SetClickSound(clickSound);
+  button->SetTips(tip);
+  return button;
 }
 
 CLoginWnd::CLoginWnd() {
@@ -135,7 +147,7 @@ bool CLoginWnd::Msg(UINT code, intptr_t type, intptr_t data) {
       return true;
     case LOGIN_SAFE_CARD_RESULT: {
       const std::string report = CSafeCardWnd::ParseSecurity(reinterpret_cast<const BYTE*>(data), static_cast<int>(type));
-      CMsgBoxMgr::PopSimpleAlert(report.c_str(), 0, 0, 0, 0);
+      if (!report.empty()) CMsgBoxMgr::PopSimpleAlert(report.c_str(), 0, 0, 0, 0);
       return true;
     }
     case LOGIN_AUTHEN:
@@ -269,24 +281,24 @@ void CLoginWnd::On_AUTHEN_REQUEST_OPEN(const char* text) {
 
 void CLoginWnd::OnAuthen(intptr_t kind, const char* text) {
   switch (kind) {
-    case 0:
+    case AUTHEN_OPEN:
       On_AUTHEN_REQUEST_OPEN(text);
       return;
-    case 1:
+    case AUTHEN_CLOSE_PAGE:
       RemoveLoginChild(*this, m_pFullInfo);
       return;
-    case 2:
+    case AUTHEN_REREQUEST:
       RemoveLoginChild(*this, m_pFullInfo);
       m_pFullInfo = new CAuthenNeedFullInfoWnd;
       AddControl(m_pFullInfo, 0);
       m_pFullInfo->SetUrl(m_strAuthenText.c_str());
       m_pFullInfo->Create(this, 0);
       return;
-    case 3:
+    case AUTHEN_RELOGIN:
       RemoveAuthenWindows();
       ShowAccountWindow(true);
       return;
-    case 4:
+    case AUTHEN_SUCCESS:
       RemoveAuthenWindows();
       if (m_pUserLogin) m_pUserLogin->SendUserPwd();
       return;

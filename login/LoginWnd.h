@@ -116,3 +116,8 @@ class CLoginWnd : public CCtrlWindowS {
 
 // Sets the current step of the guide fairy of the login screens, when it exists.
 void FairyStep(int step);
+
+class CCtrlButtonS;
+class CControlContainer;
+// A button of the login screens: skinned, with its click sound and tip.
+CCtrlButtonS* NewLoginButton(CControlContainer* parent, int x, int y, int style, const char* tip, int clickSound = 1);

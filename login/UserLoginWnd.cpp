@@ -33,7 +33,6 @@ const char kSavedAccountFile[] = "data/tempid.bak";  // under the base path
 const char kTooLongText[] = "很遗憾，该游戏账号与密码无法超过二十位！";
 const char kSavedText[] = "保存成功!";
 const char kPasscodePrompt[] = "请输入Passcode：";
-const int kClickSound = 1;
 const int kEditFont = 1;
 const DWORD kEditStyle = 2049;
 const int kFadeStepPlus = 4;
@@ -85,15 +84,6 @@ const SPlusButton kPlusButtons[] = {
 
 const int kPlusY[2] = {154, 268};
 const int kDecorY[2] = {147, 261};  // the second picture lies 7 lower
-
-CCtrlButtonS* NewLoginButton(CControl* parent, int x, int y, int style, const char* tip) {
-  CCtrlButtonS* button = new CCtrlButtonS;
-  static_cast<CControlContainer*>(parent)->AddControl(button, -1);
-  button->Create(parent, x, y, style, 1);
-  button->SetClickSound(kClickSound);
-  button->SetTips(tip);
-  return button;
-}
 
 bool LoginButtonEnabled(CCtrlButtonS* button) { return button && button->IsEnable(); }
 

@@ -21,16 +21,11 @@ constexpr int kFigureOptions[4] = {0, 4, 0, 0};
 
 }  // namespace
 
-CArrangePlayerMgr& CArrangePlayerMgr::Instance() {
-  static CArrangePlayerMgr mgr;
-  return mgr;
-}
-
-const char* CArrangePlayerMgr::ClassText(const SRankRecord& record) {
-  if (record.nJob != 0) {
-    if (const char* job = CPKMgr::GetJobName(record.nJob)) return job;
+const char* CArrangePlayerMgr::ClassText(const SArrangePlayer& record) {
+  if (record.nProfession != 0) {
+    if (const char* job = CPKMgr::GetJobName(record.nProfession)) return job;
   }
-  const char* name = CSelfHelper::GetProfessionName(record.nClass % 10);
+  const char* name = CSelfHelper::GetProfessionName(record.nSex % 10);
   return name ? name : "";
 }
 
@@ -45,7 +40,7 @@ CArrangePlayerWnd::~CArrangePlayerWnd() {
   GuardedCall("CArrangePlayerWnd::~CArrangePlayerWnd", __LINE__, [this] {
     SetClassPos(m_nScreenX, m_nScreenY);
     SetClassFlag(false);
-    CArrangePlayerMgr::Instance().Clear();
+    CArrangePlayerMgr::s_Players.clear();
   });
 }
 
@@ -73,9 +68,10 @@ int CArrangePlayerWnd::RowAt(int x, int y) {
 }
 
 void CArrangePlayerWnd::ShowSelected() {
-  const SRankRecord* record = CArrangePlayerMgr::Instance().Find(m_nSelected);
-  if (!record) return;
-  m_Figure.SetLooks(record->byLooks, record->nClass, record->nFigure, kFigureOptions[0], kFigureOptions[1],
+  const std::vector<SArrangePlayer>& records = CArrangePlayerMgr::s_Players;
+  if (m_nSelected < 0 || m_nSelected >= static_cast<int>(records.size())) return;
+  const SArrangePlayer* record = &records[static_cast<size_t>(m_nSelected)];
+  m_Figure.SetLooks(record->byLooks, record->nSex, record->nLastValue, kFigureOptions[0], kFigureOptions[1],
                     kFigureOptions[2], kFigureOptions[3]);
 }
 
@@ -100,13 +96,13 @@ void CArrangePlayerWnd::OnDraw() {
                            m_nScreenX + kRowRight - 1, m_nScreenY + kRowBottom + kRowStep * row - 1);
     }
   }
-  const CArrangePlayerMgr& mgr = CArrangePlayerMgr::Instance();
-  for (int i = 0; i < mgr.Count(); i++) {
-    const SRankRecord& record = mgr.m_Records[static_cast<size_t>(i)];
-    const int y = kRowTop + kTextStep * i;
+  const std::vector<SArrangePlayer>& records = CArrangePlayerMgr::s_Players;
+  for (size_t i = 0; i < records.size(); i++) {
+    const SArrangePlayer& record = records[i];
+    const int y = kRowTop + kTextStep * static_cast<int>(i);
     TextOut(kRowLeft, y, record.szName, kRankNameColor, 0, 0, 0, kRankFont);
     char number[16];
-    std::snprintf(number, sizeof number, "%d", record.nRank);
+    std::snprintf(number, sizeof number, "%d", record.nValue);
     TextOut(kRankNumberX, y, number, kRankTextColor, 0, 0, 0, kRankFont);
     TextOut(kRankClassX, y, CArrangePlayerMgr::ClassText(record), kRankTextColor, 0, 0, 0, kRankFont);
   }

@@ -4,39 +4,9 @@
 // player whose row was clicked. Closing the window empties the list.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "gui/CtrlWindowSAuto.h"
+#include "mainwnd/ArrangePlayer.h"
 #include "world/ShowPlayer.h"
-
-struct SRankRecord {
-  char szName[16] = {};
-  int32_t nClass = 0;  // the class number (the server's "sex" field)
-  int32_t nRank = 0;   // the ranking number the list shows
-  BYTE byLooks[CShowPlayer::kLooksSize] = {};
-  int32_t nJob = 0;     // the arena profession
-  int32_t nFigure = 0;  // the figure's second value
-};
-
-class CArrangePlayerMgr {
- public:
-  static CArrangePlayerMgr& Instance();
-
-  void Append(const SRankRecord& record) { m_Records.push_back(record); }
-  void Clear() { m_Records.clear(); }
-  int Count() const { return static_cast<int>(m_Records.size()); }
-  // The record of a row; null when there is none.
-  const SRankRecord* Find(int row) const {
-    return row >= 0 && row < Count() ? &m_Records[static_cast<size_t>(row)] : nullptr;
-  }
-
-  // The class text of a record: the job's name when it has a job with a name,
-  // otherwise the name of its class number (empty for classes 2-8).
-  static const char* ClassText(const SRankRecord& record);
-
-  std::vector<SRankRecord> m_Records;
-};
 
 class CArrangePlayerWnd : public CCtrlWindowSAuto {
   DECLARE_TAG_CLASS()

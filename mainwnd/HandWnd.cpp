@@ -11,6 +11,7 @@
 #include "gui/TagClass.h"
 #include "help/HelpState.h"
 #include "login/LoginWnd.h"
+#include "login/SelkoWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/StubWnd.h"
 #include "world/Character.h"
@@ -119,6 +120,7 @@ void OpRelayToClubs(CMainWnd& root, CControl*, intptr_t type, intptr_t data) { r
 // Arena type 3 is the arena window's type 2.
 void OpSingleArenaWindow(CMainWnd& root, CControl*, intptr_t, intptr_t) { root.Msg(WND_ARENA, 2, 0); }
 void OpCapsuleCheck(CMainWnd& root, CControl*, intptr_t type, intptr_t data) { root.HandleNeweggCheckRes(type, data); }
+void OpSelkoWindow(CMainWnd& root, CControl*, intptr_t type, intptr_t data) { CSelkoWnd::OnGameCode(root, type, data); }
 
 // ---- the steps beyond the sequences ----------------------------------------------------------
 
@@ -316,7 +318,7 @@ const SHandRow kHandRows[] = {
     {WND_SHOPPING_GIFT, &MW::m_pShoppingGift, "CShoppingGiftWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
     {WND_TEAM_ROOM, &MW::m_pTeamRoom, "CTeamRoomWnd", GATE_GAME, ACTS(CLOSE, REOPEN, TOGGLE, PASS), ARG_NONE, CREATE_0, 0, nullptr},
     OWN_ROW(WND_TEAM_MEMBER, GATE_GAME),
-    OWN_ROW(WND_SELKO, GATE_ANY),
+    {WND_SELKO, nullptr, nullptr, GATE_ANY, ACTS(CALL, CALL, CALL, CALL), ARG_NONE, CREATE_0, 0, OpSelkoWindow},
     {WND_PET_APPEND, &MW::m_pPetApend, "CPetApendWndQ", GATE_ANY, ACTS(HIDE, SHOW, NONE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
     {WND_NEW_HEALTH_NOTICE, &MW::m_pNewHealthNotice, "CNEWHealthNoticeWnd", GATE_ANY, ACTS(TOGGLE, TOGGLE, TOGGLE, TOGGLE), ARG_NONE, CREATE_0, 0, nullptr},
     {WND_NEW_EGG, &MW::m_pNewEgg, "CNewEggWnd", GATE_ANY, ACTS(TOGGLE, OPEN_OR_PASS, OPEN_OR_PASS, OPEN_OR_PASS), ARG_NONE, CREATE_0, 0, nullptr},

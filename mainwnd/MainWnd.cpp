@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "character/PackStyle.h"
+#include "engine/core/AppState.h"
 #include "controls/AutoTip.h"
 #include "controls/CtrlTip.h"
 #include "engine/core/ExceptionLog.h"
@@ -24,7 +25,9 @@
 #include "mainwnd/StubWnd.h"
 #include "mainwnd/TraceTitle.h"
 #include "mainwnd/WndHelpWnd.h"
+#include "net/GameControl.h"
 #include "platform/modules/Modules.h"
+#include "platform/win32/Window.h"
 #include "restaurant/RestaurantMgr.h"
 #include "world/Character.h"
 #include "worldview/GameWnd.h"
@@ -184,8 +187,26 @@ bool CMainWnd::Msg_MainSystem(UINT code, intptr_t type, intptr_t data) {
   return g_ExclusiveInput.GetId() && g_ExclusiveInput.Msg(code, type, data);
 }
 
-// The root's answers to its own boxes come with the HUD.
-bool CMainWnd::DealMsgBox(UINT, intptr_t, intptr_t) { return true; }
+// The root's answers to the service's boxes: those of the character
+// selection are here, the others come with the HUD. A reply acts only while
+// the box it answers is known.
+bool CMainWnd::DealMsgBox(UINT code, intptr_t, intptr_t) {
+  GUARD("CMainWnd::DealMsgBox");
+  if (!CMsgBoxMgr::GetLastAnswered()) return true;
+  switch (code) {
+    case MB_DELETE_CHARACTER:
+      if (g_pGameControl && g_pGlobalData) {
+        g_pGameControl->SEND_Delete_Character(g_pGlobalData->m_CharSlots[g_nSelectedCharSlot % CHAR_LIVE_SLOTS].szName);
+        g_pGameControl->SEND_Deleted_Char_Info();
+      }
+      return true;
+    case MB_QUIT_GAME:
+      PostMessage(g_App.hWnd, WM_DESTROY, 0, 0);
+      return true;
+    default:
+      return true;
+  }
+}
 
 // The services of the root: every child hears the broadcasts 1311 and 1332,
 // and the pack style switches; the other services come with the HUD. Every

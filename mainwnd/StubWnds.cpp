@@ -236,7 +236,6 @@ void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b) {
 #define STUB_HAND_WND(cls) STUB_HAND_WND_TAG(cls, #cls)
 
 // The screens and the game's windows.
-STUB_HAND_WND(CSelectCharWndQ);
 STUB_HAND_WND(CHelpAlarmWnd);
 STUB_HAND_WND(CPetMonitorWnd);
 STUB_HAND_WND(CPlayerMonWnd);
@@ -358,7 +357,7 @@ bool CMonitorWndQ::Create(CControl* parent, int flag) {
 }
 
 bool CMonitorWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
-  if (code == BC_HUD_NOTICE && type == kLoudSpeakerLine && m_pLoudSpeaker) {
+  if (code == BC_MONITOR && type == kLoudSpeakerLine && m_pLoudSpeaker) {
     m_pLoudSpeaker->Refresh();
     return true;
   }

@@ -177,12 +177,6 @@ int CGameControl::SendRequest(const ByteWriter& request) {
   return g_pGameNet ? g_pGameNet->SendBuf(0, m_SendBuf, request.Pos(), true) : 0;
 }
 
-int CGameControl::SendWithHeader(WORD type, const MsgHeader& header, const BYTE* body, int length) {
-  ByteWriter w = BeginRequest(type, header.recog, header.param1, header.param2, header.param3);
-  if (body && length > 0) w.Bytes(body, length);
-  return SendRequest(w);
-}
-
 void CGameControl::MSG_Ignore(const SMsg&) {}
 
 bool CGameControl::MsgGarbled(const ByteReader& body) {

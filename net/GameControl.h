@@ -96,9 +96,6 @@ class CGameControl {
   ByteWriter BeginRequest(WORD type, int32_t recog = 0, WORD param1 = 0, WORD param2 = 0,
                           WORD param3 = 0);
   int SendRequest(const ByteWriter& request);
-  // A request that answers a server message: the message's header with its
-  // type made `type`, then the body (none when null).
-  int SendWithHeader(WORD type, const MsgHeader& header, const BYTE* body, int length);
 
   // The handler of types the server sends but the client has no use for.
   void MSG_Ignore(const SMsg& msg);
@@ -247,12 +244,6 @@ class CGameControl {
   // The caller's header with its type made 657 (in the caller's copy too),
   // then the caller's body.
   int SEND_OPEN_TREASURE(MsgHeader& header, const BYTE* body, int length);
-  // The timed events (net/handlers/EventMessages.cpp): the blessing bulletin's
-  // offer, and its answer with the offer's header.
-  void MSG_BlessBulletin(const SMsg& msg);
-  // The player ranking list (net/handlers/RankingMessages.cpp).
-  void MSG_Otherchar_OrderInfo(const SMsg& msg);
-  int SEND_BlessBulletin(const MsgHeader& header, const BYTE* body, int length);
   // The login server (net/handlers/LoginMsg.cpp).
   void SEND_Login_LoginInServer();
   // `answer`: the verification picture's answer, sent as a third field.
@@ -263,6 +254,8 @@ class CGameControl {
   int SEND_PasswordReserve(const char* text);
   int SEND_SafeCard(const char* text);
   int SEND_PasswordProtection(const char* text);
+  // The password token's answer in the game (898); its window closes (923).
+  int SEND_Newegg_CheckCode(const char* text);
   void MSG_Login_UserPwdOK(const SMsg& msg);
   void MSG_VYRA_Login_UserPwdOK(const SMsg& msg);
   void MSG_Login_UserPwdFail(const SMsg& msg);
@@ -283,6 +276,36 @@ class CGameControl {
   void MSG_Connect_Error(const SMsg& msg);
   void MSG_Version_NoMatch(const SMsg& msg);
 
+  // The character server (net/handlers/CharServerMsg.cpp): the account's
+  // characters, created, deleted and restored, the one chosen, and the game
+  // server it names.
+  int SEND_Selchar_SelectCharServer();
+  // The creation window's record, `length` bytes as they are.
+  int SEND_Create_Character(const char* record, int length);
+  int SEND_Delete_Character(const char* name);
+  // Enters with the selected slot's character; `code`, the verification
+  // picture's answer, goes lower-cased as a third field. Nothing without a
+  // selected character.
+  int SEND_Selchar_SelectChar(const char* code = nullptr);
+  int SEND_Deleted_Char_Info();
+  int SEND_Restore_Char(const char* name);
+  // The creation window's name check (nothing for an empty or blank name).
+  int SEND_IsValid_Char_Name(const char* name);
+  // Slot 0 to the game server the character server named, then the game state.
+  void ConnectGameServer();
+  void MSG_Character_Info(const SMsg& msg);
+  void MSG_Create_Character_Fail(const SMsg& msg);
+  void MSG_Deleted_Char_Info(const SMsg& msg);
+  void MSG_Restore_Char_Error(const SMsg& msg);
+  void MSG_Restore_Char_Ok(const SMsg& msg);
+  void MSG_Serial_Num(const SMsg& msg);
+  void MSG_Serial_Result(const SMsg& msg);
+  void MSG_Selchar_RunServer(const SMsg& msg);
+  void MSG_Selchar_CreateMode(const SMsg& msg);
+  // The NPC family (net/handlers/NpcMsg.cpp): the character list of the
+  // selection screen comes with it.
+  void MSG_Char_List(const SMsg& msg);
+
   // Requests of the world families that entering and leaving the game send.
   int SEND_Open_MapView();
   int SEND_Objects_Position();
@@ -290,17 +313,176 @@ class CGameControl {
   // The rebirth drug (840): the three bytes at 6, 7 and 8.
   int SEND_Rebirth_Drug(BYTE first, BYTE second, BYTE third);
 
+  // Pets, boards, rankings, resource queries and votes.
+  void MSG_Otherchar_OrderInfo(const SMsg& msg);
+  void MSG_PetSkill(const SMsg& msg);
+  void MSG_PetSkillInfo(const SMsg& msg);
+  void MSG_Bill_Board(const SMsg& msg);
+  void MSG_Player_Pet_State(const SMsg& msg);
+  void MSG_Pet_Position(const SMsg& msg);
+  void MSG_QueryResource(const SMsg& msg);
+  void MSG_VoteList(const SMsg& msg);
+  void MSG_VoteUpdate(const SMsg& msg);
   // Pet skills: (recog, param1, pet skill id, body length, param3); the body
   // is that many bytes of the pet request buffer. Nothing is sent for a skill
   // the player's pet skill data refuses.
   int SEND_PetSkill(int32_t recog, WORD param1, WORD skillId, int bodyLength, WORD param3);
   // The same with a body of the caller's (none for a null body).
   int SEND_PetSkillEx(int32_t recog, WORD skillId, const BYTE* body, int bodyLength, WORD param1);
-  void MSG_PetSkillInfo(const SMsg& msg);
+  int SEND_Player_Pet_State(int32_t petId);
+  int SEND_PetUseSP(int32_t recog, WORD param1);
+  int SEND_PetPack_Clear();
+  // Kind 1: the id and the data; kind 0: the name, or the id without one.
+  int SEND_QueryResource(int kind, int32_t id, int32_t data, const char* name);
 
- protected:
-  // For handlers: true (and the message dropped with a log line naming the
-  // running handler) when a body read ran past its end.
+  // Guilds: the guild manager's family, the guild's board, its teams and
+  // members, the list of guilds and the replies of guild operations.
+  void MSG_Guild(const SMsg& msg);
+  void MSG_Guild_MessageQ(const SMsg& msg);
+  void MSG_Guild_Team_ListR(const SMsg& msg);
+  void MSG_Guild_Member_EditR(const SMsg& msg);
+  void MSG_Guild_Team_EditR(const SMsg& msg);
+  void MSG_Guild_List(const SMsg& msg);
+  void MSG_Guild_Create_Success(const SMsg& msg);
+  void MSG_Guild_Create_Fail(const SMsg& msg);
+  void MSG_Guild_Delete_Member_Failed(const SMsg& msg);
+  void MSG_Guild_Addin_Guild_Failed(const SMsg& msg);
+  void MSG_Guild_Delete_Member_Success(const SMsg& msg);
+  void MSG_Guild_Member_Title_Edit_Failed(const SMsg& msg);
+  void MSG_Guild_Align_Failed(const SMsg& msg);
+  void MSG_Guild_Align_Cancel_Failed(const SMsg& msg);
+  void MSG_Guild_Ally_Ok(const SMsg& msg);
+  void MSG_Guild_Ally_Cancel(const SMsg& msg);
+  void MSG_Guild_War_Message(const SMsg& msg);
+  // The guild family: param1 to param3 of the given header and an optional body.
+  int SEND_Guild(const MsgHeader& head, const void* body = nullptr, int length = 0);
+  int SEND_Guild_Look_Member_List();
+  // The requests that carry a name send nothing for an empty or all-space one.
+  int SEND_Guild_Delete_Member(const char* name);
+  int SEND_Guild_Add_Member(const char* name);
+  int SEND_Guild_Batch_Add_Member(BYTE value, const char* names);
+  int SEND_Guild_Detect(WORD value, const char* name);
+  int SEND_Guild_Ally(const char* command);
+
+  // Arenas: the arena and challenge lists, the betting board and the arena
+  // requests (bytes 6 and 7, the u16 at 8 and an optional body). The lists
+  // and the three arena requests count only while the player's status bit 8
+  // is set.
+  void MSG_ArenaList(const SMsg& msg);
+  void MSG_ChallengeList(const SMsg& msg);
+  void MSG_ArenaBoardInfo(const SMsg& msg);
+  int SEND_PK_Status_Query(BYTE first, BYTE second, const void* body = nullptr, int length = 0);
+  int SEND_QueryArena(BYTE first, BYTE second, WORD third, const void* body = nullptr, int length = 0);
+  int SEND_AnswerChallenge(BYTE first, BYTE second, const void* body = nullptr, int length = 0);
+  int SEND_PkBoardOper(int32_t operation, const char* text, int length = 0);
+
+  // Events and mini-games: the couple's baby, the treasure box, the fortune
+  // pig, the treasure and hundred grids, the mass quiz, the blessing
+  // bulletin, the pet's extension, soul absorption, tickets, treasure
+  // catching and the activity bulletin.
+  void MSG_OrvekBabyOpen(const SMsg& msg);
+  void MSG_OrvekBabyNotice(const SMsg& msg);
+  void MSG_OrvekBabyMotherBuffNotice(const SMsg& msg);
+  void MSG_OrvekBabyName(const SMsg& msg);
+  void MSG_TreasureBox(const SMsg& msg);
+  void MSG_PigData(const SMsg& msg);
+  void MSG_GridResult(const SMsg& msg);
+  void MSG_HundredGridResult(const SMsg& msg);
+  void MSG_WanrenDati(const SMsg& msg);
+  void MSG_BlessBulletin(const SMsg& msg);
+  void MSG_EggPack_ExtInfo(const SMsg& msg);
+  void MSG_EggPack_ExtPartInfo(const SMsg& msg);
+  void MSG_AbsorbSoul(const SMsg& msg);
+  void MSG_TicketChange(const SMsg& msg);
+  void MSG_CatchTreasure(const SMsg& msg);
+  void MSG_ActivityBulletin(const SMsg& msg);
+  int SEND_Baby_Request();
+  int SEND_TreasureBoxOper(int32_t first, WORD second, int32_t third, int32_t fourth);
+  int SEND_PigPlayOper(WORD first, WORD second);
+  int SEND_PigGold(WORD amount);
+  // Without a value the int32 at 6 is 0; with one it is 1 and the value's
+  // low 16 bits follow at 10.
+  int SEND_PigDataRequest(bool withValue, DWORD value = 0);
+  int SEND_TreasureGrid(BYTE value);
+  int SEND_OperHundredGrid(BYTE first, WORD second);
+  // recog and param1-3 of the given header, and an optional body.
+  int SEND_WanrenDati(const MsgHeader& head, const void* body = nullptr, int length = 0);
+  int SEND_BlessBulletin(const MsgHeader& head, const void* body = nullptr, int length = 0);
+  // The pet's extension window hides before the request goes.
+  int SEND_EGGPACT_EXTDATE();
+  int SEND_TicketChange(int32_t first, WORD second);
+
+  // The house: objects of the house scene and the house operations; the
+  // request carries its sub-operation at 10 and the caller's bytes.
+  void MSG_HouseScene_Add(const SMsg& msg);
+  void MSG_HouseScene_Remove(const SMsg& msg);
+  void MSG_HouseScene_Data(const SMsg& msg);
+  void MSG_HouseOper(const SMsg& msg);
+  int SEND_HouseOper(WORD subOperation, const void* body = nullptr, int length = 0);
+
+  // Guides, boards, events and messenger relays.
+  void MSG_Guide_Oper(const SMsg& msg);
+  void MSG_HouseGuide_Oper(const SMsg& msg);
+  void MSG_Newbie_Prompt(const SMsg& msg);
+  void MSG_BBS_Data(const SMsg& msg);
+  void MSG_BBS_Result(const SMsg& msg);
+  void MSG_Volcano_Island(const SMsg& msg);
+  void MSG_Protection_Oper(const SMsg& msg);
+  void MSG_MagicCrystal_Oper(const SMsg& msg);
+  void MSG_Hot_Items(const SMsg& msg);
+  void MSG_Xmas_Bless(const SMsg& msg);
+  void MSG_Zerb_Msg(const SMsg& msg);
+  void MSG_ShareHappiness(const SMsg& msg);
+  void MSG_Query_ClientVersion(const SMsg& msg);
+  int SEND_Guide_Oper(WORD value, const void* body = nullptr, int length = 0);
+  int SEND_HouseGuide_Oper(WORD value, const void* body = nullptr, int length = 0);
+  int SEND_Query_BBS(int32_t owner, WORD value);
+  int SEND_BBS_Post(int32_t owner, DWORD topic, const char* text);
+  int SEND_BBS_Reply(int32_t owner, BYTE kind, DWORD returnId, const char* text);
+  int SEND_Protection_Oper(BYTE subOperation, const char* text, int length = 0);
+  int SEND_MagicCrystal_Oper(BYTE subOperation, int32_t value, const void* body = nullptr, int length = 0);
+  int SEND_Confirm_Oper(BYTE value);
+  int SEND_HotKey_Request();
+  int SEND_Query_Xmas_Bless(int32_t value, WORD page);
+  // The egg requests of an egg kind: 1, 2 or any other.
+  int SEND_Newegg_Query(int kind);
+  int SEND_Newegg_Select(int kind);
+  int SEND_Newegg_Check(int kind);
+  int SEND_Baby_Open();
+  int SEND_DarkContract(int32_t value, DWORD choice);
+  int SEND_Pet_ByeBye(WORD value);
+  // Messenger data for a peer: nothing is sent (0) without a name or data,
+  // or with more than 50 bytes of data.
+  int SEND_Zerb_Msg(const char* peer, const void* data, int length);
+  int SEND_ClientVersion();
+
+  // Other services: the name check, the mall's page token, the garden and
+  // restaurant families, item searches, the online award and the community
+  // framework.
+  void MSG_Valid_Char_Name(const SMsg& msg);
+  void MSG_ShoppingToken(const SMsg& msg);
+  void MSG_Garden(const SMsg& msg);
+  void MSG_Restaurant(const SMsg& msg);
+  void MSG_ItemSearch(const SMsg& msg);
+  void MSG_PointShopItemSearch(const SMsg& msg);
+  void MSG_OnlineAward(const SMsg& msg);
+  void MSG_Veltrim(const SMsg& msg);
+  void MSG_VeltrimNpcBuilding(const SMsg& msg);
+  void MSG_AccountLockResURL(const SMsg& msg);
+  int SEND_Look_Player_Info(int32_t first, WORD second, WORD third, BYTE fourth);
+  // Status numbers 1-56 the player does not have yet.
+  int SEND_Player_StatusEx(int number);
+  int SEND_Adorn_SkillStar(WORD value);
+  int SEND_ShoppingGUID(const char* text, WORD tag, BYTE fetchType);
+  int SEND_BuySingleByItemIndex(WORD first, WORD second, WORD third);
+  // recog and param1-3 of the given header, and an optional body.
+  int SEND_Garden(const MsgHeader& head, const void* body = nullptr, int length = 0);
+  int SEND_Restaurant(const MsgHeader& head, const void* body = nullptr, int length = 0);
+  int SEND_ItemSearch(int32_t value, const void* body = nullptr, int length = 0);
+
+  // For handlers and the helpers of their families: true (and the message
+  // dropped with a log line naming the running handler) when a body read ran
+  // past its end.
   bool MsgGarbled(const ByteReader& body);
   // The same for a message shorter than a length the handler finds it needs
   // (an optional part that is cut short).
@@ -320,6 +502,10 @@ class CGameControl {
   void OnLoginAccepted(const SMsg& msg, int timingStep);
   void OnLoginRefused(const SMsg& msg);
   void HandOverToCharacterServer(const SMsg& msg);
+  // The list request (100) alone: "account/session".
+  int SendCharListRequest();
+  // A request whose body is the text (none for a null text).
+  int SendTextRequest(WORD type, const char* text);
 
   SQueueEntry m_Queue[kMaxQueued];
   int m_nQueueCount = 0;

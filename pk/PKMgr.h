@@ -1,25 +1,83 @@
-// CPKMgr: the arena data, nine blocks filled by the arena messages, and the
-// player's arena magic definitions (a member of the local player).
+// CPKMgr: the arena data, nine blocks filled by the arena messages (the
+// single, group and match lists, the challengers, the watchable fights, the
+// fight's comment, the melee maps, the PK score and the score ranking), and
+// the player's arena magic definitions (a member of the local player).
 #pragma once
 
 #include <string>
 
 #include "data/XmlPKMagicMgr.h"
+#include "pk/StreamBlock.h"
+#include "platform/win32/Types.h"
+
+// The server's comment on a fight; its status byte is the fight's result.
+class CPromptMsg : public CElementBlock {
+ public:
+  void Clear() override;
+  void SetCommString(const BYTE* text, int length);
+  std::string m_strComment;
+};
 
 class CPKMgr {
  public:
-  static const int kBlockCount = 9;
+  enum EBlock {
+    SINGLE_LIST,
+    GROUP_LIST,
+    MATCH_LIST,
+    CHALLENGE_LIST,
+    OBSERVE_LIST,
+    COMMENT,
+    MELEE_MAPS,
+    SCORE,
+    SCORE_RANK,
+    BLOCK_COUNT
+  };
+  static const int kBlockCount = BLOCK_COUNT;
   // Clears the nine arena blocks.
   static void Clear();
-  static std::string& Block(int index);
+  static CElementBlock& Block(int index);
+  static CPromptMsg& Comment();
+
+  // Each reader takes the body, its length, a selector (where it has one)
+  // and the header values of the message: the u16 at 8 (npc face), the byte
+  // at 7 (status) and the u16 at 10 (param).
+  static void ReadSingleList(const BYTE* body, int length, WORD face, BYTE status, WORD param);
+  static void ReadGroupList(const BYTE* body, int length, int selector, WORD face, BYTE status, WORD param);
+  static void ReadMatchList(const BYTE* body, int length, int selector, WORD face, BYTE status, WORD param);
+  // Selector 0: players, then teams; 1: players; 2: the sides of a fight that
+  // starts (the arena windows close and the shortcut bar shows its page 2).
+  static void ReadChallengerList(const BYTE* body, int length, int selector, WORD face, BYTE status, WORD param);
+  static void ReadMeleeMap(const BYTE* body, int length, int selector, WORD face, BYTE status, WORD param);
+  // Team 0's record and members, then team 1's, each list ended by tag 0.
+  static void ReadPKScore(const BYTE* body, int length, int selector, WORD face, BYTE status, WORD param);
+  static void ReadScoreRank(const BYTE* body, int length, int selector, WORD face, BYTE status, WORD param);
+  static void SetServerComment(const BYTE* text, int length, WORD face, BYTE status, WORD param);
+  static void ClearCharllengeData();
+  // Plays the effect of a fight's result (0, 1, 3-6) on the local player
+  // unless it is running already.
+  static void PlayResultMagic(int result);
+
+  // The shortcut bar's page to return to after a challenge fight: -2 none
+  // saved, -1 no page.
+  static int& SavedAccelPage();
 
   // Map PK types of the arenas (20-23), and of every map where players fight
   // each other (5, 7, 8 and the arenas).
   static bool IsArenaMapType(int type) { return type >= 20 && type <= 23; }
   static bool IsPKMapType(int type) { return type == 5 || type == 7 || type == 8 || IsArenaMapType(type); }
-  // The arena job names of professions 0-4; null for any other.
+  // The arena name of a profession: 0 "any", 1-4 the four; none for others.
   static const char* GetJobName(int profession);
 
   // The arena magic definitions of the player.
   CXmlPKMagicMgr m_XmlPKMagicMgr;
+};
+
+// The arena betting board: the operations and data the server sends.
+class CPkBoardMgr {
+ public:
+  static void Clear();
+  // Until the board's records are kept it keeps the last operation and its data.
+  static void ParseData(int operation, const std::string& data);
+  static int LastOperation();
+  static const std::string& LastData();
 };

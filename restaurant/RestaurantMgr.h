@@ -4,12 +4,17 @@
 
 #include <map>
 
+#include "engine/game/KeptBytes.h"
 #include "platform/win32/Types.h"
 
 class CRestaurantMgr {
  public:
   // Leaving the game forgets the restaurant that was shown.
   static void Reset() {}
+  // The restaurant messages (sub-operation in param1), whole; until the
+  // restaurant reads them the last one is kept.
+  static void ParseRestaurantMsg(const BYTE* payload, int length) { s_LastMsg.Keep(payload, length); }
+  static inline SKeptBytes s_LastMsg;
 };
 
 // The employees' equipment and the kitchen's cookware by record id; the

@@ -11,3 +11,4 @@ std::vector<int>& CHotItemMgr::Items() {
 }
 
 void CHotItemMgr::ClearAll() { Items().clear(); }
+

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/game/KeptBytes.h"
+#include "platform/win32/Types.h"
+
 class CShopMgr {
  public:
   void Clear() { m_Rows.clear(); }
@@ -37,4 +40,18 @@ class CHotItemMgr {
  public:
   static void ClearAll();
   static std::vector<int>& Items();
+  // A hot-item index of a kind; kept as sent until the lists are read.
+  static void ParseIndex(int kind, const BYTE* body, int length) {
+    s_nLastKind = kind;
+    s_Index.Keep(body, length);
+  }
+  static inline int s_nLastKind = -1;
+  static inline SKeptBytes s_Index;
+};
+
+// The goods of the ticket exchange; kept as sent until its list is read.
+class CTicketChangeMgr {
+ public:
+  static void ParseData(const BYTE* bytes, int length) { s_Kept.Keep(bytes, length); }
+  static inline SKeptBytes s_Kept;
 };

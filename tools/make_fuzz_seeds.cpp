@@ -25,6 +25,7 @@
 #include "tools/packwriter/PackWriter.h"
 #include "net/handlers/MsgSamples.h"
 #include "tools/packwriter/DemoInterface.h"
+#include "tools/server/CharScript.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ItemLink.h"
 #include "tools/server/LoginScript.h"
@@ -77,6 +78,35 @@ void HubSeeds() {
     const std::string name = "sample" + std::to_string(s.type) + (n > 1 ? "_" + std::to_string(n) : "");
     Seed("hub", name, "\x01" + U16(static_cast<int>(s.payload.size())) + s.payload);
   }
+  // Families whose sub-operations choose what the body is: several messages
+  // of one family in a stream.
+  using gamescript::Message;
+  using test::Le16;
+  using test::Le32;
+  using test::PropRecord;
+  const std::string house = PropRecord(0, Le32(42)) + PropRecord(2, "Ann");
+  const std::string players = std::string("\x02\x02\x00" "AB" "\x00\x00\x00", 8);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> families = {
+      {"family_house", {Message(1428, 0, 7, 0, 0, house), Message(1428, 0, 3, 0, 0, house),
+                        Message(1428, 0, 22, 0, 0, Le32(5) + "\x01wish"), Message(1428, 0, 33, 0, 0, "text"),
+                        Message(1428, 0, 36, 0, 0, "list"), Message(1428, 0, 38, 0, 0, "\x01point"),
+                        Message(1428, 0, 40, 0, 0, "maps"), Message(1428, 0, 44, 0, 0, PropRecord(0, "Bo") + PropRecord(1, Le16(3))),
+                        Message(1428, 0, 56, 0, 0, Le16(9))}},
+      {"family_treasure", {Message(837, 0, 1, 0, 0, std::string("\x00\x1A\x00", 3)), Message(837, 0, 53, 0, 2, players),
+                           Message(837, 0, 54, 0, 2, Le16(3) + Le16(9)), Message(837, 0, 200, 0, 2, Le16(2) + "ab--cd"),
+                           Message(837, 0, 6), Message(837, 0, 11)}},
+      {"family_arena", {Message(278, 0, 0x0001, 7, 30, players), Message(278, 0, 0x0008, 7, 30, players),
+                        Message(278, 0, 0x0209, 7, 30, "comment"), Message(278, 0, 0x000A),
+                        Message(278, 0, 0x000B, 7, 30, players + players + players + players),
+                        Message(280, 0, 0x0002, 7, 30, players + players)}},
+      {"family_pet", {Message(3603, 0, 7, 19), Message(3603, 0, 7, 248, 9), Message(3603, 5, 0, 251),
+                      Message(3603, 5, 0, 253), Message(3603, 0, 0, 30, 0, "x")}},
+  };
+  for (const auto& [name, messages] : families) {
+    std::string stream(1, '\x01');
+    for (const std::string& m : messages) stream += U16(static_cast<int>(m.size())) + m;
+    Seed("hub", name, stream);
+  }
   // What the scripted server's world sends, in one stream: a monster appears,
   // walks, attacks, is answered, vanishes; the weather; a teleport.
   std::string stream(1, '\x01');
@@ -86,6 +116,19 @@ void HubSeeds() {
   Seed("hub", "world_stream", stream);
   std::string payload = gamescript::Message(0x34, 7, 1, 2, 3, std::string(40, 'x'));
   Seed("hub", "raw_stream", "\x08*#" + EncodeMsg(payload.data(), static_cast<int>(payload.size())) + "!**#abc!#");
+}
+
+// Element streams: byte 0 chooses the reader (0 the plain walk, 1-6 the
+// PK manager's readers, 7 the treasure box), then the stream.
+void StreamBlockSeeds() {
+  const std::string player("\x02\x02\x00" "AB" "\x01\x01\x00\x1E" "\x01\x07\x00\x02" "\x00\x00\x00", 16);
+  const std::string prize = std::string("\x9C\x19\x00", 3) + std::string(156, '\0');
+  const std::string wheel("\x08\x32\x00\x01\x00\x00\x00\x03\x00\x00\x00", 11);
+  Seed("stream_block", "two_lists", "\x00" + player + player);
+  Seed("stream_block", "score", "\x05" + player + player + player + player);
+  Seed("stream_block", "challengers", std::string("\x03") + player + player);
+  Seed("stream_block", "treasure_box", "\x07" + prize + std::string("\x00\x1A\x00", 3) + wheel);
+  Seed("stream_block", "cut", "\x00" + player.substr(0, 5));
 }
 
 // Byte 0: bit 0 angle tags, bits 1-5 the line kind, bit 6 trusted, bit 7 font 2;
@@ -389,6 +432,8 @@ void LoginSeeds() {
       {"token", 4, 0 << 8, 0, "136"},
       {"challenge", 4, 1 << 8, 0, "48213"},
       {"card", 4, 2 << 8, 0, "A1B2C3"},
+      {"security_card", 4, 2 << 8, 0, "\2B12|H3|A1"},
+      {"card_result", 4, 3 << 8, 0, std::string("\x05\0\x1e\0\x07\0", 6)},
       {"refused", 5, 255 | 7 << 8, 0, ""},
       {"authen", 10, 0, 0, "https://example.org/authen"},
   };
@@ -414,6 +459,48 @@ void PeripherySeeds() {
   Seed("bless_offer", "big_limits", U32(1) + U16(0xFFFF) + U16(200) + U16(0) + std::string("\0\0\x05\0abc\0\xFF\xC8", 10));
 }
 
+// Character server replies: a type index (into the target's list, the top
+// bit opening the restore window instead of the creation window), the
+// header's first field and first parameter, then the body; and page titles.
+void CharacterSeeds() {
+  charscript::SCharacter hero;
+  hero.name = "hero";
+  hero.level = 31;
+  hero.profession = 1;
+  hero.lastPlayed = true;
+  charscript::SCharacter second = hero;
+  second.name = "中文名字";
+  second.lastPlayed = false;
+  const std::string list = charscript::ListMessage({hero, second});
+  const std::string deleted = charscript::DeletedMessage({{"hero", 1, 40, 1, "今日删除"}, {"old", 0, 3, 0, ""}});
+  const Bytes bmp = packwriter::DemoCodePicture(24, 12);
+  const std::string picture(bmp.begin(), bmp.end());
+  struct SCharReply {
+    const char* name;
+    int typeIndex;  // 544 534 525 519 107 521 522 131 532 533
+    int recog, param1;
+    std::string body;
+  };
+  const SCharReply replies[] = {
+      {"list", 0, 0, 1 | 2 << 8, list.substr(12)},
+      {"deleted", 0x81, 0, 0, deleted.substr(12)},
+      {"game_server", 2, 0, 0, "127.0.0.1/7200"},
+      {"picture", 3, 0, static_cast<int>(picture.size()), picture},
+      {"wrong_code", 4, 0, static_cast<int>(picture.size()), picture},
+      {"created", 5, 0, 0, ""},
+      {"refused", 6, 2, 0, ""},
+      {"mode", 7, 0, 9, ""},
+  };
+  for (const SCharReply& r : replies) {
+    std::string seed(1, static_cast<char>(r.typeIndex));
+    seed += U16(r.recog) + U16(r.recog >> 16) + U16(r.param1) + r.body;
+    Seed("char_replies", r.name, seed);
+  }
+  Seed("authen_title", "success", std::string("认证结果[0]"));
+  Seed("authen_title", "two_codes", std::string("a[3000]b[0]"));
+  Seed("authen_title", "reversed", std::string("]x["));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
@@ -421,6 +508,7 @@ int main(int argc, char** argv) {
   }
   g_Root = argv[1];
   HubSeeds();
+  StreamBlockSeeds();
   MarkupSeeds();
   RichXmlSeeds();
   PropListSeeds();
@@ -433,6 +521,7 @@ int main(int argc, char** argv) {
   WorldSeeds();
   DataSeeds();
   LoginSeeds();
+  CharacterSeeds();
   TableSeeds();
   PeripherySeeds();
   return 0;

@@ -21,6 +21,10 @@ class CAutoFight {
   // Switches auto-fight on or off and runs its checks once.
   static void SetActive(int on);
   static bool IsActive();
+  // Whether auto-fight runs now (the world view shows its statistics then).
+  static bool IsRunning() { return IsActive(); }
+  // The statistics line of the world view's frame; nothing until the report is built.
+  static void ShowStat() {}
   static void OnMapChange(int mapNo, int x, int y, CGameMap* map);
   static void ResetStat();
   static int StatResets();
@@ -40,5 +44,9 @@ class CAutoFight {
   static void CheckEquipDura();
   static void StopFight(int reason1, int reason2);
   static std::vector<std::string>& Checks();
+  // Why auto-fight last took the player out of the game (1-5, others
+  // unknown; 0 none): the text of it, once, then cleared; null for none.
+  static void SetStopReason(int reason);
+  static const char* GetStopReasonText();
 };
 

@@ -71,6 +71,11 @@ void CAutoSendMail::SetTargetName(const char* name) { RouteState().strMailTarget
 
 const std::string& CAutoSendMail::GetTargetName() { return RouteState().strMailTarget; }
 
+SAutoMailStatus& CAutoSendMail::Status() {
+  static SAutoMailStatus status;
+  return status;
+}
+
 bool CRoutingRegistry::ReportPos(int mapNo, int x, int y) {
   SRouteState& state = RouteState();
   state.nReports++;

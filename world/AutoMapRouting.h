@@ -80,8 +80,24 @@ class CRoutingRegistry {
   static void Reset();
 };
 
+// What the world view writes under the player while auto-mail runs: the
+// current target entry (its name, second text and two numbers), or why no
+// letter can go: no temporary postman certificate, the day's delivery time
+// used up, or a full pack.
+struct SAutoMailStatus {
+  bool bRunning = false;
+  bool bHasTarget = false;
+  std::string strName, strText;
+  int nValue[2] = {};
+  bool bHasCertificate = false;
+  bool bTimeUsedUp = false;
+  bool bPackFull = false;
+};
+
 class CAutoSendMail {
  public:
   static void SetTargetName(const char* name);
   static const std::string& GetTargetName();
+  // Kept by auto-mail; never running until auto-mail is built.
+  static SAutoMailStatus& Status();
 };

@@ -178,7 +178,7 @@ void CCharacter::Reset() {
   m_nActionKind = 0;
   m_dwActionDeadline = m_dwMagicTime = 0;
   m_byAttackSpeed = 0;
-  m_dwCurTarget = 0;
+  m_dwCurTarget = m_dwSelTarget = m_dwMoveLock = 0;
   m_nBlessState = 0;
   m_bBlessStarted = m_bBlessSecond = 0;
   m_dwBlessLinkedId = m_dwBlessLinkedValue = 0;

@@ -119,11 +119,12 @@ class CTargetMgr {
  public:
   void Clear() {
     m_Targets.clear();
-    m_dwActionTarget = m_dwLocked = 0;
+    m_dwActionTarget = m_dwLocked = m_dwMagicTarget = 0;
   }
   std::map<int, int> m_Targets;
   DWORD m_dwActionTarget = 0;
   DWORD m_dwLocked = 0;
+  DWORD m_dwMagicTarget = 0;  // the target a mage's attack tries its bolts on
 };
 
 // A buff of the player: number 1-154, a byte, the seconds it has left.
@@ -334,6 +335,7 @@ class CCharacter {
   // for a fly effect (2322 with the player's id).
   void SetTalk(int line, const char* text);
   const char* GetTalk(int line) const;
+  DWORD GetTalkTick() const { return m_dwTalkTick; }
 
   // ---- buffs
   // Replaces the list with the whole 4-byte records of the message.
@@ -357,6 +359,7 @@ class CCharacter {
   BYTE m_bWaitingGreeting = 0;
   DWORD m_dwGreetingStamp = 0;
   BYTE m_bInGreeting = 0;
+  BYTE m_bEnterGamePending = 0;  // the player entered the game from the character list
   BYTE m_bKickedForCheating = 0;
 
   DWORD m_dwStatus2 = 0;  // second status word
@@ -371,6 +374,9 @@ class CCharacter {
   int m_nMoveCount[2] = {};
   BYTE m_byAura = 0;    // the aura index
   BYTE m_bHidden = 0;   // hidden by a show during part of its first stage
+  // Set while the character tooltip's pet-stall query is pending (a click in
+  // the world clears it); read by pet-skill reply 251.
+  BYTE m_bViewFlag = 0;
   // The attribute byte that picks the level-up glow and the two values the
   // level-up burst takes.
   BYTE m_byEffectKind = 0;
@@ -418,6 +424,8 @@ class CCharacter {
   // less counts as 22.
   BYTE m_byAttackSpeed = 0;
   DWORD m_dwCurTarget = 0;  // the target the server's answer to an attack or magic named
+  DWORD m_dwSelTarget = 0;  // the character the player selected in the world, 0 none
+  DWORD m_dwMoveLock = 0;   // not 0: the player starts no move
   // The bless state: 0, 1 or 2, its started and second flags, and the linked
   // id with the value stored beside it by the player's assist object.
   int m_nBlessState = 0;

@@ -1,5 +1,6 @@
 #include "world/OPInfo.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/TextFields.h"
@@ -57,6 +58,13 @@ void CBabyInfo::SetMotherBuff(int32_t value1, WORD value2, WORD value3, int32_t 
   m_wMotherBuff2 = value2;
   m_wMotherBuff3 = value3;
   m_nMotherBuff4 = value4;
+}
+
+void CBabyInfo::SetName(int32_t id, const char* name, int length) {
+  m_nBabyId = id;
+  const int n = name ? std::clamp(length, 0, static_cast<int>(kNameSize)) : 0;
+  if (n > 0) std::memcpy(m_szName, name, n);
+  m_szName[n] = 0;
 }
 
 DWORD CBabyInfo::GetColor(int grade) {

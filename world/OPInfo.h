@@ -31,6 +31,7 @@ class COPInfo {
 class CBabyInfo {
  public:
   enum { kSize = 177, kGrade = 9 };  // the grade byte of the record
+  static constexpr int kNameSize = 16;
   void Clear();
   // Copies at most 177 bytes.
   void SetData(const BYTE* data, int length);
@@ -38,6 +39,8 @@ class CBabyInfo {
   // its 177 bytes.
   void SetOption(const BYTE* list, int length);
   void SetMotherBuff(int32_t value1, WORD value2, WORD value3, int32_t value4);
+  // The baby's id and name (at most 16 bytes) from the baby-name message.
+  void SetName(int32_t id, const char* name, int length);
   // The colours of grades 0-4; 0xffffff00 for any other.
   static DWORD GetColor(int grade);
   DWORD GetNameColor() const { return GetColor(m_byData[kGrade]); }
@@ -47,4 +50,6 @@ class CBabyInfo {
   int32_t m_nMotherBuff1 = 0;
   WORD m_wMotherBuff2 = 0, m_wMotherBuff3 = 0;
   int32_t m_nMotherBuff4 = 0;
+  int32_t m_nBabyId = 0;
+  char m_szName[kNameSize + 1] = {};
 };

@@ -143,6 +143,8 @@ class CPathFinder {
   // points; any other mode is refused and the old one kept.
   bool SetMode(int mode);
   int GetMode() const { return m_nMode; }
+  // The most nodes a search expands before it gives up.
+  void SetLimit(int limit) { m_nLimit = limit; }
 
   // The next tile to walk to, relative to the request's window. A path of an
   // earlier request is reused while the request continues it and the straight

@@ -2,8 +2,10 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
+#include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
+#include "worldview/GameWnd.h"
 
 namespace {
 
@@ -47,8 +49,16 @@ void IPlayerSeams::SendPlayerFaceAction(int action, int dir, DWORD target) {
   }
 }
 
-bool IPlayerSeams::FireMagic(const tagKnownSkill*) { return false; }
-bool IPlayerSeams::GetMouseTile(int&, int&) { return false; }
+bool IPlayerSeams::FireMagic(const tagKnownSkill* skill) {
+  CGameWnd* view = g_pMainWnd ? g_pMainWnd->m_pGameWnd : nullptr;
+  return view && view->FireMagic(skill);
+}
+bool IPlayerSeams::GetMouseTile(int& x, int& y) {
+  CGameWnd* view = g_pMainWnd ? g_pMainWnd->m_pGameWnd : nullptr;
+  if (!view) return false;
+  view->GetMouseTile(x, y);
+  return true;
+}
 void IPlayerSeams::ReloadAutoPick(const char*) {}
 bool IPlayerSeams::IsAutoPickFlagOn(int) { return false; }
 void IPlayerSeams::SetAutoPickFlagOn(int, bool) {}

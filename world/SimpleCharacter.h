@@ -195,6 +195,8 @@ class CSimpleCharacter {
   int m_nQueueLength;        // queued actions after the last pop
   DWORD m_dwAppearTick;
   DWORD m_dwTalkTick;
+  int m_nBillBoardValue;     // the value the server sent with the character's board text
+  DWORD m_dwNextTalkTick;    // an NPC's next idle line (0: at once)
   int m_nStruckCount;        // struck actions offered
   BYTE m_bHidden;            // hidden by a show during part of its first stage
 

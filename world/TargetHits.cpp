@@ -38,24 +38,24 @@ const int kStatusShows[8] = {0, 570, 570, 572, 572, 574, 574, 0};
 // Effect bits of modifier entries, the lowest set bit first.
 const int kEffectBitShows[4] = {356, 358, 360, 362};
 
-CSimpleCharacter* FindOnMap(DWORD id) { return g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(id) : nullptr; }
+CSimpleCharacter* FindHitOnMap(DWORD id) { return g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(id) : nullptr; }
 
-bool IsPlayer(DWORD id) { return g_pCharacter && g_pCharacter->GetId() == id; }
+bool IsHitOnPlayer(DWORD id) { return g_pCharacter && g_pCharacter->GetId() == id; }
 
 // Marks what the hit will do before it is shown.
 void MarkTarget(const STargetData& hit) {
-  if (IsPlayer(hit.dwTargetId)) {
+  if (IsHitOnPlayer(hit.dwTargetId)) {
     CCharacter& me = *g_pCharacter;
     if (hit.byHitKind == kHitPlayerValues) me.SetCurValues(hit.wValue, hit.wValue2);
     me.SetPendingState(static_cast<int>(hit.dwNewState));
     if (hit.byHitFlags & kFlagKills) CAutoFight::AddAttacker(hit.dwAttacker);
     return;
   }
-  CSimpleCharacter* target = FindOnMap(hit.dwTargetId);
+  CSimpleCharacter* target = FindHitOnMap(hit.dwTargetId);
   if (!target) return;
   target->SetAttackOwner(hit.dwAttacker, GetTickCount());
   target->SetPendingState(static_cast<int>(hit.dwNewState));
-  if ((hit.byHitFlags & kFlagKills) && IsPlayer(hit.dwAttacker)) CAutoFight::AddStat(1);
+  if ((hit.byHitFlags & kFlagKills) && IsHitOnPlayer(hit.dwAttacker)) CAutoFight::AddStat(1);
 }
 
 // A killing hit kills at once (falling) when the new state lacks the dead
@@ -136,11 +136,11 @@ void ApplyHit(const STargetData& hit) {
   int digits = SHOW_DIGITS;
   int height = 0;
   CSimpleCharacter* target = nullptr;
-  if (IsPlayer(hit.dwTargetId)) {
+  if (IsHitOnPlayer(hit.dwTargetId)) {
     ApplyToPlayer(hit, struck);
     height = g_pCharacter->m_nHeight;
   } else {
-    target = FindOnMap(hit.dwTargetId);
+    target = FindHitOnMap(hit.dwTargetId);
     if (!target) return;
     ApplyToCharacter(hit, *target, struck);
     digits = DigitsFor(*target);
@@ -216,7 +216,7 @@ void MoveGroupAlongPath(const BYTE* entries, int count, int x, int y) {
     r.Skip(4);
     SNextAction walk = ServerWalk(ex, ey);
     walk.nValue = 5;
-    if (IsPlayer(id)) {
+    if (IsHitOnPlayer(id)) {
       CCharacter& me = *g_pCharacter;
       if ((me.m_nX == x && me.m_nY == y) || x == 0 || y == 0) {
         me.FlushActions(true);
@@ -224,7 +224,7 @@ void MoveGroupAlongPath(const BYTE* entries, int count, int x, int y) {
       }
       continue;
     }
-    CSimpleCharacter* character = FindOnMap(id);
+    CSimpleCharacter* character = FindHitOnMap(id);
     if (!character) continue;
     if ((character->m_nX == x && character->m_nY == y) || x == 0 || y == 0) {
       character->FlushActions();

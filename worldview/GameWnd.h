@@ -1,26 +1,361 @@
-// CGameWnd: the world view window, the root's first child once the game is
-// entered. Until the world view is drawn it is an empty window of its kind,
-// as large as the screen, that draws nothing and takes the codes 2305-2322
-// the root hands it.
+// CGameWnd: the world view, the root's first child once the game is entered.
+// Each frame it recentres on the local player and draws the ground, the
+// objects, the ground items, the characters row by row, the show lists, the
+// tides, the weather, the light and the overlays, then steps the characters.
+// It keeps a 30 x 30 occupancy grid around the player that the movement and
+// the casting read, the hover claim of the object under the mouse, and the
+// follow and chase records.
+//
+// The drawings and steppers of the figures, the magic shows, the overlay
+// pass, the per-frame stepping and the input in the world are virtual members
+// that do nothing until their parts of the world view are built.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <vector>
+
 #include "gui/CtrlWindow.h"
+#include "platform/win32/Types.h"
+#include "world/MapPathFinder.h"
+#include "world/PathFinder.h"
 
 class CAutoMapRouting;
+class CCtrlTip;
+class CSimpleCharacter;
+class CTexture;
+struct SNextAction;
+struct tagGood;
+struct tagKnownSkill;
+struct tagMapCell;
+struct tagMapGood;
+struct tex_show_t;
+
+// The view's arithmetic, kept apart so that it can be checked alone.
+struct SViewRect {
+  int nLeft, nTop, nRight, nBottom;  // tiles drawn, moved by the centre's pixel offset
+  int nShiftX, nShiftY;              // screen shift of the left column and top row, -63..0 / -31..0
+};
+
+// The view rectangle around the centre tile (x, y) with its pixel offset:
+// the left and top are half the view away, and the offset moves both edges
+// and the screen shift (a C remainder, so never positive).
+SViewRect ComputeViewRect(int x, int y, int offsetX, int offsetY, int halfWidth, int halfHeight, int viewWidth,
+                          int viewHeight);
+// The centre tile moved by its pixel offset: a positive offset is rounded
+// up, a negative one truncated (size 64 across, 32 down).
+int RoundCentreTile(int tile, int offset, int size);
+// The quake's share of the vertical shift: amplitude x (end - now) /
+// duration while the end lies ahead, 0 otherwise.
+int QuakeShift(DWORD end, DWORD now, int duration, int amplitude);
+// The lift (negative) of a dropping ground item at frame n of its duration.
+int DropBounce(int frame, int duration, int speedFactor);
+
+// What the look drawing draws of a figure: its kind (5: a portrait), look,
+// sex, appearance bytes, colour, action, animation frame and scale, and the
+// cache the drawing keeps in it (cleared when the look changes).
+struct SLooksRecord {
+  static constexpr int kCacheSize = 48;
+  int nKind = 0;
+  int nLook = 0;
+  int nSex = 0;
+  BYTE byAppearance[13] = {};
+  DWORD dwColor = 0xFFFFFFFF;
+  int nAction = 0;
+  int nFrame = 0;
+  float fScale = 1.0f;
+  BYTE byCache[kCacheSize] = {};
+};
 
 class CGameWnd : public CCtrlWindow {
- public:
-  CGameWnd() { m_nKind = CTRL_GAMEWND; }
-  using CCtrlWindow::Create;
-  // Covers the root.
-  bool Create(CControl* root) {
-    return CCtrlWindow::Create(root, 0, 0, root ? root->m_nWidth : 0, root ? root->m_nHeight : 0, CS_NOBACK,
-                               0xFFFFFFFF, nullptr);
-  }
-  void Draw() override {}
+  DECLARE_TAG_CLASS()
 
-  // The router walking the player to an NPC, set by the windows that start
-  // such a walk; none while no such walk runs.
+ public:
+  // Draws a figure from its look record at a screen position; the figure
+  // pictures come with the figures' drawing, until then nothing is drawn.
+  static void DrawLooks(int, int, SLooksRecord&, int) {}
+
+ public:
+  enum {
+    GRID_SIDE = 30,
+    GRID_CELLS = GRID_SIDE * GRID_SIDE,
+    GRID_BLOCKED = 0x1,
+    ROW_SHOW_LISTS = 25,
+    CELL_EFFECTS = 16,
+    QUAKE_MAX = 16,           // pixels
+    PICKUP_GAP_MS = 1000,     // code 2314 picks up at most this often
+    CURSOR_HOLD_MS = 200,     // a held button shows its cursor after this long
+    STALE_DISTANCE = 10,      // tiles: a character this far from its bucket's tile is stale
+    INTERFACE_TEXTURES = 18,  // pack 3: 2611-2618 and 2641-2650
+    OTHERS_TEXTURES = 20,     // pack 6: 10001-10020
+    BOX_SETS = 3,
+    BOX_PARTS = 10,
+  };
+
+  // A sprite queued during a row and drawn at its end.
+  struct SZoomEntry {
+    int nX, nY;
+    CTexture* pTex;
+    DWORD dwColour;
+    DWORD dwBlend;
+    float fScale;  // negative: flipped left to right
+  };
+  // A tall object of the rows below the screen.
+  struct STallEntry {
+    int nX, nY;  // tile
+    CTexture* pTex;
+    DWORD dwColour;
+    DWORD dwBlend;
+    float fScale;
+  };
+  struct SCellEffect {
+    int nDx, nDy;
+    DWORD dwColour;
+  };
+  // Following (or chasing) another character.
+  struct SFollowRecord {
+    int bOn = 0;
+    int bStarted = 0;
+    int bFound = 0;
+    char szName[128] = {};
+    DWORD dwTarget = 0;
+    CSimpleCharacter* pTarget = nullptr;
+  };
+  // The request of code 2321 that the monster drawing and the next step read.
+  struct SClickRequest {
+    int bOn = 0;
+    int nValue = 0;
+    DWORD dwTime = 0;
+    CControl* pControl = nullptr;
+  };
+  // A fly effect asked for by a character's talk line (code 2322).
+  struct SFlyEffect {
+    DWORD dwKey;
+    DWORD dwValue;
+    intptr_t nControl;
+    DWORD dwTick;
+  };
+
+  CGameWnd();
+  ~CGameWnd() override;
+  using CCtrlWindow::Create;
+
+  // The view's geometry from the renderer's width (800: 13 x 19 tiles, half
+  // 6 x 10; else 16 x 24, half 8 x 12), the player's idle action, the 38
+  // interface pictures and the default light; the control covers the screen.
+  bool Create(CControl* parent);
+  void OnCreate() override;
+  // Window codes 2305-2322; every other code goes to the window base.
+  bool Msg(UINT code, intptr_t data, intptr_t control) override;
+  // The frame.
+  void Draw() override;
+  void InitCellEffectTable();
+
+  // ---- the occupancy grid (cell (i, j) at j x 30 + i; bit 0 blocked)
+  // 2 outside 0-29, else bit 0 of the cell.
+  int IsGridBlocked(int x, int y) const;
+  void SetGridBlocked(int x, int y, bool on);
+  // With `set` the eight tiles around (x, y) that lie on the map are saved
+  // (nine values shared by the program) and each one a player stands on is
+  // marked; without it the saved marks are put back.
+  void MarkPlayersAroundGoal(int x, int y, bool set);
+  const DWORD* GetGrid() const { return m_dwGrid; }
+  int GetGridOriginX() const { return m_nGridX; }
+  int GetGridOriginY() const { return m_nGridY; }
+
+  // ---- own movement
+  // One step of the player from (x, y) towards the record's goal; on success
+  // the record's kind is 1 (walk) or 2 (run) and the request is sent.
+  bool PlayerMove(SNextAction* record, int x, int y, int mode, bool stopShort);
+  // The straight fallback: n free tiles towards the goal (or the mouse when
+  // the goal is (0, 0)); the last of them in (outX, outY).
+  bool GoTileXY(int goalX, int goalY, int& outX, int& outY, int n);
+  // A walk (mode 1) or run to a tile known to be free.
+  void SelfGoTileXYImmediate(int x, int y, int goalX, int goalY, int mode);
+  // Queues an attack on a character (a mage tries its bolts first).
+  void SelfAttackTileXY(DWORD id, int x, int y);
+  // The step of the player has run its course; false keeps it going.
+  bool DealStepEnd();
+  // Both false while the player may not run; see the source for the test.
+  bool CanRun() const;
+  bool CanRunFast() const;
+  // 3 fast run, 2 run, 1 walk.
+  int GetMoveMode() const;
+
+  // ---- casting and the mouse
+  // False when the skill has no record.
+  bool FireMagic(const tagKnownSkill* entry);
+  // The first living character of a suitable kind on the tiles around the
+  // mouse, tried in the order of the mouse's quadrant of its tile.
+  bool FindTargetNearMouse(DWORD& id, int& x, int& y, DWORD flags);
+  static bool IsTargetKind(DWORD flags, int kind);
+  static bool IsMagicCaseSkill(int id);
+  void GetMouseTile(int& x, int& y) const;
+  // Direction 0-7 from the player's screen point to (x, y); 8 for the same point.
+  int GetMouseDir(int x, int y) const;
+  void GoToMouseTile(int value);
+
+  // ---- the frame's view state
+  int GetCentreX() const { return m_nCentreX; }
+  int GetCentreY() const { return m_nCentreY; }
+  int GetHalfWidth() const { return m_nHalfWidth; }
+  int GetHalfHeight() const { return m_nHalfHeight; }
+  int GetViewWidth() const { return m_nViewWidth; }
+  int GetViewHeight() const { return m_nViewHeight; }
+  DWORD GetLight() const { return m_dwLight; }
+  void SetMouse(int x, int y) {
+    m_nMouseX = x;
+    m_nMouseY = y;
+  }
+
+  // ---- the small painters of the world (ground items, map effects, bubbles)
+  void DrawGood(int x, int y, tagMapGood* good);
+  void DrawEffect(int x, int y, const tagMapCell* cell);
+  void DrawFadeEffect(int x, int y, int picture);
+  // Null for the own character.
+  bool IsHeadTalkShown(CSimpleCharacter* character);
+  void DrawTalkBox(int x, int y, int rows, int columns, int rowStep, int columnStep, int style, DWORD colour,
+                   int tailX, int tailY);
+  void DrawTalkEx(int x, int y, const char* lines, DWORD colour, int textWidth, int textHeight, bool own,
+                  int frameStyle, int boxStyle);
+
+  // ---- drawn and stepped by the parts of the world view still to come
+  virtual void DrawHuman(int x, int y, CSimpleCharacter* passenger);
+  virtual void DrawHumanAlpha(int x, int y, CSimpleCharacter* character, DWORD colour);
+  virtual void DrawOtherHuman(int x, int y, CSimpleCharacter* character);
+  virtual void DrawDoubleFlyHuman(int x, int y, CSimpleCharacter* driver, CSimpleCharacter* passenger);
+  virtual void DrawNpc(int x, int y, CSimpleCharacter* npc);
+  virtual void DrawNpcAlpha(int x, int y, CSimpleCharacter* npc, DWORD colour);
+  virtual void DrawMonster(int x, int y, CSimpleCharacter* monster);
+  virtual void DrawMonsterAlpha(int x, int y, CSimpleCharacter* monster, DWORD colour);
+  virtual void DealMagic(int col0, int row0, int x0, int y0);
+  // Names, titles, health and talk over the object rectangle.
+  virtual void DrawOverlayPass(int col0, int colN, int row0, int rowN, int x0, int y0);
+  virtual void PreReadMapTex(int x, int y);
+  virtual void DealPlayer();
+  virtual void DealCharacter(int x, int y);
+  virtual void DealCache(int x, int y);
+  virtual void CharDoNextStep(CSimpleCharacter* character);
+  virtual void PlayerDoNextStep();
+  virtual void GetDropedObject();
+  virtual void StartFollow(CSimpleCharacter* character);
+
+  // ---- members (the frame's; the movement's and casting's below)
+  int m_nViewWidth = 0, m_nViewHeight = 0;
+  int m_nHalfWidth = 0, m_nHalfHeight = 0;
+  int m_nCentreScreenX = 0, m_nCentreScreenY = 0;
+  int m_nTideFactor = 1;
+  int m_nMouseX = 0, m_nMouseY = 0;
+  int m_bLeftReleased = 0;
+  int m_bAutoRun = 0, m_bAutoRunSaved = 0;
+  int m_bMouseOver = 0;
+  int m_bFirstItem = 1;
+  int m_nAreaMode = 0;  // 1 battle area, 4 siege area
+  int m_bOnlyNpc = 0;
+  SClickRequest m_ClickRequest;
+  DWORD m_dwGrid[GRID_CELLS] = {};
+  DWORD m_dwFrameTime = 0;
+  int m_nRoundX = 0, m_nRoundY = 0;
+  int m_nGridX = 0, m_nGridY = 0;
+  int m_nCentreX = 0, m_nCentreY = 0;
+  int m_nCentreOffX = 0, m_nCentreOffY = 0;
+  int m_nNextStep[2] = {};
+  int m_nCache[2] = {};
+  DWORD m_dwLight = 0xFFFFFFFF;
+  DWORD m_dwSavedLight = 0;
+  int m_nTallCacheX = -1, m_nTallCacheY = -1;
+  int m_nKeyMagic = 0;
+  CPathFinder m_PathFinder;
+  CMapPathFinder m_MapPathFinder;
+  // The router that walks the player to an NPC, set by the windows that
+  // start such a walk; none while no such walk runs.
   CAutoMapRouting* m_pNpcRoute = nullptr;
+  CCtrlTip* m_pHoverTip = nullptr;
+  const tagMapCell* m_pTallCacheCells = nullptr;
+  BYTE m_byHoverPriority = 0;
+  WORD m_wHoverKey = 0;
+  SFollowRecord m_Follow;
+  SFollowRecord m_Chase;
+  std::vector<DWORD> m_RemovedChars;
+  std::vector<SZoomEntry> m_ZoomList;
+  std::vector<STallEntry> m_TallCache;
+  SCellEffect m_CellEffects[CELL_EFFECTS] = {};
+  tex_show_t* m_pBottomShows = nullptr;
+  tex_show_t* m_pTopShows = nullptr;
+  tex_show_t* m_pRowShows[ROW_SHOW_LISTS] = {};
+  DWORD m_dwButtonDownTime = 0;
+  DWORD m_dwKeyMagicTime = 0;
+  CTexture* m_pInterfaceTex[INTERFACE_TEXTURES] = {};
+  CTexture* m_pOthersTex[OTHERS_TEXTURES] = {};
+  DWORD m_dwDefaultLight = 0xFFFFFFFF;
+  DWORD m_dwLastLight = 0xFFFFFFFF;
+  DWORD m_dwQuakeEnd = 0;
+  int m_nQuakeDuration = 0;
+  int m_nQuakeAmplitude = 0;
+  std::map<DWORD, SFlyEffect> m_FlyEffects;
+
   int m_nSmooth = 1;  // 1 or 2, from the settings window
+  // Movement: frames the current step lasts and frames counted since it
+  // began; 2 at 50 frames a second, else 1.
+  int m_nStepLength = 0;
+  int m_nStepFrames = 0;
+  // Casting: the last toggle of a toggle skill, and the marker of skill 37.
+  DWORD m_dwToggleTime = 0;
+  int m_bSkill37 = 0;
+  // The ground items: the one-shot highlight under the next item drawn, and
+  // the point of the item that took the pick.
+  int m_bItemHighlight = 0;
+  POINT m_PickedDrop = {0, 0};
+  // Code 2314's last pick-up (0: none yet).
+  DWORD m_dwLastPickup = 0;
+  int m_bPickedUp = 0;
+  // The frame's pre-read on the map "1" while walking: when it last ran.
+  DWORD m_dwLastPreRead = 0;
+  int m_bTallCacheRetry = 0;
+  int m_bHadTeam = 0;  // the team list was not empty last frame
+
+ protected:
+  // The frame's steps.
+  bool BeginFrame();
+  void DrawGround(const SViewRect& view);
+  void DrawGroundCell(int col, int row, int x, int y, tagMapCell& cell);
+  void DrawTidesAndWeather(const SViewRect& view, int layer, int col0, int row0, int x0, int y0);
+  void DrawCorpsesAndTargets(int col0, int row0, int x0, int y0);
+  void DrawRow(int row, int rowIndex, int col0, int colN, int x0, int y);
+  void DrawRowObjects(int col, int row, int x, int y);
+  void DrawRowCharacters(int col, int row, int x, int y);
+  void DrawZoomList();
+  void DrawTallObjectsBelow(int col0, int colN, int rowN, const SViewRect& view, int x0, int y0, int row0);
+  void DrawHoverHighlight(int col0, int row0, int x0, int y0);
+  void DrawSelfSilhouette();
+  void DrawSandOverlay(const SViewRect& view);
+  void UpdateCursor();
+  void DrawStatusTexts();
+  void DrawFollowText(SFollowRecord& record, int lift, const char* const texts[3]);
+  void DrawAutoMailText();
+  void DeleteStaleEntries();
+  // Whether the character `c` draws in the character sweeps.
+  bool IsFinishedCorpse(const CSimpleCharacter* c) const;
+
+  // Stale index entries met during the passes, deleted after them.
+  std::vector<DWORD> m_StaleGoods;
+  std::vector<DWORD> m_StaleCharacters;
+  // The pictures of the sweeps, kept for the frame: a list walked while it
+  // changes would lose its place.
+  std::vector<CSimpleCharacter*> m_RowCharacters;
+
+ private:
+  void LoadInterfaceTextures();
+  void FreeInterfaceTextures();
+  void OnQuake(intptr_t data);
+  // The step's end of PlayerMove once its tile is chosen.
+  void StartStep(const SNextAction& record, int x, int y, int nx, int ny);
+  // The pass of FireMagic that picks a target and queues the cast; true when
+  // FireMagic ends with it.
+  bool AimMagic(const tagKnownSkill* entry, int pass, CSimpleCharacter* preferred);
+  bool ToggleMagic(int id, DWORD now);
+  void SpeakIdleLine(CSimpleCharacter* npc, DWORD now, DWORD life);
 };
+
+// The frame counter of the world view.
+extern DWORD g_dwViewFrame;

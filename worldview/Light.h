@@ -58,6 +58,11 @@ class CWeather {
   }
   // The animation factor: (value + 100) x 10 / 100.
   void SetFactor(int value) { m_nFactor = (value + 100) * 10 / 100; }
+  // One layer over the world around the world point (x, y): the background
+  // (layer 1) before the objects, the foreground (0) after the figures, which
+  // takes the object passes' first column and row and their screen corner.
+  // Nothing is drawn until the weather's particles are built.
+  void Draw(int, int, int, int, int, int, int) {}
 };
 
 extern CLight* g_pLight;

@@ -35,20 +35,6 @@ constexpr int kMessagesInARow = 64;
 
 int g_nMessagesInARow = 0;
 
-// Brackets one stage of the frame in a profiler slot.
-class ProfileSlot {
- public:
-  explicit ProfileSlot(int slot) : m_nSlot(slot) {
-    if (g_pProfiler) g_pProfiler->Begin(m_nSlot);
-  }
-  ~ProfileSlot() {
-    if (g_pProfiler) g_pProfiler->End(m_nSlot);
-  }
-
- private:
-  int m_nSlot;
-};
-
 void FeedChatWindow() {
   if (!g_pChatMainWnd || !g_pChatInput) return;
   g_pChatInput->UpdateCursorPos(g_App.nChatX, g_App.nChatY);

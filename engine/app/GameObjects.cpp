@@ -92,7 +92,7 @@ const SGameStep kLoadClearSteps[] = {
     {"COPInfo::Clear", [](const char*) { Global().m_OPInfo.Clear(); }},
     {"CNameGroup::Clear", ClearNameGroups},
     {"CNameCard::ClearInfo", ClearNameCards},
-    {"CGuildListMgr::Clear", [](const char*) { Global().m_GuildList.Clear(); }},
+    {"CGuildListMgr::ClearData", [](const char*) { Global().m_GuildList.ClearData(); }},
     {"CNameHistory::Clear", [](const char*) {
        Player().m_NameHistory[0].Clear();
        Player().m_NameHistory[1].Clear();

@@ -12,6 +12,7 @@
 #include "login/LoginWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/StubWnd.h"
+#include "worldview/GameWnd.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ const CTagClass* const kRegistrationFiles[] = {
     &CCtrlTip::s_TagClass,        // controls/ControlClasses.cpp
     &CCtrlSkillButton::s_TagClass,  // controls/ControlsClasses.cpp
     &CLoginWnd::s_TagClass,       // login/LoginClasses.cpp
+    &CGameWnd::s_TagClass,        // worldview/WorldViewClasses.cpp
 };
 
 }  // namespace

@@ -32,3 +32,20 @@ class CProfiler {
 
 // Created with 34 slots among the core objects at start-up; null before and after.
 extern CProfiler* g_pProfiler;
+
+// Brackets one stage in a profiler slot for the life of the object (nothing
+// without a profiler).
+class ProfileSlot {
+ public:
+  explicit ProfileSlot(int slot) : m_nSlot(slot) {
+    if (g_pProfiler) g_pProfiler->Begin(m_nSlot);
+  }
+  ~ProfileSlot() {
+    if (g_pProfiler) g_pProfiler->End(m_nSlot);
+  }
+  ProfileSlot(const ProfileSlot&) = delete;
+  ProfileSlot& operator=(const ProfileSlot&) = delete;
+
+ private:
+  int m_nSlot;
+};

@@ -51,8 +51,8 @@ enum : UINT {
   WND_NPC = 780,                 // CNpcWndQ
   WND_NPC_TRADE_S = 781,         // CNpcTradeWndS or CNpcTradeWndQ (one member with 782)
   WND_NPC_TRADE_Q = 782,         // CNpcTradeWndQ
-  WND_OTHER_PET = 783,           // COtherPetWndQ
-  WND_OTHER_PET_SALE = 784,      // COPetSaleWndS, COtherPetSaleWndQ
+  WND_OTHER_PET = 783,           // COtherPetWndQ, the inspected pet (type 0: the server's pet state arrived)
+  WND_OTHER_PET_SALE = 784,      // COPetSaleWndS, COtherPetSaleWndQ: type 1 another player's, 2 the own, 3 by id
   WND_RESERVED_788 = 788,        // a code without a window
   WND_GUILD_CREATE = 789,        // CGuildCreateWndQ; type 0 closes it
   WND_CLUB_RELAY = 791,          // handed on to the club windows as CLUB_RELAYED
@@ -62,7 +62,7 @@ enum : UINT {
   WND_RESERVED_799 = 799,        // the same, when the line is to be left as a word
   WND_HELP = 800,                // CHelpWndQ
   WND_MINI_MAP = 803,            // CMiniMapWndQ
-  WND_ACCEL = 804,               // CAccelWndQ, the shortcut bar
+  WND_ACCEL = 804,               // CAccelWndQ, the shortcut bar; type 2 switches its page (data: the page)
   WND_REGISTER_SUCCESS = 805,    // CRegisterSuccess
   WND_CLUB = 806,                // CMMClubWndS
   WND_CLUB_FRIEND = 807,         // CClubWndS_Friend
@@ -122,9 +122,10 @@ enum : UINT {
   WND_ACTIVITY_BULLETIN = 866,   // the activity bulletins
   WND_LOOK_FOR_MASTER = 867,     // CLookForMasterWnd
   WND_AUTO_COMPOSITE_CONFIG = 868,  // CAutoCompositeConfigWnd
-  WND_SINGLE_ARENA = 869,        // CSingleArenaWndS
-  WND_GROUP_ARENA = 870,         // CGroupArenaWndS
-  WND_ARENA = 871,               // the arena windows (one member for five classes)
+  WND_SINGLE_ARENA = 869,        // CSingleArenaWndS: type 1 the list, 2 the own team, 4 the list of kind 13
+  WND_GROUP_ARENA = 870,         // CGroupArenaWndS: type 1 the teams, 2 the matches
+  WND_ARENA = 871,               // the arena windows (one member for five classes): type 1-3 the challenge
+                                 // forms, 4 entering, 5 leaving with the comment
   WND_ARENA_OBSERVE_LIST = 872,  // CArenaOberveListWnd
   WND_MELEE_ARENA = 873,         // CMeleeArenaWndS
   WND_PK_SKILL_STUDY = 874,      // CPKSkillStudyNPCWndS
@@ -133,9 +134,9 @@ enum : UINT {
   WND_DARK_CONTRACT = 877,       // CDarkContractWnd
   WND_MSGBOX = 878,              // message boxes: data 0 opens one (type 3 a guide box), a box as data closes it
   WND_XMAS_BLESS = 879,          // CXmasBlessWnd
-  WND_PET_RUN = 880,             // CPetRunWnd
+  WND_PET_RUN = 880,             // CPetRunWnd, the pet-race votes: type 1 the list, 2 one record
   WND_PET_RENAME = 881,          // CPetRenameWnd
-  WND_ACCEL_EXT = 882,           // CAccelExtWnd
+  WND_ACCEL_EXT = 882,           // CAccelExtWnd; type 2 closes it
   WND_MAIL_INFO = 883,           // CMailInfoWndQ
   WND_PK_SCORE = 884,            // CPKScoreWnd
   WND_PK_SCORE_RANK = 885,       // CPKScoreRankWnd
@@ -143,14 +144,14 @@ enum : UINT {
   WND_SAFE_PACK = 887,           // CSafePackWnd, the rented storage, refreshed by the server version
   WND_SAFE_PACK_SUBMIT = 888,    // CSafePackSubmitWnd
   WND_SAFE_PACK_INFO = 889,      // CSafePackInfoWnd
-  WND_PK_BOARD = 890,            // CPkBoardWnd
+  WND_PK_BOARD = 890,            // CPkBoardWnd, the arena betting board; type 3 refreshes it
   WND_PK_BOARD_MISC = 891,       // CPkBoardMiscWnd
   WND_EVENTS_BOARD = 892,        // CEventsBoardWnd
   WND_STORY = 893,               // CBUOUIntroduceWnd, the story window; data: its picture set
   WND_PUPPET_SCORE = 894,        // CPuppetScoreWnd
   WND_PUPPET_EFFECT = 895,       // CPuppetEffectWnd
-  WND_EMBEDDED_IE = 896,         // CEmbeddedIEWnd
-  WND_IE_SHOPPING_MALL = 897,    // CIEShoppingMallWnd
+  WND_EMBEDDED_IE = 896,         // CEmbeddedIEWnd, the charge page (its token arrived)
+  WND_IE_SHOPPING_MALL = 897,    // CIEShoppingMallWnd, the web mall (its token arrived)
   WND_PLAYER_SEARCH = 898,       // CPlayerSearchWnd
   WND_BUOU_RANK = 899,           // CBuOuRankWnd
   WND_HEALTH_NOTICE = 900,       // CHealthNoticeWnd, also the greeting box
@@ -161,10 +162,10 @@ enum : UINT {
   WND_JUMP_ITEM = 905,           // CJumpItemWnd
   WND_ITEM_PROPERTIES = 906,     // CItemPropWnd; type 1 with an item record: its properties window
   WND_MISC_SEL_PLY = 907,        // CMiscSelPlyWnd
-  WND_LOVE_AD = 908,             // CLoveAdWnd
-  WND_IE_BBS = 909,              // CIEBBSWnd
+  WND_LOVE_AD = 908,             // CLoveAdWnd, the love-advertisement board (data: the board record)
+  WND_IE_BBS = 909,              // CIEBBSWnd, the forum page of a board (its token arrived)
   WND_MESSAGE_BOARD_EXPLAIN = 910,  // CMessageBoardExplainWnd
-  WND_MESSAGE_BOARD = 911,       // CMessageBoard
+  WND_MESSAGE_BOARD = 911,       // CMessageBoard: type 3 its title, 4 its content (data: the text)
   WND_TYPEIN_NAME = 912,         // CTypeinNameWnd
   WND_WEDDING_LIST = 913,        // CWeddingListWnd
   WND_VOTE_RESULT = 915,         // CVoteResultWnd
@@ -178,7 +179,7 @@ enum : UINT {
   WND_SELKO = 923,               // CSelkoWnd, the password token in the game
   WND_PET_APPEND = 924,          // CPetApendWndQ: type 0 hides it, 1 shows it
   WND_NEW_HEALTH_NOTICE = 925,   // CNEWHealthNoticeWnd
-  WND_NEW_EGG = 926,             // CNewEggWnd
+  WND_NEW_EGG = 926,             // CNewEggWnd (type: the body, data: its length)
   WND_POINT_SHOP_CREATE = 927,   // CPointShopCreateWndQ
   WND_POINT_SHOP_LIST = 928,     // CPointShopListWndQ
   WND_POINT_SHOP_BILL = 929,     // CPointShopBillWnd
@@ -195,6 +196,7 @@ enum : UINT {
 // Main-window services (1281-1339).
 enum : UINT {
   MW_MINIMAP_RESET = 1285,       // the mini map draws its picture again
+  MW_PRELOAD_CHARACTERS = 1286,  // the character list arrived: their pictures may be loaded ahead
   MW_SERVER_CHANGED = 1287,      // nothing to do
   MW_MISSION_INFO = 1297,        // the quest information arrived: type 1 current, 2 the other form
   MW_UPDATE_SKILL_BUTTONS = 1301,
@@ -209,6 +211,8 @@ enum : UINT {
 
 // Message-box replies (1537-1732) that the program sends itself.
 enum : UINT {
+  MB_DELETE_CHARACTER = 1544,   // the selected character is deleted, then the deleted list asked for
+  MB_QUIT_GAME = 1547,          // the program ends
   MB_BACK_TO_LOGIN = 1550,      // back to the login screen; on the login screen the program ends
   MB_PASSCODE = 1557,           // the passcode box: the login is submitted with the entered text
   MB_PET_SKILL_STUDY = 1576,    // learn, upgrade or delete a pet skill (the button as data)
@@ -226,16 +230,25 @@ enum : UINT {
 
 // World view (2305-2322).
 enum : UINT {
+  GW_CHAR_NEXT_STEP = 2305,      // a character (type) takes its next action
+  GW_PLAYER_NEXT_STEP = 2306,    // the player takes its next action
   GW_AREA_MODE = 2312,           // the area mode (data) after a map jump
+  GW_PICK_UP = 2314,             // pick up around the player (at most once a second)
   GW_NEXT_STEP = 2315,           // the steps left of a walk cut short by a map change (type)
+  GW_FOLLOW = 2319,              // follow the character whose id is the type
+  GW_QUAKE = 2320,               // shake the view: type = amplitude << 16 | milliseconds
   GW_TREASURE = 2321,            // the treasure's answer (type, data)
   GW_FLY_EFFECT = 2322,          // a character's talk line asks for a fly effect (type id, data kind)
 };
 
 // Offered to every open window (3073-3140).
 enum : UINT {
-  BC_HUD_NOTICE = 3076,          // the HUD's pieces: type 1 a new loudspeaker line
+  BC_MONITOR = 3076,             // the HUD layer: type 1 a new loudspeaker line, type 4 the online award (data: the message)
+  BC_QUERY_RESOURCE = 3079,      // a resource query's result (type: the length, data: the message)
   BC_AUTO_FIGHT_CHOICE = 3101,   // the auto-fight or smart-mail choice (type 0 or 4, data)
+  BC_ITEM_SEARCH = 3132,         // an item search's result (type: the length, data: the message)
+  BC_WANREN_DATI = 3138,         // the mass quiz's data (type: the length, data: the message)
+  BC_POINT_ITEM_SEARCH = 3139,   // a point-shop item search's result (type: the length, data: the message)
 };
 
 // Login screen container (2561-2586); the codes it does not take itself go
@@ -261,13 +274,47 @@ enum : UINT {
   LOGIN_REGISTRATION = 2581,     // the registration page: 0 ask, 1 new account (data: it), 2 close
   LOGIN_SAFE_CARD = 2583,        // the security card (type: coordinate count, data: coordinates)
   LOGIN_SAFE_CARD_RESULT = 2584,
-  LOGIN_AUTHEN = 2585,           // the web authentication: 0 open (data: the text), 1 close the page, 2 again,
-                                 // 3 relogin, 4 success
+  LOGIN_AUTHEN = 2585,           // the web authentication, by the kinds below (data: the page's address)
+  LOGIN_AUTHEN_CALLBACK = 2586,  // the authentication page's news: kind 5 loaded (data: its title), 6 the verdict is due
+};
+
+// The kinds (type words) of 2585 and 2586.
+enum : int {
+  AUTHEN_OPEN = 0,
+  AUTHEN_CLOSE_PAGE = 1,
+  AUTHEN_REREQUEST = 2,
+  AUTHEN_RELOGIN = 3,
+  AUTHEN_SUCCESS = 4,
+  AUTHEN_DOC_COMPLETE = 5,
+  AUTHEN_RESULT = 6,
+};
+
+// Character selection (2817-2827); the codes it does not take itself go to
+// its child windows.
+enum : UINT {
+  SELCHAR_CREATE_WND = 2817,     // data 1 opens the creation window, 0 closes it
+  SELCHAR_RESTORE_CLOSE = 2818,  // the restore window closes
+  SELCHAR_CREATED = 2819,        // a character was created
+  SELCHAR_NAME_REFUSED = 2820,   // the refused name's alert was answered: the name is selected again
+  SELCHAR_RESTORE_WND = 2821,    // the restore window opens, or closes when it is open
+  SELCHAR_RESTORE_CONFIRMED = 2822,  // the restore was confirmed
+  SELCHAR_PICTURE = 2823,        // a verification picture (type: its bytes, data: their count)
+  SELCHAR_RAINBOW = 2824,        // the game server is named: the rainbow, then the connection
+  SELCHAR_WRONG_CODE = 2825,     // the wrong-code alert was answered
+  SELCHAR_EMPTY_LIST = 2826,     // the account has no characters
+  SELCHAR_LIST = 2827,           // the character list arrived
 };
 
 // Club windows (3585-3630).
 enum : UINT {
+  CLUB_GUILD = 3585,             // the guild page of the club window (type 1: the guild changed)
   CLUB_RELAYED = 3616,           // a club notice handed on by the hand-managed code 791
+};
+
+// Pet pack windows (3841-3844).
+enum : UINT {
+  PET_COMPOSE_COUNTDOWN = 3842,  // the compose panel counts down (type: seconds)
+  PET_COMPOSE_RESULT = 3843,     // the compose panel's result (type: 243-246)
 };
 
 // Automatically managed windows (4353-4478), named after the window class of

@@ -127,6 +127,7 @@ tagGood* CTradeData::FreeSlot() {
 
 void CGameData::Clear() {
   m_TradeData.Clear();
+  m_GuildData.Clear();
   m_OtherSimpleData.Clear();
   m_TextList.clear();
   m_RecordList.clear();

@@ -11,6 +11,7 @@
 #include "data/Good.h"
 #include "data/OtherSimpleData.h"
 #include "gui/MenuManager.h"
+#include "guild/GuildData.h"
 #include "engine/core/ConfigData.h"
 #include "help/HelpState.h"
 #include "platform/win32/Types.h"
@@ -21,15 +22,6 @@ constexpr int GROUP_NICK_SIZE = 16;
 constexpr int CODE_IMAGE_SIZE = 20480;
 constexpr int VELTRIM_BUILDING_SIZE = 20;
 constexpr int COLOR_TABLE_SIZE = 256;
-
-// An entry of the record lists (the second list holds the ten digit keys).
-// A character slot of the selection: the name and three values the character
-// server sent (empty name: no character in the slot).
-struct SCharSlot {
-  char szName[32];
-  DWORD dwValue[3];
-};
-constexpr int CHAR_SLOT_COUNT = 3;
 
 // The player-trade state: the peer asked to confirm again, and the 20 own
 // item records taken out of the bag for the trade.
@@ -58,6 +50,7 @@ struct SLeaveWord {
   std::string strWords;
 };
 
+// An entry of the record lists (the second list holds the ten digit keys).
 struct SKeyRecord {
   int nIndex;
   uint16_t wValue;
@@ -142,12 +135,13 @@ class CGameData {
   void InitColorTable();
   DWORD GetColor(int index) const { return m_dwColorTable[index & 0xFF]; }
 
-  // Added by their subsystems: CTalkContent x2, COtherSimpleData, CMenuManager, CTradeData, CGuildData,
+  // Added by their subsystems: CTalkContent x2, COtherSimpleData, CMenuManager, CTradeData,
   // SExchangeState x3, CScriptData x2, CTalkName (Clear then empties them too).
   static const int kMaxLeaveWords = 20;
 
   COtherSimpleData m_OtherSimpleData;
   CTradeData m_TradeData;
+  CGuildData m_GuildData;
   SOfflineMsg m_OfflineMsg;
   std::list<SLeaveWord> m_LeaveWords;  // oldest first, at most 20
   // The quest information: the current quest's number and text, and the two
@@ -162,8 +156,6 @@ class CGameData {
   std::list<int> m_NearObjects;     // ids of the nearby objects, emptied at map entry
   int m_nServerAreaId = 0;          // the game server's area number (message 2826)
   DWORD m_dwSwitchTick = 0;         // pending transfer: when a map jump, leave or character choice was sent
-  SCharSlot m_CharSlots[CHAR_SLOT_COUNT] = {};
-  int m_nCharSlotIndex = -1;        // the slot chosen at the selection
   BYTE m_byVeltrimBuildingData[VELTRIM_BUILDING_SIZE];
   CConfigData m_WorkConfig;  // the settings window's working copy
   CConfigData m_Config;      // the applied options

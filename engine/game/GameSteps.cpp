@@ -53,7 +53,7 @@ const SGameStep kResetSteps[] = {
     {"CMagicDataMgr::ShutDown", [](const char*) { Player().m_MagicData.ShutDown(); }},
     {"CNameGroup::Clear", ClearNameGroups},
     {"CNameCard::ClearInfo", ClearNameCards},
-    {"CGuildListMgr::Clear", [](const char*) { Global().m_GuildList.Clear(); }},
+    {"CGuildListMgr::ClearData", [](const char*) { Global().m_GuildList.ClearData(); }},
     {"CMissionMgr::ClearAll", [](const char*) { CMissionMgr::ClearAll(); }},
     {"CLoverDataMgr::Clear", [](const char*) { Player().m_LoverData.Clear(0); }},
     {"CTalkMgr::Clear", [](const char*) { Global().m_TalkMgr.Clear(kChatChannels); }},

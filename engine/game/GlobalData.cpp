@@ -22,7 +22,7 @@ CGlobalData::CGlobalData() {
   memset(m_CharInfo2, 0, sizeof(m_CharInfo2));
   ClearShortTexts();
   memset(m_byBlock448, 0, sizeof(m_byBlock448));
-  memset(m_byCreateChoice, 0, sizeof(m_byCreateChoice));
+  for (CharSlot& slot : m_CharSlots) slot.Clear();
   FreeLastShadowTable(m_LastShadow);
 }
 

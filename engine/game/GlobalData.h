@@ -14,6 +14,7 @@
 #include "data/LastShadow.h"
 #include "data/NonsuchBallMgr.h"
 #include "data/XmlObj.h"
+#include "engine/game/CharSlot.h"
 #include "events/EventData.h"
 #include "guild/GuildListMgr.h"
 #include "gui/TextContext.h"
@@ -56,7 +57,7 @@ class CGlobalData {
   BYTE m_CharInfo2[CHARINFO_FLAG_BYTES];
   char m_szShortText[3][SHORT_TEXT_SIZE];
   BYTE m_byBlock448[448];
-  BYTE m_byCreateChoice[112];  // the character-creation choices of the selection windows
+  CharSlot m_CharSlots[CHAR_SLOT_RECORDS];  // the character list, the deleted ones, the new one
   CMapArray m_MapArray;
   tagOtherPetInfo m_OtherPetInfo;
   COPInfo m_OPInfo;

@@ -165,6 +165,10 @@ class CGraphic {
   // reloaded, and read whether a frame is in video memory.
   virtual void ReleaseVideoTiles(TexFrame* frame) = 0;
   virtual bool LoadTexToViedoMemory(CTexture* picture) = 0;
+
+  // Advances the picture's own animation and draws its current frame. Every
+  // picture operation advances the animation first, so this is DrawTex.
+  void DrawTextureFrame(int x, int y, CTexture* picture, DWORD colour) { DrawTex(x, y, picture, colour); }
 };
 
 extern CGraphic* g_pGraphic;

@@ -7,8 +7,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/app/GameObjects.h"
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/SharedTables.h"
+#include "engine/game/GameData.h"
+#include "engine/gfx/Stream.h"
 #include "platform/win32/Clock.h"
+#include "platform/win32/Shell.h"
+#include "support/gfx/FontFiles.h"
+#include "tools/packwriter/CharInfoWriter.h"
+#include "tools/packwriter/PackWriter.h"
 
 namespace fuzz {
 
@@ -18,6 +26,8 @@ namespace {
 // one (a damaged file the program may refuse) must not end the run.
 void ThrowOnExit(int code) { throw FatalEnd{code}; }
 int SwallowBox(HWND, const char*, const char*, UINT) { return 1; }
+// Web pages a reply would open go nowhere.
+void OpenNoPage(const char*, void*) {}
 
 struct Scratch {
   std::string path;
@@ -34,6 +44,7 @@ struct Scratch {
     SetExceptionLogPath((path + "/exception.log").c_str());
     SetExitFunction(ThrowOnExit);
     SetMessageBoxFunction(SwallowBox);
+    platform::SetWebPageHook(OpenNoPage, nullptr);
   }
   ~Scratch() {
     std::error_code ignored;
@@ -51,6 +62,16 @@ const std::string& ScratchGame() {
 void WriteGameFile(const std::string& relative, const void* bytes, size_t size) {
   std::ofstream out(ScratchGame() + "/" + relative, std::ios::binary | std::ios::trunc);
   out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+}
+
+void LoadDemoGameData() {
+  const std::string& game = ScratchGame();
+  packwriter::WriteFileBytes(game + "/data/charinfo.sbl", packwriter::CharInfoFile(packwriter::DemoCharInfo()));
+  test::WriteBlankFonts(game + "/data");
+  g_pStream = new CStream;
+  g_pGameData = new CGameData;
+  if (!LoadGameData()) Fail("the game data did not load");
+  BuildShareText();
 }
 
 void Fail(const char* what) {

@@ -18,12 +18,17 @@ struct FatalEnd {
 // A game folder under the temporary folder (bin/ and data/ beside it, as an
 // install lays them out), made on first use, removed when the process ends;
 // the working directory moves into bin/ and the exception log goes there.
-// Fatal ends and message boxes of the program are swallowed; the clock is a
-// manual one, so the program's waits pass at once.
+// Fatal ends and message boxes of the program are swallowed, web pages are
+// not opened; the clock is a manual one, so the program's waits pass at once.
 const std::string& ScratchGame();
 
 // Writes bytes to a file of the scratch game (a path relative to it).
 void WriteGameFile(const std::string& relative, const void* bytes, size_t size);
+
+// The demo character table and blank fonts in the scratch game's data folder,
+// then the pack reader, the game data loaded from there and the shared texts;
+// a load that fails ends the run.
+void LoadDemoGameData();
 
 // Ends the run with a message: the target found a fault of consistency.
 [[noreturn]] void Fail(const char* what);

@@ -196,6 +196,18 @@ void CGameControl::SEND_Out_Game(bool silent) {
   if (!silent) PostWnd(GAMESTATE_SELECT);
 }
 
+// The game server the character server named; the game panel of the game
+// state greets it.
+void CGameControl::ConnectGameServer() {
+  GUARD("CGameControl::ConnectGameServer");
+  if (g_pGameNet && g_pGameData) {
+    g_pGameNet->Close(0);
+    g_pGameNet->SetServer(0, g_pGameData->GetServerIp(), g_pGameData->GetServerPort());
+    ConnectSlot0();
+  }
+  PostWnd(GAMESTATE_GAME);
+}
+
 void CGameControl::MSG_Change_Server(const SMsg&) {
   Sleep(kSwitchWaitMs);
   if (!g_pGameData || !g_pGameData->GetServerSwitch()) return;

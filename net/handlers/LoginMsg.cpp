@@ -36,6 +36,8 @@ const int kMaxHandOverBody = 127;
 const int kMaxChallenge = 63;
 const int kChallengeAnswerLimit = 8;
 const int kCardNumberLimit = 6;
+const int kTokenCodeLimit = 116;
+const int kCardResultBytes = 6;  // the in-game token answer's longest body
 const int kCodeErrorsBeforeLock = 4;
 const DWORD kHandOverWaitMs = 1000;
 const intptr_t kLockedQuitType = 2;
@@ -228,24 +230,31 @@ int CGameControl::SEND_Query_ServerPlayerNum() { return SendRequest(BeginRequest
 
 int CGameControl::SEND_Query_CodeGen() { return SendRequest(BeginRequest(215, 1)); }
 
-namespace {
-
-int TextRequest(CGameControl& hub, WORD type, const char* text) {
-  ByteWriter w = hub.BeginRequest(type);
+int CGameControl::SendTextRequest(WORD type, const char* text) {
+  ByteWriter w = BeginRequest(type);
   if (text) w.Bytes(text, static_cast<int>(strlen(text)));
-  return hub.SendRequest(w);
+  return SendRequest(w);
 }
-
-}  // namespace
 
 int CGameControl::SEND_PasswordReserve(const char* text) {
   if (!text) return 0;
-  return TextRequest(*this, 2012, text);
+  return SendTextRequest(2012, text);
 }
 
-int CGameControl::SEND_SafeCard(const char* text) { return TextRequest(*this, 2045, text); }
+int CGameControl::SEND_SafeCard(const char* text) { return SendTextRequest(2045, text); }
 
-int CGameControl::SEND_PasswordProtection(const char* text) { return TextRequest(*this, 2046, text); }
+int CGameControl::SEND_PasswordProtection(const char* text) { return SendTextRequest(2046, text); }
+
+// The answer of the token window in the game goes to the game server; the
+// window closes whatever it sent.
+int CGameControl::SEND_Newegg_CheckCode(const char* text) {
+  if (!text) return 0;
+  char code[kTokenCodeLimit + 1];
+  BoundedGbkCopy(code, sizeof code, text);
+  const int sent = SendTextRequest(898, code);
+  PostWnd(WND_SELKO);
+  return sent;
+}
 
 // ---- accepted and refused ----------------------------------------------------------
 
@@ -382,7 +391,8 @@ void CGameControl::MSG_Query_PT(const SMsg& msg) {
     case 2:  // the security card's coordinates
       PostWnd(LOGIN_SAFE_CARD, length, bytes);
       return;
-    case 3:  // the security card's result
+    case 3:  // the security card's result: uses, days and security factor
+      if (length < kCardResultBytes) return MsgDropped("the security card's result is shorter than its three numbers");
       PostWnd(LOGIN_SAFE_CARD_RESULT, length, bytes);
       return;
     default:

@@ -30,8 +30,14 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kServerBoxMsgs,
     &kChatMsgs,
     &kLoginMsgs,
-    &kPetMsgs,
+    &kGuildMsgs,
+    &kArenaMsgs,
     &kEventMsgs,
-    &kRankingMsgs,
+    &kHouseMsgs,
+    &kGuideMsgs,
+    &kServiceMsgs,
+    &kPetMsgs,
+    &kCharServerMsgs,
+    &kNpcMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];

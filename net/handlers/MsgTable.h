@@ -15,9 +15,15 @@ extern const CGameControl::SMsgTable kMapMsgs;
 extern const CGameControl::SMsgTable kServerBoxMsgs;
 extern const CGameControl::SMsgTable kChatMsgs;
 extern const CGameControl::SMsgTable kLoginMsgs;
-extern const CGameControl::SMsgTable kPetMsgs;
+extern const CGameControl::SMsgTable kGuildMsgs;
+extern const CGameControl::SMsgTable kArenaMsgs;
 extern const CGameControl::SMsgTable kEventMsgs;
-extern const CGameControl::SMsgTable kRankingMsgs;
+extern const CGameControl::SMsgTable kHouseMsgs;
+extern const CGameControl::SMsgTable kGuideMsgs;
+extern const CGameControl::SMsgTable kServiceMsgs;
+extern const CGameControl::SMsgTable kPetMsgs;
+extern const CGameControl::SMsgTable kCharServerMsgs;
+extern const CGameControl::SMsgTable kNpcMsgs;
 
 extern const CGameControl::SMsgTable* const kMsgFamilies[];
 extern const int kMsgFamilyCount;

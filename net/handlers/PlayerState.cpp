@@ -151,9 +151,9 @@ void CGameControl::MSG_Player_Position(const SMsg& msg) {
   CAutoFight::OnMapChange(mapNo, x, y, g_pGameMap);
   if (g_pGameData) {
     g_pGameData->m_dwSwitchTick = 0;
-    int slot = g_pGameData->m_nCharSlotIndex;
-    if (slot >= 0 && slot < CHAR_SLOT_COUNT && g_pGameData->m_CharSlots[slot].szName[0])
-      me.SetSlotValue(static_cast<BYTE>(g_pGameData->m_CharSlots[slot].dwValue[2] & 0xFF));
+    const int slot = g_nSelectedCharSlot;  // the chosen character gives its sex, its slot's third value
+    if (g_pGlobalData && slot >= 0 && slot < CHAR_LIVE_SLOTS && !g_pGlobalData->m_CharSlots[slot].IsFree())
+      me.SetSlotValue(static_cast<BYTE>(g_pGlobalData->m_CharSlots[slot].nSex & 0xFF));
   }
   CIGFMgr::GetSingleton()->CloseVeltrim();
 }

@@ -11,12 +11,13 @@
 #include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
 #include "mainwnd/MainWnd.h"
-#include "world/AutoFight.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "net/handlers/HandlerHelpers.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
+#include "world/AutoFight.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
@@ -189,7 +190,7 @@ void CGameControl::MSG_Window_Text(const SMsg& msg) {
 int CGameControl::SEND_OPEN_TREASURE(MsgHeader& header, const BYTE* body, int length) {
   GUARD("CGameControl::SEND_OPEN_TREASURE");
   header.type = kTreasureCode;
-  return SendWithHeader(header.type, header, body, length);
+  return SendWithHeader(*this, header.type, header, body, length);
 }
 
 namespace {

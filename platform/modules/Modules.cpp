@@ -54,6 +54,12 @@ void CIGFMgr::OpenVeltrim() {
 }
 void CIGFMgr::CloseVeltrim() { m_bOpen = false; }
 
+void CIGFMgr::Recv(const BYTE* payload, int length) {
+  if (!platform::ModuleAvailable(platform::MODULE_IGF) || !payload || length <= 0) return;
+  m_LastRecv.assign(payload, payload + length);
+  m_nRecvCount++;
+}
+
 namespace {
 std::map<int, int>& IdentValues() {
   static std::map<int, int> values;

@@ -6,6 +6,8 @@
 // and missing unless a test makes it present.
 #pragma once
 
+#include <vector>
+
 #include "platform/win32/Types.h"
 
 namespace platform {
@@ -24,10 +26,25 @@ VornFn GetVornEntry(const char* name);
 
 }  // namespace platform
 
+// The callback object the program hands the community framework.
+class IIGFCallBack {
+ public:
+  virtual ~IIGFCallBack() = default;
+};
+
 // The in-game community framework.
 class CIGFMgr {
  public:
   static CIGFMgr* GetSingleton();
+  // The program's callback object; the framework calls it from the main thread.
+  void SetIGFCallBack(IIGFCallBack* callback) { m_pCallBack = callback; }
+  IIGFCallBack* GetIGFCallBack() const { return m_pCallBack; }
+  // A server message for the framework, whole. The stand-in keeps the last
+  // one and counts them (nothing while the module is missing).
+  void Recv(const BYTE* payload, int length);
+  int RecvCount() const { return m_nRecvCount; }
+  const BYTE* LastRecv() const { return m_LastRecv.data(); }
+  int LastRecvLength() const { return static_cast<int>(m_LastRecv.size()); }
   // True when the framework consumed the message.
   bool WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
   void OpenVeltrim();
@@ -37,6 +54,9 @@ class CIGFMgr {
 
  private:
   bool m_bOpen = false;
+  IIGFCallBack* m_pCallBack = nullptr;
+  std::vector<BYTE> m_LastRecv;
+  int m_nRecvCount = 0;
 };
 
 // The client-identity reporter.

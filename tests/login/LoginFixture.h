@@ -15,10 +15,12 @@
 #include "gui/CtrlEdit.h"
 #include "login/Fairy.h"
 #include "login/LoginState.h"
+#include "login/AuthenWnd.h"
 #include "login/Particle.h"
-#include "login/LoginStandIns.h"
 #include "login/SoftKBQ.h"
 #include "login/LoginWnd.h"
+#include "login/SafeCardWnd.h"
+#include "login/SelkoWnd.h"
 #include "login/SelectServerWnd.h"
 #include "login/UserLoginWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -27,6 +29,7 @@
 #include "net/KeepingControl.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/win32/Clock.h"
+#include "platform/win32/Shell.h"
 #include "support/app/GuiHarness.h"
 #include "support/app/MsgBoxes.h"
 
@@ -61,8 +64,13 @@ class LoginTest : public test::GuiTest {
     g_pGameControl = control.get();
     CMsgBoxMgr::Clear();
     clock.now = 100000;
+    platform::SetWebPageHook(&RecordPage, &pages);
+  }
+  static void RecordPage(const char* address, void* pages) {
+    static_cast<std::vector<std::string>*>(pages)->push_back(address);
   }
   void TearDown() override {
+    platform::SetWebPageHook(nullptr, nullptr);
     delete m_pRoot;
     m_pRoot = nullptr;
     g_pMainWnd = nullptr;
@@ -102,6 +110,7 @@ class LoginTest : public test::GuiTest {
   void Click(CControl* parent, CControl* button) { parent->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(button)); }
 
   platform::ScopedManualClock clock;
+  std::vector<std::string> pages;  // the web pages opened
   std::unique_ptr<CGameNet> net;
   std::unique_ptr<CGameControl> control;
   SCommandLine m_SavedCommandLine;

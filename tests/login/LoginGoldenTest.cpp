@@ -2,96 +2,19 @@
 // device from the demo data's interface pictures: the login screen (halved),
 // the account window in its two modes and the server-group window. Regenerate
 // the images on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R login.
-#include <gtest/gtest.h>
-
-#include "gui/GuiFrameFixture.h"
-#include "login/LoginFixture.h"
 #include "engine/core/SharedTables.h"
+#include "gui/CtrlEdit.h"
+#include "login/LoginGoldenFixture.h"
 #include "login/LoginIgaWnd.h"
+#include "login/SoftKBQ.h"
+#include "login/UserLoginWnd.h"
 #include "login/UserRegisterWnd.h"
 #include "platform/win32/Shell.h"
 #include "tools/packwriter/IgaWriter.h"
-#include "login/SoftKBQ.h"
-#include "login/LoginState.h"
-#include "login/LoginWnd.h"
-#include "login/SelectServerWnd.h"
-#include "login/UserLoginWnd.h"
-#include "gui/CtrlEdit.h"
-#include "tools/packwriter/DemoInterface.h"
 
 namespace login_golden_test {
 
-constexpr char kGoldenFolder[] = "tests/login/golden/";
-constexpr int kWidth = 800, kHeight = 600;
-
-class LoginGoldenTest : public gui_test::GuiFrameTest {
- protected:
-  void SetUp() override {
-    gui_test::GuiFrameTest::SetUp();
-    StartGui(packwriter::DemoInterfacePack(), kWidth, kHeight);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
-    g_LoginState = SLoginState{};
-    CLoginWnd::Scenery() = SLoginScenery{};
-    login_test::ResetLoginDecoration();
-    g_nLoadRequestFrame = 1;  // no requests: there is no connection
-    g_pMainWnd->m_nGameState = 0;
-    g_pMainWnd->Msg(GAMESTATE_LOGIN, 0, 0);
-    login = static_cast<CLoginWnd*>(g_pMainWnd->m_pLoginWnd);
-  }
-  void TearDown() override {
-    g_LoginState = SLoginState{};
-    login_test::ResetLoginDecoration();
-    gui_test::GuiFrameTest::TearDown();
-  }
-
-  // Frames drawn, with the pictures asked for loaded between them.
-  void DrawFrames(int count) {
-    for (int i = 0; i < count; i++) {
-      DrawRoot();
-      while (g_pTexManage->RunLoaderOnce()) {
-      }
-    }
-  }
-  // The logo plays, then the scenery and its windows settle.
-  void PastTheLogo() {
-    while (login->GetLogoIndex() == 0) DrawFrames(1);
-    DrawFrames(48);
-  }
-  // A rectangle of the back buffer.
-  void ExpectRegion(const std::string& name, const CControl* wnd) {
-    const std::vector<uint32_t> all = BackBuffer();
-    std::vector<uint32_t> region;
-    for (int y = 0; y < wnd->m_nHeight; y++) {
-      for (int x = 0; x < wnd->m_nWidth; x++) {
-        region.push_back(all[static_cast<size_t>(wnd->m_nScreenY + y) * kWidth + wnd->m_nScreenX + x] | 0xFF000000u);
-      }
-    }
-    ExpectGolden(name, region, wnd->m_nWidth, wnd->m_nHeight, kGoldenFolder);
-  }
-  // The whole frame at half size (each pixel the mean of four).
-  void ExpectHalved(const std::string& name) {
-    const std::vector<uint32_t> all = BackBuffer();
-    std::vector<uint32_t> half;
-    for (int y = 0; y < kHeight; y += 2) {
-      for (int x = 0; x < kWidth; x += 2) {
-        uint32_t mean = 0xFF000000u;
-        for (int shift : {0, 8, 16}) {
-          unsigned sum = 0;
-          for (int dy = 0; dy < 2; dy++) {
-            for (int dx = 0; dx < 2; dx++) sum += all[static_cast<size_t>(y + dy) * kWidth + x + dx] >> shift & 0xFF;
-          }
-          mean |= (sum / 4) << shift;
-        }
-        half.push_back(mean);
-      }
-    }
-    ExpectGolden(name, half, kWidth / 2, kHeight / 2, kGoldenFolder);
-  }
-
-  CLoginWnd* login = nullptr;
-};
+using login_golden::LoginGoldenTest;
 
 TEST_F(LoginGoldenTest, TheLoginScreenWithTheAccountWindow) {
   CUserLoginWnd* account = login->GetUserLoginWnd();

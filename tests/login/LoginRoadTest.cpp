@@ -4,100 +4,15 @@
 // a refusal, the verification picture and its answer, the server groups with
 // their loads, the group chosen by a click and the hand-over to the character
 // server with the character selection shown.
-#include <functional>
-
-#include "engine/app/App.h"
-#include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"
-#include "login/LoginFixture.h"
-#include "platform/win32/Window.h"
-#include "platform/win32/WindowSystem.h"
-#include "support/app/FrameRoad.h"
-#include "support/app/SkippingClock.h"
+#include "login/RoadFixture.h"
 #include "tools/server/LoginScript.h"
 
 namespace login_road_test {
 
-using test::FrameRoad;
+using LoginRoadTest = road_test::RoadTest;
 
 const char kDigestOfSecret[] = "5EBE2294ECD0E0F08EAB7690D2A6EE69";
-
-class LoginRoadTest : public test::GuiTest {
- protected:
-  void SetUp() override {
-    GuiTest::SetUp();
-    road.Open(m_pGraphic, m_dir.Path());
-    // Real time, so that the wait for a group's hand-over runs as it does in
-    // the program; the hand-over's second passes at once.
-    platform::SetClockSource(nullptr);
-    clock = std::make_unique<test::SkippingClock>(platform::Clock());
-    platform::SetClockSource(clock.get());
-    m_SavedCommandLine = g_CommandLine;
-    g_CommandLine = SCommandLine{};
-    g_LoginState = SLoginState{};
-    g_nLoadRequestFrame = 0;
-    CLoginWnd::Scenery() = SLoginScenery{};
-    CMsgBoxMgr::Clear();
-    g_pGameNet = new CGameNet(1, g_App.hWnd, WM_GAME_SOCKET, 51);
-    // The server-group window's frame: room for its buttons.
-    for (int state : {0, 1}) {
-      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(CSelectServerWnd::kFrame, state))] = {220, 380};
-    }
-  }
-  void TearDown() override {
-    delete g_pGameNet;
-    g_pGameNet = nullptr;
-    delete m_pRoot;
-    g_pMainWnd = m_pRoot = nullptr;
-    CMsgBoxMgr::Clear();
-    g_CommandLine = m_SavedCommandLine;
-    g_LoginState = SLoginState{};
-    platform::SetClockSource(&road.clock);
-    road.Close();
-    GuiTest::TearDown();
-    platform::ResetWindowSystem();
-    unsetenv("XDG_CONFIG_HOME");
-  }
-
-  // Runs the program's passes (frames at 50 a second) until the condition
-  // holds, ten seconds at most.
-  bool Until(const std::function<bool()>& done) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 10000) {
-      // Each pass ends with a real millisecond's sleep: the servers run on their own threads.
-      int exitCode = 0;
-      if (!RunFramePass(&exitCode)) return false;
-      LoadQueuedTextures();
-      if (done()) return true;
-    }
-    return false;
-  }
-  static void Type(const char* text) {
-    for (const char* p = text; *p; ++p) FrameRoad::Post(WM_CHAR, static_cast<unsigned char>(*p), 0, 0);
-  }
-  static void Enter() {
-    FrameRoad::Post(WM_KEYDOWN, VK_RETURN, 0, 0);
-    FrameRoad::Post(WM_KEYUP, VK_RETURN, 0, 0);
-  }
-  static void ClickOn(const CControl* control) {
-    const int x = control->m_nScreenX + control->m_nWidth / 2, y = control->m_nScreenY + control->m_nHeight / 2;
-    FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
-    FrameRoad::Post(WM_LBUTTONDOWN, 0, x, y);
-    FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
-  }
-  CLoginWnd* Login() const { return static_cast<CLoginWnd*>(m_pRoot->m_pLoginWnd); }
-  CUserLoginWnd* Account() const { return Login() ? Login()->GetUserLoginWnd() : nullptr; }
-  const char* Text(CCtrlEdit* edit) const { return edit ? edit->GetText() : ""; }
-  // The open box's text, closing it; empty when none is open.
-  std::string TakeBox() {
-    tagMsgBoxInfo box;
-    return test::TakeMsgBox(box) ? box.strText : std::string();
-  }
-
-  FrameRoad road;
-  std::unique_ptr<test::SkippingClock> clock;
-  SCommandLine m_SavedCommandLine;
-};
 
 TEST_F(LoginRoadTest, FromTheAccountTypedToTheCharacterSelection) {
   CScriptServer chars({SServerStep::AwaitClose()});

@@ -215,7 +215,7 @@ TEST_F(LoginWndTest, TheTokenWindowOpensHidingTheAccountWindowAndASecondCodeClos
   EXPECT_EQ(login->GetSelkoWnd(), nullptr);
   login->Msg(LOGIN_TOKEN, 3, reinterpret_cast<intptr_t>("136"));
   ASSERT_NE(login->GetSelkoWnd(), nullptr);
-  EXPECT_EQ(login->GetSelkoWnd()->m_strPositions, "136");
+  EXPECT_EQ(login->GetSelkoWnd()->m_strPrompt, "1 3 6 ");
   EXPECT_EQ(g_nSelkoDigitCount, 3);
   EXPECT_FALSE(Account()->IsShow());
   EXPECT_FALSE(Account()->IsEnable());
@@ -224,15 +224,15 @@ TEST_F(LoginWndTest, TheTokenWindowOpensHidingTheAccountWindowAndASecondCodeClos
   EXPECT_TRUE(Account()->IsShow());
   EXPECT_TRUE(Account()->IsEnable());
   // The security card the same way.
-  login->Msg(LOGIN_SAFE_CARD, 4, reinterpret_cast<intptr_t>("A1B2"));
+  login->Msg(LOGIN_SAFE_CARD, 6, reinterpret_cast<intptr_t>("\2A1|B2"));
   ASSERT_NE(login->GetSafeCardWnd(), nullptr);
-  EXPECT_EQ(login->GetSafeCardWnd()->m_strCoordinates, "A1B2");
+  EXPECT_EQ(login->GetSafeCardWnd()->m_Coordinates[1].strText, "B2");
   EXPECT_FALSE(Account()->IsShow());
   login->Msg(LOGIN_SAFE_CARD, 0, 0);
   EXPECT_EQ(login->GetSafeCardWnd(), nullptr);
   EXPECT_TRUE(Account()->IsShow());
-  login->Msg(LOGIN_SAFE_CARD_RESULT, 2, reinterpret_cast<intptr_t>("ok"));
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"ok|0,0"});
+  login->Msg(LOGIN_SAFE_CARD_RESULT, 6, reinterpret_cast<intptr_t>("\5\0\7\0\1\0"));
+  ASSERT_EQ(Boxes().size(), 1u);  // the card's report
 }
 
 TEST_F(LoginWndTest, TheSoftKeyboardOpensAboveTheAccountWindowOrInTheCorner) {

@@ -17,12 +17,12 @@ class ArrangePlayerTest : public mainwnd_test::MainWndTest {
   void SetUp() override {
     MainWndTest::SetUp();
     control = std::make_unique<CGameControl>(kMsgFamilies, kMsgFamilyCount);
-    CArrangePlayerMgr::Instance().Clear();
+    CArrangePlayerMgr::s_Players.clear();
   }
   void TearDown() override {
     control.reset();
     MainWndTest::TearDown();
-    CArrangePlayerMgr::Instance().Clear();
+    CArrangePlayerMgr::s_Players.clear();
   }
   void Feed(const std::string& body) {
     const std::string payload = Message(518, 0, 0, 0, 0, body);
@@ -31,7 +31,7 @@ class ArrangePlayerTest : public mainwnd_test::MainWndTest {
   CArrangePlayerWnd* Window() {
     return static_cast<CArrangePlayerWnd*>(m_pRoot->FindAutoWnd(AUTO_ARRANGE_PLAYER));
   }
-  static const std::vector<SRankRecord>& Records() { return CArrangePlayerMgr::Instance().m_Records; }
+  static const std::vector<SArrangePlayer>& Records() { return CArrangePlayerMgr::s_Players; }
   // "name/class/rank/" + 8 looks bytes + "job/figure/".
   static std::string Row(const std::string& name, int cls, int rank, const std::string& looks, int job, int figure) {
     return name + "/" + std::to_string(cls) + "/" + std::to_string(rank) + "/" + looks + std::to_string(job) + "/" +
@@ -55,11 +55,11 @@ TEST_F(ArrangePlayerTest, TheServersRecordsAreReadUntilAFieldIsMissingOrNotDecim
       {std::string("ann/1/3/ABCDEFGH2/77/\0bo/9/4/abcdefgh0/5/", 42), {"ann"}},  // a zero ends the text
   };
   for (const auto& c : cases) {
-    CArrangePlayerMgr::Instance().Clear();
+    CArrangePlayerMgr::s_Players.clear();
     m_pRoot->Msg(AUTO_ARRANGE_PLAYER, AUTO_TYPE_CLOSE, 0);
     Feed(c.body);
     std::vector<std::string> names;
-    for (const SRankRecord& r : Records()) names.push_back(r.szName);
+    for (const SArrangePlayer& r : Records()) names.push_back(r.szName);
     EXPECT_EQ(names, c.names) << c.body;
     EXPECT_NE(Window(), nullptr) << "the window is told in any case";
   }
@@ -68,11 +68,11 @@ TEST_F(ArrangePlayerTest, TheServersRecordsAreReadUntilAFieldIsMissingOrNotDecim
 TEST_F(ArrangePlayerTest, ARecordsFieldsAndItsThirteenLooksBytes) {
   Feed(Row("ann", 11, 3, "ABCDEFGH", 2, 77) + Row("a-name-of-twenty-bytes", 0, 4, "abcdefgh", 0, 5));
   ASSERT_EQ(Records().size(), 2u);
-  const SRankRecord& r = Records()[0];
-  EXPECT_EQ(r.nClass, 11);
-  EXPECT_EQ(r.nRank, 3);
-  EXPECT_EQ(r.nJob, 2);
-  EXPECT_EQ(r.nFigure, 77);
+  const SArrangePlayer& r = Records()[0];
+  EXPECT_EQ(r.nSex, 11);
+  EXPECT_EQ(r.nValue, 3);
+  EXPECT_EQ(r.nProfession, 2);
+  EXPECT_EQ(r.nLastValue, 77);
   // The 8 bytes of the field and the 5 of the text after them.
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.byLooks), 13), "ABCDEFGH2/77/");
   EXPECT_STREQ(Records()[1].szName, "a-name-of-twent");
@@ -158,9 +158,9 @@ TEST_F(ArrangePlayerTest, TheClassColumnShowsTheJobOrTheClassName) {
   } cases[] = {{0, 0, "猎奇士"}, {11, 0, "幻灵师"}, {19, 0, "初心者"}, {5, 0, ""},     {1, 2, "法师"},
                {1, 4, "牧师"},   {9, 7, "初心者"}, {3, 1, "战士"},   {0, -1, "猎奇士"}};
   for (const auto& c : cases) {
-    SRankRecord r;
-    r.nClass = c.cls;
-    r.nJob = c.job;
+    SArrangePlayer r = {};
+    r.nSex = c.cls;
+    r.nProfession = c.job;
     EXPECT_STREQ(CArrangePlayerMgr::ClassText(r), c.text) << c.cls << "," << c.job;
   }
 }

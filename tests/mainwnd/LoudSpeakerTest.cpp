@@ -178,7 +178,7 @@ TEST_F(LoudSpeakerTest, TheHudMonitorRefreshesItsPanelOnANewLine) {
   ASSERT_NE(monitor, nullptr);
   ASSERT_NE(monitor->m_pLoudSpeaker, nullptr);
   EXPECT_FALSE(monitor->m_pLoudSpeaker->m_bShowing);
-  m_pRoot->Msg(BC_HUD_NOTICE, CMonitorWndQ::kLoudSpeakerLine, 0);
+  m_pRoot->Msg(BC_MONITOR, CMonitorWndQ::kLoudSpeakerLine, 0);
   EXPECT_TRUE(monitor->m_pLoudSpeaker->m_bShowing);
   EXPECT_EQ(monitor->m_pLoudSpeaker->m_Effects.size(), 1u);
 }

@@ -66,7 +66,7 @@ class PeripheryGoldenTest : public gui_test::GuiFrameTest {
     CBlessBulletinWnd::Offer() = SBlessBulletinOffer();
     g_HoverTipBox.Reset();
     gui_test::GuiFrameTest::TearDown();
-    CArrangePlayerMgr::Instance().Clear();
+    CArrangePlayerMgr::s_Players.clear();
   }
   // The pictures arrive through the texture manager after the frame that asks.
   void DrawFrames() {
@@ -101,12 +101,12 @@ TEST_F(PeripheryGoldenTest, BlessBulletinWithANameAndAText) {
 // pattern font show the ranking numbers; the Chinese names are blank).
 TEST_F(PeripheryGoldenTest, RankingListWithTheTenthRowHovered) {
   for (int i = 0; i < 11; i++) {
-    SRankRecord r;
+    SArrangePlayer r = {};
     std::snprintf(r.szName, sizeof r.szName, "player%d", i);
-    r.nRank = 100 + i;
-    r.nClass = i;
-    r.nJob = i % 3;
-    CArrangePlayerMgr::Instance().Append(r);
+    r.nValue = 100 + i;
+    r.nSex = i;
+    r.nProfession = i % 3;
+    CArrangePlayerMgr::s_Players.push_back(r);
   }
   g_pMainWnd->Msg(AUTO_ARRANGE_PLAYER, AUTO_TYPE_OPEN, 0);
   g_pMainWnd->Msg(AUTO_ARRANGE_PLAYER, AUTO_TYPE_MOVE, PackXY(10, 10));

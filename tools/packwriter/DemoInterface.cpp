@@ -211,7 +211,73 @@ void AddDecoration(PackWriter& pack) {
   for (int k = 0; k < 42; k++) AddButton(pack, 28 + k, 24, 24, Argb(15, 4, 6, 8 + k % 3));
 }
 
+// The rainbow of the selection: an arc, brighter in the later frames.
+Painter RainbowArc(int step) {
+  return [=](int x, int y) {
+    const int d = (x - 400) * (x - 400) + (y - 320) * (y - 320);
+    if (d < 220 * 220 || d > 260 * 260 || y > 300) return Argb(15, 0, 0, 0);
+    const int band = (static_cast<int>(std::sqrt(static_cast<double>(d))) - 220) / 8;
+    const uint16_t colours[5] = {Argb(15, 9, 2, 2), Argb(15, 9, 6, 1), Argb(15, 8, 8, 1), Argb(15, 2, 8, 2),
+                                 Argb(15, 2, 3, 9)};
+    return Mix(Argb(15, 0, 0, 0), colours[band % 5], static_cast<float>(step + 1) / 16);
+  };
+}
+
 }  // namespace
+
+void AddCharacterInterface(PackWriter& pack) {
+  for (int i = 0; i < kCharacterFrameCount; i++) {
+    const SDemoFrame& f = kCharacterFrames[i];
+    AddFrame(pack, f.nStyle, f.nWidth, f.nHeight, Argb(15, 12, 10, 5), Argb(13, 2 + i % 3, 3, 6));
+  }
+  // The panels' and windows' buttons.
+  const struct {
+    int style, width, height;
+    uint16_t face;
+  } buttons[] = {
+      {76, 96, 28, Argb(15, 4, 8, 5)},  {77, 96, 28, Argb(15, 4, 7, 8)},  {79, 96, 28, Argb(15, 8, 4, 4)},
+      {78, 96, 28, Argb(15, 4, 9, 4)},  {81, 64, 24, Argb(15, 4, 9, 4)},  {84, 16, 16, Argb(15, 10, 9, 3)},
+      {85, 16, 16, Argb(15, 10, 9, 3)}, {274, 64, 22, Argb(15, 5, 6, 10)}, {1, 16, 16, Argb(15, 9, 3, 3)},
+      {4, 64, 24, Argb(15, 4, 9, 4)},   {5, 64, 24, Argb(15, 9, 4, 4)},   {455, 16, 16, Argb(15, 9, 3, 3)},
+      {885, 96, 28, Argb(15, 4, 9, 4)}, {886, 96, 28, Argb(15, 9, 4, 4)},
+  };
+  for (const auto& b : buttons) AddButton(pack, b.style, b.width, b.height, b.face);
+  for (int digit = 0; digit < 10; digit++) AddButton(pack, 887 + digit, 26, 20, Argb(15, 5, 5, 8));
+  // The portraits' frames: the selected one golden, the others grey.
+  pack.Add(6318, Record(Paint(87, 87, Panel(87, 87, Argb(15, 15, 12, 3), Argb(6, 3, 3, 5)))));
+  pack.Add(6319, Record(Paint(87, 87, Panel(87, 87, Argb(15, 8, 8, 9), Argb(6, 2, 2, 3)))));
+  // The token's digit box.
+  pack.Add(5000, Record(Paint(22, 18, Panel(22, 18, Argb(15, 3, 3, 3), Argb(15, 14, 14, 13)))));
+  // The security card: a light card with the lines of its cells.
+  pack.Add(7455, Record(Paint(212, 308, [](int x, int y) {
+             if (x < 2 || y < 2 || x >= 210 || y >= 306) return Argb(15, 4, 4, 6);
+             if (x >= 22 && (x - 22) % 23 == 22) return Argb(15, 10, 10, 11);
+             if (y >= 19 && (y - 19) % 19 == 18) return Argb(15, 10, 10, 11);
+             return Argb(15, 15, 15, 14);
+           })));
+  // The rainbow's glow and its frames.
+  pack.Add(5352, Record(Paint(120, 80, [](int x, int y) {
+             return InDisc(x, y, 60, 40, 36) ? Argb(15, 15, 14, 10) : kClear;
+           })));
+  for (int step = 0; step < 16; step++) {
+    pack.Add(5419 + step, Record(Paint(kW, 300, RainbowArc(step))));
+    pack.Add(5449 + step, Record(Paint(kW, 300, RainbowArc(step / 2))));
+  }
+}
+
+const SDemoFrame kCharacterFrames[] = {
+    {37, 320, 270},  // the information panel
+    {38, 300, 140},  // the button panel
+    {39, 320, 330},  // creation
+    {36, 340, 230},  // restore
+    {40, 330, 150},  // the password token
+    {41, 420, 360},  // the security card
+    {42, 300, 140},  // the authentication's waiting window
+    {43, 650, 490},  // the authentication's page
+    {44, 300, 150},  // the message box
+    {45, 300, 150},  // the message box with an input field
+};
+const int kCharacterFrameCount = sizeof kCharacterFrames / sizeof kCharacterFrames[0];
 
 void AddLoginInterface(PackWriter& pack) {
   AddScenery(pack);
@@ -224,6 +290,7 @@ PackWriter DemoInterfacePack() {
   PackWriter pack;
   for (int i = 1; i <= 8; ++i) pack.Add(i, SolidImageRecord(16, 16, kPlaceholders[i - 1]));
   AddLoginInterface(pack);
+  AddCharacterInterface(pack);
   return pack;
 }
 

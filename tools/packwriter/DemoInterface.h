@@ -1,8 +1,10 @@
 // The interface pictures of the demo data: plain generated art for the login
 // screen at 800 x 600 (logo, scenery, effects, band frames, particles, the
 // guide fairy with her sparks and bubble), the account and server-group
-// windows' frames, their buttons, the soft keyboard's keys and the load lights. The demo
-// data and the golden frames of the login windows are drawn from them.
+// windows' frames, their buttons, the soft keyboard's keys and the load
+// lights, and the windows of the character selection and of the login's
+// verifications. The demo data and the golden frames of the login windows are
+// drawn from them.
 #pragma once
 
 #include "tools/packwriter/PackWriter.h"
@@ -11,6 +13,20 @@ namespace packwriter {
 
 // Adds the login screen's pictures to an interface pack.
 void AddLoginInterface(PackWriter& pack);
+
+// The frames of the character selection's windows (the two panels, creation,
+// restore), of the token, security-card and authentication windows and of the
+// message boxes they ask with.
+struct SDemoFrame {
+  int nStyle, nWidth, nHeight;
+};
+extern const SDemoFrame kCharacterFrames[];
+extern const int kCharacterFrameCount;
+
+// Adds the pictures of the character selection, the token, the security card
+// and the authentication windows: their frames and buttons, the portraits'
+// frames, the token's digit box, the card, and the rainbow.
+void AddCharacterInterface(PackWriter& pack);
 
 // The demo data's interface pack: a few placeholder entries and the login pictures.
 PackWriter DemoInterfacePack();

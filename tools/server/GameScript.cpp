@@ -23,6 +23,13 @@ std::string Message(uint16_t type, int32_t recog, uint16_t param1, uint16_t para
   return p + body;
 }
 
+uint16_t TypeOf(const std::string& payload) {
+  return payload.size() >= 6 ? static_cast<uint16_t>(static_cast<uint8_t>(payload[4]) | static_cast<uint8_t>(payload[5]) << 8)
+                             : 0;
+}
+
+std::string BodyOf(const std::string& payload) { return payload.size() > 12 ? payload.substr(12) : std::string(); }
+
 std::string CharacterRecord(int32_t id, uint8_t kind, uint16_t look) {
   std::string r;
   Put(r, static_cast<uint32_t>(id), 4);
@@ -124,6 +131,18 @@ std::vector<SServerStep> Chat(const ChatScript& s) {
       SServerStep::Send(Message(100, 0, 251, 0, 1, s.notice)),
       SServerStep::Send(Message(104, 0, 128, 0, 0, s.guildName + ": " + link)),
       SServerStep::Expect(Message(3030, 0, 100) + s.reply),
+  };
+}
+
+std::vector<SServerStep> Families(const FamilyScript& s) {
+  const uint16_t arenaHead = static_cast<uint16_t>(s.arenaSubType | s.arenaStatus << 8);
+  return {
+      SServerStep::Send(Message(753, 0, 0, 0, 0, s.guildBoard + '\0')),
+      SServerStep::Expect(s.guildRequest),
+      SServerStep::Send(Message(278, 0, arenaHead, s.arenaFace, s.arenaParam, s.arenaList)),
+      SServerStep::Expect(s.arenaRequest),
+      SServerStep::Send(Message(1428, 0, 7, 0, 0, s.houseEntry)),
+      SServerStep::Expect(s.houseRequest),
   };
 }
 

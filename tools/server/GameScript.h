@@ -27,6 +27,10 @@ struct EntryScript {
   bool announceSwitch = false;  // end with 543 (the client moves to another server)
 };
 
+// The type of a payload (0 for one shorter than a type), and its body.
+uint16_t TypeOf(const std::string& payload);
+std::string BodyOf(const std::string& payload);
+
 // Greeting → 658; then 1018, 2826 and the map-view request 1033 → 2826 and 51
 // (and 543 when asked).
 std::vector<SServerStep> Entry(const EntryScript& s);
@@ -48,6 +52,23 @@ struct ChatScript {
 // chat line is expected.
 std::vector<SServerStep> Chat(const ChatScript& s);
 
+// A guild's board, an arena list and a house entry, each answered by a
+// request of the client that the server expects byte for byte.
+struct FamilyScript {
+  std::string guildBoard;      // the board text of 753 (fields ended by 13)
+  std::string guildRequest;    // the client's guild request after the board
+  uint16_t arenaSubType = 1;   // byte 6 of 278
+  uint8_t arenaStatus = 0;     // byte 7
+  uint16_t arenaFace = 0;      // u16 at 8
+  uint16_t arenaParam = 0;     // u16 at 10
+  std::string arenaList;       // the list as an element stream
+  std::string arenaRequest;    // the client's arena request after the list
+  std::string houseEntry;      // the property list of house operation 7
+  std::string houseRequest;    // the client's house request after entering
+};
+
+// 753 → guild request; 278 → arena request; 1428 (operation 7) → house request.
+std::vector<SServerStep> Families(const FamilyScript& s);
 // A character record of 221 bytes as the server sends it: the id, the kind
 // byte at 198 and the look number at 200.
 std::string CharacterRecord(int32_t id, uint8_t kind, uint16_t look);

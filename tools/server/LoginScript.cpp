@@ -10,7 +10,9 @@ namespace loginscript {
 
 namespace {
 
+using gamescript::BodyOf;
 using gamescript::Message;
+using gamescript::TypeOf;
 
 // The requests of the login road, by type.
 enum : uint16_t {
@@ -19,6 +21,7 @@ enum : uint16_t {
   REQ_LOADS = 214,
   REQ_NEW_PICTURE = 215,
   REQ_CARD_NUMBER = 2012,
+  REQ_SAFE_CARD = 2045,
   REQ_TOKEN_ANSWER = 2046,
 };
 // The replies.
@@ -32,15 +35,10 @@ enum : uint16_t {
   MSG_CARD_QUESTION = 2808,
 };
 enum : int { PICTURE_WRONG_NEW = 1, PICTURE_WRONG = 2, PICTURE_NEW = 3 };
+enum : int { QUESTION_TOKEN = 0, QUESTION_CARD = 2, QUESTION_CARD_RESULT = 3 };
+const int kRefusedLocked = 3;
 const int kRefusedPassword = 2;
 const int kRefusedToken = 255;
-
-uint16_t TypeOf(const std::string& payload) {
-  return payload.size() >= 6 ? static_cast<uint16_t>(static_cast<uint8_t>(payload[4]) | static_cast<uint8_t>(payload[5]) << 8)
-                             : 0;
-}
-
-std::string BodyOf(const std::string& payload) { return payload.size() > 12 ? payload.substr(12) : std::string(); }
 
 bool AllDigits(const std::string& text) {
   for (char c : text) {
@@ -58,6 +56,7 @@ struct SState {
   bool pictureAsked = false, picturePassed = false;
   bool tokenAsked = false, tokenPassed = false;
   bool cardAsked = false, cardPassed = false;
+  bool cellsPassed = false;
   bool accepted = false;
 };
 
@@ -69,7 +68,11 @@ std::string Accepted(const SState& s) {
 void NextQuestionOrAccept(SState& s, std::vector<std::string>& replies) {
   if (!s.config.tokenPositions.empty() && !s.tokenPassed) {
     s.tokenAsked = true;
-    replies.push_back(Message(MSG_QUESTION, 0, 0, 0, 0, s.config.tokenPositions));
+    replies.push_back(Message(MSG_QUESTION, QUESTION_TOKEN << 8, 0, 0, 0, s.config.tokenPositions));
+    return;
+  }
+  if (!s.config.cardCells.empty() && !s.cellsPassed) {
+    replies.push_back(Message(MSG_QUESTION, QUESTION_CARD << 8, 0, 0, 0, s.config.cardCells));
     return;
   }
   if (!s.config.cardQuestion.empty() && !s.cardPassed) {
@@ -152,6 +155,15 @@ std::vector<SServerStep> Script(const SLoginServer& server, std::shared_ptr<SLog
           NextQuestionOrAccept(s, replies);
         } else {
           replies.push_back(Message(MSG_REFUSED, kRefusedToken));
+        }
+        return false;
+      case REQ_SAFE_CARD:
+        if (BodyOf(request) == s.config.cardAnswer) {
+          s.cellsPassed = true;
+          replies.push_back(Message(MSG_QUESTION, QUESTION_CARD_RESULT << 8, 0, 0, 0, s.config.cardResult));
+          NextQuestionOrAccept(s, replies);
+        } else {
+          replies.push_back(Message(MSG_REFUSED, kRefusedLocked));
         }
         return false;
       case REQ_CARD_NUMBER:

@@ -1,7 +1,8 @@
 // The login server's part of the scripted loopback server: it answers the
 // client's login requests as a login server does. It refuses the first logins
 // with the refusals it is given, asks for a verification picture and checks
-// the answer, asks token and card questions and checks their answers, accepts
+// the answer, asks token, security-card and card-number questions and checks
+// their answers, accepts
 // the account, reports the loads of the server groups and hands the client
 // over to a character server when a group is chosen. Requests it does not
 // expect end the script with an error that names them.
@@ -28,6 +29,9 @@ struct SLoginServer {
   std::string tokenAnswer;
   std::string cardQuestion;    // when set, the card-number box (2808); answered with 2012
   std::string cardNumber;
+  std::string cardCells;       // a security-card question (508 kind 2): the card kind byte and the cells; empty: none
+  std::string cardAnswer;      // its answer (2045), "cell:digits" joined with "|"
+  std::string cardResult = std::string("\x05\0\x1e\0\x07\0", 6);  // uses, days, factor of the card's report
   std::vector<std::pair<std::string, int>> loads;  // the loads of the groups (470), by name or nick
   std::string groupNick;       // the group the client must choose (210)
   std::string charAddress = "127.0.0.1";

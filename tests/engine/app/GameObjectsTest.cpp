@@ -106,7 +106,7 @@ TEST_F(GameObjectsTest, PresentFilesAreLoadedAndMissingOnesLeaveTheirManagersEmp
 
   EXPECT_EQ(g_pGlobalData->m_ImportHelp.GetText(), "first help");
   EXPECT_EQ(g_pGlobalData->m_AssTip.GetTips(), (std::vector<std::string>{"tip one", "tip two"}));
-  EXPECT_EQ(g_pGlobalData->m_NpcTalk["Smith"].size(), 2u);
+  EXPECT_EQ(g_pGlobalData->m_NpcTalk["Smith"].lines.size(), 2u);
   EXPECT_NE(g_pCharacter->m_XmlMagicMgr.FindMagic(3), nullptr);
   EXPECT_EQ(g_pCharacter->m_XmlPetSkillMgr.GetSkillCount(), 0);
   EXPECT_TRUE(g_pCharacter->m_GuildCardData.IsLoaded());

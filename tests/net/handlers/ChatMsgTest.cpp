@@ -19,6 +19,7 @@
 #include "net/handlers/MsgSamples.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/audio/RecordingAudio.h"
+#include "support/app/GameState.h"
 #include "support/app/GameWorld.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ItemLink.h"
@@ -59,6 +60,7 @@ class ChatMsgTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(LoadGameData());
+    test::ResetGameWideState();
     g_pGameControl = &control;
     g_pMainWnd = &root;
     g_pWeather = &weather;
@@ -74,6 +76,7 @@ class ChatMsgTest : public ::testing::Test {
     g_pMainWnd = nullptr;
     g_pGameControl = nullptr;
     g_pGameNet = nullptr;
+    test::ResetGameWideState();
   }
   void Feed(const std::string& payload) {
     control.GCL_DoMsg(reinterpret_cast<const BYTE*>(payload.data()), static_cast<int>(payload.size()));

@@ -18,6 +18,7 @@
 #include "platform/win32/Clock.h"
 #include "platform/win32/Shell.h"
 #include "platform/win32/Window.h"
+#include "support/app/GameState.h"
 #include "support/app/GameWorld.h"
 #include "support/app/MsgBoxes.h"
 #include "support/app/Recording.h"
@@ -61,6 +62,7 @@ class GameEntryTest : public ::testing::Test {
     // The demo world: the player reads its magic catalogue when it is made.
     ASSERT_TRUE(packwriter::WriteDemoWorld(world.dir.File("data")));
     ASSERT_TRUE(LoadGameData());
+    test::ResetGameWideState();
     g_pGameMap = &map;
     g_pGameData->SetAccount("acct");
     g_pGameData->SetCharName("hero");
@@ -88,6 +90,7 @@ class GameEntryTest : public ::testing::Test {
     g_pMainWnd = nullptr;
     g_pGameControl = nullptr;
     g_pGameNet = nullptr;
+    test::ResetGameWideState();
     net.reset();
     platform::ResetWindowSystem();
   }

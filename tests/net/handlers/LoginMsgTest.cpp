@@ -351,10 +351,11 @@ TEST_F(LoginMsgTest, VerificationPicturesCountWrongAnswersAndLockOnTheFourth) {
 TEST_F(LoginMsgTest, TokenAndCardQuestionsReachTheirWindowsAndBoxes) {
   Feed(Message(508, 0 << 8, 0, 0, 0, "136"));
   Feed(Message(508, 2 << 8, 0, 0, 0, "A1B2C3"));
-  Feed(Message(508, 3 << 8, 0, 0, 0, "ok"));
+  Feed(Message(508, 3 << 8, 0, 0, 0, "123456"));
+  Feed(Message(508, 3 << 8, 0, 0, 0, "12345"));  // short of the card result's three numbers: dropped
   Feed(Message(508, 7 << 8, 0, 0, 0, "x"));
   EXPECT_EQ(root.codes, (std::vector<std::string>{"2568(-2,0)", "2576(3,\"136\")", "2568(-2,0)", "2583(6,\"A1B2C3\")",
-                                                  "2568(-2,0)", "2584(2,\"ok\")", "2568(-2,0)"}));
+                                                  "2568(-2,0)", "2584(6,\"123456\")", "2568(-2,0)", "2568(-2,0)"}));
   // The challenge text is cut to 63 bytes without splitting a character.
   Feed(Message(508, 1 << 8, 0, 0, 0, std::string(62, 'c') + "中文"));
   tagMsgBoxInfo box;

@@ -263,7 +263,7 @@ TEST_F(MonsterMsgTest, OptionsPatchTheRecordKeepTheIdAndRevivePlayers) {
 
 TEST_F(MonsterMsgTest, ShowsStartOnCharactersOrHouseObjects) {
   Place(501, KIND_MONSTER, 5, 5)->m_nHeight = 200;
-  CHouseScene::AddDoodad(900);
+  CHouseScene::AddDoodad(900, nullptr, 0);
   HouseSceneEvents().clear();
   struct Case {
     WORD show;

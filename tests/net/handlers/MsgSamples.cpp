@@ -1,6 +1,7 @@
 #include "net/handlers/MsgSamples.h"
 
 #include "engine/core/Compress.h"
+#include "tools/server/CharScript.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/GameScript.h"
 
@@ -117,10 +118,6 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({1107, Message(1107, 9, 2)});
     s.push_back({2810, Message(2810, 0x00024E84, 20100, 1, 0x0503, "ask\x0c" "extra")});
     s.push_back({2813, Message(2813, 0, 0, 0, 0, "rest a while")});
-    // The timed events.
-    s.push_back({2068, Message(2068, 7, 16, 60, 0, "offer")});
-    // The ranking list.
-    s.push_back({518, Message(518, 0, 0, 0, 0, "ann/1/3/ABCDEFGH2/77/bo/0/4/abcdefgh0/0/")});
     // Chat, notices, help and the task trace.
     s.push_back({38, Message(38, 0, 0, 0, 0, "Ann/20240131/x/hello")});
     s.push_back({39, Message(39, 0, 0, 0, 0, "Ann/are you there")});
@@ -154,6 +151,27 @@ const std::vector<SMsgSample>& MsgSamples() {
     s.push_back({728, Message(728, 2)});
     s.push_back({729, Message(729, 0, 0, 0, 0, "https://example.org/authen")});
     s.push_back({2808, Message(2808)});
+    // The character server.
+    const std::string picture = "BM" + Bytes(30, 6);
+    s.push_back({107, Message(107, 0, static_cast<uint16_t>(picture.size()), 0, 0, picture)});
+    s.push_back({131, Message(131, 0, 9)});
+    s.push_back({519, Message(519, 0, static_cast<uint16_t>(picture.size()), 0, 0, picture)});
+    s.push_back({521, Message(521)});
+    s.push_back({522, Message(522, 2)});
+    s.push_back({525, Message(525, 0, 0, 0, 0, "127.0.0.1/7200")});
+    s.push_back({532, Message(532)});
+    s.push_back({533, Message(533)});
+    s.push_back({534, charscript::DeletedMessage({{"gone", 1, 30, 1, "today"}, {"left", 0, 12, 0, "yesterday"}})});
+    charscript::SCharacter hero;
+    hero.name = "hero";
+    hero.look = 1;
+    hero.level = 35;
+    hero.looks = Bytes(12, 2);
+    hero.sex = 1;
+    hero.looksByte = 3;
+    hero.profession = 2;
+    hero.lastPlayed = true;
+    s.push_back({544, charscript::ListMessage({hero, hero})});
     s.push_back({65501, Message(65501)});
     s.push_back({65533, Message(65533)});
     // Items and pets.
@@ -164,6 +182,76 @@ const std::vector<SMsgSample>& MsgSamples() {
     const packwriter::Bytes block = packwriter::PackBlock(7, {{0, packwriter::ItemImageBytes(ore)}});
     s.push_back({201, Message(201, 0, 0, 0, 0, std::string(block.begin(), block.end()))});
     s.push_back({3604, Message(3604, 0, 10, 0, 0, Bytes(12, 6))});
+    // Guilds.
+    s.push_back({714, Message(714, 0, 0, 1, 2, "Wolves/Ann/12/Owls/Bo/3/")});
+    s.push_back({717, Message(717, 0, 0, 0, 0, "amy\rred")});
+    s.push_back({753, Message(753, 0, 0, 0, 0, std::string("Wolves\rAnn\r1\r3\rhi\fall\rred\fblue\rb\rc") + '\0')});
+    s.push_back({756, Message(756, 0, 0, 0, 0, "red\ramy\fbo")});
+    for (uint16_t type : {758, 759, 760, 761, 762, 763, 768, 769, 770, 771}) s.push_back({type, Message(type, -2)});
+    s.push_back({764, Message(764, 3, 0, 0, 0, "red\rpink")});
+    s.push_back({767, Message(767, 0, 0, 0, 0, "war")});
+    s.push_back({883, Message(883, 0, 205, 0, 0, std::string("Wolves\0Ann\0" "12\0" "50\0" "3\0", 19))});
+    // Arenas: element streams of {length, tag, extra, payload}, ended by tag 0.
+    const std::string players = std::string("\x02\x02\0AB\x01\x01\0\x1E", 9) + std::string(3, '\0');
+    s.push_back({278, Message(278, 0, 0x0301, 7, 30, players)});
+    s.push_back({280, Message(280, 0, 0x0002, 7, 30, players + players)});
+    s.push_back({1122, Message(1122, 4, 0, 0, 0, "bets")});
+    // Events and mini-games.
+    s.push_back({256, Message(256, 0, 1, 0, 0, "grid")});
+    s.push_back({276, Message(276, 0, 1, 2, 3, std::string("feast") + '\0')});
+    s.push_back({401, Message(401, 0, 7, 0, 0, "quiz")});
+    s.push_back({837, Message(837, 0, 1, 0, 0, std::string("\0\x1A\0\x08\x1E\0" "12345678", 14))});
+    s.push_back({873, Message(873, 5)});
+    s.push_back({875, Message(875, 0, 0, 0, 0, Bytes(65, 'e'))});
+    s.push_back({876, Message(876, 0, 0, 0, 0, Le16(2) + Le16(10) + "xy")});
+    s.push_back({909, Message(909, 0, 0, 1, 0, Bytes(177, 'b'))});
+    s.push_back({910, Message(910, 0, 0, 0, 0, Le16(2) + Le16(8) + "zz")});
+    s.push_back({911, Message(911, 42, 0, 1, 0, "baby")});
+    s.push_back({913, Message(913, 5, 0x0700, 8, 9)});
+    s.push_back({1430, Message(1430, 0, 10, 20, 2)});
+    s.push_back({1443, Message(1443, 77, 0, 0, 0, "goods")});
+    s.push_back({1714, Message(1714, 0, 0, 0, 0, Bytes(75, 'p'))});
+    s.push_back({1799, Message(1799, 0, 4, 0, 0, "prize")});
+    s.push_back({2068, Message(2068, 0, 0, 0, 0, "bless")});
+    // The house.
+    s.push_back({1426, Message(1426, 7, 0, 0, 0, "chair")});
+    s.push_back({1427, Message(1427, 7)});
+    s.push_back({1428, Message(1428, 0, 46, 0, 0, Le32(1) + "--hearth")});
+    s.push_back({1457, Message(1457, 7, 0, 0, 0, "fields")});
+    // Guides, boards, events and messenger relays.
+    s.push_back({654, Message(654, 0, 3, 0, 0, "idx")});
+    s.push_back({835, Message(835, 0, 4)});
+    s.push_back({839, Message(839, 0, 9)});
+    s.push_back({857, Message(857, 0, 4, 77, 0, "team")});
+    s.push_back({867, Message(867, 1, 0x0201, 0x0403, 0x0001)});
+    s.push_back({1109, Message(1109, 1, 0, 1, 8, "bless")});
+    s.push_back({1409, Message(1409, 52, 0x0200, 9, 0, "")});
+    s.push_back({1413, Message(1413, 0, 0, 0, 0, Bytes(76, 'w'))});
+    s.push_back({1744, Message(1744, 0, 1, 0, 0, PropRecord(5, "a"))});
+    s.push_back({2570, Message(2570, 0, 0, 0, 0, std::string("amy") + Bytes(13, 0) + Le16(1) + "data")});
+    s.push_back({2811, Message(2811, 0, 5, 0, 0, std::string("level 50") + '\0')});
+    s.push_back({2814, Message(2814, 0, 3, 5, 6, "look here")});
+    s.push_back({2827, Message(2827)});
+    // Other services.
+    s.push_back({264, Message(264, 1)});
+    s.push_back({871, Message(871, 0, 0, 0, 0, "community")});
+    s.push_back({884, Message(884, 1, 501, 0, 0, "plot")});
+    s.push_back({886, Message(886, 1, 3, 0, 0, "menu")});
+    s.push_back({887, Message(887, 5000, 1)});
+    s.push_back({902, Message(902, 0, 0, 0, 0, "https://example.org/lock")});
+    s.push_back({1152, Message(1152, 7, 8, 0, 1, "token")});
+    s.push_back({1434, Message(1434, 0, 3, 0, 0, "abc")});
+    s.push_back({1716, Message(1716, 0, 0, 0, 0, "found")});
+    s.push_back({1718, Message(1718, 0, 0, 0, 0, "found")});
+    // Pets, boards, rankings, resource queries and votes.
+    s.push_back({172, Message(172, 0, 0, 0, 0, "by the lake")});
+    s.push_back({173, Message(173, 77, 5, 1, 0, "for sale")});
+    s.push_back({518, Message(518, 0, 0, 0, 0, "Ann/1/900/LOOKS1233/4/Bo/0/5/LOOKS1231/2/")});
+    s.push_back({1092, Message(1092, 0, 0, 0, 0, "recipes")});
+    s.push_back({1111, Message(1111, 0, 6, 0, 0, std::string("\x78\x9c\x2b\xcb\x2f\x49\x05\x00\x04\x76\x01\xbf", 12))});
+    s.push_back({1113, Message(1113, 0, 0, 0, 0, "one")});
+    s.push_back({3603, Message(3603, 0, 7, 3, 0, Bytes(156, 1))});
+    s.push_back({26712, Message(26712, 0, 0, 0, 0, Bytes(156 + 32, 2))});
     return s;
   }();
   return samples;

@@ -18,6 +18,7 @@
 #include "net/handlers/MsgTable.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Shell.h"
+#include "support/app/GameState.h"
 #include "support/app/GameWorld.h"
 #include "support/app/Recording.h"
 #include "world/GameMap.h"
@@ -82,10 +83,13 @@ class HostileMsgTest : public ::testing::Test {
     g_pGameControl = &control;
     g_pMainWnd = &root;
     platform::SetWebPageHook(IgnorePage, nullptr);
+    test::ResetGameWideState();
   }
+  // Messages of every type fill the game-wide records and managers: the
+  // next test must not find them filled.
   void TearDown() override {
+    test::ResetGameWideState();
     platform::SetWebPageHook(nullptr, nullptr);
-    CMsgBoxMgr::Clear();
     g_pMainWnd = nullptr;
     g_pGameControl = nullptr;
     g_pGameMap = nullptr;

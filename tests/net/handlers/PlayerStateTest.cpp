@@ -16,6 +16,7 @@
 #include "net/GameNet.h"
 #include "net/WireCodec.h"
 #include "platform/audio/RecordingAudio.h"
+#include "support/app/GameState.h"
 #include "support/app/GameWorld.h"
 #include "support/app/Recording.h"
 #include "support/app/ShowRecorder.h"
@@ -47,6 +48,7 @@ class PlayerStateTest : public ::testing::Test {
     test::WriteMarkedMap(world.dir, "5", 20, 20, 1);
     ASSERT_TRUE(LoadGameData());
     BuildShareText();
+    test::ResetGameWideState();
     g_pGameMap = &map;
     g_pGameControl = &control;
     g_pMainWnd = &root;
@@ -54,10 +56,12 @@ class PlayerStateTest : public ::testing::Test {
     test::CallLog().clear();
   }
   void TearDown() override {
+    g_nSelectedCharSlot = 0;
     g_pMainWnd = nullptr;
     g_pGameControl = nullptr;
     g_pGameMap = nullptr;
     g_pGameNet = nullptr;
+    test::ResetGameWideState();
     FreeShareText();
   }
   void Feed(const std::string& payload) {
@@ -200,9 +204,9 @@ TEST_F(PlayerStateTest, MapEntryPlacesThePlayerAndLoadsOnlyPlainMapNames) {
   g_pGlobalData->m_MapArray.AddCharacter(1, 1, 50, false);
   g_pGameData->m_NearObjects.push_back(3);
   g_pGameData->m_dwSwitchTick = 99;
-  g_pGameData->m_nCharSlotIndex = 1;
-  snprintf(g_pGameData->m_CharSlots[1].szName, 32, "%s", "hero");
-  g_pGameData->m_CharSlots[1].dwValue[2] = 0x1234;
+  g_nSelectedCharSlot = 1;
+  g_pGlobalData->m_CharSlots[1].SetName("hero");
+  g_pGlobalData->m_CharSlots[1].nSex = 0x1234;
   g_pCharacter->SetWaitingServer(1);
   Feed(Message(51, 1234, 100, 200, 0, "12"));
   EXPECT_EQ(g_pCharacter->GetId(), 1234u);

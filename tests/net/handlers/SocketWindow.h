@@ -15,6 +15,7 @@
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowSystem.h"
+#include "support/app/GameState.h"
 #include "support/app/GameWorld.h"
 #include "support/app/Recording.h"
 
@@ -61,6 +62,7 @@ class ScriptServerTest : public ::testing::Test {
     ASSERT_NE(wnd, nullptr);
     PrepareWorld();
     ASSERT_TRUE(LoadGameData());
+    test::ResetGameWideState();
     net = std::make_unique<CGameNet>(1, wnd, kSocketMessage, 51);
     g_pGameNet = net.get();
     g_pGameControl = &control;
@@ -70,6 +72,7 @@ class ScriptServerTest : public ::testing::Test {
     g_pMainWnd = nullptr;
     g_pGameControl = nullptr;
     g_pGameNet = nullptr;
+    test::ResetGameWideState();
     net.reset();
     platform::ResetWindowSystem();
   }

@@ -21,6 +21,7 @@
 #include "net/KeepingControl.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/win32/Clock.h"
+#include "support/app/GameState.h"
 #include "support/app/GameWorld.h"
 #include "support/app/ShowRecorder.h"
 #include "support/app/WorldFiles.h"
@@ -64,6 +65,7 @@ class WorldMsgTest : public ::testing::Test {
     test::WriteMarkedMap(world.dir, "4", 30, 30, 1);
     ASSERT_TRUE(LoadGameData());
     BuildShareText();
+    test::ResetGameWideState();
     g_pGameMap = &map;
     map.LoadMap("3");
     g_pGameControl = &control;
@@ -74,19 +76,14 @@ class WorldMsgTest : public ::testing::Test {
     g_pGameData->SetCharName("hero");
     g_pCharacter->SetId(kPlayer);
     g_pCharacter->MoveTo(10, 10);
-    CMsgBoxMgr::Clear();
-    g_pCharacter->m_SelfHelper.Clear();
-    CSelfHelper::FrameMsgs().clear();
-    CAutoFight::Checks().clear();
   }
   void TearDown() override {
-    CMsgBoxMgr::Clear();
-    CSelfHelper::FrameMsgs().clear();
     g_pWeather = nullptr;
     g_pLight = nullptr;
     g_pMainWnd = nullptr;
     g_pGameNet = nullptr;
     g_pGameControl = nullptr;
+    test::ResetGameWideState();
     g_pGameMap = nullptr;
     FreeShareText();
   }

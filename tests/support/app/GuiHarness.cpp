@@ -1,4 +1,6 @@
 #include "support/app/GuiHarness.h"
+
+#include "platform/bytes/ByteReader.h"
 #include "support/app/Globals.h"
 
 #include <cstdio>
@@ -125,6 +127,16 @@ int FakeTexture::CreateTex(int width, int height, const WORD* pixels) {
   m_bMade = pixels != nullptr;
   m_image = FakeImage{width, height, 0, 0};
   return m_bMade ? 1 : 0;
+}
+
+int FakeTexture::CreateTexFromBMP(const BYTE* image, int length) {
+  ByteReader r(image, image ? length : 0);
+  r.Seek(18);
+  const int width = r.I32(), height = r.I32();
+  if (r.Failed() || image[0] != 'B' || image[1] != 'M' || width <= 0 || height <= 0) return 0;
+  m_bMade = true;
+  m_image = FakeImage{width, height, 0, 0};
+  return 1;
 }
 
 int FakeTexture::SetFrame(int, int frame) {

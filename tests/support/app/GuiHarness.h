@@ -64,6 +64,8 @@ class FakeTexture : public CTexture {
   using CTexture::CreateTex;
   // A picture made from pixels: named "made(WxH)".
   int CreateTex(int width, int height, const WORD* pixels) override;
+  // The same from a BMP file in memory (its size from the header).
+  int CreateTexFromBMP(const BYTE* image, int length) override;
 
   std::string Name() const;  // "3:505", "3:505~" once grey, "3:505/2" on frame 2 of several, "-" unloaded
   int m_nPack = 0, m_nId = -1, m_nVariant = 0;

@@ -17,4 +17,14 @@ bool TakeMsgBox(tagMsgBoxInfo& out) {
   return CMsgBoxMgr::PopMsg(out);
 }
 
+bool AnswerMsgBox(tagMsgBoxInfo& out) {
+  CControl* box = g_pMainWnd ? g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) : nullptr;
+  if (!box) return false;
+  out = static_cast<CCtrlMsgBoxS*>(box)->Request();
+  static_cast<CCtrlMsgBoxS*>(box)->OnClickOkButton();
+  // The box would close on the next frame; it closes now (unless the answer closed it).
+  if (g_pMainWnd->HasChild(box)) PostWnd(WND_MSGBOX, 0, reinterpret_cast<intptr_t>(box));
+  return true;
+}
+
 }  // namespace test

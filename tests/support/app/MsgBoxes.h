@@ -10,4 +10,8 @@ namespace test {
 // false when there is neither.
 bool TakeMsgBox(tagMsgBoxInfo& out);
 
+// Answers the newest open box with its OK, then closes it at once (the box
+// itself would close on the next frame). False when no box is open.
+bool AnswerMsgBox(tagMsgBoxInfo& out);
+
 }  // namespace test

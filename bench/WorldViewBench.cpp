@@ -1,0 +1,196 @@
+// The world view under load: one 1,024 x 768 frame on the software device
+// over a full view of a town map (tiles, small tiles, flat and standing
+// objects) with 300 ground items and 100 monsters around the player.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "BenchRenderer.h"
+#include "TempDir.h"
+#include "engine/core/Config.h"
+#include "engine/core/Input.h"
+#include "engine/game/GameData.h"
+#include "engine/game/GlobalData.h"
+#include "engine/gfx/Stream.h"
+#include "engine/gfx/TexManage.h"
+#include "gui/GuiHooks.h"
+#include "mainwnd/GameHooks.h"
+#include "mainwnd/MainWnd.h"
+#include "tools/packwriter/ImageWriter.h"
+#include "tools/packwriter/MagicFileWriter.h"
+#include "tools/packwriter/MapWriter.h"
+#include "tools/packwriter/PackWriter.h"
+#include "world/Action.h"
+#include "world/Character.h"
+#include "world/GameMap.h"
+#include "world/MapArray.h"
+#include "worldview/GameWnd.h"
+
+namespace {
+
+constexpr int kBenchMapSide = 120;
+constexpr int kBenchHomeX = 60, kBenchHomeY = 60;
+constexpr int kBenchGoods = 300, kBenchMonsters = 100;
+
+packwriter::Bytes Picture(int width, int height, uint16_t colour) {
+  packwriter::ImageFrame frame;
+  frame.width = width;
+  frame.height = height;
+  for (int i = 0; i < width * height; i++) frame.pixels.push_back(static_cast<uint16_t>(colour ^ (i & 0x0F)));
+  return packwriter::ImageRecord({frame}, {});
+}
+
+// A town map and its packs in a scratch folder, the renderer, the root, the
+// player, the index and a world view, as the game has them.
+class WorldViewBench {
+ public:
+  WorldViewBench() : m_Renderer(1024, 768) {
+    std::memcpy(m_szSavedBase, g_szBasePath, sizeof m_szSavedBase);
+    std::snprintf(g_szBasePath, sizeof g_szBasePath, "%s/", m_dir.Path().c_str());
+    WriteFiles();
+    m_pStream = std::make_unique<CStream>();  // after the files: the reader finds the packs there are
+    g_pStream = m_pStream.get();
+    g_pTexManage = new CTexManage(false);
+    g_pGameData = new CGameData;
+    g_pInput = &m_Input;
+    InstallGameHooks();
+    m_pRoot = std::make_unique<CMainWnd>();
+    g_pMainWnd = m_pRoot.get();
+    m_pRoot->Create();
+    g_pCharacter = new CCharacter;
+    g_pGlobalData = new CGlobalData;
+    g_pGameMap = new CGameMap;
+    g_pGameMap->LoadMap("3");
+    g_pGameMap->m_bViewPrepared = 1;
+    m_Renderer.Renderer().SetSkipDraw(0);
+    g_pCharacter->m_nX = kBenchHomeX;
+    g_pCharacter->m_nY = kBenchHomeY;
+    Populate();
+    m_pView = new CGameWnd;
+    m_pRoot->AddControl(m_pView, 0);
+    m_pView->Create(m_pRoot.get());
+    // The pictures arrive after the frames that ask for them.
+    for (int i = 0; i < 4; i++) {
+      Frame();
+      while (g_pTexManage->RunLoaderOnce()) {
+      }
+    }
+  }
+  ~WorldViewBench() {
+    m_pRoot->RemoveControl(&m_pView);
+    m_pRoot.reset();
+    g_pMainWnd = nullptr;
+    ResetGuiHooks();
+    delete g_pGameMap;
+    g_pGameMap = nullptr;
+    delete g_pGlobalData;
+    g_pGlobalData = nullptr;
+    delete g_pCharacter;
+    g_pCharacter = nullptr;
+    g_pInput = nullptr;
+    delete g_pGameData;
+    g_pGameData = nullptr;
+    delete g_pTexManage;
+    g_pTexManage = nullptr;
+    g_pStream = nullptr;
+    std::memcpy(g_szBasePath, m_szSavedBase, sizeof m_szSavedBase);
+  }
+  // Whether the frame's pictures are in (a frame without them draws nothing).
+  bool Ready() const {
+    return g_pTexManage->GetTexImm(1, 52, 1, 2) && g_pTexManage->GetTexImm(0, 5, 1, 2) && !g_pGraphic->IsSkipDraw();
+  }
+  void Frame() {
+    m_Renderer.Frame([this] { m_pView->Draw(); });
+  }
+  CGameWnd& View() { return *m_pView; }
+
+ private:
+  void WriteFiles() {
+    std::filesystem::create_directories(m_dir.File("data"));
+    packwriter::PackWriter tiles, smallTiles, objects, items;
+    for (int i = 1; i <= 8; i++) tiles.Add(i, Picture(64, 32, static_cast<uint16_t>(0xF360 + i * 0x111)));
+    for (int i = 1; i <= 4; i++) smallTiles.Add(i, Picture(24, 12, static_cast<uint16_t>(0xF0A0 + i)));
+    objects.Add(600, Picture(96, 160, 0xF864));
+    objects.Add(601, Picture(128, 64, 0xFAA8));
+    for (int i = 1; i <= 10; i++) items.Add(i, Picture(40, 40, static_cast<uint16_t>(0xFF00 + i * 0x10)));
+    tiles.Write(m_dir.File("data/tiles.sgl"));
+    smallTiles.Write(m_dir.File("data/smtiles.sgl"));
+    objects.Write(m_dir.File("data/objects3.sgl"));
+    items.Write(m_dir.File("data/items.sgl"));
+    packwriter::MapGrid grid(kBenchMapSide, kBenchMapSide);
+    for (int y = 0; y < grid.height; y++) {
+      for (int x = 0; x < grid.width; x++) {
+        packwriter::MapCell& c = grid.At(x, y);
+        c.tile = static_cast<uint16_t>(1 + (x * 7 + y) % 8);
+        if ((x + y) % 5 == 0) c.smallTile = static_cast<uint16_t>(1 + x % 4);
+        if ((x * y) % 11 == 0) c.object = (57u << 16) | (x % 3 ? 600u : 601u);
+        if ((x * y) % 11 == 0 && x % 3 == 0) c.drawing = 0x10;
+      }
+    }
+    grid.BlockBorder(3);
+    packwriter::WriteFileBytes(m_dir.File("data/map/3.nmp"), packwriter::MapFileV3(grid));
+    packwriter::WriteFileBytes(m_dir.File("data/magicfile.mag"),
+                               packwriter::MagicFileBytes(packwriter::DemoMagicFile()));
+  }
+  void Populate() {
+    CMapArray& index = g_pGlobalData->m_MapArray;
+    for (int i = 0; i < kBenchGoods; i++) {
+      const int x = kBenchHomeX - 7 + i % 15, y = kBenchHomeY - 10 + (i / 15) % 20;
+      tagMapGood* good = index.AddGood(x, y, static_cast<DWORD>(1000 + i), false);
+      good->SetPos(x, y);
+      good->SetPicture(1 + i % 10);
+    }
+    for (int i = 0; i < kBenchMonsters; i++) {
+      const int x = kBenchHomeX - 7 + (i * 3) % 15, y = kBenchHomeY - 10 + (i * 7) % 20;
+      BYTE record[CHAR_RECORD_SIZE] = {};
+      record[CHAR_KIND] = KIND_MONSTER;
+      CSimpleCharacter* c = index.AddCharacter(x, y, static_cast<DWORD>(5000 + i), false);
+      c->SetInfo(record, sizeof(record));
+      c->SetId(static_cast<DWORD>(5000 + i));
+      c->MoveTo(x, y);
+    }
+  }
+
+  TempDir m_dir;
+  char m_szSavedBase[sizeof g_szBasePath];
+  BenchRenderer m_Renderer;
+  std::unique_ptr<CStream> m_pStream;
+  CInput m_Input;
+  std::unique_ptr<CMainWnd> m_pRoot;
+  CGameWnd* m_pView = nullptr;
+};
+
+void BM_WorldViewFrame1024With300ItemsAnd100Monsters(benchmark::State& state) {
+  WorldViewBench bench;
+  if (!bench.Ready()) {
+    state.SkipWithError("the pictures did not load");
+    return;
+  }
+  for (auto _ : state) bench.Frame();
+}
+BENCHMARK(BM_WorldViewFrame1024With300ItemsAnd100Monsters)->Unit(benchmark::kMillisecond);
+
+// One step of the player towards a goal 12 tiles away across the town's
+// objects: the window search and the step's set-up (no connection: nothing
+// is sent). Arg 1 walks, 2 runs.
+void BM_PlayerMoveStep(benchmark::State& state) {
+  WorldViewBench bench;
+  CGameWnd& view = bench.View();
+  const int mode = static_cast<int>(state.range(0));
+  SNextAction first = NextActionAt(ACTION_WALK, kBenchHomeX + 12, kBenchHomeY + 11);
+  if (!view.PlayerMove(&first, kBenchHomeX, kBenchHomeY, mode, false)) {
+    state.SkipWithError("no step");
+    return;
+  }
+  for (auto _ : state) {
+    SNextAction record = NextActionAt(ACTION_WALK, kBenchHomeX + 12, kBenchHomeY + 11);
+    const bool moved = view.PlayerMove(&record, kBenchHomeX, kBenchHomeY, mode, false);
+    benchmark::DoNotOptimize(moved);
+  }
+}
+BENCHMARK(BM_PlayerMoveStep)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,22 @@
+#include "net/handlers/HandlerHelpers.h"
+
+#include "mainwnd/MainWnd.h"
+
+void ParseSubString(std::string& result, std::string& source, char separator) {
+  const size_t at = source.find(separator);
+  if (at == std::string::npos) {
+    result.swap(source);
+    source.clear();
+    return;
+  }
+  result.assign(source, 0, at);
+  source.erase(0, at + 1);
+}
+
+bool IsAutoWndOpen(int code) { return g_pMainWnd && g_pMainWnd->FindAutoWnd(code) != nullptr; }
+
+int SendWithHeader(CGameControl& hub, WORD type, const MsgHeader& head, const void* body, int length) {
+  ByteWriter w = hub.BeginRequest(type, head.recog, head.param1, head.param2, head.param3);
+  if (body && length > 0) w.Bytes(body, length);
+  return hub.SendRequest(w);
+}

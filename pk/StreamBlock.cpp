@@ -1,0 +1,48 @@
+#include "pk/StreamBlock.h"
+
+#include "engine/core/ExceptionLog.h"
+#include "net/NetLog.h"
+#include "platform/bytes/ByteReader.h"
+
+bool CStreamBlockBase::ParseData(BYTE tag, int, const BYTE*, BYTE) { return tag != 0; }
+
+void CStreamBlockBase::Clear() {
+  m_wNpcFace = 0;
+  m_byStatus = 0;
+  m_byListKind = 0;
+}
+
+const BYTE* CStreamBlockBase::ReadData(const BYTE* data, int length) {
+  GUARD("CStreamBlockBase::ReadData");
+  if (!data || length <= 0) return data;
+  ByteReader r(data, length);
+  while (r.Remaining() > 0) {
+    const int start = r.Pos();
+    const BYTE size = r.U8();
+    const BYTE tag = r.U8();
+    const BYTE extra = r.U8();
+    const BYTE* payload = r.Span(size);
+    if (r.Failed()) {
+      // The rest of the stream is dropped, so that a caller reading further
+      // lists from the returned position finds nothing more.
+      LogDroppedFrame("element of tag %d at %d runs past the end of its stream of %d bytes", tag, start, length);
+      return data + length;
+    }
+    OnTag(tag);
+    if (!ParseData(tag, size, payload, extra)) break;
+  }
+  return data + r.Pos();
+}
+
+bool CElementBlock::ParseData(BYTE tag, int length, const BYTE* payload, BYTE extra) {
+  if (tag == 0) return false;
+  m_Elements.push_back({tag, extra, std::string(reinterpret_cast<const char*>(payload), length)});
+  return true;
+}
+
+void CElementBlock::Clear() {
+  CStreamBlockBase::Clear();
+  m_Elements.clear();
+  m_nSelector = 0;
+  m_dwTick = 0;
+}

@@ -1,0 +1,146 @@
+// The arena family: lists read into the PK manager by sub-type with their
+// windows, the gate of status bit 8, the fight's result and end, the board,
+// and the requests byte for byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/handlers/FamilyFixture.h"
+#include "pk/PKMgr.h"
+#include "world/Character.h"
+
+namespace arena_test {
+
+using family_test::Message;
+using family_test::SPost;
+
+const std::string kPlayers = std::string("\x02\x02\x00" "AB" "\x01\x01\x00\x1E", 9) + std::string(3, '\0');
+
+class ArenaMessagesTest : public family_test::FamilyTest {
+ protected:
+  void SetUp() override {
+    FamilyTest::SetUp();
+    g_pCharacter->m_SelfHelper.SetStatus(8);
+  }
+  // Byte 6 the sub-type, byte 7 the status, u16 at 8 the npc face, at 10 the param.
+  static std::string List(uint16_t type, int subType, int status, const std::string& body = kPlayers) {
+    return Message(type, 0, static_cast<uint16_t>(subType | status << 8), 7, 30, body);
+  }
+};
+
+TEST_F(ArenaMessagesTest, ListsAreReadBySubTypeAndOpenTheirWindows) {
+  struct Case {
+    uint16_t type;
+    int subType;
+    int block;  // -1: none
+    std::vector<SPost> posts;
+  };
+  const Case cases[] = {
+      {278, 1, CPKMgr::SINGLE_LIST, {{870, 0, 0}, {872, 0, 0}, {869, 1, 0}}},
+      {278, 13, CPKMgr::SINGLE_LIST, {{870, 0, 0}, {872, 0, 0}, {869, 4, 0}}},
+      {278, 2, CPKMgr::GROUP_LIST, {{869, 0, 0}, {872, 0, 0}, {870, 1, 0}}},
+      {278, 3, CPKMgr::GROUP_LIST, {{869, 2, 0}}},
+      {278, 4, -1, {{869, 0, 0}, {870, 0, 0}, {872, 1, 0}}},
+      {278, 6, CPKMgr::MELEE_MAPS, {{873, 1, 0}}},
+      {278, 7, CPKMgr::MATCH_LIST, {{869, 0, 0}, {872, 0, 0}, {870, 2, 0}}},
+      {278, 11, CPKMgr::SCORE, {}},
+      {278, 12, CPKMgr::SCORE_RANK, {{885, 1, 0}}},
+      {278, 5, -1, {}},
+      {280, 2, CPKMgr::CHALLENGE_LIST, {{871, 2, 0}}},
+      {280, 13, CPKMgr::CHALLENGE_LIST, {{871, 1, 0}}},
+      {280, 3, -1, {}},
+  };
+  for (const Case& c : cases) {
+    CPKMgr::Clear();
+    Feed(List(c.type, c.subType, 4));
+    EXPECT_EQ(TakePosts(), c.posts) << c.type << "/" << c.subType;
+    for (int b = 0; b < CPKMgr::BLOCK_COUNT; b++) {
+      const CElementBlock& block = CPKMgr::Block(b);
+      EXPECT_EQ(!block.m_Elements.empty(), b == c.block) << c.type << "/" << c.subType << " block " << b;
+      if (b != c.block) continue;
+      EXPECT_EQ(block.m_Elements[0].strPayload, "AB");
+      EXPECT_EQ(block.m_wNpcFace, 7);
+      EXPECT_EQ(block.m_byStatus, 4);
+      EXPECT_EQ(block.m_wParam, 30);
+      if (c.type == 280) EXPECT_EQ(block.m_byListKind, c.subType == 13 ? 13 : 0);
+    }
+  }
+}
+
+TEST_F(ArenaMessagesTest, WithStatusBit8ClearNeitherListsNorRequestsDoAnything) {
+  for (int bit = 0; bit < 32; bit++) g_pCharacter->m_SelfHelper.SetStatus(bit);
+  g_pCharacter->m_SelfHelper.ClearStatus(8);
+  Feed(List(278, 1, 0));
+  Feed(List(280, 2, 0));
+  Feed(List(278, 10, 0));
+  EXPECT_TRUE(CPKMgr::Block(CPKMgr::SINGLE_LIST).m_Elements.empty());
+  EXPECT_TRUE(CPKMgr::Block(CPKMgr::CHALLENGE_LIST).m_Elements.empty());
+  EXPECT_TRUE(TakePosts().empty());
+  EXPECT_EQ(control.SEND_PK_Status_Query(1, 2), 0);
+  EXPECT_EQ(control.SEND_QueryArena(1, 2, 3), 0);
+  EXPECT_EQ(control.SEND_AnswerChallenge(1, 2), 0);
+  EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(ArenaMessagesTest, AChallengeFightStartsOnlyWithAList) {
+  Feed(List(278, 8, 0, std::string()));  // the header alone: an empty list, no window
+  std::vector<SPost> posts = TakePosts();
+  EXPECT_EQ(std::count(posts.begin(), posts.end(), SPost{871, 4, 0}), 0);
+  EXPECT_TRUE(CPKMgr::Block(CPKMgr::CHALLENGE_LIST).m_Elements.empty());
+  Feed(List(278, 8, 0));
+  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{869, 0, 0}, {872, 0, 0}, {870, 0, 0}, {871, 0, 0}, {873, 0, 0},
+                                             {804, 2, 2}, {882, 0, 0}, {824, 0, 0}, {871, 4, 0}}));
+  EXPECT_EQ(CPKMgr::SavedAccelPage(), -1);
+
+  // The fight ends: the dead state goes, the windows close and the shortcut
+  // bar has no page to return to.
+  g_pCharacter->SetStateBits(0x600001);
+  Feed(List(278, 10, 0));
+  EXPECT_EQ(g_pCharacter->GetStateBits() & 0x600000, 0u);
+  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{869, 0, 0}, {872, 0, 0}, {870, 0, 0}, {871, 0, 0}, {873, 0, 0},
+                                             {804, 0, 0}, {882, 2, 0}}));
+  EXPECT_EQ(CPKMgr::SavedAccelPage(), -2);
+  EXPECT_TRUE(CPKMgr::Block(CPKMgr::CHALLENGE_LIST).m_Elements.empty());
+}
+
+TEST_F(ArenaMessagesTest, TheResultShowsTheCommentUnlessTheMapOrStateForbidIt) {
+  struct Case {
+    int pkType;
+    int before;   // the comment's status before
+    int result;
+    bool shown;
+  };
+  const Case cases[] = {
+      {21, 0, 1, true},  {20, 0, 1, false},  // the PK type 20 shows no comment
+      {21, 0, 2, false}, {21, 7, 2, true},   // result 2 only after a state of 2 or 7
+      {21, 2, 2, false},                     // state 2 without the dying bit
+  };
+  for (const Case& c : cases) {
+    g_pCharacter->SetMapPKType(static_cast<BYTE>(c.pkType));
+    CPKMgr::SetServerComment(nullptr, 0, 0, static_cast<BYTE>(c.before), 0);
+    Feed(List(278, 9, c.result, "well fought"));
+    std::vector<SPost> posts = TakePosts();
+    EXPECT_EQ(std::count(posts.begin(), posts.end(), SPost{871, 5, 0}), c.shown ? 1 : 0) << c.pkType << c.before;
+    if (c.shown) EXPECT_EQ(CPKMgr::Comment().m_strComment, "well fought");
+  }
+}
+
+TEST_F(ArenaMessagesTest, BoardAndRequests) {
+  Feed(Message(1122, 5, 0, 0, 0, "odds"));
+  EXPECT_EQ(CPkBoardMgr::LastOperation(), 5);
+  EXPECT_EQ(CPkBoardMgr::LastData(), "odds");
+  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{890, 3, 0}, {1332, 0, 0}}));
+  Feed(Message(1122, 133));
+  EXPECT_EQ(CPkBoardMgr::LastOperation(), -1);
+  control.SEND_PK_Status_Query(1, 2, "x", 1);
+  control.SEND_QueryArena(3, 4, 0x0506);
+  control.SEND_AnswerChallenge(13, 1);
+  control.SEND_PkBoardOper(7, "bet 5");
+  control.SEND_PkBoardOper(8, "bet 5", 3);
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{Message(1123, 0), Message(277, 0, 0x0201, 0, 0, "x"),
+                                                  Message(279, 0, 0x0403, 0x0506), Message(281, 0, 0x010D),
+                                                  Message(1123, 7, 0, 0, 0, "bet 5"), Message(1123, 8, 0, 0, 0, "bet")}));
+}
+
+}  // namespace arena_test

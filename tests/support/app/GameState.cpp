@@ -1,0 +1,111 @@
+#include "support/app/GameState.h"
+
+#include <cstring>
+
+#include "character/ClothesMgr.h"
+#include "character/PetRequest.h"
+#include "chat/ZerbOrvek.h"
+#include "data/PackContents.h"
+#include "engine/game/GameSteps.h"
+#include "events/EventData.h"
+#include "events/TreasureBox.h"
+#include "garden/GardenMgr.h"
+#include "house/HouseData.h"
+#include "mainwnd/ArrangePlayer.h"
+#include "mainwnd/BlessBulletinWnd.h"
+#include "mainwnd/CtrlMsgBoxQ.h"
+#include "mainwnd/MainWnd.h"
+#include "mainwnd/NewbiePrompt.h"
+#include "pk/PKMgr.h"
+#include "restaurant/RestaurantMgr.h"
+#include "shop/EmbedIE.h"
+#include "shop/ShopData.h"
+#include "social/SocialData.h"
+#include "world/AutoFight.h"
+#include "world/SelfHelper.h"
+
+namespace test {
+
+namespace {
+
+void ResetEventRecords() {
+  g_TreasureBox = CTreasureBoxMgr();
+  g_CapsuleBox = CTreasureBoxMgr();
+  memset(PigData::s_Data, 0, sizeof PigData::s_Data);
+  CCountDownReliveMgr::Data().clear();
+  CVolcanoTeamAdcMgr::LastTeam().clear();
+  CTreasureGridMgr::s_Kept.Clear();
+  CHundredGridMgr::s_Kept.Clear();
+  CTreasureBoxRecMgr::s_Kept.Clear();
+  g_bRebirthServiceFlag = 0;
+}
+
+void ResetHouseRecords() {
+  CHouseScene::SetInHouse(0);
+  HouseSceneEvents().clear();
+  CDoodadAppearMgr::Appears().clear();
+  CHouseMiscMgr::s_WndFxKept.Clear();
+  CHomeDetailMgr::Property().Clear();
+  CHomeDetailMgr::PopRand().Clear();
+  CHouseSearchMgr::s_Kept.Clear();
+  for (int form = 0; form < CFireplaceTransportMgr::FORM_COUNT; form++) CFireplaceTransportMgr::Kept(form).Clear();
+  CFireplaceTransportMgr::Flag() = 0;
+  CPointingTransportMgr::s_Kept.Clear();
+  MouseGameData::s_Started.Clear();
+  MouseGameData::s_Result.Clear();
+  CFurUpgradeMgr::Value() = 0;
+  CFurUpgradeMgr::Mode() = 0;
+  TakeHouseText();
+}
+
+void ResetServiceRecords() {
+  *CEmbedIE::GetInstance() = CEmbedIE();
+  CGardenMgr::s_LastMsg.Clear();
+  CRestaurantMgr::s_LastMsg.Clear();
+  CRestaurantEmloyeeEquipMgr::Clear();
+  CHotItemMgr::s_nLastKind = -1;
+  CHotItemMgr::s_Index.Clear();
+  CTicketChangeMgr::s_Kept.Clear();
+  CXmasBlessMgr::s_Data.Clear();
+  CXmasBlessMgr::s_wValue = CXmasBlessMgr::s_wPage = 0;
+  CXmasBlessMgr::s_nId = 0;
+  CXmasBlessMgr::s_bFlag = 0;
+  g_NewbiePromptMsgMgr = CNewbiePromptMsgMgr();
+  CBlessBulletinWnd::Offer() = SBlessBulletinOffer();
+  CArrangePlayerMgr::s_Players.clear();
+  CPKMgr::SavedAccelPage() = -2;
+  CZerbOrvek::m_strLastRelayed.clear();
+  CZerbOrvek::m_strLastTalkTarget.clear();
+  CZerbOrvek::m_strLastHappiness.clear();
+}
+
+void ResetPetAndPackRecords() {
+  CPetRunMgr::s_nCount = 0;
+  CPetRunMgr::s_Records.Clear();
+  CPetRunMgr::s_Update.Clear();
+  CPetMiscWndQ::s_Pets.clear();
+  CPetMiscWndQ::s_nSubOperation = -1;
+  PetRequestBuffer().clear();
+  StorePetPositionText("");
+  OtherPetSaleMode() = 0;
+  CClothesMgr::Items().clear();
+  CClothesMgr::Menu().clear();
+  CClothesMgr::LastPatch().clear();
+  g_PackTrailer = SPackTrailer();
+}
+
+}  // namespace
+
+void ResetGameWideState() {
+  ResetGameData();
+  ResetEventRecords();
+  ResetHouseRecords();
+  ResetServiceRecords();
+  ResetPetAndPackRecords();
+  CSelfHelper::FrameMsgs().clear();
+  CAutoFight::Checks().clear();
+  g_ReviveRecord = SReviveRecord();
+  g_ServerMsgBoxRecord = SServerMsgBoxRecord();
+}
+
+}  // namespace test

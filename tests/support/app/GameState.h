@@ -1,0 +1,12 @@
+// The game-wide state tests start from: what a new login empties, and the
+// game-wide records and managers the server's messages fill, which no login
+// empties (a test that fed messages leaves them filled for the next one).
+#pragma once
+
+namespace test {
+
+// Runs the game's own reset of its per-login state (nothing before the game
+// data exists) and empties the game-wide records the message handlers fill.
+void ResetGameWideState();
+
+}  // namespace test

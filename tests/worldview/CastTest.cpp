@@ -1,0 +1,132 @@
+// Casting from the world view: the toggle skills' one-second limit and their
+// chat lines, the quick skill's half-second limit, a targeted cast queued or
+// locked out of reach, the skill without a record, and a mage's attack that
+// tries its bolts first.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/game/GlobalData.h"
+#include "mainwnd/MainWnd.h"
+#include "tools/packwriter/MagicFileWriter.h"
+#include "world/MagicDataMgr.h"
+#include "world/MagicShow.h"
+#include "worldview/WorldViewFixture.h"
+
+namespace test {
+namespace {
+
+constexpr int kShieldSkill = 51, kShieldSwitch = 5;
+constexpr int kBolt = 2;  // locks its target
+
+class CastTest : public SendingWorldViewTest {
+ protected:
+  void SetUp() override {
+    SendingWorldViewTest::SetUp();
+    packwriter::MagicFile file = packwriter::DemoMagicFile();
+    packwriter::MagicDes shield;
+    shield.key = kShieldSkill;
+    shield.name = "Shield";
+    shield.switchNumber = kShieldSwitch;
+    file.magics.push_back(shield);
+    const packwriter::Bytes bytes = packwriter::MagicFileBytes(file);
+    g_pCharacter->m_MagicShow.ReadMagicFile(bytes.data(), static_cast<int>(bytes.size()));
+    Learn({kShieldSkill, 100, kBolt, 20});
+    g_pGlobalData->m_TalkMgr.Clear(30);
+  }
+  // Skill-list entries of the player's own skills, no mana, no cool-down.
+  void Learn(const std::vector<int>& ids) {
+    std::string list;
+    for (int id : ids) {
+      std::string body(tagKnownSkill::kBodySize, '\0');
+      body[0] = static_cast<char>(id);
+      body[2] = 1;
+      body[30] = 1;
+      list += body;
+    }
+    g_pCharacter->m_MagicData.SetMagicAbility(reinterpret_cast<const BYTE*>(list.data()), static_cast<int>(list.size()));
+  }
+  const tagKnownSkill* Skill(int id) { return g_pCharacter->m_MagicData.FindMagic(id, 1); }
+  std::vector<std::string> Lines(int channel) {
+    std::vector<std::string> out;
+    for (const STalkLine& line : g_pGlobalData->m_TalkMgr.Lines())
+      if (line.nChannel == channel) out.push_back(line.strText);
+    return out;
+  }
+};
+
+TEST_F(CastTest, AToggleSkillFlipsAtMostOnceASecond) {
+  ASSERT_NE(Skill(kShieldSkill), nullptr);
+  EXPECT_TRUE(view->FireMagic(Skill(kShieldSkill)));
+  EXPECT_TRUE(g_pCharacter->IsSkillSwitchOn(kShieldSwitch));
+  clock.Advance(999);
+  EXPECT_TRUE(view->FireMagic(Skill(kShieldSkill)));
+  EXPECT_TRUE(g_pCharacter->IsSkillSwitchOn(kShieldSwitch));
+  clock.Advance(1);
+  EXPECT_TRUE(view->FireMagic(Skill(kShieldSkill)));
+  EXPECT_FALSE(g_pCharacter->IsSkillSwitchOn(kShieldSwitch));
+  EXPECT_EQ(Lines(12), (std::vector<std::string>{"开启Shield。", "关闭Shield。"}));
+  EXPECT_TRUE(Sent().empty());  // only the aura skill tells the server
+}
+
+TEST_F(CastTest, TheQuickSkillSendsAtMostEveryHalfSecond) {
+  ASSERT_NE(Skill(100), nullptr);
+  g_pCharacter->SetDir(2);
+  EXPECT_TRUE(view->FireMagic(Skill(100)));
+  clock.Advance(500);
+  EXPECT_TRUE(view->FireMagic(Skill(100)));
+  clock.Advance(1);
+  EXPECT_TRUE(view->FireMagic(Skill(100)));
+  const std::vector<SSent> sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+}
+
+TEST_F(CastTest, ATargetInReachIsQueuedAndOneOutOfReachOnlyLocked) {
+  ASSERT_NE(Skill(kBolt), nullptr);
+  const SMagicRecord* record = g_pCharacter->m_MagicData.GetMagic(kBolt);
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->wMaxReach, 12);  // the bolt reaches 12 tiles
+  Add(901, KIND_MONSTER, kPlayerX + 1, kPlayerY, "Near");
+  Add(902, KIND_MONSTER, kPlayerX, kPlayerY - 13, "Far");
+  g_pMainWnd->m_dwCurTarget = 902;
+  EXPECT_TRUE(view->FireMagic(Skill(kBolt)));
+  EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, 0);
+  EXPECT_EQ(g_pCharacter->m_TargetMgr.m_dwLocked, 902u);
+  g_pCharacter->m_TargetMgr.m_dwLocked = 0;
+  g_pMainWnd->m_dwCurTarget = 901;
+  clock.Advance(10000);
+  EXPECT_TRUE(view->FireMagic(Skill(kBolt)));
+  const SNextAction& cast = g_pCharacter->GetPendingAction();
+  EXPECT_EQ(cast.nKind, ACTION_WORK);
+  EXPECT_EQ(cast.nVariant, kBolt);
+  EXPECT_EQ(cast.dwSourceId, 901u);
+  EXPECT_EQ(cast.nX, kPlayerX + 1);
+  EXPECT_EQ(g_pCharacter->m_TargetMgr.m_dwLocked, 901u);
+  EXPECT_EQ(g_pCharacter->m_TargetMgr.m_dwActionTarget, 901u);
+}
+
+TEST_F(CastTest, ASkillWithoutARecordIsRefused) {
+  tagKnownSkill unknown;
+  const BYTE body[tagKnownSkill::kBodySize] = {199};
+  unknown.CopyBody(body);
+  EXPECT_FALSE(view->FireMagic(&unknown));
+  EXPECT_FALSE(view->FireMagic(nullptr));
+}
+
+TEST_F(CastTest, AnAttackQueuesAPlainAttackWithoutBolts) {
+  Add(910, KIND_MONSTER, kPlayerX + 1, kPlayerY, "Rat");
+  view->SelfAttackTileXY(910, 0, 0);
+  EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, ACTION_ATTACK);
+  EXPECT_EQ(g_pCharacter->GetPendingAction().dwSourceId, 910u);
+  EXPECT_EQ(g_pCharacter->m_TargetMgr.m_dwLocked, 910u);
+  // A mage casts its first bolt at the target instead.
+  g_pCharacter->SetInfoByte(PLAYER_PROFESSION, 1);
+  clock.Advance(10000);
+  view->SelfAttackTileXY(910, 0, 0);
+  EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, ACTION_WORK);
+  EXPECT_EQ(g_pCharacter->GetPendingAction().nVariant, kBolt);
+}
+
+}  // namespace
+}  // namespace test

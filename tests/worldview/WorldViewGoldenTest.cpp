@@ -1,0 +1,185 @@
+// The world view drawn by the real renderer on the headless device over a
+// small map written by the map writer: tiles, small tiles, flat, low and tall
+// objects (one standing below the object rows, whose top shows in the taller
+// view), a map effect and a light cell (its light goes to the light map;
+// the cell has no ground), ground items, monsters (blocks drawn by the test's figure painter)
+// with a health bar and two talk bubbles (one framed, one boxed), and the
+// follow text; at 800 x 600 and at 1024 x 768. Regenerate the images on
+// purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R worldview.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/game/GlobalData.h"
+#include "gui/GuiFrameFixture.h"
+#include "support/app/WorldFiles.h"
+#include "world/Character.h"
+#include "world/GameMap.h"
+#include "world/MapArray.h"
+#include "worldview/GameWnd.h"
+#include "worldview/ViewShared.h"
+
+namespace {
+
+using gui_test::Block;
+using gui_test::Framed;
+
+constexpr char kViewGoldenFolder[] = "tests/worldview/golden/";
+constexpr int kMapSide = 48;
+constexpr int kHomeX = 20, kHomeY = 20;
+constexpr DWORD kObjectPackWord = 57u << 16;
+
+// Figures are blocks here; the overlay pass puts a health bar and a bubble
+// over the monster 301 and a boxed bubble over 302.
+class BlockFigureView : public CGameWnd {
+ public:
+  void DrawHuman(int x, int y, CSimpleCharacter*) override { g_pGraphic->FillRect(0xFF2060E0, x + 20, y - 40, x + 44, y + 16); }
+  void DrawMonster(int x, int y, CSimpleCharacter* c) override {
+    g_pGraphic->FillRect(c->GetId() == 301 ? 0xFFC03030 : 0xFF30A030, x + 16, y - 24, x + 48, y + 16);
+    heads[c->GetId() == 301 ? 0 : 1] = {x, y - 40};
+  }
+  void DrawOverlayPass(int, int, int, int, int, int) override {
+    static const char kTalk[CSimpleCharacter::TALK_AREA] = "hello";
+    DrawHpBar(heads[0].x + 32, heads[0].y, 0.5f, false);
+    DrawHpBar(m_nCentreScreenX, m_nCentreScreenY - 40, 1.0f, true);
+    DrawTalkEx(heads[0].x, heads[0].y - 16, kTalk, 0xFF000000, 60, 16, false, 0, 0);
+    DrawTalkEx(heads[1].x, heads[1].y, kTalk, 0xFF000000, 60, 16, true, 1, 0);
+  }
+  POINT heads[2] = {};
+};
+
+class WorldViewGoldenTest : public gui_test::GuiFrameTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    gui_test::GuiFrameTest::SetUp();
+    const int width = GetParam();
+    const int height = width == 800 ? 600 : 768;
+    WritePacks();
+    WriteMap();
+    StartGui(InterfacePack(), width, height);
+    gui_test::WritePatternFonts(dir.Path() + "/data");
+    delete g_pFontCache;
+    g_pFontCache = new CFontCacheD3D;
+    g_pCharacter = new CCharacter;
+    g_pGlobalData = new CGlobalData;
+    g_pGameMap = new CGameMap;
+    ASSERT_TRUE(g_pGameMap->LoadMap("7"));
+    g_pGameMap->m_bViewPrepared = 1;
+    g_pGraphic->SetSkipDraw(0);  // the loading picture ends its frame; the next frame's gate opens again
+    g_pCharacter->m_nX = kHomeX;
+    g_pCharacter->m_nY = kHomeY;
+    AddMonster(301, kHomeX + 2, kHomeY - 3);
+    AddMonster(302, kHomeX - 3, kHomeY + 2);
+    AddGood(401, kHomeX + 1, kHomeY + 1, 1);
+    AddGood(402, kHomeX - 1, kHomeY + 1, 2);
+    view = new BlockFigureView;
+    g_pMainWnd->AddControl(view, 0);
+    view->Create(g_pMainWnd);
+    view->m_Follow.bOn = 1;
+    view->m_Follow.bStarted = 1;
+    std::snprintf(view->m_Follow.szName, sizeof(view->m_Follow.szName), "Ann");
+  }
+  void TearDown() override {
+    g_pMainWnd->RemoveControl(&view);
+    test::Free(g_pGameMap);
+    test::Free(g_pGlobalData);
+    test::Free(g_pCharacter);
+    gui_test::GuiFrameTest::TearDown();
+  }
+
+  static packwriter::PackWriter InterfacePack() {
+    packwriter::PackWriter pack;
+    pack.Add(4326, Framed(40, 6, 0xFFFF, 0xF000));  // the health bar's frame
+    pack.Add(4327, Block(38, 4, 0xF0F0));           // the own fill
+    pack.Add(4328, Block(38, 4, 0xFF00));           // another's fill
+    for (int part = 0; part < 9; part++) pack.Add(2641 + part, Framed(32, 16, 0xF888, 0xFFFE));
+    pack.Add(2650, Block(8, 8, 0xFFFE));            // the box's tail
+    return pack;
+  }
+  void WritePacks() {
+    const std::string data = dir.Path() + "/data";
+    std::filesystem::create_directories(data);
+    packwriter::PackWriter tiles, smallTiles, objects, items, effects, others;
+    tiles.Add(1, Framed(64, 32, 0xF6A6, 0xF585));
+    tiles.Add(2, Framed(64, 32, 0xF48C, 0xF37B));
+    smallTiles.Add(5, Block(16, 8, 0xFDD5));
+    objects.Add(600, Framed(64, 96, 0xF222, 0xF864));   // tall
+    objects.Add(601, Framed(128, 80, 0xF444, 0xFAA8));  // flat
+    objects.Add(602, Framed(32, 24, 0xF222, 0xF999));   // low
+    objects.Add(603, Framed(48, 256, 0xF222, 0xF753));  // very tall
+    items.Add(1, Framed(40, 40, 0xFFF0, 0xFF80));
+    items.Add(2, Framed(30, 50, 0xF0FF, 0xF08F));
+    effects.Add(9, Framed(64, 32, 0xF00F, 0xF66F));     // a map effect's base
+    effects.Add(801 + 1, Block(48, 24, 0x8FFF));        // a light
+    ImageWithOffsets(others, 3000, 128, 64, 32, 40, 0xF000, 0xFFFF);  // the bubble frame of style 0
+    others.Add(3001, Block(12, 10, 0xFFFF));                        // its tail
+    ASSERT_TRUE(tiles.Write(data + "/tiles.sgl"));
+    ASSERT_TRUE(smallTiles.Write(data + "/smtiles.sgl"));
+    ASSERT_TRUE(objects.Write(data + "/objects3.sgl"));
+    ASSERT_TRUE(items.Write(data + "/items.sgl"));
+    ASSERT_TRUE(effects.Write(data + "/effect.sgl"));
+    ASSERT_TRUE(others.Write(data + "/others.sgl"));
+  }
+  static void ImageWithOffsets(packwriter::PackWriter& pack, int id, int w, int h, int ox, int oy, uint16_t border,
+                               uint16_t inside) {
+    packwriter::ImageFrame frame;
+    frame.width = w;
+    frame.height = h;
+    frame.offsetX = ox;
+    frame.offsetY = oy;
+    for (int y = 0; y < h; y++) {
+      for (int x = 0; x < w; x++) frame.pixels.push_back(x == 0 || y == 0 || x == w - 1 || y == h - 1 ? border : inside);
+    }
+    pack.Add(id, packwriter::ImageRecord({frame}, packwriter::ImageOptions{}));
+  }
+  void WriteMap() {
+    packwriter::MapGrid grid(kMapSide, kMapSide);
+    for (int y = 0; y < kMapSide; y++) {
+      for (int x = 0; x < kMapSide; x++) grid.At(x, y).tile = (x + y) % 5 == 0 ? 2 : 1;
+    }
+    grid.At(kHomeX - 4, kHomeY - 2).smallTile = 5;
+    grid.At(kHomeX + 3, kHomeY + 1).object = kObjectPackWord | 600;
+    grid.At(kHomeX - 2, kHomeY - 5).object = kObjectPackWord | 601;
+    grid.At(kHomeX - 2, kHomeY - 5).drawing = 0x10;
+    grid.At(kHomeX + 1, kHomeY - 1).object = kObjectPackWord | 602;
+    grid.At(kHomeX + 4, kHomeY + 16).object = kObjectPackWord | 603;  // below the object rows, reaching up
+    grid.At(kHomeX - 5, kHomeY + 4).tile = 9;
+    grid.At(kHomeX - 5, kHomeY + 4).object = 0x01000000;  // an effect: base 9 alone
+    grid.At(kHomeX + 2, kHomeY + 5).object = 0x02000000 | (1u << 20) | (3u << 16);  // light 1 in colour 3
+    grid.BlockBorder(1);
+    test::WriteMapFile(dir, "7", packwriter::MapFileV3(grid));
+  }
+  static void AddMonster(DWORD id, int x, int y) {
+    BYTE record[CHAR_RECORD_SIZE] = {};
+    record[CHAR_KIND] = KIND_MONSTER;
+    CSimpleCharacter* c = g_pGlobalData->m_MapArray.AddCharacter(x, y, id, false);
+    c->SetInfo(record, sizeof(record));
+    c->SetId(id);
+    c->MoveTo(x, y);
+  }
+  static void AddGood(DWORD id, int x, int y, int picture) {
+    tagMapGood* good = g_pGlobalData->m_MapArray.AddGood(x, y, id, false);
+    good->SetPos(x, y);
+    good->SetPicture(picture);
+  }
+  void DrawFrames() {
+    for (int frame = 0; frame < 3; frame++) {
+      DrawRoot();
+      while (g_pTexManage->RunLoaderOnce()) {
+      }
+    }
+    DrawRoot();
+  }
+
+  BlockFigureView* view = nullptr;
+};
+
+TEST_P(WorldViewGoldenTest, MapItemsEffectsFiguresBarsBubblesAndFollowText) {
+  DrawFrames();
+  ExpectGuiGolden("world_view_" + std::to_string(GetParam()), kViewGoldenFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScreens, WorldViewGoldenTest, ::testing::Values(800, 1024));
+
+}  // namespace
