@@ -9,7 +9,7 @@
 int CParticle::s_nCount = 60;
 CParticle* CParticle::s_pParticles = nullptr;
 int CParticle::s_nPoolSize = 0;
-std::vector<CField*> CParticle::s_Fields;
+std::vector<std::unique_ptr<CField>> CParticle::s_Fields;
 DWORD CParticle::s_dwLastUpdate = 0;
 bool CParticle::s_bFirstUpdate = true;
 
@@ -76,14 +76,13 @@ void CParticle::InitParticles() {
   s_nPoolSize = s_nCount > 0 ? s_nCount : 0;
   s_pParticles = new CParticle[static_cast<size_t>(s_nPoolSize)];
   s_dwLastUpdate = GetTickCount();
-  s_Fields.push_back(new CWindField);
+  s_Fields.push_back(std::make_unique<CWindField>());
 }
 
 void CParticle::ReleaseParticles() {
   delete[] s_pParticles;
   s_pParticles = nullptr;
   s_nPoolSize = 0;
-  for (CField* field : s_Fields) delete field;
   s_Fields.clear();
 }
 
@@ -109,12 +108,12 @@ void CParticle::UpdataGlobal() {
   const int s = Step();
   const float fs = static_cast<float>(s);
   s_dwLastUpdate = GetTickCount();
-  for (CField* field : s_Fields) field->Update(s);
+  for (const auto& field : s_Fields) field->Update(s);
   for (int i = 0; i < s_nPoolSize; i++) {
     CParticle& p = s_pParticles[i];
     if (p.m_wLife != 0) {
       p.m_fFX = p.m_fFY = 0;
-      for (CField* field : s_Fields) field->Apply(p);
+      for (const auto& field : s_Fields) field->Apply(p);
       p.m_wAge = static_cast<WORD>(p.m_wAge + s);
       p.m_fVX += p.m_fFX * fs;
       p.m_fVY += p.m_fFY * fs;

@@ -6,6 +6,7 @@
 // frame and releases it with the screen.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/win32/Types.h"
@@ -79,7 +80,8 @@ class CParticle {
   static int s_nCount;
   static CParticle* s_pParticles;
   static int s_nPoolSize;
-  static std::vector<CField*> s_Fields;
+  // The fields act on every particle; the pool owns them.
+  static std::vector<std::unique_ptr<CField>> s_Fields;
   static DWORD s_dwLastUpdate;
   // True until the first step of the program's run has been made.
   static bool s_bFirstUpdate;
