@@ -2,6 +2,7 @@
 // the commands are parsed with.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "data/XmlObj.h"
@@ -25,4 +26,10 @@ class CEmoteMgr : public CXmlFileStandIn {
   bool IsValid(const char* line) const;
   // Expands a relayed emote line in place; false when the line is none.
   bool AnalyseCommand(std::string& line) const;
+  // The emote sentence of a chat line that starts with an emote word (the
+  // bytes up to the first blank), or none.
+  const char* ParseSentence(const char* text) const;
+
+  // The emote words and their sentences; filled with the chat's own data.
+  std::map<std::string, std::string> m_Sentences;
 };

@@ -17,6 +17,10 @@ std::string CZerbOrvek::m_strLastOtherMove;
 std::string CZerbOrvek::m_strLastDisappeared;
 std::string CZerbOrvek::m_strLastRelayed;
 int CZerbOrvek::m_nDisappearances = 0;
+std::string CZerbOrvek::m_strLastPrivate;
+DWORD CZerbOrvek::m_PrivateTarget[2] = {0, 0};
+int CZerbOrvek::m_nLastAnswer[2] = {0, 0};
+int CZerbOrvek::m_nLastMenuEntry = -1;
 
 bool CZerbOrvek::Init(const char*) {
   g_running = platform::ModuleAvailable(platform::MODULE_MESSENGER);
@@ -84,3 +88,21 @@ int g_nRoleDetailRefreshes = 0;
 void RequestRoleDetail_CB() { g_nRoleDetailRefreshes++; }
 
 int RoleDetailRefreshes() { return g_nRoleDetailRefreshes; }
+
+void CZerbOrvek::SetPrivateTarget(DWORD key0, DWORD key1) {
+  m_PrivateTarget[0] = key0;
+  m_PrivateTarget[1] = key1;
+}
+
+int CZerbOrvek::SEND_Message_Private(const char* text, int length) {
+  if (!text || length <= 0) return 0;
+  m_strLastPrivate.assign(text, static_cast<size_t>(length));
+  return length;
+}
+
+void CZerbOrvek::IM_Answer(int kind, int answer) {
+  m_nLastAnswer[0] = kind;
+  m_nLastAnswer[1] = answer;
+}
+
+void CZerbOrvek::HandleContextMenuLocal(int entry) { m_nLastMenuEntry = entry; }

@@ -60,6 +60,20 @@ class CZerbOrvek {
   static int m_SpeakerKey[2];
   static std::string m_strLastMenu;  // "base:name" of the last player menu
   static std::string m_strLastPeer;  // the last speaker a chat was asked with
+
+  // A private ("$") line sent through the messenger to the partner whose two
+  // messenger ids were handed over last.
+  static void SetPrivateTarget(DWORD key0, DWORD key1);
+  static int SEND_Message_Private(const char* text, int length);
+  // Answers an invitation (kind 1 or 2) with 5 (refused) or 6 (accepted).
+  static void IM_Answer(int kind, int answer);
+  // Carries out an entry of the messenger's menu.
+  static void HandleContextMenuLocal(int entry);
+  // What the messenger was last given.
+  static std::string m_strLastPrivate;
+  static DWORD m_PrivateTarget[2];
+  static int m_nLastAnswer[2];    // kind, answer
+  static int m_nLastMenuEntry;
 };
 
 // The messenger's member record of a name for a speaker key; none while the

@@ -137,7 +137,36 @@ bool PutRecordBack(const tagGood& record) {
   return false;
 }
 
+// The equipment slot kind of each worn item class.
+struct SSlotKindOfClass {
+  int nStdMode;
+  int nKind;
+};
+const SSlotKindOfClass kSlotKinds[] = {
+    {10, 0}, {11, 0}, {13, 17}, {18, 7},  {19, 7},  {26, 7},  {27, 7},  {20, 5},  {25, 5},  {32, 5},
+    {21, 1}, {22, 2}, {23, 3},  {24, 4},  {33, 4},  {28, 9},  {29, 9},  {30, 10}, {31, 11}, {34, 12},
+    {35, 13}, {36, 14}, {37, 15},
+};
+constexpr int kWornNowhere = 19;
+
 }  // namespace
+
+int GetClassSexNeed(int stdMode) {
+  switch (stdMode) {
+    case 10:
+    case 28: return 1;
+    case 11:
+    case 29: return 2;
+    default: return 0;
+  }
+}
+
+int GetEquipSlotKind(int stdMode) {
+  for (const SSlotKindOfClass& k : kSlotKinds) {
+    if (k.nStdMode == stdMode) return k.nKind;
+  }
+  return kWornNowhere;
+}
 
 tagGood* CCtrlGoodIcon::FindPackHead(int pack) {
   if (pack == kGoodsBufferPack) return g_ClientGoodBufMgr.GetBuf();
@@ -240,4 +269,11 @@ int CCtrlGoodIcon::ReturnItems(int pack, DWORD serial) {
   if (pack == -1 && g_pCharacter) g_pCharacter->m_SelfHelper.EndSubmit();
   SetReserve(pack, serial ? GetReserve(pack) - returned : stayed);
   return returned;
+}
+
+void CCtrlGoodIcon::UseItemAccel(int slot) {
+  constexpr int kQuickUsePack = 6;
+  tagGood* pack = FindPackHead(kQuickUsePack);
+  if (!g_pCharacter || !pack || slot < 0 || slot >= FindPackMax(kQuickUsePack) || !pack[slot].GetSerial()) return;
+  g_pCharacter->m_SelfHelper.UseItem(pack[slot].GetSerial());
 }

@@ -110,4 +110,12 @@ class CCtrlGoodIcon : public CControl {
   // the number returned; after a return of all it is the number that stayed.
   // Returns how many went back.
   static int ReturnItems(int pack, DWORD serial);
+  // Uses the item in a slot (0-6) of the quick-use pack.
+  static void UseItemAccel(int slot);
 };
+
+// The sex an item class requires: 1 for classes 10 and 28, 2 for 11 and 29,
+// 0 (none) for the others.
+int GetClassSexNeed(int stdMode);
+// The equipment slot kind of an item class; 19 for a class worn nowhere.
+int GetEquipSlotKind(int stdMode);

@@ -16,7 +16,7 @@
 
 namespace {
 
-const tagXmlAttr kNoAttrs[] = {kXmlAttrEnd};
+const tagXmlAttr kXmlObjNoAttrs[] = {kXmlAttrEnd};
 
 // A packed data file is read whole and must stay under 1 MiB.
 constexpr long kPackedFileLimit = 1048576;
@@ -39,7 +39,7 @@ bool ReadPacked(FILE* file, CXmlDocument& doc) {
 
 }  // namespace
 
-const tagXmlAttrTable CXmlObj::s_AttrTable = {nullptr, kNoAttrs};
+const tagXmlAttrTable CXmlObj::s_AttrTable = {nullptr, kXmlObjNoAttrs};
 
 int XmlToInt(const char* text) {
   if (!text) return 0;
@@ -192,15 +192,4 @@ bool CXmlObj::LoadPlainFile(const char* path) {
 bool CXmlTextRecord::InitChildText(TiXmlText* text) {
   m_strText = text->Value();
   return true;
-}
-
-// ---- Stand-ins --------------------------------------------------------------
-
-void CXmlAutoPickMgr::SetStateFlag(int bit, bool on) {
-  if (bit < 0 || bit > 31) return;
-  if (on) {
-    m_dwStateFlags |= 1u << bit;
-  } else {
-    m_dwStateFlags &= ~(1u << bit);
-  }
 }

@@ -263,12 +263,3 @@ class CXmlFileStandIn : public CXmlObj {
 // The guild card data of the local player.
 class CGuildCardData : public CXmlFileStandIn {};
 
-// Auto-pick settings; bit 0 of the state flags marks "autopick.xml" as loaded.
-class CXmlAutoPickMgr : public CXmlFileStandIn {
- public:
-  void SetStateFlag(int bit, bool on);
-  bool GetStateFlag(int bit) const { return (m_dwStateFlags >> bit) & 1; }
-
- private:
-  unsigned m_dwStateFlags = 0;
-};

@@ -8,6 +8,7 @@
 
 CVolcanoIslandMgr g_VolcanoIslandMgr;
 BYTE g_bRebirthServiceFlag = 0;
+BYTE g_bHundredGridRequested = 0;
 BYTE PigData::s_Data[PigData::kSize] = {};
 
 namespace {

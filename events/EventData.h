@@ -128,6 +128,9 @@ class CHundredGridMgr {
   static void ParseMsg(const BYTE* payload, int length) { s_Kept.Keep(payload, length); }
   static inline SKeptBytes s_Kept;
 };
+// Set when the HUD asked the server for the hundred-grid game; the
+// hundred-grid windows read it.
+extern BYTE g_bHundredGridRequested;
 
 // The treasure ranking's records.
 class CTreasureBoxRecMgr {

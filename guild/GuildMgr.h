@@ -2,11 +2,14 @@
 // The guild subsystem fills them; leaving the game empties them.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/win32/Types.h"
 
 class CGuildMgr {
  public:
-  void Clear() {}
+  void Clear() { m_Guilds.clear(); }
   // The guild message family (883): dispatched on the sub-type in param1
   // (200-213, 301-324). Until the guild records are kept it notes the last
   // sub-type and length it was given.
@@ -14,4 +17,6 @@ class CGuildMgr {
 
   int m_nLastSubType = -1;
   int m_nLastLength = 0;
+  // The player's guild list: empty until the server's guild data arrive.
+  std::vector<std::string> m_Guilds;
 };

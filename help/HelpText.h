@@ -54,6 +54,8 @@ class CAssTipMgr {
   // Shows a tip of the assistant (the newest 32 are kept).
   void PushAssTip(int kind, const char* text, int flag);
   bool HasTip() const { return !m_Shown.empty(); }
+  // Empties the queue of tips shown.
+  void ClearTips() { m_Shown.clear(); }
   const std::vector<std::string>& Shown() const { return m_Shown; }
 
  private:

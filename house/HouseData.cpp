@@ -143,12 +143,48 @@ int CHouseMiscMgr::MappedItemRebuilds() { return g_nMappedItemRebuilds; }
 
 int CHouseMiscMgr::UpgradeTargetOffers() { return g_nUpgradeTargetOffers; }
 
+namespace {
+
+// The seven house windows.
+const UINT kHomeWindows[] = {AUTO_HOME_SETTING, AUTO_HOME_DETAIL, AUTO_HOME_EDIT, AUTO_HOME_ENTRY,
+                             AUTO_DOODAD_ENTRY, AUTO_HOUSE_REPAIR, AUTO_HOUSE_POWER};
+
+}  // namespace
+
+int& CHouseMiscMgr::HouseState() {
+  static int state = 0;
+  return state;
+}
+
 bool CHouseMiscMgr::IsHomeWndOpen() {
   if (!g_pMainWnd) return false;
-  for (int code : {AUTO_HOME_SETTING, AUTO_HOME_DETAIL, AUTO_HOME_EDIT}) {
-    if (g_pMainWnd->FindAutoWnd(code)) return true;
+  for (UINT code : kHomeWindows) {
+    if (g_pMainWnd->FindAutoWnd(static_cast<int>(code))) return true;
   }
   return false;
+}
+
+void CHouseMiscMgr::CloseAllHomeWnd() {
+  for (UINT code : kHomeWindows) PostWnd(code, AUTO_TYPE_CLOSE, 0);
+}
+
+void CHouseMiscMgr::CreateEditWnd() { PostWnd(AUTO_HOME_EDIT, AUTO_TYPE_OPEN, 0); }
+
+void CSeriesContentMgr::OpenBook() { PostWnd(AUTO_FURNITURE_CONTENT, AUTO_TYPE_OPEN, 0); }
+
+std::string& CHouseMiscMgr::Text(int index) {
+  static std::string texts[2];
+  return texts[index & 1];
+}
+
+BYTE& CHouseMiscMgr::Flag() {
+  static BYTE flag = 0;
+  return flag;
+}
+
+int& CHouseMiscMgr::Value(int index) {
+  static int values[3] = {};
+  return values[((index % 3) + 3) % 3];
 }
 
 void CHouseMiscMgr::WndFx(const BYTE* body, int length, int operation) {

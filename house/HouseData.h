@@ -93,7 +93,11 @@ class CHomeHelpMgr : public CXmlFileStandIn {
 };
 
 // The furniture handbook's contents ("../data/help/furniturecontent").
-class CSeriesContentMgr : public CXmlFileStandIn {};
+class CSeriesContentMgr : public CXmlFileStandIn {
+ public:
+  // Opens the furniture handbook.
+  void OpenBook();
+};
 
 extern CHomeHelpMgr g_HomeHelpMgr;
 extern CSeriesContentMgr g_SeriesContentMgr;
@@ -112,8 +116,6 @@ class CHouseMiscMgr {
   static void UpdateFurUpgradeTarget(const tagGood* good);
   static int MappedItemRebuilds();
   static int UpgradeTargetOffers();
-  // Whether one of the home windows (settings, detail, furnishing) is open.
-  static bool IsHomeWndOpen();
   // The effects of house operations 10, 13, 14, 15 and 17 on the house
   // windows; kept as sent, with the operation, until the windows take them.
   static void WndFx(const BYTE* body, int length, int operation);
@@ -121,6 +123,18 @@ class CHouseMiscMgr {
   static int LastWndFx();
   // The house operation mode (0: the house windows are not offered).
   static int& HouseMode();
+  // The house state the game panel's house button acts by: 0, 2 or another.
+  static int& HouseState();
+  // Whether one of the seven house windows is open; closes all of them.
+  static bool IsHomeWndOpen();
+  static void CloseAllHomeWnd();
+  // Opens the house furnishing window.
+  static void CreateEditWnd();
+  // What the house windows leave for the root's confirmations: two texts, a
+  // flag and three values.
+  static std::string& Text(int index);
+  static BYTE& Flag();
+  static int& Value(int index);
 };
 
 // The description of a house (the one entered or asked about), a property

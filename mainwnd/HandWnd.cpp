@@ -12,6 +12,7 @@
 #include "help/HelpState.h"
 #include "login/LoginWnd.h"
 #include "login/SelkoWnd.h"
+#include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/StubWnd.h"
 #include "world/Character.h"

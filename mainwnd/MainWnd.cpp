@@ -180,51 +180,6 @@ void CMainWnd::ReloadChoiceList(intptr_t edit) {
   m_pEditPoper->ReloadChoice(reinterpret_cast<CChoiceEdit*>(edit));
 }
 
-// The root's own handling of input codes before the control tree; the hot
-// keys join it with the HUD. An active exclusive group sees key and button
-// codes first.
-bool CMainWnd::Msg_MainSystem(UINT code, intptr_t type, intptr_t data) {
-  return g_ExclusiveInput.GetId() && g_ExclusiveInput.Msg(code, type, data);
-}
-
-// The root's answers to the service's boxes: those of the character
-// selection are here, the others come with the HUD. A reply acts only while
-// the box it answers is known.
-bool CMainWnd::DealMsgBox(UINT code, intptr_t, intptr_t) {
-  GUARD("CMainWnd::DealMsgBox");
-  if (!CMsgBoxMgr::GetLastAnswered()) return true;
-  switch (code) {
-    case MB_DELETE_CHARACTER:
-      if (g_pGameControl && g_pGlobalData) {
-        g_pGameControl->SEND_Delete_Character(g_pGlobalData->m_CharSlots[g_nSelectedCharSlot % CHAR_LIVE_SLOTS].szName);
-        g_pGameControl->SEND_Deleted_Char_Info();
-      }
-      return true;
-    case MB_QUIT_GAME:
-      PostMessage(g_App.hWnd, WM_DESTROY, 0, 0);
-      return true;
-    default:
-      return true;
-  }
-}
-
-// The services of the root: every child hears the broadcasts 1311 and 1332,
-// and the pack style switches; the other services come with the HUD. Every
-// code is taken.
-bool CMainWnd::Msg_MainOther(UINT code, intptr_t type, intptr_t data) {
-  switch (code) {
-    case MW_BROADCAST:
-    case MW_BROADCAST_ARENA:
-      TellEveryChild(code, type, data);
-      return true;
-    case MW_SWITCH_PACK_STYLE:
-      CPackStyleHelper::Switch();
-      return true;
-    default:
-      return true;
-  }
-}
-
 // A child that closes itself on the code leaves the list while it is walked.
 void CMainWnd::TellEveryChild(UINT code, intptr_t type, intptr_t data) {
   std::vector<CControl*> children;

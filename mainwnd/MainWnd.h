@@ -17,6 +17,7 @@
 class CCtrlTip;
 class CCtrlWindowSAuto;
 class CEditPoper;
+class CGamePanelWndQ;
 class CGameWnd;
 class CTagClass;
 class CWndHelpWnd;
@@ -96,12 +97,21 @@ class CMainWnd : public CCtrlMainWin {
     for (const SOpenSlot& slot : m_OpenSlots) {
       if (slot.pField == field) return;
     }
-    m_OpenSlots.push_back({field, [](CMainWnd* root, void* f) {
+    m_OpenSlots.push_back({field,
+                           [](CMainWnd* root, void* f) {
                              T** held = static_cast<T**>(f);
                              if (!*held) return;
                              root->RemoveControl(held);
                              *held = nullptr;
-                           }});
+                           },
+                           [](void* f) -> CControl* { return *static_cast<T**>(f); }});
+  }
+  // Each window the open-slot list holds, with the address of its field.
+  template <class Fn>
+  void ForEachOpenWindow(Fn fn) const {
+    for (const SOpenSlot& slot : m_OpenSlots) {
+      if (CControl* wnd = slot.pfnGet(slot.pField)) fn(wnd, slot.pField);
+    }
   }
   int OpenSlotCount() const { return static_cast<int>(m_OpenSlots.size()); }
   // Drops the record of a field (a window that closes).
@@ -138,6 +148,24 @@ class CMainWnd : public CCtrlMainWin {
   void AddHelpWnd(CCtrlWindowSAuto* wnd);
   void RemoveHelpWnd(CWndHelpWnd* help);
   const std::vector<CWndHelpWnd*>& HelpWnds() const { return m_HelpWnds; }
+
+  // Ends the program: the window minimised (when asked) and destroyed.
+  void CloseGameWindow(bool minimise);
+  // Ends the program and starts the launcher of the install, when one is
+  // configured ("Launcher" of data/game.ini: a program in the client's folder).
+  void QuitToLauncher();
+  // The game panel, when one is open.
+  CGamePanelWndQ* GamePanel() const;
+
+  // The hot keys before the key table; true when the key was taken.
+  bool DoAccelKey(int key);
+  // Riding (Ctrl+R): mounts the current riding pet, or gets off the ridden one.
+  void Ride();
+  // True, with the alert shown, when the pet does not fit the player's suit.
+  bool CheckRideSuit(int petKind);
+
+  // Shows a text in the root's own box; 0 when no own box is open.
+  intptr_t SetMsgText(const char* text);
 
   // The amount the money replies are working on; 0 otherwise.
   int GetTradeState() const { return m_nMoneyWord; }
@@ -267,16 +295,31 @@ class CMainWnd : public CCtrlMainWin {
   CControl* m_pBabyName = nullptr;         // 934
   CControl* m_pNewEggSelect = nullptr;     // 940
   CControl* m_pBlackName = nullptr;        // 942
+  // Windows the services forward codes to, held here once their windows open.
+  CControl* m_pFaceWnd = nullptr;          // CFaceWndQ (812)
+  CControl* m_pSplitWnd = nullptr;         // CCtrlSplitWndQ (827)
+  CControl* m_pSystemConfig = nullptr;     // CSystemConfigWndQ (816)
+  CControl* m_pHandsFree = nullptr;        // CHandsFreeWndS (875)
+  CControl* m_pSymbolWnd = nullptr;        // CSymbolWndQ (1307)
+  CControl* m_pExtraMsg = nullptr;         // CExtraMsgWnd, the chat bar (857)
+  CControl* m_pImportHelp = nullptr;       // CImportHelpQ (824)
+  CControl* m_pNpcTrade = nullptr;         // CNpcTradeWndS or CNpcTradeWndQ (781, 782)
   CCtrlTip* m_pHoverTip = nullptr;
   CEditPoper* m_pEditPoper = nullptr;     // the drop-down choice list, made on first use
 
   DWORD m_dwLastComposite = 0;  // when the crafting pack was last brought up to date
   DWORD m_dwCurTarget = 0;      // the character marked as the player's current target
+  // The last screenshot asked for and the last quick-chat line, at most one each three seconds.
+  DWORD m_dwLastScreenShot = 0;
+  bool m_bScreenShotTaken = false;
+  DWORD m_dwLastQuickChat = 0;
+  bool m_bQuickChatSent = false;
 
  private:
   struct SOpenSlot {
     void* pField;
     void (*pfnClose)(CMainWnd* root, void* field);
+    CControl* (*pfnGet)(void* field);
   };
 
   // The parts of the routing (the order of the ranges has no effect).
@@ -284,6 +327,7 @@ class CMainWnd : public CCtrlMainWin {
   bool Msg_ManageChild(UINT code, intptr_t type, intptr_t data);
   bool DealMsgBox(UINT code, intptr_t type, intptr_t data);
   bool Msg_MainOther(UINT code, intptr_t type, intptr_t data);
+  bool Msg_MessageBox(UINT code, intptr_t type, intptr_t data);
   bool Msg_AutoManageChild(UINT code, intptr_t type, intptr_t data);
   bool RouteInput(UINT code, intptr_t type, intptr_t data);
   bool RouteBroadcast(UINT code, intptr_t type, intptr_t data);
@@ -295,6 +339,15 @@ class CMainWnd : public CCtrlMainWin {
   bool RoutePetPacks(UINT code, intptr_t type, intptr_t data);
   bool RouteRejected(UINT code, intptr_t type, intptr_t data);
   void TellEveryChild(UINT code, intptr_t type, intptr_t data);
+
+  // The input codes of Msg_MainSystem.
+  bool KeyDown(int key, intptr_t data);
+  bool KeyTail(int key, intptr_t data);
+  bool KeyUp(int key, intptr_t data);
+  bool CharTyped(int ch, intptr_t data);
+  bool NameIntoChatLine();
+  void SwitchFullScreen();
+  void QuickChat(int digit);
 
   // The screen states 769, 770 and 771.
   void EnterLoginScreen();

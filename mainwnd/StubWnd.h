@@ -87,33 +87,3 @@ class CStubHandWnd : public CCtrlWindowS {
 // Notes an operation on a window when it is a stand-in (the real window's
 // operation takes its place when its subsystem is built).
 void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b);
-
-class CLoudSpeakerWnd;
-
-// The stand-in of the HUD monitor with its one built piece: the loudspeaker
-// panel, its child, drawn every frame and refreshed by code 3076 type 1.
-class CMonitorWndQ : public CStubHandWnd {
-  DECLARE_TAG_CLASS()
-  DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
-
- public:
-  static constexpr intptr_t kLoudSpeakerLine = 1;
-
-  using CStubHandWnd::Create;
-  bool Create(CControl* parent, int flag) override;
-  bool Msg(UINT code, intptr_t type, intptr_t data) override;
-  void Draw() override;
-
-  CLoudSpeakerWnd* m_pLoudSpeaker = nullptr;
-};
-
-// The stand-in of the game panel: creating it sends the greeting of the game
-// server, the first frame on the game connection.
-class CGamePanelWndQ : public CStubHandWnd {
-  DECLARE_TAG_CLASS()
-  DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
-
- public:
-  using CStubHandWnd::Create;
-  virtual bool Create(CControl* root);
-};

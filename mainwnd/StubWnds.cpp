@@ -5,7 +5,6 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/LoudSpeakerWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 
@@ -344,38 +343,5 @@ STUB_HAND_WND(COrvekBabyWndQ);
 STUB_HAND_WND(CBabyNameWndQ);
 STUB_HAND_WND(CNewEggSelectWnd);
 STUB_HAND_WND(CBlackNameWnd);
+STUB_HAND_WND(CSymbolWndQ);
 
-REGISTER_TAG_CLASS(CMonitorWndQ, CStubHandWnd, "CMonitorWndQ", 1);
-
-bool CMonitorWndQ::Create(CControl* parent, int flag) {
-  GUARD("CMonitorWndQ::Create");
-  const bool created = CStubHandWnd::Create(parent, flag);
-  m_pLoudSpeaker = new CLoudSpeakerWnd;
-  AddControl(m_pLoudSpeaker, -1);
-  m_pLoudSpeaker->Create(this, 0, 0, 0, 0, CS_NOBACK, 0, nullptr);
-  return created;
-}
-
-bool CMonitorWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
-  if (code == BC_MONITOR && type == kLoudSpeakerLine && m_pLoudSpeaker) {
-    m_pLoudSpeaker->Refresh();
-    return true;
-  }
-  return CStubHandWnd::Msg(code, type, data);
-}
-
-// The panel is drawn at its place over the chat area after the monitor.
-void CMonitorWndQ::Draw() {
-  GUARD("CMonitorWndQ::Draw");
-  CStubHandWnd::Draw();
-  if (m_pLoudSpeaker) m_pLoudSpeaker->DrawLoudSpeaker();
-}
-
-REGISTER_TAG_CLASS(CGamePanelWndQ, CStubHandWnd, "CGamePanelWndQ", 1);
-
-bool CGamePanelWndQ::Create(CControl* root) {
-  GUARD("CGamePanelWndQ::Create");
-  const bool created = CStubHandWnd::Create(root, 0);
-  if (g_pGameControl) g_pGameControl->SEND_Game_Connect();
-  return created;
-}

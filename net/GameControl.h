@@ -334,6 +334,21 @@ class CGameControl {
   int SEND_PetPack_Clear();
   // Kind 1: the id and the data; kind 0: the name, or the id without one.
   int SEND_QueryResource(int kind, int32_t id, int32_t data, const char* name);
+  // Friends, name groups and friend teams. The requests that carry a name
+  // send nothing for a missing, empty or blank one.
+  int SEND_Add_Friend(const char* name);
+  int SEND_Group_Create(const char* name);
+  int SEND_Group_Add(const char* name);
+  int SEND_Group_Delete(const char* name);
+  int SEND_Del_Frined_Team(const char* name);
+  int SEND_Ren_Frined_Team(const char* oldName, const char* newName);
+  // NPCs and trade.
+  int SEND_Trade_Money_Tackin(int32_t amount, WORD value);
+  int SEND_Npc_Msgbox(int32_t npc, const char* text, int length);
+  int SEND_Exchange_Buy_Ok(int32_t npc);
+  int SEND_Engage_Oper(int32_t npc, WORD operation, const void* body = nullptr, int length = 0);
+  int SEND_Exchange_Menu_Click(int32_t id, const char* text);
+  int SEND_Message_Submit(int32_t npc, WORD value, WORD value2, const char* text);
 
   // Guilds: the guild manager's family, the guild's board, its teams and
   // members, the list of guilds and the replies of guild operations.
@@ -363,6 +378,7 @@ class CGameControl {
   int SEND_Guild_Batch_Add_Member(BYTE value, const char* names);
   int SEND_Guild_Detect(WORD value, const char* name);
   int SEND_Guild_Ally(const char* command);
+  int SEND_ASSNRANK_Info(WORD kind);
 
   // Arenas: the arena and challenge lists, the betting board and the arena
   // requests (bytes 6 and 7, the u16 at 8 and an optional body). The lists

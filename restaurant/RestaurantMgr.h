@@ -25,3 +25,8 @@ class CRestaurantEmloyeeEquipMgr {
   static std::map<DWORD, DWORD>& EmployeeEquip();
   static std::map<DWORD, DWORD>& Cookware();
 };
+
+// Asks the server for the restaurant of that owner (the own one with the
+// player's name), or to visit another player's restaurant.
+void EnterRestaurant(const char* owner);
+void VisitRestaurant(const char* owner);

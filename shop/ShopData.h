@@ -18,6 +18,8 @@ class CShopMgr {
 class CTradeHelper {
  public:
   void Clear() { m_Basket.clear(); }
+  // Tells the server the mall is asked for ("@dianquan") and opens the item mall.
+  static void OpenMall();
   std::vector<int> m_Basket;
 };
 

@@ -35,6 +35,7 @@ class CNameHistory {
   // The partner of the last private line sent, with the messenger's number.
   void SetLastTarget(const char* name, int key0, int key1);
   const std::string& GetLastTarget() const { return m_strLastTarget; }
+  const int* GetLastTargetKey() const { return m_LastTargetKey; }
   void Clear() { m_Names.clear(); }
   int Count() const { return static_cast<int>(m_Names.size()); }
   const char* GetName(int index) const {

@@ -15,6 +15,7 @@
 #include "net/handlers/MsgTable.h"
 #include "platform/d3d/Bmp.h"
 #include "support/platform/JpegFixture.h"
+#include "tools/packwriter/AutoPickWriter.h"
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/FontWriter.h"
@@ -501,6 +502,15 @@ void CharacterSeeds() {
   Seed("authen_title", "reversed", std::string("]x["));
 }
 
+// Settings files of automatic pick-up: differences, thresholds and flags.
+void ItemConfigSeeds() {
+  using packwriter::ItemConfigFile;
+  Seed("item_config", "changes", ItemConfigFile({{"金创药", 1}, {"魔法药", 3}, {"体力:", 700}, {"魔力:", 60}, {"Flags", 0x14FFF}}));
+  Seed("item_config", "whole_group", ItemConfigFile({{"全部药品", 1}, {"活力:", 20}, {"Flags", 2}}));
+  Seed("item_config", "flags_only", ItemConfigFile({{"Flags", 1}}));
+  Seed("item_config", "long_key", ItemConfigFile({{std::string(256, 'k'), 1}, {"Flags", 3}}));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
@@ -524,5 +534,6 @@ int main(int argc, char** argv) {
   CharacterSeeds();
   TableSeeds();
   PeripherySeeds();
+  ItemConfigSeeds();
   return 0;
 }

@@ -12,6 +12,7 @@ struct SFightState {
   int nFightMap = -1;
   CAutoMapRouting* pRouting = nullptr;
   std::vector<std::string> checks;
+  WORD wMinDura = 0;
 };
 
 SFightState& FightState() {
@@ -24,6 +25,10 @@ SFightState& FightState() {
 void CAutoFight::SetActive(int on) { FightState().bFightActive = on != 0; }
 
 bool CAutoFight::IsActive() { return FightState().bFightActive; }
+
+WORD CAutoFight::GetMinDura() { return FightState().wMinDura; }
+
+void CAutoFight::SetMinDura(WORD dura) { FightState().wMinDura = dura; }
 
 void CAutoFight::OnMapChange(int mapNo, int, int, CGameMap*) { FightState().nFightMap = mapNo; }
 

@@ -36,6 +36,9 @@ class CAutoFight {
   // Deletes the patrol and routing members.
   static void ReleaseMembers();
   static int LastMapChange();
+  // The least durability of the equipment that automatic play keeps.
+  static WORD GetMinDura();
+  static void SetMinDura(WORD dura);
   // The checks after pack, pet-pack and equipment changes, and stopping the
   // fight for two reasons. Until auto-fight's own checks are built they are
   // noted in order ("CombineGoods", "StopFight(1,5)" ...) for the tests.

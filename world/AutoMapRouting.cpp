@@ -76,6 +76,10 @@ SAutoMailStatus& CAutoSendMail::Status() {
   return status;
 }
 
+bool CAutoSendMail::IsActive() { return Status().bRunning; }
+
+void CAutoSendMail::SetActive(bool on) { Status().bRunning = on; }
+
 bool CRoutingRegistry::ReportPos(int mapNo, int x, int y) {
   SRouteState& state = RouteState();
   state.nReports++;

@@ -100,4 +100,7 @@ class CAutoSendMail {
   static const std::string& GetTargetName();
   // Kept by auto-mail; never running until auto-mail is built.
   static SAutoMailStatus& Status();
+  // Smart mail: whether auto-mail runs.
+  static bool IsActive();
+  static void SetActive(bool on);
 };

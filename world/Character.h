@@ -27,6 +27,7 @@
 #include "world/MagicDataMgr.h"
 #include "world/MagicShow.h"
 #include "world/SelfHelper.h"
+#include "world/PlayerValues.h"
 
 class IMagicCase;
 
@@ -458,6 +459,8 @@ class CCharacter {
   CXmlGuildSkillMgr m_XmlGuildSkillMgr;
   CGuildCardData m_GuildCardData;
 
+  SPlayerValues m_Values;  // what the HUD and the hot keys read
+
  private:
   void RefreshTexts();
   // The marble checks after an option list (see SetOption).
@@ -485,6 +488,7 @@ class CCharacter {
   int m_nCurrency8 = 0, m_nCurrency16 = 0;
   std::vector<tagBuff> m_Buffs;
   static int s_nCabinPrompts;  // a run of the program
+
 };
 
 extern CCharacter* g_pCharacter;

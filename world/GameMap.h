@@ -101,6 +101,7 @@ class CGameMap {
   BYTE m_bLoaded = 0;        // the world view draws nothing while clear
   BYTE m_bViewPrepared = 0;  // cleared on every load of another map
   BYTE m_bHasPicture = 0;    // "mmap" has an entry for the current map
+  BYTE m_byRule = 0;         // the map's rule byte: the easy-play hot key works where it is set
   SMapPicture m_SmallMap;
   SMapPicture m_PrevSmallMap;
   CTexture* m_pSmallMapTex = nullptr;

@@ -2,6 +2,7 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
+#include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
@@ -59,9 +60,18 @@ bool IPlayerSeams::GetMouseTile(int& x, int& y) {
   view->GetMouseTile(x, y);
   return true;
 }
-void IPlayerSeams::ReloadAutoPick(const char*) {}
-bool IPlayerSeams::IsAutoPickFlagOn(int) { return false; }
-void IPlayerSeams::SetAutoPickFlagOn(int, bool) {}
+// Another character's own automatic pick-up settings over the defaults.
+void IPlayerSeams::ReloadAutoPick(const char* name) {
+  if (!g_pGlobalData) return;
+  CXmlAutoPickMgr& autoPick = g_pGlobalData->m_AutoPick;
+  autoPick.ClearConfig();
+  autoPick.ReadConfig();
+  autoPick.m_strConfigName = name ? name : "";
+}
+bool IPlayerSeams::IsAutoPickFlagOn(int bit) { return g_pGlobalData && g_pGlobalData->m_AutoPick.IsAutoFlagOn(bit); }
+void IPlayerSeams::SetAutoPickFlagOn(int bit, bool on) {
+  if (g_pGlobalData) g_pGlobalData->m_AutoPick.SetAutoFlagOn(bit, on);
+}
 bool IPlayerSeams::IsUseSemiOn(const char*, int) { return false; }
 void IPlayerSeams::ResetClothesLooks() {}
 void IPlayerSeams::UpdateHousePrivacy() {}

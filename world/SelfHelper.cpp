@@ -386,6 +386,8 @@ DWORD g_dwTalkTargetId = 0;  // the NPC or house object whose menu the player us
 
 void SetTalkTargetId(DWORD id) { g_dwTalkTargetId = id; }
 
+DWORD GetTalkTargetId() { return g_dwTalkTargetId; }
+
 void CSelfHelper::CloseNpcWnd(const DWORD* npc) {
   GUARD("CSelfHelper::CloseNpcWnd");
   IPlayerSeams& seams = PlayerSeams();

@@ -56,6 +56,9 @@ class CSelfHelper {
   void EndSubmit();
   // Uses the first record of that serial in the item packs when it is usable.
   bool UseItem(DWORD serial);
+  // Whole seconds left of a timed state of the player (TIMED_*); 0 when not
+  // started or elapsed.
+  static DWORD GetRemainSeconds(int kind);
 
   // ---- money (places GOLD_BODY, GOLD_WAREHOUSE, GOLD_SAFE)
   // Starts a money drag from the place, cancels it (the same place), or asks
@@ -109,6 +112,9 @@ class CSelfHelper {
 
   // ---- the status word (bits 0-31) and names
   bool CheckStatus(int bit) const;
+  // The whole status word.
+  DWORD GetStatusWord() const { return m_dwStatus; }
+  void SetStatusWord(DWORD word) { m_dwStatus = word; }
   void SetStatus(int bit);
   void ClearStatus(int bit);
   bool PopFreeAlarm() const { return CheckStatus(1); }
@@ -241,3 +247,4 @@ class CSelfHelper {
 CSelfHelper* GetSelfHelper();
 // The NPC or house object whose menu the player uses (the NPC talk state).
 void SetTalkTargetId(DWORD id);
+DWORD GetTalkTargetId();

@@ -199,6 +199,10 @@ class CSimpleCharacter {
   DWORD m_dwNextTalkTick;    // an NPC's next idle line (0: at once)
   int m_nStruckCount;        // struck actions offered
   BYTE m_bHidden;            // hidden by a show during part of its first stage
+  // The level (shown when not 0) and the PK flag the HUD's health bar reads,
+  // kept here until the record's layout places them.
+  BYTE m_byLevel;
+  BYTE m_byPkFlag;
 
   // Links of the index bucket.
   CSimpleCharacter* m_pNext;

@@ -269,3 +269,11 @@ void CGameWnd::CharDoNextStep(CSimpleCharacter*) {}
 void CGameWnd::PlayerDoNextStep() {}
 void CGameWnd::GetDropedObject() {}
 void CGameWnd::StartFollow(CSimpleCharacter*) {}
+
+namespace {
+int g_nLastActionKey = -1;
+}  // namespace
+
+void DoActionKey(int digit) { g_nLastActionKey = digit; }
+
+int LastActionKey() { return g_nLastActionKey; }

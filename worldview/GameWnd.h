@@ -359,3 +359,8 @@ class CGameWnd : public CCtrlWindow {
 
 // The frame counter of the world view.
 extern DWORD g_dwViewFrame;
+
+// Alt with a digit key: the emote or action bound to the digit. Until the
+// bindings exist it remembers the digit asked for.
+void DoActionKey(int digit);
+int LastActionKey();

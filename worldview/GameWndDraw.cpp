@@ -20,6 +20,7 @@
 #include "data/TieRenMgr.h"
 #include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MonitorWnd.h"
 #include "platform/win32/Clock.h"
 #include "world/AutoFight.h"
 #include "world/AutoMapRouting.h"
@@ -182,6 +183,12 @@ void CGameWnd::Draw() {
   }
   UpdateCursor();
   DrawStatusTexts();
+  // The HUD monitor's dynamic hints and large countdown, with the world.
+  CControl* monitor = g_pMainWnd->m_pMonitorWnd;
+  if (monitor && monitor->IsKindOf(&CMonitorWndQ::s_TagClass)) {
+    static_cast<CMonitorWndQ*>(monitor)->DrawDynaHint();
+    static_cast<CMonitorWndQ*>(monitor)->DrawTimeCount();
+  }
   CCtrlWindow::Draw();
 }
 

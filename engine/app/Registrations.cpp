@@ -10,6 +10,7 @@
 #include "character/CharEquipWnd.h"
 #include "controls/CtrlTip.h"
 #include "login/LoginWnd.h"
+#include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/StubWnd.h"
 #include "worldview/GameWnd.h"
@@ -20,6 +21,7 @@ const CTagClass* const kRegistrationFiles[] = {
     &CCtrlBaseTag::s_TagClass,    // gui/GuiClasses.cpp
     &CBlock::s_TagClass,          // gui/RichTextClasses.cpp
     &CMainWnd::s_TagClass,        // mainwnd/MainWndClasses.cpp
+    &CGamePanelWndQ::s_TagClass,  // mainwnd/HudClasses.cpp
     &CStubAutoWnd::s_TagClass,    // mainwnd/StubWnds.cpp
     &CCharEquipWndS::s_TagClass,  // character/CharacterClasses.cpp
     &CCtrlTip::s_TagClass,        // controls/ControlClasses.cpp

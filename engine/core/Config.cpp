@@ -71,11 +71,11 @@ bool GetGameIniString(const char* key, char* out, int size, const char* def) {
   return ReadString(kGameIni, key, out, size, def);
 }
 
-int GetGameIniInt(const char* key, int def) { return ReadInt(kGameIni, key, def); }
-
 bool GetGameIniText(const char* key, char* out, int size, const char* def) {
   return ReadString(kGameIni, key, out, size, def, false);
 }
+
+int GetGameIniInt(const char* key, int def) { return ReadInt(kGameIni, key, def); }
 
 bool GetConfigExString(const char* key, char* out, int size, const char* def) {
   return ReadString(kConfigEx, key, out, size, def);

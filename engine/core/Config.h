@@ -18,9 +18,9 @@ BOOL SetConfigString(const char* key, const char* value);
 BOOL SetConfigInt(const char* key, int value);
 
 bool GetGameIniString(const char* key, char* out, int size, const char* def = nullptr);
-int GetGameIniInt(const char* key, int def);
-// A value of data/game.ini as written, ASCII case kept (web addresses).
+// The value as it stands, its case kept (web addresses, program names).
 bool GetGameIniText(const char* key, char* out, int size, const char* def = nullptr);
+int GetGameIniInt(const char* key, int def);
 
 bool GetConfigExString(const char* key, char* out, int size, const char* def = nullptr);
 BOOL SetConfigExString(const char* key, const char* value);

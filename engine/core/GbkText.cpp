@@ -143,7 +143,12 @@ bool IsPlainGbkFileName(const char* name) {
     if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return false;
     const char* next = NextGbkChar(p);
     if (next == p) return false;  // a lead byte without its second byte
-    // A second byte is taken as part of its character whatever its value.
+    // A second byte is part of its character (0x5C among them); one outside
+    // the range of second bytes ("/" after a lead byte) is no character.
+    if (next - p == 2) {
+      const unsigned char second = static_cast<unsigned char>(p[1]);
+      if (second < 0x40 || second == 0x7F || second == 0xFF) return false;
+    }
     p = next;
   }
   return true;

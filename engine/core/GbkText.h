@@ -43,5 +43,6 @@ void ParseStringToMultiLine(const char* text, int width, int font, std::vector<s
 
 // Whether a name from outside (a character's name) may name a file inside a
 // folder: not empty, no ".." and no control byte, and no "/" or "\\" outside
-// a two-byte character (the second byte of a GBK character may be 0x5C).
+// a two-byte character (the second byte of a GBK character may be 0x5C),
+// and no two-byte character with a second byte outside 0x40-0xFE.
 bool IsPlainGbkFileName(const char* name);

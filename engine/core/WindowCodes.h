@@ -55,6 +55,7 @@ enum : UINT {
   WND_OTHER_PET_SALE = 784,      // COPetSaleWndS, COtherPetSaleWndQ: type 1 another player's, 2 the own, 3 by id
   WND_RESERVED_788 = 788,        // a code without a window
   WND_GUILD_CREATE = 789,        // CGuildCreateWndQ; type 0 closes it
+  WND_RESERVED_790 = 790,        // a code without a window: a reply of the root's own box sends it
   WND_CLUB_RELAY = 791,          // handed on to the club windows as CLUB_RELAYED
   WND_PET_SUB = 796,             // the pet sub-windows (type 0: the pet pack the pet monitor asked for)
   WND_PET = 797,                 // CPetWndQ with CPetApendWndQ
@@ -193,39 +194,164 @@ enum : UINT {
   WND_ITEM_SERVICE_9 = 944,
 };
 
-// Main-window services (1281-1339).
+// Main-window services (1281-1339); every one is taken, those without a name
+// do nothing.
 enum : UINT {
+  MW_CHAT_PLAYER_NAME = 1284,    // the player of the map id (type) into the chat line (data 0: as a whisper)
   MW_MINIMAP_RESET = 1285,       // the mini map draws its picture again
   MW_PRELOAD_CHARACTERS = 1286,  // the character list arrived: their pictures may be loaded ahead
   MW_SERVER_CHANGED = 1287,      // nothing to do
+  MW_LEAVE_WORD = 1288,          // the line that missed an offline player is left as a word
+  MW_BACK_TO_SELECTION = 1290,   // leaves the game for the character selection
+  MW_BACK_TO_LOGIN = 1291,       // leaves the game for the login screen
+  MW_HIDE_WINDOWS = 1292,        // every open window but the HUD's is hidden
+  MW_SHOW_WINDOWS = 1293,        // every open window is shown
   MW_MISSION_INFO = 1297,        // the quest information arrived: type 1 current, 2 the other form
+  MW_FACE_WND = 1299,            // to the emote window
   MW_UPDATE_SKILL_BUTTONS = 1301,
+  MW_SKILL_WND = 1302,           // to the skill window
+  MW_ACCEL_WND = 1304,           // to the shortcut bar
   MW_UPDATE_SKILL_LIST = 1305,
-  MW_ASSISTANT = 1312,           // the help assistant on the HUD; type 9: it has a new tip
+  MW_PET_WND = 1306,             // to the pet window
+  MW_SYMBOL_WND = 1307,          // the special-character window for the edit given as data (type 0 hides it)
+  MW_TALK_NAME_WND = 1309,       // to the talk-name window
+  MW_MESSAGE_WND = 1310,         // to the chat window
   MW_BROADCAST = 1311,           // every window hears it (windows that ask to close on it close)
+  MW_ASSISTANT = 1312,           // to the HUD monitor's assistant; type 9: it has a new tip
+  MW_SYSTEM_WND = 1313,          // to the system window
   MW_PET_SKILLS_CHANGED = 1314,  // to the pet skill window: the pet's skills or fees changed
+  MW_PET_SKILL_STUDIED = 1315,   // to the pet skill window
+  MW_MARKET_WND = 1316,          // to the market window
+  MW_SPLIT_AMOUNT = 1317,        // the split window's pending amount (type)
+  MW_YUANBAO_BUY_WND = 1318,     // to the premium-currency buy window
+  MW_YUANBAO_SALE_WND = 1319,    // to the premium-currency sale window
+  MW_SYSTEM_CONFIG_WND = 1320,   // to the settings window
+  MW_SHOP_ITEM_WND = 1321,       // to the shop item window
+  MW_SHOP_ITEM_WND2 = 1322,      // to the shop item window
+  MW_RETURN_ITEMS = 1323,        // the items put aside go back
+  MW_TO_CONTROL = 1324,          // the data (a control) gets the code
+  MW_TO_CONTROL2 = 1325,
+  MW_TO_CONTROL3 = 1326,
+  MW_IM_VOICE_ANSWER = 1327,     // the messenger's voice invitation is answered by the root's own box
+  MW_USE_ITEM = 1329,            // uses the item of the serial (type)
+  MW_IM_MENU = 1330,             // an entry of the messenger's menu (type)
+  MW_PLAYER_MENU = 1331,         // an entry (data) of the player menu of a character (type)
   MW_BROADCAST_ARENA = 1332,     // likewise, when an arena map is entered or left
+  MW_HANDS_FREE_WND = 1333,      // to the hands-free window
   MW_ENTERED_GAME = 1334,        // nothing to do
+  MW_SHOW_HUD = 1335,            // shows (data not 0) or hides the HUD windows of the mask (type)
   MW_SWITCH_PACK_STYLE = 1336,   // the classic and the new pack window swap
+  MW_POINT_SHOP_ITEM_WND = 1338, // to the point-shop item window
+  MW_POINT_SHOP_ITEM_WND2 = 1339,
 };
 
-// Message-box replies (1537-1732) that the program sends itself.
+// Message-box replies (1537-1732): the root's own box and the answers of
+// the boxes whose consequence is the root's.
 enum : UINT {
+  MB_OWN_BOX = 1537,            // the root's own box: opens one (type: style, data: reply), or its answer
+  MB_OWN_EDIT_BOX = 1538,       // the root's own box with an edit (type: reply, data), or its answer
+  MB_OWN_BOX_CLOSE = 1539,      // as the reply of 1537 or 1538: the own box closes
+  MB_LEAVE_WORDS_READ = 1540,
+  MB_ENTER_GAME = 1541,
+  MB_GUILD_ALLY = 1542,
+  MB_SELECT_CHARACTER = 1543,
   MB_DELETE_CHARACTER = 1544,   // the selected character is deleted, then the deleted list asked for
+  MB_CREATE_CHARACTER = 1545,
+  MB_CREATE_CHARACTER2 = 1546,
   MB_QUIT_GAME = 1547,          // the program ends
+  MB_DISPLAY_SETTINGS = 1548,
+  MB_QUIT = 1549,
   MB_BACK_TO_LOGIN = 1550,      // back to the login screen; on the login screen the program ends
+  MB_ACK_1551 = 1551,         // replies that only close their box
+  MB_GUILD_CREATE = 1552,
+  MB_GROUP_DELETE = 1553,
+  MB_ACK_1554 = 1554,
+  MB_ACK_1555 = 1555,
+  MB_BLESSING_MESSAGE = 1556,
   MB_PASSCODE = 1557,           // the passcode box: the login is submitted with the entered text
+  MB_GOLD_MOVE = 1558,
+  MB_NPC_TRADE = 1559,
+  MB_TRADE_MONEY = 1560,
+  MB_GROUP_CREATE = 1561,
+  MB_GROUP_ADD = 1562,
+  MB_GUILD_DELETE_MEMBER = 1563,
+  MB_GUILD_ADD_MEMBER = 1564,
+  MB_GUILD_ALLY_NAME = 1565,
+  MB_CLUB_CONFIRM = 1566,
+  MB_NPC_MENU_INPUT = 1567,
+  MB_ACK_1568 = 1568,
+  MB_ADD_FRIEND = 1569,
+  MB_BLESSING_INPUT = 1570,
+  MB_NPC_MSGBOX = 1571,
+  MB_NPC_MSGBOX_TEXT = 1573,
+  MB_TO_ACCEL_BAR = 1574,
+  MB_TO_SKILL_WND = 1575,
   MB_PET_SKILL_STUDY = 1576,    // learn, upgrade or delete a pet skill (the button as data)
+  MB_DROP_HELD_ITEM = 1577,
+  MB_DROP_WARNING = 1578,
+  MB_PET_PACK = 1579,
+  MB_ACK_1580 = 1580,
+  MB_GUILD_NOTICE = 1581,
+  MB_ACK_1582 = 1582,
+  MB_TO_CLUB = 1583,
+  MB_GUILD_CANCEL = 1584,
+  MB_LEAVE_GUILD = 1585,
+  MB_GUILD_MEMBER_TITLE = 1586,
+  MB_GUILD_MEMBER = 1587,
+  MB_NPC_BUY = 1589,
+  MB_ENGAGE = 1590,
+  MB_TO_CLUB_DATA = 1591,
+  MB_CLUB_INPUT = 1592,
+  MB_FRIEND_TEAM_DELETE = 1593,
+  MB_FRIEND_TEAM_RENAME = 1594,
+  MB_TO_PET_SKILL_WND = 1595,
+  MB_IM_INVITE = 1598,
+  MB_IM_VOICE_INVITE = 1599,
+  MB_SHOP_ITEM = 1600,
+  MB_TO_DATA_WINDOW = 1601,
+  MB_SMART_MARBLES = 1602,
+  MB_AUTO_FIGHT = 1603,
+  MB_SMART_MAIL = 1604,
+  MB_SHOPPING_MALL = 1605,
   MB_INPUT_TO_LOGIN = 1606,     // an input box of the login: its text goes to the login code of the reply type
+  MB_SPLIT_PACK_ITEM = 1607,
   MB_OPEN_TUTORIAL = 1608,
+  MB_AUTO_FIGHT_OPTION = 1609,
+  MB_TO_WINDOWS = 1610,
+  MB_QUERY_BBS = 1611,
+  MB_CLOSE_TREASURE_BOX = 1612,
+  MB_ACK_1613 = 1613,
+  MB_HOUSE_TEXTS = 1614,
+  MB_HOUSE_VALUES = 1616,
+  MB_HOUSE_CONFIRM = 1617,
+  MB_HOUSE_FLAG = 1618,
+  MB_HOUSE_NUMBERS = 1619,
+  MB_PIG_GAME_CLOSE = 1620,
+  MB_PIG_GAME_RESTART = 1621,
+  MB_PIG_GAME_CLOSE2 = 1622,
+  MB_CONFIRM_OPER = 1623,
+  MB_ADULT_INFO_PAGE = 1624,
   MB_NEWCOMER_GUIDE_PAGE = 1625,
   MB_LOCKED_QUIT = 1626,        // the verification lock: type 2 ends the program
+  MB_NEWEGG_CHECK = 1627,
+  MB_RESTAURANT_INPUT = 1628,
+  MB_RESTAURANT_NAME = 1629,
+  MB_YUANBAO_BUY = 1630,
+  MB_TO_POINT_SHOP = 1732,
 };
 
 // Game panel (2049-2061).
 enum : UINT {
+  GP_ACTIVATE_CHAT = 2050,       // the chat line takes the focus
+  GP_SET_CHANNEL = 2052,         // the current chat channel (type)
+  GP_INSERT_SHORT_TEXT = 2053,   // a short text held in the type word itself, into the chat line
+  GP_STORE_VALUE = 2054,         // a value (type) for the chat line
   GP_PRIVATE_TO_TARGET = 2055,   // a speaker's name was clicked: a private line to the talk target
   GP_FLASH_BUTTON = 2056,        // type mod 10: the function button
+  GP_SET_TEXT = 2057,            // the chat line's text (data)
+  GP_INSERT_TEXT = 2058,         // a text (data) at the chat line's caret
+  GP_INSERT_ITEM = 2059,         // an item link (data: the item, type: its kind)
+  GP_MISSION_HINT = 2061,        // the arrow at the mission button
 };
 
 // World view (2305-2322).
@@ -243,9 +369,25 @@ enum : UINT {
 
 // Offered to every open window (3073-3140).
 enum : UINT {
-  BC_MONITOR = 3076,             // the HUD layer: type 1 a new loudspeaker line, type 4 the online award (data: the message)
+  BC_MONITOR = 3076,             // the HUD layer: 0 hints, 1 loudspeaker, 2 treasure bag, 3 hundred grid,
+                                 // 4 online award (data: the server's message)
+  BC_ACCEL_CONFIRM = 3078,       // to the shortcut bar
   BC_QUERY_RESOURCE = 3079,      // a resource query's result (type: the length, data: the message)
+  BC_HUD_BUTTONS = 3095,         // the HUD's buttons shown or hidden by the player's show flags
+  BC_BLESSING = 3096,            // a blessing of the hours in the type
+  BC_VISIT_RESTAURANT = 3097,    // data: the owner's name
+  BC_VISIT_GARDEN = 3098,        // data: the owner's name
+  BC_VISIT_VELTRIM = 3099,       // data: the player's name
+  BC_EASY_PLAY = 3100,           // the easy-play menu's entries (type 0, 2-5)
   BC_AUTO_FIGHT_CHOICE = 3101,   // the auto-fight or smart-mail choice (type 0 or 4, data)
+  BC_COUNTDOWN = 3103,           // the large countdown: type its length in ms, data its mode
+  BC_TIME_COUNT = 3104,          // countdown and clock (data 0-4, type)
+  BC_CONTRACT_WARNING_OK = 3106, // the last-minute warning of the auto-fight contract was confirmed
+  BC_WINDOWS_NOTICE = 3111,
+  BC_GUIDE_STEP = 3117,          // a newbie-guide step (type) for the buttons that carry one
+  BC_GUILD_RANK = 3126,
+  BC_GUILD_FUNCTIONS = 3127,
+  BC_GUILD_CREATE = 3128,
   BC_ITEM_SEARCH = 3132,         // an item search's result (type: the length, data: the message)
   BC_WANREN_DATI = 3138,         // the mass quiz's data (type: the length, data: the message)
   BC_POINT_ITEM_SEARCH = 3139,   // a point-shop item search's result (type: the length, data: the message)
@@ -265,6 +407,8 @@ enum : UINT {
   LOGIN_ANSWERED = 2568,         // the login server answered: the buttons are enabled again
   LOGIN_WRONG_PASSWORD = 2569,
   LOGIN_NO_ACCOUNT = 2570,
+  LOGIN_BOX_REPLY_1 = 2571,      // the root's own box answered with it: offered to the login windows
+  LOGIN_BOX_REPLY_2 = 2572,
   LOGIN_GROUP_LOADS = 2575,      // the load figures of the server groups arrived
   LOGIN_TOKEN = 2576,            // the password-token window (type: digit count, data: positions)
   LOGIN_CARD_NUMBER = 2577,      // the entered card number (type: the text)
@@ -308,7 +452,17 @@ enum : UINT {
 // Club windows (3585-3630).
 enum : UINT {
   CLUB_GUILD = 3585,             // the guild page of the club window (type 1: the guild changed)
+  CLUB_CONFIRM = 3587,
+  CLUB_OPEN = 3598,
   CLUB_RELAYED = 3616,           // a club notice handed on by the hand-managed code 791
+  CLUB_DATA = 3617,
+  CLUB_INPUT = 3618,             // the input of a club box waits in the global text buffer
+  CLUB_FRIEND_PAGE = 3629,       // the club windows show their friend page (type 2)
+};
+
+// Pet pack windows (3841-3844).
+enum : UINT {
+  PET_PACK_OPEN = 3841,
 };
 
 // Pet pack windows (3841-3844).

@@ -157,6 +157,10 @@ class CGameData {
   int m_nServerAreaId = 0;          // the game server's area number (message 2826)
   DWORD m_dwSwitchTick = 0;         // pending transfer: when a map jump, leave or character choice was sent
   BYTE m_byVeltrimBuildingData[VELTRIM_BUILDING_SIZE];
+  // The text of the NPC's menu entry chosen last (the NPC is the helper's
+  // talk target).
+  int m_nTradeMoney = 0;  // the money already put into the trade
+  std::string m_strNpcMenuEntry;
   CConfigData m_WorkConfig;  // the settings window's working copy
   CConfigData m_Config;      // the applied options
   CMenuManager m_MenuManager;  // the pop-up menu table

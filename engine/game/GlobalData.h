@@ -10,6 +10,7 @@
 
 #include "chat/EmoteMgr.h"
 #include "chat/TalkMgr.h"
+#include "data/AutoPickMgr.h"
 #include "data/Good.h"
 #include "data/LastShadow.h"
 #include "data/NonsuchBallMgr.h"
@@ -86,6 +87,13 @@ class CGlobalData {
   CTextContext m_Board;
   CTextContext m_LoudSpeaker;  // the loudspeaker lines the HUD's panel shows
   CBabyInfo m_BabyInfo;
+
+  // The couple's baby: the pregnancy counter, the heart-guard time, the
+  // pregnancy effect's kind and its time, all in seconds (0: none).
+  int m_nPregnancy = 0;
+  int m_nHeartGuard = 0;
+  int m_nPregnancyEffect = 0;
+  int m_nPregnancyEffectTime = 0;
 
   DWORD m_dwLoginWaitTick = 0;  // when the connection greeting was sent
   WORD m_wPack8Selection = 0;   // the shop state of pack 8, sent with item moves that touch it

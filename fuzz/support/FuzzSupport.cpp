@@ -60,7 +60,10 @@ const std::string& ScratchGame() {
 }
 
 void WriteGameFile(const std::string& relative, const void* bytes, size_t size) {
-  std::ofstream out(ScratchGame() + "/" + relative, std::ios::binary | std::ios::trunc);
+  const std::filesystem::path file = ScratchGame() + "/" + relative;
+  std::error_code ignored;
+  std::filesystem::create_directories(file.parent_path(), ignored);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
 }
 

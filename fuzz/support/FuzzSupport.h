@@ -22,7 +22,8 @@ struct FatalEnd {
 // not opened; the clock is a manual one, so the program's waits pass at once.
 const std::string& ScratchGame();
 
-// Writes bytes to a file of the scratch game (a path relative to it).
+// Writes bytes to a file of the scratch game (a path relative to it), making
+// the folders it lies in.
 void WriteGameFile(const std::string& relative, const void* bytes, size_t size);
 
 // The demo character table and blank fonts in the scratch game's data folder,

@@ -17,6 +17,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
+#include "net/handlers/HandlerHelpers.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/win32/Clock.h"
 
@@ -148,7 +149,7 @@ int CGameControl::SEND_Restore_Char(const char* name) {
 }
 
 int CGameControl::SEND_IsValid_Char_Name(const char* name) {
-  if (!name || !*name || IsAllSpace(name, static_cast<int>(strlen(name)))) return 0;
+  if (!RequestNameGiven(name)) return 0;
   return SendTextRequest(99, name);
 }
 

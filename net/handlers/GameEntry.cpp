@@ -17,6 +17,7 @@
 #include "engine/core/SharedTables.h"
 #include "help/HelpState.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MonitorWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
@@ -165,6 +166,12 @@ void CGameControl::SEND_Game_EnterGame() {
   WORD screen = g_App.nScreenWidth == 1024 ? 2 : 1;
   SendRequest(BeginRequest(2826, static_cast<int32_t>(g_App.dwVersionNumber), static_cast<WORD>(v & 0xFFFF),
                            static_cast<WORD>(static_cast<DWORD>(v) >> 16), screen));
+  // The HUD's restaurant and community hints follow the player's features.
+  CControl* monitor = g_pMainWnd ? g_pMainWnd->m_pMonitorWnd : nullptr;
+  if (monitor && monitor->IsKindOf(&CMonitorWndQ::s_TagClass)) {
+    static_cast<CMonitorWndQ*>(monitor)->UpdateRestaurantState();
+    static_cast<CMonitorWndQ*>(monitor)->UpdateVeltrimState();
+  }
 }
 
 void CGameControl::MSG_Get_ServerVersion(const SMsg& msg) {

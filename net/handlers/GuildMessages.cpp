@@ -241,38 +241,25 @@ int CGameControl::SEND_Guild(const MsgHeader& head, const void* body, int length
 
 int CGameControl::SEND_Guild_Look_Member_List() { return SendRequest(BeginRequest(1037)); }
 
-namespace {
+int CGameControl::SEND_Guild_Delete_Member(const char* name) { return SendNameRequest(*this, 1039, name); }
 
-// A name-bearing guild request carries a name that is not empty or only spaces.
-bool GuildNameGiven(const char* text) {
-  return text && *text && !IsAllSpace(text, static_cast<int>(strlen(text)));
-}
-
-int SendGuildName(CGameControl& hub, WORD type, WORD param1, WORD param3, const char* text) {
-  if (!GuildNameGiven(text)) return 0;
-  ByteWriter w = hub.BeginRequest(type, 0, param1, 0, param3);
-  w.Bytes(text, static_cast<int>(strlen(text)));
-  return hub.SendRequest(w);
-}
-
-}  // namespace
-
-int CGameControl::SEND_Guild_Delete_Member(const char* name) { return SendGuildName(*this, 1039, 0, 0, name); }
-
-int CGameControl::SEND_Guild_Add_Member(const char* name) { return SendGuildName(*this, 1038, 0, 0, name); }
+int CGameControl::SEND_Guild_Add_Member(const char* name) { return SendNameRequest(*this, 1038, name); }
 
 // Byte 6: the value.
 int CGameControl::SEND_Guild_Batch_Add_Member(BYTE value, const char* names) {
-  return SendGuildName(*this, 2064, value, 0, names);
+  return SendNameRequest(*this, 2064, names, value);
 }
 
-int CGameControl::SEND_Guild_Detect(WORD value, const char* name) { return SendGuildName(*this, 2320, 0, value, name); }
+int CGameControl::SEND_Guild_Detect(WORD value, const char* name) { return SendNameRequest(*this, 2320, name, 0, value); }
 
 int CGameControl::SEND_Guild_Ally(const char* command) {
   ByteWriter w = BeginRequest(3030);
   if (command) w.Bytes(command, static_cast<int>(strlen(command)));
   return SendRequest(w);
 }
+
+// The guild ranking of the kind.
+int CGameControl::SEND_ASSNRANK_Info(WORD kind) { return SendRequest(BeginRequest(1305, 0, kind)); }
 
 namespace {
 

@@ -1,5 +1,8 @@
 #include "net/handlers/HandlerHelpers.h"
 
+#include <cstring>
+
+#include "engine/core/GbkText.h"
 #include "mainwnd/MainWnd.h"
 
 void ParseSubString(std::string& result, std::string& source, char separator) {
@@ -18,5 +21,14 @@ bool IsAutoWndOpen(int code) { return g_pMainWnd && g_pMainWnd->FindAutoWnd(code
 int SendWithHeader(CGameControl& hub, WORD type, const MsgHeader& head, const void* body, int length) {
   ByteWriter w = hub.BeginRequest(type, head.recog, head.param1, head.param2, head.param3);
   if (body && length > 0) w.Bytes(body, length);
+  return hub.SendRequest(w);
+}
+
+bool RequestNameGiven(const char* name) { return name && *name && !IsAllSpace(name, static_cast<int>(strlen(name))); }
+
+int SendNameRequest(CGameControl& hub, WORD type, const char* name, WORD param1, WORD param3) {
+  if (!RequestNameGiven(name)) return 0;
+  ByteWriter w = hub.BeginRequest(type, 0, param1, 0, param3);
+  w.Bytes(name, static_cast<int>(strlen(name)));
   return hub.SendRequest(w);
 }

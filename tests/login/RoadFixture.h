@@ -62,20 +62,8 @@ class RoadTest : public test::GuiTest {
 
   // Runs the program's passes (frames at 50 a second) until the condition
   // holds, ten seconds at most.
-  bool Until(const std::function<bool()>& done) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 10000) {
-      // Each pass ends with a real millisecond's sleep: the servers run on their own threads.
-      int exitCode = 0;
-      if (!RunFramePass(&exitCode)) return false;
-      LoadQueuedTextures();
-      if (done()) return true;
-    }
-    return false;
-  }
-  static void Type(const char* text) {
-    for (const char* p = text; *p; ++p) FrameRoad::Post(WM_CHAR, static_cast<unsigned char>(*p), 0, 0);
-  }
+  static bool Until(const std::function<bool()>& done) { return FrameRoad::Until(done); }
+  static void Type(const char* text) { FrameRoad::Type(text); }
   static void Enter() {
     FrameRoad::Post(WM_KEYDOWN, VK_RETURN, 0, 0);
     FrameRoad::Post(WM_KEYUP, VK_RETURN, 0, 0);

@@ -280,12 +280,14 @@ TEST_F(HandWndTest, TheScreenStatesCloseEveryWindowAndBuildTheirScreen) {
     if (!c->IsKindOf(&CCtrlWindowSAuto::s_TagClass)) names.push_back(c->m_nKind == CTRL_GAMEWND ? "world view" : c->GetDTIName());
   }
   // In the order they were added; the automatic windows open in between (and
-  // raise themselves as they take the focus).
-  EXPECT_EQ(names, (std::vector<std::string>{"world view", "CHelpAlarmWnd", "CMonitorWndQ", "CPetMonitorWnd",
-                                              "CPlayerMonWnd", "CLowerRightWndQ", "CGamePanelWndQ"}));
+  // raise themselves as they take the focus), and the game panel comes last
+  // with its chat line taking the focus, which raises it to the front.
+  EXPECT_EQ(names, (std::vector<std::string>{"CGamePanelWndQ", "world view", "CHelpAlarmWnd", "CMonitorWndQ",
+                                              "CPetMonitorWnd", "CPlayerMonWnd", "CLowerRightWndQ"}));
   for (UINT code : {AUTO_VOLCANO_ISLAND_MON, AUTO_VOLCANO_WIZARD, AUTO_PIG_MONITOR}) EXPECT_NE(Auto(code), nullptr);
   EXPECT_EQ(m_pRoot->m_pGameWnd->m_nWidth, m_pRoot->m_nWidth);
-  EXPECT_TRUE(m_pRoot->GetFocusControl() == nullptr || m_pRoot->GetFocusControl()->IsKindOf(&CCtrlWindowSAuto::s_TagClass));
+  ASSERT_NE(m_pRoot->GetFocusControl(), nullptr);
+  EXPECT_EQ(m_pRoot->GetFocusControl()->GetParent(), m_pRoot->m_pGamePanel);
   EXPECT_TRUE(audio.calls.empty());
   g_pAudio = nullptr;
 }

@@ -9,6 +9,7 @@
 #include "gui/TextContext.h"
 #include "mainwnd/LoudSpeakerWnd.h"
 #include "mainwnd/MainWndFixture.h"
+#include "mainwnd/MonitorWnd.h"
 #include "mainwnd/WeatherButton.h"
 #include "platform/win32/Clock.h"
 
@@ -170,17 +171,26 @@ TEST_F(LoudSpeakerTest, WeatherButtonShowsTheKindItsTipAndOpensTheReport) {
 namespace {
 
 // The HUD monitor, opened with the game screen, refreshes its panel on 3076
-// type 1, which the root offers to every open window.
-TEST_F(LoudSpeakerTest, TheHudMonitorRefreshesItsPanelOnANewLine) {
+// type 1, which the root offers to every open window, and draws it each frame
+// at its place over the chat area.
+TEST_F(LoudSpeakerTest, TheHudMonitorRefreshesAndDrawsItsPanel) {
   m_pRoot->m_nGameState = 0;
   m_pRoot->Msg(GAMESTATE_GAME, 0, 0);
   auto* monitor = static_cast<CMonitorWndQ*>(m_pRoot->m_pMonitorWnd);
   ASSERT_NE(monitor, nullptr);
-  ASSERT_NE(monitor->m_pLoudSpeaker, nullptr);
-  EXPECT_FALSE(monitor->m_pLoudSpeaker->m_bShowing);
-  m_pRoot->Msg(BC_MONITOR, CMonitorWndQ::kLoudSpeakerLine, 0);
-  EXPECT_TRUE(monitor->m_pLoudSpeaker->m_bShowing);
-  EXPECT_EQ(monitor->m_pLoudSpeaker->m_Effects.size(), 1u);
+  CLoudSpeakerWnd* own = monitor->m_pLoudSpeaker;
+  ASSERT_NE(own, nullptr);
+  EXPECT_FALSE(own->m_bShowing);
+  m_pRoot->Msg(BC_MONITOR, 1, 0);
+  EXPECT_TRUE(own->m_bShowing);
+  ASSERT_EQ(own->m_Effects.size(), 1u);
+  ASSERT_NE(m_pRoot->m_pGamePanel, nullptr);
+  m_pRoot->m_pChatBar = AddWindow("chat", false);
+  m_pRoot->m_pChatBar->ReSize(400, 150);
+  clock.now += CLoudSpeakerWnd::kEffectStepMs + 1;
+  monitor->Draw();
+  EXPECT_EQ(own->m_Effects[0].wPicture, CLoudSpeakerWnd::kFirstEffectPicture + 1);
+  EXPECT_EQ(own->m_nPanelTop, 600 - 150 - m_pRoot->m_pGamePanel->m_nHeight - own->m_nContentHeight - 5);
 }
 
 }  // namespace

@@ -254,10 +254,14 @@ TEST_F(MsgBoxControlTest, ALongTextScrollsAfterFiveSecondsAndClicksPauseAndResum
 
 // ---- the root's question box ----------------------------------------------------------
 
+// The boxes answer a code of their own: the root acts on the answers of its
+// own box (1537) and would close the box under the test.
+constexpr UINT kTestBoxCode = 1900;
+
 class MsgBoxQTest : public MsgBoxControlTest {
  protected:
   CCtrlMsgBoxQ* OpenQ(int kind, int replyType = 0, intptr_t data = 0) {
-    auto* box = new CCtrlMsgBoxQ(kind, 1537, replyType, data);
+    auto* box = new CCtrlMsgBoxQ(kind, kTestBoxCode, replyType, data);
     m_pRoot->AddControl(box, -1);
     box->Create(m_pRoot, 0, 0);
     box->SetFocus();
@@ -315,7 +319,7 @@ TEST_F(MsgBoxQTest, AnswersCarryTheReplyOrTheActionsThenTheCode) {
   box->OnClickOKButton();
   box->OnClickCancelButton();
   Key('a');  // consumed, nothing happens
-  EXPECT_EQ(JoinEvents(), "root:1537(1541,9) root:1537(0,0) root:3100(5,6) root:1537(0,0) root:3101(7,8) root:1537(0,0)");
+  EXPECT_EQ(JoinEvents(), "root:1900(1541,9) root:1900(0,0) root:3100(5,6) root:1900(0,0) root:3101(7,8) root:1900(0,0)");
   CloseQ();
 
   // Enter clicks the default control; Esc of a box without Cancel answers OK.
@@ -328,7 +332,7 @@ TEST_F(MsgBoxQTest, AnswersCarryTheReplyOrTheActionsThenTheCode) {
   Key(13);
   EXPECT_EQ(JoinEvents(), "");
   Key(27);
-  EXPECT_EQ(JoinEvents(), "root:1537(1541,9)");
+  EXPECT_EQ(JoinEvents(), "root:1900(1541,9)");
   CloseQ();
 }
 
@@ -343,7 +347,7 @@ TEST_F(MsgBoxQTest, TheServerRecordAnswersReplyType1572AndTimesOut) {
   box->Draw();  // the time-out is cleared: once
   EXPECT_EQ(JoinEvents(), "");
   NextFrame();  // the answer comes a frame later, out of the drawing
-  EXPECT_EQ(JoinEvents(), "root:1537(0,0)");
+  EXPECT_EQ(JoinEvents(), "root:1900(0,0)");
   g_ServerMsgBoxRecord.byTextKind = 1;
   box->SetEditText("typed");
   box->OnClickOKButton();

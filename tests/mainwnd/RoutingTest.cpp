@@ -120,8 +120,8 @@ TEST_F(RoutingTest, BroadcastServicesReachEveryWindowEvenThoseThatClose) {
   AddWindow("a", true);
   AddWindow<Closing>("closing2");
   AddWindow("b", true);
-  EXPECT_EQ(Route(MW_BROADCAST), "closing:1311 a:1311 closing2:1311 b:1311 =1");
-  EXPECT_EQ(Route(MW_BROADCAST_ARENA), "a:1332 b:1332 =1");
+  EXPECT_EQ(Route(MW_BROADCAST), "closing:1311 a:1311 closing2:1311 b:1311 root:882(2,0) =1");
+  EXPECT_EQ(Route(MW_BROADCAST_ARENA), "a:1332 b:1332 root:882(2,0) =1");
 }
 
 TEST_F(RoutingTest, AClickElsewhereClosesTheTalkNameOrMicrophoneWindow) {

@@ -89,7 +89,7 @@ TEST_F(CharacterTest, OptionsSetOffWhatTheirPositionsStandFor) {
       {"title", Option(282, U32(5)), "root:1328(0,0) root:3095(0,0)", ""},
       {"looks word", Option(354, U16(7)), "root:1328(0,0) root:3095(0,0)", "ResetClothesLooks"},
       {"looks record", Option(367, Bytes(13, '\x01')), "root:3095(0,0)", "ResetClothesLooks"},
-      {"marble state", Option(299, "\x01"), "root:1332(0,0) root:3095(0,0)", ""},
+      {"marble state", Option(299, "\x01"), "root:1332(0,0) root:882(2,0) root:3095(0,0)", ""},
       {"pet pack", Option(262, "\x01"), "root:1306(0,0) root:3095(0,0)", "SendEggPactExtDate"},
       {"privacy", Option(326, U32(2)), "root:4355(9,0) root:3095(0,0)", "UpdateHousePrivacy"},
       {"plain field", Option(170, U32(1234)), "root:3095(0,0)", ""},
@@ -174,7 +174,7 @@ TEST_F(CharacterTest, TheAttributeRecordRefreshesItsViewersAndTheAutoPickSetting
   EXPECT_STREQ(me->GetName(), "hero");
   EXPECT_EQ(me->GetLevel(), 12);
   EXPECT_EQ(me->GetPendingState(), -1);
-  EXPECT_EQ(test::JoinEvents(), "root:1332(0,0) root:3095(0,0)");
+  EXPECT_EQ(test::JoinEvents(), "root:1332(0,0) root:882(2,0) root:3095(0,0)");
   EXPECT_EQ(seams.Joined(), "ReloadAutoPick(hero)");
   seams.autoPickOn = true;
   me->SetInfo(Raw(record), static_cast<int>(record.size()));  // the same name: the settings stay

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/packwriter/AutoPickWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
 
 namespace packwriter {
@@ -232,7 +233,7 @@ const DemoFile kDemoFiles[] = {
     {"guildskill.xml", false, GuildSkills},
     {"autocomposite.xml", false, Recipes},
     {"ItemTips.xml", false, RecipeTips},
-    {"autopick.xml", false, [] { return Listing("autopick", "item", "Id", 60, nullptr); }},
+    {"autopick.xml", false, [] { return AutoPickDocument(DemoAutoPickGroups()); }},
     {"emotion.xml", false, [] { return Listing("emotions", "emote", "Id", 80, nullptr); }},
     {"nonsuchball.xml", false, UpgradeOptions},
     {"npclist.xml", false, NpcList},

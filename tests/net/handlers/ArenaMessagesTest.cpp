@@ -130,7 +130,8 @@ TEST_F(ArenaMessagesTest, BoardAndRequests) {
   Feed(Message(1122, 5, 0, 0, 0, "odds"));
   EXPECT_EQ(CPkBoardMgr::LastOperation(), 5);
   EXPECT_EQ(CPkBoardMgr::LastData(), "odds");
-  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{890, 3, 0}, {1332, 0, 0}}));
+  // 1332 closes the extra shortcut bar off an arena map.
+  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{890, 3, 0}, {1332, 0, 0}, {882, 2, 0}}));
   Feed(Message(1122, 133));
   EXPECT_EQ(CPkBoardMgr::LastOperation(), -1);
   control.SEND_PK_Status_Query(1, 2, "x", 1);

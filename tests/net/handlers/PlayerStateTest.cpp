@@ -106,7 +106,9 @@ TEST_F(PlayerStateTest, EachMessageUpdatesThePlayerRecord) {
   Feed(Message(52, 0, 0, 0, 0, std::string(400, 'a')));
   EXPECT_EQ(g_pCharacter->InfoByte(PLAYER_OPTION2), 'a');  // the whole record, and no more
   EXPECT_EQ(CAutoSendMail::GetTargetName(), "hero");
-  EXPECT_EQ(test::JoinLog(), "root.Msg(1332),root.Msg(3095)");  // the attributes and the marbles show it
+  // The attributes and the marbles show it; off an arena map the extra shortcut
+  // bar closes; the new name's auto-pick settings reach the hands-free window.
+  EXPECT_EQ(test::JoinLog(), "root.Msg(1332),root.Msg(882),root.Msg(3095),root.Msg(875)");
   test::CallLog().clear();
 
   Feed(Message(44, 1000, 25, 0));

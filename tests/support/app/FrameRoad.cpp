@@ -6,6 +6,7 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Input.h"
+#include "engine/gfx/TexManage.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/win32/Window.h"
@@ -34,6 +35,23 @@ void FrameRoad::Close() {
 
 void FrameRoad::Post(UINT message, WPARAM wParam, int x, int y) {
   PostMessage(g_App.hWnd, message, wParam, MAKELPARAM(x, y));
+}
+
+void FrameRoad::Type(const char* text) {
+  for (const char* p = text; *p; ++p) Post(WM_CHAR, static_cast<unsigned char>(*p), 0, 0);
+}
+
+bool FrameRoad::Until(const std::function<bool()>& done) {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 10000) {
+    // Each pass ends with a real millisecond's sleep: the servers run on their own threads.
+    int exitCode = 0;
+    if (!RunFramePass(&exitCode)) return false;
+    while (g_pTexManage->RunLoaderOnce()) {
+    }
+    if (done()) return true;
+  }
+  return false;
 }
 
 void FrameRoad::RunUntilFrame() {

@@ -22,6 +22,11 @@ class FrameRoad {
 
   // A window message to the main window, with (x, y) as its position word.
   static void Post(UINT message, WPARAM wParam, int x, int y);
+  // Characters as the window system queues them.
+  static void Type(const char* text);
+  // On a clock that runs (the tests against the scripted servers): runs the
+  // program's passes until the condition holds, ten seconds at most.
+  static bool Until(const std::function<bool()>& done);
   // Dispatches what is queued, then runs passes until a frame has run.
   void RunUntilFrame();
   // Frames until the condition holds (true) or ten seconds of real time went

@@ -1,0 +1,98 @@
+// The HUD's tests: the main window's fixture with a hub whose requests wait in
+// an unconnected game slot (read back as payloads), the game-wide object, and
+// the game panel and HUD monitor made as the root makes them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/game/GlobalData.h"
+#include "mainwnd/GamePanelWnd.h"
+#include "mainwnd/MainWndFixture.h"
+#include "mainwnd/MonitorWnd.h"
+#include "net/GameControl.h"
+#include "net/GameNet.h"
+#include "net/KeepingControl.h"
+#include "net/handlers/MsgTable.h"
+
+namespace hud_test {
+
+// The type and the header fields of a request payload.
+struct SRequest {
+  int32_t recog = 0;
+  WORD type = 0, p1 = 0, p2 = 0, p3 = 0;
+  std::string body;
+};
+
+inline SRequest Parse(const std::string& payload) {
+  SRequest r;
+  ByteReader reader(payload.data(), static_cast<int>(payload.size()));
+  r.recog = reader.I32();
+  r.type = reader.U16();
+  r.p1 = reader.U16();
+  r.p2 = reader.U16();
+  r.p3 = reader.U16();
+  if (payload.size() > 12) r.body = payload.substr(12);
+  return r;
+}
+
+class HudTest : public mainwnd_test::MainWndTest {
+ protected:
+  void SetUp() override {
+    MainWndTest::SetUp();
+    g_pGlobalData = &global;
+    net = std::make_unique<CGameNet>(1, nullptr, 1124, 0);
+    g_pGameNet = net.get();
+    g_pGameControl = &hub;
+    // The tests set the status bits they need; a new player's word has some.
+    m_Player.m_SelfHelper.SetStatusWord(0);
+  }
+  void TearDown() override {
+    g_pGameControl = nullptr;
+    g_pGameNet = nullptr;
+    net.reset();
+    MainWndTest::TearDown();
+    g_pGlobalData = nullptr;
+  }
+
+  // The requests sent so far (the greeting frame is not a payload of the hub).
+  std::vector<SRequest> Sent() {
+    std::vector<SRequest> out;
+    for (const std::string& p : PendingPayloads(*net)) {
+      if (p.rfind("**", 0) != 0) out.push_back(Parse(p));
+    }
+    return out;
+  }
+  std::vector<WORD> SentTypes() {
+    std::vector<WORD> types;
+    for (const SRequest& r : Sent()) types.push_back(r.type);
+    return types;
+  }
+  void ForgetSent() {
+    if (tagNetSlot* s = net->GetSlot(0)) s->nPending = 0;
+  }
+
+  CGamePanelWndQ* OpenPanel() {
+    auto* panel = new CGamePanelWndQ;
+    m_pRoot->m_pGamePanel = panel;
+    m_pRoot->AddControl(panel, -1);
+    m_pRoot->RecordOpenSlot(&m_pRoot->m_pGamePanel);
+    panel->Create(m_pRoot);
+    return panel;
+  }
+  CMonitorWndQ* OpenMonitor() {
+    auto* monitor = new CMonitorWndQ;
+    m_pRoot->m_pMonitorWnd = monitor;
+    m_pRoot->AddControl(monitor, -1);
+    m_pRoot->RecordOpenSlot(&m_pRoot->m_pMonitorWnd);
+    monitor->Create(m_pRoot, 0);
+    return monitor;
+  }
+
+  CGlobalData global;
+  std::unique_ptr<CGameNet> net;
+  CGameControl hub{kMsgFamilies, kMsgFamilyCount};
+};
+
+}  // namespace hud_test

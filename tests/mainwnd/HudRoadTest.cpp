@@ -1,0 +1,159 @@
+// The HUD end to end against the scripted game server, through the real
+// platform message queue, the window procedure, CInput, the frame loop, the
+// real connection and the hub: entering the game makes the game panel, which
+// sends the first game frame; a line typed into the chat line reaches the
+// server; F10 opens the pack, Ctrl+R asks to ride the released pet and Alt+Q
+// asks before quitting.
+#include <atomic>
+#include <functional>
+
+#include "engine/app/App.h"
+#include "engine/core/WindowCodes.h"
+#include "engine/game/GlobalData.h"
+#include "mainwnd/GamePanelWnd.h"
+#include "mainwnd/MainWnd.h"
+#include "mainwnd/MonitorWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+#include "net/GameNet.h"
+#include "platform/win32/Adapter.h"
+#include "platform/win32/Window.h"
+#include "platform/win32/WindowSystem.h"
+#include "support/app/MsgBoxes.h"
+#include "login/RoadFixture.h"
+#include "tools/server/GameScript.h"
+#include "tools/server/ScriptServer.h"
+#include "world/Character.h"
+#include "world/SelfHelper.h"
+
+namespace hud_road_test {
+
+using gamescript::Message;
+using test::FrameRoad;
+
+class HudRoadTest : public road_test::RoadTest {
+ protected:
+  void SetUp() override {
+    RoadTest::SetUp();
+    g_pGlobalData = &global;
+    g_pCharacter = &player;
+    CSelfHelper::FrameMsgs().clear();
+    g_pGameData->SetAccount("acct");
+    g_pGameData->SetCharName("hero");
+    g_pGameData->SetLoginSession(77);
+    m_dir.Write("net/eth0/address", "52:54:00:12:34:56\n");
+    m_dir.Write("net/eth0/flags", "0x1003\n");
+    platform::SetAdapterRoot(m_dir.File("net"));
+  }
+  void TearDown() override {
+    // The windows go while the player they read is still there.
+    delete m_pRoot;
+    g_pMainWnd = m_pRoot = nullptr;
+    CSelfHelper::FrameMsgs().clear();
+    g_pCharacter = nullptr;
+    g_pGlobalData = nullptr;
+    platform::SetAdapterRoot("");
+    RoadTest::TearDown();
+  }
+
+  // A key as the keyboard queues it: with a scan code, so that the window
+  // system notes it as held (Ctrl, Alt) and makes characters of it.
+  static void Key(UINT message, int key, bool up) {
+    const LPARAM scanned = 1 | (0x1E << 16) | (up ? (3u << 30) : 0);
+    PostMessage(g_App.hWnd, message, static_cast<WPARAM>(key), scanned);
+  }
+  static void Press(UINT down, UINT up, int key) {
+    Key(down, key, false);
+    Key(up, key, true);
+  }
+  // A key pressed while a modifier is held. The root reads the modifier's
+  // state when it handles the key, a frame after the window system took the
+  // messages from the queue: the modifier is let go once `acted` holds.
+  bool Chord(UINT down, UINT up, int modifier, int key, const std::function<bool()>& acted) {
+    Key(down, modifier, false);
+    Press(down, up, key);
+    const bool done = Until(acted);
+    Key(up, modifier, true);
+    return done;
+  }
+  CControl* Pack() const { return m_pRoot->FindAutoWnd(static_cast<int>(AUTO_NEW_PACK)); }
+  // A riding pet (kind 36, level 15) released from the pack, in the suit it fits.
+  void GiveRidingPet() {
+    tagGood& pet = player.m_Items[PACKS_PET_EGGS + 0];
+    pet.Clear(5);
+    pet.m_byWire[0] = 1;
+    pet.m_byWire[78] = 36;
+    pet.m_byWire[72] = 15;
+    pet.m_byWire[GOOD_OFS_PET_MOOD] = 1;  // the current pet
+    player.SetSex(0);
+    player.m_wSuitType = 270;
+  }
+
+  CGlobalData global;
+  CCharacter player;
+};
+
+TEST_F(HudRoadTest, EnteringTypingAndHotKeysReachTheGameServer) {
+  std::atomic<bool> rideRead{false};
+  // The server answers the first frame with its greeting; once the player
+  // has confirmed it, the client enters the world.
+  CScriptServer server({SServerStep::Expect("**acct/hero/77/20200824/0/52-54-00-12-34-56"),
+                        SServerStep::Send(Message(658, 0, 3, 4)),
+                        SServerStep::Expect(Message(1018)),
+                        SServerStep::Expect(Message(2826, 0, 0, 0, 1)),
+                        SServerStep::Expect(Message(1033)),
+                        SServerStep::Expect(Message(3030, 0, 100) + "hello all"),
+                        SServerStep::Expect(Message(12)),
+                        SServerStep::WaitUntil([&] { return rideRead = true; }),
+                        SServerStep::AwaitClose()},
+                       15000);
+  ASSERT_TRUE(server.Start());
+  g_pGameNet->SetServer(0, "127.0.0.1", server.Port());
+  g_pGameNet->Connect(0, false);
+  ASSERT_TRUE(Until([&] { return g_pGameNet->GetSlot(0)->bConnected != 0; }));
+
+  // The game state arrives as a deferred message: the frame opens the HUD.
+  m_pRoot->m_nGameState = GAMESTATE_SELECT;
+  CSelfHelper::PushFrameMsg(GAMESTATE_GAME, 0, 0, nullptr, 0);
+  ASSERT_TRUE(Until([&] { return m_pRoot->m_pGamePanel != nullptr; }));
+  auto* panel = static_cast<CGamePanelWndQ*>(m_pRoot->m_pGamePanel);
+  EXPECT_EQ(m_pRoot->m_nGameState, GAMESTATE_GAME);
+  ASSERT_NE(m_pRoot->m_pMonitorWnd, nullptr);
+  EXPECT_TRUE(m_pRoot->m_pMonitorWnd->IsKindOf(&CMonitorWndQ::s_TagClass));
+  ASSERT_TRUE(Until([] { return g_pCharacter->m_bInGreeting != 0; })) << server.Error();
+  EXPECT_EQ(g_pGameData->GetGameSessionId(), 3);
+  // The player confirms the greeting box, which closes, and Enter with no
+  // edit focused activates the chat line.
+  Self_EnterGame();
+  m_pRoot->Msg(WND_HEALTH_NOTICE, 0, 0);
+  ASSERT_EQ(m_pRoot->m_pHealthNotice, nullptr);
+  Type("\r");
+  ASSERT_TRUE(Until([&] { return panel->IsEditFocus(); }));
+
+  // A line typed into the chat line goes to the server as it was typed.
+  Type("hello all");
+  ASSERT_TRUE(Until([&] { return std::string(panel->GetEdit()->GetText()) == "hello all"; }));
+  Press(WM_KEYDOWN, WM_KEYUP, VK_RETURN);
+  ASSERT_TRUE(Until([&] { return std::string(panel->GetEdit()->GetText()).empty(); }));
+
+  // F10 opens the pack whatever holds the focus.
+  Press(WM_KEYDOWN, WM_KEYUP, 121);
+  ASSERT_TRUE(Until([&] { return Pack() != nullptr; }));
+
+  // Ctrl+R: the released riding pet is ridden (Enter left the chat line).
+  GiveRidingPet();
+  ASSERT_TRUE(Chord(WM_KEYDOWN, WM_KEYUP, VK_CONTROL, 'R', [&] { return rideRead.load(); })) << server.Error();
+
+  // Alt+Q asks before quitting.
+  ASSERT_TRUE(Chord(WM_SYSKEYDOWN, WM_SYSKEYUP, VK_MENU, 'Q',
+                    [] { return CMsgBoxMgr::QueuedCount() + CMsgBoxMgr::TrackedCount() == 1; }));
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(test::TakeMsgBox(box));
+  EXPECT_EQ(box.strText, "确定退出奥维克境吗？");
+  EXPECT_EQ(box.nOkCode, static_cast<int>(MB_QUIT));
+
+  g_pGameNet->Close(0);
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+}  // namespace hud_road_test
