@@ -1,6 +1,7 @@
 #include "help/NewBieGuide.h"
 
 #include "gui/NewbieAim.h"
+#include "mainwnd/NewbiePrompt.h"
 
 CNewBieGuide g_NewBieGuide;
 CNewBieGuide g_HouseGuide;
@@ -19,6 +20,11 @@ void CNewBieGuide::Clear() {
   m_nCurStep = 0;
   m_nStepCount = 0;
   m_nLastGoodPack = m_nLastGoodKind = -1;
+}
+
+void CNewBieGuide::GotoStep(int step) {
+  m_nCurStep = step;
+  if (g_NewbiePromptMsgMgr.m_byKind != CNewbiePromptMsgMgr::GUIDE_NONE) g_NewbiePromptMsgMgr.CheckMsg();
 }
 
 CNewBieGuideSeq* CNewBieGuide::GetCurStep() {

@@ -27,7 +27,8 @@ class CNewBieGuide {
 
   // The step whose number is the current step; null while idle.
   CNewBieGuideSeq* GetCurStep();
-  void GotoStep(int step) { m_nCurStep = step; }
+  // A new current step; the guide's prompt is kept only at its own step.
+  void GotoStep(int step);
   // Takes ownership; false when the list is full.
   bool AddStep(CNewBieGuideSeq* step);
   // An item arrived in or left a pack. The steps that wait for items come with

@@ -1,5 +1,5 @@
-// The task and activity trace: the lists the server last sent, which the two
-// trace titles of the screen show.
+// The items of the server's task and activity trace lists, which the two
+// trace titles (mainwnd/TraceTitle.h) bring their entries in line with.
 #pragma once
 
 #include <string>
@@ -13,17 +13,4 @@ struct STraceTask {
 struct STraceActivity {
   std::string strName;
   std::string strText[2];
-};
-
-class CTraceTaskTitle {
- public:
-  // Rebuilds the task-trace lines from the list.
-  static void UpdateTrace(const std::vector<STraceTask>& tasks);
-  static const std::vector<STraceTask>& Tasks();
-};
-
-class CTraceActivityTitle {
- public:
-  static void UpdateTrace(const std::vector<STraceActivity>& activities);
-  static const std::vector<STraceActivity>& Activities();
 };

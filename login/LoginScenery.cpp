@@ -7,7 +7,9 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
+#include "login/Fairy.h"
 #include "login/LoginWnd.h"
+#include "login/Particle.h"
 #include "platform/win32/Clock.h"
 
 namespace {
@@ -37,9 +39,6 @@ const SSceneryPreload kSceneryPreloads[] = {
     {200, 200 + kBandFrames, true}, {6336, 6399, false},
 };
 
-// The blend modes of the effects.
-enum : int { BLEND_ALPHA = 0, BLEND_SCREEN = 2, BLEND_ADD = 4 };
-
 int SceneryWidth() { return g_pGraphic ? g_pGraphic->GetWidth() : 800; }
 int SceneryHeight() { return g_pGraphic ? g_pGraphic->GetHeight() : 600; }
 
@@ -60,8 +59,32 @@ void SetEffectBlend(int mode) {
   if (g_pGraphic) g_pGraphic->SetBlendMode(mode);
 }
 
-// The guide fairy of the login screens comes with their decoration; none exists yet.
-bool LoginFairyExists() { return false; }
+// The particles number 50 on an 800-pixel-wide screen, else 60.
+constexpr int kParticles800 = 50, kParticles = 60;
+
+// The exit flight that leads the scroll to the selection half: a hover
+// at her resting place, then away to the right, sparks trailing behind.
+constexpr int kFairyExitPoints = 3;
+struct SExitPoint {
+  int nX, nY;
+  float fVX;
+  int nMode;
+};
+const SExitPoint kFairyExit1024[kFairyExitPoints] = {{680, 260, 0, CFairy::MODE_HOVER}, {690, 260, 0.4f, CFairy::MODE_FLY}, {700, 260, 0, CFairy::MODE_FLY}};
+const SExitPoint kFairyExit800[kFairyExitPoints] = {{540, 180, 0, CFairy::MODE_HOVER}, {550, 180, 0.4f, CFairy::MODE_FLY}, {560, 180, 0, CFairy::MODE_FLY}};
+constexpr int kFairyExitSpread = -50;
+
+void UpdateAndDrawParticles() {
+  CParticle::UpdataGlobal();
+  CParticle::DrawGlobal();
+}
+
+// The fairy of the login screens, made on first use for the rest of the run.
+CFairy& LoginFairy() {
+  static CFairy fairy;
+  if (!g_pFairy) g_pFairy = &fairy;
+  return *g_pFairy;
+}
 
 }  // namespace
 
@@ -78,6 +101,8 @@ void CLoginWnd::InitExtra() {
   s.nRate = smooth ? 1 : 2;
   if (s.nBandRate == 0) s.nBandRate = smooth ? 1 : 2;
   platform::SeedRandom(GetTickCount());
+  CParticle::s_nCount = SceneryWidth() == 800 ? kParticles800 : kParticles;
+  CParticle::InitParticles();
   if (!g_pTexManage) return;
   for (const SSceneryPreload& p : kSceneryPreloads) {
     for (int id = p.nFirst; id <= p.nLast; id++) g_pTexManage->GetTex(0, kInterfacePack, (p.bFromBase ? s.nBase : 0) + id, 0, 0);
@@ -87,8 +112,7 @@ void CLoginWnd::InitExtra() {
   g_pTexManage->GetTex(0, kInterfacePack, narrow ? 5352 : 5353, 0, 0);
 }
 
-// The particles of the login screens come with their decoration.
-void CLoginWnd::ReleaseExtra() {}
+void CLoginWnd::ReleaseExtra() { CParticle::ReleaseParticles(); }
 
 bool CLoginWnd::DrawExtra(CControl* wnd, bool still, float, float speed) {
   GUARD("CLoginWnd::DrawExtra");
@@ -105,6 +129,7 @@ bool CLoginWnd::DrawExtra(CControl* wnd, bool still, float, float speed) {
     SceneryPicture(wnd, s.nBase + SCENE_PANORAMA + 1, w / 2, 0);
     DrawBand(wnd, 0, false);
     DrawEffect(s.nBase, 0);
+    UpdateAndDrawParticles();
   };
   if (still) {
     drawStill();
@@ -114,13 +139,21 @@ bool CLoginWnd::DrawExtra(CControl* wnd, bool still, float, float speed) {
     DrawBand(wnd, w, false);
     DrawChild(wnd);
     DrawEffect(s.nBase, w);
+    UpdateAndDrawParticles();
     s.fSpeed = 0;
     result = true;
   } else {
-    // The fairy leads the way to the second half: her path starts with the
-    // scroll. Until the login screens have their fairy the scroll starts at once.
-    if (!LoginFairyExists()) s.bFairyPath = true;
-    if (!s.bFairyPath) {
+    // The scroll waits for the fairy, who leads the way to the second half:
+    // once she rests, her exit flight starts and the scroll with it.
+    if (!g_pFairy) return false;
+    CFairy& fairy = *g_pFairy;
+    if (fairy.m_nMode != CFairy::MODE_FLY && fairy.m_Path.empty()) {
+      const SExitPoint* exit = w == 1024 ? kFairyExit1024 : kFairyExit800;
+      for (int i = 0; i < kFairyExitPoints; i++) fairy.AddPath(exit[i].nX, exit[i].nY, exit[i].fVX, 0, exit[i].nMode);
+      fairy.m_nSpread = kFairyExitSpread;
+      s.bFairyPath = true;
+    }
+    if (fairy.m_nMode != CFairy::MODE_FLY && !s.bFairyPath) {
       drawStill();
     } else {
       const float accel = speed * speed / (static_cast<float>(w) / 2);
@@ -171,41 +204,44 @@ bool CLoginWnd::DrawEffect(int base, int pos) {
   const int w = SceneryWidth();
   const int dy = base == 6000 ? -50 : -40;
   if (pos < 0) {
-    SetEffectBlend(BLEND_SCREEN);
+    SetEffectBlend(CGraphic::BLEND_SCREEN);
     const bool drawn = EffectPicture(base - pos + SCENE_RAINBOW, 0, 0) && EffectPicture(base - pos + SCENE_RAINBOW + 30, 0, 0);
-    SetEffectBlend(BLEND_ALPHA);
+    SetEffectBlend(CGraphic::BLEND_ALPHA);
     return drawn;
   }
   if (pos == 0) {
-    SetEffectBlend(BLEND_ALPHA);
+    SetEffectBlend(CGraphic::BLEND_ALPHA);
     EffectPicture(base + SCENE_GLOW, 0, 0);
-    SetEffectBlend(BLEND_ADD);
+    SetEffectBlend(CGraphic::BLEND_ADD);
     EffectPicture(base + SCENE_GLOW + 1, 0, dy);
-    SetEffectBlend(BLEND_SCREEN);
+    SetEffectBlend(CGraphic::BLEND_SCREEN);
     for (int i = 2; i <= 5; i++) EffectPicture(base + SCENE_GLOW + i, 0, 0);
   } else if (pos != w) {
-    SetEffectBlend(BLEND_ALPHA);
+    SetEffectBlend(CGraphic::BLEND_ALPHA);
     EffectPicture(base + SCENE_GLOW, -pos, 0);
-    SetEffectBlend(BLEND_ADD);
+    SetEffectBlend(CGraphic::BLEND_ADD);
     EffectPicture(base + SCENE_GLOW + 1, -pos, dy);
     EffectPicture(base + SCENE_GLOW_RIGHT, w - pos, dy);
-    SetEffectBlend(BLEND_SCREEN);
+    SetEffectBlend(CGraphic::BLEND_SCREEN);
     for (int i = 2; i <= 5; i++) EffectPicture(base + SCENE_GLOW + i, -pos, 0);
     EffectPicture(base + SCENE_GLOW_RIGHT + 1, w - pos, 0);
   } else {
-    SetEffectBlend(BLEND_ADD);
+    SetEffectBlend(CGraphic::BLEND_ADD);
     EffectPicture(base + SCENE_GLOW_RIGHT, 0, dy);
-    SetEffectBlend(BLEND_SCREEN);
+    SetEffectBlend(CGraphic::BLEND_SCREEN);
     EffectPicture(base + SCENE_GLOW_RIGHT + 1, 0, 0);
   }
-  SetEffectBlend(BLEND_ALPHA);
+  SetEffectBlend(CGraphic::BLEND_ALPHA);
   return true;
 }
 
-// The band under the panorama, with the fairy above it; its frame swings
-// from 0 to 34 and back, one step every third call.
+// The band under the panorama, with the fairy above it (she starts her entry
+// flight again on the scenery's first frame); the band's frame swings from 0
+// to 34 and back, one step every third call.
 void CLoginWnd::DrawBand(CControl* wnd, int pos, bool stillFrame) {
   SLoginScenery& s = Scenery();
+  CFairy& fairy = LoginFairy();
+  if (s.bFirstFrame) fairy.InitFairy();
   const int picture = s.nBase + SCENE_BAND + s.nBand;
   if (SceneryWidth() == 800) {
     if (pos < 658) SceneryPicture(wnd, picture, 428 - pos, 489);
@@ -214,6 +250,8 @@ void CLoginWnd::DrawBand(CControl* wnd, int pos, bool stillFrame) {
     if (pos < 824) SceneryPicture(wnd, picture, 570 - pos, 643);
     if (pos > 356) SceneryPicture(wnd, picture, 1380 - pos, 643);
   }
+  fairy.DrawSelf();
+  if (!stillFrame) fairy.UpdateSelf();
   if (stillFrame) return;
   s.nBandSub = (s.nBandSub + 1) % 3;
   if (s.nBandSub != 2) return;

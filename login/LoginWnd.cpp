@@ -6,11 +6,12 @@
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
 #include "login/AuthenWnd.h"
-#include "login/LoginStandIns.h"
+#include "login/Fairy.h"
 #include "login/LoginTimeStat.h"
 #include "login/SafeCardWnd.h"
 #include "login/SelectServerWnd.h"
 #include "login/SelkoWnd.h"
+#include "login/SoftKBQ.h"
 #include "login/UserLoginWnd.h"
 #include "login/UserRegisterWnd.h"
 #include "mainwnd/MainWnd.h"
@@ -45,9 +46,9 @@ void RemoveLoginChild(CLoginWnd& owner, T*& child) {
 
 }  // namespace
 
-// The guide fairy comes with the login screens' decoration; until it exists
-// there is no fairy whose step could be set.
-void FairyStep(int) {}
+void FairyStep(int step) {
+  if (g_pFairy) g_pFairy->m_nStep = step;
+}
 
 CCtrlButtonS* NewLoginButton(CControlContainer* parent, int x, int y, int style, const char* tip, int clickSound) {
   CCtrlButtonS* button = new CCtrlButtonS;
@@ -223,6 +224,11 @@ void CLoginWnd::OnToken(int count, const BYTE* positions) {
   m_pSelko->SetDigitalPos(positions, count);
   ShowAccountWindow(false);
   FairyStep(FAIRY_TOKEN);
+}
+
+CUserRegisterWnd* CLoginWnd::OpenRegisterWnd() {
+  if (!m_pRegister) m_pRegister = NewChild<CUserRegisterWnd>(true);
+  return m_pRegister;
 }
 
 void CLoginWnd::OnRegistration(intptr_t kind, const char* account) {

@@ -77,6 +77,11 @@ class CLoginWnd : public CCtrlWindowS {
   CAuthenNeedFullInfoWnd* GetFullInfoWnd() const { return m_pFullInfo; }
   int GetLogoIndex() const { return m_nLogoIndex; }
 
+ // The registration page's window, kept by the container, which answers its
+  // codes (2581); the account window stays.
+  CUserRegisterWnd* OpenRegisterWnd();
+  CUserRegisterWnd* GetRegisterWnd() const { return m_pRegister; }
+
  private:
   // True while the logo plays (nothing else is drawn then).
   bool DrawLogo();

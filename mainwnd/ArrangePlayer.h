@@ -24,4 +24,8 @@ static_assert(sizeof(SArrangePlayer) == 112, "a ranking record is 112 bytes");
 class CArrangePlayerMgr {
  public:
   static inline std::vector<SArrangePlayer> s_Players;
+
+  // The class text of a record: the job's name when it has a job with a name,
+  // otherwise the name of its class number (empty for classes 2-8).
+  static const char* ClassText(const SArrangePlayer& record);
 };

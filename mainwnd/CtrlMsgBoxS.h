@@ -68,6 +68,30 @@ class CCtrlMsgBoxS : public CCtrlWindowS {
   bool m_bAnswered = false;
 };
 
+class CRichTextViewer;
+class CTextContext;
+
+// The box of a guide's request: its text in a rich-text viewer, the guide's
+// portrait left of it (request flag 0x100, which also sets the OK look by
+// the guide's progress), or a picture in place of the text (picture kind 1).
+// Implemented with the guide's prompt (mainwnd/NewbiePrompt.cpp).
 class CNewbieMsgBox : public CCtrlMsgBoxS {
   DECLARE_TAG_CLASS()
+  DECLARE_WINDOW_CLASS_VALUES(0, 0, 243)
+
+ public:
+  static constexpr int kTextHeight = 185;
+  static constexpr WORD kPictureKindBanner = 1;
+
+  CNewbieMsgBox();
+  ~CNewbieMsgBox() override;
+  void OnCreate() override;
+  void OnDraw() override;
+
+  // The OK look: 692 while the house guide has a step, 693 at its step 26
+  // (which ends the house guide); else 4 at the garden guide's step 20, or 692.
+  static int GuideOkLook();
+
+  CRichTextViewer* m_pViewer = nullptr;
+  CTextContext* m_pDoc = nullptr;
 };

@@ -79,12 +79,12 @@ const SCleanStep kCleanGameSteps[] = {
        if (g_pCharacter) g_pCharacter->m_GuildMgr.Clear();
      }},
     {"CNewBieGuide::Clear", [](CMainWnd&) { g_RestaurantGuide.Clear(); }},
-    {"CTraceTaskTitle::Reset", [](CMainWnd&) { CTraceTaskTitle::Reset(); }},
+    {"CTraceTaskTitle::Reset", [](CMainWnd&) { g_TraceTaskTitle.ClearChildren(); }},
     {"CGardenMgr::OutGame", [](CMainWnd&) { CGardenMgr::OutGame(); }},
     {"CRestaurantMgr::Reset", [](CMainWnd&) { CRestaurantMgr::Reset(); }},
     {"CRestaurantEmloyeeEquipMgr::Clear", [](CMainWnd&) { CRestaurantEmloyeeEquipMgr::Clear(); }},
     {"CTreasureGridMgr::ClearPrizeItems", [](CMainWnd&) { CTreasureGridMgr::ClearPrizeItems(); }},
-    {"CTraceActivityTitle::Reset", [](CMainWnd&) { CTraceActivityTitle::Reset(); }},
+    {"CTraceActivityTitle::Reset", [](CMainWnd&) { g_TraceActivityTitle.ClearChildren(); }},
 };
 
 // A member window's Msg; a code for a closed window is swallowed.

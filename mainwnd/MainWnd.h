@@ -204,6 +204,7 @@ class CMainWnd : public CCtrlMainWin {
   CControl* m_pMissionWnd = nullptr;
   CControl* m_pPetWnd = nullptr;
   CControl* m_pMsgBox = nullptr;          // the root's own message box
+  CControl* m_pChatBar = nullptr;         // CExtraMsgWnd (857), the chat box of the game window
   // The other hand-managed windows, by code.
   CControl* m_pTeamWnd = nullptr;          // 775
   CControl* m_pTradeWnd = nullptr;         // 776

@@ -1,9 +1,16 @@
 // Registrations of the main window's classes.
 #include "mainwnd/AccelWnd.h"
 #include "mainwnd/CommonDlgWnd.h"
+#include "mainwnd/ArrangePlayerWnd.h"
+#include "mainwnd/BlessBulletinWnd.h"
 #include "mainwnd/CtrlMsgBoxQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
+#include "mainwnd/LoudSpeakerWnd.h"
+#include "mainwnd/EventsBoardWnd.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/ServiceWnd.h"
+#include "mainwnd/NewbiePrompt.h"
+#include "mainwnd/WeatherButton.h"
 #include "mainwnd/WndHelpWnd.h"
 
 REGISTER_TAG_CLASS(CMainWnd, CCtrlMainWin, "CMainWnd", 1);
@@ -15,3 +22,10 @@ REGISTER_TAG_CLASS(CWndHelpWnd, CCtrlWindowSAuto, "CWndHelpWnd", 1);
 REGISTER_TAG_CLASS(CCommonDlgWnd, CCtrlWindowS, "CCommonDlgWnd", 1);
 REGISTER_TAG_CLASS(CAccelWndQ, CCtrlWindowS, "CAccelWndQ", 1);
 REGISTER_TAG_CLASS(CAccelExtWnd, CCtrlWindowS, "CAccelExtWnd", 1);
+REGISTER_TAG_CLASS(CBlessBulletinWnd, CCtrlWindowSAuto, "CBlessBulletinWnd", 1);
+REGISTER_TAG_CLASS(CArrangePlayerWnd, CCtrlWindowSAuto, "CArrangePlayerWnd", 1);
+REGISTER_TAG_CLASS(CLoudSpeakerWnd, CControlContainer, "CLoudSpeakerWnd", 1);
+REGISTER_TAG_CLASS(CWeatherButton, CControl, "CWeatherButton", 1);
+REGISTER_TAG_CLASS(CNewbiePromptMsgWnd, CCtrlWindowSAuto, "CNewbiePromptMsgWnd", 1);
+REGISTER_TAG_CLASS(CEventsBoardWnd, CCtrlWindowS, "CEventsBoardWnd", 1);
+REGISTER_TAG_CLASS(CServiceWndQ, CCtrlWindowS, "CServiceWndQ", 1);

@@ -126,6 +126,7 @@ class CMonitorWndQ : public CCtrlWindowS {
   bool InAssistant(int x, int y) const;
   void DrawStatusLines();
   void DrawClock(int ms);
+  void DrawLoudSpeaker();
   void DrawHpBar();
   void DrawRebirthDrug();
   void DrawNearbyList();

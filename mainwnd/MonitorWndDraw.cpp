@@ -21,6 +21,7 @@
 #include "engine/gfx/Texture.h"
 #include "events/EventData.h"
 #include "gui/CtrlButton.h"
+#include "mainwnd/LoudSpeakerWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -277,6 +278,7 @@ void CMonitorWndQ::DrawEffects() {
 
 void CMonitorWndQ::OnDraw() {
   GUARD("CMonitorWndQ::OnDraw");
+  DrawLoudSpeaker();
   DrawHpBar();
   m_rcAssistant = RECT{0, 0, 0, 0};
   if (AssistantShown()) {
@@ -298,6 +300,12 @@ void CMonitorWndQ::OnDraw() {
   DrawRebirthDrug();
   DrawNearbyList();
   DrawOnlineAward();
+}
+
+// The loudspeaker panel is drawn by the monitor at its place over the chat
+// area, not with the other children.
+void CMonitorWndQ::DrawLoudSpeaker() {
+  if (m_pLoudSpeaker) m_pLoudSpeaker->DrawLoudSpeaker();
 }
 
 void CMonitorWndQ::Draw() {

@@ -11,6 +11,9 @@
 
 #include "gui/CtrlWindowSAuto.h"
 
+// The look of a window without a frame picture: a dark panel with a light
+// one-pixel frame, of the given size.
+void MakePlainPanel(CCtrlWindowS& wnd, int width, int height);
 // The stand-ins' look: a framed panel of its own size when the window has no
 // frame picture, placed in a cascade by `slot`, with a close button when asked.
 void MakeStubPanel(CCtrlWindowS& wnd, int slot, bool closeButton);

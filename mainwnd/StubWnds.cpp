@@ -5,7 +5,6 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/BlessBulletinWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 
@@ -29,11 +28,15 @@ int& CStubAutoWnd::BeforeCloseCount() {
   return count;
 }
 
-void MakeStubPanel(CCtrlWindowS& wnd, int slot, bool closeButton) {
-  wnd.ReSize(CStubAutoWnd::kWidth, CStubAutoWnd::kHeight);
+void MakePlainPanel(CCtrlWindowS& wnd, int width, int height) {
+  wnd.ReSize(width, height);
   wnd.m_dwStyle = (wnd.m_dwStyle & ~(CS_NOBACK | CS_TEXBACK)) | CS_FILLBACK;
   wnd.SetBack(kBackColor, nullptr);
   wnd.SetFrame(1, kFrameColor);
+}
+
+void MakeStubPanel(CCtrlWindowS& wnd, int slot, bool closeButton) {
+  MakePlainPanel(wnd, CStubAutoWnd::kWidth, CStubAutoWnd::kHeight);
   if (wnd.m_nX == 0 && wnd.m_nY == 0 && !wnd.GetClassFlag()) {
     const int step = slot % kCascadeSteps;
     wnd.Move(24 + step * 20, 24 + step * 16);
@@ -99,7 +102,6 @@ STUB_AUTO_WND(CPointingTransportWnd);
 STUB_AUTO_WND(CCountDownWnd);
 STUB_AUTO_WND(CCharPackWndS);
 STUB_AUTO_WND(CTicketChangeWnd);
-STUB_AUTO_WND(CNewbiePromptMsgWnd);
 STUB_AUTO_WND(CPTIntroduceWnd);
 STUB_AUTO_WND(CFireplaceIntroWnd);
 STUB_AUTO_WND(CPTLearderWnd);
@@ -148,7 +150,6 @@ STUB_AUTO_WND(CClothColorWnd);
 STUB_AUTO_WND(CShoppingMallTradeWnd);
 STUB_AUTO_WND(CCutPriceTradeWnd);
 STUB_AUTO_WND(CBlessTimeWnd);
-STUB_AUTO_WND(CArrangePlayerWnd);
 STUB_AUTO_WND(CTreasureBoxSetWnd);
 STUB_AUTO_WND(CTreasureBoxRecWnd);
 STUB_AUTO_WND(CNonsuchBallWnd);
@@ -175,7 +176,6 @@ STUB_AUTO_WND(CWanrenDatiWnd);
 STUB_AUTO_WND(CTaskTraceWnd);
 STUB_AUTO_WND(CActivityTraceWnd);
 STUB_AUTO_WND(CDegradeTicketWnd);
-REGISTER_TAG_CLASS(CBlessBulletinWnd, CStubAutoWnd, "CBlessBulletinWnd", 1);
 STUB_AUTO_WND(CGuessDigitWnd);
 STUB_AUTO_WND(CPointItemSearchWnd);
 
@@ -299,7 +299,6 @@ STUB_HAND_WND(CLoveTreeWnd);
 STUB_HAND_WND(CEditPopWnd);
 STUB_HAND_WND(CLoveTreeStockWnd);
 STUB_HAND_WND(CLoveTreeConsignWnd);
-STUB_HAND_WND(CServiceWndQ);
 STUB_HAND_WND(CAutoCompositeWnd);
 STUB_HAND_WND(CAutoCompositeConfigWnd);
 STUB_HAND_WND(CSingleArenaWndS);
@@ -320,7 +319,6 @@ STUB_HAND_WND(CSafePackSubmitWnd);
 STUB_HAND_WND(CSafePackInfoWnd);
 STUB_HAND_WND(CPkBoardWnd);
 STUB_HAND_WND(CPkBoardMiscWnd);
-STUB_HAND_WND(CEventsBoardWnd);
 STUB_HAND_WND(CBUOUIntroduceWnd);
 STUB_HAND_WND(CPuppetScoreWnd);
 STUB_HAND_WND(CPuppetEffectWnd);

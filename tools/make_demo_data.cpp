@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/win32/Profile.h"
+#include "tools/packwriter/IgaWriter.h"
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoInterface.h"
@@ -110,6 +111,12 @@ int main(int argc, char** argv) {
   }
   // The data files of the start-up load order, once.
   if (!fs::exists(root / "data" / "help" / "itemtemplate.pkt")) packwriter::WriteDemoDataFiles((root / "data").string());
+  // The login screen's advertisement.
+  const fs::path iga = root / "data" / "help" / "iga_bmp.pkt";
+  fs::create_directories(iga.parent_path());
+  if (!packwriter::WriteFileBytes(iga.string(), packwriter::IgaPacket(packwriter::DemoIgaPicture(320, 240)))) {
+    std::fprintf(stderr, "make_demo_data: can't write %s\n", iga.c_str());
+  }
   if (!packwriter::WriteDemoWorld((root / "data").string())) {
     std::fprintf(stderr, "make_demo_data: can't write the demo world under %s\n", (root / "data").c_str());
   }

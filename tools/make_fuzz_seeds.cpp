@@ -19,6 +19,7 @@
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/FontWriter.h"
+#include "tools/packwriter/IgaWriter.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/MapWriter.h"
@@ -464,6 +465,18 @@ void LoginSeeds() {
   for (char kind : {'\0', '\2'}) Seed("code_picture", std::string("kind") + static_cast<char>('1' + kind), std::string(1, kind) + packed);
 }
 
+// The periphery windows: the advertisement file and the blessing offer (its
+// header's first field and three parameters, then its body, a last byte the
+// length of the text typed).
+void PeripherySeeds() {
+  Seed("iga_picture", "picture", packwriter::IgaPacket(packwriter::DemoIgaPicture(16, 12)));
+  Seed("iga_picture", "not_a_picture", packwriter::IgaPacket(Bytes(64, 'x')));
+  Seed("iga_picture", "raw_bmp", packwriter::DemoIgaPicture(8, 8));
+  Seed("bless_offer", "offer", U32(31) + U16(16) + U16(100) + U16(2) + "offer-7\x05");
+  Seed("bless_offer", "bare", U32(1) + U16(0) + U16(0) + U16(0));
+  Seed("bless_offer", "big_limits", U32(1) + U16(0xFFFF) + U16(200) + U16(0) + std::string("\0\0\x05\0abc\0\xFF\xC8", 10));
+}
+
 // Character server replies: a type index (into the target's list, the top
 // bit opening the restore window instead of the creation window), the
 // header's first field and first parameter, then the body; and page titles.
@@ -538,6 +551,7 @@ int main(int argc, char** argv) {
   LoginSeeds();
   CharacterSeeds();
   TableSeeds();
+  PeripherySeeds();
   ItemConfigSeeds();
   return 0;
 }

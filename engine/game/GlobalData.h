@@ -85,6 +85,7 @@ class CGlobalData {
   CTradeHelper m_TradeHelper;
   std::list<int> m_LinkResources;
   CTextContext m_Board;
+  CTextContext m_LoudSpeaker;  // the loudspeaker lines the HUD's panel shows
   CBabyInfo m_BabyInfo;
 
   // The couple's baby: the pregnancy counter, the heart-guard time, the

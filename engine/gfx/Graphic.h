@@ -68,6 +68,8 @@ class CGraphic {
   virtual int GetTexFormatA1() = 0;
   virtual int GetTexFormatA4() = 0;
   // 0-6 blend factors, 20 linear and 21 point filtering; others do nothing.
+  // The modes the effects name: 0 alpha, 2 screen, 3 alpha added (glow), 4 added.
+  enum : int { BLEND_ALPHA = 0, BLEND_SCREEN = 2, BLEND_GLOW = 3, BLEND_ADD = 4 };
   virtual void SetBlendMode(int mode) = 0;
   virtual int GetBlendMode() = 0;
   virtual int GetFrameCount() = 0;

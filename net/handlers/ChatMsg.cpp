@@ -16,7 +16,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
-#include "help/TaskTrace.h"
+#include "mainwnd/TraceTitle.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
@@ -337,8 +337,8 @@ void CGameControl::MSG_TaskTrace(const SMsg& msg) {
       default: break;
     }
   }
-  CTraceTaskTitle::UpdateTrace(tasks);
-  CTraceActivityTitle::UpdateTrace(activities);
+  g_TraceTaskTitle.UpdateTrace(tasks);
+  g_TraceActivityTitle.UpdateTrace(activities);
   PostWnd(AUTO_TASK_TRACE, kTraceRefresh);
   PostWnd(AUTO_ACTIVITY_TRACE, kTraceRefresh);
 }

@@ -26,7 +26,6 @@
 namespace {
 
 constexpr int kBabyNameMax = 16;
-constexpr int kBlessBulletinDelay = 10;  // frames
 constexpr int kGridPointsNeeded = 500;
 constexpr int kPointsCurrency = 2;
 const char kNoMoney[] = "你的钱数不够！";
@@ -174,11 +173,12 @@ void CGameControl::MSG_WanrenDati(const SMsg& msg) {
   }
 }
 
-// The bulletin window shows it; its help strip follows ten frames later.
+// The offer is kept whole; the window opens ten frames later, created anew
+// when one is open. An offer the window cannot answer is dropped.
 void CGameControl::MSG_BlessBulletin(const SMsg& msg) {
   if (!g_pMainWnd) return;
-  CBlessBulletinWnd::SetBlessBulletin(msg.pPayload, msg.nLength);
-  CSelfHelper::PushFrameMsg(AUTO_BLESS_BULLETIN, AUTO_TYPE_OPEN, 0, nullptr, kBlessBulletinDelay);
+  if (!CBlessBulletinWnd::SetBlessBulletin(msg.pPayload, msg.nLength)) return;
+  CSelfHelper::PushFrameMsg(AUTO_BLESS_BULLETIN, AUTO_TYPE_OPEN, 0, nullptr, CBlessBulletinWnd::kOpenDelayFrames);
 }
 
 // The current pet's 65-byte extension, whole or as patches.

@@ -97,10 +97,10 @@ void CGameControl::MSG_HouseGuide_Oper(const SMsg& msg) {
   g_HouseGuide.GetCurStep();
 }
 
-// Byte 6, the u16 at 8 and at 10, and the text.
+// Byte 6 the guide, the u16 at 8 the portrait, at 10 the step; the text.
 void CGameControl::MSG_Newbie_Prompt(const SMsg& msg) {
-  CNewbiePromptMsgMgr::SetMsg(static_cast<BYTE>(msg.head.param1), msg.head.param2, msg.head.param3,
-                              msg.pPayload + MsgHeader::kSize, msg.BodyLength());
+  g_NewbiePromptMsgMgr.SetMsg(static_cast<BYTE>(msg.head.param1), msg.head.param2, msg.head.param3,
+                              reinterpret_cast<const char*>(msg.pPayload + MsgHeader::kSize), msg.BodyLength());
 }
 
 // recog: the board's owner; byte 6: the owner flag; byte 7: the cakes; u32

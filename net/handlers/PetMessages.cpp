@@ -14,12 +14,14 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/SharedTables.h"
+#include "engine/core/TextFields.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
 #include "mainwnd/ArrangePlayer.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "net/handlers/HandlerHelpers.h"
 #include "net/handlers/MsgTable.h"
 #include "social/SocialData.h"
 #include "world/Character.h"
@@ -27,43 +29,36 @@
 
 namespace {
 
-constexpr int kRankingTextMax = 4095;
-constexpr int kRankingLooks = 8;
+constexpr int kRankTextSize = 4096;  // the text with its terminator
+constexpr int kRankLooksBytes = 8;   // the looks field's length in the text
+constexpr int kRankNameField = 128;  // a longer name ends the list
 constexpr int kBoardTalkMax = 115;
 constexpr int kPetPositionLimit = 76;  // payloads from this length carry no position
 constexpr int kPetPositionBuffer = 64;
 constexpr int kPetExtraBytes = 32;
 const char kNoRecipe[] = "暂时只支持原料以及模具的查询，或者该物品暂无可用配方";
 
-// A decimal field ended by "/" (consumed); false when it is missing or holds
-// anything but digits. Values beyond 32 bits stay at the largest.
-bool RankingNumber(std::string& text, int32_t& out) {
-  const size_t slash = text.find('/');
-  if (slash == std::string::npos || slash == 0) return false;
-  int64_t value = 0;
-  for (size_t i = 0; i < slash; i++) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    value = std::min<int64_t>(value * 10 + (text[i] - '0'), INT32_MAX);
-  }
-  out = static_cast<int32_t>(value);
-  text.erase(0, slash + 1);
+// One ranking record from pos; false, pos anywhere, at the first field that
+// is missing or not decimal. The looks take the 13 bytes that start at their
+// 8-byte field (the 5 after it from the text that follows, zeros past its end).
+bool ReadRankRecord(const char* text, int length, int& pos, SArrangePlayer& out) {
+  std::memset(&out, 0, sizeof out);
+  char name[kRankNameField];
+  if (!GetSlashField(text, pos, name)) return false;
+  BoundedGbkCopy(out.szName, sizeof out.szName, name);
+  int value = 0;
+  if (!GetSlashFieldInt(text, pos, value, true)) return false;
+  out.nSex = value;
+  if (!GetSlashFieldInt(text, pos, value, true)) return false;
+  out.nValue = value;
+  if (length - pos < kRankLooksBytes) return false;
+  std::memcpy(out.byLooks, text + pos, std::min<size_t>(sizeof out.byLooks, static_cast<size_t>(kRankTextSize - pos)));
+  pos += kRankLooksBytes;
+  if (!GetSlashFieldInt(text, pos, value, true)) return false;
+  out.nProfession = value;
+  if (!GetSlashFieldInt(text, pos, value, true)) return false;
+  out.nLastValue = value;
   return true;
-}
-
-// One ranking record: name "/", sex "/", value "/", 8 bytes of looks,
-// profession "/", last value "/". False at the first field that is missing
-// or not a number.
-bool RankingRecord(std::string& text, SArrangePlayer& out) {
-  memset(&out, 0, sizeof out);
-  const size_t slash = text.find('/');
-  if (slash == std::string::npos) return false;
-  BoundedGbkCopy(out.szName, sizeof out.szName, text.substr(0, slash).c_str());
-  text.erase(0, slash + 1);
-  if (!RankingNumber(text, out.nSex) || !RankingNumber(text, out.nValue)) return false;
-  if (text.size() < kRankingLooks) return false;
-  memcpy(out.byLooks, text.data(), kRankingLooks);
-  text.erase(0, kRankingLooks);
-  return RankingNumber(text, out.nProfession) && RankingNumber(text, out.nLastValue);
 }
 
 // Pet-skill replies without a pet list: their window codes by sub-operation.
@@ -112,10 +107,21 @@ const SPetSkillReply kPetSkillReplies[] = {
 }  // namespace
 
 // The ranking records as text, at most 4,095 bytes, appended to the list.
+// Each message shows its own records: an open ranking window is closed
+// first, which empties the list (reopening it after the records were added
+// would empty the list under the new window).
 void CGameControl::MSG_Otherchar_OrderInfo(const SMsg& msg) {
-  std::string text = msg.BodyText(kRankingTextMax);
+  static char text[kRankTextSize];
+  std::memset(text, 0, sizeof text);
+  const int length = std::min(msg.BodyLength(), kRankTextSize - 1);
+  ByteReader body = msg.Body();
+  body.Bytes(text, length);
+  if (MsgGarbled(body)) return;
+  if (IsAutoWndOpen(AUTO_ARRANGE_PLAYER)) PostWnd(AUTO_ARRANGE_PLAYER, AUTO_TYPE_CLOSE, 0);
+  const int textLength = static_cast<int>(std::strlen(text));
+  int pos = 0;
   SArrangePlayer record;
-  while (!text.empty() && RankingRecord(text, record)) CArrangePlayerMgr::s_Players.push_back(record);
+  while (pos < textLength && ReadRankRecord(text, textLength, pos, record)) CArrangePlayerMgr::s_Players.push_back(record);
   PostWnd(AUTO_ARRANGE_PLAYER, AUTO_TYPE_OPEN, 0);
 }
 

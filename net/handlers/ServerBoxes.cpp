@@ -14,6 +14,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "net/handlers/HandlerHelpers.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
@@ -210,9 +211,7 @@ int CGameControl::SEND_Common_Dlg_Result(int32_t dialog, const BYTE* reply, int 
 int CGameControl::SEND_OPEN_TREASURE(MsgHeader& header, const BYTE* body, int length) {
   GUARD("CGameControl::SEND_OPEN_TREASURE");
   header.type = kTreasureCode;
-  ByteWriter w = BeginRequest(header.type, header.recog, header.param1, header.param2, header.param3);
-  if (body && length > 0) w.Bytes(body, length);
-  return SendRequest(w);
+  return SendWithHeader(*this, header.type, header, body, length);
 }
 
 namespace {

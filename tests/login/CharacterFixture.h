@@ -66,8 +66,10 @@ class CharacterTest : public login_test::LoginTest {
   }
   CSelectCharWndQ* Selection() const { return static_cast<CSelectCharWndQ*>(m_pRoot->m_pSelectCharWnd); }
   // Frames until the scenery has scrolled to the selection's half, from where
-  // the selection draws its windows.
+  // the selection draws its windows. The login screen's band came first and
+  // made the guide fairy, who leads the scroll, as in a run.
   void ScrollToSelection() {
+    CLoginWnd::DrawBand(m_pRoot, 0, true);
     for (int i = 0; i < 300 && CLoginWnd::Scenery().fPos < 800; i++) DrawFrame();
     ASSERT_GE(CLoginWnd::Scenery().fPos, 800);
   }

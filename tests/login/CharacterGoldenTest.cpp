@@ -47,6 +47,9 @@ class CharacterGoldenTest : public login_golden::LoginGoldenTest {
       slot.nSex = characters[i].sex;
       slot.nProfession = characters[i].profession;
     }
+    // The login screen's band came first and made the guide fairy, who leads
+    // the scroll, as in a run.
+    CLoginWnd::DrawBand(g_pMainWnd, 0, true);
     g_pMainWnd->Msg(GAMESTATE_SELECT, 0, 0);
     g_pMainWnd->Msg(SELCHAR_LIST, 0, 0);
     for (int i = 0; i < 300 && CLoginWnd::Scenery().fPos < login_golden::kWidth; i++) DrawFrames(1);

@@ -13,9 +13,11 @@
 #include "engine/core/CommandLine.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
+#include "login/Fairy.h"
 #include "login/LoginState.h"
 #include "login/AuthenWnd.h"
-#include "login/LoginStandIns.h"
+#include "login/Particle.h"
+#include "login/SoftKBQ.h"
 #include "login/LoginWnd.h"
 #include "login/SafeCardWnd.h"
 #include "login/SelkoWnd.h"
@@ -33,6 +35,17 @@
 
 namespace login_test {
 
+// The login screens' decoration as at the start of a run: the fairy (kept
+// for the run once made) starts her entry flight again, the particles' first
+// step is still to come, the bubble shows its first text.
+inline void ResetLoginDecoration() {
+  if (g_pFairy) *g_pFairy = CFairy();
+  CParticle::ReleaseParticles();
+  CParticle::s_bFirstUpdate = true;
+  CFairy::s_nTextIndex = 0;
+  CFairy::s_dwTextChange = 0;
+}
+
 class LoginTest : public test::GuiTest {
  protected:
   void SetUp() override {
@@ -43,6 +56,7 @@ class LoginTest : public test::GuiTest {
     g_nCodeRefreshClicks = 0;
     g_nLoadRequestFrame = 0;
     CLoginWnd::Scenery() = SLoginScenery{};
+    ResetLoginDecoration();
     g_pGameData->m_Config.m_nFrameFactor = 0;
     net = std::make_unique<CGameNet>(1, nullptr, 1124, 0);
     g_pGameNet = net.get();
@@ -67,6 +81,7 @@ class LoginTest : public test::GuiTest {
     net.reset();
     g_CommandLine = m_SavedCommandLine;
     g_LoginState = SLoginState{};
+    ResetLoginDecoration();
     GuiTest::TearDown();
   }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/GuiFrameFixture.h"
+#include "login/LoginFixture.h"
 #include "login/LoginState.h"
 #include "login/LoginWnd.h"
 #include "login/SelectServerWnd.h"
@@ -30,6 +31,7 @@ class LoginGoldenTest : public gui_test::GuiFrameTest {
     g_pFontCache = new CFontCacheD3D;
     g_LoginState = SLoginState{};
     CLoginWnd::Scenery() = SLoginScenery{};
+    login_test::ResetLoginDecoration();
     g_nLoadRequestFrame = 1;  // no requests: there is no connection
     g_pMainWnd->m_nGameState = 0;
     g_pMainWnd->Msg(GAMESTATE_LOGIN, 0, 0);
@@ -37,6 +39,7 @@ class LoginGoldenTest : public gui_test::GuiFrameTest {
   }
   void TearDown() override {
     g_LoginState = SLoginState{};
+    login_test::ResetLoginDecoration();
     gui_test::GuiFrameTest::TearDown();
   }
 

@@ -4,6 +4,7 @@
 // a refusal, the verification picture and its answer, the server groups with
 // their loads, the group chosen by a click and the hand-over to the character
 // server with the character selection shown.
+#include "gui/CtrlButton.h"
 #include "login/RoadFixture.h"
 #include "tools/server/LoginScript.h"
 
@@ -108,6 +109,33 @@ TEST_F(LoginRoadTest, FromTheAccountTypedToTheCharacterSelection) {
   EXPECT_EQ(log->requests[2], loginscript::LoginRequest("10001", kDigestOfSecret, "K7Q2"));
   EXPECT_EQ(log->requests.back(), std::string("\0\0\0\0\xD2\0\0\0\0\0\0\0", 12) + "w1");
   EXPECT_STREQ(g_pGameData->GetSelectedGroupName(), "west");
+}
+
+// The soft keyboard, opened by the account window's button, types an account
+// click by click through the platform queue; its caps key makes capitals.
+TEST_F(LoginRoadTest, SoftKeyboardClicksTypeAnAccount) {
+  for (int k = 0; k < CSoftKBQ::kKeyCount; k++) {
+    for (int piece = 0; piece < 3; piece++) {
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(CSoftKBQ::kFirstKeyLook + k, piece))] = {24, 24};
+    }
+  }
+  m_pRoot->m_nGameState = 0;
+  m_pRoot->Msg(GAMESTATE_LOGIN, 0, 0);
+  ASSERT_TRUE(Until([&] { return Login()->GetLogoIndex() == 1 && Login()->IsEnable(); }));
+  ClickOn(Account()->m_pSoftKeyboard);
+  ASSERT_TRUE(Until([&] { return Login()->GetSoftKeyboard() && Login()->GetSoftKeyboard()->IsShow(); }));
+  CSoftKBQ* kb = Login()->GetSoftKeyboard();
+  auto letter = [&](char c) { return kb->m_pKeys[CSoftKBQ::KEY_FIRST_LETTER + (c - 'a')]; };
+  auto digit = [&](char c) { return kb->m_pKeys[CSoftKBQ::KEY_FIRST_DIGIT + (c - '0')]; };
+  for (CControl* key : {letter('h'), letter('e'), kb->m_pKeys[CSoftKBQ::KEY_CAPS], letter('r'), letter('o'),
+                        kb->m_pKeys[CSoftKBQ::KEY_UNDERSCORE], digit('7')}) {
+    ClickOn(key);
+  }
+  ASSERT_TRUE(Until([&] { return std::string(Text(Account()->m_pAccount)) == "heRO_7"; }))
+      << Text(Account()->m_pAccount);
+  EXPECT_EQ(m_pRoot->GetFocusControl(), Account()->m_pAccount);
+  ClickOn(kb->m_pKeys[CSoftKBQ::KEY_BACK]);
+  ASSERT_TRUE(Until([&] { return std::string(Text(Account()->m_pAccount)) == "heRO_"; }));
 }
 
 }  // namespace login_road_test

@@ -3,6 +3,8 @@
 // close its windows.
 #include <algorithm>
 
+#include <utility>
+
 #include "login/LoginTimeStat.h"
 #include "login/LoginFixture.h"
 #include "platform/modules/Modules.h"
@@ -117,6 +119,63 @@ TEST_F(LoginWndTest, ThePanoramaShowsTheTilesTheScrollHasReached) {
     EXPECT_EQ(DrawLog().size(), c.tiles.size()) << c.pos;
     for (const std::string& tile : c.tiles) EXPECT_TRUE(Drew(test::JoinDrawLog(), tile)) << c.pos << " " << tile;
   }
+}
+
+TEST_F(LoginWndTest, TheDecorationHasItsParticlesAndTheFairyWhoseStepTheCodesSet) {
+  for (const auto& [width, count] : {std::pair{800, 50}, std::pair{1024, 60}}) {
+    m_pGraphic->SetSize(width, width * 3 / 4);
+    OpenLoginScreen();
+    EXPECT_EQ(CParticle::s_nPoolSize, count) << width;
+    DrawFrame();
+    m_pRoot->CloseMember(m_pRoot->m_pLoginWnd);
+    EXPECT_EQ(CParticle::s_pParticles, nullptr);  // released with the screen
+  }
+  m_pGraphic->SetSize(800, 600);
+  OpenLoginScreen();
+  PlayLogo();
+  DrawFrame();
+  LoadQueuedTextures();
+  const std::string frame = DrawFrame();
+  // The still scenery steps and draws the particles (every third starts on
+  // the run's first step) and draws the fairy on her entry flight.
+  EXPECT_TRUE(Drew(frame, "zoom(3:316")) << frame;
+  EXPECT_TRUE(Drew(frame, "tex(3:634")) << frame;
+  ASSERT_NE(g_pFairy, nullptr);
+  EXPECT_EQ(g_pFairy->m_nStep, 0);
+  Login()->Msg(LOGIN_TOKEN, 2, reinterpret_cast<intptr_t>("\x01\x02"));
+  EXPECT_EQ(g_pFairy->m_nStep, 9);
+  Login()->Msg(LOGIN_SERVER_GROUPS, 0, 0);
+  EXPECT_EQ(g_pFairy->m_nStep, 3);
+}
+
+TEST_F(LoginWndTest, TheScrollToTheSelectionHalfWaitsForTheFairyToRestAndFollowsHerExit) {
+  g_pFairy = nullptr;
+  EXPECT_FALSE(CLoginWnd::DrawExtra(m_pRoot, false, 1.0f, 1.0f));  // no fairy: nothing drawn
+  EXPECT_EQ(DrawLog().size(), 0u);
+  CLoginWnd::DrawBand(m_pRoot, 0, true);  // makes her
+  ASSERT_NE(g_pFairy, nullptr);
+  CFairy& fairy = *g_pFairy;
+  // Resting at the end of her entry flight: hovering, nothing left to fly.
+  fairy.m_Path.clear();
+  fairy.m_fX = 540, fairy.m_fY = 180;
+  fairy.m_nMode = CFairy::MODE_HOVER, fairy.m_nBase = CFairy::BASE_HOVER, fairy.m_nFrame = 5;
+  CLoginWnd::DrawExtra(m_pRoot, false, 1.0f, 1.0f);
+  ASSERT_EQ(fairy.m_Path.size(), 3u);
+  EXPECT_EQ(fairy.m_Path[0].nX, 540);
+  EXPECT_EQ(fairy.m_Path[0].nMode, CFairy::MODE_HOVER);
+  EXPECT_EQ(fairy.m_Path[2].nX, 560);
+  EXPECT_EQ(fairy.m_nSpread, -50);
+  EXPECT_TRUE(CLoginWnd::Scenery().bFairyPath);
+  EXPECT_GT(CLoginWnd::Scenery().fPos, 0.0f);  // the scroll has started
+  // Meanwhile she turns back to flying and leaves to the right.
+  float farthest = 0;
+  for (int frame = 0; frame < 100; frame++) {
+    const float before = CLoginWnd::Scenery().fPos;
+    CLoginWnd::DrawExtra(m_pRoot, false, 1.0f, 1.0f);
+    ASSERT_GT(CLoginWnd::Scenery().fPos, before);
+    farthest = std::max(farthest, fairy.m_fX);
+  }
+  EXPECT_FLOAT_EQ(farthest, 560.0f);
 }
 
 TEST_F(LoginWndTest, TheContainerIsTimedFromTheStartStep) {

@@ -36,6 +36,7 @@ class RoadTest : public test::GuiTest {
     g_LoginState = SLoginState{};
     g_nLoadRequestFrame = 0;
     CLoginWnd::Scenery() = SLoginScenery{};
+    login_test::ResetLoginDecoration();
     CMsgBoxMgr::Clear();
     g_pGameNet = new CGameNet(1, g_App.hWnd, WM_GAME_SOCKET, 51);
     // The server-group window's frame: room for its buttons.
@@ -51,6 +52,7 @@ class RoadTest : public test::GuiTest {
     CMsgBoxMgr::Clear();
     g_CommandLine = m_SavedCommandLine;
     g_LoginState = SLoginState{};
+    login_test::ResetLoginDecoration();
     platform::SetClockSource(&road.clock);
     road.Close();
     GuiTest::TearDown();

@@ -35,7 +35,8 @@ TEST_F(AutoWndTest, EveryRowOpensAWindowOfItsOwnClass) {
   int rows = 0;
   for (UINT code = RANGE_AUTO.nFirst; code <= RANGE_AUTO.nLast; code++) {
     if (code == AUTO_CHAR_PACK) continue;  // answered by the new pack under pack style 0
-    CStubAutoWnd* wnd = Open(code, static_cast<intptr_t>(code) * 3);
+    Send(code, AUTO_TYPE_OPEN, static_cast<intptr_t>(code) * 3);
+    CCtrlWindowSAuto* wnd = m_pRoot->FindAutoWnd(static_cast<int>(code));
     if (rowless.count(code)) {
       EXPECT_EQ(wnd, nullptr) << code;
       continue;
@@ -43,7 +44,10 @@ TEST_F(AutoWndTest, EveryRowOpensAWindowOfItsOwnClass) {
     rows++;
     ASSERT_NE(wnd, nullptr) << code;
     EXPECT_EQ(wnd->GetWndCode(), static_cast<int>(code));
-    EXPECT_EQ(wnd->m_nParameter, static_cast<intptr_t>(code) * 3);
+    // A stand-in notes the data it was opened with; a built window keeps it its own way.
+    if (wnd->IsKindOf(&CStubAutoWnd::s_TagClass)) {
+      EXPECT_EQ(static_cast<CStubAutoWnd*>(wnd)->m_nParameter, static_cast<intptr_t>(code) * 3);
+    }
     EXPECT_EQ(m_pRoot->FindAutoMsgId(wnd), static_cast<int>(code));
     // Registered under its own class name as tag name.
     const CTagClass* record = CTagClass::FindType(wnd->GetDTIName());

@@ -58,20 +58,7 @@ class CraftingRoadTest : public mainwnd_test::MainWndTest {
     unsetenv("XDG_CONFIG_HOME");
   }
 
-  // Frames until the condition holds; the driven clock moves 5 ms a pass,
-  // while the wait is bounded, and the server given time, in real time.
-  bool FramesUntil(const std::function<bool()>& done) {
-    platform::SetClockSource(nullptr);
-    platform::ClockSource& real = platform::Clock();
-    platform::SetClockSource(&road.clock);
-    const DWORD start = real.TickCount();
-    while (!done()) {
-      if (real.TickCount() - start > 10000) return false;
-      road.RunUntilFrame();
-      real.Sleep(1);
-    }
-    return true;
-  }
+  bool FramesUntil(const std::function<bool()>& done) { return road.FramesUntil(done); }
   unsigned Sent(const CGameNet& net) const {
     SNetTraffic traffic;
     net.GetTraffic(traffic);

@@ -393,7 +393,8 @@ TEST_F(MonitorTest, HintsGuildsAndVisits) {
   Send(BC_MONITOR, 0);
   EXPECT_EQ(monitor->m_SysHint.m_nNewMsgs, 1);
   Send(BC_MONITOR, 1);
-  EXPECT_EQ(monitor->m_pLoudSpeaker->m_nRefreshes, 1);
+  EXPECT_TRUE(monitor->m_pLoudSpeaker->m_bShowing);
+  EXPECT_EQ(monitor->m_pLoudSpeaker->m_Effects.size(), 1u);
   ForgetSent();
   Send(BC_MONITOR, 3);
   EXPECT_EQ(g_bHundredGridRequested, 1);

@@ -1,6 +1,7 @@
 #include "tools/packwriter/DemoInterface.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 
@@ -171,6 +172,45 @@ void AddWindows(PackWriter& pack) {
   }
 }
 
+// The decoration of the login screens: the two particle glows, the guide
+// fairy's three animations of 20 frames (wings beating, a different dress
+// while turning and hovering), her three sparks, her speech bubble, and the
+// 42 keys of the soft keyboard.
+void AddDecoration(PackWriter& pack) {
+  for (int kind = 0; kind < 2; kind++) {
+    pack.Add(3168 + kind, Record(Paint(32, 32, [=](int x, int y) {
+               const int d = (x - 16) * (x - 16) + (y - 16) * (y - 16);
+               if (d > 225) return kClear;
+               const int v = 15 - d / 16;
+               return kind ? Argb(15, v, v, v / 2) : Argb(15, v, v, v);
+             })));
+  }
+  const uint16_t dresses[3] = {Argb(15, 14, 6, 10), Argb(15, 12, 8, 14), Argb(15, 8, 12, 14)};
+  for (int anim = 0; anim < 3; anim++) {
+    for (int f = 0; f < 20; f++) {
+      const int wing = 4 + (f < 10 ? f : 19 - f);  // the wings rise and fall
+      pack.Add(6340 + anim * 20 + f, Record(Paint(40, 48, [=](int x, int y) {
+                 if (InDisc(x, y, 20, 10, 6)) return Argb(15, 15, 13, 11);                  // head
+                 if (y >= 16 && y < 40 && std::abs(x - 20) <= (y - 16) / 3 + 2) return dresses[anim];
+                 if (y >= 14 && y < 14 + wing && (x < 12 || x >= 28) && std::abs(x - 20) < 19) return Argb(9, 13, 15, 15);
+                 return kClear;
+               })));
+    }
+  }
+  for (int i = 0; i < 3; i++) {
+    pack.Add(6336 + i, Record(Paint(12, 12, [=](int x, int y) {
+               const bool star = x == 6 || y == 6 || std::abs(x - y) == i || std::abs(x + y - 12) == i;
+               return star ? Argb(15, 15, 15, 10) : kClear;
+             })));
+  }
+  pack.Add(3125, Record(Paint(220, 72, [](int x, int y) {
+             const bool corner = (x < 4 || x >= 216) && (y < 4 || y >= 68);
+             if (corner) return kClear;
+             return x < 2 || y < 2 || x >= 218 || y >= 70 ? Argb(15, 12, 6, 10) : Argb(15, 15, 15, 14);
+           })));
+  for (int k = 0; k < 42; k++) AddButton(pack, 28 + k, 24, 24, Argb(15, 4, 6, 8 + k % 3));
+}
+
 // The rainbow of the selection: an arc, brighter in the later frames.
 Painter RainbowArc(int step) {
   return [=](int x, int y) {
@@ -242,6 +282,7 @@ const int kCharacterFrameCount = sizeof kCharacterFrames / sizeof kCharacterFram
 void AddLoginInterface(PackWriter& pack) {
   AddScenery(pack);
   AddWindows(pack);
+  AddDecoration(pack);
 }
 
 PackWriter DemoInterfacePack() {

@@ -1,8 +1,10 @@
 // The interface pictures of the demo data: plain generated art for the login
-// screen at 800 x 600 (logo, scenery, effects, band frames), the account and
-// server-group windows' frames, their buttons and the load lights, and the
-// windows of the character selection and of the login's verifications. The
-// demo data and the golden frames of the login windows are drawn from them.
+// screen at 800 x 600 (logo, scenery, effects, band frames, particles, the
+// guide fairy with her sparks and bubble), the account and server-group
+// windows' frames, their buttons, the soft keyboard's keys and the load
+// lights, and the windows of the character selection and of the login's
+// verifications. The demo data and the golden frames of the login windows are
+// drawn from them.
 #pragma once
 
 #include "tools/packwriter/PackWriter.h"

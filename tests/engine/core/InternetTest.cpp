@@ -2,12 +2,6 @@
 // with the text arriving at a window through the message pump.
 #include "engine/core/Internet.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -20,80 +14,9 @@
 #include "engine/core/AppState.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
+#include "tools/server/HttpListener.h"
 
 namespace {
-
-// Answers each connection with the status and body of the path asked for,
-// once the gate is open.
-class CHttpListener {
- public:
-  struct SPage {
-    std::string path;
-    int status;
-    std::string body;
-  };
-
-  explicit CHttpListener(std::vector<SPage> pages) : m_Pages(std::move(pages)) {
-    m_nListen = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof(addr);
-    bind(m_nListen, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-    listen(m_nListen, 4);
-    getsockname(m_nListen, reinterpret_cast<sockaddr*>(&addr), &len);
-    m_nPort = ntohs(addr.sin_port);
-    m_Thread = std::thread(&CHttpListener::Run, this);
-  }
-  ~CHttpListener() {
-    m_bStop = true;
-    m_Thread.join();
-    close(m_nListen);
-  }
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(m_nPort) + path;
-  }
-  std::atomic<bool> gateOpen{true};
-
- private:
-  void Run() {
-    while (!m_bStop) {
-      pollfd p = {m_nListen, POLLIN, 0};
-      if (poll(&p, 1, 20) <= 0) {
-        continue;
-      }
-      int client = accept(m_nListen, nullptr, nullptr);
-      std::string request;
-      char buf[1024];
-      ssize_t n;
-      while (request.find("\r\n\r\n") == std::string::npos && (n = recv(client, buf, sizeof(buf), 0)) > 0) {
-        request.append(buf, n);
-      }
-      while (!gateOpen && !m_bStop) {
-        poll(nullptr, 0, 5);
-      }
-      Answer(client, request);
-      close(client);
-    }
-  }
-  void Answer(int client, const std::string& request) {
-    SPage page = {"", 404, "missing"};
-    for (const SPage& p : m_Pages) {
-      if (request.rfind("GET " + p.path + " ", 0) == 0) {
-        page = p;
-      }
-    }
-    std::string answer = "HTTP/1.1 " + std::to_string(page.status) + " X\r\nContent-Length: " +
-                         std::to_string(page.body.size()) + "\r\nConnection: close\r\n\r\n" + page.body;
-    send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
-  }
-
-  std::vector<SPage> m_Pages;
-  int m_nListen = -1;
-  int m_nPort = 0;
-  std::atomic<bool> m_bStop{false};
-  std::thread m_Thread;
-};
 
 struct SArrival {
   UINT msg;

@@ -11,7 +11,7 @@
 #include "controls/AutoTip.h"
 #include "engine/core/Audio.h"
 #include "engine/game/GlobalData.h"
-#include "help/TaskTrace.h"
+#include "mainwnd/TraceTitle.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
@@ -69,8 +69,8 @@ class ChatMsgTest : public ::testing::Test {
   }
   void TearDown() override {
     g_AutoTip.RemoveAllTips();
-    CTraceTaskTitle::UpdateTrace({});
-    CTraceActivityTitle::UpdateTrace({});
+    g_TraceTaskTitle.ClearChildren();
+    g_TraceActivityTitle.ClearChildren();
     g_pAudio = nullptr;
     g_pWeather = nullptr;
     g_pMainWnd = nullptr;
@@ -206,10 +206,10 @@ TEST_F(ChatMsgTest, WindowCodesOfNoticesHelpQuestsAndTheTrace) {
                           PropRecord(1, "orphan") + PropRecord(0, "task") + PropRecord(1, "detail") + PropRecord(2, "event") + PropRecord(4, "b") +
                               PropRecord(9, "x"))),
             (std::vector<std::string>{"4473/100", "4474/100"}));
-  ASSERT_EQ(CTraceTaskTitle::Tasks().size(), 1u);
-  EXPECT_EQ(CTraceTaskTitle::Tasks()[0].strDetail, "detail");
-  ASSERT_EQ(CTraceActivityTitle::Activities().size(), 1u);
-  EXPECT_EQ(CTraceActivityTitle::Activities()[0].strText[1], "b");
+  ASSERT_EQ(g_TraceTaskTitle.m_Entries.size(), 1u);
+  EXPECT_EQ(g_TraceTaskTitle.m_Entries[0]->m_strText, "detail");
+  ASSERT_EQ(g_TraceActivityTitle.m_Entries.size(), 1u);
+  EXPECT_EQ(g_TraceActivityTitle.m_Entries[0]->m_strText, "b");
 }
 
 TEST_F(ChatMsgTest, OfflineWordsAreCutTo80BytesOnACharacter) {

@@ -168,7 +168,7 @@ TEST_F(EventMessagesTest, SmallEventsReachTheirManagers) {
   EXPECT_EQ(g_pGlobalData->m_ActivityBulletin.m_Bulletins.back().strText, "feast");
   EXPECT_EQ(g_pGlobalData->m_ActivityBulletin.m_Bulletins.back().nValue[2], 3);
   Feed(Message(2068, 0, 0, 0, 0, "bless"));
-  EXPECT_EQ(CBlessBulletinWnd::s_Bulletin.strBytes, Message(2068, 0, 0, 0, 0, "bless"));
+  EXPECT_EQ(CBlessBulletinWnd::Offer().strData, "bless");
   ASSERT_FALSE(CSelfHelper::FrameMsgs().empty());
   EXPECT_EQ(CSelfHelper::FrameMsgs().back().nCode, 4476u);
   EXPECT_EQ(CSelfHelper::FrameMsgs().back().nFrames, 10);

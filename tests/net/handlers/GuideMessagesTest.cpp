@@ -50,9 +50,10 @@ TEST_F(GuideMessagesTest, GuideStepsAndPrompts) {
   EXPECT_EQ(g_NewBieGuide.m_nCurStep, 4);
   EXPECT_EQ(g_HouseGuide.m_nCurStep, 9);
   Feed(Message(2814, 0, 3, 5, 6, "look here"));
-  EXPECT_EQ(CNewbiePromptMsgMgr::s_byKind, 3);
-  EXPECT_EQ(CNewbiePromptMsgMgr::s_wValue[1], 6);
-  EXPECT_EQ(CNewbiePromptMsgMgr::s_Text.strBytes, "look here");
+  EXPECT_EQ(g_NewbiePromptMsgMgr.m_byKind, 3);
+  EXPECT_EQ(g_NewbiePromptMsgMgr.m_wPortrait, 5);
+  EXPECT_EQ(g_NewbiePromptMsgMgr.m_wStep, 6);
+  EXPECT_EQ(g_NewbiePromptMsgMgr.m_strText, "look here");
 }
 
 TEST_F(GuideMessagesTest, BoardStateByCase) {

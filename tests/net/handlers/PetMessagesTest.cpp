@@ -97,18 +97,22 @@ TEST_F(PetMessagesTest, RankingKeepsTheRecordsBeforeABadField) {
   EXPECT_STREQ(first.szName, "Ann");
   EXPECT_EQ(first.nSex, 1);
   EXPECT_EQ(first.nValue, 900);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(first.byLooks), 13), looks + std::string(5, '\0'));
+  // The 13 looks bytes start at the 8-byte field and take the 5 after it.
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(first.byLooks), 13), looks + "3/4/B");
   EXPECT_EQ(first.nProfession, 3);
   EXPECT_EQ(first.nLastValue, 4);
   EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4435, 1, 0}}));
-  // The list grows; a record cut short ends it; text beyond 4,095 bytes is not read.
+  // The open window is closed first (which empties the list), so the next
+  // message shows its own records; a record cut short ends it; text beyond
+  // 4,095 bytes is not read.
   Feed(Message(518, 0, 0, 0, 0, ann + "Cy/0/5/LOO"));
-  EXPECT_EQ(CArrangePlayerMgr::s_Players.size(), 2u);
+  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4435, 0, 0}, {4435, 1, 0}}));
+  EXPECT_EQ(CArrangePlayerMgr::s_Players.size(), 1u);
   std::string many;
   while (many.size() + ann.size() <= 4095) many += ann;
   const size_t whole = many.size() / ann.size();
   Feed(Message(518, 0, 0, 0, 0, many + ann));
-  EXPECT_EQ(CArrangePlayerMgr::s_Players.size(), 2u + whole);
+  EXPECT_EQ(CArrangePlayerMgr::s_Players.size(), whole);
 }
 
 TEST_F(PetMessagesTest, PetStatePositionQueryAndVotes) {

@@ -63,4 +63,18 @@ void FrameRoad::RunUntilFrame() {
   }
 }
 
+bool FrameRoad::FramesUntil(const std::function<bool()>& done) {
+  constexpr DWORD kRealWaitMs = 10000;
+  platform::SetClockSource(nullptr);
+  platform::ClockSource& real = platform::Clock();
+  platform::SetClockSource(&clock);
+  const DWORD start = real.TickCount();
+  while (!done()) {
+    if (real.TickCount() - start > kRealWaitMs) return false;
+    RunUntilFrame();
+    real.Sleep(1);
+  }
+  return true;
+}
+
 }  // namespace test

@@ -29,6 +29,10 @@ class FrameRoad {
   static bool Until(const std::function<bool()>& done);
   // Dispatches what is queued, then runs passes until a frame has run.
   void RunUntilFrame();
+  // Frames until the condition holds (true) or ten seconds of real time went
+  // by (false): the driven clock moves with the passes, while servers and
+  // fetches on their own threads get real time between the frames.
+  bool FramesUntil(const std::function<bool()>& done);
 
   platform::ScopedManualClock clock;
 

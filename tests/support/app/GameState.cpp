@@ -78,10 +78,8 @@ void ResetServiceRecords() {
   CXmasBlessMgr::s_wValue = CXmasBlessMgr::s_wPage = 0;
   CXmasBlessMgr::s_nId = 0;
   CXmasBlessMgr::s_bFlag = 0;
-  CNewbiePromptMsgMgr::s_byKind = 0;
-  CNewbiePromptMsgMgr::s_wValue[0] = CNewbiePromptMsgMgr::s_wValue[1] = 0;
-  CNewbiePromptMsgMgr::s_Text.Clear();
-  CBlessBulletinWnd::s_Bulletin.Clear();
+  g_NewbiePromptMsgMgr = CNewbiePromptMsgMgr();
+  CBlessBulletinWnd::Offer() = SBlessBulletinOffer();
   CArrangePlayerMgr::s_Players.clear();
   CPKMgr::SavedAccelPage() = -2;
   CZerbOrvek::m_strLastRelayed.clear();

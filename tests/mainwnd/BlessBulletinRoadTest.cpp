@@ -1,0 +1,105 @@
+// The blessing bulletin on the whole road: the scripted game server offers
+// it through the socket, the platform queue and the hub; ten frames later the
+// window is open, the name and the text are typed and the confirm button
+// clicked through the main window's platform queue, and the server reads the
+// answer byte for byte.
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "engine/core/AppState.h"
+#include "gui/CtrlButton.h"
+#include "gui/CtrlEdit.h"
+#include "gui/CtrlMultiEdit.h"
+#include "mainwnd/BlessBulletinWnd.h"
+#include "mainwnd/MainWndFixture.h"
+#include "net/GameNet.h"
+#include "platform/win32/Window.h"
+#include "platform/win32/WindowSystem.h"
+#include "support/app/FrameRoad.h"
+#include "tools/server/GameScript.h"
+#include "tools/server/ScriptServer.h"
+
+namespace {
+
+using gamescript::Message;
+
+std::string BulletinRecord(int type, const std::string& bytes) {
+  const int n = static_cast<int>(bytes.size());
+  return std::string{char(type), char(type >> 8), char(n), char(n >> 8)} + bytes;
+}
+
+class BlessBulletinRoadTest : public mainwnd_test::MainWndTest {
+ protected:
+  void SetUp() override {
+    MainWndTest::SetUp();
+    road.Open(m_pGraphic, m_dir.Path());
+    CBlessBulletinWnd::Offer() = SBlessBulletinOffer();
+    // The buttons' pictures, so that they have a size to click.
+    for (int style : {584, 585}) {
+      for (int piece = 0; piece < 3; piece++) {
+        test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(style, piece))] = {40, 20};
+      }
+    }
+  }
+  void TearDown() override {
+    g_pGameNet = nullptr;
+    net.reset();
+    road.Close();
+    CBlessBulletinWnd::Offer() = SBlessBulletinOffer();
+    MainWndTest::TearDown();
+    platform::ResetWindowSystem();
+    unsetenv("XDG_CONFIG_HOME");
+  }
+
+  bool FramesUntil(const std::function<bool()>& done) { return road.FramesUntil(done); }
+  static void Type(const std::string& text) {
+    for (char c : text) test::FrameRoad::Post(WM_CHAR, static_cast<unsigned char>(c), 0, 0);
+  }
+  static void ClickOn(const CControl* control) {
+    const int x = control->m_nScreenX + control->m_nWidth / 2, y = control->m_nScreenY + control->m_nHeight / 2;
+    platform::NoteCursorPos(POINT{x, y});
+    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
+    test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
+  }
+  CBlessBulletinWnd* Window() {
+    return static_cast<CBlessBulletinWnd*>(m_pRoot->FindAutoWnd(AUTO_BLESS_BULLETIN));
+  }
+
+  test::FrameRoad road;
+  std::unique_ptr<CGameNet> net;
+};
+
+TEST_F(BlessBulletinRoadTest, TheServersOfferIsAnsweredWithWhatThePlayerTyped) {
+  const std::string answer =
+      Message(2068, 31, 16, 100, 2,
+              BulletinRecord(0, "offer-7") + BulletinRecord(1, "arthur") + BulletinRecord(2, "happy 祝"));
+  CScriptServer server({SServerStep::Send(Message(2068, 31, 16, 100, 2, "offer-7")), SServerStep::Expect(answer)});
+  ASSERT_TRUE(server.Start());
+  net = std::make_unique<CGameNet>(1, g_App.hWnd, WM_GAME_SOCKET, 51);
+  g_pGameNet = net.get();
+  net->SetServer(0, "127.0.0.1", server.Port());
+  net->Connect(0, false);
+
+  // The offer arrives; its window opens on the tenth frame after it.
+  ASSERT_TRUE(FramesUntil([] { return CBlessBulletinWnd::Offer().head.recog == 31; }));
+  int frames = 0;
+  ASSERT_TRUE(FramesUntil([&] { return Window() != nullptr || ++frames > 20; }));
+  EXPECT_EQ(frames, CBlessBulletinWnd::kOpenDelayFrames);
+  CBlessBulletinWnd* wnd = Window();
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->GetFocusControl() == wnd->m_pName; }));
+
+  Type("arthur");
+  ClickOn(wnd->m_pText);
+  Type("happy 祝");
+  ASSERT_TRUE(FramesUntil([&] { return std::string(wnd->m_pText->GetText()) == "happy 祝"; }))
+      << wnd->m_pText->GetText();
+  EXPECT_STREQ(wnd->m_pName->GetText(), "arthur");
+  ClickOn(wnd->m_pConfirm);
+  ASSERT_TRUE(FramesUntil([&] { return Window() == nullptr; }));
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+}  // namespace

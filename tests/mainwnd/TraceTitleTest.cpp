@@ -1,0 +1,104 @@
+// The task and activity trace titles: entries brought in line with the
+// server's lists, their layout under the title and the block under a point.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GbkText.h"
+#include "mainwnd/TraceTitle.h"
+
+namespace {
+
+class TraceTitleTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    g_TraceTaskTitle.ClearChildren();
+    g_TraceActivityTitle.ClearChildren();
+    g_TraceTaskTitle.m_Expand.m_bExpanded = 1;
+  }
+  static std::vector<STraceTask> Tasks(const std::vector<std::string>& names, const std::string& suffix = "") {
+    std::vector<STraceTask> out;
+    for (const std::string& n : names) out.push_back({n, n + " text" + suffix});
+    return out;
+  }
+  static std::string Entries(const CTraceTitle& title) {
+    std::string out;
+    for (const CTraceSingle* e : title.m_Entries) out += (out.empty() ? "" : ",") + e->Name() + ":" + e->m_strText;
+    return out;
+  }
+};
+
+TEST_F(TraceTitleTest, UpdateTraceKeepsTheEntriesOrderAndKnowsThemByTheirWholeNames) {
+  const struct {
+    std::vector<std::string> names;
+    const char* entries;
+  } steps[] = {
+      {{"a", "b", "c"}, "a:a text,b:b text,c:c text"},
+      {{"c", "a", "b"}, "a:a text2,b:b text2,c:c text2"},  // another order changes none
+      {{"a", "c", "d"}, "a:a text3,c:c text3,d:d text3"},  // b goes, d comes last
+      {{"a", "c1", "d"}, "a:a text4,d:d text4,c1:c1 text4"},  // a trailing character: a new entry
+      {{}, ""},
+  };
+  int round = 1;
+  for (const auto& s : steps) {
+    const std::string suffix = round == 1 ? "" : std::to_string(round);
+    g_TraceTaskTitle.UpdateTrace(Tasks(s.names, suffix));
+    EXPECT_EQ(Entries(g_TraceTaskTitle), s.entries) << round;
+    round++;
+  }
+}
+
+TEST_F(TraceTitleTest, AnActivityThatStaysGetsItsSecondTextOnly) {
+  g_TraceActivityTitle.UpdateTrace({{"fair", {"first", "second"}}});
+  const CTraceSingle* entry = g_TraceActivityTitle.m_Entries.at(0);
+  g_TraceActivityTitle.UpdateTrace({{"fair", {"new first", "new second"}}, {"race", {"r1", "r2"}}});
+  ASSERT_EQ(g_TraceActivityTitle.m_Entries.size(), 2u);
+  EXPECT_EQ(g_TraceActivityTitle.m_Entries[0], entry);
+  const auto* fair = static_cast<const CTraceActivity*>(g_TraceActivityTitle.m_Entries[0]);
+  EXPECT_EQ(fair->m_strFirst, "first");
+  EXPECT_EQ(fair->m_strText, "new second");
+  EXPECT_EQ(static_cast<const CTraceActivity*>(g_TraceActivityTitle.m_Entries[1])->m_strFirst, "r1");
+  EXPECT_EQ(g_TraceActivityTitle.m_Text.m_strText, "活动追踪");
+  EXPECT_EQ(g_TraceTaskTitle.m_Text.m_strText, "任务追踪");
+  EXPECT_EQ(g_TraceTaskTitle.m_Text.m_dwColor, 0xFFFFFF00u);
+}
+
+TEST_F(TraceTitleTest, LayoutStacksTheEntriesIndentedAndHitTestScrollsThem) {
+  g_TraceTaskTitle.UpdateTrace({{"a", "short"}, {"b", "a much longer entry text than the title"}});
+  CTraceTitle& title = g_TraceTaskTitle;
+  title.Layout(10, 1);
+  const int textWidth = STRLEN("任务追踪", 1);
+  EXPECT_EQ(title.m_Text.m_nX, 10 + CTraceExpand::kSize);
+  EXPECT_EQ(title.m_Close.m_nX, 10 + CTraceExpand::kSize + textWidth);
+  EXPECT_EQ(title.m_nLineCount, 3);
+  EXPECT_EQ(title.m_nHeight, 3 * 18);
+  EXPECT_EQ(title.m_Entries[0]->m_nX, 35);
+  EXPECT_EQ(title.m_Entries[1]->m_nLine, 3);
+  EXPECT_EQ(title.m_nWidth, STRLEN("a much longer entry text than the title", 1) + 25);
+
+  const struct {
+    int x, y, firstLine;
+    const CTraceBlock* hit;
+  } cases[] = {
+      {12, 5, 1, &title.m_Expand},
+      {10 + CTraceExpand::kSize + 1, 5, 1, &title.m_Text},
+      {title.m_Close.m_nX + 2, 5, 1, &title.m_Close},
+      {40, 18 + 5, 1, title.m_Entries[0]},
+      {40, 2 * 18 + 5, 1, title.m_Entries[1]},
+      {40, 18 + 5, 2, title.m_Entries[1]},  // scrolled a line: the second entry under the first's place
+      {30, 5, 2, &title.m_Text},             // the title line does not scroll
+      {5, 18 + 5, 1, nullptr},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(title.HitTestAll(c.x, c.y, c.firstLine), c.hit) << c.x << "," << c.y << "," << c.firstLine;
+  }
+
+  // Folded, the title is one line and its entries are not hit.
+  title.m_Expand.m_bExpanded = 0;
+  title.Layout(10, 1);
+  EXPECT_EQ(title.m_nLineCount, 1);
+  EXPECT_EQ(title.HitTestAll(40, 18 + 5, 1), nullptr);
+}
+
+}  // namespace
