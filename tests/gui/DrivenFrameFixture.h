@@ -12,6 +12,7 @@
 
 #include "engine/app/App.h"
 #include "gui/GuiFrameFixture.h"
+#include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/win32/WindowSystem.h"
@@ -41,6 +42,8 @@ class DrivenFrameTest : public GuiFrameTest {
   }
   void TearDown() override {
     test::Free(g_pGameControl);
+    // Entering the game may have opened the chat side window.
+    test::Free(g_pChatMainWnd);
     GuiFrameTest::TearDown();
     platform::ResetWindowSystem();
     platform::ResetKeyboard();
