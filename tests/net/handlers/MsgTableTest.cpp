@@ -4,6 +4,7 @@
 // without a crash and with at most one exception-log line each.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <random>
 #include <set>
@@ -96,11 +97,15 @@ class HostileMsgTest : public ::testing::Test {
     FreeShareText();
   }
   // Dispatches one payload and returns how many lines it added to the log.
+  // The log is emptied after each count (every write opens it anew), so that
+  // thousands of dispatches do not read an ever longer file.
   int Dispatch(const std::string& payload) {
     size_t before = LogLines();
     control.GCL_DoMsg(reinterpret_cast<const BYTE*>(payload.data()), static_cast<int>(payload.size()));
     test::CallLog().clear();
-    return static_cast<int>(LogLines() - before);
+    const int added = static_cast<int>(LogLines() - before);
+    std::ofstream(world.dir.File("exception.log"), std::ios::trunc);
+    return added;
   }
   size_t LogLines() const {
     std::string log = world.Log();
