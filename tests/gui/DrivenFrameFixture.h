@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <functional>
 #include <string>
 
 #include "engine/app/App.h"
@@ -93,6 +95,23 @@ class DrivenFrameTest : public GuiFrameTest {
   void SetTime(DWORD ms) {
     clock.now = ms;
     renderer->ResetFrameClock();
+  }
+
+  // Frames until the condition holds, within ten seconds of real time (a
+  // scripted server answers from its own thread); `afterFrame` runs after
+  // each frame.
+  bool FramesUntil(const std::function<bool()>& done, const std::function<void()>& afterFrame = nullptr) {
+    auto realMs = [] {
+      timespec ts;
+      clock_gettime(CLOCK_MONOTONIC, &ts);
+      return ts.tv_sec * 1000L + ts.tv_nsec / 1000000;
+    };
+    const long deadline = realMs() + 10000;
+    while (!done() && realMs() < deadline) {
+      RunUntilFrame();
+      if (afterFrame) afterFrame();
+    }
+    return done();
   }
 
   // Dispatches what is queued, then runs passes until a frame has been drawn.

@@ -132,33 +132,23 @@ TEST_F(CommonDlgFrameTest, AServersDialogIsAnsweredByAClick) {
   g_pGameNet = new CGameNet(1, g_App.hWnd, 1124, 51);
   g_pGameNet->SetServer(0, "127.0.0.1", server.Port());
   g_pGameNet->Connect(0, false);
-  auto realMs = [] {
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000L + ts.tv_nsec / 1000000;
-  };
-  const long deadline = realMs() + 10000;
-  auto runUntil = [&](const std::function<bool()>& done) {
-    while (!done() && realMs() < deadline) RunUntilFrame();
-    return done();
-  };
   auto dialog = [] {
     return OpenCommonDialogs().empty() ? nullptr : static_cast<CCommonDlgWnd*>(*OpenCommonDialogs().begin());
   };
-  ASSERT_TRUE(runUntil([&] { return dialog() != nullptr; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([&] { return dialog() != nullptr; })) << server.Error();
   Settle();
   EXPECT_EQ(dialog()->Style().strText, "AB");
   ClickOn(dialog()->m_pSecondButton);
-  ASSERT_TRUE(runUntil([&] { return dialog() == nullptr; }));
+  ASSERT_TRUE(FramesUntil([&] { return dialog() == nullptr; }));
 
   // The second: the edit line has the focus and takes the typing.
-  ASSERT_TRUE(runUntil([&] { return dialog() != nullptr; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([&] { return dialog() != nullptr; })) << server.Error();
   Settle();
   Type("AAB");
   Settle();
   EXPECT_STREQ(dialog()->m_pEdit->GetText(), "AAB");
   ClickOn(dialog()->m_pOkButton);
-  ASSERT_TRUE(runUntil([&] { return dialog() == nullptr; }));
+  ASSERT_TRUE(FramesUntil([&] { return dialog() == nullptr; }));
   EXPECT_TRUE(server.Wait()) << server.Error();
 }
 

@@ -262,30 +262,19 @@ TEST_F(MsgBoxFrameTest, AServersBoxAnswersTheScriptedServer) {
   g_pGameNet = new CGameNet(1, g_App.hWnd, 1124, 51);
   g_pGameNet->SetServer(0, "127.0.0.1", server.Port());
   g_pGameNet->Connect(0, false);
-  // Frames until done, within ten seconds of real time (the server runs on its own).
-  auto realMs = [] {
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000L + ts.tv_nsec / 1000000;
-  };
-  const long deadline = realMs() + 10000;
-  auto runUntil = [&](const std::function<bool()>& done) {
-    while (!done() && realMs() < deadline) RunUntilFrame();
-    return done();
-  };
-  ASSERT_TRUE(runUntil([&] { return BoxCount() == 1; }));
+  ASSERT_TRUE(FramesUntil([&] { return BoxCount() == 1; }));
   Settle();
   EXPECT_EQ(Newest()->Request().strText, "Your name?");
   Type("Ann");
   ClickOn(Newest()->m_pOkButton);
-  ASSERT_TRUE(runUntil([&] { return BoxCount() == 0; }));
+  ASSERT_TRUE(FramesUntil([&] { return BoxCount() == 0; }));
   // The second box runs out after a second and answers with its Cancel code.
-  ASSERT_TRUE(runUntil([&] { return BoxCount() == 1; }));
+  ASSERT_TRUE(FramesUntil([&] { return BoxCount() == 1; }));
   // The server closes when its script ends, which may close every box and
   // open the connection's own alert: the test waits for this box alone.
   EXPECT_EQ(Newest()->Request().strText, "Quick!");
   SetTime(clock.now + 1000);
-  ASSERT_TRUE(runUntil([&] { return !BoxWithText("Quick!"); }));
+  ASSERT_TRUE(FramesUntil([&] { return !BoxWithText("Quick!"); }));
   EXPECT_TRUE(server.Wait()) << server.Error();
   EXPECT_EQ(Answers(), "");  // the server's codes never reach the windows
 }

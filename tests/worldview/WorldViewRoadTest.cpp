@@ -68,21 +68,13 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
     gui_test::DrivenFrameTest::TearDown();
   }
 
-  // Frames until done, within ten seconds of real time (the server runs on its own).
+  // Frames until done; the pictures the frames asked for load between them.
   bool RunUntil(const std::function<bool()>& done) {
-    auto realMs = [] {
-      timespec ts;
-      clock_gettime(CLOCK_MONOTONIC, &ts);
-      return ts.tv_sec * 1000L + ts.tv_nsec / 1000000;
-    };
-    const long deadline = realMs() + 10000;
-    while (!done() && realMs() < deadline) {
-      RunUntilFrame();
+    return FramesUntil(done, [this] {
       while (g_pTexManage->RunLoaderOnce()) {
       }
       SetTime(clock.now + 40);
-    }
-    return done();
+    });
   }
 };
 
