@@ -98,11 +98,7 @@ class CharServerMsgTest : public ::testing::Test {
     for (int i = first; i < first + count; i++) names += std::string(Slot(i).szName) + ";";
     return names;
   }
-  int LogLines() const {
-    int n = 0;
-    for (char c : world.Log()) n += c == '\n';
-    return n;
-  }
+  int LogLines() const { return world.LogLines(); }
 
   test::GameWorld world;
   platform::ScopedManualClock clock;

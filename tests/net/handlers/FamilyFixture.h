@@ -99,11 +99,7 @@ class FamilyTest : public ::testing::Test {
     while (test::TakeMsgBox(box)) texts.push_back(box.strText);
     return texts;
   }
-  int LogLines() const {
-    int n = 0;
-    for (char c : world.Log()) n += c == '\n';
-    return n;
-  }
+  int LogLines() const { return world.LogLines(); }
 
   test::GameWorld world;
   platform::ScopedManualClock clock;

@@ -100,19 +100,14 @@ class HostileMsgTest : public ::testing::Test {
   // The log is emptied after each count (every write opens it anew), so that
   // thousands of dispatches do not read an ever longer file.
   int Dispatch(const std::string& payload) {
-    size_t before = LogLines();
+    const int before = LogLines();
     control.GCL_DoMsg(reinterpret_cast<const BYTE*>(payload.data()), static_cast<int>(payload.size()));
     test::CallLog().clear();
-    const int added = static_cast<int>(LogLines() - before);
+    const int added = LogLines() - before;
     std::ofstream(world.dir.File("exception.log"), std::ios::trunc);
     return added;
   }
-  size_t LogLines() const {
-    std::string log = world.Log();
-    size_t n = 0;
-    for (char c : log) n += c == '\n';
-    return n;
-  }
+  int LogLines() const { return world.LogLines(); }
 
   test::GameWorld world;
   platform::ScopedManualClock clock;

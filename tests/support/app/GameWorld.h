@@ -60,6 +60,12 @@ class GameWorld {
     packwriter::WriteFileBytes(dir.File("data/charinfo.sbl"), packwriter::CharInfoFile(info));
   }
   std::string Log() const { return dir.Read("exception.log"); }
+  // The lines the exception log holds.
+  int LogLines() const {
+    int n = 0;
+    for (char c : Log()) n += c == '\n';
+    return n;
+  }
 
   TempDir dir;
 
