@@ -183,7 +183,9 @@ void PetSub(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   NoteStubCall(wnd, "CreatePetMiscWnd", type, data);
   root.CloseMember(root.m_pNpcTrade);
   root.CloseMember(root.m_pOtherPetSale);
-  const int x = root.m_pPetWnd ? kPetBesideX : 0;
+  // Without the pet window the compose panel stands one pixel in.
+  const bool compose = std::strcmp(wnd->GetTagClass()->m_szClassName, "CPetComposeWndQ") == 0;
+  const int x = root.m_pPetWnd ? kPetBesideX : compose ? 1 : 0;
   RulePlaceClass(wnd, x, 0);
   wnd->Move(x, 0);
   RuleAttach(root.m_pPetWnd, wnd);
@@ -272,6 +274,9 @@ void ZoomMap(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   } else if (type == 0 || type == 1) {
     root.CloseMember(root.m_pZoomMap);
     ShowMiniMap(root, true);
+  } else if (type == 3 && open) {
+    // The map centres on the player once; the window keeps whether it has.
+    NoteStubCall(root.m_pZoomMap, "SetFocusIn", 0, 0);
   } else if (type == 4 && open) {
     NoteStubCall(root.m_pZoomMap, "SetMarkMember", data, 0);
   }

@@ -97,7 +97,11 @@ TEST_F(HandRulesTest, TheEnlargedMapHidesTheMiniMapWhileItIsOpen) {
   EXPECT_TRUE(m_pRoot->m_pMiniMap->IsShow());
   EXPECT_TRUE(m_pRoot->m_pMiniMap->IsEnable());
   Send(WND_ZOOM_MAP, 4, 77);
-  EXPECT_EQ(Calls(m_pRoot->m_pZoomMap), "SetMarkMember(77,0)");
+  Send(WND_ZOOM_MAP, 3, 0);
+  EXPECT_EQ(Calls(m_pRoot->m_pZoomMap), "SetMarkMember(77,0) SetFocusIn(0,0)");
+  Send(WND_ZOOM_MAP, 0, 0);
+  Send(WND_ZOOM_MAP, 3, 0);  // closed: nothing opens
+  EXPECT_EQ(m_pRoot->m_pZoomMap, nullptr);
 }
 
 TEST_F(HandRulesTest, PetSubKindsComeFromTheLowestBitFrom5To29) {
