@@ -65,7 +65,8 @@ void RuleSendTradeEnd() {
 CCtrlWindowS* RuleNewWindow(const char* className, intptr_t arg) {
   const CTagClass* cls = CTagClass::FindType(className);
   CCtrlBaseTag* object = cls && cls->m_pfnCreateObject ? cls->m_pfnCreateObject() : nullptr;
-  CCtrlWindowS* wnd = object && object->IsKindOf(&CCtrlWindowS::s_TagClass) ? static_cast<CCtrlWindowS*>(object) : nullptr;
+  CCtrlWindowS* wnd =
+      object && object->IsKindOf(&CCtrlWindowS::s_TagClass) ? static_cast<CCtrlWindowS*>(object) : nullptr;
   if (!wnd) {
     delete object;
     return nullptr;
@@ -551,9 +552,10 @@ void TradeWnd(CMainWnd& root, UINT, intptr_t type, intptr_t) {
 // ---- 780, 813: the NPC windows ----------------------------------------------------------
 
 // The windows an NPC's farewell closes: the NPC trade, shops and point shops.
-constexpr UINT kNpcFarewellCodes[] = {WND_NPC_TRADE_S,  WND_NPC_TRADE_Q,      WND_SHOP_LIST,         WND_SHOP_SALE_CFM,
-                                      WND_SHOP_BILL,    WND_SHOP_ITEM,        WND_SHOP_CREATE,       WND_POINT_SHOP_CREATE,
-                                      WND_POINT_SHOP_ITEM, WND_POINT_SHOP_BILL, WND_POINT_SHOP_LIST};
+constexpr UINT kNpcFarewellCodes[] = {
+    WND_NPC_TRADE_S,       WND_NPC_TRADE_Q,     WND_SHOP_LIST,       WND_SHOP_SALE_CFM,
+    WND_SHOP_BILL,         WND_SHOP_ITEM,       WND_SHOP_CREATE,     WND_POINT_SHOP_CREATE,
+    WND_POINT_SHOP_ITEM,   WND_POINT_SHOP_BILL, WND_POINT_SHOP_LIST};
 // The windows that close with the NPC window.
 constexpr UINT kNpcNeighbourCodes[] = {WND_GUILD_CREATE, AUTO_ITEM_SEARCH, AUTO_POINT_ITEM_SEARCH, WND_NPC2};
 const char kNpcExitCommand[] = "@exit";
@@ -571,7 +573,8 @@ void NpcWnd(CMainWnd& root, UINT, intptr_t type, intptr_t) {
     for (UINT code : kNpcNeighbourCodes) root.Msg(code, 0, 0);
     root.CloseMember(root.m_pNpcWnd);
     if (type == 0) {
-      if (g_pGameControl) g_pGameControl->SEND_Exchange_Menu_Click(static_cast<int32_t>(GetTalkTargetId()), kNpcExitCommand);
+      const auto npc = static_cast<int32_t>(GetTalkTargetId());
+      if (g_pGameControl) g_pGameControl->SEND_Exchange_Menu_Click(npc, kNpcExitCommand);
       SetTalkTargetId(0);
     }
   }
@@ -700,12 +703,13 @@ void SystemSub(CMainWnd& root, UINT, intptr_t type, intptr_t) {
     return;
   }
   if (type != 1 && type != 2) return;
-  CControl* wnd = root.OpenMember(root.m_pSystemConfig, type == 1 ? "CSystemConfigWndQ" : "CSystemYesNoWndQ", 0, 0, false);
+  const char* cls = type == 1 ? "CSystemConfigWndQ" : "CSystemYesNoWndQ";
+  CControl* wnd = root.OpenMember(root.m_pSystemConfig, cls, 0, 0, false);
   RuleAttach(root.m_pSystemWnd, wnd);
   RuleFocus(wnd);
 }
 
-// ---- 820, 830: the name and leader lists, which hide the other windows ----------------------------------------------------------
+// ---- 820, 830: the name and leader lists, which hide the others -----------------------------------------------------
 
 // Shows and enables, or hides and disables, every recorded window but those
 // whose members are listed.
@@ -824,7 +828,7 @@ void ImportHelp(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
   }
 }
 
-// ---- 829, 836: the name card's own request, the market's farewell ----------------------------------------------------------
+// ---- 829, 836: the name card's own request, the market's farewell ---------------------------------------------------
 
 void NameCard(CMainWnd&, UINT, intptr_t type, intptr_t) {
   if (type == 2 && g_pCharacter && g_pGameControl) g_pGameControl->SEND_Require_Friend_Detail(g_pCharacter->GetName());
@@ -836,7 +840,7 @@ void MarketClose(CMainWnd& root, UINT, intptr_t, intptr_t) {
   if (g_pGameControl) g_pGameControl->SEND_Exchange_Goin(static_cast<int32_t>(npc));
 }
 
-// ---- 834, 883: the egg form, the mail form and the activity windows ----------------------------------------------------------
+// ---- 834, 883: the egg form, the mail form and the activity windows -------------------------------------------------
 
 // The activity sign-up window of a kind; none for a kind without one. The
 // activity windows are stand-ins until their subsystem lands.

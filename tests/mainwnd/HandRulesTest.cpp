@@ -440,7 +440,7 @@ TEST_F(HandRulesTest, TheNpcWindowSaysFarewellOrResets) {
       EXPECT_EQ(Sent()[0].body, "@exit") << c.name;
       EXPECT_EQ(GetTalkTargetId(), 0u) << c.name;
     }
-    if (c.npcAfter) EXPECT_EQ(Calls(m_pRoot->m_pNpcWnd).find("Reset(0,0)") != std::string::npos, !c.npcOpen || c.type > 0);
+    if (c.npcAfter) EXPECT_NE(Calls(m_pRoot->m_pNpcWnd).find("Reset(0,0)"), std::string::npos) << c.name;
     m_pRoot->CloseMember(m_pRoot->m_pNpcWnd2);
   }
 }
@@ -861,11 +861,11 @@ TEST_F(HandRulesTest, WindowsWithAStepAfterOpening) {
     bool open;
     const char* calls;  // the operations on a window open afterwards
   } cases[] = {
-      {"867 opens whatever the type", WND_LOOK_FOR_MASTER, &CMainWnd::m_pLookForMaster, false, 0, 3, true, "SetType(0,0)"},
+      {"867 opens on any type", WND_LOOK_FOR_MASTER, &CMainWnd::m_pLookForMaster, false, 0, 3, true, "SetType(0,0)"},
       {"867 with data keeps", WND_LOOK_FOR_MASTER, &CMainWnd::m_pLookForMaster, true, 0, 3, true, ""},
       {"867 data 0 closes", WND_LOOK_FOR_MASTER, &CMainWnd::m_pLookForMaster, true, 2, 0, false, ""},
-      {"874 opens with its filter", WND_PK_SKILL_STUDY, &CMainWnd::m_pPKSkillStudy, false, 2, 9, true, "SetSkillFilter(1,0)"},
-      {"874 type 1 keeps an open one", WND_PK_SKILL_STUDY, &CMainWnd::m_pPKSkillStudy, true, 1, 0, true, "SetSkillFilter(0,0)"},
+      {"874 opens, filtered", WND_PK_SKILL_STUDY, &CMainWnd::m_pPKSkillStudy, false, 2, 9, true, "SetSkillFilter(1,0)"},
+      {"874 type 1 keeps it", WND_PK_SKILL_STUDY, &CMainWnd::m_pPKSkillStudy, true, 1, 0, true, "SetSkillFilter(0,0)"},
       {"874 type 2 closes an open one", WND_PK_SKILL_STUDY, &CMainWnd::m_pPKSkillStudy, true, 2, 0, false, ""},
       {"874 type -1 opens nothing", WND_PK_SKILL_STUDY, &CMainWnd::m_pPKSkillStudy, false, -1, 0, false, ""},
       {"875 type 2 opens", WND_HANDS_FREE, &CMainWnd::m_pHandsFree, false, 2, 0, true, ""},
