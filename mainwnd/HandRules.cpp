@@ -653,7 +653,7 @@ struct SRegisterPlace {
 };
 constexpr SRegisterPlace kRegisterPlaces[] = {{1024, 282, 292}, {0, 170, 208}};
 
-void RegisterNotice(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
+void RegisterNotice(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   if (root.m_pRegisterSuccess) {
     root.CloseMember(root.m_pRegisterSuccess);
     return;
@@ -664,9 +664,6 @@ void RegisterNotice(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
   const int width = g_pGraphic ? g_pGraphic->GetWidth() : 0;
   const SRegisterPlace& place = width == kRegisterPlaces[0].nScreenWidth ? kRegisterPlaces[0] : kRegisterPlaces[1];
   RuleAdopt(root, root.m_pRegisterSuccess, wnd, 0);
-  if (CStubHandWnd* stub = wnd->IsKindOf(&CStubHandWnd::s_TagClass) ? static_cast<CStubHandWnd*>(wnd) : nullptr) {
-    stub->m_nWndCode = code;
-  }
   wnd->Move(place.nX, place.nY);
   RuleFocus(wnd);
 }
@@ -713,9 +710,9 @@ void SystemSub(CMainWnd& root, UINT, intptr_t type, intptr_t) {
 
 // Shows and enables, or hides and disables, every recorded window but those
 // whose members are listed.
-void ShowRecordedWindows(CMainWnd& root, bool show, std::initializer_list<CControl* const*> kept) {
+void ShowRecordedWindows(CMainWnd& root, bool show, std::initializer_list<const void*> kept) {
   root.ForEachOpenWindow([&](CControl* wnd, void* field) {
-    for (CControl* const* member : kept) {
+    for (const void* member : kept) {
       if (member == field) return;
     }
     wnd->SetEnable(show);
@@ -735,11 +732,11 @@ void NameListQ(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
     ShowRecordedWindows(root, true, {&root.m_pImportHelp});
     return;
   }
+  // The world view and the HUD stay.
   ShowRecordedWindows(root, false,
-                      {reinterpret_cast<CControl* const*>(&root.m_pGameWnd), &root.m_pGamePanel, &root.m_pMiniMap,
-                       &root.m_pMonitorWnd, &root.m_pExtraMsg, &root.m_pPlayerMon, &root.m_pLowerRight,
-                       &root.m_pPetMonitor, &root.m_pHelpAlarm, &root.m_pMsgBox, &root.m_pMessageWnd,
-                       &root.m_pNameListQ, &root.m_pImportHelp});
+                      {&root.m_pGameWnd, &root.m_pGamePanel, &root.m_pMiniMap, &root.m_pMonitorWnd, &root.m_pExtraMsg,
+                       &root.m_pPlayerMon, &root.m_pLowerRight, &root.m_pPetMonitor, &root.m_pHelpAlarm,
+                       &root.m_pMsgBox, &root.m_pMessageWnd, &root.m_pNameListQ, &root.m_pImportHelp});
   root.CloseMember(root.m_pNameListQ);
   CCtrlWindowS* wnd = RuleNewWindow("CNameListWndQ", data);
   if (!wnd) return;
@@ -756,8 +753,8 @@ void LeaderList(CMainWnd& root, UINT, intptr_t type, intptr_t) {
     return;
   }
   ShowRecordedWindows(root, false,
-                      {reinterpret_cast<CControl* const*>(&root.m_pGameWnd), &root.m_pGamePanel, &root.m_pMiniMap,
-                       &root.m_pMsgBox, &root.m_pMessageWnd, &root.m_pImportHelp});
+                      {&root.m_pGameWnd, &root.m_pGamePanel, &root.m_pMiniMap, &root.m_pMsgBox, &root.m_pMessageWnd,
+                       &root.m_pImportHelp});
   root.CloseMember(root.m_pLeaderList);
   root.OpenMember(root.m_pLeaderList, "CLeaderListWnd", type, 1, true);
 }
