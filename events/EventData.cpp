@@ -4,7 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
+#include "gui/TagClass.h"
+#include "gui/Control.h"
+#include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 
 CVolcanoIslandMgr g_VolcanoIslandMgr;
@@ -67,3 +71,35 @@ std::string& CCountDownReliveMgr::Data() {
   static std::string data;
   return data;
 }
+
+// ---- activity bulletins ----------------------------------------------------------
+
+namespace {
+
+// The bulletin window of each kind 1-3.
+const char* const kBulletinWndClasses[] = {"CActivityBulletinWndQ", "CActivityBulletinPicWndQ",
+                                           "CActivityBulletinCartoonWndQ"};
+
+}  // namespace
+
+void CActivityBulletinMgr::Clear() {
+  m_Bulletins.clear();
+  const std::vector<CControl*> windows = m_Windows;
+  for (CControl* wnd : windows) PostWnd(WND_ACTIVITY_BULLETIN, 0, reinterpret_cast<intptr_t>(wnd));
+  m_Windows.clear();
+}
+
+CControl* CActivityBulletinMgr::CreateWnd(int kind) {
+  if (kind < 1 || kind > 3) return nullptr;
+  const CTagClass* cls = CTagClass::FindType(kBulletinWndClasses[kind - 1]);
+  CCtrlBaseTag* object = cls && cls->m_pfnCreateObject ? cls->m_pfnCreateObject() : nullptr;
+  if (!object || !object->IsKindOf(&CControl::s_TagClass)) {
+    delete object;
+    return nullptr;
+  }
+  auto* wnd = static_cast<CControl*>(object);
+  m_Windows.push_back(wnd);
+  return wnd;
+}
+
+void CActivityBulletinMgr::RemoveWnd(const CControl* wnd) { std::erase(m_Windows, wnd); }

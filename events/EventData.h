@@ -12,6 +12,8 @@
 #include "engine/game/KeptBytes.h"
 #include "platform/win32/Types.h"
 
+class CControl;
+
 // One activity bulletin: its words come first.
 class CActivityBulletin {
  public:
@@ -28,13 +30,20 @@ class CActivityBulletinMgr {
     std::string strText;
     int nValue[3];
   };
-  // Removes every bulletin (and its pop-up window).
-  void Clear() { m_Bulletins.clear(); }
+  // Removes every bulletin, and has the main window delete every bulletin window.
+  void Clear();
   // Appends a bulletin: its text and the three values of its message.
   void PushActivity(const char* text, int first, int second, int third) {
     m_Bulletins.push_back({text ? text : "", {first, second, third}});
   }
+  // A new bulletin window of a kind (1 text, 2 picture, 3 cartoon), kept in
+  // the window list; none for another kind. The main window adds, creates and
+  // owns it.
+  CControl* CreateWnd(int kind);
+  // Forgets a window the main window deletes.
+  void RemoveWnd(const CControl* wnd);
   std::vector<SActivity> m_Bulletins;
+  std::vector<CControl*> m_Windows;  // the open bulletin windows, oldest first; not owned
 };
 
 // The volcano data from "../data/help/volcano"; its per-login part is reset.

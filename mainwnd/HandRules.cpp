@@ -5,6 +5,7 @@
 #include "mainwnd/HandRules.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "controls/CtrlGoodIcon.h"
@@ -13,6 +14,8 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
+#include "engine/game/GlobalData.h"
+#include "events/EventData.h"
 #include "engine/gfx/Graphic.h"
 #include "mainwnd/AccelWnd.h"
 #include "mainwnd/MainWnd.h"
@@ -20,9 +23,11 @@
 #include "mainwnd/StubWnd.h"
 #include "net/GameControl.h"
 #include "pk/PKMgr.h"
+#include "platform/bytes/ByteReader.h"
 #include "platform/win32/Window.h"
 #include "social/TeamRooms.h"
 #include "world/Character.h"
+#include "world/SelfHelper.h"
 
 namespace {
 
@@ -55,6 +60,52 @@ void RuleSendTradeEnd() {
   if (g_pGameControl) g_pGameControl->SEND_Trade_End();
 }
 
+// A new window of the class, neither added nor created; none when the class
+// is unknown or makes no window.
+CCtrlWindowS* RuleNewWindow(const char* className, intptr_t arg) {
+  const CTagClass* cls = CTagClass::FindType(className);
+  CCtrlBaseTag* object = cls && cls->m_pfnCreateObject ? cls->m_pfnCreateObject() : nullptr;
+  CCtrlWindowS* wnd =
+      object && object->IsKindOf(&CCtrlWindowS::s_TagClass) ? static_cast<CCtrlWindowS*>(object) : nullptr;
+  if (!wnd) {
+    delete object;
+    return nullptr;
+  }
+  if (wnd->IsKindOf(&CStubHandWnd::s_TagClass)) static_cast<CStubHandWnd*>(wnd)->m_nConstructArg = arg;
+  return wnd;
+}
+
+// Stores, adds, records and creates a window made by RuleNewWindow.
+void RuleAdopt(CMainWnd& root, CControl*& member, CCtrlWindowS* wnd, int createFlag) {
+  member = wnd;
+  root.AddControl(wnd, -1);
+  root.RecordOpenSlot(&member);
+  wnd->Create(&root, createFlag);
+}
+
+// The kind a window of a factory keeps (a dating-centre page, an activity
+// window); the stand-ins keep it as their constructor's argument.
+intptr_t RuleKindOf(CControl* wnd) {
+  return wnd && wnd->IsKindOf(&CStubHandWnd::s_TagClass) ? static_cast<CStubHandWnd*>(wnd)->m_nConstructArg : -1;
+}
+
+// The pet monitor tells whether the pet is casting once it is built; until
+// then it never is.
+bool PetIsCasting() { return false; }
+
+void EndPetCast() {
+  if (PetIsCasting() && g_pCharacter) g_pCharacter->m_SelfHelper.UsePetSkill(1);
+}
+
+bool OnArenaMap() { return g_pCharacter && CPKMgr::IsArenaMapType(g_pCharacter->GetMapPKType()); }
+
+// Ends an open trade: its window closes and the server hears of it.
+void EndOpenTrade(CMainWnd& root) {
+  if (!root.m_pTradeWnd) return;
+  root.Msg(WND_TRADE, 0, 0);
+  RuleSendTradeEnd();
+}
+
 // ---- 781, 782: the NPC trade windows ----------------------------------------------------------
 
 constexpr int kNpcTradeQuestKind = 10;  // the kind the NPC's list of kind 2 is shown in
@@ -64,6 +115,7 @@ void NpcTrade(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
   const bool closing = (code == WND_NPC_TRADE_S && type == 0) || (code == WND_NPC_TRADE_Q && data == 0);
   if (closing) {
     if (root.m_pNpcTrade) {
+      RuleDetach(root.m_pNpcWnd, root.m_pNpcTrade);
       root.CloseMember(root.m_pNpcTrade);
       return;
     }
@@ -72,10 +124,7 @@ void NpcTrade(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
   if (root.m_pNpcTrade) return;
   if (root.m_pPetSub) root.Msg(WND_PET_SUB, 0, 0);
   root.CloseMember(root.m_pOtherPetSale);
-  if (root.m_pTradeWnd) {
-    root.Msg(WND_TRADE, 0, 0);
-    RuleSendTradeEnd();
-  }
+  EndOpenTrade(root);
   const intptr_t kind = data & 0xFFFF;
   if (code == WND_NPC_TRADE_S && kind == 2) {
     root.OpenMember(root.m_pNpcTrade, "CNpcTradeWndQ", kNpcTradeQuestKind, 0, true);
@@ -105,7 +154,7 @@ void ClosePetSub(CMainWnd& root) {
 void PetSub(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   const int kind = PetSubKind(type);
   if (kind == 0 && data != 0) {
-    // The pet's running cast is ended by the pet monitor once it exists.
+    EndPetCast();
     if (root.m_pPetPack) {
       RuleDetach(root.m_pPetWnd, root.m_pPetPack);
       root.CloseMember(root.m_pPetPack);
@@ -135,7 +184,9 @@ void PetSub(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   NoteStubCall(wnd, "CreatePetMiscWnd", type, data);
   root.CloseMember(root.m_pNpcTrade);
   root.CloseMember(root.m_pOtherPetSale);
-  const int x = root.m_pPetWnd ? kPetBesideX : 0;
+  // Without the pet window the compose panel stands one pixel in.
+  const bool compose = std::strcmp(wnd->GetTagClass()->m_szClassName, "CPetComposeWndQ") == 0;
+  const int x = root.m_pPetWnd ? kPetBesideX : compose ? 1 : 0;
   RulePlaceClass(wnd, x, 0);
   wnd->Move(x, 0);
   RuleAttach(root.m_pPetWnd, wnd);
@@ -206,13 +257,8 @@ void MiniMap(CMainWnd& root, UINT, intptr_t type, intptr_t) {
     return;
   }
   if (type != 0) return;
-  const CTagClass* cls = CTagClass::FindType("CMiniMapWndQ");
-  CCtrlBaseTag* object = cls && cls->m_pfnCreateObject ? cls->m_pfnCreateObject() : nullptr;
-  CCtrlWindowS* wnd = object && object->IsKindOf(&CCtrlWindowS::s_TagClass) ? static_cast<CCtrlWindowS*>(object) : nullptr;
-  if (!wnd) {
-    delete object;
-    return;
-  }
+  CCtrlWindowS* wnd = RuleNewWindow("CMiniMapWndQ", 0);
+  if (!wnd) return;
   root.m_pMiniMap = wnd;
   root.AddControl(wnd, -1);
   root.RecordOpenSlot(&root.m_pMiniMap);
@@ -229,6 +275,9 @@ void ZoomMap(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   } else if (type == 0 || type == 1) {
     root.CloseMember(root.m_pZoomMap);
     ShowMiniMap(root, true);
+  } else if (type == 3 && open) {
+    // The map centres on the player once; the window keeps whether it has.
+    NoteStubCall(root.m_pZoomMap, "SetFocusIn", 0, 0);
   } else if (type == 4 && open) {
     NoteStubCall(root.m_pZoomMap, "SetMarkMember", data, 0);
   }
@@ -465,18 +514,585 @@ void TeamMember(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
   }
 }
 
+// ---- 775, 776: the team and trade windows ----------------------------------------------------------
+
+void TeamWnd(CMainWnd& root, UINT, intptr_t type, intptr_t) {
+  if (type == 0 || (type == 1 && root.m_pTeamWnd)) {
+    root.CloseMember(root.m_pTeamWnd);
+    return;
+  }
+  if ((type != 1 && type != 2) || root.m_pTeamWnd) return;
+  if (!g_pGameData || g_pGameData->m_TeamMembers.empty()) return;
+  CCtrlWindowS* wnd = RuleNewWindow("CTeamWndQ", 0);
+  if (!wnd) return;
+  // Behind the chat bar, so that the bar stays in front of it.
+  root.m_pTeamWnd = wnd;
+  if (root.m_pExtraMsg && root.HasChild(root.m_pExtraMsg)) root.InsertControlAfter(root.m_pExtraMsg, wnd);
+  else root.AddControl(wnd, -1);
+  root.RecordOpenSlot(&root.m_pTeamWnd);
+  wnd->Create(&root, 0);
+}
+
+void TradeWnd(CMainWnd& root, UINT, intptr_t type, intptr_t) {
+  if (type == 0) {
+    root.CloseMember(root.m_pTradeWnd);
+    return;
+  }
+  if (root.m_pTradeWnd) return;
+  if (root.m_pNpcWnd) root.Msg(WND_NPC, 0, reinterpret_cast<intptr_t>(&root));
+  if (root.m_pOtherPetSale) root.Msg(WND_OTHER_PET_SALE, 0, 0);
+  root.Msg(WND_NPC_TRADE_S, 0, 0);
+  root.Msg(WND_SHOPPING_MALL, 0, 0);
+  CControl* wnd = root.OpenMember(root.m_pTradeWnd, "CTradeWndQ", 0, 0, true);
+  // The trade window takes its edits only while it is ready.
+  NoteStubCall(wnd, "SetReady", 1, 0);
+  root.Msg(AUTO_NEW_PACK, AUTO_TYPE_OPEN, 0);
+}
+
+// ---- 780, 813: the NPC windows ----------------------------------------------------------
+
+// The windows an NPC's farewell closes: the NPC trade, shops and point shops.
+constexpr UINT kNpcFarewellCodes[] = {
+    WND_NPC_TRADE_S,       WND_NPC_TRADE_Q,     WND_SHOP_LIST,       WND_SHOP_SALE_CFM,
+    WND_SHOP_BILL,         WND_SHOP_ITEM,       WND_SHOP_CREATE,     WND_POINT_SHOP_CREATE,
+    WND_POINT_SHOP_ITEM,   WND_POINT_SHOP_BILL, WND_POINT_SHOP_LIST};
+// The windows that close with the NPC window.
+constexpr UINT kNpcNeighbourCodes[] = {WND_GUILD_CREATE, AUTO_ITEM_SEARCH, AUTO_POINT_ITEM_SEARCH, WND_NPC2};
+const char kNpcExitCommand[] = "@exit";
+
+void NpcWnd(CMainWnd& root, UINT, intptr_t type, intptr_t) {
+  root.Msg(WND_SEND_EGG, 0, 1);
+  root.Msg(WND_PK_SKILL_STUDY, -1, 0);
+  root.CloseMember(root.m_pSendItem);
+  if (type != 0 && type != -1) {
+    if (!root.m_pNpcWnd) root.OpenMember(root.m_pNpcWnd, "CNpcWndQ", 0, 0, true);
+    NoteStubCall(root.m_pNpcWnd, "Reset", 0, 0);
+    return;
+  }
+  if (root.m_pNpcWnd) {
+    for (UINT code : kNpcNeighbourCodes) root.Msg(code, 0, 0);
+    root.CloseMember(root.m_pNpcWnd);
+    if (type == 0) {
+      const auto npc = static_cast<int32_t>(GetTalkTargetId());
+      if (g_pGameControl) g_pGameControl->SEND_Exchange_Menu_Click(npc, kNpcExitCommand);
+      SetTalkTargetId(0);
+    }
+  }
+  if (type == -1) return;
+  for (UINT code : kNpcFarewellCodes) root.Msg(code, 0, 0);
+}
+
+void NpcWnd2(CMainWnd& root, UINT, intptr_t type, intptr_t) {
+  if (root.m_pNpcWnd2) {
+    RuleDetach(root.m_pNpcWnd, root.m_pNpcWnd2);
+    root.CloseMember(root.m_pNpcWnd2);
+    return;
+  }
+  if (type == 0) return;
+  CControl* wnd = root.OpenMember(root.m_pNpcWnd2, "CNpcWndQ2", 0, 0, false);
+  if (!wnd) return;
+  RuleAttach(root.m_pNpcWnd, wnd);
+  RuleFocus(wnd);
+  NoteStubCall(wnd, "Reset", 0, 0);
+}
+
+// ---- 784: the other-pet sale windows ----------------------------------------------------------
+
+void OtherPetSale(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
+  root.CloseMember(root.m_pOtherPetSale);
+  if (type == 0) return;
+  if (root.m_pPetSub) root.Msg(WND_PET_SUB, 0, 0);
+  root.CloseMember(root.m_pNpcTrade);
+  if (type == 1) {
+    EndOpenTrade(root);
+    root.OpenMember(root.m_pOtherPetSale, "COPetSaleWndS", data, 0, true);
+  } else {
+    CControl* wnd = root.OpenMember(root.m_pOtherPetSale, "COtherPetSaleWndQ", type, 0, true);
+    NoteStubCall(wnd, "SetData", data, 0);
+  }
+}
+
+// ---- 797: the pet window and its appendix ----------------------------------------------------------
+
+constexpr int kPetAppendX = 330;
+
+void PetWnd(CMainWnd& root, UINT, intptr_t type, intptr_t) {
+  if (type == 0 || (type == 1 && root.m_pPetWnd)) {
+    root.CloseMember(root.m_pPetApend);
+    root.CloseMember(root.m_pPetPack);
+    EndPetCast();
+    // The sub-window stays open on its own.
+    if (CCtrlWindowS* sub = RuleWindow(root.m_pPetSub)) sub->SetTabHolder(nullptr);
+    root.CloseMember(root.m_pPetWnd);
+    return;
+  }
+  if (root.m_pPetWnd) return;
+  CControl* pet = root.OpenMember(root.m_pPetWnd, "CPetWndQ", 0, 0, false);
+  if (!pet) return;
+  if (CControl* append = root.OpenMember(root.m_pPetApend, "CPetApendWndQ", 0, 0, false)) {
+    RulePlaceClass(append, kPetAppendX, 0);
+    RuleAttach(pet, append);
+    if (g_pGameControl) g_pGameControl->SEND_EGGPACT_EXTDATE();
+  }
+  if (PetIsCasting()) root.Msg(WND_PET_SUB, 1, 0);
+  if (root.m_pPetPack) {
+    RulePlaceClass(root.m_pPetPack, 0, kPetPackY);
+    RuleAttach(pet, root.m_pPetPack);
+  }
+  if (root.m_pPetSub) {
+    RulePlaceClass(root.m_pPetSub, kPetBesideX, 0);
+    RuleAttach(pet, root.m_pPetSub);
+  }
+  RuleFocus(pet);
+}
+
+// ---- 805: the registration notice ----------------------------------------------------------
+
+struct SRegisterPlace {
+  int nScreenWidth, nX, nY;
+};
+constexpr SRegisterPlace kRegisterPlaces[] = {{1024, 282, 292}, {0, 170, 208}};
+
+void RegisterNotice(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
+  if (root.m_pRegisterSuccess) {
+    root.CloseMember(root.m_pRegisterSuccess);
+    return;
+  }
+  CCtrlWindowS* wnd = RuleNewWindow("CRegisterSuccess", type);
+  if (!wnd) return;
+  NoteStubCall(wnd, "SetContent", type, data);
+  const int width = g_pGraphic ? g_pGraphic->GetWidth() : 0;
+  const SRegisterPlace& place = width == kRegisterPlaces[0].nScreenWidth ? kRegisterPlaces[0] : kRegisterPlaces[1];
+  RuleAdopt(root, root.m_pRegisterSuccess, wnd, 0);
+  wnd->Move(place.nX, place.nY);
+  RuleFocus(wnd);
+}
+
+// ---- 812: the emote picker ----------------------------------------------------------
+
+constexpr int kFacePickerPage = 3;
+
+void FacePicker(CMainWnd& root, UINT, intptr_t type, intptr_t) {
+  if (type == 2) {
+    if (!root.m_pFaceWnd) root.OpenMember(root.m_pFaceWnd, "CFaceWndQ", 0, 1, true);
+    if (CCtrlWindowS* wnd = RuleWindow(root.m_pFaceWnd)) wnd->SwitchToPage(kFacePickerPage);
+    return;
+  }
+  if (root.m_pFaceWnd || type == 0) {
+    root.CloseMember(root.m_pFaceWnd);
+    if (root.m_pGamePanel) root.m_pGamePanel->Msg(GP_STORE_VALUE, 0, 0);
+    return;
+  }
+  root.OpenMember(root.m_pFaceWnd, "CFaceWndQ", 0, 1, true);
+}
+
+// ---- 816: the settings and exit-choice windows ----------------------------------------------------------
+
+const char kFeatureUnavailable[] = "该功能目前无法使用";
+
+void SystemSub(CMainWnd& root, UINT, intptr_t type, intptr_t) {
+  if (root.m_pSystemConfig) {
+    RuleDetach(root.m_pSystemWnd, root.m_pSystemConfig);
+    root.CloseMember(root.m_pSystemConfig);
+  }
+  if (type == 0) {
+    CMsgBoxMgr::PopSimpleAlert(kFeatureUnavailable, 0, 0, 0, 0);
+    return;
+  }
+  if (type != 1 && type != 2) return;
+  const char* cls = type == 1 ? "CSystemConfigWndQ" : "CSystemYesNoWndQ";
+  CControl* wnd = root.OpenMember(root.m_pSystemConfig, cls, 0, 0, false);
+  RuleAttach(root.m_pSystemWnd, wnd);
+  RuleFocus(wnd);
+}
+
+// ---- 820, 830: the name and leader lists, which hide the others -----------------------------------------------------
+
+// Shows and enables, or hides and disables, every recorded window but those
+// whose members are listed.
+void ShowRecordedWindows(CMainWnd& root, bool show, std::initializer_list<const void*> kept) {
+  root.ForEachOpenWindow([&](CControl* wnd, void* field) {
+    for (const void* member : kept) {
+      if (member == field) return;
+    }
+    wnd->SetEnable(show);
+    wnd->SetShow(show);
+  });
+}
+
+constexpr intptr_t kNameListRestore = 5;
+
+void NameListQ(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
+  if (data == 0) {
+    if (root.m_pNameListQ) root.m_pNameListQ->Msg(code, type, 0);
+    return;
+  }
+  if (data == kNameListRestore) {
+    root.CloseMember(root.m_pNameListQ);
+    ShowRecordedWindows(root, true, {&root.m_pImportHelp});
+    return;
+  }
+  // The world view and the HUD stay.
+  ShowRecordedWindows(root, false,
+                      {&root.m_pGameWnd, &root.m_pGamePanel, &root.m_pMiniMap, &root.m_pMonitorWnd, &root.m_pExtraMsg,
+                       &root.m_pPlayerMon, &root.m_pLowerRight, &root.m_pPetMonitor, &root.m_pHelpAlarm,
+                       &root.m_pMsgBox, &root.m_pMessageWnd, &root.m_pNameListQ, &root.m_pImportHelp});
+  root.CloseMember(root.m_pNameListQ);
+  CCtrlWindowS* wnd = RuleNewWindow("CNameListWndQ", data);
+  if (!wnd) return;
+  // A type other than 0 is the list's title.
+  if (type != 0) wnd->SetText(reinterpret_cast<const char*>(type));
+  RuleAdopt(root, root.m_pNameListQ, wnd, 0);
+  RuleFocus(wnd);
+}
+
+void LeaderList(CMainWnd& root, UINT, intptr_t type, intptr_t) {
+  if (type == 0) {
+    root.CloseMember(root.m_pLeaderList);
+    ShowRecordedWindows(root, true, {&root.m_pImportHelp});
+    return;
+  }
+  ShowRecordedWindows(root, false,
+                      {&root.m_pGameWnd, &root.m_pGamePanel, &root.m_pMiniMap, &root.m_pMsgBox, &root.m_pMessageWnd,
+                       &root.m_pImportHelp});
+  root.CloseMember(root.m_pLeaderList);
+  root.OpenMember(root.m_pLeaderList, "CLeaderListWnd", type, 1, true);
+}
+
+// ---- 821, 832: the quest list and the quest detail ----------------------------------------------------------
+
+// The quest list asks the server at most once in ten seconds; its stand-in
+// never has a request pending.
+bool MissionCanRequest(CControl*) { return true; }
+
+void MissionList(CMainWnd& root, UINT, intptr_t type, intptr_t) {
+  if (!root.m_pMissionWnd) {
+    if (type == 0) return;
+    CCtrlWindowS* wnd = RuleNewWindow("CMissionWndQ", 0);
+    if (!wnd) return;
+    root.m_pMissionWnd = wnd;
+    root.AddControl(wnd, -1);
+    root.RecordOpenSlot(&root.m_pMissionWnd);
+    // Type 100 points at the list with an arrow hint.
+    NoteStubCall(wnd, "SetMode", type, 0);
+    wnd->Create(&root, 0);
+    RuleFocus(wnd);
+    return;
+  }
+  if (!MissionCanRequest(root.m_pMissionWnd)) return;
+  if (root.m_pMissionPlus) {
+    RuleDetach(root.m_pMissionWnd, root.m_pMissionPlus);
+    root.CloseMember(root.m_pMissionPlus);
+  }
+  root.CloseMember(root.m_pMissionWnd);
+}
+
+void MissionDetail(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
+  if (type == 0) {
+    if (!root.m_pMissionPlus) return;
+    RuleDetach(root.m_pMissionWnd, root.m_pMissionPlus);
+    root.CloseMember(root.m_pMissionPlus);
+    return;
+  }
+  const bool opened = !root.m_pMissionPlus;
+  if (opened) {
+    CControl* wnd = root.OpenMember(root.m_pMissionPlus, "CMissionWndQPlus", 0, 0, false);
+    if (!wnd) return;
+    RuleAttach(root.m_pMissionWnd, wnd);
+  }
+  root.m_pMissionPlus->Move(static_cast<int>(type & 0xFFFF), static_cast<int>((type >> 16) & 0xFFFF));
+  NoteStubCall(root.m_pMissionPlus, "SetEditText", data, 0);
+  if (opened) RuleFocus(root.m_pMissionPlus);
+}
+
+// ---- 824: the important help ----------------------------------------------------------
+
+void ImportHelp(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
+  if (type == 0) {
+    root.CloseMember(root.m_pImportHelp);
+    return;
+  }
+  if (OnArenaMap()) return;
+  if (type == 1) {
+    if (root.m_pHelpAlarm) root.m_pHelpAlarm->Msg(code, 1, data);
+    return;
+  }
+  if (!root.m_pImportHelp) root.OpenMember(root.m_pImportHelp, "CImportHelpQ", type, 0, false);
+  if (CControl* wnd = root.m_pImportHelp) {
+    wnd->SetEnable(true);
+    wnd->SetShow(true);
+    wnd->SetFocus();
+  }
+}
+
+// ---- 829, 836: the name card's own request, the market's farewell ---------------------------------------------------
+
+void NameCard(CMainWnd&, UINT, intptr_t type, intptr_t) {
+  if (type == 2 && g_pCharacter && g_pGameControl) g_pGameControl->SEND_Require_Friend_Detail(g_pCharacter->GetName());
+}
+
+void MarketClose(CMainWnd& root, UINT, intptr_t, intptr_t) {
+  root.CloseMember(root.m_pMarketWnd);
+  const DWORD npc = g_pCharacter ? g_pCharacter->m_Market.m_dwMarketId : 0;
+  if (g_pGameControl) g_pGameControl->SEND_Exchange_Goin(static_cast<int32_t>(npc));
+}
+
+// ---- 834, 883: the egg form, the mail form and the activity windows -------------------------------------------------
+
+// The activity sign-up window of a kind; none for a kind without one. The
+// activity windows are stand-ins until their subsystem lands.
+constexpr intptr_t kFirstActivityKind = 2, kLastActivityKind = 6;
+CCtrlWindowS* CreateActivityWnd(intptr_t kind) {
+  if (kind < kFirstActivityKind || kind > kLastActivityKind) return nullptr;
+  return RuleNewWindow("CActivityWndQ", kind);
+}
+
+void EggMailActivity(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
+  if (data != 0) {
+    root.CloseMember(root.m_pSendEgg);
+    root.CloseMember(root.m_pMailInfo);
+    root.CloseMember(root.m_pActivityWnd);
+    return;
+  }
+  if (type == 0) {
+    if (root.m_pSendEgg) root.CloseMember(root.m_pSendEgg);
+    else root.OpenMember(root.m_pSendEgg, "CSendEggWndQ", 0, 0, true);
+    return;
+  }
+  if (type == 1) {
+    if (root.m_pMailInfo) {
+      root.CloseMember(root.m_pMailInfo);
+      return;
+    }
+    root.CloseMember(root.m_pActivityWnd);
+    root.OpenMember(root.m_pMailInfo, "CMailInfoWndQ", 0, 0, true);
+    return;
+  }
+  root.CloseMember(root.m_pMailInfo);
+  const bool same = root.m_pActivityWnd && RuleKindOf(root.m_pActivityWnd) == type;
+  root.CloseMember(root.m_pActivityWnd);
+  if (same) return;
+  CCtrlWindowS* wnd = CreateActivityWnd(type);
+  if (!wnd) return;
+  RuleAdopt(root, root.m_pActivityWnd, wnd, 0);
+  RuleFocus(wnd);
+}
+
+void MailForm(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
+  if (root.m_pMailInfo) {
+    if (type != 1) root.CloseMember(root.m_pMailInfo);
+  } else if (type != -1) {
+    root.OpenMember(root.m_pMailInfo, "CMailInfoWndQ", 0, 0, false);
+  }
+  NoteStubCall(root.m_pMailInfo, "SetAppendItem", data, 0);
+}
+
+// ---- 852, 853: the dating-centre pages ----------------------------------------------------------
+
+// The page of a page kind 0-9; none for another kind. The pages are
+// stand-ins until the dating centre lands.
+constexpr intptr_t kLastDatingPage = 9;
+CCtrlWindowS* CreateLoveWnd(intptr_t kind) {
+  if (kind < 0 || kind > kLastDatingPage) return nullptr;
+  return RuleNewWindow("CLoverWnd", kind);
+}
+
+// Replaces the member's page by a page of the kind where the old one stood;
+// the old page stays when the kind has none.
+void ReplaceDatingPage(CMainWnd& root, CControl*& member, intptr_t kind) {
+  CCtrlWindowS* wnd = CreateLoveWnd(kind);
+  if (!wnd) return;
+  const int x = member->m_nX, y = member->m_nY;
+  root.CloseMember(member);
+  RuleAdopt(root, member, wnd, 0);
+  wnd->Move(x, y);
+  RuleFocus(wnd);
+}
+
+constexpr intptr_t kDatingFocusOnly = 2, kDatingToggle = 1;
+
+void DatingPage(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
+  CControl*& member = root.m_pDatingPage;
+  if (!member) {
+    if (CCtrlWindowS* wnd = CreateLoveWnd(type)) {
+      RuleAdopt(root, member, wnd, 0);
+      RuleFocus(wnd);
+    }
+  } else if (RuleKindOf(member) == type) {
+    if (data == kDatingFocusOnly) RuleFocus(member);
+    else root.CloseMember(member);
+  } else {
+    ReplaceDatingPage(root, member, type);
+  }
+}
+
+void DatingPage2(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
+  CControl*& member = root.m_pDatingPage2;
+  if (!member) {
+    CCtrlWindowS* wnd = CreateLoveWnd(type);
+    if (!wnd) return;
+    RuleAdopt(root, member, wnd, 0);
+    RuleFocus(wnd);
+    const int screen = g_pGraphic ? g_pGraphic->GetHeight() : 0;
+    wnd->Move(0, (screen - wnd->m_nHeight) >> 1);
+  } else if (RuleKindOf(member) != type && data != kDatingToggle) {
+    ReplaceDatingPage(root, member, type);
+  } else if (data != kDatingFocusOnly) {
+    root.CloseMember(member);
+  }
+}
+
+// ---- 858: the dating centre's rating window ----------------------------------------------------------
+
+constexpr int kMarkRecordHead = 12;  // the record's head before its text
+
+// Data is the rating request as it arrived: its 32-bit request id, then from
+// byte 12 on the texts, as long as the low 16 bits of type say.
+void OpenMarkWnd(CMainWnd& root, intptr_t type, intptr_t data) {
+  const int length = static_cast<int>(type & 0xFFFF);
+  const int limit = static_cast<int>((type >> 16) & 0xFFFF);
+  int32_t request = 0;
+  if (data) {
+    ByteReader record(reinterpret_cast<const BYTE*>(data), kMarkRecordHead + length);
+    request = record.I32();
+  }
+  CCtrlWindowS* wnd = RuleNewWindow("CMarkWnd", 0);
+  if (!wnd) return;
+  RuleAdopt(root, root.m_pMarkWnd, wnd, 0);
+  NoteStubCall(wnd, "SetWndData", length, limit);
+  NoteStubCall(wnd, "SetRequest", request, 0);
+  RuleFocus(wnd);
+}
+
+void MarkWnd(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
+  if (root.m_pMarkWnd) {
+    root.CloseMember(root.m_pMarkWnd);
+    if (type == 0) return;
+  }
+  OpenMarkWnd(root, type, data);
+}
+
+// ---- 866: the activity bulletins ----------------------------------------------------------
+
+void ActivityBulletin(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
+  if (type >= 1 && type <= 3) {
+    if (!g_pGlobalData) return;
+    // Held by no member: the bulletin manager keeps them and closes them itself.
+    if (CControl* wnd = g_pGlobalData->m_ActivityBulletin.CreateWnd(static_cast<int>(type))) {
+      root.AddControl(wnd, -1);
+      if (CCtrlWindowS* bulletin = RuleWindow(wnd)) bulletin->Create(&root, 0);
+    }
+    return;
+  }
+  if (data == 0) return;
+  CControl* wnd = reinterpret_cast<CControl*>(data);
+  // Only a bulletin the root holds is taken.
+  if (!root.HasChild(wnd)) return;
+  if (type == 0) {
+    if (g_pGlobalData) g_pGlobalData->m_ActivityBulletin.RemoveWnd(wnd);
+    root.RemoveControl(&wnd);
+  } else {
+    wnd->Msg(code, type, data);
+  }
+}
+
+// ---- 867, 874, 875, 876: windows with a step after opening ----------------------------------------------------------
+
+void LookForMaster(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
+  if (root.m_pLookForMaster) {
+    if (data == 0) root.CloseMember(root.m_pLookForMaster);
+    return;
+  }
+  CControl* wnd = root.OpenMember(root.m_pLookForMaster, "CLookForMasterWnd", 0, 0, false);
+  NoteStubCall(wnd, "SetType", type, 0);
+  RuleFocus(wnd);
+}
+
+void PKSkillStudy(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
+  if (root.m_pPKSkillStudy || type == -1) {
+    if (type != 1) root.CloseMember(root.m_pPKSkillStudy);
+  } else {
+    root.OpenMember(root.m_pPKSkillStudy, "CPKSkillStudyNPCWndS", 0, 0, true);
+  }
+  NoteStubCall(root.m_pPKSkillStudy, "SetSkillFilter", data != 0, 0);
+}
+
+constexpr intptr_t kHandsFreeRefresh = 3;
+
+void HandsFree(CMainWnd& root, UINT code, intptr_t type, intptr_t) {
+  const bool open = root.m_pHandsFree != nullptr;
+  if (type == 0 || (type == 1 && open)) {
+    root.CloseMember(root.m_pHandsFree);
+  } else if ((type == 1 || type == 2) && !open) {
+    root.OpenMember(root.m_pHandsFree, "CHandsFreeWndS", 0, 0, true);
+  }
+  if (root.m_pHandsFree) root.m_pHandsFree->Msg(code, kHandsFreeRefresh, 0);
+}
+
+void ShoppingMall(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
+  const bool open = root.m_pShoppingMall != nullptr;
+  if (type == 0 || (type == 2 && open)) {
+    root.CloseMember(root.m_pShoppingMall);
+    return;
+  }
+  if (type == 1 || type == 2) {
+    if (!open) root.OpenMember(root.m_pShoppingMall, "CShoppingMallWnd", 0, 0, true);
+    EndOpenTrade(root);
+  }
+  if (root.m_pShoppingMall) root.m_pShoppingMall->Msg(code, type, data);
+}
+
 struct SOwnRule {
   UINT nCode;
   void (*pfn)(CMainWnd& root, UINT code, intptr_t type, intptr_t data);
 };
 
 const SOwnRule kOwnRules[] = {
-    {WND_MINI_MAP, MiniMap},             {WND_ZOOM_MAP, ZoomMap},           {WND_ACCEL, AccelBar},               {WND_NPC_TRADE_S, NpcTrade},         {WND_NPC_TRADE_Q, NpcTrade},       {WND_PET_SUB, PetSub},
-    {WND_SPLIT, SplitWnd},               {WND_ITEM_SERVICE, ServiceKind0},  {WND_EXTRA_MSG, ChatBar},
-    {WND_ACCEL_EXT, AccelExt},           {WND_PK_SCORE, PKScore},           {WND_ITEM_SERVICE_1, ServiceKinds1To4},
-    {WND_ITEM_SERVICE_2, ServiceKinds1To4}, {WND_ITEM_SERVICE_3, ServiceKinds1To4},
-    {WND_ITEM_SERVICE_4, ServiceKinds1To4}, {WND_ITEM_SERVICE_5, ServiceKinds5To7},
-    {WND_TEAM_MEMBER, TeamMember},       {WND_ITEM_SERVICE_8, ServiceOfIcon}, {WND_ITEM_SERVICE_9, ServiceOfIcon},
+    {WND_TEAM, TeamWnd},
+    {WND_TRADE, TradeWnd},
+    {WND_NPC, NpcWnd},
+    {WND_NPC_TRADE_S, NpcTrade},
+    {WND_NPC_TRADE_Q, NpcTrade},
+    {WND_OTHER_PET_SALE, OtherPetSale},
+    {WND_PET_SUB, PetSub},
+    {WND_PET, PetWnd},
+    {WND_MINI_MAP, MiniMap},
+    {WND_ACCEL, AccelBar},
+    {WND_REGISTER_SUCCESS, RegisterNotice},
+    {WND_FACE, FacePicker},
+    {WND_NPC2, NpcWnd2},
+    {WND_ZOOM_MAP, ZoomMap},
+    {WND_SYSTEM_SUB, SystemSub},
+    {WND_NAME_LIST_Q, NameListQ},
+    {WND_MISSION, MissionList},
+    {WND_IMPORT_HELP, ImportHelp},
+    {WND_SPLIT, SplitWnd},
+    {WND_NAME_CARD, NameCard},
+    {WND_LEADER_LIST, LeaderList},
+    {WND_MISSION_PLUS, MissionDetail},
+    {WND_SEND_EGG, EggMailActivity},
+    {WND_MARKET, MarketClose},
+    {WND_ITEM_SERVICE, ServiceKind0},
+    {WND_DATING_CENTRE, DatingPage},
+    {WND_DATING_CENTRE_PAGE2, DatingPage2},
+    {WND_EXTRA_MSG, ChatBar},
+    {WND_MARK, MarkWnd},
+    {WND_ACTIVITY_BULLETIN, ActivityBulletin},
+    {WND_LOOK_FOR_MASTER, LookForMaster},
+    {WND_PK_SKILL_STUDY, PKSkillStudy},
+    {WND_HANDS_FREE, HandsFree},
+    {WND_SHOPPING_MALL, ShoppingMall},
+    {WND_ACCEL_EXT, AccelExt},
+    {WND_MAIL_INFO, MailForm},
+    {WND_PK_SCORE, PKScore},
+    {WND_ITEM_SERVICE_1, ServiceKinds1To4},
+    {WND_ITEM_SERVICE_2, ServiceKinds1To4},
+    {WND_ITEM_SERVICE_3, ServiceKinds1To4},
+    {WND_ITEM_SERVICE_4, ServiceKinds1To4},
+    {WND_ITEM_SERVICE_5, ServiceKinds5To7},
+    {WND_TEAM_MEMBER, TeamMember},
+    {WND_ITEM_SERVICE_8, ServiceOfIcon},
+    {WND_ITEM_SERVICE_9, ServiceOfIcon},
 };
 
 }  // namespace

@@ -308,6 +308,18 @@ class CMainWnd : public CCtrlMainWin {
   CControl* m_pAccelExt = nullptr;         // CAccelExtWnd (882)
   CControl* m_pPKScore = nullptr;          // CPKScoreWnd (884)
   CControl* m_pTeamMember = nullptr;       // CTeamMemberWnd (922)
+  CControl* m_pNpcWnd = nullptr;           // CNpcWndQ (780)
+  CControl* m_pNameListQ = nullptr;        // CNameListWndQ (820)
+  CControl* m_pLeaderList = nullptr;       // CLeaderListWnd (830)
+  CControl* m_pMissionPlus = nullptr;      // CMissionWndQPlus (832)
+  CControl* m_pSendEgg = nullptr;          // CSendEggWndQ (834)
+  CControl* m_pMailInfo = nullptr;         // CMailInfoWndQ (834, 883)
+  CControl* m_pActivityWnd = nullptr;      // the activity sign-up window (834)
+  CControl* m_pDatingPage = nullptr;       // the dating-centre page (852)
+  CControl* m_pDatingPage2 = nullptr;      // the second dating-centre page (853)
+  CControl* m_pMarkWnd = nullptr;          // CMarkWnd (858)
+  CControl* m_pLookForMaster = nullptr;    // CLookForMasterWnd (867)
+  CControl* m_pPKSkillStudy = nullptr;     // CPKSkillStudyNPCWndS (874)
   // The item-service windows of 838, 886, 901, 902, 903, 917, 943 and 944,
   // and the receiving window of 838's type 1.
   static constexpr int kItemServiceCount = 8;

@@ -70,6 +70,11 @@ class CStubHandWnd : public CCtrlWindowS {
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   // Posts its own code with its close type (none without one).
   void OnClickCloseButton() override;
+  // Notes the page asked for (a stand-in has no pages to turn).
+  void SwitchToPage(int page) override {
+    Note("SwitchToPage", page, 0);
+    CCtrlWindowS::SwitchToPage(page);
+  }
 
   // Notes "name(a,b)".
   void Note(const char* name, intptr_t a, intptr_t b);

@@ -355,4 +355,25 @@ STUB_HAND_WND(CBabyNameWndQ);
 STUB_HAND_WND(CNewEggSelectWnd);
 STUB_HAND_WND(CBlackNameWnd);
 STUB_HAND_WND(CSymbolWndQ);
-
+// The windows of the codes with rules of their own.
+STUB_HAND_WND(CNpcWndQ);
+STUB_HAND_WND(CFaceWndQ);
+STUB_HAND_WND(CSystemConfigWndQ);
+STUB_HAND_WND(CSystemYesNoWndQ);
+STUB_HAND_WND(CNameListWndQ);
+STUB_HAND_WND(CMissionWndQ);
+STUB_HAND_WND(CImportHelpQ);
+STUB_HAND_WND(CLeaderListWnd);
+STUB_HAND_WND(CMissionWndQPlus);
+STUB_HAND_WND(CSendEggWndQ);
+STUB_HAND_WND(CMailInfoWndQ);
+STUB_HAND_WND(CActivityWndQ);
+STUB_HAND_WND(CLoverWnd);
+STUB_HAND_WND(CMarkWnd);
+STUB_HAND_WND(CLookForMasterWnd);
+STUB_HAND_WND(CPKSkillStudyNPCWndS);
+STUB_HAND_WND(CHandsFreeWndS);
+STUB_HAND_WND(CShoppingMallWnd);
+STUB_HAND_WND(CActivityBulletinWndQ);
+STUB_HAND_WND(CActivityBulletinPicWndQ);
+STUB_HAND_WND(CActivityBulletinCartoonWndQ);

@@ -11,6 +11,8 @@
 #include "mainwnd/HandRules.h"
 #include "mainwnd/HudFixture.h"
 #include "social/TeamRooms.h"
+#include "support/app/GuiHarness.h"
+#include "world/SelfHelper.h"
 #include "support/app/MsgBoxes.h"
 
 namespace hand_rules_test {
@@ -95,7 +97,11 @@ TEST_F(HandRulesTest, TheEnlargedMapHidesTheMiniMapWhileItIsOpen) {
   EXPECT_TRUE(m_pRoot->m_pMiniMap->IsShow());
   EXPECT_TRUE(m_pRoot->m_pMiniMap->IsEnable());
   Send(WND_ZOOM_MAP, 4, 77);
-  EXPECT_EQ(Calls(m_pRoot->m_pZoomMap), "SetMarkMember(77,0)");
+  Send(WND_ZOOM_MAP, 3, 0);
+  EXPECT_EQ(Calls(m_pRoot->m_pZoomMap), "SetMarkMember(77,0) SetFocusIn(0,0)");
+  Send(WND_ZOOM_MAP, 0, 0);
+  Send(WND_ZOOM_MAP, 3, 0);  // closed: nothing opens
+  EXPECT_EQ(m_pRoot->m_pZoomMap, nullptr);
 }
 
 TEST_F(HandRulesTest, PetSubKindsComeFromTheLowestBitFrom5To29) {
@@ -111,11 +117,12 @@ TEST_F(HandRulesTest, PetSubWindowsOpenBesideThePetWindow) {
   Send(WND_PET, 1, 0);
   ASSERT_NE(m_pRoot->m_pPetWnd, nullptr);
   auto* petWnd = static_cast<CCtrlWindowS*>(m_pRoot->m_pPetWnd);
+  const size_t appendix = petWnd->m_TabTargets.size();  // the pet window's own appendix
   // Kind 1: the pet pack under the pet window, attached to it.
   Send(WND_PET_SUB, 1, 0);
   ASSERT_EQ(ClassOf(m_pRoot->m_pPetPack), "CPetPackWndQ");
   EXPECT_EQ(static_cast<CCtrlWindowS*>(m_pRoot->m_pPetPack)->GetClassY(), 390);
-  EXPECT_EQ(petWnd->m_TabTargets.size(), 1u);
+  EXPECT_EQ(petWnd->m_TabTargets.size(), appendix + 1);
   // Bit 5: kind 6, right of the pet window; the NPC trade closes.
   Send(WND_NPC_TRADE_S, 1, 1);
   Send(WND_PET_SUB, 0x20, 9);
@@ -123,14 +130,14 @@ TEST_F(HandRulesTest, PetSubWindowsOpenBesideThePetWindow) {
   EXPECT_EQ(Stub(m_pRoot->m_pPetSub)->m_nConstructArg, 6);
   EXPECT_EQ(static_cast<CCtrlWindowS*>(m_pRoot->m_pPetSub)->GetClassX(), 330);
   EXPECT_EQ(m_pRoot->m_pNpcTrade, nullptr);
-  EXPECT_EQ(petWnd->m_TabTargets.size(), 2u);
+  EXPECT_EQ(petWnd->m_TabTargets.size(), appendix + 2);
   // Kind 0 with data closes the pack, with 0 the sub-window; each detached.
   Send(WND_PET_SUB, 0, 1);
   EXPECT_EQ(m_pRoot->m_pPetPack, nullptr);
   EXPECT_NE(m_pRoot->m_pPetSub, nullptr);
   Send(WND_PET_SUB, 0, 0);
   EXPECT_EQ(m_pRoot->m_pPetSub, nullptr);
-  EXPECT_TRUE(petWnd->m_TabTargets.empty());
+  EXPECT_EQ(petWnd->m_TabTargets.size(), appendix);
 }
 
 TEST_F(HandRulesTest, TheChatBarDocksOrGoesApartAndRemembersTheChoice) {
@@ -346,6 +353,556 @@ TEST_F(HandRulesTest, ASecondSplitClosesTheFirst) {
   Send(WND_SPLIT, 1, 44);
   EXPECT_EQ(m_pRoot->m_pSplitWnd, nullptr);
   m_Player.m_nHoldMode = 0;
+}
+
+// ---- the codes that open, close and feed their neighbours ----------------------------------------------------------
+
+TEST_F(HandRulesTest, TheTeamWindowOpensOnlyWithATeamAndBehindTheChatBar) {
+  m_pRoot->OpenMember(m_pRoot->m_pExtraMsg, "CExtraMsgWnd", 0, 0, false);
+  Send(WND_TEAM, 1, 0);
+  EXPECT_EQ(m_pRoot->m_pTeamWnd, nullptr);  // no team
+  g_pGameData->m_TeamMembers.emplace_back();
+  const struct {
+    intptr_t type;
+    bool open, fresh;  // open afterwards; a new window
+  } steps[] = {{3, false, false}, {2, true, true}, {2, true, false}, {1, false, false},
+               {1, true, true},   {0, false, false}, {0, false, false}};
+  int serial = 0;
+  for (const auto& s : steps) {
+    Send(WND_TEAM, s.type, 0);
+    ASSERT_EQ(m_pRoot->m_pTeamWnd != nullptr, s.open) << s.type;
+    if (!s.open) continue;
+    EXPECT_EQ(Stub(m_pRoot->m_pTeamWnd)->m_nSerial != serial, s.fresh) << s.type;
+    serial = Stub(m_pRoot->m_pTeamWnd)->m_nSerial;
+    EXPECT_EQ(m_pRoot->m_pExtraMsg->m_pNext, m_pRoot->m_pTeamWnd) << s.type;
+    EXPECT_FALSE(m_pRoot->m_pTeamWnd->m_bFocused) << s.type;
+  }
+  g_pGameData->m_TeamMembers.clear();
+}
+
+TEST_F(HandRulesTest, OpeningTheTradeClosesTheNpcShopsAndMall) {
+  SetTalkTargetId(31);
+  Send(WND_NPC, 1, 0);
+  Send(WND_NPC_TRADE_S, 1, 1);
+  Send(WND_SHOPPING_MALL, 1, 0);
+  Send(WND_OTHER_PET_SALE, 2, 0);
+  ASSERT_NE(m_pRoot->m_pNpcWnd, nullptr);
+  ASSERT_NE(m_pRoot->m_pShoppingMall, nullptr);
+  ForgetSent();
+  Send(WND_TRADE, 1, 0);
+  ASSERT_NE(m_pRoot->m_pTradeWnd, nullptr);
+  EXPECT_EQ(m_pRoot->m_pNpcWnd, nullptr);
+  EXPECT_EQ(m_pRoot->m_pNpcTrade, nullptr);
+  EXPECT_EQ(m_pRoot->m_pShoppingMall, nullptr);
+  EXPECT_EQ(m_pRoot->m_pOtherPetSale, nullptr);
+  EXPECT_EQ(Calls(m_pRoot->m_pTradeWnd), "SetReady(1,0)");
+  EXPECT_NE(Auto(AUTO_NEW_PACK), nullptr);
+  EXPECT_EQ(SentTypes(), std::vector<WORD>{1011});  // the NPC's farewell, no trade end
+  const int serial = Stub(m_pRoot->m_pTradeWnd)->m_nSerial;
+  Send(WND_TRADE, 2, 0);
+  EXPECT_EQ(Stub(m_pRoot->m_pTradeWnd)->m_nSerial, serial);  // open already: kept
+  Send(WND_TRADE, 0, 0);
+  EXPECT_EQ(m_pRoot->m_pTradeWnd, nullptr);
+}
+
+TEST_F(HandRulesTest, TheNpcWindowSaysFarewellOrResets) {
+  const struct {
+    const char* name;
+    bool npcOpen;
+    intptr_t type;
+    bool npcAfter, tradeAfter;  // the NPC window, the NPC trade window afterwards
+    std::vector<WORD> sent;
+  } cases[] = {
+      {"another type opens and resets", false, 1, true, true, {}},
+      {"another type keeps an open one", true, 3, true, true, {}},
+      {"type 0 closes and says farewell", true, 0, false, false, {1011}},
+      {"type 0 when closed still closes the trade", false, 0, false, false, {}},
+      {"type -1 closes without a word", true, -1, false, true, {}},
+  };
+  for (const auto& c : cases) {
+    m_pRoot->CloseMember(m_pRoot->m_pNpcWnd);
+    if (c.npcOpen) m_pRoot->OpenMember(m_pRoot->m_pNpcWnd, "CNpcWndQ", 0, 0, false);
+    if (!m_pRoot->m_pNpcTrade) Send(WND_NPC_TRADE_S, 1, 1);
+    Send(WND_SEND_EGG, 0, 0);
+    Send(WND_PK_SKILL_STUDY, 1, 0);
+    m_pRoot->OpenMember(m_pRoot->m_pNpcWnd2, "CNpcWndQ2", 0, 0, false);
+    SetTalkTargetId(31);
+    ForgetSent();
+    Send(WND_NPC, c.type, 0);
+    EXPECT_EQ(m_pRoot->m_pNpcWnd != nullptr, c.npcAfter) << c.name;
+    EXPECT_EQ(m_pRoot->m_pNpcTrade != nullptr, c.tradeAfter) << c.name;
+    EXPECT_EQ(m_pRoot->m_pSendEgg, nullptr) << c.name;
+    EXPECT_EQ(m_pRoot->m_pPKSkillStudy, nullptr) << c.name;
+    EXPECT_EQ(m_pRoot->m_pNpcWnd2 != nullptr, c.npcAfter || !c.npcOpen) << c.name;
+    EXPECT_EQ(SentTypes(), c.sent) << c.name;
+    if (!c.sent.empty()) {
+      EXPECT_EQ(Sent()[0].recog, 31) << c.name;
+      EXPECT_EQ(Sent()[0].body, "@exit") << c.name;
+      EXPECT_EQ(GetTalkTargetId(), 0u) << c.name;
+    }
+    if (c.npcAfter) EXPECT_NE(Calls(m_pRoot->m_pNpcWnd).find("Reset(0,0)"), std::string::npos) << c.name;
+    m_pRoot->CloseMember(m_pRoot->m_pNpcWnd2);
+  }
+}
+
+TEST_F(HandRulesTest, TheSecondNpcWindowHangsOnTheFirst) {
+  Send(WND_NPC2, 0, 0);
+  EXPECT_EQ(m_pRoot->m_pNpcWnd2, nullptr);
+  Send(WND_NPC, 1, 0);
+  auto* npc = static_cast<CCtrlWindowS*>(m_pRoot->m_pNpcWnd);
+  Send(WND_NPC2, 1, 0);
+  ASSERT_NE(m_pRoot->m_pNpcWnd2, nullptr);
+  EXPECT_EQ(Calls(m_pRoot->m_pNpcWnd2), "Reset(0,0)");
+  ASSERT_EQ(npc->m_TabTargets.size(), 1u);
+  EXPECT_EQ(npc->m_TabTargets[0], m_pRoot->m_pNpcWnd2);
+  Send(WND_NPC2, 2, 0);
+  EXPECT_EQ(m_pRoot->m_pNpcWnd2, nullptr);
+  EXPECT_TRUE(npc->m_TabTargets.empty());
+}
+
+TEST_F(HandRulesTest, OtherPetSaleWindowsByType) {
+  const struct {
+    intptr_t type, data;
+    const char* cls;
+    intptr_t arg;
+    std::vector<WORD> sent;
+  } cases[] = {
+      {0, 0, "none", 0, {}},
+      {1, 66, "COPetSaleWndS", 66, {1028}},  // the trade ends first
+      {3, 66, "COtherPetSaleWndQ", 3, {}},
+  };
+  for (const auto& c : cases) {
+    Send(WND_TRADE, 1, 0);
+    Send(WND_NPC_TRADE_S, 1, 1);  // the trade window closes again
+    Send(WND_TRADE, 1, 0);
+    m_pRoot->OpenMember(m_pRoot->m_pOtherPetSale, "COtherPetSaleWndQ", 9, 0, false);
+    ForgetSent();
+    Send(WND_OTHER_PET_SALE, c.type, c.data);
+    EXPECT_EQ(ClassOf(m_pRoot->m_pOtherPetSale), c.cls) << c.type;
+    if (Stub(m_pRoot->m_pOtherPetSale)) EXPECT_EQ(Stub(m_pRoot->m_pOtherPetSale)->m_nConstructArg, c.arg) << c.type;
+    EXPECT_EQ(SentTypes(), c.sent) << c.type;
+    m_pRoot->CloseMember(m_pRoot->m_pTradeWnd);
+  }
+  Send(WND_NPC_TRADE_S, 1, 1);
+  Send(WND_OTHER_PET_SALE, 2, 0);
+  EXPECT_EQ(m_pRoot->m_pNpcTrade, nullptr);
+}
+
+TEST_F(HandRulesTest, ThePetWindowBringsItsAppendixAndGathersItsSubWindows) {
+  Send(WND_PET_SUB, 1, 0);  // the pack, before the pet window
+  Send(WND_PET_SUB, 0x40, 0);
+  ASSERT_NE(m_pRoot->m_pPetPack, nullptr);
+  ASSERT_NE(m_pRoot->m_pPetSub, nullptr);
+  ForgetSent();
+  test::EventLog().clear();
+  Send(WND_PET, 1, 0);
+  ASSERT_NE(m_pRoot->m_pPetWnd, nullptr);
+  ASSERT_NE(m_pRoot->m_pPetApend, nullptr);
+  auto* pet = static_cast<CCtrlWindowS*>(m_pRoot->m_pPetWnd);
+  EXPECT_EQ(pet->m_TabTargets.size(), 3u);  // appendix, pack, sub-window
+  EXPECT_EQ(static_cast<CCtrlWindowS*>(m_pRoot->m_pPetApend)->GetClassX(), 330);
+  EXPECT_EQ(static_cast<CCtrlWindowS*>(m_pRoot->m_pPetPack)->GetClassY(), 390);
+  EXPECT_FALSE(m_pRoot->m_pPetApend->IsShow());  // hidden until the server's date shows it
+  EXPECT_EQ(SentTypes(), std::vector<WORD>{874});
+  // Type 2 on an open pet window does nothing; type 1 closes the family but the sub-window.
+  Send(WND_PET, 2, 0);
+  EXPECT_EQ(m_pRoot->m_pPetWnd, pet);
+  CControl* sub = m_pRoot->m_pPetSub;
+  Send(WND_PET, 1, 0);
+  EXPECT_EQ(m_pRoot->m_pPetWnd, nullptr);
+  EXPECT_EQ(m_pRoot->m_pPetApend, nullptr);
+  EXPECT_EQ(m_pRoot->m_pPetPack, nullptr);
+  ASSERT_EQ(m_pRoot->m_pPetSub, sub);
+  EXPECT_EQ(static_cast<CCtrlWindowS*>(sub)->m_pTabHolder, nullptr);
+}
+
+TEST_F(HandRulesTest, TheRegistrationNoticeTogglesAtItsScreensPlace) {
+  const struct {
+    int width;
+    int x, y;
+  } screens[] = {{1024, 282, 292}, {800, 170, 208}};
+  for (const auto& s : screens) {
+    m_pGraphic->SetSize(s.width, 600);
+    Send(WND_REGISTER_SUCCESS, 7, 8);
+    ASSERT_NE(m_pRoot->m_pRegisterSuccess, nullptr) << s.width;
+    EXPECT_EQ(m_pRoot->m_pRegisterSuccess->m_nX, s.x) << s.width;
+    EXPECT_EQ(m_pRoot->m_pRegisterSuccess->m_nY, s.y) << s.width;
+    EXPECT_EQ(Calls(m_pRoot->m_pRegisterSuccess), "SetContent(7,8)");
+    EXPECT_TRUE(m_pRoot->m_pRegisterSuccess->m_bFocused);
+    Send(WND_REGISTER_SUCCESS, 2, 0);  // any type closes it
+    EXPECT_EQ(m_pRoot->m_pRegisterSuccess, nullptr) << s.width;
+  }
+  m_pGraphic->SetSize(800, 600);
+}
+
+TEST_F(HandRulesTest, TheEmotePickerOpensOnPage3OrTellsThePanelItClosed) {
+  auto* panel = AddWindow("panel");
+  m_pRoot->m_pGamePanel = panel;
+  const struct {
+    intptr_t type;
+    bool open;
+    const char* calls;  // on the picker afterwards
+    bool panelTold;
+  } steps[] = {{0, false, "", true},  {1, true, "", false}, {2, true, "SwitchToPage(3,0)", false},
+               {5, false, "", true},  {2, true, "SwitchToPage(3,0)", false}, {0, false, "", true},
+               {3, true, "", false}};
+  for (const auto& s : steps) {
+    test::EventLog().clear();
+    Send(WND_FACE, s.type, 0);
+    ASSERT_EQ(m_pRoot->m_pFaceWnd != nullptr, s.open) << s.type;
+    EXPECT_EQ(Calls(m_pRoot->m_pFaceWnd), s.calls) << s.type;
+    if (m_pRoot->m_pFaceWnd) EXPECT_TRUE(m_pRoot->m_pFaceWnd->m_bFocused) << s.type;
+    EXPECT_EQ(test::JoinEvents().find("panel:2054") != std::string::npos, s.panelTold) << s.type;
+  }
+  m_pRoot->CloseMember(m_pRoot->m_pFaceWnd);
+  m_pRoot->m_pGamePanel = nullptr;
+}
+
+TEST_F(HandRulesTest, SystemSubWindowsHangOnTheSystemMenu) {
+  Send(WND_SYSTEM, 1, 0);
+  auto* menu = static_cast<CCtrlWindowS*>(m_pRoot->m_pSystemWnd);
+  ASSERT_NE(menu, nullptr);
+  const struct {
+    intptr_t type;
+    const char* cls;
+    bool alert;
+  } cases[] = {{1, "CSystemConfigWndQ", false}, {2, "CSystemYesNoWndQ", false}, {3, "none", false}, {0, "none", true}};
+  for (const auto& c : cases) {
+    Send(WND_SYSTEM_SUB, 1, 0);
+    Send(WND_SYSTEM_SUB, c.type, 0);
+    EXPECT_EQ(ClassOf(m_pRoot->m_pSystemConfig), c.cls) << c.type;
+    EXPECT_EQ(menu->m_TabTargets.size(), m_pRoot->m_pSystemConfig ? 1u : 0u) << c.type;
+    tagMsgBoxInfo box;
+    EXPECT_EQ(test::TakeMsgBox(box), c.alert) << c.type;
+    if (c.alert) EXPECT_EQ(box.strText, "该功能目前无法使用");
+  }
+  // Closing the menu closes its sub-window.
+  Send(WND_SYSTEM_SUB, 2, 0);
+  Send(WND_SYSTEM, 0, 0);
+  EXPECT_EQ(m_pRoot->m_pSystemConfig, nullptr);
+}
+
+TEST_F(HandRulesTest, TheNameAndLeaderListsHideTheOtherWindowsAndShowThemAgain) {
+  m_pRoot->OpenMember(m_pRoot->m_pMiniMap, "CMiniMapWndQ", 0, 0, false);
+  m_pRoot->OpenMember(m_pRoot->m_pPetMonitor, "CPetMonitorWnd", 0, 0, false);
+  Send(WND_IMPORT_HELP, 2, 0);
+  Send(WND_SKILL, 1, 0);
+  Send(WND_HELP, 1, 0);
+  m_pRoot->m_pHelpWnd->SetShow(false);  // hidden before the list opens
+  const struct {
+    UINT code;
+    CControl* CMainWnd::*list;
+    intptr_t open[2];   // type, data that open the list
+    intptr_t close[2];  // type, data that close it
+    bool petMonitorKept;
+  } lists[] = {
+      {WND_NAME_LIST_Q, &CMainWnd::m_pNameListQ, {0, 3}, {0, 5}, true},
+      {WND_LEADER_LIST, &CMainWnd::m_pLeaderList, {4, 0}, {0, 0}, false},
+  };
+  for (const auto& l : lists) {
+    Send(l.code, l.open[0], l.open[1]);
+    ASSERT_NE(m_pRoot->*l.list, nullptr) << l.code;
+    EXPECT_TRUE((m_pRoot->*l.list)->IsShow());
+    EXPECT_TRUE((m_pRoot->*l.list)->m_bFocused);
+    EXPECT_FALSE(m_pRoot->m_pSkillWnd->IsShow()) << l.code;
+    EXPECT_FALSE(m_pRoot->m_pSkillWnd->IsEnable()) << l.code;
+    EXPECT_TRUE(m_pRoot->m_pMiniMap->IsShow()) << l.code;
+    EXPECT_TRUE(m_pRoot->m_pImportHelp->IsShow()) << l.code;
+    EXPECT_EQ(m_pRoot->m_pPetMonitor->IsShow(), l.petMonitorKept) << l.code;
+    m_pRoot->m_pImportHelp->SetShow(false);
+    Send(l.code, l.close[0], l.close[1]);
+    EXPECT_EQ(m_pRoot->*l.list, nullptr) << l.code;
+    EXPECT_TRUE(m_pRoot->m_pSkillWnd->IsShow()) << l.code;
+    EXPECT_TRUE(m_pRoot->m_pSkillWnd->IsEnable()) << l.code;
+    EXPECT_TRUE(m_pRoot->m_pHelpWnd->IsShow()) << l.code;       // shown though hidden before
+    EXPECT_FALSE(m_pRoot->m_pImportHelp->IsShow()) << l.code;  // the important help is left as it is
+    EXPECT_TRUE(m_pRoot->m_pPetMonitor->IsShow()) << l.code;
+    m_pRoot->m_pImportHelp->SetShow(true);
+  }
+  // The name list's kind is its data, its title the type; data 0 passes to it.
+  const char title[] = "好友";
+  Send(WND_NAME_LIST_Q, reinterpret_cast<intptr_t>(title), 4);
+  EXPECT_EQ(Stub(m_pRoot->m_pNameListQ)->m_nConstructArg, 4);
+  EXPECT_STREQ(m_pRoot->m_pNameListQ->GetText(), title);
+  Send(WND_NAME_LIST_Q, 9, 0);
+  EXPECT_EQ(Stub(m_pRoot->m_pNameListQ)->m_nLastType, 9);
+  EXPECT_EQ(Stub(m_pRoot->m_pLeaderList), nullptr);
+}
+
+TEST_F(HandRulesTest, TheQuestDetailHangsOnTheQuestList) {
+  Send(WND_MISSION, 0, 0);
+  EXPECT_EQ(m_pRoot->m_pMissionWnd, nullptr);
+  Send(WND_MISSION, 100, 0);
+  ASSERT_NE(m_pRoot->m_pMissionWnd, nullptr);
+  EXPECT_EQ(Calls(m_pRoot->m_pMissionWnd), "SetMode(100,0)");
+  EXPECT_TRUE(m_pRoot->m_pMissionWnd->m_bFocused);
+  Send(WND_MISSION_PLUS, 0, 0);  // type 0 on a closed detail: nothing
+  EXPECT_EQ(m_pRoot->m_pMissionPlus, nullptr);
+  const char text[] = "quest";
+  Send(WND_MISSION_PLUS, 0x00500040, reinterpret_cast<intptr_t>(text));
+  ASSERT_NE(m_pRoot->m_pMissionPlus, nullptr);
+  EXPECT_EQ(static_cast<CCtrlWindowS*>(m_pRoot->m_pMissionWnd)->m_TabTargets.size(), 1u);
+  EXPECT_EQ(m_pRoot->m_pMissionPlus->m_nX, 0x40);
+  EXPECT_EQ(m_pRoot->m_pMissionPlus->m_nY, 0x50);
+  Send(WND_MISSION_PLUS, 0x00100020, 0);  // open: moves it and sets its text again
+  EXPECT_EQ(m_pRoot->m_pMissionPlus->m_nX, 0x20);
+  EXPECT_EQ(Calls(m_pRoot->m_pMissionPlus),
+            "SetEditText(" + std::to_string(reinterpret_cast<intptr_t>(text)) + ",0) SetEditText(0,0)");
+  Send(WND_MISSION, 1, 0);  // the list closes, its detail first
+  EXPECT_EQ(m_pRoot->m_pMissionWnd, nullptr);
+  EXPECT_EQ(m_pRoot->m_pMissionPlus, nullptr);
+}
+
+TEST_F(HandRulesTest, TheImportantHelpStaysShutOnArenaMaps) {
+  m_pRoot->OpenMember(m_pRoot->m_pHelpAlarm, "CHelpAlarmWnd", 0, 0, false);
+  const struct {
+    bool arena, openBefore;
+    intptr_t type;
+    bool open;
+    int alarmCodes;
+  } cases[] = {
+      {false, false, 2, true, 0},  {false, true, 3, true, 0},   {false, false, 0, false, 0},
+      {false, true, 0, false, 0},  {false, false, 1, false, 1}, {true, false, 2, false, 0},
+      {true, true, 0, false, 0},   {true, true, 1, true, 0},
+  };
+  for (const auto& c : cases) {
+    m_pRoot->CloseMember(m_pRoot->m_pImportHelp);
+    m_Player.SetMapPKType(0);
+    if (c.openBefore) Send(WND_IMPORT_HELP, 2, 0);
+    if (m_pRoot->m_pImportHelp) m_pRoot->m_pImportHelp->SetShow(false);
+    Stub(m_pRoot->m_pHelpAlarm)->m_nCodesTaken = 0;
+    m_Player.SetMapPKType(c.arena ? 20 : 0);
+    Send(WND_IMPORT_HELP, c.type, 5);
+    ASSERT_EQ(m_pRoot->m_pImportHelp != nullptr, c.open) << c.arena << " " << c.type;
+    if (c.open && !c.arena) {
+      EXPECT_TRUE(m_pRoot->m_pImportHelp->IsShow());
+      EXPECT_TRUE(m_pRoot->m_pImportHelp->m_bFocused);
+    }
+    EXPECT_EQ(Stub(m_pRoot->m_pHelpAlarm)->m_nCodesTaken, c.alarmCodes) << c.arena << " " << c.type;
+  }
+  m_Player.SetMapPKType(0);
+}
+
+TEST_F(HandRulesTest, TheNameCardAndTheMarketSendTheirOwnRequests) {
+  m_Player.SetName("neo");
+  m_Player.m_Market.m_dwMarketId = 444;
+  const struct {
+    UINT code;
+    intptr_t type;
+    WORD sent;  // 0: none
+    int32_t recog;
+    std::string body;
+  } cases[] = {
+      {WND_NAME_CARD, 2, 74, 0, "neo"},
+      {WND_NAME_CARD, 4, 0, 0, ""},
+      {WND_MARKET, 0, 1010, 444, ""},
+      {WND_MARKET, 1, 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    ForgetSent();
+    Send(c.code, c.type, 0);
+    const std::vector<SRequest> sent = Sent();
+    ASSERT_EQ(sent.size(), c.sent ? 1u : 0u) << c.code << " " << c.type;
+    if (!c.sent) continue;
+    EXPECT_EQ(sent[0].type, c.sent);
+    EXPECT_EQ(sent[0].recog, c.recog);
+    EXPECT_EQ(sent[0].body.substr(0, c.body.size()), c.body);
+  }
+  EXPECT_EQ(m_pRoot->m_pNameCard, nullptr);  // type 2 opens nothing
+  EXPECT_NE(m_pRoot->m_pMarketWnd, nullptr);
+  Send(WND_MARKET, 0, 0);
+  EXPECT_EQ(m_pRoot->m_pMarketWnd, nullptr);
+}
+
+TEST_F(HandRulesTest, EggMailAndActivityFormsShareTheirPlace) {
+  enum { EGG = 1, MAIL = 2, ACT = 4 };
+  auto state = [this] {
+    return (m_pRoot->m_pSendEgg ? EGG : 0) | (m_pRoot->m_pMailInfo ? MAIL : 0) | (m_pRoot->m_pActivityWnd ? ACT : 0);
+  };
+  const struct {
+    const char* name;
+    UINT code;
+    intptr_t type, data;
+    int before, after;
+    intptr_t kind;  // of the activity window afterwards
+  } cases[] = {
+      {"data closes all three", WND_SEND_EGG, 0, 1, EGG | MAIL | ACT, 0, 0},
+      {"type 0 toggles the egg on", WND_SEND_EGG, 0, 0, MAIL, EGG | MAIL, 0},
+      {"type 0 toggles the egg off", WND_SEND_EGG, 0, 0, EGG, 0, 0},
+      {"type 1 closes the mail", WND_SEND_EGG, 1, 0, MAIL | ACT, ACT, 3},
+      {"type 1 opens the mail instead of the activity", WND_SEND_EGG, 1, 0, ACT, MAIL, 0},
+      {"an activity kind replaces the mail", WND_SEND_EGG, 4, 0, MAIL, ACT, 4},
+      {"the same kind closes it", WND_SEND_EGG, 3, 0, ACT, 0, 0},
+      {"another kind replaces it", WND_SEND_EGG, 5, 0, ACT, ACT, 5},
+      {"a kind without a window closes and opens nothing", WND_SEND_EGG, 9, 0, ACT, 0, 0},
+      {"883 opens the mail form", WND_MAIL_INFO, 0, 0, 0, MAIL, 0},
+      {"883 type -1 opens nothing", WND_MAIL_INFO, -1, 0, 0, 0, 0},
+      {"883 type 1 keeps it", WND_MAIL_INFO, 1, 0, MAIL, MAIL, 0},
+      {"883 type 2 closes it", WND_MAIL_INFO, 2, 0, MAIL, 0, 0},
+  };
+  for (const auto& c : cases) {
+    m_pRoot->CloseMember(m_pRoot->m_pSendEgg);
+    m_pRoot->CloseMember(m_pRoot->m_pMailInfo);
+    m_pRoot->CloseMember(m_pRoot->m_pActivityWnd);
+    if (c.before & EGG) m_pRoot->OpenMember(m_pRoot->m_pSendEgg, "CSendEggWndQ", 0, 0, false);
+    if (c.before & MAIL) m_pRoot->OpenMember(m_pRoot->m_pMailInfo, "CMailInfoWndQ", 0, 0, false);
+    if (c.before & ACT) m_pRoot->OpenMember(m_pRoot->m_pActivityWnd, "CActivityWndQ", 3, 0, false);
+    Send(c.code, c.type, c.data);
+    EXPECT_EQ(state(), c.after) << c.name;
+    if (c.after & ACT) EXPECT_EQ(Stub(m_pRoot->m_pActivityWnd)->m_nConstructArg, c.kind) << c.name;
+  }
+  // 883 hands the open form the attached item.
+  Send(WND_MAIL_INFO, 0, 77);
+  EXPECT_EQ(Calls(m_pRoot->m_pMailInfo), "SetAppendItem(77,0)");
+  EXPECT_FALSE(m_pRoot->m_pMailInfo->m_bFocused);
+}
+
+TEST_F(HandRulesTest, DatingCentrePagesToggleOrReplaceInTheirPlace) {
+  const struct {
+    const char* name;
+    UINT code;
+    intptr_t kindBefore;  // -1: none open
+    intptr_t type, data;
+    intptr_t kindAfter;   // -1: none open
+    bool fresh;           // a new page
+  } cases[] = {
+      {"852 opens", WND_DATING_CENTRE, -1, 3, 0, 3, true},
+      {"852 without a page for the kind", WND_DATING_CENTRE, -1, 12, 0, -1, false},
+      {"852 same kind toggles off", WND_DATING_CENTRE, 3, 3, 0, -1, false},
+      {"852 same kind, mode 2 keeps", WND_DATING_CENTRE, 3, 3, 2, 3, false},
+      {"852 another kind replaces", WND_DATING_CENTRE, 3, 5, 0, 5, true},
+      {"852 another kind without a page keeps", WND_DATING_CENTRE, 3, 10, 0, 3, false},
+      {"853 opens", WND_DATING_CENTRE_PAGE2, -1, 4, 1, 4, true},
+      {"853 same kind closes", WND_DATING_CENTRE_PAGE2, 4, 4, 0, -1, false},
+      {"853 mode 1 closes another kind", WND_DATING_CENTRE_PAGE2, 4, 6, 1, -1, false},
+      {"853 mode 2 keeps", WND_DATING_CENTRE_PAGE2, 4, 4, 2, 4, false},
+      {"853 another kind replaces", WND_DATING_CENTRE_PAGE2, 4, 6, 0, 6, true},
+  };
+  for (const auto& c : cases) {
+    CControl*& member = c.code == WND_DATING_CENTRE ? m_pRoot->m_pDatingPage : m_pRoot->m_pDatingPage2;
+    m_pRoot->CloseMember(member);
+    int serial = 0;
+    if (c.kindBefore >= 0) {
+      m_pRoot->OpenMember(member, "CLoverWnd", c.kindBefore, 0, false);
+      member->Move(40, 50);
+      serial = Stub(member)->m_nSerial;
+    }
+    Send(c.code, c.type, c.data);
+    ASSERT_EQ(member ? Stub(member)->m_nConstructArg : -1, c.kindAfter) << c.name;
+    if (!member) continue;
+    EXPECT_EQ(Stub(member)->m_nSerial != serial, c.fresh) << c.name;
+    if (c.fresh && c.kindBefore >= 0) {
+      EXPECT_EQ(member->m_nX, 40) << c.name;  // where the old page stood
+      EXPECT_EQ(member->m_nY, 50) << c.name;
+    }
+    if (c.fresh) EXPECT_TRUE(member->m_bFocused) << c.name;
+  }
+  // The second page opens at the left edge, halfway down.
+  m_pRoot->CloseMember(m_pRoot->m_pDatingPage2);
+  Send(WND_DATING_CENTRE_PAGE2, 4, 0);
+  ASSERT_NE(m_pRoot->m_pDatingPage2, nullptr);
+  EXPECT_EQ(m_pRoot->m_pDatingPage2->m_nX, 0);
+  EXPECT_EQ(m_pRoot->m_pDatingPage2->m_nY, (600 - m_pRoot->m_pDatingPage2->m_nHeight) >> 1);
+}
+
+TEST_F(HandRulesTest, TheRatingWindowReadsTheRequestItWasSent) {
+  // The request as it arrived: its id, the rest of the head, then the texts.
+  std::string request("\x4d\x00\x00\x00", 4);
+  request += std::string(8, '\0') + std::string("head\0ask\0yes\0", 13);
+  const intptr_t type = (3 << 16) | 13;  // limit 3, 13 bytes of text
+  Send(WND_MARK, type, reinterpret_cast<intptr_t>(request.data()));
+  ASSERT_NE(m_pRoot->m_pMarkWnd, nullptr);
+  EXPECT_EQ(Calls(m_pRoot->m_pMarkWnd), "SetWndData(13,3) SetRequest(77,0)");
+  const int serial = Stub(m_pRoot->m_pMarkWnd)->m_nSerial;
+  Send(WND_MARK, type, reinterpret_cast<intptr_t>(request.data()));  // a new request replaces it
+  ASSERT_NE(m_pRoot->m_pMarkWnd, nullptr);
+  EXPECT_NE(Stub(m_pRoot->m_pMarkWnd)->m_nSerial, serial);
+  Send(WND_MARK, 0, 0);
+  EXPECT_EQ(m_pRoot->m_pMarkWnd, nullptr);
+}
+
+TEST_F(HandRulesTest, ActivityBulletinsLiveOutsideTheMembers) {
+  const int slots = m_pRoot->OpenSlotCount();
+  Send(WND_ACTIVITY_BULLETIN, 4, 0);  // no such kind
+  ASSERT_TRUE(global.m_ActivityBulletin.m_Windows.empty());
+  const struct {
+    intptr_t kind;
+    const char* cls;
+  } kinds[] = {{1, "CActivityBulletinWndQ"}, {2, "CActivityBulletinPicWndQ"}, {3, "CActivityBulletinCartoonWndQ"}};
+  for (const auto& k : kinds) {
+    Send(WND_ACTIVITY_BULLETIN, k.kind, 0);
+    ASSERT_FALSE(global.m_ActivityBulletin.m_Windows.empty());
+    CControl* wnd = global.m_ActivityBulletin.m_Windows.back();
+    EXPECT_EQ(ClassOf(wnd), k.cls);
+    EXPECT_TRUE(m_pRoot->HasChild(wnd));
+    EXPECT_FALSE(wnd->m_bFocused);
+  }
+  EXPECT_EQ(m_pRoot->OpenSlotCount(), slots);  // none recorded
+  CControl* first = global.m_ActivityBulletin.m_Windows[0];
+  Send(WND_ACTIVITY_BULLETIN, 7, reinterpret_cast<intptr_t>(first));
+  EXPECT_EQ(Stub(first)->m_nLastType, 7);
+  Send(WND_ACTIVITY_BULLETIN, 0, reinterpret_cast<intptr_t>(first));
+  EXPECT_FALSE(m_pRoot->HasChild(first));
+  EXPECT_EQ(global.m_ActivityBulletin.m_Windows.size(), 2u);
+  // The manager's clearing has the root delete the others.
+  std::vector<CControl*> rest = global.m_ActivityBulletin.m_Windows;
+  global.m_ActivityBulletin.Clear();
+  EXPECT_TRUE(global.m_ActivityBulletin.m_Windows.empty());
+  for (CControl* wnd : rest) EXPECT_FALSE(m_pRoot->HasChild(wnd));
+}
+
+TEST_F(HandRulesTest, WindowsWithAStepAfterOpening) {
+  const struct {
+    const char* name;
+    UINT code;
+    CControl* CMainWnd::*member;
+    bool openBefore;
+    intptr_t type, data;
+    bool open;
+    const char* calls;  // the operations on a window open afterwards
+  } cases[] = {
+      {"867 opens on any type", WND_LOOK_FOR_MASTER, &CMainWnd::m_pLookForMaster, false, 0, 3, true, "SetType(0,0)"},
+      {"867 with data keeps", WND_LOOK_FOR_MASTER, &CMainWnd::m_pLookForMaster, true, 0, 3, true, ""},
+      {"867 data 0 closes", WND_LOOK_FOR_MASTER, &CMainWnd::m_pLookForMaster, true, 2, 0, false, ""},
+      {"874 opens, filtered", WND_PK_SKILL_STUDY, &CMainWnd::m_pPKSkillStudy, false, 2, 9, true, "SetSkillFilter(1,0)"},
+      {"874 type 1 keeps it", WND_PK_SKILL_STUDY, &CMainWnd::m_pPKSkillStudy, true, 1, 0, true, "SetSkillFilter(0,0)"},
+      {"874 type 2 closes an open one", WND_PK_SKILL_STUDY, &CMainWnd::m_pPKSkillStudy, true, 2, 0, false, ""},
+      {"874 type -1 opens nothing", WND_PK_SKILL_STUDY, &CMainWnd::m_pPKSkillStudy, false, -1, 0, false, ""},
+      {"875 type 2 opens", WND_HANDS_FREE, &CMainWnd::m_pHandsFree, false, 2, 0, true, ""},
+      {"875 type 1 toggles off", WND_HANDS_FREE, &CMainWnd::m_pHandsFree, true, 1, 0, false, ""},
+      {"875 type 4 opens nothing", WND_HANDS_FREE, &CMainWnd::m_pHandsFree, false, 4, 0, false, ""},
+      {"876 type 2 opens", WND_SHOPPING_MALL, &CMainWnd::m_pShoppingMall, false, 2, 0, true, ""},
+      {"876 type 2 closes an open one", WND_SHOPPING_MALL, &CMainWnd::m_pShoppingMall, true, 2, 0, false, ""},
+      {"876 type 4 passes", WND_SHOPPING_MALL, &CMainWnd::m_pShoppingMall, true, 4, 0, true, ""},
+      {"876 type 4 opens nothing", WND_SHOPPING_MALL, &CMainWnd::m_pShoppingMall, false, 4, 0, false, ""},
+  };
+  for (const auto& c : cases) {
+    CControl*& member = m_pRoot->*c.member;
+    m_pRoot->CloseMember(member);
+    if (c.openBefore) Send(c.code, c.code == WND_PK_SKILL_STUDY || c.code == WND_SHOPPING_MALL ? 1 : 2, 1);
+    if (Stub(member)) Stub(member)->m_Calls.clear();
+    Send(c.code, c.type, c.data);
+    ASSERT_EQ(member != nullptr, c.open) << c.name;
+    if (!member) continue;
+    EXPECT_EQ(Calls(member), c.calls) << c.name;
+    EXPECT_TRUE(member->m_bFocused || c.code == WND_LOOK_FOR_MASTER) << c.name;
+  }
+  // The hands-free window hears 3 after each code; the mall hears the code itself.
+  m_pRoot->CloseMember(m_pRoot->m_pHandsFree);
+  Send(WND_HANDS_FREE, 2, 0);
+  ASSERT_NE(m_pRoot->m_pHandsFree, nullptr);
+  EXPECT_EQ(Stub(m_pRoot->m_pHandsFree)->m_nLastType, 3);
+  Send(WND_SHOPPING_MALL, 1, 0);
+  Send(WND_SHOPPING_MALL, 5, 6);
+  ASSERT_NE(m_pRoot->m_pShoppingMall, nullptr);
+  EXPECT_EQ(Stub(m_pRoot->m_pShoppingMall)->m_nLastType, 5);
+  // Opening the mall ends a trade.
+  Send(WND_SHOPPING_MALL, 0, 0);
+  Send(WND_TRADE, 1, 0);
+  ForgetSent();
+  Send(WND_SHOPPING_MALL, 1, 0);
+  EXPECT_EQ(m_pRoot->m_pTradeWnd, nullptr);
+  EXPECT_EQ(SentTypes(), std::vector<WORD>{1028});
 }
 
 }  // namespace hand_rules_test
