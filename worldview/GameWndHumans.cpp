@@ -210,6 +210,7 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
   }
   const int ax = x - kHumanShiftX;
   int ay = y - kHumanShiftY;
+  DealLoveEffect(c);
   info.dwOnMap = LOOKS_ON_MAP;
   info.nAction = kind;
   info.nFrame = frame;
@@ -268,6 +269,7 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
   headX = x + 32;
   headY = y - info.nAnchorHeight + 16;
   headHeight = info.nAnchorHeight;
+  DrawHeadShow(x, y, ax, ay, c, info);
   DrawVoiceLevel(x, y - info.nAnchorHeight, c);
 
   if (c && m_bMouseOver && info.nHitResult > 0 && g_pMainWnd) {

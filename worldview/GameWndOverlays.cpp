@@ -7,6 +7,7 @@
 #include "engine/core/ConfigData.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/core/GbkText.h"
+#include "engine/core/Input.h"
 #include "engine/core/Profiler.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr int kSlotOverlays = 22;
 constexpr DWORD kStateStallSign = 0x40000;
 constexpr WORD kShowNoHpBar = 0x20;
+constexpr WORD kShowLabel = 0x2;  // a monster whose label shows with Alt and Ctrl
 constexpr DWORD kMarkMaskedFigure = 8;
 constexpr int kStatusShowBars = 8;
 constexpr int kStallSignPicture = 2001;
@@ -58,10 +60,14 @@ void CGameWnd::DrawOverlayPass(int, int, int, int, int, int) {
   if (!g_pGraphic || g_pGraphic->IsSkipDraw() || !g_pGlobalData) return;
   ProfileSlot slot(kSlotOverlays);
   const bool bars = OverlayBarsShown();
+  const bool labels = g_pInput && g_pInput->IsAltDown() && g_pInput->IsCtrlDown();
   for (const auto& [id, c] : g_pGlobalData->m_MapArray.Characters()) {
     if (!c || std::abs(c->m_nX - m_nCentreX) > m_nHalfWidth || std::abs(c->m_nY - m_nCentreY) > m_nHalfHeight) continue;
     const int hx = c->m_nHeadX, hy = c->m_nHeadY;
     const int kind = c->GetKind();
+    if (labels && ((kind != KIND_NPC && !c->IsDead()) || (kind == KIND_MONSTER && (c->GetShowFlags() & kShowLabel)))) {
+      m_pFigureTips->DumpChar(c->GetId());
+    }
     if (!m_bOnlyNpc && kind == KIND_PET && (c->GetStateBits() & kStateStallSign)) {
       if (CTexture* sign = ViewTex(0, VIEW_PACK_OTHERS, kStallSignPicture + c->GetFigure() % 10)) {
         g_pGraphic->DrawTex(hx - 156, hy - 138, sign, kStallSignColour);
@@ -78,6 +84,8 @@ void CGameWnd::DrawOverlayPass(int, int, int, int, int, int) {
       const int lift = mount == kHighMount ? 86 : 100;
       DrawTalkEx(hx - 32, hy - BubbleLift(mount, kind == KIND_PLAYER) - lift, c->m_szTalk, kBubbleWords, width, height,
                  false, 0, 0);
+    } else if (kind == KIND_NPC) {
+      m_pFigureTips->DumpChar(c->GetId());
     }
   }
   if (!g_pCharacter) return;
@@ -93,4 +101,5 @@ void CGameWnd::DrawOverlayPass(int, int, int, int, int, int) {
   if (bars && !me.IsDead() && me.GetHpMax()) {
     DrawHpBar(me.m_nHeadX, me.m_nHeadY, static_cast<float>(me.GetHp()) / me.GetHpMax(), true);
   }
+  if (labels) m_pFigureTips->DumpChar(me.GetId());
 }

@@ -8,6 +8,10 @@
 #include "engine/core/ConfigData.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/game/GlobalData.h"
+#include "engine/core/Audio.h"
+#include "engine/core/Input.h"
+#include "platform/audio/RecordingAudio.h"
+#include "platform/win32/WindowSystem.h"
 #include "world/Character.h"
 #include "data/LastShadow.h"
 #include "world/Looks.h"
@@ -455,6 +459,130 @@ TEST_F(FigurePassTest, OverlaysStallSignsBarsAndBubblesAtTheHeadAnchors) {
   EXPECT_TRUE(Drew("tex(3:4326)")) << Log();
   EXPECT_TRUE(Drew("part(3:4328)")) << Log();  // another's fill, half of it
   g_EngineSettings.pConfig->m_bShowEnemyHP = 0;
+}
+
+// Records what the figure passes ask of the tooltips.
+class RecordingFigureTips : public IFigureTips {
+ public:
+  void DumpChar(DWORD id) override { calls.push_back("DumpChar(" + std::to_string(id) + ")"); }
+  void DrawNpcTitle(int x, int y, CSimpleCharacter* npc) override {
+    calls.push_back("Title(" + std::to_string(npc->GetId()) + "@" + std::to_string(x) + "," + std::to_string(y) + ")");
+  }
+  void DrawTipBalloon(int x, int y, const char* text) override {
+    calls.push_back("Balloon(" + std::string(text) + "@" + std::to_string(x) + "," + std::to_string(y) + ")");
+  }
+  void ShowTileItems(int, int, const tagMapGood* const*, int count) override {
+    calls.push_back("Items(" + std::to_string(count) + ")");
+  }
+  void HideTileItems() override { calls.push_back("HideItems"); }
+  std::string Joined() const {
+    std::string out;
+    for (const std::string& c : calls) out += (out.empty() ? "" : ",") + c;
+    return out;
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(FigurePassTest, GroundMarkUnderALivingMonsterInsteadOfItsShadow) {
+  CSimpleCharacter* rat = Figure(86, KIND_MONSTER, 160);
+  rat->m_HeadShow.byGroundMark = 3;
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, rat); });
+  const int mark = IndexOf("tex(34:8713)@104,168");
+  ASSERT_GE(mark, 1) << Log();
+  EXPECT_EQ(DrawLog()[mark - 1], "blend(2)");
+  EXPECT_LT(mark, IndexOf("zoom(43:")) << Log();  // under the figure
+  EXPECT_FALSE(Drew("zoom(4:")) << Log();         // and no shadow
+  rat->m_byInfo[CHAR_DEAD] = 1;
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, rat); });
+  EXPECT_FALSE(Drew("tex(34:8713)")) << Log();
+}
+
+TEST_F(FigurePassTest, PetStallSignAndStatePictures) {
+  CSimpleCharacter* pet = Figure(87, KIND_PET, 52);
+  pet->m_byInfo[CHAR_STATE + 2] = 0x08;  // 0x80000: keeps a stall
+  pet->m_HeadShow.byStallStyle = 2;
+  std::strcpy(pet->m_HeadShow.szStallName, "Shop");
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, pet); });
+  const int hx = pet->m_nHeadX, hy = pet->m_nHeadY;
+  // Body 52 lifts the sign by 70.
+  EXPECT_TRUE(Drew("tex(6:4003)@" + std::to_string(hx - 128) + "," + std::to_string(hy - 70 - 128))) << Log();
+  EXPECT_TRUE(Drew("text(Shop)")) << Log();
+  // Without the stall: the red flag before the blue one.
+  pet->m_byInfo[CHAR_STATE + 2] = 0x30;  // 0x300000
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, pet); });
+  EXPECT_TRUE(Drew("tex(6:2)@216,")) << Log();
+  EXPECT_FALSE(Drew("tex(6:1)@")) << Log();
+}
+
+TEST_F(FigurePassTest, MonsterSoundsOnceWhenAsked) {
+  platform::RecordingAudio audio;
+  g_pAudio = &audio;
+  CSimpleCharacter* rat = Figure(88, KIND_MONSTER, 160);
+  rat->m_CurAction.nKind = ACTION_STRUCK;
+  rat->m_CurAction.nFrameCount = 8;
+  rat->m_CurAction.nDuration = 8;
+  Paint([&](bool warm) {
+    rat->m_HeadShow.bSoundPending = warm ? 0 : 1;
+    view->CGameWnd::DrawMonster(200, 300, rat);
+  });
+  view->CGameWnd::DrawMonster(200, 300, rat);
+  g_pAudio = nullptr;
+  // The struck sound, then body x 7 + 2 of group 3, from the player's and the rat's tiles.
+  ASSERT_EQ(audio.calls.size(), 2u);
+  EXPECT_EQ(audio.calls[0].args[0], 10);
+  EXPECT_EQ(audio.calls[0].args[1], 64);
+  EXPECT_EQ(audio.calls[1].args[0], 3);
+  EXPECT_EQ(audio.calls[1].args[1], 160 * 7 + 2);
+  EXPECT_EQ(audio.calls[1].args[2], kPlayerX);
+  EXPECT_EQ(audio.calls[1].args[3], kPlayerX + 1);
+  EXPECT_EQ(rat->m_HeadShow.bSoundPending, 0);
+}
+
+TEST_F(FigurePassTest, NpcQuestMarkAndTitle) {
+  RecordingFigureTips tips;
+  view->m_pFigureTips = &tips;
+  CSimpleCharacter* npc = Figure(89, KIND_NPC, 101);
+  npc->m_HeadShow.byHeadMark = 4;
+  Paint([&](bool) { view->CGameWnd::DrawNpc(200, 300, npc); });
+  EXPECT_TRUE(Drew("tex(6:116)@216," + std::to_string(300 - npc->m_nHeadHeight - 55))) << Log();
+  EXPECT_EQ(tips.calls.back(), "Title(89@200,300)");
+  // Another body without the large-figure weapon byte gets no title.
+  tips.calls.clear();
+  CSimpleCharacter* plain = Figure(90, KIND_NPC, 30);
+  Paint([&](bool) { view->CGameWnd::DrawNpc(200, 300, plain); });
+  EXPECT_TRUE(tips.calls.empty()) << tips.Joined();
+  view->m_pFigureTips = &view->m_HoverTips;
+}
+
+TEST_F(FigurePassTest, LabelsWithAltAndCtrlAndForNpcsWithoutABubble) {
+  RecordingFigureTips tips;
+  view->m_pFigureTips = &tips;
+  CSimpleCharacter* rat = Figure(91, KIND_MONSTER, 160);
+  CSimpleCharacter* npc = Figure(92, KIND_NPC, 30);
+  CSimpleCharacter* dead = Figure(93, KIND_MONSTER, 160);
+  dead->m_byInfo[CHAR_DEAD] = 1;
+  view->Draw();
+  tips.calls.clear();
+  view->CGameWnd::DrawOverlayPass(0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(tips.Joined(), "DumpChar(92)");  // the NPC without a bubble
+  CInput input;
+  CInput* savedInput = g_pInput;
+  g_pInput = &input;
+  for (WPARAM key : {VK_MENU, VK_CONTROL}) {
+    MSG m{};
+    m.message = WM_KEYDOWN;
+    m.wParam = key;
+    m.lParam = 0x2A << 16;
+    platform::NoteInputRead(m);
+  }
+  tips.calls.clear();
+  view->CGameWnd::DrawOverlayPass(0, 0, 0, 0, 0, 0);
+  platform::ResetKeyboard();
+  g_pInput = savedInput;
+  // The living monster, the NPC's bubble-less label, and the own player last.
+  EXPECT_EQ(tips.Joined(), "DumpChar(91),DumpChar(92),DumpChar(" + std::to_string(kPlayerId) + ")");
+  (void)rat;
+  view->m_pFigureTips = &view->m_HoverTips;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/core/ConfigData.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/game/GlobalData.h"
+#include "support/app/ShowRecorder.h"
 #include "world/Looks.h"
 #include "worldview/ActionKeys.h"
 #include "worldview/WorldViewFixture.h"
@@ -310,6 +311,92 @@ TEST_F(HumanTest, AlphaRedrawFromTheLastFrame) {
 }
 
 // ---- the digit keys
+
+TEST_F(HumanTest, LoveShowsOfAPairBySideAndOnlyOnce) {
+  ShowRecorder recorder;
+  CSimpleCharacter* ann = Player(71);  // at the player's x + 1
+  CSimpleCharacter* bob = Player(72);
+  bob->m_nX = kPlayerX - 5;  // left of Ann
+  ann->m_HeadShow.dwPartner = 72;
+  auto setBits = [](CSimpleCharacter* c, DWORD state, DWORD ext) {
+    for (int i = 0; i < 4; i++) {
+      c->m_byInfo[CHAR_STATE + i] = static_cast<BYTE>(state >> 8 * i);
+      c->m_byInfo[CHAR_SHOW_FLAGS_EX + i] = static_cast<BYTE>(ext >> 8 * i);
+    }
+  };
+  // A (state bit 31) with the partner on the left: 790; the pair's mark is set.
+  setBits(ann, 0x80000000, 0);
+  view->DealLoveEffect(ann);
+  EXPECT_EQ(recorder.Joined(), "790/0 71>71");
+  EXPECT_EQ(ann->m_HeadShow.bLoveEffect, 1);
+  view->DealLoveEffect(ann);  // running already: not started again
+  EXPECT_EQ(recorder.calls.size(), 1u);
+  // B and D (extended bits 22 and 24) with the partner on the right: 795 and 799.
+  recorder.calls.clear();
+  bob->m_nX = kPlayerX + 5;
+  setBits(ann, 0, (1u << 22) | (1u << 24));
+  view->DealLoveEffect(ann);
+  EXPECT_EQ(recorder.Joined(), "795/0 71>71,799/0 71>71");
+  // A partner whose mark is set already keeps the second show to itself.
+  recorder.calls.clear();
+  setBits(ann, 0, 1u << 23);  // C alone: no side show
+  bob->m_HeadShow.bLoveEffect = 1;
+  view->DealLoveEffect(ann);
+  EXPECT_TRUE(recorder.calls.empty()) << recorder.Joined();
+  // Without the partner on the map nothing starts.
+  bob->m_HeadShow.bLoveEffect = 0;
+  ann->m_HeadShow.dwPartner = 999;
+  view->DealLoveEffect(ann);
+  EXPECT_TRUE(recorder.calls.empty()) << recorder.Joined();
+  // No bit left: every love show of Ann ends and her mark is cleared.
+  setBits(ann, 0, 0);
+  view->DealLoveEffect(ann);
+  CMagicShowControl& shows = g_pCharacter->m_MagicShow;
+  for (WORD key : {790, 795, 799}) EXPECT_EQ(shows.FindShow(key, 71, 71, nullptr), nullptr) << key;
+  EXPECT_EQ(ann->m_HeadShow.bLoveEffect, 0);
+}
+
+TEST_F(HumanTest, NumberBadgeTitleAndMarkOverTheHead) {
+  packwriter::MagicFile file = packwriter::DemoMagicFile();
+  packwriter::EffectDes digits;
+  digits.id = 3031;
+  digits.base = 500;
+  digits.imageCount = 10;
+  digits.duration = 10;
+  file.effects.push_back(digits);
+  WriteMagicFile(m_dir, file);
+  g_pCharacter->m_MagicShow.LoadMagicFile();
+  CSimpleCharacter* ann = Player(73);
+  ann->m_HeadShow.nNumber = 305;
+  ann->m_HeadShow.byBadge = 0x32;  // kind 2, rank 3
+  ann->m_HeadShow.byTitle = 5;
+  Paint(ann);
+  const int top = 300 - ann->m_nHeadHeight;
+  const std::string y = "," + std::to_string(top - 28);
+  // Three digits 20 pixels apart from x - 30 + 28: '3' is picture 500 + 4.
+  EXPECT_EQ(Count("tex(34:504)@198" + y), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(34:501)@218" + y), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(34:506)@238" + y), 1) << JoinDrawLog();
+  // The badge 32 pixels higher for the number; the title picture at the canvas.
+  EXPECT_EQ(Count("tex(34:5160)@216," + std::to_string(top - 32 - 32)), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(6:122)@179,153"), 1) << JoinDrawLog();
+  // A mark takes the title's place, 15 pixels further left for marks 42 and 43.
+  ann->m_HeadShow.nNumber = -1;
+  ann->m_HeadShow.byMark = 42;
+  Paint(ann);
+  EXPECT_EQ(Count("tex(34:50"), 0) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(34:5160)@216," + std::to_string(top - 32)), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(6:170)@164,153"), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(6:122)"), 0) << JoinDrawLog();
+  // Names off: the badge and the mark still show.
+  const int nameShow = g_EngineSettings.pConfig->m_nNameShow;
+  g_EngineSettings.pConfig->m_nNameShow = 0;
+  Paint(ann);
+  view->CGameWnd::DrawOtherHuman(200, 300, ann);
+  g_EngineSettings.pConfig->m_nNameShow = nameShow;
+  EXPECT_EQ(Count("text(Ann)"), 0) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(6:170)"), 1) << JoinDrawLog();
+}
 
 TEST_F(HumanTest, KeyFiveNeedsTheWholeSet) {
   g_pCharacter->SetInfoU16(PLAYER_PATTERN, 121);
