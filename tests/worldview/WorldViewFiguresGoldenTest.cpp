@@ -1,8 +1,8 @@
 // The world view with its own figure passes, drawn by the real renderer on
 // the headless device over a map and figure packs written by the pack
 // writer: the player, another player with its name, a monster with its
-// health bar and talk bubble, an NPC, and a pet keeping a stall with its
-// sign. Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R worldview.
+// health bar and talk bubble, an NPC with its quest mark, a pet keeping a
+// stall with its sign, and a title picture over a player's head. Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R worldview.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -76,10 +76,12 @@ class WorldViewFiguresGoldenTest : public gui_test::GuiFrameTest {
     CSimpleCharacter* ann = Add(501, KIND_PLAYER, 1, kFiguresHomeX - 3, kFiguresHomeY + 1, "Ann");
     ann->m_byInfo[CHAR_KIND + 4] = 1;
     ann->m_byInfo[CHAR_KIND + 8] = 40;  // a hat
+    ann->m_HeadShow.byTitle = 3;
     CSimpleCharacter* rat = Add(502, KIND_MONSTER, 160, kFiguresHomeX + 3, kFiguresHomeY - 1, "Rat");
     rat->m_byInfo[CHAR_HP] = 40;
     rat->SetTalk(0, "squeak");
-    Add(503, KIND_NPC, 1, kFiguresHomeX + 2, kFiguresHomeY + 4, "Smith");
+    CSimpleCharacter* smith = Add(503, KIND_NPC, 1, kFiguresHomeX + 2, kFiguresHomeY + 4, "Smith");
+    smith->m_HeadShow.byHeadMark = 2;
     CSimpleCharacter* pet = Add(504, KIND_PET, 3, kFiguresHomeX - 2, kFiguresHomeY - 4, "Pet");
     pet->m_byInfo[CHAR_STATE + 2] = 0x04;  // 0x40000: keeping a stall
     view = new CGameWnd;
@@ -121,6 +123,8 @@ class WorldViewFiguresGoldenTest : public gui_test::GuiFrameTest {
       packs["pet1"].Add(2100 + d, Standing(40, 32, 0xFFFF, 0xF4AA));
     }
     packs["others"].Add(2004, Framed(120, 40, 0xF000, 0xFEDA));  // the stall sign of figure 3
+    packs["others"].Add(120, Framed(40, 12, 0xF000, 0xFFD0));     // title 3
+    packs["others"].Add(114, Framed(12, 18, 0xF000, 0xFFF0));     // quest mark 2
     packs["monster2"].Add(5013, Standing(70, 50, 0xFFFF, 0xF4A4));  // the monster's reference picture
     packs["cursor"].Add(1001, Layer(40, 10, 112, 142, 0x8000));     // shadows under the feet
     packs["cursor"].Add(1051, Layer(60, 14, 98, 140, 0x8000));
