@@ -29,6 +29,7 @@ void CHoverFigureTips::ShowTileItems(int x, int y, const tagMapGood* const* item
   }
   tip->SetBack(kTileItemsBack, nullptr);
   tip->Move(x - tip->m_nWidth / 2, y - tip->m_nHeight / 2);
+  tip->Draw();
 }
 
 void CHoverFigureTips::HideTileItems() {

@@ -426,6 +426,7 @@ class CGameWnd : public CCtrlWindow {
   // Whether the overlay pass shows health bars: the setting, the player's
   // status bit and an arena map.
   bool OverlayBarsShown() const;
+  void DrawGroundItemOverlays(int col0, int row0, int x0, int y0);
   // The window's draw record filled from a character on the map.
   void FillLooksRecord(CSimpleCharacter* c);
   bool TakePick(CSimpleCharacter* c, BYTE priority, int height, bool allowed, int cursor);

@@ -14,6 +14,7 @@
 #include "engine/gfx/Graphic.h"
 #include "pk/PKMgr.h"
 #include "world/Character.h"
+#include "mainwnd/MainWnd.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 #include "worldview/GameWnd.h"
@@ -34,6 +35,8 @@ constexpr DWORD kStallSignColour = 0xD0FFFFFF;
 constexpr DWORD kBubbleWords = 0xFF000000;
 constexpr int kHighMount = 179;
 constexpr int kBubbleLineHeight = 16;
+constexpr int kSparkleCycle = 75, kSparkleFrames = 8;  // the first 8 of every 75 frames sparkle
+constexpr int kTileItemsShown = 32;
 
 // The width of the widest bubble line and the height of the lines.
 void BubbleSize(const char* lines, int& width, int& height) {
@@ -56,7 +59,44 @@ bool CGameWnd::OverlayBarsShown() const {
   return g_pCharacter->m_SelfHelper.CheckStatus(kStatusShowBars) && CPKMgr::IsArenaMapType(g_pCharacter->GetMapPKType());
 }
 
-void CGameWnd::DrawOverlayPass(int, int, int, int, int, int) {
+// The sparkles of the ground items in view, and with Alt (not Ctrl) the
+// names of every tile's items; the list of the tile under the mouse's item
+// goes away.
+void CGameWnd::DrawGroundItemOverlays(int col0, int row0, int x0, int y0) {
+  const bool names = g_pInput && g_pInput->IsAltDown() && !g_pInput->IsCtrlDown();
+  const int factor = m_nTideFactor > 0 ? m_nTideFactor : 1;
+  for (const auto& [id, good] : g_pGlobalData->m_MapArray.Goods()) {
+    if (!good || std::abs(good->nX - m_nCentreX) > m_nHalfWidth || std::abs(good->nY - m_nCentreY) > m_nHalfHeight) {
+      continue;
+    }
+    const int sx = (good->nX - col0) * 64 + x0, sy = (good->nY - row0) * 32 + y0;
+    const int phase = ++good->nValue % kSparkleCycle;
+    if (phase < kSparkleFrames * factor) {
+      if (CTexture* sparkle = m_pInterfaceTex[phase / factor]) {
+        const int saved = g_pGraphic->GetBlendMode();
+        g_pGraphic->SetBlendMode(2);
+        g_pGraphic->DrawTex(sx + 17, sy, sparkle, 0xFFFFFFFF);
+        g_pGraphic->SetBlendMode(saved);
+      }
+    }
+    if (!names) continue;
+    // The tile's first item lists them all.
+    const tagMapGood* tileItems[kTileItemsShown];
+    int count = 0;
+    bool first = true, hovered = false;
+    for (tagMapGood* g = g_pGlobalData->m_MapArray.Bucket(good->nX, good->nY).pGoods; g; g = g->pNext) {
+      if (g->nX != good->nX || g->nY != good->nY) continue;
+      if (count == 0 && g != good) first = false;
+      if (g_pMainWnd && g_pMainWnd->m_dwHoverId == g->dwId) hovered = true;
+      if (count < kTileItemsShown) tileItems[count++] = g;
+    }
+    if (!first) continue;
+    if (hovered) m_pFigureTips->HideTileItems();
+    else m_pFigureTips->ShowTileItems(sx + 32, sy + 16, tileItems, count);
+  }
+}
+
+void CGameWnd::DrawOverlayPass(int col0, int, int row0, int, int x0, int y0) {
   if (!g_pGraphic || g_pGraphic->IsSkipDraw() || !g_pGlobalData) return;
   ProfileSlot slot(kSlotOverlays);
   const bool bars = OverlayBarsShown();
@@ -88,6 +128,7 @@ void CGameWnd::DrawOverlayPass(int, int, int, int, int, int) {
       m_pFigureTips->DumpChar(c->GetId());
     }
   }
+  DrawGroundItemOverlays(col0, row0, x0, y0);
   if (!g_pCharacter) return;
   const CCharacter& me = *g_pCharacter;
   if (IsHeadTalkShown(nullptr)) {

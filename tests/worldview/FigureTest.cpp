@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/ConfigData.h"
@@ -461,6 +462,30 @@ TEST_F(FigurePassTest, OverlaysStallSignsBarsAndBubblesAtTheHeadAnchors) {
   g_EngineSettings.pConfig->m_bShowEnemyHP = 0;
 }
 
+// Keys held as the program reads them, through an input object of the test's
+// own while none exists; released at the end of the scope.
+class HeldKeys {
+ public:
+  explicit HeldKeys(std::initializer_list<WPARAM> keys) : m_pSaved(g_pInput) {
+    if (!g_pInput) g_pInput = &m_Input;
+    for (WPARAM key : keys) {
+      MSG m{};
+      m.message = WM_KEYDOWN;
+      m.wParam = key;
+      m.lParam = 0x2A << 16;
+      platform::NoteInputRead(m);
+    }
+  }
+  ~HeldKeys() {
+    platform::ResetKeyboard();
+    g_pInput = m_pSaved;
+  }
+
+ private:
+  CInput m_Input;
+  CInput* m_pSaved;
+};
+
 // Records what the figure passes ask of the tooltips.
 class RecordingFigureTips : public IFigureTips {
  public:
@@ -565,23 +590,76 @@ TEST_F(FigurePassTest, LabelsWithAltAndCtrlAndForNpcsWithoutABubble) {
   tips.calls.clear();
   view->CGameWnd::DrawOverlayPass(0, 0, 0, 0, 0, 0);
   EXPECT_EQ(tips.Joined(), "DumpChar(92)");  // the NPC without a bubble
-  CInput input;
-  CInput* savedInput = g_pInput;
-  g_pInput = &input;
-  for (WPARAM key : {VK_MENU, VK_CONTROL}) {
-    MSG m{};
-    m.message = WM_KEYDOWN;
-    m.wParam = key;
-    m.lParam = 0x2A << 16;
-    platform::NoteInputRead(m);
+  {
+    HeldKeys keys{VK_MENU, VK_CONTROL};
+    tips.calls.clear();
+    view->CGameWnd::DrawOverlayPass(0, 0, 0, 0, 0, 0);
   }
-  tips.calls.clear();
-  view->CGameWnd::DrawOverlayPass(0, 0, 0, 0, 0, 0);
-  platform::ResetKeyboard();
-  g_pInput = savedInput;
   // The living monster, the NPC's bubble-less label, and the own player last.
   EXPECT_EQ(tips.Joined(), "DumpChar(91),DumpChar(92),DumpChar(" + std::to_string(kPlayerId) + ")");
   (void)rat;
+  view->m_pFigureTips = &view->m_HoverTips;
+}
+
+TEST_F(FigurePassTest, GroundItemsSparkleAndListTheirNamesWithAlt) {
+  RecordingFigureTips tips;
+  view->m_pFigureTips = &tips;
+  CMapArray& index = g_pGlobalData->m_MapArray;
+  tagMapGood* gold = index.AddGood(kPlayerX + 1, kPlayerY, 601, false);
+  gold->SetPos(kPlayerX + 1, kPlayerY);
+  tagMapGood* gem = index.AddGood(kPlayerX + 1, kPlayerY, 602, false);
+  gem->SetPos(kPlayerX + 1, kPlayerY);
+  view->Draw();
+  // Counters past the sparkle frames draw no sparkle; at 74 + 2 the third picture.
+  gold->nValue = 8;
+  gem->nValue = 75 + 1;
+  DrawLog().clear();
+  view->CGameWnd::DrawOverlayPass(kPlayerX, 0, kPlayerY, 0, 0, 0);
+  EXPECT_EQ(Log().find("tex(3:2611)"), std::string::npos) << Log();
+  EXPECT_TRUE(Drew("tex(3:2613)@81,0")) << Log();  // one column right of the first, 17 in
+  EXPECT_TRUE(tips.calls.empty()) << tips.Joined();
+  // With Alt the tile's first item lists both; over one of them the list goes.
+  {
+    HeldKeys keys{VK_MENU};
+    view->CGameWnd::DrawOverlayPass(kPlayerX, 0, kPlayerY, 0, 0, 0);
+    g_pMainWnd->SetCursorType(602, nullptr);
+    view->CGameWnd::DrawOverlayPass(kPlayerX, 0, kPlayerY, 0, 0, 0);
+  }
+  g_pMainWnd->m_dwHoverId = 0;
+  EXPECT_EQ(tips.Joined(), "Items(2),HideItems");
+  view->m_pFigureTips = &view->m_HoverTips;
+}
+
+TEST_F(FigurePassTest, PetEvolveBalloonOverItsNpcOnMapOne) {
+  RecordingFigureTips tips;
+  view->m_pFigureTips = &tips;
+  CSimpleCharacter* npc = Add(94, KIND_NPC, kPlayerX + 1, kPlayerY, "可可尔多");
+  npc->m_byInfo[CHAR_FIGURE] = 30;
+  tagGood& pet = g_pCharacter->m_Items[PACKS_PET_EGGS];
+  BYTE image[GOOD_IMAGE_SIZE] = {1};  // a pet
+  image[72] = 15;                     // ready to evolve
+  pet.SetWire(image, 1);
+  pet.SetSerial(9);
+  pet.SetPetMood(1);  // the one out
+  std::snprintf(g_pGameMap->m_szName, sizeof g_pGameMap->m_szName, "%s", "1");
+  Paint([&](bool) { view->CGameWnd::DrawNpc(200, 300, npc); });
+  const std::string balloon = "Balloon(点此进化宠物。@232," + std::to_string(300 - npc->m_nHeadHeight) + ")";
+  ASSERT_FALSE(tips.calls.empty());
+  EXPECT_EQ(tips.calls.back(), balloon);
+  // Not on another map, nor while the own magic cabin is open.
+  struct Case {
+    const char* map;
+    DWORD showFlags;
+  };
+  for (const Case& c : {Case{"5", 0}, Case{"1", 0x400}}) {
+    std::snprintf(g_pGameMap->m_szName, sizeof g_pGameMap->m_szName, "%s", c.map);
+    g_pCharacter->SetInfoU32(PLAYER_SHOW_FLAGS, c.showFlags);
+    tips.calls.clear();
+    Paint([&](bool) { view->CGameWnd::DrawNpc(200, 300, npc); });
+    EXPECT_TRUE(tips.calls.empty()) << c.map << " " << tips.Joined();
+  }
+  g_pCharacter->SetInfoU32(PLAYER_SHOW_FLAGS, 0);
+  pet.SetSerial(0);
   view->m_pFigureTips = &view->m_HoverTips;
 }
 
