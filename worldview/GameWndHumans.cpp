@@ -38,6 +38,8 @@ constexpr DWORD kMarkMasked = 8;
 constexpr DWORD kGhostColour = 0x44FFFFFF;
 constexpr int kGhostMagic = 61, kPlainCastMagic = 50, kAttackPoseMagic = 101;
 constexpr int kNameBytes = 64;
+constexpr char kLevelFormat[] = "%d级";
+constexpr int kLevelGap = 6;  // pixels between the name and its level
 constexpr DWORD kFlyEffectLife = 30000;
 constexpr DWORD kStateDead = 0x600000;
 
@@ -385,7 +387,13 @@ void CGameWnd::DrawOtherHuman(int x, int y, CSimpleCharacter* c) {
   std::snprintf(name, sizeof name, "%s", title && title[0] ? title : c->GetShowName());
   CutGbkString(name, kNameBytes);
   const DWORD colour = c->GetSex() == 1 ? 0xFFFDB9DB : 0xFF69E0C8;
-  g_pFontCache->DrawTextA(x + 32 - STRLEN(name, 1) / 2, nameY, name, colour, 1, 0, 0, 0);
+  const int width = STRLEN(name, 1);
+  g_pFontCache->DrawTextA(x + 32 - width / 2, nameY, name, colour, 1, 0, 0, 0);
+  if (c->m_byLevel) {
+    char level[16];
+    std::snprintf(level, sizeof level, kLevelFormat, c->m_byLevel);
+    g_pFontCache->DrawTextA(x + 32 - width / 2 + width + kLevelGap, nameY, level, colour, 1, 0, 0, 0);
+  }
 }
 
 // A player painted again from its last frame: shaken when struck, lifted

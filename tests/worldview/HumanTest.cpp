@@ -12,6 +12,7 @@
 #include "engine/core/ConfigData.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/game/GlobalData.h"
+#include "engine/gfx/FontCache.h"
 #include "support/app/ShowRecorder.h"
 #include "world/Looks.h"
 #include "worldview/ActionKeys.h"
@@ -221,6 +222,16 @@ TEST_F(HumanTest, NamesFollowTheNameShowSetting) {
   DrawLog().clear();
   view->CGameWnd::DrawOtherHuman(200, 300, ann);
   EXPECT_EQ(Count("text(Ann)"), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("text("), 1) << JoinDrawLog();  // no level
+  // A level follows the name, 6 pixels after its end.
+  ann->m_byLevel = 12;
+  DrawLog().clear();
+  view->CGameWnd::DrawOtherHuman(200, 300, ann);
+  int nameX = 0;
+  for (const std::string& line : DrawLog()) {
+    if (line.rfind("text(Ann)@", 0) == 0) nameX = std::stoi(line.substr(10));
+  }
+  EXPECT_EQ(Count("text(12级)@" + std::to_string(nameX + STRLEN("Ann", 1) + 6) + ","), 1) << JoinDrawLog();
   g_EngineSettings.pConfig->m_nNameShow = 0;
   DrawLog().clear();
   view->CGameWnd::DrawOtherHuman(200, 300, ann);
