@@ -278,6 +278,9 @@ class CGameWnd : public CCtrlWindow {
   int DrawSwearLight(int x, int y, DWORD owner, SCurAction* action, BYTE dir);
   void PlayActionSounds(CSimpleCharacter* c, const SCurAction& action, const tagDrawLooksInfo& info, int kind);
   void DrawVoiceLevel(int x, int top, CSimpleCharacter* c);
+  // The direction and frame of a pose two partners hold together (actions
+  // 11, 12 and 14): the frame to draw.
+  int PairPose(CSimpleCharacter* c, int kind, tagDrawLooksInfo& info, int frame);
   // The love shows of a pair on a player figure (null: the own player).
   void DealLoveEffect(CSimpleCharacter* c);
   // The number, badge, title and mark over a player's head, at its figure
@@ -292,6 +295,7 @@ class CGameWnd : public CCtrlWindow {
   void DrawGroundMark(int x, int y, CSimpleCharacter* c, tagDrawLooksInfo& info);
   void DrawMonsterExtras(int x, int y, CSimpleCharacter* c, const tagDrawLooksInfo& info);
   void PlayMonsterSounds(CSimpleCharacter* c);
+  void DrawTreasureProgress(int x, int y, CSimpleCharacter* c, int body);
   // The NPC pass's pet-evolve balloon, quest mark and title.
   void DrawNpcExtras(int x, int y, CSimpleCharacter* c, const tagDrawLooksInfo& info);
 

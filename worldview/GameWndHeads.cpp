@@ -79,6 +79,11 @@ struct SMonsterSound {
 const SMonsterSound kMonsterSounds[] = {{ACTION_WALK, 5}, {ACTION_RUN, 4}, {ACTION_ATTACK, 1},
                                         {ACTION_STRUCK, 2}, {ACTION_DEATH, 3}, {18, 6}};
 
+// The progress of a treasure box being opened.
+constexpr int kBoxBarFrame = 111, kBoxBar = 112;
+constexpr char kBoxOpening[] = "开启宝箱中";
+constexpr DWORD kBoxOpeningColour = 0xFFFFFF00;
+
 // The NPC pass.
 constexpr char kEvolveNpc[] = "可可尔多";
 constexpr char kEvolveHint[] = "点此进化宠物。";
@@ -275,6 +280,21 @@ void CGameWnd::DrawMonsterExtras(int x, int y, CSimpleCharacter* c, const tagDra
   if (CTexture* t = ViewTex(0, VIEW_PACK_OTHERS, picture)) {
     g_pGraphic->DrawTex(x + 16, y - info.nAnchorHeight, t, 0xFFFFFFFF);
   }
+}
+
+// The box the player opens (its id held by the pending click request) shows
+// how far the opening has come over its duration in seconds.
+void CGameWnd::DrawTreasureProgress(int x, int y, CSimpleCharacter* c, int body) {
+  const SClickRequest& box = m_ClickRequest;
+  if (!box.bOn || box.nValue <= 0 || !g_pGraphic) return;
+  if (static_cast<DWORD>(reinterpret_cast<intptr_t>(box.pControl)) != c->GetId()) return;
+  if (body != 259 && body != 277 && body != 278) return;
+  if (CTexture* frame = ViewTex(0, VIEW_PACK_OTHERS, kBoxBarFrame)) g_pGraphic->DrawTex(x - 31, y + 58, frame, 0xFFFFFFFF);
+  if (CTexture* bar = ViewTex(0, VIEW_PACK_OTHERS, kBoxBar)) {
+    const float share = static_cast<float>(GetTickCount() - box.dwTime) / (box.nValue * 1000.0f);
+    g_pGraphic->DrawTextureZoom(x - 31, y + 58, bar, share < 1.0f ? share : 1.0f, 1.0f, 0xFFFFFFFF, nullptr);
+  }
+  if (g_pFontCache) g_pFontCache->DrawTextA(x - 1, y + 43, kBoxOpening, kBoxOpeningColour, 1, 0, 0, 0);
 }
 
 // The sounds of a monster's action, once: the flag that asks for them is

@@ -42,6 +42,9 @@ constexpr char kLevelFormat[] = "%d级";
 constexpr int kLevelGap = 6;  // pixels between the name and its level
 constexpr DWORD kFlyEffectLife = 30000;
 constexpr DWORD kStateDead = 0x600000;
+// The poses two partners hold together, and their state bits.
+constexpr int kPairPoseA = 11, kPairPoseB = 12, kPairPoseC = 14;
+constexpr DWORD kPairBitA = 0x80000, kPairBitB = 0x40000;
 
 // TieRen costumes: the state bit, the record flag and the own player's mode.
 struct STieRen {
@@ -206,6 +209,11 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
       y += frame % 2 ? amount : -amount;
       break;
     }
+    case kPairPoseA:
+    case kPairPoseB:
+    case kPairPoseC:
+      frame = PairPose(c, kind, info, frame);
+      break;
     default:
       if (kind >= 22) return;
       break;
@@ -287,6 +295,32 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
     }
   }
   PlayActionSounds(c, action, info, kind);
+}
+
+// The poses two partners hold together: facing each other, in the partner's
+// frame. When another player's partner is the own player and one of the two
+// holds the pose's state bit 0x80000 while the other holds 0x40000, the own
+// player takes the other's bit as well.
+int CGameWnd::PairPose(CSimpleCharacter* c, int kind, tagDrawLooksInfo& info, int frame) {
+  if (kind == kPairPoseC) {
+    if (info.nDir == 4) info.nDir = 0;
+  } else if (info.nSex == 0) {
+    const bool fromRight = info.nDir == 2;
+    info.nDir = (kind == kPairPoseA) == fromRight ? 1 : 0;
+  } else {
+    info.nDir = info.nDir == 2 ? 0 : 1;
+  }
+  if (!g_pCharacter) return frame;
+  CCharacter& me = *g_pCharacter;
+  const DWORD partnerId = c ? c->m_HeadShow.dwPartner : me.GetRidePartner();
+  if (c && partnerId == me.GetId()) {
+    const DWORD mine = me.GetStateBits(), theirs = c->GetStateBits();
+    const bool crossed = ((mine & kPairBitA) && (theirs & kPairBitB)) || ((mine & kPairBitB) && (theirs & kPairBitA));
+    if (crossed) me.SetStateBits(mine | (theirs & (kPairBitA | kPairBitB)));
+    return ActionFrameOf(me.m_CurAction);
+  }
+  CSimpleCharacter* partner = partnerId && g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(partnerId) : nullptr;
+  return partner ? ActionFrameOf(partner->m_CurAction) : frame;
 }
 
 // While a character speaks on voice chat (2 s from its speaking tick), a

@@ -663,5 +663,20 @@ TEST_F(FigurePassTest, PetEvolveBalloonOverItsNpcOnMapOne) {
   view->m_pFigureTips = &view->m_HoverTips;
 }
 
+TEST_F(FigurePassTest, TreasureBoxShowsHowFarItsOpeningHasCome) {
+  CSimpleCharacter* box = Figure(95, KIND_MONSTER, 259);
+  // Code 2321: a 4-second opening of box 95, begun 1 s ago.
+  view->m_ClickRequest = {1, 4, GetTickCount() - 1000, reinterpret_cast<CControl*>(intptr_t{95})};
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, box); });
+  EXPECT_TRUE(Drew("tex(6:111)@169,358")) << Log();
+  EXPECT_TRUE(Drew("zoom(6:112)@169,358x0.25,1.00")) << Log();
+  EXPECT_TRUE(Drew("text(开启宝箱中)@199,343")) << Log();
+  // Another box, or no opening, shows nothing.
+  view->m_ClickRequest.pControl = reinterpret_cast<CControl*>(intptr_t{96});
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, box); });
+  EXPECT_FALSE(Drew("tex(6:111)")) << Log();
+  view->m_ClickRequest = {};
+}
+
 }  // namespace
 }  // namespace test

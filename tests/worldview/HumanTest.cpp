@@ -409,6 +409,41 @@ TEST_F(HumanTest, NumberBadgeTitleAndMarkOverTheHead) {
   EXPECT_EQ(Count("tex(6:170)"), 1) << JoinDrawLog();
 }
 
+TEST_F(HumanTest, PairPosesFaceEachOtherInThePartnersFrame) {
+  CSimpleCharacter* ann = Player(74);
+  CSimpleCharacter* bob = Player(75);
+  bob->m_CurAction.nFrameCount = 8;
+  bob->m_CurAction.nDuration = 8;
+  bob->m_CurAction.nElapsed = 5;
+  ann->m_HeadShow.dwPartner = 75;
+  struct Case {
+    int kind, sex, dir, facing;
+  };
+  const Case cases[] = {{11, 0, 2, 1}, {11, 0, 5, 0}, {12, 0, 2, 0}, {12, 0, 5, 1},
+                        {11, 1, 2, 0}, {12, 1, 6, 1}, {14, 0, 4, 0}, {14, 1, 3, 3}};
+  for (const Case& c : cases) {
+    tagDrawLooksInfo info;
+    info.nSex = c.sex;
+    info.nDir = c.dir;
+    EXPECT_EQ(view->PairPose(ann, c.kind, info, 0), 5) << c.kind;  // Bob's frame
+    EXPECT_EQ(info.nDir, c.facing) << c.kind << " " << c.sex << " " << c.dir;
+  }
+  // With the own player as partner: its frame, and the crossed bit it takes.
+  ann->m_HeadShow.dwPartner = kPlayerId;
+  ann->m_byInfo[CHAR_STATE + 2] = 0x04;  // 0x40000
+  g_pCharacter->SetStateBits(0x80000);
+  g_pCharacter->m_CurAction.nFrameCount = 8;
+  g_pCharacter->m_CurAction.nDuration = 8;
+  g_pCharacter->m_CurAction.nElapsed = 2;
+  tagDrawLooksInfo info;
+  EXPECT_EQ(view->PairPose(ann, 11, info, 0), 2);
+  EXPECT_EQ(g_pCharacter->GetStateBits(), 0xC0000u);
+  // A partner not on the map leaves the frame.
+  ann->m_HeadShow.dwPartner = 999;
+  EXPECT_EQ(view->PairPose(ann, 11, info, 6), 6);
+  g_pCharacter->SetStateBits(0);
+}
+
 TEST_F(HumanTest, KeyFiveNeedsTheWholeSet) {
   g_pCharacter->SetInfoU16(PLAYER_PATTERN, 121);
   g_pCharacter->SetInfoU16(PLAYER_LOOKS2, 97);
