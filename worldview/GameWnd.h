@@ -296,6 +296,7 @@ class CGameWnd : public CCtrlWindow {
   void DrawMonsterExtras(int x, int y, CSimpleCharacter* c, const tagDrawLooksInfo& info);
   void PlayMonsterSounds(CSimpleCharacter* c);
   void DrawTreasureProgress(int x, int y, CSimpleCharacter* c, int body);
+  void DrawPetGlow(int x, int y, CSimpleCharacter* c, const tagDrawLooksInfo& info);
   // The NPC pass's pet-evolve balloon, quest mark and title.
   void DrawNpcExtras(int x, int y, CSimpleCharacter* c, const tagDrawLooksInfo& info);
 

@@ -79,6 +79,11 @@ struct SMonsterSound {
 const SMonsterSound kMonsterSounds[] = {{ACTION_WALK, 5}, {ACTION_RUN, 4}, {ACTION_ATTACK, 1},
                                         {ACTION_STRUCK, 2}, {ACTION_DEATH, 3}, {18, 6}};
 
+// The glow around a pet of body 9 with state 0x400000, by its state.
+constexpr int kGlowPetBody = 9;
+constexpr DWORD kStateGlowPet = 0x400000;
+constexpr int kPetGlowStill = 3531, kPetGlowMoving = 3533, kPetGlowA = 3530, kPetGlowB = 3532;
+
 // The progress of a treasure box being opened.
 constexpr int kBoxBarFrame = 111, kBoxBar = 112;
 constexpr char kBoxOpening[] = "开启宝箱中";
@@ -258,6 +263,7 @@ void CGameWnd::DrawGroundMark(int x, int y, CSimpleCharacter* c, tagDrawLooksInf
 void CGameWnd::DrawMonsterExtras(int x, int y, CSimpleCharacter* c, const tagDrawLooksInfo& info) {
   if (c->GetKind() != KIND_PET || !g_pGraphic) return;
   const DWORD state = c->GetStateBits();
+  if (c->GetFigure() == kGlowPetBody && (state & kStateGlowPet)) DrawPetGlow(x, y, c, info);
   if (state & kStatePetStall) {
     const int body = c->GetFigure();
     const int lift = body == 52 ? -70 : body == 53 ? -50 : 0;
@@ -280,6 +286,31 @@ void CGameWnd::DrawMonsterExtras(int x, int y, CSimpleCharacter* c, const tagDra
   if (CTexture* t = ViewTex(0, VIEW_PACK_OTHERS, picture)) {
     g_pGraphic->DrawTex(x + 16, y - info.nAnchorHeight, t, 0xFFFFFFFF);
   }
+}
+
+// The pet's glow: its effect's picture of the figure's direction and frame,
+// 1.2 times the figure's scale.
+void CGameWnd::DrawPetGlow(int x, int y, CSimpleCharacter* c, const tagDrawLooksInfo& info) {
+  if (!g_pCharacter || !g_pTexManage) return;
+  const DWORD state = c->GetStateBits();
+  const int action = c->m_CurAction.nKind;
+  const int effect = action == ACTION_WALK || action == ACTION_RUN ? kPetGlowMoving
+                     : state & 0x10000                              ? kPetGlowA
+                     : state & 0x20000                              ? kPetGlowB
+                                                                    : kPetGlowStill;
+  const effect_des_t* des = g_pCharacter->m_MagicShow.GetEffectDes(effect);
+  if (!des) return;
+  const DWORD picture = static_cast<DWORD>(des->byPerDirection * info.nDir + des->wBase + info.nFrame + 1) & 0xFFFF;
+  CTexture* t = g_pTexManage->GetTex2(0, static_cast<DWORD>(des->byPack + 33) << 16 | picture, kLoopEffectFlags,
+                                      kViewLoadKind);
+  if (!t) return;
+  const float s = (info.fScale < 0.1f ? 1.0f : info.fScale) * 1.2f;
+  const int gx = x - 96 + static_cast<int>((s - 1) * -128) - static_cast<int>((s - 0.8f) * 5);
+  const int gy = y - static_cast<int>((s - 1) * 148) - 128;
+  const int saved = g_pGraphic->GetBlendMode();
+  g_pGraphic->SetBlendMode(des->byBlend);
+  g_pGraphic->DrawTextureZoom(gx, gy, t, s, s, 0xFFFFFFFF, nullptr);
+  g_pGraphic->SetBlendMode(saved);
 }
 
 // The box the player opens (its id held by the pending click request) shows

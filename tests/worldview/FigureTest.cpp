@@ -678,5 +678,38 @@ TEST_F(FigurePassTest, TreasureBoxShowsHowFarItsOpeningHasCome) {
   view->m_ClickRequest = {};
 }
 
+TEST_F(FigurePassTest, GlowingPetByItsStateAtItsScale) {
+  packwriter::MagicFile file = packwriter::DemoMagicFile();
+  for (uint16_t id : {3531, 3533}) {
+    packwriter::EffectDes glow;
+    glow.id = id;
+    glow.base = id == 3531 ? 700 : 800;
+    glow.imageCount = 64;
+    glow.duration = 8;
+    glow.directions = 7;
+    glow.perDirection = 8;
+    glow.pack = 1;  // pack 34
+    glow.blend = 2;
+    file.effects.push_back(glow);
+  }
+  WriteMagicFile(m_dir, file);
+  g_pCharacter->m_MagicShow.LoadMagicFile();
+  CSimpleCharacter* pet = Figure(96, KIND_PET, 9);
+  pet->m_byInfo[CHAR_STATE + 2] = 0x40;  // 0x400000
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, pet); });
+  // Direction 2, frame 0: picture 8 x 2 + 700 + 1, at scale 1.2 moved by -25 - 2 and -29 - 128.
+  const int glow = IndexOf("zoom(34:717)@77,143x1.20,1.20");
+  ASSERT_GE(glow, 1) << Log();
+  EXPECT_EQ(DrawLog()[glow - 1], "blend(2)");
+  // Walking: the moving glow.
+  pet->m_CurAction.nKind = ACTION_WALK;
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, pet); });
+  EXPECT_TRUE(Drew("zoom(34:817)")) << Log();
+  // Without the state: none.
+  pet->m_byInfo[CHAR_STATE + 2] = 0;
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, pet); });
+  EXPECT_FALSE(Drew("zoom(34:")) << Log();
+}
+
 }  // namespace
 }  // namespace test
