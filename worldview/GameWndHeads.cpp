@@ -21,6 +21,7 @@
 #include "world/SimpleCharacter.h"
 #include "worldview/GameWnd.h"
 #include "worldview/Mounts.h"
+#include "worldview/ViewShared.h"
 #include "worldview/ViewTextures.h"
 
 namespace {
@@ -93,8 +94,6 @@ constexpr DWORD kBoxOpeningColour = 0xFFFFFF00;
 constexpr char kEvolveNpc[] = "可可尔多";
 constexpr char kEvolveHint[] = "点此进化宠物。";
 constexpr DWORD kOwnCabinOpen = 0x400;
-constexpr int kEvolvePetOffset = 72;
-constexpr WORD kEvolvePetValue = 15;
 constexpr int kQuestMarkPicture = 112;
 
 // Finishes every show of the keys on the character; true when one ended.
@@ -350,10 +349,8 @@ void CGameWnd::DrawNpcExtras(int x, int y, CSimpleCharacter* c, const tagDrawLoo
   CCharacter& me = *g_pCharacter;
   const int height = info.nAnchorHeight;
   if (!(me.GetShowFlags() & kOwnCabinOpen) && std::strcmp(c->GetInfoText(0) ? c->GetInfoText(0) : "", kEvolveNpc) == 0) {
-    const tagGood* pet = me.m_SelfHelper.FindCurPet();
     uint64_t map = 0;
-    if (pet && pet->GetWord(kEvolvePetOffset) == kEvolvePetValue && g_pGameMap &&
-        ParseMapName(g_pGameMap->GetMapName(), map) && map == 1) {
+    if (IsGuidePetOut() && g_pGameMap && ParseMapName(g_pGameMap->GetMapName(), map) && map == 1) {
       m_pFigureTips->DrawTipBalloon(x + 32, y - height, kEvolveHint);
     }
   }

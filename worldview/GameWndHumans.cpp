@@ -26,6 +26,7 @@
 #include "world/TexShow.h"
 #include "worldview/CostumeRules.h"
 #include "worldview/GameWnd.h"
+#include "worldview/ViewShared.h"
 #include "worldview/ViewTextures.h"
 #include "worldview/Mounts.h"
 
@@ -42,6 +43,7 @@ constexpr char kLevelFormat[] = "%d级";
 constexpr int kLevelGap = 6;  // pixels between the name and its level
 constexpr DWORD kFlyEffectLife = 30000;
 constexpr DWORD kStateDead = 0x600000;
+constexpr DWORD kOwnNoRouteArrow = 0x400;  // the own show flag that hides the route arrow
 // The poses two partners hold together, and their state bits.
 constexpr int kPairPoseA = 11, kPairPoseB = 12, kPairPoseC = 14;
 constexpr DWORD kPairBitA = 0x80000, kPairBitB = 0x40000;
@@ -281,6 +283,7 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
   headHeight = info.nAnchorHeight;
   DrawHeadShow(x, y, ax, ay, c, info);
   DrawVoiceLevel(x, y - info.nAnchorHeight, c);
+  if (!c && !(g_pCharacter->GetShowFlags() & kOwnNoRouteArrow)) DrawRouteArrow(x, y);
 
   if (c && m_bMouseOver && info.nHitResult > 0 && g_pMainWnd) {
     const bool death = info.nAction == ACTION_DEATH;

@@ -16,6 +16,7 @@
 #include "support/app/ShowRecorder.h"
 #include "world/Looks.h"
 #include "worldview/ActionKeys.h"
+#include "worldview/ViewShared.h"
 #include "worldview/WorldViewFixture.h"
 
 namespace test {
@@ -442,6 +443,36 @@ TEST_F(HumanTest, PairPosesFaceEachOtherInThePartnersFrame) {
   ann->m_HeadShow.dwPartner = 999;
   EXPECT_EQ(view->PairPose(ann, 11, info, 6), 6);
   g_pCharacter->SetStateBits(0);
+}
+
+bool RouteEastOfThePlayer(int& x, int& y) {
+  x = g_pCharacter->m_nX + 5;
+  y = g_pCharacter->m_nY;
+  return true;
+}
+
+TEST_F(HumanTest, RouteArrowOverTheOwnFigureWithTheGuidePetOnMapOne) {
+  BYTE* own = const_cast<BYTE*>(g_pCharacter->GetInfo()) + PLAYER_LOOKS;
+  own[2] = 25;
+  own[4] = 45;
+  tagGood& pet = g_pCharacter->m_Items[PACKS_PET_EGGS];
+  BYTE image[GOOD_IMAGE_SIZE] = {1};  // a pet
+  image[72] = 15;                     // the guide pet
+  pet.SetWire(image, 1);
+  pet.SetSerial(9);
+  pet.SetPetMood(1);  // the one out
+  std::snprintf(g_pGameMap->m_szName, sizeof g_pGameMap->m_szName, "%s", "1");
+  RouteNextPointHook saved = g_pfnRouteNextPoint;
+  g_pfnRouteNextPoint = RouteEastOfThePlayer;
+  Paint(nullptr);
+  EXPECT_EQ(Count("tex(6:9003)@200,140"), 1) << JoinDrawLog();  // pointing east, 160 over the point
+  // The own show flag 0x400 hides it.
+  g_pCharacter->SetInfoU32(PLAYER_SHOW_FLAGS, 0x400);
+  Paint(nullptr);
+  EXPECT_EQ(Count("tex(6:9003)"), 0) << JoinDrawLog();
+  g_pCharacter->SetInfoU32(PLAYER_SHOW_FLAGS, 0);
+  g_pfnRouteNextPoint = saved;
+  pet.SetSerial(0);
 }
 
 TEST_F(HumanTest, KeyFiveNeedsTheWholeSet) {
