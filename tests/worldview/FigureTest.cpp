@@ -635,13 +635,7 @@ TEST_F(FigurePassTest, PetEvolveBalloonOverItsNpcOnMapOne) {
   view->m_pFigureTips = &tips;
   CSimpleCharacter* npc = Add(94, KIND_NPC, kPlayerX + 1, kPlayerY, "可可尔多");
   npc->m_byInfo[CHAR_FIGURE] = 30;
-  tagGood& pet = g_pCharacter->m_Items[PACKS_PET_EGGS];
-  BYTE image[GOOD_IMAGE_SIZE] = {1};  // a pet
-  image[72] = 15;                     // ready to evolve
-  pet.SetWire(image, 1);
-  pet.SetSerial(9);
-  pet.SetPetMood(1);  // the one out
-  std::snprintf(g_pGameMap->m_szName, sizeof g_pGameMap->m_szName, "%s", "1");
+  PutOutGuidePet();
   Paint([&](bool) { view->CGameWnd::DrawNpc(200, 300, npc); });
   const std::string balloon = "Balloon(点此进化宠物。@232," + std::to_string(300 - npc->m_nHeadHeight) + ")";
   ASSERT_FALSE(tips.calls.empty());
@@ -659,7 +653,7 @@ TEST_F(FigurePassTest, PetEvolveBalloonOverItsNpcOnMapOne) {
     EXPECT_TRUE(tips.calls.empty()) << c.map << " " << tips.Joined();
   }
   g_pCharacter->SetInfoU32(PLAYER_SHOW_FLAGS, 0);
-  pet.SetSerial(0);
+  TakeInGuidePet();
   view->m_pFigureTips = &view->m_HoverTips;
 }
 

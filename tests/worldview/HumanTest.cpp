@@ -455,13 +455,7 @@ TEST_F(HumanTest, RouteArrowOverTheOwnFigureWithTheGuidePetOnMapOne) {
   BYTE* own = const_cast<BYTE*>(g_pCharacter->GetInfo()) + PLAYER_LOOKS;
   own[2] = 25;
   own[4] = 45;
-  tagGood& pet = g_pCharacter->m_Items[PACKS_PET_EGGS];
-  BYTE image[GOOD_IMAGE_SIZE] = {1};  // a pet
-  image[72] = 15;                     // the guide pet
-  pet.SetWire(image, 1);
-  pet.SetSerial(9);
-  pet.SetPetMood(1);  // the one out
-  std::snprintf(g_pGameMap->m_szName, sizeof g_pGameMap->m_szName, "%s", "1");
+  PutOutGuidePet();
   RouteNextPointHook saved = g_pfnRouteNextPoint;
   g_pfnRouteNextPoint = RouteEastOfThePlayer;
   Paint(nullptr);
@@ -472,7 +466,7 @@ TEST_F(HumanTest, RouteArrowOverTheOwnFigureWithTheGuidePetOnMapOne) {
   EXPECT_EQ(Count("tex(6:9003)"), 0) << JoinDrawLog();
   g_pCharacter->SetInfoU32(PLAYER_SHOW_FLAGS, 0);
   g_pfnRouteNextPoint = saved;
-  pet.SetSerial(0);
+  TakeInGuidePet();
 }
 
 TEST_F(HumanTest, KeyFiveNeedsTheWholeSet) {
