@@ -29,7 +29,9 @@ void CHoverFigureTips::ShowTileItems(int x, int y, const tagMapGood* const* item
   }
   tip->SetBack(kTileItemsBack, nullptr);
   tip->Move(x - tip->m_nWidth / 2, y - tip->m_nHeight / 2);
+  // Drawn now, once: the next tile's list takes the same tip.
   tip->Draw();
+  tip->SetShow(0);
 }
 
 void CHoverFigureTips::HideTileItems() {

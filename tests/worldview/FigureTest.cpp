@@ -14,6 +14,7 @@
 #include "platform/audio/RecordingAudio.h"
 #include "platform/win32/WindowSystem.h"
 #include "world/Character.h"
+#include "controls/CtrlTip.h"
 #include "data/LastShadow.h"
 #include "world/Looks.h"
 #include "worldview/Trails.h"
@@ -703,6 +704,26 @@ TEST_F(FigurePassTest, GlowingPetByItsStateAtItsScale) {
   pet->m_byInfo[CHAR_STATE + 2] = 0;
   Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, pet); });
   EXPECT_FALSE(Drew("zoom(34:")) << Log();
+}
+
+TEST_F(FigurePassTest, HoverTipListsATilesItemsInTheirColoursOnce) {
+  ASSERT_NE(view->m_pHoverTip, nullptr);
+  tagMapGood gold{}, gem{};
+  gold.SetName("gold");
+  gold.SetColour(0xFFFFD700);
+  gem.SetName("gem");
+  gem.SetColour(0xFF00FFFF);
+  const tagMapGood* items[] = {&gold, &gem};
+  DrawLog().clear();
+  view->m_HoverTips.ShowTileItems(300, 200, items, 2);
+  const std::vector<CCtrlTip::SLine>& lines = view->m_pHoverTip->Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].strText, "gold");
+  EXPECT_EQ(lines[0].dwColor, 0xFFFFD700u);
+  EXPECT_EQ(lines[1].strText, "gem");
+  EXPECT_TRUE(Drew("text(gold)")) << Log();
+  EXPECT_TRUE(Drew("text(gem)")) << Log();
+  EXPECT_FALSE(view->m_pHoverTip->IsShow());  // drawn once, not again by the control tree
 }
 
 }  // namespace
