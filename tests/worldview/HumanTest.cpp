@@ -14,6 +14,7 @@
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/FontCache.h"
 #include "support/app/ShowRecorder.h"
+#include "platform/win32/Clock.h"
 #include "world/Looks.h"
 #include "worldview/ActionKeys.h"
 #include "worldview/ViewShared.h"
@@ -467,6 +468,39 @@ TEST_F(HumanTest, RouteArrowOverTheOwnFigureWithTheGuidePetOnMapOne) {
   g_pCharacter->SetInfoU32(PLAYER_SHOW_FLAGS, 0);
   g_pfnRouteNextPoint = saved;
   TakeInGuidePet();
+}
+
+TEST_F(HumanTest, SoundPicksComeFromTheSeededGenerator) {
+  CSimpleCharacter* ann = Player(76);
+  SCurAction action{};
+  action.nKind = ACTION_ATTACK;
+  action.nElapsed = 1;
+  tagAppearance looks;
+  looks.wWeapon = 5;
+  tagDrawLooksInfo info;
+  info.pAppearance = &looks;
+  info.nProfession = 9;  // a beginner's weapon sound is 4 x weapon + a random 0-2
+  for (DWORD seed : {1u, 7u, 12345u}) {
+    platform::SeedRandom(seed);
+    const int expected = 4 * 5 + platform::Random() % 3;
+    platform::SeedRandom(seed);
+    audio.calls.clear();
+    view->PlayActionSounds(ann, action, info, ACTION_ATTACK);
+    ASSERT_EQ(audio.calls.size(), 1u);
+    EXPECT_EQ(audio.calls[0].args[0], 8);
+    EXPECT_EQ(audio.calls[0].args[1], expected) << seed;
+  }
+  // A walk's step sound: one of 4-7 by the generator, the same again from the same seed.
+  action.nKind = ACTION_WALK;
+  action.nElapsed = 0;
+  action.nDuration = 8;
+  platform::SeedRandom(99);
+  const int expected = 4 + platform::Random() % 4;
+  platform::SeedRandom(99);
+  audio.calls.clear();
+  view->PlayActionSounds(ann, action, info, ACTION_WALK);
+  ASSERT_EQ(audio.calls.size(), 1u);
+  EXPECT_EQ(audio.calls[0].args[1], expected);
 }
 
 TEST_F(HumanTest, KeyFiveNeedsTheWholeSet) {
