@@ -36,6 +36,8 @@ constexpr int kSlotHuman = 12;
 constexpr int kHumanShiftX = 96, kHumanShiftY = 132;
 constexpr DWORD kStateForm = 0x1000000;
 constexpr DWORD kMarkMasked = 8;
+constexpr DWORD kMarkFadePicture = 4;  // with a sex byte: a faded picture behind the figure
+constexpr int kMarkFadeEffect = 1641;
 constexpr DWORD kGhostColour = 0x44FFFFFF;
 constexpr int kGhostMagic = 61, kPlainCastMagic = 50, kAttackPoseMagic = 101;
 constexpr int kNameBytes = 64;
@@ -248,6 +250,7 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
     DrawFadeShadow(ax, ay, &info, kPoseTrailKey);
     info.nColourPhase++;
   }
+  if (c && c->HasMark(kMarkFadePicture) && info.nSex) DrawFadeEffect(ax, ay, kMarkFadeEffect);
 
   info.nGroundAction = info.nAction;
   int partnerMount = 0;

@@ -89,6 +89,12 @@ class HumanTest : public SendingWorldViewTest {
     for (const std::string& line : DrawLog()) n += line.compare(0, prefix.size(), prefix) == 0;
     return n;
   }
+  int IndexOfLine(const std::string& prefix) const {
+    for (size_t i = 0; i < DrawLog().size(); i++) {
+      if (DrawLog()[i].compare(0, prefix.size(), prefix) == 0) return static_cast<int>(i);
+    }
+    return -1;
+  }
 
   platform::RecordingAudio audio;
 };
@@ -501,6 +507,18 @@ TEST_F(HumanTest, SoundPicksComeFromTheSeededGenerator) {
   view->PlayActionSounds(ann, action, info, ACTION_WALK);
   ASSERT_EQ(audio.calls.size(), 1u);
   EXPECT_EQ(audio.calls[0].args[1], expected);
+}
+
+TEST_F(HumanTest, MarkFourWithASexDrawsItsFadedPictureBehindTheFigure) {
+  CSimpleCharacter* ann = Player(77);
+  ann->m_byInfo[CHAR_MARKS] = 4;
+  Paint(ann);
+  EXPECT_EQ(Count("tex(4:1641)"), 0) << JoinDrawLog();  // sex 0
+  ann->m_byInfo[CHAR_SEX] = 1;
+  Paint(ann);
+  const int fade = IndexOfLine("tex(4:1641)@104,168");
+  ASSERT_GE(fade, 0) << JoinDrawLog();
+  EXPECT_LT(fade, IndexOfLine("zoom(9:")) << JoinDrawLog();  // before the body
 }
 
 TEST_F(HumanTest, KeyFiveNeedsTheWholeSet) {
