@@ -216,8 +216,9 @@ void CGameWnd::DrawHeadShow(int x, int y, int ax, int ay, CSimpleCharacter* c, c
       }
     }
   }
+  // The title effect of the accessory pair, drawn last with the effect that
+  // may take its place.
   int effect = PairTitleEffect(info);
-  if (effect) DrawLoopEffect(effect, ax, ay, g_dwViewFrame, true);
   if (heads.wEffectFlags & kPairEffectBit) {
     DrawLoopEffect(info.nSex == 1 ? kPairEffectFemale : kPairEffect, ax, ay, g_dwViewFrame, false);
   }

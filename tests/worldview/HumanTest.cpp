@@ -521,6 +521,52 @@ TEST_F(HumanTest, MarkFourWithASexDrawsItsFadedPictureBehindTheFigure) {
   EXPECT_LT(fade, IndexOfLine("zoom(9:")) << JoinDrawLog();  // before the body
 }
 
+TEST_F(HumanTest, TitleAndPairEffectsOverTheHead) {
+  packwriter::MagicFile file = packwriter::DemoMagicFile();
+  struct Effect {
+    uint16_t id, base;
+  };
+  for (const Effect& e : {Effect{3983, 600}, Effect{4011, 650}, Effect{4012, 670}, Effect{3996, 690}}) {
+    packwriter::EffectDes des;
+    des.id = e.id;
+    des.base = e.base;
+    des.imageCount = 4;
+    des.duration = 4;
+    des.offsetX = 10;
+    des.offsetY = -20;
+    des.pack = 1;  // pack 34
+    file.effects.push_back(des);
+  }
+  WriteMagicFile(m_dir, file);
+  g_pCharacter->m_MagicShow.LoadMagicFile();
+  CSimpleCharacter* ann = Player(78);
+  // The accessories are the first words of info texts 11 and 10.
+  auto accessories = [ann](BYTE first, BYTE second) {
+    BYTE record[CHAR_RECORD_SIZE];
+    std::memcpy(record, ann->m_byInfo, sizeof record);
+    record[kCharTextFields[11].nOffset] = first;
+    record[kCharTextFields[10].nOffset] = second;
+    ann->SetInfo(record, CHAR_RECORD_SIZE);
+  };
+  accessories(114, 114);
+  ann->m_HeadShow.wEffectFlags = 0x2;
+  const DWORD viewFrame = g_dwViewFrame;
+  g_dwViewFrame = 0;
+  Paint(ann);
+  // The pair effect at the anchor from its base (no + 1); the pair's title
+  // effect from base + 1 at its x offset; both lifted by their y offset.
+  EXPECT_EQ(Count("tex(34:650)@104,148"), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(34:601)@114,148"), 1) << JoinDrawLog();
+  // Without a title effect or picture, show flag 0x400 picks 3996.
+  accessories(0, 0);
+  ann->m_byInfo[CHAR_SHOW_FLAGS + 1] = 0x04;  // 0x400
+  ann->m_HeadShow.wEffectFlags = 0;
+  Paint(ann);
+  EXPECT_EQ(Count("tex(34:691)@114,148"), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(34:601)") + Count("tex(34:650)"), 0) << JoinDrawLog();
+  g_dwViewFrame = viewFrame;
+}
+
 TEST_F(HumanTest, KeyFiveNeedsTheWholeSet) {
   g_pCharacter->SetInfoU16(PLAYER_PATTERN, 121);
   g_pCharacter->SetInfoU16(PLAYER_LOOKS2, 97);
