@@ -399,6 +399,12 @@ TEST_F(HumanTest, NumberBadgeTitleAndMarkOverTheHead) {
   // The badge 32 pixels higher for the number; the title picture at the canvas.
   EXPECT_EQ(Count("tex(34:5160)@216," + std::to_string(top - 32 - 32)), 1) << JoinDrawLog();
   EXPECT_EQ(Count("tex(6:122)@179,153"), 1) << JoinDrawLog();
+  // Only digits pick pictures: a minus sign keeps its place but draws nothing.
+  ann->m_HeadShow.nNumber = -25;
+  Paint(ann);
+  EXPECT_EQ(Count("tex(34:50"), 2) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(34:503)@218" + y), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(34:506)@238" + y), 1) << JoinDrawLog();
   // A mark takes the title's place, 15 pixels further left for marks 42 and 43.
   ann->m_HeadShow.nNumber = -1;
   ann->m_HeadShow.byMark = 42;
