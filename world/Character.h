@@ -24,6 +24,7 @@
 #include "shop/ShopData.h"
 #include "social/NameLists.h"
 #include "world/Action.h"
+#include "world/HeadShow.h"
 #include "world/Looks.h"
 #include "world/MagicDataMgr.h"
 #include "world/MagicShow.h"
@@ -379,6 +380,7 @@ class CCharacter {
   // The world view's: the figure's last complete frame and its head anchor.
   tagLooksFrame m_LooksFrame;
   int m_nHeadX = 0, m_nHeadY = 0, m_nHeadHeight = 0;
+  SHeadShow m_HeadShow;
   // Set while the character tooltip's pet-stall query is pending (a click in
   // the world clears it); read by pet-skill reply 251.
   BYTE m_bViewFlag = 0;

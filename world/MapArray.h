@@ -20,7 +20,7 @@ struct tagMapGood {
   char szName[NAME_SIZE];  // at most 31 bytes
   DWORD dwColour;
   int nPhase;              // random 0-99, drawn when the record is taken
-  int nValue;
+  int nValue;              // the world view's sparkle counter
   SCurAction Action;       // animates the drop
   tagMapGood* pNext;
   tagMapGood* pPrev;

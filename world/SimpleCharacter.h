@@ -10,6 +10,7 @@
 #include "engine/core/TextFields.h"
 #include "platform/win32/Types.h"
 #include "world/Action.h"
+#include "world/HeadShow.h"
 #include "world/Looks.h"
 
 class IMagicCase;
@@ -208,6 +209,9 @@ class CSimpleCharacter {
   // and bubbles go (the point above its head and the figure's height).
   tagLooksFrame m_LooksFrame;
   int m_nHeadX = 0, m_nHeadY = 0, m_nHeadHeight = 0;
+  SHeadShow m_HeadShow;
+  // The extended state bits (22-24 the love shows of a pair).
+  DWORD GetExtStateBits() const { return RecordU32(CHAR_SHOW_FLAGS_EX); }
 
   // Links of the index bucket.
   CSimpleCharacter* m_pNext;

@@ -20,6 +20,7 @@
 #include "platform/win32/Types.h"
 #include "world/MapPathFinder.h"
 #include "world/PathFinder.h"
+#include "worldview/FigureTips.h"
 
 class CAutoMapRouting;
 class CCtrlTip;
@@ -277,6 +278,27 @@ class CGameWnd : public CCtrlWindow {
   int DrawSwearLight(int x, int y, DWORD owner, SCurAction* action, BYTE dir);
   void PlayActionSounds(CSimpleCharacter* c, const SCurAction& action, const tagDrawLooksInfo& info, int kind);
   void DrawVoiceLevel(int x, int top, CSimpleCharacter* c);
+  // The direction and frame of a pose two partners hold together (actions
+  // 11, 12 and 14): the frame to draw.
+  int PairPose(CSimpleCharacter* c, int kind, tagDrawLooksInfo& info, int frame);
+  // The love shows of a pair on a player figure (null: the own player).
+  void DealLoveEffect(CSimpleCharacter* c);
+  // The number, badge, title and mark over a player's head, at its figure
+  // point (x, y) and canvas corner (ax, ay).
+  void DrawHeadShow(int x, int y, int ax, int ay, CSimpleCharacter* c, const tagDrawLooksInfo& info);
+  // A looping effect of the magic catalogue at (x, y): its picture of the
+  // frame counter (`counter`), with `plusOne` the pictures from base + 1;
+  // with `requestAll` every picture of it is asked for when one is missing.
+  static void DrawLoopEffect(int effect, int x, int y, DWORD counter, bool plusOne, bool requestAll = false);
+  // The monster pass's mark on the ground, and what follows its figure: a pet
+  // stall's sign and name or a state picture, and the action sounds.
+  void DrawGroundMark(int x, int y, CSimpleCharacter* c, tagDrawLooksInfo& info);
+  void DrawMonsterExtras(int x, int y, CSimpleCharacter* c, const tagDrawLooksInfo& info);
+  void PlayMonsterSounds(CSimpleCharacter* c);
+  void DrawTreasureProgress(int x, int y, CSimpleCharacter* c, int body);
+  void DrawPetGlow(int x, int y, CSimpleCharacter* c, const tagDrawLooksInfo& info);
+  // The NPC pass's pet-evolve balloon, quest mark and title.
+  void DrawNpcExtras(int x, int y, CSimpleCharacter* c, const tagDrawLooksInfo& info);
 
   // ---- members (the frame's; the movement's and casting's below)
   int m_nViewWidth = 0, m_nViewHeight = 0;
@@ -309,6 +331,9 @@ class CGameWnd : public CCtrlWindow {
   // start such a walk; none while no such walk runs.
   CAutoMapRouting* m_pNpcRoute = nullptr;
   CCtrlTip* m_pHoverTip = nullptr;
+  // What the figure passes ask of the tooltips: through the hover tip.
+  CHoverFigureTips m_HoverTips{&m_pHoverTip};
+  IFigureTips* m_pFigureTips = &m_HoverTips;
   const tagMapCell* m_pTallCacheCells = nullptr;
   BYTE m_byHoverPriority = 0;
   WORD m_wHoverKey = 0;
@@ -406,9 +431,11 @@ class CGameWnd : public CCtrlWindow {
   // Whether the overlay pass shows health bars: the setting, the player's
   // status bit and an arena map.
   bool OverlayBarsShown() const;
+  void DrawGroundItemOverlays(int col0, int row0, int x0, int y0);
   // The window's draw record filled from a character on the map.
   void FillLooksRecord(CSimpleCharacter* c);
   bool TakePick(CSimpleCharacter* c, BYTE priority, int height, bool allowed, int cursor);
+  void PickMonster(CSimpleCharacter* c, const tagDrawLooksInfo& info, int body);
   static int DrawPlayerAlpha(int x, int y, const tagAppearance& looks, const tagLooksFrame& frame, DWORD colour,
                              int partnerMount, int pass);
   static void DrawLayer(BYTE part, int dir, int x, int y, CTexture* picture, float scaleX, float scaleY, DWORD colour,

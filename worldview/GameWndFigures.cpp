@@ -119,6 +119,7 @@ void CGameWnd::DrawMonster(int x, int y, CSimpleCharacter* c) {
   if (body >= 206 && body <= 213) info.nDir = body - 206;
   if (body == 214) info.nFrame = info.nDir = 0;
   if (body == 271) info.nAction = info.nDir = 0;
+  DrawGroundMark(x, y, c, info);
   DrawTexShow(c->GetTexBack());
   if (!DrawLooks(x - kFigureShiftX, y - kFigureShiftY, &info, 0)) return;
   if (IMagicCase* mc = c->GetMagicCase()) mc->PostDraw(x - kFigureShiftX, y - kFigureShiftY, &info, c);
@@ -126,6 +127,13 @@ void CGameWnd::DrawMonster(int x, int y, CSimpleCharacter* c) {
   c->m_nHeadX = x + 32;
   c->m_nHeadY = y - info.nAnchorHeight + 16;
   c->m_nHeadHeight = info.nAnchorHeight;
+  DrawTreasureProgress(x, y, c, body);
+  PickMonster(c, info, body);
+  DrawMonsterExtras(x, y, c, info);
+  PlayMonsterSounds(c);
+}
+
+void CGameWnd::PickMonster(CSimpleCharacter* c, const tagDrawLooksInfo& info, int body) {
   if (!m_bMouseOver || info.nHitResult <= 0 || !g_pMainWnd) return;
   const bool opaque = info.nHitResult == 2;
   const int kind = c->GetKind();
@@ -166,6 +174,7 @@ void CGameWnd::DrawNpc(int x, int y, CSimpleCharacter* c) {
   c->m_nHeadX = x + 32;
   c->m_nHeadY = y - info.nAnchorHeight + 16;
   c->m_nHeadHeight = info.nAnchorHeight;
+  DrawNpcExtras(x, y, c, info);
   if (m_bMouseOver && info.nHitResult > 0 && g_pMainWnd) {
     const bool opaque = info.nHitResult == 2;
     const BYTE priority = opaque && info.nAnchorHeight < 120 ? 14 : 4;
@@ -178,7 +187,9 @@ void CGameWnd::DrawNpc(int x, int y, CSimpleCharacter* c) {
       g_pGraphic->DrawTex(x - kFigureShiftX, y - kFigureShiftY, glow, 0xFFFFFFFF);
       g_pGraphic->SetBlendMode(saved);
     }
+    return;
   }
+  if (body == 101 || body == 102 || (c->RecordU16(CHAR_WEAPON) >> 8) == 2) m_pFigureTips->DrawNpcTitle(x, y, c);
 }
 
 void CGameWnd::DrawMonsterAlpha(int x, int y, CSimpleCharacter* c, DWORD colour) {

@@ -26,6 +26,7 @@
 #include "world/TexShow.h"
 #include "worldview/CostumeRules.h"
 #include "worldview/GameWnd.h"
+#include "worldview/ViewShared.h"
 #include "worldview/ViewTextures.h"
 #include "worldview/Mounts.h"
 
@@ -35,11 +36,19 @@ constexpr int kSlotHuman = 12;
 constexpr int kHumanShiftX = 96, kHumanShiftY = 132;
 constexpr DWORD kStateForm = 0x1000000;
 constexpr DWORD kMarkMasked = 8;
+constexpr DWORD kMarkFadePicture = 4;  // with a sex byte: a faded picture behind the figure
+constexpr int kMarkFadeEffect = 1641;
 constexpr DWORD kGhostColour = 0x44FFFFFF;
 constexpr int kGhostMagic = 61, kPlainCastMagic = 50, kAttackPoseMagic = 101;
 constexpr int kNameBytes = 64;
+constexpr char kLevelFormat[] = "%d级";
+constexpr int kLevelGap = 6;  // pixels between the name and its level
 constexpr DWORD kFlyEffectLife = 30000;
 constexpr DWORD kStateDead = 0x600000;
+constexpr DWORD kOwnNoRouteArrow = 0x400;  // the own show flag that hides the route arrow
+// The poses two partners hold together, and their state bits.
+constexpr int kPairPoseA = 11, kPairPoseB = 12, kPairPoseC = 14;
+constexpr DWORD kPairBitA = 0x80000, kPairBitB = 0x40000;
 
 // TieRen costumes: the state bit, the record flag and the own player's mode.
 struct STieRen {
@@ -204,12 +213,18 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
       y += frame % 2 ? amount : -amount;
       break;
     }
+    case kPairPoseA:
+    case kPairPoseB:
+    case kPairPoseC:
+      frame = PairPose(c, kind, info, frame);
+      break;
     default:
       if (kind >= 22) return;
       break;
   }
   const int ax = x - kHumanShiftX;
   int ay = y - kHumanShiftY;
+  DealLoveEffect(c);
   info.dwOnMap = LOOKS_ON_MAP;
   info.nAction = kind;
   info.nFrame = frame;
@@ -235,6 +250,7 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
     DrawFadeShadow(ax, ay, &info, kPoseTrailKey);
     info.nColourPhase++;
   }
+  if (c && c->HasMark(kMarkFadePicture) && info.nSex) DrawFadeEffect(ax, ay, kMarkFadeEffect);
 
   info.nGroundAction = info.nAction;
   int partnerMount = 0;
@@ -268,7 +284,9 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
   headX = x + 32;
   headY = y - info.nAnchorHeight + 16;
   headHeight = info.nAnchorHeight;
+  DrawHeadShow(x, y, ax, ay, c, info);
   DrawVoiceLevel(x, y - info.nAnchorHeight, c);
+  if (!c && !(g_pCharacter->GetShowFlags() & kOwnNoRouteArrow)) DrawRouteArrow(x, y);
 
   if (c && m_bMouseOver && info.nHitResult > 0 && g_pMainWnd) {
     const bool death = info.nAction == ACTION_DEATH;
@@ -283,6 +301,32 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
     }
   }
   PlayActionSounds(c, action, info, kind);
+}
+
+// The poses two partners hold together: facing each other, in the partner's
+// frame. When another player's partner is the own player and one of the two
+// holds the pose's state bit 0x80000 while the other holds 0x40000, the own
+// player takes the other's bit as well.
+int CGameWnd::PairPose(CSimpleCharacter* c, int kind, tagDrawLooksInfo& info, int frame) {
+  if (kind == kPairPoseC) {
+    if (info.nDir == 4) info.nDir = 0;
+  } else if (info.nSex == 0) {
+    const bool fromRight = info.nDir == 2;
+    info.nDir = (kind == kPairPoseA) == fromRight ? 1 : 0;
+  } else {
+    info.nDir = info.nDir == 2 ? 0 : 1;
+  }
+  if (!g_pCharacter) return frame;
+  CCharacter& me = *g_pCharacter;
+  const DWORD partnerId = c ? c->m_HeadShow.dwPartner : me.GetRidePartner();
+  if (c && partnerId == me.GetId()) {
+    const DWORD mine = me.GetStateBits(), theirs = c->GetStateBits();
+    const bool crossed = ((mine & kPairBitA) && (theirs & kPairBitB)) || ((mine & kPairBitB) && (theirs & kPairBitA));
+    if (crossed) me.SetStateBits(mine | (theirs & (kPairBitA | kPairBitB)));
+    return ActionFrameOf(me.m_CurAction);
+  }
+  CSimpleCharacter* partner = partnerId && g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(partnerId) : nullptr;
+  return partner ? ActionFrameOf(partner->m_CurAction) : frame;
 }
 
 // While a character speaks on voice chat (2 s from its speaking tick), a
@@ -383,7 +427,13 @@ void CGameWnd::DrawOtherHuman(int x, int y, CSimpleCharacter* c) {
   std::snprintf(name, sizeof name, "%s", title && title[0] ? title : c->GetShowName());
   CutGbkString(name, kNameBytes);
   const DWORD colour = c->GetSex() == 1 ? 0xFFFDB9DB : 0xFF69E0C8;
-  g_pFontCache->DrawTextA(x + 32 - STRLEN(name, 1) / 2, nameY, name, colour, 1, 0, 0, 0);
+  const int width = STRLEN(name, 1);
+  g_pFontCache->DrawTextA(x + 32 - width / 2, nameY, name, colour, 1, 0, 0, 0);
+  if (c->m_byLevel) {
+    char level[16];
+    std::snprintf(level, sizeof level, kLevelFormat, c->m_byLevel);
+    g_pFontCache->DrawTextA(x + 32 - width / 2 + width + kLevelGap, nameY, level, colour, 1, 0, 0, 0);
+  }
 }
 
 // A player painted again from its last frame: shaken when struck, lifted

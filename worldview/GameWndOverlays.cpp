@@ -7,12 +7,14 @@
 #include "engine/core/ConfigData.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/core/GbkText.h"
+#include "engine/core/Input.h"
 #include "engine/core/Profiler.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/Graphic.h"
 #include "pk/PKMgr.h"
 #include "world/Character.h"
+#include "mainwnd/MainWnd.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 #include "worldview/GameWnd.h"
@@ -25,6 +27,7 @@ namespace {
 constexpr int kSlotOverlays = 22;
 constexpr DWORD kStateStallSign = 0x40000;
 constexpr WORD kShowNoHpBar = 0x20;
+constexpr WORD kShowLabel = 0x2;  // a monster whose label shows with Alt and Ctrl
 constexpr DWORD kMarkMaskedFigure = 8;
 constexpr int kStatusShowBars = 8;
 constexpr int kStallSignPicture = 2001;
@@ -32,6 +35,8 @@ constexpr DWORD kStallSignColour = 0xD0FFFFFF;
 constexpr DWORD kBubbleWords = 0xFF000000;
 constexpr int kHighMount = 179;
 constexpr int kBubbleLineHeight = 16;
+constexpr int kSparkleCycle = 75, kSparkleFrames = 8;  // the first 8 of every 75 frames sparkle
+constexpr int kTileItemsShown = 32;
 
 // The width of the widest bubble line and the height of the lines.
 void BubbleSize(const char* lines, int& width, int& height) {
@@ -54,14 +59,55 @@ bool CGameWnd::OverlayBarsShown() const {
   return g_pCharacter->m_SelfHelper.CheckStatus(kStatusShowBars) && CPKMgr::IsArenaMapType(g_pCharacter->GetMapPKType());
 }
 
-void CGameWnd::DrawOverlayPass(int, int, int, int, int, int) {
+// The sparkles of the ground items in view, and with Alt (not Ctrl) the
+// names of every tile's items; the list of the tile under the mouse's item
+// goes away.
+void CGameWnd::DrawGroundItemOverlays(int col0, int row0, int x0, int y0) {
+  const bool names = g_pInput && g_pInput->IsAltDown() && !g_pInput->IsCtrlDown();
+  const int factor = m_nTideFactor > 0 ? m_nTideFactor : 1;
+  for (const auto& [id, good] : g_pGlobalData->m_MapArray.Goods()) {
+    if (!good || std::abs(good->nX - m_nCentreX) > m_nHalfWidth || std::abs(good->nY - m_nCentreY) > m_nHalfHeight) {
+      continue;
+    }
+    const int sx = (good->nX - col0) * 64 + x0, sy = (good->nY - row0) * 32 + y0;
+    const int phase = ++good->nValue % kSparkleCycle;
+    if (phase < kSparkleFrames * factor) {
+      if (CTexture* sparkle = m_pInterfaceTex[phase / factor]) {
+        const int saved = g_pGraphic->GetBlendMode();
+        g_pGraphic->SetBlendMode(2);
+        g_pGraphic->DrawTex(sx + 17, sy, sparkle, 0xFFFFFFFF);
+        g_pGraphic->SetBlendMode(saved);
+      }
+    }
+    if (!names) continue;
+    // The tile's first item lists them all.
+    const tagMapGood* tileItems[kTileItemsShown];
+    int count = 0;
+    bool first = true, hovered = false;
+    for (tagMapGood* g = g_pGlobalData->m_MapArray.Bucket(good->nX, good->nY).pGoods; g; g = g->pNext) {
+      if (g->nX != good->nX || g->nY != good->nY) continue;
+      if (count == 0 && g != good) first = false;
+      if (g_pMainWnd && g_pMainWnd->m_dwHoverId == g->dwId) hovered = true;
+      if (count < kTileItemsShown) tileItems[count++] = g;
+    }
+    if (!first) continue;
+    if (hovered) m_pFigureTips->HideTileItems();
+    else m_pFigureTips->ShowTileItems(sx + 32, sy + 16, tileItems, count);
+  }
+}
+
+void CGameWnd::DrawOverlayPass(int col0, int, int row0, int, int x0, int y0) {
   if (!g_pGraphic || g_pGraphic->IsSkipDraw() || !g_pGlobalData) return;
   ProfileSlot slot(kSlotOverlays);
   const bool bars = OverlayBarsShown();
+  const bool labels = g_pInput && g_pInput->IsAltDown() && g_pInput->IsCtrlDown();
   for (const auto& [id, c] : g_pGlobalData->m_MapArray.Characters()) {
     if (!c || std::abs(c->m_nX - m_nCentreX) > m_nHalfWidth || std::abs(c->m_nY - m_nCentreY) > m_nHalfHeight) continue;
     const int hx = c->m_nHeadX, hy = c->m_nHeadY;
     const int kind = c->GetKind();
+    if (labels && ((kind != KIND_NPC && !c->IsDead()) || (kind == KIND_MONSTER && (c->GetShowFlags() & kShowLabel)))) {
+      m_pFigureTips->DumpChar(c->GetId());
+    }
     if (!m_bOnlyNpc && kind == KIND_PET && (c->GetStateBits() & kStateStallSign)) {
       if (CTexture* sign = ViewTex(0, VIEW_PACK_OTHERS, kStallSignPicture + c->GetFigure() % 10)) {
         g_pGraphic->DrawTex(hx - 156, hy - 138, sign, kStallSignColour);
@@ -78,8 +124,11 @@ void CGameWnd::DrawOverlayPass(int, int, int, int, int, int) {
       const int lift = mount == kHighMount ? 86 : 100;
       DrawTalkEx(hx - 32, hy - BubbleLift(mount, kind == KIND_PLAYER) - lift, c->m_szTalk, kBubbleWords, width, height,
                  false, 0, 0);
+    } else if (kind == KIND_NPC) {
+      m_pFigureTips->DumpChar(c->GetId());
     }
   }
+  DrawGroundItemOverlays(col0, row0, x0, y0);
   if (!g_pCharacter) return;
   const CCharacter& me = *g_pCharacter;
   if (IsHeadTalkShown(nullptr)) {
@@ -93,4 +142,5 @@ void CGameWnd::DrawOverlayPass(int, int, int, int, int, int) {
   if (bars && !me.IsDead() && me.GetHpMax()) {
     DrawHpBar(me.m_nHeadX, me.m_nHeadY, static_cast<float>(me.GetHp()) / me.GetHpMax(), true);
   }
+  if (labels) m_pFigureTips->DumpChar(me.GetId());
 }

@@ -94,11 +94,15 @@ bool DrawTalkFrame(int x, int y, int columns, int rows, int style) {
   return true;
 }
 
+bool IsGuidePetOut() {
+  const tagGood* pet = g_pCharacter ? g_pCharacter->m_SelfHelper.FindCurPet() : nullptr;
+  return pet && pet->GetWord(kGuidePetField) == kGuidePetValue;
+}
+
 int DrawRouteArrow(int x, int y) {
   if (!g_pGameMap || !g_pCharacter || !g_pGraphic || !g_pfnRouteNextPoint) return 1;
   if (std::strcmp(g_pGameMap->GetMapName(), "1") != 0) return 1;
-  const tagGood* pet = g_pCharacter->m_SelfHelper.FindCurPet();
-  if (!pet || pet->GetWord(kGuidePetField) != kGuidePetValue) return 1;
+  if (!IsGuidePetOut()) return 1;
   int nx = 0, ny = 0;
   if (!g_pfnRouteNextPoint(nx, ny)) return 1;
   const int dir = GetDir8(nx, ny, g_pCharacter->m_nX, g_pCharacter->m_nY);

@@ -36,6 +36,9 @@ bool DrawTalkFrame(int x, int y, int columns, int rows, int style);
 // routing between maps; none means no arrow.
 using RouteNextPointHook = bool (*)(int& x, int& y);
 extern RouteNextPointHook g_pfnRouteNextPoint;
+// Whether the current pet is the guide pet (the one the route arrow and the
+// pet-evolve hint wait for).
+bool IsGuidePetOut();
 // The arrow over the own figure towards the route's next point, while the
 // current pet is the guide pet on the map "1". Always 1.
 int DrawRouteArrow(int x, int y);

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/ConfigData.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/game/GlobalData.h"
+#include "engine/core/Audio.h"
+#include "engine/core/Input.h"
+#include "platform/audio/RecordingAudio.h"
+#include "platform/win32/WindowSystem.h"
 #include "world/Character.h"
+#include "controls/CtrlTip.h"
 #include "data/LastShadow.h"
 #include "world/Looks.h"
 #include "worldview/Trails.h"
@@ -455,6 +461,269 @@ TEST_F(FigurePassTest, OverlaysStallSignsBarsAndBubblesAtTheHeadAnchors) {
   EXPECT_TRUE(Drew("tex(3:4326)")) << Log();
   EXPECT_TRUE(Drew("part(3:4328)")) << Log();  // another's fill, half of it
   g_EngineSettings.pConfig->m_bShowEnemyHP = 0;
+}
+
+// Keys held as the program reads them, through an input object of the test's
+// own while none exists; released at the end of the scope.
+class HeldKeys {
+ public:
+  explicit HeldKeys(std::initializer_list<WPARAM> keys) : m_pSaved(g_pInput) {
+    if (!g_pInput) g_pInput = &m_Input;
+    for (WPARAM key : keys) {
+      MSG m{};
+      m.message = WM_KEYDOWN;
+      m.wParam = key;
+      m.lParam = 0x2A << 16;
+      platform::NoteInputRead(m);
+    }
+  }
+  ~HeldKeys() {
+    platform::ResetKeyboard();
+    g_pInput = m_pSaved;
+  }
+
+ private:
+  CInput m_Input;
+  CInput* m_pSaved;
+};
+
+// Records what the figure passes ask of the tooltips.
+class RecordingFigureTips : public IFigureTips {
+ public:
+  void DumpChar(DWORD id) override { calls.push_back("DumpChar(" + std::to_string(id) + ")"); }
+  void DrawNpcTitle(int x, int y, CSimpleCharacter* npc) override {
+    calls.push_back("Title(" + std::to_string(npc->GetId()) + "@" + std::to_string(x) + "," + std::to_string(y) + ")");
+  }
+  void DrawTipBalloon(int x, int y, const char* text) override {
+    calls.push_back("Balloon(" + std::string(text) + "@" + std::to_string(x) + "," + std::to_string(y) + ")");
+  }
+  void ShowTileItems(int, int, const tagMapGood* const*, int count) override {
+    calls.push_back("Items(" + std::to_string(count) + ")");
+  }
+  void HideTileItems() override { calls.push_back("HideItems"); }
+  std::string Joined() const {
+    std::string out;
+    for (const std::string& c : calls) out += (out.empty() ? "" : ",") + c;
+    return out;
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(FigurePassTest, GroundMarkUnderALivingMonsterInsteadOfItsShadow) {
+  CSimpleCharacter* rat = Figure(86, KIND_MONSTER, 160);
+  rat->m_HeadShow.byGroundMark = 3;
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, rat); });
+  const int mark = IndexOf("tex(34:8713)@104,168");
+  ASSERT_GE(mark, 1) << Log();
+  EXPECT_EQ(DrawLog()[mark - 1], "blend(2)");
+  EXPECT_LT(mark, IndexOf("zoom(43:")) << Log();  // under the figure
+  EXPECT_FALSE(Drew("zoom(4:")) << Log();         // and no shadow
+  rat->m_byInfo[CHAR_DEAD] = 1;
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, rat); });
+  EXPECT_FALSE(Drew("tex(34:8713)")) << Log();
+}
+
+TEST_F(FigurePassTest, PetStallSignAndStatePictures) {
+  CSimpleCharacter* pet = Figure(87, KIND_PET, 52);
+  pet->m_byInfo[CHAR_STATE + 2] = 0x08;  // 0x80000: keeps a stall
+  pet->m_HeadShow.byStallStyle = 2;
+  std::strcpy(pet->m_HeadShow.szStallName, "Shop");
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, pet); });
+  const int hx = pet->m_nHeadX, hy = pet->m_nHeadY;
+  // Body 52 lifts the sign by 70.
+  EXPECT_TRUE(Drew("tex(6:4003)@" + std::to_string(hx - 128) + "," + std::to_string(hy - 70 - 128))) << Log();
+  EXPECT_TRUE(Drew("text(Shop)")) << Log();
+  // Without the stall: the red flag before the blue one.
+  pet->m_byInfo[CHAR_STATE + 2] = 0x30;  // 0x300000
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, pet); });
+  EXPECT_TRUE(Drew("tex(6:2)@216,")) << Log();
+  EXPECT_FALSE(Drew("tex(6:1)@")) << Log();
+}
+
+TEST_F(FigurePassTest, MonsterSoundsOnceWhenAsked) {
+  platform::RecordingAudio audio;
+  g_pAudio = &audio;
+  CSimpleCharacter* rat = Figure(88, KIND_MONSTER, 160);
+  rat->m_CurAction.nKind = ACTION_STRUCK;
+  rat->m_CurAction.nFrameCount = 8;
+  rat->m_CurAction.nDuration = 8;
+  Paint([&](bool warm) {
+    rat->m_HeadShow.bSoundPending = warm ? 0 : 1;
+    view->CGameWnd::DrawMonster(200, 300, rat);
+  });
+  view->CGameWnd::DrawMonster(200, 300, rat);
+  g_pAudio = nullptr;
+  // The struck sound, then body x 7 + 2 of group 3, from the player's and the rat's tiles.
+  ASSERT_EQ(audio.calls.size(), 2u);
+  EXPECT_EQ(audio.calls[0].args[0], 10);
+  EXPECT_EQ(audio.calls[0].args[1], 64);
+  EXPECT_EQ(audio.calls[1].args[0], 3);
+  EXPECT_EQ(audio.calls[1].args[1], 160 * 7 + 2);
+  EXPECT_EQ(audio.calls[1].args[2], kPlayerX);
+  EXPECT_EQ(audio.calls[1].args[3], kPlayerX + 1);
+  EXPECT_EQ(rat->m_HeadShow.bSoundPending, 0);
+}
+
+TEST_F(FigurePassTest, NpcQuestMarkAndTitle) {
+  RecordingFigureTips tips;
+  view->m_pFigureTips = &tips;
+  CSimpleCharacter* npc = Figure(89, KIND_NPC, 101);
+  npc->m_HeadShow.byHeadMark = 4;
+  Paint([&](bool) { view->CGameWnd::DrawNpc(200, 300, npc); });
+  EXPECT_TRUE(Drew("tex(6:116)@216," + std::to_string(300 - npc->m_nHeadHeight - 55))) << Log();
+  EXPECT_EQ(tips.calls.back(), "Title(89@200,300)");
+  // Another body without the large-figure weapon byte gets no title.
+  tips.calls.clear();
+  CSimpleCharacter* plain = Figure(90, KIND_NPC, 30);
+  Paint([&](bool) { view->CGameWnd::DrawNpc(200, 300, plain); });
+  EXPECT_TRUE(tips.calls.empty()) << tips.Joined();
+  view->m_pFigureTips = &view->m_HoverTips;
+}
+
+TEST_F(FigurePassTest, LabelsWithAltAndCtrlAndForNpcsWithoutABubble) {
+  RecordingFigureTips tips;
+  view->m_pFigureTips = &tips;
+  CSimpleCharacter* rat = Figure(91, KIND_MONSTER, 160);
+  CSimpleCharacter* npc = Figure(92, KIND_NPC, 30);
+  CSimpleCharacter* dead = Figure(93, KIND_MONSTER, 160);
+  dead->m_byInfo[CHAR_DEAD] = 1;
+  view->Draw();
+  tips.calls.clear();
+  view->CGameWnd::DrawOverlayPass(0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(tips.Joined(), "DumpChar(92)");  // the NPC without a bubble
+  {
+    HeldKeys keys{VK_MENU, VK_CONTROL};
+    tips.calls.clear();
+    view->CGameWnd::DrawOverlayPass(0, 0, 0, 0, 0, 0);
+  }
+  // The living monster, the NPC's bubble-less label, and the own player last.
+  EXPECT_EQ(tips.Joined(), "DumpChar(91),DumpChar(92),DumpChar(" + std::to_string(kPlayerId) + ")");
+  (void)rat;
+  view->m_pFigureTips = &view->m_HoverTips;
+}
+
+TEST_F(FigurePassTest, GroundItemsSparkleAndListTheirNamesWithAlt) {
+  RecordingFigureTips tips;
+  view->m_pFigureTips = &tips;
+  CMapArray& index = g_pGlobalData->m_MapArray;
+  tagMapGood* gold = index.AddGood(kPlayerX + 1, kPlayerY, 601, false);
+  gold->SetPos(kPlayerX + 1, kPlayerY);
+  tagMapGood* gem = index.AddGood(kPlayerX + 1, kPlayerY, 602, false);
+  gem->SetPos(kPlayerX + 1, kPlayerY);
+  view->Draw();
+  // Counters past the sparkle frames draw no sparkle; at 74 + 2 the third picture.
+  gold->nValue = 8;
+  gem->nValue = 75 + 1;
+  DrawLog().clear();
+  view->CGameWnd::DrawOverlayPass(kPlayerX, 0, kPlayerY, 0, 0, 0);
+  EXPECT_EQ(Log().find("tex(3:2611)"), std::string::npos) << Log();
+  EXPECT_TRUE(Drew("tex(3:2613)@81,0")) << Log();  // one column right of the first, 17 in
+  EXPECT_TRUE(tips.calls.empty()) << tips.Joined();
+  // With Alt the tile's first item lists both; over one of them the list goes.
+  {
+    HeldKeys keys{VK_MENU};
+    view->CGameWnd::DrawOverlayPass(kPlayerX, 0, kPlayerY, 0, 0, 0);
+    g_pMainWnd->SetCursorType(602, nullptr);
+    view->CGameWnd::DrawOverlayPass(kPlayerX, 0, kPlayerY, 0, 0, 0);
+  }
+  g_pMainWnd->m_dwHoverId = 0;
+  EXPECT_EQ(tips.Joined(), "Items(2),HideItems");
+  view->m_pFigureTips = &view->m_HoverTips;
+}
+
+TEST_F(FigurePassTest, PetEvolveBalloonOverItsNpcOnMapOne) {
+  RecordingFigureTips tips;
+  view->m_pFigureTips = &tips;
+  CSimpleCharacter* npc = Add(94, KIND_NPC, kPlayerX + 1, kPlayerY, "可可尔多");
+  npc->m_byInfo[CHAR_FIGURE] = 30;
+  PutOutGuidePet();
+  Paint([&](bool) { view->CGameWnd::DrawNpc(200, 300, npc); });
+  const std::string balloon = "Balloon(点此进化宠物。@232," + std::to_string(300 - npc->m_nHeadHeight) + ")";
+  ASSERT_FALSE(tips.calls.empty());
+  EXPECT_EQ(tips.calls.back(), balloon);
+  // Not on another map, nor while the own magic cabin is open.
+  struct Case {
+    const char* map;
+    DWORD showFlags;
+  };
+  for (const Case& c : {Case{"5", 0}, Case{"1", 0x400}}) {
+    std::snprintf(g_pGameMap->m_szName, sizeof g_pGameMap->m_szName, "%s", c.map);
+    g_pCharacter->SetInfoU32(PLAYER_SHOW_FLAGS, c.showFlags);
+    tips.calls.clear();
+    Paint([&](bool) { view->CGameWnd::DrawNpc(200, 300, npc); });
+    EXPECT_TRUE(tips.calls.empty()) << c.map << " " << tips.Joined();
+  }
+  g_pCharacter->SetInfoU32(PLAYER_SHOW_FLAGS, 0);
+  TakeInGuidePet();
+  view->m_pFigureTips = &view->m_HoverTips;
+}
+
+TEST_F(FigurePassTest, TreasureBoxShowsHowFarItsOpeningHasCome) {
+  CSimpleCharacter* box = Figure(95, KIND_MONSTER, 259);
+  // Code 2321: a 4-second opening of box 95, begun 1 s ago.
+  view->m_ClickRequest = {1, 4, GetTickCount() - 1000, reinterpret_cast<CControl*>(intptr_t{95})};
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, box); });
+  EXPECT_TRUE(Drew("tex(6:111)@169,358")) << Log();
+  EXPECT_TRUE(Drew("zoom(6:112)@169,358x0.25,1.00")) << Log();
+  EXPECT_TRUE(Drew("text(开启宝箱中)@199,343")) << Log();
+  // Another box, or no opening, shows nothing.
+  view->m_ClickRequest.pControl = reinterpret_cast<CControl*>(intptr_t{96});
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, box); });
+  EXPECT_FALSE(Drew("tex(6:111)")) << Log();
+  view->m_ClickRequest = {};
+}
+
+TEST_F(FigurePassTest, GlowingPetByItsStateAtItsScale) {
+  packwriter::MagicFile file = packwriter::DemoMagicFile();
+  for (uint16_t id : {3531, 3533}) {
+    packwriter::EffectDes glow;
+    glow.id = id;
+    glow.base = id == 3531 ? 700 : 800;
+    glow.imageCount = 64;
+    glow.duration = 8;
+    glow.directions = 7;
+    glow.perDirection = 8;
+    glow.pack = 1;  // pack 34
+    glow.blend = 2;
+    file.effects.push_back(glow);
+  }
+  WriteMagicFile(m_dir, file);
+  g_pCharacter->m_MagicShow.LoadMagicFile();
+  CSimpleCharacter* pet = Figure(96, KIND_PET, 9);
+  pet->m_byInfo[CHAR_STATE + 2] = 0x40;  // 0x400000
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, pet); });
+  // Direction 2, frame 0: picture 8 x 2 + 700 + 1, at scale 1.2 moved by -25 - 2 and -29 - 128.
+  const int glow = IndexOf("zoom(34:717)@77,143x1.20,1.20");
+  ASSERT_GE(glow, 1) << Log();
+  EXPECT_EQ(DrawLog()[glow - 1], "blend(2)");
+  // Walking: the moving glow.
+  pet->m_CurAction.nKind = ACTION_WALK;
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, pet); });
+  EXPECT_TRUE(Drew("zoom(34:817)")) << Log();
+  // Without the state: none.
+  pet->m_byInfo[CHAR_STATE + 2] = 0;
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, pet); });
+  EXPECT_FALSE(Drew("zoom(34:")) << Log();
+}
+
+TEST_F(FigurePassTest, HoverTipListsATilesItemsInTheirColoursOnce) {
+  ASSERT_NE(view->m_pHoverTip, nullptr);
+  tagMapGood gold{}, gem{};
+  gold.SetName("gold");
+  gold.SetColour(0xFFFFD700);
+  gem.SetName("gem");
+  gem.SetColour(0xFF00FFFF);
+  const tagMapGood* items[] = {&gold, &gem};
+  DrawLog().clear();
+  view->m_HoverTips.ShowTileItems(300, 200, items, 2);
+  const std::vector<CCtrlTip::SLine>& lines = view->m_pHoverTip->Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].strText, "gold");
+  EXPECT_EQ(lines[0].dwColor, 0xFFFFD700u);
+  EXPECT_EQ(lines[1].strText, "gem");
+  EXPECT_TRUE(Drew("text(gold)")) << Log();
+  EXPECT_TRUE(Drew("text(gem)")) << Log();
+  EXPECT_FALSE(view->m_pHoverTip->IsShow());  // drawn once, not again by the control tree
 }
 
 }  // namespace

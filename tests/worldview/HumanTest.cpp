@@ -12,8 +12,12 @@
 #include "engine/core/ConfigData.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/game/GlobalData.h"
+#include "engine/gfx/FontCache.h"
+#include "support/app/ShowRecorder.h"
+#include "platform/win32/Clock.h"
 #include "world/Looks.h"
 #include "worldview/ActionKeys.h"
+#include "worldview/ViewShared.h"
 #include "worldview/WorldViewFixture.h"
 
 namespace test {
@@ -84,6 +88,12 @@ class HumanTest : public SendingWorldViewTest {
     int n = 0;
     for (const std::string& line : DrawLog()) n += line.compare(0, prefix.size(), prefix) == 0;
     return n;
+  }
+  int IndexOfLine(const std::string& prefix) const {
+    for (size_t i = 0; i < DrawLog().size(); i++) {
+      if (DrawLog()[i].compare(0, prefix.size(), prefix) == 0) return static_cast<int>(i);
+    }
+    return -1;
   }
 
   platform::RecordingAudio audio;
@@ -220,6 +230,16 @@ TEST_F(HumanTest, NamesFollowTheNameShowSetting) {
   DrawLog().clear();
   view->CGameWnd::DrawOtherHuman(200, 300, ann);
   EXPECT_EQ(Count("text(Ann)"), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("text("), 1) << JoinDrawLog();  // no level
+  // A level follows the name, 6 pixels after its end.
+  ann->m_byLevel = 12;
+  DrawLog().clear();
+  view->CGameWnd::DrawOtherHuman(200, 300, ann);
+  int nameX = 0;
+  for (const std::string& line : DrawLog()) {
+    if (line.rfind("text(Ann)@", 0) == 0) nameX = std::stoi(line.substr(10));
+  }
+  EXPECT_EQ(Count("text(12级)@" + std::to_string(nameX + STRLEN("Ann", 1) + 6) + ","), 1) << JoinDrawLog();
   g_EngineSettings.pConfig->m_nNameShow = 0;
   DrawLog().clear();
   view->CGameWnd::DrawOtherHuman(200, 300, ann);
@@ -310,6 +330,248 @@ TEST_F(HumanTest, AlphaRedrawFromTheLastFrame) {
 }
 
 // ---- the digit keys
+
+TEST_F(HumanTest, LoveShowsOfAPairBySideAndOnlyOnce) {
+  ShowRecorder recorder;
+  CSimpleCharacter* ann = Player(71);  // at the player's x + 1
+  CSimpleCharacter* bob = Player(72);
+  bob->m_nX = kPlayerX - 5;  // left of Ann
+  ann->m_HeadShow.dwPartner = 72;
+  auto setBits = [](CSimpleCharacter* c, DWORD state, DWORD ext) {
+    for (int i = 0; i < 4; i++) {
+      c->m_byInfo[CHAR_STATE + i] = static_cast<BYTE>(state >> 8 * i);
+      c->m_byInfo[CHAR_SHOW_FLAGS_EX + i] = static_cast<BYTE>(ext >> 8 * i);
+    }
+  };
+  // A (state bit 31) with the partner on the left: 790; the pair's mark is set.
+  setBits(ann, 0x80000000, 0);
+  view->DealLoveEffect(ann);
+  EXPECT_EQ(recorder.Joined(), "790/0 71>71");
+  EXPECT_EQ(ann->m_HeadShow.bLoveEffect, 1);
+  view->DealLoveEffect(ann);  // running already: not started again
+  EXPECT_EQ(recorder.calls.size(), 1u);
+  // B and D (extended bits 22 and 24) with the partner on the right: 795 and 799.
+  recorder.calls.clear();
+  bob->m_nX = kPlayerX + 5;
+  setBits(ann, 0, (1u << 22) | (1u << 24));
+  view->DealLoveEffect(ann);
+  EXPECT_EQ(recorder.Joined(), "795/0 71>71,799/0 71>71");
+  // A partner whose mark is set already keeps the second show to itself.
+  recorder.calls.clear();
+  setBits(ann, 0, 1u << 23);  // C alone: no side show
+  bob->m_HeadShow.bLoveEffect = 1;
+  view->DealLoveEffect(ann);
+  EXPECT_TRUE(recorder.calls.empty()) << recorder.Joined();
+  // Without the partner on the map nothing starts.
+  bob->m_HeadShow.bLoveEffect = 0;
+  ann->m_HeadShow.dwPartner = 999;
+  view->DealLoveEffect(ann);
+  EXPECT_TRUE(recorder.calls.empty()) << recorder.Joined();
+  // No bit left: every love show of Ann ends and her mark is cleared.
+  setBits(ann, 0, 0);
+  view->DealLoveEffect(ann);
+  CMagicShowControl& shows = g_pCharacter->m_MagicShow;
+  for (WORD key : {790, 795, 799}) EXPECT_EQ(shows.FindShow(key, 71, 71, nullptr), nullptr) << key;
+  EXPECT_EQ(ann->m_HeadShow.bLoveEffect, 0);
+}
+
+TEST_F(HumanTest, NumberBadgeTitleAndMarkOverTheHead) {
+  packwriter::MagicFile file = packwriter::DemoMagicFile();
+  packwriter::EffectDes digits;
+  digits.id = 3031;
+  digits.base = 500;
+  digits.imageCount = 10;
+  digits.duration = 10;
+  file.effects.push_back(digits);
+  WriteMagicFile(m_dir, file);
+  g_pCharacter->m_MagicShow.LoadMagicFile();
+  CSimpleCharacter* ann = Player(73);
+  ann->m_HeadShow.nNumber = 305;
+  ann->m_HeadShow.byBadge = 0x32;  // kind 2, rank 3
+  ann->m_HeadShow.byTitle = 5;
+  Paint(ann);
+  const int top = 300 - ann->m_nHeadHeight;
+  const std::string y = "," + std::to_string(top - 28);
+  // Three digits 20 pixels apart from x - 30 + 28: '3' is picture 500 + 4.
+  EXPECT_EQ(Count("tex(34:504)@198" + y), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(34:501)@218" + y), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(34:506)@238" + y), 1) << JoinDrawLog();
+  // The badge 32 pixels higher for the number; the title picture at the canvas.
+  EXPECT_EQ(Count("tex(34:5160)@216," + std::to_string(top - 32 - 32)), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(6:122)@179,153"), 1) << JoinDrawLog();
+  // Only digits pick pictures: a minus sign keeps its place but draws nothing.
+  ann->m_HeadShow.nNumber = -25;
+  Paint(ann);
+  EXPECT_EQ(Count("tex(34:50"), 2) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(34:503)@218" + y), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(34:506)@238" + y), 1) << JoinDrawLog();
+  // A mark takes the title's place, 15 pixels further left for marks 42 and 43.
+  ann->m_HeadShow.nNumber = -1;
+  ann->m_HeadShow.byMark = 42;
+  Paint(ann);
+  EXPECT_EQ(Count("tex(34:50"), 0) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(34:5160)@216," + std::to_string(top - 32)), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(6:170)@164,153"), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(6:122)"), 0) << JoinDrawLog();
+  // Names off: the badge and the mark still show.
+  const int nameShow = g_EngineSettings.pConfig->m_nNameShow;
+  g_EngineSettings.pConfig->m_nNameShow = 0;
+  Paint(ann);
+  view->CGameWnd::DrawOtherHuman(200, 300, ann);
+  g_EngineSettings.pConfig->m_nNameShow = nameShow;
+  EXPECT_EQ(Count("text(Ann)"), 0) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(6:170)"), 1) << JoinDrawLog();
+}
+
+TEST_F(HumanTest, PairPosesFaceEachOtherInThePartnersFrame) {
+  CSimpleCharacter* ann = Player(74);
+  CSimpleCharacter* bob = Player(75);
+  bob->m_CurAction.nFrameCount = 8;
+  bob->m_CurAction.nDuration = 8;
+  bob->m_CurAction.nElapsed = 5;
+  ann->m_HeadShow.dwPartner = 75;
+  struct Case {
+    int kind, sex, dir, facing;
+  };
+  const Case cases[] = {{11, 0, 2, 1}, {11, 0, 5, 0}, {12, 0, 2, 0}, {12, 0, 5, 1},
+                        {11, 1, 2, 0}, {12, 1, 6, 1}, {14, 0, 4, 0}, {14, 1, 3, 3}};
+  for (const Case& c : cases) {
+    tagDrawLooksInfo info;
+    info.nSex = c.sex;
+    info.nDir = c.dir;
+    EXPECT_EQ(view->PairPose(ann, c.kind, info, 0), 5) << c.kind;  // Bob's frame
+    EXPECT_EQ(info.nDir, c.facing) << c.kind << " " << c.sex << " " << c.dir;
+  }
+  // With the own player as partner: its frame, and the crossed bit it takes.
+  ann->m_HeadShow.dwPartner = kPlayerId;
+  ann->m_byInfo[CHAR_STATE + 2] = 0x04;  // 0x40000
+  g_pCharacter->SetStateBits(0x80000);
+  g_pCharacter->m_CurAction.nFrameCount = 8;
+  g_pCharacter->m_CurAction.nDuration = 8;
+  g_pCharacter->m_CurAction.nElapsed = 2;
+  tagDrawLooksInfo info;
+  EXPECT_EQ(view->PairPose(ann, 11, info, 0), 2);
+  EXPECT_EQ(g_pCharacter->GetStateBits(), 0xC0000u);
+  // A partner not on the map leaves the frame.
+  ann->m_HeadShow.dwPartner = 999;
+  EXPECT_EQ(view->PairPose(ann, 11, info, 6), 6);
+  g_pCharacter->SetStateBits(0);
+}
+
+bool RouteEastOfThePlayer(int& x, int& y) {
+  x = g_pCharacter->m_nX + 5;
+  y = g_pCharacter->m_nY;
+  return true;
+}
+
+TEST_F(HumanTest, RouteArrowOverTheOwnFigureWithTheGuidePetOnMapOne) {
+  BYTE* own = const_cast<BYTE*>(g_pCharacter->GetInfo()) + PLAYER_LOOKS;
+  own[2] = 25;
+  own[4] = 45;
+  PutOutGuidePet();
+  RouteNextPointHook saved = g_pfnRouteNextPoint;
+  g_pfnRouteNextPoint = RouteEastOfThePlayer;
+  Paint(nullptr);
+  EXPECT_EQ(Count("tex(6:9003)@200,140"), 1) << JoinDrawLog();  // pointing east, 160 over the point
+  // The own show flag 0x400 hides it.
+  g_pCharacter->SetInfoU32(PLAYER_SHOW_FLAGS, 0x400);
+  Paint(nullptr);
+  EXPECT_EQ(Count("tex(6:9003)"), 0) << JoinDrawLog();
+  g_pCharacter->SetInfoU32(PLAYER_SHOW_FLAGS, 0);
+  g_pfnRouteNextPoint = saved;
+  TakeInGuidePet();
+}
+
+TEST_F(HumanTest, SoundPicksComeFromTheSeededGenerator) {
+  CSimpleCharacter* ann = Player(76);
+  SCurAction action{};
+  action.nKind = ACTION_ATTACK;
+  action.nElapsed = 1;
+  tagAppearance looks;
+  looks.wWeapon = 5;
+  tagDrawLooksInfo info;
+  info.pAppearance = &looks;
+  info.nProfession = 9;  // a beginner's weapon sound is 4 x weapon + a random 0-2
+  for (DWORD seed : {1u, 7u, 12345u}) {
+    platform::SeedRandom(seed);
+    const int expected = 4 * 5 + platform::Random() % 3;
+    platform::SeedRandom(seed);
+    audio.calls.clear();
+    view->PlayActionSounds(ann, action, info, ACTION_ATTACK);
+    ASSERT_EQ(audio.calls.size(), 1u);
+    EXPECT_EQ(audio.calls[0].args[0], 8);
+    EXPECT_EQ(audio.calls[0].args[1], expected) << seed;
+  }
+  // A walk's step sound: one of 4-7 by the generator, the same again from the same seed.
+  action.nKind = ACTION_WALK;
+  action.nElapsed = 0;
+  action.nDuration = 8;
+  platform::SeedRandom(99);
+  const int expected = 4 + platform::Random() % 4;
+  platform::SeedRandom(99);
+  audio.calls.clear();
+  view->PlayActionSounds(ann, action, info, ACTION_WALK);
+  ASSERT_EQ(audio.calls.size(), 1u);
+  EXPECT_EQ(audio.calls[0].args[1], expected);
+}
+
+TEST_F(HumanTest, MarkFourWithASexDrawsItsFadedPictureBehindTheFigure) {
+  CSimpleCharacter* ann = Player(77);
+  ann->m_byInfo[CHAR_MARKS] = 4;
+  Paint(ann);
+  EXPECT_EQ(Count("tex(4:1641)"), 0) << JoinDrawLog();  // sex 0
+  ann->m_byInfo[CHAR_SEX] = 1;
+  Paint(ann);
+  const int fade = IndexOfLine("tex(4:1641)@104,168");
+  ASSERT_GE(fade, 0) << JoinDrawLog();
+  EXPECT_LT(fade, IndexOfLine("zoom(9:")) << JoinDrawLog();  // before the body
+}
+
+TEST_F(HumanTest, TitleAndPairEffectsOverTheHead) {
+  packwriter::MagicFile file = packwriter::DemoMagicFile();
+  struct Effect {
+    uint16_t id, base;
+  };
+  for (const Effect& e : {Effect{3983, 600}, Effect{4011, 650}, Effect{4012, 670}, Effect{3996, 690}}) {
+    packwriter::EffectDes des;
+    des.id = e.id;
+    des.base = e.base;
+    des.imageCount = 4;
+    des.duration = 4;
+    des.offsetX = 10;
+    des.offsetY = -20;
+    des.pack = 1;  // pack 34
+    file.effects.push_back(des);
+  }
+  WriteMagicFile(m_dir, file);
+  g_pCharacter->m_MagicShow.LoadMagicFile();
+  CSimpleCharacter* ann = Player(78);
+  // The accessories are the first words of info texts 11 and 10.
+  auto accessories = [ann](BYTE first, BYTE second) {
+    BYTE record[CHAR_RECORD_SIZE];
+    std::memcpy(record, ann->m_byInfo, sizeof record);
+    record[kCharTextFields[11].nOffset] = first;
+    record[kCharTextFields[10].nOffset] = second;
+    ann->SetInfo(record, CHAR_RECORD_SIZE);
+  };
+  accessories(114, 114);
+  ann->m_HeadShow.wEffectFlags = 0x2;
+  const DWORD viewFrame = g_dwViewFrame;
+  g_dwViewFrame = 0;
+  Paint(ann);
+  // The pair effect at the anchor from its base (no + 1); the pair's title
+  // effect from base + 1 at its x offset; both lifted by their y offset.
+  EXPECT_EQ(Count("tex(34:650)@104,148"), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(34:601)@114,148"), 1) << JoinDrawLog();
+  // Without a title effect or picture, show flag 0x400 picks 3996.
+  accessories(0, 0);
+  ann->m_byInfo[CHAR_SHOW_FLAGS + 1] = 0x04;  // 0x400
+  ann->m_HeadShow.wEffectFlags = 0;
+  Paint(ann);
+  EXPECT_EQ(Count("tex(34:691)@114,148"), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("tex(34:601)") + Count("tex(34:650)"), 0) << JoinDrawLog();
+  g_dwViewFrame = viewFrame;
+}
 
 TEST_F(HumanTest, KeyFiveNeedsTheWholeSet) {
   g_pCharacter->SetInfoU16(PLAYER_PATTERN, 121);

@@ -1,8 +1,9 @@
 // The world view with its own figure passes, drawn by the real renderer on
 // the headless device over a map and figure packs written by the pack
 // writer: the player, another player with its name, a monster with its
-// health bar and talk bubble, an NPC, and a pet keeping a stall with its
-// sign. Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R worldview.
+// health bar, talk bubble and ground mark, an NPC with its quest mark, a pet
+// keeping a stall with its sign, and badges and a title picture over the
+// players' heads. Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R worldview.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -76,10 +77,15 @@ class WorldViewFiguresGoldenTest : public gui_test::GuiFrameTest {
     CSimpleCharacter* ann = Add(501, KIND_PLAYER, 1, kFiguresHomeX - 3, kFiguresHomeY + 1, "Ann");
     ann->m_byInfo[CHAR_KIND + 4] = 1;
     ann->m_byInfo[CHAR_KIND + 8] = 40;  // a hat
+    ann->m_HeadShow.byTitle = 3;
+    ann->m_HeadShow.byBadge = 0x12;  // badge kind 2, rank 1
+    g_pCharacter->m_HeadShow.byBadge = 0x01;
     CSimpleCharacter* rat = Add(502, KIND_MONSTER, 160, kFiguresHomeX + 3, kFiguresHomeY - 1, "Rat");
     rat->m_byInfo[CHAR_HP] = 40;
     rat->SetTalk(0, "squeak");
-    Add(503, KIND_NPC, 1, kFiguresHomeX + 2, kFiguresHomeY + 4, "Smith");
+    rat->m_HeadShow.byGroundMark = 1;
+    CSimpleCharacter* smith = Add(503, KIND_NPC, 1, kFiguresHomeX + 2, kFiguresHomeY + 4, "Smith");
+    smith->m_HeadShow.byHeadMark = 2;
     CSimpleCharacter* pet = Add(504, KIND_PET, 3, kFiguresHomeX - 2, kFiguresHomeY - 4, "Pet");
     pet->m_byInfo[CHAR_STATE + 2] = 0x04;  // 0x40000: keeping a stall
     view = new CGameWnd;
@@ -121,6 +127,11 @@ class WorldViewFiguresGoldenTest : public gui_test::GuiFrameTest {
       packs["pet1"].Add(2100 + d, Standing(40, 32, 0xFFFF, 0xF4AA));
     }
     packs["others"].Add(2004, Framed(120, 40, 0xF000, 0xFEDA));  // the stall sign of figure 3
+    packs["others"].Add(120, Framed(40, 12, 0xF000, 0xFFD0));     // title 3
+    packs["others"].Add(114, Framed(12, 18, 0xF000, 0xFFF0));     // quest mark 2
+    packs["magic2"].Add(5141, Framed(14, 14, 0xF000, 0xF0AF));    // badges (pack 34)
+    packs["magic2"].Add(5158, Framed(14, 14, 0xF000, 0xFF80));
+    packs["magic2"].Add(8711, Layer(80, 24, 88, 136, 0xF0F4));    // a ground mark
     packs["monster2"].Add(5013, Standing(70, 50, 0xFFFF, 0xF4A4));  // the monster's reference picture
     packs["cursor"].Add(1001, Layer(40, 10, 112, 142, 0x8000));     // shadows under the feet
     packs["cursor"].Add(1051, Layer(60, 14, 98, 140, 0x8000));

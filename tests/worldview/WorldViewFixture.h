@@ -12,6 +12,7 @@
 #include "net/handlers/MsgTable.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/WindowSystem.h"
+#include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/WorldFixture.h"
 #include "worldview/GameWnd.h"
@@ -94,6 +95,20 @@ class WorldViewTest : public WorldTest {
     Free(g_pGameMap);
     WorldTest::TearDown();
   }
+
+  // The guide pet out (its field at 72 is 15) on the map named "1": the
+  // route arrow and the pet-evolve hint wait for both. Put back with
+  // TakeInGuidePet.
+  static void PutOutGuidePet() {
+    tagGood& pet = g_pCharacter->m_Items[PACKS_PET_EGGS];
+    BYTE image[GOOD_IMAGE_SIZE] = {1};  // a pet
+    image[72] = 15;
+    pet.SetWire(image, 1);
+    pet.SetSerial(9);
+    pet.SetPetMood(1);  // the one out
+    std::snprintf(g_pGameMap->m_szName, sizeof g_pGameMap->m_szName, "%s", "1");
+  }
+  static void TakeInGuidePet() { g_pCharacter->m_Items[PACKS_PET_EGGS].SetSerial(0); }
 
   platform::ScopedManualClock clock;
   RecordingGameWnd* view = nullptr;

@@ -1,0 +1,39 @@
+// The figure passes' requests handed to the hover tip control. The NPC
+// title and the hint balloon are drawn by controls that do not exist yet:
+// until then they draw nothing.
+#include "worldview/FigureTips.h"
+
+#include "controls/CtrlTip.h"
+#include "world/MapArray.h"
+
+namespace {
+
+constexpr DWORD kTileItemsBack = 0x4F000000;
+
+}  // namespace
+
+void CHoverFigureTips::DumpChar(DWORD id) {
+  if (m_ppTip && *m_ppTip) (*m_ppTip)->DumpChar(static_cast<int>(id));
+}
+
+void CHoverFigureTips::DrawNpcTitle(int, int, CSimpleCharacter*) {}
+
+void CHoverFigureTips::DrawTipBalloon(int, int, const char*) {}
+
+void CHoverFigureTips::ShowTileItems(int x, int y, const tagMapGood* const* items, int count) {
+  CCtrlTip* tip = m_ppTip ? *m_ppTip : nullptr;
+  if (!tip || !items || count <= 0) return;
+  tip->ClearLines();
+  for (int i = 0; i < count; i++) {
+    if (items[i]) tip->AddText(items[i]->szName, items[i]->dwColour, 1, 0);
+  }
+  tip->SetBack(kTileItemsBack, nullptr);
+  tip->Move(x - tip->m_nWidth / 2, y - tip->m_nHeight / 2);
+  // Drawn now, once: the next tile's list takes the same tip.
+  tip->Draw();
+  tip->SetShow(0);
+}
+
+void CHoverFigureTips::HideTileItems() {
+  if (m_ppTip && *m_ppTip) (*m_ppTip)->SetShow(0);
+}
