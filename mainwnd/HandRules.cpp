@@ -17,6 +17,7 @@
 #include "mainwnd/AccelWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "mainwnd/StatusMonitors.h"
 #include "mainwnd/StubWnd.h"
 #include "net/GameControl.h"
 #include "pk/PKMgr.h"
@@ -105,7 +106,8 @@ void ClosePetSub(CMainWnd& root) {
 void PetSub(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   const int kind = PetSubKind(type);
   if (kind == 0 && data != 0) {
-    // The pet's running cast is ended by the pet monitor once it exists.
+    // The pet's running cast ends with the pack.
+    if (CPetMonitorWnd::IsCasting(1) && g_pCharacter) g_pCharacter->m_SelfHelper.UsePetSkill(1);
     if (root.m_pPetPack) {
       RuleDetach(root.m_pPetWnd, root.m_pPetPack);
       root.CloseMember(root.m_pPetPack);
