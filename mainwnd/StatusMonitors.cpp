@@ -195,9 +195,9 @@ void CPetMonitorWnd::CallPet() {
   if (!pets || count <= 0) return;
   m_nCallIndex %= count;
   if (m_nCallIndex < 0) m_nCallIndex += count;
-  // An empty slot passes the call to the next one, and no further.
-  if (pets[m_nCallIndex].GetSerial() == 0) m_nCallIndex = (m_nCallIndex + 1) % count;
-  const int tried = m_nCallIndex;
+  // An empty slot passes this call to the next slot, and no further.
+  int tried = m_nCallIndex;
+  if (pets[tried].GetSerial() == 0) tried = (tried + 1) % count;
   tagGood& pet = pets[tried];
   if (pet.GetSerial() != 0) {
     // A pet that is out already passes the next call on.
@@ -207,18 +207,18 @@ void CPetMonitorWnd::CallPet() {
   m_nCallIndex %= count;
 }
 
+std::string CPetMonitorWnd::PetStateText(const tagTalkLine& line, DWORD now) {
+  const int64_t duration = static_cast<int64_t>(line.nFlags) * 1000;
+  const int64_t elapsed = static_cast<DWORD>(now - line.dwTick);
+  if (duration <= 0 || elapsed > duration) return line.strText;
+  return line.strText + std::to_string((duration - elapsed + 999) / 1000);
+}
+
 void CPetMonitorWnd::DrawPetState() {
   const CTalkMsg* ring = g_pGlobalData ? g_pGlobalData->m_TalkMgr.GetTalk(kPetNoticeRing) : nullptr;
   const tagTalkLine* line = ring ? ring->GetLine(0) : nullptr;
   if (!line) return;
-  const int64_t duration = static_cast<int64_t>(line->nFlags) * 1000;
-  const int64_t elapsed = static_cast<DWORD>(GetTickCount() - line->dwTick);
-  if (duration > 0 && elapsed <= duration) {
-    const std::string text = line->strText + std::to_string((duration - elapsed + 999) / 1000);
-    TextOut(kPetStateX, kPetStateY, text.c_str(), line->dwColor, 0, 0, 0, 1);
-    return;
-  }
-  TextOut(kPetStateX, kPetStateY, line->strText.c_str(), line->dwColor, 0, 0, 0, 1);
+  TextOut(kPetStateX, kPetStateY, PetStateText(*line, GetTickCount()).c_str(), line->dwColor, 0, 0, 0, 1);
 }
 
 void CPetMonitorWnd::OnDraw() {

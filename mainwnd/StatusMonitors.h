@@ -5,11 +5,14 @@
 // status line with its countdown; its portrait opens the pet window).
 #pragma once
 
+#include <string>
+
 #include "gui/CtrlWindowS.h"
 
 class CCtrlButtonS;
 class CTexture;
 struct tagGood;
+struct tagTalkLine;
 
 class CPlayerMonWnd : public CCtrlWindowS {
   DECLARE_TAG_CLASS()
@@ -57,6 +60,10 @@ class CPetMonitorWnd : public CCtrlWindowS {
   // a pet) plus the offset of its state, 0 while pressed.
   static int GetPetIconPicture(const tagGood* pet, bool pressed);
   static CTexture* GetPetIconTex(const tagGood* pet, bool pressed);
+  // The pet status line at the tick `now`: its text, followed while its
+  // duration (the line's flag word, in seconds) runs by the whole seconds
+  // left, rounded up.
+  static std::string PetStateText(const tagTalkLine& line, DWORD now);
 
   tagGood* m_pPet = nullptr;
   DWORD m_dwLastPet = 0;
