@@ -5,7 +5,6 @@
 // images. Regenerate them on purpose with ORVEK_UPDATE_GOLDEN=1.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "engine/gfx/FontCache.h"
 #include "gui/CtrlButton.h"
 #include "gui/DrivenFrameFixture.h"
+#include "mainwnd/KnownSkill.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/SkillWnd.h"
 #include "mainwnd/StatusMonitors.h"
@@ -79,13 +79,7 @@ class SkillMonitorsGoldenTest : public gui_test::DrivenFrameTest {
     CSkillWndS::ClassValues() = SWindowClassValues{0, 0, kSkillFrame};
   }
   void Know(int id, BYTE state, BYTE level, BYTE key) {
-    tagKnownSkill entry;
-    std::memset(entry.m_byBody, 0, sizeof entry.m_byBody);
-    entry.m_byBody[0] = static_cast<BYTE>(id);
-    entry.m_byBody[2] = level;
-    entry.m_byBody[3] = key;
-    entry.m_byBody[30] = state;
-    player.m_MagicData.Add(entry);
+    player.m_MagicData.Add(mainwnd_test::KnownSkill(id, state, level, key));
     if (key) player.GetSkillKeyRecord()[key - 1] = static_cast<BYTE>(id);
   }
   void Settle() {

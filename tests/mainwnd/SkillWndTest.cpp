@@ -4,7 +4,6 @@
 // shortcut bar.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "gui/FrameMsg.h"
 #include "mainwnd/AccelWnd.h"
 #include "mainwnd/HudFixture.h"
+#include "mainwnd/KnownSkill.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/SkillWnd.h"
 #include "world/MagicDataMgr.h"
@@ -48,13 +48,7 @@ class SkillWndTest : public hud_test::HudTest {
   }
   // A known skill: owner kind 1 state 1 (known), owner kind 2 state 2 (to be learnt).
   void Know(int id, BYTE state, BYTE level = 1, BYTE needLevel = 0) {
-    tagKnownSkill entry;
-    std::memset(entry.m_byBody, 0, sizeof entry.m_byBody);
-    entry.m_byBody[0] = static_cast<BYTE>(id);
-    entry.m_byBody[2] = level;
-    entry.m_byBody[29] = needLevel;
-    entry.m_byBody[30] = state;
-    m_Player.m_MagicData.Add(entry);
+    m_Player.m_MagicData.Add(mainwnd_test::KnownSkill(id, state, level, 0, needLevel));
   }
   CCtrlSkillButton* ButtonOf(int skill) {
     for (const CSkillWndS::SSlot& slot : Wnd()->m_Slots) {
