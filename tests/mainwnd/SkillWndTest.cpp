@@ -16,6 +16,7 @@
 #include "mainwnd/KnownSkill.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/SkillWnd.h"
+#include "support/app/GuiHarness.h"
 #include "world/MagicDataMgr.h"
 
 namespace skill_wnd_test {
@@ -134,11 +135,17 @@ TEST_F(SkillWndTest, TheListShowsAtMostSixteenUsableSkills) {
   EXPECT_EQ(wnd->m_Slots[19].pButton->m_wSkillId, 87);
   EXPECT_EQ(wnd->m_Slots[4].pButton->m_byState, 5);  // known, the player's own
   EXPECT_EQ(wnd->m_Slots[4].pButton->m_bActiveList, 1);
-  // The mode is kept for the next window; the radio group switches back.
+  // The mode is kept for the next window; a click on the radio group's
+  // first tab (through the input, the tab going with the rebuilt body)
+  // switches back.
   Send(WND_SKILL, 0, 0);
+  test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(66, 0))] = {330, 530};
+  test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(67, 0))] = {330, 530};
   wnd = Open(1);
   ASSERT_EQ(wnd->m_nCurPage, CSkillWndS::MODE_LIST);
-  Send(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pRadio));
+  ASSERT_EQ(wnd->m_nWidth, 330);
+  const CControl* tab = wnd->m_pRadio->m_Buttons.at(0);
+  Click(tab->m_nScreenX + tab->m_nWidth / 2, tab->m_nScreenY + tab->m_nHeight / 2);
   EXPECT_EQ(wnd->m_nCurPage, CSkillWndS::MODE_TREE);
   EXPECT_EQ(wnd->ButtonCount(), 16);
   EXPECT_NE(wnd->m_pToggle, nullptr);
@@ -220,6 +227,29 @@ TEST_F(SkillWndTest, FunctionKeysBindTheSkillUnderThePointer) {
   PointAt(ButtonOf(3));
   EXPECT_TRUE(wnd->Msg(INPUT_KEYDOWN, 112, 0));
   EXPECT_NE(magic.FindKeyOfSkill(OWNER_PLAYER, 3), 1);
+}
+
+TEST_F(SkillWndTest, TheTipFollowsTheMarksUnderThePointer) {
+  Know(2, 1, 3);
+  Know(3, 2, 1);
+  m_Player.m_MagicData.BindSkillKey(OWNER_PLAYER, 2, 2, 0, 0);
+  CSkillWndS* wnd = Open(1);
+  const CCtrlSkillButton* known = ButtonOf(2);
+  auto tipAt = [&](const CCtrlSkillButton* b, int dx, int dy) -> std::string {
+    m_pRoot->m_nPointerX = b->m_nScreenX + dx;
+    m_pRoot->m_nPointerY = b->m_nScreenY + dy;
+    wnd->Draw();
+    return wnd->GetTips() ? wnd->GetTips() : "";
+  };
+  wnd->Draw();
+  ASSERT_TRUE(known->m_bCountDrawn);
+  ASSERT_TRUE(known->m_bKeyDrawn);
+  EXPECT_EQ(tipAt(known, 45, 60), "当前技能掌握的级别");
+  EXPECT_EQ(tipAt(known, 14, 66), "按大键盘F1-F7设置技能使用快捷键");
+  EXPECT_EQ(tipAt(known, 2, 2), "");
+  wnd->m_pToggle->OnClick(0);
+  wnd->Draw();
+  EXPECT_EQ(tipAt(ButtonOf(3), 45, 60), "将学习的技能级别");
 }
 
 TEST_F(SkillWndTest, AKnownSkillDraggedOntoTheBarIsBoundThere) {
