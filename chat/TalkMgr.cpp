@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "engine/core/EngineSettings.h"
 #include "engine/core/ExceptionLog.h"
+#include "platform/win32/Clock.h"
 
 int g_nTrustedMarkup = 0;
 
@@ -10,6 +12,7 @@ namespace {
 
 const int kWaitChannel = 12;
 const int kWaitColor = 251;
+const int kNoticeKind = 10;  // the notice line of the pet status panel
 const int kNoChannel = 21;  // a row without a channel
 
 struct SChannelRow {
@@ -61,8 +64,29 @@ void CTalkMgr::PushLineMsg(int kind, const char* text, DWORD color, int speaker,
   if (!text) return;
   STalkLine line{text, kind, color, speaker, {flags, extra, currentTab, reserved, breakAtNewline, noRelay},
                  length, style};
+  if (kind == kNoticeKind) {
+    tagTalkLine stored;
+    stored.nKind = kind;
+    stored.dwColor = g_EngineSettings.Color(static_cast<int>(color & 0xFF));
+    stored.dwTick = GetTickCount();
+    stored.nFlags = flags;
+    stored.strText = text;
+    m_NoticeRing.PushLine(std::move(stored));
+  }
   m_Lines.push_back(std::move(line));
   while (static_cast<int>(m_Lines.size()) > kMaxLines) m_Lines.pop_front();
+}
+
+const CTalkMsg* CTalkMgr::GetTalk(int n) const { return n == kNoticeKind ? &m_NoticeRing : &m_EmptyRing; }
+
+void CTalkMsg::PushLine(tagTalkLine line) {
+  if (m_nCapacity <= 0) return;
+  m_Lines.push_back(std::move(line));
+  while (static_cast<int>(m_Lines.size()) > m_nCapacity) m_Lines.pop_front();
+}
+
+const tagTalkLine* CTalkMsg::GetLine(int i) const {
+  return i >= 0 && i < GetCount() ? &m_Lines[static_cast<size_t>(i)] : nullptr;
 }
 
 void CTalkMgr::PopWait() {

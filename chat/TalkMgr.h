@@ -23,6 +23,33 @@ struct STalkLine {
   int nStyle;          // the chat box's tag
 };
 
+// One stored line of a chat ring: its kind, colour (ARGB), the tick it was
+// stored at, the push's flag word (the notice lines of the pet status panel
+// carry their duration in seconds there) and its text.
+struct tagTalkLine {
+  int nKind = 0;
+  DWORD dwColor = 0xFFFFFFFF;
+  DWORD dwTick = 0;
+  intptr_t nFlags = 0;
+  std::string strText;
+};
+
+// A chat ring: at most its capacity of lines, oldest first; a push beyond it
+// drops the oldest.
+class CTalkMsg {
+ public:
+  explicit CTalkMsg(int capacity) : m_nCapacity(capacity) {}
+  void PushLine(tagTalkLine line);
+  // Line i counted from the oldest; null outside 0 to count - 1.
+  const tagTalkLine* GetLine(int i) const;
+  int GetCount() const { return static_cast<int>(m_Lines.size()); }
+  void Clear() { m_Lines.clear(); }
+
+ private:
+  int m_nCapacity;
+  std::deque<tagTalkLine> m_Lines;
+};
+
 // Words put above a character's head.
 struct SHeadTalk {
   int nSpeaker;
@@ -50,6 +77,10 @@ class CTalkMgr {
   void PushLineMsg(int kind, const char* text, DWORD color, int speaker = 0, intptr_t flags = 0,
                    intptr_t extra = 0, intptr_t currentTab = 0, intptr_t reserved = 0, intptr_t breakAtNewline = 0,
                    intptr_t noRelay = 0, int length = -1, int style = 0);
+  // The ring of a channel or line kind: 10 the notice ring (only the newest
+  // line of kind 10, the pet status panel's); the other channels' rings come
+  // with the chat windows and read as empty meanwhile. Never null.
+  const CTalkMsg* GetTalk(int n) const;
   // The chat line that asks the player to wait while the character logs in.
   void PopWait();
 
@@ -80,6 +111,8 @@ class CTalkMgr {
   std::deque<SHeadTalk> m_HeadTalks;
   int m_nChannels = 0;
   char m_szTalkTarget[kTargetSize] = {};
+  CTalkMsg m_NoticeRing{1};
+  CTalkMsg m_EmptyRing{0};
 };
 
 class CExtraMsgMgr {

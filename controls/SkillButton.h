@@ -72,6 +72,11 @@ class CCtrlSkillButton : public CControl {
   BYTE m_bCountDrawn = 0, m_bKeyDrawn = 0;
   CTexture* m_pTex[4] = {};  // the frame, the icon's three pictures
   BYTE m_byLayout = 0;       // bit 0: count and key label at fixed spots, without badges
+  // Set by the skill window: the level the skill needs, whether the skill is
+  // to be learnt next, and whether the button lists a usable skill.
+  BYTE m_byNeedLevel = 0;
+  BYTE m_bHighlight = 0;
+  BYTE m_bActiveList = 0;
 
  private:
   // The face's back texture (1 the third icon picture ... 3 the first), or none.

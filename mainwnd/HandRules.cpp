@@ -20,6 +20,7 @@
 #include "mainwnd/AccelWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "mainwnd/StatusMonitors.h"
 #include "mainwnd/StubWnd.h"
 #include "net/GameControl.h"
 #include "pk/PKMgr.h"
@@ -89,9 +90,8 @@ intptr_t RuleKindOf(CControl* wnd) {
   return wnd && wnd->IsKindOf(&CStubHandWnd::s_TagClass) ? static_cast<CStubHandWnd*>(wnd)->m_nConstructArg : -1;
 }
 
-// The pet monitor tells whether the pet is casting once it is built; until
-// then it never is.
-bool PetIsCasting() { return false; }
+// Whether the pet is casting its first skill, as the pet monitor knows it.
+bool PetIsCasting() { return CPetMonitorWnd::IsCasting(1); }
 
 void EndPetCast() {
   if (PetIsCasting() && g_pCharacter) g_pCharacter->m_SelfHelper.UsePetSkill(1);

@@ -24,7 +24,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/RideSuit.h"
-#include "mainwnd/StubWnd.h"
+#include "mainwnd/StatusMonitors.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "shop/EmbeddedWnd.h"
@@ -92,7 +92,11 @@ const SHotKey kAltKeys[] = {
 };
 
 const SHotKey kCtrlKeys[] = {
-    {'A', [](CMainWnd& root) { NoteStubCall(root.m_pPetMonitor, "CallPet", 0, 0); }, true},
+    {'A', [](CMainWnd& root) {
+       if (root.m_pPetMonitor && root.m_pPetMonitor->IsKindOf(&CPetMonitorWnd::s_TagClass)) {
+         static_cast<CPetMonitorWnd*>(root.m_pPetMonitor)->CallPet();
+       }
+     }, true},
     {'D', [](CMainWnd&) { SendRest(); }, true},
     {'F', [](CMainWnd& root) {
        const bool island = g_VolcanoIslandMgr.IsProp5On() || g_VolcanoIslandMgr.IsProp6On();

@@ -9,6 +9,8 @@
 #include "mainwnd/EventsBoardWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/ServiceWnd.h"
+#include "mainwnd/SkillWnd.h"
+#include "mainwnd/StatusMonitors.h"
 #include "mainwnd/NewbiePrompt.h"
 #include "mainwnd/WeatherButton.h"
 #include "mainwnd/WndHelpWnd.h"
@@ -29,3 +31,6 @@ REGISTER_TAG_CLASS(CWeatherButton, CControl, "CWeatherButton", 1);
 REGISTER_TAG_CLASS(CNewbiePromptMsgWnd, CCtrlWindowSAuto, "CNewbiePromptMsgWnd", 1);
 REGISTER_TAG_CLASS(CEventsBoardWnd, CCtrlWindowS, "CEventsBoardWnd", 1);
 REGISTER_TAG_CLASS(CServiceWndQ, CCtrlWindowS, "CServiceWndQ", 1);
+REGISTER_TAG_CLASS(CSkillWndS, CCtrlWindowS, "CSkillWndS", 1);
+REGISTER_TAG_CLASS(CPlayerMonWnd, CCtrlWindowS, "CPlayerMonWnd", 1);
+REGISTER_TAG_CLASS(CPetMonitorWnd, CCtrlWindowS, "CPetMonitorWnd", 1);

@@ -236,11 +236,8 @@ void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b) {
 
 // The screens and the game's windows.
 STUB_HAND_WND(CHelpAlarmWnd);
-STUB_HAND_WND(CPetMonitorWnd);
-STUB_HAND_WND(CPlayerMonWnd);
 STUB_HAND_WND(CLowerRightWndQ);
 // The windows of the code table.
-STUB_HAND_WND(CSkillWndS);
 STUB_HAND_WND(CNpcTradeWndS);
 STUB_HAND_WND(CNpcTradeWndQ);
 STUB_HAND_WND(CPetPackWndQ);

@@ -420,6 +420,8 @@ class CCharacter {
   // with the request's code (the source pack) and its three values.
   tagGood m_SubmitItem;
   BYTE m_byPassivePoints = 0;  // passive skill points spent (the arena costs follow them)
+  int m_nSkillPoints = 0;      // points to learn skills with (the skill window's tree)
+  int m_nSkillPoints2 = 0;     // the second count (the skill window's list)
   int m_nSubmitCode = 0;
   int m_nSubmitValue[3] = {};
 
