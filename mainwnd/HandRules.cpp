@@ -16,6 +16,7 @@
 #include "engine/gfx/Graphic.h"
 #include "mainwnd/AccelWnd.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MiniZoomMap.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/StubWnd.h"
 #include "net/GameControl.h"
@@ -229,8 +230,10 @@ void ZoomMap(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   } else if (type == 0 || type == 1) {
     root.CloseMember(root.m_pZoomMap);
     ShowMiniMap(root, true);
-  } else if (type == 4 && open) {
-    NoteStubCall(root.m_pZoomMap, "SetMarkMember", data, 0);
+  } else if (open && root.m_pZoomMap->IsKindOf(&CMiniZoomMapQ::s_TagClass)) {
+    auto* zoom = static_cast<CMiniZoomMapQ*>(root.m_pZoomMap);
+    if (type == 3 && !zoom->m_bZoomedInOnce) zoom->SetFocusIn();
+    if (type == 4) zoom->SetMarkMember(static_cast<int>(data));
   }
 }
 
