@@ -1,5 +1,6 @@
 #include "mainwnd/MiniMapWnd.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,6 +89,23 @@ bool SMiniMapMask::Bounds(RECT& out) const {
   if (right < 0) return false;
   out = {left, top, right - left + 1, bottom - top + 1};
   return true;
+}
+
+void BuildMiniMapView(const SMapPicture& picture, int left, int top, int width, int height, const SMiniMapMask& mask,
+                      int maskX, int maskY, std::vector<WORD>& out) {
+  out.assign(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0), 0);
+  if (!picture.pPixels) return;
+  for (int vy = 0; vy < height; vy++) {
+    const int sy = top + vy;
+    if (sy < 0 || sy >= picture.wHeight) continue;
+    for (int vx = 0; vx < width; vx++) {
+      const int sx = left + vx;
+      if (sx < 0 || sx >= picture.wWidth) continue;
+      if (mask.Has() && !mask.Bit(vx + maskX, vy + maskY)) continue;
+      const WORD p = picture.pPixels[static_cast<size_t>(sy) * picture.wWidth + sx];
+      out[static_cast<size_t>(vy) * width + vx] = p > 0x0FFF ? static_cast<WORD>(p | kMiniOpaque) : p;
+    }
+  }
 }
 
 BYTE& CMiniMapWndQ::WantedShown() {
@@ -184,11 +202,18 @@ void CMiniMapWndQ::PlaceForState() {
 
 bool CMiniMapWndQ::SwitchState() {
   GUARD("CMiniMapWndQ::SwitchState");
-  if (m_nState == STATE_S_SWITCHED && !(g_pGameMap && g_pGameMap->HasPicture())) return false;
-  ChangeState(m_nState == STATE_S_NORMAL ? STATE_S_SWITCHED : STATE_S_NORMAL);
+  if (!FollowState(m_nState == STATE_S_NORMAL ? STATE_S_SWITCHED : STATE_S_NORMAL)) return false;
+  WantedShown() = m_nState == STATE_S_NORMAL ? 1 : 0;
+  return true;
+}
+
+// The frame pictures, hit mask and places of a state; the user's choice
+// (wanted-shown) stays.
+bool CMiniMapWndQ::FollowState(int state) {
+  if (state == STATE_S_NORMAL && !(g_pGameMap && g_pGameMap->HasPicture())) return false;
+  ChangeState(state);
   LoadHitMask();
   PlaceForState();
-  WantedShown() = m_nState == STATE_S_NORMAL ? 1 : 0;
   return true;
 }
 
@@ -254,7 +279,8 @@ void CMiniMapWndQ::Draw() {
   CCtrlWindowS::Draw();
   const bool hasPicture = g_pGameMap && g_pGameMap->HasPicture();
   if (WantedShown()) {
-    if (hasPicture == (m_nState == STATE_S_SWITCHED)) SwitchState();
+    // The map follows the maps with pictures on its own.
+    if (hasPicture == (m_nState == STATE_S_SWITCHED)) FollowState(hasPicture ? STATE_S_NORMAL : STATE_S_SWITCHED);
     if (m_nState == STATE_S_NORMAL && g_pCharacter) DrawMiniMap(g_pCharacter->m_nX, g_pCharacter->m_nY);
   }
   char name[96];
@@ -293,11 +319,7 @@ void CMiniMapWndQ::DrawMiniMap(int x, int y) {
   if (!map) return;
   const SMapPicture& picture = map->m_SmallMap;
   if (!picture.pPixels) {
-    if (m_nState == STATE_S_NORMAL) {
-      ChangeState(STATE_S_SWITCHED);
-      LoadHitMask();
-      PlaceForState();
-    }
+    FollowState(STATE_S_SWITCHED);
     return;
   }
   if (!picture.wWidth || !picture.wHeight || map->m_nWidth <= 0 || map->m_nHeight <= 0 || !m_pMapTex || !g_pGraphic) return;
@@ -309,20 +331,8 @@ void CMiniMapWndQ::DrawMiniMap(int x, int y) {
     if (px != m_LastPicturePoint.x || py != m_LastPicturePoint.y) {
       // The window of the picture around the point, with the shape applied,
       // goes into the texture in one copy.
-      const int left = px - areaW / 2, top = py - areaH / 2;
-      std::vector<WORD> view(static_cast<size_t>(areaW) * areaH, 0);
-      for (int vy = 0; vy < areaH; vy++) {
-        const int sy = top + vy;
-        if (sy < 0 || sy >= picture.wHeight) continue;
-        for (int vx = 0; vx < areaW; vx++) {
-          const int sx = left + vx;
-          if (sx < 0 || sx >= picture.wWidth) continue;
-          WORD p = picture.pPixels[static_cast<size_t>(sy) * picture.wWidth + sx];
-          if (m_Mask.Has() && !m_Mask.Bit(vx + m_PictureArea.left, vy + m_PictureArea.top)) p = 0;
-          else if (p > 0x0FFF) p |= kMiniOpaque;
-          view[static_cast<size_t>(vy) * areaW + vx] = p;
-        }
-      }
+      std::vector<WORD> view;
+      BuildMiniMapView(picture, px - areaW / 2, py - areaH / 2, areaW, areaH, m_Mask, m_PictureArea.left, m_PictureArea.top, view);
       g_pGraphic->UpdateTextureSimple(m_pMapTex, areaW, areaH, view.data(), 0, 0, areaW, areaH);
       m_nTextureCopies++;
       m_LastPicturePoint = {px, py};

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "gui/CtrlWindowS.h"
 
@@ -41,6 +42,14 @@ struct SMiniMapMask {
   // width and height); false when no bit is set.
   bool Bounds(RECT& out) const;
 };
+
+struct SMapPicture;
+
+// The picture's window of width x height at (left, top) as the mini map's
+// texture takes it: 0 outside the picture and where the shape's bit (at the
+// point plus (maskX, maskY)) is clear, pixels above 0FFF made opaque.
+void BuildMiniMapView(const SMapPicture& picture, int left, int top, int width, int height, const SMiniMapMask& mask,
+                      int maskX, int maskY, std::vector<WORD>& out);
 
 class CMiniMapWndQ : public CCtrlWindowS {
   DECLARE_TAG_CLASS()
@@ -96,6 +105,7 @@ class CMiniMapWndQ : public CCtrlWindowS {
   int m_nTextureCopies = 0;  // pictures copied into the texture so far
 
  private:
+  bool FollowState(int state);
   void LoadHitMask();
   void PlaceForState();
   void DrawMarkers(int x, int y, const CGameMap& map);
