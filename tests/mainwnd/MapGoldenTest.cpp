@@ -37,6 +37,11 @@ class MapGoldenTest : public gui_test::GuiFrameTest {
  protected:
   void SetUp() override {
     gui_test::GuiFrameTest::SetUp();
+    // Other tests may have left the windows' class values behind.
+    CMiniMapWndQ::ClassValues() = SWindowClassValues{-1, 1, 39};
+    CMiniMapWndQ::WantedShown() = 1;
+    CMiniZoomMapQ::ClassValues() = SWindowClassValues{0, 0, 174, true};
+    CMiniZoomMapQ::CentreOnFirstOpen() = 1;
     packwriter::PackWriter interface;
     interface.Add(GetWindowFrameTexId(39, 0), Framed(kMiniW, kMiniH, 0xFFFF, 0xF234));
     interface.Add(GetWindowFrameTexId(39, 1), Framed(kMiniW, kMiniCollapsedH, 0xFFFF, 0xF234));
@@ -119,6 +124,8 @@ class MapGoldenTest : public gui_test::GuiFrameTest {
   }
   // The screen's rectangle of a window, made opaque.
   void ExpectWindow(const std::string& name, const CControl* wnd) {
+    ASSERT_TRUE(wnd->m_nScreenX >= 0 && wnd->m_nScreenY >= 0 && wnd->m_nScreenX + wnd->m_nWidth <= m_nWidth &&
+                wnd->m_nScreenY + wnd->m_nHeight <= m_nHeight);
     const std::vector<uint32_t> all = BackBuffer();
     std::vector<uint32_t> part;
     for (int y = wnd->m_nScreenY; y < wnd->m_nScreenY + wnd->m_nHeight; y++) {

@@ -28,6 +28,8 @@ class MiniMapTest : public hud_test::HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
+    CMiniMapWndQ::ClassValues() = SWindowClassValues{-1, 1, kMiniFrame};
+    CMiniMapWndQ::WantedShown() = 1;
     platform::SetClockSource(&clock);
     clock.now = 1000;
     g_pStream = new CStream;
@@ -270,14 +272,13 @@ TEST_F(MiniMapTest, ThePKButtonFollowsTheMapAndAsksTheServer) {
   ASSERT_NE(mini->m_pPKButton, nullptr);
   for (const auto& c : cases) {
     m_Player.SetInfoByte(PLAYER_MAP_PK, c.type);
-    Send(MW_BROADCAST_ARENA, 0, 0);
-    mini->Msg(MW_BROADCAST_ARENA, 0, 0);
+    Send(MW_BROADCAST_ARENA, 0, 0);  // the root's broadcast reaches the mini map
     EXPECT_EQ(mini->m_pPKButton->IsShow(), c.shown) << int(c.type);
     EXPECT_EQ(mini->m_pPKButton->IsEnable() != 0, c.enabled) << int(c.type);
     EXPECT_EQ(mini->m_pPKButton->m_nState, c.state) << int(c.type);
   }
   m_Player.SetInfoByte(PLAYER_MAP_PK, 4);
-  mini->Msg(MW_BROADCAST_ARENA, 0, 0);
+  Send(MW_BROADCAST_ARENA, 0, 0);
   ForgetSent();
   mini->m_pPKButton->OnClick(0);
   const std::vector<hud_test::SRequest> sent = Sent();
