@@ -36,7 +36,7 @@ constexpr int kMiniTextY[2] = {122, 7};
 constexpr int kMiniSwitchY[2] = {120, 5};
 constexpr int kMiniColourIndex = 6;
 constexpr int kMiniNameColour = 255, kMiniCoordColour = 251;  // palette entries
-constexpr int kMiniGlyphWidth = 6;                             // the name's bytes advance the coordinates
+constexpr int kMiniGlyphWidth = 6, kMiniTextHeight = 12;      // the name's bytes advance the coordinates
 constexpr DWORD kMiniBlinkPeriod = 500, kMiniBlinkFirst = 251;
 constexpr DWORD kMiniNpcColour = 0xFF00FF00, kMiniStallColour = 0xFFFFC070;
 constexpr DWORD kMiniGuardColour = 0xFF0000FF, kMiniOtherColour = 0xFFFF0000;
@@ -291,6 +291,7 @@ void CMiniMapWndQ::Draw() {
   char coords[32];
   std::snprintf(coords, sizeof coords, "%d:%d", g_pCharacter ? g_pCharacter->m_nX : 0, g_pCharacter ? g_pCharacter->m_nY : 0);
   TextOut(m_TextPos.x + kMiniGlyphWidth * static_cast<int>(std::strlen(name)), m_TextPos.y, coords, coordColour, 0, 0, 0, 1);
+  m_nTextWidth = kMiniGlyphWidth * static_cast<int>(std::strlen(name) + std::strlen(coords));
   UpdateTip();
 }
 
@@ -298,13 +299,13 @@ void CMiniMapWndQ::UpdateTip() {
   int tip = TIP_NONE;
   if (m_pRoot && HitTest(m_pRoot->m_nPointerX, m_pRoot->m_nPointerY)) {
     const int x = m_pRoot->m_nPointerX - m_nScreenX, y = m_pRoot->m_nPointerY - m_nScreenY;
-    if (PointInRect(x, y, m_SwitchArea.left, m_SwitchArea.top, m_SwitchArea.right, m_SwitchArea.bottom)) {
+    if (PointInRect(x, y, m_TextPos.x, m_TextPos.y, m_nTextWidth, kMiniTextHeight)) {
+      tip = TIP_TEXT;
+    } else if (PointInRect(x, y, m_SwitchArea.left, m_SwitchArea.top, m_SwitchArea.right, m_SwitchArea.bottom)) {
       tip = TIP_SWITCH;
     } else if (m_nState == STATE_S_NORMAL &&
                PointInRect(x, y, m_PictureArea.left, m_PictureArea.top, m_PictureArea.right, m_PictureArea.bottom)) {
       tip = TIP_PICTURE;
-    } else if (y >= m_TextPos.y && y < m_TextPos.y + m_SwitchArea.bottom) {
-      tip = TIP_TEXT;
     }
   }
   if (tip == m_nTipIndex) return;

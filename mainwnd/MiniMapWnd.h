@@ -102,6 +102,7 @@ class CMiniMapWndQ : public CCtrlWindowS {
   POINT m_Ring[RING_POINTS] = {};
   int m_nRingCounter = 0;
   int m_nTipIndex = TIP_NONE;
+  int m_nTextWidth = 0;  // of the name and the tile drawn last
   int m_nTextureCopies = 0;  // pictures copied into the texture so far
 
  private:

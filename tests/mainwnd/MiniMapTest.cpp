@@ -260,6 +260,25 @@ TEST_F(MiniMapTest, AClickOnThePictureOfALargeMapOpensTheEnlargedMap) {
   EXPECT_FALSE(mini->IsEnable());
 }
 
+TEST_F(MiniMapTest, TheTipNamesTheRegionUnderThePointer) {
+  CMiniMapWndQ* mini = Open();
+  ASSERT_NE(mini, nullptr);
+  const struct {
+    int x, y;  // in the window
+    const char* tip;
+  } cases[] = {{60, 40, "点击打开大地图"}, {10, 126, "当前位置"}, {100, 126, "小地图打开/隐藏"}, {-50, 40, nullptr}, {60, 40, "点击打开大地图"}};
+  for (const auto& c : cases) {
+    m_pRoot->m_nPointerX = mini->m_nScreenX + c.x;
+    m_pRoot->m_nPointerY = mini->m_nScreenY + c.y;
+    mini->Draw();
+    if (c.tip) {
+      EXPECT_STREQ(mini->GetTips(), c.tip) << c.x << "," << c.y;
+    } else {
+      EXPECT_EQ(mini->GetTips(), nullptr) << c.x << "," << c.y;
+    }
+  }
+}
+
 TEST_F(MiniMapTest, ThePKButtonFollowsTheMapAndAsksTheServer) {
   m_Player.m_SelfHelper.SetStatus(8);
   const struct {
