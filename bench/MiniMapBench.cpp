@@ -109,6 +109,8 @@ class MiniMapBench {
     m_Player.m_nX = m_Player.m_nX == 300 ? 302 : 300;
     Frame();
   }
+  // The same frame without a move: the texture is only drawn.
+  void Still() { Frame(); }
   int Copies() const {
     const auto* mini = static_cast<const CMiniMapWndQ*>(m_pRoot->m_pMiniMap);
     return mini ? mini->m_nTextureCopies : 0;
@@ -163,5 +165,14 @@ void BM_MiniMapFrameAfterMove(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_MiniMapFrameAfterMove)->Unit(benchmark::kMicrosecond);
+
+// For comparison: the frame when the player stays on the pixel.
+void BM_MiniMapFrameStill(benchmark::State& state) {
+  MiniMapBench bench;
+  const int before = bench.Copies();
+  for (auto _ : state) bench.Still();
+  state.counters["copies_per_frame"] = static_cast<double>(bench.Copies() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MiniMapFrameStill)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
