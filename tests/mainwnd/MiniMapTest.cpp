@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/gfx/Stream.h"
+#include "gui/CtrlButton.h"
 #include "mainwnd/HudFixture.h"
 #include "mainwnd/MiniMapWnd.h"
 #include "mainwnd/MiniZoomMap.h"

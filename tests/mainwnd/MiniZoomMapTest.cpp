@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/TieRenMgr.h"
+#include "gui/CtrlButton.h"
 #include "mainwnd/HudFixture.h"
 #include "mainwnd/MiniZoomMap.h"
 #include "platform/win32/Window.h"
