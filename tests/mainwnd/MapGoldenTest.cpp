@@ -13,6 +13,7 @@
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/Texture.h"
 #include "gui/GuiFrameFixture.h"
+#include "mainwnd/MapWindows.h"
 #include "mainwnd/MiniMapWnd.h"
 #include "mainwnd/MiniZoomMap.h"
 #include "platform/win32/Clock.h"
@@ -37,11 +38,7 @@ class MapGoldenTest : public gui_test::GuiFrameTest {
  protected:
   void SetUp() override {
     gui_test::GuiFrameTest::SetUp();
-    // Other tests may have left the windows' class values behind.
-    CMiniMapWndQ::ClassValues() = SWindowClassValues{-1, 1, 39};
-    CMiniMapWndQ::WantedShown() = 1;
-    CMiniZoomMapQ::ClassValues() = SWindowClassValues{0, 0, 174, true};
-    CMiniZoomMapQ::CentreOnFirstOpen() = 1;
+    map_test::ResetMapWindowClasses();
     packwriter::PackWriter interface;
     interface.Add(GetWindowFrameTexId(39, 0), Framed(kMiniW, kMiniH, 0xFFFF, 0xF234));
     interface.Add(GetWindowFrameTexId(39, 1), Framed(kMiniW, kMiniCollapsedH, 0xFFFF, 0xF234));
@@ -96,8 +93,7 @@ class MapGoldenTest : public gui_test::GuiFrameTest {
     g_pGlobalData = nullptr;
     global.reset();
     gui_test::GuiFrameTest::TearDown();
-    CMiniMapWndQ::WantedShown() = 1;
-    CMiniZoomMapQ::CentreOnFirstOpen() = 1;
+    map_test::ResetMapWindowClasses();
   }
   void AddOther(DWORD id, int kind, int x, int y, WORD figure, const char* name = "") {
     CSimpleCharacter* c = global->m_MapArray.AddCharacter(x, y, id, false);

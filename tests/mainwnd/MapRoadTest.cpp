@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gui/DrivenFrameFixture.h"
+#include "mainwnd/MapWindows.h"
 #include "mainwnd/MiniMapWnd.h"
 #include "mainwnd/MiniZoomMap.h"
 #include "tools/packwriter/MaskWriter.h"
@@ -26,10 +27,7 @@ class MapRoadTest : public gui_test::DrivenFrameTest {
  protected:
   void SetUp() override {
     gui_test::DrivenFrameTest::SetUp();
-    CMiniMapWndQ::ClassValues() = SWindowClassValues{-1, 1, 39};
-    CMiniMapWndQ::WantedShown() = 1;
-    CMiniZoomMapQ::ClassValues() = SWindowClassValues{0, 0, 174, true};
-    CMiniZoomMapQ::CentreOnFirstOpen() = 1;
+    map_test::ResetMapWindowClasses();
     packwriter::PackWriter pack;
     pack.Add(GetWindowFrameTexId(39, 0), Framed(kRoadMiniW, kRoadMiniH, 0xFFFF, 0xF234));
     pack.Add(GetWindowFrameTexId(39, 1), Framed(kRoadMiniW, 40, 0xFFFF, 0xF234));

@@ -11,6 +11,7 @@
 #include "engine/gfx/Stream.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/HudFixture.h"
+#include "mainwnd/MapWindows.h"
 #include "mainwnd/MiniMapWnd.h"
 #include "mainwnd/MiniZoomMap.h"
 #include "platform/win32/Clock.h"
@@ -29,8 +30,7 @@ class MiniMapTest : public hud_test::HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    CMiniMapWndQ::ClassValues() = SWindowClassValues{-1, 1, kMiniFrame};
-    CMiniMapWndQ::WantedShown() = 1;
+    map_test::ResetMapWindowClasses();
     platform::SetClockSource(&clock);
     clock.now = 1000;
     g_pStream = new CStream;
@@ -53,8 +53,7 @@ class MiniMapTest : public hud_test::HudTest {
     delete g_pStream;
     g_pStream = nullptr;
     platform::SetClockSource(nullptr);
-    CMiniMapWndQ::WantedShown() = 1;
-    CMiniMapWndQ::ClassValues() = SWindowClassValues{-1, 1, kMiniFrame};
+    map_test::ResetMapWindowClasses();
   }
   void WriteMask(int index, const packwriter::Bytes& bytes) {
     ASSERT_TRUE(packwriter::WriteLooseFile(m_dir.Path(), "mask", index, "tex", bytes));

@@ -11,6 +11,7 @@
 #include "data/TieRenMgr.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/HudFixture.h"
+#include "mainwnd/MapWindows.h"
 #include "mainwnd/MiniZoomMap.h"
 #include "platform/win32/Window.h"
 #include "world/AutoFight.h"
@@ -32,8 +33,7 @@ class MiniZoomMapTest : public hud_test::HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    Z::CentreOnFirstOpen() = 1;
-    Z::ClassValues() = SWindowClassValues{0, 0, kZoomFrame, true};
+    map_test::ResetMapWindowClasses();
     test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(kZoomFrame, 0))] = {kZoomWidth, kZoomHeight};
     cells.assign(986 * 750, tagMapCell{});
     map.m_pCells = cells.data();
@@ -52,9 +52,7 @@ class MiniZoomMapTest : public hud_test::HudTest {
     CAutoFight::ReleaseMembers();
     CurrentRoute() = SCurrentRoute{};
     g_TieRenMgr.SetMode(0);
-    Z::CentreOnFirstOpen() = 1;
-    Z::PictureColour() = 0xFFFFFFFF;
-    Z::ClassValues() = SWindowClassValues{0, 0, kZoomFrame, true};
+    map_test::ResetMapWindowClasses();
     g_nCursorKind = 1;
   }
   void SetSides(int width, int height) {
