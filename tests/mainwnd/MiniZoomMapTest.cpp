@@ -271,6 +271,26 @@ TEST_F(MiniZoomMapTest, OnlyTheMarkedMemberHasAHaloAndTheTipNamesTheHoveredOne) 
   global.m_MapArray.Clear();
 }
 
+TEST_F(MiniZoomMapTest, TheNameLineShowsTheTileUnderThePointerElseTheOwn) {
+  Z* zoom = Open();
+  ASSERT_NE(zoom, nullptr);
+  auto line = [&] {
+    test::DrawLog().clear();
+    zoom->Draw();
+    std::string texts;
+    for (const std::string& l : test::DrawLog()) {
+      if (l.rfind("text(", 0) == 0) texts += l.substr(0, l.find('#')) + " ";
+    }
+    return texts;
+  };
+  const std::string name = "text(capital )@" + std::to_string(kZoomLeft + 102) + "," + std::to_string(kZoomTop + 20) + " ";
+  const std::string tileX = std::to_string(kZoomLeft + 102 + 6 * 7) + "," + std::to_string(kZoomTop + 20) + " ";
+  Feed(INPUT_MOUSEMOVE, SX(100), SY(50));
+  EXPECT_EQ(line(), name + "text(200:100)@" + tileX);
+  Feed(INPUT_MOUSEMOVE, kZoomLeft + 5, kZoomTop + 5);
+  EXPECT_EQ(line(), name + "text(493:375)@" + tileX);
+}
+
 TEST_F(MiniZoomMapTest, TheFirstCode3AfterOpeningZoomsInOnce) {
   Z* zoom = Open();
   ASSERT_NE(zoom, nullptr);
