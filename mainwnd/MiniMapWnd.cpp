@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int kMiniMaskPack = 2;
 constexpr int kMiniPKStatusBit = 8;
 constexpr int kMiniPKLook = 467, kMiniPKStates = 2, kMiniPKSound = 14;
 constexpr int kMiniPKButtonY[2] = {142, 26};  // expanded, collapsed
@@ -172,7 +171,7 @@ bool CMiniMapWndQ::SetMiniBitMask(int entry) {
   m_Mask = SMiniMapMask{};
   if (m_nWidth < 1 || m_nHeight < 1) return false;
   int read = 0;
-  BYTE* bits = ReadMaskEntry(kMiniMaskPack, entry, m_nWidth, m_nHeight, read);
+  BYTE* bits = ReadMaskEntry(kMaskPack, entry, m_nWidth, m_nHeight, read);
   if (!bits) return false;
   m_Mask.pBits.reset(bits);
   m_Mask.nWidth = m_nWidth;
