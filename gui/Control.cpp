@@ -358,10 +358,35 @@ bool CControl::HitTest(int screenX, int screenY) {
 bool CControl::IsInMask(int x, int y) {
   if (m_dwAlphaHitTest && m_pBackTex) return m_pBackTex->IsPointInTex(x, y) == 2;
   if (!m_pMaskBits) return true;
-  if (x < 0 || x >= m_nMaskWidth || y < 0 || y >= m_nMaskHeight) return false;
-  int bit = y * m_nMaskWidth + x;
-  return (m_pMaskBits[bit >> 3] & (0x80 >> (bit & 7))) != 0;
+  return MaskBit(m_pMaskBits, m_nMaskWidth, m_nMaskHeight, x, y);
 }
+
+bool MaskBit(const BYTE* bits, int width, int height, int x, int y) {
+  if (!bits || x < 0 || x >= width || y < 0 || y >= height) return false;
+  const int bit = y * width + x;
+  return (bits[bit >> 3] & (0x80 >> (bit & 7))) != 0;
+}
+
+BYTE* ReadMaskEntry(int pack, int index, int width, int height, int& read) {
+  read = -1;
+  if (width < 1 || height < 1 || !g_pStream) return nullptr;
+  SStreamHandle* entry = g_pStream->Open(static_cast<WORD>(pack), static_cast<WORD>(index));
+  if (!entry) return nullptr;
+  const int size = MaskBytes(width, height);
+  BYTE* bits = new (std::nothrow) BYTE[size]();
+  if (!bits) {
+    g_pStream->Close(entry);
+    ShowFatalError("ReadMaskEntry", FATAL_OUT_OF_MEMORY);
+    return nullptr;
+  }
+  read = static_cast<int>(g_pStream->Read(bits, 1, size, entry));
+  g_pStream->Close(entry);
+  if (read >= size - 1) return bits;
+  delete[] bits;
+  return nullptr;
+}
+
+int MaskBytes(int width, int height) { return static_cast<int>((static_cast<int64_t>(width) * height + 7) / 8); }
 
 bool CControl::SetMask(int maskIndex, int width, int height) {
   GUARD("CControl::SetMask");
@@ -369,28 +394,23 @@ bool CControl::SetMask(int maskIndex, int width, int height) {
     AppendFocusErrLog("InSizeErr: w=%d, h=%d\n", width, height);
     return false;
   }
-  SStreamHandle* entry = g_pStream ? g_pStream->Open(static_cast<WORD>(2), static_cast<WORD>(maskIndex)) : nullptr;
-  if (!entry) {
+  int read = 0;
+  BYTE* bits = ReadMaskEntry(kMaskPack, maskIndex, width, height, read);
+  if (read < 0) {
     AppendFocusErrLog("MaskIndexErr: wMask=%d\n", static_cast<WORD>(maskIndex));
     return false;
   }
-  m_nMaskWidth = width;
-  m_nMaskHeight = height;
-  delete[] m_pMaskBits;
-  const int size = static_cast<int>((static_cast<int64_t>(width) * height + 7) / 8);
-  m_pMaskBits = new (std::nothrow) BYTE[size]();
-  if (!m_pMaskBits) {
-    g_pStream->Close(entry);
-    ShowFatalError("CControl::SetMask", FATAL_OUT_OF_MEMORY);
-  }
-  int read = static_cast<int>(g_pStream->Read(m_pMaskBits, 1, size, entry));
-  g_pStream->Close(entry);
-  if (read >= size - 1) return true;
   delete[] m_pMaskBits;
   m_pMaskBits = nullptr;
   m_nMaskWidth = m_nMaskHeight = 0;
-  AppendFocusErrLog("LenErr: i=%d, len=%d\n", read, size);
-  return false;
+  if (!bits) {
+    AppendFocusErrLog("LenErr: i=%d, len=%d\n", read, MaskBytes(width, height));
+    return false;
+  }
+  m_pMaskBits = bits;
+  m_nMaskWidth = width;
+  m_nMaskHeight = height;
+  return true;
 }
 
 // ---- drawing -------------------------------------------------------------

@@ -56,6 +56,18 @@ inline intptr_t PackXY(int x, int y) {
 
 // The pack of the GUI's pictures, "interface".
 constexpr int kInterfacePack = 3;
+// The pack of the window shapes ("mask").
+constexpr int kMaskPack = 2;
+
+// A mask entry of a pack: width x height bits, row after row, the most
+// significant bit of each byte first. The bytes in a zeroed buffer of
+// MaskBytes(width, height) (delete[] it), kept when at most one byte is
+// missing; otherwise null. `read` is the number of bytes read, -1 when the
+// entry does not open or the size is empty.
+BYTE* ReadMaskEntry(int pack, int index, int width, int height, int& read);
+int MaskBytes(int width, int height);
+// The bit of (x, y) in such a mask; false outside it.
+bool MaskBit(const BYTE* bits, int width, int height, int x, int y);
 
 // The longest caption or tip kept; longer texts keep their first bytes.
 constexpr int MAX_CONTROL_TEXT = 65535;

@@ -19,6 +19,7 @@
 #include "engine/gfx/Graphic.h"
 #include "mainwnd/AccelWnd.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MiniZoomMap.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/StatusMonitors.h"
 #include "mainwnd/StubWnd.h"
@@ -275,11 +276,10 @@ void ZoomMap(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   } else if (type == 0 || type == 1) {
     root.CloseMember(root.m_pZoomMap);
     ShowMiniMap(root, true);
-  } else if (type == 3 && open) {
-    // The map centres on the player once; the window keeps whether it has.
-    NoteStubCall(root.m_pZoomMap, "SetFocusIn", 0, 0);
-  } else if (type == 4 && open) {
-    NoteStubCall(root.m_pZoomMap, "SetMarkMember", data, 0);
+  } else if (open && root.m_pZoomMap->IsKindOf(&CMiniZoomMapQ::s_TagClass)) {
+    auto* zoom = static_cast<CMiniZoomMapQ*>(root.m_pZoomMap);
+    if (type == 3 && !zoom->m_bZoomedInOnce) zoom->SetFocusIn();
+    if (type == 4) zoom->SetMarkMember(static_cast<int>(data));
   }
 }
 

@@ -8,6 +8,8 @@
 #include "mainwnd/LoudSpeakerWnd.h"
 #include "mainwnd/EventsBoardWnd.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MiniMapWnd.h"
+#include "mainwnd/MiniZoomMap.h"
 #include "mainwnd/ServiceWnd.h"
 #include "mainwnd/SkillWnd.h"
 #include "mainwnd/StatusMonitors.h"
@@ -28,6 +30,8 @@ REGISTER_TAG_CLASS(CBlessBulletinWnd, CCtrlWindowSAuto, "CBlessBulletinWnd", 1);
 REGISTER_TAG_CLASS(CArrangePlayerWnd, CCtrlWindowSAuto, "CArrangePlayerWnd", 1);
 REGISTER_TAG_CLASS(CLoudSpeakerWnd, CControlContainer, "CLoudSpeakerWnd", 1);
 REGISTER_TAG_CLASS(CWeatherButton, CControl, "CWeatherButton", 1);
+REGISTER_TAG_CLASS(CMiniMapWndQ, CCtrlWindowS, "CMiniMapWndQ", 1);
+REGISTER_TAG_CLASS(CMiniZoomMapQ, CCtrlWindowS, "CMiniZoomMapQ", 1);
 REGISTER_TAG_CLASS(CNewbiePromptMsgWnd, CCtrlWindowSAuto, "CNewbiePromptMsgWnd", 1);
 REGISTER_TAG_CLASS(CEventsBoardWnd, CCtrlWindowS, "CEventsBoardWnd", 1);
 REGISTER_TAG_CLASS(CServiceWndQ, CCtrlWindowS, "CServiceWndQ", 1);

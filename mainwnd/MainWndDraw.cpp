@@ -221,7 +221,8 @@ void CMainWnd::UpdateCompositePack() {
 }
 
 // The pig monitor (A), the volcano island monitor (C), the pet monitor (B),
-// the mini map (D) and the volcano wizard (E), by where the player is.
+// the mini map (D) and the volcano wizard (E), by where the player is; the
+// mini map not while the enlarged map is open.
 void CMainWnd::UpdateHudVisibility() {
   bool a = true, b = true, c = true, d = true, e = false;
   const CVolcanoIslandMgr& island = g_VolcanoIslandMgr;
@@ -236,6 +237,8 @@ void CMainWnd::UpdateHudVisibility() {
     c = false;
     if (g_pCharacter && g_pCharacter->GetLevel() < kNewbieLevel && g_pCharacter->m_wNewbie == 0) a = false;
   }
+  // The enlarged map replaces the mini map while it is open.
+  if (m_pZoomMap) d = false;
   const struct {
     CControl* wnd;
     bool on;

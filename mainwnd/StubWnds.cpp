@@ -248,8 +248,6 @@ STUB_HAND_WND(CQueryResourceSendWnd);
 STUB_HAND_WND(CQueryResourceRecvWnd);
 STUB_HAND_WND(CCtrlSplitWndQ);
 STUB_HAND_WND(CTeamMemberWnd);
-STUB_HAND_WND(CMiniMapWndQ);
-STUB_HAND_WND(CMiniZoomMapQ);
 STUB_HAND_WND(CTeamWndQ);
 STUB_HAND_WND(CTradeWndQ);
 STUB_HAND_WND(COtherPetWndQ);

@@ -65,6 +65,10 @@ class CPKMgr {
   // each other (5, 7, 8 and the arenas).
   static bool IsArenaMapType(int type) { return type >= 20 && type <= 23; }
   static bool IsPKMapType(int type) { return type == 5 || type == 7 || type == 8 || IsArenaMapType(type); }
+  // The mini map's PK status button: shown on maps of a type above 3 that are
+  // no arena, usable on types 4 and 6.
+  static bool IsShowPKButton(int type) { return type > 3 && !IsArenaMapType(type); }
+  static bool IsEnablePKButton(int type) { return IsShowPKButton(type) && (type == 4 || type == 6); }
   // The arena name of a profession: 0 "any", 1-4 the four; none for others.
   static const char* GetJobName(int profession);
 

@@ -1,6 +1,7 @@
 #include "world/AutoFight.h"
 
 #include "world/AutoMapRouting.h"
+#include "world/AutoPatrol.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ struct SFightState {
   int nKills = 0;
   int nFightMap = -1;
   CAutoMapRouting* pRouting = nullptr;
+  CAutoPatrolKillMonster* pPatrol = nullptr;
   std::vector<std::string> checks;
   WORD wMinDura = 0;
 };
@@ -56,9 +58,20 @@ void CAutoFight::InitMembers() {
 
 CAutoMapRouting* CAutoFight::GetRouting() { return FightState().pRouting; }
 
+CAutoPatrolKillMonster* CAutoFight::GetPatrol() {
+  constexpr int kGridPatrolMode = 5;
+  if (!FightState().pPatrol) {
+    FightState().pPatrol = new CAutoPatrolKillMonster;
+    FightState().pPatrol->m_nMode = kGridPatrolMode;
+  }
+  return FightState().pPatrol;
+}
+
 void CAutoFight::ReleaseMembers() {
   delete FightState().pRouting;
   FightState().pRouting = nullptr;
+  delete FightState().pPatrol;
+  FightState().pPatrol = nullptr;
 }
 
 int CAutoFight::LastMapChange() { return FightState().nFightMap; }

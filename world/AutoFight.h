@@ -10,6 +10,7 @@
 
 class CGameMap;
 class CAutoMapRouting;
+class CAutoPatrolKillMonster;
 
 class CAutoFight {
  public:
@@ -18,6 +19,8 @@ class CAutoFight {
   // The plain routing object that walks the player to named NPCs and
   // monsters; none before InitMembers and after ReleaseMembers.
   static CAutoMapRouting* GetRouting();
+  // The patrol, created on first use (grid mode 5).
+  static CAutoPatrolKillMonster* GetPatrol();
   // Switches auto-fight on or off and runs its checks once.
   static void SetActive(int on);
   static bool IsActive();

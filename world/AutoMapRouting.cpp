@@ -22,6 +22,11 @@ SRouteState& RouteState() {
 
 }  // namespace
 
+SCurrentRoute& CurrentRoute() {
+  static SCurrentRoute route;
+  return route;
+}
+
 void CAutoMapRouting::SetTargetTable(const tagRouteTableEntry* entries, int count) {
   m_pTable = entries;
   m_nTableCount = entries ? count : 0;

@@ -9,6 +9,7 @@
 #include "platform/win32/Types.h"
 
 class CGameMap;
+class CMapPathFinder;
 
 // A target the router walks to. Its texts are 16 bytes: longer ones are cut.
 struct tagRouteTarget {
@@ -66,6 +67,15 @@ class CAutoMapRouting {
   const tagRouteTableEntry* m_pTable = nullptr;
   int m_nTableCount = 0;
 };
+
+// The route the player follows now: its router (the target) and the path it
+// walks; the enlarged map marks both while the path is followed. Empty until
+// a router walks a path.
+struct SCurrentRoute {
+  const CAutoMapRouting* pRouter = nullptr;
+  CMapPathFinder* pPath = nullptr;
+};
+SCurrentRoute& CurrentRoute();
 
 // The routers and patrols register here; the position of the local player is
 // reported after every correction of it by the server. Until the routers that

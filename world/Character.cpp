@@ -145,6 +145,7 @@ void CCharacter::Reset() {
   m_bActionSaved = 0;
   m_nX = m_nY = NO_TILE;
   m_nPixelX = m_nPixelY = 0;
+  for (tagStateSlot& slot : m_StateSlots) slot = tagStateSlot{};
   m_nHeight = 0;
   std::memset(m_bySkillKey, 0, sizeof(m_bySkillKey));
   m_nPendingState = -1;
@@ -411,6 +412,20 @@ void CCharacter::ApplyPendingState() {
 bool CCharacter::HasState(DWORD bits) const {
   if (GetStateBits() & bits) return true;
   return m_nPendingState != -1 && (static_cast<DWORD>(m_nPendingState) & bits) != 0;
+}
+
+bool CCharacter::HasStateSlotId(WORD id) const {
+  for (const tagStateSlot& slot : m_StateSlots) {
+    if (id && slot.wId == id) return true;
+  }
+  return false;
+}
+
+bool CCharacter::HasStateSlotType(WORD type) const {
+  for (const tagStateSlot& slot : m_StateSlots) {
+    if (type && slot.wType == type) return true;
+  }
+  return false;
 }
 
 void CCharacter::SetDead(int flag) {

@@ -422,6 +422,15 @@ class CCharacter {
   BYTE m_byPassivePoints = 0;  // passive skill points spent (the arena costs follow them)
   int m_nSkillPoints = 0;      // points to learn skills with (the skill window's tree)
   int m_nSkillPoints2 = 0;     // the second count (the skill window's list)
+  // The 43 state slots: a state's id and its type, 0 when the slot is free.
+  struct tagStateSlot {
+    WORD wId = 0;
+    WORD wType = 0;
+  };
+  static constexpr int STATE_SLOTS = 43;
+  tagStateSlot m_StateSlots[STATE_SLOTS];
+  bool HasStateSlotId(WORD id) const;
+  bool HasStateSlotType(WORD type) const;
   int m_nSubmitCode = 0;
   int m_nSubmitValue[3] = {};
 

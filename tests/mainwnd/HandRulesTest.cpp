@@ -3,6 +3,7 @@
 // which requests it sends.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Config.h"
 #include "mainwnd/HandRules.h"
 #include "mainwnd/HudFixture.h"
+#include "mainwnd/MiniZoomMap.h"
 #include "social/TeamRooms.h"
 #include "support/app/GuiHarness.h"
 #include "world/SelfHelper.h"
@@ -96,9 +98,17 @@ TEST_F(HandRulesTest, TheEnlargedMapHidesTheMiniMapWhileItIsOpen) {
   Send(WND_MINI_MAP, 5, 0);
   EXPECT_TRUE(m_pRoot->m_pMiniMap->IsShow());
   EXPECT_TRUE(m_pRoot->m_pMiniMap->IsEnable());
+  // Type 4 marks the team member of the index; another index removes the mark.
+  STeamMember member;
+  std::strcpy(member.szName, "Ann");
+  g_pGameData->m_TeamMembers.push_back(member);
+  Send(WND_ZOOM_MAP, 4, 0);
+  ASSERT_TRUE(m_pRoot->m_pZoomMap->IsKindOf(&CMiniZoomMapQ::s_TagClass));
+  const auto* zoom = static_cast<CMiniZoomMapQ*>(m_pRoot->m_pZoomMap);
+  EXPECT_STREQ(zoom->m_szMarkedName, "Ann");
   Send(WND_ZOOM_MAP, 4, 77);
-  Send(WND_ZOOM_MAP, 3, 0);
-  EXPECT_EQ(Calls(m_pRoot->m_pZoomMap), "SetMarkMember(77,0) SetFocusIn(0,0)");
+  EXPECT_STREQ(zoom->m_szMarkedName, "");
+  g_pGameData->m_TeamMembers.clear();
   Send(WND_ZOOM_MAP, 0, 0);
   Send(WND_ZOOM_MAP, 3, 0);  // closed: nothing opens
   EXPECT_EQ(m_pRoot->m_pZoomMap, nullptr);
