@@ -30,7 +30,10 @@ WORD CAutoFight::GetMinDura() { return FightState().wMinDura; }
 
 void CAutoFight::SetMinDura(WORD dura) { FightState().wMinDura = dura; }
 
-void CAutoFight::OnMapChange(int mapNo, int, int, CGameMap*) { FightState().nFightMap = mapNo; }
+void CAutoFight::OnMapChange(int mapNo, int x, int y, CGameMap* map) {
+  FightState().nFightMap = mapNo;
+  if (FightState().pRouting) FightState().pRouting->OnMapChange(mapNo, x, y, map);
+}
 
 void CAutoFight::ResetStat() {
   FightState().nStatResets++;
