@@ -189,9 +189,10 @@ bool IsOwnPrey(CSimpleCharacter* c) {
 
 bool IsTargetReachable(tagFindPathParam* request, CPathFinder& finder, DWORD id, int x, int y) {
   if (!id || !g_pCharacter) return false;
+  // The request's tiles are within its window.
   if (request) {
-    request->nGoalX = x;
-    request->nGoalY = y;
+    request->nGoalX = x - request->nOriginX;
+    request->nGoalY = y - request->nOriginY;
   }
   if (abs(x - g_pCharacter->m_nX) <= 1 && abs(y - g_pCharacter->m_nY) <= 1) return true;
   PathPoint_t step{};

@@ -76,8 +76,8 @@ bool AutoFlagOn(int bit);
 int PlayerTileDistance(int x, int y);
 // Alive, and nobody's prey but the player's.
 bool IsOwnPrey(CSimpleCharacter* c);
-// Whether a window search from the player reaches next to (x, y) (or the
-// tile is at most 1 away); writes the goal into the request.
+// Whether a window search from the player reaches next to the map tile
+// (x, y) (or the tile is at most 1 away); writes the goal into the request.
 bool IsTargetReachable(tagFindPathParam* request, CPathFinder& finder, DWORD id, int x, int y);
 // The ring order around the player: top row, bottom row, left column, right column.
 template <typename Visit>
