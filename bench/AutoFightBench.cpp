@@ -12,6 +12,8 @@
 #include "support/app/GameWorld.h"
 #include "support/app/MapCharacters.h"
 #include "world/AutoFight.h"
+#include "world/AutoPatrol.h"
+#include "world/GridFixture.h"
 #include "world/Character.h"
 #include "world/PathFinder.h"
 #include "world/SimpleCharacter.h"
@@ -52,5 +54,31 @@ void BM_FightStepWith100MonstersInView(benchmark::State& state) {
   CAutoFight::ReleaseMembers();
 }
 BENCHMARK(BM_FightStepWith100MonstersInView)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The patrol's grid over a 1,200 x 1,200 map with a rock on one tile in nine.
+void BM_BuildGridOn1200By1200Map(benchmark::State& state) {
+  std::vector<POINT> rocks;
+  unsigned seed = 3;
+  for (int y = 0; y < 1200; y++) {
+    for (int x = 0; x < 1200; x++) {
+      seed = seed * 1103515245u + 12345u;
+      if ((seed >> 16) % 9 == 0) rocks.push_back({x, y});
+    }
+  }
+  test::TextMap map(1200, 1200, rocks);
+  size_t points = 0;
+  for (auto _ : state) {
+    CAutoPatrolKillMonster patrol;
+    patrol.SetMode(CAutoPatrolKillMonster::MODE_GRID_FIGHT);
+    patrol.BuildGrid(12, 600, 600, map.Get());
+    points = patrol.Points().size();
+  }
+  state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_BuildGridOn1200By1200Map)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "world/Action.h"
 #include "world/AutoFightState.h"
 #include "world/AutoMapRouting.h"
+#include "world/AutoPatrol.h"
 #include "world/Character.h"
+#include "world/GameMap.h"
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
@@ -177,9 +179,7 @@ bool AutoFlagOn(int bit) {
   return settings && settings->IsAutoFlagOn(bit);
 }
 
-int PlayerTileDistance(int x, int y) {
-  return std::max(abs(x - g_pCharacter->m_nX), abs(y - g_pCharacter->m_nY));
-}
+int PlayerTileDistance(int x, int y) { return TileDistance(x, y, g_pCharacter->m_nX, g_pCharacter->m_nY); }
 
 bool IsOwnPrey(CSimpleCharacter* c) {
   if (!c || c->IsDead() || !g_pCharacter) return false;
@@ -203,6 +203,10 @@ void CAutoFight::InitMembers() {
   SAutoFightState& s = AutoFightState();
   for (SAttacker& a : s.attackers) a = {};
   if (!s.pRouting) s.pRouting = new CAutoMapRouting;
+  if (!s.pPatrol) {
+    s.pPatrol = new CAutoPatrolKillMonster;
+    s.pPatrol->SetMode(CAutoPatrolKillMonster::MODE_GRID_FIGHT);
+  }
   s.dwLastDrink = 0;
   s.dwTarget = 0;
   s.nTargetX = s.nTargetY = 0;
@@ -215,9 +219,14 @@ void CAutoFight::InitMembers() {
 
 CAutoMapRouting* CAutoFight::GetRouting() { return AutoFightState().pRouting; }
 
+CAutoPatrolKillMonster* CAutoFight::GetPatrol() { return AutoFightState().pPatrol; }
+
 void CAutoFight::ReleaseMembers() {
-  delete AutoFightState().pRouting;
-  AutoFightState().pRouting = nullptr;
+  SAutoFightState& s = AutoFightState();
+  delete s.pRouting;
+  s.pRouting = nullptr;
+  delete s.pPatrol;
+  s.pPatrol = nullptr;
 }
 
 void CAutoFight::SetActive(int on) {
@@ -234,6 +243,7 @@ void CAutoFight::OnMapChange(int mapNo, int x, int y, CGameMap* map) {
   SAutoFightState& s = AutoFightState();
   s.nFightMap = mapNo;
   if (s.pRouting && s.pRouting->IsActive()) s.pRouting->OnMapChange(mapNo, x, y, map);
+  if (s.pPatrol && IsRunning()) s.pPatrol->OnMapChange(mapNo, x, y, map);
 }
 
 int CAutoFight::LastMapChange() { return AutoFightState().nFightMap; }
@@ -391,9 +401,14 @@ void CAutoFight::OrderCast(DWORD target, int x, int y, int skill) {
   AutoFightState().dwLastAttacked = target;
 }
 
-void CAutoFight::Wander(int, int, int, CGameMap*) {}
+void CAutoFight::Wander(int map, int x, int y, CGameMap* grid) {
+  if (CAutoPatrolKillMonster* patrol = AutoFightState().pPatrol) patrol->Step(map, x, y, grid);
+}
 
-bool CAutoFight::IsPatrolRouting() { return false; }
+bool CAutoFight::IsPatrolRouting() {
+  const CAutoPatrolKillMonster* patrol = AutoFightState().pPatrol;
+  return patrol && patrol->HasRoute();
+}
 
 int CAutoFight::FightStep(tagFindPathParam* request) {
   if (!g_pCharacter || !g_pGlobalData) return STEP_IDLE;
@@ -402,6 +417,7 @@ int CAutoFight::FightStep(tagFindPathParam* request) {
   const DWORD now = GetTickCount();
   const int profession = me.GetProfession();
   int dir = me.GetDir();
+  if (s.pPatrol && s.pPatrol->IsCrossingMaps()) return STEP_IDLE;
 
   if (s.dwLastAttacked && s.dwLastAttacked != s.dwTarget) {
     s.dwLastAttacked = 0;

@@ -15,6 +15,7 @@
 
 class CGameMap;
 class CAutoMapRouting;
+class CAutoPatrolKillMonster;
 class CSimpleCharacter;
 struct tagFindPathParam;
 struct tagGood;
@@ -53,6 +54,8 @@ class CAutoFight {
   // The plain routing object that walks the player to named NPCs and
   // monsters; none before InitMembers and after ReleaseMembers.
   static CAutoMapRouting* GetRouting();
+  // The patrol (grid mode) that walks the hunt about; none before InitMembers.
+  static CAutoPatrolKillMonster* GetPatrol();
   static void ReleaseMembers();
   // The player stands in a map (1) or not; runs the tick and the
   // durability check once.
@@ -82,7 +85,7 @@ class CAutoFight {
   static int GetSkillState(int skill);
   static void OrderAttack(int dir, DWORD target, int skill, int variant);
   static void OrderCast(DWORD target, int x, int y, int skill);
-  // The patrol (none yet): walking about when nothing is in reach.
+  // The patrol's step when nothing is in reach, and whether it walks a route.
   static void Wander(int map, int x, int y, CGameMap* grid);
   static bool IsPatrolRouting();
 

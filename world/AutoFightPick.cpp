@@ -13,6 +13,7 @@
 #include "platform/win32/Clock.h"
 #include "world/AutoFight.h"
 #include "world/AutoFightState.h"
+#include "world/AutoPatrol.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"
@@ -151,6 +152,7 @@ void CAutoFight::PickNearGoods(tagFindPathParam*) {
 bool CAutoFight::FindPickTarget(tagFindPathParam* request, DWORD& id, int& x, int& y, int, int, void*) {
   if (!g_pCharacter || !g_pGlobalData || !PickingOn()) return false;
   SAutoFightState& s = AutoFightState();
+  if (s.pPatrol && s.pPatrol->IsCrossingMaps()) return false;
   if (const tagMapGood* kept = g_pGlobalData->m_MapArray.FindGood(s.dwPickTarget)) {
     if (!TryPickUpAt(*kept) && PlayerTileDistance(kept->nX, kept->nY) < kPickKeepTiles) {
       id = kept->dwId;

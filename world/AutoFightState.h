@@ -9,8 +9,10 @@
 
 #include "platform/win32/Types.h"
 #include "world/PathFinder.h"
+#include "world/TileRings.h"
 
 class CAutoMapRouting;
+class CAutoPatrolKillMonster;
 class CSimpleCharacter;
 class CXmlAutoPickMgr;
 
@@ -41,6 +43,7 @@ struct SAutoFightState {
   int nStatResets = 0;
 
   CAutoMapRouting* pRouting = nullptr;
+  CAutoPatrolKillMonster* pPatrol = nullptr;
 
   // targets
   DWORD dwTarget = 0;
@@ -79,21 +82,3 @@ bool IsOwnPrey(CSimpleCharacter* c);
 // Whether a window search from the player reaches next to the map tile
 // (x, y) (or the tile is at most 1 away); writes the goal into the request.
 bool IsTargetReachable(tagFindPathParam* request, CPathFinder& finder, DWORD id, int x, int y);
-// The ring order around the player: top row, bottom row, left column, right column.
-template <typename Visit>
-bool VisitRing(int cx, int cy, int r, Visit visit) {
-  if (r == 0) return visit(cx, cy);
-  for (int x = cx - r; x <= cx + r; x++) {
-    if (visit(x, cy - r)) return true;
-  }
-  for (int x = cx - r; x <= cx + r; x++) {
-    if (visit(x, cy + r)) return true;
-  }
-  for (int y = cy - r + 1; y <= cy + r - 1; y++) {
-    if (visit(cx - r, y)) return true;
-  }
-  for (int y = cy - r + 1; y <= cy + r - 1; y++) {
-    if (visit(cx + r, y)) return true;
-  }
-  return false;
-}

@@ -8,6 +8,7 @@
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
+#include "world/TileRings.h"
 
 CRoutingRegistry g_RoutingRegistry;
 
@@ -22,7 +23,6 @@ const int kPlainArrivalTiles = 3;
 
 bool WithinBothAxes(int x, int y, int x2, int y2, int tiles) { return abs(x - x2) <= tiles && abs(y - y2) <= tiles; }
 
-int Chebyshev(int x, int y, int x2, int y2) { return std::max(abs(x - x2), abs(y - y2)); }
 
 }  // namespace
 
@@ -275,7 +275,7 @@ int CAutoMapRouting::AdvanceLegs(int map, int x, int y, CGameMap* grid) {
   const int tolerance = (flags & tagRouteLeg::FLAG_ROAMING) ? kRoamingArrivalTiles
                         : (flags & tagRouteLeg::FLAG_EXACT) ? 0
                                                             : kPlainArrivalTiles;
-  if (m_NextStep.x == -1 || Chebyshev(x, y, m_NextStep.x, m_NextStep.y) <= tolerance) {
+  if (m_NextStep.x == -1 || TileDistance(x, y, m_NextStep.x, m_NextStep.y) <= tolerance) {
     if (!PopNextStep()) {
       DropLegs(1);
       PlanLeg(map, x, y, grid);

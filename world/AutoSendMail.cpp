@@ -8,8 +8,10 @@
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
+#include "world/GameMap.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
+#include "world/TileRings.h"
 
 CAutoSendMailEx g_AutoSendMail;
 
@@ -104,7 +106,7 @@ void CollectInto(int table, std::vector<const tagRouteTableEntry*>& out, int dep
   }
 }
 
-int TileDistance(int x, int y, const tagRouteTableEntry& e) { return std::max(abs(x - e.nX), abs(y - e.nY)); }
+int EntryDistance(int x, int y, const tagRouteTableEntry& e) { return TileDistance(x, y, e.nX, e.nY); }
 
 bool SameTile(const tagRouteTarget& target, const tagRouteTableEntry& entry) {
   return target.nMapNo == entry.nMapNo && target.nX == entry.nX && target.nY == entry.nY;
@@ -211,15 +213,15 @@ bool CAutoSendMail::RouteAlongWaypoints(int map, int x, int y, const tagRouteTab
       entry = i;
       break;
     }
-    if (TileDistance(x, y, p) < TileDistance(x, y, *points[nearest])) nearest = i;
+    if (EntryDistance(x, y, p) < EntryDistance(x, y, *points[nearest])) nearest = i;
   }
   if (entry == count) {
-    const int toNearest = TileDistance(x, y, *points[nearest]);
+    const int toNearest = EntryDistance(x, y, *points[nearest]);
     // An addressee on this map nearer than the route is walked to directly.
-    if (target.nMapNo == map && TileDistance(x, y, target) < toNearest) return false;
+    if (target.nMapNo == map && EntryDistance(x, y, target) < toNearest) return false;
     entry = nearest;
     if (nearest + 1 < count && points[nearest + 1]->nMapNo == map &&
-        TileDistance(x, y, *points[nearest + 1]) <= toNearest) {
+        EntryDistance(x, y, *points[nearest + 1]) <= toNearest) {
       entry = nearest + 1;
     }
   }
