@@ -309,7 +309,6 @@ STUB_HAND_WND(CArenaEnterWnds);
 STUB_HAND_WND(CArenaLeaveWnds);
 STUB_HAND_WND(CArenaOberveListWnd);
 STUB_HAND_WND(CMeleeArenaWndS);
-STUB_HAND_WND(CDarkContractWnd);
 STUB_HAND_WND(CXmasBlessWnd);
 STUB_HAND_WND(CPetRunWnd);
 STUB_HAND_WND(CPetRenameWnd);
