@@ -23,8 +23,8 @@ bool CAutoPlayList::Open(CControl* parent, int x, int y) {
 }
 
 bool CAutoPlayList::OnLeftButtonUp(int x, int y) {
-  const int row = (y - m_nScreenY) / ROW_HEIGHT;
-  if (x < m_nScreenX || row < 0 || row >= static_cast<int>(m_Rows.size()) || !m_Rows[row].bSwitch) return false;
+  const int row = y / ROW_HEIGHT;  // the list's own coordinates
+  if (x < 0 || row < 0 || row >= static_cast<int>(m_Rows.size()) || !m_Rows[row].bSwitch) return false;
   Switch(m_Rows[row], !IsOn(m_Rows[row]));
   return true;
 }

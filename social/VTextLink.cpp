@@ -23,7 +23,7 @@ void CVTextLink::UpdateHover(int x, int y, int on) {
 void CVTextLink::Draw(int x, int y) const {
   if (!g_pFontCache) return;
   for (const SLink& link : m_Links) {
-    g_pFontCache->DrawTextA(x + link.nX, y + link.nY, link.strText.c_str(), link.bHover ? HOVER_COLOUR : link.dwColour, 0,
+    g_pFontCache->DrawTextA(x + link.nX, y + link.nY, link.strText.c_str(), link.bHover ? HOVER_COLOUR : link.dwColour, FONT,
                             0, 0, 0);
   }
 }

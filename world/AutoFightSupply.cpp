@@ -378,8 +378,8 @@ void CAutoFight::ShowStat() {
   const DWORD kWarnColour = 0xFFFFFF00;
   for (const SStatLine& line : StatLines()) {
     const DWORD colour = line.bWarn ? kWarnColour : static_cast<DWORD>(-1);
-    g_pFontCache->DrawTextA(0, y, line.text.c_str(), colour, 0, 0, 0, 0);
-    if (!line.dura.empty()) g_pFontCache->DrawTextA(110, y, line.dura.c_str(), colour, 0, 0, 0, 0);
+    g_pFontCache->DrawTextA(0, y, line.text.c_str(), colour, 1, 0, 0, 0);
+    if (!line.dura.empty()) g_pFontCache->DrawTextA(110, y, line.dura.c_str(), colour, 1, 0, 0, 0);
     y += 14;
   }
 }

@@ -113,7 +113,7 @@ void CDarkContractWnd::OnCreate() {
 }
 
 bool CDarkContractWnd::OnLeftButtonUp(int x, int y) {
-  const CVTextLink::SLink* link = m_Links.HitTest(x - m_nScreenX, y - m_nScreenY);
+  const CVTextLink::SLink* link = m_Links.HitTest(x, y);  // window coordinates
   if (!link) return CCtrlWindowS::OnLeftButtonUp(x, y);
   if (link->nNumber != -1 && g_pGameControl) {
     g_pGameControl->SEND_DarkContract(kContractKind, static_cast<DWORD>(atoi(link->strText.c_str())));
@@ -177,7 +177,7 @@ void CHandsFreeWndS::OnCreate() {
     for (int i = 0; i < EDITS; i++) {
       m_pEdits[i] = new CCtrlEdit;
       AddControl(m_pEdits[i], -1);
-      m_pEdits[i]->Create(this, 1, -1, 0xFFFFFFFF, 0, kEditX, kEditY[i], kEditWidth, kEditHeight);
+      m_pEdits[i]->Create(this, 1, -1, 0xFFFFFFFF, CS_NOBACK, kEditX, kEditY[i], kEditWidth, kEditHeight);
       m_pEdits[i]->SetNumberOnly(1);
       // Nine digits: a tenth could overflow before the number is capped.
       m_pEdits[i]->SetMaxLength(EDIT_DIGITS);
