@@ -437,7 +437,13 @@ int CAutoFight::FightStep(tagFindPathParam* request) {
     return candidate;
   };
   auto takeTarget = [&](CSimpleCharacter* c) {
-    SetTarget(c->GetId(), c->RecordU16(CHAR_SERVER_X), c->RecordU16(CHAR_SERVER_X + 2));
+    // The tile the server last reported; a character it has not moved yet stands on its own tile.
+    int sx = c->RecordU16(CHAR_SERVER_X), sy = c->RecordU16(CHAR_SERVER_X + 2);
+    if (sx == 0 && sy == 0) {
+      sx = c->m_nX;
+      sy = c->m_nY;
+    }
+    SetTarget(c->GetId(), sx, sy);
     tx = s.nTargetX;
     ty = s.nTargetY;
   };
