@@ -12,7 +12,7 @@
 #include "data/AutoPickMgr.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
-#include "net/handlers/SocketWindow.h"
+#include "net/handlers/TwoMapServerFixture.h"
 #include "support/app/WorldFiles.h"
 #include "tools/packwriter/MapJumpWriter.h"
 #include "tools/packwriter/PackWriter.h"
@@ -37,21 +37,16 @@ const tagRouteTableEntry kCaveTarget[] = {{"cave", 2, 2, 15, 5, 0, "cave", "herm
 
 std::string U16(int v) { return std::string{char(v), char(v >> 8)}; }
 
-class AutoPlayServerTest : public handler_test::ScriptServerTest {
+class AutoPlayServerTest : public handler_test::TwoMapServerTest {
  protected:
   void PrepareWorld() override {
-    test::WriteMarkedMap(world.dir, "1", 40, 40, 1);
-    test::WriteMarkedMap(world.dir, "2", 40, 40, 2);
+    TwoMapServerTest::PrepareWorld();
     // Map 1's tile (20, 10) leads to (5, 5) on map 2.
     packwriter::WriteFileBytes(world.dir.File("data/mail.mjp"),
                                packwriter::MapJumpFile({{1, "town", 1, 0}, {2, "cave", 2, 0}}, {{1, 20, 10, 2, 5, 5}}));
   }
   void SetUp() override {
-    ScriptServerTest::SetUp();
-    g_pGameMap = &map;
-    g_pLight = &light;
-    g_pWeather = &weather;
-    map.LoadMap("1");
+    TwoMapServerTest::SetUp();
     ASSERT_TRUE(g_MapJumpInfo.Load(kMapJumpFilePath));
     g_pCharacter->SetId(kPlayer);
     g_pCharacter->MoveTo(10, 10);
@@ -66,15 +61,9 @@ class AutoPlayServerTest : public handler_test::ScriptServerTest {
     CAutoFight::ReleaseMembers();
     CAutoFight::GetStopReasonText();
     g_MapJumpInfo.Clear();
-    g_pWeather = nullptr;
-    g_pLight = nullptr;
-    g_pGameMap = nullptr;
-    ScriptServerTest::TearDown();
+    TwoMapServerTest::TearDown();
   }
 
-  CGameMap map;
-  CLight light;
-  CWeather weather;
   std::vector<DWORD> grid;
   tagFindPathParam request{};
 };
