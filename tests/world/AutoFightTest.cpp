@@ -16,6 +16,7 @@
 #include "tools/packwriter/AutoPickWriter.h"
 #include "world/Action.h"
 #include "world/AutoFight.h"
+#include "world/MagicDataMgr.h"
 #include "world/PathFinder.h"
 #include "world/PlayerSeams.h"
 #include "world/SelfHelper.h"
@@ -385,6 +386,66 @@ TEST_F(AutoFightTest, TheReportsLinesAtAFixedTime) {
   EXPECT_EQ(lines[3].dura, "0/0");
   EXPECT_TRUE(lines[3].bWarn);
   EXPECT_EQ(lines[4].dura, "1/1");
+}
+
+}  // namespace
+
+namespace {
+
+class AutoFightSkillTest : public AutoFightTest {
+ protected:
+  // A known skill of the player, its automatic use switched on.
+  void Know(int skill, int autoFlag) {
+    tagKnownSkill entry;
+    std::memset(entry.m_byBody, 0, sizeof entry.m_byBody);
+    entry.m_byBody[0] = static_cast<BYTE>(skill);
+    entry.m_byBody[30] = OWNER_PLAYER;
+    g_pCharacter->m_MagicData.Add(entry);
+    g_pGlobalData->m_AutoPick.m_dwFlags |= 1u << autoFlag;
+  }
+};
+
+TEST_F(AutoFightSkillTest, AMageCastsSkill6OncePerTargetThenSkill2) {
+  Run();
+  g_pCharacter->SetInfoByte(PLAYER_PROFESSION, 1);
+  Know(6, 5);
+  Know(2, 6);
+  Monster(801, kPx + 3, kPy);
+  EXPECT_EQ(CAutoFight::FightStep(&request), CAutoFight::STEP_ACTION);
+  EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, ACTION_WORK);
+  EXPECT_EQ(g_pCharacter->GetPendingAction().nVariant, 6);
+  EXPECT_EQ(g_pCharacter->GetPendingAction().dwSourceId, 801u);
+  g_pCharacter->ClearPendingAction();
+  EXPECT_EQ(CAutoFight::FightStep(&request), CAutoFight::STEP_ACTION);
+  EXPECT_EQ(g_pCharacter->GetPendingAction().nVariant, 2);
+  // Beyond 9 tiles the mage walks.
+  CAutoFight::InitMembers();
+  CAutoFight::SetActive(1);
+  g_pGlobalData->m_MapArray.Clear();
+  Monster(802, kPx + 12, kPy);
+  EXPECT_EQ(CAutoFight::FightStep(&request), CAutoFight::STEP_WALK);
+}
+
+TEST_F(AutoFightSkillTest, TwoMonstersInTheConeAheadTakeSkill60) {
+  Run();
+  g_pCharacter->SetInfoU16(PLAYER_WEAPON, 1);
+  g_pCharacter->SetDir(2);
+  Know(60, 1);
+  Monster(901, kPx + 1, kPy);
+  Monster(902, kPx + 2, kPy);
+  EXPECT_EQ(CAutoFight::FightStep(&request), CAutoFight::STEP_ACTION);
+  const SNextAction& attack = g_pCharacter->GetPendingAction();
+  EXPECT_EQ(attack.nKind, ACTION_ATTACK);
+  EXPECT_EQ(attack.nMagicId, 60);
+  EXPECT_EQ(attack.nVariant, 0);
+  EXPECT_EQ(attack.dwSourceId, 901u);
+  EXPECT_TRUE(g_pCharacter->IsSkillSwitchOn(60));
+  // One monster only: a plain attack.
+  g_pGlobalData->m_MapArray.DeleteCharacter(902);
+  g_pCharacter->ClearPendingAction();
+  EXPECT_EQ(CAutoFight::FightStep(&request), CAutoFight::STEP_ACTION);
+  EXPECT_EQ(g_pCharacter->GetPendingAction().nMagicId, 0);
+  EXPECT_FALSE(g_pCharacter->IsSkillSwitchOn(60));
 }
 
 }  // namespace
