@@ -78,6 +78,12 @@ class CCtrlGoodIcon : public CControl {
   // when the pack has no records).
   static tagGood* FindPack(int pack, int& slots);
 
+  // Stackable: the tips data's answer, else by item class; with the amount
+  // test only an item with more than one piece.
+  static bool IsSplitableGood(const tagGood* good, bool amountTest);
+  // Two stackable records of one kind (index, class, shape, looks, grade).
+  static bool CanMerge(const tagGood* a, const tagGood* b);
+
   // Item id 0 clears every record of the pack; another id clears the records
   // that hold it. In a compacted pack the records behind a cleared one move
   // up by one.

@@ -28,7 +28,7 @@
 #include "restaurant/RestaurantMgr.h"
 #include "shop/ShopData.h"
 #include "world/AutoFight.h"
-#include "world/AutoMapRouting.h"
+#include "world/AutoSendMail.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
@@ -185,7 +185,7 @@ void CMonitorWndQ::CreateButtons() {
     if (b.nSlot == SLOT_MALL) button->m_nNewbieAimStep = kMallGuideStep;
     if (b.nSlot == SLOT_GARDEN) button->m_nGardenGuideAimStep = kGardenGuideTarget;
     if (b.nSlot == SLOT_HANDBOOK) button->m_nHomeGuideAimStep = kHouseGuideTarget;
-    if (b.nSlot == SLOT_EASY_PLAY) button->SetState(CAutoSendMail::IsActive() ? 1 : 0);
+    if (b.nSlot == SLOT_EASY_PLAY) button->SetState(g_AutoSendMail.IsActive() ? 1 : 0);
     m_pButtons[b.nSlot] = button;
   }
 }
@@ -321,7 +321,7 @@ void CMonitorWndQ::OnEasyPlay(intptr_t type) {
   CCharacter* me = Me();
   switch (type) {
     case EASY_AUTO_FIGHT:
-      if (AutoFightOn() || !CAutoSendMail::IsActive()) Msg(BC_AUTO_FIGHT_CHOICE, CHOICE_AUTO_FIGHT, 0);
+      if (AutoFightOn() || !g_AutoSendMail.IsActive()) Msg(BC_AUTO_FIGHT_CHOICE, CHOICE_AUTO_FIGHT, 0);
       else HudConfirm(kAskAutoFight, BC_AUTO_FIGHT_CHOICE, CHOICE_AUTO_FIGHT);
       break;
     case EASY_DOUBLE_EXP:
@@ -339,7 +339,7 @@ void CMonitorWndQ::OnEasyPlay(intptr_t type) {
       }
       break;
     case EASY_SMART_MAIL:
-      if (!CAutoSendMail::IsActive() && AutoFightOn()) HudConfirm(kAskSmartMail, BC_AUTO_FIGHT_CHOICE, CHOICE_SMART_MAIL);
+      if (!g_AutoSendMail.IsActive() && AutoFightOn()) HudConfirm(kAskSmartMail, BC_AUTO_FIGHT_CHOICE, CHOICE_SMART_MAIL);
       else Msg(BC_AUTO_FIGHT_CHOICE, CHOICE_SMART_MAIL, 0);
       break;
     case EASY_SETTINGS:
@@ -353,8 +353,8 @@ void CMonitorWndQ::OnEasyPlay(intptr_t type) {
 void CMonitorWndQ::OnAutoFightChoice(intptr_t type, intptr_t data) {
   CCharacter* me = Me();
   if (type == CHOICE_SMART_MAIL) {
-    const bool on = !CAutoSendMail::IsActive();
-    CAutoSendMail::SetActive(on);
+    const bool on = !g_AutoSendMail.IsActive();
+    g_AutoSendMail.SetActive(on);
     if (!on) return;
     SetAutoFight(false);
     if (me && me->m_Values.nContractState == 1) {
@@ -375,7 +375,7 @@ void CMonitorWndQ::OnAutoFightChoice(intptr_t type, intptr_t data) {
   } else {
     SetAutoFight(ContractState() == 1);
   }
-  if (AutoFightOn()) CAutoSendMail::SetActive(false);
+  if (AutoFightOn()) g_AutoSendMail.SetActive(false);
 }
 
 // Data 0 clears everything; 1 and 4 start the countdown in modes 1 and 2;
@@ -536,7 +536,7 @@ void CMonitorWndQ::CallEasyPlayMenu() {
   if (me && me->m_SelfHelper.GetAutoHoodle()) AddHudMenuItem(menu, BC_EASY_PLAY, EASY_MARBLES, 0, "关闭智能使用弹珠");
   else AddHudMenuItem(menu, BC_EASY_PLAY, EASY_MARBLES, 1, "开启智能使用弹珠");
   if (me && me->GetLevel() >= kSmartMailLevel) {
-    if (CAutoSendMail::IsActive()) AddHudMenuItem(menu, BC_EASY_PLAY, EASY_SMART_MAIL, 0, "关闭智能送信");
+    if (g_AutoSendMail.IsActive()) AddHudMenuItem(menu, BC_EASY_PLAY, EASY_SMART_MAIL, 0, "关闭智能送信");
     else AddHudMenuItem(menu, BC_EASY_PLAY, EASY_SMART_MAIL, 1, "开启智能送信");
   }
   if ((GetSelfHelper() && GetSelfHelper()->CheckStatus(kAutoPlayStatusBit))) AddHudMenuItem(menu, BC_EASY_PLAY, EASY_SETTINGS, 1, "高级设置");

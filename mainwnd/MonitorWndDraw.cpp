@@ -29,7 +29,7 @@
 #include "pk/PKMgr.h"
 #include "platform/win32/Clock.h"
 #include "world/AutoFight.h"
-#include "world/AutoMapRouting.h"
+#include "world/AutoSendMail.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
@@ -219,7 +219,7 @@ void CMonitorWndQ::BuildStatusLines(std::vector<SHudText>& out, bool& warn) cons
     x = kHudSecondX;
     row = true;
   }
-  for (const auto& [on, text] : {std::pair<bool, const char*>{CAutoSendMail::IsActive(), "智能送信中"}, {autoFight, "自动战斗状态"}}) {
+  for (const auto& [on, text] : {std::pair<bool, const char*>{g_AutoSendMail.IsActive(), "智能送信中"}, {autoFight, "自动战斗状态"}}) {
     if (!on) continue;
     put(x, text, blessing.Colour(false));
     x += STRLEN(text, kHudTextFont);

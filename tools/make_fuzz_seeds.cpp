@@ -22,8 +22,10 @@
 #include "tools/packwriter/IgaWriter.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/MagicFileWriter.h"
+#include "tools/packwriter/MapJumpWriter.h"
 #include "tools/packwriter/MapWriter.h"
 #include "tools/packwriter/PackWriter.h"
+#include "tools/packwriter/PatrolWriter.h"
 #include "net/handlers/MsgSamples.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/server/CharScript.h"
@@ -292,6 +294,20 @@ void WorldSeeds() {
                           {{1, 0x20, {{2, 0x100, {{3, 0x40, {}}}}, {4, 0x2000, {}}}}, {5, 0x80, {}}}});
   trees.effects.push_back({1, 10, 4, 8, -3, 5, 7, 2, 21, 3});
   Seed("magic_file", "trees", packwriter::MagicFileBytes(trees));
+
+  const std::vector<packwriter::JumpMap> jumpMaps = {{1, "town", 1, 0}, {2, "field", -2, 0}, {3, "cave", 3, 1}};
+  Seed("map_jumps", "three_maps",
+       packwriter::MapJumpFile(jumpMaps, {{1, 10, 10, 2, 5, 5}, {1, 15, 12, 2, 6, 6}, {2, 40, 40, 3, 1, 1},
+                                          {3, 2, 2, 1, 11, 11}, {9, 1, 1, 1, 1, 1}}));
+  Seed("map_jumps", "sections_and_long_line",
+       packwriter::ComplementBytes("[OTHER]\n1 ,x 1 ,0\n[MAPLOAD\n[MAPLOAD] tail\n1 ,a 1 ,0\n2 ,b 2 ,0\n;c\n" +
+                                   std::string(300, '7') + "\n[JUMPPOINT]\n1 1,1 -> 2 2,2"));
+
+  Seed("patrol_file", "three_points",
+       packwriter::PatrolText({{"a", 16, 12, 10, 10, 0, "town", "-"},
+                               {"b", 16, 12, 40, 10, 0, "\xB3\xA4\xC0\xD6\xB3\xC7\xB3\xA4\xC0\xD6\xB3\xC7\xB3\xA4\xC0\xD6", "-"},
+                               {"c", 0, 12, 40, 40, 0, "-", "guard"}}) +
+           "\n;x\nshort\t1\n" + std::string(300, 'z') + "\t1\t1\t1\t1\t1\ta\tb\n");
 
   // {u16 length, u16 position, bytes}: a name, the state bits, an option byte, the dead flag.
   Seed("option_list", "name_state_dead",

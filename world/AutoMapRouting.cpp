@@ -5,20 +5,24 @@
 #include <cstring>
 
 #include "engine/core/GbkText.h"
+#include "platform/win32/Clock.h"
+#include "world/Character.h"
+#include "world/GameMap.h"
+#include "world/TileRings.h"
+
+CRoutingRegistry g_RoutingRegistry;
 
 namespace {
 
-struct SRouteState {
-  int nRouteMap = -1;
-  std::string strMailTarget;
-  int nReports = 0;
-  int nLastReport[3] = {-1, -1, -1};
-};
+// Tolerances of the leg walk: how near a jump tile of the next legs lets the
+// walker skip ahead, and how near a step counts as reached.
+const int kSkipTwoLegsTiles = 6;
+const int kSkipOneLegTiles = 4;
+const int kRoamingArrivalTiles = 5;
+const int kPlainArrivalTiles = 3;
 
-SRouteState& RouteState() {
-  static SRouteState state;
-  return state;
-}
+bool WithinBothAxes(int x, int y, int x2, int y2, int tiles) { return abs(x - x2) <= tiles && abs(y - y2) <= tiles; }
+
 
 }  // namespace
 
@@ -46,59 +50,310 @@ const tagRouteTableEntry* CAutoMapRouting::FindTarget(const char* name) const {
 
 void CAutoMapRouting::SetActive(int on) {
   m_bActive = on ? 1 : 0;
-  if (!m_bActive) m_Target = {};
+  if (!m_bActive) ClearRoute(true);
 }
 
-bool CAutoMapRouting::RouteTo(const char* name) {
-  m_Target = {};
-  const tagRouteTableEntry* entry = m_bActive ? FindTarget(name) : nullptr;
-  if (!entry) return false;
-  BoundedGbkCopy(m_Target.szName, sizeof(m_Target.szName), entry->szName);
-  m_Target.nFlags = entry->nFlags;
-  m_Target.nMapNo = entry->nMapNo;
-  m_Target.nX = entry->nX;
-  m_Target.nY = entry->nY;
-  m_Target.nLink = entry->nLink;
-  BoundedGbkCopy(m_Target.szPlace, sizeof(m_Target.szPlace), entry->szPlace);
-  BoundedGbkCopy(m_Target.szNpcName, sizeof(m_Target.szNpcName), entry->szNpcName);
-  return true;
+int CAutoMapRouting::SetTargetName(const char* name) {
+  if (!name || strcmp(name, m_szTargetName) == 0) return 0;
+  ClearRoute(true);
+  SetActive(0);
+  BoundedGbkCopy(m_szTargetName, sizeof(m_szTargetName), name);
+  return 1;
 }
 
-bool CAutoMapRouting::IsNearTarget(int mapNo, int x, int y) const {
-  return mapNo == m_Target.nMapNo && abs(x - m_Target.nX) + abs(y - m_Target.nY) < m_nNearDist;
+void CAutoMapRouting::ClearRoute(bool alsoTarget) {
+  m_Legs.clear();
+  m_Steps.clear();
+  m_NextStep = {-1, -1};
+  m_bHasPath = 0;
+  m_dwRouteStart = 0;
+  if (alsoTarget) m_Target = {};
 }
 
-void CAutoMapRouting::OnMapChange(int mapNo, int, int, CGameMap*) { RouteState().nRouteMap = mapNo; }
-
-int CAutoMapRouting::LastMapChange() { return RouteState().nRouteMap; }
-
-void CAutoSendMail::SetTargetName(const char* name) { RouteState().strMailTarget = name ? name : ""; }
-
-const std::string& CAutoSendMail::GetTargetName() { return RouteState().strMailTarget; }
-
-SAutoMailStatus& CAutoSendMail::Status() {
-  static SAutoMailStatus status;
-  return status;
+bool CAutoMapRouting::HasRoute() const {
+  return !m_Legs.empty() && m_Target.nMapNo != 0 && m_Target.nX != 0 && m_Target.nY != 0;
 }
 
-bool CAutoSendMail::IsActive() { return Status().bRunning; }
+void CAutoMapRouting::SetDelay(DWORD ms) { m_dwDelayUntil = ms ? GetTickCount() + ms : 0; }
 
-void CAutoSendMail::SetActive(bool on) { Status().bRunning = on; }
-
-bool CRoutingRegistry::ReportPos(int mapNo, int x, int y) {
-  SRouteState& state = RouteState();
-  state.nReports++;
-  state.nLastReport[0] = mapNo;
-  state.nLastReport[1] = x;
-  state.nLastReport[2] = y;
+bool CAutoMapRouting::IsDelaying() {
+  if (!m_dwDelayUntil) return false;
+  if (GetTickCount() < m_dwDelayUntil) return true;
+  m_dwDelayUntil = 0;
   return false;
 }
 
-int CRoutingRegistry::Reports() { return RouteState().nReports; }
+void CAutoMapRouting::GetNextJumpPoint(int& x, int& y) const {
+  if (m_Steps.size() < 2) {
+    x = y = -1;
+    return;
+  }
+  x = m_Steps[1].x;
+  y = m_Steps[1].y;
+}
 
-const int* CRoutingRegistry::LastReport() { return RouteState().nLastReport; }
+bool CAutoMapRouting::IsNearTarget(int map, int x, int y) {
+  return map == m_Target.nMapNo && abs(x - m_Target.nX) + abs(y - m_Target.nY) < m_nNearDist;
+}
+
+int CAutoMapRouting::OnArrived() {
+  if (m_pfnArrived) m_pfnArrived(m_Target);
+  ClearRoute(false);
+  return 0;
+}
+
+bool CAutoMapRouting::OnStuck(int, int, int) { return false; }
+
+bool CAutoMapRouting::RouteTo(const char* name) {
+  ClearRoute(true);
+  m_dwRouteStart = 0;
+  SetDelay(0);
+  const int map = g_pGameMap ? MapNumberOfName(g_pGameMap->GetMapName()) : 0;
+  const int x = g_pCharacter ? g_pCharacter->m_nX : 0;
+  const int y = g_pCharacter ? g_pCharacter->m_nY : 0;
+  return RouteToTarget(name, map, x, y, g_pGameMap, 0);
+}
+
+bool CAutoMapRouting::RouteToTarget(const char* name, int map, int x, int y, CGameMap* grid, int force) {
+  if (!m_bActive || !name || !*name) return false;
+  const tagRouteTableEntry* entry = FindTarget(name);
+  if (!entry) return false;
+  if (!force && HasRoute() && strncmp(m_Target.szName, entry->szName, sizeof(m_Target.szName)) == 0 &&
+      m_Target.nMapNo == entry->nMapNo && m_Target.nX == entry->nX && m_Target.nY == entry->nY) {
+    return true;
+  }
+  const DWORD now = GetTickCount();
+  if (m_dwRouteStart && now - m_dwRouteStart < START_GAP_MS) return false;
+  BeginRoute(map, x, y, *entry);
+  const bool planned = PlanRoute(map, x, y, m_Target);
+  if (planned) {
+    PlanLeg(map, x, y, grid);
+    SetDelay(0);
+  }
+  // Stamped after a failure too: a target out of reach is not searched every frame.
+  m_dwRouteStart = now;
+  return planned;
+}
+
+void CAutoMapRouting::BeginRoute(int map, int x, int y, const tagRouteTableEntry& entry) {
+  ClearRoute(false);
+  m_Origin = {};
+  m_Origin.nMapNo = map;
+  m_Origin.nX = x;
+  m_Origin.nY = y;
+  // The table's 64-byte texts are cut to the record's 16 without splitting a character.
+  m_Target = {};
+  BoundedGbkCopy(m_Target.szName, sizeof(m_Target.szName), entry.szName);
+  m_Target.nFlags = entry.nFlags;
+  m_Target.nMapNo = entry.nMapNo;
+  m_Target.nX = entry.nX;
+  m_Target.nY = entry.nY;
+  m_Target.nLink = entry.nLink;
+  BoundedGbkCopy(m_Target.szPlace, sizeof(m_Target.szPlace), entry.szPlace);
+  BoundedGbkCopy(m_Target.szNpcName, sizeof(m_Target.szNpcName), entry.szNpcName);
+}
+
+bool CAutoMapRouting::PlanRoute(int map, int x, int y, const tagRouteTarget& target) {
+  if (target.nMapNo == map) {
+    AddRouteLeg(map, x, y, map, target.nX, target.nY, m_Legs, 0);
+    return true;
+  }
+  RouteLegs edges;
+  if (!g_MapJumpInfo.FindRoute(map, x, y, target.nMapNo, target.nX, target.nY, edges)) return false;
+  BuildLegs(map, x, y, edges, target);
+  return true;
+}
+
+void CAutoMapRouting::BuildLegs(int map, int x, int y, const RouteLegs& edges, const tagRouteTarget& target) {
+  int fromMap = map, fromX = x, fromY = y;
+  int flags = edges.empty() ? 0 : edges.front().nFlags;
+  for (const tagRouteLeg& edge : edges) {
+    const tagJumpPoint& jump = edge.points.front();
+    AddRouteLeg(fromMap, fromX, fromY, edge.nFromMap, jump.x1, jump.y1, m_Legs, flags);
+    AppendJumpLeg(edge, m_Legs);
+    fromMap = edge.nToMap;
+    fromX = jump.x2;
+    fromY = jump.y2;
+    flags = edge.nFlags;
+  }
+  AddRouteLeg(fromMap, fromX, fromY, target.nMapNo, target.nX, target.nY, m_Legs, 0);
+}
+
+void CAutoMapRouting::DropLegs(size_t count) {
+  m_Legs.erase(m_Legs.begin(), m_Legs.begin() + static_cast<long>(std::min(count, m_Legs.size())));
+}
+
+int CAutoMapRouting::PickLegGoal(int map, int x, int y, int& goalX, int& goalY) {
+  if (m_Legs.empty()) {
+    if (map != m_Target.nMapNo) return LEG_NO_TARGET;
+    goalX = m_Target.nX;
+    goalY = m_Target.nY;
+    return LEG_GOAL;
+  }
+  const tagRouteLeg& leg = m_Legs.front();
+  const tagJumpPoint& jump = leg.points.front();
+  if (map == leg.nToMap) {
+    if (x == jump.x2 && y == jump.y2) {
+      DropLegs(1);
+      return LEG_DROPPED;
+    }
+    goalX = jump.x2;
+    goalY = jump.y2;
+    return LEG_GOAL;
+  }
+  if (map != leg.nFromMap) return LEG_OFF_MAPS;
+  goalX = jump.x1;
+  goalY = jump.y1;
+  return LEG_GOAL;
+}
+
+bool CAutoMapRouting::PlanLeg(int map, int x, int y, CGameMap* grid) {
+  int goalX = 0, goalY = 0;
+  int pick;
+  while ((pick = PickLegGoal(map, x, y, goalX, goalY)) == LEG_DROPPED) {
+  }
+  if (pick != LEG_GOAL) {
+    ClearRoute(false);
+    return false;
+  }
+  if (!FindPathOnMap(grid, x, y, goalX, goalY, nullptr)) {
+    ClearRoute(false);
+    return false;
+  }
+  AcceptPath(map);
+  SetHasPath(true);
+  return true;
+}
+
+bool CAutoMapRouting::RequestLeg(int map, int x, int y, CGameMap* grid) {
+  int goalX = 0, goalY = 0;
+  switch (PickLegGoal(map, x, y, goalX, goalY)) {
+    case LEG_DROPPED:
+      return PlanLeg(map, x, y, grid);
+    case LEG_OFF_MAPS:
+      ClearRoute(false);
+      return false;
+    case LEG_NO_TARGET:
+      return false;
+    default:
+      return RequestPath(grid, x, y, goalX, goalY);
+  }
+}
+
+int CAutoMapRouting::AdvanceLegs(int map, int x, int y, CGameMap* grid) {
+  if (m_Legs.empty()) {
+    if (IsNearTarget(map, x, y)) {
+      OnArrived();
+      return ADVANCE_ARRIVED;
+    }
+    ClearRoute(false);
+    return ADVANCE_WALK;
+  }
+  // Already near the jump tile of a later leg (walking in after a map
+  // change, say): skip the legs before it.
+  if (m_Legs.size() > 2 && m_Legs[2].nFromMap == map) {
+    const tagJumpPoint& jump = m_Legs[2].points.front();
+    if (WithinBothAxes(x, y, jump.x1, jump.y1, kSkipTwoLegsTiles)) {
+      DropLegs(2);
+      PlanLeg(map, x, y, grid);
+      return ADVANCE_SKIPPED;
+    }
+  }
+  if (m_Legs.size() > 1 && m_Legs[1].nFromMap == map) {
+    const tagJumpPoint& jump = m_Legs[1].points.front();
+    if (WithinBothAxes(x, y, jump.x1, jump.y1, kSkipOneLegTiles)) {
+      DropLegs(1);
+      PlanLeg(map, x, y, grid);
+      return ADVANCE_SKIPPED;
+    }
+  }
+  if (m_Legs.front().nFromMap != map) {
+    ClearRoute(false);
+    return ADVANCE_WALK;
+  }
+  if (m_Legs.size() == 1 && IsNearTarget(map, x, y)) {
+    OnArrived();
+    ClearRoute(false);
+    return ADVANCE_ARRIVED;
+  }
+  const int flags = m_Legs.front().nFlags;
+  const int tolerance = (flags & tagRouteLeg::FLAG_ROAMING) ? kRoamingArrivalTiles
+                        : (flags & tagRouteLeg::FLAG_EXACT) ? 0
+                                                            : kPlainArrivalTiles;
+  if (m_NextStep.x == -1 || TileDistance(x, y, m_NextStep.x, m_NextStep.y) <= tolerance) {
+    if (!PopNextStep()) {
+      DropLegs(1);
+      PlanLeg(map, x, y, grid);
+    }
+    return ADVANCE_WALK;
+  }
+  if (WithinBothAxes(x, y, m_NextStep.x, m_NextStep.y, STRAY_TILES)) {
+    return tolerance == 0 ? ADVANCE_EXACT : ADVANCE_WALK;
+  }
+  if (flags & tagRouteLeg::FLAG_ROAMING) {
+    PlanLeg(map, x, y, grid);
+  } else {
+    ClearRoute(false);
+  }
+  return ADVANCE_ARRIVED;
+}
+
+void CAutoMapRouting::OnMapChange(int map, int x, int y, CGameMap* grid) {
+  if (!m_bActive) return;
+  SetDelay(MAP_CHANGE_DELAY_MS);
+  if (g_pCharacter) g_pCharacter->FlushActions(true);
+  if (IsNearTarget(map, x, y) || !HasRoute()) return;
+  SetDelay(REPLAN_DELAY_MS);
+  if (m_Legs.empty()) {
+    ClearRoute(false);
+    return;
+  }
+  const tagRouteLeg& leg = m_Legs.front();
+  if (leg.nFromMap == leg.nToMap && leg.nFromMap == map) SkipPassedSteps(x, y, 4);
+  if (AdvanceLegs(map, x, y, grid) != ADVANCE_SKIPPED) PlanLeg(map, x, y, grid);
+}
+
+void CRoutingRegistry::AddClient(CAutoMapRouting* routing) {
+  for (CAutoMapRouting*& slot : m_pClients) {
+    if (slot == routing) return;
+  }
+  for (CAutoMapRouting*& slot : m_pClients) {
+    if (!slot) {
+      slot = routing;
+      return;
+    }
+  }
+}
+
+void CRoutingRegistry::RemoveClient(CAutoMapRouting* routing) {
+  for (CAutoMapRouting*& slot : m_pClients) {
+    if (slot == routing) slot = nullptr;
+  }
+}
+
+bool CRoutingRegistry::ReportPos(int map, int x, int y) {
+  const DWORD now = GetTickCount();
+  m_nReports++;
+  m_nLastReport[0] = map;
+  m_nLastReport[1] = x;
+  m_nLastReport[2] = y;
+  for (SPosReport& entry : m_History) {
+    const bool same = entry.bUsed && entry.nMap == map && entry.nX == x && entry.nY == y &&
+                      now - entry.dwTick <= SAME_PLACE_MS;
+    if (!same) {
+      entry = {map, x, y, now, true};
+      return false;
+    }
+  }
+  for (CAutoMapRouting* client : m_pClients) {
+    if (client) client->OnStuck(map, x, y);
+  }
+  for (SPosReport& entry : m_History) entry = {};
+  return true;
+}
 
 void CRoutingRegistry::Reset() {
-  RouteState().nReports = 0;
-  std::fill(RouteState().nLastReport, RouteState().nLastReport + 3, -1);
+  for (SPosReport& entry : m_History) entry = {};
+  m_nReports = 0;
+  std::fill(m_nLastReport, m_nLastReport + 3, -1);
 }

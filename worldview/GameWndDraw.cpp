@@ -23,7 +23,7 @@
 #include "mainwnd/MonitorWnd.h"
 #include "platform/win32/Clock.h"
 #include "world/AutoFight.h"
-#include "world/AutoMapRouting.h"
+#include "world/AutoSendMail.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/MapArray.h"
@@ -666,17 +666,16 @@ void CGameWnd::DrawFollowText(SFollowRecord& record, int lift, const char* const
 }
 
 void CGameWnd::DrawAutoMailText() {
-  const SAutoMailStatus& mail = CAutoSendMail::Status();
-  if (!mail.bRunning || !g_pFontCache) return;
+  const CAutoSendMail& mail = g_AutoSendMail;
+  if (!mail.IsActive() || !g_pFontCache) return;
   char line[192];
-  if (mail.bHasTarget) {
-    std::snprintf(line, sizeof(line), "送信任务：%s %s %d:%d", mail.strName.c_str(), mail.strText.c_str(),
-                  mail.nValue[0], mail.nValue[1]);
-  } else if (!mail.bHasCertificate) {
+  if (const tagRouteTableEntry* entry = mail.GetTargetEntry()) {
+    std::snprintf(line, sizeof(line), "送信任务：%.63s %.63s %d:%d", entry->szName, entry->szPlace, entry->nX, entry->nY);
+  } else if (!mail.m_bHasCertificate) {
     std::snprintf(line, sizeof(line), "%s", "自动送信：没有临时邮递员证书");
-  } else if (mail.bTimeUsedUp) {
+  } else if (mail.m_bDayUsedUp) {
     std::snprintf(line, sizeof(line), "%s", "自动送信：当天送信时间已用完");
-  } else if (mail.bPackFull) {
+  } else if (mail.m_bPackFull) {
     std::snprintf(line, sizeof(line), "%s", "自动送信：包裹没有空间");
   } else {
     return;

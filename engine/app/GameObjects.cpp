@@ -43,6 +43,7 @@
 #include "world/AutoFight.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
+#include "world/MapJumpInfo.h"
 #include "world/SelfHelper.h"
 #include "worldview/Light.h"
 
@@ -198,6 +199,8 @@ bool CreateCoreObjects() {
   g_pGameData = new (std::nothrow) CGameData;
   LoadAudioEngine(g_szBasePath, g_App.hWnd);
   g_pProfiler = new (std::nothrow) CProfiler(kProfilerSlots);
+  // The jump graph of the map routing, read once for the whole run.
+  g_MapJumpInfo.Load(kMapJumpFilePath);
   return g_pStream != nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/StubWnd.h"
+#include "world/AutoFightWnds.h"
 #include "worldview/GameWnd.h"
 
 namespace {
@@ -28,6 +29,7 @@ const CTagClass* const kRegistrationFiles[] = {
     &CCtrlSkillButton::s_TagClass,  // controls/ControlsClasses.cpp
     &CLoginWnd::s_TagClass,       // login/LoginClasses.cpp
     &CGameWnd::s_TagClass,        // worldview/WorldViewClasses.cpp
+    &CDarkContractWnd::s_TagClass,  // world/WorldClasses.cpp
 };
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "platform/win32/Clock.h"
 #include "restaurant/RestaurantMgr.h"
 #include "world/AutoFight.h"
-#include "world/AutoMapRouting.h"
+#include "world/AutoSendMail.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/MapArray.h"
@@ -90,7 +90,7 @@ void CGameControl::MSG_Map_Name(const SMsg& msg) {
   const int x = g_pCharacter ? g_pCharacter->m_nX : 0, y = g_pCharacter ? g_pCharacter->m_nY : 0;
   CZerbOrvek::ZERB_moveto(name.c_str(), x, y);
   const int mapNo = MapNumberOfName(g_pGameMap ? g_pGameMap->GetMapName() : "");
-  CAutoMapRouting::OnMapChange(mapNo, x, y, g_pGameMap);
+  g_AutoSendMail.OnMapChange(mapNo, x, y, g_pGameMap);
   CAutoFight::OnMapChange(mapNo, x, y, g_pGameMap);
   g_pGameData->m_dwMapEntryTick = GetTickCount();
   if (name == kMeditationMap) SEND_Message_Send(kMeditationChat);

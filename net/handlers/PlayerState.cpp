@@ -21,7 +21,7 @@
 #include "platform/modules/Modules.h"
 #include "platform/win32/Clock.h"
 #include "world/AutoFight.h"
-#include "world/AutoMapRouting.h"
+#include "world/AutoSendMail.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
@@ -90,7 +90,7 @@ void CGameControl::MSG_Player_Attribute(const SMsg& msg) {
     CZerbOrvek::m_dwLastStatusTime = GetTickCount();
     CZerbOrvek::SimpleStartService();
   }
-  CAutoSendMail::SetTargetName(g_pGameData ? g_pGameData->GetCharName() : "");
+  g_AutoSendMail.SetTargetName(g_pGameData ? g_pGameData->GetCharName() : "");
 }
 
 void CGameControl::MSG_Player_Experience_Up(const SMsg& msg) {
@@ -147,7 +147,7 @@ void CGameControl::MSG_Player_Position(const SMsg& msg) {
   PlacePlayerOnMap(map.c_str(), x, y);
   me.SetWaitingServer(0);
   int mapNo = MapNumberOfName(map.c_str());
-  CAutoMapRouting::OnMapChange(mapNo, x, y, g_pGameMap);
+  g_AutoSendMail.OnMapChange(mapNo, x, y, g_pGameMap);
   CAutoFight::OnMapChange(mapNo, x, y, g_pGameMap);
   if (g_pGameData) {
     g_pGameData->m_dwSwitchTick = 0;

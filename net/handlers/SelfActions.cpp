@@ -157,7 +157,7 @@ void CGameControl::MSG_Char_NextAction(const SMsg& msg) {
     default:
       break;
   }
-  CRoutingRegistry::ReportPos(g_pGameData ? g_pGameData->GetCurMapNo() : 0, me.m_nX, me.m_nY);
+  g_RoutingRegistry.ReportPos(g_pGameData ? g_pGameData->GetCurMapNo() : 0, me.m_nX, me.m_nY);
 }
 
 namespace {

@@ -166,7 +166,7 @@ void CGameControl::MSG_Bless_State(const SMsg& msg) {
       me.m_nBlessState = 0;
       SetBlessLink(me, 0);
       if (me.m_bBlessStarted) {
-        CAutoFight::StopFight(1, 5);
+        CAutoFight::StopFight(CAutoFight::STOP_CONTRACT_OVER);
       } else {
         tellAutoFight();
       }

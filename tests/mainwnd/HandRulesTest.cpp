@@ -897,11 +897,13 @@ TEST_F(HandRulesTest, WindowsWithAStepAfterOpening) {
     EXPECT_EQ(Calls(member), c.calls) << c.name;
     EXPECT_TRUE(member->m_bFocused || c.code == WND_LOOK_FOR_MASTER) << c.name;
   }
-  // The hands-free window hears 3 after each code; the mall hears the code itself.
+  // The hands-free window is the real settings window (it refreshes on 3
+  // after each code); the mall hears the code itself.
   m_pRoot->CloseMember(m_pRoot->m_pHandsFree);
   Send(WND_HANDS_FREE, 2, 0);
   ASSERT_NE(m_pRoot->m_pHandsFree, nullptr);
-  EXPECT_EQ(Stub(m_pRoot->m_pHandsFree)->m_nLastType, 3);
+  EXPECT_EQ(Stub(m_pRoot->m_pHandsFree), nullptr);
+  EXPECT_STREQ(m_pRoot->m_pHandsFree->GetTagClass()->m_szClassName, "CHandsFreeWndS");
   Send(WND_SHOPPING_MALL, 1, 0);
   Send(WND_SHOPPING_MALL, 5, 6);
   ASSERT_NE(m_pRoot->m_pShoppingMall, nullptr);

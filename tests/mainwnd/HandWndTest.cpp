@@ -22,6 +22,12 @@ class HandWndTest : public mainwnd_test::MainWndTest {
   CStubHandWnd* Stub(CControl* wnd) {
     return wnd && wnd->IsKindOf(&CStubHandWnd::s_TagClass) ? static_cast<CStubHandWnd*>(wnd) : nullptr;
   }
+  // Tells windows apart: a stand-in's serial, a real window's address (the
+  // cases check it only between steps that keep a window open).
+  intptr_t Identity(CControl* wnd) {
+    if (!wnd) return 0;
+    return Stub(wnd) ? Stub(wnd)->m_nSerial : reinterpret_cast<intptr_t>(wnd);
+  }
   int Children() const {
     int n = 0;
     for (CControl* c = m_pRoot->FirstChild(); c; c = c->m_pNext) n++;
@@ -83,15 +89,15 @@ TEST_F(HandWndTest, EachTypeOpensClosesTogglesOrReopensAsTheTableSays) {
        {{2, false, false}, {1, true, false}, {1, true, true}, {0, false, false}}},
   };
   for (const Case& c : cases) {
-    int before = 0;  // the serial of the window held before
+    intptr_t before = 0;  // the window held before
     int step = 0;
     for (const Step& s : c.steps) {
       EXPECT_TRUE(Send(c.code, s.type, 0));
       CControl* now = m_pRoot->*c.member;
       EXPECT_EQ(now != nullptr, s.open) << c.what << ", step " << step;
-      if (now && before && s.open) EXPECT_EQ(Stub(now)->m_nSerial == before, s.same) << c.what << ", step " << step;
+      if (now && before && s.open) EXPECT_EQ(Identity(now) == before, s.same) << c.what << ", step " << step;
       if (now) EXPECT_TRUE(m_pRoot->HasChild(now));
-      before = now ? Stub(now)->m_nSerial : 0;
+      before = Identity(now);
       step++;
     }
     EXPECT_LE(Children(), 1) << c.what;

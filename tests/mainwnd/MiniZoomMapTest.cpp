@@ -211,7 +211,7 @@ TEST_F(MiniZoomMapTest, ARightClickRoutesToTheTileAndCtrlClicksEditThePatrol) {
   Feed(INPUT_LBUTTONUP, SX(100), SY(50));
   Feed(INPUT_LBUTTONDOWN, SX(300), SY(300));
   Feed(INPUT_LBUTTONUP, SX(300), SY(300));
-  const std::vector<tagRouteTarget>& points = CAutoFight::GetPatrol()->GetPoints();
+  const std::vector<tagRouteTarget>& points = CAutoFight::GetPatrol()->Points();
   ASSERT_EQ(points.size(), 2u);
   EXPECT_EQ(points[0].nX, 199);
   EXPECT_EQ(points[0].nY, 99);

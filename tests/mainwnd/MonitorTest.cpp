@@ -19,7 +19,7 @@
 #include "platform/audio/RecordingAudio.h"
 #include "platform/win32/Clock.h"
 #include "world/AutoFight.h"
-#include "world/AutoMapRouting.h"
+#include "world/AutoSendMail.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ class MonitorTest : public hud_test::HudTest {
     g_pGameData->m_dwColorTable[kRed] = 0xFFFF0000;
   }
   void TearDown() override {
-    CAutoSendMail::SetActive(false);
+    g_AutoSendMail.SetActive(false);
     g_VolcanoIslandMgr.Reset();
     CMonitorWndQ::LastShownSecond() = -1;
     HudTest::TearDown();
@@ -96,7 +96,7 @@ class MonitorTest : public hud_test::HudTest {
 
 TEST_F(MonitorTest, ButtonsRunRightToLeftInTwoRows) {
   m_Player.m_SelfHelper.SetStatusWord(1 << 9);
-  CAutoSendMail::SetActive(true);
+  g_AutoSendMail.SetActive(true);
   monitor = OpenMonitor();
   EXPECT_EQ(monitor->m_nWidth, 800);
   const int rows[2][6] = {{1, 6, 7, 8, 9, 10}, {11, 12, 14, 16, -1, -1}};
@@ -319,21 +319,21 @@ TEST_F(MonitorTest, EasyPlayAndAutoFightChoices) {
                              "3100/4/1 开启智能送信", "3100/5/1 高级设置", "3096/1/0 领取一小时祝福",
                              "3096/2/0 领取两小时祝福", "3096/5/0 领取五小时祝福", "526/0/0 关闭"}));
   // 3100 type 0 without contracts toggles automatic play; smart mail goes off.
-  CAutoSendMail::SetActive(false);
+  g_AutoSendMail.SetActive(false);
   Send(BC_EASY_PLAY, 0);
   EXPECT_EQ(global.m_AutoPick.IsAutoFlagOn(0), 1);
   // Smart mail while fighting asks first; its answer switches mail on and fighting off.
   Send(BC_EASY_PLAY, 4);
-  EXPECT_FALSE(CAutoSendMail::IsActive());
+  EXPECT_FALSE(g_AutoSendMail.IsActive());
   Send(BC_AUTO_FIGHT_CHOICE, 4);
-  EXPECT_TRUE(CAutoSendMail::IsActive());
+  EXPECT_TRUE(g_AutoSendMail.IsActive());
   EXPECT_EQ(global.m_AutoPick.IsAutoFlagOn(0), 0);
   // With mail on, type 0 asks before fighting; the answer switches mail off.
   Send(BC_EASY_PLAY, 0);
   EXPECT_EQ(global.m_AutoPick.IsAutoFlagOn(0), 0);
   Send(BC_AUTO_FIGHT_CHOICE, 0);
   EXPECT_EQ(global.m_AutoPick.IsAutoFlagOn(0), 1);
-  EXPECT_FALSE(CAutoSendMail::IsActive());
+  EXPECT_FALSE(g_AutoSendMail.IsActive());
   // With contracts: a contract holder starts or stops it at the server.
   m_Player.m_SelfHelper.SetStatusWord(m_Player.m_SelfHelper.GetStatusWord() | kContracts);
   m_Player.m_Values.nContractState = 1;
@@ -350,7 +350,7 @@ TEST_F(MonitorTest, EasyPlayAndAutoFightChoices) {
   EXPECT_EQ(global.m_AutoPick.IsAutoFlagOn(0), 0);
   // Smart mail on with a held contract: the contract is stopped.
   m_Player.m_Values.nContractState = 1;
-  CAutoSendMail::SetActive(false);
+  g_AutoSendMail.SetActive(false);
   ForgetSent();
   Send(BC_AUTO_FIGHT_CHOICE, 4);
   EXPECT_EQ(m_Player.m_Values.nContractState, 2);

@@ -192,6 +192,7 @@ TEST_F(ActionTest, TargetListsRunInReverseAndTakeTheirModifiers) {
 TEST_F(ActionTest, BuildingAListMarksWhatTheHitsWillDo) {
   CSimpleCharacter* monster = Add(100, KIND_MONSTER, 5, 5);
   CAutoFight::SetActive(1);
+  g_pGlobalData->m_AutoPick.m_dwFlags |= 1u << CAutoFight::FLAG_FIGHT;  // kills count while the hunt runs
   CAutoFight::ResetStat();
   STargetData* list = nullptr;
   auto entries = Join({Entry(test::kPlayerId, 0x600000, 1, 1, 0, 80, 120), Entry(100, 0x4000, 2, 1, 0)});

@@ -301,7 +301,7 @@ TEST_F(ItemMsgTest, AnswersToThePlayersActionsSetTheAnsweredFlagAndCorrectThePos
   map.SetBlocked(3, 3);
   Feed(Message(418, 0, 4, 3, 3));  // blocked: stays
   EXPECT_EQ(me.m_nX, 25);
-  EXPECT_EQ(CRoutingRegistry::LastReport()[1], 25);
+  EXPECT_EQ(g_RoutingRegistry.LastReport()[1], 25);
 
   me.m_PendingAction.nKind = 3;
   me.m_PendingAction.nValue = 6;

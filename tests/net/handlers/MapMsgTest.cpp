@@ -393,7 +393,12 @@ TEST_F(ServerBoxTest, TreasureAnswersBlessStateAndTexts) {
   Feed(Message(1107, 0, 4));
   EXPECT_EQ(me.m_nBlessState, 0);
   EXPECT_EQ(me.m_dwBlessLinkedValue, 0u);
-  EXPECT_EQ(CAutoFight::Checks().back(), "StopFight(1,5)");
+  EXPECT_EQ(CAutoFight::Checks().back(), "StopFight(5)");
+  // Stopping switches the hunt off (the hands-free window is told) and
+  // leaves for the character selection at the next frame.
+  EXPECT_EQ(CSelfHelper::CountFrameMsg(1290, 0, 0), 1);
+  EXPECT_EQ(root.Joined(), "875/3/0");
+  root.codes.clear();
   me.m_bBlessStarted = 0;
   Feed(Message(1107, 78, 2));
   Feed(Message(1107, 0, 4));

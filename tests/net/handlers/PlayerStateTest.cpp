@@ -23,7 +23,7 @@
 #include "support/app/WorldFiles.h"
 #include "tools/server/GameScript.h"
 #include "world/AutoFight.h"
-#include "world/AutoMapRouting.h"
+#include "world/AutoSendMail.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
@@ -105,7 +105,7 @@ TEST_F(PlayerStateTest, ShortMessagesAreDroppedWithALogLine) {
 TEST_F(PlayerStateTest, EachMessageUpdatesThePlayerRecord) {
   Feed(Message(52, 0, 0, 0, 0, std::string(400, 'a')));
   EXPECT_EQ(g_pCharacter->InfoByte(PLAYER_OPTION2), 'a');  // the whole record, and no more
-  EXPECT_EQ(CAutoSendMail::GetTargetName(), "hero");
+  EXPECT_STREQ(g_AutoSendMail.GetTargetName(), "hero");
   // The attributes and the marbles show it; off an arena map the extra shortcut
   // bar closes; the new name's auto-pick settings reach the hands-free window.
   EXPECT_EQ(test::JoinLog(), "root.Msg(1332),root.Msg(882),root.Msg(3095),root.Msg(875)");
@@ -221,7 +221,6 @@ TEST_F(PlayerStateTest, MapEntryPlacesThePlayerAndLoadsOnlyPlainMapNames) {
   EXPECT_TRUE(map.m_bLoaded);
   EXPECT_EQ(g_pGameData->GetCurMapNo(), 12);
   EXPECT_EQ(CAutoFight::LastMapChange(), 12);
-  EXPECT_EQ(CAutoMapRouting::LastMapChange(), 12);
   EXPECT_EQ(g_pGameData->m_dwSwitchTick, 0u);
   EXPECT_EQ(g_pCharacter->m_bySlotValue, 0x34);
 

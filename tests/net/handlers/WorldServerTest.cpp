@@ -12,6 +12,7 @@
 #include "net/GameNet.h"
 #include "net/handlers/MsgTable.h"
 #include "net/handlers/SocketWindow.h"
+#include "net/handlers/TwoMapServerFixture.h"
 #include "platform/win32/WindowSystem.h"
 #include "support/app/GameWorld.h"
 #include "support/app/Recording.h"
@@ -25,29 +26,8 @@
 
 namespace world_server_test {
 
-class WorldServerTest : public handler_test::ScriptServerTest {
+class WorldServerTest : public handler_test::TwoMapServerTest {
  protected:
-  void PrepareWorld() override {
-    test::WriteMarkedMap(world.dir, "1", 40, 40, 1);
-    test::WriteMarkedMap(world.dir, "2", 40, 40, 2);
-  }
-  void SetUp() override {
-    ScriptServerTest::SetUp();
-    g_pGameMap = &map;
-    g_pLight = &light;
-    g_pWeather = &weather;
-    map.LoadMap("1");
-  }
-  void TearDown() override {
-    g_pWeather = nullptr;
-    g_pLight = nullptr;
-    g_pGameMap = nullptr;
-    ScriptServerTest::TearDown();
-  }
-
-  CGameMap map;
-  CLight light;
-  CWeather weather;
   test::ShowRecorder shows;
 };
 

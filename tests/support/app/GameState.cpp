@@ -28,6 +28,7 @@
 #include "social/SocialData.h"
 #include "social/TeamRooms.h"
 #include "world/AutoFight.h"
+#include "world/AutoFightState.h"
 #include "world/SelfHelper.h"
 
 namespace test {
@@ -130,6 +131,16 @@ void ResetGameWideState() {
   ResetNpcAndSocialRecords();
   CSelfHelper::FrameMsgs().clear();
   CAutoFight::Checks().clear();
+  // The hunt's state (its stop reason is read by the login road), keeping the
+  // router and patrol the world view made.
+  {
+    SAutoFightState& fight = AutoFightState();
+    CAutoMapRouting* routing = fight.pRouting;
+    CAutoPatrolKillMonster* patrol = fight.pPatrol;
+    fight = SAutoFightState();
+    fight.pRouting = routing;
+    fight.pPatrol = patrol;
+  }
   g_ReviveRecord = SReviveRecord();
   g_ServerMsgBoxRecord = SServerMsgBoxRecord();
 }
