@@ -7,6 +7,7 @@
 // then.
 #pragma once
 
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,22 @@ class CCtrlTip : public CControl {
   // Line mode: a null or empty text changes nothing; colour 0 is the normal
   // text colour. Shows the tip.
   int AddText(const char* text, DWORD color, BYTE centred, BYTE outlined);
-  void ClearLines() { m_Lines.clear(); }
+  // Removes every line and the marks of shown properties; size, mode and
+  // visibility stay.
+  void ClearLines();
   const std::vector<SLine>& Lines() const { return m_Lines; }
+  // Line i modulo the count; an empty line when there is none.
+  SLine GetLine(int i) const;
+
+  // The properties an item has, marked before its stat lines are written so
+  // that a stat raised by one takes the property colour. Groups 0 (permanent)
+  // and 1 (timed); codes 0-154; anything else is ignored or reads false.
+  void MarkShownProp(int group, int code);
+  bool IsPropShown(int group, int code) const;
+  void ClearShownProps();
+  // Group 0 or 1 of the item's property pairs: marks them (write false) or
+  // adds their lines (write true). Classes 49 and above have none.
+  void DumpProps(const tagGood* item, int group, bool write);
 
   // The builders. Each rebuilds the tip from scratch and leaves it shown or
   // hidden.
@@ -66,7 +81,11 @@ class CCtrlTip : public CControl {
   void DumpDropGood(int id);
 
   BYTE m_bFollowMouse;
-  int m_nContentKind = 0;  // 0 nothing, 1 an item, 2 a skill, 3 a control text, 5 a ground item
+  int m_nContentKind = 0;  // 0 nothing, 1 an item, 2 a skill, 3 a control text, 5 a ground item, 8 a stall
+  DWORD m_dwContentKey = 0;  // item serial, ground item id or stall owner's id
+  // The last skill property (codes 36-47) met while marking, and its level.
+  int m_nSkillPropCode = 0;
+  int m_nSkillPropLevel = 0;
   DWORD m_dwColors[8] = {};
 
  private:
@@ -77,6 +96,7 @@ class CCtrlTip : public CControl {
   int LineHeight() const;
 
   std::vector<SLine> m_Lines;
+  std::bitset<155> m_ShownProps[2];
   BYTE m_bLineMode = 0;
   BYTE m_bCaptionOutlined = 0, m_bCaptionCentred = 0;
   int m_nMargin = 3;
