@@ -177,7 +177,6 @@ void CCtrlTip::DumpGameNameStatus(void*) {
   ClearLines();
   m_bFollowMouse = 1;
 }
-void CCtrlTip::DumpInfo(const tagGood*) { Rebuild(); }
 void CCtrlTip::DumpSkill(void*) { Rebuild(); }
 void CCtrlTip::DumpPetSkill(void*) { Rebuild(); }
 void CCtrlTip::DumpPKSkill(void*) { Rebuild(); }

@@ -48,6 +48,14 @@ class CCtrlTip : public CControl {
   const std::vector<SLine>& Lines() const { return m_Lines; }
   // Line i modulo the count; an empty line when there is none.
   SLine GetLine(int i) const;
+  void SetLineColor(int i, DWORD color) {
+    if (i >= 0 && i < static_cast<int>(m_Lines.size())) m_Lines[i].dwColor = color;
+  }
+  // The default background and frame, then shown.
+  void ShowDefaultLook() {
+    DefaultLook();
+    SetShow(1);
+  }
 
   // The properties an item has, marked before its stat lines are written so
   // that a stat raised by one takes the property colour. Groups 0 (permanent)
@@ -67,7 +75,12 @@ class CCtrlTip : public CControl {
   void DumpUidName();
   void DumpCtrlAction(intptr_t index);
   void DumpGameNameStatus(void* object);
+  // The whole description of an item or pet record.
   void DumpInfo(const tagGood* item);
+  void DumpRestaurantGood(const tagGood* item);
+  void DumpSecondHandFurniture(const tagGood* item);
+  // The type description of a class, or null.
+  static const char* GetTypeDisc(int stdMode);
   void DumpSkill(void* button);
   void DumpPetSkill(void* button);
   void DumpPKSkill(void* button);

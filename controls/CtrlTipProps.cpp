@@ -5,6 +5,7 @@
 #include <string>
 
 #include "controls/CtrlTip.h"
+#include "controls/ItemTip.h"
 #include "controls/PropText.h"
 #include "data/Good.h"
 #include "engine/core/EngineSettings.h"
@@ -31,16 +32,6 @@ const SCrystalSkill* FindCrystalSkill(int code) {
     if (skill.code == code) return &skill;
   }
   return nullptr;
-}
-
-std::string FormatPropText(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string FormatPropText(const char* format, ...) {
-  char text[256];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof(text), format, args);
-  va_end(args);
-  return text;
 }
 
 }  // namespace
@@ -72,15 +63,15 @@ void CCtrlTip::DumpProps(const tagGood* item, int group, bool write) {
       const bool active = crystalLevel >= crystal->level;
       // An inactive skill turns this line and every later one red.
       if (!active) color = kPropRed;
-      AddText(FormatPropText("%s一定%s [%s]", entry->prefix, entry->suffix, active ? "已开启" : "未激活").c_str(), color,
+      AddText(TipFormat("%s一定%s [%s]", entry->prefix, entry->suffix, active ? "已开启" : "未激活").c_str(), color,
               1, 0);
-      text = FormatPropText("需要魔水晶等级：%d", crystal->level);
+      text = TipFormat("需要魔水晶等级：%d", crystal->level);
     } else if (pair.code == 68 || pair.code == 69) {
-      text = FormatPropText("%s%d%s", entry->prefix, pair.value * 10, entry->suffix);
+      text = TipFormat("%s%d%s", entry->prefix, pair.value * 10, entry->suffix);
     } else if (pair.code >= 70 && pair.code <= 73) {
-      text = FormatPropText("%s%d-%d%s", entry->prefix, pair.value * 10, pair.value * 10, entry->suffix);
+      text = TipFormat("%s%d-%d%s", entry->prefix, pair.value * 10, pair.value * 10, entry->suffix);
     } else {
-      text = FormatPropText("%s%d%s", entry->prefix, pair.value, entry->suffix);
+      text = TipFormat("%s%d%s", entry->prefix, pair.value, entry->suffix);
     }
     if (group == PROP_GROUP_TIMED) text += FormatRemainTime(GetTimedPropSeconds(*item));
     const bool alwaysGreen = pair.code == 68 || pair.code == 69;

@@ -1,0 +1,10 @@
+#include "controls/TipStandIns.h"
+
+bool IsListedSkillId(int) { return false; }
+
+bool IsFurnitureUpgradable(const tagGood&) { return false; }
+
+SPlayerTipFlags& PlayerTipFlags() {
+  static SPlayerTipFlags s_Flags;
+  return s_Flags;
+}
