@@ -5,6 +5,8 @@
 // rests on it.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "controls/CtrlTip.h"
 #include "controls/PropText.h"
 #include "data/Good.h"
@@ -62,5 +64,25 @@ void BM_DumpInfoOfAFullWeapon(benchmark::State& state) {
   delete player;
 }
 BENCHMARK(BM_DumpInfoOfAFullWeapon)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+#include "gui/HoverTipBox.h"
+
+namespace {
+
+// The hover tip panel as an item slot fills it on each mouse move: reset and
+// twelve lines with colour runs, each addition placing every line again.
+void BM_HoverPanelRebuild(benchmark::State& state) {
+  CHoverTipBox box;
+  const std::string lines[3] = {CHoverTipBox::FormatPrefixNumber("attack ", 4, 120),
+                                "$009rare$000 item of the $003fire$000 kind", "plain text of a line"};
+  for (auto _ : state) {
+    box.Reset();
+    for (int i = 0; i < 12; i++) box.AddLine(1, lines[i % 3].c_str(), i % 3, 1 + i % 2);
+    benchmark::DoNotOptimize(box.m_nWidth);
+  }
+}
+BENCHMARK(BM_HoverPanelRebuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
