@@ -177,11 +177,6 @@ void CCtrlTip::DumpGameNameStatus(void*) {
   ClearLines();
   m_bFollowMouse = 1;
 }
-void CCtrlTip::DumpSkill(void*) { Rebuild(); }
-void CCtrlTip::DumpPetSkill(void*) { Rebuild(); }
-void CCtrlTip::DumpPKSkill(void*) { Rebuild(); }
-void CCtrlTip::DumpPsvPetSkill(void*) { Rebuild(); }
-void CCtrlTip::DumpGuildSkill(void*) { Rebuild(); }
 void CCtrlTip::DumpDoodad(void*) { Rebuild(); }
 void CCtrlTip::DumpRestaurantInfo(void*) { Rebuild(); }
 void CCtrlTip::DumpChar(int) { Rebuild(); }

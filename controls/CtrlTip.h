@@ -51,6 +51,10 @@ class CCtrlTip : public CControl {
   void SetLineColor(int i, DWORD color) {
     if (i >= 0 && i < static_cast<int>(m_Lines.size())) m_Lines[i].dwColor = color;
   }
+  // One centred line for each line-feed-separated part of a text.
+  void AddTextLines(const char* text, DWORD color);
+  // The skill tips' look: normal text colour, colour index 27, shown.
+  void FinishSkillTip();
   // The default background and frame, then shown.
   void ShowDefaultLook() {
     DefaultLook();
