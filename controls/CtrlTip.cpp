@@ -179,7 +179,6 @@ void CCtrlTip::DumpGameNameStatus(void*) {
 }
 void CCtrlTip::DumpDoodad(void*) { Rebuild(); }
 void CCtrlTip::DumpRestaurantInfo(void*) { Rebuild(); }
-void CCtrlTip::DumpChar(int) { Rebuild(); }
 
 // The ground item and the ones after it on its tile, each in its own colour.
 // Asked again for the same item, the tip only forgets what it shows.

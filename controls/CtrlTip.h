@@ -13,7 +13,12 @@
 
 #include "gui/Control.h"
 
+class CSimpleCharacter;
 struct tagGood;
+
+// At most n bytes of a GBK text, never half a character, and "..." when the
+// text goes on and withDots is set; the target needs n + 4 bytes.
+void CopyClippedName(const char* source, char* target, int n, bool withDots);
 
 class CCtrlTip : public CControl {
   DECLARE_TAG_CLASS()
@@ -95,6 +100,12 @@ class CCtrlTip : public CControl {
   // A character or a ground item of the map by its id; hidden when the id
   // names none.
   void DumpChar(int id);
+  // A player label centred on x with its top at y: the name line with an
+  // optional icon, and a second line on a box coloured by the grade.
+  void DrawHumanInfo(int x, int y, DWORD color, const char* line1, const char* line2, int title, int iconKind,
+                     int grade);
+  void DrawNPCInfo_Title(CSimpleCharacter* npc);
+  void DrawCharLabel(CSimpleCharacter* character);
   void DumpDropGood(int id);
 
   BYTE m_bFollowMouse;

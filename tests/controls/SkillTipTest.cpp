@@ -12,6 +12,7 @@
 #include "controls/SkillButton.h"
 #include "data/XmlDocument.h"
 #include "engine/core/EngineSettings.h"
+#include "support/app/Globals.h"
 #include "support/app/GuiHarness.h"
 #include "world/Character.h"
 

@@ -1,0 +1,185 @@
+// Name labels of characters in the world, drawn straight to the screen in
+// the frame that asks for them: the player label (name, title and guild),
+// NPC boxes and titles, monster names.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "controls/CtrlTip.h"
+#include "controls/ItemTip.h"
+#include "engine/core/ExceptionLog.h"
+#include "engine/core/GbkText.h"
+#include "engine/core/Input.h"
+#include "engine/game/GlobalData.h"
+#include "engine/gfx/FontCache.h"
+#include "engine/gfx/Graphic.h"
+#include "engine/gfx/TexManage.h"
+#include "engine/gfx/Texture.h"
+#include "world/Character.h"
+#include "world/MapArray.h"
+#include "platform/win32/Window.h"
+#include "world/SimpleCharacter.h"
+
+namespace {
+
+constexpr DWORD kLabelPlayerBox = 0xB4BEAA91;
+constexpr DWORD kLabelFrame = 0x40000000;
+constexpr DWORD kLabelNpcFirstText = 0xC000FFFF, kLabelNpcFirstBox = 0xB4645F6E;
+constexpr DWORD kLabelNpcSecondText = 0xC0730F00, kLabelNpcSecondBox = 0xB48CD2B4;
+constexpr DWORD kLabelSecondLineText = 0xC0FFFFFF;
+constexpr DWORD kLabelMonsterBox = 0x80000000;
+constexpr int kLabelIconPack = 4;
+constexpr int kNpcTitleBytes = 14;
+
+// The second line's box by the grade byte.
+struct SGradeBox {
+  int below;
+  DWORD color;
+};
+constexpr SGradeBox kGradeBoxes[] = {{5, 0xB469691E}, {10, 0xB400FF00}, {15, 0xB40096FF}, {20, 0xB4FF00FF}};
+constexpr DWORD kTopGradeBox = 0xB4FF4600;
+
+DWORD GradeBoxColor(int grade) {
+  for (const SGradeBox& box : kGradeBoxes) {
+    if (grade < box.below) return box.color;
+  }
+  return kTopGradeBox;
+}
+
+void LabelText(int x, int y, const char* text, DWORD color, BYTE outlined) {
+  if (g_pFontCache && text && *text) g_pFontCache->DrawTextA(x, y, text, color, 1, 0, 0, outlined);
+}
+
+void LabelFill(DWORD color, int left, int top, int right, int bottom) {
+  if (g_pGraphic) g_pGraphic->FillRect(color, left, top, right, bottom);
+}
+
+void LabelFrame(int left, int top, int right, int bottom) {
+  if (g_pGraphic) g_pGraphic->DrawRect(kLabelFrame, left, top, right, bottom, 1);
+}
+
+bool Empty(const char* text) { return !text || !*text; }
+
+}  // namespace
+
+void CopyClippedName(const char* source, char* target, int n, bool withDots) {
+  if (!target) return;
+  int i = 0;
+  if (source) {
+    while (source[i] && i < n) {
+      // A two-byte character goes whole or not at all.
+      const int width = static_cast<BYTE>(source[i]) & 0x80 ? 2 : 1;
+      if (i + width > n || (width == 2 && !source[i + 1])) break;
+      std::memcpy(target + i, source + i, width);
+      i += width;
+    }
+  }
+  target[i] = 0;
+  if (withDots && source && source[i]) std::strcpy(target + i, "...");
+}
+
+void CCtrlTip::DrawHumanInfo(int x, int y, DWORD color, const char* line1, const char* line2, int title, int iconKind,
+                             int grade) {
+  GUARD("CCtrlTip::DrawHumanInfo");
+  CTexture* icon = nullptr;
+  if (iconKind > 0 && g_pTexManage) icon = g_pTexManage->GetTex(0, kLabelIconPack, iconKind == 1 ? 253 : 254, 0, 0);
+  const int iconWidth = icon ? icon->GetImageWidth() : 0;
+  const bool second = !Empty(line2);
+  const int h1 = (STRLEN(line1 ? line1 : "", 1) + iconWidth) / 2;
+  const int h2 = second ? STRLEN(line2, 1) / 2 : 0;
+  const int h = std::max(h1, h2);
+  const DWORD secondBox = GradeBoxColor(grade);
+  // The title frames are drawn from their pictures with the title window;
+  // until then every label takes the plain boxes.
+  LabelFill(kLabelPlayerBox, x - h - 2, y - 2, x + h + 2, y + 14);
+  if (second) {
+    LabelFill(secondBox, x - h - 2, y + 14, x + h + 2, y + 28);
+    LabelFrame(x - h - 3, y - 3, x + h + 3, y + 29);
+  } else {
+    LabelFrame(x - h - 3, y - 3, x + h + 3, y + 15);
+  }
+  if (icon && g_pGraphic) g_pGraphic->DrawTex(x - h, y, icon, 0xFFFFFFFF);
+  LabelText(x + iconWidth - h, y, line1, color, 1);
+  if (second) LabelText(x - h2, y + (title ? 17 : 14), line2, kLabelSecondLineText, 0);
+}
+
+void CCtrlTip::DrawNPCInfo_Title(CSimpleCharacter* npc) {
+  GUARD("CCtrlTip::DrawNPCInfo_Title");
+  if (!npc || Empty(npc->GetShowName())) return;
+  char name[kNpcTitleBytes + 4];
+  CopyClippedName(npc->GetShowName(), name, kNpcTitleBytes, true);
+  const char* title = npc->GetInfoText(11);
+  DrawHumanInfo(npc->m_nHeadX, npc->m_nHeadY - 32, 0xFFFFFFFF, name, nullptr, title ? std::atoi(title) : 0, 0, 0);
+}
+
+void CCtrlTip::DrawCharLabel(CSimpleCharacter* character) {
+  GUARD("CCtrlTip::DrawCharLabel");
+  if (!character) return;
+  const char* text = character->GetShowInfoText(6);
+  if (Empty(text)) return;
+  const int x = character->m_nHeadX, y = character->m_nHeadY, w = STRLEN(text, 1);
+  LabelFill(kLabelPlayerBox, x + 32, y + 32, x + 34 + w, y + 46);
+  if (g_pGraphic) g_pGraphic->DrawRect(kLabelFrame, x + 31, y + 31, x + 35 + w, y + 47, 1);
+  LabelText(x + 32, y + 32, text, kLabelNpcFirstText, 1);
+}
+
+// The NPC box of one or two lines centred on x.
+static void DrawNpcBox(int x, int y, const std::string& line1, const std::string& line2) {
+  const int h = 3 * static_cast<int>(std::max(line1.size(), line2.size()));
+  LabelFill(kLabelNpcFirstBox, x - h - 2, y - 2, x + h + 2, y + 14);
+  LabelText(x - 3 * static_cast<int>(line1.size()), y, line1.c_str(), kLabelNpcFirstText, 0);
+  if (line2.empty()) {
+    LabelFrame(x - h - 3, y - 3, x + h + 3, y + 15);
+    return;
+  }
+  LabelFill(kLabelNpcSecondBox, x - h - 2, y + 14, x + h + 2, y + 28);
+  LabelText(x - 3 * static_cast<int>(line2.size()), y + 14, line2.c_str(), kLabelNpcSecondText, 0);
+  LabelFrame(x - h - 3, y - 3, x + h + 3, y + 29);
+}
+
+// Drawn this frame from the character's head point; the tooltip stays hidden.
+void CCtrlTip::DumpChar(int id) {
+  GUARD("CCtrlTip::DumpChar");
+  m_nContentKind = 0;
+  SetShow(0);
+  if (!g_pGlobalData || !g_pGraphic) return;
+  CSimpleCharacter* c = g_pGlobalData->m_MapArray.FindCharacter(static_cast<DWORD>(id));
+  if (!c) return;
+  const int x = c->m_nHeadX;
+  int y = c->m_nHeadY;
+  std::string line1, line2;
+  const bool house = c->GetKind() == KIND_NPC && (c->RecordU16(CHAR_WEAPON) >> 8) == 2;
+  if (house) {
+    // A house shows its owner only while Ctrl and Alt are held.
+    const char* owner = c->GetInfoText(4);
+    const bool held = g_pInput && g_pInput->IsKeyDown(VK_CONTROL) && g_pInput->IsKeyDown(VK_MENU);
+    if (!held || Empty(owner)) return;
+    line1 = TipFormat("%s的小屋", owner);
+    y += 64;
+  } else if (c->GetKind() == KIND_NPC) {
+    const char* name = c->GetInfoText(0);
+    line1 = name ? name : "";
+    const char* second = c->GetInfoText(1);
+    const char* third = c->GetInfoText(2);
+    if (!Empty(second)) line2 = TipFormat("%s %s", second, third ? third : "");
+    y = c->m_nHeadY - 32;
+  } else if (c->GetKind() != KIND_PLAYER && c->GetKind() != KIND_FOURTH) {
+    const char* name = c->GetShowName();
+    line1 = name ? name : "";
+    y = c->m_nHeadY + c->m_nHeight / 2;
+  } else {
+    // Player labels need the name colour, title and grade the record does
+    // not place yet.
+    return;
+  }
+  // Labels near the top-left corner or off the screen are not drawn.
+  if (!(x > 10 || y > 10) || x < 0 || y < 0 || x >= g_pGraphic->GetWidth() || y >= g_pGraphic->GetHeight()) return;
+  if (c->GetKind() == KIND_NPC) {
+    DrawNpcBox(x, y, line1, line2);
+    return;
+  }
+  const int w = STRLEN(line1.c_str(), 1);
+  LabelFill(kLabelMonsterBox, x - w / 2 - 2, y - 2, x + w / 2 + 2, y + 14);
+  LabelText(x - w / 2, y, line1.c_str(), 0xFFFFFFFF, 0);
+}

@@ -1,0 +1,126 @@
+// Name labels drawn straight to the screen: clipped NPC names, the player
+// label's boxes by line count and grade, NPC boxes, a house's owner only
+// while Ctrl and Alt are held, and no label near the top-left corner.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "controls/CtrlTip.h"
+#include "engine/core/GbkText.h"
+#include "engine/game/GlobalData.h"
+#include "support/app/Globals.h"
+#include "support/app/GuiHarness.h"
+#include "platform/win32/Window.h"
+#include "world/MapArray.h"
+#include "world/SimpleCharacter.h"
+
+namespace {
+
+TEST(CopyClippedNameTest, CutsWholeCharactersAndAddsDots) {
+  const std::string twenty = "\xB0\xA1\xB0\xA2\xB0\xA3\xB0\xA4\xB0\xA5\xB0\xA6\xB0\xA7\xB0\xA8\xB0\xA9\xB0\xAA";
+  const struct {
+    std::string source;
+    int n;
+    bool dots;
+    std::string expected;
+  } cases[] = {
+      {twenty, 14, true, twenty.substr(0, 14) + "..."},
+      {"a" + twenty, 14, true, "a" + twenty.substr(0, 12) + "..."},  // a pair at bytes 13-14 does not fit
+      {"abc", 14, true, "abc"},
+      {"abcdef", 3, false, "abc"},
+      {std::string("ab\xB0"), 5, false, "ab"},  // a lead byte without its second
+  };
+  for (const auto& c : cases) {
+    char target[32];
+    std::memset(target, 'x', sizeof(target));
+    CopyClippedName(c.source.c_str(), target, c.n, c.dots);
+    EXPECT_EQ(std::string(target), c.expected) << c.source;
+  }
+}
+
+class LabelTest : public test::GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    g_pGlobalData = new CGlobalData;
+    tip = new CCtrlTip(true);
+    ASSERT_TRUE(tip->Create(m_pRoot));
+  }
+  void TearDown() override {
+    Hold(VK_CONTROL, false);
+    Hold(VK_MENU, false);
+    test::Free(tip);
+    test::Free(g_pGlobalData);
+    GuiTest::TearDown();
+  }
+  // A character of a kind with texts by field (offset, text) at a head point.
+  CSimpleCharacter* Place(DWORD id, int kind, std::vector<std::pair<int, std::string>> texts, int hx, int hy,
+                          int weapon = 0) {
+    BYTE record[CHAR_RECORD_SIZE] = {};
+    record[CHAR_KIND] = static_cast<BYTE>(kind);
+    record[CHAR_WEAPON] = static_cast<BYTE>(weapon);
+    record[CHAR_WEAPON + 1] = static_cast<BYTE>(weapon >> 8);
+    for (const auto& [offset, text] : texts) std::memcpy(record + offset, text.data(), text.size());
+    CSimpleCharacter* c = g_pGlobalData->m_MapArray.AddCharacter(5, 5, id, false);
+    c->SetInfo(record, sizeof(record));
+    c->SetId(id);
+    c->m_nHeadX = hx;
+    c->m_nHeadY = hy;
+    return c;
+  }
+  std::string Dump(int id) {
+    test::DrawLog().clear();
+    tip->DumpChar(id);
+    EXPECT_FALSE(tip->IsShow());
+    return test::JoinDrawLog();
+  }
+
+  CCtrlTip* tip = nullptr;
+};
+
+TEST_F(LabelTest, PlayerLabelsTakeOneBoxOrASecondOneByGrade) {
+  const auto box = [](const char* what, int l, int t, int r, int b) {
+    return std::string(what) + "(" + std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(r) + "," +
+           std::to_string(b);
+  };
+  test::DrawLog().clear();
+  tip->DrawHumanInfo(200, 100, 0xFFFFFF00, "Name", nullptr, 0, 0, 0);
+  std::string log = test::JoinDrawLog();
+  int h = STRLEN("Name", 1) / 2;
+  EXPECT_NE(log.find(box("fill", 200 - h - 2, 98, 200 + h + 2, 114) + ")#B4BEAA91"), std::string::npos) << log;
+  EXPECT_NE(log.find(box("rect", 200 - h - 3, 97, 200 + h + 3, 115) + "/1)#40000000"), std::string::npos) << log;
+  EXPECT_NE(log.find("text(Name)@" + std::to_string(200 - h) + ",100#FFFFFF00"), std::string::npos) << log;
+
+  // A longer second line widens both boxes; grade 12 colours its box.
+  test::DrawLog().clear();
+  tip->DrawHumanInfo(200, 100, 0xFFFFFF00, "Name", "Guild [Rank]", 0, 0, 12);
+  log = test::JoinDrawLog();
+  h = STRLEN("Guild [Rank]", 1) / 2;
+  EXPECT_NE(log.find(box("fill", 200 - h - 2, 114, 200 + h + 2, 128) + ")#B40096FF"), std::string::npos) << log;
+  EXPECT_NE(log.find(box("rect", 200 - h - 3, 97, 200 + h + 3, 129) + "/1)#40000000"), std::string::npos) << log;
+  EXPECT_NE(log.find("text(Guild [Rank])@" + std::to_string(200 - h) + ",114#C0FFFFFF"), std::string::npos) << log;
+}
+
+TEST_F(LabelTest, NpcBoxesHousesOnlyWithCtrlAndAltAndNoLabelInTheCorner) {
+  Place(1, KIND_NPC, {{16, "Smith"}, {32, "sells"}, {46, "axes"}}, 300, 200);
+  const std::string npc = Dump(1);
+  EXPECT_NE(npc.find("text(Smith)@285,168#C000FFFF"), std::string::npos) << npc;
+  EXPECT_NE(npc.find("text(sells axes)@270,182#C0730F00"), std::string::npos) << npc;
+
+  Place(2, KIND_NPC, {{16, "house"}, {76, "Ann"}}, 300, 200, 0x200);
+  EXPECT_EQ(Dump(2), "");
+  Hold(VK_CONTROL, true);
+  EXPECT_EQ(Dump(2), "");
+  Hold(VK_MENU, true);
+  EXPECT_NE(Dump(2).find("text(Ann的小屋)"), std::string::npos);
+
+  Place(3, KIND_MONSTER, {{16, "wolf"}}, 8, 8);
+  EXPECT_EQ(Dump(3), "");
+  Place(4, KIND_MONSTER, {{16, "wolf"}}, 100, 100);
+  EXPECT_NE(Dump(4).find("text(wolf)@" + std::to_string(100 - STRLEN("wolf", 1) / 2) + ",100"), std::string::npos);
+  EXPECT_EQ(Dump(99), "");
+}
+
+}  // namespace
