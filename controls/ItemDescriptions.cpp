@@ -181,7 +181,7 @@ DESC_LINES(kLetter,
            {DK_TEXT, "把信送到指定的收信人"},
            {DK_TEXT, "超时后信件失效"})
 DESC_LINES(kWeekly, {DK_TEXT, "周一凌晨统一回收"})
-DESC_LINES(kGiftMoney, {DK_TEXT, "可以放入金币的红包"}, {DK_VALUE, "可放入金币：%d—%d", DF_AC1_TIMES_AC2, DF_MAC1_TIMES_MAC2})
+DESC_LINES(kGiftMoney, {DK_TEXT, "可以放入金币的红包"}, {DK_VALUE, "可放入金币：%u—%u", DF_AC1_TIMES_AC2, DF_MAC1_TIMES_MAC2})
 DESC_LINES(kRedPacket, {DK_VALUE, "装有礼金的红包，双击取出%d万金币", DF_AC1})
 DESC_LINES(kGiftBag, {DK_TEXT, "双击打开，获得其中的物品"})
 DESC_LINES(kClearBomb,
@@ -425,8 +425,9 @@ DWORD FieldValue(const SItemTip& tip, EDescField field) {
     case DF_TIMED_SECONDS: return GetTimedPropSeconds(item);
     case DF_DURA_MINUTES: return item.GetDura() / 60;
     case DF_KEY_USES: return item.GetDuraMax() / 100;
-    case DF_AC1_TIMES_AC2: return item.GetCombat(4) * item.GetCombat(5);
-    case DF_MAC1_TIMES_MAC2: return item.GetCombat(6) * item.GetCombat(7);
+    // Two 16-bit values multiply beyond an int.
+    case DF_AC1_TIMES_AC2: return static_cast<DWORD>(item.GetCombat(4)) * item.GetCombat(5);
+    case DF_MAC1_TIMES_MAC2: return static_cast<DWORD>(item.GetCombat(6)) * item.GetCombat(7);
     case DF_EXP_AC: return tip.Pair(GOOD_OFS_DC1 + 8, GOOD_OFS_DC1 + 10);
     case DF_EXP_MAC: return tip.Pair(GOOD_OFS_DC1 + 12, GOOD_OFS_DC1 + 14);
     case DF_MONEY_DC: return tip.Pair(GOOD_OFS_DC1, GOOD_OFS_DC1 + 2);

@@ -247,6 +247,9 @@ TEST_F(ItemTipTest, ClassDescriptionsWithTheirContinuations) {
        {n, "截止时间:\n1970年01月01日\n09时00分00秒#N", packHint}},
       {record(165, 0, [](ItemImage& i) { i.ac1 = 10; i.ac2 = 100; i.mac1 = 50; i.mac2 = 100; }),
        {n, "可以放入金币的红包#N", "可放入金币：1000—5000#N", packHint}},
+      // Products beyond an int.
+      {record(165, 0, [](ItemImage& i) { i.ac1 = 65535; i.ac2 = 65535; i.mac1 = 1; i.mac2 = 1; }),
+       {n, "可以放入金币的红包#N", "可放入金币：4294836225—1#N", packHint}},
       // A hero record of grade 0 has no grade word.
       {record(102, 8, [](ItemImage& i) { i.dc2 = 7; i.mac1 = 3; i.mc2 = 50; }),
        {n, "英雄: 组7号选手  率领的3人团队#N", "金币: 50#N", packHint}},
