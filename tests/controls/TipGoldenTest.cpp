@@ -11,7 +11,9 @@
 #include "controls/AutoTip.h"
 #include "controls/CtrlTip.h"
 #include "controls/PropText.h"
+#include "controls/SkillButton.h"
 #include "data/Good.h"
+#include "data/XmlDocument.h"
 #include "gui/GuiFrameFixture.h"
 #include "gui/HoverTipBox.h"
 #include "tools/packwriter/DataFileWriter.h"
@@ -106,6 +108,41 @@ TEST_F(TipGoldenTest, AHoverPanelOfColourRunsBesideThePointer) {
   PointerAt(400, 260);  // near the corner: moved onto the screen
   DrawRoot();
   ExpectGuiGolden("hover_panel", kTipGoldenFolder);
+}
+
+TEST_F(TipGoldenTest, ASkillTooltipWithItsNextLevel) {
+  CXmlDocument doc;
+  const char xml[] = "<m><magic Id=\"3\" Name=\"Fireball\">A ball of fire\nthat burns<level Need=\"5\">Damage 10</level>"
+                     "<level Need=\"9\">Damage 20</level></magic></m>";
+  ASSERT_TRUE(doc.Parse(xml, sizeof(xml) - 1));
+  player.m_XmlMagicMgr.Init(doc.RootElement());
+  CCtrlSkillButton button;
+  button.m_wSkillId = 3;
+  button.m_byState = 5;
+  button.m_byCount = 1;
+  CCtrlTip tip(true);
+  ASSERT_TRUE(tip.Create(g_pMainWnd));
+  PointerAt(100, 40);
+  tip.DumpSkill(&button);
+  ASSERT_TRUE(tip.IsShow());
+  Begin(0xFF000000);
+  g_pMainWnd->Draw();
+  tip.Draw();
+  End();
+  ExpectGuiGolden("skill_tooltip", kTipGoldenFolder);
+}
+
+TEST_F(TipGoldenTest, PlayerAndNpcLabels) {
+  CCtrlTip tip;
+  ASSERT_TRUE(tip.Create(g_pMainWnd));
+  Begin(0xFF000000);
+  g_pMainWnd->Draw();
+  tip.DrawHumanInfo(120, 60, 0xFFFFFF00, "Arthur Knight", nullptr, 0, 0, 0);
+  for (int grade : {3, 8, 12, 18, 25}) {
+    tip.DrawHumanInfo(120 + (grade % 10) * 30, 120 + grade * 4, 0xFF00FF00, "Name", "Guild [Rank]", 0, 0, grade);
+  }
+  End();
+  ExpectGuiGolden("labels", kTipGoldenFolder);
 }
 
 }  // namespace
