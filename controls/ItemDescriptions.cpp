@@ -11,6 +11,8 @@
 #include "controls/ItemTipTables.h"
 #include "controls/PropText.h"
 #include "data/Good.h"
+#include "data/XmlPetSkillMgr.h"
+#include "world/Character.h"
 
 namespace {
 
@@ -201,6 +203,14 @@ DESC_LINES(kMouldChance,
            {DK_DURA, "持久力%d/%d"},
            {DK_TEXT, "持久最高可叠加至600"},
            {DK_TEXT, "有一定几率将原石磨成1级职业宝石"})
+DESC_LINES(kGourdWithPet,
+           {DK_VALUE, "现在葫芦中还有%d万经验和一只宠物花狸猫，", DF_DC1},
+           {DK_VALUE, "下一次您可获得的经验值为：%d万，", DF_DC2},
+           {DK_TEXT, "活动结束后葫芦将被回收"})
+DESC_LINES(kGourd,
+           {DK_VALUE, "现在葫芦中还有%d万经验，", DF_DC1},
+           {DK_VALUE, "下一次您可获得的经验值为：%d万，", DF_DC2},
+           {DK_TEXT, "活动结束后葫芦将被回收"})
 DESC_LINES(kPetToken, {DK_DATE, "%4d年%02d月%02d日\n%02d时左右消失"})
 DESC_LINES(kLoveFlower,
            {DK_TEXT, "恋人之间互赠的鲜花"},
@@ -278,6 +288,7 @@ DESC_LINES(kPrizeWarned,
            {DK_TEXT, "双击使用或到郝芸琦处登记兑换", DF_NONE, DF_NONE, DESC_WARNING},
            {DK_TEXT, kRedeemPlace, DF_NONE, DF_NONE, DESC_WARNING})
 
+void PetSkillText(SItemTip& tip);
 void QuestRings(SItemTip& tip);
 void QuestHero(SItemTip& tip);
 void ApprenticeDeadline(SItemTip& tip);
@@ -323,6 +334,7 @@ const SDescRow kDescRows[] = {
     ROW(108, 2, 2, kTwoLinesTail, TIP_NEXT_TAIL),
     ROW(108, 3, 4, kThreeLines, TIP_NEXT_TAIL),
     ROW_EMPTY(108, 0, kAnyShape, TIP_NEXT_TAIL),
+    ROW_CODE(152, 0, kAnyShape, TIP_NEXT_REQUIREMENTS, PetSkillText),
     ROW_SPECIAL(153, 0, 0, kChatCommand, TIP_NEXT_REQUIREMENTS, UseWears),
     ROW_SPECIAL(153, 1, 1, kChatPhrases, TIP_NEXT_REQUIREMENTS, UseWears),
     ROW_SPECIAL(153, 2, 2, kRevive, TIP_NEXT_REQUIREMENTS, UseWears),
@@ -354,6 +366,8 @@ const SDescRow kDescRows[] = {
     ROW_EMPTY(165, 0, kAnyShape, TIP_NEXT_TAIL),
     ROW(166, 15, 15, kGiftBag, TIP_NEXT_TAIL),
     ROW(166, 26, 32, kGiftBag, TIP_NEXT_TAIL),
+    ROW(166, 65, 65, kGourdWithPet, TIP_NEXT_TAIL),
+    ROW(166, 66, 66, kGourd, TIP_NEXT_TAIL),
     ROW_EMPTY(166, 0, kAnyShape, TIP_NEXT_TAIL),
     ROW(167, 1, 5, kRepair, TIP_NEXT_TAIL),
     ROW(167, 0, kAnyShape, kDura, TIP_NEXT_TAIL),
@@ -526,6 +540,13 @@ void QuestHero(SItemTip& tip) {
 void ApprenticeDeadline(SItemTip& tip) {
   const DWORD time = FieldValue(tip, DF_MONEY_DC);
   if (time) tip.Line(FormatTipDate(kLabelled, time, "截止时间"), tip.normal);
+}
+
+// The description of the passive pet skill the sub-type names.
+void PetSkillText(SItemTip& tip) {
+  if (!g_pCharacter) return;
+  const CXmlPassivePetSkill* skill = g_pCharacter->m_XmlPetSkillMgr.FindPassiveSkill(tip.item.GetShape());
+  if (skill) tip.tip.AddTextLines(skill->GetText(), tip.normal);
 }
 
 void UseWears(SItemTip& tip) { tip.Line(kEveryUseWears, tip.normal); }

@@ -250,6 +250,9 @@ TEST_F(ItemTipTest, ClassDescriptionsWithTheirContinuations) {
       // Products beyond an int.
       {record(165, 0, [](ItemImage& i) { i.ac1 = 65535; i.ac2 = 65535; i.mac1 = 1; i.mac2 = 1; }),
        {n, "可以放入金币的红包#N", "可放入金币：4294836225—1#N", packHint}},
+      {record(166, 65, [](ItemImage& i) { i.dc1 = 30; i.dc2 = 5; }),
+       {n, "现在葫芦中还有30万经验和一只宠物花狸猫，#N", "下一次您可获得的经验值为：5万，#N", "活动结束后葫芦将被回收#N",
+        packHint}},
       // A hero record of grade 0 has no grade word.
       {record(102, 8, [](ItemImage& i) { i.dc2 = 7; i.mac1 = 3; i.mc2 = 50; }),
        {n, "英雄: 组7号选手  率领的3人团队#N", "金币: 50#N", packHint}},
