@@ -123,6 +123,9 @@ class CCtrlTip : public CControl {
   int Border() const { return m_nMargin + m_nFrameWidth; }
   int LineHeight() const;
 
+  // The goods a stall owner sells, asked of the server once per stall.
+  void DumpStallStock(const CSimpleCharacter& owner);
+
   std::vector<SLine> m_Lines;
   std::bitset<155> m_ShownProps[2];
   BYTE m_bLineMode = 0;

@@ -7,7 +7,11 @@
 #include <string>
 
 #include "controls/CtrlTip.h"
+#include "controls/CtrlGoodIcon.h"
 #include "controls/ItemTip.h"
+#include "controls/TipStandIns.h"
+#include "data/Good.h"
+#include "engine/core/EngineSettings.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/Input.h"
@@ -16,6 +20,8 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
+#include "gui/CtrlWindow.h"
+#include "net/GameControl.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
 #include "platform/win32/Window.h"
@@ -31,6 +37,10 @@ constexpr DWORD kLabelSecondLineText = 0xC0FFFFFF;
 constexpr DWORD kLabelMonsterBox = 0x80000000;
 constexpr int kLabelIconPack = 4;
 constexpr int kNpcTitleBytes = 14;
+constexpr int kStallPack = 19;
+constexpr WORD kStallStockQuery = 251;
+constexpr DWORD kStallSelling = 0x80000;
+constexpr int kStallRowHeight = 14;
 
 // The second line's box by the grade byte.
 struct SGradeBox {
@@ -138,6 +148,49 @@ static void DrawNpcBox(int x, int y, const std::string& line1, const std::string
   LabelFrame(x - h - 3, y - 3, x + h + 3, y + 29);
 }
 
+// A stall's stock is listed while Ctrl and V are held over the stall the
+// world view marks as hovered, when it sells and the player keeps none.
+static bool StallStockWanted(const CSimpleCharacter& stall) {
+  const bool held = g_pInput && g_pInput->IsKeyDown(VK_CONTROL) && g_pInput->IsKeyDown('V');
+  const bool hovered = g_pMainRoot && g_pMainRoot->m_dwHoverId == stall.GetId();
+  return held && hovered && (stall.GetStateBits() & kStallSelling) && !PlayerTipFlags().stallMode;
+}
+
+void CCtrlTip::DumpStallStock(const CSimpleCharacter& owner) {
+  GUARD("CCtrlTip::DumpStallStock");
+  const DWORD id = owner.GetId();
+  m_nContentKind = 8;
+  if (g_pCharacter && (m_dwContentKey != id || g_pCharacter->m_dwStallQueryId != id)) {
+    CCtrlGoodIcon::ClearItems(kStallPack, 0);
+    m_dwContentKey = id;
+    if (g_pGameControl) g_pGameControl->SEND_PetSkill(static_cast<int32_t>(id), 4, kStallStockQuery, 0, 0);
+    g_pCharacter->m_dwStallQueryId = id;
+    g_pCharacter->m_bViewFlag = 1;
+  }
+  const char* header = "物品名称\t\t\t\t\t\t库存\t\t\t\t\t\t\t单价";
+  const int width = STRLEN(header, 1) + 8;
+  const tagGood* goods = CCtrlGoodIcon::FindPackHead(kStallPack);
+  int rows = 0;
+  for (int i = 0; goods && i < CCtrlGoodIcon::FindPackMax(kStallPack) && goods[i].GetSerial(); i++) rows++;
+  const int screenWidth = g_pGraphic->GetWidth(), screenHeight = g_pGraphic->GetHeight();
+  const int x = std::max(std::min(owner.m_nHeadX - width / 2, screenWidth - width), 0);
+  const int y = std::min(owner.m_nHeadY, screenHeight - (rows + 1) * kStallRowHeight);
+  const int bottom = y + (rows + 1) * kStallRowHeight;
+  const DWORD theme = g_EngineSettings.InterfaceColor(1);
+  LabelFill(theme, x, y, x + width, y + kStallRowHeight);
+  LabelFill(kLabelMonsterBox, x, y + kStallRowHeight, x + width, bottom);
+  g_pGraphic->DrawRect(theme, x, y, x + width, bottom, 1);
+  LabelText(x + 4, y, header, g_EngineSettings.InterfaceColor(2), 0);
+  for (int i = 0; i < rows; i++) {
+    char name[GOOD_NAME_SIZE];
+    goods[i].GetName(name, sizeof(name));
+    const int count = goods[i].IsPet() ? 1 : std::max<int>(goods[i].GetAmount(), 1);
+    const int rowY = y + (i + 1) * kStallRowHeight;
+    LabelText(x + 4, rowY, name, 0xFFFFFFFF, 0);
+    LabelText(x + 84, rowY, TipFormat("%5d\t%10d", count, goods[i].GetTagValue()).c_str(), 0xFFFFFFFF, 0);
+  }
+}
+
 // Drawn this frame from the character's head point; the tooltip stays hidden.
 void CCtrlTip::DumpChar(int id) {
   GUARD("CCtrlTip::DumpChar");
@@ -164,6 +217,9 @@ void CCtrlTip::DumpChar(int id) {
     const char* third = c->GetInfoText(2);
     if (!Empty(second)) line2 = TipFormat("%s %s", second, third ? third : "");
     y = c->m_nHeadY - 32;
+  } else if (c->GetKind() == KIND_PET && StallStockWanted(*c)) {
+    DumpStallStock(*c);
+    return;
   } else if (c->GetKind() != KIND_PLAYER && c->GetKind() != KIND_FOURTH) {
     const char* name = c->GetShowName();
     line1 = name ? name : "";

@@ -17,5 +17,6 @@ bool IsFurnitureUpgradable(const tagGood& item);
 struct SPlayerTipFlags {
   bool reborn = false;       // requirements of reborn players are met
   bool bindingInfo = false;  // binding lines are shown
+  bool stallMode = false;    // the player keeps a stall of its own
 };
 SPlayerTipFlags& PlayerTipFlags();

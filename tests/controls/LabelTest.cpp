@@ -7,7 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "controls/CtrlGoodIcon.h"
 #include "controls/CtrlTip.h"
+#include "net/GameControl.h"
+#include "net/GameNet.h"
+#include "net/KeepingControl.h"
+#include "net/handlers/MsgTable.h"
+#include "tools/packwriter/DataFileWriter.h"
+#include "tools/server/GameScript.h"
+#include "world/Character.h"
 #include "engine/core/GbkText.h"
 #include "engine/game/GlobalData.h"
 #include "support/app/Globals.h"
@@ -57,8 +65,9 @@ class LabelTest : public test::GuiTest {
   }
   // A character of a kind with texts by field (offset, text) at a head point.
   CSimpleCharacter* Place(DWORD id, int kind, std::vector<std::pair<int, std::string>> texts, int hx, int hy,
-                          int weapon = 0) {
+                          int weapon = 0, DWORD state = 0) {
     BYTE record[CHAR_RECORD_SIZE] = {};
+    for (int i = 0; i < 4; i++) record[CHAR_STATE + i] = static_cast<BYTE>(state >> (8 * i));
     record[CHAR_KIND] = static_cast<BYTE>(kind);
     record[CHAR_WEAPON] = static_cast<BYTE>(weapon);
     record[CHAR_WEAPON + 1] = static_cast<BYTE>(weapon >> 8);
@@ -121,6 +130,42 @@ TEST_F(LabelTest, NpcBoxesHousesOnlyWithCtrlAndAltAndNoLabelInTheCorner) {
   Place(4, KIND_MONSTER, {{16, "wolf"}}, 100, 100);
   EXPECT_NE(Dump(4).find("text(wolf)@" + std::to_string(100 - STRLEN("wolf", 1) / 2) + ",100"), std::string::npos);
   EXPECT_EQ(Dump(99), "");
+}
+
+TEST_F(LabelTest, CtrlAndVOverASellingStallAskForItsStockOnceAndListIt) {
+  CCharacter player;
+  g_pCharacter = &player;
+  CGameControl control(kMsgFamilies, kMsgFamilyCount);
+  CGameNet idle(1, nullptr, 1124, 51);
+  g_pGameControl = &control;
+  g_pGameNet = &idle;
+  Place(40, KIND_PET, {{16, "stall"}}, 300, 200, 0, 0x80000);  // selling
+  m_pRoot->m_dwHoverId = 40;
+
+  // Without the keys: the stall's name only.
+  EXPECT_NE(Dump(40).find("text(stall)"), std::string::npos);
+  EXPECT_TRUE(PendingPayloads(idle).empty());
+  Hold(VK_CONTROL, true);
+  Hold('V', true);
+  Dump(40);
+  EXPECT_EQ(tip->m_nContentKind, 8);
+  EXPECT_EQ(player.m_bViewFlag, 1);
+  // The server's answer fills pack 19; the next frames list it without asking again.
+  packwriter::ItemImage item;
+  item.serial = 5;
+  item.name = "Apple";
+  item.amount = 3;
+  item.price = 120;
+  CCtrlGoodIcon::FindPackHead(19)[0].SetWire(packwriter::ItemImageBytes(item).data(), 1);
+  const std::string frame = Dump(40);
+  EXPECT_NE(frame.find("text(Apple)"), std::string::npos) << frame;
+  EXPECT_NE(frame.find("text(    3\t       120)"), std::string::npos) << frame;
+  EXPECT_EQ(PendingPayloads(idle), (std::vector<std::string>{gamescript::Message(1299, 40, 4, 251, 0)}));
+  Hold('V', false);
+  CCtrlGoodIcon::ClearItems(19, 0);
+  g_pGameNet = nullptr;
+  g_pGameControl = nullptr;
+  g_pCharacter = nullptr;
 }
 
 }  // namespace
