@@ -2,9 +2,10 @@
 // main window's platform queue shows the item's tooltip beside it; the
 // scripted game server's auto-tip message arrives through the socket and the
 // hub as a centred tip, and a right click through the platform queue clears
-// the tips.
+// the tips; Ctrl and V held over a stall send one stock request.
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "controls/CtrlGoodIcon.h"
 #include "controls/CtrlTip.h"
 #include "engine/core/AppState.h"
+#include "engine/game/GlobalData.h"
 #include "mainwnd/MainWndFixture.h"
 #include "net/GameNet.h"
 #include "platform/win32/Window.h"
@@ -22,6 +24,8 @@
 #include "tools/packwriter/TipWriter.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ScriptServer.h"
+#include "world/MapArray.h"
+#include "world/SimpleCharacter.h"
 
 namespace {
 
@@ -109,6 +113,59 @@ TEST_F(TipRoadTest, TheServersAutoTipIsCentredAndARightClickClearsTheTips) {
   cleared = true;
   EXPECT_FALSE(g_AutoTip.IsShow());
   EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+// The stall's request goes over the socket (once per stall: the offline
+// test counts it, and lists the rows the answer fills in).
+TEST_F(TipRoadTest, CtrlAndVOverAStallSendOneStockRequestToTheServer) {
+  std::unique_ptr<CGlobalData> global;
+  if (!g_pGlobalData) {
+    global = std::make_unique<CGlobalData>();
+    g_pGlobalData = global.get();
+  }
+  BYTE record[CHAR_RECORD_SIZE] = {};
+  record[CHAR_KIND] = KIND_PET;
+  record[CHAR_STATE + 2] = 0x08;  // 0x80000: selling
+  std::memcpy(record + CHAR_TEXTS, "stall", 5);
+  CSimpleCharacter* stall = g_pGlobalData->m_MapArray.AddCharacter(5, 5, 40, false);
+  stall->SetInfo(record, sizeof(record));
+  stall->SetId(40);
+  stall->m_nHeadX = 300;
+  stall->m_nHeadY = 200;
+  m_pRoot->m_dwHoverId = 40;  // the world view's hovered character
+
+  std::atomic<bool> done{false};
+  CScriptServer server({SServerStep::Expect(Message(1299, 40, 4, 251, 0)),
+                        SServerStep::WaitUntil([&] { return done.load(); }), SServerStep::AwaitClose()},
+                       20000);
+  ASSERT_TRUE(server.Start());
+  net = std::make_unique<CGameNet>(1, g_App.hWnd, WM_GAME_SOCKET, 51);
+  g_pGameNet = net.get();
+  net->SetServer(0, "127.0.0.1", server.Port());
+  net->Connect(0, false);
+
+  // Key messages carry their scan code in bits 16-23 and the release in bit 31.
+  test::FrameRoad::Post(WM_KEYDOWN, VK_CONTROL, 1, 0x1D);
+  test::FrameRoad::Post(WM_KEYDOWN, 'V', 1, 0x2F);
+  CCtrlTip* tip = m_pRoot->m_pHoverTip;
+  // The world view asks for the hovered character's label every frame: the
+  // list's header shows from the first frame the keys are down.
+  int frames = 0;
+  ASSERT_TRUE(road.FramesUntil([&] {
+    test::DrawLog().clear();
+    tip->DumpChar(40);
+    return tip->m_nContentKind == 8 && ++frames == 20;
+  }));
+  EXPECT_EQ(g_pCharacter->m_dwStallQueryId, 40u);
+  done = true;
+  g_pGameNet = nullptr;
+  net.reset();  // the closed connection ends the script
+  EXPECT_TRUE(server.Wait()) << server.Error();
+  test::FrameRoad::Post(WM_KEYUP, 'V', 1, 0xC02F);
+  test::FrameRoad::Post(WM_KEYUP, VK_CONTROL, 1, 0xC01D);
+  road.RunUntilFrame();
+  g_pGlobalData->m_MapArray.DeleteCharacter(40);
+  if (global) g_pGlobalData = nullptr;
 }
 
 }  // namespace
