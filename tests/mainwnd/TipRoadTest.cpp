@@ -14,7 +14,9 @@
 #include "controls/CtrlGoodIcon.h"
 #include "controls/CtrlTip.h"
 #include "engine/core/AppState.h"
+#include "engine/core/Input.h"
 #include "engine/game/GlobalData.h"
+#include "gui/HoverTipBox.h"
 #include "mainwnd/MainWndFixture.h"
 #include "net/GameNet.h"
 #include "platform/win32/Window.h"
@@ -113,6 +115,17 @@ TEST_F(TipRoadTest, TheServersAutoTipIsCentredAndARightClickClearsTheTips) {
   cleared = true;
   EXPECT_FALSE(g_AutoTip.IsShow());
   EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+// The hover panel's refresh posts a mouse move at the pointer's place, so that
+// the tips are built again without the mouse moving.
+TEST_F(TipRoadTest, TheHoverPanelsRefreshPostsAMouseMoveAtThePointer) {
+  CInput::SetGameWindow(g_App.hWnd);
+  platform::NoteCursorPos(POINT{123, 45});
+  CHoverTipBox::RefreshMouse();
+  EXPECT_TRUE(road.FramesUntil([&] { return m_pRoot->m_nPointerX == 123 && m_pRoot->m_nPointerY == 45; }))
+      << m_pRoot->m_nPointerX << "," << m_pRoot->m_nPointerY;
+  CInput::SetGameWindow(nullptr);
 }
 
 // The stall's request goes over the socket (once per stall: the offline
