@@ -191,12 +191,47 @@ void CCtrlTip::DumpStallStock(const CSimpleCharacter& owner) {
   }
 }
 
+// The two lines of a player label: the name with its custom, composed or
+// second text, and the guild with its rank unless a custom title is shown.
+struct SPlayerLabel {
+  std::string line1, line2;
+};
+
+static SPlayerLabel PlayerLabel(const char* name, const char* custom, const char* composed, const char* second,
+                                const char* guild, const char* rank, bool nameAlone) {
+  SPlayerLabel label;
+  name = name ? name : "";
+  if (!Empty(custom)) {
+    label.line1 = TipFormat("%s %s", name, custom);
+  } else if (!Empty(composed)) {
+    label.line1 = TipFormat("%s %s", name, composed);
+  } else {
+    label.line1 = nameAlone ? std::string(name) : TipFormat("%s %s", name, second ? second : "");
+  }
+  if (!Empty(guild) && Empty(custom)) label.line2 = TipFormat("%s [%s]", guild, rank ? rank : "");
+  return label;
+}
+
+// Until the records place the name colour, the title icon and the grade,
+// player labels are white, without icon, on the lowest grade's box.
+constexpr DWORD kLabelPlayerName = 0xFFFFFFFF;
+
 // Drawn this frame from the character's head point; the tooltip stays hidden.
 void CCtrlTip::DumpChar(int id) {
   GUARD("CCtrlTip::DumpChar");
   m_nContentKind = 0;
   SetShow(0);
   if (!g_pGlobalData || !g_pGraphic) return;
+  if (g_pCharacter && g_pCharacter->GetId() == static_cast<DWORD>(id)) {
+    CCharacter& me = *g_pCharacter;
+    BYTE colour = 0;
+    const SPlayerLabel label =
+        PlayerLabel(me.GetShowName(), me.GetShowInfoText(8), me.m_SelfHelper.CompTitle1(1, me.GetId(), &colour),
+                    me.GetShowInfoText(1), me.GetShowInfoText(5), me.GetShowInfoText(6), false);
+    DrawHumanInfo(me.m_nHeadX, me.m_nHeadY + me.m_nHeadHeight, kLabelPlayerName, label.line1.c_str(),
+                  label.line2.empty() ? nullptr : label.line2.c_str(), 0, 0, 0);
+    return;
+  }
   CSimpleCharacter* c = g_pGlobalData->m_MapArray.FindCharacter(static_cast<DWORD>(id));
   if (!c) return;
   const int x = c->m_nHeadX;
@@ -225,8 +260,16 @@ void CCtrlTip::DumpChar(int id) {
     line1 = name ? name : "";
     y = c->m_nHeadY + c->m_nHeight / 2;
   } else {
-    // Player labels need the name colour, title and grade the record does
-    // not place yet.
+    BYTE colour = 0;
+    const char* composed = g_pCharacter ? g_pCharacter->m_SelfHelper.CompTitle1(2, c->GetId(), &colour) : nullptr;
+    const bool hidden = c->HasShowFlag(0x100);
+    SPlayerLabel label = PlayerLabel(c->GetShowName(), c->GetShowInfoText(8), composed, c->GetShowInfoText(1),
+                                     c->GetShowInfoText(5), c->GetShowInfoText(6), c->HasMark(8));
+    if (hidden && Empty(c->GetShowInfoText(8)) && Empty(composed)) label.line1.clear();
+    y = c->m_nHeadY + c->m_nHeight;
+    if (!(x > 10 || y > 10) || x < 0 || y < 0 || x >= g_pGraphic->GetWidth() || y >= g_pGraphic->GetHeight()) return;
+    DrawHumanInfo(x, y, kLabelPlayerName, label.line1.c_str(), label.line2.empty() ? nullptr : label.line2.c_str(), 0,
+                  0, 0);
     return;
   }
   // Labels near the top-left corner or off the screen are not drawn.

@@ -132,6 +132,21 @@ TEST_F(LabelTest, NpcBoxesHousesOnlyWithCtrlAndAltAndNoLabelInTheCorner) {
   EXPECT_EQ(Dump(99), "");
 }
 
+TEST_F(LabelTest, OtherPlayersShowTheirNameTitleAndGuild) {
+  CCharacter player;
+  g_pCharacter = &player;
+  Place(50, KIND_PLAYER, {{16, "Bob"}, {32, "x"}, {86, "Club"}, {104, "Boss"}}, 300, 200);
+  std::string log = Dump(50);
+  EXPECT_NE(log.find("text(Bob x)"), std::string::npos) << log;
+  EXPECT_NE(log.find("text(Club [Boss])"), std::string::npos) << log;
+  // A custom title replaces the second text and hides the guild.
+  Place(51, KIND_PLAYER, {{16, "Ann"}, {32, "x"}, {86, "Club"}, {144, "Hero"}}, 300, 200);
+  log = Dump(51);
+  EXPECT_NE(log.find("text(Ann Hero)"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Club"), std::string::npos) << log;
+  g_pCharacter = nullptr;
+}
+
 TEST_F(LabelTest, CtrlAndVOverASellingStallAskForItsStockOnceAndListIt) {
   CCharacter player;
   g_pCharacter = &player;
