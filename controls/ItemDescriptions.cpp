@@ -11,6 +11,7 @@
 #include "controls/ItemTipTables.h"
 #include "controls/PropText.h"
 #include "data/Good.h"
+#include "data/WishMgr.h"
 #include "data/XmlPetSkillMgr.h"
 #include "world/Character.h"
 
@@ -289,6 +290,7 @@ DESC_LINES(kPrizeWarned,
            {DK_TEXT, kRedeemPlace, DF_NONE, DF_NONE, DESC_WARNING})
 
 void PetSkillText(SItemTip& tip);
+void WishLines(SItemTip& tip);
 void QuestRings(SItemTip& tip);
 void QuestHero(SItemTip& tip);
 void ApprenticeDeadline(SItemTip& tip);
@@ -380,6 +382,7 @@ const SDescRow kDescRows[] = {
     ROW(170, 0, kAnyShape, kDura, TIP_NEXT_TAIL),
     ROW(177, 1, 1, kExpStore, TIP_NEXT_REQUIREMENTS),
     ROW_EMPTY(177, 0, kAnyShape, TIP_NEXT_REQUIREMENTS),
+    ROW_CODE(178, 0, kAnyShape, TIP_NEXT_TAIL, WishLines),
     ROW(191, 0, kAnyShape, kTradeFunds, TIP_NEXT_END),
     ROW(202, 6, 6, kMouldSure, TIP_NEXT_TAIL),
     ROW(202, 8, 8, kMouldChance, TIP_NEXT_TAIL),
@@ -547,6 +550,17 @@ void PetSkillText(SItemTip& tip) {
   if (!g_pCharacter) return;
   const CXmlPassivePetSkill* skill = g_pCharacter->m_XmlPetSkillMgr.FindPassiveSkill(tip.item.GetShape());
   if (skill) tip.tip.AddTextLines(skill->GetText(), tip.normal);
+}
+
+// A wish (AC1) at a level (AC2): its effect, how long it lasts for DC1 uses.
+void WishLines(SItemTip& tip) {
+  const CMagicWish* wish = g_WishMgr.FindWish(tip.item.GetCombat(4));
+  const CWishLevel* level = wish ? wish->GetLevel(tip.item.GetCombat(5)) : nullptr;
+  if (!level) return;
+  tip.Line(TipFormat("%s：%d", level->m_strEffect.c_str(), level->m_nEffectNum), tip.normal);
+  const char* duration = CWishMgr::FormatDuration(tip.item.GetCombat(0) * level->m_nDura);
+  tip.Line(TipFormat("持续时间：%s", duration ? duration : ""), tip.normal);
+  tip.Line("双击使用", tip.normal);
 }
 
 void UseWears(SItemTip& tip) { tip.Line(kEveryUseWears, tip.normal); }

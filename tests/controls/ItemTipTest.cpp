@@ -13,6 +13,8 @@
 #include "controls/PropText.h"
 #include "controls/TipStandIns.h"
 #include "data/Good.h"
+#include "data/WishMgr.h"
+#include "data/XmlDocument.h"
 #include "engine/core/EngineSettings.h"
 #include "platform/win32/Clock.h"
 #include "support/app/Globals.h"
@@ -267,6 +269,26 @@ TEST_F(ItemTipTest, ClassDescriptionsWithTheirContinuations) {
   for (const auto& c : cases) {
     EXPECT_EQ(Dump(c.record), c.lines) << c.record.image.stdMode << "/" << c.record.image.shape;
   }
+}
+
+TEST_F(ItemTipTest, AWishShowsItsLevelsEffectAndDuration) {
+  CXmlDocument doc;
+  const char xml[] = "<w><wish WishId=\"7\" Name=\"luck\"><lvl Effect=\"Luck\" EffectNum=\"5\" Dura=\"30\"/>"
+                     "<lvl Effect=\"Luck\" EffectNum=\"9\" Dura=\"45\"/></wish></w>";
+  ASSERT_TRUE(doc.Parse(xml, sizeof(xml) - 1));
+  g_WishMgr.Init(doc.RootElement());
+  SRecord wish;
+  wish.image.serial = 12;
+  wish.image.name = "w";
+  wish.image.stdMode = 178;
+  wish.image.ac1 = 7;
+  wish.image.ac2 = 1;  // the second level
+  wish.image.dc1 = 2;  // two uses
+  const std::string packHint = "（注：包裹中物品单击右键可选择进行拆分、销毁等操作）#N";
+  EXPECT_EQ(Dump(wish), (std::vector<std::string>{"w#Y", "Luck：9#N", "持续时间：1小时30分钟#N", "双击使用#N", packHint}));
+  wish.image.ac2 = 2;  // no such level: no lines
+  EXPECT_EQ(Dump(wish), (std::vector<std::string>{"w#Y", packHint}));
+  g_WishMgr.Clear();
 }
 
 TEST_F(ItemTipTest, TheCrystalLevelOpensItsSkillsAndSkipsToTheSexLine) {
