@@ -2,7 +2,8 @@
 // main window's platform queue shows the item's tooltip beside it; the
 // scripted game server's auto-tip message arrives through the socket and the
 // hub as a centred tip, and a right click through the platform queue clears
-// the tips; Ctrl and V held over a stall send one stock request.
+// the tips; Ctrl and Alt show a house's owner, Ctrl and V over a stall send
+// its stock request, and the hover panel's refresh moves the pointer again.
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -115,6 +116,42 @@ TEST_F(TipRoadTest, TheServersAutoTipIsCentredAndARightClickClearsTheTips) {
   cleared = true;
   EXPECT_FALSE(g_AutoTip.IsShow());
   EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+// Ctrl and Alt pressed through the platform queue show a house's owner.
+TEST_F(TipRoadTest, CtrlAndAltThroughTheQueueShowAHousesOwner) {
+  std::unique_ptr<CGlobalData> global;
+  if (!g_pGlobalData) {
+    global = std::make_unique<CGlobalData>();
+    g_pGlobalData = global.get();
+  }
+  BYTE record[CHAR_RECORD_SIZE] = {};
+  record[CHAR_KIND] = KIND_NPC;
+  record[CHAR_WEAPON + 1] = 2;  // a house
+  std::memcpy(record + CHAR_TEXTS, "house", 5);
+  std::memcpy(record + CHAR_TEXTS + 60, "Ann", 3);  // the owner (text 4)
+  CSimpleCharacter* house = g_pGlobalData->m_MapArray.AddCharacter(5, 5, 60, false);
+  house->SetInfo(record, sizeof(record));
+  house->SetId(60);
+  house->m_nHeadX = 300;
+  house->m_nHeadY = 200;
+  CCtrlTip* tip = m_pRoot->m_pHoverTip;
+  const auto label = [&] {
+    test::DrawLog().clear();
+    tip->DumpChar(60);
+    return test::JoinDrawLog();
+  };
+  road.RunUntilFrame();
+  EXPECT_EQ(label(), "");
+  test::FrameRoad::Post(WM_KEYDOWN, VK_CONTROL, 1, 0x1D);
+  test::FrameRoad::Post(WM_KEYDOWN, VK_MENU, 1, 0x38);
+  std::string drawn;
+  EXPECT_TRUE(road.FramesUntil([&] { return (drawn = label()).find("text(Ann的小屋)") != std::string::npos; })) << drawn;
+  test::FrameRoad::Post(WM_KEYUP, VK_MENU, 1, 0xC038);
+  test::FrameRoad::Post(WM_KEYUP, VK_CONTROL, 1, 0xC01D);
+  EXPECT_TRUE(road.FramesUntil([&] { return label().empty(); }));
+  g_pGlobalData->m_MapArray.DeleteCharacter(60);
+  if (global) g_pGlobalData = nullptr;
 }
 
 // The hover panel's refresh posts a mouse move at the pointer's place, so that
