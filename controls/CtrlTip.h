@@ -106,6 +106,9 @@ class CCtrlTip : public CControl {
                      int grade);
   void DrawNPCInfo_Title(CSimpleCharacter* npc);
   void DrawCharLabel(CSimpleCharacter* character);
+  // The restaurant champion's panel (codes 1157-1160) or the city's first
+  // builder (1248) in a talk bubble at (x, y); other codes draw nothing.
+  void DrawCharChampionNpc(int code, int x, int y);
   void DumpDropGood(int id);
 
   BYTE m_bFollowMouse;

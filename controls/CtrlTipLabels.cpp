@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "controls/CtrlTip.h"
 #include "controls/CtrlGoodIcon.h"
@@ -26,6 +27,7 @@
 #include "world/MapArray.h"
 #include "platform/win32/Window.h"
 #include "world/SimpleCharacter.h"
+#include "worldview/ViewShared.h"
 
 namespace {
 
@@ -41,6 +43,8 @@ constexpr int kStallPack = 19;
 constexpr WORD kStallStockQuery = 251;
 constexpr DWORD kStallSelling = 0x80000;
 constexpr int kStallRowHeight = 14;
+constexpr int kChampionTextBytes = 128;
+constexpr int kChampionLineWidth = 120;
 
 // The second line's box by the grade byte.
 struct SGradeBox {
@@ -191,6 +195,39 @@ void CCtrlTip::DumpStallStock(const CSimpleCharacter& owner) {
   }
 }
 
+// NPCs named for a ranking show its champion.
+struct SChampionNpc {
+  const char* name;
+  int code;
+};
+const SChampionNpc kChampionNpcs[] = {
+    {"餐厅资金", 1157}, {"餐厅知名度", 1158}, {"厨师天赋", 1159}, {"厨师知名度", 1160}, {"建筑总等级第一", 1248}};
+
+// The talk bubble's style by code.
+int ChampionStyle(int code) {
+  if (code == 1157 || code == 1158) return 1;
+  return code == 1248 ? 142 : 25;
+}
+
+std::string ChampionText(int code) {
+  if (code == 1248) {
+    const SCityValues& city = CityValues();
+    return TipFormat("玩家角色名：%s\n主城等级：%d\n建筑总等级：%d", city.name.c_str(), city.mainLevel, city.buildingLevel);
+  }
+  if (code < 1157 || code > 1160) return std::string();
+  const SChampionRecord& r = ChampionRecord(code - 1156);
+  if (r.name.empty()) return std::string();
+  switch (code) {
+    case 1157: return TipFormat("%s\n资金：%u\n掌柜：%s", r.name.c_str(), r.value, r.owner.c_str());
+    case 1158: return TipFormat("%s\n知名度：%u\n掌柜：%s", r.name.c_str(), r.value, r.owner.c_str());
+    case 1159:
+      return TipFormat("%s\n厨师天赋：%u\n就职：%s\n掌柜：%s", r.name.c_str(), r.value, r.restaurant.c_str(), r.owner.c_str());
+    default:
+      return TipFormat("%s\n厨师知名度：%u\n就职：%s\n掌柜：%s", r.name.c_str(), r.value, r.restaurant.c_str(),
+                       r.owner.c_str());
+  }
+}
+
 // The two lines of a player label: the name with its custom, composed or
 // second text, and the guild with its rank unless a custom title is shown.
 struct SPlayerLabel {
@@ -215,6 +252,22 @@ static SPlayerLabel PlayerLabel(const char* name, const char* custom, const char
 // Until the records place the name colour, the title icon and the grade,
 // player labels are white, without icon, on the lowest grade's box.
 constexpr DWORD kLabelPlayerName = 0xFFFFFFFF;
+
+void CCtrlTip::DrawCharChampionNpc(int code, int x, int y) {
+  GUARD("CCtrlTip::DrawCharChampionNpc");
+  const std::string text = ChampionText(code);
+  if (text.empty()) return;
+  std::vector<std::string> lines;
+  ParseStringToMultiLine(text.substr(0, kChampionTextBytes).c_str(), kChampionLineWidth, 1, lines);
+  const int size = CFontCacheD3D::GetFontSize(1), count = static_cast<int>(lines.size());
+  const int rows = (count * size + 16) / 16;
+  DrawTalkFrame(x, y, 4, rows, ChampionStyle(code));
+  int lineY = y + ((rows * 16 - count * size) / 2) - rows * 16;
+  for (const std::string& line : lines) {
+    LabelText(x - 60, lineY, line.c_str(), 0xFF000000, 0);
+    lineY += size;
+  }
+}
 
 // Drawn this frame from the character's head point; the tooltip stays hidden.
 void CCtrlTip::DumpChar(int id) {
@@ -275,6 +328,12 @@ void CCtrlTip::DumpChar(int id) {
   // Labels near the top-left corner or off the screen are not drawn.
   if (!(x > 10 || y > 10) || x < 0 || y < 0 || x >= g_pGraphic->GetWidth() || y >= g_pGraphic->GetHeight()) return;
   if (c->GetKind() == KIND_NPC) {
+    for (const SChampionNpc& npc : kChampionNpcs) {
+      if (std::strncmp(line1.c_str(), npc.name, 16) == 0) {
+        DrawCharChampionNpc(npc.code, x, y);
+        return;
+      }
+    }
     DrawNpcBox(x, y, line1, line2);
     return;
   }

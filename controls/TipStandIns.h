@@ -2,6 +2,8 @@
 // an empty owner would; tests set the player's flags.
 #pragma once
 
+#include <string>
+
 #include "platform/win32/Types.h"
 
 struct tagGood;
@@ -20,3 +22,20 @@ struct SPlayerTipFlags {
   bool stallMode = false;    // the player keeps a stall of its own
 };
 SPlayerTipFlags& PlayerTipFlags();
+
+// The champions of the restaurant rankings (kinds 1-4: funds, fame, cook
+// talent, cook fame) and the player's city values, which the restaurant and
+// city managers will keep; an empty name is no champion.
+struct SChampionRecord {
+  std::string name;        // the restaurant's, or the cook's (kinds 3 and 4)
+  DWORD value = 0;
+  std::string restaurant;  // where the cook works
+  std::string owner;
+};
+SChampionRecord& ChampionRecord(int kind);  // kinds outside 1-4 share one empty record
+struct SCityValues {
+  std::string name;
+  int mainLevel = 0;
+  int buildingLevel = 0;
+};
+SCityValues& CityValues();

@@ -9,6 +9,8 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "controls/CtrlTip.h"
+#include "controls/TipStandIns.h"
+#include "engine/gfx/FontCache.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"
@@ -130,6 +132,18 @@ TEST_F(LabelTest, NpcBoxesHousesOnlyWithCtrlAndAltAndNoLabelInTheCorner) {
   Place(4, KIND_MONSTER, {{16, "wolf"}}, 100, 100);
   EXPECT_NE(Dump(4).find("text(wolf)@" + std::to_string(100 - STRLEN("wolf", 1) / 2) + ",100"), std::string::npos);
   EXPECT_EQ(Dump(99), "");
+}
+
+TEST_F(LabelTest, RankingNpcsShowTheirChampionInABubble) {
+  Place(70, KIND_NPC, {{16, "餐厅资金"}}, 300, 200);
+  EXPECT_EQ(Dump(70), "");  // no champion yet
+  ChampionRecord(1) = {"Fine Diner", 5000, "", "Ann"};
+  const std::string log = Dump(70);
+  const int size = CFontCacheD3D::GetFontSize(1), rows = (3 * size + 16) / 16;
+  const int top = 168 + (rows * 16 - 3 * size) / 2 - rows * 16;  // the NPC's y is its head's less 32
+  EXPECT_NE(log.find("text(Fine Diner)@240," + std::to_string(top) + "#FF000000"), std::string::npos) << log;
+  EXPECT_NE(log.find("text(掌柜：Ann)@240," + std::to_string(top + 2 * size)), std::string::npos) << log;
+  ChampionRecord(1) = SChampionRecord();
 }
 
 TEST_F(LabelTest, OtherPlayersShowTheirNameTitleAndGuild) {
