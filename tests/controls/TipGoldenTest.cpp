@@ -30,7 +30,7 @@ class TipGoldenTest : public gui_test::GuiFrameTest {
     gui_test::GuiFrameTest::SetUp();
     const std::string data = dir.Path() + "/data";
     std::filesystem::create_directories(data);
-    StartGui(packwriter::PackWriter(), 480, 300);
+    StartGui(packwriter::PackWriter(), 400, 240);
     gui_test::WritePatternFonts(data);  // the texts show as marks
     delete g_pFontCache;
     g_pFontCache = new CFontCacheD3D;
@@ -105,7 +105,7 @@ TEST_F(TipGoldenTest, AHoverPanelOfColourRunsBesideThePointer) {
   g_HoverTipBox.AddLine(1, "Plain $004Green$000 Plain", 1);
   g_HoverTipBox.AddLine(6, CHoverTipBox::FormatPrefixNumber("Attack ", 3, 120).c_str());
   g_HoverTipBox.AddLine(1, "$009Large$000 right", 2, 2);
-  PointerAt(400, 260);  // near the corner: moved onto the screen
+  PointerAt(380, 230);  // near the corner: moved onto the screen
   DrawRoot();
   ExpectGuiGolden("hover_panel", kTipGoldenFolder);
 }
@@ -137,9 +137,9 @@ TEST_F(TipGoldenTest, PlayerAndNpcLabels) {
   ASSERT_TRUE(tip.Create(g_pMainWnd));
   Begin(0xFF000000);
   g_pMainWnd->Draw();
-  tip.DrawHumanInfo(120, 60, 0xFFFFFF00, "Arthur Knight", nullptr, 0, 0, 0);
+  tip.DrawHumanInfo(100, 30, 0xFFFFFF00, "Arthur Knight", nullptr, 0, 0, 0);
   for (int grade : {3, 8, 12, 18, 25}) {
-    tip.DrawHumanInfo(120 + (grade % 10) * 30, 120 + grade * 4, 0xFF00FF00, "Name", "Guild [Rank]", 0, 0, grade);
+    tip.DrawHumanInfo(60 + (grade % 10) * 30, 60 + grade * 5, 0xFF00FF00, "Name", "Guild [Rank]", 0, 0, grade);
   }
   End();
   ExpectGuiGolden("labels", kTipGoldenFolder);
