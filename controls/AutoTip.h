@@ -7,7 +7,10 @@
 // A tip string is a header {u32 display time in frames, u16 line count, byte
 // flags (bit 0: show the button)} followed by that many line records {u32 ARGB
 // colour, u16 font (1 or 2), byte alignment (0 left, 1 centred, 2 right), text
-// of at most 1,023 bytes ending in a zero byte}; integers little-endian.
+// ending in a zero byte}; integers little-endian. A text is cut into lines at
+// its line feeds and every 50 bytes (49 where a two-byte character would
+// cross); a text holds at most 1,023 bytes, and a tip keeps at most 64 lines.
+// The life counts down one a frame while the pointer is not on the panel.
 #pragma once
 
 #include <deque>
@@ -37,6 +40,8 @@ class CAutoTip : public CControlContainer {
  public:
   static const int kMaxTips = 10;
   static const int kMaxText = 1023;
+  static const int kMaxLines = 64;
+  static const int kLineBytes = 50;
   static const int kHeaderSize = 7;
   static const int kLineHeader = 7;  // colour, font, alignment; the text follows
   static const DWORD kTitleFrames = 150;
@@ -47,7 +52,12 @@ class CAutoTip : public CControlContainer {
   // Removes the tips and the button and forgets the root (the root's
   // destructor calls it).
   void DetachRoot();
-  void RemoveAllTips() { m_Tips.clear(); }
+  void RemoveAllTips();
+  // Drops the shown tip and lays out the next; hidden when none is left.
+  void RemoveFirst();
+  // Centres the panel on the screen for the shown tip, with the OK button
+  // below its lines when the tip has one.
+  void OnTipChanged();
   int TipCount() const { return static_cast<int>(m_Tips.size()); }
 
   // Queues a tip string; false (nothing queued) when it does not read whole:
@@ -56,6 +66,9 @@ class CAutoTip : public CControlContainer {
   bool AddTip(const BYTE* tip, int length);
   // A tip of one centred green line in font 1, shown for 150 frames.
   void AddTitle(const char* text);
+  // The lines of one text: cut at line feeds and every 50 bytes, never
+  // inside a two-byte character (bytes from 0x80 up lead one).
+  static std::vector<std::string> CutTipText(const std::string& text);
   // Appends a header, and one line record, to a tip string.
   static void AppendStyle(std::string& tip, DWORD frames, int lines, BYTE flags);
   static void AppendLine(std::string& tip, const char* text, DWORD color, int align, int font);
@@ -63,6 +76,11 @@ class CAutoTip : public CControlContainer {
 
   // Takes nothing while no tip is shown.
   bool Msg(UINT code, intptr_t param, intptr_t data) override;
+  bool SetFocus() override { return true; }
+  bool OnMouseMove(int, int) override { return true; }
+  // A click on the panel removes the shown tip, a right click all of them.
+  bool OnClick(int index) override;
+  bool OnRightButtonUp(int x, int y) override;
   // Draws nothing while no tip is shown.
   void Draw() override;
 

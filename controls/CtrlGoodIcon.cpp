@@ -6,6 +6,7 @@
 #include "data/ClientGoodBuf.h"
 #include "data/Good.h"
 #include "engine/game/GlobalData.h"
+#include "gui/HoverTipBox.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
@@ -276,4 +277,9 @@ void CCtrlGoodIcon::UseItemAccel(int slot) {
   tagGood* pack = FindPackHead(kQuickUsePack);
   if (!g_pCharacter || !pack || slot < 0 || slot >= FindPackMax(kQuickUsePack) || !pack[slot].GetSerial()) return;
   g_pCharacter->m_SelfHelper.UseItem(pack[slot].GetSerial());
+}
+
+bool CCtrlGoodIcon::OnMouseMove(int, int) {
+  g_HoverTipBox.Reset();
+  return true;
 }

@@ -28,6 +28,10 @@ class CCtrlGoodIcon : public CControl {
   // the others, 49 high, with the empty-slot tip of its pack and slot.
   virtual bool Create(CControl* parent, int x, int y, int pack, int slot);
   void Draw() override;
+  // Takes the pointer, so that the slot becomes the hover control whose item
+  // the root's tooltip shows; the hover panel is emptied for the slot's own
+  // lines.
+  bool OnMouseMove(int x, int y) override;
 
   int GetIndex() const { return m_nSlot; }
   int GetPack() const { return m_nPack; }

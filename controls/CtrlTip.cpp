@@ -8,6 +8,8 @@
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlWindow.h"
+#include "engine/game/GlobalData.h"
+#include "world/MapArray.h"
 #include "world/SelfHelper.h"
 
 namespace {
@@ -101,6 +103,33 @@ int CCtrlTip::AddText(const char* text, DWORD color, BYTE centred, BYTE outlined
                 lines * (LineHeight() + kLineGap) + 2 * Border() - kLineGap);
 }
 
+void CCtrlTip::ClearLines() {
+  m_Lines.clear();
+  ClearShownProps();
+}
+
+CCtrlTip::SLine CCtrlTip::GetLine(int i) const {
+  // No lines: an empty line rather than a remainder by zero.
+  if (m_Lines.empty()) return {std::string(), m_dwColors[kNormalSlot], 0, 0};
+  const int count = static_cast<int>(m_Lines.size());
+  return m_Lines[((i % count) + count) % count];
+}
+
+void CCtrlTip::MarkShownProp(int group, int code) {
+  if (group < 0 || group > 1 || code < 0 || code >= static_cast<int>(m_ShownProps[0].size())) return;
+  m_ShownProps[group].set(code);
+}
+
+bool CCtrlTip::IsPropShown(int group, int code) const {
+  if (group < 0 || group > 1 || code < 0 || code >= static_cast<int>(m_ShownProps[0].size())) return false;
+  return m_ShownProps[group].test(code);
+}
+
+void CCtrlTip::ClearShownProps() {
+  m_ShownProps[0].reset();
+  m_ShownProps[1].reset();
+}
+
 void CCtrlTip::DefaultLook() {
   CControl::SetBack(kDefaultBack, nullptr);
   CControl::SetFrame(1, g_EngineSettings.InterfaceColor(0) & 0x8CFFFFFF);
@@ -108,7 +137,7 @@ void CCtrlTip::DefaultLook() {
 
 void CCtrlTip::Rebuild() {
   SetShow(0);
-  m_Lines.clear();
+  ClearLines();
 }
 
 void CCtrlTip::DumpControl(const char* text) {
@@ -118,7 +147,7 @@ void CCtrlTip::DumpControl(const char* text) {
     m_nContentKind = 0;
     return;
   }
-  m_Lines.clear();
+  ClearLines();
   m_bFollowMouse = 1;
   m_nContentKind = 3;
   SetText(text, 0, 0);
@@ -145,21 +174,32 @@ void CCtrlTip::DumpUidName() {
 // records of their subsystems; until those exist they show nothing.
 void CCtrlTip::DumpCtrlAction(intptr_t) { Rebuild(); }
 void CCtrlTip::DumpGameNameStatus(void*) {
-  m_Lines.clear();
+  ClearLines();
   m_bFollowMouse = 1;
 }
-void CCtrlTip::DumpInfo(const tagGood*) { Rebuild(); }
-void CCtrlTip::DumpSkill(void*) { Rebuild(); }
-void CCtrlTip::DumpPetSkill(void*) { Rebuild(); }
-void CCtrlTip::DumpPKSkill(void*) { Rebuild(); }
-void CCtrlTip::DumpPsvPetSkill(void*) { Rebuild(); }
-void CCtrlTip::DumpGuildSkill(void*) { Rebuild(); }
 void CCtrlTip::DumpDoodad(void*) { Rebuild(); }
 void CCtrlTip::DumpRestaurantInfo(void*) { Rebuild(); }
-void CCtrlTip::DumpChar(int) { Rebuild(); }
-void CCtrlTip::DumpDropGood(int) {
+
+// The ground item and the ones after it on its tile, each in its own colour.
+// Asked again for the same item, the tip only forgets what it shows.
+void CCtrlTip::DumpDropGood(int id) {
+  GUARD("CCtrlTip::DumpDropGood");
+  if (m_nContentKind == 5 && m_dwContentKey == static_cast<DWORD>(id)) {
+    m_nContentKind = 0;
+    return;
+  }
+  const tagMapGood* good = g_pGlobalData ? g_pGlobalData->m_MapArray.FindGood(static_cast<DWORD>(id)) : nullptr;
+  if (!good) {
+    m_nContentKind = 0;
+    return;
+  }
   Rebuild();
-  m_nContentKind = 0;
+  m_bFollowMouse = 1;
+  m_nContentKind = 5;
+  m_dwContentKey = static_cast<DWORD>(id);
+  for (; good; good = good->pNext) AddText(good->szName, good->dwColour, 1, 0);
+  DefaultLook();
+  SetShow(1);
 }
 
 void CCtrlTip::Draw() {

@@ -7,12 +7,18 @@
 // then.
 #pragma once
 
+#include <bitset>
 #include <string>
 #include <vector>
 
 #include "gui/Control.h"
 
+class CSimpleCharacter;
 struct tagGood;
+
+// At most n bytes of a GBK text, never half a character, and "..." when the
+// text goes on and withDots is set; the target needs n + 4 bytes.
+void CopyClippedName(const char* source, char* target, int n, bool withDots);
 
 class CCtrlTip : public CControl {
   DECLARE_TAG_CLASS()
@@ -41,8 +47,34 @@ class CCtrlTip : public CControl {
   // Line mode: a null or empty text changes nothing; colour 0 is the normal
   // text colour. Shows the tip.
   int AddText(const char* text, DWORD color, BYTE centred, BYTE outlined);
-  void ClearLines() { m_Lines.clear(); }
+  // Removes every line and the marks of shown properties; size, mode and
+  // visibility stay.
+  void ClearLines();
   const std::vector<SLine>& Lines() const { return m_Lines; }
+  // Line i modulo the count; an empty line when there is none.
+  SLine GetLine(int i) const;
+  void SetLineColor(int i, DWORD color) {
+    if (i >= 0 && i < static_cast<int>(m_Lines.size())) m_Lines[i].dwColor = color;
+  }
+  // One centred line for each line-feed-separated part of a text.
+  void AddTextLines(const char* text, DWORD color);
+  // The skill tips' look: normal text colour, colour index 27, shown.
+  void FinishSkillTip();
+  // The default background and frame, then shown.
+  void ShowDefaultLook() {
+    DefaultLook();
+    SetShow(1);
+  }
+
+  // The properties an item has, marked before its stat lines are written so
+  // that a stat raised by one takes the property colour. Groups 0 (permanent)
+  // and 1 (timed); codes 0-154; anything else is ignored or reads false.
+  void MarkShownProp(int group, int code);
+  bool IsPropShown(int group, int code) const;
+  void ClearShownProps();
+  // Group 0 or 1 of the item's property pairs: marks them (write false) or
+  // adds their lines (write true). Classes 49 and above have none.
+  void DumpProps(const tagGood* item, int group, bool write);
 
   // The builders. Each rebuilds the tip from scratch and leaves it shown or
   // hidden.
@@ -52,7 +84,12 @@ class CCtrlTip : public CControl {
   void DumpUidName();
   void DumpCtrlAction(intptr_t index);
   void DumpGameNameStatus(void* object);
+  // The whole description of an item or pet record.
   void DumpInfo(const tagGood* item);
+  void DumpRestaurantGood(const tagGood* item);
+  void DumpSecondHandFurniture(const tagGood* item);
+  // The type description of a class, or null.
+  static const char* GetTypeDisc(int stdMode);
   void DumpSkill(void* button);
   void DumpPetSkill(void* button);
   void DumpPKSkill(void* button);
@@ -63,10 +100,23 @@ class CCtrlTip : public CControl {
   // A character or a ground item of the map by its id; hidden when the id
   // names none.
   void DumpChar(int id);
+  // A player label centred on x with its top at y: the name line with an
+  // optional icon, and a second line on a box coloured by the grade.
+  void DrawHumanInfo(int x, int y, DWORD color, const char* line1, const char* line2, int title, int iconKind,
+                     int grade);
+  void DrawNPCInfo_Title(CSimpleCharacter* npc);
+  void DrawCharLabel(CSimpleCharacter* character);
+  // The restaurant champion's panel (codes 1157-1160) or the city's first
+  // builder (1248) in a talk bubble at (x, y); other codes draw nothing.
+  void DrawCharChampionNpc(int code, int x, int y);
   void DumpDropGood(int id);
 
   BYTE m_bFollowMouse;
-  int m_nContentKind = 0;  // 0 nothing, 1 an item, 2 a skill, 3 a control text, 5 a ground item
+  int m_nContentKind = 0;  // 0 nothing, 1 an item, 2 a skill, 3 a control text, 5 a ground item, 8 a stall
+  DWORD m_dwContentKey = 0;  // item serial, ground item id or stall owner's id
+  // The last skill property (codes 36-47) met while marking, and its level.
+  int m_nSkillPropCode = 0;
+  int m_nSkillPropLevel = 0;
   DWORD m_dwColors[8] = {};
 
  private:
@@ -76,7 +126,11 @@ class CCtrlTip : public CControl {
   int Border() const { return m_nMargin + m_nFrameWidth; }
   int LineHeight() const;
 
+  // The goods a stall owner sells, asked of the server once per stall.
+  void DumpStallStock(const CSimpleCharacter& owner);
+
   std::vector<SLine> m_Lines;
+  std::bitset<155> m_ShownProps[2];
   BYTE m_bLineMode = 0;
   BYTE m_bCaptionOutlined = 0, m_bCaptionCentred = 0;
   int m_nMargin = 3;

@@ -214,7 +214,7 @@ bool CControl::OnMouseEnter(int, int) {
 }
 
 bool CControl::OnMouseOut(int, int, CControl* newHover) {
-  g_HoverTipBox.Clear();
+  g_HoverTipBox.Reset();
   if (m_pParent) m_pParent->OnMouseLeaveChild(this, newHover);
   return true;
 }

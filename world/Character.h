@@ -384,6 +384,8 @@ class CCharacter {
   // Set while the character tooltip's pet-stall query is pending (a click in
   // the world clears it); read by pet-skill reply 251.
   BYTE m_bViewFlag = 0;
+  // The stall owner whose stock list the character tooltip asked for last.
+  DWORD m_dwStallQueryId = 0;
   // The attribute byte that picks the level-up glow and the two values the
   // level-up burst takes.
   BYTE m_byEffectKind = 0;

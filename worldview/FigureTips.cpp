@@ -1,6 +1,6 @@
-// The figure passes' requests handed to the hover tip control. The NPC
-// title and the hint balloon are drawn by controls that do not exist yet:
-// until then they draw nothing.
+// The figure passes' requests handed to the hover tip control. The hint
+// balloon is drawn by a control that does not exist yet: until then it draws
+// nothing.
 #include "worldview/FigureTips.h"
 
 #include "controls/CtrlTip.h"
@@ -16,7 +16,10 @@ void CHoverFigureTips::DumpChar(DWORD id) {
   if (m_ppTip && *m_ppTip) (*m_ppTip)->DumpChar(static_cast<int>(id));
 }
 
-void CHoverFigureTips::DrawNpcTitle(int, int, CSimpleCharacter*) {}
+// The title label sits at the NPC's head point, which the pass has set.
+void CHoverFigureTips::DrawNpcTitle(int, int, CSimpleCharacter* npc) {
+  if (m_ppTip && *m_ppTip) (*m_ppTip)->DrawNPCInfo_Title(npc);
+}
 
 void CHoverFigureTips::DrawTipBalloon(int, int, const char*) {}
 

@@ -27,6 +27,7 @@ bool Down(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 }  // namespace
 
 void CInput::SetGameWindow(HWND wnd) { g_gameWindow = wnd; }
+HWND CInput::GetGameWindow() { return g_gameWindow; }
 
 CInput::CInput() { GUARD("CInput::CInput"); }
 

@@ -60,6 +60,7 @@ class CInput {
 
   // The window whose timer 1 drives the 500 ms check (the game window).
   static void SetGameWindow(HWND wnd);
+  static HWND GetGameWindow();
 
  private:
   struct Entry {

@@ -83,7 +83,7 @@ TEST_F(FrameTest, StepsRunInTheirOrder) {
   link.m_strHoverLinkTip = "tip";
   w->m_pObject = &link;
   m_Player.m_nHoldMode = 2;
-  g_HoverTipBox.AddLine("line");
+  g_HoverTipBox.AddLine(1, "line");
   m_pGraphic->SetSelfCursor(1);
   CSelfHelper::PushFrameMsg(901, 0, 0, w, 1);
   Frame();

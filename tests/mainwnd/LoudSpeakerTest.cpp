@@ -150,14 +150,17 @@ TEST_F(LoudSpeakerTest, WeatherButtonShowsTheKindItsTipAndOpensTheReport) {
     button->m_bHover = 0;
     EXPECT_EQ(button->CurrentPicture(), c.picture) << c.kind;
     EXPECT_EQ(CGardenMgr::GetWeather(), c.kind > 6 ? 0 : c.kind);
-    g_HoverTipBox.AddLine("stale");
+    g_HoverTipBox.AddLine(1, "stale");
     button->OnMouseEnter(5, 5);
     EXPECT_EQ(button->CurrentPicture(), c.picture + 1);
-    EXPECT_EQ(g_HoverTipBox.m_Lines, (std::vector<std::string>{std::string("当前天气：") + c.name, "点击查看详细天气预报"}));
-    EXPECT_EQ(g_HoverTipBox.m_Styles, (std::vector<int>{6, 4}));
+    ASSERT_EQ(g_HoverTipBox.GetLineCount(), 2);
+    EXPECT_EQ(g_HoverTipBox.LineText(0), std::string("当前天气：") + c.name);
+    EXPECT_EQ(g_HoverTipBox.LineText(1), "点击查看详细天气预报");
+    EXPECT_EQ(g_HoverTipBox.Lines()[0].segments[0].color, 6);
+    EXPECT_EQ(g_HoverTipBox.Lines()[1].segments[0].color, 4);
     button->OnMouseOut(50, 50, nullptr);
     EXPECT_EQ(button->m_bHover, 0);
-    EXPECT_TRUE(g_HoverTipBox.m_Lines.empty());
+    EXPECT_EQ(g_HoverTipBox.GetLineCount(), 0);
   }
   button->m_bLeftHeld = 1;
   EXPECT_EQ(button->CurrentPicture(), 7966);

@@ -1,0 +1,41 @@
+// Values the tooltips ask of owners that are not built yet. Each answers what
+// an empty owner would; tests set the player's flags.
+#pragma once
+
+#include <string>
+
+#include "platform/win32/Types.h"
+
+struct tagGood;
+
+// The skill ids of the ride-pet looks the pet tip lists; the sets are not
+// known yet, so none is listed.
+bool IsListedSkillId(int id);
+// Whether the furniture workshop can still improve an item: none yet.
+bool IsFurnitureUpgradable(const tagGood& item);
+
+// The two bits of the player's record that the item tip reads and that the
+// record does not place yet.
+struct SPlayerTipFlags {
+  bool reborn = false;       // requirements of reborn players are met
+  bool bindingInfo = false;  // binding lines are shown
+  bool stallMode = false;    // the player keeps a stall of its own
+};
+SPlayerTipFlags& PlayerTipFlags();
+
+// The champions of the restaurant rankings (kinds 1-4: funds, fame, cook
+// talent, cook fame) and the player's city values, which the restaurant and
+// city managers will keep; an empty name is no champion.
+struct SChampionRecord {
+  std::string name;        // the restaurant's, or the cook's (kinds 3 and 4)
+  DWORD value = 0;
+  std::string restaurant;  // where the cook works
+  std::string owner;
+};
+SChampionRecord& ChampionRecord(int kind);  // kinds outside 1-4 share one empty record
+struct SCityValues {
+  std::string name;
+  int mainLevel = 0;
+  int buildingLevel = 0;
+};
+SCityValues& CityValues();

@@ -1,0 +1,221 @@
+// Tips on the whole road: the pointer moved onto an item slot through the
+// main window's platform queue shows the item's tooltip beside it; the
+// scripted game server's auto-tip message arrives through the socket and the
+// hub as a centred tip, and a right click through the platform queue clears
+// the tips; Ctrl and Alt show a house's owner, Ctrl and V over a stall send
+// its stock request, and the hover panel's refresh moves the pointer again.
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "controls/AutoTip.h"
+#include "controls/CtrlGoodIcon.h"
+#include "controls/CtrlTip.h"
+#include "engine/core/AppState.h"
+#include "engine/core/Input.h"
+#include "engine/game/GlobalData.h"
+#include "gui/HoverTipBox.h"
+#include "mainwnd/MainWndFixture.h"
+#include "net/GameNet.h"
+#include "platform/win32/Window.h"
+#include "platform/win32/WindowSystem.h"
+#include "support/app/FrameRoad.h"
+#include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/TipWriter.h"
+#include "tools/server/GameScript.h"
+#include "tools/server/ScriptServer.h"
+#include "world/MapArray.h"
+#include "world/SimpleCharacter.h"
+
+namespace {
+
+using gamescript::Message;
+
+class TipRoadTest : public mainwnd_test::MainWndTest {
+ protected:
+  void SetUp() override {
+    MainWndTest::SetUp();
+    road.Open(m_pGraphic, m_dir.Path());
+    g_AutoTip.RemoveAllTips();
+  }
+  void TearDown() override {
+    g_AutoTip.RemoveAllTips();
+    g_pGameNet = nullptr;
+    net.reset();
+    road.Close();
+    MainWndTest::TearDown();
+    platform::ResetWindowSystem();
+    unsetenv("XDG_CONFIG_HOME");
+  }
+  static void MoveTo(int x, int y) {
+    platform::NoteCursorPos(POINT{x, y});
+    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
+  }
+
+  test::FrameRoad road;
+  std::unique_ptr<CGameNet> net;
+};
+
+TEST_F(TipRoadTest, HoveringASlotShowsTheItemsTooltipByThePointer) {
+  packwriter::ItemImage image;
+  image.serial = 77;
+  image.name = "Lantern";
+  image.stdMode = 300;
+  image.dc1 = 1;
+  image.dc2 = 2;
+  tagGood& slot = CCtrlGoodIcon::FindPackHead(47)[0];
+  slot.SetWire(packwriter::ItemImageBytes(image).data(), 1);
+  auto* icon = new CCtrlGoodIcon;
+  m_pRoot->AddControl(icon, 0);
+  ASSERT_TRUE(icon->Create(m_pRoot, 300, 200, 47, 0));
+  CCtrlTip* tip = m_pRoot->m_pHoverTip;
+
+  MoveTo(310, 210);
+  ASSERT_TRUE(road.FramesUntil([&] { return tip->IsShow() && tip->m_nContentKind == 1; }));
+  EXPECT_EQ(tip->m_dwContentKey, 77u);
+  ASSERT_FALSE(tip->Lines().empty());
+  EXPECT_EQ(tip->Lines()[0].strText, "Lantern");
+  road.RunUntilFrame();
+  // Beside the pointer: 10 or, with the program's own cursor, 20 to its right; 20 below.
+  EXPECT_TRUE(tip->m_nX == 320 || tip->m_nX == 330) << tip->m_nX;
+  EXPECT_EQ(tip->m_nY, 230);
+  slot.Clear();
+}
+
+TEST_F(TipRoadTest, TheServersAutoTipIsCentredAndARightClickClearsTheTips) {
+  packwriter::Tip first{500, 0, {{"from the server", 0xFF00FF00, 1, 1}}};
+  packwriter::Tip second{500, 1, {{"and another", 0xFFFFFF00, 1, 1}}};
+  const packwriter::Bytes a = packwriter::TipBytes(first), b = packwriter::TipBytes(second);
+  // The server stays connected until the tips are gone: a closed connection
+  // opens a modal box that would take the clicks.
+  std::atomic<bool> cleared{false};
+  CScriptServer server({SServerStep::Send(Message(885, 0, 0, 0, 0, std::string(a.begin(), a.end()))),
+                        SServerStep::Send(Message(885, 0, 0, 0, 0, std::string(b.begin(), b.end()))),
+                        SServerStep::WaitUntil([&] { return cleared.load(); })},
+                       20000);
+  ASSERT_TRUE(server.Start());
+  net = std::make_unique<CGameNet>(1, g_App.hWnd, WM_GAME_SOCKET, 51);
+  g_pGameNet = net.get();
+  net->SetServer(0, "127.0.0.1", server.Port());
+  net->Connect(0, false);
+
+  ASSERT_TRUE(road.FramesUntil([] { return g_AutoTip.TipCount() == 2; }));
+  EXPECT_EQ(g_AutoTip.Tips().front().lines[0].strText, "from the server");
+  EXPECT_TRUE(g_AutoTip.IsShow());
+  EXPECT_EQ(g_AutoTip.m_nX, (m_pRoot->m_nWidth - g_AutoTip.m_nWidth) / 2);
+  EXPECT_EQ(g_AutoTip.m_nY, (m_pRoot->m_nHeight - g_AutoTip.m_nHeight) / 2);
+
+  const int x = g_AutoTip.m_nScreenX + 10, y = g_AutoTip.m_nScreenY + 10;
+  MoveTo(x, y);
+  test::FrameRoad::Post(WM_RBUTTONDOWN, MK_RBUTTON, x, y);
+  test::FrameRoad::Post(WM_RBUTTONUP, 0, x, y);
+  EXPECT_TRUE(road.FramesUntil([] { return g_AutoTip.TipCount() == 0; }));
+  cleared = true;
+  EXPECT_FALSE(g_AutoTip.IsShow());
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+// Ctrl and Alt pressed through the platform queue show a house's owner.
+TEST_F(TipRoadTest, CtrlAndAltThroughTheQueueShowAHousesOwner) {
+  std::unique_ptr<CGlobalData> global;
+  if (!g_pGlobalData) {
+    global = std::make_unique<CGlobalData>();
+    g_pGlobalData = global.get();
+  }
+  BYTE record[CHAR_RECORD_SIZE] = {};
+  record[CHAR_KIND] = KIND_NPC;
+  record[CHAR_WEAPON + 1] = 2;  // a house
+  std::memcpy(record + CHAR_TEXTS, "house", 5);
+  std::memcpy(record + CHAR_TEXTS + 60, "Ann", 3);  // the owner (text 4)
+  CSimpleCharacter* house = g_pGlobalData->m_MapArray.AddCharacter(5, 5, 60, false);
+  house->SetInfo(record, sizeof(record));
+  house->SetId(60);
+  house->m_nHeadX = 300;
+  house->m_nHeadY = 200;
+  CCtrlTip* tip = m_pRoot->m_pHoverTip;
+  const auto label = [&] {
+    test::DrawLog().clear();
+    tip->DumpChar(60);
+    return test::JoinDrawLog();
+  };
+  road.RunUntilFrame();
+  EXPECT_EQ(label(), "");
+  test::FrameRoad::Post(WM_KEYDOWN, VK_CONTROL, 1, 0x1D);
+  test::FrameRoad::Post(WM_KEYDOWN, VK_MENU, 1, 0x38);
+  std::string drawn;
+  EXPECT_TRUE(road.FramesUntil([&] { return (drawn = label()).find("text(Ann的小屋)") != std::string::npos; })) << drawn;
+  test::FrameRoad::Post(WM_KEYUP, VK_MENU, 1, 0xC038);
+  test::FrameRoad::Post(WM_KEYUP, VK_CONTROL, 1, 0xC01D);
+  EXPECT_TRUE(road.FramesUntil([&] { return label().empty(); }));
+  g_pGlobalData->m_MapArray.DeleteCharacter(60);
+  if (global) g_pGlobalData = nullptr;
+}
+
+// The hover panel's refresh posts a mouse move at the pointer's place, so that
+// the tips are built again without the mouse moving.
+TEST_F(TipRoadTest, TheHoverPanelsRefreshPostsAMouseMoveAtThePointer) {
+  CInput::SetGameWindow(g_App.hWnd);
+  platform::NoteCursorPos(POINT{123, 45});
+  CHoverTipBox::RefreshMouse();
+  EXPECT_TRUE(road.FramesUntil([&] { return m_pRoot->m_nPointerX == 123 && m_pRoot->m_nPointerY == 45; }))
+      << m_pRoot->m_nPointerX << "," << m_pRoot->m_nPointerY;
+  CInput::SetGameWindow(nullptr);
+}
+
+// The stall's request goes over the socket (once per stall: the offline
+// test counts it, and lists the rows the answer fills in).
+TEST_F(TipRoadTest, CtrlAndVOverAStallSendOneStockRequestToTheServer) {
+  std::unique_ptr<CGlobalData> global;
+  if (!g_pGlobalData) {
+    global = std::make_unique<CGlobalData>();
+    g_pGlobalData = global.get();
+  }
+  BYTE record[CHAR_RECORD_SIZE] = {};
+  record[CHAR_KIND] = KIND_PET;
+  record[CHAR_STATE + 2] = 0x08;  // 0x80000: selling
+  std::memcpy(record + CHAR_TEXTS, "stall", 5);
+  CSimpleCharacter* stall = g_pGlobalData->m_MapArray.AddCharacter(5, 5, 40, false);
+  stall->SetInfo(record, sizeof(record));
+  stall->SetId(40);
+  stall->m_nHeadX = 300;
+  stall->m_nHeadY = 200;
+  m_pRoot->m_dwHoverId = 40;  // the world view's hovered character
+
+  std::atomic<bool> done{false};
+  CScriptServer server({SServerStep::Expect(Message(1299, 40, 4, 251, 0)),
+                        SServerStep::WaitUntil([&] { return done.load(); }), SServerStep::AwaitClose()},
+                       20000);
+  ASSERT_TRUE(server.Start());
+  net = std::make_unique<CGameNet>(1, g_App.hWnd, WM_GAME_SOCKET, 51);
+  g_pGameNet = net.get();
+  net->SetServer(0, "127.0.0.1", server.Port());
+  net->Connect(0, false);
+
+  // Key messages carry their scan code in bits 16-23 and the release in bit 31.
+  test::FrameRoad::Post(WM_KEYDOWN, VK_CONTROL, 1, 0x1D);
+  test::FrameRoad::Post(WM_KEYDOWN, 'V', 1, 0x2F);
+  CCtrlTip* tip = m_pRoot->m_pHoverTip;
+  // The world view asks for the hovered character's label every frame: the
+  // list's header shows from the first frame the keys are down.
+  int frames = 0;
+  ASSERT_TRUE(road.FramesUntil([&] {
+    test::DrawLog().clear();
+    tip->DumpChar(40);
+    return tip->m_nContentKind == 8 && ++frames == 20;
+  }));
+  EXPECT_EQ(g_pCharacter->m_dwStallQueryId, 40u);
+  done = true;
+  g_pGameNet = nullptr;
+  net.reset();  // the closed connection ends the script
+  EXPECT_TRUE(server.Wait()) << server.Error();
+  test::FrameRoad::Post(WM_KEYUP, 'V', 1, 0xC02F);
+  test::FrameRoad::Post(WM_KEYUP, VK_CONTROL, 1, 0xC01D);
+  road.RunUntilFrame();
+  g_pGlobalData->m_MapArray.DeleteCharacter(40);
+  if (global) g_pGlobalData = nullptr;
+}
+
+}  // namespace
