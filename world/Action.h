@@ -146,6 +146,17 @@ void StartActionAnim(SCurAction* action, const SNextAction* record, int speed, i
 // Frame count and duration of a row of the action table (0-139); zeros outside.
 void GetActionRow(int row, int& frameCount, int& duration);
 
+// Where a move stands after `elapsed` + 1 of its `total` frames: the drawn
+// share of the pixel delta (dx, dy), truncated toward zero; the tile changes
+// once the share passes half a tile (32 pixels across, 16 down), and the
+// offset is measured from the tile reached (C remainders, so it keeps the
+// move's sign). A total of 0 or less counts as 1.
+struct SStepPoint {
+  int nTileX, nTileY;
+  int nOffsetX, nOffsetY;
+};
+SStepPoint InterpolateStep(int startX, int startY, int dx, int dy, int elapsed, int total);
+
 // Builds a hit list from the 16-byte entries of an action message and marks
 // the targets' pending states. Returns the entry count, the remainder when the
 // length is not a multiple of 16 (nothing changes), or 0 when a pool fails.

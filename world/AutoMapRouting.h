@@ -56,6 +56,7 @@ class CAutoMapRouting {
   const tagRouteTarget& GetTarget() const { return m_Target; }
 
   int m_nNearDist = DEFAULT_NEAR_DISTANCE;
+  int m_nMode = 0;  // how the route is walked (6: only shown, on the zoom map)
 
   static void OnMapChange(int mapNo, int x, int y, CGameMap* map);
   static int LastMapChange();

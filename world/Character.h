@@ -317,6 +317,11 @@ class CCharacter {
   void ClearPendingAction();
   // The tick after which an idle action may run (0: off).
   void SetIdleTimer(DWORD tick) { m_dwIdleTimer = tick; }
+  DWORD GetIdleTimer() const { return m_dwIdleTimer; }
+  // Where the next action would come from: 4 the server's queue, 3 a state
+  // that forces an action, 2 the pending own request, 1 the idle action whose
+  // time has come, 0 nothing.
+  int GetNextStepSource() const;
 
   // ---- layers, case, voice, talk
   void PushTexFront(tex_show_t* node);

@@ -253,11 +253,9 @@ void CGameWnd::OnQuake(intptr_t data) {
 
 void CGameWnd::DealMagic(int, int, int, int) {}
 void CGameWnd::PreReadMapTex(int, int) {}
-void CGameWnd::DealPlayer() {}
 void CGameWnd::DealCharacter(int, int) {}
 void CGameWnd::DealCache(int, int) {}
 void CGameWnd::CharDoNextStep(CSimpleCharacter*) {}
-void CGameWnd::PlayerDoNextStep() {}
 void CGameWnd::GetDropedObject() {}
 void CGameWnd::StartFollow(CSimpleCharacter*) {}
 

@@ -210,6 +210,21 @@ class CGameWnd : public CCtrlWindow {
   // 3 fast run, 2 run, 1 walk.
   int GetMoveMode() const;
 
+  // ---- the per-frame stepping of the player and the drivers that move it
+  // True when nothing else may move the player this frame.
+  bool DealInitiativeAttack();
+  // One step along a route; false when there is nothing to walk.
+  bool DealRoute(CAutoMapRouting* route);
+  // 0 within a tile already, 1 a step was taken, 2 no path.
+  int DealFollowTileXY(int x, int y);
+  int DealFollow(CSimpleCharacter* character);
+  int DealFollowAttack(CSimpleCharacter* character);
+  int DealAutoSendMail(CAutoMapRouting* route);
+  int DealAutoFight();
+  void UpdatePetGuideRoute();
+  // The attack hint's countdown: the hint comes at 0, then every sixth attack.
+  int m_nAttackHint = 0;
+
   // ---- casting and the mouse
   // False when the skill has no record.
   bool FireMagic(const tagKnownSkill* entry);
@@ -391,6 +406,30 @@ class CGameWnd : public CCtrlWindow {
   void OnQuake(intptr_t data);
   // The step's end of PlayerMove once its tile is chosen.
   void StartStep(const SNextAction& record, int x, int y, int nx, int ny);
+  // The next step: pops one action and carries it out; true when a magic
+  // turned into a chase asks for the next step again.
+  bool TakeNextStep();
+  void StandPlayer();
+  // The current action ends: no pause, stand, and the next step.
+  void EndPlayerAction();
+  void ServerWalk(SNextAction& record, int x, int y);
+  void AttackStep(SNextAction& record, int x, int y);
+  void OpenTreasure(CSimpleCharacter& box);
+  void CountAttackHint();
+  bool MagicStep(SNextAction& record, int x, int y);
+  void ChaseInstead(DWORD target);
+  void DeathStep(SNextAction& record);
+  // Step 3 of DealPlayer: the end of a run-out step and who moves the
+  // player; `stepEnd` keeps DealStepEnd's answer (-1 not asked).
+  void DecidePlayerStep(int& stepEnd);
+  // Steps 7-10 of the frame by the current action's kind; true when the frame is over.
+  bool AdvancePlayerAction();
+  void MovePlayerAlong(const SCurAction& action);
+  // A whole-map path's first step from (x, y) towards (gx, gy): 1 a step or
+  // an attack, 0 neither, -1 no path. `adjacentOnly`: the free step is taken
+  // only at a Manhattan distance of 1.
+  int StepByMapPath(int x, int y, int gx, int gy, bool adjacentOnly);
+  void ArriveNpcRoute();
   // The pass of FireMagic that picks a target and queues the cast; true when
   // FireMagic ends with it.
   bool AimMagic(const tagKnownSkill* entry, int pass, CSimpleCharacter* preferred);
