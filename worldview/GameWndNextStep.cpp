@@ -268,6 +268,8 @@ void CGameWnd::AttackStep(SNextAction& r, int x, int y) {
     return;
   }
   if (std::abs(gx - x) > 1 || std::abs(gy - y) > 1) {
+    r.nX = gx;
+    r.nY = gy;
     PlayerMove(&r, x, y, GetMoveMode(), true);
     return;
   }
