@@ -299,6 +299,18 @@ void SetupAction(SCurAction* action, int pattern, int looks2, const SNextAction*
   TimeAction(action, frames, rowDuration, speed, duration);
 }
 
+int TakeMoveRecord(SCurAction& action, SNextAction& record, int x, int y) {
+  const int sub = ServerMoveSubKind(record);
+  action.nFlags = record.nFlags;
+  action.nSubKind = sub;
+  SetActionTargets(&action, &record.pTargets);
+  action.nStartX = x;
+  action.nStartY = y;
+  action.nPixelX = (record.nX - x) * 64;
+  action.nPixelY = (record.nY - y) * 32;
+  return sub;
+}
+
 SStepPoint InterpolateStep(int startX, int startY, int dx, int dy, int elapsed, int total) {
   const int64_t t = total > 0 ? total : 1;
   const int64_t e = static_cast<int64_t>(elapsed) + 1;

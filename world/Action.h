@@ -112,6 +112,14 @@ void InitNextAction(SNextAction* record);
 SNextAction NextActionAt(int kind, int x, int y);
 // A walk to (x, y) that the server queued (kind 1, flag 2).
 SNextAction ServerWalk(int x, int y);
+// The sub-kind of a move the server forced (3, 4, 5, 7, 8 ...): the move
+// message's mode, kept in the magic-id word, else the value word (a group
+// walk's 5).
+inline int ServerMoveSubKind(const SNextAction& r) { return r.nMagicId ? r.nMagicId : r.nValue; }
+// A move set up from its record: the action takes the record's flags,
+// sub-kind and hits, starts at (x, y) and moves by the pixel delta to the
+// record's tile. Returns the sub-kind.
+int TakeMoveRecord(SCurAction& action, SNextAction& record, int x, int y);
 SNextAction* NewNextAction();
 void FreeNextAction(SNextAction* record);
 tex_show_t* NewTexShow();

@@ -210,6 +210,10 @@ class CGameWnd : public CCtrlWindow {
   // 3 fast run, 2 run, 1 walk.
   int GetMoveMode() const;
 
+  // ---- the other characters and sliding ground items
+  // One frame of a sliding ground item, once a view frame.
+  void DealGoodMove(tagMapGood* good);
+
   // ---- the per-frame stepping of the player and the drivers that move it
   // True when nothing else may move the player this frame.
   bool DealInitiativeAttack();
@@ -430,6 +434,19 @@ class CGameWnd : public CCtrlWindow {
   // only at a Manhattan distance of 1.
   int StepByMapPath(int x, int y, int gx, int gy, bool adjacentOnly);
   void ArriveNpcRoute();
+  // The other characters: one next action (true: take another at once, a
+  // kind-20 jump), its moves and casts, one character's frame, an ended action.
+  bool CharTakeNextStep(CSimpleCharacter& c);
+  void CharMove(CSimpleCharacter& c, SNextAction& record, int x0, int y0, int dir);
+  void CharChargeOrFly(CSimpleCharacter& c, SNextAction& record, int magic);
+  void CharCast(CSimpleCharacter& c, SNextAction& record);
+  void StepCharacter(CSimpleCharacter& c);
+  void EndCharAction(CSimpleCharacter& c);
+  // Asks the cache for the ground and overlay tiles of the cells (clamped to
+  // the map) and for the objects of the same columns down to `objectRows`
+  // rows further.
+  void RequestCells(int x0, int x1, int y0, int y1, DWORD tileFlags, int objectRows, DWORD objectFlags);
+  std::vector<DWORD> m_PassIds;  // the characters of this frame's pass
   // The pass of FireMagic that picks a target and queues the cast; true when
   // FireMagic ends with it.
   bool AimMagic(const tagKnownSkill* entry, int pass, CSimpleCharacter* preferred);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/Direction.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/Input.h"
 #include "engine/game/GlobalData.h"
@@ -14,6 +15,7 @@
 #include "pk/PKMgr.h"
 #include "platform/win32/Clock.h"
 #include "world/Action.h"
+#include "world/AutoFight.h"
 #include "world/AutoMapRouting.h"
 #include "world/Character.h"
 #include "world/GameMap.h"

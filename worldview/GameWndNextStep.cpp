@@ -178,14 +178,7 @@ void CGameWnd::ServerWalk(SNextAction& r, int x, int y) {
     return;
   }
   SetupAction(&a, me.GetPattern(), me.GetLooks2(), &r, KIND_PLAYER, 1, 0);
-  const int sub = r.nValue;
-  a.nFlags = r.nFlags;
-  a.nSubKind = sub;
-  SetActionTargets(&a, &r.pTargets);
-  a.nStartX = x;
-  a.nStartY = y;
-  a.nPixelX = (gx - x) * 64;
-  a.nPixelY = (gy - y) * 32;
+  const int sub = TakeMoveRecord(a, r, x, y);
   const int d = GetDir8(gx, gy, x, y) & 7;
   // Knock-backs (5 and unknown sub-kinds) slide the player facing away.
   const bool facing = sub == 3 || sub == 4 || sub == 7;
