@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "BenchRenderer.h"
 #include "TempDir.h"
@@ -317,5 +318,40 @@ void BM_PlayerMoveStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlayerMoveStep)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The other characters' frame: 300 monsters (the 100 of the town and 200
+// more) walking to and fro, a walk queued behind the current one of every
+// third, through DealCharacter.
+void BM_DealCharacter300(benchmark::State& state) {
+  WorldViewBench bench;
+  CMapArray& index = g_pGlobalData->m_MapArray;
+  for (int i = 0; i < 200; i++) {
+    const int x = kBenchHomeX - 20 + i % 40, y = kBenchHomeY - 20 + i / 40 * 2;
+    CSimpleCharacter* c = index.AddCharacter(x, y, static_cast<DWORD>(7000 + i), false);
+    BYTE record[CHAR_RECORD_SIZE] = {};
+    record[CHAR_KIND] = KIND_MONSTER;
+    c->SetInfo(record, sizeof(record));
+    c->SetId(static_cast<DWORD>(7000 + i));
+    c->MoveTo(x, y);
+  }
+  std::vector<CSimpleCharacter*> all;
+  for (const auto& entry : index.Characters()) all.push_back(entry.second);
+  int n = 0;
+  for (auto _ : state) {
+    for (CSimpleCharacter* c : all) {
+      if (!c->m_Queue.Empty() || c->m_CurAction.nKind != 0) continue;
+      const int back = (c->m_nX + n) % 2 ? 1 : -1;
+      c->m_Queue.Append(NextActionAt(ACTION_WALK, c->m_nX + back, c->m_nY));
+      if (++n % 3 == 0) c->m_Queue.Append(NextActionAt(ACTION_WALK, c->m_nX, c->m_nY));
+    }
+    bench.View().DealCharacter(0, 0);
+  }
+  if (index.CharacterCount() != 300) state.SkipWithError("characters lost");
+}
+BENCHMARK(BM_DealCharacter300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
