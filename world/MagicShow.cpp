@@ -17,6 +17,7 @@
 #include "world/Character.h"
 #include "world/SimpleCharacter.h"
 #include "world/MagicCase.h"
+#include "world/MagicCases.h"
 
 CreateMagicHook g_pfnCreateMagic = nullptr;
 CreateMagicCaseHook g_pfnCreateMagicCase = nullptr;
@@ -177,7 +178,8 @@ magic_show_t* CMagicShowControl::CreateMagic(WORD key, DWORD kind, DWORD owner, 
 
 IMagicCase* CMagicShowControl::CreateMagicCase(DWORD owner, CSimpleCharacter* character, int number) {
   GUARD("CMagicShowControl::CreateMagicCase");
-  IMagicCase* magicCase = g_pfnCreateMagicCase ? g_pfnCreateMagicCase(owner, character, number) : nullptr;
+  IMagicCase* magicCase = g_pfnCreateMagicCase ? g_pfnCreateMagicCase(owner, character, number)
+                                                : CreateNamedMagicCase(owner, character, number);
   if (magicCase && character) character->SetMagicCase(magicCase);
   return magicCase;
 }

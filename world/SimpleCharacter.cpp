@@ -307,6 +307,7 @@ bool CSimpleCharacter::SaveAction() { return SaveCurAction(m_CurAction, m_SavedA
 bool CSimpleCharacter::RestoreAction() { return RestoreCurAction(m_CurAction, m_SavedAction, m_bActionSaved); }
 
 void CSimpleCharacter::SetMagicCase(IMagicCase* magicCase) {
+  if (magicCase == m_pMagicCase) return;  // bound already
   ClrMagicCase();
   m_pMagicCase = magicCase;
 }
