@@ -173,7 +173,8 @@ void CMagicShowControl::FreeAllShows() {
 
 magic_show_t* CMagicShowControl::CreateMagic(WORD key, DWORD kind, DWORD owner, DWORD target) {
   GUARD("CMagicShowControl::CreateMagic");
-  return g_pfnCreateMagic ? g_pfnCreateMagic(*this, key, kind, owner, target) : nullptr;
+  return g_pfnCreateMagic ? g_pfnCreateMagic(*this, key, kind, owner, target)
+                         : CreateMagicInView(key, kind, owner, target);
 }
 
 IMagicCase* CMagicShowControl::CreateMagicCase(DWORD owner, CSimpleCharacter* character, int number) {

@@ -251,7 +251,6 @@ void CGameWnd::OnQuake(intptr_t data) {
 
 // ---- drawn and stepped by the parts still to come ---------------------------------------
 
-void CGameWnd::DealMagic(int, int, int, int) {}
 void CGameWnd::GetDropedObject() {}
 void CGameWnd::StartFollow(CSimpleCharacter*) {}
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 #include "gui/CtrlWindow.h"
@@ -22,6 +23,11 @@
 #include "world/PathFinder.h"
 
 class CAutoMapRouting;
+class CMagicShowControl;
+struct des_node_t;
+struct effect_des_t;
+struct magic_ref_count_t;
+struct magic_show_t;
 class CCtrlTip;
 class CSimpleCharacter;
 class CTexture;
@@ -209,6 +215,28 @@ class CGameWnd : public CCtrlWindow {
   bool CanRunFast() const;
   // 3 fast run, 2 run, 1 walk.
   int GetMoveMode() const;
+
+  // ---- magic shows
+  // Starts a show: the record and the nodes of its first stage; the last
+  // node made, or null.
+  magic_show_t* CreateMagic(WORD key, DWORD kind, DWORD owner, DWORD target);
+  // One frame of a node; false when it was finished.
+  bool ShowMagic(int a, int b, int c, int d, magic_show_t* node);
+  magic_show_t* NextMagicStage(magic_show_t* node);
+  void FinishMagic(magic_show_t* node);
+  void PushTexStore(magic_show_t* node, tex_show_t* record, int base);
+  bool GetDirBetween(DWORD id1, DWORD id2, int& dir);
+  static void GetFlyOffset(WORD key, int dir, int& x, int& y);
+  static bool IsOwnerSex(DWORD id, int sex);
+  static bool IsPlayerCharacter(DWORD id);
+  // The key of a strike show by the weapon the player holds.
+  static WORD WeaponShowKey(WORD key, DWORD owner);
+  // A missile's frame; false finishes it at once.
+  bool DealMagicFlying(magic_show_t* node, bool& ending);
+  void RefleshFlyObject(magic_show_t* node, float slowness, bool homing);
+  bool WillBlast(magic_show_t* node);
+  // The digits of a value (and its sign) from x; the width drawn.
+  int EffectDigital(int x, int y, int value, DWORD colour, bool withSign);
 
   // ---- the other characters and sliding ground items
   // One frame of a sliding ground item, once a view frame.
@@ -447,6 +475,23 @@ class CGameWnd : public CCtrlWindow {
   // rows further.
   void RequestCells(int x0, int x1, int y0, int y1, DWORD tileFlags, int objectRows, DWORD objectFlags);
   std::vector<DWORD> m_PassIds;  // the characters of this frame's pass
+  // Magic shows: a stage's node, where it is drawn, its sound and picture,
+  // the rings of keys 215 and 216, the draw kinds.
+  magic_show_t* AddStageNode(CMagicShowControl& shows, magic_ref_count_t* record, des_node_t* stage, float x,
+                             float y, int dir);
+  bool IsFar(int n, int m) const;
+  void PlayStageSound(magic_show_t* node, const effect_des_t* e, DWORD mask, int soundX, int soundY);
+  void PushStageImage(magic_show_t* node, const effect_des_t* e, DWORD mask, int n, int m);
+  void StartRing(magic_ref_count_t& record, WORD key, bool hits);
+  bool DrawKindStage(int kind, int x, int y, magic_show_t* node, const effect_des_t* e, bool ending);
+  bool NumberKind(int kind, int x, int y, magic_show_t* node, const effect_des_t* e);
+  bool BarKind(int kind, int x, int y, magic_show_t* node, const effect_des_t* e);
+  bool ValueListKind(int x, int y, magic_show_t* node, const effect_des_t* e);
+  bool BlackScreenKind(magic_show_t* node, const effect_des_t* e);
+  std::vector<magic_show_t*> m_DealNodes;       // the nodes of this frame's pass
+  std::unordered_set<magic_show_t*> m_DealLive;  // those not finished yet
+  int m_bBlackScreenDrawn = 0;
+  int m_nOneChildCounter = 0;  // key 365 picks its stage by this counter
   // The pass of FireMagic that picks a target and queues the cast; true when
   // FireMagic ends with it.
   bool AimMagic(const tagKnownSkill* entry, int pass, CSimpleCharacter* preferred);
@@ -473,4 +518,9 @@ class CGameWnd : public CCtrlWindow {
 
 // The frame counter of the world view.
 extern DWORD g_dwViewFrame;
+
+// The drawing position of a character (the player or one on the map): its
+// tile and its pixel offset plus (32, 16); tile (-1, -1) and false when it
+// is not there.
+bool getXYFromID(DWORD id, int& tileX, int& tileY, int& pixelX, int& pixelY);
 
