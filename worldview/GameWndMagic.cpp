@@ -274,8 +274,10 @@ void CGameWnd::FinishMagic(magic_show_t* node) {
 void CGameWnd::DealMagic(int a, int b, int c, int d) {
   GUARD("CGameWnd::DealMagic");
   m_bBlackScreenDrawn = 0;
-  m_pBottomShows = m_pTopShows = nullptr;
-  for (tex_show_t*& row : m_pRowShows) row = nullptr;
+  // The frame draw has emptied the lists; what a pass without a frame left is freed.
+  FreeTexShowList(&m_pBottomShows);
+  FreeTexShowList(&m_pTopShows);
+  for (tex_show_t*& row : m_pRowShows) FreeTexShowList(&row);
   CMagicShowControl* shows = ShowControl();
   if (!shows) return;
   // The pass walks the nodes there were when it began: those a stage adds
