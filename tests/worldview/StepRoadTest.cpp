@@ -7,6 +7,7 @@
 
 #include <atomic>
 
+#include "world/AutoFight.h"
 #include "worldview/RoadFixture.h"
 
 namespace test {
@@ -59,6 +60,56 @@ TEST_F(StepRoadTest, AWalkAcceptedCompletesRefusedGoesBackUnansweredEndsAfter20S
   EXPECT_EQ(g_pCharacter->m_nX, kEntryX + 2);
   SetTime(clock.now + CCharacter::WAIT_SERVER_MS);
   ASSERT_TRUE(RunUntil([] { return StandsAt(kEntryX + 1); }));
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+constexpr uint16_t kAttackRequest = 3014, kTurnRequest = 3010;
+
+TEST_F(StepRoadTest, EachAttackSendsOneRequest) {
+  std::atomic<int> attacks{0};
+  std::vector<SServerStep> script = gamescript::Entry(EntryOf());
+  script.push_back(SServerStep::Serve([&attacks](const std::string& request, std::vector<std::string>& replies) {
+    const uint16_t type = gamescript::TypeOf(request);
+    if (type == kAttackRequest) {
+      ++attacks;
+      replies.push_back(gamescript::Message(416));
+    }
+    return type == kTurnRequest;  // the test's end mark
+  }));
+  CScriptServer server(script, 10000);
+  ASSERT_TRUE(server.Start());
+  Enter(server);
+  // A monster beside the player; the player attacks it and, with no button
+  // held, repeats the attack while it lives.
+  BYTE record[CHAR_RECORD_SIZE] = {};
+  record[CHAR_KIND] = KIND_MONSTER;
+  CSimpleCharacter* monster = g_pGlobalData->m_MapArray.AddCharacter(kEntryX + 1, kEntryY, 900, false);
+  monster->SetInfo(record, sizeof(record));
+  monster->SetId(900);
+  monster->MoveTo(kEntryX + 1, kEntryY);
+  CAutoFight::SetActive(0);  // the entry may leave auto-fight on: it would stop the repeats
+  g_pMainWnd->m_pGameWnd->SelfAttackTileXY(900, 0, 0);
+  // An attack starts when the kind becomes 3 or its frames start again.
+  int started = 0, lastKind = 0, lastElapsed = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    const SCurAction& a = g_pCharacter->m_CurAction;
+    if (a.nKind == ACTION_ATTACK && (lastKind != ACTION_ATTACK || a.nElapsed < lastElapsed)) started++;
+    lastKind = a.nKind;
+    lastElapsed = a.nElapsed;
+    return started >= 3;
+  }));
+  // Stop repeating, let the last attack end, then mark the end.
+  InitNextAction(&g_pCharacter->m_LastOwnAction);
+  g_pCharacter->ClearPendingAction();
+  ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_CurAction.nKind == 0; }));
+  g_pGameControl->SEND_Player_Turn(2);
+  EXPECT_TRUE(server.Wait()) << server.Error();
+  EXPECT_EQ(attacks, started);
 }
 
 }  // namespace
