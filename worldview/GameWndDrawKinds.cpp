@@ -48,6 +48,49 @@ tex_show_t* Record(int kind, int x, int y, int image, int first, int last, DWORD
   return r;
 }
 
+// Where a popping picture stands at a tick: its lift, scale and colour.
+struct SPhase {
+  int nY = 0;
+  float fScale = 1.0f;
+  DWORD dwColour = 0xFFFFFFFF;
+};
+void GrowPhase(SPhase& p, int n, int t, int dy) {
+  if (n <= 0) return;
+  p.nY += t * dy / n;
+  p.fScale = 1.0f - static_cast<float>(n - t) * 0.4f / static_cast<float>(n);
+  p.dwColour = Alpha(255 + (t - n) * 255 / n);
+}
+void BouncePhase(SPhase& p, int start, int n, int t, int amplitude, int halfwaves) {
+  const int c = t - start;
+  if (c <= 0 || c > n || n <= 0) return;
+  const float wave = std::cos(static_cast<float>(halfwaves) * 3.14159265f * static_cast<float>(c - 1) / static_cast<float>(n));
+  p.nY += static_cast<int>(std::fabs(wave * static_cast<float>(n - c) * static_cast<float>(amplitude) / static_cast<float>(n)));
+  p.fScale = 1.0f;
+}
+void FadePhase(SPhase& p, int n, int start, int t, int dy, float growth) {
+  if (n <= 0) return;
+  p.fScale = 1.0f + static_cast<float>(t - start) * growth / static_cast<float>(n);
+  p.dwColour = Alpha(255 + (start - t) * 255 / n);
+  p.nY += (t - start) * dy / n;
+}
+// The pop of kind 9 and of the "miss" letters: grow for a tenth of the
+// duration, bounce for a half, then fade upward for the rest.
+SPhase PopPhase(int t, int d) {
+  SPhase p;
+  const int a = static_cast<int>(static_cast<float>(d) * 0.1f), b = static_cast<int>(static_cast<float>(d) * 0.5f);
+  const int c = static_cast<int>(static_cast<float>(d) * 0.4f);
+  if (t <= a) {
+    GrowPhase(p, a, t, -40);
+  } else if (t <= a + b) {
+    p.nY = -40;
+    BouncePhase(p, a, b, t, 12, 5);
+  } else {
+    p.nY = -40;
+    FadePhase(p, c, a + b, t, -90, 0.5f);
+  }
+  return p;
+}
+
 int Key(DWORD pack, int image) { return static_cast<int>(pack << 16 | static_cast<DWORD>(image)); }
 int EffectKey(const effect_des_t* e, int image) { return Key(static_cast<DWORD>(e->byPack + 33), e->wBase + image); }
 
@@ -119,7 +162,11 @@ bool CGameWnd::DrawKindStage(int kind, int x, int y, magic_show_t* node, const e
       node->nDirection = 2 * dir;
       break;
     }
-    default:  // kinds 2, 7 and 10 (bars of two values, the "miss" boards) draw nothing yet
+    case 7:
+    case 10:
+      keep = MissBoardKind(kind, x + 64, static_cast<int>(static_cast<float>(y) - 192 + node->fOffsetY), node, e);
+      break;
+    default:  // kind 2 (the two value bars) draws nothing yet
       break;
   }
   if (!keep) {
@@ -136,7 +183,7 @@ bool CGameWnd::NumberKind(int kind, int x, int y, magic_show_t* node, const effe
   const int style = node->nSpawn & 0xFFFF;
   if (style != 1) return false;
   const int t = node->nTicks, d = node->wDuration;
-  const int value = static_cast<int16_t>(node->nDirection & 0xFFFF);
+  const int value = static_cast<WORD>(node->nDirection & 0xFFFF);
   const bool animated = ((static_cast<DWORD>(node->nSpawn) >> 16) & 0xFFFF) == 0;
   char text[16];
   const int length = std::snprintf(text, sizeof text, "%d", value);
@@ -152,29 +199,12 @@ bool CGameWnd::NumberKind(int kind, int x, int y, magic_show_t* node, const effe
     }
     x0 += 52 - length * 20 / 2;
   } else {
-    int q = 0;
     if (animated) {
-      const int a = static_cast<int>(static_cast<float>(d) * 0.1f), b = static_cast<int>(static_cast<float>(d) * 0.5f);
-      const int c = static_cast<int>(static_cast<float>(d) * 0.4f);
-      if (t <= a && a > 0) {
-        y0 += t * -40 / a;
-        scale = 1.0f - static_cast<float>(a - t) * 0.4f / static_cast<float>(a);
-        colour = Alpha(255 + (t - a) * 255 / a);
-      } else if (t <= a + b) {
-        q = -40;
-        const int cc = t - a;
-        if (cc > 0 && b > 0) {
-          y0 += static_cast<int>(std::fabs(std::cos(5 * 3.14159265f * static_cast<float>(cc - 1) / static_cast<float>(b)) *
-                                           static_cast<float>(b - cc) * 12 / static_cast<float>(b)));
-        }
-      } else if (c > 0) {
-        q = -40;
-        scale = 1.0f + static_cast<float>(t - a - b) * 0.5f / static_cast<float>(c);
-        colour = Alpha(255 + (a + b - t) * 255 / c);
-        y0 += (t - a - b) * -90 / c;
-      }
+      const SPhase p = PopPhase(t, d);
+      y0 += p.nY;
+      scale = p.fScale;
+      colour = p.dwColour;
     }
-    y0 += q;
     x0 = x + 60 + length * static_cast<int>(-20.0f * scale) / 2;
   }
   for (int i = 0; i < length; i++) {
@@ -266,6 +296,49 @@ bool CGameWnd::BlackScreenKind(magic_show_t* node, const effect_des_t* e) {
         PushTexShow(&m_pTopShows, r);
       }
     }
+  }
+  return true;
+}
+
+bool CGameWnd::MissBoardKind(int kind, int x, int y, magic_show_t* node, const effect_des_t* e) {
+  static const int kLargeCells[4] = {31, 32, 29, 29}, kSmallCells[4] = {23, 25, 21, 21};
+  const bool large = kind == 7;
+  const int* cells = large ? kLargeCells : kSmallCells;
+  const int t = node->nTicks, d = node->wDuration;
+  const SPhase letter = PopPhase(t, d);
+  float widths[4];
+  float total = 0;
+  for (int i = 0; i < 4; i++) {
+    widths[i] = static_cast<float>(cells[i]) * letter.fScale + (large ? 0.5f : 0.0f);
+    total += widths[i];
+  }
+  total -= large ? 34 : 26;
+  const int ly = y + letter.nY;
+  int lx = x - static_cast<int>(total) / 2;
+  for (int i = 0; i < 3; i++) {
+    const int image = EffectKey(e, 1 + i);
+    if (tex_show_t* r = Record(2, lx, ly, image, EffectKey(e, 0), EffectKey(e, 4), letter.dwColour, letter.fScale,
+                               e->byBlend)) {
+      PushTexStore(node, r, 0);
+    }
+    lx += static_cast<int>(widths[i]);
+  }
+  // The board behind the letters: it bounces in, stays, and fades with them.
+  const int a = static_cast<int>(static_cast<float>(d) * 0.1f), b = static_cast<int>(static_cast<float>(d) * 0.5f);
+  SPhase board;
+  if (t <= 4 * a) {
+    BouncePhase(board, 0, 4 * a, t, 12, 6);
+  } else if (t > a + b) {
+    board = letter;
+    board.nY = 0;
+    FadePhase(board, static_cast<int>(static_cast<float>(d) * 0.4f), a + b, t, -90, 0.5f);
+  }
+  const int width = large ? 120 : 98;
+  const int image = EffectKey(e, 4);
+  if (tex_show_t* r = Record(2, x - static_cast<int>(static_cast<float>(width) * board.fScale) / 2,
+                             y - 26 - 40 + board.nY, image, image, EffectKey(e, 1), board.dwColour, board.fScale,
+                             e->byBlend)) {
+    PushTexShow(&m_pTopShows, r);
   }
   return true;
 }

@@ -1,7 +1,7 @@
 // Magic shows drawn by the real renderer on the headless device over a small
 // map and a catalogue written for the test: a stage on its owner, one on its
 // target, a missile half way, one on a fixed tile, one layered by screen row,
-// and a popping damage number. Regenerate on purpose with
+// a popping damage number and a "miss" board. Regenerate on purpose with
 // ORVEK_UPDATE_GOLDEN=1 ctest -R worldview.
 #include <gtest/gtest.h>
 
@@ -74,11 +74,12 @@ class MagicShowGoldenTest : public gui_test::GuiFrameTest {
     gui_test::GuiFrameTest::TearDown();
   }
   // Keys 1-5: on the owner, on the target, flying, on a fixed tile, by row;
-  // key 6: a popping number whose digits are images 61-70 of effect 6.
+  // key 6: a popping number whose digits are images 61-70 of effect 6; key
+  // 7: a "miss" board of three letters (71-73) and its board (74).
   static packwriter::MagicFile Catalogue() {
     packwriter::MagicFile file;
-    const uint32_t masks[] = {0x20, 0x40, 0x80, 0x10, 0x10 | 0x1, 0x20 | 9u << 16};
-    for (uint16_t k = 1; k <= 6; k++) {
+    const uint32_t masks[] = {0x20, 0x40, 0x80, 0x10, 0x10 | 0x1, 0x20 | 9u << 16, 0x20 | 7u << 16};
+    for (uint16_t k = 1; k <= 7; k++) {
       packwriter::MagicDes d;
       d.key = k;
       d.stage = {{k, masks[k - 1], {}}};
@@ -86,8 +87,8 @@ class MagicShowGoldenTest : public gui_test::GuiFrameTest {
       packwriter::EffectDes e;
       e.id = k;
       e.base = static_cast<uint16_t>(k * 10);
-      e.imageCount = k == 6 ? 10 : 2;
-      e.duration = 200;
+      e.imageCount = k == 6 ? 10 : k == 7 ? 4 : 2;
+      e.duration = k == 7 ? 40 : 200;
       e.perDirection = static_cast<uint8_t>(e.imageCount);
       file.effects.push_back(e);
     }
@@ -103,6 +104,8 @@ class MagicShowGoldenTest : public gui_test::GuiFrameTest {
       for (int i = 1; i <= 2; i++) effects.Add(k * 10 + i, Framed(40, 40, 0xF000, colours[k - 1]));
     }
     for (int digit = 0; digit < 10; digit++) effects.Add(61 + digit, Framed(16, 20, 0xF000, 0xFFFF - digit * 0x111));
+    for (int letter = 0; letter < 3; letter++) effects.Add(71 + letter, Framed(24, 24, 0xF000, 0xF00F + letter * 0x300));
+    effects.Add(74, Framed(120, 40, 0xF000, 0xF999));
     ASSERT_TRUE(tiles.Write(data + "/tiles.sgl"));
     ASSERT_TRUE(effects.Write(data + "/effect.sgl"));
     packwriter::MapGrid grid(kShowMapSide, kShowMapSide);
@@ -122,7 +125,7 @@ class MagicShowGoldenTest : public gui_test::GuiFrameTest {
   BlockShowView* view = nullptr;
 };
 
-TEST_F(MagicShowGoldenTest, StagesOnOwnerTargetFlyingFixedAndByRowWithANumber) {
+TEST_F(MagicShowGoldenTest, StagesOnOwnerTargetFlyingFixedAndByRowWithANumberAndAMissBoard) {
   CMagicShowControl& shows = g_pCharacter->m_MagicShow;
   DrawFrames(1);  // the view is centred before the shows start
   ASSERT_NE(view->CreateMagic(1, 0, kShowPlayer, 0), nullptr);
@@ -140,10 +143,11 @@ TEST_F(MagicShowGoldenTest, StagesOnOwnerTargetFlyingFixedAndByRowWithANumber) {
   ASSERT_NE(number, nullptr);
   SetNumberShow(number, 125, 0);
   number->nSpawn = 1 | 1 << 16;  // drawn in place, unanimated
-  DrawFrames(4);
+  ASSERT_NE(view->CreateMagic(7, 0, kShowMonster, 0), nullptr);  // a miss over the monster
+  DrawFrames(10);  // the board has bounced in, the letters bounce
   int live = 0;
   for (magic_show_t* s = shows.GetShowList(); s; s = s->pNext) live++;
-  EXPECT_EQ(live, 6);
+  EXPECT_EQ(live, 7);
   ExpectGuiGolden("magic_shows", kShowGoldenFolder);
 }
 
