@@ -467,7 +467,8 @@ class CGameWnd : public CCtrlWindow {
   bool CharTakeNextStep(CSimpleCharacter& c);
   void CharMove(CSimpleCharacter& c, SNextAction& record, int x0, int y0, int dir);
   void CharChargeOrFly(CSimpleCharacter& c, SNextAction& record, int magic);
-  void CharCast(CSimpleCharacter& c, SNextAction& record);
+  // The timing of a magic action (`magicAction`) and the show or case of the magic of an attack or magic.
+  void CharCast(CSimpleCharacter& c, SNextAction& record, bool magicAction);
   void StepCharacter(CSimpleCharacter& c);
   void EndCharAction(CSimpleCharacter& c);
   // Asks the cache for the ground and overlay tiles of the cells (clamped to

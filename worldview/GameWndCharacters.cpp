@@ -115,11 +115,8 @@ bool CGameWnd::CharTakeNextStep(CSimpleCharacter& c) {
       a.nPixelY = r.nY;
       if (r.nKind == ACTION_ATTACK || r.nX != x0 || r.nY != y0) c.SetDir(static_cast<BYTE>(dir));
       c.m_nPixelX = c.m_nPixelY = 0;
-      if (r.nKind == ACTION_ATTACK) {
-        if (c.m_byInfo[CHAR_OPTION1] & kStepOntoTarget) c.MoveInIndex(r.nX, r.nY);
-      } else {
-        CharCast(c, r);
-      }
+      if (r.nKind == ACTION_ATTACK && (c.m_byInfo[CHAR_OPTION1] & kStepOntoTarget)) c.MoveInIndex(r.nX, r.nY);
+      CharCast(c, r, r.nKind == ACTION_WORK);
       break;
     case ACTION_DEATH:
       if (r.nVariant == kCharRising || c.HasState(STATE_DEAD)) {
@@ -210,15 +207,17 @@ void CGameWnd::CharChargeOrFly(CSimpleCharacter& c, SNextAction& r, int magic) {
   }
 }
 
-void CGameWnd::CharCast(CSimpleCharacter& c, SNextAction& r) {
+void CGameWnd::CharCast(CSimpleCharacter& c, SNextAction& r, bool magicAction) {
   SCurAction& a = c.m_CurAction;
   const int magic = a.nInfo2[0];
-  if (magic == 36 || magic == kCharCharge) {
+  if (magicAction && (magic == 36 || magic == kCharCharge)) {
     SetupAction(&a, c.GetPattern(), c.GetLooks2(), nullptr, c.GetKind(), 1, 0);
     ApplyTargetHits(&c.m_CurAction.pTargets);
     return;
   }
-  if (IsSlowAction(magic)) {
+  if (!magicAction) {
+    // An attack times nothing more; its magic, if any, starts its show below.
+  } else if (IsSlowAction(magic)) {
     a.nDuration = a.nDuration * 9 / 2;
     a.nSubKind = 1;
     if (g_pCharacter) {

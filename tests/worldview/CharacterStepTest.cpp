@@ -5,6 +5,7 @@
 // read-ahead asks only for what a move uncovers.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "engine/gfx/TexManage.h"
@@ -27,6 +28,7 @@ class CharacterStepTest : public PlayerStepTest {
     return c;
   }
   static void Queue(CSimpleCharacter* c, SNextAction a) { c->m_Queue.Append(a); }
+  static CMagicShowControl& Shows() { return g_pCharacter->m_MagicShow; }
   static SNextAction Walk(int x, int y, int mode) {
     SNextAction w = ServerWalk(x, y);
     w.nMagicId = mode;
@@ -115,6 +117,36 @@ TEST_F(CharacterStepTest, ALeavingCharacterGoesAfterThePass) {
   step->DealCharacter(0, 0);
   EXPECT_NE(index.FindCharacter(603), nullptr);
   EXPECT_EQ(fourth->m_CurAction.nKind, ACTION_WALK);
+}
+
+TEST_F(CharacterStepTest, AnAttackOrCastWithAMagicStartsItsShowWithItsHits) {
+  struct Case {
+    int kind;
+    int magic;
+    const char* show;  // as the recorder notes it
+  };
+  const Case cases[] = {{ACTION_ATTACK, 350, "350/0 510>7"}, {ACTION_WORK, 350, "350/0 510>7"}, {ACTION_ATTACK, 0, ""}};
+  for (const Case& c : cases) {
+    shows.calls.clear();
+    CSimpleCharacter* m = Monster(510, kPlayerX + 1, kPlayerY);
+    SNextAction attack = NextActionAt(c.kind, kPlayerX, kPlayerY);
+    attack.nValue = c.magic;
+    attack.dwSourceId = kPlayerId;
+    attack.pTargets = AllocTargetData();
+    std::memset(attack.pTargets, 0, sizeof(STargetData));
+    Queue(m, attack);
+    step->CharDoNextStep(m);
+    EXPECT_EQ(shows.Joined(), c.show) << c.kind << "/" << c.magic;
+    EXPECT_EQ(m->GetDir(), 6);  // facing the player on its left
+    // The show took the hits; without one they stay with the action.
+    EXPECT_EQ(m->m_CurAction.pTargets == nullptr, c.magic != 0);
+    if (c.magic) {
+      ASSERT_FALSE(shows.shows.empty());
+      EXPECT_NE(shows.shows.back()->pRecord->pHits, nullptr);
+    }
+    g_pGlobalData->m_MapArray.DeleteCharacter(510);
+    Shows().FreeAllShows();
+  }
 }
 
 // ---- the read-ahead --------------------------------------------------------------------------
