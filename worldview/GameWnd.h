@@ -490,6 +490,7 @@ class CGameWnd : public CCtrlWindow {
   bool ValueListKind(int x, int y, magic_show_t* node, const effect_des_t* e);
   bool BlackScreenKind(magic_show_t* node, const effect_des_t* e);
   bool MissBoardKind(int kind, int x, int y, magic_show_t* node, const effect_des_t* e);
+  bool TwoBarsKind(int x, int y, magic_show_t* node, const effect_des_t* e);
   std::vector<magic_show_t*> m_DealNodes;       // the nodes of this frame's pass
   std::unordered_set<magic_show_t*> m_DealLive;  // those not finished yet
   int m_bBlackScreenDrawn = 0;

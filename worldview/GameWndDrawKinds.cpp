@@ -166,7 +166,10 @@ bool CGameWnd::DrawKindStage(int kind, int x, int y, magic_show_t* node, const e
     case 10:
       keep = MissBoardKind(kind, x + 64, static_cast<int>(static_cast<float>(y) - 192 + node->fOffsetY), node, e);
       break;
-    default:  // kind 2 (the two value bars) draws nothing yet
+    case 2:
+      keep = TwoBarsKind(x, y, node, e);
+      break;
+    default:
       break;
   }
   if (!keep) {
@@ -339,6 +342,40 @@ bool CGameWnd::MissBoardKind(int kind, int x, int y, magic_show_t* node, const e
                              y - 26 - 40 + board.nY, image, image, EffectKey(e, 1), board.dwColour, board.fScale,
                              e->byBlend)) {
     PushTexShow(&m_pTopShows, r);
+  }
+  return true;
+}
+
+bool CGameWnd::TwoBarsKind(int x, int y, magic_show_t* node, const effect_des_t* e) {
+  const int t = node->nTicks;
+  if (t == 1 && g_pTexManage) {
+    for (int i = 1; i <= 3; i++) g_pTexManage->GetTex2(0, static_cast<DWORD>(EffectKey(e, i)), 0, 2);
+  }
+  struct SBar {
+    float fStep;
+    int nStart;
+    float fWidthStep;
+    int nImage;
+    int nDy;
+  };
+  const SBar bars[2] = {{node->fSpeedX, node->nArrived, node->fOffsetX, 2, 0},
+                        {node->fSpeedY, node->nParamD, node->fOffsetY, 3, 26}};
+  for (const SBar& bar : bars) {
+    const int value = static_cast<int>(static_cast<float>(t - 1) * bar.fStep + static_cast<float>(bar.nStart));
+    char text[16];
+    const int length = std::snprintf(text, sizeof text, "%d", value);
+    if (tex_show_t* r = Record(11, x - 4 * length + 65, y + bar.nDy + 4, value, 0, 0, 0xFFFFFFFF, 1.0f, 0)) {
+      PushTexShow(&m_pTopShows, r);
+    }
+    const int frame = EffectKey(e, 1);
+    if (tex_show_t* r = Record(2, x, y + bar.nDy, frame, frame, EffectKey(e, 4), 0xFFFFFFFF, 1.0f, e->byBlend)) {
+      PushTexShow(&m_pTopShows, r);
+    }
+    const int fill = EffectKey(e, bar.nImage);
+    if (tex_show_t* r = Record(1, x, y + bar.nDy, fill, fill, fill, 0xFFFFFFFF, 1.0f, e->byBlend)) {
+      r->nWidth = static_cast<int>(static_cast<float>(t - 1) * bar.fWidthStep);
+      PushTexShow(&m_pTopShows, r);
+    }
   }
   return true;
 }

@@ -62,6 +62,7 @@ class MagicShowViewTest : public PlayerStepTest {
     magic(170, 4, kFollow | Kind(4));
     magic(500, 4, kFollow | Kind(1));
     magic(180, 4, kFollow | Kind(8));
+    magic(190, 4, kFollow | Kind(2));
     const packwriter::Bytes bytes = packwriter::MagicFileBytes(file);
     ASSERT_GT(Shows().ReadMagicFile(bytes.data(), static_cast<int>(bytes.size())), 0);
   }
@@ -219,6 +220,25 @@ TEST_F(MagicShowViewTest, TwoBlackScreensDrawOneSetOfTiles) {
   step->CreateMagic(180, 0, kPlayerId, 0);
   Deal();
   EXPECT_EQ(TopCount(), 12);
+}
+
+TEST_F(MagicShowViewTest, TwoBarsGrowByTheirSteps) {
+  magic_show_t* s = step->CreateMagic(190, 0, kPlayerId, 0);
+  ASSERT_NE(s, nullptr);
+  s->fSpeedX = 10;
+  s->nArrived = 100;
+  s->fOffsetX = 4;
+  s->fSpeedY = 1;
+  s->nParamD = 7;
+  s->fOffsetY = 2;
+  for (int i = 0; i < 3; i++) Deal();  // tick 3
+  std::vector<int> numbers, widths;
+  for (tex_show_t* t = step->m_pTopShows; t; t = t->pNext) {
+    if (t->nKind == 11) numbers.push_back(t->nImage);
+    if (t->nKind == 1) widths.push_back(t->nWidth);
+  }
+  EXPECT_EQ(numbers, (std::vector<int>{9, 120}));  // pushed at the front: the second bar first
+  EXPECT_EQ(widths, (std::vector<int>{4, 8}));
 }
 
 TEST_F(MagicShowViewTest, ANumberOfAnotherStyleEndsAtOnce) {
