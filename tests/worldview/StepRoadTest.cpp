@@ -114,3 +114,45 @@ TEST_F(StepRoadTest, EachAttackSendsOneRequest) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+constexpr uint16_t kAppear = 10, kMonsterAction = 417;
+constexpr uint8_t kWalkStage = 3;
+constexpr int kWalkFramesByte = 199;
+
+TEST_F(StepRoadTest, ABacklogOfThreeWalksPlaysFaster) {
+  std::atomic<bool> entered{false};
+  std::vector<SServerStep> script = gamescript::Entry(EntryOf());
+  script.push_back(SServerStep::WaitUntil([&entered] { return entered.load(); }));
+  std::string record(CHAR_RECORD_SIZE, '\0');
+  record[CHAR_KIND] = KIND_MONSTER;
+  record[kWalkFramesByte] = 15;
+  const int32_t monster = 950;
+  script.push_back(SServerStep::Send(gamescript::Message(kAppear, monster, kEntryX + 3, kEntryY + 3, 0, record)));
+  for (int i = 1; i <= 3; i++) {
+    script.push_back(SServerStep::Send(
+        gamescript::Message(kMonsterAction, monster, kWalkStage, static_cast<uint16_t>(kEntryX + 3 + i), kEntryY + 3)));
+  }
+  CScriptServer server(script, 10000);
+  ASSERT_TRUE(server.Start());
+  Enter(server);
+  entered = true;
+  ASSERT_TRUE(server.Wait()) << server.Error();  // every message is on its way before the next frame reads
+  std::vector<int> durations;
+  int lastStart = -1;
+  ASSERT_TRUE(RunUntil([&] {
+    if (durations.size() == 3) return true;
+    const CSimpleCharacter* c = g_pGlobalData->m_MapArray.FindCharacter(monster);
+    if (!c || c->m_CurAction.nKind != ACTION_WALK || c->m_CurAction.nStartX == lastStart) return false;
+    lastStart = c->m_CurAction.nStartX;
+    durations.push_back(c->m_CurAction.nDuration);
+    return durations.size() == 3;
+  }));
+  // Two queued behind the first: 30 % of its time, then 50 %, then all of it.
+  EXPECT_EQ(durations, (std::vector<int>{15 * 30 / 100, 15 * 50 / 100, 15}));
+}
+
+}  // namespace
+}  // namespace test
