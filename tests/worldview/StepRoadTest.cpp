@@ -1,13 +1,18 @@
-// The player's own walks against the scripted game server, through the real
+// The world's stepping against the scripted game server, through the real
 // socket layer and the frame loop: a walk the server accepts (416) completes
 // on the next tile, one it refuses (418) puts the player back, and one it
 // never answers is held one frame before its end until 20 s have passed on
-// the manual clock, then put back.
+// the manual clock, then put back; each attack sends one request; a
+// monster's backlog of walks plays faster; a monster's cast flies to the
+// player, arrives and shows its damage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
+#include "tools/packwriter/MagicFileWriter.h"
 #include "world/AutoFight.h"
+#include "world/MagicShow.h"
 #include "worldview/RoadFixture.h"
 
 namespace test {
@@ -152,6 +157,67 @@ TEST_F(StepRoadTest, ABacklogOfThreeWalksPlaysFaster) {
   }));
   // Two queued behind the first: 30 % of its time, then 50 %, then all of it.
   EXPECT_EQ(durations, (std::vector<int>{15 * 30 / 100, 15 * 50 / 100, 15}));
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+constexpr uint8_t kCastStage = 2;
+constexpr uint16_t kMissileKey = 150;
+constexpr WORD kPlayerDigits = 565;
+
+// The demo catalogue and a missile that arrives at its target and then
+// applies the hits it carries.
+packwriter::MagicFile MissileCatalogue() {
+  packwriter::MagicFile file = packwriter::DemoMagicFile();
+  packwriter::MagicDes missile;
+  missile.key = kMissileKey;
+  missile.stage = {{kMissileKey, 0x80 | 0x200 | 0x2000, {}}};
+  file.magics.push_back(missile);
+  packwriter::EffectDes e;
+  e.id = kMissileKey;
+  e.base = 900;
+  e.imageCount = 4;
+  e.duration = 200;
+  file.effects.push_back(e);
+  return file;
+}
+
+TEST_F(StepRoadTest, AServerCastFliesArrivesAndShowsItsDamage) {
+  std::atomic<bool> entered{false};
+  const int32_t caster = 960, player = 1234;
+  std::vector<SServerStep> script = gamescript::Entry(EntryOf());
+  script.push_back(SServerStep::WaitUntil([&entered] { return entered.load(); }));
+  script.push_back(SServerStep::Send(
+      gamescript::Message(kAppear, caster, kEntryX + 5, kEntryY, 0, gamescript::CharacterRecord(caster, 1, 160))));
+  std::string cast = gamescript::Le32(static_cast<uint32_t>(player)) + gamescript::Le32(0);
+  cast += gamescript::TargetEntry(player, 0, 2, 2, 25);  // health, ordinary digits, 25
+  script.push_back(SServerStep::Send(
+      gamescript::Message(kMonsterAction, caster, kCastStage | kMissileKey << 8, kEntryX, kEntryY, cast)));
+  CScriptServer server(script, 10000);
+  ASSERT_TRUE(server.Start());
+  Enter(server);
+  const packwriter::Bytes catalogue = packwriter::MagicFileBytes(MissileCatalogue());
+  ASSERT_GT(g_pCharacter->m_MagicShow.ReadMagicFile(catalogue.data(), static_cast<int>(catalogue.size())), 0);
+  entered = true;
+  ASSERT_TRUE(server.Wait()) << server.Error();
+  auto find = [](WORD key) -> magic_show_t* {
+    for (magic_show_t* s = g_pCharacter->m_MagicShow.GetShowList(); s; s = s->pNext) {
+      if (s->pRecord && s->pRecord->wKey == key) return s;
+    }
+    return nullptr;
+  };
+  float flown = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    if (magic_show_t* m = find(kMissileKey)) flown = std::min(flown, m->fOffsetX);  // it flies left
+    return find(kPlayerDigits) != nullptr;
+  }));
+  EXPECT_LT(flown, 0.0f);                       // it moved from the caster towards the player
+  EXPECT_EQ(find(kMissileKey), nullptr);        // and ended on arrival
+  EXPECT_EQ(find(kPlayerDigits)->nDirection, 25);  // the damage shown over the player
 }
 
 }  // namespace
