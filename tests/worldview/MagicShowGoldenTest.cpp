@@ -8,12 +8,14 @@
 #include <filesystem>
 
 #include "engine/game/GlobalData.h"
+#include "engine/gfx/GraphicD3D.h"
 #include "gui/GuiFrameFixture.h"
 #include "support/app/WorldFiles.h"
 #include "tools/packwriter/MagicFileWriter.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/MagicShow.h"
+#include "world/MagicCases.h"
 #include "world/MapArray.h"
 #include "worldview/GameWnd.h"
 
@@ -27,12 +29,19 @@ constexpr int kShowMapSide = 40;
 constexpr int kShowHomeX = 20, kShowHomeY = 20;
 constexpr DWORD kShowPlayer = 77, kShowMonster = 301;
 
-// Figures are blocks: the player blue, the monster red.
+// Figures are blocks: the player blue, the monster red. A monster's magic
+// case adjusts its block (hidden, faint) and draws after it.
 class BlockShowView : public CGameWnd {
  public:
   void DrawHuman(int x, int y, CSimpleCharacter*) override { g_pGraphic->FillRect(0xFF2060E0, x + 20, y - 40, x + 44, y + 16); }
-  void DrawMonster(int x, int y, CSimpleCharacter*) override {
-    g_pGraphic->FillRect(0xFFC03030, x + 16, y - 24, x + 48, y + 16);
+  void DrawMonster(int x, int y, CSimpleCharacter* c) override {
+    tagDrawLooksInfo info;
+    info.nDir = c->GetDir();
+    IMagicCase* mc = c->GetMagicCase();
+    if (mc) mc->AdjustDraw(x, y, &info, c);
+    if (c->m_bHidden) return;
+    g_pGraphic->FillRect(ModulateColor(0xFFC03030, info.dwColour), x + 16, y - 24, x + 48, y + 16);
+    if (mc) mc->PostDraw(x, y, &info, c);
   }
   void DrawOverlayPass(int, int, int, int, int, int) override {}
 };
@@ -92,6 +101,13 @@ class MagicShowGoldenTest : public gui_test::GuiFrameTest {
       e.perDirection = static_cast<uint8_t>(e.imageCount);
       file.effects.push_back(e);
     }
+    packwriter::EffectDes dash;  // the back stab's dash
+    dash.id = 1181;
+    dash.base = 80;
+    dash.imageCount = 2;
+    dash.duration = 8;
+    dash.perDirection = 2;
+    file.effects.push_back(dash);
     return file;
   }
   void WriteFiles() {
@@ -106,6 +122,7 @@ class MagicShowGoldenTest : public gui_test::GuiFrameTest {
     for (int digit = 0; digit < 10; digit++) effects.Add(61 + digit, Framed(16, 20, 0xF000, 0xFFFF - digit * 0x111));
     for (int letter = 0; letter < 3; letter++) effects.Add(71 + letter, Framed(24, 24, 0xF000, 0xF00F + letter * 0x300));
     effects.Add(74, Framed(120, 40, 0xF000, 0xF999));
+    for (int i = 81; i <= 96; i++) effects.Add(i, Framed(64, 24, 0xF000, 0xFF66));  // the dash, all directions
     ASSERT_TRUE(tiles.Write(data + "/tiles.sgl"));
     ASSERT_TRUE(effects.Write(data + "/effect.sgl"));
     packwriter::MapGrid grid(kShowMapSide, kShowMapSide);
@@ -149,6 +166,36 @@ TEST_F(MagicShowGoldenTest, StagesOnOwnerTargetFlyingFixedAndByRowWithANumberAnd
   for (magic_show_t* s = shows.GetShowList(); s; s = s->pNext) live++;
   EXPECT_EQ(live, 7);
   ExpectGuiGolden("magic_shows", kShowGoldenFolder);
+}
+
+}  // namespace
+
+namespace {
+
+// A monster's back stab on the player: it vanishes, blinks, dashes faintly
+// behind the player with its trail, blinks and strikes. Frames at the dash
+// and at the strike.
+TEST_F(MagicShowGoldenTest, ABackStabInItsStages) {
+  for (int row : {1, 2, 3}) {  // D(1) 8 frames, D(2) 8, D(3) 12; two pictures each
+    int32_t* values = g_pGlobalData->m_CharInfo1[row / CHARINFO_ANIM_ENTRIES][row % CHARINFO_ANIM_ENTRIES];
+    values[3] = 2;
+    values[4] = row == 3 ? 12 : 8;
+  }
+  DrawFrames(1);
+  CSimpleCharacter* m = g_pGlobalData->m_MapArray.FindCharacter(kShowMonster);
+  ASSERT_NE(m, nullptr);
+  m->m_CurAction.nKind = ACTION_WORK;
+  m->m_CurAction.nPixelX = kShowHomeX;
+  m->m_CurAction.nPixelY = kShowHomeY;
+  m->m_CurAction.nInfo[0] = static_cast<int>(kShowPlayer);
+  IMagicCase* stab = CreateNamedMagicCase(kShowMonster, m, 52);
+  ASSERT_NE(stab, nullptr);
+  stab->Start(m, 52, kShowHomeX, kShowHomeY, static_cast<DWORD>(kShowHomeY) << 16 | (kShowHomeX - 1));
+  DrawFrames(2 + 8 + 3);  // hide, blink, three frames into the dash
+  ExpectGuiGolden("back_stab_dash", kShowGoldenFolder);
+  DrawFrames(8 + 8 + 2);  // the rest of the dash, the blink, two frames of the strike
+  EXPECT_EQ(m->m_nX, kShowHomeX - 1);
+  ExpectGuiGolden("back_stab_strike", kShowGoldenFolder);
 }
 
 }  // namespace
