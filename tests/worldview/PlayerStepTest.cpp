@@ -241,6 +241,83 @@ TEST_F(PlayerStepTest, AYoungMagesAttacksOpenTheHintOnTheFirstAndCountSix) {
   EXPECT_EQ(SentTypes(), std::vector<int>(7, kAttack));
 }
 
+TEST_F(PlayerStepTest, AGroundItemIsPickedUpOnlyWithinATileOfTheCentre) {
+  struct Case {
+    int dx;
+    bool picked;  // else the player walks towards it
+  };
+  const Case cases[] = {{1, true}, {3, false}};
+  for (const Case& c : cases) {
+    Stand();
+    ForgetSent();
+    tagMapGood* good = g_pGlobalData->m_MapArray.AddGood(kPlayerX, kPlayerY + c.dx, 800, false);
+    good->SetPos(kPlayerX, kPlayerY + c.dx);
+    SNextAction pick = NextActionAt(ACTION_ATTACK, 0, 0);
+    pick.dwSourceId = 800;
+    g_pCharacter->SetPendingAction(pick);
+    step->PlayerDoNextStep();
+    const std::vector<int> sent = SentTypes();
+    ASSERT_EQ(sent.size(), 1u) << c.dx;
+    EXPECT_EQ(sent[0] == 1001, c.picked) << c.dx;
+    g_pGlobalData->m_MapArray.DeleteGood(800);
+  }
+}
+
+// ---- death and the actions the state holds ----------------------------------------------------
+
+TEST_F(PlayerStepTest, ADeathFromInputOpensTheSystemWindowsAndADyingOneLiesDown) {
+  CCharacter& me = *g_pCharacter;
+  g_pGlobalData->m_AutoPick.SetAutoFlagOn(0, true);
+  me.SetStateBits(0x0107);  // low state bits that hold no action
+  EventLog().clear();
+  me.SetPendingAction(NextActionAt(ACTION_DEATH, 0, 0));
+  step->PlayerDoNextStep();
+  EXPECT_EQ(g_pGlobalData->m_AutoPick.IsAutoFlagOn(0), 0);
+  EXPECT_EQ(me.GetStateBits() & 0xFFFF, 0u);
+  EXPECT_NE(JoinEvents().find("root:815(2"), std::string::npos);
+  EXPECT_NE(JoinEvents().find("root:816(2"), std::string::npos);
+  EXPECT_EQ(me.m_CurAction.nKind, ACTION_DEATH);
+  EXPECT_EQ(me.m_CurAction.nInfo2[0], 0);
+  // A death the server queues with magic 1: no windows, lying down at once.
+  Stand();
+  EventLog().clear();
+  SNextAction death = NextActionAt(ACTION_DEATH, 0, 0);
+  death.nVariant = 1;
+  me.m_Queue.Append(death);
+  step->PlayerDoNextStep();
+  EXPECT_EQ(JoinEvents().find("root:815"), std::string::npos);
+  EXPECT_EQ(me.m_CurAction.nKind, ACTION_DEATH);
+  EXPECT_EQ(me.m_CurAction.nInfo2[0], 1);
+  me.SetStateBits(0);
+}
+
+TEST_F(PlayerStepTest, StatesHoldAndEndTheirActions) {
+  CCharacter& me = *g_pCharacter;
+  // Kind 8 plays while its state lasts.
+  Stand();
+  me.SetStateBits(0x1000000);
+  step->PlayerDoNextStep();
+  ASSERT_EQ(me.m_CurAction.nKind, 8);
+  Frame();
+  EXPECT_EQ(me.m_CurAction.nKind, 8);
+  me.SetStateBits(0);
+  Frame();
+  EXPECT_EQ(me.m_CurAction.nKind, 0);
+  // Frozen (0x8): an attack's frames stop; a walk finishes its move first.
+  Add(500, KIND_MONSTER, kPlayerX + 1, kPlayerY, "M");
+  Stand();
+  SNextAction attack = NextActionAt(ACTION_ATTACK, 0, 0);
+  attack.dwSourceId = 500;
+  me.SetPendingAction(attack);
+  step->PlayerDoNextStep();
+  ASSERT_EQ(me.m_CurAction.nKind, ACTION_ATTACK);
+  me.SetStateBits(0x8);
+  const int held = me.m_CurAction.nElapsed;
+  for (int i = 0; i < 5; i++) Frame();
+  EXPECT_EQ(me.m_CurAction.nElapsed, held);
+  me.SetStateBits(0);
+}
+
 // ---- magic -----------------------------------------------------------------------------------
 
 TEST_F(PlayerStepTest, AChargeOffLineTurnsOnTheChaseAndBecomesAnAttack) {
