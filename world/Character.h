@@ -251,7 +251,9 @@ class CCharacter {
   // 0; 0 for n of 0 or less.
   DWORD HasStatus(int n) const;
 
-  // The skill switch sets: bit n mod 32.
+  // The skill switch sets: bit n mod 32. The first set is the player's state
+  // mask, whose state skills change the attack and whose state effects show.
+  DWORD GetSkillSwitchMask() const { return m_dwSkillSwitch; }
   bool IsSkillSwitchOn(int n) const;
   void SetSkillSwitch(int n);
   void ClearSkillSwitch(int n);

@@ -76,7 +76,7 @@ void CGameWnd::DealPlayer() {
   SCurAction& a = me.m_CurAction;
   me.ClrTexFront();
   me.ClrTexBack();
-  me.m_MagicShow.UpdateStateEffects(me.GetId(), me.GetSwitchWord());
+  me.m_MagicShow.UpdateStateEffects(me.GetId(), me.GetSkillSwitchMask());
   AutoPlay().Tick();
   const bool still = a.nKind == 0 || a.nKind == ACTION_IDLE;
   if (still && me.GetNextStepSource() > 1) {

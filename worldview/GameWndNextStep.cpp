@@ -80,8 +80,8 @@ void SendOpenTreasure(DWORD id) {
   g_pGameControl->SEND_OPEN_TREASURE(header, nullptr, 0);
 }
 
-// The player's state-skill mask: the switch word of its toggle skills.
-DWORD StateMask(const CCharacter& me) { return me.GetSwitchWord(); }
+// The player's state mask: the set of its switched-on skills.
+DWORD StateMask(const CCharacter& me) { return me.GetSkillSwitchMask(); }
 
 }  // namespace
 
