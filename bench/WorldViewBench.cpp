@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "BenchRenderer.h"
 #include "TempDir.h"
@@ -29,6 +30,7 @@
 #include "world/Action.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
+#include "world/MagicShow.h"
 #include "world/MapArray.h"
 #include "data/LastShadow.h"
 #include "world/Looks.h"
@@ -130,6 +132,9 @@ class WorldViewBench {
     objects.Add(601, Picture(128, 64, 0xFAA8));
     for (int i = 1; i <= 10; i++) items.Add(i, Picture(40, 40, static_cast<uint16_t>(0xFF00 + i * 0x10)));
     if (m_bFigures) WriteFigurePacks();
+    packwriter::PackWriter effects;  // the pictures of the demo catalogue's shows
+    for (int i = 1; i <= 80; i++) effects.Add(i, Picture(48, 48, static_cast<uint16_t>(0xF0F0 + i)));
+    effects.Write(m_dir.File("data/effect.sgl"));
     tiles.Write(m_dir.File("data/tiles.sgl"));
     smallTiles.Write(m_dir.File("data/smtiles.sgl"));
     objects.Write(m_dir.File("data/objects3.sgl"));
@@ -317,5 +322,90 @@ void BM_PlayerMoveStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlayerMoveStep)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The other characters' frame: 300 monsters (the 100 of the town and 200
+// more) walking to and fro, a walk queued behind the current one of every
+// third, through DealCharacter.
+void BM_DealCharacter300(benchmark::State& state) {
+  WorldViewBench bench;
+  CMapArray& index = g_pGlobalData->m_MapArray;
+  for (int i = 0; i < 200; i++) {
+    const int x = kBenchHomeX - 20 + i % 40, y = kBenchHomeY - 20 + i / 40 * 2;
+    CSimpleCharacter* c = index.AddCharacter(x, y, static_cast<DWORD>(7000 + i), false);
+    BYTE record[CHAR_RECORD_SIZE] = {};
+    record[CHAR_KIND] = KIND_MONSTER;
+    c->SetInfo(record, sizeof(record));
+    c->SetId(static_cast<DWORD>(7000 + i));
+    c->MoveTo(x, y);
+  }
+  std::vector<CSimpleCharacter*> all;
+  for (const auto& entry : index.Characters()) all.push_back(entry.second);
+  int n = 0;
+  for (auto _ : state) {
+    for (CSimpleCharacter* c : all) {
+      if (!c->m_Queue.Empty() || c->m_CurAction.nKind != 0) continue;
+      const int back = (c->m_nX + n) % 2 ? 1 : -1;
+      c->m_Queue.Append(NextActionAt(ACTION_WALK, c->m_nX + back, c->m_nY));
+      if (++n % 3 == 0) c->m_Queue.Append(NextActionAt(ACTION_WALK, c->m_nX, c->m_nY));
+    }
+    bench.View().DealCharacter(0, 0);
+  }
+  if (index.CharacterCount() != 300) state.SkipWithError("characters lost");
+}
+BENCHMARK(BM_DealCharacter300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Running loop shows of the demo catalogue (key 610, a loop that follows its
+// owner) on the monsters of the town, `count` of them.
+void StartLoopShows(int count) {
+  for (int i = 0; i < count; i++) {
+    g_pCharacter->m_MagicShow.CreateMagic(610, 0, static_cast<DWORD>(5000 + i % kBenchMonsters), 0);
+  }
+}
+
+// One pass of the show frame over 200 running shows: advance, place and queue
+// each stage's picture (the lists emptied after each pass, as the frame does).
+void BM_DealMagic200(benchmark::State& state) {
+  WorldViewBench bench;
+  g_pMainWnd->m_pGameWnd = &bench.View();
+  StartLoopShows(200);
+  int nodes = 0;
+  for (magic_show_t* s = g_pCharacter->m_MagicShow.GetShowList(); s; s = s->pNext) nodes++;
+  if (nodes != 200) {
+    state.SkipWithError("the shows did not start");
+    return;
+  }
+  for (auto _ : state) bench.View().DealMagic(kBenchHomeX - 8, kBenchHomeY - 12, 0, 0);
+  g_pCharacter->m_MagicShow.FreeAllShows();
+  g_pMainWnd->m_pGameWnd = nullptr;
+}
+BENCHMARK(BM_DealMagic200)->Unit(benchmark::kMicrosecond);
+
+// The busy world frame: 100 figures on mounts and with trails and 50 running shows.
+void BM_WorldViewFrame1024With100FiguresAnd50Shows(benchmark::State& state) {
+  WorldViewBench bench(true);
+  if (!bench.Ready()) {
+    state.SkipWithError("the pictures did not load");
+    return;
+  }
+  g_pMainWnd->m_pGameWnd = &bench.View();
+  StartLoopShows(50);
+  for (int i = 0; i < 3; i++) {  // the shows' pictures arrive
+    bench.Frame();
+    while (g_pTexManage->RunLoaderOnce()) {
+    }
+  }
+  for (auto _ : state) bench.Frame();
+  g_pCharacter->m_MagicShow.FreeAllShows();
+  g_pMainWnd->m_pGameWnd = nullptr;
+}
+BENCHMARK(BM_WorldViewFrame1024With100FiguresAnd50Shows)->Unit(benchmark::kMillisecond);
 
 }  // namespace

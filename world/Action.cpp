@@ -299,6 +299,27 @@ void SetupAction(SCurAction* action, int pattern, int looks2, const SNextAction*
   TimeAction(action, frames, rowDuration, speed, duration);
 }
 
+int TakeMoveRecord(SCurAction& action, SNextAction& record, int x, int y) {
+  const int sub = ServerMoveSubKind(record);
+  action.nFlags = record.nFlags;
+  action.nSubKind = sub;
+  SetActionTargets(&action, &record.pTargets);
+  action.nStartX = x;
+  action.nStartY = y;
+  action.nPixelX = (record.nX - x) * 64;
+  action.nPixelY = (record.nY - y) * 32;
+  return sub;
+}
+
+SStepPoint InterpolateStep(int startX, int startY, int dx, int dy, int elapsed, int total) {
+  const int64_t t = total > 0 ? total : 1;
+  const int64_t e = static_cast<int64_t>(elapsed) + 1;
+  const int px = static_cast<int>(dx * e / t), py = static_cast<int>(dy * e / t);
+  const int sx = (px > 0) - (px < 0), sy = (py > 0) - (py < 0);
+  const int hx = px + 32 * sx, hy = py + 16 * sy;
+  return {startX + hx / 64, startY + hy / 32, hx % 64 - 32 * sx, hy % 32 - 16 * sy};
+}
+
 void StartActionAnim(SCurAction* action, const SNextAction* record, int speed, int duration) {
   if (!action) return;
   ResetForRecord(action, record);

@@ -112,6 +112,14 @@ void InitNextAction(SNextAction* record);
 SNextAction NextActionAt(int kind, int x, int y);
 // A walk to (x, y) that the server queued (kind 1, flag 2).
 SNextAction ServerWalk(int x, int y);
+// The sub-kind of a move the server forced (3, 4, 5, 7, 8 ...): the move
+// message's mode, kept in the magic-id word, else the value word (a group
+// walk's 5).
+inline int ServerMoveSubKind(const SNextAction& r) { return r.nMagicId ? r.nMagicId : r.nValue; }
+// A move set up from its record: the action takes the record's flags,
+// sub-kind and hits, starts at (x, y) and moves by the pixel delta to the
+// record's tile. Returns the sub-kind.
+int TakeMoveRecord(SCurAction& action, SNextAction& record, int x, int y);
 SNextAction* NewNextAction();
 void FreeNextAction(SNextAction* record);
 tex_show_t* NewTexShow();
@@ -145,6 +153,17 @@ void SetupAction(SCurAction* action, int pattern, int looks2, const SNextAction*
 void StartActionAnim(SCurAction* action, const SNextAction* record, int speed, int duration);
 // Frame count and duration of a row of the action table (0-139); zeros outside.
 void GetActionRow(int row, int& frameCount, int& duration);
+
+// Where a move stands after `elapsed` + 1 of its `total` frames: the drawn
+// share of the pixel delta (dx, dy), truncated toward zero; the tile changes
+// once the share passes half a tile (32 pixels across, 16 down), and the
+// offset is measured from the tile reached (C remainders, so it keeps the
+// move's sign). A total of 0 or less counts as 1.
+struct SStepPoint {
+  int nTileX, nTileY;
+  int nOffsetX, nOffsetY;
+};
+SStepPoint InterpolateStep(int startX, int startY, int dx, int dy, int elapsed, int total);
 
 // Builds a hit list from the 16-byte entries of an action message and marks
 // the targets' pending states. Returns the entry count, the remainder when the

@@ -99,6 +99,7 @@ class CAutoMapRouting : public CMapPathFinderClient {
   const char* GetTargetName() const { return m_szTargetName; }
 
   int m_nNearDist = DEFAULT_NEAR_DISTANCE;
+  int m_nMode = 0;  // how the route is walked (6: only shown, on the zoom map)
 
  protected:
   // Clears the legs and notes where the route starts and where it goes.

@@ -541,6 +541,7 @@ void CCharacter::ClrTexBack() {
 }
 
 void CCharacter::SetMagicCase(IMagicCase* magicCase) {
+  if (magicCase == m_pMagicCase) return;  // bound already
   ClrMagicCase();
   m_pMagicCase = magicCase;
 }

@@ -252,7 +252,9 @@ class CCharacter {
   // 0; 0 for n of 0 or less.
   DWORD HasStatus(int n) const;
 
-  // The skill switch sets: bit n mod 32.
+  // The skill switch sets: bit n mod 32. The first set is the player's state
+  // mask, whose state skills change the attack and whose state effects show.
+  DWORD GetSkillSwitchMask() const { return m_dwSkillSwitch; }
   bool IsSkillSwitchOn(int n) const;
   void SetSkillSwitch(int n);
   void ClearSkillSwitch(int n);
@@ -318,6 +320,11 @@ class CCharacter {
   void ClearPendingAction();
   // The tick after which an idle action may run (0: off).
   void SetIdleTimer(DWORD tick) { m_dwIdleTimer = tick; }
+  DWORD GetIdleTimer() const { return m_dwIdleTimer; }
+  // Where the next action would come from: 4 the server's queue, 3 a state
+  // that forces an action, 2 the pending own request, 1 the idle action whose
+  // time has come, 0 nothing.
+  int GetNextStepSource() const;
 
   // ---- layers, case, voice, talk
   void PushTexFront(tex_show_t* node);

@@ -90,6 +90,16 @@ bool CCharacter::PopSNextAction(SNextAction* out) {
   return true;
 }
 
+int CCharacter::GetNextStepSource() const {
+  constexpr DWORD kForcingStates = 0x1000000 | 0x80000 | 0x40000 | 0x2000;
+  if (!m_Queue.Empty()) return 4;
+  if (GetStateBits() & kForcingStates) return 3;
+  if (m_PendingAction.nKind != 0) return 2;
+  // The stamp lies in the past: a wrapping difference, as the tick wraps.
+  const bool due = m_dwIdleTimer != 0 && static_cast<int32_t>(GetTickCount() - m_dwIdleTimer) >= 0;
+  return GetProfession() != kBeginner && due ? 1 : 0;
+}
+
 void CCharacter::SetPendingAction(const SNextAction& action) {
   ClearPendingAction();
   m_PendingAction = action;

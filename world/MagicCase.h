@@ -21,6 +21,9 @@ class IMagicCase {
   // The server's answer to the player's cast: the show kind, the two values
   // of the action and the magic id.
   virtual void OnActionResult(int, int, int, DWORD) {}
+  // One frame of the case while its action runs; false when the case is over
+  // and the action is to end.
+  virtual bool Deal() { return true; }
   // Around the figure's drawing: before it (and a chance to move the figure
   // by its draw record), and after a drawn figure.
   virtual void PreDraw(int, int, tagDrawLooksInfo*, CSimpleCharacter*) {}

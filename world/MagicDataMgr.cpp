@@ -484,7 +484,7 @@ bool CMagicDataMgr::PushMagicAttack(int id, DWORD target, int value) {
     if (!CheckCastTarget(id, record, now, aim, character)) continue;
     if (CheckRange(id, record, now, me->m_nX, me->m_nY, x, y)) return false;
     SNextAction cast = NextActionAt(ACTION_WORK, x, y);
-    cast.nMagicId = id;
+    cast.nVariant = id;  // the magic word of an own request
     cast.dwSourceId = aim;
     cast.nValue = value;
     me->SetPendingAction(cast);

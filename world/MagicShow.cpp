@@ -17,6 +17,7 @@
 #include "world/Character.h"
 #include "world/SimpleCharacter.h"
 #include "world/MagicCase.h"
+#include "world/MagicCases.h"
 
 CreateMagicHook g_pfnCreateMagic = nullptr;
 CreateMagicCaseHook g_pfnCreateMagicCase = nullptr;
@@ -172,12 +173,14 @@ void CMagicShowControl::FreeAllShows() {
 
 magic_show_t* CMagicShowControl::CreateMagic(WORD key, DWORD kind, DWORD owner, DWORD target) {
   GUARD("CMagicShowControl::CreateMagic");
-  return g_pfnCreateMagic ? g_pfnCreateMagic(*this, key, kind, owner, target) : nullptr;
+  return g_pfnCreateMagic ? g_pfnCreateMagic(*this, key, kind, owner, target)
+                         : CreateMagicInView(key, kind, owner, target);
 }
 
 IMagicCase* CMagicShowControl::CreateMagicCase(DWORD owner, CSimpleCharacter* character, int number) {
   GUARD("CMagicShowControl::CreateMagicCase");
-  IMagicCase* magicCase = g_pfnCreateMagicCase ? g_pfnCreateMagicCase(owner, character, number) : nullptr;
+  IMagicCase* magicCase = g_pfnCreateMagicCase ? g_pfnCreateMagicCase(owner, character, number)
+                                                : CreateNamedMagicCase(owner, character, number);
   if (magicCase && character) character->SetMagicCase(magicCase);
   return magicCase;
 }

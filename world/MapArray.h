@@ -22,6 +22,17 @@ struct tagMapGood {
   int nPhase;              // random 0-99, drawn when the record is taken
   int nValue;              // the world view's sparkle counter
   SCurAction Action;       // animates the drop
+  // A slide to another tile: state 1 while it runs, the start tile, the
+  // pixel delta, the drawn offset, its frames, and the view frame that last
+  // stepped it.
+  struct SMove {
+    int nState;
+    int nStartX, nStartY;
+    int nDeltaX, nDeltaY;
+    int nOffsetX, nOffsetY;
+    int nElapsed, nTotal;
+    DWORD dwFrame;
+  } Move;
   tagMapGood* pNext;
   tagMapGood* pPrev;
 

@@ -263,6 +263,16 @@ bool CSimpleCharacter::PopSNextAction(SNextAction* out) {
   return true;
 }
 
+int CSimpleCharacter::GetNextStepSource() const {
+  constexpr DWORD kStallStates = 0x80000 | 0x20000 | 0x10000;
+  constexpr DWORD kPlayerStates = 0x1000000 | 0x80000 | 0x40000 | 0x2000;
+  if (!m_Queue.Empty()) return 4;
+  const DWORD state = GetStateBits();
+  if (GetKind() == KIND_PET && (state & kStallStates)) return 3;
+  if (GetKind() == KIND_PLAYER && (state & kPlayerStates)) return 3;
+  return 0;
+}
+
 void CSimpleCharacter::ClearActionQueue() {
   m_Queue.Clear();
   m_nQueueLength = 0;
@@ -297,6 +307,7 @@ bool CSimpleCharacter::SaveAction() { return SaveCurAction(m_CurAction, m_SavedA
 bool CSimpleCharacter::RestoreAction() { return RestoreCurAction(m_CurAction, m_SavedAction, m_bActionSaved); }
 
 void CSimpleCharacter::SetMagicCase(IMagicCase* magicCase) {
+  if (magicCase == m_pMagicCase) return;  // bound already
   ClrMagicCase();
   m_pMagicCase = magicCase;
 }

@@ -101,6 +101,14 @@ class CSimpleCharacter {
   // With a pending state only bits carrying 0x1000 apply at once; others wait
   // for the hit that brings them.
   void SetState(DWORD bits);
+  // The state bits as they are, without a pending state.
+  void SetStateBits(DWORD bits) { SetRecordU32(CHAR_STATE, bits); }
+  // Where the next action would come from: 4 the queue, 3 a state that
+  // forces one (a pet's stall states, a player's action states), 0 nothing.
+  int GetNextStepSource() const;
+  // Re-links the character at (x, y) in the index and moves it there, the
+  // pixel offset cleared.
+  void MoveInIndex(int x, int y);
 
   // Line 0 starts a new head bubble; a line opening with 0xF2 n (n 1-4) or
   // 0xF4 1 asks the world view for a fly effect (window code 2322).
@@ -222,9 +230,6 @@ class CSimpleCharacter {
   // Terminated copies of the text fields, made whenever the record changes (a
   // full field carries no terminator of its own).
   void CopyTexts();
-  // Re-links the character at (x, y) in the index and moves it there.
-  void MoveInIndex(int x, int y);
-
   char m_szTexts[TEXT_TYPES][24];
 };
 

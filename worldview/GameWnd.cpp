@@ -251,13 +251,6 @@ void CGameWnd::OnQuake(intptr_t data) {
 
 // ---- drawn and stepped by the parts still to come ---------------------------------------
 
-void CGameWnd::DealMagic(int, int, int, int) {}
-void CGameWnd::PreReadMapTex(int, int) {}
-void CGameWnd::DealPlayer() {}
-void CGameWnd::DealCharacter(int, int) {}
-void CGameWnd::DealCache(int, int) {}
-void CGameWnd::CharDoNextStep(CSimpleCharacter*) {}
-void CGameWnd::PlayerDoNextStep() {}
 void CGameWnd::GetDropedObject() {}
 void CGameWnd::StartFollow(CSimpleCharacter*) {}
 

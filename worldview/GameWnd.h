@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 #include "gui/CtrlWindow.h"
@@ -23,6 +24,11 @@
 #include "worldview/FigureTips.h"
 
 class CAutoMapRouting;
+class CMagicShowControl;
+struct des_node_t;
+struct effect_des_t;
+struct magic_ref_count_t;
+struct magic_show_t;
 class CCtrlTip;
 class CSimpleCharacter;
 class CTexture;
@@ -210,6 +216,47 @@ class CGameWnd : public CCtrlWindow {
   bool CanRunFast() const;
   // 3 fast run, 2 run, 1 walk.
   int GetMoveMode() const;
+
+  // ---- magic shows
+  // Starts a show: the record and the nodes of its first stage; the last
+  // node made, or null.
+  magic_show_t* CreateMagic(WORD key, DWORD kind, DWORD owner, DWORD target);
+  // One frame of a node; false when it was finished.
+  bool ShowMagic(int a, int b, int c, int d, magic_show_t* node);
+  magic_show_t* NextMagicStage(magic_show_t* node);
+  void FinishMagic(magic_show_t* node);
+  void PushTexStore(magic_show_t* node, tex_show_t* record, int base);
+  bool GetDirBetween(DWORD id1, DWORD id2, int& dir);
+  static void GetFlyOffset(WORD key, int dir, int& x, int& y);
+  static bool IsOwnerSex(DWORD id, int sex);
+  static bool IsPlayerCharacter(DWORD id);
+  // The key of a strike show by the weapon the player holds.
+  static WORD WeaponShowKey(WORD key, DWORD owner);
+  // A missile's frame; false finishes it at once.
+  bool DealMagicFlying(magic_show_t* node, bool& ending);
+  void RefleshFlyObject(magic_show_t* node, float slowness, bool homing);
+  bool WillBlast(magic_show_t* node);
+  // The digits of a value (and its sign) from x; the width drawn.
+  int EffectDigital(int x, int y, int value, DWORD colour, bool withSign);
+
+  // ---- the other characters and sliding ground items
+  // One frame of a sliding ground item, once a view frame.
+  void DealGoodMove(tagMapGood* good);
+
+  // ---- the per-frame stepping of the player and the drivers that move it
+  // True when nothing else may move the player this frame.
+  bool DealInitiativeAttack();
+  // One step along a route; false when there is nothing to walk.
+  bool DealRoute(CAutoMapRouting* route);
+  // 0 within a tile already, 1 a step was taken, 2 no path.
+  int DealFollowTileXY(int x, int y);
+  int DealFollow(CSimpleCharacter* character);
+  int DealFollowAttack(CSimpleCharacter* character);
+  int DealAutoSendMail(CAutoMapRouting* route);
+  int DealAutoFight();
+  void UpdatePetGuideRoute();
+  // The attack hint's countdown: the hint comes at 0, then every sixth attack.
+  int m_nAttackHint = 0;
 
   // ---- casting and the mouse
   // False when the skill has no record.
@@ -416,6 +463,63 @@ class CGameWnd : public CCtrlWindow {
   void OnQuake(intptr_t data);
   // The step's end of PlayerMove once its tile is chosen.
   void StartStep(const SNextAction& record, int x, int y, int nx, int ny);
+  // The next step: pops one action and carries it out; true when a magic
+  // turned into a chase asks for the next step again.
+  bool TakeNextStep();
+  void StandPlayer();
+  // The current action ends: no pause, stand, and the next step.
+  void EndPlayerAction();
+  void ServerWalk(SNextAction& record, int x, int y);
+  void AttackStep(SNextAction& record, int x, int y);
+  void OpenTreasure(CSimpleCharacter& box);
+  void CountAttackHint();
+  bool MagicStep(SNextAction& record, int x, int y);
+  void ChaseInstead(DWORD target);
+  void DeathStep(SNextAction& record);
+  // Step 3 of DealPlayer: the end of a run-out step and who moves the
+  // player; `stepEnd` keeps DealStepEnd's answer (-1 not asked).
+  void DecidePlayerStep(int& stepEnd);
+  // Steps 7-10 of the frame by the current action's kind; true when the frame is over.
+  bool AdvancePlayerAction();
+  void MovePlayerAlong(const SCurAction& action);
+  // A whole-map path's first step from (x, y) towards (gx, gy): 1 a step or
+  // an attack, 0 neither, -1 no path. `adjacentOnly`: the free step is taken
+  // only at a Manhattan distance of 1.
+  int StepByMapPath(int x, int y, int gx, int gy, bool adjacentOnly);
+  void ArriveNpcRoute();
+  // The other characters: one next action (true: take another at once, a
+  // kind-20 jump), its moves and casts, one character's frame, an ended action.
+  bool CharTakeNextStep(CSimpleCharacter& c);
+  void CharMove(CSimpleCharacter& c, SNextAction& record, int x0, int y0, int dir);
+  void CharChargeOrFly(CSimpleCharacter& c, SNextAction& record, int magic);
+  // The timing of a magic action (`magicAction`) and the show or case of the magic of an attack or magic.
+  void CharCast(CSimpleCharacter& c, SNextAction& record, bool magicAction);
+  void StepCharacter(CSimpleCharacter& c);
+  void EndCharAction(CSimpleCharacter& c);
+  // Asks the cache for the ground and overlay tiles of the cells (clamped to
+  // the map) and for the objects of the same columns down to `objectRows`
+  // rows further.
+  void RequestCells(int x0, int x1, int y0, int y1, DWORD tileFlags, int objectRows, DWORD objectFlags);
+  std::vector<DWORD> m_PassIds;  // the characters of this frame's pass
+  // Magic shows: a stage's node, where it is drawn, its sound and picture,
+  // the rings of keys 215 and 216, the draw kinds.
+  magic_show_t* AddStageNode(CMagicShowControl& shows, magic_ref_count_t* record, des_node_t* stage, float x,
+                             float y, int dir);
+  bool IsFar(int n, int m) const;
+  void PlayStageSound(magic_show_t* node, const effect_des_t* e, DWORD mask, int soundX, int soundY);
+  void PushStageImage(magic_show_t* node, const effect_des_t* e, DWORD mask, int n, int m);
+  void StartRing(magic_ref_count_t& record, WORD key, bool hits);
+  bool DrawKindStage(int kind, int x, int y, magic_show_t* node, const effect_des_t* e, bool ending);
+  bool NumberKind(int kind, int x, int y, magic_show_t* node, const effect_des_t* e);
+  bool BarKind(int kind, int x, int y, magic_show_t* node, const effect_des_t* e);
+  bool ValueListKind(int x, int y, magic_show_t* node, const effect_des_t* e);
+  bool BlackScreenKind(magic_show_t* node, const effect_des_t* e);
+  bool MissBoardKind(int kind, int x, int y, magic_show_t* node, const effect_des_t* e);
+  bool TwoBarsKind(int x, int y, magic_show_t* node, const effect_des_t* e);
+  std::vector<magic_show_t*> m_DealNodes;       // the nodes of this frame's pass
+  std::unordered_set<magic_show_t*> m_DealLive;  // those not finished yet
+  int m_bBlackScreenDrawn = 0;
+  int m_nOneChildCounter = 0;  // key 365 picks its stage by this counter
   // The pass of FireMagic that picks a target and queues the cast; true when
   // FireMagic ends with it.
   bool AimMagic(const tagKnownSkill* entry, int pass, CSimpleCharacter* preferred);
@@ -444,4 +548,9 @@ class CGameWnd : public CCtrlWindow {
 
 // The frame counter of the world view.
 extern DWORD g_dwViewFrame;
+
+// The drawing position of a character (the player or one on the map): its
+// tile and its pixel offset plus (32, 16); tile (-1, -1) and false when it
+// is not there.
+bool getXYFromID(DWORD id, int& tileX, int& tileY, int& pixelX, int& pixelY);
 

@@ -442,9 +442,11 @@ void CGameWnd::DrawRowObjects(int col, int row, int x, int y) {
     }
   }
   m_bFirstItem = 1;
-  for (tagMapGood* good = bucket.pGoods; good; good = good->pNext) {
+  for (tagMapGood* good = bucket.pGoods, *next = nullptr; good; good = next) {
+    next = good->pNext;  // a sliding item may move to another bucket
     if (good->nX == col && good->nY == row) {
       DrawGood(x, y, good);
+      DealGoodMove(good);
     } else {
       m_StaleGoods.push_back(good->dwId);  // deleted after the pass
     }

@@ -379,7 +379,7 @@ TEST_F(MagicDataTest, CastsAimAtTheLockedTheGivenOrTheMarkedTarget) {
   EXPECT_EQ(me->GetPendingAction().nKind, ACTION_WORK);
   EXPECT_EQ(me->GetPendingAction().dwSourceId, 70u);
   EXPECT_EQ(me->GetPendingAction().nX, 12);
-  EXPECT_EQ(me->GetPendingAction().nMagicId, 2);
+  EXPECT_EQ(me->GetPendingAction().nVariant, 2);
   EXPECT_EQ(me->GetPendingAction().nValue, 9);
   EXPECT_EQ(targets.m_dwLocked, 70u);
 

@@ -5,100 +5,15 @@
 // player (golden image; regenerate on purpose with ORVEK_UPDATE_GOLDEN=1).
 #include <gtest/gtest.h>
 
-#include <time.h>
+#include "worldview/RoadFixture.h"
 
-#include <filesystem>
-#include <functional>
-
-#include "engine/app/GameObjects.h"
-#include "engine/core/WindowCodes.h"
-#include "engine/game/GlobalData.h"
-#include "gui/DrivenFrameFixture.h"
-#include "net/GameNet.h"
-#include "platform/win32/Adapter.h"
-#include "support/app/WorldFiles.h"
-#include "tools/packwriter/CharInfoWriter.h"
-#include "tools/packwriter/DemoWorld.h"
-#include "tools/server/GameScript.h"
-#include "tools/server/ScriptServer.h"
-#include "world/Character.h"
-#include "world/GameMap.h"
-#include "worldview/GameWnd.h"
-#include "worldview/ResourceVersion.h"
-
+namespace test {
 namespace {
 
-constexpr char kRoadGoldenFolder[] = "tests/worldview/golden/";
-constexpr int kRoadMapSide = 40;
-constexpr uint16_t kEntryX = 15, kEntryY = 18;
-
-class WorldViewRoadTest : public gui_test::DrivenFrameTest {
- protected:
-  void SetUp() override {
-    gui_test::DrivenFrameTest::SetUp();
-    const std::string data = dir.Path() + "/data";
-    std::filesystem::create_directories(data);
-    ASSERT_TRUE(test::WriteDemoWorldData(dir));
-    packwriter::PackWriter tiles;
-    tiles.Add(1, gui_test::Framed(64, 32, 0xF6A6, 0xF585));
-    tiles.Add(2, gui_test::Framed(64, 32, 0xF48C, 0xF37B));
-    ASSERT_TRUE(tiles.Write(data + "/tiles.sgl"));
-    packwriter::MapGrid grid(kRoadMapSide, kRoadMapSide);
-    for (int y = 0; y < kRoadMapSide; y++) {
-      for (int x = 0; x < kRoadMapSide; x++) grid.At(x, y).tile = x == kEntryX || y == kEntryY ? 2 : 1;
-    }
-    grid.BlockBorder(2);
-    test::WriteMapFile(dir, "12", packwriter::MapFileV3(grid));
-    StartDriven(packwriter::PackWriter{}, 800, 600);  // the pack reader finds the packs written before it
-    ASSERT_TRUE(LoadGameData());
-    g_pGameMap = new CGameMap;
-    g_pGameData->SetAccount("acct");
-    g_pGameData->SetCharName("hero");
-    g_pGameData->SetLoginSession(77);
-    dir.Write("net/eth0/address", "52:54:00:12:34:56\n");
-    dir.Write("net/eth0/flags", "0x1003\n");
-    platform::SetAdapterRoot(dir.File("net"));
-    SetDetectedResourceVersion(0);
-  }
-  void TearDown() override {
-    platform::SetAdapterRoot("");
-    test::Free(g_pGameNet);
-    FreeGameData();
-    test::Free(g_pGameMap);
-    gui_test::DrivenFrameTest::TearDown();
-  }
-
-  // Frames until done; the pictures the frames asked for load between them.
-  bool RunUntil(const std::function<bool()>& done) {
-    return FramesUntil(done, [this] {
-      while (g_pTexManage->RunLoaderOnce()) {
-      }
-      SetTime(clock.now + 40);
-    });
-  }
-};
-
 TEST_F(WorldViewRoadTest, EnteringTheWorldShowsTheMapAroundThePlayer) {
-  gamescript::EntryScript entry;
-  entry.greeting = "**acct/hero/77/20200824/0/52-54-00-12-34-56";
-  entry.welcome = "Welcome, hero";
-  entry.sessionId = 5;
-  entry.serverId = 9;
-  entry.playerId = 1234;
-  entry.x = kEntryX;
-  entry.y = kEntryY;
-  entry.map = "12";
-  CScriptServer server(gamescript::Entry(entry));
+  CScriptServer server(gamescript::Entry(EntryOf()));
   ASSERT_TRUE(server.Start());
-  g_pMainWnd->Msg(GAMESTATE_GAME, 0, 0);  // the character selection's entry switches the screen
-  ASSERT_NE(g_pMainWnd->m_pGameWnd, nullptr);
-  g_pGameNet = new CGameNet(1, g_App.hWnd, 1124, 51);
-  g_pGameNet->SetServer(0, "127.0.0.1", server.Port());
-  g_pGameNet->Connect(0, false);
-  g_pGameControl->SEND_Game_Connect();
-  ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_bInGreeting != 0; }));
-  Self_EnterGame();  // the player confirms the greeting
-  ASSERT_TRUE(RunUntil([] { return g_pGameMap->m_bLoaded && g_pCharacter->m_nX == kEntryX; }));
+  Enter(server);
   EXPECT_TRUE(server.Wait()) << server.Error();
   EXPECT_STREQ(g_pGameMap->GetMapName(), "12");
   EXPECT_EQ(g_pCharacter->m_nY, kEntryY);
@@ -110,3 +25,4 @@ TEST_F(WorldViewRoadTest, EnteringTheWorldShowsTheMapAroundThePlayer) {
 }
 
 }  // namespace
+}  // namespace test

@@ -1,0 +1,186 @@
+// The magic cases at both smoothing settings: the named case by skill (none
+// for 69), a running stage that changes tile at half a tile, a first stage of
+// no frames that ends the case at once, the back stab's running time by its
+// distance, the big snowball by the caster's mode, a restart of a running
+// case, hits applied after two thirds of a strike without a show, and the
+// caster left on the destination facing its target.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "engine/game/GameData.h"
+#include "world/MagicCases.h"
+#include "world/WorldFixture.h"
+
+namespace test {
+namespace {
+
+class MagicCaseTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    g_pCharacter->SetId(kPlayerId);
+    g_pCharacter->m_nX = 10;
+    g_pCharacter->m_nY = 10;
+    SetActionRow(1, 6, 8);    // D(1)
+    SetActionRow(2, 6, 10);   // D(2)
+    SetActionRow(3, 8, 12);   // D(3)
+    SetActionRow(7, 6, 9);    // D(7)
+  }
+  void TearDown() override {
+    g_pCharacter->ClrMagicCase();
+    g_pGameData->m_Config.m_nFrameFactor = 0;
+    WorldTest::TearDown();
+  }
+  static void Smoothing(int factor) { g_pGameData->m_Config.m_nFrameFactor = factor; }
+  // The player's cast aimed at (tx, ty), then the case of the skill on it.
+  static CMagicStageAttack* Cast(int skill, int tx, int ty, int destX = 0, int destY = 0) {
+    SCurAction& a = g_pCharacter->m_CurAction;
+    a.nKind = ACTION_WORK;
+    a.nPixelX = tx;
+    a.nPixelY = ty;
+    IMagicCase* c = CreateNamedMagicCase(kPlayerId, nullptr, skill);
+    if (!c) return nullptr;
+    c->Start(nullptr, skill, tx, ty, static_cast<DWORD>(destY) << 16 | static_cast<DWORD>(destX));
+    return static_cast<CMagicStageAttack*>(c);
+  }
+};
+
+TEST_F(MagicCaseTest, TheFactoryKnowsItsSkills) {
+  struct Case {
+    int skill;
+    const char* name;  // null: no case
+    int stages;
+  };
+  const Case cases[] = {{52, "背刺", 5}, {63, "冲撞", 3}, {64, "斩杀", 1},      {66, "致命射击", 1},
+                        {68, "傀儡炸弹", 1}, {101, "大雪球", 1}, {580, "背刺", 1}, {69, nullptr, 0}};
+  for (const Case& c : cases) {
+    std::unique_ptr<IMagicCase> made(NewMagicCase(c.skill));
+    ASSERT_EQ(made != nullptr, c.name != nullptr) << c.skill;
+    if (!made) continue;
+    EXPECT_STREQ(made->GetName(), c.name);
+    EXPECT_EQ(static_cast<CMagicStageAttack*>(made.get())->StageCount(), c.stages) << c.skill;
+  }
+}
+
+TEST_F(MagicCaseTest, ARunningStageChangesTileAtHalfATile) {
+  CCaster player(nullptr);
+  CStageRunning run;
+  run.nFrames = 12;
+  run.nStartX = 10;
+  run.nStartY = 10;
+  run.nEndX = 13;
+  run.nEndY = 10;
+  SCurAction a = {};
+  magic_ref_count_t cast = {};
+  cast.dwDestX = 13;
+  cast.dwDestY = 10;
+  run.Init(player, a);
+  EXPECT_EQ(g_pCharacter->GetDir(), 2);  // turned right
+  const int wantX[] = {10, 11, 11, 11, 11, 12};
+  const int wantOffset[] = {16, -32, -16, 0, 16, -32};
+  for (int n = 0; n < 6; n++) {
+    a.nElapsed = n;
+    EXPECT_TRUE(run.Deal(player, a, cast, 1));
+    EXPECT_EQ(g_pCharacter->m_nX, wantX[n]) << n;
+    EXPECT_EQ(g_pCharacter->m_nPixelX, wantOffset[n]) << n;
+  }
+  a.nElapsed = 12;
+  EXPECT_FALSE(run.Deal(player, a, cast, 1));  // over: on the destination
+  EXPECT_EQ(g_pCharacter->m_nX, 13);
+  EXPECT_EQ(g_pCharacter->m_nPixelX, 0);
+}
+
+TEST_F(MagicCaseTest, AFirstStageOfNoFramesEndsTheCaseAtOnce) {
+  SetActionRow(3, 8, 0);  // D(3) = 0
+  CMagicStageAttack* c = Cast(64, 11, 10);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->GetAction().nDuration, 0);
+  EXPECT_FALSE(c->Deal());
+}
+
+TEST_F(MagicCaseTest, TheBackStabRunsLongerTheFartherItGoes) {
+  for (int factor : {1, 2}) {
+    Smoothing(factor);
+    struct Case {
+      int destX;
+      float g;
+    };
+    const Case cases[] = {{12, 1.0f}, {13, std::sqrt(std::sqrt(9.0f) * 0.5f)}, {18, 2.0f}};
+    for (const Case& c : cases) {
+      g_pCharacter->m_nX = 10;
+      CMagicStageAttack* stab = Cast(52, c.destX + 1, 10, c.destX, 10);
+      ASSERT_NE(stab, nullptr);
+      const int want = static_cast<int>(10.0f * c.g * static_cast<float>(factor));
+      EXPECT_EQ(stab->Stage(2)->nFrames, want) << c.destX << " x" << factor;
+      EXPECT_EQ(stab->Stage(2)->wAction, 2);  // a player runs
+      EXPECT_EQ(stab->GetTotal(), 2 * factor + 8 * factor + want + 8 * factor + 12 * factor);
+      g_pCharacter->ClrMagicCase();
+    }
+  }
+}
+
+TEST_F(MagicCaseTest, TheBigSnowballFollowsTheCastersMode) {
+  struct Case {
+    BYTE mode;
+    int action, sub;
+  };
+  const Case cases[] = {{0, 3, 2}, {1, 4, 0}, {2, 3, 0}};
+  for (int factor : {1, 2}) {
+    Smoothing(factor);
+    for (const Case& c : cases) {
+      g_pCharacter->m_byMode = c.mode;
+      CMagicStageAttack* ball = Cast(101, 11, 10);
+      ASSERT_NE(ball, nullptr);
+      EXPECT_EQ(ball->Stage(0)->wAction, c.action) << int(c.mode);
+      EXPECT_EQ(ball->Stage(0)->wSubAction, c.sub) << int(c.mode);
+      EXPECT_EQ(ball->Stage(0)->nFrames, 12 * factor);
+      g_pCharacter->ClrMagicCase();
+    }
+  }
+  g_pCharacter->m_byMode = 0;
+}
+
+TEST_F(MagicCaseTest, AStrikeWithoutAShowAppliesItsHitsAfterTwoThirds) {
+  STargetData* hit = AllocTargetData();
+  std::memset(hit, 0, sizeof *hit);
+  hit->dwTargetId = 999;  // nobody on the map
+  g_pCharacter->m_CurAction.pTargets = hit;
+  CMagicStageAttack* strike = Cast(68, 11, 10);
+  ASSERT_NE(strike, nullptr);
+  ASSERT_NE(strike->GetInfo().pHits, nullptr);
+  const int total = strike->GetAction().nDuration;
+  int applied = -1;
+  for (int n = 0; n < total && strike->Deal(); n++) {
+    if (applied < 0 && !strike->GetInfo().pHits) applied = n;
+  }
+  EXPECT_EQ(applied, 2 * total / 3 + 1);
+  // A restart of the running case only takes the new hits over.
+  const int stage = strike->CurrentStage();
+  STargetData* more = AllocTargetData();
+  std::memset(more, 0, sizeof *more);
+  g_pCharacter->m_CurAction.pTargets = more;
+  EXPECT_TRUE(strike->Start(nullptr, 68, 20, 20, 0));
+  EXPECT_EQ(strike->GetInfo().pHits, more);
+  EXPECT_EQ(strike->GetInfo().wTargetX, 11);
+  EXPECT_EQ(strike->CurrentStage(), stage);
+}
+
+TEST_F(MagicCaseTest, TheChargeLeavesItsCasterOnTheDestinationFacingTheTarget) {
+  CMagicStageAttack* charge = Cast(63, 15, 10, 14, 10);
+  ASSERT_NE(charge, nullptr);
+  int frames = 0;
+  while (charge->Deal() && frames < 1000) frames++;
+  EXPECT_EQ(frames, charge->GetTotal());
+  g_pCharacter->m_nX = 3;  // wherever it stands, the case puts it on its destination
+  g_pCharacter->ClrMagicCase();
+  EXPECT_EQ(g_pCharacter->m_nX, 14);
+  EXPECT_EQ(g_pCharacter->m_nY, 10);
+  EXPECT_EQ(g_pCharacter->GetDir(), 2);
+  EXPECT_EQ(g_pCharacter->m_bHidden, 0);
+}
+
+}  // namespace
+}  // namespace test

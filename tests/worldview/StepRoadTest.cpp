@@ -1,0 +1,224 @@
+// The world's stepping against the scripted game server, through the real
+// socket layer and the frame loop: a walk the server accepts (416) completes
+// on the next tile, one it refuses (418) puts the player back, and one it
+// never answers is held one frame before its end until 20 s have passed on
+// the manual clock, then put back; each attack sends one request; a
+// monster's backlog of walks plays faster; a monster's cast flies to the
+// player, arrives and shows its damage.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+
+#include "tools/packwriter/MagicFileWriter.h"
+#include "world/AutoFight.h"
+#include "world/MagicShow.h"
+#include "worldview/RoadFixture.h"
+
+namespace test {
+namespace {
+
+constexpr uint16_t kWalkRequest = 3011;
+
+class StepRoadTest : public WorldViewRoadTest {
+ protected:
+  // The player starts its own walk one tile to the right.
+  static void WalkRight() {
+    g_pCharacter->SetPendingAction(NextActionAt(ACTION_WALK, g_pCharacter->m_nX + 1, g_pCharacter->m_nY));
+  }
+  static bool StandsAt(int x) {
+    const CCharacter& me = *g_pCharacter;
+    return me.m_CurAction.nKind == 0 && me.m_nX == x && me.m_nY == kEntryY && me.m_nPixelX == 0;
+  }
+};
+
+TEST_F(StepRoadTest, AWalkAcceptedCompletesRefusedGoesBackUnansweredEndsAfter20Seconds) {
+  std::atomic<int> walks{0};
+  std::vector<SServerStep> script = gamescript::Entry(EntryOf());
+  script.push_back(SServerStep::Serve([&walks](const std::string& request, std::vector<std::string>& replies) {
+    if (gamescript::TypeOf(request) != kWalkRequest) return false;
+    const int n = ++walks;
+    if (n == 1) replies.push_back(gamescript::Message(416));
+    if (n == 2) replies.push_back(gamescript::Message(418));
+    return n == 3;  // the third is never answered
+  }));
+  CScriptServer server(script, 10000);
+  ASSERT_TRUE(server.Start());
+  Enter(server);
+
+  WalkRight();
+  ASSERT_TRUE(RunUntil([&] { return walks == 1 && StandsAt(kEntryX + 1); }));
+
+  WalkRight();
+  ASSERT_TRUE(RunUntil([&] { return walks == 2; }));
+  ASSERT_TRUE(RunUntil([] { return StandsAt(kEntryX + 1); }));
+
+  WalkRight();
+  const SCurAction& a = g_pCharacter->m_CurAction;
+  ASSERT_TRUE(RunUntil([&] { return walks == 3 && a.nKind == ACTION_WALK && a.nElapsed == a.nDuration - 1; }));
+  EXPECT_TRUE(server.Wait()) << server.Error();
+  // Held a while: still one frame before its end, drawn on the next tile.
+  int frames = 0;
+  RunUntil([&] { return ++frames > 10; });
+  EXPECT_EQ(a.nKind, ACTION_WALK);
+  EXPECT_EQ(a.nElapsed, a.nDuration - 1);
+  EXPECT_EQ(g_pCharacter->m_nX, kEntryX + 2);
+  SetTime(clock.now + CCharacter::WAIT_SERVER_MS);
+  ASSERT_TRUE(RunUntil([] { return StandsAt(kEntryX + 1); }));
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+constexpr uint16_t kAttackRequest = 3014, kTurnRequest = 3010;
+
+TEST_F(StepRoadTest, EachAttackSendsOneRequest) {
+  std::atomic<int> attacks{0};
+  std::vector<SServerStep> script = gamescript::Entry(EntryOf());
+  script.push_back(SServerStep::Serve([&attacks](const std::string& request, std::vector<std::string>& replies) {
+    const uint16_t type = gamescript::TypeOf(request);
+    if (type == kAttackRequest) {
+      ++attacks;
+      replies.push_back(gamescript::Message(416));
+    }
+    return type == kTurnRequest;  // the test's end mark
+  }));
+  CScriptServer server(script, 10000);
+  ASSERT_TRUE(server.Start());
+  Enter(server);
+  // A monster beside the player; the player attacks it and, with no button
+  // held, repeats the attack while it lives.
+  BYTE record[CHAR_RECORD_SIZE] = {};
+  record[CHAR_KIND] = KIND_MONSTER;
+  CSimpleCharacter* monster = g_pGlobalData->m_MapArray.AddCharacter(kEntryX + 1, kEntryY, 900, false);
+  monster->SetInfo(record, sizeof(record));
+  monster->SetId(900);
+  monster->MoveTo(kEntryX + 1, kEntryY);
+  CAutoFight::SetActive(0);  // the entry may leave auto-fight on: it would stop the repeats
+  g_pMainWnd->m_pGameWnd->SelfAttackTileXY(900, 0, 0);
+  // An attack starts when the kind becomes 3 or its frames start again.
+  int started = 0, lastKind = 0, lastElapsed = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    const SCurAction& a = g_pCharacter->m_CurAction;
+    if (a.nKind == ACTION_ATTACK && (lastKind != ACTION_ATTACK || a.nElapsed < lastElapsed)) started++;
+    lastKind = a.nKind;
+    lastElapsed = a.nElapsed;
+    return started >= 3;
+  }));
+  // Stop repeating, let the last attack end, then mark the end.
+  InitNextAction(&g_pCharacter->m_LastOwnAction);
+  g_pCharacter->ClearPendingAction();
+  ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_CurAction.nKind == 0; }));
+  g_pGameControl->SEND_Player_Turn(2);
+  EXPECT_TRUE(server.Wait()) << server.Error();
+  EXPECT_EQ(attacks, started);
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+constexpr uint16_t kAppear = 10, kMonsterAction = 417;
+constexpr uint8_t kWalkStage = 3;
+constexpr int kWalkFramesByte = 199;
+
+TEST_F(StepRoadTest, ABacklogOfThreeWalksPlaysFaster) {
+  std::atomic<bool> entered{false};
+  std::vector<SServerStep> script = gamescript::Entry(EntryOf());
+  script.push_back(SServerStep::WaitUntil([&entered] { return entered.load(); }));
+  std::string record(CHAR_RECORD_SIZE, '\0');
+  record[CHAR_KIND] = KIND_MONSTER;
+  record[kWalkFramesByte] = 15;
+  const int32_t monster = 950;
+  script.push_back(SServerStep::Send(gamescript::Message(kAppear, monster, kEntryX + 3, kEntryY + 3, 0, record)));
+  for (int i = 1; i <= 3; i++) {
+    script.push_back(SServerStep::Send(
+        gamescript::Message(kMonsterAction, monster, kWalkStage, static_cast<uint16_t>(kEntryX + 3 + i), kEntryY + 3)));
+  }
+  CScriptServer server(script, 10000);
+  ASSERT_TRUE(server.Start());
+  Enter(server);
+  entered = true;
+  ASSERT_TRUE(server.Wait()) << server.Error();  // every message is on its way before the next frame reads
+  std::vector<int> durations;
+  int lastStart = -1;
+  ASSERT_TRUE(RunUntil([&] {
+    if (durations.size() == 3) return true;
+    const CSimpleCharacter* c = g_pGlobalData->m_MapArray.FindCharacter(monster);
+    if (!c || c->m_CurAction.nKind != ACTION_WALK || c->m_CurAction.nStartX == lastStart) return false;
+    lastStart = c->m_CurAction.nStartX;
+    durations.push_back(c->m_CurAction.nDuration);
+    return durations.size() == 3;
+  }));
+  // Two queued behind the first: 30 % of its time, then 50 %, then all of it.
+  EXPECT_EQ(durations, (std::vector<int>{15 * 30 / 100, 15 * 50 / 100, 15}));
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+constexpr uint8_t kCastStage = 2;
+constexpr uint16_t kMissileKey = 150;
+constexpr WORD kPlayerDigits = 565;
+
+// The demo catalogue and a missile that arrives at its target and then
+// applies the hits it carries.
+packwriter::MagicFile MissileCatalogue() {
+  packwriter::MagicFile file = packwriter::DemoMagicFile();
+  packwriter::MagicDes missile;
+  missile.key = kMissileKey;
+  missile.stage = {{kMissileKey, 0x80 | 0x200 | 0x2000, {}}};
+  file.magics.push_back(missile);
+  packwriter::EffectDes e;
+  e.id = kMissileKey;
+  e.base = 900;
+  e.imageCount = 4;
+  e.duration = 200;
+  file.effects.push_back(e);
+  return file;
+}
+
+TEST_F(StepRoadTest, AServerCastFliesArrivesAndShowsItsDamage) {
+  std::atomic<bool> entered{false};
+  const int32_t caster = 960, player = 1234;
+  std::vector<SServerStep> script = gamescript::Entry(EntryOf());
+  script.push_back(SServerStep::WaitUntil([&entered] { return entered.load(); }));
+  script.push_back(SServerStep::Send(
+      gamescript::Message(kAppear, caster, kEntryX + 5, kEntryY, 0, gamescript::CharacterRecord(caster, 1, 160))));
+  std::string cast = gamescript::Le32(static_cast<uint32_t>(player)) + gamescript::Le32(0);
+  cast += gamescript::TargetEntry(player, 0, 2, 2, 25);  // health, ordinary digits, 25
+  script.push_back(SServerStep::Send(
+      gamescript::Message(kMonsterAction, caster, kCastStage | kMissileKey << 8, kEntryX, kEntryY, cast)));
+  CScriptServer server(script, 10000);
+  ASSERT_TRUE(server.Start());
+  Enter(server);
+  const packwriter::Bytes catalogue = packwriter::MagicFileBytes(MissileCatalogue());
+  ASSERT_GT(g_pCharacter->m_MagicShow.ReadMagicFile(catalogue.data(), static_cast<int>(catalogue.size())), 0);
+  entered = true;
+  ASSERT_TRUE(server.Wait()) << server.Error();
+  auto find = [](WORD key) -> magic_show_t* {
+    for (magic_show_t* s = g_pCharacter->m_MagicShow.GetShowList(); s; s = s->pNext) {
+      if (s->pRecord && s->pRecord->wKey == key) return s;
+    }
+    return nullptr;
+  };
+  float flown = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    if (magic_show_t* m = find(kMissileKey)) flown = std::min(flown, m->fOffsetX);  // it flies left
+    return find(kPlayerDigits) != nullptr;
+  }));
+  EXPECT_LT(flown, 0.0f);                       // it moved from the caster towards the player
+  EXPECT_EQ(find(kMissileKey), nullptr);        // and ended on arrival
+  EXPECT_EQ(find(kPlayerDigits)->nDirection, 25);  // the damage shown over the player
+}
+
+}  // namespace
+}  // namespace test

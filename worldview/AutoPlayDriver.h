@@ -1,0 +1,66 @@
+// What the local player's stepping asks of automatic play: the auto-fight's
+// frame, pick-up search and fight step, the routers' legs and path steps, and
+// the auto-mail's state. Automatic play fills the driver with its own
+// objects; until then the stand-in answers "nothing to do" everywhere, so the
+// player moves only by its own input.
+#pragma once
+
+#include "platform/win32/Types.h"
+
+class CAutoMapRouting;
+struct tagFindPathParam;
+
+class IAutoPlayDriver {
+ public:
+  virtual ~IAutoPlayDriver() = default;
+
+  // ---- auto-fight
+  virtual void Tick() {}
+  virtual bool IsFightRunning() { return false; }
+  // The nearby ground items the pick filter wants, around the request's tile.
+  virtual void PickNearGoods(tagFindPathParam&) {}
+  // A ground item to pick up within `range` tiles (mode 1 beside the player,
+  // 2 to walk to); its id and tile, or 0.
+  virtual DWORD FindPickTarget(tagFindPathParam&, int /*mode*/, int /*range*/, int& /*x*/, int& /*y*/) { return 0; }
+  // 1 an attack or magic is queued, 2 walk to the target, 3 nothing to fight,
+  // 4 busy; 0 nothing.
+  virtual int FightStep(tagFindPathParam&) { return 0; }
+  virtual bool UpdateTargetPos(int& /*x*/, int& /*y*/) { return false; }
+  virtual void SetFailedTarget() {}
+  virtual bool IsPatrolRouting() { return false; }
+  virtual CAutoMapRouting* GetPatrol() { return nullptr; }
+  virtual void Wander() {}
+  virtual void CheckEquipDura(int) {}
+  virtual void CombineGoods(int) {}
+
+  // ---- routers
+  // Next leg of a route from (x, y) on the map: above 0 nothing to walk, -2 a
+  // near step may be taken at once, other values walk the path.
+  virtual int AdvanceLegs(CAutoMapRouting*, int /*mapNo*/, int /*x*/, int /*y*/) { return 1; }
+  // The route's next step; false (or -1) when there is none.
+  virtual bool GetNextStep(CAutoMapRouting*, int& /*x*/, int& /*y*/) { return false; }
+  virtual bool PopNextStep(CAutoMapRouting*) { return false; }
+  virtual bool HasPath(CAutoMapRouting*) { return false; }
+  virtual bool GetNextJumpPoint(CAutoMapRouting*, int& /*x*/, int& /*y*/) { return false; }
+  virtual void OnArrived(CAutoMapRouting*) {}
+  virtual void ClearRoute(CAutoMapRouting*) {}
+  virtual bool IsDelaying(CAutoMapRouting*) { return false; }
+
+  // ---- auto-mail (g_AutoSendMail)
+  virtual bool IsMailRunning() { return false; }
+  virtual CAutoMapRouting* GetMailRouting() { return nullptr; }
+  virtual bool MailHasTargetEntry() { return false; }
+  virtual bool IsMailNpcName(const char*) { return false; }
+  virtual bool IsMailSending() { return false; }
+  // The name of the mail's receiver (or null) for a carried mail's text.
+  virtual const char* FindMailNpc(const char* /*mail*/) { return nullptr; }
+  virtual bool MailRouteToTarget(const char* /*name*/, int /*mapNo*/, int /*x*/, int /*y*/) { return false; }
+  // The carried mail's text (null: none) and whether postage is carried.
+  virtual const char* CarriedMail() { return nullptr; }
+  virtual bool HasPostage() { return false; }
+};
+
+// The driver the world view asks; never null (the stand-in until automatic
+// play sets its own). Setting null puts the stand-in back.
+IAutoPlayDriver& AutoPlay();
+void SetAutoPlayDriver(IAutoPlayDriver* driver);
