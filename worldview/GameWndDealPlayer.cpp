@@ -17,6 +17,7 @@
 #include "world/Action.h"
 #include "world/AutoFight.h"
 #include "world/AutoMapRouting.h"
+#include "world/AutoSendMail.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/MagicCase.h"
@@ -360,23 +361,23 @@ int CGameWnd::DealAutoSendMail(CAutoMapRouting* route) {
   IAutoPlayDriver& autoPlay = AutoPlay();
   if (!route || autoPlay.IsDelaying(route) || !g_pCharacter || !g_pGameMap) return 0;
   CCharacter& me = *g_pCharacter;
-  SAutoMailStatus& status = CAutoSendMail::Status();
+  CAutoSendMail& status = g_AutoSendMail;
   const char* mail = autoPlay.CarriedMail();
   if (!autoPlay.HasPostage()) {
-    status.bHasCertificate = false;
+    status.m_bHasCertificate = 0;
     if (!mail) {
       if (autoPlay.MailHasTargetEntry()) autoPlay.ClearRoute(route);
       return 0;
     }
   } else {
-    status.bHasCertificate = true;
+    status.m_bHasCertificate = 1;
     if (!mail && me.m_SelfHelper.IsPackFull()) {
-      status.bPackFull = true;
+      status.m_bPackFull = 1;
       return 0;
     }
-    status.bPackFull = false;
+    status.m_bPackFull = 0;
   }
-  if (status.bTimeUsedUp && !mail) return 0;
+  if (status.m_bDayUsedUp && !mail) return 0;
   if (!(mail && autoPlay.IsMailNpcName(mail) && autoPlay.IsMailSending())) {
     const char* name = mail ? autoPlay.FindMailNpc(mail) : kMailHome;
     if (!name || !autoPlay.MailRouteToTarget(name, MapNumberOfName(g_pGameMap->GetMapName()), me.m_nX, me.m_nY)) {

@@ -12,6 +12,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/GraphicD3D.h"
 #include "engine/gfx/TexManage.h"
+#include "mainwnd/MainWnd.h"
 #include "platform/win32/Clock.h"
 #include "world/Action.h"
 #include "world/Character.h"

@@ -16,6 +16,7 @@
 #include "tools/packwriter/DataFileWriter.h"
 #include "world/Action.h"
 #include "world/AutoMapRouting.h"
+#include "world/AutoSendMail.h"
 #include "world/MagicShow.h"
 #include "world/MapArray.h"
 #include "worldview/PlayerStepFixture.h"
@@ -213,9 +214,13 @@ TEST_F(TreasureTest, ANamedBoxOpensFromAfarWithItsKeyAndRoom) {
     if (c.tip) {
       const STip& tip = g_AutoTip.Tips().front();
       EXPECT_EQ(tip.dwFrames, 150u);
-      ASSERT_EQ(tip.lines.size(), 1u);
-      EXPECT_EQ(tip.lines[0].strText, c.tip);
-      EXPECT_EQ(tip.lines[0].dwColor, 0xFF00FF00u);
+      // The tip's text, cut into the panel's lines, all in green.
+      std::string text;
+      for (const auto& line : tip.lines) {
+        text += line.strText;
+        EXPECT_EQ(line.dwColor, 0xFF00FF00u);
+      }
+      EXPECT_EQ(text, c.tip);
     }
   }
 }
@@ -433,14 +438,14 @@ TEST_F(PlayerStepTest, ARouteStepBesideWithLegsMinusTwoIsTakenAtOnce) {
 
 TEST_F(PlayerStepTest, AutoMailKeepsItsCertificateAndPackStatus) {
   CAutoMapRouting route;
-  SAutoMailStatus& status = CAutoSendMail::Status();
-  status = {};
+  CAutoSendMail& status = g_AutoSendMail;
+  status.m_bHasCertificate = status.m_bPackFull = status.m_bDayUsedUp = 0;
   autoPlay.mailRunning = true;
   autoPlay.mailRoute = &route;
   // No postage and no mail: the target is cleared, the player stands.
   autoPlay.mailTarget = true;
   Frame();
-  EXPECT_FALSE(status.bHasCertificate);
+  EXPECT_FALSE(status.m_bHasCertificate);
   EXPECT_EQ(autoPlay.calls, std::vector<std::string>{"ClearRoute"});
   // Postage, no mail and a full package: package full.
   autoPlay.calls.clear();
@@ -448,17 +453,17 @@ TEST_F(PlayerStepTest, AutoMailKeepsItsCertificateAndPackStatus) {
   for (int i = 0; i < BAG_SLOTS; i++) Item(g_pCharacter->m_Items[PACKS_BAG + i], 100 + i, 1, 0);
   Stand();
   Frame();
-  EXPECT_TRUE(status.bHasCertificate);
-  EXPECT_TRUE(status.bPackFull);
+  EXPECT_TRUE(status.m_bHasCertificate);
+  EXPECT_TRUE(status.m_bPackFull);
   EXPECT_TRUE(autoPlay.calls.empty());
   // Room again: home to the post office.
   g_pCharacter->m_Items[PACKS_BAG + 4].Clear();
   Stand();
   Frame();
-  EXPECT_FALSE(status.bPackFull);
+  EXPECT_FALSE(status.m_bPackFull);
   EXPECT_EQ(autoPlay.calls, std::vector<std::string>{"MailRouteToTarget 路飞飞"});
   EXPECT_TRUE(Sent().empty());
-  status = {};
+  status.m_bHasCertificate = status.m_bPackFull = status.m_bDayUsedUp = 0;
 }
 
 }  // namespace
