@@ -50,6 +50,14 @@ class CTalkMgr {
   void PushLineMsg(int kind, const char* text, DWORD color, int speaker = 0, intptr_t flags = 0,
                    intptr_t extra = 0, intptr_t currentTab = 0, intptr_t reserved = 0, intptr_t breakAtNewline = 0,
                    intptr_t noRelay = 0, int length = -1, int style = 0);
+  // Whether a line may go on to the chat box: not kinds 9 and 10, not a
+  // kind-0 line whose name is followed by the 0xF9 mark, and only a line of
+  // no speaker, of the player (while not on the map) or of a player or a
+  // character of kind 0 or 4 on the map.
+  bool RelaysToExtra(int kind, const char* text, int speaker);
+  // The column count of the chat line rings.
+  void InitTalkCols(int columns) { m_nColumns = columns; }
+  int TalkCols() const { return m_nColumns; }
   // The chat line that asks the player to wait while the character logs in.
   void PopWait();
 
@@ -79,13 +87,8 @@ class CTalkMgr {
   std::deque<STalkLine> m_Lines;
   std::deque<SHeadTalk> m_HeadTalks;
   int m_nChannels = 0;
+  int m_nColumns = 80;
   char m_szTalkTarget[kTargetSize] = {};
-};
-
-class CExtraMsgMgr {
- public:
-  void Clear() { m_Lines.clear(); }
-  std::vector<std::string> m_Lines;
 };
 
 struct tagOtherPetInfo {

@@ -204,7 +204,6 @@ class CMainWnd : public CCtrlMainWin {
   CControl* m_pMissionWnd = nullptr;
   CControl* m_pPetWnd = nullptr;
   CControl* m_pMsgBox = nullptr;          // the root's own message box
-  CControl* m_pChatBar = nullptr;         // CExtraMsgWnd (857), the chat box of the game window
   // The other hand-managed windows, by code.
   CControl* m_pTeamWnd = nullptr;          // 775
   CControl* m_pTradeWnd = nullptr;         // 776
@@ -389,17 +388,41 @@ class CMainWnd : public CCtrlMainWin {
   CCtrlWindowSAuto* m_pEmptyAutoWnd = nullptr;
 };
 
+class CExtraMsgWnd;
+class CCtrlTip;
+
+// The root of the chat side window: the chat box filling it over a tiled
+// background, its own hover tip (control tips only) and the software cursor.
 class CChatMainWnd : public CCtrlMainWin {
   DECLARE_TAG_CLASS()
 
  public:
+  static constexpr DWORD kBackColor = 0xFF6B696B;
+  static constexpr int kFirstTilePicture = 3909;    // + the tile number of the companion object
+  static constexpr int kFirstCornerPicture = 3919;  // + the corner number
+
   CChatMainWnd();
+  ~CChatMainWnd() override;
   using CCtrlMainWin::Create;
 
+  void OnCreate() override;
+  void OnReSize() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
+  void OnDraw() override;
   void Draw() override;
-  bool ReSize(int width, int height) override;
+
+  CExtraMsgWnd* m_pExtraMsgWnd = nullptr;
+  CCtrlTip* m_pTip = nullptr;
+  int m_nMouseX = 0, m_nMouseY = 0;
+
+ private:
+  void DrawTiles(int width, int height);
+  void DrawTip();
 };
+
+// The software cursor of the current kind at a point, from a texture set (0
+// the game window's, 1 the chat side window's).
+void DrawCursorPicture(int texSet, int x, int y);
 
 extern CMainWnd* g_pMainWnd;
 

@@ -7,6 +7,7 @@
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/LoudSpeakerWnd.h"
 #include "mainwnd/EventsBoardWnd.h"
+#include "mainwnd/ExtraMsgWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/ServiceWnd.h"
 #include "mainwnd/NewbiePrompt.h"
@@ -15,6 +16,8 @@
 
 REGISTER_TAG_CLASS(CMainWnd, CCtrlMainWin, "CMainWnd", 1);
 REGISTER_TAG_CLASS(CChatMainWnd, CCtrlMainWin, "CChatMainWnd", 1);
+REGISTER_TAG_CLASS(CExtraMsgWnd, CCtrlWindowS, "CExtraMsgWnd", 1);
+REGISTER_TAG_CLASS(CChannelViewer, CControlContainer, "CChannelViewer", 1);
 REGISTER_TAG_CLASS(CCtrlMsgBoxS, CCtrlWindowS, "CCtrlMsgBoxS", 1);
 REGISTER_TAG_CLASS(CNewbieMsgBox, CCtrlMsgBoxS, "CNewbieMsgBox", 1);
 REGISTER_TAG_CLASS(CCtrlMsgBoxQ, CCtrlWindowS, "CCtrlMsgBoxQ", 1);

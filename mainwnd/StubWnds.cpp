@@ -245,7 +245,6 @@ STUB_HAND_WND(CNpcTradeWndS);
 STUB_HAND_WND(CNpcTradeWndQ);
 STUB_HAND_WND(CPetPackWndQ);
 STUB_HAND_WND(CPetMiscWnd);
-STUB_HAND_WND(CExtraMsgWnd);
 STUB_HAND_WND(CPKScoreWnd);
 STUB_HAND_WND(CQueryResourceSendWnd);
 STUB_HAND_WND(CQueryResourceRecvWnd);
