@@ -236,6 +236,7 @@ void CExtraMsgWnd::OnCreate() {
   const int screenHeight = g_pGraphic ? g_pGraphic->GetHeight() : m_pParent ? m_pParent->m_nHeight : 0;
   if (m_pParent && m_pParent == g_pChatMainWnd) {
     m_dwStyle = (m_dwStyle | CS_NOBACK) & ~CS_FILLBACK;
+    m_dwBackColor = 0;  // no background: the side window's tiles show through
     SetValue(LIMIT_INDEX_MIN_HEIGHT, kSideMinHeight);
     SetValue(LIMIT_INDEX_MAX_HEIGHT, screenHeight);
     m_nMode = MODE_SIDE;
