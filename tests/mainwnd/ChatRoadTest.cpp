@@ -1,0 +1,101 @@
+// The chat box end to end, through the real platform message queue, the
+// window procedure, CInput, the frame loop, the real connection and the hub:
+// in a windowed game a click on the built-in box's switch button (857 type 2)
+// makes the chat side window, and a guild line from the scripted game server
+// shows in the side window's box and lights its tab.
+#include <atomic>
+#include <memory>
+
+#include "engine/app/App.h"
+#include "engine/core/Config.h"
+#include "engine/core/WindowCodes.h"
+#include "engine/game/GlobalData.h"
+#include "gui/CtrlButton.h"
+#include "gui/CtrlRadioGroup.h"
+#include "gui/RichTextViewer.h"
+#include "gui/TextContext.h"
+#include "login/RoadFixture.h"
+#include "mainwnd/ExtraMsgWnd.h"
+#include "mainwnd/GamePanelWnd.h"
+#include "mainwnd/MainWnd.h"
+#include "net/GameNet.h"
+#include "tools/server/GameScript.h"
+#include "tools/server/ScriptServer.h"
+#include "world/Character.h"
+
+namespace chat_road_test {
+
+using gamescript::Message;
+
+class ChatRoadTest : public road_test::RoadTest {
+ protected:
+  void SetUp() override {
+    RoadTest::SetUp();
+    g_pCharacter = &player;
+    global = std::make_unique<CGlobalData>();  // after the player, as start-up makes them: the box documents exist
+    g_pGlobalData = global.get();
+    CExtraMsgWnd::LastHeight() = 0;
+  }
+  void TearDown() override {
+    if (g_App.hChatWnd) SendMessage(g_App.hWnd, WM_GAME_CHAT_WINDOW, 0, 0);
+    delete g_pChatMainWnd;
+    g_pChatMainWnd = nullptr;
+    m_pRoot->CloseMember(m_pRoot->m_pExtraMsg);
+    m_pRoot->m_pGamePanel = nullptr;
+    delete m_pRoot;
+    g_pMainWnd = m_pRoot = nullptr;
+    g_pGlobalData = nullptr;
+    global.reset();
+    g_pCharacter = nullptr;
+    RoadTest::TearDown();
+  }
+
+  std::unique_ptr<CGlobalData> global;
+  CCharacter player;
+  CGamePanelWndQ panel;  // its measures only: the built-in box stands on it
+};
+
+TEST_F(ChatRoadTest, SwitchButtonMakesTheSideWindowWhoseBoxShowsNewLines) {
+  std::atomic<bool> sideOpen{false};
+  CScriptServer server({SServerStep::WaitUntil([&] { return sideOpen.load(); }),
+                        SServerStep::Send(Message(104, 0, 128, 0, 0, "Ann: gather at the hall")),
+                        SServerStep::AwaitClose()},
+                       15000);
+  ASSERT_TRUE(server.Start());
+  g_pGameNet->SetServer(0, "127.0.0.1", server.Port());
+  g_pGameNet->Connect(0, false);
+  ASSERT_TRUE(Until([&] { return g_pGameNet->GetSlot(0)->bConnected != 0; }));
+
+  m_pRoot->m_nGameState = GAMESTATE_GAME;
+  g_pGameData->m_Config.m_bWindowed = 1;
+  g_App.bNarrowScreen = 0;
+  panel.m_nWidth = m_pRoot->m_nWidth;
+  panel.m_nHeight = 60;
+  m_pRoot->m_pGamePanel = &panel;
+  m_pRoot->Msg(WND_EXTRA_MSG, 1, 7);
+  auto* box = static_cast<CExtraMsgWnd*>(m_pRoot->m_pExtraMsg);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(Until([&] { return box->m_pSwitchButton->m_nWidth > 0; }));
+
+  ClickOn(box->m_pSwitchButton);
+  ASSERT_TRUE(Until([] { return g_pChatMainWnd != nullptr && g_pChatMainWnd->m_pExtraMsgWnd != nullptr; }));
+  EXPECT_EQ(m_pRoot->m_pExtraMsg, nullptr) << "the built-in box went";
+  EXPECT_NE(g_App.hChatWnd, nullptr);
+  char remembered[8] = {};
+  GetConfigString("ExtraStandAlone", remembered, sizeof remembered);
+  EXPECT_STREQ(remembered, "yes");
+  CExtraMsgWnd* side = g_pChatMainWnd->m_pExtraMsgWnd;
+  EXPECT_EQ(side->Mode(), CExtraMsgWnd::MODE_SIDE);
+  sideOpen = true;
+
+  CTextContext* shown = side->m_pViewers[0]->m_pView->GetDoc();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_TRUE(Until([&] { return shown->ParagraphCount() == 1; })) << server.Error();
+  EXPECT_EQ(shown->Paragraphs()[0], "Ann: gather at the hall");
+  EXPECT_EQ(side->m_pViewers[0]->m_pTabs->m_Buttons[4]->m_bBlink, 1) << "the guild tab is lit";
+
+  g_pGameNet->Close(0);
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+}  // namespace chat_road_test
