@@ -17,6 +17,7 @@
 #include "gui/TextContext.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/SystemWnd.h"
 #include "platform/win32/Clock.h"
 
 namespace {
@@ -56,14 +57,6 @@ void AddBoxMenuItem(CMenuManager& menu, UINT code, int index, intptr_t sub, cons
   menu.AddItem(item.Set(code, index, sub, text));
 }
 
-CCtrlButtonS* NewBoxButton(CControlContainer* parent, int look, const char* tip) {
-  auto* button = new CCtrlButtonS;
-  parent->AddControl(button, -1);
-  button->Create(parent, 0, 0, look, 1);
-  button->SetTips(tip);
-  return button;
-}
-
 }  // namespace
 
 // ---- CChannelViewer ----------------------------------------------------------
@@ -98,7 +91,7 @@ void CChannelViewer::OnCreate() {
   m_pView = new CRichTextViewer;
   AddControl(m_pView, -1);
   m_pView->Create(this, 0, 0, m_nWidth, m_nHeight, CS_NOBACK, 0, nullptr);
-  m_pFuncButton = NewBoxButton(this, kFunctionLook, "功能按钮");
+  m_pFuncButton = AddLookButton(this, 0, 0, kFunctionLook, "功能按钮");
   ShowTab(0);
   ArrrangePos();
 }
@@ -258,8 +251,8 @@ void CExtraMsgWnd::OnCreate() {
   (void)screenWidth;
   const bool side = m_nMode == MODE_SIDE;
   if (side) SetStyleEx(ZONE_HDIVIDER);
-  m_pSwitchButton = NewBoxButton(this, side ? kSwitchLookSide : kSwitchLookBuiltIn, side ? "切换内置聊天框" : "切换外置聊天框");
-  m_pHangUpButton = NewBoxButton(this, kHangUpLook, "挂断电话或者停止当前语音");
+  m_pSwitchButton = AddLookButton(this, 0, 0, side ? kSwitchLookSide : kSwitchLookBuiltIn, side ? "切换内置聊天框" : "切换外置聊天框");
+  m_pHangUpButton = AddLookButton(this, 0, 0, kHangUpLook, "挂断电话或者停止当前语音");
   if (side) {
     m_pViewers[0] = NewViewer({0, 1, 2, 4, 5, 6}, CChannelViewer::OPTION_REPORT_TAB, 25);
     m_pViewers[1] = NewViewer({kPrivateBox}, 0, 25);

@@ -465,6 +465,26 @@ void TeamMember(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
   }
 }
 
+// ---- 816: the window beside the system menu ----------------------------------------------------------
+
+// Any type first closes the window held for the menu; then 0 tells that the
+// function is not there, 1 opens the settings window, 2 the exit choices.
+void SystemSub(CMainWnd& root, UINT, intptr_t type, intptr_t) {
+  root.CloseMember(root.m_pSystemSub);
+  const char* windowClass = nullptr;
+  switch (type) {
+    case 0: CMsgBoxMgr::PopSimpleAlert("该功能目前无法使用", 0, 0, 0, 0); return;
+    case 1: windowClass = "CSystemConfigWndQ"; break;
+    case 2: windowClass = "CSystemYesNoWndQ"; break;
+    default: return;
+  }
+  CControl* child = root.OpenMember(root.m_pSystemSub, windowClass, 0, 0, true);
+  auto* menu = root.m_pSystemWnd && root.m_pSystemWnd->IsKindOf(&CCtrlWindowS::s_TagClass)
+                   ? static_cast<CCtrlWindowS*>(root.m_pSystemWnd)
+                   : nullptr;
+  if (menu && child && child->IsKindOf(&CCtrlWindowS::s_TagClass)) menu->AddTabTarget(static_cast<CCtrlWindowS*>(child));
+}
+
 struct SOwnRule {
   UINT nCode;
   void (*pfn)(CMainWnd& root, UINT code, intptr_t type, intptr_t data);
@@ -472,7 +492,7 @@ struct SOwnRule {
 
 const SOwnRule kOwnRules[] = {
     {WND_MINI_MAP, MiniMap},             {WND_ZOOM_MAP, ZoomMap},           {WND_ACCEL, AccelBar},               {WND_NPC_TRADE_S, NpcTrade},         {WND_NPC_TRADE_Q, NpcTrade},       {WND_PET_SUB, PetSub},
-    {WND_SPLIT, SplitWnd},               {WND_ITEM_SERVICE, ServiceKind0},  {WND_EXTRA_MSG, ChatBar},
+    {WND_SPLIT, SplitWnd},               {WND_ITEM_SERVICE, ServiceKind0},  {WND_EXTRA_MSG, ChatBar},      {WND_SYSTEM_SUB, SystemSub},
     {WND_ACCEL_EXT, AccelExt},           {WND_PK_SCORE, PKScore},           {WND_ITEM_SERVICE_1, ServiceKinds1To4},
     {WND_ITEM_SERVICE_2, ServiceKinds1To4}, {WND_ITEM_SERVICE_3, ServiceKinds1To4},
     {WND_ITEM_SERVICE_4, ServiceKinds1To4}, {WND_ITEM_SERVICE_5, ServiceKinds5To7},

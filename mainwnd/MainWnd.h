@@ -215,6 +215,7 @@ class CMainWnd : public CCtrlMainWin {
   CControl* m_pRegisterSuccess = nullptr;  // 805
   CControl* m_pNpcWnd2 = nullptr;          // 813
   CControl* m_pSystemWnd = nullptr;        // 815
+  CControl* m_pSystemSub = nullptr;        // 816: the settings window or the exit choices beside the menu
   CControl* m_pTutorialWnd = nullptr;      // 817
   CControl* m_pMessageWnd = nullptr;       // 822
   CControl* m_pNameCard = nullptr;         // 829

@@ -10,6 +10,7 @@
 #include "mainwnd/ExtraMsgWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/ServiceWnd.h"
+#include "mainwnd/SystemWnd.h"
 #include "mainwnd/NewbiePrompt.h"
 #include "mainwnd/WeatherButton.h"
 #include "mainwnd/WndHelpWnd.h"
@@ -18,6 +19,10 @@ REGISTER_TAG_CLASS(CMainWnd, CCtrlMainWin, "CMainWnd", 1);
 REGISTER_TAG_CLASS(CChatMainWnd, CCtrlMainWin, "CChatMainWnd", 1);
 REGISTER_TAG_CLASS(CExtraMsgWnd, CCtrlWindowS, "CExtraMsgWnd", 1);
 REGISTER_TAG_CLASS(CChannelViewer, CControlContainer, "CChannelViewer", 1);
+REGISTER_TAG_CLASS(CSystemWndQ, CCtrlWindowS, "CSystemWndQ", 1);
+REGISTER_TAG_CLASS(CSystemYesNoWndQ, CCtrlWindowS, "CSystemYesNoWndQ", 1);
+REGISTER_TAG_CLASS(CSystemConfigWndQ, CCtrlWindowS, "CSystemConfigWndQ", 1);
+REGISTER_TAG_CLASS(CMicVolWndQ, CCtrlWindowS, "CMicVolWndQ", 1);
 REGISTER_TAG_CLASS(CCtrlMsgBoxS, CCtrlWindowS, "CCtrlMsgBoxS", 1);
 REGISTER_TAG_CLASS(CNewbieMsgBox, CCtrlMsgBoxS, "CNewbieMsgBox", 1);
 REGISTER_TAG_CLASS(CCtrlMsgBoxQ, CCtrlWindowS, "CCtrlMsgBoxQ", 1);

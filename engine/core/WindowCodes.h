@@ -361,6 +361,7 @@ enum : UINT {
   GW_AREA_MODE = 2312,           // the area mode (data) after a map jump
   GW_PICK_UP = 2314,             // pick up around the player (at most once a second)
   GW_NEXT_STEP = 2315,           // the steps left of a walk cut short by a map change (type)
+  GW_SMOOTH = 2318,              // the settings window changed the smoothing (type 1 on, 0 off)
   GW_FOLLOW = 2319,              // follow the character whose id is the type
   GW_QUAKE = 2320,               // shake the view: type = amplitude << 16 | milliseconds
   GW_TREASURE = 2321,            // the treasure's answer (type, data)
