@@ -66,6 +66,8 @@ void CSystemWndQ::OnCreate() {
   for (int i = 0; i < kButtons; i++) {
     m_pButtons[i] = AddLookButton(this, kSystemButtonX, kSystemButtons[i].nY, kSystemButtons[i].nLook, nullptr);
   }
+  // The unavailable button takes the state 1313 gives it.
+  m_pButtons[BUTTON_UNAVAILABLE]->m_nMaxState = 1;
 }
 
 bool CSystemWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
