@@ -1,8 +1,10 @@
-// The chat box end to end, through the real platform message queue, the
-// window procedure, CInput, the frame loop, the real connection and the hub:
-// in a windowed game a click on the built-in box's switch button (857 type 2)
-// makes the chat side window, and a guild line from the scripted game server
-// shows in the side window's box and lights its tab.
+// The chat box and the system menu end to end, through the real platform
+// message queue, the window procedure, CInput, the frame loop, the real
+// connection and the hub: in a windowed game a click on the built-in box's
+// switch button (857 type 2) makes the chat side window, and a guild line
+// from the scripted game server shows in the side window's box and lights
+// its tab; the settings opened from the system menu take a dragged sound
+// volume into "data/config.ini" on OK.
 #include <atomic>
 #include <memory>
 
@@ -18,6 +20,8 @@
 #include "mainwnd/ExtraMsgWnd.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/SystemWnd.h"
+#include "gui/CtrlScroll.h"
 #include "net/GameNet.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ScriptServer.h"
@@ -26,6 +30,7 @@
 namespace chat_road_test {
 
 using gamescript::Message;
+using test::FrameRoad;
 
 class ChatRoadTest : public road_test::RoadTest {
  protected:
@@ -96,6 +101,52 @@ TEST_F(ChatRoadTest, SwitchButtonMakesTheSideWindowWhoseBoxShowsNewLines) {
 
   g_pGameNet->Close(0);
   EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+TEST_F(ChatRoadTest, SettingsFromTheSystemMenuWriteADraggedSoundVolume) {
+  m_pRoot->m_nGameState = GAMESTATE_GAME;
+  g_pGameData->m_Config.m_nSoundVol = 20;
+  SetConfigString("SoundVol", "unset");
+  CSystemConfigWndQ::ClassValues() = {145, 3, 51, true};
+  CSystemWndQ::ClassValues() = {0, 0, 49, true};
+  // The frames: room for the menu's column and the settings' pages.
+  for (int state : {0, 1}) {
+    test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(49, state))] = {140, 220};
+    for (int page = 0; page < 3; page++) {
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(51 + page, state))] = {240, 210};
+    }
+  }
+  m_pRoot->Msg(WND_SYSTEM, 2, 0);
+  auto* menu = dynamic_cast<CSystemWndQ*>(m_pRoot->m_pSystemWnd);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(Until([&] { return menu->m_pButtons[CSystemWndQ::BUTTON_SETTINGS]->m_nWidth > 0; }));
+
+  ClickOn(menu->m_pButtons[CSystemWndQ::BUTTON_SETTINGS]);
+  ASSERT_TRUE(Until([&] { return dynamic_cast<CSystemConfigWndQ*>(m_pRoot->m_pSystemSub) != nullptr; }));
+  auto* settings = static_cast<CSystemConfigWndQ*>(m_pRoot->m_pSystemSub);
+  ClickOn(settings->m_pTabs[CSystemConfigWndQ::PAGE_SOUND]);
+  ASSERT_TRUE(Until([&] { return settings->m_pSoundVol != nullptr; }));
+  CCtrlScroll* bar = settings->m_pSoundVol;
+  const int start = bar->GetPos();
+  EXPECT_EQ(start, 20);
+
+  // The thumb is dragged 60 pixels to the right.
+  const int x = bar->m_nScreenX + bar->m_nThumbX + bar->m_nThumbWidth / 2;
+  const int y = bar->m_nScreenY + bar->m_nThumbY + bar->m_nThumbHeight / 2;
+  FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
+  FrameRoad::Post(WM_LBUTTONDOWN, 0, x, y);
+  FrameRoad::Post(WM_MOUSEMOVE, 0x0001, x + 60, y);
+  FrameRoad::Post(WM_LBUTTONUP, 0, x + 60, y);
+  ASSERT_TRUE(Until([&] { return bar->GetPos() > start + 20; }));
+  const int dragged = bar->GetPos();
+
+  ClickOn(settings->m_pOK);
+  ASSERT_TRUE(Until([&] { return m_pRoot->m_pSystemSub == nullptr; }));
+  EXPECT_EQ(g_pGameData->m_Config.m_nSoundVol, dragged);
+  char written[16] = {};
+  GetConfigString("SoundVol", written, sizeof written);
+  EXPECT_EQ(std::string(written), std::to_string(dragged));
+  m_pRoot->Msg(WND_SYSTEM, 0, 0);
 }
 
 }  // namespace chat_road_test
