@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
+#include "mainwnd/MainWnd.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"
@@ -16,6 +18,7 @@ namespace {
 const int kWaitChannel = 12;
 const int kWaitColor = 251;
 const int kNoChannel = 21;  // a row without a channel
+const int kFirstHintKind = 16, kLastHintKind = 20;
 const int kExtraRelayStatusBit = 6;      // the player has the chat box
 const unsigned char kNoRelayMark = 0xF9;  // two bytes after a kind-0 speaker's name: not for the box
 
@@ -74,6 +77,12 @@ void CTalkMgr::PushLineMsg(int kind, const char* text, DWORD color, int speaker,
     // The box keeps its own laid-out copy; the line keeps its markup (item
     // links), which the box's plain copy no longer carries.
     g_pGlobalData->m_ExtraMsg.PushMsg(kind, text, color, flags, reinterpret_cast<const int*>(extra), 1, style);
+  }
+  // Kinds 16-20 go through the transient ring to the system hint (3076 type 0).
+  if (kind >= kFirstHintKind && kind <= kLastHintKind && !noRelay) {
+    m_Transient.push_back(line);
+    PostWnd(BC_MONITOR, 0, 0);
+    m_Transient.clear();
   }
   m_Lines.push_back(std::move(line));
   while (static_cast<int>(m_Lines.size()) > kMaxLines) m_Lines.pop_front();

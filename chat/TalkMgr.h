@@ -80,12 +80,16 @@ class CTalkMgr {
   int AddHeadTalk(int speaker, const char* text, DWORD color, int word1, int word2);
 
   const std::deque<STalkLine>& Lines() const { return m_Lines; }
+  // The transient ring (12): the lines of kinds 16-20 while the system hint
+  // takes them (it is emptied right after).
+  const std::deque<STalkLine>& TransientLines() const { return m_Transient; }
   const std::deque<SHeadTalk>& HeadTalks() const { return m_HeadTalks; }
   int ChannelCount() const { return m_nChannels; }
 
  private:
   std::deque<STalkLine> m_Lines;
   std::deque<SHeadTalk> m_HeadTalks;
+  std::deque<STalkLine> m_Transient;
   int m_nChannels = 0;
   int m_nColumns = 80;
   char m_szTalkTarget[kTargetSize] = {};

@@ -6,6 +6,7 @@
 #include "mainwnd/CtrlMsgBoxQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/LoudSpeakerWnd.h"
+#include "mainwnd/LowerRightWnd.h"
 #include "mainwnd/EventsBoardWnd.h"
 #include "mainwnd/ExtraMsgWnd.h"
 #include "mainwnd/MainWnd.h"
@@ -23,6 +24,7 @@ REGISTER_TAG_CLASS(CSystemWndQ, CCtrlWindowS, "CSystemWndQ", 1);
 REGISTER_TAG_CLASS(CSystemYesNoWndQ, CCtrlWindowS, "CSystemYesNoWndQ", 1);
 REGISTER_TAG_CLASS(CSystemConfigWndQ, CCtrlWindowS, "CSystemConfigWndQ", 1);
 REGISTER_TAG_CLASS(CMicVolWndQ, CCtrlWindowS, "CMicVolWndQ", 1);
+REGISTER_TAG_CLASS(CLowerRightWndQ, CCtrlWindowS, "CLowerRightWndQ", 1);
 REGISTER_TAG_CLASS(CCtrlMsgBoxS, CCtrlWindowS, "CCtrlMsgBoxS", 1);
 REGISTER_TAG_CLASS(CNewbieMsgBox, CCtrlMsgBoxS, "CNewbieMsgBox", 1);
 REGISTER_TAG_CLASS(CCtrlMsgBoxQ, CCtrlWindowS, "CCtrlMsgBoxQ", 1);

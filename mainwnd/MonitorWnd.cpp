@@ -453,7 +453,17 @@ void CMonitorWndQ::SetOnlineAward(DWORD delay, DWORD packed) {
   m_dwAwardEnd = GetTickCount() + delay;
 }
 
-void CMonitorWndQ::UpdateAssWords(int argument) { m_Assistant.UpdateWords(argument); }
+// The front tip goes; the words run again from now, and when no tip is left
+// an automatic call asks for a random short one.
+void CMonitorWndQ::UpdateAssWords(int automatic) {
+  constexpr int kRandomShortTip = 3;
+  m_dwWordsTick = GetTickCount();
+  m_bWordsEnabled = 1;
+  if (!g_pGlobalData) return;
+  CAssTipMgr& tips = g_pGlobalData->m_AssTip;
+  tips.PopTip();
+  if (!tips.HasTip() && automatic) tips.PushAssTip(kRandomShortTip, nullptr, 0);
+}
 
 void CMonitorWndQ::DoOpenHundredGrid() {
   if (g_pGameControl) g_pGameControl->SEND_OperHundredGrid(0, 0);

@@ -347,7 +347,7 @@ void CMonitorWndQ::DrawClock(int ms) {
   }
 }
 
-void CMonitorWndQ::DrawDynaHint() { m_SysHint.Draw(*this); }
+void CMonitorWndQ::DrawDynaHint() { m_SysHint.DrawSysHint(); }
 
 void CMonitorWndQ::DrawTimeCount() {
   GUARD("CMonitorWndQ::DrawTimeCount");

@@ -238,7 +238,6 @@ void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b) {
 STUB_HAND_WND(CHelpAlarmWnd);
 STUB_HAND_WND(CPetMonitorWnd);
 STUB_HAND_WND(CPlayerMonWnd);
-STUB_HAND_WND(CLowerRightWndQ);
 // The windows of the code table.
 STUB_HAND_WND(CSkillWndS);
 STUB_HAND_WND(CNpcTradeWndS);
