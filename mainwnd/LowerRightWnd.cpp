@@ -50,8 +50,6 @@ void CLowerRightWndQ::OnCreate() {
     x += m_pNamesRanking->m_nWidth;
   }
   m_pHelpLevel = AddLookButton(this, x, row, kHelpLevelLook, nullptr);
-  m_pHelpLevel->m_nMaxState = 1;
-  m_pHelpLevel->SetState(1);
   m_pHelpLevel->SetClickSound(kHelpLevelSound);
   m_pHelpLevel->m_nNewbieMaskStep = kGuideMaskStep;
   x += m_pHelpLevel->m_nWidth;
