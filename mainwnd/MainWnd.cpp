@@ -314,7 +314,6 @@ void CMainWnd::CleanGameData() {
 
 // Nothing records a moved item until the held-item bookkeeping of the packs
 // exists, which puts it back into its slot here.
-bool CMainWnd::ReleaseDrop() { return false; }
 
 // ---- services ----------------------------------------------------------
 

@@ -79,8 +79,14 @@ class CMainWnd : public CCtrlMainWin {
   void ClearChildControl();
   // Shows or hides the HUD windows that depend on the place (once a frame).
   void UpdateHudVisibility();
-  // Puts the moved item back where it came from; false when none is recorded.
+  // Puts the moved item back where it came from: its package slot (or the
+  // first free one of the 43 when that is taken) or its equipment slot; false
+  // when none is recorded, the kind has no place, or the package is full
+  // (the item then stays recorded).
   bool ReleaseDrop();
+  // Records the item being moved (an item sounds as it is taken up).
+  void SetDropGoodFrom(const SDropSource& from);
+  SDropSource GetDropGoodFrom() const { return m_Drop; }
 
   // The window bases report their focused item here; the root keeps nothing of it.
   void SetFocusGood(const tagGood*) {}
@@ -461,10 +467,8 @@ struct SBossExitState {
 };
 extern SBossExitState BossExitState;
 
-// The revive offer of the volcano rebirth service, read by the revive window:
-// whether the offer stands and the state of the service (0-6).
+// The state of the volcano rebirth service (0-6), read by the revive window.
 struct SReviveRecord {
-  BYTE bOffer = 0;
   int nState = 0;
 };
 extern SReviveRecord g_ReviveRecord;

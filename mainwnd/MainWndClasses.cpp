@@ -1,6 +1,7 @@
 // Registrations of the main window's classes.
 #include "mainwnd/AccelWnd.h"
 #include "mainwnd/CommonDlgWnd.h"
+#include "mainwnd/CountDownWnd.h"
 #include "mainwnd/ArrangePlayerWnd.h"
 #include "mainwnd/BlessBulletinWnd.h"
 #include "mainwnd/CtrlMsgBoxQ.h"
@@ -25,6 +26,7 @@ REGISTER_TAG_CLASS(CSystemYesNoWndQ, CCtrlWindowS, "CSystemYesNoWndQ", 1);
 REGISTER_TAG_CLASS(CSystemConfigWndQ, CCtrlWindowS, "CSystemConfigWndQ", 1);
 REGISTER_TAG_CLASS(CMicVolWndQ, CCtrlWindowS, "CMicVolWndQ", 1);
 REGISTER_TAG_CLASS(CLowerRightWndQ, CCtrlWindowS, "CLowerRightWndQ", 1);
+REGISTER_TAG_CLASS(CCountDownWnd, CCtrlWindowSAuto, "CCountDownWnd", 1);
 REGISTER_TAG_CLASS(CCtrlMsgBoxS, CCtrlWindowS, "CCtrlMsgBoxS", 1);
 REGISTER_TAG_CLASS(CNewbieMsgBox, CCtrlMsgBoxS, "CNewbieMsgBox", 1);
 REGISTER_TAG_CLASS(CCtrlMsgBoxQ, CCtrlWindowS, "CCtrlMsgBoxQ", 1);

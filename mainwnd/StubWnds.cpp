@@ -99,7 +99,6 @@ STUB_AUTO_WND(CFurnitureHelpWnd);
 STUB_AUTO_WND(CFireplaceTransportWnd);
 STUB_AUTO_WND(CHousePopularityWnd);
 STUB_AUTO_WND(CPointingTransportWnd);
-STUB_AUTO_WND(CCountDownWnd);
 STUB_AUTO_WND(CCharPackWndS);
 STUB_AUTO_WND(CTicketChangeWnd);
 STUB_AUTO_WND(CPTIntroduceWnd);

@@ -18,6 +18,7 @@
 #include "mainwnd/CtrlMsgBoxQ.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/NewbiePrompt.h"
+#include "mainwnd/RebirthMgr.h"
 #include "pk/PKMgr.h"
 #include "restaurant/RestaurantMgr.h"
 #include "shop/EmbedIE.h"
@@ -131,6 +132,7 @@ void ResetGameWideState() {
   CSelfHelper::FrameMsgs().clear();
   CAutoFight::Checks().clear();
   g_ReviveRecord = SReviveRecord();
+  g_RebirthMgr = CRebirthMgr();
   g_ServerMsgBoxRecord = SServerMsgBoxRecord();
 }
 
