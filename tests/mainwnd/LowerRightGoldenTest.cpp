@@ -1,7 +1,8 @@
-// A frame of the lower-right window and the system hints drawn by the real
-// renderer on the headless device: the buttons' two rows at the lower right
-// corner, and three hints of which one is fading and one has gone (the
-// fading one keeps the first row). Regenerate the image on purpose with
+// Frames of the lower-right window, the system hints and the rebirth
+// countdown drawn by the real renderer on the headless device: the buttons'
+// two rows at the lower right corner with three hints of which one is fading
+// and one has gone (the fading one keeps the first row); the countdown half
+// way through its twelfth second. Regenerate the images on purpose with
 // ORVEK_UPDATE_GOLDEN=1 ctest -R mainwnd.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "engine/gfx/FontCache.h"
 #include "gui/CtrlButton.h"
 #include "gui/GuiFrameFixture.h"
+#include "mainwnd/CountDownWnd.h"
 #include "mainwnd/LowerRightWnd.h"
 #include "mainwnd/SysHint.h"
 #include "platform/win32/Clock.h"
@@ -31,6 +33,16 @@ class LowerRightGoldenTest : public gui_test::GuiFrameTest {
                  {452, 40, 40, 0xF88C}};
     for (const auto& l : looks) {
       for (int face = 0; face < 3; face++) pack.Add(GetSkinTexId(l.look, face), Framed(l.width, l.height, 0xFFFF, l.shade));
+    }
+    for (int digit = 0; digit < 10; digit++) {
+      pack.Add(CCountDownWnd::kFirstDigit + digit, Framed(120, 160, 0xFFFF, static_cast<uint16_t>(0xF800 + digit * 0x11)));
+    }
+    pack.Add(CCountDownWnd::kUsePanel, Framed(300, 60, 0xFFFF, 0xF484));
+    pack.Add(CCountDownWnd::kBuyPanel, Framed(300, 60, 0xFFFF, 0xF844));
+    for (int look : {CCountDownWnd::kUseLook, CCountDownWnd::kBuyLook, CCountDownWnd::kQuitLook}) {
+      for (int face = 0; face < 3; face++) {
+        pack.Add(GetSkinTexId(look, face), Framed(90, 30, 0xFFFF, static_cast<uint16_t>(0xF468 + look)));
+      }
     }
     StartGui(pack, 640, 480);
     gui_test::WritePatternFonts(dir.Path() + "/data");
@@ -71,6 +83,18 @@ TEST_F(LowerRightGoldenTest, ButtonsAndFadingHints) {
   hints.DrawSysHint();
   End();
   ExpectGuiGolden("lower_right_hints", "tests/mainwnd/golden/");
+}
+
+TEST_F(LowerRightGoldenTest, RebirthCountdownInBuyMode) {
+  g_pMainWnd->Msg(AUTO_COUNT_DOWN, AUTO_TYPE_OPEN, 20);
+  ASSERT_NE(g_pMainWnd->FindAutoWnd(AUTO_COUNT_DOWN), nullptr);
+  clock.now += 8500;  // 11.5 s left: "11" at 0.8 of its size, half faded
+  DrawRoot();
+  while (g_pTexManage->RunLoaderOnce()) {
+  }
+  DrawRoot();
+  ExpectGuiGolden("rebirth_countdown", "tests/mainwnd/golden/");
+  g_pMainWnd->Msg(AUTO_COUNT_DOWN, AUTO_TYPE_CLOSE, 0);
 }
 
 }  // namespace
