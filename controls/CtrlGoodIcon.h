@@ -77,6 +77,13 @@ class CCtrlGoodIcon : public CControl {
   // Both at once: the first record, with slots set to the number of slots (0
   // when the pack has no records).
   static tagGood* FindPack(int pack, int& slots);
+  // Whether a pack holds an item (not a pet) of an item class (StdMode), of
+  // a class and sub-type (Shape), of a template index in a list, or of one
+  // template index.
+  static bool PackHasItemClass(int pack, int itemClass);
+  static bool PackHasItemClassShape(int pack, int itemClass, int shape);
+  static bool PackHasItemInList(int pack, const WORD* indices, int count);
+  static bool PackHasItemId(int pack, int index);
 
   // Item id 0 clears every record of the pack; another id clears the records
   // that hold it. In a compacted pack the records behind a cleared one move

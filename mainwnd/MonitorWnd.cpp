@@ -19,6 +19,7 @@
 #include "help/HelpState.h"
 #include "house/HouseData.h"
 #include "mainwnd/LoudSpeakerWnd.h"
+#include "mainwnd/IGFCallBack.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -244,7 +245,7 @@ bool CMonitorWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
       }
       return true;
     case BC_VISIT_VELTRIM:
-      CIGFMgr::GetSingleton()->OpenVeltrim();
+      CIGFMgr::GetSingleton()->OpenVeltrim(GetIGFCallBack(), reinterpret_cast<const char*>(data));
       return true;
     case BC_EASY_PLAY:
       OnEasyPlay(type);
@@ -475,7 +476,7 @@ void CMonitorWndQ::DoVeltrim() {
   if (igf->IsVeltrimOpen()) {
     igf->CloseVeltrim();
   } else {
-    igf->OpenVeltrim();
+    igf->OpenVeltrim(GetIGFCallBack(), g_pGameData ? g_pGameData->GetCharName() : "");
     PostWnd(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
     PostWnd(AUTO_RESTAURANT, AUTO_TYPE_CLOSE, 0);
   }
