@@ -19,6 +19,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/SystemWnd.h"
 #include "platform/win32/Clock.h"
+#include "world/SelfHelper.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ void CChannelViewer::OpenFunctionMenu() {
     if (store->IsTypeShow(0)) AddBoxMenuItem(menu, BC_EXTRA_SHOW_TIME, 0, 0, "隐藏私聊时间");
     else AddBoxMenuItem(menu, BC_EXTRA_SHOW_TIME, 1, 0, "显示私聊时间");
   }
-  if (g_pChatMainWnd && m_pRoot == g_pChatMainWnd) {
+  if (m_pRoot->IsKindOf(&CChatMainWnd::s_TagClass)) {
     AddBoxMenuItem(menu, BC_EXTRA_BACKGROUND, CExtraMsgMgr::BACKGROUND_TILE, 0, "更换底纹");
     AddBoxMenuItem(menu, BC_EXTRA_BACKGROUND, CExtraMsgMgr::BACKGROUND_SINGLE, 0, "更换主题形象");
   }
@@ -227,7 +228,7 @@ void CExtraMsgWnd::OnCreate() {
   GUARD("CExtraMsgWnd::OnCreate");
   const int screenWidth = g_pGraphic ? g_pGraphic->GetWidth() : m_pParent ? m_pParent->m_nWidth : 0;
   const int screenHeight = g_pGraphic ? g_pGraphic->GetHeight() : m_pParent ? m_pParent->m_nHeight : 0;
-  if (m_pParent && m_pParent == g_pChatMainWnd) {
+  if (m_pParent && m_pParent->IsKindOf(&CChatMainWnd::s_TagClass)) {
     m_dwStyle = (m_dwStyle | CS_NOBACK) & ~CS_FILLBACK;
     m_dwBackColor = 0;  // no background: the side window's tiles show through
     SetValue(LIMIT_INDEX_MIN_HEIGHT, kSideMinHeight);
@@ -330,7 +331,10 @@ bool CExtraMsgWnd::OnKeyDown(int high, intptr_t param) {
 bool CExtraMsgWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CExtraMsgWnd::Msg");
   if (code == CN_CLICK && m_pSwitchButton && data == reinterpret_cast<intptr_t>(m_pSwitchButton)) {
-    PostWnd(WND_EXTRA_MSG, m_nMode == MODE_BUILT_IN ? 2 : 1, 0);
+    // Docking closes the side window and this box with it: the request waits
+    // for the next frame, when no handler of the side window is running.
+    if (m_nMode == MODE_BUILT_IN) PostWnd(WND_EXTRA_MSG, 2, 0);
+    else CSelfHelper::PushFrameMsg(WND_EXTRA_MSG, 1, 0);
     return true;
   }
   if (code == CN_CLICK && m_pHangUpButton && data == reinterpret_cast<intptr_t>(m_pHangUpButton)) {

@@ -10,10 +10,12 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Config.h"
+#include "engine/core/Input.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
+#include "gui/CtrlScroll.h"
 #include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
 #include "login/RoadFixture.h"
@@ -21,7 +23,6 @@
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/SystemWnd.h"
-#include "gui/CtrlScroll.h"
 #include "net/GameNet.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ScriptServer.h"
@@ -40,11 +41,14 @@ class ChatRoadTest : public road_test::RoadTest {
     global = std::make_unique<CGlobalData>();  // after the player, as start-up makes them: the box documents exist
     g_pGlobalData = global.get();
     CExtraMsgWnd::LastHeight() = 0;
+    g_pChatInput = new CInput;  // the side window's own input, as start-up makes it
   }
   void TearDown() override {
     if (g_App.hChatWnd) SendMessage(g_App.hWnd, WM_GAME_CHAT_WINDOW, 0, 0);
     delete g_pChatMainWnd;
     g_pChatMainWnd = nullptr;
+    delete g_pChatInput;
+    g_pChatInput = nullptr;
     m_pRoot->CloseMember(m_pRoot->m_pExtraMsg);
     m_pRoot->m_pGamePanel = nullptr;
     delete m_pRoot;
@@ -98,6 +102,17 @@ TEST_F(ChatRoadTest, SwitchButtonMakesTheSideWindowWhoseBoxShowsNewLines) {
   ASSERT_TRUE(Until([&] { return shown->ParagraphCount() == 1; })) << server.Error();
   EXPECT_EQ(shown->Paragraphs()[0], "Ann: gather at the hall");
   EXPECT_EQ(side->m_pViewers[0]->m_pTabs->m_Buttons[4]->m_bBlink, 1) << "the guild tab is lit";
+
+  // The side box's switch button, clicked in the side window, docks the box again.
+  CCtrlButtonS* dock = side->m_pSwitchButton;
+  const int x = dock->m_nScreenX + dock->m_nWidth / 2, y = dock->m_nScreenY + dock->m_nHeight / 2;
+  const LPARAM at = static_cast<LPARAM>(static_cast<uint16_t>(x) | static_cast<uint32_t>(y) << 16);
+  PostMessage(g_App.hChatWnd, WM_MOUSEMOVE, 0, at);
+  PostMessage(g_App.hChatWnd, WM_LBUTTONDOWN, 1, at);
+  PostMessage(g_App.hChatWnd, WM_LBUTTONUP, 0, at);
+  ASSERT_TRUE(Until([&] { return g_pChatMainWnd == nullptr && m_pRoot->m_pExtraMsg != nullptr; }));
+  EXPECT_EQ(g_App.hChatWnd, nullptr);
+  EXPECT_EQ(static_cast<CExtraMsgWnd*>(m_pRoot->m_pExtraMsg)->Mode(), CExtraMsgWnd::MODE_BUILT_IN);
 
   g_pGameNet->Close(0);
   EXPECT_TRUE(server.Wait()) << server.Error();
