@@ -251,7 +251,9 @@ void CExtraMsgWnd::OnCreate() {
   }
   (void)screenWidth;
   const bool side = m_nMode == MODE_SIDE;
-  if (side) SetStyleEx(ZONE_HDIVIDER);
+  // Built in, the top edge resizes the box; in the side window the divider
+  // between the viewers moves.
+  SetStyleEx(side ? ZONE_HDIVIDER : ZONE_TOP);
   m_pSwitchButton = AddLookButton(this, 0, 0, side ? kSwitchLookSide : kSwitchLookBuiltIn, side ? "切换内置聊天框" : "切换外置聊天框");
   m_pHangUpButton = AddLookButton(this, 0, 0, kHangUpLook, "挂断电话或者停止当前语音");
   if (side) {

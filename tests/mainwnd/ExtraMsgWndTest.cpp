@@ -124,6 +124,26 @@ TEST_F(ExtraMsgWndTest, BuiltInBoxSitsOnThePanelAndReopensAtItsLastHeight) {
   EXPECT_EQ(box->m_nY, 600 - kPanelHeight - 52);
 }
 
+// The built-in box grows by its top edge; the next built-in box opens at
+// the height it was given.
+TEST_F(ExtraMsgWndTest, BuiltInBoxGrowsByItsTopEdge) {
+  CExtraMsgWnd* box = BuiltIn();
+  ASSERT_NE(box, nullptr);
+  const int x = box->m_nScreenX + box->m_nWidth / 2, y = box->m_nScreenY + 2;
+  Feed(260, x, y);
+  Feed(262, x, y);
+  Feed(260, x, y - 40);
+  EXPECT_FALSE(box->m_pViewers[0]->IsShow()) << "hidden while the border is dragged";
+  Feed(263, x, y - 40);
+  EXPECT_EQ(box->m_nHeight, 92);
+  EXPECT_EQ(box->m_nY, 600 - kPanelHeight - 92);
+  clock.now += 501;
+  box->Draw();
+  EXPECT_TRUE(box->m_pViewers[0]->IsShow());
+  Send(WND_EXTRA_MSG, 0, 0);
+  EXPECT_EQ(BuiltIn()->m_nHeight, 92);
+}
+
 // In the side window the box fills it with two viewers split at half its
 // height; the switch button sits on the divider.
 TEST_F(ExtraMsgWndTest, SideBoxFillsTheSideWindowWithTwoViewers) {
