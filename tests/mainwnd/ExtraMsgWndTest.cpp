@@ -7,6 +7,7 @@
 
 #include "chat/ExtraMsgMgr.h"
 #include "chat/ZerbOrvek.h"
+#include "controls/CtrlTip.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
 #include "engine/core/SharedTables.h"
@@ -407,6 +408,33 @@ TEST_F(ExtraMsgWndTest, SideWindowCursorOnlyInside) {
     EXPECT_EQ(m_pRoot->m_nMouseOutside, c.drawn ? 1 : 0) << c.x;
   }
   g_pGraphic->SetSelfCursor(0);
+}
+
+// A control that names a tip kind for itself each frame, as the hovered
+// control of a frame does.
+class TipKindSetter : public CControl {
+ public:
+  void Draw() override { static_cast<CCtrlMainWin*>(m_pRoot)->SetCursorType(m_nKind, this); }
+  int m_nKind = -1;
+};
+
+// Only a control's own tip (kind -1) shows in the side window; another kind
+// hides the tip and empties it.
+TEST_F(ExtraMsgWndTest, SideWindowShowsOnlyControlTips) {
+  CExtraMsgWnd* box = SideBox();
+  auto* hovered = new TipKindSetter;  // a control of the box, drawn after the box names itself
+  box->AddControl(hovered, -1);
+  hovered->Create(box, 0, 0, 10, 10, CS_NOBACK, 0, nullptr);
+  hovered->SetTips("switch places");
+  hovered->m_nHoverStart = -1000;  // hovered long enough for its tip
+  side->Draw();
+  ASSERT_TRUE(side->m_pTip->IsShow());
+  EXPECT_STREQ(side->m_pTip->GetText(), "switch places");
+  hovered->m_nKind = -2;  // an item's tip: not in the side window
+  side->Draw();
+  EXPECT_FALSE(side->m_pTip->IsShow());
+  const char* emptied = side->m_pTip->GetText();
+  EXPECT_TRUE(!emptied || !*emptied) << emptied;
 }
 
 }  // namespace
