@@ -5,6 +5,13 @@
 #include "engine/core/EngineSettings.h"
 #include "engine/core/ExceptionLog.h"
 #include "platform/win32/Clock.h"
+#include "engine/core/WindowCodes.h"
+#include "engine/game/GlobalData.h"
+#include "mainwnd/MainWnd.h"
+#include "world/Character.h"
+#include "world/MapArray.h"
+#include "world/SelfHelper.h"
+#include "world/SimpleCharacter.h"
 
 int g_nTrustedMarkup = 0;
 
@@ -14,6 +21,9 @@ const int kWaitChannel = 12;
 const int kWaitColor = 251;
 const int kNoticeKind = 10;  // the notice line of the pet status panel
 const int kNoChannel = 21;  // a row without a channel
+const int kFirstHintKind = 16, kLastHintKind = 20;
+const int kExtraRelayStatusBit = 6;      // the player has the chat box
+const unsigned char kNoRelayMark = 0xF9;  // two bytes after a kind-0 speaker's name: not for the box
 
 struct SChannelRow {
   const char* pszSeparator;
@@ -73,6 +83,19 @@ void CTalkMgr::PushLineMsg(int kind, const char* text, DWORD color, int speaker,
     stored.strText = text;
     m_NoticeRing.PushLine(std::move(stored));
   }
+  CSelfHelper* self = GetSelfHelper();
+  if (g_pGlobalData && self && self->CheckStatus(kExtraRelayStatusBit) &&
+      RelaysToExtra(kind, text, speaker)) {
+    // The box keeps its own laid-out copy; the line keeps its markup (item
+    // links), which the box's plain copy no longer carries.
+    g_pGlobalData->m_ExtraMsg.PushMsg(kind, text, color, flags, reinterpret_cast<const int*>(extra), 1, style);
+  }
+  // Kinds 16-20 go through the transient ring to the system hint (3076 type 0).
+  if (kind >= kFirstHintKind && kind <= kLastHintKind && !noRelay) {
+    m_Transient.push_back(line);
+    PostWnd(BC_MONITOR, 0, 0);
+    m_Transient.clear();
+  }
   m_Lines.push_back(std::move(line));
   while (static_cast<int>(m_Lines.size()) > kMaxLines) m_Lines.pop_front();
 }
@@ -87,6 +110,21 @@ void CTalkMsg::PushLine(tagTalkLine line) {
 
 const tagTalkLine* CTalkMsg::GetLine(int i) const {
   return i >= 0 && i < GetCount() ? &m_Lines[static_cast<size_t>(i)] : nullptr;
+}
+
+bool CTalkMgr::RelaysToExtra(int kind, const char* text, int speaker) {
+  if (kind == 9 || kind == 10) return false;
+  if (kind == 0) {
+    const int n = FindSeparator(text, kChannelTable[0].pszSeparator, kMaxNameOffset);
+    if (n >= 0 && strlen(text) >= static_cast<size_t>(n) + 4 &&
+        static_cast<unsigned char>(text[n + 2]) == kNoRelayMark)
+      return false;
+  }
+  if (speaker == 0) return true;
+  const CSimpleCharacter* found =
+      g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(static_cast<DWORD>(speaker)) : nullptr;
+  if (!found) return g_pCharacter && g_pCharacter->GetId() == static_cast<DWORD>(speaker);
+  return found->GetKind() == 0 || found->GetKind() == 4;
 }
 
 void CTalkMgr::PopWait() {

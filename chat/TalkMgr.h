@@ -81,6 +81,14 @@ class CTalkMgr {
   // line of kind 10, the pet status panel's); the other channels' rings come
   // with the chat windows and read as empty meanwhile. Never null.
   const CTalkMsg* GetTalk(int n) const;
+  // Whether a line may go on to the chat box: not kinds 9 and 10, not a
+  // kind-0 line whose name is followed by the 0xF9 mark, and only a line of
+  // no speaker, of the player (while not on the map) or of a player or a
+  // character of kind 0 or 4 on the map.
+  bool RelaysToExtra(int kind, const char* text, int speaker);
+  // The column count of the chat line rings.
+  void InitTalkCols(int columns) { m_nColumns = columns; }
+  int TalkCols() const { return m_nColumns; }
   // The chat line that asks the player to wait while the character logs in.
   void PopWait();
 
@@ -103,22 +111,21 @@ class CTalkMgr {
   int AddHeadTalk(int speaker, const char* text, DWORD color, int word1, int word2);
 
   const std::deque<STalkLine>& Lines() const { return m_Lines; }
+  // The transient ring (12): the lines of kinds 16-20 while the system hint
+  // takes them (it is emptied right after).
+  const std::deque<STalkLine>& TransientLines() const { return m_Transient; }
   const std::deque<SHeadTalk>& HeadTalks() const { return m_HeadTalks; }
   int ChannelCount() const { return m_nChannels; }
 
  private:
   std::deque<STalkLine> m_Lines;
   std::deque<SHeadTalk> m_HeadTalks;
+  std::deque<STalkLine> m_Transient;
   int m_nChannels = 0;
+  int m_nColumns = 80;
   char m_szTalkTarget[kTargetSize] = {};
   CTalkMsg m_NoticeRing{1};
   CTalkMsg m_EmptyRing{0};
-};
-
-class CExtraMsgMgr {
- public:
-  void Clear() { m_Lines.clear(); }
-  std::vector<std::string> m_Lines;
 };
 
 struct tagOtherPetInfo {

@@ -135,3 +135,24 @@ void CZerbOrvek::IM_Answer(int kind, int answer) {
 }
 
 void CZerbOrvek::HandleContextMenuLocal(int entry) { m_nLastMenuEntry = entry; }
+
+std::string CZerbOrvek::m_strVoicePeer;
+int CZerbOrvek::m_nVoicePeerId = 0;
+std::string CZerbOrvek::m_strLastStopTalk;
+bool CZerbOrvek::m_bMicEnabled = true;
+int CZerbOrvek::m_nVoiceVolume = 100;
+
+const char* CZerbOrvek::GetVoicePeer(int* id) {
+  if (m_strVoicePeer.empty()) return nullptr;
+  if (id) *id = m_nVoicePeerId;
+  return m_strVoicePeer.c_str();
+}
+
+void CZerbOrvek::ZERB_stopInviteTalk(const char* name, int flag) {
+  m_strLastStopTalk = std::string(name ? name : "") + ":" + std::to_string(flag);
+  if (name && m_strVoicePeer == name) m_strVoicePeer.clear();
+}
+
+void CZerbOrvek::ZERB_setEnableMic(bool on) { m_bMicEnabled = on; }
+
+void CZerbOrvek::ZERB_setAudioVolume(int volume) { m_nVoiceVolume = volume < 0 ? 0 : volume > 100 ? 100 : volume; }

@@ -90,6 +90,19 @@ class CZerbOrvek {
   static DWORD m_PrivateTarget[2];
   static int m_nLastAnswer[2];    // kind, answer
   static int m_nLastMenuEntry;
+
+  // Voice: the partner of the one-to-one call (null when there is none, id
+  // into out), ending or refusing a call, the microphone and the voice volume.
+  static const char* GetVoicePeer(int* id);
+  static void ZERB_stopInviteTalk(const char* name, int flag);
+  static void ZERB_setEnableMic(bool on);
+  static void ZERB_setAudioVolume(int volume);
+  // The call the messenger reports (set by the messenger's callbacks; empty: none).
+  static std::string m_strVoicePeer;
+  static int m_nVoicePeerId;
+  static std::string m_strLastStopTalk;  // "name:flag"
+  static bool m_bMicEnabled;
+  static int m_nVoiceVolume;
 };
 
 // The messenger's member record of a name for a speaker key; none while the

@@ -206,6 +206,38 @@ tagGood* CCtrlGoodIcon::FindPack(int pack, int& slots) {
   return head;
 }
 
+namespace {
+
+// Whether any item (not a pet) of the pack passes the test.
+template <class Test>
+bool PackHasItem(int pack, Test test) {
+  int slots = 0;
+  const tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
+  for (int i = 0; head && i < slots; i++) {
+    if (head[i].GetSerial() && head[i].IsItem() && test(head[i])) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CCtrlGoodIcon::PackHasItemClass(int pack, int itemClass) {
+  return PackHasItem(pack, [&](const tagGood& g) { return g.GetStdMode() == itemClass; });
+}
+
+bool CCtrlGoodIcon::PackHasItemClassShape(int pack, int itemClass, int shape) {
+  return PackHasItem(pack, [&](const tagGood& g) { return g.GetStdMode() == itemClass && g.GetShape() == shape; });
+}
+
+bool CCtrlGoodIcon::PackHasItemInList(int pack, const WORD* indices, int count) {
+  if (!indices || count <= 0) return false;
+  return PackHasItem(pack, [&](const tagGood& g) { return std::find(indices, indices + count, g.GetIndex()) != indices + count; });
+}
+
+bool CCtrlGoodIcon::PackHasItemId(int pack, int index) {
+  return PackHasItem(pack, [&](const tagGood& g) { return g.GetIndex() == index; });
+}
+
 bool CCtrlGoodIcon::IsStoragePack(int pack) {
   return PackListed(std::begin(kStoragePacks), std::end(kStoragePacks), pack);
 }

@@ -81,6 +81,13 @@ class CCtrlGoodIcon : public CControl {
   // Both at once: the first record, with slots set to the number of slots (0
   // when the pack has no records).
   static tagGood* FindPack(int pack, int& slots);
+  // Whether a pack holds an item (not a pet) of an item class (StdMode), of
+  // a class and sub-type (Shape), of a template index in a list, or of one
+  // template index.
+  static bool PackHasItemClass(int pack, int itemClass);
+  static bool PackHasItemClassShape(int pack, int itemClass, int shape);
+  static bool PackHasItemInList(int pack, const WORD* indices, int count);
+  static bool PackHasItemId(int pack, int index);
 
   // Stackable: the tips data's answer, else by item class; with the amount
   // test only an item with more than one piece.

@@ -45,7 +45,18 @@ bool CImportHelpMgr::AddImportHelp(int id1, int id2, int kind) {
   return m_Notices.insert(key).second;
 }
 
-void CAssTipMgr::PushAssTip(int, const char* text, int) {
+const char* CImportHelpMgr::GetHelpScript(int group, int index) const {
+  const auto found = m_Scripts.find(static_cast<uint32_t>(static_cast<uint16_t>(group)) << 16 | static_cast<uint16_t>(index));
+  return found == m_Scripts.end() ? nullptr : found->second.c_str();
+}
+
+void CImportHelpMgr::AddHelpScript(int group, int index, const std::string& script) {
+  m_Scripts[static_cast<uint32_t>(static_cast<uint16_t>(group)) << 16 | static_cast<uint16_t>(index)] = script;
+}
+
+void CAssTipMgr::PushAssTip(int kind, const char* text, int) {
+  constexpr int kRandomShortTip = 3;
+  if (!text && kind == kRandomShortTip && !m_Tips.empty()) text = m_Tips[static_cast<size_t>(platform::Random()) % m_Tips.size()].c_str();
   if (!text) return;
   m_Shown.push_back(text);
   if (m_Shown.size() > 32) m_Shown.erase(m_Shown.begin());

@@ -40,8 +40,16 @@ class CImportHelpMgr {
   const std::string& GetLinkedHelp() const { return m_strLinkedHelp; }
   // An important-help notice (two help ids and a kind); true when it is new.
   bool AddImportHelp(int id1, int id2, int kind);
+  // 1 when the first pending entry asks for attention, else 0.
+  int GetTopHelp() const { return m_nTopHelp; }
+  void SetTopHelp(int attention) { m_nTopHelp = attention; }
+  // The help script of a key (group, index); null when there is none.
+  const char* GetHelpScript(int group, int index) const;
+  void AddHelpScript(int group, int index, const std::string& script);
 
  private:
+  int m_nTopHelp = 0;
+  std::map<uint32_t, std::string> m_Scripts;
   std::string m_strText;
   std::string m_strLinkedHelp;
   std::set<uint64_t> m_Notices;
@@ -51,8 +59,13 @@ class CAssTipMgr {
  public:
   bool LoadFile(const char* path);
   const std::vector<std::string>& GetTips() const { return m_Tips; }
-  // Shows a tip of the assistant (the newest 32 are kept).
+  // Shows a tip of the assistant (the newest 32 are kept); kind 3 without a
+  // text takes a random one of the loaded short tips.
   void PushAssTip(int kind, const char* text, int flag);
+  // Removes the front tip, when there is one.
+  void PopTip() {
+    if (!m_Shown.empty()) m_Shown.erase(m_Shown.begin());
+  }
   bool HasTip() const { return !m_Shown.empty(); }
   // Empties the queue of tips shown.
   void ClearTips() { m_Shown.clear(); }

@@ -1,19 +1,16 @@
-// CAssistant: the help assistant's picture on the HUD and its automatic
-// words. A stand-in until the lower-right window and the HUD hints are built:
-// it takes a picture's room without drawing one and counts the words asked for.
+// CAssistant: the help assistant's picture on the HUD (picture 2261, 2262
+// while the pointer is over it).
 #pragma once
 
 #include "platform/win32/Types.h"
 
 class CAssistant {
  public:
-  static constexpr int kWidth = 88, kHeight = 96;  // the room the picture takes
+  static constexpr int kPicture = 2261, kHoverPicture = 2262;
 
-  // Draws the picture with its top left at (x, y); its rectangle (x, y, width, height).
-  RECT Draw(int x, int y, DWORD) const { return RECT{x, y, kWidth, kHeight}; }
-  // New automatic words (1), or the words stopped (0).
-  void UpdateWords(int argument) { m_nLastWords = argument, m_nWordUpdates++; }
+  // Draws the picture at (x, y); its rectangle (x + offset x, y + offset y,
+  // width, height), all zero when the picture is not loaded.
+  RECT Draw(int x, int y, DWORD colour);
 
-  int m_nWordUpdates = 0;
-  int m_nLastWords = -1;
+  int m_nWidth = 0, m_nHeight = 0;
 };

@@ -106,7 +106,7 @@ void CLoudSpeakerWnd::UpdatePos() {
     if (!panel) return HidePanel();
     chatArea = panel->m_nHeight;
   } else {
-    CControl* chatBar = root.m_pChatBar;
+    CControl* chatBar = root.m_pExtraMsg;
     if (!panel || !chatBar) return HidePanel();
     chatArea = chatBar->m_nHeight + panel->m_nHeight;
   }

@@ -314,7 +314,6 @@ void CMainWnd::CleanGameData() {
 
 // Nothing records a moved item until the held-item bookkeeping of the packs
 // exists, which puts it back into its slot here.
-bool CMainWnd::ReleaseDrop() { return false; }
 
 // ---- services ----------------------------------------------------------
 
@@ -338,19 +337,4 @@ intptr_t PostWnd(UINT code, intptr_t type, intptr_t data) {
   return g_pMainWnd ? g_pMainWnd->Msg(code, type, data) : 0;
 }
 
-// ---- the chat side window's root ----------------------------------------------------------
 
-CChatMainWnd::CChatMainWnd() { g_pChatRoot = this; }
-
-bool CChatMainWnd::Msg(UINT code, intptr_t type, intptr_t data) {
-  GUARD("CChatMainWnd::Msg");
-  KeepPointer(code, type);
-  return CCtrlMainWin::Msg(code, type, data);
-}
-
-void CChatMainWnd::Draw() {
-  GUARD("CChatMainWnd::Draw");
-  CCtrlMainWin::Draw();
-}
-
-bool CChatMainWnd::ReSize(int width, int height) { return CCtrlMainWin::ReSize(width, height); }

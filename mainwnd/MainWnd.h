@@ -79,8 +79,14 @@ class CMainWnd : public CCtrlMainWin {
   void ClearChildControl();
   // Shows or hides the HUD windows that depend on the place (once a frame).
   void UpdateHudVisibility();
-  // Puts the moved item back where it came from; false when none is recorded.
+  // Puts the moved item back where it came from: its package slot (or the
+  // first free one of the 43 when that is taken) or its equipment slot; false
+  // when none is recorded, the kind has no place, or the package is full
+  // (the item then stays recorded).
   bool ReleaseDrop();
+  // Records the item being moved (an item sounds as it is taken up).
+  void SetDropGoodFrom(const SDropSource& from);
+  SDropSource GetDropGoodFrom() const { return m_Drop; }
 
   // The window bases report their focused item here; the root keeps nothing of it.
   void SetFocusGood(const tagGood*) {}
@@ -204,7 +210,6 @@ class CMainWnd : public CCtrlMainWin {
   CControl* m_pMissionWnd = nullptr;
   CControl* m_pPetWnd = nullptr;
   CControl* m_pMsgBox = nullptr;          // the root's own message box
-  CControl* m_pChatBar = nullptr;         // CExtraMsgWnd (857), the chat box of the game window
   // The other hand-managed windows, by code.
   CControl* m_pTeamWnd = nullptr;          // 775
   CControl* m_pTradeWnd = nullptr;         // 776
@@ -298,7 +303,7 @@ class CMainWnd : public CCtrlMainWin {
   // Windows the services forward codes to, held here once their windows open.
   CControl* m_pFaceWnd = nullptr;          // CFaceWndQ (812)
   CControl* m_pSplitWnd = nullptr;         // CCtrlSplitWndQ (827)
-  CControl* m_pSystemConfig = nullptr;     // CSystemConfigWndQ (816)
+  CControl* m_pSystemConfig = nullptr;     // 816: the settings window or the exit choices beside the menu
   CControl* m_pHandsFree = nullptr;        // CHandsFreeWndS (875)
   CControl* m_pSymbolWnd = nullptr;        // CSymbolWndQ (1307)
   CControl* m_pExtraMsg = nullptr;         // CExtraMsgWnd, the chat bar (857)
@@ -401,17 +406,41 @@ class CMainWnd : public CCtrlMainWin {
   CCtrlWindowSAuto* m_pEmptyAutoWnd = nullptr;
 };
 
+class CExtraMsgWnd;
+class CCtrlTip;
+
+// The root of the chat side window: the chat box filling it over a tiled
+// background, its own hover tip (control tips only) and the software cursor.
 class CChatMainWnd : public CCtrlMainWin {
   DECLARE_TAG_CLASS()
 
  public:
+  static constexpr DWORD kBackColor = 0xFF6B696B;
+  static constexpr int kFirstTilePicture = 3909;    // + the tile number of the companion object
+  static constexpr int kFirstCornerPicture = 3919;  // + the corner number
+
   CChatMainWnd();
+  ~CChatMainWnd() override;
   using CCtrlMainWin::Create;
 
+  void OnCreate() override;
+  void OnReSize() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
+  void OnDraw() override;
   void Draw() override;
-  bool ReSize(int width, int height) override;
+
+  CExtraMsgWnd* m_pExtraMsgWnd = nullptr;
+  CCtrlTip* m_pTip = nullptr;
+  int m_nMouseX = 0, m_nMouseY = 0;
+
+ private:
+  void DrawTiles(int width, int height);
+  void DrawTip();
 };
+
+// The software cursor of the current kind at a point, from a texture set (0
+// the game window's, 1 the chat side window's).
+void DrawCursorPicture(int texSet, int x, int y);
 
 extern CMainWnd* g_pMainWnd;
 
@@ -449,10 +478,8 @@ struct SBossExitState {
 };
 extern SBossExitState BossExitState;
 
-// The revive offer of the volcano rebirth service, read by the revive window:
-// whether the offer stands and the state of the service (0-6).
+// The state of the volcano rebirth service (0-6), read by the revive window.
 struct SReviveRecord {
-  BYTE bOffer = 0;
   int nState = 0;
 };
 extern SReviveRecord g_ReviveRecord;

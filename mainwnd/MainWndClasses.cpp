@@ -1,24 +1,36 @@
 // Registrations of the main window's classes.
 #include "mainwnd/AccelWnd.h"
 #include "mainwnd/CommonDlgWnd.h"
+#include "mainwnd/CountDownWnd.h"
 #include "mainwnd/ArrangePlayerWnd.h"
 #include "mainwnd/BlessBulletinWnd.h"
 #include "mainwnd/CtrlMsgBoxQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/LoudSpeakerWnd.h"
+#include "mainwnd/LowerRightWnd.h"
 #include "mainwnd/EventsBoardWnd.h"
+#include "mainwnd/ExtraMsgWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MiniMapWnd.h"
 #include "mainwnd/MiniZoomMap.h"
 #include "mainwnd/ServiceWnd.h"
 #include "mainwnd/SkillWnd.h"
 #include "mainwnd/StatusMonitors.h"
+#include "mainwnd/SystemWnd.h"
 #include "mainwnd/NewbiePrompt.h"
 #include "mainwnd/WeatherButton.h"
 #include "mainwnd/WndHelpWnd.h"
 
 REGISTER_TAG_CLASS(CMainWnd, CCtrlMainWin, "CMainWnd", 1);
 REGISTER_TAG_CLASS(CChatMainWnd, CCtrlMainWin, "CChatMainWnd", 1);
+REGISTER_TAG_CLASS(CExtraMsgWnd, CCtrlWindowS, "CExtraMsgWnd", 1);
+REGISTER_TAG_CLASS(CChannelViewer, CControlContainer, "CChannelViewer", 1);
+REGISTER_TAG_CLASS(CSystemWndQ, CCtrlWindowS, "CSystemWndQ", 1);
+REGISTER_TAG_CLASS(CSystemYesNoWndQ, CCtrlWindowS, "CSystemYesNoWndQ", 1);
+REGISTER_TAG_CLASS(CSystemConfigWndQ, CCtrlWindowS, "CSystemConfigWndQ", 1);
+REGISTER_TAG_CLASS(CMicVolWndQ, CCtrlWindowS, "CMicVolWndQ", 1);
+REGISTER_TAG_CLASS(CLowerRightWndQ, CCtrlWindowS, "CLowerRightWndQ", 1);
+REGISTER_TAG_CLASS(CCountDownWnd, CCtrlWindowSAuto, "CCountDownWnd", 1);
 REGISTER_TAG_CLASS(CCtrlMsgBoxS, CCtrlWindowS, "CCtrlMsgBoxS", 1);
 REGISTER_TAG_CLASS(CNewbieMsgBox, CCtrlMsgBoxS, "CNewbieMsgBox", 1);
 REGISTER_TAG_CLASS(CCtrlMsgBoxQ, CCtrlWindowS, "CCtrlMsgBoxQ", 1);

@@ -191,16 +191,23 @@ void CMainWnd::DrawSoftCursor() {
   if (CIGFMgr::GetSingleton()->IsVeltrimOpen()) g_nCursorKind = 1;
   const int mx = g_pInput ? g_pInput->GetCursorX() : m_nPointerX;
   const int my = g_pInput ? g_pInput->GetCursorY() : m_nPointerY;
+  DrawCursorPicture(0, mx, my);
+}
+
+void DrawCursorPicture(int texSet, int mx, int my) {
+  if (g_nCursorKind < 1 || g_nCursorKind > kCursorKinds) g_nCursorKind = 1;
   const DWORD armed = g_pCharacter ? g_pCharacter->m_MagicData.m_dwArmedSkill : 0;
   if (g_nCursorKind == kArmedCursor && armed) {
-    CTexture* icon = Picture(kInterfacePack, CCtrlSkillButton::GetMagicTexIndex(static_cast<int>(armed)));
+    const int index = CCtrlSkillButton::GetMagicTexIndex(static_cast<int>(armed));
+    CTexture* icon = texSet == 0 ? Picture(kInterfacePack, index)
+                                 : (g_pTexManage ? g_pTexManage->GetTexImm(texSet, kInterfacePack, index, 0) : nullptr);
     if (!icon) return;
     g_pGraphic->DrawTex(mx - icon->GetImageWidth() / 2 - icon->GetOffsetX(),
                         my - icon->GetImageHeight() / 2 - icon->GetOffsetY(), icon, 0xFFFFFFFF);
     return;
   }
   // Loaded at once: a picture that is only not loaded yet must not count as missing.
-  CTexture* cursor = g_pTexManage ? g_pTexManage->GetTexImm(0, kCursorPack, g_nCursorKind, 0) : nullptr;
+  CTexture* cursor = g_pTexManage ? g_pTexManage->GetTexImm(texSet, kCursorPack, g_nCursorKind, 0) : nullptr;
   if (!cursor) {
     g_pGraphic->SetSelfCursor(0);
     return;

@@ -19,6 +19,7 @@
 #include "help/HelpState.h"
 #include "house/HouseData.h"
 #include "mainwnd/LoudSpeakerWnd.h"
+#include "mainwnd/IGFCallBack.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -244,7 +245,7 @@ bool CMonitorWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
       }
       return true;
     case BC_VISIT_VELTRIM:
-      CIGFMgr::GetSingleton()->OpenVeltrim();
+      CIGFMgr::GetSingleton()->OpenVeltrim(GetIGFCallBack(), reinterpret_cast<const char*>(data));
       return true;
     case BC_EASY_PLAY:
       OnEasyPlay(type);
@@ -453,7 +454,17 @@ void CMonitorWndQ::SetOnlineAward(DWORD delay, DWORD packed) {
   m_dwAwardEnd = GetTickCount() + delay;
 }
 
-void CMonitorWndQ::UpdateAssWords(int argument) { m_Assistant.UpdateWords(argument); }
+// The front tip goes; the words run again from now, and when no tip is left
+// an automatic call asks for a random short one.
+void CMonitorWndQ::UpdateAssWords(int automatic) {
+  constexpr int kRandomShortTip = 3;
+  m_dwWordsTick = GetTickCount();
+  m_bWordsEnabled = 1;
+  if (!g_pGlobalData) return;
+  CAssTipMgr& tips = g_pGlobalData->m_AssTip;
+  tips.PopTip();
+  if (!tips.HasTip() && automatic) tips.PushAssTip(kRandomShortTip, nullptr, 0);
+}
 
 void CMonitorWndQ::DoOpenHundredGrid() {
   if (g_pGameControl) g_pGameControl->SEND_OperHundredGrid(0, 0);
@@ -465,7 +476,7 @@ void CMonitorWndQ::DoVeltrim() {
   if (igf->IsVeltrimOpen()) {
     igf->CloseVeltrim();
   } else {
-    igf->OpenVeltrim();
+    igf->OpenVeltrim(GetIGFCallBack(), g_pGameData ? g_pGameData->GetCharName() : "");
     PostWnd(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
     PostWnd(AUTO_RESTAURANT, AUTO_TYPE_CLOSE, 0);
   }

@@ -33,7 +33,6 @@
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
-CRebirthMgr g_RebirthMgr;
 
 namespace {
 
@@ -347,7 +346,7 @@ void CMonitorWndQ::DrawClock(int ms) {
   }
 }
 
-void CMonitorWndQ::DrawDynaHint() { m_SysHint.Draw(*this); }
+void CMonitorWndQ::DrawDynaHint() { m_SysHint.DrawSysHint(); }
 
 void CMonitorWndQ::DrawTimeCount() {
   GUARD("CMonitorWndQ::DrawTimeCount");
@@ -420,8 +419,9 @@ void CMonitorWndQ::DrawHpBar() {
 // ---- the rebirth counter, the characters nearby, the award ----------------------------------------------------------
 
 void CMonitorWndQ::DrawRebirthDrug() {
-  const CRebirthMgr& rebirth = g_RebirthMgr;
-  if (!rebirth.m_bSwitch || !g_pTexManage) return;
+  CRebirthMgr& rebirth = g_RebirthMgr;
+  if (!rebirth.m_nSwitch || !g_pTexManage) return;
+  rebirth.Update();  // the bag may have changed since the last frame
   int x = m_nWidth / 2 - 30;
   if (rebirth.m_wDrugLooks) {
     if (CTexture* drug = g_pTexManage->GetTex(0, kRebirthItemPack, rebirth.m_wDrugLooks, 0, 0)) DrawTex(x, 30, drug, 0xFFFFFFFF);

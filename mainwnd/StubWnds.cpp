@@ -99,7 +99,6 @@ STUB_AUTO_WND(CFurnitureHelpWnd);
 STUB_AUTO_WND(CFireplaceTransportWnd);
 STUB_AUTO_WND(CHousePopularityWnd);
 STUB_AUTO_WND(CPointingTransportWnd);
-STUB_AUTO_WND(CCountDownWnd);
 STUB_AUTO_WND(CCharPackWndS);
 STUB_AUTO_WND(CTicketChangeWnd);
 STUB_AUTO_WND(CPTIntroduceWnd);
@@ -236,13 +235,11 @@ void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b) {
 
 // The screens and the game's windows.
 STUB_HAND_WND(CHelpAlarmWnd);
-STUB_HAND_WND(CLowerRightWndQ);
 // The windows of the code table.
 STUB_HAND_WND(CNpcTradeWndS);
 STUB_HAND_WND(CNpcTradeWndQ);
 STUB_HAND_WND(CPetPackWndQ);
 STUB_HAND_WND(CPetMiscWnd);
-STUB_HAND_WND(CExtraMsgWnd);
 STUB_HAND_WND(CPKScoreWnd);
 STUB_HAND_WND(CQueryResourceSendWnd);
 STUB_HAND_WND(CQueryResourceRecvWnd);
@@ -263,7 +260,6 @@ STUB_HAND_WND(CClubWndS_Lover);
 STUB_HAND_WND(CClubWndS_Group);
 STUB_HAND_WND(CClubWndS_Guild);
 STUB_HAND_WND(CNpcWndQ2);
-STUB_HAND_WND(CSystemWndQ);
 STUB_HAND_WND(CTutorialWndQ);
 STUB_HAND_WND(CMessageWndS);
 STUB_HAND_WND(CNameListWndS);
@@ -274,7 +270,6 @@ STUB_HAND_WND(CPetSkillWndQ);
 STUB_HAND_WND(CMarketWnd);
 STUB_HAND_WND(CMarketPopWnd);
 STUB_HAND_WND(CRecruitLoverWndQ);
-STUB_HAND_WND(CMicVolWndQ);
 STUB_HAND_WND(CYuanBaoBuyWnd);
 STUB_HAND_WND(CYuanBaoSaleWnd);
 STUB_HAND_WND(CShopCreateWndQ);
@@ -352,8 +347,6 @@ STUB_HAND_WND(CSymbolWndQ);
 // The windows of the codes with rules of their own.
 STUB_HAND_WND(CNpcWndQ);
 STUB_HAND_WND(CFaceWndQ);
-STUB_HAND_WND(CSystemConfigWndQ);
-STUB_HAND_WND(CSystemYesNoWndQ);
 STUB_HAND_WND(CNameListWndQ);
 STUB_HAND_WND(CMissionWndQ);
 STUB_HAND_WND(CImportHelpQ);

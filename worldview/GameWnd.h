@@ -358,6 +358,11 @@ class CGameWnd : public CCtrlWindow {
   int m_bMouseOver = 0;
   int m_bFirstItem = 1;
   int m_nAreaMode = 0;  // 1 battle area, 4 siege area
+  // The community framework's draw switches: the other characters hidden,
+  // the scene and the characters drawn.
+  BYTE m_bHideOthers = 0;
+  BYTE m_bDrawScene = 1;
+  BYTE m_bDrawCharacters = 1;
   int m_bOnlyNpc = 0;
   SClickRequest m_ClickRequest;
   DWORD m_dwGrid[GRID_CELLS] = {};

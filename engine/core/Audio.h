@@ -38,6 +38,10 @@ inline void AudioStopPlayback() {
 inline void AudioPlayUiSound(int id) {
   if (g_pAudio) g_pAudio->PlayUiSound(1, id, 1, 0, 1, 6, 0);
 }
+// The sound of an item taken up or put back: group 7, twice its picture number.
+inline void AudioPlayItemSound(int picture) {
+  if (g_pAudio) g_pAudio->PlayUiSound(7, 2 * picture, 1, 0, 1, 6, 0);
+}
 // The three position values come from the local player's and the source's tiles.
 inline void AudioPlayWorldSound(int number, int pos0, int pos1, int pos2) {
   if (g_pAudio) g_pAudio->PlayWorldSound(3, number, pos0, pos1, pos2, 0, 0, 1, 0);

@@ -361,6 +361,7 @@ enum : UINT {
   GW_AREA_MODE = 2312,           // the area mode (data) after a map jump
   GW_PICK_UP = 2314,             // pick up around the player (at most once a second)
   GW_NEXT_STEP = 2315,           // the steps left of a walk cut short by a map change (type)
+  GW_SMOOTH = 2318,              // the settings window changed the smoothing (type 1 on, 0 off)
   GW_FOLLOW = 2319,              // follow the character whose id is the type
   GW_QUAKE = 2320,               // shake the view: type = amplitude << 16 | milliseconds
   GW_TREASURE = 2321,            // the treasure's answer (type, data)
@@ -373,6 +374,12 @@ enum : UINT {
   BC_MONITOR = 3076,             // the HUD layer: 0 hints, 1 loudspeaker, 2 treasure bag, 3 hundred grid,
                                  // 4 online award (data: the server's message)
   BC_ACCEL_CONFIRM = 3078,       // to the shortcut bar
+  BC_EXTRA_CLEAR = 3085,         // the chat box menu: clear the channel (type)
+  BC_EXTRA_SHOW_TIME = 3086,     // the chat box menu: the time of private lines shown (type 0 or 1)
+  BC_EXTRA_PUBLIC = 3087,        // the chat box menu: channel (type) kept out of the public channel (data)
+  BC_EXTRA_NEW_LINE = 3088,      // a new line on a chat box channel (type)
+  BC_EXTRA_BACKGROUND = 3089,    // the chat box menu: the next tile (type 0) or single (1) background
+  BC_EXTRA_MESSENGER = 3090,     // the chat box menu: an entry of the messenger's menu (type)
   BC_QUERY_RESOURCE = 3079,      // a resource query's result (type: the length, data: the message)
   BC_HUD_BUTTONS = 3095,         // the HUD's buttons shown or hidden by the player's show flags
   BC_BLESSING = 3096,            // a blessing of the hours in the type

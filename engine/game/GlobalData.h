@@ -9,6 +9,7 @@
 #include <string>
 
 #include "chat/EmoteMgr.h"
+#include "chat/ExtraMsgMgr.h"
 #include "chat/TalkMgr.h"
 #include "data/AutoPickMgr.h"
 #include "data/Good.h"

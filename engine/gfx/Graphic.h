@@ -110,6 +110,9 @@ class CGraphic {
   virtual void DrawFrameRect(DWORD border, DWORD fill, int left, int top, int right, int bottom, int width) = 0;
   virtual void DrawHLine(DWORD colour, int extra, int x1, int x2, int y) = 0;
   virtual void DrawVLine(DWORD colour, int extra, int y1, int y2, int x) = 0;
+  // A filled circular sector around (x, y): from straight up, clockwise
+  // through `angle` radians (2 pi or more: the whole disc).
+  virtual void DrawSector(int x, int y, int radius, float angle, DWORD colour);
   virtual void DrawRawTexture(int left, int top, int width, int height, IDirect3DTexture8* texture) = 0;
   virtual void DrawTexture(int x, int y, CTexture* picture, CTexture* overlay, CTexture* overlayMask,
                            DWORD colour) = 0;

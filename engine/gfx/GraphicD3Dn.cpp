@@ -170,6 +170,33 @@ void CGraphicD3Dn::DrawFrameRect(DWORD border, DWORD fill, int left, int top, in
   FillRect(ApplyScreenDim(fill), left + width, top + width, right - width, bottom - width);
 }
 
+// Row by row: each run of pixels whose centres lie inside the circle and
+// within the swept angle is one filled rectangle.
+void CGraphic::DrawSector(int x, int y, int radius, float angle, DWORD colour) {
+  if (radius <= 0 || angle <= 0.0f) return;
+  const float full = 6.2831853f;
+  const float r2 = static_cast<float>(radius) * static_cast<float>(radius);
+  for (int dy = -radius; dy < radius; dy++) {
+    const float py = static_cast<float>(dy) + 0.5f;
+    int runStart = 0;
+    bool inRun = false;
+    for (int dx = -radius; dx <= radius; dx++) {
+      const float px = static_cast<float>(dx) + 0.5f;
+      bool inside = dx < radius && px * px + py * py <= r2;
+      if (inside && angle < full) {
+        float a = std::atan2(px, -py);
+        if (a < 0.0f) a += full;
+        inside = a <= angle;
+      }
+      if (inside && !inRun) runStart = dx, inRun = true;
+      if (!inside && inRun) {
+        FillRect(colour, x + runStart, y + dy, x + dx - 1, y + dy);
+        inRun = false;
+      }
+    }
+  }
+}
+
 void CGraphicD3Dn::DrawHLine(DWORD colour, int extra, int x1, int x2, int y) {
   if (CanDraw()) DrawWhite(x1, y, x2 - x1 + 1, extra + 1, ApplyScreenDim(colour));
 }

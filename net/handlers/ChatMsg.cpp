@@ -121,12 +121,12 @@ struct STrustedPush {
 void TradeReconfirmed() {
   if (g_pGameData) g_pGameData->m_TradeData.m_bReconfirm = 1;
   if (!g_pMainWnd || !g_pGameData) return;
-  SDropSource& from = g_pMainWnd->m_Drop;
+  const SDropSource from = g_pMainWnd->GetDropGoodFrom();
   if (from.nKind != kTradeSourceKind || from.good.GetSerial() == 0) return;
   tagGood* slot = g_pGameData->m_TradeData.FreeSlot();
   if (!slot) return;
   *slot = from.good;
-  from = SDropSource();
+  g_pMainWnd->SetDropGoodFrom(SDropSource());
 }
 
 // "YYYYMMDD" becomes "YYYY-MM-DD"; anything else stays.

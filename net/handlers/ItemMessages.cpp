@@ -25,6 +25,7 @@
 #include "help/NewBieGuide.h"
 #include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/RebirthMgr.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
@@ -528,7 +529,7 @@ void CGameControl::MSG_RebirthDrug(const SMsg& msg) {
       break;
     case 1:
     case 2:
-      g_ReviveRecord.bOffer = operation == 1 ? 1 : 0;
+      g_RebirthMgr.SetSwitch(operation == 1 ? 1 : 0);
       break;
     case 5:
       PostWnd(AUTO_COUNT_DOWN_RELIVE, 0);

@@ -49,8 +49,11 @@ CIGFMgr* CIGFMgr::GetSingleton() {
 
 // The stand-in framework shows nothing of its own, so it never consumes a message.
 bool CIGFMgr::WndProc(HWND, UINT, WPARAM, LPARAM) { return false; }
-void CIGFMgr::OpenVeltrim() {
-  if (platform::ModuleAvailable(platform::MODULE_IGF)) m_bOpen = true;
+void CIGFMgr::OpenVeltrim(IIGFCallBack* callback, const char* name) {
+  if (!platform::ModuleAvailable(platform::MODULE_IGF)) return;
+  m_bOpen = true;
+  m_strOpened = name ? name : "";
+  if (m_pfnOpen) m_pfnOpen(callback, name);
 }
 void CIGFMgr::CloseVeltrim() { m_bOpen = false; }
 
@@ -58,6 +61,7 @@ void CIGFMgr::Recv(const BYTE* payload, int length) {
   if (!platform::ModuleAvailable(platform::MODULE_IGF) || !payload || length <= 0) return;
   m_LastRecv.assign(payload, payload + length);
   m_nRecvCount++;
+  if (m_pfnRecv) m_pfnRecv(m_pCallBack, payload, length);
 }
 
 namespace {

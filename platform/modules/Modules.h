@@ -6,6 +6,7 @@
 // and missing unless a test makes it present.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/win32/Types.h"
@@ -26,15 +27,67 @@ VornFn GetVornEntry(const char* name);
 
 }  // namespace platform
 
-// The callback object the program hands the community framework.
+// A character figure the community framework asks the program to draw.
+class IIGFDrawCharacter {
+ public:
+  virtual ~IIGFDrawCharacter() = default;
+  // A looks block of at most 12 bytes.
+  virtual void SetLooks(const BYTE* block, int length) = 0;
+  virtual void SetSex(int sex) = 0;
+  virtual void SetAction(int action) = 0;
+  virtual bool IsLoaded() = 0;
+  virtual void Draw(int x, int y) = 0;
+};
+
+// The callback object the program hands the community framework: the game's
+// connection, pictures (image, pack), texts, rectangles, portraits, figures
+// and packs, in the framework's order.
 class IIGFCallBack {
  public:
   virtual ~IIGFCallBack() = default;
+  virtual void SendToServer(const BYTE* buffer, int length) = 0;
+  virtual void GetTextureSize(int image, int pack, int* width, int* height) = 0;
+  // Alignment 0 keeps the coordinate, 1 centres, 2 ends the picture on it.
+  virtual void DrawTexture(int x, int y, int image, int pack, DWORD colour, int alignX, int alignY) = 0;
+  virtual void DrawTextureZoom(int x, int y, int image, int pack, float scaleX, float scaleY, DWORD colour) = 0;
+  virtual bool HitTest(int x, int y, int image, int pack) = 0;
+  virtual void DrawText(int x, int y, const char* text, DWORD colour, int align, int unused, int wordA, int wordB,
+                        int fontMode, int wordC) = 0;
+  virtual void DrawRect(DWORD colour, int x, int y, int width, int height) = 0;
+  virtual void FillRect(DWORD colour, int x, int y, int width, int height) = 0;
+  virtual int GetScreenWidth() = 0;
+  virtual int GetScreenHeight() = 0;
+  virtual const char* GetPlayerName() = 0;
+  virtual IIGFDrawCharacter* CreateDrawCharacter() = 0;
+  virtual void DeleteDrawCharacter(IIGFDrawCharacter* figure) = 0;
+  virtual void VisitRestaurant(const char* owner) = 0;
+  virtual void VisitGarden(const char* owner) = 0;
+  virtual void StartTextureAnimation(int image, int pack, int msPerFrame, int repeats) = 0;
+  virtual void StopTextureAnimation(int image, int pack) = 0;
+  virtual void UpdateTextureAnimation(int image, int pack) = 0;
+  virtual void SetTextureFrame(int image, int pack, int flag, int frame) = 0;
+  virtual void DrawSector(int x, int y, int radius, float angle, DWORD colour) = 0;
+  virtual void DrawOwnPortrait(int x, int y) = 0;
+  virtual void DrawPortrait(int x, int y, WORD look0, WORD look1, BYTE sex) = 0;
+  virtual int CountItemsByLook(int look) = 0;
+  virtual int GetPlayerLevel() = 0;
+  virtual void ShowWorld(bool show) = 0;
+  virtual void FeedMouseMove(LPARAM position) = 0;
+  virtual bool PackHasItemClass(int pack, int itemClass) = 0;
+  virtual bool PackHasItemClassShape(int pack, int itemClass, int shape) = 0;
+  virtual bool PackHasItemInList(int pack, const WORD* indices, int count) = 0;
+  virtual bool PackHasItemId(int pack, int index) = 0;
 };
 
 // The in-game community framework.
 class CIGFMgr {
  public:
+  // What a test's stand-in framework does when the program calls it: on a
+  // message (the callback object and the message) and on opening the view
+  // (the callback object and the player's name).
+  using RecvHook = void (*)(IIGFCallBack* callback, const BYTE* payload, int length);
+  using OpenHook = void (*)(IIGFCallBack* callback, const char* name);
+
   static CIGFMgr* GetSingleton();
   // The program's callback object; the framework calls it from the main thread.
   void SetIGFCallBack(IIGFCallBack* callback) { m_pCallBack = callback; }
@@ -47,16 +100,26 @@ class CIGFMgr {
   int LastRecvLength() const { return static_cast<int>(m_LastRecv.size()); }
   // True when the framework consumed the message.
   bool WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
-  void OpenVeltrim();
+  // Opens the view of a player's community place with the callback object.
+  void OpenVeltrim(IIGFCallBack* callback, const char* name);
   void CloseVeltrim();
   bool IsVeltrimOpen() const { return m_bOpen; }
+  const char* OpenedName() const { return m_strOpened.c_str(); }
   void Render() {}
+  // The stand-in's test hooks (none: the call only does what is above).
+  void SetTestHooks(RecvHook recv, OpenHook open) {
+    m_pfnRecv = recv;
+    m_pfnOpen = open;
+  }
 
  private:
   bool m_bOpen = false;
   IIGFCallBack* m_pCallBack = nullptr;
   std::vector<BYTE> m_LastRecv;
   int m_nRecvCount = 0;
+  std::string m_strOpened;
+  RecvHook m_pfnRecv = nullptr;
+  OpenHook m_pfnOpen = nullptr;
 };
 
 // The client-identity reporter.

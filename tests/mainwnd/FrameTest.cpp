@@ -245,7 +245,7 @@ TEST_F(FrameTest, TheSoftwareCursorDrawsItsKind) {
   EXPECT_EQ(PicturesOfPack(3), "tex(3:3323)@280,190");
   m_Player.m_MagicData.m_dwArmedSkill = 0;
   // While the community view is open the cursor is the plain one.
-  CIGFMgr::GetSingleton()->OpenVeltrim();
+  CIGFMgr::GetSingleton()->OpenVeltrim(nullptr, "hero");
   g_nCursorKind = 7;
   Frame();
   EXPECT_EQ(g_nCursorKind, 1);

@@ -29,7 +29,7 @@ class LoudSpeakerTest : public mainwnd_test::MainWndTest {
   void TearDown() override {
     g_pChatMainWnd = nullptr;
     m_pRoot->m_pGamePanel = nullptr;
-    m_pRoot->m_pChatBar = nullptr;
+    m_pRoot->m_pExtraMsg = nullptr;
     MainWndTest::TearDown();
   }
   int Picture(size_t entry) const { return panel->m_Effects[entry].wPicture; }
@@ -63,7 +63,7 @@ TEST_F(LoudSpeakerTest, UpdatePosStandsOnTheChatAreaOrHides) {
   for (const auto& c : cases) {
     g_pChatMainWnd = c.side ? &sideWindow : nullptr;
     m_pRoot->m_pGamePanel = c.panel ? gamePanel : nullptr;
-    m_pRoot->m_pChatBar = c.bar ? chatBar : nullptr;
+    m_pRoot->m_pExtraMsg = c.bar ? chatBar : nullptr;
     doc.m_nHeight = c.content;
     panel->Refresh();
     panel->UpdatePos();
@@ -84,7 +84,7 @@ TEST_F(LoudSpeakerTest, UpdatePosStandsOnTheChatAreaOrHides) {
 
 TEST_F(LoudSpeakerTest, TheHourAfterTheLastRefreshHidesThePanel) {
   m_pRoot->m_pGamePanel = AddWindow("panel", false);
-  m_pRoot->m_pChatBar = AddWindow("chat", false);
+  m_pRoot->m_pExtraMsg = AddWindow("chat", false);
   doc.m_nHeight = 20;
   panel->Refresh();
   clock.now += CLoudSpeakerWnd::kShowMs;
@@ -188,8 +188,8 @@ TEST_F(LoudSpeakerTest, TheHudMonitorRefreshesAndDrawsItsPanel) {
   EXPECT_TRUE(own->m_bShowing);
   ASSERT_EQ(own->m_Effects.size(), 1u);
   ASSERT_NE(m_pRoot->m_pGamePanel, nullptr);
-  m_pRoot->m_pChatBar = AddWindow("chat", false);
-  m_pRoot->m_pChatBar->ReSize(400, 150);
+  m_pRoot->m_pExtraMsg = AddWindow("chat", false);
+  m_pRoot->m_pExtraMsg->ReSize(400, 150);
   clock.now += CLoudSpeakerWnd::kEffectStepMs + 1;
   monitor->Draw();
   EXPECT_EQ(own->m_Effects[0].wPicture, CLoudSpeakerWnd::kFirstEffectPicture + 1);

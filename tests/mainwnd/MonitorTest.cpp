@@ -390,8 +390,10 @@ TEST_F(MonitorTest, TheOnlineAwardCountsDownAndEnds) {
 
 TEST_F(MonitorTest, HintsGuildsAndVisits) {
   monitor = OpenMonitor();
-  Send(BC_MONITOR, 0);
-  EXPECT_EQ(monitor->m_SysHint.m_nNewMsgs, 1);
+  // A hint line (kind 16) reaches the monitor's hints through 3076 type 0.
+  global.m_TalkMgr.PushLineMsg(16, "a hint", 0);
+  ASSERT_EQ(monitor->m_SysHint.m_Lines.size(), 1u);
+  EXPECT_EQ(monitor->m_SysHint.m_Lines[0].strText, "a hint");
   Send(BC_MONITOR, 1);
   EXPECT_TRUE(monitor->m_pLoudSpeaker->m_bShowing);
   EXPECT_EQ(monitor->m_pLoudSpeaker->m_Effects.size(), 1u);
@@ -458,11 +460,14 @@ TEST_F(MonitorTest, HintsGuildsAndVisits) {
 
 TEST_F(MonitorTest, TheAssistantMenuHidesAndMovesIt) {
   g_nHelpAssistantAvailable = 1;
+  test::FakeImages()[test::ImageKey(kInterfacePack, CAssistant::kPicture)] = {88, 96};
   monitor = OpenMonitor();
   ASSERT_NE(monitor->m_pAssistantButton, nullptr);
   DrawFrame();
+  LoadQueuedTextures();  // the picture arrives after the frame that asks for it
+  DrawFrame();
   EXPECT_EQ(monitor->m_rcAssistant.left, 665);
-  EXPECT_EQ(monitor->m_rcAssistant.right, CAssistant::kWidth);
+  EXPECT_EQ(monitor->m_rcAssistant.right, 88);
   // A right click on the picture opens its menu.
   Feed(265, 700, 500);
   Feed(266, 700, 500);
@@ -484,10 +489,12 @@ TEST_F(MonitorTest, TheAssistantMenuHidesAndMovesIt) {
   EXPECT_EQ(monitor->m_dwAssistantHidden, 0u);
   EXPECT_EQ(g_pGameData->m_Config.m_bElfOn, 1);
   // Automatic words every five seconds.
-  const int words = monitor->m_Assistant.m_nWordUpdates;
+  // Automatic words every five seconds: a random short tip when none is queued.
+  global.m_AssTip.ClearTips();
+  const DWORD before = monitor->m_dwWordsTick;
   clock.Advance(5001);
   DrawFrame();
-  EXPECT_EQ(monitor->m_Assistant.m_nWordUpdates, words + 1);
+  EXPECT_EQ(monitor->m_dwWordsTick, before + 5001);
   g_nHelpAssistantAvailable = 0;
 }
 

@@ -132,7 +132,7 @@ TEST_F(PeripheryGoldenTest, LoudSpeakerOverTheChatAreaAndTheWeatherButtonsTip) {
     return c;
   };
   root.m_pGamePanel = part(kHeight - 60, 60, 0xFF304050);
-  root.m_pChatBar = part(kHeight - 60 - 80, 80, 0xFF203020);
+  root.m_pExtraMsg = part(kHeight - 60 - 80, 80, 0xFF203020);
   CTextContext doc;
   doc.PushMsg(12, "LOUD: first line", 255, 0, nullptr, -1, 1, 0);
   doc.PushMsg(12, "LOUD: second line", 255, 0, nullptr, -1, 1, 0);
@@ -160,7 +160,7 @@ TEST_F(PeripheryGoldenTest, LoudSpeakerOverTheChatAreaAndTheWeatherButtonsTip) {
   End();
   ExpectGuiGolden("loudspeaker_weather", kPeripheryGoldenFolder);
   speaker->m_pViewer->SetDoc(nullptr);
-  root.m_pGamePanel = root.m_pChatBar = nullptr;
+  root.m_pGamePanel = root.m_pExtraMsg = nullptr;
   CGardenMgr::SetWeather(0);
 }
 

@@ -200,8 +200,9 @@ TEST_F(ChatMsgTest, WindowCodesOfNoticesHelpQuestsAndTheTrace) {
   EXPECT_EQ(Codes(Message(400, 0, 7, 8, 0, "other")), (std::vector<std::string>{"1297/2"}));
   EXPECT_EQ(g_pGameData->m_wOtherQuest[0], 8);
   EXPECT_EQ(g_pGameData->m_wOtherQuest[1], 7);
-  EXPECT_EQ(Codes(Message(24660, 0, 0, 0, 0, "first")), (std::vector<std::string>{"1312/9"}));
-  EXPECT_TRUE(Codes(Message(24660, 0, 0, 0, 0, "second")).empty());
+  // The system line also marks the chat box's system channel (3088, box 1).
+  EXPECT_EQ(Codes(Message(24660, 0, 0, 0, 0, "first")), (std::vector<std::string>{"3088/1", "1312/9"}));
+  EXPECT_EQ(Codes(Message(24660, 0, 0, 0, 0, "second")), (std::vector<std::string>{"3088/1"}));
   EXPECT_EQ(Codes(Message(870, 0, 0, 0, 0,
                           PropRecord(1, "orphan") + PropRecord(0, "task") + PropRecord(1, "detail") + PropRecord(2, "event") + PropRecord(4, "b") +
                               PropRecord(9, "x"))),

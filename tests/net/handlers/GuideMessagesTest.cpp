@@ -64,6 +64,7 @@ TEST_F(GuideMessagesTest, BoardStateByCase) {
   EXPECT_EQ(Lines().back().strText, "牌子的主人还没想好写些什么。请稍后再试");
   EXPECT_EQ(Lines().back().nChannel, 3);
   EXPECT_EQ(Lines().back().dwColor, 251u);
+  TakePosts();  // the private channel's new-line mark of the chat box
 
   // A web-page board: only the host takes it.
   Feed(BoardState(50, 0, 2, 7, "1"));

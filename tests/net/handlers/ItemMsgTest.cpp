@@ -7,6 +7,7 @@
 #include "events/EventData.h"
 #include "help/NewBieGuide.h"
 #include "house/HouseData.h"
+#include "mainwnd/RebirthMgr.h"
 #include "net/handlers/WorldMsgFixture.h"
 #include "support/app/MsgBoxes.h"
 #include "world/MagicCase.h"
@@ -262,10 +263,11 @@ TEST_F(ItemMsgTest, RebirthServiceSetsTheReviveRecordAndItsWindows) {
     EXPECT_EQ(g_ReviveRecord.nState, c.state) << c.operation;
     EXPECT_EQ(root.Joined(), c.codes) << c.operation;
   }
+  // Operations 1 and 2 set and clear the rebirth counter's switch.
   Feed(Message(841, 0, 1));
-  EXPECT_EQ(g_ReviveRecord.bOffer, 1);
+  EXPECT_EQ(g_RebirthMgr.m_nSwitch, 1);
   Feed(Message(841, 0, 2));
-  EXPECT_EQ(g_ReviveRecord.bOffer, 0);
+  EXPECT_EQ(g_RebirthMgr.m_nSwitch, 0);
   g_VolcanoIslandMgr.m_GroupPoints["hero"] = {40, 50};
   Feed(Message(841, 0, 6));
   ASSERT_FALSE(CDoodadAppearMgr::Appears().empty());

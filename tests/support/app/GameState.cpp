@@ -18,6 +18,7 @@
 #include "mainwnd/CtrlMsgBoxQ.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/NewbiePrompt.h"
+#include "mainwnd/RebirthMgr.h"
 #include "pk/PKMgr.h"
 #include "restaurant/RestaurantMgr.h"
 #include "shop/EmbedIE.h"
@@ -142,6 +143,7 @@ void ResetGameWideState() {
     fight.pPatrol = patrol;
   }
   g_ReviveRecord = SReviveRecord();
+  g_RebirthMgr = CRebirthMgr();
   g_ServerMsgBoxRecord = SServerMsgBoxRecord();
 }
 

@@ -1,0 +1,144 @@
+// One frame of the chat side window at 240 x 600 on the software device: the
+// tiled background with its corner picture and the box's two full viewers
+// (256 lines of the public channel over 128 private ones); fonts and pictures
+// are loaded before the timing starts.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "BenchRenderer.h"
+#include "TempDir.h"
+#include "engine/core/AppState.h"
+#include "engine/core/Config.h"
+#include "engine/core/Input.h"
+#include "engine/game/GameData.h"
+#include "engine/game/GlobalData.h"
+#include "engine/gfx/FontCache.h"
+#include "engine/gfx/Stream.h"
+#include "engine/gfx/TexManage.h"
+#include "gui/CtrlButton.h"
+#include "gui/GuiHooks.h"
+#include "mainwnd/ExtraMsgWnd.h"
+#include "mainwnd/GameHooks.h"
+#include "mainwnd/MainWnd.h"
+#include "platform/win32/Clock.h"
+#include "tools/packwriter/FontWriter.h"
+#include "tools/packwriter/ImageWriter.h"
+#include "tools/packwriter/PackWriter.h"
+#include "world/Character.h"
+
+namespace {
+
+constexpr int kSideWidth = 240, kSideHeight = 600;
+
+void WriteChatFolder(const TempDir& dir) {
+  for (int height : {12, 14}) {
+    packwriter::BitmapFontWriter font(height);
+    for (int c = 33; c <= 126; ++c) font.SetAsciiInk(c, c % 5, c % height);
+    const std::string n = std::to_string(height);
+    packwriter::WriteFileBytes(dir.File("data/ASC" + n + ".fnt"), font.AsciiFile());
+    packwriter::WriteFileBytes(dir.File("data/gbk" + n + ".fnt"), font.GbkFile());
+  }
+  packwriter::WriteFileBytes(dir.File("data/face.fnt"), packwriter::Bytes(2, 0));
+  packwriter::PackWriter pack;
+  for (int look = CChannelViewer::kFirstTabLook; look <= CExtraMsgWnd::kHangUpLook; look++) {
+    for (int piece = 0; piece < 3; piece++) pack.Add(GetSkinTexId(look, piece), packwriter::SolidImageRecord(30, 22, 0xF8AC));
+  }
+  for (int piece = 0; piece < CCtrlWindowS::FRAME_PIECES; piece++) {
+    pack.Add(2760 + piece, packwriter::SolidImageRecord(6, 6, 0xF9AB));
+  }
+  pack.Add(CChatMainWnd::kFirstTilePicture + 1, packwriter::SolidImageRecord(40, 40, 0xF445));
+  pack.Add(CChatMainWnd::kFirstCornerPicture + 1, packwriter::SolidImageRecord(60, 80, 0xF8A4));
+  pack.Write(dir.File("data/interface.sgl"));
+}
+
+class ChatSideBench {
+ public:
+  ChatSideBench() {
+    std::memcpy(m_szSavedBase, g_szBasePath, sizeof m_szSavedBase);
+    std::snprintf(g_szBasePath, sizeof g_szBasePath, "%s/", m_dir.Path().c_str());
+    WriteChatFolder(m_dir);
+    m_Clock.now = 500000;
+    m_pStream = std::make_unique<CStream>();
+    g_pStream = m_pStream.get();
+    g_pTexManage = new CTexManage(false);
+    g_pFontCache = new CFontCacheD3D;
+    InstallGameHooks();
+    g_pGameData = new CGameData;
+    g_pInput = &m_Input;
+    g_pChatInput = &m_ChatInput;
+    g_pCharacter = &m_Player;
+    m_pGlobal = std::make_unique<CGlobalData>();  // after the player: the box documents exist
+    g_pGlobalData = m_pGlobal.get();
+    m_pGlobal->m_ExtraMsg.m_wBackground[0] = 1;
+    m_pGlobal->m_ExtraMsg.m_wBackground[1] = 1;
+    m_SavedChat = g_App.rcChat;
+    g_App.rcChat = {0, 0, kSideWidth, kSideHeight};
+    m_pSide = std::make_unique<CChatMainWnd>();
+    g_pChatMainWnd = m_pSide.get();
+    m_pSide->Create();
+    char line[64];
+    for (int i = 0; i < 256; i++) {
+      std::snprintf(line, sizeof line, "Ann%d: the public channel's line number %d", i % 7, i);
+      m_pGlobal->m_TalkMgr.PushLineMsg(i % 2 ? 0 : 1, line, 255);
+      if (i < 128) {
+        std::snprintf(line, sizeof line, "Bo: a private word %d", i);
+        m_pGlobal->m_TalkMgr.PushLineMsg(3, line, 255);
+      }
+    }
+    m_Clock.now += 600;  // the box has settled
+    Frame();
+    while (g_pTexManage->RunLoaderOnce()) {
+    }
+    Frame();
+  }
+  ~ChatSideBench() {
+    m_pSide.reset();
+    g_pChatMainWnd = nullptr;
+    g_App.rcChat = m_SavedChat;
+    g_pGlobalData = nullptr;
+    m_pGlobal.reset();
+    g_pCharacter = nullptr;
+    g_pChatInput = nullptr;
+    g_pInput = nullptr;
+    delete g_pGameData;
+    g_pGameData = nullptr;
+    ResetGuiHooks();
+    delete g_pFontCache;
+    g_pFontCache = nullptr;
+    delete g_pTexManage;
+    g_pTexManage = nullptr;
+    g_pStream = nullptr;
+    std::memcpy(g_szBasePath, m_szSavedBase, sizeof m_szSavedBase);
+  }
+  ChatSideBench(const ChatSideBench&) = delete;
+  ChatSideBench& operator=(const ChatSideBench&) = delete;
+
+  void Frame() {
+    m_Renderer.Frame([this] { m_pSide->Draw(); });
+  }
+
+ private:
+  TempDir m_dir;
+  char m_szSavedBase[sizeof g_szBasePath];
+  platform::ScopedManualClock m_Clock;
+  BenchRenderer m_Renderer{kSideWidth, kSideHeight};
+  std::unique_ptr<CStream> m_pStream;
+  CInput m_Input, m_ChatInput;
+  CCharacter m_Player;
+  std::unique_ptr<CGlobalData> m_pGlobal;
+  RECT m_SavedChat{};
+  std::unique_ptr<CChatMainWnd> m_pSide;
+};
+
+void BM_ChatSideWindowFrame(benchmark::State& state) {
+  ChatSideBench side;
+  for (auto _ : state) side.Frame();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ChatSideWindowFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
