@@ -8,32 +8,15 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <string>
 
-#include "BenchRenderer.h"
-#include "TempDir.h"
+#include "BenchGameRoot.h"
 #include "chat/PanelEdit.h"
-#include "engine/core/Config.h"
-#include "engine/core/Input.h"
-#include "engine/game/GameData.h"
-#include "engine/game/GlobalData.h"
-#include "engine/gfx/FontCache.h"
-#include "engine/gfx/Stream.h"
-#include "engine/gfx/TexManage.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindowS.h"
-#include "gui/GuiHooks.h"
-#include "mainwnd/GameHooks.h"
 #include "mainwnd/GamePanelWnd.h"
-#include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
 #include "support/app/HudScene.h"
-#include "platform/win32/Clock.h"
-#include "tools/packwriter/FontWriter.h"
 #include "tools/packwriter/ImageWriter.h"
-#include "tools/packwriter/PackWriter.h"
-#include "world/Character.h"
 #include "world/SimpleCharacter.h"
 
 namespace {
@@ -43,14 +26,7 @@ constexpr int kNearby = 20;
 // The game folder: fonts with ink in every ASCII glyph, and the interface
 // pictures the HUD draws (panel frame, button looks, health bar, digits).
 void WriteHudFolder(const TempDir& dir) {
-  for (int height : {12, 14}) {
-    packwriter::BitmapFontWriter font(height);
-    for (int c = 33; c <= 126; ++c) font.SetAsciiInk(c, c % 5, c % height);
-    const std::string n = std::to_string(height);
-    packwriter::WriteFileBytes(dir.File("data/ASC" + n + ".fnt"), font.AsciiFile());
-    packwriter::WriteFileBytes(dir.File("data/gbk" + n + ".fnt"), font.GbkFile());
-  }
-  packwriter::WriteFileBytes(dir.File("data/face.fnt"), packwriter::Bytes(2, 0));
+  WriteBenchFonts(dir);
   packwriter::PackWriter pack;
   pack.Add(GetWindowFrameTexId(2, 0), packwriter::SolidImageRecord(800, 40, 0x9CE7));
   for (int look = 6; look <= 25; look++) {
@@ -65,65 +41,27 @@ void WriteHudFolder(const TempDir& dir) {
   pack.Write(dir.File("data/interface.sgl"));
 }
 
-// The program's globals of a game in progress, undone at the end.
+// A game in progress with the HUD open, undone at the end.
 class HudBench {
  public:
-  HudBench() {
-    std::memcpy(m_szSavedBase, g_szBasePath, sizeof m_szSavedBase);
-    std::snprintf(g_szBasePath, sizeof g_szBasePath, "%s/", m_dir.Path().c_str());
-    WriteHudFolder(m_dir);
-    m_Clock.now = 500000;
-    m_pStream = std::make_unique<CStream>();
-    g_pStream = m_pStream.get();
-    g_pTexManage = new CTexManage(false);
-    g_pFontCache = new CFontCacheD3D;
-    InstallGameHooks();
-    g_pGameData = new CGameData;
-    g_pInput = &m_Input;
-    g_pCharacter = &m_Player;
-    g_pGlobalData = &m_Global;
-    m_pRoot = std::make_unique<CMainWnd>();
-    g_pMainWnd = m_pRoot.get();
-    m_pRoot->Create();
-    m_pRoot->m_nGameState = GAMESTATE_GAME;
+  HudBench() : m_Game(WriteHudFolder) {
     SetUpPlayer();
     OpenHud();
-    // Twice with the loader between: every picture and glyph is in the cache.
-    Frame();
-    while (g_pTexManage->RunLoaderOnce()) {
-    }
-    Frame();
+    m_Game.Settle();
   }
-  ~HudBench() {
-    m_pRoot.reset();
-    g_pMainWnd = nullptr;
-    g_pGlobalData = nullptr;
-    g_pCharacter = nullptr;
-    g_pInput = nullptr;
-    delete g_pGameData;
-    g_pGameData = nullptr;
-    ResetGuiHooks();
-    delete g_pFontCache;
-    g_pFontCache = nullptr;
-    delete g_pTexManage;
-    g_pTexManage = nullptr;
-    g_pStream = nullptr;
-    test::ForgetEffectTexts();
-    std::memcpy(g_szBasePath, m_szSavedBase, sizeof m_szSavedBase);
-  }
+  ~HudBench() { test::ForgetEffectTexts(); }
   HudBench(const HudBench&) = delete;
   HudBench& operator=(const HudBench&) = delete;
 
-  void Frame() {
-    m_Renderer.Frame([this] { m_pRoot->Draw(); });
-  }
+  void Frame() { m_Game.Frame(); }
 
  private:
   // Every status line of the monitor lit, two effects and an arena's clock.
   void SetUpPlayer() {
-    test::LightEveryMonitorLine(m_Player, m_Global, m_Clock.now);
-    SPlayerValues& v = m_Player.m_Values;
-    m_Player.SetMapPKType(21);
+    CCharacter& player = m_Game.Player();
+    test::LightEveryMonitorLine(player, m_Game.Global(), m_Game.Now());
+    SPlayerValues& v = player.m_Values;
+    player.SetMapPKType(21);
     v.dwArenaLimit = 100;
     v.dwArenaStart = 1000;
     v.dwPlayerClock = 18000;
@@ -132,7 +70,7 @@ class HudBench {
     for (int i = 0; i < kNearby; i++) {
       const DWORD id = 301 + static_cast<DWORD>(i);
       const int x = 40 + i % 7 * 3, y = 40 + i / 7 * 5;
-      CSimpleCharacter* c = m_Global.m_MapArray.AddCharacter(x, y, id, false);
+      CSimpleCharacter* c = m_Game.Global().m_MapArray.AddCharacter(x, y, id, false);
       BYTE record[CHAR_RECORD_SIZE] = {};
       std::memcpy(record, &id, 4);
       std::snprintf(reinterpret_cast<char*>(record + CHAR_TEXTS), 16, "Near%02d", i);
@@ -144,28 +82,21 @@ class HudBench {
     v.dwSelectTarget = 301;
   }
   void OpenHud() {
+    CMainWnd& root = m_Game.Root();
     auto* panel = new CGamePanelWndQ;
-    m_pRoot->m_pGamePanel = panel;
-    m_pRoot->AddControl(panel, -1);
-    panel->Create(m_pRoot.get());
+    root.m_pGamePanel = panel;
+    root.AddControl(panel, -1);
+    panel->Create(&root);
     panel->GetEdit()->SetText("hello everyone");
     auto* monitor = new CMonitorWndQ;
-    m_pRoot->m_pMonitorWnd = monitor;
-    m_pRoot->AddControl(monitor, -1);
-    monitor->Create(m_pRoot.get(), 0);
+    root.m_pMonitorWnd = monitor;
+    root.AddControl(monitor, -1);
+    monitor->Create(&root, 0);
     const BYTE award[8] = {0x60, 0xEA, 0, 0, 0, 0, 1, 0};  // 60 s, the second award
     monitor->Msg(BC_MONITOR, 4, reinterpret_cast<intptr_t>(award));
   }
 
-  TempDir m_dir;
-  char m_szSavedBase[sizeof g_szBasePath];
-  platform::ScopedManualClock m_Clock;
-  BenchRenderer m_Renderer;
-  std::unique_ptr<CStream> m_pStream;
-  CInput m_Input;
-  CCharacter m_Player;
-  CGlobalData m_Global;
-  std::unique_ptr<CMainWnd> m_pRoot;
+  BenchGameRoot m_Game;
 };
 
 void BM_HudFrame(benchmark::State& state) {

@@ -1,9 +1,11 @@
 // The built-in descriptions of the item classes that have no tip template of
 // their own (and of a few that add to theirs): one row per class and
 // sub-type, each a list of lines and where the tooltip continues.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "controls/CtrlTip.h"
@@ -619,21 +621,13 @@ EItemTipNext RunDescRow(SItemTip& tip, const SDescRow* row) {
 }
 
 // Restaurant goods that need the restaurant opened first.
-bool NeedsRestaurant(int shape) {
-  static const int kShapes[] = {1597, 1598, 1608, 1609, 1622, 1623, 1624, 1625, 1666};
-  for (int s : kShapes) {
-    if (s == shape) return true;
-  }
-  return false;
-}
-
+const int kRestaurantShapes[] = {1597, 1598, 1608, 1609, 1622, 1623, 1624, 1625, 1666};
 // Mall goods that take effect on purchase.
-bool TakesEffectOnPurchase(int shape) {
-  static const int kShapes[] = {5076, 5077, 5082, 1683, 1597, 1598, 1608, 1609};
-  for (int s : kShapes) {
-    if (s == shape) return true;
-  }
-  return false;
+const int kOnPurchaseShapes[] = {5076, 5077, 5082, 1683, 1597, 1598, 1608, 1609};
+
+template <size_t N>
+bool ShapeListed(const int (&shapes)[N], int shape) {
+  return std::find(std::begin(shapes), std::end(shapes), shape) != std::end(shapes);
 }
 
 // Loudspeakers: by sub-type and template index, then the stat block.
@@ -668,7 +662,7 @@ bool DescribedAfterTemplate(int stdMode) {
 
 // The mall items' lines before their row.
 void PurchaseLines(SItemTip& tip) {
-  if (!TakesEffectOnPurchase(tip.item.GetShape())) return;
+  if (!ShapeListed(kOnPurchaseShapes, tip.item.GetShape())) return;
   tip.Line("购买后立即生效", kTipYellow);
   tip.Line("请留意刷新页面", kTipYellow);
 }
@@ -700,7 +694,7 @@ const SLeafBook kLeafBooks[] = {
 EItemTipNext DumpItemDescription(SItemTip& tip, int templateResult) {
   const int stdMode = tip.item.GetStdMode(), shape = tip.item.GetShape();
   if (templateResult == 1) {
-    if (stdMode == 268 && NeedsRestaurant(shape)) tip.Line("购买前须提前开启餐厅系统！", kTipRed);
+    if (stdMode == 268 && ShapeListed(kRestaurantShapes, shape)) tip.Line("购买前须提前开启餐厅系统！", kTipRed);
     if (stdMode == 278 && shape == 119) {
       tip.Line("1点券2个", kTipYellow);
       return TIP_NEXT_REQUIREMENTS;

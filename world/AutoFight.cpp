@@ -165,6 +165,21 @@ bool MustWait(DWORD now) {
          since(ACTION_WALK) < CAutoFight::MOVE_WAIT_MS || since(ACTION_RUN) < CAutoFight::MOVE_WAIT_MS;
 }
 
+// The player's next action emptied and of `kind`, for the caller to fill in.
+SNextAction FreshFightAction(int kind) {
+  CCharacter& me = *g_pCharacter;
+  me.ClearPendingAction();
+  SNextAction action = me.GetPendingAction();
+  action.nKind = kind;
+  return action;
+}
+
+// The action as the player's next, aimed at `target`.
+void OrderFightAction(const SNextAction& action, DWORD target) {
+  g_pCharacter->SetPendingAction(action);
+  AutoFightState().dwLastAttacked = target;
+}
+
 }  // namespace
 
 SAutoFightState& AutoFightState() {
@@ -372,33 +387,25 @@ int CAutoFight::GetSkillState(int skill) {
 }
 
 void CAutoFight::OrderAttack(int dir, DWORD target, int skill, int variant) {
-  SAutoFightState& s = AutoFightState();
-  CCharacter& me = *g_pCharacter;
-  me.ClearPendingAction();
-  SNextAction attack = me.GetPendingAction();
-  attack.nKind = ACTION_ATTACK;
+  const SAutoFightState& s = AutoFightState();
+  SNextAction attack = FreshFightAction(ACTION_ATTACK);
   attack.nVariant = variant;
   attack.dwSourceId = target;
   attack.nMagicId = skill;
   attack.nX = s.nTargetX;
   attack.nY = s.nTargetY;
   attack.nAttach[0] = dir;
-  me.SetPendingAction(attack);
-  s.dwLastAttacked = target;
+  OrderFightAction(attack, target);
   if (skill) CSelfHelper::PushFrameMsg(kSkillWindowsRefresh, 0, 0);
 }
 
 void CAutoFight::OrderCast(DWORD target, int x, int y, int skill) {
-  CCharacter& me = *g_pCharacter;
-  me.ClearPendingAction();
-  SNextAction cast = me.GetPendingAction();
-  cast.nKind = ACTION_WORK;
+  SNextAction cast = FreshFightAction(ACTION_WORK);
   cast.nX = x;
   cast.nY = y;
   cast.nVariant = skill;
   cast.dwSourceId = target;
-  me.SetPendingAction(cast);
-  AutoFightState().dwLastAttacked = target;
+  OrderFightAction(cast, target);
 }
 
 void CAutoFight::Wander(int map, int x, int y, CGameMap* grid) {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "controls/CtrlTip.h"
 #include "controls/ItemTip.h"
 #include "controls/PropText.h"
 #include "controls/TipStandIns.h"
@@ -17,8 +16,7 @@
 #include "data/XmlDocument.h"
 #include "engine/core/EngineSettings.h"
 #include "platform/win32/Clock.h"
-#include "support/app/Globals.h"
-#include "support/app/GuiHarness.h"
+#include "controls/PlayerTipFixture.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "world/Character.h"
 
@@ -42,25 +40,18 @@ tagGood MakeRecord(const SRecord& spec) {
   return good;
 }
 
-class ItemTipTest : public test::GuiTest {
+class ItemTipTest : public controls_test::PlayerTipTest {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
-    player = new CCharacter;
-    g_pCharacter = player;
+    PlayerTipTest::SetUp();
     player->SetLevel(50);
     player->SetSex(0);  // male
     player->SetInfoByte(PLAYER_PROFESSION, 0);
     clock.zoneMinutes = 8 * 60;
-    tip = new CCtrlTip(true);
-    ASSERT_TRUE(tip->Create(m_pRoot));
   }
   void TearDown() override {
-    test::Free(tip);
-    g_pCharacter = nullptr;
-    delete player;
     PlayerTipFlags() = SPlayerTipFlags();
-    GuiTest::TearDown();
+    PlayerTipTest::TearDown();
   }
   // The lines as "text#colour", the colour named when it is one of the tip's.
   std::vector<std::string> Lines() const {
@@ -89,8 +80,6 @@ class ItemTipTest : public test::GuiTest {
   }
 
   platform::ScopedManualClock clock;
-  CCharacter* player = nullptr;
-  CCtrlTip* tip = nullptr;
 };
 
 std::string Named(int palette) {

@@ -7,23 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "controls/CtrlTip.h"
 #include "controls/GuildSkillButton.h"
 #include "controls/SkillButton.h"
 #include "data/XmlDocument.h"
 #include "engine/core/EngineSettings.h"
-#include "support/app/Globals.h"
-#include "support/app/GuiHarness.h"
+#include "controls/PlayerTipFixture.h"
 #include "world/Character.h"
 
 namespace {
 
-class SkillTipTest : public test::GuiTest {
+class SkillTipTest : public controls_test::PlayerTipTest {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
-    player = new CCharacter;
-    g_pCharacter = player;
+    PlayerTipTest::SetUp();
     Load(player->m_XmlMagicMgr,
          "<m><magic Id=\"3\" Name=\"Fire\">hot\nvery<level Need=\"5\">one</level><level Need=\"9\">two</level></magic></m>");
     Load(player->m_PKMgr.m_XmlPKMagicMgr, "<m><magic Id=\"70\" Name=\"Duel\">arena<level Lvl=\"20\">l1</level></magic></m>");
@@ -31,14 +27,6 @@ class SkillTipTest : public test::GuiTest {
          "<m><magic Id=\"2\" Name=\"Guard\">g<level>g0</level><level>g1</level><level>g2</level>"
          "<level>g3</level><level>g4</level><level>g5</level><level>g6</level><level>g7</level><level>g8</level>"
          "<level>g9</level><level>g10</level><level>g11</level></magic></m>");
-    tip = new CCtrlTip(true);
-    ASSERT_TRUE(tip->Create(m_pRoot));
-  }
-  void TearDown() override {
-    test::Free(tip);
-    g_pCharacter = nullptr;
-    delete player;
-    GuiTest::TearDown();
   }
   template <class Mgr>
   static void Load(Mgr& mgr, const char* xml) {
@@ -55,9 +43,6 @@ class SkillTipTest : public test::GuiTest {
     }
     return lines;
   }
-
-  CCharacter* player = nullptr;
-  CCtrlTip* tip = nullptr;
 };
 
 TEST_F(SkillTipTest, PlayerSkillsShowTheCurrentAndNextLevelByTheButtonsKind) {

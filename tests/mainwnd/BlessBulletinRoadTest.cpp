@@ -3,20 +3,14 @@
 // window is open, the name and the text are typed and the confirm button
 // clicked through the main window's platform queue, and the server reads the
 // answer byte for byte.
-#include <cstdlib>
-#include <functional>
 #include <memory>
 
-#include "engine/core/AppState.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMultiEdit.h"
 #include "mainwnd/BlessBulletinWnd.h"
-#include "mainwnd/MainWndFixture.h"
-#include "net/GameNet.h"
+#include "mainwnd/MainWndRoad.h"
 #include "platform/win32/Window.h"
-#include "platform/win32/WindowSystem.h"
-#include "support/app/FrameRoad.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ScriptServer.h"
 
@@ -29,11 +23,10 @@ std::string BulletinRecord(int type, const std::string& bytes) {
   return std::string{char(type), char(type >> 8), char(n), char(n >> 8)} + bytes;
 }
 
-class BlessBulletinRoadTest : public mainwnd_test::MainWndTest {
+class BlessBulletinRoadTest : public mainwnd_test::MainWndRoadTest {
  protected:
   void SetUp() override {
-    MainWndTest::SetUp();
-    road.Open(m_pGraphic, m_dir.Path());
+    MainWndRoadTest::SetUp();
     CBlessBulletinWnd::Offer() = SBlessBulletinOffer();
     // The buttons' pictures, so that they have a size to click.
     for (int style : {584, 585}) {
@@ -43,16 +36,9 @@ class BlessBulletinRoadTest : public mainwnd_test::MainWndTest {
     }
   }
   void TearDown() override {
-    g_pGameNet = nullptr;
-    net.reset();
-    road.Close();
     CBlessBulletinWnd::Offer() = SBlessBulletinOffer();
-    MainWndTest::TearDown();
-    platform::ResetWindowSystem();
-    unsetenv("XDG_CONFIG_HOME");
+    MainWndRoadTest::TearDown();
   }
-
-  bool FramesUntil(const std::function<bool()>& done) { return road.FramesUntil(done); }
   static void Type(const std::string& text) {
     for (char c : text) test::FrameRoad::Post(WM_CHAR, static_cast<unsigned char>(c), 0, 0);
   }
@@ -66,9 +52,6 @@ class BlessBulletinRoadTest : public mainwnd_test::MainWndTest {
   CBlessBulletinWnd* Window() {
     return static_cast<CBlessBulletinWnd*>(m_pRoot->FindAutoWnd(AUTO_BLESS_BULLETIN));
   }
-
-  test::FrameRoad road;
-  std::unique_ptr<CGameNet> net;
 };
 
 TEST_F(BlessBulletinRoadTest, TheServersOfferIsAnsweredWithWhatThePlayerTyped) {
@@ -77,10 +60,7 @@ TEST_F(BlessBulletinRoadTest, TheServersOfferIsAnsweredWithWhatThePlayerTyped) {
               BulletinRecord(0, "offer-7") + BulletinRecord(1, "arthur") + BulletinRecord(2, "happy 祝"));
   CScriptServer server({SServerStep::Send(Message(2068, 31, 16, 100, 2, "offer-7")), SServerStep::Expect(answer)});
   ASSERT_TRUE(server.Start());
-  net = std::make_unique<CGameNet>(1, g_App.hWnd, WM_GAME_SOCKET, 51);
-  g_pGameNet = net.get();
-  net->SetServer(0, "127.0.0.1", server.Port());
-  net->Connect(0, false);
+  ConnectGame(server.Port());
 
   // The offer arrives; its window opens on the tenth frame after it.
   ASSERT_TRUE(FramesUntil([] { return CBlessBulletinWnd::Offer().head.recog == 31; }));

@@ -3,17 +3,10 @@
 // recounts them on a driven clock and, ten seconds after its last recount,
 // sends the crafting request with the materials' serials, which the server
 // reads byte for byte.
-#include <cstdlib>
-#include <functional>
 #include <memory>
 
 #include "controls/CtrlGoodIcon.h"
-#include "engine/core/AppState.h"
-#include "mainwnd/MainWndFixture.h"
-#include "net/GameNet.h"
-#include "platform/win32/Window.h"
-#include "platform/win32/WindowSystem.h"
-#include "support/app/FrameRoad.h"
+#include "mainwnd/MainWndRoad.h"
 #include "support/app/XmlFixture.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/GameScript.h"
@@ -29,11 +22,10 @@ constexpr int kCooking = 10;
 
 std::string U32(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
 
-class CraftingRoadTest : public mainwnd_test::MainWndTest {
+class CraftingRoadTest : public mainwnd_test::MainWndRoadTest {
  protected:
   void SetUp() override {
-    MainWndTest::SetUp();
-    road.Open(m_pGraphic, m_dir.Path());
+    MainWndRoadTest::SetUp();
     // A soup of three fish and water in a pot; the pet cooks at level 2.
     XmlElement recipes("autocomposite");
     recipes.children.push_back(packwriter::RecipeElement("烹饪", "汤", 2, {"fish soup", 1},
@@ -49,16 +41,6 @@ class CraftingRoadTest : public mainwnd_test::MainWndTest {
     m_Player.m_ACMethodMgr.SetConfig({{"fish soup", {"fish", 3}}});
     m_Player.m_ACMethodMgr.m_dwRunState = CACMethodMgr::RUN_SWITCH | CACMethodMgr::RUN_CRAFT;
   }
-  void TearDown() override {
-    g_pGameNet = nullptr;
-    net.reset();
-    road.Close();
-    MainWndTest::TearDown();
-    platform::ResetWindowSystem();
-    unsetenv("XDG_CONFIG_HOME");
-  }
-
-  bool FramesUntil(const std::function<bool()>& done) { return road.FramesUntil(done); }
   unsigned Sent(const CGameNet& net) const {
     SNetTraffic traffic;
     net.GetTraffic(traffic);
@@ -90,9 +72,6 @@ class CraftingRoadTest : public mainwnd_test::MainWndTest {
     for (const auto& e : entries) body += std::string{char(e.pack), 1, char(e.slot)} + e.image;
     return Message(201, 0, 0, 0, 0, body);
   }
-
-  test::FrameRoad road;
-  std::unique_ptr<CGameNet> net;
 };
 
 TEST_F(CraftingRoadTest, TheServersPacksAreCraftedTenSecondsAfterTheLastRecount) {
@@ -100,10 +79,7 @@ TEST_F(CraftingRoadTest, TheServersPacksAreCraftedTenSecondsAfterTheLastRecount)
       Message(1299, kPetId, 5, kCooking, 0, U32(4) + U32(31) + U32(33) + U32(32) + U32(34));
   CScriptServer server({SServerStep::Send(Listing()), SServerStep::Expect(request)});
   ASSERT_TRUE(server.Start());
-  net = std::make_unique<CGameNet>(1, g_App.hWnd, WM_GAME_SOCKET, 51);
-  g_pGameNet = net.get();
-  net->SetServer(0, "127.0.0.1", server.Port());
-  net->Connect(0, false);  // completes later, as a non-blocking connect does
+  ConnectGame(server.Port());
 
   // The first frame recounts the still empty packs; the listing follows.
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_dwLastComposite != 0; }));

@@ -2,37 +2,19 @@
 // to the main window's platform queue, the window procedure, CInput, the
 // frame loop's passes (its timers and the root's frame with its deferred
 // messages) and the root's routing of the window codes that result.
-#include <cstdlib>
-
 #include "gui/MsgTimer.h"
-#include "mainwnd/MainWndFixture.h"
-#include "support/app/FrameRoad.h"
-#include "platform/win32/Window.h"
-#include "platform/win32/WindowSystem.h"
+#include "mainwnd/MainWndRoad.h"
 
 namespace {
 
-class EndToEndTest : public mainwnd_test::MainWndTest {
+class EndToEndTest : public mainwnd_test::MainWndRoadTest {
  protected:
-  void SetUp() override {
-    MainWndTest::SetUp();
-    road.Open(m_pGraphic, m_dir.Path());
-  }
-  void TearDown() override {
-    road.Close();
-    MainWndTest::TearDown();
-    platform::ResetWindowSystem();
-    unsetenv("XDG_CONFIG_HOME");
-  }
-
   static void Post(UINT message, WPARAM wParam, int x, int y) { test::FrameRoad::Post(message, wParam, x, y); }
   static void Click(int x, int y) {
     Post(WM_LBUTTONDOWN, 0, x, y);
     Post(WM_LBUTTONUP, 0, x, y);
   }
   void RunUntilFrame() { road.RunUntilFrame(); }
-
-  test::FrameRoad road;
 };
 
 TEST_F(EndToEndTest, StandInWindowsOpenAndCloseThroughThePlatformQueue) {

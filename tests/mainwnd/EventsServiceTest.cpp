@@ -2,7 +2,6 @@
 // loopback events server through the platform queue) and the customer-service
 // window (its rows and the pages they open).
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,11 +11,9 @@
 #include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
 #include "mainwnd/EventsBoardWnd.h"
-#include "mainwnd/MainWndFixture.h"
+#include "mainwnd/MainWndRoad.h"
 #include "mainwnd/ServiceWnd.h"
 #include "platform/win32/Shell.h"
-#include "platform/win32/WindowSystem.h"
-#include "support/app/FrameRoad.h"
 #include "tools/server/HttpListener.h"
 
 namespace {
@@ -25,11 +22,10 @@ void NoteOpened(const char* address, void* context) {
   static_cast<std::vector<std::string>*>(context)->push_back(address);
 }
 
-class EventsServiceTest : public mainwnd_test::MainWndTest {
+class EventsServiceTest : public mainwnd_test::MainWndRoadTest {
  protected:
   void SetUp() override {
-    MainWndTest::SetUp();
-    road.Open(m_pGraphic, m_dir.Path());
+    MainWndRoadTest::SetUp();
     platform::SetWebPageHook(&NoteOpened, &opened);
     setenv("no_proxy", "127.0.0.1", 1);
     global = std::make_unique<CGlobalData>();
@@ -40,19 +36,14 @@ class EventsServiceTest : public mainwnd_test::MainWndTest {
     g_pGlobalData = nullptr;
     global.reset();
     platform::SetWebPageHook(nullptr, nullptr);
-    road.Close();
-    MainWndTest::TearDown();
-    platform::ResetWindowSystem();
-    unsetenv("XDG_CONFIG_HOME");
+    MainWndRoadTest::TearDown();
   }
-  bool FramesUntil(const std::function<bool()>& done) { return road.FramesUntil(done); }
   std::string BoardText() {
     std::string all;
     for (const std::string& p : g_pGlobalData->m_Board.Paragraphs()) all += p;
     return all;
   }
 
-  test::FrameRoad road;
   std::unique_ptr<CGlobalData> global;
   std::vector<std::string> opened;
 };

@@ -5,24 +5,18 @@
 // the tips; Ctrl and Alt show a house's owner, Ctrl and V over a stall send
 // its stock request, and the hover panel's refresh moves the pointer again.
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "controls/AutoTip.h"
 #include "controls/CtrlGoodIcon.h"
 #include "controls/CtrlTip.h"
-#include "engine/core/AppState.h"
 #include "engine/core/Input.h"
 #include "engine/game/GlobalData.h"
 #include "gui/HoverTipBox.h"
-#include "mainwnd/MainWndFixture.h"
-#include "net/GameNet.h"
+#include "mainwnd/MainWndRoad.h"
 #include "platform/win32/Window.h"
-#include "platform/win32/WindowSystem.h"
-#include "support/app/FrameRoad.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/TipWriter.h"
 #include "tools/server/GameScript.h"
@@ -34,29 +28,40 @@ namespace {
 
 using gamescript::Message;
 
-class TipRoadTest : public mainwnd_test::MainWndTest {
+class TipRoadTest : public mainwnd_test::MainWndRoadTest {
  protected:
   void SetUp() override {
-    MainWndTest::SetUp();
-    road.Open(m_pGraphic, m_dir.Path());
+    MainWndRoadTest::SetUp();
     g_AutoTip.RemoveAllTips();
   }
   void TearDown() override {
     g_AutoTip.RemoveAllTips();
-    g_pGameNet = nullptr;
-    net.reset();
-    road.Close();
-    MainWndTest::TearDown();
-    platform::ResetWindowSystem();
-    unsetenv("XDG_CONFIG_HOME");
+    if (m_dwFigureId) g_pGlobalData->m_MapArray.DeleteCharacter(m_dwFigureId);
+    if (m_pGlobal) g_pGlobalData = nullptr;
+    MainWndRoadTest::TearDown();
   }
   static void MoveTo(int x, int y) {
     platform::NoteCursorPos(POINT{x, y});
     test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
   }
+  // A character of the world index with its head at (300, 200) on screen,
+  // made from `record` (the world index lent for the test when there is none);
+  // removed at the end.
+  void AddFigure(DWORD id, const BYTE* record, int size) {
+    if (!g_pGlobalData) {
+      m_pGlobal = std::make_unique<CGlobalData>();
+      g_pGlobalData = m_pGlobal.get();
+    }
+    CSimpleCharacter* figure = g_pGlobalData->m_MapArray.AddCharacter(5, 5, id, false);
+    figure->SetInfo(record, size);
+    figure->SetId(id);
+    figure->m_nHeadX = 300;
+    figure->m_nHeadY = 200;
+    m_dwFigureId = id;
+  }
 
-  test::FrameRoad road;
-  std::unique_ptr<CGameNet> net;
+  std::unique_ptr<CGlobalData> m_pGlobal;
+  DWORD m_dwFigureId = 0;
 };
 
 TEST_F(TipRoadTest, HoveringASlotShowsTheItemsTooltipByThePointer) {
@@ -97,10 +102,7 @@ TEST_F(TipRoadTest, TheServersAutoTipIsCentredAndARightClickClearsTheTips) {
                         SServerStep::WaitUntil([&] { return cleared.load(); })},
                        20000);
   ASSERT_TRUE(server.Start());
-  net = std::make_unique<CGameNet>(1, g_App.hWnd, WM_GAME_SOCKET, 51);
-  g_pGameNet = net.get();
-  net->SetServer(0, "127.0.0.1", server.Port());
-  net->Connect(0, false);
+  ConnectGame(server.Port());
 
   ASSERT_TRUE(road.FramesUntil([] { return g_AutoTip.TipCount() == 2; }));
   EXPECT_EQ(g_AutoTip.Tips().front().lines[0].strText, "from the server");
@@ -120,21 +122,12 @@ TEST_F(TipRoadTest, TheServersAutoTipIsCentredAndARightClickClearsTheTips) {
 
 // Ctrl and Alt pressed through the platform queue show a house's owner.
 TEST_F(TipRoadTest, CtrlAndAltThroughTheQueueShowAHousesOwner) {
-  std::unique_ptr<CGlobalData> global;
-  if (!g_pGlobalData) {
-    global = std::make_unique<CGlobalData>();
-    g_pGlobalData = global.get();
-  }
   BYTE record[CHAR_RECORD_SIZE] = {};
   record[CHAR_KIND] = KIND_NPC;
   record[CHAR_WEAPON + 1] = 2;  // a house
   std::memcpy(record + CHAR_TEXTS, "house", 5);
   std::memcpy(record + CHAR_TEXTS + 60, "Ann", 3);  // the owner (text 4)
-  CSimpleCharacter* house = g_pGlobalData->m_MapArray.AddCharacter(5, 5, 60, false);
-  house->SetInfo(record, sizeof(record));
-  house->SetId(60);
-  house->m_nHeadX = 300;
-  house->m_nHeadY = 200;
+  AddFigure(60, record, sizeof(record));
   CCtrlTip* tip = m_pRoot->m_pHoverTip;
   const auto label = [&] {
     test::DrawLog().clear();
@@ -150,8 +143,6 @@ TEST_F(TipRoadTest, CtrlAndAltThroughTheQueueShowAHousesOwner) {
   test::FrameRoad::Post(WM_KEYUP, VK_MENU, 1, 0xC038);
   test::FrameRoad::Post(WM_KEYUP, VK_CONTROL, 1, 0xC01D);
   EXPECT_TRUE(road.FramesUntil([&] { return label().empty(); }));
-  g_pGlobalData->m_MapArray.DeleteCharacter(60);
-  if (global) g_pGlobalData = nullptr;
 }
 
 // The hover panel's refresh posts a mouse move at the pointer's place, so that
@@ -168,20 +159,11 @@ TEST_F(TipRoadTest, TheHoverPanelsRefreshPostsAMouseMoveAtThePointer) {
 // The stall's request goes over the socket (once per stall: the offline
 // test counts it, and lists the rows the answer fills in).
 TEST_F(TipRoadTest, CtrlAndVOverAStallSendOneStockRequestToTheServer) {
-  std::unique_ptr<CGlobalData> global;
-  if (!g_pGlobalData) {
-    global = std::make_unique<CGlobalData>();
-    g_pGlobalData = global.get();
-  }
   BYTE record[CHAR_RECORD_SIZE] = {};
   record[CHAR_KIND] = KIND_PET;
   record[CHAR_STATE + 2] = 0x08;  // 0x80000: selling
   std::memcpy(record + CHAR_TEXTS, "stall", 5);
-  CSimpleCharacter* stall = g_pGlobalData->m_MapArray.AddCharacter(5, 5, 40, false);
-  stall->SetInfo(record, sizeof(record));
-  stall->SetId(40);
-  stall->m_nHeadX = 300;
-  stall->m_nHeadY = 200;
+  AddFigure(40, record, sizeof(record));
   m_pRoot->m_dwHoverId = 40;  // the world view's hovered character
 
   std::atomic<bool> done{false};
@@ -189,10 +171,7 @@ TEST_F(TipRoadTest, CtrlAndVOverAStallSendOneStockRequestToTheServer) {
                         SServerStep::WaitUntil([&] { return done.load(); }), SServerStep::AwaitClose()},
                        20000);
   ASSERT_TRUE(server.Start());
-  net = std::make_unique<CGameNet>(1, g_App.hWnd, WM_GAME_SOCKET, 51);
-  g_pGameNet = net.get();
-  net->SetServer(0, "127.0.0.1", server.Port());
-  net->Connect(0, false);
+  ConnectGame(server.Port());
 
   // Key messages carry their scan code in bits 16-23 and the release in bit 31.
   test::FrameRoad::Post(WM_KEYDOWN, VK_CONTROL, 1, 0x1D);
@@ -214,8 +193,6 @@ TEST_F(TipRoadTest, CtrlAndVOverAStallSendOneStockRequestToTheServer) {
   test::FrameRoad::Post(WM_KEYUP, 'V', 1, 0xC02F);
   test::FrameRoad::Post(WM_KEYUP, VK_CONTROL, 1, 0xC01D);
   road.RunUntilFrame();
-  g_pGlobalData->m_MapArray.DeleteCharacter(40);
-  if (global) g_pGlobalData = nullptr;
 }
 
 }  // namespace

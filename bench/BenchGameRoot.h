@@ -1,0 +1,113 @@
+// The game's root window over the headless renderer for the benchmarks: a
+// scratch game folder as the base path, the pack reader, the texture manager,
+// the font cache, the game hooks, the game data, the input, a local player,
+// the world index and the root in the game state, as the game has them while
+// it plays. Everything is put back at the end.
+#pragma once
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "BenchRenderer.h"
+#include "TempDir.h"
+#include "engine/core/Config.h"
+#include "engine/core/Input.h"
+#include "engine/game/GameData.h"
+#include "engine/game/GlobalData.h"
+#include "engine/gfx/FontCache.h"
+#include "engine/gfx/Stream.h"
+#include "engine/gfx/TexManage.h"
+#include "gui/GuiHooks.h"
+#include "mainwnd/GameHooks.h"
+#include "mainwnd/MainWnd.h"
+#include "platform/win32/Clock.h"
+#include "tools/packwriter/FontWriter.h"
+#include "tools/packwriter/PackWriter.h"
+#include "world/Character.h"
+#include "world/GameMap.h"
+
+// Fonts at the two heights the game draws with ink in every ASCII glyph, and
+// an empty face table.
+inline void WriteBenchFonts(const TempDir& dir) {
+  for (int height : {12, 14}) {
+    packwriter::BitmapFontWriter font(height);
+    for (int c = 33; c <= 126; ++c) font.SetAsciiInk(c, c % 5, c % height);
+    const std::string n = std::to_string(height);
+    packwriter::WriteFileBytes(dir.File("data/ASC" + n + ".fnt"), font.AsciiFile());
+    packwriter::WriteFileBytes(dir.File("data/gbk" + n + ".fnt"), font.GbkFile());
+  }
+  packwriter::WriteFileBytes(dir.File("data/face.fnt"), packwriter::Bytes(2, 0));
+}
+
+class BenchGameRoot {
+ public:
+  // `writeFolder` fills the game folder before the pack reader opens it.
+  explicit BenchGameRoot(void (*writeFolder)(const TempDir&)) {
+    std::memcpy(m_szSavedBase, g_szBasePath, sizeof m_szSavedBase);
+    std::snprintf(g_szBasePath, sizeof g_szBasePath, "%s/", m_dir.Path().c_str());
+    writeFolder(m_dir);
+    m_Clock.now = 500000;
+    m_pStream = std::make_unique<CStream>();
+    g_pStream = m_pStream.get();
+    g_pTexManage = new CTexManage(false);
+    g_pFontCache = new CFontCacheD3D;
+    InstallGameHooks();
+    g_pGameData = new CGameData;
+    g_pInput = &m_Input;
+    g_pCharacter = &m_Player;
+    g_pGlobalData = &m_Global;
+    m_pRoot = std::make_unique<CMainWnd>();
+    g_pMainWnd = m_pRoot.get();
+    m_pRoot->Create();
+    m_pRoot->m_nGameState = GAMESTATE_GAME;
+  }
+  ~BenchGameRoot() {
+    m_pRoot.reset();
+    g_pMainWnd = nullptr;
+    g_pGameMap = nullptr;
+    g_pGlobalData = nullptr;
+    g_pCharacter = nullptr;
+    g_pInput = nullptr;
+    delete g_pGameData;
+    g_pGameData = nullptr;
+    ResetGuiHooks();
+    delete g_pFontCache;
+    g_pFontCache = nullptr;
+    delete g_pTexManage;
+    g_pTexManage = nullptr;
+    g_pStream = nullptr;
+    std::memcpy(g_szBasePath, m_szSavedBase, sizeof m_szSavedBase);
+  }
+  BenchGameRoot(const BenchGameRoot&) = delete;
+  BenchGameRoot& operator=(const BenchGameRoot&) = delete;
+
+  void Frame() {
+    m_Renderer.Frame([this] { m_pRoot->Draw(); });
+  }
+  // Twice with the loader between: every picture and glyph is in the cache.
+  void Settle() {
+    Frame();
+    while (g_pTexManage->RunLoaderOnce()) {
+    }
+    Frame();
+  }
+
+  CMainWnd& Root() { return *m_pRoot; }
+  const CMainWnd& Root() const { return *m_pRoot; }
+  CCharacter& Player() { return m_Player; }
+  CGlobalData& Global() { return m_Global; }
+  DWORD Now() const { return m_Clock.now; }
+
+ private:
+  TempDir m_dir;
+  char m_szSavedBase[sizeof g_szBasePath];
+  platform::ScopedManualClock m_Clock;
+  BenchRenderer m_Renderer;
+  std::unique_ptr<CStream> m_pStream;
+  CInput m_Input;
+  CCharacter m_Player;
+  CGlobalData m_Global;
+  std::unique_ptr<CMainWnd> m_pRoot;
+};

@@ -1,0 +1,48 @@
+// The main window on the whole road: the root of MainWndTest driven through
+// the real platform message queue and frame loop, with a game connection to a
+// scripted server when a test opens one.
+#pragma once
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "engine/core/AppState.h"
+#include "mainwnd/MainWndFixture.h"
+#include "net/GameNet.h"
+#include "platform/win32/Window.h"
+#include "platform/win32/WindowSystem.h"
+#include "support/app/FrameRoad.h"
+
+namespace mainwnd_test {
+
+class MainWndRoadTest : public MainWndTest {
+ protected:
+  void SetUp() override {
+    MainWndTest::SetUp();
+    road.Open(m_pGraphic, m_dir.Path());
+  }
+  void TearDown() override {
+    g_pGameNet = nullptr;
+    net.reset();
+    road.Close();
+    MainWndTest::TearDown();
+    platform::ResetWindowSystem();
+    unsetenv("XDG_CONFIG_HOME");
+  }
+
+  // The game connection to the server on `port`; the connect completes later,
+  // as a non-blocking connect does.
+  void ConnectGame(int port) {
+    net = std::make_unique<CGameNet>(1, g_App.hWnd, WM_GAME_SOCKET, 51);
+    g_pGameNet = net.get();
+    net->SetServer(0, "127.0.0.1", port);
+    net->Connect(0, false);
+  }
+  bool FramesUntil(const std::function<bool()>& done) { return road.FramesUntil(done); }
+
+  test::FrameRoad road;
+  std::unique_ptr<CGameNet> net;
+};
+
+}  // namespace mainwnd_test
