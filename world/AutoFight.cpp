@@ -376,13 +376,15 @@ void CAutoFight::OrderAttack(int dir, DWORD target, int skill, int variant) {
   CCharacter& me = *g_pCharacter;
   me.ClearPendingAction();
   SNextAction attack = me.GetPendingAction();
+  // As the stepping reads an attack: the style in the sub-kind, the skill
+  // sent with the attack in the variant, the direction in the magic word.
   attack.nKind = ACTION_ATTACK;
-  attack.nVariant = variant;
+  attack.nSubKind = variant;
+  attack.nVariant = skill;
   attack.dwSourceId = target;
-  attack.nMagicId = skill;
+  attack.nMagicId = dir;
   attack.nX = s.nTargetX;
   attack.nY = s.nTargetY;
-  attack.nAttach[0] = dir;
   me.SetPendingAction(attack);
   s.dwLastAttacked = target;
   if (skill) CSelfHelper::PushFrameMsg(kSkillWindowsRefresh, 0, 0);
