@@ -62,7 +62,16 @@ void CAutoPlayDriver::CombineGoods(int force) { CAutoFight::CombineGoods(force);
 // ---- routers
 
 int CAutoPlayDriver::AdvanceLegs(CAutoMapRouting* route, int mapNo, int x, int y) {
-  return route ? route->AdvanceLegs(mapNo, x, y, g_pGameMap) : CAutoMapRouting::ADVANCE_ARRIVED;
+  if (!route) return CAutoMapRouting::ADVANCE_ARRIVED;
+  const int r = route->AdvanceLegs(mapNo, x, y, g_pGameMap);
+  if (r == CAutoMapRouting::ADVANCE_SKIPPED) {
+    // The leg planned after the skip starts with the walker's own tile; left
+    // as the next step, the stepping would take it for the route's end.
+    int nx = -1, ny = -1;
+    route->GetNextStep(nx, ny);
+    if (nx == x && ny == y) route->PopNextStep();
+  }
+  return r;
 }
 
 bool CAutoPlayDriver::GetNextStep(CAutoMapRouting* route, int& x, int& y) {
