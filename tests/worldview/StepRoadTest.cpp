@@ -368,8 +368,11 @@ TEST_F(AutoPlayRoadTest, TheHuntAttacksPicksUpAndWithoutPotionsLeavesForTheSelec
   CScriptServer server(script, 10000);
   ASSERT_TRUE(server.Start());
   Enter(server);
-  StartHunt();
   entered = true;
+  ASSERT_TRUE(RunUntil([] {
+    return g_pGlobalData->m_MapArray.FindCharacter(kPrey) && g_pGlobalData->m_MapArray.FindGood(kRing);
+  }));
+  StartHunt();
 
   // The world view's stepping runs the hunt: it attacks the monster beside
   // the player and picks up the ring the server dropped beside it.
