@@ -389,12 +389,14 @@ int CAutoFight::GetSkillState(int skill) {
 void CAutoFight::OrderAttack(int dir, DWORD target, int skill, int variant) {
   const SAutoFightState& s = AutoFightState();
   SNextAction attack = FreshFightAction(ACTION_ATTACK);
-  attack.nVariant = variant;
+  // As the stepping reads an attack: the style in the sub-kind, the skill
+  // sent with the attack in the variant, the direction in the magic word.
+  attack.nSubKind = variant;
+  attack.nVariant = skill;
   attack.dwSourceId = target;
-  attack.nMagicId = skill;
+  attack.nMagicId = dir;
   attack.nX = s.nTargetX;
   attack.nY = s.nTargetY;
-  attack.nAttach[0] = dir;
   OrderFightAction(attack, target);
   if (skill) CSelfHelper::PushFrameMsg(kSkillWindowsRefresh, 0, 0);
 }

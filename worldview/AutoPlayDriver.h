@@ -60,6 +60,48 @@ class IAutoPlayDriver {
   virtual bool HasPostage() { return false; }
 };
 
+// The game's automatic play: the auto-fight (CAutoFight), the routers the
+// stepping hands in, the patrol and the auto-mail (g_AutoSendMail). It keeps
+// no state of its own; the world view installs it when it is made.
+class CAutoPlayDriver final : public IAutoPlayDriver {
+ public:
+  void Tick() override;
+  bool IsFightRunning() override;
+  void PickNearGoods(tagFindPathParam& request) override;
+  DWORD FindPickTarget(tagFindPathParam& request, int mode, int range, int& x, int& y) override;
+  int FightStep(tagFindPathParam& request) override;
+  bool UpdateTargetPos(int& x, int& y) override;
+  void SetFailedTarget() override;
+  bool IsPatrolRouting() override;
+  CAutoMapRouting* GetPatrol() override;
+  void Wander() override;
+  void CheckEquipDura(int force) override;
+  void CombineGoods(int force) override;
+
+  int AdvanceLegs(CAutoMapRouting* route, int mapNo, int x, int y) override;
+  bool GetNextStep(CAutoMapRouting* route, int& x, int& y) override;
+  bool PopNextStep(CAutoMapRouting* route) override;
+  bool HasPath(CAutoMapRouting* route) override;
+  bool GetNextJumpPoint(CAutoMapRouting* route, int& x, int& y) override;
+  void OnArrived(CAutoMapRouting* route) override;
+  void ClearRoute(CAutoMapRouting* route) override;
+  bool IsDelaying(CAutoMapRouting* route) override;
+
+  bool IsMailRunning() override;
+  CAutoMapRouting* GetMailRouting() override;
+  bool MailHasTargetEntry() override;
+  bool IsMailNpcName(const char* text) override;
+  bool IsMailSending() override;
+  const char* FindMailNpc(const char* mail) override;
+  bool MailRouteToTarget(const char* name, int mapNo, int x, int y) override;
+  const char* CarriedMail() override;
+  bool HasPostage() override;
+};
+
+// The one game driver, installed by InstallAutoPlay.
+CAutoPlayDriver& GameAutoPlay();
+void InstallAutoPlay();
+
 // The driver the world view asks; never null (the stand-in until automatic
 // play sets its own). Setting null puts the stand-in back.
 IAutoPlayDriver& AutoPlay();

@@ -19,6 +19,7 @@
 #include "world/Character.h"
 #include "world/MapArray.h"
 #include "world/TexShow.h"
+#include "worldview/AutoPlayDriver.h"
 
 DWORD g_dwViewFrame = 0;
 
@@ -120,6 +121,7 @@ CGameWnd::CGameWnd() {
   }
   LoadDefaultKeyboardLayout();
   CAutoFight::InitMembers();
+  InstallAutoPlay();  // the stepping drives the game's automatic play from now on
 }
 
 CGameWnd::~CGameWnd() {

@@ -436,15 +436,16 @@ TEST_F(AutoFightSkillTest, TwoMonstersInTheConeAheadTakeSkill60) {
   EXPECT_EQ(CAutoFight::FightStep(&request), CAutoFight::STEP_ACTION);
   const SNextAction& attack = g_pCharacter->GetPendingAction();
   EXPECT_EQ(attack.nKind, ACTION_ATTACK);
-  EXPECT_EQ(attack.nMagicId, 60);
-  EXPECT_EQ(attack.nVariant, 0);
+  EXPECT_EQ(attack.nVariant, 60);  // the skill sent with the attack
+  EXPECT_EQ(attack.nSubKind, 0);   // its style
+  EXPECT_EQ(attack.nMagicId, 2);   // the direction towards the cone
   EXPECT_EQ(attack.dwSourceId, 901u);
   EXPECT_TRUE(g_pCharacter->IsSkillSwitchOn(60));
   // One monster only: a plain attack.
   g_pGlobalData->m_MapArray.DeleteCharacter(902);
   g_pCharacter->ClearPendingAction();
   EXPECT_EQ(CAutoFight::FightStep(&request), CAutoFight::STEP_ACTION);
-  EXPECT_EQ(g_pCharacter->GetPendingAction().nMagicId, 0);
+  EXPECT_EQ(g_pCharacter->GetPendingAction().nVariant, 0);
   EXPECT_FALSE(g_pCharacter->IsSkillSwitchOn(60));
 }
 

@@ -10,7 +10,13 @@
 #include <algorithm>
 #include <atomic>
 
+#include "data/AutoPickMgr.h"
+#include "mainwnd/CtrlMsgBoxS.h"
 #include "tools/packwriter/MagicFileWriter.h"
+#include "tools/packwriter/MapJumpWriter.h"
+#include "tools/packwriter/PackWriter.h"
+#include "world/AutoMapRouting.h"
+#include "world/MapJumpInfo.h"
 #include "world/AutoFight.h"
 #include "world/MagicShow.h"
 #include "worldview/RoadFixture.h"
@@ -218,6 +224,170 @@ TEST_F(StepRoadTest, AServerCastFliesArrivesAndShowsItsDamage) {
   EXPECT_LT(flown, 0.0f);                       // it moved from the caster towards the player
   EXPECT_EQ(find(kMissileKey), nullptr);        // and ended on arrival
   EXPECT_EQ(find(kPlayerDigits)->nDirection, 25);  // the damage shown over the player
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+constexpr uint16_t kRunRequest = 3013, kPlayerPosition = 51;
+constexpr int32_t kRoadPlayer = 1234;
+// Map 12's tile (20, 18) leads to (5, 5) on map 13; the target stands on 13.
+constexpr int kJumpX = 20, kJumpY = 18, kLandX = 5, kLandY = 5;
+const tagRouteTableEntry kCaveTarget[] = {{"cave", 2, 13, 15, 8, 0, "cave", "hermit"}};
+
+// Automatic play against the scripted server, driven by the world view's
+// stepping: the second map and the jump file between the two.
+class AutoPlayRoadTest : public StepRoadTest {
+ protected:
+  void SetUp() override {
+    StepRoadTest::SetUp();
+    packwriter::MapGrid grid(kRoadMapSide, kRoadMapSide);
+    for (int y = 0; y < kRoadMapSide; y++) {
+      for (int x = 0; x < kRoadMapSide; x++) grid.At(x, y).tile = 1;
+    }
+    grid.BlockBorder(2);
+    test::WriteMapFile(dir, "13", packwriter::MapFileV3(grid));
+    const std::string jumps = dir.File("data/mail.mjp");
+    packwriter::WriteFileBytes(jumps, packwriter::MapJumpFile({{1, "town", 12, 0}, {2, "cave", 13, 0}},
+                                                              {{1, kJumpX, kJumpY, 2, kLandX, kLandY}}));
+    ASSERT_TRUE(g_MapJumpInfo.Load(jumps.c_str()));
+  }
+  void TearDown() override {
+    if (g_pMainWnd && g_pMainWnd->m_pGameWnd) g_pMainWnd->m_pGameWnd->m_pNpcRoute = nullptr;
+    CAutoFight::SetActive(0);
+    CAutoFight::GetStopReasonText();
+    g_MapJumpInfo.Clear();
+    StepRoadTest::TearDown();
+  }
+  static bool IsMove(uint16_t type) { return type == kWalkRequest || type == kRunRequest; }
+  static int RequestX(const std::string& request) {
+    return static_cast<uint8_t>(request[8]) | static_cast<uint8_t>(request[9]) << 8;
+  }
+};
+
+TEST_F(AutoPlayRoadTest, AnNpcRouteWalksToTheJumpTileCrossesOnTheMapChangeAndArrives) {
+  std::atomic<int> moves12{0}, moves13{0};
+  std::atomic<bool> crossed{false};
+  std::vector<SServerStep> script = gamescript::Entry(EntryOf());
+  script.push_back(SServerStep::Serve([&](const std::string& request, std::vector<std::string>& replies) {
+    const uint16_t type = gamescript::TypeOf(request);
+    if (!IsMove(type)) return type == kTurnRequest;  // the test's end mark
+    if (crossed) {
+      ++moves13;
+    } else if (RequestX(request) >= kJumpX) {
+      // The step onto the jump tile is answered by moving the player across.
+      crossed = true;
+      replies.push_back(gamescript::Message(kPlayerPosition, kRoadPlayer, kLandX, kLandY, 0, "13"));
+      return false;
+    } else {
+      ++moves12;
+    }
+    replies.push_back(gamescript::Message(416));
+    return false;
+  }));
+  CScriptServer server(script, 10000);
+  ASSERT_TRUE(server.Start());
+  Enter(server);
+  g_pGlobalData->m_AutoPick.m_dwFlags = 0;  // no hunt: the NPC route moves the player
+
+  CGameWnd& view = *g_pMainWnd->m_pGameWnd;
+  CAutoMapRouting* router = CAutoFight::GetRouting();
+  router->SetTargetTable(kCaveTarget, 1);
+  router->SetActive(1);
+  ASSERT_TRUE(router->RouteTo("cave"));
+  ASSERT_EQ(router->GetLegs().size(), 3u);
+  view.m_pNpcRoute = router;
+
+  ASSERT_TRUE(RunUntil([] { return std::string(g_pGameMap->GetMapName()) == "13"; }));
+  EXPECT_GE(moves12, 2);  // walked there with the server's acceptance
+  // On the other map the route walks on to the target and arrives.
+  ASSERT_TRUE(RunUntil([&] { return view.m_pNpcRoute == nullptr; }));
+  EXPECT_TRUE(router->IsNearTarget(13, g_pCharacter->m_nX, g_pCharacter->m_nY));
+  EXPECT_GE(moves13, 1);
+  g_pGameControl->SEND_Player_Turn(2);
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+constexpr uint16_t kGroundItem = 610, kPickupRequest = 1001, kLeaveRequest = 1009;
+constexpr int32_t kPrey = 501, kRing = 901;
+
+// A message box over the screen whose text holds the words.
+bool ShowsBox(const std::string& words) {
+  for (CControl* c = g_pMainWnd->FirstChild(); c; c = c->m_pNext) {
+    if (!c->IsKindOf(&CCtrlMsgBoxS::s_TagClass)) continue;
+    if (static_cast<CCtrlMsgBoxS*>(c)->Request().strText.find(words) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The hunt started as the player switches it on: fighting, picking up all,
+// drinking below 300 body strength.
+void StartHunt() {
+  CXmlAutoPickMgr& settings = g_pGlobalData->m_AutoPick;
+  settings.m_dwFlags = 1u << CAutoFight::FLAG_FIGHT | 1u << CAutoFight::FLAG_PICK_ALL | 1u << CAutoFight::FLAG_SUPPLY;
+  settings.SetAutoDrinkValue(0, 300);
+  g_pCharacter->SetInfoU16(PLAYER_HP, 500);
+  g_pCharacter->SetInfoU16(PLAYER_HP_MAX, 500);
+  CAutoFight::SetActive(1);
+}
+
+TEST_F(AutoPlayRoadTest, TheHuntAttacksPicksUpAndWithoutPotionsLeavesForTheSelectionShowingWhy) {
+  std::atomic<bool> entered{false};
+  std::atomic<int> attacks{0}, pickups{0};
+  std::atomic<int32_t> attacked{0};
+  std::atomic<uint16_t> pickedX{0};
+  std::vector<SServerStep> script = gamescript::Entry(EntryOf());
+  script.push_back(SServerStep::WaitUntil([&entered] { return entered.load(); }));
+  std::string prey = gamescript::CharacterRecord(kPrey, KIND_MONSTER, 12);
+  prey[7] = '\xFF';  // a monster the hunt may take
+  script.push_back(SServerStep::Send(gamescript::Message(kAppear, kPrey, kEntryX + 1, kEntryY, 0, prey)));
+  script.push_back(SServerStep::Send(gamescript::Message(kGroundItem, kRing, kEntryX, kEntryY + 1, 0,
+                                                         gamescript::Le16(98) + '\0' + "ring" + std::string("\0\0\x05", 3))));
+  script.push_back(SServerStep::Serve([&](const std::string& request, std::vector<std::string>& replies) {
+    const uint16_t type = gamescript::TypeOf(request);
+    if (type == kAttackRequest) {
+      ++attacks;
+      attacked = static_cast<int32_t>(static_cast<uint8_t>(request[0]) | static_cast<uint8_t>(request[1]) << 8 |
+                                      static_cast<uint8_t>(request[2]) << 16 | static_cast<uint8_t>(request[3]) << 24);
+      replies.push_back(gamescript::Message(416));
+    } else if (type == kPickupRequest) {
+      ++pickups;
+      pickedX = static_cast<uint16_t>(static_cast<uint8_t>(request[6]) | static_cast<uint8_t>(request[7]) << 8);
+    }
+    return type == kLeaveRequest;  // the hunt's end: the player leaves the game
+  }));
+  CScriptServer server(script, 10000);
+  ASSERT_TRUE(server.Start());
+  Enter(server);
+  entered = true;
+  ASSERT_TRUE(RunUntil([] {
+    return g_pGlobalData->m_MapArray.FindCharacter(kPrey) && g_pGlobalData->m_MapArray.FindGood(kRing);
+  }));
+  StartHunt();
+
+  // The world view's stepping runs the hunt: it attacks the monster beside
+  // the player and picks up the ring the server dropped beside it.
+  ASSERT_TRUE(RunUntil([&] { return attacks >= 1 && pickups >= 1; }));
+  EXPECT_EQ(attacked, kPrey);
+  EXPECT_EQ(pickedX, kEntryX);  // the ring's tile
+  EXPECT_TRUE(CAutoFight::IsRunning());
+
+  // Body strength runs low with no potion in the bag: the hunt stops and the
+  // player leaves for the character selection, which says why.
+  g_pCharacter->SetInfoU16(PLAYER_HP, 10);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pSelectCharWnd != nullptr; }));
+  EXPECT_FALSE(CAutoFight::IsRunning());
+  EXPECT_TRUE(ShowsBox("您没有恢复体力的药了"));
+  EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
 }  // namespace
