@@ -1,12 +1,12 @@
 // Text drawn through the font cache on the headless device, as golden images.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "FontFixture.h"
 #include "GraphicFixture.h"
 #include "engine/gfx/FontCache.h"
+#include "support/gfx/FontFiles.h"
 
 namespace {
 
@@ -28,10 +28,9 @@ TEST_F(FontGoldenTest, OutlinedUnderlinedAndBackgroundText) {
 // xfonts-base and xfonts-wqy at their native sizes): every digit and letter
 // at both sizes, the look-alike pairs, and GBK text.
 TEST_F(FontGoldenTest, DemoFontsShowEveryDigitAndLetterReadably) {
-  const char* tool = std::getenv("ORVEK_MAKE_FONTS");
+  const char* tool = test::FontToolPath();
   if (!tool) GTEST_SKIP() << "run through ctest";
-  const std::string command = std::string(tool) + " '" + dir.Path() + "/data'";
-  ASSERT_EQ(std::system(command.c_str()), 0) << "the font tool needs xfonts-base and xfonts-wqy";
+  ASSERT_TRUE(test::WriteDemoFonts(tool, dir.Path() + "/data")) << "the font tool needs xfonts-base and xfonts-wqy";
   Create(400, 120);
   CFontCacheD3D fc;
   Begin(0xFF000000);

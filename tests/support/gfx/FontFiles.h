@@ -1,6 +1,8 @@
-// The five font files the font cache needs to start, without glyphs.
+// Font files for tests: the five the font cache needs to start, without
+// glyphs; or the readable ones the font tool makes for the demo data.
 #pragma once
 
+#include <cstdlib>
 #include <string>
 
 #include "tools/packwriter/FontWriter.h"
@@ -16,6 +18,17 @@ inline void WriteBlankFonts(const std::string& dataDir) {
     packwriter::WriteFileBytes(dataDir + "/gbk" + n + ".fnt", font.GbkFile());
   }
   packwriter::WriteFileBytes(dataDir + "/face.fnt", packwriter::Bytes(2, 0));
+}
+
+// The font tool's path, given by ctest; null when the test runs outside it.
+inline const char* FontToolPath() { return std::getenv("ORVEK_MAKE_FONTS"); }
+
+// Writes the demo data's fonts into dataDir with the font tool (the bitmap
+// fonts of xfonts-base and xfonts-wqy, drawing every letter, digit and GBK
+// character); false when the tool failed.
+inline bool WriteDemoFonts(const char* tool, const std::string& dataDir) {
+  const std::string command = std::string(tool) + " '" + dataDir + "'";
+  return std::system(command.c_str()) == 0;
 }
 
 }  // namespace test
