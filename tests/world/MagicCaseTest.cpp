@@ -10,7 +10,11 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/core/Audio.h"
 #include "engine/game/GameData.h"
+#include "platform/audio/RecordingAudio.h"
+#include "tools/packwriter/MagicFileWriter.h"
+#include "world/Looks.h"
 #include "world/MagicCases.h"
 #include "world/WorldFixture.h"
 
@@ -91,6 +95,37 @@ TEST_F(MagicCaseTest, ARunningStageChangesTileAtHalfATile) {
   EXPECT_FALSE(run.Deal(player, a, cast, 1));  // over: on the destination
   EXPECT_EQ(g_pCharacter->m_nX, 13);
   EXPECT_EQ(g_pCharacter->m_nPixelX, 0);
+}
+
+// The dash's effect sounds once, on the stage's first frame, heard at the
+// player's tile from the caster's.
+TEST_F(MagicCaseTest, ARunningStageSoundsItsEffectAtTheFirstFrame) {
+  packwriter::MagicFile file;
+  packwriter::EffectDes dash;
+  dash.id = 1181;
+  dash.imageCount = 2;
+  dash.duration = 8;
+  dash.perDirection = 2;
+  file.effects.push_back(dash);
+  const packwriter::Bytes bytes = packwriter::MagicFileBytes(file);
+  ASSERT_GT(g_pCharacter->m_MagicShow.ReadMagicFile(bytes.data(), static_cast<int>(bytes.size())), 0);
+  platform::RecordingAudio audio;
+  g_pAudio = &audio;
+  CCaster player(nullptr);
+  CStageRunning run;
+  run.nFrames = 12;
+  run.wEffect = 1181;
+  SCurAction a = {};
+  a.nDuration = 12;
+  tagDrawLooksInfo info = {};
+  for (int n = 0; n < 4; n++) {
+    a.nElapsed = n;
+    run.PostDraw(player, a, 100, 100, info);
+  }
+  g_pAudio = nullptr;
+  ASSERT_EQ(audio.calls.size(), 1u);
+  EXPECT_EQ(audio.calls[0].position, AUDIO_OP_PLAY_WORLD_SOUND);
+  EXPECT_EQ(audio.calls[0].args, (std::vector<intptr_t>{6, 1181, 10, 10, 10, 10, 1, 1, 1}));
 }
 
 TEST_F(MagicCaseTest, AFirstStageOfNoFramesEndsTheCaseAtOnce) {
