@@ -2,7 +2,8 @@
 // start of a show with its target fallbacks and scattered extras, stages
 // that hide their owner, flipped direction pictures, missiles that arrive
 // or are dropped, and the draw kinds (digits with a sign, a blinking bar, a
-// total split into number shows, one black screen a frame).
+// total split into number shows, value lists with their icons, one black
+// screen a frame).
 #include <gtest/gtest.h>
 
 #include <string>
