@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/Audio.h"
 #include "engine/core/Direction.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
@@ -114,7 +115,18 @@ void CStageNull::Init(CCaster& caster, SCurAction& a) {
   caster.SetHidden(false);
 }
 
-void CStageNull::DrawEffect(CCaster&, int x, int y, int dir, int image) {
+void CStageNull::PlayEffectSound(CCaster& caster, const SCurAction& a) {
+  if (a.nElapsed != 1 || !g_pCharacter) return;
+  CMagicShowControl* shows = Shows();
+  const effect_des_t* e = shows ? shows->GetEffectDes(wEffect) : nullptr;
+  const int px = g_pCharacter->m_nX, py = g_pCharacter->m_nY;
+  const int sx = caster.X(), sy = caster.Y();
+  if (!e || !px || !py || !sx || !sy) return;
+  AudioPlayEffectSound(e->wId, px, sx, py, sy, caster.IsPlayer() ? 1 : 0);
+}
+
+void CStageNull::DrawEffect(CCaster& caster, const SCurAction& a, int x, int y, int dir, int image) {
+  PlayEffectSound(caster, a);
   CMagicShowControl* shows = Shows();
   const effect_des_t* e = shows ? shows->GetEffectDes(wEffect) : nullptr;
   if (!e || !g_pTexManage || !g_pGraphic) return;
@@ -192,7 +204,7 @@ bool CStageRunning::PostDraw(CCaster& caster, SCurAction& a, int x, int y, tagDr
   const int count = e->wImageCount;
   const WORD m = static_cast<WORD>(count * a.nElapsed / a.nDuration);
   const int image = count > 0 ? (m >= count ? m - 1 : m) % count : 0;
-  DrawEffect(caster, x, y, info.nDir & 7, image);
+  DrawEffect(caster, a, x, y, info.nDir & 7, image);
   return true;
 }
 
@@ -260,7 +272,7 @@ void CStageAttack::AdjustDraw(CCaster&, SCurAction& a, tagDrawLooksInfo& info) {
 
 bool CStageAttack::PostDraw(CCaster& caster, SCurAction& a, int x, int y, tagDrawLooksInfo& info) {
   const int last = a.nFrameCount > 0 ? a.nFrameCount - 1 : 0;
-  DrawEffect(caster, x, y, info.nDir & 7, a.nAux < last ? a.nAux : last);
+  DrawEffect(caster, a, x, y, info.nDir & 7, a.nAux < last ? a.nAux : last);
   return true;
 }
 

@@ -56,8 +56,11 @@ class CStageNull {
   int nStartX = 0, nStartY = 0, nEndX = 0, nEndY = 0;
 
  protected:
-  // The stage's effect after the caster, at image m of its direction.
-  void DrawEffect(CCaster& caster, int x, int y, int dir, int image);
+  // The stage's effect after the caster, at image m of its direction; its
+  // sound starts on the stage's first frame.
+  void DrawEffect(CCaster& caster, const SCurAction& action, int x, int y, int dir, int image);
+  // The effect's sound, heard at the player's tile from the caster's, at n = 1.
+  void PlayEffectSound(CCaster& caster, const SCurAction& action);
 };
 
 class CStageHide : public CStageNull {

@@ -518,6 +518,8 @@ class CGameWnd : public CCtrlWindow {
   bool NumberKind(int kind, int x, int y, magic_show_t* node, const effect_des_t* e);
   bool BarKind(int kind, int x, int y, magic_show_t* node, const effect_des_t* e);
   bool ValueListKind(int x, int y, magic_show_t* node, const effect_des_t* e);
+  // Variants 394, 395 and 398 of the value list: fixed icons and values at (x, y).
+  void FixedListKind(int x, int y, magic_show_t* node, int spacing, int length);
   bool BlackScreenKind(magic_show_t* node, const effect_des_t* e);
   bool MissBoardKind(int kind, int x, int y, magic_show_t* node, const effect_des_t* e);
   bool TwoBarsKind(int x, int y, magic_show_t* node, const effect_des_t* e);

@@ -29,6 +29,9 @@ constexpr DWORD kCharHoldState = 0x20, kCharFreezeState = 0x8;
 constexpr int kCharMoveTo = 20, kCharSpin = 12;
 constexpr int kCharCharge = 63, kCharFlight = 580, kCharRising = 1;
 constexpr WORD kCharRisingShow = 562;
+// Every drawn stage is placed one of these ways: on a tile, on the owner, on
+// the target or in flight.
+constexpr DWORD kCharPlacedStages = 0x10 | 0x20 | 0x40 | 0x80;
 constexpr int kWalkDurationByte = 199;  // monsters and NPCs: frames of one step
 constexpr BYTE kStepOntoTarget = 0x1;   // option byte: the character stands on its attack's tile
 constexpr int kCacheColumns = 6, kCacheRows = 8, kCacheObjectRows = 10, kCacheJump = 20;
@@ -221,8 +224,16 @@ void CGameWnd::CharCast(CSimpleCharacter& c, SNextAction& r, bool magicAction) {
     a.nDuration = a.nDuration * 9 / 2;
     a.nSubKind = 1;
     if (g_pCharacter) {
-      // A cast at the caster's own tile keeps the caster's facing.
-      magic_show_t* show = g_pCharacter->m_MagicShow.FindShowByDesMask(static_cast<WORD>(magic), c.GetId(), 0, nullptr);
+      // The caster's running show of this magic, aimed at the action's
+      // target, turns with it; a cast at its own tile keeps its facing.
+      CMagicShowControl& shows = g_pCharacter->m_MagicShow;
+      const DWORD target = static_cast<DWORD>(a.nInfo[0]);
+      magic_show_t* show = shows.FindShowByDesMask(static_cast<WORD>(magic), target, kCharPlacedStages, nullptr);
+      while (show && show->pRecord->dwOwner != c.GetId()) {
+        // The search starts at the head when given none: the list's end ends it here.
+        show = show->pNext ? shows.FindShowByDesMask(static_cast<WORD>(magic), target, kCharPlacedStages, show->pNext)
+                           : nullptr;
+      }
       if (show) show->nDirection = 2 * c.GetDir();
     }
     if (r.nFlags & kCharThirdFlag) a.nElapsed = a.nDuration / 3;

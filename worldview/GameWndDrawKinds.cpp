@@ -2,6 +2,7 @@
 // that fly or pop, value lists, bars over the owner and a darkened screen.
 // Each answers true to keep its node and false to finish it.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -23,6 +24,27 @@ constexpr DWORD kOptionBars = 0x1000;  // the player's option bit that shows the
 constexpr int kChunk = 50000;
 constexpr WORD kNumberShow = 500;
 constexpr float kThrowAngle = 1.3508849143981934f;
+constexpr WORD kListIconEffect = 3515;  // + the value's index: the icon of a listed value
+constexpr int kListIconWidth = 256, kListIconHeight = 32, kListRowHeight = 32;
+
+// The fixed lists of kind 4: each entry an icon of the sign pack beside a
+// record value, drawn while the tick lies in the entry's window.
+struct SListEntry {
+  int nKey;          // the variant (parameter B)
+  int nIndex;        // the window: index x spacing, for C ticks; the row below the first
+  int nIcon;         // image of the sign pack
+  bool bIconByValue; // the icon moves on by record value 0
+  int nValueSlot;    // the record value shown
+  int nOffset;       // of the number from the icon
+  bool bSign;
+  bool bNeedsValue0; // only while record value 0 is not negative
+};
+constexpr SListEntry kListEntries[] = {
+    {394, 0, 8001, false, 1, 118, true, false},
+    {394, 1, 8005, false, 0, 118, false, true},
+    {395, 0, 8006, false, 0, 128, true, false},
+    {398, 0, 8007, true, 1, 118, true, false},
+};
 
 int KindSpeed() { return g_pGameData && g_pGameData->m_Config.m_nFrameFactor == 2 ? 2 : 1; }
 
@@ -272,19 +294,58 @@ bool CGameWnd::ValueListKind(int x, int y, magic_show_t* node, const effect_des_
   }
   if (t > node->wImageCount) return false;
   const int rise = (2 / KindSpeed()) * t;
-  int shown = 0;
   const int spacing = node->nSpawn & 0xFFFF, length = node->wParamC;
+  if (node->nParamB == 394 || node->nParamB == 395 || node->nParamB == 398) {
+    FixedListKind(x + 64, y - rise, node, spacing, length);
+    return true;
+  }
+  const CMagicShowControl* shows = g_pCharacter ? &g_pCharacter->m_MagicShow : nullptr;
+  int shown = 0;
   for (int i = 0; i < 5; i++) {
     if (!(node->wParamA & (1u << i))) continue;
     const int h = shown * spacing;
-    const int row = y - rise + shown * 32;
+    const int row = y - rise + shown * kListRowHeight;
     shown++;
+    const effect_des_t* icon = shows ? shows->GetEffectDes(static_cast<WORD>(kListIconEffect + i)) : nullptr;
+    if (icon && t == 1 && g_pTexManage) {
+      for (int k = 1; k <= icon->wImageCount; k++) g_pTexManage->GetTex2(0, static_cast<DWORD>(EffectKey(icon, k)), 0, 2);
+    }
     if (t < h || t > h + length) continue;
     const DWORD colour = t > h + length - 15 ? Alpha((h + length - t) * 17) : 0xFFFFFFFF;
+    if (icon) {
+      const int frame = length > 0 ? icon->wImageCount * (t - h) / length : 0;
+      const int image = EffectKey(icon, 1 + frame);
+      if (tex_show_t* r = Record(2, x, row, image, image, image + 5, colour, 1.0f, icon->byBlend)) {
+        r->nWidth = kListIconWidth;
+        r->nHeight = kListIconHeight;
+        PushTexShow(&m_pTopShows, r);
+      }
+    }
     EffectDigital(x + 48, row + 20, rec.wValues[i], colour, false);
   }
   (void)e;
   return true;
+}
+
+void CGameWnd::FixedListKind(int x, int y, magic_show_t* node, int spacing, int length) {
+  const magic_ref_count_t& rec = *node->pRecord;
+  const int t = node->nTicks;
+  const int16_t value0 = static_cast<int16_t>(rec.wValues[0]);
+  for (const SListEntry& entry : kListEntries) {
+    if (entry.nKey != node->nParamB) continue;
+    if (entry.bNeedsValue0 && value0 < 0) continue;
+    const int h = entry.nIndex * spacing;
+    if (t < h || t > h + length) continue;
+    const int row = y + entry.nIndex * kListRowHeight;
+    const int icon = Key(kSignPack, entry.nIcon + (entry.bIconByValue ? value0 : 0));
+    if (tex_show_t* r = Record(2, x, row, icon, icon, icon, 0xFFFFFFFF, 1.0f, 0)) {
+      r->nWidth = kListIconWidth;
+      r->nHeight = kListIconHeight;
+      PushTexShow(&m_pTopShows, r);
+    }
+    const int value = entry.bSign ? static_cast<int16_t>(rec.wValues[entry.nValueSlot]) : rec.wValues[entry.nValueSlot];
+    EffectDigital(x + entry.nOffset, row, value, 0xFFFFFFFF, entry.bSign);
+  }
 }
 
 bool CGameWnd::BlackScreenKind(magic_show_t* node, const effect_des_t* e) {

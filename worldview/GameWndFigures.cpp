@@ -103,6 +103,8 @@ BYTE CGameWnd::MonsterPickPriority(int hit, int action, int kind, DWORD state) {
 
 void CGameWnd::DrawMonster(int x, int y, CSimpleCharacter* c) {
   if (!g_pGameData || !c) return;
+  // Hidden by a magic case's stage: not drawn, no pick; the head anchor stays.
+  if (c->m_bHidden == 1) return;
   FillLooksRecord(c);
   tagDrawLooksInfo& info = m_LooksInfo;
   if (info.nAction == 0 && (c->GetStateBits() & kStateIdleWork)) info.nAction = ACTION_IDLE;
@@ -153,6 +155,7 @@ void CGameWnd::DrawNpc(int x, int y, CSimpleCharacter* c) {
     c->SetStartDelay(c->GetStartDelay() - 1);
     return;
   }
+  if (c->m_bHidden == 1) return;
   FillLooksRecord(c);
   tagDrawLooksInfo& info = m_LooksInfo;
   if (info.nAction != 0 && info.nAction != 1) return;

@@ -32,6 +32,8 @@ void LockAction(int kind, DWORD ms) {
   me.SetSentAction(0);
   me.m_nActionKind = kind;
   me.m_dwActionDeadline = GetTickCount() + ms;
+  // The next own action waits until this request is 500 ms old.
+  me.StampAction(GetTickCount());
   me.m_MagicShow.SetActionTime(static_cast<DWORD>(kind));
 }
 

@@ -1,5 +1,6 @@
 // The magic cases at both smoothing settings: the named case by skill (none
-// for 69), a running stage that changes tile at half a tile, a first stage of
+// for 69), a running stage that changes tile at half a tile, the effect's
+// sound on a stage's first frame, a first stage of
 // no frames that ends the case at once, the back stab's running time by its
 // distance, the big snowball by the caster's mode, a restart of a running
 // case, hits applied after two thirds of a strike without a show, and the
@@ -10,7 +11,11 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/core/Audio.h"
 #include "engine/game/GameData.h"
+#include "platform/audio/RecordingAudio.h"
+#include "tools/packwriter/MagicFileWriter.h"
+#include "world/Looks.h"
 #include "world/MagicCases.h"
 #include "world/WorldFixture.h"
 
@@ -91,6 +96,42 @@ TEST_F(MagicCaseTest, ARunningStageChangesTileAtHalfATile) {
   EXPECT_FALSE(run.Deal(player, a, cast, 1));  // over: on the destination
   EXPECT_EQ(g_pCharacter->m_nX, 13);
   EXPECT_EQ(g_pCharacter->m_nPixelX, 0);
+}
+
+// A stage's effect sounds once, on the stage's first frame, heard at the
+// player's tile from the caster's.
+TEST_F(MagicCaseTest, RunningAndAttackStagesSoundTheirEffectAtTheFirstFrame) {
+  packwriter::MagicFile file;
+  packwriter::EffectDes dash;
+  dash.id = 1181;
+  dash.imageCount = 2;
+  dash.duration = 8;
+  dash.perDirection = 2;
+  file.effects.push_back(dash);
+  const packwriter::Bytes bytes = packwriter::MagicFileBytes(file);
+  ASSERT_GT(g_pCharacter->m_MagicShow.ReadMagicFile(bytes.data(), static_cast<int>(bytes.size())), 0);
+  // The attack stage draws its effect as the running one does, and sounds it alike.
+  CStageRunning run;
+  CStageAttack attack;
+  for (CStageNull* stage : {static_cast<CStageNull*>(&run), static_cast<CStageNull*>(&attack)}) {
+    platform::RecordingAudio audio;
+    g_pAudio = &audio;
+    CCaster player(nullptr);
+    stage->nFrames = 12;
+    stage->wEffect = 1181;
+    SCurAction a = {};
+    a.nDuration = 12;
+    a.nFrameCount = 6;
+    tagDrawLooksInfo info = {};
+    for (int n = 0; n < 4; n++) {
+      a.nElapsed = n;
+      stage->PostDraw(player, a, 100, 100, info);
+    }
+    g_pAudio = nullptr;
+    ASSERT_EQ(audio.calls.size(), 1u);
+    EXPECT_EQ(audio.calls[0].position, AUDIO_OP_PLAY_WORLD_SOUND);
+    EXPECT_EQ(audio.calls[0].args, (std::vector<intptr_t>{6, 1181, 10, 10, 10, 10, 1, 1, 1}));
+  }
 }
 
 TEST_F(MagicCaseTest, AFirstStageOfNoFramesEndsTheCaseAtOnce) {

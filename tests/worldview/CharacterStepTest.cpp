@@ -149,6 +149,38 @@ TEST_F(CharacterStepTest, AnAttackOrCastWithAMagicStartsItsShowWithItsHits) {
   }
 }
 
+// A monster's slow magic at the player turns its own running show of that
+// magic at the player, not another caster's nor one at another target; a cast
+// at its own tile gives the show its facing.
+TEST_F(CharacterStepTest, ASlowMagicTurnsTheCastersRunningShow) {
+  des_node_t flying = {1, 0x80, nullptr, nullptr, nullptr};
+  struct Case {
+    int x, y;  // the cast's tile
+    int want;  // the show's direction
+  };
+  const Case cases[] = {{kPlayerX, kPlayerY, 2 * 6}, {kPlayerX + 1, kPlayerY, 2 * 3}};
+  for (const Case& c : cases) {
+    CSimpleCharacter* m = Monster(520, kPlayerX + 1, kPlayerY);
+    m->SetDir(3);
+    magic_show_t* mine = StartShow(Shows(), 12, 0, 520, kPlayerId, &flying);
+    magic_show_t* other = StartShow(Shows(), 12, 0, 521, kPlayerId, &flying);
+    magic_show_t* elsewhere = StartShow(Shows(), 12, 0, 520, 999, &flying);
+    for (magic_show_t* s : {mine, other, elsewhere}) s->nDirection = 1;
+    SNextAction cast = NextActionAt(ACTION_WORK, c.x, c.y);
+    cast.nValue = 12;
+    cast.dwSourceId = kPlayerId;
+    Queue(m, cast);
+    shows.create = false;
+    step->CharDoNextStep(m);
+    shows.create = true;
+    EXPECT_EQ(mine->nDirection, c.want) << c.x;
+    EXPECT_EQ(other->nDirection, 1);
+    EXPECT_EQ(elsewhere->nDirection, 1);
+    g_pGlobalData->m_MapArray.DeleteCharacter(520);
+    Shows().FreeAllShows();
+  }
+}
+
 // ---- the read-ahead --------------------------------------------------------------------------
 
 class ReadAheadTest : public CharacterStepTest {

@@ -17,6 +17,7 @@
 #include "controls/CtrlTip.h"
 #include "data/LastShadow.h"
 #include "world/Looks.h"
+#include "world/MagicCase.h"
 #include "worldview/Trails.h"
 #include "worldview/WorldViewFixture.h"
 
@@ -338,6 +339,57 @@ TEST_F(FigurePassTest, StruckMonsterShakes) {
         << Log();
   }
   EXPECT_EQ(rat->m_nHeadX, 224);  // the shaken point
+}
+
+// A magic case that notes its draw hooks and fades the figure it adjusts.
+class NotingCase : public IMagicCase {
+ public:
+  explicit NotingCase(std::string& log) : m_Log(log) {}
+  const char* GetName() override { return "noting"; }
+  bool Finish(CSimpleCharacter*) override { return true; }
+  void PreDraw(int x, int y, tagDrawLooksInfo*, CSimpleCharacter*) override { Note("pre", x, y); }
+  void AdjustDraw(int x, int y, tagDrawLooksInfo* info, CSimpleCharacter*) override {
+    Note("adjust", x, y);
+    info->dwColour = 0x44FFFFFF;
+  }
+  void PostDraw(int x, int y, tagDrawLooksInfo*, CSimpleCharacter*) override { Note("post", x, y); }
+
+ private:
+  void Note(const char* what, int x, int y) { m_Log += std::string(what) + "@" + std::to_string(x) + "," + std::to_string(y) + " "; }
+  std::string& m_Log;
+};
+
+// A monster's magic case sees the figure's point before and after it is
+// drawn and changes how it is drawn; a hidden monster (a hide stage, a
+// flash's dark half) is not drawn, claims no pick and keeps its head anchor.
+TEST_F(FigurePassTest, AMagicCaseDrawsWithItsMonsterAndAHiddenOneIsLeftOut) {
+  CSimpleCharacter* rat = Figure(84, KIND_MONSTER, 160);
+  std::string hooks;
+  rat->SetMagicCase(new NotingCase(hooks));
+  Paint([&](bool) {
+    hooks.clear();
+    view->CGameWnd::DrawMonster(200, 300, rat);
+  });
+  EXPECT_EQ(hooks, "pre@104,168 adjust@104,168 post@104,168 ");
+  EXPECT_TRUE(Drew("zoom(43:5026)@104,168x1.00,1.00#44FFFFFF")) << Log();  // the faint figure of the case
+  EXPECT_EQ(rat->m_nHeadX, 232);
+  rat->m_nHeadX = 7;
+  rat->m_bHidden = 1;
+  FakeImages()[ImageKey(43, 5029)] = FakeImage{100, 100, 0, 0};
+  view->m_bMouseOver = 1;
+  view->m_byHoverPriority = 0;
+  Feed(260, 104 + 10, 168 + 10);
+  hooks.clear();
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, rat); });
+  EXPECT_TRUE(DrawLog().empty()) << Log();
+  EXPECT_EQ(rat->m_nHeadX, 7);
+  EXPECT_EQ(view->m_byHoverPriority, 0);
+  rat->ClrMagicCase();
+  // NPCs likewise.
+  CSimpleCharacter* npc = Figure(85, KIND_NPC, 72);
+  npc->m_bHidden = 1;
+  Paint([&](bool) { view->CGameWnd::DrawNpc(200, 300, npc); });
+  EXPECT_TRUE(DrawLog().empty()) << Log();
 }
 
 TEST_F(FigurePassTest, PickPriorities) {

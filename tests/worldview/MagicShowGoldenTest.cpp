@@ -29,12 +29,17 @@ constexpr int kShowMapSide = 40;
 constexpr int kShowHomeX = 20, kShowHomeY = 20;
 constexpr DWORD kShowPlayer = 77, kShowMonster = 301;
 
-// Figures are blocks: the player blue, the monster red. A monster's magic
-// case adjusts its block (hidden, faint) and draws after it.
+// The player is a blue block. The monster is a red block whose magic case
+// adjusts it (hidden, faint) and draws after it, or, with real figures, the
+// world view's own monster pass over the figure pack.
 class BlockShowView : public CGameWnd {
  public:
   void DrawHuman(int x, int y, CSimpleCharacter*) override { g_pGraphic->FillRect(0xFF2060E0, x + 20, y - 40, x + 44, y + 16); }
   void DrawMonster(int x, int y, CSimpleCharacter* c) override {
+    if (bRealMonsters) {
+      CGameWnd::DrawMonster(x, y, c);
+      return;
+    }
     tagDrawLooksInfo info;
     info.nDir = c->GetDir();
     IMagicCase* mc = c->GetMagicCase();
@@ -44,6 +49,7 @@ class BlockShowView : public CGameWnd {
     if (mc) mc->PostDraw(x, y, &info, c);
   }
   void DrawOverlayPass(int, int, int, int, int, int) override {}
+  bool bRealMonsters = false;
 };
 
 class MagicShowGoldenTest : public gui_test::GuiFrameTest {
@@ -122,9 +128,16 @@ class MagicShowGoldenTest : public gui_test::GuiFrameTest {
     for (int digit = 0; digit < 10; digit++) effects.Add(61 + digit, Framed(16, 20, 0xF000, 0xFFFF - digit * 0x111));
     for (int letter = 0; letter < 3; letter++) effects.Add(71 + letter, Framed(24, 24, 0xF000, 0xF00F + letter * 0x300));
     effects.Add(74, Framed(120, 40, 0xF000, 0xF999));
-    for (int i = 81; i <= 96; i++) effects.Add(i, Framed(64, 24, 0xF000, 0xFF66));  // the dash, all directions
+    for (int i = 81; i <= 96; i++) {  // the dash, all directions, at the feet
+      effects.Add(i, test::StandingPicture(64, 24, 0xF000, 0xFF66));
+    }
     ASSERT_TRUE(tiles.Write(data + "/tiles.sgl"));
     ASSERT_TRUE(effects.Write(data + "/effect.sgl"));
+    packwriter::PackWriter monsters;  // figure 160, one picture a direction
+    for (int d = 0; d < 5; d++) {
+      monsters.Add(5000 + d, test::StandingPicture(48, 64, 0xF000, static_cast<uint16_t>(0xF000 | (0xC33 + d * 0x100))));
+    }
+    ASSERT_TRUE(monsters.Write(data + "/monster2.sgl"));
     packwriter::MapGrid grid(kShowMapSide, kShowMapSide);
     for (int y = 0; y < kShowMapSide; y++) {
       for (int x = 0; x < kShowMapSide; x++) grid.At(x, y).tile = 1;
@@ -138,6 +151,7 @@ class MagicShowGoldenTest : public gui_test::GuiFrameTest {
       }
     }
   }
+
 
   BlockShowView* view = nullptr;
 };
@@ -172,18 +186,28 @@ TEST_F(MagicShowGoldenTest, StagesOnOwnerTargetFlyingFixedAndByRowWithANumberAnd
 
 namespace {
 
-// A monster's back stab on the player: it vanishes, blinks, dashes faintly
-// behind the player with its trail, blinks and strikes. Frames at the dash
+// A monster's back stab on the player, drawn by the world view's own monster
+// pass over its figure pack: it vanishes, blinks, dashes faintly behind the
+// player with the dash at its feet, blinks and strikes. Frames at the dash
 // and at the strike.
 TEST_F(MagicShowGoldenTest, ABackStabInItsStages) {
+  for (auto& table : g_pGlobalData->m_CharInfo1) {
+    for (auto& row : table) {  // every action: one picture a direction
+      row[0] = 0;
+      row[1] = 1;
+    }
+  }
   for (int row : {1, 2, 3}) {  // D(1) 8 frames, D(2) 8, D(3) 12; two pictures each
     int32_t* values = g_pGlobalData->m_CharInfo1[row / CHARINFO_ANIM_ENTRIES][row % CHARINFO_ANIM_ENTRIES];
     values[3] = 2;
     values[4] = row == 3 ? 12 : 8;
   }
-  DrawFrames(1);
+  view->bRealMonsters = true;
   CSimpleCharacter* m = g_pGlobalData->m_MapArray.FindCharacter(kShowMonster);
   ASSERT_NE(m, nullptr);
+  m->m_byInfo[CHAR_FIGURE] = 160;
+  m->m_byInfo[CHAR_FIGURE + 1] = 0;
+  DrawFrames(1);
   m->m_CurAction.nKind = ACTION_WORK;
   m->m_CurAction.nPixelX = kShowHomeX;
   m->m_CurAction.nPixelY = kShowHomeY;
@@ -193,7 +217,7 @@ TEST_F(MagicShowGoldenTest, ABackStabInItsStages) {
   stab->Start(m, 52, kShowHomeX, kShowHomeY, static_cast<DWORD>(kShowHomeY) << 16 | (kShowHomeX - 1));
   DrawFrames(2 + 8 + 3);  // hide, blink, three frames into the dash
   ExpectGuiGolden("back_stab_dash", kShowGoldenFolder);
-  DrawFrames(8 + 8 + 2);  // the rest of the dash, the blink, two frames of the strike
+  DrawFrames(8 + 8 + 4);  // the rest of the dash, the blink, two frames of the strike
   EXPECT_EQ(m->m_nX, kShowHomeX - 1);
   ExpectGuiGolden("back_stab_strike", kShowGoldenFolder);
 }

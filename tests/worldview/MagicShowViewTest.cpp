@@ -2,7 +2,8 @@
 // start of a show with its target fallbacks and scattered extras, stages
 // that hide their owner, flipped direction pictures, missiles that arrive
 // or are dropped, and the draw kinds (digits with a sign, a blinking bar, a
-// total split into number shows, one black screen a frame).
+// total split into number shows, value lists with their icons, one black
+// screen a frame).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,6 +64,15 @@ class MagicShowViewTest : public PlayerStepTest {
     magic(500, 4, kFollow | Kind(1));
     magic(180, 4, kFollow | Kind(8));
     magic(190, 4, kFollow | Kind(2));
+    for (uint16_t i : {0, 2}) {  // the value list's icons of values 0 and 2
+      packwriter::EffectDes icon;
+      icon.id = static_cast<uint16_t>(3515 + i);
+      icon.base = static_cast<uint16_t>(1000 + i * 100);
+      icon.imageCount = 4;
+      icon.duration = 8;
+      icon.perDirection = 4;
+      file.effects.push_back(icon);
+    }
     const packwriter::Bytes bytes = packwriter::MagicFileBytes(file);
     ASSERT_GT(Shows().ReadMagicFile(bytes.data(), static_cast<int>(bytes.size())), 0);
   }
@@ -78,6 +88,31 @@ class MagicShowViewTest : public PlayerStepTest {
     return n;
   }
   void Deal() { step->DealMagic(kPlayerX - 6, kPlayerY - 10, 0, 0); }
+  // A value list (show 170) of that variant, dealt up to tick t.
+  magic_show_t* ValueList(int variant, int tick, int spacing, int length) {
+    magic_show_t* s = step->CreateMagic(170, 0, kPlayerId, 0);
+    if (!s) return nullptr;
+    s->nParamB = variant;
+    s->nSpawn = spacing;
+    s->wParamC = static_cast<WORD>(length);
+    s->wImageCount = 40;
+    s->wDuration = 100;
+    return s;
+  }
+  void DealTo(magic_show_t* s, int tick) {
+    for (int i = 0; i < 200 && s->nTicks < tick; i++) {
+      FreeTexShowList(&step->m_pTopShows);
+      Deal();
+    }
+  }
+  // The top list's pictures of 256 x 32 (the list's icons), in drawing order.
+  std::vector<tex_show_t*> Icons() const {
+    std::vector<tex_show_t*> out;
+    for (tex_show_t* t = step->m_pTopShows; t; t = t->pNext) {
+      if (t->nKind == 2 && t->nWidth == 256 && t->nHeight == 32) out.insert(out.begin(), t);
+    }
+    return out;
+  }
   int TopCount() const {
     int n = 0;
     for (tex_show_t* t = step->m_pTopShows; t; t = t->pNext) n++;
@@ -213,6 +248,75 @@ TEST_F(MagicShowViewTest, Key396SplitsItsTotalIntoNumberShows) {
     }
   }
   EXPECT_EQ(values, (std::vector<int>{50000, 50000, 20000}));
+}
+
+// The generic list: each value whose bit is set shows its own icon, animated
+// over the entry's window, with its number beside it; the next one a row down.
+TEST_F(MagicShowViewTest, AValueListShowsAnIconBesideEachValue) {
+  magic_show_t* s = ValueList(0, 6, 5, 20);
+  ASSERT_NE(s, nullptr);
+  s->wParamA = 0x5;  // values 0 and 2
+  s->pRecord->wValues[0] = 7;
+  s->pRecord->wValues[2] = 9;
+  DealTo(s, 6);
+  const std::vector<tex_show_t*> icons = Icons();
+  ASSERT_EQ(icons.size(), 2u);
+  // Value 0 since tick 0: frame 4 x 6 / 20 = 1; value 2 since tick 5: frame 0.
+  EXPECT_EQ(icons[0]->nImage, (21 + 33) << 16 | (1000 + 1 + 1));
+  EXPECT_EQ(icons[0]->nLastId, icons[0]->nImage + 5);
+  EXPECT_EQ(icons[1]->nImage, (21 + 33) << 16 | (1200 + 1));
+  EXPECT_EQ(icons[1]->nY - icons[0]->nY, 32);
+  EXPECT_EQ(icons[1]->nX, icons[0]->nX);
+}
+
+// Variants 394, 395 and 398: a fixed icon of the sign pack beside a signed
+// value; 394's second row only while record value 0 is not negative.
+TEST_F(MagicShowViewTest, FixedValueListsShowTheirIconsAndSignedValues) {
+  struct Case {
+    int variant;
+    int16_t value0, value1;
+    int tick;
+    std::vector<int> icons;  // sign-pack images, top row first
+    int sign;                // the first row's sign image
+    int numberDx;            // the sign's x from the icon's
+  };
+  const Case cases[] = {
+      {394, 5, -3, 1, {8001}, 8003, 118 - 14},
+      {394, 5, -3, 12, {8001, 8005}, 8003, 118 - 14},
+      {394, -1, 3, 12, {8001}, 8004, 118 - 14},
+      {395, -4, 0, 1, {8006}, 8003, 128 - 14},
+      {398, 2, 6, 1, {8009}, 8004, 118 - 14},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.variant) + " at " + std::to_string(c.tick);
+    magic_show_t* s = ValueList(c.variant, c.tick, 10, 20);
+    ASSERT_NE(s, nullptr);
+    s->pRecord->wValues[0] = static_cast<WORD>(c.value0);
+    s->pRecord->wValues[1] = static_cast<WORD>(c.value1);
+    DealTo(s, c.tick);
+    std::vector<int> icons;
+    for (tex_show_t* t : Icons()) icons.push_back(t->nImage);
+    std::vector<int> want;
+    for (int i : c.icons) want.push_back(6 << 16 | i);
+    EXPECT_EQ(icons, want) << what;
+    const tex_show_t* sign = nullptr;
+    for (tex_show_t* t = step->m_pTopShows; t; t = t->pNext) {
+      if (t->nImage == (6 << 16 | 8003) || t->nImage == (6 << 16 | 8004)) sign = t;  // the last is the first row's
+    }
+    ASSERT_NE(sign, nullptr) << what;
+    EXPECT_EQ(sign->nImage, 6 << 16 | c.sign) << what;
+    ASSERT_FALSE(Icons().empty());
+    EXPECT_EQ(sign->nX - Icons()[0]->nX, c.numberDx) << what;
+    EXPECT_EQ(sign->nY, Icons()[0]->nY) << what;
+    FreeTexShowList(&step->m_pTopShows);
+    Shows().FreeAllShows();
+  }
+  // Past its image count the list ends.
+  magic_show_t* s = ValueList(395, 0, 10, 20);
+  ASSERT_NE(s, nullptr);
+  s->wImageCount = 3;
+  for (int i = 0; i < 5; i++) Deal();
+  EXPECT_EQ(ShowCount(), 0);
 }
 
 TEST_F(MagicShowViewTest, TwoBlackScreensDrawOneSetOfTiles) {

@@ -77,9 +77,11 @@ class PlayerStepTest : public SendingWorldViewTest {
     step->m_dwFrameTime = clock.now;
     step->DealPlayer();
   }
-  // The player standing on its tile with no step pending.
+  // The player standing on its tile with no step pending and no request of
+  // the last half second holding the next one back.
   void Stand(int x = kPlayerX, int y = kPlayerY) {
     CCharacter& me = *g_pCharacter;
+    me.StampAction(0);
     me.m_nX = x;
     me.m_nY = y;
     me.m_nPixelX = me.m_nPixelY = 0;

@@ -246,6 +246,28 @@ TEST_F(PlayerStepTest, AYoungMagesAttacksOpenTheHintOnTheFirstAndCountSix) {
   EXPECT_EQ(SentTypes(), std::vector<int>(7, kAttack));
 }
 
+// Two clicks on a monster beside the player: the second attack goes out only
+// once the first request is half a second old.
+TEST_F(PlayerStepTest, ASecondAttackWaitsHalfASecondAfterTheFirst) {
+  CCharacter& me = *g_pCharacter;
+  Add(500, KIND_MONSTER, kPlayerX + 1, kPlayerY + 1, "M");
+  SNextAction attack = NextActionAt(ACTION_ATTACK, 0, 0);
+  attack.dwSourceId = 500;
+  Stand();
+  me.SetPendingAction(attack);
+  step->PlayerDoNextStep();
+  ASSERT_EQ(SentTypes(), std::vector<int>{kAttack});
+  step->m_nStepFrames = step->m_nStepLength = 0;
+  me.SetPendingAction(attack);
+  clock.now += 499;
+  step->PlayerDoNextStep();
+  EXPECT_EQ(SentTypes().size(), 1u);
+  EXPECT_EQ(me.GetPendingAction().nKind, ACTION_ATTACK);  // held, not dropped
+  clock.now += 1;
+  step->PlayerDoNextStep();
+  EXPECT_EQ(SentTypes(), std::vector<int>(2, kAttack));
+}
+
 TEST_F(PlayerStepTest, AGroundItemIsPickedUpOnlyWithinATileOfTheCentre) {
   struct Case {
     int dx;

@@ -30,19 +30,6 @@ constexpr char kFiguresGoldenFolder[] = "tests/worldview/golden/";
 constexpr int kFiguresMapSide = 40;
 constexpr int kFiguresHomeX = 20, kFiguresHomeY = 20;
 
-// A figure picture standing on its tile: w x h with its feet at the canvas's (128, 148).
-packwriter::Bytes Standing(int w, int h, uint16_t border, uint16_t inside) {
-  packwriter::ImageFrame frame;
-  frame.width = w;
-  frame.height = h;
-  frame.offsetX = 128 - w / 2;
-  frame.offsetY = 148 - h;
-  for (int y = 0; y < h; y++) {
-    for (int x = 0; x < w; x++) frame.pixels.push_back(x == 0 || y == 0 || x == w - 1 || y == h - 1 ? border : inside);
-  }
-  return packwriter::ImageRecord({frame}, packwriter::ImageOptions{});
-}
-
 class WorldViewFiguresGoldenTest : public gui_test::GuiFrameTest {
  protected:
   void SetUp() override {
@@ -118,13 +105,13 @@ class WorldViewFiguresGoldenTest : public gui_test::GuiFrameTest {
     std::map<std::string, packwriter::PackWriter> packs;
     packs["tiles"].Add(1, Framed(64, 32, 0xF6A6, 0xF585));
     for (int d = 0; d < 5; d++) {
-      packs["cloth1"].Add(1200 + d, Standing(36, 90, 0xFFFF, 0xFDB9));
-      packs["pattern1"].Add(1200 + d, Standing(44, 56, 0xFFFF, 0xF36C));
+      packs["cloth1"].Add(1200 + d, test::StandingPicture(36, 90, 0xFFFF, 0xFDB9));
+      packs["pattern1"].Add(1200 + d, test::StandingPicture(44, 56, 0xFFFF, 0xF36C));
       packs["hair1"].Add(24000 + d, Layer(28, 20, 114, 58, 0xFFF0));
       packs["hair1"].Add(48000 + d, Layer(36, 18, 110, 56, 0xFC40));
-      packs["monster2"].Add(5000 + d, Standing(70, 50, 0xFFFF, 0xF4A4));
-      packs["npc1"].Add(300 + d, Standing(40, 96, 0xFFFF, 0xFA4A));
-      packs["pet1"].Add(2100 + d, Standing(40, 32, 0xFFFF, 0xF4AA));
+      packs["monster2"].Add(5000 + d, test::StandingPicture(70, 50, 0xFFFF, 0xF4A4));
+      packs["npc1"].Add(300 + d, test::StandingPicture(40, 96, 0xFFFF, 0xFA4A));
+      packs["pet1"].Add(2100 + d, test::StandingPicture(40, 32, 0xFFFF, 0xF4AA));
     }
     packs["others"].Add(2004, Framed(120, 40, 0xF000, 0xFEDA));  // the stall sign of figure 3
     packs["others"].Add(120, Framed(40, 12, 0xF000, 0xFFD0));     // title 3
@@ -132,7 +119,7 @@ class WorldViewFiguresGoldenTest : public gui_test::GuiFrameTest {
     packs["magic2"].Add(5141, Framed(14, 14, 0xF000, 0xF0AF));    // badges (pack 34)
     packs["magic2"].Add(5158, Framed(14, 14, 0xF000, 0xFF80));
     packs["magic2"].Add(8711, Layer(80, 24, 88, 136, 0xF0F4));    // a ground mark
-    packs["monster2"].Add(5013, Standing(70, 50, 0xFFFF, 0xF4A4));  // the monster's reference picture
+    packs["monster2"].Add(5013, test::StandingPicture(70, 50, 0xFFFF, 0xF4A4));  // the monster's reference picture
     packs["cursor"].Add(1001, Layer(40, 10, 112, 142, 0x8000));     // shadows under the feet
     packs["cursor"].Add(1051, Layer(60, 14, 98, 140, 0x8000));
     const std::string data = dir.Path() + "/data";

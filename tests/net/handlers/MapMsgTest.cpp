@@ -250,6 +250,7 @@ TEST_F(ActionRequestTest, MovesAndAttacksLockThePlayerUntilTheirDeadlines) {
     EXPECT_EQ(me.m_nActionKind, c.kind);
     EXPECT_EQ(me.m_dwActionDeadline, clock.now + c.ms) << c.kind;
     EXPECT_EQ(me.m_MagicShow.GetActionTime(static_cast<DWORD>(c.kind)), static_cast<int>(clock.now));
+    EXPECT_TRUE(me.IsActionLocked()) << c.kind;
   }
   EXPECT_EQ(me.m_dwMagicTime, clock.now - 1000);  // the magic request's time (code 36)
   me.m_byAttackSpeed = 15;
@@ -276,6 +277,23 @@ TEST_F(ActionRequestTest, MovesAndAttacksLockThePlayerUntilTheirDeadlines) {
       Message(3018, 0, 14 | 1 << 8, 2, 1),
   };
   EXPECT_EQ(sent, expected);
+}
+
+// A walk requested by input waits until the last request is 500 ms old.
+TEST_F(ActionRequestTest, TheNextOwnActionWaitsHalfASecondAfterARequest) {
+  CCharacter& me = *g_pCharacter;
+  clock.now = 50000;
+  control.SEND_Player_Walk(11, 10);
+  SNextAction walk;
+  InitNextAction(&walk);
+  walk.nKind = ACTION_WALK;
+  me.SetPendingAction(walk);
+  SNextAction out;
+  clock.now += 499;
+  EXPECT_FALSE(me.PopSNextAction(&out));
+  clock.now += 1;
+  EXPECT_TRUE(me.PopSNextAction(&out));
+  EXPECT_EQ(out.nKind, ACTION_WALK);
 }
 
 TEST_F(ActionRequestTest, PositionsOfTheFourPackRangesAndTheBoxReply) {

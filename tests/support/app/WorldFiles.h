@@ -7,6 +7,7 @@
 #include "TempDir.h"
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DemoWorld.h"
+#include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/MapWriter.h"
 #include "tools/packwriter/PackWriter.h"
@@ -25,6 +26,20 @@ inline void WriteMarkedMap(const TempDir& dir, const std::string& name, int widt
   packwriter::MapGrid grid(width, height);
   grid.At(1, 1).tile = mark;
   WriteMapFile(dir, name, packwriter::MapFileV3(grid));
+}
+
+// A framed w x h picture standing with its feet at the canvas's (128, 148),
+// where figures and the effects drawn at their feet stand.
+inline packwriter::Bytes StandingPicture(int w, int h, uint16_t border, uint16_t inside) {
+  packwriter::ImageFrame frame;
+  frame.width = w;
+  frame.height = h;
+  frame.offsetX = 128 - w / 2;
+  frame.offsetY = 148 - h;
+  for (int y = 0; y < h; y++) {
+    for (int x = 0; x < w; x++) frame.pixels.push_back(x == 0 || y == 0 || x == w - 1 || y == h - 1 ? border : inside);
+  }
+  return packwriter::ImageRecord({frame}, packwriter::ImageOptions{});
 }
 
 inline void WriteMagicFile(const TempDir& dir, const packwriter::MagicFile& file) {
