@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/gfx/SceneLight.h"
+#include "worldview/SeaTide.h"
 #include "platform/win32/Types.h"
 
 // The enabled flag and the ambient colour come first: the renderer reads them
@@ -49,6 +50,7 @@ class CWeather {
   DWORD m_dwCloudColour = 0xFFFFFFFF;
   int m_nFactor = 10;          // the animation factor of kind 3
   int m_nActive = 0;           // 1: drawn even with the "Weather" setting off
+  CSeaTideList m_SeaTide;      // the shore waves, 32 of them
   void Init(int width, int height);
   // Kind 0 also clears the active flag; the particles come with the world view.
   void SetWeather(int kind);
