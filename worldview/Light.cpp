@@ -42,14 +42,5 @@ void CLight::UnlockAmbient(int force) {
   r = SLockRecord{};
 }
 
-void CWeather::SetWeather(int kind) {
-  m_nKind = kind;
-  if (kind == 0) m_nActive = 0;
-}
-
 void CLight::FreeSharedTable() {}
 
-void CWeather::Init(int width, int height) {
-  m_nWidth = width;
-  m_nHeight = height;
-}

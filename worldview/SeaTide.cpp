@@ -23,11 +23,6 @@ constexpr int kTideDrawMargin = 256;
 constexpr int kTidePicture = 850;
 constexpr DWORD kTideMark = 0x200000;  // the tile waits for its wave to end
 
-// At 50 frames a second the waves move on every second frame only.
-bool TidePausedThisFrame() {
-  return g_pGraphic && g_pGraphic->GetFrameFactor() == 2 && (g_pGraphic->GetFrameCount() & 1);
-}
-
 }  // namespace
 
 void CSeaTide::Start(int motion, int phase, int x, int y, int dir, int cellX, int cellY) {
@@ -54,7 +49,7 @@ void CSeaTide::LifeOver() {
 
 void CSeaTide::Update(int tx, int ty) {
   GUARD("CSeaTide::Update");
-  if (IsFree() || TidePausedThisFrame()) return;
+  if (IsFree() || (g_pGraphic && g_pGraphic->IsHalfRatePause())) return;
   if (std::abs(m_nX - tx * 64) > kTideReachX || std::abs(m_nY - ty * 32) > kTideReachY) {
     LifeOver();
     return;
