@@ -4,6 +4,8 @@
 // (pictures are not loaded here, so the painters skip them).
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/gfx/GraphicD3D.h"
 #include "platform/win32/Clock.h"
 #include "worldview/Light.h"
@@ -125,18 +127,22 @@ TEST_F(WeatherTest, AllDropsGoInOneLineCallWithTheirColours) {
     weather.m_Particles[i].t = 20;
     weather.m_Particles[i].x = i;
   }
-  CLight light;
-  g_pLight = &light;
-  light.m_dwAmbient = 0xFFFFFFFF;
+  auto light = std::make_unique<CLight>();
+  g_pLight = light.get();
+  light->Init(800, 600, 16);
+  light->SetEnable(1);
+  light->SetAmbient(0xFFFFFFFF);
+  light->Render();
   weather.Draw(0, 0, 0, 0, 0, 0, 0);
   EXPECT_EQ(graphic.lineCalls, 1);
   EXPECT_EQ(graphic.lines, 100);
   EXPECT_EQ(graphic.firstColours.start, 0x33C8E7FFu);
   EXPECT_EQ(graphic.firstColours.end, 0x77C8E7FFu);
-  light.m_dwAmbient = 0xFF804020;  // red x 200/255, green x 231/255, blue kept
+  light->SetAmbient(0xFF804020);  // red x 200/255, green x 231/255, blue kept
+  light->Render();
   weather.Draw(0, 0, 0, 0, 0, 0, 0);
   EXPECT_EQ(graphic.firstColours.start, 0x33643920u);
-  light.m_bEnable = 0;
+  light->SetEnable(0);
   weather.Draw(0, 0, 0, 0, 0, 0, 0);
   EXPECT_EQ(graphic.firstColours.end, 0x77C8E7FFu);
   g_pLight = nullptr;
