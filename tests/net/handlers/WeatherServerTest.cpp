@@ -14,20 +14,18 @@
 
 namespace weather_server_test {
 
-// With a renderer (no window) for the weather to draw through.
 class WeatherServerTest : public handler_test::TwoMapServerTest {
  protected:
-  void SetUp() override {
-    TwoMapServerTest::SetUp();
-    m_pSavedGraphic = g_pGraphic;
+  // Draws both weather layers through a renderer without a window, which is
+  // put back before the messages go on.
+  void DrawWeatherFrame() {
+    CGraphic* saved = g_pGraphic;
     g_pGraphic = &graphic;
-  }
-  void TearDown() override {
-    g_pGraphic = m_pSavedGraphic;
-    TwoMapServerTest::TearDown();
+    weather.Draw(0, 0, 0, 0, 0, 0, 1);
+    weather.Draw(0, 0, 0, 0, 0, 0, 0);
+    g_pGraphic = saved;
   }
   CGraphicD3Dn graphic;
-  CGraphic* m_pSavedGraphic = nullptr;
 };
 
 TEST_F(WeatherServerTest, WeatherMessageStartsRainAndAMapChangeEndsIt) {
@@ -48,8 +46,7 @@ TEST_F(WeatherServerTest, WeatherMessageStartsRainAndAMapChangeEndsIt) {
   // Drawn frames start drops that fall.
   int falling = 0;
   for (int frame = 0; frame < 10 && !falling; frame++) {
-    weather.Draw(0, 0, 0, 0, 0, 0, 1);
-    weather.Draw(0, 0, 0, 0, 0, 0, 0);
+    DrawWeatherFrame();
     for (int i = 0; i < weather.m_nCount; i++) falling += weather.m_Particles[i].t > 12;
   }
   EXPECT_GT(falling, 0);
