@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/win32/Clock.h"
 #include "world/GameMap.h"
 #include "worldview/Light.h"
 #include "worldview/SeaTide.h"
@@ -146,6 +147,48 @@ TEST_F(SeaTideTest, ListWithoutRoomDoesNothing) {
   StartWave(list, 0, 2, kPlayerX, kPlayerY);
   list.UpdateDraw(kPlayerX, kPlayerY, 0, 0, 4000, 4000, 0xFFFFFFFF);
   EXPECT_EQ(list.Count(), 0);
+}
+
+// The ground pass starts waves on shore tiles (a kind-1 object word whose
+// wave byte has bit 7) and marks them; a marked tile waits until its wave ends.
+TEST_F(SeaTideTest, GroundPassStartsWavesOnShoreTilesUntilTheyEnd) {
+  CWeather weather;
+  weather.Init(800, 600);
+  g_pWeather = &weather;
+  platform::SeedRandom(5);
+  constexpr DWORD kShore = 0x01000000u | (0x80u | 0x18u | 2u) << 16;  // likeliest, running right
+  for (int row = kPlayerY - 2; row <= kPlayerY + 2; row++) {
+    for (int col = kPlayerX - 2; col <= kPlayerX + 2; col++) g_pGameMap->GetCell(col, row)->dwObject = kShore;
+  }
+  auto running = [&] {
+    int n = 0;
+    for (int i = 0; i < weather.m_SeaTide.Count(); i++) {
+      const CSeaTide& t = weather.m_SeaTide.Tides()[i];
+      if (t.IsFree()) continue;
+      n++;
+      EXPECT_TRUE(Marked(t.m_nCellX, t.m_nCellY));
+    }
+    return n;
+  };
+  m_pGraphic->SetFrameCount(0);  // waves are tried every 12th frame
+  view->Draw();
+  const int started = running();
+  EXPECT_GT(started, 0);
+  EXPECT_LT(started, 25);
+  // Frames between the tries only move the waves.
+  m_pGraphic->SetFrameCount(1);
+  view->Draw();
+  EXPECT_EQ(running(), started);
+  // Run-up waves end within 74 frames, and free their tiles.
+  for (int frame = 2; frame < 80; frame++) {
+    m_pGraphic->SetFrameCount(frame * 12 + 1);
+    view->Draw();
+  }
+  EXPECT_EQ(running(), 0);
+  for (int row = kPlayerY - 2; row <= kPlayerY + 2; row++) {
+    for (int col = kPlayerX - 2; col <= kPlayerX + 2; col++) EXPECT_FALSE(Marked(col, row));
+  }
+  g_pWeather = nullptr;
 }
 
 }  // namespace
