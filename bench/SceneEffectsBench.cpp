@@ -1,6 +1,7 @@
 // The scene effects at 1024 x 768, one frame each: the light map with twenty
-// lights, and the clouds (the pattern made on every seventh frame, as in the
-// game, and on every frame for the cost of making it).
+// lights, the clouds (the pattern made on every seventh frame, as in the
+// game, and on every frame for the cost of making it), both weather layers
+// with 150 drops or 280 petals, and 32 shore waves.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "platform/win32/Display.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/PackWriter.h"
+#include "worldview/Weather.h"
 
 namespace {
 
@@ -37,6 +39,16 @@ class SceneBench {
     packwriter::PackWriter pack;
     pack.Add(40, packwriter::ImageRecord({frame}, {}));
     pack.Write(m_dir.File("data/interface.sgl"));
+    // The weather's splashes and petals, and the shore wave.
+    packwriter::PackWriter weather, effects;
+    for (int i = 0; i < 4; i++) {
+      weather.Add(805 + i, packwriter::ImageRecord({frame}, {}));
+      weather.Add(810 + i, packwriter::ImageRecord({frame}, {}));
+      weather.Add(815 + i, packwriter::ImageRecord({frame}, {}));
+    }
+    weather.Write(m_dir.File("data/magic2.sgl"));
+    effects.Add(850, packwriter::ImageRecord({frame}, {}));
+    effects.Write(m_dir.File("data/effect.sgl"));
     platform::ResetD3dAdapter();
     platform::SimulateDisplay();
     g_pGraphic = &m_Renderer;
@@ -111,5 +123,59 @@ BENCHMARK(BM_CloudPass)->Unit(benchmark::kMillisecond);
 
 void BM_CloudRegeneration(benchmark::State& state) { CloudFrames(state, true); }
 BENCHMARK(BM_CloudRegeneration)->Unit(benchmark::kMillisecond);
+
+// Both layers of the weather of that kind, its particles spread out over
+// a hundred frames first so that most of them fall or lie.
+void WeatherFrames(benchmark::State& state, int kind) {
+  SceneBench bench;
+  CGraphicD3Dn& r = bench.Renderer();
+  CWeather weather;
+  weather.Init(1024, 768);
+  weather.SetWeather(kind);
+  auto frame = [&] {
+    r.Clear(nullptr, 0xFF808080);
+    r.BeginScene(1, 0);
+    weather.Draw(0, 0, 0, 0, 0, 0, 1);
+    weather.Draw(0, 0, 0, 0, 0, 0, 0);
+    r.EndScene(nullptr, nullptr);
+  };
+  for (int i = 0; i < 100; i++) {
+    frame();
+    while (g_pTexManage->RunLoaderOnce()) {
+    }
+  }
+  for (auto _ : state) frame();
+  state.counters["particles"] = weather.m_nCount;
+}
+
+void BM_WeatherRain(benchmark::State& state) { WeatherFrames(state, 1); }
+BENCHMARK(BM_WeatherRain)->Unit(benchmark::kMicrosecond);
+
+void BM_WeatherPetals(benchmark::State& state) { WeatherFrames(state, 11); }
+BENCHMARK(BM_WeatherPetals)->Unit(benchmark::kMicrosecond);
+
+// 32 waves stepped and drawn per frame; an ended wave is started again.
+void BM_SeaTides(benchmark::State& state) {
+  SceneBench bench;
+  CGraphicD3Dn& r = bench.Renderer();
+  CSeaTideList tides;
+  auto restart = [&] {
+    for (int i = 0; i < tides.Count(); i++) {
+      if (tides.Tides()[i].IsFree()) tides.NewTide(i & 1, 100, 64 + i * 28, 100 + i * 18, i & 7, 1, 1);
+    }
+  };
+  auto frame = [&] {
+    restart();
+    r.Clear(nullptr, 0xFF808080);
+    r.BeginScene(1, 0);
+    tides.UpdateDraw(8, 12, 0, 0, 4096, 4096, 0xFFFFFFFF);
+    r.EndScene(nullptr, nullptr);
+  };
+  frame();
+  while (g_pTexManage->RunLoaderOnce()) {
+  }
+  for (auto _ : state) frame();
+}
+BENCHMARK(BM_SeaTides)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -315,10 +315,12 @@ void CGameWnd::DrawGroundCell(int col, int row, int x, int y, tagMapCell& cell) 
       const int chance = static_cast<int>((tide >> 3) & 3) * 100 + 100;
       if (platform::Random() % 1000 <= chance) {
         const int rx = platform::Random() % 128, ry = platform::Random() % 64;
-        CSeaTideList::NewTide(static_cast<int>((tide >> 6) & 1), platform::Random() % 150 + 50,
-                              col * kTileWidth + rx - rx / 2, row * kTileHeight + ry - ry / 2,
-                              static_cast<int>(tide & 7), col, row);
-        cell.dwObject |= 0x200000;
+        const int phase = platform::Random() % 150 + 50;
+        if (g_pWeather) {
+          g_pWeather->m_SeaTide.NewTide(static_cast<int>((tide >> 6) & 1), phase, col * kTileWidth + rx - rx / 2,
+                                        row * kTileHeight + ry - ry / 2, static_cast<int>(tide & 7), col, row);
+          cell.dwObject |= 0x200000;
+        }
       }
     }
   }
@@ -354,11 +356,11 @@ void CGameWnd::DrawGroundCell(int col, int row, int x, int y, tagMapCell& cell) 
 void CGameWnd::DrawTidesAndWeather(const SViewRect& view, int layer, int col0, int row0, int x0, int y0) {
   const int worldX = m_nCentreX * kTileWidth + m_nCentreOffX;
   const int worldY = m_nCentreY * kTileHeight + m_nCentreOffY;
-  if (layer == 1) {
+  if (layer == 1 && g_pWeather) {
     const int left = std::max(view.nLeft, 0) * kTileWidth;
     const int top = std::max(view.nTop - 1, 0) * kTileHeight;
-    CSeaTideList::UpdateDraw(m_nCentreX, m_nCentreY, left, top, left + g_pGameMap->m_nWidth * kTileWidth,
-                             top + g_pGameMap->m_nHeight * kTileHeight, m_dwLight);
+    g_pWeather->m_SeaTide.UpdateDraw(m_nCentreX, m_nCentreY, left, top, left + g_pGameMap->m_nWidth * kTileWidth,
+                                     top + g_pGameMap->m_nHeight * kTileHeight, m_dwLight);
   }
   const bool weatherOn = g_pGameData && g_pGameData->m_Config.m_nWeather;
   if (g_pWeather && (g_pWeather->m_nActive || weatherOn)) {

@@ -172,6 +172,9 @@ class CGraphic {
   // Advances the picture's own animation and draws its current frame. Every
   // picture operation advances the animation first, so this is DrawTex.
   void DrawTextureFrame(int x, int y, CTexture* picture, DWORD colour) { DrawTex(x, y, picture, colour); }
+  // At 50 frames a second (frame factor 2) the scene's particles and waves
+  // hold still on odd frames, so that they move as fast as at 25.
+  bool IsHalfRatePause() { return GetFrameFactor() == 2 && (GetFrameCount() & 1) != 0; }
 };
 
 extern CGraphic* g_pGraphic;

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "engine/game/GlobalData.h"
 #include "gui/GuiFrameFixture.h"
@@ -17,7 +18,9 @@
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/MapArray.h"
+#include "platform/win32/Clock.h"
 #include "worldview/GameWnd.h"
+#include "worldview/Light.h"
 #include "worldview/ViewShared.h"
 
 namespace {
@@ -112,6 +115,7 @@ class WorldViewGoldenTest : public gui_test::GuiFrameTest, public ::testing::Wit
     items.Add(2, Framed(30, 50, 0xF0FF, 0xF08F));
     effects.Add(9, Framed(64, 32, 0xF00F, 0xF66F));     // a map effect's base
     effects.Add(801 + 1, Block(48, 24, 0x8FFF));        // a light
+    effects.Add(850, Framed(128, 64, 0xAFFF, 0x6ACF));  // a shore wave
     ImageWithOffsets(others, 3000, 128, 64, 32, 40, 0xF000, 0xFFFF);  // the bubble frame of style 0
     others.Add(3001, Block(12, 10, 0xFFFF));                        // its tail
     ASSERT_TRUE(tiles.Write(data + "/tiles.sgl"));
@@ -120,6 +124,15 @@ class WorldViewGoldenTest : public gui_test::GuiFrameTest, public ::testing::Wit
     ASSERT_TRUE(items.Write(data + "/items.sgl"));
     ASSERT_TRUE(effects.Write(data + "/effect.sgl"));
     ASSERT_TRUE(others.Write(data + "/others.sgl"));
+    // The weather's pictures (rain splashes 805-808, petals 810-813 falling
+    // and 815-818 on the ground) and the shore wave (850 of the effects).
+    packwriter::PackWriter weather;
+    for (int i = 0; i < 4; i++) {
+      weather.Add(805 + i, Framed(32, 32, 0xF8CF, static_cast<uint16_t>(0x4ACF + i * 0x1100)));
+      weather.Add(810 + i, Framed(24, 24, 0xFF8A, static_cast<uint16_t>(0xFFCD - i * 0x0011)));
+      weather.Add(815 + i, Framed(24, 12, 0xFC58, 0xFEAC));
+    }
+    ASSERT_TRUE(weather.Write(data + "/magic2.sgl"));
   }
   static void ImageWithOffsets(packwriter::PackWriter& pack, int id, int w, int h, int ox, int oy, uint16_t border,
                                uint16_t inside) {
@@ -181,5 +194,51 @@ TEST_P(WorldViewGoldenTest, MapItemsEffectsFiguresBarsBubblesAndFollowText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScreens, WorldViewGoldenTest, ::testing::Values(800, 1024));
+
+// The weather over the same map from a seeded generator: rain with two shore
+// waves at 25 frames a second, petals at 50 (moving on even frames only).
+class WeatherGoldenTest : public WorldViewGoldenTest {
+ protected:
+  void SetUp() override {
+    WorldViewGoldenTest::SetUp();
+    platform::SeedRandom(36);
+    weather = std::make_unique<CWeather>();
+    weather->Init(800, 600);
+    weather->m_nActive = 1;
+    g_pWeather = weather.get();
+  }
+  void TearDown() override {
+    g_pWeather = nullptr;
+    weather.reset();
+    WorldViewGoldenTest::TearDown();
+  }
+  void RunFrames(int frames) {
+    for (int frame = 0; frame < frames; frame++) {
+      DrawRoot();
+      while (g_pTexManage->RunLoaderOnce()) {
+      }
+    }
+  }
+  std::unique_ptr<CWeather> weather;
+};
+
+TEST_P(WeatherGoldenTest, RainAndShoreWavesAtTwentyFive) {
+  g_pGraphic->SetFrameFactor(1);
+  weather->SetWeather(1);
+  weather->m_SeaTide.NewTide(0, 80, kHomeX * 64 - 100, kHomeY * 32 + 60, 2, kHomeX - 2, kHomeY + 2);
+  weather->m_SeaTide.NewTide(1, 120, kHomeX * 64 + 120, kHomeY * 32 - 90, 7, kHomeX + 2, kHomeY - 3);
+  RunFrames(40);
+  ExpectGuiGolden("weather_rain_tides", kViewGoldenFolder);
+}
+
+TEST_P(WeatherGoldenTest, PetalsAtFifty) {
+  g_pGraphic->SetFrameFactor(2);
+  weather->SetWeather(11);
+  for (int i = 0; i < weather->m_nCount; i++) weather->m_Particles[i].t = -1 - i % 40;
+  RunFrames(80);
+  ExpectGuiGolden("weather_petals", kViewGoldenFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallScreen, WeatherGoldenTest, ::testing::Values(800));
 
 }  // namespace
