@@ -64,13 +64,20 @@ const SIniKey kLoginKeys[] = {
     {"GroupNick0", "dawn"},    {"Group1", "星辰"},      {"GroupNick1", "star"},
 };
 
-void AddLoginKeys(const std::filesystem::path& gameIni) {
-  for (const SIniKey& k : kLoginKeys) {
+template <size_t N>
+void AddKeys(const std::filesystem::path& file, const char* section, const SIniKey (&keys)[N]) {
+  for (const SIniKey& k : keys) {
     char value[64];
-    GetPrivateProfileString("Config", k.key, "", value, sizeof value, gameIni.c_str());
-    if (!value[0]) WritePrivateProfileString("Config", k.key, k.value, gameIni.c_str());
+    GetPrivateProfileString(section, k.key, "", value, sizeof value, file.c_str());
+    if (!value[0]) WritePrivateProfileString(section, k.key, k.value, file.c_str());
   }
 }
+
+// The demo servers' settings (read by demo_server): the account a person logs
+// in with, its password and the account's one character.
+const SIniKey kDemoServerKeys[] = {
+    {"Account", "demo"}, {"Password", "demo2024"}, {"Character", "旅人"},
+};
 
 const char* const kFontFiles[] = {"ASC12.fnt", "gbk12.fnt", "ASC14.fnt", "gbk14.fnt", "face.fnt"};
 
@@ -101,7 +108,8 @@ int main(int argc, char** argv) {
   };
   writeIfMissing(root / "data" / "config.ini", "[Config]\r\nFullScreen=no\r\nScreenMode=800\r\n");
   writeIfMissing(root / "data" / "game.ini", "[Config]\r\nAreaID=1\r\n");
-  AddLoginKeys(root / "data" / "game.ini");
+  AddKeys(root / "data" / "game.ini", "Config", kLoginKeys);
+  AddKeys(root / "server.ini", "Demo", kDemoServerKeys);
   WriteDemoPacks(root / "data");
   WriteInterfacePack(root / "data");
   fs::path charInfo = root / "data" / "charinfo.sbl";

@@ -14,6 +14,7 @@
 #include "engine/app/GameObjects.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
+#include "events/HealthNotice.h"
 #include "gui/DrivenFrameFixture.h"
 #include "net/GameNet.h"
 #include "platform/win32/Adapter.h"
@@ -86,8 +87,12 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
     g_pGameNet->SetServer(0, "127.0.0.1", server.Port());
     g_pGameNet->Connect(0, false);
     g_pGameControl->SEND_Game_Connect();
-    ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_bInGreeting != 0; }));
-    Self_EnterGame();  // the player confirms the greeting
+    ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_bInGreeting != 0 && g_pMainWnd->m_pHealthNotice; }));
+    // The player confirms the greeting with the notice's OK.
+    auto* notice = static_cast<CHealthNoticeWnd*>(g_pMainWnd->m_pHealthNotice);
+    ASSERT_TRUE(notice->IsKindOf(&CHealthNoticeWnd::s_TagClass));
+    notice->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(notice->m_pOkButton));
+    ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pHealthNotice == nullptr; }));
     ASSERT_TRUE(RunUntil([] { return g_pGameMap->m_bLoaded && g_pCharacter->m_nX == kEntryX; }));
   }
   static gamescript::EntryScript EntryOf() {
