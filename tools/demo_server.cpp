@@ -16,103 +16,21 @@
 
 #include "login/MD5.h"
 #include "platform/win32/Profile.h"
-#include "tools/packwriter/MapWriter.h"
 #include "tools/server/CharScript.h"
-#include "tools/server/GameScript.h"
+#include "tools/server/DemoGame.h"
 #include "tools/server/LoginScript.h"
 #include "tools/server/ScriptServer.h"
 
 namespace {
 
-using gamescript::Le16;
-using gamescript::Le32;
-using gamescript::Message;
-
 // A human takes their time: a day before any wait runs out.
 constexpr int kDemoTimeoutMs = 24 * 60 * 60 * 1000;
 constexpr int kDemoTickMs = 1500;
-constexpr int32_t kDemoPlayerId = 1000;
-constexpr uint16_t kDemoEntryX = 20, kDemoEntryY = 20;
-
-enum : uint16_t {
-  DEMO_REQ_MAP_VIEW = 1033,
-  DEMO_REQ_WALK = 3011,
-  DEMO_REQ_RUN = 3012,
-  DEMO_REQ_CHAT = 3030,
-  DEMO_MSG_APPEAR = 10,
-  DEMO_MSG_MOVE = 11,
-  DEMO_MSG_TALK = 40,
-  DEMO_MSG_ACCEPT_STEP = 416,
-  DEMO_MSG_WELCOME = 658,
-  DEMO_MSG_SERVER_TIME = 2826,
-  DEMO_MSG_ENTER_MAP = 51,
-};
-
-// A figure of the demo world that wanders around its home tile.
-struct SDemoFigure {
-  int32_t id;
-  uint8_t kind;  // 1 a monster, 2 an NPC
-  uint16_t look;
-  uint16_t homeX, homeY;
-};
-
-// The town's NPCs stand near the entry; the field's monsters further east.
-const SDemoFigure kDemoFigures[] = {
-    {2001, 2, 1, 17, 17}, {2002, 2, 1, 24, 18}, {3001, 1, 160, 32, 22}, {3002, 1, 160, 35, 26}, {3003, 1, 160, 38, 20},
-};
-
-// Each tick moves the figures one step around their home, in turn.
-const int8_t kDemoWanderX[] = {1, 1, 0, -1, -1, -1, 0, 1};
-const int8_t kDemoWanderY[] = {0, 1, 1, 1, 0, -1, -1, -1};
 
 std::string Setting(const std::filesystem::path& file, const char* key, const char* fallback) {
   char value[128];
   GetPrivateProfileString("Demo", key, fallback, value, sizeof value, file.c_str());
   return value;
-}
-
-// The game server's state, kept on its thread.
-struct SDemoGame {
-  std::string character;
-  bool entered = false;
-  unsigned tick = 0;
-};
-
-std::string FigureAt(const SDemoFigure& f, uint16_t x, uint16_t y) {
-  std::string entry = Le32(static_cast<uint32_t>(f.id)) + Le16(x) + Le16(y) + Le32(0);
-  constexpr uint16_t kWalkMode = 1;
-  return Message(DEMO_MSG_MOVE, f.id, kWalkMode << 8, x, y, entry);
-}
-
-bool ServeGame(SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
-  const uint16_t type = gamescript::TypeOf(request);
-  if (request.rfind("**", 0) == 0) {  // the connection greeting
-    replies.push_back(Message(DEMO_MSG_WELCOME, 0, 1, 1, 0, "欢迎来到奥维克境"));
-  } else if (type == DEMO_REQ_MAP_VIEW && !game.entered) {
-    game.entered = true;
-    replies.push_back(Message(DEMO_MSG_SERVER_TIME, 0, 0, 0, 1));
-    replies.push_back(Message(DEMO_MSG_ENTER_MAP, kDemoPlayerId, kDemoEntryX, kDemoEntryY, 0,
-                              std::to_string(packwriter::DEMO_MAP_NUMBER)));
-    for (const SDemoFigure& f : kDemoFigures) {
-      replies.push_back(Message(DEMO_MSG_APPEAR, f.id, f.homeX, f.homeY, 0, gamescript::CharacterRecord(f.id, f.kind, f.look)));
-    }
-  } else if (type == DEMO_REQ_WALK || type == DEMO_REQ_RUN) {
-    replies.push_back(Message(DEMO_MSG_ACCEPT_STEP));
-  } else if (type == DEMO_REQ_CHAT) {
-    // The line as near talk of the player: "name: words".
-    replies.push_back(Message(DEMO_MSG_TALK, kDemoPlayerId, 255, 0, 0,
-                              Le16(0) + game.character + ": " + gamescript::BodyOf(request)));
-  }
-  return false;  // serves until the client goes
-}
-
-void WanderFigures(SDemoGame& game, std::vector<std::string>& sends) {
-  if (!game.entered) return;
-  const unsigned n = game.tick++;
-  const SDemoFigure& f = kDemoFigures[n % std::size(kDemoFigures)];
-  const unsigned step = (n / std::size(kDemoFigures)) % std::size(kDemoWanderX);
-  sends.push_back(FigureAt(f, static_cast<uint16_t>(f.homeX + kDemoWanderX[step]),
-                           static_cast<uint16_t>(f.homeY + kDemoWanderY[step])));
 }
 
 }  // namespace
@@ -131,14 +49,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "demo_server: %s names no Account and Password\n", settings.c_str());
     return 1;
   }
-  auto game = std::make_shared<SDemoGame>();
+  auto game = std::make_shared<demogame::SDemoGame>();
   game->character = Setting(settings, "Character", "demo");
 
-  CScriptServer gameServer({SServerStep::Serve([game](const std::string& request, std::vector<std::string>& replies) {
-                             return ServeGame(*game, request, replies);
-                           })},
-                           kDemoTimeoutMs);
-  gameServer.SetTick(kDemoTickMs, [game](std::vector<std::string>& sends) { WanderFigures(*game, sends); });
+  CScriptServer gameServer(demogame::Script(game), kDemoTimeoutMs);
+  demogame::AddWandering(gameServer, game, kDemoTickMs);
   if (!gameServer.Start()) {
     std::fprintf(stderr, "demo_server: can't listen for the game server\n");
     return 1;

@@ -44,6 +44,9 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
     packwriter::PackWriter tiles;
     tiles.Add(1, gui_test::Framed(64, 32, 0xF6A6, 0xF585));
     tiles.Add(2, gui_test::Framed(64, 32, 0xF48C, 0xF37B));
+    // The demo map's town paving.
+    tiles.Add(3, gui_test::Framed(64, 32, 0xFBBB, 0xF999));
+    tiles.Add(4, gui_test::Framed(64, 32, 0xFCCB, 0xFAA9));
     ASSERT_TRUE(tiles.Write(data + "/tiles.sgl"));
     packwriter::MapGrid grid(kRoadMapSide, kRoadMapSide);
     for (int y = 0; y < kRoadMapSide; y++) {
@@ -80,7 +83,7 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
   }
 
   // Connects to the server and enters the world through its entry script.
-  void Enter(CScriptServer& server) {
+  void Enter(CScriptServer& server, int entryX = kEntryX) {
     g_pMainWnd->Msg(GAMESTATE_GAME, 0, 0);  // the character selection's entry switches the screen
     ASSERT_NE(g_pMainWnd->m_pGameWnd, nullptr);
     g_pGameNet = new CGameNet(1, g_App.hWnd, 1124, 51);
@@ -93,7 +96,7 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
     ASSERT_TRUE(notice->IsKindOf(&CHealthNoticeWnd::s_TagClass));
     notice->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(notice->m_pOkButton));
     ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pHealthNotice == nullptr; }));
-    ASSERT_TRUE(RunUntil([] { return g_pGameMap->m_bLoaded && g_pCharacter->m_nX == kEntryX; }));
+    ASSERT_TRUE(RunUntil([entryX] { return g_pGameMap->m_bLoaded && g_pCharacter->m_nX == entryX; }));
   }
   static gamescript::EntryScript EntryOf() {
     gamescript::EntryScript entry;
