@@ -16,6 +16,7 @@
 
 #include "login/MD5.h"
 #include "platform/win32/Profile.h"
+#include "tools/packwriter/MapWriter.h"
 #include "tools/server/CharScript.h"
 #include "tools/server/DemoGame.h"
 #include "tools/server/LoginScript.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   }
   auto game = std::make_shared<demogame::SDemoGame>();
   game->character = Setting(settings, "Character", "demo");
+  game->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
 
   CScriptServer gameServer(demogame::Script(game), kDemoTimeoutMs);
   demogame::AddWandering(gameServer, game, kDemoTickMs);

@@ -25,6 +25,7 @@ class DemoRoadTest : public WorldViewRoadTest {
   void SetUp() override {
     WorldViewRoadTest::SetUp();
     game->character = "hero";
+    game->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
   }
   // Enters the demo world; figures wander every `tickMs` once the player is in.
   void EnterDemo(CScriptServer& server, int tickMs) {

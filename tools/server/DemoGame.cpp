@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "tools/packwriter/MapWriter.h"
 #include "tools/server/GameScript.h"
 
 namespace demogame {
@@ -58,7 +57,7 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     game.entered = true;
     replies.push_back(Message(DEMO_MSG_SERVER_TIME, 0, 0, 0, 1));
     replies.push_back(
-        Message(DEMO_MSG_ENTER_MAP, kPlayerId, kEntryX, kEntryY, 0, std::to_string(packwriter::DEMO_MAP_NUMBER)));
+        Message(DEMO_MSG_ENTER_MAP, kPlayerId, kEntryX, kEntryY, 0, game.map));
     const std::vector<std::string> figures = Appearances();
     replies.insert(replies.end(), figures.begin(), figures.end());
   } else if (type == DEMO_REQ_WALK || type == DEMO_REQ_RUN) {

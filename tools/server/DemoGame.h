@@ -20,6 +20,7 @@ constexpr int kFigureCount = 5;
 // The server's state, kept on its thread.
 struct SDemoGame {
   std::string character;  // the name chat lines are echoed under
+  std::string map;        // the map the player enters
   bool entered = false;
   unsigned tick = 0;
 };
