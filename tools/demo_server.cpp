@@ -34,6 +34,12 @@ std::string Setting(const std::filesystem::path& file, const char* key, const ch
   return value;
 }
 
+std::string GroupNick(const std::filesystem::path& gameIni, int group) {
+  char value[64];
+  GetPrivateProfileString("Config", ("GroupNick" + std::to_string(group)).c_str(), "", value, sizeof value, gameIni.c_str());
+  return value;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,8 +56,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "demo_server: %s names no Account and Password\n", settings.c_str());
     return 1;
   }
+  demogame::SDemoAccount demo;
+  demo.account = account;
+  demo.character = Setting(settings, "Character", "demo");
+  char digest[CMD5::kHexSize];
+  CMD5::UpperHex(password.data(), password.size(), digest);
+  password.assign(password.size(), '\0');
+  demo.digest = digest;
+  for (int i = 0; i < 2; i++) demo.groups[i] = GroupNick(gameIni, i);
   auto game = std::make_shared<demogame::SDemoGame>();
-  game->character = Setting(settings, "Character", "demo");
+  game->character = demo.character;
   game->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
 
   CScriptServer gameServer(demogame::Script(game), kDemoTimeoutMs);
@@ -61,35 +75,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  charscript::SCharServer characters;
-  characters.account = account;
-  charscript::SCharacter hero;
-  hero.name = game->character;
-  hero.level = 1;
-  hero.profession = 1;
-  hero.lastPlayed = true;
-  characters.characters = {hero};
-  characters.gamePort = gameServer.Port();
-  CScriptServer charServer(charscript::Script(characters), kDemoTimeoutMs);
+  CScriptServer charServer(charscript::Script(demogame::CharServer(demo, gameServer.Port())), kDemoTimeoutMs);
   if (!charServer.Start()) {
     std::fprintf(stderr, "demo_server: can't listen for the character server\n");
     return 1;
   }
 
-  loginscript::SLoginServer login;
-  login.account = account;
-  char digest[CMD5::kHexSize];
-  CMD5::UpperHex(password.data(), password.size(), digest);
-  password.assign(password.size(), '\0');
-  login.digest = digest;
-  char group[64];
-  GetPrivateProfileString("Config", "GroupNick0", "", group, sizeof group, gameIni.c_str());
-  char second[64];
-  GetPrivateProfileString("Config", "GroupNick1", "", second, sizeof second, gameIni.c_str());
-  login.loads = {{group, 20}, {second, 85}};  // one quiet group, one busy
-  login.groupNick = group;
-  login.charPort = charServer.Port();
-  CScriptServer loginServer(loginscript::Script(login), kDemoTimeoutMs);
+  CScriptServer loginServer(loginscript::Script(demogame::LoginServer(demo, charServer.Port())), kDemoTimeoutMs);
   if (!loginServer.Start()) {
     std::fprintf(stderr, "demo_server: can't listen for the login server\n");
     return 1;

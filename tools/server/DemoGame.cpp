@@ -70,6 +70,30 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
 
 }  // namespace
 
+loginscript::SLoginServer LoginServer(const SDemoAccount& demo, int charPort) {
+  constexpr int kQuietLoad = 20, kBusyLoad = 85;
+  loginscript::SLoginServer login;
+  login.account = demo.account;
+  login.digest = demo.digest;
+  login.loads = {{demo.groups[0], kQuietLoad}, {demo.groups[1], kBusyLoad}};
+  login.groupNick = demo.groups[0];
+  login.charPort = charPort;
+  return login;
+}
+
+charscript::SCharServer CharServer(const SDemoAccount& demo, int gamePort) {
+  charscript::SCharServer characters;
+  characters.account = demo.account;
+  charscript::SCharacter hero;
+  hero.name = demo.character;
+  hero.level = 1;
+  hero.profession = 1;
+  hero.lastPlayed = true;
+  characters.characters = {hero};
+  characters.gamePort = gamePort;
+  return characters;
+}
+
 std::vector<std::string> Appearances() {
   std::vector<std::string> out;
   for (const SDemoFigure& f : kDemoFigures) {

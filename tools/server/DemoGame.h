@@ -1,4 +1,6 @@
-// The demo's game server: the player enters the demo map in its town, walks
+// The demo's servers. The login server takes the demo account and hands over
+// its first group; the character server lists the account's one character.
+// The game server: the player enters the demo map in its town, walks
 // freely (every step accepted), a few NPCs and monsters wander around their
 // home tiles, and each chat line comes back as the player's near talk. Used
 // by the standalone demo servers and by the tests of the road.
@@ -9,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/server/CharScript.h"
+#include "tools/server/LoginScript.h"
 #include "tools/server/ScriptServer.h"
 
 namespace demogame {
@@ -24,6 +28,17 @@ struct SDemoGame {
   bool entered = false;
   unsigned tick = 0;
 };
+
+// The demo account: its name, the upper-case hexadecimal MD5 of its password,
+// its character, and the nicks of the two server groups.
+struct SDemoAccount {
+  std::string account, digest, character;
+  std::string groups[2];
+};
+// The first group quiet (green), the second busy (yellow); the first is
+// handed over to the character server at `charPort`.
+loginscript::SLoginServer LoginServer(const SDemoAccount& demo, int charPort);
+charscript::SCharServer CharServer(const SDemoAccount& demo, int gamePort);
 
 // Answers the client's requests for as long as it stays.
 std::vector<SServerStep> Script(std::shared_ptr<SDemoGame> game);
