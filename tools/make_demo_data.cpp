@@ -15,6 +15,7 @@
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/DemoWorld.h"
 #include "tools/packwriter/PackWriter.h"
+#include "tools/packwriter/WavWriter.h"
 
 namespace {
 
@@ -79,6 +80,23 @@ const SIniKey kDemoServerKeys[] = {
     {"Account", "demo"}, {"Password", "demo2024"}, {"Character", "旅人"},
 };
 
+// The interface's sounds: short tones, one pitch a sound, missing ones written.
+constexpr int kDemoUiSounds = 20;
+constexpr int kDemoToneSamples = packwriter::kWavRate / 15;
+
+void WriteDemoSounds(const std::filesystem::path& data) {
+  std::filesystem::create_directories(data / "sound" / "ui");
+  for (int id = 1; id <= kDemoUiSounds; ++id) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%03d.wav", id);
+    const std::filesystem::path path = data / "sound" / "ui" / name;
+    if (std::filesystem::exists(path)) continue;
+    if (!packwriter::WriteFileBytes(path.string(), packwriter::WavTone(kDemoToneSamples, 8 + id))) {
+      std::fprintf(stderr, "make_demo_data: can't write %s\n", path.c_str());
+    }
+  }
+}
+
 const char* const kFontFiles[] = {"ASC12.fnt", "gbk12.fnt", "ASC14.fnt", "gbk14.fnt", "face.fnt"};
 
 // Fonts made since the last copy (by a newer font tool) replace the old ones.
@@ -112,6 +130,7 @@ int main(int argc, char** argv) {
   AddKeys(root / "server.ini", "Demo", kDemoServerKeys);
   WriteDemoPacks(root / "data");
   WriteInterfacePack(root / "data");
+  WriteDemoSounds(root / "data");
   fs::path charInfo = root / "data" / "charinfo.sbl";
   if (!fs::exists(charInfo) &&
       !packwriter::WriteFileBytes(charInfo.string(), packwriter::CharInfoFile(packwriter::DemoCharInfo()))) {
