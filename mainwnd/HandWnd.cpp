@@ -8,6 +8,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/SharedTables.h"
 #include "engine/gfx/Graphic.h"
+#include "events/HealthNotice.h"
 #include "gui/TagClass.h"
 #include "help/HelpState.h"
 #include "login/LoginWnd.h"
@@ -150,6 +151,14 @@ bool SetTipText(CMainWnd&, CControl* wnd, intptr_t type, intptr_t data) {
 }
 bool SetWndData(CMainWnd&, CControl* wnd, intptr_t type, intptr_t data) {
   NoteStubCall(wnd, "SetWndData", type, data);
+  return true;
+}
+// The health notice takes its text and reply record.
+bool SetNoticeData(CMainWnd&, CControl* wnd, intptr_t type, intptr_t data) {
+  if (wnd && wnd->IsKindOf(&CHealthNoticeWnd::s_TagClass)) {
+    static_cast<CHealthNoticeWnd*>(wnd)->SetWndData(reinterpret_cast<const char*>(type),
+                                                    reinterpret_cast<const SMsgReply*>(data));
+  }
   return true;
 }
 bool SetArenaMode(CMainWnd&, CControl* wnd, intptr_t type, intptr_t) {
@@ -376,7 +385,7 @@ const SHandNote kHandNotes[] = {
     {WND_STORY, STAGE_BEFORE_CREATE, PrepareStory},
     {WND_IE_SHOPPING_MALL, STAGE_AFTER_CREATE, AttachToMall},
     {WND_IE_SHOPPING_MALL, STAGE_BEFORE_CLOSE, DetachFromMall},
-    {WND_HEALTH_NOTICE, STAGE_AFTER_OPEN, SetWndData},
+    {WND_HEALTH_NOTICE, STAGE_AFTER_OPEN, SetNoticeData},
     {WND_WEDDING_LIST, STAGE_AFTER_CREATE, SetTextOfData},
     {WND_ELF, STAGE_GATE, HelpAssistantAvailable},
     {WND_NEW_HEALTH_NOTICE, STAGE_AFTER_OPEN, SetWndData},

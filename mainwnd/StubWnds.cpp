@@ -315,7 +315,6 @@ STUB_HAND_WND_TAG(CStubEmbeddedIEWnd, "CEmbeddedIEWnd");
 STUB_HAND_WND_TAG(CStubIEShoppingMallWnd, "CIEShoppingMallWnd");
 STUB_HAND_WND(CPlayerSearchWnd);
 STUB_HAND_WND(CBuOuRankWnd);
-STUB_HAND_WND(CHealthNoticeWnd);
 STUB_HAND_WND(CClothesWnd);
 STUB_HAND_WND(CJumpItemWnd);
 STUB_HAND_WND(CItemPropWnd);

@@ -15,6 +15,7 @@
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/DemoWorld.h"
 #include "tools/packwriter/PackWriter.h"
+#include "tools/packwriter/WavWriter.h"
 
 namespace {
 
@@ -64,11 +65,35 @@ const SIniKey kLoginKeys[] = {
     {"GroupNick0", "dawn"},    {"Group1", "星辰"},      {"GroupNick1", "star"},
 };
 
-void AddLoginKeys(const std::filesystem::path& gameIni) {
-  for (const SIniKey& k : kLoginKeys) {
+template <size_t N>
+void AddKeys(const std::filesystem::path& file, const char* section, const SIniKey (&keys)[N]) {
+  for (const SIniKey& k : keys) {
     char value[64];
-    GetPrivateProfileString("Config", k.key, "", value, sizeof value, gameIni.c_str());
-    if (!value[0]) WritePrivateProfileString("Config", k.key, k.value, gameIni.c_str());
+    GetPrivateProfileString(section, k.key, "", value, sizeof value, file.c_str());
+    if (!value[0]) WritePrivateProfileString(section, k.key, k.value, file.c_str());
+  }
+}
+
+// The demo servers' settings (read by demo_server): the account a person logs
+// in with, its password and the account's one character.
+const SIniKey kDemoServerKeys[] = {
+    {"Account", "demo"}, {"Password", "demo2024"}, {"Character", "旅人"},
+};
+
+// The interface's sounds: short tones, one pitch a sound, missing ones written.
+constexpr int kDemoUiSounds = 20;
+constexpr int kDemoToneSamples = packwriter::kWavRate / 15;
+
+void WriteDemoSounds(const std::filesystem::path& data) {
+  std::filesystem::create_directories(data / "sound" / "ui");
+  for (int id = 1; id <= kDemoUiSounds; ++id) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%03d.wav", id);
+    const std::filesystem::path path = data / "sound" / "ui" / name;
+    if (std::filesystem::exists(path)) continue;
+    if (!packwriter::WriteFileBytes(path.string(), packwriter::WavTone(kDemoToneSamples, 8 + id))) {
+      std::fprintf(stderr, "make_demo_data: can't write %s\n", path.c_str());
+    }
   }
 }
 
@@ -101,9 +126,11 @@ int main(int argc, char** argv) {
   };
   writeIfMissing(root / "data" / "config.ini", "[Config]\r\nFullScreen=no\r\nScreenMode=800\r\n");
   writeIfMissing(root / "data" / "game.ini", "[Config]\r\nAreaID=1\r\n");
-  AddLoginKeys(root / "data" / "game.ini");
+  AddKeys(root / "data" / "game.ini", "Config", kLoginKeys);
+  AddKeys(root / "server.ini", "Demo", kDemoServerKeys);
   WriteDemoPacks(root / "data");
   WriteInterfacePack(root / "data");
+  WriteDemoSounds(root / "data");
   fs::path charInfo = root / "data" / "charinfo.sbl";
   if (!fs::exists(charInfo) &&
       !packwriter::WriteFileBytes(charInfo.string(), packwriter::CharInfoFile(packwriter::DemoCharInfo()))) {

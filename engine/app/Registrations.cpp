@@ -9,6 +9,7 @@
 #include "gui/TagClass.h"
 #include "character/CharEquipWnd.h"
 #include "controls/CtrlTip.h"
+#include "events/HealthNotice.h"
 #include "login/LoginWnd.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MainWnd.h"
@@ -30,6 +31,7 @@ const CTagClass* const kRegistrationFiles[] = {
     &CLoginWnd::s_TagClass,       // login/LoginClasses.cpp
     &CGameWnd::s_TagClass,        // worldview/WorldViewClasses.cpp
     &CDarkContractWnd::s_TagClass,  // world/WorldClasses.cpp
+    &CHealthNoticeWnd::s_TagClass,  // events/EventsClasses.cpp
 };
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/server/CharScript.h"
+#include "tools/server/DemoGame.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/LoginScript.h"
 #include "world/Character.h"
@@ -251,6 +252,54 @@ TEST_F(CharacterRoadTest, FromTheTokenAndCardToTheGameServersGreeting) {
   EXPECT_TRUE(has(r, Request(105, "neo1")));
   EXPECT_TRUE(has(r, Request(103, "10001/hero")));
   EXPECT_EQ(r.back(), Request(103, "10001/hero/k7q2"));
+}
+
+// The demo's login and character servers (the ones `tools/dev run` starts):
+// the demo account typed, the quiet group chosen among its two lights, the
+// account's one character entered, and the demo game server greeted.
+TEST_F(CharacterRoadTest, TheDemoAccountReachesTheGameServersGreeting) {
+  demogame::SDemoAccount demo;
+  demo.account = "demo";
+  demo.digest = kSecretDigest;
+  demo.character = "旅人";
+  demo.groups[0] = "dawn";
+  demo.groups[1] = "star";
+  auto world = std::make_shared<demogame::SDemoGame>();
+  world->character = demo.character;
+  CScriptServer game(demogame::Script(world), 20000);
+  ASSERT_TRUE(game.Start());
+  CScriptServer chars(charscript::Script(demogame::CharServer(demo, game.Port())), 20000);
+  ASSERT_TRUE(chars.Start());
+  CScriptServer login(loginscript::Script(demogame::LoginServer(demo, chars.Port())), 20000);
+  ASSERT_TRUE(login.Start());
+  m_dir.Write("data/game.ini", "[Config]\r\nServerIP=127.0.0.1\r\nServerPort=" + std::to_string(login.Port()) +
+                                   "\r\nGroupNum=2\r\nGroup0=晨曦\r\nGroupNick0=dawn\r\nGroup1=星辰\r\nGroupNick1=star\r\n");
+
+  m_pRoot->m_nGameState = 0;
+  m_pRoot->Msg(GAMESTATE_LOGIN, 0, 0);
+  ASSERT_TRUE(Until([&] { return Login()->GetLogoIndex() == 1 && Login()->IsEnable(); }));
+  Type("demo");
+  Enter();
+  Type("secret");
+  Enter();
+
+  // Two groups, the first quiet and the second busy; the first is chosen.
+  ASSERT_TRUE(Until([&] { return Login()->GetSelectServerWnd() != nullptr; })) << login.Error();
+  ASSERT_TRUE(Until([&] { return g_pGameData->GetGroupLoad(1) == 85; })) << login.Error();
+  EXPECT_EQ(g_pGameData->GetGroupLoad(0), 20);
+  ClickOn(Login()->GetSelectServerWnd()->m_pGroupButtons[0]);
+  ASSERT_TRUE(Until([&] { return m_pRoot->m_nGameState == GAMESTATE_SELECT; })) << login.Error();
+
+  // The one character, entered.
+  auto* sel = static_cast<CSelectCharWndQ*>(m_pRoot->m_pSelectCharWnd);
+  ASSERT_TRUE(Until([&] { return std::string(g_pGlobalData->m_CharSlots[0].szName) == "旅人"; })) << chars.Error();
+  ASSERT_TRUE(Until([&] { return sel->GetInfoPanel()->m_pEnter->IsEnable(); }));
+  ClickOn(sel->GetInfoPanel()->m_pEnter);
+  ASSERT_TRUE(Until([&] { return m_pRoot->m_nGameState == GAMESTATE_GAME; })) << chars.Error();
+  ASSERT_TRUE(Until([&] { return g_pCharacter->m_bInGreeting != 0; })) << game.Error();
+  EXPECT_STREQ(g_pGameData->GetCharName(), "旅人");
+  g_pGameNet->Close(0);
+  EXPECT_FALSE(game.Wait());  // the game server serves until the client goes
 }
 
 }  // namespace character_road_test

@@ -11,6 +11,8 @@
 #include "engine/core/WindowCodes.h"
 #include "chat/PanelEdit.h"
 #include "engine/game/GlobalData.h"
+#include "events/HealthNotice.h"
+#include "gui/CtrlMultiEdit.h"
 #include "gui/CtrlWindowSAuto.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MainWnd.h"
@@ -46,8 +48,10 @@ class HudRoadTest : public road_test::RoadTest {
     m_dir.Write("net/eth0/address", "52:54:00:12:34:56\n");
     m_dir.Write("net/eth0/flags", "0x1003\n");
     platform::SetAdapterRoot(m_dir.File("net"));
+    CHealthNoticeWnd::s_dwFirstDrawn = 0;
   }
   void TearDown() override {
+    CHealthNoticeWnd::s_dwFirstDrawn = 0;
     // The windows go while the player they read is still there.
     delete m_pRoot;
     g_pMainWnd = m_pRoot = nullptr;
@@ -77,6 +81,13 @@ class HudRoadTest : public road_test::RoadTest {
     const bool done = Until(acted);
     Key(up, modifier, true);
     return done;
+  }
+  // Starts the server and connects to it.
+  void ConnectTo(CScriptServer& server) {
+    ASSERT_TRUE(server.Start());
+    g_pGameNet->SetServer(0, "127.0.0.1", server.Port());
+    g_pGameNet->Connect(0, false);
+    ASSERT_TRUE(Until([&] { return g_pGameNet->GetSlot(0)->bConnected != 0; }));
   }
   CControl* Pack() const { return m_pRoot->FindAutoWnd(static_cast<int>(AUTO_NEW_PACK)); }
   // A riding pet (kind 36, level 15) released from the pack, in the suit it fits.
@@ -109,10 +120,7 @@ TEST_F(HudRoadTest, EnteringTypingAndHotKeysReachTheGameServer) {
                         SServerStep::WaitUntil([&] { return rideRead = true; }),
                         SServerStep::AwaitClose()},
                        15000);
-  ASSERT_TRUE(server.Start());
-  g_pGameNet->SetServer(0, "127.0.0.1", server.Port());
-  g_pGameNet->Connect(0, false);
-  ASSERT_TRUE(Until([&] { return g_pGameNet->GetSlot(0)->bConnected != 0; }));
+  ConnectTo(server);
 
   // The game state arrives as a deferred message: the frame opens the HUD.
   m_pRoot->m_nGameState = GAMESTATE_SELECT;
@@ -156,6 +164,31 @@ TEST_F(HudRoadTest, EnteringTypingAndHotKeysReachTheGameServer) {
 
   g_pGameNet->Close(0);
   EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+// The greeting holds the input until its notice has shown for a second; then
+// a click on the notice's OK enters the game and closes the notice.
+TEST_F(HudRoadTest, TheGreetingsNoticeOkEntersTheGameOnceItsLockHasPassed) {
+  CScriptServer server({SServerStep::Expect("**acct/hero/77/20200824/0/52-54-00-12-34-56"),
+                        SServerStep::Send(Message(658, 0, 3, 4, 0, "welcome")), SServerStep::Expect(Message(1018)),
+                        SServerStep::Expect(Message(2826, 0, 0, 0, 1)), SServerStep::Expect(Message(1033)),
+                        SServerStep::AwaitClose()},
+                       15000);
+  ConnectTo(server);
+  m_pRoot->m_nGameState = GAMESTATE_SELECT;
+  CSelfHelper::PushFrameMsg(GAMESTATE_GAME, 0, 0, nullptr, 0);
+  ASSERT_TRUE(Until([&] { return g_pCharacter->m_bInGreeting != 0 && m_pRoot->m_pHealthNotice != nullptr; }))
+      << server.Error();
+  auto* notice = static_cast<CHealthNoticeWnd*>(m_pRoot->m_pHealthNotice);
+  ASSERT_TRUE(notice->IsKindOf(&CHealthNoticeWnd::s_TagClass));
+  EXPECT_STREQ(notice->m_pText->GetText(), "welcome");
+  ASSERT_TRUE(Until([] { return g_pCharacter->m_bInGreeting == 0; }));  // a second after it first showed
+  EXPECT_EQ(m_pRoot->m_pHealthNotice, notice);
+
+  ClickOn(notice->m_pOkButton);
+  ASSERT_TRUE(Until([&] { return m_pRoot->m_pHealthNotice == nullptr; }));
+  g_pGameNet->Close(0);
+  EXPECT_TRUE(server.Wait()) << server.Error();  // the enter-game and map-view requests went out
 }
 
 }  // namespace hud_road_test

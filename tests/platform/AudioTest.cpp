@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/packwriter/PackWriter.h"
+#include "tools/packwriter/WavWriter.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -18,28 +21,7 @@ namespace fs = std::filesystem;
 // A short 8-bit mono WAV: a square wave, enough for the mixer to load and play.
 void WriteWav(const fs::path& path, int samples = 2205) {
   fs::create_directories(path.parent_path());
-  auto u32 = [](std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
-  auto u16 = [](std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-  };
-  std::vector<uint8_t> b;
-  b.insert(b.end(), {'R', 'I', 'F', 'F'});
-  u32(b, 36 + samples);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  u32(b, 16);
-  u16(b, 1);  // PCM
-  u16(b, 1);  // mono
-  u32(b, 22050);
-  u32(b, 22050);
-  u16(b, 1);
-  u16(b, 8);
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
-  u32(b, samples);
-  for (int i = 0; i < samples; ++i) b.push_back((i / 25) % 2 ? 0xC0 : 0x40);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
+  ASSERT_TRUE(packwriter::WriteFileBytes(path.string(), packwriter::WavTone(samples, 25)));
 }
 
 class AudioEngineTest : public ::testing::Test {

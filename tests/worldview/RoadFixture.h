@@ -14,6 +14,7 @@
 #include "engine/app/GameObjects.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
+#include "events/HealthNotice.h"
 #include "gui/DrivenFrameFixture.h"
 #include "net/GameNet.h"
 #include "platform/win32/Adapter.h"
@@ -43,6 +44,9 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
     packwriter::PackWriter tiles;
     tiles.Add(1, gui_test::Framed(64, 32, 0xF6A6, 0xF585));
     tiles.Add(2, gui_test::Framed(64, 32, 0xF48C, 0xF37B));
+    // The demo map's town paving.
+    tiles.Add(3, gui_test::Framed(64, 32, 0xFBBB, 0xF999));
+    tiles.Add(4, gui_test::Framed(64, 32, 0xFCCB, 0xFAA9));
     ASSERT_TRUE(tiles.Write(data + "/tiles.sgl"));
     packwriter::MapGrid grid(kRoadMapSide, kRoadMapSide);
     for (int y = 0; y < kRoadMapSide; y++) {
@@ -79,16 +83,20 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
   }
 
   // Connects to the server and enters the world through its entry script.
-  void Enter(CScriptServer& server) {
+  void Enter(CScriptServer& server, int entryX = kEntryX) {
     g_pMainWnd->Msg(GAMESTATE_GAME, 0, 0);  // the character selection's entry switches the screen
     ASSERT_NE(g_pMainWnd->m_pGameWnd, nullptr);
     g_pGameNet = new CGameNet(1, g_App.hWnd, 1124, 51);
     g_pGameNet->SetServer(0, "127.0.0.1", server.Port());
     g_pGameNet->Connect(0, false);
     g_pGameControl->SEND_Game_Connect();
-    ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_bInGreeting != 0; }));
-    Self_EnterGame();  // the player confirms the greeting
-    ASSERT_TRUE(RunUntil([] { return g_pGameMap->m_bLoaded && g_pCharacter->m_nX == kEntryX; }));
+    ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_bInGreeting != 0 && g_pMainWnd->m_pHealthNotice; }));
+    // The player confirms the greeting with the notice's OK.
+    auto* notice = static_cast<CHealthNoticeWnd*>(g_pMainWnd->m_pHealthNotice);
+    ASSERT_TRUE(notice->IsKindOf(&CHealthNoticeWnd::s_TagClass));
+    notice->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(notice->m_pOkButton));
+    ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pHealthNotice == nullptr; }));
+    ASSERT_TRUE(RunUntil([entryX] { return g_pGameMap->m_bLoaded && g_pCharacter->m_nX == entryX; }));
   }
   static gamescript::EntryScript EntryOf() {
     gamescript::EntryScript entry;

@@ -40,6 +40,10 @@ CharInfo DemoCharInfo() {
   }
   info.anim[0][1][4] = 15;  // walking
   info.anim[0][2][4] = 8;   // running
+  // Monsters and NPCs: one picture a direction, from the first.
+  for (int table : {3, 5}) {
+    for (auto& entry : info.anim[table]) entry[1] = 1;
+  }
   return info;
 }
 

@@ -91,7 +91,10 @@ Bytes MapPictureRecord(uint16_t width, uint16_t height, const std::vector<uint16
 MapGrid DemoMap() {
   MapGrid grid(DEMO_MAP_WIDTH, DEMO_MAP_HEIGHT);
   for (int y = 0; y < grid.height; ++y) {
-    for (int x = 0; x < grid.width; ++x) grid.At(x, y).tile = static_cast<uint16_t>(1 + (x + y) % 4);
+    // The town's paving west of the field's grass, both in a checker.
+    for (int x = 0; x < grid.width; ++x) {
+      grid.At(x, y).tile = static_cast<uint16_t>((x < DEMO_TOWN_WIDTH ? 3 : 1) + (x + y) % 2);
+    }
   }
   grid.BlockBorder(3);
   for (int y = 30; y < 36; ++y) {

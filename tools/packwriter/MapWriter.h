@@ -47,10 +47,12 @@ Bytes MapCellV3(const MapCell& cell);
 Bytes MapPictureRecord(uint16_t width, uint16_t height, const std::vector<uint16_t>& pixels);
 
 // The demo map: DEMO_MAP_WIDTH x DEMO_MAP_HEIGHT tiles, a blocked border three
-// tiles deep, a small pond of blocked tiles and tile pictures everywhere.
+// tiles deep, a small pond of blocked tiles, a paved town in the west and
+// a grass field in the east.
 constexpr int DEMO_MAP_NUMBER = 1;
 constexpr int DEMO_MAP_WIDTH = 100;
 constexpr int DEMO_MAP_HEIGHT = 80;
+constexpr int DEMO_TOWN_WIDTH = 30;  // the town's columns; the field lies east of them
 MapGrid DemoMap();
 // The demo map's small-map picture.
 Bytes DemoMapPicture();

@@ -117,10 +117,8 @@ bool CScriptServer::PlayStep(int i) {
   switch (step.kind) {
     case SServerStep::kExpect:
       return PlayExpect(i, step.bytes);
-    case SServerStep::kSend: {
-      std::string text = EncodeMsg(step.bytes.data(), static_cast<int>(step.bytes.size()));
-      return WriteAll("#" + text + "!") || Fail(i, "send failed");
-    }
+    case SServerStep::kSend:
+      return WritePayloads({step.bytes}) || Fail(i, "send failed");
     case SServerStep::kSendRaw:
       return WriteAll(step.bytes) || Fail(i, "send failed");
     case SServerStep::kPause:
@@ -254,6 +252,9 @@ bool CScriptServer::NextRequest(int step, std::string& payload) {
     if (MsLeft() <= 0) {
       return Fail(step, "timed out waiting for a request frame");
     }
+    if (!TickIfDue()) {
+      return Fail(step, "send failed");
+    }
     pollfd p = {m_nClient, POLLIN, 0};
     if (poll(&p, 1, kSliceMs) <= 0) {
       continue;
@@ -294,12 +295,27 @@ bool CScriptServer::PlayServe(int step, const ServerHandler& handler) {
     } catch (const std::exception& e) {
       return Fail(step, e.what());
     }
-    for (const std::string& reply : replies) {
-      std::string text = EncodeMsg(reply.data(), static_cast<int>(reply.size()));
-      if (!WriteAll("#" + text + "!")) return Fail(step, "send failed");
-    }
+    if (!WritePayloads(replies)) return Fail(step, "send failed");
     if (done) return true;
   }
+}
+
+bool CScriptServer::WritePayloads(const std::vector<std::string>& payloads) {
+  for (const std::string& payload : payloads) {
+    std::string text = EncodeMsg(payload.data(), static_cast<int>(payload.size()));
+    if (!WriteAll("#" + text + "!")) return false;
+  }
+  return true;
+}
+
+bool CScriptServer::TickIfDue() {
+  if (!m_Tick) return true;
+  const unsigned now = NowMs();
+  if (m_uNextTick != 0 && static_cast<int>(now - m_uNextTick) < 0) return true;
+  m_uNextTick = now + m_nTickMs;
+  std::vector<std::string> sends;
+  m_Tick(sends);
+  return WritePayloads(sends);
 }
 
 bool CScriptServer::WriteAll(const std::string& bytes) {

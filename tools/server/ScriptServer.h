@@ -78,6 +78,13 @@ class CScriptServer {
   // A small receive buffer makes a client that sends much block soon.
   // Call before Start.
   void SetReceiveBuffer(int bytes) { m_nRecvBuf = bytes; }
+  // While the script waits for a request, calls tick every `everyMs` and sends
+  // the payloads it appends (a server that also speaks on its own: monsters
+  // that move). Call before Start.
+  void SetTick(int everyMs, std::function<void(std::vector<std::string>& sends)> tick) {
+    m_nTickMs = everyMs;
+    m_Tick = std::move(tick);
+  }
   // Listens on 127.0.0.1 at an ephemeral port and starts playing the script.
   bool Start();
   int Port() const { return m_nPort; }
@@ -100,6 +107,9 @@ class CScriptServer {
   bool PlayRelay(int step);
   bool PlayFlood(const std::string& bytes);
   bool WriteAll(const std::string& bytes);
+  bool WritePayloads(const std::vector<std::string>& payloads);
+  // Calls the tick when it is due; false when its sends failed.
+  bool TickIfDue();
   bool Fail(int step, const std::string& what);
   int MsLeft() const;
 
@@ -109,6 +119,9 @@ class CScriptServer {
   int m_nClient = -1;
   int m_nPort = 0;
   int m_nRecvBuf = 0;
+  int m_nTickMs = 0;
+  std::function<void(std::vector<std::string>&)> m_Tick;
+  unsigned m_uNextTick = 0;
   std::string m_strProxyRequest;
   unsigned m_uDeadline = 0;
   CFrameSplitter m_Splitter;

@@ -1,0 +1,75 @@
+// The demo's game server (the one `tools/dev run` starts) against the client
+// through the real socket layer, the platform queue and the frame loop: the
+// greeting's notice confirmed with its OK, the demo map's town around the
+// player with its NPCs (golden image), a step accepted, a chat line echoed as
+// the player's near talk, and the figures wandering on the server's ticks.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/game/GlobalData.h"
+#include "net/GameControl.h"
+#include "tools/packwriter/MapWriter.h"
+#include "tools/server/DemoGame.h"
+#include "world/MapArray.h"
+#include "worldview/RoadFixture.h"
+
+namespace test {
+namespace {
+
+constexpr int kDemoRoadTimeoutMs = 20000;
+constexpr int32_t kDemoNpc = 2001, kDemoMonster = 3001;
+
+class DemoRoadTest : public WorldViewRoadTest {
+ protected:
+  void SetUp() override {
+    WorldViewRoadTest::SetUp();
+    game->character = "hero";
+    game->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
+  }
+  // Enters the demo world; figures wander every `tickMs` once the player is in.
+  void EnterDemo(CScriptServer& server, int tickMs) {
+    demogame::AddWandering(server, game, tickMs);
+    ASSERT_TRUE(server.Start());
+    Enter(server, demogame::kEntryX);
+    ASSERT_TRUE(RunUntil([] { return g_pGlobalData->m_MapArray.FindCharacter(kDemoMonster) != nullptr; }));
+  }
+  std::shared_ptr<demogame::SDemoGame> game = std::make_shared<demogame::SDemoGame>();
+};
+
+TEST_F(DemoRoadTest, TheTownShowsAStepIsAcceptedAndChatComesBack) {
+  CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
+  EnterDemo(server, kDemoRoadTimeoutMs);  // no wandering within the test
+  EXPECT_EQ(std::to_string(packwriter::DEMO_MAP_NUMBER), g_pGameMap->GetMapName());
+  EXPECT_EQ(g_pCharacter->m_nY, demogame::kEntryY);
+  ASSERT_NE(g_pGlobalData->m_MapArray.FindCharacter(kDemoNpc), nullptr);
+  int frames = 0;
+  RunUntil([&] { return ++frames > 4; });  // the pictures the frames asked for arrive
+  ExpectGuiGolden("demo_road_world", kRoadGoldenFolder);
+
+  // A step to the right is accepted and completes on the next tile.
+  g_pCharacter->SetPendingAction(NextActionAt(ACTION_WALK, demogame::kEntryX + 1, demogame::kEntryY));
+  ASSERT_TRUE(RunUntil([] {
+    const CCharacter& me = *g_pCharacter;
+    return me.m_CurAction.nKind == 0 && me.m_nX == demogame::kEntryX + 1 && me.m_nPixelX == 0;
+  }));
+
+  g_pGameControl->SEND_Message_Send("hello");
+  const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
+  ASSERT_TRUE(RunUntil([&] { return !lines.empty() && lines.back().strText == "hero: hello"; }));
+  EXPECT_EQ(lines.back().nSpeaker, demogame::kPlayerId);
+}
+
+TEST_F(DemoRoadTest, FiguresWanderAroundTheirHomes) {
+  CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
+  EnterDemo(server, 20);
+  const CSimpleCharacter* npc = g_pGlobalData->m_MapArray.FindCharacter(kDemoNpc);
+  ASSERT_NE(npc, nullptr);
+  const int homeX = npc->m_nX, homeY = npc->m_nY;
+  ASSERT_TRUE(RunUntil([&] { return npc->m_nX != homeX || npc->m_nY != homeY; }));
+  EXPECT_LE(std::abs(npc->m_nX - homeX), 1);
+  EXPECT_LE(std::abs(npc->m_nY - homeY), 1);
+}
+
+}  // namespace
+}  // namespace test

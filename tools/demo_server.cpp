@@ -1,0 +1,100 @@
+// The scripted login, character and game servers of the demo, standalone, for
+// a person to play the road on: each listens on a loopback port chosen free at
+// start; the login server's port goes into DIR/data/game.ini, where the client
+// looks for it. The account, its password and the character are settings of
+// DIR/server.ini (written by make_demo_data). The game server lets the player
+// walk the demo map among a few monsters and NPCs that wander, and echoes
+// chat lines back as near talk.
+//   demo_server DIR
+// prints "ready" once the ports are written and runs until the client has
+// left the game server or the process is stopped.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "login/MD5.h"
+#include "platform/win32/Profile.h"
+#include "tools/packwriter/MapWriter.h"
+#include "tools/server/CharScript.h"
+#include "tools/server/DemoGame.h"
+#include "tools/server/LoginScript.h"
+#include "tools/server/ScriptServer.h"
+
+namespace {
+
+// A human takes their time: a day before any wait runs out.
+constexpr int kDemoTimeoutMs = 24 * 60 * 60 * 1000;
+constexpr int kDemoTickMs = 1500;
+
+std::string Setting(const std::filesystem::path& file, const char* key, const char* fallback) {
+  char value[128];
+  GetPrivateProfileString("Demo", key, fallback, value, sizeof value, file.c_str());
+  return value;
+}
+
+std::string GroupNick(const std::filesystem::path& gameIni, int group) {
+  char value[64];
+  GetPrivateProfileString("Config", ("GroupNick" + std::to_string(group)).c_str(), "", value, sizeof value, gameIni.c_str());
+  return value;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: demo_server DIR\n");
+    return 2;
+  }
+  const std::filesystem::path root = argv[1];
+  const std::filesystem::path settings = root / "server.ini";
+  const std::filesystem::path gameIni = root / "data" / "game.ini";
+  const std::string account = Setting(settings, "Account", "");
+  std::string password = Setting(settings, "Password", "");
+  if (account.empty() || password.empty()) {
+    std::fprintf(stderr, "demo_server: %s names no Account and Password\n", settings.c_str());
+    return 1;
+  }
+  demogame::SDemoAccount demo;
+  demo.account = account;
+  demo.character = Setting(settings, "Character", "demo");
+  char digest[CMD5::kHexSize];
+  CMD5::UpperHex(password.data(), password.size(), digest);
+  password.assign(password.size(), '\0');
+  demo.digest = digest;
+  for (int i = 0; i < 2; i++) demo.groups[i] = GroupNick(gameIni, i);
+  auto game = std::make_shared<demogame::SDemoGame>();
+  game->character = demo.character;
+  game->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
+
+  CScriptServer gameServer(demogame::Script(game), kDemoTimeoutMs);
+  demogame::AddWandering(gameServer, game, kDemoTickMs);
+  if (!gameServer.Start()) {
+    std::fprintf(stderr, "demo_server: can't listen for the game server\n");
+    return 1;
+  }
+
+  CScriptServer charServer(charscript::Script(demogame::CharServer(demo, gameServer.Port())), kDemoTimeoutMs);
+  if (!charServer.Start()) {
+    std::fprintf(stderr, "demo_server: can't listen for the character server\n");
+    return 1;
+  }
+
+  CScriptServer loginServer(loginscript::Script(demogame::LoginServer(demo, charServer.Port())), kDemoTimeoutMs);
+  if (!loginServer.Start()) {
+    std::fprintf(stderr, "demo_server: can't listen for the login server\n");
+    return 1;
+  }
+  WritePrivateProfileString("Config", "ServerIP", "127.0.0.1", gameIni.c_str());
+  WritePrivateProfileString("Config", "ServerPort", std::to_string(loginServer.Port()).c_str(), gameIni.c_str());
+  std::printf("ready: login %d, character %d, game %d\n", loginServer.Port(), charServer.Port(), gameServer.Port());
+  std::fflush(stdout);
+
+  // The game server ends when the client leaves it; the others report what
+  // went wrong on the way.
+  if (!loginServer.Wait()) std::fprintf(stderr, "demo_server: login: %s\n", loginServer.Error().c_str());
+  if (!charServer.Wait()) std::fprintf(stderr, "demo_server: character: %s\n", charServer.Error().c_str());
+  gameServer.Wait();
+  return 0;
+}

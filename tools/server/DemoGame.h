@@ -1,0 +1,52 @@
+// The demo's servers. The login server takes the demo account and hands over
+// its first group; the character server lists the account's one character.
+// The game server: the player enters the demo map in its town, walks
+// freely (every step accepted), a few NPCs and monsters wander around their
+// home tiles, and each chat line comes back as the player's near talk. Used
+// by the standalone demo servers and by the tests of the road.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/server/CharScript.h"
+#include "tools/server/LoginScript.h"
+#include "tools/server/ScriptServer.h"
+
+namespace demogame {
+
+constexpr int32_t kPlayerId = 1000;
+constexpr uint16_t kEntryX = 25, kEntryY = 20;
+constexpr int kFigureCount = 5;
+
+// The server's state, kept on its thread.
+struct SDemoGame {
+  std::string character;  // the name chat lines are echoed under
+  std::string map;        // the map the player enters
+  bool entered = false;
+  unsigned tick = 0;
+};
+
+// The demo account: its name, the upper-case hexadecimal MD5 of its password,
+// its character, and the nicks of the two server groups.
+struct SDemoAccount {
+  std::string account, digest, character;
+  std::string groups[2];
+};
+// The first group quiet (green), the second busy (yellow); the first is
+// handed over to the character server at `charPort`.
+loginscript::SLoginServer LoginServer(const SDemoAccount& demo, int charPort);
+charscript::SCharServer CharServer(const SDemoAccount& demo, int gamePort);
+
+// Answers the client's requests for as long as it stays.
+std::vector<SServerStep> Script(std::shared_ptr<SDemoGame> game);
+// Moves one figure a step on every tick once the player has entered.
+void AddWandering(CScriptServer& server, std::shared_ptr<SDemoGame> game, int everyMs);
+
+// The payloads, for the tests: the figures' appearances, and a chat line's echo.
+std::vector<std::string> Appearances();
+std::string Echo(const std::string& character, const std::string& line);
+
+}  // namespace demogame
