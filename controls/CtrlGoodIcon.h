@@ -51,10 +51,12 @@ class CCtrlGoodIcon : public CControl {
   // The colour of the quality frame of a record (0: none) and whether the
   // special picture 20063 goes over the icon.
   static DWORD QualityFrameColour(const tagGood& good, bool& special);
-  // The item rules of the class rules that the drawing asks; none of them
-  // holds until the rules are built.
-  static bool (*s_pfnIsLocked)(const tagGood& good);
-  static bool (*s_pfnIsStackable)(const tagGood& good);
+  // Whether the slot's record may not be taken or used: by the pack (the
+  // shop pack by its mode, the other player's goods, the looking lists in
+  // mode 2), else by the record (an item locked by its shop flags, a locked
+  // pet).
+  bool IsLocked();
+  static bool IsPackLocked(int pack, const tagGood& good);
 
   int m_nPack = 1;
   int m_nSlot = -1;
@@ -94,6 +96,18 @@ class CCtrlGoodIcon : public CControl {
   static bool IsSplitableGood(const tagGood* good, bool amountTest);
   // Two stackable records of one kind (index, class, shape, looks, grade).
   static bool CanMerge(const tagGood* a, const tagGood* b);
+  // Whether a double click may use the record: the tips data's answer, else
+  // by item class and sub-type, stacking, and the house's upgrade target.
+  static bool IsUsableGood(const tagGood* good);
+  // The jewel operations and whether a record takes one; text receives the
+  // reason of a refusal (null for an unknown operation).
+  enum : int { kJewelDrill = 14, kJewelTakeOut = 15, kJewelInlay = 17 };
+  static bool CheckJewelOperate(const tagGood* good, int operation, const char*& text);
+  // Whether a compose window of a kind (10-13, 18, 19) takes an item class
+  // and sub-type.
+  static bool Composable(int kind, int stdMode, int shape);
+  // Every record but a protected class-287 item may be destroyed.
+  static bool CanDestroy(const tagGood* good);
 
   // Item id 0 clears every record of the pack; another id clears the records
   // that hold it. In a compacted pack the records behind a cleared one move

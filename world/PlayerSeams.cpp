@@ -23,7 +23,7 @@ tagGood* IPlayerSeams::FindPackHead(int pack) { return CCtrlGoodIcon::FindPackHe
 
 int IPlayerSeams::FindPackMax(int pack) { return CCtrlGoodIcon::FindPackMax(pack); }
 
-bool IPlayerSeams::IsUsableGood(const tagGood& good) { return good.GetSerial() != 0 && good.IsItem(); }
+bool IPlayerSeams::IsUsableGood(const tagGood& good) { return CCtrlGoodIcon::IsUsableGood(&good); }
 
 void IPlayerSeams::ReturnItems(int pack, DWORD serial) { CCtrlGoodIcon::ReturnItems(pack, serial); }
 
