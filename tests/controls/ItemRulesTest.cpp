@@ -39,7 +39,7 @@ tagGood RuleRecord(const SRuleItem &item) {
 }
 
 class ItemRulesTest : public ::testing::Test {
-protected:
+ protected:
   void TearDown() override {
     g_TipsMgr.Clear();
     CHouseMiscMgr::FurUpgradeTarget().Clear();
@@ -54,17 +54,12 @@ TEST_F(ItemRulesTest, StackingByClassAndAmount) {
     bool stackable, splittable;
   };
   const SCase cases[] = {
-      {{202, 0, 1}, true, false}, // a single unit stacks but does not split
-      {{202, 0, 5}, true, true},
-      {{251, 0, 2}, true, true},
-      {{210, 0, 2}, true, true},
-      {{245, 0, 2}, true, true},
-      {{246, 0, 2}, false, false},
-      {{21, 0, 2, 15101}, true, true},
-      {{21, 0, 2, 15100}, false, false},
-      {{268, 0, 2, 1662}, true, true},
-      {{10, 0, 9}, false, false},
-      {{202, 0, 5, 0, 0, true}, true, false}, // a pet record never splits
+      {{202, 0, 1}, true, false},  // a single unit stacks but does not split
+      {{202, 0, 5}, true, true},         {{251, 0, 2}, true, true},
+      {{210, 0, 2}, true, true},         {{245, 0, 2}, true, true},
+      {{246, 0, 2}, false, false},       {{21, 0, 2, 15101}, true, true},
+      {{21, 0, 2, 15100}, false, false}, {{268, 0, 2, 1662}, true, true},
+      {{10, 0, 9}, false, false},        {{202, 0, 5, 0, 0, true}, true, false},  // a pet record never splits
   };
   for (const SCase &c : cases) {
     const tagGood g = RuleRecord(c.item);
@@ -78,12 +73,11 @@ TEST_F(ItemRulesTest, StackingByClassAndAmount) {
 }
 
 TEST_F(ItemRulesTest, TipsRuleWinsOverTheClass) {
-  ASSERT_TRUE(test::InitFromXml(
-      g_TipsMgr, "<Item><StdMode StdModeId=\"10\" Split=\"1\" Use=\"0\"/>"
-                 "<StdMode StdModeId=\"202\" Split=\"0\"/></Item>"));
+  ASSERT_TRUE(test::InitFromXml(g_TipsMgr,
+                                "<Item><StdMode StdModeId=\"10\" Split=\"1\" Use=\"0\"/>"
+                                "<StdMode StdModeId=\"202\" Split=\"0\"/></Item>"));
   const tagGood single = RuleRecord({10, 0, 1});
-  EXPECT_TRUE(CCtrlGoodIcon::IsSplitableGood(
-      &single, true)); // no amount test under a tips rule
+  EXPECT_TRUE(CCtrlGoodIcon::IsSplitableGood(&single, true));  // no amount test under a tips rule
   EXPECT_FALSE(CCtrlGoodIcon::IsUsableGood(&single));
   const tagGood stack = RuleRecord({202, 0, 9});
   EXPECT_FALSE(CCtrlGoodIcon::IsSplitableGood(&stack, true));
@@ -93,7 +87,7 @@ TEST_F(ItemRulesTest, MergeNeedsOneKind) {
   tagGood a = RuleRecord({202, 3, 4, 500});
   tagGood b = RuleRecord({202, 3, 1, 500});
   EXPECT_TRUE(CCtrlGoodIcon::CanMerge(&a, &b));
-  b.SetLevel(2); // another grade
+  b.SetLevel(2);  // another grade
   EXPECT_FALSE(CCtrlGoodIcon::CanMerge(&a, &b));
   b.SetLevel(0);
   b.SetShape(4);
@@ -130,11 +124,11 @@ TEST_F(ItemRulesTest, UseByClassAndShape) {
       {{268, 40}, true},
       {{268, 41}, true},
       {{272, 7}, true},
-      {{272, 8}, true}, // above 250: stackable   {{60}, true},       {{63},
-                        // true},       {{64}, false},
+      {{272, 8}, true},  // above 250: stackable   {{60}, true},       {{63},
+                         // true},       {{64}, false},
       {{191}, true},
       {{276}, true},
-      {{210}, true}, // stackable
+      {{210}, true},  // stackable
       {{250}, true},
       {{250, 0, 1, 0, 0x00, true}, true},
       {{250, 0, 1, 0, 0x01, true}, false},
@@ -164,8 +158,7 @@ TEST_F(ItemRulesTest, LocksByPackThenRecord) {
   EXPECT_FALSE(CCtrlGoodIcon::IsPackLocked(1, item));
   EXPECT_TRUE(CCtrlGoodIcon::IsPackLocked(1, shopLocked));
   EXPECT_TRUE(CCtrlGoodIcon::IsPackLocked(2, lockedPet));
-  for (int pack : {12, 15, 16, 17, 20})
-    EXPECT_TRUE(CCtrlGoodIcon::IsPackLocked(pack, item)) << pack;
+  for (int pack : {12, 15, 16, 17, 20}) EXPECT_TRUE(CCtrlGoodIcon::IsPackLocked(pack, item)) << pack;
   EXPECT_FALSE(CCtrlGoodIcon::IsPackLocked(19, item));
   CCtrlGoodIcon::SetPackMode(19, 2);
   EXPECT_TRUE(CCtrlGoodIcon::IsPackLocked(19, item));
@@ -209,8 +202,7 @@ TEST_F(ItemRulesTest, JewelOperations) {
     const tagGood g = RuleRecord(c.item);
     const char *text = "unset";
     SCOPED_TRACE(testing::Message() << c.item.stdMode << " op " << c.operation);
-    EXPECT_EQ(CCtrlGoodIcon::CheckJewelOperate(&g, c.operation, text),
-              c.allowed);
+    EXPECT_EQ(CCtrlGoodIcon::CheckJewelOperate(&g, c.operation, text), c.allowed);
     if (c.text) {
       ASSERT_NE(text, nullptr);
       EXPECT_STREQ(text, c.text);
@@ -229,15 +221,11 @@ TEST_F(ItemRulesTest, ComposeKinds) {
     bool takes;
   };
   const SCase cases[] = {
-      {10, 1, 0, true},      {10, 0, 0, false},     {10, 50, 0, false},
-      {10, 236, 0, true},    {10, 351, 0, true},    {10, 401, 0, false},
-      {11, 401, 0, true},    {11, 500, 0, true},    {11, 245, 0, true},
-      {11, 236, 0, false},   {12, 273, 0, true},    {12, 210, 0, false},
-      {13, 450, 0, true},    {13, 451, 0, false},   {13, 455, 0, true},
-      {19, 274, 0, true},    {19, 302, 0, true},    {19, 401, 0, false},
-      {18, 236, 0, true},    {18, 455, 0, true},    {18, 268, 575, true},
-      {18, 268, 574, false}, {10, 268, 575, false}, {20, 1, 0, false},
-      {13, 173, 0, true},
+      {10, 1, 0, true},     {10, 0, 0, false},     {10, 50, 0, false},    {10, 236, 0, true},  {10, 351, 0, true},
+      {10, 401, 0, false},  {11, 401, 0, true},    {11, 500, 0, true},    {11, 245, 0, true},  {11, 236, 0, false},
+      {12, 273, 0, true},   {12, 210, 0, false},   {13, 450, 0, true},    {13, 451, 0, false}, {13, 455, 0, true},
+      {19, 274, 0, true},   {19, 302, 0, true},    {19, 401, 0, false},   {18, 236, 0, true},  {18, 455, 0, true},
+      {18, 268, 575, true}, {18, 268, 574, false}, {10, 268, 575, false}, {20, 1, 0, false},   {13, 173, 0, true},
   };
   for (const SCase &c : cases) {
     EXPECT_EQ(CCtrlGoodIcon::Composable(c.kind, c.stdMode, c.shape), c.takes)
@@ -255,4 +243,4 @@ TEST_F(ItemRulesTest, DestroyAllButProtectedClass) {
   EXPECT_TRUE(CCtrlGoodIcon::CanDestroy(&sword));
 }
 
-} // namespace
+}  // namespace
