@@ -304,13 +304,6 @@ int CCtrlGoodIcon::ReturnItems(int pack, DWORD serial) {
   return returned;
 }
 
-void CCtrlGoodIcon::UseItemAccel(int slot) {
-  constexpr int kQuickUsePack = 6;
-  tagGood* pack = FindPackHead(kQuickUsePack);
-  if (!g_pCharacter || !pack || slot < 0 || slot >= FindPackMax(kQuickUsePack) || !pack[slot].GetSerial()) return;
-  g_pCharacter->m_SelfHelper.UseItem(pack[slot].GetSerial());
-}
-
 bool CCtrlGoodIcon::OnMouseMove(int, int) {
   g_HoverTipBox.Reset();
   return true;

@@ -141,7 +141,13 @@ class CCtrlGoodIcon : public CControl {
   // the number returned; after a return of all it is the number that stayed.
   // Returns how many went back.
   static int ReturnItems(int pack, DWORD serial);
-  // Uses the item in a slot (0-6) of the quick-use pack.
+  // Uses the slot's item (an item on the mouse only when it came from this
+  // slot; it goes back first): a usable item by its class and sub-type, by
+  // the use request or a window, question or deferred code; the house's
+  // mapped items are rebuilt after. False when nothing was tried.
+  bool UseItem();
+  // Uses the item in a slot (0-6) of the quick-use pack: the scroll question,
+  // the deferred box, the skill the item stands for, else the use request.
   static void UseItemAccel(int slot);
 };
 

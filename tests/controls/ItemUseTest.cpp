@@ -1,0 +1,241 @@
+// Using an item from its slot and from the shortcut keys: the request, the
+// window codes, the questions and the deferred codes of each item class.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/CtrlGoodIcon.h"
+#include "data/Good.h"
+#include "engine/game/GlobalData.h"
+#include "house/HouseData.h"
+#include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "support/app/MsgBoxes.h"
+#include "world/Character.h"
+#include "world/PlayerSeams.h"
+#include "world/SelfHelper.h"
+
+namespace {
+
+// The use requests, instead of the hub.
+class UseRecordingSeams : public IPlayerSeams {
+ public:
+  void SendGoodOperate(tagGood* good, int fromPack, int fromSlot, int toPack, int, int, DWORD, DWORD) override {
+    log.push_back("op(" + std::to_string(good->GetSerial()) + "," + std::to_string(fromPack) + "," +
+                  std::to_string(fromSlot) + "," + std::to_string(toPack) + ")");
+  }
+  std::vector<std::string>& log;
+  explicit UseRecordingSeams(std::vector<std::string>& into) : log(into) {}
+};
+
+// The window codes, instead of the main window's own handling.
+class UseRecordingRoot : public CMainWnd {
+ public:
+  explicit UseRecordingRoot(std::vector<std::string>& into) : log(into) {}
+  bool Msg(UINT code, intptr_t type, intptr_t data) override {
+    if (code == 878) return true;  // a message box asks to open: read from the queue instead
+    log.push_back("wnd(" + std::to_string(code) + "," + std::to_string(type) + "," + std::to_string(data) + ")");
+    return true;
+  }
+  std::vector<std::string>& log;
+};
+
+class ItemUseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedWnd = g_pMainWnd;
+    savedRoot = g_pMainRoot;
+    g_pMainWnd = &root;
+    g_pCharacter = &player;
+    SetPlayerSeams(&seams);
+    CMsgBoxMgr::Clear();
+    CSelfHelper::ClearFrameMsgs();
+    icon.m_nPack = 1;
+    icon.m_nSlot = 3;
+  }
+  void TearDown() override {
+    SetPlayerSeams(nullptr);
+    CSelfHelper::ClearFrameMsgs();
+    CMsgBoxMgr::Clear();
+    CHouseMiscMgr::FurUpgradeTarget().Clear();
+    g_pCharacter = nullptr;
+    g_pMainWnd = savedWnd;
+    g_pMainRoot = savedRoot;
+  }
+  tagGood& Slot(int pack, int slot) { return CCtrlGoodIcon::FindPackHead(pack)[slot]; }
+  tagGood& Put(int pack, int slot, int stdMode, int shape, DWORD serial = 500) {
+    tagGood& g = Slot(pack, slot);
+    g.Clear();
+    g.SetSerial(serial);
+    g.SetStdMode(stdMode);
+    g.SetShape(shape);
+    g.SetAmount(1);
+    log.clear();  // the pack counts' refresh codes
+    return g;
+  }
+  std::string Joined() {
+    std::string out;
+    for (const std::string& s : log) out += (out.empty() ? "" : " ") + s;
+    for (const SFrameMsg& m : CSelfHelper::FrameMsgs()) {
+      out += (out.empty() ? "" : " ") + std::string("later(") + std::to_string(m.nCode) + "," +
+             std::to_string(m.nType) + "," + std::to_string(m.nData) + ")";
+    }
+    log.clear();
+    CSelfHelper::ClearFrameMsgs();
+    return out;
+  }
+  std::string BoxText() {
+    tagMsgBoxInfo box;
+    return test::TakeMsgBox(box) ? box.strText + "|" + std::to_string(box.nOkCode) + "," + std::to_string(box.nOkType)
+                                 : "";
+  }
+
+  std::vector<std::string> log;
+  UseRecordingRoot root{log};
+  UseRecordingSeams seams{log};
+  CCharacter player;
+  CCtrlGoodIcon icon;
+  CMainWnd* savedWnd = nullptr;
+  CCtrlMainWin* savedRoot = nullptr;
+};
+
+TEST_F(ItemUseTest, ClassRowsGiveRequestsAndCodes) {
+  const std::string self = std::to_string(reinterpret_cast<intptr_t>(&icon));
+  struct SCase {
+    int stdMode, shape;
+    std::string expected;
+  };
+  const SCase cases[] = {
+      {1, 0, "op(500,1,3,253)"},
+      {153, 1, "wnd(812,2,0) op(500,1,3,253)"},
+      {153, 2, "op(500,1,3,253)"},
+      {160, 0, ""},
+      {167, 0, "wnd(886,1,500)"},
+      {170, 2, "wnd(902,1,500)"},
+      {170, 3, "op(500,1,3,253)"},
+      {173, 2, "wnd(4366,1,0)"},
+      {248, 0, "wnd(883,1," + self + ")"},
+      {268, 529, "wnd(942,1,0)"},
+      {268, 1562, ""},
+      {268, 1811, "later(4477,2,0)"},
+      {268, 77, "op(500,1,3,253)"},
+      {272, 7, "wnd(901,1,500)"},
+      {272, 9, "wnd(944,1," + self + ")"},
+      {276, 0, "later(4438,0,500) later(4406,1,500)"},
+      {283, 0, "later(4406,0,500) later(4438,1,500)"},
+      {284, 0, "wnd(4440,1,0) op(500,1,3,253)"},
+      {286, 4, "later(4475,1,500)"},
+      {286, 5, "op(500,1,3,253)"},
+      {50, 0, ""},  // not usable: nothing but the house's rebuild
+  };
+  for (const SCase& c : cases) {
+    Put(1, 3, c.stdMode, c.shape);
+    const int rebuilds = CHouseMiscMgr::MappedItemRebuilds();
+    EXPECT_TRUE(icon.UseItem());
+    EXPECT_EQ(Joined(), c.expected) << c.stdMode << "/" << c.shape;
+    EXPECT_EQ(CHouseMiscMgr::MappedItemRebuilds(), rebuilds + 1);
+  }
+}
+
+TEST_F(ItemUseTest, QuestionsCarryTheSerial) {
+  Put(1, 3, 152, 0, 612);
+  icon.m_bSkipNextUp = 1;
+  icon.UseItem();
+  EXPECT_EQ(BoxText(), "有一定概率覆盖掉原被动技能，\n是否确认使用该卷轴？|1329,612");
+  EXPECT_EQ(icon.m_bSkipNextUp, 0);
+  Put(1, 3, 165, 0, 613);
+  icon.UseItem();
+  EXPECT_EQ(BoxText(), "要放入多少钱？|1607,613");
+  Put(1, 3, 268, 1689);
+  icon.UseItem();
+  EXPECT_NE(BoxText().find("任务引导员“古音”"), std::string::npos);
+  EXPECT_EQ(Joined(), "");
+}
+
+TEST_F(ItemUseTest, CardBoxAsksThenClosesInTurn) {
+  Put(1, 3, 174, 2, 700);
+  icon.UseItem();
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(test::TakeMsgBox(box));
+  EXPECT_EQ(box.nOkCode, 4371);
+  EXPECT_EQ(box.nCancelCode, 4439);
+  icon.UseItem();
+  EXPECT_EQ(Joined(), "wnd(4371,0,0)");
+  Put(1, 3, 174, 4);
+  icon.UseItem();
+  EXPECT_EQ(Joined(), "");
+}
+
+TEST_F(ItemUseTest, WornItemsGateTheCrystalAndDye) {
+  Put(1, 3, 268, 36);
+  icon.UseItem();
+  EXPECT_EQ(BoxText(), "请先把外套穿到身上,才可以使用染色剂|0,0");
+  Put(4, 9, 20, 0, 900);
+  icon.UseItem();
+  EXPECT_EQ(Joined(), "wnd(4431,1,0) wnd(4360,2,0)");
+
+  tagGood& crystal = Put(1, 3, 268, 35, 901);
+  crystal.SetLevel(10);
+  crystal.m_byWire[46] = 20;  // upper level 20
+  crystal.SetName("晶");
+  icon.UseItem();
+  EXPECT_EQ(BoxText(), "请先把魔水晶装备到身上！|0,0");
+  tagGood& worn = Put(4, 17, 40, 0, 902);
+  worn.m_byWire[128] = 25;
+  icon.UseItem();
+  EXPECT_EQ(BoxText(), "晶只能对10级-20级之间的魔水晶进行重组,您的魔水晶不在该范围内！|0,0");
+  worn.m_byWire[128] = 15;
+  worn.m_byWire[42] = 7;
+  icon.UseItem();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].rfind("wnd(4428,1,", 0), 0u);
+}
+
+TEST_F(ItemUseTest, FurnitureItemBecomesTheUpgradeTarget) {
+  Put(1, 3, 209, 0, 321);
+  icon.UseItem();
+  EXPECT_EQ(Joined(), "op(321,1,3,253)");
+  EXPECT_EQ(CHouseMiscMgr::FurUpgradeTarget().GetSerial(), 321u);
+  Put(1, 3, 209, 0, 322);  // not usable while a target is held
+  icon.UseItem();
+  EXPECT_EQ(Joined(), "");
+}
+
+TEST_F(ItemUseTest, RefusedWhileBusyLockedOrHoldingAnother) {
+  Put(1, 3, 1, 0);
+  player.m_bInGreeting = 1;
+  EXPECT_FALSE(icon.UseItem());
+  player.m_bInGreeting = 0;
+  Slot(1, 3).m_byWire[92] = 1;  // locked by its shop flags
+  EXPECT_FALSE(icon.UseItem());
+  Slot(1, 3).m_byWire[92] = 0;
+  player.m_nHoldMode = 1;  // another slot's item on the mouse
+  player.m_nHoldPack = 1;
+  player.m_nHoldSlot = 4;
+  player.m_HandItem.SetSerial(800);
+  EXPECT_FALSE(icon.UseItem());
+  player.m_nHoldMode = 0;
+  player.m_SubmitItem.SetSerial(9);  // a request is pending
+  EXPECT_FALSE(icon.UseItem());
+  EXPECT_EQ(Joined(), "");
+}
+
+TEST_F(ItemUseTest, ShortcutKeysUseTheQuickBar) {
+  Put(6, 0, 1, 0, 41);
+  CCtrlGoodIcon::UseItemAccel(0);
+  EXPECT_EQ(Joined(), "op(41,6,0,253)");
+  Put(6, 1, 268, 1811, 42);
+  CCtrlGoodIcon::UseItemAccel(1);
+  EXPECT_EQ(Joined(), "wnd(4477,2,0)");
+  Put(6, 2, 152, 0, 43);
+  CCtrlGoodIcon::UseItemAccel(2);
+  EXPECT_EQ(BoxText(), "有一定概率覆盖掉原被动技能，\n是否确认使用该卷轴？|1329,43");
+  CCtrlGoodIcon::UseItemAccel(7);  // beyond the bar
+  CCtrlGoodIcon::UseItemAccel(-1);
+  player.m_bInGreeting = 1;
+  CCtrlGoodIcon::UseItemAccel(0);
+  EXPECT_EQ(Joined(), "");
+}
+
+}  // namespace
