@@ -141,6 +141,20 @@ class CCtrlGoodIcon : public CControl {
   // the number returned; after a return of all it is the number that stayed.
   // Returns how many went back.
   static int ReturnItems(int pack, DWORD serial);
+  // The click and click of the drag: the pressed-here mark, the release that
+  // picks up or drops, and the double click that uses the item (the release
+  // after it is skipped).
+  bool OnLeftButtonDown(int x, int y) override;
+  bool OnLeftButtonUp(int x, int y) override;
+  bool OnLeftButtonDClick(int x, int y) override;
+  // Picks the slot's item up onto the mouse, or drops the held item here.
+  bool TackMouse();
+  bool UnTackMouse();
+  // The held item joins a stack (the given record, else this slot's).
+  bool MergeItem(tagGood* target);
+  // Puts count (0: one) units of a stack on the mouse; the whole stack makes
+  // the held item whole.
+  static void SplitOnMouse(tagGood* good, int pack, int slot, int count);
   // Uses the slot's item (an item on the mouse only when it came from this
   // slot; it goes back first): a usable item by its class and sub-type, by
   // the use request or a window, question or deferred code; the house's

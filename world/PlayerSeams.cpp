@@ -35,6 +35,10 @@ void IPlayerSeams::SendGoodOperate(tagGood* good, int fromPack, int fromSlot, in
   }
 }
 
+void IPlayerSeams::SendCombineGood(DWORD target, DWORD source, WORD packs, WORD amount) {
+  if (g_pGameControl) g_pGameControl->SEND_Combine_Good(static_cast<int32_t>(target), source, packs, amount);
+}
+
 void IPlayerSeams::SendDropGold(int amount, int operation) {
   if (g_pGameControl) g_pGameControl->SEND_Drop_Gold(amount, static_cast<WORD>(operation));
 }

@@ -33,6 +33,8 @@ class IPlayerSeams {
   // drop (254) or move an item; it submits the record first.
   virtual void SendGoodOperate(tagGood* good, int fromPack, int fromSlot, int toPack, int toSlot, int amount,
                                DWORD extra, DWORD targetSerial);
+  // Joins two stacks or splits one into an empty slot (message 4112).
+  virtual void SendCombineGood(DWORD target, DWORD source, WORD packs, WORD amount);
   // Money between the body, the warehouse and the safe box (operations 0-4).
   virtual void SendDropGold(int amount, int operation);
   // The pet-egg pact date.

@@ -1,0 +1,204 @@
+// The click-and-click drag of the item slots: a release over a slot picks its
+// item up onto the mouse, the next release over a slot drops it there. Within
+// one pack (and between the bag and its shortcut bar) records move locally;
+// between packs the item request goes to the server.
+#include <algorithm>
+
+#include "controls/CtrlGoodIcon.h"
+#include "data/Good.h"
+#include "house/HouseData.h"
+#include "world/Character.h"
+#include "world/PlayerSeams.h"
+
+namespace {
+
+constexpr int kDragBagPack = 1, kDragQuickPack = 6, kDragSecondPack = 7, kDragEquipPack = 4;
+constexpr int kQuickBarFirstSlot = 36;   // pack 6 slot i is bag slot 36 + i in a request
+constexpr int kSecondPackClasses = 351;  // item classes from here on go to pack 7
+
+bool HoldsItem(const CCharacter& me) { return me.m_nHoldMode == 1 || me.m_nHoldMode == 3; }
+
+void EmptyMouse(CCharacter& me) {
+  me.m_nHoldMode = 0;
+  me.m_nHoldPack = me.m_nHoldSlot = 0;
+  me.m_HandItem.Clear();
+}
+
+bool DragSubmitPending(const CCharacter& me) { return me.m_SubmitItem.GetSerial() != 0; }
+
+int SentAmount(const tagGood& good) { return good.IsPet() ? 0 : good.GetAmount(); }
+
+bool BagAndQuickBar(int a, int b) {
+  return (a == kDragBagPack && b == kDragQuickPack) || (a == kDragQuickPack && b == kDragBagPack);
+}
+
+void MapQuickBar(int& pack, int& slot) {
+  if (pack != kDragQuickPack) return;
+  pack = kDragBagPack;
+  slot += kQuickBarFirstSlot;
+}
+
+// Packs whose slots only take their own kind of item.
+const int kPlacedPacks[] = {3, 4, 33, 34, 39};
+
+}  // namespace
+
+bool CCtrlGoodIcon::OnLeftButtonDown(int x, int y) {
+  m_bPressedHere = 1;
+  return CControl::OnLeftButtonDown(x, y);
+}
+
+bool CCtrlGoodIcon::OnLeftButtonUp(int x, int y) {
+  if (!m_bInert) {
+    if (m_bSkipNextUp) {
+      m_bSkipNextUp = 0;
+    } else if (m_bDropOnly) {
+      if (GetParent()) GetParent()->Msg(519, 0, reinterpret_cast<intptr_t>(this));
+    } else if (g_pCharacter && GetGood()) {
+      if (IsStoragePack(m_nPack)) {
+        TackMouse();
+        CHouseMiscMgr::UpdateMappedItems();
+      }
+    }
+  }
+  return CControl::OnLeftButtonUp(x, y);
+}
+
+bool CCtrlGoodIcon::OnLeftButtonDClick(int x, int y) {
+  if (m_bInert) return CControl::OnLeftButtonDClick(x, y);
+  m_bSkipNextUp = 1;
+  if (m_bPressedHere) UseItem();
+  return CControl::OnLeftButtonDClick(x, y);
+}
+
+bool CCtrlGoodIcon::TackMouse() {
+  CCharacter* me = g_pCharacter;
+  tagGood* good = GetGood();
+  if (!me || !good) return false;
+  if (IsLocked()) return true;
+  if (HoldsItem(*me) || me->m_nHoldMode == 2) return UnTackMouse();
+  if (!good->GetSerial()) {
+    EmptyMouse(*me);
+    return true;
+  }
+  me->m_nHoldMode = 1;
+  me->m_nHoldPack = m_nPack;
+  me->m_nHoldSlot = m_nSlot;
+  me->m_HandItem.CopyFrom(*good);
+  me->m_HandItem.SetFromPack(m_nPack);
+  me->m_HandItem.SetFromPos(m_nSlot);
+  good->Clear();
+  return true;
+}
+
+bool CCtrlGoodIcon::UnTackMouse() {
+  CCharacter* me = g_pCharacter;
+  tagGood* target = GetGood();
+  if (!me || !target || !HoldsItem(*me)) return false;
+  tagGood& hand = me->m_HandItem;
+  const int source = me->m_nHoldPack;
+  const int pack = m_nPack;
+
+  if (me->m_nHoldMode == 3) {
+    if (DragSubmitPending(*me)) return false;
+    if (!target->GetSerial() && (source == pack || BagAndQuickBar(source, pack))) {
+      // A split into an empty slot of the same pack: the server makes the
+      // new stack; the part goes back to its stack meanwhile.
+      PlayerSeams().SendCombineGood(hand.GetSerial(), 0, static_cast<WORD>(SentAmount(hand)), 0);
+      ReturnItems(0, 0);
+    } else if (target->GetSerial() == hand.GetSerial()) {
+      target->SetAmount(target->GetAmount() + hand.GetAmount());
+    } else if (!CanMerge(&hand, target)) {
+      return false;  // the part stays on the mouse
+    } else {
+      MergeItem(nullptr);
+    }
+    if (me->m_nHoldMode == 3) EmptyMouse(*me);
+    return true;
+  }
+
+  // The equipment gives items only to the bag and back to itself.
+  if (source == kDragEquipPack && pack != kDragBagPack && pack != kDragEquipPack) return false;
+  if (CanMerge(&hand, target) && source != 8 && source != 9 && pack != 8 && pack != 9) return MergeItem(nullptr);
+
+  const bool local = source == pack || BagAndQuickBar(source, pack) || (!IsStoragePack(source) && source != 21);
+  if (local) {
+    const bool placed = std::find(std::begin(kPlacedPacks), std::end(kPlacedPacks), pack) != std::end(kPlacedPacks);
+    if (placed && m_nSlot != me->m_nHoldSlot) return false;
+    // Swap: the slot takes the held item, its old record goes on the mouse.
+    tagGood old;
+    old.CopyFrom(*target);
+    target->CopyFrom(hand);
+    target->SetFromPack(0);
+    target->SetTagValue(0);
+    if (old.GetSerial()) {
+      hand.CopyFrom(old);
+      me->m_nHoldMode = 1;
+      me->m_nHoldPack = pack;
+      me->m_nHoldSlot = m_nSlot;
+      hand.SetFromPack(pack);
+      hand.SetFromPos(m_nSlot);
+    } else {
+      EmptyMouse(*me);
+    }
+    return true;
+  }
+
+  if (DragSubmitPending(*me)) return false;
+  int targetPack = pack;
+  if (source != kDragBagPack && source != kDragSecondPack && hand.GetStdMode() != 250) {
+    targetPack = hand.GetStdMode() < kSecondPackClasses ? kDragBagPack : kDragSecondPack;
+  }
+  PlayerSeams().SendGoodOperate(&hand, source, me->m_nHoldSlot, targetPack, m_nSlot, SentAmount(hand), 0,
+                                target->GetSerial());
+  return true;
+}
+
+bool CCtrlGoodIcon::MergeItem(tagGood* target) {
+  CCharacter* me = g_pCharacter;
+  if (!me || DragSubmitPending(*me) || !HoldsItem(*me)) return false;
+  if (!target) target = GetGood();
+  if (!target) return false;
+  tagGood& hand = me->m_HandItem;
+  const int source = me->m_nHoldPack;
+  int fromPack = source, fromSlot = me->m_nHoldSlot, toPack = m_nPack, toSlot = m_nSlot;
+  MapQuickBar(fromPack, fromSlot);
+  MapQuickBar(toPack, toSlot);
+  if (target->GetSerial() == hand.GetSerial()) {
+    target->SetAmount(std::max<int>(hand.GetAmount(), 1) + std::max<int>(target->GetAmount(), 1));
+    ClearItems(0, 0);
+    EmptyMouse(*me);
+    return true;
+  }
+  if (fromPack != toPack && source < 7) {
+    PlayerSeams().SendGoodOperate(&hand, fromPack, fromSlot, toPack, toSlot, SentAmount(hand), 0, 0);
+    return true;
+  }
+  PlayerSeams().SendCombineGood(target->GetSerial(), hand.GetSerial(), static_cast<WORD>(m_nPack * 256 + source),
+                                static_cast<WORD>(SentAmount(hand)));
+  me->m_SelfHelper.Submit(&hand, source, 0, m_nPack, 0);
+  ReturnItems(0, 0);
+  m_bPressedHere = 0;
+  return true;
+}
+
+void CCtrlGoodIcon::SplitOnMouse(tagGood* good, int pack, int slot, int count) {
+  CCharacter* me = g_pCharacter;
+  if (!me || !good || !good->GetSerial()) return;
+  if (count == 0) count = 1;
+  const int amount = std::max<int>(good->GetAmount(), 1);
+  if (count < 0 || count > amount) return;
+  me->m_nHoldMode = 3;
+  me->m_nHoldPack = pack;
+  me->m_nHoldSlot = slot;
+  me->m_HandItem.CopyFrom(*good);
+  me->m_HandItem.SetAmount(count);
+  me->m_HandItem.SetFromPack(pack);
+  me->m_HandItem.SetFromPos(slot);
+  if (count < amount) {
+    good->SetAmount(amount - count);
+  } else {
+    me->m_nHoldMode = 1;
+    good->Clear();
+  }
+}
