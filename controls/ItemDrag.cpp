@@ -108,12 +108,13 @@ bool CCtrlGoodIcon::UnTackMouse() {
       ReturnItems(0, 0);
     } else if (target->GetSerial() == hand.GetSerial()) {
       target->SetAmount(target->GetAmount() + hand.GetAmount());
+      EmptyMouse(*me);
     } else if (!CanMerge(&hand, target)) {
       return false;  // the part stays on the mouse
     } else {
+      // A refused request leaves the part on the mouse.
       MergeItem(nullptr);
     }
-    if (me->m_nHoldMode == 3) EmptyMouse(*me);
     return true;
   }
 

@@ -1,0 +1,193 @@
+// The click-and-click drag of the item slots: local moves, requests between
+// packs, splits and merges, and a long random run that must keep every item.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "controls/CtrlGoodIcon.h"
+#include "data/Good.h"
+#include "platform/win32/Clock.h"
+#include "world/Character.h"
+#include "world/PlayerSeams.h"
+
+namespace {
+
+// Records the requests; the item request submits its record as the hub does.
+class DragRecordingSeams : public IPlayerSeams {
+ public:
+  void SendGoodOperate(tagGood* good, int fromPack, int fromSlot, int toPack, int toSlot, int amount, DWORD,
+                       DWORD) override {
+    log.push_back("1000(" + std::to_string(good->GetSerial()) + "," + std::to_string(fromPack) + ":" +
+                  std::to_string(fromSlot) + ">" + std::to_string(toPack) + ":" + std::to_string(toSlot) + "," +
+                  std::to_string(amount) + ")");
+    g_pCharacter->m_SelfHelper.Submit(good, fromPack, fromSlot, toPack, toSlot);
+  }
+  void SendCombineGood(DWORD target, DWORD source, WORD packs, WORD amount) override {
+    log.push_back("4112(" + std::to_string(target) + "," + std::to_string(source) + "," + std::to_string(packs) + "," +
+                  std::to_string(amount) + ")");
+  }
+  std::vector<std::string> log;
+};
+
+class ItemDragTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_pCharacter = &player;
+    SetPlayerSeams(&seams);
+    clock.now = 100000;
+  }
+  void TearDown() override {
+    SetPlayerSeams(nullptr);
+    g_pCharacter = nullptr;
+  }
+  tagGood& Slot(int pack, int slot) { return CCtrlGoodIcon::FindPackHead(pack)[slot]; }
+  void Put(int pack, int slot, DWORD serial, int stdMode, int amount = 1) {
+    tagGood& g = Slot(pack, slot);
+    g.Clear();
+    g.SetSerial(serial);
+    g.SetStdMode(stdMode);
+    g.SetAmount(amount);
+  }
+  // A press and release over a slot.
+  void Click(int pack, int slot) {
+    CCtrlGoodIcon icon;
+    icon.m_nPack = pack;
+    icon.m_nSlot = slot;
+    icon.OnLeftButtonDown(0, 0);
+    icon.OnLeftButtonUp(0, 0);
+  }
+  std::string Requests() {
+    std::string out;
+    for (const std::string& s : seams.log) out += (out.empty() ? "" : " ") + s;
+    seams.log.clear();
+    return out;
+  }
+
+  platform::ScopedManualClock clock;
+  DragRecordingSeams seams;
+  CCharacter player;
+};
+
+TEST_F(ItemDragTest, LocalMovesAndRequestsBetweenPacks) {
+  Put(1, 0, 11, 10);
+  Put(1, 5, 12, 20);
+  Click(1, 0);
+  EXPECT_EQ(player.m_nHoldMode, 1);
+  EXPECT_EQ(Slot(1, 0).GetSerial(), 0u);
+  Click(1, 5);  // the bag swap: the other sword goes on the mouse
+  EXPECT_EQ(Slot(1, 5).GetSerial(), 11u);
+  EXPECT_EQ(player.m_HandItem.GetSerial(), 12u);
+  Click(6, 2);  // onto the shortcut bar: local
+  EXPECT_EQ(Slot(6, 2).GetSerial(), 12u);
+  EXPECT_EQ(player.m_nHoldMode, 0);
+  EXPECT_EQ(Requests(), "");
+
+  Put(7, 3, 13, 400);
+  Click(7, 3);
+  Click(1, 9);  // pack 7 to the bag: the server moves it
+  EXPECT_EQ(Requests(), "1000(13,7:3>1:9,1)");
+  EXPECT_EQ(player.m_SubmitItem.GetSerial(), 13u);
+  EXPECT_EQ(player.m_nHoldMode, 0);
+}
+
+TEST_F(ItemDragTest, EquipmentGoesOnlyToTheBag) {
+  Put(4, 2, 21, 10);
+  Click(4, 2);
+  Click(7, 0);
+  EXPECT_EQ(Requests(), "");
+  EXPECT_EQ(player.m_HandItem.GetSerial(), 21u);  // still on the mouse
+  Click(1, 4);
+  EXPECT_EQ(Requests(), "1000(21,4:2>1:4,1)");
+}
+
+TEST_F(ItemDragTest, SplitIntoAnEmptySlotAsksTheServer) {
+  Put(1, 2, 31, 202, 10);
+  CCtrlGoodIcon::SplitOnMouse(&Slot(1, 2), 1, 2, 4);
+  EXPECT_EQ(player.m_nHoldMode, 3);
+  EXPECT_EQ(Slot(1, 2).GetAmount(), 6);
+  Click(1, 7);
+  EXPECT_EQ(Requests(), "4112(31,0,4,0)");
+  EXPECT_EQ(player.m_nHoldMode, 0);
+  EXPECT_EQ(Slot(1, 2).GetAmount(), 10);  // the part went back meanwhile
+
+  // Back onto its own stack: nothing is sent.
+  CCtrlGoodIcon::SplitOnMouse(&Slot(1, 2), 1, 2, 3);
+  Click(1, 2);
+  EXPECT_EQ(Slot(1, 2).GetAmount(), 10);
+  EXPECT_EQ(Requests(), "");
+  // The whole stack is a whole item.
+  CCtrlGoodIcon::SplitOnMouse(&Slot(1, 2), 1, 2, 10);
+  EXPECT_EQ(player.m_nHoldMode, 1);
+  EXPECT_EQ(Slot(1, 2).GetSerial(), 0u);
+}
+
+TEST_F(ItemDragTest, MergeInThePackCombinesAndWaitsForTheAnswer) {
+  Put(1, 0, 41, 202, 3);
+  Put(6, 1, 42, 202, 2);
+  Click(6, 1);
+  Click(1, 0);  // same kind: the bag and its bar are one pack to the server
+  EXPECT_EQ(Requests(), "4112(41,42,262,2)");
+  EXPECT_EQ(player.m_SubmitItem.GetSerial(), 42u);
+  CCtrlGoodIcon::ReturnItems(-1, 0);  // no answer: back to the bar, at the submitted slot 0
+  EXPECT_EQ(Slot(6, 0).GetSerial(), 42u);
+}
+
+// Picks, drops, splits, merges and returns in a seeded random order: every
+// serial keeps its amount across the bag, pack 7, the mouse and the request
+// in flight.
+TEST_F(ItemDragTest, RandomDragsKeepEveryItem) {
+  std::map<DWORD, int> expected;
+  for (int i = 0; i < 20; i++) {
+    const int pack = i < 14 ? 1 : 7;
+    const DWORD serial = 100 + i;
+    const int stdMode = i % 3 == 0 ? 10 : 202;  // swords and stacks of one kind
+    const int amount = stdMode == 202 ? 1 + i % 5 : 1;
+    Put(pack, pack == 1 ? i * 2 : i - 14, serial, stdMode, amount);
+    expected[serial] = amount;
+  }
+  auto count = [&] {
+    std::map<DWORD, int> seen;
+    for (int slot = 0; slot < 43; slot++) {
+      const tagGood& g = Slot(47, slot);
+      if (g.GetSerial()) seen[g.GetSerial()] += g.GetAmount();
+    }
+    for (int slot = 0; slot < 75; slot++) {
+      const tagGood& g = Slot(7, slot);
+      if (g.GetSerial()) seen[g.GetSerial()] += g.GetAmount();
+    }
+    if ((player.m_nHoldMode == 1 || player.m_nHoldMode == 3) && player.m_HandItem.GetSerial()) {
+      seen[player.m_HandItem.GetSerial()] += player.m_HandItem.GetAmount();
+    }
+    if (player.m_SubmitItem.GetSerial()) seen[player.m_SubmitItem.GetSerial()] += player.m_SubmitItem.GetAmount();
+    return seen;
+  };
+  // Stacks merged by the server are not modelled: a merge request is answered
+  // by giving the item back, as when no answer comes.
+  platform::SeedRandom(33);
+  for (int step = 0; step < 3000; step++) {
+    const int action = platform::Random() % 10;
+    const int pack = platform::Random() % 3 == 0 ? 7 : (platform::Random() % 4 == 0 ? 6 : 1);
+    const int slot = platform::Random() % (pack == 6 ? 7 : 20);
+    if (action < 6) {
+      Click(pack, slot);
+    } else if (action == 6 && player.m_nHoldMode == 0) {
+      tagGood& g = Slot(pack, slot);
+      if (g.GetSerial()) CCtrlGoodIcon::SplitOnMouse(&g, pack, slot, platform::Random() % (g.GetAmount() + 1));
+    } else if (action == 7) {
+      CCtrlGoodIcon::ReturnItems(0, 0);
+    } else {
+      CCtrlGoodIcon::ReturnItems(-1, 0);
+      clock.Advance(600);
+    }
+    ASSERT_EQ(count(), expected) << "step " << step;
+  }
+  // The run went through requests between packs, merges and splits.
+  const std::string requests = Requests();
+  EXPECT_NE(requests.find("1000("), std::string::npos);
+  EXPECT_NE(requests.find(",0,"), std::string::npos);  // a split into an empty slot
+  EXPECT_NE(requests.find("4112("), std::string::npos);
+}
+
+}  // namespace
