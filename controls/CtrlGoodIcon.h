@@ -125,9 +125,10 @@ class CCtrlGoodIcon : public CControl {
 
   static int GetReserve(int pack);
   static void SetReserve(int pack, int count);
-  // Whether the pack's reserve counter has reached its limit: the goods buffer
-  // (40) its slot count; packs 10, 11, 13, 21 and 41 their number of slots;
-  // every other pack never.
+  // Whether the pack's reserve counter has reached its limit: pack 10 by its
+  // mode (18 in 24, 32 in 25, 8 in 27, none in others), 11 nine, 13 by its
+  // mode (1 in 4 and 13-17, 2 in 12, 32 in others), 21 eight, 40 its slot
+  // count, 41 two; every other pack never.
   static bool ExceedReserveMax(int pack);
   // Gives put-aside records with that serial (0: all) back to their source
   // packs: pack -1 the record kept apart for a pending operation (the pending
@@ -150,6 +151,10 @@ class CCtrlGoodIcon : public CControl {
   // Picks the slot's item up onto the mouse, or drops the held item here.
   bool TackMouse();
   bool UnTackMouse();
+  // A reserve pack: the held item is put aside here (a copy that remembers
+  // its origin; swapped in packs 22, 24, 25 and 41), or with nothing held the
+  // slot's record is taken back out onto the mouse.
+  bool ReserveItem();
   // The held item joins a stack (the given record, else this slot's).
   bool MergeItem(tagGood* target);
   // Puts count (0: one) units of a stack on the mouse; the whole stack makes

@@ -7,6 +7,7 @@
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
 #include "house/HouseData.h"
+#include "mainwnd/MainWnd.h"
 #include "world/Character.h"
 #include "world/PlayerSeams.h"
 
@@ -58,6 +59,8 @@ bool CCtrlGoodIcon::OnLeftButtonUp(int x, int y) {
       if (IsStoragePack(m_nPack)) {
         TackMouse();
         CHouseMiscMgr::UpdateMappedItems();
+      } else {
+        ReserveItem();
       }
     }
   }
@@ -202,4 +205,101 @@ void CCtrlGoodIcon::SplitOnMouse(tagGood* good, int pack, int slot, int count) {
     me->m_nHoldMode = 1;
     good->Clear();
   }
+}
+
+namespace {
+
+constexpr int kOwnOfferPack = 11;
+// Reserve packs where the held item and the slot's record swap.
+const int kSwapReservePacks[] = {22, 24, 25, 41};
+// The packs a compose window takes items from.
+const int kComposeSources[] = {21, 1, 6, 2, 7, 47};
+
+bool Listed(const int* first, const int* last, int value) { return std::find(first, last, value) != last; }
+
+// Whether the held item may be put aside into the pack; a refusal leaves it
+// on the mouse.
+bool MayPutAside(const CCharacter& me, int pack) {
+  const int source = me.m_nHoldPack;
+  const bool split = me.m_nHoldMode == 3;
+  if (split && pack != 13 && pack != 18 && pack != source) return false;
+  if (source == kDragEquipPack || source == 33) return false;  // never into a reserve pack
+  if (split && (pack == kOwnOfferPack ||
+                (pack == 10 && (CCtrlGoodIcon::GetPackMode(10) == 24 || CCtrlGoodIcon::GetPackMode(10) == 27)))) {
+    return false;
+  }
+  if (CCtrlGoodIcon::ExceedReserveMax(pack)) return false;
+  if (pack == 21 && !Listed(std::begin(kComposeSources), std::end(kComposeSources), source)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool CCtrlGoodIcon::ReserveItem() {
+  CCharacter* me = g_pCharacter;
+  tagGood* good = GetGood();
+  if (!me || !good || IsLocked() || me->m_nHoldMode == 2) return false;
+  const int pack = m_nPack;
+  int slots = 0;
+  tagGood* head = FindPack(pack, slots);
+  if (!head) return false;
+
+  if (!HoldsItem(*me)) {
+    if (!good->GetSerial()) return false;
+    if (pack == kOwnOfferPack) {
+      // The offer gives the item back through the server, not onto the mouse.
+      if (DragSubmitPending(*me)) return false;
+      PlayerSeams().SendTradeTackout(good, good->m_nFromPack);
+    } else {
+      me->m_nHoldMode = 1;
+      me->m_HandItem.CopyFrom(*good);
+      me->m_nHoldPack = good->m_nFromPack;
+      me->m_nHoldSlot = good->m_nFromPos;
+    }
+    if (IsCompactedPack(pack)) {
+      for (int i = m_nSlot; i + 1 < slots; i++) head[i].CopyFrom(head[i + 1]);
+      head[slots - 1].Clear();
+    } else {
+      good->Clear();
+    }
+    SetReserve(pack, GetReserve(pack) - 1);
+    return true;
+  }
+
+  if (!MayPutAside(*me, pack)) return false;
+  tagGood& hand = me->m_HandItem;
+  const int source = me->m_nHoldPack, sourceSlot = me->m_nHoldSlot;
+  if (Listed(std::begin(kSwapReservePacks), std::end(kSwapReservePacks), pack)) {
+    tagGood old;
+    old.CopyFrom(*good);
+    good->CopyFrom(hand);
+    good->SetFromPack(source);
+    good->SetFromPos(sourceSlot);
+    if (old.GetSerial()) {
+      hand.CopyFrom(old);
+      me->m_nHoldMode = old.IsItem() ? 1 : 0;
+      me->m_nHoldPack = old.m_nFromPack;
+      me->m_nHoldSlot = old.m_nFromPos;
+    } else {
+      EmptyMouse(*me);
+    }
+    return true;
+  }
+  if (pack == 21 && !Composable(GetPackMode(21), hand.GetStdMode(), hand.GetShape())) {
+    PostWnd(3844, 0, 0);
+    return false;
+  }
+  const int place = IsCompactedPack(pack) ? GetReserve(pack) : m_nSlot;
+  if (place < 0 || place >= slots) return false;
+  tagGood& record = head[place];
+  record.CopyFrom(hand);
+  record.SetFromPack(source);
+  record.SetFromPos(sourceSlot);
+  SetReserve(pack, GetReserve(pack) + 1);
+  EmptyMouse(*me);
+  if (pack == kOwnOfferPack && !DragSubmitPending(*me)) {
+    PlayerSeams().SendTradeTackin(record);
+    me->m_SelfHelper.Submit(&record, source, sourceSlot, kOwnOfferPack, m_nSlot);
+  }
+  return true;
 }

@@ -35,6 +35,14 @@ void IPlayerSeams::SendGoodOperate(tagGood* good, int fromPack, int fromSlot, in
   }
 }
 
+void IPlayerSeams::SendTradeTackin(const tagGood& good) {
+  if (g_pGameControl) g_pGameControl->SEND_Trade_Object_Tackin(good);
+}
+
+void IPlayerSeams::SendTradeTackout(tagGood* good, int slot) {
+  if (g_pGameControl) g_pGameControl->SEND_Trade_Object_Tackout(good, slot);
+}
+
 void IPlayerSeams::SendCombineGood(DWORD target, DWORD source, WORD packs, WORD amount) {
   if (g_pGameControl) g_pGameControl->SEND_Combine_Good(static_cast<int32_t>(target), source, packs, amount);
 }

@@ -58,6 +58,10 @@ class ItemDragTest : public ::testing::Test {
     icon.OnLeftButtonDown(0, 0);
     icon.OnLeftButtonUp(0, 0);
   }
+  void EmptyHand() {
+    player.m_nHoldMode = 0;
+    player.m_HandItem.Clear();
+  }
   std::string Requests() {
     std::string out;
     for (const std::string& s : seams.log) out += (out.empty() ? "" : " ") + s;
@@ -132,6 +136,89 @@ TEST_F(ItemDragTest, MergeInThePackCombinesAndWaitsForTheAnswer) {
   EXPECT_EQ(player.m_SubmitItem.GetSerial(), 42u);
   CCtrlGoodIcon::ReturnItems(-1, 0);  // no answer: back to the bar, at the submitted slot 0
   EXPECT_EQ(Slot(6, 0).GetSerial(), 42u);
+}
+
+TEST_F(ItemDragTest, ReserveLimitsByPackAndMode) {
+  struct SCase {
+    int pack, mode, count;
+    bool full;
+  };
+  const SCase cases[] = {
+      {10, 24, 17, false}, {10, 24, 18, true}, {10, 25, 32, true}, {10, 27, 8, true}, {10, 3, 500, false},
+      {11, 0, 8, false},   {11, 0, 9, true},   {13, 4, 1, true},   {13, 15, 1, true}, {13, 12, 1, false},
+      {13, 12, 2, true},   {13, 5, 31, false}, {13, 5, 32, true},  {21, 0, 8, true},  {41, 0, 2, true},
+      {41, 0, 1, false},   {22, 0, 40, false}, {40, 0, 0, true},  // an empty goods buffer has no room
+  };
+  for (const SCase& c : cases) {
+    CCtrlGoodIcon::SetPackMode(c.pack, c.mode);
+    CCtrlGoodIcon::SetReserve(c.pack, c.count);
+    EXPECT_EQ(CCtrlGoodIcon::ExceedReserveMax(c.pack), c.full) << c.pack << " mode " << c.mode << " at " << c.count;
+    CCtrlGoodIcon::SetPackMode(c.pack, 0);
+    CCtrlGoodIcon::SetReserve(c.pack, 0);
+  }
+}
+
+TEST_F(ItemDragTest, PutAsideAndTakeBack) {
+  // The own offer takes nine; the tenth stays on the mouse.
+  CCtrlGoodIcon::SetReserve(11, 9);
+  Put(1, 0, 51, 10);
+  Click(1, 0);
+  Click(11, 0);
+  EXPECT_EQ(player.m_HandItem.GetSerial(), 51u);
+  EXPECT_EQ(Slot(11, 0).GetSerial(), 0u);
+  CCtrlGoodIcon::SetReserve(11, 0);
+  CCtrlGoodIcon::ReturnItems(0, 0);
+
+  // The compose pack appends and stays compacted; its origin is kept.
+  CCtrlGoodIcon::SetPackMode(21, 10);
+  Put(1, 1, 52, 5);
+  Put(1, 2, 53, 6);
+  Click(1, 1);
+  Click(21, 5);
+  Click(1, 2);
+  Click(21, 7);
+  EXPECT_EQ(Slot(21, 0).GetSerial(), 52u);
+  EXPECT_EQ(Slot(21, 1).GetSerial(), 53u);
+  EXPECT_EQ(Slot(21, 1).m_nFromPos, 2);
+  EXPECT_EQ(CCtrlGoodIcon::GetReserve(21), 2);
+  Click(21, 0);  // taken out: the next moves up
+  EXPECT_EQ(player.m_HandItem.GetSerial(), 52u);
+  EXPECT_EQ(Slot(21, 0).GetSerial(), 53u);
+  EXPECT_EQ(CCtrlGoodIcon::GetReserve(21), 1);
+  CCtrlGoodIcon::ReturnItems(0, 0);
+  EXPECT_EQ(Slot(1, 1).GetSerial(), 52u);
+  CCtrlGoodIcon::ClearItems(21, 0);
+  CCtrlGoodIcon::SetReserve(21, 0);
+  CCtrlGoodIcon::SetPackMode(21, 0);
+
+  // The sending pack keeps its places; the mail pack swaps.
+  Put(25, 0, 61, 5);
+  Put(25, 2, 62, 5);
+  CCtrlGoodIcon::SetReserve(25, 2);
+  Click(25, 0);
+  EXPECT_EQ(Slot(25, 0).GetSerial(), 0u);
+  EXPECT_EQ(Slot(25, 2).GetSerial(), 62u);
+  CCtrlGoodIcon::ClearItems(25, 0);
+  CCtrlGoodIcon::SetReserve(25, 0);
+  EmptyHand();
+
+  Put(22, 1, 71, 5);
+  Put(1, 3, 72, 5);
+  Click(1, 3);
+  Click(22, 1);
+  EXPECT_EQ(Slot(22, 1).GetSerial(), 72u);
+  EXPECT_EQ(player.m_HandItem.GetSerial(), 71u);
+  CCtrlGoodIcon::ClearItems(22, 0);
+  EmptyHand();
+}
+
+TEST_F(ItemDragTest, EquipmentNeverGoesAside) {
+  Put(4, 0, 81, 10);
+  Click(4, 0);
+  Click(21, 0);
+  EXPECT_EQ(Slot(21, 0).GetSerial(), 0u);
+  EXPECT_EQ(player.m_HandItem.GetSerial(), 81u);
+  EmptyHand();
 }
 
 // Picks, drops, splits, merges and returns in a seeded random order: every
