@@ -151,6 +151,10 @@ class CCtrlGoodIcon : public CControl {
   // Picks the slot's item up onto the mouse, or drops the held item here.
   bool TackMouse();
   bool UnTackMouse();
+  // Packs that offer the split and the item menu (19 only in mode 1), and
+  // packs whose items a double click uses.
+  static bool CanSplitInPack(int pack);
+  static bool CanUseInPack(int pack);
   // A reserve pack: the held item is put aside here (a copy that remembers
   // its origin; swapped in packs 22, 24, 25 and 41), or with nothing held the
   // slot's record is taken back out onto the mouse.

@@ -39,10 +39,37 @@ void MapQuickBar(int& pack, int& slot) {
   slot += kQuickBarFirstSlot;
 }
 
+// Packs that offer the split and the item menu, and packs whose items a
+// double click uses.
+const int kSplitPacks[] = {1, 2, 6, 7, 18, 39, 47};
+const int kUsePacks[] = {1, 2, 3, 6, 7, 23, 47};
+constexpr int kDragShelfPack = 18, kDragStallPack = 19;
+
+// The most units of a shelf stack the player can pay for: the stack, lowered
+// by the money left over the basket's total at the unit price (a price of 0
+// limits nothing).
+int MostToBuy(const tagGood& good, int64_t committed) {
+  const int amount = good.GetAmount();
+  const int64_t price = good.GetTagValue();
+  if (price <= 0) return amount;
+  const int64_t money = g_pCharacter ? static_cast<int64_t>(g_pCharacter->InfoU32(PLAYER_GOLD)) : 0;
+  const int64_t left = money > committed ? money - committed : 0;
+  return static_cast<int>(std::min<int64_t>(amount, left / price));
+}
+
 // Packs whose slots only take their own kind of item.
 const int kPlacedPacks[] = {3, 4, 33, 34, 39};
 
 }  // namespace
+
+bool CCtrlGoodIcon::CanSplitInPack(int pack) {
+  return std::find(std::begin(kSplitPacks), std::end(kSplitPacks), pack) != std::end(kSplitPacks) ||
+         (pack == kDragStallPack && GetPackMode(kDragStallPack) == 1);
+}
+
+bool CCtrlGoodIcon::CanUseInPack(int pack) {
+  return std::find(std::begin(kUsePacks), std::end(kUsePacks), pack) != std::end(kUsePacks);
+}
 
 bool CCtrlGoodIcon::OnLeftButtonDown(int x, int y) {
   m_bPressedHere = 1;
@@ -55,8 +82,15 @@ bool CCtrlGoodIcon::OnLeftButtonUp(int x, int y) {
       m_bSkipNextUp = 0;
     } else if (m_bDropOnly) {
       if (GetParent()) GetParent()->Msg(519, 0, reinterpret_cast<intptr_t>(this));
-    } else if (g_pCharacter && GetGood()) {
-      if (IsStoragePack(m_nPack)) {
+    } else if (tagGood* good = g_pCharacter ? GetGood() : nullptr) {
+      const bool holding = HoldsItem(*g_pCharacter);
+      if (NoRefGood() && !holding && GetParent()) GetParent()->Msg(528, 0, reinterpret_cast<intptr_t>(this));
+      if ((m_nPack == kDragShelfPack || (m_nPack == kDragStallPack && CanSplitInPack(m_nPack))) &&
+          IsSplitableGood(good, true) && !holding) {
+        // Buying from a shelf: the split window asks how many.
+        PostWnd(827, m_nSlot << 16 | m_nPack, reinterpret_cast<intptr_t>(good));
+        PostWnd(1317, MostToBuy(*good, 0), 0);
+      } else if (IsStoragePack(m_nPack)) {
         TackMouse();
         CHouseMiscMgr::UpdateMappedItems();
       } else {
@@ -70,7 +104,7 @@ bool CCtrlGoodIcon::OnLeftButtonUp(int x, int y) {
 bool CCtrlGoodIcon::OnLeftButtonDClick(int x, int y) {
   if (m_bInert) return CControl::OnLeftButtonDClick(x, y);
   m_bSkipNextUp = 1;
-  if (m_bPressedHere) UseItem();
+  if (m_bPressedHere && CanUseInPack(m_nPack)) UseItem();
   return CControl::OnLeftButtonDClick(x, y);
 }
 

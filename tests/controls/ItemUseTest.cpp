@@ -239,3 +239,34 @@ TEST_F(ItemUseTest, ShortcutKeysUseTheQuickBar) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemUseTest, ShelfStackAsksHowManyWithinTheMoney) {
+  CGlobalData global;
+  CGlobalData* saved = g_pGlobalData;
+  g_pGlobalData = &global;
+  CCtrlGoodIcon::SetPackMode(19, 1);
+  player.SetInfoU32(PLAYER_GOLD, 100);
+  icon.m_nPack = 19;
+  icon.m_nSlot = 2;
+  struct SCase {
+    int price;
+    int most;
+  };
+  for (const SCase c : {SCase{30, 3}, SCase{0, 10}, SCase{200, 0}, SCase{5, 10}}) {
+    tagGood& stack = Put(19, 2, 202, 0, 77);
+    stack.SetAmount(10);
+    stack.SetTagValue(c.price);
+    icon.OnLeftButtonDown(0, 0);
+    icon.OnLeftButtonUp(0, 0);
+    const std::string stackWord = std::to_string(reinterpret_cast<intptr_t>(&stack));
+    EXPECT_EQ(Joined(), "wnd(827," + std::to_string(2 << 16 | 19) + "," + stackWord + ") wnd(1317," +
+                            std::to_string(c.most) + ",0)")
+        << "price " << c.price;
+  }
+  CCtrlGoodIcon::SetPackMode(19, 0);
+  g_pGlobalData = saved;
+}
+
+}  // namespace
