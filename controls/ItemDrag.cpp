@@ -8,6 +8,7 @@
 #include "data/Good.h"
 #include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "world/Character.h"
 #include "world/PlayerSeams.h"
 
@@ -55,6 +56,42 @@ int MostToBuy(const tagGood& good, int64_t committed) {
   const int64_t money = g_pCharacter ? static_cast<int64_t>(g_pCharacter->InfoU32(PLAYER_GOLD)) : 0;
   const int64_t left = money > committed ? money - committed : 0;
   return static_cast<int>(std::min<int64_t>(amount, left / price));
+}
+
+// Dropping a gem or a scroll of class 268 onto another item of the bag asks
+// first; the answer (3114) goes to the slot. True when a question was asked
+// (or the gem refused).
+struct SBagDropQuestion {
+  int nShape;  // of class 268
+  intptr_t nType;
+  const char* pszText;
+};
+const SBagDropQuestion kBagDropQuestions[] = {
+    {454, 9, "是否取下此物上的属性？"},
+    {463, 10, "是否清除此物上的孔？"},
+};
+constexpr int kGemClass = 272, kScrollClass = 268;
+constexpr UINT kBagDropReply = 3114;
+
+bool AskBagDrop(CCtrlGoodIcon& icon, const tagGood& hand, const tagGood& target) {
+  const intptr_t self = reinterpret_cast<intptr_t>(&icon);
+  if (hand.GetStdMode() == kGemClass && target.GetStdMode() != kGemClass) {
+    const char* refusal = nullptr;
+    if (!CCtrlGoodIcon::CheckJewelOperate(&target, CCtrlGoodIcon::kJewelInlay, refusal)) {
+      CCtrlGoodIcon::ReturnItems(0, 0);
+      if (refusal) CMsgBoxMgr::PopSimpleAlert(refusal, 0, 0, 0, 0);
+      return true;
+    }
+    CMsgBoxMgr::PopSimpleComfirm("是否将这块宝石镶嵌上去？", kBagDropReply, 1, self, 0, 4, 5);
+    return true;
+  }
+  if (hand.GetStdMode() != kScrollClass || target.GetStdMode() == kScrollClass) return false;
+  for (const SBagDropQuestion& q : kBagDropQuestions) {
+    if (hand.GetShape() != q.nShape) continue;
+    CMsgBoxMgr::PopSimpleComfirm(q.pszText, kBagDropReply, q.nType, self, 0, 4, 5);
+    return true;
+  }
+  return false;
 }
 
 // Packs whose slots only take their own kind of item.
@@ -155,6 +192,9 @@ bool CCtrlGoodIcon::UnTackMouse() {
     return true;
   }
 
+  if (source == kDragBagPack && pack == kDragBagPack && target->GetSerial() && AskBagDrop(*this, hand, *target)) {
+    return true;  // the item waits on the mouse for the answer
+  }
   // The equipment gives items only to the bag and back to itself.
   if (source == kDragEquipPack && pack != kDragBagPack && pack != kDragEquipPack) return false;
   if (CanMerge(&hand, target) && source != 8 && source != 9 && pack != 8 && pack != 9) return MergeItem(nullptr);

@@ -270,3 +270,39 @@ TEST_F(ItemUseTest, ShelfStackAsksHowManyWithinTheMoney) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemUseTest, GemsAndScrollsAskBeforeTheyDropOnAnItem) {
+  CCtrlGoodIcon target;
+  target.m_nPack = 1;
+  target.m_nSlot = 8;
+  auto drag = [&](int stdMode, int shape) {
+    Put(1, 3, stdMode, shape, 600);
+    icon.OnLeftButtonDown(0, 0);
+    icon.OnLeftButtonUp(0, 0);
+    target.OnLeftButtonDown(0, 0);
+    target.OnLeftButtonUp(0, 0);
+  };
+  Put(1, 8, 10, 0, 601);  // a sword without a hole
+  drag(272, 1);
+  EXPECT_EQ(BoxText(), "宝石只能镶嵌到打好孔的武器、衣服、帽子上！|0,0");
+  EXPECT_EQ(Slot(1, 0).GetSerial(), 600u);  // the gem went back to the first free bag slot
+  EXPECT_EQ(player.m_nHoldMode, 0);
+
+  Slot(1, 8).m_byWire[146] = 0x02;  // now with a hole
+  drag(272, 1);
+  EXPECT_EQ(BoxText(), "是否将这块宝石镶嵌上去？|3114,1");
+  EXPECT_EQ(player.m_HandItem.GetSerial(), 600u);  // waiting on the mouse
+  CCtrlGoodIcon::ReturnItems(0, 0);
+
+  drag(268, 463);
+  EXPECT_EQ(BoxText(), "是否清除此物上的孔？|3114,10");
+  CCtrlGoodIcon::ReturnItems(0, 0);
+  drag(268, 454);
+  EXPECT_EQ(BoxText(), "是否取下此物上的属性？|3114,9");
+  CCtrlGoodIcon::ReturnItems(0, 0);
+  EXPECT_EQ(Joined().find("op("), std::string::npos);  // nothing was sent
+}
+
+}  // namespace
