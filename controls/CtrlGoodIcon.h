@@ -151,6 +151,24 @@ class CCtrlGoodIcon : public CControl {
   // Picks the slot's item up onto the mouse, or drops the held item here.
   bool TackMouse();
   bool UnTackMouse();
+  // The item menu: a right click offers, in this order, the split of a
+  // stack, the restaurant, the use of a whole stack, destroying, and the
+  // close entry, opening upward above the mouse. A chosen entry comes back
+  // as Msg (1324 split, 3114 the operation of its index; the data is the
+  // slot).
+  enum : int {
+    kOperateInlay = 1,
+    kOperateUseAll = 3,
+    kOperateAskDestroy = 5,
+    kOperateDestroy = 6,
+    kOperateToRestaurant = 7,
+    kOperateTakeAttribute = 9,
+    kOperateClearHoles = 10,
+  };
+  bool OnRightButtonUp(int x, int y) override;
+  void CallGoodMenu(int x, int y);
+  bool Msg(UINT code, intptr_t type, intptr_t data) override;
+  void OperateGood(int code);
   // Packs that offer the split and the item menu (19 only in mode 1), and
   // packs whose items a double click uses.
   static bool CanSplitInPack(int pack);

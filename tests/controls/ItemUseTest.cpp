@@ -7,7 +7,10 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
+#include "engine/core/SharedTables.h"
+#include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
+#include "gui/MenuManager.h"
 #include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -21,11 +24,13 @@ namespace {
 // The use requests, instead of the hub.
 class UseRecordingSeams : public IPlayerSeams {
  public:
-  void SendGoodOperate(tagGood* good, int fromPack, int fromSlot, int toPack, int, int, DWORD, DWORD) override {
+  void SendGoodOperate(tagGood* good, int fromPack, int fromSlot, int toPack, int, int, DWORD extra, DWORD) override {
+    lastExtra = extra;
     log.push_back("op(" + std::to_string(good->GetSerial()) + "," + std::to_string(fromPack) + "," +
                   std::to_string(fromSlot) + "," + std::to_string(toPack) + ")");
   }
   std::vector<std::string>& log;
+  DWORD lastExtra = 0;
   explicit UseRecordingSeams(std::vector<std::string>& into) : log(into) {}
 };
 
@@ -303,6 +308,81 @@ TEST_F(ItemUseTest, GemsAndScrollsAskBeforeTheyDropOnAnItem) {
   EXPECT_EQ(BoxText(), "是否取下此物上的属性？|3114,9");
   CCtrlGoodIcon::ReturnItems(0, 0);
   EXPECT_EQ(Joined().find("op("), std::string::npos);  // nothing was sent
+}
+
+}  // namespace
+
+namespace {
+
+class ItemMenuTest : public ItemUseTest {
+ protected:
+  void SetUp() override {
+    ItemUseTest::SetUp();
+    savedData = g_pGameData;
+    g_pGameData = &data;
+    builtShareText = !g_pShareText;
+    if (builtShareText) BuildShareText();  // the menu table's buffer
+  }
+  void TearDown() override {
+    g_pGameData = savedData;
+    if (builtShareText) FreeShareText();
+    ItemUseTest::TearDown();
+  }
+  // The entries of the menu, "text:code/index" each, and its position.
+  std::string Menu() {
+    std::string out;
+    const CMenuManager& menu = data.m_MenuManager;
+    for (int i = 0; i < menu.GetCount(); i++) {
+      tagMenuItem item;
+      menu.GetItem(i, item);
+      out += std::string(item.szText) + ":" + std::to_string(item.dwCode) + "/" + std::to_string(item.nIndex) + " ";
+    }
+    return out + "@" + std::to_string(menu.m_nX) + "," + std::to_string(menu.m_nY);
+  }
+  CGameData data;
+  CGameData* savedData = nullptr;
+  bool builtShareText = false;
+};
+
+TEST_F(ItemMenuTest, EntriesByItemAndPlaceAboveTheMouse) {
+  Put(1, 3, 287, 4);  // neither splittable nor destroyable: the close entry only
+  icon.OnRightButtonUp(300, 200);
+  EXPECT_EQ(Menu(), "关闭:526/0 @300,179");
+  EXPECT_EQ(Joined(), "wnd(526,1,0)");
+
+  tagGood& stack = Put(1, 3, 268, 60);
+  stack.SetAmount(20);
+  icon.OnRightButtonUp(300, 200);
+  EXPECT_EQ(Menu(), "拆分:1324/0 全部使用:3114/3 销毁:3114/5 关闭:526/0 @300,116");
+  log.clear();
+
+  // Use all: the whole stack's count goes with the use request.
+  icon.Msg(3114, 3, reinterpret_cast<intptr_t>(&icon));
+  EXPECT_EQ(Joined(), "op(500,1,3,253)");
+  EXPECT_EQ(seams.lastExtra, 20u);
+  icon.Msg(3114, 3, 0);  // another owner's entry: nothing
+  EXPECT_EQ(Joined(), "");
+}
+
+TEST_F(ItemMenuTest, LockedOrLookingSlotsOfferNoMenu) {
+  tagGood& locked = Put(1, 3, 10, 0);
+  locked.m_byWire[92] = 1;
+  icon.OnRightButtonUp(10, 10);
+  EXPECT_EQ(Joined(), "");
+  icon.m_nPack = 12;
+  icon.OnRightButtonUp(10, 10);
+  EXPECT_EQ(Joined(), "");
+}
+
+TEST_F(ItemMenuTest, DestroyAsksThenSendsForUsableItems) {
+  Put(1, 3, 1, 0, 640);
+  icon.Msg(3114, 5, reinterpret_cast<intptr_t>(&icon));
+  EXPECT_EQ(BoxText(), "你确定要销毁该物品吗？|3114,6");
+  icon.Msg(3114, 6, reinterpret_cast<intptr_t>(&icon));
+  EXPECT_EQ(Joined(), "op(640,1,3,252)");
+  Put(1, 3, 50, 0, 641);  // not usable: nothing after the answer
+  icon.Msg(3114, 6, reinterpret_cast<intptr_t>(&icon));
+  EXPECT_EQ(Joined(), "");
 }
 
 }  // namespace
