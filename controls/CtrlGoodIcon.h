@@ -148,6 +148,11 @@ class CCtrlGoodIcon : public CControl {
   bool OnLeftButtonDown(int x, int y) override;
   bool OnLeftButtonUp(int x, int y) override;
   bool OnLeftButtonDClick(int x, int y) override;
+  // A slot of another use (other mode 1 tells its parent, 513 type 3); true
+  // when it acted.
+  bool OtherDClickOper();
+  // The double click on a worn item: the server moves it into the bag.
+  bool ItemFromBodyToPkg();
   // Picks the slot's item up onto the mouse, or drops the held item here.
   bool TackMouse();
   bool UnTackMouse();

@@ -117,6 +117,8 @@ bool CCtrlGoodIcon::OnLeftButtonUp(int x, int y) {
   if (!m_bInert) {
     if (m_bSkipNextUp) {
       m_bSkipNextUp = 0;
+    } else if (m_nOtherMode) {
+      OtherDClickOper();
     } else if (m_bDropOnly) {
       if (GetParent()) GetParent()->Msg(519, 0, reinterpret_cast<intptr_t>(this));
     } else if (tagGood* good = g_pCharacter ? GetGood() : nullptr) {
@@ -141,8 +143,35 @@ bool CCtrlGoodIcon::OnLeftButtonUp(int x, int y) {
 bool CCtrlGoodIcon::OnLeftButtonDClick(int x, int y) {
   if (m_bInert) return CControl::OnLeftButtonDClick(x, y);
   m_bSkipNextUp = 1;
-  if (m_bPressedHere && CanUseInPack(m_nPack)) UseItem();
+  if (m_nOtherMode) {
+    OtherDClickOper();
+  } else if (m_bPressedHere && CanUseInPack(m_nPack)) {
+    UseItem();
+  } else if (m_bPressedHere && m_nPack == kDragEquipPack) {
+    ItemFromBodyToPkg();
+  }
   return CControl::OnLeftButtonDClick(x, y);
+}
+
+bool CCtrlGoodIcon::OtherDClickOper() {
+  const tagGood* good = GetGood();
+  if (!good || !good->GetSerial()) return false;
+  if (m_nOtherMode == 1 && GetParent()) {
+    GetParent()->Msg(513, 3, reinterpret_cast<intptr_t>(this));
+    return true;
+  }
+  return false;
+}
+
+bool CCtrlGoodIcon::ItemFromBodyToPkg() {
+  CCharacter* me = g_pCharacter;
+  const tagGood* good = GetGood();
+  if (!me || !good || me->m_nHoldMode != 1) return false;
+  // The first release put the worn item on the mouse: the server moves it to
+  // the bag.
+  PlayerSeams().SendGoodOperate(&me->m_HandItem, me->m_nHoldPack, me->m_nHoldSlot, kDragBagPack, m_nSlot, 1, 0,
+                                good->GetSerial());
+  return true;
 }
 
 bool CCtrlGoodIcon::TackMouse() {

@@ -65,7 +65,12 @@ tagGood* FindInPack(int pack, DWORD serial, int& slot) {
 }  // namespace
 
 bool CCtrlGoodIcon::OnRightButtonUp(int x, int y) {
-  if (!m_bInert && m_nPack != 18 && m_nPack != 19 && !IsLocked()) CallGoodMenu(x, y);
+  if (m_bInert) return CControl::OnRightButtonUp(x, y);
+  if (m_nOtherMode) {
+    OtherDClickOper();
+  } else if (m_nPack != 18 && m_nPack != 19 && !IsLocked()) {
+    CallGoodMenu(x, y);
+  }
   return CControl::OnRightButtonUp(x, y);
 }
 

@@ -247,7 +247,7 @@ bool CCtrlGoodIcon::UseItem() {
   const int hold = g_pCharacter->m_nHoldMode;
   if (hold == 1 || hold == 3) {
     if (g_pCharacter->m_nHoldPack != m_nPack || g_pCharacter->m_nHoldSlot != m_nSlot) return false;
-    ReturnItems(0, 0);  // the held item goes back to this slot first
+    TackMouse();  // the held item is put back into this slot first
   }
   if (!good->GetSerial() || SubmitPending()) return false;
   if (IsUsableGood(good)) RunUseRow(FindUseRow(good->GetStdMode(), good->GetShape()), *this, *good);

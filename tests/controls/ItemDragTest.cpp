@@ -212,6 +212,30 @@ TEST_F(ItemDragTest, PutAsideAndTakeBack) {
   EmptyHand();
 }
 
+TEST_F(ItemDragTest, DoubleClicksUseOrTakeOff) {
+  Put(4, 2, 91, 10);
+  CCtrlGoodIcon worn;
+  worn.m_nPack = 4;
+  worn.m_nSlot = 2;
+  worn.OnLeftButtonDown(0, 0);
+  worn.OnLeftButtonUp(0, 0);  // the first release picks it up
+  worn.OnLeftButtonDClick(0, 0);
+  worn.OnLeftButtonUp(0, 0);  // skipped
+  EXPECT_EQ(Requests(), "1000(91,4:2>1:2,1)");
+  EXPECT_EQ(worn.m_bSkipNextUp, 0);
+  CCtrlGoodIcon::ReturnItems(-1, 0);  // the answer: no request waits now
+
+  Put(1, 4, 92, 1);
+  CCtrlGoodIcon bag;
+  bag.m_nPack = 1;
+  bag.m_nSlot = 4;
+  bag.OnLeftButtonDown(0, 0);
+  bag.OnLeftButtonUp(0, 0);
+  clock.Advance(600);
+  bag.OnLeftButtonDClick(0, 0);  // the held item goes back and is used
+  EXPECT_EQ(Requests(), "1000(92,1:4>253:0,0)");
+}
+
 TEST_F(ItemDragTest, EquipmentNeverGoesAside) {
   Put(4, 0, 81, 10);
   Click(4, 0);
