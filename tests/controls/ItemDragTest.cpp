@@ -7,29 +7,13 @@
 #include <vector>
 
 #include "controls/CtrlGoodIcon.h"
+#include "controls/RecordingItemSeams.h"
 #include "data/Good.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 #include "world/PlayerSeams.h"
 
 namespace {
-
-// Records the requests; the item request submits its record as the hub does.
-class DragRecordingSeams : public IPlayerSeams {
- public:
-  void SendGoodOperate(tagGood* good, int fromPack, int fromSlot, int toPack, int toSlot, int amount, DWORD,
-                       DWORD) override {
-    log.push_back("1000(" + std::to_string(good->GetSerial()) + "," + std::to_string(fromPack) + ":" +
-                  std::to_string(fromSlot) + ">" + std::to_string(toPack) + ":" + std::to_string(toSlot) + "," +
-                  std::to_string(amount) + ")");
-    g_pCharacter->m_SelfHelper.Submit(good, fromPack, fromSlot, toPack, toSlot);
-  }
-  void SendCombineGood(DWORD target, DWORD source, WORD packs, WORD amount) override {
-    log.push_back("4112(" + std::to_string(target) + "," + std::to_string(source) + "," + std::to_string(packs) + "," +
-                  std::to_string(amount) + ")");
-  }
-  std::vector<std::string> log;
-};
 
 class ItemDragTest : public ::testing::Test {
  protected:
@@ -70,7 +54,7 @@ class ItemDragTest : public ::testing::Test {
   }
 
   platform::ScopedManualClock clock;
-  DragRecordingSeams seams;
+  test::DragRecordingSeams seams;
   CCharacter player;
 };
 
