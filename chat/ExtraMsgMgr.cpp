@@ -1,6 +1,7 @@
 #include "chat/ExtraMsgMgr.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/Config.h"
 #include "engine/core/ExceptionLog.h"

@@ -97,9 +97,6 @@ const int kUncompactedPacks[] = {25, 41};
 
 bool PackListed(const int* first, const int* last, int pack) { return std::find(first, last, pack) != last; }
 
-// Packs whose reserve counter has a limit.
-const int kReserveLimitedPacks[] = {10, 11, 13, 21, 40, 41};
-
 constexpr int kWholeBagPack = 47;  // the bag with all its 43 slots
 constexpr int kGoodsBufferPack = 40;
 
@@ -271,8 +268,22 @@ void CCtrlGoodIcon::SetReserve(int pack, int count) {
 }
 
 bool CCtrlGoodIcon::ExceedReserveMax(int pack) {
-  if (!PackListed(std::begin(kReserveLimitedPacks), std::end(kReserveLimitedPacks), pack)) return false;
-  return GetReserve(pack) >= FindPackMax(pack);
+  // Mode 0 of a row: any mode not listed before it in the pack's rows; a
+  // limit of 0: none; -1: the pack's slot count.
+  struct SReserveLimit {
+    int nPack, nMode, nLimit;
+  };
+  static const SReserveLimit kLimits[] = {
+      {10, 24, 18}, {10, 25, 32}, {10, 27, 8},  {10, 0, 0},   {11, 0, 9},  {13, 4, 1}, {13, 13, 1}, {13, 14, 1},
+      {13, 15, 1},  {13, 16, 1},  {13, 17, 1},  {13, 12, 2},  {13, 0, 32}, {21, 0, 8}, {40, 0, -1}, {41, 0, 2},
+  };
+  const int mode = GetPackMode(pack);
+  for (const SReserveLimit& row : kLimits) {
+    if (row.nPack != pack || (row.nMode && row.nMode != mode)) continue;
+    if (row.nLimit == 0) return false;
+    return GetReserve(pack) >= (row.nLimit < 0 ? FindPackMax(pack) : row.nLimit);
+  }
+  return false;
 }
 
 int CCtrlGoodIcon::ReturnItems(int pack, DWORD serial) {
@@ -302,13 +313,6 @@ int CCtrlGoodIcon::ReturnItems(int pack, DWORD serial) {
   if (pack == -1 && g_pCharacter) g_pCharacter->m_SelfHelper.EndSubmit();
   SetReserve(pack, serial ? GetReserve(pack) - returned : stayed);
   return returned;
-}
-
-void CCtrlGoodIcon::UseItemAccel(int slot) {
-  constexpr int kQuickUsePack = 6;
-  tagGood* pack = FindPackHead(kQuickUsePack);
-  if (!g_pCharacter || !pack || slot < 0 || slot >= FindPackMax(kQuickUsePack) || !pack[slot].GetSerial()) return;
-  g_pCharacter->m_SelfHelper.UseItem(pack[slot].GetSerial());
 }
 
 bool CCtrlGoodIcon::OnMouseMove(int, int) {

@@ -51,10 +51,12 @@ class CCtrlGoodIcon : public CControl {
   // The colour of the quality frame of a record (0: none) and whether the
   // special picture 20063 goes over the icon.
   static DWORD QualityFrameColour(const tagGood& good, bool& special);
-  // The item rules of the class rules that the drawing asks; none of them
-  // holds until the rules are built.
-  static bool (*s_pfnIsLocked)(const tagGood& good);
-  static bool (*s_pfnIsStackable)(const tagGood& good);
+  // Whether the slot's record may not be taken or used: by the pack (the
+  // shop pack by its mode, the other player's goods, the looking lists in
+  // mode 2), else by the record (an item locked by its shop flags, a locked
+  // pet).
+  bool IsLocked();
+  static bool IsPackLocked(int pack, const tagGood& good);
 
   int m_nPack = 1;
   int m_nSlot = -1;
@@ -94,6 +96,18 @@ class CCtrlGoodIcon : public CControl {
   static bool IsSplitableGood(const tagGood* good, bool amountTest);
   // Two stackable records of one kind (index, class, shape, looks, grade).
   static bool CanMerge(const tagGood* a, const tagGood* b);
+  // Whether a double click may use the record: the tips data's answer, else
+  // by item class and sub-type, stacking, and the house's upgrade target.
+  static bool IsUsableGood(const tagGood* good);
+  // The jewel operations and whether a record takes one; text receives the
+  // reason of a refusal (null for an unknown operation).
+  enum : int { kJewelDrill = 14, kJewelTakeOut = 15, kJewelInlay = 17 };
+  static bool CheckJewelOperate(const tagGood* good, int operation, const char*& text);
+  // Whether a compose window of a kind (10-13, 18, 19) takes an item class
+  // and sub-type.
+  static bool Composable(int kind, int stdMode, int shape);
+  // Every record but a protected class-287 item may be destroyed.
+  static bool CanDestroy(const tagGood* good);
 
   // Item id 0 clears every record of the pack; another id clears the records
   // that hold it. In a compacted pack the records behind a cleared one move
@@ -111,9 +125,10 @@ class CCtrlGoodIcon : public CControl {
 
   static int GetReserve(int pack);
   static void SetReserve(int pack, int count);
-  // Whether the pack's reserve counter has reached its limit: the goods buffer
-  // (40) its slot count; packs 10, 11, 13, 21 and 41 their number of slots;
-  // every other pack never.
+  // Whether the pack's reserve counter has reached its limit: pack 10 by its
+  // mode (18 in 24, 32 in 25, 8 in 27, none in others), 11 nine, 13 by its
+  // mode (1 in 4 and 13-17, 2 in 12, 32 in others), 21 eight, 40 its slot
+  // count, 41 two; every other pack never.
   static bool ExceedReserveMax(int pack);
   // Gives put-aside records with that serial (0: all) back to their source
   // packs: pack -1 the record kept apart for a pending operation (the pending
@@ -127,7 +142,58 @@ class CCtrlGoodIcon : public CControl {
   // the number returned; after a return of all it is the number that stayed.
   // Returns how many went back.
   static int ReturnItems(int pack, DWORD serial);
-  // Uses the item in a slot (0-6) of the quick-use pack.
+  // The click and click of the drag: the pressed-here mark, the release that
+  // picks up or drops, and the double click that uses the item (the release
+  // after it is skipped).
+  bool OnLeftButtonDown(int x, int y) override;
+  bool OnLeftButtonUp(int x, int y) override;
+  bool OnLeftButtonDClick(int x, int y) override;
+  // A slot of another use (other mode 1 tells its parent, 513 type 3); true
+  // when it acted.
+  bool OtherDClickOper();
+  // The double click on a worn item: the server moves it into the bag.
+  bool ItemFromBodyToPkg();
+  // Picks the slot's item up onto the mouse, or drops the held item here.
+  bool TackMouse();
+  bool UnTackMouse();
+  // The item menu: a right click offers, in this order, the split of a
+  // stack, the restaurant, the use of a whole stack, destroying, and the
+  // close entry, opening upward above the mouse. A chosen entry comes back
+  // as Msg (1324 split, 3114 the operation of its index; the data is the
+  // slot).
+  enum : int {
+    kOperateInlay = 1,
+    kOperateUseAll = 3,
+    kOperateAskDestroy = 5,
+    kOperateDestroy = 6,
+    kOperateToRestaurant = 7,
+    kOperateTakeAttribute = 9,
+    kOperateClearHoles = 10,
+  };
+  bool OnRightButtonUp(int x, int y) override;
+  void CallGoodMenu(int x, int y);
+  bool Msg(UINT code, intptr_t type, intptr_t data) override;
+  void OperateGood(int code);
+  // Packs that offer the split and the item menu (19 only in mode 1), and
+  // packs whose items a double click uses.
+  static bool CanSplitInPack(int pack);
+  static bool CanUseInPack(int pack);
+  // A reserve pack: the held item is put aside here (a copy that remembers
+  // its origin; swapped in packs 22, 24, 25 and 41), or with nothing held the
+  // slot's record is taken back out onto the mouse.
+  bool ReserveItem();
+  // The held item joins a stack (the given record, else this slot's).
+  bool MergeItem(tagGood* target);
+  // Puts count (0: one) units of a stack on the mouse; the whole stack makes
+  // the held item whole.
+  static void SplitOnMouse(tagGood* good, int pack, int slot, int count);
+  // Uses the slot's item (an item on the mouse only when it came from this
+  // slot; it goes back first): a usable item by its class and sub-type, by
+  // the use request or a window, question or deferred code; the house's
+  // mapped items are rebuilt after. False when nothing was tried.
+  bool UseItem();
+  // Uses the item in a slot (0-6) of the quick-use pack: the scroll question,
+  // the deferred box, the skill the item stands for, else the use request.
   static void UseItemAccel(int slot);
 };
 

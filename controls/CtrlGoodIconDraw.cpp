@@ -66,14 +66,10 @@ CTexture* IconPicture(int image) {
   return g_pTexManage ? g_pTexManage->GetTex(0, kIconPack, image, kIconPriority, kIconLoadKind) : nullptr;
 }
 
-bool NeverHolds(const tagGood&) { return false; }
-
 DWORD Opaque(DWORD rgb) { return 0xFF000000 | rgb; }
 
 }  // namespace
 
-bool (*CCtrlGoodIcon::s_pfnIsLocked)(const tagGood&) = NeverHolds;
-bool (*CCtrlGoodIcon::s_pfnIsStackable)(const tagGood&) = NeverHolds;
 
 CCtrlGoodIcon::CCtrlGoodIcon() {
   SetShow(1);
@@ -204,7 +200,7 @@ void CCtrlGoodIcon::Draw() {
     }
     if (m_bShowFrame) picture(4, 4, IconPicture(kShowFramePicture), 0xAFFFFFFF);
     DWORD colour = 0xFFFFFFFF;
-    if (s_pfnIsLocked(*good)) {
+    if (IsPackLocked(m_nPack, *good)) {
       colour = 0x80FFFFFF;
     } else if (good->IsItem() ? (good->GetByte(kOffsetFlags) & kGreyFlag) : good->GetByte(kOffsetFlags) == 1) {
       colour = 0xB0202020;
@@ -217,7 +213,7 @@ void CCtrlGoodIcon::Draw() {
     char text[24];
     const bool counts = mode > 250 || mode == 152 || mode == 156 || mode == 174 || mode == 175 ||
                         (mode == 161 && good->GetLooks() == 2077);
-    if (m_bShowFrame && counts && s_pfnIsStackable(*good)) {
+    if (m_bShowFrame && counts && IsSplitableGood(good, false)) {
       const WORD amount = good->IsItem() ? good->GetAmount() : 1;
       std::snprintf(text, sizeof(text), "%d", amount ? amount : 1);
       TextOut(4, 4, text, 0xFFFFFFFF & colour, 0, 0, 0, 1);

@@ -128,8 +128,14 @@ std::vector<int>& CHouseMiscMgr::Items() {
   return items;
 }
 
+tagGood& CHouseMiscMgr::FurUpgradeTarget() {
+  static tagGood target;
+  return target;
+}
+
 void CHouseMiscMgr::Clear() {
   Items().clear();
+  FurUpgradeTarget().Clear();
   HouseMode() = 0;
 }
 

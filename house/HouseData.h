@@ -115,6 +115,8 @@ class CHouseMiscMgr {
   static void UpdatePackMap();
   static void UpdateMappedItems();
   static void UpdateFurUpgradeTarget(const tagGood* good);
+  // The item the furniture upgrade works on (serial 0: none).
+  static tagGood& FurUpgradeTarget();
   static int MappedItemRebuilds();
   static int UpgradeTargetOffers();
   // The effects of house operations 10, 13, 14, 15 and 17 on the house

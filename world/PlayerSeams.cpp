@@ -23,7 +23,7 @@ tagGood* IPlayerSeams::FindPackHead(int pack) { return CCtrlGoodIcon::FindPackHe
 
 int IPlayerSeams::FindPackMax(int pack) { return CCtrlGoodIcon::FindPackMax(pack); }
 
-bool IPlayerSeams::IsUsableGood(const tagGood& good) { return good.GetSerial() != 0 && good.IsItem(); }
+bool IPlayerSeams::IsUsableGood(const tagGood& good) { return CCtrlGoodIcon::IsUsableGood(&good); }
 
 void IPlayerSeams::ReturnItems(int pack, DWORD serial) { CCtrlGoodIcon::ReturnItems(pack, serial); }
 
@@ -33,6 +33,18 @@ void IPlayerSeams::SendGoodOperate(tagGood* good, int fromPack, int fromSlot, in
     g_pGameControl->SEND_Good_Operate(good, fromPack, fromSlot, toPack, toSlot, static_cast<WORD>(amount), extra,
                                       targetSerial);
   }
+}
+
+void IPlayerSeams::SendTradeTackin(const tagGood& good) {
+  if (g_pGameControl) g_pGameControl->SEND_Trade_Object_Tackin(good);
+}
+
+void IPlayerSeams::SendTradeTackout(tagGood* good, int slot) {
+  if (g_pGameControl) g_pGameControl->SEND_Trade_Object_Tackout(good, slot);
+}
+
+void IPlayerSeams::SendCombineGood(DWORD target, DWORD source, WORD packs, WORD amount) {
+  if (g_pGameControl) g_pGameControl->SEND_Combine_Good(static_cast<int32_t>(target), source, packs, amount);
 }
 
 void IPlayerSeams::SendDropGold(int amount, int operation) {

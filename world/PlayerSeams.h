@@ -33,6 +33,11 @@ class IPlayerSeams {
   // drop (254) or move an item; it submits the record first.
   virtual void SendGoodOperate(tagGood* good, int fromPack, int fromSlot, int toPack, int toSlot, int amount,
                                DWORD extra, DWORD targetSerial);
+  // The own trade offer: an item put in (1026) and taken out (1027).
+  virtual void SendTradeTackin(const tagGood& good);
+  virtual void SendTradeTackout(tagGood* good, int slot);
+  // Joins two stacks or splits one into an empty slot (message 4112).
+  virtual void SendCombineGood(DWORD target, DWORD source, WORD packs, WORD amount);
   // Money between the body, the warehouse and the safe box (operations 0-4).
   virtual void SendDropGold(int amount, int operation);
   // The pet-egg pact date.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/CtrlGoodIcon.h"
+#include "controls/ItemTip.h"
 #include "data/Good.h"
 #include "engine/game/GlobalData.h"
 #include "gui/GuiFrameFixture.h"
@@ -79,7 +80,6 @@ class GoodIconTest : public gui_test::GuiFrameTest {
       g_pMainWnd->RemoveControl(&c);
     }
     g_NewBieGuide.Clear();
-    CCtrlGoodIcon::s_pfnIsLocked = [](const tagGood&) { return false; };
     g_pCharacter = nullptr;
     gui_test::GuiFrameTest::TearDown();
   }
@@ -208,9 +208,9 @@ TEST_F(GoodIconTest, SlotsInEachQualityAndState) {
   }
   SetItem(Bag(20), SItem{30, 1, 1, 0, 0x40});  // greyed
   Icon(8, 64, 1, 20);
-  SetItem(Bag(21), SItem{31, 1, 2});  // locked
+  SetItem(Bag(21), SItem{31, 1, 2});
+  Bag(21).m_byWire[GOOD_OFS_CONSIGNMENT] = 1;  // locked by its shop flags
   Icon(60, 64, 1, 21);
-  CCtrlGoodIcon::s_pfnIsLocked = [](const tagGood& g) { return g.GetSerial() == 31; };
   SetItem(Bag(22), SItem{32, 1, 1, 0x04});
   Icon(112, 64, 1, 22)->m_dwGlowColour = 0xFF40C0FF;
   Icon(164, 64, 1, 23)->m_dwGlowColour = 0xFFFF4040;  // empty

@@ -1,0 +1,408 @@
+// The click-and-click drag of the item slots: a release over a slot picks its
+// item up onto the mouse, the next release over a slot drops it there. Within
+// one pack (and between the bag and its shortcut bar) records move locally;
+// between packs the item request goes to the server.
+#include <algorithm>
+
+#include "controls/CtrlGoodIcon.h"
+#include "data/Good.h"
+#include "house/HouseData.h"
+#include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "world/Character.h"
+#include "world/PlayerSeams.h"
+
+namespace {
+
+constexpr int kDragBagPack = 1, kDragQuickPack = 6, kDragSecondPack = 7, kDragEquipPack = 4;
+constexpr int kQuickBarFirstSlot = 36;   // pack 6 slot i is bag slot 36 + i in a request
+constexpr int kSecondPackClasses = 351;  // item classes from here on go to pack 7
+
+bool HoldsItem(const CCharacter& me) { return me.m_nHoldMode == 1 || me.m_nHoldMode == 3; }
+
+void EmptyMouse(CCharacter& me) {
+  me.m_nHoldMode = 0;
+  me.m_nHoldPack = me.m_nHoldSlot = 0;
+  me.m_HandItem.Clear();
+}
+
+bool DragSubmitPending(const CCharacter& me) { return me.m_SubmitItem.GetSerial() != 0; }
+
+int SentAmount(const tagGood& good) { return good.IsPet() ? 0 : good.GetAmount(); }
+
+bool BagAndQuickBar(int a, int b) {
+  return (a == kDragBagPack && b == kDragQuickPack) || (a == kDragQuickPack && b == kDragBagPack);
+}
+
+void MapQuickBar(int& pack, int& slot) {
+  if (pack != kDragQuickPack) return;
+  pack = kDragBagPack;
+  slot += kQuickBarFirstSlot;
+}
+
+// Packs that offer the split and the item menu, and packs whose items a
+// double click uses.
+const int kSplitPacks[] = {1, 2, 6, 7, 18, 39, 47};
+const int kUsePacks[] = {1, 2, 3, 6, 7, 23, 47};
+constexpr int kDragShelfPack = 18, kDragStallPack = 19;
+
+// The most units of a shelf stack the player can pay for: the stack, lowered
+// by the money left over the basket's total at the unit price (a price of 0
+// limits nothing).
+int MostToBuy(const tagGood& good, int64_t committed) {
+  const int amount = good.GetAmount();
+  const int64_t price = good.GetTagValue();
+  if (price <= 0) return amount;
+  const int64_t money = g_pCharacter ? static_cast<int64_t>(g_pCharacter->InfoU32(PLAYER_GOLD)) : 0;
+  const int64_t left = money > committed ? money - committed : 0;
+  return static_cast<int>(std::min<int64_t>(amount, left / price));
+}
+
+// Dropping a gem or a scroll of class 268 onto another item of the bag asks
+// first; the answer (3114) goes to the slot. True when a question was asked
+// (or the gem refused).
+struct SBagDropQuestion {
+  int nShape;  // of class 268
+  intptr_t nType;
+  const char* pszText;
+};
+const SBagDropQuestion kBagDropQuestions[] = {
+    {454, 9, "是否取下此物上的属性？"},
+    {463, 10, "是否清除此物上的孔？"},
+};
+constexpr int kGemClass = 272, kScrollClass = 268;
+constexpr UINT kBagDropReply = 3114;
+
+bool AskBagDrop(CCtrlGoodIcon& icon, const tagGood& hand, const tagGood& target) {
+  const intptr_t self = reinterpret_cast<intptr_t>(&icon);
+  if (hand.GetStdMode() == kGemClass && target.GetStdMode() != kGemClass) {
+    const char* refusal = nullptr;
+    if (!CCtrlGoodIcon::CheckJewelOperate(&target, CCtrlGoodIcon::kJewelInlay, refusal)) {
+      CCtrlGoodIcon::ReturnItems(0, 0);
+      if (refusal) CMsgBoxMgr::PopSimpleAlert(refusal, 0, 0, 0, 0);
+      return true;
+    }
+    CMsgBoxMgr::PopSimpleComfirm("是否将这块宝石镶嵌上去？", kBagDropReply, 1, self, 0, 4, 5);
+    return true;
+  }
+  if (hand.GetStdMode() != kScrollClass || target.GetStdMode() == kScrollClass) return false;
+  for (const SBagDropQuestion& q : kBagDropQuestions) {
+    if (hand.GetShape() != q.nShape) continue;
+    CMsgBoxMgr::PopSimpleComfirm(q.pszText, kBagDropReply, q.nType, self, 0, 4, 5);
+    return true;
+  }
+  return false;
+}
+
+// Packs whose slots only take their own kind of item.
+const int kPlacedPacks[] = {3, 4, 33, 34, 39};
+
+}  // namespace
+
+bool CCtrlGoodIcon::CanSplitInPack(int pack) {
+  return std::find(std::begin(kSplitPacks), std::end(kSplitPacks), pack) != std::end(kSplitPacks) ||
+         (pack == kDragStallPack && GetPackMode(kDragStallPack) == 1);
+}
+
+bool CCtrlGoodIcon::CanUseInPack(int pack) {
+  return std::find(std::begin(kUsePacks), std::end(kUsePacks), pack) != std::end(kUsePacks);
+}
+
+bool CCtrlGoodIcon::OnLeftButtonDown(int x, int y) {
+  m_bPressedHere = 1;
+  return CControl::OnLeftButtonDown(x, y);
+}
+
+bool CCtrlGoodIcon::OnLeftButtonUp(int x, int y) {
+  if (!m_bInert) {
+    if (m_bSkipNextUp) {
+      m_bSkipNextUp = 0;
+    } else if (m_nOtherMode) {
+      OtherDClickOper();
+    } else if (m_bDropOnly) {
+      if (GetParent()) GetParent()->Msg(519, 0, reinterpret_cast<intptr_t>(this));
+    } else if (tagGood* good = g_pCharacter ? GetGood() : nullptr) {
+      const bool holding = HoldsItem(*g_pCharacter);
+      if (NoRefGood() && !holding && GetParent()) GetParent()->Msg(528, 0, reinterpret_cast<intptr_t>(this));
+      if ((m_nPack == kDragShelfPack || (m_nPack == kDragStallPack && CanSplitInPack(m_nPack))) &&
+          IsSplitableGood(good, true) && !holding) {
+        // Buying from a shelf: the split window asks how many.
+        PostWnd(827, m_nSlot << 16 | m_nPack, reinterpret_cast<intptr_t>(good));
+        PostWnd(1317, MostToBuy(*good, 0), 0);
+      } else if (IsStoragePack(m_nPack)) {
+        TackMouse();
+        CHouseMiscMgr::UpdateMappedItems();
+      } else {
+        ReserveItem();
+      }
+    }
+  }
+  return CControl::OnLeftButtonUp(x, y);
+}
+
+bool CCtrlGoodIcon::OnLeftButtonDClick(int x, int y) {
+  if (m_bInert) return CControl::OnLeftButtonDClick(x, y);
+  m_bSkipNextUp = 1;
+  if (m_nOtherMode) {
+    OtherDClickOper();
+  } else if (m_bPressedHere && CanUseInPack(m_nPack)) {
+    UseItem();
+  } else if (m_bPressedHere && m_nPack == kDragEquipPack) {
+    ItemFromBodyToPkg();
+  }
+  return CControl::OnLeftButtonDClick(x, y);
+}
+
+bool CCtrlGoodIcon::OtherDClickOper() {
+  const tagGood* good = GetGood();
+  if (!good || !good->GetSerial()) return false;
+  if (m_nOtherMode == 1 && GetParent()) {
+    GetParent()->Msg(513, 3, reinterpret_cast<intptr_t>(this));
+    return true;
+  }
+  return false;
+}
+
+bool CCtrlGoodIcon::ItemFromBodyToPkg() {
+  CCharacter* me = g_pCharacter;
+  const tagGood* good = GetGood();
+  if (!me || !good || me->m_nHoldMode != 1) return false;
+  // The first release put the worn item on the mouse: the server moves it to
+  // the bag.
+  PlayerSeams().SendGoodOperate(&me->m_HandItem, me->m_nHoldPack, me->m_nHoldSlot, kDragBagPack, m_nSlot, 1, 0,
+                                good->GetSerial());
+  return true;
+}
+
+bool CCtrlGoodIcon::TackMouse() {
+  CCharacter* me = g_pCharacter;
+  tagGood* good = GetGood();
+  if (!me || !good) return false;
+  if (IsLocked()) return true;
+  if (HoldsItem(*me) || me->m_nHoldMode == 2) return UnTackMouse();
+  if (!good->GetSerial()) {
+    EmptyMouse(*me);
+    return true;
+  }
+  me->m_nHoldMode = 1;
+  me->m_nHoldPack = m_nPack;
+  me->m_nHoldSlot = m_nSlot;
+  me->m_HandItem.CopyFrom(*good);
+  me->m_HandItem.SetFromPack(m_nPack);
+  me->m_HandItem.SetFromPos(m_nSlot);
+  good->Clear();
+  return true;
+}
+
+bool CCtrlGoodIcon::UnTackMouse() {
+  CCharacter* me = g_pCharacter;
+  tagGood* target = GetGood();
+  if (!me || !target || !HoldsItem(*me)) return false;
+  tagGood& hand = me->m_HandItem;
+  const int source = me->m_nHoldPack;
+  const int pack = m_nPack;
+
+  if (me->m_nHoldMode == 3) {
+    if (DragSubmitPending(*me)) return false;
+    if (!target->GetSerial() && (source == pack || BagAndQuickBar(source, pack))) {
+      // A split into an empty slot of the same pack: the server makes the
+      // new stack; the part goes back to its stack meanwhile.
+      PlayerSeams().SendCombineGood(hand.GetSerial(), 0, static_cast<WORD>(SentAmount(hand)), 0);
+      ReturnItems(0, 0);
+    } else if (target->GetSerial() == hand.GetSerial()) {
+      target->SetAmount(target->GetAmount() + hand.GetAmount());
+      EmptyMouse(*me);
+    } else if (!CanMerge(&hand, target)) {
+      return false;  // the part stays on the mouse
+    } else {
+      // A refused request leaves the part on the mouse.
+      MergeItem(nullptr);
+    }
+    return true;
+  }
+
+  if (source == kDragBagPack && pack == kDragBagPack && target->GetSerial() && AskBagDrop(*this, hand, *target)) {
+    return true;  // the item waits on the mouse for the answer
+  }
+  // The equipment gives items only to the bag and back to itself.
+  if (source == kDragEquipPack && pack != kDragBagPack && pack != kDragEquipPack) return false;
+  if (CanMerge(&hand, target) && source != 8 && source != 9 && pack != 8 && pack != 9) return MergeItem(nullptr);
+
+  const bool local = source == pack || BagAndQuickBar(source, pack) || (!IsStoragePack(source) && source != 21);
+  if (local) {
+    const bool placed = std::find(std::begin(kPlacedPacks), std::end(kPlacedPacks), pack) != std::end(kPlacedPacks);
+    if (placed && m_nSlot != me->m_nHoldSlot) return false;
+    // Swap: the slot takes the held item, its old record goes on the mouse.
+    tagGood old;
+    old.CopyFrom(*target);
+    target->CopyFrom(hand);
+    target->SetFromPack(0);
+    target->SetTagValue(0);
+    if (old.GetSerial()) {
+      hand.CopyFrom(old);
+      me->m_nHoldMode = 1;
+      me->m_nHoldPack = pack;
+      me->m_nHoldSlot = m_nSlot;
+      hand.SetFromPack(pack);
+      hand.SetFromPos(m_nSlot);
+    } else {
+      EmptyMouse(*me);
+    }
+    return true;
+  }
+
+  if (DragSubmitPending(*me)) return false;
+  int targetPack = pack;
+  if (source != kDragBagPack && source != kDragSecondPack && hand.GetStdMode() != 250) {
+    targetPack = hand.GetStdMode() < kSecondPackClasses ? kDragBagPack : kDragSecondPack;
+  }
+  PlayerSeams().SendGoodOperate(&hand, source, me->m_nHoldSlot, targetPack, m_nSlot, SentAmount(hand), 0,
+                                target->GetSerial());
+  return true;
+}
+
+bool CCtrlGoodIcon::MergeItem(tagGood* target) {
+  CCharacter* me = g_pCharacter;
+  if (!me || DragSubmitPending(*me) || !HoldsItem(*me)) return false;
+  if (!target) target = GetGood();
+  if (!target) return false;
+  tagGood& hand = me->m_HandItem;
+  const int source = me->m_nHoldPack;
+  int fromPack = source, fromSlot = me->m_nHoldSlot, toPack = m_nPack, toSlot = m_nSlot;
+  MapQuickBar(fromPack, fromSlot);
+  MapQuickBar(toPack, toSlot);
+  if (target->GetSerial() == hand.GetSerial()) {
+    target->SetAmount(std::max<int>(hand.GetAmount(), 1) + std::max<int>(target->GetAmount(), 1));
+    ClearItems(0, 0);
+    EmptyMouse(*me);
+    return true;
+  }
+  if (fromPack != toPack && source < 7) {
+    PlayerSeams().SendGoodOperate(&hand, fromPack, fromSlot, toPack, toSlot, SentAmount(hand), 0, 0);
+    return true;
+  }
+  PlayerSeams().SendCombineGood(target->GetSerial(), hand.GetSerial(), static_cast<WORD>(m_nPack * 256 + source),
+                                static_cast<WORD>(SentAmount(hand)));
+  me->m_SelfHelper.Submit(&hand, source, 0, m_nPack, 0);
+  ReturnItems(0, 0);
+  m_bPressedHere = 0;
+  return true;
+}
+
+void CCtrlGoodIcon::SplitOnMouse(tagGood* good, int pack, int slot, int count) {
+  CCharacter* me = g_pCharacter;
+  if (!me || !good || !good->GetSerial()) return;
+  if (count == 0) count = 1;
+  const int amount = std::max<int>(good->GetAmount(), 1);
+  if (count < 0 || count > amount) return;
+  me->m_nHoldMode = 3;
+  me->m_nHoldPack = pack;
+  me->m_nHoldSlot = slot;
+  me->m_HandItem.CopyFrom(*good);
+  me->m_HandItem.SetAmount(count);
+  me->m_HandItem.SetFromPack(pack);
+  me->m_HandItem.SetFromPos(slot);
+  if (count < amount) {
+    good->SetAmount(amount - count);
+  } else {
+    me->m_nHoldMode = 1;
+    good->Clear();
+  }
+}
+
+namespace {
+
+constexpr int kOwnOfferPack = 11;
+// Reserve packs where the held item and the slot's record swap.
+const int kSwapReservePacks[] = {22, 24, 25, 41};
+// The packs a compose window takes items from.
+const int kComposeSources[] = {21, 1, 6, 2, 7, 47};
+
+bool Listed(const int* first, const int* last, int value) { return std::find(first, last, value) != last; }
+
+// Whether the held item may be put aside into the pack; a refusal leaves it
+// on the mouse.
+bool MayPutAside(const CCharacter& me, int pack) {
+  const int source = me.m_nHoldPack;
+  const bool split = me.m_nHoldMode == 3;
+  if (split && pack != 13 && pack != 18 && pack != source) return false;
+  if (source == kDragEquipPack || source == 33) return false;  // never into a reserve pack
+  if (split && (pack == kOwnOfferPack ||
+                (pack == 10 && (CCtrlGoodIcon::GetPackMode(10) == 24 || CCtrlGoodIcon::GetPackMode(10) == 27)))) {
+    return false;
+  }
+  if (CCtrlGoodIcon::ExceedReserveMax(pack)) return false;
+  if (pack == 21 && !Listed(std::begin(kComposeSources), std::end(kComposeSources), source)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool CCtrlGoodIcon::ReserveItem() {
+  CCharacter* me = g_pCharacter;
+  tagGood* good = GetGood();
+  if (!me || !good || IsLocked() || me->m_nHoldMode == 2) return false;
+  const int pack = m_nPack;
+  int slots = 0;
+  tagGood* head = FindPack(pack, slots);
+  if (!head) return false;
+
+  if (!HoldsItem(*me)) {
+    if (!good->GetSerial()) return false;
+    if (pack == kOwnOfferPack) {
+      // The offer gives the item back through the server, not onto the mouse.
+      if (DragSubmitPending(*me)) return false;
+      PlayerSeams().SendTradeTackout(good, good->m_nFromPack);
+    } else {
+      me->m_nHoldMode = 1;
+      me->m_HandItem.CopyFrom(*good);
+      me->m_nHoldPack = good->m_nFromPack;
+      me->m_nHoldSlot = good->m_nFromPos;
+    }
+    if (IsCompactedPack(pack)) {
+      for (int i = m_nSlot; i + 1 < slots; i++) head[i].CopyFrom(head[i + 1]);
+      head[slots - 1].Clear();
+    } else {
+      good->Clear();
+    }
+    SetReserve(pack, GetReserve(pack) - 1);
+    return true;
+  }
+
+  if (!MayPutAside(*me, pack)) return false;
+  tagGood& hand = me->m_HandItem;
+  const int source = me->m_nHoldPack, sourceSlot = me->m_nHoldSlot;
+  if (Listed(std::begin(kSwapReservePacks), std::end(kSwapReservePacks), pack)) {
+    tagGood old;
+    old.CopyFrom(*good);
+    good->CopyFrom(hand);
+    good->SetFromPack(source);
+    good->SetFromPos(sourceSlot);
+    if (old.GetSerial()) {
+      hand.CopyFrom(old);
+      me->m_nHoldMode = old.IsItem() ? 1 : 0;
+      me->m_nHoldPack = old.m_nFromPack;
+      me->m_nHoldSlot = old.m_nFromPos;
+    } else {
+      EmptyMouse(*me);
+    }
+    return true;
+  }
+  if (pack == 21 && !Composable(GetPackMode(21), hand.GetStdMode(), hand.GetShape())) {
+    PostWnd(3844, 0, 0);
+    return false;
+  }
+  const int place = IsCompactedPack(pack) ? GetReserve(pack) : m_nSlot;
+  if (place < 0 || place >= slots) return false;
+  tagGood& record = head[place];
+  record.CopyFrom(hand);
+  record.SetFromPack(source);
+  record.SetFromPos(sourceSlot);
+  SetReserve(pack, GetReserve(pack) + 1);
+  EmptyMouse(*me);
+  if (pack == kOwnOfferPack && !DragSubmitPending(*me)) {
+    PlayerSeams().SendTradeTackin(record);
+    me->m_SelfHelper.Submit(&record, source, sourceSlot, kOwnOfferPack, m_nSlot);
+  }
+  return true;
+}

@@ -1,0 +1,388 @@
+// Using an item from its slot and from the shortcut keys: the request, the
+// window codes, the questions and the deferred codes of each item class.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/CtrlGoodIcon.h"
+#include "data/Good.h"
+#include "engine/core/SharedTables.h"
+#include "engine/game/GameData.h"
+#include "engine/game/GlobalData.h"
+#include "gui/MenuManager.h"
+#include "house/HouseData.h"
+#include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "support/app/MsgBoxes.h"
+#include "world/Character.h"
+#include "world/PlayerSeams.h"
+#include "world/SelfHelper.h"
+
+namespace {
+
+// The use requests, instead of the hub.
+class UseRecordingSeams : public IPlayerSeams {
+ public:
+  void SendGoodOperate(tagGood* good, int fromPack, int fromSlot, int toPack, int, int, DWORD extra, DWORD) override {
+    lastExtra = extra;
+    log.push_back("op(" + std::to_string(good->GetSerial()) + "," + std::to_string(fromPack) + "," +
+                  std::to_string(fromSlot) + "," + std::to_string(toPack) + ")");
+  }
+  std::vector<std::string>& log;
+  DWORD lastExtra = 0;
+  explicit UseRecordingSeams(std::vector<std::string>& into) : log(into) {}
+};
+
+// The window codes, instead of the main window's own handling.
+class UseRecordingRoot : public CMainWnd {
+ public:
+  explicit UseRecordingRoot(std::vector<std::string>& into) : log(into) {}
+  bool Msg(UINT code, intptr_t type, intptr_t data) override {
+    if (code == 878) return true;  // a message box asks to open: read from the queue instead
+    log.push_back("wnd(" + std::to_string(code) + "," + std::to_string(type) + "," + std::to_string(data) + ")");
+    return true;
+  }
+  std::vector<std::string>& log;
+};
+
+class ItemUseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedWnd = g_pMainWnd;
+    savedRoot = g_pMainRoot;
+    g_pMainWnd = &root;
+    g_pCharacter = &player;
+    SetPlayerSeams(&seams);
+    CMsgBoxMgr::Clear();
+    CSelfHelper::ClearFrameMsgs();
+    icon.m_nPack = 1;
+    icon.m_nSlot = 3;
+  }
+  void TearDown() override {
+    SetPlayerSeams(nullptr);
+    CSelfHelper::ClearFrameMsgs();
+    CMsgBoxMgr::Clear();
+    CHouseMiscMgr::FurUpgradeTarget().Clear();
+    g_pCharacter = nullptr;
+    g_pMainWnd = savedWnd;
+    g_pMainRoot = savedRoot;
+  }
+  tagGood& Slot(int pack, int slot) { return CCtrlGoodIcon::FindPackHead(pack)[slot]; }
+  tagGood& Put(int pack, int slot, int stdMode, int shape, DWORD serial = 500) {
+    tagGood& g = Slot(pack, slot);
+    g.Clear();
+    g.SetSerial(serial);
+    g.SetStdMode(stdMode);
+    g.SetShape(shape);
+    g.SetAmount(1);
+    log.clear();  // the pack counts' refresh codes
+    return g;
+  }
+  std::string Joined() {
+    std::string out;
+    for (const std::string& s : log) out += (out.empty() ? "" : " ") + s;
+    for (const SFrameMsg& m : CSelfHelper::FrameMsgs()) {
+      out += (out.empty() ? "" : " ") + std::string("later(") + std::to_string(m.nCode) + "," +
+             std::to_string(m.nType) + "," + std::to_string(m.nData) + ")";
+    }
+    log.clear();
+    CSelfHelper::ClearFrameMsgs();
+    return out;
+  }
+  std::string BoxText() {
+    tagMsgBoxInfo box;
+    return test::TakeMsgBox(box) ? box.strText + "|" + std::to_string(box.nOkCode) + "," + std::to_string(box.nOkType)
+                                 : "";
+  }
+
+  std::vector<std::string> log;
+  UseRecordingRoot root{log};
+  UseRecordingSeams seams{log};
+  CCharacter player;
+  CCtrlGoodIcon icon;
+  CMainWnd* savedWnd = nullptr;
+  CCtrlMainWin* savedRoot = nullptr;
+};
+
+TEST_F(ItemUseTest, ClassRowsGiveRequestsAndCodes) {
+  const std::string self = std::to_string(reinterpret_cast<intptr_t>(&icon));
+  struct SCase {
+    int stdMode, shape;
+    std::string expected;
+  };
+  const SCase cases[] = {
+      {1, 0, "op(500,1,3,253)"},
+      {153, 1, "wnd(812,2,0) op(500,1,3,253)"},
+      {153, 2, "op(500,1,3,253)"},
+      {160, 0, ""},
+      {167, 0, "wnd(886,1,500)"},
+      {170, 2, "wnd(902,1,500)"},
+      {170, 3, "op(500,1,3,253)"},
+      {173, 2, "wnd(4366,1,0)"},
+      {248, 0, "wnd(883,1," + self + ")"},
+      {268, 529, "wnd(942,1,0)"},
+      {268, 1562, ""},
+      {268, 1811, "later(4477,2,0)"},
+      {268, 77, "op(500,1,3,253)"},
+      {272, 7, "wnd(901,1,500)"},
+      {272, 9, "wnd(944,1," + self + ")"},
+      {276, 0, "later(4438,0,500) later(4406,1,500)"},
+      {283, 0, "later(4406,0,500) later(4438,1,500)"},
+      {284, 0, "wnd(4440,1,0) op(500,1,3,253)"},
+      {286, 4, "later(4475,1,500)"},
+      {286, 5, "op(500,1,3,253)"},
+      {50, 0, ""},  // not usable: nothing but the house's rebuild
+  };
+  for (const SCase& c : cases) {
+    Put(1, 3, c.stdMode, c.shape);
+    const int rebuilds = CHouseMiscMgr::MappedItemRebuilds();
+    EXPECT_TRUE(icon.UseItem());
+    EXPECT_EQ(Joined(), c.expected) << c.stdMode << "/" << c.shape;
+    EXPECT_EQ(CHouseMiscMgr::MappedItemRebuilds(), rebuilds + 1);
+  }
+}
+
+TEST_F(ItemUseTest, QuestionsCarryTheSerial) {
+  Put(1, 3, 152, 0, 612);
+  icon.m_bSkipNextUp = 1;
+  icon.UseItem();
+  EXPECT_EQ(BoxText(), "有一定概率覆盖掉原被动技能，\n是否确认使用该卷轴？|1329,612");
+  EXPECT_EQ(icon.m_bSkipNextUp, 0);
+  Put(1, 3, 165, 0, 613);
+  icon.UseItem();
+  EXPECT_EQ(BoxText(), "要放入多少钱？|1607,613");
+  Put(1, 3, 268, 1689);
+  icon.UseItem();
+  EXPECT_NE(BoxText().find("任务引导员“古音”"), std::string::npos);
+  EXPECT_EQ(Joined(), "");
+}
+
+TEST_F(ItemUseTest, CardBoxAsksThenClosesInTurn) {
+  Put(1, 3, 174, 2, 700);
+  icon.UseItem();
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(test::TakeMsgBox(box));
+  EXPECT_EQ(box.nOkCode, 4371);
+  EXPECT_EQ(box.nCancelCode, 4439);
+  icon.UseItem();
+  EXPECT_EQ(Joined(), "wnd(4371,0,0)");
+  Put(1, 3, 174, 4);
+  icon.UseItem();
+  EXPECT_EQ(Joined(), "");
+}
+
+TEST_F(ItemUseTest, WornItemsGateTheCrystalAndDye) {
+  Put(1, 3, 268, 36);
+  icon.UseItem();
+  EXPECT_EQ(BoxText(), "请先把外套穿到身上,才可以使用染色剂|0,0");
+  Put(4, 9, 20, 0, 900);
+  icon.UseItem();
+  EXPECT_EQ(Joined(), "wnd(4431,1,0) wnd(4360,2,0)");
+
+  tagGood& crystal = Put(1, 3, 268, 35, 901);
+  crystal.SetLevel(10);
+  crystal.m_byWire[46] = 20;  // upper level 20
+  crystal.SetName("晶");
+  icon.UseItem();
+  EXPECT_EQ(BoxText(), "请先把魔水晶装备到身上！|0,0");
+  tagGood& worn = Put(4, 17, 40, 0, 902);
+  worn.m_byWire[128] = 25;
+  icon.UseItem();
+  EXPECT_EQ(BoxText(), "晶只能对10级-20级之间的魔水晶进行重组,您的魔水晶不在该范围内！|0,0");
+  worn.m_byWire[128] = 15;
+  worn.m_byWire[42] = 7;
+  icon.UseItem();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].rfind("wnd(4428,1,", 0), 0u);
+}
+
+TEST_F(ItemUseTest, FurnitureItemBecomesTheUpgradeTarget) {
+  Put(1, 3, 209, 0, 321);
+  icon.UseItem();
+  EXPECT_EQ(Joined(), "op(321,1,3,253)");
+  EXPECT_EQ(CHouseMiscMgr::FurUpgradeTarget().GetSerial(), 321u);
+  Put(1, 3, 209, 0, 322);  // not usable while a target is held
+  icon.UseItem();
+  EXPECT_EQ(Joined(), "");
+}
+
+TEST_F(ItemUseTest, RefusedWhileBusyLockedOrHoldingAnother) {
+  Put(1, 3, 1, 0);
+  player.m_bInGreeting = 1;
+  EXPECT_FALSE(icon.UseItem());
+  player.m_bInGreeting = 0;
+  Slot(1, 3).m_byWire[92] = 1;  // locked by its shop flags
+  EXPECT_FALSE(icon.UseItem());
+  Slot(1, 3).m_byWire[92] = 0;
+  player.m_nHoldMode = 1;  // another slot's item on the mouse
+  player.m_nHoldPack = 1;
+  player.m_nHoldSlot = 4;
+  player.m_HandItem.SetSerial(800);
+  EXPECT_FALSE(icon.UseItem());
+  player.m_nHoldMode = 0;
+  player.m_SubmitItem.SetSerial(9);  // a request is pending
+  EXPECT_FALSE(icon.UseItem());
+  EXPECT_EQ(Joined(), "");
+}
+
+TEST_F(ItemUseTest, ShortcutKeysUseTheQuickBar) {
+  Put(6, 0, 1, 0, 41);
+  CCtrlGoodIcon::UseItemAccel(0);
+  EXPECT_EQ(Joined(), "op(41,6,0,253)");
+  Put(6, 1, 268, 1811, 42);
+  CCtrlGoodIcon::UseItemAccel(1);
+  EXPECT_EQ(Joined(), "wnd(4477,2,0)");
+  Put(6, 2, 152, 0, 43);
+  CCtrlGoodIcon::UseItemAccel(2);
+  EXPECT_EQ(BoxText(), "有一定概率覆盖掉原被动技能，\n是否确认使用该卷轴？|1329,43");
+  CCtrlGoodIcon::UseItemAccel(7);  // beyond the bar
+  CCtrlGoodIcon::UseItemAccel(-1);
+  player.m_bInGreeting = 1;
+  CCtrlGoodIcon::UseItemAccel(0);
+  EXPECT_EQ(Joined(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemUseTest, ShelfStackAsksHowManyWithinTheMoney) {
+  CGlobalData global;
+  CGlobalData* saved = g_pGlobalData;
+  g_pGlobalData = &global;
+  CCtrlGoodIcon::SetPackMode(19, 1);
+  player.SetInfoU32(PLAYER_GOLD, 100);
+  icon.m_nPack = 19;
+  icon.m_nSlot = 2;
+  struct SCase {
+    int price;
+    int most;
+  };
+  for (const SCase c : {SCase{30, 3}, SCase{0, 10}, SCase{200, 0}, SCase{5, 10}}) {
+    tagGood& stack = Put(19, 2, 202, 0, 77);
+    stack.SetAmount(10);
+    stack.SetTagValue(c.price);
+    icon.OnLeftButtonDown(0, 0);
+    icon.OnLeftButtonUp(0, 0);
+    const std::string stackWord = std::to_string(reinterpret_cast<intptr_t>(&stack));
+    EXPECT_EQ(Joined(), "wnd(827," + std::to_string(2 << 16 | 19) + "," + stackWord + ") wnd(1317," +
+                            std::to_string(c.most) + ",0)")
+        << "price " << c.price;
+  }
+  CCtrlGoodIcon::SetPackMode(19, 0);
+  g_pGlobalData = saved;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemUseTest, GemsAndScrollsAskBeforeTheyDropOnAnItem) {
+  CCtrlGoodIcon target;
+  target.m_nPack = 1;
+  target.m_nSlot = 8;
+  auto drag = [&](int stdMode, int shape) {
+    Put(1, 3, stdMode, shape, 600);
+    icon.OnLeftButtonDown(0, 0);
+    icon.OnLeftButtonUp(0, 0);
+    target.OnLeftButtonDown(0, 0);
+    target.OnLeftButtonUp(0, 0);
+  };
+  Put(1, 8, 10, 0, 601);  // a sword without a hole
+  drag(272, 1);
+  EXPECT_EQ(BoxText(), "宝石只能镶嵌到打好孔的武器、衣服、帽子上！|0,0");
+  EXPECT_EQ(Slot(1, 0).GetSerial(), 600u);  // the gem went back to the first free bag slot
+  EXPECT_EQ(player.m_nHoldMode, 0);
+
+  Slot(1, 8).m_byWire[146] = 0x02;  // now with a hole
+  drag(272, 1);
+  EXPECT_EQ(BoxText(), "是否将这块宝石镶嵌上去？|3114,1");
+  EXPECT_EQ(player.m_HandItem.GetSerial(), 600u);  // waiting on the mouse
+  CCtrlGoodIcon::ReturnItems(0, 0);
+
+  drag(268, 463);
+  EXPECT_EQ(BoxText(), "是否清除此物上的孔？|3114,10");
+  CCtrlGoodIcon::ReturnItems(0, 0);
+  drag(268, 454);
+  EXPECT_EQ(BoxText(), "是否取下此物上的属性？|3114,9");
+  CCtrlGoodIcon::ReturnItems(0, 0);
+  EXPECT_EQ(Joined().find("op("), std::string::npos);  // nothing was sent
+}
+
+}  // namespace
+
+namespace {
+
+class ItemMenuTest : public ItemUseTest {
+ protected:
+  void SetUp() override {
+    ItemUseTest::SetUp();
+    savedData = g_pGameData;
+    g_pGameData = &data;
+    builtShareText = !g_pShareText;
+    if (builtShareText) BuildShareText();  // the menu table's buffer
+  }
+  void TearDown() override {
+    g_pGameData = savedData;
+    if (builtShareText) FreeShareText();
+    ItemUseTest::TearDown();
+  }
+  // The entries of the menu, "text:code/index" each, and its position.
+  std::string Menu() {
+    std::string out;
+    const CMenuManager& menu = data.m_MenuManager;
+    for (int i = 0; i < menu.GetCount(); i++) {
+      tagMenuItem item;
+      menu.GetItem(i, item);
+      out += std::string(item.szText) + ":" + std::to_string(item.dwCode) + "/" + std::to_string(item.nIndex) + " ";
+    }
+    return out + "@" + std::to_string(menu.m_nX) + "," + std::to_string(menu.m_nY);
+  }
+  CGameData data;
+  CGameData* savedData = nullptr;
+  bool builtShareText = false;
+};
+
+TEST_F(ItemMenuTest, EntriesByItemAndPlaceAboveTheMouse) {
+  Put(1, 3, 287, 4);  // neither splittable nor destroyable: the close entry only
+  icon.OnRightButtonUp(300, 200);
+  EXPECT_EQ(Menu(), "关闭:526/0 @300,179");
+  EXPECT_EQ(Joined(), "wnd(526,1,0)");
+
+  tagGood& stack = Put(1, 3, 268, 60);
+  stack.SetAmount(20);
+  icon.OnRightButtonUp(300, 200);
+  EXPECT_EQ(Menu(), "拆分:1324/0 全部使用:3114/3 销毁:3114/5 关闭:526/0 @300,116");
+  log.clear();
+
+  // Use all: the whole stack's count goes with the use request.
+  icon.Msg(3114, 3, reinterpret_cast<intptr_t>(&icon));
+  EXPECT_EQ(Joined(), "op(500,1,3,253)");
+  EXPECT_EQ(seams.lastExtra, 20u);
+  icon.Msg(3114, 3, 0);  // another owner's entry: nothing
+  EXPECT_EQ(Joined(), "");
+}
+
+TEST_F(ItemMenuTest, LockedOrLookingSlotsOfferNoMenu) {
+  tagGood& locked = Put(1, 3, 10, 0);
+  locked.m_byWire[92] = 1;
+  icon.OnRightButtonUp(10, 10);
+  EXPECT_EQ(Joined(), "");
+  icon.m_nPack = 12;
+  icon.OnRightButtonUp(10, 10);
+  EXPECT_EQ(Joined(), "");
+}
+
+TEST_F(ItemMenuTest, DestroyAsksThenSendsForUsableItems) {
+  Put(1, 3, 1, 0, 640);
+  icon.Msg(3114, 5, reinterpret_cast<intptr_t>(&icon));
+  EXPECT_EQ(BoxText(), "你确定要销毁该物品吗？|3114,6");
+  icon.Msg(3114, 6, reinterpret_cast<intptr_t>(&icon));
+  EXPECT_EQ(Joined(), "op(640,1,3,252)");
+  Put(1, 3, 50, 0, 641);  // not usable: nothing after the answer
+  icon.Msg(3114, 6, reinterpret_cast<intptr_t>(&icon));
+  EXPECT_EQ(Joined(), "");
+}
+
+}  // namespace

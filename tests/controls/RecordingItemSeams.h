@@ -1,0 +1,30 @@
+// The item requests recorded instead of sent; the item request submits its
+// record as the hub does, so that the item leaves the mouse or its slot.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/Good.h"
+#include "world/Character.h"
+#include "world/PlayerSeams.h"
+
+namespace test {
+
+class DragRecordingSeams : public IPlayerSeams {
+ public:
+  void SendGoodOperate(tagGood* good, int fromPack, int fromSlot, int toPack, int toSlot, int amount, DWORD,
+                       DWORD) override {
+    log.push_back("1000(" + std::to_string(good->GetSerial()) + "," + std::to_string(fromPack) + ":" +
+                  std::to_string(fromSlot) + ">" + std::to_string(toPack) + ":" + std::to_string(toSlot) + "," +
+                  std::to_string(amount) + ")");
+    g_pCharacter->m_SelfHelper.Submit(good, fromPack, fromSlot, toPack, toSlot);
+  }
+  void SendCombineGood(DWORD target, DWORD source, WORD packs, WORD amount) override {
+    log.push_back("4112(" + std::to_string(target) + "," + std::to_string(source) + "," + std::to_string(packs) + "," +
+                  std::to_string(amount) + ")");
+  }
+  std::vector<std::string> log;
+};
+
+}  // namespace test
