@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchGameRoot.h"
 #include "BenchRenderer.h"
 #include "TempDir.h"
 #include "engine/core/AppState.h"
@@ -35,14 +36,7 @@ namespace {
 constexpr int kSideWidth = 240, kSideHeight = 600;
 
 void WriteChatFolder(const TempDir& dir) {
-  for (int height : {12, 14}) {
-    packwriter::BitmapFontWriter font(height);
-    for (int c = 33; c <= 126; ++c) font.SetAsciiInk(c, c % 5, c % height);
-    const std::string n = std::to_string(height);
-    packwriter::WriteFileBytes(dir.File("data/ASC" + n + ".fnt"), font.AsciiFile());
-    packwriter::WriteFileBytes(dir.File("data/gbk" + n + ".fnt"), font.GbkFile());
-  }
-  packwriter::WriteFileBytes(dir.File("data/face.fnt"), packwriter::Bytes(2, 0));
+  WriteBenchFonts(dir);
   packwriter::PackWriter pack;
   for (int look = CChannelViewer::kFirstTabLook; look <= CExtraMsgWnd::kHangUpLook; look++) {
     for (int piece = 0; piece < 3; piece++) pack.Add(GetSkinTexId(look, piece), packwriter::SolidImageRecord(30, 22, 0xF8AC));
