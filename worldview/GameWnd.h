@@ -315,6 +315,16 @@ class CGameWnd : public CCtrlWindow {
   virtual void PlayerDoNextStep();
   virtual void GetDropedObject();
   virtual void StartFollow(CSimpleCharacter* character);
+
+  // ---- the mouse in the world: walking, attacking, talking and dropping
+  bool OnLeftButtonDown(int x, int y) override;
+  bool OnLeftButtonUp(int x, int y) override;
+  bool OnLeftButtonDClick(int x, int y) override;
+  // What a plain click (menu 0) or a double click (menu 1) on an object does;
+  // false when no character or ground item has the id.
+  bool ClickObject(DWORD id, int menu);
+  // The click marker on the ground under the mouse.
+  int CreateMouseWave();
   // The TieRen costumes of a character (null: the own player, whose mode the
   // arrows follow) into the record's flags.
   void DealTieRen(CSimpleCharacter* c, tagDrawLooksInfo& info);

@@ -1,0 +1,123 @@
+// What a left click on an object in the world does, by the object's kind,
+// type and state: the requests it sends, the action it queues and the target
+// it selects; and where the click marker lands within its tile.
+#include <gtest/gtest.h>
+
+#include "engine/game/GlobalData.h"
+#include "world/MapArray.h"
+#include "worldview/RoadFixture.h"
+#include "worldview/WorldViewFixture.h"
+
+namespace test {
+namespace {
+
+constexpr DWORD kClickedId = 4711;
+constexpr int kQueryBoardRequest = 1408, kTalkRequest = 1010, kPetRequest = 1299, kHouseRequest = 1428;
+constexpr int kMoveToKind = 20;
+
+struct SClickCase {
+  const char* what;
+  int kind;
+  WORD figure;
+  BYTE dead;
+  DWORD state;
+  WORD weapon;  // the high byte 2 marks a house door
+  int menu;
+  int sentType;  // 0: nothing sent
+  int sentP1;
+  int pendingKind;
+  DWORD selected;
+};
+
+const SClickCase kClickCases[] = {
+    {"living monster", KIND_MONSTER, 160, 0, 0, 0, 0, 0, 0, ACTION_ATTACK, kClickedId},
+    {"dead monster walks", KIND_MONSTER, 160, 1, 0, 0, 0, 0, 0, kMoveToKind, 0},
+    {"monster below 103 walks", KIND_MONSTER, 102, 0, 0, 0, 0, 0, 0, kMoveToKind, 0},
+    {"monster 183 walks", KIND_MONSTER, 183, 0, 0, 0, 0, 0, 0, kMoveToKind, 0},
+    {"notice board", KIND_NPC, 101, 0, 0, 0, 0, kQueryBoardRequest, 0, 0, kClickedId},
+    {"notice board, double click", KIND_NPC, 102, 0, 0, 0, 1, kQueryBoardRequest, 3, 0, kClickedId},
+    {"house door, double click", KIND_NPC, 7, 0, 0, 0x0200, 1, kHouseRequest, 0, 0, kClickedId},
+    {"other NPC talks", KIND_NPC, 7, 0, 0, 0, 0, kTalkRequest, 0, 0, 0},
+    {"pet answering", KIND_PET, 7, 0, 0x80000, 0, 0, kPetRequest, 4, 0, kClickedId},
+    {"pet of the other state", KIND_PET, 7, 0, 0x200000, 0, 0, kPetRequest, 4, 0, kClickedId},
+    {"plain pet walks", KIND_PET, 7, 0, 0, 0, 0, 0, 0, kMoveToKind, kClickedId},
+    {"player walks", KIND_PLAYER, 7, 0, 0, 0, 0, 0, 0, kMoveToKind, kClickedId},
+};
+
+using WorldClickTest = SendingWorldViewTest;
+
+TEST_F(WorldClickTest, AClickOnAnObjectActsByItsKind) {
+  for (const SClickCase& k : kClickCases) {
+    SCOPED_TRACE(k.what);
+    BYTE record[CHAR_RECORD_SIZE] = {};
+    record[CHAR_KIND] = static_cast<BYTE>(k.kind);
+    record[CHAR_FIGURE] = static_cast<BYTE>(k.figure);
+    record[CHAR_DEAD] = k.dead;
+    for (int i = 0; i < 4; i++) record[CHAR_STATE + i] = static_cast<BYTE>(k.state >> (8 * i));
+    record[CHAR_WEAPON] = static_cast<BYTE>(k.weapon);
+    record[CHAR_WEAPON + 1] = static_cast<BYTE>(k.weapon >> 8);
+    CSimpleCharacter* c = g_pGlobalData->m_MapArray.AddCharacter(kPlayerX + 3, kPlayerY, kClickedId, false);
+    c->SetInfo(record, sizeof(record));
+    c->SetId(kClickedId);
+    c->MoveTo(kPlayerX + 3, kPlayerY);
+    ForgetSent();
+    g_pCharacter->ClearPendingAction();
+    EXPECT_TRUE(view->ClickObject(kClickedId, k.menu));
+    const std::vector<SSent> sent = Sent();
+    if (k.sentType) {
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(sent[0].type, k.sentType);
+      EXPECT_EQ(sent[0].p1, k.sentP1);
+    } else {
+      EXPECT_TRUE(sent.empty());
+    }
+    EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, k.pendingKind);
+    if (k.pendingKind == ACTION_ATTACK) EXPECT_EQ(g_pCharacter->GetPendingAction().dwSourceId, kClickedId);
+    EXPECT_EQ(g_pCharacter->m_dwSelTarget, k.selected);
+    g_pGlobalData->m_MapArray.DeleteCharacter(kClickedId);
+  }
+}
+
+TEST_F(WorldClickTest, AClickOnNothingKnownIsNotTaken) {
+  EXPECT_FALSE(view->ClickObject(999, 0));
+  EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, 0);
+  EXPECT_TRUE(Sent().empty());
+}
+
+// The marker's place within its tile keeps the sign of the mouse point moved
+// by the player's pixel offset (a C remainder, not a floored one).
+TEST_F(WorldClickTest, TheClickMarkerKeepsTheSignOfItsRemainders) {
+  constexpr WORD kMarker = 561;
+  const packwriter::Bytes catalogue = packwriter::MagicFileBytes(DemoCatalogueWith(kMarker, 0));
+  ASSERT_GT(g_pCharacter->m_MagicShow.ReadMagicFile(catalogue.data(), static_cast<int>(catalogue.size())), 0);
+  struct {
+    int mouseX, mouseY, pixelX, pixelY;
+    float x, y;
+  } const cases[] = {
+      {100, 40, 0, 0, 36 + 128, 8 + 150},
+      {10, 5, -40, -20, -30 + 128, -15 + 150},
+  };
+  const DWORD me = g_pCharacter->GetId();
+  magic_show_t* previous = nullptr;
+  for (const auto& k : cases) {
+    g_pCharacter->m_nPixelX = k.pixelX;
+    g_pCharacter->m_nPixelY = k.pixelY;
+    view->SetMouse(k.mouseX, k.mouseY);
+    EXPECT_EQ(view->CreateMouseWave(), 1);
+    magic_show_t* marker = nullptr;
+    for (magic_show_t* s = g_pCharacter->m_MagicShow.FindShow(kMarker, me, me, nullptr); s;
+         s = g_pCharacter->m_MagicShow.FindShow(kMarker, me, me, s)) {
+      if (!(s->pRecord->dwKind & SHOW_ENDED)) marker = s;
+    }
+    ASSERT_NE(marker, nullptr);
+    EXPECT_FLOAT_EQ(marker->fOffsetX, k.x);
+    EXPECT_FLOAT_EQ(marker->fOffsetY, k.y);
+    // A new marker ends the one before it.
+    if (previous) EXPECT_TRUE(previous->pRecord->dwKind & SHOW_ENDED);
+    previous = marker;
+  }
+  g_pCharacter->m_nPixelX = g_pCharacter->m_nPixelY = 0;
+}
+
+}  // namespace
+}  // namespace test
