@@ -314,7 +314,8 @@ class CGameWnd : public CCtrlWindow {
   virtual void CharDoNextStep(CSimpleCharacter* character);
   virtual void PlayerDoNextStep();
   virtual void GetDropedObject();
-  virtual void StartFollow(CSimpleCharacter* character);
+  // Follows a player or pet (true); anything else changes nothing (false).
+  virtual bool StartFollow(CSimpleCharacter* character);
 
   // ---- the mouse in the world: walking, attacking, talking and dropping
   bool OnLeftButtonDown(int x, int y) override;
@@ -325,6 +326,14 @@ class CGameWnd : public CCtrlWindow {
   bool ClickObject(DWORD id, int menu);
   // The click marker on the ground under the mouse.
   int CreateMouseWave();
+  bool OnRightButtonDown(int x, int y) override;
+  bool OnRightButtonUp(int x, int y) override;
+  bool OnRightButtonDClick(int x, int y) override;
+  bool OnMouseMove(int x, int y) override;
+  // The look request for the character under the mouse.
+  bool OnRClickChar();
+  // The frame time of the last turn made by dragging with the right button (0: none yet).
+  DWORD m_dwLastTurnTime = 0;
   // The TieRen costumes of a character (null: the own player, whose mode the
   // arrows follow) into the record's flags.
   void DealTieRen(CSimpleCharacter* c, tagDrawLooksInfo& info);

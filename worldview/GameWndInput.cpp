@@ -1,9 +1,13 @@
-// CGameWnd: the left mouse button in the world. A press on the ground walks
-// there with the click marker, on a monster attacks it, on an NPC talks to
-// it; a release drops the item the mouse carries; a double click on empty
-// ground toggles the auto-run. Holding the button keeps walking toward the
-// pointer: the frame's stepping reads the held button.
+// CGameWnd: the mouse in the world. A left press on the ground walks there
+// with the click marker, on a monster attacks it, on an NPC talks to it; with
+// Shift it follows a player or pet or attacks toward the pointer; a release
+// drops the item the mouse carries; a double click on empty ground toggles
+// the auto-run. Holding the button keeps walking toward the pointer: the
+// frame's stepping reads the held button. A right press near the standing
+// player turns it (a right drag at most every 500 ms), farther away runs.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "data/Good.h"
 #include "engine/core/ConfigData.h"
@@ -12,9 +16,11 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "help/NewBieGuide.h"
+#include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "pk/PKMgr.h"
 #include "world/Action.h"
 #include "world/AutoFight.h"
 #include "world/Character.h"
@@ -43,8 +49,19 @@ constexpr int kWaveBaseX = 128, kWaveBaseY = 150;
 constexpr int kFurnitureMode = 209, kFurnitureWearOffset = 50, kFurnitureNewWear = 100;
 constexpr int kGroundPack = 254, kShelfPack = 18;
 constexpr int kHoldItem = 1, kHoldMoney = 2;
+constexpr DWORD kMaskedMark = 0x100;
+// Right button: the spin state and its timed show; the turn's reach and throttle.
+constexpr DWORD kSpinningState = 0x1000, kNoMouseState = 0x8;
+constexpr WORD kSpinShow = 514;
+constexpr int kTurnReachX = 1, kTurnReachY = 2;
+constexpr DWORD kTurnGapMs = 500;
+constexpr int kRunCursor = 2, kRunToTile = 2;
+constexpr int kAccelMenuLook = 6;
+constexpr UINT kNameToChatCode = 1284;
 
 bool GuideRuns() { return g_NewBieGuide.GetCurStep() || g_HouseGuide.GetCurStep(); }
+
+void ClearFollowRecord(CGameWnd::SFollowRecord& record) { record = CGameWnd::SFollowRecord{}; }
 
 CSimpleCharacter* FindCharacterOf(DWORD id) {
   return g_pGlobalData && id ? g_pGlobalData->m_MapArray.FindCharacter(id) : nullptr;
@@ -76,12 +93,30 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
       hovered->GetFigure() == kEscortMonster) {
     return true;
   }
-  if (hover == 0 || hover == me.GetId()) {
+  const bool shift = g_pInput && g_pInput->IsShiftDown();
+  if (shift && !(me.GetShowFlags() & kEscortShowFlag)) {
+    if (!hovered) {
+      ClearFollowRecord(m_Follow);
+      ClearFollowRecord(m_Chase);
+      GoToMouseTile(1);
+    } else if (hovered->HasMark(kMaskedMark)) {
+    } else if (StartFollow(hovered)) {
+      ClearFollowRecord(m_Chase);
+    } else {
+      ClearFollowRecord(m_Follow);
+      SNextAction attack = NextActionAt(ACTION_ATTACK, 0, 0);
+      attack.nFlags = kInputDirectionFlag;
+      attack.dwSourceId = hover;
+      attack.nMagicId = GetMouseDir(x, y);
+      me.SetPendingAction(attack);
+      me.m_dwSelTarget = hover;
+    }
+  } else if (hover == 0 || hover == me.GetId()) {
     me.m_dwSelTarget = 0;
     GoToMouseTile(1);
     CreateMouseWave();
   } else {
-    m_Chase = SFollowRecord{};
+    ClearFollowRecord(m_Chase);
     ClickObject(hover, 0);
   }
   if (g_HouseGuide.GetCurStep()) {
@@ -220,4 +255,125 @@ int CGameWnd::CreateMouseWave() {
     wave->fOffsetY = static_cast<float>((m_nMouseY + me.m_nPixelY) % 32 + kWaveBaseY);
   }
   return 1;
+}
+
+bool CGameWnd::StartFollow(CSimpleCharacter* c) {
+  GUARD("CGameWnd::StartFollow");
+  if (!c || (c->GetKind() != KIND_PLAYER && c->GetKind() != KIND_PET)) return false;
+  m_Follow.bFound = 0;
+  m_Follow.bOn = m_Follow.bStarted = 1;
+  m_Follow.dwTarget = c->GetId();
+  m_Follow.pTarget = c;
+  std::snprintf(m_Follow.szName, sizeof(m_Follow.szName), "%s", c->GetShowName());
+  return true;
+}
+
+// True when the tile under the mouse lies within the turn's reach of the
+// standing player.
+static bool TurnsInPlace(const CGameWnd& view) {
+  const CCharacter& me = *g_pCharacter;
+  int tx = 0, ty = 0;
+  view.GetMouseTile(tx, ty);
+  return std::abs(tx - me.m_nX) <= kTurnReachX && std::abs(ty - me.m_nY) <= kTurnReachY && me.m_CurAction.nKind == 0;
+}
+
+// Turns the player to the direction (8: the player's own point) unless it
+// faces it already; true when it turned.
+static bool TurnToward(int dir) {
+  if (dir == 8 || dir == g_pCharacter->GetDir()) return false;
+  if (g_pGameControl) g_pGameControl->SEND_Player_Turn(dir);
+  g_pCharacter->SetDir(static_cast<BYTE>(dir));
+  return true;
+}
+
+bool CGameWnd::OnRightButtonDown(int x, int y) {
+  GUARD("CGameWnd::OnRightButtonDown");
+  SetMouse(x, y);
+  m_dwButtonDownTime = GetTickCount();
+  m_bAutoRun = 0;
+  if (m_pNpcRoute) ArriveNpcRoute();
+  if (!g_pCharacter || g_pCharacter->m_dwMoveLock) return false;
+  CCharacter& me = *g_pCharacter;
+  if (CHouseScene::IsHoldingDoodad()) return CCtrlWindow::OnRightButtonDown(x, y);
+  if (GuideRuns()) return true;
+  const DWORD id = me.GetId();
+  if (me.GetStateBits() & kSpinningState) {
+    magic_show_t* spin = me.m_MagicShow.FindShow(kSpinShow, id, id, nullptr);
+    if (spin && spin->pRecord && spin->pRecord->wTimed && g_pGameControl) g_pGameControl->SEND_Player_Quest_Magic(14, 0, 0);
+    return true;
+  }
+  m_Follow.bStarted = 0;
+  const DWORD hover = g_pMainWnd ? g_pMainWnd->m_dwHoverId : 0;
+  if (hover != 0 && g_pInput) {
+    if (g_pInput->IsAltDown()) {
+      g_pMainWnd->Msg(kNameToChatCode, static_cast<intptr_t>(hover), 0);
+      return true;
+    }
+    if (g_pInput->IsCtrlDown()) return OnRClickChar();
+    if (g_pInput->IsShiftDown() && !CPKMgr::IsArenaMapType(me.GetMapPKType())) {
+      me.m_SelfHelper.ExecuteAccelMenu(hover, kAccelMenuLook);
+      return true;
+    }
+  }
+  if (me.m_CurAction.nKind == ACTION_WORK && IsSlowAction(me.m_CurAction.nInfo2[0])) return true;
+  m_Chase.bStarted = 0;
+  if (TurnsInPlace(*this)) {
+    TurnToward(GetMouseDir(x, y));
+  } else {
+    if (g_nCursorKind < kRunCursor) g_nCursorKind = kRunCursor;
+    GoToMouseTile(kRunToTile);
+  }
+  CreateMouseWave();
+  return CCtrlWindow::OnRightButtonDown(x, y);
+}
+
+bool CGameWnd::OnRightButtonUp(int x, int y) {
+  GUARD("CGameWnd::OnRightButtonUp");
+  g_nCursorKind = 1;
+  if (GuideRuns()) return true;
+  if (g_pInput && g_pInput->IsCtrlDown()) OnRClickChar();
+  return CCtrlWindow::OnRightButtonUp(x, y);
+}
+
+bool CGameWnd::OnRightButtonDClick(int, int) {
+  GUARD("CGameWnd::OnRightButtonDClick");
+  const DWORD hover = g_pMainWnd ? g_pMainWnd->m_dwHoverId : 0;
+  const bool modifier = g_pInput && (g_pInput->IsAltDown() || g_pInput->IsShiftDown() || g_pInput->IsCtrlDown());
+  if (!GuideRuns() && !modifier && (hover == 0 || hover == static_cast<DWORD>(-1))) {
+    m_bAutoRunSaved = !m_bAutoRunSaved;
+    m_bAutoRun = m_bAutoRunSaved;
+  }
+  return true;
+}
+
+bool CGameWnd::OnMouseMove(int x, int y) {
+  GUARD("CGameWnd::OnMouseMove");
+  SetMouse(x, y);
+  if (GuideRuns()) return true;
+  if (!g_pCharacter || (g_pCharacter->GetStateBits() & kNoMouseState)) return false;
+  CCharacter& me = *g_pCharacter;
+  if (!m_bLeftHeld) {
+    g_nCursorKind = 1;
+  } else if (g_pInput && g_pInput->IsShiftDown() && me.m_CurAction.nKind == ACTION_ATTACK) {
+    return true;
+  }
+  if (!m_bRightHeld) return true;
+  if (TurnsInPlace(*this) && (m_dwLastTurnTime == 0 || m_dwFrameTime - m_dwLastTurnTime > kTurnGapMs) &&
+      TurnToward(GetMouseDir(x, y))) {
+    m_dwLastTurnTime = m_dwFrameTime;
+  }
+  return true;
+}
+
+bool CGameWnd::OnRClickChar() {
+  GUARD("CGameWnd::OnRClickChar");
+  CSimpleCharacter* c = FindCharacterOf(g_pMainWnd ? g_pMainWnd->m_dwHoverId : 0);
+  if (!c || !g_pGameControl) return true;
+  if (c->GetKind() == KIND_PLAYER) {
+    g_pGameControl->SEND_Look_Player_Info(static_cast<int32_t>(c->GetId()), c->RecordU16(CHAR_SERVER_X),
+                                          c->RecordU16(CHAR_SERVER_X + 2), c->GetDir());
+  } else if (c->GetKind() == KIND_PET) {
+    g_pGameControl->SEND_Player_Pet_State(static_cast<int32_t>(c->GetId()));
+  }
+  return true;
 }

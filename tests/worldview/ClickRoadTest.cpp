@@ -1,7 +1,8 @@
-// The left button in the world against the scripted game server, through the
+// The mouse in the world against the scripted game server, through the
 // platform queue and the frame loop: a click on the ground walks to the tile
 // with the click marker, holding the button keeps walking toward the pointer,
-// and a click on a monster attacks it.
+// a click on a monster attacks it, Shift aims an attack by direction, and a
+// right press near the player turns it, a right drag at most every 500 ms.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -15,7 +16,8 @@
 namespace test {
 namespace {
 
-constexpr uint16_t kClickWalkRequest = 3011, kClickAttackRequest = 3014, kClickEndMark = 3010;
+constexpr uint16_t kClickWalkRequest = 3011, kClickAttackRequest = 3014, kClickTurnRequest = 3010,
+                   kClickEndMark = 1408;
 constexpr WORD kClickMarkerShow = 561;
 constexpr DWORD kClickMonster = 910;
 constexpr WORD kClickMonsterLook = 160;  // the demo world's monster pictures
@@ -30,15 +32,14 @@ class ClickRoadTest : public WorldViewRoadTest {
       const uint16_t type = gamescript::TypeOf(request);
       if (type == kClickWalkRequest) ++walks;
       if (type == kClickAttackRequest) ++attacks;
+      if (type == kClickTurnRequest && request.size() >= 12) {
+        turnDir = static_cast<uint8_t>(request[10]);
+        ++turns;
+      }
       if (type == kClickWalkRequest || type == kClickAttackRequest) replies.push_back(gamescript::Message(416));
       return type == kClickEndMark;
     }));
     return script;
-  }
-  // The middle of the tile dx columns right of the player, in the view.
-  static POINT TileMiddle(int dx) {
-    CGameWnd* view = g_pMainWnd->m_pGameWnd;
-    return {view->m_nCentreScreenX + dx * 64, view->m_nCentreScreenY};
   }
   // The pointer moves as the platform reports it: its position, then the message.
   void PointerTo(POINT p) {
@@ -55,12 +56,40 @@ class ClickRoadTest : public WorldViewRoadTest {
     CAutoFight::SetActive(0);
     ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pGameWnd->GetCentreX() == kEntryX; }));
   }
+  // A monster on the tile right of the player, and the pointer over its
+  // figure, which claims the hover while a frame is drawn.
+  void PointAtMonsterBeside(POINT& over) {
+    BYTE record[CHAR_RECORD_SIZE] = {};
+    record[CHAR_KIND] = KIND_MONSTER;
+    record[CHAR_FIGURE] = static_cast<BYTE>(kClickMonsterLook);
+    CSimpleCharacter* monster = g_pGlobalData->m_MapArray.AddCharacter(kEntryX + 1, kEntryY, kClickMonster, false);
+    monster->SetInfo(record, sizeof(record));
+    monster->SetId(kClickMonster);
+    monster->MoveTo(kEntryX + 1, kEntryY);
+    over = {TileAt(1, 0).x, TileAt(1, 0).y - 20};
+    PointerTo(over);
+    ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_dwHoverId == kClickMonster; }));
+  }
+  // Stops the repeated attacks and lets the last one end.
+  void StopAttacking() {
+    InitNextAction(&g_pCharacter->m_LastOwnAction);
+    g_pCharacter->ClearPendingAction();
+    ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_CurAction.nKind == 0; }));
+  }
   void End(CScriptServer& server) {
-    g_pGameControl->SEND_Player_Turn(2);
+    g_pGameControl->SEND_Query_BBS(0, 0);
     EXPECT_TRUE(server.Wait()) << server.Error();
   }
 
-  std::atomic<int> walks{0}, attacks{0};
+  void RightPress(POINT p) { Post(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y)); }
+  void RightRelease(POINT p) { Post(WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y)); }
+  // The middle of the tile (dx, dy) from the player.
+  static POINT TileAt(int dx, int dy) {
+    CGameWnd* view = g_pMainWnd->m_pGameWnd;
+    return {view->m_nCentreScreenX + dx * 64, view->m_nCentreScreenY + dy * 32};
+  }
+
+  std::atomic<int> walks{0}, attacks{0}, turns{0}, turnDir{-1};
 };
 
 TEST_F(ClickRoadTest, AClickOnTheGroundWalksThereWithTheMarker) {
@@ -70,7 +99,7 @@ TEST_F(ClickRoadTest, AClickOnTheGroundWalksThereWithTheMarker) {
   const packwriter::Bytes catalogue = packwriter::MagicFileBytes(DemoCatalogueWith(kClickMarkerShow, 0));
   ASSERT_GT(g_pCharacter->m_MagicShow.ReadMagicFile(catalogue.data(), static_cast<int>(catalogue.size())), 0);
   g_pCharacter->m_dwSelTarget = 77;
-  const POINT target = TileMiddle(3);
+  const POINT target = TileAt(3, 0);
   PointerTo(target);
   Press(target.x, target.y);
   Release(target.x, target.y);
@@ -92,7 +121,7 @@ TEST_F(ClickRoadTest, HoldingTheButtonKeepsWalkingTowardThePointer) {
   ASSERT_TRUE(server.Start());
   EnterAndDraw(server);
   // The pointer stays two tiles right of the player, who follows it.
-  const POINT target = TileMiddle(2);
+  const POINT target = TileAt(2, 0);
   PointerTo(target);
   Press(target.x, target.y);
   ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_nX >= kEntryX + 5; }));
@@ -109,26 +138,75 @@ TEST_F(ClickRoadTest, AClickOnAMonsterAttacksIt) {
   CScriptServer server(Script(), 10000);
   ASSERT_TRUE(server.Start());
   EnterAndDraw(server);
-  BYTE record[CHAR_RECORD_SIZE] = {};
-  record[CHAR_KIND] = KIND_MONSTER;
-  record[CHAR_FIGURE] = static_cast<BYTE>(kClickMonsterLook);
-  CSimpleCharacter* monster = g_pGlobalData->m_MapArray.AddCharacter(kEntryX + 1, kEntryY, kClickMonster, false);
-  monster->SetInfo(record, sizeof(record));
-  monster->SetId(kClickMonster);
-  monster->MoveTo(kEntryX + 1, kEntryY);
-  // The pointer over the monster's figure claims the hover while a frame is drawn.
-  const POINT over = {TileMiddle(1).x, TileMiddle(1).y - 20};
-  PointerTo(over);
-  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_dwHoverId == kClickMonster; }));
+  POINT over{};
+  ASSERT_NO_FATAL_FAILURE(PointAtMonsterBeside(over));
   Press(over.x, over.y);
   Release(over.x, over.y);
   ASSERT_TRUE(RunUntil([this] { return attacks >= 1; }));
   EXPECT_EQ(g_pCharacter->m_dwSelTarget, kClickMonster);
   EXPECT_EQ(walks, 0) << "the monster stands beside the player";
-  // Stop the repeats, then mark the end.
-  InitNextAction(&g_pCharacter->m_LastOwnAction);
-  g_pCharacter->ClearPendingAction();
-  ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_CurAction.nKind == 0; }));
+  StopAttacking();
+  End(server);
+}
+
+TEST_F(ClickRoadTest, ARightPressNearThePlayerTurnsItAndADragTurnsItAgainOnlyLater) {
+  CScriptServer server(Script(), 10000);
+  ASSERT_TRUE(server.Start());
+  EnterAndDraw(server);
+  g_pCharacter->SetDir(0);
+  const POINT east = TileAt(1, 0), south = TileAt(0, 2), west = TileAt(-1, 0);
+  // The clock stands still while the button is held: held 200 ms, the
+  // button would run the player toward the pointer.
+  PointerTo(east);
+  RightPress(east);
+  RunUntilFrame();
+  EXPECT_EQ(g_pCharacter->GetDir(), 2);
+  // The drag's first turn comes at once, the next not within 500 ms.
+  PointerTo(south);
+  RunUntilFrame();
+  EXPECT_EQ(g_pCharacter->GetDir(), 4);
+  ASSERT_NE(g_pMainWnd->m_pGameWnd->m_dwLastTurnTime, 0u);
+  // At once again: not yet.
+  PointerTo(west);
+  RunUntilFrame();
+  EXPECT_EQ(g_pCharacter->GetDir(), 4);
+  RightRelease(west);
+  RunUntilFrame();
+  ASSERT_TRUE(RunUntil([this] { return turns == 2; }));
+  EXPECT_EQ(turnDir, 4);
+  EXPECT_TRUE(StandsAt(kEntryX)) << "turning never walks";
+  EXPECT_EQ(walks, 0);
+  End(server);
+}
+
+TEST_F(ClickRoadTest, AFarRightPressRunsTowardThePointer) {
+  CScriptServer server(Script(), 10000);
+  ASSERT_TRUE(server.Start());
+  EnterAndDraw(server);
+  const POINT far = TileAt(4, 0);
+  PointerTo(far);
+  RightPress(far);
+  RightRelease(far);
+  ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_nX > kEntryX; }));
+  EXPECT_EQ(turns, 0);
+  End(server);
+}
+
+TEST_F(ClickRoadTest, AShiftClickOnAMonsterAttacksTowardThePointer) {
+  CScriptServer server(Script(), 10000);
+  ASSERT_TRUE(server.Start());
+  EnterAndDraw(server);
+  POINT over{};
+  ASSERT_NO_FATAL_FAILURE(PointAtMonsterBeside(over));
+  KeyDown(VK_SHIFT);
+  Press(over.x, over.y);
+  Release(over.x, over.y);
+  RunUntilFrame();
+  KeyUp(VK_SHIFT);
+  ASSERT_TRUE(RunUntil([this] { return attacks >= 1; }));
+  EXPECT_EQ(g_pCharacter->m_dwSelTarget, kClickMonster);
+  EXPECT_EQ(g_pMainWnd->m_pGameWnd->m_Follow.bOn, 0);
+  StopAttacking();
   End(server);
 }
 

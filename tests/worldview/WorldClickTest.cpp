@@ -121,3 +121,49 @@ TEST_F(WorldClickTest, TheClickMarkerKeepsTheSignOfItsRemainders) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// A right drag near the standing player turns it toward the pointer at most
+// once every 500 ms of frame time; a drag without the right button held, or
+// toward the facing, turns nothing.
+TEST_F(WorldClickTest, ARightDragTurnsThePlayerAtMostEvery500Ms) {
+  constexpr int kTurnType = 3010;
+  const int cx = view->m_nCentreScreenX, cy = view->m_nCentreScreenY;
+  g_pCharacter->SetDir(0);
+  view->m_bRightHeld = 0;
+  EXPECT_TRUE(view->OnMouseMove(cx + 64, cy));
+  EXPECT_TRUE(Sent().empty());
+  view->m_bRightHeld = 1;
+  struct {
+    DWORD frameTime;
+    int dx, dy;  // the pointer from the player's point
+    int dir;     // the facing afterwards
+    bool sent;
+  } const steps[] = {
+      {1000, 64, 0, 2, true},    // the first drag turns at once
+      {1400, 0, 40, 2, false},   // 400 ms later: not yet
+      {1500, 0, 40, 2, false},   // 500 ms: still not
+      {1501, 0, 40, 4, true},    // more than 500 ms
+      {3000, 0, 40, 4, false},   // toward the facing: nothing
+      {3000, -64, 0, 6, true},   // 1,999 ms after the last turn
+  };
+  for (const auto& k : steps) {
+    SCOPED_TRACE(k.frameTime);
+    ForgetSent();
+    view->m_dwFrameTime = k.frameTime;
+    EXPECT_TRUE(view->OnMouseMove(cx + k.dx, cy + k.dy));
+    EXPECT_EQ(g_pCharacter->GetDir(), k.dir);
+    const std::vector<SSent> sent = Sent();
+    ASSERT_EQ(sent.size(), k.sent ? 1u : 0u);
+    if (k.sent) {
+      EXPECT_EQ(sent[0].type, kTurnType);
+      EXPECT_EQ(sent[0].p3, k.dir);
+    }
+  }
+  view->m_bRightHeld = 0;
+}
+
+}  // namespace
+}  // namespace test
