@@ -326,6 +326,8 @@ class CGameWnd : public CCtrlWindow {
   bool ClickObject(DWORD id, int menu);
   // The click marker on the ground under the mouse.
   int CreateMouseWave();
+  // Ctrl+click: sets the private chat's target to the character and opens the chat input.
+  void ChooseTalkTarget(CSimpleCharacter& c);
   bool OnRightButtonDown(int x, int y) override;
   bool OnRightButtonUp(int x, int y) override;
   bool OnRightButtonDClick(int x, int y) override;

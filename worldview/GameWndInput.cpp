@@ -8,10 +8,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "data/Good.h"
 #include "engine/core/ConfigData.h"
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/GbkText.h"
 #include "engine/core/Input.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
@@ -57,7 +60,8 @@ constexpr int kTurnReachX = 1, kTurnReachY = 2;
 constexpr DWORD kTurnGapMs = 500;
 constexpr int kRunCursor = 2, kRunToTile = 2;
 constexpr int kAccelMenuLook = 6;
-constexpr UINT kNameToChatCode = 1284;
+constexpr UINT kNameToChatCode = 1284, kOpenChatInputCode = 2055;
+constexpr int kTalkOwnerSize = 32;
 
 bool GuideRuns() { return g_NewBieGuide.GetCurStep() || g_HouseGuide.GetCurStep(); }
 
@@ -111,6 +115,14 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
       me.SetPendingAction(attack);
       me.m_dwSelTarget = hover;
     }
+  } else if (g_pInput && g_pInput->IsCtrlDown() && !g_pInput->IsAltDown()) {
+    if (hover == 0) {
+      me.m_dwSelTarget = 0;
+      GoToMouseTile(1);
+      CreateMouseWave();
+    } else if (hovered && !hovered->HasMark(kMaskedMark)) {
+      ChooseTalkTarget(*hovered);
+    }
   } else if (hover == 0 || hover == me.GetId()) {
     me.m_dwSelTarget = 0;
     GoToMouseTile(1);
@@ -126,6 +138,29 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
   }
   CCtrlWindow::OnLeftButtonDown(x, y);
   return true;
+}
+
+// Ctrl+click: the private chat goes to the character. A pet's talk target is
+// its owner, the text in its show name after the first "(" without the last
+// byte, cut to the 32-byte buffer without splitting a character.
+void CGameWnd::ChooseTalkTarget(CSimpleCharacter& c) {
+  const char* name = c.GetShowName();
+  char owner[kTalkOwnerSize] = {};
+  const char* target = name;
+  if (c.GetKind() == KIND_PET) {
+    const char* open = name ? std::strchr(name, '(') : nullptr;
+    const size_t after = open ? std::strlen(open + 1) : 0;
+    target = nullptr;
+    if (after > 0) {
+      std::string text(open + 1, after - 1);
+      BoundedGbkCopy(owner, sizeof(owner), text.c_str());
+      target = owner;
+    }
+  } else if (c.GetKind() == KIND_NPC && m_bOnlyNpc) {
+    target = nullptr;
+  }
+  if (target && g_pGlobalData) g_pGlobalData->m_TalkMgr.SetTalkTarget(target);
+  if (g_pMainWnd) g_pMainWnd->Msg(kOpenChatInputCode, 0, 0);
 }
 
 bool CGameWnd::ClickObject(DWORD id, int menu) {

@@ -1,8 +1,9 @@
 // The mouse in the world against the scripted game server, through the
 // platform queue and the frame loop: a click on the ground walks to the tile
 // with the click marker, holding the button keeps walking toward the pointer,
-// a click on a monster attacks it, Shift aims an attack by direction, and a
-// right press near the player turns it, a right drag at most every 500 ms.
+// a click on a monster attacks it, Shift aims an attack by direction, a right
+// press near the player turns it and a right drag turns it again, and double
+// clicks on empty ground switch the auto-run on and off.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -207,6 +208,24 @@ TEST_F(ClickRoadTest, AShiftClickOnAMonsterAttacksTowardThePointer) {
   EXPECT_EQ(g_pCharacter->m_dwSelTarget, kClickMonster);
   EXPECT_EQ(g_pMainWnd->m_pGameWnd->m_Follow.bOn, 0);
   StopAttacking();
+  End(server);
+}
+
+TEST_F(ClickRoadTest, DoubleClicksOnEmptyGroundSwitchTheAutoRunOnAndOff) {
+  CScriptServer server(Script(), 10000);
+  ASSERT_TRUE(server.Start());
+  EnterAndDraw(server);
+  CGameWnd* view = g_pMainWnd->m_pGameWnd;
+  const POINT ground = TileAt(3, 0);
+  PointerTo(ground);
+  DoubleClick(ground.x, ground.y);
+  RunUntilFrame();
+  EXPECT_EQ(view->m_bAutoRun, 1);
+  ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_nX >= kEntryX + 4; })) << "the auto-run runs past the tile";
+  DoubleClick(ground.x, ground.y);
+  RunUntilFrame();
+  EXPECT_EQ(view->m_bAutoRun, 0);
+  EXPECT_EQ(view->m_bAutoRunSaved, 0);
   End(server);
 }
 

@@ -3,6 +3,8 @@
 // it selects; and where the click marker lands within its tile.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/game/GlobalData.h"
 #include "world/MapArray.h"
 #include "worldview/RoadFixture.h"
@@ -163,6 +165,54 @@ TEST_F(WorldClickTest, ARightDragTurnsThePlayerAtMostEvery500Ms) {
     }
   }
   view->m_bRightHeld = 0;
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// Ctrl+click picks the private chat's target: a pet's owner from its show
+// name, nobody for a pet without one or an NPC while only NPCs show, else
+// the character's name.
+TEST_F(WorldClickTest, ACtrlClickChoosesTheTalkTarget) {
+  struct {
+    const char* what;
+    int kind;
+    const char* name;
+    int onlyNpc;
+    const char* target;  // the target afterwards
+  } const cases[] = {
+      {"pet with its owner", KIND_PET, "pup(owner)", 0, "owner"},
+      {"pet without an owner", KIND_PET, "pup", 0, "kept"},
+      {"pet with nothing after the bracket", KIND_PET, "pup(", 0, "kept"},
+      {"NPC while only NPCs show", KIND_NPC, "guard", 1, "kept"},
+      {"NPC", KIND_NPC, "guard", 0, "guard"},
+      {"player", KIND_PLAYER, "hero2", 0, "hero2"},
+  };
+  ReadKey(WM_KEYDOWN, VK_CONTROL);
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    BYTE record[CHAR_RECORD_SIZE] = {};
+    record[CHAR_KIND] = static_cast<BYTE>(k.kind);
+    const SFixedTextField name = kCharTextFields[0];
+    std::snprintf(reinterpret_cast<char*>(record + name.nOffset), name.nSize, "%s", k.name);
+    CSimpleCharacter* c = g_pGlobalData->m_MapArray.AddCharacter(kPlayerX + 2, kPlayerY, kClickedId, false);
+    c->SetInfo(record, sizeof(record));
+    c->SetId(kClickedId);
+    g_pGlobalData->m_TalkMgr.SetTalkTarget("kept");
+    view->m_bOnlyNpc = k.onlyNpc;
+    g_pMainWnd->m_dwHoverId = kClickedId;
+    g_pCharacter->ClearPendingAction();
+    EXPECT_TRUE(view->OnLeftButtonDown(10, 10));
+    EXPECT_STREQ(g_pGlobalData->m_TalkMgr.GetTalkTarget(), k.target);
+    EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, 0) << "a Ctrl+click on a character never walks";
+    g_pGlobalData->m_MapArray.DeleteCharacter(kClickedId);
+  }
+  ReadKey(WM_KEYUP, VK_CONTROL);
+  view->m_bOnlyNpc = 0;
+  g_pMainWnd->m_dwHoverId = 0;
 }
 
 }  // namespace
