@@ -217,3 +217,49 @@ TEST_F(WorldClickTest, ACtrlClickChoosesTheTalkTarget) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// Releasing a carried item over the world: a shelf item stays, with the
+// drop alert on or for furniture (wear word 0) the player is asked first, any
+// other item is dropped on the ground (request 1000 to pack 254) at once.
+TEST_F(WorldClickTest, ReleasingACarriedItemDropsItOrAsks) {
+  struct {
+    const char* what;
+    int pack;
+    int stdMode;
+    BYTE alert;
+    bool sent;
+  } const cases[] = {
+      {"from the shelf", 18, 1, 0, false},
+      {"with the drop alert on", 1, 1, 1, false},
+      {"furniture", 1, 209, 0, false},
+      {"anything else", 1, 1, 0, true},
+  };
+  const BYTE savedAlert = g_pGameData->m_Config.m_bDropGoodAlert;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    ForgetSent();
+    CCharacter& me = *g_pCharacter;
+    me.m_nHoldMode = 1;
+    me.m_nHoldPack = k.pack;
+    me.m_nHoldSlot = 3;
+    me.m_HandItem.SetSerial(55);
+    me.m_HandItem.SetStdMode(k.stdMode);
+    g_pGameData->m_Config.m_bDropGoodAlert = k.alert;
+    EXPECT_TRUE(view->OnLeftButtonUp(10, 10));
+    const std::vector<SSent> sent = Sent();
+    ASSERT_EQ(sent.size(), k.sent ? 1u : 0u);
+    if (k.sent) {
+      EXPECT_EQ(sent[0].type, 1000);
+      EXPECT_EQ(sent[0].p1, 1 | 254 << 8);
+      EXPECT_EQ(sent[0].p2, 3);
+    }
+  }
+  g_pGameData->m_Config.m_bDropGoodAlert = savedAlert;
+  g_pCharacter->m_nHoldMode = 0;
+}
+
+}  // namespace
+}  // namespace test
