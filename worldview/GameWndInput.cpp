@@ -52,7 +52,7 @@ constexpr int kWaveBaseX = 128, kWaveBaseY = 150;
 constexpr int kFurnitureMode = 209, kFurnitureWearOffset = 50, kFurnitureNewWear = 100;
 constexpr int kGroundPack = 254, kShelfPack = 18;
 constexpr int kHoldItem = 1, kHoldMoney = 2;
-constexpr DWORD kMaskedMark = 0x100;
+constexpr DWORD kMaskedMark = 8;  // the mark bits of a masked character, as the figures read them
 // Right button: the spin state and its timed show; the turn's reach and throttle.
 constexpr DWORD kSpinningState = 0x1000, kNoMouseState = 0x8;
 constexpr WORD kSpinShow = 514;
