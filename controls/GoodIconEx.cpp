@@ -33,7 +33,7 @@ int ExSentAmount(const tagGood& good, int forPet) {
 }
 
 // The equipment slot names of the empty tips.
-const char* const kEquipSlotNames[] = {"装备衣服栏", "装备武器栏", "装备腰饰栏", "装备胸佩栏",
+const char* const kIconEquipSlotNames[] = {"装备衣服栏", "装备武器栏", "装备腰饰栏", "装备胸佩栏",
                                        "装备帽子栏", "装备手佩栏", "装备手佩栏", "装备宝贝栏",
                                        "装备宝贝栏", "装备外套栏", "装备外套栏", "装备帽子栏"};
 
@@ -180,7 +180,7 @@ bool IIconExecutor::UseItem(CGoodIconEx& icon) {
 
 const char* IEquipExecutor::GetEmptyTips(CGoodIconEx& icon) {
   const int slot = icon.m_nSlot;
-  return slot >= 0 && slot < static_cast<int>(std::size(kEquipSlotNames)) ? kEquipSlotNames[slot] : "???";
+  return slot >= 0 && slot < static_cast<int>(std::size(kIconEquipSlotNames)) ? kIconEquipSlotNames[slot] : "???";
 }
 
 bool IEquipExecutor::UnTackItem(CGoodIconEx& icon) {

@@ -254,5 +254,4 @@ void CGameWnd::OnQuake(intptr_t data) {
 // ---- drawn and stepped by the parts still to come ---------------------------------------
 
 void CGameWnd::GetDropedObject() {}
-void CGameWnd::StartFollow(CSimpleCharacter*) {}
 

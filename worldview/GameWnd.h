@@ -314,7 +314,28 @@ class CGameWnd : public CCtrlWindow {
   virtual void CharDoNextStep(CSimpleCharacter* character);
   virtual void PlayerDoNextStep();
   virtual void GetDropedObject();
-  virtual void StartFollow(CSimpleCharacter* character);
+  // Follows a player or pet (true); anything else changes nothing (false).
+  virtual bool StartFollow(CSimpleCharacter* character);
+
+  // ---- the mouse in the world: walking, attacking, talking and dropping
+  bool OnLeftButtonDown(int x, int y) override;
+  bool OnLeftButtonUp(int x, int y) override;
+  bool OnLeftButtonDClick(int x, int y) override;
+  // What a plain click (menu 0) or a double click (menu 1) on an object does;
+  // false when no character or ground item has the id.
+  bool ClickObject(DWORD id, int menu);
+  // The click marker on the ground under the mouse.
+  int CreateMouseWave();
+  // Ctrl+click: sets the private chat's target to the character and opens the chat input.
+  void ChooseTalkTarget(CSimpleCharacter& c);
+  bool OnRightButtonDown(int x, int y) override;
+  bool OnRightButtonUp(int x, int y) override;
+  bool OnRightButtonDClick(int x, int y) override;
+  bool OnMouseMove(int x, int y) override;
+  // The look request for the character under the mouse.
+  bool OnRClickChar();
+  // The frame time of the last turn made by dragging with the right button (0: none yet).
+  DWORD m_dwLastTurnTime = 0;
   // The TieRen costumes of a character (null: the own player, whose mode the
   // arrows follow) into the record's flags.
   void DealTieRen(CSimpleCharacter* c, tagDrawLooksInfo& info);

@@ -21,6 +21,7 @@
 #include "support/app/WorldFiles.h"
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DemoWorld.h"
+#include "tools/packwriter/MagicFileWriter.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ScriptServer.h"
 #include "world/Character.h"
@@ -33,6 +34,23 @@ namespace test {
 constexpr char kRoadGoldenFolder[] = "tests/worldview/golden/";
 constexpr int kRoadMapSide = 40;
 constexpr uint16_t kEntryX = 15, kEntryY = 18;
+
+// The demo catalogue and one more show of a single stage with the mask,
+// drawn as a run of four pictures of the pack "effect".
+inline packwriter::MagicFile DemoCatalogueWith(uint16_t key, uint32_t mask) {
+  packwriter::MagicFile file = packwriter::DemoMagicFile();
+  packwriter::MagicDes show;
+  show.key = key;
+  show.stage = {{key, mask, {}}};
+  file.magics.push_back(show);
+  packwriter::EffectDes e;
+  e.id = key;
+  e.base = 900;
+  e.imageCount = 4;
+  e.duration = 200;
+  file.effects.push_back(e);
+  return file;
+}
 
 class WorldViewRoadTest : public gui_test::DrivenFrameTest {
  protected:

@@ -177,20 +177,7 @@ constexpr WORD kPlayerDigits = 565;
 
 // The demo catalogue and a missile that arrives at its target and then
 // applies the hits it carries.
-packwriter::MagicFile MissileCatalogue() {
-  packwriter::MagicFile file = packwriter::DemoMagicFile();
-  packwriter::MagicDes missile;
-  missile.key = kMissileKey;
-  missile.stage = {{kMissileKey, 0x80 | 0x200 | 0x2000, {}}};
-  file.magics.push_back(missile);
-  packwriter::EffectDes e;
-  e.id = kMissileKey;
-  e.base = 900;
-  e.imageCount = 4;
-  e.duration = 200;
-  file.effects.push_back(e);
-  return file;
-}
+packwriter::MagicFile MissileCatalogue() { return DemoCatalogueWith(kMissileKey, 0x80 | 0x200 | 0x2000); }
 
 TEST_F(StepRoadTest, AServerCastFliesArrivesAndShowsItsDamage) {
   std::atomic<bool> entered{false};

@@ -39,7 +39,10 @@ class RecordingGameWnd : public CGameWnd {
   void DealPlayer() override { calls.push_back("DealPlayer"); }
   void PreReadMapTex(int, int) override { calls.push_back("PreReadMapTex"); }
   void GetDropedObject() override { calls.push_back("GetDropedObject"); }
-  void StartFollow(CSimpleCharacter* c) override { Log("StartFollow", c, 0, 0); }
+  bool StartFollow(CSimpleCharacter* c) override {
+    Log("StartFollow", c, 0, 0);
+    return false;
+  }
   void CharDoNextStep(CSimpleCharacter* c) override { Log("CharDoNextStep", c, 0, 0); }
   void PlayerDoNextStep() override { calls.push_back("PlayerDoNextStep"); }
 
