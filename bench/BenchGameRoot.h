@@ -41,10 +41,13 @@ inline void WriteBenchFonts(const TempDir& dir) {
   packwriter::WriteFileBytes(dir.File("data/face.fnt"), packwriter::Bytes(2, 0));
 }
 
-class BenchGameRoot {
+// The game's engine objects over a scratch game folder, without a root
+// window: the pack reader, the texture manager, the font cache, the game
+// hooks, the game data, the input and a local player.
+class BenchGameFolder {
  public:
   // `writeFolder` fills the game folder before the pack reader opens it.
-  explicit BenchGameRoot(void (*writeFolder)(const TempDir&)) {
+  explicit BenchGameFolder(void (*writeFolder)(const TempDir&)) {
     std::memcpy(m_szSavedBase, g_szBasePath, sizeof m_szSavedBase);
     std::snprintf(g_szBasePath, sizeof g_szBasePath, "%s/", m_dir.Path().c_str());
     writeFolder(m_dir);
@@ -57,17 +60,8 @@ class BenchGameRoot {
     g_pGameData = new CGameData;
     g_pInput = &m_Input;
     g_pCharacter = &m_Player;
-    g_pGlobalData = &m_Global;
-    m_pRoot = std::make_unique<CMainWnd>();
-    g_pMainWnd = m_pRoot.get();
-    m_pRoot->Create();
-    m_pRoot->m_nGameState = GAMESTATE_GAME;
   }
-  ~BenchGameRoot() {
-    m_pRoot.reset();
-    g_pMainWnd = nullptr;
-    g_pGameMap = nullptr;
-    g_pGlobalData = nullptr;
+  ~BenchGameFolder() {
     g_pCharacter = nullptr;
     g_pInput = nullptr;
     delete g_pGameData;
@@ -80,8 +74,40 @@ class BenchGameRoot {
     g_pStream = nullptr;
     std::memcpy(g_szBasePath, m_szSavedBase, sizeof m_szSavedBase);
   }
-  BenchGameRoot(const BenchGameRoot&) = delete;
-  BenchGameRoot& operator=(const BenchGameRoot&) = delete;
+  BenchGameFolder(const BenchGameFolder&) = delete;
+  BenchGameFolder& operator=(const BenchGameFolder&) = delete;
+
+  CCharacter& Player() { return m_Player; }
+  DWORD Now() const { return m_Clock.now; }
+
+ protected:
+  platform::ScopedManualClock m_Clock;
+
+ private:
+  TempDir m_dir;
+  char m_szSavedBase[sizeof g_szBasePath];
+  std::unique_ptr<CStream> m_pStream;
+  CInput m_Input;
+  CCharacter m_Player;
+};
+
+// Frames drawn by `draw` on the headless renderer, twice with the loader
+// between when settling: every picture and glyph is then in the cache.
+class BenchGameRoot : public BenchGameFolder {
+ public:
+  explicit BenchGameRoot(void (*writeFolder)(const TempDir&)) : BenchGameFolder(writeFolder) {
+    g_pGlobalData = &m_Global;
+    m_pRoot = std::make_unique<CMainWnd>();
+    g_pMainWnd = m_pRoot.get();
+    m_pRoot->Create();
+    m_pRoot->m_nGameState = GAMESTATE_GAME;
+  }
+  ~BenchGameRoot() {
+    m_pRoot.reset();
+    g_pMainWnd = nullptr;
+    g_pGameMap = nullptr;
+    g_pGlobalData = nullptr;
+  }
 
   void Frame() {
     m_Renderer.Frame([this] { m_pRoot->Draw(); });
@@ -96,18 +122,10 @@ class BenchGameRoot {
 
   CMainWnd& Root() { return *m_pRoot; }
   const CMainWnd& Root() const { return *m_pRoot; }
-  CCharacter& Player() { return m_Player; }
   CGlobalData& Global() { return m_Global; }
-  DWORD Now() const { return m_Clock.now; }
 
  private:
-  TempDir m_dir;
-  char m_szSavedBase[sizeof g_szBasePath];
-  platform::ScopedManualClock m_Clock;
   BenchRenderer m_Renderer;
-  std::unique_ptr<CStream> m_pStream;
-  CInput m_Input;
-  CCharacter m_Player;
   CGlobalData m_Global;
   std::unique_ptr<CMainWnd> m_pRoot;
 };

@@ -49,22 +49,10 @@ void WriteChatFolder(const TempDir& dir) {
   pack.Write(dir.File("data/interface.sgl"));
 }
 
-class ChatSideBench {
+class ChatSideBench : public BenchGameFolder {
  public:
-  ChatSideBench() {
-    std::memcpy(m_szSavedBase, g_szBasePath, sizeof m_szSavedBase);
-    std::snprintf(g_szBasePath, sizeof g_szBasePath, "%s/", m_dir.Path().c_str());
-    WriteChatFolder(m_dir);
-    m_Clock.now = 500000;
-    m_pStream = std::make_unique<CStream>();
-    g_pStream = m_pStream.get();
-    g_pTexManage = new CTexManage(false);
-    g_pFontCache = new CFontCacheD3D;
-    InstallGameHooks();
-    g_pGameData = new CGameData;
-    g_pInput = &m_Input;
+  ChatSideBench() : BenchGameFolder(WriteChatFolder) {
     g_pChatInput = &m_ChatInput;
-    g_pCharacter = &m_Player;
     m_pGlobal = std::make_unique<CGlobalData>();  // after the player: the box documents exist
     g_pGlobalData = m_pGlobal.get();
     m_pGlobal->m_ExtraMsg.m_wBackground[0] = 1;
@@ -95,34 +83,16 @@ class ChatSideBench {
     g_App.rcChat = m_SavedChat;
     g_pGlobalData = nullptr;
     m_pGlobal.reset();
-    g_pCharacter = nullptr;
     g_pChatInput = nullptr;
-    g_pInput = nullptr;
-    delete g_pGameData;
-    g_pGameData = nullptr;
-    ResetGuiHooks();
-    delete g_pFontCache;
-    g_pFontCache = nullptr;
-    delete g_pTexManage;
-    g_pTexManage = nullptr;
-    g_pStream = nullptr;
-    std::memcpy(g_szBasePath, m_szSavedBase, sizeof m_szSavedBase);
   }
-  ChatSideBench(const ChatSideBench&) = delete;
-  ChatSideBench& operator=(const ChatSideBench&) = delete;
 
   void Frame() {
     m_Renderer.Frame([this] { m_pSide->Draw(); });
   }
 
  private:
-  TempDir m_dir;
-  char m_szSavedBase[sizeof g_szBasePath];
-  platform::ScopedManualClock m_Clock;
   BenchRenderer m_Renderer{kSideWidth, kSideHeight};
-  std::unique_ptr<CStream> m_pStream;
-  CInput m_Input, m_ChatInput;
-  CCharacter m_Player;
+  CInput m_ChatInput;
   std::unique_ptr<CGlobalData> m_pGlobal;
   RECT m_SavedChat{};
   std::unique_ptr<CChatMainWnd> m_pSide;

@@ -8,6 +8,7 @@
 #include "support/app/Globals.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "engine/core/Input.h"
 #include "engine/gfx/Stream.h"
 #include "engine/gfx/TexManage.h"
+#include "gui/CtrlButton.h"
+#include "gui/CtrlWindowS.h"
 #include "gui/GuiHooks.h"
 #include "mainwnd/GameHooks.h"
 #include "mainwnd/MainWnd.h"
@@ -47,6 +50,25 @@ inline packwriter::Bytes Block(int width, int height, uint16_t colour) {
   frame.height = height;
   frame.pixels.assign(width * height, colour);
   return packwriter::ImageRecord({frame}, packwriter::ImageOptions{});
+}
+
+// A button skin drawn as three framed pieces of one size and colour.
+struct SSkinPicture {
+  int skin, width, height;
+  uint16_t inside;
+};
+
+// The pictures a dialog draws with: its frame and its edit frame, each in
+// both states, and the pieces of its button skins.
+inline void AddDialogPictures(packwriter::PackWriter& pack, int frame, int editFrame,
+                              std::initializer_list<SSkinPicture> skins) {
+  for (int state = 0; state < 2; state++) {
+    pack.Add(GetWindowFrameTexId(frame, state), Framed(300, 150, 0xFFFF, 0xF236));
+    pack.Add(GetWindowFrameTexId(editFrame, state), Framed(300, 150, 0xFFF0, 0xF326));
+  }
+  for (const SSkinPicture& s : skins) {
+    for (int piece = 0; piece < 3; piece++) pack.Add(GetSkinTexId(s.skin, piece), Framed(s.width, s.height, 0xFFFF, s.inside));
+  }
 }
 
 // Fonts whose ASCII glyphs each draw a pattern of their own, so that texts

@@ -49,19 +49,8 @@ class MsgBoxFrameTest : public gui_test::DrivenFrameTest {
   void SetUp() override {
     gui_test::DrivenFrameTest::SetUp();
     packwriter::PackWriter pack;
-    for (int state = 0; state < 2; state++) {
-      pack.Add(GetWindowFrameTexId(CCtrlMsgBoxS::kFrame, state), gui_test::Framed(300, 150, 0xFFFF, 0xF236));
-      pack.Add(GetWindowFrameTexId(CCtrlMsgBoxS::kInputFrame, state), gui_test::Framed(300, 150, 0xFFF0, 0xF326));
-    }
-    const struct {
-      int skin, width, height;
-      uint16_t inside;
-    } skins[] = {{4, 60, 20, 0xF4A4}, {5, 60, 20, 0xFA44}, {146, 12, 12, 0xF888}, {147, 12, 12, 0xFFF0}};
-    for (const auto& s : skins) {
-      for (int piece = 0; piece < 3; piece++) {
-        pack.Add(GetSkinTexId(s.skin, piece), gui_test::Framed(s.width, s.height, 0xFFFF, s.inside));
-      }
-    }
+    gui_test::AddDialogPictures(pack, CCtrlMsgBoxS::kFrame, CCtrlMsgBoxS::kInputFrame,
+                                {{4, 60, 20, 0xF4A4}, {5, 60, 20, 0xFA44}, {146, 12, 12, 0xF888}, {147, 12, 12, 0xFFF0}});
     StartDriven(pack, 600, 300);
     g_pCharacter = &player;
     CMsgBoxMgr::Clear();
