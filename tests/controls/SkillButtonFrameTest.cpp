@@ -84,14 +84,6 @@ class SkillButtonFrameTest : public gui_test::DrivenFrameTest {
     return b;
   }
   // Runs frames while the texture manager loads what they ask for.
-  void Settle() {
-    for (int i = 0; i < 3; i++) {
-      RunUntilFrame();
-      while (g_pTexManage->RunLoaderOnce()) {
-      }
-    }
-    RunUntilFrame();
-  }
   std::string Notices() {
     std::string out;
     for (const std::string& e : test::EventLog())

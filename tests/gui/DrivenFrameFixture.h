@@ -114,6 +114,19 @@ class DrivenFrameTest : public GuiFrameTest {
     return done();
   }
 
+  // Frames while the texture manager loads what they ask for: afterwards
+  // every picture and glyph drawn is in the cache.
+  void Settle() {
+    for (int i = 0; i < 3; i++) {
+      RunUntilFrame();
+      while (g_pTexManage->RunLoaderOnce()) {
+      }
+    }
+    RunUntilFrame();
+  }
+  // A click in the middle of a control.
+  void ClickOn(const CControl* c) { Click(c->m_nScreenX + c->m_nWidth / 2, c->m_nScreenY + c->m_nHeight / 2); }
+
   // Dispatches what is queued, then runs passes until a frame has been drawn.
   void RunUntilFrame() {
     int exitCode = 0;

@@ -47,14 +47,6 @@ class AccelGoldenTest : public gui_test::DrivenFrameTest {
     gui_test::DrivenFrameTest::TearDown();
     g_pCharacter = nullptr;
   }
-  void Settle() {
-    for (int i = 0; i < 3; i++) {
-      RunUntilFrame();
-      while (g_pTexManage->RunLoaderOnce()) {
-      }
-    }
-    RunUntilFrame();
-  }
   // The screen's right 60 columns from row 190 down.
   void ExpectBar(const std::string& name) {
     const std::vector<uint32_t> all = BackBuffer();

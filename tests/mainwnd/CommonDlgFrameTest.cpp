@@ -56,15 +56,6 @@ class CommonDlgFrameTest : public gui_test::DrivenFrameTest {
     }
     return nullptr;
   }
-  void Settle() {
-    for (int i = 0; i < 3; i++) {
-      RunUntilFrame();
-      while (g_pTexManage->RunLoaderOnce()) {
-      }
-    }
-    RunUntilFrame();
-  }
-  void ClickOn(const CControl* c) { Click(c->m_nScreenX + c->m_nWidth / 2, c->m_nScreenY + c->m_nHeight / 2); }
 
   CCharacter player;
 };

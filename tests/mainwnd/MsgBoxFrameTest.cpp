@@ -88,16 +88,6 @@ class MsgBoxFrameTest : public gui_test::DrivenFrameTest {
     }
     return false;
   }
-  // Frames while the texture manager loads what they ask for.
-  void Settle() {
-    for (int i = 0; i < 3; i++) {
-      RunUntilFrame();
-      while (g_pTexManage->RunLoaderOnce()) {
-      }
-    }
-    RunUntilFrame();
-  }
-  void ClickOn(const CControl* c) { Click(c->m_nScreenX + c->m_nWidth / 2, c->m_nScreenY + c->m_nHeight / 2); }
   std::string Answers() {
     std::string out;
     for (const std::string& a : asker->answers) out += (out.empty() ? "" : " ") + a;

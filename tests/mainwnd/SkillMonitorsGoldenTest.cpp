@@ -82,14 +82,6 @@ class SkillMonitorsGoldenTest : public gui_test::DrivenFrameTest {
     player.m_MagicData.Add(mainwnd_test::KnownSkill(id, state, level, key));
     if (key) player.GetSkillKeyRecord()[key - 1] = static_cast<BYTE>(id);
   }
-  void Settle() {
-    for (int i = 0; i < 3; i++) {
-      RunUntilFrame();
-      while (g_pTexManage->RunLoaderOnce()) {
-      }
-    }
-    RunUntilFrame();
-  }
   void ExpectPart(const std::string& name, int left, int top, int width, int height) {
     const std::vector<uint32_t> all = BackBuffer();
     std::vector<uint32_t> part;

@@ -57,21 +57,12 @@ class AutoFightWndTest : public gui_test::DrivenFrameTest {
     gui_test::DrivenFrameTest::TearDown();
     test::Free(g_pGlobalData);
   }
-  void Settle() {
-    for (int i = 0; i < 3; i++) {
-      RunUntilFrame();
-      while (g_pTexManage->RunLoaderOnce()) {
-      }
-    }
-    RunUntilFrame();
-  }
   CHandsFreeWndS* OpenSettings(int page) {
     hands = new CHandsFreeWndS;
     g_pMainWnd->AddControl(hands, -1);
     hands->Create(g_pMainWnd, page);
     return hands;
   }
-  void ClickOn(const CControl* c) { Click(c->m_nScreenX + c->m_nWidth / 2, c->m_nScreenY + c->m_nHeight / 2); }
 
   CGameNet net{1, nullptr, 1124, 51};
   CCharacter player;
