@@ -1,4 +1,5 @@
 // Registrations of the shared game controls.
+#include "controls/ComposeFrame.h"
 #include "controls/CtrlGoodIcon.h"
 #include "controls/SkillButton.h"
 
@@ -6,3 +7,4 @@ REGISTER_TAG_CLASS(CCtrlSkillButton, CControl, "CCtrlSkillButton", 1);
 REGISTER_TAG_CLASS(CCtrlPetSkillBt, CControl, "CCtrlPetSkillBt", 1);
 REGISTER_TAG_CLASS(CCtrlPsvPetSkillBt, CControl, "CCtrlPsvPetSkillBt", 1);
 REGISTER_TAG_CLASS(CCtrlGoodIcon, CControl, "CCtrlGoodIcon", 1);
+REGISTER_TAG_CLASS(CComposeFrame, CControlContainer, "CComposeFrame", 1);

@@ -6,6 +6,7 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
+#include "engine/core/WindowCodes.h"
 #include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -389,7 +390,7 @@ bool CCtrlGoodIcon::ReserveItem() {
     return true;
   }
   if (pack == 21 && !Composable(GetPackMode(21), hand.GetStdMode(), hand.GetShape())) {
-    PostWnd(3844, 0, 0);
+    PostWnd(PET_COMPOSE_REFUSED, 0, 0);
     return false;
   }
   const int place = IsCompactedPack(pack) ? GetReserve(pack) : m_nSlot;

@@ -477,6 +477,7 @@ enum : UINT {
 enum : UINT {
   PET_COMPOSE_COUNTDOWN = 3842,  // the compose panel counts down (type: seconds)
   PET_COMPOSE_RESULT = 3843,     // the compose panel's result (type: 243-246)
+  PET_COMPOSE_REFUSED = 3844,    // an item the compose kind does not take was refused
 };
 
 // Automatically managed windows (4353-4478), named after the window class of

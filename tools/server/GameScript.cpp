@@ -173,4 +173,13 @@ std::vector<SServerStep> Families(const FamilyScript& s) {
   };
 }
 
+std::vector<SServerStep> Compose(const ComposeScript& s) {
+  constexpr uint16_t kPetReply = 3603, kCountDown = 248;
+  std::vector<SServerStep> steps{SServerStep::Expect(s.request),
+                                 SServerStep::Send(Message(kPetReply, s.playerId, s.seconds, kCountDown))};
+  if (s.resultDue) steps.push_back(SServerStep::WaitUntil(s.resultDue));
+  steps.push_back(SServerStep::Send(Message(kPetReply, s.playerId, 0, s.result)));
+  return steps;
+}
+
 }  // namespace gamescript

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,5 +117,18 @@ WorldScript DemoWorldScript();
 // weather turns; the player is teleported to another map and the client's
 // map-view request is expected (1033).
 std::vector<SServerStep> World(const WorldScript& s);
+
+// A compose request answered: the server expects the client's request byte
+// for byte, starts the count-down (pet reply 248 with the seconds) and, once
+// `resultDue` says so (asked from the server's thread; at once when unset),
+// sends the result (243-247).
+struct ComposeScript {
+  int32_t playerId = 0;
+  std::string request;  // the client's compose request (a payload)
+  uint16_t seconds = 0;
+  uint16_t result = 0;
+  std::function<bool()> resultDue;
+};
+std::vector<SServerStep> Compose(const ComposeScript& s);
 
 }  // namespace gamescript
