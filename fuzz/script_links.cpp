@@ -30,7 +30,7 @@ bool StartsWithNoCase(const char* text, const char* prefix) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::ScratchGame();
   fuzz::LoadDemoGameData();
-  g_pGlobalData = new CGlobalData;
+  if (!g_pGlobalData) fuzz::Fail("no global data");
   fuzz::WriteGameFile("data/help/page.txt", "help page", 9);
   fuzz::WriteGameFile("data/secret.txt", kSecretText, sizeof kSecretText - 1);
   fuzz::WriteGameFile("secret.txt", kSecretText, sizeof kSecretText - 1);
