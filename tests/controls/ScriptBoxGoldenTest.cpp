@@ -11,20 +11,14 @@
 #include "controls/CtrlScriptBox.h"
 #include "gui/GuiFrameFixture.h"
 #include "help/ScriptData.h"
+#include "controls/ScriptPageFixture.h"
 
 namespace {
 
+using script_page_test::PageItem;
+
 constexpr char kScriptBoxGoldenFolder[] = "tests/controls/golden/";
 constexpr int kGoldenPicture = 500, kGoldenBackground = 501;
-
-SScriptItem GoldenItem(int kind, const char* text, DWORD value = 0xFFFFFFFF, const char* link = "") {
-  SScriptItem item;
-  item.nKind = kind;
-  item.strText = text;
-  item.strLink = link;
-  item.dwValue = value;
-  return item;
-}
 
 class ScriptBoxGoldenTest : public gui_test::GuiFrameTest {
  protected:
@@ -46,14 +40,14 @@ TEST_F(ScriptBoxGoldenTest, APageWithTextsLinksPicturesAndItsScrollBar) {
   const DWORD picture = static_cast<DWORD>(kInterfacePack) << 16 | kGoldenPicture;
   CScriptData page;
   page.m_dwBackId = static_cast<DWORD>(kInterfacePack) << 16 | kGoldenBackground;
-  page.m_Lines.push_back({{GoldenItem(SCRIPT_TEXT, "Welcome"), GoldenItem(SCRIPT_COLOR_TEXT, " red", 0xFFFF4040)}, 16});
-  page.m_Lines.push_back({{GoldenItem(SCRIPT_TEXT, "Go "), GoldenItem(SCRIPT_LINK_LOCAL, "page", 0, "a.txt"),
-                           GoldenItem(SCRIPT_TEXT, " or "), GoldenItem(SCRIPT_LINK_BROWSER, "site", 0, "https://x")},
+  page.m_Lines.push_back({{PageItem(SCRIPT_TEXT, "Welcome"), PageItem(SCRIPT_COLOR_TEXT, " red", "", 0xFFFF4040)}, 16});
+  page.m_Lines.push_back({{PageItem(SCRIPT_TEXT, "Go "), PageItem(SCRIPT_LINK_LOCAL, "page", "a.txt", 0),
+                           PageItem(SCRIPT_TEXT, " or "), PageItem(SCRIPT_LINK_BROWSER, "site", "https://x", 0)},
                           16});
-  page.m_Lines.push_back({{GoldenItem(SCRIPT_PICTURE, "pic", picture), GoldenItem(SCRIPT_TEXT, "big")}, 16});
-  page.m_Lines.push_back({{GoldenItem(SCRIPT_PICTURE, "pic", 32u << 24 | picture), GoldenItem(SCRIPT_TEXT, "half")},
+  page.m_Lines.push_back({{PageItem(SCRIPT_PICTURE, "pic", "", picture), PageItem(SCRIPT_TEXT, "big")}, 16});
+  page.m_Lines.push_back({{PageItem(SCRIPT_PICTURE, "pic", "", 32u << 24 | picture), PageItem(SCRIPT_TEXT, "half")},
                           16});
-  for (int i = 0; i < 12; i++) page.m_Lines.push_back({{GoldenItem(SCRIPT_TEXT, "more lines")}, 16});
+  for (int i = 0; i < 12; i++) page.m_Lines.push_back({{PageItem(SCRIPT_TEXT, "more lines")}, 16});
   auto* box = new CCtrlScriptBox;
   g_pMainWnd->AddControl(box, 0);
   ASSERT_TRUE(box->Create(g_pMainWnd, 20, 10, 180, 160, &page, SCRIPT_BOX_LINKED_HELP));

@@ -12,6 +12,7 @@
 #include "controls/CtrlScriptBox.h"
 #include "engine/game/GlobalData.h"
 #include "help/ScriptData.h"
+#include "controls/ScriptPageFixture.h"
 #include "platform/win32/Shell.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowSystem.h"
@@ -21,19 +22,12 @@
 
 namespace script_box_road_test {
 
+using script_page_test::PageItem;
+
 constexpr int kRoadBoxX = 40, kRoadBoxY = 30;
 
 void NoteRoadOpened(const char* address, void* context) {
   static_cast<std::vector<std::string>*>(context)->push_back(address);
-}
-
-SScriptItem RoadLink(int kind, const std::string& text, const std::string& target) {
-  SScriptItem item;
-  item.nKind = kind;
-  item.strText = text;
-  item.strLink = target;
-  item.dwValue = 0xFFFFFFFF;
-  return item;
 }
 
 class ScriptBoxRoadTest : public test::GuiTest {
@@ -81,7 +75,7 @@ class ScriptBoxRoadTest : public test::GuiTest {
 TEST_F(ScriptBoxRoadTest, AClickedLocalLinkLoadsItsPageFile) {
   m_dir.Write("data/help/guide.txt", "the guide's page");
   m_dir.Write("data/secret.txt", "not a help page");
-  LinkBox({RoadLink(SCRIPT_LINK_LOCAL, "guide", "guide.txt"), RoadLink(SCRIPT_LINK_LOCAL, "secret", "../secret.txt")});
+  LinkBox({PageItem(SCRIPT_LINK_LOCAL, "guide", "guide.txt"), PageItem(SCRIPT_LINK_LOCAL, "secret", "../secret.txt")});
   ClickBox(10, 5);
   EXPECT_EQ(LinkedText(), "the guide's page");
   ClickBox(40, 5);  // "secret" starts at 30
@@ -89,8 +83,8 @@ TEST_F(ScriptBoxRoadTest, AClickedLocalLinkLoadsItsPageFile) {
 }
 
 TEST_F(ScriptBoxRoadTest, AWebLinkReachesTheSafeOpenerAndAPathDoesNot) {
-  LinkBox({RoadLink(SCRIPT_LINK_BROWSER, "site", "https://www.example/help"),
-           RoadLink(SCRIPT_LINK_BROWSER, "path", "/usr/bin/xterm")});
+  LinkBox({PageItem(SCRIPT_LINK_BROWSER, "site", "https://www.example/help"),
+           PageItem(SCRIPT_LINK_BROWSER, "path", "/usr/bin/xterm")});
   ClickBox(10, 5);
   ClickBox(30, 5);  // "path" starts at 24
   EXPECT_EQ(opened, std::vector<std::string>{"https://www.example/help"});
@@ -109,7 +103,7 @@ TEST_F(ScriptBoxRoadTest, HelpAndWebLinksFetchTheirPagesFromTheServer) {
       << help->GetScript()->GetScript();
   EXPECT_EQ(server.Requested(), std::vector<std::string>{"/help.txt"});
 
-  LinkBox({RoadLink(SCRIPT_LINK_HTTP, "more", server.Url("/more.txt"))});
+  LinkBox({PageItem(SCRIPT_LINK_HTTP, "more", server.Url("/more.txt"))});
   ClickBox(10, 5);
   ASSERT_TRUE(road.FramesUntil([&] { return LinkedText() == "more help"; })) << LinkedText();
 }

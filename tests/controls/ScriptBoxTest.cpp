@@ -15,6 +15,7 @@
 #include "help/ScriptData.h"
 #include "platform/win32/Shell.h"
 #include "support/app/GuiHarness.h"
+#include "controls/ScriptPageFixture.h"
 
 namespace script_box_test {
 
@@ -23,20 +24,8 @@ using test::EventLog;
 
 constexpr int kBoxX = 100, kBoxY = 50, kBoxWidth = 200, kBoxHeight = 192;  // 12 lines of 16
 
-SScriptItem Item(int kind, const std::string& text, const std::string& link = "", DWORD value = 0xFFFFFFFF) {
-  SScriptItem item;
-  item.nKind = kind;
-  item.strText = text;
-  item.strLink = link;
-  item.dwValue = value;
-  return item;
-}
-
-void AddLine(CScriptData& page, std::vector<SScriptItem> items) {
-  SScriptLine line;
-  line.items = std::move(items);
-  page.m_Lines.push_back(line);
-}
+using script_page_test::AddPageLine;
+using script_page_test::PageItem;
 
 void NoteOpenedPage(const char* address, void* context) {
   static_cast<std::vector<std::string>*>(context)->push_back(address);
@@ -164,7 +153,7 @@ TEST_F(ScriptBoxTest, TheScrollBarShowsOnlyWhenTheLinesOverflowTheBox) {
   } cases[] = {{30, true, 18}, {12, false, 0}, {13, true, 1}};
   for (const auto& c : cases) {
     CScriptData page;
-    for (int i = 0; i < c.lines; i++) AddLine(page, {Item(SCRIPT_TEXT, "line " + std::to_string(i))});
+    for (int i = 0; i < c.lines; i++) AddPageLine(page, {PageItem(SCRIPT_TEXT, "line " + std::to_string(i))});
     CCtrlScriptBox* box = MakeBox(&page);
     DrawFrame();
     EXPECT_EQ(box->GetScrollBar()->IsShow(), c.shown) << c.lines;
@@ -181,11 +170,11 @@ TEST_F(ScriptBoxTest, LinesAreDrawnFromTheScrollPositionItemAfterItem) {
   const DWORD picture = (3u << 16) | 77;
   const DWORD halfPicture = (32u << 24) | picture;
   test::FakeImages()[test::ImageKey(3, 77)] = {60, 40};
-  AddLine(page, {Item(SCRIPT_TEXT, "skipped")});
-  AddLine(page, {Item(SCRIPT_COLOR_TEXT, "red", "", 0xFFFF0000), Item(SCRIPT_LINK_LOCAL, "go", "a.txt"),
-                 Item(SCRIPT_PICTURE, "pic", "", picture), Item(SCRIPT_AREA, "ignored")});
-  AddLine(page, {Item(SCRIPT_PICTURE, "pic", "", halfPicture), Item(SCRIPT_TEXT, "after")});
-  AddLine(page, {Item(SCRIPT_TEXT, "third")});
+  AddPageLine(page, {PageItem(SCRIPT_TEXT, "skipped")});
+  AddPageLine(page, {PageItem(SCRIPT_COLOR_TEXT, "red", "", 0xFFFF0000), PageItem(SCRIPT_LINK_LOCAL, "go", "a.txt"),
+                 PageItem(SCRIPT_PICTURE, "pic", "", picture), PageItem(SCRIPT_AREA, "ignored")});
+  AddPageLine(page, {PageItem(SCRIPT_PICTURE, "pic", "", halfPicture), PageItem(SCRIPT_TEXT, "after")});
+  AddPageLine(page, {PageItem(SCRIPT_TEXT, "third")});
   CCtrlScriptBox* box = MakeBox(&page);
   box->Msg(CN_SCROLL, 1, reinterpret_cast<intptr_t>(box->GetScrollBar()));
   EXPECT_EQ(box->GetScrollPos(), 1);
@@ -215,7 +204,7 @@ TEST_F(ScriptBoxTest, LinesAreDrawnFromTheScrollPositionItemAfterItem) {
 TEST_F(ScriptBoxTest, AReleaseOverThePressedLinkFollowsItOnce) {
   m_dir.Write("data/help/a.txt", "page a");
   CScriptData& page = global->m_ImportHelp.LinkedHelpPage();
-  AddLine(page, {Item(SCRIPT_TEXT, "see "), Item(SCRIPT_LINK_LOCAL, "here", "a.txt")});
+  AddPageLine(page, {PageItem(SCRIPT_TEXT, "see "), PageItem(SCRIPT_LINK_LOCAL, "here", "a.txt")});
   CCtrlScriptBox* box = MakeBox(&page);
   Feed(262, kBoxX + 30, kBoxY + 5);
   DrawFrame();
@@ -247,9 +236,9 @@ TEST_F(ScriptBoxTest, AnActionLinkKeepsThePageAndBackReturnsToTheLastOne) {
   m_dir.Write("data/help/b.txt", "page b");
   CScriptData first;
   CScriptData& linked = global->m_ImportHelp.LinkedHelpPage();
-  AddLine(first, {Item(SCRIPT_LINK_LOCAL, "help", "@1")});
-  AddLine(first, {Item(SCRIPT_LINK_LOCAL, "next", "b.txt")});
-  for (int i = 0; i < 20; i++) AddLine(linked, {Item(SCRIPT_LINK_BACK, "back")});
+  AddPageLine(first, {PageItem(SCRIPT_LINK_LOCAL, "help", "@1")});
+  AddPageLine(first, {PageItem(SCRIPT_LINK_LOCAL, "next", "b.txt")});
+  for (int i = 0; i < 20; i++) AddPageLine(linked, {PageItem(SCRIPT_LINK_BACK, "back")});
   CCtrlScriptBox* box = MakeBox(&first);
   PressDrawRelease(3, 3);
   EXPECT_EQ(test::JoinEvents(), "root:864(1,0)");
@@ -287,7 +276,7 @@ TEST_F(ScriptBoxTest, BrowserLinksOpenOnlyWebAddresses) {
   for (const auto& c : cases) {
     opened.clear();
     CScriptData page;
-    AddLine(page, {Item(SCRIPT_LINK_BROWSER, "web", c.target)});
+    AddPageLine(page, {PageItem(SCRIPT_LINK_BROWSER, "web", c.target)});
     CCtrlScriptBox* box = MakeBox(&page);
     PressDrawRelease(3, 3);
     EXPECT_EQ(opened, c.opens ? std::vector<std::string>{c.target} : std::vector<std::string>{}) << c.target;
