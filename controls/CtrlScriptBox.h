@@ -13,6 +13,7 @@
 class CCtrlScroll;
 class CInternet;
 class CScriptData;
+struct SScriptLine;
 
 // Where the box's page comes from and where its links load to.
 enum : int {
@@ -72,7 +73,7 @@ class CCtrlScriptBox : public CControlContainer {
 
  private:
   // The line's items from x = 0 at `top`; the extra height its pictures need.
-  int DrawLine(const struct SScriptLine& line, int top, int lineHeight);
+  int DrawLine(const SScriptLine& line, int top, int lineHeight);
   void DrawBackground(int lineHeight);
   void AddLinkRecord(int kind, const std::string& target, int left, int top, int right, int bottom);
   // Back to the start of the current page, laid out anew.
