@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/GbkText.h"
 #include "engine/core/Internet.h"
 #include "engine/core/SharedTables.h"
 #include "engine/game/GameData.h"
@@ -51,9 +51,12 @@ CTexture* ScriptPicture(DWORD id) {
 
 // The window actions a local link may name: "@1", "@2" and "@3@text".
 void RunScriptAction(const char* action) {
-  const int number = atoi(action + 1);
+  constexpr int kNoAction = 1000;  // any number past the three actions
+  int number = 0;
   const char* digitsEnd = action + 1;
-  while (*digitsEnd >= '0' && *digitsEnd <= '9') digitsEnd++;
+  for (; *digitsEnd >= '0' && *digitsEnd <= '9'; digitsEnd++) {
+    number = std::min(number * 10 + (*digitsEnd - '0'), kNoAction);
+  }
   switch (number) {
     case 1:
       PostWnd(WND_SERVICE, 1, 0);
@@ -64,7 +67,7 @@ void RunScriptAction(const char* action) {
     case 3:
       if (*digitsEnd != '@') break;
       PostWnd(WND_HELP, 1, 0);
-      if (g_pShareText && g_nShareTextSize > 0) snprintf(g_pShareText, g_nShareTextSize, "%s", digitsEnd + 1);
+      if (g_pShareText && g_nShareTextSize > 0) BoundedGbkCopy(g_pShareText, g_nShareTextSize, digitsEnd + 1);
       PostWnd(WND_HELP, 3, 5);
       break;
     default:

@@ -95,6 +95,9 @@ TEST_F(ScriptBoxTest, LocalNamesRunTheirActionOrLoadAPlainFileOfTheHelpFolder) {
       {"@2", "root:867(0,1)", "before", ""},
       {"@3@hello", "root:800(1,0) root:800(3,5)", "before", "hello"},
       {"@3@a text longer than the buffer", "root:800(1,0) root:800(3,5)", "before", "a text longer t"},
+      {"@3@abcdefghijklmn中", "root:800(1,0) root:800(3,5)", "before", "abcdefghijklmn"},  // no half character
+      {"@01", "root:864(1,0)", "before", ""},
+      {"@99999999999999999999", "", "before", ""},
       {"@3", "", "before", ""},
       {"@3x@y", "", "before", ""},
       {"@9", "", "before", ""},
