@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "help/NewBieGuide.h"
+#include "help/ScriptData.h"
 
 // The seven mission lists of the task trace.
 class CMissionMgr {
@@ -15,16 +16,6 @@ class CMissionMgr {
   static std::vector<std::string>& List(int index);
 };
 
-
-// A notice script: the text fetched over HTTP, shown by the notice windows.
-class CScriptData {
- public:
-  void SetScript(const char* text) { m_strScript = text ? text : ""; }
-  const std::string& GetScript() const { return m_strScript; }
-
- private:
-  std::string m_strScript;
-};
 
 // Not 0 while the help assistant's question service is available; its window
 // (code 918) acts only then.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "help/ScriptData.h"
+
 // The idle talk of one NPC: its lines in turn, their colour, how long after
 // the NPC appears the first line comes, and the range [min, max) of the
 // interval between lines.
@@ -34,10 +36,14 @@ NpcTalkEntry* FindNpcTalk(const char* name);
 class CImportHelpMgr {
  public:
   bool LoadFile(const char* path);
-  // The help text fetched over HTTP that the important help links to.
-  void SetLinkedHelp(const char* text) { m_strLinkedHelp = text ? text : ""; }
+  // The pages that the links of the important help and of the tutorial open
+  // (fetched over HTTP or read from a local file), 175 pixels wide.
+  void SetLinkedHelp(const char* text) { SetLinkedPage(m_LinkedHelp, text); }
+  void SetLinkedNewBie(const char* text) { SetLinkedPage(m_LinkedNewBie, text); }
+  CScriptData& LinkedHelpPage() { return m_LinkedHelp; }
+  CScriptData& LinkedNewBiePage() { return m_LinkedNewBie; }
   const std::string& GetText() const { return m_strText; }
-  const std::string& GetLinkedHelp() const { return m_strLinkedHelp; }
+  const std::string& GetLinkedHelp() const { return m_LinkedHelp.GetScript(); }
   // An important-help notice (two help ids and a kind); true when it is new.
   bool AddImportHelp(int id1, int id2, int kind);
   // 1 when the first pending entry asks for attention, else 0.
@@ -51,7 +57,14 @@ class CImportHelpMgr {
   int m_nTopHelp = 0;
   std::map<uint32_t, std::string> m_Scripts;
   std::string m_strText;
-  std::string m_strLinkedHelp;
+  CScriptData m_LinkedHelp;
+  CScriptData m_LinkedNewBie;
+
+  static void SetLinkedPage(CScriptData& page, const char* text) {
+    page.Layout(kLinkedPageWidth);
+    page.SetScript(text);
+  }
+  static const int kLinkedPageWidth = 175;
   std::set<uint64_t> m_Notices;
 };
 

@@ -162,6 +162,12 @@ void MarkupSeeds() {
   Seed("markup", "links", std::string("\x18\x80") + "Ann: " + link + " #pGuard#ngo#t #j\x03" "123#ibuy#t");
   Seed("markup", "trusted", std::string("\x40\x30") + "#Y#DName#n \xFF\x01 icons \xD6\xD0\xCE\xC4");
   Seed("markup", "dead_link", std::string("\x0E\x08") + "a#I\x04" "abcd#idead#t \xD6\xD0\xCE\xC4 x#I\x50");
+  // The script box's link targets: the page kind, then the target.
+  Seed("script_links", "page", std::string("\x02") + "page.txt");
+  Seed("script_links", "help_page", std::string("\x00") + "help/page.txt");
+  Seed("script_links", "up", std::string("\x03") + "help/../secret.txt");
+  Seed("script_links", "action", std::string("\x01") + "@3@\xB0\xEF\xD6\xFA text");
+  Seed("script_links", "web", std::string("\x02") + "https://www.example/help?a=1");
 }
 
 void RichXmlSeeds() {

@@ -1,0 +1,28 @@
+// Pages for the script box's tests, built line by line.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "help/ScriptData.h"
+
+namespace script_page_test {
+
+inline SScriptItem PageItem(int kind, const std::string& text, const std::string& link = "",
+                            DWORD value = 0xFFFFFFFF) {
+  SScriptItem item;
+  item.nKind = kind;
+  item.strText = text;
+  item.strLink = link;
+  item.dwValue = value;
+  return item;
+}
+
+inline void AddPageLine(CScriptData& page, std::vector<SScriptItem> items) {
+  SScriptLine line;
+  line.items = std::move(items);
+  page.m_Lines.push_back(line);
+}
+
+}  // namespace script_page_test
