@@ -114,6 +114,36 @@ TEST_F(LabelTest, PlayerLabelsTakeOneBoxOrASecondOneByGrade) {
   EXPECT_NE(log.find("text(Guild [Rank])@" + std::to_string(200 - h) + ",114#C0FFFFFF"), std::string::npos) << log;
 }
 
+// A title whose frame picture exists (pack 6, 2t + 5000 with a second line)
+// replaces the plain boxes; the grade's band lies under the frame's strips.
+// Titles from 500 on (pictures from 6000) and missing pictures keep the boxes.
+TEST_F(LabelTest, TitleFramesReplaceThePlainBoxesWhenTheirPictureExists) {
+  test::MissingImages().insert(test::ImageKey(6, 2 * 11 + 5000));
+  const int h = STRLEN("Guild [Rank]", 1) / 2, strips = (2 * h + 15) / 16;
+  // The fake pictures are 40 pixels wide: caps of 12 around a 16-pixel strip.
+  const int stripsLeft = 200 - (24 + 16 * strips) / 2 + 12;
+  const struct {
+    int title;
+    bool frame;
+    int top;  // of the frame, above the label's y of 100
+  } cases[] = {{10, true, 80}, {163, true, 81}, {165, true, 80}, {600, false, 0}, {11, false, 0}};
+  for (const auto& c : cases) {
+    test::DrawLog().clear();
+    tip->DrawHumanInfo(200, 100, 0xFFFFFF00, "Name", "Guild [Rank]", c.title, 0, 12);
+    const std::string log = test::JoinDrawLog();
+    EXPECT_EQ(log.find("#B4BEAA91") == std::string::npos, c.frame) << c.title << ": " << log;
+    if (c.frame) {
+      const std::string band = "fill(" + std::to_string(stripsLeft) + "," + std::to_string(c.top + 35) + "," +
+                               std::to_string(stripsLeft + 16 * strips) + "," + std::to_string(c.top + 51) +
+                               ")#B40096FF";
+      EXPECT_NE(log.find(band), std::string::npos) << c.title << ": " << log;
+    }
+    // The second line sits 3 pixels lower under any title.
+    EXPECT_NE(log.find("text(Guild [Rank])@" + std::to_string(200 - h) + ",117"), std::string::npos) << log;
+  }
+  test::MissingImages().clear();
+}
+
 TEST_F(LabelTest, NpcBoxesHousesOnlyWithCtrlAndAltAndNoLabelInTheCorner) {
   Place(1, KIND_NPC, {{16, "Smith"}, {32, "sells"}, {46, "axes"}}, 300, 200);
   const std::string npc = Dump(1);
