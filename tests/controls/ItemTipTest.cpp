@@ -88,7 +88,7 @@ std::string Named(int palette) {
   return hex;
 }
 
-TEST_F(ItemTipTest, ARecordWithoutSerialOrFromTheRestaurantPackShowsNoItemLines) {
+TEST_F(ItemTipTest, ARecordWithoutSerialShowsNothingAndTheRestaurantPackHasItsOwnTip) {
   SRecord empty;
   empty.image.name = "x";
   EXPECT_TRUE(Dump(empty).empty());
@@ -99,8 +99,9 @@ TEST_F(ItemTipTest, ARecordWithoutSerialOrFromTheRestaurantPackShowsNoItemLines)
   restaurant.image.serial = 7;
   restaurant.image.name = "dish";
   restaurant.fromPack = 48;
-  EXPECT_TRUE(Dump(restaurant).empty());
-  EXPECT_FALSE(tip->IsShow());
+  const std::vector<std::string> lines = Dump(restaurant);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "（注：餐厅中物品单击右键可选择导出到原人物包裹）#N");
   EXPECT_EQ(tip->m_dwContentKey, 7u);
 }
 
