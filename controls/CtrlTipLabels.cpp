@@ -23,6 +23,7 @@
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlWindow.h"
 #include "net/GameControl.h"
+#include "restaurant/RestaurantMgr.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
 #include "platform/win32/Window.h"
@@ -264,8 +265,8 @@ std::string ChampionText(int code) {
     return TipFormat("玩家角色名：%s\n主城等级：%d\n建筑总等级：%d", city.name.c_str(), city.mainLevel, city.buildingLevel);
   }
   if (code < 1157 || code > 1160) return std::string();
-  const SChampionRecord& r = ChampionRecord(code - 1156);
-  if (r.name.empty()) return std::string();
+  SChampionRecord r;
+  if (!CRestaurantMgr::GetChampionRecord(code - 1156, r)) return std::string();
   switch (code) {
     case 1157: return TipFormat("%s\n资金：%u\n掌柜：%s", r.name.c_str(), r.value, r.owner.c_str());
     case 1158: return TipFormat("%s\n知名度：%u\n掌柜：%s", r.name.c_str(), r.value, r.owner.c_str());

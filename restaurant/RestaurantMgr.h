@@ -45,6 +45,15 @@ class CRestaurant {
   std::map<DWORD, CRestaurantEmployee> m_Employees;
 };
 
+// The champion of a restaurant ranking (kinds 1-4: funds, fame, cook talent,
+// cook fame).
+struct SChampionRecord {
+  std::string name;        // the restaurant's, or the cook's (kinds 3 and 4)
+  DWORD value = 0;
+  std::string restaurant;  // where the cook works
+  std::string owner;
+};
+
 // The employee chosen in the restaurant windows (0: none).
 inline DWORD g_dwChosenEmployeeId = 0;
 
@@ -52,6 +61,14 @@ class CRestaurantMgr {
  public:
   // The restaurant now shown: the own one while the shown-own flag is set.
   static CRestaurant* GetCurRestaurant() { return s_bShowOwn ? &s_Own : &s_Visited; }
+  // Copies the champion of ranking kind 1-4; false when there is none (an
+  // empty name) or for another kind.
+  static bool GetChampionRecord(int kind, SChampionRecord& out) {
+    if (kind < 1 || kind > 4 || s_Champions[kind - 1].name.empty()) return false;
+    out = s_Champions[kind - 1];
+    return true;
+  }
+  static inline SChampionRecord s_Champions[4];
   static inline CRestaurant s_Own, s_Visited;
   static inline bool s_bShowOwn = true;
   // Leaving the game forgets the restaurant that was shown.
@@ -60,6 +77,7 @@ class CRestaurantMgr {
     s_Visited = CRestaurant();
     s_bShowOwn = true;
     g_dwChosenEmployeeId = 0;
+    for (SChampionRecord& champion : s_Champions) champion = SChampionRecord();
   }
   // The restaurant messages (sub-operation in param1), whole; until the
   // restaurant reads them the last one is kept.

@@ -15,6 +15,7 @@
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"
 #include "net/handlers/MsgTable.h"
+#include "restaurant/RestaurantMgr.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/GameScript.h"
 #include "world/Character.h"
@@ -167,13 +168,13 @@ TEST_F(LabelTest, NpcBoxesHousesOnlyWithCtrlAndAltAndNoLabelInTheCorner) {
 TEST_F(LabelTest, RankingNpcsShowTheirChampionInABubble) {
   Place(70, KIND_NPC, {{16, "餐厅资金"}}, 300, 200);
   EXPECT_EQ(Dump(70), "");  // no champion yet
-  ChampionRecord(1) = {"Fine Diner", 5000, "", "Ann"};
+  CRestaurantMgr::s_Champions[0] = {"Fine Diner", 5000, "", "Ann"};
   const std::string log = Dump(70);
   const int size = CFontCacheD3D::GetFontSize(1), rows = (3 * size + 16) / 16;
   const int top = 168 + (rows * 16 - 3 * size) / 2 - rows * 16;  // the NPC's y is its head's less 32
   EXPECT_NE(log.find("text(Fine Diner)@240," + std::to_string(top) + "#FF000000"), std::string::npos) << log;
   EXPECT_NE(log.find("text(掌柜：Ann)@240," + std::to_string(top + 2 * size)), std::string::npos) << log;
-  ChampionRecord(1) = SChampionRecord();
+  CRestaurantMgr::Reset();
 }
 
 TEST_F(LabelTest, OtherPlayersShowTheirNameTitleAndGuild) {
