@@ -130,6 +130,45 @@ TEST_F(HouseTipTest, RestaurantArticlesShowTheirKindAndPriceAndCutLongTexts) {
   tip->DumpRestaurantInfo(nullptr, 0);
 }
 
+// A goods cell of the restaurant windows claims the root's hover tip (kind
+// -14) while it is drawn; the root's frame builds the article's tip from it.
+// Another owner of that kind builds nothing.
+class SRestaurantCellProbe : public CControl, public IRestaurantGoodView {
+ public:
+  void Draw() override { GetRoot()->SetCursorType(-14, this); }
+  int ShownGoodKind() const override { return 1; }
+  const CRestaurantGoodEntry& ShownGood() const override { return good; }
+  CRestaurantGoodEntry good;
+};
+
+class SPlainCellProbe : public CControl {
+ public:
+  void Draw() override { GetRoot()->SetCursorType(-14, this); }
+};
+
+TEST_F(HouseTipTest, TheRootsFrameBuildsAGoodsCellsTipFromTheCell) {
+  auto* cell = new SRestaurantCellProbe;
+  cell->good.wGoodId = 3;
+  cell->good.strName = "苹果";
+  cell->good.strTip = "园中果实";
+  m_pRoot->AddControl(cell, 0);
+  ASSERT_TRUE(cell->Create(m_pRoot, 10, 10, 49, 48, 0, 0, nullptr));
+  DrawFrame();
+  CCtrlTip& hover = *m_pRoot->m_pHoverTip;
+  std::vector<std::string> lines;
+  for (const CCtrlTip::SLine& line : hover.Lines()) lines.push_back(line.strText);
+  EXPECT_EQ(lines, (TipLines{"苹果", "花园果实", "园中果实"}));
+  m_pRoot->RemoveControl(&cell);
+
+  auto* plain = new SPlainCellProbe;
+  m_pRoot->AddControl(plain, 0);
+  ASSERT_TRUE(plain->Create(m_pRoot, 10, 10, 49, 48, 0, 0, nullptr));
+  hover.ClearLines();
+  DrawFrame();
+  EXPECT_TRUE(hover.Lines().empty());
+  m_pRoot->RemoveControl(&plain);
+}
+
 // Items of the restaurant pack (48) are read against the chosen employee:
 // job 0 (the first profession) and sex 1 (female).
 TEST_F(HouseTipTest, RestaurantPackItemsAreReadAgainstTheChosenEmployee) {
