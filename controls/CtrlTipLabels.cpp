@@ -104,9 +104,11 @@ int TitleLift(int title, bool second) {
 // the 16 pixels at its centre. With a second line, a band of the grade's
 // colour under the strips carries it. False when the title has no frame.
 bool DrawTitleFrame(int x, int y, int h, int title, bool second, DWORD band) {
-  if (!title || !g_pGraphic) return false;
+  // Titles beyond 500 name pictures from 6000 on (and may come from a text
+  // read as a number: no overflow on the way).
+  if (title <= 0 || title > (kTitleFrameEnd - kTitleFrameFirst) / 2 || !g_pGraphic) return false;
   const int picture = 2 * title + kTitleFrameFirst + (second ? 1 : 0);
-  if (picture < 0 || picture >= kTitleFrameEnd) return false;
+  if (picture >= kTitleFrameEnd) return false;
   CTexture* frame = ViewTexNow(kTitleFramePack, picture);
   if (!frame) return false;
   const int width = frame->GetImageWidth(), height = frame->GetImageHeight();

@@ -117,7 +117,8 @@ TEST_F(LabelTest, PlayerLabelsTakeOneBoxOrASecondOneByGrade) {
 
 // A title whose frame picture exists (pack 6, 2t + 5000 with a second line)
 // replaces the plain boxes; the grade's band lies under the frame's strips.
-// Titles from 500 on (pictures from 6000) and missing pictures keep the boxes.
+// Title 500 with a second line (picture 6000) and beyond, negative titles
+// and missing pictures keep the boxes.
 TEST_F(LabelTest, TitleFramesReplaceThePlainBoxesWhenTheirPictureExists) {
   test::MissingImages().insert(test::ImageKey(6, 2 * 11 + 5000));
   const int h = STRLEN("Guild [Rank]", 1) / 2, strips = (2 * h + 15) / 16;
@@ -127,7 +128,8 @@ TEST_F(LabelTest, TitleFramesReplaceThePlainBoxesWhenTheirPictureExists) {
     int title;
     bool frame;
     int top;  // of the frame, above the label's y of 100
-  } cases[] = {{10, true, 80}, {163, true, 81}, {165, true, 80}, {600, false, 0}, {11, false, 0}};
+  } cases[] = {{10, true, 80},  {163, true, 81}, {165, true, 80}, {500, false, 0},
+               {600, false, 0}, {-3, false, 0},  {11, false, 0}};
   for (const auto& c : cases) {
     test::DrawLog().clear();
     tip->DrawHumanInfo(200, 100, 0xFFFFFF00, "Name", "Guild [Rank]", c.title, 0, 12);
