@@ -194,6 +194,34 @@ TEST_F(LabelTest, OtherPlayersShowTheirNameTitleAndGuild) {
   g_pCharacter = nullptr;
 }
 
+// The first byte of text 11 names a player's title: its frame replaces the
+// plain box. The local player's label composes its own texts 7 and 2.
+TEST_F(LabelTest, TheTitleOfTextElevenFramesAPlayersLabel) {
+  CCharacter player;
+  BYTE record[PLAYER_RECORD_SIZE] = {};
+  record[PLAYER_ID] = 9;
+  std::memcpy(record + PLAYER_NAME, "Me", 2);
+  std::memcpy(record + 46, "Lord", 4);  // text 2
+  record[156] = 10;                      // text 11: title 10
+  player.SetInfo(record, sizeof(record));
+  player.m_nHeadX = 300;
+  player.m_nHeadY = 150;
+  g_pCharacter = &player;
+  Place(52, KIND_PLAYER, {{16, "Bob"}, {46, "Hero"}, {156, "\x0A"}}, 300, 200);
+  Place(53, KIND_PLAYER, {{16, "Cid"}, {46, "Hero"}}, 300, 200);
+  const struct {
+    DWORD id;
+    const char* line;
+    bool framed;
+  } cases[] = {{52, "text(Bob Hero)", true}, {53, "text(Cid Hero)", false}, {9, "text(Me Lord)", true}};
+  for (const auto& c : cases) {
+    const std::string log = Dump(static_cast<int>(c.id));
+    EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    EXPECT_EQ(log.find("#B4BEAA91") == std::string::npos, c.framed) << log;
+  }
+  g_pCharacter = nullptr;
+}
+
 TEST_F(LabelTest, CtrlAndVOverASellingStallAskForItsStockOnceAndListIt) {
   CCharacter player;
   g_pCharacter = &player;
