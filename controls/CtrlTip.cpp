@@ -177,8 +177,6 @@ void CCtrlTip::DumpGameNameStatus(void*) {
   ClearLines();
   m_bFollowMouse = 1;
 }
-void CCtrlTip::DumpDoodad(void*) { Rebuild(); }
-void CCtrlTip::DumpRestaurantInfo(void*) { Rebuild(); }
 
 // The ground item and the ones after it on its tile, each in its own colour.
 // Asked again for the same item, the tip only forgets what it shows.

@@ -13,7 +13,9 @@
 
 #include "gui/Control.h"
 
+class CDoodad;
 class CSimpleCharacter;
+struct CRestaurantGoodEntry;
 struct tagGood;
 
 // At most n bytes of a GBK text, never half a character, and "..." when the
@@ -86,8 +88,21 @@ class CCtrlTip : public CControl {
   void DumpGameNameStatus(void* object);
   // The whole description of an item or pet record.
   void DumpInfo(const tagGood* item);
+  // An item of the restaurant pack, against the chosen employee.
   void DumpRestaurantGood(const tagGood* item);
-  void DumpSecondHandFurniture(const tagGood* item);
+  // Two warning lines of furniture used or traded by others (flag word bits
+  // 0 and 2) or that would become so.
+  void DumpSecondHandFurniture(DWORD furnitureFlags);
+  // What furniture shows of its state, as an item or placed: the second-hand
+  // lines unless tip flag bit 0; unless bit 1, the identification hint or,
+  // when not worn, the feng-shui line; a growth rate other than 0.
+  struct SFurnitureState {
+    DWORD flags = 0;  // the furniture flag word
+    bool worn = false;
+    int elements[5] = {};
+    double rate = 0;
+  };
+  void DumpFurnitureState(const SFurnitureState& state, int tipsFlags, DWORD normal);
   // The type description of a class, or null.
   static const char* GetTypeDisc(int stdMode);
   void DumpSkill(void* button);
@@ -95,8 +110,10 @@ class CCtrlTip : public CControl {
   void DumpPKSkill(void* button);
   void DumpPsvPetSkill(void* button);
   void DumpGuildSkill(void* button);
-  void DumpDoodad(void* doodad);
-  void DumpRestaurantInfo(void* object);
+  // A placed piece of furniture: its name, templates and state.
+  void DumpDoodad(const CDoodad* doodad);
+  // An ingredient or garden fruit (cell kind 1) of the restaurant's windows.
+  void DumpRestaurantInfo(const CRestaurantGoodEntry* good, int kind);
   // A character or a ground item of the map by its id; hidden when the id
   // names none.
   void DumpChar(int id);

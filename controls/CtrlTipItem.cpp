@@ -518,21 +518,12 @@ void CItemTipBuilder::Tail() {
   if (item.IsPet() && (t.Word(GOOD_OFS_INDEX) & 1)) t.Line("该宠物已与其他玩家绑定“花园财富银行”功能", kTipRed);
   // n. Furniture.
   if (item.IsItem() && stdMode == 209) {
-    const bool worn = item.GetCombat(5) > 100;
-    const bool unidentified = (t.Word(GOOD_OFS_FURNITURE_FLAGS) & 2) && !worn;
-    if (!(tipsFlags & 1)) t.tip.DumpSecondHandFurniture(&item);
-    if (!(tipsFlags & 2)) {
-      if (unidentified) {
-        t.Line(GetItemTipHint(TIP_HINT_UNIDENTIFIED), kTipGreen);
-      } else if (!worn) {
-        std::string elements;
-        for (int e = 0; e < GOOD_ELEMENTS; e++) {
-          for (int n = item.GetElementLevel(e); n > 0; n--) elements += GetElementName(e);
-        }
-        t.Line("风水属性: " + (elements.empty() ? std::string("无") : elements), kTipGreen);
-      }
-    }
-    if (item.GetElementRate() != 0) t.Line(TipFormat("当前成长度%3.2f%%", item.GetElementRate()), t.normal);
+    CCtrlTip::SFurnitureState state;
+    state.flags = t.Word(GOOD_OFS_FURNITURE_FLAGS);
+    state.worn = item.GetCombat(5) > 100;
+    for (int e = 0; e < GOOD_ELEMENTS; e++) state.elements[e] = item.GetElementLevel(e);
+    state.rate = item.GetElementRate();
+    t.tip.DumpFurnitureState(state, tipsFlags, t.normal);
     if (IsFurnitureUpgradable(item)) t.Line(GetItemTipHint(TIP_HINT_UPGRADE), t.normal);
   }
   // o. Price, stock and consignment.
@@ -644,8 +635,3 @@ void CCtrlTip::DumpInfo(const tagGood* item) {
 }
 
 const char* CCtrlTip::GetTypeDisc(int stdMode) { return stdMode == 501 ? "火焰工房的门票" : nullptr; }
-
-// The restaurant's item tip and the second-hand furniture lines come with
-// their windows; until then the restaurant item shows nothing.
-void CCtrlTip::DumpRestaurantGood(const tagGood*) { SetShow(0); }
-void CCtrlTip::DumpSecondHandFurniture(const tagGood*) {}

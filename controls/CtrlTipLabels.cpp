@@ -23,11 +23,13 @@
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlWindow.h"
 #include "net/GameControl.h"
+#include "restaurant/RestaurantMgr.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
 #include "platform/win32/Window.h"
 #include "world/SimpleCharacter.h"
 #include "worldview/ViewShared.h"
+#include "worldview/ViewTextures.h"
 
 namespace {
 
@@ -75,6 +77,56 @@ void LabelFrame(int left, int top, int right, int bottom) {
 
 bool Empty(const char* text) { return !text || !*text; }
 
+// Title frames: picture 2t + 5000 of pack 6 for a label with a second line,
+// 2t + 4999 without; pictures from 6000 on are no title frames.
+constexpr int kTitleFramePack = 6;
+constexpr int kTitleFrameFirst = 4999, kTitleFrameEnd = 6000;
+constexpr int kTitleStrip = 16;
+// How far above the name line a frame's top lies, for the titles whose
+// pictures sit otherwise.
+struct STitleLift {
+  int title;
+  int withSecond, withoutSecond;
+};
+constexpr STitleLift kTitleLifts[] = {{163, 19, 18}, {165, 20, 21}};
+constexpr int kTitleLift = 20;
+
+int TitleLift(int title, bool second) {
+  for (const STitleLift& lift : kTitleLifts) {
+    if (lift.title == title) return second ? lift.withSecond : lift.withoutSecond;
+  }
+  return kTitleLift;
+}
+
+// The frame of title `title` around a label of half width h centred on x:
+// the picture's left cap, as many 16-pixel strips of its middle as cover the
+// label, its right cap. The caps are the picture's parts left and right of
+// the 16 pixels at its centre. With a second line, a band of the grade's
+// colour under the strips carries it. False when the title has no frame.
+bool DrawTitleFrame(int x, int y, int h, int title, bool second, DWORD band) {
+  // Titles beyond 500 name pictures from 6000 on (and may come from a text
+  // read as a number: no overflow on the way).
+  if (title <= 0 || title > (kTitleFrameEnd - kTitleFrameFirst) / 2 || !g_pGraphic) return false;
+  const int picture = 2 * title + kTitleFrameFirst + (second ? 1 : 0);
+  if (picture >= kTitleFrameEnd) return false;
+  CTexture* frame = ViewTexNow(kTitleFramePack, picture);
+  if (!frame) return false;
+  const int width = frame->GetImageWidth(), height = frame->GetImageHeight();
+  const int strip = std::min(kTitleStrip, width);
+  const int leftCap = (width - strip) / 2, rightCap = width - strip - leftCap;
+  const int strips = (2 * h + 15) / kTitleStrip;
+  const int top = y - TitleLift(title, second);
+  const int left = x - (leftCap + strips * strip + rightCap) / 2;
+  const int stripsLeft = left + leftCap, stripsRight = stripsLeft + strips * strip;
+  if (second) LabelFill(band, stripsLeft, top + 35, stripsRight, top + 51);
+  g_pGraphic->DrawTextureRect(left, top, frame, 0, 0, leftCap, height, 0, 0, 0xFFFFFFFF);
+  for (int at = stripsLeft; at < stripsRight; at += strip) {
+    g_pGraphic->DrawTextureRect(at, top, frame, leftCap, 0, leftCap + strip, height, 0, 0, 0xFFFFFFFF);
+  }
+  g_pGraphic->DrawTextureRect(stripsRight, top, frame, leftCap + strip, 0, width, height, 0, 0, 0xFFFFFFFF);
+  return true;
+}
+
 }  // namespace
 
 void CopyClippedName(const char* source, char* target, int n, bool withDots) {
@@ -104,14 +156,14 @@ void CCtrlTip::DrawHumanInfo(int x, int y, DWORD color, const char* line1, const
   const int h2 = second ? STRLEN(line2, 1) / 2 : 0;
   const int h = std::max(h1, h2);
   const DWORD secondBox = GradeBoxColor(grade);
-  // The title frames are drawn from their pictures with the title window;
-  // until then every label takes the plain boxes.
-  LabelFill(kLabelPlayerBox, x - h - 2, y - 2, x + h + 2, y + 14);
-  if (second) {
-    LabelFill(secondBox, x - h - 2, y + 14, x + h + 2, y + 28);
-    LabelFrame(x - h - 3, y - 3, x + h + 3, y + 29);
-  } else {
-    LabelFrame(x - h - 3, y - 3, x + h + 3, y + 15);
+  if (!DrawTitleFrame(x, y, h, title, second, secondBox)) {
+    LabelFill(kLabelPlayerBox, x - h - 2, y - 2, x + h + 2, y + 14);
+    if (second) {
+      LabelFill(secondBox, x - h - 2, y + 14, x + h + 2, y + 28);
+      LabelFrame(x - h - 3, y - 3, x + h + 3, y + 29);
+    } else {
+      LabelFrame(x - h - 3, y - 3, x + h + 3, y + 15);
+    }
   }
   if (icon && g_pGraphic) g_pGraphic->DrawTex(x - h, y, icon, 0xFFFFFFFF);
   LabelText(x + iconWidth - h, y, line1, color, 1);
@@ -215,8 +267,8 @@ std::string ChampionText(int code) {
     return TipFormat("玩家角色名：%s\n主城等级：%d\n建筑总等级：%d", city.name.c_str(), city.mainLevel, city.buildingLevel);
   }
   if (code < 1157 || code > 1160) return std::string();
-  const SChampionRecord& r = ChampionRecord(code - 1156);
-  if (r.name.empty()) return std::string();
+  SChampionRecord r;
+  if (!CRestaurantMgr::GetChampionRecord(code - 1156, r)) return std::string();
   switch (code) {
     case 1157: return TipFormat("%s\n资金：%u\n掌柜：%s", r.name.c_str(), r.value, r.owner.c_str());
     case 1158: return TipFormat("%s\n知名度：%u\n掌柜：%s", r.name.c_str(), r.value, r.owner.c_str());
@@ -249,7 +301,7 @@ static SPlayerLabel PlayerLabel(const char* name, const char* custom, const char
   return label;
 }
 
-// Until the records place the name colour, the title icon and the grade,
+// The records place no name colour, title icon or grade of a character:
 // player labels are white, without icon, on the lowest grade's box.
 constexpr DWORD kLabelPlayerName = 0xFFFFFFFF;
 
@@ -277,12 +329,12 @@ void CCtrlTip::DumpChar(int id) {
   if (!g_pGlobalData || !g_pGraphic) return;
   if (g_pCharacter && g_pCharacter->GetId() == static_cast<DWORD>(id)) {
     CCharacter& me = *g_pCharacter;
-    BYTE colour = 0;
+    BYTE title = 0;  // the first byte of text 11 names the title
     const SPlayerLabel label =
-        PlayerLabel(me.GetShowName(), me.GetShowInfoText(8), me.m_SelfHelper.CompTitle1(1, me.GetId(), &colour),
+        PlayerLabel(me.GetShowName(), me.GetShowInfoText(8), me.m_SelfHelper.CompTitle1(0, me.GetId(), &title),
                     me.GetShowInfoText(1), me.GetShowInfoText(5), me.GetShowInfoText(6), false);
     DrawHumanInfo(me.m_nHeadX, me.m_nHeadY + me.m_nHeadHeight, kLabelPlayerName, label.line1.c_str(),
-                  label.line2.empty() ? nullptr : label.line2.c_str(), 0, 0, 0);
+                  label.line2.empty() ? nullptr : label.line2.c_str(), title, 0, 0);
     return;
   }
   CSimpleCharacter* c = g_pGlobalData->m_MapArray.FindCharacter(static_cast<DWORD>(id));
@@ -313,16 +365,16 @@ void CCtrlTip::DumpChar(int id) {
     line1 = name ? name : "";
     y = c->m_nHeadY + c->m_nHeight / 2;
   } else {
-    BYTE colour = 0;
-    const char* composed = g_pCharacter ? g_pCharacter->m_SelfHelper.CompTitle1(2, c->GetId(), &colour) : nullptr;
+    BYTE title = 0;
+    const char* composed = g_pCharacter ? g_pCharacter->m_SelfHelper.CompTitle1(2, c->GetId(), &title) : nullptr;
     const bool hidden = c->HasShowFlag(0x100);
     SPlayerLabel label = PlayerLabel(c->GetShowName(), c->GetShowInfoText(8), composed, c->GetShowInfoText(1),
                                      c->GetShowInfoText(5), c->GetShowInfoText(6), c->HasMark(8));
     if (hidden && Empty(c->GetShowInfoText(8)) && Empty(composed)) label.line1.clear();
     y = c->m_nHeadY + c->m_nHeight;
     if (!(x > 10 || y > 10) || x < 0 || y < 0 || x >= g_pGraphic->GetWidth() || y >= g_pGraphic->GetHeight()) return;
-    DrawHumanInfo(x, y, kLabelPlayerName, label.line1.c_str(), label.line2.empty() ? nullptr : label.line2.c_str(), 0,
-                  0, 0);
+    DrawHumanInfo(x, y, kLabelPlayerName, label.line1.c_str(), label.line2.empty() ? nullptr : label.line2.c_str(),
+                  title, 0, 0);
     return;
   }
   // Labels near the top-left corner or off the screen are not drawn.

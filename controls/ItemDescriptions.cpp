@@ -299,6 +299,7 @@ void ApprenticeDeadline(SItemTip& tip);
 void UseWears(SItemTip& tip);
 void BattleScroll(SItemTip& tip);
 void JobGemSwap(SItemTip& tip);
+void PetSize(SItemTip& tip);
 void JobGemRecipe(SItemTip& tip);
 
 const SDescRow kDescRows[] = {
@@ -420,6 +421,7 @@ const SDescRow kDescRows[] = {
     ROW(268, 13, 13, kTwoLines, TIP_NEXT_TAIL),
     ROW_EMPTY(268, 0, kAnyShape, TIP_NEXT_TAIL),
     ROW_EMPTY(269, 0, kAnyShape, TIP_NEXT_TAIL),
+    ROW_CODE(270, 0, kAnyShape, TIP_NEXT_REQUIREMENTS, PetSize),
     ROW(271, 0, kAnyShape, kFireworks, TIP_NEXT_REQUIREMENTS),
     ROW_CODE(272, 7, 7, TIP_NEXT_TAIL, JobGemSwap),
     ROW_SPECIAL(272, 1, 1, kJobGemLines, TIP_NEXT_TAIL, JobGemRecipe),
@@ -578,6 +580,28 @@ void BattleScroll(SItemTip& tip) {
   const int low = tip.Byte(GOOD_OFS_NEED_LEVEL), high = item.GetLevel();
   if (tip.player.level < low || tip.player.level > high) tip.usable = false;
   tip.Line(TipFormat("适用等级：%d-%d级", low, high), tip.usable ? tip.normal : tip.warning);
+}
+
+// Pet size potions: how long (days AC2, hours AC1, minutes MAC1, each part
+// only when not 0) the pet keeps the size that AC2 names. The size words are
+// our own; a value without one shows no size line.
+void PetSize(SItemTip& tip) {
+  static const char* const kPetSizeWords[] = {nullptr, "巨大", "娇小"};
+  const tagGood& item = tip.item;
+  const struct {
+    int value;
+    const char* unit;
+  } parts[] = {{item.GetCombat(5), "%d天"}, {item.GetCombat(4), "%d小时"}, {item.GetCombat(6), "%d分钟"}};
+  std::string duration;
+  for (const auto& part : parts) {
+    if (part.value) duration += TipFormat(part.unit, part.value);
+  }
+  tip.Line("使用后可以使宠物在" + duration + "内，", tip.normal);
+  const int size = item.GetCombat(5);
+  if (size > 0 && size < static_cast<int>(std::size(kPetSizeWords))) {
+    tip.Line(TipFormat("处在%s体型状态", kPetSizeWords[size]), tip.normal);
+  }
+  tip.Line("药效过后，宠物恢复正常大小", tip.normal);
 }
 
 void JobGemSwap(SItemTip& tip) {

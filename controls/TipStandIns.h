@@ -23,16 +23,7 @@ struct SPlayerTipFlags {
 };
 SPlayerTipFlags& PlayerTipFlags();
 
-// The champions of the restaurant rankings (kinds 1-4: funds, fame, cook
-// talent, cook fame) and the player's city values, which the restaurant and
-// city managers will keep; an empty name is no champion.
-struct SChampionRecord {
-  std::string name;        // the restaurant's, or the cook's (kinds 3 and 4)
-  DWORD value = 0;
-  std::string restaurant;  // where the cook works
-  std::string owner;
-};
-SChampionRecord& ChampionRecord(int kind);  // kinds outside 1-4 share one empty record
+// The player's city values, which the city manager will keep.
 struct SCityValues {
   std::string name;
   int mainLevel = 0;

@@ -1,14 +1,16 @@
 // The item tooltip over arbitrary records: the input is a 156-byte item or
 // pet image (short inputs padded with zeros), then one byte choosing the
-// player's level, and the player's profession and sex from the next. Every
-// section, class description and property line must stay within its buffers
-// and add whole lines.
+// player's level, and the player's profession and sex from the next, whose
+// bit 5 puts the record in the restaurant pack, read against an employee of
+// that profession and sex. Every section, class description and property line
+// must stay within its buffers and add whole lines.
 #include <cstdint>
 #include <cstring>
 
 #include "controls/CtrlTip.h"
 #include "data/Good.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "restaurant/RestaurantMgr.h"
 #include "world/Character.h"
 
 namespace {
@@ -37,6 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Player().SetInfoByte(PLAYER_PROFESSION, who >> 1 & 15);
   tagGood good;
   good.SetWire(image, 1);
+  if (who & 0x20) {
+    constexpr int kRestaurantPack = 48;
+    good.SetFromPack(kRestaurantPack);
+    CRestaurantMgr::s_Own.m_Employees[1] = {static_cast<BYTE>(who >> 1 & 15), static_cast<BYTE>(who & 1)};
+    g_dwChosenEmployeeId = 1;
+  }
   CCtrlTip tip;
   tip.DumpInfo(&good);
   for (const CCtrlTip::SLine& line : tip.Lines()) {

@@ -20,9 +20,11 @@
 #include "gui/CtrlWindowSAuto.h"
 #include "gui/HoverTipBox.h"
 #include "gui/NewbieAim.h"
+#include "house/Doodad.h"
 #include "house/HouseData.h"
 #include "platform/modules/Modules.h"
 #include "platform/win32/Clock.h"
+#include "restaurant/RestaurantMgr.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
@@ -62,9 +64,13 @@ struct STipBuilder {
 };
 
 const STipBuilder kTipBuilders[] = {
-    {-14, true, [](CCtrlTip& tip, void* o, int) { tip.DumpRestaurantInfo(o); }},
+    {-14, true, [](CCtrlTip& tip, void* o, int) {
+       // The owner is a restaurant goods cell.
+       if (const auto* cell = dynamic_cast<const IRestaurantGoodView*>(static_cast<CControl*>(o)))
+         tip.DumpRestaurantInfo(&cell->ShownGood(), cell->ShownGoodKind());
+     }},
     {-13, true, [](CCtrlTip& tip, void* o, int) { tip.DumpGuildSkill(o); }},
-    {-12, false, [](CCtrlTip& tip, void* o, int) { tip.DumpDoodad(o); }},
+    {-12, false, [](CCtrlTip& tip, void* o, int) { tip.DumpDoodad(static_cast<const CDoodad*>(o)); }},
     {-11, true, [](CCtrlTip& tip, void* o, int) {
        // Only a skinned window offers the tip of the link under the pointer.
        auto* wnd = static_cast<CControl*>(o);

@@ -88,7 +88,7 @@ std::string Named(int palette) {
   return hex;
 }
 
-TEST_F(ItemTipTest, ARecordWithoutSerialOrFromTheRestaurantPackShowsNoItemLines) {
+TEST_F(ItemTipTest, ARecordWithoutSerialShowsNothingAndTheRestaurantPackHasItsOwnTip) {
   SRecord empty;
   empty.image.name = "x";
   EXPECT_TRUE(Dump(empty).empty());
@@ -99,8 +99,9 @@ TEST_F(ItemTipTest, ARecordWithoutSerialOrFromTheRestaurantPackShowsNoItemLines)
   restaurant.image.serial = 7;
   restaurant.image.name = "dish";
   restaurant.fromPack = 48;
-  EXPECT_TRUE(Dump(restaurant).empty());
-  EXPECT_FALSE(tip->IsShow());
+  const std::vector<std::string> lines = Dump(restaurant);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "（注：餐厅中物品单击右键可选择导出到原人物包裹）#N");
   EXPECT_EQ(tip->m_dwContentKey, 7u);
 }
 
@@ -252,6 +253,13 @@ TEST_F(ItemTipTest, ClassDescriptionsWithTheirContinuations) {
       // A leaf book by its exact name, then the requirements.
       {record(254, 0, [](ItemImage& i) { i.name = "咒叶书"; i.needLevel = 10; }),
        {"咒叶书#Y", "一定时间削弱多个角色防御力的叶子书#N", "需要等级:10#N", packHint}},
+      // A pet size potion: the parts of its time that are set, the size
+      // word of AC2 (none for a value without one), then the requirements.
+      {record(270, 0, [](ItemImage& i) { i.ac2 = 2; i.mac1 = 30; i.needLevel = 5; }),
+       {n, "使用后可以使宠物在2天30分钟内，#N", "处在娇小体型状态#N", "药效过后，宠物恢复正常大小#N", "需要等级:5#N",
+        packHint}},
+      {record(270, 0, [](ItemImage& i) { i.ac2 = 7; i.ac1 = 1; }),
+       {n, "使用后可以使宠物在7天1小时内，#N", "药效过后，宠物恢复正常大小#N", packHint}},
       // A class without a row goes on at the stats.
       {record(300, 0, [](ItemImage& i) { i.dc1 = 1; i.dc2 = 2; }), {n, "攻击1-2#N", packHint}},
   };

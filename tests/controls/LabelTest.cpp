@@ -15,6 +15,7 @@
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"
 #include "net/handlers/MsgTable.h"
+#include "restaurant/RestaurantMgr.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/GameScript.h"
 #include "world/Character.h"
@@ -114,6 +115,38 @@ TEST_F(LabelTest, PlayerLabelsTakeOneBoxOrASecondOneByGrade) {
   EXPECT_NE(log.find("text(Guild [Rank])@" + std::to_string(200 - h) + ",114#C0FFFFFF"), std::string::npos) << log;
 }
 
+// A title whose frame picture exists (pack 6, 2t + 5000 with a second line)
+// replaces the plain boxes; the grade's band lies under the frame's strips.
+// Title 500 with a second line (picture 6000) and beyond, negative titles
+// and missing pictures keep the boxes.
+TEST_F(LabelTest, TitleFramesReplaceThePlainBoxesWhenTheirPictureExists) {
+  test::MissingImages().insert(test::ImageKey(6, 2 * 11 + 5000));
+  const int h = STRLEN("Guild [Rank]", 1) / 2, strips = (2 * h + 15) / 16;
+  // The fake pictures are 40 pixels wide: caps of 12 around a 16-pixel strip.
+  const int stripsLeft = 200 - (24 + 16 * strips) / 2 + 12;
+  const struct {
+    int title;
+    bool frame;
+    int top;  // of the frame, above the label's y of 100
+  } cases[] = {{10, true, 80},  {163, true, 81}, {165, true, 80}, {500, false, 0},
+               {600, false, 0}, {-3, false, 0},  {11, false, 0}};
+  for (const auto& c : cases) {
+    test::DrawLog().clear();
+    tip->DrawHumanInfo(200, 100, 0xFFFFFF00, "Name", "Guild [Rank]", c.title, 0, 12);
+    const std::string log = test::JoinDrawLog();
+    EXPECT_EQ(log.find("#B4BEAA91") == std::string::npos, c.frame) << c.title << ": " << log;
+    if (c.frame) {
+      const std::string band = "fill(" + std::to_string(stripsLeft) + "," + std::to_string(c.top + 35) + "," +
+                               std::to_string(stripsLeft + 16 * strips) + "," + std::to_string(c.top + 51) +
+                               ")#B40096FF";
+      EXPECT_NE(log.find(band), std::string::npos) << c.title << ": " << log;
+    }
+    // The second line sits 3 pixels lower under any title.
+    EXPECT_NE(log.find("text(Guild [Rank])@" + std::to_string(200 - h) + ",117"), std::string::npos) << log;
+  }
+  test::MissingImages().clear();
+}
+
 TEST_F(LabelTest, NpcBoxesHousesOnlyWithCtrlAndAltAndNoLabelInTheCorner) {
   Place(1, KIND_NPC, {{16, "Smith"}, {32, "sells"}, {46, "axes"}}, 300, 200);
   const std::string npc = Dump(1);
@@ -137,13 +170,13 @@ TEST_F(LabelTest, NpcBoxesHousesOnlyWithCtrlAndAltAndNoLabelInTheCorner) {
 TEST_F(LabelTest, RankingNpcsShowTheirChampionInABubble) {
   Place(70, KIND_NPC, {{16, "餐厅资金"}}, 300, 200);
   EXPECT_EQ(Dump(70), "");  // no champion yet
-  ChampionRecord(1) = {"Fine Diner", 5000, "", "Ann"};
+  CRestaurantMgr::s_Champions[0] = {"Fine Diner", 5000, "", "Ann"};
   const std::string log = Dump(70);
   const int size = CFontCacheD3D::GetFontSize(1), rows = (3 * size + 16) / 16;
   const int top = 168 + (rows * 16 - 3 * size) / 2 - rows * 16;  // the NPC's y is its head's less 32
   EXPECT_NE(log.find("text(Fine Diner)@240," + std::to_string(top) + "#FF000000"), std::string::npos) << log;
   EXPECT_NE(log.find("text(掌柜：Ann)@240," + std::to_string(top + 2 * size)), std::string::npos) << log;
-  ChampionRecord(1) = SChampionRecord();
+  CRestaurantMgr::Reset();
 }
 
 TEST_F(LabelTest, OtherPlayersShowTheirNameTitleAndGuild) {
@@ -158,6 +191,34 @@ TEST_F(LabelTest, OtherPlayersShowTheirNameTitleAndGuild) {
   log = Dump(51);
   EXPECT_NE(log.find("text(Ann Hero)"), std::string::npos) << log;
   EXPECT_EQ(log.find("Club"), std::string::npos) << log;
+  g_pCharacter = nullptr;
+}
+
+// The first byte of text 11 names a player's title: its frame replaces the
+// plain box. The local player's label composes its own texts 7 and 2.
+TEST_F(LabelTest, TheTitleOfTextElevenFramesAPlayersLabel) {
+  CCharacter player;
+  BYTE record[PLAYER_RECORD_SIZE] = {};
+  record[PLAYER_ID] = 9;
+  std::memcpy(record + PLAYER_NAME, "Me", 2);
+  std::memcpy(record + 46, "Lord", 4);  // text 2
+  record[156] = 10;                      // text 11: title 10
+  player.SetInfo(record, sizeof(record));
+  player.m_nHeadX = 300;
+  player.m_nHeadY = 150;
+  g_pCharacter = &player;
+  Place(52, KIND_PLAYER, {{16, "Bob"}, {46, "Hero"}, {156, "\x0A"}}, 300, 200);
+  Place(53, KIND_PLAYER, {{16, "Cid"}, {46, "Hero"}}, 300, 200);
+  const struct {
+    DWORD id;
+    const char* line;
+    bool framed;
+  } cases[] = {{52, "text(Bob Hero)", true}, {53, "text(Cid Hero)", false}, {9, "text(Me Lord)", true}};
+  for (const auto& c : cases) {
+    const std::string log = Dump(static_cast<int>(c.id));
+    EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    EXPECT_EQ(log.find("#B4BEAA91") == std::string::npos, c.framed) << log;
+  }
   g_pCharacter = nullptr;
 }
 

@@ -17,6 +17,8 @@
 #include "gui/GuiFrameFixture.h"
 #include "gui/HoverTipBox.h"
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/ImageWriter.h"
+#include "tools/packwriter/PackWriter.h"
 #include "tools/packwriter/TipWriter.h"
 #include "world/Character.h"
 
@@ -24,12 +26,34 @@ namespace {
 
 constexpr char kTipGoldenFolder[] = "tests/controls/golden/";
 
+// A title frame picture of 48 x 36: a rounded-looking cap on each side and a
+// 16-pixel middle whose left column is marked, so that the strips show.
+packwriter::Bytes TitleFramePicture(uint16_t inside) {
+  packwriter::ImageFrame frame;
+  frame.width = 48;
+  frame.height = 36;
+  for (int y = 0; y < frame.height; y++) {
+    for (int x = 0; x < frame.width; x++) {
+      const bool border = y == 0 || y == frame.height - 1 || x == 0 || x == frame.width - 1;
+      const bool corner = (x < 4 || x >= frame.width - 4) && (y < 4 - x % 44 || y >= frame.height - 4);
+      const bool stripMark = x == 16 && y > 2 && y < frame.height - 3;
+      frame.pixels.push_back(corner ? 0 : border ? 0xFFD4 : stripMark ? 0xF8AF : x < 16 || x >= 32 ? 0xF636 : inside);
+    }
+  }
+  return packwriter::ImageRecord({frame}, packwriter::ImageOptions{});
+}
+
 class TipGoldenTest : public gui_test::GuiFrameTest {
  protected:
   void SetUp() override {
     gui_test::GuiFrameTest::SetUp();
     const std::string data = dir.Path() + "/data";
     std::filesystem::create_directories(data);
+    // Title 10's frames: picture 5020 for labels with a second line, 5019 without.
+    packwriter::PackWriter others;
+    others.Add(5020, TitleFramePicture(0xF348));
+    others.Add(5019, TitleFramePicture(0xF384));
+    ASSERT_TRUE(others.Write(data + "/others.sgl"));
     StartGui(packwriter::PackWriter(), 400, 240);
     gui_test::WritePatternFonts(data);  // the texts show as marks
     delete g_pFontCache;
@@ -143,6 +167,19 @@ TEST_F(TipGoldenTest, PlayerAndNpcLabels) {
   }
   End();
   ExpectGuiGolden("labels", kTipGoldenFolder);
+}
+
+TEST_F(TipGoldenTest, PlayerLabelsWithATitleFrame) {
+  CCtrlTip tip;
+  ASSERT_TRUE(tip.Create(g_pMainWnd));
+  Begin(0xFF000000);
+  g_pMainWnd->Draw();
+  tip.DrawHumanInfo(110, 50, 0xFFFFFF00, "Titled Knight", "Guild [Rank]", 10, 0, 12);
+  tip.DrawHumanInfo(300, 50, 0xFF00FF00, "Alone", nullptr, 10, 0, 0);
+  // Title 600 would be picture 6200: no frame, the plain boxes.
+  tip.DrawHumanInfo(200, 170, 0xFFFFFFFF, "No Frame", "Guild [Rank]", 600, 0, 3);
+  End();
+  ExpectGuiGolden("labels_title_frame", kTipGoldenFolder);
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 // scripted game server's auto-tip message arrives through the socket and the
 // hub as a centred tip, and a right click through the platform queue clears
 // the tips; Ctrl and Alt show a house's owner, Ctrl and V over a stall send
-// its stock request, and the hover panel's refresh moves the pointer again.
+// its stock request, which the scripted server answers into the listed pack
+// 19, and the hover panel's refresh moves the pointer again.
 #include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/AutoTip.h"
 #include "controls/CtrlGoodIcon.h"
@@ -156,9 +158,10 @@ TEST_F(TipRoadTest, TheHoverPanelsRefreshPostsAMouseMoveAtThePointer) {
   CInput::SetGameWindow(nullptr);
 }
 
-// The stall's request goes over the socket (once per stall: the offline
-// test counts it, and lists the rows the answer fills in).
-TEST_F(TipRoadTest, CtrlAndVOverAStallSendOneStockRequestToTheServer) {
+// The stall's request goes over the socket once (the offline test counts
+// the sends); the scripted server answers with the pet-skill reply and the
+// stock records into pack 19, which the list beside the stall then shows.
+TEST_F(TipRoadTest, CtrlAndVOverAStallAskItsStockOnceAndListTheServersAnswer) {
   BYTE record[CHAR_RECORD_SIZE] = {};
   record[CHAR_KIND] = KIND_PET;
   record[CHAR_STATE + 2] = 0x08;  // 0x80000: selling
@@ -166,10 +169,22 @@ TEST_F(TipRoadTest, CtrlAndVOverAStallSendOneStockRequestToTheServer) {
   AddFigure(40, record, sizeof(record));
   m_pRoot->m_dwHoverId = 40;  // the world view's hovered character
 
+  gamescript::StallStockScript stock;
+  stock.ownerId = 40;
+  for (const char* name : {"Apple", "Pear"}) {
+    packwriter::ItemImage item;
+    item.serial = name[0];
+    item.name = name;
+    item.amount = 3;
+    item.price = 120;
+    const packwriter::Bytes image = packwriter::ItemImageBytes(item);
+    stock.items.emplace_back(image.begin(), image.end());
+  }
+  std::vector<SServerStep> steps = gamescript::StallStock(stock);
   std::atomic<bool> done{false};
-  CScriptServer server({SServerStep::Expect(Message(1299, 40, 4, 251, 0)),
-                        SServerStep::WaitUntil([&] { return done.load(); }), SServerStep::AwaitClose()},
-                       20000);
+  steps.push_back(SServerStep::WaitUntil([&] { return done.load(); }));
+  steps.push_back(SServerStep::AwaitClose());
+  CScriptServer server(steps, 20000);
   ASSERT_TRUE(server.Start());
   ConnectGame(server.Port());
 
@@ -178,13 +193,17 @@ TEST_F(TipRoadTest, CtrlAndVOverAStallSendOneStockRequestToTheServer) {
   test::FrameRoad::Post(WM_KEYDOWN, 'V', 1, 0x2F);
   CCtrlTip* tip = m_pRoot->m_pHoverTip;
   // The world view asks for the hovered character's label every frame: the
-  // list's header shows from the first frame the keys are down.
-  int frames = 0;
+  // list's header shows from the first frame the keys are down, its rows once
+  // the answer has filled the pack.
+  std::string drawn;
   ASSERT_TRUE(road.FramesUntil([&] {
     test::DrawLog().clear();
     tip->DumpChar(40);
-    return tip->m_nContentKind == 8 && ++frames == 20;
-  }));
+    drawn = test::JoinDrawLog();
+    return tip->m_nContentKind == 8 && drawn.find("text(Pear)") != std::string::npos;
+  })) << drawn;
+  EXPECT_NE(drawn.find("text(Apple)"), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find("text(    3\t       120)"), std::string::npos) << drawn;
   EXPECT_EQ(g_pCharacter->m_dwStallQueryId, 40u);
   done = true;
   g_pGameNet = nullptr;
@@ -193,6 +212,7 @@ TEST_F(TipRoadTest, CtrlAndVOverAStallSendOneStockRequestToTheServer) {
   test::FrameRoad::Post(WM_KEYUP, 'V', 1, 0xC02F);
   test::FrameRoad::Post(WM_KEYUP, VK_CONTROL, 1, 0xC01D);
   road.RunUntilFrame();
+  CCtrlGoodIcon::ClearItems(19, 0);
 }
 
 }  // namespace

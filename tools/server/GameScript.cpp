@@ -182,4 +182,16 @@ std::vector<SServerStep> Compose(const ComposeScript& s) {
   return steps;
 }
 
+std::vector<SServerStep> StallStock(const StallStockScript& s) {
+  constexpr uint16_t kStallGoodsPack = 19, kStockQuery = 251;
+  std::vector<SServerStep> steps = {
+      SServerStep::Expect(Message(1299, s.ownerId, 4, kStockQuery, 0)),
+      SServerStep::Send(Message(3603, s.ownerId, 0, kStockQuery, 0)),
+  };
+  for (size_t i = 0; i < s.items.size(); i++) {
+    steps.push_back(SServerStep::Send(Message(200, 0, kStallGoodsPack, 1, static_cast<uint16_t>(i), s.items[i])));
+  }
+  return steps;
+}
+
 }  // namespace gamescript

@@ -86,6 +86,15 @@ struct FamilyScript {
 
 // 753 → guild request; 278 → arena request; 1428 (operation 7) → house request.
 std::vector<SServerStep> Families(const FamilyScript& s);
+
+// A pet stall's stock: the client's stock request (1299: the owner, 4, 251)
+// is answered by the pet-skill reply 251 for the owner (3603), then each
+// 156-byte item image into the stall goods pack 19 (200, quietly).
+struct StallStockScript {
+  int32_t ownerId = 0;
+  std::vector<std::string> items;
+};
+std::vector<SServerStep> StallStock(const StallStockScript& s);
 // A character record of 221 bytes as the server sends it: the id, the kind
 // byte at 198 and the look number at 200.
 std::string CharacterRecord(int32_t id, uint8_t kind, uint16_t look);
