@@ -136,15 +136,7 @@ class WorldViewGoldenTest : public gui_test::GuiFrameTest, public ::testing::Wit
   }
   static void ImageWithOffsets(packwriter::PackWriter& pack, int id, int w, int h, int ox, int oy, uint16_t border,
                                uint16_t inside) {
-    packwriter::ImageFrame frame;
-    frame.width = w;
-    frame.height = h;
-    frame.offsetX = ox;
-    frame.offsetY = oy;
-    for (int y = 0; y < h; y++) {
-      for (int x = 0; x < w; x++) frame.pixels.push_back(x == 0 || y == 0 || x == w - 1 || y == h - 1 ? border : inside);
-    }
-    pack.Add(id, packwriter::ImageRecord({frame}, packwriter::ImageOptions{}));
+    pack.Add(id, gui_test::FramedAt(w, h, ox, oy, border, inside));
   }
   void WriteMap() {
     packwriter::MapGrid grid(kMapSide, kMapSide);
