@@ -33,7 +33,7 @@ CCtrlGuildSkillButton::~CCtrlGuildSkillButton() { ReleaseTex(); }
 
 bool CCtrlGuildSkillButton::Create(CControl* parent, int x, int y, int skillId) {
   GUARD("CCtrlGuildSkillButton::Create");
-  m_byId = m_byLevel = 0;
+  m_byLevel = 0;
   m_byId = static_cast<BYTE>(skillId);
   m_strName.clear();
   if (IsGuildSkill(skillId) && g_pCharacter) {
@@ -74,9 +74,14 @@ void CCtrlGuildSkillButton::Draw() {
   m_bPointerInside = px >= m_nScreenX && px < m_nScreenX + m_nWidth && py >= m_nScreenY && py < m_nScreenY + m_nHeight;
   if (m_bPointerInside && m_pRoot) m_pRoot->SetCursorType(kTipKind, this);
   m_byLevel = g_pCharacter ? g_pCharacter->GuildSkillLevel(m_byId) : 0;
-  // The second picture shows a level the guild has; the third is never drawn.
-  const bool raised = m_byLevel >= 1 && m_byLevel <= kGuildSkillTopLevel && PlayerInGuild();
-  m_pBackTex = raised ? m_pTex[1] : m_byLevel == 0 || !PlayerInGuild() ? m_pTex[0] : nullptr;
+  // The first picture without a level or a guild, the second for levels 1
+  // to 10; the third is loaded but never drawn.
+  const bool inGuild = PlayerInGuild();
+  if (m_byLevel == 0 || !inGuild) {
+    m_pBackTex = m_pTex[0];
+  } else {
+    m_pBackTex = m_byLevel <= kGuildSkillTopLevel ? m_pTex[1] : nullptr;
+  }
   char level[8];
   std::snprintf(level, sizeof level, "%d", m_byLevel);
   TextOut(kGuildSkillLevelX, kGuildSkillLevelY, level, kGuildSkillLevelColour, 0, 0, 0, kGuildSkillLevelFont);
