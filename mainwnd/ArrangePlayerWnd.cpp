@@ -16,8 +16,8 @@ constexpr DWORD kRankNameColor = 0xFFFFFF00;
 constexpr DWORD kRankTextColor = 0xFFFFFFFF;
 constexpr int kRankFont = 1;  // the game font
 constexpr int kRankNumberX = 112, kRankClassX = 145;
-// The figure's options of a clicked row.
-constexpr int kFigureOptions[4] = {0, 4, 0, 0};
+// The figure of a clicked row: standing, facing the viewer, no options.
+constexpr int kFigureAction = 0, kFigureOptions = 0, kFigureFlag = 0;
 
 }  // namespace
 
@@ -71,8 +71,8 @@ void CArrangePlayerWnd::ShowSelected() {
   const std::vector<SArrangePlayer>& records = CArrangePlayerMgr::s_Players;
   if (m_nSelected < 0 || m_nSelected >= static_cast<int>(records.size())) return;
   const SArrangePlayer* record = &records[static_cast<size_t>(m_nSelected)];
-  m_Figure.SetLooks(record->byLooks, record->nSex, record->nLastValue, kFigureOptions[0], kFigureOptions[1],
-                    kFigureOptions[2], kFigureOptions[3]);
+  m_Figure.SetLooks(record->byLooks, record->nSex, record->nLastValue, kFigureAction, CShowPlayer::kFacingViewer,
+                    kFigureOptions, kFigureFlag);
 }
 
 bool CArrangePlayerWnd::OnLeftButtonDown(int x, int y) {

@@ -486,6 +486,14 @@ class CCharacter {
   CPKMgr m_PKMgr;
   CGuildMgr m_GuildMgr;
   CXmlGuildSkillMgr m_XmlGuildSkillMgr;
+  // The guild's level of each guild skill by id; reading a skill not yet
+  // listed lists it at level 0.
+  std::map<int, BYTE> m_GuildSkillLevels;
+  BYTE GuildSkillLevel(int id) { return m_GuildSkillLevels[id]; }
+  // The player's lock word: each bit a setting the server keeps (bit 4 locks
+  // the pet pack); the lock buttons show its bits and ask the server to flip
+  // them, and the server's answer changes it.
+  DWORD m_dwLockWord = 0;
   CGuildCardData m_GuildCardData;
 
   SPlayerValues m_Values;  // what the HUD and the hot keys read

@@ -29,11 +29,14 @@
 
 namespace gui_test {
 
-// A picture of one colour with a one-pixel border of another.
-inline packwriter::Bytes Framed(int width, int height, uint16_t border, uint16_t inside) {
+// A picture of one colour with a one-pixel border of another, drawn at the
+// offset (offsetX, offsetY) of its canvas.
+inline packwriter::Bytes FramedAt(int width, int height, int offsetX, int offsetY, uint16_t border, uint16_t inside) {
   packwriter::ImageFrame frame;
   frame.width = width;
   frame.height = height;
+  frame.offsetX = offsetX;
+  frame.offsetY = offsetY;
   for (int y = 0; y < height; y++) {
     for (int x = 0; x < width; x++) {
       bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
@@ -41,6 +44,11 @@ inline packwriter::Bytes Framed(int width, int height, uint16_t border, uint16_t
     }
   }
   return packwriter::ImageRecord({frame}, packwriter::ImageOptions{});
+}
+
+// A picture of one colour with a one-pixel border of another.
+inline packwriter::Bytes Framed(int width, int height, uint16_t border, uint16_t inside) {
+  return FramedAt(width, height, 0, 0, border, inside);
 }
 
 // A picture of one colour.

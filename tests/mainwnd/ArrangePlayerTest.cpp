@@ -139,9 +139,10 @@ TEST_F(ArrangePlayerTest, APressSelectsARowAndTheFigureTakesItsRecordsLooks) {
   wnd->OnLeftButtonDown(100, 110 + 24);
   EXPECT_EQ(wnd->m_nSelected, 1);
   EXPECT_EQ(wnd->m_Figure.m_byLooks[0], 'a');
-  EXPECT_EQ(wnd->m_Figure.m_nFirst, 9);
-  EXPECT_EQ(wnd->m_Figure.m_nSecond, 5);
-  EXPECT_EQ(std::vector<int>(wnd->m_Figure.m_nOptions, wnd->m_Figure.m_nOptions + 4), (std::vector<int>{0, 4, 0, 0}));
+  EXPECT_EQ(wnd->m_Figure.m_nSex, 9);
+  EXPECT_EQ(wnd->m_Figure.m_nProfession, 5);
+  const CShowPlayer& f = wnd->m_Figure;
+  EXPECT_EQ((std::vector<int>{f.m_nAction, f.m_nDir, f.m_nOptions, f.m_nFlag}), (std::vector<int>{0, 4, 0, 0}));
 
   // An empty row is selected, the figure stays; a press outside changes nothing.
   wnd->OnLeftButtonDown(100, 110 + 24 * 5);

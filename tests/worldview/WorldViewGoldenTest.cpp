@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/game/GlobalData.h"
 #include "gui/GuiFrameFixture.h"
@@ -97,6 +98,7 @@ class WorldViewGoldenTest : public gui_test::GuiFrameTest, public ::testing::Wit
     pack.Add(4327, Block(38, 4, 0xF0F0));           // the own fill
     pack.Add(4328, Block(38, 4, 0xFF00));           // another's fill
     for (int part = 0; part < 9; part++) pack.Add(2641 + part, Framed(32, 16, 0xF888, 0xFFFE));
+    pack.Add(2676, Framed(64, 48, 0xFFFF, 0xF986));  // the light around the player, four times as large
     pack.Add(2650, Block(8, 8, 0xFFFE));            // the box's tail
     return pack;
   }
@@ -114,7 +116,7 @@ class WorldViewGoldenTest : public gui_test::GuiFrameTest, public ::testing::Wit
     items.Add(1, Framed(40, 40, 0xFFF0, 0xFF80));
     items.Add(2, Framed(30, 50, 0xF0FF, 0xF08F));
     effects.Add(9, Framed(64, 32, 0xF00F, 0xF66F));     // a map effect's base
-    effects.Add(801 + 1, Block(48, 24, 0x8FFF));        // a light
+    effects.Add(801 + 1, Framed(256, 128, 0xFFFF, 0xFCA6));  // a light: its size is its scale
     effects.Add(850, Framed(128, 64, 0xAFFF, 0x6ACF));  // a shore wave
     ImageWithOffsets(others, 3000, 128, 64, 32, 40, 0xF000, 0xFFFF);  // the bubble frame of style 0
     others.Add(3001, Block(12, 10, 0xFFFF));                        // its tail
@@ -132,19 +134,30 @@ class WorldViewGoldenTest : public gui_test::GuiFrameTest, public ::testing::Wit
       weather.Add(810 + i, Framed(24, 24, 0xFF8A, static_cast<uint16_t>(0xFFCD - i * 0x0011)));
       weather.Add(815 + i, Framed(24, 12, 0xFC58, 0xFEAC));
     }
+    // The clouds' four noise pictures (801-804), 32 to 256 pixels a side,
+    // four frames each.
+    for (int k = 0; k < 4; k++) weather.Add(801 + k, CloudNoise(32 << k, k));
     ASSERT_TRUE(weather.Write(data + "/magic2.sgl"));
   }
   static void ImageWithOffsets(packwriter::PackWriter& pack, int id, int w, int h, int ox, int oy, uint16_t border,
                                uint16_t inside) {
-    packwriter::ImageFrame frame;
-    frame.width = w;
-    frame.height = h;
-    frame.offsetX = ox;
-    frame.offsetY = oy;
-    for (int y = 0; y < h; y++) {
-      for (int x = 0; x < w; x++) frame.pixels.push_back(x == 0 || y == 0 || x == w - 1 || y == h - 1 ? border : inside);
+    pack.Add(id, gui_test::FramedAt(w, h, ox, oy, border, inside));
+  }
+  // Grey noise of a fixed hash, a new pattern each frame.
+  static packwriter::Bytes CloudNoise(int side, int seed) {
+    std::vector<packwriter::ImageFrame> frames(4);
+    for (int f = 0; f < 4; f++) {
+      frames[f].width = frames[f].height = side;
+      for (int y = 0; y < side; y++) {
+        for (int x = 0; x < side; x++) {
+          uint32_t h = static_cast<uint32_t>((seed * 4 + f) * 7919 + x / 4 * 104729 + y / 4 * 1299709);
+          h = (h ^ h >> 13) * 0x5bd1e995u;
+          const uint16_t n = static_cast<uint16_t>((h ^ h >> 15) & 15);
+          frames[f].pixels.push_back(static_cast<uint16_t>(0xF000 | n << 8 | n << 4 | n));
+        }
+      }
     }
-    pack.Add(id, packwriter::ImageRecord({frame}, packwriter::ImageOptions{}));
+    return packwriter::ImageRecord(frames, packwriter::ImageOptions{});
   }
   void WriteMap() {
     packwriter::MapGrid grid(kMapSide, kMapSide);
@@ -237,6 +250,28 @@ TEST_P(WeatherGoldenTest, PetalsAtFifty) {
   for (int i = 0; i < weather->m_nCount; i++) weather->m_Particles[i].t = -1 - i % 40;
   RunFrames(80);
   ExpectGuiGolden("weather_petals", kViewGoldenFolder);
+}
+
+TEST_P(WeatherGoldenTest, CloudsAtTwentyFive) {
+  g_pGraphic->SetFrameFactor(1);
+  weather->SetWeather(2);
+  weather->SetClouds(20, 0xFFE0E8FF);  // alpha 175
+  RunFrames(10);
+  ExpectGuiGolden("weather_clouds", kViewGoldenFolder);
+}
+
+// Night over the map: a dark ambient, the light of the map's light cell and
+// the light around the player.
+TEST_P(WeatherGoldenTest, TheLightMapAtNight) {
+  CLight light;
+  light.Init(800, 600, 0);
+  light.SetAmbient(0xFF303850);
+  light.SetEnable(1);
+  light.Render();
+  g_pLight = &light;
+  RunFrames(6);
+  ExpectGuiGolden("light_night", kViewGoldenFolder);
+  g_pLight = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallScreen, WeatherGoldenTest, ::testing::Values(800));

@@ -1,0 +1,358 @@
+#include "world/Previewer.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "data/ItemTemplates.h"
+#include "engine/core/ExceptionLog.h"
+#include "engine/core/GbkText.h"
+#include "engine/game/GlobalData.h"
+#include "engine/gfx/FontCache.h"
+#include "platform/bytes/ByteReader.h"
+#include "world/Character.h"
+#include "world/MapArray.h"
+#include "world/OPInfo.h"
+#include "world/SelfHelper.h"
+#include "world/SimpleCharacter.h"
+
+namespace {
+
+// Offsets in a looks record.
+constexpr int kLooksKindByte = 0;
+constexpr int kLooksBodyWord = 2, kLooksClothesWord = 4, kLooksWeaponWord = 6, kLooksHeadWord = 8;
+constexpr int kLooksHeadColourByte = 10, kLooksClothesColourByte = 11, kLooksLastByte = 12;
+constexpr BYTE kPetFigureKind = 3;  // a pet's looks are drawn as an object
+// The inspected player's record: its looks, a byte, then sex and profession.
+constexpr int kOPInfoSex = 14, kOPInfoProfession = 15;
+// Text types of the owner's lines.
+constexpr int kNameText = 0, kTitleText = 2, kGuildText = 5, kRankText = 6;
+// The item's colour byte, which the dress previews tint the clothes with.
+constexpr int kGoodColourOffset = 140;
+// A pet record of a previewed pet item: the second word of its extra value.
+constexpr int kGoodSecondNumber = GOOD_OFS_EXTRA_VALUE + 2;
+constexpr int kPreviewFont = 1;
+constexpr DWORD kOwnerLineColour = 0xFFFFFFFF;
+constexpr int kOwnerLineGap = 16;
+
+// The rules of the item classes that can be previewed.
+enum : BYTE {
+  RULE_SEX_NOT_0 = 1,     // sex mismatch 0 when the figure's sex is not 0
+  RULE_SEX_IS_0 = 2,      // sex mismatch 1 when the figure's sex is 0
+  RULE_COLOUR = 4,        // the item's colour byte tints the clothes
+  RULE_NEEDS_PET = 8,     // only on a figure with a pet
+  RULE_PET_LOOKS = 16,    // a mismatch when the figure's pet has other looks
+  RULE_PET_NUMBER = 32,   // the value is the item's pet number
+  RULE_SECOND = 64,       // the value is the item's second number
+};
+
+struct SPreviewClass {
+  WORD wStdMode;
+  BYTE byFigure;
+  int8_t nLayer;
+  int8_t nSubLayer;
+  BYTE byRules;
+};
+
+const SPreviewClass kPreviewClasses[] = {
+    {24, 0, 5, -1, RULE_SEX_NOT_0},
+    {28, 0, 2, -1, RULE_SEX_NOT_0 | RULE_COLOUR},
+    {29, 0, 2, -1, RULE_SEX_IS_0 | RULE_COLOUR},
+    {33, 0, 5, -1, RULE_SEX_IS_0},
+    {34, 0, 9, -1, 0},
+    {35, 0, 10, -1, 0},
+    {36, 1, 9, -1, RULE_NEEDS_PET},
+    {37, 0, 4, -1, 0},
+    {48, 1, 10, -1, 0},
+    {51, 1, 4, -1, RULE_PET_LOOKS},
+    {209, 2, 10, 2, RULE_PET_NUMBER},
+    {248, 2, 10, 0, 0},
+    {250, 1, 2, -1, RULE_SECOND | RULE_PET_LOOKS},
+};
+
+const SPreviewClass* FindPreviewClass(int stdMode) {
+  for (const SPreviewClass& c : kPreviewClasses) {
+    if (c.wStdMode == stdMode) return &c;
+  }
+  return nullptr;
+}
+
+// Where a layer's value goes: a 16-bit word of the figure's looks record, or
+// one of the previewer's extra values.
+struct SLayerSlot {
+  BYTE byFigure;
+  int8_t nLayer;
+  int8_t nLooksOffset;  // -1: the extra value below
+  int8_t nExtra;
+};
+
+const SLayerSlot kLayerSlots[] = {
+    {0, 2, kLooksClothesWord, -1}, {0, 4, kLooksWeaponWord, -1}, {0, 5, kLooksHeadWord, -1},
+    {0, 9, -1, 0},                 {0, 10, -1, 1},               {1, 2, 2, -1},
+    {1, 4, 4, -1},                 {1, 9, 9, -1},                {1, 10, 10, -1},
+    {2, 10, -1, 2},
+};
+
+const SLayerSlot* FindLayerSlot(int figure, int layer) {
+  for (const SLayerSlot& s : kLayerSlots) {
+    if (s.byFigure == figure && s.nLayer == layer) return &s;
+  }
+  return nullptr;
+}
+
+WORD LooksWord(const BYTE* looks, int offset) {
+  ByteReader r(looks + offset, 2);
+  return r.U16();
+}
+
+void PutLooksWord(BYTE* looks, int offset, int value) {
+  ByteWriter w(looks + offset, 2);
+  w.U16(static_cast<WORD>(value));
+}
+
+void CopyName(char (&out)[CPreviewerGoods::kNameSize], const char* name) {
+  BoundedGbkCopy(out, CPreviewerGoods::kNameSize, name ? name : "");
+}
+
+void DrawCentred(int x, int y, const char* text, DWORD colour) {
+  if (!g_pFontCache || !text || !text[0]) return;
+  g_pFontCache->DrawTextA(x - STRLEN(text, kPreviewFont) / 2, y, text, colour, kPreviewFont, 0, 0, 0);
+}
+
+// The default looks' body pictures: sex 0 takes 27 or 25 (by the
+// profession's parity) with 3, sex 1 takes 30 or 26 with 13.
+struct SDefaultHead {
+  WORD wEven, wOdd;
+  BYTE byColour;
+};
+const SDefaultHead kDefaultHeads[2] = {{27, 25, 3}, {30, 26, 13}};
+
+// CPreviewerNew's default looks: (weapon word, body word) by profession and sex.
+struct SDefaultLooks {
+  int nProfession;
+  WORD wPair[2][2];  // by sex
+};
+const SDefaultLooks kDefaultLooks[] = {
+    {0, {{3, 6}, {3, 7}}},
+    {1, {{4, 8}, {4, 9}}},
+    {9, {{0, 0}, {0, 3}}},
+};
+
+}  // namespace
+
+// ---- the mismatch record -------------------------------------------------
+
+bool CPreviewerGoods::tagDismatchInfo::IsDismatch(int type) const {
+  switch (type) {
+    case DISMATCH_PROFESSION: return nProfession != kAnyProfession;
+    case DISMATCH_SEX: return nSex != -1;
+    case DISMATCH_PET: return nPet != 0;
+    case DISMATCH_ANY: return IsDismatch(0) || IsDismatch(1) || IsDismatch(2);
+    default: return false;
+  }
+}
+
+const char* CPreviewerGoods::tagDismatchInfo::GetDismatchCaption(int type) {
+  static const char* const kCaptions[] = {"职业", "性别", "宠物"};
+  return type >= 0 && type < 3 ? kCaptions[type] : "";
+}
+
+std::string CPreviewerGoods::tagDismatchInfo::MakeCaption() const {
+  if (!IsDismatch(DISMATCH_ANY)) return std::string();
+  std::string caption = "与当前";
+  bool first = true;
+  for (int type = DISMATCH_PROFESSION; type <= DISMATCH_PET; type++) {
+    if (!IsDismatch(type)) continue;
+    if (!first) caption += ",";
+    caption += GetDismatchCaption(type);
+    first = false;
+  }
+  return caption + "不符";
+}
+
+void CPreviewerGoods::tagDismatchInfo::GetLooks(int profession, int sex, BYTE* looks) {
+  CPreviewerNew::GetDefaultLooks(sex, profession, looks);
+  const SDefaultHead& head = kDefaultHeads[sex ? 1 : 0];
+  PutLooksWord(looks, kLooksHeadWord, profession % 2 ? head.wOdd : head.wEven);
+  looks[kLooksHeadColourByte] = head.byColour;
+}
+
+// ---- CPreviewerGoods ------------------------------------------------------
+
+void CPreviewerGoods::ClearLooks() {
+  std::memset(m_byFigure, 0, sizeof m_byFigure);
+  m_nLastFigure = FIGURE_NONE;
+  std::memset(m_nExtra, 0, sizeof m_nExtra);
+  m_Pet.SetWire(nullptr, 1);
+  m_szShowName[0] = '\0';
+  m_Dismatch.Reset();
+  m_LastResult = tagPreviewResult{};
+  m_bySex = 0;
+  m_byProfession = kAnyProfession;
+  m_szName[0] = '\0';
+  m_strTitle.clear();
+  m_strGuild.clear();
+  m_strRank.clear();
+  m_nItemIndex = 0;
+}
+
+void CPreviewerGoods::InitLooks(DWORD id) {
+  GUARD("CPreviewerGoods::InitLooks");
+  ClearLooks();
+  auto takeTexts = [this](auto& who) {
+    m_strTitle = who.GetInfoText(kTitleText) ? who.GetInfoText(kTitleText) : "";
+    m_strGuild = who.GetInfoText(kGuildText) ? who.GetInfoText(kGuildText) : "";
+    m_strRank = who.GetInfoText(kRankText) ? who.GetInfoText(kRankText) : "";
+  };
+  const CSimpleCharacter* other =
+      id && g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(id) : nullptr;
+  if (other) {
+    std::memcpy(m_byFigure[FIGURE_HUMAN], other->m_byInfo + CHAR_KIND, kLooksSize);
+    m_bySex = other->GetSex();
+    m_byProfession = other->GetProfession();
+    CopyName(m_szName, other->GetInfoText(kNameText));
+    takeTexts(*other);
+  } else if (id && g_pGlobalData) {
+    const COPInfo& info = g_pGlobalData->m_OPInfo;
+    std::memcpy(m_byFigure[FIGURE_HUMAN], info.m_byInfo, kLooksSize);
+    m_bySex = info.m_byInfo[kOPInfoSex];
+    m_byProfession = info.m_byInfo[kOPInfoProfession];
+    CopyName(m_szName, info.GetInfoText(kNameText));
+    takeTexts(info);
+  } else if (g_pCharacter) {
+    std::memcpy(m_byFigure[FIGURE_HUMAN], g_pCharacter->GetInfo() + PLAYER_LOOKS, kLooksSize);
+    m_bySex = g_pCharacter->GetSex();
+    m_byProfession = g_pCharacter->GetProfession();
+    CopyName(m_szName, g_pCharacter->GetName());
+    takeTexts(*g_pCharacter);
+  }
+  if (CSelfHelper* helper = GetSelfHelper()) {
+    if (const tagGood* pet = helper->FindCurPet()) {
+      m_Pet.CopyFrom(*pet);
+      m_byFigure[FIGURE_PET][kLooksKindByte] = kPetFigureKind;
+      PutLooksWord(m_byFigure[FIGURE_PET], kLooksBodyWord, pet->GetLooks());
+    }
+  }
+  m_Figure.SetLooks(m_byFigure[FIGURE_HUMAN], m_bySex, m_byProfession, 0, CShowPlayer::kFacingViewer, 0, 0);
+  m_PetFigure.SetLooks(m_byFigure[FIGURE_PET], 0, 0, 0, CShowPlayer::kFacingViewer, 0, 0);
+}
+
+void CPreviewerGoods::SetName(const char* name) { CopyName(m_szName, name); }
+
+void CPreviewerGoods::SetShowName(const char* text) { CopyName(m_szShowName, text); }
+
+CPreviewerGoods::tagPreviewResult& CPreviewerGoods::CheckPreview(tagPreviewResult& result, const tagGood& item) const {
+  result = tagPreviewResult{};
+  result.nValue = item.GetShape();
+  const SPreviewClass* rule = FindPreviewClass(item.GetStdMode());
+  if (!rule) return result;
+  result.nFigure = rule->byFigure;
+  result.nLayer = rule->nLayer;
+  result.nSubLayer = rule->nSubLayer;
+  tagDismatchInfo& d = result.Dismatch;
+  if ((rule->byRules & RULE_SEX_NOT_0) && m_bySex != 0) d.nSex = 0;
+  if ((rule->byRules & RULE_SEX_IS_0) && m_bySex == 0) d.nSex = 1;
+  BYTE colour = 0;
+  if (rule->byRules & RULE_COLOUR) colour = item.GetByte(kGoodColourOffset);
+  if ((rule->byRules & RULE_NEEDS_PET) && !HasPet()) result.nLayer = LAYER_NEEDS_PET;
+  if (rule->byRules & RULE_PET_NUMBER) result.nValue = item.GetLooks();
+  if (rule->byRules & RULE_SECOND) result.nValue = item.GetWord(kGoodSecondNumber);
+  if (rule->byRules & RULE_PET_LOOKS) {
+    const int petLooks = HasPet() ? LooksWord(m_byFigure[FIGURE_PET], kLooksBodyWord) : 0;
+    if (petLooks != item.GetLooks()) {
+      d.nPet = 1;
+      d.nPetLooks = item.GetLooks();
+    }
+  }
+  if (item.IsItem() && result.nLayer >= 0) {
+    const int need = item.GetNeed();
+    if (need && need != m_byProfession + 1) d.nProfession = need - 1;
+    const int sex = item.GetSex();
+    if (sex && sex != m_bySex + 1) d.nSex = sex - 1;
+  }
+  if (result.nFigure != FIGURE_NONE) std::memcpy(result.byLooks, m_byFigure[result.nFigure], kLooksSize);
+  result.byLooks[kLooksLastByte] = static_cast<BYTE>(colour << 4);
+  return result;
+}
+
+void CPreviewerGoods::PreviewItem(const tagGood& item) {
+  GUARD("CPreviewerGoods::PreviewItem");
+  tagPreviewResult result;
+  CheckPreview(result, item);
+  m_LastResult = result;
+  if (result.nLayer < 0) return;
+  m_nLastFigure = result.nFigure;
+  m_nItemIndex = item.IsItem() ? item.GetIndex() : 0;
+  m_Dismatch = result.Dismatch;
+  // What does not suit is not put on: the caption says why.
+  if (result.nLayer <= 8 && result.Dismatch.IsDismatch(DISMATCH_ANY)) return;
+  const SLayerSlot* slot = FindLayerSlot(result.nFigure, result.nLayer);
+  if (!slot) return;
+  if (slot->nLooksOffset < 0) {
+    m_nExtra[slot->nExtra] = result.nValue;
+    return;
+  }
+  BYTE* looks = m_byFigure[result.nFigure];
+  PutLooksWord(looks, slot->nLooksOffset, result.nValue);
+  if (result.nFigure == FIGURE_HUMAN && slot->nLooksOffset == kLooksClothesWord) {
+    looks[kLooksClothesColourByte] =
+        static_cast<BYTE>((looks[kLooksClothesColourByte] & 0x0F) | (result.byLooks[kLooksLastByte] & 0xF0));
+  }
+}
+
+void CPreviewerGoods::DrawMe(int x, int y) {
+  GUARD("CPreviewerGoods::DrawMe");
+  const int ax = x + kFigureX, ay = y + kFigureY;
+  CShowPlayer& figure = m_nLastFigure == FIGURE_PET ? m_PetFigure : m_Figure;
+  std::memcpy(figure.m_byLooks, m_byFigure[m_nLastFigure == FIGURE_PET ? FIGURE_PET : FIGURE_HUMAN], kLooksSize);
+  if (&figure == &m_PetFigure && !HasPet()) {
+    figure.Advance();  // no pet to show
+  } else {
+    figure.Draw(x, y);
+  }
+  if (m_szShowName[0]) {
+    DrawCentred(ax, ay + kOwnerLineGap, m_szShowName, kShowNameColour);
+  } else if (m_szName[0]) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%s %s", m_szName, m_strTitle.c_str());
+    DrawCentred(ax, ay + kOwnerLineGap, line, kOwnerLineColour);
+    if (!m_strGuild.empty()) {
+      std::snprintf(line, sizeof line, "%s [%s]", m_strGuild.c_str(), m_strRank.c_str());
+      DrawCentred(ax, ay + 2 * kOwnerLineGap, line, kOwnerLineColour);
+    }
+  }
+  const std::string caption = m_Dismatch.MakeCaption();
+  if (caption.empty()) return;
+  DrawCentred(ax, ay - kCaptionAbove, caption.c_str(), kCaptionColour);
+  if (const CXmlSimItem* text = m_nItemIndex ? g_XmlSimItemMgr.FindItem(m_nItemIndex) : nullptr)
+    DrawCentred(ax, ay - kItemTextAbove, text->m_strObtain.c_str(), kCaptionColour);
+}
+
+// ---- CPreviewerNew --------------------------------------------------------
+
+void CPreviewerNew::GetDefaultLooks(int sex, int profession, BYTE* looks) {
+  std::memset(looks, 0, kLooksSize);
+  for (const SDefaultLooks& d : kDefaultLooks) {
+    if (d.nProfession != profession || sex < 0 || sex > 1) continue;
+    PutLooksWord(looks, kLooksWeaponWord, d.wPair[sex][0]);
+    PutLooksWord(looks, kLooksBodyWord, d.wPair[sex][1]);
+  }
+}
+
+bool CPreviewerNew::MakeItemLooks(const tagGood& item, BYTE* looks) {
+  static const WORD kLooksClasses[] = {24, 28, 29, 33, 34, 35, 37};
+  bool listed = false;
+  for (WORD c : kLooksClasses) listed = listed || c == item.GetStdMode();
+  if (!listed || !g_pCharacter) return false;
+  CPreviewerGoods preview;
+  preview.InitLooks(0);
+  CPreviewerGoods::tagPreviewResult result;
+  preview.CheckPreview(result, item);
+  if (result.Dismatch.IsDismatch(CPreviewerGoods::DISMATCH_PROFESSION) ||
+      result.Dismatch.IsDismatch(CPreviewerGoods::DISMATCH_SEX)) {
+    GetDefaultLooks(g_pCharacter->GetSex(), g_pCharacter->GetProfession(), looks);
+    return true;
+  }
+  preview.PreviewItem(item);
+  std::memcpy(looks, preview.GetFigureLooks(CPreviewerGoods::FIGURE_HUMAN), kLooksSize);
+  return true;
+}

@@ -1,0 +1,104 @@
+// The looks previewers. CPreviewerGoods keeps a figure's looks (the player's
+// own, another character's on the map, or the inspected player's), puts items
+// on it, records when an item does not suit the figure's profession, sex or
+// pet, and draws the figure with a caption. CPreviewerNew derives the looks an
+// item gives the player, or the default looks of a profession and sex.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/Good.h"
+#include "platform/win32/Types.h"
+#include "world/ShowPlayer.h"
+
+class CPreviewerGoods {
+ public:
+  static constexpr int kLooksSize = CShowPlayer::kLooksSize;
+  static constexpr int kNameSize = 16;  // at most 15 bytes and a terminator
+  static constexpr int kAnyProfession = 9;
+  static constexpr int kFigureX = 128, kFigureY = 148;  // the human figure's anchor from DrawMe's corner
+  static constexpr int kCaptionAbove = 122, kItemTextAbove = 108;
+  static constexpr DWORD kCaptionColour = 0xFF00FF00;
+  static constexpr DWORD kShowNameColour = 0xC0591340;
+
+  enum EFigure { FIGURE_HUMAN = 0, FIGURE_PET = 1, FIGURE_MOUNT = 2, FIGURE_NONE = 3 };
+  enum { LAYER_NONE = -1, LAYER_NEEDS_PET = -2 };
+  enum EDismatch { DISMATCH_PROFESSION = 0, DISMATCH_SEX = 1, DISMATCH_PET = 2, DISMATCH_ANY = 3 };
+
+  // What does not suit: the profession or sex an item needs, or the pet (by
+  // its looks) a pet item is for.
+  struct tagDismatchInfo {
+    int32_t nProfession = kAnyProfession;  // 9: suits
+    int32_t nSex = -1;                     // -1: suits
+    int32_t nPet = 0;                      // 0: suits
+    int32_t nPetLooks = 0;
+
+    void Reset() { *this = tagDismatchInfo{}; }
+    bool IsDismatch(int type) const;
+    static const char* GetDismatchCaption(int type);
+    // "与当前" and the captions of the recorded mismatches joined by ",", then
+    // "不符"; empty with none.
+    std::string MakeCaption() const;
+    // The default human looks of a profession and sex, for a figure that
+    // cannot wear the item.
+    static void GetLooks(int profession, int sex, BYTE* looks);
+  };
+
+  // What CheckPreview finds for an item.
+  struct tagPreviewResult {
+    int32_t nFigure = FIGURE_NONE;
+    int32_t nLayer = LAYER_NONE;
+    int32_t nSubLayer = -1;
+    int32_t nValue = 0;
+    tagDismatchInfo Dismatch;
+    BYTE byLooks[kLooksSize] = {};  // the last byte: the colour in its high nibble
+  };
+
+  CPreviewerGoods() { ClearLooks(); }
+  virtual ~CPreviewerGoods() = default;
+
+  void ClearLooks();
+  // Takes the looks, sex, profession and name of the character `id` on the
+  // map, else (an id not on the map) of the inspected player, else (0) of the
+  // local player; then the local player's current pet with its looks.
+  void InitLooks(DWORD id);
+  void SetName(const char* name);
+  void SetShowName(const char* text);  // null empties it
+  tagPreviewResult& CheckPreview(tagPreviewResult& result, const tagGood& item) const;
+  void PreviewItem(const tagGood& item);
+  // Draws the figure with its canvas corner at (x, y), the owner's lines or
+  // the shown name, and the mismatch caption with the item's text.
+  void DrawMe(int x, int y);
+
+  const BYTE* GetFigureLooks(int figure) const { return m_byFigure[figure]; }
+  bool HasPet() const { return m_Pet.GetSerial() != 0; }
+
+  BYTE m_byFigure[3][kLooksSize] = {};  // the human figure, the pet, the mount
+  int32_t m_nLastFigure = FIGURE_NONE;
+  int32_t m_nExtra[3] = {};  // the human's two styles beyond the figure, the mount's picture
+  tagGood m_Pet;
+  char m_szShowName[kNameSize] = {};
+  tagDismatchInfo m_Dismatch;
+  tagPreviewResult m_LastResult;
+  BYTE m_bySex = 0;
+  BYTE m_byProfession = kAnyProfession;
+  char m_szName[kNameSize] = {};
+  std::string m_strTitle, m_strGuild, m_strRank;
+  int m_nItemIndex = 0;  // the template of the previewed item, for its text
+  CShowPlayer m_Figure;
+  CShowPlayer m_PetFigure;
+};
+
+class CPreviewerNew {
+ public:
+  static constexpr int kLooksSize = CShowPlayer::kLooksSize;
+
+  CPreviewerNew() = default;
+  // Profession 0, 1 and 9 by sex; other combinations stay zero.
+  static void GetDefaultLooks(int sex, int profession, BYTE* looks);
+  // The looks an item of class 24, 28, 29, 33, 34, 35 or 37 gives the player:
+  // the player's own when the item suits its sex and profession, else the
+  // default looks; false for another class.
+  static bool MakeItemLooks(const tagGood& item, BYTE* looks);
+};
