@@ -214,19 +214,22 @@ void CFairy::UpdateSelf() {
   m_fY += (vy + m_fVY) / d;
   if (m_nCalls++ % kSparkEvery != 0) return;
   m_nSparkIndex = static_cast<int16_t>((m_nSparkIndex + 1) % kSparkCount);
-  SSpark& s = m_Sparks[m_nSparkIndex];
-  s.nX = static_cast<int16_t>(m_fX);
-  s.nY = static_cast<int16_t>(m_fY);
-  s.dwColor = kSparkColor;
+  BornFairySpark(m_Sparks[m_nSparkIndex], static_cast<int16_t>(m_fX), static_cast<int16_t>(m_fY), m_nSpread);
+}
+
+void BornFairySpark(CFairy::SSpark& s, int16_t x, int16_t y, int spread) {
+  s.nX = x;
+  s.nY = y;
+  s.dwColor = CFairy::kSparkColor;
   s.nPic1 = static_cast<int16_t>(FairyRandom(kSparkPictures));
-  if (m_nSpread > 0) {
-    s.nOffX1 = FairyRandom(m_nSpread);
+  if (spread > 0) {
+    s.nOffX1 = FairyRandom(spread);
     s.nOffY1 = FairyRandom(kSparkLift) + kSparkLiftMin;
     s.nPic2 = static_cast<int16_t>(FairyRandom(kSparkPictures));
-    s.nOffX2 = FairyRandom(m_nSpread);
+    s.nOffX2 = FairyRandom(spread);
     s.nOffY2 = FairyRandom(kSparkLift) + kSparkLiftMin;
-  } else if (m_nSpread < 0) {
-    s.nOffX1 = kSparkExitShift - FairyRandom(-m_nSpread);
+  } else if (spread < 0) {
+    s.nOffX1 = kSparkExitShift - FairyRandom(-spread);
     s.nOffY1 = FairyRandom(kSparkLift) + kSparkLiftMin;
     s.nPic2 = s.nPic1;
     s.nOffX2 = s.nOffX1;
@@ -267,19 +270,24 @@ void CFairy::DrawSelf() {
   if (m_bTalking) FairyTalk(static_cast<int>(m_fX) + 75, static_cast<int>(m_fY) - 55);
 }
 
-void CFairy::DrawSpark() {
+void DrawFairySparks(CFairy::SSpark* sparks, int count, int ox, int oy, CTexture* (*picture)(int image)) {
   g_pGraphic->SetBlendMode(CGraphic::BLEND_GLOW);
-  for (SSpark& s : m_Sparks) {
+  for (int i = 0; i < count; i++) {
+    CFairy::SSpark& s = sparks[i];
     s.dwColor = s.dwColor > kSparkFade ? s.dwColor - kSparkFade : kSparkGone;
-    if (CTexture* tex = GetInterfaceTex(kFirstSparkPicture + s.nPic1)) {
-      g_pGraphic->DrawTextureZoom(s.nX + s.nOffX1, s.nY + s.nOffY1, tex, kSparkScale, kSparkScale, s.dwColor, nullptr);
+    if (CTexture* tex = picture(kFirstSparkPicture + s.nPic1)) {
+      g_pGraphic->DrawTextureZoom(s.nX + s.nOffX1 + ox, s.nY + s.nOffY1 + oy, tex, kSparkScale, kSparkScale, s.dwColor,
+                                  nullptr);
     }
-    if (CTexture* tex = GetInterfaceTex(kFirstSparkPicture + s.nPic2)) {
-      g_pGraphic->DrawTextureZoom(s.nX + s.nOffX2, s.nY + s.nOffY2, tex, kSparkScale, kSparkScale, s.dwColor, nullptr);
+    if (CTexture* tex = picture(kFirstSparkPicture + s.nPic2)) {
+      g_pGraphic->DrawTextureZoom(s.nX + s.nOffX2 + ox, s.nY + s.nOffY2 + oy, tex, kSparkScale, kSparkScale, s.dwColor,
+                                  nullptr);
     }
   }
   g_pGraphic->SetBlendMode(CGraphic::BLEND_ALPHA);
 }
+
+void CFairy::DrawSpark() { DrawFairySparks(m_Sparks, kSparkCount, 0, 0, GetInterfaceTex); }
 
 void CFairy::FairyTalk(int x, int y) {
   GUARD("CFairy::FairyTalk");

@@ -22,6 +22,7 @@
 #include "net/KeepingControl.h"
 #include "support/app/GuiHarness.h"
 #include "world/Character.h"
+#include "world/SimpleCharacter.h"
 
 namespace small_controls_test {
 

@@ -29,11 +29,16 @@
 #include "tools/server/ScriptServer.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
+#include "worldview/ResourceVersion.h"
 
 namespace hud_road_test {
 
 using gamescript::Message;
 using test::FrameRoad;
+
+// The fake pictures load whatever is asked, so the resource probe finds the
+// newest edition.
+constexpr uint16_t kHudProbedVersion = 2207;
 
 class HudRoadTest : public road_test::RoadTest {
  protected:
@@ -49,9 +54,11 @@ class HudRoadTest : public road_test::RoadTest {
     m_dir.Write("net/eth0/flags", "0x1003\n");
     platform::SetAdapterRoot(m_dir.File("net"));
     CHealthNoticeWnd::s_dwFirstDrawn = 0;
+    SetDetectedResourceVersion(0);
   }
   void TearDown() override {
     CHealthNoticeWnd::s_dwFirstDrawn = 0;
+    SetDetectedResourceVersion(0);
     // The windows go while the player they read is still there.
     delete m_pRoot;
     g_pMainWnd = m_pRoot = nullptr;
@@ -113,7 +120,7 @@ TEST_F(HudRoadTest, EnteringTypingAndHotKeysReachTheGameServer) {
   CScriptServer server({SServerStep::Expect("**acct/hero/77/20200824/0/52-54-00-12-34-56"),
                         SServerStep::Send(Message(658, 0, 3, 4)),
                         SServerStep::Expect(Message(1018)),
-                        SServerStep::Expect(Message(2826, 0, 0, 0, 1)),
+                        SServerStep::Expect(Message(2826, 0, kHudProbedVersion, 0, 1)),
                         SServerStep::Expect(Message(1033)),
                         SServerStep::Expect(Message(3030, 0, 100) + "hello all"),
                         SServerStep::Expect(Message(12)),
@@ -171,7 +178,7 @@ TEST_F(HudRoadTest, EnteringTypingAndHotKeysReachTheGameServer) {
 TEST_F(HudRoadTest, TheGreetingsNoticeOkEntersTheGameOnceItsLockHasPassed) {
   CScriptServer server({SServerStep::Expect("**acct/hero/77/20200824/0/52-54-00-12-34-56"),
                         SServerStep::Send(Message(658, 0, 3, 4, 0, "welcome")), SServerStep::Expect(Message(1018)),
-                        SServerStep::Expect(Message(2826, 0, 0, 0, 1)), SServerStep::Expect(Message(1033)),
+                        SServerStep::Expect(Message(2826, 0, kHudProbedVersion, 0, 1)), SServerStep::Expect(Message(1033)),
                         SServerStep::AwaitClose()},
                        15000);
   ConnectTo(server);

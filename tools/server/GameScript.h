@@ -25,6 +25,7 @@ struct EntryScript {
   uint16_t x = 0, y = 0;
   std::string map;        // the map the player enters
   uint16_t screenKind = 1;  // param3 of 2826: 2 at 1,024 pixels wide
+  uint32_t resourceVersion = 0;  // param1 and param2 of 2826: the edition the client's probe finds
   bool announceSwitch = false;  // end with 543 (the client moves to another server)
 };
 
