@@ -290,11 +290,11 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   Frames(10);
   ExpectScreen("walked");
 
-  // Enter opens the game panel's chat line; the line typed and sent comes
-  // back as the player's near talk and is drawn.
+  // A click on the game panel's chat line gives it the keys; the line typed
+  // and sent with Enter comes back as the player's near talk and is drawn.
   auto* panel = static_cast<CGamePanelWndQ*>(g_pMainWnd->m_pGamePanel);
   ASSERT_NE(panel, nullptr);
-  Enter();
+  ClickOn(panel->GetEdit());
   Frame();
   EXPECT_EQ(g_pMainWnd->GetFocusControl(), panel->GetEdit());
   Type("hello");
