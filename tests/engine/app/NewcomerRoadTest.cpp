@@ -92,6 +92,7 @@ class NewcomerRoadTest : public gui_test::DrivenFrameTest {
     const std::string command = std::string(demoTool) + " '" + dir.Path() + "' '" + fonts + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     StartDemoServers();
+    if (HasFatalFailure()) return;
     // The renderer and root over the demo's interface pack; the demo fonts
     // replace the fixture's.
     StartDriven(packwriter::DemoInterfacePack(), kRoadWidth, kRoadHeight);
