@@ -74,6 +74,13 @@ void AddKeys(const std::filesystem::path& file, const char* section, const SIniK
   }
 }
 
+// The client's settings of the demo: a window of 800 x 600, and the chat box
+// built into the game window (the side window is a window of its own beside
+// it, easily lost behind others).
+const SIniKey kDemoConfigKeys[] = {
+    {"FullScreen", "no"}, {"ScreenMode", "800"}, {"ExtraStandAlone", "no"},
+};
+
 // The demo servers' settings (read by demo_server): the account a person logs
 // in with, its password and the account's one character.
 const SIniKey kDemoServerKeys[] = {
@@ -124,7 +131,7 @@ int main(int argc, char** argv) {
     if (fs::exists(p)) return;
     std::ofstream(p, std::ios::binary) << text;
   };
-  writeIfMissing(root / "data" / "config.ini", "[Config]\r\nFullScreen=no\r\nScreenMode=800\r\n");
+  AddKeys(root / "data" / "config.ini", "Config", kDemoConfigKeys);
   writeIfMissing(root / "data" / "game.ini", "[Config]\r\nAreaID=1\r\n");
   AddKeys(root / "data" / "game.ini", "Config", kLoginKeys);
   AddKeys(root / "server.ini", "Demo", kDemoServerKeys);

@@ -158,6 +158,9 @@ bool CGameWnd::Create(CControl* parent) {
   }
   LoadInterfaceTextures();
   m_dwDefaultLight = static_cast<DWORD>(GetGameIniInt("DefaultLight", -1));
+  // The view lies under every other window: a click in the world gives it the
+  // focus without raising it over the HUD and the chat box.
+  m_bBottomPinned = 1;
   return CCtrlWindow::Create(parent, 0, 0, width, height, CS_NOBACK, 0xFFFFFFFF, nullptr);
 }
 

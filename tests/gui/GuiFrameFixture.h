@@ -96,6 +96,25 @@ inline void WritePatternFonts(const std::string& data) {
   }
 }
 
+// A frame of width x height at half size, each pixel the mean of four.
+inline std::vector<uint32_t> Halved(const std::vector<uint32_t>& all, int width, int height) {
+  std::vector<uint32_t> half;
+  for (int y = 0; y + 1 < height; y += 2) {
+    for (int x = 0; x + 1 < width; x += 2) {
+      uint32_t mean = 0xFF000000u;
+      for (int shift : {0, 8, 16}) {
+        unsigned sum = 0;
+        for (int dy = 0; dy < 2; dy++) {
+          for (int dx = 0; dx < 2; dx++) sum += all[static_cast<size_t>(y + dy) * width + x + dx] >> shift & 0xFF;
+        }
+        mean |= (sum / 4) << shift;
+      }
+      half.push_back(mean);
+    }
+  }
+  return half;
+}
+
 class GuiFrameTest : public gfx::GraphicTest {
  protected:
   // Writes the fonts and the interface pack, then creates the renderer of

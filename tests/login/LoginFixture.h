@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AppState.h"
 #include "engine/core/CommandLine.h"
+#include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "login/Fairy.h"
@@ -44,6 +46,19 @@ inline void ResetLoginDecoration() {
   CParticle::s_bFirstUpdate = true;
   CFairy::s_nTextIndex = 0;
   CFairy::s_dwTextChange = 0;
+}
+
+// The program's login state at its start, for the roads through the login
+// screens: no command line, no login under way, the scenery and decoration
+// at their start, no message box, and the game connection made anew.
+inline void StartLoginRoad() {
+  g_CommandLine = SCommandLine{};
+  g_LoginState = SLoginState{};
+  g_nLoadRequestFrame = 0;
+  CLoginWnd::Scenery() = SLoginScenery{};
+  ResetLoginDecoration();
+  CMsgBoxMgr::Clear();
+  g_pGameNet = new CGameNet(1, g_App.hWnd, WM_GAME_SOCKET, 51);
 }
 
 class LoginTest : public test::GuiTest {

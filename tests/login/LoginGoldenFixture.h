@@ -67,24 +67,9 @@ class LoginGoldenTest : public gui_test::GuiFrameTest {
     }
     ExpectGolden(name, region, wnd->m_nWidth, wnd->m_nHeight, kGoldenFolder);
   }
-  // The whole frame at half size (each pixel the mean of four).
+  // The whole frame at half size.
   void ExpectHalved(const std::string& name) {
-    const std::vector<uint32_t> all = BackBuffer();
-    std::vector<uint32_t> half;
-    for (int y = 0; y < kHeight; y += 2) {
-      for (int x = 0; x < kWidth; x += 2) {
-        uint32_t mean = 0xFF000000u;
-        for (int shift : {0, 8, 16}) {
-          unsigned sum = 0;
-          for (int dy = 0; dy < 2; dy++) {
-            for (int dx = 0; dx < 2; dx++) sum += all[static_cast<size_t>(y + dy) * kWidth + x + dx] >> shift & 0xFF;
-          }
-          mean |= (sum / 4) << shift;
-        }
-        half.push_back(mean);
-      }
-    }
-    ExpectGolden(name, half, kWidth / 2, kHeight / 2, kGoldenFolder);
+    ExpectGolden(name, gui_test::Halved(BackBuffer(), kWidth, kHeight), kWidth / 2, kHeight / 2, kGoldenFolder);
   }
 
   CLoginWnd* login = nullptr;

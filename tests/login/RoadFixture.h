@@ -32,13 +32,7 @@ class RoadTest : public test::GuiTest {
     clock = std::make_unique<test::SkippingClock>(platform::Clock());
     platform::SetClockSource(clock.get());
     m_SavedCommandLine = g_CommandLine;
-    g_CommandLine = SCommandLine{};
-    g_LoginState = SLoginState{};
-    g_nLoadRequestFrame = 0;
-    CLoginWnd::Scenery() = SLoginScenery{};
-    login_test::ResetLoginDecoration();
-    CMsgBoxMgr::Clear();
-    g_pGameNet = new CGameNet(1, g_App.hWnd, WM_GAME_SOCKET, 51);
+    login_test::StartLoginRoad();
     // The server-group window's frame: room for its buttons.
     for (int state : {0, 1}) {
       test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(CSelectServerWnd::kFrame, state))] = {220, 380};

@@ -288,9 +288,10 @@ TEST_F(HandWndTest, TheScreenStatesCloseEveryWindowAndBuildTheirScreen) {
   // In the order they were added; the automatic windows open in between (and
   // raise themselves as they take the focus), and the game panel comes last
   // with its chat line taking the focus, which raises it to the front; the
-  // panel opens the shortcut bar as it is made.
-  EXPECT_EQ(names, (std::vector<std::string>{"CGamePanelWndQ", "world view", "CMiniMapWndQ", "CHelpAlarmWnd", "CMonitorWndQ",
-                                              "CPetMonitorWnd", "CPlayerMonWnd", "CLowerRightWndQ", "CAccelWndQ"}));
+  // panel opens the shortcut bar as it is made. The world view stays at the
+  // back, under every window, whatever took the focus.
+  EXPECT_EQ(names, (std::vector<std::string>{"CGamePanelWndQ", "CMiniMapWndQ", "CHelpAlarmWnd", "CMonitorWndQ", "CPetMonitorWnd",
+                                              "CPlayerMonWnd", "CLowerRightWndQ", "CAccelWndQ", "world view"}));
   for (UINT code : {AUTO_VOLCANO_ISLAND_MON, AUTO_VOLCANO_WIZARD, AUTO_PIG_MONITOR}) EXPECT_NE(Auto(code), nullptr);
   EXPECT_EQ(m_pRoot->m_pGameWnd->m_nWidth, m_pRoot->m_nWidth);
   ASSERT_NE(m_pRoot->GetFocusControl(), nullptr);

@@ -40,6 +40,11 @@ CharInfo DemoCharInfo() {
   }
   info.anim[0][1][4] = 15;  // walking
   info.anim[0][2][4] = 8;   // running
+  // The player's body: standing, walking and running by direction.
+  for (int action = 0; action < DEMO_PLAYER_ACTIONS; action++) {
+    info.anim[0][action][0] = action * DEMO_PLAYER_ROW;
+    info.anim[0][action][1] = DEMO_PLAYER_FRAMES;
+  }
   // Monsters and NPCs: one picture a direction, from the first.
   for (int table : {3, 5}) {
     for (auto& entry : info.anim[table]) entry[1] = 1;

@@ -17,6 +17,10 @@ struct CharInfo {
 
 Bytes CharInfoFile(const CharInfo& info);
 
+// The player's body rows of the demo data: standing, walking and running, each
+// of eight frames in five directions, one row after the other.
+enum : int { DEMO_PLAYER_ACTIONS = 3, DEMO_PLAYER_FRAMES = 8, DEMO_PLAYER_ROW = 5 * DEMO_PLAYER_FRAMES };
+
 // Plausible values for running the client: every animation of 8 frames, walking
 // 600 ms and running 320 ms a step.
 CharInfo DemoCharInfo();

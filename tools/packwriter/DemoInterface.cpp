@@ -80,9 +80,12 @@ void AddButton(PackWriter& pack, int style, int width, int height, uint16_t face
 }
 
 // The frame pictures of a window style (normal and switched state).
-void AddFrame(PackWriter& pack, int style, int width, int height, uint16_t border, uint16_t fill) {
+void AddFrame(PackWriter& pack, int style, int width, int height, const Painter& painter) {
   const int first = style < 250 ? 2 * style : 2 * style + 19500;
-  for (int state = 0; state < 2; state++) pack.Add(first + state, Record(Paint(width, height, Panel(width, height, border, fill))));
+  for (int state = 0; state < 2; state++) pack.Add(first + state, Record(Paint(width, height, painter)));
+}
+void AddFrame(PackWriter& pack, int style, int width, int height, uint16_t border, uint16_t fill) {
+  AddFrame(pack, style, width, height, Panel(width, height, border, fill));
 }
 
 const int kW = 800, kH = 600, kBase = 5000;
@@ -285,12 +288,29 @@ void AddLoginInterface(PackWriter& pack) {
   AddDecoration(pack);
 }
 
+void AddGameInterface(PackWriter& pack) {
+  // The game panel along the bottom of the screen, one for each screen width
+  // (frame styles 2 and 1): clear on the left, where the chat box lies over
+  // the world, a bar for the function buttons on the right.
+  const struct {
+    int style, width, height, clearWidth;
+  } panels[] = {{2, 800, 40, 411}, {1, 1024, 48, 514}};
+  for (const auto& p : panels) {
+    const Painter bar = Panel(p.width - p.clearWidth, p.height, Argb(15, 12, 10, 5), Argb(13, 3, 3, 6));
+    const int left = p.clearWidth;
+    AddFrame(pack, p.style, p.width, p.height, [=](int x, int y) { return x < left ? kClear : bar(x - left, y); });
+  }
+  // Its function buttons (looks 6-15 on the wide panel, 16-25 on the narrow one).
+  for (int look = 6; look <= 25; look++) AddButton(pack, look, 30, 28, Argb(15, 4 + look % 4, 5, 8 - look % 3));
+}
+
 PackWriter DemoInterfacePack() {
   static const uint16_t kPlaceholders[] = {0xF800, 0xF080, 0xF008, 0xFFF0, 0xF0FF, 0xFF0F, 0xF888, 0xFFFF};
   PackWriter pack;
   for (int i = 1; i <= 8; ++i) pack.Add(i, SolidImageRecord(16, 16, kPlaceholders[i - 1]));
   AddLoginInterface(pack);
   AddCharacterInterface(pack);
+  AddGameInterface(pack);
   return pack;
 }
 

@@ -28,7 +28,11 @@ extern const int kCharacterFrameCount;
 // frames, the token's digit box, the card, and the rainbow.
 void AddCharacterInterface(PackWriter& pack);
 
-// The demo data's interface pack: a few placeholder entries and the login pictures.
+// Adds the game screen's pictures: the game panel's frames and its function buttons.
+void AddGameInterface(PackWriter& pack);
+
+// The demo data's interface pack: a few placeholder entries, the login and
+// character selection pictures and the game panel's.
 PackWriter DemoInterfacePack();
 
 // A small verification picture as the login server sends it before packing:

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "tools/packwriter/CharInfoWriter.h"
+#include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/MapWriter.h"
 #include "tools/packwriter/PackWriter.h"
@@ -62,6 +64,42 @@ const SDemoFigurePack kDemoFigurePacks[] = {
     {"npc1.sgl", 300, 0xF4AF, 0xF00A},
 };
 
+// The player's body 0 (pack "cloth1"): standing, walking and running rows of
+// eight frames for each of the five drawn directions (the other three are
+// drawn flipped), as the demo "charinfo.sbl" lays them out. A 24 x 48 figure
+// with its feet where players stand; the head band marks the direction and
+// the legs swing with the frame.
+Bytes DemoPlayerFrame(uint16_t body, int dirIndex, int frame, bool moving) {
+  constexpr uint16_t kBand = 0xF222, kLeg = 0xF335;
+  ImageFrame picture;
+  picture.width = 24;
+  picture.height = 48;
+  picture.offsetX = 128 - 12;
+  picture.offsetY = 150 - 48;
+  const int bandX = dirIndex * 4, stride = moving ? (frame % 4) * 2 : 0;
+  for (int y = 0; y < picture.height; y++) {
+    for (int x = 0; x < picture.width; x++) {
+      const bool head = y < 12 && x >= bandX && x < bandX + 6;
+      const bool gap = y >= 34 && x >= 10 - stride / 2 && x < 14 + stride / 2;
+      picture.pixels.push_back(head ? kBand : gap ? 0 : y >= 34 ? kLeg : body);
+    }
+  }
+  return ImageRecord({picture}, ImageOptions{});
+}
+
+PackWriter DemoPlayerPack() {
+  PackWriter pack;
+  for (int action = 0; action < DEMO_PLAYER_ACTIONS; action++) {
+    for (int dirIndex = 0; dirIndex < 5; dirIndex++) {
+      for (int frame = 0; frame < DEMO_PLAYER_FRAMES; frame++) {
+        const int picture = action * DEMO_PLAYER_ROW + dirIndex * DEMO_PLAYER_FRAMES + frame;
+        pack.Add(picture, DemoPlayerFrame(0xFE93, dirIndex, frame, action != 0));
+      }
+    }
+  }
+  return pack;
+}
+
 bool WriteIfMissing(const std::filesystem::path& path, const PackWriter& pack) {
   return std::filesystem::exists(path) || pack.Write(path.string());
 }
@@ -88,6 +126,7 @@ bool WriteDemoWorld(const std::string& dataDir) {
     for (int direction = 0; direction < 8; direction++) pack.Add(f.first + direction, DemoFigure(f.body, f.mark, direction));
     ok &= WriteIfMissing(data / f.file, pack);
   }
+  ok &= WriteIfMissing(data / "cloth1.sgl", DemoPlayerPack());
   const fs::path magic = data / "magicfile.mag";
   if (!fs::exists(magic)) ok &= WriteFileBytes(magic.string(), MagicFileBytes(DemoMagicFile()));
   return ok;

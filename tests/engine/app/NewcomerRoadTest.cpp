@@ -1,0 +1,310 @@
+// The newcomer's road, end to end and headless: the demo folder written by
+// the demo-data and font tools as the run command writes it, the demo's
+// login, character and game servers on loopback ports with the settings the
+// run command gives them, and the client's own root, renderer, packs and data
+// loading driven through the platform message queue and the frame loop. The
+// account and password are typed, the quiet group and the one character
+// chosen, the greeting confirmed, a tile clicked and walked to, a chat line
+// typed and its echo drawn. Each screen is kept as a golden frame.
+// Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R engine_app.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/GameObjects.h"
+#include "engine/core/WindowCodes.h"
+#include "engine/game/GlobalData.h"
+#include "events/HealthNotice.h"
+#include "gui/CtrlEdit.h"
+#include "gui/DrivenFrameFixture.h"
+#include "login/LoginFixture.h"
+#include "login/LoginState.h"
+#include "login/LoginWnd.h"
+#include "login/MD5.h"
+#include "login/SelectCharWnd.h"
+#include "login/SelectServerWnd.h"
+#include "login/UserLoginWnd.h"
+#include "chat/PanelEdit.h"
+#include "mainwnd/GamePanelWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/GameNet.h"
+#include "platform/win32/Adapter.h"
+#include "platform/win32/Profile.h"
+#include "platform/win32/WindowSystem.h"
+#include "support/gfx/FontFiles.h"
+#include "tools/packwriter/DemoInterface.h"
+#include "tools/packwriter/MapWriter.h"
+#include "tools/server/DemoGame.h"
+#include "tools/server/ScriptServer.h"
+#include "world/AutoFight.h"
+#include "world/Character.h"
+#include "world/GameMap.h"
+#include "world/MapArray.h"
+#include "worldview/GameWnd.h"
+#include "worldview/ResourceVersion.h"
+
+namespace newcomer_road {
+
+constexpr char kRoadGolden[] = "tests/engine/app/golden/";
+constexpr int kRoadWidth = 800, kRoadHeight = 600;
+constexpr int kRoadServerMs = 30000;
+constexpr int kRoadWaitMs = 15000;
+
+// The clock of the road: held, frames are drawn at one moment while the test
+// waits for a server, so that what a screen shows depends on the frames the
+// test runs and not on how long an answer took; running, each frame pass's
+// millisecond moves it.
+class RoadClock : public platform::ManualClock {
+ public:
+  explicit RoadClock(platform::ClockSource& real) : m_Real(real) {}
+  void Sleep(DWORD ms) override {
+    if (held) m_Real.Sleep(ms);
+    else now += ms;
+  }
+  platform::ClockSource& Real() { return m_Real; }
+  bool held = false;
+
+ private:
+  platform::ClockSource& m_Real;
+};
+
+// A setting of the demo servers, as the demo server program reads it.
+std::string DemoSetting(const std::string& root, const char* key) {
+  char value[128];
+  GetPrivateProfileString("Demo", key, "", value, sizeof value, (root + "/server.ini").c_str());
+  return value;
+}
+
+class NewcomerRoadTest : public gui_test::DrivenFrameTest {
+ protected:
+  void SetUp() override {
+    gui_test::DrivenFrameTest::SetUp();
+    const char* demoTool = std::getenv("ORVEK_MAKE_DEMO_DATA");
+    const char* fontTool = test::FontToolPath();
+    if (!demoTool || !fontTool) GTEST_SKIP() << "run through ctest: it names the demo-data and font tools";
+    // The demo folder as `tools/dev run` makes it, in the test's game folder.
+    const std::string fonts = dir.Path() + "/fonts";
+    ASSERT_TRUE(test::WriteDemoFonts(fontTool, fonts)) << "the font tool needs xfonts-base and xfonts-wqy";
+    const std::string command = std::string(demoTool) + " '" + dir.Path() + "' '" + fonts + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    StartDemoServers();
+    if (HasFatalFailure()) return;
+    // The renderer and root over the demo's interface pack; the demo fonts
+    // replace the fixture's.
+    StartDriven(packwriter::DemoInterfacePack(), kRoadWidth, kRoadHeight);
+    for (const char* font : {"ASC12.fnt", "gbk12.fnt", "ASC14.fnt", "gbk14.fnt", "face.fnt"}) {
+      std::filesystem::copy_file(fonts + "/" + font, dir.Path() + "/data/" + font,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    delete g_pFontCache;
+    g_pFontCache = new CFontCacheD3D;
+    ASSERT_TRUE(LoadGameData());
+    g_pGameMap = new CGameMap;
+    SetDetectedResourceVersion(0);
+    dir.Write("net/eth0/address", "52:54:00:12:34:56\n");
+    dir.Write("net/eth0/flags", "0x1003\n");
+    platform::SetAdapterRoot(dir.File("net"));
+    login_test::StartLoginRoad();
+    platform::SetClockSource(nullptr);
+    roadClock = std::make_unique<RoadClock>(platform::Clock());
+    roadClock->now = clock.now;
+    platform::SetClockSource(roadClock.get());
+    CAutoFight::SetActive(0);
+  }
+  void TearDown() override {
+    if (g_pGameNet) g_pGameNet->Close(0);
+    platform::SetAdapterRoot("");
+    test::Free(g_pGameNet);
+    FreeGameData();
+    test::Free(g_pGameMap);
+    CMsgBoxMgr::Clear();
+    g_LoginState = SLoginState{};
+    login_test::ResetLoginDecoration();
+    CLoginWnd::Scenery() = SLoginScenery{};
+    platform::SetClockSource(&clock);
+    gui_test::DrivenFrameTest::TearDown();
+  }
+
+  // The servers `demo_server` runs, on the account, password and character
+  // of the demo's server.ini and the groups of its game.ini, the login
+  // server's port written where the client reads it. The figures stay at home.
+  void StartDemoServers() {
+    const std::string root = dir.Path();
+    demogame::SDemoAccount demo;
+    demo.account = DemoSetting(root, "Account");
+    account = demo.account;
+    password = DemoSetting(root, "Password");
+    demo.character = DemoSetting(root, "Character");
+    char digest[CMD5::kHexSize];
+    CMD5::UpperHex(password.data(), password.size(), digest);
+    demo.digest = digest;
+    const std::string gameIni = root + "/data/game.ini";
+    for (int i = 0; i < 2; i++) {
+      char nick[64];
+      GetPrivateProfileString("Config", ("GroupNick" + std::to_string(i)).c_str(), "", nick, sizeof nick, gameIni.c_str());
+      demo.groups[i] = nick;
+    }
+    world = std::make_shared<demogame::SDemoGame>();
+    world->character = demo.character;
+    world->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
+    game = std::make_unique<CScriptServer>(demogame::Script(world), kRoadServerMs);
+    ASSERT_TRUE(game->Start());
+    chars = std::make_unique<CScriptServer>(charscript::Script(demogame::CharServer(demo, game->Port())), kRoadServerMs);
+    ASSERT_TRUE(chars->Start());
+    login = std::make_unique<CScriptServer>(loginscript::Script(demogame::LoginServer(demo, chars->Port())), kRoadServerMs);
+    ASSERT_TRUE(login->Start());
+    WritePrivateProfileString("Config", "ServerPort", std::to_string(login->Port()).c_str(), gameIni.c_str());
+    character = demo.character;
+  }
+
+  // One frame with the clock running, the pictures it asked for loaded after it.
+  void Frame() {
+    RunUntilFrame();
+    while (g_pTexManage->RunLoaderOnce()) {
+    }
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; i++) Frame();
+  }
+  // Frames with the clock running until the condition holds.
+  bool Until(const std::function<bool()>& done) {
+    const DWORD start = roadClock->Real().TickCount();
+    while (!done()) {
+      if (roadClock->Real().TickCount() - start > kRoadWaitMs) return false;
+      Frame();
+    }
+    return true;
+  }
+  // Frames at a held moment until a server's answer made the condition hold.
+  bool Await(const std::function<bool()>& done) {
+    roadClock->held = true;
+    const DWORD start = roadClock->Real().TickCount();
+    bool ok = true;
+    while (ok && !done()) {
+      ok = roadClock->Real().TickCount() - start <= kRoadWaitMs;
+      renderer->ResetFrameClock();
+      Frame();
+    }
+    roadClock->held = false;
+    return ok;
+  }
+  void Enter() { Key(VK_RETURN); }
+  // The whole frame at half size.
+  void ExpectScreen(const std::string& name) {
+    ExpectGolden("road_" + name, gui_test::Halved(BackBuffer(), kRoadWidth, kRoadHeight), kRoadWidth / 2,
+                 kRoadHeight / 2, kRoadGolden);
+  }
+  CLoginWnd* Login() const { return static_cast<CLoginWnd*>(g_pMainWnd->m_pLoginWnd); }
+  // The middle of the tile (dx, dy) from the player.
+  static POINT TileAt(int dx, int dy) {
+    CGameWnd* view = g_pMainWnd->m_pGameWnd;
+    return {view->m_nCentreScreenX + dx * 64, view->m_nCentreScreenY + dy * 32};
+  }
+
+  std::unique_ptr<RoadClock> roadClock;
+  std::shared_ptr<demogame::SDemoGame> world;
+  std::unique_ptr<CScriptServer> game, chars, login;
+  std::string account, password, character;
+};
+
+TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
+  // The login screen once its logo has played.
+  g_pMainWnd->m_nGameState = 0;
+  g_pMainWnd->Msg(GAMESTATE_LOGIN, 0, 0);
+  ASSERT_TRUE(Until([&] { return Login()->GetLogoIndex() == 1 && Login()->IsEnable(); }));
+  Frames(40);
+  ExpectScreen("login");
+
+  // The account and the password typed; the password shows as stars.
+  CUserLoginWnd* accountWnd = Login()->GetUserLoginWnd();
+  ASSERT_NE(accountWnd, nullptr);
+  Type(account);
+  Enter();
+  Type(password);
+  Frames(2);
+  EXPECT_EQ(std::string(accountWnd->m_pAccount->GetText()), account);
+  EXPECT_EQ(std::string(accountWnd->m_pPassword->GetText()), password);
+  ExpectScreen("account_typed");
+
+  // The two groups with their lights; the quiet one is chosen.
+  Enter();
+  ASSERT_TRUE(Await([&] { return Login()->GetSelectServerWnd() && g_pGameData->GetGroupLoad(1) == 85; }))
+      << login->Error();
+  EXPECT_EQ(g_pGameData->GetGroupLoad(0), 20);
+  Frames(10);
+  ExpectScreen("groups");
+  ClickOn(Login()->GetSelectServerWnd()->m_pGroupButtons[0]);
+  ASSERT_TRUE(Until([&] { return g_pMainWnd->m_nGameState == GAMESTATE_SELECT; })) << login->Error();
+
+  // The account's one character, shown once the scenery has scrolled.
+  auto* selection = static_cast<CSelectCharWndQ*>(g_pMainWnd->m_pSelectCharWnd);
+  ASSERT_NE(selection, nullptr);
+  ASSERT_TRUE(Await([&] { return std::string(g_pGlobalData->m_CharSlots[0].szName) == character; })) << chars->Error();
+  ASSERT_TRUE(Until([&] {
+    return CLoginWnd::Scenery().fPos >= 800 && selection->GetInfoPanel()->IsShow() &&
+           selection->GetInfoPanel()->m_pEnter->IsEnable();
+  }));
+  Frames(10);
+  ExpectScreen("characters");
+
+  // Entered: the game server's greeting in its notice, whose OK is usable a
+  // second after it shows.
+  ClickOn(selection->GetInfoPanel()->m_pEnter);
+  ASSERT_TRUE(Until([&] { return g_pMainWnd->m_nGameState == GAMESTATE_GAME; })) << chars->Error();
+  ASSERT_TRUE(Await([&] { return g_pCharacter->m_bInGreeting != 0 && g_pMainWnd->m_pHealthNotice; })) << game->Error();
+  EXPECT_STREQ(g_pGameData->GetCharName(), character.c_str());
+  auto* notice = static_cast<CHealthNoticeWnd*>(g_pMainWnd->m_pHealthNotice);
+  ASSERT_TRUE(notice->IsKindOf(&CHealthNoticeWnd::s_TagClass));
+  ASSERT_TRUE(Until([] { return g_pCharacter->m_bInGreeting == 0; }));
+  Frames(5);
+  ExpectScreen("greeting");
+
+  // Its OK enters the demo map's town, among the NPCs and monsters.
+  ClickOn(notice->m_pOkButton);
+  ASSERT_TRUE(Await([] {
+    return g_pMainWnd->m_pHealthNotice == nullptr && g_pGameMap->m_bLoaded && g_pCharacter->m_nX == demogame::kEntryX &&
+           g_pGlobalData->m_MapArray.FindCharacter(3003) != nullptr;
+  })) << game->Error();
+  EXPECT_EQ(g_pCharacter->m_nY, demogame::kEntryY);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pGameWnd->GetCentreX() == demogame::kEntryX; }));
+  Frames(10);
+  ExpectScreen("world");
+
+  // A click on the ground three tiles to the right walks there.
+  const POINT target = TileAt(3, 0);
+  platform::NoteCursorPos(target);
+  Click(target.x, target.y);
+  const auto arrived = [] {
+    const CCharacter& me = *g_pCharacter;
+    return me.m_CurAction.nKind == 0 && me.m_nX == demogame::kEntryX + 3 && me.m_nY == demogame::kEntryY &&
+           me.m_nPixelX == 0;
+  };
+  ASSERT_TRUE(Until(arrived)) << game->Error();
+  // The view took the focus and stayed under the HUD.
+  EXPECT_EQ(g_pMainWnd->GetFocusControl(), g_pMainWnd->m_pGameWnd);
+  EXPECT_NE(g_pMainWnd->m_pFirstChild, g_pMainWnd->m_pGameWnd);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pGameWnd->GetCentreX() == demogame::kEntryX + 3; }));
+  Frames(10);
+  ExpectScreen("walked");
+
+  // A click on the game panel's chat line gives it the keys; the line typed
+  // and sent with Enter comes back as the player's near talk and is drawn.
+  auto* panel = static_cast<CGamePanelWndQ*>(g_pMainWnd->m_pGamePanel);
+  ASSERT_NE(panel, nullptr);
+  ClickOn(panel->GetEdit());
+  Frame();
+  EXPECT_EQ(g_pMainWnd->GetFocusControl(), panel->GetEdit());
+  Type("hello");
+  Enter();
+  const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
+  const std::string echo = character + ": hello";
+  ASSERT_TRUE(Await([&] { return !lines.empty() && lines.back().strText == echo; })) << game->Error();
+  Frames(5);
+  ExpectScreen("chat");
+}
+
+}  // namespace newcomer_road
