@@ -54,6 +54,8 @@ class CHouseScene {
   static CDoodad* GetHoverDoodad() { return nullptr; }
   static void DrawHeldMarker() {}
   static bool IsHoldingDoodad() { return false; }
+  // A key the house scene takes (editing a held doodad).
+  static bool OnKeyDown(int) { return false; }
 };
 
 // A show on a placed object: its number, flags, owner and target.

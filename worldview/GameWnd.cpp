@@ -253,5 +253,3 @@ void CGameWnd::OnQuake(intptr_t data) {
 
 // ---- drawn and stepped by the parts still to come ---------------------------------------
 
-void CGameWnd::GetDropedObject() {}
-

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "chat/TeamMember.h"
 #include "data/Good.h"
 #include "engine/core/ConfigData.h"
 #include "engine/core/ExceptionLog.h"
@@ -35,7 +36,7 @@
 namespace {
 
 // Monsters below this type, and type 183, are not attacked by a click.
-constexpr int kFirstAttackableType = 103, kUnclickableMonster = 183;
+constexpr int kFirstAttackableType = 103, kUnclickableMonster = 183, kPKUnchasedMonster = 182;
 // With this show flag the player cannot click monsters of kEscortMonster.
 constexpr DWORD kEscortShowFlag = 0x200000;
 constexpr int kEscortMonster = 184;
@@ -66,6 +67,25 @@ constexpr int kTalkOwnerSize = 32;
 bool GuideRuns() { return g_NewBieGuide.GetCurStep() || g_HouseGuide.GetCurStep(); }
 
 void ClearFollowRecord(CGameWnd::SFollowRecord& record) { record = CGameWnd::SFollowRecord{}; }
+
+void SetFollowRecord(CGameWnd::SFollowRecord& record, CSimpleCharacter& c) {
+  record.bFound = 0;
+  record.bOn = record.bStarted = 1;
+  record.dwTarget = c.GetId();
+  record.pTarget = &c;
+  std::snprintf(record.szName, sizeof(record.szName), "%s", c.GetShowName());
+}
+
+// On a PK map a click chases a living fighter that is hostile, a player of
+// another team who is not masked, or a monster that may be attacked (not the
+// escort carts 182 and 183); anything else is a plain click.
+bool IsChasedOnPKMap(const CSimpleCharacter& c) {
+  if (c.IsDead() || !IsCombatKind(c.GetKind())) return false;
+  if (c.GetHostility()) return true;
+  if (c.GetKind() == KIND_PLAYER) return FindTeamMember(c.GetInfoText(0)) < 0 && !c.HasMark(kMaskedMark);
+  const int type = c.GetFigure();
+  return type >= kFirstAttackableType && type != kPKUnchasedMonster && type != kUnclickableMonster;
+}
 
 CSimpleCharacter* FindCharacterOf(DWORD id) {
   return g_pGlobalData && id ? g_pGlobalData->m_MapArray.FindCharacter(id) : nullptr;
@@ -127,6 +147,13 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
     me.m_dwSelTarget = 0;
     GoToMouseTile(1);
     CreateMouseWave();
+  } else if (CPKMgr::IsPKMapType(me.GetMapPKType())) {
+    if (hovered && IsChasedOnPKMap(*hovered)) {
+      SetFollowRecord(m_Chase, *hovered);
+      me.m_dwSelTarget = hover;
+    } else {
+      ClickObject(hover, 0);
+    }
   } else {
     ClearFollowRecord(m_Chase);
     ClickObject(hover, 0);
@@ -295,11 +322,7 @@ int CGameWnd::CreateMouseWave() {
 bool CGameWnd::StartFollow(CSimpleCharacter* c) {
   GUARD("CGameWnd::StartFollow");
   if (!c || (c->GetKind() != KIND_PLAYER && c->GetKind() != KIND_PET)) return false;
-  m_Follow.bFound = 0;
-  m_Follow.bOn = m_Follow.bStarted = 1;
-  m_Follow.dwTarget = c->GetId();
-  m_Follow.pTarget = c;
-  std::snprintf(m_Follow.szName, sizeof(m_Follow.szName), "%s", c->GetShowName());
+  SetFollowRecord(m_Follow, *c);
   return true;
 }
 

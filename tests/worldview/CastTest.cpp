@@ -35,18 +35,6 @@ class CastTest : public SendingWorldViewTest {
     Learn({kShieldSkill, 100, kBolt, 20});
     g_pGlobalData->m_TalkMgr.Clear(30);
   }
-  // Skill-list entries of the player's own skills, no mana, no cool-down.
-  void Learn(const std::vector<int>& ids) {
-    std::string list;
-    for (int id : ids) {
-      std::string body(tagKnownSkill::kBodySize, '\0');
-      body[0] = static_cast<char>(id);
-      body[2] = 1;
-      body[30] = 1;
-      list += body;
-    }
-    g_pCharacter->m_MagicData.SetMagicAbility(reinterpret_cast<const BYTE*>(list.data()), static_cast<int>(list.size()));
-  }
   const tagKnownSkill* Skill(int id) { return g_pCharacter->m_MagicData.FindMagic(id, 1); }
   std::vector<std::string> Lines(int channel) {
     std::vector<std::string> out;

@@ -14,6 +14,7 @@
 #include "platform/win32/WindowSystem.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
+#include "world/MagicDataMgr.h"
 #include "world/WorldFixture.h"
 #include "worldview/GameWnd.h"
 
@@ -38,7 +39,10 @@ class RecordingGameWnd : public CGameWnd {
   }
   void DealPlayer() override { calls.push_back("DealPlayer"); }
   void PreReadMapTex(int, int) override { calls.push_back("PreReadMapTex"); }
-  void GetDropedObject() override { calls.push_back("GetDropedObject"); }
+  bool GetDropedObject() override {
+    calls.push_back("GetDropedObject");
+    return true;
+  }
   bool StartFollow(CSimpleCharacter* c) override {
     Log("StartFollow", c, 0, 0);
     return false;
@@ -151,6 +155,18 @@ class SendingWorldViewTest : public WorldViewTest {
   }
   // Forgets the requests queued so far.
   void ForgetSent() { net.GetSlot(0)->nPending = 0; }
+  // Skill-list entries of the player's own skills, no mana, no cool-down.
+  static void Learn(const std::vector<int>& ids) {
+    std::string list;
+    for (int id : ids) {
+      std::string body(tagKnownSkill::kBodySize, '\0');
+      body[0] = static_cast<char>(id);
+      body[2] = 1;
+      body[30] = 1;
+      list += body;
+    }
+    g_pCharacter->m_MagicData.SetMagicAbility(reinterpret_cast<const BYTE*>(list.data()), static_cast<int>(list.size()));
+  }
   // The key state as the program reads it from the queue.
   static void ReadKey(UINT message, WPARAM key) {
     MSG m{};
