@@ -12,6 +12,7 @@
 #include "tools/packwriter/MagicFileWriter.h"
 #include "world/MagicDataMgr.h"
 #include "world/MagicShow.h"
+#include "worldview/WorldSetup.h"
 #include "worldview/WorldViewFixture.h"
 
 namespace test {
@@ -32,7 +33,7 @@ class CastTest : public SendingWorldViewTest {
     file.magics.push_back(shield);
     const packwriter::Bytes bytes = packwriter::MagicFileBytes(file);
     g_pCharacter->m_MagicShow.ReadMagicFile(bytes.data(), static_cast<int>(bytes.size()));
-    Learn({kShieldSkill, 100, kBolt, 20});
+    LearnOwnSkills({kShieldSkill, 100, kBolt, 20});
     g_pGlobalData->m_TalkMgr.Clear(30);
   }
   const tagKnownSkill* Skill(int id) { return g_pCharacter->m_MagicData.FindMagic(id, 1); }

@@ -13,6 +13,7 @@
 #include "mainwnd/MainWnd.h"
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"
+#include "worldview/WorldSetup.h"
 #include "worldview/WorldViewFixture.h"
 
 namespace test {
@@ -28,7 +29,7 @@ class WorldKeysTest : public SendingWorldViewTest {
  protected:
   void SetUp() override {
     SendingWorldViewTest::SetUp();
-    Learn({kQuickSkillId, kHeldSkillId});
+    LearnOwnSkills({kQuickSkillId, kHeldSkillId});
   }
   void TearDown() override {
     g_pCharacter->SetMapPKType(0);
@@ -48,18 +49,6 @@ class WorldKeysTest : public SendingWorldViewTest {
     pet.SetWire(image, 1);
     pet.SetSerial(kPetSerial);
     pet.SetPetMood(1);
-  }
-  CSimpleCharacter* AddCharacter(DWORD id, int kind, WORD figure, const char* name) {
-    BYTE record[CHAR_RECORD_SIZE] = {};
-    record[CHAR_KIND] = static_cast<BYTE>(kind);
-    record[CHAR_FIGURE] = static_cast<BYTE>(figure);
-    const SFixedTextField field = kCharTextFields[0];
-    std::snprintf(reinterpret_cast<char*>(record + field.nOffset), field.nSize, "%s", name);
-    CSimpleCharacter* c = g_pGlobalData->m_MapArray.AddCharacter(kPlayerX + 2, kPlayerY, id, false);
-    c->SetInfo(record, sizeof(record));
-    c->SetId(id);
-    c->MoveTo(kPlayerX + 2, kPlayerY);
-    return c;
   }
 };
 
@@ -301,7 +290,7 @@ TEST_F(WorldKeysTest, AClickOnAPKMapChasesOnlyWhoMayBeFought) {
   g_pCharacter->SetMapPKType(kPKMap);
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    CSimpleCharacter* c = AddCharacter(kOther, k.kind, k.figure, k.name);
+    CSimpleCharacter* c = PlaceCharacter(kOther, k.kind, k.figure, k.name, kPlayerX + 2, kPlayerY);
     c->m_byInfo[CHAR_DEAD] = k.dead;
     c->m_byInfo[CHAR_HOSTILITY] = k.hostile;
     for (int i = 0; i < 4; i++) c->m_byInfo[CHAR_MARKS + i] = static_cast<BYTE>(k.marks >> (8 * i));

@@ -14,7 +14,6 @@
 #include "platform/win32/WindowSystem.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
-#include "world/MagicDataMgr.h"
 #include "world/WorldFixture.h"
 #include "worldview/GameWnd.h"
 
@@ -155,18 +154,6 @@ class SendingWorldViewTest : public WorldViewTest {
   }
   // Forgets the requests queued so far.
   void ForgetSent() { net.GetSlot(0)->nPending = 0; }
-  // Skill-list entries of the player's own skills, no mana, no cool-down.
-  static void Learn(const std::vector<int>& ids) {
-    std::string list;
-    for (int id : ids) {
-      std::string body(tagKnownSkill::kBodySize, '\0');
-      body[0] = static_cast<char>(id);
-      body[2] = 1;
-      body[30] = 1;
-      list += body;
-    }
-    g_pCharacter->m_MagicData.SetMagicAbility(reinterpret_cast<const BYTE*>(list.data()), static_cast<int>(list.size()));
-  }
   // The key state as the program reads it from the queue.
   static void ReadKey(UINT message, WPARAM key) {
     MSG m{};
