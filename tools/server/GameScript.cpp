@@ -173,4 +173,19 @@ std::vector<SServerStep> Families(const FamilyScript& s) {
   };
 }
 
+std::vector<std::string> AnswerItemRequest(const std::string& request, const ItemScript& s) {
+  constexpr uint16_t kMoveItem = 1000, kSplitItem = 4112, kMoveResult = 601, kPackListing = 201;
+  constexpr uint16_t kListingWhole = 0, kListingAdded = 1;
+  const uint16_t type = TypeOf(request);
+  if (type == kMoveItem && request.size() >= 8) {
+    const int32_t serial = static_cast<int32_t>(static_cast<uint8_t>(request[0]) | static_cast<uint8_t>(request[1]) << 8 |
+                                                static_cast<uint8_t>(request[2]) << 16 |
+                                                static_cast<uint32_t>(static_cast<uint8_t>(request[3])) << 24);
+    const uint16_t packs = static_cast<uint16_t>(static_cast<uint8_t>(request[6]) | static_cast<uint8_t>(request[7]) << 8);
+    return {Message(kMoveResult, serial, packs, 0, 0), Message(kPackListing, 0, kListingAdded, 0, 0, s.moveListing)};
+  }
+  if (type == kSplitItem) return {Message(kPackListing, 0, kListingWhole, 0, 0, s.splitListing)};
+  return {};
+}
+
 }  // namespace gamescript
