@@ -61,7 +61,7 @@ constexpr int kTurnReachX = 1, kTurnReachY = 2;
 constexpr DWORD kTurnGapMs = 500;
 constexpr int kRunCursor = 2, kRunToTile = 2;
 constexpr int kAccelMenuLook = 6;
-constexpr UINT kNameToChatCode = 1284, kOpenChatInputCode = 2055;
+constexpr UINT kNameToChatCode = 1284, kOpenChatInputCode = 2055, kNameListCode = 820;
 constexpr int kTalkOwnerSize = 32;
 
 bool GuideRuns() { return g_NewBieGuide.GetCurStep() || g_HouseGuide.GetCurStep(); }
@@ -105,6 +105,11 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
   if (g_NewBieGuide.GetCurStep()) {
     m_bLeftHeld = m_bRightHeld = 0;
     m_bLeftReleased = m_bAutoRun = 0;
+    return true;
+  }
+  // The open name list takes the click for the object under the mouse.
+  if (g_pMainWnd && g_pMainWnd->m_pNameListQ) {
+    g_pMainWnd->Msg(kNameListCode, static_cast<intptr_t>(g_pMainWnd->m_dwHoverId), 0);
     return true;
   }
   if (me.m_nHoldMode != 0 || CMagicDataMgr::GetCastSkill() != 0) return true;

@@ -11,6 +11,7 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/StubWnd.h"
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"
 #include "worldview/WorldSetup.h"
@@ -329,6 +330,24 @@ TEST_F(WorldKeysTest, ARightPressClearsTheAutoRunButNotItsRememberedState) {
   EXPECT_EQ(view->m_bAutoRunSaved, 0);
   EXPECT_TRUE(view->OnLeftButtonDClick(10, 10));
   EXPECT_EQ(view->m_bAutoRun, 1);
+}
+
+// While the name list is open, a left press in the world gives it the object
+// under the mouse and does nothing else.
+TEST_F(WorldKeysTest, AnOpenNameListTakesTheClickForTheHoveredObject) {
+  const int state = g_pMainWnd->m_nGameState;
+  g_pMainWnd->m_nGameState = GAMESTATE_GAME;  // the name list's code is for the game screen
+  ASSERT_NE(g_pMainWnd->OpenMember(g_pMainWnd->m_pNameListQ, "CNameListWndQ", 0, 0, false), nullptr);
+  auto* list = static_cast<CStubHandWnd*>(g_pMainWnd->m_pNameListQ);
+  g_pMainWnd->m_dwHoverId = 4711;
+  g_pCharacter->m_dwSelTarget = 5;
+  EXPECT_TRUE(view->OnLeftButtonDown(10, 10));
+  EXPECT_EQ(list->m_nLastType, 4711);
+  EXPECT_EQ(g_pCharacter->m_dwSelTarget, 5u);
+  EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, 0);
+  g_pMainWnd->CloseMember(g_pMainWnd->m_pNameListQ);
+  g_pMainWnd->m_dwHoverId = 0;
+  g_pMainWnd->m_nGameState = state;
 }
 
 }  // namespace
