@@ -33,8 +33,10 @@ class ClickRoadTest : public WorldViewRoadTest {
  protected:
   // The server accepts every walk and attack and counts them; the turn
   // request marks the end.
-  std::vector<SServerStep> Script() {
+  // `first`: what the server sends once the player is in the world.
+  std::vector<SServerStep> Script(const std::vector<std::string>& first = {}) {
     std::vector<SServerStep> script = gamescript::Entry(EntryOf());
+    for (const std::string& message : first) script.push_back(SServerStep::Send(message));
     script.push_back(SServerStep::Serve([this](const std::string& request, std::vector<std::string>& replies) {
       const uint16_t type = gamescript::TypeOf(request);
       Note(request);
@@ -382,6 +384,27 @@ TEST_F(ClickRoadTest, AClickOnAPKMapChasesAndShiftPausesTheChase) {
   int frames = 0;
   RunUntil([&] { return ++frames > 20; });
   EXPECT_EQ(attacks, before) << "the paused chase attacks no more";
+  End(server);
+}
+
+// A ground item appears beside the player; the backquote key, typed while
+// the world has the keyboard, asks to pick up what lies around the player.
+TEST_F(ClickRoadTest, TheBackquoteKeyPicksUpTheGroundItemsAroundThePlayer) {
+  constexpr uint16_t kGroundItem = 610, kPickUp = 1001;
+  constexpr int32_t kItemId = 920;
+  // Where it lies, its picture, no name, no colour and its quality.
+  const std::string body = gamescript::Le16(1) + std::string(1, '\0') + std::string(1, '\1') + std::string(2, '\0');
+  CScriptServer server(Script({gamescript::Message(kGroundItem, kItemId, kEntryX + 1, kEntryY, 0, body)}), 10000);
+  ASSERT_TRUE(server.Start());
+  EnterAndDraw(server);
+  ASSERT_TRUE(RunUntil([] { return g_pGlobalData->m_MapArray.FindGood(kItemId) != nullptr; }));
+  const POINT me = TileAt(0, 0);
+  PointerTo(me);
+  Press(me.x, me.y);
+  Release(me.x, me.y);
+  Type("`");
+  ASSERT_TRUE(RunUntil([this] { return !SeenOf(kPickUp).empty(); }));
+  EXPECT_EQ(SeenOf(kPickUp), std::vector<uint16_t>{kEntryX + 1});
   End(server);
 }
 
