@@ -53,6 +53,7 @@ constexpr int kWaveBaseX = 128, kWaveBaseY = 150;
 constexpr int kFurnitureMode = 209, kFurnitureWearOffset = 50, kFurnitureNewWear = 100;
 constexpr int kGroundPack = 254, kShelfPack = 18;
 constexpr int kHoldItem = 1, kHoldMoney = 2;
+constexpr DWORD kHouseDoodadHover = static_cast<DWORD>(-12);  // the hover id of a house doodad
 constexpr DWORD kMaskedMark = 8;  // the mark bits of a masked character, as the figures read them
 // Right button: the spin state and its timed show; the turn's reach and throttle.
 constexpr DWORD kSpinningState = 0x1000, kNoMouseState = 0x8;
@@ -101,6 +102,7 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
   m_dwButtonDownTime = GetTickCount();
   if (m_pNpcRoute) ArriveNpcRoute();
   if (!g_pCharacter || g_pCharacter->m_dwMoveLock) return false;
+  if (CHouseScene::OnLeftButtonDown(x, y)) return true;
   CCharacter& me = *g_pCharacter;
   if (g_NewBieGuide.GetCurStep()) {
     m_bLeftHeld = m_bRightHeld = 0;
@@ -152,6 +154,11 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
     me.m_dwSelTarget = 0;
     GoToMouseTile(1);
     CreateMouseWave();
+  } else if (hover == kHouseDoodadHover) {
+    if (CHouseScene::PickMenuDoodad(g_pMainWnd->m_pHoverObject)) {
+      GoToMouseTile(1);
+      CreateMouseWave();
+    }
   } else if (CPKMgr::IsPKMapType(me.GetMapPKType())) {
     if (hovered && IsChasedOnPKMap(*hovered)) {
       SetFollowRecord(m_Chase, *hovered);
@@ -257,6 +264,11 @@ bool CGameWnd::ClickObject(DWORD id, int menu) {
 bool CGameWnd::OnLeftButtonUp(int x, int y) {
   GUARD("CGameWnd::OnLeftButtonUp");
   g_nCursorKind = 1;
+  if (CHouseScene::OnLeftButtonUp(x, y)) {
+    m_bLeftHeld = m_bRightHeld = 0;
+    m_bLeftReleased = m_bAutoRun = 0;
+    return true;
+  }
   if (g_NewBieGuide.GetCurStep()) return true;
   if (g_pCharacter && g_pCharacter->m_nHoldMode != 0) {
     CCharacter& me = *g_pCharacter;
@@ -393,6 +405,11 @@ bool CGameWnd::OnRightButtonDown(int x, int y) {
 bool CGameWnd::OnRightButtonUp(int x, int y) {
   GUARD("CGameWnd::OnRightButtonUp");
   g_nCursorKind = 1;
+  if (CHouseScene::OnRightButtonUp(x, y)) {
+    m_bRightHeld = 0;
+    m_bAutoRun = 0;
+    return true;
+  }
   if (GuideRuns()) return true;
   if (g_pInput && g_pInput->IsCtrlDown()) OnRClickChar();
   return CCtrlWindow::OnRightButtonUp(x, y);
