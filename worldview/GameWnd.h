@@ -586,6 +586,10 @@ class CGameWnd : public CCtrlWindow {
                         const RECT* clip, const int* offsetX);
 };
 
+// Forgets the last quick-skill and house-skill requests and the last warning,
+// which limit how often they go (a new game, or a test).
+void ResetCastLimits();
+
 // The frame counter of the world view.
 extern DWORD g_dwViewFrame;
 

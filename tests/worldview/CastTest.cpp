@@ -25,6 +25,7 @@ class CastTest : public SendingWorldViewTest {
  protected:
   void SetUp() override {
     SendingWorldViewTest::SetUp();
+    ResetCastLimits();
     packwriter::MagicFile file = packwriter::DemoMagicFile();
     packwriter::MagicDes shield;
     shield.key = kShieldSkill;

@@ -267,6 +267,7 @@ TEST_F(ClickRoadTest, FunctionKeysCastAndTheReleaseOfF8EndsTheHeldSkill37) {
   CScriptServer server(Script(), 10000);
   ASSERT_TRUE(server.Start());
   EnterAndDraw(server);
+  ResetCastLimits();
   LearnOwnSkills({100, 37});
   BYTE* keys = g_pCharacter->GetSkillKeyRecord();
   keys[0] = 100;

@@ -30,6 +30,7 @@ class WorldKeysTest : public SendingWorldViewTest {
  protected:
   void SetUp() override {
     SendingWorldViewTest::SetUp();
+    ResetCastLimits();
     LearnOwnSkills({kQuickSkillId, kHeldSkillId});
   }
   void TearDown() override {
