@@ -351,5 +351,49 @@ TEST_F(WorldKeysTest, AnOpenNameListTakesTheClickForTheHoveredObject) {
   g_pMainWnd->m_nGameState = state;
 }
 
+// Ctrl with the right button asks for the look of the player under the
+// mouse (its server position and facing) or the state of a pet, both on the
+// press and on the release; other characters ask nothing; the player never
+// turns or runs.
+TEST_F(WorldKeysTest, CtrlRightClicksAskForTheLookOfAPlayerOrThePetsState) {
+  constexpr DWORD kLooked = 4900;
+  struct {
+    const char* what;
+    int kind;
+    int type;  // the request, 0: none
+  } const cases[] = {
+      {"player", KIND_PLAYER, 82},
+      {"pet", KIND_PET, 34967},
+      {"monster", KIND_MONSTER, 0},
+  };
+  ReadKey(WM_KEYDOWN, VK_CONTROL);
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    CSimpleCharacter* c = PlaceCharacter(kLooked, k.kind, 160, "them", kPlayerX + 1, kPlayerY);
+    c->SetDir(5);
+    g_pMainWnd->m_dwHoverId = kLooked;
+    g_pCharacter->SetDir(0);
+    ForgetSent();
+    const int x = view->m_nCentreScreenX + 64, y = view->m_nCentreScreenY;
+    EXPECT_TRUE(view->OnRightButtonDown(x, y));
+    view->OnRightButtonUp(x, y);
+    const std::vector<SSent> sent = Sent();
+    ASSERT_EQ(sent.size(), k.type ? 2u : 0u);
+    for (const SSent& r : sent) {
+      EXPECT_EQ(r.type, k.type);
+      if (k.kind == KIND_PLAYER) {
+        EXPECT_EQ(r.p1, kPlayerX + 1);
+        EXPECT_EQ(r.p2, kPlayerY);
+        EXPECT_EQ(r.p3, 5);
+      }
+    }
+    EXPECT_EQ(g_pCharacter->GetDir(), 0) << "no turn";
+    EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, 0) << "no run";
+    g_pGlobalData->m_MapArray.DeleteCharacter(kLooked);
+  }
+  ReadKey(WM_KEYUP, VK_CONTROL);
+  g_pMainWnd->m_dwHoverId = 0;
+}
+
 }  // namespace
 }  // namespace test
