@@ -54,6 +54,14 @@ class CHouseScene {
   static CDoodad* GetHoverDoodad() { return nullptr; }
   static void DrawHeldMarker() {}
   static bool IsHoldingDoodad() { return false; }
+  // The mouse and keys the house scene takes first while it edits (true:
+  // taken), and the doodad of the hovered object whose menu a click opens.
+  // Until the house editing is built it takes nothing.
+  static bool OnLeftButtonDown(int, int) { return false; }
+  static bool OnLeftButtonUp(int, int) { return false; }
+  static bool OnRightButtonUp(int, int) { return false; }
+  static bool OnKeyDown(int) { return false; }
+  static CDoodad* PickMenuDoodad(void*) { return nullptr; }
 };
 
 // A show on a placed object: its number, flags, owner and target.

@@ -88,6 +88,8 @@ class CMapArray {
 
   static int BucketIndex(int x, int y);
   SBucket& Bucket(int x, int y) { return m_Buckets[BucketIndex(x, y)]; }
+  // The ground items of the bucket of (x, y), null when it holds none.
+  tagMapGood* GetTileGoods(int x, int y) { return Bucket(x, y).pGoods; }
   const std::map<DWORD, CSimpleCharacter*>& Characters() const { return m_Characters; }
   const std::map<DWORD, tagMapGood*>& Goods() const { return m_Goods; }
   int CharacterCount() const { return static_cast<int>(m_Characters.size()); }

@@ -256,5 +256,3 @@ void CGameWnd::OnQuake(intptr_t data) {
 
 // ---- drawn and stepped by the parts still to come ---------------------------------------
 
-void CGameWnd::GetDropedObject() {}
-

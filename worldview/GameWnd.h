@@ -313,7 +313,8 @@ class CGameWnd : public CCtrlWindow {
   virtual void DealCache(int x, int y);
   virtual void CharDoNextStep(CSimpleCharacter* character);
   virtual void PlayerDoNextStep();
-  virtual void GetDropedObject();
+  // Pick-up requests for the tiles around the centre that hold ground items.
+  virtual bool GetDropedObject();
   // Follows a player or pet (true); anything else changes nothing (false).
   virtual bool StartFollow(CSimpleCharacter* character);
 
@@ -334,6 +335,17 @@ class CGameWnd : public CCtrlWindow {
   bool OnMouseMove(int x, int y) override;
   // The look request for the character under the mouse.
   bool OnRClickChar();
+
+  // ---- the keys in the world
+  bool OnKeyDown(int high, intptr_t param) override;
+  bool OnKeyUp(int high, intptr_t param) override;
+  // F<n> (n 1-7): the skill bound to the key; false when refused at once.
+  bool SkillKey(int n);
+  // The chase starts or pauses (the chased target selected again).
+  void ToggleChase();
+  bool ToggleChaseOrFollow();
+  // Ctrl+W: only the NPCs are shown, or everything again.
+  bool SwitchOnlyShowNPC();
   // The frame time of the last turn made by dragging with the right button (0: none yet).
   DWORD m_dwLastTurnTime = 0;
   // The TieRen costumes of a character (null: the own player, whose mode the
@@ -573,6 +585,10 @@ class CGameWnd : public CCtrlWindow {
   static void DrawLayer(BYTE part, int dir, int x, int y, CTexture* picture, float scaleX, float scaleY, DWORD colour,
                         const RECT* clip, const int* offsetX);
 };
+
+// Forgets the last quick-skill and house-skill requests and the last warning,
+// which limit how often they go (a new game, or a test).
+void ResetCastLimits();
 
 // The frame counter of the world view.
 extern DWORD g_dwViewFrame;

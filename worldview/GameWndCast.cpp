@@ -62,6 +62,11 @@ void FrontTile(const CCharacter& me, int& x, int& y) {
 
 }  // namespace
 
+void ResetCastLimits() {
+  g_dwLastQuickSkill = g_dwLastHouseSkill = g_dwLastHouseWarning = 0;
+  g_bQuickSkillSent = g_bHouseSkillSent = g_bHouseWarned = false;
+}
+
 bool CGameWnd::ToggleMagic(int id, DWORD now) {
   if (m_dwToggleTime && now - m_dwToggleTime < kToggleGapMs) return true;
   m_dwToggleTime = now;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "chat/TeamMember.h"
 #include "data/Good.h"
 #include "engine/core/ConfigData.h"
 #include "engine/core/ExceptionLog.h"
@@ -35,7 +36,7 @@
 namespace {
 
 // Monsters below this type, and type 183, are not attacked by a click.
-constexpr int kFirstAttackableType = 103, kUnclickableMonster = 183;
+constexpr int kFirstAttackableType = 103, kUnclickableMonster = 183, kPKUnchasedMonster = 182;
 // With this show flag the player cannot click monsters of kEscortMonster.
 constexpr DWORD kEscortShowFlag = 0x200000;
 constexpr int kEscortMonster = 184;
@@ -52,6 +53,7 @@ constexpr int kWaveBaseX = 128, kWaveBaseY = 150;
 constexpr int kFurnitureMode = 209, kFurnitureWearOffset = 50, kFurnitureNewWear = 100;
 constexpr int kGroundPack = 254, kShelfPack = 18;
 constexpr int kHoldItem = 1, kHoldMoney = 2;
+constexpr DWORD kHouseDoodadHover = static_cast<DWORD>(-12);  // the hover id of a house doodad
 constexpr DWORD kMaskedMark = 8;  // the mark bits of a masked character, as the figures read them
 // Right button: the spin state and its timed show; the turn's reach and throttle.
 constexpr DWORD kSpinningState = 0x1000, kNoMouseState = 0x8;
@@ -60,12 +62,31 @@ constexpr int kTurnReachX = 1, kTurnReachY = 2;
 constexpr DWORD kTurnGapMs = 500;
 constexpr int kRunCursor = 2, kRunToTile = 2;
 constexpr int kAccelMenuLook = 6;
-constexpr UINT kNameToChatCode = 1284, kOpenChatInputCode = 2055;
+constexpr UINT kNameToChatCode = 1284, kOpenChatInputCode = 2055, kNameListCode = 820;
 constexpr int kTalkOwnerSize = 32;
 
 bool GuideRuns() { return g_NewBieGuide.GetCurStep() || g_HouseGuide.GetCurStep(); }
 
 void ClearFollowRecord(CGameWnd::SFollowRecord& record) { record = CGameWnd::SFollowRecord{}; }
+
+void SetFollowRecord(CGameWnd::SFollowRecord& record, CSimpleCharacter& c) {
+  record.bFound = 0;
+  record.bOn = record.bStarted = 1;
+  record.dwTarget = c.GetId();
+  record.pTarget = &c;
+  std::snprintf(record.szName, sizeof(record.szName), "%s", c.GetShowName());
+}
+
+// On a PK map a click chases a living fighter that is hostile, a player of
+// another team who is not masked, or a monster that may be attacked (not the
+// escort carts 182 and 183); anything else is a plain click.
+bool IsChasedOnPKMap(const CSimpleCharacter& c) {
+  if (c.IsDead() || !IsCombatKind(c.GetKind())) return false;
+  if (c.GetHostility()) return true;
+  if (c.GetKind() == KIND_PLAYER) return FindTeamMember(c.GetInfoText(0)) < 0 && !c.HasMark(kMaskedMark);
+  const int type = c.GetFigure();
+  return type >= kFirstAttackableType && type != kPKUnchasedMonster && type != kUnclickableMonster;
+}
 
 CSimpleCharacter* FindCharacterOf(DWORD id) {
   return g_pGlobalData && id ? g_pGlobalData->m_MapArray.FindCharacter(id) : nullptr;
@@ -81,10 +102,16 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
   m_dwButtonDownTime = GetTickCount();
   if (m_pNpcRoute) ArriveNpcRoute();
   if (!g_pCharacter || g_pCharacter->m_dwMoveLock) return false;
+  if (CHouseScene::OnLeftButtonDown(x, y)) return true;
   CCharacter& me = *g_pCharacter;
   if (g_NewBieGuide.GetCurStep()) {
     m_bLeftHeld = m_bRightHeld = 0;
     m_bLeftReleased = m_bAutoRun = 0;
+    return true;
+  }
+  // The open name list takes the click for the object under the mouse.
+  if (g_pMainWnd && g_pMainWnd->m_pNameListQ) {
+    g_pMainWnd->Msg(kNameListCode, static_cast<intptr_t>(g_pMainWnd->m_dwHoverId), 0);
     return true;
   }
   if (me.m_nHoldMode != 0 || CMagicDataMgr::GetCastSkill() != 0) return true;
@@ -127,6 +154,18 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
     me.m_dwSelTarget = 0;
     GoToMouseTile(1);
     CreateMouseWave();
+  } else if (hover == kHouseDoodadHover) {
+    if (CHouseScene::PickMenuDoodad(g_pMainWnd->m_pHoverObject)) {
+      GoToMouseTile(1);
+      CreateMouseWave();
+    }
+  } else if (CPKMgr::IsPKMapType(me.GetMapPKType())) {
+    if (hovered && IsChasedOnPKMap(*hovered)) {
+      SetFollowRecord(m_Chase, *hovered);
+      me.m_dwSelTarget = hover;
+    } else {
+      ClickObject(hover, 0);
+    }
   } else {
     ClearFollowRecord(m_Chase);
     ClickObject(hover, 0);
@@ -225,6 +264,11 @@ bool CGameWnd::ClickObject(DWORD id, int menu) {
 bool CGameWnd::OnLeftButtonUp(int x, int y) {
   GUARD("CGameWnd::OnLeftButtonUp");
   g_nCursorKind = 1;
+  if (CHouseScene::OnLeftButtonUp(x, y)) {
+    m_bLeftHeld = m_bRightHeld = 0;
+    m_bLeftReleased = m_bAutoRun = 0;
+    return true;
+  }
   if (g_NewBieGuide.GetCurStep()) return true;
   if (g_pCharacter && g_pCharacter->m_nHoldMode != 0) {
     CCharacter& me = *g_pCharacter;
@@ -295,11 +339,7 @@ int CGameWnd::CreateMouseWave() {
 bool CGameWnd::StartFollow(CSimpleCharacter* c) {
   GUARD("CGameWnd::StartFollow");
   if (!c || (c->GetKind() != KIND_PLAYER && c->GetKind() != KIND_PET)) return false;
-  m_Follow.bFound = 0;
-  m_Follow.bOn = m_Follow.bStarted = 1;
-  m_Follow.dwTarget = c->GetId();
-  m_Follow.pTarget = c;
-  std::snprintf(m_Follow.szName, sizeof(m_Follow.szName), "%s", c->GetShowName());
+  SetFollowRecord(m_Follow, *c);
   return true;
 }
 
@@ -365,6 +405,11 @@ bool CGameWnd::OnRightButtonDown(int x, int y) {
 bool CGameWnd::OnRightButtonUp(int x, int y) {
   GUARD("CGameWnd::OnRightButtonUp");
   g_nCursorKind = 1;
+  if (CHouseScene::OnRightButtonUp(x, y)) {
+    m_bRightHeld = 0;
+    m_bAutoRun = 0;
+    return true;
+  }
   if (GuideRuns()) return true;
   if (g_pInput && g_pInput->IsCtrlDown()) OnRClickChar();
   return CCtrlWindow::OnRightButtonUp(x, y);

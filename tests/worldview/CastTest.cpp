@@ -12,6 +12,7 @@
 #include "tools/packwriter/MagicFileWriter.h"
 #include "world/MagicDataMgr.h"
 #include "world/MagicShow.h"
+#include "worldview/WorldSetup.h"
 #include "worldview/WorldViewFixture.h"
 
 namespace test {
@@ -24,6 +25,7 @@ class CastTest : public SendingWorldViewTest {
  protected:
   void SetUp() override {
     SendingWorldViewTest::SetUp();
+    ResetCastLimits();
     packwriter::MagicFile file = packwriter::DemoMagicFile();
     packwriter::MagicDes shield;
     shield.key = kShieldSkill;
@@ -32,20 +34,8 @@ class CastTest : public SendingWorldViewTest {
     file.magics.push_back(shield);
     const packwriter::Bytes bytes = packwriter::MagicFileBytes(file);
     g_pCharacter->m_MagicShow.ReadMagicFile(bytes.data(), static_cast<int>(bytes.size()));
-    Learn({kShieldSkill, 100, kBolt, 20});
+    LearnOwnSkills({kShieldSkill, 100, kBolt, 20});
     g_pGlobalData->m_TalkMgr.Clear(30);
-  }
-  // Skill-list entries of the player's own skills, no mana, no cool-down.
-  void Learn(const std::vector<int>& ids) {
-    std::string list;
-    for (int id : ids) {
-      std::string body(tagKnownSkill::kBodySize, '\0');
-      body[0] = static_cast<char>(id);
-      body[2] = 1;
-      body[30] = 1;
-      list += body;
-    }
-    g_pCharacter->m_MagicData.SetMagicAbility(reinterpret_cast<const BYTE*>(list.data()), static_cast<int>(list.size()));
   }
   const tagKnownSkill* Skill(int id) { return g_pCharacter->m_MagicData.FindMagic(id, 1); }
   std::vector<std::string> Lines(int channel) {

@@ -7,12 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <vector>
 
+#include "chat/PanelEdit.h"
+#include "mainwnd/GamePanelWnd.h"
 #include "platform/win32/WindowSystem.h"
 #include "world/AutoFight.h"
 #include "world/MagicShow.h"
 #include "world/MapArray.h"
 #include "worldview/RoadFixture.h"
+#include "worldview/WorldSetup.h"
 
 namespace test {
 namespace {
@@ -27,10 +33,13 @@ class ClickRoadTest : public WorldViewRoadTest {
  protected:
   // The server accepts every walk and attack and counts them; the turn
   // request marks the end.
-  std::vector<SServerStep> Script() {
+  // `first`: what the server sends once the player is in the world.
+  std::vector<SServerStep> Script(const std::vector<std::string>& first = {}) {
     std::vector<SServerStep> script = gamescript::Entry(EntryOf());
+    for (const std::string& message : first) script.push_back(SServerStep::Send(message));
     script.push_back(SServerStep::Serve([this](const std::string& request, std::vector<std::string>& replies) {
       const uint16_t type = gamescript::TypeOf(request);
+      Note(request);
       if (type == kClickWalkRequest) ++walks;
       if (type == kClickAttackRequest) ++attacks;
       if (type == kClickTurnRequest && request.size() >= 12) {
@@ -59,18 +68,7 @@ class ClickRoadTest : public WorldViewRoadTest {
   }
   // A monster on the tile right of the player, and the pointer over its
   // figure, which claims the hover while a frame is drawn.
-  void PointAtMonsterBeside(POINT& over) {
-    BYTE record[CHAR_RECORD_SIZE] = {};
-    record[CHAR_KIND] = KIND_MONSTER;
-    record[CHAR_FIGURE] = static_cast<BYTE>(kClickMonsterLook);
-    CSimpleCharacter* monster = g_pGlobalData->m_MapArray.AddCharacter(kEntryX + 1, kEntryY, kClickMonster, false);
-    monster->SetInfo(record, sizeof(record));
-    monster->SetId(kClickMonster);
-    monster->MoveTo(kEntryX + 1, kEntryY);
-    over = {TileAt(1, 0).x, TileAt(1, 0).y - 20};
-    PointerTo(over);
-    ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_dwHoverId == kClickMonster; }));
-  }
+  void PointAtMonsterBeside(POINT& over) { PointAtFigureBeside(kClickMonster, KIND_MONSTER, "wolf", over); }
   // Stops the repeated attacks and lets the last one end.
   void StopAttacking() {
     InitNextAction(&g_pCharacter->m_LastOwnAction);
@@ -90,7 +88,40 @@ class ClickRoadTest : public WorldViewRoadTest {
     return {view->m_nCentreScreenX + dx * 64, view->m_nCentreScreenY + dy * 32};
   }
 
+  // Every request the server saw: its type and first parameter.
+  struct SSeenRequest {
+    uint16_t type, p1;
+  };
+  void Note(const std::string& request) {
+    if (request.size() < 8) return;
+    auto word = [&](size_t at) {
+      return static_cast<uint16_t>(static_cast<uint8_t>(request[at]) | static_cast<uint8_t>(request[at + 1]) << 8);
+    };
+    std::lock_guard<std::mutex> lock(seenLock);
+    seen.push_back({word(4), word(6)});
+  }
+  // The first parameters of the requests of the type the server saw so far.
+  std::vector<uint16_t> SeenOf(uint16_t type) {
+    std::lock_guard<std::mutex> lock(seenLock);
+    std::vector<uint16_t> out;
+    for (const SSeenRequest& r : seen) {
+      if (r.type == type) out.push_back(r.p1);
+    }
+    return out;
+  }
+  // A pet or player of the monster pictures beside the player, and the
+  // pointer over it until a frame makes it the hover owner.
+  CSimpleCharacter* PointAtFigureBeside(DWORD id, int kind, const char* name, POINT& over) {
+    CSimpleCharacter* c = PlaceCharacter(id, kind, kClickMonsterLook, name, kEntryX + 1, kEntryY);
+    over = {TileAt(1, 0).x, TileAt(1, 0).y - 20};
+    PointerTo(over);
+    EXPECT_TRUE(RunUntil([id] { return g_pMainWnd->m_dwHoverId == id; }));
+    return c;
+  }
+
   std::atomic<int> walks{0}, attacks{0}, turns{0}, turnDir{-1};
+  std::mutex seenLock;
+  std::vector<SSeenRequest> seen;
 };
 
 TEST_F(ClickRoadTest, AClickOnTheGroundWalksThereWithTheMarker) {
@@ -226,6 +257,155 @@ TEST_F(ClickRoadTest, DoubleClicksOnEmptyGroundSwitchTheAutoRunOnAndOff) {
   RunUntilFrame();
   EXPECT_EQ(view->m_bAutoRun, 0);
   EXPECT_EQ(view->m_bAutoRunSaved, 0);
+  End(server);
+}
+
+// F1 casts the skill bound to key 1; on a PK map F1 reads key 8, where a
+// held skill 37 starts on the press and ends with F8's release.
+TEST_F(ClickRoadTest, FunctionKeysCastAndTheReleaseOfF8EndsTheHeldSkill37) {
+  constexpr uint16_t kAttackMagic = 3017, kQuestMagic = 3018;
+  CScriptServer server(Script(), 10000);
+  ASSERT_TRUE(server.Start());
+  EnterAndDraw(server);
+  ResetCastLimits();
+  LearnOwnSkills({100, 37});
+  BYTE* keys = g_pCharacter->GetSkillKeyRecord();
+  keys[0] = 100;
+  keys[7] = 37;
+  KeyDown(VK_F1);
+  KeyUp(VK_F1);
+  ASSERT_TRUE(RunUntil([this] { return !SeenOf(kAttackMagic).empty(); }));
+  EXPECT_EQ(SeenOf(kAttackMagic), std::vector<uint16_t>{100});
+  g_pCharacter->SetMapPKType(5);
+  KeyDown(VK_F1);
+  KeyDown(VK_F1 + 7);
+  ASSERT_TRUE(RunUntil([this] { return SeenOf(kQuestMagic).size() == 1; }));
+  EXPECT_EQ(SeenOf(kQuestMagic)[0], 37) << "held";
+  KeyUp(VK_F1 + 7);
+  KeyUp(VK_F1);
+  ASSERT_TRUE(RunUntil([this] { return SeenOf(kQuestMagic).size() == 2; }));
+  EXPECT_EQ(SeenOf(kQuestMagic)[1], 37 | 1 << 8) << "ended";
+  EXPECT_EQ(SeenOf(kAttackMagic).size(), 1u);
+  End(server);
+}
+
+// Ctrl+click on a figure makes it the private chat's target and opens the
+// chat input instead of attacking; Ctrl+right and Alt+right presses on it
+// neither turn nor run the player (the look request and the name into the
+// chat line are only for players and pets); Ctrl+click on the ground walks
+// there with the marker.
+TEST_F(ClickRoadTest, CtrlAndAltClicksOnAFigureNeitherAttackNorWalk) {
+  CScriptServer server(Script(), 10000);
+  ASSERT_TRUE(server.Start());
+  EnterAndDraw(server);
+  POINT over{};
+  ASSERT_NO_FATAL_FAILURE(PointAtMonsterBeside(over));
+  KeyDown(VK_CONTROL);
+  Press(over.x, over.y);
+  Release(over.x, over.y);
+  RunUntilFrame();
+  EXPECT_STREQ(g_pGlobalData->m_TalkMgr.GetTalkTarget(), "wolf");
+  RightPress(over);
+  RightRelease(over);
+  RunUntilFrame();
+  KeyUp(VK_CONTROL);
+  KeyDown(VK_MENU);
+  RightPress(over);
+  RightRelease(over);
+  RunUntilFrame();
+  KeyUp(VK_MENU);
+  int frames = 0;
+  RunUntil([&] { return ++frames > 10; });
+  EXPECT_EQ(attacks, 0);
+  EXPECT_EQ(walks, 0);
+  EXPECT_EQ(turns, 0);
+  EXPECT_TRUE(StandsAt(kEntryX));
+  // On the ground, Ctrl+click walks.
+  const POINT ground = TileAt(2, 0);
+  PointerTo(ground);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_dwHoverId == 0; }));
+  KeyDown(VK_CONTROL);
+  Press(ground.x, ground.y);
+  Release(ground.x, ground.y);
+  RunUntilFrame();
+  KeyUp(VK_CONTROL);
+  ASSERT_TRUE(RunUntil([] { return StandsAt(kEntryX + 2); }));
+  End(server);
+}
+
+// Ctrl+W switches the world view to only the NPCs and monsters and back,
+// once the world has the keyboard (a click on it takes the focus from the
+// chat line).
+TEST_F(ClickRoadTest, CtrlWShowsOnlyTheNPCsAndMonstersAndBack) {
+  CScriptServer server(Script(), 10000);
+  ASSERT_TRUE(server.Start());
+  EnterAndDraw(server);
+  CGameWnd* view = g_pMainWnd->m_pGameWnd;
+  const POINT me = TileAt(0, 0);
+  PointerTo(me);
+  Press(me.x, me.y);
+  Release(me.x, me.y);
+  // The keys are judged by the modifiers held when they are read: Ctrl is
+  // let go only after a frame has taken the W.
+  KeyDown(VK_CONTROL);
+  Key('W');
+  RunUntilFrame();
+  KeyUp(VK_CONTROL);
+  ASSERT_TRUE(RunUntil([view] { return view->m_bOnlyNpc == 1; }));
+  Key('W');
+  RunUntilFrame();
+  EXPECT_EQ(view->m_bOnlyNpc, 1) << "W alone";
+  KeyDown(VK_CONTROL);
+  Key('W');
+  RunUntilFrame();
+  KeyUp(VK_CONTROL);
+  ASSERT_TRUE(RunUntil([view] { return view->m_bOnlyNpc == 0; }));
+  End(server);
+}
+
+// On a PK map a click on a monster sets the chase, which the stepping turns
+// into attacks the server sees; Shift pauses the chase.
+TEST_F(ClickRoadTest, AClickOnAPKMapChasesAndShiftPausesTheChase) {
+  CScriptServer server(Script(), 10000);
+  ASSERT_TRUE(server.Start());
+  EnterAndDraw(server);
+  g_pCharacter->SetMapPKType(5);
+  POINT over{};
+  ASSERT_NO_FATAL_FAILURE(PointAtMonsterBeside(over));
+  Press(over.x, over.y);
+  Release(over.x, over.y);
+  CGameWnd* view = g_pMainWnd->m_pGameWnd;
+  ASSERT_TRUE(RunUntil([this] { return attacks >= 1; }));
+  EXPECT_EQ(view->m_Chase.bOn, 1);
+  EXPECT_EQ(view->m_Chase.dwTarget, kClickMonster);
+  Key(VK_SHIFT);
+  ASSERT_TRUE(RunUntil([view] { return view->m_Chase.bStarted == 0; }));
+  StopAttacking();
+  const int before = attacks;
+  int frames = 0;
+  RunUntil([&] { return ++frames > 20; });
+  EXPECT_EQ(attacks, before) << "the paused chase attacks no more";
+  End(server);
+}
+
+// A ground item appears beside the player; the backquote key, typed while
+// the world has the keyboard, asks to pick up what lies around the player.
+TEST_F(ClickRoadTest, TheBackquoteKeyPicksUpTheGroundItemsAroundThePlayer) {
+  constexpr uint16_t kGroundItem = 610, kPickUp = 1001;
+  constexpr int32_t kItemId = 920;
+  // Where it lies, its picture, no name, no colour and its quality.
+  const std::string body = gamescript::Le16(1) + std::string(1, '\0') + std::string(1, '\1') + std::string(2, '\0');
+  CScriptServer server(Script({gamescript::Message(kGroundItem, kItemId, kEntryX + 1, kEntryY, 0, body)}), 10000);
+  ASSERT_TRUE(server.Start());
+  EnterAndDraw(server);
+  ASSERT_TRUE(RunUntil([] { return g_pGlobalData->m_MapArray.FindGood(kItemId) != nullptr; }));
+  const POINT me = TileAt(0, 0);
+  PointerTo(me);
+  Press(me.x, me.y);
+  Release(me.x, me.y);
+  Type("`");
+  ASSERT_TRUE(RunUntil([this] { return !SeenOf(kPickUp).empty(); }));
+  EXPECT_EQ(SeenOf(kPickUp), std::vector<uint16_t>{kEntryX + 1});
   End(server);
 }
 

@@ -38,7 +38,10 @@ class RecordingGameWnd : public CGameWnd {
   }
   void DealPlayer() override { calls.push_back("DealPlayer"); }
   void PreReadMapTex(int, int) override { calls.push_back("PreReadMapTex"); }
-  void GetDropedObject() override { calls.push_back("GetDropedObject"); }
+  bool GetDropedObject() override {
+    calls.push_back("GetDropedObject");
+    return true;
+  }
   bool StartFollow(CSimpleCharacter* c) override {
     Log("StartFollow", c, 0, 0);
     return false;

@@ -1,5 +1,6 @@
 #include "tools/server/GameScript.h"
 
+#include "platform/bytes/ByteReader.h"
 #include "tools/server/ItemLink.h"
 
 namespace gamescript {
@@ -193,6 +194,23 @@ std::vector<SServerStep> StallStock(const StallStockScript& s) {
     steps.push_back(SServerStep::Send(Message(200, 0, kStallGoodsPack, 1, static_cast<uint16_t>(i), s.items[i])));
   }
   return steps;
+}
+
+std::vector<std::string> AnswerItemRequest(const std::string& request, const ItemScript& s) {
+  constexpr uint16_t kMoveItem = 1000, kSplitItem = 4112, kMoveResult = 601, kPackListing = 201;
+  constexpr uint16_t kListingWhole = 0, kListingAdded = 1;
+  const uint16_t type = TypeOf(request);
+  if (type == kMoveItem) {
+    ByteReader r(request.data(), static_cast<int>(request.size()));
+    const int32_t serial = r.I32();
+    r.Skip(2);  // the type
+    const uint16_t packs = r.U16();
+    if (!r.Failed()) {
+      return {Message(kMoveResult, serial, packs, 0, 0), Message(kPackListing, 0, kListingAdded, 0, 0, s.moveListing)};
+    }
+  }
+  if (type == kSplitItem) return {Message(kPackListing, 0, kListingWhole, 0, 0, s.splitListing)};
+  return {};
 }
 
 }  // namespace gamescript

@@ -141,4 +141,18 @@ struct ComposeScript {
 };
 std::vector<SServerStep> Compose(const ComposeScript& s);
 
+// The client's item requests answered as the game server does: a move to
+// another pack (1000) by its result (601, 0: done) and the listing of where
+// the item went (201, mode 1: added to the packs); a split into an empty slot
+// (4112) by the whole listing of the packs (201, mode 0: the packs cleared
+// first), which holds both stacks. The listings are the caller's
+// pack-contents blocks.
+struct ItemScript {
+  std::string moveListing;
+  std::string splitListing;
+};
+
+// The replies to the request: none for a request that is not an item move or split.
+std::vector<std::string> AnswerItemRequest(const std::string& request, const ItemScript& s);
+
 }  // namespace gamescript
