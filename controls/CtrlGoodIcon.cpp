@@ -7,6 +7,7 @@
 #include "data/Good.h"
 #include "engine/game/GlobalData.h"
 #include "gui/HoverTipBox.h"
+#include "shop/ExchangeState.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
@@ -41,6 +42,7 @@ const SPackPlace* FindPlace(int pack) {
 }
 
 constexpr int kLinkedSalePack = 39;
+constexpr int kShopListPack = 18;  // the NPC's goods: a list as long as the shop sends
 
 // The stores outside the player's array: the game-wide object's lists, and
 // fakes with their owners' capacities where the owning window or manager is
@@ -167,6 +169,10 @@ int GetEquipSlotKind(int stdMode) {
 }
 
 tagGood* CCtrlGoodIcon::FindPackHead(int pack) {
+  if (pack == kShopListPack) {
+    SExchangeState* state = GetExchangeState();
+    return state && !state->serviceList.empty() ? state->serviceList.data() : nullptr;
+  }
   if (pack == kGoodsBufferPack) return g_ClientGoodBufMgr.GetBuf();
   if (pack == kLinkedSalePack) return &g_LinkeItemSaleMgr.GetSaleItem()->item;
   if (pack == kSharedPack) return g_pGlobalData ? g_pGlobalData->m_FurtherGoods : nullptr;
@@ -178,6 +184,10 @@ tagGood* CCtrlGoodIcon::FindPackHead(int pack) {
 }
 
 int CCtrlGoodIcon::FindPackMax(int pack) {
+  if (pack == kShopListPack) {
+    SExchangeState* state = GetExchangeState();
+    return state ? static_cast<int>(state->serviceList.size()) : 0;
+  }
   if (pack == kGoodsBufferPack) return g_ClientGoodBufMgr.GetSlotCount();
   if (pack == kLinkedSalePack || pack == kHandPack) return 1;
   if (pack == kSharedPack) return g_nPackMode[kSharedPack] ? kSharedPackOtherCount : kSharedCount;

@@ -8,6 +8,8 @@
 // return of put-aside records to where they came from.
 #pragma once
 
+#include <cstdint>
+
 #include "gui/Control.h"
 #include "platform/win32/Types.h"
 
@@ -72,7 +74,8 @@ class CCtrlGoodIcon : public CControl {
   // the bag (36 and 43 records), 6 the item shortcut bar (the bag's last
   // seven), 2 the pet pack, 3 the two pets, 4 the equipment, 5, 7, 8, 10-13,
   // 21, 22, 24, 25, 30, 31, 41-43 and 51 the other packs of the player, 9 the
-  // 39 records of the game-wide object, 15, 17, 19 and 20 its other lists, 39
+  // 39 records of the game-wide object, 15, 17, 19 and 20 its other lists, 18 the
+  // NPC's goods list (as many slots as it has records), 39
   // the linked-sale item, 40 the goods buffer, and 27, 33, 44-46 and 48-50
   // stores kept here until their windows keep them. Null for other numbers
   // and while the owner is missing.
@@ -187,6 +190,28 @@ class CCtrlGoodIcon : public CControl {
   // Puts count (0: one) units of a stack on the mouse; the whole stack makes
   // the held item whole.
   static void SplitOnMouse(tagGood* good, int pack, int slot, int count);
+  // Buying from a shelf (packs 18 and 19) into a basket: the money the
+  // player may spend (the trade-road vouchers of the bag while the trade
+  // lists hold trade-road goods, else the money on the body), the most units
+  // of a shelf stack it pays for beside what the parent's basket already
+  // costs, and the checks of the item on the mouse as it goes into this
+  // basket slot: the carrying allowance and the money (a stack is cut down to
+  // what the money pays, the rest going back to the shelf) and room in the
+  // bag and the second pack for the whole basket. A refusal alerts; false
+  // when the item may not go in.
+  static bool IsTradeRode();
+  static int64_t GetUserPackGold();
+  int MostToBuy(const tagGood& good) const;
+  bool SmartBuyItem();
+  // Puts a record back on its shelf: onto the record of its serial (searched
+  // from the last slot; its amount is not added when the shelf kept that
+  // record whole), else into the lowest empty slot; the shop list of pack 18
+  // grows by one when it has none. False when the record found no place.
+  static bool PutOnShelf(int pack, const tagGood& item, bool shelfKept);
+  // Whether the item on the mouse is a copy of a stackable shop record that
+  // stayed on offer when it was picked up (a whole item of pack 18).
+  static bool ShelfKeptHeldItem();
+  bool ReturnItemToSeller(const tagGood& item);
   // Uses the slot's item (an item on the mouse only when it came from this
   // slot; it goes back first): a usable item by its class and sub-type, by
   // the use request or a window, question or deferred code; the house's

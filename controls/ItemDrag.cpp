@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int kDragBagPack = 1, kDragQuickPack = 6, kDragSecondPack = 7, kDragEquipPack = 4;
+constexpr int kDragShelfPack = 18, kDragStallPack = 19;
 constexpr int kQuickBarFirstSlot = 36;   // pack 6 slot i is bag slot 36 + i in a request
 constexpr int kSecondPackClasses = 351;  // item classes from here on go to pack 7
 
@@ -44,19 +45,6 @@ void MapQuickBar(int& pack, int& slot) {
 // double click uses.
 const int kSplitPacks[] = {1, 2, 6, 7, 18, 39, 47};
 const int kUsePacks[] = {1, 2, 3, 6, 7, 23, 47};
-constexpr int kDragShelfPack = 18, kDragStallPack = 19;
-
-// The most units of a shelf stack the player can pay for: the stack, lowered
-// by the money left over the basket's total at the unit price (a price of 0
-// limits nothing).
-int MostToBuy(const tagGood& good, int64_t committed) {
-  const int amount = good.GetAmount();
-  const int64_t price = good.GetTagValue();
-  if (price <= 0) return amount;
-  const int64_t money = g_pCharacter ? static_cast<int64_t>(g_pCharacter->InfoU32(PLAYER_GOLD)) : 0;
-  const int64_t left = money > committed ? money - committed : 0;
-  return static_cast<int>(std::min<int64_t>(amount, left / price));
-}
 
 // Dropping a gem or a scroll of class 268 onto another item of the bag asks
 // first; the answer (3114) goes to the slot. True when a question was asked
@@ -128,7 +116,7 @@ bool CCtrlGoodIcon::OnLeftButtonUp(int x, int y) {
           IsSplitableGood(good, true) && !holding) {
         // Buying from a shelf: the split window asks how many.
         PostWnd(827, m_nSlot << 16 | m_nPack, reinterpret_cast<intptr_t>(good));
-        PostWnd(1317, MostToBuy(*good, 0), 0);
+        PostWnd(1317, MostToBuy(*good), 0);
       } else if (IsStoragePack(m_nPack)) {
         TackMouse();
         CHouseMiscMgr::UpdateMappedItems();
@@ -184,12 +172,29 @@ bool CCtrlGoodIcon::TackMouse() {
     EmptyMouse(*me);
     return true;
   }
+  const bool shelf = m_nPack == kDragShelfPack || m_nPack == kDragStallPack;
+  if (shelf && IsSplitableGood(good, true)) {
+    SplitOnMouse(good, m_nPack, m_nSlot, good->GetAmount());  // the whole stack
+    return true;
+  }
   me->m_nHoldMode = 1;
   me->m_nHoldPack = m_nPack;
   me->m_nHoldSlot = m_nSlot;
   me->m_HandItem.CopyFrom(*good);
   me->m_HandItem.SetFromPack(m_nPack);
   me->m_HandItem.SetFromPos(m_nSlot);
+  if (m_nPack == kDragShelfPack) {
+    // The shop's goods: a stackable kind stays on offer; of any other one
+    // unit is taken.
+    if (IsSplitableGood(good, false)) return true;
+    me->m_HandItem.SetAmount(0);
+    if (good->GetAmount() > 1) {
+      good->SetAmount(good->GetAmount() - 1);
+    } else {
+      good->Clear();
+    }
+    return true;
+  }
   good->Clear();
   return true;
 }
@@ -221,6 +226,14 @@ bool CCtrlGoodIcon::UnTackMouse() {
     return true;
   }
 
+  if (source == kDragShelfPack || source == kDragStallPack) {
+    // Shelf goods only move between the shelves; on a shelf they go back
+    // onto their own record or into the first free slot.
+    if (pack != kDragShelfPack && pack != kDragStallPack) return false;
+    PutOnShelf(pack, hand, ShelfKeptHeldItem());
+    EmptyMouse(*me);
+    return true;
+  }
   if (source == kDragBagPack && pack == kDragBagPack && target->GetSerial() && AskBagDrop(*this, hand, *target)) {
     return true;  // the item waits on the mouse for the answer
   }
@@ -394,6 +407,8 @@ bool CCtrlGoodIcon::ReserveItem() {
   }
   const int place = IsCompactedPack(pack) ? GetReserve(pack) : m_nSlot;
   if (place < 0 || place >= slots) return false;
+  const bool fromShelf = source == kDragShelfPack || source == kDragStallPack;
+  if (fromShelf && GetPackMode(13) != 26 && !SmartBuyItem()) return false;
   tagGood& record = head[place];
   record.CopyFrom(hand);
   record.SetFromPack(source);
