@@ -159,24 +159,38 @@ class CCtrlGoodIcon : public CControl {
   // Picks the slot's item up onto the mouse, or drops the held item here.
   bool TackMouse();
   bool UnTackMouse();
-  // The item menu: a right click offers, in this order, the split of a
-  // stack, the restaurant, the use of a whole stack, destroying, and the
-  // close entry, opening upward above the mouse. A chosen entry comes back
-  // as Msg (1324 split, 3114 the operation of its index; the data is the
-  // slot).
+  // The item menu: a right click offers, in this order, the decoration
+  // window's drill or inlay, the split of a stack, the restaurant, the use of
+  // a whole stack, destroying, and the close entry, opening upward above the
+  // mouse. A chosen entry comes back as Msg (1324 split, 3114 the operation
+  // of its index; the data is the slot).
   enum : int {
     kOperateInlay = 1,
+    kOperateDeco = 2,
     kOperateUseAll = 3,
+    kOperateUpgradeCookware = 4,
     kOperateAskDestroy = 5,
     kOperateDestroy = 6,
     kOperateToRestaurant = 7,
+    kOperateFromRestaurant = 8,
     kOperateTakeAttribute = 9,
     kOperateClearHoles = 10,
   };
   bool OnRightButtonUp(int x, int y) override;
   void CallGoodMenu(int x, int y);
+  // The own shop's goods (pack 8) while its window sets up the counter (mode
+  // 2): one entry, to take the item down or to put it up at a price typed
+  // into a box (1325; the box answers 1326 with the price).
+  void CallCounterMenu(int x, int y);
+  // The restaurant's store (pack 48): export, upgrade cookware, destroy.
+  void CallRestaurantMenu(int x, int y);
+  // Ends the menu being built and opens it at the mouse, raised by `raise`.
+  void OpenMenuAtMouse(int x, int y, int raise);
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void OperateGood(int code);
+  // The counter request of the slot's item (operation 0 take down, 1 put up),
+  // to the point shop when the parent is its counter window.
+  void SendCounter(int operation, DWORD price);
   // Packs that offer the split and the item menu (19 only in mode 1), and
   // packs whose items a double click uses.
   static bool CanSplitInPack(int pack);
@@ -185,6 +199,8 @@ class CCtrlGoodIcon : public CControl {
   // its origin; swapped in packs 22, 24, 25 and 41), or with nothing held the
   // slot's record is taken back out onto the mouse.
   bool ReserveItem();
+  // Moves the item into the decoration window (pack 41) to drill or inlay.
+  void MoveToDecoration(tagGood& good);
   // The held item joins a stack (the given record, else this slot's).
   bool MergeItem(tagGood* target);
   // Puts count (0: one) units of a stack on the mouse; the whole stack makes

@@ -6,6 +6,7 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
+#include "engine/game/GameData.h"
 #include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -30,6 +31,12 @@ void EmptyMouse(CCharacter& me) {
 bool DragSubmitPending(const CCharacter& me) { return me.m_SubmitItem.GetSerial() != 0; }
 
 int SentAmount(const tagGood& good) { return good.IsPet() ? 0 : good.GetAmount(); }
+
+// The shop's goods and the NPC trade list carry the open shop with a move.
+DWORD ShopExtra(int a, int b) {
+  const bool shop = a == 8 || a == 9 || b == 8 || b == 9;
+  return shop && g_pGameData ? static_cast<DWORD>(g_pGameData->m_nCurShopId) : 0;
+}
 
 bool BagAndQuickBar(int a, int b) {
   return (a == kDragBagPack && b == kDragQuickPack) || (a == kDragQuickPack && b == kDragBagPack);
@@ -209,7 +216,10 @@ bool CCtrlGoodIcon::UnTackMouse() {
 
   if (me->m_nHoldMode == 3) {
     if (DragSubmitPending(*me)) return false;
-    if (!target->GetSerial() && (source == pack || BagAndQuickBar(source, pack))) {
+    if (source == 9 || pack == 9) {
+      PlayerSeams().SendGoodOperate(&hand, source, me->m_nHoldSlot, pack, m_nSlot, hand.GetAmount(),
+                                    ShopExtra(source, pack), target->GetSerial());
+    } else if (!target->GetSerial() && (source == pack || BagAndQuickBar(source, pack))) {
       // A split into an empty slot of the same pack: the server makes the
       // new stack; the part goes back to its stack meanwhile.
       PlayerSeams().SendCombineGood(hand.GetSerial(), 0, static_cast<WORD>(SentAmount(hand)), 0);
@@ -269,8 +279,8 @@ bool CCtrlGoodIcon::UnTackMouse() {
   if (source != kDragBagPack && source != kDragSecondPack && hand.GetStdMode() != 250) {
     targetPack = hand.GetStdMode() < kSecondPackClasses ? kDragBagPack : kDragSecondPack;
   }
-  PlayerSeams().SendGoodOperate(&hand, source, me->m_nHoldSlot, targetPack, m_nSlot, SentAmount(hand), 0,
-                                target->GetSerial());
+  PlayerSeams().SendGoodOperate(&hand, source, me->m_nHoldSlot, targetPack, m_nSlot, SentAmount(hand),
+                                ShopExtra(source, pack), target->GetSerial());
   return true;
 }
 
@@ -291,7 +301,8 @@ bool CCtrlGoodIcon::MergeItem(tagGood* target) {
     return true;
   }
   if (fromPack != toPack && source < 7) {
-    PlayerSeams().SendGoodOperate(&hand, fromPack, fromSlot, toPack, toSlot, SentAmount(hand), 0, 0);
+    PlayerSeams().SendGoodOperate(&hand, fromPack, fromSlot, toPack, toSlot, SentAmount(hand),
+                                  ShopExtra(source, m_nPack), 0);
     return true;
   }
   PlayerSeams().SendCombineGood(target->GetSerial(), hand.GetSerial(), static_cast<WORD>(m_nPack * 256 + source),

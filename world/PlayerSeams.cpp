@@ -93,4 +93,5 @@ bool IPlayerSeams::IsMessengerFriend(const char*) { return false; }
 bool IPlayerSeams::IsTrading() { return false; }
 bool IPlayerSeams::IsNpcWndOpen() { return false; }
 DWORD IPlayerSeams::GetMarketNpc() { return 0; }
+int IPlayerSeams::GetDecoOperType(const tagGood&) { return 0; }
 bool IPlayerSeams::GetPigValue(int, int&, int&) { return false; }

@@ -9,6 +9,8 @@
 #include "controls/CtrlGoodIcon.h"
 #include "controls/RecordingItemSeams.h"
 #include "data/Good.h"
+#include "engine/game/GameData.h"
+#include "engine/game/GlobalData.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 #include "world/PlayerSeams.h"
@@ -78,6 +80,30 @@ TEST_F(ItemDragTest, LocalMovesAndRequestsBetweenPacks) {
   EXPECT_EQ(Requests(), "1000(13,7:3>1:9,1)");
   EXPECT_EQ(player.m_SubmitItem.GetSerial(), 13u);
   EXPECT_EQ(player.m_nHoldMode, 0);
+}
+
+TEST_F(ItemDragTest, MovesOfTheShopsGoodsCarryTheOpenShop) {
+  CGameData data;
+  CGlobalData global;  // holds the NPC trade list
+  CGameData* saved = g_pGameData;
+  CGlobalData* savedGlobal = g_pGlobalData;
+  g_pGameData = &data;
+  g_pGlobalData = &global;
+  data.m_nCurShopId = 12;
+  Put(1, 0, 25, 10);
+  Click(1, 0);
+  Click(8, 4);
+  Put(1, 1, 26, 202, 5);
+  CCtrlGoodIcon::ReturnItems(-1, 0);
+  CCtrlGoodIcon::SplitOnMouse(&Slot(1, 1), 1, 1, 2);
+  Click(9, 0);  // a split part to the NPC trade list
+  Put(7, 0, 27, 400);
+  CCtrlGoodIcon::ReturnItems(-1, 0);
+  Click(7, 0);
+  Click(1, 2);  // no shop
+  EXPECT_EQ(Requests(), "1000(25,1:0>8:4,1,shop 12) 1000(26,1:1>9:0,2,shop 12) 1000(27,7:0>1:2,1)");
+  g_pGlobalData = savedGlobal;
+  g_pGameData = saved;
 }
 
 TEST_F(ItemDragTest, EquipmentGoesOnlyToTheBag) {

@@ -11,9 +11,14 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "gui/MenuManager.h"
+#include "gui/TagClass.h"
 #include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+#include "net/GameNet.h"
+#include "net/KeepingControl.h"
+#include "net/handlers/MsgTable.h"
 #include "support/app/MsgBoxes.h"
 #include "world/Character.h"
 #include "world/PlayerSeams.h"
@@ -29,8 +34,10 @@ class UseRecordingSeams : public IPlayerSeams {
     log.push_back("op(" + std::to_string(good->GetSerial()) + "," + std::to_string(fromPack) + "," +
                   std::to_string(fromSlot) + "," + std::to_string(toPack) + ")");
   }
+  int GetDecoOperType(const tagGood&) override { return decoKind; }
   std::vector<std::string>& log;
   DWORD lastExtra = 0;
+  int decoKind = 0;
   explicit UseRecordingSeams(std::vector<std::string>& into) : log(into) {}
 };
 
@@ -320,10 +327,17 @@ class ItemMenuTest : public ItemUseTest {
     ItemUseTest::SetUp();
     savedData = g_pGameData;
     g_pGameData = &data;
+    g_pGameControl = &control;
+    g_pGameNet = &net;
     builtShareText = !g_pShareText;
     if (builtShareText) BuildShareText();  // the menu table's buffer
   }
   void TearDown() override {
+    g_pGameNet = nullptr;
+    g_pGameControl = nullptr;
+    CCtrlGoodIcon::SetPackMode(8, 0);
+    CCtrlGoodIcon::ClearItems(41, 0);
+    CCtrlGoodIcon::SetReserve(41, 0);
     g_pGameData = savedData;
     if (builtShareText) FreeShareText();
     ItemUseTest::TearDown();
@@ -339,9 +353,30 @@ class ItemMenuTest : public ItemUseTest {
     }
     return out + "@" + std::to_string(menu.m_nX) + "," + std::to_string(menu.m_nY);
   }
+  // The requests sent since the last call, each as its payload.
+  std::vector<std::string> Sent() {
+    std::vector<std::string> sent = PendingPayloads(net);
+    net.GetSlot(0)->nPending = 0;
+    return sent;
+  }
+  // A request payload: the header's words, then the body.
+  static std::string Frame(int32_t recog, WORD type, WORD p1, WORD p2, WORD p3, const std::string& body = "") {
+    std::string out;
+    auto put = [&](uint64_t v, int bytes) {
+      for (int i = 0; i < bytes; i++) out += static_cast<char>(v >> (8 * i));
+    };
+    put(static_cast<uint32_t>(recog), 4);
+    put(type, 2), put(p1, 2), put(p2, 2), put(p3, 2);
+    return out + body;
+  }
+  static std::string U32(DWORD v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
+
   CGameData data;
   CGameData* savedData = nullptr;
   bool builtShareText = false;
+  platform::ScopedManualClock clock;
+  CGameNet net{1, nullptr, 1124, 51};
+  CGameControl control{kMsgFamilies, kMsgFamilyCount};
 };
 
 TEST_F(ItemMenuTest, EntriesByItemAndPlaceAboveTheMouse) {
@@ -383,6 +418,131 @@ TEST_F(ItemMenuTest, DestroyAsksThenSendsForUsableItems) {
   Put(1, 3, 50, 0, 641);  // not usable: nothing after the answer
   icon.Msg(3114, 6, reinterpret_cast<intptr_t>(&icon));
   EXPECT_EQ(Joined(), "");
+}
+
+TEST_F(ItemMenuTest, ShopCounterOffersOneEntryWhileSettingUp) {
+  tagGood& good = Put(8, 2, 10, 0, 700);
+  icon.m_nPack = 8;
+  icon.m_nSlot = 2;
+  icon.OnRightButtonUp(300, 200);
+  EXPECT_EQ(Joined(), "");  // not while the window only shows the goods
+  CCtrlGoodIcon::SetPackMode(8, 2);
+  icon.OnRightButtonUp(300, 200);
+  EXPECT_EQ(Menu(), "上柜定价:1325/1 @300,200");
+  good.m_byWire[92] = 0x02;  // on the counter
+  icon.OnRightButtonUp(300, 200);
+  EXPECT_EQ(Menu(), "下柜:1325/0 @300,200");
+  EXPECT_EQ(Joined(), "wnd(526,1,0) wnd(526,1,0)");
+
+  data.m_nCurShopId = 77;
+  CGlobalData global;
+  CGlobalData* savedGlobal = g_pGlobalData;
+  g_pGlobalData = &global;
+  global.m_wPack8Selection = 1;
+  icon.Msg(1325, 1, 0);
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(test::TakeMsgBox(box));
+  EXPECT_EQ(box.strText, "请输入该物品单价");
+  EXPECT_EQ(box.nOkCode, 1601);
+  EXPECT_EQ(box.nOkData, reinterpret_cast<intptr_t>(&icon));
+  EXPECT_EQ(box.nMaxInput, 9u);
+  EXPECT_NE(box.dwFlags & MSGBOX_DIGITS, 0u);
+
+  // The typed price: negative or beyond what the request carries sends nothing.
+  for (intptr_t price : {intptr_t{-1}, intptr_t{65536}, intptr_t{999999999}}) icon.Msg(1326, price, 0);
+  EXPECT_TRUE(Sent().empty());
+  icon.Msg(1326, 65535, 0);
+  icon.Msg(1325, 0, 0);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Frame(77, 948, 1 | 1 << 8, 65535, 0, U32(700)),
+                                              Frame(77, 948, 1, 0, 0, U32(700))}));
+
+  // The point shop's counter window, known by its class record.
+  CCtrlBaseTag* made = CTagClass::FindType("CPointShopOperateWndQ")->m_pfnCreateObject();
+  icon.m_pParent = static_cast<CControl*>(made);
+  icon.Msg(1326, 12, 0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Frame(77, 950, 1 | 1 << 8, 12, 0, U32(700))});
+  icon.m_pParent = nullptr;
+  delete made;
+  g_pGlobalData = savedGlobal;
+}
+
+TEST_F(ItemMenuTest, DecorationAndRestaurantOperations) {
+  // The decoration window's kind leads the menu.
+  seams.decoKind = 1;
+  Put(1, 3, 10, 0, 710);
+  icon.OnRightButtonUp(300, 200);
+  EXPECT_EQ(Menu(), "打孔:3114/2 销毁:3114/5 关闭:526/0 @300,137");
+  seams.decoKind = 2;
+  icon.OnRightButtonUp(300, 200);
+  EXPECT_EQ(Menu(), "镶嵌:3114/2 销毁:3114/5 关闭:526/0 @300,137");
+  log.clear();
+
+  // Into the decoration window: class 350 to its second slot, the rest to the
+  // first; a record already waiting there goes back to its place first.
+  struct SCase {
+    int stdMode, shape, kind, decoSlot;
+  };
+  const SCase cases[] = {{350, 0, 2, 1}, {202, 7, 1, 1}, {10, 0, 2, 0}, {10, 0, 0, -1}};
+  for (const SCase& c : cases) {
+    seams.decoKind = c.kind;
+    Put(1, 3, c.stdMode, c.shape, 720);
+    icon.Msg(3114, 2, reinterpret_cast<intptr_t>(&icon));
+    if (c.decoSlot < 0) {
+      EXPECT_EQ(Joined(), "");
+      EXPECT_EQ(Slot(1, 3).GetSerial(), 720u);
+      continue;
+    }
+    const std::string codes = Joined();  // the pack counts' refresh codes come between
+    EXPECT_EQ(codes.rfind("wnd(4442,0,0) ", 0), 0u) << codes;
+    EXPECT_TRUE(codes.ends_with(" wnd(4442,1," + std::to_string(c.kind) + ")")) << codes;
+    EXPECT_EQ(Slot(41, c.decoSlot).GetSerial(), 720u);
+    EXPECT_EQ(Slot(41, c.decoSlot).m_nFromPack, 1);
+    EXPECT_EQ(Slot(41, c.decoSlot).m_nFromPos, 3);
+    EXPECT_EQ(Slot(1, 3).GetSerial(), 0u);
+    EXPECT_EQ(CCtrlGoodIcon::GetReserve(41), 1);
+    Put(1, 3, c.stdMode, c.shape, 721);  // another one: the first goes back to the bag
+    icon.Msg(3114, 2, reinterpret_cast<intptr_t>(&icon));
+    EXPECT_EQ(Slot(41, c.decoSlot).GetSerial(), 721u);
+    EXPECT_EQ(Slot(1, 0).GetSerial(), 720u);
+    EXPECT_EQ(CCtrlGoodIcon::GetReserve(41), 1);
+    Slot(1, 0).Clear();
+    CCtrlGoodIcon::ClearItems(41, 0);
+    CCtrlGoodIcon::SetReserve(41, 0);
+    log.clear();
+  }
+
+  // The restaurant's requests carry the serial as their body.
+  Put(1, 3, 24, 0, 730);
+  icon.Msg(3114, 7, reinterpret_cast<intptr_t>(&icon));
+  icon.Msg(3114, 8, reinterpret_cast<intptr_t>(&icon));
+  icon.m_nPack = 48;
+  Put(48, 3, 24, 0, 731);
+  icon.OnRightButtonUp(300, 200);
+  EXPECT_EQ(Menu(), "导出:3114/8 销毁:3114/5 @300,200");
+  icon.Msg(3114, 6, reinterpret_cast<intptr_t>(&icon));
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Frame(0, 886, 53, 0, 0, U32(730)), Frame(0, 886, 54, 0, 0, U32(730)),
+                                              Frame(0, 886, 61, 0, 0, U32(731))}));
+  Slot(48, 3).Clear();
+}
+
+TEST_F(ItemMenuTest, CookwareUpgradeNeedsTheCardAndALowLevel) {
+  icon.m_nPack = 48;
+  tagGood& pot = Put(48, 0, 61, 0, 740);
+  icon.m_nSlot = 0;
+  icon.OnRightButtonUp(300, 200);
+  EXPECT_EQ(Menu(), "升级:3114/4 销毁:3114/5 @300,200");
+  log.clear();
+  icon.Msg(3114, 4, reinterpret_cast<intptr_t>(&icon));
+  EXPECT_EQ(BoxText(), "很抱歉，您包裹内没有\"厨具升级卡\"无法升级当前厨具！|0,0");
+  Put(47, 42, 268, 1717, 741);  // the card, in the bag
+  pot.m_byWire[57] = 31;
+  icon.Msg(3114, 4, reinterpret_cast<intptr_t>(&icon));
+  EXPECT_EQ(BoxText(), "很抱歉，本次升级仅针对27-30级（含）以下等级的厨具，请选择低等级厨具进行升级！|0,0");
+  pot.m_byWire[57] = 30;
+  icon.Msg(3114, 4, reinterpret_cast<intptr_t>(&icon));
+  EXPECT_EQ(Joined(), "wnd(4471,141," + std::to_string(reinterpret_cast<intptr_t>(&icon)) + ")");
+  Slot(47, 42).Clear();
+  pot.Clear();
 }
 
 }  // namespace

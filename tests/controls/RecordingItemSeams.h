@@ -13,11 +13,12 @@ namespace test {
 
 class DragRecordingSeams : public IPlayerSeams {
  public:
-  void SendGoodOperate(tagGood* good, int fromPack, int fromSlot, int toPack, int toSlot, int amount, DWORD,
+  // The extra (the open shop) is written only when there is one.
+  void SendGoodOperate(tagGood* good, int fromPack, int fromSlot, int toPack, int toSlot, int amount, DWORD extra,
                        DWORD) override {
     log.push_back("1000(" + std::to_string(good->GetSerial()) + "," + std::to_string(fromPack) + ":" +
                   std::to_string(fromSlot) + ">" + std::to_string(toPack) + ":" + std::to_string(toSlot) + "," +
-                  std::to_string(amount) + ")");
+                  std::to_string(amount) + (extra ? ",shop " + std::to_string(extra) : "") + ")");
     g_pCharacter->m_SelfHelper.Submit(good, fromPack, fromSlot, toPack, toSlot);
   }
   void SendCombineGood(DWORD target, DWORD source, WORD packs, WORD amount) override {
