@@ -319,8 +319,22 @@ int CCtrlGoodIcon::ReturnItems(int pack, DWORD serial) {
     returned++;
   }
   if (pack == 0 && head && !stayed) g_pCharacter->m_nHoldMode = 0;
-  // The pending request ends once its record went back (or had nowhere to go).
-  if (pack == -1 && g_pCharacter) g_pCharacter->m_SelfHelper.EndSubmit();
+  // The pending request ends once its record went back. A record that fits
+  // nowhere is not dropped: it goes onto the mouse (after the item held there
+  // went back), and while the mouse cannot take it the request stays pending.
+  if (pack == -1 && g_pCharacter) {
+    CCharacter& me = *g_pCharacter;
+    if (stayed && me.m_nHoldMode != 0) ReturnItems(0, 0);
+    if (stayed && me.m_nHoldMode != 0) return returned;
+    if (stayed) {
+      me.m_HandItem.CopyFrom(me.m_SubmitItem);
+      me.m_nHoldMode = 1;
+      me.m_nHoldPack = me.m_SubmitItem.m_nFromPack;
+      me.m_nHoldSlot = me.m_SubmitItem.m_nFromPos;
+      me.m_SubmitItem.Clear();
+    }
+    me.m_SelfHelper.EndSubmit();
+  }
   SetReserve(pack, serial ? GetReserve(pack) - returned : stayed);
   return returned;
 }

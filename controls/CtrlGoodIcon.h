@@ -141,7 +141,9 @@ class CCtrlGoodIcon : public CControl {
   // record joins a record of the same serial in its source pack (the amounts
   // added, 0 counting as 1) or takes the first free slot (a record of the bag
   // or its quick-use part searches the bag's 43 slots). A returned record is
-  // cleared; one with nowhere to go stays. The pack's reserve counter drops by
+  // cleared; one with nowhere to go stays (the submitted record goes onto the
+  // mouse instead, once the mouse is free; until then its request stays
+  // pending). The pack's reserve counter drops by
   // the number returned; after a return of all it is the number that stayed.
   // Returns how many went back.
   static int ReturnItems(int pack, DWORD serial);

@@ -106,6 +106,56 @@ TEST_F(ItemDragTest, MovesOfTheShopsGoodsCarryTheOpenShop) {
   g_pGameData = saved;
 }
 
+TEST_F(ItemDragTest, ARecordThatFitsNowhereIsNeverDropped) {
+  for (int slot = 0; slot < 75; slot++) Put(7, slot, 300 + slot, 400);
+  Click(7, 0);
+  Click(1, 0);  // to the bag: the request is in flight
+  EXPECT_EQ(Requests(), "1000(300,7:0>1:0,1)");
+  Put(7, 0, 299, 400);  // meanwhile its slot filled
+
+  // No answer, and its pack is full: the item waits on the mouse.
+  CCtrlGoodIcon::ReturnItems(-1, 0);
+  EXPECT_EQ(player.m_SubmitItem.GetSerial(), 0u);
+  EXPECT_EQ(player.m_nHoldMode, 1);
+  EXPECT_EQ(player.m_HandItem.GetSerial(), 300u);
+  EXPECT_EQ(player.m_nHoldPack, 7);
+  CCtrlGoodIcon::ReturnItems(0, 0);  // still nowhere to go: it stays there
+  EXPECT_EQ(player.m_nHoldMode, 1);
+  EXPECT_EQ(player.m_HandItem.GetSerial(), 300u);
+
+  // With the mouse busy, the held item goes back first when it can; when it
+  // cannot, the request waits instead of losing either.
+  clock.Advance(600);
+  Click(1, 0);  // the held item goes to the bag and is sent
+  EXPECT_EQ(Requests(), "1000(300,7:0>1:0,1)");
+  Put(7, 1, 298, 400);
+  Click(7, 1);  // another item of the full pack on the mouse
+  Put(7, 1, 297, 400);
+  CCtrlGoodIcon::ReturnItems(-1, 0);
+  EXPECT_EQ(player.m_SubmitItem.GetSerial(), 300u);
+  EXPECT_EQ(player.m_HandItem.GetSerial(), 298u);
+  Slot(7, 5).Clear();  // a slot frees
+  CCtrlGoodIcon::ReturnItems(-1, 0);
+  EXPECT_EQ(Slot(7, 5).GetSerial(), 300u);
+  EXPECT_EQ(player.m_SubmitItem.GetSerial(), 0u);
+  EXPECT_EQ(player.m_HandItem.GetSerial(), 298u);
+  EmptyHand();
+  CCtrlGoodIcon::ClearItems(7, 0);
+}
+
+TEST_F(ItemDragTest, SplitCountsOutsideTheStackAreRefused) {
+  Put(1, 2, 31, 202, 10);
+  for (int count : {-1, 11, 1 << 30}) {
+    CCtrlGoodIcon::SplitOnMouse(&Slot(1, 2), 1, 2, count);
+    EXPECT_EQ(player.m_nHoldMode, 0) << count;
+    EXPECT_EQ(Slot(1, 2).GetAmount(), 10) << count;
+  }
+  CCtrlGoodIcon::SplitOnMouse(&Slot(1, 2), 1, 2, 0);  // 0 means one
+  EXPECT_EQ(player.m_HandItem.GetAmount(), 1);
+  EXPECT_EQ(Slot(1, 2).GetAmount(), 9);
+  CCtrlGoodIcon::ReturnItems(0, 0);
+}
+
 TEST_F(ItemDragTest, EquipmentGoesOnlyToTheBag) {
   Put(4, 2, 21, 10);
   Click(4, 2);
