@@ -10,6 +10,7 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "controls/GoodIconEx.h"
+#include "controls/SlotPictures.h"
 #include "data/Good.h"
 #include "engine/core/SharedTables.h"
 #include "gui/CtrlButton.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-using gui_test::Block;
 using gui_test::Framed;
 
 constexpr char kItemFrameGoldenFolder[] = "tests/controls/golden/";
@@ -32,16 +32,9 @@ class ItemFrameTest : public gui_test::GuiFrameTest {
     gui_test::GuiFrameTest::SetUp();
     const std::string data = dir.Path() + "/data";
     std::filesystem::create_directories(data);
-    packwriter::PackWriter items;
-    items.Add(1, Framed(40, 40, 0xFFFF, 0xF48C));
-    items.Add(2, Framed(40, 40, 0xFFFF, 0xFC84));
-    items.Add(3, Framed(40, 40, 0xFFFF, 0xF4C8));
-    ASSERT_TRUE(items.Write(data + "/items.sgl"));
+    ASSERT_TRUE(slot_test::WriteItemPictures(data));
     packwriter::PackWriter interface;
-    interface.Add(3257, Block(36, 36, 0xFF00));             // beyond the capacity
-    interface.Add(3258, Framed(56, 57, 0xFFFF, 0x0FFF));    // the quality frame
-    interface.Add(3259, Framed(128, 129, 0x8FFF, 0x0000));  // the glow
-    interface.Add(3205, Framed(40, 40, 0xF888, 0x0000));    // the slot frame
+    slot_test::AddSlotPictures(interface);
     interface.Add(3251, Framed(48, 48, 0xF8A8, 0xF232));    // the egg slot
     interface.Add(3252, Framed(48, 48, 0xFFF0, 0xF642));    // a hatching egg
     for (int piece = 0; piece < 3; piece++) {
@@ -71,15 +64,10 @@ class ItemFrameTest : public gui_test::GuiFrameTest {
     g.SetAmount(amount);
     return g;
   }
-  CCtrlGoodIcon* Slot(int x, int y, int pack, int slot) {
-    auto* icon = new CCtrlGoodIcon;
-    g_pMainWnd->AddControl(icon, -1);
-    icon->Create(g_pMainWnd, x, y, pack, slot);
-    controls.push_back(icon);
-    return icon;
-  }
-  CGoodIconEx* IconEx(int x, int y, int pack, int slot) {
-    auto* icon = new CGoodIconEx;
+  // A slot control of either kind, centred on (x, y) under the root.
+  template <class TIcon>
+  TIcon* Add(int x, int y, int pack, int slot) {
+    auto* icon = new TIcon;
     g_pMainWnd->AddControl(icon, -1);
     icon->Create(g_pMainWnd, x, y, pack, slot);
     controls.push_back(icon);
@@ -91,7 +79,7 @@ class ItemFrameTest : public gui_test::GuiFrameTest {
     Put(1, 0, 11, 10, 1);
     Put(1, 1, 12, 268, 2, 20).SetShape(60);
     Put(1, 3, 13, 10, 3);
-    for (int i = 0; i < 5; i++) Slot(12 + i * 56, 12, 1, i);
+    for (int i = 0; i < 5; i++) Add<CCtrlGoodIcon>(12 + i * 56, 12, 1, i);
   }
   void PointerAt(int x, int y) {
     platform::NoteCursorPos(POINT{x, y});
@@ -136,14 +124,14 @@ TEST_F(ItemFrameTest, EquipmentAndEggIcons) {
   Put(4, 0, 21, 10, 1);
   Put(4, 1, 22, 21, 2).m_byWire[92] = 1;  // locked by its shop flags
   Put(4, 2, 23, 300, 3, 12);
-  for (int i = 0; i < 4; i++) IconEx(40 + i * 60, 40, 4, i);
+  for (int i = 0; i < 4; i++) Add<CGoodIconEx>(40 + i * 60, 40, 4, i);
   // The eggs: one hatching, one empty; and a pack the icons do not serve.
   tagGood& egg = Put(3, 0, 24, 0, 1);
   egg.m_byWire[0] = 1;   // a pet record
   egg.m_byWire[39] = 1;  // hatching
-  IconEx(40, 110, 3, 0);
-  IconEx(100, 110, 3, 1);
-  IconEx(160, 110, 8, 0);
+  Add<CGoodIconEx>(40, 110, 3, 0);
+  Add<CGoodIconEx>(100, 110, 3, 1);
+  Add<CGoodIconEx>(160, 110, 8, 0);
   Settle();
   ExpectGuiGolden("good_icon_ex", kItemFrameGoldenFolder);
 }
