@@ -20,7 +20,6 @@
 
 namespace {
 
-using gui_test::Block;
 using gui_test::Framed;
 
 constexpr char kIconGoldenFolder[] = "tests/controls/golden/";
