@@ -305,9 +305,10 @@ TEST_F(ItemDragTest, EquipmentNeverGoesAside) {
   EmptyHand();
 }
 
-// Picks, drops, splits, merges and returns in a seeded random order: every
-// serial keeps its amount across the bag, pack 7, the mouse and the request
-// in flight.
+// Picks, drops, splits, merges, put-asides and returns in a seeded random
+// order: every serial keeps its amount across the bag, pack 7, the reserve
+// packs (the compacted 13, the mail's swapping 22, the sending 25 that keeps
+// places), the mouse and the request in flight.
 TEST_F(ItemDragTest, RandomDragsKeepEveryItem) {
   std::map<DWORD, int> expected;
   for (int i = 0; i < 20; i++) {
@@ -324,9 +325,11 @@ TEST_F(ItemDragTest, RandomDragsKeepEveryItem) {
       const tagGood& g = Slot(47, slot);
       if (g.GetSerial()) seen[g.GetSerial()] += g.GetAmount();
     }
-    for (int slot = 0; slot < 75; slot++) {
-      const tagGood& g = Slot(7, slot);
-      if (g.GetSerial()) seen[g.GetSerial()] += g.GetAmount();
+    for (int pack : {7, 13, 22, 25}) {
+      for (int slot = 0; slot < CCtrlGoodIcon::FindPackMax(pack); slot++) {
+        const tagGood& g = Slot(pack, slot);
+        if (g.GetSerial()) seen[g.GetSerial()] += g.GetAmount();
+      }
     }
     if ((player.m_nHoldMode == 1 || player.m_nHoldMode == 3) && player.m_HandItem.GetSerial()) {
       seen[player.m_HandItem.GetSerial()] += player.m_HandItem.GetAmount();
@@ -336,13 +339,20 @@ TEST_F(ItemDragTest, RandomDragsKeepEveryItem) {
   };
   // Stacks merged by the server are not modelled: a merge request is answered
   // by giving the item back, as when no answer comes.
+  const int reservePacks[] = {13, 22, 25};
+  int putAside = 0;  // steps that ended with a record put aside
   platform::SeedRandom(33);
-  for (int step = 0; step < 3000; step++) {
-    const int action = platform::Random() % 10;
+  for (int step = 0; step < 4000; step++) {
+    const int action = platform::Random() % 12;
     const int pack = platform::Random() % 3 == 0 ? 7 : (platform::Random() % 4 == 0 ? 6 : 1);
     const int slot = platform::Random() % (pack == 6 ? 7 : 20);
+    const int reserve = reservePacks[platform::Random() % 3];
     if (action < 6) {
       Click(pack, slot);
+    } else if (action == 10) {
+      Click(reserve, platform::Random() % CCtrlGoodIcon::FindPackMax(reserve));
+    } else if (action == 11) {
+      CCtrlGoodIcon::ReturnItems(reserve, 0);
     } else if (action == 6 && player.m_nHoldMode == 0) {
       tagGood& g = Slot(pack, slot);
       if (g.GetSerial()) CCtrlGoodIcon::SplitOnMouse(&g, pack, slot, platform::Random() % (g.GetAmount() + 1));
@@ -353,12 +363,18 @@ TEST_F(ItemDragTest, RandomDragsKeepEveryItem) {
       clock.Advance(600);
     }
     ASSERT_EQ(count(), expected) << "step " << step;
+    for (int r : reservePacks) putAside += Slot(r, 0).GetSerial() != 0;
   }
   // The run went through requests between packs, merges and splits.
   const std::string requests = Requests();
   EXPECT_NE(requests.find("1000("), std::string::npos);
   EXPECT_NE(requests.find(",0,"), std::string::npos);  // a split into an empty slot
   EXPECT_NE(requests.find("4112("), std::string::npos);
+  EXPECT_GT(putAside, 100);
+  for (int reserve : reservePacks) {
+    CCtrlGoodIcon::ClearItems(reserve, 0);
+    CCtrlGoodIcon::SetReserve(reserve, 0);
+  }
 }
 
 }  // namespace
