@@ -5,11 +5,15 @@
 #include <algorithm>
 
 #include "controls/CtrlGoodIcon.h"
+#include "controls/ItemTip.h"
 #include "data/Good.h"
+#include "data/TipsMgr.h"
 #include "engine/game/GameData.h"
 #include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+#include "shop/ExchangeState.h"
 #include "world/Character.h"
 #include "world/PlayerSeams.h"
 
@@ -336,7 +340,7 @@ void CCtrlGoodIcon::SplitOnMouse(tagGood* good, int pack, int slot, int count) {
 
 namespace {
 
-constexpr int kOwnOfferPack = 11;
+constexpr int kOwnOfferPack = 11, kDecoPack = 41;
 // Reserve packs where the held item and the slot's record swap.
 const int kSwapReservePacks[] = {22, 24, 25, 41};
 // The packs a compose window takes items from.
@@ -358,6 +362,78 @@ bool MayPutAside(const CCharacter& me, int pack) {
   if (CCtrlGoodIcon::ExceedReserveMax(pack)) return false;
   if (pack == 21 && !Listed(std::begin(kComposeSources), std::end(kComposeSources), source)) return false;
   return true;
+}
+
+// The item services of pack 24 by its mode: only bag items of the worn
+// classes, and each service's own condition.
+struct SServiceRule {
+  int nMode;
+  const char* pszNotBag;
+  const char* pszWrongClass;
+  bool (*pfnNeeded)(const tagGood& good);
+  const char* pszNotNeeded;
+};
+constexpr int kServicePack = 24, kServiceClassesUpTo = 48;
+constexpr BYTE kNamedFlag = 0x20;
+const SServiceRule kServiceRules[] = {
+    {1, "只能修理包裹中的物品", "此类物品无法修理", [](const tagGood& g) { return g.GetDura() < g.GetDuraMax(); },
+     "该物品无需修理"},
+    {3, "只能重命名包裹中的物品", "无法将该类物品进行命名",
+     [](const tagGood& g) { return !(g.GetByte(GOOD_OFS_ITEM_FLAGS) & kNamedFlag); }, "该物品已经永久命名"},
+};
+
+// Classes that may not go into a sale list when the tips data says nothing.
+bool UnsellableClass(const tagGood& good) {
+  const int m = good.GetStdMode();
+  return (m >= 101 && m <= 150) || m == 157 || m == 265 || m == 300 || m == 302 ||
+         (m == 161 && good.GetShape() == 1);
+}
+
+// The rules of a reserve pack by its mode; a refusal may name the alert it
+// shows (null: none).
+bool PassesPackRules(const CCharacter& me, int pack, const char*& alert) {
+  alert = nullptr;
+  const tagGood& hand = me.m_HandItem;
+  const int source = me.m_nHoldPack;
+  const int mode = CCtrlGoodIcon::GetPackMode(pack);
+  if (pack == 13) {
+    if (mode == 9) return source == kDragShelfPack || source == kDragStallPack;
+    if (mode >= 14 && mode <= 16) return CCtrlGoodIcon::CheckJewelOperate(&hand, mode, alert);
+    if (mode == 26) return source == kDragShelfPack;
+  }
+  if (pack == kServicePack) {
+    for (const SServiceRule& rule : kServiceRules) {
+      if (rule.nMode != mode) continue;
+      if (source != kDragBagPack) alert = rule.pszNotBag;
+      else if (!hand.IsItem() || hand.GetStdMode() > kServiceClassesUpTo) alert = rule.pszWrongClass;
+      else if (!rule.pfnNeeded(hand)) alert = rule.pszNotNeeded;
+      return !alert;
+    }
+  }
+  if (pack == 10 && mode != 27) {
+    const int sellable = g_TipsMgr.IsVenderable(&hand);
+    if (sellable == 0 || (sellable == -1 && UnsellableClass(hand))) {
+      alert = "此类物品无法放下";
+      return false;
+    }
+  }
+  return true;
+}
+
+// The NPC trade list's modes in which the held item and the slot's record
+// swap, the item being offered to the NPC first.
+bool SwapsInTradeList(int pack) {
+  const int mode = CCtrlGoodIcon::GetPackMode(pack);
+  return pack == 13 && (mode == 11 || (mode >= 18 && mode <= 21));
+}
+
+// Offers an item to the NPC whose menu is open.
+void PutToExchange(const tagGood& good) {
+  const SExchangeState* state = GetExchangeState();
+  if (!g_pGameControl || !good.GetSerial()) return;
+  g_pGameControl->SEND_Exchange_Put_Good(state ? static_cast<int32_t>(state->talkTargetId) : 0,
+                                         static_cast<WORD>(CCtrlGoodIcon::GetPackMode(13)), good.GetSerial(),
+                                         good.IsPet() ? 0 : good.GetAmount());
 }
 
 }  // namespace
@@ -395,8 +471,19 @@ bool CCtrlGoodIcon::ReserveItem() {
 
   if (!MayPutAside(*me, pack)) return false;
   tagGood& hand = me->m_HandItem;
+  const char* alert = nullptr;
+  if (!PassesPackRules(*me, pack, alert)) {
+    if (alert) CMsgBoxMgr::PopSimpleAlert(alert, 0, 0, 0, 0);
+    return false;
+  }
+  if (pack == kDecoPack && !PlayerSeams().IsDecoUsable(hand, m_nSlot)) {
+    ReturnItems(0, 0);
+    return false;
+  }
   const int source = me->m_nHoldPack, sourceSlot = me->m_nHoldSlot;
-  if (Listed(std::begin(kSwapReservePacks), std::end(kSwapReservePacks), pack)) {
+  const bool swaps = Listed(std::begin(kSwapReservePacks), std::end(kSwapReservePacks), pack) || SwapsInTradeList(pack);
+  if (swaps) {
+    if (pack == 13) PutToExchange(hand);
     tagGood old;
     old.CopyFrom(*good);
     good->CopyFrom(hand);
@@ -430,5 +517,6 @@ bool CCtrlGoodIcon::ReserveItem() {
     PlayerSeams().SendTradeTackin(record);
     me->m_SelfHelper.Submit(&record, source, sourceSlot, kOwnOfferPack, m_nSlot);
   }
+  if (pack == 13 && source != kDragShelfPack) PutToExchange(record);
   return true;
 }

@@ -94,4 +94,5 @@ bool IPlayerSeams::IsTrading() { return false; }
 bool IPlayerSeams::IsNpcWndOpen() { return false; }
 DWORD IPlayerSeams::GetMarketNpc() { return 0; }
 int IPlayerSeams::GetDecoOperType(const tagGood&) { return 0; }
+bool IPlayerSeams::IsDecoUsable(const tagGood&, int) { return true; }
 bool IPlayerSeams::GetPigValue(int, int&, int&) { return false; }

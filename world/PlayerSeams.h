@@ -86,6 +86,8 @@ class IPlayerSeams {
   // What the decoration window would do with an item: 0 nothing, 1 drill a
   // hole, 2 inlay.
   virtual int GetDecoOperType(const tagGood& good);
+  // Whether the decoration window takes an item into one of its two slots.
+  virtual bool IsDecoUsable(const tagGood& good, int slot);
 };
 
 // The program's answers; SetPlayerSeams(null) puts the program's own back.

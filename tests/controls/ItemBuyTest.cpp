@@ -64,14 +64,7 @@ class ItemBuyTest : public ::testing::Test {
     Fill(Shelf().back(), serial, stdMode, amount, price);
     return Shelf().back();
   }
-  void Click(int pack, int slot) {
-    CCtrlGoodIcon icon;
-    icon.m_pParent = &window;
-    icon.m_nPack = pack;
-    icon.m_nSlot = slot;
-    icon.OnLeftButtonDown(0, 0);
-    icon.OnLeftButtonUp(0, 0);
-  }
+  void Click(int pack, int slot) { test::ClickSlot(pack, slot, &window); }
   // Picks one shelf record onto the mouse (a stack through the split window's
   // choice of count) and clicks the basket.
   void Buy(int shelfSlot, int count = 0) {

@@ -37,13 +37,7 @@ class ItemDragTest : public ::testing::Test {
     g.SetAmount(amount);
   }
   // A press and release over a slot.
-  void Click(int pack, int slot) {
-    CCtrlGoodIcon icon;
-    icon.m_nPack = pack;
-    icon.m_nSlot = slot;
-    icon.OnLeftButtonDown(0, 0);
-    icon.OnLeftButtonUp(0, 0);
-  }
+  void Click(int pack, int slot) { test::ClickSlot(pack, slot); }
   void EmptyHand() {
     player.m_nHoldMode = 0;
     player.m_HandItem.Clear();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/CtrlGoodIcon.h"
+#include "controls/RecordingItemSeams.h"
 #include "data/Good.h"
 #include "engine/core/SharedTables.h"
 #include "engine/game/GameData.h"
@@ -35,9 +36,11 @@ class UseRecordingSeams : public IPlayerSeams {
                   std::to_string(fromSlot) + "," + std::to_string(toPack) + ")");
   }
   int GetDecoOperType(const tagGood&) override { return decoKind; }
+  bool IsDecoUsable(const tagGood&, int) override { return decoUsable; }
   std::vector<std::string>& log;
   DWORD lastExtra = 0;
   int decoKind = 0;
+  bool decoUsable = true;
   explicit UseRecordingSeams(std::vector<std::string>& into) : log(into) {}
 };
 
@@ -543,6 +546,101 @@ TEST_F(ItemMenuTest, CookwareUpgradeNeedsTheCardAndALowLevel) {
   EXPECT_EQ(Joined(), "wnd(4471,141," + std::to_string(reinterpret_cast<intptr_t>(&icon)) + ")");
   Slot(47, 42).Clear();
   pot.Clear();
+}
+
+// Putting the held item aside into a reserve pack by the pack's mode: the
+// trade list's jewel and shelf modes, the item services, the sale lists and
+// the decoration window; the trade list offers the item to the NPC.
+class ItemPutAsideTest : public ItemMenuTest {
+ protected:
+  void TearDown() override {
+    for (int pack : {10, 13, 24, 41}) {
+      CCtrlGoodIcon::ClearItems(pack, 0);
+      CCtrlGoodIcon::SetReserve(pack, 0);
+      CCtrlGoodIcon::SetPackMode(pack, 0);
+    }
+    ItemMenuTest::TearDown();
+  }
+  void Click(int pack, int slot) { test::ClickSlot(pack, slot); }
+};
+
+TEST_F(ItemPutAsideTest, PackRulesByMode) {
+  struct SCase {
+    const char* what;
+    int pack, mode, from, stdMode;
+    void (*pfnSetUp)(tagGood& item);
+    const char* alert;  // "": no alert
+    bool taken;
+  };
+  auto plain = [](tagGood&) {};
+  const SCase cases[] = {
+      {"trade list mode 9 takes only shelf goods", 13, 9, 1, 10, plain, "", false},
+      {"drill: a sword with a hole", 13, 14, 1, 10, [](tagGood& g) { g.m_byWire[146] = 0x02; }, "装备已经有孔！",
+       false},
+      {"drill: a sword without one", 13, 14, 1, 10, plain, "", true},
+      {"mode 26 takes only the shop's goods", 13, 26, 1, 10, plain, "", false},
+      {"repair from pack 7", 24, 1, 7, 10, plain, "只能修理包裹中的物品", false},
+      {"repair of a class beyond the worn ones", 24, 1, 1, 50, plain, "此类物品无法修理", false},
+      {"repair of a sound item", 24, 1, 1, 10, [](tagGood& g) { g.SetDura(5), g.SetDuraMax(5); }, "该物品无需修理",
+       false},
+      {"repair of a worn item", 24, 1, 1, 10, [](tagGood& g) { g.SetDura(4), g.SetDuraMax(5); }, "", true},
+      {"rename of a named item", 24, 3, 1, 10, [](tagGood& g) { g.m_byWire[146] = 0x20; }, "该物品已经永久命名",
+       false},
+      {"rename", 24, 3, 1, 10, plain, "", true},
+      {"sale list: a class never sold", 10, 0, 1, 120, plain, "此类物品无法放下", false},
+      {"sale list in mode 27 takes it", 10, 27, 1, 120, plain, "", true},
+      {"sale list: a sword", 10, 0, 1, 10, plain, "", true},
+  };
+  for (const SCase& c : cases) {
+    CCtrlGoodIcon::SetPackMode(c.pack, c.mode);
+    const int slot = c.from == 7 ? 0 : 3;
+    c.pfnSetUp(Put(c.from, slot, c.stdMode, 0, 800));
+    Click(c.from, slot);
+    Click(c.pack, 0);
+    EXPECT_EQ(BoxText(), *c.alert ? std::string(c.alert) + "|0,0" : "") << c.what;
+    EXPECT_EQ(Slot(c.pack, 0).GetSerial(), c.taken ? 800u : 0u) << c.what;
+    EXPECT_EQ(player.m_nHoldMode, c.taken ? 0 : 1) << c.what;
+    CCtrlGoodIcon::ReturnItems(0, 0);
+    CCtrlGoodIcon::ClearItems(c.from, 0);
+    CCtrlGoodIcon::ClearItems(c.pack, 0);
+    CCtrlGoodIcon::SetReserve(c.pack, 0);
+    CCtrlGoodIcon::SetPackMode(c.pack, 0);
+  }
+  // Only the trade list's accepted item went to the NPC.
+  EXPECT_EQ(Sent(), std::vector<std::string>{Frame(0, 1056, 0, 0, 14, U32(800) + std::string("\x01\x00", 2))});
+}
+
+TEST_F(ItemPutAsideTest, TradeListOffersItemsToTheNpc) {
+  data.m_ExchangeState[0].talkTargetId = 55;
+  CCtrlGoodIcon::SetPackMode(13, 5);
+  Put(1, 3, 10, 0, 810);
+  Click(1, 3);
+  Click(13, 4);  // appended at the first place
+  EXPECT_EQ(Slot(13, 0).GetSerial(), 810u);
+  // Modes 11 and 18-21 swap with the slot's record instead.
+  CCtrlGoodIcon::SetPackMode(13, 19);
+  Put(1, 4, 10, 0, 811).SetAmount(3);
+  Click(1, 4);
+  Click(13, 0);
+  EXPECT_EQ(Slot(13, 0).GetSerial(), 811u);
+  EXPECT_EQ(player.m_HandItem.GetSerial(), 810u);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Frame(55, 1056, 0, 0, 5, U32(810) + std::string("\x01\x00", 2)),
+                                              Frame(55, 1056, 0, 0, 19, U32(811) + std::string("\x03\x00", 2))}));
+  CCtrlGoodIcon::ReturnItems(0, 0);
+}
+
+TEST_F(ItemPutAsideTest, DecorationWindowRefusalReturnsTheItem) {
+  seams.decoUsable = false;
+  Put(1, 3, 10, 0, 820);
+  Click(1, 3);
+  Click(41, 0);
+  EXPECT_EQ(Slot(41, 0).GetSerial(), 0u);
+  EXPECT_EQ(player.m_nHoldMode, 0);
+  EXPECT_EQ(Slot(1, 0).GetSerial(), 820u);  // back in the bag's first free slot
+  seams.decoUsable = true;
+  Click(1, 0);
+  Click(41, 1);
+  EXPECT_EQ(Slot(41, 1).GetSerial(), 820u);
 }
 
 }  // namespace

@@ -1,15 +1,27 @@
-// The item requests recorded instead of sent; the item request submits its
-// record as the hub does, so that the item leaves the mouse or its slot.
+// A click on a slot, and the item requests recorded instead of sent; the
+// item request submits its record as the hub does, so that the item leaves
+// the mouse or its slot.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
 #include "world/Character.h"
 #include "world/PlayerSeams.h"
 
 namespace test {
+
+// A press and release over a slot of a pack, under the parent when given.
+inline void ClickSlot(int pack, int slot, CControl* parent = nullptr) {
+  CCtrlGoodIcon icon;
+  icon.m_pParent = parent;
+  icon.m_nPack = pack;
+  icon.m_nSlot = slot;
+  icon.OnLeftButtonDown(0, 0);
+  icon.OnLeftButtonUp(0, 0);
+}
 
 class DragRecordingSeams : public IPlayerSeams {
  public:
