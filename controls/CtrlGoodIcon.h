@@ -190,6 +190,13 @@ class CCtrlGoodIcon : public CControl {
   void OpenMenuAtMouse(int x, int y, int raise);
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void OperateGood(int code);
+  // A restaurant request: its sub-operation, recognition and two parameters,
+  // and a record's serial as its body (0: none).
+  static void SendRestaurant(WORD subOperation, int32_t recog, WORD first, WORD second, DWORD serial);
+  // The double click in the restaurant's store (48) equips the employee
+  // shown by the employee window; in its equipment (49) or cookware (50) it
+  // takes the piece off.
+  void DClickEquipEmployee();
   // The counter request of the slot's item (operation 0 take down, 1 put up),
   // to the point shop when the parent is its counter window.
   void SendCounter(int operation, DWORD price);

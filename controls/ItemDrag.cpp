@@ -21,6 +21,24 @@ namespace {
 
 constexpr int kDragBagPack = 1, kDragQuickPack = 6, kDragSecondPack = 7, kDragEquipPack = 4;
 constexpr int kDragShelfPack = 18, kDragStallPack = 19;
+// The restaurant's store (in groups of 48 slots), an employee's equipment and
+// cookware.
+constexpr int kDragKitchenStore = 48, kDragKitchenEquip = 49, kDragKitchenCookware = 50;
+constexpr int kKitchenGroup = 48;
+constexpr WORD kKitchenMove = 58, kKitchenEquip = 55, kKitchenUnequip = 56;
+constexpr int kKitchenEquipSlots = 3;
+
+// Puts the held item back into its slot of the pack; false when that slot
+// lies outside the pack.
+bool BackToSourceSlot(CCharacter& me, int pack) {
+  int slots = 0;
+  tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
+  if (!head || me.m_nHoldSlot < 0 || me.m_nHoldSlot >= slots) return false;
+  head[me.m_nHoldSlot].CopyFrom(me.m_HandItem);
+  me.m_nHoldMode = me.m_nHoldPack = me.m_nHoldSlot = 0;
+  me.m_HandItem.Clear();
+  return true;
+}
 constexpr int kQuickBarFirstSlot = 36;   // pack 6 slot i is bag slot 36 + i in a request
 constexpr int kSecondPackClasses = 351;  // item classes from here on go to pack 7
 
@@ -148,8 +166,18 @@ bool CCtrlGoodIcon::OnLeftButtonDClick(int x, int y) {
     UseItem();
   } else if (m_bPressedHere && m_nPack == kDragEquipPack) {
     ItemFromBodyToPkg();
+  } else if (m_bPressedHere && m_nPack >= kDragKitchenStore && m_nPack <= kDragKitchenCookware) {
+    DClickEquipEmployee();
   }
   return CControl::OnLeftButtonDClick(x, y);
+}
+
+void CCtrlGoodIcon::DClickEquipEmployee() {
+  // The employee's equipment (49) and cookware (50) are one list of the
+  // server's, the cookware after the three pieces of equipment.
+  const int32_t employee = static_cast<int32_t>(PlayerSeams().GetShownEmployee());
+  const WORD slot = static_cast<WORD>(m_nSlot + (m_nPack == kDragKitchenCookware ? kKitchenEquipSlots : 0));
+  SendRestaurant(m_nPack == kDragKitchenStore ? kKitchenEquip : kKitchenUnequip, employee, slot, 0, 0);
 }
 
 bool CCtrlGoodIcon::OtherDClickOper() {
@@ -256,6 +284,16 @@ bool CCtrlGoodIcon::UnTackMouse() {
   if (CanMerge(&hand, target) && source != 8 && source != 9 && pack != 8 && pack != 9) return MergeItem(nullptr);
 
   const bool local = source == pack || BagAndQuickBar(source, pack) || (!IsStoragePack(source) && source != 21);
+  if (local && source >= kDragKitchenStore && source <= kDragKitchenCookware) {
+    // The store's slots are moved by the server within one group of 48;
+    // anything else goes back where it came from.
+    const int from = me->m_nHoldSlot;
+    if (source == kDragKitchenStore && from / kKitchenGroup == m_nSlot / kKitchenGroup && from != m_nSlot) {
+      SendRestaurant(kKitchenMove, 0, static_cast<WORD>(from), static_cast<WORD>(m_nSlot), 0);
+      return true;
+    }
+    return BackToSourceSlot(*me, source);
+  }
   if (local) {
     const bool placed = std::find(std::begin(kPlacedPacks), std::end(kPlacedPacks), pack) != std::end(kPlacedPacks);
     if (placed && m_nSlot != me->m_nHoldSlot) return false;
@@ -279,6 +317,16 @@ bool CCtrlGoodIcon::UnTackMouse() {
   }
 
   if (DragSubmitPending(*me)) return false;
+  const int32_t employee = static_cast<int32_t>(PlayerSeams().GetShownEmployee());
+  if ((pack == kDragKitchenEquip || pack == kDragKitchenCookware) && source == kDragKitchenStore) {
+    SendRestaurant(kKitchenEquip, employee, static_cast<WORD>(me->m_nHoldSlot), 0, 0);
+    return true;
+  }
+  if (pack == kDragKitchenStore && (source == kDragKitchenEquip || source == kDragKitchenCookware)) {
+    const int slot = me->m_nHoldSlot + (source == kDragKitchenCookware ? kKitchenEquipSlots : 0);
+    SendRestaurant(kKitchenUnequip, employee, static_cast<WORD>(slot), 0, 0);
+    return true;
+  }
   int targetPack = pack;
   if (source != kDragBagPack && source != kDragSecondPack && hand.GetStdMode() != 250) {
     targetPack = hand.GetStdMode() < kSecondPackClasses ? kDragBagPack : kDragSecondPack;

@@ -83,12 +83,7 @@ int AddOfferedEntries(CMenuManager& menu, const SItemMenuEntry* first, const SIt
 
 // A restaurant request about one record: the serial as its body.
 void SendRestaurantItem(WORD subOperation, DWORD serial) {
-  if (!g_pGameControl) return;
-  MsgHeader head;
-  head.param1 = subOperation;
-  const BYTE body[4] = {static_cast<BYTE>(serial), static_cast<BYTE>(serial >> 8), static_cast<BYTE>(serial >> 16),
-                        static_cast<BYTE>(serial >> 24)};
-  g_pGameControl->SEND_Restaurant(head, body, sizeof body);
+  CCtrlGoodIcon::SendRestaurant(subOperation, 0, 0, 0, serial);
 }
 constexpr WORD kRestaurantImport = 53, kRestaurantExport = 54, kRestaurantDestroy = 61;
 
@@ -287,4 +282,16 @@ void CCtrlGoodIcon::MoveToDecoration(tagGood& good) {
   good.Clear();
   SetReserve(kMenuDecoPack, GetReserve(kMenuDecoPack) + 1);
   PostWnd(4442, 1, kind);
+}
+
+void CCtrlGoodIcon::SendRestaurant(WORD subOperation, int32_t recog, WORD first, WORD second, DWORD serial) {
+  if (!g_pGameControl) return;
+  MsgHeader head;
+  head.recog = recog;
+  head.param1 = subOperation;
+  head.param2 = first;
+  head.param3 = second;
+  const BYTE body[4] = {static_cast<BYTE>(serial), static_cast<BYTE>(serial >> 8), static_cast<BYTE>(serial >> 16),
+                        static_cast<BYTE>(serial >> 24)};
+  g_pGameControl->SEND_Restaurant(head, serial ? body : nullptr, serial ? static_cast<int>(sizeof body) : 0);
 }

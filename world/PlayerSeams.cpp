@@ -95,4 +95,5 @@ bool IPlayerSeams::IsNpcWndOpen() { return false; }
 DWORD IPlayerSeams::GetMarketNpc() { return 0; }
 int IPlayerSeams::GetDecoOperType(const tagGood&) { return 0; }
 bool IPlayerSeams::IsDecoUsable(const tagGood&, int) { return true; }
+DWORD IPlayerSeams::GetShownEmployee() { return 0; }
 bool IPlayerSeams::GetPigValue(int, int&, int&) { return false; }

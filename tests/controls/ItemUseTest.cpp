@@ -37,6 +37,7 @@ class UseRecordingSeams : public IPlayerSeams {
   }
   int GetDecoOperType(const tagGood&) override { return decoKind; }
   bool IsDecoUsable(const tagGood&, int) override { return decoUsable; }
+  DWORD GetShownEmployee() override { return 9; }
   std::vector<std::string>& log;
   DWORD lastExtra = 0;
   int decoKind = 0;
@@ -641,6 +642,66 @@ TEST_F(ItemPutAsideTest, DecorationWindowRefusalReturnsTheItem) {
   Click(1, 0);
   Click(41, 1);
   EXPECT_EQ(Slot(41, 1).GetSerial(), 820u);
+}
+
+class ItemRestaurantTest : public ItemPutAsideTest {
+ protected:
+  void DoubleClick(int pack, int slot) {
+    CCtrlGoodIcon target;
+    target.m_nPack = pack;
+    target.m_nSlot = slot;
+    target.OnLeftButtonDown(0, 0);
+    target.OnLeftButtonUp(0, 0);  // picks the item up
+    target.OnLeftButtonDClick(0, 0);
+    target.OnLeftButtonUp(0, 0);
+  }
+  void EmptyHand() {
+    player.m_nHoldMode = 0;
+    player.m_HandItem.Clear();
+  }
+};
+
+TEST_F(ItemRestaurantTest, StoreAndEmployeeMovesGoThroughTheServer) {
+  struct SCase {
+    const char* what;
+    int fromPack, fromSlot, toPack, toSlot;
+    WORD subOperation;  // 0: nothing sent, the item back in its slot
+    int32_t recog;
+    WORD first, second;
+  };
+  const SCase cases[] = {
+      {"within a group of the store", 48, 2, 48, 40, 58, 0, 2, 40},
+      {"into another group", 48, 2, 48, 50, 0, 0, 0, 0},
+      {"store to the equipment", 48, 3, 49, 1, 55, 9, 3, 0},
+      {"equipment to the store", 49, 1, 48, 7, 56, 9, 1, 0},
+      {"cookware to the store", 50, 2, 48, 7, 56, 9, 5, 0},
+      {"within the equipment", 49, 0, 49, 2, 0, 0, 0, 0},
+  };
+  for (const SCase& c : cases) {
+    Put(c.fromPack, c.fromSlot, 24, 0, 900);
+    Click(c.fromPack, c.fromSlot);
+    Click(c.toPack, c.toSlot);
+    if (c.subOperation) {
+      EXPECT_EQ(Sent(), std::vector<std::string>{Frame(c.recog, 886, c.subOperation, c.first, c.second)}) << c.what;
+      EXPECT_EQ(player.m_HandItem.GetSerial(), 900u) << c.what;  // until the answer
+    } else {
+      EXPECT_TRUE(Sent().empty()) << c.what;
+      EXPECT_EQ(Slot(c.fromPack, c.fromSlot).GetSerial(), 900u) << c.what;
+      EXPECT_EQ(player.m_nHoldMode, 0) << c.what;
+    }
+    EmptyHand();
+    Slot(c.fromPack, c.fromSlot).Clear();
+  }
+
+  Put(48, 4, 24, 0, 901);
+  DoubleClick(48, 4);
+  EmptyHand();
+  Put(50, 1, 60, 0, 902);
+  DoubleClick(50, 1);
+  EmptyHand();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Frame(9, 886, 55, 4, 0), Frame(9, 886, 56, 4, 0)}));
+  Slot(48, 4).Clear();
+  Slot(50, 1).Clear();
 }
 
 }  // namespace
