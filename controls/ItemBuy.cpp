@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kShopListPack = 18;
+constexpr int kBuyShopList = 18;
 constexpr int kTradeListPack = 13;
 constexpr int kTradeRoadClass = 257, kTradeRoadShape = 1;
 constexpr int kVoucherClass = 191;
@@ -85,7 +85,7 @@ WORD& PlayerCarryAllowance() {
 
 bool CCtrlGoodIcon::IsTradeRode() {
   return PackHasItemClassShape(kTradeListPack, kTradeRoadClass, kTradeRoadShape) ||
-         PackHasItemClassShape(kShopListPack, kTradeRoadClass, kTradeRoadShape);
+         PackHasItemClassShape(kBuyShopList, kTradeRoadClass, kTradeRoadShape);
 }
 
 int64_t CCtrlGoodIcon::GetUserPackGold() {
@@ -125,7 +125,7 @@ bool CCtrlGoodIcon::PutOnShelf(int pack, const tagGood& item, bool shelfKept) {
     return true;
   }
   SExchangeState* state = GetExchangeState();
-  if (pack != kShopListPack || !state) return false;
+  if (pack != kBuyShopList || !state) return false;
   state->serviceList.emplace_back();
   state->serviceList.back().CopyFrom(item);
   return true;
@@ -133,7 +133,7 @@ bool CCtrlGoodIcon::PutOnShelf(int pack, const tagGood& item, bool shelfKept) {
 
 bool CCtrlGoodIcon::ShelfKeptHeldItem() {
   const CCharacter* me = g_pCharacter;
-  return me && me->m_nHoldMode == 1 && me->m_nHoldPack == kShopListPack && IsSplitableGood(&me->m_HandItem, false);
+  return me && me->m_nHoldMode == 1 && me->m_nHoldPack == kBuyShopList && IsSplitableGood(&me->m_HandItem, false);
 }
 
 bool CCtrlGoodIcon::ReturnItemToSeller(const tagGood& item) {

@@ -6,6 +6,7 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "controls/ItemTip.h"
+#include "data/ClientGoodBuf.h"
 #include "data/Good.h"
 #include "data/TipsMgr.h"
 #include "engine/game/GameData.h"
@@ -388,7 +389,7 @@ void CCtrlGoodIcon::SplitOnMouse(tagGood* good, int pack, int slot, int count) {
 
 namespace {
 
-constexpr int kOwnOfferPack = 11, kDecoPack = 41;
+constexpr int kOwnOfferPack = 11, kDragDecoPack = 41, kDragGoodsBuffer = 40;
 // Reserve packs where the held item and the slot's record swap.
 const int kSwapReservePacks[] = {22, 24, 25, 41};
 // The packs a compose window takes items from.
@@ -514,6 +515,7 @@ bool CCtrlGoodIcon::ReserveItem() {
       good->Clear();
     }
     SetReserve(pack, GetReserve(pack) - 1);
+    if (pack == kDragGoodsBuffer) g_ClientGoodBufMgr.Notify();
     return true;
   }
 
@@ -524,7 +526,7 @@ bool CCtrlGoodIcon::ReserveItem() {
     if (alert) CMsgBoxMgr::PopSimpleAlert(alert, 0, 0, 0, 0);
     return false;
   }
-  if (pack == kDecoPack && !PlayerSeams().IsDecoUsable(hand, m_nSlot)) {
+  if (pack == kDragDecoPack && !PlayerSeams().IsDecoUsable(hand, m_nSlot)) {
     ReturnItems(0, 0);
     return false;
   }
@@ -566,5 +568,6 @@ bool CCtrlGoodIcon::ReserveItem() {
     me->m_SelfHelper.Submit(&record, source, sourceSlot, kOwnOfferPack, m_nSlot);
   }
   if (pack == 13 && source != kDragShelfPack) PutToExchange(record);
+  if (pack == kDragGoodsBuffer) g_ClientGoodBufMgr.Notify();
   return true;
 }

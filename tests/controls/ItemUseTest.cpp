@@ -7,6 +7,7 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "controls/RecordingItemSeams.h"
+#include "data/ClientGoodBuf.h"
 #include "data/Good.h"
 #include "engine/core/SharedTables.h"
 #include "engine/game/GameData.h"
@@ -642,6 +643,24 @@ TEST_F(ItemPutAsideTest, DecorationWindowRefusalReturnsTheItem) {
   Click(1, 0);
   Click(41, 1);
   EXPECT_EQ(Slot(41, 1).GetSerial(), 820u);
+}
+
+TEST_F(ItemPutAsideTest, GoodsBufferTellsItsWindow) {
+  g_ClientGoodBufMgr.InitBuf(2, 0);
+  g_ClientGoodBufMgr.SetNotify(4100, 1, 2);
+  Put(1, 3, 10, 0, 830);
+  Click(1, 3);
+  Click(40, 1);  // appended at the first place
+  EXPECT_EQ(Slot(40, 0).GetSerial(), 830u);
+  Click(40, 0);  // and taken back out
+  EXPECT_EQ(player.m_HandItem.GetSerial(), 830u);
+  const std::string codes = Joined();  // the pack counts' refresh codes come between
+  int told = 0;
+  for (size_t at = 0; (at = codes.find("wnd(4100,1,2)", at)) != std::string::npos; at++) told++;
+  EXPECT_EQ(told, 2) << codes;
+  CCtrlGoodIcon::ReturnItems(0, 0);
+  g_ClientGoodBufMgr.SetNotify(0, 0, 0);
+  g_ClientGoodBufMgr.InitBuf(0, 0);
 }
 
 class ItemRestaurantTest : public ItemPutAsideTest {
