@@ -234,8 +234,12 @@ class CCtrlGoodIcon : public CControl {
   // grows by one when it has none. False when the record found no place.
   static bool PutOnShelf(int pack, const tagGood& item, bool shelfKept);
   // Whether the item on the mouse is a copy of a stackable shop record that
-  // stayed on offer when it was picked up (a whole item of pack 18).
+  // stayed on offer when it was picked up; the pick-up notes the record's
+  // serial as kept, a split of it as no longer kept.
   static bool ShelfKeptHeldItem();
+  static void NoteShelfKept(DWORD serial, bool kept);
+  // Forgets them all (a new list of the shop's goods).
+  static void ForgetShelfKept();
   bool ReturnItemToSeller(const tagGood& item);
   // Uses the slot's item (an item on the mouse only when it came from this
   // slot; it goes back first): a usable item by its class and sub-type, by

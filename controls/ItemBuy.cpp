@@ -131,9 +131,32 @@ bool CCtrlGoodIcon::PutOnShelf(int pack, const tagGood& item, bool shelfKept) {
   return true;
 }
 
+namespace {
+
+// The shop records that stayed whole when a copy was picked up.
+std::vector<DWORD>& ShelfKeptSerials() {
+  static std::vector<DWORD> serials;
+  return serials;
+}
+constexpr size_t kMostShelfKept = 256;  // a shop's list is far shorter
+
+}  // namespace
+
+void CCtrlGoodIcon::NoteShelfKept(DWORD serial, bool kept) {
+  std::vector<DWORD>& serials = ShelfKeptSerials();
+  serials.erase(std::remove(serials.begin(), serials.end(), serial), serials.end());
+  if (!kept || !serial) return;
+  if (serials.size() >= kMostShelfKept) serials.erase(serials.begin());
+  serials.push_back(serial);
+}
+
+void CCtrlGoodIcon::ForgetShelfKept() { ShelfKeptSerials().clear(); }
+
 bool CCtrlGoodIcon::ShelfKeptHeldItem() {
   const CCharacter* me = g_pCharacter;
-  return me && me->m_nHoldMode == 1 && me->m_nHoldPack == kBuyShopList && IsSplitableGood(&me->m_HandItem, false);
+  const std::vector<DWORD>& serials = ShelfKeptSerials();
+  return me && (me->m_nHoldMode == 1 || me->m_nHoldMode == 3) && me->m_nHoldPack == kBuyShopList &&
+         std::find(serials.begin(), serials.end(), me->m_HandItem.GetSerial()) != serials.end();
 }
 
 bool CCtrlGoodIcon::ReturnItemToSeller(const tagGood& item) {

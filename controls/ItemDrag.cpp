@@ -226,7 +226,10 @@ bool CCtrlGoodIcon::TackMouse() {
   if (m_nPack == kDragShelfPack) {
     // The shop's goods: a stackable kind stays on offer; of any other one
     // unit is taken.
-    if (IsSplitableGood(good, false)) return true;
+    if (IsSplitableGood(good, false)) {
+      NoteShelfKept(good->GetSerial(), true);
+      return true;
+    }
     me->m_HandItem.SetAmount(0);
     if (good->GetAmount() > 1) {
       good->SetAmount(good->GetAmount() - 1);
@@ -372,6 +375,7 @@ void CCtrlGoodIcon::SplitOnMouse(tagGood* good, int pack, int slot, int count) {
   if (count == 0) count = 1;
   const int amount = std::max<int>(good->GetAmount(), 1);
   if (count < 0 || count > amount) return;
+  if (pack == kDragShelfPack) NoteShelfKept(good->GetSerial(), false);  // the record counts what is left
   me->m_nHoldMode = 3;
   me->m_nHoldPack = pack;
   me->m_nHoldSlot = slot;

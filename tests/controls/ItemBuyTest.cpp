@@ -45,6 +45,7 @@ class ItemBuyTest : public ::testing::Test {
       CCtrlGoodIcon::SetReserve(pack, 0);
     }
     PlayerCarryAllowance() = 0xFFFF;
+    CCtrlGoodIcon::ForgetShelfKept();
     CMsgBoxMgr::Clear();
     SetPlayerSeams(nullptr);
     g_pCharacter = nullptr;
@@ -220,6 +221,23 @@ TEST_F(ItemBuyTest, TheWholeBasketMustFitIntoThePacks) {
   Click(18, 0);
   EXPECT_EQ(player.m_nHoldMode, 0);
   EXPECT_EQ(Shelf()[0].GetAmount(), 1);  // stackable goods stayed on offer: the copy adds none
+}
+
+TEST_F(ItemBuyTest, GoodsTakenBackOutReturnToTheShelf) {
+  Offer(9, 202, 25, 0);
+  Offer(8, 202, 1, 0);  // a single unit of a stackable kind stays on offer
+  Buy(0, 10);
+  Buy(1);
+  EXPECT_EQ(Shelf()[0].GetAmount(), 15);
+  EXPECT_EQ(Shelf()[1].GetAmount(), 1);
+  Click(13, 0);  // the ten back out
+  Click(18, 0);
+  Click(13, 0);  // and the single one
+  Click(18, 1);
+  EXPECT_EQ(Shelf()[0].GetAmount(), 25);
+  EXPECT_EQ(Shelf()[1].GetAmount(), 1);
+  EXPECT_EQ(Basket(), 0);
+  EXPECT_EQ(player.m_nHoldMode, 0);
 }
 
 TEST_F(ItemBuyTest, ShelfStackAsksHowManyWithinTheBasketMoney) {
