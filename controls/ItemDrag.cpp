@@ -29,17 +29,6 @@ constexpr int kKitchenGroup = 48;
 constexpr WORD kKitchenMove = 58, kKitchenEquip = 55, kKitchenUnequip = 56;
 constexpr int kKitchenEquipSlots = 3;
 
-// Puts the held item back into its slot of the pack; false when that slot
-// lies outside the pack.
-bool BackToSourceSlot(CCharacter& me, int pack) {
-  int slots = 0;
-  tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
-  if (!head || me.m_nHoldSlot < 0 || me.m_nHoldSlot >= slots) return false;
-  head[me.m_nHoldSlot].CopyFrom(me.m_HandItem);
-  me.m_nHoldMode = me.m_nHoldPack = me.m_nHoldSlot = 0;
-  me.m_HandItem.Clear();
-  return true;
-}
 constexpr int kQuickBarFirstSlot = 36;   // pack 6 slot i is bag slot 36 + i in a request
 constexpr int kSecondPackClasses = 351;  // item classes from here on go to pack 7
 
@@ -49,6 +38,17 @@ void EmptyMouse(CCharacter& me) {
   me.m_nHoldMode = 0;
   me.m_nHoldPack = me.m_nHoldSlot = 0;
   me.m_HandItem.Clear();
+}
+
+// Puts the held item back into its slot of the pack; false when that slot
+// lies outside the pack.
+bool BackToSourceSlot(CCharacter& me, int pack) {
+  int slots = 0;
+  tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
+  if (!head || me.m_nHoldSlot < 0 || me.m_nHoldSlot >= slots) return false;
+  head[me.m_nHoldSlot].CopyFrom(me.m_HandItem);
+  EmptyMouse(me);
+  return true;
 }
 
 bool DragSubmitPending(const CCharacter& me) { return me.m_SubmitItem.GetSerial() != 0; }
