@@ -7,6 +7,7 @@
 #include "data/Good.h"
 #include "engine/game/GlobalData.h"
 #include "gui/HoverTipBox.h"
+#include "shop/ExchangeState.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
@@ -41,6 +42,7 @@ const SPackPlace* FindPlace(int pack) {
 }
 
 constexpr int kLinkedSalePack = 39;
+constexpr int kShopListPack = 18;  // the NPC's goods: a list as long as the shop sends
 
 // The stores outside the player's array: the game-wide object's lists, and
 // fakes with their owners' capacities where the owning window or manager is
@@ -167,6 +169,10 @@ int GetEquipSlotKind(int stdMode) {
 }
 
 tagGood* CCtrlGoodIcon::FindPackHead(int pack) {
+  if (pack == kShopListPack) {
+    SExchangeState* state = GetExchangeState();
+    return state && !state->serviceList.empty() ? state->serviceList.data() : nullptr;
+  }
   if (pack == kGoodsBufferPack) return g_ClientGoodBufMgr.GetBuf();
   if (pack == kLinkedSalePack) return &g_LinkeItemSaleMgr.GetSaleItem()->item;
   if (pack == kSharedPack) return g_pGlobalData ? g_pGlobalData->m_FurtherGoods : nullptr;
@@ -178,6 +184,10 @@ tagGood* CCtrlGoodIcon::FindPackHead(int pack) {
 }
 
 int CCtrlGoodIcon::FindPackMax(int pack) {
+  if (pack == kShopListPack) {
+    SExchangeState* state = GetExchangeState();
+    return state ? static_cast<int>(state->serviceList.size()) : 0;
+  }
   if (pack == kGoodsBufferPack) return g_ClientGoodBufMgr.GetSlotCount();
   if (pack == kLinkedSalePack || pack == kHandPack) return 1;
   if (pack == kSharedPack) return g_nPackMode[kSharedPack] ? kSharedPackOtherCount : kSharedCount;
@@ -309,8 +319,22 @@ int CCtrlGoodIcon::ReturnItems(int pack, DWORD serial) {
     returned++;
   }
   if (pack == 0 && head && !stayed) g_pCharacter->m_nHoldMode = 0;
-  // The pending request ends once its record went back (or had nowhere to go).
-  if (pack == -1 && g_pCharacter) g_pCharacter->m_SelfHelper.EndSubmit();
+  // The pending request ends once its record went back. A record that fits
+  // nowhere is not dropped: it goes onto the mouse (after the item held there
+  // went back), and while the mouse cannot take it the request stays pending.
+  if (pack == -1 && g_pCharacter) {
+    CCharacter& me = *g_pCharacter;
+    if (stayed && me.m_nHoldMode != 0) ReturnItems(0, 0);
+    if (stayed && me.m_nHoldMode != 0) return returned;
+    if (stayed) {
+      me.m_HandItem.CopyFrom(me.m_SubmitItem);
+      me.m_nHoldMode = 1;
+      me.m_nHoldPack = me.m_SubmitItem.m_nFromPack;
+      me.m_nHoldSlot = me.m_SubmitItem.m_nFromPos;
+      me.m_SubmitItem.Clear();
+    }
+    me.m_SelfHelper.EndSubmit();
+  }
   SetReserve(pack, serial ? GetReserve(pack) - returned : stayed);
   return returned;
 }

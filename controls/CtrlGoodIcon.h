@@ -8,6 +8,8 @@
 // return of put-aside records to where they came from.
 #pragma once
 
+#include <cstdint>
+
 #include "gui/Control.h"
 #include "platform/win32/Types.h"
 
@@ -72,7 +74,8 @@ class CCtrlGoodIcon : public CControl {
   // the bag (36 and 43 records), 6 the item shortcut bar (the bag's last
   // seven), 2 the pet pack, 3 the two pets, 4 the equipment, 5, 7, 8, 10-13,
   // 21, 22, 24, 25, 30, 31, 41-43 and 51 the other packs of the player, 9 the
-  // 39 records of the game-wide object, 15, 17, 19 and 20 its other lists, 39
+  // 39 records of the game-wide object, 15, 17, 19 and 20 its other lists, 18 the
+  // NPC's goods list (as many slots as it has records), 39
   // the linked-sale item, 40 the goods buffer, and 27, 33, 44-46 and 48-50
   // stores kept here until their windows keep them. Null for other numbers
   // and while the owner is missing.
@@ -138,7 +141,9 @@ class CCtrlGoodIcon : public CControl {
   // record joins a record of the same serial in its source pack (the amounts
   // added, 0 counting as 1) or takes the first free slot (a record of the bag
   // or its quick-use part searches the bag's 43 slots). A returned record is
-  // cleared; one with nowhere to go stays. The pack's reserve counter drops by
+  // cleared; one with nowhere to go stays (the submitted record goes onto the
+  // mouse instead, once the mouse is free; until then its request stays
+  // pending). The pack's reserve counter drops by
   // the number returned; after a return of all it is the number that stayed.
   // Returns how many went back.
   static int ReturnItems(int pack, DWORD serial);
@@ -156,24 +161,45 @@ class CCtrlGoodIcon : public CControl {
   // Picks the slot's item up onto the mouse, or drops the held item here.
   bool TackMouse();
   bool UnTackMouse();
-  // The item menu: a right click offers, in this order, the split of a
-  // stack, the restaurant, the use of a whole stack, destroying, and the
-  // close entry, opening upward above the mouse. A chosen entry comes back
-  // as Msg (1324 split, 3114 the operation of its index; the data is the
-  // slot).
+  // The item menu: a right click offers, in this order, the decoration
+  // window's drill or inlay, the split of a stack, the restaurant, the use of
+  // a whole stack, destroying, and the close entry, opening upward above the
+  // mouse. A chosen entry comes back as Msg (1324 split, 3114 the operation
+  // of its index; the data is the slot).
   enum : int {
     kOperateInlay = 1,
+    kOperateDeco = 2,
     kOperateUseAll = 3,
+    kOperateUpgradeCookware = 4,
     kOperateAskDestroy = 5,
     kOperateDestroy = 6,
     kOperateToRestaurant = 7,
+    kOperateFromRestaurant = 8,
     kOperateTakeAttribute = 9,
     kOperateClearHoles = 10,
   };
   bool OnRightButtonUp(int x, int y) override;
   void CallGoodMenu(int x, int y);
+  // The own shop's goods (pack 8) while its window sets up the counter (mode
+  // 2): one entry, to take the item down or to put it up at a price typed
+  // into a box (1325; the box answers 1326 with the price).
+  void CallCounterMenu(int x, int y);
+  // The restaurant's store (pack 48): export, upgrade cookware, destroy.
+  void CallRestaurantMenu(int x, int y);
+  // Ends the menu being built and opens it at the mouse, raised by `raise`.
+  void OpenMenuAtMouse(int x, int y, int raise);
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void OperateGood(int code);
+  // A restaurant request: its sub-operation, recognition and two parameters,
+  // and a record's serial as its body (0: none).
+  static void SendRestaurant(WORD subOperation, int32_t recog, WORD first, WORD second, DWORD serial);
+  // The double click in the restaurant's store (48) equips the employee
+  // shown by the employee window; in its equipment (49) or cookware (50) it
+  // takes the piece off.
+  void DClickEquipEmployee();
+  // The counter request of the slot's item (operation 0 take down, 1 put up),
+  // to the point shop when the parent is its counter window.
+  void SendCounter(int operation, DWORD price);
   // Packs that offer the split and the item menu (19 only in mode 1), and
   // packs whose items a double click uses.
   static bool CanSplitInPack(int pack);
@@ -182,11 +208,39 @@ class CCtrlGoodIcon : public CControl {
   // its origin; swapped in packs 22, 24, 25 and 41), or with nothing held the
   // slot's record is taken back out onto the mouse.
   bool ReserveItem();
+  // Moves the item into the decoration window (pack 41) to drill or inlay.
+  void MoveToDecoration(tagGood& good);
   // The held item joins a stack (the given record, else this slot's).
   bool MergeItem(tagGood* target);
   // Puts count (0: one) units of a stack on the mouse; the whole stack makes
   // the held item whole.
   static void SplitOnMouse(tagGood* good, int pack, int slot, int count);
+  // Buying from a shelf (packs 18 and 19) into a basket: the money the
+  // player may spend (the trade-road vouchers of the bag while the trade
+  // lists hold trade-road goods, else the money on the body), the most units
+  // of a shelf stack it pays for beside what the parent's basket already
+  // costs, and the checks of the item on the mouse as it goes into this
+  // basket slot: the carrying allowance and the money (a stack is cut down to
+  // what the money pays, the rest going back to the shelf) and room in the
+  // bag and the second pack for the whole basket. A refusal alerts; false
+  // when the item may not go in.
+  static bool IsTradeRode();
+  static int64_t GetUserPackGold();
+  int MostToBuy(const tagGood& good) const;
+  bool SmartBuyItem();
+  // Puts a record back on its shelf: onto the record of its serial (searched
+  // from the last slot; its amount is not added when the shelf kept that
+  // record whole), else into the lowest empty slot; the shop list of pack 18
+  // grows by one when it has none. False when the record found no place.
+  static bool PutOnShelf(int pack, const tagGood& item, bool shelfKept);
+  // Whether the item on the mouse is a copy of a stackable shop record that
+  // stayed on offer when it was picked up; the pick-up notes the record's
+  // serial as kept, a split of it as no longer kept.
+  static bool ShelfKeptHeldItem();
+  static void NoteShelfKept(DWORD serial, bool kept);
+  // Forgets them all (a new list of the shop's goods).
+  static void ForgetShelfKept();
+  bool ReturnItemToSeller(const tagGood& item);
   // Uses the slot's item (an item on the mouse only when it came from this
   // slot; it goes back first): a usable item by its class and sub-type, by
   // the use request or a window, question or deferred code; the house's

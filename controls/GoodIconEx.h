@@ -13,6 +13,11 @@ class IIconExecutor {
  public:
   virtual ~IIconExecutor() = default;
   virtual bool IsLocked(CGoodIconEx& icon);
+  // A red frame with the pack and slot, then the over-capacity picture for
+  // a slot without a record (a pack the icon does not serve), or the item
+  // over the slot frame (dimmed while locked) with the amount of a stack; a
+  // hovered item names itself to the root's tooltip.
+  virtual void DrawGood(CGoodIconEx& icon);
   virtual const char* GetEmptyTips(CGoodIconEx& icon);
   virtual bool TackMouse(CGoodIconEx& icon);
   virtual bool UnTackItem(CGoodIconEx& icon);
@@ -54,6 +59,8 @@ class IEquipExecutorEx : public IEquipExecutor {
 
 class IPetEggExecutor : public IEquipExecutor {
  public:
+  // The egg background (a hatching egg's own picture) under the plain drawing.
+  void DrawGood(CGoodIconEx& icon) override;
   const char* GetEmptyTips(CGoodIconEx& icon) override;
 };
 
@@ -65,8 +72,12 @@ class CGoodIconEx : public CControl {
   bool OnLeftButtonUp(int x, int y) override;
   bool OnLeftButtonDClick(int x, int y) override;
   bool OnRightButtonUp(int x, int y) override;
+  // Notes whether the root's pointer lies strictly inside, then lets the
+  // executor draw.
+  void Draw() override;
   IIconExecutor& GetExecutor() const;
 
   int m_nPack = 0;
   int m_nSlot = 0;
+  bool m_bHovered = false;
 };

@@ -5,17 +5,31 @@
 #include <algorithm>
 
 #include "controls/CtrlGoodIcon.h"
+#include "controls/ItemTip.h"
+#include "data/ClientGoodBuf.h"
 #include "data/Good.h"
+#include "data/TipsMgr.h"
+#include "engine/game/GameData.h"
 #include "engine/core/WindowCodes.h"
 #include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+#include "shop/ExchangeState.h"
 #include "world/Character.h"
 #include "world/PlayerSeams.h"
 
 namespace {
 
 constexpr int kDragBagPack = 1, kDragQuickPack = 6, kDragSecondPack = 7, kDragEquipPack = 4;
+constexpr int kDragShelfPack = 18, kDragStallPack = 19;
+// The restaurant's store (in groups of 48 slots), an employee's equipment and
+// cookware.
+constexpr int kDragKitchenStore = 48, kDragKitchenEquip = 49, kDragKitchenCookware = 50;
+constexpr int kKitchenGroup = 48;
+constexpr WORD kKitchenMove = 58, kKitchenEquip = 55, kKitchenUnequip = 56;
+constexpr int kKitchenEquipSlots = 3;
+
 constexpr int kQuickBarFirstSlot = 36;   // pack 6 slot i is bag slot 36 + i in a request
 constexpr int kSecondPackClasses = 351;  // item classes from here on go to pack 7
 
@@ -27,9 +41,26 @@ void EmptyMouse(CCharacter& me) {
   me.m_HandItem.Clear();
 }
 
+// Puts the held item back into its slot of the pack; false when that slot
+// lies outside the pack.
+bool BackToSourceSlot(CCharacter& me, int pack) {
+  int slots = 0;
+  tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
+  if (!head || me.m_nHoldSlot < 0 || me.m_nHoldSlot >= slots) return false;
+  head[me.m_nHoldSlot].CopyFrom(me.m_HandItem);
+  EmptyMouse(me);
+  return true;
+}
+
 bool DragSubmitPending(const CCharacter& me) { return me.m_SubmitItem.GetSerial() != 0; }
 
 int SentAmount(const tagGood& good) { return good.IsPet() ? 0 : good.GetAmount(); }
+
+// The shop's goods and the NPC trade list carry the open shop with a move.
+DWORD ShopExtra(int a, int b) {
+  const bool shop = a == 8 || a == 9 || b == 8 || b == 9;
+  return shop && g_pGameData ? static_cast<DWORD>(g_pGameData->m_nCurShopId) : 0;
+}
 
 bool BagAndQuickBar(int a, int b) {
   return (a == kDragBagPack && b == kDragQuickPack) || (a == kDragQuickPack && b == kDragBagPack);
@@ -45,19 +76,6 @@ void MapQuickBar(int& pack, int& slot) {
 // double click uses.
 const int kSplitPacks[] = {1, 2, 6, 7, 18, 39, 47};
 const int kUsePacks[] = {1, 2, 3, 6, 7, 23, 47};
-constexpr int kDragShelfPack = 18, kDragStallPack = 19;
-
-// The most units of a shelf stack the player can pay for: the stack, lowered
-// by the money left over the basket's total at the unit price (a price of 0
-// limits nothing).
-int MostToBuy(const tagGood& good, int64_t committed) {
-  const int amount = good.GetAmount();
-  const int64_t price = good.GetTagValue();
-  if (price <= 0) return amount;
-  const int64_t money = g_pCharacter ? static_cast<int64_t>(g_pCharacter->InfoU32(PLAYER_GOLD)) : 0;
-  const int64_t left = money > committed ? money - committed : 0;
-  return static_cast<int>(std::min<int64_t>(amount, left / price));
-}
 
 // Dropping a gem or a scroll of class 268 onto another item of the bag asks
 // first; the answer (3114) goes to the slot. True when a question was asked
@@ -129,7 +147,7 @@ bool CCtrlGoodIcon::OnLeftButtonUp(int x, int y) {
           IsSplitableGood(good, true) && !holding) {
         // Buying from a shelf: the split window asks how many.
         PostWnd(827, m_nSlot << 16 | m_nPack, reinterpret_cast<intptr_t>(good));
-        PostWnd(1317, MostToBuy(*good, 0), 0);
+        PostWnd(1317, MostToBuy(*good), 0);
       } else if (IsStoragePack(m_nPack)) {
         TackMouse();
         CHouseMiscMgr::UpdateMappedItems();
@@ -150,8 +168,18 @@ bool CCtrlGoodIcon::OnLeftButtonDClick(int x, int y) {
     UseItem();
   } else if (m_bPressedHere && m_nPack == kDragEquipPack) {
     ItemFromBodyToPkg();
+  } else if (m_bPressedHere && m_nPack >= kDragKitchenStore && m_nPack <= kDragKitchenCookware) {
+    DClickEquipEmployee();
   }
   return CControl::OnLeftButtonDClick(x, y);
+}
+
+void CCtrlGoodIcon::DClickEquipEmployee() {
+  // The employee's equipment (49) and cookware (50) are one list of the
+  // server's, the cookware after the three pieces of equipment.
+  const int32_t employee = static_cast<int32_t>(PlayerSeams().GetShownEmployee());
+  const WORD slot = static_cast<WORD>(m_nSlot + (m_nPack == kDragKitchenCookware ? kKitchenEquipSlots : 0));
+  SendRestaurant(m_nPack == kDragKitchenStore ? kKitchenEquip : kKitchenUnequip, employee, slot, 0, 0);
 }
 
 bool CCtrlGoodIcon::OtherDClickOper() {
@@ -185,12 +213,32 @@ bool CCtrlGoodIcon::TackMouse() {
     EmptyMouse(*me);
     return true;
   }
+  const bool shelf = m_nPack == kDragShelfPack || m_nPack == kDragStallPack;
+  if (shelf && IsSplitableGood(good, true)) {
+    SplitOnMouse(good, m_nPack, m_nSlot, good->GetAmount());  // the whole stack
+    return true;
+  }
   me->m_nHoldMode = 1;
   me->m_nHoldPack = m_nPack;
   me->m_nHoldSlot = m_nSlot;
   me->m_HandItem.CopyFrom(*good);
   me->m_HandItem.SetFromPack(m_nPack);
   me->m_HandItem.SetFromPos(m_nSlot);
+  if (m_nPack == kDragShelfPack) {
+    // The shop's goods: a stackable kind stays on offer; of any other one
+    // unit is taken.
+    if (IsSplitableGood(good, false)) {
+      NoteShelfKept(good->GetSerial(), true);
+      return true;
+    }
+    me->m_HandItem.SetAmount(0);
+    if (good->GetAmount() > 1) {
+      good->SetAmount(good->GetAmount() - 1);
+    } else {
+      good->Clear();
+    }
+    return true;
+  }
   good->Clear();
   return true;
 }
@@ -205,7 +253,10 @@ bool CCtrlGoodIcon::UnTackMouse() {
 
   if (me->m_nHoldMode == 3) {
     if (DragSubmitPending(*me)) return false;
-    if (!target->GetSerial() && (source == pack || BagAndQuickBar(source, pack))) {
+    if (source == 9 || pack == 9) {
+      PlayerSeams().SendGoodOperate(&hand, source, me->m_nHoldSlot, pack, m_nSlot, hand.GetAmount(),
+                                    ShopExtra(source, pack), target->GetSerial());
+    } else if (!target->GetSerial() && (source == pack || BagAndQuickBar(source, pack))) {
       // A split into an empty slot of the same pack: the server makes the
       // new stack; the part goes back to its stack meanwhile.
       PlayerSeams().SendCombineGood(hand.GetSerial(), 0, static_cast<WORD>(SentAmount(hand)), 0);
@@ -222,6 +273,14 @@ bool CCtrlGoodIcon::UnTackMouse() {
     return true;
   }
 
+  if (source == kDragShelfPack || source == kDragStallPack) {
+    // Shelf goods only move between the shelves; on a shelf they go back
+    // onto their own record or into the first free slot.
+    if (pack != kDragShelfPack && pack != kDragStallPack) return false;
+    PutOnShelf(pack, hand, ShelfKeptHeldItem());
+    EmptyMouse(*me);
+    return true;
+  }
   if (source == kDragBagPack && pack == kDragBagPack && target->GetSerial() && AskBagDrop(*this, hand, *target)) {
     return true;  // the item waits on the mouse for the answer
   }
@@ -230,6 +289,16 @@ bool CCtrlGoodIcon::UnTackMouse() {
   if (CanMerge(&hand, target) && source != 8 && source != 9 && pack != 8 && pack != 9) return MergeItem(nullptr);
 
   const bool local = source == pack || BagAndQuickBar(source, pack) || (!IsStoragePack(source) && source != 21);
+  if (local && source >= kDragKitchenStore && source <= kDragKitchenCookware) {
+    // The store's slots are moved by the server within one group of 48;
+    // anything else goes back where it came from.
+    const int from = me->m_nHoldSlot;
+    if (source == kDragKitchenStore && from / kKitchenGroup == m_nSlot / kKitchenGroup && from != m_nSlot) {
+      SendRestaurant(kKitchenMove, 0, static_cast<WORD>(from), static_cast<WORD>(m_nSlot), 0);
+      return true;
+    }
+    return BackToSourceSlot(*me, source);
+  }
   if (local) {
     const bool placed = std::find(std::begin(kPlacedPacks), std::end(kPlacedPacks), pack) != std::end(kPlacedPacks);
     if (placed && m_nSlot != me->m_nHoldSlot) return false;
@@ -253,12 +322,22 @@ bool CCtrlGoodIcon::UnTackMouse() {
   }
 
   if (DragSubmitPending(*me)) return false;
+  const int32_t employee = static_cast<int32_t>(PlayerSeams().GetShownEmployee());
+  if ((pack == kDragKitchenEquip || pack == kDragKitchenCookware) && source == kDragKitchenStore) {
+    SendRestaurant(kKitchenEquip, employee, static_cast<WORD>(me->m_nHoldSlot), 0, 0);
+    return true;
+  }
+  if (pack == kDragKitchenStore && (source == kDragKitchenEquip || source == kDragKitchenCookware)) {
+    const int slot = me->m_nHoldSlot + (source == kDragKitchenCookware ? kKitchenEquipSlots : 0);
+    SendRestaurant(kKitchenUnequip, employee, static_cast<WORD>(slot), 0, 0);
+    return true;
+  }
   int targetPack = pack;
   if (source != kDragBagPack && source != kDragSecondPack && hand.GetStdMode() != 250) {
     targetPack = hand.GetStdMode() < kSecondPackClasses ? kDragBagPack : kDragSecondPack;
   }
-  PlayerSeams().SendGoodOperate(&hand, source, me->m_nHoldSlot, targetPack, m_nSlot, SentAmount(hand), 0,
-                                target->GetSerial());
+  PlayerSeams().SendGoodOperate(&hand, source, me->m_nHoldSlot, targetPack, m_nSlot, SentAmount(hand),
+                                ShopExtra(source, pack), target->GetSerial());
   return true;
 }
 
@@ -279,7 +358,8 @@ bool CCtrlGoodIcon::MergeItem(tagGood* target) {
     return true;
   }
   if (fromPack != toPack && source < 7) {
-    PlayerSeams().SendGoodOperate(&hand, fromPack, fromSlot, toPack, toSlot, SentAmount(hand), 0, 0);
+    PlayerSeams().SendGoodOperate(&hand, fromPack, fromSlot, toPack, toSlot, SentAmount(hand),
+                                  ShopExtra(source, m_nPack), 0);
     return true;
   }
   PlayerSeams().SendCombineGood(target->GetSerial(), hand.GetSerial(), static_cast<WORD>(m_nPack * 256 + source),
@@ -296,6 +376,7 @@ void CCtrlGoodIcon::SplitOnMouse(tagGood* good, int pack, int slot, int count) {
   if (count == 0) count = 1;
   const int amount = std::max<int>(good->GetAmount(), 1);
   if (count < 0 || count > amount) return;
+  if (pack == kDragShelfPack) NoteShelfKept(good->GetSerial(), false);  // the record counts what is left
   me->m_nHoldMode = 3;
   me->m_nHoldPack = pack;
   me->m_nHoldSlot = slot;
@@ -313,7 +394,7 @@ void CCtrlGoodIcon::SplitOnMouse(tagGood* good, int pack, int slot, int count) {
 
 namespace {
 
-constexpr int kOwnOfferPack = 11;
+constexpr int kOwnOfferPack = 11, kDragDecoPack = 41, kDragGoodsBuffer = 40;
 // Reserve packs where the held item and the slot's record swap.
 const int kSwapReservePacks[] = {22, 24, 25, 41};
 // The packs a compose window takes items from.
@@ -335,6 +416,78 @@ bool MayPutAside(const CCharacter& me, int pack) {
   if (CCtrlGoodIcon::ExceedReserveMax(pack)) return false;
   if (pack == 21 && !Listed(std::begin(kComposeSources), std::end(kComposeSources), source)) return false;
   return true;
+}
+
+// The item services of pack 24 by its mode: only bag items of the worn
+// classes, and each service's own condition.
+struct SServiceRule {
+  int nMode;
+  const char* pszNotBag;
+  const char* pszWrongClass;
+  bool (*pfnNeeded)(const tagGood& good);
+  const char* pszNotNeeded;
+};
+constexpr int kServicePack = 24, kServiceClassesUpTo = 48;
+constexpr BYTE kNamedFlag = 0x20;
+const SServiceRule kServiceRules[] = {
+    {1, "只能修理包裹中的物品", "此类物品无法修理", [](const tagGood& g) { return g.GetDura() < g.GetDuraMax(); },
+     "该物品无需修理"},
+    {3, "只能重命名包裹中的物品", "无法将该类物品进行命名",
+     [](const tagGood& g) { return !(g.GetByte(GOOD_OFS_ITEM_FLAGS) & kNamedFlag); }, "该物品已经永久命名"},
+};
+
+// Classes that may not go into a sale list when the tips data says nothing.
+bool UnsellableClass(const tagGood& good) {
+  const int m = good.GetStdMode();
+  return (m >= 101 && m <= 150) || m == 157 || m == 265 || m == 300 || m == 302 ||
+         (m == 161 && good.GetShape() == 1);
+}
+
+// The rules of a reserve pack by its mode; a refusal may name the alert it
+// shows (null: none).
+bool PassesPackRules(const CCharacter& me, int pack, const char*& alert) {
+  alert = nullptr;
+  const tagGood& hand = me.m_HandItem;
+  const int source = me.m_nHoldPack;
+  const int mode = CCtrlGoodIcon::GetPackMode(pack);
+  if (pack == 13) {
+    if (mode == 9) return source == kDragShelfPack || source == kDragStallPack;
+    if (mode >= 14 && mode <= 16) return CCtrlGoodIcon::CheckJewelOperate(&hand, mode, alert);
+    if (mode == 26) return source == kDragShelfPack;
+  }
+  if (pack == kServicePack) {
+    for (const SServiceRule& rule : kServiceRules) {
+      if (rule.nMode != mode) continue;
+      if (source != kDragBagPack) alert = rule.pszNotBag;
+      else if (!hand.IsItem() || hand.GetStdMode() > kServiceClassesUpTo) alert = rule.pszWrongClass;
+      else if (!rule.pfnNeeded(hand)) alert = rule.pszNotNeeded;
+      return !alert;
+    }
+  }
+  if (pack == 10 && mode != 27) {
+    const int sellable = g_TipsMgr.IsVenderable(&hand);
+    if (sellable == 0 || (sellable == -1 && UnsellableClass(hand))) {
+      alert = "此类物品无法放下";
+      return false;
+    }
+  }
+  return true;
+}
+
+// The NPC trade list's modes in which the held item and the slot's record
+// swap, the item being offered to the NPC first.
+bool SwapsInTradeList(int pack) {
+  const int mode = CCtrlGoodIcon::GetPackMode(pack);
+  return pack == 13 && (mode == 11 || (mode >= 18 && mode <= 21));
+}
+
+// Offers an item to the NPC whose menu is open.
+void PutToExchange(const tagGood& good) {
+  const SExchangeState* state = GetExchangeState();
+  if (!g_pGameControl || !good.GetSerial()) return;
+  g_pGameControl->SEND_Exchange_Put_Good(state ? static_cast<int32_t>(state->talkTargetId) : 0,
+                                         static_cast<WORD>(CCtrlGoodIcon::GetPackMode(13)), good.GetSerial(),
+                                         good.IsPet() ? 0 : good.GetAmount());
 }
 
 }  // namespace
@@ -367,13 +520,25 @@ bool CCtrlGoodIcon::ReserveItem() {
       good->Clear();
     }
     SetReserve(pack, GetReserve(pack) - 1);
+    if (pack == kDragGoodsBuffer) g_ClientGoodBufMgr.Notify();
     return true;
   }
 
   if (!MayPutAside(*me, pack)) return false;
   tagGood& hand = me->m_HandItem;
+  const char* alert = nullptr;
+  if (!PassesPackRules(*me, pack, alert)) {
+    if (alert) CMsgBoxMgr::PopSimpleAlert(alert, 0, 0, 0, 0);
+    return false;
+  }
+  if (pack == kDragDecoPack && !PlayerSeams().IsDecoUsable(hand, m_nSlot)) {
+    ReturnItems(0, 0);
+    return false;
+  }
   const int source = me->m_nHoldPack, sourceSlot = me->m_nHoldSlot;
-  if (Listed(std::begin(kSwapReservePacks), std::end(kSwapReservePacks), pack)) {
+  const bool swaps = Listed(std::begin(kSwapReservePacks), std::end(kSwapReservePacks), pack) || SwapsInTradeList(pack);
+  if (swaps) {
+    if (pack == 13) PutToExchange(hand);
     tagGood old;
     old.CopyFrom(*good);
     good->CopyFrom(hand);
@@ -395,6 +560,8 @@ bool CCtrlGoodIcon::ReserveItem() {
   }
   const int place = IsCompactedPack(pack) ? GetReserve(pack) : m_nSlot;
   if (place < 0 || place >= slots) return false;
+  const bool fromShelf = source == kDragShelfPack || source == kDragStallPack;
+  if (fromShelf && GetPackMode(13) != 26 && !SmartBuyItem()) return false;
   tagGood& record = head[place];
   record.CopyFrom(hand);
   record.SetFromPack(source);
@@ -405,5 +572,7 @@ bool CCtrlGoodIcon::ReserveItem() {
     PlayerSeams().SendTradeTackin(record);
     me->m_SelfHelper.Submit(&record, source, sourceSlot, kOwnOfferPack, m_nSlot);
   }
+  if (pack == 13 && source != kDragShelfPack) PutToExchange(record);
+  if (pack == kDragGoodsBuffer) g_ClientGoodBufMgr.Notify();
   return true;
 }

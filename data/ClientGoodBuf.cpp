@@ -74,7 +74,11 @@ void CClientGoodBufMgr::PutGood(DWORD serial, bool notify) {
   free->SetFromPos(found.nSlot);
   found.pGood->SetSerial(0);
   CCtrlGoodIcon::SetReserve(kGoodsBufferPack, GetGoodCount() + 1);
-  if (notify && m_nNotifyCode && g_pMainWnd) g_pMainWnd->Msg(m_nNotifyCode, m_nNotifyType, m_nNotifyData);
+  if (notify) Notify();
+}
+
+void CClientGoodBufMgr::Notify() const {
+  if (m_nNotifyCode && g_pMainWnd) g_pMainWnd->Msg(m_nNotifyCode, m_nNotifyType, m_nNotifyData);
 }
 
 DWORD CClientGoodBufMgr::FindItemByIndex(int pack, int index) {

@@ -38,6 +38,8 @@ class CClientGoodBufMgr {
   int GetSlotCount() const { return m_nSlots; }
   BYTE GetUserKind() const { return m_byUserKind; }
   void SetNotify(UINT code, intptr_t type, intptr_t data);
+  // Sends the notify code to the main window, when one is set.
+  void Notify() const;
 
  private:
   int m_nSlots = 0;

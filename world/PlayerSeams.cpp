@@ -93,4 +93,7 @@ bool IPlayerSeams::IsMessengerFriend(const char*) { return false; }
 bool IPlayerSeams::IsTrading() { return false; }
 bool IPlayerSeams::IsNpcWndOpen() { return false; }
 DWORD IPlayerSeams::GetMarketNpc() { return 0; }
+int IPlayerSeams::GetDecoOperType(const tagGood&) { return 0; }
+bool IPlayerSeams::IsDecoUsable(const tagGood&, int) { return true; }
+DWORD IPlayerSeams::GetShownEmployee() { return 0; }
 bool IPlayerSeams::GetPigValue(int, int&, int&) { return false; }

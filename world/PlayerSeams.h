@@ -83,6 +83,13 @@ class IPlayerSeams {
   // Whether an NPC dialogue window is open, and the NPC of the player's market.
   virtual bool IsNpcWndOpen();
   virtual DWORD GetMarketNpc();
+  // What the decoration window would do with an item: 0 nothing, 1 drill a
+  // hole, 2 inlay.
+  virtual int GetDecoOperType(const tagGood& good);
+  // Whether the decoration window takes an item into one of its two slots.
+  virtual bool IsDecoUsable(const tagGood& good, int slot);
+  // The restaurant employee whose equipment window is open (0: none).
+  virtual DWORD GetShownEmployee();
 };
 
 // The program's answers; SetPlayerSeams(null) puts the program's own back.

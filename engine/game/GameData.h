@@ -168,6 +168,7 @@ class CGameData {
   // values and text of the other form.
   int m_nQuestNo = 0;
   std::string m_strQuestText;
+  int32_t m_nCurShopId = 0;  // the shop whose goods window is open (its window sets it)
   WORD m_wOtherQuest[2] = {};
   std::string m_strOtherQuestText;
   int m_nChatMode = 0;  // the channel of the last line sent: 0 near, 1 "!", 2 "!~", 3 "!!"

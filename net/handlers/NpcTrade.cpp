@@ -329,6 +329,7 @@ void CGameControl::MSG_Exchange_Second_Buy_Menu(const SMsg& msg) {
   if (!state) return;
   state->listD.clear();
   state->serviceList.clear();
+  CCtrlGoodIcon::ForgetShelfKept();
   state->secondMenuValue = msg.head.param2 & 0xFF;
   ByteReader body = msg.Body();
   const int count = std::min<int>(msg.head.param1 & 0xFF, body.Remaining() / GOOD_IMAGE_SIZE);

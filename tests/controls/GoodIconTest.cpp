@@ -11,6 +11,7 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "controls/ItemTip.h"
+#include "controls/SlotPictures.h"
 #include "data/Good.h"
 #include "engine/game/GlobalData.h"
 #include "gui/GuiFrameFixture.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-using gui_test::Block;
 using gui_test::Framed;
 
 constexpr char kIconGoldenFolder[] = "tests/controls/golden/";
@@ -62,15 +62,9 @@ class GoodIconTest : public gui_test::GuiFrameTest {
     gui_test::GuiFrameTest::SetUp();
     const std::string data = dir.Path() + "/data";
     std::filesystem::create_directories(data);
-    packwriter::PackWriter items;
-    items.Add(1, Framed(40, 40, 0xFFFF, 0xF48C));
-    items.Add(2, Framed(40, 40, 0xFFFF, 0xFC84));
-    ASSERT_TRUE(items.Write(data + "/items.sgl"));
+    ASSERT_TRUE(slot_test::WriteItemPictures(data));
     packwriter::PackWriter interface;
-    interface.Add(3257, Block(36, 36, 0xFF00));            // beyond the capacity
-    interface.Add(3258, Framed(56, 57, 0xFFFF, 0x0FFF));   // the quality frame: its border takes the colour
-    interface.Add(3259, Framed(128, 129, 0x8FFF, 0x0000));  // the glow: a ring
-    interface.Add(3205, Framed(40, 40, 0xF888, 0x0000));   // the slot frame
+    slot_test::AddSlotPictures(interface);
     StartGui(interface, 480, 120);
     g_pCharacter = &player;
   }

@@ -9,6 +9,8 @@
 #include "controls/CtrlGoodIcon.h"
 #include "controls/RecordingItemSeams.h"
 #include "data/Good.h"
+#include "engine/game/GameData.h"
+#include "engine/game/GlobalData.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 #include "world/PlayerSeams.h"
@@ -35,13 +37,7 @@ class ItemDragTest : public ::testing::Test {
     g.SetAmount(amount);
   }
   // A press and release over a slot.
-  void Click(int pack, int slot) {
-    CCtrlGoodIcon icon;
-    icon.m_nPack = pack;
-    icon.m_nSlot = slot;
-    icon.OnLeftButtonDown(0, 0);
-    icon.OnLeftButtonUp(0, 0);
-  }
+  void Click(int pack, int slot) { test::ClickSlot(pack, slot); }
   void EmptyHand() {
     player.m_nHoldMode = 0;
     player.m_HandItem.Clear();
@@ -78,6 +74,80 @@ TEST_F(ItemDragTest, LocalMovesAndRequestsBetweenPacks) {
   EXPECT_EQ(Requests(), "1000(13,7:3>1:9,1)");
   EXPECT_EQ(player.m_SubmitItem.GetSerial(), 13u);
   EXPECT_EQ(player.m_nHoldMode, 0);
+}
+
+TEST_F(ItemDragTest, MovesOfTheShopsGoodsCarryTheOpenShop) {
+  CGameData data;
+  CGlobalData global;  // holds the NPC trade list
+  CGameData* saved = g_pGameData;
+  CGlobalData* savedGlobal = g_pGlobalData;
+  g_pGameData = &data;
+  g_pGlobalData = &global;
+  data.m_nCurShopId = 12;
+  Put(1, 0, 25, 10);
+  Click(1, 0);
+  Click(8, 4);
+  Put(1, 1, 26, 202, 5);
+  CCtrlGoodIcon::ReturnItems(-1, 0);
+  CCtrlGoodIcon::SplitOnMouse(&Slot(1, 1), 1, 1, 2);
+  Click(9, 0);  // a split part to the NPC trade list
+  Put(7, 0, 27, 400);
+  CCtrlGoodIcon::ReturnItems(-1, 0);
+  Click(7, 0);
+  Click(1, 2);  // no shop
+  EXPECT_EQ(Requests(), "1000(25,1:0>8:4,1,shop 12) 1000(26,1:1>9:0,2,shop 12) 1000(27,7:0>1:2,1)");
+  g_pGlobalData = savedGlobal;
+  g_pGameData = saved;
+}
+
+TEST_F(ItemDragTest, ARecordThatFitsNowhereIsNeverDropped) {
+  for (int slot = 0; slot < 75; slot++) Put(7, slot, 300 + slot, 400);
+  Click(7, 0);
+  Click(1, 0);  // to the bag: the request is in flight
+  EXPECT_EQ(Requests(), "1000(300,7:0>1:0,1)");
+  Put(7, 0, 299, 400);  // meanwhile its slot filled
+
+  // No answer, and its pack is full: the item waits on the mouse.
+  CCtrlGoodIcon::ReturnItems(-1, 0);
+  EXPECT_EQ(player.m_SubmitItem.GetSerial(), 0u);
+  EXPECT_EQ(player.m_nHoldMode, 1);
+  EXPECT_EQ(player.m_HandItem.GetSerial(), 300u);
+  EXPECT_EQ(player.m_nHoldPack, 7);
+  CCtrlGoodIcon::ReturnItems(0, 0);  // still nowhere to go: it stays there
+  EXPECT_EQ(player.m_nHoldMode, 1);
+  EXPECT_EQ(player.m_HandItem.GetSerial(), 300u);
+
+  // With the mouse busy, the held item goes back first when it can; when it
+  // cannot, the request waits instead of losing either.
+  clock.Advance(600);
+  Click(1, 0);  // the held item goes to the bag and is sent
+  EXPECT_EQ(Requests(), "1000(300,7:0>1:0,1)");
+  Put(7, 1, 298, 400);
+  Click(7, 1);  // another item of the full pack on the mouse
+  Put(7, 1, 297, 400);
+  CCtrlGoodIcon::ReturnItems(-1, 0);
+  EXPECT_EQ(player.m_SubmitItem.GetSerial(), 300u);
+  EXPECT_EQ(player.m_HandItem.GetSerial(), 298u);
+  Slot(7, 5).Clear();  // a slot frees
+  CCtrlGoodIcon::ReturnItems(-1, 0);
+  EXPECT_EQ(Slot(7, 5).GetSerial(), 300u);
+  EXPECT_EQ(player.m_SubmitItem.GetSerial(), 0u);
+  EXPECT_EQ(player.m_HandItem.GetSerial(), 298u);
+  EmptyHand();
+  CCtrlGoodIcon::ClearItems(7, 0);
+}
+
+TEST_F(ItemDragTest, SplitCountsOutsideTheStackAreRefused) {
+  Put(1, 2, 31, 202, 10);
+  for (int count : {-1, 11, 1 << 30}) {
+    CCtrlGoodIcon::SplitOnMouse(&Slot(1, 2), 1, 2, count);
+    EXPECT_EQ(player.m_nHoldMode, 0) << count;
+    EXPECT_EQ(Slot(1, 2).GetAmount(), 10) << count;
+  }
+  CCtrlGoodIcon::SplitOnMouse(&Slot(1, 2), 1, 2, 0);  // 0 means one
+  EXPECT_EQ(player.m_HandItem.GetAmount(), 1);
+  EXPECT_EQ(Slot(1, 2).GetAmount(), 9);
+  CCtrlGoodIcon::ReturnItems(0, 0);
 }
 
 TEST_F(ItemDragTest, EquipmentGoesOnlyToTheBag) {
@@ -229,9 +299,10 @@ TEST_F(ItemDragTest, EquipmentNeverGoesAside) {
   EmptyHand();
 }
 
-// Picks, drops, splits, merges and returns in a seeded random order: every
-// serial keeps its amount across the bag, pack 7, the mouse and the request
-// in flight.
+// Picks, drops, splits, merges, put-asides and returns in a seeded random
+// order: every serial keeps its amount across the bag, pack 7, the reserve
+// packs (the compacted 13, the mail's swapping 22, the sending 25 that keeps
+// places), the mouse and the request in flight.
 TEST_F(ItemDragTest, RandomDragsKeepEveryItem) {
   std::map<DWORD, int> expected;
   for (int i = 0; i < 20; i++) {
@@ -248,9 +319,11 @@ TEST_F(ItemDragTest, RandomDragsKeepEveryItem) {
       const tagGood& g = Slot(47, slot);
       if (g.GetSerial()) seen[g.GetSerial()] += g.GetAmount();
     }
-    for (int slot = 0; slot < 75; slot++) {
-      const tagGood& g = Slot(7, slot);
-      if (g.GetSerial()) seen[g.GetSerial()] += g.GetAmount();
+    for (int pack : {7, 13, 22, 25}) {
+      for (int slot = 0; slot < CCtrlGoodIcon::FindPackMax(pack); slot++) {
+        const tagGood& g = Slot(pack, slot);
+        if (g.GetSerial()) seen[g.GetSerial()] += g.GetAmount();
+      }
     }
     if ((player.m_nHoldMode == 1 || player.m_nHoldMode == 3) && player.m_HandItem.GetSerial()) {
       seen[player.m_HandItem.GetSerial()] += player.m_HandItem.GetAmount();
@@ -260,13 +333,20 @@ TEST_F(ItemDragTest, RandomDragsKeepEveryItem) {
   };
   // Stacks merged by the server are not modelled: a merge request is answered
   // by giving the item back, as when no answer comes.
+  const int reservePacks[] = {13, 22, 25};
+  int putAside = 0;  // steps that ended with a record put aside
   platform::SeedRandom(33);
-  for (int step = 0; step < 3000; step++) {
-    const int action = platform::Random() % 10;
+  for (int step = 0; step < 4000; step++) {
+    const int action = platform::Random() % 12;
     const int pack = platform::Random() % 3 == 0 ? 7 : (platform::Random() % 4 == 0 ? 6 : 1);
     const int slot = platform::Random() % (pack == 6 ? 7 : 20);
+    const int reserve = reservePacks[platform::Random() % 3];
     if (action < 6) {
       Click(pack, slot);
+    } else if (action == 10) {
+      Click(reserve, platform::Random() % CCtrlGoodIcon::FindPackMax(reserve));
+    } else if (action == 11) {
+      CCtrlGoodIcon::ReturnItems(reserve, 0);
     } else if (action == 6 && player.m_nHoldMode == 0) {
       tagGood& g = Slot(pack, slot);
       if (g.GetSerial()) CCtrlGoodIcon::SplitOnMouse(&g, pack, slot, platform::Random() % (g.GetAmount() + 1));
@@ -277,12 +357,18 @@ TEST_F(ItemDragTest, RandomDragsKeepEveryItem) {
       clock.Advance(600);
     }
     ASSERT_EQ(count(), expected) << "step " << step;
+    for (int r : reservePacks) putAside += Slot(r, 0).GetSerial() != 0;
   }
   // The run went through requests between packs, merges and splits.
   const std::string requests = Requests();
   EXPECT_NE(requests.find("1000("), std::string::npos);
   EXPECT_NE(requests.find(",0,"), std::string::npos);  // a split into an empty slot
   EXPECT_NE(requests.find("4112("), std::string::npos);
+  EXPECT_GT(putAside, 100);
+  for (int reserve : reservePacks) {
+    CCtrlGoodIcon::ClearItems(reserve, 0);
+    CCtrlGoodIcon::SetReserve(reserve, 0);
+  }
 }
 
 }  // namespace
