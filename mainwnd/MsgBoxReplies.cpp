@@ -347,12 +347,16 @@ void InputToLogin(const SReply& r) {
   if (r.type) PostWnd(static_cast<UINT>(r.type), reinterpret_cast<intptr_t>(r.answer.strInput.c_str()), r.data);
 }
 
-void SplitPackItem(const SReply& r) {
+// The money typed into the money box of the bag item with that serial: the
+// use request carries it whole as its 32-bit extra; no money, nothing asked.
+void PutMoneyIntoItem(const SReply& r) {
+  if (r.answer.nNumber <= 0) return;
   tagGood* bag = CCtrlGoodIcon::FindPackHead(kBagPack);
   for (int slot = 0; bag && slot < kBagRecords; slot++) {
     if (bag[slot].GetSerial() != static_cast<DWORD>(r.type)) continue;
     if (g_pGameControl) {
-      g_pGameControl->SEND_Good_Operate(&bag[slot], kBagPack, slot, kUseTarget, 0, static_cast<WORD>(r.answer.nNumber));
+      g_pGameControl->SEND_Good_Operate(&bag[slot], kBagPack, slot, kUseTarget, 0, 0,
+                                        static_cast<DWORD>(r.answer.nNumber));
     }
     return;
   }
@@ -463,7 +467,7 @@ const SReplyRow kServiceReplies[] = {
     {MB_FRIEND_TEAM_DELETE, FriendTeamDelete}, {MB_IM_INVITE, ImInvite},
     {MB_IM_VOICE_INVITE, ImVoiceInvite},  {MB_SHOP_ITEM, ShopItem},
     {MB_TO_DATA_WINDOW, ToDataWindow},    {MB_SMART_MARBLES, SmartMarbles},
-    {MB_INPUT_TO_LOGIN, InputToLogin},    {MB_SPLIT_PACK_ITEM, SplitPackItem},
+    {MB_INPUT_TO_LOGIN, InputToLogin},    {MB_SPLIT_PACK_ITEM, PutMoneyIntoItem},
     {MB_OPEN_TUTORIAL, OpenTutorial},     {MB_AUTO_FIGHT_OPTION, AutoFightOption},
     {MB_TO_WINDOWS, ToWindows},           {MB_QUERY_BBS, QueryBbs},
     {MB_CLOSE_TREASURE_BOX, CloseTreasureBox}, {MB_HOUSE_TEXTS, HouseTexts},

@@ -414,6 +414,11 @@ tagGood* CSelfHelper::FindCurPet() {
   return nullptr;
 }
 
+DWORD CSelfHelper::CurPetId() {
+  const tagGood* pet = FindCurPet();
+  return pet ? pet->GetSerial() : 0;
+}
+
 int CSelfHelper::FindCurPetSkill(int skill) {
   const tagGood* pet = FindCurPet();
   for (int i = 0; pet && i < GOOD_PET_SKILLS; i++) {
@@ -424,8 +429,8 @@ int CSelfHelper::FindCurPetSkill(int skill) {
 }
 
 void CSelfHelper::UsePetSkill(int skill) {
-  const tagGood* pet = FindCurPet();
-  if (pet && g_pGameControl) g_pGameControl->SEND_PetSkill(static_cast<int32_t>(pet->GetSerial()), 1, skill, 0, 0);
+  const DWORD pet = CurPetId();
+  if (pet && g_pGameControl) g_pGameControl->SEND_PetSkill(static_cast<int32_t>(pet), 1, skill, 0, 0);
 }
 
 bool CSelfHelper::CanCarryPassenger(int mount) { return Listed(kPassengerMounts, mount); }

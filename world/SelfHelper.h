@@ -172,6 +172,9 @@ class CSelfHelper {
   // The current pet: of the two carried pets the first ridden or marked
   // current, else a pet marked current on the mouse.
   tagGood* FindCurPet();
+  // The player's own pet in the world: the current pet's record serial is
+  // its character id there (0 without a current pet).
+  DWORD CurPetId();
   // The current pet's mark: 1 after its record changed, 2 when its second
   // gauge is nearly full (0 none); the pet monitor reads and clears it.
   void SetPetMark(int mark) { m_nPetMark = mark; }

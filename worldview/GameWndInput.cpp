@@ -46,6 +46,9 @@ constexpr int kInputDirectionFlag = 4;
 constexpr int kBoardFirst = 101, kBoardLast = 102;
 constexpr BYTE kHouseDoorByte = 2;
 constexpr DWORD kPetAnswerState = 0x80000, kPetOtherState = 0x200000;
+// The pet requests of a click: the own pet's action 7, another player's pet's
+// sale list (251) or its other query (253).
+constexpr int kPetOwnMode = 1, kPetOwnAction = 7, kPetOtherMode = 4, kPetOtherSale = 251, kPetOtherQuery = 253;
 // The click marker and its placement within the tile.
 constexpr WORD kMouseWaveShow = 561;
 constexpr int kWaveBaseX = 128, kWaveBaseY = 150;
@@ -244,11 +247,16 @@ bool CGameWnd::ClickObject(DWORD id, int menu) {
       break;
     }
     case KIND_PET: {
+      // A pet request clears the pending-query byte, so that the server's
+      // answer opens its window.
       const DWORD state = c->GetStateBits();
+      const bool own = id != 0 && id == me.m_SelfHelper.CurPetId();
       if ((state & kPetAnswerState) && g_pGameControl) {
-        g_pGameControl->SEND_PetSkill(static_cast<int32_t>(id), 4, 251, 0, 0);
-      } else if ((state & kPetOtherState) && g_pGameControl) {
-        g_pGameControl->SEND_PetSkill(static_cast<int32_t>(id), 4, 253, 0, 0);
+        g_pGameControl->SEND_PetSkill(static_cast<int32_t>(id), own ? kPetOwnMode : kPetOtherMode,
+                                      own ? kPetOwnAction : kPetOtherSale, 0, 0);
+        me.m_bViewFlag = 0;
+      } else if (!own && (state & kPetOtherState) && g_pGameControl) {
+        g_pGameControl->SEND_PetSkill(static_cast<int32_t>(id), kPetOtherMode, kPetOtherQuery, 0, 0);
       } else {
         GoToMouseTile(1);
       }

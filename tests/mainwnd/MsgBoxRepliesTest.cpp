@@ -130,6 +130,46 @@ TEST_F(MsgBoxRepliesTest, TradeMoneyIsAskedAgainUntilItFits) {
   EXPECT_EQ(m_pRoot->GetTradeState(), 0);
 }
 
+// The money typed into a bag item's money box goes whole, as the use
+// request's 32-bit extra: in the header at 8 (over the slots) and in the
+// body with amount 0 and no target serial. No money, or an item no longer in
+// the bag, asks nothing.
+TEST_F(MsgBoxRepliesTest, MoneyPutIntoABagItemIsSentWhole) {
+  constexpr DWORD kMoneyBoxSerial = 0x01020304;
+  const struct {
+    DWORD serial;
+    int number;
+    std::string payload;  // empty: nothing sent
+  } cases[] = {
+      {kMoneyBoxSerial, 70000,
+       std::string("\x04\x03\x02\x01\xE8\x03\x01\xFD\x70\x11\x01\x00"
+                   "\x70\x11\x01\x00\x00\x00\x00\x00\x00\x00",
+                   22)},
+      {kMoneyBoxSerial, 9999999,
+       std::string("\x04\x03\x02\x01\xE8\x03\x01\xFD\x7F\x96\x98\x00"
+                   "\x7F\x96\x98\x00\x00\x00\x00\x00\x00\x00",
+                   22)},
+      {kMoneyBoxSerial, 0, ""},
+      {kMoneyBoxSerial + 1, 500, ""},
+  };
+  for (const auto& c : cases) {
+    tagGood& item = m_Player.m_Items[PACKS_BAG + 5];
+    item.SetSerial(kMoneyBoxSerial);
+    m_Player.m_SelfHelper.EndSubmit();
+    ForgetSent();
+    Reply(MB_SPLIT_PACK_ITEM, static_cast<intptr_t>(c.serial), 0, std::to_string(c.number), false, c.number);
+    const std::vector<std::string> sent = PendingPayloads(*net);
+    if (c.payload.empty()) {
+      EXPECT_TRUE(sent.empty()) << c.number;
+    } else {
+      ASSERT_EQ(sent.size(), 1u) << c.number;
+      EXPECT_EQ(sent[0], c.payload) << c.number;
+    }
+  }
+  m_Player.m_SelfHelper.EndSubmit();
+  m_Player.m_Items[PACKS_BAG + 5].SetSerial(0);
+}
+
 TEST_F(MsgBoxRepliesTest, RepliesWithoutAnAnsweredBoxDoNothing) {
   global.m_NameGroup[0].Clear();
   global.m_NameGroup[0].AddTeam()->SetName("a");

@@ -2,7 +2,8 @@
 // platform queue and the frame loop: a click on the ground walks to the tile
 // with the click marker, holding the button keeps walking toward the pointer,
 // a click on a monster attacks it, Shift aims an attack by direction, a right
-// press near the player turns it and a right drag turns it again, and double
+// press near the player turns it and a right drag turns it again, Alt with
+// the right button puts a player's name into the chat line, and double
 // clicks on empty ground switch the auto-run on and off.
 #include <gtest/gtest.h>
 
@@ -330,6 +331,47 @@ TEST_F(ClickRoadTest, CtrlAndAltClicksOnAFigureNeitherAttackNorWalk) {
   RunUntilFrame();
   KeyUp(VK_CONTROL);
   ASSERT_TRUE(RunUntil([] { return StandsAt(kEntryX + 2); }));
+  End(server);
+}
+
+// Alt+right click on a player drawn beside the player puts "/name " into the
+// chat line and neither turns nor runs the player; a masked player's does not.
+TEST_F(ClickRoadTest, AltRightClickOnAPlayerPutsItsNameIntoTheChatLine) {
+  constexpr DWORD kClickPlayer = 911;
+  constexpr BYTE kClickMaskedMark = 8;
+  CScriptServer server(Script(), 10000);
+  ASSERT_TRUE(server.Start());
+  EnterAndDraw(server);
+  auto* panel = static_cast<CGamePanelWndQ*>(g_pMainWnd->m_pGamePanel);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->IsKindOf(&CGamePanelWndQ::s_TagClass));
+  ASSERT_NE(panel->GetEdit(), nullptr);
+  PlaceCharacter(kClickPlayer, KIND_PLAYER, 0, "ann", kEntryX + 1, kEntryY);
+  const POINT over{TileAt(1, 0).x, TileAt(1, 0).y - 20};
+  PointerTo(over);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_dwHoverId == kClickPlayer; }));
+  KeyDown(VK_MENU);
+  RightPress(over);
+  RightRelease(over);
+  RunUntilFrame();
+  KeyUp(VK_MENU);
+  EXPECT_STREQ(panel->GetEdit()->GetText(), "/ann ");
+  // A masked player's name is not given away.
+  panel->GetEdit()->SetText("");
+  g_pGlobalData->m_MapArray.FindCharacter(kClickPlayer)->m_byInfo[CHAR_MARKS] |= kClickMaskedMark;
+  RunUntilFrame();
+  ASSERT_EQ(g_pMainWnd->m_dwHoverId, kClickPlayer);
+  KeyDown(VK_MENU);
+  RightPress(over);
+  RightRelease(over);
+  RunUntilFrame();
+  KeyUp(VK_MENU);
+  EXPECT_STREQ(panel->GetEdit()->GetText(), "");
+  int frames = 0;
+  RunUntil([&] { return ++frames > 10; });
+  EXPECT_EQ(walks, 0);
+  EXPECT_EQ(turns, 0);
+  EXPECT_TRUE(StandsAt(kEntryX));
   End(server);
 }
 

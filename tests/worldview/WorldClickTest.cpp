@@ -29,6 +29,9 @@ struct SClickCase {
   int sentP1;
   int pendingKind;
   DWORD selected;
+  bool ownPet = false;  // the clicked character is the player's current pet
+  int sentP2 = -1;      // -1: not checked
+  BYTE petQuery = 1;    // the pending pet-query byte after the click (it is 1 before)
 };
 
 const SClickCase kClickCases[] = {
@@ -40,9 +43,12 @@ const SClickCase kClickCases[] = {
     {"notice board, double click", KIND_NPC, 102, 0, 0, 0, 1, kQueryBoardRequest, 3, 0, kClickedId},
     {"house door, double click", KIND_NPC, 7, 0, 0, 0x0200, 1, kHouseRequest, 0, 0, kClickedId},
     {"other NPC talks", KIND_NPC, 7, 0, 0, 0, 0, kTalkRequest, 0, 0, 0},
-    {"pet answering", KIND_PET, 7, 0, 0x80000, 0, 0, kPetRequest, 4, 0, kClickedId},
-    {"pet of the other state", KIND_PET, 7, 0, 0x200000, 0, 0, kPetRequest, 4, 0, kClickedId},
+    {"pet answering", KIND_PET, 7, 0, 0x80000, 0, 0, kPetRequest, 4, 0, kClickedId, false, 251, 0},
+    {"pet of the other state", KIND_PET, 7, 0, 0x200000, 0, 0, kPetRequest, 4, 0, kClickedId, false, 253, 1},
     {"plain pet walks", KIND_PET, 7, 0, 0, 0, 0, 0, 0, kMoveToKind, kClickedId},
+    {"own pet answering", KIND_PET, 7, 0, 0x80000, 0, 0, kPetRequest, 1, 0, kClickedId, true, 7, 0},
+    {"own pet of the other state walks", KIND_PET, 7, 0, 0x200000, 0, 0, 0, 0, kMoveToKind, kClickedId, true},
+    {"own pet walks", KIND_PET, 7, 0, 0, 0, 0, 0, 0, kMoveToKind, kClickedId, true},
     {"player walks", KIND_PLAYER, 7, 0, 0, 0, 0, 0, 0, kMoveToKind, kClickedId},
 };
 
@@ -62,6 +68,14 @@ TEST_F(WorldClickTest, AClickOnAnObjectActsByItsKind) {
     c->SetInfo(record, sizeof(record));
     c->SetId(kClickedId);
     c->MoveTo(kPlayerX + 3, kPlayerY);
+    // The player's current pet, whose serial is its id in the world, or
+    // another pet of the player's.
+    tagGood& pet = g_pCharacter->m_Items[PACKS_PET_EGGS];
+    BYTE image[GOOD_IMAGE_SIZE] = {1};
+    pet.SetWire(image, 1);
+    pet.SetSerial(k.ownPet ? kClickedId : kClickedId + 1);
+    pet.SetPetMood(1);
+    g_pCharacter->m_bViewFlag = 1;
     ForgetSent();
     g_pCharacter->ClearPendingAction();
     EXPECT_TRUE(view->ClickObject(kClickedId, k.menu));
@@ -70,12 +84,15 @@ TEST_F(WorldClickTest, AClickOnAnObjectActsByItsKind) {
       ASSERT_EQ(sent.size(), 1u);
       EXPECT_EQ(sent[0].type, k.sentType);
       EXPECT_EQ(sent[0].p1, k.sentP1);
+      if (k.sentP2 >= 0) EXPECT_EQ(sent[0].p2, k.sentP2);
     } else {
       EXPECT_TRUE(sent.empty());
     }
     EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, k.pendingKind);
     if (k.pendingKind == ACTION_ATTACK) EXPECT_EQ(g_pCharacter->GetPendingAction().dwSourceId, kClickedId);
     EXPECT_EQ(g_pCharacter->m_dwSelTarget, k.selected);
+    EXPECT_EQ(g_pCharacter->m_bViewFlag, k.petQuery);
+    pet.SetSerial(0);
     g_pGlobalData->m_MapArray.DeleteCharacter(kClickedId);
   }
 }

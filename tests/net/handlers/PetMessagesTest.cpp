@@ -55,13 +55,30 @@ TEST_F(PetMessagesTest, PetSkillRepliesBySubOperation) {
   ASSERT_EQ(CPetMiscWndQ::s_Pets.size(), 2u);
   EXPECT_EQ(CPetMiscWndQ::s_Pets[1].GetSerial(), 2u);
   EXPECT_EQ(TakePosts().back(), (SPost{796, 3, 7}));
-  g_pCharacter->m_bViewFlag = 1;
-  OtherPetSaleMode() = 2;
-  Feed(Message(3603, 500, 0, 251));
-  // Viewing another player's stall: its goods are cleared (live records ask
-  // the skill windows to refresh) and no sale window opens.
-  for (const SPost& post : TakePosts()) EXPECT_NE(post.code, static_cast<UINT>(WND_OTHER_PET_SALE));
-  EXPECT_EQ(OtherPetSaleMode(), 0);
+}
+
+// The pending pet-query byte (set by the character tooltip's stall query,
+// cleared by a click on a pet in the world): while it is set, the sale
+// list's answer 251 only clears the stall's goods (live records ask the skill
+// windows to refresh) and opens no sale window; answer 253 opens it anyway.
+TEST_F(PetMessagesTest, ThePendingPetQueryKeepsTheSaleWindowShut) {
+  g_pCharacter->SetId(500);
+  const struct {
+    BYTE query;
+    uint16_t subOperation;
+    bool opens;
+  } cases[] = {{0, 251, true}, {1, 251, false}, {0, 253, true}, {1, 253, true}};
+  for (const auto& c : cases) {
+    g_pCharacter->m_bViewFlag = c.query;
+    OtherPetSaleMode() = 2;
+    TakePosts();
+    Feed(Message(3603, 501, 0, c.subOperation));
+    bool opened = false;
+    for (const SPost& post : TakePosts()) opened |= post.code == static_cast<UINT>(WND_OTHER_PET_SALE);
+    EXPECT_EQ(opened, c.opens) << int(c.query) << " " << c.subOperation;
+    EXPECT_EQ(OtherPetSaleMode(), c.opens ? 2 : 0) << int(c.query) << " " << c.subOperation;
+  }
+  g_pCharacter->m_bViewFlag = 0;
 }
 
 TEST_F(PetMessagesTest, TheBodyReachesTheSharedTextOnlyWhenItFits) {
