@@ -456,12 +456,23 @@ void CGameWnd::DrawRowObjects(int col, int row, int x, int y) {
   if (CHouseScene::IsInHouse()) CHouseScene::DrawCellDoodad(col, row, x, y, 1);
 }
 
+namespace {
+
+// The local player's own pet stays on screen while only NPCs are shown.
+bool IsOwnPet(const CSimpleCharacter* c) {
+  if (!g_pCharacter || c->GetKind() != KIND_PET) return false;
+  const DWORD pet = g_pCharacter->m_SelfHelper.CurPetId();
+  return pet != 0 && c->GetId() == pet;
+}
+
+}  // namespace
+
 void CGameWnd::DrawRowCharacters(int col, int row, int x, int y) {
   if (g_pGlobalData) {
     CMapArray& index = g_pGlobalData->m_MapArray;
     for (CSimpleCharacter* c = index.Bucket(col, row).pCharacters; c; c = c->m_pNext) {
       const int kind = c->GetKind();
-      if (m_bOnlyNpc && kind != KIND_MONSTER && kind != KIND_NPC) continue;
+      if (m_bOnlyNpc && kind != KIND_MONSTER && kind != KIND_NPC && !IsOwnPet(c)) continue;
       if (IsFinishedCorpse(c)) continue;
       if (std::abs(c->m_nX - col) >= kNearTiles || std::abs(c->m_nY - row) >= kNearTiles) {
         m_StaleCharacters.push_back(c->GetId());  // deleted after the pass

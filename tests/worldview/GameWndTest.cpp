@@ -123,13 +123,19 @@ TEST_F(GameWndFrameTest, FiguresAreHandedToTheirPaintersAtTheirScreenPoints) {
   EXPECT_LT(std::find(view->calls.begin(), view->calls.end(), "DrawOtherHuman(23@384,224)"),
             std::find(view->calls.begin(), view->calls.end(), "DrawHuman(0@384,320)"));
 
-  // With only NPCs shown, other players are left out.
+  // With only NPCs shown, other players and their pets are left out; the
+  // player's own pet (its serial is its id in the world) stays.
+  Add(24, KIND_PET, kPlayerX + 2, kPlayerY, "Pup");
+  Add(9, KIND_PET, kPlayerX - 1, kPlayerY + 1, "Own");
+  PutOutGuidePet();
   view->calls.clear();
   view->m_bOnlyNpc = 1;
   view->Draw();
   EXPECT_EQ(view->Count("DrawOtherHuman"), 0);
   EXPECT_EQ(view->Count("DrawNpc"), 1);
-  EXPECT_EQ(view->Count("DrawMonster"), 1);
+  EXPECT_EQ(view->Count("DrawMonster"), 2);
+  EXPECT_TRUE(view->Called("DrawMonster(9@320,352)"));
+  TakeInGuidePet();
 }
 
 TEST_F(GameWndFrameTest, ThePlayersPixelOffsetMovesTheView) {
