@@ -31,6 +31,7 @@
 #include "chat/PanelEdit.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "platform/win32/Adapter.h"
 #include "platform/win32/Profile.h"
@@ -179,15 +180,27 @@ class NewcomerRoadTest : public gui_test::DrivenFrameTest {
     }
     return true;
   }
-  // Frames at a held moment until a server's answer made the condition hold.
+  // One frame takes the input the test posted; then the test waits for a
+  // server without drawing: the platform's messages (the sockets' reads and
+  // writes) and the hub's queue are taken as a frame takes them, at a held
+  // moment, until the condition holds. The screens' own animations do not
+  // move meanwhile, so what a screen shows depends on the frames the test
+  // runs and not on how long an answer took.
   bool Await(const std::function<bool()>& done) {
+    Frame();
     roadClock->held = true;
     const DWORD start = roadClock->Real().TickCount();
     bool ok = true;
     while (ok && !done()) {
       ok = roadClock->Real().TickCount() - start <= kRoadWaitMs;
-      renderer->ResetFrameClock();
-      Frame();
+      MSG msg;
+      while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+      }
+      g_pGameNet->StartFrame();
+      g_pGameControl->ProcessMsgQueue();
+      if (!done()) roadClock->Real().Sleep(1);
     }
     roadClock->held = false;
     return ok;
@@ -232,13 +245,14 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
 
   // The two groups with their lights; the quiet one is chosen.
   Enter();
-  ASSERT_TRUE(Await([&] { return Login()->GetSelectServerWnd() && g_pGameData->GetGroupLoad(1) == 85; }))
-      << login->Error();
+  // The group window asks for the load lights when it is first drawn.
+  ASSERT_TRUE(Await([&] { return Login()->GetSelectServerWnd() != nullptr; })) << login->Error();
+  ASSERT_TRUE(Await([&] { return g_pGameData->GetGroupLoad(1) == 85; })) << login->Error();
   EXPECT_EQ(g_pGameData->GetGroupLoad(0), 20);
   Frames(10);
   ExpectScreen("groups");
   ClickOn(Login()->GetSelectServerWnd()->m_pGroupButtons[0]);
-  ASSERT_TRUE(Until([&] { return g_pMainWnd->m_nGameState == GAMESTATE_SELECT; })) << login->Error();
+  ASSERT_TRUE(Await([&] { return g_pMainWnd->m_nGameState == GAMESTATE_SELECT; })) << login->Error();
 
   // The account's one character, shown once the scenery has scrolled.
   auto* selection = static_cast<CSelectCharWndQ*>(g_pMainWnd->m_pSelectCharWnd);
@@ -254,6 +268,8 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   // Entered: the game server's greeting in its notice, whose OK is usable a
   // second after it shows.
   ClickOn(selection->GetInfoPanel()->m_pEnter);
+  // The server's yes starts the rainbow, whose end connects to the game server.
+  ASSERT_TRUE(Await([&] { return selection->IsRainbowOn(); })) << chars->Error();
   ASSERT_TRUE(Until([&] { return g_pMainWnd->m_nGameState == GAMESTATE_GAME; })) << chars->Error();
   ASSERT_TRUE(Await([&] { return g_pCharacter->m_bInGreeting != 0 && g_pMainWnd->m_pHealthNotice; })) << game->Error();
   EXPECT_STREQ(g_pGameData->GetCharName(), character.c_str());
