@@ -333,6 +333,11 @@ class CGameWnd : public CCtrlWindow {
   bool OnRightButtonUp(int x, int y) override;
   bool OnRightButtonDClick(int x, int y) override;
   bool OnMouseMove(int x, int y) override;
+  // A button held on the world view: pressed here (its capture flag) and
+  // still down. A press on a window in front of the view does not walk the
+  // player, and a release over such a window does not leave it walking.
+  bool IsLeftHeldHere() const;
+  bool IsRightHeldHere() const;
   // The look request for the character under the mouse.
   bool OnRClickChar();
 

@@ -157,7 +157,7 @@ bool CGameWnd::AdvancePlayerAction() {
   };
   switch (a.nKind) {
     case 0: {
-      const bool held = (g_pInput && (g_pInput->IsLButtonDown() || g_pInput->IsRButtonDown())) || m_bAutoRun;
+      const bool held = IsLeftHeldHere() || IsRightHeldHere() || m_bAutoRun;
       if (m_dwFrameTime - m_dwButtonDownTime >= kHeldButtonMs && held && DealStepEnd() &&
           m_nStepFrames >= m_nStepLength) {
         StandPlayer();

@@ -434,6 +434,10 @@ bool CGameWnd::OnRightButtonDClick(int, int) {
   return true;
 }
 
+bool CGameWnd::IsLeftHeldHere() const { return m_bLeftHeld && g_pInput && g_pInput->IsLButtonDown(); }
+
+bool CGameWnd::IsRightHeldHere() const { return m_bRightHeld && g_pInput && g_pInput->IsRButtonDown(); }
+
 bool CGameWnd::OnMouseMove(int x, int y) {
   GUARD("CGameWnd::OnMouseMove");
   SetMouse(x, y);

@@ -203,9 +203,9 @@ bool CGameWnd::DealStepEnd() {
       }
     }
   }
-  const bool left = g_pInput && g_pInput->IsLButtonDown();
+  const bool left = IsLeftHeldHere();
   const bool shift = g_pInput && g_pInput->IsShiftDown();
-  const bool right = g_pInput && g_pInput->IsRButtonDown();
+  const bool right = IsRightHeldHere();
   if ((left && !shift) || right || m_bAutoRun) {
     if (!left || shift) {
       if (CHouseScene::IsInHouse() && CHouseScene::IsHoldingDoodad()) return true;

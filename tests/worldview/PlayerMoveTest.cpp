@@ -171,9 +171,14 @@ TEST_F(PlayerMoveTest, EndOfAStepBranches) {
   EXPECT_EQ(a.nElapsed, 32);
   g_pCharacter->SetInfoU32(PLAYER_STATE, 0);
 
-  // Holding the left button walks on towards the mouse; with Shift it does not.
+  // The left button held after a press on another window (the chat line in
+  // front of the view) does not walk.
   view->SetMouse(view->m_nCentreScreenX, view->m_nCentreScreenY - 100);
   g_pInput->WndMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  EXPECT_TRUE(view->DealStepEnd());
+  EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, 0);
+  // Held after a press on the view, it walks on towards the mouse; with Shift it does not.
+  view->m_bLeftHeld = 1;
   EXPECT_TRUE(view->DealStepEnd());
   EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, ACTION_WALK);
   EXPECT_EQ(g_pCharacter->GetPendingAction().nY, kPlayerY - 1);
@@ -183,6 +188,11 @@ TEST_F(PlayerMoveTest, EndOfAStepBranches) {
   EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, 0);
   ReadKey(WM_KEYUP, VK_SHIFT);
   g_pInput->WndMessage(WM_LBUTTONUP, 0, 0);
+  // Released over a window in front of the view, which kept the release: the
+  // view's flag is still set, but the button is up.
+  EXPECT_TRUE(view->DealStepEnd());
+  EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, 0);
+  view->m_bLeftHeld = 0;
 
   // Auto-run runs two tiles a step (three in the fast mode).
   view->m_bAutoRun = 1;

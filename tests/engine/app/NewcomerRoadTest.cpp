@@ -311,9 +311,18 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   // and sent with Enter comes back as the player's near talk and is drawn.
   auto* panel = static_cast<CGamePanelWndQ*>(g_pMainWnd->m_pGamePanel);
   ASSERT_NE(panel, nullptr);
-  ClickOn(panel->GetEdit());
+  // A press held there for a while does not walk the player under it.
+  const CControl* edit = panel->GetEdit();
+  const int editX = edit->m_nScreenX + edit->m_nWidth / 2, editY = edit->m_nScreenY + edit->m_nHeight / 2;
+  MouseTo(editX, editY);
+  Press(editX, editY);
+  Frames(20);
+  Release(editX, editY);
   Frame();
   EXPECT_EQ(g_pMainWnd->GetFocusControl(), panel->GetEdit());
+  EXPECT_EQ(g_pCharacter->m_nX, demogame::kEntryX + 3);
+  EXPECT_EQ(g_pCharacter->m_nY, demogame::kEntryY);
+  EXPECT_EQ(g_pCharacter->m_CurAction.nKind, 0);
   Type("hello");
   Enter();
   const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
