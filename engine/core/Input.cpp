@@ -114,7 +114,7 @@ void CInput::OnTimer() {
   GetCursorPos(&p);
   LPARAM pos = MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
   if (m_bKeyDownOn) {
-    for (int vk = VK_F1; vk <= VK_F1 + 7; ++vk) {
+    for (int vk = VK_F1; vk <= static_cast<int>(VK_F1) + 7; ++vk) {
       if (Down(vk)) {
         WndMessage(WM_KEYDOWN, static_cast<WPARAM>(vk), 0);
         break;

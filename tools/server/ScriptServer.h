@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "net/Framing.h"
@@ -30,44 +31,52 @@ struct SServerStep {
   const std::vector<std::string>* list = nullptr;  // for kExpectEach
   ServerHandler serve;                              // for kServe
 
-  static SServerStep Expect(const std::string& payload) { return {kExpect, payload}; }
-  static SServerStep Send(const std::string& payload) { return {kSend, payload}; }
-  static SServerStep SendRaw(const std::string& bytes) { return {kSendRaw, bytes}; }
-  static SServerStep Close() { return {kClose, std::string()}; }
+  // A step of the kind with its bytes and pause; the other fields empty.
+  static SServerStep Of(Kind kind, std::string bytes = std::string(), int ms = 0) {
+    SServerStep s{};
+    s.kind = kind;
+    s.bytes = std::move(bytes);
+    s.ms = ms;
+    return s;
+  }
+  static SServerStep Expect(const std::string& payload) { return Of(kExpect, payload); }
+  static SServerStep Send(const std::string& payload) { return Of(kSend, payload); }
+  static SServerStep SendRaw(const std::string& bytes) { return Of(kSendRaw, bytes); }
+  static SServerStep Close() { return Of(kClose); }
   // Reads nothing for a while (a client's sends back up meanwhile).
-  static SServerStep Pause(int ms) { return {kPause, std::string(), ms}; }
+  static SServerStep Pause(int ms) { return Of(kPause, std::string(), ms); }
   // Reads nothing until ready() says so (called from the server's thread; the
   // script's time-out still holds).
   static SServerStep WaitUntil(std::function<bool()> ready) {
-    SServerStep s{kWaitUntil, std::string()};
+    SServerStep s = Of(kWaitUntil);
     s.ready = std::move(ready);
     return s;
   }
   // Expects each payload of the list in order; the test may fill the list
   // until the step before it ends.
   static SServerStep ExpectEach(const std::vector<std::string>* payloads) {
-    SServerStep s{kExpectEach, std::string()};
+    SServerStep s = Of(kExpectEach);
     s.list = payloads;
     return s;
   }
   // Sends the wire bytes again and again, as fast as the client takes them,
   // until the client closes the connection or the script's time runs out (a
   // server that sends without pause); ends the script.
-  static SServerStep Flood(const std::string& bytes) { return {kFlood, bytes}; }
+  static SServerStep Flood(const std::string& bytes) { return Of(kFlood, bytes); }
   // Answers requests with the handler until it says it is done (within the
   // script's time-out).
   static SServerStep Serve(ServerHandler handler) {
-    SServerStep s{kServe, std::string()};
+    SServerStep s = Of(kServe);
     s.serve = std::move(handler);
     return s;
   }
   // Reads and drops what the client sends until it closes the connection.
-  static SServerStep AwaitClose() { return {kAwaitClose, std::string()}; }
+  static SServerStep AwaitClose() { return Of(kAwaitClose); }
   // Reads the 16-byte proxy request (kept for ProxyRequest).
-  static SServerStep ProxyRequest() { return {kProxyRequest, std::string()}; }
+  static SServerStep ProxyRequest() { return Of(kProxyRequest); }
   // Connects to the address of the proxy request and copies bytes both ways
   // until either end closes; ends the script.
-  static SServerStep Relay() { return {kRelay, std::string()}; }
+  static SServerStep Relay() { return Of(kRelay); }
 };
 
 class CScriptServer {
