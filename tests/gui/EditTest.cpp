@@ -147,7 +147,9 @@ TEST_F(EditTest, TextCaretAndSelectionChangesNeverOrphanASecondByte) {
   auto whole = [](CCtrlEdit* edit) {
     for (size_t i = 0; i < edit->m_Classes.size(); ++i) {
       const BYTE cls = edit->m_Classes[i];
-      if (cls & 1) EXPECT_TRUE(i > 0 && edit->m_Classes[i - 1] == cls - 1) << "orphan second byte at " << i;
+      if (cls & 1) {
+        EXPECT_TRUE(i > 0 && edit->m_Classes[i - 1] == cls - 1) << "orphan second byte at " << i;
+      }
     }
   };
   // Esc clears the selection with the text.

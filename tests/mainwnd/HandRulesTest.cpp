@@ -247,7 +247,9 @@ TEST_F(HandRulesTest, ThePkScoreAlertShowsOnceWithoutScoreData) {
     Send(WND_PK_SCORE, s.type, 0);
     EXPECT_EQ(m_pRoot->m_pPKScore != nullptr, s.open) << s.type;
     const int serial = m_pRoot->m_pPKScore ? Stub(m_pRoot->m_pPKScore)->m_nSerial : 0;
-    if (s.type == 1) EXPECT_NE(serial, last);  // type 1 reopens
+    if (s.type == 1) {
+      EXPECT_NE(serial, last);  // type 1 reopens
+    }
     last = serial;
   }
 }

@@ -95,7 +95,9 @@ TEST_F(HandWndTest, EachTypeOpensClosesTogglesOrReopensAsTheTableSays) {
       EXPECT_TRUE(Send(c.code, s.type, 0));
       CControl* now = m_pRoot->*c.member;
       EXPECT_EQ(now != nullptr, s.open) << c.what << ", step " << step;
-      if (now && before && s.open) EXPECT_EQ(Identity(now) == before, s.same) << c.what << ", step " << step;
+      if (now && before && s.open) {
+        EXPECT_EQ(Identity(now) == before, s.same) << c.what << ", step " << step;
+      }
       if (now) EXPECT_TRUE(m_pRoot->HasChild(now));
       before = Identity(now);
       step++;

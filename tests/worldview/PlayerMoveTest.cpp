@@ -90,7 +90,9 @@ TEST_F(PlayerMoveTest, StopShortEndsBesideTheGoalsPlayersAndPutsTheGridBack) {
   // The step does not enter a player's tile.
   for (int dy = -1; dy <= 1; dy++) {
     for (int dx = -1; dx <= 1; dx++) {
-      if ((dx || dy) && !(dx == -1 && dy == 0)) EXPECT_FALSE(sent[0].p2 == gx + dx && sent[0].p3 == gy + dy);
+      if ((dx || dy) && !(dx == -1 && dy == 0)) {
+        EXPECT_FALSE(sent[0].p2 == gx + dx && sent[0].p3 == gy + dy);
+      }
     }
   }
 }

@@ -239,7 +239,9 @@ TEST_F(PlayerStepTest, AYoungMagesAttacksOpenTheHintOnTheFirstAndCountSix) {
     attack.dwSourceId = 500;
     me.SetPendingAction(attack);
     step->PlayerDoNextStep();
-    if (i == 0) EXPECT_NE(JoinEvents().find("root:824(2"), std::string::npos);
+    if (i == 0) {
+      EXPECT_NE(JoinEvents().find("root:824(2"), std::string::npos);
+    }
     counts.push_back(step->m_nAttackHint);
   }
   EXPECT_EQ(counts, (std::vector<int>{5, 4, 3, 2, 1, 0, 5}));
@@ -385,7 +387,9 @@ TEST_F(PlayerStepTest, SlowAndLongCastsLastLonger) {
       const SCurAction& a = g_pCharacter->m_CurAction;
       EXPECT_EQ(a.nDuration, c.want < 0 ? row * factor * 9 / 2 : c.want) << c.magic << " factor " << factor;
       EXPECT_EQ(a.nInfo2[0], c.magic);
-      if (c.magic == 12) EXPECT_EQ(a.nSubKind, 1);  // slow magics carry style 1
+      if (c.magic == 12) {
+        EXPECT_EQ(a.nSubKind, 1);  // slow magics carry style 1
+      }
     }
   }
 }

@@ -89,7 +89,9 @@ TEST_F(WorldClickTest, AClickOnAnObjectActsByItsKind) {
       EXPECT_TRUE(sent.empty());
     }
     EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, k.pendingKind);
-    if (k.pendingKind == ACTION_ATTACK) EXPECT_EQ(g_pCharacter->GetPendingAction().dwSourceId, kClickedId);
+    if (k.pendingKind == ACTION_ATTACK) {
+      EXPECT_EQ(g_pCharacter->GetPendingAction().dwSourceId, kClickedId);
+    }
     EXPECT_EQ(g_pCharacter->m_dwSelTarget, k.selected);
     EXPECT_EQ(g_pCharacter->m_bViewFlag, k.petQuery);
     pet.SetSerial(0);

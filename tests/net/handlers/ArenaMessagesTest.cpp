@@ -63,7 +63,9 @@ TEST_F(ArenaMessagesTest, ListsAreReadBySubTypeAndOpenTheirWindows) {
       EXPECT_EQ(block.m_wNpcFace, 7);
       EXPECT_EQ(block.m_byStatus, 4);
       EXPECT_EQ(block.m_wParam, 30);
-      if (c.type == 280) EXPECT_EQ(block.m_byListKind, c.subType == 13 ? 13 : 0);
+      if (c.type == 280) {
+        EXPECT_EQ(block.m_byListKind, c.subType == 13 ? 13 : 0);
+      }
     }
   }
 }
