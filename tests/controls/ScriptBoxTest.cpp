@@ -160,7 +160,9 @@ TEST_F(ScriptBoxTest, TheScrollBarShowsOnlyWhenTheLinesOverflowTheBox) {
     CCtrlScriptBox* box = MakeBox(&page);
     DrawFrame();
     EXPECT_EQ(box->GetScrollBar()->IsShow(), c.shown) << c.lines;
-    if (c.shown) EXPECT_EQ(box->GetScrollBar()->m_nRange, c.range) << c.lines;
+    if (c.shown) {
+      EXPECT_EQ(box->GetScrollBar()->m_nRange, c.range) << c.lines;
+    }
     m_pRoot->RemoveControl(&box);
   }
 }

@@ -241,7 +241,9 @@ TEST_F(SkillButtonTest, CountBadgeAndKeyLabels) {
     EXPECT_TRUE(Drawn("tex(3:3216)@145,155#FFFFFFFF"));
     EXPECT_TRUE(Drawn("text(7)@154,161#" + count + "/f1"));
     EXPECT_EQ(Drawn("tex(3:3216)@123,162#FFFFFFFF"), *k.label != 0) << int(k.key);
-    if (*k.label) EXPECT_TRUE(Drawn(std::string("text(") + k.label + ")@129,168#" + key + "/f1")) << int(k.key);
+    if (*k.label) {
+      EXPECT_TRUE(Drawn(std::string("text(") + k.label + ")@129,168#" + key + "/f1")) << int(k.key);
+    }
     EXPECT_EQ(b->m_bKeyDrawn, *k.label != 0);
   }
   b->m_byLayout = 1;  // fixed spots, no badges

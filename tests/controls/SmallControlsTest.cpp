@@ -69,7 +69,9 @@ TEST(ListGridTest, VisibleRowsAndHitTestsAtTheEdges) {
     EXPECT_EQ(grid.HitTest(c.x, c.y, &row, &column), c.hit) << c.x << "," << c.y;
     EXPECT_EQ(grid.m_nHoverRow, c.row) << c.x << "," << c.y;
     EXPECT_EQ(grid.m_nHoverColumn, c.column) << c.x << "," << c.y;
-    if (c.hit) EXPECT_EQ(row * 10 + column, c.row * 10 + c.column);
+    if (c.hit) {
+      EXPECT_EQ(row * 10 + column, c.row * 10 + c.column);
+    }
   }
 
   // A press on a row beyond the last column keeps the row selected but

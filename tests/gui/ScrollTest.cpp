@@ -224,7 +224,9 @@ TEST_F(ScrollTest, ClassRecordsMakeTheControlsByName) {
     CCtrlBaseTag* object = record->m_pfnCreateObject();
     EXPECT_EQ(object->GetTagClass(), record);
     EXPECT_EQ(static_cast<CControl*>(object)->m_nKind, c.kind);
-    if (auto* bar = dynamic_cast<CCtrlScroll*>(object)) EXPECT_EQ(bar->m_nSkinType, 115);
+    if (auto* bar = dynamic_cast<CCtrlScroll*>(object)) {
+      EXPECT_EQ(bar->m_nSkinType, 115);
+    }
     delete object;
   }
 }

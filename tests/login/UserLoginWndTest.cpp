@@ -61,7 +61,9 @@ TEST_F(UserLoginWndTest, SubmissionsCheckLengthsAndSpacesBeforeSending) {
     EXPECT_EQ(g_LoginState.bLoginSent, c.sent);
     const std::vector<std::string> boxes = Boxes();
     EXPECT_EQ(boxes.empty(), !*c.alert) << c.account;
-    if (*c.alert) EXPECT_EQ(boxes[0], c.alert);
+    if (*c.alert) {
+      EXPECT_EQ(boxes[0], c.alert);
+    }
   }
   // A space refuses with the focus in the field that holds it; the account's text is selected.
   Type("ab c", "secret");

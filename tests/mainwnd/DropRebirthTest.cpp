@@ -91,10 +91,15 @@ TEST_F(DropRebirthTest, ReleaseDropPutsTheItemBack) {
     audio.calls.clear();
     const bool released = m_pRoot->ReleaseDrop();
     EXPECT_EQ(released, c.target >= 0) << c.name;
-    if (c.target >= 100) EXPECT_EQ(equipment[c.target - 100].GetSerial(), 55u) << c.name;
-    else if (c.target >= 0) EXPECT_EQ(bag[c.target].GetSerial(), 55u) << c.name;
+    if (c.target >= 100) {
+      EXPECT_EQ(equipment[c.target - 100].GetSerial(), 55u) << c.name;
+    } else if (c.target >= 0) {
+      EXPECT_EQ(bag[c.target].GetSerial(), 55u) << c.name;
+    }
     EXPECT_EQ(m_pRoot->GetDropGoodFrom().good.GetSerial(), c.target >= 0 ? 0u : 55u) << c.name;
-    if (c.kind != 5) EXPECT_EQ(Sounds(), (std::vector<int>{7024})) << c.name << ": the item's sound (picture 12)";
+    if (c.kind != 5) {
+      EXPECT_EQ(Sounds(), (std::vector<int>{7024})) << c.name << ": the item's sound (picture 12)";
+    }
     m_pRoot->SetDropGoodFrom(SDropSource());
   }
 }

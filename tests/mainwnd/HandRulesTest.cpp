@@ -62,7 +62,9 @@ TEST_F(HandRulesTest, NpcTradeCodesCloseOrOpenByCodeTypeAndData) {
     if (c.openBefore) m_pRoot->OpenMember(m_pRoot->m_pNpcTrade, "CNpcTradeWndS", 1, 0, false);
     Send(c.code, c.type, c.data);
     EXPECT_EQ(ClassOf(m_pRoot->m_pNpcTrade), c.cls) << c.code << " " << c.type << " " << c.data;
-    if (CStubHandWnd* s = Stub(m_pRoot->m_pNpcTrade)) EXPECT_EQ(s->m_nConstructArg, c.arg) << c.code << " " << c.type;
+    if (CStubHandWnd* s = Stub(m_pRoot->m_pNpcTrade)) {
+      EXPECT_EQ(s->m_nConstructArg, c.arg) << c.code << " " << c.type;
+    }
   }
 }
 
@@ -452,7 +454,9 @@ TEST_F(HandRulesTest, TheNpcWindowSaysFarewellOrResets) {
       EXPECT_EQ(Sent()[0].body, "@exit") << c.name;
       EXPECT_EQ(GetTalkTargetId(), 0u) << c.name;
     }
-    if (c.npcAfter) EXPECT_NE(Calls(m_pRoot->m_pNpcWnd).find("Reset(0,0)"), std::string::npos) << c.name;
+    if (c.npcAfter) {
+      EXPECT_NE(Calls(m_pRoot->m_pNpcWnd).find("Reset(0,0)"), std::string::npos) << c.name;
+    }
     m_pRoot->CloseMember(m_pRoot->m_pNpcWnd2);
   }
 }
@@ -491,7 +495,9 @@ TEST_F(HandRulesTest, OtherPetSaleWindowsByType) {
     ForgetSent();
     Send(WND_OTHER_PET_SALE, c.type, c.data);
     EXPECT_EQ(ClassOf(m_pRoot->m_pOtherPetSale), c.cls) << c.type;
-    if (Stub(m_pRoot->m_pOtherPetSale)) EXPECT_EQ(Stub(m_pRoot->m_pOtherPetSale)->m_nConstructArg, c.arg) << c.type;
+    if (Stub(m_pRoot->m_pOtherPetSale)) {
+      EXPECT_EQ(Stub(m_pRoot->m_pOtherPetSale)->m_nConstructArg, c.arg) << c.type;
+    }
     EXPECT_EQ(SentTypes(), c.sent) << c.type;
     m_pRoot->CloseMember(m_pRoot->m_pTradeWnd);
   }
@@ -563,7 +569,9 @@ TEST_F(HandRulesTest, TheEmotePickerOpensOnPage3OrTellsThePanelItClosed) {
     Send(WND_FACE, s.type, 0);
     ASSERT_EQ(m_pRoot->m_pFaceWnd != nullptr, s.open) << s.type;
     EXPECT_EQ(Calls(m_pRoot->m_pFaceWnd), s.calls) << s.type;
-    if (m_pRoot->m_pFaceWnd) EXPECT_TRUE(m_pRoot->m_pFaceWnd->m_bFocused) << s.type;
+    if (m_pRoot->m_pFaceWnd) {
+      EXPECT_TRUE(m_pRoot->m_pFaceWnd->m_bFocused) << s.type;
+    }
     EXPECT_EQ(test::JoinEvents().find("panel:2054") != std::string::npos, s.panelTold) << s.type;
   }
   m_pRoot->CloseMember(m_pRoot->m_pFaceWnd);
@@ -586,7 +594,9 @@ TEST_F(HandRulesTest, SystemSubWindowsHangOnTheSystemMenu) {
     EXPECT_EQ(menu->m_TabTargets.size(), m_pRoot->m_pSystemConfig ? 1u : 0u) << c.type;
     tagMsgBoxInfo box;
     EXPECT_EQ(test::TakeMsgBox(box), c.alert) << c.type;
-    if (c.alert) EXPECT_EQ(box.strText, "该功能目前无法使用");
+    if (c.alert) {
+      EXPECT_EQ(box.strText, "该功能目前无法使用");
+    }
   }
   // Closing the menu closes its sub-window.
   Send(WND_SYSTEM_SUB, 2, 0);
@@ -761,7 +771,9 @@ TEST_F(HandRulesTest, EggMailAndActivityFormsShareTheirPlace) {
     if (c.before & ACT) m_pRoot->OpenMember(m_pRoot->m_pActivityWnd, "CActivityWndQ", 3, 0, false);
     Send(c.code, c.type, c.data);
     EXPECT_EQ(state(), c.after) << c.name;
-    if (c.after & ACT) EXPECT_EQ(Stub(m_pRoot->m_pActivityWnd)->m_nConstructArg, c.kind) << c.name;
+    if (c.after & ACT) {
+      EXPECT_EQ(Stub(m_pRoot->m_pActivityWnd)->m_nConstructArg, c.kind) << c.name;
+    }
   }
   // 883 hands the open form the attached item.
   Send(WND_MAIL_INFO, 0, 77);
@@ -807,7 +819,9 @@ TEST_F(HandRulesTest, DatingCentrePagesToggleOrReplaceInTheirPlace) {
       EXPECT_EQ(member->m_nX, 40) << c.name;  // where the old page stood
       EXPECT_EQ(member->m_nY, 50) << c.name;
     }
-    if (c.fresh) EXPECT_TRUE(member->m_bFocused) << c.name;
+    if (c.fresh) {
+      EXPECT_TRUE(member->m_bFocused) << c.name;
+    }
   }
   // The second page opens at the left edge, halfway down.
   m_pRoot->CloseMember(m_pRoot->m_pDatingPage2);

@@ -98,7 +98,9 @@ TEST_F(HandWndTest, EachTypeOpensClosesTogglesOrReopensAsTheTableSays) {
       if (now && before && s.open) {
         EXPECT_EQ(Identity(now) == before, s.same) << c.what << ", step " << step;
       }
-      if (now) EXPECT_TRUE(m_pRoot->HasChild(now));
+      if (now) {
+        EXPECT_TRUE(m_pRoot->HasChild(now));
+      }
       before = Identity(now);
       step++;
     }

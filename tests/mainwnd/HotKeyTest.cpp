@@ -70,8 +70,11 @@ TEST_F(HotKeyTest, PlainHotKeysActOnlyInTheGame) {
   m_pRoot->m_nGameState = GAMESTATE_SELECT;
   for (const auto& k : keys) Key(k.key);
   for (const auto& k : keys) {
-    if (k.member) EXPECT_EQ(m_pRoot->*k.member, nullptr) << static_cast<char>(k.key);
-    else EXPECT_EQ(Auto(k.autoCode), nullptr) << static_cast<char>(k.key);
+    if (k.member) {
+      EXPECT_EQ(m_pRoot->*k.member, nullptr) << static_cast<char>(k.key);
+    } else {
+      EXPECT_EQ(Auto(k.autoCode), nullptr) << static_cast<char>(k.key);
+    }
   }
   // While the basic guide runs, none acts in the game either.
   m_pRoot->m_nGameState = GAMESTATE_GAME;
@@ -84,8 +87,11 @@ TEST_F(HotKeyTest, PlainHotKeysActOnlyInTheGame) {
     Key(k.key);
   }
   for (const auto& k : keys) {
-    if (k.member) EXPECT_NE(m_pRoot->*k.member, nullptr) << static_cast<char>(k.key);
-    else EXPECT_NE(Auto(k.autoCode), nullptr) << static_cast<char>(k.key);
+    if (k.member) {
+      EXPECT_NE(m_pRoot->*k.member, nullptr) << static_cast<char>(k.key);
+    } else {
+      EXPECT_NE(Auto(k.autoCode), nullptr) << static_cast<char>(k.key);
+    }
   }
   // The function keys open their windows even while an edit has the focus.
   CGamePanelWndQ* panel = OpenPanel();

@@ -155,7 +155,9 @@ TEST_F(SystemWndTest, CancelKeepsCommittedPagesAndUnchangedKeysStayUnwritten) {
   EXPECT_EQ(Settings(), nullptr);
   EXPECT_EQ(Key("SoundVol"), "55");
   for (const char* key : kWrittenKeys) {
-    if (std::string(key) != "SoundVol") EXPECT_EQ(Key(key), "unset") << key;
+    if (std::string(key) != "SoundVol") {
+      EXPECT_EQ(Key(key), "unset") << key;
+    }
   }
   EXPECT_EQ(g_pGameData->m_Config.m_nNameShow, names);
 }

@@ -92,7 +92,9 @@ TEST(Framing, PayloadsOverTheLargestTheHubTakesAreDroppedBySplitter) {
     Feed(splitter, "#" + text + "!", out);
     bool fits = size <= kMaxFramePayload;
     ASSERT_EQ(out.frames.size(), fits ? 1u : 0u) << size;
-    if (fits) EXPECT_EQ(DecodeMsg(out.frames[0].data(), static_cast<int>(out.frames[0].size())), payload);
+    if (fits) {
+      EXPECT_EQ(DecodeMsg(out.frames[0].data(), static_cast<int>(out.frames[0].size())), payload);
+    }
     EXPECT_EQ(capture.Text().find("frame longer than") != std::string::npos, !fits) << size;
   }
 }

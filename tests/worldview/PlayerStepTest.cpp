@@ -414,7 +414,9 @@ TEST_F(PlayerStepTest, AKnockBackSlidesFacingAwayInItsStepTime) {
       const SCurAction& a = g_pCharacter->m_CurAction;
       EXPECT_EQ(g_pCharacter->GetDir(), c.dir) << c.sub;
       EXPECT_EQ(a.nPixelY, 64) << c.sub;
-      if (c.stepTime) EXPECT_EQ(a.nDuration, CalcStepTime(kPlayerX, kPlayerY, kPlayerX, kPlayerY + 2) * factor);
+      if (c.stepTime) {
+        EXPECT_EQ(a.nDuration, CalcStepTime(kPlayerX, kPlayerY, kPlayerX, kPlayerY + 2) * factor);
+      }
       EXPECT_EQ(step->m_nStepLength, a.nDuration);
       // The server's walk moves without waiting for an answer.
       for (int i = 0; i < a.nDuration; i++) Frame();

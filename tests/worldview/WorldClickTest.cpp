@@ -84,7 +84,9 @@ TEST_F(WorldClickTest, AClickOnAnObjectActsByItsKind) {
       ASSERT_EQ(sent.size(), 1u);
       EXPECT_EQ(sent[0].type, k.sentType);
       EXPECT_EQ(sent[0].p1, k.sentP1);
-      if (k.sentP2 >= 0) EXPECT_EQ(sent[0].p2, k.sentP2);
+      if (k.sentP2 >= 0) {
+        EXPECT_EQ(sent[0].p2, k.sentP2);
+      }
     } else {
       EXPECT_TRUE(sent.empty());
     }
@@ -134,7 +136,9 @@ TEST_F(WorldClickTest, TheClickMarkerKeepsTheSignOfItsRemainders) {
     EXPECT_FLOAT_EQ(marker->fOffsetX, k.x);
     EXPECT_FLOAT_EQ(marker->fOffsetY, k.y);
     // A new marker ends the one before it.
-    if (previous) EXPECT_TRUE(previous->pRecord->dwKind & SHOW_ENDED);
+    if (previous) {
+      EXPECT_TRUE(previous->pRecord->dwKind & SHOW_ENDED);
+    }
     previous = marker;
   }
   g_pCharacter->m_nPixelX = g_pCharacter->m_nPixelY = 0;

@@ -124,7 +124,9 @@ TEST_F(ArenaMessagesTest, TheResultShowsTheCommentUnlessTheMapOrStateForbidIt) {
     Feed(List(278, 9, c.result, "well fought"));
     std::vector<SPost> posts = TakePosts();
     EXPECT_EQ(std::count(posts.begin(), posts.end(), SPost{871, 5, 0}), c.shown ? 1 : 0) << c.pkType << c.before;
-    if (c.shown) EXPECT_EQ(CPKMgr::Comment().m_strComment, "well fought");
+    if (c.shown) {
+      EXPECT_EQ(CPKMgr::Comment().m_strComment, "well fought");
+    }
   }
 }
 

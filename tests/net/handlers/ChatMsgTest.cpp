@@ -330,7 +330,9 @@ TEST_F(ChatRequestTest, ChatLinesAndTheirModes) {
     const std::vector<std::string> expected =
         c.body.empty() ? std::vector<std::string>{} : std::vector<std::string>{Message(3030, 0, 100) + c.body};
     EXPECT_EQ(PendingPayloads(idle), expected) << c.text;
-    if (c.text.find_first_not_of(' ') != std::string::npos) EXPECT_EQ(g_pGameData->m_nChatMode, c.mode) << c.text;
+    if (c.text.find_first_not_of(' ') != std::string::npos) {
+      EXPECT_EQ(g_pGameData->m_nChatMode, c.mode) << c.text;
+    }
   }
   EXPECT_EQ(g_pGlobalData->m_TalkMgr.Lines().back().strText, "没有对应的名句指令");
   EXPECT_EQ(g_pGlobalData->m_TalkMgr.Lines().back().nChannel, 12);

@@ -149,7 +149,9 @@ TEST_F(NpcBoxTest, FurnitureElementsOpenTheirWindowOrAlert) {
     Feed(Message(4627, 0, 108));
     EXPECT_EQ(Codes().find("4403/1/0") != std::string::npos, !c.alert) << c.what;
     ASSERT_EQ(test::TakeMsgBox(box), c.alert) << c.what;
-    if (c.alert) EXPECT_EQ(box.strText, "这个家具还没有风水属性呢，你可以通过家具升级来增加风水属性");
+    if (c.alert) {
+      EXPECT_EQ(box.strText, "这个家具还没有风水属性呢，你可以通过家具升级来增加风水属性");
+    }
   }
 }
 

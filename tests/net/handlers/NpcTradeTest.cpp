@@ -102,7 +102,9 @@ TEST_F(NpcTradeTest, RefusedServicesGiveTheItemBackUnlessTheBagIsFull) {
     EXPECT_EQ(Alert(), c.alert);
     EXPECT_EQ(State().HasServiceItem(), !c.givenBack);
     EXPECT_EQ(State().stateValue, c.givenBack ? 0 : 300);
-    if (c.givenBack) EXPECT_EQ(Bag()[BAG_SLOTS - c.freeSlots].GetSerial(), 77u);
+    if (c.givenBack) {
+      EXPECT_EQ(Bag()[BAG_SLOTS - c.freeSlots].GetSerial(), 77u);
+    }
   }
 }
 
