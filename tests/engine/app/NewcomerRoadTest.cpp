@@ -55,16 +55,15 @@ constexpr int kRoadWidth = 800, kRoadHeight = 600;
 constexpr int kRoadServerMs = 30000;
 constexpr int kRoadWaitMs = 15000;
 
-// The clock of the road: held, frames are drawn at one moment while the test
-// waits for a server, so that what a screen shows depends on the frames the
-// test runs and not on how long an answer took; running, each frame pass's
-// millisecond moves it.
+// The clock of the road: running, each frame pass's sleep moves it; held
+// while the test waits for a server, it stands still and the client's own
+// sleeps return at once, so what a screen shows depends on the frames the test
+// runs and not on how long an answer took. The real clock bounds the waits.
 class RoadClock : public platform::ManualClock {
  public:
   explicit RoadClock(platform::ClockSource& real) : m_Real(real) {}
   void Sleep(DWORD ms) override {
-    if (held) m_Real.Sleep(ms);
-    else now += ms;
+    if (!held) now += ms;
   }
   platform::ClockSource& Real() { return m_Real; }
   bool held = false;
