@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/CtrlScriptBox.h"
+#include "engine/core/Internet.h"
 #include "engine/game/GlobalData.h"
 #include "help/ScriptData.h"
 #include "controls/ScriptPageFixture.h"
@@ -99,7 +100,10 @@ TEST_F(ScriptBoxRoadTest, HelpAndWebLinksFetchTheirPagesFromTheServer) {
   m_pRoot->AddControl(help, 0);
   ASSERT_TRUE(help->Create(m_pRoot, 400, 300, 200, 100, nullptr, SCRIPT_BOX_HELP));
   EXPECT_EQ(help->GetScript()->GetScript(), "数据读取中...");
-  ASSERT_TRUE(road.FramesUntil([&] { return help->GetScript()->GetScript() == "help from the server"; }))
+  // Fetches run one at a time: the next link is followed once this one's
+  // worker has finished, else it would be answered "busy".
+  ASSERT_TRUE(road.FramesUntil(
+      [&] { return help->GetScript()->GetScript() == "help from the server" && !CInternet::Busy(); }))
       << help->GetScript()->GetScript();
   EXPECT_EQ(server.Requested(), std::vector<std::string>{"/help.txt"});
 
