@@ -12,9 +12,11 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/SharedTables.h"
+#include "engine/game/GameData.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMenuWndQ.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/StubWnd.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "world/AutoFight.h"
@@ -24,7 +26,7 @@ namespace test {
 namespace {
 
 constexpr uint16_t kItemEndMark = 1408;
-constexpr int kBag = 1, kSecondPack = 7;
+constexpr int kBag = 1, kSecondPack = 7, kGround = 254;
 constexpr DWORD kSword = 13, kHerbs = 31, kHerbsPart = 32;
 constexpr WORD kHerbClass = 202;  // a stackable class
 
@@ -174,6 +176,44 @@ TEST_F(ItemRoadTest, AStackSplitThroughTheMenuIntoAnEmptySlotIsMadeByTheServer) 
   EXPECT_EQ(Record(kBag, 2).GetAmount(), 6);
   EXPECT_EQ(g_pCharacter->m_nHoldMode, 0);
   End(server);
+}
+
+// Released over the world, an item carried from the bag goes to the ground
+// (1000 to pack 254); with the drop alert on, the player is asked first and
+// nothing goes to the server.
+TEST_F(ItemRoadTest, AnItemReleasedOverTheWorldIsDroppedOrTheDropIsAsked) {
+  gamescript::ItemScript items;
+  CScriptServer server(Script(items), 10000);
+  ASSERT_TRUE(server.Start());
+  EnterWorld(server);
+  const BYTE savedAlert = g_pGameData->m_Config.m_bDropGoodAlert;
+  g_pGameData->m_Config.m_bDropGoodAlert = 0;
+  Put(kBag, 4, ItemBytes(kSword, 5, 1));
+  Put(kBag, 5, ItemBytes(kHerbs, kHerbClass, 2));
+  CCtrlGoodIcon* sword = SlotAt(kBag, 4, 100, 100);
+  CCtrlGoodIcon* herbs = SlotAt(kBag, 5, 200, 100);
+  const POINT ground{400, 450};
+
+  ClickIcon(sword);
+  ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_nHoldMode == 1; }));
+  Click(ground.x, ground.y);
+  ASSERT_TRUE(RunUntil([this] { return !SeenOf(1000).empty(); }));
+  std::vector<SSeen> drops = SeenOf(1000);
+  EXPECT_EQ(drops[0].recog, kSword);
+  EXPECT_EQ(drops[0].p1, kBag | kGround << 8);
+  EXPECT_EQ(drops[0].p2, 4);
+
+  g_pGameData->m_Config.m_bDropGoodAlert = 1;
+  ClickIcon(herbs);
+  ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_nHoldMode == 1 && g_pCharacter->m_nHoldSlot == 5; }));
+  Click(ground.x, ground.y);
+  ASSERT_TRUE(RunUntil([] { return CMsgBoxMgr::QueuedCount() + CMsgBoxMgr::TrackedCount() == 1; }));
+  End(server);
+  EXPECT_EQ(SeenOf(1000).size(), 1u) << "only the first item was dropped";
+  CMsgBoxMgr::ClearAllExistMsgBox();
+  CMsgBoxMgr::Clear();
+  g_pCharacter->m_nHoldMode = 0;
+  g_pGameData->m_Config.m_bDropGoodAlert = savedAlert;
 }
 
 }  // namespace
