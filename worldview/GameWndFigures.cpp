@@ -21,6 +21,7 @@
 #include "worldview/GameWnd.h"
 #include "worldview/Mounts.h"
 #include "worldview/Trails.h"
+#include "worldview/ViewShared.h"
 #include "worldview/ViewTextures.h"
 
 namespace {
@@ -185,10 +186,8 @@ void CGameWnd::DrawNpc(int x, int y, CSimpleCharacter* c) {
   }
   if (body == 50) {
     if (CTexture* glow = ViewTex(0, 75, 15002)) {
-      const int saved = g_pGraphic->GetBlendMode();
-      g_pGraphic->SetBlendMode(4);
+      const CBlendModeGuard guard(4);
       g_pGraphic->DrawTex(x - kFigureShiftX, y - kFigureShiftY, glow, 0xFFFFFFFF);
-      g_pGraphic->SetBlendMode(saved);
     }
     return;
   }

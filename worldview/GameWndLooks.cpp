@@ -18,6 +18,7 @@
 #include "worldview/CostumeRules.h"
 #include "worldview/GameWnd.h"
 #include "world/Looks.h"
+#include "worldview/ViewShared.h"
 #include "worldview/ViewTextures.h"
 
 namespace {
@@ -70,18 +71,6 @@ void PreloadFollowing(DWORD key, int frame, int count, int perDir) {
   if (count > perDir) count = perDir;
   for (int f = frame + 1; f < count; f++) LayerTex(key + static_cast<DWORD>(f - frame));
 }
-
-// The blend mode of the renderer, put back when the draw ends however it ends.
-class CBlendModeGuard {
- public:
-  CBlendModeGuard(int mode, int restore) : m_nSaved(restore) { g_pGraphic->SetBlendMode(mode); }
-  ~CBlendModeGuard() { g_pGraphic->SetBlendMode(m_nSaved); }
-  CBlendModeGuard(const CBlendModeGuard&) = delete;
-  CBlendModeGuard& operator=(const CBlendModeGuard&) = delete;
-
- private:
-  int m_nSaved;
-};
 
 int DirIndex(int dir) { return dir >= 5 && dir <= 7 ? 8 - dir : dir; }
 
