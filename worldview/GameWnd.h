@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <map>
-#include <unordered_set>
 #include <vector>
 
 #include "gui/CtrlWindow.h"
@@ -561,8 +560,7 @@ class CGameWnd : public CCtrlWindow {
   bool BlackScreenKind(magic_show_t* node, const effect_des_t* e);
   bool MissBoardKind(int kind, int x, int y, magic_show_t* node, const effect_des_t* e);
   bool TwoBarsKind(int x, int y, magic_show_t* node, const effect_des_t* e);
-  std::vector<magic_show_t*> m_DealNodes;       // the nodes of this frame's pass
-  std::unordered_set<magic_show_t*> m_DealLive;  // those not finished yet
+  std::vector<magic_show_t*> m_DealNodes;  // the nodes of this frame's pass; null once finished
   int m_bBlackScreenDrawn = 0;
   int m_nOneChildCounter = 0;  // key 365 picks its stage by this counter
   // The pass of FireMagic that picks a target and queues the cast; true when
