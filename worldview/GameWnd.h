@@ -96,6 +96,9 @@ class CGameWnd : public CCtrlWindow {
   // The pick priority of a monster or object under the mouse by its hit
   // result (2 opaque), action, kind and state bits.
   static BYTE MonsterPickPriority(int hit, int action, int kind, DWORD state);
+  // How far bodies 52 and 53 are drawn above their place (negative: up), and
+  // what stands over them with them; 0 for the others.
+  static int BodyLift(int body);
   // A figure painted again from its last frame (pass 1 other players, 2 the
   // own character); 0 when the frame is dropped or the body is missing.
   static int DrawLooksAlpha(int x, int y, const tagAppearance& looks, const tagLooksFrame& frame, DWORD colour,

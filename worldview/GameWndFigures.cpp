@@ -93,6 +93,8 @@ bool CGameWnd::TakePick(CSimpleCharacter* c, BYTE priority, int height, bool all
   return true;
 }
 
+int CGameWnd::BodyLift(int body) { return body == 52 ? -70 : body == 53 ? -50 : 0; }
+
 BYTE CGameWnd::MonsterPickPriority(int hit, int action, int kind, DWORD state) {
   const bool death = action == ACTION_DEATH;
   if (hit == 2) {
@@ -228,7 +230,7 @@ int CGameWnd::DrawLooksAlpha(int x, int y, const tagAppearance& looks, const tag
       return 1;
     case 3:
     case 4: {
-      const int lift = looks.wBody == 52 ? -70 : looks.wBody == 53 ? -50 : 0;
+      const int lift = BodyLift(looks.wBody);
       const int second = looks.wClothes & 0xFF;
       if (second != 175 && second != 176) DrawTex5(8, dir, sx, sy + lift, tex(frame.dwBody), s, s, colour);
       DrawTex5(9, dir, sx, sy + lift, tex(frame.dwClothes), s, s, colour);

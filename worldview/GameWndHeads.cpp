@@ -260,8 +260,7 @@ void CGameWnd::DrawMonsterExtras(int x, int y, CSimpleCharacter* c, const tagDra
   const DWORD state = c->GetStateBits();
   if (c->GetFigure() == kGlowPetBody && (state & kStateGlowPet)) DrawPetGlow(x, y, c, info);
   if (state & kStatePetStall) {
-    const int body = c->GetFigure();
-    const int lift = body == 52 ? -70 : body == 53 ? -50 : 0;
+    const int lift = BodyLift(c->GetFigure());
     const int hx = c->m_nHeadX, hy = c->m_nHeadY;
     if (CTexture* sign = ViewTex(0, VIEW_PACK_OTHERS, kPetStallSignPicture + c->m_HeadShow.byStallStyle)) {
       g_pGraphic->DrawTextureFrame(hx - 128, hy + lift - 128, sign, 0xFFFFFFFF);

@@ -618,7 +618,7 @@ int CGameWnd::DrawObjectLooks(int x, int y, tagDrawLooksInfo& info) {
   }
   {
     CBlendModeGuard filter(kBlendLinear, kBlendPoint);
-    const int lift = o == 52 ? -70 : o == 53 ? -50 : 0;
+    const int lift = BodyLift(o);
     const bool coveredBySecond = over && (o == 55 || o == 59 || o == 61 || o == 85);
     if (!skipFirst && !coveredBySecond) DrawTex5(PART_OBJECT, info.nDir, sx, sy + lift, main, s, s, info.dwColour);
     if (over) DrawTex5(PART_OBJECT_2, info.nDir, sx, sy + lift, over, s, s, info.dwColour);
