@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <map>
-#include <unordered_set>
 #include <vector>
 
 #include "gui/CtrlWindow.h"
@@ -97,6 +96,9 @@ class CGameWnd : public CCtrlWindow {
   // The pick priority of a monster or object under the mouse by its hit
   // result (2 opaque), action, kind and state bits.
   static BYTE MonsterPickPriority(int hit, int action, int kind, DWORD state);
+  // How far bodies 52 and 53 are drawn above their place (negative: up), and
+  // what stands over them with them; 0 for the others.
+  static int BodyLift(int body);
   // A figure painted again from its last frame (pass 1 other players, 2 the
   // own character); 0 when the frame is dropped or the body is missing.
   static int DrawLooksAlpha(int x, int y, const tagAppearance& looks, const tagLooksFrame& frame, DWORD colour,
@@ -561,8 +563,7 @@ class CGameWnd : public CCtrlWindow {
   bool BlackScreenKind(magic_show_t* node, const effect_des_t* e);
   bool MissBoardKind(int kind, int x, int y, magic_show_t* node, const effect_des_t* e);
   bool TwoBarsKind(int x, int y, magic_show_t* node, const effect_des_t* e);
-  std::vector<magic_show_t*> m_DealNodes;       // the nodes of this frame's pass
-  std::unordered_set<magic_show_t*> m_DealLive;  // those not finished yet
+  std::vector<magic_show_t*> m_DealNodes;  // the nodes of this frame's pass; null once finished
   int m_bBlackScreenDrawn = 0;
   int m_nOneChildCounter = 0;  // key 365 picks its stage by this counter
   // The pass of FireMagic that picks a target and queues the cast; true when

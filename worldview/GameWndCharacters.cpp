@@ -20,6 +20,7 @@
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 #include "worldview/GameWnd.h"
+#include "worldview/ViewTextures.h"
 
 namespace {
 
@@ -38,7 +39,6 @@ constexpr int kCacheColumns = 6, kCacheRows = 8, kCacheObjectRows = 10, kCacheJu
 constexpr int kPreReadMargin = 13, kPreReadObjectRows = 5;
 constexpr DWORD kCacheFlagsEnter = 0x80000000, kCacheFlagsAll = 0xC0000000;
 constexpr DWORD kPreReadLimitMs = 5000;  // the longest the pre-read waits for the loader
-constexpr int kTilePack = 52, kSmallTilePack = 53;
 
 // The speed of an action by the actions still queued behind it: a backlog
 // plays faster (the action lasts (101 - p) % of its time).
@@ -59,6 +59,29 @@ bool ObjectWanted(DWORD word) { return word != 0 && word < 0x1000000; }
 
 void Request(DWORD key, DWORD flags) {
   if (g_pTexManage) g_pTexManage->GetTex2(1, key, flags, 2);
+}
+
+// Walks the cells of columns x0..x1 and rows y0..y1, clipped to the map:
+// tile(key) for each tile and small tile, and object(word) for the object
+// word of the rows y0..y1 + objectRows (objects stand below their tile).
+template <class Tile, class Object>
+void ForCellPictures(CGameMap& map, int x0, int x1, int y0, int y1, int objectRows, Tile tile, Object object) {
+  const int w = map.m_nWidth, h = map.m_nHeight;
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, w - 1);
+  const int ty1 = std::min(y1, h - 1), oy1 = std::min(y1 + objectRows, h - 1);
+  for (int y = y0; y <= oy1; y++) {
+    for (int x = x0; x <= x1; x++) {
+      const tagMapCell* cell = map.GetCell(x, y);
+      if (!cell) continue;
+      if (y <= ty1) {
+        if (cell->wTile) tile(static_cast<DWORD>(VIEW_PACK_TILES) << 16 | cell->wTile);
+        if (cell->wSmallTile) tile(static_cast<DWORD>(VIEW_PACK_SMALL_TILES) << 16 | cell->wSmallTile);
+      }
+      object(cell->dwObject);
+    }
+  }
 }
 
 }  // namespace
@@ -401,23 +424,11 @@ void CGameWnd::DealGoodMove(tagMapGood* g) {
 // ---- the read-ahead --------------------------------------------------------------------------
 
 void CGameWnd::RequestCells(int x0, int x1, int y0, int y1, DWORD tileFlags, int objectRows, DWORD objectFlags) {
-  CGameMap* map = g_pGameMap;
-  const int w = map->m_nWidth, h = map->m_nHeight;
-  x0 = std::max(x0, 0);
-  y0 = std::max(y0, 0);
-  x1 = std::min(x1, w - 1);
-  const int ty1 = std::min(y1, h - 1), oy1 = std::min(y1 + objectRows, h - 1);
-  for (int y = y0; y <= oy1; y++) {
-    for (int x = x0; x <= x1; x++) {
-      const tagMapCell* cell = map->GetCell(x, y);
-      if (!cell) continue;
-      if (y <= ty1) {
-        if (cell->wTile) Request(static_cast<DWORD>(kTilePack) << 16 | cell->wTile, tileFlags);
-        if (cell->wSmallTile) Request(static_cast<DWORD>(kSmallTilePack) << 16 | cell->wSmallTile, tileFlags);
-      }
-      if (ObjectWanted(cell->dwObject)) Request(cell->dwObject, objectFlags);
-    }
-  }
+  ForCellPictures(
+      *g_pGameMap, x0, x1, y0, y1, objectRows, [&](DWORD key) { Request(key, tileFlags); },
+      [&](DWORD word) {
+        if (ObjectWanted(word)) Request(word, objectFlags);
+      });
 }
 
 void CGameWnd::DealCache(int cx, int cy) {
@@ -448,28 +459,16 @@ void CGameWnd::DealCache(int cx, int cy) {
 void CGameWnd::PreReadMapTex(int cx, int cy) {
   CGameMap* map = g_pGameMap;
   if (!map || !map->m_pCells || !g_pTexManage) return;
-  const int x0 = std::max(cx - m_nHalfWidth - kPreReadMargin, 0);
-  const int x1 = std::min(cx + m_nHalfWidth + kPreReadMargin, map->m_nWidth - 1);
-  const int y0 = std::max(cy - m_nHalfHeight - kPreReadMargin, 0);
-  const int y1 = std::min(cy + m_nHalfHeight + kPreReadMargin, map->m_nHeight - 1);
-  const int oy1 = std::min(y1 + kPreReadObjectRows, map->m_nHeight - 1);
+  const int mx = m_nHalfWidth + kPreReadMargin, my = m_nHalfHeight + kPreReadMargin;
   DWORD last = 0, highest = 0;
   auto request = [&](DWORD key) {
-    g_pTexManage->GetTex2(1, key, 0, 2);
+    Request(key, 0);
     last = key;
     highest = std::max(highest, key);
   };
-  for (int y = y0; y <= oy1; y++) {
-    for (int x = x0; x <= x1; x++) {
-      const tagMapCell* cell = map->GetCell(x, y);
-      if (!cell) continue;
-      if (y <= y1) {
-        if (cell->wTile) request(static_cast<DWORD>(kTilePack) << 16 | cell->wTile);
-        if (cell->wSmallTile) request(static_cast<DWORD>(kSmallTilePack) << 16 | cell->wSmallTile);
-      }
-      if ((cell->dwObject & 0xFFFF) && cell->dwObject < 0x1000000) request(cell->dwObject);
-    }
-  }
+  ForCellPictures(*map, cx - mx, cx + mx, cy - my, cy + my, kPreReadObjectRows, request, [&](DWORD word) {
+    if ((word & 0xFFFF) && word < 0x1000000) request(word);
+  });
   if (!last) return;
   // Waits for the loader, but never longer than the limit: a picture that
   // never loads (state 1 for ever) does not hang the game; a failed one

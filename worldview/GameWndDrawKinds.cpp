@@ -172,12 +172,14 @@ bool CGameWnd::DrawKindStage(int kind, int x, int y, magic_show_t* node, const e
       keep = BlackScreenKind(node, e);
       break;
     case 11: {
+      // Faces the way its owner faces, while the owner is on the map.
       int tx, ty, px, py;
-      const bool found = getXYFromID(rec.dwOwner, tx, ty, px, py);
       BYTE dir = 0;
-      if (found) dir = g_pCharacter && g_pCharacter->GetId() == rec.dwOwner ? g_pCharacter->GetDir() : 0;
-      if (found && !(g_pCharacter && g_pCharacter->GetId() == rec.dwOwner)) {
-        if (const CSimpleCharacter* c = g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(rec.dwOwner) : nullptr) {
+      if (getXYFromID(rec.dwOwner, tx, ty, px, py)) {
+        if (g_pCharacter && g_pCharacter->GetId() == rec.dwOwner) {
+          dir = g_pCharacter->GetDir();
+        } else if (const CSimpleCharacter* c =
+                       g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(rec.dwOwner) : nullptr) {
           dir = c->GetDir();
         }
       }

@@ -21,6 +21,7 @@
 #include "worldview/GameWnd.h"
 #include "worldview/Mounts.h"
 #include "worldview/Trails.h"
+#include "worldview/ViewShared.h"
 #include "worldview/ViewTextures.h"
 
 namespace {
@@ -91,6 +92,8 @@ bool CGameWnd::TakePick(CSimpleCharacter* c, BYTE priority, int height, bool all
   if (cursor) g_nCursorKind = cursor;
   return true;
 }
+
+int CGameWnd::BodyLift(int body) { return body == 52 ? -70 : body == 53 ? -50 : 0; }
 
 BYTE CGameWnd::MonsterPickPriority(int hit, int action, int kind, DWORD state) {
   const bool death = action == ACTION_DEATH;
@@ -185,10 +188,8 @@ void CGameWnd::DrawNpc(int x, int y, CSimpleCharacter* c) {
   }
   if (body == 50) {
     if (CTexture* glow = ViewTex(0, 75, 15002)) {
-      const int saved = g_pGraphic->GetBlendMode();
-      g_pGraphic->SetBlendMode(4);
+      const CBlendModeGuard guard(4);
       g_pGraphic->DrawTex(x - kFigureShiftX, y - kFigureShiftY, glow, 0xFFFFFFFF);
-      g_pGraphic->SetBlendMode(saved);
     }
     return;
   }
@@ -229,7 +230,7 @@ int CGameWnd::DrawLooksAlpha(int x, int y, const tagAppearance& looks, const tag
       return 1;
     case 3:
     case 4: {
-      const int lift = looks.wBody == 52 ? -70 : looks.wBody == 53 ? -50 : 0;
+      const int lift = BodyLift(looks.wBody);
       const int second = looks.wClothes & 0xFF;
       if (second != 175 && second != 176) DrawTex5(8, dir, sx, sy + lift, tex(frame.dwBody), s, s, colour);
       DrawTex5(9, dir, sx, sy + lift, tex(frame.dwClothes), s, s, colour);

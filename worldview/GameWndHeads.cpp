@@ -176,10 +176,8 @@ void CGameWnd::DrawLoopEffect(int effect, int x, int y, DWORD counter, bool plus
     }
     return;
   }
-  const int saved = g_pGraphic->GetBlendMode();
-  g_pGraphic->SetBlendMode(des->byBlend);
+  const CBlendModeGuard guard(des->byBlend);
   g_pGraphic->DrawTextureFrame(x, y + des->nOffsetY, t, 0xFFFFFFFF);
-  g_pGraphic->SetBlendMode(saved);
 }
 
 void CGameWnd::DrawHeadShow(int x, int y, int ax, int ay, CSimpleCharacter* c, const tagDrawLooksInfo& info) {
@@ -210,10 +208,8 @@ void CGameWnd::DrawHeadShow(int x, int y, int ax, int ay, CSimpleCharacter* c, c
       const DWORD state = c ? c->GetStateBits() : me.GetStateBits();
       const DWORD id = c ? c->GetId() : me.GetId();
       if ((state & kStateBadgeFlash) && (GetTickCount() + id) % 1000 >= kBadgeFlashFrom) {
-        const int saved = g_pGraphic->GetBlendMode();
-        g_pGraphic->SetBlendMode(2);
+        const CBlendModeGuard guard(2);
         g_pGraphic->DrawTex(x + 16, by, t, 0xFFFFFFFF);
-        g_pGraphic->SetBlendMode(saved);
       }
     }
   }
@@ -253,10 +249,8 @@ void CGameWnd::DrawGroundMark(int x, int y, CSimpleCharacter* c, tagDrawLooksInf
   const int mark = c->m_HeadShow.byGroundMark;
   if (!mark || c->IsDead() || (info.dwFlags & LOOKS_SKIP) || !g_pGraphic) return;
   if (CTexture* t = ViewTex(0, kHeadShowPack, kGroundMarkPicture + mark)) {
-    const int saved = g_pGraphic->GetBlendMode();
-    g_pGraphic->SetBlendMode(2);
+    const CBlendModeGuard guard(2);
     g_pGraphic->DrawTextureFrame(x - 96, y - 132, t, 0xFFFFFFFF);
-    g_pGraphic->SetBlendMode(saved);
   }
   info.dwOnMap |= LOOKS_NO_SHADOW;
 }
@@ -266,8 +260,7 @@ void CGameWnd::DrawMonsterExtras(int x, int y, CSimpleCharacter* c, const tagDra
   const DWORD state = c->GetStateBits();
   if (c->GetFigure() == kGlowPetBody && (state & kStateGlowPet)) DrawPetGlow(x, y, c, info);
   if (state & kStatePetStall) {
-    const int body = c->GetFigure();
-    const int lift = body == 52 ? -70 : body == 53 ? -50 : 0;
+    const int lift = BodyLift(c->GetFigure());
     const int hx = c->m_nHeadX, hy = c->m_nHeadY;
     if (CTexture* sign = ViewTex(0, VIEW_PACK_OTHERS, kPetStallSignPicture + c->m_HeadShow.byStallStyle)) {
       g_pGraphic->DrawTextureFrame(hx - 128, hy + lift - 128, sign, 0xFFFFFFFF);
@@ -308,10 +301,8 @@ void CGameWnd::DrawPetGlow(int x, int y, CSimpleCharacter* c, const tagDrawLooks
   const float s = (info.fScale < 0.1f ? 1.0f : info.fScale) * 1.2f;
   const int gx = x - 96 + static_cast<int>((s - 1) * -128) - static_cast<int>((s - 0.8f) * 5);
   const int gy = y - static_cast<int>((s - 1) * 148) - 128;
-  const int saved = g_pGraphic->GetBlendMode();
-  g_pGraphic->SetBlendMode(des->byBlend);
+  const CBlendModeGuard guard(des->byBlend);
   g_pGraphic->DrawTextureZoom(gx, gy, t, s, s, 0xFFFFFFFF, nullptr);
-  g_pGraphic->SetBlendMode(saved);
 }
 
 // The box the player opens (its id held by the pending click request) shows

@@ -18,6 +18,7 @@
 #include "worldview/CostumeRules.h"
 #include "worldview/GameWnd.h"
 #include "world/Looks.h"
+#include "worldview/ViewShared.h"
 #include "worldview/ViewTextures.h"
 
 namespace {
@@ -70,18 +71,6 @@ void PreloadFollowing(DWORD key, int frame, int count, int perDir) {
   if (count > perDir) count = perDir;
   for (int f = frame + 1; f < count; f++) LayerTex(key + static_cast<DWORD>(f - frame));
 }
-
-// The blend mode of the renderer, put back when the draw ends however it ends.
-class CBlendModeGuard {
- public:
-  CBlendModeGuard(int mode, int restore) : m_nSaved(restore) { g_pGraphic->SetBlendMode(mode); }
-  ~CBlendModeGuard() { g_pGraphic->SetBlendMode(m_nSaved); }
-  CBlendModeGuard(const CBlendModeGuard&) = delete;
-  CBlendModeGuard& operator=(const CBlendModeGuard&) = delete;
-
- private:
-  int m_nSaved;
-};
 
 int DirIndex(int dir) { return dir >= 5 && dir <= 7 ? 8 - dir : dir; }
 
@@ -629,7 +618,7 @@ int CGameWnd::DrawObjectLooks(int x, int y, tagDrawLooksInfo& info) {
   }
   {
     CBlendModeGuard filter(kBlendLinear, kBlendPoint);
-    const int lift = o == 52 ? -70 : o == 53 ? -50 : 0;
+    const int lift = BodyLift(o);
     const bool coveredBySecond = over && (o == 55 || o == 59 || o == 61 || o == 85);
     if (!skipFirst && !coveredBySecond) DrawTex5(PART_OBJECT, info.nDir, sx, sy + lift, main, s, s, info.dwColour);
     if (over) DrawTex5(PART_OBJECT_2, info.nDir, sx, sy + lift, over, s, s, info.dwColour);

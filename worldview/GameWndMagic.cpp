@@ -3,6 +3,7 @@
 // ShowMagic: advance, hide the owner, apply hits, place, sound, draw), the
 // stages that follow (NextMagicStage), where a stage's picture goes
 // (PushTexStore), and missiles (DealMagicFlying, RefleshFlyObject, WillBlast).
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -267,7 +268,8 @@ magic_show_t* CGameWnd::CreateMagic(WORD key, DWORD kind, DWORD owner, DWORD tar
 
 void CGameWnd::FinishMagic(magic_show_t* node) {
   GUARD("CGameWnd::FinishMagic");
-  m_DealLive.erase(node);
+  // A node finished during the pass is skipped by the rest of it.
+  std::replace(m_DealNodes.begin(), m_DealNodes.end(), node, static_cast<magic_show_t*>(nullptr));
   if (CMagicShowControl* shows = ShowControl()) shows->FinishMagic(node);
 }
 
@@ -283,16 +285,13 @@ void CGameWnd::DealMagic(int a, int b, int c, int d) {
   // The pass walks the nodes there were when it began: those a stage adds
   // wait for the next frame, those finished meanwhile are skipped.
   m_DealNodes.clear();
-  m_DealLive.clear();
   for (magic_show_t* n = shows->GetShowList(); n; n = n->pNext) {
-    if (!n->pNode) continue;
-    m_DealNodes.push_back(n);
-    m_DealLive.insert(n);
+    if (n->pNode) m_DealNodes.push_back(n);
   }
-  for (magic_show_t* n : m_DealNodes) {
-    if (m_DealLive.count(n)) ShowMagic(a, b, c, d, n);
+  for (size_t i = 0; i < m_DealNodes.size(); i++) {
+    if (magic_show_t* n = m_DealNodes[i]) ShowMagic(a, b, c, d, n);
   }
-  m_DealLive.clear();
+  m_DealNodes.clear();
 }
 
 bool CGameWnd::ShowMagic(int a, int b, int c, int d, magic_show_t* node) {

@@ -8,6 +8,7 @@
 #include "worldview/GameWnd.h"
 #include "world/Looks.h"
 #include "worldview/Mounts.h"
+#include "worldview/ViewShared.h"
 #include "worldview/ViewTextures.h"
 
 namespace {
@@ -307,10 +308,8 @@ void CGameWnd::DrawFlyBottom(int x, int y, int dir, int groundAction, int mount,
   DrawMountPicture(extra, px, py, row->scale, colour);
   DrawMountPicture(body, px, py, row->scale, colour);
   if (blend) {
-    const int saved = g_pGraphic->GetBlendMode();
-    g_pGraphic->SetBlendMode(kBlendInvSrc);
+    const CBlendModeGuard guard(kBlendInvSrc);
     DrawMountPicture(blend, px, py, row->scale, colour);
-    g_pGraphic->SetBlendMode(saved);
   }
 }
 

@@ -73,10 +73,8 @@ void CGameWnd::DrawGroundItemOverlays(int col0, int row0, int x0, int y0) {
     const int phase = ++good->nValue % kSparkleCycle;
     if (phase < kSparkleFrames * factor) {
       if (CTexture* sparkle = m_pInterfaceTex[phase / factor]) {
-        const int saved = g_pGraphic->GetBlendMode();
-        g_pGraphic->SetBlendMode(2);
+        const CBlendModeGuard guard(2);
         g_pGraphic->DrawTex(sx + 17, sy, sparkle, 0xFFFFFFFF);
-        g_pGraphic->SetBlendMode(saved);
       }
     }
     if (!names) continue;

@@ -129,3 +129,9 @@ const BYTE* tagCharRef::Set(CSimpleCharacter* character) {
   szName[NAME_SIZE - 1] = 0;
   return &character->m_byInfo[CHAR_TEXTS] + NAME_SIZE;
 }
+
+CBlendModeGuard::CBlendModeGuard(int mode) : CBlendModeGuard(mode, g_pGraphic->GetBlendMode()) {}
+
+CBlendModeGuard::CBlendModeGuard(int mode, int restore) : m_nSaved(restore) { g_pGraphic->SetBlendMode(mode); }
+
+CBlendModeGuard::~CBlendModeGuard() { g_pGraphic->SetBlendMode(m_nSaved); }

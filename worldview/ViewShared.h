@@ -43,6 +43,20 @@ bool IsGuidePetOut();
 // current pet is the guide pet on the map "1". Always 1.
 int DrawRouteArrow(int x, int y);
 
+// The renderer's blend mode for a draw, put back when the scope ends: to the
+// mode it had before, or to the given one.
+class CBlendModeGuard {
+ public:
+  explicit CBlendModeGuard(int mode);
+  CBlendModeGuard(int mode, int restore);
+  ~CBlendModeGuard();
+  CBlendModeGuard(const CBlendModeGuard&) = delete;
+  CBlendModeGuard& operator=(const CBlendModeGuard&) = delete;
+
+ private:
+  int m_nSaved;
+};
+
 // A character held by reference: the id, the pointer and a copy of the name.
 struct tagCharRef {
   enum { NAME_SIZE = 24 };
