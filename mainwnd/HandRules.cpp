@@ -5,7 +5,6 @@
 #include "mainwnd/HandRules.h"
 
 #include <cstring>
-#include <initializer_list>
 #include <string>
 
 #include "controls/CtrlGoodIcon.h"
@@ -708,18 +707,6 @@ void SystemSub(CMainWnd& root, UINT, intptr_t type, intptr_t) {
 
 // ---- 820, 830: the name and leader lists, which hide the others -----------------------------------------------------
 
-// Shows and enables, or hides and disables, every recorded window but those
-// whose members are listed.
-void ShowRecordedWindows(CMainWnd& root, bool show, std::initializer_list<const void*> kept) {
-  root.ForEachOpenWindow([&](CControl* wnd, void* field) {
-    for (const void* member : kept) {
-      if (member == field) return;
-    }
-    wnd->SetEnable(show);
-    wnd->SetShow(show);
-  });
-}
-
 constexpr intptr_t kNameListRestore = 5;
 
 void NameListQ(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
@@ -729,14 +716,14 @@ void NameListQ(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
   }
   if (data == kNameListRestore) {
     root.CloseMember(root.m_pNameListQ);
-    ShowRecordedWindows(root, true, {&root.m_pImportHelp});
+    root.ShowOpenWindows(true, {&root.m_pImportHelp});
     return;
   }
   // The world view and the HUD stay.
-  ShowRecordedWindows(root, false,
-                      {&root.m_pGameWnd, &root.m_pGamePanel, &root.m_pMiniMap, &root.m_pMonitorWnd, &root.m_pExtraMsg,
-                       &root.m_pPlayerMon, &root.m_pLowerRight, &root.m_pPetMonitor, &root.m_pHelpAlarm,
-                       &root.m_pMsgBox, &root.m_pMessageWnd, &root.m_pNameListQ, &root.m_pImportHelp});
+  root.ShowOpenWindows(false, {&root.m_pGameWnd, &root.m_pGamePanel, &root.m_pMiniMap, &root.m_pMonitorWnd,
+                               &root.m_pExtraMsg, &root.m_pPlayerMon, &root.m_pLowerRight, &root.m_pPetMonitor,
+                               &root.m_pHelpAlarm, &root.m_pMsgBox, &root.m_pMessageWnd, &root.m_pNameListQ,
+                               &root.m_pImportHelp});
   root.CloseMember(root.m_pNameListQ);
   CCtrlWindowS* wnd = RuleNewWindow("CNameListWndQ", data);
   if (!wnd) return;
@@ -749,12 +736,11 @@ void NameListQ(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
 void LeaderList(CMainWnd& root, UINT, intptr_t type, intptr_t) {
   if (type == 0) {
     root.CloseMember(root.m_pLeaderList);
-    ShowRecordedWindows(root, true, {&root.m_pImportHelp});
+    root.ShowOpenWindows(true, {&root.m_pImportHelp});
     return;
   }
-  ShowRecordedWindows(root, false,
-                      {&root.m_pGameWnd, &root.m_pGamePanel, &root.m_pMiniMap, &root.m_pMsgBox, &root.m_pMessageWnd,
-                       &root.m_pImportHelp});
+  root.ShowOpenWindows(false, {&root.m_pGameWnd, &root.m_pGamePanel, &root.m_pMiniMap, &root.m_pMsgBox,
+                               &root.m_pMessageWnd, &root.m_pImportHelp});
   root.CloseMember(root.m_pLeaderList);
   root.OpenMember(root.m_pLeaderList, "CLeaderListWnd", type, 1, true);
 }

@@ -631,6 +631,16 @@ bool HasHandHandler(UINT code) {
   return RANGE_HAND_MANAGED.Has(code) && RowIndex()[code - RANGE_HAND_MANAGED.nFirst] != nullptr;
 }
 
+void CMainWnd::ShowOpenWindows(bool show, std::initializer_list<const void*> kept) const {
+  ForEachOpenWindow([&](CControl* wnd, const void* field) {
+    for (const void* member : kept) {
+      if (member == field) return;
+    }
+    wnd->SetEnable(show);
+    wnd->SetShow(show);
+  });
+}
+
 void CMainWnd::ForgetOpenSlot(const void* field) {
   for (size_t i = 0; i < m_OpenSlots.size(); i++) {
     if (m_OpenSlots[i].pField != field) continue;

@@ -5,6 +5,7 @@
 // declared here.
 #pragma once
 
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <utility>
@@ -119,6 +120,9 @@ class CMainWnd : public CCtrlMainWin {
       if (CControl* wnd = slot.pfnGet(slot.pField)) fn(wnd, slot.pField);
     }
   }
+  // Shows and enables, or hides and disables, each window the open-slot list
+  // holds but those whose fields are listed.
+  void ShowOpenWindows(bool show, std::initializer_list<const void*> kept = {}) const;
   int OpenSlotCount() const { return static_cast<int>(m_OpenSlots.size()); }
   // Drops the record of a field (a window that closes).
   void ForgetOpenSlot(const void* field);
