@@ -64,24 +64,10 @@ void RuleSendTradeEnd() {
 // A new window of the class, neither added nor created; none when the class
 // is unknown or makes no window.
 CCtrlWindowS* RuleNewWindow(const char* className, intptr_t arg) {
-  const CTagClass* cls = CTagClass::FindType(className);
-  CCtrlBaseTag* object = cls && cls->m_pfnCreateObject ? cls->m_pfnCreateObject() : nullptr;
-  CCtrlWindowS* wnd =
-      object && object->IsKindOf(&CCtrlWindowS::s_TagClass) ? static_cast<CCtrlWindowS*>(object) : nullptr;
-  if (!wnd) {
-    delete object;
-    return nullptr;
-  }
-  if (wnd->IsKindOf(&CStubHandWnd::s_TagClass)) static_cast<CStubHandWnd*>(wnd)->m_nConstructArg = arg;
-  return wnd;
-}
-
-// Stores, adds, records and creates a window made by RuleNewWindow.
-void RuleAdopt(CMainWnd& root, CControl*& member, CCtrlWindowS* wnd, int createFlag) {
-  member = wnd;
-  root.AddControl(wnd, -1);
-  root.RecordOpenSlot(&member);
-  wnd->Create(&root, createFlag);
+  CControl* wnd = CMainWnd::NewMemberWindow(CTagClass::FindType(className), arg);
+  if (wnd && wnd->IsKindOf(&CCtrlWindowS::s_TagClass)) return static_cast<CCtrlWindowS*>(wnd);
+  delete wnd;
+  return nullptr;
 }
 
 // The kind a window of a factory keeps (a dating-centre page, an activity
@@ -662,7 +648,7 @@ void RegisterNotice(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   NoteStubCall(wnd, "SetContent", type, data);
   const int width = g_pGraphic ? g_pGraphic->GetWidth() : 0;
   const SRegisterPlace& place = width == kRegisterPlaces[0].nScreenWidth ? kRegisterPlaces[0] : kRegisterPlaces[1];
-  RuleAdopt(root, root.m_pRegisterSuccess, wnd, 0);
+  root.AdoptMember(root.m_pRegisterSuccess, wnd, 0, false);
   wnd->Move(place.nX, place.nY);
   RuleFocus(wnd);
 }
@@ -729,7 +715,7 @@ void NameListQ(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
   if (!wnd) return;
   // A type other than 0 is the list's title.
   if (type != 0) wnd->SetText(reinterpret_cast<const char*>(type));
-  RuleAdopt(root, root.m_pNameListQ, wnd, 0);
+  root.AdoptMember(root.m_pNameListQ, wnd, 0, false);
   RuleFocus(wnd);
 }
 
@@ -860,7 +846,7 @@ void EggMailActivity(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   if (same) return;
   CCtrlWindowS* wnd = CreateActivityWnd(type);
   if (!wnd) return;
-  RuleAdopt(root, root.m_pActivityWnd, wnd, 0);
+  root.AdoptMember(root.m_pActivityWnd, wnd, 0, false);
   RuleFocus(wnd);
 }
 
@@ -890,7 +876,7 @@ void ReplaceDatingPage(CMainWnd& root, CControl*& member, intptr_t kind) {
   if (!wnd) return;
   const int x = member->m_nX, y = member->m_nY;
   root.CloseMember(member);
-  RuleAdopt(root, member, wnd, 0);
+  root.AdoptMember(member, wnd, 0, false);
   wnd->Move(x, y);
   RuleFocus(wnd);
 }
@@ -901,7 +887,7 @@ void DatingPage(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   CControl*& member = root.m_pDatingPage;
   if (!member) {
     if (CCtrlWindowS* wnd = CreateLoveWnd(type)) {
-      RuleAdopt(root, member, wnd, 0);
+      root.AdoptMember(member, wnd, 0, false);
       RuleFocus(wnd);
     }
   } else if (RuleKindOf(member) == type) {
@@ -917,7 +903,7 @@ void DatingPage2(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   if (!member) {
     CCtrlWindowS* wnd = CreateLoveWnd(type);
     if (!wnd) return;
-    RuleAdopt(root, member, wnd, 0);
+    root.AdoptMember(member, wnd, 0, false);
     RuleFocus(wnd);
     const int screen = g_pGraphic ? g_pGraphic->GetHeight() : 0;
     wnd->Move(0, (screen - wnd->m_nHeight) >> 1);
@@ -944,7 +930,7 @@ void OpenMarkWnd(CMainWnd& root, intptr_t type, intptr_t data) {
   }
   CCtrlWindowS* wnd = RuleNewWindow("CMarkWnd", 0);
   if (!wnd) return;
-  RuleAdopt(root, root.m_pMarkWnd, wnd, 0);
+  root.AdoptMember(root.m_pMarkWnd, wnd, 0, false);
   NoteStubCall(wnd, "SetWndData", length, limit);
   NoteStubCall(wnd, "SetRequest", request, 0);
   RuleFocus(wnd);
