@@ -742,12 +742,9 @@ void MissionList(CMainWnd& root, UINT, intptr_t type, intptr_t) {
     if (type == 0) return;
     CCtrlWindowS* wnd = RuleNewWindow("CMissionWndQ", 0);
     if (!wnd) return;
-    root.m_pMissionWnd = wnd;
-    root.AddControl(wnd, -1);
-    root.RecordOpenSlot(&root.m_pMissionWnd);
     // Type 100 points at the list with an arrow hint.
     NoteStubCall(wnd, "SetMode", type, 0);
-    wnd->Create(&root, 0);
+    root.AdoptMember(root.m_pMissionWnd, wnd, 0, false);
     RuleFocus(wnd);
     return;
   }
