@@ -245,11 +245,8 @@ void MiniMap(CMainWnd& root, UINT, intptr_t type, intptr_t) {
   if (type != 0) return;
   CCtrlWindowS* wnd = RuleNewWindow("CMiniMapWndQ", 0);
   if (!wnd) return;
-  root.m_pMiniMap = wnd;
-  root.AddControl(wnd, -1);
-  root.RecordOpenSlot(&root.m_pMiniMap);
   wnd->SetClassState(0);
-  wnd->Create(&root, 0);
+  root.AdoptMember(root.m_pMiniMap, wnd, 0, false);
 }
 
 void ZoomMap(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
