@@ -91,13 +91,8 @@ void CActivityBulletinMgr::Clear() {
 
 CControl* CActivityBulletinMgr::CreateWnd(int kind) {
   if (kind < 1 || kind > 3) return nullptr;
-  const CTagClass* cls = CTagClass::FindType(kBulletinWndClasses[kind - 1]);
-  CCtrlBaseTag* object = cls && cls->m_pfnCreateObject ? cls->m_pfnCreateObject() : nullptr;
-  if (!object || !object->IsKindOf(&CControl::s_TagClass)) {
-    delete object;
-    return nullptr;
-  }
-  auto* wnd = static_cast<CControl*>(object);
+  CControl* wnd = CMainWnd::NewMemberWindow(CTagClass::FindType(kBulletinWndClasses[kind - 1]), 0);
+  if (!wnd) return nullptr;
   m_Windows.push_back(wnd);
   return wnd;
 }

@@ -6,6 +6,7 @@
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlWindow.h"
 #include "mainwnd/StubWnd.h"
+#include "mainwnd/SystemWnd.h"
 #include "pk/PKMgr.h"
 #include "world/SelfHelper.h"
 
@@ -31,10 +32,7 @@ const char* CArrangePlayerMgr::ClassText(const SArrangePlayer& record) {
 
 // The class starts with its flag set (a new window is centred) until a
 // window of it closes, which keeps its place for the next one.
-CArrangePlayerWnd::CArrangePlayerWnd() {
-  static const bool s_bFlagged = [] { return ClassValues().bFlag = true; }();
-  (void)s_bFlagged;
-}
+CArrangePlayerWnd::CArrangePlayerWnd() { FlagClassOnce<CArrangePlayerWnd>(); }
 
 CArrangePlayerWnd::~CArrangePlayerWnd() {
   GuardedCall("CArrangePlayerWnd::~CArrangePlayerWnd", __LINE__, [this] {

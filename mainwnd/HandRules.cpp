@@ -5,7 +5,6 @@
 #include "mainwnd/HandRules.h"
 
 #include <cstring>
-#include <initializer_list>
 #include <string>
 
 #include "controls/CtrlGoodIcon.h"
@@ -65,24 +64,10 @@ void RuleSendTradeEnd() {
 // A new window of the class, neither added nor created; none when the class
 // is unknown or makes no window.
 CCtrlWindowS* RuleNewWindow(const char* className, intptr_t arg) {
-  const CTagClass* cls = CTagClass::FindType(className);
-  CCtrlBaseTag* object = cls && cls->m_pfnCreateObject ? cls->m_pfnCreateObject() : nullptr;
-  CCtrlWindowS* wnd =
-      object && object->IsKindOf(&CCtrlWindowS::s_TagClass) ? static_cast<CCtrlWindowS*>(object) : nullptr;
-  if (!wnd) {
-    delete object;
-    return nullptr;
-  }
-  if (wnd->IsKindOf(&CStubHandWnd::s_TagClass)) static_cast<CStubHandWnd*>(wnd)->m_nConstructArg = arg;
-  return wnd;
-}
-
-// Stores, adds, records and creates a window made by RuleNewWindow.
-void RuleAdopt(CMainWnd& root, CControl*& member, CCtrlWindowS* wnd, int createFlag) {
-  member = wnd;
-  root.AddControl(wnd, -1);
-  root.RecordOpenSlot(&member);
-  wnd->Create(&root, createFlag);
+  CControl* wnd = CMainWnd::NewMemberWindow(CTagClass::FindType(className), arg);
+  if (wnd && wnd->IsKindOf(&CCtrlWindowS::s_TagClass)) return static_cast<CCtrlWindowS*>(wnd);
+  delete wnd;
+  return nullptr;
 }
 
 // The kind a window of a factory keeps (a dating-centre page, an activity
@@ -260,11 +245,8 @@ void MiniMap(CMainWnd& root, UINT, intptr_t type, intptr_t) {
   if (type != 0) return;
   CCtrlWindowS* wnd = RuleNewWindow("CMiniMapWndQ", 0);
   if (!wnd) return;
-  root.m_pMiniMap = wnd;
-  root.AddControl(wnd, -1);
-  root.RecordOpenSlot(&root.m_pMiniMap);
   wnd->SetClassState(0);
-  wnd->Create(&root, 0);
+  root.AdoptMember(root.m_pMiniMap, wnd, 0, false);
 }
 
 void ZoomMap(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
@@ -663,7 +645,7 @@ void RegisterNotice(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   NoteStubCall(wnd, "SetContent", type, data);
   const int width = g_pGraphic ? g_pGraphic->GetWidth() : 0;
   const SRegisterPlace& place = width == kRegisterPlaces[0].nScreenWidth ? kRegisterPlaces[0] : kRegisterPlaces[1];
-  RuleAdopt(root, root.m_pRegisterSuccess, wnd, 0);
+  root.AdoptMember(root.m_pRegisterSuccess, wnd, 0, false);
   wnd->Move(place.nX, place.nY);
   RuleFocus(wnd);
 }
@@ -708,18 +690,6 @@ void SystemSub(CMainWnd& root, UINT, intptr_t type, intptr_t) {
 
 // ---- 820, 830: the name and leader lists, which hide the others -----------------------------------------------------
 
-// Shows and enables, or hides and disables, every recorded window but those
-// whose members are listed.
-void ShowRecordedWindows(CMainWnd& root, bool show, std::initializer_list<const void*> kept) {
-  root.ForEachOpenWindow([&](CControl* wnd, void* field) {
-    for (const void* member : kept) {
-      if (member == field) return;
-    }
-    wnd->SetEnable(show);
-    wnd->SetShow(show);
-  });
-}
-
 constexpr intptr_t kNameListRestore = 5;
 
 void NameListQ(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
@@ -729,32 +699,31 @@ void NameListQ(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
   }
   if (data == kNameListRestore) {
     root.CloseMember(root.m_pNameListQ);
-    ShowRecordedWindows(root, true, {&root.m_pImportHelp});
+    root.ShowOpenWindows(true, {&root.m_pImportHelp});
     return;
   }
   // The world view and the HUD stay.
-  ShowRecordedWindows(root, false,
-                      {&root.m_pGameWnd, &root.m_pGamePanel, &root.m_pMiniMap, &root.m_pMonitorWnd, &root.m_pExtraMsg,
-                       &root.m_pPlayerMon, &root.m_pLowerRight, &root.m_pPetMonitor, &root.m_pHelpAlarm,
-                       &root.m_pMsgBox, &root.m_pMessageWnd, &root.m_pNameListQ, &root.m_pImportHelp});
+  root.ShowOpenWindows(false, {&root.m_pGameWnd, &root.m_pGamePanel, &root.m_pMiniMap, &root.m_pMonitorWnd,
+                               &root.m_pExtraMsg, &root.m_pPlayerMon, &root.m_pLowerRight, &root.m_pPetMonitor,
+                               &root.m_pHelpAlarm, &root.m_pMsgBox, &root.m_pMessageWnd, &root.m_pNameListQ,
+                               &root.m_pImportHelp});
   root.CloseMember(root.m_pNameListQ);
   CCtrlWindowS* wnd = RuleNewWindow("CNameListWndQ", data);
   if (!wnd) return;
   // A type other than 0 is the list's title.
   if (type != 0) wnd->SetText(reinterpret_cast<const char*>(type));
-  RuleAdopt(root, root.m_pNameListQ, wnd, 0);
+  root.AdoptMember(root.m_pNameListQ, wnd, 0, false);
   RuleFocus(wnd);
 }
 
 void LeaderList(CMainWnd& root, UINT, intptr_t type, intptr_t) {
   if (type == 0) {
     root.CloseMember(root.m_pLeaderList);
-    ShowRecordedWindows(root, true, {&root.m_pImportHelp});
+    root.ShowOpenWindows(true, {&root.m_pImportHelp});
     return;
   }
-  ShowRecordedWindows(root, false,
-                      {&root.m_pGameWnd, &root.m_pGamePanel, &root.m_pMiniMap, &root.m_pMsgBox, &root.m_pMessageWnd,
-                       &root.m_pImportHelp});
+  root.ShowOpenWindows(false, {&root.m_pGameWnd, &root.m_pGamePanel, &root.m_pMiniMap, &root.m_pMsgBox,
+                               &root.m_pMessageWnd, &root.m_pImportHelp});
   root.CloseMember(root.m_pLeaderList);
   root.OpenMember(root.m_pLeaderList, "CLeaderListWnd", type, 1, true);
 }
@@ -770,12 +739,9 @@ void MissionList(CMainWnd& root, UINT, intptr_t type, intptr_t) {
     if (type == 0) return;
     CCtrlWindowS* wnd = RuleNewWindow("CMissionWndQ", 0);
     if (!wnd) return;
-    root.m_pMissionWnd = wnd;
-    root.AddControl(wnd, -1);
-    root.RecordOpenSlot(&root.m_pMissionWnd);
     // Type 100 points at the list with an arrow hint.
     NoteStubCall(wnd, "SetMode", type, 0);
-    wnd->Create(&root, 0);
+    root.AdoptMember(root.m_pMissionWnd, wnd, 0, false);
     RuleFocus(wnd);
     return;
   }
@@ -874,7 +840,7 @@ void EggMailActivity(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   if (same) return;
   CCtrlWindowS* wnd = CreateActivityWnd(type);
   if (!wnd) return;
-  RuleAdopt(root, root.m_pActivityWnd, wnd, 0);
+  root.AdoptMember(root.m_pActivityWnd, wnd, 0, false);
   RuleFocus(wnd);
 }
 
@@ -904,7 +870,7 @@ void ReplaceDatingPage(CMainWnd& root, CControl*& member, intptr_t kind) {
   if (!wnd) return;
   const int x = member->m_nX, y = member->m_nY;
   root.CloseMember(member);
-  RuleAdopt(root, member, wnd, 0);
+  root.AdoptMember(member, wnd, 0, false);
   wnd->Move(x, y);
   RuleFocus(wnd);
 }
@@ -915,7 +881,7 @@ void DatingPage(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   CControl*& member = root.m_pDatingPage;
   if (!member) {
     if (CCtrlWindowS* wnd = CreateLoveWnd(type)) {
-      RuleAdopt(root, member, wnd, 0);
+      root.AdoptMember(member, wnd, 0, false);
       RuleFocus(wnd);
     }
   } else if (RuleKindOf(member) == type) {
@@ -931,7 +897,7 @@ void DatingPage2(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   if (!member) {
     CCtrlWindowS* wnd = CreateLoveWnd(type);
     if (!wnd) return;
-    RuleAdopt(root, member, wnd, 0);
+    root.AdoptMember(member, wnd, 0, false);
     RuleFocus(wnd);
     const int screen = g_pGraphic ? g_pGraphic->GetHeight() : 0;
     wnd->Move(0, (screen - wnd->m_nHeight) >> 1);
@@ -958,7 +924,7 @@ void OpenMarkWnd(CMainWnd& root, intptr_t type, intptr_t data) {
   }
   CCtrlWindowS* wnd = RuleNewWindow("CMarkWnd", 0);
   if (!wnd) return;
-  RuleAdopt(root, root.m_pMarkWnd, wnd, 0);
+  root.AdoptMember(root.m_pMarkWnd, wnd, 0, false);
   NoteStubCall(wnd, "SetWndData", length, limit);
   NoteStubCall(wnd, "SetRequest", request, 0);
   RuleFocus(wnd);

@@ -631,6 +631,16 @@ bool HasHandHandler(UINT code) {
   return RANGE_HAND_MANAGED.Has(code) && RowIndex()[code - RANGE_HAND_MANAGED.nFirst] != nullptr;
 }
 
+void CMainWnd::ShowOpenWindows(bool show, std::initializer_list<const void*> kept) const {
+  ForEachOpenWindow([&](CControl* wnd, const void* field) {
+    for (const void* member : kept) {
+      if (member == field) return;
+    }
+    wnd->SetEnable(show);
+    wnd->SetShow(show);
+  });
+}
+
 void CMainWnd::ForgetOpenSlot(const void* field) {
   for (size_t i = 0; i < m_OpenSlots.size(); i++) {
     if (m_OpenSlots[i].pField != field) continue;
@@ -646,9 +656,17 @@ CControl* CMainWnd::OpenMember(CControl*& member, const char* className, intptr_
 CControl* CMainWnd::OpenMember(CControl*& member, const CTagClass* windowClass, intptr_t arg, int createFlag,
                                bool focus) {
   GUARD("CMainWnd::OpenMember");
+  CControl* wnd = NewMemberWindow(windowClass, arg);
+  return wnd ? AdoptMember(member, wnd, createFlag, focus) : nullptr;
+}
+
+CControl* CMainWnd::NewMemberWindow(const CTagClass* windowClass, intptr_t arg) {
   CControl* wnd = NewHandWindow(windowClass);
-  if (!wnd) return nullptr;
-  if (wnd->IsKindOf(&CStubHandWnd::s_TagClass)) static_cast<CStubHandWnd*>(wnd)->m_nConstructArg = arg;
+  if (wnd && wnd->IsKindOf(&CStubHandWnd::s_TagClass)) static_cast<CStubHandWnd*>(wnd)->m_nConstructArg = arg;
+  return wnd;
+}
+
+CControl* CMainWnd::AdoptMember(CControl*& member, CControl* wnd, int createFlag, bool focus) {
   member = wnd;
   AddControl(wnd, -1);
   RecordOpenSlot(&member);

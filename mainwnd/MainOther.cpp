@@ -52,12 +52,7 @@ constexpr int kInviteAccepted = 6, kInviteRefused = 5;
 constexpr int kVoiceInvite = 2;
 const char kLauncherKey[] = "Launcher";
 
-// The HUD windows that 1292 leaves shown, and the mask bits of 1335.
-CControl* CMainWnd::* const kKeptShown[] = {
-    &MW::m_pGamePanel, &MW::m_pMiniMap,   &MW::m_pMonitorWnd, &MW::m_pExtraMsg,    &MW::m_pPetMonitor,
-    &MW::m_pPlayerMon, &MW::m_pLowerRight, &MW::m_pHelpAlarm, &MW::m_pMsgBox,      &MW::m_pMessageWnd,
-    &MW::m_pNameList,  &MW::m_pImportHelp,
-};
+// The mask bits of 1335.
 struct SHudBit {
   CControl* CMainWnd::*pMember;
   DWORD dwBit;
@@ -141,19 +136,15 @@ void BackToLogin(CMainWnd& root, UINT, intptr_t, intptr_t) {
   if (g_pGameControl) g_pGameControl->SEND_Out_Game(true);
 }
 
+// The world view and the HUD stay shown.
 void HideWindows(CMainWnd& root, UINT, intptr_t, intptr_t) {
-  root.ForEachOpenWindow([&root](CControl* wnd, const void* field) {
-    if (field == &root.m_pGameWnd) return;
-    for (CControl* CMainWnd::*kept : kKeptShown) {
-      if (field == &(root.*kept)) return;
-    }
-    Show(wnd, false);
-  });
+  root.ShowOpenWindows(false, {&root.m_pGameWnd, &root.m_pGamePanel, &root.m_pMiniMap, &root.m_pMonitorWnd,
+                               &root.m_pExtraMsg, &root.m_pPetMonitor, &root.m_pPlayerMon, &root.m_pLowerRight,
+                               &root.m_pHelpAlarm, &root.m_pMsgBox, &root.m_pMessageWnd, &root.m_pNameList,
+                               &root.m_pImportHelp});
 }
 
-void ShowWindows(CMainWnd& root, UINT, intptr_t, intptr_t) {
-  root.ForEachOpenWindow([](CControl* wnd, const void*) { Show(wnd, true); });
-}
+void ShowWindows(CMainWnd& root, UINT, intptr_t, intptr_t) { root.ShowOpenWindows(true); }
 
 void SymbolWindow(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   if (!data) return;

@@ -5,6 +5,7 @@
 // declared here.
 #pragma once
 
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <utility>
@@ -119,6 +120,9 @@ class CMainWnd : public CCtrlMainWin {
       if (CControl* wnd = slot.pfnGet(slot.pField)) fn(wnd, slot.pField);
     }
   }
+  // Shows and enables, or hides and disables, each window the open-slot list
+  // holds but those whose fields are listed.
+  void ShowOpenWindows(bool show, std::initializer_list<const void*> kept = {}) const;
   int OpenSlotCount() const { return static_cast<int>(m_OpenSlots.size()); }
   // Drops the record of a field (a window that closes).
   void ForgetOpenSlot(const void* field);
@@ -130,6 +134,12 @@ class CMainWnd : public CCtrlMainWin {
   // not to. The window, or none when the class cannot be made.
   CControl* OpenMember(CControl*& member, const char* className, intptr_t arg, int createFlag, bool focus);
   CControl* OpenMember(CControl*& member, const CTagClass* windowClass, intptr_t arg, int createFlag, bool focus);
+  // The first and second halves of OpenMember, for a window that is set up
+  // between being made and being created: a new window of the class, neither
+  // added nor created (none when the class cannot be made); and the storing,
+  // adding, recording, creating and focusing of one.
+  static CControl* NewMemberWindow(const CTagClass* windowClass, intptr_t arg);
+  CControl* AdoptMember(CControl*& member, CControl* wnd, int createFlag, bool focus);
   // Closes the member's window (nothing when it holds none).
   void CloseMember(CControl*& member);
   // Hands the capsule check (941) to the capsule-machine window; 0 without one.

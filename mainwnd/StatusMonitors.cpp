@@ -12,6 +12,7 @@
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
@@ -84,18 +85,11 @@ int PetAppearance(int looks) {
   return d >= kPetLooksFolded ? d - kPetLooksFold : d;
 }
 
-// The class flag starts set: a monitor opens at its class position.
-template <class Wnd>
-void FlagMonitorClass() {
-  static const bool kFlagged = (Wnd::ClassValues().bFlag = true, true);
-  (void)kFlagged;
-}
-
 }  // namespace
 
 // ---- the player monitor ----------------------------------------------------------
 
-CPlayerMonWnd::CPlayerMonWnd() { FlagMonitorClass<CPlayerMonWnd>(); }
+CPlayerMonWnd::CPlayerMonWnd() { FlagClassOnce<CPlayerMonWnd>(); }
 
 void CPlayerMonWnd::OnCreate() {
   GUARD("CPlayerMonWnd::OnCreate");
@@ -125,7 +119,7 @@ void CPlayerMonWnd::OnDraw() { DrawMonitorBars(this, kPlayerBars, static_cast<in
 
 // ---- the pet monitor ----------------------------------------------------------
 
-CPetMonitorWnd::CPetMonitorWnd() { FlagMonitorClass<CPetMonitorWnd>(); }
+CPetMonitorWnd::CPetMonitorWnd() { FlagClassOnce<CPetMonitorWnd>(); }
 
 void CPetMonitorWnd::OnCreate() {
   GUARD("CPetMonitorWnd::OnCreate");
