@@ -13,6 +13,7 @@
 #include "gui/Control.h"
 #include "platform/win32/Types.h"
 
+class CCharacter;
 class CTexture;
 struct tagGood;
 
@@ -147,6 +148,13 @@ class CCtrlGoodIcon : public CControl {
   // the number returned; after a return of all it is the number that stayed.
   // Returns how many went back.
   static int ReturnItems(int pack, DWORD serial);
+  // The item on the mouse: emptied, or taken from a slot of a pack (the
+  // record copied with that pack and slot as where a return gives it back)
+  // in a hold mode (1 a whole record, 3 a split part).
+  static void EmptyMouse(CCharacter& me);
+  static void HoldOnMouse(CCharacter& me, const tagGood& good, int pack, int slot, int mode);
+  // Whether a record waits for the server's answer to its request.
+  static bool SubmitPending(const CCharacter& me);
   // The click and click of the drag: the pressed-here mark, the release that
   // picks up or drops, and the double click that uses the item (the release
   // after it is skipped).

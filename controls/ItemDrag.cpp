@@ -35,12 +35,6 @@ constexpr int kSecondPackClasses = 351;  // item classes from here on go to pack
 
 bool HoldsItem(const CCharacter& me) { return me.m_nHoldMode == 1 || me.m_nHoldMode == 3; }
 
-void EmptyMouse(CCharacter& me) {
-  me.m_nHoldMode = 0;
-  me.m_nHoldPack = me.m_nHoldSlot = 0;
-  me.m_HandItem.Clear();
-}
-
 // Puts the held item back into its slot of the pack; false when that slot
 // lies outside the pack.
 bool BackToSourceSlot(CCharacter& me, int pack) {
@@ -48,11 +42,9 @@ bool BackToSourceSlot(CCharacter& me, int pack) {
   tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
   if (!head || me.m_nHoldSlot < 0 || me.m_nHoldSlot >= slots) return false;
   head[me.m_nHoldSlot].CopyFrom(me.m_HandItem);
-  EmptyMouse(me);
+  CCtrlGoodIcon::EmptyMouse(me);
   return true;
 }
-
-bool DragSubmitPending(const CCharacter& me) { return me.m_SubmitItem.GetSerial() != 0; }
 
 int SentAmount(const tagGood& good) { return good.IsPet() ? 0 : good.GetAmount(); }
 
@@ -203,6 +195,22 @@ bool CCtrlGoodIcon::ItemFromBodyToPkg() {
   return true;
 }
 
+void CCtrlGoodIcon::EmptyMouse(CCharacter& me) {
+  me.m_nHoldMode = me.m_nHoldPack = me.m_nHoldSlot = 0;
+  me.m_HandItem.Clear();
+}
+
+void CCtrlGoodIcon::HoldOnMouse(CCharacter& me, const tagGood& good, int pack, int slot, int mode) {
+  me.m_nHoldMode = mode;
+  me.m_nHoldPack = pack;
+  me.m_nHoldSlot = slot;
+  me.m_HandItem.CopyFrom(good);
+  me.m_HandItem.SetFromPack(pack);
+  me.m_HandItem.SetFromPos(slot);
+}
+
+bool CCtrlGoodIcon::SubmitPending(const CCharacter& me) { return me.m_SubmitItem.GetSerial() != 0; }
+
 bool CCtrlGoodIcon::TackMouse() {
   CCharacter* me = g_pCharacter;
   tagGood* good = GetGood();
@@ -218,12 +226,7 @@ bool CCtrlGoodIcon::TackMouse() {
     SplitOnMouse(good, m_nPack, m_nSlot, good->GetAmount());  // the whole stack
     return true;
   }
-  me->m_nHoldMode = 1;
-  me->m_nHoldPack = m_nPack;
-  me->m_nHoldSlot = m_nSlot;
-  me->m_HandItem.CopyFrom(*good);
-  me->m_HandItem.SetFromPack(m_nPack);
-  me->m_HandItem.SetFromPos(m_nSlot);
+  HoldOnMouse(*me, *good, m_nPack, m_nSlot, 1);
   if (m_nPack == kDragShelfPack) {
     // The shop's goods: a stackable kind stays on offer; of any other one
     // unit is taken.
@@ -252,7 +255,7 @@ bool CCtrlGoodIcon::UnTackMouse() {
   const int pack = m_nPack;
 
   if (me->m_nHoldMode == 3) {
-    if (DragSubmitPending(*me)) return false;
+    if (SubmitPending(*me)) return false;
     if (source == 9 || pack == 9) {
       PlayerSeams().SendGoodOperate(&hand, source, me->m_nHoldSlot, pack, m_nSlot, hand.GetAmount(),
                                     ShopExtra(source, pack), target->GetSerial());
@@ -309,19 +312,14 @@ bool CCtrlGoodIcon::UnTackMouse() {
     target->SetFromPack(0);
     target->SetTagValue(0);
     if (old.GetSerial()) {
-      hand.CopyFrom(old);
-      me->m_nHoldMode = 1;
-      me->m_nHoldPack = pack;
-      me->m_nHoldSlot = m_nSlot;
-      hand.SetFromPack(pack);
-      hand.SetFromPos(m_nSlot);
+      HoldOnMouse(*me, old, pack, m_nSlot, 1);
     } else {
       EmptyMouse(*me);
     }
     return true;
   }
 
-  if (DragSubmitPending(*me)) return false;
+  if (SubmitPending(*me)) return false;
   const int32_t employee = static_cast<int32_t>(PlayerSeams().GetShownEmployee());
   if ((pack == kDragKitchenEquip || pack == kDragKitchenCookware) && source == kDragKitchenStore) {
     SendRestaurant(kKitchenEquip, employee, static_cast<WORD>(me->m_nHoldSlot), 0, 0);
@@ -343,7 +341,7 @@ bool CCtrlGoodIcon::UnTackMouse() {
 
 bool CCtrlGoodIcon::MergeItem(tagGood* target) {
   CCharacter* me = g_pCharacter;
-  if (!me || DragSubmitPending(*me) || !HoldsItem(*me)) return false;
+  if (!me || SubmitPending(*me) || !HoldsItem(*me)) return false;
   if (!target) target = GetGood();
   if (!target) return false;
   tagGood& hand = me->m_HandItem;
@@ -377,13 +375,8 @@ void CCtrlGoodIcon::SplitOnMouse(tagGood* good, int pack, int slot, int count) {
   const int amount = std::max<int>(good->GetAmount(), 1);
   if (count < 0 || count > amount) return;
   if (pack == kDragShelfPack) NoteShelfKept(good->GetSerial(), false);  // the record counts what is left
-  me->m_nHoldMode = 3;
-  me->m_nHoldPack = pack;
-  me->m_nHoldSlot = slot;
-  me->m_HandItem.CopyFrom(*good);
+  HoldOnMouse(*me, *good, pack, slot, 3);
   me->m_HandItem.SetAmount(count);
-  me->m_HandItem.SetFromPack(pack);
-  me->m_HandItem.SetFromPos(slot);
   if (count < amount) {
     good->SetAmount(amount - count);
   } else {
@@ -505,7 +498,7 @@ bool CCtrlGoodIcon::ReserveItem() {
     if (!good->GetSerial()) return false;
     if (pack == kOwnOfferPack) {
       // The offer gives the item back through the server, not onto the mouse.
-      if (DragSubmitPending(*me)) return false;
+      if (SubmitPending(*me)) return false;
       PlayerSeams().SendTradeTackout(good, good->m_nFromPack);
     } else {
       me->m_nHoldMode = 1;
@@ -568,7 +561,7 @@ bool CCtrlGoodIcon::ReserveItem() {
   record.SetFromPos(sourceSlot);
   SetReserve(pack, GetReserve(pack) + 1);
   EmptyMouse(*me);
-  if (pack == kOwnOfferPack && !DragSubmitPending(*me)) {
+  if (pack == kOwnOfferPack && !SubmitPending(*me)) {
     PlayerSeams().SendTradeTackin(record);
     me->m_SelfHelper.Submit(&record, source, sourceSlot, kOwnOfferPack, m_nSlot);
   }

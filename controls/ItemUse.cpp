@@ -236,8 +236,6 @@ void RunUseRow(const SUseRow* row, CCtrlGoodIcon& icon, tagGood& good) {
   }
 }
 
-bool SubmitPending() { return g_pCharacter && g_pCharacter->m_SubmitItem.GetSerial() != 0; }
-
 }  // namespace
 
 bool CCtrlGoodIcon::UseItem() {
@@ -249,14 +247,14 @@ bool CCtrlGoodIcon::UseItem() {
     if (g_pCharacter->m_nHoldPack != m_nPack || g_pCharacter->m_nHoldSlot != m_nSlot) return false;
     TackMouse();  // the held item is put back into this slot first
   }
-  if (!good->GetSerial() || SubmitPending()) return false;
+  if (!good->GetSerial() || SubmitPending(*g_pCharacter)) return false;
   if (IsUsableGood(good)) RunUseRow(FindUseRow(good->GetStdMode(), good->GetShape()), *this, *good);
   CHouseMiscMgr::UpdateMappedItems();
   return true;
 }
 
 void CCtrlGoodIcon::UseItemAccel(int slot) {
-  if (!g_pCharacter || SubmitPending() || slot < 0 || slot >= kQuickUseSlots || g_pCharacter->m_bInGreeting) return;
+  if (!g_pCharacter || SubmitPending(*g_pCharacter) || slot < 0 || slot >= kQuickUseSlots || g_pCharacter->m_bInGreeting) return;
   tagGood* pack = FindPackHead(kQuickUsePack);
   if (!pack || slot >= FindPackMax(kQuickUsePack)) return;
   tagGood& good = pack[slot];
