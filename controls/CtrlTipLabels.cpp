@@ -131,17 +131,7 @@ bool DrawTitleFrame(int x, int y, int h, int title, bool second, DWORD band) {
 
 void CopyClippedName(const char* source, char* target, int n, bool withDots) {
   if (!target) return;
-  int i = 0;
-  if (source) {
-    while (source[i] && i < n) {
-      // A two-byte character goes whole or not at all.
-      const int width = static_cast<BYTE>(source[i]) & 0x80 ? 2 : 1;
-      if (i + width > n || (width == 2 && !source[i + 1])) break;
-      std::memcpy(target + i, source + i, width);
-      i += width;
-    }
-  }
-  target[i] = 0;
+  const int i = BoundedGbkCopy(target, std::max(n, 0) + 1, source);
   if (withDots && source && source[i]) std::strcpy(target + i, "...");
 }
 
