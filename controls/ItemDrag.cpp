@@ -501,10 +501,7 @@ bool CCtrlGoodIcon::ReserveItem() {
       if (SubmitPending(*me)) return false;
       PlayerSeams().SendTradeTackout(good, good->m_nFromPack);
     } else {
-      me->m_nHoldMode = 1;
-      me->m_HandItem.CopyFrom(*good);
-      me->m_nHoldPack = good->m_nFromPack;
-      me->m_nHoldSlot = good->m_nFromPos;
+      HoldOnMouse(*me, *good, good->m_nFromPack, good->m_nFromPos, 1);
     }
     if (IsCompactedPack(pack)) {
       for (int i = m_nSlot; i + 1 < slots; i++) head[i].CopyFrom(head[i + 1]);
@@ -538,10 +535,7 @@ bool CCtrlGoodIcon::ReserveItem() {
     good->SetFromPack(source);
     good->SetFromPos(sourceSlot);
     if (old.GetSerial()) {
-      hand.CopyFrom(old);
-      me->m_nHoldMode = old.IsItem() ? 1 : 0;
-      me->m_nHoldPack = old.m_nFromPack;
-      me->m_nHoldSlot = old.m_nFromPos;
+      HoldOnMouse(*me, old, old.m_nFromPack, old.m_nFromPos, old.IsItem() ? 1 : 0);
     } else {
       EmptyMouse(*me);
     }
