@@ -19,8 +19,6 @@ bool ExPackServed(int pack) {
   return (pack >= 1 && pack <= 7) || (pack >= 9 && pack <= 13) || pack == 15 || (pack >= 17 && pack <= 25);
 }
 
-bool ExHolding(const CCharacter& me, int mode) { return me.m_nHoldMode == mode; }
-
 int ExSentAmount(const tagGood& good, int forPet) {
   if (good.IsPet()) return forPet;
   return good.GetAmount() ? good.GetAmount() : forPet;
@@ -115,7 +113,7 @@ bool IIconExecutor::MergeItem(CGoodIconEx& icon) {
     CCtrlGoodIcon::EmptyMouse(*me);
     return true;
   }
-  if (me->m_nHoldPack == icon.m_nPack && ExHolding(*me, 1)) {
+  if (me->m_nHoldPack == icon.m_nPack && me->m_nHoldMode == 1) {
     tagGood old;
     old.CopyFrom(*good);
     good->CopyFrom(hand);

@@ -480,7 +480,7 @@ void PutToExchange(const tagGood& good) {
   if (!g_pGameControl || !good.GetSerial()) return;
   g_pGameControl->SEND_Exchange_Put_Good(state ? static_cast<int32_t>(state->talkTargetId) : 0,
                                          static_cast<WORD>(CCtrlGoodIcon::GetPackMode(13)), good.GetSerial(),
-                                         good.IsPet() ? 0 : good.GetAmount());
+                                         SentAmount(good));
 }
 
 }  // namespace
