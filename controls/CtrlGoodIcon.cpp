@@ -126,7 +126,7 @@ bool PutRecordBack(const tagGood& record) {
   for (int i = 0; i < slots; i++) {
     tagGood& same = head[i];
     if (&same == &record || same.GetSerial() != record.GetSerial()) continue;
-    same.SetAmount(std::max<int>(same.GetAmount(), 1) + std::max<int>(record.GetAmount(), 1));
+    CCtrlGoodIcon::JoinAmount(same, record);
     return true;
   }
   for (int i = 0; i < slots; i++) {

@@ -139,7 +139,7 @@ bool IIconExecutor::MergeSplit(CGoodIconEx& icon) {
   CCharacter* me = g_pCharacter;
   if (!me || !good || !good->GetSerial()) return false;
   if (good->GetSerial() == me->m_HandItem.GetSerial()) {
-    good->SetAmount(std::max<int>(me->m_HandItem.GetAmount(), 1) + std::max<int>(good->GetAmount(), 1));
+    CCtrlGoodIcon::JoinAmount(*good, me->m_HandItem);
     CCtrlGoodIcon::EmptyMouse(*me);
     return true;
   }

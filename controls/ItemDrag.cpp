@@ -350,7 +350,7 @@ bool CCtrlGoodIcon::MergeItem(tagGood* target) {
   MapQuickBar(fromPack, fromSlot);
   MapQuickBar(toPack, toSlot);
   if (target->GetSerial() == hand.GetSerial()) {
-    target->SetAmount(std::max<int>(hand.GetAmount(), 1) + std::max<int>(target->GetAmount(), 1));
+    JoinAmount(*target, hand);
     ClearItems(0, 0);
     EmptyMouse(*me);
     return true;
