@@ -33,6 +33,9 @@ constexpr int kKitchenEquipSlots = 3;
 constexpr int kQuickBarFirstSlot = 36;   // pack 6 slot i is bag slot 36 + i in a request
 constexpr int kSecondPackClasses = 351;  // item classes from here on go to pack 7
 
+// The shop's goods list and a stall's stock: the packs of goods on offer.
+bool IsShelfPack(int pack) { return pack == kDragShelfPack || pack == kDragStallPack; }
+
 bool HoldsItem(const CCharacter& me) { return me.m_nHoldMode == 1 || me.m_nHoldMode == 3; }
 
 // Puts the held item back into its slot of the pack; false when that slot
@@ -221,8 +224,7 @@ bool CCtrlGoodIcon::TackMouse() {
     EmptyMouse(*me);
     return true;
   }
-  const bool shelf = m_nPack == kDragShelfPack || m_nPack == kDragStallPack;
-  if (shelf && IsSplitableGood(good, true)) {
+  if (IsShelfPack(m_nPack) && IsSplitableGood(good, true)) {
     SplitOnMouse(good, m_nPack, m_nSlot, good->GetAmount());  // the whole stack
     return true;
   }
@@ -276,10 +278,10 @@ bool CCtrlGoodIcon::UnTackMouse() {
     return true;
   }
 
-  if (source == kDragShelfPack || source == kDragStallPack) {
+  if (IsShelfPack(source)) {
     // Shelf goods only move between the shelves; on a shelf they go back
     // onto their own record or into the first free slot.
-    if (pack != kDragShelfPack && pack != kDragStallPack) return false;
+    if (!IsShelfPack(pack)) return false;
     PutOnShelf(pack, hand, ShelfKeptHeldItem());
     EmptyMouse(*me);
     return true;
@@ -444,7 +446,7 @@ bool PassesPackRules(const CCharacter& me, int pack, const char*& alert) {
   const int source = me.m_nHoldPack;
   const int mode = CCtrlGoodIcon::GetPackMode(pack);
   if (pack == 13) {
-    if (mode == 9) return source == kDragShelfPack || source == kDragStallPack;
+    if (mode == 9) return IsShelfPack(source);
     if (mode >= 14 && mode <= 16) return CCtrlGoodIcon::CheckJewelOperate(&hand, mode, alert);
     if (mode == 26) return source == kDragShelfPack;
   }
@@ -547,8 +549,7 @@ bool CCtrlGoodIcon::ReserveItem() {
   }
   const int place = IsCompactedPack(pack) ? GetReserve(pack) : m_nSlot;
   if (place < 0 || place >= slots) return false;
-  const bool fromShelf = source == kDragShelfPack || source == kDragStallPack;
-  if (fromShelf && GetPackMode(13) != 26 && !SmartBuyItem()) return false;
+  if (IsShelfPack(source) && GetPackMode(13) != 26 && !SmartBuyItem()) return false;
   tagGood& record = head[place];
   record.CopyFrom(hand);
   record.SetFromPack(source);
