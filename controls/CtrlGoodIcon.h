@@ -157,6 +157,9 @@ class CCtrlGoodIcon : public CControl {
   static void HoldOnMouse(CCharacter& me, const tagGood& good, int pack, int slot, int mode);
   // Whether a record waits for the server's answer to its request.
   static bool SubmitPending(const CCharacter& me);
+  // The item request that uses the record in that slot of the pack (target
+  // pack 253); extra carries what the use needs (a whole stack's amount).
+  static void SendUse(tagGood& good, int pack, int slot, DWORD extra = 0);
   // The click and click of the drag: the pressed-here mark, the release that
   // picks up or drops, and the double click that uses the item (the release
   // after it is skipped).

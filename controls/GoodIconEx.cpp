@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kExIconSize = 52;
 constexpr int kExSharedPack = 9, kExSharedShortCount = 2, kExSharedCount = 39;
-constexpr int kExUsePack = 253;
 
 bool ExPackServed(int pack) {
   return (pack >= 1 && pack <= 7) || (pack >= 9 && pack <= 13) || pack == 15 || (pack >= 17 && pack <= 25);
@@ -158,7 +157,7 @@ bool IIconExecutor::UseItem(CGoodIconEx& icon) {
   if (me->m_nHoldPack != icon.m_nPack || me->m_nHoldSlot != icon.m_nSlot || !UnTackItem(icon)) return false;
   tagGood* good = GetGood(icon);
   if (!good || !good->GetSerial()) return false;
-  PlayerSeams().SendGoodOperate(good, icon.m_nPack, icon.m_nSlot, kExUsePack, 0, 0, 0, 0);
+  CCtrlGoodIcon::SendUse(*good, icon.m_nPack, icon.m_nSlot);
   good->Clear();
   return true;
 }
