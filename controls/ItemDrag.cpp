@@ -377,12 +377,12 @@ void CCtrlGoodIcon::SplitOnMouse(tagGood* good, int pack, int slot, int count) {
   const int amount = std::max<int>(good->GetAmount(), 1);
   if (count < 0 || count > amount) return;
   if (pack == kDragShelfPack) NoteShelfKept(good->GetSerial(), false);  // the record counts what is left
-  HoldOnMouse(*me, *good, pack, slot, 3);
+  // A part is held as a split; the whole stack as a plain item.
+  HoldOnMouse(*me, *good, pack, slot, count < amount ? 3 : 1);
   me->m_HandItem.SetAmount(count);
   if (count < amount) {
     good->SetAmount(amount - count);
   } else {
-    me->m_nHoldMode = 1;
     good->Clear();
   }
 }
