@@ -6,6 +6,7 @@
 
 #include "engine/core/EngineSettings.h"
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/GbkText.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
@@ -150,16 +151,10 @@ std::vector<std::string> CAutoTip::CutTipText(const std::string& text) {
     if (end == std::string::npos) end = text.size();
     std::string piece = text.substr(start, end - start);
     while (static_cast<int>(piece.size()) > kLineBytes) {
-      // Count single bytes as one and lead bytes as two until 50.
-      int count = 0, take = 0;
-      while (take < static_cast<int>(piece.size())) {
-        const int width = static_cast<BYTE>(piece[take]) >= 0x80 ? 2 : 1;
-        if (count + width > kLineBytes) break;
-        count += width;
-        take += width;
-      }
-      take = std::min(take, static_cast<int>(piece.size()));
-      lines.push_back(piece.substr(0, take));
+      // The whole characters that fit in a line's bytes.
+      char line[kLineBytes + 1];
+      const int take = BoundedGbkCopy(line, sizeof line, piece.c_str());
+      lines.emplace_back(line, take);
       piece.erase(0, take);
     }
     lines.push_back(piece);

@@ -126,7 +126,7 @@ bool PutRecordBack(const tagGood& record) {
   for (int i = 0; i < slots; i++) {
     tagGood& same = head[i];
     if (&same == &record || same.GetSerial() != record.GetSerial()) continue;
-    same.SetAmount(std::max<int>(same.GetAmount(), 1) + std::max<int>(record.GetAmount(), 1));
+    CCtrlGoodIcon::JoinAmount(same, record);
     return true;
   }
   for (int i = 0; i < slots; i++) {
@@ -327,10 +327,7 @@ int CCtrlGoodIcon::ReturnItems(int pack, DWORD serial) {
     if (stayed && me.m_nHoldMode != 0) ReturnItems(0, 0);
     if (stayed && me.m_nHoldMode != 0) return returned;
     if (stayed) {
-      me.m_HandItem.CopyFrom(me.m_SubmitItem);
-      me.m_nHoldMode = 1;
-      me.m_nHoldPack = me.m_SubmitItem.m_nFromPack;
-      me.m_nHoldSlot = me.m_SubmitItem.m_nFromPos;
+      HoldOnMouse(me, me.m_SubmitItem, me.m_SubmitItem.m_nFromPack, me.m_SubmitItem.m_nFromPos, 1);
       me.m_SubmitItem.Clear();
     }
     me.m_SelfHelper.EndSubmit();

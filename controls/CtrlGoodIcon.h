@@ -13,6 +13,7 @@
 #include "gui/Control.h"
 #include "platform/win32/Types.h"
 
+class CCharacter;
 class CTexture;
 struct tagGood;
 
@@ -99,6 +100,8 @@ class CCtrlGoodIcon : public CControl {
   static bool IsSplitableGood(const tagGood* good, bool amountTest);
   // Two stackable records of one kind (index, class, shape, looks, grade).
   static bool CanMerge(const tagGood* a, const tagGood* b);
+  // A part of the same record joins it: the amounts added, 0 counting as 1.
+  static void JoinAmount(tagGood& into, const tagGood& part);
   // Whether a double click may use the record: the tips data's answer, else
   // by item class and sub-type, stacking, and the house's upgrade target.
   static bool IsUsableGood(const tagGood* good);
@@ -147,6 +150,16 @@ class CCtrlGoodIcon : public CControl {
   // the number returned; after a return of all it is the number that stayed.
   // Returns how many went back.
   static int ReturnItems(int pack, DWORD serial);
+  // The item on the mouse: emptied, or taken from a slot of a pack (the
+  // record copied with that pack and slot as where a return gives it back)
+  // in a hold mode (1 a whole record, 3 a split part).
+  static void EmptyMouse(CCharacter& me);
+  static void HoldOnMouse(CCharacter& me, const tagGood& good, int pack, int slot, int mode);
+  // Whether a record waits for the server's answer to its request.
+  static bool SubmitPending(const CCharacter& me);
+  // The item request that uses the record in that slot of the pack (target
+  // pack 253); extra carries what the use needs (a whole stack's amount).
+  static void SendUse(tagGood& good, int pack, int slot, DWORD extra = 0);
   // The click and click of the drag: the pressed-here mark, the release that
   // picks up or drops, and the double click that uses the item (the release
   // after it is skipped).

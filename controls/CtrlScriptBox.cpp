@@ -10,6 +10,7 @@
 #include "engine/core/GbkText.h"
 #include "engine/core/Internet.h"
 #include "engine/core/SharedTables.h"
+#include "engine/core/TextFile.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/Graphic.h"
@@ -73,27 +74,6 @@ void RunScriptAction(const char* action) {
     default:
       break;
   }
-}
-
-// The whole file, when it opens and is at most `limit` bytes long.
-bool ReadPageFile(const std::string& path, int limit, std::string& text) {
-  FILE* file = fopen(path.c_str(), "rb");
-  if (!file) return false;
-  text.clear();
-  char piece[1024];
-  size_t n;
-  bool fits = true;
-  while ((n = fread(piece, 1, sizeof piece, file)) > 0) {
-    if (text.size() + n > static_cast<size_t>(limit)) {
-      fits = false;
-      break;
-    }
-    text.append(piece, n);
-  }
-  const bool failed = ferror(file) != 0;
-  fclose(file);
-  if (!fits) LogException("CCtrlScriptBox::URLGetLocal: a page file over the size limit", __LINE__);
-  return fits && !failed;
 }
 
 }  // namespace
@@ -194,7 +174,8 @@ void CCtrlScriptBox::URLGetLocal(const char* name, int kind) {
   if (!LocalPagePath(name, path)) {
     LogException("CCtrlScriptBox::URLGetLocal: a link outside the help folder", __LINE__);
     text = kScriptBoxOpenError;
-  } else if (!ReadPageFile(path, kMaxLocalPage, text)) {
+  } else if (!ReadDataFile(path.c_str(), text, kMaxLocalPage)) {
+    LogException("CCtrlScriptBox::URLGetLocal: a page file that does not open or is over the size limit", __LINE__);
     text = kScriptBoxOpenError;
   }
   SetPageText(kind, text.c_str());

@@ -77,6 +77,11 @@ void LabelFrame(int left, int top, int right, int bottom) {
 
 bool Empty(const char* text) { return !text || !*text; }
 
+// Labels near the top-left corner or off the screen are not drawn.
+bool LabelOnScreen(int x, int y) {
+  return (x > 10 || y > 10) && x >= 0 && y >= 0 && x < g_pGraphic->GetWidth() && y < g_pGraphic->GetHeight();
+}
+
 // Title frames: picture 2t + 5000 of pack 6 for a label with a second line,
 // 2t + 4999 without; pictures from 6000 on are no title frames.
 constexpr int kTitleFramePack = 6;
@@ -131,17 +136,7 @@ bool DrawTitleFrame(int x, int y, int h, int title, bool second, DWORD band) {
 
 void CopyClippedName(const char* source, char* target, int n, bool withDots) {
   if (!target) return;
-  int i = 0;
-  if (source) {
-    while (source[i] && i < n) {
-      // A two-byte character goes whole or not at all.
-      const int width = static_cast<BYTE>(source[i]) & 0x80 ? 2 : 1;
-      if (i + width > n || (width == 2 && !source[i + 1])) break;
-      std::memcpy(target + i, source + i, width);
-      i += width;
-    }
-  }
-  target[i] = 0;
+  const int i = BoundedGbkCopy(target, std::max(n, 0) + 1, source);
   if (withDots && source && source[i]) std::strcpy(target + i, "...");
 }
 
@@ -186,7 +181,7 @@ void CCtrlTip::DrawCharLabel(CSimpleCharacter* character) {
   if (Empty(text)) return;
   const int x = character->m_nHeadX, y = character->m_nHeadY, w = STRLEN(text, 1);
   LabelFill(kLabelPlayerBox, x + 32, y + 32, x + 34 + w, y + 46);
-  if (g_pGraphic) g_pGraphic->DrawRect(kLabelFrame, x + 31, y + 31, x + 35 + w, y + 47, 1);
+  LabelFrame(x + 31, y + 31, x + 35 + w, y + 47);
   LabelText(x + 32, y + 32, text, kLabelNpcFirstText, 1);
 }
 
@@ -372,13 +367,12 @@ void CCtrlTip::DumpChar(int id) {
                                      c->GetShowInfoText(5), c->GetShowInfoText(6), c->HasMark(8));
     if (hidden && Empty(c->GetShowInfoText(8)) && Empty(composed)) label.line1.clear();
     y = c->m_nHeadY + c->m_nHeight;
-    if (!(x > 10 || y > 10) || x < 0 || y < 0 || x >= g_pGraphic->GetWidth() || y >= g_pGraphic->GetHeight()) return;
+    if (!LabelOnScreen(x, y)) return;
     DrawHumanInfo(x, y, kLabelPlayerName, label.line1.c_str(), label.line2.empty() ? nullptr : label.line2.c_str(),
                   title, 0, 0);
     return;
   }
-  // Labels near the top-left corner or off the screen are not drawn.
-  if (!(x > 10 || y > 10) || x < 0 || y < 0 || x >= g_pGraphic->GetWidth() || y >= g_pGraphic->GetHeight()) return;
+  if (!LabelOnScreen(x, y)) return;
   if (c->GetKind() == KIND_NPC) {
     for (const SChampionNpc& npc : kChampionNpcs) {
       if (std::strncmp(line1.c_str(), npc.name, 16) == 0) {

@@ -136,14 +136,10 @@ void CFairyTip::DrawPopTips(int x, int y, const char* text, bool below, int pict
   if (CTexture* arrow = FairyTex(picture + (below ? kTipArrowUp : kTipArrowDown))) {
     g_pGraphic->DrawTex(x, y + (below ? kTipArrowBelowY : kTipArrowAboveY), arrow, kTipColor);
   }
-  if (!g_pFontCache) return;
   const int h = CFontCacheD3D::GetFontSize(kTipFont);
   const int textX = x + ((boxWidth - widest) >> 1) - (boxWidth >> 2);
-  int textY = top + ((kTipTileH * rows - kTipTileH * n + kTipTileH - h) >> 1);
-  for (const std::string& line : lines) {
-    g_pFontCache->DrawTextA(textX, textY, line.c_str(), kTipTextColor, kTipFont, 0, 0, 0);
-    textY += kTipTileH;
-  }
+  const int textY = top + ((kTipTileH * rows - kTipTileH * n + kTipTileH - h) >> 1);
+  DrawBalloonLines(lines, textX, textY, kTipTileH, kTipTextColor, kTipFont);
 }
 
 void CFairyTip::UpdateFlight() {

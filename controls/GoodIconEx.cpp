@@ -13,18 +13,9 @@ namespace {
 
 constexpr int kExIconSize = 52;
 constexpr int kExSharedPack = 9, kExSharedShortCount = 2, kExSharedCount = 39;
-constexpr int kExUsePack = 253;
 
 bool ExPackServed(int pack) {
   return (pack >= 1 && pack <= 7) || (pack >= 9 && pack <= 13) || pack == 15 || (pack >= 17 && pack <= 25);
-}
-
-bool ExHolding(const CCharacter& me, int mode) { return me.m_nHoldMode == mode; }
-bool ExSubmitPending(const CCharacter& me) { return me.m_SubmitItem.GetSerial() != 0; }
-
-void ExEmptyMouse(CCharacter& me) {
-  me.m_nHoldMode = me.m_nHoldPack = me.m_nHoldSlot = 0;
-  me.m_HandItem.Clear();
 }
 
 int ExSentAmount(const tagGood& good, int forPet) {
@@ -87,12 +78,7 @@ bool IIconExecutor::TackMouse(CGoodIconEx& icon) {
   tagGood* good = GetGood(icon);
   CCharacter* me = g_pCharacter;
   if (!me || !good || !good->GetSerial()) return false;
-  me->m_nHoldMode = 1;
-  me->m_nHoldPack = icon.m_nPack;
-  me->m_nHoldSlot = icon.m_nSlot;
-  me->m_HandItem.CopyFrom(*good);
-  me->m_HandItem.SetFromPack(icon.m_nPack);  // where a return gives it back
-  me->m_HandItem.SetFromPos(icon.m_nSlot);
+  CCtrlGoodIcon::HoldOnMouse(*me, *good, icon.m_nPack, icon.m_nSlot, 1);
   good->Clear();
   return true;
 }
@@ -103,10 +89,10 @@ bool IIconExecutor::UnTackItem(CGoodIconEx& icon) {
   if (!me || !good || good->GetSerial()) return false;
   if (me->m_nHoldPack == icon.m_nPack) {
     good->CopyFrom(me->m_HandItem);
-    ExEmptyMouse(*me);
+    CCtrlGoodIcon::EmptyMouse(*me);
     return true;
   }
-  if (ExSubmitPending(*me)) return true;
+  if (CCtrlGoodIcon::SubmitPending(*me)) return true;
   PlayerSeams().SendGoodOperate(&me->m_HandItem, me->m_nHoldPack, me->m_nHoldSlot, icon.m_nPack, icon.m_nSlot,
                                 ExSentAmount(me->m_HandItem, 1), 0, good->GetSerial());
   return true;  // the request took the item off the mouse; a refused one leaves it there
@@ -118,15 +104,15 @@ bool IIconExecutor::MergeItem(CGoodIconEx& icon) {
   if (!me || !good || !good->GetSerial()) return false;
   tagGood& hand = me->m_HandItem;
   if (CanMerge(good, &hand)) {
-    if (ExSubmitPending(*me)) return true;
+    if (CCtrlGoodIcon::SubmitPending(*me)) return true;
     PlayerSeams().SendCombineGood(good->GetSerial(), hand.GetSerial(),
                                   static_cast<WORD>(icon.m_nPack * 256 + me->m_nHoldPack),
                                   static_cast<WORD>(ExSentAmount(hand, 0)));
     me->m_SelfHelper.Submit(&hand, me->m_nHoldPack, 0, icon.m_nPack, 0);
-    ExEmptyMouse(*me);
+    CCtrlGoodIcon::EmptyMouse(*me);
     return true;
   }
-  if (me->m_nHoldPack == icon.m_nPack && ExHolding(*me, 1)) {
+  if (me->m_nHoldPack == icon.m_nPack && me->m_nHoldMode == 1) {
     tagGood old;
     old.CopyFrom(*good);
     good->CopyFrom(hand);
@@ -141,7 +127,7 @@ bool IIconExecutor::UnTackSplit(CGoodIconEx& icon) {
   tagGood* good = GetGood(icon);
   CCharacter* me = g_pCharacter;
   if (!me || !good || good->GetSerial() || me->m_nHoldPack != icon.m_nPack) return false;
-  if (ExSubmitPending(*me)) return true;
+  if (CCtrlGoodIcon::SubmitPending(*me)) return true;
   PlayerSeams().SendCombineGood(me->m_HandItem.GetSerial(), 0, static_cast<WORD>(ExSentAmount(me->m_HandItem, 0)), 0);
   CCtrlGoodIcon::ReturnItems(0, 0);
   return true;
@@ -152,8 +138,8 @@ bool IIconExecutor::MergeSplit(CGoodIconEx& icon) {
   CCharacter* me = g_pCharacter;
   if (!me || !good || !good->GetSerial()) return false;
   if (good->GetSerial() == me->m_HandItem.GetSerial()) {
-    good->SetAmount(std::max<int>(me->m_HandItem.GetAmount(), 1) + std::max<int>(good->GetAmount(), 1));
-    ExEmptyMouse(*me);
+    CCtrlGoodIcon::JoinAmount(*good, me->m_HandItem);
+    CCtrlGoodIcon::EmptyMouse(*me);
     return true;
   }
   return MergeItem(icon);
@@ -167,11 +153,11 @@ bool IIconExecutor::CallSplitDialog(CGoodIconEx& icon) {
 
 bool IIconExecutor::UseItem(CGoodIconEx& icon) {
   CCharacter* me = g_pCharacter;
-  if (!me || me->m_bInGreeting || ExSubmitPending(*me)) return false;
+  if (!me || me->m_bInGreeting || CCtrlGoodIcon::SubmitPending(*me)) return false;
   if (me->m_nHoldPack != icon.m_nPack || me->m_nHoldSlot != icon.m_nSlot || !UnTackItem(icon)) return false;
   tagGood* good = GetGood(icon);
   if (!good || !good->GetSerial()) return false;
-  PlayerSeams().SendGoodOperate(good, icon.m_nPack, icon.m_nSlot, kExUsePack, 0, 0, 0, 0);
+  CCtrlGoodIcon::SendUse(*good, icon.m_nPack, icon.m_nSlot);
   good->Clear();
   return true;
 }
@@ -198,7 +184,7 @@ bool IEquipExecutorEx::UnTackItem(CGoodIconEx& icon) {
     for (const SPairedSlots& pair : kPairedSlots) {
       if (me->m_nHoldSlot != pair.nFrom || icon.m_nSlot != pair.nTo || head[pair.nFrom].GetSerial()) continue;
       head[pair.nFrom].CopyFrom(me->m_HandItem);
-      ExEmptyMouse(*me);
+      CCtrlGoodIcon::EmptyMouse(*me);
       return true;
     }
   }

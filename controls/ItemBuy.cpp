@@ -116,7 +116,7 @@ bool CCtrlGoodIcon::PutOnShelf(int pack, const tagGood& item, bool shelfKept) {
   for (int i = slots - 1; i >= 0; i--) {
     if (head[i].GetSerial() != item.GetSerial()) continue;
     if (shelfKept) return true;  // never counted off: adding would make goods
-    head[i].SetAmount(std::max<int>(head[i].GetAmount(), 1) + std::max<int>(item.GetAmount(), 1));
+    JoinAmount(head[i], item);
     return true;
   }
   for (int i = 0; i < slots; i++) {

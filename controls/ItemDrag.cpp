@@ -33,13 +33,10 @@ constexpr int kKitchenEquipSlots = 3;
 constexpr int kQuickBarFirstSlot = 36;   // pack 6 slot i is bag slot 36 + i in a request
 constexpr int kSecondPackClasses = 351;  // item classes from here on go to pack 7
 
-bool HoldsItem(const CCharacter& me) { return me.m_nHoldMode == 1 || me.m_nHoldMode == 3; }
+// The shop's goods list and a stall's stock: the packs of goods on offer.
+bool IsShelfPack(int pack) { return pack == kDragShelfPack || pack == kDragStallPack; }
 
-void EmptyMouse(CCharacter& me) {
-  me.m_nHoldMode = 0;
-  me.m_nHoldPack = me.m_nHoldSlot = 0;
-  me.m_HandItem.Clear();
-}
+bool HoldsItem(const CCharacter& me) { return me.m_nHoldMode == 1 || me.m_nHoldMode == 3; }
 
 // Puts the held item back into its slot of the pack; false when that slot
 // lies outside the pack.
@@ -48,11 +45,9 @@ bool BackToSourceSlot(CCharacter& me, int pack) {
   tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
   if (!head || me.m_nHoldSlot < 0 || me.m_nHoldSlot >= slots) return false;
   head[me.m_nHoldSlot].CopyFrom(me.m_HandItem);
-  EmptyMouse(me);
+  CCtrlGoodIcon::EmptyMouse(me);
   return true;
 }
-
-bool DragSubmitPending(const CCharacter& me) { return me.m_SubmitItem.GetSerial() != 0; }
 
 int SentAmount(const tagGood& good) { return good.IsPet() ? 0 : good.GetAmount(); }
 
@@ -203,6 +198,22 @@ bool CCtrlGoodIcon::ItemFromBodyToPkg() {
   return true;
 }
 
+void CCtrlGoodIcon::EmptyMouse(CCharacter& me) {
+  me.m_nHoldMode = me.m_nHoldPack = me.m_nHoldSlot = 0;
+  me.m_HandItem.Clear();
+}
+
+void CCtrlGoodIcon::HoldOnMouse(CCharacter& me, const tagGood& good, int pack, int slot, int mode) {
+  me.m_nHoldMode = mode;
+  me.m_nHoldPack = pack;
+  me.m_nHoldSlot = slot;
+  me.m_HandItem.CopyFrom(good);
+  me.m_HandItem.SetFromPack(pack);
+  me.m_HandItem.SetFromPos(slot);
+}
+
+bool CCtrlGoodIcon::SubmitPending(const CCharacter& me) { return me.m_SubmitItem.GetSerial() != 0; }
+
 bool CCtrlGoodIcon::TackMouse() {
   CCharacter* me = g_pCharacter;
   tagGood* good = GetGood();
@@ -213,17 +224,11 @@ bool CCtrlGoodIcon::TackMouse() {
     EmptyMouse(*me);
     return true;
   }
-  const bool shelf = m_nPack == kDragShelfPack || m_nPack == kDragStallPack;
-  if (shelf && IsSplitableGood(good, true)) {
+  if (IsShelfPack(m_nPack) && IsSplitableGood(good, true)) {
     SplitOnMouse(good, m_nPack, m_nSlot, good->GetAmount());  // the whole stack
     return true;
   }
-  me->m_nHoldMode = 1;
-  me->m_nHoldPack = m_nPack;
-  me->m_nHoldSlot = m_nSlot;
-  me->m_HandItem.CopyFrom(*good);
-  me->m_HandItem.SetFromPack(m_nPack);
-  me->m_HandItem.SetFromPos(m_nSlot);
+  HoldOnMouse(*me, *good, m_nPack, m_nSlot, 1);
   if (m_nPack == kDragShelfPack) {
     // The shop's goods: a stackable kind stays on offer; of any other one
     // unit is taken.
@@ -252,7 +257,7 @@ bool CCtrlGoodIcon::UnTackMouse() {
   const int pack = m_nPack;
 
   if (me->m_nHoldMode == 3) {
-    if (DragSubmitPending(*me)) return false;
+    if (SubmitPending(*me)) return false;
     if (source == 9 || pack == 9) {
       PlayerSeams().SendGoodOperate(&hand, source, me->m_nHoldSlot, pack, m_nSlot, hand.GetAmount(),
                                     ShopExtra(source, pack), target->GetSerial());
@@ -273,10 +278,10 @@ bool CCtrlGoodIcon::UnTackMouse() {
     return true;
   }
 
-  if (source == kDragShelfPack || source == kDragStallPack) {
+  if (IsShelfPack(source)) {
     // Shelf goods only move between the shelves; on a shelf they go back
     // onto their own record or into the first free slot.
-    if (pack != kDragShelfPack && pack != kDragStallPack) return false;
+    if (!IsShelfPack(pack)) return false;
     PutOnShelf(pack, hand, ShelfKeptHeldItem());
     EmptyMouse(*me);
     return true;
@@ -309,19 +314,14 @@ bool CCtrlGoodIcon::UnTackMouse() {
     target->SetFromPack(0);
     target->SetTagValue(0);
     if (old.GetSerial()) {
-      hand.CopyFrom(old);
-      me->m_nHoldMode = 1;
-      me->m_nHoldPack = pack;
-      me->m_nHoldSlot = m_nSlot;
-      hand.SetFromPack(pack);
-      hand.SetFromPos(m_nSlot);
+      HoldOnMouse(*me, old, pack, m_nSlot, 1);
     } else {
       EmptyMouse(*me);
     }
     return true;
   }
 
-  if (DragSubmitPending(*me)) return false;
+  if (SubmitPending(*me)) return false;
   const int32_t employee = static_cast<int32_t>(PlayerSeams().GetShownEmployee());
   if ((pack == kDragKitchenEquip || pack == kDragKitchenCookware) && source == kDragKitchenStore) {
     SendRestaurant(kKitchenEquip, employee, static_cast<WORD>(me->m_nHoldSlot), 0, 0);
@@ -343,7 +343,7 @@ bool CCtrlGoodIcon::UnTackMouse() {
 
 bool CCtrlGoodIcon::MergeItem(tagGood* target) {
   CCharacter* me = g_pCharacter;
-  if (!me || DragSubmitPending(*me) || !HoldsItem(*me)) return false;
+  if (!me || SubmitPending(*me) || !HoldsItem(*me)) return false;
   if (!target) target = GetGood();
   if (!target) return false;
   tagGood& hand = me->m_HandItem;
@@ -352,7 +352,7 @@ bool CCtrlGoodIcon::MergeItem(tagGood* target) {
   MapQuickBar(fromPack, fromSlot);
   MapQuickBar(toPack, toSlot);
   if (target->GetSerial() == hand.GetSerial()) {
-    target->SetAmount(std::max<int>(hand.GetAmount(), 1) + std::max<int>(target->GetAmount(), 1));
+    JoinAmount(*target, hand);
     ClearItems(0, 0);
     EmptyMouse(*me);
     return true;
@@ -377,17 +377,12 @@ void CCtrlGoodIcon::SplitOnMouse(tagGood* good, int pack, int slot, int count) {
   const int amount = std::max<int>(good->GetAmount(), 1);
   if (count < 0 || count > amount) return;
   if (pack == kDragShelfPack) NoteShelfKept(good->GetSerial(), false);  // the record counts what is left
-  me->m_nHoldMode = 3;
-  me->m_nHoldPack = pack;
-  me->m_nHoldSlot = slot;
-  me->m_HandItem.CopyFrom(*good);
+  // A part is held as a split; the whole stack as a plain item.
+  HoldOnMouse(*me, *good, pack, slot, count < amount ? 3 : 1);
   me->m_HandItem.SetAmount(count);
-  me->m_HandItem.SetFromPack(pack);
-  me->m_HandItem.SetFromPos(slot);
   if (count < amount) {
     good->SetAmount(amount - count);
   } else {
-    me->m_nHoldMode = 1;
     good->Clear();
   }
 }
@@ -451,7 +446,7 @@ bool PassesPackRules(const CCharacter& me, int pack, const char*& alert) {
   const int source = me.m_nHoldPack;
   const int mode = CCtrlGoodIcon::GetPackMode(pack);
   if (pack == 13) {
-    if (mode == 9) return source == kDragShelfPack || source == kDragStallPack;
+    if (mode == 9) return IsShelfPack(source);
     if (mode >= 14 && mode <= 16) return CCtrlGoodIcon::CheckJewelOperate(&hand, mode, alert);
     if (mode == 26) return source == kDragShelfPack;
   }
@@ -487,7 +482,7 @@ void PutToExchange(const tagGood& good) {
   if (!g_pGameControl || !good.GetSerial()) return;
   g_pGameControl->SEND_Exchange_Put_Good(state ? static_cast<int32_t>(state->talkTargetId) : 0,
                                          static_cast<WORD>(CCtrlGoodIcon::GetPackMode(13)), good.GetSerial(),
-                                         good.IsPet() ? 0 : good.GetAmount());
+                                         SentAmount(good));
 }
 
 }  // namespace
@@ -505,13 +500,10 @@ bool CCtrlGoodIcon::ReserveItem() {
     if (!good->GetSerial()) return false;
     if (pack == kOwnOfferPack) {
       // The offer gives the item back through the server, not onto the mouse.
-      if (DragSubmitPending(*me)) return false;
+      if (SubmitPending(*me)) return false;
       PlayerSeams().SendTradeTackout(good, good->m_nFromPack);
     } else {
-      me->m_nHoldMode = 1;
-      me->m_HandItem.CopyFrom(*good);
-      me->m_nHoldPack = good->m_nFromPack;
-      me->m_nHoldSlot = good->m_nFromPos;
+      HoldOnMouse(*me, *good, good->m_nFromPack, good->m_nFromPos, 1);
     }
     if (IsCompactedPack(pack)) {
       for (int i = m_nSlot; i + 1 < slots; i++) head[i].CopyFrom(head[i + 1]);
@@ -545,10 +537,7 @@ bool CCtrlGoodIcon::ReserveItem() {
     good->SetFromPack(source);
     good->SetFromPos(sourceSlot);
     if (old.GetSerial()) {
-      hand.CopyFrom(old);
-      me->m_nHoldMode = old.IsItem() ? 1 : 0;
-      me->m_nHoldPack = old.m_nFromPack;
-      me->m_nHoldSlot = old.m_nFromPos;
+      HoldOnMouse(*me, old, old.m_nFromPack, old.m_nFromPos, old.IsItem() ? 1 : 0);
     } else {
       EmptyMouse(*me);
     }
@@ -560,15 +549,14 @@ bool CCtrlGoodIcon::ReserveItem() {
   }
   const int place = IsCompactedPack(pack) ? GetReserve(pack) : m_nSlot;
   if (place < 0 || place >= slots) return false;
-  const bool fromShelf = source == kDragShelfPack || source == kDragStallPack;
-  if (fromShelf && GetPackMode(13) != 26 && !SmartBuyItem()) return false;
+  if (IsShelfPack(source) && GetPackMode(13) != 26 && !SmartBuyItem()) return false;
   tagGood& record = head[place];
   record.CopyFrom(hand);
   record.SetFromPack(source);
   record.SetFromPos(sourceSlot);
   SetReserve(pack, GetReserve(pack) + 1);
   EmptyMouse(*me);
-  if (pack == kOwnOfferPack && !DragSubmitPending(*me)) {
+  if (pack == kOwnOfferPack && !SubmitPending(*me)) {
     PlayerSeams().SendTradeTackin(record);
     me->m_SelfHelper.Submit(&record, source, sourceSlot, kOwnOfferPack, m_nSlot);
   }

@@ -26,7 +26,7 @@ constexpr DWORD kOnCounterFlag = 0x02;  // shop flags: the item is put up for sa
 constexpr int kMenuPriceDigits = 9;
 constexpr DWORD kMostCounterPrice = 0xFFFF;  // the request carries the price in 16 bits
 constexpr int kMenuEntryHeight = 21;
-constexpr int kMenuUsePack = 253, kMenuDestroyPack = 252;
+constexpr int kMenuDestroyPack = 252;
 
 // An entry of the item menu and the item classes it is offered for.
 struct SItemMenuEntry {
@@ -250,7 +250,7 @@ void CCtrlGoodIcon::OperateGood(int code) {
       if (!record || !IsUsableGood(record)) return;
       if (code == kOperateUseAll) {
         const DWORD amount = record->IsPet() ? 0 : record->GetAmount();
-        PlayerSeams().SendGoodOperate(record, m_nPack, slot, kMenuUsePack, 0, 0, amount, 0);
+        SendUse(*record, m_nPack, slot, amount);
       } else {
         PlayerSeams().SendGoodOperate(record, m_nPack, slot, kMenuDestroyPack, 0, 0, 0, 0);
       }

@@ -43,3 +43,7 @@ bool CCtrlGoodIcon::CanMerge(const tagGood* a, const tagGood* b) {
          IsSplitableGood(b, false) && a->GetShape() == b->GetShape() && a->GetLooks() == b->GetLooks() &&
          a->GetLevel() == b->GetLevel();
 }
+
+void CCtrlGoodIcon::JoinAmount(tagGood& into, const tagGood& part) {
+  into.SetAmount(std::max<int>(into.GetAmount(), 1) + std::max<int>(part.GetAmount(), 1));
+}

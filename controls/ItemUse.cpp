@@ -64,10 +64,6 @@ intptr_t UseData(EUseData kind, CCtrlGoodIcon& icon, const tagGood& good) {
   }
 }
 
-void SendUse(tagGood& good, int pack, int slot) {
-  PlayerSeams().SendGoodOperate(&good, pack, slot, kUsePack, 0, 0, 0, 0);
-}
-
 void AskScroll(CCtrlGoodIcon& icon, tagGood& good) {
   icon.m_bSkipNextUp = 0;
   CMsgBoxMgr::PopSimpleComfirm(kScrollQuestion, kScrollConfirmReply, good.GetSerial(), 0, 0, 4, 5);
@@ -105,7 +101,7 @@ void OpenTreasure(CCtrlGoodIcon& icon, tagGood& good) {
 
 void UpgradeFurniture(CCtrlGoodIcon& icon, tagGood& good) {
   CHouseMiscMgr::FurUpgradeTarget().CopyFrom(good);
-  SendUse(good, icon.GetPack(), icon.GetIndex());
+  CCtrlGoodIcon::SendUse(good, icon.GetPack(), icon.GetIndex());
 }
 
 const tagGood* WornItem(int slot) {
@@ -209,13 +205,13 @@ const SUseRow* FindUseRow(int stdMode, int shape) {
 
 void RunUseRow(const SUseRow* row, CCtrlGoodIcon& icon, tagGood& good) {
   if (!row) {
-    SendUse(good, icon.GetPack(), icon.GetIndex());
+    CCtrlGoodIcon::SendUse(good, icon.GetPack(), icon.GetIndex());
     return;
   }
   const intptr_t data = UseData(row->eData, icon, good);
   switch (row->eAction) {
     case USE_SEND:
-      SendUse(good, icon.GetPack(), icon.GetIndex());
+      CCtrlGoodIcon::SendUse(good, icon.GetPack(), icon.GetIndex());
       break;
     case USE_NOTHING:
       break;
@@ -224,7 +220,7 @@ void RunUseRow(const SUseRow* row, CCtrlGoodIcon& icon, tagGood& good) {
       break;
     case USE_WND_SEND:
       PostWnd(row->nCode, row->nType, data);
-      SendUse(good, icon.GetPack(), icon.GetIndex());
+      CCtrlGoodIcon::SendUse(good, icon.GetPack(), icon.GetIndex());
       break;
     case USE_DEFERRED:
       CSelfHelper::PushFrameMsg(row->nCode, row->nType, data, nullptr, row->nFrames);
@@ -235,8 +231,6 @@ void RunUseRow(const SUseRow* row, CCtrlGoodIcon& icon, tagGood& good) {
       break;
   }
 }
-
-bool SubmitPending() { return g_pCharacter && g_pCharacter->m_SubmitItem.GetSerial() != 0; }
 
 }  // namespace
 
@@ -249,14 +243,14 @@ bool CCtrlGoodIcon::UseItem() {
     if (g_pCharacter->m_nHoldPack != m_nPack || g_pCharacter->m_nHoldSlot != m_nSlot) return false;
     TackMouse();  // the held item is put back into this slot first
   }
-  if (!good->GetSerial() || SubmitPending()) return false;
+  if (!good->GetSerial() || SubmitPending(*g_pCharacter)) return false;
   if (IsUsableGood(good)) RunUseRow(FindUseRow(good->GetStdMode(), good->GetShape()), *this, *good);
   CHouseMiscMgr::UpdateMappedItems();
   return true;
 }
 
 void CCtrlGoodIcon::UseItemAccel(int slot) {
-  if (!g_pCharacter || SubmitPending() || slot < 0 || slot >= kQuickUseSlots || g_pCharacter->m_bInGreeting) return;
+  if (!g_pCharacter || SubmitPending(*g_pCharacter) || slot < 0 || slot >= kQuickUseSlots || g_pCharacter->m_bInGreeting) return;
   tagGood* pack = FindPackHead(kQuickUsePack);
   if (!pack || slot >= FindPackMax(kQuickUsePack)) return;
   tagGood& good = pack[slot];
@@ -274,5 +268,9 @@ void CCtrlGoodIcon::UseItemAccel(int slot) {
     g_pCharacter->m_MagicData.PushMagicAttack(skill, 0, static_cast<int>(good.GetSerial()));
     return;
   }
-  PlayerSeams().SendGoodOperate(&good, kQuickUsePack, slot, kUsePack, 0, 0, 0, 0);
+  SendUse(good, kQuickUsePack, slot);
+}
+
+void CCtrlGoodIcon::SendUse(tagGood& good, int pack, int slot, DWORD extra) {
+  PlayerSeams().SendGoodOperate(&good, pack, slot, kUsePack, 0, 0, extra, 0);
 }

@@ -15,7 +15,6 @@ constexpr DWORD kDigitColour = 0xFFFFFFFF;
 }  // namespace
 
 CListGrid::~CListGrid() {
-  m_Columns.clear();
   if (m_bDigitPictures) ReleaseDigits();
 }
 

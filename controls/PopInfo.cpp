@@ -57,6 +57,14 @@ int CutBalloonLines(const char* text, const char* end, int bytesPerLine, int fon
   return widest;
 }
 
+void DrawBalloonLines(const std::vector<std::string>& lines, int x, int y, int step, DWORD colour, int font) {
+  if (!g_pFontCache) return;
+  for (const std::string& line : lines) {
+    g_pFontCache->DrawTextA(x, y, line.c_str(), colour, font, 0, 0, 0);
+    y += step;
+  }
+}
+
 CTexture* GetBalloonTex(int pack, int picture) {
   return g_pTexManage ? g_pTexManage->GetTex(0, pack, picture, 0x80000000, 2) : nullptr;
 }
@@ -150,13 +158,8 @@ void CCtrlPopInfo::DrawPop() {
     DrawPopBack(left, y, pop);
     if (first) DrawPopArrow(pop);
     first = false;
-    if (!g_pFontCache) continue;
-    const int textX = left + ((boxWidth - pop.wTextWidth) >> 1);
-    int textY = y + pop.nTileHeight / 2 + 1;
-    for (const std::string& line : pop.lines) {
-      g_pFontCache->DrawTextA(textX, textY, line.c_str(), pop.dwTextColor, kPopTextFont, 0, 0, 0);
-      textY += pop.nTileHeight;
-    }
+    DrawBalloonLines(pop.lines, left + ((boxWidth - pop.wTextWidth) >> 1), y + pop.nTileHeight / 2 + 1,
+                     pop.nTileHeight, pop.dwTextColor, kPopTextFont);
   }
   UpdatePop();
 }

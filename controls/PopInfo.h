@@ -45,6 +45,9 @@ int CutBalloonLines(const char* text, const char* end, int bytesPerLine, int fon
 void DrawBalloonTiles(int pack, int picture, int left, int top, int rows, int cols, int tileWidth, int tileHeight,
                       DWORD colour);
 
+// The lines of a balloon, the first at (x, y), each the next `step` lower.
+void DrawBalloonLines(const std::vector<std::string>& lines, int x, int y, int step, DWORD colour, int font);
+
 // A picture of a pack through the texture manager; null until it is loaded.
 CTexture* GetBalloonTex(int pack, int picture);
 
