@@ -89,12 +89,9 @@ bool WriteDemoWorld(const std::string& dataDir) {
   bool ok = true;
   const fs::path map = data / "map" / (std::to_string(DEMO_MAP_NUMBER) + ".nmp");
   if (!fs::exists(map)) ok &= WriteFileBytes(map.string(), MapFileV3(DemoMap()));
-  const fs::path pictures = data / "mmap.sgl";
-  if (!fs::exists(pictures)) {
-    PackWriter pack;
-    pack.Add(DEMO_MAP_NUMBER, DemoMapPicture());
-    ok &= pack.Write(pictures.string());
-  }
+  PackWriter smallMaps;
+  smallMaps.Add(DEMO_MAP_NUMBER, DemoMapPicture());
+  ok &= WriteIfMissing(data / "mmap.sgl", smallMaps);
   PackWriter tiles;
   for (const SDemoTilePicture& t : kDemoTiles) tiles.Add(t.index, FramedImageRecord(64, 32, t.rim, t.inside));
   ok &= WriteIfMissing(data / "tiles.sgl", tiles);
