@@ -5,31 +5,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
-#include <string>
 
 #include "BenchGameRoot.h"
 #include "BenchRenderer.h"
 #include "TempDir.h"
 #include "engine/core/AppState.h"
-#include "engine/core/Config.h"
 #include "engine/core/Input.h"
-#include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
-#include "engine/gfx/FontCache.h"
-#include "engine/gfx/Stream.h"
 #include "engine/gfx/TexManage.h"
 #include "gui/CtrlButton.h"
-#include "gui/GuiHooks.h"
 #include "mainwnd/ExtraMsgWnd.h"
-#include "mainwnd/GameHooks.h"
-#include "mainwnd/MainWnd.h"
-#include "platform/win32/Clock.h"
-#include "tools/packwriter/FontWriter.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/PackWriter.h"
-#include "world/Character.h"
 
 namespace {
 

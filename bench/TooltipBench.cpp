@@ -10,6 +10,7 @@
 #include "controls/CtrlTip.h"
 #include "controls/PropText.h"
 #include "data/Good.h"
+#include "gui/HoverTipBox.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "world/Character.h"
 
@@ -64,12 +65,6 @@ void BM_DumpInfoOfAFullWeapon(benchmark::State& state) {
   delete player;
 }
 BENCHMARK(BM_DumpInfoOfAFullWeapon)->Unit(benchmark::kMicrosecond);
-
-}  // namespace
-
-#include "gui/HoverTipBox.h"
-
-namespace {
 
 // The hover tip panel as an item slot fills it on each mouse move: reset and
 // twelve lines with colour runs, each addition placing every line again.

@@ -323,10 +323,6 @@ void BM_PlayerMoveStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerMoveStep)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-
-namespace {
-
 // The other characters' frame: 300 monsters (the 100 of the town and 200
 // more) walking to and fro, a walk queued behind the current one of every
 // third, through DealCharacter.
@@ -357,10 +353,6 @@ void BM_DealCharacter300(benchmark::State& state) {
   if (index.CharacterCount() != 300) state.SkipWithError("characters lost");
 }
 BENCHMARK(BM_DealCharacter300)->Unit(benchmark::kMicrosecond);
-
-}  // namespace
-
-namespace {
 
 // Running loop shows of the demo catalogue (key 610, a loop that follows its
 // owner) on the monsters of the town, `count` of them.

@@ -130,7 +130,7 @@ void CHoverTipBox::AddFormatLineEx(int color, const char* prefix, int textColor,
 
 std::string CHoverTipBox::FormatText(int color, const char* text) {
   char mark[8];
-  std::snprintf(mark, sizeof(mark), "$%03d", color >= 0 && color <= 12 ? color : 1);
+  std::snprintf(mark, sizeof(mark), "$%03d", FixedColorIndex(color));
   return std::string(mark) + (text ? text : "") + "$000";
 }
 

@@ -86,12 +86,12 @@ class CFairy {
   void NewSpark(int16_t x, int16_t y);
 };
 
-// Fades each spark by one step and draws its two sub-sparks, glowing, moved
-// by (ox, oy); picture gives the interface pack's pictures.
 class CTexture;
 // A spark born at (x, y): full colour, random pictures, and sub-sparks below
 // the fairy spread over `spread` pixels (behind her when it is negative).
 void BornFairySpark(CFairy::SSpark& s, int16_t x, int16_t y, int spread);
+// Fades each spark by one step and draws its two sub-sparks, glowing, moved
+// by (ox, oy); picture gives the interface pack's pictures.
 void DrawFairySparks(CFairy::SSpark* sparks, int count, int ox, int oy, CTexture* (*picture)(int image));
 
 // The fairy, null until the login screen first needs her.

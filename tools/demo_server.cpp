@@ -28,16 +28,17 @@ namespace {
 constexpr int kDemoTimeoutMs = 24 * 60 * 60 * 1000;
 constexpr int kDemoTickMs = 1500;
 
-std::string Setting(const std::filesystem::path& file, const char* key, const char* fallback) {
+std::string Setting(const std::filesystem::path& file, const char* section, const std::string& key,
+                    const char* fallback = "") {
   char value[128];
-  GetPrivateProfileString("Demo", key, fallback, value, sizeof value, file.c_str());
+  GetPrivateProfileString(section, key.c_str(), fallback, value, sizeof value, file.c_str());
   return value;
 }
 
-std::string GroupNick(const std::filesystem::path& gameIni, int group) {
-  char value[64];
-  GetPrivateProfileString("Config", ("GroupNick" + std::to_string(group)).c_str(), "", value, sizeof value, gameIni.c_str());
-  return value;
+bool Started(CScriptServer& server, const char* name) {
+  if (server.Start()) return true;
+  std::fprintf(stderr, "demo_server: can't listen for the %s server\n", name);
+  return false;
 }
 
 }  // namespace
@@ -50,42 +51,33 @@ int main(int argc, char** argv) {
   const std::filesystem::path root = argv[1];
   const std::filesystem::path settings = root / "server.ini";
   const std::filesystem::path gameIni = root / "data" / "game.ini";
-  const std::string account = Setting(settings, "Account", "");
-  std::string password = Setting(settings, "Password", "");
+  const std::string account = Setting(settings, "Demo", "Account");
+  std::string password = Setting(settings, "Demo", "Password");
   if (account.empty() || password.empty()) {
     std::fprintf(stderr, "demo_server: %s names no Account and Password\n", settings.c_str());
     return 1;
   }
   demogame::SDemoAccount demo;
   demo.account = account;
-  demo.character = Setting(settings, "Character", "demo");
+  demo.character = Setting(settings, "Demo", "Character", "demo");
   char digest[CMD5::kHexSize];
   CMD5::UpperHex(password.data(), password.size(), digest);
   password.assign(password.size(), '\0');
   demo.digest = digest;
-  for (int i = 0; i < 2; i++) demo.groups[i] = GroupNick(gameIni, i);
+  for (int i = 0; i < 2; i++) demo.groups[i] = Setting(gameIni, "Config", "GroupNick" + std::to_string(i));
   auto game = std::make_shared<demogame::SDemoGame>();
   game->character = demo.character;
   game->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
 
   CScriptServer gameServer(demogame::Script(game), kDemoTimeoutMs);
   demogame::AddWandering(gameServer, game, kDemoTickMs);
-  if (!gameServer.Start()) {
-    std::fprintf(stderr, "demo_server: can't listen for the game server\n");
-    return 1;
-  }
+  if (!Started(gameServer, "game")) return 1;
 
   CScriptServer charServer(charscript::Script(demogame::CharServer(demo, gameServer.Port())), kDemoTimeoutMs);
-  if (!charServer.Start()) {
-    std::fprintf(stderr, "demo_server: can't listen for the character server\n");
-    return 1;
-  }
+  if (!Started(charServer, "character")) return 1;
 
   CScriptServer loginServer(loginscript::Script(demogame::LoginServer(demo, charServer.Port())), kDemoTimeoutMs);
-  if (!loginServer.Start()) {
-    std::fprintf(stderr, "demo_server: can't listen for the login server\n");
-    return 1;
-  }
+  if (!Started(loginServer, "login")) return 1;
   WritePrivateProfileString("Config", "ServerIP", "127.0.0.1", gameIni.c_str());
   WritePrivateProfileString("Config", "ServerPort", std::to_string(loginServer.Port()).c_str(), gameIni.c_str());
   std::printf("ready: login %d, character %d, game %d\n", loginServer.Port(), charServer.Port(), gameServer.Port());

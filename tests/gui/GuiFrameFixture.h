@@ -32,18 +32,7 @@ namespace gui_test {
 // A picture of one colour with a one-pixel border of another, drawn at the
 // offset (offsetX, offsetY) of its canvas.
 inline packwriter::Bytes FramedAt(int width, int height, int offsetX, int offsetY, uint16_t border, uint16_t inside) {
-  packwriter::ImageFrame frame;
-  frame.width = width;
-  frame.height = height;
-  frame.offsetX = offsetX;
-  frame.offsetY = offsetY;
-  for (int y = 0; y < height; y++) {
-    for (int x = 0; x < width; x++) {
-      bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
-      frame.pixels.push_back(edge ? border : inside);
-    }
-  }
-  return packwriter::ImageRecord({frame}, packwriter::ImageOptions{});
+  return packwriter::FramedImageRecord(width, height, border, inside, offsetX, offsetY);
 }
 
 // A picture of one colour with a one-pixel border of another.

@@ -29,19 +29,6 @@ uint16_t Mix(uint16_t a, uint16_t b, float t) {
   return out;
 }
 
-using Painter = std::function<uint16_t(int x, int y)>;
-
-ImageFrame Paint(int width, int height, const Painter& pixel) {
-  ImageFrame frame;
-  frame.width = width;
-  frame.height = height;
-  frame.pixels.resize(static_cast<size_t>(width) * height);
-  for (int y = 0; y < height; y++) {
-    for (int x = 0; x < width; x++) frame.pixels[static_cast<size_t>(y) * width + x] = pixel(x, y);
-  }
-  return frame;
-}
-
 // Run-length coded: the demo's art is made of rows with few colours.
 Bytes Record(const ImageFrame& frame) {
   ImageOptions options;

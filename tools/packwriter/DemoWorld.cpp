@@ -12,35 +12,16 @@ namespace packwriter {
 
 namespace {
 
-// A 64 x 32 ground tile of one colour with a lighter rim.
-Bytes DemoTile(uint16_t rim, uint16_t inside) {
-  ImageFrame frame;
-  frame.width = 64;
-  frame.height = 32;
-  for (int y = 0; y < frame.height; y++) {
-    for (int x = 0; x < frame.width; x++) {
-      const bool edge = x == 0 || y == 0 || x == frame.width - 1 || y == frame.height - 1;
-      frame.pixels.push_back(edge ? rim : inside);
-    }
-  }
-  return ImageRecord({frame}, ImageOptions{});
-}
-
 // A 24 x 48 figure standing on its tile, a darker head band marking the way
 // it faces (one picture for each of the eight directions).
 Bytes DemoFigure(uint16_t body, uint16_t mark, int direction) {
-  ImageFrame frame;
-  frame.width = 24;
-  frame.height = 48;
+  const int markX = direction * 3;
+  ImageFrame frame = Paint(24, 48, [=](int x, int y) {
+    const bool head = y < 12 && x >= markX && x < markX + 6;
+    return head ? mark : body;
+  });
   frame.offsetX = 116;
   frame.offsetY = 100;
-  const int markX = direction * 3;
-  for (int y = 0; y < frame.height; y++) {
-    for (int x = 0; x < frame.width; x++) {
-      const bool head = y < 12 && x >= markX && x < markX + 6;
-      frame.pixels.push_back(head ? mark : body);
-    }
-  }
   return ImageRecord({frame}, ImageOptions{});
 }
 
@@ -48,7 +29,8 @@ struct SDemoTilePicture {
   int index;
   uint16_t rim, inside;
 };
-// 1 and 2 the field's grass, 3 and 4 the town's paving.
+// 64 x 32 ground tiles of one colour with a lighter rim: 1 and 2 the
+// field's grass, 3 and 4 the town's paving.
 const SDemoTilePicture kDemoTiles[] = {
     {1, 0xF6A6, 0xF585}, {2, 0xF6B6, 0xF595}, {3, 0xFBBB, 0xF999}, {4, 0xFCCB, 0xFAA9},
 };
@@ -71,19 +53,14 @@ const SDemoFigurePack kDemoFigurePacks[] = {
 // the legs swing with the frame.
 Bytes DemoPlayerFrame(uint16_t body, int dirIndex, int frame, bool moving) {
   constexpr uint16_t kBand = 0xF222, kLeg = 0xF335;
-  ImageFrame picture;
-  picture.width = 24;
-  picture.height = 48;
+  const int bandX = dirIndex * 4, stride = moving ? (frame % 4) * 2 : 0;
+  ImageFrame picture = Paint(24, 48, [=](int x, int y) -> uint16_t {
+    const bool head = y < 12 && x >= bandX && x < bandX + 6;
+    const bool gap = y >= 34 && x >= 10 - stride / 2 && x < 14 + stride / 2;
+    return head ? kBand : gap ? 0 : y >= 34 ? kLeg : body;
+  });
   picture.offsetX = 128 - 12;
   picture.offsetY = 150 - 48;
-  const int bandX = dirIndex * 4, stride = moving ? (frame % 4) * 2 : 0;
-  for (int y = 0; y < picture.height; y++) {
-    for (int x = 0; x < picture.width; x++) {
-      const bool head = y < 12 && x >= bandX && x < bandX + 6;
-      const bool gap = y >= 34 && x >= 10 - stride / 2 && x < 14 + stride / 2;
-      picture.pixels.push_back(head ? kBand : gap ? 0 : y >= 34 ? kLeg : body);
-    }
-  }
   return ImageRecord({picture}, ImageOptions{});
 }
 
@@ -112,14 +89,11 @@ bool WriteDemoWorld(const std::string& dataDir) {
   bool ok = true;
   const fs::path map = data / "map" / (std::to_string(DEMO_MAP_NUMBER) + ".nmp");
   if (!fs::exists(map)) ok &= WriteFileBytes(map.string(), MapFileV3(DemoMap()));
-  const fs::path pictures = data / "mmap.sgl";
-  if (!fs::exists(pictures)) {
-    PackWriter pack;
-    pack.Add(DEMO_MAP_NUMBER, DemoMapPicture());
-    ok &= pack.Write(pictures.string());
-  }
+  PackWriter smallMaps;
+  smallMaps.Add(DEMO_MAP_NUMBER, DemoMapPicture());
+  ok &= WriteIfMissing(data / "mmap.sgl", smallMaps);
   PackWriter tiles;
-  for (const SDemoTilePicture& t : kDemoTiles) tiles.Add(t.index, DemoTile(t.rim, t.inside));
+  for (const SDemoTilePicture& t : kDemoTiles) tiles.Add(t.index, FramedImageRecord(64, 32, t.rim, t.inside));
   ok &= WriteIfMissing(data / "tiles.sgl", tiles);
   for (const SDemoFigurePack& f : kDemoFigurePacks) {
     PackWriter pack;

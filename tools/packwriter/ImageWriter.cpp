@@ -6,6 +6,27 @@
 
 namespace packwriter {
 
+ImageFrame Paint(int width, int height, const Painter& pixel) {
+  ImageFrame frame;
+  frame.width = width;
+  frame.height = height;
+  frame.pixels.resize(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; y++) {
+    for (int x = 0; x < width; x++) frame.pixels[static_cast<size_t>(y) * width + x] = pixel(x, y);
+  }
+  return frame;
+}
+
+Bytes FramedImageRecord(int width, int height, uint16_t border, uint16_t inside, int offsetX, int offsetY) {
+  ImageFrame frame = Paint(width, height, [=](int x, int y) {
+    const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+    return edge ? border : inside;
+  });
+  frame.offsetX = offsetX;
+  frame.offsetY = offsetY;
+  return ImageRecord({frame}, ImageOptions{});
+}
+
 namespace {
 
 constexpr int kTile = 256;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace packwriter {
@@ -40,6 +41,14 @@ Bytes ImageRecord(const std::vector<ImageFrame>& frames, const ImageOptions& opt
 // One frame, one plain A4R4G4B4 tile of a single pixel value: the smallest
 // well-formed image record, for placeholders and fixtures (width and height 1-256).
 Bytes SolidImageRecord(int width, int height, uint16_t pixel);
+
+// A frame of width x height whose pixels `pixel` gives, row by row.
+using Painter = std::function<uint16_t(int x, int y)>;
+ImageFrame Paint(int width, int height, const Painter& pixel);
+
+// A picture of one colour with a one-pixel border of another, its top-left
+// corner at (offsetX, offsetY) of its canvas: one frame, plain A4R4G4B4.
+Bytes FramedImageRecord(int width, int height, uint16_t border, uint16_t inside, int offsetX = 0, int offsetY = 0);
 
 // The coders, also used by tests to build damaged tiles by hand.
 Bytes EncodePixelRuns(const uint16_t* pixels, int count);

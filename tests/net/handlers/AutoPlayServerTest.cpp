@@ -30,12 +30,11 @@
 
 namespace auto_play_server_test {
 
+using gamescript::Le16;
 using gamescript::Message;
 
 const DWORD kPlayer = 7, kMonster = 501, kItem = 901;
 const tagRouteTableEntry kCaveTarget[] = {{"cave", 2, 2, 15, 5, 0, "cave", "hermit"}};
-
-std::string U16(int v) { return std::string{char(v), char(v >> 8)}; }
 
 class AutoPlayServerTest : public handler_test::TwoMapServerTest {
  protected:
@@ -73,7 +72,7 @@ TEST_F(AutoPlayServerTest, RoutedAcrossMapsTheHuntAttacksPicksUpAndLeavesWithout
   monster[7] = '\xFF';  // a monster the hunt may take
   CScriptServer server({
       SServerStep::Send(Message(10, kMonster, 11, 10, 0, monster)),
-      SServerStep::Send(Message(610, kItem, 11, 11, 0, U16(98) + '\0' + "ring" + std::string("\0\0\x05", 3))),
+      SServerStep::Send(Message(610, kItem, 11, 11, 0, Le16(98) + '\0' + "ring" + std::string("\0\0\x05", 3))),
       SServerStep::Expect(Message(1001, 0, 11, 11)),
       SServerStep::Send(Message(51, kPlayer, 5, 5, 0, "2")),
   });

@@ -31,15 +31,7 @@ inline void WriteMarkedMap(const TempDir& dir, const std::string& name, int widt
 // A framed w x h picture standing with its feet at the canvas's (128, 148),
 // where figures and the effects drawn at their feet stand.
 inline packwriter::Bytes StandingPicture(int w, int h, uint16_t border, uint16_t inside) {
-  packwriter::ImageFrame frame;
-  frame.width = w;
-  frame.height = h;
-  frame.offsetX = 128 - w / 2;
-  frame.offsetY = 148 - h;
-  for (int y = 0; y < h; y++) {
-    for (int x = 0; x < w; x++) frame.pixels.push_back(x == 0 || y == 0 || x == w - 1 || y == h - 1 ? border : inside);
-  }
-  return packwriter::ImageRecord({frame}, packwriter::ImageOptions{});
+  return packwriter::FramedImageRecord(w, h, border, inside, 128 - w / 2, 148 - h);
 }
 
 inline void WriteMagicFile(const TempDir& dir, const packwriter::MagicFile& file) {
