@@ -20,7 +20,6 @@
 
 namespace {
 
-const char kEscapeItem[] = "幻迷叶";
 const char kMinerRat[] = "矿工鼠";
 // Chests stand among the monsters but are never fought.
 const char* const kChestNames[] = {"赤金宝箱", "赤铜宝箱"};

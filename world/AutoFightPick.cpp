@@ -25,9 +25,7 @@ const char* const kUnpickableNames[] = {"英雄宝藏", "公主の宝箱", "奇�
 const int kPickKeepTiles = 15;
 const int kPickFirstRing = 2;
 const DWORD kPendingWaitMs = 2000;
-const int kPetPackSlots = 18;
 const int kPetPackFull = 14;
-const int kPetPack = 2;
 const int kThrowAway = 254;
 
 struct SPackToSearch {
@@ -36,7 +34,7 @@ struct SPackToSearch {
   int nSlots;
 };
 // Where an item lifted in passing arrives: the bag, then the store pack.
-const SPackToSearch kPendingPacks[] = {{1, 47, 43}, {7, 7, 75}};
+const SPackToSearch kPendingPacks[] = {{kBagPack, kBagHeadPack, kBagSlots}, {7, 7, 75}};
 
 bool IsWantedName(const char* name) {
   const CXmlAutoPickMgr* settings = AutoPickSettings();
@@ -224,7 +222,7 @@ void CAutoFight::CheckPetPack(int force) {
   tagGood* pets = CCtrlGoodIcon::FindPackHead(kPetPack);
   if (!pets) return;
   int count = 0;
-  for (int i = 0; i < kPetPackSlots; i++) {
+  for (int i = 0; i < kPetSlots; i++) {
     if (!pets[i].GetSerial()) continue;
     char name[GOOD_NAME_SIZE];
     pets[i].GetName(name, sizeof(name));

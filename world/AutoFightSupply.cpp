@@ -27,18 +27,14 @@
 
 namespace {
 
-const char kSupplyEscapeItem[] = "幻迷叶";
 const int kSupplyChat = 11;
 const DWORD kSupplyColour = 251;
 const DWORD kDrinkGapMs = 500;
 const DWORD kNoProgressMs = 240000;
 const int kNoDrinkMap = 2036;
-const int kBagPack = 1, kBagHeadPack = 47, kBagSlots = 43;
 const int kEquipPack = 4, kEquipSlots = 19;
-const int kSupplyPetPack = 2, kPetSlots = 18;
 const int kUse = 253;
 const UINT kLeaveForSelection = 1290;
-const int kSemiPotionClasses[] = {255, 256};
 const int kPetFoodClasses[] = {301, 255, 256};
 const int kPetVigourByte = 38, kPetVigourCapByte = 56;
 // Durability in hundredths of a shown point.
@@ -175,7 +171,7 @@ void CAutoFight::Tick() {
       s.nLastExp = me.GetExp();
       s.dwProgressTick = now;
     } else if (static_cast<DWORD>(std::abs(static_cast<int32_t>(now - s.dwProgressTick))) > kNoProgressMs) {
-      if (FindPackItemByName(kSupplyEscapeItem)) RequestEscape();
+      if (FindPackItemByName(kEscapeItem)) RequestEscape();
       s.dwProgressTick = now;
     }
   }
@@ -196,7 +192,7 @@ void CAutoFight::Tick() {
     CombineGoods(0);
   }
   if (s.bEscape) {
-    tagGood* item = FindPackItemByName(kSupplyEscapeItem);
+    tagGood* item = FindPackItemByName(kEscapeItem);
     if (!item) {
       s.bEscape = 0;
     } else if (!ItemPending() && !me.m_SelfHelper.UseItem(item->GetSerial())) {
@@ -278,7 +274,7 @@ void CAutoFight::CombineGoods(int force) {
     if (TryMergeIn(bag, kBagSlots, kBagPack)) return;
   }
   if (!g_pCharacter->m_SelfHelper.FindCurPet()) return;
-  if (tagGood* pets = CCtrlGoodIcon::FindPackHead(kSupplyPetPack)) TryMergeIn(pets, kPetSlots, kSupplyPetPack);
+  if (tagGood* pets = CCtrlGoodIcon::FindPackHead(kPetPack)) TryMergeIn(pets, kPetSlots, kPetPack);
 }
 
 bool CAutoFight::UseItem(tagGood* item, int fromPack, int fromSlot, int toPack, int toSlot) {
