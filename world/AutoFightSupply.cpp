@@ -77,6 +77,21 @@ void SupplyLine(const char* format, const char* name, int left) {
 
 bool ItemPending() { return g_pCharacter->m_SelfHelper.CheckSubmit(); }
 
+// Whether a dose of `amount` suits a gauge at `value` of `maximum`: one that
+// overfills the gauge is taken only when it is the whole gauge or more and the
+// gauge is below 30 %.
+bool DoseFits(int value, int amount, int maximum) {
+  return value + amount <= maximum || (amount >= maximum && value < 0.3 * maximum);
+}
+
+// Uses the bag's item at `index`, telling the chat how many are left.
+void UseFromBag(tagGood* bag, int index, const char* format) {
+  char name[GOOD_NAME_SIZE];
+  bag[index].GetName(name, sizeof(name));
+  SupplyLine(format, name, bag[index].GetAmount() - 1);
+  CAutoFight::UseItem(&bag[index], kBagPack, index, kUse, 0);
+}
+
 // A better drink for the need: while both fall short the larger, while the
 // best overshoots the smaller; an exact fit stays.
 bool IsBetterFit(int best, int amount, int need) {
@@ -121,15 +136,11 @@ void Drink(int kind, int threshold) {
     }
     return;
   }
-  // A potion larger than the whole gauge is saved for a gauge below 30 %.
-  if (value + best > maximum && !(best >= maximum && value < 0.3 * maximum)) return;
+  if (!DoseFits(value, best, maximum)) return;
   const DWORD now = GetTickCount();
   if (now - s.dwLastDrink <= kDrinkGapMs) return;
   s.dwLastDrink = now;
-  char name[GOOD_NAME_SIZE];
-  bag[bestIndex].GetName(name, sizeof(name));
-  SupplyLine("自动吃%s:剩余%d", name, bag[bestIndex].GetAmount() - 1);
-  CAutoFight::UseItem(&bag[bestIndex], kBagPack, bestIndex, kUse, 0);
+  UseFromBag(bag, bestIndex, "自动吃%s:剩余%d");
   (kind == 0 ? s.nHpRestored : s.nMpRestored) += best;
 }
 
@@ -234,11 +245,8 @@ void CAutoFight::CheckPet(int force) {
     }
   }
   if (bestIndex < 0) return;
-  if (vigour + best > cap && !(best >= cap && vigour < 0.3 * cap)) return;
-  char name[GOOD_NAME_SIZE];
-  bag[bestIndex].GetName(name, sizeof(name));
-  SupplyLine("宠物自动吃%s:剩余%d", name, bag[bestIndex].GetAmount() - 1);
-  UseItem(&bag[bestIndex], kBagPack, bestIndex, kUse, 0);
+  if (!DoseFits(vigour, best, cap)) return;
+  UseFromBag(bag, bestIndex, "宠物自动吃%s:剩余%d");
 }
 
 void CAutoFight::CheckEquipDura(int force) {
