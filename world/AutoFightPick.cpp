@@ -66,11 +66,10 @@ bool ItemsOfTile(int x, int y, std::vector<const tagMapGood*>& out) {
 }
 
 void PickUpTile(int x, int y) {
-  if (!g_pGlobalData) return;
-  for (const tagMapGood* g = g_pGlobalData->m_MapArray.Bucket(x, y).pGoods; g && g->nX == x && g->nY == y;) {
-    const tagMapGood* next = g->pNext;
+  std::vector<const tagMapGood*> items;
+  ItemsOfTile(x, y, items);
+  for (const tagMapGood* g : items) {
     if (CAutoFight::IsPickable(*g)) CAutoFight::TryPickUpAt(*g);
-    g = next;
   }
 }
 
