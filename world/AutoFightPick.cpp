@@ -73,11 +73,7 @@ void PickUpTile(int x, int y) {
   }
 }
 
-CPathFinder& PickFinder() {
-  SAutoFightState& s = AutoFightState();
-  if (!s.pPickFinder) s.pPickFinder = std::make_unique<CPathFinder>();
-  return *s.pPickFinder;
-}
+CPathFinder& PickFinder() { return MadeFinder(AutoFightState().pPickFinder); }
 
 tagGood* FindPackItemMatch(const SPickRecord& r, int& pack, int& slot) {
   for (const SPackToSearch& p : kPendingPacks) {
