@@ -15,6 +15,7 @@
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
+#include "world/TextLines.h"
 #include "world/TileRings.h"
 
 namespace {
@@ -312,28 +313,18 @@ int CAutoPatrolKillMonster::ReadPatrolFile(const char* mapName, std::vector<tagR
 }
 
 int CAutoPatrolKillMonster::ReadPatrolText(const std::string& text, std::vector<tagRouteTarget>& out) {
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t newline = text.find('\n', at);
-    const size_t end = newline == std::string::npos ? text.size() : newline;
-    const size_t length = end - at;
-    const char first = length ? text[at] : '\n';
-    if (length <= MAX_PATROL_LINE && first != '\r' && first != '\n' && first != ';') {
-      char line[MAX_PATROL_LINE + 1];
-      memcpy(line, text.data() + at, length);
-      line[length] = 0;
-      char name[MAX_PATROL_LINE + 1], place[MAX_PATROL_LINE + 1], npc[MAX_PATROL_LINE + 1];
-      tagRouteTarget p = {};
-      if (sscanf(line, "%255s\t%d\t%d\t%d\t%d\t%d\t%255s\t%255s", name, &p.nFlags, &p.nMapNo, &p.nX, &p.nY, &p.nLink,
-                 place, npc) == 8) {
-        // Each text keeps at most 15 bytes, cut without splitting a character.
-        BoundedGbkCopy(p.szName, sizeof(p.szName), name);
-        BoundedGbkCopy(p.szPlace, sizeof(p.szPlace), place);
-        BoundedGbkCopy(p.szNpcName, sizeof(p.szNpcName), npc);
-        out.push_back(p);
-      }
+  ForEachBoundedLine<MAX_PATROL_LINE>(text, [&out](const char* line, size_t length) {
+    if (length == 0 || line[0] == '\r' || line[0] == ';') return;
+    char name[MAX_PATROL_LINE + 1], place[MAX_PATROL_LINE + 1], npc[MAX_PATROL_LINE + 1];
+    tagRouteTarget p = {};
+    if (sscanf(line, "%255s\t%d\t%d\t%d\t%d\t%d\t%255s\t%255s", name, &p.nFlags, &p.nMapNo, &p.nX, &p.nY, &p.nLink,
+               place, npc) == 8) {
+      // Each text keeps at most 15 bytes, cut without splitting a character.
+      BoundedGbkCopy(p.szName, sizeof(p.szName), name);
+      BoundedGbkCopy(p.szPlace, sizeof(p.szPlace), place);
+      BoundedGbkCopy(p.szNpcName, sizeof(p.szNpcName), npc);
+      out.push_back(p);
     }
-    at = end + 1;
-  }
+  });
   return static_cast<int>(out.size());
 }
