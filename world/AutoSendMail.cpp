@@ -209,7 +209,7 @@ bool CAutoSendMail::RouteAlongWaypoints(int map, int x, int y, const tagRouteTab
   size_t entry = count, nearest = first;
   for (size_t i = first; i < count && points[i]->nMapNo == map; i++) {
     const tagRouteTableEntry& p = *points[i];
-    if (abs(p.nX - x) <= ENTRY_TILES && abs(p.nY - y) <= ENTRY_TILES) {
+    if (EntryDistance(x, y, p) <= ENTRY_TILES) {
       entry = i;
       break;
     }
