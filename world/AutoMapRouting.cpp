@@ -120,19 +120,23 @@ bool CAutoMapRouting::RouteToTarget(const char* name, int map, int x, int y, CGa
   if (!m_bActive || !name || !*name) return false;
   const tagRouteTableEntry* entry = FindTarget(name);
   if (!entry) return false;
-  if (!force && HasRoute() && strncmp(m_Target.szName, entry->szName, sizeof(m_Target.szName)) == 0 &&
-      m_Target.nMapNo == entry->nMapNo && m_Target.nX == entry->nX && m_Target.nY == entry->nY) {
-    return true;
-  }
+  if (!force && IsRoutingTo(*entry)) return true;
   const DWORD now = GetTickCount();
   if (m_dwRouteStart && now - m_dwRouteStart < START_GAP_MS) return false;
   BeginRoute(map, x, y, *entry);
-  const bool planned = PlanRoute(map, x, y, m_Target);
+  return EndRouteStart(PlanRoute(map, x, y, m_Target), map, x, y, grid, now);
+}
+
+bool CAutoMapRouting::IsRoutingTo(const tagRouteTableEntry& entry) const {
+  return HasRoute() && strncmp(m_Target.szName, entry.szName, sizeof(m_Target.szName)) == 0 &&
+         m_Target.nMapNo == entry.nMapNo && m_Target.nX == entry.nX && m_Target.nY == entry.nY;
+}
+
+bool CAutoMapRouting::EndRouteStart(bool planned, int map, int x, int y, CGameMap* grid, DWORD now) {
   if (planned) {
     PlanLeg(map, x, y, grid);
     SetDelay(0);
   }
-  // Stamped after a failure too: a target out of reach is not searched every frame.
   m_dwRouteStart = now;
   return planned;
 }
