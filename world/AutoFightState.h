@@ -16,8 +16,6 @@ class CAutoPatrolKillMonster;
 class CSimpleCharacter;
 class CXmlAutoPickMgr;
 
-// The item that carries the player out of a fight.
-inline constexpr char kEscapeItem[] = "幻迷叶";
 // Packs as item requests name them, with the bag's whole-pack head.
 inline constexpr int kBagPack = 1, kBagHeadPack = 47, kBagSlots = 43;
 inline constexpr int kPetPack = 2, kPetSlots = 18;

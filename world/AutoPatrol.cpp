@@ -26,7 +26,6 @@ const int kGridRings = 4;
 const int kClickRings = 3;
 const int kStuckBlockedLimit = 7;
 const DWORD kPatrolStartGapMs = 5000;
-const char kPatrolEscapeItem[] = "幻迷叶";
 
 int GridSpacing(int half) {
   const int kSteps[] = {64, 48, 32, 24, 16};
@@ -271,7 +270,7 @@ bool CAutoPatrolKillMonster::OnStuck(int, int x, int y) {
       return true;
     }
   }
-  if (g_pCharacter && g_pCharacter->m_SelfHelper.FindPackGoodByName(kPatrolEscapeItem) &&
+  if (g_pCharacter && g_pCharacter->m_SelfHelper.FindPackGoodByName(kEscapeItem) &&
       !g_pCharacter->m_SelfHelper.IsSendingMail(3)) {
     CAutoFight::RequestEscape();
     return true;
