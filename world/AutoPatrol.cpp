@@ -103,8 +103,8 @@ bool CAutoPatrolKillMonster::Wander(int map, int x, int y, CGameMap* grid) {
     const int tx = grid->m_nWidth > 0 ? platform::Random() % grid->m_nWidth : 0;
     const int ty = grid->m_nHeight > 0 ? platform::Random() % grid->m_nHeight : 0;
     if (tx == 0 || ty == 0) continue;
-    if (abs(tx - x) <= kWanderNear && abs(ty - y) <= kWanderNear) continue;
-    if (abs(tx - x) > kWanderFar || abs(ty - y) > kWanderFar) continue;
+    const int distance = TileDistance(tx, ty, x, y);
+    if (distance <= kWanderNear || distance > kWanderFar) continue;
     if (grid->IsBlocked(tx, ty) || !FindPathOnMap(grid, x, y, tx, ty, nullptr)) continue;
     m_Origin = PatrolPoint(map, x, y);
     m_Origin.nFlags = 0;
@@ -286,7 +286,7 @@ bool CAutoPatrolKillMonster::AddPatrolPoint(CGameMap* grid, int x, int y) {
 
 bool CAutoPatrolKillMonster::RemovePatrolPoint(CGameMap*, int x, int y, int r) {
   m_Points.erase(std::remove_if(m_Points.begin(), m_Points.end(),
-                                [&](const tagRouteTarget& p) { return abs(p.nX - x) <= r && abs(p.nY - y) <= r; }),
+                                [&](const tagRouteTarget& p) { return TileDistance(p.nX, p.nY, x, y) <= r; }),
                  m_Points.end());
   return true;
 }
