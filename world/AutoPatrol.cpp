@@ -270,8 +270,7 @@ bool CAutoPatrolKillMonster::OnStuck(int, int x, int y) {
       return true;
     }
   }
-  if (g_pCharacter && g_pCharacter->m_SelfHelper.FindPackGoodByName(kEscapeItem) &&
-      !g_pCharacter->m_SelfHelper.IsSendingMail(3)) {
+  if (CAutoFight::FindPackItemByName(kEscapeItem)) {
     CAutoFight::RequestEscape();
     return true;
   }
