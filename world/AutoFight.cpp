@@ -20,7 +20,6 @@
 
 namespace {
 
-const char kEscapeItem[] = "幻迷叶";
 const char kMinerRat[] = "矿工鼠";
 // Chests stand among the monsters but are never fought.
 const char* const kChestNames[] = {"赤金宝箱", "赤铜宝箱"};
@@ -104,11 +103,7 @@ CSimpleCharacter* FindCharOnTile(int x, int y) {
   return nullptr;
 }
 
-CPathFinder& TargetFinder() {
-  SAutoFightState& s = AutoFightState();
-  if (!s.pTargetFinder) s.pTargetFinder = std::make_unique<CPathFinder>();
-  return *s.pTargetFinder;
-}
+CPathFinder& TargetFinder() { return MadeFinder(AutoFightState().pTargetFinder); }
 
 // A target in the rings r0..14 around the player; see the fight step.
 CSimpleCharacter* FindTargetInRings(tagFindPathParam* request, int r0, bool needPath) {
@@ -202,6 +197,11 @@ bool IsOwnPrey(CSimpleCharacter* c) {
   return owner == 0 || owner == g_pCharacter->GetId();
 }
 
+CPathFinder& MadeFinder(std::unique_ptr<CPathFinder>& finder) {
+  if (!finder) finder = std::make_unique<CPathFinder>();
+  return *finder;
+}
+
 bool IsTargetReachable(tagFindPathParam* request, CPathFinder& finder, DWORD id, int x, int y) {
   if (!id || !g_pCharacter) return false;
   // The request's tiles are within its window.
@@ -209,7 +209,7 @@ bool IsTargetReachable(tagFindPathParam* request, CPathFinder& finder, DWORD id,
     request->nGoalX = x - request->nOriginX;
     request->nGoalY = y - request->nOriginY;
   }
-  if (abs(x - g_pCharacter->m_nX) <= 1 && abs(y - g_pCharacter->m_nY) <= 1) return true;
+  if (PlayerTileDistance(x, y) <= 1) return true;
   PathPoint_t step{};
   return request && finder.NextMove(request, &step, true, true, nullptr);
 }

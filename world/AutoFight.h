@@ -21,6 +21,9 @@ struct tagFindPathParam;
 struct tagGood;
 struct tagMapGood;
 
+// The item that carries the player out of a fight or off a stuck patrol.
+inline constexpr char kEscapeItem[] = "幻迷叶";
+
 class CAutoFight {
  public:
   // Bits of the auto-play settings.

@@ -25,9 +25,7 @@ const char* const kUnpickableNames[] = {"英雄宝藏", "公主の宝箱", "奇�
 const int kPickKeepTiles = 15;
 const int kPickFirstRing = 2;
 const DWORD kPendingWaitMs = 2000;
-const int kPetPackSlots = 18;
 const int kPetPackFull = 14;
-const int kPetPack = 2;
 const int kThrowAway = 254;
 
 struct SPackToSearch {
@@ -36,7 +34,7 @@ struct SPackToSearch {
   int nSlots;
 };
 // Where an item lifted in passing arrives: the bag, then the store pack.
-const SPackToSearch kPendingPacks[] = {{1, 47, 43}, {7, 7, 75}};
+const SPackToSearch kPendingPacks[] = {{kBagPack, kBagHeadPack, kBagSlots}, {7, 7, 75}};
 
 bool IsWantedName(const char* name) {
   const CXmlAutoPickMgr* settings = AutoPickSettings();
@@ -68,19 +66,14 @@ bool ItemsOfTile(int x, int y, std::vector<const tagMapGood*>& out) {
 }
 
 void PickUpTile(int x, int y) {
-  if (!g_pGlobalData) return;
-  for (const tagMapGood* g = g_pGlobalData->m_MapArray.Bucket(x, y).pGoods; g && g->nX == x && g->nY == y;) {
-    const tagMapGood* next = g->pNext;
+  std::vector<const tagMapGood*> items;
+  ItemsOfTile(x, y, items);
+  for (const tagMapGood* g : items) {
     if (CAutoFight::IsPickable(*g)) CAutoFight::TryPickUpAt(*g);
-    g = next;
   }
 }
 
-CPathFinder& PickFinder() {
-  SAutoFightState& s = AutoFightState();
-  if (!s.pPickFinder) s.pPickFinder = std::make_unique<CPathFinder>();
-  return *s.pPickFinder;
-}
+CPathFinder& PickFinder() { return MadeFinder(AutoFightState().pPickFinder); }
 
 tagGood* FindPackItemMatch(const SPickRecord& r, int& pack, int& slot) {
   for (const SPackToSearch& p : kPendingPacks) {
@@ -224,7 +217,7 @@ void CAutoFight::CheckPetPack(int force) {
   tagGood* pets = CCtrlGoodIcon::FindPackHead(kPetPack);
   if (!pets) return;
   int count = 0;
-  for (int i = 0; i < kPetPackSlots; i++) {
+  for (int i = 0; i < kPetSlots; i++) {
     if (!pets[i].GetSerial()) continue;
     char name[GOOD_NAME_SIZE];
     pets[i].GetName(name, sizeof(name));

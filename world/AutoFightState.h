@@ -16,6 +16,10 @@ class CAutoPatrolKillMonster;
 class CSimpleCharacter;
 class CXmlAutoPickMgr;
 
+// Packs as item requests name them, with the bag's whole-pack head.
+inline constexpr int kBagPack = 1, kBagHeadPack = 47, kBagSlots = 43;
+inline constexpr int kPetPack = 2, kPetSlots = 18;
+
 struct SPickRecord {
   DWORD dwId;
   int nX, nY;
@@ -79,6 +83,8 @@ bool AutoFlagOn(int bit);
 int PlayerTileDistance(int x, int y);
 // Alive, and nobody's prey but the player's.
 bool IsOwnPrey(CSimpleCharacter* c);
+// The finder held in `finder`, made on first use.
+CPathFinder& MadeFinder(std::unique_ptr<CPathFinder>& finder);
 // Whether a window search from the player reaches next to the map tile
 // (x, y) (or the tile is at most 1 away); writes the goal into the request.
 bool IsTargetReachable(tagFindPathParam* request, CPathFinder& finder, DWORD id, int x, int y);

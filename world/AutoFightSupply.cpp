@@ -27,18 +27,14 @@
 
 namespace {
 
-const char kSupplyEscapeItem[] = "幻迷叶";
 const int kSupplyChat = 11;
 const DWORD kSupplyColour = 251;
 const DWORD kDrinkGapMs = 500;
 const DWORD kNoProgressMs = 240000;
 const int kNoDrinkMap = 2036;
-const int kBagPack = 1, kBagHeadPack = 47, kBagSlots = 43;
 const int kEquipPack = 4, kEquipSlots = 19;
-const int kSupplyPetPack = 2, kPetSlots = 18;
 const int kUse = 253;
 const UINT kLeaveForSelection = 1290;
-const int kSemiPotionClasses[] = {255, 256};
 const int kPetFoodClasses[] = {301, 255, 256};
 const int kPetVigourByte = 38, kPetVigourCapByte = 56;
 // Durability in hundredths of a shown point.
@@ -80,6 +76,21 @@ void SupplyLine(const char* format, const char* name, int left) {
 }
 
 bool ItemPending() { return g_pCharacter->m_SelfHelper.CheckSubmit(); }
+
+// Whether a dose of `amount` suits a gauge at `value` of `maximum`: one that
+// overfills the gauge is taken only when it is the whole gauge or more and the
+// gauge is below 30 %.
+bool DoseFits(int value, int amount, int maximum) {
+  return value + amount <= maximum || (amount >= maximum && value < 0.3 * maximum);
+}
+
+// Uses the bag's item at `index`, telling the chat how many are left.
+void UseFromBag(tagGood* bag, int index, const char* format) {
+  char name[GOOD_NAME_SIZE];
+  bag[index].GetName(name, sizeof(name));
+  SupplyLine(format, name, bag[index].GetAmount() - 1);
+  CAutoFight::UseItem(&bag[index], kBagPack, index, kUse, 0);
+}
 
 // A better drink for the need: while both fall short the larger, while the
 // best overshoots the smaller; an exact fit stays.
@@ -125,15 +136,11 @@ void Drink(int kind, int threshold) {
     }
     return;
   }
-  // A potion larger than the whole gauge is saved for a gauge below 30 %.
-  if (value + best > maximum && !(best >= maximum && value < 0.3 * maximum)) return;
+  if (!DoseFits(value, best, maximum)) return;
   const DWORD now = GetTickCount();
   if (now - s.dwLastDrink <= kDrinkGapMs) return;
   s.dwLastDrink = now;
-  char name[GOOD_NAME_SIZE];
-  bag[bestIndex].GetName(name, sizeof(name));
-  SupplyLine("自动吃%s:剩余%d", name, bag[bestIndex].GetAmount() - 1);
-  CAutoFight::UseItem(&bag[bestIndex], kBagPack, bestIndex, kUse, 0);
+  UseFromBag(bag, bestIndex, "自动吃%s:剩余%d");
   (kind == 0 ? s.nHpRestored : s.nMpRestored) += best;
 }
 
@@ -175,7 +182,7 @@ void CAutoFight::Tick() {
       s.nLastExp = me.GetExp();
       s.dwProgressTick = now;
     } else if (static_cast<DWORD>(std::abs(static_cast<int32_t>(now - s.dwProgressTick))) > kNoProgressMs) {
-      if (FindPackItemByName(kSupplyEscapeItem)) RequestEscape();
+      if (FindPackItemByName(kEscapeItem)) RequestEscape();
       s.dwProgressTick = now;
     }
   }
@@ -196,7 +203,7 @@ void CAutoFight::Tick() {
     CombineGoods(0);
   }
   if (s.bEscape) {
-    tagGood* item = FindPackItemByName(kSupplyEscapeItem);
+    tagGood* item = FindPackItemByName(kEscapeItem);
     if (!item) {
       s.bEscape = 0;
     } else if (!ItemPending() && !me.m_SelfHelper.UseItem(item->GetSerial())) {
@@ -238,11 +245,8 @@ void CAutoFight::CheckPet(int force) {
     }
   }
   if (bestIndex < 0) return;
-  if (vigour + best > cap && !(best >= cap && vigour < 0.3 * cap)) return;
-  char name[GOOD_NAME_SIZE];
-  bag[bestIndex].GetName(name, sizeof(name));
-  SupplyLine("宠物自动吃%s:剩余%d", name, bag[bestIndex].GetAmount() - 1);
-  UseItem(&bag[bestIndex], kBagPack, bestIndex, kUse, 0);
+  if (!DoseFits(vigour, best, cap)) return;
+  UseFromBag(bag, bestIndex, "宠物自动吃%s:剩余%d");
 }
 
 void CAutoFight::CheckEquipDura(int force) {
@@ -278,7 +282,7 @@ void CAutoFight::CombineGoods(int force) {
     if (TryMergeIn(bag, kBagSlots, kBagPack)) return;
   }
   if (!g_pCharacter->m_SelfHelper.FindCurPet()) return;
-  if (tagGood* pets = CCtrlGoodIcon::FindPackHead(kSupplyPetPack)) TryMergeIn(pets, kPetSlots, kSupplyPetPack);
+  if (tagGood* pets = CCtrlGoodIcon::FindPackHead(kPetPack)) TryMergeIn(pets, kPetSlots, kPetPack);
 }
 
 bool CAutoFight::UseItem(tagGood* item, int fromPack, int fromSlot, int toPack, int toSlot) {

@@ -7,7 +7,6 @@
 #include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
-#include "engine/game/GlobalData.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
 #include "gui/CtrlButton.h"
@@ -18,6 +17,7 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "social/AutoPlayLists.h"
+#include "world/AutoFightState.h"
 #include "world/Character.h"
 
 namespace {
@@ -93,8 +93,6 @@ const SFlagBox kFlagBoxes[CHandsFreeWndS::FLAGS] = {
 };
 const int kPageDrugs = 1, kPagePicks = 2;
 
-CXmlAutoPickMgr* Settings() { return g_pGlobalData ? &g_pGlobalData->m_AutoPick : nullptr; }
-
 DWORD TextKindColour(int kind) {
   return g_pGameData ? g_pGameData->GetColor(CTextColor::GetColorIndex(kind)) : 0xFFFFFFFF;
 }
@@ -145,7 +143,7 @@ CHandsFreeWndS::CHandsFreeWndS() {
 }
 
 CHandsFreeWndS::~CHandsFreeWndS() {
-  if (CXmlAutoPickMgr* settings = Settings()) settings->SaveConfig();
+  if (CXmlAutoPickMgr* settings = AutoPickSettings()) settings->SaveConfig();
 }
 
 void CHandsFreeWndS::OnCreate() {
@@ -190,7 +188,7 @@ void CHandsFreeWndS::OnCreate() {
 }
 
 void CHandsFreeWndS::Update() {
-  const CXmlAutoPickMgr* settings = Settings();
+  const CXmlAutoPickMgr* settings = AutoPickSettings();
   if (!settings) return;
   for (int bit = 0; bit < FLAGS; bit++) {
     if (m_pBoxes[bit]) m_pBoxes[bit]->SetState(settings->IsAutoFlagOn(bit) ? 1 : 0);
@@ -204,7 +202,7 @@ void CHandsFreeWndS::Update() {
 }
 
 bool CHandsFreeWndS::Msg(UINT code, intptr_t type, intptr_t data) {
-  CXmlAutoPickMgr* settings = Settings();
+  CXmlAutoPickMgr* settings = AutoPickSettings();
   const CControl* from = reinterpret_cast<const CControl*>(data);
   if (code == 513 && settings) {
     if (from == m_pTabs) {

@@ -16,12 +16,14 @@ namespace {
 
 // Tolerances of the leg walk: how near a jump tile of the next legs lets the
 // walker skip ahead, and how near a step counts as reached.
-const int kSkipTwoLegsTiles = 6;
-const int kSkipOneLegTiles = 4;
+struct SSkipAhead {
+  size_t nLeg;  // the later leg walked to when its jump tile lies within nTiles
+  int nTiles;
+};
+const SSkipAhead kSkipAhead[] = {{2, 6}, {1, 4}};
 const int kRoamingArrivalTiles = 5;
 const int kPlainArrivalTiles = 3;
 
-bool WithinBothAxes(int x, int y, int x2, int y2, int tiles) { return abs(x - x2) <= tiles && abs(y - y2) <= tiles; }
 
 
 }  // namespace
@@ -118,19 +120,23 @@ bool CAutoMapRouting::RouteToTarget(const char* name, int map, int x, int y, CGa
   if (!m_bActive || !name || !*name) return false;
   const tagRouteTableEntry* entry = FindTarget(name);
   if (!entry) return false;
-  if (!force && HasRoute() && strncmp(m_Target.szName, entry->szName, sizeof(m_Target.szName)) == 0 &&
-      m_Target.nMapNo == entry->nMapNo && m_Target.nX == entry->nX && m_Target.nY == entry->nY) {
-    return true;
-  }
+  if (!force && IsRoutingTo(*entry)) return true;
   const DWORD now = GetTickCount();
   if (m_dwRouteStart && now - m_dwRouteStart < START_GAP_MS) return false;
   BeginRoute(map, x, y, *entry);
-  const bool planned = PlanRoute(map, x, y, m_Target);
+  return EndRouteStart(PlanRoute(map, x, y, m_Target), map, x, y, grid, now);
+}
+
+bool CAutoMapRouting::IsRoutingTo(const tagRouteTableEntry& entry) const {
+  return HasRoute() && strncmp(m_Target.szName, entry.szName, sizeof(m_Target.szName)) == 0 &&
+         m_Target.nMapNo == entry.nMapNo && m_Target.nX == entry.nX && m_Target.nY == entry.nY;
+}
+
+bool CAutoMapRouting::EndRouteStart(bool planned, int map, int x, int y, CGameMap* grid, DWORD now) {
   if (planned) {
     PlanLeg(map, x, y, grid);
     SetDelay(0);
   }
-  // Stamped after a failure too: a target out of reach is not searched every frame.
   m_dwRouteStart = now;
   return planned;
 }
@@ -251,18 +257,11 @@ int CAutoMapRouting::AdvanceLegs(int map, int x, int y, CGameMap* grid) {
   }
   // Already near the jump tile of a later leg (walking in after a map
   // change, say): skip the legs before it.
-  if (m_Legs.size() > 2 && m_Legs[2].nFromMap == map) {
-    const tagJumpPoint& jump = m_Legs[2].points.front();
-    if (WithinBothAxes(x, y, jump.x1, jump.y1, kSkipTwoLegsTiles)) {
-      DropLegs(2);
-      PlanLeg(map, x, y, grid);
-      return ADVANCE_SKIPPED;
-    }
-  }
-  if (m_Legs.size() > 1 && m_Legs[1].nFromMap == map) {
-    const tagJumpPoint& jump = m_Legs[1].points.front();
-    if (WithinBothAxes(x, y, jump.x1, jump.y1, kSkipOneLegTiles)) {
-      DropLegs(1);
+  for (const SSkipAhead& skip : kSkipAhead) {
+    if (m_Legs.size() <= skip.nLeg || m_Legs[skip.nLeg].nFromMap != map) continue;
+    const tagJumpPoint& jump = m_Legs[skip.nLeg].points.front();
+    if (TileDistance(x, y, jump.x1, jump.y1) <= skip.nTiles) {
+      DropLegs(skip.nLeg);
       PlanLeg(map, x, y, grid);
       return ADVANCE_SKIPPED;
     }
@@ -287,7 +286,7 @@ int CAutoMapRouting::AdvanceLegs(int map, int x, int y, CGameMap* grid) {
     }
     return ADVANCE_WALK;
   }
-  if (WithinBothAxes(x, y, m_NextStep.x, m_NextStep.y, STRAY_TILES)) {
+  if (TileDistance(x, y, m_NextStep.x, m_NextStep.y) <= STRAY_TILES) {
     return tolerance == 0 ? ADVANCE_EXACT : ADVANCE_WALK;
   }
   if (flags & tagRouteLeg::FLAG_ROAMING) {

@@ -102,6 +102,12 @@ class CAutoMapRouting : public CMapPathFinderClient {
   int m_nMode = 0;  // how the route is walked (6: only shown, on the zoom map)
 
  protected:
+  // Whether a route to the entry (its name and its tile) is walked already.
+  bool IsRoutingTo(const tagRouteTableEntry& entry) const;
+  // Ends a route start: a planned route plans its first leg at once; the
+  // start is stamped either way, so a target out of reach is not searched
+  // every frame. Returns planned.
+  bool EndRouteStart(bool planned, int map, int x, int y, CGameMap* grid, DWORD now);
   // Clears the legs and notes where the route starts and where it goes.
   void BeginRoute(int map, int x, int y, const tagRouteTableEntry& entry);
   // The legs from (map, x, y) to the target: one on its map, else walking

@@ -15,6 +15,7 @@
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
+#include "world/TextLines.h"
 #include "world/TileRings.h"
 
 namespace {
@@ -25,7 +26,6 @@ const int kGridRings = 4;
 const int kClickRings = 3;
 const int kStuckBlockedLimit = 7;
 const DWORD kPatrolStartGapMs = 5000;
-const char kPatrolEscapeItem[] = "幻迷叶";
 
 int GridSpacing(int half) {
   const int kSteps[] = {64, 48, 32, 24, 16};
@@ -103,8 +103,8 @@ bool CAutoPatrolKillMonster::Wander(int map, int x, int y, CGameMap* grid) {
     const int tx = grid->m_nWidth > 0 ? platform::Random() % grid->m_nWidth : 0;
     const int ty = grid->m_nHeight > 0 ? platform::Random() % grid->m_nHeight : 0;
     if (tx == 0 || ty == 0) continue;
-    if (abs(tx - x) <= kWanderNear && abs(ty - y) <= kWanderNear) continue;
-    if (abs(tx - x) > kWanderFar || abs(ty - y) > kWanderFar) continue;
+    const int distance = TileDistance(tx, ty, x, y);
+    if (distance <= kWanderNear || distance > kWanderFar) continue;
     if (grid->IsBlocked(tx, ty) || !FindPathOnMap(grid, x, y, tx, ty, nullptr)) continue;
     m_Origin = PatrolPoint(map, x, y);
     m_Origin.nFlags = 0;
@@ -270,8 +270,7 @@ bool CAutoPatrolKillMonster::OnStuck(int, int x, int y) {
       return true;
     }
   }
-  if (g_pCharacter && g_pCharacter->m_SelfHelper.FindPackGoodByName(kPatrolEscapeItem) &&
-      !g_pCharacter->m_SelfHelper.IsSendingMail(3)) {
+  if (CAutoFight::FindPackItemByName(kEscapeItem)) {
     CAutoFight::RequestEscape();
     return true;
   }
@@ -286,7 +285,7 @@ bool CAutoPatrolKillMonster::AddPatrolPoint(CGameMap* grid, int x, int y) {
 
 bool CAutoPatrolKillMonster::RemovePatrolPoint(CGameMap*, int x, int y, int r) {
   m_Points.erase(std::remove_if(m_Points.begin(), m_Points.end(),
-                                [&](const tagRouteTarget& p) { return abs(p.nX - x) <= r && abs(p.nY - y) <= r; }),
+                                [&](const tagRouteTarget& p) { return TileDistance(p.nX, p.nY, x, y) <= r; }),
                  m_Points.end());
   return true;
 }
@@ -312,28 +311,18 @@ int CAutoPatrolKillMonster::ReadPatrolFile(const char* mapName, std::vector<tagR
 }
 
 int CAutoPatrolKillMonster::ReadPatrolText(const std::string& text, std::vector<tagRouteTarget>& out) {
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t newline = text.find('\n', at);
-    const size_t end = newline == std::string::npos ? text.size() : newline;
-    const size_t length = end - at;
-    const char first = length ? text[at] : '\n';
-    if (length <= MAX_PATROL_LINE && first != '\r' && first != '\n' && first != ';') {
-      char line[MAX_PATROL_LINE + 1];
-      memcpy(line, text.data() + at, length);
-      line[length] = 0;
-      char name[MAX_PATROL_LINE + 1], place[MAX_PATROL_LINE + 1], npc[MAX_PATROL_LINE + 1];
-      tagRouteTarget p = {};
-      if (sscanf(line, "%255s\t%d\t%d\t%d\t%d\t%d\t%255s\t%255s", name, &p.nFlags, &p.nMapNo, &p.nX, &p.nY, &p.nLink,
-                 place, npc) == 8) {
-        // Each text keeps at most 15 bytes, cut without splitting a character.
-        BoundedGbkCopy(p.szName, sizeof(p.szName), name);
-        BoundedGbkCopy(p.szPlace, sizeof(p.szPlace), place);
-        BoundedGbkCopy(p.szNpcName, sizeof(p.szNpcName), npc);
-        out.push_back(p);
-      }
+  ForEachBoundedLine<MAX_PATROL_LINE>(text, [&out](const char* line, size_t length) {
+    if (length == 0 || line[0] == '\r' || line[0] == ';') return;
+    char name[MAX_PATROL_LINE + 1], place[MAX_PATROL_LINE + 1], npc[MAX_PATROL_LINE + 1];
+    tagRouteTarget p = {};
+    if (sscanf(line, "%255s\t%d\t%d\t%d\t%d\t%d\t%255s\t%255s", name, &p.nFlags, &p.nMapNo, &p.nX, &p.nY, &p.nLink,
+               place, npc) == 8) {
+      // Each text keeps at most 15 bytes, cut without splitting a character.
+      BoundedGbkCopy(p.szName, sizeof(p.szName), name);
+      BoundedGbkCopy(p.szPlace, sizeof(p.szPlace), place);
+      BoundedGbkCopy(p.szNpcName, sizeof(p.szNpcName), npc);
+      out.push_back(p);
     }
-    at = end + 1;
-  }
+  });
   return static_cast<int>(out.size());
 }

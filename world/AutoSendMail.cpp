@@ -182,21 +182,13 @@ bool CAutoSendMail::RouteToTarget(const char* name, int map, int x, int y, CGame
     replan = true;
   }
   if (!replan) {
-    if (!force && IsSending() && strncmp(m_Target.szName, target->szName, sizeof(m_Target.szName)) == 0 &&
-        SameTile(m_Target, *target)) {
-      return true;
-    }
+    if (!force && IsRoutingTo(*target)) return true;
     if (m_dwRouteStart && now - m_dwRouteStart < START_GAP_MS) return false;
   }
   BeginRoute(map, x, y, *target);
   const bool planned = ((target->nFlags & FLAG_WAYPOINTS) && RouteAlongWaypoints(map, x, y, *target)) ||
                        PlanRoute(map, x, y, m_Target);
-  if (planned) {
-    PlanLeg(map, x, y, grid);
-    SetDelay(0);
-  }
-  m_dwRouteStart = now;
-  return planned;
+  return EndRouteStart(planned, map, x, y, grid, now);
 }
 
 bool CAutoSendMail::RouteAlongWaypoints(int map, int x, int y, const tagRouteTableEntry& target) {
@@ -209,7 +201,7 @@ bool CAutoSendMail::RouteAlongWaypoints(int map, int x, int y, const tagRouteTab
   size_t entry = count, nearest = first;
   for (size_t i = first; i < count && points[i]->nMapNo == map; i++) {
     const tagRouteTableEntry& p = *points[i];
-    if (abs(p.nX - x) <= ENTRY_TILES && abs(p.nY - y) <= ENTRY_TILES) {
+    if (EntryDistance(x, y, p) <= ENTRY_TILES) {
       entry = i;
       break;
     }

@@ -414,16 +414,14 @@ bool CCharacter::HasState(DWORD bits) const {
   return m_nPendingState != -1 && (static_cast<DWORD>(m_nPendingState) & bits) != 0;
 }
 
-bool CCharacter::HasStateSlotId(WORD id) const {
-  for (const tagStateSlot& slot : m_StateSlots) {
-    if (id && slot.wId == id) return true;
-  }
-  return false;
-}
+bool CCharacter::HasStateSlotId(WORD id) const { return HasStateSlot(&tagStateSlot::wId, id); }
 
-bool CCharacter::HasStateSlotType(WORD type) const {
+bool CCharacter::HasStateSlotType(WORD type) const { return HasStateSlot(&tagStateSlot::wType, type); }
+
+bool CCharacter::HasStateSlot(WORD tagStateSlot::*field, WORD value) const {
+  if (!value) return false;  // 0 marks a free slot
   for (const tagStateSlot& slot : m_StateSlots) {
-    if (type && slot.wType == type) return true;
+    if (slot.*field == value) return true;
   }
   return false;
 }

@@ -440,6 +440,8 @@ class CCharacter {
   tagStateSlot m_StateSlots[STATE_SLOTS];
   bool HasStateSlotId(WORD id) const;
   bool HasStateSlotType(WORD type) const;
+  // Whether a slot holds the (nonzero) value in the field.
+  bool HasStateSlot(WORD tagStateSlot::*field, WORD value) const;
   int m_nSubmitCode = 0;
   int m_nSubmitValue[3] = {};
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/TextFile.h"
+#include "world/TextLines.h"
 
 CMapJumpInfo g_MapJumpInfo;
 
@@ -71,20 +72,10 @@ void CMapJumpInfo::LoadBytes(const std::string& bytes) {
 
 void CMapJumpInfo::ReadText(const std::string& text) {
   int section = JUMP_SECTION_NONE;
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t newline = text.find('\n', at);
-    const size_t end = newline == std::string::npos ? text.size() : newline;
-    // Longer lines than the reader's buffer are skipped whole; reading goes on.
-    if (end - at <= MAX_LINE) ReadLine(text.data() + at, end - at, section);
-    at = end + 1;
-  }
+  ForEachBoundedLine<MAX_LINE>(text, [&](const char* line, size_t) { ReadLine(line, section); });
 }
 
-void CMapJumpInfo::ReadLine(const char* data, size_t length, int& section) {
-  char line[MAX_LINE + 1];
-  memcpy(line, data, length);
-  line[length] = 0;
+void CMapJumpInfo::ReadLine(const char* line, int& section) {
   if (line[0] == ';') return;
   if (line[0] == '[') {
     const char* close = strrchr(line, ']');

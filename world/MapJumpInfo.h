@@ -65,7 +65,7 @@ class CMapJumpInfo {
   int MapNoOfId(int id) const;
 
  private:
-  void ReadLine(const char* line, size_t length, int& section);
+  void ReadLine(const char* line, int& section);
   void AddJump(int fromId, int x1, int y1, int toId, int x2, int y2);
   int NodeIndex(int mapNo) const;
 
