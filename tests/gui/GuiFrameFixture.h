@@ -139,7 +139,7 @@ class GuiFrameTest : public gfx::GraphicTest {
     g_pMainWnd->Draw();
     End();
   }
-  // The back buffer, made opaque, against <folder><name>.bmp (the golden
+  // The back buffer, made opaque, against <folder><name>.png (the golden
   // folder beside the test).
   void ExpectGuiGolden(const std::string& name, const std::string& folder = "tests/gui/golden/") {
     std::vector<uint32_t> argb = BackBuffer();

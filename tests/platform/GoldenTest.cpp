@@ -9,6 +9,7 @@
 #include "TempDir.h"
 #include "platform/d3d/Bmp.h"
 #include "support/platform/Golden.h"
+#include "support/platform/Png.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ platform::d3d::ArgbImage Load(const std::string& path) {
   std::vector<uint8_t> bytes;
   platform::d3d::ArgbImage image;
   EXPECT_TRUE(platform::d3d::ReadFileBytes(path, &bytes)) << path;
-  EXPECT_TRUE(platform::d3d::DecodeBmp(bytes.data(), bytes.size(), &image)) << path;
+  EXPECT_TRUE(test::DecodePng(bytes.data(), bytes.size(), &image)) << path;
   return image;
 }
 
@@ -53,8 +54,8 @@ TEST_F(GoldenTest, SameImagePassesAndLeavesNothingBehind) {
     EXPECT_TRUE(r.Passed()) << r.strMessage;
     EXPECT_TRUE(r.strMessage.empty());
   }
-  EXPECT_FALSE(Exists("out/img.actual.bmp"));
-  EXPECT_FALSE(Exists("out/img.diff.bmp"));
+  EXPECT_FALSE(Exists("out/img.actual.png"));
+  EXPECT_FALSE(Exists("out/img.diff.png"));
 }
 
 TEST_F(GoldenTest, MismatchCountsAndBoundsTheDifferenceAndWritesActualAndDiff) {
@@ -68,14 +69,14 @@ TEST_F(GoldenTest, MismatchCountsAndBoundsTheDifferenceAndWritesActualAndDiff) {
   EXPECT_EQ(std::vector<int>({r.nLeft, r.nTop, r.nRight, r.nBottom}), std::vector<int>({2, 1, 5, 4}));
   EXPECT_NE(r.strMessage.find("2 pixels differ within (2,1)-(5,4)"), std::string::npos) << r.strMessage;
 
-  platform::d3d::ArgbImage actual = Load(dir.File("out/img.actual.bmp"));
+  platform::d3d::ArgbImage actual = Load(dir.File("out/img.actual.png"));
   EXPECT_EQ(actual.pixels, argb);
-  platform::d3d::ArgbImage diff = Load(dir.File("out/img.diff.bmp"));
+  platform::d3d::ArgbImage diff = Load(dir.File("out/img.diff.png"));
   ASSERT_EQ(diff.pixels.size(), argb.size());
   EXPECT_EQ(diff.pixels[1 * 8 + 2], kRed);
   EXPECT_EQ(diff.pixels[4 * 8 + 5], kRed);
   EXPECT_EQ(diff.pixels[0], 0xFF081020u);  // an equal pixel: the golden one, darkened
-  EXPECT_EQ(Load(dir.File("golden/img.bmp")).pixels, Plain(8, 6));  // the golden image stays
+  EXPECT_EQ(Load(dir.File("golden/img.png")).pixels, Plain(8, 6));  // the golden image stays
 }
 
 TEST_F(GoldenTest, SizeChangeCountsEveryPixelOnlyOneImageHas) {
@@ -84,15 +85,15 @@ TEST_F(GoldenTest, SizeChangeCountsEveryPixelOnlyOneImageHas) {
   EXPECT_EQ(r.nDiffering, 6);  // the new column
   EXPECT_EQ(std::vector<int>({r.nLeft, r.nTop, r.nRight, r.nBottom}), std::vector<int>({8, 0, 8, 5}));
   EXPECT_NE(r.strMessage.find("9x6 against 8x6"), std::string::npos) << r.strMessage;
-  EXPECT_EQ(Load(dir.File("out/img.diff.bmp")).width, 9);
+  EXPECT_EQ(Load(dir.File("out/img.diff.png")).width, 9);
 }
 
 TEST_F(GoldenTest, MissingGoldenFailsAndKeepsTheActualImage) {
   SGoldenResult r = Compare("new", Plain(8, 6), false);
   EXPECT_EQ(r.kind, SGoldenResult::kMissing);
   EXPECT_FALSE(r.Passed());
-  EXPECT_TRUE(Exists("out/new.actual.bmp"));
-  EXPECT_FALSE(Exists("golden/new.bmp"));
+  EXPECT_TRUE(Exists("out/new.actual.png"));
+  EXPECT_FALSE(Exists("golden/new.png"));
 }
 
 // Update mode writes what differs or is missing, and that comparison fails and
@@ -104,12 +105,40 @@ TEST_F(GoldenTest, UpdateModeRewritesButNeverPasses) {
     EXPECT_EQ(r.kind, SGoldenResult::kRewritten) << name;
     EXPECT_FALSE(r.Passed()) << name;
     EXPECT_NE(r.strMessage.find("rewritten"), std::string::npos) << r.strMessage;
-    EXPECT_EQ(Load(dir.File(std::string("golden/") + name + ".bmp")).pixels, changed) << name;
+    EXPECT_EQ(Load(dir.File(std::string("golden/") + name + ".png")).pixels, changed) << name;
     EXPECT_TRUE(Compare(name, changed, false).Passed()) << name;
   }
-  EXPECT_FALSE(Exists("out/img.actual.bmp"));
+  EXPECT_FALSE(Exists("out/img.actual.png"));
 
   SGoldenResult r = CompareGolden(dir.File("no/such/folder"), dir.File("out"), "img", changed, 8, 6, true);
   EXPECT_EQ(r.kind, SGoldenResult::kUnwritable);
   EXPECT_FALSE(r.Passed());
+}
+
+// Golden images kept as BMP from before are still compared; rewriting one
+// leaves only the PNG.
+TEST_F(GoldenTest, AnOlderBmpGoldenIsReadAndReplacedByAPngWhenRewritten) {
+  const std::vector<uint32_t> old = Plain(4, 3, 0x80112233);
+  ASSERT_TRUE(platform::d3d::WriteFileBytes(dir.File("golden/old.bmp"), platform::d3d::EncodeBmp(old.data(), 4, 3, 4, true)));
+  EXPECT_TRUE(Compare("old", old, false, 4, 3).Passed());
+  EXPECT_EQ(Compare("old", Plain(4, 3), true, 4, 3).kind, SGoldenResult::kRewritten);
+  EXPECT_FALSE(Exists("golden/old.bmp"));
+  EXPECT_EQ(Load(dir.File("golden/old.png")).pixels, Plain(4, 3));
+}
+
+TEST(PngTest, PixelsAndAlphaRoundTripAndDamagedFilesAreRefused) {
+  std::vector<uint32_t> argb(7 * 5);
+  for (size_t i = 0; i < argb.size(); ++i) argb[i] = static_cast<uint32_t>(i * 0x9E3779B9u);
+  const std::vector<uint8_t> png = test::EncodePng(argb.data(), 7, 5, 7);
+  platform::d3d::ArgbImage image;
+  ASSERT_TRUE(test::DecodePng(png.data(), png.size(), &image));
+  EXPECT_EQ(image.width, 7);
+  EXPECT_EQ(image.height, 5);
+  EXPECT_EQ(image.pixels, argb);
+  for (size_t cut : {size_t{0}, size_t{8}, size_t{30}, png.size() - 13}) {
+    EXPECT_FALSE(test::DecodePng(png.data(), cut, &image)) << cut;
+  }
+  std::vector<uint8_t> damaged = png;
+  damaged[45] ^= 0xFF;  // inside the compressed rows
+  EXPECT_FALSE(test::DecodePng(damaged.data(), damaged.size(), &image));
 }

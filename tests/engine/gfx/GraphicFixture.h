@@ -49,7 +49,7 @@ class ProbeGraphic : public CGraphicD3Dn {
 };
 
 // Compares the image, made opaque (the back buffer has no alpha), with
-// tests/engine/gfx/golden/<name>.bmp.
+// tests/engine/gfx/golden/<name>.png.
 inline void ExpectGoldenFrame(const std::string& name, std::vector<uint32_t> argb, int width, int height) {
   for (uint32_t& p : argb) p |= 0xFF000000u;
   ExpectGolden(name, argb, width, height, "tests/engine/gfx/golden/");

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/d3d/Bmp.h"
+#include "support/platform/Png.h"
 
 namespace test {
 
@@ -59,33 +61,48 @@ std::string Absolute(const std::string& path) {
 
 }  // namespace
 
+// Reads a golden image: <name>.png, or an older <name>.bmp kept from before
+// the images were PNG. Sets path to the file read (the PNG path when neither
+// exists).
+static bool ReadGolden(const std::string& goldenDir, const std::string& name, platform::d3d::ArgbImage* golden,
+                std::string* path) {
+  std::vector<uint8_t> bytes;
+  *path = Join(goldenDir, name + ".png");
+  if (platform::d3d::ReadFileBytes(*path, &bytes)) return DecodePng(bytes.data(), bytes.size(), golden);
+  const std::string bmpPath = Join(goldenDir, name + ".bmp");
+  if (!platform::d3d::ReadFileBytes(bmpPath, &bytes)) return false;
+  *path = bmpPath;
+  return platform::d3d::DecodeBmp(bytes.data(), bytes.size(), golden);
+}
+
 SGoldenResult CompareGolden(const std::string& goldenDir, const std::string& outDir, const std::string& name,
                             const std::vector<uint32_t>& argb, int width, int height, bool update) {
   SGoldenResult r;
-  const std::string goldenPath = Join(goldenDir, name + ".bmp");
-  std::vector<uint8_t> bytes;
+  std::string goldenPath;
   platform::d3d::ArgbImage golden;
-  const bool present = platform::d3d::ReadFileBytes(goldenPath, &bytes) &&
-                       platform::d3d::DecodeBmp(bytes.data(), bytes.size(), &golden);
+  const bool present = ReadGolden(goldenDir, name, &golden, &goldenPath);
   platform::d3d::ArgbImage diff;
   if (present) {
     Diff(golden, argb, width, height, r, diff);
     if (r.nDiffering == 0) return r;
   }
-  const std::vector<uint8_t> encoded = platform::d3d::EncodeBmp(argb.data(), width, height, width, true);
+  const std::vector<uint8_t> encoded = EncodePng(argb.data(), width, height, width);
   const std::string where = present ? std::to_string(r.nDiffering) + " pixels differ within (" +
                                           std::to_string(r.nLeft) + "," + std::to_string(r.nTop) + ")-(" +
                                           std::to_string(r.nRight) + "," + std::to_string(r.nBottom) + ")"
                                     : "no golden image";
   if (update) {
-    const bool written = platform::d3d::WriteFileBytes(goldenPath, encoded);
+    // A rewritten image is always PNG; an older BMP of the same name goes.
+    const std::string pngPath = Join(goldenDir, name + ".png");
+    const bool written = platform::d3d::WriteFileBytes(pngPath, encoded);
+    if (written && goldenPath != pngPath) std::remove(goldenPath.c_str());
     r.kind = written ? SGoldenResult::kRewritten : SGoldenResult::kUnwritable;
-    r.strMessage = written ? "golden " + name + " rewritten (" + where + "): " + Absolute(goldenPath) +
+    r.strMessage = written ? "golden " + name + " rewritten (" + where + "): " + Absolute(pngPath) +
                                  "; look at it, then run again without ORVEK_UPDATE_GOLDEN"
-                           : "golden " + name + " could not be written: " + Absolute(goldenPath);
+                           : "golden " + name + " could not be written: " + Absolute(pngPath);
     return r;
   }
-  const std::string actualPath = Join(outDir, name + ".actual.bmp");
+  const std::string actualPath = Join(outDir, name + ".actual.png");
   platform::d3d::WriteFileBytes(actualPath, encoded);
   if (!present) {
     r.kind = SGoldenResult::kMissing;
@@ -93,9 +110,8 @@ SGoldenResult CompareGolden(const std::string& goldenDir, const std::string& out
                    "); make it with ORVEK_UPDATE_GOLDEN=1";
     return r;
   }
-  const std::string diffPath = Join(outDir, name + ".diff.bmp");
-  platform::d3d::WriteFileBytes(diffPath,
-                                platform::d3d::EncodeBmp(diff.pixels.data(), diff.width, diff.height, diff.width, true));
+  const std::string diffPath = Join(outDir, name + ".diff.png");
+  platform::d3d::WriteFileBytes(diffPath, EncodePng(diff.pixels.data(), diff.width, diff.height, diff.width));
   r.kind = SGoldenResult::kDiffers;
   r.strMessage = "image differs from golden " + name + ": " + where + "; size " + std::to_string(width) + "x" +
                  std::to_string(height) + " against " + std::to_string(golden.width) + "x" +
