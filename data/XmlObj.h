@@ -260,6 +260,3 @@ class CXmlFileStandIn : public CXmlObj {
   bool m_bRead = false;
 };
 
-// The guild card data of the local player.
-class CGuildCardData : public CXmlFileStandIn {};
-

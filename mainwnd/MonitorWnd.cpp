@@ -16,6 +16,7 @@
 #include "events/EventData.h"
 #include "gui/CtrlButton.h"
 #include "gui/MenuManager.h"
+#include "guild/GuildRequests.h"
 #include "help/HelpState.h"
 #include "house/HouseData.h"
 #include "mainwnd/LoudSpeakerWnd.h"
@@ -82,7 +83,6 @@ enum : intptr_t { HINT_NEW = 0, HINT_LOUDSPEAKER = 1, HINT_TREASURE_BAG = 2, HIN
 
 constexpr int kDoubleExpCard = 3233;
 constexpr intptr_t kHotSaleToggle = 1;
-constexpr WORD kGuildListAsk = 100;
 constexpr WORD kGardenView = 4;
 constexpr DWORD kContractStart = 2, kContractStop = 3;
 constexpr WORD kGuildRanking = 1;
@@ -407,11 +407,7 @@ void CMonitorWndQ::OnTimeCount(intptr_t type, intptr_t data) {
 
 void CMonitorWndQ::OnGuildFunctions() {
   if (!Me()) return;
-  if (Me()->m_GuildMgr.m_Guilds.empty() && g_pGameControl) {
-    MsgHeader head;
-    head.param1 = kGuildListAsk;
-    g_pGameControl->SEND_Guild(head);
-  }
+  if (Me()->m_GuildMgr.groups.empty()) SendGuildRequest(GUILD_REQ_ASK);
   if (OwnGuildName().empty()) CMsgBoxMgr::PopSimpleAlert(kNoGuild, 0, 0, 0, 0);
   else PostWnd(AUTO_GUILD_FUN, AUTO_TYPE_TOGGLE, 0);
 }

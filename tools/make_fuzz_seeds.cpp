@@ -19,6 +19,7 @@
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/FontWriter.h"
+#include "tools/packwriter/GuildWriter.h"
 #include "tools/packwriter/IgaWriter.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/MagicFileWriter.h"
@@ -550,6 +551,43 @@ void ItemConfigSeeds() {
   Seed("item_config", "long_key", ItemConfigFile({{std::string(256, 'k'), 1}, {"Flags", 3}}));
 }
 
+// The guild message: runs of u16-length messages (every list and change), and
+// the guild texts: a chooser byte and the body of 753, 714 or 883/205.
+void GuildSeeds() {
+  using namespace packwriter;
+  const auto run = [](const std::vector<std::string>& messages) {
+    std::string out;
+    for (const std::string& m : messages) out += U16(static_cast<int>(m.size())) + m;
+    return out;
+  };
+  const std::string load = run({GuildMessage(200, 0, 0, GuildInfoBody(DemoGuildInfo("hero"))),
+                                GuildMessage(201, 0, 0, GuildGroupsBody(DemoGuildGroups("hero")))});
+  Seed("guild_message", "load", load);
+  Seed("guild_message", "other_lists", run({GuildMessage(211, 0, 0, GuildOtherBody(DemoGuildOther()))}));
+  Seed("guild_message", "proposers",
+       run({GuildMessage(202, 0, 0, GuildProp(10, "amy") + GuildProp(11, GuildProposerRecord(1, 9, "hi")) + GuildProp(10, "amy")),
+            GuildMessage(309, 1, 0, GuildProp(10, "bo") + GuildProp(11, "\x01")), GuildMessage(309, 0, 0, "bo")}));
+  Seed("guild_message", "changes",
+       load + run({GuildMessage(301, 0, 0, GuildProp(7, "fay") + GuildProp(8, GuildMemberRecord({}))),
+                   GuildMessage(302, 0, 0, "nobody"), GuildMessage(303, 0, 0, "bows"),
+                   GuildMessage(305, 0, 0, GuildJoin({"bows", "arrows"})), GuildMessage(306, 0, 0, GuildJoin({"阿木", "arrows"})),
+                   GuildMessage(304, 0, 0, "arrows"), GuildMessage(312, 0, 0, GuildJoin({"小雨", ""})),
+                   GuildMessage(310, 0, 0, GuildJoin({"阿木", "副团长"})), GuildMessage(311, 0, 0, "阿木"),
+                   GuildMessage(313, 0, 0, GuildJoin({"林晓", "42"})), GuildMessage(314, 0, 70, "苏青"),
+                   GuildMessage(315, 1, 2, "hero"), GuildMessage(316, 0, 0, GuildProp(5, "new") + GuildProp(20, GuildU16(0x0101))),
+                   GuildMessage(307, 0, 0, "tenet"), GuildMessage(317, 0, 0, "hero"), GuildMessage(324, 9, 9, "hero")}));
+  Seed("guild_message", "words_and_events",
+       run({GuildMessage(319, 0, 0, GuildLeaveWordRecord("ann", "hi", 1714608000, 1)),
+            GuildMessage(322, 0, 0, GuildEventRecord("won", 1714608000, 0)), GuildMessage(321, 0, 0, "Owls"),
+            GuildMessage(321, 1, 1, "Owls"), GuildMessage(212, 0, 0, GuildU16(0x0305)), GuildMessage(210, 4, 2),
+            GuildMessage(213, 3), GuildMessage(205, 0, 1, GuildListPageBody({{"Owls", "ann", "3", "50", "2"}})),
+            GuildMessage(203)}));
+  const std::vector<GuildListEntry> entries = {{"Owls", "ann", "12", "50", "3"}, {"Bats", "bo", "1x", "2", "1"}};
+  Seed("guild_texts", "board", std::string(1, 0) + GuildBoardText({"晨星旅团", "hero", "1", "-1", "a\fb", "red\fblue", "x", "y"}));
+  Seed("guild_texts", "list", std::string(1, 1) + GuildListText(entries));
+  Seed("guild_texts", "list_page", std::string(1, 2) + GuildListPageBody(entries));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
@@ -575,5 +613,6 @@ int main(int argc, char** argv) {
   TableSeeds();
   PeripherySeeds();
   ItemConfigSeeds();
+  GuildSeeds();
   return 0;
 }

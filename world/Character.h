@@ -17,6 +17,7 @@
 #include "data/XmlObj.h"
 #include "data/XmlPKMagicMgr.h"
 #include "data/XmlPetSkillMgr.h"
+#include "guild/GuildCards.h"
 #include "guild/GuildMgr.h"
 #include "help/HelpState.h"
 #include "pk/PKMgr.h"

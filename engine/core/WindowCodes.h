@@ -393,6 +393,9 @@ enum : UINT {
   BC_CONTRACT_WARNING_OK = 3106, // the last-minute warning of the auto-fight contract was confirmed
   BC_WINDOWS_NOTICE = 3111,
   BC_GUIDE_STEP = 3117,          // a newbie-guide step (type) for the buttons that carry one
+  GUILD_LIST_PAGE = 3118,        // a page of the guild list with an entry arrived
+  GUILD_INFO_CHANGED = 3121,     // the guild's information (type 0) or its tenet (type 1) changed
+  GUILD_EVENTS = 3122,           // guild events arrived
   BC_GUILD_RANK = 3126,
   BC_GUILD_FUNCTIONS = 3127,
   BC_GUILD_CREATE = 3128,
@@ -465,6 +468,7 @@ enum : UINT {
   CLUB_RELAYED = 3616,           // a club notice handed on by the hand-managed code 791
   CLUB_DATA = 3617,
   CLUB_INPUT = 3618,             // the input of a club box waits in the global text buffer
+  GUILD_MEMBER_GONE = 3605,      // a member was removed or the player left the guild
   CLUB_FRIEND_PAGE = 3629,       // the club windows show their friend page (type 2)
 };
 

@@ -425,7 +425,7 @@ TEST_F(MonitorTest, HintsGuildsAndVisits) {
   EXPECT_EQ(SentTypes(), (std::vector<WORD>{883}));
   EXPECT_EQ(Sent()[0].p1, 100);
   EXPECT_EQ(CMsgBoxMgr::QueuedCount() + CMsgBoxMgr::TrackedCount(), boxes + 1);
-  m_Player.m_GuildMgr.m_Guilds.push_back("g");
+  m_Player.m_GuildMgr.groups.push_back(GuildGroup{"g", {}});
   g_pGameData->m_GuildData.SetGuildName("g");
   ForgetSent();
   Send(BC_GUILD_FUNCTIONS);

@@ -4,6 +4,7 @@
 
 #include "tools/packwriter/AutoPickWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/GuildWriter.h"
 
 namespace packwriter {
 namespace {
@@ -237,7 +238,7 @@ const DemoFile kDemoFiles[] = {
     {"emotion.xml", false, [] { return Listing("emotions", "emote", "Id", 80, nullptr); }},
     {"nonsuchball.xml", false, UpgradeOptions},
     {"npclist.xml", false, NpcList},
-    {"guildcard.pkt", true, [] { return Listing("cards", "card", "Id", 50, nullptr); }},
+    {"guildcard.pkt", true, [] { return GuildCardDocument(DemoGuildCards()); }},
     {"furniture.pkt", true, [] { return Listing("furniture", "item", "Id", 400, nullptr); }},
     {"furniturecontent.pkt", true, [] { return Listing("content", "series", "Id", 60, "item"); }},
     {"magicwish.pkt", true, Wishes},

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "tools/packwriter/GuildWriter.h"
 #include "tools/server/GameScript.h"
 
 namespace demogame {
@@ -49,6 +50,27 @@ std::string WalkTo(const SDemoFigure& f, uint16_t x, uint16_t y) {
   return Message(DEMO_MSG_MOVE, f.id, kWalkMode << 8, x, y, entry);
 }
 
+// The demo character heads "晨星旅团": its board and an event come on the
+// first tick after the entry; the guild's data answer the guild request 883/100.
+constexpr uint16_t kDemoGuildMsg = 883, kDemoGuildAsk = 100, kDemoGuildBoard = 753;
+constexpr uint32_t kDemoGuildEventTime = 1714608000;
+
+void AddGuildEntry(const SDemoGame& game, std::vector<std::string>& replies) {
+  const std::string board =
+      packwriter::GuildBoardText({"晨星旅团", game.character, "0", "0", "今晚八点城门集合", "先锋队", "", ""});
+  replies.push_back(Message(kDemoGuildBoard, 0, 0, 0, 0, board + std::string(1, '\0')));
+  replies.push_back(packwriter::GuildMessage(322, 0, 0,
+                                             packwriter::GuildEventRecord("欢迎回来，旅团今日活动已开启", kDemoGuildEventTime, 0)));
+}
+
+void AddGuildData(const SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
+  if (request.size() < 8 || static_cast<uint8_t>(request[6]) + (static_cast<uint8_t>(request[7]) << 8) != kDemoGuildAsk) return;
+  replies.push_back(packwriter::GuildMessage(200, 0, 0, packwriter::GuildInfoBody(packwriter::DemoGuildInfo(game.character))));
+  replies.push_back(
+      packwriter::GuildMessage(201, 0, 0, packwriter::GuildGroupsBody(packwriter::DemoGuildGroups(game.character))));
+  replies.push_back(packwriter::GuildMessage(211, 0, 0, packwriter::GuildOtherBody(packwriter::DemoGuildOther())));
+}
+
 bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
   const uint16_t type = gamescript::TypeOf(request);
   if (request.rfind("**", 0) == 0) {  // the connection greeting
@@ -62,6 +84,8 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     replies.insert(replies.end(), figures.begin(), figures.end());
   } else if (type == DEMO_REQ_WALK || type == DEMO_REQ_RUN) {
     replies.push_back(Message(DEMO_MSG_ACCEPT_STEP));
+  } else if (type == kDemoGuildMsg) {
+    AddGuildData(game, request, replies);
   } else if (type == DEMO_REQ_CHAT) {
     replies.push_back(Echo(game.character, gamescript::BodyOf(request)));
   }
@@ -116,6 +140,10 @@ std::vector<SServerStep> Script(std::shared_ptr<SDemoGame> game) {
 void AddWandering(CScriptServer& server, std::shared_ptr<SDemoGame> game, int everyMs) {
   server.SetTick(everyMs, [game](std::vector<std::string>& sends) {
     if (!game->entered) return;
+    if (!game->guildSent) {
+      game->guildSent = true;
+      AddGuildEntry(*game, sends);
+    }
     const unsigned n = game->tick++;
     const SDemoFigure& f = kDemoFigures[n % kFigureCount];
     const unsigned step = (n / kFigureCount) % std::size(kDemoWanderX);

@@ -2,7 +2,8 @@
 // its first group; the character server lists the account's one character.
 // The game server: the player enters the demo map in its town, walks
 // freely (every step accepted), a few NPCs and monsters wander around their
-// home tiles, and each chat line comes back as the player's near talk. Used
+// home tiles, and each chat line comes back as the player's near talk; the
+// character heads the guild "晨星旅团", whose data answer the guild request. Used
 // by the standalone demo servers and by the tests of the road.
 #pragma once
 
@@ -26,6 +27,7 @@ struct SDemoGame {
   std::string character;  // the name chat lines are echoed under
   std::string map;        // the map the player enters
   bool entered = false;
+  bool guildSent = false;  // the guild's board and event, once after the entry
   unsigned tick = 0;
 };
 

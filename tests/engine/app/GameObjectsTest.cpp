@@ -98,7 +98,7 @@ TEST_F(GameObjectsTest, PresentFilesAreLoadedAndMissingOnesLeaveTheirManagersEmp
   world.dir.Write("data/help/localtips.txt", "tip one\r\ntip two\r\n");
   world.dir.Write("data/help/NpcTalk.txt", "Smith=Hello\nSmith=Bye\n");
   world.dir.Write("data/help/magic.xml", "<magics><magic Id='3'/></magics>");
-  world.dir.Write("data/help/guildcard.xml", "<cards/>");
+  world.dir.Write("data/help/guildcard.xml", "<cards><Power ID='2'/></cards>");
   world.dir.Write("data/help/furniture.pkt", "packed");  // damaged: the ".xml" is not tried
   world.dir.Write("data/help/furniture.xml", "<plain/>");
   world.dir.Write("data/help/furniturecontent.xml", "<plain/>");
@@ -109,7 +109,7 @@ TEST_F(GameObjectsTest, PresentFilesAreLoadedAndMissingOnesLeaveTheirManagersEmp
   EXPECT_EQ(g_pGlobalData->m_NpcTalk["Smith"].lines.size(), 2u);
   EXPECT_NE(g_pCharacter->m_XmlMagicMgr.FindMagic(3), nullptr);
   EXPECT_EQ(g_pCharacter->m_XmlPetSkillMgr.GetSkillCount(), 0);
-  EXPECT_TRUE(g_pCharacter->m_GuildCardData.IsLoaded());
+  EXPECT_EQ(g_pCharacter->m_GuildCardData.powers.count(2), 1u);
   EXPECT_FALSE(g_HomeHelpMgr.IsLoaded());
   EXPECT_TRUE(g_SeriesContentMgr.IsLoaded());
   EXPECT_EQ(g_WishMgr.GetWishCount(), 0);

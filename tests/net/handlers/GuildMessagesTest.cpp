@@ -152,7 +152,7 @@ TEST_F(GuildMessagesTest, RepliesBecomeAlertsByTypeAndResult) {
 TEST_F(GuildMessagesTest, RequestsCarryTheirFieldsAndNamesMustNotBeBlank) {
   Feed(Message(759));  // a member left: the members are asked for again
   Feed(Message(883, 0, 205, 0, 0, "x"));
-  EXPECT_EQ(g_pCharacter->m_GuildMgr.m_nLastSubType, 205);
+  EXPECT_EQ(g_pGlobalData->m_GuildList.count, 1);  // the guild manager took the page
   MsgHeader head;
   head.recog = 99;
   head.param1 = 301;
