@@ -1,7 +1,9 @@
 // The guild message (883) from the server: one row per sub-type with the
 // operation and the window code that follows it.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -290,7 +292,8 @@ bool CGuildMgr::ParseGroup(const SGuildMsg& m) {
       name = GuildRecText(rec);
       memberCount++;
     } else if (rec.wType == GUILD_REC_MEMBER_DATA && !groups.empty() && !name.empty()) {
-      ByteReader d = GuildFixed<kMemberDataSize>(rec).Reader();
+      const GuildFixed<kMemberDataSize> data(rec);
+      ByteReader d = data.Reader();
       GuildMember member;
       const BYTE bits = d.U8();
       member.flag = bits & 1;
