@@ -13,8 +13,6 @@
 
 #include "platform/win32/Types.h"
 
-struct SYSTEMTIME;
-
 // The guild's figures, 21 bytes as the server sends them in property 9.
 struct GuildStateBlock {
   static constexpr int kSize = 21;
