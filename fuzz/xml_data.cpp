@@ -1,7 +1,7 @@
 // Data files: the text rules of the XML layer, the library's parse of the
 // rewritten text and the data classes' Init over the document (item
-// templates, item definitions, tip rules, the area configuration, and rich
-// text from its Style and Image elements, laid out). The input is the file's
+// templates, item definitions, tip rules, the area configuration, the guild
+// cards, and rich text from its Style and Image elements, laid out). The input is the file's
 // text, as an inflated ".pkt" gives it.
 #include <cstdint>
 
@@ -12,6 +12,7 @@
 #include "data/XmlDocument.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "gui/TextContext.h"
+#include "guild/GuildCards.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::ScratchGame();
@@ -32,6 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   area.Init(root);
   char line[128];
   area.FormatOnlineAward(line, sizeof line, "1", 2);
+  CGuildCardData cards;
+  cards.Init(root);
+  for (const auto& [id, card] : cards.buildings) {
+    if (card.GetLevel(card.GetLevelCount()) || (card.GetLevelCount() > 0 && !card.GetLevel(0))) {
+      fuzz::Fail("a card's levels are not those of its file");
+    }
+  }
 
   CTextContext context;
   context.SizeView(120, 64);

@@ -586,6 +586,7 @@ void GuildSeeds() {
   Seed("guild_texts", "board", std::string(1, 0) + GuildBoardText({"晨星旅团", "hero", "1", "-1", "a\fb", "red\fblue", "x", "y"}));
   Seed("guild_texts", "list", std::string(1, 1) + GuildListText(entries));
   Seed("guild_texts", "list_page", std::string(1, 2) + GuildListPageBody(entries));
+  Seed("xml_data", "guildcard", XmlDocumentText(GuildCardDocument(DemoGuildCards())));
 }
 
 int main(int argc, char** argv) {
