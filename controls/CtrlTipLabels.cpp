@@ -263,15 +263,16 @@ std::string ChampionText(int code) {
   }
   if (code < 1157 || code > 1160) return std::string();
   SChampionRecord r;
-  if (!CRestaurantMgr::GetChampionRecord(code - 1156, r)) return std::string();
+  if (!g_RestaurantMgr.GetChampionRecord(static_cast<DWORD>(code - 1156), r)) return std::string();
+  const std::string owner = r.Owner(), restaurant = r.Restaurant(), chef = r.Chef();
   switch (code) {
-    case 1157: return TipFormat("%s\n资金：%u\n掌柜：%s", r.name.c_str(), r.value, r.owner.c_str());
-    case 1158: return TipFormat("%s\n知名度：%u\n掌柜：%s", r.name.c_str(), r.value, r.owner.c_str());
+    case 1157: return TipFormat("%s\n资金：%u\n掌柜：%s", restaurant.c_str(), r.Value(), owner.c_str());
+    case 1158: return TipFormat("%s\n知名度：%u\n掌柜：%s", restaurant.c_str(), r.Value(), owner.c_str());
     case 1159:
-      return TipFormat("%s\n厨师天赋：%u\n就职：%s\n掌柜：%s", r.name.c_str(), r.value, r.restaurant.c_str(), r.owner.c_str());
+      return TipFormat("%s\n厨师天赋：%u\n就职：%s\n掌柜：%s", chef.c_str(), r.Value(), restaurant.c_str(), owner.c_str());
     default:
-      return TipFormat("%s\n厨师知名度：%u\n就职：%s\n掌柜：%s", r.name.c_str(), r.value, r.restaurant.c_str(),
-                       r.owner.c_str());
+      return TipFormat("%s\n厨师知名度：%u\n就职：%s\n掌柜：%s", chef.c_str(), r.Value(), restaurant.c_str(),
+                       owner.c_str());
   }
 }
 

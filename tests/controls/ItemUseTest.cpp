@@ -21,6 +21,7 @@
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"
 #include "net/handlers/MsgTable.h"
+#include "restaurant/RestaurantEquipMgr.h"
 #include "support/app/MsgBoxes.h"
 #include "world/Character.h"
 #include "world/PlayerSeams.h"
@@ -665,6 +666,15 @@ TEST_F(ItemPutAsideTest, GoodsBufferTellsItsWindow) {
 
 class ItemRestaurantTest : public ItemPutAsideTest {
  protected:
+  // The equipment of the shown employee (9, as the seams say) is packs 49 and 50.
+  void SetUp() override {
+    ItemPutAsideTest::SetUp();
+    g_RestaurantEquipMgr.SubmitCurEmployeeId(9);
+  }
+  void TearDown() override {
+    g_RestaurantEquipMgr.Clear();
+    ItemPutAsideTest::TearDown();
+  }
   void DoubleClick(int pack, int slot) {
     CCtrlGoodIcon target;
     target.m_nPack = pack;

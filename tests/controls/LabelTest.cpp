@@ -16,6 +16,7 @@
 #include "net/KeepingControl.h"
 #include "net/handlers/MsgTable.h"
 #include "restaurant/RestaurantMgr.h"
+#include "tools/packwriter/RestaurantWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/GameScript.h"
 #include "world/Character.h"
@@ -170,13 +171,15 @@ TEST_F(LabelTest, NpcBoxesHousesOnlyWithCtrlAndAltAndNoLabelInTheCorner) {
 TEST_F(LabelTest, RankingNpcsShowTheirChampionInABubble) {
   Place(70, KIND_NPC, {{16, "餐厅资金"}}, 300, 200);
   EXPECT_EQ(Dump(70), "");  // no champion yet
-  CRestaurantMgr::s_Champions[0] = {"Fine Diner", 5000, "", "Ann"};
+  const std::string champions =
+      packwriter::RestaurantMsg(1000, 0, 56, 0, packwriter::ChampionRecordBytes("Ann", "", "Fine Diner", 5000, 1));
+  g_RestaurantMgr.ParseRestaurantMsg(reinterpret_cast<const BYTE*>(champions.data()), static_cast<int>(champions.size()));
   const std::string log = Dump(70);
   const int size = CFontCacheD3D::GetFontSize(1), rows = (3 * size + 16) / 16;
   const int top = 168 + (rows * 16 - 3 * size) / 2 - rows * 16;  // the NPC's y is its head's less 32
   EXPECT_NE(log.find("text(Fine Diner)@240," + std::to_string(top) + "#FF000000"), std::string::npos) << log;
   EXPECT_NE(log.find("text(掌柜：Ann)@240," + std::to_string(top + 2 * size)), std::string::npos) << log;
-  CRestaurantMgr::Reset();
+  g_RestaurantMgr.ParseRestaurantMsg(reinterpret_cast<const BYTE*>(champions.data()), MsgHeader::kSize);
 }
 
 TEST_F(LabelTest, OtherPlayersShowTheirNameTitleAndGuild) {

@@ -9,7 +9,7 @@
 #include "net/handlers/WorldMsgFixture.h"
 
 #include <algorithm>
-#include "restaurant/RestaurantMgr.h"
+#include "restaurant/RestaurantEquipMgr.h"
 #include "support/app/MsgBoxes.h"
 
 namespace map_msg_test {
@@ -144,10 +144,10 @@ TEST_F(MapMsgTest, MapNameTellsTheRoutersAndTheMeditationRoomSpeaks) {
 }
 
 TEST_F(MapMsgTest, JumpsSmallMapsAndThePopUpTeleportList) {
-  CRestaurantEmloyeeEquipMgr::EmployeeEquip()[1] = 2;
+  g_RestaurantEquipMgr.SubmitCurEmployeeId(1);
   Feed(Message(708, 3));
   EXPECT_EQ(root.Joined(), "2312/3/0 4444/0/0 4445/0/0 4471/0/0");
-  EXPECT_TRUE(CRestaurantEmloyeeEquipMgr::EmployeeEquip().empty());
+  EXPECT_EQ(g_RestaurantEquipMgr.FindEquip(1), nullptr);
   EXPECT_EQ(g_bMapEntered, 1);
 
   weather.SetWeather(11);

@@ -20,6 +20,7 @@
 #include "mainwnd/NewbiePrompt.h"
 #include "mainwnd/RebirthMgr.h"
 #include "pk/PKMgr.h"
+#include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantMgr.h"
 #include "shop/EmbedIE.h"
 #include "shop/ExchangeState.h"
@@ -71,8 +72,8 @@ void ResetHouseRecords() {
 void ResetServiceRecords() {
   *CEmbedIE::GetInstance() = CEmbedIE();
   CGardenMgr::s_LastMsg.Clear();
-  CRestaurantMgr::s_LastMsg.Clear();
-  CRestaurantEmloyeeEquipMgr::Clear();
+  g_RestaurantMgr.Reset();
+  g_RestaurantEquipMgr.Clear();
   CHotItemMgr::s_nLastKind = -1;
   CHotItemMgr::s_Index.Clear();
   CTicketChangeMgr::s_Kept.Clear();
