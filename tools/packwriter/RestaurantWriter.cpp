@@ -174,6 +174,11 @@ std::vector<std::string> RestaurantSceneMessages(const RestaurantScene& scene, b
   };
   if (own) {
     out.push_back(RestaurantMsg(5, static_cast<int32_t>(scene.record.coupons), 0, 0, RestaurantStockBytes(scene.stock)));
+    PropEntries candidates;
+    for (const RestaurantEmployeeImage& e : scene.candidates) {
+      candidates.push_back({2, std::string(1, '\0') + RestaurantEmployeeBytes(e)});
+    }
+    out.push_back(RestaurantMsg(8, 0, 0, 0, U32(scene.nextCandidates) + PropList(candidates)));
     out.push_back(RestaurantMsg(57, 0, 0, 0, PropList(pack)));
   }
   return out;
@@ -227,6 +232,12 @@ RestaurantScene SampleRestaurant(const std::string& owner, const std::string& na
     s.menu.push_back(m);
   }
   s.stock = {{101, 40}, {102, 25}, {103, 12}, {7, 9}, {8, 3}};
+  RestaurantEmployeeImage recruit;
+  recruit.id = 501;
+  recruit.name = "新人";
+  recruit.role = 0;
+  recruit.talent = 30;
+  s.candidates.push_back(recruit);
   ItemImage knife;
   knife.serial = 9001;
   knife.name = "精钢菜刀";

@@ -94,7 +94,8 @@ std::pair<uint16_t, std::string> RestaurantPackEntry(uint16_t slot, const ItemIm
 
 // A whole restaurant as the server sends it on entering: sub-type 1 with the
 // owner, 3 (or 2 for a visited one) with the record, employees and tables,
-// 4 the menu, 5 the stock, 57 the item pack.
+// 4 the menu; for the own one also 5 the stock, 8 the recruit candidates
+// and 57 the item pack.
 struct RestaurantScene {
   RestaurantRecord record;
   std::vector<RestaurantEmployeeImage> employees;
@@ -102,6 +103,8 @@ struct RestaurantScene {
   std::vector<RestaurantMenuEntry> menu;
   std::vector<std::pair<uint16_t, uint32_t>> stock;
   std::vector<std::pair<uint16_t, ItemImage>> pack;  // slot, item
+  std::vector<RestaurantEmployeeImage> candidates;
+  uint32_t nextCandidates = 600;  // seconds until the next free list
 };
 std::vector<std::string> RestaurantSceneMessages(const RestaurantScene& scene, bool own);
 // A level-3 restaurant of that owner: three chefs, two waiters, guests at
