@@ -108,7 +108,7 @@ WORD CRestaurantEmployee::GetStaminaColour() const {
   const DWORD most = static_cast<DWORD>(GetAttribute(4)) * 200;
   // Without a stamina grade any stamina is full and none is empty.
   if (most == 0) return GetStamina() ? 520 : 523;
-  const int percent = static_cast<int>(static_cast<double>(GetStamina()) * 100 / most);
+  const int64_t percent = static_cast<int64_t>(static_cast<double>(GetStamina()) * 100 / most);
   if (percent > 80) return 520;
   return percent >= 30 ? 527 : 523;
 }

@@ -70,7 +70,10 @@ bool CRestaurantMenuItem::ChefHasStamina() const {
 
 int CRestaurantMenuItem::GetPrice() const {
   const CDish* dish = GetDish();
-  return dish ? static_cast<int>(static_cast<double>(wPricePercent) * dish->m_nPrice / 100) : 0;
+  if (!dish) return 0;
+  // A file's price may be any int: the result is held to the int range.
+  return static_cast<int>(std::clamp(static_cast<double>(wPricePercent) * dish->m_nPrice / 100, double{INT32_MIN},
+                                     double{INT32_MAX}));
 }
 
 DWORD CRestaurantMenuItem::GetPriceColour() const { return g_XmlRestaurantMgr.GetFluctuationColor(wPricePercent); }

@@ -69,6 +69,16 @@ void WalkRecords(const SMsg& msg, int recordLength, Take take) {
   }
 }
 
+// base^exponent by squaring, in single precision.
+float IntegerPower(float base, int64_t exponent) {
+  if (exponent < 0) return 1 / IntegerPower(base, -exponent);
+  float result = 1;
+  for (; exponent > 0 && result != 0; exponent >>= 1, base *= base) {
+    if (exponent & 1) result *= base;
+  }
+  return result;
+}
+
 int LevelBand(int level) {
   const WORD l = static_cast<WORD>(level);
   if (l <= 10) return 0;
@@ -346,23 +356,18 @@ int CRestaurantMgr::GetLevelTex(int level) { return 8054 + LevelBand(level); }
 void CRestaurantMgr::CalcDishQuality(const CRestaurantEmployee* chef, const CDish* dish, float& quality,
                                      int& popularity) {
   if (!chef || !dish) return;
-  const int need[4] = {dish->m_nChoose, dish->m_nKnife, dish->m_nSeason, dish->m_nCook};
-  int total = 0;
-  for (int n : need) total += n;
-  total = std::max(total, 1);
+  const int64_t need[4] = {dish->m_nChoose, dish->m_nKnife, dish->m_nSeason, dish->m_nCook};
+  const int64_t total = std::max<int64_t>(need[0] + need[1] + need[2] + need[3], 1);
   float sum = 0;
   for (int i = 0; i < 4; i++) {
     // An integer power: an attribute above the requirement gives above 100
     // before the cap.
-    const int exponent = need[i] - chef->GetAttribute(i);
-    float power = 1;
-    for (int k = 0; k < std::abs(exponent); k++) power *= 0.99f;
-    if (exponent < 0) power = 1 / power;
-    const float part = std::min(100.0f, 100.0f * power);
+    const float part = std::min(100.0f, 100.0f * IntegerPower(0.99f, need[i] - chef->GetAttribute(i)));
     sum += static_cast<float>(need[i]) / static_cast<float>(total) * part;
   }
   quality = sum;
-  popularity = static_cast<int>(quality * static_cast<float>(dish->m_nPopularity) / 100);
+  popularity = static_cast<int>(std::clamp(static_cast<double>(quality * static_cast<float>(dish->m_nPopularity) / 100),
+                                           double{INT32_MIN}, double{INT32_MAX}));
 }
 
 void CRestaurantMgr::CalcDishQualityById(DWORD chef, WORD dish, float& quality, int& popularity) {

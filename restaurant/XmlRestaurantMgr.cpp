@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "restaurant/RestaurantMgr.h"
 
@@ -262,9 +263,10 @@ const CStrenthenLvlInfo* CXmlRestaurantMgr::GetStrengthenLvlInfo(int position) c
 }
 
 int CXmlRestaurantMgr::CalcStrengthenBonus(WORD base, DWORD levels) const {
-  int bonus = 0;
+  // Summed wide: a file's percentages may be any int.
+  int64_t bonus = 0;
   for (DWORD i = 0; i < levels && i < m_StrengthenLvls.size(); i++) {
-    bonus += std::max(1, base * m_StrengthenLvls[i].m_nStrengthenValue / 100);
+    bonus += std::max<int64_t>(1, int64_t{base} * m_StrengthenLvls[i].m_nStrengthenValue / 100);
   }
-  return bonus;
+  return static_cast<int>(std::min<int64_t>(bonus, INT32_MAX));
 }

@@ -14,6 +14,7 @@
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/DemoWorld.h"
+#include "tools/packwriter/RestaurantWriter.h"
 #include "tools/packwriter/PackWriter.h"
 #include "tools/packwriter/WavWriter.h"
 
@@ -153,6 +154,10 @@ int main(int argc, char** argv) {
   }
   if (!packwriter::WriteDemoWorld((root / "data").string())) {
     std::fprintf(stderr, "make_demo_data: can't write the demo world under %s\n", (root / "data").c_str());
+  }
+  // The restaurant's data file, beside the other help files.
+  if (!packwriter::WriteXmlFile((root / "data" / "help" / "RestaurantMgr.xml").string(), packwriter::RestaurantDataXml())) {
+    std::fprintf(stderr, "make_demo_data: can't write the restaurant data file\n");
   }
   if (argc == 3) CopyFonts(argv[2], root / "data");
   return 0;

@@ -27,6 +27,7 @@
 #include "tools/packwriter/MapWriter.h"
 #include "tools/packwriter/PackWriter.h"
 #include "tools/packwriter/PatrolWriter.h"
+#include "tools/packwriter/RestaurantWriter.h"
 #include "net/handlers/MsgSamples.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/server/CharScript.h"
@@ -589,6 +590,48 @@ void GuildSeeds() {
   Seed("xml_data", "guildcard", XmlDocumentText(GuildCardDocument(DemoGuildCards())));
 }
 
+// Restaurant messages as runs of {u16 length, message}: a whole own
+// restaurant, then every family of sub-types; and a small data file.
+void RestaurantSeeds() {
+  using namespace packwriter;
+  auto run = [](const std::vector<std::string>& msgs) {
+    std::string out;
+    for (const std::string& m : msgs) out += U16(static_cast<int>(m.size())) + m;
+    return out;
+  };
+  const RestaurantScene scene = SampleRestaurant("Ann", "Diner", 3, 3, 3);
+  Seed("restaurant_msg", "own_scene", run(RestaurantSceneMessages(scene, true)));
+  Seed("restaurant_msg", "visited_scene", run(RestaurantSceneMessages(scene, false)));
+  std::vector<std::string> others;
+  for (uint16_t op : {0, 1, 2, 3}) others.push_back(RestaurantMsg(10, 0, op, op == 2 ? 13 : 0));
+  others.push_back(RestaurantMsg(31, 0, 0, 17, RestaurantFriendBytes("Bo", true) + RestaurantFriendBytes("Cy", false)));
+  others.push_back(RestaurantMsg(1000, 0, 56, 0, ChampionRecordBytes("Bo", "Li", "Wok", 9, 3)));
+  others.push_back(RestaurantMsg(33, 0, 278, 0, std::string(278, 'c')));
+  others.push_back(RestaurantMsg(34, 0, 0, 0, RestaurantCompressed(PropList({{0, RestaurantRankRowBytes(0, "Bo", 5, "Wok")},
+                                                                            {3, RestaurantRankRowBytes(2, "Cy", 1, "")}}))));
+  others.push_back(RestaurantMsg(35, 0, 0, 0, PropList({{1, std::string(28, '\2')}})));
+  others.push_back(RestaurantMsg(11, 0, 0, 0, std::string("rec\0ord", 7)));
+  others.push_back(RestaurantMsg(60, 3, 0, 0, PropList({{0, "\1" + std::string(156, '\0')}})));
+  others.push_back(RestaurantMsg(51, 0, 4));
+  others.push_back(RestaurantMsg(59, 0, 1, 2));
+  Seed("restaurant_msg", "families", run(others));
+  std::vector<std::string> menu = RestaurantSceneMessages(scene, true);
+  for (uint16_t op : {2, 4, 6, 8, 10, 11, 12}) menu.push_back(RestaurantMsg(4, 101, op, 1));
+  for (uint16_t op : {1, 2, 3, 4}) menu.push_back(RestaurantMsg(5, 0, op, 102, RestaurantStockBytes({{102, 3}, {7, 1}})));
+  for (uint16_t op : {1, 3, 4, 5}) menu.push_back(RestaurantMsg(8, 101, op, 2));
+  menu.push_back(RestaurantMsg(57, 0, 1, 0, PropList({{0, U32Bytes(101)}, {1, std::string(1, '\3')}, {2, std::string(156, '\1')}})));
+  for (uint16_t sub : {13, 55, 56, 58}) menu.push_back(RestaurantMsg(sub, 0, 8));
+  Seed("restaurant_msg", "changes", run(menu));
+
+  XmlElement data = RestaurantDataXml();
+  std::vector<XmlElement> kept;
+  for (const XmlElement& e : data.children) {
+    if (e.name != "dish" || kept.size() < 3) kept.push_back(e);
+  }
+  data.children = kept;
+  Seed("restaurant_data", "sample", XmlDocumentText(data));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
@@ -615,5 +658,6 @@ int main(int argc, char** argv) {
   PeripherySeeds();
   ItemConfigSeeds();
   GuildSeeds();
+  RestaurantSeeds();
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "restaurant/RestaurantFixture.h"
+#include "tools/server/DemoGame.h"
 
 namespace restaurant_test {
 
@@ -240,6 +241,36 @@ TEST_F(RestaurantTest, HostileMessagesAreDroppedWhole) {
   EXPECT_TRUE(TakeNotes().empty());
   Feed(RestaurantMsg(11));
   EXPECT_EQ(TakeNotes(), (std::vector<SPost>{{4471, 126, 12}}));
+}
+
+TEST_F(RestaurantTest, TheDemoServerServesTheOwnRestaurantAndANeighbours) {
+  auto game = std::make_shared<demogame::SDemoGame>();
+  game->character = "Ann";
+  game->ownRestaurant = packwriter::DemoRestaurant("Ann", true);
+  game->neighbour = "Bo";
+  game->neighbourRestaurant = packwriter::DemoRestaurant("Bo", false);
+  const std::vector<SServerStep> script = demogame::Script(game);
+  auto ask = [&](const std::string& request) {
+    std::vector<std::string> replies;
+    script[0].serve(request, replies);
+    for (const std::string& reply : replies) Feed(reply);
+  };
+  ask(RestaurantMsg(1, 0, 0, 0, "Ann"));
+  EXPECT_TRUE(g_RestaurantMgr.IsShowingOwn());
+  EXPECT_EQ(Own().GetLevel(), 3);
+  EXPECT_EQ(Own().CountChefs(), 3);
+  EXPECT_EQ(Own().CountWaiters(), 2);
+  EXPECT_FALSE(Own().MaterialStock().empty());
+  EXPECT_TRUE(g_RestaurantEquipMgr.IsHaveEquipData());
+  ask(RestaurantMsg(5, 0, 0, 0, "Bo"));
+  EXPECT_FALSE(g_RestaurantMgr.IsShowingOwn());
+  EXPECT_EQ(Visited().GetOwnerName(), "Bo");
+  EXPECT_EQ(Visited().GetLevel(), 5);
+  EXPECT_EQ(Visited().MenuItems().size(), 6u);
+  EXPECT_EQ(Own().GetName(), "Ann的餐厅");  // the own one kept meanwhile
+  g_AutoTip.RemoveAllTips();
+  ask(RestaurantMsg(5, 0, 0, 0, "Cy"));
+  EXPECT_EQ(LastTip(), "该玩家没有餐厅!");
 }
 
 }  // namespace restaurant_test

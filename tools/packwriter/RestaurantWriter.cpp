@@ -254,6 +254,15 @@ RestaurantScene SampleRestaurant(const std::string& owner, const std::string& na
   return s;
 }
 
+std::vector<std::string> DemoRestaurant(const std::string& owner, bool own) {
+  RestaurantScene scene = SampleRestaurant(owner, owner + "的餐厅");
+  if (!own) {
+    scene.record.level = 5;
+    scene.record.leaveWords = "欢迎来访";
+  }
+  return RestaurantSceneMessages(scene, own);
+}
+
 XmlElement RestaurantDataXml() {
   XmlElement root("RestaurantMgr");
   const char* const dishes[] = {"红烧肉", "清蒸鱼", "麻婆豆腐", "宫保鸡丁", "酸辣汤", "蛋炒饭"};

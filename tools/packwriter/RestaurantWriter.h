@@ -112,6 +112,9 @@ std::vector<std::string> RestaurantSceneMessages(const RestaurantScene& scene, b
 // below. `employees`, `tables` and `menuItems` scale it (the benchmark's).
 RestaurantScene SampleRestaurant(const std::string& owner, const std::string& name, int employees = 5,
                                  int tables = 4, int menuItems = 6);
+// The demo's restaurant of that owner: the sample named "<owner>的餐厅", as
+// entering it (own) or visiting it answers.
+std::vector<std::string> DemoRestaurant(const std::string& owner, bool own);
 // The data file matching the sample: dishes 1-200 (1-6 named) and 1001,
 // articles, cards, levels, guests, strengthening.
 XmlElement RestaurantDataXml();

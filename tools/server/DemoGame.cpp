@@ -25,6 +25,7 @@ enum : uint16_t {
   DEMO_MSG_WELCOME = 658,
   DEMO_MSG_SERVER_TIME = 2826,
   DEMO_MSG_ENTER_MAP = 51,
+  DEMO_RESTAURANT = 886,  // both ways
 };
 
 // A figure of the demo world that wanders around its home tile.
@@ -71,6 +72,23 @@ void AddGuildData(const SDemoGame& game, const std::string& request, std::vector
   replies.push_back(packwriter::GuildMessage(211, 0, 0, packwriter::GuildOtherBody(packwriter::DemoGuildOther())));
 }
 
+// Entering the own restaurant (sub-type 1) or visiting one (5): the
+// restaurant of that owner, or "no restaurant".
+void ServeRestaurant(const SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
+  constexpr uint16_t kEnter = 1, kVisit = 5, kNoRestaurant = 1;
+  const uint16_t subType = request.size() >= 8 ? static_cast<uint16_t>(uint8_t(request[6]) | uint8_t(request[7]) << 8) : 0;
+  if (subType != kEnter && subType != kVisit) return;
+  const std::string owner = gamescript::BodyOf(request);
+  const std::vector<std::string>* shown = nullptr;
+  if (subType == kEnter && owner == game.character) shown = &game.ownRestaurant;
+  if (owner == game.neighbour && !game.neighbour.empty()) shown = &game.neighbourRestaurant;
+  if (shown && !shown->empty()) {
+    replies.insert(replies.end(), shown->begin(), shown->end());
+  } else {
+    replies.push_back(Message(DEMO_RESTAURANT, 0, kEnter, kNoRestaurant));
+  }
+}
+
 bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
   const uint16_t type = gamescript::TypeOf(request);
   if (request.rfind("**", 0) == 0) {  // the connection greeting
@@ -88,6 +106,8 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     AddGuildData(game, request, replies);
   } else if (type == DEMO_REQ_CHAT) {
     replies.push_back(Echo(game.character, gamescript::BodyOf(request)));
+  } else if (type == DEMO_RESTAURANT) {
+    ServeRestaurant(game, request, replies);
   }
   return false;  // serves until the client goes
 }

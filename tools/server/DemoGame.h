@@ -29,6 +29,11 @@ struct SDemoGame {
   bool entered = false;
   bool guildSent = false;  // the guild's board and event, once after the entry
   unsigned tick = 0;
+  // The restaurants it shows (restaurant requests 1 and 5): the player's own
+  // and a neighbour's, each the messages that answer entering it.
+  std::vector<std::string> ownRestaurant;
+  std::string neighbour;
+  std::vector<std::string> neighbourRestaurant;
 };
 
 // The demo account: its name, the upper-case hexadecimal MD5 of its password,
