@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kDishIds[][2] = {{66, 8}, {246, 32}};  // offset, count
+constexpr size_t kDishSlots = 8 + 32;
 constexpr WORD kAnyoneCooks[] = {1001, 1002};
 const char* const kRoleNames[] = {"休息", "厨师", "服务员"};
 
@@ -66,6 +67,7 @@ void CRestaurantEmployee::SetData(const BYTE* image, int length) {
       if (const WORD id = U16(offset + 2 * i)) m_Dishes.push_back(id);
     }
   }
+  m_bEmptySlot = m_Dishes.size() < kDishSlots;
 }
 
 void CRestaurantEmployee::InitNone() {
@@ -73,6 +75,7 @@ void CRestaurantEmployee::InitNone() {
   memcpy(m_Image + 4, "无", strlen("无"));
   m_Image[96] = 1;  // talent 1
   m_Dishes.clear();
+  m_bEmptySlot = 1;
   m_dwSpare = 1;
 }
 
@@ -84,12 +87,9 @@ const char* CRestaurantEmployee::GetRoleName() const { return kRoleNames[GetRole
 
 bool CRestaurantEmployee::CanCookDish(WORD dish) const {
   if (std::find(std::begin(kAnyoneCooks), std::end(kAnyoneCooks), dish) != std::end(kAnyoneCooks)) return true;
-  for (const auto& [offset, count] : kDishIds) {
-    for (int i = 0; i < count; i++) {
-      if (U16(offset + 2 * i) == dish) return true;
-    }
-  }
-  return false;
+  // The list holds the image's non-zero ids; an empty slot holds id 0.
+  if (dish == 0) return m_bEmptySlot != 0;
+  return std::find(m_Dishes.begin(), m_Dishes.end(), dish) != m_Dishes.end();
 }
 
 WORD CRestaurantEmployee::GetFame() const {

@@ -73,7 +73,7 @@ class CRestaurantEmployee {
   const std::vector<WORD>& GetDishList() const { return m_Dishes; }
   const BYTE* GetImage() const { return m_Image; }
 
-  BYTE m_Image[kImageSize] = {};
+  BYTE m_Image[kImageSize] = {};  // written only through SetData and InitNone
   DWORD m_dwTick = 0;
   DWORD m_dwSpare = 0;  // 1 for the placeholder
 
@@ -81,4 +81,5 @@ class CRestaurantEmployee {
   WORD U16(int offset) const { return ImageWord(m_Image, kImageSize, offset); }
   DWORD U32(int offset) const { return ImageDword(m_Image, kImageSize, offset); }
   std::vector<WORD> m_Dishes;
+  BYTE m_bEmptySlot = 1;  // a dish slot of the image holds 0
 };
