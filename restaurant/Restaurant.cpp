@@ -6,6 +6,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/NetLog.h"
+#include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
 #include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantMgr.h"
@@ -50,7 +51,7 @@ void SetGoodCount(std::vector<CRestaurantGoodEntry>& goods, WORD id, DWORD count
 std::vector<std::string> BodyTexts(const SMsg& msg) {
   std::vector<std::string> texts;
   const char* at = reinterpret_cast<const char*>(msg.pPayload) + MsgHeader::kSize;
-  const char* end = reinterpret_cast<const char*>(msg.pPayload) + std::max(msg.nLength, MsgHeader::kSize);
+  const char* end = reinterpret_cast<const char*>(msg.pPayload) + std::max(msg.nLength, int{MsgHeader::kSize});
   while (at < end) {
     const char* stop = std::find(at, end, '\0');
     texts.emplace_back(at, stop);
@@ -59,10 +60,12 @@ std::vector<std::string> BodyTexts(const SMsg& msg) {
   return texts;
 }
 
+// The list zeroed, then the entry's bytes over it, at most the list's.
 void CopyPayOff(DWORD* list, int count, const SPropRecord& prop) {
-  memset(list, 0, sizeof(DWORD) * static_cast<size_t>(count));
-  ByteReader r(prop.pData, std::min<int>(prop.wLength, 4 * count));
-  for (int i = 0; r.Remaining() >= 4; i++) list[i] = r.U32();
+  BYTE bytes[4 * 7] = {};
+  memcpy(bytes, prop.pData, static_cast<size_t>(std::min<int>(prop.wLength, 4 * count)));
+  ByteReader r(bytes, 4 * count);
+  for (int i = 0; i < count; i++) list[i] = r.U32();
 }
 
 template <class Pred>

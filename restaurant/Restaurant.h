@@ -117,6 +117,8 @@ class CRestaurant {
   DWORD GetFame() const { return Dword(50); }
   DWORD GetWashReward() const { return Dword(62); }
   std::string GetName() const { return ImageText(m_Record, kRecordSize, 198, 16); }
+  std::string GetLeaveWords() const { return ImageText(m_Record, kRecordSize, 66, 64); }
+  std::string GetRankWords() const { return ImageText(m_Record, kRecordSize, 130, 64); }
   WORD GetNpcTimeCount(BYTE kind) const;
   DWORD GetUpgradeSecondsLeft() const;
   DWORD GetNextGuestSecondsLeft() const;

@@ -56,6 +56,9 @@ TEST_F(RestaurantModelTest, ShortRecordsAndEmployeeEntriesKeepTheBytesTheyDoNotR
   EXPECT_EQ(Own().GetName(), "Diner");  // at 198: kept
   EXPECT_EQ(Own().GetNpcTimeCount(2), 9);
   EXPECT_EQ(Own().GetNpcTimeCount(5), 0);
+  FeedOwn({{1, std::string(260, 'w')}});
+  EXPECT_EQ(Own().GetLeaveWords(), std::string(64, 'w'));  // a full field has no terminator
+  EXPECT_EQ(Own().GetOwnerName(), std::string(16, 'w'));
 
   RestaurantEmployeeImage e = Chef(7, {1, 0, 2, 0, 0, 0, 0, 0, 3});
   e.talent = 40;
@@ -218,10 +221,10 @@ TEST_F(RestaurantModelTest, TextsAndPayOffLists) {
   EXPECT_EQ(Own().Events(), (std::vector<std::string>{"a", "bb"}));
   EXPECT_EQ(TakeNotes(), (std::vector<SPost>{{4471, 126, 18}}));
   Feed(RestaurantMsg(35, 0, 0, 0,
-                     PropList({{0, packwriter::U32Bytes(5) + packwriter::U32Bytes(6)}, {2, std::string(40, '\1')}})));
+                     PropList({{0, packwriter::U32Bytes(5) + packwriter::U32Bytes(6) + "\7"}, {2, std::string(40, '\1')}})));
   std::list<DWORD> list;
   Own().GetPayOffList0(list);
-  EXPECT_EQ(list, (std::list<DWORD>{5, 6, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(list, (std::list<DWORD>{5, 6, 7, 0, 0, 0, 0}));  // a part of a value too
   Own().GetPayOffList2Reversed(list);
   EXPECT_EQ(list.size(), 4u);
   EXPECT_EQ(list.front(), 0x01010101u);
