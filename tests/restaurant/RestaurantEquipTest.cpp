@@ -173,6 +173,19 @@ TEST_F(RestaurantEquipTest, CookwareTipsNameTheBonusOfTheirLevel) {
   g_HoverTipBox.Reset();
   g_RestaurantEquipMgr.PopChuJuTips2(desc, 0);
   EXPECT_EQ(texts(), (std::vector<std::string>{"铁锅", "火候:50", "需要员工等级:12"}));
+  // An item: its own level at 141, its value at 142, the class word 61.
+  ItemImage knife = Item(5, 2);
+  knife.needLevel = 9;
+  std::string image = Image(knife);
+  image[141] = 1;
+  image[142] = 40;
+  tagGood item;
+  item.SetWire(reinterpret_cast<const BYTE*>(image.data()), 1);
+  g_HoverTipBox.Reset();
+  g_RestaurantEquipMgr.PopChuJuTips(&item, -1);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"菜刀+1", "增加刀工:40+4", "厨师做菜时有5%的概率获得双倍经验",
+                                               "需要员工等级:9"}));
+  EXPECT_EQ(g_HoverTipBox.Lines()[0].segments[0].color, 4);
   g_HoverTipBox.Reset();
   g_RestaurantEquipMgr.PopChuJuTips(nullptr, 0);
   EXPECT_EQ(g_HoverTipBox.GetLineCount(), 0);
