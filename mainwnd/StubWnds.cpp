@@ -167,8 +167,6 @@ STUB_AUTO_WND(CCoreRankWnd);
 STUB_AUTO_WND(CAssnRankWnd);
 STUB_AUTO_WND(CGuildInputWnd);
 STUB_AUTO_WND(CGardenWnd);
-STUB_AUTO_WND(CGardenExchangeWnd);
-STUB_AUTO_WND(CGardenWeatherReportQ);
 STUB_AUTO_WND(CItemSearchWnd);
 STUB_AUTO_WND(CRestaurantWnd);
 STUB_AUTO_WND(CWanrenDatiWnd);

@@ -71,7 +71,7 @@ void ResetHouseRecords() {
 
 void ResetServiceRecords() {
   *CEmbedIE::GetInstance() = CEmbedIE();
-  CGardenMgr::s_LastMsg.Clear();
+  CGardenMgr::Construct();
   g_RestaurantMgr.Reset();
   g_RestaurantEquipMgr.Clear();
   CHotItemMgr::s_nLastKind = -1;
