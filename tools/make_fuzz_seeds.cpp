@@ -20,6 +20,7 @@
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/FontWriter.h"
 #include "tools/packwriter/GuildWriter.h"
+#include "tools/packwriter/GardenWriter.h"
 #include "tools/packwriter/IgaWriter.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/MagicFileWriter.h"
@@ -632,6 +633,55 @@ void RestaurantSeeds() {
   Seed("restaurant_data", "sample", XmlDocumentText(data));
 }
 
+// The garden: its data file, and a message of every sub-type the model reads
+// (the rankings with both inflations, the honey-cell lists).
+void GardenSeeds() {
+  using namespace packwriter;
+  Seed("xml_data", "garden", XmlDocumentText(GardenDataDocument(DemoGardenPlants())));
+  GardenInfo info;
+  info.level = 2;
+  info.wealth = 500;
+  Seed("garden_msg", "501_data", GardenDataMsg(0, "hero", info, {GardenLandBytes(1, 2, 3, 1), GardenLandBytes(12, 0, 1, 2)},
+                                               {GardenCropBytes(101, 1, 28800, "Ann")}, {{101, 3}, {103, 1}, {201, 2}}));
+  Seed("garden_msg", "502_info", GardenMsg(502, 0, 2, 0, GardenItem(7, GardenInfoBytes(info)) +
+                                                             GardenItem(12, GardenLandBytes(2, 0, 0, 1)) +
+                                                             GardenItem(13, GardenCropBytes(102, 2, 5, "")) +
+                                                             GardenItem(15, "text") + GardenItem(21, GardenLe16(2))));
+  Seed("garden_msg", "503_wealth", GardenMsg(503, 77));
+  Seed("garden_msg", "504_shop", GardenMsg(504, 0, 0, 0, GardenLe16(101) + GardenLe16(102)));
+  Seed("garden_msg", "505_seeds", GardenCountedMsg(505, 4, {GardenLe16(101) + GardenLe16(3), GardenLe16(102) + GardenLe16(1)}));
+  Seed("garden_msg", "506_fruits", GardenCountedMsg(506, 10, {GardenItemBytes(101, 30, 5), GardenItemBytes(102, 2, 8)}));
+  Seed("garden_msg", "507_reap", GardenMsg(507, 0, 6, 0, GardenItem(12, GardenLandBytes(1, 2, 0, 1))));
+  Seed("garden_msg", "508_steal", GardenMsg(508, 0, 1, 5, "\x01\x01"));
+  Seed("garden_msg", "509_count", GardenMsg(509, 0, 101, 12, GardenLe16(0)));
+  Seed("garden_msg", "511_words", GardenMsg(511, 0, 0, 0, GardenItem(14, GardenLe32(7)) + GardenItem(15, "hi")));
+  Seed("garden_msg", "512_friends", GardenCountedMsg(512, 17, {GardenText("Ann", 16) + "\x02", GardenText("Bo", 16) + "\x01"}));
+  Seed("garden_msg", "513_cards", GardenCountedMsg(513, 10, {GardenItemBytes(1, 2, 3)}));
+  Seed("garden_msg", "515_records", GardenMsg(515, 0, 0, 0, std::string("one\0two", 7)));
+  std::string row(73, 'a'), plant(84, '\0');
+  plant.replace(18, 4, "Rose");
+  Seed("garden_msg", "516_ranks", GardenRankMsg(GardenItem(16, row) + GardenItem(17, std::string(75, 'b')) +
+                                                GardenItem(23, GardenDeflate(plant + plant))));
+  Seed("garden_msg", "519_present", GardenMsg(519, 0, 0, 0, std::string("Ann\0Bo\0", 7)));
+  Seed("garden_msg", "520_card", GardenMsg(520, 0, 0, 0, GardenItem(11, "hero") + GardenItem(7, GardenInfoBytes(info))));
+  const GardenPeriod periods[4] = {{3, 5, 2, -4}, {1, 0, 3, 20}, {2, 1, 1, 1}, {6, 2, 2, 2}};
+  Seed("garden_msg", "521_weather", GardenWeatherMsg(1700006400, periods));
+  Seed("garden_msg", "525_own", GardenMsg(525, 0, 0, 0, GardenList(5, 17, {GardenLandBytes(1, 0, 0, 1)}) +
+                                                            GardenItem(7, GardenInfoBytes(info))));
+  Seed("garden_msg", "527_lvlup", GardenMsg(527, 0, 0, 0, GardenLe16(101) + std::string(1, '\0') + GardenLe16(4) + "1234"));
+  Seed("garden_msg", "528_tasks", GardenMsg(528, 0, 0, 0, GardenItem(25, GardenLe16(2) + GardenLe16(50) + GardenLe16(0) +
+                                                                          std::string("Water\0", 6))));
+  Seed("garden_msg", "529_steal_level", GardenMsg(529, 0, 1));
+  Seed("garden_msg", "530_backgrounds", GardenMsg(530, 0, 1, 0, std::string("\x04\x00", 2) + GardenLe32(86400)));
+  Seed("garden_msg", "531_hint", GardenMsg(531, 0, 2));
+  Seed("garden_msg", "534_cells", GardenCellMsg(534, {GardenHoneyBytes(3, 1), GardenHoneyBytes(12, 0, 30, 7),
+                                                      GardenHoneyBytes(0xFFFF, 2)}, std::string("\x01", 1) + "board"));
+  Seed("garden_msg", "533_cell", GardenCellMsg(533, {GardenHoneyBytes(3, 2), GardenHoneyBytes(0xFFFF, 5)}));
+  Seed("garden_msg", "535_number", GardenMsg(535, 3, 4, 5));
+  Seed("garden_msg", "542_love_land", GardenMsg(542, 0, 11, 0, std::string("Love\0", 5)));
+  for (int sub : {522, 526, 536, 537, 538, 539, 540, 541}) Seed("garden_msg", std::to_string(sub), GardenMsg(static_cast<uint16_t>(sub), 1, 1, 1, "abcd"));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
@@ -659,5 +709,6 @@ int main(int argc, char** argv) {
   ItemConfigSeeds();
   GuildSeeds();
   RestaurantSeeds();
+  GardenSeeds();
   return 0;
 }
