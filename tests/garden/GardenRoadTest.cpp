@@ -17,6 +17,7 @@
 #include "platform/win32/Window.h"
 #include "support/app/XmlFixture.h"
 #include "tools/packwriter/GardenWriter.h"
+#include "tools/server/DemoGame.h"
 #include "tools/server/ScriptServer.h"
 
 namespace garden_road_test {
@@ -105,6 +106,34 @@ TEST_F(GardenRoadTest, WeatherReportAndFruitSaleAgainstTheServer) {
   ASSERT_TRUE(FramesUntil([] { return !CGardenMgr::FruitStore().empty(); })) << server.Error();
   EXPECT_EQ(CGardenMgr::FruitStore()[0].nValue1, 27);
   EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+// The demo's game server: the HUD's garden button (request 4) shows the own
+// garden and its fruit store; the report's request (29) is answered with a
+// forecast that the weather button shows.
+TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
+  auto game = std::make_shared<demogame::SDemoGame>();
+  game->character = "hero";
+  CScriptServer server(demogame::Script(game), 15000);
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  CGardenMgr::Construct();
+  MsgHeader head;
+  head.param1 = 4;
+  g_pGameControl->SEND_Garden(head);
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::Lands().size() == 6 && !CGardenMgr::FruitStore().empty(); }));
+  EXPECT_TRUE(CGardenMgr::IsOwnGarden());
+  EXPECT_EQ(CGardenMgr::OwnInfo().Wealth(), 1200);
+  EXPECT_TRUE(CGardenMgr::IsPlantMature(1));
+  auto* button = new CWeatherButton;
+  m_pRoot->AddControl(button, -1);
+  button->Create(m_pRoot, 20, 20, 0, 0, CS_NOBACK, 0, nullptr);
+  ClickOn(button);
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::Forecast(3).m_wKind == 2; }));
+  EXPECT_EQ(CGardenMgr::Forecast(0).GetKindButtonIcon(), 7967);  // cloudy
+  EXPECT_GT(CGardenMgr::Forecast(0).m_nStart, 0);
+  EXPECT_NE(m_pRoot->FindAutoWnd(AUTO_GARDEN_WEATHER_REPORT), nullptr);
 }
 
 }  // namespace garden_road_test

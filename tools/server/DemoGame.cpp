@@ -1,8 +1,10 @@
 #include "tools/server/DemoGame.h"
 
+#include <ctime>
 #include <iterator>
 
 #include "tools/packwriter/GuildWriter.h"
+#include "tools/packwriter/GardenWriter.h"
 #include "tools/server/GameScript.h"
 
 namespace demogame {
@@ -26,6 +28,9 @@ enum : uint16_t {
   DEMO_MSG_SERVER_TIME = 2826,
   DEMO_MSG_ENTER_MAP = 51,
   DEMO_RESTAURANT = 886,  // both ways
+  DEMO_GARDEN = 884,
+  DEMO_GARDEN_VIEW = 4,
+  DEMO_GARDEN_FORECAST = 29,
 };
 
 // A figure of the demo world that wanders around its home tile.
@@ -86,6 +91,30 @@ void ServeRestaurant(const SDemoGame& game, const std::string& request, std::vec
     replies.insert(replies.end(), shown->begin(), shown->end());
   } else {
     replies.push_back(Message(DEMO_RESTAURANT, 0, kEnter, kNoRestaurant));
+}
+
+// The garden: the HUD's garden button shows the player's own garden; the
+// weather report's request is answered with a forecast from now on.
+void ServeGarden(const SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
+  using namespace packwriter;
+  const uint16_t sub = request.size() >= 8 ? static_cast<uint16_t>(static_cast<uint8_t>(request[6]) |
+                                                                    static_cast<uint8_t>(request[7]) << 8)
+                                           : 0;
+  if (sub == DEMO_GARDEN_VIEW) {
+    GardenInfo info;
+    info.level = 2;
+    info.wealth = 1200;
+    info.love = 80;
+    std::vector<std::string> lands;
+    for (uint8_t n = 1; n <= 6; ++n) lands.push_back(GardenLandBytes(n, n > 3 ? 1 : 0, 2, n == 6 ? 2 : 1));
+    const std::vector<std::string> crops = {GardenCropBytes(101, 1, 28800, game.character),
+                                            GardenCropBytes(102, 2, 7200, game.character)};
+    replies.push_back(GardenDataMsg(0, game.character, info, lands, crops, {{101, 12}, {102, 5}, {103, 1}}));
+    replies.push_back(GardenCountedMsg(506, 10, {GardenItemBytes(101, 24, 5), GardenItemBytes(102, 9, 8)}));
+  } else if (sub == DEMO_GARDEN_FORECAST) {
+    const GardenPeriod periods[4] = {{1, 5, 3, 22}, {3, 2, 6, 18}, {0, 8, 2, 25}, {2, 4, 4, 20}};
+    // The server's own wall clock, as a live server sends it.
+    replies.push_back(GardenWeatherMsg(static_cast<int32_t>(std::time(nullptr)), periods));
   }
 }
 
@@ -108,6 +137,8 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     replies.push_back(Echo(game.character, gamescript::BodyOf(request)));
   } else if (type == DEMO_RESTAURANT) {
     ServeRestaurant(game, request, replies);
+  } else if (type == DEMO_GARDEN) {
+    ServeGarden(game, request, replies);
   }
   return false;  // serves until the client goes
 }
