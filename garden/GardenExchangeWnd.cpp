@@ -207,7 +207,7 @@ void CGardenExchangeWnd::OnConfirm() {
     char text[160];
     std::snprintf(text, sizeof text, "购买%d个%s种子需要%d基因点，确认购买吗？", m_nQuantity, m_Plant.m_strName.c_str(),
                   m_nQuantity * m_Plant.m_nBuyPrice);
-    CMsgBoxMgr::PopSimpleComfirm(text, AUTO_GARDEN_EXCHANGE, TYPE_CONFIRM_GENE, 0, 0, 0, 0);
+    CMsgBoxMgr::PopSimpleComfirm(text, AUTO_GARDEN_EXCHANGE, TYPE_CONFIRM_GENE, 0, 0, 4, 5);
   } else if (m_nCurPage == PAGE_BUY && m_Plant.m_nType == 0) {
     if (static_cast<int64_t>(m_nQuantity) * m_Plant.m_nBuyPrice <= CGardenMgr::ShownInfo().Wealth()) {
       CGardenMgr::SendRequest(kExBuy, 0, static_cast<WORD>(m_Plant.m_nId), count);

@@ -17,6 +17,12 @@ class CGardenWeatherReport : public CCtrlWindowSAuto {
   static constexpr int kPanelWidth = 440, kPanelHeight = 380;
   static constexpr WORD kAskForecast = 29;
 
+  bool GetAutoFlag() override { return HelpShown(); }
+  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
+  static bool& HelpShown() {
+    static bool shown = false;
+    return shown;
+  }
   void OnCreate() override;
   void OnDraw() override;
   void OnClickCloseButton() override;

@@ -50,13 +50,6 @@ class GardenRoadTest : public mainwnd_test::MainWndRoadTest {
     g_XmlGardenMgr.Clear();
     MainWndRoadTest::TearDown();
   }
-  static void ClickOn(const CControl* control) {
-    const int x = control->m_nScreenX + control->m_nWidth / 2, y = control->m_nScreenY + control->m_nHeight / 2;
-    platform::NoteCursorPos(POINT{x, y});
-    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
-    test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
-    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
-  }
   CGardenExchangeWnd* Exchange() {
     return static_cast<CGardenExchangeWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN_EXCHANGE));
   }
