@@ -294,7 +294,7 @@ void CGardenMgr::NotifyStoreChild(const char* childClass, UINT childCode, intptr
       return;
     }
   }
-  if (orOpenType) garden->Msg(AUTO_GARDEN, orOpenType, 0);
+  if (orOpenType) Post(AUTO_GARDEN, orOpenType, 0);
 }
 
 void CGardenMgr::ParseMsg(const BYTE* message, int length) {

@@ -236,6 +236,14 @@ TEST_F(GardenMgrTest, StoresCountsAndTheirRefreshes) {
   Feed(GardenMsg(505));  // p2 = 0: the store empties; the garden window is closed
   EXPECT_TRUE(CGardenMgr::SeedStore().empty());
   EXPECT_TRUE(TakePosts().empty());
+  // With the garden window open (and no seed strip in it) the window opens the strip.
+  root.Msg(kGarden, 1, 0);
+  ASSERT_NE(root.FindAutoWnd(kGarden), nullptr);
+  TakePosts();
+  Feed(GardenMsg(505));
+  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{kGarden, 9, 0}}));
+  root.Msg(kGarden, 0, 0);
+  TakePosts();
 
   Feed(GardenCountedMsg(506, 10, {GardenItemBytes(101, 3, 5), GardenItemBytes(102, 700, 8)}));
   ASSERT_EQ(CGardenMgr::FruitStore().size(), 2u);
