@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/AutoTip.h"
 #include "garden/GardenCellMgr.h"
 #include "garden/GardenMgr.h"
 #include "garden/XmlGardenMgr.h"
@@ -460,6 +461,31 @@ TEST_F(GardenMgrTest, ListsOfTextsTasksBackgroundsAndFlags) {
   EXPECT_EQ(CGardenMgr::Backgrounds().size(), 2u);
   EXPECT_EQ(CGardenMgr::PresentFriends().size(), 2u);
   EXPECT_EQ(CGardenMgr::GetYieldEstimate(), 4);
+}
+
+TEST_F(GardenMgrTest, PickingLevelUpTipAndResultNotices) {
+  g_AutoTip.RemoveAllTips();
+  Feed(GardenMsg(529, 0, 1));  // level 2: strength 15, recovery 20 against 10
+  ASSERT_EQ(g_AutoTip.TipCount(), 1);
+  const STip& tip = g_AutoTip.Tips().front();
+  EXPECT_EQ(tip.dwFrames, 300u);
+  ASSERT_EQ(tip.lines.size(), 4u);
+  EXPECT_EQ(tip.lines[0].strText, "采摘术升至2级!");
+  EXPECT_EQ(tip.lines[0].dwColor, 0xFFFFFF00u);
+  EXPECT_EQ(tip.lines[0].nFont, 2);
+  EXPECT_EQ(tip.lines[1].strText, "最大体力值提升至：15");
+  EXPECT_EQ(tip.lines[2].strText, "体力恢复速度：200%(1.2小时恢复1点)");
+  EXPECT_EQ(tip.lines[3].strText, "采摘2级以下土地作物成功率极高");
+  EXPECT_EQ(tip.lines[3].dwColor, 0xFF00FFFFu);
+  Feed(GardenMsg(529, 0, 2));  // no record of level 3: nothing
+  EXPECT_EQ(g_AutoTip.TipCount(), 1);
+  g_AutoTip.RemoveAllTips();
+
+  TakePosts();
+  Feed(GardenMsg(526, 0, 0, 0, std::string(24, '\x07')));
+  EXPECT_EQ(CGardenMgr::ResearchResult().U8(19), 7);
+  Feed(GardenMsg(527, 0, 0, 0, GardenLe16(101)));
+  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{kGarden, 34, 0}, {kGarden, 37, 0}}));
 }
 
 TEST_F(GardenMgrTest, BackgroundCardAndOwnInfoWalks) {
