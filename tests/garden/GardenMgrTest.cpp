@@ -10,6 +10,7 @@
 #include "garden/GardenCellMgr.h"
 #include "garden/GardenMgr.h"
 #include "garden/XmlGardenMgr.h"
+#include "mainwnd/MonitorWnd.h"
 #include "net/handlers/FamilyFixture.h"
 #include "support/app/XmlFixture.h"
 #include "tools/packwriter/GardenWriter.h"
@@ -480,6 +481,16 @@ TEST_F(GardenMgrTest, PickingLevelUpTipAndResultNotices) {
   Feed(GardenMsg(529, 0, 2));  // no record of level 3: nothing
   EXPECT_EQ(g_AutoTip.TipCount(), 1);
   g_AutoTip.RemoveAllTips();
+
+  // The garden hint goes to the HUD's monitor (a state above 4 reads as 0).
+  CMonitorWndQ monitor;
+  root.m_pMonitorWnd = &monitor;
+  Feed(GardenMsg(531, 0, 3));
+  EXPECT_EQ(monitor.m_nGardenState, 3);
+  Feed(GardenMsg(531, 0, 3, 1));  // 0x10003
+  EXPECT_EQ(monitor.m_nGardenState, 0);
+  root.m_pMonitorWnd = nullptr;
+  Feed(GardenMsg(531, 0, 2));  // no monitor: nothing
 
   TakePosts();
   Feed(GardenMsg(526, 0, 0, 0, std::string(24, '\x07')));
