@@ -91,6 +91,7 @@ void ServeRestaurant(const SDemoGame& game, const std::string& request, std::vec
     replies.insert(replies.end(), shown->begin(), shown->end());
   } else {
     replies.push_back(Message(DEMO_RESTAURANT, 0, kEnter, kNoRestaurant));
+  }
 }
 
 // The garden: the HUD's garden button shows the player's own garden; the
