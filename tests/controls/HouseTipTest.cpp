@@ -87,15 +87,18 @@ TEST_F(HouseTipTest, PlacedFurnitureByItsFlagsWearElementsAndClassTipFlags) {
   };
   for (const auto& c : cases) {
     CDoodad doodad;
-    doodad.m_strName = "桌子";
+    DoodadRecord& record = doodad.Record();
+    record.SetName("桌子");
     doodad.m_nMagicPrefix = c.prefix;
-    doodad.m_wItemShape = c.shape;
-    doodad.m_wDura = 2000;
-    doodad.m_wDuraMax = 3000;
-    doodad.m_dwFurnitureFlags = c.flags;
-    doodad.m_nWear = c.wear;
-    for (size_t e = 0; e < c.elements.size(); e++) doodad.m_byElements[e] = static_cast<BYTE>(c.elements[e]);
-    doodad.m_fElementRate = c.rate;
+    record.SetU16(DoodadRecord::SHAPE, static_cast<WORD>(c.shape));
+    record.SetU16(DoodadRecord::DURABILITY, 2000);
+    record.SetU16(DoodadRecord::DURABILITY2, 3000);
+    record.SetU16(DoodadRecord::IDENT, static_cast<WORD>(c.flags));
+    record.SetU16(DoodadRecord::UPGRADE, static_cast<WORD>(c.wear));
+    int levels = 0;
+    for (size_t e = 0; e < c.elements.size(); e++) levels |= c.elements[e] << (3 * e);
+    record.SetU16(DoodadRecord::FENG_SHUI, static_cast<WORD>(levels));
+    record.SetU16(DoodadRecord::GROWTH, static_cast<WORD>(c.rate * 100 + 0.5f));
     tip->m_nContentKind = 4;
     tip->m_bFollowMouse = 0;
     tip->DumpDoodad(&doodad);

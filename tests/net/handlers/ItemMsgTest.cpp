@@ -271,8 +271,9 @@ TEST_F(ItemMsgTest, RebirthServiceSetsTheReviveRecordAndItsWindows) {
   g_VolcanoIslandMgr.m_GroupPoints["hero"] = {40, 50};
   Feed(Message(841, 0, 6));
   ASSERT_FALSE(CDoodadAppearMgr::Appears().empty());
-  EXPECT_EQ(CDoodadAppearMgr::Appears().back().nFromX, 40);
-  EXPECT_EQ(CDoodadAppearMgr::Appears().back().nToX, 252);
+  EXPECT_EQ(CDoodadAppearMgr::Appears().back()->m_fTargetX, 40);
+  EXPECT_EQ(CDoodadAppearMgr::Appears().back()->m_fStartX, 252);
+  EXPECT_EQ(CDoodadAppearMgr::Appears().back()->m_nKind, 4);
 }
 
 TEST_F(ItemMsgTest, AnswersToThePlayersActionsSetTheAnsweredFlagAndCorrectThePosition) {

@@ -51,8 +51,9 @@ void ResetEventRecords() {
 
 void ResetHouseRecords() {
   CHouseScene::SetInHouse(0);
-  HouseSceneEvents().clear();
-  CDoodadAppearMgr::Appears().clear();
+  CHouseScene::EndEdit();
+  CHouseScene::Reset();
+  CDoodadAppearMgr::Clear();
   CHouseMiscMgr::s_WndFxKept.Clear();
   CHomeDetailMgr::Property().Clear();
   CHomeDetailMgr::PopRand().Clear();
