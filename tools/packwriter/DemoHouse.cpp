@@ -15,7 +15,9 @@ enum : uint32_t { FLAG_SURFACE = 0x20, FLAG_OBSTACLE = 0x10000 };
 enum : uint16_t { ELEMENT_FLOOR = 101, ELEMENT_WALL = 102 };
 
 // Pictures of pack "doodad" (7) by element.
-enum : uint16_t { PICTURE_FLOOR = 1, PICTURE_WALL = 2, PICTURE_LAMP = 3, PICTURE_TABLE = 4, PICTURE_RUG = 5, PICTURE_CHAIR = 6 };
+enum : uint16_t { PICTURE_FLOOR = 1, PICTURE_WALL = 2, PICTURE_LAMP = 3, PICTURE_TABLE = 4, PICTURE_RUG = 5, PICTURE_CHAIR = 6, PICTURE_SHADOW = 7 };
+// Shadow pictures are numbered from this base.
+constexpr uint16_t kShadowBase = 15536;
 
 // The floor covers cells 13-25 x 40-52: sub-cells 52-103 x 80-105 around
 // the default place (80, 92); the wall the 10 sub-cell rows above it.
@@ -56,6 +58,7 @@ std::vector<HouseElementSpec> DemoHouseElements() {
   e.push_back(lamp);
   HouseElementSpec table = Spec("方桌", DEMO_ELEMENT_TABLE, FLAG_OBSTACLE | 0x2, KIND_TABLE, 2, PICTURE_TABLE);
   table.maskRows = SolidMask(4, 2);
+  table.shadow = kShadowBase + PICTURE_SHADOW;
   e.push_back(table);
   HouseElementSpec rug = Spec("地毯", DEMO_ELEMENT_RUG, FLAG_SURFACE, KIND_CARPET, 0, PICTURE_RUG);
   rug.maskRows = SolidMask(6, 3);
@@ -98,6 +101,7 @@ bool WriteDemoHouse(const std::string& dataDir) {
     pictures.Add(PICTURE_TABLE, Piece(64, 32, 0xF520, 0xF852));
     pictures.Add(PICTURE_RUG, Piece(96, 48, 0xF822, 0xFB55));
     pictures.Add(PICTURE_CHAIR, Piece(32, 32, 0xF530, 0xF963));
+    pictures.Add(PICTURE_SHADOW, FramedImageRecord(72, 40, 0x6000, 0x6000, 4, 4));
     ok &= pictures.Write((data / "doodad.sgl").string());
   }
   if (!fs::exists(data / "doodad1.sgl")) {
