@@ -138,6 +138,8 @@ class CHElementMgr {
   int LoadBytes(const BYTE* data, int size);
   const HElement* FindHEType(WORD id) const;
   int GetCount() const { return static_cast<int>(m_Elements.size()); }
+  // In file order (null outside the table).
+  const HElement* GetAt(int i) const { return i >= 0 && i < GetCount() ? m_Elements[i].get() : nullptr; }
   void Clear();
   const std::string& GetFileName() const { return m_strFileName; }
 

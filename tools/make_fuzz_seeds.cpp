@@ -18,6 +18,7 @@
 #include "tools/packwriter/AutoPickWriter.h"
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/DemoHouse.h"
 #include "tools/packwriter/FontWriter.h"
 #include "tools/packwriter/GuildWriter.h"
 #include "tools/packwriter/GardenWriter.h"
@@ -682,6 +683,28 @@ void GardenSeeds() {
   for (int sub : {522, 526, 536, 537, 538, 539, 540, 541}) Seed("garden_msg", std::to_string(sub), GardenMsg(static_cast<uint16_t>(sub), 1, 1, 1, "abcd"));
 }
 
+// The demo house's element file and its first piece with field records of
+// its state, durability and name.
+void HouseSeeds() {
+  Seed("house_elements", "demo_house", packwriter::HouseElementFile({packwriter::DemoHouseElements()}));
+  packwriter::HouseElementSpec set;
+  set.id = 20;
+  set.flags = 0x180;
+  set.maskRows = packwriter::SolidMask(2, 2);
+  set.parts = {{16, 0, 21}, {0, 16, 22}};
+  set.anchors = {{1, 1}};
+  packwriter::HouseElementSpec left = set, right = set;
+  left.id = 21, left.variant = 1, left.parts.clear(), left.prerequisites = {'%'};
+  right.id = 22, right.variant = 2, right.parts.clear();
+  Seed("house_elements", "two_blocks_and_a_set",
+       packwriter::HouseElementFile({{left}, {set, left, right}}));
+  const std::vector<packwriter::DoodadRecordSpec> pieces = packwriter::DemoHouseDoodads();
+  Seed("doodad_fields", "lamp_switched_and_broken",
+       packwriter::DoodadRecordBytes(pieces[2]) + packwriter::DoodadField(46, "\x01") +
+           packwriter::DoodadField(42, std::string(2, '\0')) + packwriter::DoodadField(4, "lamp"));
+  Seed("doodad_fields", "table_moved", packwriter::DoodadRecordBytes(pieces[4]) + packwriter::DoodadField(32, U16(22)));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
@@ -710,5 +733,6 @@ int main(int argc, char** argv) {
   GuildSeeds();
   RestaurantSeeds();
   GardenSeeds();
+  HouseSeeds();
   return 0;
 }
