@@ -84,7 +84,7 @@ class HouseBench {
   }
 
  private:
-  test::TempDir m_dir;
+  TempDir m_dir;
   char m_szSavedBase[sizeof g_szBasePath] = {};
   BenchRenderer m_Renderer;
   std::unique_ptr<CStream> m_pStream;

@@ -230,7 +230,8 @@ bool CDoodad::UpdateFields(const BYTE* body, int length) {
     const BYTE* bytes = r.Span(size);
     if (!bytes) break;  // past the body
     const BYTE oldState = GetStateByte();
-    if (!m_Record.Write(field, bytes, size)) continue;  // past the record
+    if (field < DoodadRecord::NAME && size > 0) continue;  // the object id stays the piece's key
+    if (!m_Record.Write(field, bytes, size)) continue;     // past the record
     if (field == DoodadRecord::STATE && GetStateByte() != oldState) StartAnimations();
     if (field == DoodadRecord::DURABILITY && size >= 2) {
       if (GetDurability() == 0) {

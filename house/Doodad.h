@@ -152,13 +152,17 @@ class CDoodad {
   bool GetPartBBox(int i, int mode, SCellRect& rect, CCellMask* mask) const;
   // A pack item taken up: position, name, element, full durability, variant.
   void SetElement(const HElement* element, int sx, int sy);
-  void SetId(DWORD id) { m_Record.SetU32(DoodadRecord::ID, id); }
+  void SetId(DWORD id) {
+    m_Record.SetU32(DoodadRecord::ID, id);
+    Resolve();
+  }
   void SetVariant(int v);
   bool IsRotatable() const;
   // Message 1426 and copies: the record, a fresh animation, the element.
   void Assign(const BYTE* record, int length);
   // Message 1457: records {u16 length, u16 field id, bytes}; a record past the
-  // body or past the 68 bytes is skipped. True when the durability fell to 0.
+  // body or past the 68 bytes is skipped, and so is one that would change the
+  // object id (the scene finds its pieces by it). True when the durability fell to 0.
   bool UpdateFields(const BYTE* body, int length);
   void Clear();
 

@@ -179,14 +179,18 @@ CDoodad* CHouseScene::PickMenuDoodad(void* object) {
 CDoodad* CHouseScene::AddDoodad(DWORD id, const BYTE* record, int length) {
   SHouseSceneData& s = HouseSceneData();
   if (s.cells.empty()) ResizeGrids();
+  // The message's object id is the piece's key, whatever its record says.
+  DoodadRecord keyed;
+  keyed.Read(record, length);
+  keyed.SetU32(DoodadRecord::ID, id);
   if (CDoodad* placed = FindDoodadById(id)) {
-    placed->Assign(record, length);
+    placed->Assign(keyed.Bytes(), DoodadRecord::SIZE);
     RebuildGrid();
     return placed;
   }
   s.doodads.push_back(std::make_unique<CDoodad>());
   CDoodad& doodad = *s.doodads.back();
-  doodad.Assign(record, length);
+  doodad.Assign(keyed.Bytes(), DoodadRecord::SIZE);
   OccupyDoodad(doodad);
   return &doodad;
 }

@@ -9,6 +9,8 @@ namespace {
 
 using packwriter::DoodadField;
 
+std::string U32Bytes(uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
+
 TEST(DoodadRecordTest, SubCellsRoundTripThroughCellsAndOffsets) {
   struct Case {
     int sx, sy, cellX, cellY, offsetX, offsetY;
@@ -88,10 +90,25 @@ TEST_F(HouseTest, FieldRecordsOfMessage1457) {
   EXPECT_EQ(CHouseMiscMgr::MappedItemRebuilds(), rebuilds + 1);
   EXPECT_TRUE(chair->ShowNodes().empty());
   EXPECT_EQ(ChatLines().back(), "家具piece7已损坏");
+  // A record may not change the object id the scene knows the piece by.
+  const std::string rekey = DoodadField(0, U32Bytes(9));
+  CHouseScene::UpdateDoodadFields(7, reinterpret_cast<const BYTE*>(rekey.data()), static_cast<int>(rekey.size()));
+  EXPECT_EQ(chair->GetId(), 7u);
+  // Message 1426 keys the piece by its header's id, whatever its record says.
+  Place(7, E_CHAIR, 40, 70);
+  DoodadRecordSpec other;
+  other.id = 12;
+  other.elementId = E_LAMP;
+  Feed(family_test::Message(1426, 7, 0, 0, 0, packwriter::DoodadRecordBytes(other)));
+  EXPECT_EQ(CHouseScene::GetDoodadCount(), 1);
+  EXPECT_EQ(CHouseScene::FindDoodadById(7)->GetElementId(), E_LAMP);
+  Feed(family_test::Message(1427, 7));
+  EXPECT_EQ(CHouseScene::GetDoodadCount(), 0);
   // Message 1457 for an id not placed, or without a body, is dropped.
+  Place(7, E_CHAIR, 40, 70);
   Feed(family_test::Message(1457, 8, 0, 0, 0, DoodadField(22, "\x01\x00")));
   Feed(family_test::Message(1457, 7));
-  EXPECT_EQ(chair->GetUpgrade(), 101);
+  EXPECT_EQ(CHouseScene::FindDoodadById(7)->GetUpgrade(), 0);
 }
 
 }  // namespace
