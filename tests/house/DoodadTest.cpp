@@ -67,6 +67,38 @@ TEST_F(HouseTest, APieceTakenUpGetsItsElementNameAndFullDurability) {
   EXPECT_EQ(d.GetNameText(), "a name of twent");
 }
 
+TEST_F(HouseTest, ClicksToggleTheStateAnimation) {
+  Enter("Owner");
+  Place(7, E_CHAIR, 40, 70);
+  Place(8, E_BED, 60, 70);
+  CDoodad& chair = *CHouseScene::FindDoodadById(7);
+  CDoodad& bed = *CHouseScene::FindDoodadById(8);
+  bool (*const saved)(DWORD) = CDoodad::s_pfnFrameExists;
+  CDoodad::s_pfnFrameExists = [](DWORD) { return true; };
+  std::vector<int> states;
+  for (int click = 0; click < 3; click++) {
+    chair.ToggleState();
+    states.push_back(chair.GetAction().nState);
+  }
+  EXPECT_EQ(states, (std::vector<int>{1, 2, 1}));
+  bed.ToggleState();
+  EXPECT_EQ(bed.GetAction().nState, 1);
+  bed.ToggleState();  // the folding bed goes straight back to rest
+  EXPECT_EQ(bed.GetAction().nState, 0);
+  // State frames: pack 47 + e / 320, e % 320 x 200 + first + variant x frames; variant 2 draws as 0.
+  const DWORD key = chair.StateFrameKey(2, 3);
+  EXPECT_EQ(key, (47u << 16) | (E_CHAIR % 320 * 200 + 16 + 3));
+  chair.Record().SetU8(DoodadRecord::VARIANT, 1);
+  EXPECT_EQ(chair.StateFrameKey(2, 3), key + 8);
+  chair.Record().SetU8(DoodadRecord::VARIANT, 2);
+  EXPECT_EQ(chair.StateFrameKey(2, 3), key);
+  // Without the frames no state starts.
+  CDoodad::s_pfnFrameExists = [](DWORD) { return false; };
+  bed.ToggleState();
+  EXPECT_EQ(bed.GetAction().nState, 0);
+  CDoodad::s_pfnFrameExists = saved;
+}
+
 TEST_F(HouseTest, FieldRecordsOfMessage1457) {
   Enter("Owner");
   Place(7, E_CHAIR, 40, 70);

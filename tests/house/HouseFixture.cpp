@@ -52,6 +52,9 @@ std::vector<HouseElementSpec> FixtureElements() {
   HouseElementSpec rug{"rug", E_RUG, HE_SURFACE_PIECE, KIND_CARPET, 0};
   rug.maskRows = SolidMask(4, 2);
   e.push_back(rug);
+  HouseElementSpec bed{"bed", E_BED, HE_OBSTACLE, KIND_FOLDING_BED, 2};
+  bed.maskRows = SolidMask(2, 2);
+  e.push_back(bed);
   return e;
 }
 

@@ -33,6 +33,7 @@ enum : uint16_t {
   E_TURN_LEFT = 207,
   E_TURN_RIGHT = 208,
   E_RUG = 209,         // lies on the floor, not an obstacle
+  E_BED = 210,         // a folding bed: its click closes it at once
 };
 
 constexpr int kMapWidth = 40, kMapHeight = 60;
