@@ -62,6 +62,9 @@ class HouseRoadTest : public WorldViewRoadTest {
     g_pCharacter->SetPendingAction(NextActionAt(ACTION_WALK, DEMO_HOUSE_DOOR_X, DEMO_HOUSE_DOOR_Y));
     ASSERT_TRUE(RunUntil([] { return CHouseScene::IsInHouse() && CHouseScene::GetDoodadCount() == 6; }));
     ASSERT_TRUE(RunUntil([] { return g_pGameMap->m_bLoaded && g_pCharacter->m_nY == packwriter::DEMO_HOUSE_ENTRY_Y; }));
+    // A few frames draw the house: the scene knows the view the pointer is read with.
+    int frames = 0;
+    RunUntil([&] { return ++frames > 4; });
   }
   // The screen point of a sub-cell with the last frame's view.
   static POINT ScreenOf(int sx, int sy) {
