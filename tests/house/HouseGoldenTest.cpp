@@ -2,7 +2,7 @@
 // the furnished room (a table with its shadow, a worn chair tinted by its
 // durability tier), a piece held in edit mode where it may go down and where
 // it may not, the dark room and the room half-way through the fade back to
-// full light. Each image is the region of the room only. Regenerate on
+// full light, and a piece flying in. Each image is the region of the room only. Regenerate on
 // purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R house.
 #include <gtest/gtest.h>
 
@@ -75,6 +75,21 @@ TEST_F(HouseGoldenTest, TheRoomHeldPiecesAndTheLight) {
   ExpectRoom("house_held_invalid");
   CHouseScene::EndEdit();
   MouseTo(0, 0);
+
+  // A piece's picture flying in from the edit window's anchor (a loose
+  // picture file of the item pack), stopped half-way.
+  packwriter::WriteFileBytes(dir.Path() + "/data/items/000/00003.tex", gui_test::Framed(24, 24, 0xF00F, 0xF6CF));
+  const std::string picture = packwriter::DoodadField(28, std::string("\x03\x00", 2));
+  CHouseScene::UpdateDoodadFields(7006, reinterpret_cast<const BYTE*>(picture.data()), static_cast<int>(picture.size()));
+  const POINT anchor = ScreenOf(60, 100);
+  CHouseScene::SetAppearAnchor(anchor.x, anchor.y);
+  CHouseScene::ShowDoodadAppear(7006, 0);
+  ASSERT_EQ(CDoodadAppearMgr::Appears().size(), 1u);
+  Frames(5);
+  ASSERT_EQ(CDoodadAppearMgr::Appears().size(), 1u);
+  EXPECT_EQ(CDoodadAppearMgr::Appears().front()->m_nPhase, CDoodadAppear::PHASE_START);
+  ExpectRoom("house_flight");
+  CDoodadAppearMgr::Clear();
 
   CHouseScene::SetHouseLight(false);
   Frames(3);
