@@ -513,10 +513,9 @@ void CHouseScene::SetOwner(const char* name) {
 
 void CHouseScene::Reset() {
   SHouseSceneData& s = HouseSceneData();
-  s.doodads.clear();
   s.held.Clear();
   s.backup.Clear();
-  RebuildGrid();
+  ClearDoodads();
 }
 
 // ---- light --------------------------------------------------------------------------------
