@@ -213,6 +213,11 @@ CHomeDetailMgr::CPopRandProperty& CHomeDetailMgr::PopRand() {
   return records;
 }
 
+DWORD& CHomeDetailMgr::EntranceId() {
+  static DWORD id = 0;
+  return id;
+}
+
 SKeptBytes& CFireplaceTransportMgr::Kept(int form) {
   static SKeptBytes kept[FORM_COUNT];
   return kept[form >= 0 && form < FORM_COUNT ? form : 0];

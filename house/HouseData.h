@@ -115,6 +115,8 @@ class CHomeDetailMgr {
 
   static CHomeProperty& Property();
   static CPopRandProperty& PopRand();
+  // The house entrance the player last clicked, read by the entry window.
+  static DWORD& EntranceId();
 };
 
 // The house search list, kept as sent until it is read.

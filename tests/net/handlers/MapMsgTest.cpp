@@ -411,7 +411,7 @@ TEST_F(ServerBoxTest, TreasureAnswersBlessStateAndTexts) {
   Feed(Message(1107, 0, 4));
   EXPECT_EQ(me.m_nBlessState, 0);
   EXPECT_EQ(me.m_dwBlessLinkedValue, 0u);
-  EXPECT_EQ(CAutoFight::Checks().back(), "StopFight(5)");
+  EXPECT_EQ(test::AutoFightChecks().back(), "StopFight(5)");
   // Stopping switches the hunt off (the hands-free window is told) and
   // leaves for the character selection at the next frame.
   EXPECT_EQ(CSelfHelper::CountFrameMsg(1290, 0, 0), 1);

@@ -123,7 +123,14 @@ void ResetNpcAndSocialRecords() {
   CZerbOrvek::m_GameFriends.clear();
 }
 
+void NoteAutoFightCheck(const std::string& check) { AutoFightChecks().push_back(check); }
+
 }  // namespace
+
+std::vector<std::string>& AutoFightChecks() {
+  static std::vector<std::string> checks;
+  return checks;
+}
 
 void ResetGameWideState() {
   ResetGameData();
@@ -133,7 +140,8 @@ void ResetGameWideState() {
   ResetPetAndPackRecords();
   ResetNpcAndSocialRecords();
   CSelfHelper::FrameMsgs().clear();
-  CAutoFight::Checks().clear();
+  AutoFightChecks().clear();
+  CAutoFight::SetCheckHook(&NoteAutoFightCheck);
   // The hunt's state (its stop reason is read by the login road), keeping the
   // router and patrol the world view made.
   {
