@@ -273,6 +273,11 @@ void TextSeeds() {
   Seed("command_line", "every_key",
        "-ip:127.0.0.1 -port:7000 -servername:s1 -user:hero -password: SECRET -areaname:东区 -imenable:1 -follow:0");
   Seed("charinfo", "demo", packwriter::CharInfoFile(packwriter::DemoCharInfo()));
+  // Text lines: a width byte, then characters, an icon, line breaks and a
+  // lead byte before a byte that cannot follow one.
+  Seed("text_lines", "mixed", std::string("\x20" "abc\xD6\xD0\n\xFF\x05" "def\r\nxyz\xB0\x30"));
+  // Typed bytes and keys (below 16) into an edit field.
+  Seed("edit_typing", "keys", std::string("ab\xD6\xD0\x05\x05\x00\x0B\x0B\x0Bx\x08\x0A"));
 }
 
 std::string U32(uint32_t v) { return U16(static_cast<int>(v & 0xFFFF)) + U16(static_cast<int>(v >> 16)); }
