@@ -41,6 +41,8 @@ constexpr DWORD kLabelSecondLineText = 0xC0FFFFFF;
 constexpr DWORD kLabelMonsterBox = 0x80000000;
 constexpr int kLabelIconPack = 4;
 constexpr int kNpcTitleBytes = 14;
+constexpr int kSignFirst = 101, kSignLast = 102;  // NPC figures of signs
+constexpr int kTallNpc = 55, kTallNpcLift = 288;  // an NPC figure whose label stands this far up
 constexpr int kStallPack = 19;
 constexpr WORD kStallStockQuery = 251;
 constexpr DWORD kStallSelling = 0x80000;
@@ -338,13 +340,15 @@ void CCtrlTip::DumpChar(int id) {
   const int x = c->m_nHeadX;
   int y = c->m_nHeadY;
   std::string line1, line2;
+  const int figure = c->GetFigure();
+  const bool sign = c->GetKind() == KIND_NPC && (figure == kSignFirst || figure == kSignLast);
   const bool house = c->GetKind() == KIND_NPC && (c->RecordU16(CHAR_WEAPON) >> 8) == 2;
-  if (house) {
-    // A house shows its owner only while Ctrl and Alt are held.
+  if (sign || house) {
+    // A sign or a house shows its owner only while Ctrl and Alt are held.
     const char* owner = c->GetInfoText(4);
     const bool held = g_pInput && g_pInput->IsKeyDown(VK_CONTROL) && g_pInput->IsKeyDown(VK_MENU);
     if (!held || Empty(owner)) return;
-    line1 = TipFormat("%s的小屋", owner);
+    line1 = TipFormat(sign ? "%s的牌子" : "%s的小屋", owner);
     y += 64;
   } else if (c->GetKind() == KIND_NPC) {
     const char* name = c->GetInfoText(0);
@@ -352,7 +356,7 @@ void CCtrlTip::DumpChar(int id) {
     const char* second = c->GetInfoText(1);
     const char* third = c->GetInfoText(2);
     if (!Empty(second)) line2 = TipFormat("%s %s", second, third ? third : "");
-    y = c->m_nHeadY - 32;
+    y = c->m_nHeadY - (figure == kTallNpc ? kTallNpcLift : 32);
   } else if (c->GetKind() == KIND_PET && StallStockWanted(*c)) {
     DumpStallStock(*c);
     return;

@@ -161,6 +161,17 @@ TEST_F(LabelTest, NpcBoxesHousesOnlyWithCtrlAndAltAndNoLabelInTheCorner) {
   Hold(VK_MENU, true);
   EXPECT_NE(Dump(2).find("text(Ann的小屋)"), std::string::npos);
 
+  // Signs (NPC figures 101 and 102) likewise, as the owner's sign.
+  Place(5, KIND_NPC, {{16, "sign"}, {76, "Bob"}, {CHAR_FIGURE, "e"}}, 300, 200);
+  EXPECT_NE(Dump(5).find("text(Bob的牌子)"), std::string::npos);
+  Hold(VK_CONTROL, false);
+  EXPECT_EQ(Dump(5), "");
+  Hold(VK_MENU, false);
+  // The label of NPC figure 55 stands 288 pixels over its head.
+  Place(6, KIND_NPC, {{16, "Giant"}, {CHAR_FIGURE, "7"}}, 300, 400);
+  const std::string giant = Dump(6);
+  EXPECT_NE(giant.find("text(Giant)@285,112#C000FFFF"), std::string::npos) << giant;
+
   Place(3, KIND_MONSTER, {{16, "wolf"}}, 8, 8);
   EXPECT_EQ(Dump(3), "");
   Place(4, KIND_MONSTER, {{16, "wolf"}}, 100, 100);
