@@ -29,7 +29,7 @@ int FontWidth(const std::string& text, std::vector<size_t>* starts = nullptr) {
     const unsigned char c = text[i];
     const unsigned char next = i + 1 < text.size() ? text[i + 1] : 0;
     if (c >= 0x80 && !next) break;
-    if (c == 0xFF && next != '\n') {
+    if (c == 0xFF && next != '\n' && next != '\r') {
       width += kIcon;
       i += 2;
     } else if (IsGbkLead(c) && IsGbkTrail(next)) {

@@ -22,7 +22,7 @@ const char* NextGbkChar(const char* p) {
   const unsigned char c = static_cast<unsigned char>(p[0]), next = static_cast<unsigned char>(p[1]);
   if (c < 0x80) return p + 1;
   if (next == '\0') return p;
-  if (next == '\n') return p + 1;
+  if (next == '\n' || next == '\r') return p + 1;  // line breaks always break
   return IsIcon(p) || (IsGbkLead(c) && IsGbkTrail(next)) ? p + 2 : p + 1;
 }
 

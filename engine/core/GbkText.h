@@ -13,9 +13,10 @@
 inline bool IsGbkLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 inline bool IsGbkTrail(unsigned char c) { return c >= 0x40 && c <= 0xFE; }
 
-// The next character by the font's pairing, except that a line feed is never
-// the second byte of a character (a line feed always breaks a line); stays at
-// the terminating zero and at a byte of 0x80 or above followed by it.
+// The next character by the font's pairing, except that a line feed or a
+// carriage return is never the second byte of a character (a line break
+// always breaks a line); stays at the terminating zero and at a byte of 0x80
+// or above followed by it.
 const char* NextGbkChar(const char* p);
 inline char* NextGbkChar(char* p) { return const_cast<char*>(NextGbkChar(static_cast<const char*>(p))); }
 // The next character of a run that ends at end: always at least one byte on,
