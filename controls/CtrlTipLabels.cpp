@@ -25,9 +25,11 @@
 #include "net/GameControl.h"
 #include "restaurant/RestaurantMgr.h"
 #include "world/Character.h"
+#include "world/Looks.h"
 #include "world/MapArray.h"
 #include "platform/win32/Window.h"
 #include "world/SimpleCharacter.h"
+#include "worldview/Mounts.h"
 #include "worldview/ViewShared.h"
 #include "worldview/ViewTextures.h"
 
@@ -280,6 +282,25 @@ std::string ChampionText(int code) {
 
 // The two lines of a player label: the name with its custom, composed or
 // second text, and the guild with its rank unless a custom title is shown.
+// How far a player's label stands over its head anchor on a mount: up by the
+// flying height of the mount it shows (a passenger its driver's), down 60
+// pixels on the mounts that lower names.
+static int RiderLabelLift(const CSimpleCharacter* c) {
+  if (!g_pCharacter) return 0;
+  const CCharacter& me = *g_pCharacter;
+  const DWORD state = c ? c->GetStateBits() : me.GetStateBits();
+  const int action = c ? c->m_CurAction.nKind : me.m_CurAction.nKind;
+  int mount = tagAppearance::FromBytes(c ? &c->m_byInfo[CHAR_KIND] : me.GetInfo() + PLAYER_LOOKS).byMount;
+  bool driverKnown = false;
+  if ((state & 0x20000) && !(state & 0x10000)) {
+    const int driverMount = DriverMountOf(c, driverKnown);
+    if (driverKnown) mount = driverMount;
+  }
+  int lift = CanFlyWith(action, nullptr, 0) && mount ? GetFlyHeightOf(mount) : 0;
+  if (LowersName(mount, driverKnown)) lift -= 60;
+  return lift;
+}
+
 struct SPlayerLabel {
   std::string line1, line2;
 };
@@ -331,8 +352,8 @@ void CCtrlTip::DumpChar(int id) {
     const SPlayerLabel label =
         PlayerLabel(me.GetShowName(), me.GetShowInfoText(8), me.m_SelfHelper.CompTitle1(0, me.GetId(), &title),
                     me.GetShowInfoText(1), me.GetShowInfoText(5), me.GetShowInfoText(6), false);
-    DrawHumanInfo(me.m_nHeadX, me.m_nHeadY + me.m_nHeadHeight, kLabelPlayerName, label.line1.c_str(),
-                  label.line2.empty() ? nullptr : label.line2.c_str(), title, 0, 0);
+    DrawHumanInfo(me.m_nHeadX, me.m_nHeadY + me.m_nHeadHeight - RiderLabelLift(nullptr), kLabelPlayerName,
+                  label.line1.c_str(), label.line2.empty() ? nullptr : label.line2.c_str(), title, 0, 0);
     return;
   }
   CSimpleCharacter* c = g_pGlobalData->m_MapArray.FindCharacter(static_cast<DWORD>(id));
@@ -371,7 +392,7 @@ void CCtrlTip::DumpChar(int id) {
     SPlayerLabel label = PlayerLabel(c->GetShowName(), c->GetShowInfoText(8), composed, c->GetShowInfoText(1),
                                      c->GetShowInfoText(5), c->GetShowInfoText(6), c->HasMark(8));
     if (hidden && Empty(c->GetShowInfoText(8)) && Empty(composed)) label.line1.clear();
-    y = c->m_nHeadY + c->m_nHeight;
+    y = c->m_nHeadY + c->m_nHeight - RiderLabelLift(c);
     if (!LabelOnScreen(x, y)) return;
     DrawHumanInfo(x, y, kLabelPlayerName, label.line1.c_str(), label.line2.empty() ? nullptr : label.line2.c_str(),
                   title, 0, 0);

@@ -93,38 +93,6 @@ void PlayHumanSound(int category, int sound, int tileX, int tileY, bool own) {
 
 int RandomOf(int first, int count) { return first + (count > 1 ? platform::Random() % count : 0); }
 
-// Mount kinds under which a passenger's name moves 60 pixels lower.
-bool LowersName(int mount, bool driverKnown) {
-  switch (mount) {
-    case 167: case 169: case 174: case 175: case 181:
-      return true;
-    case 173: case 180: case 182:
-      return driverKnown;
-    default:
-      return false;
-  }
-}
-
-// The mount a passenger sits on, its driver's: for another character the
-// own player's when the own player carries it, else that of its partner found
-// by id; for the own player its ride partner's. known is false (and the
-// result 0) when the driver is neither.
-int DriverMountOf(const CSimpleCharacter* c, bool& known) {
-  known = false;
-  if (!g_pCharacter) return 0;
-  CCharacter& me = *g_pCharacter;
-  if (c && (me.GetStateBits() & 0x10000) && me.GetRidePartner() == c->GetId()) {
-    known = true;
-    return tagAppearance::FromBytes(me.GetInfo() + PLAYER_LOOKS).byMount;
-  }
-  const DWORD driverId = c ? c->m_HeadShow.dwPartner : me.GetRidePartner();
-  const CSimpleCharacter* driver =
-      driverId && g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(driverId) : nullptr;
-  if (!driver) return 0;
-  known = true;
-  return tagAppearance::FromBytes(&driver->m_byInfo[CHAR_KIND]).byMount;
-}
-
 bool IsPassenger(DWORD state) { return (state & 0x20000) && !(state & 0x10000); }
 
 }  // namespace

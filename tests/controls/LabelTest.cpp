@@ -20,6 +20,7 @@
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/GameScript.h"
 #include "world/Character.h"
+#include "worldview/Mounts.h"
 #include "engine/core/GbkText.h"
 #include "engine/game/GlobalData.h"
 #include "support/app/Globals.h"
@@ -205,6 +206,33 @@ TEST_F(LabelTest, OtherPlayersShowTheirNameTitleAndGuild) {
   log = Dump(51);
   EXPECT_NE(log.find("text(Ann Hero)"), std::string::npos) << log;
   EXPECT_EQ(log.find("Club"), std::string::npos) << log;
+  g_pCharacter = nullptr;
+}
+
+// A rider's label rises by the flying height of the mount it shows and
+// drops 60 pixels on the mounts that lower names; a passenger goes by its
+// driver's mount (here the own player's, which carries it).
+TEST_F(LabelTest, ARidersLabelFollowsTheMountItShows) {
+  CCharacter player;
+  g_pCharacter = &player;
+  CSimpleCharacter* bob = Place(54, KIND_PLAYER, {{16, "Bob"}}, 300, 200);
+  auto labelY = [&] {
+    const std::string log = Dump(54);
+    const size_t at = log.find("text(Bob )@");
+    return at == std::string::npos ? -1 : std::stoi(log.substr(log.find(',', at) + 1));
+  };
+  const int standing = labelY();
+  ASSERT_GT(standing, 0);
+  BYTE* own = const_cast<BYTE*>(player.GetInfo()) + PLAYER_LOOKS;
+  own[12] = 173;
+  bob->SetStateBits(0x20000);
+  EXPECT_EQ(labelY(), standing) << "no driver known: its own mount, none";
+  player.SetStateBits(0x10000);
+  player.SetInfoU32(PLAYER_RIDE_PARTNER, 54);
+  EXPECT_EQ(labelY(), standing - GetFlyHeightOf(173) + 60) << "carried on the own player's 173";
+  bob->SetStateBits(0);
+  bob->m_byInfo[CHAR_KIND + 12] = 167;
+  EXPECT_EQ(labelY(), standing - GetFlyHeightOf(167) + 60) << "on its own 167";
   g_pCharacter = nullptr;
 }
 
