@@ -80,6 +80,9 @@ void ResetPlayerAction(bool next) {
   CCharacter& me = *g_pCharacter;
   ClearActionTargets(&me.m_CurAction);
   SetupAction(&me.m_CurAction, 0, 0, nullptr, KIND_PLAYER, 1, 0);
+  // Standing on its tile: what was left of a step cut short by the server
+  // goes too, or the player would be drawn off its tile until it next moves.
+  me.m_nPixelX = me.m_nPixelY = 0;
   if (next) me.ClearPendingAction();
 }
 

@@ -210,10 +210,16 @@ TEST_F(PlayerStateTest, MapEntryPlacesThePlayerAndLoadsOnlyPlainMapNames) {
   g_pGlobalData->m_CharSlots[1].SetName("hero");
   g_pGlobalData->m_CharSlots[1].nSex = 0x1234;
   g_pCharacter->SetWaitingServer(1);
+  // Half-way through a step when the server places the player: it stands on
+  // the new tile, nothing of the step left.
+  g_pCharacter->m_nPixelX = -18;
+  g_pCharacter->m_nPixelY = 8;
   Feed(Message(51, 1234, 100, 200, 0, "12"));
   EXPECT_EQ(g_pCharacter->GetId(), 1234u);
   EXPECT_EQ(g_pCharacter->m_nX, 100);
   EXPECT_EQ(g_pCharacter->m_nY, 200);
+  EXPECT_EQ(g_pCharacter->m_nPixelX, 0);
+  EXPECT_EQ(g_pCharacter->m_nPixelY, 0);
   EXPECT_FALSE(g_pCharacter->IsWaitingServer());
   EXPECT_EQ(g_pGlobalData->m_MapArray.CharacterCount(), 0);
   EXPECT_TRUE(g_pGameData->m_NearObjects.empty());
