@@ -13,6 +13,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/app/WinMain.h"
 #include "platform/win32/Clock.h"
+#include "platform/win32/SharedMemory.h"
 #include "platform/win32/Window.h"
 
 namespace {
@@ -38,6 +39,9 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
   }
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // A block of the benchmark's own: a player's running client is not counted in.
+  const std::string block = "orvek-bench-instances-" + std::to_string(getpid());
+  setenv("ORVEK_INSTANCE_BLOCK", block.c_str(), 1);
   platform::AddPumpHook(WatchFirstFrame, nullptr);
   for (auto _ : state) {
     g_seen = false;
@@ -51,6 +55,8 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     g_App = SAppState{};
   }
   platform::RemovePumpHook(WatchFirstFrame, nullptr);
+  platform::SharedMemory::Remove(block.c_str());
+  unsetenv("ORVEK_INSTANCE_BLOCK");
 }
 BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -90,7 +90,7 @@ void Present() {
 // Only one of several running clients stays on screen: the one that got the
 // keyboard focus last.
 void ApplyInstanceRule() {
-  if (!g_App.bWindowShown || !g_pShareMem) return;
+  if (!g_App.bWindowShown || !g_pShareMem || !platform::DisplayAvailable()) return;
   try {
     SInstanceRecord rec = ReadInstanceRecord();
     if (rec.nMinimised < rec.nRunning && rec.dwFocusStamp != g_App.dwFocusStamp) ShowWindow(g_App.hWnd, SW_MINIMIZE);

@@ -117,7 +117,7 @@ bool InitInstance(HINSTANCE instance, int show) {
   // The instance block exists before the window is shown: showing it sends the
   // first focus message, whose stamp must reach the block, or the instance
   // rule would take the stamp 0 for another client's and minimise this one.
-  if (!g_pShareMem) g_pShareMem = new CShareMem(g_App.szInstanceBlockName ? g_App.szInstanceBlockName : SHARE_MEM_NAME);
+  if (!g_pShareMem) g_pShareMem = new CShareMem(g_App.szInstanceBlockName ? g_App.szInstanceBlockName : InstanceBlockName());
   HWND wnd = CreateWindowEx(0, g_App.szClassName, g_App.szTitle, WS_POPUP | WS_CLIPCHILDREN, 0, 0, 800, 600, nullptr,
                             nullptr, instance, nullptr);
   if (!wnd) return false;

@@ -92,6 +92,9 @@ void FollowFocusInFullScreen(WPARAM other, bool gained) {
 void OnMainSetFocus(WPARAM other) {
   FollowFocusInFullScreen(other, true);
   g_App.dwFocusStamp = GetTickCount();
+  // A client without a window on a screen never takes the front from one a
+  // player sees.
+  if (!platform::DisplayAvailable()) return;
   SInstanceRecord rec = ReadInstanceRecord();
   rec.dwFocusStamp = g_App.dwFocusStamp;
   WriteInstanceRecord(rec, 3);

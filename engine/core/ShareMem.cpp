@@ -1,8 +1,14 @@
 #include "engine/core/ShareMem.h"
 
+#include <cstdlib>
 #include <cstring>
 
 const char* const SHARE_MEM_NAME = "VELKZ_ZUUID_UHE";
+
+const char* InstanceBlockName() {
+  const char* own = std::getenv("ORVEK_INSTANCE_BLOCK");
+  return own && *own && !std::strchr(own, '/') ? own : SHARE_MEM_NAME;
+}
 
 CShareMem::CShareMem(const char* name) : m_bUsable(false) {
   platform::SharedMemory::Result result = m_Block.Open(name, SHARE_MEM_SIZE);

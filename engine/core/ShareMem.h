@@ -7,6 +7,11 @@
 constexpr int SHARE_MEM_SIZE = 1024;
 extern const char* const SHARE_MEM_NAME;  // "VELKZ_ZUUID_UHE"
 
+// The block this process shares: SHARE_MEM_NAME, or the name in
+// ORVEK_INSTANCE_BLOCK (the tests, benchmarks and fuzz targets set one of
+// their own, so that they never count in a player's running client).
+const char* InstanceBlockName();
+
 class CShareMem {
  public:
   // Opens the block, or creates it zero-filled. When another process creates

@@ -46,12 +46,6 @@ const ButtonSet& ButtonsOf(UINT type) {
   return kButtonSets[0];
 }
 
-bool RealVideo() {
-  if (!VideoAvailable()) return false;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver && strcmp(driver, "dummy") != 0;
-}
-
 Uint32 IconFlags(UINT type) {
   switch (type & 0xF0) {
     case MB_ICONERROR: return SDL_MESSAGEBOX_ERROR;
@@ -73,7 +67,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   const platform::ButtonSet& set = platform::ButtonsOf(type);
   std::string utf8Text = platform::GbkToUtf8(text);
   std::string utf8Caption = platform::GbkToUtf8(caption);
-  if (platform::RealVideo()) {
+  if (platform::DisplayAvailable()) {
     SDL_MessageBoxButtonData buttons[2];
     for (int i = 0; i < set.count; ++i) {
       buttons[i].flags = set.buttons[i].flags;

@@ -239,6 +239,12 @@ void ShutdownVideo() {
 
 bool VideoAvailable() { return g_videoUp; }
 
+bool DisplayAvailable() {
+  if (!g_videoUp) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && strcmp(driver, "dummy") != 0 && strcmp(driver, "offscreen") != 0;
+}
+
 void* NativeWindow(HWND wnd) {
   WindowRecord* r = FindWindowRecord(wnd);
   return r ? r->sdl : nullptr;

@@ -173,7 +173,12 @@ void NoteInstanceWrite(SharedMemory& block, const void* data, size_t size) {
 
 void LeaveInstanceTable(SharedMemory& block) {
   size_t own = OwnSlot(block);
-  if (own < SlotCount(block) && ReadSlot(block, own).flags == 0) WriteSlot(block, own, InstanceSlot{0, 0, 0});
+  if (own >= SlotCount(block)) return;
+  InstanceSlot slot = ReadSlot(block, own);
+  if (slot.flags & kCountsRunning) DropFromCount(block, 0);
+  if (slot.flags & kCountsMinimised) DropFromCount(block, 4);
+  if (ReadWord(block, 4) > ReadWord(block, 0)) memcpy(block.Data() + 4, block.Data(), 4);
+  WriteSlot(block, own, InstanceSlot{0, 0, 0});
 }
 
 }  // namespace platform

@@ -14,7 +14,8 @@
 //              so a re-used pid is not taken for the old process).
 // A process that dies without taking itself off the counts leaves its slot
 // behind; the next process to open the block drops the slot and subtracts
-// what the flags say it had added.
+// what the flags say it had added. One that closes the block takes off
+// whatever it still stands for (a window minimised on the way out).
 #pragma once
 
 #include <cstddef>
@@ -56,7 +57,7 @@ void JoinInstanceTable(SharedMemory& block);
 // Called with the bytes about to be written at the start of the block: notes
 // whether this process raises or lowers the running and minimised counts.
 void NoteInstanceWrite(SharedMemory& block, const void* data, size_t size);
-// Frees this process's slot unless it still stands for a count.
+// Takes this process off the counts it still stands for and frees its slot.
 void LeaveInstanceTable(SharedMemory& block);
 
 }  // namespace platform

@@ -264,6 +264,9 @@ namespace platform {
 bool InitVideo();
 void ShutdownVideo();
 bool VideoAvailable();
+// True when windows reach a screen: video is up on a driver that shows them
+// (not SDL's dummy or offscreen one).
+bool DisplayAvailable();
 
 // Registers a string resource for LoadString (the program registers its own at start).
 void SetStringResource(UINT id, const char* text);

@@ -10,10 +10,12 @@
 #include <fstream>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "engine/app/App.h"
 #include "engine/app/WinMain.h"
+#include "engine/core/ShareMem.h"
 #include "engine/gfx/Graphic.h"
 #include "platform/win32/SharedMemory.h"
 #include "platform/win32/Window.h"
@@ -40,10 +42,9 @@ bool WaitForTermHandler(pid_t pid, int timeoutMs) {
   return false;
 }
 
-// Starts the client in DIR/bin, sends SIGTERM as soon as it can take it (while
-// it is still starting up) and returns its exit status (-1 when it did not end
-// by itself).
-int RunAndTerminate(const TempDir& dir) {
+// Starts the client headless in DIR/bin on the instance block of that name;
+// -1 when there is no binary to start.
+pid_t StartClient(const TempDir& dir, const std::string& block) {
   const char* binary = std::getenv("ORVEK_BINARY");
   if (!binary) return -1;
   pid_t pid = fork();
@@ -52,10 +53,16 @@ int RunAndTerminate(const TempDir& dir) {
     setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ORVEK_INSTANCE_BLOCK", block.c_str(), 1);
     execl(binary, "orvek", "-user:tester", "-password:secret", static_cast<char*>(nullptr));
     _exit(91);
   }
-  bool ready = WaitForTermHandler(pid, 60000);
+  return pid;
+}
+
+// Sends SIGTERM (SIGKILL when the client never took the signal) and returns
+// the exit status (-1 when it did not end by itself within a minute).
+int Terminate(pid_t pid, bool ready) {
   kill(pid, ready ? SIGTERM : SIGKILL);
   int status = 0;
   for (int waited = 0; waited < 60000; waited += 10) {
@@ -65,6 +72,17 @@ int RunAndTerminate(const TempDir& dir) {
   kill(pid, SIGKILL);
   waitpid(pid, &status, 0);
   return -1;
+}
+
+// Starts the client, sends SIGTERM as soon as it can take it (while it is
+// still starting up) and returns its exit status.
+int RunAndTerminate(const TempDir& dir) {
+  const std::string block = "orvek-test-run-" + std::to_string(getpid());
+  pid_t pid = StartClient(dir, block);
+  if (pid < 0) return -1;
+  const int code = Terminate(pid, WaitForTermHandler(pid, 60000));
+  platform::SharedMemory::Remove(block.c_str());
+  return code;
 }
 
 // A scratch install: settings, blank fonts, charinfo.sbl and an empty bin/.
@@ -139,4 +157,41 @@ TEST(Program, RunsHeadlessAndShutsDownCleanlyOnSigterm) {
   EXPECT_EQ(RunAndTerminate(dir), 0);
   EXPECT_FALSE(std::filesystem::exists(dir.File("exception.log"))) << dir.Read("exception.log");
   EXPECT_NE(dir.Read("config/orvek/registry.ini").find("LastRunTime="), std::string::npos);
+}
+
+// A player's client runs on the block (this process stands for it: one
+// running, its focus stamp); a headless client started beside it counts
+// itself in while it runs, never takes the front, and gives its place back
+// when it ends.
+TEST(Program, AHeadlessSecondClientLeavesTheRunningClientAlone) {
+  if (!std::getenv("ORVEK_BINARY")) GTEST_SKIP() << "run through ctest";
+  TempDir dir;
+  WriteGameFolder(dir);
+  const std::string block = "orvek-test-player-" + std::to_string(getpid());
+  platform::SharedMemory::Remove(block.c_str());
+  {
+    CShareMem player(block.c_str());
+    ASSERT_TRUE(player.IsUsable());
+    const int32_t front[3] = {1, 0, 0x5EED};
+    ASSERT_TRUE(player.Write(front, sizeof front));
+    auto words = [&] {
+      int32_t w[3];
+      player.Read(w, sizeof w);
+      return std::vector<int32_t>(w, w + 3);
+    };
+    pid_t pid = StartClient(dir, block);
+    ASSERT_GT(pid, 0);
+    bool counted = false;
+    for (int waited = 0; waited < 60000 && !counted; waited += 5) {
+      counted = words()[0] == 2;
+      if (!counted) usleep(5000);
+    }
+    EXPECT_TRUE(counted);
+    // Its window was shown before it counted itself in.
+    EXPECT_EQ(words(), (std::vector<int32_t>{2, 0, 0x5EED}));
+    EXPECT_EQ(Terminate(pid, counted), 0);
+    EXPECT_EQ(words(), (std::vector<int32_t>{1, 0, 0x5EED}));
+  }
+  platform::SharedMemory::Remove(block.c_str());
+  EXPECT_FALSE(std::filesystem::exists(dir.File("exception.log"))) << dir.Read("exception.log");
 }

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -61,10 +63,8 @@ TEST_F(ShareMem, UnusableBlockRefusesReadAndWrite) {
 }
 
 TEST_F(ShareMem, CrashedInstanceIsDroppedFromTheCounts) {
-  {
-    CShareMem self(name.c_str());
-    AddRunning(self);
-  }
+  CShareMem self(name.c_str());
+  AddRunning(self);
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -100,6 +100,52 @@ TEST_F(ShareMem, CleanExitLeavesNothingToCorrect) {
   AddRunning(self);
   CShareMem again(name.c_str());
   EXPECT_EQ(Word(again, 0), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A client that closes while its window is minimised (the shutdown minimises
+// it) takes itself off both counts at once, not when the next client starts.
+TEST_F(ShareMem, ClosingGivesBackWhatTheInstanceStillCounts) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto* block = new CShareMem(name.c_str());
+    AddRunning(*block);
+    AddMinimised(*block);
+    int32_t words[2];
+    block->Read(words, sizeof words);
+    --words[0];
+    block->Write(words, sizeof words);  // the shutdown step: one running less
+    delete block;
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  platform::SharedMemory raw;
+  ASSERT_EQ(raw.Open(name.c_str(), SHARE_MEM_SIZE), platform::SharedMemory::kOpened);
+  int32_t words[2];
+  memcpy(words, raw.Data(), sizeof words);
+  EXPECT_EQ(words[0], 0);
+  EXPECT_EQ(words[1], 0);
+}
+
+TEST(InstanceBlock, TestsUseABlockOfTheirOwn) {
+  if (std::getenv("ORVEK_TEST")) {
+    EXPECT_STRNE(InstanceBlockName(), SHARE_MEM_NAME) << "ctest names the tests' own block";
+  }
+  const char* own = std::getenv("ORVEK_INSTANCE_BLOCK");
+  const std::string saved = own ? own : "";
+  for (const char* value : {"", "a/b"}) {
+    setenv("ORVEK_INSTANCE_BLOCK", value, 1);
+    EXPECT_STREQ(InstanceBlockName(), SHARE_MEM_NAME) << value;
+  }
+  setenv("ORVEK_INSTANCE_BLOCK", "orvek-own", 1);
+  EXPECT_STREQ(InstanceBlockName(), "orvek-own");
+  if (own) setenv("ORVEK_INSTANCE_BLOCK", saved.c_str(), 1);
+  else unsetenv("ORVEK_INSTANCE_BLOCK");
 }
 
 }  // namespace
