@@ -264,6 +264,8 @@ void CCtrlMsgBoxQ::DrawTextA() {
 }
 
 bool CCtrlMsgBoxQ::OnKeyDown(int, intptr_t param) {
+  // A key read before the box could be seen answers nothing.
+  if (!InputRoundReached(m_dwKeysFrom)) return true;
   switch (param & 0xFF) {
     case msgbox::kEnter:
       if (m_pDefault) return m_pDefault->OnClick(0);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Input.h"
 #include "gui/CtrlWindowS.h"
 
 class CCtrlButtonS;
@@ -108,4 +109,5 @@ class CCtrlMsgBoxQ : public CCtrlWindowS {
  private:
   void CreateInput();
   CCtrlEdit* InputEdit() const;
+  DWORD m_dwKeysFrom = FirstAnswerableInputRound();
 };

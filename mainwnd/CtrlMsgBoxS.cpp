@@ -144,6 +144,8 @@ bool CCtrlMsgBoxS::OnLeftButtonUp(int x, int y) {
 }
 
 bool CCtrlMsgBoxS::OnKeyDown(int, intptr_t param) {
+  // A key read before the box could be seen answers nothing.
+  if (!InputRoundReached(m_dwKeysFrom)) return (param & 0xFF) == msgbox::kEnter || (param & 0xFF) == msgbox::kEsc;
   switch (param & 0xFF) {
     case msgbox::kEnter:
       OnClickOkButton();
@@ -178,8 +180,7 @@ bool CCtrlMsgBoxS::Msg(UINT code, intptr_t param, intptr_t data) {
       OnClickCancelBt();
       return true;
     case CN_EDIT_ENTER:
-      OnClickOkButton();
-      return true;
+      return OnKeyDown(0, msgbox::kEnter);
     case CN_EDIT_ESCAPE:
       return OnKeyDown(0, msgbox::kEsc);
     case INPUT_KEYDOWN:

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Input.h"
 #include "gui/CtrlWindowS.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/ScrollText.h"
@@ -66,6 +67,7 @@ class CCtrlMsgBoxS : public CCtrlWindowS {
  private:
   void Answer(bool ok);
   bool m_bAnswered = false;
+  DWORD m_dwKeysFrom = FirstAnswerableInputRound();
 };
 
 class CRichTextViewer;

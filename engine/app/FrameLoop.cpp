@@ -55,7 +55,9 @@ void FeedMainWindow() {
   g_pInput->UpdateCursorPos(g_App.nMainX, g_App.nMainY);
   int code = 0;
   intptr_t param = 0;
+  BeginInputRound();
   while (g_pInput->PopMsg(code, param)) g_pMainWnd->Msg(code, param, 0);
+  EndInputRound();
 }
 
 void SaveScreenShot() {

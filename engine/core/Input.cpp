@@ -93,6 +93,24 @@ bool CInput::PushMsg(int code, intptr_t param) {
   return true;
 }
 
+namespace {
+
+DWORD g_dwInputRound = 0;
+bool g_bInputRoundRunning = false;
+
+}  // namespace
+
+void BeginInputRound() {
+  ++g_dwInputRound;
+  g_bInputRoundRunning = true;
+}
+
+void EndInputRound() { g_bInputRoundRunning = false; }
+
+DWORD FirstAnswerableInputRound() { return g_bInputRoundRunning ? g_dwInputRound + 1 : 0; }
+
+bool InputRoundReached(DWORD first) { return g_dwInputRound >= first; }
+
 bool CInput::PopMsg(int& code, intptr_t& param) {
   if (m_nRead == m_nWrite) return false;
   code = m_Ring[m_nRead].code;

@@ -92,6 +92,17 @@ class CInput {
   BYTE m_bRightDblHeld = 0;
 };
 
+// The rounds in which the frame loop hands the queued input to the root, one
+// a frame. A box made while a round runs was made by a key of that round:
+// the keys read with it (the carriage return typed by that Enter) came before
+// the box could be seen, so it answers keys from the next round on.
+void BeginInputRound();
+void EndInputRound();
+// The first round whose keys a box made now may answer.
+DWORD FirstAnswerableInputRound();
+// True once the round running now (or the last one) is at least `first`.
+bool InputRoundReached(DWORD first);
+
 // The input objects of the main window and of the chat side window.
 extern CInput* g_pInput;
 extern CInput* g_pChatInput;

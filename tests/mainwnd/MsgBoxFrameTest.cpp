@@ -17,6 +17,7 @@
 #include "help/NewBieGuide.h"
 #include "mainwnd/CtrlMsgBoxQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
+#include "mainwnd/MsgBoxLayout.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameNet.h"
 #include "support/app/GuiHarness.h"
@@ -226,6 +227,31 @@ TEST_F(MsgBoxFrameTest, QuestionBoxAnswersByClickEnterEscAndTimeOut) {
   SetTime(clock.now + 1000);
   Settle();
   EXPECT_EQ(Answers(), "3100(0,0)");
+  c = box;
+  g_pMainWnd->RemoveControl(&c);
+}
+
+// A box made while the frame hands out its input (by a key of that round)
+// answers keys only from the next round on: the carriage return that the
+// same Enter typed was read before the box could be seen.
+TEST_F(MsgBoxFrameTest, KeysAnswerOnlyOnceTheBoxCanHaveBeenSeen) {
+  BeginInputRound();
+  CCtrlMsgBoxQ* box = OpenQ(1, 0);
+  EXPECT_TRUE(box->OnKeyDown(0, msgbox::kEnter));
+  EndInputRound();
+  EXPECT_EQ(Answers(), "");
+  BeginInputRound();
+  box->OnKeyDown(0, msgbox::kEnter);
+  EndInputRound();
+  EXPECT_EQ(Answers(), "3100(0,7)");
+  CControl* c = box;
+  g_pMainWnd->RemoveControl(&c);
+
+  // A box made outside a round (by a server's message) takes the next key.
+  box = OpenQ(1, 0);
+  Key(VK_RETURN);
+  RunUntilFrame();
+  EXPECT_EQ(Answers(), "3100(0,7)");
   c = box;
   g_pMainWnd->RemoveControl(&c);
 }

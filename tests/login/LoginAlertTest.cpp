@@ -1,0 +1,90 @@
+// The alerts of a failed login against a server that refuses or drops the
+// connection, logged in with Enter pressed as the keyboard presses it: the
+// key down, the carriage return it types, the key up, all read in one frame.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "login/RoadFixture.h"
+#include "mainwnd/CtrlMsgBoxS.h"
+#include "tools/server/ScriptServer.h"
+
+namespace login_alert_test {
+
+// A loopback port nobody listens on.
+int ClosedPort() {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof a;
+  if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+      getsockname(s, reinterpret_cast<sockaddr*>(&a), &size) != 0) {
+    close(s);
+    return 0;
+  }
+  close(s);
+  return ntohs(a.sin_port);
+}
+
+class LoginAlertTest : public road_test::RoadTest {
+ protected:
+  // The account window of the login screen, the game set to reach the port.
+  void OpenLogin(int port) {
+    m_dir.Write("data/game.ini", "[Config]\r\nServerIP=127.0.0.1\r\nServerPort=" + std::to_string(port) +
+                                     "\r\nGroupNum=1\r\nGroup0=east\r\nGroupNick0=e1\r\n");
+    m_pRoot->m_nGameState = 0;
+    m_pRoot->Msg(GAMESTATE_LOGIN, 0, 0);
+    ASSERT_TRUE(Until([&] { return Login()->GetLogoIndex() == 1 && Login()->IsEnable(); }));
+    ASSERT_EQ(m_pRoot->GetFocusControl(), Account()->m_pAccount);
+  }
+  // Enter as a keyboard sends it: the scan code in the position word's high
+  // half makes the queue type the carriage return after the key down; the key
+  // comes up a tenth of a second later, five frames on.
+  static void KeyboardEnter() {
+    test::FrameRoad::Post(WM_KEYDOWN, VK_RETURN, 1, kReturnScan);
+    int frames = 0;
+    Until([&] { return ++frames > 5; });
+    test::FrameRoad::Post(WM_KEYUP, VK_RETURN, 1, kReturnScan | 0xC000);
+  }
+  // Types the account and password, each closed with Enter; returns the open
+  // box after the frames that follow (null when none is open).
+  CCtrlMsgBoxS* LogInWithEnter() {
+    Type("10001");
+    KeyboardEnter();
+    Type("secret");
+    KeyboardEnter();
+    // The alert, then frames for a late answer of the Enter to show.
+    int frames = 0;
+    Until([&] { return m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) != nullptr; });
+    Until([&] { return ++frames > 25; });
+    return static_cast<CCtrlMsgBoxS*>(m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
+  }
+  static constexpr int kReturnScan = 0x1C;
+};
+
+TEST_F(LoginAlertTest, TheEnterThatLogsInDoesNotAnswerTheRefusalAlert) {
+  const int port = ClosedPort();
+  ASSERT_NE(port, 0);
+  OpenLogin(port);
+  CCtrlMsgBoxS* box = LogInWithEnter();
+  ASSERT_NE(box, nullptr) << "the alert was answered by the Enter that logged in";
+  EXPECT_EQ(box->Request().strText, "连接服务器失败！");
+  EXPECT_TRUE(IsWindow(g_App.hWnd));
+  // A later Enter answers it (the reply closes the program at the login screen).
+  KeyboardEnter();
+  EXPECT_TRUE(Until([&] { return !m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass); }));
+}
+
+TEST_F(LoginAlertTest, TheEnterThatLogsInDoesNotAnswerTheDroppedConnectionAlert) {
+  CScriptServer server({SServerStep::Close()});
+  ASSERT_TRUE(server.Start());
+  OpenLogin(server.Port());
+  CCtrlMsgBoxS* box = LogInWithEnter();
+  ASSERT_NE(box, nullptr) << "the alert was answered by the Enter that logged in";
+  EXPECT_FALSE(box->Request().strText.empty());
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+}  // namespace login_alert_test
