@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "engine/core/ConfigData.h"
@@ -26,6 +27,9 @@ CCtrlMainWin* g_pChatRoot = nullptr;
 namespace {
 
 std::string g_focusErrLogPath = "../focusErr.log";
+// The lines written this run: a complaint repeated frame after frame (a
+// window asking for a missing mask as it redraws) is written once.
+std::set<std::string> g_focusErrLinesWritten;
 
 char* CopyText(const char* text) {
   if (!text || !*text) return nullptr;
@@ -44,15 +48,21 @@ CControl* FirstChildOf(CControl* parent) {
 
 }  // namespace
 
-void SetFocusErrLogPath(const char* path) { g_focusErrLogPath = path ? path : "../focusErr.log"; }
+void SetFocusErrLogPath(const char* path) {
+  g_focusErrLogPath = path ? path : "../focusErr.log";
+  g_focusErrLinesWritten.clear();
+}
 
 void AppendFocusErrLog(const char* format, ...) {
-  FILE* file = std::fopen(g_focusErrLogPath.c_str(), "a+");
-  if (!file) return;
+  char line[512];
   va_list args;
   va_start(args, format);
-  std::vfprintf(file, format, args);
+  std::vsnprintf(line, sizeof(line), format, args);
   va_end(args);
+  if (!g_focusErrLinesWritten.insert(line).second) return;
+  FILE* file = std::fopen(g_focusErrLogPath.c_str(), "a+");
+  if (!file) return;
+  std::fputs(line, file);
   std::fclose(file);
 }
 

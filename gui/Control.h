@@ -244,6 +244,8 @@ CTexture* GetInterfaceTex(int image);
 // null when it does not load.
 CTexture* LoadInterfacePicture(int image);
 
-// Appends one line to "../focusErr.log" (the mask loader's complaints).
+// Appends one line to "../focusErr.log" (the mask loader's complaints), once
+// a run: a line already written is not written again. Setting the path
+// starts the count afresh.
 void AppendFocusErrLog(const char* format, ...);
 void SetFocusErrLogPath(const char* path);

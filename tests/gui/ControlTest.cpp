@@ -329,6 +329,11 @@ TEST_F(MaskTest, ShortOrMissingMaskIsRefusedAndLogged) {
   EXPECT_TRUE(p->IsInMask(13, 13));  // no mask: every point hits
   EXPECT_FALSE(p->SetMask(70000, 14, 14));
   EXPECT_FALSE(p->SetMask(1, 0, 14));
+  // Asked again frame after frame, each complaint stays one line.
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_FALSE(p->SetMask(2, 14, 14));
+    EXPECT_FALSE(p->SetMask(70000, 14, 14));
+  }
   EXPECT_EQ(FocusErrLog(), "LenErr: i=23, len=25\nMaskIndexErr: wMask=4464\nInSizeErr: w=0, h=14\n");
 }
 

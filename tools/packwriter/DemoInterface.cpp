@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/d3d/Bmp.h"
+#include "tools/packwriter/MaskWriter.h"
 
 namespace packwriter {
 
@@ -289,6 +290,19 @@ void AddGameInterface(PackWriter& pack) {
   }
   // Its function buttons (looks 6-15 on the wide panel, 16-25 on the narrow one).
   for (int look = 6; look <= 25; look++) AddButton(pack, look, 30, 28, Argb(15, 4 + look % 4, 5, 8 - look % 3));
+}
+
+PackWriter DemoMaskPack() {
+  constexpr int kMiniMapFrame = 39, kMiniMapShape = 10000, kMiniMapHitMasks = 20000;
+  int width = 0, height = 0;
+  for (const SDemoFrame& f : kCharacterFrames) {
+    if (f.nStyle == kMiniMapFrame) width = f.nWidth, height = f.nHeight;
+  }
+  PackWriter pack;
+  const Bytes whole = MaskRect(width, height, 0, 0, width, height);
+  pack.Add(kMiniMapShape, whole);
+  for (int state = 0; state < 2; state++) pack.Add(kMiniMapHitMasks + 2 * kMiniMapFrame + state, whole);
+  return pack;
 }
 
 PackWriter DemoInterfacePack() {

@@ -35,6 +35,11 @@ void AddGameInterface(PackWriter& pack);
 // character selection pictures and the game panel's.
 PackWriter DemoInterfacePack();
 
+// The demo data's mask pack: the shapes and hit masks its windows ask for
+// (the mini map's shape and its hit masks in both states, frame 39), each
+// over the whole window so that every point hits.
+PackWriter DemoMaskPack();
+
 // A small verification picture as the login server sends it before packing:
 // a 24-bit BMP of width x height with a few dark strokes.
 Bytes DemoCodePicture(int width, int height);

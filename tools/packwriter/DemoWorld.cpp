@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "tools/packwriter/CharInfoWriter.h"
+#include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/MapWriter.h"
@@ -101,6 +102,7 @@ bool WriteDemoWorld(const std::string& dataDir) {
     ok &= WriteIfMissing(data / f.file, pack);
   }
   ok &= WriteIfMissing(data / "cloth1.sgl", DemoPlayerPack());
+  ok &= WriteIfMissing(data / "mask.sgl", DemoMaskPack());
   const fs::path magic = data / "magicfile.mag";
   if (!fs::exists(magic)) ok &= WriteFileBytes(magic.string(), MagicFileBytes(DemoMagicFile()));
   return ok;

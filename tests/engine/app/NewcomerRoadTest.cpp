@@ -329,6 +329,8 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   ASSERT_TRUE(Await([&] { return !lines.empty() && lines.back().strText == echo; })) << game->Error();
   Frames(5);
   ExpectScreen("chat");
+  // The demo data carries every mask its windows asked for on the way.
+  EXPECT_EQ(FocusErrLog(), "");
 }
 
 }  // namespace newcomer_road
