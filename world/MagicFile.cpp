@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Config.h"
+#include "engine/core/ExceptionLog.h"
 #include "engine/core/TextFile.h"
 #include "platform/bytes/ByteReader.h"
 #include "world/MagicShow.h"
@@ -147,7 +148,7 @@ DWORD CMagicShowControl::LoadMagicFile() {
     std::printf("%s:file ver %d error;current should be %d!\n", path, static_cast<int>(version), VERSION);
     return 0;
   }
-  std::printf("[%s] file read end;ReadBytes = %d!\n", path, read);
+  DebugPrint("[%s] file read end;ReadBytes = %d!\n", path, read);
   return m_wMaxKey;
 }
 

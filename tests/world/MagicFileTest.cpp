@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/core/ScopedEnv.h"
 #include "tools/packwriter/Append.h"
 #include "world/MagicShow.h"
 #include "world/WorldFixture.h"
@@ -53,11 +54,20 @@ TEST_F(MagicFileTest, ThePlayerLoadsTheCatalogueByKeyAndEffect) {
   EXPECT_EQ(shows.GetEffectDes(0), nullptr);
   EXPECT_EQ(shows.GetStateKey(3), 600);
   EXPECT_EQ(shows.GetAuraKey(1), 610);
+  // The line of a good read is debug output: only with ORVEK_DEBUG, on stderr.
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(shows.LoadMagicFile(), 610u);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   const int bytes = 28 + 44 * 18 + 12 * 19 + 32 * 19;
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "[" + m_dir.File("data/magicfile.mag") + "] file read end;ReadBytes = " + std::to_string(bytes) + "!\n");
+  {
+    test::ScopedEnv debug("ORVEK_DEBUG", "1");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(shows.LoadMagicFile(), 610u);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[" + m_dir.File("data/magicfile.mag") + "] file read end;ReadBytes = " + std::to_string(bytes) + "!\n");
+  }
 }
 
 // a(b(d), c), e: a node, its child's subtree, then its siblings.
