@@ -103,7 +103,8 @@ int MapNumberOfName(const char* name) {
 
 int TileDistance(int x1, int y1, int x2, int y2) { return std::max(abs(x1 - x2), abs(y1 - y2)); }
 
-int ReadMapCells(tagMapCell* cells, int count, int version, const BYTE* data, int size) {
+int ReadMapCells(tagMapCell* cells, int count, int version, const BYTE* data, int size, int* whole) {
+  if (whole) *whole = 0;
   if (version != 1 && version != 3) return -1;
   if (!cells || count <= 0) return 0;
   std::memset(cells, 0, static_cast<size_t>(count) * sizeof(tagMapCell));
@@ -118,6 +119,7 @@ int ReadMapCells(tagMapCell* cells, int count, int version, const BYTE* data, in
       c.byAttribute = r.U8();
       c.byDrawing = r.U8();
       c.byReserved = r.U8();
+      if (whole && !r.Failed()) *whole = i + 1;
       continue;
     }
     const BYTE f = r.U8();
@@ -132,6 +134,7 @@ int ReadMapCells(tagMapCell* cells, int count, int version, const BYTE* data, in
     BYTE test = f;
     if (f & 0x40) test = r.U8();
     if (test & 0x80) r.Skip(1);
+    if (whole && !r.Failed()) *whole = i + 1;
   }
   return r.Failed() ? r.Size() : r.Pos();
 }
@@ -267,7 +270,18 @@ bool CGameMap::LoadMap(const char* name) {
   if (version != 1 && version != 3) return false;
   const int limit = cells * (version == 1 ? kCellSizeV1 : kMaxCellSizeV3);
   const int read = placed ? ReadRest(file.Get(), limit) : 0;
-  ReadMapCells(m_pCells, cells, version, m_pReadBuf.get(), read);
+  int whole = 0;
+  ReadMapCells(m_pCells, cells, version, m_pReadBuf.get(), read, &whole);
+  if (whole < cells) {
+    // A file cut short would leave a void the player walks into: refused as
+    // a missing one is.
+    char text[96];
+    std::snprintf(text, sizeof(text), "CGameMap::LoadMap map %s shorter than its grid: %d of %d cells", name, whole,
+                  cells);
+    LogException(text, __LINE__);
+    MakeDefaultGrid();
+    return false;
+  }
   m_bLoaded = 1;
   return true;
 }

@@ -127,8 +127,9 @@ class CGameMap {
 
 // The one reader of cells: `count` cells of a map file of that version (1 or
 // 3) from the bytes, each zeroed first; stops where the bytes end (the cells
-// not reached stay zero). Returns the number of bytes used, -1 for another version.
-int ReadMapCells(tagMapCell* cells, int count, int version, const BYTE* data, int size);
+// not reached stay zero). Returns the number of bytes used, -1 for another version;
+// `whole`, when given, gets the number of cells read to their end.
+int ReadMapCells(tagMapCell* cells, int count, int version, const BYTE* data, int size, int* whole = nullptr);
 
 // An "mmap" picture record: u16 (unused), u16 width, u16 height, then the
 // pixels. False for a record shorter than its header or a side outside 10..3000;

@@ -27,6 +27,7 @@
 #include "engine/core/RecolorTables.h"
 #include "engine/core/SharedTables.h"
 #include "engine/gfx/Stream.h"
+#include "gui/Control.h"
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/TextureD3Df.h"
 #include "events/EventData.h"
@@ -196,6 +197,12 @@ bool CreateCoreObjects() {
   g_EngineSettings.pfnPackReaderExists = [] { return g_pStream != nullptr; };
   g_pTextureLoadLock = new (std::nothrow) std::recursive_mutex;
   g_pStream = new (std::nothrow) CStream;
+  // Without its interface pack the game draws nothing but a black window.
+  if (g_pStream && g_pStream->IsPackDamaged(kInterfacePack)) {
+    char path[300];
+    std::snprintf(path, sizeof(path), "%sdata/interface.sgl", g_szBasePath);
+    ShowFatalError("interface.sgl", FATAL_DAMAGED_FILE, path);
+  }
   g_pGameData = new (std::nothrow) CGameData;
   LoadAudioEngine(g_szBasePath, g_App.hWnd);
   g_pProfiler = new (std::nothrow) CProfiler(kProfilerSlots);

@@ -119,6 +119,7 @@ void CStream::OpenPack(int package) {
   pack.pFile = platform::OpenFile(path, "rb");
   if (!pack.pFile) return;
   if (!ReadPackIndex(pack, path)) {
+    pack.bDamaged = true;
     std::fclose(pack.pFile);
     pack.pFile = nullptr;
     pack.pOffsets.reset();
@@ -142,6 +143,7 @@ bool CStream::ReadPackIndex(SPack& pack, const char* path) {
   }
   if (count >= MAX_PACK_ENTRIES) {
     LogDropped("pack index too long", path, __LINE__);
+    pack.bDamaged = true;
     pack.dwCount = 0;
     return true;
   }
@@ -167,7 +169,10 @@ bool CStream::ReadPackIndex(SPack& pack, const char* path) {
     }
     pack.pOffsets[i] = offset;
   }
-  if (outside) LogDropped("pack entries outside the file", path, __LINE__);
+  if (outside) {
+    LogDropped("pack entries outside the file", path, __LINE__);
+    pack.bDamaged = true;
+  }
   pack.dwCount = count;
   return true;
 }

@@ -67,6 +67,7 @@ class CStream {
     std::unique_ptr<DWORD[]> pOffsets;  // absolute entry offsets; 0 = no such entry
     DWORD dwCount = 0;
     long nFileSize = 0;
+    bool bDamaged = false;  // present, but its header or index did not fit the file
     std::mutex lock;  // held while one read seeks and reads the shared file
   };
 
@@ -74,6 +75,10 @@ class CStream {
   ~CStream();
   CStream(const CStream&) = delete;
   CStream& operator=(const CStream&) = delete;
+
+  // True when the pack's file is there but damaged (cut short, an index that
+  // does not fit it): its entries are missing or served from loose files.
+  bool IsPackDamaged(int package) const { return package >= 0 && package < PACK_COUNT && m_Packs[package].bDamaged; }
 
   SStreamHandle* Open(const char* path);
   SStreamHandle* Open(const char* path, const char* mode);

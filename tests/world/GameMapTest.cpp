@@ -260,17 +260,29 @@ TEST_F(GameMapTest, AnotherVersionLeavesAZeroGridNotLoaded) {
   EXPECT_EQ(map.GetCell(9, 9)->byFlags, 0);
 }
 
-TEST_F(GameMapTest, AFileThatEndsEarlyLeavesTheRestZero) {
+// A file that ends before its grid does (cut in half, or by a cell) is
+// refused with a log line and the bordered default grid stands instead: no
+// void of zero cells to walk into.
+TEST_F(GameMapTest, AFileShorterThanItsGridIsRefusedAndLogged) {
   MapGrid grid(10, 10);
   for (MapCell& c : grid.cells) c.tile = 3;
   for (int version : {1, 3}) {
-    packwriter::Bytes file = version == 1 ? packwriter::MapFileV1(grid) : packwriter::MapFileV3(grid);
-    file.resize(16 + (version == 1 ? 12 : 3) * 55 + 2);  // 55 whole cells and part of one
-    test::WriteMapFile(m_dir, "61", file);
+    const packwriter::Bytes whole = version == 1 ? packwriter::MapFileV1(grid) : packwriter::MapFileV3(grid);
+    for (size_t keep : {16 + (whole.size() - 16) / 2, whole.size() - 1}) {
+      SCOPED_TRACE(std::to_string(version) + ": " + std::to_string(keep) + " bytes");
+      std::filesystem::remove(m_dir.File("exception.log"));
+      test::WriteMapFile(m_dir, "61", packwriter::Bytes(whole.begin(), whole.begin() + keep));
+      CGameMap map;
+      EXPECT_FALSE(map.LoadMap("61"));
+      EXPECT_EQ(map.m_nWidth, 700);
+      EXPECT_TRUE(map.IsBlocked(0, 350));
+      EXPECT_EQ(map.GetCell(4, 5)->wTile, 0);
+      EXPECT_NE(m_dir.Read("exception.log").find("map 61 shorter than its grid"), std::string::npos);
+    }
+    test::WriteMapFile(m_dir, "62", whole);
     CGameMap map;
-    EXPECT_TRUE(map.LoadMap("61"));
-    EXPECT_EQ(map.GetCell(4, 5)->wTile, 3);  // cell 54
-    EXPECT_EQ(map.GetCell(6, 5)->wTile, 0);  // cell 56
+    EXPECT_TRUE(map.LoadMap("62"));
+    EXPECT_EQ(map.GetCell(9, 9)->wTile, 3);
   }
 }
 

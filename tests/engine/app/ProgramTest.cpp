@@ -22,6 +22,7 @@
 #include "support/core/ScopedEnv.h"
 #include "support/gfx/FontFiles.h"
 #include "tools/packwriter/CharInfoWriter.h"
+#include "tools/packwriter/DemoInterface.h"
 
 namespace {
 
@@ -60,18 +61,24 @@ pid_t StartClient(const TempDir& dir, const std::string& block) {
   return pid;
 }
 
-// Sends SIGTERM (SIGKILL when the client never took the signal) and returns
-// the exit status (-1 when it did not end by itself within a minute).
-int Terminate(pid_t pid, bool ready) {
-  kill(pid, ready ? SIGTERM : SIGKILL);
+// The exit status once the client ended by itself (-1 when it ended on a
+// signal or was still running after the time, then killed).
+int AwaitExit(pid_t pid, int timeoutMs) {
   int status = 0;
-  for (int waited = 0; waited < 60000; waited += 10) {
+  for (int waited = 0; waited < timeoutMs; waited += 10) {
     if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     usleep(10000);
   }
   kill(pid, SIGKILL);
   waitpid(pid, &status, 0);
   return -1;
+}
+
+// Sends SIGTERM (SIGKILL when the client never took the signal) and returns
+// the exit status (-1 when it did not end by itself within a minute).
+int Terminate(pid_t pid, bool ready) {
+  kill(pid, ready ? SIGTERM : SIGKILL);
+  return AwaitExit(pid, 60000);
 }
 
 // Starts the client, sends SIGTERM as soon as it can take it (while it is
@@ -194,4 +201,23 @@ TEST(Program, AHeadlessSecondClientLeavesTheRunningClientAlone) {
   }
   platform::SharedMemory::Remove(block.c_str());
   EXPECT_FALSE(std::filesystem::exists(dir.File("exception.log"))) << dir.Read("exception.log");
+}
+
+// An interface pack cut in half is a fatal start-up error: the message names
+// the file, the log holds the line, the program ends instead of showing a
+// black window.
+TEST(Program, ADamagedInterfacePackEndsTheStart) {
+  if (!std::getenv("ORVEK_BINARY")) GTEST_SKIP() << "run through ctest";
+  TempDir dir;
+  WriteGameFolder(dir);
+  const packwriter::Bytes whole = packwriter::DemoInterfacePack().Build();
+  ASSERT_TRUE(packwriter::WriteFileBytes(dir.File("data/interface.sgl"),
+                                         packwriter::Bytes(whole.begin(), whole.begin() + whole.size() / 2)));
+  const std::string block = "orvek-test-damaged-" + std::to_string(getpid());
+  pid_t pid = StartClient(dir, block);
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(AwaitExit(pid, 60000), 1);
+  platform::SharedMemory::Remove(block.c_str());
+  const std::string log = dir.Read("exception.log");
+  EXPECT_NE(log.find("文件interface.sgl被损坏！"), std::string::npos) << log;
 }

@@ -387,6 +387,7 @@ TEST_F(StreamTest, DamagedPackIndexIsRefusedCleanly) {
     EXPECT_EQ(ReadText(*stream, handle, 5).substr(0, std::strlen(expected)), expected);
     stream->Close(handle);
     EXPECT_EQ(Log().find("CStream::CStream") != std::string::npos, c.logged) << Log();
+    EXPECT_EQ(stream->IsPackDamaged(kInterface), c.logged);
   }
 }
 
