@@ -1,6 +1,7 @@
 #include "platform/win32/MessageBox.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <cstdio>
 #include <cstring>
@@ -54,6 +55,29 @@ Uint32 IconFlags(UINT type) {
   }
 }
 
+// While a box waits for its answer the frame loop stands still, so a close
+// request it would act on never comes: SIGINT and SIGTERM end the program at
+// once, as they do a program without handlers. The handlers come back after.
+class CSignalsEndTheProgram {
+ public:
+  CSignalsEndTheProgram() {
+    struct sigaction plain {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    sigaction(SIGINT, &plain, &m_Int);
+    sigaction(SIGTERM, &plain, &m_Term);
+  }
+  ~CSignalsEndTheProgram() {
+    sigaction(SIGINT, &m_Int, nullptr);
+    sigaction(SIGTERM, &m_Term, nullptr);
+  }
+  CSignalsEndTheProgram(const CSignalsEndTheProgram&) = delete;
+  CSignalsEndTheProgram& operator=(const CSignalsEndTheProgram&) = delete;
+
+ private:
+  struct sigaction m_Int {}, m_Term {};
+};
+
 }  // namespace
 
 void SetMessageBoxHook(MessageBoxHook hook) { g_messageBoxHook = std::move(hook); }
@@ -63,6 +87,7 @@ void SetMessageBoxHook(MessageBoxHook hook) { g_messageBoxHook = std::move(hook)
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   if (!text) text = "";
   if (!caption) caption = "";
+  platform::CSignalsEndTheProgram signalsEnd;
   if (platform::g_messageBoxHook) return platform::g_messageBoxHook(text, caption, type);
   const platform::ButtonSet& set = platform::ButtonsOf(type);
   std::string utf8Text = platform::GbkToUtf8(text);

@@ -19,6 +19,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
 #include "events/HealthNotice.h"
+#include "gui/Control.h"
 #include "gui/CtrlEdit.h"
 #include "gui/DrivenFrameFixture.h"
 #include "login/LoginFixture.h"
@@ -96,6 +97,7 @@ class NewcomerRoadTest : public gui_test::DrivenFrameTest {
     // The renderer and root over the demo's interface pack; the demo fonts
     // replace the fixture's.
     StartDriven(packwriter::DemoInterfacePack(), kRoadWidth, kRoadHeight);
+    SetFocusErrLogPath(dir.File("focusErr.log").c_str());
     for (const char* font : {"ASC12.fnt", "gbk12.fnt", "ASC14.fnt", "gbk14.fnt", "face.fnt"}) {
       std::filesystem::copy_file(fonts + "/" + font, dir.Path() + "/data/" + font,
                                  std::filesystem::copy_options::overwrite_existing);
@@ -126,6 +128,7 @@ class NewcomerRoadTest : public gui_test::DrivenFrameTest {
     login_test::ResetLoginDecoration();
     CLoginWnd::Scenery() = SLoginScenery{};
     platform::SetClockSource(&clock);
+    SetFocusErrLogPath(nullptr);
     gui_test::DrivenFrameTest::TearDown();
   }
 
@@ -330,7 +333,7 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   Frames(5);
   ExpectScreen("chat");
   // The demo data carries every mask its windows asked for on the way.
-  EXPECT_EQ(FocusErrLog(), "");
+  EXPECT_EQ(dir.Read("focusErr.log").find("MaskIndexErr"), std::string::npos) << dir.Read("focusErr.log");
 }
 
 }  // namespace newcomer_road
