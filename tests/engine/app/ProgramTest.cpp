@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
@@ -220,4 +221,85 @@ TEST(Program, ADamagedInterfacePackEndsTheStart) {
   platform::SharedMemory::Remove(block.c_str());
   const std::string log = dir.Read("exception.log");
   EXPECT_NE(log.find("文件interface.sgl被损坏！"), std::string::npos) << log;
+}
+
+namespace {
+
+// The child of `parent` running `name`, once there is one (0 after the time).
+pid_t ChildNamed(pid_t parent, const std::string& name, int timeoutMs) {
+  for (int waited = 0; waited < timeoutMs; waited += 10) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+      const std::string pid = entry.path().filename();
+      if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::ifstream stat(entry.path() / "stat");
+      std::string line;
+      std::getline(stat, line);
+      const size_t close = line.rfind(')');
+      const size_t open = line.find('(');
+      if (close == std::string::npos || open == std::string::npos) continue;
+      int ppid = 0;
+      char state = 0;
+      if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) != 2) continue;
+      if (ppid == parent && line.substr(open + 1, close - open - 1) == name) return std::stoi(pid);
+    }
+    usleep(10000);
+  }
+  return 0;
+}
+
+bool Gone(pid_t pid, int timeoutMs) {
+  for (int waited = 0; waited < timeoutMs; waited += 10) {
+    if (kill(pid, 0) != 0) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
+}  // namespace
+
+// The run command's last step, tools/run_demo, over a demo folder as
+// `tools/dev run` writes it: however the client is asked to close (SIGTERM to
+// the run, Ctrl+C to its terminal's process group, a close of the client
+// itself), the run ends with 0 and takes the servers with it.
+TEST(DemoRun, ANormalCloseEndsTheRunWithZero) {
+  const char* binary = std::getenv("ORVEK_BINARY");
+  const char* source = std::getenv("ORVEK_SOURCE_DIR");
+  const char* demoTool = std::getenv("ORVEK_MAKE_DEMO_DATA");
+  const char* fontTool = test::FontToolPath();
+  if (!binary || !source || !demoTool || !fontTool) GTEST_SKIP() << "run through ctest";
+  TempDir dir;
+  ASSERT_TRUE(test::WriteDemoFonts(fontTool, dir.File("fonts")));
+  const std::string demo = dir.File("demo");
+  ASSERT_EQ(std::system((std::string(demoTool) + " '" + demo + "' '" + dir.File("fonts") + "' >/dev/null").c_str()), 0);
+  std::filesystem::copy_file(binary, demo + "/bin/orvek", std::filesystem::copy_options::overwrite_existing);
+  const std::string build = std::filesystem::path(binary).parent_path().parent_path().string();
+  const std::string block = "orvek-test-demo-run-" + std::to_string(getpid());
+  enum Way { kTermToTheRun, kCtrlC, kClientCloses };
+  for (Way way : {kTermToTheRun, kCtrlC, kClientCloses}) {
+    SCOPED_TRACE(way);
+    pid_t run = fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+      setpgid(0, 0);
+      if (chdir(source) != 0) _exit(90);
+      setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);
+      setenv("ORVEK_INSTANCE_BLOCK", block.c_str(), 1);
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      if (!freopen("/dev/null", "w", stdout)) _exit(92);
+      execl("/bin/bash", "bash", "tools/run_demo", build.c_str(), demo.c_str(), static_cast<char*>(nullptr));
+      _exit(91);
+    }
+    const pid_t server = ChildNamed(run, "demo_server", 30000);
+    const pid_t client = ChildNamed(run, "orvek", 30000);
+    ASSERT_NE(client, 0);
+    ASSERT_TRUE(WaitForTermHandler(client, 30000));
+    if (way == kTermToTheRun) kill(run, SIGTERM);
+    if (way == kCtrlC) kill(-run, SIGINT);
+    if (way == kClientCloses) kill(client, SIGTERM);
+    EXPECT_EQ(AwaitExit(run, 30000), 0);
+    EXPECT_TRUE(Gone(server, 10000));
+    EXPECT_TRUE(Gone(client, 10000));
+  }
+  platform::SharedMemory::Remove(block.c_str());
 }
