@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "support/gfx/FontFiles.h"
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DemoInterface.h"
+#include "tools/server/ScriptServer.h"
 
 namespace {
 
@@ -300,6 +303,44 @@ TEST(DemoRun, ANormalCloseEndsTheRunWithZero) {
     EXPECT_EQ(AwaitExit(run, 30000), 0);
     EXPECT_TRUE(Gone(server, 10000));
     EXPECT_TRUE(Gone(client, 10000));
+  }
+  platform::SharedMemory::Remove(block.c_str());
+}
+
+// A hostile login server sends a megabyte of random bytes as soon as the
+// client connects and never reads: the client still closes within five
+// seconds of SIGTERM (a box that garbage may raise no longer holds the
+// signal, and no read loop keeps the frame loop from the close request).
+TEST(Program, ClosesOnSigtermAfterAMegabyteOfRandomBytesFromTheLoginServer) {
+  if (!std::getenv("ORVEK_BINARY")) GTEST_SKIP() << "run through ctest";
+  const std::string block = "orvek-test-hostile-" + std::to_string(getpid());
+  for (unsigned seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    std::string garbage(1 << 20, '\0');
+    for (char& c : garbage) c = static_cast<char>(random());
+    // Past the garbage (the client has read what the kernel did not hold) the
+    // server waits, reading nothing, until the client has ended.
+    std::atomic<bool> sent{false}, ended{false};
+    CScriptServer server({SServerStep::SendRaw(garbage), SServerStep::WaitUntil([&] {
+                            sent = true;
+                            return ended.load();
+                          })},
+                         60000);
+    ASSERT_TRUE(server.Start());
+    TempDir dir;
+    WriteGameFolder(dir);
+    dir.Write("data/game.ini", "[Config]\r\nAreaID=3\r\nServerIP=127.0.0.1\r\nServerPort=" +
+                                   std::to_string(server.Port()) + "\r\n");
+    pid_t pid = StartClient(dir, block);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitForTermHandler(pid, 60000));
+    for (int waited = 0; waited < 30000 && !sent; waited += 10) usleep(10000);
+    EXPECT_TRUE(sent);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(AwaitExit(pid, 5000), 0);
+    ended = true;
+    server.Wait();
   }
   platform::SharedMemory::Remove(block.c_str());
 }
