@@ -11,6 +11,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/core/Input.h"
 #include "platform/win32/Clock.h"
+#include "platform/win32/KeyboardLayout.h"
 #include "gui/FrameMsg.h"
 
 namespace {
@@ -353,6 +354,16 @@ bool CCtrlEdit::AcceptsByte(BYTE byte) const {
   return completes || byte < 0x80 || length < m_nMaxLength - 1;
 }
 
+bool CCtrlEdit::Typable(const std::string& text) const {
+  const bool doubleByte = platform::InputMethodLayoutActive();
+  for (unsigned char byte : text) {
+    if (byte < 32 || byte == 127) return false;
+    if ((m_bPassword || m_bNoSpace) && byte == ' ') return false;
+    if (byte >= 0x80 && !doubleByte) return false;
+  }
+  return true;
+}
+
 bool CCtrlEdit::OnChar(intptr_t param) {
   GUARD("CCtrlEdit::OnChar");
   const BYTE byte = static_cast<BYTE>(param & 0xFF);
@@ -420,14 +431,15 @@ bool CCtrlEdit::OnCut() {
 
 // The clipboard text up to its first zero byte goes in at the caret in place
 // of the selection. A paste that is refused (not all digits in a number edit,
-// too long for the edit or for the shared text buffer) changes nothing, the
-// selection included.
+// a byte typing could not give, too long for the edit or for the shared text
+// buffer) changes nothing, the selection included.
 bool CCtrlEdit::OnPaste() {
   GUARD("CCtrlEdit::OnPaste");
   std::string block;
   if (!ReadClipboardForPaste(block)) return true;
   const int n = static_cast<int>(block.size());
   if (m_bNumberOnly && !std::all_of(block.begin(), block.end(), [](char c) { return IsDigit(c); })) return true;
+  if (!Typable(block)) return true;
   const int selected = HasSelection() ? std::abs(m_nSelEnd - m_nSelStart) : 0;
   if (GetLength() - selected + n > m_nMaxLength) return true;
   if (selected) DelStr(false);

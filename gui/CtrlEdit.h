@@ -136,4 +136,8 @@ class CCtrlEdit : public CControl {
   void InsertAt(const char* bytes, int n);
   int ComputeValue() const;
   bool AcceptsByte(BYTE byte) const;
+  // True when typing could have given every byte of the text: no control
+  // bytes, no space where typing refuses it, and double-byte text only while
+  // an input method layout is active (the plain layout types none).
+  bool Typable(const std::string& text) const;
 };

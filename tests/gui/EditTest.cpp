@@ -8,6 +8,7 @@
 #include "gui/CtrlEdit.h"
 #include "platform/win32/Clipboard.h"
 #include "platform/win32/Clock.h"
+#include "platform/win32/KeyboardLayout.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowSystem.h"
 #include "support/app/GuiHarness.h"
@@ -206,6 +207,8 @@ TEST_F(EditTest, TextCaretAndSelectionChangesNeverOrphanASecondByte) {
 }
 
 TEST_F(EditTest, ShiftSelectsAndCtrlKeysCopyCutAndPaste) {
+  // The layout of an edit in the world, which can type Chinese.
+  LoadKeyboardLayoutA(kInputMethodLayout, KLF_ACTIVATE);
   CCtrlEdit* edit = AddEdit();
   edit->SetText("ab\xD6\xD0" "cd");
   Hold(VK_SHIFT, true);
@@ -241,6 +244,44 @@ TEST_F(EditTest, ShiftSelectsAndCtrlKeysCopyCutAndPaste) {
   EXPECT_STREQ(edit->GetText(), "y");
   Key('X');  // without Ctrl the letter key is not the edit's
   EXPECT_STREQ(edit->GetText(), "y");
+}
+
+// A paste obeys the rules of typed text, or changes nothing: no control
+// bytes, no space in a password edit, and no double-byte text while the plain
+// layout is active (as on the login screen, where none can be typed).
+TEST_F(EditTest, PastedTextObeysTheRulesOfTypedText) {
+  struct Case {
+    const char* clipboard;
+    bool password, plainLayout;
+    const char* text;  // after the paste over "ab"
+  };
+  const Case cases[] = {
+      {"x\xD6\xD0", false, false, "abx\xD6\xD0"},
+      {"x\xD6\xD0", false, true, "ab"},
+      {"xy", false, true, "abxy"},
+      {"x y", false, true, "abx y"},
+      {"x y", true, true, "ab"},
+      {"x\ty", false, false, "ab"},
+      {"x\x7Fy", false, false, "ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clipboard);
+    platform::ResetKeyboardLayout();
+    if (c.plainLayout) LoadKeyboardLayoutA(kPlainLayout, KLF_ACTIVATE);
+    CCtrlEdit* edit = AddEdit();
+    edit->SetPassword(c.password);
+    edit->SetText("ab");
+    Key(35);  // End
+    platform::SetClipboardText(c.clipboard);
+    Chord(VK_CONTROL, 'V');
+    EXPECT_STREQ(edit->GetText(), c.text);
+    // Typing follows the same rules.
+    Type("\x01");
+    EXPECT_STREQ(edit->GetText(), c.text);
+    CControl* gone = edit;
+    window->RemoveControl(&gone);
+  }
+  platform::ResetKeyboardLayout();
 }
 
 TEST_F(EditTest, NumberEditTakesOnlyDigitsAndReportsItsValue) {

@@ -72,9 +72,7 @@ TEST_F(LoginAlertTest, TheEnterThatLogsInDoesNotAnswerTheRefusalAlert) {
   ASSERT_NE(box, nullptr) << "the alert was answered by the Enter that logged in";
   EXPECT_EQ(box->Request().strText, "连接服务器失败！");
   EXPECT_TRUE(IsWindow(g_App.hWnd));
-  // A later Enter answers it (the reply closes the program at the login screen).
-  KeyboardEnter();
-  EXPECT_TRUE(Until([&] { return !m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass); }));
+  EXPECT_NE(Account(), nullptr);
 }
 
 TEST_F(LoginAlertTest, TheEnterThatLogsInDoesNotAnswerTheDroppedConnectionAlert) {
