@@ -1,5 +1,6 @@
 #include "login/Fairy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -294,8 +295,13 @@ void CFairy::FairyTalk(int x, int y) {
   if (m_nStep < 0 || m_nStep >= kStepCount || !g_pGraphic) return;
   CTexture* bubble = GetInterfaceTex(kBubblePicture);
   if (!bubble) return;
-  g_pGraphic->DrawTextureZoom(x, y, bubble, 1.0f, kBubbleScaleY, kBubbleColor, nullptr);
   const int width = bubble->GetImageWidth();
+  // The bubble stays inside the screen wherever the fairy hovers (she
+  // hovers near its right edge on an 800-pixel screen).
+  const int height = static_cast<int>(static_cast<float>(bubble->GetImageHeight()) * kBubbleScaleY);
+  x = std::clamp(x, 0, std::max(0, g_pGraphic->GetWidth() - width));
+  y = std::clamp(y, 0, std::max(0, g_pGraphic->GetHeight() - height));
+  g_pGraphic->DrawTextureZoom(x, y, bubble, 1.0f, kBubbleScaleY, kBubbleColor, nullptr);
   // The text index moves every 5 seconds to the step's next non-empty text.
   const DWORD now = GetTickCount();
   const DWORD since = now - s_dwTextChange;

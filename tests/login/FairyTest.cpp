@@ -189,6 +189,28 @@ TEST_F(FairyTest, TheBubbleCyclesItsTextsEveryFiveSecondsAndSkipsEmptyOnes) {
   EXPECT_EQ(BubbleFrame(fairy), "");
 }
 
+// Near an edge of the screen the bubble and its text move inside it.
+TEST_F(FairyTest, TheBubbleStaysInsideTheScreen) {
+  CFairy fairy;
+  test::FakeImages()[test::ImageKey(kInterfacePack, 3125)] = {200, 80};
+  LoadPicture(test::ImageKey(kInterfacePack, 3125));
+  fairy.m_nStep = 3;
+  CFairy::s_dwTextChange = clock.now;
+  const int right = g_pGraphic->GetWidth() - 200, bottom = g_pGraphic->GetHeight() - 100;
+  struct Case {
+    int x, y, drawnX, drawnY;
+  };
+  for (const Case& c : {Case{right + 60, -30, right, 0}, Case{-5, bottom + 9, 0, bottom}, Case{40, 50, 40, 50}}) {
+    test::DrawLog().clear();
+    fairy.FairyTalk(c.x, c.y);
+    const std::string frame = test::JoinDrawLog();
+    const std::string at = "zoom(3:3125)@" + std::to_string(c.drawnX) + "," + std::to_string(c.drawnY) + "x";
+    EXPECT_NE(frame.find(at), std::string::npos) << frame;
+    const std::string title = "text(服务器登陆)@" + std::to_string(c.drawnX + 16) + "," + std::to_string(c.drawnY + 8);
+    EXPECT_NE(frame.find(title), std::string::npos) << frame;
+  }
+}
+
 TEST_F(FairyTest, LongTextsWrapByBytesAndLoggingInShowsDotsAndColours) {
   CFairy fairy;
   test::FakeImages()[test::ImageKey(kInterfacePack, 3125)] = {100, 80};
