@@ -5,6 +5,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
+#include "guild/GuildFunWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 
@@ -160,7 +161,7 @@ STUB_AUTO_WND(CTreasureGridWnd);
 STUB_AUTO_WND(CHundredGridWnd);
 STUB_AUTO_WND(CHundredGridSubWnd);
 STUB_AUTO_WND(CNpcListWnd);
-STUB_AUTO_WND(CGuildFunWnd);
+REGISTER_TAG_CLASS(CGuildFunWnd, CCtrlWindowSAuto, "CGuildFunWnd", 1);
 STUB_AUTO_WND(CGuildMCrystalWnd);
 STUB_AUTO_WND(CGuildSetMCNum);
 STUB_AUTO_WND(CCoreRankWnd);
