@@ -191,6 +191,9 @@ bool CGuildFunWnd::Msg(UINT code, intptr_t type, intptr_t data) {
       }
       break;
     case GUILD_INFO_CHANGED:
+      // The window may open before the guild's information first arrives:
+      // the head's rights follow the information too.
+      ChangePopedom();
       SetEditText();
       if (m_pAnnounce) m_strLastAnnouncement = m_pAnnounce->GetText();
       break;

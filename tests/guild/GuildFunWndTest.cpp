@@ -54,6 +54,14 @@ TEST_F(GuildFunWndTest, TheHeadEditsAndAMemberOnlyReads) {
   // The button's click does nothing for a member.
   Click(wnd, wnd->m_pAnnounceButton);
   EXPECT_TRUE(TakeBoxes().empty());
+  // Information naming the player head, arriving after the opening, gives
+  // the head's rights.
+  Mgr().info.headName = "hero";
+  m_pRoot->Msg(GUILD_INFO_CHANGED, 0, 0);
+  EXPECT_TRUE(Visible(wnd->m_pAnnounceButton));
+  EXPECT_TRUE(wnd->m_pSkills[0]->m_pUpgrade->IsEnable());
+  wnd->m_pAnnounce->OnChar('x');
+  EXPECT_STREQ(wnd->m_pAnnounce->GetText(), "xhello");  // the caret stands at the start
 }
 
 TEST_F(GuildFunWndTest, TheAnnouncementIsSentOnlyWhenChangedAndConfirmed) {

@@ -85,6 +85,10 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
   } else if (type == DEMO_REQ_WALK || type == DEMO_REQ_RUN) {
     replies.push_back(Message(DEMO_MSG_ACCEPT_STEP));
   } else if (type == kDemoGuildMsg) {
+    {
+      std::lock_guard<std::mutex> hold(game.lock);
+      game.guildRequests.push_back(request);
+    }
     AddGuildData(game, request, replies);
   } else if (type == DEMO_REQ_CHAT) {
     replies.push_back(Echo(game.character, gamescript::BodyOf(request)));

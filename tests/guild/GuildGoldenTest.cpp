@@ -1,0 +1,121 @@
+// The guild function window drawn by the real renderer on the headless
+// device: its three pages. The test fonts carry ASCII glyphs only, so the
+// Chinese labels are checked in the draw logs of GuildFunWndTest, not here.
+// Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R guild.
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "gui/CtrlMultiEdit.h"
+#include "gui/GuiFrameFixture.h"
+#include "guild/GuildCardCtrls.h"
+#include "guild/GuildFunWnd.h"
+#include "tools/packwriter/GuildWriter.h"
+#include "world/Character.h"
+
+namespace guild_test {
+namespace {
+
+using gui_test::Block;
+using gui_test::Framed;
+
+constexpr char kGuildGoldenFolder[] = "tests/guild/golden/";
+
+class GuildGoldenTest : public gui_test::GuiFrameTest {
+ protected:
+  void SetUp() override {
+    gui_test::GuiFrameTest::SetUp();
+    packwriter::PackWriter pack;
+    pack.Add(GetSkinTexId(1, 0), Framed(12, 12, 0xFFFF, 0xFC00));  // close
+    const struct {
+      int skin, width, height;
+      uint16_t inside;
+    } skins[] = {{779, 90, 24, 0xF0A0}, {795, 90, 24, 0xF0AA}, {781, 100, 24, 0xF46A}, {782, 100, 24, 0xF4A6},
+                 {783, 100, 24, 0xF6A4}, {791, 90, 24, 0xFA60}, {787, 16, 24, 0xF888}, {788, 16, 24, 0xF888},
+                 {780, 60, 20, 0xF0F0}, {789, 36, 16, 0xF0C0}, {790, 36, 16, 0xFC0C}};
+    for (const auto& s : skins) pack.Add(GetSkinTexId(s.skin, 0), Framed(s.width, s.height, 0xFFFF, s.inside));
+    pack.Add(4140, Framed(137, 196, 0xFCCC, 0xF334));
+    pack.Add(4141, Framed(137, 196, 0xFCCC, 0xF343));
+    pack.Add(4142, Framed(285, 187, 0xFCCC, 0xF433));
+    for (int i = 1; i <= 5; i++) pack.Add(4143 + i, Block(80, 60, static_cast<uint16_t>(0xF800 + 0x111 * i)));
+    for (int s = 1; s <= 11; s++) pack.Add(4098 + 3 * s, Block(40, 40, static_cast<uint16_t>(0xF080 + 0x101 * s)));
+    pack.Add(4134, Block(40, 40, 0xFF80));
+    StartGui(pack, kWidth, kHeight);
+    gui_test::WritePatternFonts(dir.Path() + "/data");
+    delete g_pFontCache;
+    g_pFontCache = new CFontCacheD3D;
+    g_pMainWnd->m_nGameState = GAMESTATE_GAME;
+
+    g_pCharacter = &m_Player;
+    m_Player.SetName("hero");
+    m_Player.SetLevel(25);
+    CGuildMgr& mgr = m_Player.m_GuildMgr;
+    mgr.info.headName = "hero";
+    mgr.info.guildName = "Morning Star";
+    mgr.info.announcement = "Meet at the castle at 8 pm.";
+    mgr.memberCount = 5;
+    mgr.stateBlock.memberLimit = 40;
+    mgr.stateBlock.coreStock = 120;
+    mgr.info.dailyCoreUse = 6;
+    for (int i = 0; i < 15; i++) mgr.events.push_back("event " + std::to_string(i));
+    mgr.buildings[1] = SkillLevel{1, 2};
+    mgr.buildings[3] = SkillLevel{3, 1};
+    mgr.guildSkills[1] = SkillLevel{1, 1};
+    mgr.guildSkills[2] = SkillLevel{2, 1};
+    mgr.selfSkills[2] = SkillLevel{2, 1};
+    using packwriter::GuildCard;
+    GuildCard castle{"Building", "Castle", 1, 0, 0, "The main building sets the guild level.", {}};
+    for (int l = 0; l < 3; l++) castle.levels.push_back({100 * (l + 1), l, 0, 0, 0, 0, ""});
+    const std::vector<GuildCard> cards = {
+        castle,
+        {"Building", "Store", 2, 0, 0, "Keeps the guild's goods.", {{50, 2, 0, 0, 0, 0, ""}}},
+        {"Building", "School", 3, 0, 0, "Teaches the guild skills.", {{80, 3, 0, 0, 0, 0, ""}}},
+        {"Skill", "Guard", 1, 0, 0, "", {{50, 0, 1, 5, 10, 20, "DEF+5"}, {80, 0, 2, 8, 20, 30, "DEF+10"}}},
+        {"Skill", "Swift", 2, 0, 0, "", {{40, 0, 1, 4, 0, 20, "SPD+2"}, {60, 0, 2, 6, 0, 30, "SPD+4"}}},
+        {"Skill", "Mind", 3, 0, 0, "", {{40, 0, 1, 4, 0, 40, "MP+20"}}},
+        {"Power", "Rally", 2, 0, 3, "Calls every member of the guild to the head.", {}}};
+    ASSERT_TRUE(packwriter::WriteXmlFile(m_Dir.File("guildcard.xml"), packwriter::GuildCardDocument(cards)));
+    m_Player.m_GuildCardData.AutoLoadFile(m_Dir.File("guildcard").c_str());
+
+    g_pMainWnd->Msg(AUTO_GUILD_FUN, AUTO_TYPE_OPEN, 0);
+    g_pMainWnd->Msg(AUTO_GUILD_FUN, AUTO_TYPE_MOVE, PackXY(8, 8));
+    m_pWnd = static_cast<CGuildFunWnd*>(g_pMainWnd->FindAutoWnd(AUTO_GUILD_FUN));
+    ASSERT_NE(m_pWnd, nullptr);
+  }
+  void TearDown() override {
+    CGuildSkillCard::s_bLearnMode = 0;
+    gui_test::GuiFrameTest::TearDown();
+    g_pCharacter = nullptr;
+  }
+  void DrawFrames() {
+    DrawRoot();
+    while (g_pTexManage->RunLoaderOnce()) {
+    }
+    DrawRoot();
+  }
+  void Click(CControl* ctrl, intptr_t type = 0) { m_pWnd->Msg(CN_CLICK, type, reinterpret_cast<intptr_t>(ctrl)); }
+
+  static constexpr int kWidth = 680, kHeight = 396;
+  CCharacter m_Player;
+  TempDir m_Dir;
+  CGuildFunWnd* m_pWnd = nullptr;
+};
+
+TEST_F(GuildGoldenTest, TheBuildingsOfTheHead) {
+  DrawFrames();
+  ExpectGuiGolden("guild_fun_buildings", kGuildGoldenFolder);
+}
+
+TEST_F(GuildGoldenTest, TheSkillsWhileLearning) {
+  Click(m_pWnd->m_pLearnButton);
+  DrawFrames();
+  ExpectGuiGolden("guild_fun_skills_learning", kGuildGoldenFolder);
+}
+
+TEST_F(GuildGoldenTest, ThePowers) {
+  Click(m_pWnd->m_pTabs, CGuildFunWnd::PAGE_POWERS);
+  DrawFrames();
+  ExpectGuiGolden("guild_fun_powers", kGuildGoldenFolder);
+}
+
+}  // namespace
+}  // namespace guild_test
