@@ -163,7 +163,7 @@ bool CGuildFunWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     case CN_CLICK: {
       const auto is = [data](const CControl* ctrl) { return ctrl && data == reinterpret_cast<intptr_t>(ctrl); };
       if (is(m_pCoreButton)) {
-        if (g_pMainWnd) g_pMainWnd->Msg(AUTO_GUILD_MCRYSTAL, 1, 0);
+        if (g_pMainWnd) g_pMainWnd->Msg(AUTO_GUILD_MCRYSTAL, AUTO_TYPE_OPEN, 0);
       } else if (is(m_pMembersButton)) {
         if (g_pMainWnd) {
           g_pMainWnd->Msg(WND_CLUB, 2, 0);

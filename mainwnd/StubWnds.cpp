@@ -5,6 +5,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
+#include "guild/GuildCoreWnds.h"
 #include "guild/GuildFunWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
@@ -162,8 +163,8 @@ STUB_AUTO_WND(CHundredGridWnd);
 STUB_AUTO_WND(CHundredGridSubWnd);
 STUB_AUTO_WND(CNpcListWnd);
 REGISTER_TAG_CLASS(CGuildFunWnd, CCtrlWindowSAuto, "CGuildFunWnd", 1);
-STUB_AUTO_WND(CGuildMCrystalWnd);
-STUB_AUTO_WND(CGuildSetMCNum);
+REGISTER_TAG_CLASS(CGuildMCrystalWnd, CCtrlWindowSAuto, "CGuildMCrystalWnd", 1);
+REGISTER_TAG_CLASS(CGuildSetMCNum, CCtrlWindowSAuto, "CGuildSetMCNum", 1);
 STUB_AUTO_WND(CCoreRankWnd);
 STUB_AUTO_WND(CAssnRankWnd);
 STUB_AUTO_WND(CGuildInputWnd);

@@ -172,7 +172,7 @@ TEST_F(GuildFunWndTest, TheCoreAndMembersButtonsOpenTheirWindows) {
   CGuildFunWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
   Click(wnd, wnd->m_pCoreButton);
-  EXPECT_NE(Auto(AUTO_GUILD_MCRYSTAL), nullptr);
+  EXPECT_NE(m_pRoot->FindAutoWnd(AUTO_GUILD_MCRYSTAL), nullptr);
   EXPECT_EQ(m_pRoot->m_pClubMaster, nullptr);
   Click(wnd, wnd->m_pMembersButton);
   EXPECT_NE(m_pRoot->m_pClubMaster, nullptr);

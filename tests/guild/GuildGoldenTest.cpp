@@ -8,6 +8,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "gui/GuiFrameFixture.h"
 #include "guild/GuildCardCtrls.h"
+#include "guild/GuildCoreWnds.h"
 #include "guild/GuildFunWnd.h"
 #include "tools/packwriter/GuildWriter.h"
 #include "world/Character.h"
@@ -31,7 +32,9 @@ class GuildGoldenTest : public gui_test::GuiFrameTest {
       uint16_t inside;
     } skins[] = {{779, 90, 24, 0xF0A0}, {795, 90, 24, 0xF0AA}, {781, 100, 24, 0xF46A}, {782, 100, 24, 0xF4A6},
                  {783, 100, 24, 0xF6A4}, {791, 90, 24, 0xFA60}, {787, 16, 24, 0xF888}, {788, 16, 24, 0xF888},
-                 {780, 60, 20, 0xF0F0}, {789, 36, 16, 0xF0C0}, {790, 36, 16, 0xFC0C}};
+                 {780, 60, 20, 0xF0F0}, {789, 36, 16, 0xF0C0}, {790, 36, 16, 0xFC0C}, {784, 110, 26, 0xF0A4},
+                 {785, 110, 26, 0xF4A0}, {786, 110, 26, 0xFA40}, {4, 60, 22, 0xF0A0}, {5, 60, 22, 0xFA00},
+                 {240, 18, 18, 0xF8F8}, {241, 18, 18, 0xF8F8}};
     for (const auto& s : skins) pack.Add(GetSkinTexId(s.skin, 0), Framed(s.width, s.height, 0xFFFF, s.inside));
     pack.Add(4140, Framed(137, 196, 0xFCCC, 0xF334));
     pack.Add(4141, Framed(137, 196, 0xFCCC, 0xF343));
@@ -76,9 +79,15 @@ class GuildGoldenTest : public gui_test::GuiFrameTest {
     ASSERT_TRUE(packwriter::WriteXmlFile(m_Dir.File("guildcard.xml"), packwriter::GuildCardDocument(cards)));
     m_Player.m_GuildCardData.AutoLoadFile(m_Dir.File("guildcard").c_str());
 
-    g_pMainWnd->Msg(AUTO_GUILD_FUN, AUTO_TYPE_OPEN, 0);
-    g_pMainWnd->Msg(AUTO_GUILD_FUN, AUTO_TYPE_MOVE, PackXY(8, 8));
-    m_pWnd = static_cast<CGuildFunWnd*>(g_pMainWnd->FindAutoWnd(AUTO_GUILD_FUN));
+  }
+  // Opens a window of the code at (8, 8).
+  CCtrlWindowSAuto* Open(int code, intptr_t data = 0) {
+    g_pMainWnd->Msg(code, AUTO_TYPE_OPEN, data);
+    g_pMainWnd->Msg(code, AUTO_TYPE_MOVE, PackXY(8, 8));
+    return g_pMainWnd->FindAutoWnd(code);
+  }
+  void OpenFunctions() {
+    m_pWnd = static_cast<CGuildFunWnd*>(Open(AUTO_GUILD_FUN));
     ASSERT_NE(m_pWnd, nullptr);
   }
   void TearDown() override {
@@ -101,20 +110,34 @@ class GuildGoldenTest : public gui_test::GuiFrameTest {
 };
 
 TEST_F(GuildGoldenTest, TheBuildingsOfTheHead) {
+  OpenFunctions();
   DrawFrames();
   ExpectGuiGolden("guild_fun_buildings", kGuildGoldenFolder);
 }
 
 TEST_F(GuildGoldenTest, TheSkillsWhileLearning) {
+  OpenFunctions();
   Click(m_pWnd->m_pLearnButton);
   DrawFrames();
   ExpectGuiGolden("guild_fun_skills_learning", kGuildGoldenFolder);
 }
 
 TEST_F(GuildGoldenTest, ThePowers) {
+  OpenFunctions();
   Click(m_pWnd->m_pTabs, CGuildFunWnd::PAGE_POWERS);
   DrawFrames();
   ExpectGuiGolden("guild_fun_powers", kGuildGoldenFolder);
+}
+
+// The magic-core window over the count window chosen to 12 of 25.
+TEST_F(GuildGoldenTest, TheMagicCoreAndCountWindows) {
+  ASSERT_NE(Open(AUTO_GUILD_MCRYSTAL), nullptr);
+  auto* count = static_cast<CGuildSetMCNum*>(Open(AUTO_GUILD_SET_MC_NUM, 25));
+  ASSERT_NE(count, nullptr);
+  g_pMainWnd->Msg(AUTO_GUILD_SET_MC_NUM, AUTO_TYPE_MOVE, PackXY(40, 150));
+  for (int i = 0; i < 12; i++) count->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(count->m_pPlus));
+  DrawFrames();
+  ExpectGuiGolden("guild_cores_and_count", kGuildGoldenFolder);
 }
 
 }  // namespace
