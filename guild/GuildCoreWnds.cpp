@@ -166,6 +166,10 @@ void CGuildSetMCNum::OnCreate() {
   m_pEdit->SetFocus();
 }
 
+void CGuildSetMCNum::OnAfterCreate() {
+  if (m_pEdit) m_pEdit->SetFocus();
+}
+
 void CGuildSetMCNum::ShowCount(int shown) {
   ShowNumber(m_pEdit, shown);
   if (m_pSlider) m_pSlider->SetPos(m_nCount);

@@ -56,6 +56,9 @@ class CGuildSetMCNum : public CCtrlWindowSAuto {
   bool Create(CControl* parent, int page) override;
   void ProcessParameter(intptr_t data) override { m_nMax = static_cast<int>(data); }
   void OnCreate() override;
+  // The main window focuses a new window after creating it: the edit takes
+  // the focus back.
+  void OnAfterCreate() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void OnDraw() override;
   // Sends the chosen count and closes.

@@ -101,6 +101,7 @@ TEST_F(GuildCoreWndTest, TheSliderStepsByATenthAndOkCapsTheTypedNumber) {
     EXPECT_EQ(wnd->m_pSlider->m_nPageStep, c.step);
     EXPECT_EQ(wnd->m_pSlider->GetPos(), 1);
     EXPECT_EQ(wnd->m_pEdit->m_nMaxLength, 3);
+    EXPECT_EQ(m_pRoot->GetFocusControl(), wnd->m_pEdit);
     wnd->m_pEdit->SetText(c.typed);
     Click(wnd, wnd->m_pOk);
     EXPECT_EQ(TakeSent(), std::vector<std::string>{packwriter::GuildMessage(GUILD_REQ_CONTRIBUTE, c.sent, 0)});

@@ -12,7 +12,10 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMenuWndQ.h"
 #include "gui/CtrlMultiEdit.h"
+#include "data/Good.h"
+#include "gui/CtrlEdit.h"
 #include "guild/GuildCardCtrls.h"
+#include "guild/GuildCoreWnds.h"
 #include "guild/GuildFunWnd.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MonitorWnd.h"
@@ -118,7 +121,7 @@ TEST_F(GuildRoadTest, TheGuildMenuFillsTheGuildAndItsEventsReachTheChatBox) {
   EXPECT_EQ(Mgr().chatList.size(), 5u);
 }
 
-TEST_F(GuildRoadTest, TheHeadAnnouncesAndUpgradesASkillFromTheFunctionWindow) {
+TEST_F(GuildRoadTest, TheHeadAnnouncesUpgradesASkillAndContributesCores) {
   CScriptServer server(demogame::Script(game), kGuildRoadTimeoutMs);
   demogame::AddWandering(server, game, kGuildRoadTimeoutMs / 100);
   ASSERT_TRUE(server.Start());
@@ -150,6 +153,27 @@ TEST_F(GuildRoadTest, TheHeadAnnouncesAndUpgradesASkillFromTheFunctionWindow) {
   card->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(card->m_pUpgrade));
   EXPECT_EQ(AnswerBox().nOkCode, CGuildSkillCard::kReplyUpgrade);
   EXPECT_TRUE(ServerRead(packwriter::GuildMessage(GUILD_REQ_SKILL_UP, 1, static_cast<uint16_t>(next))));
+
+  // A stack of 25 magic cores in the bag: contribute, "99" typed through the
+  // queue, OK: 25 go.
+  tagGood& cores = g_pCharacter->m_Items[PACKS_BAG + 4];
+  cores.SetWire(nullptr, 1);
+  cores.SetSerial(77);
+  cores.SetStdMode(268);
+  cores.SetShape(4 << 8 | 93);
+  cores.SetAmount(25);
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pCoreButton));
+  auto* coreWnd = dynamic_cast<CGuildMCrystalWnd*>(g_pMainWnd->FindAutoWnd(AUTO_GUILD_MCRYSTAL));
+  ASSERT_NE(coreWnd, nullptr);
+  coreWnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(coreWnd->m_pContribute));
+  auto* count = dynamic_cast<CGuildSetMCNum*>(g_pMainWnd->FindAutoWnd(AUTO_GUILD_SET_MC_NUM));
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->m_nMax, 25);
+  Type("99");  // the edit has the focus
+  ASSERT_TRUE(RunUntil([&] { return std::string(count->m_pEdit->GetText()) == "99"; }));
+  count->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(count->m_pOk));
+  EXPECT_TRUE(ServerRead(packwriter::GuildMessage(GUILD_REQ_CONTRIBUTE, 25, 0)));
+  EXPECT_EQ(g_pMainWnd->FindAutoWnd(AUTO_GUILD_SET_MC_NUM), nullptr);
 }
 
 }  // namespace
