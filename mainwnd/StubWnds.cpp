@@ -7,6 +7,7 @@
 #include "gui/CtrlButton.h"
 #include "guild/GuildCoreWnds.h"
 #include "guild/GuildFunWnd.h"
+#include "guild/GuildRankWnds.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 
@@ -165,8 +166,8 @@ STUB_AUTO_WND(CNpcListWnd);
 REGISTER_TAG_CLASS(CGuildFunWnd, CCtrlWindowSAuto, "CGuildFunWnd", 1);
 REGISTER_TAG_CLASS(CGuildMCrystalWnd, CCtrlWindowSAuto, "CGuildMCrystalWnd", 1);
 REGISTER_TAG_CLASS(CGuildSetMCNum, CCtrlWindowSAuto, "CGuildSetMCNum", 1);
-STUB_AUTO_WND(CCoreRankWnd);
-STUB_AUTO_WND(CAssnRankWnd);
+REGISTER_TAG_CLASS(CCoreRankWnd, CCtrlWindowSAuto, "CCoreRankWnd", 1);
+REGISTER_TAG_CLASS(CAssnRankWnd, CCtrlWindowSAuto, "CAssnRankWnd", 1);
 STUB_AUTO_WND(CGuildInputWnd);
 STUB_AUTO_WND(CGardenWnd);
 STUB_AUTO_WND(CGardenExchangeWnd);

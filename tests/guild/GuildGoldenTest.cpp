@@ -4,12 +4,17 @@
 // Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R guild.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "TempDir.h"
 #include "gui/CtrlMultiEdit.h"
 #include "gui/GuiFrameFixture.h"
 #include "guild/GuildCardCtrls.h"
 #include "guild/GuildCoreWnds.h"
 #include "guild/GuildFunWnd.h"
+#include "guild/GuildRankWnds.h"
+#include "gui/CtrlScroll.h"
+#include "engine/game/GameData.h"
 #include "tools/packwriter/GuildWriter.h"
 #include "world/Character.h"
 
@@ -138,6 +143,38 @@ TEST_F(GuildGoldenTest, TheMagicCoreAndCountWindows) {
   for (int i = 0; i < 12; i++) count->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(count->m_pPlus));
   DrawFrames();
   ExpectGuiGolden("guild_cores_and_count", kGuildGoldenFolder);
+}
+
+// Sixty ranked guilds scrolled to the end; beside them the member ranking
+// with its second row selected.
+TEST_F(GuildGoldenTest, TheRankings) {
+  auto& ranks = g_pGameData->m_OtherSimpleData.m_AssnRanks;
+  for (int i = 0; i < 60; i++) {
+    COtherSimpleData::SAssnRank rank;
+    std::snprintf(rank.szName, sizeof rank.szName, "Guild %d", i + 1);
+    std::snprintf(rank.szSecond, sizeof rank.szSecond, "head%d", i + 1);
+    rank.nValue[0] = 10 - i / 10;
+    rank.nValue[1] = 40 - i / 3;
+    rank.nValue[2] = 40;
+    ranks.push_back(rank);
+  }
+  auto* guilds = static_cast<CAssnRankWnd*>(Open(AUTO_ASSN_RANK));
+  ASSERT_NE(guilds, nullptr);
+  guilds->m_pScroll->SetPos(50);
+  guilds->ScrollMove();
+  DrawFrames();
+  ExpectGuiGolden("guild_ranking", kGuildGoldenFolder);
+  g_pMainWnd->Msg(AUTO_ASSN_RANK, AUTO_TYPE_CLOSE, 0);
+
+  for (int i = 0; i < 12; i++) {
+    m_Player.m_GuildMgr.coreContributions.push_back(
+        {"member" + std::to_string(i + 1), static_cast<WORD>(90 - 7 * i), static_cast<WORD>(900 - 50 * i)});
+  }
+  auto* members = static_cast<CCoreRankWnd*>(Open(AUTO_CORE_RANK));
+  ASSERT_NE(members, nullptr);
+  members->OnLeftButtonDown(30, 56 + 27 + 5);
+  DrawFrames();
+  ExpectGuiGolden("guild_member_ranking", kGuildGoldenFolder);
 }
 
 }  // namespace
