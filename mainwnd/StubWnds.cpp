@@ -7,6 +7,7 @@
 #include "gui/CtrlButton.h"
 #include "guild/GuildCoreWnds.h"
 #include "guild/GuildFunWnd.h"
+#include "guild/GuildListWnds.h"
 #include "guild/GuildRankWnds.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
@@ -168,7 +169,7 @@ REGISTER_TAG_CLASS(CGuildMCrystalWnd, CCtrlWindowSAuto, "CGuildMCrystalWnd", 1);
 REGISTER_TAG_CLASS(CGuildSetMCNum, CCtrlWindowSAuto, "CGuildSetMCNum", 1);
 REGISTER_TAG_CLASS(CCoreRankWnd, CCtrlWindowSAuto, "CCoreRankWnd", 1);
 REGISTER_TAG_CLASS(CAssnRankWnd, CCtrlWindowSAuto, "CAssnRankWnd", 1);
-STUB_AUTO_WND(CGuildInputWnd);
+REGISTER_TAG_CLASS(CGuildInputWnd, CCtrlWindowSAuto, "CGuildInputWnd", 1);
 STUB_AUTO_WND(CGardenWnd);
 STUB_AUTO_WND(CGardenExchangeWnd);
 STUB_AUTO_WND(CGardenWeatherReportQ);
@@ -267,7 +268,7 @@ STUB_HAND_WND(CTutorialWndQ);
 STUB_HAND_WND(CMessageWndS);
 STUB_HAND_WND(CNameListWndS);
 STUB_HAND_WND(CNameCardWnd);
-STUB_HAND_WND(CGuildEditWndS);
+REGISTER_TAG_CLASS(CGuildEditWndS, CCtrlWindowS, "CGuildEditWndS", 1);
 STUB_HAND_WND(CTalkNameWndQ);
 STUB_HAND_WND(CPetSkillWndQ);
 STUB_HAND_WND(CMarketWnd);

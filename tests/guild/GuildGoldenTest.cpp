@@ -12,6 +12,8 @@
 #include "guild/GuildCardCtrls.h"
 #include "guild/GuildCoreWnds.h"
 #include "guild/GuildFunWnd.h"
+#include "guild/GuildListWnds.h"
+#include "engine/game/GlobalData.h"
 #include "guild/GuildRankWnds.h"
 #include "gui/CtrlScroll.h"
 #include "engine/game/GameData.h"
@@ -39,7 +41,8 @@ class GuildGoldenTest : public gui_test::GuiFrameTest {
                  {783, 100, 24, 0xF6A4}, {791, 90, 24, 0xFA60}, {787, 16, 24, 0xF888}, {788, 16, 24, 0xF888},
                  {780, 60, 20, 0xF0F0}, {789, 36, 16, 0xF0C0}, {790, 36, 16, 0xFC0C}, {784, 110, 26, 0xF0A4},
                  {785, 110, 26, 0xF4A0}, {786, 110, 26, 0xFA40}, {4, 60, 22, 0xF0A0}, {5, 60, 22, 0xFA00},
-                 {240, 18, 18, 0xF8F8}, {241, 18, 18, 0xF8F8}};
+                 {240, 18, 18, 0xF8F8}, {241, 18, 18, 0xF8F8}, {297, 50, 20, 0xF88F}, {298, 50, 20, 0xF88F},
+                 {299, 80, 22, 0xF0A0}, {300, 80, 22, 0xF0AA}, {301, 80, 22, 0xFA00}};
     for (const auto& s : skins) pack.Add(GetSkinTexId(s.skin, 0), Framed(s.width, s.height, 0xFFFF, s.inside));
     pack.Add(4140, Framed(137, 196, 0xFCCC, 0xF334));
     pack.Add(4141, Framed(137, 196, 0xFCCC, 0xF343));
@@ -98,6 +101,7 @@ class GuildGoldenTest : public gui_test::GuiFrameTest {
   void TearDown() override {
     CGuildSkillCard::s_bLearnMode = 0;
     gui_test::GuiFrameTest::TearDown();
+    if (m_bOwnGlobal) test::Free(g_pGlobalData);
     g_pCharacter = nullptr;
   }
   void DrawFrames() {
@@ -112,6 +116,7 @@ class GuildGoldenTest : public gui_test::GuiFrameTest {
   CCharacter m_Player;
   TempDir m_Dir;
   CGuildFunWnd* m_pWnd = nullptr;
+  bool m_bOwnGlobal = false;
 };
 
 TEST_F(GuildGoldenTest, TheBuildingsOfTheHead) {
@@ -175,6 +180,35 @@ TEST_F(GuildGoldenTest, TheRankings) {
   members->OnLeftButtonDown(30, 56 + 27 + 5);
   DrawFrames();
   ExpectGuiGolden("guild_member_ranking", kGuildGoldenFolder);
+}
+
+// Twelve guilds, the second row selected; the application window beside.
+TEST_F(GuildGoldenTest, TheGuildListAndTheApplication) {
+  ASSERT_EQ(g_pGlobalData, nullptr);
+  g_pGlobalData = new CGlobalData;
+  m_bOwnGlobal = true;
+  CGuildListMgr& list = g_pGlobalData->m_GuildList;
+  list.total = 12;
+  list.page = 0;
+  list.count = 10;
+  for (int i = 0; i < 10; i++) {
+    list.entries[i].ReadGuildName(("Guild " + std::to_string(i + 1)).c_str());
+    list.entries[i].ReadHeaderName(("head" + std::to_string(i + 1)).c_str());
+    list.entries[i].memberCount = static_cast<WORD>(30 - i);
+    list.entries[i].memberLimit = 40;
+    list.entries[i].level = static_cast<BYTE>(9 - i / 2);
+  }
+  g_pMainWnd->Msg(WND_GUILD_EDIT, 2, 0);
+  auto* wnd = dynamic_cast<CGuildEditWndS*>(g_pMainWnd->m_pGuildEdit);
+  ASSERT_NE(wnd, nullptr);
+  wnd->Move(8, 8);
+  g_pMainWnd->Msg(GUILD_LIST_PAGE, 0, 0);
+  wnd->OnLeftButtonUp(60, 63 + 26 + 5);
+  auto* input = static_cast<CGuildInputWnd*>(Open(AUTO_GUILD_INPUT));
+  ASSERT_NE(input, nullptr);
+  g_pMainWnd->Msg(AUTO_GUILD_INPUT, AUTO_TYPE_MOVE, PackXY(470, 8));
+  DrawFrames();
+  ExpectGuiGolden("guild_list_and_application", kGuildGoldenFolder);
 }
 
 }  // namespace
