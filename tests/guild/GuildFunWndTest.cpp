@@ -213,6 +213,14 @@ TEST_F(GuildFunWndTest, FiguresAreDrawnAndTheTipCoversTheEventList) {
   EXPECT_TRUE(Has(log, "text(库存魔核数量： 321" + at(495, 98))) << log;
   EXPECT_TRUE(Has(log, "text(每日消耗魔核： 12" + at(495, 118))) << log;
 
+  // A name of sixteen two-byte characters keeps fifteen (30 bytes), not half
+  // of the sixteenth.
+  std::string wide;
+  for (int i = 0; i < 16; i++) wide += "星";
+  Mgr().info.guildName = wide;
+  const std::string cut = Drawn(*wnd);
+  EXPECT_TRUE(Has(cut, "text(" + wide.substr(0, 30) + at(78, 47))) << cut;
+
   const struct {
     int dx, dy;
     bool tip;
