@@ -154,14 +154,9 @@ TEST_F(GuildRoadTest, TheHeadAnnouncesUpgradesASkillAndContributesCores) {
   EXPECT_EQ(AnswerBox().nOkCode, CGuildSkillCard::kReplyUpgrade);
   EXPECT_TRUE(ServerRead(packwriter::GuildMessage(GUILD_REQ_SKILL_UP, 1, static_cast<uint16_t>(next))));
 
-  // A stack of 25 magic cores in the bag: contribute, "99" typed through the
-  // queue, OK: 25 go.
-  tagGood& cores = g_pCharacter->m_Items[PACKS_BAG + 4];
-  cores.SetWire(nullptr, 1);
-  cores.SetSerial(77);
-  cores.SetStdMode(268);
-  cores.SetShape(4 << 8 | 93);
-  cores.SetAmount(25);
+  // The demo bag's 25 magic cores: contribute, "99" typed through the queue,
+  // OK: 25 go.
+  ASSERT_TRUE(RunUntil([] { return FindBagCoreStack().count == 25; }));
   wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pCoreButton));
   auto* coreWnd = dynamic_cast<CGuildMCrystalWnd*>(g_pMainWnd->FindAutoWnd(AUTO_GUILD_MCRYSTAL));
   ASSERT_NE(coreWnd, nullptr);
