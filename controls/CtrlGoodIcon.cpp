@@ -7,6 +7,7 @@
 #include "data/Good.h"
 #include "engine/game/GlobalData.h"
 #include "gui/HoverTipBox.h"
+#include "restaurant/RestaurantEquipMgr.h"
 #include "shop/ExchangeState.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
@@ -46,17 +47,14 @@ constexpr int kShopListPack = 18;  // the NPC's goods: a list as long as the sho
 
 // The stores outside the player's array: the game-wide object's lists, and
 // fakes with their owners' capacities where the owning window or manager is
-// not built yet (the house goods, the hot items, the hundred-grid game and
-// the restaurant's employee equipment).
+// not built yet (the house goods, the hot items and the hundred-grid game)
+// and the restaurant's item pack and the shown employee's equipment.
 struct SOtherStores {
   tagGood houseGoods[4];
   tagGood hotItems[5];
   tagGood hundredGrid[100];
   tagGood hundredGridSub[1];
   tagGood sixteen[16];
-  tagGood employeeStore[432];
-  tagGood employeeEquip[3];
-  tagGood employeeCookware[4];
 };
 SOtherStores& OtherStores() {
   static SOtherStores stores;
@@ -78,9 +76,9 @@ const SStorePlace kOtherStores[] = {
     {44, [] { return OtherStores().hundredGrid; }, 100},
     {45, [] { return OtherStores().hundredGridSub; }, 1},
     {46, [] { return OtherStores().sixteen; }, 16},
-    {48, [] { return OtherStores().employeeStore; }, 432},
-    {49, [] { return OtherStores().employeeEquip; }, 3},
-    {50, [] { return OtherStores().employeeCookware; }, 4},
+    {48, [] { return g_RestaurantEquipMgr.GetPackHead(); }, CRestaurantEmloyeeEquipMgr::kPackSlots},
+    {49, [] { return g_RestaurantEquipMgr.GetEmployeeEquipHead(); }, CRestaurantEmloyeeEquipMgr::kEquipSlots},
+    {50, [] { return g_RestaurantEquipMgr.GetEmployeeChujuHead(); }, CRestaurantEmloyeeEquipMgr::kCookwareSlots},
 };
 const SStorePlace* FindStore(int pack) {
   for (const SStorePlace& p : kOtherStores) {

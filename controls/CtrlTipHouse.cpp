@@ -12,6 +12,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "house/Doodad.h"
+#include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantMgr.h"
 
 namespace {
@@ -104,9 +105,11 @@ void CCtrlTip::DumpRestaurantGood(const tagGood* item) {
   if (!item) return;
   const int stdMode = item->GetStdMode();
   if (stdMode >= 60 && stdMode <= 63) return;
-  const CRestaurant* restaurant = CRestaurantMgr::GetCurRestaurant();
-  const CRestaurantEmployee* employee = restaurant ? restaurant->FindEmployee(g_dwChosenEmployeeId) : nullptr;
-  const int job = employee ? employee->byJob : 0, sex = employee ? employee->bySex : 0;
+  // Read against the employee whose equipment window is open: its class
+  // byte is the profession less 1, its sex byte the sex less 1.
+  const CRestaurantEmployee* employee =
+      g_RestaurantMgr.GetCurRestaurant().FindEmployee(g_RestaurantEquipMgr.GetCurEmployeeId());
+  const int job = employee ? employee->GetClass() : 0, sex = employee ? employee->GetSex() : 0;
   const DWORD normal = HouseTipNormal(), warning = m_dwColors[2];
 
   char name[GOOD_NAME_SIZE];

@@ -25,9 +25,11 @@
 #include "net/GameControl.h"
 #include "restaurant/RestaurantMgr.h"
 #include "world/Character.h"
+#include "world/Looks.h"
 #include "world/MapArray.h"
 #include "platform/win32/Window.h"
 #include "world/SimpleCharacter.h"
+#include "worldview/Mounts.h"
 #include "worldview/ViewShared.h"
 #include "worldview/ViewTextures.h"
 
@@ -41,6 +43,8 @@ constexpr DWORD kLabelSecondLineText = 0xC0FFFFFF;
 constexpr DWORD kLabelMonsterBox = 0x80000000;
 constexpr int kLabelIconPack = 4;
 constexpr int kNpcTitleBytes = 14;
+constexpr int kSignFirst = 101, kSignLast = 102;  // NPC figures of signs
+constexpr int kTallNpc = 55, kTallNpcLift = 288;  // an NPC figure whose label stands this far up
 constexpr int kStallPack = 19;
 constexpr WORD kStallStockQuery = 251;
 constexpr DWORD kStallSelling = 0x80000;
@@ -263,20 +267,40 @@ std::string ChampionText(int code) {
   }
   if (code < 1157 || code > 1160) return std::string();
   SChampionRecord r;
-  if (!CRestaurantMgr::GetChampionRecord(code - 1156, r)) return std::string();
+  if (!g_RestaurantMgr.GetChampionRecord(static_cast<DWORD>(code - 1156), r)) return std::string();
+  const std::string owner = r.Owner(), restaurant = r.Restaurant(), chef = r.Chef();
   switch (code) {
-    case 1157: return TipFormat("%s\n资金：%u\n掌柜：%s", r.name.c_str(), r.value, r.owner.c_str());
-    case 1158: return TipFormat("%s\n知名度：%u\n掌柜：%s", r.name.c_str(), r.value, r.owner.c_str());
+    case 1157: return TipFormat("%s\n资金：%u\n掌柜：%s", restaurant.c_str(), r.Value(), owner.c_str());
+    case 1158: return TipFormat("%s\n知名度：%u\n掌柜：%s", restaurant.c_str(), r.Value(), owner.c_str());
     case 1159:
-      return TipFormat("%s\n厨师天赋：%u\n就职：%s\n掌柜：%s", r.name.c_str(), r.value, r.restaurant.c_str(), r.owner.c_str());
+      return TipFormat("%s\n厨师天赋：%u\n就职：%s\n掌柜：%s", chef.c_str(), r.Value(), restaurant.c_str(), owner.c_str());
     default:
-      return TipFormat("%s\n厨师知名度：%u\n就职：%s\n掌柜：%s", r.name.c_str(), r.value, r.restaurant.c_str(),
-                       r.owner.c_str());
+      return TipFormat("%s\n厨师知名度：%u\n就职：%s\n掌柜：%s", chef.c_str(), r.Value(), restaurant.c_str(),
+                       owner.c_str());
   }
 }
 
 // The two lines of a player label: the name with its custom, composed or
 // second text, and the guild with its rank unless a custom title is shown.
+// How far a player's label stands over its head anchor on a mount: up by the
+// flying height of the mount it shows (a passenger its driver's), down 60
+// pixels on the mounts that lower names.
+static int RiderLabelLift(const CSimpleCharacter* c) {
+  if (!g_pCharacter) return 0;
+  const CCharacter& me = *g_pCharacter;
+  const DWORD state = c ? c->GetStateBits() : me.GetStateBits();
+  const int action = c ? c->m_CurAction.nKind : me.m_CurAction.nKind;
+  int mount = tagAppearance::FromBytes(c ? &c->m_byInfo[CHAR_KIND] : me.GetInfo() + PLAYER_LOOKS).byMount;
+  bool driverKnown = false;
+  if ((state & 0x20000) && !(state & 0x10000)) {
+    const int driverMount = DriverMountOf(c, driverKnown);
+    if (driverKnown) mount = driverMount;
+  }
+  int lift = CanFlyWith(action, nullptr, 0) && mount ? GetFlyHeightOf(mount) : 0;
+  if (LowersName(mount, driverKnown)) lift -= 60;
+  return lift;
+}
+
 struct SPlayerLabel {
   std::string line1, line2;
 };
@@ -328,8 +352,8 @@ void CCtrlTip::DumpChar(int id) {
     const SPlayerLabel label =
         PlayerLabel(me.GetShowName(), me.GetShowInfoText(8), me.m_SelfHelper.CompTitle1(0, me.GetId(), &title),
                     me.GetShowInfoText(1), me.GetShowInfoText(5), me.GetShowInfoText(6), false);
-    DrawHumanInfo(me.m_nHeadX, me.m_nHeadY + me.m_nHeadHeight, kLabelPlayerName, label.line1.c_str(),
-                  label.line2.empty() ? nullptr : label.line2.c_str(), title, 0, 0);
+    DrawHumanInfo(me.m_nHeadX, me.m_nHeadY + me.m_nHeadHeight - RiderLabelLift(nullptr), kLabelPlayerName,
+                  label.line1.c_str(), label.line2.empty() ? nullptr : label.line2.c_str(), title, 0, 0);
     return;
   }
   CSimpleCharacter* c = g_pGlobalData->m_MapArray.FindCharacter(static_cast<DWORD>(id));
@@ -337,13 +361,15 @@ void CCtrlTip::DumpChar(int id) {
   const int x = c->m_nHeadX;
   int y = c->m_nHeadY;
   std::string line1, line2;
+  const int figure = c->GetFigure();
+  const bool sign = c->GetKind() == KIND_NPC && (figure == kSignFirst || figure == kSignLast);
   const bool house = c->GetKind() == KIND_NPC && (c->RecordU16(CHAR_WEAPON) >> 8) == 2;
-  if (house) {
-    // A house shows its owner only while Ctrl and Alt are held.
+  if (sign || house) {
+    // A sign or a house shows its owner only while Ctrl and Alt are held.
     const char* owner = c->GetInfoText(4);
     const bool held = g_pInput && g_pInput->IsKeyDown(VK_CONTROL) && g_pInput->IsKeyDown(VK_MENU);
     if (!held || Empty(owner)) return;
-    line1 = TipFormat("%s的小屋", owner);
+    line1 = TipFormat(sign ? "%s的牌子" : "%s的小屋", owner);
     y += 64;
   } else if (c->GetKind() == KIND_NPC) {
     const char* name = c->GetInfoText(0);
@@ -351,7 +377,7 @@ void CCtrlTip::DumpChar(int id) {
     const char* second = c->GetInfoText(1);
     const char* third = c->GetInfoText(2);
     if (!Empty(second)) line2 = TipFormat("%s %s", second, third ? third : "");
-    y = c->m_nHeadY - 32;
+    y = c->m_nHeadY - (figure == kTallNpc ? kTallNpcLift : 32);
   } else if (c->GetKind() == KIND_PET && StallStockWanted(*c)) {
     DumpStallStock(*c);
     return;
@@ -366,7 +392,7 @@ void CCtrlTip::DumpChar(int id) {
     SPlayerLabel label = PlayerLabel(c->GetShowName(), c->GetShowInfoText(8), composed, c->GetShowInfoText(1),
                                      c->GetShowInfoText(5), c->GetShowInfoText(6), c->HasMark(8));
     if (hidden && Empty(c->GetShowInfoText(8)) && Empty(composed)) label.line1.clear();
-    y = c->m_nHeadY + c->m_nHeight;
+    y = c->m_nHeadY + c->m_nHeight - RiderLabelLift(c);
     if (!LabelOnScreen(x, y)) return;
     DrawHumanInfo(x, y, kLabelPlayerName, label.line1.c_str(), label.line2.empty() ? nullptr : label.line2.c_str(),
                   title, 0, 0);

@@ -5,6 +5,7 @@
 #include "controls/CtrlGoodIcon.h"
 #include "controls/ItemTip.h"
 #include "data/Good.h"
+#include "engine/core/ExceptionLog.h"
 #include "mainwnd/MainWnd.h"
 #include "world/Character.h"
 #include "world/PlayerSeams.h"
@@ -68,6 +69,7 @@ bool IIconExecutor::CanMerge(const tagGood* a, const tagGood* b) {
 }
 
 bool IIconExecutor::IsLocked(CGoodIconEx& icon) {
+  DebugPrint("IsLocked\n");
   const tagGood* good = GetGood(icon);
   return good && good->GetSerial() && good->IsItem() && (good->GetDword(GOOD_OFS_CONSIGNMENT) & 1);
 }
@@ -75,6 +77,7 @@ bool IIconExecutor::IsLocked(CGoodIconEx& icon) {
 const char* IIconExecutor::GetEmptyTips(CGoodIconEx&) { return nullptr; }
 
 bool IIconExecutor::TackMouse(CGoodIconEx& icon) {
+  DebugPrint("TackMouse\n");
   tagGood* good = GetGood(icon);
   CCharacter* me = g_pCharacter;
   if (!me || !good || !good->GetSerial()) return false;
@@ -84,6 +87,7 @@ bool IIconExecutor::TackMouse(CGoodIconEx& icon) {
 }
 
 bool IIconExecutor::UnTackItem(CGoodIconEx& icon) {
+  DebugPrint("UnTackItem\n");
   tagGood* good = GetGood(icon);
   CCharacter* me = g_pCharacter;
   if (!me || !good || good->GetSerial()) return false;
@@ -99,6 +103,7 @@ bool IIconExecutor::UnTackItem(CGoodIconEx& icon) {
 }
 
 bool IIconExecutor::MergeItem(CGoodIconEx& icon) {
+  DebugPrint("MergeItem\n");
   tagGood* good = GetGood(icon);
   CCharacter* me = g_pCharacter;
   if (!me || !good || !good->GetSerial()) return false;
@@ -124,6 +129,7 @@ bool IIconExecutor::MergeItem(CGoodIconEx& icon) {
 }
 
 bool IIconExecutor::UnTackSplit(CGoodIconEx& icon) {
+  DebugPrint("UnTackSplit\n");
   tagGood* good = GetGood(icon);
   CCharacter* me = g_pCharacter;
   if (!me || !good || good->GetSerial() || me->m_nHoldPack != icon.m_nPack) return false;
@@ -134,6 +140,7 @@ bool IIconExecutor::UnTackSplit(CGoodIconEx& icon) {
 }
 
 bool IIconExecutor::MergeSplit(CGoodIconEx& icon) {
+  DebugPrint("MergeSplit\n");
   tagGood* good = GetGood(icon);
   CCharacter* me = g_pCharacter;
   if (!me || !good || !good->GetSerial()) return false;
@@ -146,12 +153,14 @@ bool IIconExecutor::MergeSplit(CGoodIconEx& icon) {
 }
 
 bool IIconExecutor::CallSplitDialog(CGoodIconEx& icon) {
+  DebugPrint("CallSplitDialog\n");
   tagGood* good = GetGood(icon);
   if (IsStackable(good, true)) PostWnd(827, icon.m_nSlot << 16 | icon.m_nPack, reinterpret_cast<intptr_t>(good));
   return false;
 }
 
 bool IIconExecutor::UseItem(CGoodIconEx& icon) {
+  DebugPrint("UseItem\n");
   CCharacter* me = g_pCharacter;
   if (!me || me->m_bInGreeting || CCtrlGoodIcon::SubmitPending(*me)) return false;
   if (me->m_nHoldPack != icon.m_nPack || me->m_nHoldSlot != icon.m_nSlot || !UnTackItem(icon)) return false;

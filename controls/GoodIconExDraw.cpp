@@ -5,6 +5,7 @@
 #include "controls/CtrlGoodIcon.h"
 #include "controls/GoodIconEx.h"
 #include "data/Good.h"
+#include "engine/core/ExceptionLog.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
@@ -41,6 +42,7 @@ void CGoodIconEx::Draw() {
 }
 
 void IIconExecutor::DrawGood(CGoodIconEx& icon) {
+  DebugPrint("DrawGood\n");
   if (!g_pGraphic) return;
   const int x0 = icon.m_nScreenX, y0 = icon.m_nScreenY;
   g_pGraphic->DrawRect(0xFFFF0000, x0, y0, x0 + icon.m_nWidth - 1, y0 + icon.m_nHeight - 1, 1);

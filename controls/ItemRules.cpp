@@ -9,6 +9,7 @@
 #include "data/Good.h"
 #include "data/TipsMgr.h"
 #include "engine/game/GlobalData.h"
+#include "world/Character.h"
 #include "house/HouseData.h"
 
 namespace {
@@ -69,6 +70,21 @@ bool UsableLate(const tagGood &good) {
   return stdMode == 209 && !CHouseMiscMgr::FurUpgradeTarget().GetSerial();
 }
 
+constexpr DWORD kSpecialStateUseBit = 0x200000;
+constexpr int kPetPack = 2, kComposePack = 21;
+constexpr DWORD kLockWordPetPack = 1u << 4;
+// Entries of the player's value table that lock the compose frame with flag bit 6.
+constexpr BYTE kComposeLockEntries[] = {10, 11, 12};
+constexpr int kComposeLockFlag = 1 << 6;
+
+bool ComposeFrameLocked() {
+  if (!g_pCharacter) return false;
+  return std::any_of(std::begin(kComposeLockEntries), std::end(kComposeLockEntries), [](BYTE entry) {
+    const int value = g_pCharacter->GetTableValue(entry, 0);
+    return value != -1 && (value & kComposeLockFlag);
+  });
+}
+
 // The other player's goods and the lists shown only for looking.
 const int kAlwaysLockedPacks[] = {12, 15, 16, 17, 20};
 
@@ -101,12 +117,16 @@ bool ComposableCommon(int stdMode) {
 
 bool CCtrlGoodIcon::IsUsableGood(const tagGood *good) {
   if (!good || !good->GetSerial()) return false;
+  // In a special state (the bless state word set) items are used only with
+  // state bit 0x200000.
+  if (g_pCharacter && g_pCharacter->m_nBlessState != 0 && !g_pCharacter->HasState(kSpecialStateUseBit)) return false;
   const int rule = g_TipsMgr.IsUsable(good);
   if (rule != -1) return rule != 0;
   return UsableByClass(*good) || IsSplitableGood(good, false) || UsableLate(*good);
 }
 
 bool CCtrlGoodIcon::IsPackLocked(int pack, const tagGood &good) {
+  if (pack == kPetPack && g_pCharacter && (g_pCharacter->m_dwLockWord & kLockWordPetPack)) return true;
   if (pack == 8) {
     switch (GetPackMode(8)) {
       case 1:
@@ -124,6 +144,7 @@ bool CCtrlGoodIcon::IsPackLocked(int pack, const tagGood &good) {
     return true;
   }
   if (pack == 19 && GetPackMode(19) == 2) return true;
+  if (pack == kComposePack && ComposeFrameLocked()) return true;
   if (good.IsItem()) return (good.GetDword(GOOD_OFS_CONSIGNMENT) & kShopFlagLocked) != 0;
   return good.IsPet() && (good.GetByte(GOOD_OFS_ITEM_FLAGS) & kPetFlagLocked);
 }

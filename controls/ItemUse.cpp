@@ -81,17 +81,17 @@ void AskRing(CCtrlGoodIcon&, tagGood& good) {
       kScrollConfirmReply, good.GetSerial(), 0, 0, 4, 5);
 }
 
-// The card box: the first use asks which game to open, the next closes the
-// question; the two alternate.
-bool g_bTreasureAsked = false;
-
+// The card box: nothing while a card's prizes have arrived; else the first
+// use asks which game to open and puts the card in play, the next closes the
+// card window; the two alternate (the server's close ends the play too).
 void OpenTreasure(CCtrlGoodIcon& icon, tagGood& good) {
-  if (g_bTreasureAsked) {
-    g_bTreasureAsked = false;
+  if (g_TreasureBox.dataArrived) return;
+  if (g_TreasureBox.cardActive) {
+    g_TreasureBox.cardActive = 0;
     PostWnd(kTreasureChoiceCode, 0, 0);
     return;
   }
-  g_bTreasureAsked = true;
+  g_TreasureBox.cardActive = 1;
   g_TreasureBox.cardMode = good.GetShape();
   g_TreasureBox.cardSerial = static_cast<int>(good.GetSerial());
   const intptr_t self = reinterpret_cast<intptr_t>(&icon);

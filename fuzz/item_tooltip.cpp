@@ -10,7 +10,9 @@
 #include "controls/CtrlTip.h"
 #include "data/Good.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantMgr.h"
+#include "tools/packwriter/RestaurantWriter.h"
 #include "world/Character.h"
 
 namespace {
@@ -42,8 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (who & 0x20) {
     constexpr int kRestaurantPack = 48;
     good.SetFromPack(kRestaurantPack);
-    CRestaurantMgr::s_Own.m_Employees[1] = {static_cast<BYTE>(who >> 1 & 15), static_cast<BYTE>(who & 1)};
-    g_dwChosenEmployeeId = 1;
+    packwriter::RestaurantEmployeeImage employee;
+    employee.id = 1;
+    employee.decoration = static_cast<uint8_t>(who >> 1 & 15);
+    employee.sex = static_cast<uint8_t>(who & 1);
+    const std::string msg = packwriter::RestaurantMsg(
+        3, 0, 0, 0, packwriter::PropList({{2, packwriter::RestaurantEmployeeBytes(employee)}}));
+    g_RestaurantMgr.ParseRestaurantMsg(reinterpret_cast<const BYTE*>(msg.data()), static_cast<int>(msg.size()));
+    g_RestaurantEquipMgr.SubmitCurEmployeeId(1);
   }
   CCtrlTip tip;
   tip.DumpInfo(&good);

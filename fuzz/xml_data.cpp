@@ -1,8 +1,8 @@
 // Data files: the text rules of the XML layer, the library's parse of the
 // rewritten text and the data classes' Init over the document (item
 // templates, item definitions, tip rules, the area configuration, the guild
-// cards, and rich text from its Style and Image elements, laid out). The input is the file's
-// text, as an inflated ".pkt" gives it.
+// cards, the garden data, and rich text from its Style and Image elements,
+// laid out). The input is the file's text, as an inflated ".pkt" gives it.
 #include <cstdint>
 
 #include "data/AreaConfig.h"
@@ -10,6 +10,7 @@
 #include "data/RichTextBuilder.h"
 #include "data/TipsMgr.h"
 #include "data/XmlDocument.h"
+#include "garden/XmlGardenMgr.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "gui/TextContext.h"
 #include "guild/GuildCards.h"
@@ -40,6 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzz::Fail("a card's levels are not those of its file");
     }
   }
+
+  // The garden's data file and its look-ups.
+  CXmlGardenMgr garden;
+  garden.Init(root);
+  for (int id = 0; id < 4; ++id) {
+    CCellLevel level;
+    garden.FindCellLevel(id, level);
+    garden.GetStealConfig(id);
+    if (const CPlantItem* plant = garden.FindPlant(101 + id)) plant->GetCurTex(static_cast<DWORD>(id) * 9000);
+  }
+  garden.ClearGuardTimes();
+  garden.ResetCellIds();
 
   CTextContext context;
   context.SizeView(120, 64);

@@ -325,6 +325,7 @@ bool CCtrlEdit::OnSelectAll() {
   m_bSelecting = 1;
   m_nSelStart = 0;
   m_nSelEnd = m_nCaret = GetLength();
+  m_byClassState = EDIT_SINGLE;  // a caret move not made by typing
   UpdateView();
   SyncSelectX();
   return true;

@@ -36,6 +36,22 @@ class CNewBieGuide {
   void CheckGoodStep(int pack, int kind);
   int m_nLastGoodPack = -1;
   int m_nLastGoodKind = -1;
+  // The house scene offers the guide what the player did (kind, sub-kind,
+  // action, value) and a window event (code, type). The steps that wait for
+  // them come with the guides' scripts; until then the last offer is kept and
+  // accepted.
+  struct SStepOffer {
+    int nKind = 0, nSubKind = 0, nAction = 0, nValue = 0;
+  };
+  bool CheckMsgStep(int kind, int subKind, int action, int value) {
+    m_LastMsgStep = {kind, subKind, action, value};
+    return true;
+  }
+  bool CheckWndStep(int code, int type) {
+    m_LastWndStep = {code, type, 0, 0};
+    return true;
+  }
+  SStepOffer m_LastMsgStep, m_LastWndStep;
 
   int m_nActive = 0;
   int m_nCurStep = 0;

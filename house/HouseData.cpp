@@ -8,7 +8,6 @@
 #include "engine/core/SharedTables.h"
 #include "engine/core/TextFile.h"
 #include "engine/core/WindowCodes.h"
-#include "house/Doodad.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
@@ -23,91 +22,22 @@ bool g_bElementsTried = false;
 bool g_bElementsLoaded = false;
 int g_nMappedItemRebuilds = 0;
 int g_nUpgradeTargetOffers = 0;
-int g_nInHouse = 0;
-int g_nBBSOpened = 0;
 int g_nLastCardFlag = -1;
 int g_nLastWndFx = -1;
-std::string g_strHouseOwner;
-
-std::map<DWORD, std::unique_ptr<CDoodad>>& Doodads() {
-  static std::map<DWORD, std::unique_ptr<CDoodad>> doodads;
-  return doodads;
-}
 
 }  // namespace
 
 bool LoadHouseElements(const char* path) {
   if (g_bElementsTried) return g_bElementsLoaded;
   g_bElementsTried = true;
-  std::string bytes;
-  g_bElementsLoaded = ReadDataFile(path, bytes);
+  g_bElementsLoaded = g_HElementMgr.Load(path) > 0;
+  CHouseScene::InitDefaultFloorAndWall();
   return g_bElementsLoaded;
 }
 
 bool HouseElementsLoaded() { return g_bElementsLoaded; }
 
-void ClearHouseScene() { Doodads().clear(); }
-
-int HouseSceneDoodadCount() { return static_cast<int>(Doodads().size()); }
-
-CDoodad* CHouseScene::AddDoodad(DWORD id, const BYTE* data, int length) {
-  std::unique_ptr<CDoodad>& slot = Doodads()[id];
-  if (!slot) slot = std::make_unique<CDoodad>();
-  slot->m_dwId = id;
-  slot->m_strRecord.assign(reinterpret_cast<const char*>(data), data && length > 0 ? length : 0);
-  return slot.get();
-}
-
-void CHouseScene::RemoveDoodad(DWORD id) { Doodads().erase(id); }
-
-CDoodad* CHouseScene::FindDoodadById(DWORD id, bool remove) {
-  auto found = Doodads().find(id);
-  if (found == Doodads().end()) return nullptr;
-  if (!remove) return found->second.get();
-  CDoodad* doodad = found->second.release();
-  Doodads().erase(found);
-  return doodad;
-}
-
-int CHouseScene::SetInHouse(int flag) {
-  const int old = g_nInHouse;
-  g_nInHouse = flag;
-  if (!flag) ClearHouseScene();
-  return old;
-}
-
-int CHouseScene::IsInHouse() { return g_nInHouse; }
-
-void CHouseScene::SetOwner(const char* name) { g_strHouseOwner = name ? name : ""; }
-
-const std::string& CHouseScene::GetOwner() { return g_strHouseOwner; }
-
-void CHouseScene::AutoOpenBBS() { g_nBBSOpened++; }
-
-int CHouseScene::AutoOpenedBBS() { return g_nBBSOpened; }
-
-std::vector<std::string>& HouseSceneEvents() {
-  static std::vector<std::string> events;
-  return events;
-}
-
-void StartObjectShow(CDoodad* object, const SObjectShow& show) {
-  if (!object) return;
-  HouseSceneEvents().push_back("show " + std::to_string(show.wShow) + " on " + std::to_string(object->m_dwId));
-}
-
-void HouseObjectEffect(DWORD id, int direction) {
-  HouseSceneEvents().push_back("effect " + std::to_string(id) + "/" + std::to_string(direction));
-}
-
-void CDoodadAppearMgr::Add(int fromX, int fromY, int toX, int toY, int kind, int) {
-  Appears().push_back({fromX, fromY, toX, toY, kind});
-}
-
-std::vector<CDoodadAppearMgr::SAppear>& CDoodadAppearMgr::Appears() {
-  static std::vector<SAppear> appears;
-  return appears;
-}
+void ClearHouseScene() { CHouseScene::Reset(); }
 
 std::string& CHomeHelpMgr::CardInfo() {
   static std::string info;
@@ -148,6 +78,13 @@ void CHouseMiscMgr::UpdateFurUpgradeTarget(const tagGood* good) {
 }
 
 int CHouseMiscMgr::MappedItemRebuilds() { return g_nMappedItemRebuilds; }
+
+std::pair<int, DWORD>& CHouseMiscMgr::LastDoodadClick() {
+  static std::pair<int, DWORD> last;
+  return last;
+}
+
+void CHouseMiscMgr::DoodadClickMsg(int param, DWORD id) { LastDoodadClick() = {param, id}; }
 
 int CHouseMiscMgr::UpgradeTargetOffers() { return g_nUpgradeTargetOffers; }
 
@@ -211,6 +148,7 @@ void CHomeDetailMgr::CHomeProperty::Clear() {
   m_dwHouseId = 0;
   m_strName.clear();
   m_strOwner.clear();
+  m_dwTopic = 0;
 }
 
 void CHomeDetailMgr::CHomeProperty::ParseData(const BYTE* bytes, int length) {
@@ -234,6 +172,12 @@ void CHomeDetailMgr::CHomeProperty::ParseData(const BYTE* bytes, int length) {
       case PROP_OWNER:
         m_strOwner = text;
         break;
+      case PROP_TOPIC: {
+        ByteReader r(record.pData, record.wLength);
+        const DWORD topic = r.U32();
+        m_dwTopic = r.Failed() ? 0 : topic;
+        break;
+      }
       default:
         break;
     }
@@ -267,6 +211,11 @@ CHomeDetailMgr::CHomeProperty& CHomeDetailMgr::Property() {
 CHomeDetailMgr::CPopRandProperty& CHomeDetailMgr::PopRand() {
   static CPopRandProperty records;
   return records;
+}
+
+DWORD& CHomeDetailMgr::EntranceId() {
+  static DWORD id = 0;
+  return id;
 }
 
 SKeptBytes& CFireplaceTransportMgr::Kept(int form) {

@@ -9,87 +9,18 @@
 #include "data/Good.h"
 #include "data/XmlObj.h"
 #include "engine/game/KeptBytes.h"
-#include "house/Doodad.h"
+#include "house/DoodadAppear.h"
+#include "house/HouseScene.h"
 #include "platform/win32/Types.h"
 
 struct tagGood;
 
-// Reads "HERes.sbl" once; later calls do nothing. False when it is missing.
+// Reads "HERes.sbl" once and sets up the default floor and wall; later calls
+// do nothing. False when it is missing.
 bool LoadHouseElements(const char* path);
 bool HouseElementsLoaded();
-// Removes the doodads of the house scene.
+// Removes the doodads of the house scene and the held piece.
 void ClearHouseScene();
-
-class CHouseScene {
- public:
-  // Draws the furniture held under the pointer while a house is furnished;
-  // the main window calls it once a frame after the windows.
-  static void DrawHeldDoodad() {}
-  // Places an object (its id and data); an object of the same id is replaced.
-  static CDoodad* AddDoodad(DWORD id, const BYTE* data, int length);
-  static void RemoveDoodad(DWORD id);
-  // The placed object of the id, or none; with `remove` it is taken out of
-  // the scene and the caller owns it.
-  static CDoodad* FindDoodadById(DWORD id, bool remove = false);
-  // Entering (1) or leaving (0) a house; the old flags. Leaving clears the scene.
-  static int SetInHouse(int flag);
-  static int IsInHouse();
-  static void SetOwner(const char* name);
-  static const std::string& GetOwner();
-  // Opens the board of the house entered; until the scene shows its board
-  // it counts the requests.
-  static void AutoOpenBBS();
-  static int AutoOpenedBBS();
-
-  // What the world view asks of the house while the player is inside: the
-  // view (origin tile, screen corner, size), the house's base elements, the
-  // house grid's blocked bit at a tile, the doodad of a cell's slot (0 lying,
-  // 1 standing), the doodad under the mouse, the marker of the held doodad,
-  // and whether a doodad is held in edit mode. Until the house scene is
-  // drawn they draw and hold nothing.
-  static void SetHouseView(int, int, int, int, int, int) {}
-  static void DrawBaseElements() {}
-  static bool IsCellBlocked(int, int) { return false; }
-  static void DrawCellDoodad(int, int, int, int, int) {}
-  static CDoodad* GetHoverDoodad() { return nullptr; }
-  static void DrawHeldMarker() {}
-  static bool IsHoldingDoodad() { return false; }
-  // The mouse and keys the house scene takes first while it edits (true:
-  // taken), and the doodad of the hovered object whose menu a click opens.
-  // Until the house editing is built it takes nothing.
-  static bool OnLeftButtonDown(int, int) { return false; }
-  static bool OnLeftButtonUp(int, int) { return false; }
-  static bool OnRightButtonUp(int, int) { return false; }
-  static bool OnKeyDown(int) { return false; }
-  static CDoodad* PickMenuDoodad(void*) { return nullptr; }
-};
-
-// A show on a placed object: its number, flags, owner and target.
-struct SObjectShow {
-  WORD wShow;
-  DWORD dwFlags;
-  DWORD dwOwner;
-  DWORD dwTarget;
-};
-// Starts a show on a placed object (none: nothing). Until the house scene
-// draws them, the shows and effects are noted in HouseSceneEvents() as
-// "show S on ID" and "effect ID/DIRECTION".
-void StartObjectShow(CDoodad* object, const SObjectShow& show);
-// The house scene's effect at the object's place, in one of two directions.
-void HouseObjectEffect(DWORD id, int direction);
-std::vector<std::string>& HouseSceneEvents();
-
-// Appear effects that run between two screen points (the soul absorption,
-// the volcano's group points).
-class CDoodadAppearMgr {
- public:
-  struct SAppear {
-    int nFromX, nFromY, nToX, nToY, nKind;
-  };
-  static void Add(int fromX, int fromY, int toX, int toY, int kind, int flag);
-  static std::vector<SAppear>& Appears();
-};
-int HouseSceneDoodadCount();
 
 // The furniture help data ("../data/help/furniture") and the card info.
 class CHomeHelpMgr : public CXmlFileStandIn {
@@ -126,6 +57,10 @@ class CHouseMiscMgr {
   // The item the furniture upgrade works on (serial 0: none).
   static tagGood& FurUpgradeTarget();
   static int MappedItemRebuilds();
+  // A doodad whose animation ended sends its click message once (parameter 1:
+  // the wardrobe); until the wardrobe request is built the last one is kept.
+  static void DoodadClickMsg(int param, DWORD id);
+  static std::pair<int, DWORD>& LastDoodadClick();
   static int UpgradeTargetOffers();
   // The effects of house operations 10, 13, 14, 15 and 17 on the house
   // windows; kept as sent, with the operation, until the windows take them.
@@ -154,7 +89,7 @@ class CHomeDetailMgr {
  public:
   class CHomeProperty {
    public:
-    enum { PROP_HOUSE_ID = 0, PROP_NAME = 1, PROP_OWNER = 2 };
+    enum { PROP_HOUSE_ID = 0, PROP_NAME = 1, PROP_OWNER = 2, PROP_TOPIC = 38 };
     // Applies the records in order; a house id other than the kept one
     // clears the record first. Fields not kept yet are skipped.
     void ParseData(const BYTE* bytes, int length);
@@ -162,6 +97,7 @@ class CHomeDetailMgr {
     DWORD m_dwHouseId = 0;
     std::string m_strName;
     std::string m_strOwner;
+    DWORD m_dwTopic = 0;  // the board topic of the house; 0: none posted
   };
   // Records {text, u16, u32}: type 0 starts one with its text, type 1 sets
   // the last one's u16, type 2 its u32.
@@ -179,6 +115,8 @@ class CHomeDetailMgr {
 
   static CHomeProperty& Property();
   static CPopRandProperty& PopRand();
+  // The house entrance the player last clicked, read by the entry window.
+  static DWORD& EntranceId();
 };
 
 // The house search list, kept as sent until it is read.

@@ -28,6 +28,7 @@
 #include "net/GameControl.h"
 #include "platform/modules/Modules.h"
 #include "platform/win32/Window.h"
+#include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantMgr.h"
 #include "world/Character.h"
 #include "worldview/GameWnd.h"
@@ -81,8 +82,8 @@ const SCleanStep kCleanGameSteps[] = {
     {"CNewBieGuide::Clear", [](CMainWnd&) { g_RestaurantGuide.Clear(); }},
     {"CTraceTaskTitle::Reset", [](CMainWnd&) { g_TraceTaskTitle.ClearChildren(); }},
     {"CGardenMgr::OutGame", [](CMainWnd&) { CGardenMgr::OutGame(); }},
-    {"CRestaurantMgr::Reset", [](CMainWnd&) { CRestaurantMgr::Reset(); }},
-    {"CRestaurantEmloyeeEquipMgr::Clear", [](CMainWnd&) { CRestaurantEmloyeeEquipMgr::Clear(); }},
+    {"CRestaurantMgr::Reset", [](CMainWnd&) { g_RestaurantMgr.Reset(); }},
+    {"CRestaurantEmloyeeEquipMgr::Clear", [](CMainWnd&) { g_RestaurantEquipMgr.Clear(); }},
     {"CTreasureGridMgr::ClearPrizeItems", [](CMainWnd&) { CTreasureGridMgr::ClearPrizeItems(); }},
     {"CTraceActivityTitle::Reset", [](CMainWnd&) { g_TraceActivityTitle.ClearChildren(); }},
 };

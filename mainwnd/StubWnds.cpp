@@ -171,8 +171,6 @@ REGISTER_TAG_CLASS(CCoreRankWnd, CCtrlWindowSAuto, "CCoreRankWnd", 1);
 REGISTER_TAG_CLASS(CAssnRankWnd, CCtrlWindowSAuto, "CAssnRankWnd", 1);
 REGISTER_TAG_CLASS(CGuildInputWnd, CCtrlWindowSAuto, "CGuildInputWnd", 1);
 STUB_AUTO_WND(CGardenWnd);
-STUB_AUTO_WND(CGardenExchangeWnd);
-STUB_AUTO_WND(CGardenWeatherReportQ);
 STUB_AUTO_WND(CItemSearchWnd);
 STUB_AUTO_WND(CRestaurantWnd);
 STUB_AUTO_WND(CWanrenDatiWnd);

@@ -11,7 +11,7 @@
 void CWeatherButton::OnCreate() { ReSize(kWidth, kHeight); }
 
 int CWeatherButton::CurrentPicture() {
-  const int base = CGardenMgr::WeatherPicture(CGardenMgr::GetWeather());
+  const int base = CGardenMgr::Forecast(0).GetKindButtonIcon();
   if (m_bLeftHeld) return base + 2;
   return m_bHover ? base + 1 : base;
 }
@@ -25,7 +25,7 @@ bool CWeatherButton::OnMouseEnter(int x, int y) {
   m_bHover = 1;
   g_HoverTipBox.Reset();
   char line[64];
-  std::snprintf(line, sizeof line, "当前天气：%s", CGardenMgr::WeatherName(CGardenMgr::GetWeather()));
+  std::snprintf(line, sizeof line, "当前天气：%s", CGardenMgr::Forecast(0).GetKindName());
   g_HoverTipBox.AddLine(kNameLineStyle, line);
   g_HoverTipBox.AddLine(kHintLineStyle, "点击查看详细天气预报");
   return CControl::OnMouseEnter(x, y);

@@ -17,6 +17,7 @@
 #include "login/MD5.h"
 #include "platform/win32/Profile.h"
 #include "tools/packwriter/MapWriter.h"
+#include "tools/packwriter/RestaurantWriter.h"
 #include "tools/server/CharScript.h"
 #include "tools/server/DemoGame.h"
 #include "tools/server/LoginScript.h"
@@ -68,6 +69,10 @@ int main(int argc, char** argv) {
   auto game = std::make_shared<demogame::SDemoGame>();
   game->character = demo.character;
   game->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
+  // The player's level-3 restaurant, and a neighbour's to visit.
+  game->ownRestaurant = packwriter::DemoRestaurant(demo.character, true);
+  game->neighbour = "邻居阿明";
+  game->neighbourRestaurant = packwriter::DemoRestaurant(game->neighbour, false);
 
   CScriptServer gameServer(demogame::Script(game), kDemoTimeoutMs);
   demogame::AddWandering(gameServer, game, kDemoTickMs);

@@ -13,7 +13,9 @@
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoInterface.h"
+#include "tools/packwriter/DemoHouse.h"
 #include "tools/packwriter/DemoWorld.h"
+#include "tools/packwriter/RestaurantWriter.h"
 #include "tools/packwriter/PackWriter.h"
 #include "tools/packwriter/WavWriter.h"
 
@@ -153,6 +155,13 @@ int main(int argc, char** argv) {
   }
   if (!packwriter::WriteDemoWorld((root / "data").string())) {
     std::fprintf(stderr, "make_demo_data: can't write the demo world under %s\n", (root / "data").c_str());
+  }
+  // The restaurant's data file, beside the other help files.
+  if (!packwriter::WriteXmlFile((root / "data" / "help" / "RestaurantMgr.xml").string(), packwriter::RestaurantDataXml())) {
+    std::fprintf(stderr, "make_demo_data: can't write the restaurant data file\n");
+  }
+  if (!packwriter::WriteDemoHouse((root / "data").string())) {
+    std::fprintf(stderr, "make_demo_data: can't write the demo house under %s\n", (root / "data").c_str());
   }
   if (argc == 3) CopyFonts(argv[2], root / "data");
   return 0;

@@ -18,8 +18,10 @@
 #include "tools/packwriter/AutoPickWriter.h"
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/DemoHouse.h"
 #include "tools/packwriter/FontWriter.h"
 #include "tools/packwriter/GuildWriter.h"
+#include "tools/packwriter/GardenWriter.h"
 #include "tools/packwriter/IgaWriter.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/MagicFileWriter.h"
@@ -27,6 +29,7 @@
 #include "tools/packwriter/MapWriter.h"
 #include "tools/packwriter/PackWriter.h"
 #include "tools/packwriter/PatrolWriter.h"
+#include "tools/packwriter/RestaurantWriter.h"
 #include "net/handlers/MsgSamples.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/server/CharScript.h"
@@ -270,6 +273,11 @@ void TextSeeds() {
   Seed("command_line", "every_key",
        "-ip:127.0.0.1 -port:7000 -servername:s1 -user:hero -password: SECRET -areaname:东区 -imenable:1 -follow:0");
   Seed("charinfo", "demo", packwriter::CharInfoFile(packwriter::DemoCharInfo()));
+  // Text lines: a width byte, then characters, an icon, line breaks and a
+  // lead byte before a byte that cannot follow one.
+  Seed("text_lines", "mixed", std::string("\x20" "abc\xD6\xD0\n\xFF\x05" "def\r\nxyz\xB0\x30"));
+  // Typed bytes and keys (below 16) into an edit field.
+  Seed("edit_typing", "keys", std::string("ab\xD6\xD0\x05\x05\x00\x0B\x0B\x0Bx\x08\x0A"));
 }
 
 std::string U32(uint32_t v) { return U16(static_cast<int>(v & 0xFFFF)) + U16(static_cast<int>(v >> 16)); }
@@ -589,6 +597,119 @@ void GuildSeeds() {
   Seed("xml_data", "guildcard", XmlDocumentText(GuildCardDocument(DemoGuildCards())));
 }
 
+// Restaurant messages as runs of {u16 length, message}: a whole own
+// restaurant, then every family of sub-types; and a small data file.
+void RestaurantSeeds() {
+  using namespace packwriter;
+  auto run = [](const std::vector<std::string>& msgs) {
+    std::string out;
+    for (const std::string& m : msgs) out += U16(static_cast<int>(m.size())) + m;
+    return out;
+  };
+  const RestaurantScene scene = SampleRestaurant("Ann", "Diner", 3, 3, 3);
+  Seed("restaurant_msg", "own_scene", run(RestaurantSceneMessages(scene, true)));
+  Seed("restaurant_msg", "visited_scene", run(RestaurantSceneMessages(scene, false)));
+  std::vector<std::string> others;
+  for (uint16_t op : {0, 1, 2, 3}) others.push_back(RestaurantMsg(10, 0, op, op == 2 ? 13 : 0));
+  others.push_back(RestaurantMsg(31, 0, 0, 17, RestaurantFriendBytes("Bo", true) + RestaurantFriendBytes("Cy", false)));
+  others.push_back(RestaurantMsg(1000, 0, 56, 0, ChampionRecordBytes("Bo", "Li", "Wok", 9, 3)));
+  others.push_back(RestaurantMsg(33, 0, 278, 0, std::string(278, 'c')));
+  others.push_back(RestaurantMsg(34, 0, 0, 0, RestaurantCompressed(PropList({{0, RestaurantRankRowBytes(0, "Bo", 5, "Wok")},
+                                                                            {3, RestaurantRankRowBytes(2, "Cy", 1, "")}}))));
+  others.push_back(RestaurantMsg(35, 0, 0, 0, PropList({{1, std::string(28, '\2')}})));
+  others.push_back(RestaurantMsg(11, 0, 0, 0, std::string("rec\0ord", 7)));
+  others.push_back(RestaurantMsg(60, 3, 0, 0, PropList({{0, "\1" + std::string(156, '\0')}})));
+  others.push_back(RestaurantMsg(51, 0, 4));
+  others.push_back(RestaurantMsg(59, 0, 1, 2));
+  Seed("restaurant_msg", "families", run(others));
+  std::vector<std::string> menu = RestaurantSceneMessages(scene, true);
+  for (uint16_t op : {2, 4, 6, 8, 10, 11, 12}) menu.push_back(RestaurantMsg(4, 101, op, 1));
+  for (uint16_t op : {1, 2, 3, 4}) menu.push_back(RestaurantMsg(5, 0, op, 102, RestaurantStockBytes({{102, 3}, {7, 1}})));
+  for (uint16_t op : {1, 3, 4, 5}) menu.push_back(RestaurantMsg(8, 101, op, 2));
+  menu.push_back(RestaurantMsg(57, 0, 1, 0, PropList({{0, U32Bytes(101)}, {1, std::string(1, '\3')}, {2, std::string(156, '\1')}})));
+  for (uint16_t sub : {13, 55, 56, 58}) menu.push_back(RestaurantMsg(sub, 0, 8));
+  Seed("restaurant_msg", "changes", run(menu));
+
+  XmlElement data = RestaurantDataXml();
+  std::vector<XmlElement> kept;
+  for (const XmlElement& e : data.children) {
+    if (e.name != "dish" || kept.size() < 3) kept.push_back(e);
+  }
+  data.children = kept;
+  Seed("restaurant_data", "sample", XmlDocumentText(data));
+}
+
+// The garden: its data file, and a message of every sub-type the model reads
+// (the rankings with both inflations, the honey-cell lists).
+void GardenSeeds() {
+  using namespace packwriter;
+  Seed("xml_data", "garden", XmlDocumentText(GardenDataDocument(DemoGardenPlants())));
+  GardenInfo info;
+  info.level = 2;
+  info.wealth = 500;
+  Seed("garden_msg", "501_data", GardenDataMsg(0, "hero", info, {GardenLandBytes(1, 2, 3, 1), GardenLandBytes(12, 0, 1, 2)},
+                                               {GardenCropBytes(101, 1, 28800, "Ann")}, {{101, 3}, {103, 1}, {201, 2}}));
+  Seed("garden_msg", "502_info", GardenMsg(502, 0, 2, 0, GardenItem(7, GardenInfoBytes(info)) +
+                                                             GardenItem(12, GardenLandBytes(2, 0, 0, 1)) +
+                                                             GardenItem(13, GardenCropBytes(102, 2, 5, "")) +
+                                                             GardenItem(15, "text") + GardenItem(21, GardenLe16(2))));
+  Seed("garden_msg", "503_wealth", GardenMsg(503, 77));
+  Seed("garden_msg", "504_shop", GardenMsg(504, 0, 0, 0, GardenLe16(101) + GardenLe16(102)));
+  Seed("garden_msg", "505_seeds", GardenCountedMsg(505, 4, {GardenLe16(101) + GardenLe16(3), GardenLe16(102) + GardenLe16(1)}));
+  Seed("garden_msg", "506_fruits", GardenCountedMsg(506, 10, {GardenItemBytes(101, 30, 5), GardenItemBytes(102, 2, 8)}));
+  Seed("garden_msg", "507_reap", GardenMsg(507, 0, 6, 0, GardenItem(12, GardenLandBytes(1, 2, 0, 1))));
+  Seed("garden_msg", "508_steal", GardenMsg(508, 0, 1, 5, "\x01\x01"));
+  Seed("garden_msg", "509_count", GardenMsg(509, 0, 101, 12, GardenLe16(0)));
+  Seed("garden_msg", "511_words", GardenMsg(511, 0, 0, 0, GardenItem(14, GardenLe32(7)) + GardenItem(15, "hi")));
+  Seed("garden_msg", "512_friends", GardenCountedMsg(512, 17, {GardenText("Ann", 16) + "\x02", GardenText("Bo", 16) + "\x01"}));
+  Seed("garden_msg", "513_cards", GardenCountedMsg(513, 10, {GardenItemBytes(1, 2, 3)}));
+  Seed("garden_msg", "515_records", GardenMsg(515, 0, 0, 0, std::string("one\0two", 7)));
+  std::string row(73, 'a'), plant(84, '\0');
+  plant.replace(18, 4, "Rose");
+  Seed("garden_msg", "516_ranks", GardenRankMsg(GardenItem(16, row) + GardenItem(17, std::string(75, 'b')) +
+                                                GardenItem(23, GardenDeflate(plant + plant))));
+  Seed("garden_msg", "519_present", GardenMsg(519, 0, 0, 0, std::string("Ann\0Bo\0", 7)));
+  Seed("garden_msg", "520_card", GardenMsg(520, 0, 0, 0, GardenItem(11, "hero") + GardenItem(7, GardenInfoBytes(info))));
+  const GardenPeriod periods[4] = {{3, 5, 2, -4}, {1, 0, 3, 20}, {2, 1, 1, 1}, {6, 2, 2, 2}};
+  Seed("garden_msg", "521_weather", GardenWeatherMsg(1700006400, periods));
+  Seed("garden_msg", "525_own", GardenMsg(525, 0, 0, 0, GardenList(5, 17, {GardenLandBytes(1, 0, 0, 1)}) +
+                                                            GardenItem(7, GardenInfoBytes(info))));
+  Seed("garden_msg", "527_lvlup", GardenMsg(527, 0, 0, 0, GardenLe16(101) + std::string(1, '\0') + GardenLe16(4) + "1234"));
+  Seed("garden_msg", "528_tasks", GardenMsg(528, 0, 0, 0, GardenItem(25, GardenLe16(2) + GardenLe16(50) + GardenLe16(0) +
+                                                                          std::string("Water\0", 6))));
+  Seed("garden_msg", "529_steal_level", GardenMsg(529, 0, 1));
+  Seed("garden_msg", "530_backgrounds", GardenMsg(530, 0, 1, 0, std::string("\x04\x00", 2) + GardenLe32(86400)));
+  Seed("garden_msg", "531_hint", GardenMsg(531, 0, 2));
+  Seed("garden_msg", "534_cells", GardenCellMsg(534, {GardenHoneyBytes(3, 1), GardenHoneyBytes(12, 0, 30, 7),
+                                                      GardenHoneyBytes(0xFFFF, 2)}, std::string("\x01", 1) + "board"));
+  Seed("garden_msg", "533_cell", GardenCellMsg(533, {GardenHoneyBytes(3, 2), GardenHoneyBytes(0xFFFF, 5)}));
+  Seed("garden_msg", "535_number", GardenMsg(535, 3, 4, 5));
+  Seed("garden_msg", "542_love_land", GardenMsg(542, 0, 11, 0, std::string("Love\0", 5)));
+  for (int sub : {522, 526, 536, 537, 538, 539, 540, 541}) Seed("garden_msg", std::to_string(sub), GardenMsg(static_cast<uint16_t>(sub), 1, 1, 1, "abcd"));
+}
+
+// The demo house's element file and its first piece with field records of
+// its state, durability and name.
+void HouseSeeds() {
+  Seed("house_elements", "demo_house", packwriter::HouseElementFile({packwriter::DemoHouseElements()}));
+  packwriter::HouseElementSpec set;
+  set.id = 20;
+  set.flags = 0x180;
+  set.maskRows = packwriter::SolidMask(2, 2);
+  set.parts = {{16, 0, 21}, {0, 16, 22}};
+  set.anchors = {{1, 1}};
+  packwriter::HouseElementSpec left = set, right = set;
+  left.id = 21, left.variant = 1, left.parts.clear(), left.prerequisites = {'%'};
+  right.id = 22, right.variant = 2, right.parts.clear();
+  Seed("house_elements", "two_blocks_and_a_set",
+       packwriter::HouseElementFile({{left}, {set, left, right}}));
+  const std::vector<packwriter::DoodadRecordSpec> pieces = packwriter::DemoHouseDoodads();
+  Seed("doodad_fields", "lamp_switched_and_broken",
+       packwriter::DoodadRecordBytes(pieces[2]) + packwriter::DoodadField(46, "\x01") +
+           packwriter::DoodadField(42, std::string(2, '\0')) + packwriter::DoodadField(4, "lamp"));
+  Seed("doodad_fields", "table_moved", packwriter::DoodadRecordBytes(pieces[4]) + packwriter::DoodadField(32, U16(22)));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
@@ -615,5 +736,8 @@ int main(int argc, char** argv) {
   PeripherySeeds();
   ItemConfigSeeds();
   GuildSeeds();
+  RestaurantSeeds();
+  GardenSeeds();
+  HouseSeeds();
   return 0;
 }

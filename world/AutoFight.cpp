@@ -267,7 +267,16 @@ WORD CAutoFight::GetMinDura() { return AutoFightState().wMinDura; }
 
 void CAutoFight::SetMinDura(WORD dura) { AutoFightState().wMinDura = dura; }
 
-std::vector<std::string>& CAutoFight::Checks() { return AutoFightState().checks; }
+namespace {
+CAutoFight::CheckHook g_CheckHook = nullptr;
+}  // namespace
+
+void CAutoFight::SetCheckHook(CheckHook hook) { g_CheckHook = hook; }
+
+void CAutoFight::NoteCheck(const char* check, int reason) {
+  if (!g_CheckHook) return;
+  g_CheckHook(reason < 0 ? std::string(check) : std::string(check) + "(" + std::to_string(reason) + ")");
+}
 
 void CAutoFight::RequestEscape() {
   if (IsRunning()) AutoFightState().bEscape = 1;

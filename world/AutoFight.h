@@ -137,6 +137,13 @@ class CAutoFight {
   // The least durability of the equipment that automatic play keeps.
   static WORD GetMinDura();
   static void SetMinDura(WORD dura);
-  // The supply checks the item handlers ask for, in order, for their tests.
-  static std::vector<std::string>& Checks();
+  // The supply checks the item handlers ask for ("CheckEquipDura",
+  // "CombineGoods", "CheckPetPack", "StopFight(reason)"), told to a hook as
+  // they run so tests can follow them; with no hook (the default) nothing is
+  // built or kept.
+  using CheckHook = void (*)(const std::string& check);
+  static void SetCheckHook(CheckHook hook);
+
+ private:
+  static void NoteCheck(const char* check, int reason = -1);
 };

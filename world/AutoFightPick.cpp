@@ -209,7 +209,7 @@ void CAutoFight::PickUpPending() {
 }
 
 void CAutoFight::CheckPetPack(int force) {
-  Checks().push_back("CheckPetPack");
+  NoteCheck("CheckPetPack");
   if ((!IsRunning() && !force) || !g_pCharacter || !g_pCharacter->m_SelfHelper.FindCurPet() ||
       !AutoFlagOn(FLAG_PET_PACK)) {
     return;

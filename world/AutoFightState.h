@@ -72,7 +72,6 @@ struct SAutoFightState {
 
   // The reachability tests' window finders, made on first use.
   std::unique_ptr<CPathFinder> pTargetFinder, pPickFinder;
-  std::vector<std::string> checks;
 };
 
 SAutoFightState& AutoFightState();

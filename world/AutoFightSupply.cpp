@@ -250,7 +250,7 @@ void CAutoFight::CheckPet(int force) {
 }
 
 void CAutoFight::CheckEquipDura(int force) {
-  Checks().push_back("CheckEquipDura");
+  NoteCheck("CheckEquipDura");
   if ((!IsRunning() && !force) || !g_pCharacter) return;
   tagGood* equip = CCtrlGoodIcon::FindPackHead(kEquipPack);
   const CXmlAutoPickMgr* settings = AutoPickSettings();
@@ -276,7 +276,7 @@ void CAutoFight::CheckEquipDura(int force) {
 }
 
 void CAutoFight::CombineGoods(int force) {
-  Checks().push_back("CombineGoods");
+  NoteCheck("CombineGoods");
   if ((!IsRunning() && !force) || !g_pCharacter || !AutoFlagOn(FLAG_MERGE) || ItemPending()) return;
   if (tagGood* bag = CCtrlGoodIcon::FindPackHead(kBagHeadPack)) {
     if (TryMergeIn(bag, kBagSlots, kBagPack)) return;
@@ -297,7 +297,7 @@ tagGood* CAutoFight::FindPackItemByName(const char* name) {
 }
 
 void CAutoFight::StopFight(int reason) {
-  Checks().push_back("StopFight(" + std::to_string(reason) + ")");
+  NoteCheck("StopFight", reason);
   AutoFightState().nStopReason = reason;
   if (CXmlAutoPickMgr* settings = AutoPickSettings()) settings->SetAutoFlagOn(FLAG_FIGHT, false);
   CSelfHelper::PushFrameMsg(kLeaveForSelection, 0, 0);

@@ -5,6 +5,7 @@
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
+#include "restaurant/RestaurantEquipMgr.h"
 #include "world/Character.h"
 #include "worldview/GameWnd.h"
 
@@ -95,5 +96,5 @@ bool IPlayerSeams::IsNpcWndOpen() { return false; }
 DWORD IPlayerSeams::GetMarketNpc() { return 0; }
 int IPlayerSeams::GetDecoOperType(const tagGood&) { return 0; }
 bool IPlayerSeams::IsDecoUsable(const tagGood&, int) { return true; }
-DWORD IPlayerSeams::GetShownEmployee() { return 0; }
+DWORD IPlayerSeams::GetShownEmployee() { return g_RestaurantEquipMgr.GetCurEmployeeId(); }
 bool IPlayerSeams::GetPigValue(int, int&, int&) { return false; }

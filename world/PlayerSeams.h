@@ -88,7 +88,7 @@ class IPlayerSeams {
   virtual int GetDecoOperType(const tagGood& good);
   // Whether the decoration window takes an item into one of its two slots.
   virtual bool IsDecoUsable(const tagGood& good, int slot);
-  // The restaurant employee whose equipment window is open (0: none).
+  // The restaurant employee whose equipment is shown (0: none).
   virtual DWORD GetShownEmployee();
 };
 

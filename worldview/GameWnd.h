@@ -240,6 +240,24 @@ class CGameWnd : public CCtrlWindow {
   bool WillBlast(magic_show_t* node);
   // The digits of a value (and its sign) from x; the width drawn.
   int EffectDigital(int x, int y, int value, DWORD colour, bool withSign);
+  // The draw kinds 1-10 of the stages that follow their owner, one entry
+  // point each: (x, y) is the point the stage dispatch gives the kind; true
+  // keeps the node, false finishes it.
+  bool EffectThrownNumber(int x, int y, magic_show_t* node, const effect_des_t* e) { return NumberKind(1, x, y, node, e); }
+  bool EffectTwoBars(int x, int y, magic_show_t* node, const effect_des_t* e);
+  bool EffectBarGrow(int x, int y, magic_show_t* node, const effect_des_t* e) { return BarKind(3, x, y, node, e); }
+  bool EffectValueList(int x, int y, magic_show_t* node, const effect_des_t* e);
+  bool EffectBarShrink(int x, int y, magic_show_t* node, const effect_des_t* e) { return BarKind(5, x, y, node, e); }
+  bool EffectBarBlink(int x, int y, magic_show_t* node, const effect_des_t* e) { return BarKind(6, x, y, node, e); }
+  bool EffectMissBoardLarge(int x, int y, magic_show_t* node, const effect_des_t* e) {
+    return MissBoardKind(7, x, y, node, e);
+  }
+  // The darkened screen covers the whole view whatever the point.
+  bool EffectBlackScreen(int x, int y, magic_show_t* node, const effect_des_t* e);
+  bool EffectPopNumber(int x, int y, magic_show_t* node, const effect_des_t* e) { return NumberKind(9, x, y, node, e); }
+  bool EffectMissBoardSmall(int x, int y, magic_show_t* node, const effect_des_t* e) {
+    return MissBoardKind(10, x, y, node, e);
+  }
 
   // ---- the other characters and sliding ground items
   // One frame of a sliding ground item, once a view frame.
@@ -555,14 +573,14 @@ class CGameWnd : public CCtrlWindow {
   void PushStageImage(magic_show_t* node, const effect_des_t* e, DWORD mask, int n, int m);
   void StartRing(magic_ref_count_t& record, WORD key, bool hits);
   bool DrawKindStage(int kind, int x, int y, magic_show_t* node, const effect_des_t* e, bool ending);
+  // What the kinds that differ only in their motion share: the numbers (1
+  // thrown, 9 popping), the bars (3 growing, 5 shrinking, 6 blinking) and the
+  // "miss" boards (7 large, 10 small).
   bool NumberKind(int kind, int x, int y, magic_show_t* node, const effect_des_t* e);
   bool BarKind(int kind, int x, int y, magic_show_t* node, const effect_des_t* e);
-  bool ValueListKind(int x, int y, magic_show_t* node, const effect_des_t* e);
+  bool MissBoardKind(int kind, int x, int y, magic_show_t* node, const effect_des_t* e);
   // Variants 394, 395 and 398 of the value list: fixed icons and values at (x, y).
   void FixedListKind(int x, int y, magic_show_t* node, int spacing, int length);
-  bool BlackScreenKind(magic_show_t* node, const effect_des_t* e);
-  bool MissBoardKind(int kind, int x, int y, magic_show_t* node, const effect_des_t* e);
-  bool TwoBarsKind(int x, int y, magic_show_t* node, const effect_des_t* e);
   std::vector<magic_show_t*> m_DealNodes;  // the nodes of this frame's pass; null once finished
   int m_bBlackScreenDrawn = 0;
   int m_nOneChildCounter = 0;  // key 365 picks its stage by this counter

@@ -109,6 +109,10 @@ void CGameWnd::Draw() {
   GUARD("CGameWnd::Draw");
   ProfileSlot frameSlot(kSlotFrame);
   if (!BeginFrame()) return;
+  if (CHouseScene::IsInHouse()) {
+    CHouseScene::SetHouseMouse(m_nMouseX, m_nMouseY, m_bMouseOver != 0);
+    CHouseScene::Update(0);
+  }
 
   const SViewRect view = ComputeViewRect(m_nCentreX, m_nCentreY, m_nCentreOffX, m_nCentreOffY, m_nHalfWidth,
                                          m_nHalfHeight, m_nViewWidth, m_nViewHeight);
@@ -165,7 +169,7 @@ void CGameWnd::Draw() {
   const bool inHouse = CHouseScene::IsInHouse();
   if (inHouse) {
     if (g_pMainWnd) g_pMainWnd->SetCursorType(-12, CHouseScene::GetHoverDoodad());
-    CHouseScene::DrawHeldMarker();
+    CHouseScene::DrawGuideTips();
   }
   if (g_pLight && g_pLight->m_bEnable && g_pGraphic) {
     g_pGraphic->DrawLightMap();
@@ -272,7 +276,10 @@ void CGameWnd::DrawGround(const SViewRect& view) {
   const int c0 = std::max(view.nLeft - 1, 0), c1 = std::min(view.nRight, map.m_nWidth - 1);
   const int x0 = (c0 - view.nLeft) * kTileWidth + view.nShiftX;
   const int y0 = (r0 - view.nTop) * kTileHeight + view.nShiftY;
-  if (inHouse) CHouseScene::SetHouseView(c0, r0, x0, y0, m_nWidth, m_nHeight);
+  if (inHouse) {
+    CHouseScene::SetHouseView(c0, r0, x0, y0, m_nWidth, m_nHeight);
+    CHouseScene::SetHouseTint(m_dwLight);
+  }
   for (int j = 0; j < GRID_SIDE; j++) {
     for (int i = 0; i < GRID_SIDE; i++) SetGridBlocked(i, j, map.IsBlocked(m_nGridX + i, m_nGridY + j));
   }

@@ -143,8 +143,10 @@ bool CGameWnd::DrawKindStage(int kind, int x, int y, magic_show_t* node, const e
   const bool bars = g_pCharacter && (g_pCharacter->m_dwFlags1 & kOptionBars);
   switch (kind) {
     case 1:
-    case 9:
-      keep = NumberKind(kind, x, y, node, e);
+      keep = EffectThrownNumber(x, y, node, e);
+      break;
+    case 2:
+      keep = EffectTwoBars(x, y, node, e);
       break;
     case 3:
       if (!bars) {
@@ -152,7 +154,10 @@ bool CGameWnd::DrawKindStage(int kind, int x, int y, magic_show_t* node, const e
         FinishMagic(node);
         return false;
       }
-      keep = BarKind(kind, x - 60, y - 160, node, e);
+      keep = EffectBarGrow(x - 60, y - 160, node, e);
+      break;
+    case 4:
+      keep = EffectValueList(x - 60, y - 128, node, e);
       break;
     case 5:
       if (!bars) {
@@ -160,16 +165,22 @@ bool CGameWnd::DrawKindStage(int kind, int x, int y, magic_show_t* node, const e
         FinishMagic(node);
         return false;
       }
-      keep = BarKind(kind, x - 60, y - 160, node, e);
+      keep = EffectBarShrink(x - 60, y - 160, node, e);
       break;
     case 6:
-      keep = BarKind(kind, x - 60, y - 160, node, e);
+      keep = EffectBarBlink(x - 60, y - 160, node, e);
       break;
-    case 4:
-      keep = ValueListKind(x - 60, y - 128, node, e);
+    case 7:
+      keep = EffectMissBoardLarge(x + 64, static_cast<int>(static_cast<float>(y) - 192 + node->fOffsetY), node, e);
       break;
     case 8:
-      keep = BlackScreenKind(node, e);
+      keep = EffectBlackScreen(x, y, node, e);
+      break;
+    case 9:
+      keep = EffectPopNumber(x, y, node, e);
+      break;
+    case 10:
+      keep = EffectMissBoardSmall(x + 64, static_cast<int>(static_cast<float>(y) - 192 + node->fOffsetY), node, e);
       break;
     case 11: {
       // Faces the way its owner faces, while the owner is on the map.
@@ -186,13 +197,6 @@ bool CGameWnd::DrawKindStage(int kind, int x, int y, magic_show_t* node, const e
       node->nDirection = 2 * dir;
       break;
     }
-    case 7:
-    case 10:
-      keep = MissBoardKind(kind, x + 64, static_cast<int>(static_cast<float>(y) - 192 + node->fOffsetY), node, e);
-      break;
-    case 2:
-      keep = TwoBarsKind(x, y, node, e);
-      break;
     default:
       break;
   }
@@ -270,7 +274,7 @@ bool CGameWnd::BarKind(int kind, int x, int y, magic_show_t* node, const effect_
   return true;
 }
 
-bool CGameWnd::ValueListKind(int x, int y, magic_show_t* node, const effect_des_t* e) {
+bool CGameWnd::EffectValueList(int x, int y, magic_show_t* node, const effect_des_t* e) {
   magic_ref_count_t& rec = *node->pRecord;
   const int t = node->nTicks, d = node->wDuration;
   if (node->nParamB == 396) {
@@ -350,7 +354,7 @@ void CGameWnd::FixedListKind(int x, int y, magic_show_t* node, int spacing, int 
   }
 }
 
-bool CGameWnd::BlackScreenKind(magic_show_t* node, const effect_des_t* e) {
+bool CGameWnd::EffectBlackScreen(int, int, magic_show_t* node, const effect_des_t* e) {
   if (m_bBlackScreenDrawn) return true;
   m_bBlackScreenDrawn = 1;
   const int count = e->wImageCount > 0 ? e->wImageCount : 1;
@@ -409,7 +413,7 @@ bool CGameWnd::MissBoardKind(int kind, int x, int y, magic_show_t* node, const e
   return true;
 }
 
-bool CGameWnd::TwoBarsKind(int x, int y, magic_show_t* node, const effect_des_t* e) {
+bool CGameWnd::EffectTwoBars(int x, int y, magic_show_t* node, const effect_des_t* e) {
   const int t = node->nTicks;
   if (t == 1 && g_pTexManage) {
     for (int i = 1; i <= 3; i++) g_pTexManage->GetTex2(0, static_cast<DWORD>(EffectKey(e, i)), 0, 2);

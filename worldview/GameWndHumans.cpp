@@ -93,17 +93,7 @@ void PlayHumanSound(int category, int sound, int tileX, int tileY, bool own) {
 
 int RandomOf(int first, int count) { return first + (count > 1 ? platform::Random() % count : 0); }
 
-// Mount kinds under which a passenger's name moves 60 pixels lower.
-bool LowersName(int mount, bool driverKnown) {
-  switch (mount) {
-    case 167: case 169: case 174: case 175: case 181:
-      return true;
-    case 173: case 180: case 182:
-      return driverKnown;
-    default:
-      return false;
-  }
-}
+bool IsPassenger(DWORD state) { return (state & 0x20000) && !(state & 0x10000); }
 
 }  // namespace
 
@@ -257,9 +247,8 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
   if (CanFlyWith(info.nAction, &m_Appearance, info.dwFlags) && (state & (0x10000 | 0x20000 | 0x1000) || m_Appearance.byMount)) {
     DealFly(&state, info, c);
     if ((info.dwFlags & LOOKS_PASSENGER) && !(info.dwFlags & LOOKS_DRIVER)) {
-      const DWORD partnerId = c ? 0 : g_pCharacter->GetRidePartner();
-      CSimpleCharacter* driver = partnerId && g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(partnerId) : nullptr;
-      if (driver) partnerMount = driver->m_byInfo[CHAR_KIND + 12];
+      bool known = false;
+      partnerMount = DriverMountOf(c, known);
       ay -= GetRideLift(m_Appearance.byMount, partnerMount);
     } else {
       ay -= GetFlyLift(m_Appearance.byMount);
@@ -385,7 +374,10 @@ void CGameWnd::PlayActionSounds(CSimpleCharacter* c, const SCurAction& action, c
 // caller then stops it) and when the magic has no picture.
 int CGameWnd::DrawSwearLight(int x, int y, DWORD owner, SCurAction* action, BYTE dir) {
   if (!action || !g_pCharacter) return 0;
-  if (owner != g_pCharacter->GetId() && (!g_pGlobalData || !g_pGlobalData->m_MapArray.FindCharacter(owner))) return 0;
+  CCharacter& me = *g_pCharacter;
+  const bool own = owner == me.GetId();
+  const CSimpleCharacter* other = !own && g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(owner) : nullptr;
+  if (!own && !other) return 0;
   const int magic = action->nInfo2[0];
   if (action->nKind != ACTION_ATTACK || magic < 1 || magic > 255 || action->nElapsed >= 100) return 1;
   const effect_des_t* des = g_pCharacter->m_MagicShow.GetDesEffect(static_cast<DWORD>(magic));
@@ -410,6 +402,10 @@ int CGameWnd::DrawSwearLight(int x, int y, DWORD owner, SCurAction* action, BYTE
       for (int i = 0; i < des->byPerDirection; i++) g_pTexManage->GetTex2(0, first + static_cast<DWORD>(i), kSwearLightFlags, kViewLoadKind);
     }
   }
+  if (action->nElapsed == 1) {
+    AudioPlayEffectSound(des->wId, me.m_nX, own ? me.m_nX : other->m_nX, me.m_nY, own ? me.m_nY : other->m_nY,
+                         own ? 1 : 0);
+  }
   return frame >= 7 ? 0 : 1;
 }
 
@@ -421,7 +417,10 @@ void CGameWnd::DrawOtherHuman(int x, int y, CSimpleCharacter* c) {
   const int mount = c->m_byInfo[CHAR_KIND + 12];
   const int lift = CanFlyWith(c->m_CurAction.nKind, nullptr, 0) && mount ? GetFlyHeightOf(mount) : 0;
   int nameY = y + 10 - lift;
-  if (LowersName(mount, false)) nameY += 60;
+  // A passenger's name goes by its driver's mount.
+  bool driverKnown = false;
+  const int driverMount = IsPassenger(c->GetStateBits()) ? DriverMountOf(c, driverKnown) : 0;
+  if (LowersName(driverKnown ? driverMount : mount, driverKnown)) nameY += 60;
   const char* title = c->GetInfoText(8);
   char name[kNameBytes + 1] = {};
   std::snprintf(name, sizeof name, "%s", title && title[0] ? title : c->GetShowName());

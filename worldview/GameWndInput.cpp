@@ -17,6 +17,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/Input.h"
+#include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "help/NewBieGuide.h"
@@ -27,10 +28,12 @@
 #include "pk/PKMgr.h"
 #include "world/Action.h"
 #include "world/AutoFight.h"
+#include "world/AutoSendMail.h"
 #include "world/Character.h"
 #include "world/MagicDataMgr.h"
 #include "world/MagicShow.h"
 #include "world/MapArray.h"
+#include "world/SelfHelper.h"
 #include "worldview/GameWnd.h"
 
 namespace {
@@ -40,6 +43,7 @@ constexpr int kFirstAttackableType = 103, kUnclickableMonster = 183, kPKUnchased
 // With this show flag the player cannot click monsters of kEscortMonster.
 constexpr DWORD kEscortShowFlag = 0x200000;
 constexpr int kEscortMonster = 184;
+const char kEscortCartName[] = "镖车";
 // The attack's target given by a direction.
 constexpr int kInputDirectionFlag = 4;
 // NPC types that are notice boards; appearance byte 7 of a house door.
@@ -230,7 +234,7 @@ bool CGameWnd::ClickObject(DWORD id, int menu) {
       }
       break;
     case KIND_NPC: {
-      if (!g_pGameControl) break;
+      if (!g_pGameControl || g_AutoSendMail.IsActive()) break;
       const int type = c->GetFigure();
       if (type >= kBoardFirst && type <= kBoardLast) {
         g_pGameControl->SEND_Query_BBS(static_cast<int32_t>(id), menu == 1 ? 3 : 0);
@@ -239,6 +243,10 @@ bool CGameWnd::ClickObject(DWORD id, int menu) {
           const BYTE body[4] = {static_cast<BYTE>(id), static_cast<BYTE>(id >> 8), static_cast<BYTE>(id >> 16),
                                 static_cast<BYTE>(id >> 24)};
           g_pGameControl->SEND_HouseOper(0, body, sizeof(body));
+        } else {
+          // A single click asks for the house's entry window on the next frame.
+          CHomeDetailMgr::EntranceId() = id;
+          CSelfHelper::PushFrameMsg(AUTO_HOME_ENTRY, 1, 0, nullptr);
         }
       } else {
         g_pGameControl->SEND_Exchange_Goin(static_cast<int32_t>(id));
@@ -312,8 +320,13 @@ bool CGameWnd::OnLeftButtonUp(int x, int y) {
 bool CGameWnd::OnLeftButtonDClick(int, int) {
   GUARD("CGameWnd::OnLeftButtonDClick");
   if (GuideRuns() || !g_pInput) return true;
-  if (g_pInput->IsCtrlDown() || g_pInput->IsAltDown() || g_pInput->IsShiftDown()) return true;
   const DWORD hover = g_pMainWnd ? g_pMainWnd->m_dwHoverId : 0;
+  // Escorting, a double click on a cart is swallowed: it would attack it.
+  if (g_pCharacter && (g_pCharacter->GetShowFlags() & kEscortShowFlag)) {
+    const CSimpleCharacter* hovered = FindCharacterOf(hover);
+    if (hovered && strstr(hovered->GetInfoText(0), kEscortCartName)) return true;
+  }
+  if (g_pInput->IsCtrlDown() || g_pInput->IsAltDown() || g_pInput->IsShiftDown()) return true;
   if (hover != 0) {
     ClickObject(hover, 1);
   } else {

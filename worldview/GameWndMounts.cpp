@@ -5,6 +5,9 @@
 
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
+#include "engine/game/GlobalData.h"
+#include "world/Character.h"
+#include "world/SimpleCharacter.h"
 #include "worldview/GameWnd.h"
 #include "world/Looks.h"
 #include "worldview/Mounts.h"
@@ -341,6 +344,37 @@ bool CanFlyWith(int action, const tagAppearance* looks, DWORD flags) {
   if (action != 0 && action != 1 && action != 2 && action != 7) return false;
   if (!IsMountedAppearance(looks, flags)) return false;
   return !(flags & 0x2E) && !(flags & 0x816C2000);
+}
+
+bool LowersName(int mount, bool driverKnown) {
+  switch (mount) {
+    case 167: case 169: case 174: case 175: case 181:
+      return true;
+    case 173: case 180: case 182:
+      return driverKnown;
+    default:
+      return false;
+  }
+}
+
+// The mount a passenger sits on, its driver's: for another character the
+// own player's when the own player carries it, else that of its partner found
+// by id; for the own player its ride partner's. known is false (and the
+// result 0) when the driver is neither.
+int DriverMountOf(const CSimpleCharacter* c, bool& known) {
+  known = false;
+  if (!g_pCharacter) return 0;
+  CCharacter& me = *g_pCharacter;
+  if (c && (me.GetStateBits() & 0x10000) && me.GetRidePartner() == c->GetId()) {
+    known = true;
+    return tagAppearance::FromBytes(me.GetInfo() + PLAYER_LOOKS).byMount;
+  }
+  const DWORD driverId = c ? c->m_HeadShow.dwPartner : me.GetRidePartner();
+  const CSimpleCharacter* driver =
+      driverId && g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(driverId) : nullptr;
+  if (!driver) return 0;
+  known = true;
+  return tagAppearance::FromBytes(&driver->m_byInfo[CHAR_KIND]).byMount;
 }
 
 int GetFlyLift(int mount) { return LiftOf(kFlyLifts, mount); }

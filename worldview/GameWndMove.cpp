@@ -83,7 +83,9 @@ bool CGameWnd::PlayerMove(SNextAction* record, int x, int y, int mode, bool stop
   if (me.m_dwMoveLock) return false;
   const int gx = record->nX, gy = record->nY;
   const bool outside = gx < m_nGridX || gy < m_nGridY || gx >= m_nGridX + GRID_SIDE || gy >= m_nGridY + GRID_SIDE;
-  if ((gx == x && gy == y) || outside || (CHouseScene::IsInHouse() && CHouseScene::IsCellBlocked(gx, gy))) {
+  const bool houseRefuses =
+      CHouseScene::IsInHouse() && (CHouseScene::IsCellBlocked(gx, gy) || !CHouseScene::IsOnFloor(gx, gy));
+  if ((gx == x && gy == y) || outside || houseRefuses) {
     SetupAction(&me.m_CurAction, me.GetPattern(), me.GetLooks2(), nullptr, KIND_PLAYER, 0, 0);
     InitNextAction(&me.m_LastOwnAction);
     return false;

@@ -5,6 +5,7 @@
 #include "platform/win32/Types.h"
 
 struct tagAppearance;
+class CSimpleCharacter;
 
 // Record flags of a shared mount.
 enum : DWORD { LOOKS_PASSENGER = 0x800, LOOKS_DRIVER = 0x1000, LOOKS_MOUNT_ANY = 0x20000 };
@@ -21,5 +22,13 @@ int GetFlyLift(int mount);
 int GetFlyHeightOf(int mount);
 // A passenger's lift on its driver's mount kind.
 int GetRideLift(int mount, int partnerMount);
+// The mount a passenger sits on, its driver's: for another character the own
+// player's when the own player carries it, else that of its partner found by
+// id; for the own player (null) its ride partner's. known is false (and the
+// result 0) when the driver is neither.
+int DriverMountOf(const CSimpleCharacter* c, bool& known);
+// Mount kinds under which a name or label moves 60 pixels lower: 167, 169,
+// 174, 175 and 181, and 173, 180 and 182 for a passenger whose driver is known.
+bool LowersName(int mount, bool driverKnown);
 // Where a passenger sits relative to its driver, by direction.
 POINT GetSeatOffset(int dir);

@@ -146,6 +146,23 @@ bool CConfigData::RestoreLight(bool force) {
   return true;
 }
 
+bool CConfigData::OverrideShowHP(int value, bool lock) {
+  if (m_bShowHPLock && !lock) return false;
+  m_bShowHPLock = lock;
+  if (m_nSavedShowHP == NO_SAVED_VALUE) m_nSavedShowHP = m_bShowHP;
+  m_bShowHP = static_cast<BYTE>(value);
+  return true;
+}
+
+bool CConfigData::RestoreShowHP(bool force) {
+  if (m_bShowHPLock && !force) return false;
+  if (m_nSavedShowHP == NO_SAVED_VALUE) return false;
+  m_bShowHP = static_cast<BYTE>(m_nSavedShowHP);
+  m_bShowHPLock = 0;
+  m_nSavedShowHP = NO_SAVED_VALUE;
+  return true;
+}
+
 bool CConfigData::GetBuyKitchenwareHint() {
   if (!PackReaderExists()) return false;
   char value[16];

@@ -28,6 +28,9 @@ class CConfigData {
   void SetLight(int value);
   bool OverrideLight(int value, bool lock);
   bool RestoreLight(bool force);
+  // The same override for "ShowHP" (the house's dark rooms switch it).
+  bool OverrideShowHP(int value, bool lock);
+  bool RestoreShowHP(bool force);
 
   void SetWindowed(BYTE windowed) { m_bWindowed = windowed; }
 
@@ -48,6 +51,8 @@ class CConfigData {
   BYTE m_bMusicOn;              // "MusicOn"
   BYTE m_bShowHP;               // "ShowHP"
   int m_nLight;                 // "Light"
+  int m_nSavedShowHP = NO_SAVED_VALUE;  // before an override of m_bShowHP
+  BYTE m_bShowHPLock = 0;
   int m_nSavedLight;            // before an override; NO_SAVED_VALUE when none
   BYTE m_bLightLock;            // an override only a forced restore ends
   int m_nWeather;               // "Weather"

@@ -19,8 +19,11 @@ int CharWidth(const char* p, const char* next, int size) {
 
 const char* NextGbkChar(const char* p) {
   if (!p || *p == '\0') return p;
-  if (static_cast<unsigned char>(*p) < 0x80) return p + 1;
-  return p[1] == '\0' ? p : p + 2;
+  const unsigned char c = static_cast<unsigned char>(p[0]), next = static_cast<unsigned char>(p[1]);
+  if (c < 0x80) return p + 1;
+  if (next == '\0') return p;
+  if (next == '\n' || next == '\r') return p + 1;  // line breaks always break
+  return IsIcon(p) || (IsGbkLead(c) && IsGbkTrail(next)) ? p + 2 : p + 1;
 }
 
 const char* NextGbkCharIn(const char* p, const char* end) {
@@ -52,13 +55,12 @@ int CutGbkString(char* text, int n) {
   if (n < 0) n = 0;
   int i = 0;
   while (i < n) {
-    if (static_cast<unsigned char>(text[i]) < 0x80) {
-      ++i;
-    } else if (i == n - 1) {
+    const int step = static_cast<int>(NextGbkChar(text + i) - (text + i));
+    if (step <= 0 || i + step > n) {
       n = i;  // the last kept byte would start a character: drop it too
-    } else {
-      i += 2;
+      break;
     }
+    i += step;
   }
   text[n] = '\0';
   return n;

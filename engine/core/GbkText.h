@@ -6,8 +6,17 @@
 #include <string>
 #include <vector>
 
-// The next character: one byte on below 0x80, two on from a lead byte; stays
-// at the terminating zero and at a lead byte followed by it.
+// The font's pairing of bytes, which every walk over text follows so that
+// what is measured and cut is what the font draws: a lead byte 0x81-0xFE and
+// a trail byte 0x40-0xFE are one character; 0xFF and the byte after it are an
+// inline icon; any other byte stands alone.
+inline bool IsGbkLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+inline bool IsGbkTrail(unsigned char c) { return c >= 0x40 && c <= 0xFE; }
+
+// The next character by the font's pairing, except that a line feed or a
+// carriage return is never the second byte of a character (a line break
+// always breaks a line); stays at the terminating zero and at a byte of 0x80
+// or above followed by it.
 const char* NextGbkChar(const char* p);
 inline char* NextGbkChar(char* p) { return const_cast<char*>(NextGbkChar(static_cast<const char*>(p))); }
 // The next character of a run that ends at end: always at least one byte on,

@@ -38,6 +38,13 @@ constexpr int SHORT_TEXT_SIZE = 112;
 // How reading "charinfo.sbl" ended.
 enum ECharInfoLoad { CHARINFO_OK, CHARINFO_MISSING, CHARINFO_DAMAGED };
 
+// The first frame and the frames per variant of one doodad state.
+struct SDoodadStateFrames {
+  int nFirst;
+  int nFrames;
+};
+inline constexpr SDoodadStateFrames kDefaultDoodadStates[3] = {{0, 0}, {0, 8}, {16, 8}};
+
 class CGlobalData {
  public:
   CGlobalData();
@@ -104,6 +111,9 @@ class CGlobalData {
   DWORD m_dwChatShow = 0;
   int m_nNoStatusMark = 0;
   DWORD m_dwChatStatus[2] = {};
+  // The house doodads' state animations: the first frame and the frames per
+  // variant of states 0-2 in each element's run of 200 pictures.
+  SDoodadStateFrames m_DoodadStates[3] = {kDefaultDoodadStates[0], kDefaultDoodadStates[1], kDefaultDoodadStates[2]};
 };
 
 extern CGlobalData* g_pGlobalData;

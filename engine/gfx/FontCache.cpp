@@ -10,6 +10,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/FixedBlockPool.h"
+#include "engine/core/GbkText.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
@@ -83,21 +84,12 @@ WORD ToA4R4G4B4(DWORD argb) {
   return static_cast<WORD>((argb >> 16 & 0xF000) | (argb >> 12 & 0x0F00) | (argb >> 8 & 0x00F0) | (argb >> 4 & 0x000F));
 }
 
-bool IsGbkLead(BYTE c) { return c >= 129 && c <= 254; }
-bool IsGbkTrail(BYTE c) { return c >= 64 && c <= 254; }
-
 // The bytes of one character of scrolling text and its width.
 int ScrollCharBytes(const BYTE* p, int* width) {
-  if (p[0] == 255 && p[1]) {
-    *width = CFontCacheD3D::FACE_WIDTH;
-    return 2;
-  }
-  if (p[0] >= 0x80 && p[1]) {
-    *width = 12;
-    return 2;
-  }
-  *width = 6;
-  return 1;
+  const char* at = reinterpret_cast<const char*>(p);
+  const int bytes = NextGbkChar(at) - at == 2 ? 2 : 1;
+  *width = bytes == 1 ? 6 : p[0] == 255 ? CFontCacheD3D::FACE_WIDTH : 12;
+  return bytes;
 }
 
 // Lines no wider than width; a line always takes at least one character.

@@ -164,10 +164,11 @@ void CGameControl::MSG_HouseScene_Remove(const SMsg& msg) {
   CHouseMiscMgr::UpdateMappedItems();
 }
 
-// recog: the object's id; body: its field records.
+// recog: the object's id; body: its field records. Shorter than one byte of
+// body: dropped.
 void CGameControl::MSG_HouseScene_Data(const SMsg& msg) {
-  if (CDoodad* doodad = CHouseScene::FindDoodadById(static_cast<DWORD>(msg.head.recog)))
-    doodad->UpdateFields(HouseBody(msg), msg.BodyLength());
+  if (msg.nLength < MsgHeader::kSize + 1) return;
+  CHouseScene::UpdateDoodadFields(static_cast<DWORD>(msg.head.recog), HouseBody(msg), msg.BodyLength());
 }
 
 // param1: the sub-operation (3-57).

@@ -22,7 +22,7 @@
 #include "platform/bytes/ByteReader.h"
 #include "platform/modules/Modules.h"
 #include "platform/win32/Clock.h"
-#include "restaurant/RestaurantMgr.h"
+#include "restaurant/RestaurantEquipMgr.h"
 #include "world/AutoFight.h"
 #include "world/AutoSendMail.h"
 #include "world/Character.h"
@@ -142,7 +142,7 @@ void CGameControl::MSG_Map_Jump_Success(const SMsg& msg) {
   g_bMapEntered = g_bMapEnteredView = 1;
   PostWnd(AUTO_HUNDRED_GRID, AUTO_TYPE_CLOSE);
   PostWnd(AUTO_HUNDRED_GRID_SUB, AUTO_TYPE_CLOSE);
-  CRestaurantEmloyeeEquipMgr::Clear();
+  g_RestaurantEquipMgr.Clear();
   PostWnd(AUTO_RESTAURANT, AUTO_TYPE_CLOSE);
 }
 

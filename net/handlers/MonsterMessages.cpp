@@ -178,7 +178,7 @@ void ForgetPendingAction(DWORD id) {
 void TimeShow(magic_show_t* show, int limit, int variant) { SetShowTiming(show, limit, limit, variant); }
 
 void StartObjectShowOn(DWORD id, WORD show) {
-  if (CDoodad* object = CHouseScene::FindDoodadById(id, false)) StartObjectShow(object, {show, 0, id, id});
+  if (CDoodad* object = CHouseScene::FindDoodadById(id, false)) object->AddShow(show, 0, id, id);
 }
 
 }  // namespace
@@ -445,7 +445,7 @@ void CGameControl::MSG_Char_Show(const SMsg& msg) {
       return;
     case 392:
     case 393:
-      if (CHouseScene::FindDoodadById(id, false)) HouseObjectEffect(id, s - 392);
+      CHouseScene::ShowDoodadAppear(id, s - 392);
       return;
     case 394:
     case 395:

@@ -65,7 +65,7 @@ void CGameControl::MSG_ShoppingToken(const SMsg& msg) {
 
 void CGameControl::MSG_Garden(const SMsg& msg) { CGardenMgr::ParseMsg(msg.pPayload, msg.nLength); }
 
-void CGameControl::MSG_Restaurant(const SMsg& msg) { CRestaurantMgr::ParseRestaurantMsg(msg.pPayload, msg.nLength); }
+void CGameControl::MSG_Restaurant(const SMsg& msg) { g_RestaurantMgr.ParseRestaurantMsg(msg.pPayload, msg.nLength); }
 
 void CGameControl::MSG_ItemSearch(const SMsg& msg) { OfferToWindows(BC_ITEM_SEARCH, msg); }
 

@@ -70,6 +70,10 @@ bool ClockSource::LocalTimeOf(int64_t seconds, SYSTEMTIME& out) {
   return true;
 }
 
+int64_t ClockSource::UnixTime() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 bool ManualClock::LocalTimeOf(int64_t seconds, SYSTEMTIME& out) {
   const int64_t local = seconds + static_cast<int64_t>(zoneMinutes) * 60;
   int64_t days = local / 86400, rest = local % 86400;

@@ -15,6 +15,8 @@ class ClockSource {
   // The local date and time of a moment given in seconds since 1970-01-01
   // UTC (the C library's localtime); false when it can't be represented.
   virtual bool LocalTimeOf(int64_t seconds, SYSTEMTIME& out);
+  // Seconds since 1970-01-01 UTC.
+  virtual int64_t UnixTime();
   // High-resolution counter and its ticks per second. By default it follows
   // TickCount in microseconds, so a manual clock drives it too.
   virtual int64_t PerformanceCounter() { return static_cast<int64_t>(TickCount()) * 1000; }
@@ -31,10 +33,12 @@ class ManualClock : public ClockSource {
   DWORD now = 0;
   SYSTEMTIME local{};
   int zoneMinutes = 0;  // the fixed zone of LocalTimeOf: minutes east of UTC
+  int64_t unixTime = 0;
   DWORD TickCount() override { return now; }
   void Sleep(DWORD ms) override { now += ms; }
   void LocalTime(SYSTEMTIME& out) override { out = local; }
   bool LocalTimeOf(int64_t seconds, SYSTEMTIME& out) override;
+  int64_t UnixTime() override { return unixTime; }
   void Advance(DWORD ms) { now += ms; }
 };
 

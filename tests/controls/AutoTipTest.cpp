@@ -47,8 +47,10 @@ TEST_F(AutoTipTest, LongTextsAreCutIntoLinesOfFiftyBytesNeverInsideACharacter) {
       {std::string(120, 'a'), {50, 50, 20}},
       // A two-byte character starting at byte 49 moves to the next line.
       {std::string(49, 'a') + "\xD6\xD0" + std::string(10, 'b'), {49, 12}},
-      // Byte 0x80 leads a pair too.
-      {std::string(49, 'a') + "\x80\x41" + "c", {49, 3}},
+      // Byte 0x80 leads no pair (the font draws it alone), nor does a lead
+      // byte before a byte that cannot follow one.
+      {std::string(49, 'a') + "\x80\x41" + "c", {50, 2}},
+      {std::string(49, 'a') + "\xD6\x30" + "c", {50, 2}},
       {"ab\ncd\n", {2, 2, 0}},
       {std::string(50, 'a'), {50}},
   };

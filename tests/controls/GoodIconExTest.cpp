@@ -12,6 +12,7 @@
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 #include "world/PlayerSeams.h"
+#include "support/core/ScopedEnv.h"
 
 namespace {
 
@@ -119,6 +120,24 @@ TEST_F(GoodIconExTest, EquipmentTakesFromTheBagAndPairsSlots) {
   Click(Icon(4, 0));
   EXPECT_EQ(CCtrlGoodIcon::FindPackHead(4)[0].GetSerial(), 14u);
   EXPECT_TRUE(seams.log.empty());
+}
+
+// Each executor operation names itself on the debug output as it starts.
+TEST_F(GoodIconExTest, OperationsNameThemselvesOnTheDebugOutput) {
+  icons.reserve(2);
+  Put(1, 0, 801, 10);
+  CGoodIconEx& icon = Icon(1, 0);
+  IIconExecutor& executor = icon.GetExecutor();
+  test::ScopedEnv debug("ORVEK_DEBUG", "1");
+  testing::internal::CaptureStderr();
+  executor.IsLocked(icon);
+  executor.CallSplitDialog(icon);
+  executor.MergeItem(icon);
+  executor.TackMouse(icon);
+  executor.UseItem(icon);  // puts the item back first, then uses it
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "IsLocked\nCallSplitDialog\nMergeItem\nTackMouse\nUseItem\nUnTackItem\n");
+  CCtrlGoodIcon::EmptyMouse(player);
 }
 
 }  // namespace

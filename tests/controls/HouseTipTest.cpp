@@ -13,9 +13,11 @@
 #include "data/TipsMgr.h"
 #include "engine/core/EngineSettings.h"
 #include "house/Doodad.h"
+#include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantMgr.h"
 #include "support/app/XmlFixture.h"
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/RestaurantWriter.h"
 
 namespace {
 
@@ -23,7 +25,8 @@ class HouseTipTest : public controls_test::PlayerTipTest {
  protected:
   void TearDown() override {
     g_TipsMgr.Clear();
-    CRestaurantMgr::Reset();
+    g_RestaurantMgr.Reset();
+    g_RestaurantEquipMgr.Clear();
     PlayerTipTest::TearDown();
   }
   // The lines as "text#colour": N the tip's normal slot (palette 255, the
@@ -84,15 +87,18 @@ TEST_F(HouseTipTest, PlacedFurnitureByItsFlagsWearElementsAndClassTipFlags) {
   };
   for (const auto& c : cases) {
     CDoodad doodad;
-    doodad.m_strName = "桌子";
+    DoodadRecord& record = doodad.Record();
+    record.SetName("桌子");
     doodad.m_nMagicPrefix = c.prefix;
-    doodad.m_wItemShape = c.shape;
-    doodad.m_wDura = 2000;
-    doodad.m_wDuraMax = 3000;
-    doodad.m_dwFurnitureFlags = c.flags;
-    doodad.m_nWear = c.wear;
-    for (size_t e = 0; e < c.elements.size(); e++) doodad.m_byElements[e] = static_cast<BYTE>(c.elements[e]);
-    doodad.m_fElementRate = c.rate;
+    record.SetU16(DoodadRecord::SHAPE, static_cast<WORD>(c.shape));
+    record.SetU16(DoodadRecord::DURABILITY, 2000);
+    record.SetU16(DoodadRecord::DURABILITY2, 3000);
+    record.SetU16(DoodadRecord::IDENT, static_cast<WORD>(c.flags));
+    record.SetU16(DoodadRecord::UPGRADE, static_cast<WORD>(c.wear));
+    int levels = 0;
+    for (size_t e = 0; e < c.elements.size(); e++) levels |= c.elements[e] << (3 * e);
+    record.SetU16(DoodadRecord::FENG_SHUI, static_cast<WORD>(levels));
+    record.SetU16(DoodadRecord::GROWTH, static_cast<WORD>(c.rate * 100 + 0.5f));
     tip->m_nContentKind = 4;
     tip->m_bFollowMouse = 0;
     tip->DumpDoodad(&doodad);
@@ -171,10 +177,24 @@ TEST_F(HouseTipTest, TheRootsFrameBuildsAGoodsCellsTipFromTheCell) {
 
 // Items of the restaurant pack (48) are read against the chosen employee:
 // job 0 (the first profession) and sex 1 (female).
+// The shown restaurant, the own or a visited one, with employee 12 of that
+// decoration class and sex.
+static void ShowEmployee(bool visited, uint8_t decoration, uint8_t sex) {
+  auto feed = [](const std::string& msg) {
+    g_RestaurantMgr.ParseRestaurantMsg(reinterpret_cast<const BYTE*>(msg.data()), static_cast<int>(msg.size()));
+  };
+  feed(packwriter::RestaurantMsg(1, 0, 0, 0, visited ? "Someone" : g_pCharacter->GetName()));
+  packwriter::RestaurantEmployeeImage e;
+  e.id = 12;
+  e.decoration = decoration;
+  e.sex = sex;
+  feed(packwriter::RestaurantMsg(visited ? 2 : 3, 0, 0, 0,
+                                 packwriter::PropList({{2, packwriter::RestaurantEmployeeBytes(e)}})));
+}
+
 TEST_F(HouseTipTest, RestaurantPackItemsAreReadAgainstTheChosenEmployee) {
-  CRestaurantMgr::s_Own.m_Employees[12] = {0, 1};
-  CRestaurantMgr::s_Visited.m_Employees[12] = {1, 0};
-  g_dwChosenEmployeeId = 12;
+  g_pCharacter->SetName("Ann");
+  g_RestaurantEquipMgr.SubmitCurEmployeeId(12);
   const std::string note = "（注：餐厅中物品单击右键可选择导出到原人物包裹）#N";
   const struct {
     const char* what;
@@ -194,7 +214,11 @@ TEST_F(HouseTipTest, RestaurantPackItemsAreReadAgainstTheChosenEmployee) {
       {"cookware classes show nothing", 61, 1, 0, 0, false, {}},
   };
   for (const auto& c : cases) {
-    CRestaurantMgr::s_bShowOwn = !c.visited;
+    if (c.visited) {
+      ShowEmployee(true, 1, 0);
+    } else {
+      ShowEmployee(false, 0, 1);
+    }
     packwriter::ItemImage image;
     image.serial = 8;
     image.name = "帽子";
@@ -210,8 +234,7 @@ TEST_F(HouseTipTest, RestaurantPackItemsAreReadAgainstTheChosenEmployee) {
     EXPECT_EQ(tip->IsShow(), !c.expected.empty()) << c.what;
   }
   // Without a chosen employee job and sex count as 0.
-  CRestaurantMgr::s_bShowOwn = true;
-  g_dwChosenEmployeeId = 0;
+  g_RestaurantEquipMgr.Clear();
   packwriter::ItemImage image;
   image.serial = 8;
   image.name = "帽子";

@@ -10,6 +10,7 @@
 #include "data/TipsMgr.h"
 #include "engine/game/GlobalData.h"
 #include "house/HouseData.h"
+#include "world/Character.h"
 #include "support/app/XmlFixture.h"
 
 namespace {
@@ -124,8 +125,10 @@ TEST_F(ItemRulesTest, UseByClassAndShape) {
       {{268, 40}, true},
       {{268, 41}, true},
       {{272, 7}, true},
-      {{272, 8}, true},  // above 250: stackable   {{60}, true},       {{63},
-                         // true},       {{64}, false},
+      {{272, 8}, true},  // above 250: stackable
+      {{60}, true},
+      {{63}, true},
+      {{64}, false},
       {{191}, true},
       {{276}, true},
       {{210}, true},  // stackable
@@ -176,6 +179,54 @@ TEST_F(ItemRulesTest, LocksByPackThenRecord) {
   global.m_wPack8Selection = 2;
   EXPECT_TRUE(CCtrlGoodIcon::IsPackLocked(8, item));
   g_pGlobalData = saved;
+}
+
+// In the special state (the bless state word set) nothing is usable unless
+// the player holds state bit 0x200000.
+TEST_F(ItemRulesTest, TheSpecialStateBlocksUseWithoutItsStateBit) {
+  CCharacter player;
+  g_pCharacter = &player;
+  const tagGood potion = RuleRecord({0});
+  const struct {
+    int special;
+    DWORD state;
+    bool usable;
+  } cases[] = {{0, 0, true}, {1, 0, false}, {2, 0, false}, {1, 0x200000, true}, {1, 0x100000, false}};
+  for (const auto &c : cases) {
+    player.m_nBlessState = c.special;
+    player.SetStateBits(c.state);
+    EXPECT_EQ(CCtrlGoodIcon::IsUsableGood(&potion), c.usable) << c.special << " " << c.state;
+  }
+  g_pCharacter = nullptr;
+}
+
+// The pet pack locks with bit 4 of the lock word; the compose frame while
+// value-table entry 10, 11 or 12 has flag bit 6.
+TEST_F(ItemRulesTest, ThePetPackAndTheComposeFrameLockByThePlayersWords) {
+  CCharacter player;
+  g_pCharacter = &player;
+  const tagGood pet = RuleRecord({250, 0, 1, 0, 0, true});
+  const tagGood item = RuleRecord({10});
+  EXPECT_FALSE(CCtrlGoodIcon::IsPackLocked(2, pet));
+  player.m_dwLockWord = 1u << 4;
+  EXPECT_TRUE(CCtrlGoodIcon::IsPackLocked(2, pet));
+  EXPECT_FALSE(CCtrlGoodIcon::IsPackLocked(1, item)) << "only the pet pack";
+  player.m_dwLockWord = ~(1u << 4);
+  EXPECT_FALSE(CCtrlGoodIcon::IsPackLocked(2, pet));
+
+  const struct {
+    BYTE key1, key2;
+    WORD value;
+    bool locked;
+  } cases[] = {{10, 0, 0x40, true}, {11, 0, 0x41, true}, {12, 0, 0xFFFF, true}, {12, 0, 0xFFBF, false},
+               {9, 0, 0x40, false},  {13, 0, 0x40, false}, {10, 1, 0x40, false}};
+  for (const auto &c : cases) {
+    const BYTE record[4] = {c.key1, c.key2, static_cast<BYTE>(c.value), static_cast<BYTE>(c.value >> 8)};
+    player.SetValueTable(record, sizeof record);
+    EXPECT_EQ(CCtrlGoodIcon::IsPackLocked(21, item), c.locked) << int(c.key1) << "/" << int(c.key2) << " " << c.value;
+    EXPECT_FALSE(CCtrlGoodIcon::IsPackLocked(1, item));
+  }
+  g_pCharacter = nullptr;
 }
 
 TEST_F(ItemRulesTest, JewelOperations) {

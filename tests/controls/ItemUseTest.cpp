@@ -12,6 +12,7 @@
 #include "engine/core/SharedTables.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
+#include "events/TreasureBox.h"
 #include "gui/MenuManager.h"
 #include "gui/TagClass.h"
 #include "house/HouseData.h"
@@ -21,6 +22,7 @@
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"
 #include "net/handlers/MsgTable.h"
+#include "restaurant/RestaurantEquipMgr.h"
 #include "support/app/MsgBoxes.h"
 #include "world/Character.h"
 #include "world/PlayerSeams.h"
@@ -171,17 +173,28 @@ TEST_F(ItemUseTest, QuestionsCarryTheSerial) {
 }
 
 TEST_F(ItemUseTest, CardBoxAsksThenClosesInTurn) {
+  g_TreasureBox.Clear();
   Put(1, 3, 174, 2, 700);
   icon.UseItem();
   tagMsgBoxInfo box;
   ASSERT_TRUE(test::TakeMsgBox(box));
   EXPECT_EQ(box.nOkCode, 4371);
   EXPECT_EQ(box.nCancelCode, 4439);
+  EXPECT_EQ(g_TreasureBox.cardActive, 1);
   icon.UseItem();
   EXPECT_EQ(Joined(), "wnd(4371,0,0)");
+  EXPECT_EQ(g_TreasureBox.cardActive, 0);
   Put(1, 3, 174, 4);
   icon.UseItem();
   EXPECT_EQ(Joined(), "");
+  // While a card's prizes have arrived, using a card does nothing.
+  Put(1, 3, 174, 2, 701);
+  g_TreasureBox.dataArrived = 1;
+  icon.UseItem();
+  EXPECT_FALSE(test::TakeMsgBox(box));
+  EXPECT_EQ(Joined(), "");
+  EXPECT_EQ(g_TreasureBox.cardActive, 0);
+  g_TreasureBox.Clear();
 }
 
 TEST_F(ItemUseTest, WornItemsGateTheCrystalAndDye) {
@@ -665,6 +678,15 @@ TEST_F(ItemPutAsideTest, GoodsBufferTellsItsWindow) {
 
 class ItemRestaurantTest : public ItemPutAsideTest {
  protected:
+  // The equipment of the shown employee (9, as the seams say) is packs 49 and 50.
+  void SetUp() override {
+    ItemPutAsideTest::SetUp();
+    g_RestaurantEquipMgr.SubmitCurEmployeeId(9);
+  }
+  void TearDown() override {
+    g_RestaurantEquipMgr.Clear();
+    ItemPutAsideTest::TearDown();
+  }
   void DoubleClick(int pack, int slot) {
     CCtrlGoodIcon target;
     target.m_nPack = pack;

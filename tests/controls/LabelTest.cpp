@@ -16,9 +16,11 @@
 #include "net/KeepingControl.h"
 #include "net/handlers/MsgTable.h"
 #include "restaurant/RestaurantMgr.h"
+#include "tools/packwriter/RestaurantWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/GameScript.h"
 #include "world/Character.h"
+#include "worldview/Mounts.h"
 #include "engine/core/GbkText.h"
 #include "engine/game/GlobalData.h"
 #include "support/app/Globals.h"
@@ -160,6 +162,17 @@ TEST_F(LabelTest, NpcBoxesHousesOnlyWithCtrlAndAltAndNoLabelInTheCorner) {
   Hold(VK_MENU, true);
   EXPECT_NE(Dump(2).find("text(Ann的小屋)"), std::string::npos);
 
+  // Signs (NPC figures 101 and 102) likewise, as the owner's sign.
+  Place(5, KIND_NPC, {{16, "sign"}, {76, "Bob"}, {CHAR_FIGURE, "e"}}, 300, 200);
+  EXPECT_NE(Dump(5).find("text(Bob的牌子)"), std::string::npos);
+  Hold(VK_CONTROL, false);
+  EXPECT_EQ(Dump(5), "");
+  Hold(VK_MENU, false);
+  // The label of NPC figure 55 stands 288 pixels over its head.
+  Place(6, KIND_NPC, {{16, "Giant"}, {CHAR_FIGURE, "7"}}, 300, 400);
+  const std::string giant = Dump(6);
+  EXPECT_NE(giant.find("text(Giant)@285,112#C000FFFF"), std::string::npos) << giant;
+
   Place(3, KIND_MONSTER, {{16, "wolf"}}, 8, 8);
   EXPECT_EQ(Dump(3), "");
   Place(4, KIND_MONSTER, {{16, "wolf"}}, 100, 100);
@@ -170,13 +183,15 @@ TEST_F(LabelTest, NpcBoxesHousesOnlyWithCtrlAndAltAndNoLabelInTheCorner) {
 TEST_F(LabelTest, RankingNpcsShowTheirChampionInABubble) {
   Place(70, KIND_NPC, {{16, "餐厅资金"}}, 300, 200);
   EXPECT_EQ(Dump(70), "");  // no champion yet
-  CRestaurantMgr::s_Champions[0] = {"Fine Diner", 5000, "", "Ann"};
+  const std::string champions =
+      packwriter::RestaurantMsg(1000, 0, 56, 0, packwriter::ChampionRecordBytes("Ann", "", "Fine Diner", 5000, 1));
+  g_RestaurantMgr.ParseRestaurantMsg(reinterpret_cast<const BYTE*>(champions.data()), static_cast<int>(champions.size()));
   const std::string log = Dump(70);
   const int size = CFontCacheD3D::GetFontSize(1), rows = (3 * size + 16) / 16;
   const int top = 168 + (rows * 16 - 3 * size) / 2 - rows * 16;  // the NPC's y is its head's less 32
   EXPECT_NE(log.find("text(Fine Diner)@240," + std::to_string(top) + "#FF000000"), std::string::npos) << log;
   EXPECT_NE(log.find("text(掌柜：Ann)@240," + std::to_string(top + 2 * size)), std::string::npos) << log;
-  CRestaurantMgr::Reset();
+  g_RestaurantMgr.ParseRestaurantMsg(reinterpret_cast<const BYTE*>(champions.data()), MsgHeader::kSize);
 }
 
 TEST_F(LabelTest, OtherPlayersShowTheirNameTitleAndGuild) {
@@ -191,6 +206,33 @@ TEST_F(LabelTest, OtherPlayersShowTheirNameTitleAndGuild) {
   log = Dump(51);
   EXPECT_NE(log.find("text(Ann Hero)"), std::string::npos) << log;
   EXPECT_EQ(log.find("Club"), std::string::npos) << log;
+  g_pCharacter = nullptr;
+}
+
+// A rider's label rises by the flying height of the mount it shows and
+// drops 60 pixels on the mounts that lower names; a passenger goes by its
+// driver's mount (here the own player's, which carries it).
+TEST_F(LabelTest, ARidersLabelFollowsTheMountItShows) {
+  CCharacter player;
+  g_pCharacter = &player;
+  CSimpleCharacter* bob = Place(54, KIND_PLAYER, {{16, "Bob"}}, 300, 200);
+  auto labelY = [&] {
+    const std::string log = Dump(54);
+    const size_t at = log.find("text(Bob )@");
+    return at == std::string::npos ? -1 : std::stoi(log.substr(log.find(',', at) + 1));
+  };
+  const int standing = labelY();
+  ASSERT_GT(standing, 0);
+  BYTE* own = const_cast<BYTE*>(player.GetInfo()) + PLAYER_LOOKS;
+  own[12] = 173;
+  bob->SetStateBits(0x20000);
+  EXPECT_EQ(labelY(), standing) << "no driver known: its own mount, none";
+  player.SetStateBits(0x10000);
+  player.SetInfoU32(PLAYER_RIDE_PARTNER, 54);
+  EXPECT_EQ(labelY(), standing - GetFlyHeightOf(173) + 60) << "carried on the own player's 173";
+  bob->SetStateBits(0);
+  bob->m_byInfo[CHAR_KIND + 12] = 167;
+  EXPECT_EQ(labelY(), standing - GetFlyHeightOf(167) + 60) << "on its own 167";
   g_pCharacter = nullptr;
 }
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "controls/CtrlScriptBox.h"
-#include "engine/core/Internet.h"
 #include "engine/game/GlobalData.h"
 #include "help/ScriptData.h"
 #include "controls/ScriptPageFixture.h"
@@ -100,10 +99,9 @@ TEST_F(ScriptBoxRoadTest, HelpAndWebLinksFetchTheirPagesFromTheServer) {
   m_pRoot->AddControl(help, 0);
   ASSERT_TRUE(help->Create(m_pRoot, 400, 300, 200, 100, nullptr, SCRIPT_BOX_HELP));
   EXPECT_EQ(help->GetScript()->GetScript(), "数据读取中...");
-  // Fetches run one at a time: the next link is followed once this one's
-  // worker has finished, else it would be answered "busy".
-  ASSERT_TRUE(road.FramesUntil(
-      [&] { return help->GetScript()->GetScript() == "help from the server" && !CInternet::Busy(); }))
+  // The link is followed as soon as the text is shown, while the worker may
+  // still be ending: the second fetch waits its turn.
+  ASSERT_TRUE(road.FramesUntil([&] { return help->GetScript()->GetScript() == "help from the server"; }))
       << help->GetScript()->GetScript();
   EXPECT_EQ(server.Requested(), std::vector<std::string>{"/help.txt"});
 

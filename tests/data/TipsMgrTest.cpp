@@ -196,15 +196,15 @@ TEST_F(TipsMgrTest, FurnitureTipsFillOnlyTheirDurability) {
   rule.Add(XmlElement("Shape")).Attr("ShapeId", 4).Text("x [DURA]");
   Load(root);
   CDoodad doodad;
-  doodad.m_wItemShape = 4;
-  doodad.m_wDura = 1250;
-  doodad.m_wDuraMax = 3000;
+  doodad.Record().SetU16(DoodadRecord::SHAPE, 4);
+  doodad.Record().SetU16(DoodadRecord::DURABILITY, 1250);
+  doodad.Record().SetU16(DoodadRecord::DURABILITY2, 3000);
   CCtrlTip tip;
   EXPECT_EQ(tips.DumpDoodadTips(&doodad, &tip), 1);
   ASSERT_EQ(tip.Lines().size(), 2u);
   EXPECT_EQ(tip.Lines()[0].strText, "13/30 [DC]");
   EXPECT_EQ(tip.Lines()[1].strText, "x 13/30");
-  doodad.m_wItemShape = 5;  // no sub-type rule: the class template alone
+  doodad.Record().SetU16(DoodadRecord::SHAPE, 5);  // no sub-type rule: the class template alone
   CCtrlTip other;
   EXPECT_EQ(tips.DumpDoodadTips(&doodad, &other), 1);
   EXPECT_EQ(other.Lines().size(), 1u);

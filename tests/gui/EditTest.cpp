@@ -176,6 +176,18 @@ TEST_F(EditTest, TextCaretAndSelectionChangesNeverOrphanASecondByte) {
   EXPECT_EQ(edit->m_Classes, (std::vector<BYTE>{EDIT_SINGLE, EDIT_GBK_FIRST, EDIT_SINGLE, EDIT_SINGLE}));
   window->RemoveControl(&edit);
 
+  // Ctrl+A moves the caret: an icon's first byte typed before it does not
+  // pair with the bytes typed after it.
+  edit = AddEdit();
+  Type("\xFF");
+  Chord(VK_CONTROL, 'A');
+  Chord(VK_CONTROL, 13);
+  Type("\xD0\x9C");
+  EXPECT_EQ(edit->m_Classes.back(), EDIT_GBK_SECOND);
+  EXPECT_EQ(edit->m_Classes[edit->m_Classes.size() - 2], EDIT_GBK_FIRST);
+  whole(edit);
+  window->RemoveControl(&edit);
+
   // A selection whose ends lie inside characters takes them whole.
   edit = AddEdit();
   edit->SetText("a\xD6\xD0" "b\xD6\xD0");

@@ -42,13 +42,6 @@ class BlessBulletinRoadTest : public mainwnd_test::MainWndRoadTest {
   static void Type(const std::string& text) {
     for (char c : text) test::FrameRoad::Post(WM_CHAR, static_cast<unsigned char>(c), 0, 0);
   }
-  static void ClickOn(const CControl* control) {
-    const int x = control->m_nScreenX + control->m_nWidth / 2, y = control->m_nScreenY + control->m_nHeight / 2;
-    platform::NoteCursorPos(POINT{x, y});
-    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
-    test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
-    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
-  }
   CBlessBulletinWnd* Window() {
     return static_cast<CBlessBulletinWnd*>(m_pRoot->FindAutoWnd(AUTO_BLESS_BULLETIN));
   }

@@ -146,10 +146,10 @@ TEST_F(LoudSpeakerTest, WeatherButtonShowsTheKindItsTipAndOpensTheReport) {
     const char* name;
   } cases[] = {{0, 7964, "晴"}, {3, 7973, "小雨"}, {6, 7982, "大雪"}, {7, 7964, "晴"}, {200, 7964, "晴"}};
   for (const auto& c : cases) {
-    CGardenMgr::SetWeather(c.kind);
+    CGardenMgr::Forecast(0).m_wKind = static_cast<WORD>(c.kind);
     button->m_bHover = 0;
     EXPECT_EQ(button->CurrentPicture(), c.picture) << c.kind;
-    EXPECT_EQ(CGardenMgr::GetWeather(), c.kind > 6 ? 0 : c.kind);
+    EXPECT_EQ(CGardenMgr::Forecast(0).m_wKind, c.kind > 6 ? 0 : c.kind);
     g_HoverTipBox.AddLine(1, "stale");
     button->OnMouseEnter(5, 5);
     EXPECT_EQ(button->CurrentPicture(), c.picture + 1);
@@ -166,7 +166,7 @@ TEST_F(LoudSpeakerTest, WeatherButtonShowsTheKindItsTipAndOpensTheReport) {
   EXPECT_EQ(button->CurrentPicture(), 7966);
   button->OnLeftButtonUp(5, 5);
   EXPECT_NE(m_pRoot->FindAutoWnd(AUTO_GARDEN_WEATHER_REPORT), nullptr);
-  CGardenMgr::SetWeather(0);
+  CGardenMgr::Forecast(0).m_wKind = 0;
 }
 
 }  // namespace

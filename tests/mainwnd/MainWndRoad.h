@@ -40,6 +40,14 @@ class MainWndRoadTest : public MainWndTest {
     net->Connect(0, false);
   }
   bool FramesUntil(const std::function<bool()>& done) { return road.FramesUntil(done); }
+  // A left click on the middle of a control, through the platform queue.
+  static void ClickOn(const CControl* control) {
+    const int x = control->m_nScreenX + control->m_nWidth / 2, y = control->m_nScreenY + control->m_nHeight / 2;
+    platform::NoteCursorPos(POINT{x, y});
+    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
+    test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
+  }
 
   test::FrameRoad road;
   std::unique_ptr<CGameNet> net;

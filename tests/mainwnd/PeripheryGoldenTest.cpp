@@ -143,7 +143,7 @@ TEST_F(PeripheryGoldenTest, LoudSpeakerOverTheChatAreaAndTheWeatherButtonsTip) {
   speaker->Refresh();
   speaker->UpdatePos();
 
-  CGardenMgr::SetWeather(9);  // read as sunny
+  CGardenMgr::Forecast(0).m_wKind = 9;  // read as sunny
   auto* weather = new CWeatherButton;
   root.AddControl(weather, -1);
   weather->Create(&root, 300, 20, 0, 0, CS_NOBACK, 0, nullptr);
@@ -161,7 +161,7 @@ TEST_F(PeripheryGoldenTest, LoudSpeakerOverTheChatAreaAndTheWeatherButtonsTip) {
   ExpectGuiGolden("loudspeaker_weather", kPeripheryGoldenFolder);
   speaker->m_pViewer->SetDoc(nullptr);
   root.m_pGamePanel = root.m_pExtraMsg = nullptr;
-  CGardenMgr::SetWeather(0);
+  CGardenMgr::Forecast(0).m_wKind = 0;
 }
 
 // The guide's prompt beside the lower left corner with its portrait hanging

@@ -314,6 +314,25 @@ TEST_F(AutoFightTest, DrinksAreMoreThan500MsApartAndEmptySuppliesLogOff) {
   EXPECT_EQ(CAutoFight::GetStopReasonText(), nullptr);
 }
 
+// The supply checks reach the hook in order; with none set, nothing is kept.
+std::vector<std::string> g_HookedChecks;
+void HookCheck(const std::string& check) { g_HookedChecks.push_back(check); }
+
+TEST_F(AutoFightTest, SupplyChecksAreToldToTheHookOnly) {
+  CAutoFight::SetCheckHook(&HookCheck);
+  g_HookedChecks.clear();
+  CAutoFight::CombineGoods(0);
+  CAutoFight::CheckPetPack(0);
+  CAutoFight::CheckEquipDura(0);
+  CAutoFight::StopFight(5);
+  EXPECT_EQ(g_HookedChecks, (std::vector<std::string>{"CombineGoods", "CheckPetPack", "CheckEquipDura", "StopFight(5)"}));
+  CAutoFight::SetCheckHook(nullptr);
+  CAutoFight::CombineGoods(0);
+  CAutoFight::StopFight(5);
+  EXPECT_EQ(g_HookedChecks.size(), 4u);
+  g_HookedChecks.clear();
+}
+
 TEST_F(AutoFightTest, WornOutEquipmentIsTakenOffOrTheHuntEnds) {
   Run();
   Item(Equip(9), 4009, "ring", 22).SetDura(250);

@@ -183,6 +183,36 @@ TEST_F(HumanTest, CastingGlowEndsAtFrameSeven) {
   EXPECT_EQ(view->DrawSwearLight(0, 0, 999, &cast, 2), 0);  // an owner not on the map
 }
 
+// The glow sounds its magic once, at tick 1, heard from the caster's tile.
+TEST_F(HumanTest, CastingGlowSoundsItsMagicAtTickOne) {
+  const int magic = GlowingMagic();
+  g_pCharacter->SetId(kPlayerId);
+  CSimpleCharacter* ann = Player(60);
+  SCurAction cast{};
+  cast.nKind = ACTION_ATTACK;
+  cast.nInfo2[0] = magic;
+  cast.nFrameCount = 10;
+  cast.nDuration = 10;
+  for (int tick : {0, 1, 2}) {
+    cast.nElapsed = tick;
+    for (DWORD owner : {kPlayerId, ann->GetId()}) {
+      audio.calls.clear();
+      view->DrawSwearLight(0, 0, owner, &cast, 2);
+      if (tick != 1) {
+        EXPECT_TRUE(audio.calls.empty()) << tick;
+        continue;
+      }
+      ASSERT_EQ(audio.calls.size(), 1u);
+      const std::vector<intptr_t>& args = audio.calls[0].args;
+      EXPECT_EQ(args[0], 6);
+      EXPECT_EQ(args[1], 900);  // the sound word of the magic's picture
+      EXPECT_EQ(args[2], g_pCharacter->m_nX);
+      EXPECT_EQ(args[3], owner == kPlayerId ? g_pCharacter->m_nX : ann->m_nX);
+      EXPECT_EQ(args[6], owner == kPlayerId ? 1 : 0);
+    }
+  }
+}
+
 TEST_F(HumanTest, PlainAndSpiritCastsNeverGlow) {
   const int magic = GlowingMagic();
   ASSERT_NE(g_pCharacter->m_MagicShow.GetDesEffect(magic), nullptr);
@@ -250,6 +280,38 @@ TEST_F(HumanTest, NamesFollowTheNameShowSetting) {
   DrawLog().clear();
   view->CGameWnd::DrawOtherHuman(200, 300, ann);
   EXPECT_EQ(Count("text("), 0) << JoinDrawLog();
+}
+
+// A passenger's name drops 60 pixels by its driver's mount: the own player
+// carrying it, or its partner found by id; an unknown driver leaves it.
+TEST_F(HumanTest, APassengersNameDropsByItsDriversMount) {
+  g_EngineSettings.pConfig->m_nNameShow = 1;
+  g_pCharacter->SetId(kPlayerId);
+  CSimpleCharacter* ann = Player(58);
+  ann->SetStateBits(0x20000);
+  CSimpleCharacter* bob = Player(59);
+  auto nameY = [&] {
+    DrawLog().clear();
+    view->CGameWnd::DrawOtherHuman(200, 300, ann);
+    for (const std::string& line : DrawLog()) {
+      if (line.rfind("text(Ann)@", 0) == 0) return std::stoi(line.substr(line.find(',') + 1));
+    }
+    return -1;
+  };
+  BYTE* own = const_cast<BYTE*>(g_pCharacter->GetInfo()) + PLAYER_LOOKS;
+  own[12] = 173;
+  EXPECT_EQ(nameY(), 310) << "no driver known";
+  g_pCharacter->SetStateBits(0x10000);
+  g_pCharacter->SetInfoU32(PLAYER_RIDE_PARTNER, 58);
+  EXPECT_EQ(nameY(), 370) << "carried by the own player on 173";
+  g_pCharacter->SetStateBits(0);
+  g_pCharacter->SetInfoU32(PLAYER_RIDE_PARTNER, 0);
+  own[12] = 0;
+  ann->m_HeadShow.dwPartner = 59;
+  bob->m_byInfo[CHAR_KIND + 12] = 167;
+  EXPECT_EQ(nameY(), 370) << "its partner on 167";
+  bob->m_byInfo[CHAR_KIND + 12] = 170;
+  EXPECT_EQ(nameY(), 310) << "its partner on 170";
 }
 
 TEST_F(HumanTest, SoundsAtTheirTicks) {

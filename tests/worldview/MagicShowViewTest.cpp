@@ -345,6 +345,50 @@ TEST_F(MagicShowViewTest, TwoBarsGrowByTheirSteps) {
   EXPECT_EQ(widths, (std::vector<int>{4, 8}));
 }
 
+// Each draw kind has its own entry point; the kinds that share a drawing
+// differ where their motion does.
+TEST_F(MagicShowViewTest, EachDrawKindHasItsEntryPoint) {
+  magic_show_t* node = step->CreateMagic(160, 0, kPlayerId, 0);
+  ASSERT_NE(node, nullptr);
+  const effect_des_t* e = Shows().GetEffectDes(4);
+  ASSERT_NE(e, nullptr);
+  node->wDuration = 10;
+  node->wImageCount = 40;
+  node->nTicks = 4;
+  using Entry = bool (CGameWnd::*)(int, int, magic_show_t*, const effect_des_t*);
+  // The first record a kind puts on the top list at (100, 200), and how many.
+  auto drawn = [&](Entry entry, int& count) {
+    FreeTexShowList(&step->m_pTopShows);
+    EXPECT_TRUE((step->*entry)(100, 200, node, e));
+    count = TopCount();
+    return step->m_pTopShows ? *step->m_pTopShows : tex_show_t{};
+  };
+  int count = 0;
+  drawn(&CGameWnd::EffectBlackScreen, count);  // once a frame
+  EXPECT_EQ(count, 12);
+  drawn(&CGameWnd::EffectBlackScreen, count);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(drawn(&CGameWnd::EffectBarGrow, count).nLastId, (e->byPack + 33) << 16 | (e->wBase + 3));
+  const tex_show_t shrink = drawn(&CGameWnd::EffectBarShrink, count);
+  EXPECT_EQ(shrink.nLastId, shrink.nFirstId + e->wImageCount);
+  drawn(&CGameWnd::EffectBarBlink, count);
+  EXPECT_EQ(count, 0) << "tick 4 blinks off";
+  EXPECT_EQ(drawn(&CGameWnd::EffectMissBoardLarge, count).nX, 100 - 120 / 2);
+  EXPECT_EQ(drawn(&CGameWnd::EffectMissBoardSmall, count).nX, 100 - 98 / 2);
+  drawn(&CGameWnd::EffectTwoBars, count);
+  EXPECT_EQ(count, 6);
+  // The numbers draw only in style 1.
+  node->nDirection = 7;
+  node->nSpawn = 2;
+  EXPECT_FALSE(step->EffectThrownNumber(100, 200, node, e));
+  EXPECT_FALSE(step->EffectPopNumber(100, 200, node, e));
+  node->nSpawn = 1;
+  EXPECT_TRUE(step->EffectThrownNumber(100, 200, node, e));
+  EXPECT_TRUE(step->EffectPopNumber(100, 200, node, e));
+  EXPECT_TRUE(step->EffectValueList(100, 200, node, e));
+  FreeTexShowList(&step->m_pTopShows);
+}
+
 TEST_F(MagicShowViewTest, ANumberOfAnotherStyleEndsAtOnce) {
   magic_show_t* s = step->CreateMagic(500, 0, kPlayerId, 0);
   ASSERT_NE(s, nullptr);

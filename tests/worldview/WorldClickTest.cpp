@@ -5,7 +5,12 @@
 
 #include <cstdio>
 
+#include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
+#include "house/HouseData.h"
+#include "mainwnd/MainWnd.h"
+#include "world/AutoSendMail.h"
+#include "world/SelfHelper.h"
 #include "world/MapArray.h"
 #include "worldview/RoadFixture.h"
 #include "worldview/WorldViewFixture.h"
@@ -105,6 +110,53 @@ TEST_F(WorldClickTest, AClickOnNothingKnownIsNotTaken) {
   EXPECT_FALSE(view->ClickObject(999, 0));
   EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, 0);
   EXPECT_TRUE(Sent().empty());
+}
+
+// A single click on a house door keeps the door for the entry window, which
+// opens on the next frame; nothing is sent.
+TEST_F(WorldClickTest, ASingleClickOnAHouseDoorOpensItsEntryWindowNextFrame) {
+  CSimpleCharacter* door = Add(kClickedId, KIND_NPC, kPlayerX + 3, kPlayerY, "Door");
+  door->m_byInfo[CHAR_WEAPON + 1] = 2;
+  CSelfHelper::ClearFrameMsgs();
+  ForgetSent();
+  EXPECT_TRUE(view->ClickObject(kClickedId, 0));
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(CHomeDetailMgr::EntranceId(), kClickedId);
+  EXPECT_EQ(CSelfHelper::CountFrameMsg(AUTO_HOME_ENTRY, 1, 0), 1);
+  CSelfHelper::ClearFrameMsgs();
+  CHomeDetailMgr::EntranceId() = 0;
+}
+
+// While the auto-mail runs, a click on an NPC asks nothing of it.
+TEST_F(WorldClickTest, NpcsAreNotAskedWhileTheAutoMailRuns) {
+  Add(kClickedId, KIND_NPC, kPlayerX + 3, kPlayerY, "Clerk");
+  g_AutoSendMail.SetActive(true);
+  ForgetSent();
+  EXPECT_TRUE(view->ClickObject(kClickedId, 0));
+  g_AutoSendMail.SetActive(false);
+  EXPECT_TRUE(Sent().empty());
+}
+
+// Escorting, a double click on a cart (a name holding "镖车") is swallowed;
+// on any other character, or without the escort flag, it clicks through.
+TEST_F(WorldClickTest, ADoubleClickOnAnEscortCartIsSwallowedWhileEscorting) {
+  const struct {
+    DWORD showFlags;
+    const char* name;
+    bool attacks;
+  } cases[] = {{0x200000, "我的镖车", false}, {0x200000, "Wolf", true}, {0, "我的镖车", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Add(kClickedId, KIND_MONSTER, kPlayerX + 3, kPlayerY, c.name)->m_byInfo[CHAR_FIGURE] = 160;
+    g_pCharacter->SetInfoU32(PLAYER_SHOW_FLAGS, c.showFlags);
+    g_pCharacter->ClearPendingAction();
+    g_pMainWnd->m_dwHoverId = kClickedId;
+    EXPECT_TRUE(view->OnLeftButtonDClick(10, 10));
+    EXPECT_EQ(g_pCharacter->GetPendingAction().nKind == ACTION_ATTACK, c.attacks);
+    g_pGlobalData->m_MapArray.DeleteCharacter(kClickedId);
+  }
+  g_pCharacter->SetInfoU32(PLAYER_SHOW_FLAGS, 0);
+  g_pMainWnd->m_dwHoverId = 0;
 }
 
 // The marker's place within its tile keeps the sign of the mouse point moved

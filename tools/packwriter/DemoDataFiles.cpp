@@ -5,6 +5,7 @@
 #include "tools/packwriter/AutoPickWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/GuildWriter.h"
+#include "tools/packwriter/GardenWriter.h"
 
 namespace packwriter {
 namespace {
@@ -244,6 +245,7 @@ const DemoFile kDemoFiles[] = {
     {"magicwish.pkt", true, Wishes},
     {"wndhelp.pkt", true, WindowHelp},
     {"volcano.pkt", true, [] { return Listing("volcano", "step", "Id", 50, nullptr); }},
+    {"GardenMgr.xml", false, [] { return GardenDataDocument(DemoGardenPlants()); }},
 };
 
 }  // namespace

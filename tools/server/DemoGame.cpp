@@ -1,8 +1,12 @@
 #include "tools/server/DemoGame.h"
 
+#include <algorithm>
+#include <ctime>
 #include <iterator>
 
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/DemoHouse.h"
+#include "tools/packwriter/GardenWriter.h"
 #include "tools/packwriter/GuildWriter.h"
 #include "tools/server/GameScript.h"
 
@@ -26,7 +30,25 @@ enum : uint16_t {
   DEMO_MSG_WELCOME = 658,
   DEMO_MSG_SERVER_TIME = 2826,
   DEMO_MSG_ENTER_MAP = 51,
+  DEMO_RESTAURANT = 886,  // both ways
+  DEMO_GARDEN = 884,
+  DEMO_GARDEN_VIEW = 4,
+  DEMO_GARDEN_FORECAST = 29,
+  DEMO_MSG_PLAYER_RECORD = 52,
+  DEMO_MSG_MAP_NAME = 54,
+  DEMO_MSG_OBJECT_SHOW = 434,
+  DEMO_HOUSE_OPER = 1428,
+  DEMO_MSG_PIECE_ADD = 1426,
+  DEMO_MSG_PIECE_REMOVE = 1427,
+  DEMO_MSG_PIECE_FIELDS = 1457,
 };
+
+// House operations of the client the demo answers, and what it sends back.
+enum : uint16_t {
+  HOUSE_PLACE = 1, HOUSE_MOVE = 2, HOUSE_TAKE_BACK = 6, HOUSE_SWITCH = 9,
+  HOUSE_ENTER = 7, HOUSE_FLY_IN = 392, HOUSE_STATE_FIELD = 46,
+};
+constexpr int kPlayerNameAt = 226, kPlayerNameSize = 16;
 
 // A figure of the demo world that wanders around its home tile.
 struct SDemoFigure {
@@ -84,6 +106,98 @@ void AddGuildData(const SDemoGame& game, const std::string& request, std::vector
   replies.push_back(packwriter::GuildMessage(211, 0, 0, packwriter::GuildOtherBody(packwriter::DemoGuildOther())));
 }
 
+// Entering the own restaurant (sub-type 1) or visiting one (5): the
+// restaurant of that owner, or "no restaurant".
+void ServeRestaurant(const SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
+  constexpr uint16_t kEnter = 1, kVisit = 5, kNoRestaurant = 1;
+  const uint16_t subType = request.size() >= 8 ? static_cast<uint16_t>(uint8_t(request[6]) | uint8_t(request[7]) << 8) : 0;
+  if (subType != kEnter && subType != kVisit) return;
+  const std::string owner = gamescript::BodyOf(request);
+  const std::vector<std::string>* shown = nullptr;
+  if (subType == kEnter && owner == game.character) shown = &game.ownRestaurant;
+  if (owner == game.neighbour && !game.neighbour.empty()) shown = &game.neighbourRestaurant;
+  if (shown && !shown->empty()) {
+    replies.insert(replies.end(), shown->begin(), shown->end());
+  } else {
+    replies.push_back(Message(DEMO_RESTAURANT, 0, kEnter, kNoRestaurant));
+  }
+}
+
+// The garden: the HUD's garden button shows the player's own garden; the
+// weather report's request is answered with a forecast from now on.
+void ServeGarden(const SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
+  using namespace packwriter;
+  const uint16_t sub = request.size() >= 8 ? static_cast<uint16_t>(static_cast<uint8_t>(request[6]) |
+                                                                    static_cast<uint8_t>(request[7]) << 8)
+                                           : 0;
+  if (sub == DEMO_GARDEN_VIEW) {
+    GardenInfo info;
+    info.level = 2;
+    info.wealth = 1200;
+    info.love = 80;
+    std::vector<std::string> lands;
+    for (uint8_t n = 1; n <= 6; ++n) lands.push_back(GardenLandBytes(n, n > 3 ? 1 : 0, 2, n == 6 ? 2 : 1));
+    const std::vector<std::string> crops = {GardenCropBytes(101, 1, 28800, game.character),
+                                            GardenCropBytes(102, 2, 7200, game.character)};
+    replies.push_back(GardenDataMsg(0, game.character, info, lands, crops, {{101, 12}, {102, 5}, {103, 1}}));
+    replies.push_back(GardenCountedMsg(506, 10, {GardenItemBytes(101, 24, 5), GardenItemBytes(102, 9, 8)}));
+  } else if (sub == DEMO_GARDEN_FORECAST) {
+    const GardenPeriod periods[4] = {{1, 5, 3, 22}, {3, 2, 6, 18}, {0, 8, 2, 25}, {2, 4, 4, 20}};
+    // The server's own wall clock, as a live server sends it.
+    replies.push_back(GardenWeatherMsg(static_cast<int32_t>(std::time(nullptr)), periods));
+  }
+}
+
+uint16_t U16At(const std::string& bytes, size_t at) {
+  return at + 2 <= bytes.size() ? static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8) : 0;
+}
+uint32_t U32At(const std::string& bytes, size_t at) { return U16At(bytes, at) | static_cast<uint32_t>(U16At(bytes, at + 2)) << 16; }
+
+// A piece placed or moved by a request {u32 id, u16 cell x, u16 cell y, u16 x offset, u16 y offset, byte variant}.
+std::string PieceAt(uint32_t id, const std::string& body) {
+  packwriter::DoodadRecordSpec piece;
+  piece.id = id;
+  piece.name = "单人椅";
+  piece.elementId = packwriter::DEMO_ELEMENT_CHAIR;
+  piece.sx = U16At(body, 4) * 4 + U16At(body, 8) / 16;
+  piece.sy = U16At(body, 6) * 2 + U16At(body, 10) / 16;
+  piece.variant = body.size() > 12 ? static_cast<uint8_t>(body[12]) : 0;
+  return Message(DEMO_MSG_PIECE_ADD, static_cast<int32_t>(id), 0, 0, 0, packwriter::DoodadRecordBytes(piece));
+}
+
+// The house operations: a switch comes back as the piece's new state, a
+// piece from the pack is placed (flying in), a moved one moves, one taken
+// back leaves.
+void ServeHouse(SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
+  const std::string body = gamescript::BodyOf(request);
+  const uint32_t id = U32At(body, 0);
+  switch (U16At(request, 10)) {
+    case HOUSE_SWITCH:
+      if (body.size() >= 5) {
+        replies.push_back(Message(DEMO_MSG_PIECE_FIELDS, static_cast<int32_t>(id), 0, 0, 0,
+                                  packwriter::DoodadField(HOUSE_STATE_FIELD, body.substr(4, 1))));
+      }
+      return;
+    case HOUSE_PLACE: {
+      const uint32_t piece = game.nextPiece++;
+      replies.push_back(PieceAt(piece, body));
+      replies.push_back(Message(DEMO_MSG_OBJECT_SHOW, static_cast<int32_t>(piece), HOUSE_FLY_IN));
+      return;
+    }
+    case HOUSE_MOVE:
+      replies.push_back(PieceAt(id, body));
+      return;
+    case HOUSE_TAKE_BACK:
+      replies.push_back(Message(DEMO_MSG_PIECE_REMOVE, static_cast<int32_t>(id)));
+      return;
+    default:
+      return;
+  }
+}
+
+
+}  // namespace
+
 bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
   const uint16_t type = gamescript::TypeOf(request);
   if (request.rfind("**", 0) == 0) {  // the connection greeting
@@ -97,6 +211,18 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     replies.insert(replies.end(), figures.begin(), figures.end());
   } else if (type == DEMO_REQ_WALK || type == DEMO_REQ_RUN) {
     replies.push_back(Message(DEMO_MSG_ACCEPT_STEP));
+    const uint16_t x = U16At(request, 8), y = U16At(request, 10);
+    if (!game.inHouse && x == packwriter::DEMO_HOUSE_DOOR_X && y == packwriter::DEMO_HOUSE_DOOR_Y) {
+      game.inHouse = true;
+      const std::vector<std::string> entry = HouseEntry(game.character);
+      replies.insert(replies.end(), entry.begin(), entry.end());
+    } else if (game.inHouse && x == packwriter::DEMO_HOUSE_EXIT_X && y == packwriter::DEMO_HOUSE_EXIT_Y) {
+      game.inHouse = false;  // out of the door, back in the town
+      replies.push_back(Message(DEMO_MSG_ENTER_MAP, kPlayerId, kEntryX, kEntryY, 0, game.map));
+      replies.push_back(Message(DEMO_MSG_MAP_NAME, 0, 0, 0, 0, game.map));
+    }
+  } else if (type == DEMO_HOUSE_OPER) {
+    ServeHouse(game, request, replies);
   } else if (type == kDemoGuildMsg) {
     {
       std::lock_guard<std::mutex> hold(game.lock);
@@ -105,11 +231,13 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     AddGuildData(game, request, replies);
   } else if (type == DEMO_REQ_CHAT) {
     replies.push_back(Echo(game.character, gamescript::BodyOf(request)));
+  } else if (type == DEMO_RESTAURANT) {
+    ServeRestaurant(game, request, replies);
+  } else if (type == DEMO_GARDEN) {
+    ServeGarden(game, request, replies);
   }
   return false;  // serves until the client goes
 }
-
-}  // namespace
 
 loginscript::SLoginServer LoginServer(const SDemoAccount& demo, int charPort) {
   constexpr int kQuietLoad = 20, kBusyLoad = 85;
@@ -146,6 +274,22 @@ std::vector<std::string> Appearances() {
 std::string Echo(const std::string& character, const std::string& line) {
   // Near talk of the player: "name: words".
   return Message(DEMO_MSG_TALK, kPlayerId, 255, 0, 0, Le16(0) + character + ": " + line);
+}
+
+std::vector<std::string> HouseEntry(const std::string& character) {
+  std::vector<std::string> out;
+  out.push_back(Message(DEMO_MSG_ENTER_MAP, kPlayerId, packwriter::DEMO_HOUSE_ENTRY_X, packwriter::DEMO_HOUSE_ENTRY_Y, 0,
+                        std::to_string(packwriter::DEMO_HOUSE_MAP)));
+  std::string record(kPlayerNameAt + kPlayerNameSize, '\0');
+  record.replace(kPlayerNameAt, std::min<size_t>(character.size(), kPlayerNameSize - 1), character);
+  out.push_back(Message(DEMO_MSG_PLAYER_RECORD, kPlayerId, 0, 0, 0, record));
+  // Properties {u16 type, u16 length, bytes}: 0 the house id, 2 its owner.
+  const std::string properties = Le16(0) + Le16(4) + Le32(1) + Le16(2) + Le16(static_cast<uint16_t>(character.size())) + character;
+  out.push_back(Message(DEMO_HOUSE_OPER, 0, HOUSE_ENTER, 0, 0, properties));
+  for (const packwriter::DoodadRecordSpec& piece : packwriter::DemoHouseDoodads()) {
+    out.push_back(Message(DEMO_MSG_PIECE_ADD, static_cast<int32_t>(piece.id), 0, 0, 0, packwriter::DoodadRecordBytes(piece)));
+  }
+  return out;
 }
 
 std::vector<SServerStep> Script(std::shared_ptr<SDemoGame> game) {

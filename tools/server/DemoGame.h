@@ -37,6 +37,13 @@ struct SDemoGame {
   }
   mutable std::mutex lock;
   std::vector<std::string> guildRequests;
+  // The restaurants it shows (restaurant requests 1 and 5): the player's own
+  // and a neighbour's, each the messages that answer entering it.
+  std::vector<std::string> ownRestaurant;
+  std::string neighbour;
+  std::vector<std::string> neighbourRestaurant;
+  bool inHouse = false;         // behind the town's house door
+  uint32_t nextPiece = 7100;    // the object id of the next piece placed
 };
 
 // The demo account: its name, the upper-case hexadecimal MD5 of its password,
@@ -50,6 +57,8 @@ struct SDemoAccount {
 loginscript::SLoginServer LoginServer(const SDemoAccount& demo, int charPort);
 charscript::SCharServer CharServer(const SDemoAccount& demo, int gamePort);
 
+// One request's replies (false: the client may stay).
+bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>& replies);
 // Answers the client's requests for as long as it stays.
 std::vector<SServerStep> Script(std::shared_ptr<SDemoGame> game);
 // Moves one figure a step on every tick once the player has entered.
@@ -58,5 +67,8 @@ void AddWandering(CScriptServer& server, std::shared_ptr<SDemoGame> game, int ev
 // The payloads, for the tests: the figures' appearances, and a chat line's echo.
 std::vector<std::string> Appearances();
 std::string Echo(const std::string& character, const std::string& line);
+// Entering the player's house: the house map, the player's record (its
+// name), the house's properties with the owner, and its pieces.
+std::vector<std::string> HouseEntry(const std::string& character);
 
 }  // namespace demogame

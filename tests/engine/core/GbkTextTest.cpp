@@ -14,7 +14,11 @@ TEST(GbkText, NextGbkCharStepsBytesPairsAndStopsAtTheEnd) {
     const char* text;
     int step;
   } cases[] = {
-      {"A", 1}, {"中", 2}, {"\xFF" "A", 2}, {"\xB0", 0}, {"", 0},
+      {"A", 1}, {"中", 2}, {"\xFF" "A", 2}, {"\xFF\x05", 2}, {"\xB0", 0}, {"", 0},
+      // The font's pairing: a lead byte 0x81-0xFE before a trail byte 0x40-0xFE.
+      {"\x81\x40", 2}, {"\xFE\xFE", 2}, {"\x80\x41", 1}, {"\xB0\x3F", 1}, {"\xB0\xFF", 1},
+      // A line break is never a second byte.
+      {"\xB0\n", 1}, {"\xFF\n", 1}, {"\xFF\r", 1},
   };
   for (const Case& c : cases) EXPECT_EQ(NextGbkChar(c.text) - c.text, c.step) << c.text;
   EXPECT_EQ(NextGbkChar(static_cast<const char*>(nullptr)), nullptr);
@@ -34,6 +38,7 @@ TEST(GbkText, CutGbkStringNeverSplitsACharacter) {
       {"A中中", 4, 3},
       {"\xFF\x01" "A", 1, 0},   // icon pairs are characters too
       {"\xFF\x01" "A", 2, 2},
+      {"\xB0" "0B", 1, 1},      // a lead byte before no trail byte stands alone
       {"A\xB0", 5, 2},          // not shorter than the text: unchanged
       {"ABC", 3, 3},
       {"ABC", 0, 0},
@@ -125,6 +130,7 @@ TEST(GbkText, ParseStringToMultiLineBreaksByWidthAndLineEnds) {
       {"中A", 10, {"中", "A"}},  // a character wider than the line stands alone
       {"\xFF\x01\xFF\x02", 20, {"\xFF\x01", "\xFF\x02"}},
       {"AB\xB0", 100, {"AB"}},
+      {"A\xFF\r\nB\xB0\nC", 100, {"A\xFF", "B\xB0", "C"}},  // a line break ends even a lone lead byte's line
       {"AB", 0, {}},
   };
   for (const Case& c : cases) {

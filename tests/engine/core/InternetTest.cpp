@@ -24,10 +24,12 @@ struct SArrival {
   int kind;
 };
 std::vector<SArrival> g_Arrivals;
+std::function<void()> g_OnArrival;  // runs inside the owner's message, after the arrival is noted
 
 LRESULT OwnerProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_GAME_HTTP_TEXT) {
     g_Arrivals.push_back({msg, reinterpret_cast<const char*>(wParam), static_cast<int>(lParam)});
+    if (g_OnArrival) g_OnArrival();
     return 0;
   }
   if (msg == WM_GAME_HTTP_ERROR) {
@@ -49,7 +51,10 @@ class InternetTest : public ::testing::Test {
     RegisterClassEx(&wc);
     owner = CreateWindowEx(0, "InternetOwner", "t", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr);
   }
-  void TearDown() override { platform::ResetWindowSystem(); }
+  void TearDown() override {
+    g_OnArrival = nullptr;
+    platform::ResetWindowSystem();
+  }
 
   // Pumps until the worker is done and its message handled (false after 5 s).
   bool PumpUntilIdle(size_t arrivals) {
@@ -80,21 +85,39 @@ TEST_F(InternetTest, FetchedTextReachesTheOwnerWithItsKind) {
   EXPECT_EQ(g_Arrivals[0].kind, 4);
 }
 
-TEST_F(InternetTest, SecondFetchWhileOneRunsIsRefusedAndStartsNothing) {
-  CHttpListener http({{"/a", 200, "first"}, {"/b", 200, "second"}});
+// Fetches asked for while one runs wait their turn and arrive in the order
+// asked, whichever object asked.
+TEST_F(InternetTest, FetchesAskedForWhileOneRunsWaitTheirTurn) {
+  CHttpListener http({{"/a", 200, "first"}, {"/b", 200, "second"}, {"/c", 200, "third"}});
   http.gateOpen = false;
   CInternet internet(owner);
   CInternet other(owner);
   EXPECT_STREQ(internet.InternetGet(http.Url("/a").c_str(), 0), "数据读取中...");
-  EXPECT_STREQ(internet.InternetGet(http.Url("/b").c_str(), 1), "服务器忙，请稍后再试。");
-  EXPECT_STREQ(other.InternetGet(http.Url("/b").c_str(), 1), "服务器忙，请稍后再试。");
+  EXPECT_STREQ(internet.InternetGet(http.Url("/b").c_str(), 1), "数据读取中...");
+  EXPECT_STREQ(other.InternetGet(http.Url("/c").c_str(), 2), "数据读取中...");
+  EXPECT_TRUE(CInternet::Busy());
   http.gateOpen = true;
-  ASSERT_TRUE(PumpUntilIdle(1));
-  EXPECT_EQ(g_Arrivals.size(), 1u);
+  ASSERT_TRUE(PumpUntilIdle(3));
+  ASSERT_EQ(g_Arrivals.size(), 3u);
   EXPECT_EQ(g_Arrivals[0].text, "first");
+  EXPECT_EQ(g_Arrivals[1].text, "second");
+  EXPECT_EQ(g_Arrivals[1].kind, 1);
+  EXPECT_EQ(g_Arrivals[2].text, "third");
+  EXPECT_EQ(http.Requested(), (std::vector<std::string>{"/a", "/b", "/c"}));
+}
 
-  EXPECT_STREQ(internet.InternetGet(http.Url("/b").c_str(), 1), "数据读取中...");  // free again
+// A fetch asked for while the worker hands the last text over (from the very
+// message that carries it) is served, not lost: the window opened twice.
+TEST_F(InternetTest, AFetchAskedForAsTheLastEndsIsServed) {
+  CHttpListener http({{"/a", 200, "first"}, {"/b", 200, "second"}});
+  CInternet internet(owner);
+  g_OnArrival = [&] {
+    if (g_Arrivals.size() == 1) internet.InternetGet(http.Url("/b").c_str(), 4);
+  };
+  internet.InternetGet(http.Url("/a").c_str(), 4);
   ASSERT_TRUE(PumpUntilIdle(2));
+  ASSERT_EQ(g_Arrivals.size(), 2u);
+  EXPECT_EQ(g_Arrivals[0].text, "first");
   EXPECT_EQ(g_Arrivals[1].text, "second");
 }
 

@@ -126,6 +126,8 @@ TEST(BubbleText, SplitsAtLineFeedsAndNeverInsideACharacter) {
       {x62 + "\xFF\x05" + "y", {x62, "\xFF\x05y"}},  // an icon pair moves whole too
       {std::string(61, 'x') + kZhong + "y", {std::string(61, 'x') + kZhong, "y"}},
       {"A\xD6", {"A"}},                       // a lone lead byte at the end
+      {"A\xB0\nB", {"A\xB0", "B"}},            // a line feed after a lone lead byte breaks
+      {"A\xFF\nB", {"A\xFF", "B"}},
       {"", {}},
   };
   for (const Case& c : cases) {

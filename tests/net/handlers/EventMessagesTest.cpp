@@ -157,8 +157,10 @@ TEST_F(EventMessagesTest, SmallEventsReachTheirManagers) {
   Feed(Message(1430, 0, 10, 20, 1));
   Feed(Message(1430, 0, 10, 20, 3));  // no such kind
   ASSERT_FALSE(CDoodadAppearMgr::Appears().empty());
-  const CDoodadAppearMgr::SAppear& soul = CDoodadAppearMgr::Appears().back();
-  EXPECT_EQ(std::vector<int>({soul.nFromX, soul.nFromY, soul.nToX, soul.nToY, soul.nKind}), std::vector<int>({200, 21, 640, 640, 3}));
+  const CDoodadAppear& soul = *CDoodadAppearMgr::Appears().back();
+  EXPECT_EQ(std::vector<float>({soul.m_fTargetX, soul.m_fTargetY, soul.m_fStartX, soul.m_fStartY}),
+            std::vector<float>({200, 21, 640, 640}));
+  EXPECT_EQ(soul.m_nKind, 3);
   Feed(Message(1443, 77, 0, 0, 0, "goods"));
   Feed(Message(873, 5));
   EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4443, 0, 0}, {4381, 1, 0}, {4381, 8, 77}, {4477, 8, 5}}));

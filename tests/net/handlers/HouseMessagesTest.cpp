@@ -35,14 +35,13 @@ class HouseMessagesTest : public family_test::FamilyTest {
 
 TEST_F(HouseMessagesTest, SceneObjectsAreAddedUpdatedAndRemoved) {
   const int rebuilds = CHouseMiscMgr::MappedItemRebuilds();
-  Feed(Message(1426, 7, 0, 0, 0, "chair"));
+  Feed(Message(1426, 7, 0, 0, 0, std::string("\x07\0\0\0chair", 9)));
   ASSERT_NE(CHouseScene::FindDoodadById(7), nullptr);
-  EXPECT_EQ(CHouseScene::FindDoodadById(7)->m_strRecord, "chair");
+  EXPECT_STREQ(CHouseScene::FindDoodadById(7)->GetName(), "chair");
   Feed(Message(1457, 7));  // no fields: dropped
-  Feed(Message(1457, 8, 0, 0, 0, "f"));  // no such object
-  Feed(Message(1457, 7, 0, 0, 0, "fields"));
-  EXPECT_EQ(CHouseScene::FindDoodadById(7)->m_strFields, "fields");
-  EXPECT_EQ(CHouseScene::FindDoodadById(7)->m_nUpdates, 1);
+  Feed(Message(1457, 8, 0, 0, 0, std::string("\x01\0\x2e\0\x01", 5)));  // no such object
+  Feed(Message(1457, 7, 0, 0, 0, std::string("\x01\0\x2e\0\x01", 5)));
+  EXPECT_EQ(CHouseScene::FindDoodadById(7)->GetStateByte(), 1);
   Feed(Message(1427, 7));
   EXPECT_EQ(CHouseScene::FindDoodadById(7), nullptr);
   EXPECT_EQ(CHouseMiscMgr::MappedItemRebuilds(), rebuilds + 2);
@@ -66,10 +65,11 @@ TEST_F(HouseMessagesTest, PropertyListsOfTheHouseAndEnteringIt) {
   CHouseMiscMgr::HouseMode() = 0;
   root.ClearChildControl();
   const int opened = CHouseScene::AutoOpenedBBS();
-  Feed(Oper(7, Props({{0, test::Le32(12)}, {2, "Bo"}})));
+  Feed(Oper(7, Props({{0, test::Le32(12)}, {2, "Bo"}, {38, test::Le32(5)}})));
   EXPECT_EQ(CHouseScene::IsInHouse(), 1);
   EXPECT_EQ(CHouseScene::GetOwner(), "Bo");
-  EXPECT_EQ(CHouseScene::AutoOpenedBBS(), opened + 1);
+  EXPECT_EQ(CHouseScene::AutoOpenedBBS(), opened + 1);  // a house with a topic: its board is asked for
+  TakeSent();
   g_HouseGuide.m_nCurStep = 0;
   TakePosts();
   Feed(Oper(7, Props({{2, "Cy"}})));

@@ -82,7 +82,7 @@ TEST_F(ItemMsgTest, FullListingPlacesEntriesMovingOccupantsAndKeepsTheRequestedS
   EXPECT_EQ(bag[0].GetSerial(), 11u);
   EXPECT_EQ(bag[1].GetSerial(), 13u);  // a slot outside the bag: the first free one
   EXPECT_EQ(Pack(4)[5].GetSerial(), 14u);
-  EXPECT_EQ(CAutoFight::Checks(), std::vector<std::string>{"CheckEquipDura"});  // the equipment refresh
+  EXPECT_EQ(test::AutoFightChecks(), std::vector<std::string>{"CheckEquipDura"});  // the equipment refresh
 
   // A full bag: the slot asked for takes the image, nothing lands on slot 0.
   for (int i = 0; i < 43; i++) Put(1, i, 100 + i);
@@ -121,7 +121,7 @@ TEST_F(ItemMsgTest, AdditionsGoToTheFirstFreeSlotAnnouncedInChat) {
   EXPECT_EQ(LastLine(), "获得bow");
   EXPECT_EQ(g_pCharacter->m_SubmitItem.GetSerial(), 0u);
   EXPECT_EQ(CPackWatcher::Additions(1), added + 1);
-  EXPECT_EQ(CAutoFight::Checks(), std::vector<std::string>{"CombineGoods"});
+  EXPECT_EQ(test::AutoFightChecks(), std::vector<std::string>{"CombineGoods"});
   Feed(Message(200, 0, 1, 1, 0, Image(42, "axe")));  // silent
   EXPECT_EQ(LastLine(), "获得bow");
   Feed(Message(200, 0, 4, 0, 6, Image(43)));  // equipment slot 6
@@ -218,7 +218,7 @@ TEST_F(ItemMsgTest, PatchesUpgradesGarnishAndTheWardrobe) {
   // Not in the pack named: found in another; the equipment is checked.
   Feed(Message(945, 96, 1, 0, 0, U16(2) + U16(GOOD_OFS_DURA) + U16(7)));
   EXPECT_EQ(Pack(4)[5].GetDura(), 7);
-  EXPECT_EQ(CAutoFight::Checks().back(), "CheckEquipDura");
+  EXPECT_EQ(test::AutoFightChecks().back(), "CheckEquipDura");
   Feed(Message(945, 0, 32, 0, 0, U16(1) + U16(0) + "w"));
   EXPECT_EQ(CClothesMgr::LastPatch(), U16(1) + U16(0) + "w");
   // A pet without a current pet: the pet windows are told.
@@ -271,8 +271,9 @@ TEST_F(ItemMsgTest, RebirthServiceSetsTheReviveRecordAndItsWindows) {
   g_VolcanoIslandMgr.m_GroupPoints["hero"] = {40, 50};
   Feed(Message(841, 0, 6));
   ASSERT_FALSE(CDoodadAppearMgr::Appears().empty());
-  EXPECT_EQ(CDoodadAppearMgr::Appears().back().nFromX, 40);
-  EXPECT_EQ(CDoodadAppearMgr::Appears().back().nToX, 252);
+  EXPECT_EQ(CDoodadAppearMgr::Appears().back()->m_fTargetX, 40);
+  EXPECT_EQ(CDoodadAppearMgr::Appears().back()->m_fStartX, 252);
+  EXPECT_EQ(CDoodadAppearMgr::Appears().back()->m_nKind, 4);
 }
 
 TEST_F(ItemMsgTest, AnswersToThePlayersActionsSetTheAnsweredFlagAndCorrectThePosition) {

@@ -9,7 +9,7 @@
 #include "net/handlers/WorldMsgFixture.h"
 
 #include <algorithm>
-#include "restaurant/RestaurantMgr.h"
+#include "restaurant/RestaurantEquipMgr.h"
 #include "support/app/MsgBoxes.h"
 
 namespace map_msg_test {
@@ -144,10 +144,10 @@ TEST_F(MapMsgTest, MapNameTellsTheRoutersAndTheMeditationRoomSpeaks) {
 }
 
 TEST_F(MapMsgTest, JumpsSmallMapsAndThePopUpTeleportList) {
-  CRestaurantEmloyeeEquipMgr::EmployeeEquip()[1] = 2;
+  g_RestaurantEquipMgr.SubmitCurEmployeeId(1);
   Feed(Message(708, 3));
   EXPECT_EQ(root.Joined(), "2312/3/0 4444/0/0 4445/0/0 4471/0/0");
-  EXPECT_TRUE(CRestaurantEmloyeeEquipMgr::EmployeeEquip().empty());
+  EXPECT_EQ(g_RestaurantEquipMgr.FindEquip(1), nullptr);
   EXPECT_EQ(g_bMapEntered, 1);
 
   weather.SetWeather(11);
@@ -411,7 +411,7 @@ TEST_F(ServerBoxTest, TreasureAnswersBlessStateAndTexts) {
   Feed(Message(1107, 0, 4));
   EXPECT_EQ(me.m_nBlessState, 0);
   EXPECT_EQ(me.m_dwBlessLinkedValue, 0u);
-  EXPECT_EQ(CAutoFight::Checks().back(), "StopFight(5)");
+  EXPECT_EQ(test::AutoFightChecks().back(), "StopFight(5)");
   // Stopping switches the hunt off (the hands-free window is told) and
   // leaves for the character selection at the next frame.
   EXPECT_EQ(CSelfHelper::CountFrameMsg(1290, 0, 0), 1);

@@ -263,8 +263,8 @@ TEST_F(MonsterMsgTest, OptionsPatchTheRecordKeepTheIdAndRevivePlayers) {
 
 TEST_F(MonsterMsgTest, ShowsStartOnCharactersOrHouseObjects) {
   Place(501, KIND_MONSTER, 5, 5)->m_nHeight = 200;
-  CHouseScene::AddDoodad(900, nullptr, 0);
-  HouseSceneEvents().clear();
+  const BYTE record[4] = {0x84, 0x03};  // object 900
+  CHouseScene::AddDoodad(900, record, sizeof record);
   struct Case {
     WORD show;
     DWORD id;
@@ -285,7 +285,6 @@ TEST_F(MonsterMsgTest, ShowsStartOnCharactersOrHouseObjects) {
     Feed(Message(434, static_cast<int32_t>(c.id), c.show, 9));
     EXPECT_EQ(shows.Joined(), c.calls) << c.show;
   }
-  EXPECT_EQ(HouseSceneEvents(), (std::vector<std::string>{"show 1000 on 900", "show 454 on 900"}));
   // Number shows keep the value and rise by the height beyond 152.
   shows.calls.clear();
   shows.shows.clear();

@@ -47,14 +47,14 @@ TEST_F(ServiceMessagesTest, TokenMessagesOfMoreThan1024BytesAreIgnored) {
 }
 
 TEST_F(ServiceMessagesTest, ForwardsPassTheMessageWhole) {
-  const std::string garden = Message(884, 1, 501, 0, 0, "plot");
-  const std::string restaurant = Message(886, 1, 3, 0, 0, "menu");
+  const std::string garden = Message(884, 1, 522, 5);
+  const std::string restaurant = Message(886, 1, 7, 9, 0);  // the own garden level
   const std::string veltrim = Message(871, 0, 0, 0, 0, "community");
   Feed(garden);
   Feed(restaurant);
   Feed(veltrim);
-  EXPECT_EQ(CGardenMgr::s_LastMsg.strBytes, garden);
-  EXPECT_EQ(CRestaurantMgr::s_LastMsg.strBytes, restaurant);
+  EXPECT_EQ(CGardenMgr::GetYieldEstimate(), 5);
+  EXPECT_EQ(g_RestaurantMgr.GetRestaurant(true).GetGardenLevel(), 9);
   CIGFMgr* igf = CIGFMgr::GetSingleton();
   EXPECT_EQ(igf->GetIGFCallBack(), GetIGFCallBack());
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(igf->LastRecv()), igf->LastRecvLength()), veltrim);

@@ -20,6 +20,7 @@
 #include "mainwnd/NewbiePrompt.h"
 #include "mainwnd/RebirthMgr.h"
 #include "pk/PKMgr.h"
+#include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantMgr.h"
 #include "shop/EmbedIE.h"
 #include "shop/ExchangeState.h"
@@ -50,8 +51,9 @@ void ResetEventRecords() {
 
 void ResetHouseRecords() {
   CHouseScene::SetInHouse(0);
-  HouseSceneEvents().clear();
-  CDoodadAppearMgr::Appears().clear();
+  CHouseScene::EndEdit();
+  CHouseScene::Reset();
+  CDoodadAppearMgr::Clear();
   CHouseMiscMgr::s_WndFxKept.Clear();
   CHomeDetailMgr::Property().Clear();
   CHomeDetailMgr::PopRand().Clear();
@@ -70,9 +72,9 @@ void ResetHouseRecords() {
 
 void ResetServiceRecords() {
   *CEmbedIE::GetInstance() = CEmbedIE();
-  CGardenMgr::s_LastMsg.Clear();
-  CRestaurantMgr::s_LastMsg.Clear();
-  CRestaurantEmloyeeEquipMgr::Clear();
+  CGardenMgr::Construct();
+  g_RestaurantMgr.Reset();
+  g_RestaurantEquipMgr.Clear();
   CHotItemMgr::s_nLastKind = -1;
   CHotItemMgr::s_Index.Clear();
   CTicketChangeMgr::s_Kept.Clear();
@@ -121,7 +123,14 @@ void ResetNpcAndSocialRecords() {
   CZerbOrvek::m_GameFriends.clear();
 }
 
+void NoteAutoFightCheck(const std::string& check) { AutoFightChecks().push_back(check); }
+
 }  // namespace
+
+std::vector<std::string>& AutoFightChecks() {
+  static std::vector<std::string> checks;
+  return checks;
+}
 
 void ResetGameWideState() {
   ResetGameData();
@@ -131,7 +140,8 @@ void ResetGameWideState() {
   ResetPetAndPackRecords();
   ResetNpcAndSocialRecords();
   CSelfHelper::FrameMsgs().clear();
-  CAutoFight::Checks().clear();
+  AutoFightChecks().clear();
+  CAutoFight::SetCheckHook(&NoteAutoFightCheck);
   // The hunt's state (its stop reason is read by the login road), keeping the
   // router and patrol the world view made.
   {

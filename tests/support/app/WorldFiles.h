@@ -6,6 +6,7 @@
 
 #include "TempDir.h"
 #include "tools/packwriter/CharInfoWriter.h"
+#include "tools/packwriter/DemoHouse.h"
 #include "tools/packwriter/DemoWorld.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/MagicFileWriter.h"
@@ -42,7 +43,7 @@ inline void WriteMagicFile(const TempDir& dir, const packwriter::MagicFile& file
 // data/; false when one cannot be written.
 inline bool WriteDemoWorldData(const TempDir& dir) {
   const std::string data = dir.Path() + "/data";
-  return packwriter::WriteDemoWorld(data) &&
+  return packwriter::WriteDemoWorld(data) && packwriter::WriteDemoHouse(data) &&
          packwriter::WriteFileBytes(data + "/charinfo.sbl", packwriter::CharInfoFile(packwriter::DemoCharInfo()));
 }
 

@@ -1,0 +1,116 @@
+// The house scene under load: one 1,024 x 768 frame of a house with 300
+// placed pieces (the scene's update, its floor and wall and each visible
+// cell's pieces, pictures loaded) on the software device; rebuilding the grid
+// of 300 pieces on a 200 x 200 cell map; and one placement check of a held
+// piece against those 300.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "BenchRenderer.h"
+#include "TempDir.h"
+#include "engine/core/Config.h"
+#include "engine/gfx/Stream.h"
+#include "engine/gfx/TexManage.h"
+#include "house/HouseData.h"
+#include "tools/packwriter/DemoHouse.h"
+#include "world/GameMap.h"
+
+namespace {
+
+constexpr int kBenchSide = 200;
+constexpr int kBenchPieces = 300;
+
+// The demo house's data in a scratch folder, its elements loaded, a 200 x 200
+// map and 300 pieces (tables, chairs and lamps in rows) placed in the house.
+class HouseBench {
+ public:
+  HouseBench() : m_Renderer(1024, 768) {
+    std::memcpy(m_szSavedBase, g_szBasePath, sizeof m_szSavedBase);
+    std::snprintf(g_szBasePath, sizeof g_szBasePath, "%s/", m_dir.Path().c_str());
+    packwriter::WriteDemoHouse(m_dir.Path() + "/data");
+    m_pStream = std::make_unique<CStream>();
+    g_pStream = m_pStream.get();
+    g_pTexManage = new CTexManage(false);
+    g_HElementMgr.Load((m_dir.Path() + "/data/HERes.sbl").c_str());
+    CHouseScene::InitDefaultFloorAndWall();
+    g_pGameMap = new CGameMap;
+    g_pGameMap->m_nWidth = kBenchSide;
+    g_pGameMap->m_nHeight = kBenchSide;
+    CHouseScene::SetInHouse(1);
+    const uint16_t kinds[] = {packwriter::DEMO_ELEMENT_TABLE, packwriter::DEMO_ELEMENT_CHAIR, packwriter::DEMO_ELEMENT_LAMP};
+    for (int i = 0; i < kBenchPieces; i++) {
+      packwriter::DoodadRecordSpec piece;
+      piece.id = static_cast<uint32_t>(100 + i);
+      piece.elementId = kinds[i % 3];
+      piece.sx = 8 + (i % 20) * 8;  // 20 across, two cells apart
+      piece.sy = 8 + (i / 20) * 4;
+      const std::string record = packwriter::DoodadRecordBytes(piece);
+      CHouseScene::AddDoodad(piece.id, reinterpret_cast<const BYTE*>(record.data()), static_cast<int>(record.size()));
+    }
+    CHouseScene::SetHouseView(0, 0, 0, 0, 1024, 768);
+  }
+  ~HouseBench() {
+    CHouseScene::SetInHouse(0);
+    g_HElementMgr.Clear();
+    CHouseScene::InitDefaultFloorAndWall();
+    delete g_pGameMap;
+    g_pGameMap = nullptr;
+    delete g_pTexManage;
+    g_pTexManage = nullptr;
+    g_pStream = nullptr;
+    std::memcpy(g_szBasePath, m_szSavedBase, sizeof m_szSavedBase);
+  }
+  void Frame() {
+    m_Renderer.Frame([] {
+      CHouseScene::Update(0);
+      CHouseScene::DrawBaseElements();
+      for (int layer = 0; layer < 2; layer++) {
+        for (int row = 0; row < 768 / 32 + 2; row++) {
+          for (int col = 0; col < 1024 / 64 + 1; col++) CHouseScene::DrawCellDoodad(col, row, col * 64, row * 32, layer);
+        }
+      }
+    });
+  }
+  void LoadPictures() {
+    for (int i = 0; i < 3; i++) {
+      Frame();
+      while (g_pTexManage->RunLoaderOnce()) {
+      }
+    }
+  }
+
+ private:
+  TempDir m_dir;
+  char m_szSavedBase[sizeof g_szBasePath] = {};
+  BenchRenderer m_Renderer;
+  std::unique_ptr<CStream> m_pStream;
+};
+
+void BM_HouseFrame1024With300Doodads(benchmark::State& state) {
+  HouseBench bench;
+  bench.LoadPictures();
+  for (auto _ : state) bench.Frame();
+}
+BENCHMARK(BM_HouseFrame1024With300Doodads)->Unit(benchmark::kMicrosecond);
+
+void BM_HouseRebuildGrid300On200x200(benchmark::State& state) {
+  HouseBench bench;
+  for (auto _ : state) CHouseScene::RebuildGrid();
+  state.counters["pieces"] = CHouseScene::GetDoodadCount();
+}
+BENCHMARK(BM_HouseRebuildGrid300On200x200)->Unit(benchmark::kMicrosecond);
+
+void BM_PutHouseElementAgainst300(benchmark::State& state) {
+  HouseBench bench;
+  CDoodad held;
+  held.SetId(9999);
+  held.SetElement(g_HElementMgr.FindHEType(packwriter::DEMO_ELEMENT_TABLE), 0, 0);
+  for (auto _ : state) benchmark::DoNotOptimize(CHouseScene::UpdateHEDoodadPos(held, 70, 40, false, false, true));
+}
+BENCHMARK(BM_PutHouseElementAgainst300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

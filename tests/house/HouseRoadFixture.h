@@ -1,0 +1,86 @@
+// The house on the road: the demo game server with its house, its house
+// requests noted, and the client walked into the player's house.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "house/HouseData.h"
+#include "tools/packwriter/DemoHouse.h"
+#include "tools/server/DemoGame.h"
+#include "worldview/RoadFixture.h"
+
+namespace test {
+
+
+using packwriter::DEMO_HOUSE_DOOR_X;
+using packwriter::DEMO_HOUSE_DOOR_Y;
+using packwriter::DEMO_LAMP_ID;
+
+constexpr int kHouseRoadTimeoutMs = 20000;
+
+inline std::string U32(uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
+
+class HouseRoadTest : public WorldViewRoadTest {
+ protected:
+  void SetUp() override {
+    WorldViewRoadTest::SetUp();
+    game->character = "hero";
+    game->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
+    ASSERT_GT(g_HElementMgr.Load((dir.Path() + "/data/HERes.sbl").c_str()), 0);
+    CHouseScene::InitDefaultFloorAndWall();
+  }
+  void TearDown() override {
+    CHouseScene::EndEdit();
+    CHouseScene::SetInHouse(0);
+    CDoodadAppearMgr::Clear();
+    g_HElementMgr.Clear();
+    CHouseScene::InitDefaultFloorAndWall();
+    WorldViewRoadTest::TearDown();
+  }
+  // The demo server, noting the house requests it answers.
+  std::vector<SServerStep> Script() {
+    auto game = this->game;
+    auto seen = this->seen;
+    return {SServerStep::Serve([game, seen](const std::string& request, std::vector<std::string>& replies) {
+      if (gamescript::TypeOf(request) == 1428) {
+        std::lock_guard<std::mutex> hold(seen->lock);
+        seen->requests.push_back(request);
+      }
+      return demogame::Serve(*game, request, replies);
+    })};
+  }
+  std::vector<std::string> HouseRequests() {
+    std::lock_guard<std::mutex> hold(seen->lock);
+    return seen->requests;
+  }
+  void WalkIntoTheHouse(CScriptServer& server) {
+    ASSERT_TRUE(server.Start());
+    Enter(server, demogame::kEntryX);
+    g_pCharacter->SetPendingAction(NextActionAt(ACTION_WALK, DEMO_HOUSE_DOOR_X, DEMO_HOUSE_DOOR_Y));
+    ASSERT_TRUE(RunUntil([] { return CHouseScene::IsInHouse() && CHouseScene::GetDoodadCount() == 6; }));
+    ASSERT_TRUE(RunUntil([] { return g_pGameMap->m_bLoaded && g_pCharacter->m_nY == packwriter::DEMO_HOUSE_ENTRY_Y; }));
+    // A few frames draw the house: the scene knows the view the pointer is read with.
+    int frames = 0;
+    RunUntil([&] { return ++frames > 4; });
+  }
+  // The screen point of a sub-cell with the last frame's view.
+  static POINT ScreenOf(int sx, int sy) {
+    POINT p;
+    int x, y;
+    CHouseScene::SubCellToScreen(sx, sy, x, y);
+    p.x = x, p.y = y;
+    return p;
+  }
+
+  struct SSeen {
+    std::mutex lock;
+    std::vector<std::string> requests;
+  };
+  std::shared_ptr<demogame::SDemoGame> game = std::make_shared<demogame::SDemoGame>();
+  std::shared_ptr<SSeen> seen = std::make_shared<SSeen>();
+};
+
+}  // namespace test

@@ -1,0 +1,89 @@
+// The restaurant on the whole road: the HUD's restaurant button, clicked
+// through the platform message queue, asks the scripted server for the own
+// restaurant; the server's answers come back through the socket, the queue
+// and the hub, fill the own restaurant and the restaurant item pack, and
+// open the restaurant window.
+#include <gtest/gtest.h>
+
+#include "controls/CtrlGoodIcon.h"
+#include "engine/core/WindowCodes.h"
+#include "engine/game/GlobalData.h"
+#include "mainwnd/MainWndRoad.h"
+#include "gui/CtrlButton.h"
+#include "mainwnd/MonitorWnd.h"
+#include "restaurant/RestaurantEquipMgr.h"
+#include "restaurant/RestaurantMgr.h"
+#include "support/app/XmlFixture.h"
+#include "tools/packwriter/RestaurantWriter.h"
+#include "tools/server/ScriptServer.h"
+
+namespace {
+
+class RestaurantRoadTest : public mainwnd_test::MainWndRoadTest {
+ protected:
+  void SetUp() override {
+    MainWndRoadTest::SetUp();
+    g_pGlobalData = &global;
+    m_Player.SetName("Ann");
+    ASSERT_TRUE(test::InitFromXml(g_XmlRestaurantMgr, packwriter::RestaurantDataXml()));
+  }
+  void TearDown() override {
+    g_XmlRestaurantMgr.Clear();
+    g_RestaurantMgr.Reset();
+    g_RestaurantEquipMgr.Clear();
+    MainWndRoadTest::TearDown();
+    g_pGlobalData = nullptr;
+  }
+  CMonitorWndQ* OpenMonitor() {
+    auto* monitor = new CMonitorWndQ;
+    m_pRoot->m_pMonitorWnd = monitor;
+    m_pRoot->AddControl(monitor, -1);
+    m_pRoot->RecordOpenSlot(&m_pRoot->m_pMonitorWnd);
+    monitor->Create(m_pRoot, 0);
+    return monitor;
+  }
+  static void ClickOn(const CControl* control) {
+    const int x = control->m_nScreenX + control->m_nWidth / 2, y = control->m_nScreenY + control->m_nHeight / 2;
+    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
+    test::FrameRoad::Post(WM_LBUTTONDOWN, 0, x, y);
+    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
+  }
+
+  CGlobalData global;
+};
+
+TEST_F(RestaurantRoadTest, TheRestaurantButtonOpensTheOwnRestaurantTheServerSends) {
+  const packwriter::RestaurantScene scene = packwriter::SampleRestaurant("Ann", "Ann's Diner");
+  std::vector<SServerStep> steps = {SServerStep::Expect(packwriter::RestaurantMsg(1, 0, 0, 0, "Ann"))};
+  for (const std::string& msg : packwriter::RestaurantSceneMessages(scene, true)) steps.push_back(SServerStep::Send(msg));
+  CScriptServer server(steps, 15000);
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  CMonitorWndQ* monitor = OpenMonitor();
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+
+  const CControl* button = monitor->m_pButtons[CMonitorWndQ::SLOT_RESTAURANT];
+  ASSERT_NE(button, nullptr);
+  ClickOn(button);
+  const CRestaurant& own = g_RestaurantMgr.GetRestaurant(true);
+  ASSERT_TRUE(FramesUntil([&] {
+    return own.IsLoaded() && !own.MenuItems().empty() && !own.Candidates().empty() &&
+           g_RestaurantEquipMgr.IsHaveEquipData();
+  })) << server.Error();
+  EXPECT_TRUE(server.Wait()) << server.Error();
+
+  EXPECT_NE(m_pRoot->FindAutoWnd(AUTO_RESTAURANT), nullptr);
+  EXPECT_TRUE(g_RestaurantMgr.IsShowingOwn());
+  EXPECT_EQ(own.GetName(), "Ann's Diner");
+  EXPECT_EQ(own.GetLevel(), 3);
+  EXPECT_EQ(own.CountChefs(), 3);
+  EXPECT_EQ(own.CountWaiters(), 2);
+  EXPECT_EQ(own.GetOpenTableCount(), 4);
+  EXPECT_EQ(own.MenuItems().size(), 6u);
+  EXPECT_EQ(own.GetCoupons(), 300u);
+  EXPECT_EQ(own.MaterialStock().size(), 3u);
+  EXPECT_GT(own.CountDishPortions(1), 0);
+  EXPECT_EQ(CCtrlGoodIcon::FindPackHead(48)[6 * 48].GetSerial(), 9001u);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include "tools/packwriter/DemoHouse.h"
+
+#include <filesystem>
+
+#include "tools/packwriter/ImageWriter.h"
+#include "tools/packwriter/MapWriter.h"
+#include "tools/packwriter/PackWriter.h"
+
+namespace packwriter {
+
+namespace {
+
+enum : uint8_t { KIND_CHAIR = 4, KIND_TABLE = 11, KIND_FLOOR_LAMP = 26, KIND_FLOOR = '#', KIND_CARPET = '$', KIND_WALL = '%' };
+enum : uint32_t { FLAG_SURFACE = 0x20, FLAG_OBSTACLE = 0x10000 };
+enum : uint16_t { ELEMENT_FLOOR = 101, ELEMENT_WALL = 102 };
+
+// Pictures of pack "doodad" (7) by element.
+enum : uint16_t { PICTURE_FLOOR = 1, PICTURE_WALL = 2, PICTURE_LAMP = 3, PICTURE_TABLE = 4, PICTURE_RUG = 5, PICTURE_CHAIR = 6, PICTURE_SHADOW = 7 };
+// Shadow pictures are numbered from this base.
+constexpr uint16_t kShadowBase = 15536;
+
+// The floor covers cells 13-25 x 40-52: sub-cells 52-103 x 80-105 around
+// the default place (80, 92); the wall the 10 sub-cell rows above it.
+constexpr int kFloorW = 52, kFloorH = 26, kFloorAnchorX = 28, kFloorAnchorY = 12;
+constexpr int kWallH = 10;
+
+HouseElementSpec Spec(const char* name, uint16_t id, uint32_t flags, uint8_t kind, uint8_t layer, uint16_t picture) {
+  HouseElementSpec e;
+  e.name = name;
+  e.id = id;
+  e.flags = flags;
+  e.kind = kind;
+  e.layer = layer;
+  e.picture = picture;
+  e.anchors = {{0, 0}};
+  return e;
+}
+
+// A piece of furniture's picture: its colour with a darker rim.
+Bytes Piece(int w, int h, uint16_t rim, uint16_t inside) { return FramedImageRecord(w, h, rim, inside); }
+
+}  // namespace
+
+std::vector<HouseElementSpec> DemoHouseElements() {
+  std::vector<HouseElementSpec> e;
+  HouseElementSpec floor = Spec("木地板", ELEMENT_FLOOR, 0, KIND_FLOOR, 0, PICTURE_FLOOR);
+  floor.maskRows = SolidMask(kFloorW, kFloorH);
+  floor.anchors = {{kFloorAnchorX, kFloorAnchorY}};
+  e.push_back(floor);
+  HouseElementSpec wall = Spec("白墙", ELEMENT_WALL, 0, KIND_WALL, 0, PICTURE_WALL);
+  wall.maskRows = SolidMask(kFloorW, kWallH, 4);
+  wall.anchors = {{kFloorAnchorX, kFloorAnchorY + kWallH}};
+  e.push_back(wall);
+  // The lamp stands on its foot cell; its picture rises two sub-cells above it.
+  HouseElementSpec lamp = Spec("落地灯", DEMO_ELEMENT_LAMP, FLAG_OBSTACLE, KIND_FLOOR_LAMP, 2, PICTURE_LAMP);
+  lamp.maskRows = {{0}, {0}, {1}};
+  lamp.anchors = {{0, 2}};
+  e.push_back(lamp);
+  HouseElementSpec table = Spec("方桌", DEMO_ELEMENT_TABLE, FLAG_OBSTACLE | 0x2, KIND_TABLE, 2, PICTURE_TABLE);
+  table.maskRows = SolidMask(4, 2);
+  table.shadow = kShadowBase + PICTURE_SHADOW;
+  e.push_back(table);
+  HouseElementSpec rug = Spec("地毯", DEMO_ELEMENT_RUG, FLAG_SURFACE, KIND_CARPET, 0, PICTURE_RUG);
+  rug.maskRows = SolidMask(6, 3);
+  e.push_back(rug);
+  HouseElementSpec chair = Spec("单人椅", DEMO_ELEMENT_CHAIR, FLAG_OBSTACLE | 0x2, KIND_CHAIR, 2, PICTURE_CHAIR);
+  chair.maskRows = {{0, 0}, {1, 1}};
+  chair.anchors = {{0, 1}};
+  e.push_back(chair);
+  return e;
+}
+
+std::vector<DoodadRecordSpec> DemoHouseDoodads() {
+  auto piece = [](uint32_t id, const char* name, uint16_t element, int sx, int sy) {
+    DoodadRecordSpec d;
+    d.id = id;
+    d.name = name;
+    d.elementId = element;
+    d.sx = sx, d.sy = sy;
+    d.appearPicture = 0;
+    return d;
+  };
+  return {
+      piece(7001, "木地板", ELEMENT_FLOOR, 80, 92), piece(7002, "白墙", ELEMENT_WALL, 80, 92),
+      piece(DEMO_LAMP_ID, "落地灯", DEMO_ELEMENT_LAMP, 60, 84), piece(7004, "地毯", DEMO_ELEMENT_RUG, 70, 90),
+      piece(7005, "方桌", DEMO_ELEMENT_TABLE, 86, 86), piece(7006, "单人椅", DEMO_ELEMENT_CHAIR, 92, 88),
+  };
+}
+
+bool WriteDemoHouse(const std::string& dataDir) {
+  namespace fs = std::filesystem;
+  const fs::path data = dataDir;
+  bool ok = true;
+  const fs::path elements = data / "HERes.sbl";
+  if (!fs::exists(elements)) ok &= WriteFileBytes(elements.string(), HouseElementFile({DemoHouseElements()}));
+  if (!fs::exists(data / "doodad.sgl")) {
+    PackWriter pictures;
+    pictures.Add(PICTURE_FLOOR, Piece(kFloorW * 16, kFloorH * 16, 0xFA74, 0xFC96));
+    pictures.Add(PICTURE_WALL, Piece(kFloorW * 16, kWallH * 16, 0xFBBA, 0xFEED));
+    pictures.Add(PICTURE_LAMP, Piece(16, 48, 0xF630, 0xF985));
+    pictures.Add(PICTURE_TABLE, Piece(64, 32, 0xF520, 0xF852));
+    pictures.Add(PICTURE_RUG, Piece(96, 48, 0xF822, 0xFB55));
+    pictures.Add(PICTURE_CHAIR, Piece(32, 32, 0xF530, 0xF963));
+    pictures.Add(PICTURE_SHADOW, FramedImageRecord(72, 40, 0x6000, 0x6000, 4, 4));
+    ok &= pictures.Write((data / "doodad.sgl").string());
+  }
+  if (!fs::exists(data / "doodad1.sgl")) {
+    // The lamp's state 1 (lighting up): frames of a growing glow, at
+    // element x 200 + frame on the 256 x 256 canvas of the state pictures.
+    PackWriter frames;
+    for (int f = 0; f < DEMO_LAMP_FRAMES; f++) {
+      const uint16_t glow = static_cast<uint16_t>(0xF000 | (0x8 + f) << 8 | (0x8 + f) << 4);
+      frames.Add(DEMO_ELEMENT_LAMP * 200 + f, FramedImageRecord(16, 48, 0xF630, glow, 128, 128 - 32));
+    }
+    ok &= frames.Write((data / "doodad1.sgl").string());
+  }
+  const fs::path map = data / "map" / (std::to_string(DEMO_HOUSE_MAP) + ".nmp");
+  if (!fs::exists(map)) {
+    MapGrid grid(DEMO_HOUSE_WIDTH, DEMO_HOUSE_HEIGHT);
+    for (int y = 0; y < grid.height; ++y) {
+      for (int x = 0; x < grid.width; ++x) grid.At(x, y).tile = static_cast<uint16_t>(1 + (x + y) % 2);
+    }
+    ok &= WriteFileBytes(map.string(), MapFileV3(grid));
+  }
+  return ok;
+}
+
+}  // namespace packwriter

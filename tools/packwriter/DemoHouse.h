@@ -1,0 +1,31 @@
+// The demo's house: the element file "HERes.sbl", the furniture pictures
+// (pack "doodad"), the lamp's lit frames (pack "doodad1"), the small house
+// map and the player's furnished house as the demo server sends it. The town
+// door at (DEMO_HOUSE_DOOR_X, DEMO_HOUSE_DOOR_Y) of the demo map leads in.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/packwriter/HouseWriter.h"
+
+namespace packwriter {
+
+constexpr int DEMO_HOUSE_MAP = 2;
+constexpr int DEMO_HOUSE_WIDTH = 40, DEMO_HOUSE_HEIGHT = 60;
+constexpr uint16_t DEMO_HOUSE_DOOR_X = 24, DEMO_HOUSE_DOOR_Y = 20;   // in the town
+constexpr uint16_t DEMO_HOUSE_ENTRY_X = 19, DEMO_HOUSE_ENTRY_Y = 50;  // inside, on the floor
+constexpr uint16_t DEMO_HOUSE_EXIT_X = 19, DEMO_HOUSE_EXIT_Y = 51;    // back to the town, a step below the entry
+constexpr uint32_t DEMO_LAMP_ID = 7003;
+// The element of the piece the demo's pack item stands for, and its picture.
+enum : uint16_t { DEMO_ELEMENT_LAMP = 12, DEMO_ELEMENT_TABLE = 13, DEMO_ELEMENT_RUG = 14, DEMO_ELEMENT_CHAIR = 15 };
+constexpr int DEMO_LAMP_FRAMES = 8;
+
+std::vector<HouseElementSpec> DemoHouseElements();
+// The pieces of the furnished house: floor, wall, rug, table, chair and the lamp.
+std::vector<DoodadRecordSpec> DemoHouseDoodads();
+// False when a file could not be written; files that exist are kept.
+bool WriteDemoHouse(const std::string& dataDir);
+
+}  // namespace packwriter

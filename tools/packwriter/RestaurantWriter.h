@@ -1,0 +1,122 @@
+// Writer of the restaurant's formats, shared by the tests, the fuzz seeds,
+// the benchmark and the demo: the restaurant messages (type 886) with their
+// records (restaurant, employee, table, menu item, stock, champion, friend,
+// rank row, pack entries) and the restaurant data file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/packwriter/DataFileWriter.h"
+
+namespace packwriter {
+
+// Header {recog, 886, sub-type, first, second} and the body.
+std::string RestaurantMsg(uint16_t subType, int32_t recog = 0, uint16_t first = 0, uint16_t second = 0,
+                          const std::string& body = std::string());
+
+// A little-endian u32 as bytes.
+std::string U32Bytes(uint32_t v);
+
+// A property list: u16 type, u16 length, the bytes, one after another.
+using PropEntries = std::vector<std::pair<uint16_t, std::string>>;
+std::string PropList(const PropEntries& entries);
+
+// The 260-byte restaurant record.
+struct RestaurantRecord {
+  std::string owner;
+  uint8_t sex = 0;
+  uint8_t open = 1;
+  uint8_t level = 1;
+  uint32_t upgradeSeconds = 0;
+  uint32_t money = 0, coupons = 0, fame = 0;
+  uint32_t satisfaction = 0;  // x 10
+  uint32_t washReward = 0;
+  std::string leaveWords;
+  uint16_t dirtyDishes = 0;
+  std::string name;
+  uint32_t nextGuestSeconds = 0;
+  uint16_t cards[4] = {};
+};
+std::string RestaurantRecordBytes(const RestaurantRecord& r);
+
+// The 310-byte employee image. The first eight dishes go to the list at 66,
+// the next thirty-two to the list at 246.
+struct RestaurantEmployeeImage {
+  uint32_t id = 0;
+  std::string name;
+  uint8_t level = 1, sex = 0, decoration = 0;
+  uint32_t mealSeconds = 0;
+  uint32_t stamina = 0;
+  uint16_t attributes[6] = {};  // choice, knife, seasoning, heat, stamina grade, points
+  uint8_t role = 0;             // 0 resting, 1 chef, 2 waiter
+  uint16_t talent = 0;
+  std::vector<uint16_t> dishes;
+};
+std::string RestaurantEmployeeBytes(const RestaurantEmployeeImage& e);
+
+// A table message: 10 + 2n bytes, then the guest number (kind 1) or the
+// 50-byte employee block (kind 2).
+struct RestaurantTableMsg {
+  uint8_t index = 0, kind = 0, third = 0;
+  uint32_t busySeconds = 0;
+  uint16_t satisfaction = 0;
+  std::vector<uint16_t> dishes;
+  uint16_t guest = 0;
+  std::string employeeBlock;  // padded or cut to 50 bytes
+};
+std::string RestaurantTableBytes(const RestaurantTableMsg& t);
+
+struct RestaurantMenuEntry {
+  uint16_t dish = 0;
+  uint16_t pricePercent = 100;
+  uint32_t chef = 0;
+  uint8_t level = 0, onShelf = 1, special = 0, soldToPlayers = 0;
+};
+std::string RestaurantMenuBytes(const std::vector<RestaurantMenuEntry>& items);
+
+// 6-byte stock entries {u16 id, u32 count}.
+std::string RestaurantStockBytes(const std::vector<std::pair<uint16_t, uint32_t>>& stock);
+
+std::string ChampionRecordBytes(const std::string& owner, const std::string& chef, const std::string& restaurant,
+                                uint32_t value, uint32_t kind);
+std::string RestaurantFriendBytes(const std::string& owner, bool dirtyDishes);
+// A 142-byte rank row: dish id, sex, the player's name, a value at 86 and a
+// restaurant name at 92.
+std::string RestaurantRankRowBytes(uint8_t dish, const std::string& player, uint32_t value,
+                                   const std::string& restaurant);
+// zlib of the bytes (the ranking lists' body).
+std::string RestaurantCompressed(const std::string& bytes);
+// A pack update entry (type 0): slot and item image, or the slot alone.
+std::pair<uint16_t, std::string> RestaurantPackEntry(uint16_t slot, const ItemImage* item);
+
+// A whole restaurant as the server sends it on entering: sub-type 1 with the
+// owner, 3 (or 2 for a visited one) with the record, employees and tables,
+// 4 the menu; for the own one also 5 the stock, 8 the recruit candidates
+// and 57 the item pack.
+struct RestaurantScene {
+  RestaurantRecord record;
+  std::vector<RestaurantEmployeeImage> employees;
+  std::vector<RestaurantTableMsg> tables;
+  std::vector<RestaurantMenuEntry> menu;
+  std::vector<std::pair<uint16_t, uint32_t>> stock;
+  std::vector<std::pair<uint16_t, ItemImage>> pack;  // slot, item
+  std::vector<RestaurantEmployeeImage> candidates;
+  uint32_t nextCandidates = 600;  // seconds until the next free list
+};
+std::vector<std::string> RestaurantSceneMessages(const RestaurantScene& scene, bool own);
+// A level-3 restaurant of that owner: three chefs, two waiters, guests at
+// four tables, a menu, stock and equipment; the figures fit the data file
+// below. `employees`, `tables` and `menuItems` scale it (the benchmark's).
+RestaurantScene SampleRestaurant(const std::string& owner, const std::string& name, int employees = 5,
+                                 int tables = 4, int menuItems = 6);
+// The demo's restaurant of that owner: the sample named "<owner>的餐厅", as
+// entering it (own) or visiting it answers.
+std::vector<std::string> DemoRestaurant(const std::string& owner, bool own);
+// The data file matching the sample: dishes 1-200 (1-6 named) and 1001,
+// articles, cards, levels, guests, strengthening.
+XmlElement RestaurantDataXml();
+
+}  // namespace packwriter
