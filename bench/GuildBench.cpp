@@ -1,13 +1,18 @@
 // The guild's group list: one group-list message (201) of 10 groups of 50
 // members each, read into the guild manager with its titles and keys, the
-// contributions sorted and the chat list built.
+// contributions sorted and the chat list built; and a frame of the guild
+// function window.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "BenchGameRoot.h"
+#include "gui/CtrlButton.h"
+#include "guild/GuildFunWnd.h"
 #include "guild/GuildMgr.h"
 #include "tools/packwriter/GuildWriter.h"
+#include "tools/packwriter/ImageWriter.h"
 
 namespace {
 
@@ -38,5 +43,57 @@ void BM_GuildGroupList(benchmark::State& state) {
   state.counters["members"] = static_cast<double>(guild.chatList.size());
 }
 BENCHMARK(BM_GuildGroupList)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The guild function window of a head over the headless renderer: the three
+// building cards with their wrapped descriptions and requirement lines, the
+// guild's figures, a four-line announcement and 15 events.
+
+void WriteGuildFolder(const TempDir& dir) {
+  WriteBenchFonts(dir);
+  packwriter::PackWriter pack;
+  for (int look : {1, 779, 795, 781, 782, 783, 791, 787, 788, 780, 789, 790}) {
+    for (int piece = 0; piece < 3; piece++) pack.Add(GetSkinTexId(look, piece), packwriter::SolidImageRecord(60, 22, 0xFFFF));
+  }
+  pack.Add(4140, packwriter::SolidImageRecord(137, 196, 0x8C63));
+  for (int i = 1; i <= 5; i++) pack.Add(4143 + i, packwriter::SolidImageRecord(80, 60, 0xFC00));
+  pack.Write(dir.File("data/interface.sgl"));
+  std::vector<packwriter::GuildCard> cards;
+  for (int id = 1; id <= 5; id++) {
+    packwriter::GuildCard card{"Building", "Building " + std::to_string(id), id, 0, 0,
+                               "A building of the guild that grows with every level the head pays for.", {}};
+    for (int level = 0; level < 5; level++) card.levels.push_back({100 * (level + 1), level, 0, 0, 0, 0, ""});
+    cards.push_back(card);
+  }
+  packwriter::WriteXmlFile(dir.File("guildcard.xml"), packwriter::GuildCardDocument(cards));
+}
+
+void BM_GuildFunctionFrame(benchmark::State& state) {
+  BenchGameRoot game(WriteGuildFolder);
+  CCharacter& player = game.Player();
+  player.SetName("head");
+  player.m_GuildCardData.AutoLoadFile((std::string(g_szBasePath) + "guildcard").c_str());
+  CGuildMgr& guild = player.m_GuildMgr;
+  guild.info.headName = "head";
+  guild.info.guildName = "Morning Star";
+  guild.info.announcement = "Meet at the castle gate at eight; bring cores for the school and the store.";
+  guild.memberCount = 37;
+  guild.stateBlock.memberLimit = 40;
+  guild.stateBlock.coreStock = 250;
+  for (int id = 1; id <= 3; id++) guild.buildings[static_cast<BYTE>(id)] = SkillLevel{static_cast<BYTE>(id), 2};
+  for (int i = 0; i < 15; i++) guild.events.push_back("12-0" + std::to_string(i % 9 + 1) + " member" + std::to_string(i) + " gave 5 cores");
+  game.Root().Msg(AUTO_GUILD_FUN, AUTO_TYPE_TOGGLE, 0);
+  if (!game.Root().FindAutoWnd(AUTO_GUILD_FUN)) {
+    state.SkipWithError("the guild function window did not open");
+    return;
+  }
+  game.Settle();
+  for (auto _ : state) game.Frame();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GuildFunctionFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -156,6 +156,9 @@ class CGuildMgr {
   GuildMember ownMember;
   std::vector<GuildMember> chatList;
   int memberCount = 0;
+  // The player's honour points, which learning a guild skill takes; no guild
+  // message carries them yet, so they stay 0 until one does.
+  int honour = 0;
   std::vector<std::string> friendlyGuilds;
   std::vector<std::string> hostileGuilds;
   BYTE lastByte = 0;

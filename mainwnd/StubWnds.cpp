@@ -5,6 +5,10 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
+#include "guild/GuildCoreWnds.h"
+#include "guild/GuildFunWnd.h"
+#include "guild/GuildListWnds.h"
+#include "guild/GuildRankWnds.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 
@@ -160,12 +164,12 @@ STUB_AUTO_WND(CTreasureGridWnd);
 STUB_AUTO_WND(CHundredGridWnd);
 STUB_AUTO_WND(CHundredGridSubWnd);
 STUB_AUTO_WND(CNpcListWnd);
-STUB_AUTO_WND(CGuildFunWnd);
-STUB_AUTO_WND(CGuildMCrystalWnd);
-STUB_AUTO_WND(CGuildSetMCNum);
-STUB_AUTO_WND(CCoreRankWnd);
-STUB_AUTO_WND(CAssnRankWnd);
-STUB_AUTO_WND(CGuildInputWnd);
+REGISTER_TAG_CLASS(CGuildFunWnd, CCtrlWindowSAuto, "CGuildFunWnd", 1);
+REGISTER_TAG_CLASS(CGuildMCrystalWnd, CCtrlWindowSAuto, "CGuildMCrystalWnd", 1);
+REGISTER_TAG_CLASS(CGuildSetMCNum, CCtrlWindowSAuto, "CGuildSetMCNum", 1);
+REGISTER_TAG_CLASS(CCoreRankWnd, CCtrlWindowSAuto, "CCoreRankWnd", 1);
+REGISTER_TAG_CLASS(CAssnRankWnd, CCtrlWindowSAuto, "CAssnRankWnd", 1);
+REGISTER_TAG_CLASS(CGuildInputWnd, CCtrlWindowSAuto, "CGuildInputWnd", 1);
 STUB_AUTO_WND(CGardenWnd);
 STUB_AUTO_WND(CItemSearchWnd);
 STUB_AUTO_WND(CRestaurantWnd);
@@ -262,7 +266,7 @@ STUB_HAND_WND(CTutorialWndQ);
 STUB_HAND_WND(CMessageWndS);
 STUB_HAND_WND(CNameListWndS);
 STUB_HAND_WND(CNameCardWnd);
-STUB_HAND_WND(CGuildEditWndS);
+REGISTER_TAG_CLASS(CGuildEditWndS, CCtrlWindowS, "CGuildEditWndS", 1);
 STUB_HAND_WND(CTalkNameWndQ);
 STUB_HAND_WND(CPetSkillWndQ);
 STUB_HAND_WND(CMarketWnd);

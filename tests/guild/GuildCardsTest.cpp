@@ -21,7 +21,8 @@ TEST(GuildCardsTest, CardsFillTheirFamiliesByIdAndLevelsInFileOrder) {
   CGuildCardData data;
   data.AutoLoadFile(dir.File("guildcard").c_str());
 
-  ASSERT_EQ(data.buildings.size(), 2u);
+  ASSERT_EQ(data.buildings.size(), 5u);  // the function window's five buildings
+  EXPECT_EQ(data.powers.count(2), 1u);     // and the power it shows
   const CCommenCard& castle = data.Building(1);
   EXPECT_EQ(castle.name, "旅团主城");
   EXPECT_EQ(castle.GetDesc(), std::string("旅团的主建筑，决定旅团等级。"));

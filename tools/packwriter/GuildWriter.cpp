@@ -182,7 +182,15 @@ std::vector<GuildCard> DemoGuildCards() {
   GuildCard school{"Building", "旅团学院", 2, 0, 0, "学习旅团技能的地方。", {{80, 1, 0, 0, 0, 20, "开放一级技能"}}};
   GuildCard skill{"Skill", "坚韧", 1, 0, 0, "提高防御。", {{50, 1, 1, 5, 10, 20, "防御+5"}, {80, 2, 1, 8, 20, 30, "防御+10"}}};
   GuildCard power{"Power", "集结令", 9, 10, 3, "召集全体成员。", {}};
-  return {castle, school, skill, power};
+  // The function window's further cards: buildings 3 to 5, skills 2 and 3
+  // and the power it shows (kind 2).
+  GuildCard hall{"Building", "旅团学堂", 3, 0, 0, "旅团技能的等级不能超过学堂。", {{120, 2, 0, 0, 0, 0, ""}}};
+  GuildCard store{"Building", "旅团仓库", 4, 0, 0, "存放旅团的物资。", {{60, 1, 0, 0, 0, 0, ""}}};
+  GuildCard altar{"Building", "旅团祭坛", 5, 0, 0, "供奉魔核的祭坛。", {{200, 3, 0, 0, 0, 0, ""}}};
+  GuildCard swift{"Skill", "迅捷", 2, 0, 0, "提高速度。", {{40, 1, 1, 4, 0, 20, "速度+2"}, {60, 2, 2, 6, 10, 30, "速度+4"}}};
+  GuildCard wisdom{"Skill", "睿智", 3, 0, 0, "提高魔法。", {{40, 1, 1, 4, 0, 25, "魔法+20"}}};
+  GuildCard oracle{"Power", "神谕", 2, 0, 1, "向全体成员宣告旅团长的旨意。", {}};
+  return {castle, school, skill, power, hall, store, altar, swift, wisdom, oracle};
 }
 
 }  // namespace packwriter

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <iterator>
 
+#include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoHouse.h"
 #include "tools/packwriter/GardenWriter.h"
 #include "tools/packwriter/GuildWriter.h"
@@ -76,6 +77,9 @@ std::string WalkTo(const SDemoFigure& f, uint16_t x, uint16_t y) {
 // first tick after the entry; the guild's data answer the guild request 883/100.
 constexpr uint16_t kDemoGuildMsg = 883, kDemoGuildAsk = 100, kDemoGuildBoard = 753;
 constexpr uint32_t kDemoGuildEventTime = 1714608000;
+constexpr uint16_t kDemoItemsMsg = 201;  // the pack-contents message
+constexpr uint8_t kDemoBagPack = 1;
+constexpr uint32_t kDemoCoreSerial = 9001;
 
 void AddGuildEntry(const SDemoGame& game, std::vector<std::string>& replies) {
   const std::string board =
@@ -83,6 +87,15 @@ void AddGuildEntry(const SDemoGame& game, std::vector<std::string>& replies) {
   replies.push_back(Message(kDemoGuildBoard, 0, 0, 0, 0, board + std::string(1, '\0')));
   replies.push_back(packwriter::GuildMessage(322, 0, 0,
                                              packwriter::GuildEventRecord("欢迎回来，旅团今日活动已开启", kDemoGuildEventTime, 0)));
+  // A stack of 25 magic cores in the bag's fifth slot, to give to the guild.
+  packwriter::ItemImage cores;
+  cores.serial = kDemoCoreSerial;
+  cores.name = "魔核";
+  cores.stdMode = 268;
+  cores.shape = 4 << 8 | 93;
+  cores.amount = 25;
+  const packwriter::Bytes bag = packwriter::PackBlock(kDemoBagPack, {{4, packwriter::ItemImageBytes(cores)}});
+  replies.push_back(Message(kDemoItemsMsg, 0, 0, 0, 0, std::string(bag.begin(), bag.end())));
 }
 
 void AddGuildData(const SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
@@ -211,6 +224,10 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
   } else if (type == DEMO_HOUSE_OPER) {
     ServeHouse(game, request, replies);
   } else if (type == kDemoGuildMsg) {
+    {
+      std::lock_guard<std::mutex> hold(game.lock);
+      game.guildRequests.push_back(request);
+    }
     AddGuildData(game, request, replies);
   } else if (type == DEMO_REQ_CHAT) {
     replies.push_back(Echo(game.character, gamescript::BodyOf(request)));

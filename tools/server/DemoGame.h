@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ struct SDemoGame {
   bool entered = false;
   bool guildSent = false;  // the guild's board and event, once after the entry
   unsigned tick = 0;
+  // The guild requests (883) read, whole, for the tests.
+  std::vector<std::string> GuildRequests() const {
+    std::lock_guard<std::mutex> hold(lock);
+    return guildRequests;
+  }
+  mutable std::mutex lock;
+  std::vector<std::string> guildRequests;
   // The restaurants it shows (restaurant requests 1 and 5): the player's own
   // and a neighbour's, each the messages that answer entering it.
   std::vector<std::string> ownRestaurant;
