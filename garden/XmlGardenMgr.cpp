@@ -219,6 +219,7 @@ const std::string& CCellProperty::GetName() const {
 int CCellProperty::GetTex() const { return CGardenCellMgr::GetBoardVariant() == 1 ? m_nTex1 : m_nTex0; }
 
 void CXmlGardenMgr::Clear() {
+  m_bLoaded = false;
   m_Plants.clear();
   m_Backgrounds.clear();
   m_Animations.clear();

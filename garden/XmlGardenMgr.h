@@ -205,6 +205,11 @@ class CXmlGardenMgr : public CXmlObj {
  public:
   // Elements named exactly as the file writes them; the others are ignored.
   bool InitChildElement(TiXmlElement* element) override;
+  // A document read from anywhere counts as the loaded data.
+  bool InitSelf(TiXmlElement* element) override {
+    m_bLoaded = true;
+    return CXmlObj::InitSelf(element);
+  }
   void Clear() override;
 
   // Reads the file once: nothing when loaded; a file that cannot be read

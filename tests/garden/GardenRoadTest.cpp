@@ -44,6 +44,7 @@ class GardenRoadTest : public mainwnd_test::MainWndRoadTest {
     }
   }
   void TearDown() override {
+    m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
     m_pRoot->Msg(AUTO_GARDEN_EXCHANGE, AUTO_TYPE_CLOSE, 0);
     m_pRoot->Msg(AUTO_GARDEN_WEATHER_REPORT, AUTO_TYPE_CLOSE, 0);
     CGardenMgr::Construct();
@@ -119,6 +120,10 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   EXPECT_TRUE(CGardenMgr::IsOwnGarden());
   EXPECT_EQ(CGardenMgr::OwnInfo().Wealth(), 1200);
   EXPECT_TRUE(CGardenMgr::IsPlantMature(1));
+  // The garden data opened the full-screen garden; closed, the mini map's
+  // button is reachable again.
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; }));
+  m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
   auto* button = new CWeatherButton;
   m_pRoot->AddControl(button, -1);
   button->Create(m_pRoot, 20, 20, 0, 0, CS_NOBACK, 0, nullptr);

@@ -6,60 +6,28 @@
 #include "garden/GardenExchangeWnd.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenWeatherReport.h"
+#include "garden/GardenWndFixture.h"
 #include "garden/XmlGardenMgr.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
 #include "gui/ChoiceEdit.h"
-#include "mainwnd/MainWndFixture.h"
-#include "net/GameNet.h"
-#include "net/KeepingControl.h"
-#include "net/handlers/MsgTable.h"
-#include "support/app/MsgBoxes.h"
-#include "support/app/XmlFixture.h"
 #include "tools/packwriter/GardenWriter.h"
 
 namespace garden_windows_test {
 
 using namespace packwriter;
 
-class GardenWindowsTest : public mainwnd_test::MainWndTest {
+class GardenWindowsTest : public garden_test::GardenWndFixture {
  protected:
   void SetUp() override {
-    MainWndTest::SetUp();
-    net = std::make_unique<CGameNet>(1, nullptr, 1124, 0);
-    g_pGameNet = net.get();
-    control = std::make_unique<CGameControl>(kMsgFamilies, kMsgFamilyCount);
-    g_pGameControl = control.get();
-    g_pGameData->SetCharName("hero");
-    CGardenMgr::Construct();
-    g_XmlGardenMgr.Clear();
-    ASSERT_TRUE(test::InitFromXml(g_XmlGardenMgr, GardenDataDocument(DemoGardenPlants())));
+    GardenWndFixture::SetUp();
     // The own garden grows 101 at kind level 47 and the gene plant 201.
     GardenInfo info;
     info.level = 3;
     info.wealth = 100;
     Feed(GardenDataMsg(1, "hero", info, {}, {}, {{101, 47}, {201, 2}}));
+    m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
     Sent();
-  }
-  void TearDown() override {
-    m_pRoot->Msg(AUTO_GARDEN_EXCHANGE, AUTO_TYPE_CLOSE, 0);
-    m_pRoot->Msg(AUTO_GARDEN_WEATHER_REPORT, AUTO_TYPE_CLOSE, 0);
-    CGardenMgr::Construct();
-    g_XmlGardenMgr.Clear();
-    g_pGameControl = nullptr;
-    g_pGameNet = nullptr;
-    control.reset();
-    net.reset();
-    MainWndTest::TearDown();
-  }
-  void Feed(const std::string& payload) {
-    control->GCL_DoMsg(reinterpret_cast<const BYTE*>(payload.data()), static_cast<int>(payload.size()));
-  }
-  // The requests sent since the last call, taken.
-  std::vector<std::string> Sent() {
-    std::vector<std::string> sent = PendingPayloads(*net);
-    net->GetSlot(0)->nPending = 0;
-    return sent;
   }
   CGardenExchangeWnd* Exchange() {
     return static_cast<CGardenExchangeWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN_EXCHANGE));
@@ -74,21 +42,11 @@ class GardenWindowsTest : public mainwnd_test::MainWndTest {
     CSelfHelper::ExecuteFrameMsg();
     return Exchange();
   }
-  static std::vector<std::string> Alerts() {
-    std::vector<std::string> texts;
-    tagMsgBoxInfo box;
-    while (test::TakeMsgBox(box)) texts.push_back(box.strText);
-    return texts;
-  }
   static int Count(const std::string& log, const std::string& what) {
     int n = 0;
     for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
     return n;
   }
-
-  std::unique_ptr<CGameNet> net;
-  std::unique_ptr<CGameControl> control;
-  platform::ScopedManualClock clock;
 };
 
 TEST_F(GardenWindowsTest, TheReportAsksForTheForecastAndDrawsItsFourPeriods) {

@@ -1,0 +1,111 @@
+// The full-screen garden (window code 4453): the own garden or a visited one.
+// Fifteen plots over a background, a header with the owner's name, level,
+// wealth and love, a column of function buttons, a row of operation buttons,
+// and one function window at a time. The window keeps only view state: the
+// data is the garden model's, and it is told of new data by 4453 types 6, 14
+// and 16.
+#pragma once
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gui/CtrlWindowSAuto.h"
+
+class CCtrlButtonS;
+class CCtrlTip;
+class CGardenLandItem;
+
+extern bool g_bGardenWndExists;
+
+class CGardenWnd : public CCtrlWindowSAuto {
+  DECLARE_TAG_CLASS()
+  DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
+
+ public:
+  static constexpr int kWidth = 800, kHeight = 600;
+  static constexpr DWORD kRequestInterval = 10000;
+  static constexpr int kDefaultBackground = 301;
+  // The function windows, one slot each.
+  enum Slot : int {
+    SLOT_FRUIT, SLOT_SHOP, SLOT_SET, SLOT_FRIEND, SLOT_TOOLCARD, SLOT_RECORD, SLOT_RANK, SLOT_TASK, SLOT_RESEARCH,
+    SLOT_WEATHER, SLOT_ESTIMATE, SLOT_CELL, SLOT_SEED, SLOT_RULE, SLOT_SEEDINFO, SLOT_COUNT
+  };
+  static const char* SlotClass(int slot);
+
+  CGardenWnd();
+  ~CGardenWnd() override;
+  bool GetAutoFlag() override { return HelpShown(); }
+  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
+  static bool& HelpShown() {
+    static bool shown = false;
+    return shown;
+  }
+
+  void OnSetShow(BYTE show) override;
+  void OnCreate() override;
+  bool OnMouseEnterChild(CControl* child) override;
+  bool OnRightButtonUp(int x, int y) override;
+  bool OnMouseMove(int x, int y) override { return CCtrlWindowSAuto::OnMouseMove(x, y); }
+  bool OnLeftButtonUp(int x, int y) override { return CCtrlWindowSAuto::OnLeftButtonUp(x, y); }
+  bool Msg(UINT code, intptr_t type, intptr_t data) override;
+  void OnDraw() override;
+  void Draw() override;
+  void OnDrawTop() override;
+  void DrawControls() override;
+
+  void UpdateGarden();
+  void UpdateLand();
+  void UpdateFunc();
+  void UpdateOper();
+  void ClearLandFunc();
+  void DoSwitchFuncWnd(int slot, intptr_t parameter);
+  void DoVisitBack();
+  void UpdateRequest();
+  void NextGardenActiveHint();
+  bool CanGardenLvlup() const;
+
+  int ToolMode() const { return m_nToolMode; }
+  void SelectOper(int mode) { m_nToolMode = mode; }
+  bool VisitPending() const { return m_bVisitPending; }
+  int Background() const { return m_nBackground; }
+  CCtrlWindowSAuto* SlotWnd(int slot) const { return m_Slots[static_cast<size_t>(slot)]; }
+  int CurrentSlot() const { return m_nCurSlot; }
+  CGardenLandItem* Plot(int land) const { return land >= 1 && land <= 15 ? m_Plots[land - 1] : nullptr; }
+  CCtrlButtonS* Button(int code) const;
+  CCtrlButtonS* LevelUpButton() const { return m_pLevelUp; }
+  CCtrlButtonS* NotifyButton() const { return m_pNotify; }
+  const CCtrlTip* HeaderTip() const { return m_pTip; }
+  // The header tip lines over window point (x, y); empty over no zone.
+  std::vector<std::pair<std::string, DWORD>> HeaderTipLines(int x, int y) const;
+
+ private:
+  void InitFunc();
+  void InitOper();
+  void OnClickButton(CControl* button);
+  void DoOpenSlot(int slot, intptr_t parameter);
+  void DoCloseSlot(int slot);
+  void DrawBg();
+  void DrawInfo();
+  void SwitchWorldView(bool gardenShown);
+  void OnEnterRestaurant();
+
+  int m_nToolMode = 0;
+  WORD m_wSeed = 0;
+  DWORD m_dwLastRequest = 0;
+  bool m_bVisitPending = false;
+  int m_nBackground = kDefaultBackground;
+  bool m_bWorldViewOff = false;
+  int m_nSavedOnlyNpc = 0;
+  bool m_bAskStealCard = true, m_bUseStealCard = true;
+  std::array<CGardenLandItem*, 15> m_Plots{};
+  std::array<CCtrlWindowSAuto*, SLOT_COUNT> m_Slots{};
+  int m_nCurSlot = -1;
+  std::vector<CCtrlButtonS*> m_Buttons;
+  CCtrlButtonS* m_pLevelUp = nullptr;
+  CCtrlButtonS* m_pNotify = nullptr;
+  CCtrlButtonS* m_pCell = nullptr;
+  CCtrlButtonS* m_pCastle = nullptr;
+  CCtrlTip* m_pTip = nullptr;
+};

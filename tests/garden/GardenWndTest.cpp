@@ -1,0 +1,291 @@
+// The garden window and its fifteen plots under the main root: placement,
+// tile stages, openable lands, function buttons, pick hints, the owner
+// notice, the function column of the own and a visited garden, one function
+// window at a time, visits and the repeated garden request.
+#include <string>
+#include <vector>
+
+#include "controls/AutoTip.h"
+#include "garden/GardenLandItem.h"
+#include "garden/GardenWnd.h"
+#include "garden/GardenWndFixture.h"
+#include "gui/CtrlButton.h"
+
+namespace garden_wnd_test {
+
+using namespace packwriter;
+
+constexpr uint16_t kWeeds = 0x8, kBugs = 0x4, kNoHint = 0x10, kLevelingUp = 0x20;
+
+class GardenWndTest : public garden_test::GardenWndFixture {
+ protected:
+  // A garden of `owner` (the own one when it is "hero") at `level`, opened.
+  CGardenWnd* Show(const std::string& owner, int level, const std::vector<std::string>& lands,
+                   const std::vector<std::string>& crops, uint8_t flags = 0) {
+    GardenInfo info;
+    info.level = static_cast<uint16_t>(level);
+    info.wealth = 5000;
+    std::string msg = GardenDataMsg(0, owner, info, lands, crops, {{101, 1}, {102, 1}, {103, 1}});
+    // The info flags byte (offset 23 of the 76-byte block).
+    const size_t at = msg.find(GardenInfoBytes(info));
+    if (at != std::string::npos) msg[at + 23] = static_cast<char>(flags);
+    Feed(msg);
+    CSelfHelper::ExecuteFrameMsg();
+    return Garden();
+  }
+  CGardenWnd* Garden() { return dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN)); }
+  static std::string Land(int n, int level, int moisture, uint16_t flags) {
+    return GardenLandBytes(static_cast<uint8_t>(n), static_cast<uint8_t>(level), static_cast<uint8_t>(moisture), flags);
+  }
+  static std::string LandCounted(int n, int level, uint16_t flags, uint32_t a, uint32_t b) {
+    std::string bytes = Land(n, level, 0, flags);
+    bytes.replace(5, 4, GardenLe32(a));
+    bytes.replace(9, 4, GardenLe32(b));
+    return bytes;
+  }
+};
+
+TEST(GardenPlotTable, PlacementIsThreeSlantedRowsOfFive) {
+  const struct {
+    int land, x, y;
+  } rows[] = {{1, 210, 30}, {2, 300, 78}, {5, 570, 222}, {6, 124, 77}, {10, 484, 269}, {11, 38, 124}, {15, 398, 316}};
+  for (const auto& row : rows) {
+    const POINT at = CGardenLandItem::Placement(row.land);
+    EXPECT_EQ(at.x, row.x) << row.land;
+    EXPECT_EQ(at.y, row.y) << row.land;
+  }
+}
+
+TEST(GardenPlotTable, TileStagesFollowKindAndMoisture) {
+  auto land = [](int kind, int moisture) {
+    LandRecord r;
+    r.bytes[2] = static_cast<BYTE>(moisture);
+    r.SetU16(3, static_cast<WORD>(kind));
+    return r;
+  };
+  const struct {
+    int kind, moisture, current, stage;
+  } rows[] = {{0, 2, 4, 0}, {1, 0, 0, 1}, {1, 3, 0, 4}, {2, 1, 0, 2}, {1, 4, 0, 3}, {2, 200, 1, 3}, {3, 0, 4, 4}, {3, 2, 1, 1}};
+  for (const auto& row : rows) {
+    const LandRecord r = land(row.kind, row.moisture);
+    EXPECT_EQ(CGardenLandItem::StageOf(&r, row.current), row.stage) << row.kind << "/" << row.moisture;
+  }
+  EXPECT_EQ(CGardenLandItem::StageOf(nullptr, 3), 0);
+}
+
+TEST(GardenPlotTable, AtLevelTwoLandsOneTwoSixSevenElevenAndTwelveMayBeOpened) {
+  std::vector<int> openable;
+  for (int land = 1; land <= 15; ++land) {
+    if (CLandItem::IsOpenableLand(land, 2)) openable.push_back(land);
+  }
+  EXPECT_EQ(openable, (std::vector<int>{1, 2, 6, 7, 11, 12}));
+}
+
+TEST(GardenPlotTable, FunctionButtonsByLandAndGarden) {
+  auto land = [](int level, uint16_t flags, DWORD a, DWORD b) {
+    LandRecord r;
+    r.bytes[1] = static_cast<BYTE>(level);
+    r.SetU16(3, flags);
+    r.SetU32(5, a);
+    r.SetU32(9, b);
+    return r;
+  };
+  using F = std::vector<int>;
+  const F up{CGardenLandItem::FUNC_LEVELUP};
+  const F manure{CGardenLandItem::FUNC_MANURE, CGardenLandItem::FUNC_SUPER_MANURE};
+  const struct {
+    LandRecord land;
+    bool crop, openable, own;
+    int gardenLevel;
+    F codes;
+  } rows[] = {
+      {land(0, 0, 0, 0), false, true, true, 3, {CGardenLandItem::FUNC_OPEN}},
+      {land(1, 1, 7, 7), false, false, true, 3, up},
+      {land(1, 2, 7, 7), false, false, true, 3, up},
+      {land(5, 1, 7, 7), false, false, true, 6, {}},         // level index 5
+      {land(2, 1, 7, 7), false, false, true, 3, {}},         // level + 1 not below the garden level
+      {land(1, 1 | kLevelingUp, 7, 7), false, false, true, 3, {}},
+      {land(1, 1, 7, 8), false, false, true, 3, {}},
+      {land(1, 1, 0, 0), false, false, true, 3, {}},
+      {land(0, 1, 0, 0), true, false, true, 3, manure},
+      {land(0, 2, 0, 0), true, false, true, 3, {}},
+      {land(1, 1, 7, 7), true, false, false, 3, {}},         // none when visiting
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const auto& row = rows[i];
+    EXPECT_EQ(CGardenLandItem::FuncCodes(&row.land, row.crop, row.openable, row.own, row.gardenLevel), row.codes)
+        << "row " << i;
+  }
+  EXPECT_TRUE(CGardenLandItem::FuncCodes(nullptr, true, true, true, 6).empty());
+}
+
+TEST_F(GardenWndTest, TheOwnGardenLaysOutItsPlotsColumnAndOperations) {
+  CGardenWnd* garden = Show("hero", 2, {Land(1, 0, 0, 0), Land(2, 0, 2, 1), Land(3, 0, 0, 0)}, {});
+  ASSERT_NE(garden, nullptr);
+  EXPECT_EQ(garden->m_nWidth, CGardenWnd::kWidth);
+  for (int land = 1; land <= 15; ++land) {
+    const POINT at = CGardenLandItem::Placement(land);
+    ASSERT_NE(garden->Plot(land), nullptr);
+    EXPECT_EQ(garden->Plot(land)->m_nX, at.x);
+    EXPECT_EQ(garden->Plot(land)->m_nY, at.y);
+  }
+  EXPECT_EQ(garden->Plot(2)->Stage(), 3);
+  EXPECT_TRUE(garden->Plot(1)->Tile()->IsOpenable());
+  EXPECT_FALSE(garden->Plot(3)->Tile()->IsOpenable());  // land 3 needs level 3
+  // The column from the right: 设置 first, 返回花园 hidden.
+  EXPECT_EQ(garden->Button(819)->m_nX, CGardenWnd::kWidth - 78);
+  EXPECT_EQ(garden->Button(845)->m_nX, CGardenWnd::kWidth - 78 - 6 * 43);
+  EXPECT_FALSE(garden->Button(820)->IsShow());
+  EXPECT_TRUE(garden->Button(815)->IsEnable());
+  EXPECT_TRUE(garden->Button(810)->IsEnable());
+  EXPECT_EQ(garden->Button(805)->m_nX, 105);
+  EXPECT_EQ(garden->Button(813)->m_nX, 105 + 8 * 65);
+  EXPECT_EQ(garden->Button(813)->m_nY, CGardenWnd::kHeight - 68);
+  EXPECT_EQ(garden->Background(), CGardenWnd::kDefaultBackground);
+  // A click on the openable tile offers "开启土地"; again, it is gone.
+  garden->Plot(1)->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Plot(1)->Tile()));
+  EXPECT_EQ(garden->Plot(1)->ShownFuncs(), (std::vector<int>{CGardenLandItem::FUNC_OPEN}));
+  garden->Plot(2)->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Plot(2)->Tile()));
+  EXPECT_TRUE(garden->Plot(1)->ShownFuncs().empty());
+  garden->Plot(1)->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Plot(1)->Tile()));
+  garden->Plot(1)->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Plot(1)->Tile()));
+  EXPECT_TRUE(garden->Plot(1)->ShownFuncs().empty());
+  // The opening asks first; its OK sends 34 with the land.
+  garden->Plot(1)->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Plot(1)->Tile()));
+  ASSERT_EQ(garden->Plot(1)->ShownFuncs().size(), 1u);
+  Sent();
+  garden->Msg(AUTO_GARDEN, 24, 1);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(34, 1)}));
+}
+
+TEST_F(GardenWndTest, AVisitedGardenShowsBackAndNoSettingsAndNoPlotButtons) {
+  CGardenWnd* garden = Show("rose", 3, {LandCounted(4, 1, 1, 9, 9)}, {}, 0x8);
+  ASSERT_NE(garden, nullptr);
+  EXPECT_TRUE(garden->Button(820)->IsShow());
+  EXPECT_EQ(garden->Button(820)->m_nX, CGardenWnd::kWidth - 78);
+  EXPECT_FALSE(garden->Button(819)->IsShow());
+  EXPECT_TRUE(garden->Button(815)->IsShow());
+  EXPECT_FALSE(garden->Button(815)->IsEnable());
+  EXPECT_FALSE(garden->Button(810)->IsEnable());
+  EXPECT_FALSE(garden->Button(813)->IsEnable());
+  garden->Plot(4)->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Plot(4)->Tile()));
+  EXPECT_TRUE(garden->Plot(4)->ShownFuncs().empty());
+  // Land 4 waits for sowing and the owner accepts notices.
+  EXPECT_TRUE(garden->NotifyButton()->IsShow());
+  // "返回花园" asks for the own garden without a body.
+  Sent();
+  garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Button(820)));
+  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(4)}));
+}
+
+TEST_F(GardenWndTest, PickHintsAndTheOwnerNotice) {
+  // 101 grows 8 hours with a guard of 80 minutes, 102 5 hours with 50.
+  const DWORD ripe = 8 * 3600;
+  const struct {
+    uint16_t flags;
+    uint32_t seconds;
+    bool pickedByMe;
+    bool hint;
+    const char* what;
+  } rows[] = {{1, ripe + 80 * 60 + 1, false, true, "guard passed"},
+              {1, ripe + 60, false, false, "guard not passed"},
+              {1, ripe + 90 * 60, true, false, "picked"},
+              {1 | kNoHint, ripe + 90 * 60, false, false, "bit 4"},
+              {1, 3 * 3600, false, false, "not ripe"}};
+  for (const auto& row : rows) {
+    std::string crop = GardenCropBytes(101, 1, row.seconds, "rose");
+    if (row.pickedByMe) crop[27] = 1;
+    CGardenWnd* garden = Show("rose", 3, {Land(1, 0, 1, row.flags)}, {crop}, 0x8);
+    ASSERT_NE(garden, nullptr);
+    EXPECT_EQ(garden->Plot(1)->ShowsStealHint(), row.hint) << row.what;
+    EXPECT_EQ(garden->NotifyButton()->IsShow(), !(row.flags & kNoHint) && row.seconds >= ripe) << row.what;
+    m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
+  }
+  // A plant without a guard time (103 grows 12 hours: guard 120) and no
+  // notices when the owner does not take them.
+  CGardenWnd* garden = Show("rose", 3, {Land(1, 0, 1, 1 | kWeeds | kBugs)}, {GardenCropBytes(103, 1, 13 * 3600, "rose")});
+  EXPECT_FALSE(garden->Plot(1)->ShowsStealHint());
+  EXPECT_TRUE(garden->Plot(1)->IsRipeForOwner());
+  EXPECT_FALSE(garden->NotifyButton()->IsShow());
+}
+
+TEST_F(GardenWndTest, OneFunctionWindowAtATime) {
+  CGardenWnd* garden = Show("hero", 2, {}, {});
+  ASSERT_NE(garden, nullptr);
+  garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Button(814)));
+  ASSERT_NE(garden->SlotWnd(CGardenWnd::SLOT_RANK), nullptr);
+  EXPECT_STREQ(garden->SlotWnd(CGardenWnd::SLOT_RANK)->GetDTIName(), "CGardenRank");
+  garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Button(815)));
+  EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_RANK), nullptr);
+  ASSERT_NE(garden->SlotWnd(CGardenWnd::SLOT_FRUIT), nullptr);
+  EXPECT_EQ(garden->CurrentSlot(), CGardenWnd::SLOT_FRUIT);
+  garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Button(815)));
+  EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_FRUIT), nullptr);
+  EXPECT_EQ(garden->CurrentSlot(), -1);
+  // The weather report toggles beside the current function window.
+  garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Button(816)));
+  garden->Msg(AUTO_GARDEN, 23, 0);
+  EXPECT_NE(garden->SlotWnd(CGardenWnd::SLOT_WEATHER), nullptr);
+  EXPECT_NE(garden->SlotWnd(CGardenWnd::SLOT_SHOP), nullptr);
+  garden->Msg(AUTO_GARDEN, 23, 0);
+  EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_WEATHER), nullptr);
+  // A function window's own 513 closes it.
+  garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->SlotWnd(CGardenWnd::SLOT_SHOP)));
+  EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_SHOP), nullptr);
+  // Tools: 犁地 1, 收获 6, 查看 0.
+  garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Button(807)));
+  EXPECT_EQ(garden->ToolMode(), 1);
+  garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Button(810)));
+  EXPECT_EQ(garden->ToolMode(), 6);
+  garden->Msg(AUTO_GARDEN, 15, 0);
+  EXPECT_EQ(garden->ToolMode(), 0);
+}
+
+TEST_F(GardenWndTest, TheGardenRequestRepeatsEveryTenSecondsWithoutAPendingVisit) {
+  CGardenWnd* garden = Show("rose", 2, {}, {});
+  ASSERT_NE(garden, nullptr);
+  Sent();
+  clock.Advance(CGardenWnd::kRequestInterval);
+  garden->OnDraw();
+  EXPECT_TRUE(Sent().empty());
+  clock.Advance(1);
+  garden->OnDraw();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(4, 0, 1, 0, "rose")}));
+  garden->OnDraw();
+  EXPECT_TRUE(Sent().empty());
+  // A pending visit holds the request until the visited garden arrives.
+  garden->Msg(AUTO_GARDEN, 13, 0);
+  clock.Advance(CGardenWnd::kRequestInterval + 1);
+  garden->OnDraw();
+  EXPECT_TRUE(Sent().empty());
+  g_AutoTip.RemoveAllTips();
+  garden->Msg(AUTO_GARDEN, 14, 0);
+  EXPECT_FALSE(garden->VisitPending());
+  EXPECT_EQ(g_AutoTip.TipCount(), 1);
+  garden->OnDraw();
+  EXPECT_EQ(Sent().size(), 1u);
+  // Without a pending visit, 14 shows nothing.
+  garden->Msg(AUTO_GARDEN, 14, 0);
+  EXPECT_EQ(g_AutoTip.TipCount(), 1);
+  g_AutoTip.RemoveAllTips();
+}
+
+TEST_F(GardenWndTest, AtLevelSixTheLevelUpButtonHidesAndTheLevelZoneSaysSo) {
+  CGardenWnd* garden = Show("hero", 6, {}, {});
+  ASSERT_NE(garden, nullptr);
+  garden->OnDraw();
+  EXPECT_FALSE(garden->LevelUpButton()->IsShow());
+  auto lines = garden->HeaderTipLines(300, 10);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].first, "花园已达最高等级");
+  EXPECT_EQ(lines[0].second, 0xFFFF0000u);
+  m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
+  garden = Show("hero", 3, {}, {});
+  garden->OnDraw();
+  EXPECT_TRUE(garden->LevelUpButton()->IsShow());
+  EXPECT_EQ(garden->HeaderTipLines(100, 10).size(), 4u);
+  EXPECT_EQ(garden->HeaderTipLines(100, 30).front().first, "当前财富：5,000");
+  EXPECT_TRUE(garden->HeaderTipLines(600, 300).empty());
+}
+
+}  // namespace garden_wnd_test
