@@ -556,7 +556,7 @@ void CGardenWnd::DrawControls() {
                        m_Slots[SLOT_SEEDINFO] || m_Slots[SLOT_CELL];
   CGardenLandItem* hovered = nullptr;
   if (!covered) {
-    for (int i = CGardenMgr::kLands - 1; i >= 0; --i) {
+    for (int i = 0; i < CGardenMgr::kLands; ++i) {  // the far plots first
       CGardenLandItem* plot = m_Plots[static_cast<size_t>(i)];
       if (!plot) continue;
       if (plot->IsHoverWnd()) hovered = plot; else plot->Draw();

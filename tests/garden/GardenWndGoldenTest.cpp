@@ -1,0 +1,107 @@
+// The garden window drawn by the real renderer on an 800 x 600 headless
+// device against tests/garden/golden/garden_own.png: crops at several
+// stages, weeds, bugs, an untilled land and an openable one, the function
+// column and the operation row. Pictures are flat test blocks; the test fonts
+// draw the texts as marks.
+// Regenerate the image on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R garden.
+#include <gtest/gtest.h>
+
+#include "garden/GardenLandItem.h"
+#include "garden/GardenMgr.h"
+#include "garden/GardenWnd.h"
+#include "garden/XmlGardenMgr.h"
+#include "gui/GuiFrameFixture.h"
+#include "platform/win32/Clock.h"
+#include "support/app/XmlFixture.h"
+#include "support/platform/Golden.h"
+#include "tools/packwriter/GardenWriter.h"
+#include "world/SelfHelper.h"
+
+namespace garden_wnd_golden_test {
+
+using gui_test::Block;
+using gui_test::Framed;
+using gui_test::FramedAt;
+using namespace packwriter;
+
+class GardenWndGoldenTest : public gui_test::GuiFrameTest {
+ protected:
+  void SetUp() override {
+    gui_test::GuiFrameTest::SetUp();
+    PackWriter ui;
+    const int buttons[] = {845, 814, 815, 816, 817, 818, 819, 820, 805, 806, 807, 808, 809, 810, 811, 812, 813, 862, 878, 971};
+    for (int i = 0; i < static_cast<int>(std::size(buttons)); ++i) {
+      for (int face = 0; face < 3; ++face) {
+        ui.Add(GetSkinTexId(buttons[i], face), Framed(38, 38, 0xFFFF, static_cast<uint16_t>(0xF258 + i * 0x0031)));
+      }
+    }
+    PackWriter garden;
+    garden.Add(301, Block(800, 600, 0xF243));
+    for (int stage = 0; stage < 5; ++stage) {  // tiles of level 0 (ids 101-141) and the levels of stage 3+
+      for (int level = 0; level < 6; ++level) {
+        const int id = 101 + 10 * stage + (stage >= 3 ? level : 0);
+        garden.Add(id, Framed(120, 60, 0xF864, static_cast<uint16_t>(0xF652 + stage * 0x0111)));
+        garden.Add(id + 50, Framed(120, 60, 0xF864, static_cast<uint16_t>(0xF735 + stage * 0x0111)));
+      }
+    }
+    for (int stage = 2; stage <= 9; ++stage) {
+      garden.Add(200 + stage, Block(20 + stage * 8, 20 + stage * 10, 0xF3C3));
+      garden.Add(210 + stage, Block(20 + stage * 8, 20 + stage * 10, 0xFC93));
+    }
+    garden.Add(1, Block(40, 16, 0xF8F2));
+    garden.Add(2, Block(14, 10, 0xFE22));
+    garden.Add(499, Framed(100, 40, 0xF642, 0xF531));
+    ASSERT_TRUE(garden.Write(dir.Path() + "/data/garden.sgl"));
+    StartGui(ui, kWidth, kHeight);
+    gui_test::WritePatternFonts(dir.Path() + "/data");
+    delete g_pFontCache;
+    g_pFontCache = new CFontCacheD3D;
+    g_pMainWnd->m_nGameState = GAMESTATE_GAME;
+    clock.unixTime = 1700006400;
+    CGardenMgr::Construct();
+    g_XmlGardenMgr.Clear();
+    ASSERT_TRUE(test::InitFromXml(g_XmlGardenMgr, GardenDataDocument(DemoGardenPlants())));
+    g_pGameData->SetCharName("hero");
+    CSelfHelper::FrameMsgs().clear();
+  }
+  void TearDown() override {
+    g_pMainWnd->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
+    CSelfHelper::FrameMsgs().clear();
+    CGardenMgr::Construct();
+    g_XmlGardenMgr.Clear();
+    gui_test::GuiFrameTest::TearDown();
+  }
+  void DrawFrames() {
+    DrawRoot();
+    while (g_pTexManage->RunLoaderOnce()) {
+    }
+    DrawRoot();
+  }
+
+  static constexpr int kWidth = 800, kHeight = 600;
+  platform::ScopedManualClock clock;
+};
+
+TEST_F(GardenWndGoldenTest, TheOwnGarden) {
+  GardenInfo info;
+  info.level = 2;
+  info.wealth = 12345;
+  info.love = 80;
+  const std::string msg = GardenDataMsg(
+      0, "hero", info,
+      {GardenLandBytes(1, 0, 3, 1), GardenLandBytes(2, 0, 1, 1 | 0x8 | 0x4), GardenLandBytes(3, 0, 0, 2),
+       GardenLandBytes(4, 0, 2, 1), GardenLandBytes(6, 0, 0, 0), GardenLandBytes(7, 0, 0, 0),
+       GardenLandBytes(11, 0, 2, 1 | 0x8)},
+      {GardenCropBytes(101, 1, 9 * 3600, "hero"), GardenCropBytes(102, 2, 2 * 3600, "hero"),
+       GardenCropBytes(101, 11, 30, "hero")},
+      {{101, 1}, {102, 1}});
+  CGardenMgr::ParseMsg(reinterpret_cast<const BYTE*>(msg.data()), static_cast<int>(msg.size()));
+  CSelfHelper::ExecuteFrameMsg();
+  clock.now = 1250;  // the openable lands at half their pulse
+  auto* garden = dynamic_cast<CGardenWnd*>(g_pMainWnd->FindAutoWnd(AUTO_GARDEN));
+  ASSERT_NE(garden, nullptr);
+  DrawFrames();
+  ExpectGuiGolden("garden_own", "tests/garden/golden/");
+}
+
+}  // namespace garden_wnd_golden_test
