@@ -8,11 +8,14 @@
 
 #include "garden/GardenExchangeWnd.h"
 #include "garden/GardenMgr.h"
+#include "garden/GardenLandItem.h"
 #include "garden/GardenWeatherReport.h"
+#include "garden/GardenWnd.h"
 #include "garden/XmlGardenMgr.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "mainwnd/MainWndRoad.h"
+#include "mainwnd/MonitorWnd.h"
 #include "mainwnd/WeatherButton.h"
 #include "platform/win32/Window.h"
 #include "support/app/XmlFixture.h"
@@ -102,8 +105,8 @@ TEST_F(GardenRoadTest, WeatherReportAndFruitSaleAgainstTheServer) {
   EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
-// The demo's game server: the HUD's garden button (request 4) shows the own
-// garden and its fruit store; the report's request (29) is answered with a
+// The demo's game server: the HUD's garden button clicked through the queue
+// (request 4) opens the own garden and its fruit store; the report's request (29) is answered with a
 // forecast that the weather button shows.
 TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   auto game = std::make_shared<demogame::SDemoGame>();
@@ -113,16 +116,29 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   ConnectGame(server.Port());
   ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
   CGardenMgr::Construct();
-  MsgHeader head;
-  head.param1 = 4;
-  g_pGameControl->SEND_Garden(head);
+  // The HUD's garden button, clicked through the queue, asks for the own
+  // garden (4 without a body); the server's 501 opens the garden window.
+  for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(842, face))] = {40, 40};
+  auto* monitor = new CMonitorWndQ;
+  m_pRoot->m_pMonitorWnd = monitor;
+  m_pRoot->AddControl(monitor, -1);
+  m_pRoot->RecordOpenSlot(&m_pRoot->m_pMonitorWnd);
+  monitor->Create(m_pRoot, 0);
+  ASSERT_NE(monitor->m_pButtons[CMonitorWndQ::SLOT_GARDEN], nullptr);
+  // Shown as the player's feature flags show it.
+  monitor->m_pButtons[CMonitorWndQ::SLOT_GARDEN]->SetShow(1);
+  monitor->m_pButtons[CMonitorWndQ::SLOT_GARDEN]->SetEnable(1);
+  ClickOn(monitor->m_pButtons[CMonitorWndQ::SLOT_GARDEN]);
   ASSERT_TRUE(FramesUntil([] { return CGardenMgr::Lands().size() == 6 && !CGardenMgr::FruitStore().empty(); }));
   EXPECT_TRUE(CGardenMgr::IsOwnGarden());
   EXPECT_EQ(CGardenMgr::OwnInfo().Wealth(), 1200);
   EXPECT_TRUE(CGardenMgr::IsPlantMature(1));
-  // The garden data opened the full-screen garden; closed, the mini map's
-  // button is reachable again.
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; }));
+  auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
+  ASSERT_NE(garden, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return garden->Plot(1)->IsRipeForOwner(); }));
+  EXPECT_FALSE(garden->Button(820)->IsShow());  // the own garden: no way back
+  // Closed, the mini map's button is reachable again.
   m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
   auto* button = new CWeatherButton;
   m_pRoot->AddControl(button, -1);
