@@ -1,6 +1,7 @@
 // Registrations of the garden's window classes.
 #include "garden/GardenExchangeWnd.h"
 #include "garden/GardenLandItem.h"
+#include "garden/GardenStores.h"
 #include "garden/GardenWeatherReport.h"
 #include "garden/GardenWnd.h"
 
@@ -11,3 +12,6 @@ REGISTER_TAG_CLASS(CGardenWnd, CCtrlWindowSAuto, "CGardenWnd", 1);
 REGISTER_TAG_CLASS(CGardenLandItem, CControlContainer, "CGardenLandItem", 1);
 REGISTER_TAG_CLASS(CLandItem, CControl, "CLandItem", 1);
 REGISTER_TAG_CLASS(CLandButtonS, CCtrlButtonS, "CLandButtonS", 1);
+REGISTER_TAG_CLASS(CGardenPlantItem, CControl, "CGardenPlantItem", 1);
+REGISTER_TAG_CLASS(CGardenSeedWnd, CCtrlWindowSAuto, "CGardenSeedWnd", 1);
+REGISTER_TAG_CLASS(CGardenFruitWnd, CCtrlWindowSAuto, "CGardenFruitWnd", 1);

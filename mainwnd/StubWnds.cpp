@@ -171,7 +171,6 @@ REGISTER_TAG_CLASS(CCoreRankWnd, CCtrlWindowSAuto, "CCoreRankWnd", 1);
 REGISTER_TAG_CLASS(CAssnRankWnd, CCtrlWindowSAuto, "CAssnRankWnd", 1);
 REGISTER_TAG_CLASS(CGuildInputWnd, CCtrlWindowSAuto, "CGuildInputWnd", 1);
 // The garden window's function windows, created by class name.
-STUB_AUTO_WND(CGardenFruitWnd);
 STUB_AUTO_WND(CGardenShopWnd);
 STUB_AUTO_WND(CGardenSetWnd);
 STUB_AUTO_WND(CGardenFriendWnd);
@@ -182,7 +181,6 @@ STUB_AUTO_WND(CGardenTaskWnd);
 STUB_AUTO_WND(CGardenResearchWnd);
 STUB_AUTO_WND(CGardenProductEstimate);
 STUB_AUTO_WND(CGardenCellWnd);
-STUB_AUTO_WND(CGardenSeedWnd);
 STUB_AUTO_WND(CGardenResearchRuleWnd);
 STUB_AUTO_WND(CGardenSeedInfoWnd);
 STUB_AUTO_WND(CItemSearchWnd);

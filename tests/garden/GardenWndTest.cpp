@@ -7,6 +7,7 @@
 
 #include "controls/AutoTip.h"
 #include "garden/GardenLandItem.h"
+#include "garden/GardenStores.h"
 #include "garden/GardenWnd.h"
 #include "garden/GardenWndFixture.h"
 #include "gui/CtrlButton.h"
@@ -286,6 +287,101 @@ TEST_F(GardenWndTest, AtLevelSixTheLevelUpButtonHidesAndTheLevelZoneSaysSo) {
   EXPECT_EQ(garden->HeaderTipLines(100, 10).size(), 4u);
   EXPECT_EQ(garden->HeaderTipLines(100, 30).front().first, "当前财富：5,000");
   EXPECT_TRUE(garden->HeaderTipLines(600, 300).empty());
+}
+
+}  // namespace garden_wnd_test
+
+namespace garden_wnd_test {
+
+class GardenStoresTest : public GardenWndTest {
+ protected:
+  void SetUp() override {
+    GardenWndTest::SetUp();
+    garden = Show("hero", 3, {}, {});
+    ASSERT_NE(garden, nullptr);
+    Sent();
+  }
+  static std::string Seeds(int n) {
+    std::vector<std::string> records;
+    for (int i = 0; i < n; ++i) records.push_back(GardenLe16(static_cast<uint16_t>(101 + i)) + GardenLe16(1));
+    return GardenCountedMsg(505, 4, records);
+  }
+  static std::string Fruits(int n) {
+    std::vector<std::string> records;
+    for (int i = 0; i < n; ++i) records.push_back(GardenItemBytes(static_cast<uint16_t>(101 + i % 3), i + 1, 5));
+    return GardenCountedMsg(506, 10, records);
+  }
+  CGardenWnd* garden = nullptr;
+};
+
+TEST_F(GardenStoresTest, SevenSeedsScrollByFivesAndAShrinkingListStepsBack) {
+  garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Button(808)));
+  auto* strip = dynamic_cast<CGardenSeedWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SEED));
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(16)}));
+  EXPECT_EQ(strip->m_nY, 465);
+  Feed(Seeds(7));  // the model tells the open strip (4454/6)
+  auto cells = [&] {
+    std::vector<WORD> ids;
+    for (int i = 0; i < CGardenSeedWnd::kCells; ++i) ids.push_back(strip->Cell(i)->IsShow() ? strip->Cell(i)->PlantId() : 0);
+    return ids;
+  };
+  // The model keeps the store in descending ids.
+  EXPECT_EQ(cells(), (std::vector<WORD>{107, 106, 105, 104, 103}));
+  EXPECT_FALSE(strip->Cell(0)->IsEnable());  // not in the data file
+  EXPECT_TRUE(strip->Cell(4)->IsEnable());
+  strip->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(strip->m_pRight));
+  EXPECT_EQ(strip->Offset(), 5);
+  EXPECT_EQ(cells(), (std::vector<WORD>{102, 101, 0, 0, 0}));
+  strip->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(strip->m_pRight));
+  EXPECT_EQ(strip->Offset(), 5);
+  // Seeds sown: two left, the next update steps the offset back by five.
+  Feed(Seeds(2));
+  EXPECT_EQ(strip->Offset(), 0);
+  EXPECT_EQ(cells(), (std::vector<WORD>{102, 101, 0, 0, 0}));
+  // A seed cell's click asks the garden window for the estimate (deferred).
+  CSelfHelper::FrameMsgs().clear();
+  strip->Cell(1)->OnClick(0);
+  ASSERT_EQ(CSelfHelper::FrameMsgs().size(), 1u);
+  EXPECT_EQ(CSelfHelper::FrameMsgs().front().nType, 22);
+  EXPECT_EQ(CSelfHelper::FrameMsgs().front().nData, 101);
+  CSelfHelper::FrameMsgs().clear();
+  // Hovering a seed asks for its details through the tip cell.
+  Sent();
+  strip->OnMouseEnterChild(strip->Cell(0));
+  EXPECT_TRUE(strip->TipCell()->IsShow());
+  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(30, 0, 102)}));
+  strip->OnMouseLeaveChild(strip->Cell(0), nullptr);
+  EXPECT_FALSE(strip->TipCell()->IsShow());
+}
+
+TEST_F(GardenStoresTest, ThirteenFruitsMakeThreePagesAndARefreshKeepsAnExistingPage) {
+  garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Button(815)));
+  auto* store = dynamic_cast<CGardenFruitWnd*>(garden->SlotWnd(CGardenWnd::SLOT_FRUIT));
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(17)}));
+  EXPECT_EQ(store->PageCount(), 0);
+  Feed(Fruits(13));
+  EXPECT_EQ(store->PageCount(), 3);
+  store->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(store->m_pNext));
+  store->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(store->m_pNext));
+  store->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(store->m_pNext));
+  EXPECT_EQ(store->Page(), 2);
+  int shown = 0;
+  for (int j = 0; j < CGardenFruitWnd::kCells; ++j) shown += store->Cell(j)->IsShow();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(store->Cell(0)->Fruit().nValue1, 13);
+  // Fewer fruits: the page that is gone becomes the last one.
+  Feed(Fruits(8));
+  EXPECT_EQ(store->Page(), 1);
+  EXPECT_EQ(store->Cell(1)->Fruit().nValue1, 8);
+  EXPECT_NE(DrawFrame().find("text(2 / 2)"), std::string::npos);
+  Feed(GardenMsg(506));
+  EXPECT_EQ(store->PageCount(), 0);
+  EXPECT_NE(DrawFrame().find("text(0 / 0)"), std::string::npos);
+  // Its close button: the garden window closes it.
+  store->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(store->m_pCloseButton));
+  EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_FRUIT), nullptr);
 }
 
 }  // namespace garden_wnd_test

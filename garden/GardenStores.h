@@ -1,0 +1,118 @@
+// The garden's plant cell and its two stores. CGardenPlantItem is one cell
+// (a seed, a fruit, a nursery or status entry, a tip); CGardenSeedWnd is the
+// strip of five seeds along the bottom of the garden, CGardenFruitWnd the
+// paged fruit store. Both stores ask for their list when they open and
+// redraw when the garden model announces a new one (4454/6, 4458/6).
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "garden/GardenRecords.h"
+#include "gui/CtrlWindowSAuto.h"
+
+class CCtrlButtonS;
+
+class CGardenPlantItem : public CControl {
+  DECLARE_TAG_CLASS()
+
+ public:
+  enum : int {
+    TYPE_SEED = 1, TYPE_FRUIT = 2, TYPE_NURSERY = 3, TYPE_SHOWN_STATUS = 4, TYPE_OWN_STATUS = 5, TYPE_PANEL = 6,
+    TYPE_SEED_TIP = 7, TYPE_LAST = 8
+  };
+  static constexpr int kSize = 56;
+
+  // Types 1-8 show and enable the cell; others hide and disable it.
+  void SetItemType(int index, int type);
+  // A seed store cell: 0 hides it; enabled only for a plant of the data file
+  // the store holds.
+  void SetSeed(WORD plantId);
+  // A fruit cell: plant id 0 hides it.
+  void SetFruit(const SGardenItem& fruit);
+  // The tip cell: asks the server for the plant's details (30); 0 hides it.
+  void SetSeedTips(WORD plantId);
+
+  bool OnClick(int index) override;
+  void OnDraw() override;
+
+  int Index() const { return m_nIndex; }
+  int Type() const { return m_nType; }
+  WORD PlantId() const { return m_wPlant; }
+  const SGardenItem& Fruit() const { return m_Fruit; }
+
+ private:
+  void Shows(bool shown, bool enabled);
+
+  int m_nIndex = 0;
+  int m_nType = 0;
+  WORD m_wPlant = 0;
+  SGardenItem m_Fruit;
+};
+
+class CGardenSeedWnd : public CCtrlWindowSAuto {
+  DECLARE_TAG_CLASS()
+  DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
+
+ public:
+  static constexpr int kCells = 5, kWidth = 400, kHeight = 80;
+  static constexpr UINT kCode = 4454;
+
+  bool GetAutoFlag() override { return HelpShown(); }
+  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
+  static bool& HelpShown() {
+    static bool shown = false;
+    return shown;
+  }
+  void OnCreate() override;
+  bool OnMouseEnterChild(CControl* child) override;
+  bool OnMouseLeaveChild(CControl* child, CControl* next) override;
+  bool Msg(UINT code, intptr_t type, intptr_t data) override;
+  void Draw() override;
+  void OnDrawTop() override;
+
+  void UpdateSeed();
+  void DoMove(bool right);
+  int Offset() const { return m_nOffset; }
+  CGardenPlantItem* Cell(int i) const { return m_Cells[static_cast<size_t>(i)]; }
+  CGardenPlantItem* TipCell() const { return m_pTip; }
+  CCtrlButtonS* m_pLeft = nullptr;
+  CCtrlButtonS* m_pRight = nullptr;
+
+ private:
+  int m_nOffset = 0;
+  std::array<CGardenPlantItem*, kCells> m_Cells{};
+  CGardenPlantItem* m_pTip = nullptr;
+};
+
+class CGardenFruitWnd : public CCtrlWindowSAuto {
+  DECLARE_TAG_CLASS()
+  DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
+
+ public:
+  static constexpr int kCells = 6, kWidth = 778, kHeight = 500;
+  static constexpr UINT kCode = 4458;
+
+  bool GetAutoFlag() override { return HelpShown(); }
+  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
+  static bool& HelpShown() {
+    static bool shown = false;
+    return shown;
+  }
+  void OnCreate() override;
+  bool Msg(UINT code, intptr_t type, intptr_t data) override;
+  void OnDraw() override;
+  void Draw() override;
+
+  void UpdateFruit();
+  void TurnPage(bool next);
+  int Page() const { return m_nPage; }
+  int PageCount() const { return m_nPageCount; }
+  CGardenPlantItem* Cell(int i) const { return m_Cells[static_cast<size_t>(i)]; }
+  CCtrlButtonS* m_pPrev = nullptr;
+  CCtrlButtonS* m_pNext = nullptr;
+
+ private:
+  int m_nPage = 0, m_nPageCount = 0;
+  std::array<CGardenPlantItem*, kCells> m_Cells{};
+};
