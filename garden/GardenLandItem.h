@@ -6,6 +6,7 @@
 // window as a 4453 message.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "garden/GardenRecords.h"
@@ -64,6 +65,11 @@ class CGardenLandItem : public CControlContainer {
   static std::vector<int> FuncCodes(const LandRecord* land, bool hasCrop, bool openable, bool ownGarden,
                                     int gardenLevel);
 
+  struct PopLine {
+    std::string strText;
+    DWORD dwStart;
+  };
+
   explicit CGardenLandItem(int land = 1) : m_nLand(land) {}
   ~CGardenLandItem() override;
 
@@ -94,15 +100,16 @@ class CGardenLandItem : public CControlContainer {
   std::vector<int> ShownFuncs() const;
   bool IsFlying() const { return m_bFuncRunning; }
   DWORD ShifeiStart() const { return m_dwShifeiStart; }
+  std::vector<std::string> PopTexts() const {
+    std::vector<std::string> texts;
+    for (const PopLine& p : m_PopLines) texts.push_back(p.strText);
+    return texts;
+  }
 
  private:
   struct LandFuncButton {
     CLandButtonS* pButton;
     int nCode, nStartX, nStartY, nTargetX, nTargetY;
-  };
-  struct PopLine {
-    std::string strText;
-    DWORD dwStart;
   };
   void UpdateLand();
   void OnClickLand();

@@ -293,8 +293,6 @@ void CGardenWnd::NextGardenActiveHint() {
   if (g_bMoneyTreeHint) g_bMoneyTreeHint = false;
 }
 
-bool CGardenWnd::CanGardenLvlup() const { return false; }
-
 void CGardenWnd::SwitchWorldView(bool gardenShown) {
   CGameWnd* view = g_pMainWnd ? g_pMainWnd->m_pGameWnd : nullptr;
   if (!view || gardenShown == m_bWorldViewOff) return;
@@ -346,6 +344,14 @@ void CGardenWnd::OnClickButton(CControl* button) {
       return;
     }
   }
+  if (button == m_pLevelUp) {
+    OnGardenLevelUp();
+    return;
+  }
+  if (button == m_pNotify) {
+    NotifyOwner();
+    return;
+  }
   if (button == m_pCastle) {
     OnEnterRestaurant();
     return;
@@ -366,13 +372,13 @@ void CGardenWnd::OnClickButton(CControl* button) {
     case BTN_SET: DoSwitchFuncWnd(SLOT_SET, 0); break;
     case BTN_BACK: CGardenMgr::SendRequest(kAskGarden); break;
     case BTN_RECORD: DoSwitchFuncWnd(SLOT_RECORD, 0); break;
-    case BTN_VIEW: m_nToolMode = 0; break;
-    case BTN_PLOW: m_nToolMode = 1; break;
+    case BTN_VIEW: SelectOper(TOOL_VIEW); break;
+    case BTN_PLOW: SelectOper(TOOL_PLOW); break;
     case BTN_SOW:
       DoSwitchFuncWnd(SLOT_SEED, 0);
       NextGardenActiveHint();
       break;
-    case BTN_HARVEST: m_nToolMode = 6; break;
+    case BTN_HARVEST: SelectOper(TOOL_REAP); break;
     case BTN_TASK: DoSwitchFuncWnd(SLOT_TASK, 0); break;
     case BTN_RESEARCH: DoSwitchFuncWnd(SLOT_RESEARCH, 0); break;
     default: break;
@@ -397,15 +403,17 @@ bool CGardenWnd::Msg(UINT code, intptr_t type, intptr_t data) {
       DoCloseSlot(SLOT_SEED);
       DoOpenSlot(SLOT_SEED, 0);
       return true;
-    case 10: m_wSeed = static_cast<WORD>(data); return true;
+    case 8: DoLandClick(static_cast<int>(data)); return true;
+    case 10: DoSelectSeed(static_cast<WORD>(data)); return true;
     case 11: DoCloseSlot(SLOT_SEED); return true;
+    case 12: DoPlowConfirm(static_cast<int>(data)); return true;
     case 13: m_bVisitPending = true; return true;
     case 14: DoVisitBack(); return true;
     case 15: m_nToolMode = 0; return true;
     case 16:
     case 21:
       if (const auto* notice = reinterpret_cast<const GardenNotice*>(data)) {
-        DispatchToChildren(notice->wCode, notice->wType, data);
+        NotifyChildren(notice->wCode, notice->wType, data);
       }
       return true;
     case 17:
@@ -429,7 +437,7 @@ bool CGardenWnd::Msg(UINT code, intptr_t type, intptr_t data) {
       GardenNotice notice;
       notice.wCode = 4463;
       notice.wType = 10;
-      DispatchToChildren(notice.wCode, notice.wType, reinterpret_cast<intptr_t>(&notice));
+      NotifyChildren(notice.wCode, notice.wType, reinterpret_cast<intptr_t>(&notice));
       return true;
     }
     case 28: g_GardenGuide.Clear(); return true;
@@ -437,6 +445,8 @@ bool CGardenWnd::Msg(UINT code, intptr_t type, intptr_t data) {
       DoCloseSlot(SLOT_SET);
       DoSwitchFuncWnd(SLOT_SET, data);
       return true;
+    case 30:
+    case 31: OnStealCardAnswer(static_cast<int>(data), type == 30); return true;
     case 38:
       if (m_Slots[SLOT_RULE]) DoCloseSlot(SLOT_RULE); else DoOpenSlot(SLOT_RULE, 0);
       return true;
@@ -447,6 +457,15 @@ bool CGardenWnd::Msg(UINT code, intptr_t type, intptr_t data) {
       if (m_Slots[SLOT_CELL]) DoCloseSlot(SLOT_CELL); else DoOpenSlot(SLOT_CELL, 0);
       return true;
     default: return CCtrlWindowSAuto::Msg(code, type, data);
+  }
+}
+
+// A notice reaches every child, not only the first that takes it.
+void CGardenWnd::NotifyChildren(UINT code, intptr_t type, intptr_t data) {
+  for (CControl* child = FirstChild(); child;) {
+    CControl* next = child->m_pNext;
+    child->Msg(code, type, data);
+    child = next;
   }
 }
 

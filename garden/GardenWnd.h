@@ -66,8 +66,18 @@ class CGardenWnd : public CCtrlWindowSAuto {
   void NextGardenActiveHint();
   bool CanGardenLvlup() const;
 
+  enum : int { TOOL_VIEW, TOOL_PLOW, TOOL_SOW, TOOL_WATER, TOOL_WEED, TOOL_BUGS, TOOL_REAP, TOOL_STEAL };
   int ToolMode() const { return m_nToolMode; }
-  void SelectOper(int mode) { m_nToolMode = mode; }
+  WORD Seed() const { return m_wSeed; }
+  void SelectOper(int mode);
+  void DoSelectSeed(WORD plant);
+  void DoLandClick(int land);
+  void DoPlowConfirm(int land);
+  void OnStealCardAnswer(int land, bool yes);
+  void OnGardenLevelUp();
+  void NotifyOwner();
+  bool IsLoveEnough() const;
+  bool IsLandNeed() const;
   bool VisitPending() const { return m_bVisitPending; }
   int Background() const { return m_nBackground; }
   CCtrlWindowSAuto* SlotWnd(int slot) const { return m_Slots[static_cast<size_t>(slot)]; }
@@ -90,9 +100,22 @@ class CGardenWnd : public CCtrlWindowSAuto {
   void DrawInfo();
   void SwitchWorldView(bool gardenShown);
   void OnEnterRestaurant();
+  void PopLandInfo(int land, const char* text);
+  void NotifyChildren(UINT code, intptr_t type, intptr_t data);
+  bool IsLandKaiFa(int land);
+  void AskPlow(int land);
+  void DoOperPlow(int land);
+  void DoOperPlant(int land);
+  void DoOperCare(int land);
+  void DoOperReap(int land);
+  void DoOperSteal(int land);
+  void SendSteal(int land, bool useCard);
+  void PopNoStealCard();
+  const class CLevelDetail* NextLevelRecord() const;
 
   int m_nToolMode = 0;
   WORD m_wSeed = 0;
+  WORD m_wPointerTex = 0;
   DWORD m_dwLastRequest = 0;
   bool m_bVisitPending = false;
   int m_nBackground = kDefaultBackground;

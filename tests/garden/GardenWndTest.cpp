@@ -385,3 +385,136 @@ TEST_F(GardenStoresTest, ThirteenFruitsMakeThreePagesAndARefreshKeepsAnExistingP
 }
 
 }  // namespace garden_wnd_test
+
+namespace garden_wnd_test {
+
+// The tools on a garden: each row a garden, a tool, a clicked land and what
+// goes out or shows over the land.
+class GardenToolsTest : public GardenWndTest {
+ protected:
+  CGardenWnd* Tool(CGardenWnd* garden, int mode) {
+    garden->SelectOper(mode);
+    Sent();
+    return garden;
+  }
+  std::string Body(const std::string& owner) { return owner; }
+};
+
+TEST_F(GardenToolsTest, CareToolsSendOneRequestPerLandThatNeedsIt) {
+  CGardenWnd* garden = Show("hero", 3, {Land(1, 0, 3, 1), Land(2, 0, 3, 1 | kWeeds), Land(3, 0, 3, 2)}, {});
+  ASSERT_NE(garden, nullptr);
+  Tool(garden, CGardenWnd::TOOL_WATER)->Msg(AUTO_GARDEN, 8, 1);
+  EXPECT_TRUE(Sent().empty());  // all watered
+  Tool(garden, CGardenWnd::TOOL_BUGS)->Msg(AUTO_GARDEN, 8, 1);
+  EXPECT_TRUE(Sent().empty());
+  Tool(garden, CGardenWnd::TOOL_WEED)->Msg(AUTO_GARDEN, 8, 3);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(8, 0, 2)}));
+  m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
+  // A friend's garden: one water request per dry land, with the owner's name.
+  garden = Show("rose", 3, {Land(1, 0, 0, 1), Land(2, 0, 3, 1), Land(4, 0, 2, 2), Land(5, 0, 0, 0)}, {});
+  Tool(garden, CGardenWnd::TOOL_WATER)->Msg(AUTO_GARDEN, 8, 2);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(7, 0, 1, 0, "rose"), GardenMsg(7, 0, 4, 0, "rose"),
+                                              GardenMsg(7, 0, 5, 0, "rose")}));
+  // An undeveloped land refuses every tool but the pick.
+  Tool(garden, CGardenWnd::TOOL_WATER)->Msg(AUTO_GARDEN, 8, 5);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(garden->Plot(5)->PopTexts(), (std::vector<std::string>{"该土地尚未开发"}));
+  garden->Msg(AUTO_GARDEN, 8, 9);  // no land record
+  EXPECT_EQ(garden->Plot(9)->PopTexts(), (std::vector<std::string>{"该土地尚未开发"}));
+}
+
+TEST_F(GardenToolsTest, PloughSowAndHarvestInTheOwnGarden) {
+  const uint32_t ripe = 9 * 3600;
+  CGardenWnd* garden =
+      Show("hero", 3,
+           {Land(1, 0, 0, 1), Land(2, 0, 0, 2), Land(3, 0, 0, 1), Land(4, 0, 0, 1 | kLevelingUp), Land(12, 0, 0, 1)},
+           {GardenCropBytes(101, 1, ripe, "hero"), GardenCropBytes(101, 2, ripe, "hero")});
+  ASSERT_NE(garden, nullptr);
+  // Plough: kind 2 sends 5; kind 1 without a crop nothing; with a crop it asks.
+  Tool(garden, CGardenWnd::TOOL_PLOW)->Msg(AUTO_GARDEN, 8, 2);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(5, 0, 2)}));
+  garden->Msg(AUTO_GARDEN, 8, 3);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(Alerts().empty());
+  garden->Msg(AUTO_GARDEN, 8, 1);
+  EXPECT_EQ(Alerts(), (std::vector<std::string>{"您这么做，会把这块地上的作物铲除！真的要这么做吗？"}));
+  garden->Msg(AUTO_GARDEN, 12, 1);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(5, 0, 1)}));
+  // Sow: a seed the store does not hold is not chosen.
+  garden->Msg(AUTO_GARDEN, 10, 102);
+  EXPECT_EQ(garden->ToolMode(), CGardenWnd::TOOL_PLOW);
+  Feed(GardenCountedMsg(505, 4, {GardenLe16(102) + GardenLe16(3)}));
+  garden->Msg(AUTO_GARDEN, 10, 102);
+  EXPECT_EQ(garden->ToolMode(), CGardenWnd::TOOL_SOW);
+  Sent();
+  const struct {
+    int land;
+    const char* refusal;
+  } sow[] = {{1, "这里已经有作物了，请收获后再播种"}, {2, "这里已经有作物了，请收获后再播种"},
+             {4, "土地升级中，升级完成后才可种植"}, {12, "爱心地只能让好友种植，收获后一人一半"}};
+  for (const auto& row : sow) {
+    garden->Msg(AUTO_GARDEN, 8, row.land);
+    EXPECT_EQ(garden->Plot(row.land)->PopTexts().back(), row.refusal) << row.land;
+  }
+  EXPECT_TRUE(Sent().empty());
+  garden->Msg(AUTO_GARDEN, 8, 3);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(6, 0, 3, 102)}));
+  // Harvest: land 2 waits for ploughing, so only land 1 is reaped.
+  garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Button(810)));
+  garden->Msg(AUTO_GARDEN, 8, 3);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(13, 0, 1, 0, "hero")}));
+}
+
+TEST_F(GardenToolsTest, PickingAsksForTheCardOnlyOnOrdinaryLands) {
+  const uint32_t ripe = 9 * 3600;
+  CGardenWnd* garden = Show("rose", 3, {Land(1, 0, 0, 1), Land(2, 0, 0, 1), Land(3, 0, 0, 1), Land(11, 0, 0, 1), Land(12, 0, 0, 1), Land(13, 0, 0, 1)},
+                            {GardenCropBytes(101, 1, ripe, "rose"), GardenCropBytes(101, 2, 600, "rose"),
+                             GardenCropBytes(101, 11, ripe, "hero"), GardenCropBytes(101, 12, ripe, "rose")});
+  ASSERT_NE(garden, nullptr);
+  Tool(garden, CGardenWnd::TOOL_STEAL)->Msg(AUTO_GARDEN, 8, 2);
+  EXPECT_EQ(garden->Plot(2)->PopTexts(), (std::vector<std::string>{"作物尚未成熟"}));
+  garden->Msg(AUTO_GARDEN, 8, 3);
+  EXPECT_EQ(garden->Plot(3)->PopTexts(), (std::vector<std::string>{"这块地上没有东西可采摘"}));
+  garden->Msg(AUTO_GARDEN, 8, 13);
+  EXPECT_EQ(garden->Plot(13)->PopTexts(), (std::vector<std::string>{"这块地上没有东西可收获"}));
+  // Land 1 asks; its cancel picks without a card.
+  garden->Msg(AUTO_GARDEN, 8, 1);
+  EXPECT_EQ(Alerts().size(), 1u);
+  EXPECT_TRUE(Sent().empty());
+  garden->Msg(AUTO_GARDEN, 31, 1);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(13, 0, 1, 0, "rose")}));
+  // Its OK without a card in the bag tells of the card instead.
+  garden->Msg(AUTO_GARDEN, 30, 1);
+  EXPECT_TRUE(Sent().empty());
+  // A love land never asks: the own crop goes without a card; a friend's crop
+  // wants the card the settings use, which the bag lacks.
+  Alerts();
+  garden->Msg(AUTO_GARDEN, 8, 11);
+  EXPECT_TRUE(Alerts().empty());
+  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(13, 0, 11, 0, "rose")}));
+  garden->Msg(AUTO_GARDEN, 8, 12);
+  EXPECT_TRUE(Alerts().empty());
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(GardenToolsTest, TheLevelUpAtLevelFiveUsesRecordFourAndTheNotifyNeedsAPlainName) {
+  CGardenWnd* garden = Show("hero", 5, {Land(1, 4, 0, 1), Land(2, 4, 0, 1)}, {});
+  ASSERT_NE(garden, nullptr);
+  garden->LevelUpButton()->m_bBlink = 0;
+  garden->OnGardenLevelUp();
+  EXPECT_EQ(Alerts(), (std::vector<std::string>{"目前未满足升级条件！"}));
+  garden->LevelUpButton()->m_bBlink = 1;
+  garden->OnGardenLevelUp();
+  // Record 4 of the test data: love 500, 5 hours.
+  EXPECT_EQ(Alerts(), (std::vector<std::string>{"升级花园需要扣除500点爱心值\n升级花园需要等待时间18000分钟"}));
+  EXPECT_FALSE(garden->IsLoveEnough());  // love 0 of 500
+  m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
+  // A visited owner whose name holds a blank is not sent a chat command.
+  garden = Show("ro se", 3, {Land(1, 0, 0, 1)}, {}, 0x8);
+  ASSERT_TRUE(garden->NotifyButton()->IsShow());
+  garden->NotifyOwner();
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(garden->NotifyButton()->IsShow());
+}
+
+}  // namespace garden_wnd_test
