@@ -9,6 +9,7 @@
 #include "garden/GardenExchangeWnd.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenLandItem.h"
+#include "garden/GardenStores.h"
 #include "garden/GardenWeatherReport.h"
 #include "garden/GardenWnd.h"
 #include "garden/XmlGardenMgr.h"
@@ -148,6 +149,82 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   EXPECT_EQ(CGardenMgr::Forecast(0).GetKindButtonIcon(), 7967);  // cloudy
   EXPECT_GT(CGardenMgr::Forecast(0).m_nStart, 0);
   EXPECT_NE(m_pRoot->FindAutoWnd(AUTO_GARDEN_WEATHER_REPORT), nullptr);
+}
+
+}  // namespace garden_road_test
+
+namespace garden_road_test {
+
+// The garden window's tools against a scripted server, every click through
+// the platform queue: "犁地" on a land waiting for ploughing sends 5 and the
+// server's 502 redraws it; a seed, the estimate's choice and the land send 6;
+// "收获" sends one 13 per ripe land and 507 shows the harvest over the land.
+TEST_F(GardenRoadTest, PloughSowAndHarvestThroughTheQueue) {
+  const uint32_t ripe = 9 * 3600;
+  GardenInfo info;
+  info.level = 2;
+  const std::string opened =
+      GardenDataMsg(0, "hero", info, {GardenLandBytes(1, 0, 3, 1), GardenLandBytes(6, 0, 3, 2)},
+                    {GardenCropBytes(101, 1, ripe, "hero")}, {{101, 1}});
+  const std::string ploughed = GardenMsg(502, 0, 0, 0, GardenItem(12, GardenLandBytes(6, 0, 3, 1)));
+  const std::string sown = GardenMsg(502, 0, 0, 0, GardenItem(13, GardenCropBytes(101, 6, 30, "hero")));
+  const std::string seeds = GardenCountedMsg(505, 4, {GardenLe16(101) + GardenLe16(2)});
+  const std::string reaped = GardenMsg(507, 0, 7, 0, GardenItem(12, GardenLandBytes(1, 0, 3, 2)));
+  CScriptServer server({SServerStep::Expect(GardenMsg(4)), SServerStep::Send(opened),
+                        // The seed store opens the strip, which asks for it again.
+                        SServerStep::Send(seeds), SServerStep::Expect(GardenMsg(16)),
+                        SServerStep::Expect(GardenMsg(5, 0, 6)), SServerStep::Send(ploughed),
+                        SServerStep::Expect(GardenMsg(16)), SServerStep::Send(seeds),
+                        SServerStep::Expect(GardenMsg(6, 0, 6, 101)), SServerStep::Send(sown),
+                        SServerStep::Expect(GardenMsg(13, 0, 1, 0, "hero")), SServerStep::Send(reaped),
+                        SServerStep::Expect(GardenMsg(17))});
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  // Pictures for the buttons and the land tiles, so that they can be hit.
+  for (int style : {807, 808, 810}) {
+    for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(style, face))] = {40, 40};
+  }
+  for (int id = 101; id <= 200; ++id) test::FakeImages()[test::ImageKey(CGardenMgr::kLandPack, id)] = {120, 60};
+  CGardenMgr::SendRequest(4);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server.Error();
+  auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
+  ASSERT_NE(garden, nullptr);
+  ASSERT_TRUE(FramesUntil([] { return !CGardenMgr::SeedStore().empty(); })) << server.Error();
+
+  ClickOn(garden->Button(807));
+  ASSERT_TRUE(FramesUntil([&] { return garden->ToolMode() == CGardenWnd::TOOL_PLOW; }));
+  ClickOn(garden->Plot(6)->Tile());
+  ASSERT_TRUE(FramesUntil([&] { return garden->Plot(6)->Stage() == 4 && garden->Plot(6)->Tile()->Land().Kind() == 1; }))
+      << server.Error();
+
+  // Hovering "播种" opens the seed strip; its seed asks for the estimate,
+  // whose choice (4453/10) picks the seed for the land.
+  {
+    const CControl* sow = garden->Button(808);
+    const int x = sow->m_nScreenX + sow->m_nWidth / 2, y = sow->m_nScreenY + sow->m_nHeight / 2;
+    platform::NoteCursorPos(POINT{x, y});
+    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
+  }
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_SEED) != nullptr; }));
+  auto* strip = dynamic_cast<CGardenSeedWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SEED));
+  ASSERT_NE(strip, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return strip->Cell(0)->PlantId() == 101; }));
+  ClickOn(strip->Cell(0));
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE) != nullptr; }));
+  m_pRoot->Msg(AUTO_GARDEN, 10, 101);  // the estimate's confirmation
+  EXPECT_EQ(garden->ToolMode(), CGardenWnd::TOOL_SOW);
+  ClickOn(garden->Plot(6)->Tile());
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::HasCrop(6); })) << server.Error();
+
+  ClickOn(garden->Button(810));
+  ASSERT_TRUE(FramesUntil([&] { return garden->ToolMode() == CGardenWnd::TOOL_REAP; }));
+  ClickOn(garden->Plot(6)->Tile());
+  ASSERT_TRUE(FramesUntil([&] {
+    const auto texts = garden->Plot(1)->PopTexts();
+    return !texts.empty() && texts.back() == "收获数量：7";
+  })) << server.Error();
+  EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
 }  // namespace garden_road_test
