@@ -139,6 +139,20 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   ASSERT_NE(garden, nullptr);
   ASSERT_TRUE(FramesUntil([&] { return garden->Plot(1)->IsRipeForOwner(); }));
   EXPECT_FALSE(garden->Button(820)->IsShow());  // the own garden: no way back
+  // The demo's lands answer the tools: land 6 is ploughed and watered, the
+  // ripe land 1 harvested.
+  garden->SelectOper(CGardenWnd::TOOL_PLOW);
+  m_pRoot->Msg(AUTO_GARDEN, 8, 6);
+  ASSERT_TRUE(FramesUntil([&] { return garden->Plot(6)->Tile()->Land().Kind() == 1; }));
+  garden->SelectOper(CGardenWnd::TOOL_WATER);
+  m_pRoot->Msg(AUTO_GARDEN, 8, 6);
+  ASSERT_TRUE(FramesUntil([&] { return garden->Plot(6)->Tile()->Land().Moisture() == 3; }));
+  garden->SelectOper(CGardenWnd::TOOL_REAP);
+  m_pRoot->Msg(AUTO_GARDEN, 8, 1);
+  ASSERT_TRUE(FramesUntil([&] {
+    const auto texts = garden->Plot(1)->PopTexts();
+    return !texts.empty() && texts.back() == "收获数量：10";
+  }));
   // Closed, the mini map's button is reachable again.
   m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
   auto* button = new CWeatherButton;

@@ -33,6 +33,10 @@ enum : uint16_t {
   DEMO_RESTAURANT = 886,  // both ways
   DEMO_GARDEN = 884,
   DEMO_GARDEN_VIEW = 4,
+  DEMO_GARDEN_PLOW = 5,
+  DEMO_GARDEN_SOW = 6,
+  DEMO_GARDEN_WATER = 7,
+  DEMO_GARDEN_REAP = 13,
   DEMO_GARDEN_FORECAST = 29,
   DEMO_MSG_PLAYER_RECORD = 52,
   DEMO_MSG_MAP_NAME = 54,
@@ -123,7 +127,8 @@ void ServeRestaurant(const SDemoGame& game, const std::string& request, std::vec
   }
 }
 
-// The garden: the HUD's garden button shows the player's own garden; the
+// The garden: the HUD's garden button shows the player's own garden, whose
+// lands answer the plough, the seed, the water and the harvest; the
 // weather report's request is answered with a forecast from now on.
 void ServeGarden(const SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
   using namespace packwriter;
@@ -141,6 +146,20 @@ void ServeGarden(const SDemoGame& game, const std::string& request, std::vector<
                                             GardenCropBytes(102, 2, 7200, game.character)};
     replies.push_back(GardenDataMsg(0, game.character, info, lands, crops, {{101, 12}, {102, 5}, {103, 1}}));
     replies.push_back(GardenCountedMsg(506, 10, {GardenItemBytes(101, 24, 5), GardenItemBytes(102, 9, 8)}));
+  } else if (sub == DEMO_GARDEN_PLOW || sub == DEMO_GARDEN_SOW || sub == DEMO_GARDEN_WATER || sub == DEMO_GARDEN_REAP) {
+    // The land's new state: ploughed, sown, watered or harvested (then waiting
+    // for the plough again, ten fruits).
+    const uint8_t land = request.size() >= 10 ? static_cast<uint8_t>(request[8]) : 0;
+    const uint16_t plant = request.size() >= 12 ? static_cast<uint16_t>(static_cast<uint8_t>(request[10]) |
+                                                                        static_cast<uint8_t>(request[11]) << 8)
+                                                : 0;
+    if (sub == DEMO_GARDEN_REAP) {
+      replies.push_back(GardenMsg(507, 0, 10, 0, GardenItem(12, GardenLandBytes(land, 0, 2, 2))));
+    } else if (sub == DEMO_GARDEN_SOW) {
+      replies.push_back(GardenMsg(502, 0, 0, 0, GardenItem(13, GardenCropBytes(plant, land, 30, game.character))));
+    } else {
+      replies.push_back(GardenMsg(502, 0, 0, 0, GardenItem(12, GardenLandBytes(land, 0, sub == DEMO_GARDEN_WATER ? 3 : 2, 1))));
+    }
   } else if (sub == DEMO_GARDEN_FORECAST) {
     const GardenPeriod periods[4] = {{1, 5, 3, 22}, {3, 2, 6, 18}, {0, 8, 2, 25}, {2, 4, 4, 20}};
     // The server's own wall clock, as a live server sends it.
