@@ -19,6 +19,7 @@
 #include "mainwnd/MonitorWnd.h"
 #include "mainwnd/WeatherButton.h"
 #include "platform/win32/Window.h"
+#include "support/app/MsgBoxes.h"
 #include "support/app/XmlFixture.h"
 #include "tools/packwriter/GardenWriter.h"
 #include "tools/server/DemoGame.h"
@@ -238,6 +239,50 @@ TEST_F(GardenRoadTest, PloughSowAndHarvestThroughTheQueue) {
     const auto texts = garden->Plot(1)->PopTexts();
     return !texts.empty() && texts.back() == "收获数量：7";
   })) << server.Error();
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+}  // namespace garden_road_test
+
+namespace garden_road_test {
+
+// A visit: 4 with the friend's name opens the friend's garden; a pick asks for the card and its answer sends 13
+// with the card flag; "返回花园" asks for the own garden without a body.
+TEST_F(GardenRoadTest, AVisitPicksAndGoesBack) {
+  GardenInfo info;
+  info.level = 3;
+  const std::string rose = GardenDataMsg(0, "rose", info, {GardenLandBytes(1, 0, 3, 1)},
+                                         {GardenCropBytes(101, 1, 9 * 3600, "rose")}, {{101, 1}});
+  const std::string own = GardenDataMsg(0, "hero", info, {GardenLandBytes(1, 0, 3, 1)}, {}, {{101, 1}});
+  CScriptServer server({SServerStep::Expect(GardenMsg(4, 0, 0, 0, "rose")), SServerStep::Send(rose),
+                        SServerStep::Expect(GardenMsg(13, 0, 1, 0, "rose")), SServerStep::Expect(GardenMsg(4)),
+                        SServerStep::Send(own)});
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(820, face))] = {40, 40};
+  for (int id = 101; id <= 200; ++id) test::FakeImages()[test::ImageKey(CGardenMgr::kLandPack, id)] = {120, 60};
+  CGardenMgr::SendRequest(4, 0, 0, 0, "rose", 4);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server.Error();
+  auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
+  ASSERT_NE(garden, nullptr);
+  EXPECT_FALSE(CGardenMgr::IsOwnGarden());
+  EXPECT_TRUE(garden->Button(820)->IsShow());
+
+  garden->SelectOper(CGardenWnd::TOOL_STEAL);
+  tagMsgBoxInfo box;
+  while (test::TakeMsgBox(box)) {
+  }
+  ClickOn(garden->Plot(1)->Tile());
+  ASSERT_TRUE(FramesUntil([&] { return test::TakeMsgBox(box); }));
+  EXPECT_EQ(box.nOkType, 30);
+  EXPECT_EQ(box.nCancelType, 31);
+  EXPECT_EQ(box.strCheckText, "以后不再显示");
+  m_pRoot->Msg(AUTO_GARDEN, box.nCancelType, box.nCancelData);  // no card
+
+  ClickOn(garden->Button(820));
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::IsOwnGarden(); })) << server.Error();
+  EXPECT_FALSE(garden->Button(820)->IsShow());
   EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
