@@ -29,7 +29,7 @@ class GardenWndGoldenTest : public gui_test::GuiFrameTest {
   void SetUp() override {
     gui_test::GuiFrameTest::SetUp();
     PackWriter ui;
-    const int buttons[] = {845, 814, 815, 816, 817, 818, 819, 820, 805, 806, 807, 808, 809, 810, 811, 812, 813, 862, 878, 971};
+    const int buttons[] = {845, 814, 815, 816, 817, 818, 819, 820, 805, 806, 807, 808, 809, 810, 811, 812, 813, 862, 878, 971, 870};
     for (int i = 0; i < static_cast<int>(std::size(buttons)); ++i) {
       for (int face = 0; face < 3; ++face) {
         ui.Add(GetSkinTexId(buttons[i], face), Framed(38, 38, 0xFFFF, static_cast<uint16_t>(0xF258 + i * 0x0031)));
@@ -52,6 +52,7 @@ class GardenWndGoldenTest : public gui_test::GuiFrameTest {
     garden.Add(2, Block(14, 10, 0xFE22));
     garden.Add(499, Framed(100, 40, 0xF642, 0xF531));
     ASSERT_TRUE(garden.Write(dir.Path() + "/data/garden.sgl"));
+    for (int i = 2641; i <= 2650; ++i) ui.Add(i, Block(32, 16, static_cast<uint16_t>(0xFEEE - (i - 2641) * 0x0011)));
     StartGui(ui, kWidth, kHeight);
     gui_test::WritePatternFonts(dir.Path() + "/data");
     delete g_pFontCache;
@@ -102,6 +103,28 @@ TEST_F(GardenWndGoldenTest, TheOwnGarden) {
   ASSERT_NE(garden, nullptr);
   DrawFrames();
   ExpectGuiGolden("garden_own", "tests/garden/golden/");
+}
+
+// A friend's garden: pick hints over the ripe lands past their guard, the
+// notify button, "返回花园" in the column.
+TEST_F(GardenWndGoldenTest, AVisitedGarden) {
+  GardenInfo info;
+  info.level = 3;
+  std::string msg = GardenDataMsg(
+      0, "rose", info, {GardenLandBytes(1, 0, 3, 1), GardenLandBytes(2, 0, 3, 1), GardenLandBytes(3, 0, 0, 1)},
+      {GardenCropBytes(101, 1, 12 * 3600, "rose"), GardenCropBytes(102, 2, 5 * 3600 + 60, "rose")}, {{101, 1}, {102, 1}});
+  const size_t at = msg.find(GardenInfoBytes(info));
+  ASSERT_NE(at, std::string::npos);
+  msg[at + 23] = 0x8;  // the owner takes notices
+  CGardenMgr::ParseMsg(reinterpret_cast<const BYTE*>(msg.data()), static_cast<int>(msg.size()));
+  CSelfHelper::ExecuteFrameMsg();
+  auto* garden = dynamic_cast<CGardenWnd*>(g_pMainWnd->FindAutoWnd(AUTO_GARDEN));
+  ASSERT_NE(garden, nullptr);
+  EXPECT_TRUE(garden->Plot(1)->ShowsStealHint());
+  EXPECT_FALSE(garden->Plot(2)->ShowsStealHint());  // within its guard time
+  EXPECT_TRUE(garden->NotifyButton()->IsShow());
+  DrawFrames();
+  ExpectGuiGolden("garden_visited", "tests/garden/golden/");
 }
 
 }  // namespace garden_wnd_golden_test
