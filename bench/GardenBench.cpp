@@ -2,16 +2,23 @@
 // whole data (501) with 15 lands, 15 crops and 200 plant kinds to sort over
 // the plant table; and the rankings (516), inflated, with 1,000 rows in the
 // plant list and 800 in each of the others (an item's length is 16 bits, and
-// the whole list must fit the 256 KiB the rankings inflate into).
+// the whole list must fit the 256 KiB the rankings inflate into). And one
+// frame of the garden window at 800 x 600 with 15 plots, each with a crop,
+// weeds and bugs (µs per frame).
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "BenchGameRoot.h"
 #include "garden/GardenMgr.h"
+#include "garden/GardenWnd.h"
+#include "gui/CtrlButton.h"
+#include "world/SelfHelper.h"
 #include "garden/XmlGardenMgr.h"
 #include "support/app/XmlFixture.h"
 #include "tools/packwriter/GardenWriter.h"
+#include "tools/packwriter/ImageWriter.h"
 
 namespace {
 
@@ -66,5 +73,54 @@ void BM_GardenRankingsParsed(benchmark::State& state) {
   CGardenMgr::Construct();
 }
 BENCHMARK(BM_GardenRankingsParsed)->Unit(benchmark::kMicrosecond);
+
+void WriteGardenFolder(const TempDir& dir) {
+  WriteBenchFonts(dir);
+  packwriter::PackWriter ui;
+  for (int style : {845, 814, 815, 816, 817, 818, 819, 820, 805, 806, 807, 808, 809, 810, 811, 812, 813, 862, 878, 971}) {
+    for (int face = 0; face < 3; ++face) ui.Add(GetSkinTexId(style, face), packwriter::SolidImageRecord(38, 38, 0x8C63));
+  }
+  ui.Write(dir.File("data/interface.sgl"));
+  packwriter::PackWriter garden;
+  garden.Add(301, packwriter::SolidImageRecord(800, 600, 0x8A52));
+  for (int id = 101; id <= 200; ++id) garden.Add(id, packwriter::SolidImageRecord(120, 60, 0x9CE7));
+  for (int id = 1000; id <= 1015; ++id) {
+    for (int stage = 2; stage <= 9; ++stage) garden.Add(200 + id - 1000 + stage, packwriter::SolidImageRecord(60, 90, 0x83E0));
+  }
+  garden.Add(1, packwriter::SolidImageRecord(40, 16, 0x87E0));
+  garden.Add(2, packwriter::SolidImageRecord(14, 10, 0xFC00));
+  garden.Write(dir.File("data/garden.sgl"));
+}
+
+void BM_GardenFrame(benchmark::State& state) {
+  BenchGameRoot game(WriteGardenFolder);
+  g_pGameData->SetCharName("Ann");
+  std::vector<GardenPlant> plants;
+  for (int i = 0; i < 16; ++i) plants.push_back({1000 + i, 200 + i, "plant", 0, 1, 8});
+  g_XmlGardenMgr.Clear();
+  if (!test::InitFromXml(g_XmlGardenMgr, GardenDataDocument(plants))) {
+    state.SkipWithError("the garden data did not load");
+    return;
+  }
+  std::vector<std::string> lands, crops;
+  for (int i = 1; i <= 15; ++i) {
+    lands.push_back(GardenLandBytes(static_cast<uint8_t>(i), 0, static_cast<uint8_t>(i % 4), 1 | 0x4 | 0x8));
+    crops.push_back(GardenCropBytes(static_cast<uint16_t>(1000 + i), static_cast<uint8_t>(i), 1800u * i, "Ann"));
+  }
+  GardenInfo info;
+  info.level = 3;
+  Parse(GardenDataMsg(0, "Ann", info, lands, crops, {{1001, 1}}));
+  CSelfHelper::ExecuteFrameMsg();
+  if (!game.Root().FindAutoWnd(AUTO_GARDEN)) {
+    state.SkipWithError("the garden window did not open");
+    return;
+  }
+  game.Settle();
+  for (auto _ : state) game.Frame();
+  game.Root().Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
+  CGardenMgr::Construct();
+  g_XmlGardenMgr.Clear();
+}
+BENCHMARK(BM_GardenFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
