@@ -15,3 +15,5 @@ REGISTER_TAG_CLASS(CLandButtonS, CCtrlButtonS, "CLandButtonS", 1);
 REGISTER_TAG_CLASS(CGardenPlantItem, CControl, "CGardenPlantItem", 1);
 REGISTER_TAG_CLASS(CGardenSeedWnd, CCtrlWindowSAuto, "CGardenSeedWnd", 1);
 REGISTER_TAG_CLASS(CGardenFruitWnd, CCtrlWindowSAuto, "CGardenFruitWnd", 1);
+REGISTER_TAG_CLASS(CGardenShopWnd, CCtrlWindowSAuto, "CGardenShopWnd", 1);
+REGISTER_TAG_CLASS(CGardenSeedInfoWnd, CCtrlWindowSAuto, "CGardenSeedInfoWnd", 1);

@@ -25,6 +25,9 @@ constexpr int kPrevStyle = 868, kNextStyle = 869;
 constexpr POINT kPrevAt{290, 473}, kNextAt{420, 473};
 constexpr int kFruitTitleY = 15, kPageCentreX = 389, kPageY = 479;
 constexpr DWORD kStoreText = 0xFFFFFFFF;
+constexpr WORD kAskShop = 15;
+constexpr int kGuideShopClose = 17, kGuideShopCell = 6;
+constexpr intptr_t kStatusToggle = 39;
 
 void CentreOnParent(CControl& wnd, int y) {
   if (CControl* parent = wnd.GetParent()) wnd.Move((parent->m_nWidth - wnd.m_nWidth) / 2, y);
@@ -63,6 +66,11 @@ void CGardenPlantItem::SetSeed(WORD plantId) {
   SSeedStock stock;
   const bool usable = g_XmlGardenMgr.FindPlant(plantId) && CGardenMgr::GetSeedStock(plantId, stock);
   Shows(true, usable);
+}
+
+void CGardenPlantItem::SetPlant(WORD plantId) {
+  m_wPlant = plantId;
+  Shows(plantId != 0, plantId != 0);
 }
 
 void CGardenPlantItem::SetFruit(const SGardenItem& fruit) {
@@ -182,17 +190,16 @@ void CGardenSeedWnd::OnDrawTop() {
   }
 }
 
-// ---- CGardenFruitWnd -------------------------------------------------------------------
+// ---- the paged windows ----------------------------------------------------------------
 
-void CGardenFruitWnd::OnCreate() {
-  GUARD("CGardenFruitWnd::OnCreate");
+void CGardenPagedWnd::OnCreate() {
+  GUARD("CGardenPagedWnd::OnCreate");
   if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kWidth, kHeight);
   SetCloseButton(m_nWidth - kFruitCloseRight, kFruitCloseY, kFruitCloseStyle);
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 2; ++c) {
-      m_Cells[static_cast<size_t>(c + 2 * r)] = NewCell(*this, c * kFruitColumnStep + kFruitCellX,
-                                                        r * kFruitRowStep + kFruitCellY, c + 2 * r,
-                                                        CGardenPlantItem::TYPE_FRUIT);
+      m_Cells[static_cast<size_t>(c + 2 * r)] =
+          NewCell(*this, c * kFruitColumnStep + kFruitCellX, r * kFruitRowStep + kFruitCellY, c + 2 * r, CellType());
     }
   }
   m_pPrev = new CCtrlButtonS;
@@ -201,14 +208,13 @@ void CGardenFruitWnd::OnCreate() {
   m_pNext = new CCtrlButtonS;
   AddControl(m_pNext, -1);
   m_pNext->Create(this, kNextAt.x, kNextAt.y, kNextStyle, 0);
-  UpdateFruit();
-  CGardenMgr::SendRequest(kAskFruits);
+  Refill();
+  OnCreated();
   if (CControl* parent = GetParent()) CentreOnParent(*this, (parent->m_nHeight - m_nHeight) / 2);
 }
 
-void CGardenFruitWnd::UpdateFruit() {
-  const std::vector<SGardenItem> fruits = CGardenMgr::FruitStore();
-  const int n = static_cast<int>(fruits.size());
+void CGardenPagedWnd::Refill() {
+  const int n = TakeEntries();
   if (n > 0) {
     m_nPageCount = (n - 1) / kCells + 1;
   } else {
@@ -217,38 +223,43 @@ void CGardenFruitWnd::UpdateFruit() {
   if (m_nPage >= m_nPageCount) m_nPage = m_nPageCount < 2 ? 0 : m_nPageCount - 1;
   for (int j = 0; j < kCells; ++j) {
     const int at = m_nPage * kCells + j;
-    m_Cells[static_cast<size_t>(j)]->SetFruit(at < n ? fruits[static_cast<size_t>(at)] : SGardenItem{});
+    FillCell(*m_Cells[static_cast<size_t>(j)], at < n ? at : -1);
   }
 }
 
-void CGardenFruitWnd::TurnPage(bool next) {
+void CGardenPagedWnd::TurnPage(bool next) {
   int page = m_nPage + (next ? 1 : -1);
   if (page > m_nPageCount - 1) page = m_nPageCount - 1;
   if (page < 0) page = 0;
   if (page == m_nPage) return;
   m_nPage = page;
-  UpdateFruit();
+  Refill();
 }
 
-bool CGardenFruitWnd::Msg(UINT code, intptr_t type, intptr_t data) {
-  GUARD("CGardenFruitWnd::Msg");
+// The garden window closes its function window on its 513.
+void CGardenPagedWnd::OnClose() {
+  if (CControl* parent = GetParent()) parent->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(this));
+}
+
+bool CGardenPagedWnd::Msg(UINT code, intptr_t type, intptr_t data) {
+  GUARD("CGardenPagedWnd::Msg");
   if (code == CN_CLICK && m_pCloseButton && data == reinterpret_cast<intptr_t>(m_pCloseButton)) {
-    if (CControl* parent = GetParent()) parent->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(this));
+    OnClose();
     return true;
   }
   if (code == CN_CLICK && (data == reinterpret_cast<intptr_t>(m_pPrev) || data == reinterpret_cast<intptr_t>(m_pNext))) {
     TurnPage(data == reinterpret_cast<intptr_t>(m_pNext));
     return true;
   }
-  if (code == kCode && type == kRefresh) {
-    UpdateFruit();
+  if (code == RefreshCode() && type == kRefresh) {
+    Refill();
     return true;
   }
   return CCtrlWindowSAuto::Msg(code, type, data);
 }
 
-void CGardenFruitWnd::OnDraw() {
-  const char* title = "仓库";
+void CGardenPagedWnd::OnDraw() {
+  const char* title = Title();
   TextOut((m_nWidth - STRLEN(title, 1)) / 2, kFruitTitleY, title, kStoreText, 0, 0, 0, 1);
   char page[32];
   if (m_nPageCount == 0) {
@@ -259,8 +270,53 @@ void CGardenFruitWnd::OnDraw() {
   TextOut(kPageCentreX - STRLEN(page, 1) / 2, kPageY, page, kStoreText, 0, 0, 0, 1);
 }
 
-void CGardenFruitWnd::Draw() {
+void CGardenPagedWnd::Draw() {
   if (!m_bVisible) return;
   OnDraw();
   DrawControls();
 }
+
+int CGardenFruitWnd::TakeEntries() {
+  m_Fruits = CGardenMgr::FruitStore();
+  return static_cast<int>(m_Fruits.size());
+}
+
+void CGardenFruitWnd::FillCell(CGardenPlantItem& cell, int entry) {
+  cell.SetFruit(entry >= 0 ? m_Fruits[static_cast<size_t>(entry)] : SGardenItem{});
+}
+
+void CGardenFruitWnd::OnCreated() { CGardenMgr::SendRequest(kAskFruits); }
+
+int CGardenShopWnd::TakeEntries() {
+  m_Plants.clear();
+  for (const SPlantKind& kind : CGardenMgr::OwnPlantKinds()) {
+    const CPlantItem* plant = g_XmlGardenMgr.FindPlant(kind.wPlantId);
+    if (plant && plant->m_nType != kChristmasTree && plant->m_nType != kMoneyTree) m_Plants.push_back(kind.wPlantId);
+  }
+  return static_cast<int>(m_Plants.size());
+}
+
+void CGardenShopWnd::FillCell(CGardenPlantItem& cell, int entry) {
+  cell.SetPlant(entry >= 0 ? m_Plants[static_cast<size_t>(entry)] : 0);
+}
+
+void CGardenShopWnd::OnCreated() {
+  if (m_pCloseButton) m_pCloseButton->m_nGardenGuideAimStep = kGuideShopClose;
+  m_Cells[0]->m_nGardenGuideAimStep = kGuideShopCell;
+  CGardenMgr::SendRequest(kAskShop);
+}
+
+int CGardenSeedInfoWnd::TakeEntries() {
+  m_Plants.clear();
+  if (m_nList == 0) return 0;
+  for (const SPlantKind& kind : m_nList == 4 ? CGardenMgr::PlantKinds() : CGardenMgr::OwnPlantKinds()) {
+    m_Plants.push_back(kind.wPlantId);
+  }
+  return static_cast<int>(m_Plants.size());
+}
+
+void CGardenSeedInfoWnd::FillCell(CGardenPlantItem& cell, int entry) {
+  cell.SetPlant(entry >= 0 ? m_Plants[static_cast<size_t>(entry)] : 0);
+}
+
+void CGardenSeedInfoWnd::OnClose() { CGardenMgr::Post(AUTO_GARDEN, kStatusToggle, 0); }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "garden/GardenRecords.h"
 #include "gui/CtrlWindowSAuto.h"
@@ -28,6 +29,8 @@ class CGardenPlantItem : public CControl {
   // A seed store cell: 0 hides it; enabled only for a plant of the data file
   // the store holds.
   void SetSeed(WORD plantId);
+  // A nursery or plant status cell: 0 hides it.
+  void SetPlant(WORD plantId);
   // A fruit cell: plant id 0 hides it.
   void SetFruit(const SGardenItem& fruit);
   // The tip cell: asks the server for the plant's details (30); 0 hides it.
@@ -85,26 +88,19 @@ class CGardenSeedWnd : public CCtrlWindowSAuto {
   CGardenPlantItem* m_pTip = nullptr;
 };
 
-class CGardenFruitWnd : public CCtrlWindowSAuto {
-  DECLARE_TAG_CLASS()
-  DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
-
+// Six plant cells a page with page buttons, a title and the page text: the
+// frame of the fruit store, the nursery and the plant status window.
+class CGardenPagedWnd : public CCtrlWindowSAuto {
  public:
   static constexpr int kCells = 6, kWidth = 778, kHeight = 500;
-  static constexpr UINT kCode = 4458;
 
-  bool GetAutoFlag() override { return HelpShown(); }
-  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
-  static bool& HelpShown() {
-    static bool shown = false;
-    return shown;
-  }
   void OnCreate() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void OnDraw() override;
   void Draw() override;
 
-  void UpdateFruit();
+  // Pages over the entries the window shows; the cells refilled.
+  void Refill();
   void TurnPage(bool next);
   int Page() const { return m_nPage; }
   int PageCount() const { return m_nPageCount; }
@@ -112,7 +108,101 @@ class CGardenFruitWnd : public CCtrlWindowSAuto {
   CCtrlButtonS* m_pPrev = nullptr;
   CCtrlButtonS* m_pNext = nullptr;
 
+ protected:
+  virtual const char* Title() const = 0;
+  virtual int CellType() const = 0;
+  // The code with type 6 that tells of a new list.
+  virtual UINT RefreshCode() const = 0;
+  // Takes the entries to show; their number.
+  virtual int TakeEntries() = 0;
+  // Cell `cell` shows entry `entry`, or nothing for -1.
+  virtual void FillCell(CGardenPlantItem& cell, int entry) = 0;
+  virtual void OnCreated() {}
+  virtual void OnClose();
+
+  std::array<CGardenPlantItem*, kCells> m_Cells{};
+
  private:
   int m_nPage = 0, m_nPageCount = 0;
-  std::array<CGardenPlantItem*, kCells> m_Cells{};
+};
+
+class CGardenFruitWnd : public CGardenPagedWnd {
+  DECLARE_TAG_CLASS()
+  DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
+
+ public:
+  static constexpr UINT kCode = 4458;
+  bool GetAutoFlag() override { return HelpShown(); }
+  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
+  static bool& HelpShown() {
+    static bool shown = false;
+    return shown;
+  }
+  void UpdateFruit() { Refill(); }
+
+ protected:
+  const char* Title() const override { return "仓库"; }
+  int CellType() const override { return CGardenPlantItem::TYPE_FRUIT; }
+  UINT RefreshCode() const override { return kCode; }
+  int TakeEntries() override;
+  void FillCell(CGardenPlantItem& cell, int entry) override;
+  void OnCreated() override;
+
+ private:
+  std::vector<SGardenItem> m_Fruits;
+};
+
+// The nursery: the own garden's plants but the two trees.
+class CGardenShopWnd : public CGardenPagedWnd {
+  DECLARE_TAG_CLASS()
+  DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
+
+ public:
+  static constexpr UINT kCode = 4455;
+  bool GetAutoFlag() override { return HelpShown(); }
+  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
+  static bool& HelpShown() {
+    static bool shown = false;
+    return shown;
+  }
+
+ protected:
+  const char* Title() const override { return "苗圃"; }
+  int CellType() const override { return CGardenPlantItem::TYPE_NURSERY; }
+  UINT RefreshCode() const override { return kCode; }
+  int TakeEntries() override;
+  void FillCell(CGardenPlantItem& cell, int entry) override;
+  void OnCreated() override;
+
+ private:
+  std::vector<WORD> m_Plants;
+};
+
+// The plant status: list 4 (the shown garden) or 5 (the own garden).
+class CGardenSeedInfoWnd : public CGardenPagedWnd {
+  DECLARE_TAG_CLASS()
+  DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
+
+ public:
+  static constexpr UINT kCode = 4467;
+  bool GetAutoFlag() override { return HelpShown(); }
+  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
+  static bool& HelpShown() {
+    static bool shown = false;
+    return shown;
+  }
+  void ProcessParameter(intptr_t list) override { m_nList = list == 4 || list == 5 ? static_cast<int>(list) : 0; }
+  int List() const { return m_nList; }
+
+ protected:
+  const char* Title() const override { return "植物状态"; }
+  int CellType() const override { return m_nList; }
+  UINT RefreshCode() const override { return kCode; }
+  int TakeEntries() override;
+  void FillCell(CGardenPlantItem& cell, int entry) override;
+  void OnClose() override;
+
+ private:
+  int m_nList = 0;
+  std::vector<WORD> m_Plants;
 };

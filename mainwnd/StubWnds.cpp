@@ -171,7 +171,6 @@ REGISTER_TAG_CLASS(CCoreRankWnd, CCtrlWindowSAuto, "CCoreRankWnd", 1);
 REGISTER_TAG_CLASS(CAssnRankWnd, CCtrlWindowSAuto, "CAssnRankWnd", 1);
 REGISTER_TAG_CLASS(CGuildInputWnd, CCtrlWindowSAuto, "CGuildInputWnd", 1);
 // The garden window's function windows, created by class name.
-STUB_AUTO_WND(CGardenShopWnd);
 STUB_AUTO_WND(CGardenSetWnd);
 STUB_AUTO_WND(CGardenFriendWnd);
 STUB_AUTO_WND(CGardenToolCardWnd);
@@ -182,7 +181,6 @@ STUB_AUTO_WND(CGardenResearchWnd);
 STUB_AUTO_WND(CGardenProductEstimate);
 STUB_AUTO_WND(CGardenCellWnd);
 STUB_AUTO_WND(CGardenResearchRuleWnd);
-STUB_AUTO_WND(CGardenSeedInfoWnd);
 STUB_AUTO_WND(CItemSearchWnd);
 STUB_AUTO_WND(CRestaurantWnd);
 STUB_AUTO_WND(CWanrenDatiWnd);

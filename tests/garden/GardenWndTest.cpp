@@ -518,3 +518,52 @@ TEST_F(GardenToolsTest, TheLevelUpAtLevelFiveUsesRecordFourAndTheNotifyNeedsAPla
 }
 
 }  // namespace garden_wnd_test
+
+namespace garden_wnd_test {
+
+TEST_F(GardenStoresTest, TheNurseryLeavesOutTheTreesAndTheStatusShowsItsList) {
+  // The own garden knows a Christmas tree (type 2) and a money tree (type 3).
+  std::vector<GardenPlant> plants = DemoGardenPlants();
+  plants.push_back({301, 400, "tree", 2, 1, 8});
+  plants.push_back({302, 410, "money", 3, 1, 8});
+  g_XmlGardenMgr.Clear();
+  ASSERT_TRUE(test::InitFromXml(g_XmlGardenMgr, GardenDataDocument(plants)));
+  m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
+  GardenInfo info;
+  info.level = 3;
+  Feed(GardenDataMsg(0, "hero", info, {}, {}, {{101, 1}, {301, 1}, {102, 1}, {302, 1}, {103, 1}, {201, 1}, {999, 1}}));
+  CSelfHelper::ExecuteFrameMsg();
+  garden = Garden();
+  ASSERT_NE(garden, nullptr);
+  Sent();
+  garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Button(816)));
+  auto* shop = dynamic_cast<CGardenShopWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SHOP));
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(15)}));
+  EXPECT_EQ(shop->PageCount(), 1);
+  std::vector<WORD> shown;
+  for (int j = 0; j < CGardenPagedWnd::kCells; ++j) {
+    if (shop->Cell(j)->IsShow()) shown.push_back(shop->Cell(j)->PlantId());
+  }
+  EXPECT_EQ(shown.size(), 4u);  // 101, 102, 103, 201: no trees, nothing outside the data file
+  for (WORD id : shown) EXPECT_TRUE(id != 301 && id != 302 && id != 999) << id;
+
+  // The status window: list 5 counts every entry; anything but 4 or 5 shows none.
+  garden->Msg(AUTO_GARDEN, 39, 5);
+  auto* status = dynamic_cast<CGardenSeedInfoWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SEEDINFO));
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->List(), 5);
+  EXPECT_EQ(status->PageCount(), 2);
+  EXPECT_NE(garden->SlotWnd(CGardenWnd::SLOT_SHOP), nullptr);  // beside the function window
+  status->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(status->m_pCloseButton));
+  EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_SEEDINFO), nullptr);
+  garden->Msg(AUTO_GARDEN, 39, 7);
+  status = dynamic_cast<CGardenSeedInfoWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SEEDINFO));
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->List(), 0);
+  EXPECT_EQ(status->PageCount(), 0);
+  EXPECT_FALSE(status->Cell(0)->IsShow());
+  EXPECT_NE(DrawFrame().find("text(0 / 0)"), std::string::npos);
+}
+
+}  // namespace garden_wnd_test
