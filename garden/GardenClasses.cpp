@@ -1,6 +1,7 @@
 // Registrations of the garden's window classes.
 #include "garden/GardenExchangeWnd.h"
 #include "garden/GardenLandItem.h"
+#include "garden/GardenPanels.h"
 #include "garden/GardenStores.h"
 #include "garden/GardenWeatherReport.h"
 #include "garden/GardenWnd.h"
@@ -17,3 +18,5 @@ REGISTER_TAG_CLASS(CGardenSeedWnd, CCtrlWindowSAuto, "CGardenSeedWnd", 1);
 REGISTER_TAG_CLASS(CGardenFruitWnd, CCtrlWindowSAuto, "CGardenFruitWnd", 1);
 REGISTER_TAG_CLASS(CGardenShopWnd, CCtrlWindowSAuto, "CGardenShopWnd", 1);
 REGISTER_TAG_CLASS(CGardenSeedInfoWnd, CCtrlWindowSAuto, "CGardenSeedInfoWnd", 1);
+REGISTER_TAG_CLASS(CGardenSeedRankWnd, CCtrlWindowSAuto, "CGardenSeedRankWnd", 1);
+REGISTER_TAG_CLASS(CGardenResearchRuleWnd, CCtrlWindowSAuto, "CGardenResearchRuleWnd", 1);

@@ -13,6 +13,7 @@
 #include "engine/gfx/Graphic.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenMgr.h"
+#include "garden/GardenPanels.h"
 #include "garden/XmlGardenMgr.h"
 #include "gui/CtrlButton.h"
 #include "gui/MsgTimer.h"
@@ -104,6 +105,9 @@ void CGardenWnd::OnCreate() {
   m_pTip->m_dwBackColor = kTipBack;
   m_pTip->SetFrame(1, kWhite);
   m_pTip->SetShow(0);
+  m_pPanel = new CGardenSeedRankWnd;
+  AddControl(m_pPanel, -1);
+  m_pPanel->Create(this, 0);
   auto make = [this](int code, POINT at) {
     auto* button = new CCtrlButtonS;
     AddControl(button, -1);
@@ -199,6 +203,7 @@ void CGardenWnd::UpdateGarden() {
     m_pLevelUp->SetShow(0);
     m_pLevelUp->SetEnable(0);
   }
+  if (m_pPanel) m_pPanel->UpdateSeedRank();
   WORD background = 0;
   m_nBackground = g_XmlGardenMgr.GetBackgroundTex(info.Background() + info.Level(), background) && background
                       ? background
@@ -270,10 +275,16 @@ void CGardenWnd::DoVisitBack() {
   if (m_nCurSlot >= 0) DoCloseSlot(m_nCurSlot);
   DoCloseSlot(SLOT_RULE);
   DoCloseSlot(SLOT_SEEDINFO);
+  if (m_pPanel) m_pPanel->UpdateHint();
   for (CGardenLandItem* plot : m_Plots) {
     if (plot) plot->CleanPonInfo();
   }
   m_bVisitPending = false;
+}
+
+void CGardenWnd::DoOpenShop() {
+  DoCloseSlot(SLOT_SHOP);
+  DoSwitchFuncWnd(SLOT_SHOP, 0);
 }
 
 void CGardenWnd::UpdateRequest() {

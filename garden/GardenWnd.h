@@ -16,6 +16,7 @@
 class CCtrlButtonS;
 class CCtrlTip;
 class CGardenLandItem;
+class CGardenSeedRankWnd;
 
 extern bool g_bGardenWndExists;
 
@@ -62,6 +63,8 @@ class CGardenWnd : public CCtrlWindowSAuto {
   void ClearLandFunc();
   void DoSwitchFuncWnd(int slot, intptr_t parameter);
   void DoVisitBack();
+  // Closes and reopens the nursery.
+  void DoOpenShop();
   void UpdateRequest();
   void NextGardenActiveHint();
   bool CanGardenLvlup() const;
@@ -87,6 +90,7 @@ class CGardenWnd : public CCtrlWindowSAuto {
   CCtrlButtonS* LevelUpButton() const { return m_pLevelUp; }
   CCtrlButtonS* NotifyButton() const { return m_pNotify; }
   const CCtrlTip* HeaderTip() const { return m_pTip; }
+  CGardenSeedRankWnd* Panel() const { return m_pPanel; }
   // The header tip lines over window point (x, y); empty over no zone.
   std::vector<std::pair<std::string, DWORD>> HeaderTipLines(int x, int y) const;
 
@@ -131,4 +135,5 @@ class CGardenWnd : public CCtrlWindowSAuto {
   CCtrlButtonS* m_pCell = nullptr;
   CCtrlButtonS* m_pCastle = nullptr;
   CCtrlTip* m_pTip = nullptr;
+  CGardenSeedRankWnd* m_pPanel = nullptr;
 };

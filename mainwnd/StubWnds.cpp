@@ -180,7 +180,6 @@ STUB_AUTO_WND(CGardenTaskWnd);
 STUB_AUTO_WND(CGardenResearchWnd);
 STUB_AUTO_WND(CGardenProductEstimate);
 STUB_AUTO_WND(CGardenCellWnd);
-STUB_AUTO_WND(CGardenResearchRuleWnd);
 STUB_AUTO_WND(CItemSearchWnd);
 STUB_AUTO_WND(CRestaurantWnd);
 STUB_AUTO_WND(CWanrenDatiWnd);

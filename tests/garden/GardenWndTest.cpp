@@ -7,6 +7,7 @@
 
 #include "controls/AutoTip.h"
 #include "garden/GardenLandItem.h"
+#include "garden/GardenPanels.h"
 #include "garden/GardenStores.h"
 #include "garden/GardenWnd.h"
 #include "garden/GardenWndFixture.h"
@@ -564,6 +565,61 @@ TEST_F(GardenStoresTest, TheNurseryLeavesOutTheTreesAndTheStatusShowsItsList) {
   EXPECT_EQ(status->PageCount(), 0);
   EXPECT_FALSE(status->Cell(0)->IsShow());
   EXPECT_NE(DrawFrame().find("text(0 / 0)"), std::string::npos);
+}
+
+}  // namespace garden_wnd_test
+
+namespace garden_wnd_test {
+
+TEST_F(GardenWndTest, ThePlantPanelHintsOneVisitInFourAndItsClickOpensTheRightList) {
+  CGardenWnd* garden = Show("rose", 3, {}, {});
+  ASSERT_NE(garden, nullptr);
+  CGardenSeedRankWnd* panel = garden->Panel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->m_nY, CGardenWnd::kHeight - 220);
+  EXPECT_EQ(panel->Cell(0)->PlantId(), 101);  // the shown garden's first plants
+  // The seeded generator: the hint follows the draws that are multiples of 4.
+  platform::SeedRandom(7);
+  std::vector<bool> expected;
+  for (int i = 0; i < 40; ++i) expected.push_back(platform::Random() % 4 == 0);
+  platform::SeedRandom(7);
+  int shown = 0;
+  for (int i = 0; i < 40; ++i) {
+    panel->UpdateHint();
+    EXPECT_EQ(panel->HintOn(), expected[static_cast<size_t>(i)]) << i;
+    shown += panel->HintOn();
+  }
+  EXPECT_GT(shown, 0);
+  EXPECT_LT(shown, 40);
+  // A click in a visited garden opens its plant status (list 4).
+  panel->DoClickWnd();
+  EXPECT_FALSE(panel->HintOn());
+  auto* status = dynamic_cast<CGardenSeedInfoWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SEEDINFO));
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->List(), 4);
+  // Moved past the garden's edge, it stays at the edge.
+  panel->Move(CGardenWnd::kWidth, -50);
+  EXPECT_EQ(panel->m_nX, CGardenWnd::kWidth - panel->m_nWidth);
+  EXPECT_EQ(panel->m_nY, 0);
+  m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
+
+  // The own garden: never a hint; the click opens the nursery.
+  garden = Show("hero", 3, {}, {});
+  platform::SeedRandom(7);
+  for (int i = 0; i < 20; ++i) {
+    garden->Panel()->UpdateHint();
+    EXPECT_FALSE(garden->Panel()->HintOn());
+  }
+  garden->Panel()->DoClickWnd();
+  EXPECT_NE(dynamic_cast<CGardenShopWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SHOP)), nullptr);
+  // The research rule picture: 758 x 571 without its picture, closed by its button.
+  garden->Msg(AUTO_GARDEN, 38, 0);
+  CCtrlWindowSAuto* rule = garden->SlotWnd(CGardenWnd::SLOT_RULE);
+  ASSERT_NE(rule, nullptr);
+  EXPECT_EQ(rule->m_nWidth, 758);
+  EXPECT_EQ(rule->m_nHeight, 571);
+  rule->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(rule->m_pCloseButton));
+  EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_RULE), nullptr);
 }
 
 }  // namespace garden_wnd_test
