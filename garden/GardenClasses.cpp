@@ -20,3 +20,4 @@ REGISTER_TAG_CLASS(CGardenShopWnd, CCtrlWindowSAuto, "CGardenShopWnd", 1);
 REGISTER_TAG_CLASS(CGardenSeedInfoWnd, CCtrlWindowSAuto, "CGardenSeedInfoWnd", 1);
 REGISTER_TAG_CLASS(CGardenSeedRankWnd, CCtrlWindowSAuto, "CGardenSeedRankWnd", 1);
 REGISTER_TAG_CLASS(CGardenResearchRuleWnd, CCtrlWindowSAuto, "CGardenResearchRuleWnd", 1);
+REGISTER_TAG_CLASS(CGardenSubOperWnd, CControlContainer, "CGardenSubOperWnd", 1);

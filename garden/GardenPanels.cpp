@@ -8,6 +8,7 @@
 #include "engine/gfx/Texture.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenWnd.h"
+#include "gui/ControlContainer.h"
 #include "gui/CtrlButton.h"
 #include "help/NewBieGuide.h"
 #include "platform/win32/Clock.h"
@@ -137,3 +138,58 @@ bool CGardenResearchRuleWnd::Msg(UINT code, intptr_t type, intptr_t data) {
 }
 
 void CGardenResearchRuleWnd::Draw() { CControlContainer::Draw(); }
+
+CCtrlButtonS* CGardenSubOperWnd::Button(int style) const {
+  for (const auto& [button, mode] : m_Buttons) {
+    if (button->m_nSkinType == style) return button;
+  }
+  return nullptr;
+}
+
+void CGardenSubOperWnd::ShowSubFunc(int kind, const CControl* anchor) {
+  for (auto& entry : m_Buttons) DeleteControl(entry.first);
+  m_Buttons.clear();
+  m_nKind = kind;
+  struct SSub {
+    int nStyle, nMode;
+    const char* szTip;
+  };
+  std::vector<SSub> subs;
+  if (kind == KIND_FARM) {
+    subs = {{857, CGardenWnd::TOOL_WATER, "浇水"}, {858, CGardenWnd::TOOL_WEED, "锄草"}, {859, CGardenWnd::TOOL_BUGS, "抓虫"}};
+  } else if (kind == KIND_PICK) {
+    if (!CGardenMgr::IsOwnGarden()) subs.push_back({860, CGardenWnd::TOOL_STEAL, "采摘"});
+    subs.push_back({861, -1, "采摘状态"});
+  }
+  if (subs.empty() || !anchor) {
+    SetShow(0);
+    return;
+  }
+  int x = 0, height = 0;
+  for (const SSub& sub : subs) {
+    auto* button = new CCtrlButtonS;
+    AddControl(button, -1);
+    button->Create(this, x, 0, sub.nStyle, 0);
+    button->SetTips(sub.szTip);
+    m_Buttons.emplace_back(button, sub.nMode);
+    x += std::max(button->m_nWidth, 1);
+    height = std::max(height, button->m_nHeight);
+  }
+  ReSize(std::max(x, 1), std::max(height, 1));
+  // Above the anchor, centred on it.
+  Move(anchor->m_nX + (anchor->m_nWidth - m_nWidth) / 2, anchor->m_nY - m_nHeight);
+  SetShow(1);
+}
+
+bool CGardenSubOperWnd::Msg(UINT code, intptr_t type, intptr_t data) {
+  GUARD("CGardenSubOperWnd::Msg");
+  if (code == CN_CLICK) {
+    for (const auto& [button, mode] : m_Buttons) {
+      if (data != reinterpret_cast<intptr_t>(button)) continue;
+      if (auto* garden = dynamic_cast<CGardenWnd*>(GetParent()); garden && mode >= 0) garden->SelectOper(mode);
+      SetShow(0);
+      return true;
+    }
+  }
+  return CControlContainer::Msg(code, type, data);
+}

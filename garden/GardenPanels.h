@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "garden/GardenStores.h"
 
@@ -33,6 +35,25 @@ class CGardenSeedRankWnd : public CCtrlWindowSAuto {
   std::array<CGardenPlantItem*, kCells> m_Cells{};
   bool m_bHint = false;
   POINT m_HintAt{};
+};
+
+// The sub-operations of "务农" (water, weed, bugs) and "采摘" (pick, in a
+// visited garden, and the picking state) beside their button; each picks the
+// garden window's tool.
+class CGardenSubOperWnd : public CControlContainer {
+  DECLARE_TAG_CLASS()
+
+ public:
+  enum : int { KIND_NONE = 0, KIND_FARM = 1, KIND_PICK = 2 };
+  // 0 hides the popup; 1 the farm buttons, 2 the picking ones, beside `anchor`.
+  void ShowSubFunc(int kind, const CControl* anchor);
+  bool Msg(UINT code, intptr_t type, intptr_t data) override;
+  int Kind() const { return m_nKind; }
+  CCtrlButtonS* Button(int style) const;
+
+ private:
+  int m_nKind = KIND_NONE;
+  std::vector<std::pair<CCtrlButtonS*, int>> m_Buttons;  // button, tool mode (-1: hide only)
 };
 
 class CGardenResearchRuleWnd : public CCtrlWindowSAuto {

@@ -105,6 +105,10 @@ void CGardenWnd::OnCreate() {
   m_pTip->m_dwBackColor = kTipBack;
   m_pTip->SetFrame(1, kWhite);
   m_pTip->SetShow(0);
+  m_pSubOper = new CGardenSubOperWnd;
+  AddControl(m_pSubOper, -1);
+  m_pSubOper->Create(this, 0, 0, 1, 1, CS_NOBACK, 0, nullptr);
+  m_pSubOper->SetShow(0);
   m_pPanel = new CGardenSeedRankWnd;
   AddControl(m_pPanel, -1);
   m_pPanel->Create(this, 0);
@@ -330,13 +334,21 @@ bool CGardenWnd::OnMouseEnterChild(CControl* child) {
   GUARD("CGardenWnd::OnMouseEnterChild");
   if (child == Button(BTN_SOW)) {
     if (!m_Slots[SLOT_SEED]) DoOpenSlot(SLOT_SEED, 0);
+    m_pSubOper->ShowSubFunc(CGardenSubOperWnd::KIND_NONE, nullptr);
     NextGardenActiveHint();
   } else if (child == Button(BTN_FARM) || child == Button(BTN_PICK)) {
+    const bool farm = child == Button(BTN_FARM);
+    m_pSubOper->ShowSubFunc(farm ? CGardenSubOperWnd::KIND_FARM : CGardenSubOperWnd::KIND_PICK, child);
     DoCloseSlot(SLOT_SEED);
-    if (child == Button(BTN_FARM) && child->AnalyseGardenGuideNewbieAim()) g_GardenGuide.NextStep();
-  } else if (m_Slots[SLOT_SEED] && child != m_Slots[SLOT_SEED]) {
+    if (farm && child->AnalyseGardenGuideNewbieAim()) g_GardenGuide.NextStep();
+  } else {
     for (const SButtonDef& def : kOperButtons) {
-      if (child == Button(def.nCode)) DoCloseSlot(SLOT_SEED);
+      if (child != Button(def.nCode)) continue;
+      if (m_Slots[SLOT_SEED]) {
+        DoCloseSlot(SLOT_SEED);
+      } else {
+        m_pSubOper->ShowSubFunc(CGardenSubOperWnd::KIND_NONE, nullptr);
+      }
     }
   }
   return CCtrlWindowSAuto::OnMouseEnterChild(child);

@@ -17,6 +17,7 @@ class CCtrlButtonS;
 class CCtrlTip;
 class CGardenLandItem;
 class CGardenSeedRankWnd;
+class CGardenSubOperWnd;
 
 extern bool g_bGardenWndExists;
 
@@ -91,6 +92,7 @@ class CGardenWnd : public CCtrlWindowSAuto {
   CCtrlButtonS* NotifyButton() const { return m_pNotify; }
   const CCtrlTip* HeaderTip() const { return m_pTip; }
   CGardenSeedRankWnd* Panel() const { return m_pPanel; }
+  CGardenSubOperWnd* SubOper() const { return m_pSubOper; }
   // The header tip lines over window point (x, y); empty over no zone.
   std::vector<std::pair<std::string, DWORD>> HeaderTipLines(int x, int y) const;
 
@@ -136,4 +138,5 @@ class CGardenWnd : public CCtrlWindowSAuto {
   CCtrlButtonS* m_pCastle = nullptr;
   CCtrlTip* m_pTip = nullptr;
   CGardenSeedRankWnd* m_pPanel = nullptr;
+  CGardenSubOperWnd* m_pSubOper = nullptr;
 };

@@ -623,3 +623,32 @@ TEST_F(GardenWndTest, ThePlantPanelHintsOneVisitInFourAndItsClickOpensTheRightLi
 }
 
 }  // namespace garden_wnd_test
+
+namespace garden_wnd_test {
+
+TEST_F(GardenWndTest, TheFarmAndPickButtonsOfferTheirToolsOnHover) {
+  CGardenWnd* garden = Show("rose", 3, {}, {});
+  ASSERT_NE(garden, nullptr);
+  CGardenSubOperWnd* sub = garden->SubOper();
+  garden->OnMouseEnterChild(garden->Button(809));
+  ASSERT_TRUE(sub->IsShow());
+  ASSERT_NE(sub->Button(858), nullptr);
+  sub->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(sub->Button(858)));
+  EXPECT_EQ(garden->ToolMode(), CGardenWnd::TOOL_WEED);
+  EXPECT_FALSE(sub->IsShow());
+  garden->OnMouseEnterChild(garden->Button(811));
+  ASSERT_NE(sub->Button(860), nullptr);  // picking: visited gardens only
+  sub->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(sub->Button(860)));
+  EXPECT_EQ(garden->ToolMode(), CGardenWnd::TOOL_STEAL);
+  garden->OnMouseEnterChild(garden->Button(811));
+  sub->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(sub->Button(861)));  // the state only hides
+  EXPECT_EQ(garden->ToolMode(), CGardenWnd::TOOL_STEAL);
+  EXPECT_FALSE(sub->IsShow());
+  m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
+  garden = Show("hero", 3, {}, {});
+  garden->OnMouseEnterChild(garden->Button(811));
+  EXPECT_EQ(garden->SubOper()->Button(860), nullptr);
+  EXPECT_NE(garden->SubOper()->Button(861), nullptr);
+}
+
+}  // namespace garden_wnd_test
