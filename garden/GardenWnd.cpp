@@ -16,6 +16,7 @@
 #include "garden/GardenPanels.h"
 #include "garden/XmlGardenMgr.h"
 #include "gui/CtrlButton.h"
+#include "gui/HoverTipBox.h"
 #include "gui/MsgTimer.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
@@ -60,6 +61,7 @@ constexpr int kCastleFrames = 3;
 constexpr WORD kAskGarden = 4, kReqOpenLand = 34, kReqLevelUpLand = 35, kReqManure = 23, kReqSuperManure = 47, kGardenLvlup = 36;
 constexpr UINT kGardenLvlupOk = 3131, kSettingsClose = 514;
 constexpr int kWndOwnerBytes = 16;
+constexpr int kTitleLine = 6, kBodyLine = 4;  // hover tip box line styles
 
 const char* const kSlotClasses[CGardenWnd::SLOT_COUNT] = {
     "CGardenFruitWnd",      "CGardenShopWnd",   "CGardenSetWnd",     "CGardenFriendWnd",    "CGardenToolCardWnd",
@@ -336,8 +338,22 @@ bool CGardenWnd::OnMouseEnterChild(CControl* child) {
     if (!m_Slots[SLOT_SEED]) DoOpenSlot(SLOT_SEED, 0);
     m_pSubOper->ShowSubFunc(CGardenSubOperWnd::KIND_NONE, nullptr);
     NextGardenActiveHint();
+  } else if (child == m_pNotify) {
+    g_HoverTipBox.Reset();
+    g_HoverTipBox.AddLine(kTitleLine, "通知按钮", 1, 1, 0);
+    g_HoverTipBox.AddLine(kBodyLine, "告诉花园主人果实可以收获", 1, 1, 0);
+    g_HoverTipBox.AddLine(kBodyLine, "或者土地该播种啦", 1, 1, 0);
   } else if (child == Button(BTN_FARM) || child == Button(BTN_PICK)) {
     const bool farm = child == Button(BTN_FARM);
+    if (!farm) {
+      char level[32];
+      std::snprintf(level, sizeof level, "%d级采摘术", CGardenMgr::OwnInfo().PickSkillLevel() + 1);
+      g_HoverTipBox.Reset();
+      g_HoverTipBox.AddLine(kTitleLine, level, 1, 1, 0);
+      for (const char* line : {"采摘级别越高，采摘高级土地", "果实的成功率越高，体力最大", "值越大，体力恢复速度越快"}) {
+        g_HoverTipBox.AddLine(kBodyLine, line, 1, 1, 0);
+      }
+    }
     m_pSubOper->ShowSubFunc(farm ? CGardenSubOperWnd::KIND_FARM : CGardenSubOperWnd::KIND_PICK, child);
     DoCloseSlot(SLOT_SEED);
     if (farm && child->AnalyseGardenGuideNewbieAim()) g_GardenGuide.NextStep();

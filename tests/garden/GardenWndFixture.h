@@ -8,6 +8,7 @@
 
 #include "garden/GardenMgr.h"
 #include "garden/XmlGardenMgr.h"
+#include "gui/HoverTipBox.h"
 #include "mainwnd/MainWndFixture.h"
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"
@@ -35,6 +36,7 @@ class GardenWndFixture : public mainwnd_test::MainWndTest {
     m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
     m_pRoot->Msg(AUTO_GARDEN_EXCHANGE, AUTO_TYPE_CLOSE, 0);
     m_pRoot->Msg(AUTO_GARDEN_WEATHER_REPORT, AUTO_TYPE_CLOSE, 0);
+    g_HoverTipBox.Reset();  // the garden's hover tips
     CGardenMgr::Construct();
     g_XmlGardenMgr.Clear();
     g_pGameControl = nullptr;
