@@ -181,7 +181,6 @@ STUB_AUTO_WND(CGardenResearchWnd);
 STUB_AUTO_WND(CGardenProductEstimate);
 STUB_AUTO_WND(CGardenCellWnd);
 STUB_AUTO_WND(CItemSearchWnd);
-STUB_AUTO_WND(CRestaurantWnd);
 STUB_AUTO_WND(CWanrenDatiWnd);
 STUB_AUTO_WND(CTaskTraceWnd);
 STUB_AUTO_WND(CActivityTraceWnd);

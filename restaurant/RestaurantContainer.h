@@ -1,0 +1,60 @@
+// CRestaurantContainer: the base of the restaurant's sub-windows. It draws one
+// background picture of the interface pack (by page), may carry a close
+// button, is dragged inside its parent together with the containers it holds
+// as tab targets, and takes the focus through the restaurant window. It never
+// closes itself directly: the restaurant window or its parent removes it.
+#pragma once
+
+#include <list>
+#include <map>
+
+#include "gui/ControlContainer.h"
+
+class CCtrlButtonS;
+
+class CRestaurantContainer : public CControlContainer {
+  DECLARE_TAG_CLASS()
+
+ public:
+  CRestaurantContainer() = default;
+  ~CRestaurantContainer() override;
+
+  bool SetFocus() override;
+  bool OnMouseMove(int x, int y) override;
+  bool OnLeftButtonDown(int x, int y) override;
+  bool Msg(UINT code, intptr_t type, intptr_t data) override;
+  void Draw() override;
+
+  virtual void SetBotton(CCtrlButtonS*& button, BYTE show, BYTE enable);
+  virtual void SetCloseButton(int x, int y, int style);
+  // Asks the restaurant window, on the next frame, to close this container.
+  virtual void OnCloseButton();
+  virtual void OnCloseSelfControl();
+  virtual void OnCloseChildControl(CControl* child);
+
+  void MoveScreen(int x, int y);
+  void MoveToParentCenter();
+  // The page's picture is the first one recorded for it.
+  void SetPageTex(int picture, int page);
+  bool SwitchToPage(int page);
+  void RemoveBodyChildControl();
+  void SetTabHolder(CRestaurantContainer* holder);
+  bool AddTabTarget(CRestaurantContainer* target);
+  void MoveDelta(int dx, int dy);
+  void DrawHBar(int x, int y, int width, DWORD colour);
+  void DrawProgressBar(int x, int y, int width, int height, float ratio);
+
+  int GetPage() const { return m_nPage; }
+  int GetPageTexOf(int page) const;
+  const std::list<CRestaurantContainer*>& TabTargets() const { return m_TabTargets; }
+  CRestaurantContainer* TabHolder() const { return m_pTabHolder; }
+  CCtrlButtonS* CloseButton() const { return m_pCloseButton; }
+
+ protected:
+  int m_nPressX = 0, m_nPressY = 0;
+  int m_nPage = 0, m_nPageCount = 0;
+  std::map<int, WORD> m_PageTex;
+  CCtrlButtonS* m_pCloseButton = nullptr;
+  std::list<CRestaurantContainer*> m_TabTargets;
+  CRestaurantContainer* m_pTabHolder = nullptr;
+};

@@ -1,0 +1,447 @@
+#include "restaurant/RestaurantWnd.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/ExceptionLog.h"
+#include "engine/core/WindowCodes.h"
+#include "engine/gfx/Graphic.h"
+#include "gui/CtrlButton.h"
+#include "gui/MsgTimer.h"
+#include "help/NewBieGuide.h"
+#include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "platform/win32/Clock.h"
+#include "restaurant/RestaurantContainer.h"
+#include "restaurant/RestaurantEquipMgr.h"
+#include "restaurant/RestaurantFigures.h"
+#include "restaurant/RestaurantMgr.h"
+#include "restaurant/RestaurantTableCtrl.h"
+#include "restaurant/XmlRestaurantMgr.h"
+#include "world/Character.h"
+
+REGISTER_TAG_CLASS(CRestaurantWnd, CCtrlWindowSAuto, "CRestaurantWnd", 1);
+
+CRestaurantWnd* g_pRestaurantWnd = nullptr;
+
+namespace {
+
+constexpr UINT kSystemWnd = 800, kEnterCastle = 3099;
+constexpr int kCloseStyle = 4, kArrowStyle = 929, kWashStyleA = 994, kWashStyleB = 968;
+constexpr int kArrowX = 240, kArrowY = 546, kHiddenX = 690, kBarY = 558;
+constexpr int kBossX = 645, kBossY = 415, kBossEffect = 3860;
+constexpr int kTopLevel = 8, kCastleFrames = 3, kCustomerWait = 5000;
+constexpr int kGuideFlagsOffset = 226;
+constexpr int kFull = -1, kOff = -2;  // place marks: window width − 60, and not shown
+
+enum : WORD { REQ_LEAVE = 6, REQ_LEVEL_UP = 8, REQ_ENTER_DATA = 9, REQ_EQUIP_DATA = 57 };
+
+// A bar button: its look and tip, where it stands for the own and for a
+// visited restaurant (kOff: moved aside and hidden), whether it is enabled
+// there, and its guide target.
+struct SBarButton {
+  int style;
+  const char* tip;
+  int ownX, ownY;
+  bool ownEnabled;
+  int visitX, visitY;
+  bool visitEnabled;
+  int guide;
+};
+
+const SBarButton kBar[CRestaurantWnd::BAR_BUTTONS] = {
+    {906, "信息", 300, kBarY, true, 300, kBarY, true, 0},
+    {900, "厨房", 346, kBarY, true, kOff, 0, false, 12},
+    {901, "厨师", 392, kBarY, true, 392, kBarY, true, 2},
+    {898, "采购", 438, kBarY, true, 438, kBarY, false, 0},
+    {908, "衣橱", 484, kBarY, true, 484, kBarY, false, 0},
+    {907, "", 530, kBarY, true, 530, kBarY, false, 0},
+    {905, "设置", 576, kBarY, true, 576, kBarY, false, 0},
+    {904, "排行", 690, kBarY, true, kOff, 0, false, 0},
+    {903, "好友", 644, kBarY, true, 644, kBarY, true, 20},
+    {899, "菜单", kOff, 0, false, 346, kBarY, true, 0},
+    {971, "进入城堡", 742, 533, true, 742, 533, true, 28},
+    {902, "返回", kOff, 0, false, 690, kBarY, true, 27},
+    {982, "铁匠铺", 753, 104, true, kOff, 0, true, 0},
+    {998, "顾客时间", 753, 144, true, kOff, 0, true, 0},
+    {996, nullptr, kFull, 2, true, kFull, 2, true, 0},
+};
+
+// The sub-window each bar button switches (−1: its own action).
+constexpr int kBarSub[CRestaurantWnd::BAR_BUTTONS] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -1, -1, 14, 15, -1};
+
+// Type → sub-window switched, and whether the base handling follows.
+struct STypeSwitch {
+  intptr_t type;
+  int sub;
+  bool base;
+};
+constexpr STypeSwitch kSwitches[] = {{104, 11, false}, {105, 10, false}, {106, 6, false}, {108, 9, false},
+                                     {109, 3, false},  {114, 1, true},   {117, 12, true}, {119, 14, true},
+                                     {140, 16, true}};
+
+// The table controls in the order they are made, with their places.
+struct STablePlace {
+  int index, x, y;
+};
+constexpr STablePlace kTablePlaces[CRestaurantWnd::TABLES] = {{5, 200, 292}, {6, 400, 292}, {7, 600, 292},
+                                                              {3, 200, 169}, {4, 600, 169}, {8, 378, 169},
+                                                              {0, 200, 46},  {1, 400, 46},  {2, 600, 46}};
+
+// The texts the castle asks carry outlive the window: they stay until the
+// timer has fired (the last few are kept).
+const char* KeepCastleName(const std::string& name) {
+  static std::string names[8];
+  static int next = 0;
+  std::string& slot = names[next++ % 8];
+  slot = name;
+  return slot.c_str();
+}
+
+void SendRequest(WORD subType) { SendRestaurantRequest(subType, 0, 0, 0, nullptr, 0); }
+
+}  // namespace
+
+bool& CRestaurantWnd::ChampionShown() {
+  static bool shown = false;
+  return shown;
+}
+
+CRestaurantWnd::CRestaurantWnd() { g_pRestaurantWnd = this; }
+
+CRestaurantWnd::~CRestaurantWnd() {
+  GuardedCall("CRestaurantWnd::~CRestaurantWnd", __LINE__, [this] {
+    CloseSubWnd();
+    g_RestaurantGuide.Clear();
+    g_RestaurantMgr.LeaveRestaurant();
+    m_Chefs.clear();
+    m_Waiters.clear();
+  });
+  if (g_pRestaurantWnd == this) g_pRestaurantWnd = nullptr;
+}
+
+CRestaurantContainer* CRestaurantWnd::GetSubWnd() const {
+  return static_cast<CRestaurantContainer*>(m_pCtrl[CTRL_SUB]);
+}
+
+CCtrlButtonS* CRestaurantWnd::GetButton(int index) const {
+  return index >= 0 && index <= CTRL_WASH_B ? static_cast<CCtrlButtonS*>(m_pCtrl[index]) : nullptr;
+}
+
+void CRestaurantWnd::OnCreate() {
+  GUARD("CRestaurantWnd::OnCreate");
+  if (g_pGraphic) ReSize(g_pGraphic->GetWidth(), g_pGraphic->GetHeight());
+  SetCloseButton(m_nWidth - 30, 3, kCloseStyle);
+  g_XmlRestaurantMgr.LoadFile();
+  auto* boss = new CRestaurantBossCtrl;
+  AddControl(boss, -1);
+  boss->Create(this, kBossX, kBossY);
+  m_pBoss = boss;
+  for (const STablePlace& place : kTablePlaces) {
+    CRestaurantTableCtrl* table = place.index == 8 ? static_cast<CRestaurantTableCtrl*>(new CRestaurantDTableCtrl)
+                                                   : new CRestaurantSTableCtrl;
+    AddControl(table, -1);
+    table->Create(this, place.x, place.y, place.index);
+    m_pTables[place.index] = table;
+  }
+  for (int i = 0; i < BAR_BUTTONS; i++) {
+    auto** button = reinterpret_cast<CCtrlButtonS**>(&m_pCtrl[i]);
+    CreateButton(0, 0, button, kBar[i].style, 0, 1, kBar[i].tip);
+    if (*button) (*button)->m_nRestaurantGuideAimStep = kBar[i].guide;
+  }
+  for (int i : {12, 13}) {
+    if (m_pCtrl[i]) m_pCtrl[i]->Move(kBar[i].ownX, kBar[i].ownY), m_pCtrl[i]->SetShow(1);
+  }
+  if (m_pCtrl[14]) m_pCtrl[14]->Move(m_nWidth - 60, 2), m_pCtrl[14]->SetShow(1);
+  ToggleWashWnd();
+  if (m_pCtrl[CTRL_WASH]) m_pCtrl[CTRL_WASH]->SetShow(0);
+  if (m_pTables[1]) m_pTables[1]->m_nRestaurantGuideAimStep = 23;
+}
+
+void CRestaurantWnd::SetTopChild(CControl* control) {
+  m_pTopChild = control;
+  CControl* child = control;
+  while (child && child->m_pParent != this) child = child->m_pParent;
+  if (!child || child->m_bFixed || m_pFirstChild == child) return;
+  Unlink(child);
+  AddControl(child, 0);
+}
+
+// ---- sub-windows ----------------------------------------------------------------------
+
+void CRestaurantWnd::SwitchSubWnd(int index) {
+  GUARD("CRestaurantWnd::SwitchSubWnd");
+  const int closed = m_nSubIndex;
+  CloseSubWnd();
+  if (index != closed) OpenSubWnd(index);
+}
+
+bool CRestaurantWnd::OpenSubWnd(int index) {
+  GUARD("CRestaurantWnd::OpenSubWnd");
+  if (m_pCtrl[CTRL_SUB] || index == SUB_NOTHING || index < 0 || index > SUB_LAST) return false;
+  CRestaurantContainer* sub = NewRestaurantSubWnd(index);
+  if (!sub) return false;
+  m_pCtrl[CTRL_SUB] = sub;
+  AddControl(sub, 0);
+  sub->Create(this, 0, 0, 0, 0, CS_NOBACK, 0xFFFFFFFF, nullptr);
+  sub->SetFocus();
+  m_nSubIndex = index;
+  return true;
+}
+
+void CRestaurantWnd::CloseSubWnd() {
+  if (m_pCtrl[CTRL_SUB]) {
+    if (m_pTopChild == m_pCtrl[CTRL_SUB]) m_pTopChild = nullptr;
+    RemoveControl(&m_pCtrl[CTRL_SUB]);
+  }
+  m_pCtrl[CTRL_SUB] = nullptr;
+  m_nSubIndex = SUB_NONE;
+}
+
+void CRestaurantWnd::CloseChildWnd(CControl* control) {
+  if (!control) return;
+  if (control == m_pCtrl[CTRL_SUB]) {
+    CloseSubWnd();
+  } else if (control == m_pCtrl[CTRL_WASH]) {
+    RemoveControl(&m_pCtrl[CTRL_WASH]);
+  } else if (control == m_pWashEvent) {
+    RemoveControl(&m_pWashEvent);
+  }
+}
+
+void CRestaurantWnd::ToggleWashWnd() {
+  GUARD("CRestaurantWnd::ToggleWashWnd");
+  if (CControl* wash = m_pCtrl[CTRL_WASH]) {
+    wash->SetShow(!wash->IsShow());
+    return;
+  }
+  CRestaurantContainer* wash = NewRestaurantWashWnd();
+  m_pCtrl[CTRL_WASH] = wash;
+  AddControl(wash, -1);
+  wash->Create(this, 0, 0, 0, 0, CS_NOBACK, 0xFFFFFFFF, nullptr);
+  wash->SetFocus();
+  wash->SetShow(1);
+}
+
+void CRestaurantWnd::OpenWashEventWnd() {
+  GUARD("CRestaurantWnd::OpenWashEventWnd");
+  if (m_pWashEvent) RemoveControl(&m_pWashEvent);
+  CRestaurantContainer* event = NewRestaurantWashEventWnd();
+  m_pWashEvent = event;
+  AddControl(event, -1);
+  event->Create(this, 0, 0, 0, 0, CS_NOBACK, 0xFFFFFFFF, nullptr);
+  event->SetFocus();
+  if (auto* wash = dynamic_cast<CRestaurantContainer*>(m_pCtrl[CTRL_WASH])) wash->AddTabTarget(event);
+}
+
+// ---- the bar ------------------------------------------------------------------------
+
+void CRestaurantWnd::LayOutBar(bool own) {
+  for (int i = 0; i < BAR_BUTTONS; i++) {
+    CControl* button = m_pCtrl[i];
+    if (!button) continue;
+    const SBarButton& b = kBar[i];
+    int x = own ? b.ownX : b.visitX;
+    const int y = own ? b.ownY : b.visitY;
+    const bool shown = x != kOff;
+    button->SetShow(shown);
+    button->SetEnable(own ? b.ownEnabled : b.visitEnabled);
+    if (x == kFull) x = m_nWidth - 60;
+    button->Move(shown ? x : kHiddenX, shown ? y : kBarY);
+  }
+}
+
+bool CRestaurantWnd::OnBarClick(CControl* control) {
+  int index = 0;
+  while (index <= CTRL_WASH_B && m_pCtrl[index] != control) index++;
+  if (index > CTRL_WASH_B) return false;
+  if (index < BAR_BUTTONS && kBarSub[index] >= 0) {
+    SwitchSubWnd(kBarSub[index]);
+    if (index == 3) PostWnd(AUTO_RESTAURANT, 139, 2);
+    return true;
+  }
+  switch (index) {
+    case 10: EnterCastle(); break;
+    case 11:
+      CloseSubWnd();
+      if (g_pCharacter) VisitRestaurant(g_pCharacter->GetName());
+      break;
+    case 14: PostWnd(kSystemWnd, 2, 1); break;
+    case CTRL_ARROW: AskLevelUp(); break;
+    default: ToggleWashWnd(); break;
+  }
+  return true;
+}
+
+// ---- laying out ---------------------------------------------------------------------
+
+void CRestaurantWnd::ShowOwnRestaurant() {
+  GUARD("CRestaurantWnd::ShowOwnRestaurant");
+  if (m_nMode == MODE_OWN) return;
+  RemoveControl(&m_pCtrl[CTRL_ARROW]);
+  CreateButton(kArrowX, kArrowY, reinterpret_cast<CCtrlButtonS**>(&m_pCtrl[CTRL_ARROW]), kArrowStyle, 1, 1, nullptr);
+  RebuildEmployees();
+  m_nMode = MODE_OWN;
+  LayOutBar(true);
+  SendRequest(REQ_ENTER_DATA);
+  if (!g_RestaurantEquipMgr.IsHaveEquipData()) SendRequest(REQ_EQUIP_DATA);
+}
+
+void CRestaurantWnd::ShowVisitedRestaurant() {
+  GUARD("CRestaurantWnd::ShowVisitedRestaurant");
+  if (m_nMode == MODE_VISITED) return;
+  RemoveControl(&m_pCtrl[CTRL_ARROW]);
+  RebuildEmployees();
+  m_nMode = MODE_VISITED;
+  LayOutBar(false);
+}
+
+void CRestaurantWnd::RebuildEmployees() {
+  RebuildChefs();
+  RebuildWaiters();
+  CreateButton(12, 440, reinterpret_cast<CCtrlButtonS**>(&m_pCtrl[CTRL_WASH_A]), kWashStyleA, 1, 1, nullptr);
+  CreateButton(12, 440, reinterpret_cast<CCtrlButtonS**>(&m_pCtrl[CTRL_WASH_B]), kWashStyleB, 1, 1, nullptr);
+}
+
+void CRestaurantWnd::RebuildChefs() { RebuildFigures(m_Chefs, true); }
+void CRestaurantWnd::RebuildWaiters() { RebuildFigures(m_Waiters, false); }
+
+void CRestaurantWnd::RebuildFigures(std::list<CControl*>& list, bool chefs) {
+  GUARD("CRestaurantWnd::RebuildFigures");
+  for (CControl* figure : list) RemoveControl(&figure);
+  list.clear();
+  std::list<DWORD> ids;
+  const CRestaurant& shown = g_RestaurantMgr.GetCurRestaurant();
+  if (chefs) shown.ListChefIds(ids);
+  else shown.ListWaiterIds(ids);
+  ids.sort();
+  const int n = static_cast<int>(ids.size());
+  if (n < 1) return;
+  const int spacing = (chefs ? kChefSpan : kWaiterSpan) / (n + 1);
+  int place = n - 1;
+  for (auto it = ids.rbegin(); it != ids.rend(); ++it, --place) {
+    CRestaurantStaffCtrl* figure = chefs ? static_cast<CRestaurantStaffCtrl*>(new CRestaurantChefCtrl)
+                                         : new CRestaurantWaiterCtrl;
+    AddControl(figure, -1);
+    if (chefs) figure->Create(this, kChefX, spacing * (place + 1));
+    else figure->Create(this, kWaiterX + spacing * (place + 1), kWaiterY);
+    figure->m_dwEmployee = *it;
+    list.push_back(figure);
+  }
+}
+
+// ---- asks ---------------------------------------------------------------------------
+
+bool CRestaurantWnd::CanLevelUp() const {
+  return g_RestaurantMgr.IsShowingOwn() && g_RestaurantMgr.GetRestaurant(true).GetLevel() < kTopLevel;
+}
+
+void CRestaurantWnd::AskLevelUp() {
+  if (!CanLevelUp()) return;
+  const int level = g_RestaurantMgr.GetRestaurant(true).GetLevel();
+  const CRestaurantLvlInfo* info = g_XmlRestaurantMgr.GetLvlInfo(level);
+  char text[160];
+  std::snprintf(text, sizeof text, "餐厅等级从%d到%d需要资金%d,确认升级吗", level, level + 1,
+                info ? info->m_nRestaurantMoney : 0);
+  tagMsgBoxInfo box;
+  box.strText = text;
+  box.nOkCode = AUTO_RESTAURANT;
+  box.nOkType = 113;
+  box.dwFlags = 0x220;
+  CMsgBoxMgr::PushMsg(box);
+}
+
+void CRestaurantWnd::EnterCastle() {
+  const char* owner = KeepCastleName(g_RestaurantMgr.GetCurRestaurant().GetOwnerName());
+  CMsgTimer::AddTimer(kCastleFrames, kEnterCastle, 0, reinterpret_cast<intptr_t>(owner), 1);
+  OnClickCloseButton();
+}
+
+// ---- messages -----------------------------------------------------------------------
+
+bool CRestaurantWnd::Msg(UINT code, intptr_t type, intptr_t data) {
+  GUARD("CRestaurantWnd::Msg");
+  if (code == CN_CLICK && data && OnBarClick(reinterpret_cast<CControl*>(data))) return true;
+  if (code == AUTO_RESTAURANT && type >= 100 && OnNote(type, data)) return true;
+  if (code == AUTO_RESTAURANT && m_pCtrl[CTRL_SUB] && m_pCtrl[CTRL_SUB]->IsEnable() &&
+      m_pCtrl[CTRL_SUB]->Msg(code, type, data)) {
+    return true;
+  }
+  return CCtrlWindowSAuto::Msg(code, type, data);
+}
+
+// True when the type is handled here without the base handling.
+bool CRestaurantWnd::OnNote(intptr_t type, intptr_t data) {
+  for (const STypeSwitch& s : kSwitches) {
+    if (s.type != type) continue;
+    SwitchSubWnd(s.sub);
+    return !s.base;
+  }
+  switch (type) {
+    case 100:
+      if (g_RestaurantMgr.IsShowingOwn()) ShowOwnRestaurant();
+      else ShowVisitedRestaurant();
+      m_byMarqueeDir = 1;
+      m_nMarqueeOffset = 0;
+      return true;
+    case 101: {
+      CControl* child = reinterpret_cast<CControl*>(data);
+      for (CControl* c = m_pFirstChild; c; c = c->m_pNext) {
+        if (c == child) {
+          CloseChildWnd(child);
+          return true;
+        }
+      }
+      return false;
+    }
+    case 102: RebuildChefs(); return true;
+    case 103: RebuildWaiters(); return true;
+    case 113: SendRequest(REQ_LEVEL_UP); return false;
+    case 115:
+    case 118:
+    case 127:
+      if (m_pCtrl[CTRL_SUB]) m_pCtrl[CTRL_SUB]->Msg(AUTO_RESTAURANT, type, data);
+      return true;
+    case 121:
+      for (int i : {0, 9, 2, 5, 7, 8, 11, 10}) {
+        if (m_pCtrl[i]) m_pCtrl[i]->SetEnable(data != 0);
+      }
+      return false;
+    case 123: CloseSubWnd(); return true;
+    case 124:
+      if (m_pCtrl[CTRL_WASH]) m_pCtrl[CTRL_WASH]->Msg(AUTO_RESTAURANT, type, data);
+      return true;
+    case 125:
+      if (!m_pWashEvent) OpenWashEventWnd();
+      if (m_pWashEvent) m_pWashEvent->Msg(AUTO_RESTAURANT, type, data);
+      return true;
+    case 126:
+      if (m_pCtrl[CTRL_SUB]) m_pCtrl[CTRL_SUB]->Msg(AUTO_RESTAURANT, type, data);
+      else SwitchSubWnd(0);
+      return true;
+    case 131: OnDataParsed(); return true;
+    case 132: m_dwCustomerEnd = GetTickCount() + kCustomerWait; return true;
+    default: return false;
+  }
+}
+
+void CRestaurantWnd::OnDataParsed() {
+  const CRestaurant& own = g_RestaurantMgr.GetRestaurant(true);
+  const BYTE flags = own.GetRecord()[kGuideFlagsOffset];
+  const bool idle = g_RestaurantGuide.GetCurStep() == nullptr;
+  if (g_RestaurantMgr.IsShowingOwn()) {
+    if (idle && (flags & 1)) g_RestaurantGuide.GotoStep(1);
+  } else {
+    if (g_RestaurantMgr.GetRestaurant(false).GetLevel() > 1 && idle && !(flags & 3)) {
+      g_RestaurantGuide.GotoStep(23);
+    }
+  }
+  if (!ChampionShown() && g_RestaurantGuide.GetCurStep() == nullptr && !(flags & 1)) {
+    ChampionShown() = true;
+    OpenSubWnd(12);
+  }
+  if (own.GetLevel() >= kTopLevel && m_pCtrl[CTRL_ARROW]) {
+    m_pCtrl[CTRL_ARROW]->SetEnable(0);
+    m_pCtrl[CTRL_ARROW]->SetShow(0);
+  }
+}

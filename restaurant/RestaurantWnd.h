@@ -1,0 +1,102 @@
+// CRestaurantWnd (4471): the restaurant screen. It shows the own or a visited
+// restaurant (the shown one of g_RestaurantMgr): the scene with its nine
+// tables, the boss, chefs and waiters, a bar of buttons and the level-up
+// arrow, and it owns the restaurant's sub-windows, at most one main one at a
+// time. Every restaurant notification arrives as code 4471 with a type from
+// 100; what the window does not take itself is offered to its children, the
+// open sub-window first.
+#pragma once
+
+#include <list>
+
+#include "gui/CtrlWindowSAuto.h"
+
+class CCtrlButtonS;
+class CRestaurantContainer;
+class CRestaurantTableCtrl;
+
+class CRestaurantWnd : public CCtrlWindowSAuto {
+  DECLARE_TAG_CLASS()
+  DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
+
+ public:
+  enum { MODE_NONE = 0, MODE_OWN = 1, MODE_VISITED = 2 };
+  enum { BAR_BUTTONS = 15, CTRL_ARROW = 15, CTRL_WASH_A = 16, CTRL_WASH_B = 17, CTRL_SUB = 18, CTRL_WASH = 19 };
+  enum { SUB_NONE = -1, SUB_NOTHING = 5, SUB_LAST = 16, TABLES = 9 };
+  static constexpr int kChefX = 47, kChefSpan = 370, kWaiterX = 100, kWaiterSpan = 500, kWaiterY = 415;
+
+  bool GetAutoFlag() override { return HelpShown(); }
+  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
+  static bool& HelpShown() {
+    static bool shown = false;
+    return shown;
+  }
+
+  CRestaurantWnd();
+  ~CRestaurantWnd() override;
+
+  void OnCreate() override;
+  bool Msg(UINT code, intptr_t type, intptr_t data) override;
+
+  virtual void SetTopChild(CControl* control);
+  CControl* GetTopChild() const { return m_pTopChild; }
+
+  void SwitchSubWnd(int index);
+  bool OpenSubWnd(int index);
+  void CloseSubWnd();
+  void CloseChildWnd(CControl* control);
+  void ToggleWashWnd();
+  void OpenWashEventWnd();
+  void AskLevelUp();
+  bool CanLevelUp() const;
+  void EnterCastle();
+  void ShowOwnRestaurant();
+  void ShowVisitedRestaurant();
+  void RebuildChefs();
+  void RebuildWaiters();
+
+  int GetMode() const { return m_nMode; }
+  int GetSubIndex() const { return m_nSubIndex; }
+  CRestaurantContainer* GetSubWnd() const;
+  CCtrlButtonS* GetButton(int index) const;
+  CRestaurantTableCtrl* GetTable(int index) const { return index >= 0 && index < TABLES ? m_pTables[index] : nullptr; }
+  const std::list<CControl*>& Chefs() const { return m_Chefs; }
+  const std::list<CControl*>& Waiters() const { return m_Waiters; }
+  CControl* GetWashWnd() const { return m_pCtrl[CTRL_WASH]; }
+  CControl* GetWashEventWnd() const { return m_pWashEvent; }
+  DWORD GetCustomerCountdownEnd() const { return m_dwCustomerEnd; }
+  // Whether the guide's first sub-window was opened once in this run.
+  static bool& ChampionShown();
+
+ private:
+  bool OnBarClick(CControl* control);
+  bool OnNote(intptr_t type, intptr_t data);
+  void OnDataParsed();
+  void LayOutBar(bool own);
+  void RebuildEmployees();
+  void RebuildFigures(std::list<CControl*>& list, bool chefs);
+
+  CControl* m_pCtrl[20] = {};
+  CControl* m_pTopChild = nullptr;
+  CControl* m_pBoss = nullptr;
+  CRestaurantTableCtrl* m_pTables[TABLES] = {};
+  CControl* m_pWashEvent = nullptr;
+  std::list<CControl*> m_Chefs;
+  std::list<CControl*> m_Waiters;
+  DWORD m_dwCustomerEnd = 0;
+  int m_nMode = MODE_NONE;
+  int m_nSubIndex = SUB_NONE;
+  BYTE m_bSavedHelp = 0;
+  BYTE m_byMarqueeDir = 1;
+  BYTE m_bClockHovered = 0;
+  int m_nMarqueeOffset = 0;
+};
+
+extern CRestaurantWnd* g_pRestaurantWnd;
+
+// A main sub-window of the restaurant window by its index (none for 5 and
+// past 16); those not built yet are stand-ins showing their class name.
+CRestaurantContainer* NewRestaurantSubWnd(int index);
+// The washing window and the washing-event window.
+CRestaurantContainer* NewRestaurantWashWnd();
+CRestaurantContainer* NewRestaurantWashEventWnd();

@@ -1,0 +1,218 @@
+// The restaurant window on the handler fixture's root: laying out the own and
+// a visited restaurant from the server's messages, the bar and its
+// sub-windows, the staff places, the tables' buttons and requests, and the
+// sub-window base.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/WindowCodes.h"
+#include "gui/CtrlButton.h"
+#include "restaurant/RestaurantContainer.h"
+#include "restaurant/RestaurantFigures.h"
+#include "restaurant/RestaurantTableCtrl.h"
+#include "restaurant/RestaurantWnd.h"
+#include "RestaurantFixture.h"
+
+namespace restaurant_test {
+namespace {
+
+class RestaurantWndTest : public RestaurantTest {
+ protected:
+  void TearDown() override {
+    root.Msg(AUTO_RESTAURANT, AUTO_TYPE_CLOSE, 0);
+    CRestaurantWnd::ChampionShown() = false;
+    RestaurantTest::TearDown();
+  }
+  // The restaurant of that owner entered: the window opens and lays it out.
+  CRestaurantWnd* Enter(const std::string& owner, int tables = 4) {
+    const packwriter::RestaurantScene scene = packwriter::SampleRestaurant(owner, "Diner", 5, tables);
+    for (const std::string& msg : packwriter::RestaurantSceneMessages(scene, owner == "Ann")) {
+      Feed(msg);
+    }
+    return g_pRestaurantWnd;
+  }
+  void Click(CRestaurantWnd* wnd, CControl* control) { wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(control)); }
+  static std::string SubName(CRestaurantWnd* wnd) {
+    return wnd->GetSubWnd() ? wnd->GetSubWnd()->GetDTIName() : std::string("none");
+  }
+};
+
+TEST_F(RestaurantWndTest, TheOwnRestaurantLaysOutItsBarStaffAndAsksForItsExtrasOnce) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(wnd->GetMode(), CRestaurantWnd::MODE_OWN);
+  const std::vector<std::string> sent = TakeSent();
+  const int nines = static_cast<int>(std::count(sent.begin(), sent.end(), RestaurantMsg(9)));
+  EXPECT_EQ(nines, 1) << "the first own layout asks for its data";
+  // Bar: "信息" at 300, "菜单" and "返回" aside and hidden, the arrow at (240, 546).
+  EXPECT_EQ(wnd->GetButton(0)->m_nX, 300);
+  EXPECT_TRUE(wnd->GetButton(0)->IsShow());
+  for (int hidden : {9, 11}) {
+    EXPECT_FALSE(wnd->GetButton(hidden)->IsShow()) << hidden;
+    EXPECT_EQ(wnd->GetButton(hidden)->m_nX, 690) << hidden;
+  }
+  ASSERT_NE(wnd->GetButton(CRestaurantWnd::CTRL_ARROW), nullptr);
+  EXPECT_EQ(wnd->GetButton(CRestaurantWnd::CTRL_ARROW)->m_nX, 240);
+  EXPECT_EQ(wnd->GetButton(1)->m_nRestaurantGuideAimStep, 12);
+  EXPECT_EQ(wnd->GetButton(10)->m_nRestaurantGuideAimStep, 28);
+  // Three chefs 92 apart in ascending id order, two waiters 166 apart.
+  std::vector<std::pair<int, int>> chefs, waiters;
+  for (CControl* c : wnd->Chefs()) chefs.push_back({c->m_nX, c->m_nY});
+  for (CControl* c : wnd->Waiters()) waiters.push_back({c->m_nX, c->m_nY});
+  std::sort(chefs.begin(), chefs.end());
+  std::sort(waiters.begin(), waiters.end());
+  EXPECT_EQ(chefs, (std::vector<std::pair<int, int>>{{47, 92}, {47, 184}, {47, 276}}));
+  EXPECT_EQ(waiters, (std::vector<std::pair<int, int>>{{266, 415}, {432, 415}}));
+  DWORD last = 0;
+  for (auto it = wnd->Chefs().rbegin(); it != wnd->Chefs().rend(); ++it) {
+    auto* chef = static_cast<CRestaurantStaffCtrl*>(*it);
+    EXPECT_GT(chef->m_dwEmployee, last) << "made last to first";
+    last = chef->m_dwEmployee;
+  }
+  // A second data message of the same kind lays nothing out again.
+  root.Msg(AUTO_RESTAURANT, 100, 0);
+  EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(RestaurantWndTest, AVisitedRestaurantShowsTheMenuAndReturnButtons) {
+  CRestaurantWnd* wnd = Enter("Bo");
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(wnd->GetMode(), CRestaurantWnd::MODE_VISITED);
+  EXPECT_EQ(wnd->GetButton(9)->m_nX, 346);
+  EXPECT_EQ(wnd->GetButton(11)->m_nX, 690);
+  EXPECT_EQ(wnd->GetButton(CRestaurantWnd::CTRL_ARROW), nullptr);
+  for (int disabled : {3, 4, 5, 6}) {
+    EXPECT_TRUE(wnd->GetButton(disabled)->IsShow()) << disabled;
+    EXPECT_FALSE(wnd->GetButton(disabled)->IsEnable()) << disabled;
+  }
+  TakeSent();
+  Click(wnd, wnd->GetButton(11));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{RestaurantMsg(5, 0, 0, 0, "Ann")}));
+}
+
+TEST_F(RestaurantWndTest, SwitchingSubWindowsClosesTheOpenOneFirst) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  wnd->CloseSubWnd();
+  const struct {
+    int button;
+    const char* open;
+  } steps[] = {{0, "CRestaurantInfoWnd"}, {0, "none"}, {0, "CRestaurantInfoWnd"}, {1, "CRestaurantKitchenWnd"},
+               {5, "none"},           {13, "CRestaurantNpcTimeWnd"}, {12, "CRestaurantTieJiangPuWnd"}};
+  for (const auto& s : steps) {
+    Click(wnd, wnd->GetButton(s.button));
+    EXPECT_EQ(SubName(wnd), s.open) << s.button;
+  }
+  EXPECT_FALSE(wnd->OpenSubWnd(0)) << "one open at a time";
+  wnd->CloseSubWnd();
+  EXPECT_FALSE(wnd->OpenSubWnd(5));
+  EXPECT_FALSE(wnd->OpenSubWnd(17));
+  EXPECT_EQ(wnd->GetSubIndex(), CRestaurantWnd::SUB_NONE);
+  // Types that switch; 101 closes only a direct child.
+  const struct {
+    intptr_t type;
+    const char* open;
+  } types[] = {{104, "CRestaurantChooseChefEatWnd"}, {105, "CRestaurantStorageWnd"}, {108, "CRestaurantMenuWnd"},
+               {109, "CRestaurantResBuyWnd"},        {140, "CRestaurantDynamicInfoWnd"}, {123, "none"},
+               {126, "CRestaurantInfoWnd"}};
+  for (const auto& t : types) {
+    root.Msg(AUTO_RESTAURANT, t.type, 0);
+    EXPECT_EQ(SubName(wnd), t.open) << t.type;
+  }
+  CRestaurantContainer stray;
+  root.Msg(AUTO_RESTAURANT, 101, reinterpret_cast<intptr_t>(&stray));
+  EXPECT_EQ(SubName(wnd), "CRestaurantInfoWnd") << "not a child: left alone";
+  root.Msg(AUTO_RESTAURANT, 101, reinterpret_cast<intptr_t>(wnd->GetSubWnd()));
+  EXPECT_EQ(SubName(wnd), "none");
+}
+
+TEST_F(RestaurantWndTest, AClosedTablesOpenButtonRisesAndAsksToOpenIt) {
+  CRestaurantWnd* wnd = Enter("Ann", 1);
+  ASSERT_NE(wnd, nullptr);
+  int closed = -1;
+  for (int i = 0; i < 8 && closed < 0; i++) {
+    if (!wnd->GetTable(i)->IsTableOpen() && wnd->GetTable(i)->CanOpenTable()) closed = i;
+  }
+  ASSERT_GE(closed, 0) << "the sample has a table that may open";
+  CRestaurantTableCtrl* table = wnd->GetTable(closed);
+  EXPECT_EQ(table->m_nWidth, 130);
+  EXPECT_EQ(wnd->GetTable(8)->m_nWidth, 175);
+  table->OnLeftButtonUp(60, 150);
+  ASSERT_NE(table->m_pOpenButton, nullptr);
+  EXPECT_STREQ(table->m_pOpenButton->GetText(), "开启");
+  EXPECT_EQ(table->m_pOpenButton->m_nY, 104);
+  for (int frame = 0; frame < 20; frame++) table->DrawControls();
+  EXPECT_EQ(table->m_pOpenButton->m_nY, 56) << "rises 4 px a frame to the table's top";
+  TakeSent();
+  table->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(table->m_pOpenButton));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{RestaurantMsg(7, 0, Own().GetTable(closed)->GetIndex(), 0)}));
+  EXPECT_EQ(table->m_pOpenButton, nullptr);
+}
+
+TEST_F(RestaurantWndTest, OnlyTheShownRestaurantsRecordsAreAskedToLeave) {
+  CRestaurantWnd* wnd = Enter("Bo");
+  ASSERT_NE(wnd, nullptr);
+  TakeSent();
+  CRestaurantTable foreign;
+  root.Msg(AUTO_RESTAURANT, 128, reinterpret_cast<intptr_t>(&foreign));
+  EXPECT_TRUE(TakeSent().empty());
+  CRestaurantTable* record = Visited().GetTable(4);
+  root.Msg(AUTO_RESTAURANT, 128, reinterpret_cast<intptr_t>(record));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{RestaurantMsg(11, 0, 3, record->GetIndex())}));
+}
+
+TEST_F(RestaurantWndTest, AtMostThreeDishesStandByTheirIdsOrder) {
+  Enter("Ann");
+  for (int i = 0; i < CRestaurant::kTables; i++) {
+    CRestaurantTable& r = *Own().GetTable(i);
+    if (r.GetDishes().size() < 2) continue;
+    const std::vector<WORD> down = CRestaurantTableCtrl::ShownDishes(r, false);
+    const std::vector<WORD> up = CRestaurantTableCtrl::ShownDishes(r, true);
+    EXPECT_LE(down.size(), 3u);
+    EXPECT_EQ(down.front(), r.GetDishes().rbegin()->first);
+    EXPECT_EQ(up.front(), r.GetDishes().begin()->first);
+    return;
+  }
+  GTEST_SKIP() << "no table with two dishes in the sample";
+}
+
+TEST_F(RestaurantWndTest, ContainersKeepTheirFirstPagePictureStayInsideAndHoldTargetsOnce) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  CRestaurantContainer page;
+  page.SetPageTex(8502, 1);
+  page.SetPageTex(8504, 1);
+  EXPECT_EQ(page.GetPageTexOf(1), 8502);
+  EXPECT_EQ(page.GetPage(), 1);
+
+  wnd->ReSize(1024, 768);
+  wnd->SwitchSubWnd(0);
+  CRestaurantContainer* sub = wnd->GetSubWnd();
+  ASSERT_NE(sub, nullptr);
+  sub->SetCloseButton(10, 10, 4);
+  CCtrlButtonS* close = sub->CloseButton();
+  sub->SetCloseButton(20, 20, 4);
+  EXPECT_EQ(sub->CloseButton(), close) << "the first close button is kept";
+  sub->Move(100, 100);
+  sub->OnLeftButtonDown(10, 10);
+  sub->m_bLeftHeld = 1;
+  sub->OnMouseMove(-500, 10);
+  EXPECT_EQ(sub->m_nX, 0);
+  sub->OnMouseMove(5000, 10);
+  EXPECT_EQ(sub->m_nX, wnd->m_nWidth - sub->m_nWidth);
+  sub->m_bLeftHeld = 0;
+
+  wnd->ToggleWashWnd();
+  auto* wash = static_cast<CRestaurantContainer*>(wnd->GetWashWnd());
+  root.Msg(AUTO_RESTAURANT, 125, 0);
+  auto* event = static_cast<CRestaurantContainer*>(wnd->GetWashEventWnd());
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(event->TabHolder(), wash);
+  EXPECT_FALSE(wash->AddTabTarget(event)) << "already a target";
+  EXPECT_EQ(wash->TabTargets().size(), 1u);
+}
+
+}  // namespace
+}  // namespace restaurant_test
