@@ -6,6 +6,7 @@
 
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/Graphic.h"
+#include "gui/CtrlButton.h"
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/RestaurantWnd.h"
 
@@ -21,6 +22,8 @@ class CRestaurantStandInWnd : public CRestaurantContainer {
   void OnCreate() override {
     ReSize(kWidth, kHeight);
     SetCloseButton(kWidth - 16, 4, kCloseStyle);
+    // The button inside the panel whatever the size of its picture.
+    if (CControl* close = CloseButton()) close->Move(kWidth - close->m_nWidth - 4, 4);
     MoveToParentCenter();
   }
   void OnDraw() override {

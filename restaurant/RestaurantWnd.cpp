@@ -363,11 +363,15 @@ bool CRestaurantWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CRestaurantWnd::Msg");
   if (code == CN_CLICK && data && OnBarClick(reinterpret_cast<CControl*>(data))) return true;
   if (code == AUTO_RESTAURANT && type >= 100 && OnNote(type, data)) return true;
-  if (code == AUTO_RESTAURANT && m_pCtrl[CTRL_SUB] && m_pCtrl[CTRL_SUB]->IsEnable() &&
-      m_pCtrl[CTRL_SUB]->Msg(code, type, data)) {
-    return true;
+  if (code != AUTO_RESTAURANT) return CCtrlWindowSAuto::Msg(code, type, data);
+  if (!IsEnable() || !IsShow()) return false;
+  // The rest is offered to the children, the open sub-window first.
+  CControl* sub = m_pCtrl[CTRL_SUB];
+  if (sub && sub->IsEnable() && sub->Msg(code, type, data)) return true;
+  for (CControl* c = m_pFirstChild; c; c = c->m_pNext) {
+    if (c != sub && c->IsEnable() && c->Msg(code, type, data)) return true;
   }
-  return CCtrlWindowSAuto::Msg(code, type, data);
+  return false;
 }
 
 // True when the type is handled here without the base handling.

@@ -12,6 +12,7 @@
 #include "net/handlers/FamilyFixture.h"
 #include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantMgr.h"
+#include "restaurant/RestaurantWnd.h"
 #include "support/app/XmlFixture.h"
 #include "tools/packwriter/RestaurantWriter.h"
 #include "world/Character.h"
@@ -34,6 +35,8 @@ class RestaurantTest : public family_test::FamilyTest {
     ASSERT_TRUE(test::InitFromXml(g_XmlRestaurantMgr, packwriter::RestaurantDataXml()));
   }
   void TearDown() override {
+    root.Msg(4471, 0, 0);  // the window the notes opened closes
+    CRestaurantWnd::ChampionShown() = false;
     ClearOrder();
     CMsgTimer::Clear();
     g_AutoTip.RemoveAllTips();

@@ -12,7 +12,9 @@
 #include "gui/CtrlButton.h"
 #include "mainwnd/MonitorWnd.h"
 #include "restaurant/RestaurantEquipMgr.h"
+#include "restaurant/RestaurantContainer.h"
 #include "restaurant/RestaurantMgr.h"
+#include "restaurant/RestaurantWnd.h"
 #include "support/app/XmlFixture.h"
 #include "tools/packwriter/RestaurantWriter.h"
 #include "tools/server/ScriptServer.h"
@@ -25,9 +27,11 @@ class RestaurantRoadTest : public mainwnd_test::MainWndRoadTest {
     MainWndRoadTest::SetUp();
     g_pGlobalData = &global;
     m_Player.SetName("Ann");
+    CRestaurantWnd::ChampionShown() = false;
     ASSERT_TRUE(test::InitFromXml(g_XmlRestaurantMgr, packwriter::RestaurantDataXml()));
   }
   void TearDown() override {
+    CRestaurantWnd::ChampionShown() = false;
     g_XmlRestaurantMgr.Clear();
     g_RestaurantMgr.Reset();
     g_RestaurantEquipMgr.Clear();
@@ -56,6 +60,11 @@ TEST_F(RestaurantRoadTest, TheRestaurantButtonOpensTheOwnRestaurantTheServerSend
   const packwriter::RestaurantScene scene = packwriter::SampleRestaurant("Ann", "Ann's Diner");
   std::vector<SServerStep> steps = {SServerStep::Expect(packwriter::RestaurantMsg(1, 0, 0, 0, "Ann"))};
   for (const std::string& msg : packwriter::RestaurantSceneMessages(scene, true)) steps.push_back(SServerStep::Send(msg));
+  // The window laid out the own restaurant: it asks for its extras and the
+  // equipment not received yet; closing it leaves the restaurant.
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(9)));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(57)));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(6)));
   CScriptServer server(steps, 15000);
   ASSERT_TRUE(server.Start());
   ConnectGame(server.Port());
@@ -70,9 +79,24 @@ TEST_F(RestaurantRoadTest, TheRestaurantButtonOpensTheOwnRestaurantTheServerSend
     return own.IsLoaded() && !own.MenuItems().empty() && !own.Candidates().empty() &&
            g_RestaurantEquipMgr.IsHaveEquipData();
   })) << server.Error();
-  EXPECT_TRUE(server.Wait()) << server.Error();
 
-  EXPECT_NE(m_pRoot->FindAutoWnd(AUTO_RESTAURANT), nullptr);
+  auto* wnd = dynamic_cast<CRestaurantWnd*>(m_pRoot->FindAutoWnd(AUTO_RESTAURANT));
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(wnd->GetMode(), CRestaurantWnd::MODE_OWN);
+  // The first data of the run opens the champions; its close button closes it
+  // on the next frame.
+  ASSERT_NE(wnd->GetSubWnd(), nullptr);
+  EXPECT_STREQ(wnd->GetSubWnd()->GetDTIName(), "CRestaurantChampionWnd");
+  ASSERT_NE(wnd->GetSubWnd()->CloseButton(), nullptr);
+  ClickOn(wnd->GetSubWnd()->CloseButton());
+  ASSERT_TRUE(FramesUntil([&] { return wnd->GetSubWnd() == nullptr; }));
+  // "信息" opens its window and a second click closes it.
+  ClickOn(wnd->GetButton(0));
+  ASSERT_TRUE(FramesUntil([&] { return wnd->GetSubWnd() != nullptr; }));
+  EXPECT_STREQ(wnd->GetSubWnd()->GetDTIName(), "CRestaurantInfoWnd");
+  ClickOn(wnd->GetButton(0));
+  ASSERT_TRUE(FramesUntil([&] { return wnd->GetSubWnd() == nullptr; }));
+
   EXPECT_TRUE(g_RestaurantMgr.IsShowingOwn());
   EXPECT_EQ(own.GetName(), "Ann's Diner");
   EXPECT_EQ(own.GetLevel(), 3);
@@ -84,6 +108,11 @@ TEST_F(RestaurantRoadTest, TheRestaurantButtonOpensTheOwnRestaurantTheServerSend
   EXPECT_EQ(own.MaterialStock().size(), 3u);
   EXPECT_GT(own.CountDishPortions(1), 0);
   EXPECT_EQ(CCtrlGoodIcon::FindPackHead(48)[6 * 48].GetSerial(), 9001u);
+
+  ASSERT_NE(wnd->m_pCloseButton, nullptr);
+  ClickOn(wnd->m_pCloseButton);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_RESTAURANT) == nullptr; }));
+  EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // sub-window base.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,17 +15,13 @@
 #include "restaurant/RestaurantTableCtrl.h"
 #include "restaurant/RestaurantWnd.h"
 #include "RestaurantFixture.h"
+#include "world/SelfHelper.h"
 
 namespace restaurant_test {
 namespace {
 
 class RestaurantWndTest : public RestaurantTest {
  protected:
-  void TearDown() override {
-    root.Msg(AUTO_RESTAURANT, AUTO_TYPE_CLOSE, 0);
-    CRestaurantWnd::ChampionShown() = false;
-    RestaurantTest::TearDown();
-  }
   // The restaurant of that owner entered: the window opens and lays it out.
   CRestaurantWnd* Enter(const std::string& owner, int tables = 4) {
     const packwriter::RestaurantScene scene = packwriter::SampleRestaurant(owner, "Diner", 5, tables);
@@ -212,6 +209,82 @@ TEST_F(RestaurantWndTest, ContainersKeepTheirFirstPagePictureStayInsideAndHoldTa
   EXPECT_EQ(event->TabHolder(), wash);
   EXPECT_FALSE(wash->AddTabTarget(event)) << "already a target";
   EXPECT_EQ(wash->TabTargets().size(), 1u);
+}
+
+// A child that takes the notification types it is told and notes them.
+class CTypeProbe : public CControl {
+ public:
+  explicit CTypeProbe(std::vector<std::string>& log, std::string name, intptr_t takes)
+      : m_Log(log), m_strName(std::move(name)), m_nTakes(takes) {}
+  bool Msg(UINT code, intptr_t type, intptr_t data) override {
+    if (code != AUTO_RESTAURANT) return CControl::Msg(code, type, data);
+    m_Log.push_back(m_strName + ":" + std::to_string(type));
+    return type == m_nTakes;
+  }
+  std::vector<std::string>& m_Log;
+  std::string m_strName;
+  intptr_t m_nTakes;
+};
+
+TEST_F(RestaurantWndTest, UnnamedTypesReachTheSubWindowFirstThenTheOtherChildren) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  std::vector<std::string> log;
+  auto* first = new CTypeProbe(log, "first", 0);
+  auto* taker = new CTypeProbe(log, "taker", 116);
+  auto* after = new CTypeProbe(log, "after", 0);
+  for (CTypeProbe* probe : {first, taker, after}) {
+    wnd->AddControl(probe, -1);
+    probe->Create(wnd, 0, 0, 1, 1, CS_NOBACK, 0xFFFFFFFF, nullptr);
+  }
+  wnd->SwitchSubWnd(0);
+  auto* sub = new CTypeProbe(log, "sub", 0);
+  wnd->GetSubWnd()->AddControl(sub, -1);
+  sub->Create(wnd->GetSubWnd(), 0, 0, 1, 1, CS_NOBACK, 0xFFFFFFFF, nullptr);
+  root.Msg(AUTO_RESTAURANT, 116, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"sub:116", "first:116", "taker:116"}));
+}
+
+TEST_F(RestaurantWndTest, TheLevelUpIsAskedConfirmedAndTheWindowLeavesOnClosing) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_TRUE(wnd->CanLevelUp());
+  TakeSent();
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->GetButton(CRestaurantWnd::CTRL_ARROW)));
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(test::TakeMsgBox(box));
+  EXPECT_EQ(box.strText.rfind("餐厅等级从3到4需要资金", 0), 0u) << box.strText;
+  EXPECT_EQ(box.nOkType, 113);
+  root.Msg(AUTO_RESTAURANT, box.nOkType, box.nOkData);
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{RestaurantMsg(8)}));
+
+  wnd->EnterCastle();
+  Tick(2);
+  EXPECT_TRUE(std::none_of(root.posts.begin(), root.posts.end(), [](const SPost& p) { return p.code == 3099; }));
+  CMsgTimer::OnTick();
+  const auto castle = std::find_if(root.posts.begin(), root.posts.end(), [](const SPost& p) { return p.code == 3099; });
+  ASSERT_NE(castle, root.posts.end()) << "after 3 frames";
+  EXPECT_STREQ(reinterpret_cast<const char*>(castle->data), "Ann");
+  EXPECT_EQ(g_pRestaurantWnd, nullptr) << "the window closed";
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{RestaurantMsg(6)}));
+}
+
+TEST_F(RestaurantWndTest, EatingAtTheDoubleTableTakesTheFreeSeat) {
+  CRestaurantWnd* wnd = Enter("Bo", 10);
+  ASSERT_NE(wnd, nullptr);
+  CRestaurantTableCtrl* table = wnd->GetTable(8);
+  CRestaurantTable *a = Visited().GetTable(8), *b = Visited().GetTable(9);
+  if (!table->IsTableOpen() || !table->HasFreeSeat() || a->GetShape() != 0 || !table->IsSeatReady()) {
+    GTEST_SKIP() << "the sample's double table is not free";
+  }
+  table->OnLeftButtonUp(80, 150);
+  ASSERT_NE(table->m_pEatButton, nullptr);
+  EXPECT_EQ(table->m_pEatButton->m_nRestaurantGuideAimStep, 24);
+  table->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(table->m_pEatButton));
+  EXPECT_EQ(g_RestaurantMgr.m_byTable, a->IsFree() ? 8 : 9);
+  (void)b;
+  ASSERT_FALSE(CSelfHelper::FrameMsgs().empty());
+  EXPECT_EQ(table->m_pEatButton, nullptr);
 }
 
 }  // namespace
