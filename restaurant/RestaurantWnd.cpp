@@ -4,8 +4,11 @@
 #include <string>
 
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/GbkText.h"
+#include "engine/core/NumberFormat.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/Graphic.h"
+#include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
 #include "gui/MsgTimer.h"
 #include "help/NewBieGuide.h"
@@ -355,6 +358,80 @@ void CRestaurantWnd::EnterCastle() {
   const char* owner = KeepCastleName(g_RestaurantMgr.GetCurRestaurant().GetOwnerName());
   CMsgTimer::AddTimer(kCastleFrames, kEnterCastle, 0, reinterpret_cast<intptr_t>(owner), 1);
   OnClickCloseButton();
+}
+
+// ---- drawing ------------------------------------------------------------------------
+
+namespace {
+
+constexpr DWORD kShade = 0xD0000000, kClockHover = 0x90505050, kYellow = 0xFFFFFF00, kWhite = 0xFFFFFFFF;
+constexpr int kTableDrawOrder[CRestaurantWnd::TABLES] = {0, 1, 2, 3, 8, 4, 5, 6, 7};
+struct SScenePicture {
+  int picture, x, y;
+};
+constexpr SScenePicture kScene[] = {{9001, 0, 0}, {9002, 0, 70}, {9004, 169, 103}, {9005, 169, 0}, {9006, 169, 0}};
+constexpr SScenePicture kSceneFront = {9007, 169, 103};
+
+}  // namespace
+
+void CRestaurantWnd::Draw() {
+  GUARD("CRestaurantWnd::Draw");
+  if (!m_bVisible || !g_pGraphic) return;
+  const int x0 = m_nScreenX, y0 = m_nScreenY;
+  g_pGraphic->FillRect(kShade, 0, 0, g_pGraphic->GetWidth(), g_pGraphic->GetHeight());
+  for (const SScenePicture& p : kScene) {
+    if (CTexture* tex = GetInterfaceTex(p.picture)) g_pGraphic->DrawTex(x0 + p.x, y0 + p.y, tex, kWhite);
+  }
+  if (CTexture* clock = GetInterfaceTex(kScene[4].picture); clock && m_bClockHovered) {
+    g_pGraphic->SetBlendMode(3);
+    g_pGraphic->DrawTex(x0 + kScene[4].x, y0 + kScene[4].y, clock, kClockHover);
+    g_pGraphic->SetBlendMode(0);
+  }
+  if (CTexture* front = GetInterfaceTex(kSceneFront.picture)) {
+    g_pGraphic->DrawTex(x0 + kSceneFront.x, y0 + kSceneFront.y, front, kWhite);
+  }
+  // The scene's controls in their own order, then the bar and the sub-windows.
+  for (int index : kTableDrawOrder) {
+    if (m_pTables[index]) DrawControl(m_pTables[index]);
+  }
+  for (auto* list : {&m_Chefs, &m_Waiters}) {
+    for (auto it = list->rbegin(); it != list->rend(); ++it) DrawControl(*it);
+  }
+  if (m_pBoss) DrawControl(m_pBoss);
+  DrawInfoPanel();
+  CControl* last = m_pFirstChild;
+  while (last && last->m_pNext) last = last->m_pNext;
+  for (CControl* c = last; c; c = c->m_pPrev) {
+    if (!IsSceneControl(c)) DrawControl(c);
+  }
+  const CRestaurant& shown = g_RestaurantMgr.GetCurRestaurant();
+  if (shown.IsLoaded() && !shown.IsOpenForBusiness()) {
+    const char* text = "餐厅歇业中!";
+    const int x = x0 + (800 - STRLEN(text, 1)) / 2;
+    TextOut(x - x0 + 1, 301, text, 0xFF606060, 0, 0, 0, 1);
+    TextOut(x - x0, 300, text, kYellow, 0, 0, 0, 1);
+  }
+}
+
+bool CRestaurantWnd::IsSceneControl(const CControl* control) const {
+  if (control == m_pBoss) return true;
+  for (const CRestaurantTableCtrl* table : m_pTables) {
+    if (control == table) return true;
+  }
+  return dynamic_cast<const CRestaurantStaffCtrl*>(control) != nullptr;
+}
+
+void CRestaurantWnd::DrawInfoPanel() {
+  const CRestaurant& shown = g_RestaurantMgr.GetCurRestaurant();
+  // Names are bounded by their record fields.
+  char line[96];
+  std::snprintf(line, sizeof line, "老  板:  %.16s", shown.GetOwnerName().c_str());
+  TextOut(78, 545, line, kYellow, 0, 0, 0, 1);
+  std::snprintf(line, sizeof line, "资  金:  %s", FormatThousands(static_cast<int>(shown.GetMoney())));
+  TextOut(78, 560, line, kWhite, 0, 0, 0, 1);
+  std::snprintf(line, sizeof line, "知名度:  %d", static_cast<int>(shown.GetFame()));
+  TextOut(78, 575, line, kWhite, 0, 0, 0, 1);
+  if (CControl* arrow = m_pCtrl[CTRL_ARROW]) static_cast<CCtrlButtonS*>(arrow)->m_bHighlight = CanLevelUp();
 }
 
 // ---- messages -----------------------------------------------------------------------

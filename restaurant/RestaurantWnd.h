@@ -37,6 +37,7 @@ class CRestaurantWnd : public CCtrlWindowSAuto {
 
   void OnCreate() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
+  void Draw() override;
 
   virtual void SetTopChild(CControl* control);
   CControl* GetTopChild() const { return m_pTopChild; }
@@ -75,6 +76,8 @@ class CRestaurantWnd : public CCtrlWindowSAuto {
   void LayOutBar(bool own);
   void RebuildEmployees();
   void RebuildFigures(std::list<CControl*>& list, bool chefs);
+  bool IsSceneControl(const CControl* control) const;
+  void DrawInfoPanel();
 
   CControl* m_pCtrl[20] = {};
   CControl* m_pTopChild = nullptr;
