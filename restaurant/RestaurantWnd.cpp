@@ -5,11 +5,13 @@
 
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
+#include "engine/core/Input.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
+#include "gui/HoverTipBox.h"
 #include "gui/MsgTimer.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
@@ -34,7 +36,7 @@ constexpr int kCloseStyle = 4, kArrowStyle = 929, kWashStyleA = 994, kWashStyleB
 constexpr int kArrowX = 240, kArrowY = 546, kHiddenX = 690, kBarY = 558;
 constexpr int kBossX = 645, kBossY = 415, kBossEffect = 3860;
 constexpr int kTopLevel = 8, kCastleFrames = 3, kCustomerWait = 5000;
-constexpr int kGuideFlagsOffset = 226;
+constexpr int kGuideFlagsOffset = 226, kDirtyPlatesOffset = 196;
 constexpr int kFull = -1, kOff = -2;  // place marks: window width − 60, and not shown
 
 enum : WORD { REQ_LEAVE = 6, REQ_LEVEL_UP = 8, REQ_ENTER_DATA = 9, REQ_EQUIP_DATA = 57 };
@@ -405,6 +407,7 @@ void CRestaurantWnd::Draw() {
     if (!IsSceneControl(c)) DrawControl(c);
   }
   const CRestaurant& shown = g_RestaurantMgr.GetCurRestaurant();
+  UpdateIndicators();
   if (shown.IsLoaded() && !shown.IsOpenForBusiness()) {
     const char* text = "餐厅歇业中!";
     const int x = x0 + (800 - STRLEN(text, 1)) / 2;
@@ -434,11 +437,88 @@ void CRestaurantWnd::DrawInfoPanel() {
   if (CControl* arrow = m_pCtrl[CTRL_ARROW]) static_cast<CCtrlButtonS*>(arrow)->m_bHighlight = CanLevelUp();
 }
 
+// ---- hover tips -----------------------------------------------------------------------
+
+int CRestaurantWnd::GetDirtyPlates() {
+  const BYTE* record = g_RestaurantMgr.GetCurRestaurant().GetRecord();
+  return record[kDirtyPlatesOffset] | record[kDirtyPlatesOffset + 1] << 8;
+}
+
+const char* CRestaurantWnd::IndicatorText(int plates, int level) {
+  if (plates <= 0) return "当前没有脏盘子，客人们\n非常满意，您的餐厅客流\n量有了大幅增长哦";
+  const float ratio = static_cast<float>(plates) / static_cast<float>(level ? level * 120 : 1) * 100.0f;
+  if (ratio < 30.0f) return "当前脏盘子数量挺少的，\n客人比较满意，您的餐厅\n客流量有了少许增长";
+  if (ratio < 70.0f) return "当前脏盘子数量有点多，\n客人有点不满了，已经\n降低您餐厅的客流量了";
+  return "当前脏盘子数量非常多啦，\n客人已经很不满喽，已经\n严重降低您餐厅客流量啦";
+}
+
+void CRestaurantWnd::BuildHoverTip(int x, int y) {
+  g_HoverTipBox.Reset();
+  const CRestaurant& shown = g_RestaurantMgr.GetCurRestaurant();
+  m_bClockHovered = PointInRect(x, y, 173, 13, 50, 111);
+  for (int i : {CTRL_WASH_A, CTRL_WASH_B}) {
+    if (m_pCtrl[i]) static_cast<CCtrlButtonS*>(m_pCtrl[i])->m_bHighlight = 0;
+  }
+  if (PointInRect(x, y, 74, 560, 192, 12)) {
+    g_HoverTipBox.AddFormatLine(1, "当前资金:", 11, FormatThousands(static_cast<int>(shown.GetMoney())));
+  } else if (PointInRect(x, y, 74, 575, 192, 12)) {
+    g_HoverTipBox.AddLine(4, "餐厅的总知名度");
+    g_HoverTipBox.AddLine(1, "餐厅的总知名度是餐厅所有设备、");
+    g_HoverTipBox.AddLine(1, "员工、上架菜谱知名度的总和。");
+    g_HoverTipBox.AddLine(9, "餐厅的总知名度越高，客流量越高！");
+  } else if (m_bClockHovered) {
+    g_HoverTipBox.AddLine(4, "神奇的座钟");
+    for (const char* line : {"具有累积人物经验值的神奇功能", "厨师做菜获得经验值时，就会在钟", "摆里积累一些人物经验值。",
+                             "当日只能提取昨日累积的经验值。"}) {
+      g_HoverTipBox.AddLine(1, line);
+    }
+    char today[48];
+    std::snprintf(today, sizeof today, "(%u/%u)", RecordDword(shown, 222), RecordDword(shown, 218));
+    g_HoverTipBox.AddFormatLine(1, "今日经验:", 11, today);
+    g_HoverTipBox.AddFormatLineEx(1, "昨日经验:", 11, static_cast<int>(RecordDword(shown, 233)));
+    g_HoverTipBox.AddLine(12, g_RestaurantMgr.IsShowingOwn() ? "(点击领取)" : "(点击查看)");
+  } else if (PointInRect(x, y, 16, 531, 43, 43)) {
+    g_HoverTipBox.AddFormatLineEx(1, "餐厅等级:", 11, shown.GetLevel());
+  } else {
+    for (int i : {CTRL_WASH_A, CTRL_WASH_B}) {
+      CControl* indicator = m_pCtrl[i];
+      if (!indicator || !indicator->IsShow() ||
+          !PointInRect(x, y, indicator->m_nX, indicator->m_nY, indicator->m_nWidth, indicator->m_nHeight)) {
+        continue;
+      }
+      for (int j : {CTRL_WASH_A, CTRL_WASH_B}) {
+        if (m_pCtrl[j]) static_cast<CCtrlButtonS*>(m_pCtrl[j])->m_bHighlight = 1;
+      }
+      g_HoverTipBox.AddLine(1, IndicatorText(GetDirtyPlates(), shown.GetLevel()));
+      break;
+    }
+  }
+}
+
+DWORD CRestaurantWnd::RecordDword(const CRestaurant& restaurant, int offset) {
+  const BYTE* r = restaurant.GetRecord();
+  return static_cast<DWORD>(r[offset]) | static_cast<DWORD>(r[offset + 1]) << 8 | static_cast<DWORD>(r[offset + 2]) << 16 |
+         static_cast<DWORD>(r[offset + 3]) << 24;
+}
+
+void CRestaurantWnd::UpdateIndicators() {
+  CControl *a = m_pCtrl[CTRL_WASH_A], *b = m_pCtrl[CTRL_WASH_B];
+  const bool shown = g_RestaurantMgr.GetCurRestaurant().GetLevel() >= 2;
+  const bool dirty = GetDirtyPlates() > 0;
+  if (a) a->SetShow(shown && dirty);
+  if (b) b->SetShow(shown && !dirty);
+}
+
 // ---- messages -----------------------------------------------------------------------
 
 bool CRestaurantWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CRestaurantWnd::Msg");
   if (code == CN_CLICK && data && OnBarClick(reinterpret_cast<CControl*>(data))) return true;
+  if (code == INPUT_MOUSEMOVE && IsEnable() && IsShow()) BuildHoverTip(ParamX(type) - m_nScreenX, ParamY(type) - m_nScreenY);
+  if (code == INPUT_LBUTTONUP && m_bClockHovered && IsEnable() && IsShow()) {
+    if (!CCtrlWindowSAuto::Msg(code, type, data)) SwitchSubWnd(13);
+    return true;
+  }
   if (code == AUTO_RESTAURANT && type >= 100 && OnNote(type, data)) return true;
   if (code != AUTO_RESTAURANT) return CCtrlWindowSAuto::Msg(code, type, data);
   if (!IsEnable() || !IsShow()) return false;

@@ -12,6 +12,7 @@
 #include "gui/CtrlWindowSAuto.h"
 
 class CCtrlButtonS;
+class CRestaurant;
 class CRestaurantContainer;
 class CRestaurantTableCtrl;
 
@@ -66,6 +67,11 @@ class CRestaurantWnd : public CCtrlWindowSAuto {
   CControl* GetWashWnd() const { return m_pCtrl[CTRL_WASH]; }
   CControl* GetWashEventWnd() const { return m_pWashEvent; }
   DWORD GetCustomerCountdownEnd() const { return m_dwCustomerEnd; }
+  // The indicators' tip by the dirty-plate ratio of that level.
+  static const char* IndicatorText(int plates, int level);
+  static int GetDirtyPlates();
+  void BuildHoverTip(int x, int y);
+  bool IsClockHovered() const { return m_bClockHovered != 0; }
   // Whether the guide's first sub-window was opened once in this run.
   static bool& ChampionShown();
 
@@ -78,6 +84,8 @@ class CRestaurantWnd : public CCtrlWindowSAuto {
   void RebuildFigures(std::list<CControl*>& list, bool chefs);
   bool IsSceneControl(const CControl* control) const;
   void DrawInfoPanel();
+  void UpdateIndicators();
+  static DWORD RecordDword(const CRestaurant& restaurant, int offset);
 
   CControl* m_pCtrl[20] = {};
   CControl* m_pTopChild = nullptr;

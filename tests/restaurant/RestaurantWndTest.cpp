@@ -10,6 +10,7 @@
 
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"
+#include "gui/HoverTipBox.h"
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/RestaurantFigures.h"
 #include "restaurant/RestaurantTableCtrl.h"
@@ -285,6 +286,34 @@ TEST_F(RestaurantWndTest, EatingAtTheDoubleTableTakesTheFreeSeat) {
   (void)b;
   ASSERT_FALSE(CSelfHelper::FrameMsgs().empty());
   EXPECT_EQ(table->m_pEatButton, nullptr);
+}
+
+TEST_F(RestaurantWndTest, TheIndicatorsWordsFollowTheDirtyPlateRatio) {
+  const struct {
+    int plates, level;
+    const char* start;
+  } cases[] = {{0, 3, "当前没有脏盘子"},  {100, 3, "当前脏盘子数量挺少的"}, {108, 3, "当前脏盘子数量有点多"},
+               {251, 3, "当前脏盘子数量有点多"}, {252, 3, "当前脏盘子数量非常多啦"}, {50, 0, "当前脏盘子数量非常多啦"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(std::string(CRestaurantWnd::IndicatorText(c.plates, c.level)).rfind(c.start, 0), 0u)
+        << c.plates << " plates at level " << c.level;
+  }
+}
+
+TEST_F(RestaurantWndTest, TheClockAndThePanelLinesExplainThemselvesOnHover) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  wnd->BuildHoverTip(180, 40);
+  EXPECT_TRUE(wnd->IsClockHovered());
+  ASSERT_EQ(g_HoverTipBox.GetLineCount(), 8);
+  EXPECT_EQ(g_HoverTipBox.LineText(0), "神奇的座钟");
+  EXPECT_EQ(g_HoverTipBox.LineText(7), "(点击领取)");
+  wnd->BuildHoverTip(20, 540);
+  EXPECT_FALSE(wnd->IsClockHovered());
+  ASSERT_EQ(g_HoverTipBox.GetLineCount(), 1);
+  EXPECT_EQ(g_HoverTipBox.LineText(0), "餐厅等级:3");
+  wnd->BuildHoverTip(500, 300);
+  EXPECT_EQ(g_HoverTipBox.GetLineCount(), 0);
 }
 
 }  // namespace
