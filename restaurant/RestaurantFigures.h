@@ -4,21 +4,47 @@
 
 #include "gui/Control.h"
 
+class CRestaurantEmployee;
+
 class CRestaurantStaffCtrl : public CControl {
   DECLARE_TAG_CLASS()
 
  public:
   static constexpr int kWidth = 130, kHeight = 120;
+  static constexpr int kAuraLow = 3987, kAuraMiddle = 3988, kAuraHigh = 3986;
   bool Create(CControl* parent, int x, int y);
+  void Draw() override;
+
+  // The aura of an employee image: its four entries all filled and at level
+  // 11 or more, chosen by the lowest level; 0 for none.
+  static int AuraEffect(const BYTE* image, int size);
+  // The aura's frame at `tick` (milliseconds / 20) for n pictures over d
+  // frames, slowed k times; 0 for a description without frames or duration.
+  static int AuraFrame(DWORD tick, int n, int d, int k);
+  // One step of the figure's eight directions, with wrap.
+  static int Turn(int direction, bool left) { return (direction + (left ? 7 : 1)) % 8; }
+
   DWORD m_dwEmployee = 0;
+  int m_nDirection = 0;
+
+ protected:
+  const CRestaurantEmployee* Employee() const;
+  void DrawAura(const CRestaurantEmployee& employee);
 };
 
 class CRestaurantBossCtrl : public CRestaurantStaffCtrl {
   DECLARE_TAG_CLASS()
+
+ public:
+  void Draw() override;
 };
 
 class CRestaurantChefCtrl : public CRestaurantStaffCtrl {
   DECLARE_TAG_CLASS()
+
+ public:
+  CRestaurantChefCtrl() { m_nDirection = 5; }
+  void Draw() override;
 };
 
 class CRestaurantWaiterCtrl : public CRestaurantStaffCtrl {

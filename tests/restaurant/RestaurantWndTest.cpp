@@ -12,6 +12,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/HoverTipBox.h"
 #include "restaurant/RestaurantContainer.h"
+#include "restaurant/RestaurantEmployee.h"
 #include "restaurant/RestaurantFigures.h"
 #include "restaurant/RestaurantTableCtrl.h"
 #include "restaurant/RestaurantWnd.h"
@@ -314,6 +315,38 @@ TEST_F(RestaurantWndTest, TheClockAndThePanelLinesExplainThemselvesOnHover) {
   EXPECT_EQ(g_HoverTipBox.LineText(0), "餐厅等级:3");
   wnd->BuildHoverTip(500, 300);
   EXPECT_EQ(g_HoverTipBox.GetLineCount(), 0);
+}
+
+TEST(RestaurantFiguresTest, TheLowestOfFourFilledSlotsPicksTheAura) {
+  const struct {
+    int levels[4];
+    bool emptySlot;
+    int aura;
+  } cases[] = {{{15, 16, 15, 11}, false, CRestaurantStaffCtrl::kAuraLow},
+               {{13, 14, 20, 13}, false, CRestaurantStaffCtrl::kAuraMiddle},
+               {{15, 15, 15, 15}, false, CRestaurantStaffCtrl::kAuraHigh},
+               {{15, 15, 15, 10}, false, 0},
+               {{20, 20, 20, 20}, true, 0}};
+  for (const auto& c : cases) {
+    BYTE image[CRestaurantEmployee::kImageSize] = {};
+    for (int i = 0; i < 4; i++) {
+      image[118 + 36 * i] = (c.emptySlot && i == 2) ? 0 : static_cast<BYTE>(40 + i);
+      image[126 + 36 * i] = static_cast<BYTE>(c.levels[i]);
+    }
+    EXPECT_EQ(CRestaurantStaffCtrl::AuraEffect(image, sizeof image), c.aura) << c.levels[3] << " " << c.emptySlot;
+  }
+}
+
+TEST(RestaurantFiguresTest, FramesRunOverTheEffectsDurationAndWrapAndFiguresTurnWithWrap) {
+  // 8 pictures over 16 frames: one picture every 2 ticks, rounded; slowed twice at k = 2.
+  EXPECT_EQ(CRestaurantStaffCtrl::AuraFrame(0, 8, 16, 1), 0);
+  EXPECT_EQ(CRestaurantStaffCtrl::AuraFrame(1, 8, 16, 1), 1);
+  EXPECT_EQ(CRestaurantStaffCtrl::AuraFrame(15, 8, 16, 1), 0) << "8 wraps to 0";
+  EXPECT_EQ(CRestaurantStaffCtrl::AuraFrame(4, 8, 16, 2), 1);
+  EXPECT_EQ(CRestaurantStaffCtrl::AuraFrame(100, 8, 0, 1), 0) << "no duration: no division";
+  EXPECT_EQ(CRestaurantStaffCtrl::Turn(0, true), 7);
+  EXPECT_EQ(CRestaurantStaffCtrl::Turn(7, false), 0);
+  EXPECT_EQ(CRestaurantStaffCtrl::Turn(3, true), 2);
 }
 
 }  // namespace
