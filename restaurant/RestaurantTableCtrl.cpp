@@ -8,6 +8,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
 #include "gui/CtrlButton.h"
+#include "gui/HoverTipBox.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "restaurant/RestaurantMgr.h"
@@ -177,9 +178,47 @@ bool CRestaurantTableCtrl::Msg(UINT code, intptr_t type, intptr_t data) {
 // ---- mouse ----------------------------------------------------------------------------
 
 bool CRestaurantTableCtrl::OnMouseMove(int, int y) {
-  m_bTableHovered = y >= m_nHeight - kTableAreaHeight && y < m_nHeight;
+  g_HoverTipBox.Reset();
   m_bGuestHovered = 0;
+  m_bTableHovered = y >= m_nHeight - kTableAreaHeight && y < m_nHeight;
+  if (m_bTableHovered) BuildTableTip();
   return m_bTableHovered || m_bGuestHovered;
+}
+
+void CRestaurantTableCtrl::BuildTableTip() {
+  CRestaurantTable* r = Record();
+  if (!r) return;
+  const int number = r->GetShownNumber();
+  char line[96];
+  if (number == 5) std::snprintf(line, sizeof line, "5号双人桌");
+  else if (number == 8) std::snprintf(line, sizeof line, "8号好友桌");
+  else std::snprintf(line, sizeof line, "%d号桌", number);
+  g_HoverTipBox.AddLine(1, line);
+  g_HoverTipBox.AddFormatLine(1, "适用:", 11,
+                              number == 8 ? "顾客、好友" : r->GetShape() == 1 ? "顾客" : "顾客、玩家");
+  g_HoverTipBox.AddFormatLineEx(1, "知名度:", 11, r->GetFame());
+  const bool own = g_RestaurantMgr.IsShowingOwn();
+  if (IsTableOpen()) {
+    const char* state = !HasFreeSeat()            ? "(状态客满)"
+                        : own                     ? "(状态空闲)"
+                        : r->GetShape() == 1      ? "(只有顾客能吃饭)"
+                                                  : "(点击进行吃饭)";
+    g_HoverTipBox.AddLine(12, state);
+  } else if (own) {
+    if (CanOpenTable()) {
+      g_HoverTipBox.AddFormatLineEx(1, "开启需要资金:", 11, static_cast<int>(r->GetOpenCost()));
+      g_HoverTipBox.AddLine(12, "(点击开启)");
+    } else {
+      g_HoverTipBox.AddFormatLineEx(1, "需要餐厅等级:", 11, r->GetRequiredLevel());
+      g_HoverTipBox.AddLine(12, "(还不可开启)");
+    }
+  } else {
+    g_HoverTipBox.AddLine(12, "(未开启)");
+  }
+  if (r->GetShape() == 0 && HasFreeSeat() && !IsSeatReady()) {
+    std::snprintf(line, sizeof line, "%d分钟后可供玩家吃饭", GetSeatWaitMinutes());
+    g_HoverTipBox.AddLine(12, line);
+  }
 }
 
 bool CRestaurantTableCtrl::OnMouseOut(int x, int y, CControl* newHover) {

@@ -52,6 +52,7 @@ class CRestaurantTableCtrl : public CControlContainer {
  protected:
   virtual int Width() const { return 130; }
   void OnTableClick();
+  void BuildTableTip();
   void RemoveButtons();
   CCtrlButtonS* AddButton(CCtrlButtonS*& button, int style, const char* caption, int guide);
   void DrawDishes(CRestaurantTable& record, bool ascending, const int (*places)[2], int count);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Clipboard.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/Input.h"
@@ -515,6 +516,12 @@ bool CRestaurantWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CRestaurantWnd::Msg");
   if (code == CN_CLICK && data && OnBarClick(reinterpret_cast<CControl*>(data))) return true;
   if (code == INPUT_MOUSEMOVE && IsEnable() && IsShow()) BuildHoverTip(ParamX(type) - m_nScreenX, ParamY(type) - m_nScreenY);
+  if (code == INPUT_RBUTTONUP && IsEnable() && IsShow() &&
+      PointInRect(ParamX(type) - m_nScreenX, ParamY(type) - m_nScreenY, 74, 545, 192, 12)) {
+    const std::string owner = g_RestaurantMgr.GetCurRestaurant().GetOwnerName();
+    CopyTextToClipboard(owner.c_str(), static_cast<int>(owner.size()));
+    return true;
+  }
   if (code == INPUT_LBUTTONUP && m_bClockHovered && IsEnable() && IsShow()) {
     if (!CCtrlWindowSAuto::Msg(code, type, data)) SwitchSubWnd(13);
     return true;

@@ -138,6 +138,11 @@ TEST_F(RestaurantWndTest, AClosedTablesOpenButtonRisesAndAsksToOpenIt) {
   CRestaurantTableCtrl* table = wnd->GetTable(closed);
   EXPECT_EQ(table->m_nWidth, 130);
   EXPECT_EQ(wnd->GetTable(8)->m_nWidth, 175);
+  EXPECT_TRUE(table->OnMouseMove(60, 150));
+  ASSERT_EQ(g_HoverTipBox.GetLineCount(), 5);
+  EXPECT_EQ(g_HoverTipBox.LineText(1), "适用:顾客、玩家");
+  EXPECT_EQ(g_HoverTipBox.LineText(3).rfind("开启需要资金:", 0), 0u) << g_HoverTipBox.LineText(3);
+  EXPECT_EQ(g_HoverTipBox.LineText(4), "(点击开启)");
   table->OnLeftButtonUp(60, 150);
   ASSERT_NE(table->m_pOpenButton, nullptr);
   EXPECT_STREQ(table->m_pOpenButton->GetText(), "开启");
