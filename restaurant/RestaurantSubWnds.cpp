@@ -8,6 +8,7 @@
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
 #include "restaurant/RestaurantContainer.h"
+#include "restaurant/RestaurantNpcTimeWnd.h"
 #include "restaurant/RestaurantWnd.h"
 
 namespace {
@@ -58,7 +59,6 @@ RESTAURANT_STAND_IN(CRestaurantChooseChefEatWnd);
 RESTAURANT_STAND_IN(CRestaurantChampionWnd);
 RESTAURANT_STAND_IN(CRestaurantExpWnd);
 RESTAURANT_STAND_IN(CRestaurantTieJiangPuWnd);
-RESTAURANT_STAND_IN(CRestaurantNpcTimeWnd);
 RESTAURANT_STAND_IN(CRestaurantDynamicInfoWnd);
 RESTAURANT_STAND_IN(CRestaurantWashWnd);
 RESTAURANT_STAND_IN(CRestaurantWashEventWnd);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/RestaurantEmployee.h"
 #include "restaurant/RestaurantFigures.h"
+#include "restaurant/RestaurantNpcTimeWnd.h"
+#include "controls/CtrlGoodIcon.h"
 #include "restaurant/RestaurantTableCtrl.h"
 #include "restaurant/RestaurantWnd.h"
 #include "RestaurantFixture.h"
@@ -352,6 +355,62 @@ TEST(RestaurantFiguresTest, FramesRunOverTheEffectsDurationAndWrapAndFiguresTurn
   EXPECT_EQ(CRestaurantStaffCtrl::Turn(0, true), 7);
   EXPECT_EQ(CRestaurantStaffCtrl::Turn(7, false), 0);
   EXPECT_EQ(CRestaurantStaffCtrl::Turn(3, true), 2);
+}
+
+TEST_F(RestaurantWndTest, FiveCardsMakeTwoPagesAndTheSecondShowsTheFifth) {
+  packwriter::XmlElement data = packwriter::RestaurantDataXml();
+  for (int id = 2; id <= 5; id++) {
+    data.Add(packwriter::XmlElement("npctime")).Attr("id", id).Attr("name", "卡" + std::to_string(id)).Attr("num", "2").Text("x");
+  }
+  ASSERT_TRUE(test::InitFromXml(g_XmlRestaurantMgr, data));
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  wnd->CloseSubWnd();
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->GetButton(13)));
+  auto* cards = dynamic_cast<CRestaurantNpcTimeWnd*>(wnd->GetSubWnd());
+  ASSERT_NE(cards, nullptr);
+  EXPECT_EQ(cards->m_nPageCount, 2);
+  cards->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(cards->m_pNext));
+  EXPECT_EQ(cards->m_nPage, 2);
+  EXPECT_EQ(cards->m_pRows[0]->m_nCardId, 5);
+  EXPECT_TRUE(cards->m_pRows[0]->IsShow());
+  for (int i = 1; i < 4; i++) EXPECT_FALSE(cards->m_pRows[i]->IsShow()) << i;
+  cards->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(cards->m_pNext));
+  EXPECT_EQ(cards->m_nPage, 2) << "no page past the last";
+  TakeSent();
+  cards->m_pRows[0]->OnBtUse();  // the restaurant keeps no uses of a fifth kind
+  EXPECT_TRUE(TakeSent().empty());
+  EXPECT_EQ(LastTip(), "卡5的剩余次数为0，无法使用卡5。");
+  cards->m_pRows[0]->OnBtClose();
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{RestaurantMsg(16, 0, 0, 0, "Ann")}));
+}
+
+// An item record of that template index, stack and kind.
+tagGood Card(DWORD serial, WORD index, WORD amount, DWORD kind = GOOD_KIND_ITEM) {
+  BYTE image[GOOD_IMAGE_SIZE] = {};
+  std::memcpy(image + GOOD_OFS_SERIAL, &serial, 4);
+  std::memcpy(image + GOOD_OFS_INDEX, &index, 2);
+  std::memcpy(image + GOOD_OFS_AMOUNT, &amount, 2);
+  std::memcpy(image + GOOD_OFS_KIND, &kind, 4);
+  tagGood good;
+  good.SetWire(image, 1);
+  return good;
+}
+
+TEST_F(RestaurantWndTest, InvitationCardsAreCountedOverTheBagAndPackSixButNotPets) {
+  tagGood* bag = CCtrlGoodIcon::FindPackHead(1);
+  tagGood* six = CCtrlGoodIcon::FindPackHead(6);
+  ASSERT_NE(bag, nullptr);
+  ASSERT_NE(six, nullptr);
+  bag[3].CopyFrom(Card(11, 7779, 2));
+  bag[5].CopyFrom(Card(12, 7779, 9, GOOD_KIND_PET));
+  bag[7].CopyFrom(Card(13, 100, 4));
+  six[0].CopyFrom(Card(14, 7780, 1));
+  six[2].CopyFrom(Card(15, 20158, 5));
+  EXPECT_EQ(CRestaurantNpcTimeWnd::CountInvitationCards(), 8);
+  for (int i : {3, 5, 7}) bag[i].CopyFrom(tagGood());
+  for (int i : {0, 2}) six[i].CopyFrom(tagGood());
+  EXPECT_EQ(CRestaurantNpcTimeWnd::CountInvitationCards(), 0);
 }
 
 }  // namespace
