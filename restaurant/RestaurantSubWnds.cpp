@@ -9,12 +9,13 @@
 #include "gui/CtrlButton.h"
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/RestaurantNpcTimeWnd.h"
+#include "restaurant/RestaurantStorageWnd.h"
 #include "restaurant/RestaurantWnd.h"
 
 namespace {
 
-constexpr int kWidth = 240, kHeight = 60, kCloseStyle = 4;
-constexpr DWORD kBackColor = 0xE0202838, kFrameColor = 0xFF8090B0, kNameColor = 0xFFFFFFFF;
+constexpr int kWidth = 240, kHeight = 60, kStandInCloseStyle = 4;
+constexpr DWORD kStandInBack = 0xE0202838, kStandInFrame = 0xFF8090B0, kStandInName = 0xFFFFFFFF;
 
 class CRestaurantStandInWnd : public CRestaurantContainer {
   DECLARE_TAG_CLASS()
@@ -22,16 +23,16 @@ class CRestaurantStandInWnd : public CRestaurantContainer {
  public:
   void OnCreate() override {
     ReSize(kWidth, kHeight);
-    SetCloseButton(kWidth - 16, 4, kCloseStyle);
+    SetCloseButton(kWidth - 16, 4, kStandInCloseStyle);
     // The button inside the panel whatever the size of its picture.
     if (CControl* close = CloseButton()) close->Move(kWidth - close->m_nWidth - 4, 4);
     MoveToParentCenter();
   }
   void OnDraw() override {
     if (!g_pGraphic) return;
-    g_pGraphic->DrawFrameRect(kFrameColor, kBackColor, m_nScreenX, m_nScreenY, m_nScreenX + m_nWidth,
+    g_pGraphic->DrawFrameRect(kStandInFrame, kStandInBack, m_nScreenX, m_nScreenY, m_nScreenX + m_nWidth,
                               m_nScreenY + m_nHeight, 1);
-    TextOut(8, 8, GetDTIName(), kNameColor, 0, 0, 0, 1);
+    TextOut(8, 8, GetDTIName(), kStandInName, 0, 0, 0, 1);
   }
 };
 
@@ -54,7 +55,6 @@ RESTAURANT_STAND_IN(CRestaurantSetWnd);
 RESTAURANT_STAND_IN(CRestaurantRankWnd);
 RESTAURANT_STAND_IN(CRestaurantFriendWnd);
 RESTAURANT_STAND_IN(CRestaurantMenuWnd);
-RESTAURANT_STAND_IN(CRestaurantStorageWnd);
 RESTAURANT_STAND_IN(CRestaurantChooseChefEatWnd);
 RESTAURANT_STAND_IN(CRestaurantChampionWnd);
 RESTAURANT_STAND_IN(CRestaurantExpWnd);

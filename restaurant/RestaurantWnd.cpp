@@ -33,7 +33,7 @@ CRestaurantWnd* g_pRestaurantWnd = nullptr;
 namespace {
 
 constexpr UINT kSystemWnd = 800, kEnterCastle = 3099;
-constexpr int kCloseStyle = 4, kArrowStyle = 929, kWashStyleA = 994, kWashStyleB = 968;
+constexpr int kWndCloseStyle = 4, kArrowStyle = 929, kWashStyleA = 994, kWashStyleB = 968;
 constexpr int kArrowX = 240, kArrowY = 546, kHiddenX = 690, kBarY = 558;
 constexpr int kBossX = 645, kBossY = 415, kBossEffect = 3860;
 constexpr int kTopLevel = 8, kCastleFrames = 3, kCustomerWait = 5000;
@@ -137,7 +137,7 @@ CCtrlButtonS* CRestaurantWnd::GetButton(int index) const {
 void CRestaurantWnd::OnCreate() {
   GUARD("CRestaurantWnd::OnCreate");
   if (g_pGraphic) ReSize(g_pGraphic->GetWidth(), g_pGraphic->GetHeight());
-  SetCloseButton(m_nWidth - 30, 3, kCloseStyle);
+  SetCloseButton(m_nWidth - 30, 3, kWndCloseStyle);
   g_XmlRestaurantMgr.LoadFile();
   auto* boss = new CRestaurantBossCtrl;
   AddControl(boss, -1);

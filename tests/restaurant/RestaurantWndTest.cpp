@@ -15,7 +15,9 @@
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/RestaurantEmployee.h"
 #include "restaurant/RestaurantFigures.h"
+#include "restaurant/RestaurantGoodCtrl.h"
 #include "restaurant/RestaurantNpcTimeWnd.h"
+#include "restaurant/RestaurantStorageWnd.h"
 #include "controls/CtrlGoodIcon.h"
 #include "restaurant/RestaurantTableCtrl.h"
 #include "restaurant/RestaurantWnd.h"
@@ -36,6 +38,13 @@ class RestaurantWndTest : public RestaurantTest {
     return g_pRestaurantWnd;
   }
   void Click(CRestaurantWnd* wnd, CControl* control) { wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(control)); }
+  // The storage opened as the purchase window's button asks for it.
+  CRestaurantStorageWnd* OpenStorage(CRestaurantWnd* wnd) {
+    if (!wnd) return nullptr;
+    wnd->CloseSubWnd();
+    root.Msg(AUTO_RESTAURANT, 105, 0);
+    return dynamic_cast<CRestaurantStorageWnd*>(wnd->GetSubWnd());
+  }
   static std::string SubName(CRestaurantWnd* wnd) {
     return wnd->GetSubWnd() ? wnd->GetSubWnd()->GetDTIName() : std::string("none");
   }
@@ -411,6 +420,64 @@ TEST_F(RestaurantWndTest, InvitationCardsAreCountedOverTheBagAndPackSixButNotPet
   for (int i : {3, 5, 7}) bag[i].CopyFrom(tagGood());
   for (int i : {0, 2}) six[i].CopyFrom(tagGood());
   EXPECT_EQ(CRestaurantNpcTimeWnd::CountInvitationCards(), 0);
+}
+
+TEST_F(RestaurantWndTest, TheStorageScrollsByRowsAndTouchesTheEntriesItsCellsShow) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  CRestaurantStorageWnd* storage = OpenStorage(wnd);
+  ASSERT_NE(storage, nullptr);
+  EXPECT_EQ(storage->ScrollRange(), 6);
+  storage->ScrollTo(3);
+  EXPECT_EQ(storage->Cell(0)->m_wIndex, 24);
+  EXPECT_EQ(storage->Cell(31)->m_wIndex, 55);
+  storage->ScrollTo(0);
+  const auto& goods = Own().MaterialGoods();
+  ASSERT_GE(goods.size(), 2u);
+  EXPECT_EQ(storage->TouchedId(), goods[0].wGoodId) << "the first entry is touched at first";
+  storage->OnMouseEnterChild(storage->Cell(1));
+  EXPECT_EQ(storage->TouchedId(), goods[1].wGoodId);
+  EXPECT_EQ(storage->TouchedCount(), goods[1].dwCount);
+  storage->OnMouseEnterChild(storage->Cell(30));
+  EXPECT_EQ(storage->TouchedId(), goods[1].wGoodId) << "a cell past the list touches nothing";
+  // The return button asks, on the next frame, for the purchase window.
+  CSelfHelper::FrameMsgs().clear();
+  storage->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(storage->ReturnButton()));
+  ASSERT_EQ(CSelfHelper::FrameMsgs().size(), 1u);
+  EXPECT_EQ(CSelfHelper::FrameMsgs()[0].nType, 109);
+  CSelfHelper::ExecuteFrameMsg();
+  EXPECT_STREQ(wnd->GetSubWnd()->GetDTIName(), "CRestaurantResBuyWnd");
+}
+
+TEST_F(RestaurantWndTest, AStoredGoodIsDestroyedAfterTheMenuAndTheBox) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  CRestaurantStorageWnd* storage = OpenStorage(wnd);
+  ASSERT_NE(storage, nullptr);
+  CRestaurantGoodCtrl* cell = storage->Cell(0);
+  cell->Draw();  // the cell reads its entry as it draws
+  ASSERT_EQ(cell->m_bHasGood, 1);
+  EXPECT_EQ(cell->m_wGoodId, Own().MaterialGoods()[0].wGoodId);
+  CRestaurantGoodCtrl* empty = storage->Cell(31);
+  empty->Draw();
+  EXPECT_EQ(empty->m_bHasGood, 0) << "an index past the list shows nothing";
+  cell->Msg(CRestaurantGoodCtrl::CODE_GOOD_OPERATE, 1, reinterpret_cast<intptr_t>(cell));
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(test::TakeMsgBox(box));
+  EXPECT_EQ(box.strText, "你确定要销毁该物品吗？");
+  TakeSent();
+  root.Msg(static_cast<UINT>(box.nOkCode), box.nOkType, box.nOkData);
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{RestaurantMsg(3, 0, 1, cell->m_wGoodId)}));
+}
+
+TEST(RestaurantGoodCellTest, KindsSetTheirCapacityAndTheIconAreaIsStrictlyInside) {
+  const int capacity[] = {80, 32, 0, 5, 4, 8, 0};
+  for (int kind = 0; kind <= 6; kind++) EXPECT_EQ(GetResGoodMaxNum(kind), capacity[kind]) << kind;
+  CRestaurantGoodCtrl cell;
+  cell.m_nIconX = 15;
+  cell.m_nIconY = 9;
+  EXPECT_FALSE(cell.IsHoverIcon(15, 20)) << "the edge is outside";
+  EXPECT_TRUE(cell.IsHoverIcon(16, 10));
+  EXPECT_TRUE(cell.IsHoverIcon(63, 56));
+  EXPECT_FALSE(cell.IsHoverIcon(64, 56));
 }
 
 }  // namespace

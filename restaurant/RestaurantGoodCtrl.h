@@ -1,0 +1,53 @@
+// CRestaurantGoodCtrl: the item cell of the restaurant windows. Its kind
+// decides its size, what it reads (the own restaurant's articles or garden
+// produce, the kitchenware offers, the champion's kitchenware, a good set by
+// its owner), how it draws and whether it has a buy button; a cell with a good
+// offers to destroy it from a pop-up menu.
+#pragma once
+
+#include "gui/ControlContainer.h"
+#include "restaurant/Restaurant.h"
+
+class CCtrlButtonS;
+
+// The number of entries a kind of cell reads: 80, 32, 5, 4, 8 for kinds 0, 1,
+// 3, 4, 5; 0 for any other kind.
+int GetResGoodMaxNum(int kind);
+
+class CRestaurantGoodCtrl : public CControlContainer {
+  DECLARE_TAG_CLASS()
+
+ public:
+  enum { KIND_STUFF = 0, KIND_GARDEN = 1, KIND_BUY_KITCHENWARE = 3, KIND_CHAMPION = 4, KIND_QUICK_BUY = 5 };
+  enum : UINT { CODE_GOOD_OPERATE = 3133 };
+
+  using CControlContainer::Create;
+  virtual bool Create(CControl* parent, int x, int y, int kind, int index);
+  void OnCreate() override;
+  bool OnRightButtonUp(int x, int y) override;
+  bool Msg(UINT code, intptr_t type, intptr_t data) override;
+  void Draw() override;
+
+  void SetGood(const CRestaurantGoodEntry& good);
+  void SetKichenwareSellOut(bool soldOut);
+  void OnBuy();
+  void CallGoodMenu();
+  void OperateResGood(intptr_t type);
+  // Strictly inside the icon area.
+  bool IsHoverIcon(int x, int y) const;
+  // The stored entry this cell shows (kinds 0 and 1), or none past the list.
+  const CRestaurantGoodEntry* StoredGood() const;
+
+  BYTE m_bNoMenu = 0;
+  int m_nCellWidth = 49, m_nCellHeight = 48;
+  int m_nIconX = 0, m_nIconY = 0;
+  int m_nKind = KIND_STUFF;
+  WORD m_wIndex = 0;
+  WORD m_wGoodId = 0;
+  BYTE m_bHasGood = 0;
+  CCtrlButtonS* m_pBuy = nullptr;
+  CRestaurantGoodEntry m_Good;
+
+ private:
+  void DrawEntry(const CRestaurantGoodEntry& good);
+};

@@ -1,0 +1,128 @@
+#include "restaurant/RestaurantStorageWnd.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/ExceptionLog.h"
+#include "engine/core/NumberFormat.h"
+#include "engine/core/WindowCodes.h"
+#include "engine/gfx/Graphic.h"
+#include "engine/gfx/TexManage.h"
+#include "gui/CtrlButton.h"
+#include "mainwnd/MainWnd.h"
+#include "restaurant/RestaurantGoodCtrl.h"
+#include "restaurant/RestaurantMgr.h"
+#include "world/SelfHelper.h"
+
+REGISTER_TAG_CLASS(CRestaurantStorageWnd, CRestaurantContainer, "CRestaurantStorageWnd", 1);
+
+namespace {
+
+constexpr intptr_t kBackToPurchase = 109;
+constexpr int kStorageWidth = 530, kStorageHeight = 420, kStorageClose = 4;
+constexpr DWORD kStoreYellow = 0xFFFFFF00, kStoreWhite = 0xFFFFFFFF;
+
+const std::vector<CRestaurantGoodEntry>& PageList(int page) {
+  const CRestaurant& own = g_RestaurantMgr.GetRestaurant(true);
+  return page == 0 ? own.MaterialGoods() : own.ProduceGoods();
+}
+
+}  // namespace
+
+void CRestaurantStorageWnd::OnCreate() {
+  GUARD("CRestaurantStorageWnd::OnCreate");
+  SetPageTex(8507, m_nPage);
+  if (m_nWidth <= 0 || m_nHeight <= 0) ReSize(kStorageWidth, kStorageHeight);  // no picture: a panel of its size
+  MoveToParentCenter();
+  SetCloseButton(m_nWidth - 37, 5, kStorageClose);
+  SetFocus();
+  CreateButton(440, 40, &m_pReturn, 913, 1, 1, "点击此处返回采购界面");
+  for (int i = 0; i < 2; i++) {
+    m_pPages[i] = nullptr;
+    CreateButton(20 + 80 * i, 40, &m_pPages[i], 914, 1, i != m_nPage, nullptr);
+  }
+  InitCells(m_nPage == 0 ? CRestaurantGoodCtrl::KIND_STUFF : CRestaurantGoodCtrl::KIND_GARDEN);
+}
+
+void CRestaurantStorageWnd::InitCells(int kind) {
+  for (int j = 0; j < kCells; j++) {
+    auto* cell = new CRestaurantGoodCtrl;
+    AddControl(cell, -1);
+    cell->Create(this, 23 + 60 * (j % kColumns), 71 + 57 * (j / kColumns), kind, j);
+    m_pCells[j] = cell;
+  }
+  m_nScrollRange = (GetResGoodMaxNum(kind) + 7) / 8 - 4;
+  m_wTouchedId = 0;
+  Touch(0);
+}
+
+void CRestaurantStorageWnd::Touch(int index) {
+  const auto& list = PageList(m_nPage);
+  if (index < 0 || index >= static_cast<int>(list.size())) return;
+  const CRestaurantGoodEntry& entry = list[static_cast<size_t>(index)];
+  m_wTouchedId = entry.wGoodId;
+  m_dwTouchedCount = entry.dwCount;
+  m_strTouchedName = entry.strName;
+  m_strTouchedTip = entry.strTip;
+  m_nTouchedPicture = entry.wPicture;
+}
+
+void CRestaurantStorageWnd::ScrollTo(int rows) {
+  if (rows < 0) rows = 0;
+  if (rows > m_nScrollRange) rows = m_nScrollRange;
+  for (int j = 0; j < kCells; j++) {
+    if (m_pCells[j]) m_pCells[j]->m_wIndex = static_cast<WORD>(8 * rows + j);
+  }
+}
+
+bool CRestaurantStorageWnd::OnMouseEnterChild(CControl* child) {
+  for (CRestaurantGoodCtrl* cell : m_pCells) {
+    if (cell && cell == child) Touch(cell->m_wIndex);
+  }
+  return CRestaurantContainer::OnMouseEnterChild(child);
+}
+
+bool CRestaurantStorageWnd::Msg(UINT code, intptr_t type, intptr_t data) {
+  GUARD("CRestaurantStorageWnd::Msg");
+  if (code == CN_CLICK && m_pReturn && data == reinterpret_cast<intptr_t>(m_pReturn)) {
+    CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kBackToPurchase, reinterpret_cast<intptr_t>(this), g_pMainWnd);
+    return true;
+  }
+  for (int i = 0; i < 2; i++) {
+    if (code == CN_CLICK && m_pPages[i] && data == reinterpret_cast<intptr_t>(m_pPages[i])) {
+      if (i == m_nPage) return true;
+      for (CRestaurantGoodCtrl*& cell : m_pCells) cell = nullptr;
+      m_pReturn = nullptr;
+      m_pPages[0] = m_pPages[1] = nullptr;
+      SwitchToPage(i);
+      return true;
+    }
+  }
+  return CRestaurantContainer::Msg(code, type, data);
+}
+
+void CRestaurantStorageWnd::OnDraw() {
+  if (!g_pGraphic) return;
+  if (!m_pBackTex) {
+    g_pGraphic->DrawFrameRect(0xFF8090B0, 0xE0202838, m_nScreenX, m_nScreenY, m_nScreenX + m_nWidth,
+                              m_nScreenY + m_nHeight, 1);
+  }
+  const CRestaurant& own = g_RestaurantMgr.GetRestaurant(true);
+  TextOut(248, 15, "仓库", kStoreWhite, 0, 0, 0, 1);
+  TextOut(26, 310, "当前资金", kStoreYellow, 0, 0, 0, 1);
+  TextOut(105, 310, FormatThousands(static_cast<int>(own.GetMoney())), kStoreWhite, 0, 0, 0, 1);
+  TextOut(300, 310, "当前粮票", kStoreYellow, 0, 0, 0, 1);
+  TextOut(375, 310, FormatThousands(static_cast<int>(own.GetCoupons())), kStoreWhite, 0, 0, 0, 1);
+  if (!m_wTouchedId) return;
+  const bool garden = m_nPage != 0;
+  if (g_pTexManage && m_nTouchedPicture > 0) {
+    if (CTexture* tex = g_pTexManage->GetTex(0, garden ? 91 : 5, m_nTouchedPicture, 0x80000000, 2)) {
+      g_pGraphic->DrawTex(m_nScreenX + (garden ? 27 : 32), m_nScreenY + (garden ? 352 : 357), tex, kStoreWhite);
+    }
+  }
+  char line[96];
+  std::snprintf(line, sizeof line, "%.32s(%s个)", m_strTouchedName.c_str(),
+                FormatThousands(static_cast<int>(m_dwTouchedCount)));
+  TextOut(86, 360, line, kStoreYellow, 0, 0, 0, 1);
+  TextOut(86, 380, m_strTouchedTip.c_str(), kStoreYellow, 0, 0, 0, 1);
+}
