@@ -1,4 +1,5 @@
 #include "restaurant/RestaurantMgr.h"
+#include "restaurant/RestaurantWnd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -203,8 +204,10 @@ bool CRestaurantMgr::OnEnter(const SMsg& msg) {
     m_bShowOwn = g_pCharacter && owner == std::string(g_pCharacter->GetName()).substr(0, kOwnerNameBytes);
     GetCurRestaurant().Reset();
   }
-  // The HUD's button closes an open window itself: this one opens it.
-  RestaurantNotify(1, 0);
+  // The HUD's button closes an open window itself: this one opens it. A
+  // visit started inside the open window lays the other restaurant out in it
+  // (opening again would make the window anew and leave the restaurant).
+  if (!g_pRestaurantWnd) RestaurantNotify(1, 0);
   RestaurantNotify(100, 0);
   return false;
 }

@@ -54,6 +54,8 @@ TEST_F(RestaurantTest, EachSubTypeTellsTheWindowAsItsRowSays) {
   };
   for (const Case& c : cases) {
     g_AutoTip.RemoveAllTips();
+    root.Msg(4471, 0, 0);  // each row meets the window closed
+    TakeNotes();
     Feed(c.msg);
     EXPECT_EQ(TakeNotes(), c.now) << c.what;
     EXPECT_EQ(LastTip(), c.tip) << c.what;

@@ -5,6 +5,8 @@
 // open the restaurant window.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
@@ -64,6 +66,15 @@ TEST_F(RestaurantRoadTest, TheRestaurantButtonOpensTheOwnRestaurantTheServerSend
   // equipment not received yet; closing it leaves the restaurant.
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(9)));
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(57)));
+  // Then, once the test has looked at the own one, another player's
+  // restaurant is shown; its "返回" asks for the own one.
+  std::atomic<bool> visit{false};
+  steps.push_back(SServerStep::WaitUntil([&visit] { return visit.load(); }));
+  for (const std::string& msg :
+       packwriter::RestaurantSceneMessages(packwriter::SampleRestaurant("Bo", "Bo's Inn"), false)) {
+    steps.push_back(SServerStep::Send(msg));
+  }
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(5, 0, 0, 0, "Ann")));
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(6)));
   CScriptServer server(steps, 15000);
   ASSERT_TRUE(server.Start());
@@ -108,6 +119,12 @@ TEST_F(RestaurantRoadTest, TheRestaurantButtonOpensTheOwnRestaurantTheServerSend
   EXPECT_EQ(own.MaterialStock().size(), 3u);
   EXPECT_GT(own.CountDishPortions(1), 0);
   EXPECT_EQ(CCtrlGoodIcon::FindPackHead(48)[6 * 48].GetSerial(), 9001u);
+
+  visit = true;
+  ASSERT_TRUE(FramesUntil([&] { return wnd->GetMode() == CRestaurantWnd::MODE_VISITED; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([&] { return g_RestaurantMgr.GetCurRestaurant().GetOwnerName() == "Bo"; }));
+  EXPECT_TRUE(wnd->GetButton(11)->IsShow());
+  ClickOn(wnd->GetButton(11));
 
   ASSERT_NE(wnd->m_pCloseButton, nullptr);
   ClickOn(wnd->m_pCloseButton);
