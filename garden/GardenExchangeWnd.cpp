@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kExFrameSale = 289, kExFrameGift = 288, kExFrameBuy = 287;
 constexpr int kExCloseRight = 33, kExCloseY = 4, kExCloseStyle = 1;
-constexpr int kMinusX = 20, kPlusX = 263, kStepY = 189, kMinusStyle = 241, kPlusStyle = 240;
+constexpr int kMinusX = 20, kPlusX = 263, kStepperY = 189, kMinusStyle = 241, kPlusStyle = 240;
 constexpr RECT kBarRect = {50, 190, 208, 20};  // x, y, width, height
 constexpr RECT kQuantityRect = {185, 161, 30, 14};
 constexpr int kQuantityDigits = 3, kSaleTipDigits = 9, kGiftDigits = 2;
@@ -67,10 +67,10 @@ void CGardenExchangeWnd::InitGeneral() {
   SetCloseButton(m_nWidth - kExCloseRight, kExCloseY, kExCloseStyle);
   m_pMinus = new CCtrlButtonS;
   AddControl(m_pMinus, -1);
-  m_pMinus->Create(this, kMinusX, kStepY, kMinusStyle, 1);
+  m_pMinus->Create(this, kMinusX, kStepperY, kMinusStyle, 1);
   m_pPlus = new CCtrlButtonS;
   AddControl(m_pPlus, -1);
-  m_pPlus->Create(this, kPlusX, kStepY, kPlusStyle, 1);
+  m_pPlus->Create(this, kPlusX, kStepperY, kPlusStyle, 1);
   m_pBar = new CCtrlScroll(SCROLL_DEFAULT_SKIN);
   AddControl(m_pBar, -1);
   m_pBar->m_bVertical = 0;

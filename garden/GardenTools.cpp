@@ -8,6 +8,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
+#include "engine/game/GameData.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenWnd.h"

@@ -28,6 +28,7 @@ class RestaurantTest : public family_test::FamilyTest {
     FamilyTest::SetUp();
     g_pMainRoot = &root;
     me.SetName("Ann");
+    loadedCharacter = g_pCharacter;  // the game data's own, given back after the test
     g_pCharacter = &me;
     CMsgTimer::Clear();
     g_AutoTip.RemoveAllTips();
@@ -41,7 +42,7 @@ class RestaurantTest : public family_test::FamilyTest {
     CMsgTimer::Clear();
     g_AutoTip.RemoveAllTips();
     g_XmlRestaurantMgr.Clear();
-    g_pCharacter = nullptr;
+    g_pCharacter = loadedCharacter;
     g_pMainRoot = nullptr;
     FamilyTest::TearDown();
   }
@@ -78,6 +79,7 @@ class RestaurantTest : public family_test::FamilyTest {
   }
 
   CCharacter me;
+  CCharacter* loadedCharacter = nullptr;
 };
 
 }  // namespace restaurant_test

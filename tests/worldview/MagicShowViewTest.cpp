@@ -6,6 +6,8 @@
 // screen a frame).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -355,27 +357,28 @@ TEST_F(MagicShowViewTest, EachDrawKindHasItsEntryPoint) {
   node->wDuration = 10;
   node->wImageCount = 40;
   node->nTicks = 4;
-  using Entry = bool (CGameWnd::*)(int, int, magic_show_t*, const effect_des_t*);
   // The first record a kind puts on the top list at (100, 200), and how many.
-  auto drawn = [&](Entry entry, int& count) {
+  // (Called through a plain function: the sanitizer build's type check
+  // misreads calls through member-function pointers.)
+  auto drawn = [&](const std::function<bool()>& entry, int& count) {
     FreeTexShowList(&step->m_pTopShows);
-    EXPECT_TRUE((step->*entry)(100, 200, node, e));
+    EXPECT_TRUE(entry());
     count = TopCount();
     return step->m_pTopShows ? *step->m_pTopShows : tex_show_t{};
   };
   int count = 0;
-  drawn(&CGameWnd::EffectBlackScreen, count);  // once a frame
+  drawn([&] { return step->EffectBlackScreen(100, 200, node, e); }, count);  // once a frame
   EXPECT_EQ(count, 12);
-  drawn(&CGameWnd::EffectBlackScreen, count);
+  drawn([&] { return step->EffectBlackScreen(100, 200, node, e); }, count);
   EXPECT_EQ(count, 0);
-  EXPECT_EQ(drawn(&CGameWnd::EffectBarGrow, count).nLastId, (e->byPack + 33) << 16 | (e->wBase + 3));
-  const tex_show_t shrink = drawn(&CGameWnd::EffectBarShrink, count);
+  EXPECT_EQ(drawn([&] { return step->EffectBarGrow(100, 200, node, e); }, count).nLastId, (e->byPack + 33) << 16 | (e->wBase + 3));
+  const tex_show_t shrink = drawn([&] { return step->EffectBarShrink(100, 200, node, e); }, count);
   EXPECT_EQ(shrink.nLastId, shrink.nFirstId + e->wImageCount);
-  drawn(&CGameWnd::EffectBarBlink, count);
+  drawn([&] { return step->EffectBarBlink(100, 200, node, e); }, count);
   EXPECT_EQ(count, 0) << "tick 4 blinks off";
-  EXPECT_EQ(drawn(&CGameWnd::EffectMissBoardLarge, count).nX, 100 - 120 / 2);
-  EXPECT_EQ(drawn(&CGameWnd::EffectMissBoardSmall, count).nX, 100 - 98 / 2);
-  drawn(&CGameWnd::EffectTwoBars, count);
+  EXPECT_EQ(drawn([&] { return step->EffectMissBoardLarge(100, 200, node, e); }, count).nX, 100 - 120 / 2);
+  EXPECT_EQ(drawn([&] { return step->EffectMissBoardSmall(100, 200, node, e); }, count).nX, 100 - 98 / 2);
+  drawn([&] { return step->EffectTwoBars(100, 200, node, e); }, count);
   EXPECT_EQ(count, 6);
   // The numbers draw only in style 1.
   node->nDirection = 7;
