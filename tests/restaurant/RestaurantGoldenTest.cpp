@@ -4,10 +4,14 @@
 // ORVEK_UPDATE_GOLDEN=1 ctest -R restaurant.
 #include <gtest/gtest.h>
 
+#include "controls/AutoTip.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/FontCache.h"
 #include "gui/CtrlButton.h"
 #include "gui/GuiFrameFixture.h"
+#include "gui/HoverTipBox.h"
+#include "gui/MsgTimer.h"
+#include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantMgr.h"
 #include "restaurant/RestaurantWnd.h"
 #include "support/app/XmlFixture.h"
@@ -46,11 +50,18 @@ class RestaurantGoldenTest : public gui_test::GuiFrameTest {
     g_pMainWnd->InitAutoMsgList();
     ASSERT_TRUE(test::InitFromXml(g_XmlRestaurantMgr, packwriter::RestaurantDataXml()));
     CRestaurantWnd::ChampionShown() = true;  // the champions' window stays shut
+    // Tips and timed notes other tests left behind would be drawn too.
+    CMsgTimer::Clear();
+    g_AutoTip.RemoveAllTips();
+    g_HoverTipBox.Reset();
   }
   void TearDown() override {
     g_pMainWnd->Msg(AUTO_RESTAURANT, AUTO_TYPE_CLOSE, 0);
     CRestaurantWnd::ChampionShown() = false;
+    CMsgTimer::Clear();
+    g_AutoTip.RemoveAllTips();
     g_RestaurantMgr.Reset();
+    g_RestaurantEquipMgr.Clear();
     g_XmlRestaurantMgr.Clear();
     gui_test::GuiFrameTest::TearDown();
     g_pCharacter = nullptr;

@@ -61,11 +61,17 @@ class RestaurantRoadTest : public mainwnd_test::MainWndRoadTest {
 TEST_F(RestaurantRoadTest, TheRestaurantButtonOpensTheOwnRestaurantTheServerSends) {
   const packwriter::RestaurantScene scene = packwriter::SampleRestaurant("Ann", "Ann's Diner");
   std::vector<SServerStep> steps = {SServerStep::Expect(packwriter::RestaurantMsg(1, 0, 0, 0, "Ann"))};
-  for (const std::string& msg : packwriter::RestaurantSceneMessages(scene, true)) steps.push_back(SServerStep::Send(msg));
+  // The own restaurant's messages but its last, the equipment (57): held back
+  // until asked for, so the window always lays out without it.
+  std::vector<std::string> ownScene = packwriter::RestaurantSceneMessages(scene, true);
+  const std::string equipment = ownScene.back();
+  ownScene.pop_back();
+  for (const std::string& msg : ownScene) steps.push_back(SServerStep::Send(msg));
   // The window laid out the own restaurant: it asks for its extras and the
   // equipment not received yet; closing it leaves the restaurant.
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(9)));
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(57)));
+  steps.push_back(SServerStep::Send(equipment));
   // Then, once the test has looked at the own one, another player's
   // restaurant is shown; its "返回" asks for the own one.
   std::atomic<bool> visit{false};
