@@ -4,6 +4,7 @@
 // forecast the report shows; the exchange window takes a quantity typed
 // through the queue, its confirm sells and asks for the fruit store, and the
 // server's store refreshes the model.
+#include <atomic>
 #include <memory>
 
 #include "garden/GardenExchangeWnd.h"
@@ -185,9 +186,13 @@ TEST_F(GardenRoadTest, PloughSowAndHarvestThroughTheQueue) {
   const std::string sown = GardenMsg(502, 0, 0, 0, GardenItem(13, GardenCropBytes(101, 6, 30, "hero")));
   const std::string seeds = GardenCountedMsg(505, 4, {GardenLe16(101) + GardenLe16(2)});
   const std::string reaped = GardenMsg(507, 0, 7, 0, GardenItem(12, GardenLandBytes(1, 0, 3, 2)));
+  // Set once the server has read the strip's first request: the plough's
+  // request must not overtake it.
+  std::atomic<bool> stripAsked{false};
   CScriptServer server({SServerStep::Expect(GardenMsg(4)), SServerStep::Send(opened),
                         // The seed store opens the strip, which asks for it again.
                         SServerStep::Send(seeds), SServerStep::Expect(GardenMsg(16)),
+                        SServerStep::WaitUntil([&stripAsked] { return stripAsked = true; }),
                         SServerStep::Expect(GardenMsg(5, 0, 6)), SServerStep::Send(ploughed),
                         SServerStep::Expect(GardenMsg(16)), SServerStep::Send(seeds),
                         SServerStep::Expect(GardenMsg(6, 0, 6, 101)), SServerStep::Send(sown),
@@ -206,6 +211,7 @@ TEST_F(GardenRoadTest, PloughSowAndHarvestThroughTheQueue) {
   auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
   ASSERT_NE(garden, nullptr);
   ASSERT_TRUE(FramesUntil([] { return !CGardenMgr::SeedStore().empty(); })) << server.Error();
+  ASSERT_TRUE(FramesUntil([&] { return stripAsked.load(); })) << server.Error();
 
   ClickOn(garden->Button(807));
   ASSERT_TRUE(FramesUntil([&] { return garden->ToolMode() == CGardenWnd::TOOL_PLOW; }));
