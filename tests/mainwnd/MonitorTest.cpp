@@ -430,7 +430,7 @@ TEST_F(MonitorTest, HintsGuildsAndVisits) {
   ForgetSent();
   Send(BC_GUILD_FUNCTIONS);
   EXPECT_TRUE(Sent().empty());
-  EXPECT_NE(Auto(AUTO_GUILD_FUN), nullptr);
+  EXPECT_NE(m_pRoot->FindAutoWnd(AUTO_GUILD_FUN), nullptr);
   // The guild menu offers joining only without a guild.
   monitor->CallGuildMenu();
   EXPECT_EQ(MenuTexts().size(), 3u);
