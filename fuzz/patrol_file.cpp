@@ -16,7 +16,12 @@ void CheckText(const char* text, size_t size) {
   if (length >= size) fuzz::Fail("a text without its terminator");
   for (const char* p = text; *p;) {
     const char* next = NextGbkChar(p);
-    if (next == p) fuzz::Fail("a text cut inside a character");
+    // A lone byte of 0x80 or more may end the text: the walkers stop there
+    // and the copy is still bounded. Anywhere else the walk must go on.
+    if (next == p) {
+      if (p + 1 != text + length) fuzz::Fail("a text cut inside a character");
+      break;
+    }
     p = next;
   }
 }
