@@ -22,6 +22,7 @@
 #include "engine/gfx/Graphic.h"
 #include "platform/win32/SharedMemory.h"
 #include "platform/win32/Window.h"
+#include "support/core/Poll.h"
 #include "support/core/ScopedEnv.h"
 #include "support/gfx/FontFiles.h"
 #include "tools/packwriter/CharInfoWriter.h"
@@ -33,18 +34,20 @@ namespace {
 // True once the process catches SIGTERM (its handler is installed), read from
 // /proc; false when it ended or the time ran out.
 bool WaitForTermHandler(pid_t pid, int timeoutMs) {
-  for (int waited = 0; waited < timeoutMs; waited += 5) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-      if (line.rfind("SigCgt:", 0) != 0) continue;
-      unsigned long long caught = std::strtoull(line.c_str() + 7, nullptr, 16);
-      if (caught & (1ull << (SIGTERM - 1))) return true;
-    }
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return false;
-    usleep(5000);
-  }
-  return false;
+  bool caught = false;
+  test::PollUntil(
+      [&] {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+          if (line.rfind("SigCgt:", 0) != 0) continue;
+          unsigned long long mask = std::strtoull(line.c_str() + 7, nullptr, 16);
+          if (mask & (1ull << (SIGTERM - 1))) return caught = true;
+        }
+        return waitpid(pid, nullptr, WNOHANG) == pid;
+      },
+      timeoutMs);
+  return caught;
 }
 
 // Starts the client headless in DIR/bin on the instance block of that name;
@@ -69,10 +72,8 @@ pid_t StartClient(const TempDir& dir, const std::string& block) {
 // signal or was still running after the time, then killed).
 int AwaitExit(pid_t pid, int timeoutMs) {
   int status = 0;
-  for (int waited = 0; waited < timeoutMs; waited += 10) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    usleep(10000);
-  }
+  if (test::PollUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, timeoutMs, 10))
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   kill(pid, SIGKILL);
   waitpid(pid, &status, 0);
   return -1;
@@ -192,11 +193,7 @@ TEST(Program, AHeadlessSecondClientLeavesTheRunningClientAlone) {
     };
     pid_t pid = StartClient(dir, block);
     ASSERT_GT(pid, 0);
-    bool counted = false;
-    for (int waited = 0; waited < 60000 && !counted; waited += 5) {
-      counted = words()[0] == 2;
-      if (!counted) usleep(5000);
-    }
+    const bool counted = test::PollUntil([&] { return words()[0] == 2; }, 60000);
     EXPECT_TRUE(counted);
     // Its window was shown before it counted itself in.
     EXPECT_EQ(words(), (std::vector<int32_t>{2, 0, 0x5EED}));
@@ -228,34 +225,34 @@ TEST(Program, ADamagedInterfacePackEndsTheStart) {
 
 namespace {
 
-// The child of `parent` running `name`, once there is one (0 after the time).
-pid_t ChildNamed(pid_t parent, const std::string& name, int timeoutMs) {
-  for (int waited = 0; waited < timeoutMs; waited += 10) {
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-      const std::string pid = entry.path().filename();
-      if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-      std::ifstream stat(entry.path() / "stat");
-      std::string line;
-      std::getline(stat, line);
-      const size_t close = line.rfind(')');
-      const size_t open = line.find('(');
-      if (close == std::string::npos || open == std::string::npos) continue;
-      int ppid = 0;
-      char state = 0;
-      if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) != 2) continue;
-      if (ppid == parent && line.substr(open + 1, close - open - 1) == name) return std::stoi(pid);
-    }
-    usleep(10000);
+// The pid of a child of `parent` running `name`, 0 when there is none.
+pid_t FindChild(pid_t parent, const std::string& name) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string pid = entry.path().filename();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t close = line.rfind(')');
+    const size_t open = line.find('(');
+    if (close == std::string::npos || open == std::string::npos) continue;
+    int ppid = 0;
+    char state = 0;
+    if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) != 2) continue;
+    if (ppid == parent && line.substr(open + 1, close - open - 1) == name) return std::stoi(pid);
   }
   return 0;
 }
 
+// The child of `parent` running `name`, once there is one (0 after the time).
+pid_t ChildNamed(pid_t parent, const std::string& name, int timeoutMs) {
+  pid_t child = 0;
+  test::PollUntil([&] { return (child = FindChild(parent, name)) != 0; }, timeoutMs, 10);
+  return child;
+}
+
 bool Gone(pid_t pid, int timeoutMs) {
-  for (int waited = 0; waited < timeoutMs; waited += 10) {
-    if (kill(pid, 0) != 0) return true;
-    usleep(10000);
-  }
-  return false;
+  return test::PollUntil([&] { return kill(pid, 0) != 0; }, timeoutMs, 10);
 }
 
 }  // namespace
@@ -335,8 +332,7 @@ TEST(Program, ClosesOnSigtermAfterAMegabyteOfRandomBytesFromTheLoginServer) {
     pid_t pid = StartClient(dir, block);
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(WaitForTermHandler(pid, 60000));
-    for (int waited = 0; waited < 30000 && !sent; waited += 10) usleep(10000);
-    EXPECT_TRUE(sent);
+    EXPECT_TRUE(test::PollUntil([&] { return sent.load(); }, 30000, 10));
     kill(pid, SIGTERM);
     EXPECT_EQ(AwaitExit(pid, 5000), 0);
     ended = true;
