@@ -27,7 +27,7 @@ class GardenWindowsTest : public garden_test::GardenWndFixture {
     info.wealth = 100;
     Feed(GardenDataMsg(1, "hero", info, {}, {}, {{101, 47}, {201, 2}}));
     m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
-    Sent();
+    TakeSent();
   }
   CGardenExchangeWnd* Exchange() {
     return static_cast<CGardenExchangeWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN_EXCHANGE));
@@ -56,7 +56,7 @@ TEST_F(GardenWindowsTest, TheReportAsksForTheForecastAndDrawsItsFourPeriods) {
   auto* report = static_cast<CGardenWeatherReport*>(m_pRoot->FindAutoWnd(AUTO_GARDEN_WEATHER_REPORT));
   ASSERT_NE(report, nullptr);
   EXPECT_TRUE(report->IsKindOf(&CGardenWeatherReportQ::s_TagClass));
-  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(29)}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(29)}));
   std::string log = DrawFrame();
   EXPECT_NE(log.find("text(天气预报)"), std::string::npos);
   EXPECT_NE(log.find("text([2023.11.15 星期三 08:00 - 14:00])"), std::string::npos);
@@ -89,7 +89,7 @@ TEST_F(GardenWindowsTest, TheReportAsAGardenChildClosesThroughTheGardenWindow) {
   auto* report = new CGardenWeatherReport;
   m_pRoot->AddControl(report, -1);
   report->Create(m_pRoot, 0);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(29)}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(29)}));
   EXPECT_EQ(report->m_nWidth, CGardenWeatherReport::kPanelWidth);
   EXPECT_EQ(report->m_nX, (m_pRoot->m_nWidth - report->m_nWidth) / 2);
   report->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(report->m_pExtraClose));
@@ -104,7 +104,7 @@ TEST_F(GardenWindowsTest, SaleLimitsFollowTheStoreAndTheConfirmSellsThenAsksForT
   SGardenItem many{101, 700, 5}, few{101, 3, 5};
   CGardenExchangeWnd* wnd = OpenExchange(0, reinterpret_cast<intptr_t>(&many));
   ASSERT_NE(wnd, nullptr);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(28)}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(28)}));
   EXPECT_EQ(wnd->m_nMax, 600);
   EXPECT_EQ(wnd->m_pBar->m_nRange, 599);
   wnd->DoSetData(reinterpret_cast<intptr_t>(&few));
@@ -128,7 +128,7 @@ TEST_F(GardenWindowsTest, SaleLimitsFollowTheStoreAndTheConfirmSellsThenAsksForT
   EXPECT_STREQ(wnd->m_pQuantity->GetText(), "1");
   wnd->m_pQuantity->SetText("2");
   wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pConfirm));
-  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(12, 2, 101), GardenMsg(17)}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(12, 2, 101), GardenMsg(17)}));
   EXPECT_EQ(Exchange(), nullptr);
 }
 
@@ -151,17 +151,17 @@ TEST_F(GardenWindowsTest, GiftBarFollowsTheStoreWhileTheMaximumStaysTen) {
   wnd->m_pQuantity->SetText("11");
   wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pConfirm));
   EXPECT_EQ(Alerts(), (std::vector<std::string>{"数量输入有误！"}));
-  Sent();
+  TakeSent();
   wnd->m_pQuantity->SetText("4");
   wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pConfirm));
-  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(14, 0, 101, 4, "Ann"), GardenMsg(17)}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(14, 0, 101, 4, "Ann"), GardenMsg(17)}));
 }
 
 TEST_F(GardenWindowsTest, PurchasesWeighTheWealthOrAskForGenePoints) {
   // 5 seeds at 20: accepted with exactly 100, refused with 99.
   CGardenExchangeWnd* wnd = OpenExchange(2, 101);
   ASSERT_NE(wnd, nullptr);
-  Sent();  // the window starts on the sale page, which says so
+  TakeSent();  // the window starts on the sale page, which says so
   EXPECT_EQ(wnd->m_Kind.wKindLevel, 47);
   DrawFrame();
   LoadQueuedTextures();
@@ -172,26 +172,26 @@ TEST_F(GardenWindowsTest, PurchasesWeighTheWealthOrAskForGenePoints) {
   CGardenMgr::ShownInfo().SetWealth(99);
   wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pConfirm));
   EXPECT_EQ(Alerts(), (std::vector<std::string>{"您当前财富不足，不能购买"}));
-  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(TakeSent().empty());
   CGardenMgr::ShownInfo().SetWealth(100);
   wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pConfirm));
-  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(1, 0, 101, 5)}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(1, 0, 101, 5)}));
 
   // A gene plant asks first; the answer buys.
   wnd = OpenExchange(2, 201);
   ASSERT_NE(wnd, nullptr);
-  Sent();
+  TakeSent();
   log = DrawFrame();
   EXPECT_NE(log.find("text(种子单价：5基因点)"), std::string::npos);
   EXPECT_NE(log.find("text(生长周期：48小时)"), std::string::npos);
   wnd->m_pQuantity->SetText("3");
   wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pConfirm));
-  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(TakeSent().empty());
   tagMsgBoxInfo box;
   ASSERT_TRUE(test::TakeMsgBox(box));
   EXPECT_EQ(box.strText, "购买3个金玫瑰种子需要15基因点，确认购买吗？");
   m_pRoot->Msg(AUTO_GARDEN_EXCHANGE, CGardenExchangeWnd::TYPE_CONFIRM_GENE, 0);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(1, 0, 201, 3)}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(1, 0, 201, 3)}));
 
   // A plant the own garden has no kind of closes the window on the next frame.
   m_pRoot->Msg(AUTO_GARDEN_EXCHANGE, AUTO_TYPE_OPEN, 0);

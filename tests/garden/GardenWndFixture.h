@@ -9,24 +9,17 @@
 #include "garden/GardenMgr.h"
 #include "garden/XmlGardenMgr.h"
 #include "gui/HoverTipBox.h"
-#include "mainwnd/MainWndFixture.h"
-#include "net/GameNet.h"
-#include "net/KeepingControl.h"
-#include "net/handlers/MsgTable.h"
+#include "mainwnd/ConnectedMainWndFixture.h"
 #include "support/app/MsgBoxes.h"
 #include "support/app/XmlFixture.h"
 #include "tools/packwriter/GardenWriter.h"
 
 namespace garden_test {
 
-class GardenWndFixture : public mainwnd_test::MainWndTest {
+class GardenWndFixture : public mainwnd_test::ConnectedMainWndTest {
  protected:
   void SetUp() override {
-    MainWndTest::SetUp();
-    net = std::make_unique<CGameNet>(1, nullptr, 1124, 0);
-    g_pGameNet = net.get();
-    control = std::make_unique<CGameControl>(kMsgFamilies, kMsgFamilyCount);
-    g_pGameControl = control.get();
+    ConnectedMainWndTest::SetUp();
     g_pGameData->SetCharName("hero");
     CGardenMgr::Construct();
     g_XmlGardenMgr.Clear();
@@ -39,20 +32,7 @@ class GardenWndFixture : public mainwnd_test::MainWndTest {
     g_HoverTipBox.Reset();  // the garden's hover tips
     CGardenMgr::Construct();
     g_XmlGardenMgr.Clear();
-    g_pGameControl = nullptr;
-    g_pGameNet = nullptr;
-    control.reset();
-    net.reset();
-    MainWndTest::TearDown();
-  }
-  void Feed(const std::string& payload) {
-    control->GCL_DoMsg(reinterpret_cast<const BYTE*>(payload.data()), static_cast<int>(payload.size()));
-  }
-  // The requests sent since the last call, taken.
-  std::vector<std::string> Sent() {
-    std::vector<std::string> sent = PendingPayloads(*net);
-    net->GetSlot(0)->nPending = 0;
-    return sent;
+    ConnectedMainWndTest::TearDown();
   }
   static std::vector<std::string> Alerts() {
     std::vector<std::string> texts;
@@ -61,8 +41,6 @@ class GardenWndFixture : public mainwnd_test::MainWndTest {
     return texts;
   }
 
-  std::unique_ptr<CGameNet> net;
-  std::unique_ptr<CGameControl> control;
   platform::ScopedManualClock clock;
 };
 

@@ -155,9 +155,9 @@ TEST_F(GardenWndTest, TheOwnGardenLaysOutItsPlotsColumnAndOperations) {
   // The opening asks first; its OK sends 34 with the land.
   garden->Plot(1)->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Plot(1)->Tile()));
   ASSERT_EQ(garden->Plot(1)->ShownFuncs().size(), 1u);
-  Sent();
+  TakeSent();
   garden->Msg(AUTO_GARDEN, 24, 1);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(34, 1)}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(34, 1)}));
 }
 
 TEST_F(GardenWndTest, AVisitedGardenShowsBackAndNoSettingsAndNoPlotButtons) {
@@ -175,9 +175,9 @@ TEST_F(GardenWndTest, AVisitedGardenShowsBackAndNoSettingsAndNoPlotButtons) {
   // Land 4 waits for sowing and the owner accepts notices.
   EXPECT_TRUE(garden->NotifyButton()->IsShow());
   // "返回花园" asks for the own garden without a body.
-  Sent();
+  TakeSent();
   garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Button(820)));
-  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(4)}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(4)}));
 }
 
 TEST_F(GardenWndTest, PickHintsAndTheOwnerNotice) {
@@ -246,26 +246,26 @@ TEST_F(GardenWndTest, OneFunctionWindowAtATime) {
 TEST_F(GardenWndTest, TheGardenRequestRepeatsEveryTenSecondsWithoutAPendingVisit) {
   CGardenWnd* garden = Show("rose", 2, {}, {});
   ASSERT_NE(garden, nullptr);
-  Sent();
+  TakeSent();
   clock.Advance(CGardenWnd::kRequestInterval);
   garden->OnDraw();
-  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(TakeSent().empty());
   clock.Advance(1);
   garden->OnDraw();
-  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(4, 0, 1, 0, "rose")}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(4, 0, 1, 0, "rose")}));
   garden->OnDraw();
-  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(TakeSent().empty());
   // A pending visit holds the request until the visited garden arrives.
   garden->Msg(AUTO_GARDEN, 13, 0);
   clock.Advance(CGardenWnd::kRequestInterval + 1);
   garden->OnDraw();
-  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(TakeSent().empty());
   g_AutoTip.RemoveAllTips();
   garden->Msg(AUTO_GARDEN, 14, 0);
   EXPECT_FALSE(garden->VisitPending());
   EXPECT_EQ(g_AutoTip.TipCount(), 1);
   garden->OnDraw();
-  EXPECT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(TakeSent().size(), 1u);
   // Without a pending visit, 14 shows nothing.
   garden->Msg(AUTO_GARDEN, 14, 0);
   EXPECT_EQ(g_AutoTip.TipCount(), 1);
@@ -300,7 +300,7 @@ class GardenStoresTest : public GardenWndTest {
     GardenWndTest::SetUp();
     garden = Show("hero", 3, {}, {});
     ASSERT_NE(garden, nullptr);
-    Sent();
+    TakeSent();
   }
   static std::string Seeds(int n) {
     std::vector<std::string> records;
@@ -319,7 +319,7 @@ TEST_F(GardenStoresTest, SevenSeedsScrollByFivesAndAShrinkingListStepsBack) {
   garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Button(808)));
   auto* strip = dynamic_cast<CGardenSeedWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SEED));
   ASSERT_NE(strip, nullptr);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(16)}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(16)}));
   EXPECT_EQ(strip->m_nY, 465);
   Feed(Seeds(7));  // the model tells the open strip (4454/6)
   auto cells = [&] {
@@ -348,10 +348,10 @@ TEST_F(GardenStoresTest, SevenSeedsScrollByFivesAndAShrinkingListStepsBack) {
   EXPECT_EQ(CSelfHelper::FrameMsgs().front().nData, 101);
   CSelfHelper::FrameMsgs().clear();
   // Hovering a seed asks for its details through the tip cell.
-  Sent();
+  TakeSent();
   strip->OnMouseEnterChild(strip->Cell(0));
   EXPECT_TRUE(strip->TipCell()->IsShow());
-  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(30, 0, 102)}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(30, 0, 102)}));
   strip->OnMouseLeaveChild(strip->Cell(0), nullptr);
   EXPECT_FALSE(strip->TipCell()->IsShow());
 }
@@ -360,7 +360,7 @@ TEST_F(GardenStoresTest, ThirteenFruitsMakeThreePagesAndARefreshKeepsAnExistingP
   garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Button(815)));
   auto* store = dynamic_cast<CGardenFruitWnd*>(garden->SlotWnd(CGardenWnd::SLOT_FRUIT));
   ASSERT_NE(store, nullptr);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(17)}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(17)}));
   EXPECT_EQ(store->PageCount(), 0);
   Feed(Fruits(13));
   EXPECT_EQ(store->PageCount(), 3);
@@ -395,7 +395,7 @@ class GardenToolsTest : public GardenWndTest {
  protected:
   CGardenWnd* Tool(CGardenWnd* garden, int mode) {
     garden->SelectOper(mode);
-    Sent();
+    TakeSent();
     return garden;
   }
   std::string Body(const std::string& owner) { return owner; }
@@ -405,20 +405,20 @@ TEST_F(GardenToolsTest, CareToolsSendOneRequestPerLandThatNeedsIt) {
   CGardenWnd* garden = Show("hero", 3, {Land(1, 0, 3, 1), Land(2, 0, 3, 1 | kWeeds), Land(3, 0, 3, 2)}, {});
   ASSERT_NE(garden, nullptr);
   Tool(garden, CGardenWnd::TOOL_WATER)->Msg(AUTO_GARDEN, 8, 1);
-  EXPECT_TRUE(Sent().empty());  // all watered
+  EXPECT_TRUE(TakeSent().empty());  // all watered
   Tool(garden, CGardenWnd::TOOL_BUGS)->Msg(AUTO_GARDEN, 8, 1);
-  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(TakeSent().empty());
   Tool(garden, CGardenWnd::TOOL_WEED)->Msg(AUTO_GARDEN, 8, 3);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(8, 0, 2)}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(8, 0, 2)}));
   m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
   // A friend's garden: one water request per dry land, with the owner's name.
   garden = Show("rose", 3, {Land(1, 0, 0, 1), Land(2, 0, 3, 1), Land(4, 0, 2, 2), Land(5, 0, 0, 0)}, {});
   Tool(garden, CGardenWnd::TOOL_WATER)->Msg(AUTO_GARDEN, 8, 2);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(7, 0, 1, 0, "rose"), GardenMsg(7, 0, 4, 0, "rose"),
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(7, 0, 1, 0, "rose"), GardenMsg(7, 0, 4, 0, "rose"),
                                               GardenMsg(7, 0, 5, 0, "rose")}));
   // An undeveloped land refuses every tool but the pick.
   Tool(garden, CGardenWnd::TOOL_WATER)->Msg(AUTO_GARDEN, 8, 5);
-  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(TakeSent().empty());
   EXPECT_EQ(garden->Plot(5)->PopTexts(), (std::vector<std::string>{"该土地尚未开发"}));
   garden->Msg(AUTO_GARDEN, 8, 9);  // no land record
   EXPECT_EQ(garden->Plot(9)->PopTexts(), (std::vector<std::string>{"该土地尚未开发"}));
@@ -433,21 +433,21 @@ TEST_F(GardenToolsTest, PloughSowAndHarvestInTheOwnGarden) {
   ASSERT_NE(garden, nullptr);
   // Plough: kind 2 sends 5; kind 1 without a crop nothing; with a crop it asks.
   Tool(garden, CGardenWnd::TOOL_PLOW)->Msg(AUTO_GARDEN, 8, 2);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(5, 0, 2)}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(5, 0, 2)}));
   garden->Msg(AUTO_GARDEN, 8, 3);
-  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(TakeSent().empty());
   EXPECT_TRUE(Alerts().empty());
   garden->Msg(AUTO_GARDEN, 8, 1);
   EXPECT_EQ(Alerts(), (std::vector<std::string>{"您这么做，会把这块地上的作物铲除！真的要这么做吗？"}));
   garden->Msg(AUTO_GARDEN, 12, 1);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(5, 0, 1)}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(5, 0, 1)}));
   // Sow: a seed the store does not hold is not chosen.
   garden->Msg(AUTO_GARDEN, 10, 102);
   EXPECT_EQ(garden->ToolMode(), CGardenWnd::TOOL_PLOW);
   Feed(GardenCountedMsg(505, 4, {GardenLe16(102) + GardenLe16(3)}));
   garden->Msg(AUTO_GARDEN, 10, 102);
   EXPECT_EQ(garden->ToolMode(), CGardenWnd::TOOL_SOW);
-  Sent();
+  TakeSent();
   const struct {
     int land;
     const char* refusal;
@@ -457,13 +457,13 @@ TEST_F(GardenToolsTest, PloughSowAndHarvestInTheOwnGarden) {
     garden->Msg(AUTO_GARDEN, 8, row.land);
     EXPECT_EQ(garden->Plot(row.land)->PopTexts().back(), row.refusal) << row.land;
   }
-  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(TakeSent().empty());
   garden->Msg(AUTO_GARDEN, 8, 3);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(6, 0, 3, 102)}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(6, 0, 3, 102)}));
   // Harvest: land 2 waits for ploughing, so only land 1 is reaped.
   garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Button(810)));
   garden->Msg(AUTO_GARDEN, 8, 3);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(13, 0, 1, 0, "hero")}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(13, 0, 1, 0, "hero")}));
 }
 
 TEST_F(GardenToolsTest, PickingAsksForTheCardOnlyOnOrdinaryLands) {
@@ -481,21 +481,21 @@ TEST_F(GardenToolsTest, PickingAsksForTheCardOnlyOnOrdinaryLands) {
   // Land 1 asks; its cancel picks without a card.
   garden->Msg(AUTO_GARDEN, 8, 1);
   EXPECT_EQ(Alerts().size(), 1u);
-  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(TakeSent().empty());
   garden->Msg(AUTO_GARDEN, 31, 1);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(13, 0, 1, 0, "rose")}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(13, 0, 1, 0, "rose")}));
   // Its OK without a card in the bag tells of the card instead.
   garden->Msg(AUTO_GARDEN, 30, 1);
-  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(TakeSent().empty());
   // A love land never asks: the own crop goes without a card; a friend's crop
   // wants the card the settings use, which the bag lacks.
   Alerts();
   garden->Msg(AUTO_GARDEN, 8, 11);
   EXPECT_TRUE(Alerts().empty());
-  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(13, 0, 11, 0, "rose")}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(13, 0, 11, 0, "rose")}));
   garden->Msg(AUTO_GARDEN, 8, 12);
   EXPECT_TRUE(Alerts().empty());
-  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(TakeSent().empty());
 }
 
 TEST_F(GardenToolsTest, TheLevelUpAtLevelFiveUsesRecordFourAndTheNotifyNeedsAPlainName) {
@@ -514,7 +514,7 @@ TEST_F(GardenToolsTest, TheLevelUpAtLevelFiveUsesRecordFourAndTheNotifyNeedsAPla
   garden = Show("ro se", 3, {Land(1, 0, 0, 1)}, {}, 0x8);
   ASSERT_TRUE(garden->NotifyButton()->IsShow());
   garden->NotifyOwner();
-  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(TakeSent().empty());
   EXPECT_TRUE(garden->NotifyButton()->IsShow());
 }
 
@@ -536,11 +536,11 @@ TEST_F(GardenStoresTest, TheNurseryLeavesOutTheTreesAndTheStatusShowsItsList) {
   CSelfHelper::ExecuteFrameMsg();
   garden = Garden();
   ASSERT_NE(garden, nullptr);
-  Sent();
+  TakeSent();
   garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Button(816)));
   auto* shop = dynamic_cast<CGardenShopWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SHOP));
   ASSERT_NE(shop, nullptr);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{GardenMsg(15)}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(15)}));
   EXPECT_EQ(shop->PageCount(), 1);
   std::vector<WORD> shown;
   for (int j = 0; j < CGardenPagedWnd::kCells; ++j) {

@@ -11,35 +11,24 @@
 #include "TempDir.h"
 #include "guild/GuildCardCtrls.h"
 #include "guild/GuildCards.h"
-#include "mainwnd/MainWndFixture.h"
-#include "net/GameNet.h"
-#include "net/KeepingControl.h"
-#include "net/handlers/MsgTable.h"
+#include "mainwnd/ConnectedMainWndFixture.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/GuildWriter.h"
 
 namespace guild_test {
 
-class GuildWndTest : public mainwnd_test::MainWndTest {
+class GuildWndTest : public mainwnd_test::ConnectedMainWndTest {
  protected:
   void SetUp() override {
-    MainWndTest::SetUp();
-    net = std::make_unique<CGameNet>(1, nullptr, 1124, 0);
-    g_pGameNet = net.get();
-    control = std::make_unique<CGameControl>(kMsgFamilies, kMsgFamilyCount);
-    g_pGameControl = control.get();
+    ConnectedMainWndTest::SetUp();
     m_Player.SetName("hero");
     Mgr().info.headName = "hero";
     Mgr().info.guildName = "Wolves";
     LoadCards(Cards());
   }
   void TearDown() override {
-    g_pGameControl = nullptr;
-    g_pGameNet = nullptr;
-    control.reset();
-    net.reset();
     CGuildSkillCard::s_bLearnMode = 0;
-    MainWndTest::TearDown();
+    ConnectedMainWndTest::TearDown();
   }
 
   // Buildings 1-5 (1 with three levels, the others one), skill 1 with two
@@ -66,12 +55,6 @@ class GuildWndTest : public mainwnd_test::MainWndTest {
   static void SetLevel(std::map<BYTE, SkillLevel>& levels, int id, int level) {
     levels[static_cast<BYTE>(id)] = SkillLevel{static_cast<BYTE>(id), static_cast<BYTE>(level)};
   }
-  // The requests sent since the last call, taken.
-  std::vector<std::string> TakeSent() {
-    std::vector<std::string> sent = PendingPayloads(*net);
-    net->GetSlot(0)->nPending = 0;
-    return sent;
-  }
   // The boxes asked for since the last call.
   std::vector<tagMsgBoxInfo> TakeBoxes() {
     std::vector<tagMsgBoxInfo> boxes;
@@ -90,8 +73,6 @@ class GuildWndTest : public mainwnd_test::MainWndTest {
   }
   static bool Has(const std::string& log, const std::string& part) { return log.find(part) != std::string::npos; }
 
-  std::unique_ptr<CGameNet> net;
-  std::unique_ptr<CGameControl> control;
   TempDir m_Dir;
 };
 

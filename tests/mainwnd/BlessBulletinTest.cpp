@@ -6,10 +6,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMultiEdit.h"
 #include "mainwnd/BlessBulletinWnd.h"
-#include "mainwnd/MainWndFixture.h"
-#include "net/GameNet.h"
-#include "net/KeepingControl.h"
-#include "net/handlers/MsgTable.h"
+#include "mainwnd/ConnectedMainWndFixture.h"
 #include "support/app/MsgBoxes.h"
 #include "support/core/LogCapture.h"
 #include "tools/server/GameScript.h"
@@ -23,28 +20,17 @@ std::string Record(int type, const std::string& bytes) {
   return Le16(type) + Le16(static_cast<int>(bytes.size())) + bytes;
 }
 
-class BlessBulletinTest : public mainwnd_test::MainWndTest {
+class BlessBulletinTest : public mainwnd_test::ConnectedMainWndTest {
  protected:
   void SetUp() override {
-    MainWndTest::SetUp();
-    net = std::make_unique<CGameNet>(1, nullptr, 1124, 0);
-    g_pGameNet = net.get();
-    control = std::make_unique<CGameControl>(kMsgFamilies, kMsgFamilyCount);
-    g_pGameControl = control.get();
+    ConnectedMainWndTest::SetUp();
     CBlessBulletinWnd::Offer() = SBlessBulletinOffer();
   }
   void TearDown() override {
-    g_pGameControl = nullptr;
-    g_pGameNet = nullptr;
-    control.reset();
-    net.reset();
     CBlessBulletinWnd::Offer() = SBlessBulletinOffer();
-    MainWndTest::TearDown();
+    ConnectedMainWndTest::TearDown();
   }
 
-  void Feed(const std::string& payload) {
-    control->GCL_DoMsg(reinterpret_cast<const BYTE*>(payload.data()), static_cast<int>(payload.size()));
-  }
   CBlessBulletinWnd* Window() {
     return static_cast<CBlessBulletinWnd*>(m_pRoot->FindAutoWnd(AUTO_BLESS_BULLETIN));
   }
@@ -54,10 +40,7 @@ class BlessBulletinTest : public mainwnd_test::MainWndTest {
     for (int frame = 0; frame < CBlessBulletinWnd::kOpenDelayFrames; frame++) CSelfHelper::ExecuteFrameMsg();
     return Window();
   }
-  std::vector<std::string> Sent() { return PendingPayloads(*net); }
 
-  std::unique_ptr<CGameNet> net;
-  std::unique_ptr<CGameControl> control;
 };
 
 TEST_F(BlessBulletinTest, TheServersLimitsAreBroughtIntoOneTo147) {
@@ -111,9 +94,8 @@ TEST_F(BlessBulletinTest, ConfirmSendsTheOfferTheNameAndTheTextAsThreeRecords) {
     wnd->m_pText->SetText("生日快乐");
     wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pConfirm));
     const std::string body = Record(0, c.offerBody) + Record(1, "亚瑟") + Record(2, "生日快乐");
-    EXPECT_EQ(Sent(), std::vector<std::string>{Message(2068, 77, 16, 60, 5, body)});
+    EXPECT_EQ(TakeSent(), std::vector<std::string>{Message(2068, 77, 16, 60, 5, body)});
     EXPECT_EQ(Window(), nullptr);
-    net->GetSlot(0)->nPending = 0;
   }
 }
 
@@ -134,10 +116,10 @@ TEST_F(BlessBulletinTest, AnEmptyFieldAlertsAndTheWindowStays) {
     EXPECT_EQ(box.strText, c.alert);
     EXPECT_EQ(Window(), wnd);
   }
-  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(TakeSent().empty());
   wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pCancel));
   EXPECT_EQ(Window(), nullptr);
-  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(TakeSent().empty());
 }
 
 // A body longer than a property record carries cannot be sent back: the
