@@ -70,25 +70,6 @@ class GardenGoldenTest : public gui_test::GuiFrameTest {
     g_XmlGardenMgr.Clear();
     gui_test::GuiFrameTest::TearDown();
   }
-  // Twice, the pictures loaded between.
-  void DrawFrames() {
-    DrawRoot();
-    while (g_pTexManage->RunLoaderOnce()) {
-    }
-    DrawRoot();
-  }
-  // The region of a window, made opaque, against its golden image.
-  void ExpectWindowGolden(const std::string& name, const CControl* wnd) {
-    const std::vector<uint32_t> all = BackBuffer();
-    std::vector<uint32_t> region;
-    for (int y = wnd->m_nScreenY; y < wnd->m_nScreenY + wnd->m_nHeight; ++y) {
-      for (int x = wnd->m_nScreenX; x < wnd->m_nScreenX + wnd->m_nWidth; ++x) {
-        const bool inside = x >= 0 && y >= 0 && x < kWidth && y < kHeight;
-        region.push_back((inside ? all[static_cast<size_t>(y) * kWidth + x] : 0) | 0xFF000000u);
-      }
-    }
-    ExpectGolden(name, region, wnd->m_nWidth, wnd->m_nHeight, kGardenGoldenFolder);
-  }
   CGardenExchangeWnd* OpenExchange(int page, intptr_t data) {
     g_pMainWnd->Msg(AUTO_GARDEN_EXCHANGE, AUTO_TYPE_OPEN, 0);
     g_pMainWnd->Msg(AUTO_GARDEN_EXCHANGE, CGardenExchangeWnd::TYPE_PAGE, page);
@@ -104,13 +85,13 @@ TEST_F(GardenGoldenTest, WeatherReportBeforeAndAfterTheForecast) {
   g_pMainWnd->Msg(AUTO_GARDEN_WEATHER_REPORT, AUTO_TYPE_OPEN, 0);
   const CControl* report = g_pMainWnd->FindAutoWnd(AUTO_GARDEN_WEATHER_REPORT);
   ASSERT_NE(report, nullptr);
-  DrawFrames();
-  ExpectWindowGolden("weather_report_local", report);
+  DrawRootLoaded();
+  ExpectWindowGolden("weather_report_local", report, kGardenGoldenFolder);
   const GardenPeriod periods[4] = {{3, 5, 2, -4}, {1, 0, 3, 20}, {2, 1, 1, 1}, {6, 8, 6, 12}};
   const std::string forecast = GardenWeatherMsg(1700006400 + 3600, periods);
   CGardenMgr::ParseMsg(reinterpret_cast<const BYTE*>(forecast.data()), static_cast<int>(forecast.size()));
-  DrawFrames();
-  ExpectWindowGolden("weather_report_forecast", report);
+  DrawRootLoaded();
+  ExpectWindowGolden("weather_report_forecast", report, kGardenGoldenFolder);
 }
 
 TEST_F(GardenGoldenTest, ExchangePages) {
@@ -118,20 +99,20 @@ TEST_F(GardenGoldenTest, ExchangePages) {
   CGardenExchangeWnd* wnd = OpenExchange(0, reinterpret_cast<intptr_t>(&fruit));
   ASSERT_NE(wnd, nullptr);
   wnd->m_pQuantity->SetText("4");
-  DrawFrames();
-  ExpectWindowGolden("exchange_sale", wnd);
+  DrawRootLoaded();
+  ExpectWindowGolden("exchange_sale", wnd, kGardenGoldenFolder);
   wnd = OpenExchange(1, reinterpret_cast<intptr_t>(&fruit));
   ASSERT_NE(wnd, nullptr);
-  DrawFrames();
-  ExpectWindowGolden("exchange_gift", wnd);
+  DrawRootLoaded();
+  ExpectWindowGolden("exchange_gift", wnd, kGardenGoldenFolder);
   wnd = OpenExchange(2, 101);
   ASSERT_NE(wnd, nullptr);
-  DrawFrames();
-  ExpectWindowGolden("exchange_buy", wnd);
+  DrawRootLoaded();
+  ExpectWindowGolden("exchange_buy", wnd, kGardenGoldenFolder);
   wnd = OpenExchange(2, 201);
   ASSERT_NE(wnd, nullptr);
-  DrawFrames();
-  ExpectWindowGolden("exchange_buy_gene", wnd);
+  DrawRootLoaded();
+  ExpectWindowGolden("exchange_buy_gene", wnd, kGardenGoldenFolder);
 }
 
 }  // namespace garden_golden_test

@@ -72,12 +72,6 @@ class GardenWndGoldenTest : public gui_test::GuiFrameTest {
     g_XmlGardenMgr.Clear();
     gui_test::GuiFrameTest::TearDown();
   }
-  void DrawFrames() {
-    DrawRoot();
-    while (g_pTexManage->RunLoaderOnce()) {
-    }
-    DrawRoot();
-  }
 
   static constexpr int kWidth = 800, kHeight = 600;
   platform::ScopedManualClock clock;
@@ -101,7 +95,7 @@ TEST_F(GardenWndGoldenTest, TheOwnGarden) {
   clock.now = 1250;  // the openable lands at half their pulse
   auto* garden = dynamic_cast<CGardenWnd*>(g_pMainWnd->FindAutoWnd(AUTO_GARDEN));
   ASSERT_NE(garden, nullptr);
-  DrawFrames();
+  DrawRootLoaded();
   ExpectGuiGolden("garden_own", "tests/garden/golden/");
 }
 
@@ -123,7 +117,7 @@ TEST_F(GardenWndGoldenTest, AVisitedGarden) {
   EXPECT_TRUE(garden->Plot(1)->ShowsStealHint());
   EXPECT_FALSE(garden->Plot(2)->ShowsStealHint());  // within its guard time
   EXPECT_TRUE(garden->NotifyButton()->IsShow());
-  DrawFrames();
+  DrawRootLoaded();
   ExpectGuiGolden("garden_visited", "tests/garden/golden/");
 }
 

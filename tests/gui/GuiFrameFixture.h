@@ -139,6 +139,32 @@ class GuiFrameTest : public gfx::GraphicTest {
     g_pMainWnd->Draw();
     End();
   }
+  // The root drawn twice, the pictures the first frame asked for loaded
+  // between.
+  void DrawRootLoaded() {
+    DrawRoot();
+    while (g_pTexManage->RunLoaderOnce()) {
+    }
+    DrawRoot();
+  }
+  // The rectangle of the back buffer at (x, y), w × h, made opaque (black
+  // where it lies off the screen), against <folder><name>.png.
+  void ExpectRegionGolden(const std::string& name, int x, int y, int w, int h, const std::string& folder) {
+    const std::vector<uint32_t> all = BackBuffer();
+    std::vector<uint32_t> region;
+    region.reserve(static_cast<size_t>(w) * h);
+    for (int row = y; row < y + h; ++row) {
+      for (int col = x; col < x + w; ++col) {
+        const bool inside = col >= 0 && row >= 0 && col < m_nWidth && row < m_nHeight;
+        region.push_back((inside ? all[static_cast<size_t>(row) * m_nWidth + col] : 0) | 0xFF000000u);
+      }
+    }
+    ExpectGolden(name, region, w, h, folder);
+  }
+  // The part of the back buffer a window covers against its golden image.
+  void ExpectWindowGolden(const std::string& name, const CControl* wnd, const std::string& folder) {
+    ExpectRegionGolden(name, wnd->m_nScreenX, wnd->m_nScreenY, wnd->m_nWidth, wnd->m_nHeight, folder);
+  }
   // The back buffer, made opaque, against <folder><name>.png (the golden
   // folder beside the test).
   void ExpectGuiGolden(const std::string& name, const std::string& folder = "tests/gui/golden/") {

@@ -24,18 +24,10 @@ class HouseGoldenTest : public HouseRoadTest {
   // The region around the furniture, sub-cells (56, 78) to (100, 100).
   void ExpectRoom(const std::string& name) {
     const POINT from = ScreenOf(56, 78), to = ScreenOf(100, 100);
-    const std::vector<uint32_t> all = BackBuffer();
     const int w = to.x - from.x, h = to.y - from.y;
     ASSERT_GT(w, 0);
     ASSERT_GT(h, 0);
-    std::vector<uint32_t> region;
-    for (int y = from.y; y < to.y; y++) {
-      for (int x = from.x; x < to.x; x++) {
-        const bool inside = x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight;
-        region.push_back((inside ? all[static_cast<size_t>(y) * m_nWidth + x] : 0) | 0xFF000000u);
-      }
-    }
-    ExpectGolden(name, region, w, h, kHouseGoldenFolder);
+    ExpectRegionGolden(name, from.x, from.y, w, h, kHouseGoldenFolder);
   }
   tagGood ChairItem() {
     tagGood item;

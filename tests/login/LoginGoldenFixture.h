@@ -56,17 +56,8 @@ class LoginGoldenTest : public gui_test::GuiFrameTest {
     while (login->GetLogoIndex() == 0) DrawFrames(1);
     DrawFrames(48);
   }
-  // A rectangle of the back buffer.
-  void ExpectRegion(const std::string& name, const CControl* wnd) {
-    const std::vector<uint32_t> all = BackBuffer();
-    std::vector<uint32_t> region;
-    for (int y = 0; y < wnd->m_nHeight; y++) {
-      for (int x = 0; x < wnd->m_nWidth; x++) {
-        region.push_back(all[static_cast<size_t>(wnd->m_nScreenY + y) * kWidth + wnd->m_nScreenX + x] | 0xFF000000u);
-      }
-    }
-    ExpectGolden(name, region, wnd->m_nWidth, wnd->m_nHeight, kGoldenFolder);
-  }
+  // A window's rectangle of the back buffer.
+  void ExpectRegion(const std::string& name, const CControl* wnd) { ExpectWindowGolden(name, wnd, kGoldenFolder); }
   // The whole frame at half size.
   void ExpectHalved(const std::string& name) {
     ExpectGolden(name, gui_test::Halved(BackBuffer(), kWidth, kHeight), kWidth / 2, kHeight / 2, kGoldenFolder);
