@@ -5,6 +5,8 @@
 // it plays. Everything is put back at the end.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -118,6 +120,17 @@ class BenchGameRoot : public BenchGameFolder {
     while (g_pTexManage->RunLoaderOnce()) {
     }
     Frame();
+  }
+
+  // One frame an iteration, settled first; when the scene is not `ready` the
+  // benchmark is skipped with `whyNot` instead.
+  void MeasureFrames(benchmark::State& state, bool ready, const char* whyNot) {
+    if (!ready) {
+      state.SkipWithError(whyNot);
+      return;
+    }
+    Settle();
+    for (auto _ : state) Frame();
   }
 
   CMainWnd& Root() { return *m_pRoot; }

@@ -111,12 +111,7 @@ void BM_GardenFrame(benchmark::State& state) {
   info.level = 3;
   Parse(GardenDataMsg(0, "Ann", info, lands, crops, {{1001, 1}}));
   CSelfHelper::ExecuteFrameMsg();
-  if (!game.Root().FindAutoWnd(AUTO_GARDEN)) {
-    state.SkipWithError("the garden window did not open");
-    return;
-  }
-  game.Settle();
-  for (auto _ : state) game.Frame();
+  game.MeasureFrames(state, game.Root().FindAutoWnd(AUTO_GARDEN) != nullptr, "the garden window did not open");
   game.Root().Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
   CGardenMgr::Construct();
   g_XmlGardenMgr.Clear();

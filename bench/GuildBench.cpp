@@ -86,12 +86,8 @@ void BM_GuildFunctionFrame(benchmark::State& state) {
   for (int id = 1; id <= 3; id++) guild.buildings[static_cast<BYTE>(id)] = SkillLevel{static_cast<BYTE>(id), 2};
   for (int i = 0; i < 15; i++) guild.events.push_back("12-0" + std::to_string(i % 9 + 1) + " member" + std::to_string(i) + " gave 5 cores");
   game.Root().Msg(AUTO_GUILD_FUN, AUTO_TYPE_TOGGLE, 0);
-  if (!game.Root().FindAutoWnd(AUTO_GUILD_FUN)) {
-    state.SkipWithError("the guild function window did not open");
-    return;
-  }
-  game.Settle();
-  for (auto _ : state) game.Frame();
+  game.MeasureFrames(state, game.Root().FindAutoWnd(AUTO_GUILD_FUN) != nullptr,
+                     "the guild function window did not open");
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GuildFunctionFrame)->Unit(benchmark::kMicrosecond);

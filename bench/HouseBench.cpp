@@ -5,16 +5,10 @@
 // piece against those 300.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include <string>
 #include <vector>
 
-#include "BenchRenderer.h"
-#include "TempDir.h"
-#include "engine/core/Config.h"
-#include "engine/gfx/Stream.h"
-#include "engine/gfx/TexManage.h"
+#include "BenchGameRoot.h"
 #include "house/HouseData.h"
 #include "tools/packwriter/DemoHouse.h"
 #include "world/GameMap.h"
@@ -26,16 +20,15 @@ constexpr int kBenchPieces = 300;
 
 // The demo house's data in a scratch folder, its elements loaded, a 200 x 200
 // map and 300 pieces (tables, chairs and lamps in rows) placed in the house.
-class HouseBench {
+class HouseBench : public BenchGameFolder {
  public:
-  HouseBench() : m_Renderer(1024, 768) {
-    std::memcpy(m_szSavedBase, g_szBasePath, sizeof m_szSavedBase);
-    std::snprintf(g_szBasePath, sizeof g_szBasePath, "%s/", m_dir.Path().c_str());
-    packwriter::WriteDemoHouse(m_dir.Path() + "/data");
-    m_pStream = std::make_unique<CStream>();
-    g_pStream = m_pStream.get();
-    g_pTexManage = new CTexManage(false);
-    g_HElementMgr.Load((m_dir.Path() + "/data/HERes.sbl").c_str());
+  HouseBench()
+      : BenchGameFolder([](const TempDir& dir) {
+          WriteBenchFonts(dir);
+          packwriter::WriteDemoHouse(dir.Path() + "/data");
+        }),
+        m_Renderer(1024, 768) {
+    g_HElementMgr.Load((std::string(g_szBasePath) + "data/HERes.sbl").c_str());
     CHouseScene::InitDefaultFloorAndWall();
     g_pGameMap = new CGameMap;
     g_pGameMap->m_nWidth = kBenchSide;
@@ -59,10 +52,6 @@ class HouseBench {
     CHouseScene::InitDefaultFloorAndWall();
     delete g_pGameMap;
     g_pGameMap = nullptr;
-    delete g_pTexManage;
-    g_pTexManage = nullptr;
-    g_pStream = nullptr;
-    std::memcpy(g_szBasePath, m_szSavedBase, sizeof m_szSavedBase);
   }
   void Frame() {
     m_Renderer.Frame([] {
@@ -84,10 +73,7 @@ class HouseBench {
   }
 
  private:
-  TempDir m_dir;
-  char m_szSavedBase[sizeof g_szBasePath] = {};
   BenchRenderer m_Renderer;
-  std::unique_ptr<CStream> m_pStream;
 };
 
 void BM_HouseFrame1024With300Doodads(benchmark::State& state) {

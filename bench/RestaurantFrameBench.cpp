@@ -46,7 +46,6 @@ class RestaurantFrameBench {
       g_RestaurantMgr.ParseRestaurantMsg(reinterpret_cast<const BYTE*>(m.data()), static_cast<int>(m.size()));
     }
     m_bReady = m_bReady && g_pRestaurantWnd != nullptr;
-    m_Game.Settle();
   }
   ~RestaurantFrameBench() {
     m_Game.Root().Msg(AUTO_RESTAURANT, AUTO_TYPE_CLOSE, 0);
@@ -58,8 +57,9 @@ class RestaurantFrameBench {
   RestaurantFrameBench(const RestaurantFrameBench&) = delete;
   RestaurantFrameBench& operator=(const RestaurantFrameBench&) = delete;
 
-  bool Ready() const { return m_bReady; }
-  void Frame() { m_Game.Frame(); }
+  void MeasureFrames(benchmark::State& state) {
+    m_Game.MeasureFrames(state, m_bReady, "the restaurant window did not open");
+  }
   size_t Chefs() const { return g_pRestaurantWnd ? g_pRestaurantWnd->Chefs().size() : 0; }
   size_t Waiters() const { return g_pRestaurantWnd ? g_pRestaurantWnd->Waiters().size() : 0; }
 
@@ -70,11 +70,7 @@ class RestaurantFrameBench {
 
 void BM_RestaurantFrame(benchmark::State& state) {
   RestaurantFrameBench bench;
-  if (!bench.Ready()) {
-    state.SkipWithError("the restaurant window did not open");
-    return;
-  }
-  for (auto _ : state) bench.Frame();
+  bench.MeasureFrames(state);
   state.counters["chefs"] = static_cast<double>(bench.Chefs());
   state.counters["waiters"] = static_cast<double>(bench.Waiters());
   state.SetItemsProcessed(state.iterations());
