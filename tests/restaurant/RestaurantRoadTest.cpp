@@ -8,15 +8,22 @@
 #include <atomic>
 
 #include "controls/CtrlGoodIcon.h"
+#include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWndRoad.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlMenuWndQ.h"
+#include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MonitorWnd.h"
 #include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantContainer.h"
+#include "restaurant/RestaurantGoodCtrl.h"
 #include "restaurant/RestaurantMgr.h"
+#include "restaurant/RestaurantStorageWnd.h"
+#include "restaurant/RestaurantTableCtrl.h"
 #include "restaurant/RestaurantWnd.h"
+#include "support/app/MsgBoxes.h"
 #include "support/app/XmlFixture.h"
 #include "tools/packwriter/RestaurantWriter.h"
 #include "tools/server/ScriptServer.h"
@@ -29,6 +36,7 @@ class RestaurantRoadTest : public mainwnd_test::MainWndRoadTest {
     MainWndRoadTest::SetUp();
     g_pGlobalData = &global;
     m_Player.SetName("Ann");
+    BuildShareText();  // the pop-up menus' entries
     CRestaurantWnd::ChampionShown() = false;
     ASSERT_TRUE(test::InitFromXml(g_XmlRestaurantMgr, packwriter::RestaurantDataXml()));
   }
@@ -38,6 +46,7 @@ class RestaurantRoadTest : public mainwnd_test::MainWndRoadTest {
     g_RestaurantMgr.Reset();
     g_RestaurantEquipMgr.Clear();
     MainWndRoadTest::TearDown();
+    FreeShareText();
     g_pGlobalData = nullptr;
   }
   CMonitorWndQ* OpenMonitor() {
@@ -55,11 +64,20 @@ class RestaurantRoadTest : public mainwnd_test::MainWndRoadTest {
     test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
   }
 
+  // Answers the message box that opens with its OK; what it asked.
+  tagMsgBoxInfo AnswerBox() {
+    tagMsgBoxInfo box;
+    EXPECT_TRUE(FramesUntil([] { return g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) != nullptr; }));
+    EXPECT_TRUE(test::AnswerMsgBox(box));
+    return box;
+  }
+
   CGlobalData global;
 };
 
 TEST_F(RestaurantRoadTest, TheRestaurantButtonOpensTheOwnRestaurantTheServerSends) {
-  const packwriter::RestaurantScene scene = packwriter::SampleRestaurant("Ann", "Ann's Diner");
+  // Three tables open: the fourth may open at the restaurant's level.
+  const packwriter::RestaurantScene scene = packwriter::SampleRestaurant("Ann", "Ann's Diner", 5, 3);
   std::vector<SServerStep> steps = {SServerStep::Expect(packwriter::RestaurantMsg(1, 0, 0, 0, "Ann"))};
   // The own restaurant's messages but its last, the equipment (57): held back
   // until asked for, so the window always lays out without it.
@@ -72,6 +90,13 @@ TEST_F(RestaurantRoadTest, TheRestaurantButtonOpensTheOwnRestaurantTheServerSend
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(9)));
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(57)));
   steps.push_back(SServerStep::Send(equipment));
+  // The owner's operations, in the order the test makes them: a table opened,
+  // the level-up confirmed, a stored good destroyed (the list is filled once
+  // the test knows the table and the good).
+  std::atomic<bool> operationsKnown{false};
+  std::vector<std::string> operations;
+  steps.push_back(SServerStep::WaitUntil([&operationsKnown] { return operationsKnown.load(); }));
+  steps.push_back(SServerStep::ExpectEach(&operations));
   // Then, once the test has looked at the own one, another player's
   // restaurant is shown; its "返回" asks for the own one.
   std::atomic<bool> visit{false};
@@ -114,12 +139,58 @@ TEST_F(RestaurantRoadTest, TheRestaurantButtonOpensTheOwnRestaurantTheServerSend
   ClickOn(wnd->GetButton(0));
   ASSERT_TRUE(FramesUntil([&] { return wnd->GetSubWnd() == nullptr; }));
 
+  // A closed table that may open: a click shows "开启", which rises to the
+  // table's top and asks to open the table.
+  CRestaurantTableCtrl* table = nullptr;
+  for (int i = 0; i < CRestaurantWnd::TABLES && !table; i++) {
+    CRestaurantTableCtrl* t = wnd->GetTable(i);
+    if (t && !t->IsTableOpen() && t->CanOpenTable()) table = t;
+  }
+  ASSERT_NE(table, nullptr) << "the sample has a table that may open";
+  ASSERT_NE(table->Record(), nullptr);
+  operations.push_back(packwriter::RestaurantMsg(7, 0, table->Record()->GetIndex(), 0));
+  operations.push_back(packwriter::RestaurantMsg(8));
+  ASSERT_FALSE(own.MaterialGoods().empty());
+  const CRestaurantGoodEntry& stored = own.MaterialGoods()[0];
+  operations.push_back(packwriter::RestaurantMsg(3, 0, 1, stored.wGoodId));
+  operationsKnown = true;
+  const int tx = table->m_nScreenX + 60, ty = table->m_nScreenY + 150;
+  test::FrameRoad::Post(WM_MOUSEMOVE, 0, tx, ty);
+  test::FrameRoad::Post(WM_LBUTTONDOWN, 0, tx, ty);
+  test::FrameRoad::Post(WM_LBUTTONUP, 0, tx, ty);
+  ASSERT_TRUE(FramesUntil([&] { return table->m_pOpenButton && table->m_pOpenButton->m_nY == 56; }));
+  ClickOn(table->m_pOpenButton);
+  ASSERT_TRUE(FramesUntil([&] { return table->m_pOpenButton == nullptr; }));
+  // The arrow asks whether to raise the level; the box's OK does.
+  ClickOn(wnd->GetButton(CRestaurantWnd::CTRL_ARROW));
+  EXPECT_EQ(AnswerBox().nOkType, 113);
+  // The storage's cell menu destroys a good after its box. (The test pack
+  // has no storage picture: the window takes the size of its panel.)
+  test::MissingImages().insert(test::ImageKey(kInterfacePack, 8507));
+  m_pRoot->Msg(AUTO_RESTAURANT, 105, 0);
+  auto* storage = dynamic_cast<CRestaurantStorageWnd*>(wnd->GetSubWnd());
+  ASSERT_NE(storage, nullptr);
+  CRestaurantGoodCtrl* cell = storage->Cell(0);
+  ASSERT_TRUE(FramesUntil([&] { return cell->m_bHasGood != 0; }));
+  const int cx = cell->m_nScreenX + cell->m_nWidth / 2, cy = cell->m_nScreenY + cell->m_nHeight / 2;
+  test::FrameRoad::Post(WM_MOUSEMOVE, 0, cx, cy);
+  test::FrameRoad::Post(WM_RBUTTONDOWN, MK_RBUTTON, cx, cy);
+  test::FrameRoad::Post(WM_RBUTTONUP, 0, cx, cy);
+  ASSERT_TRUE(FramesUntil([] { return CCtrlMenuWndQ::GetOpenMenu() && !CCtrlMenuWndQ::GetOpenMenu()->m_Buttons.empty(); }));
+  // The road's data has no pictures for the menu's buttons (of no size): the
+  // entry is chosen as its button's click would choose it.
+  CCtrlMenuWndQ* menu = CCtrlMenuWndQ::GetOpenMenu();
+  ASSERT_STREQ(menu->m_Items[0].szText, "销毁");
+  menu->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(menu->m_Buttons[0]));
+  EXPECT_EQ(AnswerBox().strText, "你确定要销毁该物品吗？");
+  wnd->CloseSubWnd();
+
   EXPECT_TRUE(g_RestaurantMgr.IsShowingOwn());
   EXPECT_EQ(own.GetName(), "Ann's Diner");
   EXPECT_EQ(own.GetLevel(), 3);
   EXPECT_EQ(own.CountChefs(), 3);
   EXPECT_EQ(own.CountWaiters(), 2);
-  EXPECT_EQ(own.GetOpenTableCount(), 4);
+  EXPECT_EQ(own.GetOpenTableCount(), 3);
   EXPECT_EQ(own.MenuItems().size(), 6u);
   EXPECT_EQ(own.GetCoupons(), 300u);
   EXPECT_EQ(own.MaterialStock().size(), 3u);
