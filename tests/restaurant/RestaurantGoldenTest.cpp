@@ -13,6 +13,9 @@
 #include "gui/MsgTimer.h"
 #include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantMgr.h"
+#include "restaurant/RestaurantNpcTimeWnd.h"
+#include "restaurant/RestaurantStorageWnd.h"
+#include "restaurant/RestaurantTableCtrl.h"
 #include "restaurant/RestaurantWnd.h"
 #include "support/app/XmlFixture.h"
 #include "tools/packwriter/RestaurantWriter.h"
@@ -21,6 +24,8 @@
 namespace {
 
 using gui_test::Framed;
+
+constexpr char kRestaurantGoldenFolder[] = "tests/restaurant/golden/";
 
 class RestaurantGoldenTest : public gui_test::GuiFrameTest {
  protected:
@@ -35,7 +40,7 @@ class RestaurantGoldenTest : public gui_test::GuiFrameTest {
                  {8806, 130, 164, 0xF000}, {8807, 175, 164, 0xF000}, {8800, 130, 56, 0xF567}, {8801, 130, 60, 0xF678},
                  {8802, 130, 164, 0xF111}, {8803, 175, 164, 0xF111}, {8061, 40, 30, 0xFFFF}};
     for (const auto& s : scene) pack.Add(s.picture, Framed(s.width, s.height, 0xFFFF, s.shade));
-    for (int style : {906, 900, 901, 898, 908, 907, 905, 904, 903, 899, 971, 902, 982, 998, 996, 929, 994, 968, 4}) {
+    for (int style : {906, 900, 901, 898, 908, 907, 905, 904, 903, 899, 971, 902, 982, 998, 996, 929, 994, 968, 4, 911, 912}) {
       for (int face = 0; face < 3; face++) {
         pack.Add(GetSkinTexId(style, face), Framed(40, 36, 0xFFFF, static_cast<uint16_t>(0xF448 + style % 64)));
       }
@@ -67,6 +72,15 @@ class RestaurantGoldenTest : public gui_test::GuiFrameTest {
     g_pCharacter = nullptr;
   }
 
+  // The sample restaurant of `owner` laid out from the server's messages.
+  CRestaurantWnd* Enter(const std::string& owner, int tables = 4) {
+    const packwriter::RestaurantScene scene = packwriter::SampleRestaurant(owner, owner + "'s Diner", 5, tables);
+    for (const std::string& msg : packwriter::RestaurantSceneMessages(scene, owner == "Ann")) {
+      g_RestaurantMgr.ParseRestaurantMsg(reinterpret_cast<const BYTE*>(msg.data()), static_cast<int>(msg.size()));
+    }
+    return g_pRestaurantWnd;
+  }
+
   CCharacter player;
 };
 
@@ -78,11 +92,68 @@ TEST_F(RestaurantGoldenTest, TheOwnRestaurantWithItsTablesBarAndPanel) {
   ASSERT_NE(g_pRestaurantWnd, nullptr);
   ASSERT_EQ(g_pRestaurantWnd->GetMode(), CRestaurantWnd::MODE_OWN);
   ASSERT_EQ(g_pRestaurantWnd->GetSubWnd(), nullptr);
-  DrawRoot();
-  while (g_pTexManage->RunLoaderOnce()) {
+  DrawRootLoaded();
+  ExpectGuiGolden("restaurant_own", kRestaurantGoldenFolder);
+}
+
+// A visited restaurant: a click on a free table of one seat raises "吃饭".
+TEST_F(RestaurantGoldenTest, AVisitedRestaurantWithTheEatButton) {
+  CRestaurantWnd* wnd = Enter("Bo", 10);
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_EQ(wnd->GetMode(), CRestaurantWnd::MODE_VISITED);
+  CRestaurantTableCtrl* table = nullptr;
+  for (int i = 0; i < CRestaurantWnd::TABLES && !table; i++) {
+    CRestaurantTableCtrl* t = wnd->GetTable(i);
+    if (t->IsTableOpen() && t->HasFreeSeat() && t->Record() && t->Record()->GetShape() == 0) table = t;
   }
-  DrawRoot();
-  ExpectGuiGolden("restaurant_own", "tests/restaurant/golden/");
+  ASSERT_NE(table, nullptr) << "the sample has a free table of one seat";
+  table->OnLeftButtonUp(60, 150);
+  ASSERT_NE(table->m_pEatButton, nullptr);
+  for (int frame = 0; frame < 16; frame++) DrawRoot();  // the button rises to the table's top
+  DrawRootLoaded();
+  ExpectGuiGolden("restaurant_visited_eat", kRestaurantGoldenFolder);
+}
+
+// The own restaurant with the tip of a closed table under the cursor.
+TEST_F(RestaurantGoldenTest, TheTipOfATableThatMayOpen) {
+  CRestaurantWnd* wnd = Enter("Ann", 1);
+  ASSERT_NE(wnd, nullptr);
+  CRestaurantTableCtrl* table = nullptr;
+  for (int i = 0; i < CRestaurantWnd::TABLES && !table; i++) {
+    if (!wnd->GetTable(i)->IsTableOpen() && wnd->GetTable(i)->CanOpenTable()) table = wnd->GetTable(i);
+  }
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(table->OnMouseMove(60, 150));
+  DrawRootLoaded();
+  ExpectGuiGolden("restaurant_table_tip", kRestaurantGoldenFolder);
+}
+
+// The storage (its panel, without its picture) over the own restaurant.
+TEST_F(RestaurantGoldenTest, TheStorage) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  g_pMainWnd->Msg(AUTO_RESTAURANT, 105, 0);
+  auto* storage = dynamic_cast<CRestaurantStorageWnd*>(wnd->GetSubWnd());
+  ASSERT_NE(storage, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_storage", storage, kRestaurantGoldenFolder);
+}
+
+// Customer time: the first page of the invitation cards.
+TEST_F(RestaurantGoldenTest, CustomerTime) {
+  packwriter::XmlElement data = packwriter::RestaurantDataXml();
+  for (int id = 2; id <= 3; id++) {
+    data.Add(packwriter::XmlElement("npctime")).Attr("id", id).Attr("name", "card" + std::to_string(id)).Attr("num", "2").Text("x");
+  }
+  ASSERT_TRUE(test::InitFromXml(g_XmlRestaurantMgr, data));
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  wnd->CloseSubWnd();
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->GetButton(13)));
+  auto* cards = dynamic_cast<CRestaurantNpcTimeWnd*>(wnd->GetSubWnd());
+  ASSERT_NE(cards, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_customer_time", cards, kRestaurantGoldenFolder);
 }
 
 }  // namespace
