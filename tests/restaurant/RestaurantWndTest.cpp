@@ -30,8 +30,8 @@ namespace {
 class RestaurantWndTest : public RestaurantTest {
  protected:
   // The restaurant of that owner entered: the window opens and lays it out.
-  CRestaurantWnd* Enter(const std::string& owner, int tables = 4) {
-    const packwriter::RestaurantScene scene = packwriter::SampleRestaurant(owner, "Diner", 5, tables);
+  CRestaurantWnd* Enter(const std::string& owner, int tables = 4, int employees = 5) {
+    const packwriter::RestaurantScene scene = packwriter::SampleRestaurant(owner, "Diner", employees, tables);
     for (const std::string& msg : packwriter::RestaurantSceneMessages(scene, owner == "Ann")) {
       Feed(msg);
     }
@@ -85,6 +85,18 @@ TEST_F(RestaurantWndTest, TheOwnRestaurantLaysOutItsBarStaffAndAsksForItsExtrasO
   // A second data message of the same kind lays nothing out again.
   root.Msg(AUTO_RESTAURANT, 100, 0);
   EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(RestaurantWndTest, FourWaitersStandAHundredApart) {
+  CRestaurantWnd* wnd = Enter("Ann", 4, 10);  // six chefs and four waiters
+  ASSERT_NE(wnd, nullptr);
+  std::vector<int> xs;
+  for (CControl* c : wnd->Waiters()) {
+    EXPECT_EQ(c->m_nY, 415);
+    xs.push_back(c->m_nX);
+  }
+  std::sort(xs.begin(), xs.end());
+  EXPECT_EQ(xs, (std::vector<int>{200, 300, 400, 500}));
 }
 
 TEST_F(RestaurantWndTest, AVisitedRestaurantShowsTheMenuAndReturnButtons) {
