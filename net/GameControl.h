@@ -469,6 +469,7 @@ class CGameControl {
   void MSG_Del_Friend_Success(const SMsg& msg);
   void MSG_Friend_Error(const SMsg& msg);
   void MSG_Friend_Notice(const SMsg& msg);
+  void MSG_Friend_Ignore(const SMsg& msg);
   void MSG_Friend_Edit(const SMsg& msg);
   void MSG_Friend_GroupChange(const SMsg& msg);
   void MSG_Friend_Detail(const SMsg& msg);

@@ -168,6 +168,9 @@ void CGameControl::MSG_Friend_Notice(const SMsg& msg) {
   }
 }
 
+// The server's answer to an ignore request carries nothing the client keeps.
+void CGameControl::MSG_Friend_Ignore(const SMsg&) {}
+
 void CGameControl::MSG_Friend_Edit(const SMsg& msg) {
   CNameGroup* groups = Friends();
   if (!groups || msg.nLength >= kFriendEditLimit) return;
@@ -339,6 +342,7 @@ const CGameControl::SMsgHandler kFriendRows[] = {
     MSG_HANDLER(451, MSG_Del_Friend_Success, MsgHeader::kSize),
     MSG_HANDLER(452, MSG_Friend_Error, MsgHeader::kSize),
     MSG_HANDLER(453, MSG_Friend_Notice, MsgHeader::kSize),
+    MSG_HANDLER(454, MSG_Friend_Ignore, MsgHeader::kSize),
     MSG_HANDLER(455, MSG_Friend_Edit, MsgHeader::kSize),
     MSG_HANDLER(458, MSG_Friend_GroupChange, MsgHeader::kSize),
     MSG_HANDLER(459, MSG_Friend_Detail, MsgHeader::kSize),

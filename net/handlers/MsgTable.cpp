@@ -6,7 +6,7 @@ namespace {
 const CGameControl::SMsgHandler kIgnoredRows[] = {
     MSG_HANDLER(6, MSG_Ignore, 12),     MSG_HANDLER(7, MSG_Ignore, 12),     MSG_HANDLER(21, MSG_Ignore, 12),
     MSG_HANDLER(32, MSG_Ignore, 12),    MSG_HANDLER(41, MSG_Ignore, 12),    MSG_HANDLER(70, MSG_Ignore, 12),
-    MSG_HANDLER(212, MSG_Ignore, 12),   MSG_HANDLER(454, MSG_Ignore, 12),   MSG_HANDLER(520, MSG_Ignore, 12),
+    MSG_HANDLER(212, MSG_Ignore, 12),   MSG_HANDLER(520, MSG_Ignore, 12),
     MSG_HANDLER(635, MSG_Ignore, 12),   MSG_HANDLER(636, MSG_Ignore, 12),   MSG_HANDLER(640, MSG_Ignore, 12),
     MSG_HANDLER(659, MSG_Ignore, 12),   MSG_HANDLER(663, MSG_Ignore, 12),   MSG_HANDLER(666, MSG_Ignore, 12),
     MSG_HANDLER(736, MSG_Ignore, 12),   MSG_HANDLER(750, MSG_Ignore, 12),   MSG_HANDLER(754, MSG_Ignore, 12),
