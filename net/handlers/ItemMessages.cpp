@@ -13,6 +13,7 @@
 #include "character/PackWatcher.h"
 #include "chat/ZerbOrvek.h"
 #include "controls/CtrlGoodIcon.h"
+#include "data/AutoPickMgr.h"
 #include "data/Good.h"
 #include "data/PackContents.h"
 #include "engine/core/Compress.h"
@@ -143,6 +144,15 @@ int LinkedSlot(const SPack& linked) {
     if (!used) return i;
   }
   return 0;
+}
+
+// Auto-fight hunts or auto-pick picks up: the hunt's master switch, or one
+// of the two pick-up switches while the player stands in a map.
+bool AutoPlaying() {
+  if (CAutoFight::IsRunning()) return true;
+  if (!CAutoFight::IsActive() || !g_pGlobalData) return false;
+  const CXmlAutoPickMgr& settings = g_pGlobalData->m_AutoPick;
+  return settings.IsAutoFlagOn(CAutoFight::FLAG_PICK_ALL) || settings.IsAutoFlagOn(CAutoFight::FLAG_PICK_SELECTED);
 }
 
 void ClearIfHeld(tagGood& record, DWORD id) {
@@ -292,8 +302,8 @@ void CGameControl::MSG_Package_Add_Object(const SMsg& msg) {
       int free = into.FirstEmpty();
       tagGood item;
       item.SetWire(image, 1);
-      // Auto-fight keeps marbles in the quick pack while nothing is in hand.
-      if (pack == PACK_BAG && CAutoFight::IsActive() && !me.m_HandItem.GetSerial() &&
+      // Auto-play keeps marbles in the quick pack while nothing is in hand.
+      if (pack == PACK_BAG && AutoPlaying() && !me.m_HandItem.GetSerial() &&
           item.GetStdMode() == kAutoPickKind) {
         const int quick = Pack(PACK_QUICK).FirstEmpty();
         if (quick >= 0) free = Pack(PACK_QUICK).pHead - into.pHead + quick;

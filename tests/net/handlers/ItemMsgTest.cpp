@@ -10,6 +10,7 @@
 #include "mainwnd/RebirthMgr.h"
 #include "net/handlers/WorldMsgFixture.h"
 #include "support/app/MsgBoxes.h"
+#include "world/AutoFightState.h"
 #include "world/MagicCase.h"
 
 namespace item_msg_test {
@@ -131,6 +132,42 @@ TEST_F(ItemMsgTest, AdditionsGoToTheFirstFreeSlotAnnouncedInChat) {
   EXPECT_NE(Log().find("an equipment slot outside the equipment"), std::string::npos);
   Feed(Message(200, 0, 36, 0, 0, Image(45)));
   EXPECT_NE(root.Joined().find("4438/7/0"), std::string::npos);
+}
+
+// A marble (kind 3120) joins the quick pack (6) instead of the bag only while
+// auto-fight or auto-pick runs and the hand is empty.
+TEST_F(ItemMsgTest, MarblesGoToTheQuickPackOnlyWhileAutoPlayRunsWithAnEmptyHand) {
+  struct SCase {
+    const char* what;
+    int flag;  // the auto-play switch that is on, -1 none
+    bool inMap;
+    bool holding;
+    int kind;
+    bool quick;
+  } cases[] = {
+      {"standing in a map only", -1, true, false, 3120, false},
+      {"auto-fight", CAutoFight::FLAG_FIGHT, true, false, 3120, true},
+      {"picking up everything", CAutoFight::FLAG_PICK_ALL, true, false, 3120, true},
+      {"picking up the chosen items", CAutoFight::FLAG_PICK_SELECTED, true, false, 3120, true},
+      {"an item in hand", CAutoFight::FLAG_FIGHT, true, true, 3120, false},
+      {"another kind", CAutoFight::FLAG_FIGHT, true, false, 3121, false},
+      {"out of a map", CAutoFight::FLAG_PICK_ALL, false, false, 3120, false},
+  };
+  DWORD id = 60;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearGoods(Pack(47), 43);
+    ClearGoods(Pack(6), 3);
+    g_pGlobalData->m_AutoPick.m_dwFlags = c.flag >= 0 ? 1u << c.flag : 0;
+    AutoFightState().bActive = c.inMap ? 1 : 0;
+    g_pCharacter->m_HandItem.Clear();
+    if (c.holding) g_pCharacter->m_HandItem.SetSerial(999);
+    Feed(Message(200, 0, 1, 0, 0, Image(++id, "marble", c.kind)));
+    EXPECT_EQ(Pack(6)[0].GetSerial(), c.quick ? id : 0u);
+    EXPECT_EQ(Pack(1)[0].GetSerial(), c.quick ? 0u : id);
+  }
+  g_pGlobalData->m_AutoPick.m_dwFlags = 0;
+  g_pCharacter->m_HandItem.Clear();
 }
 
 TEST_F(ItemMsgTest, TakingAnItemClearsItEverywhere) {
