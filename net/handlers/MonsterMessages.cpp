@@ -150,9 +150,9 @@ CSimpleCharacter* Appear(DWORD id, int x, int y, const SMsg& msg) {
   return c;
 }
 
-// Ends what the character shows and removes it, unless it is on its way out
-// (or `vanish` asks for it): then it fades out.
-void Disappear(CSimpleCharacter& c, bool vanish) {
+// Ends what a leaving character shows: its state effects, its magic case,
+// its texture layers and the map music it played.
+void EndShows(CSimpleCharacter& c) {
   const DWORD id = c.GetId();
   if (Shows()) Shows()->EndStateEffects(id, c.GetStateBits());
   c.ClrMagicCase();
@@ -162,10 +162,14 @@ void Disappear(CSimpleCharacter& c, bool vanish) {
     g_pGameMap->m_dwMusicOwner = 0;
     g_pGameMap->PlayMapMusic(nullptr);
   }
+}
+
+// Fades the character out when `vanish` asks for it, else removes it.
+void VanishOrRemove(CSimpleCharacter& c, bool vanish) {
   if (vanish) {
     QueueVanish(c);
   } else {
-    Index()->DeleteCharacter(id);
+    Index()->DeleteCharacter(c.GetId());
   }
 }
 
@@ -387,7 +391,8 @@ void CGameControl::MSG_Monster_Disappearance(const SMsg& msg) {
   CSimpleCharacter* c = FindOnMap(id);
   if (c) {
     if (CSelfHelper* helper = GetSelfHelper()) helper->CloseNpcWnd(&id);
-    Disappear(*c, !IsDeadChar(*c) && IsLeaving(*c));
+    EndShows(*c);
+    VanishOrRemove(*c, !IsDeadChar(*c) && IsLeaving(*c));
   }
   ForgetPendingAction(id);
 }
@@ -400,11 +405,13 @@ void CGameControl::MSG_Monster_DisAppearEx(const SMsg& msg) {
   if (c) {
     if (CSelfHelper* helper = GetSelfHelper()) helper->CloseNpcWnd(&id);
     const bool vanish = (!IsDeadChar(*c) && IsLeaving(*c)) || mode != 0;
+    EndShows(*c);
+    // The flight's case starts after the old shows ended, or it would end with them.
     if (vanish && mode == 1) {
       StartFlight(*c, c->m_nX, c->m_nY, x, y);
       StartShow(SHOW_THROWN_OUT, 0, id, id);
     }
-    Disappear(*c, vanish);
+    VanishOrRemove(*c, vanish);
   }
   ForgetPendingAction(id);
 }

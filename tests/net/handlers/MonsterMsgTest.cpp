@@ -208,10 +208,17 @@ TEST_F(MonsterMsgTest, DisappearingRemovesOrFadesOutThoseOnTheirWayOut) {
   EXPECT_EQ(Find(503), nullptr);
   Place(504, KIND_MONSTER, 7, 7);
   shows.calls.clear();
+  SFlightCase::started.clear();
+  g_pfnCreateMagicCase = [](DWORD, CSimpleCharacter*, int) -> IMagicCase* { return new SFlightCase; };
   Feed(Message(816, 504, 9, 9, 1));
+  g_pfnCreateMagicCase = nullptr;
   ASSERT_NE(Find(504), nullptr);
   EXPECT_EQ(Find(504)->m_Queue.pTail->nKind, 20);
   EXPECT_EQ(shows.Joined(), "584/0 504>504");
+  // The flight carries it out: its case is still running.
+  EXPECT_EQ(SFlightCase::started, "580@9,9/" + std::to_string(9 << 16 | 9));
+  ASSERT_NE(Find(504)->GetMagicCase(), nullptr);
+  EXPECT_STREQ(Find(504)->GetMagicCase()->GetName(), "flight");
   Feed(Message(30, 999));  // nobody: nothing happens
 }
 
