@@ -1,5 +1,8 @@
 #include "mainwnd/AccelWnd.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "controls/CtrlGoodIcon.h"
 #include "controls/SkillButton.h"
 #include "engine/core/ExceptionLog.h"
@@ -20,7 +23,12 @@ constexpr int kAccelWideFrame = 40, kAccelNarrowFrame = 175;
 constexpr float kAccelNarrowScale = 0.8f;
 constexpr int kAccelPetButtonSize = 40;
 constexpr int kAccelPetSkillSlots = 12;
-constexpr BYTE kAccelStateBound = 5, kAccelStateArmed = 7;
+constexpr BYTE kAccelStateBound = 5, kAccelStateSwitchedOn = 6, kAccelStateArmed = 7;
+// The skills that are switched on and off rather than cast; the aura (50)
+// also counts as on while the player's state word carries its bit.
+constexpr int kAccelSwitchSkills[] = {50, 51, 60, 61, 62};
+constexpr int kAccelAuraSkill = 50;
+constexpr DWORD kAccelAuraStateBit = 1u << 27;
 // Where the drag came from: this bar.
 constexpr int kAccelFromBar = 1;
 constexpr int kAccelExtX = 8, kAccelExtY = 8, kAccelExtWideStep = 45, kAccelExtNarrowStep = 36;
@@ -31,6 +39,20 @@ CMagicDataMgr* AccelMagic() { return g_pCharacter ? &g_pCharacter->m_MagicData :
 // The pointer as the root last saw it.
 int AccelPointerX() { return g_pMainWnd ? g_pMainWnd->m_nPointerX : 0; }
 int AccelPointerY() { return g_pMainWnd ? g_pMainWnd->m_nPointerY : 0; }
+
+// Whether a switchable skill is switched on; false for any other skill and
+// for one the magic descriptions do not know.
+bool AccelSwitchedOn(const CCharacter& me, int skill) {
+  if (std::find(std::begin(kAccelSwitchSkills), std::end(kAccelSwitchSkills), skill) == std::end(kAccelSwitchSkills)) {
+    return false;
+  }
+  const DWORD key = static_cast<DWORD>(skill);
+  if (!me.m_MagicShow.GetMagicDes(key)) return false;
+  const int number = static_cast<int>(me.m_MagicShow.GetDesSkillId(key));
+  if (number <= 0) return false;
+  if (skill == kAccelAuraSkill) return me.IsSkillSwitchOnEx(number) || (me.GetStateBits() & kAccelAuraStateBit);
+  return me.IsSkillSwitchOn(number);
+}
 
 // An item slot of the quick-use pack.
 CCtrlGoodIcon* AccelAddItemSlot(CControl* parent, int x, int y, int slot) {
@@ -118,6 +140,7 @@ void CAccelWndQ::UpdateSkillSlots() {
         button->m_byKey = static_cast<BYTE>(key);
         button->m_byCount = entry->GetLevel();
         button->SetEnable(1);
+        if (AccelSwitchedOn(*g_pCharacter, entry->GetSkillId())) button->m_byState = kAccelStateSwitchedOn;
       }
       button->Move(kAccelSlotX, m_nStep * i + kAccelSlotY - 1);
       if (button->m_wSkillId && button->m_wSkillId == magic->m_dwArmedSkill) button->m_byState = kAccelStateArmed;

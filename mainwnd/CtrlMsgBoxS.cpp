@@ -224,10 +224,10 @@ void CCtrlMsgBoxS::Answer(bool ok) {
   if (code == 0) return;
   if (!(m_Info.dwFlags & MSGBOX_SERVER)) {
     if (ok && (m_Info.dwFlags & MSGBOX_GUIDE)) {
-      if (g_GardenGuide.m_nCurStep != 0) {
-        g_GardenGuide.NextStep();
-      } else if (g_RestaurantGuide.m_nCurStep != 0) {
+      if (g_RestaurantGuide.m_nCurStep != 0) {
         g_RestaurantGuide.NextStep();
+      } else if (g_GardenGuide.m_nCurStep != 0) {
+        g_GardenGuide.NextStep();
       }
     } else if (code != WND_MSGBOX) {
       PostWnd(static_cast<UINT>(code), type, data);

@@ -18,6 +18,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/StubWnd.h"
 #include "world/Character.h"
+#include "world/SelfHelper.h"
 #include "worldview/GameWnd.h"
 
 namespace {
@@ -128,9 +129,11 @@ void OpSelkoWindow(CMainWnd& root, CControl*, intptr_t type, intptr_t data) { CS
 // ---- the steps beyond the sequences ----------------------------------------------------------
 
 bool TradeClosed(CMainWnd& root, CControl*, intptr_t, intptr_t) { return root.m_pTradeWnd == nullptr; }
-// The player's pets arrive with the world model's pet records; until then
-// there is no current pet, and the pet skill window does not open.
-bool HasCurrentPet(CMainWnd&, CControl*, intptr_t, intptr_t) { return false; }
+// The pet skill window shows the skills of the pet the player has out.
+bool HasCurrentPet(CMainWnd&, CControl*, intptr_t, intptr_t) {
+  CSelfHelper* helper = GetSelfHelper();
+  return helper && helper->FindCurPet();
+}
 bool CompositeConfigClosed(CMainWnd& root, CControl*, intptr_t, intptr_t) {
   return root.m_pAutoCompositeConfig == nullptr;
 }
@@ -190,6 +193,11 @@ bool DetachFromMall(CMainWnd& root, CControl* wnd, intptr_t, intptr_t) {
   if (root.m_pShoppingMall && wnd) {
     static_cast<CCtrlWindowS*>(root.m_pShoppingMall)->RemoveTabTarget(static_cast<CCtrlWindowS*>(wnd));
   }
+  return true;
+}
+// The love advertisements' page shows the board named by the data.
+bool SetBBSInfo(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) {
+  NoteStubCall(wnd, "SetBBSInfo", data, 0);
   return true;
 }
 bool SetTextOfData(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) {
@@ -386,6 +394,7 @@ const SHandNote kHandNotes[] = {
     {WND_IE_SHOPPING_MALL, STAGE_AFTER_CREATE, AttachToMall},
     {WND_IE_SHOPPING_MALL, STAGE_BEFORE_CLOSE, DetachFromMall},
     {WND_HEALTH_NOTICE, STAGE_AFTER_OPEN, SetNoticeData},
+    {WND_LOVE_AD, STAGE_BEFORE_CREATE, SetBBSInfo},
     {WND_WEDDING_LIST, STAGE_AFTER_CREATE, SetTextOfData},
     {WND_ELF, STAGE_GATE, HelpAssistantAvailable},
     {WND_NEW_HEALTH_NOTICE, STAGE_AFTER_OPEN, SetWndData},

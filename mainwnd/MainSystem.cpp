@@ -22,6 +22,7 @@
 #include "house/HouseData.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MiniZoomMap.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/RideSuit.h"
 #include "mainwnd/StatusMonitors.h"
@@ -125,7 +126,9 @@ const SHotKey kGameKeys[] = {
     {'M', [](CMainWnd& root) {
        const CGameMap* map = g_pGameMap;
        if (!map || !map->HasPicture() || (map->m_nWidth <= kZoomWidth && map->m_nHeight <= kZoomHeight)) return;
-       PostWnd(WND_ZOOM_MAP, root.m_pZoomMap ? kZoomMapSwitch : kZoomMapOpen);
+       // Open, then zoomed in once, then closed.
+       const auto* zoom = dynamic_cast<const CMiniZoomMapQ*>(root.m_pZoomMap);
+       PostWnd(WND_ZOOM_MAP, zoom && !zoom->m_bZoomedInOnce ? kZoomMapSwitch : kZoomMapOpen);
      }, true},
     {'N', [](CMainWnd&) { PostWnd(AUTO_NPC_LIST, AUTO_TYPE_TOGGLE); }, false},
     {'P', [](CMainWnd&) { PostWnd(WND_PET, 1); }, true},

@@ -31,6 +31,7 @@
 #include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantMgr.h"
 #include "world/Character.h"
+#include "world/GameMap.h"
 #include "worldview/GameWnd.h"
 
 CMainWnd* g_pMainWnd = nullptr;
@@ -74,6 +75,11 @@ const SCleanStep kCleanGameSteps[] = {
        if (!g_pGameData) return;
        g_pGameData->m_NearObjects.clear();
        g_pGameData->Clear();
+     }},
+    {"CGameMap::FreeSmallMaps", [](CMainWnd&) {
+       if (!g_pGameMap) return;
+       g_pGameMap->m_bLoaded = 0;
+       g_pGameMap->FreeSmallMaps();
      }},
     {"CMainWnd::ClearChildControl", [](CMainWnd& root) { root.ClearChildControl(); }},
     {"CGuildMgr::Clear", [](CMainWnd&) {

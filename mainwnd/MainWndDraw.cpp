@@ -208,8 +208,13 @@ void DrawCursorPicture(int texSet, int mx, int my) {
     CTexture* icon = texSet == 0 ? Picture(kInterfacePack, index)
                                  : (g_pTexManage ? g_pTexManage->GetTexImm(texSet, kInterfacePack, index, 0) : nullptr);
     if (!icon) return;
-    g_pGraphic->DrawTex(mx - icon->GetImageWidth() / 2 - icon->GetOffsetX(),
-                        my - icon->GetImageHeight() / 2 - icon->GetOffsetY(), icon, 0xFFFFFFFF);
+    // Centred on the main window's pointer; up and left of the side window's.
+    if (texSet == 0) {
+      g_pGraphic->DrawTex(mx - icon->GetImageWidth() / 2 - icon->GetOffsetX(),
+                          my - icon->GetImageHeight() / 2 - icon->GetOffsetY(), icon, 0xFFFFFFFF);
+    } else {
+      g_pGraphic->DrawTex(mx - kSkillIconOffset, my - kSkillIconOffset, icon, 0xFFFFFFFF);
+    }
     return;
   }
   // Loaded at once: a picture that is only not loaded yet must not count as missing.

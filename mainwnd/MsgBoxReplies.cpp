@@ -508,6 +508,10 @@ const SReplyRow kOwnBoxReplies[] = {
     {MB_GUILD_ALLY, [](const SReply&) {
        if (g_pGameControl) g_pGameControl->SEND_Guild_Ally(kGuildAllyCommand);
      }},
+    {MB_SELECT_CHARACTER, [](const SReply&) {
+       if (g_pGameControl) g_pGameControl->SEND_Selchar_SelectChar();
+       if (g_pCharacter) g_pCharacter->m_bEnterGamePending = 1;
+     }},
     // The character screens' codes 2822 and 2820, as the selection answers them.
     {MB_CREATE_CHARACTER, [](const SReply&) { PostWnd(SELCHAR_RESTORE_CONFIRMED), PostWnd(SELCHAR_NAME_REFUSED); }},
     {MB_CREATE_CHARACTER2, [](const SReply&) { PostWnd(SELCHAR_RESTORE_CONFIRMED), PostWnd(SELCHAR_NAME_REFUSED); }},
@@ -658,13 +662,18 @@ const SEditReplyRow kOwnEditReplies[] = {
 
 // ---- the least reading of an answered box ----------------------------------------------------------
 
-// The service box keeps what its request asked for; its check box and input
-// field answer with the message-box controls.
+// The answered box is still open (it closes on the next frame): its check
+// box, its input and the input's number as the player left them.
 SBoxAnswer ReadAnsweredBox(const void* box) {
   SBoxAnswer answer;
   if (!box) return answer;
   const CCtrlMsgBoxS* s = static_cast<const CCtrlMsgBoxS*>(box);
-  answer.bChecked = s->Request().bChecked != 0;
+  answer.bChecked = s->IsChecked();
+  if (const char* input = s->GetInputString()) {
+    answer.bHasInput = true;
+    answer.strInput = input;
+    answer.nNumber = s->GetInputNumber();
+  }
   return answer;
 }
 

@@ -174,7 +174,8 @@ CSystemConfigWndQ::~CSystemConfigWndQ() {
     const bool restart = NeedsRestart(*work, *live);
     WriteChanges(*work, *live);
     if (live->m_nScrSaver != g_nScrSaverAtOpen) SetConfigInt("ScrSaver", live->m_nScrSaver);
-    if (restart) CMsgBoxMgr::PopSimpleComfirm(kRestartQuestion, MB_DISPLAY_SETTINGS, 4, 0, 0, 0, 0);
+    // The usual OK and Cancel buttons (styles 4 and 5).
+    if (restart) CMsgBoxMgr::PopSimpleComfirm(kRestartQuestion, MB_DISPLAY_SETTINGS, 4, 0, 0, 4, 5);
   });
 }
 

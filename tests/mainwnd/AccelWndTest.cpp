@@ -10,6 +10,7 @@
 #include "controls/SkillButton.h"
 #include "mainwnd/AccelWnd.h"
 #include "mainwnd/HudFixture.h"
+#include "tools/packwriter/MagicFileWriter.h"
 #include "world/MagicDataMgr.h"
 
 namespace accel_wnd_test {
@@ -97,6 +98,45 @@ TEST_F(AccelWndTest, AnArenaMapForcesPageTwoAndTheReturnPageComesBackOnce) {
   // 804 type 2 to the page shown changes nothing.
   Send(WND_ACCEL, 2, 1);
   EXPECT_EQ(CAccelWndQ::ReturnPage(), -1);
+}
+
+// A bound switchable skill shows whether it is switched on; the aura also by
+// the player's state bit; other skills never.
+TEST_F(AccelWndTest, SwitchableSkillsShowTheirSwitch) {
+  packwriter::MagicFile shows;
+  shows.magics.push_back({50, 0, "", 6, 0, 0, 0, 0, {}});
+  shows.magics.push_back({60, 0, "", 5, 0, 0, 0, 0, {}});
+  shows.magics.push_back({2, 0, "", 7, 0, 0, 0, 0, {}});
+  const packwriter::Bytes bytes = packwriter::MagicFileBytes(shows);
+  ASSERT_GT(m_Player.m_MagicShow.ReadMagicFile(bytes.data(), static_cast<int>(bytes.size())), 0);
+  CMagicDataMgr& magic = m_Player.m_MagicData;
+  const int skills[] = {50, 60, 2, 51};  // 51 has no description
+  for (int i = 0; i < 4; i++) {
+    Know(skills[i]);
+    ASSERT_TRUE(magic.BindSkillKey(OWNER_PLAYER, skills[i], i + 1, 0, 0));
+  }
+  Send(WND_ACCEL, 1, 0);
+  Send(MW_UPDATE_SKILL_LIST, 0, 0);  // the new bar's return page (0) is used up
+  Send(WND_ACCEL, 1, 0);
+  ASSERT_EQ(Page(), 1);
+  auto states = [&] {
+    std::string text;
+    for (int i = 0; i < 4; i++) text += std::to_string(Bar()->m_pSkills[i]->m_byState);
+    return text;
+  };
+  EXPECT_EQ(states(), "5555");
+  for (int n : {5, 6, 7}) m_Player.SetSkillSwitch(n);
+  m_Player.SetSkillSwitch(51);
+  Send(MW_UPDATE_SKILL_LIST, 0, 0);
+  EXPECT_EQ(states(), "5655");  // the aura listens to its own switch word
+  m_Player.SetSkillSwitchEx(6);
+  Send(MW_UPDATE_SKILL_LIST, 0, 0);
+  EXPECT_EQ(states(), "6655");
+  for (int n : {5, 6, 7, 51}) m_Player.ClearSkillSwitch(n);
+  m_Player.ToggleSkillSwitchEx(6);
+  m_Player.SetInfoU32(PLAYER_STATE, m_Player.GetStateBits() | (1u << 27));
+  Send(MW_UPDATE_SKILL_LIST, 0, 0);
+  EXPECT_EQ(states(), "6555");
 }
 
 TEST_F(AccelWndTest, DroppedSkillsBindOnTheSlotsAndUnbindOffTheBar) {

@@ -11,6 +11,7 @@
 #include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
 #include "engine/game/GameSteps.h"
+#include "world/GameMap.h"
 #include "mainwnd/MainWndFixture.h"
 #include "mainwnd/WndHelpWnd.h"
 
@@ -411,12 +412,17 @@ std::vector<std::string>& Steps() {
 TEST_F(AutoWndTest, LeavingTheGameClosesTheWindowsAndEmptiesTheGameDataInOrder) {
   Open(AUTO_DECO);
   g_RestaurantGuide.m_nActive = 1;
+  CGameMap map;
+  map.m_bLoaded = 1;
+  g_pGameMap = &map;
   Steps().clear();
   SetGameObjectsObserver([](const char* step) { Steps().push_back(step); });
   m_pRoot->CleanGameData();
   SetGameObjectsObserver(nullptr);
+  g_pGameMap = nullptr;
+  EXPECT_EQ(map.m_bLoaded, 0);
   EXPECT_EQ(Steps(), (std::vector<std::string>{"CIGFMgr::CloseVeltrim", "CMainWnd::ReleaseDrop", "CGameData::Clear",
-                                               "CMainWnd::ClearChildControl", "CGuildMgr::Clear",
+                                               "CGameMap::FreeSmallMaps", "CMainWnd::ClearChildControl", "CGuildMgr::Clear",
                                                "CNewBieGuide::Clear", "CTraceTaskTitle::Reset", "CGardenMgr::OutGame",
                                                "CRestaurantMgr::Reset", "CRestaurantEmloyeeEquipMgr::Clear",
                                                "CTreasureGridMgr::ClearPrizeItems", "CTraceActivityTitle::Reset"}));

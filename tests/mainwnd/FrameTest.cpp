@@ -8,6 +8,8 @@
 #include "gui/GuiHooks.h"
 #include "gui/HoverTipBox.h"
 #include "mainwnd/MainWndFixture.h"
+#include "engine/core/AppState.h"
+#include "engine/core/Input.h"
 #include "events/EventData.h"
 #include "platform/modules/Modules.h"
 #include "platform/win32/Clock.h"
@@ -259,6 +261,39 @@ TEST_F(FrameTest, TheSoftwareCursorDrawsItsKind) {
   g_nCursorKind = 9;
   Frame();
   EXPECT_FALSE(m_pGraphic->IsSelfCursor());
+}
+
+// The chat side window draws the same cursor, but the armed skill's icon
+// hangs up and left of its pointer, and it hides the main window's tips.
+TEST_F(FrameTest, TheSideWindowsCursorHangsTheArmedSkillUpAndLeft) {
+  m_pGraphic->SetSelfCursor(1);
+  const RECT chatArea = g_App.rcChat;
+  g_App.rcChat = {800, 0, 1020, 600};
+  auto* side = new CChatMainWnd;
+  g_pChatMainWnd = side;
+  side->Create();
+  side->Msg(INPUT_MOUSEMOVE, (60 << 16) | 100, 0);
+  g_nCursorKind = 5;
+  m_Player.m_MagicData.m_dwArmedSkill = 7;
+  // Where the skill's icon (picture 3323) was drawn.
+  auto drawSide = [&] {
+    DrawLog().clear();
+    side->Draw();
+    std::string icon;
+    for (const std::string& entry : DrawLog()) {
+      if (entry.rfind("tex(3:3323)", 0) == 0) icon = entry.substr(0, entry.find('#'));
+    }
+    return icon;
+  };
+  drawSide();
+  LoadQueuedTextures();
+  EXPECT_EQ(drawSide(), "tex(3:3323)@74,34");
+  EXPECT_EQ(m_pRoot->m_nMouseOutside, 1);
+  m_Player.m_MagicData.m_dwArmedSkill = 0;
+  m_pRoot->m_nMouseOutside = 0;
+  g_pChatMainWnd = nullptr;
+  delete side;
+  g_App.rcChat = chatArea;
 }
 
 TEST_F(FrameTest, TheCraftingPackIsRecountedAtMostEveryTenSeconds) {

@@ -210,6 +210,18 @@ TEST_F(HandWndTest, ConstructorArgumentsAndTheStepsAroundOpeningAndClosing) {
   EXPECT_EQ(Stub(m_pRoot->m_pGroupArena)->m_Calls, std::vector<std::string>{"SetMode(2,0)"});
   Send(WND_HELP, 2, 1);
   EXPECT_EQ(Stub(m_pRoot->m_pHelpWnd)->m_Calls, std::vector<std::string>{"SetStartPage(1,0)"});
+  Send(WND_LOVE_AD, 1, 31);
+  EXPECT_EQ(Stub(m_pRoot->m_pLoveAd)->m_Calls, std::vector<std::string>{"SetBBSInfo(31,0)"});
+  // The pet skill window opens only while the player has a pet out.
+  Send(WND_PET_SKILL, 1);
+  EXPECT_EQ(m_pRoot->m_pPetSkillWnd, nullptr);
+  tagGood& pet = m_Player.m_Items[PACKS_PET_EGGS];
+  pet.Clear(5);
+  pet.m_byWire[0] = 1;
+  pet.m_byWire[GOOD_OFS_PET_MOOD] = 1;  // the current pet
+  Send(WND_PET_SKILL, 1);
+  EXPECT_NE(m_pRoot->m_pPetSkillWnd, nullptr);
+  pet.Clear(0);
   // Closing the system menu closes its sub-window first.
   Send(WND_SYSTEM, 1);
   EventLog().clear();

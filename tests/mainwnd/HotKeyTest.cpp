@@ -213,6 +213,15 @@ TEST_F(HotKeyTest, TheZoomMapNeedsAMapLargerThan200By150) {
   map.m_nHeight = 151;
   Key('M');
   EXPECT_EQ(test::JoinEvents(), "root:814(1,0)");
+  // Open, then zoomed in once, then closed.
+  ASSERT_NE(m_pRoot->m_pZoomMap, nullptr);
+  test::EventLog().clear();
+  Key('M');
+  EXPECT_EQ(test::JoinEvents(), "root:814(3,0)");
+  test::EventLog().clear();
+  Key('M');
+  EXPECT_EQ(test::JoinEvents(), "root:814(1,0)");
+  EXPECT_EQ(m_pRoot->m_pZoomMap, nullptr);
   g_pGameMap = nullptr;
 }
 

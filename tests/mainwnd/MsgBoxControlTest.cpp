@@ -185,24 +185,31 @@ TEST_F(MsgBoxControlTest, ServerBoxesAnswerTheServerWithTheInputAndTheExtraText)
   EXPECT_NE(JoinEvents().find("root:4388(1,0)"), std::string::npos);
 }
 
-TEST_F(MsgBoxControlTest, AGuideBoxAdvancesTheGardenGuideOrElseTheRestaurantGuide) {
-  for (CNewBieGuide_Garden* guide : {static_cast<CNewBieGuide_Garden*>(&g_GardenGuide),
-                                     static_cast<CNewBieGuide_Garden*>(&g_RestaurantGuide)}) {
-    for (WORD step : {1, 2}) {
-      auto* seq = new CNewBieGuideSeq;
-      seq->m_wStep = step;
-      guide->AddStep(seq);
+TEST_F(MsgBoxControlTest, AGuideBoxAdvancesTheRestaurantGuideOrElseTheGardenGuide) {
+  CNewBieGuide_Garden* garden = &g_GardenGuide;
+  CNewBieGuide_Garden* restaurant = &g_RestaurantGuide;
+  const struct {
+    std::vector<CNewBieGuide_Garden*> running;
+    CNewBieGuide_Garden* advanced;
+  } cases[] = {{{garden}, garden}, {{restaurant}, restaurant}, {{garden, restaurant}, restaurant}};
+  for (const auto& c : cases) {
+    for (CNewBieGuide_Garden* guide : c.running) {
+      for (WORD step : {1, 2}) {
+        auto* seq = new CNewBieGuideSeq;
+        seq->m_wStep = step;
+        guide->AddStep(seq);
+      }
+      guide->GotoStep(1);
     }
-    guide->GotoStep(1);
     CMsgBoxMgr::PushMsg(Request(0x80));
     auto* box = static_cast<CCtrlMsgBoxS*>(m_pRoot->GetSonCtrl(&CNewbieMsgBox::s_TagClass));
     ASSERT_NE(box, nullptr);
     EventLog().clear();
     box->OnClickOkButton();
-    EXPECT_EQ(guide->m_nCurStep, 2);
+    for (CNewBieGuide_Garden* guide : c.running) EXPECT_EQ(guide->m_nCurStep, guide == c.advanced ? 2 : 1);
     EXPECT_EQ(Answers(), "");
     NextFrame();
-    guide->Clear();
+    for (CNewBieGuide_Garden* guide : c.running) guide->Clear();
   }
 }
 

@@ -188,6 +188,52 @@ TEST_F(MsgBoxRepliesTest, RepliesWithoutAnAnsweredBoxDoNothing) {
   EXPECT_EQ(SentTypes(), (std::vector<WORD>{1022}));
 }
 
+// A service box is answered with what the player left in it: the typed text
+// and its number, and the check box as the player set it.
+TEST_F(MsgBoxRepliesTest, AServiceBoxAnswersWithItsInputAndCheckBox) {
+  auto answeredBox = [&] {
+    CCtrlMsgBoxS* box = nullptr;
+    for (CControl* c = m_pRoot->FirstChild(); c; c = c->m_pNext) {
+      if (c->IsKindOf(&CCtrlMsgBoxS::s_TagClass)) box = static_cast<CCtrlMsgBoxS*>(c);
+    }
+    return box;
+  };
+  CMsgBoxMgr::PopEditBox("notice?", MB_GUILD_NOTICE, 0, 0, false, 0, 0, 0, 0);
+  CCtrlMsgBoxS* box = answeredBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->m_pEdit, nullptr);
+  box->m_pEdit->SetText("new notice");
+  ForgetSent();
+  box->OnClickOkButton();
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0].p1, 104);
+  EXPECT_EQ(Sent()[0].body, "new notice");
+  CMsgBoxMgr::Clear();
+  // The amount typed into a digits-only box is the reply's number.
+  m_Player.SetCurrencyAmount(500, 0);
+  g_pGameData->m_nTradeMoney = 100;
+  CMsgBoxMgr::PopEditBox("money?", MB_TRADE_MONEY, 0, 0, true, 7, 0, 0, 0);
+  box = answeredBox();
+  ASSERT_NE(box, nullptr);
+  for (char digit : std::string("300")) box->m_pEdit->OnChar(digit);
+  ForgetSent();
+  box->OnClickOkButton();
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0].type, 1029);
+  EXPECT_EQ(Sent()[0].recog, 300);
+  CMsgBoxMgr::Clear();
+  // The check box ticked by the player, not the request's first state.
+  CMsgBoxMgr::PopCheckedBox("join?", MB_IM_INVITE, 0, 0, "accept", 0, 0, 0);
+  box = answeredBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->m_pCheckBox, nullptr);
+  box->m_pCheckBox->SetState(1);
+  box->OnClickOkButton();
+  EXPECT_EQ(CZerbOrvek::m_nLastAnswer[0], 1);
+  EXPECT_EQ(CZerbOrvek::m_nLastAnswer[1], 6);
+  CMsgBoxMgr::Clear();
+}
+
 TEST_F(MsgBoxRepliesTest, OtherReplies) {
   // Marbles: the automatic use inverts.
   Reply(MB_SMART_MARBLES);
@@ -320,6 +366,21 @@ TEST_F(MsgBoxRepliesTest, TheOwnBoxOpensAnswersAndCloses) {
   Send(MB_OWN_BOX, 2, MB_ENTER_GAME);
   EXPECT_EQ(m_Player.m_bEnterGamePending, 1);
   Send(MB_OWN_BOX, MB_OWN_BOX_CLOSE);
+  // 1543 selects the chosen character without a verification code.
+  CharSlot& hero = global.m_CharSlots[0];
+  hero.Clear();
+  hero.SetName("Hero");
+  g_nSelectedCharSlot = 0;
+  m_Player.m_bEnterGamePending = 0;
+  Send(MB_OWN_BOX, 2, MB_SELECT_CHARACTER);
+  m_Player.m_bEnterGamePending = 0;
+  ForgetSent();
+  OwnBox()->OnClickOKButton();
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0].type, 103);
+  EXPECT_EQ(Sent()[0].body, std::string(g_pGameData->GetAccount()) + "/Hero");
+  EXPECT_EQ(m_Player.m_bEnterGamePending, 1);
+  hero.Clear();
 }
 
 TEST_F(MsgBoxRepliesTest, TheOwnEditBoxAnswers) {

@@ -198,6 +198,9 @@ TEST_F(SystemWndTest, ScreenModeChangeAsksToRestart) {
   ASSERT_TRUE(test::TakeMsgBox(box));
   EXPECT_EQ(box.nOkCode, static_cast<intptr_t>(MB_DISPLAY_SETTINGS));
   EXPECT_EQ(box.nOkType, 4);
+  EXPECT_EQ(box.nOkStyle, 4);
+  EXPECT_EQ(box.nCancelStyle, 5);
+  EXPECT_NE(box.dwFlags & MSGBOX_CANCEL, 0u);
   EXPECT_TRUE(CSystemConfigWndQ::NeedsRestart(g_pGameData->m_WorkConfig, g_pGameData->m_Config));
 }
 
