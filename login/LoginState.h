@@ -22,3 +22,9 @@ extern SLoginState g_LoginState;
 
 // Starts the connection to the login server and notes when.
 void StartLoginConnection();
+
+// On a development network the servers name addresses the client cannot
+// reach: while the character server kept from the last hand-over is the
+// network's development address (game.ini "DevServerIP"; none by default),
+// that address and its port replace the ones a server names. True when they did.
+bool KeepDevelopmentServer(char* address, int size, int& port);

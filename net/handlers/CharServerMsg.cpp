@@ -13,6 +13,7 @@
 #include "engine/game/CharSlot.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
+#include "login/LoginState.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -226,6 +227,7 @@ void CGameControl::MSG_Selchar_RunServer(const SMsg& msg) {
     MsgDropped("the game server's address is longer than its field");
     return;
   }
+  KeepDevelopmentServer(address, static_cast<int>(sizeof address), port);
   if (g_pGameData) {
     g_pGameData->SetServerIp(address);
     g_pGameData->SetServerPort(port);

@@ -486,6 +486,7 @@ void CGameControl::HandOverToCharacterServer(const SMsg& msg) {
     return;
   }
   if (!g_pGameData) return;
+  KeepDevelopmentServer(address, static_cast<int>(sizeof address), port);
   g_pGameData->SetServerIp(address);
   g_pGameData->SetServerPort(port);
   g_pGameData->SetCharServerIp(address);

@@ -309,6 +309,33 @@ TEST_F(LoginMsgTest, TheHandOverMovesTheConnectionAfterASecondAndSelectsCharacte
   EXPECT_NE(log.find("CGameControl::MSG_Login_CharServer"), std::string::npos);
 }
 
+// On a development network the character server kept from the last
+// hand-over stands in for the servers named later; elsewhere the named ones
+// are used.
+TEST_F(LoginMsgTest, ADevelopmentNetworksKeptServerStandsInForTheNamedOnes) {
+  world.dir.Write("data/game.ini", "[Config]\r\nDevServerIP=10.1.2.3\r\n");
+  g_pGameData->SetCharServerIp("10.1.2.3");
+  g_pGameData->SetCharServerPort(7001);
+  Feed(Message(466, 0, 0, 0, 0, "127.0.0.1/7100/55"));
+  EXPECT_STREQ(g_pGameData->GetCharServerIp(), "10.1.2.3");
+  EXPECT_EQ(g_pGameData->GetCharServerPort(), 7001);
+  EXPECT_EQ(net->GetSlot(0)->nPort, 7001);
+  net->Close(0);
+  root.codes.clear();
+  Feed(Message(525, 0, 0, 0, 0, "game.example/7300"));
+  EXPECT_STREQ(g_pGameData->GetServerIp(), "10.1.2.3");
+  EXPECT_EQ(g_pGameData->GetServerPort(), 7001);
+  EXPECT_EQ(root.codes, std::vector<std::string>{"2824(0,0)"});
+  // A kept server that is not the development address, or no such setting.
+  for (const char* ini : {"[Config]\r\nDevServerIP=10.9.9.9\r\n", "[Config]\r\n"}) {
+    world.dir.Write("data/game.ini", ini);
+    g_pGameData->SetCharServerIp("10.1.2.3");
+    Feed(Message(525, 0, 0, 0, 0, "game.example/7300"));
+    EXPECT_STREQ(g_pGameData->GetServerIp(), "game.example") << ini;
+    EXPECT_EQ(g_pGameData->GetServerPort(), 7300) << ini;
+  }
+}
+
 std::string Packed(const std::string& picture) {
   std::vector<unsigned char> out(picture.size() + 64);
   unsigned long length = out.size();
