@@ -14,6 +14,7 @@
 #include "login/LoginWnd.h"
 #include "login/SelkoWnd.h"
 #include "mainwnd/GamePanelWnd.h"
+#include "mainwnd/HandArgument.h"
 #include "mainwnd/HandRules.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/StubWnd.h"
@@ -478,6 +479,16 @@ CControl* NewHandWindow(const CTagClass* record) {
 }
 CControl* NewHandWindow(const char* className) { return NewHandWindow(className ? CTagClass::FindType(className) : nullptr); }
 
+// The argument of the window's constructor: a stand-in keeps it, a window
+// that takes one gets it before it is created.
+void GiveHandArgument(CControl* wnd, intptr_t arg) {
+  if (wnd->IsKindOf(&CStubHandWnd::s_TagClass)) {
+    static_cast<CStubHandWnd*>(wnd)->m_nConstructArg = arg;
+  } else if (auto* taker = dynamic_cast<IHandArgument*>(wnd)) {
+    taker->TakeHandArgument(arg);
+  }
+}
+
 void CreateHandWindow(CMainWnd& root, CControl* wnd, int flag, bool own) {
   if (own && wnd->IsKindOf(&CGamePanelWndQ::s_TagClass)) {
     static_cast<CGamePanelWndQ*>(wnd)->Create(&root);
@@ -495,11 +506,11 @@ CControl* OpenRowWindow(CMainWnd& root, const SHandRow& row, const SHandCell* ce
   const char* className = cell && cell->szClass ? cell->szClass : row.szClass;
   CControl* wnd = NewHandWindow(className);
   if (!wnd) return nullptr;
+  GiveHandArgument(wnd, ConstructorArgument(cell && cell->arg != ARG_NONE ? cell->arg : row.arg, type, data));
   if (wnd->IsKindOf(&CStubHandWnd::s_TagClass)) {
     CStubHandWnd* stub = static_cast<CStubHandWnd*>(wnd);
     stub->m_nWndCode = row.nCode;
     stub->m_bClosable = CloseTypeOf(row, stub->m_nCloseType);
-    stub->m_nConstructArg = ConstructorArgument(cell && cell->arg != ARG_NONE ? cell->arg : row.arg, type, data);
   }
   member = wnd;
   RunNotes(row.nCode, STAGE_BEFORE_ADD, root, wnd, type, data);
@@ -671,7 +682,7 @@ CControl* CMainWnd::OpenMember(CControl*& member, const CTagClass* windowClass, 
 
 CControl* CMainWnd::NewMemberWindow(const CTagClass* windowClass, intptr_t arg) {
   CControl* wnd = NewHandWindow(windowClass);
-  if (wnd && wnd->IsKindOf(&CStubHandWnd::s_TagClass)) static_cast<CStubHandWnd*>(wnd)->m_nConstructArg = arg;
+  if (wnd) GiveHandArgument(wnd, arg);
   return wnd;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
 #include "guild/GuildCoreWnds.h"
+#include "guild/GuildCreateWnd.h"
 #include "guild/GuildFunWnd.h"
 #include "guild/GuildListWnds.h"
 #include "guild/GuildRankWnds.h"
@@ -260,7 +261,7 @@ STUB_HAND_WND(CTradeWndQ);
 STUB_HAND_WND(COtherPetWndQ);
 STUB_HAND_WND(COPetSaleWndS);
 STUB_HAND_WND(COtherPetSaleWndQ);
-STUB_HAND_WND(CGuildCreateWndQ);
+REGISTER_TAG_CLASS(CGuildCreateWndQ, CCtrlWindowS, "CGuildCreateWndQ", 1);
 STUB_HAND_WND(CPetWndQ);
 STUB_HAND_WND(CHelpWndQ);
 STUB_HAND_WND(CRegisterSuccess);

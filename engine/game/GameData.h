@@ -181,6 +181,9 @@ class CGameData {
   // The text of the NPC's menu entry chosen last (the NPC is the helper's
   // talk target).
   int m_nTradeMoney = 0;  // the money already put into the trade
+  // The guild function's open flag (the open flag of group kind 2), as the
+  // server last told it; the club panel and the guild dialogue show it.
+  BYTE m_bGuildFunctionOpen = 0;
   std::string m_strNpcMenuEntry;
   CConfigData m_WorkConfig;  // the settings window's working copy
   CConfigData m_Config;      // the applied options

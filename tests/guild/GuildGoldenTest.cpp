@@ -7,10 +7,13 @@
 #include <cstdio>
 
 #include "TempDir.h"
+#include "gui/CtrlEdit.h"
 #include "gui/CtrlMultiEdit.h"
+#include "gui/CtrlRadioGroup.h"
 #include "gui/GuiFrameFixture.h"
 #include "guild/GuildCardCtrls.h"
 #include "guild/GuildCoreWnds.h"
+#include "guild/GuildCreateWnd.h"
 #include "guild/GuildFunWnd.h"
 #include "guild/GuildListWnds.h"
 #include "engine/game/GlobalData.h"
@@ -50,6 +53,19 @@ class GuildGoldenTest : public gui_test::GuiFrameTest {
     for (int i = 1; i <= 5; i++) pack.Add(4143 + i, Block(80, 60, static_cast<uint16_t>(0xF800 + 0x111 * i)));
     for (int s = 1; s <= 11; s++) pack.Add(4098 + 3 * s, Block(40, 40, static_cast<uint16_t>(0xF080 + 0x101 * s)));
     pack.Add(4134, Block(40, 40, 0xFF80));
+    // The guild dialogue: its three frames, detect, the three-way choice and
+    // the function switch.
+    pack.Add(GetWindowFrameTexId(57, 0), Framed(330, 160, 0xFCCC, 0xF223));
+    pack.Add(GetWindowFrameTexId(45, 0), Framed(290, 140, 0xFCCC, 0xF232));
+    pack.Add(GetWindowFrameTexId(44, 0), Framed(360, 170, 0xFCCC, 0xF322));
+    pack.Add(GetSkinTexId(277, 0), Framed(40, 14, 0xFFFF, 0xF0C8));
+    for (int i = 0; i < 3; i++) {
+      for (int piece = 0; piece < 3; piece++) {
+        pack.Add(GetSkinTexId(168 + i, piece), Framed(22, 22, piece == 0 ? 0xFFFF : 0xFFF0, static_cast<uint16_t>(0xF484 + 0x200 * i)));
+      }
+    }
+    pack.Add(GetSkinTexId(144, 0), Framed(16, 16, 0xFFFF, 0xF444));  // off
+    pack.Add(GetSkinTexId(145, 0), Framed(16, 16, 0xFFFF, 0xF4F4));  // on
     StartGui(pack, kWidth, kHeight);
     gui_test::WritePatternFonts(dir.Path() + "/data");
     delete g_pFontCache;
@@ -209,6 +225,30 @@ TEST_F(GuildGoldenTest, TheGuildListAndTheApplication) {
   g_pMainWnd->Msg(AUTO_GUILD_INPUT, AUTO_TYPE_MOVE, PackXY(470, 8));
   DrawFrames();
   ExpectGuiGolden("guild_list_and_application", kGuildGoldenFolder);
+}
+
+// The guild dialogue in its naming, hostile-relation and function modes,
+// each cut to the window; the name edit holds a typed name.
+TEST_F(GuildGoldenTest, TheGuildDialogueModes) {
+  const struct {
+    int mode;
+    const char* name;
+    const char* golden;
+  } cases[] = {{CGuildCreateWndQ::MODE_NEW_GUILD, "Wolves", "guild_create_new_guild"},
+               {CGuildCreateWndQ::MODE_HOSTILE, "Owls", "guild_create_hostile"},
+               {CGuildCreateWndQ::MODE_FUNCTION, nullptr, "guild_create_function"}};
+  g_pGameData->m_bGuildFunctionOpen = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.golden);
+    g_pMainWnd->Msg(WND_GUILD_CREATE, c.mode, 0);
+    auto* wnd = dynamic_cast<CGuildCreateWndQ*>(g_pMainWnd->m_pGuildCreate);
+    ASSERT_NE(wnd, nullptr);
+    wnd->Move(8, 8);
+    if (c.name) wnd->m_pName->SetText(c.name);
+    DrawFrames();
+    ExpectGuiGoldenRect(c.golden, wnd->m_nScreenX, wnd->m_nScreenY, wnd->m_nWidth, wnd->m_nHeight, kGuildGoldenFolder);
+    g_pMainWnd->Msg(WND_GUILD_CREATE, 0, 0);
+  }
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST_F(HandWndTest, ConstructorArgumentsAndTheStepsAroundOpeningAndClosing) {
       {WND_CLOTHES, 1, 78, &CMainWnd::m_pClothes, 78},
       {WND_PUPPET_EFFECT, 1, 0, &CMainWnd::m_pPuppetEffect, 500},
       {WND_MISC_SEL_PLY, 1, 0x1234, &CMainWnd::m_pMiscSelPly, 0x34},
-      {WND_GUILD_CREATE, 2, 0, &CMainWnd::m_pGuildCreate, 2},
+      {WND_DRIFTER_SEND, 2, 0, &CMainWnd::m_pDrifterSend, 2},
       {WND_MARKET_POP, 1, 9, &CMainWnd::m_pMarketPop, 9},
   };
   for (const Case& c : cases) {

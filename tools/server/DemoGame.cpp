@@ -215,6 +215,32 @@ void ServeHouse(SDemoGame& game, const std::string& request, std::vector<std::st
 }
 
 
+// NPC 2002 is the guild envoy: talking to it offers to found a guild; the
+// link opens the naming dialogue (NPC box operation 3); a name checked
+// (2320) gets the envoy's word on it, and the name given (the NPC answer
+// 26769) founds the guild: its board names it with the player as head.
+constexpr int32_t kGuildEnvoy = 2002;
+constexpr uint16_t kTalkAsk = 1010, kTalkLink = 1011, kTalkMenu = 643, kNpcBox = 4627, kNpcAnswer = 26769;
+constexpr uint16_t kGuildDetect = 2320, kFoundGuildOp = 3;
+constexpr char kFoundGuildLink[] = "@foundguild";
+
+void ServeGuildEnvoy(const SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
+  const uint16_t type = gamescript::TypeOf(request);
+  const std::string body = gamescript::BodyOf(request);
+  const int32_t npc = request.size() >= 4 ? static_cast<int32_t>(U32At(request, 0)) : 0;
+  if (type == kTalkAsk && npc == kGuildEnvoy) {
+    const std::string menu = std::string("旅团使者/想建立自己的旅团吗？\\<建立旅团/") + kFoundGuildLink + ">";
+    replies.push_back(Message(kTalkMenu, kGuildEnvoy, 0, 1, 0, menu + std::string(1, '\0')));
+  } else if (type == kTalkLink && npc == kGuildEnvoy && body == kFoundGuildLink) {
+    replies.push_back(Message(kNpcBox, kGuildEnvoy, kFoundGuildOp));
+  } else if (type == kGuildDetect) {
+    replies.push_back(Message(DEMO_MSG_TALK, kGuildEnvoy, 255, 0, 0, Le16(0) + "旅团使者: “" + body + "”这个名字可以使用"));
+  } else if (type == kNpcAnswer && npc == kGuildEnvoy && !body.empty()) {
+    const std::string board = packwriter::GuildBoardText({body, game.character, "0", "0", "", "", "", ""});
+    replies.push_back(Message(kDemoGuildBoard, 0, 0, 0, 0, board + std::string(1, '\0')));
+  }
+}
+
 }  // namespace
 
 bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
@@ -254,6 +280,8 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     ServeRestaurant(game, request, replies);
   } else if (type == DEMO_GARDEN) {
     ServeGarden(game, request, replies);
+  } else {
+    ServeGuildEnvoy(game, request, replies);
   }
   return false;  // serves until the client goes
 }
