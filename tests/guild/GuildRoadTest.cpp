@@ -16,6 +16,7 @@
 #include "gui/CtrlEdit.h"
 #include "guild/GuildCardCtrls.h"
 #include "guild/GuildCoreWnds.h"
+#include "guild/GuildCreateWnd.h"
 #include "guild/GuildFunWnd.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MonitorWnd.h"
@@ -169,6 +170,32 @@ TEST_F(GuildRoadTest, TheHeadAnnouncesUpgradesASkillAndContributesCores) {
   count->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(count->m_pOk));
   EXPECT_TRUE(ServerRead(packwriter::GuildMessage(GUILD_REQ_CONTRIBUTE, 25, 0)));
   EXPECT_EQ(g_pMainWnd->FindAutoWnd(AUTO_GUILD_SET_MC_NUM), nullptr);
+}
+
+// Talking to the demo's guild envoy opens the naming dialogue; the name
+// typed is checked, the envoy's word on it reaches the chat box, and OK
+// founds the guild, whose board names it.
+TEST_F(GuildRoadTest, TheEnvoyFoundsAGuildOfTheTypedName) {
+  CScriptServer server(demogame::Script(game), kGuildRoadTimeoutMs);
+  demogame::AddWandering(server, game, kGuildRoadTimeoutMs / 100);
+  ASSERT_TRUE(server.Start());
+  Enter(server, demogame::kEntryX);
+  g_pCharacter->SetName("hero");
+  ASSERT_TRUE(RunUntil([] { return g_pGameData->m_GuildData.guildName == "晨星旅团"; }));
+  g_pGameControl->SEND_Exchange_Goin(demogame::kGuildEnvoy);  // what a click on the envoy sends
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pGuildCreate != nullptr; }));
+  auto* wnd = dynamic_cast<CGuildCreateWndQ*>(g_pMainWnd->m_pGuildCreate);
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(wnd->m_nMode, CGuildCreateWndQ::MODE_NEW_GUILD);
+  ClickOn(wnd->m_pName);
+  Type("Owls");
+  ASSERT_TRUE(RunUntil([&] { return std::string(wnd->m_pName->GetText()) == "Owls"; }));
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pDetect));
+  const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
+  ASSERT_TRUE(RunUntil([&] { return !lines.empty() && lines.back().strText.find("Owls") != std::string::npos; }));
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pOk));
+  EXPECT_EQ(g_pMainWnd->m_pGuildCreate, nullptr);
+  EXPECT_TRUE(RunUntil([] { return g_pGameData->m_GuildData.guildName == "Owls"; }));
 }
 
 }  // namespace

@@ -215,11 +215,11 @@ void ServeHouse(SDemoGame& game, const std::string& request, std::vector<std::st
 }
 
 
-// NPC 2002 is the guild envoy: talking to it offers to found a guild; the
-// link opens the naming dialogue (NPC box operation 3); a name checked
-// (2320) gets the envoy's word on it, and the name given (the NPC answer
-// 26769) founds the guild: its board names it with the player as head.
-constexpr int32_t kGuildEnvoy = 2002;
+// NPC kGuildEnvoy is the guild envoy: talking to it offers to found a guild and
+// opens the naming dialogue (NPC box operation 3), as its menu's link does
+// again; a name checked (2320) gets the envoy's word on it, and the name
+// given (the NPC answer 26769) founds the guild: its board names it with the
+// player as head.
 constexpr uint16_t kTalkAsk = 1010, kTalkLink = 1011, kTalkMenu = 643, kNpcBox = 4627, kNpcAnswer = 26769;
 constexpr uint16_t kGuildDetect = 2320, kFoundGuildOp = 3;
 constexpr char kFoundGuildLink[] = "@foundguild";
@@ -231,6 +231,7 @@ void ServeGuildEnvoy(const SDemoGame& game, const std::string& request, std::vec
   if (type == kTalkAsk && npc == kGuildEnvoy) {
     const std::string menu = std::string("旅团使者/想建立自己的旅团吗？\\<建立旅团/") + kFoundGuildLink + ">";
     replies.push_back(Message(kTalkMenu, kGuildEnvoy, 0, 1, 0, menu + std::string(1, '\0')));
+    replies.push_back(Message(kNpcBox, kGuildEnvoy, kFoundGuildOp));
   } else if (type == kTalkLink && npc == kGuildEnvoy && body == kFoundGuildLink) {
     replies.push_back(Message(kNpcBox, kGuildEnvoy, kFoundGuildOp));
   } else if (type == kGuildDetect) {

@@ -22,6 +22,8 @@ namespace demogame {
 constexpr int32_t kPlayerId = 1000;
 constexpr uint16_t kEntryX = 25, kEntryY = 20;
 constexpr int kFigureCount = 5;
+// The town's NPC that founds guilds.
+constexpr int32_t kGuildEnvoy = 2002;
 
 // The server's state, kept on its thread.
 struct SDemoGame {
