@@ -40,6 +40,7 @@ class GuildCreateRoadTest : public mainwnd_test::MainWndRoadTest {
   void TearDown() override {
     MainWndRoadTest::TearDown();
     CGuildCreateWndQ::ClassValues() = SWindowClassValues();
+    CGuildCreateWndQ::s_bCentreOnOpen = true;
   }
   static void Type(const std::string& text) {
     for (char c : text) test::FrameRoad::Post(WM_CHAR, static_cast<unsigned char>(c), 0, 0);

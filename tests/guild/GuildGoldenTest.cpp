@@ -249,6 +249,8 @@ TEST_F(GuildGoldenTest, TheGuildDialogueModes) {
     ExpectGuiGoldenRect(c.golden, wnd->m_nScreenX, wnd->m_nScreenY, wnd->m_nWidth, wnd->m_nHeight, kGuildGoldenFolder);
     g_pMainWnd->Msg(WND_GUILD_CREATE, 0, 0);
   }
+  CGuildCreateWndQ::ClassValues() = SWindowClassValues();  // the position the windows left
+  CGuildCreateWndQ::s_bCentreOnOpen = true;
 }
 
 }  // namespace

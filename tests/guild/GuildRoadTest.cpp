@@ -43,6 +43,8 @@ class GuildRoadTest : public WorldViewRoadTest {
   void TearDown() override {
     WorldViewRoadTest::TearDown();
     FreeShareText();
+    CGuildCreateWndQ::ClassValues() = SWindowClassValues();
+    CGuildCreateWndQ::s_bCentreOnOpen = true;
   }
   CGuildMgr& Mgr() { return g_pCharacter->m_GuildMgr; }
   // The HUD's guild menu, its first item ("旅团功能") clicked.
