@@ -47,6 +47,15 @@ class GuildRoadTest : public WorldViewRoadTest {
     CGuildCreateWndQ::s_bCentreOnOpen = true;
   }
   CGuildMgr& Mgr() { return g_pCharacter->m_GuildMgr; }
+  // The demo server started, the player entered and the guild's board
+  // arrived (it comes on the server's first tick after the entry).
+  void EnterTheGuild(CScriptServer& server) {
+    demogame::AddWandering(server, game, kGuildRoadTimeoutMs / 100);
+    ASSERT_TRUE(server.Start());
+    Enter(server, demogame::kEntryX);
+    g_pCharacter->SetName("hero");
+    ASSERT_TRUE(RunUntil([] { return g_pGameData->m_GuildData.guildName == "晨星旅团"; }));
+  }
   // The HUD's guild menu, its first item ("旅团功能") clicked.
   void ChooseGuildFunctions() {
     auto* monitor = static_cast<CMonitorWndQ*>(g_pMainWnd->m_pMonitorWnd);
@@ -126,12 +135,7 @@ TEST_F(GuildRoadTest, TheGuildMenuFillsTheGuildAndItsEventsReachTheChatBox) {
 
 TEST_F(GuildRoadTest, TheHeadAnnouncesUpgradesASkillAndContributesCores) {
   CScriptServer server(demogame::Script(game), kGuildRoadTimeoutMs);
-  demogame::AddWandering(server, game, kGuildRoadTimeoutMs / 100);
-  ASSERT_TRUE(server.Start());
-  Enter(server, demogame::kEntryX);
-  g_pCharacter->SetName("hero");
-  // The guild's board comes on the server's first tick after the entry.
-  ASSERT_TRUE(RunUntil([] { return g_pGameData->m_GuildData.guildName == "晨星旅团"; }));
+  ASSERT_NO_FATAL_FAILURE(EnterTheGuild(server));
   ChooseGuildFunctions();
   ASSERT_TRUE(RunUntil([&] { return Mgr().groups.size() == 2 && g_pMainWnd->FindAutoWnd(AUTO_GUILD_FUN); }));
   auto* wnd = dynamic_cast<CGuildFunWnd*>(g_pMainWnd->FindAutoWnd(AUTO_GUILD_FUN));
@@ -179,11 +183,7 @@ TEST_F(GuildRoadTest, TheHeadAnnouncesUpgradesASkillAndContributesCores) {
 // founds the guild, whose board names it.
 TEST_F(GuildRoadTest, TheEnvoyFoundsAGuildOfTheTypedName) {
   CScriptServer server(demogame::Script(game), kGuildRoadTimeoutMs);
-  demogame::AddWandering(server, game, kGuildRoadTimeoutMs / 100);
-  ASSERT_TRUE(server.Start());
-  Enter(server, demogame::kEntryX);
-  g_pCharacter->SetName("hero");
-  ASSERT_TRUE(RunUntil([] { return g_pGameData->m_GuildData.guildName == "晨星旅团"; }));
+  ASSERT_NO_FATAL_FAILURE(EnterTheGuild(server));
   g_pGameControl->SEND_Exchange_Goin(demogame::kGuildEnvoy);  // what a click on the envoy sends
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pGuildCreate != nullptr; }));
   auto* wnd = dynamic_cast<CGuildCreateWndQ*>(g_pMainWnd->m_pGuildCreate);
