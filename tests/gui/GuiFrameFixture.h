@@ -173,19 +173,6 @@ class GuiFrameTest : public gfx::GraphicTest {
     for (uint32_t& p : argb) p |= 0xFF000000u;
     ExpectGolden(name, argb, m_nWidth, m_nHeight, folder);
   }
-  // The same for the back buffer's rectangle at (x, y) of width x height,
-  // cut to the screen: the golden image of one window.
-  void ExpectGuiGoldenRect(const std::string& name, int x, int y, int width, int height,
-                           const std::string& folder = "tests/gui/golden/") {
-    const std::vector<uint32_t> argb = BackBuffer();
-    const int left = std::max(x, 0), top = std::max(y, 0);
-    const int right = std::min(x + width, m_nWidth), bottom = std::min(y + height, m_nHeight);
-    std::vector<uint32_t> crop;
-    for (int row = top; row < bottom; row++) {
-      for (int col = left; col < right; col++) crop.push_back(argb[static_cast<size_t>(row) * m_nWidth + col] | 0xFF000000u);
-    }
-    ExpectGolden(name, crop, std::max(right - left, 0), std::max(bottom - top, 0), folder);
-  }
 
   int m_nWidth = 0, m_nHeight = 0;
   bool m_bCaretGlyph = false;  // the fonts draw the caret '|'

@@ -246,7 +246,7 @@ TEST_F(GuildGoldenTest, TheGuildDialogueModes) {
     wnd->Move(8, 8);
     if (c.name) wnd->m_pName->SetText(c.name);
     DrawFrames();
-    ExpectGuiGoldenRect(c.golden, wnd->m_nScreenX, wnd->m_nScreenY, wnd->m_nWidth, wnd->m_nHeight, kGuildGoldenFolder);
+    ExpectWindowGolden(c.golden, wnd, kGuildGoldenFolder);
     g_pMainWnd->Msg(WND_GUILD_CREATE, 0, 0);
   }
   CGuildCreateWndQ::ClassValues() = SWindowClassValues();  // the position the windows left
