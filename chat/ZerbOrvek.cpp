@@ -53,9 +53,9 @@ void CZerbOrvek::QueryPeerIM(const char* name, int, int) { m_strLastPeer = name 
 
 const void* IM_GetMember(int, const char*, int, int, int) { return nullptr; }
 
-void CZerbOrvek::ZERB_otherMoveto(const char* name, const char*, const char* mapName, int x, int y) {
-  m_strLastOtherMove = std::string(name ? name : "") + "@" + (mapName ? mapName : "") + ":" + std::to_string(x) + "," +
-                       std::to_string(y);
+void CZerbOrvek::ZERB_otherMoveto(const char* name, const char* mapDisplayName, const char* mapName, int x, int y) {
+  m_strLastOtherMove = std::string(name ? name : "") + "@" + (mapDisplayName ? mapDisplayName : "") + "/" +
+                       (mapName ? mapName : "") + ":" + std::to_string(x) + "," + std::to_string(y);
 }
 
 std::string CZerbOrvek::m_strLastGroup;

@@ -53,7 +53,7 @@ class CZerbOrvek {
   // What the adapter last received, for the messenger window.
   static std::string m_strLastTalkTarget;
   static std::string m_strLastHappiness;
-  // The players the messenger was last told about: "name@map:x,y" and a name.
+  // The players the messenger was last told about: "name@display/map:x,y" and a name.
   static std::string m_strLastOtherMove;
   static std::string m_strLastDisappeared;
   static int m_nDisappearances;

@@ -95,6 +95,8 @@ class CAutoFight {
   // ---- picking up
   static void PickNearGoods(tagFindPathParam* request);
   static bool FindPickTarget(tagFindPathParam* request, DWORD& id, int& x, int& y, int mode, int range, void* filter);
+  // The first pickable item of rings 2-14, tile by tile in ring order, that a search reaches; null when none.
+  static const tagMapGood* RingSearchGoods(tagFindPathParam* request);
   static bool IsPickable(const tagMapGood& item);
   static bool TryPickUpAt(const tagMapGood& item);
   static void PickUpPending();

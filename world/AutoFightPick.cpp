@@ -154,6 +154,17 @@ bool CAutoFight::FindPickTarget(tagFindPathParam* request, DWORD& id, int& x, in
       return true;
     }
   }
+  const tagMapGood* found = RingSearchGoods(request);
+  if (!found) return false;
+  s.dwPickTarget = found->dwId;
+  id = found->dwId;
+  x = found->nX;
+  y = found->nY;
+  return true;
+}
+
+const tagMapGood* CAutoFight::RingSearchGoods(tagFindPathParam* request) {
+  if (!g_pCharacter) return nullptr;
   const tagMapGood* found = nullptr;
   for (int r = kPickFirstRing; r <= RING_LAST && !found; r++) {
     VisitRing(g_pCharacter->m_nX, g_pCharacter->m_nY, r, [&](int tx, int ty) {
@@ -167,12 +178,7 @@ bool CAutoFight::FindPickTarget(tagFindPathParam* request, DWORD& id, int& x, in
       return false;
     });
   }
-  if (!found) return false;
-  s.dwPickTarget = found->dwId;
-  id = found->dwId;
-  x = found->nX;
-  y = found->nY;
-  return true;
+  return found;
 }
 
 void CAutoFight::AddPickFail(DWORD id, int x, int y, const char* name) {

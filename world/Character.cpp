@@ -6,6 +6,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/TextFields.h"
+#include "engine/game/GameData.h"
 #include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -490,9 +491,9 @@ bool CCharacter::MoveTo(int x, int y) {
   if (std::abs(x) >= MAX_TILE_POS || std::abs(y) >= MAX_TILE_POS) return false;
   m_nX = x;
   m_nY = y;
-  // The map's display name comes with the map-name message; until it is kept
-  // the messenger gets an empty one.
-  PlayerSeams().ZerbMoveTo("", g_pGameMap ? g_pGameMap->GetMapName() : "", x, y);
+  // The display name is the one the map-name message brought.
+  PlayerSeams().ZerbMoveTo(g_pGameData ? g_pGameData->GetMapName() : "", g_pGameMap ? g_pGameMap->GetMapName() : "", x,
+                           y);
   return true;
 }
 

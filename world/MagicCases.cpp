@@ -420,147 +420,119 @@ bool CMagicStageAttack::Finish(CSimpleCharacter*) {
 
 // ---- the named cases -----------------------------------------------------------------------
 
-namespace {
+CMagicSingleStageAttack::CMagicSingleStageAttack() { AddStage<CStageAttack>(); }
 
-// Single strikes: CMagicZhansha, CMagicZhenji, CMagicZhimingsheji,
-// CMagicChuancisheji, CMagicKuileizhadan and the big snowball CMagicDaxueqiu
-// (whose action follows the caster's mode), one attack stage each.
-struct SSingleStrike {
-  int nSkill;
-  const char* pszName;
-  WORD wAction, wSub, wEffect, wShowKey;
-};
-const SSingleStrike kSingleStrikes[] = {
-    {64, "斩杀", 3, 0, 0, 372},    {65, "震击", 3, 2, 0, 65},       {66, "致命射击", 3, 2, 115, 371},
-    {67, "穿刺射击", 3, 2, 114, 366}, {68, "傀儡炸弹", 7, 0, 0, 0}, {101, "大雪球", 3, 2, 0, 101},
-};
-constexpr int kBigSnowball = 101;
+CMagicSingleStageAttack::CMagicSingleStageAttack(WORD action, WORD sub, WORD effect, WORD showKey)
+    : m_wAction(action), m_wSubAction(sub), m_wEffect(effect), m_wShowKey(showKey) {
+  AddStage<CStageAttack>();
+}
 
-class CMagicSingleStageAttack : public CMagicStageAttack {
- public:
-  explicit CMagicSingleStageAttack(const SSingleStrike& row) : m_Row(row) { AddStage<CStageAttack>(); }
-  const char* GetName() override { return m_Row.pszName; }
-  bool Init(CCaster& caster) override {
-    m_nSpeed = SpeedNow();
-    CStageNull* s = m_pStages[0];
-    int action = m_Row.wAction, sub = m_Row.wSub;
-    if (m_Row.nSkill == kBigSnowball) {
-      const BYTE mode = caster.Mode();
-      action = mode == 1 ? 4 : 3;
-      sub = mode == 0 ? m_Row.wSub : 0;
-    }
-    Fill(s, action, sub, ActionFrames(m_Row.wAction) * m_nSpeed, m_Cast.wStartX, m_Cast.wStartY, m_Cast.wTargetX,
-         m_Cast.wTargetY);
-    s->wEffect = m_Row.wEffect;
-    s->wShowKey = m_Row.wShowKey;
-    return FinishInit(caster);
-  }
+bool CMagicSingleStageAttack::Init(CCaster& caster) { return InitAttack(caster, m_wAction, m_wSubAction); }
 
- private:
-  SSingleStrike m_Row;
-};
+bool CMagicSingleStageAttack::InitAttack(CCaster& caster, int action, int sub) {
+  m_nSpeed = SpeedNow();
+  CStageNull* s = m_pStages[0];
+  Fill(s, action, sub, ActionFrames(m_wAction) * m_nSpeed, m_Cast.wStartX, m_Cast.wStartY, m_Cast.wTargetX,
+       m_Cast.wTargetY);
+  s->wEffect = m_wEffect;
+  s->wShowKey = m_wShowKey;
+  return FinishInit(caster);
+}
 
-class CMagicBackThrust : public CMagicStageAttack {
- public:
-  CMagicBackThrust() {
-    m_bRelocates = 1;
-    AddStage<CStageHide>();
-    AddStage<CStageFlash>();
-    AddStage<CStageRunning>();
-    AddStage<CStageFlash>();
-    AddStage<CStageAttack>();
-  }
-  const char* GetName() override { return "背刺"; }
-  bool Init(CCaster& caster) override {
-    m_nSpeed = SpeedNow();
-    const int s = m_nSpeed;
-    const int sx = m_Cast.wStartX, sy = m_Cast.wStartY;
-    const int dx = static_cast<int>(m_Cast.dwDestX), dy = static_cast<int>(m_Cast.dwDestY);
-    const int tx = m_Cast.wTargetX, ty = m_Cast.wTargetY;
-    Fill(m_pStages[0], 2, 1, 2 * s, sx, sy, dx, dy);
-    Fill(m_pStages[1], 2, 1, 8 * s, sx, sy, dx, dy);
-    const int run = caster.Kind() == KIND_MONSTER ? 1 : 2;
-    const int ax = std::abs(dx - sx), ay = std::abs(dy - sy);
-    float g = 1.0f;
-    if (ax > 2 || ay > 2) g = std::sqrt(std::sqrt(static_cast<float>(ax * ax + ay * ay)) * 0.5f);
-    Fill(m_pStages[2], run, 1, static_cast<int>(static_cast<float>(ActionFrames(run)) * g * static_cast<float>(s)), sx,
-         sy, dx, dy);
-    m_pStages[2]->wEffect = 1181;
-    Fill(m_pStages[3], 2, 1, 8 * s, dx, dy, tx, ty);
-    Fill(m_pStages[4], 3, 1, ActionFrames(3) * s, dx, dy, tx, ty);
-    return FinishInit(caster);
-  }
-};
+bool CMagicDaxueqiu::Init(CCaster& caster) {
+  const BYTE mode = caster.Mode();
+  return InitAttack(caster, mode == 1 ? 4 : 3, mode == 0 ? m_wSubAction : 0);
+}
 
-class CMagicChongZhuang : public CMagicStageAttack {
- public:
-  CMagicChongZhuang() {
-    m_bRelocates = 1;
-    AddStage<CStageFlash>();
-    AddStage<CStageRunning>();
-    AddStage<CStageFlash>();
-  }
-  const char* GetName() override { return "冲撞"; }
-  bool Init(CCaster& caster) override {
-    m_nSpeed = SpeedNow();
-    const int s = m_nSpeed;
-    const int sx = m_Cast.wStartX, sy = m_Cast.wStartY;
-    const int dx = static_cast<int>(m_Cast.dwDestX), dy = static_cast<int>(m_Cast.dwDestY);
-    for (int i : {0, 2}) {
-      static_cast<CStageFlash*>(m_pStages[i])->nSecond = 2;
-      m_pStages[i]->wPose = 3;
-      m_pStages[i]->wSubPose = 6;
-    }
-    Fill(m_pStages[0], 2, 1, 4 * s, sx, sy, dx, dy);
-    Fill(m_pStages[1], 3, 2, static_cast<int>(static_cast<float>(CalcStepTime(sx, sy, dx, dy)) * 0.8f), sx, sy, dx, dy);
-    m_pStages[1]->wPose = 3;
-    m_pStages[1]->wSubPose = 5;
-    m_pStages[1]->wEffect = 110;
-    Fill(m_pStages[2], 2, 1, 4 * s, dx, dy, m_Cast.wTargetX, m_Cast.wTargetY);
-    return FinishInit(caster);
-  }
-};
+CMagicBackThrust::CMagicBackThrust() {
+  m_bRelocates = 1;
+  AddStage<CStageHide>();
+  AddStage<CStageFlash>();
+  AddStage<CStageRunning>();
+  AddStage<CStageFlash>();
+  AddStage<CStageAttack>();
+}
 
-class CMagicFlyCurve : public CMagicStageAttack {
- public:
-  CMagicFlyCurve() {
-    m_bRelocates = 1;
-    AddStage<CStageFlyCurve>();
-  }
-  const char* GetName() override { return "背刺"; }
-  bool Init(CCaster& caster) override {
-    m_nSpeed = SpeedNow();
-    Fill(m_pStages[0], 3, 2, ActionFrames(3) * m_nSpeed, m_Cast.wStartX, m_Cast.wStartY,
-         static_cast<int>(m_Cast.dwDestX), static_cast<int>(m_Cast.dwDestY));
-    m_pStages[0]->wPose = 3;
-    m_pStages[0]->wSubPose = 5;
-    m_pStages[0]->wEffect = 110;
-    return FinishInit(caster);
-  }
-  bool Deal() override {
-    if (CMagicStageAttack::Deal()) return true;
-    if (m_nCurrent >= m_nStages) PostWnd(kShakeCode, kEndShake, 0);
-    return false;
-  }
-};
+bool CMagicBackThrust::Init(CCaster& caster) {
+  m_nSpeed = SpeedNow();
+  const int s = m_nSpeed;
+  const int sx = m_Cast.wStartX, sy = m_Cast.wStartY;
+  const int dx = static_cast<int>(m_Cast.dwDestX), dy = static_cast<int>(m_Cast.dwDestY);
+  const int tx = m_Cast.wTargetX, ty = m_Cast.wTargetY;
+  Fill(m_pStages[0], 2, 1, 2 * s, sx, sy, dx, dy);
+  Fill(m_pStages[1], 2, 1, 8 * s, sx, sy, dx, dy);
+  const int run = caster.Kind() == KIND_MONSTER ? 1 : 2;
+  const int ax = std::abs(dx - sx), ay = std::abs(dy - sy);
+  float g = 1.0f;
+  if (ax > 2 || ay > 2) g = std::sqrt(std::sqrt(static_cast<float>(ax * ax + ay * ay)) * 0.5f);
+  Fill(m_pStages[2], run, 1, static_cast<int>(static_cast<float>(ActionFrames(run)) * g * static_cast<float>(s)), sx,
+       sy, dx, dy);
+  m_pStages[2]->wEffect = 1181;
+  Fill(m_pStages[3], 2, 1, 8 * s, dx, dy, tx, ty);
+  Fill(m_pStages[4], 3, 1, ActionFrames(3) * s, dx, dy, tx, ty);
+  return FinishInit(caster);
+}
 
-}  // namespace
+CMagicChongZhuang::CMagicChongZhuang() {
+  m_bRelocates = 1;
+  AddStage<CStageFlash>();
+  AddStage<CStageRunning>();
+  AddStage<CStageFlash>();
+}
+
+bool CMagicChongZhuang::Init(CCaster& caster) {
+  m_nSpeed = SpeedNow();
+  const int s = m_nSpeed;
+  const int sx = m_Cast.wStartX, sy = m_Cast.wStartY;
+  const int dx = static_cast<int>(m_Cast.dwDestX), dy = static_cast<int>(m_Cast.dwDestY);
+  for (int i : {0, 2}) {
+    static_cast<CStageFlash*>(m_pStages[i])->nSecond = 2;
+    m_pStages[i]->wPose = 3;
+    m_pStages[i]->wSubPose = 6;
+  }
+  Fill(m_pStages[0], 2, 1, 4 * s, sx, sy, dx, dy);
+  Fill(m_pStages[1], 3, 2, static_cast<int>(static_cast<float>(CalcStepTime(sx, sy, dx, dy)) * 0.8f), sx, sy, dx, dy);
+  m_pStages[1]->wPose = 3;
+  m_pStages[1]->wSubPose = 5;
+  m_pStages[1]->wEffect = 110;
+  Fill(m_pStages[2], 2, 1, 4 * s, dx, dy, m_Cast.wTargetX, m_Cast.wTargetY);
+  return FinishInit(caster);
+}
+
+CMagicFlyCurve::CMagicFlyCurve() {
+  m_bRelocates = 1;
+  AddStage<CStageFlyCurve>();
+}
+
+bool CMagicFlyCurve::Init(CCaster& caster) {
+  m_nSpeed = SpeedNow();
+  Fill(m_pStages[0], 3, 2, ActionFrames(3) * m_nSpeed, m_Cast.wStartX, m_Cast.wStartY, static_cast<int>(m_Cast.dwDestX),
+       static_cast<int>(m_Cast.dwDestY));
+  m_pStages[0]->wPose = 3;
+  m_pStages[0]->wSubPose = 5;
+  m_pStages[0]->wEffect = 110;
+  return FinishInit(caster);
+}
+
+bool CMagicFlyCurve::Deal() {
+  if (CMagicStageAttack::Deal()) return true;
+  if (m_nCurrent >= m_nStages) PostWnd(kShakeCode, kEndShake, 0);
+  return false;
+}
 
 IMagicCase* NewMagicCase(int skill) {
   switch (skill) {
-    case 52:
-      return new CMagicBackThrust;
-    case 63:
-      return new CMagicChongZhuang;
-    case 580:
-      return new CMagicFlyCurve;
-    default:
-      break;
+    case 52: return new CMagicBackThrust;
+    case 63: return new CMagicChongZhuang;
+    case 64: return new CMagicZhansha;
+    case 65: return new CMagicZhenji;
+    case 66: return new CMagicZhimingsheji;
+    case 67: return new CMagicChuancisheji;
+    case 68: return new CMagicKuileizhadan;
+    case 101: return new CMagicDaxueqiu;
+    case 580: return new CMagicFlyCurve;
+    default: return nullptr;
   }
-  for (const SSingleStrike& row : kSingleStrikes) {
-    if (row.nSkill == skill) return new CMagicSingleStageAttack(row);
-  }
-  return nullptr;
 }
 
 IMagicCase* CreateNamedMagicCase(DWORD, CSimpleCharacter* caster, int skill) {

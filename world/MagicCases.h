@@ -168,6 +168,99 @@ class CMagicStageAttack : public CMagicBaseCase {
   BYTE m_bRelocates = 0;
 };
 
+// ---- the named cases ---------------------------------------------------------
+
+// One attack stage from the start to the target tile, with the class's action
+// code, sub-code, effect and show key (3, 0, 0, 0 unless a class says else).
+class CMagicSingleStageAttack : public CMagicStageAttack {
+ public:
+  CMagicSingleStageAttack();
+  bool Init(CCaster& caster) override;
+  WORD ActionCode() const { return m_wAction; }
+  WORD SubCode() const { return m_wSubAction; }
+  WORD EffectId() const { return m_wEffect; }
+  WORD ShowKey() const { return m_wShowKey; }
+
+ protected:
+  CMagicSingleStageAttack(WORD action, WORD sub, WORD effect, WORD showKey);
+  // Fills the stage with this action and sub-code; its frames are those of the class's action code.
+  bool InitAttack(CCaster& caster, int action, int sub);
+
+  WORD m_wAction = 3;
+  WORD m_wSubAction = 0;
+  WORD m_wEffect = 0;
+  WORD m_wShowKey = 0;
+};
+
+class CMagicZhansha : public CMagicSingleStageAttack {  // skill 64
+ public:
+  CMagicZhansha() : CMagicSingleStageAttack(3, 0, 0, 372) {}
+  const char* GetName() override { return "斩杀"; }
+};
+
+class CMagicZhenji : public CMagicSingleStageAttack {  // skill 65
+ public:
+  CMagicZhenji() : CMagicSingleStageAttack(3, 2, 0, 65) {}
+  const char* GetName() override { return "震击"; }
+};
+
+class CMagicZhimingsheji : public CMagicSingleStageAttack {  // skill 66
+ public:
+  CMagicZhimingsheji() : CMagicSingleStageAttack(3, 2, 115, 371) {}
+  const char* GetName() override { return "致命射击"; }
+};
+
+class CMagicChuancisheji : public CMagicSingleStageAttack {  // skill 67
+ public:
+  CMagicChuancisheji() : CMagicSingleStageAttack(3, 2, 114, 366) {}
+  const char* GetName() override { return "穿刺射击"; }
+};
+
+class CMagicKuileizhadan : public CMagicSingleStageAttack {  // skill 68
+ public:
+  CMagicKuileizhadan() : CMagicSingleStageAttack(7, 0, 0, 0) {}
+  const char* GetName() override { return "傀儡炸弹"; }
+};
+
+// The small snowball: a single strike that adds nothing of its own.
+class CMagicXiaoxueqiu : public CMagicSingleStageAttack {
+ protected:
+  using CMagicSingleStageAttack::CMagicSingleStageAttack;
+};
+
+// The big snowball (skill 101): its action follows the caster's mode.
+class CMagicDaxueqiu : public CMagicXiaoxueqiu {
+ public:
+  CMagicDaxueqiu() : CMagicXiaoxueqiu(3, 2, 0, 101) {}
+  const char* GetName() override { return "大雪球"; }
+  bool Init(CCaster& caster) override;
+};
+
+// The back stab (skill 52): hide, flash, run behind the target, flash, strike.
+class CMagicBackThrust : public CMagicStageAttack {
+ public:
+  CMagicBackThrust();
+  const char* GetName() override { return "背刺"; }
+  bool Init(CCaster& caster) override;
+};
+
+// The charge (skill 63): flash, run to the destination, flash.
+class CMagicChongZhuang : public CMagicStageAttack {
+ public:
+  CMagicChongZhuang();
+  const char* GetName() override { return "冲撞"; }
+  bool Init(CCaster& caster) override;
+};
+
+// The leap (skill 580, and monsters leaping into or out of view).
+class CMagicFlyCurve : public CMagicStageAttack {
+ public:
+  CMagicFlyCurve();
+  const char* GetName() override { return "背刺"; }
+  bool Init(CCaster& caster) override;
+  bool Deal() override;
+};
+
 // The case of a skill (52, 63-68, 101, 580), not attached; null for any other.
 IMagicCase* NewMagicCase(int skill);
 // The case made and bound to its caster (null: the local player); null when

@@ -474,8 +474,10 @@ bool CMagicDataMgr::PushMagicAttack(int id, DWORD target, int value) {
       x = me->m_nX;
       y = me->m_nY;
     } else if (character) {
-      x = character->m_nX;
-      y = character->m_nY;
+      // Where the server says the character is going, not the tile it is
+      // crossing now.
+      x = character->RecordU16(CHAR_SERVER_X);
+      y = character->RecordU16(CHAR_SERVER_X + 2);
     } else {
       aim = 0;
       PlayerSeams().GetMouseTile(x, y);

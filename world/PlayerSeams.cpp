@@ -1,5 +1,6 @@
 #include "world/PlayerSeams.h"
 
+#include "chat/ZerbOrvek.h"
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
 #include "engine/game/GlobalData.h"
@@ -52,11 +53,21 @@ void IPlayerSeams::SendDropGold(int amount, int operation) {
   if (g_pGameControl) g_pGameControl->SEND_Drop_Gold(amount, static_cast<WORD>(operation));
 }
 
-void IPlayerSeams::SendEggPactExtDate() {}
-void IPlayerSeams::SendGroupAdd(const char*) {}
-void IPlayerSeams::SendTradeGoin(DWORD) {}
-void IPlayerSeams::SendAddFriend(const char*) {}
-void IPlayerSeams::SendBlockList(int) {}
+void IPlayerSeams::SendEggPactExtDate() {
+  if (g_pGameControl) g_pGameControl->SEND_EGGPACT_EXTDATE();
+}
+void IPlayerSeams::SendGroupAdd(const char* name) {
+  if (g_pGameControl && name) g_pGameControl->SEND_Group_Add(name);
+}
+void IPlayerSeams::SendTradeGoin(DWORD target) {
+  if (g_pGameControl) g_pGameControl->SEND_Trade_Goin(static_cast<int32_t>(target));
+}
+void IPlayerSeams::SendAddFriend(const char* name) {
+  if (g_pGameControl && name) g_pGameControl->SEND_Add_Friend(name);
+}
+void IPlayerSeams::SendBlockList(int flag) {
+  if (g_pGameControl) g_pGameControl->SEND_Block_List(flag != 0);
+}
 void IPlayerSeams::SendPlayerFaceAction(int action, int dir, DWORD target) {
   if (g_pGameControl) {
     g_pGameControl->SEND_Player_Face_Action(static_cast<WORD>(action), dir, static_cast<int32_t>(target));
@@ -85,15 +96,26 @@ bool IPlayerSeams::IsAutoPickFlagOn(int bit) { return g_pGlobalData && g_pGlobal
 void IPlayerSeams::SetAutoPickFlagOn(int bit, bool on) {
   if (g_pGlobalData) g_pGlobalData->m_AutoPick.SetAutoFlagOn(bit, on);
 }
-bool IPlayerSeams::IsUseSemiOn(const char*, int) { return false; }
+// The settings know a half-made potion by its name whichever gauge it fills.
+bool IPlayerSeams::IsUseSemiOn(const char* name, int) {
+  return g_pGlobalData && g_pGlobalData->m_AutoPick.IsUseSemiOn(name) != 0;
+}
+// The wardrobe and the house's privacy window have no view to refresh yet.
 void IPlayerSeams::ResetClothesLooks() {}
 void IPlayerSeams::UpdateHousePrivacy() {}
-void IPlayerSeams::ZerbMoveTo(const char*, const char*, int, int) {}
-bool IPlayerSeams::IsMessengerInstalled() { return false; }
-bool IPlayerSeams::IsMessengerFriend(const char*) { return false; }
-bool IPlayerSeams::IsTrading() { return false; }
-bool IPlayerSeams::IsNpcWndOpen() { return false; }
-DWORD IPlayerSeams::GetMarketNpc() { return 0; }
+// The messenger takes no place without a display name, nor one that is a bare number.
+void IPlayerSeams::ZerbMoveTo(const char* mapDisplayName, const char*, int x, int y) {
+  if (!mapDisplayName || !*mapDisplayName || (*mapDisplayName >= '0' && *mapDisplayName <= '9')) return;
+  CZerbOrvek::ZERB_moveto(mapDisplayName, x, y);
+}
+bool IPlayerSeams::IsMessengerInstalled() { return CZerbOrvek::GetInstalled() != 0; }
+bool IPlayerSeams::IsMessengerFriend(const char* name) {
+  return name && CZerbOrvek::m_GameFriends.count(name) != 0;
+}
+// A trade runs while its window is open.
+bool IPlayerSeams::IsTrading() { return g_pMainWnd && g_pMainWnd->m_pTradeWnd; }
+bool IPlayerSeams::IsNpcWndOpen() { return g_pMainWnd && g_pMainWnd->m_pNpcWnd; }
+DWORD IPlayerSeams::GetMarketNpc() { return g_pCharacter ? g_pCharacter->m_Market.m_dwMarketId : 0; }
 int IPlayerSeams::GetDecoOperType(const tagGood&) { return 0; }
 bool IPlayerSeams::IsDecoUsable(const tagGood&, int) { return true; }
 DWORD IPlayerSeams::GetShownEmployee() { return g_RestaurantEquipMgr.GetCurEmployeeId(); }

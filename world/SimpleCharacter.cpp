@@ -138,9 +138,9 @@ void CSimpleCharacter::MoveTo(int x, int y) {
   m_nX = x;
   m_nY = y;
   if (GetKind() != KIND_PLAYER) return;
-  // The map's display name comes with the map-name message; until it is kept
-  // the messenger gets an empty one.
-  CZerbOrvek::ZERB_otherMoveto(GetInfoText(0), "", g_pGameMap ? g_pGameMap->GetMapName() : "", x, y);
+  // The display name is the one the map-name message brought.
+  CZerbOrvek::ZERB_otherMoveto(GetInfoText(0), g_pGameData ? g_pGameData->GetMapName() : "",
+                               g_pGameMap ? g_pGameMap->GetMapName() : "", x, y);
 }
 
 void CSimpleCharacter::SetServerPos(WORD x, WORD y) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/game/GameData.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/win32/Clock.h"
 #include "support/app/MsgBoxes.h"
@@ -327,14 +328,19 @@ TEST_F(CharacterTest, PositionsRequestsAndTheWaitForTheServer) {
     bool moved;
   };
   const Case cases[] = {{1599, 5, true}, {-1599, -1599, true}, {1600, 5, false}, {5, -1600, false}};
+  g_pGameData->SetMapName("长乐城");  // the display name the map-name message brought
   for (const Case& c : cases) {
     seams.calls.clear();
     me->MoveTo(7, 7);
     seams.calls.clear();
     EXPECT_EQ(me->MoveTo(c.x, c.y), c.moved) << c.x << "," << c.y;
     EXPECT_EQ(me->m_nX, c.moved ? c.x : 7);
-    EXPECT_EQ(seams.calls.size(), c.moved ? 1u : 0u) << c.x;
+    ASSERT_EQ(seams.calls.size(), c.moved ? 1u : 0u) << c.x;
+    if (c.moved) {
+      EXPECT_EQ(seams.calls[0].rfind("ZerbMoveTo(长乐城,", 0), 0u) << seams.calls[0];
+    }
   }
+  g_pGameData->SetMapName("");
   me->SetPixelOffset(1024, -1023);
   EXPECT_EQ(me->m_nPixelX, 1024);
   EXPECT_EQ(me->m_nPixelY, -1023);

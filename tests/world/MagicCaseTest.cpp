@@ -1,5 +1,5 @@
 // The magic cases at both smoothing settings: the named case by skill (none
-// for 69), a running stage that changes tile at half a tile, the effect's
+// for 69), the action, effect and show of each single strike, a running stage that changes tile at half a tile, the effect's
 // sound on a stage's first frame, a first stage of
 // no frames that ends the case at once, the back stab's running time by its
 // distance, the big snowball by the caster's mode, a restart of a running
@@ -53,20 +53,50 @@ class MagicCaseTest : public WorldTest {
   }
 };
 
+template <class T>
+bool Is(IMagicCase* c) {
+  return dynamic_cast<T*>(c) != nullptr;
+}
+
 TEST_F(MagicCaseTest, TheFactoryKnowsItsSkills) {
   struct Case {
     int skill;
     const char* name;  // null: no case
     int stages;
+    bool (*isClass)(IMagicCase*);
   };
-  const Case cases[] = {{52, "背刺", 5}, {63, "冲撞", 3}, {64, "斩杀", 1},      {66, "致命射击", 1},
-                        {68, "傀儡炸弹", 1}, {101, "大雪球", 1}, {580, "背刺", 1}, {69, nullptr, 0}};
+  const Case cases[] = {{52, "背刺", 5, Is<CMagicBackThrust>},       {63, "冲撞", 3, Is<CMagicChongZhuang>},
+                        {64, "斩杀", 1, Is<CMagicZhansha>},          {65, "震击", 1, Is<CMagicZhenji>},
+                        {66, "致命射击", 1, Is<CMagicZhimingsheji>}, {67, "穿刺射击", 1, Is<CMagicChuancisheji>},
+                        {68, "傀儡炸弹", 1, Is<CMagicKuileizhadan>}, {101, "大雪球", 1, Is<CMagicDaxueqiu>},
+                        {580, "背刺", 1, Is<CMagicFlyCurve>},        {69, nullptr, 0, nullptr}};
   for (const Case& c : cases) {
     std::unique_ptr<IMagicCase> made(NewMagicCase(c.skill));
     ASSERT_EQ(made != nullptr, c.name != nullptr) << c.skill;
     if (!made) continue;
     EXPECT_STREQ(made->GetName(), c.name);
+    EXPECT_TRUE(c.isClass(made.get())) << c.skill;
     EXPECT_EQ(static_cast<CMagicStageAttack*>(made.get())->StageCount(), c.stages) << c.skill;
+  }
+}
+
+TEST_F(MagicCaseTest, SingleStrikesPlayTheirOwnActionEffectAndShow) {
+  struct Strike {
+    int skill;
+    WORD action, sub, effect, showKey;
+  };
+  const Strike strikes[] = {{64, 3, 0, 0, 372},   {65, 3, 2, 0, 65},  {66, 3, 2, 115, 371},
+                            {67, 3, 2, 114, 366}, {68, 7, 0, 0, 0},   {101, 3, 2, 0, 101}};
+  for (const Strike& k : strikes) {
+    CMagicStageAttack* c = Cast(k.skill, 12, 10);
+    ASSERT_NE(c, nullptr) << k.skill;
+    const CStageNull* stage = c->Stage(0);
+    EXPECT_EQ(stage->wAction, k.action) << k.skill;
+    EXPECT_EQ(stage->wSubAction, k.sub) << k.skill;
+    EXPECT_EQ(stage->wEffect, k.effect) << k.skill;
+    EXPECT_EQ(stage->wShowKey, k.showKey) << k.skill;
+    EXPECT_EQ(stage->nFrames, k.action == 7 ? 9 : 12) << k.skill;  // D(7), D(3)
+    g_pCharacter->ClrMagicCase();
   }
 }
 

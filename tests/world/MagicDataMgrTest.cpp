@@ -368,8 +368,10 @@ TEST_F(MagicDataTest, CastsAimAtTheLockedTheGivenOrTheMarkedTarget) {
   test::TextMap map(40, 40, {{20, 20}});
   g_pGameMap = map.Get();
   me->MoveTo(10, 10);
-  CSimpleCharacter* locked = Add(70, KIND_MONSTER, 12, 10);
-  Add(71, KIND_MONSTER, 11, 11);
+  // The lock is walking from (11, 10) to (12, 10): a cast aims where it is going.
+  CSimpleCharacter* locked = Add(70, KIND_MONSTER, 11, 10);
+  locked->SetServerPos(12, 10);
+  Add(71, KIND_MONSTER, 11, 11)->SetServerPos(11, 11);
   CTargetMgr& targets = me->m_TargetMgr;
 
   // Skill 2 locks its target; with the lock standing and nothing marked, the lock is aimed at.
@@ -405,7 +407,7 @@ TEST_F(MagicDataTest, CastsAimAtTheLockedTheGivenOrTheMarkedTarget) {
   seams.mouseX = 14;
   ASSERT_TRUE(data().PushMagicAttack(11, 0, 0));
   EXPECT_EQ(me->GetPendingAction().nX, 14);
-  Add(72, KIND_MONSTER, 15, 10);
+  Add(72, KIND_MONSTER, 15, 10)->SetServerPos(15, 10);
   EXPECT_FALSE(data().PushMagicAttack(64, 72, 0));  // out of reach
   EXPECT_FALSE(data().PushMagicAttack(15, 71, 0));  // no record
   g_pGameMap = nullptr;

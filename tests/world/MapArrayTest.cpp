@@ -8,6 +8,7 @@
 
 #include "chat/ZerbOrvek.h"
 #include "engine/core/FixedBlockPool.h"
+#include "engine/game/GameData.h"
 #include "platform/http/Http.h"
 #include "world/MapArray.h"
 #include "world/WorldFixture.h"
@@ -101,10 +102,12 @@ TEST_F(MapArrayTest, ABrokenIndexIsReportedOnceAndChangesNothing) {
 
 TEST_F(MapArrayTest, PlayersLeavingTheViewAreToldToTheMessenger) {
   CZerbOrvek::m_nDisappearances = 0;
+  g_pGameData->SetMapName("长乐城");  // the display name the map-name message brought
   Appear(1, 1, 1, KIND_PLAYER, "amy");
   Appear(2, 2, 2, KIND_MONSTER, "wolf");
   Appear(3, 3, 3, KIND_PLAYER, "bo");
-  EXPECT_EQ(CZerbOrvek::m_strLastOtherMove, "bo@:3,3");
+  g_pGameData->SetMapName("");
+  EXPECT_EQ(CZerbOrvek::m_strLastOtherMove, "bo@长乐城/:3,3");
   Index().DeleteCharacter(2);
   EXPECT_EQ(CZerbOrvek::m_nDisappearances, 0);
   Index().DeleteCharacter(1);

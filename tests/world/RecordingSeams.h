@@ -64,8 +64,9 @@ class RecordingSeams : public IPlayerSeams {
   bool IsUseSemiOn(const char*, int kind) override { return semiOn[kind & 1]; }
   void ResetClothesLooks() override { Note("ResetClothesLooks"); }
   void UpdateHousePrivacy() override { Note("UpdateHousePrivacy"); }
-  void ZerbMoveTo(const char*, const char* mapName, int x, int y) override {
-    Note(std::string("ZerbMoveTo(") + mapName + "," + std::to_string(x) + "," + std::to_string(y) + ")");
+  void ZerbMoveTo(const char* mapDisplayName, const char* mapName, int x, int y) override {
+    Note(std::string("ZerbMoveTo(") + mapDisplayName + "," + mapName + "," + std::to_string(x) + "," +
+         std::to_string(y) + ")");
   }
   bool IsMessengerInstalled() override { return messenger; }
   bool IsMessengerFriend(const char* name) override { return friendName == name; }

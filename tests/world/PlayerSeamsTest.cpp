@@ -1,0 +1,108 @@
+// The program's own answers behind the player's seams: the requests of the
+// player menu and the options reach the server, and the questions read the
+// auto-pick settings, the messenger, the open windows and the market.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chat/ZerbOrvek.h"
+#include "engine/game/GameData.h"
+#include "mainwnd/MainWnd.h"
+#include "net/GameControl.h"
+#include "net/GameNet.h"
+#include "net/KeepingControl.h"
+#include "net/handlers/MsgTable.h"
+#include "tools/packwriter/AutoPickWriter.h"
+#include "world/PlayerSeams.h"
+#include "world/SelfHelper.h"
+#include "world/WorldFixture.h"
+
+namespace {
+
+class PlayerSeamsTest : public test::WorldTest {
+ protected:
+  void SetUp() override {
+    test::WorldTest::SetUp();
+    SetPlayerSeams(nullptr);  // the program's own
+    g_pGameControl = &control;
+    g_pGameNet = &net;
+  }
+  void TearDown() override {
+    g_pGameControl = nullptr;
+    g_pGameNet = nullptr;
+    test::WorldTest::TearDown();
+  }
+  // The request types sent so far.
+  std::vector<int> SentTypes() {
+    std::vector<int> types;
+    for (const std::string& p : PendingPayloads(net)) {
+      types.push_back(static_cast<uint8_t>(p[4]) | static_cast<uint8_t>(p[5]) << 8);
+    }
+    return types;
+  }
+
+  CGameControl control{kMsgFamilies, kMsgFamilyCount};
+  CGameNet net{1, nullptr, 1124, 51};
+};
+
+TEST_F(PlayerSeamsTest, RequestsReachTheServer) {
+  IPlayerSeams& seams = PlayerSeams();
+  seams.SendEggPactExtDate();
+  seams.SendGroupAdd("amy");
+  seams.SendTradeGoin(50);
+  seams.SendAddFriend("amy");
+  seams.SendBlockList(0);
+  EXPECT_EQ(SentTypes(), (std::vector<int>{874, 1021, 1025, 66, 76}));
+}
+
+TEST_F(PlayerSeamsTest, ThePlayerMenuSendsItsEntry) {
+  CSimpleCharacter* other = Add(50, KIND_PLAYER, 11, 10, "amy");
+  ASSERT_NE(other, nullptr);
+  g_pCharacter->MoveTo(10, 10);
+  CSelfHelper& helper = g_pCharacter->m_SelfHelper;
+  helper.ExecuteAccelMenu(50, 0);  // join the team
+  helper.ExecuteAccelMenu(50, 1);  // trade
+  EXPECT_EQ(SentTypes(), (std::vector<int>{1021, 1025}));
+  g_pMainWnd->m_pTradeWnd = g_pMainWnd;  // a trade runs: no second one
+  helper.ExecuteAccelMenu(50, 1);
+  g_pMainWnd->m_pTradeWnd = nullptr;
+  EXPECT_EQ(SentTypes().size(), 2u);
+}
+
+TEST_F(PlayerSeamsTest, QuestionsReadTheSettingsTheMessengerAndTheWindows) {
+  IPlayerSeams& seams = PlayerSeams();
+  const std::vector<packwriter::AutoPickGroup> groups = {
+      {"药品", {{"半成品红药", 1, 300, 0}, {"半成品蓝药", 1, -200, 1}}}};
+  ASSERT_TRUE(packwriter::WriteXmlFile(m_dir.File("data/help/autopick.xml"), packwriter::AutoPickDocument(groups)));
+  ASSERT_TRUE(g_pGlobalData->m_AutoPick.LoadFile(m_dir.File("data/help/autopick.xml").c_str()));
+  EXPECT_FALSE(seams.IsUseSemiOn("半成品红药", 0));
+  EXPECT_TRUE(seams.IsUseSemiOn("半成品蓝药", 1));
+  EXPECT_TRUE(seams.IsUseSemiOn("无名药", 0));  // a name without a setting counts as on
+
+  CZerbOrvek::m_GameFriends.clear();
+  CZerbOrvek::AddGameFriend("bo", 0, true);
+  EXPECT_TRUE(seams.IsMessengerFriend("bo"));
+  EXPECT_FALSE(seams.IsMessengerFriend("amy"));
+  CZerbOrvek::m_GameFriends.clear();
+
+  EXPECT_FALSE(seams.IsTrading());
+  EXPECT_FALSE(seams.IsNpcWndOpen());
+  g_pMainWnd->m_pNpcWnd = g_pMainWnd;
+  EXPECT_TRUE(seams.IsNpcWndOpen());
+  g_pMainWnd->m_pNpcWnd = nullptr;
+  g_pCharacter->m_Market.m_dwMarketId = 444;
+  EXPECT_EQ(seams.GetMarketNpc(), 444u);
+  g_pCharacter->m_Market.m_dwMarketId = 0;
+
+  // The messenger hears of places that have a display name that is no bare number.
+  CZerbOrvek::m_strLastOwnMove.clear();
+  seams.ZerbMoveTo("", "1", 3, 4);
+  seams.ZerbMoveTo("105", "105", 3, 4);
+  EXPECT_EQ(CZerbOrvek::m_strLastOwnMove, "");
+  seams.ZerbMoveTo("长乐城", "1", 3, 4);
+  EXPECT_EQ(CZerbOrvek::m_strLastOwnMove, "长乐城:3,4");
+  CZerbOrvek::m_strLastOwnMove.clear();
+}
+
+}  // namespace
