@@ -75,6 +75,8 @@ class IPlayerSeams {
   virtual void ZerbMoveTo(const char* mapDisplayName, const char* mapName, int x, int y);
   virtual bool IsMessengerInstalled();
   virtual bool IsMessengerFriend(const char* name);
+  // Whether the messenger reports that name online.
+  virtual bool IsMessengerOnline(const char* name);
   // Whether a trade with another player is running.
   virtual bool IsTrading();
   // The pig's growth (kind 0) or satiety (1) against its level's limit;

@@ -192,7 +192,7 @@ bool CSelfHelper::IsBitSet(int bit, DWORD mask) { return (mask >> (static_cast<u
 DWORD CSelfHelper::TranslateStatus(int, DWORD settings, const char* name, DWORD) const {
   DWORD bits = 0;
   if (!name || !*name) return bits;
-  if (PlayerSeams().IsMessengerFriend(name)) bits |= 1;
+  if (PlayerSeams().IsMessengerOnline(name)) bits |= 1;
   const CCharacter* me = g_pCharacter;
   const bool listed = me && (me->m_NameHistory[0].FindName(name) >= 0 || me->m_NameHistory[1].FindName(name) >= 0);
   if (listed || (settings & 4)) bits |= 4;

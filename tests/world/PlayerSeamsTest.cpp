@@ -84,6 +84,13 @@ TEST_F(PlayerSeamsTest, QuestionsReadTheSettingsTheMessengerAndTheWindows) {
   CZerbOrvek::AddGameFriend("bo", 0, true);
   EXPECT_TRUE(seams.IsMessengerFriend("bo"));
   EXPECT_FALSE(seams.IsMessengerFriend("amy"));
+  // A friend's name status marks it online only while the messenger says so.
+  const CSelfHelper& helper = g_pCharacter->m_SelfHelper;
+  EXPECT_FALSE(seams.IsMessengerOnline("bo"));
+  EXPECT_EQ(helper.TranslateStatus(0, 0, "bo", 0) & 1, 0u);
+  CZerbOrvek::SetFriendState("bo", 5, 0);
+  EXPECT_TRUE(seams.IsMessengerOnline("bo"));
+  EXPECT_EQ(helper.TranslateStatus(0, 0, "bo", 0) & 1, 1u);
   CZerbOrvek::m_GameFriends.clear();
 
   EXPECT_FALSE(seams.IsTrading());
