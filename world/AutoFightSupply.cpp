@@ -42,7 +42,7 @@ const int kWornOut = 300;
 const int kWarnDura = 450;
 const int kMergeAmountLimit = 600;
 const int kMergeDuraMaxSum = 60000;
-const int kSupplyMageClass = 1;
+const int kSupplyHunterClass = 0, kSupplyMageClass = 1, kSupplyBeginnerClass = 9;
 // Equipment worn with these looks in position 1 is never checked.
 const int kCostumeClass = 21;
 const int kCostumeLooks[] = {15101, 15102};
@@ -126,7 +126,9 @@ void Drink(int kind, int threshold) {
   SAutoFightState& s = AutoFightState();
   if (bestIndex < 0) {
     const int profession = me.GetProfession();
-    const bool stops = kind == 0 ? profession != kSupplyMageClass : profession == kSupplyMageClass;
+    // Out of body-strength supplies stops the hunters and beginners; out of mana, the mages.
+    const bool stops = kind == 0 ? profession == kSupplyHunterClass || profession == kSupplyBeginnerClass
+                                 : profession == kSupplyMageClass;
     if (stops) {
       if (CXmlAutoPickMgr* settings = AutoPickSettings()) {
         settings->SetAutoFlagOn(CAutoFight::FLAG_SUPPLY, false);

@@ -299,13 +299,25 @@ TEST_F(AutoFightTest, DrinksAreMoreThan500MsApartAndEmptySuppliesLogOff) {
   CAutoFight::AutoDrinkMp(100);
   EXPECT_EQ(Sent().size(), 2u);
 
-  // Profession 1 goes on without body-strength potions and stops without mana ones.
+  // Out of body-strength potions professions 0 and 9 stop and any other goes on;
+  // profession 1 stops without mana ones.
   for (int i = 0; i < 43; i++) Bag(i).SetSerial(0);
   g_pCharacter->m_SelfHelper.EndSubmit();
+  const struct {
+    BYTE profession;
+    bool stops;
+  } hunters[] = {{0, true}, {9, true}, {1, false}, {5, false}};
+  for (const auto& h : hunters) {
+    g_pCharacter->SetInfoByte(PLAYER_PROFESSION, h.profession);
+    Flags({CAutoFight::FLAG_FIGHT, CAutoFight::FLAG_SUPPLY});
+    CSelfHelper::ClearFrameMsgs();
+    CAutoFight::AutoDrinkHp(700);
+    EXPECT_EQ(CSelfHelper::CountFrameMsg(1290, 0, 0), h.stops ? 1 : 0) << int(h.profession);
+    EXPECT_EQ(CAutoFight::GetStopReasonText() != nullptr, h.stops) << int(h.profession);
+  }
   g_pCharacter->SetInfoByte(PLAYER_PROFESSION, 1);
   Flags({CAutoFight::FLAG_FIGHT, CAutoFight::FLAG_SUPPLY});
-  CAutoFight::AutoDrinkHp(700);
-  EXPECT_EQ(CSelfHelper::CountFrameMsg(1290, 0, 0), 0);
+  CSelfHelper::ClearFrameMsgs();
   CAutoFight::AutoDrinkMp(100);
   EXPECT_EQ(CSelfHelper::CountFrameMsg(1290, 0, 0), 1);
   EXPECT_FALSE(g_pGlobalData->m_AutoPick.IsAutoFlagOn(CAutoFight::FLAG_SUPPLY));
