@@ -50,7 +50,7 @@ struct SCurAction {
   int nPixelX, nPixelY;  // a move's progress: the end tile is start + pixel / 64 and / 32
   int nAux;
   int nFrameCount;
-  int nAux2;
+  int nDisplayMode;      // 3 or 4: the figure spins in place
   int nElapsed;
   int nDuration;         // ticks, at least 1
   int nInfo2[3];

@@ -389,6 +389,9 @@ class CCharacter {
   tagLooksFrame m_LooksFrame;
   int m_nHeadX = 0, m_nHeadY = 0, m_nHeadHeight = 0;
   SHeadShow m_HeadShow;
+  // Frames the figure was drawn in (a pet stall's text scrolls by it), and
+  // the after-image trails drawn (their colours cycle by it).
+  int m_nDrawCount = 0, m_nTrailCount = 0;
   // Set while the character tooltip's pet-stall query is pending (a click in
   // the world clears it); read by pet-skill reply 251.
   BYTE m_bViewFlag = 0;

@@ -218,6 +218,9 @@ class CSimpleCharacter {
   tagLooksFrame m_LooksFrame;
   int m_nHeadX = 0, m_nHeadY = 0, m_nHeadHeight = 0;
   SHeadShow m_HeadShow;
+  // Frames the figure was drawn in (a pet stall's text scrolls by it), and
+  // the after-image trails drawn (their colours cycle by it).
+  int m_nDrawCount = 0, m_nTrailCount = 0;
   // The extended state bits (22-24 the love shows of a pair).
   DWORD GetExtStateBits() const { return RecordU32(CHAR_SHOW_FLAGS_EX); }
 

@@ -386,6 +386,8 @@ class CGameWnd : public CCtrlWindow {
   // The direction and frame of a pose two partners hold together (actions
   // 11, 12 and 14): the frame to draw.
   int PairPose(CSimpleCharacter* c, int kind, tagDrawLooksInfo& info, int frame);
+  void DrawOwnIdleTrail(int ax, int ay, const tagAppearance& looks, const tagLooksFrame& last);
+  void DrawOwnerName(int x, int y, int nameY, CSimpleCharacter* c, const char* name);
   // The love shows of a pair on a player figure (null: the own player).
   void DealLoveEffect(CSimpleCharacter* c);
   // The number, badge, title and mark over a player's head, at its figure

@@ -142,8 +142,13 @@ bool CGameWnd::FireMagic(const tagKnownSkill* entry) {
     default:
       break;
   }
+  // A target-locking skill goes first at the character being chased.
+  CSimpleCharacter* preferred = nullptr;
+  if (m_Chase.bOn && m_Chase.bStarted && IsLockTargetMagic(id) && g_pGlobalData && m_Chase.dwTarget) {
+    preferred = g_pGlobalData->m_MapArray.FindCharacter(m_Chase.dwTarget);
+  }
   for (int pass = 0; pass < 2; pass++) {
-    if (AimMagic(entry, pass, nullptr)) return true;
+    if (AimMagic(entry, pass, preferred)) return true;
   }
   return true;
 }

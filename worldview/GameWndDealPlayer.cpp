@@ -87,8 +87,12 @@ void CGameWnd::DealPlayer() {
   // The end of a step is asked once a frame: a walk onto gold picks it up once.
   int stepEnd = -1;
   const bool framesLeft = !still && a.nElapsed < a.nDuration;
-  if (!framesLeft && !me.IsActionLocked()) DecidePlayerStep(stepEnd);
-  if (!(me.InfoU32(kDealFlagWord) & kPetGuideOffFlag)) UpdatePetGuideRoute();
+  // The decisions and the pet guide's route wait while a step has frames
+  // left and while the player is action-locked.
+  if (!framesLeft && !me.IsActionLocked()) {
+    DecidePlayerStep(stepEnd);
+    if (!(me.InfoU32(kDealFlagWord) & kPetGuideOffFlag)) UpdatePetGuideRoute();
+  }
   if (a.nElapsed >= a.nDuration) {
     if (stepEnd < 0) stepEnd = DealStepEnd() ? 1 : 0;
     if (stepEnd == 1) {

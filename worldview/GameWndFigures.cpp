@@ -132,6 +132,7 @@ void CGameWnd::DrawMonster(int x, int y, CSimpleCharacter* c) {
   c->m_nHeadX = x + 32;
   c->m_nHeadY = y - info.nAnchorHeight + 16;
   c->m_nHeadHeight = info.nAnchorHeight;
+  c->m_nDrawCount++;
   DrawTreasureProgress(x, y, c, body);
   PickMonster(c, info, body);
   DrawMonsterExtras(x, y, c, info);

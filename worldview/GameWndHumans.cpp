@@ -16,6 +16,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/GraphicD3D.h"
 #include "mainwnd/MainWnd.h"
+#include "restaurant/RestaurantMgr.h"
 #include "data/TieRenMgr.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
@@ -43,6 +44,10 @@ constexpr int kGhostMagic = 61, kPlainCastMagic = 50, kAttackPoseMagic = 101;
 constexpr int kNameBytes = 64;
 constexpr char kLevelFormat[] = "%d级";
 constexpr int kLevelGap = 6;  // pixels between the name and its level
+// A restaurant owner's show flag, and its effects by the clothes colour
+// (15 and above, 13-14, 11-12).
+constexpr DWORD kShowRestaurantOwner = 0x100;
+constexpr int kOwnerEffectTop = 3986, kOwnerEffectHigh = 3988, kOwnerEffectLow = 3987;
 constexpr DWORD kFlyEffectLife = 30000;
 constexpr DWORD kStateDead = 0x600000;
 constexpr DWORD kOwnNoRouteArrow = 0x400;  // the own show flag that hides the route arrow
@@ -67,6 +72,17 @@ constexpr int kVoiceSteps = 10;
 constexpr int kVoiceStepPicture[kVoiceSteps] = {1, 1, 1, 1, 2, 2, 2, 3, 3, 3};
 constexpr DWORD kVoiceShowMs = 2000;
 constexpr int kPoseTrailKey = 253;
+// The idle picture trail of accessories 461 and 462 in the up-facing
+// directions, drawn over the figure.
+constexpr int kIdleTrailFirst = 461, kIdleTrailLast = 462;
+constexpr int kAlphaTrailFirst = 355, kAlphaTrailLast = 650;
+// A spinning figure: display modes 3 and 4 turn it in its attack pose, with
+// its effect animated by the action's ticks.
+constexpr int kSpinModeA = 3, kSpinModeB = 4;
+constexpr int kSpinVariant = 1, kSpinFrame = 4;
+constexpr int kSpinEffect = 1171;
+// A slow magic plays its frames above 5 backwards.
+constexpr int kSlowTurnFrame = 5, kSlowMirror = 10;
 constexpr DWORD kSwearLightFlags = 0x80000000;
 
 // The fly effects of window code 2322 by kind, for mounts 136 and 137.
@@ -94,6 +110,16 @@ void PlayHumanSound(int category, int sound, int tileX, int tileY, bool own) {
 int RandomOf(int first, int count) { return first + (count > 1 ? platform::Random() % count : 0); }
 
 bool IsPassenger(DWORD state) { return (state & 0x20000) && !(state & 0x10000); }
+
+// "%d级" after a name, when the level byte is set.
+void DrawNameLevel(int x, int y, int level, DWORD colour) {
+  if (!level) return;
+  char text[16];
+  std::snprintf(text, sizeof text, kLevelFormat, level);
+  g_pFontCache->DrawTextA(x, y, text, colour, 1, 0, 0, 0);
+}
+
+bool FacesUp(int dir) { return dir == 0 || dir == 1 || dir == 7; }
 
 }  // namespace
 
@@ -178,6 +204,8 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
   };
   info.wAcc1 = firstWord(text11);
   info.wAcc2 = info.wAcc1 ? firstWord(text10) : 0;
+  int& trailCount = c ? c->m_nTrailCount : g_pCharacter->m_nTrailCount;
+  info.nColourPhase = trailCount;
   int kind = action.nKind;
   if (kind == 8 || ((state & kStateForm) && (kind == ACTION_STRUCK || kind == ACTION_DEATH))) info.dwFlags |= LOOKS_FORM;
   if (!c && m_Appearance.byKind == 4) info.fScale = m_Appearance.wWeapon / 10.0f;
@@ -197,6 +225,7 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
     case ACTION_ATTACK:
     case ACTION_WORK:
       info.dwVariant = static_cast<DWORD>(action.nInfo[0]);
+      if (IsSlowAction(action.nInfo2[0]) && frame > kSlowTurnFrame) frame = kSlowMirror - frame;
       break;
     case ACTION_STRUCK: {
       const int amount = 2 * (action.nFrameCount - frame);
@@ -226,6 +255,13 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
     info.nDir = (info.nDir + 1) % 8;
     info.dwColour = ModulateColor(info.dwColour, kGhostColour);
   }
+  const bool spinning = action.nDisplayMode == kSpinModeA || action.nDisplayMode == kSpinModeB;
+  if (spinning) {
+    info.nAction = ACTION_ATTACK;
+    info.dwVariant = kSpinVariant;
+    info.nDir = action.nElapsed % 8;
+    info.nFrame = kSpinFrame;
+  }
 
   IMagicCase* magicCase = c ? c->GetMagicCase() : nullptr;
   if (magicCase) {
@@ -244,7 +280,7 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
 
   info.nGroundAction = info.nAction;
   int partnerMount = 0;
-  if (CanFlyWith(info.nAction, &m_Appearance, info.dwFlags) && (state & (0x10000 | 0x20000 | 0x1000) || m_Appearance.byMount)) {
+  if (CanFly(c, info.nAction, &m_Appearance, info.dwFlags) && (state & (0x10000 | 0x20000 | 0x1000) || m_Appearance.byMount)) {
     DealFly(&state, info, c);
     if ((info.dwFlags & LOOKS_PASSENGER) && !(info.dwFlags & LOOKS_DRIVER)) {
       bool known = false;
@@ -254,7 +290,10 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
       ay -= GetFlyLift(m_Appearance.byMount);
     }
   }
-  if (!DrawLooks(ax, ay, &info, partnerMount)) return;
+  if (!DrawLooks(ax, ay, &info, partnerMount)) {
+    trailCount = info.nColourPhase;
+    return;
+  }
   if (magicCase) magicCase->PostDraw(ax, ay, &info, c);
   DrawTexShow(c ? c->GetTexFront() : nullptr);
   if (ghost) {
@@ -265,6 +304,9 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
     info.dwColour = m_dwLight;
     info.dwOnMap = LOOKS_ON_MAP;
     DrawLooks(ax, ay, &info, partnerMount);
+  }
+  if (spinning && info.nProfession == 0) {
+    DrawLoopEffect(kSpinEffect, ax, ay, static_cast<DWORD>(action.nElapsed), true, true);
   }
 
   int& headX = c ? c->m_nHeadX : g_pCharacter->m_nHeadX;
@@ -283,6 +325,14 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
     const BYTE priority = opaque ? (death ? 12 : 13) : (death ? 2 : 3);
     TakePick(c, priority, info.nAnchorHeight, opaque || (!death && info.nAnchorHeight < 120), 0);
   }
+
+  // The idle picture trail of the up-facing figure lies over it.
+  if (kind == 0 && FacesUp(info.nDir) && (info.wAcc1 == kIdleTrailFirst || info.wAcc1 == kIdleTrailLast)) {
+    DrawFadeNewShadow(ax, ay, &info, 0, info.wAcc1, false);
+    info.nColourPhase++;
+  }
+  trailCount = info.nColourPhase;
+  (c ? c->m_nDrawCount : g_pCharacter->m_nDrawCount)++;
 
   if (kind == ACTION_ATTACK && magic != 0 && magic != kPlainCastMagic && magic != kGhostMagic) {
     if (!DrawSwearLight(ax, ay, c ? c->GetId() : g_pCharacter->GetId(), &action, static_cast<BYTE>(info.nDir))) {
@@ -415,24 +465,49 @@ void CGameWnd::DrawOtherHuman(int x, int y, CSimpleCharacter* c) {
   if (!g_pFontCache || !g_EngineSettings.pConfig || !g_EngineSettings.pConfig->m_nNameShow) return;
   if (c->HasMark(kMarkMasked)) return;
   const int mount = c->m_byInfo[CHAR_KIND + 12];
-  const int lift = CanFlyWith(c->m_CurAction.nKind, nullptr, 0) && mount ? GetFlyHeightOf(mount) : 0;
+  const int lift = CanFly(c, c->m_CurAction.nKind, nullptr, 0) && mount ? GetFlyHeightOf(mount) : 0;
   int nameY = y + 10 - lift;
+  const DWORD colour = c->GetSex() == 1 ? 0xFFFDB9DB : 0xFF69E0C8;
+  // Info text 8, when set, stands in for the name, at the figure's own lift.
+  const char* title = c->GetInfoText(8);
+  if (title && title[0]) {
+    char text[kNameBytes + 1] = {};
+    std::snprintf(text, sizeof text, "%s", title);
+    CutGbkString(text, kNameBytes);
+    g_pFontCache->DrawTextA(x + 32 - STRLEN(text, 1) / 2, y + 10 - lift, text, colour, 1, 0, 0, 0);
+    return;
+  }
   // A passenger's name goes by its driver's mount.
   bool driverKnown = false;
   const int driverMount = IsPassenger(c->GetStateBits()) ? DriverMountOf(c, driverKnown) : 0;
   if (LowersName(driverKnown ? driverMount : mount, driverKnown)) nameY += 60;
-  const char* title = c->GetInfoText(8);
   char name[kNameBytes + 1] = {};
-  std::snprintf(name, sizeof name, "%s", title && title[0] ? title : c->GetShowName());
+  std::snprintf(name, sizeof name, "%s", c->GetShowName());
   CutGbkString(name, kNameBytes);
-  const DWORD colour = c->GetSex() == 1 ? 0xFFFDB9DB : 0xFF69E0C8;
+  if (c->GetShowFlags() & kShowRestaurantOwner) {
+    DrawOwnerName(x, y, nameY, c, name);
+    return;
+  }
   const int width = STRLEN(name, 1);
   g_pFontCache->DrawTextA(x + 32 - width / 2, nameY, name, colour, 1, 0, 0, 0);
-  if (c->m_byLevel) {
-    char level[16];
-    std::snprintf(level, sizeof level, kLevelFormat, c->m_byLevel);
-    g_pFontCache->DrawTextA(x + 32 - width / 2 + width + kLevelGap, nameY, level, colour, 1, 0, 0, 0);
+  DrawNameLevel(x + 32 - width / 2 + width + kLevelGap, nameY, c->m_byLevel, colour);
+}
+
+// A restaurant owner: the restaurant level's picture before the name, the name
+// in the level's colour, and by the clothes colour the owner's effect over it.
+void CGameWnd::DrawOwnerName(int x, int y, int nameY, CSimpleCharacter* c, const char* name) {
+  const int level = c->m_byLevel;
+  if (CTexture* badge = ViewTex(0, VIEW_PACK_INTERFACE, CRestaurantMgr::GetLevelTex(level))) {
+    g_pGraphic->DrawTex(x - 26, y - 5, badge, 0xFFFFFFFF);
   }
+  const DWORD colour = CRestaurantMgr::GetLevelArgb(level);
+  const int width = STRLEN(name, 1);
+  g_pFontCache->DrawTextA(x + 32 - width / 2, nameY, name, colour, 1, 0, 0, 0);
+  DrawNameLevel(x + 32 - width / 2 + width + kLevelGap, nameY, level, colour);
+  const BYTE clothesColour = tagAppearance::FromBytes(&c->m_byInfo[CHAR_KIND]).byClothesColour;
+  const int effect = clothesColour >= 15 ? kOwnerEffectTop : clothesColour >= 13 ? kOwnerEffectHigh
+                     : clothesColour >= 11 ? kOwnerEffectLow : 0;
+  if (effect) DrawLoopEffect(effect, x - 95, nameY - 165, g_dwViewFrame, true);
 }
 
 // A player painted again from its last frame: shaken when struck, lifted
@@ -440,6 +515,7 @@ void CGameWnd::DrawOtherHuman(int x, int y, CSimpleCharacter* c) {
 // is drawn by its driver.
 void CGameWnd::DrawHumanAlpha(int x, int y, CSimpleCharacter* c, DWORD colour) {
   if (!c && !g_pCharacter) return;
+  if ((c ? c->m_bHidden : g_pCharacter->m_bHidden) == 1) return;
   const SCurAction& action = c ? c->m_CurAction : g_pCharacter->m_CurAction;
   const tagLooksFrame& last = c ? c->m_LooksFrame : g_pCharacter->m_LooksFrame;
   const tagAppearance looks =
@@ -453,6 +529,7 @@ void CGameWnd::DrawHumanAlpha(int x, int y, CSimpleCharacter* c, DWORD colour) {
   const bool passenger = (last.dwFlags & LOOKS_PASSENGER) && !(last.dwFlags & LOOKS_DRIVER);
   if (passenger) return;
   DrawLooksAlpha(x - kHumanShiftX, y - kHumanShiftY, looks, last, colour, 0, c ? 1 : 2);
+  if (!c) DrawOwnIdleTrail(x - kHumanShiftX, y - kHumanShiftY, looks, last);
   // The own player's passenger, held as its ride partner (another driver's
   // partner is not in its record).
   if (c || !(last.dwFlags & LOOKS_DRIVER) || !g_pGlobalData) return;
@@ -461,6 +538,23 @@ void CGameWnd::DrawHumanAlpha(int x, int y, CSimpleCharacter* c, DWORD colour) {
   const POINT seat = GetSeatOffset(last.nDir & 7);
   DrawLooksAlpha(x + seat.x - kHumanShiftX, y + seat.y - kHumanShiftY, tagAppearance::FromBytes(&rider->m_byInfo[CHAR_KIND]),
                  rider->m_LooksFrame, colour, looks.byMount, 1);
+}
+
+// The own figure's idle picture trail over its redraw: standing, facing up,
+// not mounted, wearing accessory 461 or 462 while the figure drawn last wore
+// a picture-trail accessory.
+void CGameWnd::DrawOwnIdleTrail(int ax, int ay, const tagAppearance& looks, const tagLooksFrame& last) {
+  CCharacter& me = *g_pCharacter;
+  const char* text11 = me.GetInfoText(11);
+  const int acc1 = text11 && text11[0] ? static_cast<BYTE>(text11[0]) | static_cast<BYTE>(text11[1]) << 8 : 0;
+  if (me.m_CurAction.nKind != 0 || !FacesUp(last.nDir) || IsMountedAppearance(&looks, last.dwFlags)) return;
+  if (acc1 != kIdleTrailFirst && acc1 != kIdleTrailLast) return;
+  if (m_LooksInfo.wAcc1 < kAlphaTrailFirst || m_LooksInfo.wAcc1 > kAlphaTrailLast) return;
+  tagDrawLooksInfo info;
+  info.nDir = last.nDir;
+  info.nColourPhase = me.m_nTrailCount;
+  DrawFadeNewShadow(ax, ay, &info, 0, acc1, false);
+  me.m_nTrailCount = info.nColourPhase < 0 ? 0 : info.nColourPhase + 1;
 }
 
 void CGameWnd::DrawDoubleFlyHuman(int x, int y, CSimpleCharacter* driver, CSimpleCharacter* passenger) {

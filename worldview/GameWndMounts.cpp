@@ -346,6 +346,21 @@ bool CanFlyWith(int action, const tagAppearance* looks, DWORD flags) {
   return !(flags & 0x2E) && !(flags & 0x816C2000);
 }
 
+bool CanFly(const CSimpleCharacter* c, int action, const tagAppearance* looks, DWORD flags) {
+  // Another character in a TieRen costume (display state) or with extended
+  // state bit 22 stands on the ground; so does the own character in the
+  // states that replace its figure.
+  constexpr WORD kOtherGrounded = 0x2000 | 0x4000 | 0x8000;
+  constexpr DWORD kOtherGroundedExt = 1u << 22;
+  constexpr DWORD kOwnGrounded = 0x20000 | 0x40000 | 0x80000 | 0x400000 | 0x800000 | 0x1000000;
+  if (c) {
+    if ((c->GetShowFlags() & kOtherGrounded) || (c->GetExtStateBits() & kOtherGroundedExt)) return false;
+  } else if (g_pCharacter && (g_pCharacter->GetStateBits() & kOwnGrounded)) {
+    return false;
+  }
+  return CanFlyWith(action, looks, flags);
+}
+
 bool LowersName(int mount, bool driverKnown) {
   switch (mount) {
     case 167: case 169: case 174: case 175: case 181:

@@ -11,6 +11,7 @@
 #include "engine/core/Profiler.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
+#include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
 #include "pk/PKMgr.h"
 #include "world/Character.h"
@@ -32,6 +33,9 @@ constexpr DWORD kMarkMaskedFigure = 8;
 constexpr int kStatusShowBars = 8;
 constexpr int kStallSignPicture = 2001;
 constexpr DWORD kStallSignColour = 0xD0FFFFFF;
+// The stall's text, scrolling through its box by the pet's draw count.
+constexpr DWORD kStallTextColour = 0xFF000000;
+constexpr int kStallTextWidth = 96, kStallTextHeight = 34;
 constexpr DWORD kBubbleWords = 0xFF000000;
 constexpr int kHighMount = 179;
 constexpr int kBubbleLineHeight = 16;
@@ -49,8 +53,11 @@ void BubbleSize(const char* lines, int& width, int& height) {
   }
 }
 
-// The lift of a riding figure's bubble.
-int BubbleLift(int mount, bool flying) { return flying && mount ? GetFlyHeightOf(mount) : 0; }
+// The lift of a riding player's bubble.
+int BubbleLift(const CSimpleCharacter& c, int mount) {
+  const bool flying = c.GetKind() == KIND_PLAYER && CanFly(&c, c.m_CurAction.nKind, nullptr, 0);
+  return flying && mount ? GetFlyHeightOf(mount) : 0;
+}
 
 }  // namespace
 
@@ -110,6 +117,10 @@ void CGameWnd::DrawOverlayPass(int col0, int, int row0, int, int x0, int y0) {
       if (CTexture* sign = ViewTex(0, VIEW_PACK_OTHERS, kStallSignPicture + c->GetFigure() % 10)) {
         g_pGraphic->DrawTex(hx - 156, hy - 138, sign, kStallSignColour);
       }
+      if (g_pFontCache) {
+        g_pFontCache->DrawScrollText(hx - 96, hy - 38, c->m_HeadShow.szStallName, kStallTextColour, kStallTextWidth,
+                                     kStallTextHeight, c->m_nDrawCount / 5, 16, 4, 0);
+      }
     }
     const bool barKind = kind == KIND_PLAYER || kind == KIND_MONSTER || kind == KIND_FOURTH;
     if (bars && barKind && !c->IsDead() && !(c->GetShowFlags() & kShowNoHpBar) && !c->HasMark(kMarkMaskedFigure)) {
@@ -120,8 +131,8 @@ void CGameWnd::DrawOverlayPass(int col0, int, int row0, int, int x0, int y0) {
       int width = 0, height = 0;
       BubbleSize(c->m_szTalk, width, height);
       const int lift = mount == kHighMount ? 86 : 100;
-      DrawTalkEx(hx - 32, hy - BubbleLift(mount, kind == KIND_PLAYER) - lift, c->m_szTalk, kBubbleWords, width, height,
-                 false, 0, 0);
+      DrawTalkEx(hx - 32, hy - BubbleLift(*c, mount) - lift, c->m_szTalk, kBubbleWords, width, height,
+                 kind == KIND_NPC, 0, 0);
     } else if (kind == KIND_NPC) {
       m_pFigureTips->DumpChar(c->GetId());
     }
@@ -135,7 +146,7 @@ void CGameWnd::DrawOverlayPass(int col0, int, int row0, int, int x0, int y0) {
     BubbleSize(lines, width, height);
     const int mount = me.GetInfo()[PLAYER_LOOKS + 12];
     const int lift = mount == kHighMount ? (me.GetSex() == 1 ? 86 : 90) : 0;
-    DrawTalkEx(me.m_nHeadX - 32, me.m_nHeadY - 100 - lift, lines, kBubbleWords, width, height, true, 0, 0);
+    DrawTalkEx(me.m_nHeadX - 32, me.m_nHeadY - 100 - lift, lines, kBubbleWords, width, height, false, 0, 0);
   }
   if (bars && !me.IsDead() && me.GetHpMax()) {
     DrawHpBar(me.m_nHeadX, me.m_nHeadY, static_cast<float>(me.GetHp()) / me.GetHpMax(), true);

@@ -106,9 +106,11 @@ void CGameWnd::DrawFadeNewShadow(int x, int y, tagDrawLooksInfo* info, int figur
   const POINT step = TrailStep(dir);
   const DWORD base = info->dwColour;
   CTexture* t = ViewTex(0, kTrailPicturePack, id);
-  for (int n = copies ? picture.nCopies : 0; n >= start; n--) {
+  // Without the copies switch only copy 0 is drawn, whatever the start.
+  const int last = copies ? start : 0;
+  for (int n = copies ? picture.nCopies : 0; n >= last; n--) {
     const int px = x + bases[dir].x + n * step.x, py = y + bases[dir].y + n * step.y;
-    if (t) g_pGraphic->DrawTex(px, py, t, n == start ? 0xFFFFFFFF : ModulateColor(base, picture.dwCopyColour[n - 1]));
+    if (t) g_pGraphic->DrawTex(px, py, t, n == last ? 0xFFFFFFFF : ModulateColor(base, picture.dwCopyColour[n - 1]));
     if (n > 0 && figures) {
       info->dwColour = ModulateColor(base, figure.dwCopyColour[n - 1]);
       DrawLooks(x + n * step.x, y + n * step.y, info, 0);

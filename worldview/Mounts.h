@@ -16,6 +16,10 @@ bool IsMountedAppearance(const tagAppearance* looks, DWORD flags);
 // Whether a figure of that action, appearance and record flags shows riding,
 // once its state has allowed it.
 bool CanFlyWith(int action, const tagAppearance* looks, DWORD flags);
+// Whether the character (null: the own character) shows riding: its state
+// allows it (no TieRen costume, none of the own states that ground it) and
+// CanFlyWith holds for the action, appearance and record flags.
+bool CanFly(const CSimpleCharacter* c, int action, const tagAppearance* looks, DWORD flags);
 // The lift of a mount kind without the flying test, and with it (the overlay
 // and tip passes).
 int GetFlyLift(int mount);

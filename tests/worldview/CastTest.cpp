@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kShieldSkill = 51, kShieldSwitch = 5;
 constexpr int kBolt = 2;  // locks its target
+constexpr int kPlainSkill = 3;  // locks nothing
 
 class CastTest : public SendingWorldViewTest {
  protected:
@@ -34,7 +35,7 @@ class CastTest : public SendingWorldViewTest {
     file.magics.push_back(shield);
     const packwriter::Bytes bytes = packwriter::MagicFileBytes(file);
     g_pCharacter->m_MagicShow.ReadMagicFile(bytes.data(), static_cast<int>(bytes.size()));
-    LearnOwnSkills({kShieldSkill, 100, kBolt, 20});
+    LearnOwnSkills({kShieldSkill, 100, kBolt, 20, kPlainSkill});
     g_pGlobalData->m_TalkMgr.Clear(30);
   }
   const tagKnownSkill* Skill(int id) { return g_pCharacter->m_MagicData.FindMagic(id, 1); }
@@ -94,6 +95,34 @@ TEST_F(CastTest, ATargetInReachIsQueuedAndOneOutOfReachOnlyLocked) {
   EXPECT_EQ(cast.nX, kPlayerX + 1);
   EXPECT_EQ(g_pCharacter->m_TargetMgr.m_dwLocked, 901u);
   EXPECT_EQ(g_pCharacter->m_TargetMgr.m_dwActionTarget, 901u);
+}
+
+// While a chase runs, a target-locking skill is aimed at the chased
+// character rather than at the root's current target; a paused chase, or a
+// skill that locks nothing, keeps the current target.
+TEST_F(CastTest, ALockingSkillAimsAtTheChasedCharacter) {
+  Add(903, KIND_MONSTER, kPlayerX + 1, kPlayerY, "Chased");
+  Add(904, KIND_MONSTER, kPlayerX - 1, kPlayerY, "Current");
+  struct Case {
+    bool started;
+    int skill;
+    DWORD target;
+  };
+  for (const Case& c : {Case{true, kBolt, 903}, Case{false, kBolt, 904}, Case{true, kPlainSkill, 904}}) {
+    ASSERT_NE(Skill(c.skill), nullptr) << c.skill;
+    ASSERT_EQ(IsLockTargetMagic(c.skill), c.skill == kBolt);
+    view->m_Chase = CGameWnd::SFollowRecord{};
+    view->m_Chase.bOn = 1;
+    view->m_Chase.bStarted = c.started ? 1 : 0;
+    view->m_Chase.dwTarget = 903;
+    g_pMainWnd->m_dwCurTarget = 904;
+    g_pCharacter->m_TargetMgr.m_dwLocked = 0;
+    g_pCharacter->ClearPendingAction();
+    clock.Advance(10000);
+    EXPECT_TRUE(view->FireMagic(Skill(c.skill)));
+    EXPECT_EQ(g_pCharacter->GetPendingAction().dwSourceId, c.target) << c.started << "/" << c.skill;
+  }
+  view->m_Chase = CGameWnd::SFollowRecord{};
 }
 
 TEST_F(CastTest, ASkillWithoutARecordIsRefused) {

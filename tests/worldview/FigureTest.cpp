@@ -2,6 +2,7 @@
 // drawn from, where, flipped or not, in which colour, and what it writes back.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -500,10 +501,14 @@ TEST_F(FigurePassTest, OverlaysStallSignsBarsAndBubblesAtTheHeadAnchors) {
   pet->m_nHeadX = 500;
   pet->m_nHeadY = 260;
   pet->m_byInfo[CHAR_STATE + 2] = 0x04;  // 0x40000: a stall
+  std::snprintf(pet->m_HeadShow.szStallName, sizeof pet->m_HeadShow.szStallName, "Fish");
+  pet->m_nDrawCount = 24;
   view->Draw();  // the view's centre and half sizes
   // Without the setting, the status bit and an arena map no bars are drawn.
   Paint([&](bool) { view->CGameWnd::DrawOverlayPass(0, 0, 0, 0, 0, 0); });
   EXPECT_TRUE(Drew("tex(6:2004)@344,122#D0FFFFFF")) << Log();
+  // The stall's text scrolls in its box by the pet's draw count / 5.
+  EXPECT_TRUE(Drew("scroll(Fish)@404,222#FF000000/96x34+4")) << Log();
   EXPECT_FALSE(Drew("tex(3:4326)")) << Log();
   EXPECT_TRUE(Drew("zoom(6:3000)") || Drew("tex(3:264")) << Log();  // the bubble's parts
   g_EngineSettings.pConfig->m_bShowEnemyHP = 1;
@@ -680,6 +685,37 @@ TEST_F(FigurePassTest, GroundItemsSparkleAndListTheirNamesWithAlt) {
   }
   g_pMainWnd->m_dwHoverId = 0;
   EXPECT_EQ(tips.Joined(), "Items(2),HideItems");
+  view->m_pFigureTips = &view->m_HoverTips;
+}
+
+// A hovered notice board (NPC 101 or 102) shows its sixth text in a label at
+// its head; another NPC with the same text does not.
+TEST_F(FigurePassTest, HoveredNoticeBoardShowsItsNotice) {
+  RecordingFigureTips tips;
+  view->m_pFigureTips = &tips;
+  struct Case {
+    WORD type;
+    const char* expected;
+  };
+  for (const Case& c : {Case{101, "Balloon(Sale@300,200)"}, Case{102, "Balloon(Sale@300,200)"}, Case{30, ""}}) {
+    CSimpleCharacter* board = Figure(95, KIND_NPC, c.type);
+    BYTE record[CHAR_RECORD_SIZE];
+    std::memcpy(record, board->m_byInfo, sizeof record);
+    std::memcpy(record + kCharTextFields[5].nOffset, "Sale", 5);
+    board->SetInfo(record, CHAR_RECORD_SIZE);
+    board->m_nHeadX = 300;
+    board->m_nHeadY = 200;
+    view->claimMonster = 95;
+    tips.calls.clear();
+    view->Draw();
+    std::string balloons;
+    for (const std::string& call : tips.calls) {
+      if (call.rfind("Balloon(", 0) == 0) balloons += call;
+    }
+    EXPECT_EQ(balloons, c.expected) << c.type;
+    g_pGlobalData->m_MapArray.DeleteCharacter(95);
+  }
+  view->claimMonster = 0;
   view->m_pFigureTips = &view->m_HoverTips;
 }
 

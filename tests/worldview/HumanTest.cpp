@@ -3,8 +3,10 @@
 // effects, names, sounds), and the digit action keys.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "data/LastShadow.h"
 #include "data/TieRenMgr.h"
@@ -13,6 +15,7 @@
 #include "engine/core/EngineSettings.h"
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/FontCache.h"
+#include "restaurant/RestaurantMgr.h"
 #include "support/app/ShowRecorder.h"
 #include "platform/win32/Clock.h"
 #include "world/Looks.h"
@@ -314,6 +317,83 @@ TEST_F(HumanTest, APassengersNameDropsByItsDriversMount) {
   EXPECT_EQ(nameY(), 310) << "its partner on 170";
 }
 
+// Info text 8 stands in for the name at the figure's own lift, whatever its
+// driver rides, and with no level. A restaurant owner (show flag 0x100) shows
+// its level picture, its name and level in the level's colour, and by its
+// clothes colour the owner's effect above the name.
+TEST_F(HumanTest, StandInTextsAndRestaurantOwnersNames) {
+  g_EngineSettings.pConfig->m_nNameShow = 1;
+  packwriter::MagicFile file = packwriter::DemoMagicFile();
+  struct Effect {
+    uint16_t id, base;
+  };
+  for (const Effect& e : {Effect{3986, 600}, Effect{3987, 620}, Effect{3988, 640}}) {
+    packwriter::EffectDes des;
+    des.id = e.id;
+    des.base = e.base;
+    des.imageCount = 4;
+    des.duration = 4;
+    des.pack = 1;  // pack 34
+    file.effects.push_back(des);
+  }
+  WriteMagicFile(m_dir, file);
+  g_pCharacter->m_MagicShow.LoadMagicFile();
+  const DWORD viewFrame = g_dwViewFrame;
+  g_dwViewFrame = 0;
+  g_pCharacter->SetId(kPlayerId);
+  CSimpleCharacter* ann = Player(64);
+  ann->m_byLevel = 30;
+  BYTE record[CHAR_RECORD_SIZE];
+  std::memcpy(record, ann->m_byInfo, sizeof record);
+  std::memcpy(record + kCharTextFields[8].nOffset, "Cook", 5);
+  ann->SetInfo(record, CHAR_RECORD_SIZE);
+  // Carried by the own player on mount 173, which drops a passenger's name.
+  ann->SetStateBits(0x20000);
+  g_pCharacter->SetStateBits(0x10000);
+  g_pCharacter->SetInfoU32(PLAYER_RIDE_PARTNER, 64);
+  BYTE* own = const_cast<BYTE*>(g_pCharacter->GetInfo()) + PLAYER_LOOKS;
+  own[12] = 173;
+  DrawLog().clear();
+  view->CGameWnd::DrawOtherHuman(200, 300, ann);
+  own[12] = 0;
+  g_pCharacter->SetStateBits(0);
+  g_pCharacter->SetInfoU32(PLAYER_RIDE_PARTNER, 0);
+  ann->SetStateBits(0);
+  EXPECT_EQ(Count("text(Cook)@"), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("text(Cook)@" + std::to_string(232 - STRLEN("Cook", 1) / 2) + ",310"), 1) << JoinDrawLog();
+  EXPECT_EQ(Count("text(Ann)") + Count("text(30"), 0) << JoinDrawLog();
+
+  std::memcpy(record, ann->m_byInfo, sizeof record);
+  std::memset(record + kCharTextFields[8].nOffset, 0, 5);
+  record[CHAR_SHOW_FLAGS + 1] = 0x01;  // 0x100: owns a restaurant
+  record[CHAR_KIND + 11] = 13;         // clothes colour 13-14: effect 3988
+  ann->SetInfo(record, CHAR_RECORD_SIZE);
+  view->CGameWnd::DrawOtherHuman(200, 300, ann);  // the pictures load
+  while (g_pTexManage->RunLoaderOnce()) {
+  }
+  DrawLog().clear();
+  view->CGameWnd::DrawOtherHuman(200, 300, ann);
+  const std::string colour = "#" + [] {
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(CRestaurantMgr::GetLevelArgb(30)));
+    return std::string(hex);
+  }();
+  EXPECT_EQ(Count("tex(3:" + std::to_string(CRestaurantMgr::GetLevelTex(30)) + ")@174,295"), 1) << JoinDrawLog();
+  int nameX = -1, nameLine = -1;
+  for (size_t i = 0; i < DrawLog().size(); i++) {
+    if (DrawLog()[i].rfind("text(Ann)@", 0) == 0) {
+      nameX = std::stoi(DrawLog()[i].substr(10));
+      nameLine = static_cast<int>(i);
+    }
+  }
+  ASSERT_GE(nameLine, 0) << JoinDrawLog();
+  EXPECT_NE(DrawLog()[nameLine].find(colour), std::string::npos) << DrawLog()[nameLine];
+  EXPECT_EQ(Count("text(30级)@" + std::to_string(nameX + STRLEN("Ann", 1) + 6) + ",310" + colour), 1)
+      << JoinDrawLog();
+  EXPECT_EQ(Count("tex(34:641)@105,145"), 1) << JoinDrawLog();  // (x - 95, name y - 165)
+  g_dwViewFrame = viewFrame;
+}
+
 TEST_F(HumanTest, SoundsAtTheirTicks) {
   CSimpleCharacter* ann = Player(57);
   ann->m_CurAction.nKind = ACTION_WALK;
@@ -374,6 +454,100 @@ TEST_F(HumanTest, CostumePoseLeavesATrailWhileStandingOrRunning) {
   ann->m_CurAction.nKind = ACTION_WALK;
   Paint(ann);
   EXPECT_EQ(Count("zoom(16:39726)"), 1) << JoinDrawLog();  // walking: no trail
+}
+
+// The attack pose's frame: a slow magic plays its frames above 5 backwards;
+// display modes 3 and 4 spin the figure in frame 4 of its attack row, turned
+// by the action's ticks, with effect 1171 animated by the same ticks.
+TEST_F(HumanTest, SlowMagicsPlayBackAndSpinningFiguresTurnByTheirTicks) {
+  packwriter::MagicFile file = packwriter::DemoMagicFile();
+  packwriter::EffectDes spin;
+  spin.id = 1171;
+  spin.base = 800;
+  spin.imageCount = 4;
+  spin.duration = 4;
+  spin.pack = 1;  // pack 34
+  file.effects.push_back(spin);
+  WriteMagicFile(m_dir, file);
+  g_pCharacter->m_MagicShow.LoadMagicFile();
+  const DWORD viewFrame = g_dwViewFrame;
+  g_dwViewFrame = 0;
+  CSimpleCharacter* ann = Player(62);
+  struct Case {
+    int kind, magic, mode, elapsed, body;
+  };
+  // Body keys: 6000 + the row's first picture (10 + 100 x action) + 8 x the
+  // direction index + frame; attack variant 1 adds (8 + 8) x 8.
+  const Case cases[] = {
+      {ACTION_WORK, 12, 0, 7, 6000 + 410 + 16 + 3},  // slow: frame 7 plays as 3
+      {ACTION_WORK, 13, 0, 8, 6000 + 410 + 16 + 2},
+      {ACTION_WORK, 14, 0, 5, 6000 + 410 + 16 + 5},  // frame 5 still forwards
+      {ACTION_WORK, 15, 0, 7, 6000 + 410 + 16 + 7},  // not slow
+      {0, 0, 3, 5, 6000 + 310 + 3 * 8 + 4 + 128},    // spinning: direction 5 (index 3, flipped), frame 4
+      {0, 0, 4, 10, 6000 + 310 + 2 * 8 + 4 + 128},   // direction 10 mod 8
+  };
+  for (const Case& c : cases) {
+    ann->m_CurAction = SCurAction{};
+    ann->m_CurAction.nKind = c.kind;
+    ann->m_CurAction.nInfo2[0] = c.magic;
+    ann->m_CurAction.nDisplayMode = c.mode;
+    ann->m_CurAction.nFrameCount = 10;
+    ann->m_CurAction.nDuration = 10;
+    ann->m_CurAction.nElapsed = c.elapsed;
+    Paint(ann);
+    EXPECT_EQ(Count("zoom(9:" + std::to_string(c.body) + ")"), 1) << c.kind << "/" << c.magic << "/" << c.mode << "\n"
+                                                                 << JoinDrawLog();
+    // The spin's effect at tick t shows picture base + 1 + t mod 4.
+    const int spinPicture = c.mode ? 800 + 1 + c.elapsed % 4 : -1;
+    EXPECT_EQ(Count("tex(34:" + std::to_string(spinPicture) + ")@104,168"), c.mode ? 1 : 0) << JoinDrawLog();
+  }
+  g_dwViewFrame = viewFrame;
+}
+
+// Accessory 461 or 462 on a standing figure facing up leaves its picture
+// trail over the figure: the trail's picture for the direction at its
+// straight step, once (no copies).
+TEST_F(HumanTest, IdleAccessoryTrailOverAnUpFacingFigure) {
+  tagLastShadow trail{};
+  trail.nKey = 461;
+  trail.nCount = 3;
+  trail.nCycle = 1;
+  trail.dwValue[0] = 700;  // the picture
+  trail.dwValue[1] = 10;   // the straight step
+  trail.dwValue[2] = 5;    // the diagonal step
+  g_pGlobalData->m_LastShadow.records = {trail};
+  CSimpleCharacter* ann = Player(63);
+  BYTE record[CHAR_RECORD_SIZE];
+  std::memcpy(record, ann->m_byInfo, sizeof record);
+  record[kCharTextFields[11].nOffset] = 461 & 0xFF;
+  record[kCharTextFields[11].nOffset + 1] = 461 >> 8;
+  ann->SetInfo(record, CHAR_RECORD_SIZE);
+  struct Case {
+    int dir, action;
+    std::string picture;  // empty: no trail
+  };
+  const Case cases[] = {{0, 0, "tex(4:700)@104,178"}, {7, 0, "tex(4:707)@109,173"}, {1, 0, "tex(4:701)@99,173"},
+                        {2, 0, ""}, {0, ACTION_WALK, ""}};
+  for (const Case& c : cases) {
+    ann->SetDir(static_cast<BYTE>(c.dir));
+    ann->m_CurAction.nKind = c.action;
+    Paint(ann);
+    EXPECT_EQ(Count("tex(4:"), c.picture.empty() ? 0 : 1) << c.dir << "\n" << JoinDrawLog();
+    if (!c.picture.empty()) EXPECT_EQ(Count(c.picture), 1) << JoinDrawLog();
+  }
+  // The own figure's redraw brings the same trail, standing and facing up,
+  // while the figure drawn last wore a picture-trail accessory (355-650).
+  std::vector<BYTE> own(g_pCharacter->GetInfo(), g_pCharacter->GetInfo() + PLAYER_RECORD_SIZE);
+  own[kCharTextFields[11].nOffset] = 461 & 0xFF;
+  own[kCharTextFields[11].nOffset + 1] = 461 >> 8;
+  g_pCharacter->SetInfo(own.data(), PLAYER_RECORD_SIZE);
+  g_pCharacter->m_LooksFrame.nDir = 0;
+  for (WORD drawnLast : {WORD{461}, WORD{0}}) {
+    view->m_LooksInfo.wAcc1 = drawnLast;
+    DrawLog().clear();
+    view->CGameWnd::DrawHumanAlpha(200, 300, nullptr, 0x80FFFFFF);
+    EXPECT_EQ(Count("tex(4:700)@104,178"), drawnLast ? 1 : 0) << JoinDrawLog();
+  }
 }
 
 TEST_F(HumanTest, AlphaRedrawFromTheLastFrame) {

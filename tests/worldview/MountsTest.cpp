@@ -97,5 +97,36 @@ TEST_F(MountsTest, RidingAndLifts) {
   EXPECT_EQ(GetSeatOffset(7).y, 25);
 }
 
+// The state decides before the action and appearance: another character in a
+// TieRen costume (display state 0x2000, 0x4000, 0x8000) or with extended state
+// bit 22 stands on the ground, and so does the own character in any of its
+// states 0x20000, 0x40000, 0x80000, 0x400000, 0x800000 and 0x1000000.
+TEST_F(MountsTest, StatesKeepAFigureOnTheGround) {
+  tagAppearance looks;
+  looks.byMount = 141;
+  CSimpleCharacter* ann = Add(61, KIND_PLAYER, kPlayerX + 1, kPlayerY, "Ann");
+  EXPECT_TRUE(CanFly(ann, 0, &looks, 0));
+  for (WORD display : {0x2000, 0x4000, 0x8000}) {
+    ann->m_byInfo[CHAR_SHOW_FLAGS] = static_cast<BYTE>(display);
+    ann->m_byInfo[CHAR_SHOW_FLAGS + 1] = static_cast<BYTE>(display >> 8);
+    EXPECT_FALSE(CanFly(ann, 0, &looks, 0)) << display;
+  }
+  ann->m_byInfo[CHAR_SHOW_FLAGS] = ann->m_byInfo[CHAR_SHOW_FLAGS + 1] = 0;
+  ann->m_byInfo[CHAR_SHOW_FLAGS_EX + 2] = 0x40;  // bit 22
+  EXPECT_FALSE(CanFly(ann, 0, &looks, 0));
+  ann->m_byInfo[CHAR_SHOW_FLAGS_EX + 2] = 0x20;  // bit 21: no matter
+  EXPECT_TRUE(CanFly(ann, 0, &looks, 0));
+  EXPECT_FALSE(CanFly(ann, 3, &looks, 0));  // then the action, as before
+
+  EXPECT_TRUE(CanFly(nullptr, 0, &looks, 0));
+  for (DWORD state : {0x20000u, 0x40000u, 0x80000u, 0x400000u, 0x800000u, 0x1000000u}) {
+    g_pCharacter->SetStateBits(state);
+    EXPECT_FALSE(CanFly(nullptr, 0, &looks, 0)) << std::hex << state;
+  }
+  g_pCharacter->SetStateBits(0x10000);  // a driver still rides
+  EXPECT_TRUE(CanFly(nullptr, 0, &looks, 0));
+  g_pCharacter->SetStateBits(0);
+}
+
 }  // namespace
 }  // namespace test

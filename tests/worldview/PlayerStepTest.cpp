@@ -15,6 +15,7 @@
 #include "engine/game/GlobalData.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "world/Action.h"
+#include "world/AutoFight.h"
 #include "world/AutoMapRouting.h"
 #include "world/AutoSendMail.h"
 #include "world/MagicShow.h"
@@ -427,6 +428,31 @@ TEST_F(PlayerStepTest, AKnockBackSlidesFacingAwayInItsStepTime) {
 }
 
 // ---- who moves the player ---------------------------------------------------------------------
+
+// The pet guide's route is laid out only in a frame free to decide: not
+// while a step has frames left, nor while the player is action-locked.
+TEST_F(PlayerStepTest, ThePetGuideRouteWaitsForAFreeFrame) {
+  CAutoMapRouting* route = CAutoFight::GetRouting();
+  ASSERT_NE(route, nullptr);
+  route->SetActive(0);
+  PutOutGuidePet();
+  CCharacter& me = *g_pCharacter;
+  Stand();
+  me.m_CurAction.nKind = ACTION_ATTACK;
+  me.m_CurAction.nDuration = 10;
+  me.m_CurAction.nElapsed = 2;
+  Frame();
+  EXPECT_FALSE(route->IsActive()) << "a step with frames left";
+  Stand();
+  me.StampAction(clock.now);
+  Frame();
+  EXPECT_FALSE(route->IsActive()) << "action-locked";
+  Stand();
+  Frame();
+  EXPECT_TRUE(route->IsActive()) << "free";
+  route->SetActive(0);
+  TakeInGuidePet();
+}
 
 TEST_F(PlayerStepTest, FollowIsDrivenBeforeChase) {
   CSimpleCharacter* followed = Add(801, KIND_PLAYER, kPlayerX, kPlayerY - 5, "F");

@@ -26,7 +26,10 @@ class RecordingGameWnd : public CGameWnd {
   void DrawHuman(int x, int y, CSimpleCharacter* c) override { Log("DrawHuman", c, x, y); }
   void DrawHumanAlpha(int x, int y, CSimpleCharacter* c, DWORD) override { Log("DrawHumanAlpha", c, x, y); }
   void DrawOtherHuman(int x, int y, CSimpleCharacter* c) override { Log("DrawOtherHuman", c, x, y); }
-  void DrawNpc(int x, int y, CSimpleCharacter* c) override { Log("DrawNpc", c, x, y); }
+  void DrawNpc(int x, int y, CSimpleCharacter* c) override {
+    Log("DrawNpc", c, x, y);
+    if (claimMonster && c->GetId() == claimMonster) g_pMainWnd->SetCursorType(static_cast<int>(claimMonster), nullptr);
+  }
   void DrawNpcAlpha(int x, int y, CSimpleCharacter* c, DWORD) override { Log("DrawNpcAlpha", c, x, y); }
   void DrawMonster(int x, int y, CSimpleCharacter* c) override {
     Log("DrawMonster", c, x, y);
@@ -67,7 +70,7 @@ class RecordingGameWnd : public CGameWnd {
   }
 
   std::vector<std::string> calls;
-  DWORD claimMonster = 0;
+  DWORD claimMonster = 0;  // the monster or NPC that claims the hover as it is drawn
   DWORD alphaColour = 0;
 };
 

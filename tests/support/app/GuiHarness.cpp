@@ -231,7 +231,7 @@ int FakeFontCache::DrawScrollText(int x, int y, const char* text, DWORD colour, 
                                   int, int, BYTE) {
   DrawLog().push_back("scroll(" + std::string(text ? text : "") + ")@" + std::to_string(x) + "," +
                       std::to_string(y) + "#" + Hex(colour) + "/" + std::to_string(width) + "x" +
-                      std::to_string(height));
+                      std::to_string(height) + "+" + std::to_string(offset));
   return offset;
 }
 
