@@ -72,6 +72,7 @@ constexpr int kVoiceSteps = 10;
 constexpr int kVoiceStepPicture[kVoiceSteps] = {1, 1, 1, 1, 2, 2, 2, 3, 3, 3};
 constexpr DWORD kVoiceShowMs = 2000;
 constexpr int kPoseTrailKey = 253;
+constexpr int kLoopSetFirst = 105, kLoopSetLast = 108, kSetLoopEffect = 3734;
 // The idle picture trail of accessories 461 and 462 in the up-facing
 // directions, drawn over the figure.
 constexpr int kIdleTrailFirst = 461, kIdleTrailLast = 462;
@@ -117,6 +118,16 @@ void DrawNameLevel(int x, int y, int level, DWORD colour) {
   char text[16];
   std::snprintf(text, sizeof text, kLevelFormat, level);
   g_pFontCache->DrawTextA(x, y, text, colour, 1, 0, 0, 0);
+}
+
+// The sets of clothes 105-108 (their whole row of the set table: body,
+// head, weapon and both accessories) loop an effect over the figure.
+bool WearsLoopSet(const tagAppearance& looks, const tagDrawLooksInfo& info) {
+  if (looks.wClothes < kLoopSetFirst || looks.wClothes > kLoopSetLast) return false;
+  const SCostumeSet* row = FindCostumeSet(looks.wClothes);
+  auto fits = [](int want, int have) { return want == 0 || want == have; };
+  return row && fits(row->byBody, looks.wBody) && fits(row->byHead, looks.wHead) && fits(row->byWeapon, looks.wWeapon) &&
+         fits(row->wAcc1, info.wAcc1) && fits(row->wAcc2, info.wAcc2);
 }
 
 bool FacesUp(int dir) { return dir == 0 || dir == 1 || dir == 7; }
@@ -277,6 +288,7 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
     info.nColourPhase++;
   }
   if (c && c->HasMark(kMarkFadePicture) && info.nSex) DrawFadeEffect(ax, ay, kMarkFadeEffect);
+  if (WearsLoopSet(m_Appearance, info)) DrawLoopEffect(kSetLoopEffect, ax, ay, g_dwViewFrame, true);
 
   info.nGroundAction = info.nAction;
   int partnerMount = 0;

@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/LastShadow.h"
@@ -39,8 +41,10 @@ class HumanTest : public SendingWorldViewTest {
     }
     ResetActionKeys();
     g_pAudio = &audio;
+    m_dwSavedViewFrame = g_dwViewFrame;
   }
   void TearDown() override {
+    g_dwViewFrame = m_dwSavedViewFrame;
     g_pAudio = nullptr;
     g_TieRenMgr.SetMode(0);
     SendingWorldViewTest::TearDown();
@@ -87,6 +91,23 @@ class HumanTest : public SendingWorldViewTest {
     g_pCharacter->m_MagicShow.LoadMagicFile();
     return kGlowMagic;
   }
+  // Effects of the magic file, each four pictures of pack 34 from its base
+  // played over four ticks; the view's frame counter starts at 0.
+  void LoadLoopEffects(std::initializer_list<std::pair<uint16_t, uint16_t>> effects) {
+    packwriter::MagicFile file = packwriter::DemoMagicFile();
+    for (const auto& [id, base] : effects) {
+      packwriter::EffectDes des;
+      des.id = id;
+      des.base = base;
+      des.imageCount = 4;
+      des.duration = 4;
+      des.pack = 1;
+      file.effects.push_back(des);
+    }
+    WriteMagicFile(m_dir, file);
+    g_pCharacter->m_MagicShow.LoadMagicFile();
+    g_dwViewFrame = 0;
+  }
   int Count(const std::string& prefix) const {
     int n = 0;
     for (const std::string& line : DrawLog()) n += line.compare(0, prefix.size(), prefix) == 0;
@@ -100,6 +121,7 @@ class HumanTest : public SendingWorldViewTest {
   }
 
   platform::RecordingAudio audio;
+  DWORD m_dwSavedViewFrame = 0;
 };
 
 TEST_F(HumanTest, TieRenFlagsOfOthersAndTheOwnPlayersMode) {
@@ -323,23 +345,7 @@ TEST_F(HumanTest, APassengersNameDropsByItsDriversMount) {
 // clothes colour the owner's effect above the name.
 TEST_F(HumanTest, StandInTextsAndRestaurantOwnersNames) {
   g_EngineSettings.pConfig->m_nNameShow = 1;
-  packwriter::MagicFile file = packwriter::DemoMagicFile();
-  struct Effect {
-    uint16_t id, base;
-  };
-  for (const Effect& e : {Effect{3986, 600}, Effect{3987, 620}, Effect{3988, 640}}) {
-    packwriter::EffectDes des;
-    des.id = e.id;
-    des.base = e.base;
-    des.imageCount = 4;
-    des.duration = 4;
-    des.pack = 1;  // pack 34
-    file.effects.push_back(des);
-  }
-  WriteMagicFile(m_dir, file);
-  g_pCharacter->m_MagicShow.LoadMagicFile();
-  const DWORD viewFrame = g_dwViewFrame;
-  g_dwViewFrame = 0;
+  LoadLoopEffects({{3986, 600}, {3987, 620}, {3988, 640}});
   g_pCharacter->SetId(kPlayerId);
   CSimpleCharacter* ann = Player(64);
   ann->m_byLevel = 30;
@@ -391,7 +397,6 @@ TEST_F(HumanTest, StandInTextsAndRestaurantOwnersNames) {
   EXPECT_EQ(Count("text(30级)@" + std::to_string(nameX + STRLEN("Ann", 1) + 6) + ",310" + colour), 1)
       << JoinDrawLog();
   EXPECT_EQ(Count("tex(34:641)@105,145"), 1) << JoinDrawLog();  // (x - 95, name y - 165)
-  g_dwViewFrame = viewFrame;
 }
 
 TEST_F(HumanTest, SoundsAtTheirTicks) {
@@ -460,18 +465,7 @@ TEST_F(HumanTest, CostumePoseLeavesATrailWhileStandingOrRunning) {
 // display modes 3 and 4 spin the figure in frame 4 of its attack row, turned
 // by the action's ticks, with effect 1171 animated by the same ticks.
 TEST_F(HumanTest, SlowMagicsPlayBackAndSpinningFiguresTurnByTheirTicks) {
-  packwriter::MagicFile file = packwriter::DemoMagicFile();
-  packwriter::EffectDes spin;
-  spin.id = 1171;
-  spin.base = 800;
-  spin.imageCount = 4;
-  spin.duration = 4;
-  spin.pack = 1;  // pack 34
-  file.effects.push_back(spin);
-  WriteMagicFile(m_dir, file);
-  g_pCharacter->m_MagicShow.LoadMagicFile();
-  const DWORD viewFrame = g_dwViewFrame;
-  g_dwViewFrame = 0;
+  LoadLoopEffects({{1171, 800}});
   CSimpleCharacter* ann = Player(62);
   struct Case {
     int kind, magic, mode, elapsed, body;
@@ -501,7 +495,6 @@ TEST_F(HumanTest, SlowMagicsPlayBackAndSpinningFiguresTurnByTheirTicks) {
     const int spinPicture = c.mode ? 800 + 1 + c.elapsed % 4 : -1;
     EXPECT_EQ(Count("tex(34:" + std::to_string(spinPicture) + ")@104,168"), c.mode ? 1 : 0) << JoinDrawLog();
   }
-  g_dwViewFrame = viewFrame;
 }
 
 // Accessory 461 or 462 on a standing figure facing up leaves its picture
@@ -547,6 +540,35 @@ TEST_F(HumanTest, IdleAccessoryTrailOverAnUpFacingFigure) {
     DrawLog().clear();
     view->CGameWnd::DrawHumanAlpha(200, 300, nullptr, 0x80FFFFFF);
     EXPECT_EQ(Count("tex(4:700)@104,178"), drawnLast ? 1 : 0) << JoinDrawLog();
+  }
+}
+
+// Clothes 105-108 worn with their whole set row (weapon and both
+// accessories; body and head any) loop effect 3734 at the canvas corner.
+TEST_F(HumanTest, AWholeSetOfClothes105To108LoopsItsEffect) {
+  LoadLoopEffects({{3734, 720}});
+  CSimpleCharacter* ann = Player(65);
+  struct Case {
+    int clothes, weapon, acc1, acc2;
+    bool loops;
+  };
+  const Case cases[] = {
+      {105, 35, 46, 46, true}, {108, 54, 47, 47, true}, {106, 35, 46, 46, false},  // 106 wants 47
+      {107, 35, 46, 46, false},                                                    // 107 wants weapon 54
+      {105, 35, 46, 0, false}, {137, 95, 17, 17, false},                           // other rows loop nothing
+  };
+  for (const Case& c : cases) {
+    BYTE record[CHAR_RECORD_SIZE];
+    std::memcpy(record, ann->m_byInfo, sizeof record);
+    record[CHAR_KIND + 4] = static_cast<BYTE>(c.clothes);
+    record[CHAR_KIND + 6] = static_cast<BYTE>(c.weapon);
+    record[kCharTextFields[11].nOffset] = static_cast<BYTE>(c.acc1);
+    record[kCharTextFields[11].nOffset + 1] = 0;
+    record[kCharTextFields[10].nOffset] = static_cast<BYTE>(c.acc2);
+    record[kCharTextFields[10].nOffset + 1] = 0;
+    ann->SetInfo(record, CHAR_RECORD_SIZE);
+    Paint(ann);
+    EXPECT_EQ(Count("tex(34:721)@104,168"), c.loops ? 1 : 0) << c.clothes << "\n" << JoinDrawLog();
   }
 }
 
