@@ -502,6 +502,7 @@ class CGameWnd : public CCtrlWindow {
   void DrawRow(int row, int rowIndex, int col0, int colN, int x0, int y);
   void DrawRowObjects(int col, int row, int x, int y);
   void DrawRowCharacters(int col, int row, int x, int y);
+  void DrawDriversPassenger(int x, int y, CSimpleCharacter& driver);
   void DrawZoomList();
   void DrawTallObjectsBelow(int col0, int colN, int rowN, const SViewRect& view, int x0, int y0, int row0);
   void DrawHoverHighlight(int col0, int row0, int x0, int y0);

@@ -492,7 +492,7 @@ void CGameWnd::DrawRowCharacters(int col, int row, int x, int y) {
       const DWORD state = c->GetStateBits();
       if (kind == KIND_PLAYER) {
         if (!RidesAsPassenger(state)) DrawOtherHuman(cx, cy, c);
-        if (state & kDriverBit) DrawDoubleFlyHuman(cx, cy, c, nullptr);
+        if (state & kDriverBit) DrawDriversPassenger(cx, cy, *c);
       } else if (kind == KIND_NPC) {
         DrawNpc(cx, cy, c);
       } else {
@@ -518,6 +518,18 @@ void CGameWnd::DrawRowCharacters(int col, int row, int x, int y) {
     CSimpleCharacter* passenger =
         g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(me.InfoU32(PLAYER_RIDE_PARTNER)) : nullptr;
     DrawDoubleFlyHuman(mx, my, nullptr, passenger);
+  }
+}
+
+// Another driver's passenger, its partner: the own figure (passed as null)
+// or a character of the map; a partner that is neither is not drawn.
+void CGameWnd::DrawDriversPassenger(int x, int y, CSimpleCharacter& driver) {
+  const DWORD partner = driver.m_HeadShow.dwPartner;
+  if (!partner) return;
+  if (g_pCharacter && partner == g_pCharacter->GetId()) {
+    DrawDoubleFlyHuman(x, y, &driver, nullptr);
+  } else if (CSimpleCharacter* passenger = g_pGlobalData->m_MapArray.FindCharacter(partner)) {
+    DrawDoubleFlyHuman(x, y, &driver, passenger);
   }
 }
 

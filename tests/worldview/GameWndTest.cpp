@@ -138,6 +138,33 @@ TEST_F(GameWndFrameTest, FiguresAreHandedToTheirPaintersAtTheirScreenPoints) {
   TakeInGuidePet();
 }
 
+// Another driver seats its partner: a character of the map, or the own
+// figure (null); a partner that is neither is not drawn, and the own figure
+// is never seated on a stranger's mount.
+TEST_F(GameWndFrameTest, ADriverSeatsItsOwnPartner) {
+  g_pCharacter->SetId(kPlayerId);
+  CSimpleCharacter* driver = Add(31, KIND_PLAYER, kPlayerX, kPlayerY - 3, "Bo");
+  driver->SetStateBits(0x10000);
+  CSimpleCharacter* rider = Add(32, KIND_PLAYER, kPlayerX, kPlayerY - 3, "Cy");
+  rider->SetStateBits(0x20000);
+  struct Case {
+    DWORD partner;
+    const char* seated;  // empty: none
+  };
+  for (const Case& c : {Case{32, "DrawDoubleFlyHuman(31+32@384,224)"}, Case{kPlayerId, "DrawDoubleFlyHuman(31+0@384,224)"},
+                        Case{99, ""}, Case{0, ""}}) {
+    driver->m_HeadShow.dwPartner = c.partner;
+    view->calls.clear();
+    view->Draw();
+    std::string seated;
+    for (const std::string& call : view->calls) {
+      if (call.rfind("DrawDoubleFlyHuman(31", 0) == 0) seated += call;
+    }
+    EXPECT_EQ(seated, c.seated) << c.partner;
+    EXPECT_EQ(view->Count("DrawOtherHuman(32"), 0);  // a passenger is drawn by its driver
+  }
+}
+
 TEST_F(GameWndFrameTest, ThePlayersPixelOffsetMovesTheView) {
   // Half a tile to the right and a tile down, walking: the centre rounds away
   // from zero, and the view shifts by the offset.

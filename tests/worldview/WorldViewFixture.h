@@ -26,6 +26,12 @@ class RecordingGameWnd : public CGameWnd {
   void DrawHuman(int x, int y, CSimpleCharacter* c) override { Log("DrawHuman", c, x, y); }
   void DrawHumanAlpha(int x, int y, CSimpleCharacter* c, DWORD) override { Log("DrawHumanAlpha", c, x, y); }
   void DrawOtherHuman(int x, int y, CSimpleCharacter* c) override { Log("DrawOtherHuman", c, x, y); }
+  void DrawDoubleFlyHuman(int x, int y, CSimpleCharacter* driver, CSimpleCharacter* passenger) override {
+    char line[96];
+    std::snprintf(line, sizeof(line), "DrawDoubleFlyHuman(%u+%u@%d,%d)", driver ? driver->GetId() : 0u,
+                  passenger ? passenger->GetId() : 0u, x, y);
+    calls.push_back(line);
+  }
   void DrawNpc(int x, int y, CSimpleCharacter* c) override {
     Log("DrawNpc", c, x, y);
     if (claimMonster && c->GetId() == claimMonster) g_pMainWnd->SetCursorType(static_cast<int>(claimMonster), nullptr);
