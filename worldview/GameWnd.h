@@ -605,7 +605,7 @@ class CGameWnd : public CCtrlWindow {
   void DrawGroundItemOverlays(int col0, int row0, int x0, int y0);
   // The window's draw record filled from a character on the map.
   void FillLooksRecord(CSimpleCharacter* c);
-  bool TakePick(CSimpleCharacter* c, BYTE priority, int height, bool allowed, int cursor);
+  bool TakePick(DWORD id, BYTE priority, int height, bool allowed, int cursor);
   void PickMonster(CSimpleCharacter* c, const tagDrawLooksInfo& info, int body);
   static int DrawPlayerAlpha(int x, int y, const tagAppearance& looks, const tagLooksFrame& frame, DWORD colour,
                              int partnerMount, int pass);

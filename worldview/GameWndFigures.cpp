@@ -83,12 +83,12 @@ void CGameWnd::FillLooksRecord(CSimpleCharacter* c) {
 
 // The pick of the figure under the mouse: a higher priority wins, an equal
 // one only from a figure less than 32 pixels taller than the picked one.
-bool CGameWnd::TakePick(CSimpleCharacter* c, BYTE priority, int height, bool allowed, int cursor) {
+bool CGameWnd::TakePick(DWORD id, BYTE priority, int height, bool allowed, int cursor) {
   if (!allowed || priority < m_byHoverPriority) return false;
   if (priority == m_byHoverPriority && height >= m_wHoverKey + 32) return false;
   m_byHoverPriority = priority;
   m_wHoverKey = static_cast<WORD>(height);
-  if (g_pMainWnd) g_pMainWnd->SetCursorType(static_cast<int>(c->GetId()), nullptr);
+  if (g_pMainWnd) g_pMainWnd->SetCursorType(static_cast<int>(id), nullptr);
   if (cursor) g_nCursorKind = cursor;
   return true;
 }
@@ -150,7 +150,7 @@ void CGameWnd::PickMonster(CSimpleCharacter* c, const tagDrawLooksInfo& info, in
   else if (!c->IsDead() && body >= 103) cursor = kMonsterCursor;
   else if (kind == KIND_PET && (c->GetStateBits() & kStateStall)) cursor = kObjectCursor;
   // A transparent pixel picks only a short figure that is not dying.
-  TakePick(c, priority, info.nAnchorHeight, opaque || (!death && info.nAnchorHeight < 120), cursor);
+  TakePick(c->GetId(), priority, info.nAnchorHeight, opaque || (!death && info.nAnchorHeight < 120), cursor);
 }
 
 void CGameWnd::DrawNpc(int x, int y, CSimpleCharacter* c) {
@@ -185,7 +185,7 @@ void CGameWnd::DrawNpc(int x, int y, CSimpleCharacter* c) {
   if (m_bMouseOver && info.nHitResult > 0 && g_pMainWnd) {
     const bool opaque = info.nHitResult == 2;
     const BYTE priority = opaque && info.nAnchorHeight < 120 ? 14 : 4;
-    TakePick(c, priority, info.nAnchorHeight, opaque || info.nAnchorHeight < 200, c->IsDead() ? 0 : kNpcCursor);
+    TakePick(c->GetId(), priority, info.nAnchorHeight, opaque || info.nAnchorHeight < 200, c->IsDead() ? 0 : kNpcCursor);
   }
   if (body == 50) {
     if (CTexture* glow = ViewTex(0, 75, 15002)) {

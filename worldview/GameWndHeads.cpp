@@ -266,7 +266,7 @@ void CGameWnd::DrawMonsterExtras(int x, int y, CSimpleCharacter* c, const tagDra
       g_pGraphic->DrawTextureFrame(hx - 128, hy + lift - 128, sign, 0xFFFFFFFF);
       if (m_bMouseOver && g_pMainWnd && m_byHoverPriority < kStallPickPriority &&
           HitTestFigure(sign, 0, 1.0f, m_nMouseX - hx + 128, m_nMouseY - hy + 128) == 2) {
-        TakePick(c, kStallPickPriority, info.nAnchorHeight, true, kStallCursor);
+        TakePick(c->GetId(), kStallPickPriority, info.nAnchorHeight, true, kStallCursor);
       }
     }
     const char* name = c->m_HeadShow.szStallName;

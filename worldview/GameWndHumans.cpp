@@ -331,11 +331,14 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
   DrawVoiceLevel(x, y - info.nAnchorHeight, c);
   if (!c && !(g_pCharacter->GetShowFlags() & kOwnNoRouteArrow)) DrawRouteArrow(x, y);
 
-  if (c && m_bMouseOver && info.nHitResult > 0 && g_pMainWnd) {
+  // The hover claim: another character's opaque pixel outranks most figures;
+  // the own figure claims at the low rank, so that a click on it is its own.
+  if (m_bMouseOver && info.nHitResult > 0 && g_pMainWnd) {
     const bool death = info.nAction == ACTION_DEATH;
     const bool opaque = info.nHitResult == 2;
-    const BYTE priority = opaque ? (death ? 12 : 13) : (death ? 2 : 3);
-    TakePick(c, priority, info.nAnchorHeight, opaque || (!death && info.nAnchorHeight < 120), 0);
+    const BYTE priority = c && opaque ? (death ? 12 : 13) : (death ? 2 : 3);
+    TakePick(c ? c->GetId() : g_pCharacter->GetId(), priority, info.nAnchorHeight,
+             opaque || (!death && info.nAnchorHeight < 120), 0);
   }
 
   // The idle picture trail of the up-facing figure lies over it.

@@ -572,6 +572,36 @@ TEST_F(HumanTest, AWholeSetOfClothes105To108LoopsItsEffect) {
   }
 }
 
+// The own figure claims the hover at the low rank (3, 2 while dying) even on
+// an opaque pixel: it takes an empty claim, never one of another figure's
+// opaque pixels.
+TEST_F(HumanTest, TheOwnFigureClaimsTheHoverAtTheLowRank) {
+  BYTE* own = const_cast<BYTE*>(g_pCharacter->GetInfo()) + PLAYER_LOOKS;
+  own[2] = 25;
+  own[4] = 45;
+  g_pCharacter->SetDir(2);
+  g_pCharacter->SetId(kPlayerId);
+  FakeImages()[ImageKey(9, 6026)] = FakeImage{100, 100, 0, 0};
+  view->m_bMouseOver = 1;
+  Feed(260, 104 + 10, 168 + 10);
+  struct Case {
+    BYTE before;
+    DWORD beforeId;
+    BYTE after;
+    DWORD hover;
+  };
+  for (const Case& c : {Case{0, 0, 3, kPlayerId}, Case{13, 82, 13, 82}}) {
+    view->m_byHoverPriority = c.before;
+    view->m_wHoverKey = 0;
+    g_pMainWnd->m_dwHoverId = c.beforeId;
+    Paint(nullptr);
+    EXPECT_EQ(view->m_byHoverPriority, c.after) << JoinDrawLog();
+    EXPECT_EQ(g_pMainWnd->m_dwHoverId, c.hover);
+  }
+  view->m_bMouseOver = 0;
+  g_pMainWnd->m_dwHoverId = 0;
+}
+
 TEST_F(HumanTest, AlphaRedrawFromTheLastFrame) {
   CSimpleCharacter* ann = Player(61);
   Paint(ann);
