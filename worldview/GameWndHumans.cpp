@@ -302,34 +302,34 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
       ay -= GetFlyLift(m_Appearance.byMount);
     }
   }
-  if (!DrawLooks(ax, ay, &info, partnerMount)) {
-    trailCount = info.nColourPhase;
-    return;
-  }
-  if (magicCase) magicCase->PostDraw(ax, ay, &info, c);
-  DrawTexShow(c ? c->GetTexFront() : nullptr);
-  if (ghost) {
-    // The ghost of the spirit attack: once more a turn behind, then the figure itself.
-    info.nDir = (info.nDir + 7) % 8;
-    DrawLooks(ax, ay, &info, partnerMount);
-    info.nDir = (info.nDir + 7) % 8;
-    info.dwColour = m_dwLight;
-    info.dwOnMap = LOOKS_ON_MAP;
-    DrawLooks(ax, ay, &info, partnerMount);
-  }
-  if (spinning && info.nProfession == 0) {
-    DrawLoopEffect(kSpinEffect, ax, ay, static_cast<DWORD>(action.nElapsed), true, true);
-  }
+  // A figure whose pictures are still loading skips what lies on it; its
+  // claim, trails, glow and sounds go on.
+  if (DrawLooks(ax, ay, &info, partnerMount)) {
+    if (magicCase) magicCase->PostDraw(ax, ay, &info, c);
+    DrawTexShow(c ? c->GetTexFront() : nullptr);
+    if (ghost) {
+      // The ghost of the spirit attack: once more a turn behind, then the figure itself.
+      info.nDir = (info.nDir + 7) % 8;
+      DrawLooks(ax, ay, &info, partnerMount);
+      info.nDir = (info.nDir + 7) % 8;
+      info.dwColour = m_dwLight;
+      info.dwOnMap = LOOKS_ON_MAP;
+      DrawLooks(ax, ay, &info, partnerMount);
+    }
+    if (spinning && info.nProfession == 0) {
+      DrawLoopEffect(kSpinEffect, ax, ay, static_cast<DWORD>(action.nElapsed), true, true);
+    }
 
-  int& headX = c ? c->m_nHeadX : g_pCharacter->m_nHeadX;
-  int& headY = c ? c->m_nHeadY : g_pCharacter->m_nHeadY;
-  int& headHeight = c ? c->m_nHeadHeight : g_pCharacter->m_nHeadHeight;
-  headX = x + 32;
-  headY = y - info.nAnchorHeight + 16;
-  headHeight = info.nAnchorHeight;
-  DrawHeadShow(x, y, ax, ay, c, info);
-  DrawVoiceLevel(x, y - info.nAnchorHeight, c);
-  if (!c && !(g_pCharacter->GetShowFlags() & kOwnNoRouteArrow)) DrawRouteArrow(x, y);
+    int& headX = c ? c->m_nHeadX : g_pCharacter->m_nHeadX;
+    int& headY = c ? c->m_nHeadY : g_pCharacter->m_nHeadY;
+    int& headHeight = c ? c->m_nHeadHeight : g_pCharacter->m_nHeadHeight;
+    headX = x + 32;
+    headY = y - info.nAnchorHeight + 16;
+    headHeight = info.nAnchorHeight;
+    DrawHeadShow(x, y, ax, ay, c, info);
+    DrawVoiceLevel(x, y - info.nAnchorHeight, c);
+    if (!c && !(g_pCharacter->GetShowFlags() & kOwnNoRouteArrow)) DrawRouteArrow(x, y);
+  }
 
   // The hover claim: another character's opaque pixel outranks most figures;
   // the own figure claims at the low rank, so that a click on it is its own.

@@ -427,6 +427,22 @@ TEST_F(HumanTest, SoundsAtTheirTicks) {
   }
 }
 
+// A figure whose pictures are still loading is not drawn and keeps its old
+// head anchor, but its step sounds play at their ticks all the same.
+TEST_F(HumanTest, AFigureStillLoadingStillSoundsItsSteps) {
+  CSimpleCharacter* ann = Player(66);
+  ann->m_CurAction.nKind = ACTION_WALK;
+  ann->m_CurAction.nFrameCount = 8;
+  ann->m_CurAction.nDuration = 8;
+  ann->m_nHeadX = 7;
+  DrawLog().clear();
+  view->CGameWnd::DrawHuman(200, 300, ann);  // its pictures asked for, none loaded yet
+  EXPECT_EQ(Count("zoom(9:"), 0) << JoinDrawLog();
+  EXPECT_EQ(ann->m_nHeadX, 7);
+  ASSERT_EQ(audio.calls.size(), 1u);
+  EXPECT_EQ(audio.calls[0].args[0], 2);
+}
+
 TEST_F(HumanTest, VoiceLevelShowsAtMostTenStepsFor2Seconds) {
   CSimpleCharacter* ann = Player(58);
   ann->SetVoiceSpeaking(14);
