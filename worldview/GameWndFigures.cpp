@@ -126,12 +126,15 @@ void CGameWnd::DrawMonster(int x, int y, CSimpleCharacter* c) {
   if (body == 271) info.nAction = info.nDir = 0;
   DrawGroundMark(x, y, c, info);
   DrawTexShow(c->GetTexBack());
-  if (!DrawLooks(x - kFigureShiftX, y - kFigureShiftY, &info, 0)) return;
-  if (IMagicCase* mc = c->GetMagicCase()) mc->PostDraw(x - kFigureShiftX, y - kFigureShiftY, &info, c);
-  DrawTexShow(c->GetTexFront());
-  c->m_nHeadX = x + 32;
-  c->m_nHeadY = y - info.nAnchorHeight + 16;
-  c->m_nHeadHeight = info.nAnchorHeight;
+  // A figure whose pictures are still loading keeps its old head anchor; its
+  // marks, pick and sounds go on.
+  if (DrawLooks(x - kFigureShiftX, y - kFigureShiftY, &info, 0)) {
+    if (IMagicCase* mc = c->GetMagicCase()) mc->PostDraw(x - kFigureShiftX, y - kFigureShiftY, &info, c);
+    DrawTexShow(c->GetTexFront());
+    c->m_nHeadX = x + 32;
+    c->m_nHeadY = y - info.nAnchorHeight + 16;
+    c->m_nHeadHeight = info.nAnchorHeight;
+  }
   c->m_nDrawCount++;
   DrawTreasureProgress(x, y, c, body);
   PickMonster(c, info, body);

@@ -621,6 +621,26 @@ TEST_F(FigurePassTest, MonsterSoundsOnceWhenAsked) {
   EXPECT_EQ(rat->m_HeadShow.bSoundPending, 0);
 }
 
+// A monster whose pictures are still loading is not drawn and keeps its old
+// head anchor, but the sound it was asked for plays at once.
+TEST_F(FigurePassTest, AMonsterStillLoadingStillSounds) {
+  platform::RecordingAudio audio;
+  g_pAudio = &audio;
+  CSimpleCharacter* rat = Figure(97, KIND_MONSTER, 161);
+  rat->m_CurAction.nKind = ACTION_WALK;
+  rat->m_CurAction.nFrameCount = 8;
+  rat->m_CurAction.nDuration = 8;
+  rat->m_HeadShow.bSoundPending = 1;
+  rat->m_nHeadX = 7;
+  DrawLog().clear();
+  view->CGameWnd::DrawMonster(200, 300, rat);  // its pictures asked for, none loaded yet
+  g_pAudio = nullptr;
+  EXPECT_EQ(Log().find("zoom(43:"), std::string::npos) << Log();
+  EXPECT_EQ(rat->m_nHeadX, 7);
+  ASSERT_EQ(audio.calls.size(), 1u);
+  EXPECT_EQ(audio.calls[0].args[1], 161 * 7 + 5);
+}
+
 TEST_F(FigurePassTest, NpcQuestMarkAndTitle) {
   RecordingFigureTips tips;
   view->m_pFigureTips = &tips;
