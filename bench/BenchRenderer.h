@@ -8,11 +8,12 @@
 
 class BenchRenderer {
  public:
-  explicit BenchRenderer(int width = 800, int height = 600) {
+  // With a window, each frame's end presents to it.
+  explicit BenchRenderer(int width = 800, int height = 600, HWND window = nullptr) {
     platform::ResetD3dAdapter();
     platform::SimulateDisplay();
     g_pGraphic = &m_Renderer;
-    m_Renderer.CreateWindowDX(nullptr, 0, 0, width, height, 3, 0, -1);
+    m_Renderer.CreateWindowDX(window, 0, 0, width, height, 3, 0, -1);
     m_Renderer.InitTexMemoryCache(-1);
   }
   ~BenchRenderer() { g_pGraphic = nullptr; }

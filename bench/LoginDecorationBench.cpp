@@ -2,7 +2,8 @@
 // device: the 60 particles stepped and drawn added onto the frame, and the
 // fairy hovering at the end of her entry flight, with her sparks and her
 // speech bubble (its text wrapped and drawn). The demo's pictures; the clock
-// is the driven one, moved 20 ms a frame.
+// is the driven one, moved 20 ms a frame. The same frame of a client whose
+// window is on no screen, which steps everything and draws nothing.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -24,7 +25,7 @@
 
 namespace {
 
-void BM_LoginDecorationFrame(benchmark::State& state) {
+void LoginDecorationFrames(benchmark::State& state, bool onScreen) {
   TempDir dir;
   char savedBase[sizeof g_szBasePath];
   std::memcpy(savedBase, g_szBasePath, sizeof savedBase);
@@ -51,10 +52,12 @@ void BM_LoginDecorationFrame(benchmark::State& state) {
       clock.now += 20;
       CParticle::UpdataGlobal();
       fairy.UpdateSelf();
-      renderer.Frame([&] {
-        CParticle::DrawGlobal();
-        fairy.DrawSelf();
-      });
+      CGraphicD3Dn& device = renderer.Renderer();
+      device.BeginScene(0, 0xFF000000);
+      if (device.IsDrawEnabled()) device.Clear(nullptr, 0xFF000000);
+      CParticle::DrawGlobal();
+      fairy.DrawSelf();
+      device.EndScene(nullptr, nullptr);
     };
     // Until she hovers and talks, her pictures loaded.
     for (int i = 0; i < 2000 && !fairy.m_bTalking; i++) {
@@ -63,6 +66,7 @@ void BM_LoginDecorationFrame(benchmark::State& state) {
       }
     }
     if (!fairy.m_bTalking) state.SkipWithError("the fairy never came to rest");
+    renderer.Renderer().SetDrawEnabled(onScreen ? 1 : 0);
     for (auto _ : state) frame();
     state.counters["particles"] = CParticle::s_nPoolSize;
 
@@ -75,6 +79,10 @@ void BM_LoginDecorationFrame(benchmark::State& state) {
   }
   std::memcpy(g_szBasePath, savedBase, sizeof savedBase);
 }
+void BM_LoginDecorationFrame(benchmark::State& state) { LoginDecorationFrames(state, true); }
 BENCHMARK(BM_LoginDecorationFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_LoginDecorationFrameWindowless(benchmark::State& state) { LoginDecorationFrames(state, false); }
+BENCHMARK(BM_LoginDecorationFrameWindowless)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

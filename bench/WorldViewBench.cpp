@@ -36,6 +36,8 @@
 #include "world/Looks.h"
 #include "worldview/CostumeRules.h"
 #include "worldview/GameWnd.h"
+#include "worldview/Light.h"
+#include "platform/win32/Window.h"
 
 namespace {
 
@@ -57,7 +59,9 @@ packwriter::Bytes Picture(int width, int height, uint16_t colour) {
 class WorldViewBench {
  public:
   // With `figures` the characters are players and monsters whose pictures exist.
-  explicit WorldViewBench(bool figures = false) : m_bFigures(figures), m_Renderer(1024, 768) {
+  // Idle: no items or monsters, the light map on, and each frame presented to `window`.
+  explicit WorldViewBench(bool figures = false, bool idle = false, HWND window = nullptr)
+      : m_bFigures(figures), m_bIdle(idle), m_Renderer(1024, 768, window) {
     std::memcpy(m_szSavedBase, g_szBasePath, sizeof m_szSavedBase);
     std::snprintf(g_szBasePath, sizeof g_szBasePath, "%s/", m_dir.Path().c_str());
     WriteFiles();
@@ -79,7 +83,15 @@ class WorldViewBench {
     g_pCharacter->m_nX = kBenchHomeX;
     g_pCharacter->m_nY = kBenchHomeY;
     if (m_bFigures) SetFigureTables();
-    Populate();
+    if (m_bIdle) {
+      m_pLight = std::make_unique<CLight>();
+      g_pLight = m_pLight.get();
+      g_pLight->Init(1024, 768, 0);
+      g_pLight->SetAmbient(0xFFB0B0C0);
+      g_pLight->SetEnable(1);
+    } else {
+      Populate();
+    }
     m_pView = new CGameWnd;
     m_pRoot->AddControl(m_pView, 0);
     m_pView->Create(m_pRoot.get());
@@ -91,6 +103,7 @@ class WorldViewBench {
     }
   }
   ~WorldViewBench() {
+    g_pLight = nullptr;
     m_pRoot->RemoveControl(&m_pView);
     m_pRoot.reset();
     g_pMainWnd = nullptr;
@@ -114,7 +127,10 @@ class WorldViewBench {
     return g_pTexManage->GetTexImm(1, 52, 1, 2) && g_pTexManage->GetTexImm(0, 5, 1, 2) && !g_pGraphic->IsSkipDraw();
   }
   void Frame() {
-    m_Renderer.Frame([this] { m_pView->Draw(); });
+    m_Renderer.Frame([this] {
+      if (g_pLight) g_pLight->Render();
+      m_pView->Draw();
+    });
   }
   template <class Body>
   void InFrame(Body body) {
@@ -231,6 +247,8 @@ class WorldViewBench {
 
   TempDir m_dir;
   bool m_bFigures;
+  bool m_bIdle;
+  std::unique_ptr<CLight> m_pLight;
   char m_szSavedBase[sizeof g_szBasePath];
   BenchRenderer m_Renderer;
   std::unique_ptr<CStream> m_pStream;
@@ -258,6 +276,35 @@ void BM_WorldViewFrame1024With100FiguresMountsAndTrails(benchmark::State& state)
   for (auto _ : state) bench.Frame();
 }
 BENCHMARK(BM_WorldViewFrame1024With100FiguresMountsAndTrails)->Unit(benchmark::kMillisecond);
+
+// The idle world as a player's client shows it: the view over the town with
+// the light map on, nothing moving, the frame presented to a window (SDL's
+// dummy driver: the copy into the window's surface, without a screen).
+void BM_IdleWorldFrame1024WithLightAndPresent(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  if (!platform::InitVideo()) {
+    state.SkipWithError("no video");
+    return;
+  }
+  WNDCLASSEX wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "IdleWorldBench";
+  RegisterClassEx(&wc);
+  HWND window = CreateWindowEx(0, "IdleWorldBench", "bench", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr,
+                               nullptr, nullptr);
+  {
+    WorldViewBench bench(false, true, window);
+    if (!bench.Ready()) {
+      state.SkipWithError("the pictures did not load");
+    } else {
+      for (auto _ : state) bench.Frame();
+    }
+  }
+  DestroyWindow(window);
+  platform::ShutdownVideo();
+}
+BENCHMARK(BM_IdleWorldFrame1024WithLightAndPresent)->Unit(benchmark::kMicrosecond);
 
 // One player figure of five layers through the figure painter (a frame's
 // renderer around it, pictures loaded).

@@ -2,6 +2,7 @@
 // object exists and the renderer's frame gate opens, runs one frame: input, GUI
 // timers, drawing, server messages, overlays and the present. After a run of
 // messages the frame step gets its turn even while more wait.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -32,6 +33,11 @@ constexpr DWORD kGreetingWaitMs = 5000;
 // that never pauses must not hold the frames (the gate still decides whether
 // one runs).
 constexpr int kMessagesInARow = 64;
+// The longest sleep of a pass while the gate is shut. Input and server
+// messages that arrive meanwhile are only read by the next frame, so sleeping
+// until it is due delays nothing a frame shows; the loop no longer wakes every
+// millisecond to find the gate still shut.
+constexpr DWORD kLongestGateWaitMs = 20;
 
 int g_nMessagesInARow = 0;
 
@@ -156,8 +162,12 @@ bool RunFramePass(int* exitCode) {
     return true;
   }
   g_nMessagesInARow = 0;
-  if (!g_pGraphic || !g_pMainWnd || !g_pGameControl || !g_pGameData || !g_pInput || !g_pGraphic->FrameGate()) {
+  if (!g_pGraphic || !g_pMainWnd || !g_pGameControl || !g_pGameData || !g_pInput) {
     Sleep(1);
+    return true;
+  }
+  if (!g_pGraphic->FrameGate()) {
+    Sleep(std::clamp<DWORD>(g_pGraphic->MsUntilFrame(), 1, kLongestGateWaitMs));
     return true;
   }
   RunFrame();

@@ -127,6 +127,10 @@ bool InitInstance(HINSTANCE instance, int show) {
   platform::SeedRandom(GetTickCount());
   CreateCoreObjects();
   FirstInitGame();
+  // A window on no screen (no display, or SDL's dummy driver) is never seen:
+  // its frames run at their pace for the input, timers and server messages,
+  // and draw nothing, as a minimised window's.
+  if (g_pGraphic && !platform::DisplayAvailable()) g_pGraphic->SetDrawEnabled(0);
   CZerbOrvek::Init(g_App.szCaption);
   SInstanceRecord rec = ReadInstanceRecord();
   rec.nRunning += 1;

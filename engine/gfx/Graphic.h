@@ -88,6 +88,8 @@ class CGraphic {
   virtual int SetFrameControl(int fps) = 0;
   // Whether a frame runs now; IsSkipDraw then says whether it draws.
   virtual bool FrameGate() = 0;
+  // Milliseconds until the gate opens by itself (0: it may open now).
+  virtual DWORD MsUntilFrame() { return 0; }
   virtual void BeginScene(int noClear, DWORD colour) = 0;
   // target null is the main window (and counts a frame); rect null presents all.
   virtual void EndScene(HWND target, const RECT* rect) = 0;

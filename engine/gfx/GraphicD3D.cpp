@@ -442,15 +442,24 @@ bool CGraphicD3D::FrameGate() {
   return true;
 }
 
+// After a skipped frame the gate may open early: then no wait is promised.
+DWORD CGraphicD3D::MsUntilFrame() {
+  if (m_nFps <= 0 || m_bSkipDraw) return 0;
+  int d = static_cast<int>(m_nNextFrameTime - GetTickCount());
+  return d > 0 ? static_cast<DWORD>(d) : 0;
+}
+
 void CGraphicD3D::BeginScene(int noClear, DWORD colour) {
   if (m_bSkipDraw) return;
   try {
     if (m_nFps > 0 && noClear == 0) {
-      Clear(nullptr, colour);
+      if (m_bDrawEnabled) Clear(nullptr, colour);
       m_nNextFrameTime += m_nFrameInterval;
     }
     m_nSceneCounter = 0;
-    if (!m_pDevice) return;
+    // With drawing off (a minimised window, or one on no screen) the frame
+    // keeps its pace but the scene is neither cleared nor presented.
+    if (!m_pDevice || !m_bDrawEnabled) return;
     m_pDevice->BeginScene();
     OnBeginScene();
   } catch (...) {
@@ -459,7 +468,7 @@ void CGraphicD3D::BeginScene(int noClear, DWORD colour) {
 
 void CGraphicD3D::EndScene(HWND target, const RECT* rect) {
   if (!target) ++m_nFrameCount;
-  if (m_bSkipDraw || !m_pDevice) return;
+  if (m_bSkipDraw || !m_pDevice || !m_bDrawEnabled) return;
   try {
     OnEndScene();
     m_pDevice->EndScene();

@@ -89,6 +89,7 @@ class CGraphicD3D : public CGraphic {
   void SetSelfCursor(BYTE on) override;
   int SetFrameControl(int fps) override;
   bool FrameGate() override;
+  DWORD MsUntilFrame() override;
   void BeginScene(int noClear, DWORD colour) override;
   void EndScene(HWND target, const RECT* rect) override;
   void Clear(const RECT* rect, DWORD colour) override;

@@ -350,6 +350,7 @@ CTexManage::CTexManage(bool startLoader) {
 CTexManage::~CTexManage() {
   GuardedCall("CTexManage::~CTexManage", __LINE__, [this] {
     m_bRun = false;
+    WakeLoader();
     if (m_Thread.joinable()) m_Thread.join();
     for (CTexCache*& pool : m_pPools) {
       delete pool;
@@ -382,6 +383,7 @@ CTexture* CTexManage::GetTex2(int pool, DWORD key, DWORD priority, int kind) {
   }
   m_Ring[write] = {key + priority, static_cast<BYTE>(kind), static_cast<BYTE>(pool)};
   m_nWrite.store((write + 1) % RING_SIZE);
+  WakeLoader();
   return nullptr;
 }
 
@@ -480,12 +482,23 @@ bool CTexManage::RunLoaderOnce() {
   return true;
 }
 
+// Taking the lock orders the change before the loader's look under it, so a
+// loader about to wait sees the change or gets the call.
+void CTexManage::WakeLoader() {
+  { std::lock_guard<std::mutex> hold(m_WakeLock); }
+  m_Wake.notify_one();
+}
+
+// Loads while there is work; idle, it sleeps until a request is written
+// instead of looking every few milliseconds.
 void CTexManage::LoaderMain() {
   m_bAlive = true;
   while (m_bRun) {
     bool worked = false;
     GuardedCall("CTexManage::LoaderMain", __LINE__, [&] { worked = RunLoaderOnce(); });
-    if (!worked) Sleep(2);
+    if (worked) continue;
+    std::unique_lock<std::mutex> hold(m_WakeLock);
+    m_Wake.wait(hold, [this] { return !m_bRun || m_nWrite.load() != m_nRead.load(); });
   }
   m_Pending.clear();
   m_bAlive = false;

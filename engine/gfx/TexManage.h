@@ -13,6 +13,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -168,6 +169,7 @@ class CTexManage {
   CTexCache* Pool(int pool) { return pool >= 0 && pool < m_nPoolCount ? m_pPools[pool] : nullptr; }
   void DrainRing();
   void LoaderMain();
+  void WakeLoader();
 
   CTexCache* m_pPools[POOL_COUNT] = {};
   int m_nPoolCount = POOL_COUNT;
@@ -179,6 +181,9 @@ class CTexManage {
   std::atomic<int> m_nRead{0};
   std::atomic<bool> m_bRun{false};
   std::atomic<bool> m_bAlive{false};
+  // The idle loader waits here until a request is written or it is stopped.
+  std::mutex m_WakeLock;
+  std::condition_variable m_Wake;
   std::map<DWORD, DWORD> m_Pending;  // ordering key -> kind << 16 | pool; the loader's own
   std::thread m_Thread;
   std::recursive_mutex m_Lock;

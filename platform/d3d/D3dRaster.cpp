@@ -678,6 +678,45 @@ struct TexelSpan {
   bool linear;
 };
 
+// Linear samples along one texture row, as a stretched picture (the light map
+// drawn four times its size) is read: a piece of the span whose samples all
+// fall between equal texels is that texel (the weights add up to one), stored
+// as a constant; the other pieces are sampled. Pieces are short enough for the
+// uniform look to stay cheap where the texels differ.
+static void StretchedRowSpan(const FastPath& fp, int y, int x0, int n, const TexelSpan& ts) {
+  constexpr int kPiece = 16;
+  const RasterStage& rs = fp.st.stages[0];
+  uint32_t buf[kChunk];
+  int sampled = 0;  // pixels [sampled, at) wait to be sampled
+  auto sampleUpTo = [&](int end) {
+    while (sampled < end) {
+      int m = std::min(kChunk, end - sampled);
+      int64_t u = ts.u + ts.du * sampled;
+      if (!SampleLinearAlongRow(rs, u, ts.du, ts.v, buf, m)) SampleLinear(rs, u, ts.du, ts.v, 0, buf, m);
+      StoreRow(fp, fp.kernel, y, x0 + sampled, m, buf);
+      sampled += m;
+    }
+  };
+  for (int at = 0; at < n;) {
+    int m = std::min(kPiece, n - at);
+    uint32_t texel, next;
+    if (!UniformSpan(rs, ts.u + ts.du * at, ts.du, ts.v, 0, m, true, texel)) {
+      at += m;
+      continue;
+    }
+    sampleUpTo(at);
+    int end = at + m;
+    while (end < n) {
+      int more = std::min(kPiece, n - end);
+      if (!UniformSpan(rs, ts.u + ts.du * end, ts.du, ts.v, 0, more, true, next) || next != texel) break;
+      end += more;
+    }
+    StoreConstant(fp, fp.kernel, y, x0 + at, end - at, texel);
+    at = sampled = end;
+  }
+  sampleUpTo(n);
+}
+
 // A span of texture x flat diffuse: one pixel for all when the primitive reads
 // a single texel; the texels in place when a row of them maps 1:1 onto the
 // pixels; else sampled a chunk at a time.
@@ -692,6 +731,10 @@ static void TexturedSpan(const FastPath& fp, int y, int x0, int n, const TexelSp
   if (!ts.linear && ts.dv == 0 && ts.du == kOne && fp.direct && first >= 0 && first + n <= t.width) {
     const uint32_t* row = t.texels + static_cast<size_t>(Address(ts.v >> kFrac, t.height, rs.addressV)) * t.width;
     StoreRow(fp, fp.kernel, y, x0, n, row + first);
+    return;
+  }
+  if (ts.linear && ts.dv == 0) {
+    StretchedRowSpan(fp, y, x0, n, ts);
     return;
   }
   uint32_t buf[kChunk];

@@ -219,6 +219,10 @@ bool InitVideo() {
   if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
   // Ctrl+C in a terminal ends the program as usual; closing is the window's business.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The frames are drawn in memory and copied to the window as they are: the
+  // plain window surface (shared-memory images on X11) does that without the
+  // software OpenGL stack (and its threads) SDL would otherwise put under it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     fprintf(stderr, "video unavailable: %s\n", SDL_GetError());
     return false;

@@ -157,6 +157,28 @@ TEST_F(FrameLoopTest, FramesKeepTheirPaceWhileMessagesKeepComing) {
   EXPECT_EQ(drawn, frames);
 }
 
+// Between frames a pass sleeps until the next frame is due rather than
+// waking every millisecond to find the gate shut: a second of the driven
+// clock keeps its 50 frames, each drawn, in a few passes a frame.
+TEST_F(FrameLoopTest, IdlePassesSleepUntilTheNextFrameIsDue) {
+  int frames = 0, drawn = 0, passes = 0;
+  const DWORD start = clock.now;
+  ASSERT_TRUE(test::RunFramePasses(
+      5000,
+      [&] {
+        ++passes;
+        return clock.now - start >= 1000;
+      },
+      [&](bool draws) {
+        ++frames;
+        drawn += draws;
+      }));
+  EXPECT_GE(frames, 49);
+  EXPECT_LE(frames, 51);
+  EXPECT_EQ(drawn, frames);
+  EXPECT_LE(passes, 3 * frames) << "the loop woke about every millisecond";
+}
+
 TEST_F(FrameLoopTest, ScreenshotIsNamedByDayOfYearAndTime) {
   clock.local.wYear = 2026;
   clock.local.wMonth = 2;

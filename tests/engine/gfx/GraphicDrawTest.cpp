@@ -304,6 +304,26 @@ TEST_F(GraphicDrawTest, ScreenDimmingAppliesOnlyWhereTheOperationDims) {
   g_EngineSettings.pConfig = nullptr;
 }
 
+// A paced frame with drawing off (a minimised window, or one on no screen)
+// counts and keeps its pace, but its scene is neither cleared nor presented.
+TEST_F(GraphicDrawTest, AFrameWithDrawingOffKeepsItsPaceAndClearsNothing) {
+  clock.now = 5000;
+  renderer->SetFrameControl(50);
+  Begin(0xFF203040);
+  End();
+  renderer->SetDrawEnabled(0);
+  const int frames = renderer->GetFrameCount();
+  ASSERT_TRUE(renderer->FrameGate());
+  renderer->BeginScene(0, 0xFFFF0000);
+  End();
+  EXPECT_EQ(renderer->GetFrameCount(), frames + 1);
+  EXPECT_EQ(Pixel(5, 5), 0xFF203040u);
+  EXPECT_FALSE(renderer->FrameGate()) << "the frame moved the next one on";
+  EXPECT_EQ(renderer->MsUntilFrame(), 20u);
+  renderer->SetDrawEnabled(1);
+  renderer->SetFrameControl(0);
+}
+
 TEST_F(GraphicDrawTest, NothingIsDrawnWhileSkippingOrMinimised) {
   TestPicture* p = Keep(gfx::SolidPicture(8, 8, 0xFFFF));
   struct Case {
