@@ -45,6 +45,16 @@ enum : uint16_t {
   DEMO_MSG_PIECE_ADD = 1426,
   DEMO_MSG_PIECE_REMOVE = 1427,
   DEMO_MSG_PIECE_FIELDS = 1457,
+  DEMO_REQ_NPC_TALK = 1010,
+  DEMO_REQ_NPC_CHOICE = 1011,
+  DEMO_MSG_NPC_MENU = 643,
+  DEMO_MSG_NPC_END = 644,
+  DEMO_REQ_ATTACK = 3014,
+  DEMO_REQ_PICK_UP = 1001,
+  DEMO_MSG_ACTION = 417,
+  DEMO_MSG_GROUND_ITEM = 610,
+  DEMO_MSG_GROUND_ITEM_GONE = 611,
+  DEMO_MSG_BAG_ADD = 200,
 };
 
 // House operations of the client the demo answers, and what it sends back.
@@ -172,6 +182,80 @@ uint16_t U16At(const std::string& bytes, size_t at) {
 }
 uint32_t U32At(const std::string& bytes, size_t at) { return U16At(bytes, at) | static_cast<uint32_t>(U16At(bytes, at + 2)) << 16; }
 
+// The town's NPCs: a click opens the NPC's words with a choice that goes on
+// to a second page, and one that ends the talk.
+bool IsDemoNpc(int32_t id) {
+  return id != kGuildEnvoy &&
+         std::any_of(std::begin(kDemoFigures), std::end(kDemoFigures), [id](const SDemoFigure& f) { return f.id == id && f.kind == 2; });
+}
+
+void ServeNpc(const std::string& request, std::vector<std::string>& replies) {
+  const int32_t npc = static_cast<int32_t>(U32At(request, 0));
+  if (!IsDemoNpc(npc)) return;
+  constexpr uint16_t kTextForm = 0, kMenuWord = 1;
+  if (gamescript::TypeOf(request) == DEMO_REQ_NPC_TALK) {
+    replies.push_back(Message(DEMO_MSG_NPC_MENU, npc, kTextForm, kMenuWord, 0,
+                              std::string(kDemoNpcGreeting) + std::string(1, '\0')));
+  } else if (gamescript::BodyOf(request) == kDemoNpcMoreCommand) {
+    replies.push_back(Message(DEMO_MSG_NPC_MENU, npc, kTextForm, kMenuWord, 0,
+                              std::string(kDemoNpcMore) + std::string(1, '\0')));
+  } else {
+    replies.push_back(Message(DEMO_MSG_NPC_END, npc));
+  }
+}
+
+const SDemoFigure* DemoMonster(int32_t id) {
+  for (const SDemoFigure& f : kDemoFigures) {
+    if (f.id == id && f.kind == 1) return &f;
+  }
+  return nullptr;
+}
+
+// An attack on a living monster: the player's attack with its one hit (health
+// left in percent, the damage shown as digits), the last one killing; a
+// killed monster drops the herb on its home tile.
+void ServeAttack(SDemoGame& game, int32_t target, uint16_t code, std::vector<std::string>& replies) {
+  const SDemoFigure* monster = DemoMonster(target);
+  if (!monster) return;
+  int& hits = game.monsterHits[target];
+  if (hits >= kDemoHitsToKill) return;
+  hits++;
+  constexpr uint8_t kHealthHit = 2, kDigits = 0x02, kKills = 0x01;
+  constexpr uint16_t kAttackStage = 1;
+  const bool kills = hits == kDemoHitsToKill;
+  const uint16_t health = static_cast<uint16_t>(100 - 100 * hits / kDemoHitsToKill);
+  const std::string entry = Le32(static_cast<uint32_t>(target)) + Le32(0) + std::string(1, static_cast<char>(kHealthHit)) +
+                            std::string(1, static_cast<char>(kDigits | (kills ? kKills : 0))) + Le16(kDemoDamage) +
+                            Le16(health) + Le16(0);
+  replies.push_back(Message(DEMO_MSG_ACCEPT_STEP));
+  replies.push_back(Message(DEMO_MSG_ACTION, kPlayerId, static_cast<uint16_t>(kAttackStage | code << 8), monster->homeX,
+                            monster->homeY, Le32(static_cast<uint32_t>(target)) + Le32(0) + entry));
+  if (!kills) return;
+  const SDemoGame::SDrop drop{game.nextDrop++, monster->homeX, monster->homeY};
+  game.drops.push_back(drop);
+  constexpr uint8_t kPlainName = 0, kNoColour = 1;
+  const std::string body = Le16(kDemoDropPicture) + std::string(1, static_cast<char>(kPlainName)) + kDemoDropName +
+                           std::string(1, static_cast<char>(kNoColour)) + std::string(2, '\0');
+  replies.push_back(Message(DEMO_MSG_GROUND_ITEM, static_cast<int32_t>(drop.id), drop.x, drop.y, 0, body));
+}
+
+// A pick-up next to a drop: the drop leaves the ground and comes into the bag.
+void ServePickUp(SDemoGame& game, uint16_t x, uint16_t y, std::vector<std::string>& replies) {
+  auto drop = std::find_if(game.drops.begin(), game.drops.end(), [&](const SDemoGame::SDrop& d) { return d.x == x && d.y == y; });
+  if (drop == game.drops.end()) return;
+  replies.push_back(Message(DEMO_MSG_GROUND_ITEM_GONE, static_cast<int32_t>(drop->id)));
+  packwriter::ItemImage herb;
+  herb.serial = drop->id;
+  herb.name = kDemoDropName;
+  herb.stdMode = 1;
+  herb.shape = kDemoDropPicture;
+  herb.amount = 1;
+  const packwriter::Bytes image = packwriter::ItemImageBytes(herb);
+  replies.push_back(Message(DEMO_MSG_BAG_ADD, 0, kDemoBagPack, 0, 0, std::string(image.begin(), image.end())));
+  game.drops.erase(drop);
+}
+
+
 // A piece placed or moved by a request {u32 id, u16 cell x, u16 cell y, u16 x offset, u16 y offset, byte variant}.
 std::string PieceAt(uint32_t id, const std::string& body) {
   packwriter::DoodadRecordSpec piece;
@@ -220,7 +304,7 @@ void ServeHouse(SDemoGame& game, const std::string& request, std::vector<std::st
 // again; a name checked (2320) gets the envoy's word on it, and the name
 // given (the NPC answer 26769) founds the guild: its board names it with the
 // player as head.
-constexpr uint16_t kTalkAsk = 1010, kTalkLink = 1011, kTalkMenu = 643, kNpcBox = 4627, kNpcAnswer = 26769;
+constexpr uint16_t kNpcBox = 4627, kNpcAnswer = 26769;
 constexpr uint16_t kGuildDetect = 2320, kFoundGuildOp = 3;
 constexpr char kFoundGuildLink[] = "@foundguild";
 
@@ -228,11 +312,11 @@ void ServeGuildEnvoy(const SDemoGame& game, const std::string& request, std::vec
   const uint16_t type = gamescript::TypeOf(request);
   const std::string body = gamescript::BodyOf(request);
   const int32_t npc = request.size() >= 4 ? static_cast<int32_t>(U32At(request, 0)) : 0;
-  if (type == kTalkAsk && npc == kGuildEnvoy) {
+  if (type == DEMO_REQ_NPC_TALK && npc == kGuildEnvoy) {
     const std::string menu = std::string("旅团使者/想建立自己的旅团吗？\\<建立旅团/") + kFoundGuildLink + ">";
-    replies.push_back(Message(kTalkMenu, kGuildEnvoy, 0, 1, 0, menu + std::string(1, '\0')));
+    replies.push_back(Message(DEMO_MSG_NPC_MENU, kGuildEnvoy, 0, 1, 0, menu + std::string(1, '\0')));
     replies.push_back(Message(kNpcBox, kGuildEnvoy, kFoundGuildOp));
-  } else if (type == kTalkLink && npc == kGuildEnvoy && body == kFoundGuildLink) {
+  } else if (type == DEMO_REQ_NPC_CHOICE && npc == kGuildEnvoy && body == kFoundGuildLink) {
     replies.push_back(Message(kNpcBox, kGuildEnvoy, kFoundGuildOp));
   } else if (type == kGuildDetect) {
     replies.push_back(Message(DEMO_MSG_TALK, kGuildEnvoy, 255, 0, 0, Le16(0) + "旅团使者: “" + body + "”这个名字可以使用"));
@@ -269,6 +353,13 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     }
   } else if (type == DEMO_HOUSE_OPER) {
     ServeHouse(game, request, replies);
+  } else if ((type == DEMO_REQ_NPC_TALK || type == DEMO_REQ_NPC_CHOICE) && request.size() >= 4 &&
+             IsDemoNpc(static_cast<int32_t>(U32At(request, 0)))) {
+    ServeNpc(request, replies);  // the guild envoy's talk goes on below
+  } else if (type == DEMO_REQ_ATTACK) {
+    ServeAttack(game, static_cast<int32_t>(U32At(request, 0)), U16At(request, 6), replies);
+  } else if (type == DEMO_REQ_PICK_UP) {
+    ServePickUp(game, U16At(request, 6), U16At(request, 8), replies);
   } else if (type == kDemoGuildMsg) {
     {
       std::lock_guard<std::mutex> hold(game.lock);

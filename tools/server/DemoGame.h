@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,6 +25,23 @@ constexpr uint16_t kEntryX = 25, kEntryY = 20;
 constexpr int kFigureCount = 5;
 // The town's NPC that founds guilds.
 constexpr int32_t kGuildEnvoy = 2002;
+// The NPC that stands north-west of the entry, and what the town's NPCs
+// (but the guild envoy) say: a greeting with two choices, and the page the
+// first opens.
+constexpr int32_t kDemoNpcId = 2001;
+constexpr char kDemoNpcGreeting[] =
+    "村长/欢迎来到奥维克境，旅人。\\城东的田野里有野兽出没，小心行事。\\<打听消息/@news>  <告辞/@exit>";
+constexpr char kDemoNpcMoreCommand[] = "@news";
+constexpr char kDemoNpcMore[] = "村长/听说田野尽头藏着宝物。\\<告辞/@exit>";
+// The field's monsters: each attack takes a third of their health, the third
+// kills, and the monster leaves a herb on its tile that a pick-up puts in the
+// bag's first free slot.
+constexpr int kDemoHitsToKill = 3;
+constexpr uint16_t kDemoDamage = 35;
+constexpr char kDemoDropName[] = "止血草";
+constexpr uint16_t kDemoDropPicture = 2;
+constexpr uint32_t kDemoFirstDrop = 5001;
+constexpr int32_t kDemoMonsterId = 3002;  // south-east of the entry, clear of the mini map
 
 // The server's state, kept on its thread.
 struct SDemoGame {
@@ -46,6 +64,14 @@ struct SDemoGame {
   std::vector<std::string> neighbourRestaurant;
   bool inHouse = false;         // behind the town's house door
   uint32_t nextPiece = 7100;    // the object id of the next piece placed
+  // The fight: hits each monster took, and the drops on the ground by tile.
+  std::map<int32_t, int> monsterHits;
+  struct SDrop {
+    uint32_t id;
+    uint16_t x, y;
+  };
+  std::vector<SDrop> drops;
+  uint32_t nextDrop = kDemoFirstDrop;
 };
 
 // The demo account: its name, the upper-case hexadecimal MD5 of its password,

@@ -9,6 +9,7 @@
 // Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R engine_app.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -45,6 +46,7 @@
 #include "world/AutoFight.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
+#include "world/SimpleCharacter.h"
 #include "world/MapArray.h"
 #include "worldview/GameWnd.h"
 #include "worldview/ResourceVersion.h"
@@ -213,6 +215,37 @@ class NewcomerRoadTest : public gui_test::DrivenFrameTest {
     ExpectGolden("road_" + name, gui_test::Halved(BackBuffer(), kRoadWidth, kRoadHeight), kRoadWidth / 2,
                  kRoadHeight / 2, kRoadGolden);
   }
+  // The window's rectangle of the frame, at full size.
+  void ExpectWindow(const std::string& name, const CControl* wnd) {
+    ExpectRegion(name, wnd->m_nScreenX, wnd->m_nScreenY, wnd->m_nWidth, wnd->m_nHeight);
+  }
+  void ExpectRegion(const std::string& name, int x, int y, int width, int height) {
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const int right = std::min(x + width, kRoadWidth), bottom = std::min(y + height, kRoadHeight);
+    ASSERT_LT(left, right);
+    ASSERT_LT(top, bottom);
+    const std::vector<uint32_t> all = BackBuffer();
+    std::vector<uint32_t> part;
+    for (int y = top; y < bottom; y++) {
+      for (int x = left; x < right; x++) part.push_back(all[static_cast<size_t>(y) * kRoadWidth + x] | 0xFF000000u);
+    }
+    ExpectGolden("road_" + name, part, right - left, bottom - top, kRoadGolden);
+  }
+  // Moves the pointer over the figure standing (dx, dy) tiles from the player
+  // until the view reports it under the pointer; the place, or (-1, -1).
+  POINT HoverOver(DWORD id, int dx, int dy) {
+    const POINT tile = TileAt(dx, dy);
+    for (int up = -16; up <= 112; up += 8) {
+      for (int side : {0, -8, 8, -16, 16, -24, 24, -32, 32}) {
+        const POINT at{tile.x + side, tile.y - up};
+        platform::NoteCursorPos(at);
+        MouseTo(at.x, at.y);
+        Frames(2);
+        if (g_pMainWnd->m_dwHoverId == id) return at;
+      }
+    }
+    return {-1, -1};
+  }
   CLoginWnd* Login() const { return static_cast<CLoginWnd*>(g_pMainWnd->m_pLoginWnd); }
   // The middle of the tile (dx, dy) from the player.
   static POINT TileAt(int dx, int dy) {
@@ -332,6 +365,53 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   ASSERT_TRUE(Await([&] { return !lines.empty() && lines.back().strText == echo; })) << game->Error();
   Frames(5);
   ExpectScreen("chat");
+
+  // A click on the NPC south-west of the player opens its words from the demo
+  // script; its first choice turns to the script's second page.
+  const CSimpleCharacter* npc = g_pGlobalData->m_MapArray.FindCharacter(demogame::kDemoNpcId);
+  ASSERT_NE(npc, nullptr);
+  const POINT npcAt = HoverOver(demogame::kDemoNpcId, npc->m_nX - g_pCharacter->m_nX, npc->m_nY - g_pCharacter->m_nY);
+  ASSERT_GE(npcAt.x, 0) << "the pointer found no place over the NPC";
+  Click(npcAt.x, npcAt.y);
+  ASSERT_TRUE(Await([] { return g_pMainWnd->m_pNpcWnd != nullptr && g_pMainWnd->m_pNpcWnd->IsShow(); })) << game->Error();
+  Frames(5);
+  ExpectWindow("npc_dialogue", g_pMainWnd->m_pNpcWnd);
+
+  // Clicks on a monster of the field until it dies: the player walks up to it
+  // and strikes, each hit shows its damage, the third kills it, and it leaves
+  // a herb on its tile.
+  CSimpleCharacter* monster = g_pGlobalData->m_MapArray.FindCharacter(demogame::kDemoMonsterId);
+  ASSERT_NE(monster, nullptr);
+  for (int click = 0; click < 2 * demogame::kDemoHitsToKill && !monster->IsDead(); click++) {
+    const WORD health = monster->GetHpPercent();
+    const POINT at =
+        HoverOver(demogame::kDemoMonsterId, monster->m_nX - g_pCharacter->m_nX, monster->m_nY - g_pCharacter->m_nY);
+    ASSERT_GE(at.x, 0) << "the pointer found no place over the monster";
+    Click(at.x, at.y);
+    ASSERT_TRUE(Until([&] { return monster->IsDead() || monster->GetHpPercent() != health; })) << game->Error();
+  }
+  ASSERT_TRUE(monster->IsDead());
+  const tagMapGood* herb = nullptr;
+  ASSERT_TRUE(Await([&] { return (herb = g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop)) != nullptr; }))
+      << game->Error();
+  // The screens of the fight and the pick-up are kept once the player stands
+  // still, so that they do not depend on how many frames the answers took.
+  const auto standing = [] { return g_pCharacter->m_CurAction.nKind == 0 && g_pCharacter->m_nPixelX == 0; };
+  ASSERT_TRUE(Until(standing));
+  Frames(10);
+  const POINT fallen = TileAt(monster->m_nX - g_pCharacter->m_nX, monster->m_nY - g_pCharacter->m_nY);
+  ExpectRegion("monster_killed", fallen.x - 96, fallen.y - 128, 192, 176);
+
+  // A click on the herb walks there and picks it up: it leaves the ground.
+  const int herbX = herb->nX, herbY = herb->nY;
+  const POINT herbAt = HoverOver(demogame::kDemoFirstDrop, herbX - g_pCharacter->m_nX, herbY - g_pCharacter->m_nY);
+  ASSERT_GE(herbAt.x, 0) << "the pointer found no place over the herb";
+  Click(herbAt.x, herbAt.y);
+  ASSERT_TRUE(Until([] { return g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop) == nullptr; })) << game->Error();
+  ASSERT_TRUE(Until(standing));
+  Frames(10);
+  const POINT picked = TileAt(herbX - g_pCharacter->m_nX, herbY - g_pCharacter->m_nY);
+  ExpectRegion("herb_picked_up", picked.x - 96, picked.y - 128, 192, 176);
   // The demo data carries every mask its windows asked for on the way.
   EXPECT_EQ(dir.Read("focusErr.log").find("MaskIndexErr"), std::string::npos) << dir.Read("focusErr.log");
 }
