@@ -24,11 +24,11 @@ constexpr int32_t kPlayerId = 1000;
 constexpr uint16_t kEntryX = 25, kEntryY = 20;
 constexpr int kFigureCount = 5;
 // The town's NPC that founds guilds.
-constexpr int32_t kGuildEnvoy = 2002;
-// The NPC that stands north-west of the entry, and what the town's NPCs
+constexpr int32_t kGuildEnvoy = 2001;
+// The NPC that stands south-west of the entry, and what the town's NPCs
 // (but the guild envoy) say: a greeting with two choices, and the page the
 // first opens.
-constexpr int32_t kDemoNpcId = 2001;
+constexpr int32_t kDemoNpcId = 2002;
 constexpr char kDemoNpcGreeting[] =
     "村长/欢迎来到奥维克境，旅人。\\城东的田野里有野兽出没，小心行事。\\<打听消息/@news>  <告辞/@exit>";
 constexpr char kDemoNpcMoreCommand[] = "@news";
