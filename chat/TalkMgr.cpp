@@ -1,5 +1,7 @@
 #include "chat/TalkMgr.h"
 
+#include "engine/core/GbkText.h"
+
 #include <cstring>
 
 #include "engine/core/EngineSettings.h"
@@ -47,14 +49,13 @@ const SChannelRow kChannelTable[CTalkMgr::kChannelRows] = {
 // character of the text; -1 when none.
 int FindSeparator(const char* text, const char* sep, int limit) {
   const size_t n = strlen(sep);
+  // Characters as the font pairs them: a lone byte of 0x80 or more does not
+  // swallow the separator after it.
   for (const char* p = text; *p && p - text <= limit;) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    if (c < 0x80) {
-      if (strncmp(p, sep, n) == 0) return static_cast<int>(p - text);
-      p++;
-    } else {
-      p += p[1] ? 2 : 1;
-    }
+    if (static_cast<unsigned char>(*p) < 0x80 && strncmp(p, sep, n) == 0) return static_cast<int>(p - text);
+    const char* next = NextGbkChar(p);
+    if (next == p) break;  // a lone high byte at the end
+    p = next;
   }
   return -1;
 }
