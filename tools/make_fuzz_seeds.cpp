@@ -54,6 +54,22 @@ void Seed(const std::string& target, const std::string& name, const std::string&
 
 std::string U16(int v) { return std::string{char(v), char(v >> 8)}; }
 
+// Messages as the targets read a run of them: each a u16 length, then its bytes.
+std::string Runs(const std::vector<std::string>& messages) {
+  std::string out;
+  for (const std::string& m : messages) out += U16(static_cast<int>(m.size())) + m;
+  return out;
+}
+
+// What a scripted server's steps send, in order.
+std::vector<std::string> Sends(const std::vector<SServerStep>& steps) {
+  std::vector<std::string> sent;
+  for (const SServerStep& step : steps) {
+    if (step.kind == SServerStep::kSend) sent.push_back(step.bytes);
+  }
+  return sent;
+}
+
 Bytes Cat(const std::string& head, const Bytes& tail) {
   Bytes out(head.begin(), head.end());
   out.insert(out.end(), tail.begin(), tail.end());
@@ -67,15 +83,14 @@ void HubSeeds() {
     const CGameControl::SMsgTable& table = *kMsgFamilies[f];
     for (int i = 0; i < table.nCount; ++i) {
       const CGameControl::SMsgHandler& row = table.pRows[i];
-      std::string stream(1, '\x01');
+      std::vector<std::string> payloads;
       for (int extra : {0, 24}) {
         int body = std::max(row.nMinLength - MsgHeader::kSize, 0) + extra;
         std::string bytes;
         for (int b = 0; b < body; ++b) bytes += static_cast<char>(b * 7 + 1);
-        std::string payload = gamescript::Message(row.wType, 1, 1, 2, 3, bytes);
-        stream += U16(static_cast<int>(payload.size())) + payload;
+        payloads.push_back(gamescript::Message(row.wType, 1, 1, 2, 3, bytes));
       }
-      Seed("hub", "type" + std::to_string(row.wType), stream);
+      Seed("hub", "type" + std::to_string(row.wType), "\x01" + Runs(payloads));
     }
   }
   // The valid samples of each type, framed; a type's second sample and on
@@ -84,7 +99,7 @@ void HubSeeds() {
   for (const test::SMsgSample& s : test::MsgSamples()) {
     const int n = ++samplesOfType[s.type];
     const std::string name = "sample" + std::to_string(s.type) + (n > 1 ? "_" + std::to_string(n) : "");
-    Seed("hub", name, "\x01" + U16(static_cast<int>(s.payload.size())) + s.payload);
+    Seed("hub", name, "\x01" + Runs({s.payload}));
   }
   // Families whose sub-operations choose what the body is: several messages
   // of one family in a stream.
@@ -110,24 +125,12 @@ void HubSeeds() {
       {"family_pet", {Message(3603, 0, 7, 19), Message(3603, 0, 7, 248, 9), Message(3603, 5, 0, 251),
                       Message(3603, 5, 0, 253), Message(3603, 0, 0, 30, 0, "x")}},
   };
-  for (const auto& [name, messages] : families) {
-    std::string stream(1, '\x01');
-    for (const std::string& m : messages) stream += U16(static_cast<int>(m.size())) + m;
-    Seed("hub", name, stream);
-  }
+  for (const auto& [name, messages] : families) Seed("hub", name, "\x01" + Runs(messages));
   // What the scripted server's world sends, in one stream: a monster appears,
   // walks, attacks, is answered, vanishes; the weather; a teleport.
-  std::string stream(1, '\x01');
-  for (const SServerStep& step : gamescript::World(gamescript::DemoWorldScript())) {
-    if (step.kind == SServerStep::kSend) stream += U16(static_cast<int>(step.bytes.size())) + step.bytes;
-  }
-  Seed("hub", "world_stream", stream);
+  Seed("hub", "world_stream", "\x01" + Runs(Sends(gamescript::World(gamescript::DemoWorldScript()))));
   // What the scripted server's NPC and trade script sends, in one stream.
-  std::string npcStream(1, '\x01');
-  for (const SServerStep& step : gamescript::NpcTrade(gamescript::DemoNpcTradeScript())) {
-    if (step.kind == SServerStep::kSend) npcStream += U16(static_cast<int>(step.bytes.size())) + step.bytes;
-  }
-  Seed("hub", "npc_stream", npcStream);
+  Seed("hub", "npc_stream", "\x01" + Runs(Sends(gamescript::NpcTrade(gamescript::DemoNpcTradeScript()))));
   std::string payload = gamescript::Message(0x34, 7, 1, 2, 3, std::string(40, 'x'));
   Seed("hub", "raw_stream", "\x08*#" + EncodeMsg(payload.data(), static_cast<int>(payload.size())) + "!**#abc!#");
 }
@@ -563,20 +566,15 @@ void ItemConfigSeeds() {
 // the guild texts: a chooser byte and the body of 753, 714 or 883/205.
 void GuildSeeds() {
   using namespace packwriter;
-  const auto run = [](const std::vector<std::string>& messages) {
-    std::string out;
-    for (const std::string& m : messages) out += U16(static_cast<int>(m.size())) + m;
-    return out;
-  };
-  const std::string load = run({GuildMessage(200, 0, 0, GuildInfoBody(DemoGuildInfo("hero"))),
+  const std::string load = Runs({GuildMessage(200, 0, 0, GuildInfoBody(DemoGuildInfo("hero"))),
                                 GuildMessage(201, 0, 0, GuildGroupsBody(DemoGuildGroups("hero")))});
   Seed("guild_message", "load", load);
-  Seed("guild_message", "other_lists", run({GuildMessage(211, 0, 0, GuildOtherBody(DemoGuildOther()))}));
+  Seed("guild_message", "other_lists", Runs({GuildMessage(211, 0, 0, GuildOtherBody(DemoGuildOther()))}));
   Seed("guild_message", "proposers",
-       run({GuildMessage(202, 0, 0, GuildProp(10, "amy") + GuildProp(11, GuildProposerRecord(1, 9, "hi")) + GuildProp(10, "amy")),
+       Runs({GuildMessage(202, 0, 0, GuildProp(10, "amy") + GuildProp(11, GuildProposerRecord(1, 9, "hi")) + GuildProp(10, "amy")),
             GuildMessage(309, 1, 0, GuildProp(10, "bo") + GuildProp(11, "\x01")), GuildMessage(309, 0, 0, "bo")}));
   Seed("guild_message", "changes",
-       load + run({GuildMessage(301, 0, 0, GuildProp(7, "fay") + GuildProp(8, GuildMemberRecord({}))),
+       load + Runs({GuildMessage(301, 0, 0, GuildProp(7, "fay") + GuildProp(8, GuildMemberRecord({}))),
                    GuildMessage(302, 0, 0, "nobody"), GuildMessage(303, 0, 0, "bows"),
                    GuildMessage(305, 0, 0, GuildJoin({"bows", "arrows"})), GuildMessage(306, 0, 0, GuildJoin({"阿木", "arrows"})),
                    GuildMessage(304, 0, 0, "arrows"), GuildMessage(312, 0, 0, GuildJoin({"小雨", ""})),
@@ -585,7 +583,7 @@ void GuildSeeds() {
                    GuildMessage(315, 1, 2, "hero"), GuildMessage(316, 0, 0, GuildProp(5, "new") + GuildProp(20, GuildU16(0x0101))),
                    GuildMessage(307, 0, 0, "tenet"), GuildMessage(317, 0, 0, "hero"), GuildMessage(324, 9, 9, "hero")}));
   Seed("guild_message", "words_and_events",
-       run({GuildMessage(319, 0, 0, GuildLeaveWordRecord("ann", "hi", 1714608000, 1)),
+       Runs({GuildMessage(319, 0, 0, GuildLeaveWordRecord("ann", "hi", 1714608000, 1)),
             GuildMessage(322, 0, 0, GuildEventRecord("won", 1714608000, 0)), GuildMessage(321, 0, 0, "Owls"),
             GuildMessage(321, 1, 1, "Owls"), GuildMessage(212, 0, 0, GuildU16(0x0305)), GuildMessage(210, 4, 2),
             GuildMessage(213, 3), GuildMessage(205, 0, 1, GuildListPageBody({{"Owls", "ann", "3", "50", "2"}})),
@@ -601,14 +599,9 @@ void GuildSeeds() {
 // restaurant, then every family of sub-types; and a small data file.
 void RestaurantSeeds() {
   using namespace packwriter;
-  auto run = [](const std::vector<std::string>& msgs) {
-    std::string out;
-    for (const std::string& m : msgs) out += U16(static_cast<int>(m.size())) + m;
-    return out;
-  };
   const RestaurantScene scene = SampleRestaurant("Ann", "Diner", 3, 3, 3);
-  Seed("restaurant_msg", "own_scene", run(RestaurantSceneMessages(scene, true)));
-  Seed("restaurant_msg", "visited_scene", run(RestaurantSceneMessages(scene, false)));
+  Seed("restaurant_msg", "own_scene", Runs(RestaurantSceneMessages(scene, true)));
+  Seed("restaurant_msg", "visited_scene", Runs(RestaurantSceneMessages(scene, false)));
   std::vector<std::string> others;
   for (uint16_t op : {0, 1, 2, 3}) others.push_back(RestaurantMsg(10, 0, op, op == 2 ? 13 : 0));
   others.push_back(RestaurantMsg(31, 0, 0, 17, RestaurantFriendBytes("Bo", true) + RestaurantFriendBytes("Cy", false)));
@@ -621,14 +614,14 @@ void RestaurantSeeds() {
   others.push_back(RestaurantMsg(60, 3, 0, 0, PropList({{0, "\1" + std::string(156, '\0')}})));
   others.push_back(RestaurantMsg(51, 0, 4));
   others.push_back(RestaurantMsg(59, 0, 1, 2));
-  Seed("restaurant_msg", "families", run(others));
+  Seed("restaurant_msg", "families", Runs(others));
   std::vector<std::string> menu = RestaurantSceneMessages(scene, true);
   for (uint16_t op : {2, 4, 6, 8, 10, 11, 12}) menu.push_back(RestaurantMsg(4, 101, op, 1));
   for (uint16_t op : {1, 2, 3, 4}) menu.push_back(RestaurantMsg(5, 0, op, 102, RestaurantStockBytes({{102, 3}, {7, 1}})));
   for (uint16_t op : {1, 3, 4, 5}) menu.push_back(RestaurantMsg(8, 101, op, 2));
   menu.push_back(RestaurantMsg(57, 0, 1, 0, PropList({{0, U32Bytes(101)}, {1, std::string(1, '\3')}, {2, std::string(156, '\1')}})));
   for (uint16_t sub : {13, 55, 56, 58}) menu.push_back(RestaurantMsg(sub, 0, 8));
-  Seed("restaurant_msg", "changes", run(menu));
+  Seed("restaurant_msg", "changes", Runs(menu));
 
   XmlElement data = RestaurantDataXml();
   std::vector<XmlElement> kept;
