@@ -166,6 +166,26 @@ SInstanceRecord ReadInstanceRecord() {
   return rec;
 }
 
+int CountInstanceIn() {
+  SInstanceRecord rec = ReadInstanceRecord();
+  rec.nRunning += 1;
+  WriteInstanceRecord(rec, 3);
+  return rec.nRunning;
+}
+
+void NoteInstanceMinimised(bool minimised) {
+  SInstanceRecord rec = ReadInstanceRecord();
+  if (!minimised && rec.nMinimised > 0) rec.nMinimised -= 1;
+  if (minimised && rec.nMinimised < rec.nRunning) rec.nMinimised += 1;
+  WriteInstanceRecord(rec, 2);
+}
+
+void CountInstanceOut() {
+  SInstanceRecord rec = ReadInstanceRecord();
+  rec.nRunning -= 1;
+  WriteInstanceRecord(rec, 2);
+}
+
 void WriteInstanceRecord(const SInstanceRecord& rec, int words) {
   if (!g_pShareMem) return;
   unsigned char bytes[12];

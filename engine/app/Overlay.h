@@ -22,3 +22,10 @@ struct SInstanceRecord {
 };
 SInstanceRecord ReadInstanceRecord();
 void WriteInstanceRecord(const SInstanceRecord& rec, int words);
+// This client's steps on the record: counted in at start-up (the running
+// count after it, which is more than 1 beside another client), minimised or
+// restored (the minimised count follows, never above the running one), and
+// counted out at the end.
+int CountInstanceIn();
+void NoteInstanceMinimised(bool minimised);
+void CountInstanceOut();

@@ -132,10 +132,7 @@ bool InitInstance(HINSTANCE instance, int show) {
   // and draw nothing, as a minimised window's.
   if (g_pGraphic && !platform::DisplayAvailable()) g_pGraphic->SetDrawEnabled(0);
   CZerbOrvek::Init(g_App.szCaption);
-  SInstanceRecord rec = ReadInstanceRecord();
-  rec.nRunning += 1;
-  WriteInstanceRecord(rec, 3);
-  if (rec.nRunning > 1) CMsgBoxMgr::PopSimpleAlert(kMultipleInstances, 0, 0, 0, 0);
+  if (CountInstanceIn() > 1) CMsgBoxMgr::PopSimpleAlert(kMultipleInstances, 0, 0, 0, 0);
   return true;
 }
 

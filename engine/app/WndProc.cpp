@@ -61,21 +61,18 @@ void OnMainMove(LPARAM lParam) {
 }
 
 void OnMainSize(WPARAM kind) {
-  SInstanceRecord rec = ReadInstanceRecord();
   if (kind == SIZE_RESTORED) {
     g_App.bWindowShown = 1;
     AudioResumeAll();
     if (g_pGraphic) g_pGraphic->SetDrawEnabled(1);
-    if (rec.nMinimised > 0) rec.nMinimised -= 1;
   } else if (kind == SIZE_MINIMIZED) {
     g_App.bWindowShown = 0;
     AudioPauseAll();
     if (g_pGraphic) g_pGraphic->SetDrawEnabled(0);
-    if (rec.nMinimised < rec.nRunning) rec.nMinimised += 1;
   } else {
     return;
   }
-  WriteInstanceRecord(rec, 2);
+  NoteInstanceMinimised(kind == SIZE_MINIMIZED);
 }
 
 // In full screen, focus moving to or from another program's window restores
@@ -205,9 +202,7 @@ void Shutdown() {
     FreeCoreObjects();
     PostQuitMessage(0);
     KvIdent_Fin();
-    SInstanceRecord rec = ReadInstanceRecord();
-    rec.nRunning -= 1;
-    WriteInstanceRecord(rec, 2);
+    CountInstanceOut();
   } catch (...) {
     LogException("WndProc", __LINE__);
   }
