@@ -30,6 +30,7 @@
 #include "tools/packwriter/PackWriter.h"
 #include "tools/packwriter/PatrolWriter.h"
 #include "tools/packwriter/RestaurantWriter.h"
+#include "tools/packwriter/TempIdWriter.h"
 #include "net/handlers/MsgSamples.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/server/CharScript.h"
@@ -125,12 +126,20 @@ void HubSeeds() {
       {"family_pet", {Message(3603, 0, 7, 19), Message(3603, 0, 7, 248, 9), Message(3603, 5, 0, 251),
                       Message(3603, 5, 0, 253), Message(3603, 0, 0, 30, 0, "x")}},
   };
-  for (const auto& [name, messages] : families) Seed("hub", name, "\x01" + Runs(messages));
+  // The same runs feed the message sequence with frames between the messages.
+  for (const auto& [name, messages] : families) {
+    Seed("hub", name, "\x01" + Runs(messages));
+    Seed("msg_sequence", name, Runs(messages));
+  }
   // What the scripted server's world sends, in one stream: a monster appears,
   // walks, attacks, is answered, vanishes; the weather; a teleport.
-  Seed("hub", "world_stream", "\x01" + Runs(Sends(gamescript::World(gamescript::DemoWorldScript()))));
+  const std::string world = Runs(Sends(gamescript::World(gamescript::DemoWorldScript())));
+  Seed("hub", "world_stream", "\x01" + world);
+  Seed("msg_sequence", "world", world);
   // What the scripted server's NPC and trade script sends, in one stream.
-  Seed("hub", "npc_stream", "\x01" + Runs(Sends(gamescript::NpcTrade(gamescript::DemoNpcTradeScript()))));
+  const std::string npc = Runs(Sends(gamescript::NpcTrade(gamescript::DemoNpcTradeScript())));
+  Seed("hub", "npc_stream", "\x01" + npc);
+  Seed("msg_sequence", "npc_trade", npc);
   std::string payload = gamescript::Message(0x34, 7, 1, 2, 3, std::string(40, 'x'));
   Seed("hub", "raw_stream", "\x08*#" + EncodeMsg(payload.data(), static_cast<int>(payload.size())) + "!**#abc!#");
 }
@@ -703,6 +712,78 @@ void HouseSeeds() {
   Seed("doodad_fields", "table_moved", packwriter::DoodadRecordBytes(pieces[4]) + packwriter::DoodadField(32, U16(22)));
 }
 
+// The small server readers: a reader byte (see fuzz/server_texts.cpp), then
+// what the server sent.
+void ServerTextSeeds() {
+  using test::Le16;
+  using test::Le32;
+  using test::PropRecord;
+  const std::string player("\x02\x02\x00" "AB" "\x01\x01\x00\x1E" "\x01\x07\x00\x02" "\x00\x00\x00", 16);
+  const std::vector<std::pair<std::string, std::string>> seeds = {
+      {"card_large", std::string("\x00\x02", 2) + "B12|H3|A1"},
+      {"card_small_result", std::string("\x00\x01", 2) + "A1|E8|\x05\x00\x1E\x00\x07\x00"},
+      {"talk_private", std::string("\x01\x03", 2) + "hero/hello there"},
+      {"talk_gbk_name", std::string("\x01\x01", 2) + "\xD6\xD0\xCE\xC4!~hi"},
+      {"talk_no_channel", std::string("\x01\x15", 2) + "name rest"},
+      {"emote", std::string("\x02") + "wave at all"},
+      {"sub_strings", std::string("\x03\x0C", 2) + "Owls\x0C" "ann\x0C" "12\x0C\x0C" "tail"},
+      {"capsule_counts", std::string("\x04") + Le16(3) + Le16(9) + Le16(1) + Le16(2) + "x"},
+      {"capsule_texts", std::string("\x04") + Le16(5) + "title" + "--" + "notice"},
+      {"single_list", std::string("\x05") + player + player},
+      {"map_name", std::string("\x06") + "1000001"},
+      {"map_name_long", std::string("\x06") + "1234567890123456"},
+      {"kept_grid", std::string("\x07\x00", 2) + Le32(7) + "grid"},
+      {"kept_hot_index", std::string("\x07\x02", 2) + Le16(4) + Le16(9)},
+      {"pop_records", std::string("\x08") + PropRecord(1, Le16(1)) + PropRecord(0, "first") + PropRecord(1, Le16(3)) +
+                          PropRecord(2, Le32(70000)) + PropRecord(0, "second") + PropRecord(2, "x")},
+      {"volcano", std::string("\x09") + PropRecord(1, "abc") + PropRecord(4, Le32(5)) + PropRecord(1, "again")},
+      {"shop_operation", std::string("\x0A") + Le16(3) + "sell 5"},
+      {"internet_notice", std::string("\x0B\x00", 2) + "<b>Notice</b> text\r\nline two"},
+      {"internet_help", std::string("\x0B\x02", 2) + "help page"},
+      {"internet_board", std::string("\x0B\x04", 2) + "board \xD6\xD0\xCE\xC4 #Rred#n"},
+  };
+  for (const auto& [name, bytes] : seeds) Seed("server_texts", name, bytes);
+}
+
+// The small files start-up reads: a file byte (see fuzz/game_files.cpp), then
+// the file.
+void GameFileSeeds() {
+  const packwriter::Bytes account = packwriter::TempIdFile("hero");
+  const std::string block = U32(2) + U32(1) + U32(0x5EED) + U32(0) + U32(0x7FFFFFF0) + U32(3) + U32(0) + U32(0) +
+                            U32(1) + U32(1) + U32(0) + U32(0);
+  const std::vector<std::pair<std::string, std::string>> seeds = {
+      {"npc_talk", std::string("\x00") + "Guard=Halt!\r\nGuard=Move on\r\nSmith=Fine steel\n=nameless\nno sign\nSmith=\n"},
+      {"import_help", std::string("\x01") + "important help\r\n\xD6\xD0\xCE\xC4"},
+      {"local_tips", std::string("\x02") + "tip one\r\ntip two\n\nlast tip"},
+      {"startup_config", std::string("\x03\x01", 2) + "[Config]\r\nFullScreen=no\r\nScreenMode=1024\r\nHalfSpeed=YES\r\n"
+                                                      "ColorDepth=32\r\nMemoryCost=LARGE\r\nSelfCursor=yes\r\nLight=no\r\n"},
+      {"wire_masks", std::string("\x04") + "[Config]\r\nWireMask=0x5A\r\nProxyMask1=70000\r\nProxyMask2=-1\r\n"},
+      {"saved_account", std::string("\x05") + std::string(account.begin(), account.end())},
+      {"version", std::string("\x06") + U32(1234)},
+      {"instance_block", std::string("\x07") + block},
+      {"cpuinfo", std::string("\x08") + "processor\t: 0\nvendor_id\t: GenuineIntel\ncpu MHz\t\t: 2400.000\n"
+                                        "model name\t: Some CPU @ 2.40GHz\n\nprocessor\t: 1\nvendor_id\t: Other\n"},
+  };
+  for (const auto& [name, bytes] : seeds) Seed("game_files", name, bytes);
+}
+
+// Start-up over the demo install with one file changed: the file's path, a
+// zero, then its content.
+void StartupSeeds() {
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"data/config.ini", "[Config]\r\nFullScreen=no\r\nScreenMode=1024\r\nHalfSpeed=YES\r\nExtraStandAlone=yes\r\n"},
+      {"data/game.ini", "[Config]\r\nAreaID=7\r\nServerIP=127.0.0.1\r\nServerPort=1\r\nGroupNum=9\r\nGroup0=dawn\r\nWireMask=3\r\n"},
+      {"data/help/NpcTalk.txt", "Guard=Halt!\r\nGuard=Move on\r\nSmith=Fine steel\n"},
+      {"data/help/localtips.txt", "tip one\r\ntip two\n"},
+      {"web/vers.ver", U32(1234)},
+      {"data/lastshadow.txt", packwriter::AfterImageTable({{7, 3, 5, {0xFF0000u, 1, 2, 3, 4, 5, 6}}, {-2, 2, 4, {}}})},
+  };
+  for (const auto& [path, content] : files) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    Seed("startup_file", name, path + std::string(1, '\0') + content);
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
@@ -732,5 +813,8 @@ int main(int argc, char** argv) {
   RestaurantSeeds();
   GardenSeeds();
   HouseSeeds();
+  ServerTextSeeds();
+  GameFileSeeds();
+  StartupSeeds();
   return 0;
 }

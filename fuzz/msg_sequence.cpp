@@ -1,0 +1,73 @@
+// A hostile server over a running game: a sequence of messages, each a u16
+// length and its bytes (header and body), dispatched one after another
+// through the program's table, with a frame between them: the root's frame
+// pass draws every window the messages opened, on the headless renderer with
+// the real font cache, while the clock moves on by a frame. Later messages
+// meet the windows and the state the earlier ones left, and every window
+// draws what the messages put into it.
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "engine/game/GameData.h"
+#include "engine/gfx/FontCache.h"
+#include "engine/gfx/GraphicD3D.h"
+#include "engine/gfx/TexManage.h"
+#include "fuzz/support/FuzzSupport.h"
+#include "mainwnd/MainWnd.h"
+#include "net/GameControl.h"
+#include "net/GameNet.h"
+#include "net/handlers/MsgTable.h"
+#include "platform/bytes/ByteReader.h"
+#include "platform/win32/Clock.h"
+#include "platform/win32/Shell.h"
+#include "world/Character.h"
+#include "world/GameMap.h"
+
+namespace {
+
+const DWORD kFrameMs = 20;
+const int kMaxMessages = 64;
+
+void FramePass() {
+  g_pGameControl->ProcessMsgQueue();
+  g_pMainWnd->Draw();
+  platform::Clock().Sleep(kFrameMs);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::LoadDemoGameData();
+  g_pGraphic = new CGraphicD3Dn;
+  g_pGraphic->CreateWindowDX(nullptr, 0, 0, 800, 600, 16, 0, 0);
+  g_pTexManage = new CTexManage;
+  g_pFontCache = new CFontCacheD3D;
+  g_pGameMap = new CGameMap;
+  g_pMainWnd = new CMainWnd;
+  g_pMainWnd->m_nGameState = GAMESTATE_GAME;
+  g_pGameControl = new CGameControl(kMsgFamilies, kMsgFamilyCount);
+  g_pGameNet = new CGameNet(1, nullptr, 1124, 0);
+  g_pGameData->SetCharName("hero");
+  platform::SetWebPageHook([](const char*, void*) {}, nullptr);
+  if (g_pCharacter) g_pCharacter->m_SelfHelper.SetStatus(8);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  ByteReader r(data, static_cast<int>(size));
+  for (int n = 0; n < kMaxMessages && r.Remaining() >= 2; n++) {
+    int length = r.U16();
+    if (length > r.Remaining()) length = r.Remaining();
+    // A copy of exactly the message's bytes, so that a read past it is seen.
+    const std::string msg(reinterpret_cast<const char*>(r.Span(length)), static_cast<size_t>(length));
+    g_pGameControl->GCL_DoMsg(reinterpret_cast<const BYTE*>(msg.data()), length);
+    FramePass();
+  }
+  FramePass();
+  // A general dialog opens for every message that asks: each input starts without them.
+  for (CControl* dialog : std::set<CControl*>(OpenCommonDialogs())) {
+    g_pMainWnd->Msg(WND_COMMON_DLG, 0, reinterpret_cast<intptr_t>(dialog));
+  }
+  return 0;
+}
