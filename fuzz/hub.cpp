@@ -9,20 +9,13 @@
 // the message bytes the handlers see. Either way the stream reaches the
 // splitter in reads of a size the first byte sets.
 #include <cstdint>
-#include <set>
 #include <string>
 
 #include "fuzz/support/FuzzSupport.h"
-#include "engine/game/GameData.h"
-#include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/WireCodec.h"
-#include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
-#include "platform/win32/Shell.h"
-#include "world/Character.h"
-#include "world/GameMap.h"
 
 namespace {
 
@@ -43,16 +36,7 @@ std::string FramedPayloads(const uint8_t* data, int size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::LoadDemoGameData();
-  g_pGameMap = new CGameMap;
-  g_pMainWnd = new CMainWnd;
-  g_pGameControl = new CGameControl(kMsgFamilies, kMsgFamilyCount);
-  g_pGameNet = new CGameNet(1, nullptr, 1124, 0);
-  g_pGameData->SetCharName("hero");
-  // Pages the messages ask to open are not opened.
-  platform::SetWebPageHook([](const char*, void*) {}, nullptr);
-  // The arena lists count only while the player's status bit 8 is set.
-  if (g_pCharacter) g_pCharacter->m_SelfHelper.SetStatus(8);
+  fuzz::OpenGameWorld();
   return 0;
 }
 
@@ -71,10 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (g_pGameControl->QueueCount() > 64) g_pGameControl->ProcessMsgQueue();
   }
   g_pGameControl->ProcessMsgQueue();
-  // A general dialog opens for every message that asks: each input starts without them.
-  for (CControl* dialog : std::set<CControl*>(OpenCommonDialogs())) {
-    g_pMainWnd->Msg(WND_COMMON_DLG, 0, reinterpret_cast<intptr_t>(dialog));
-  }
+  fuzz::CloseCommonDialogs();
   slot->frame.Clear();
   g_pGameNet->Close(kSlot);
   return 0;

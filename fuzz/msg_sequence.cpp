@@ -6,23 +6,16 @@
 // meet the windows and the state the earlier ones left, and every window
 // draws what the messages put into it.
 #include <cstdint>
-#include <set>
 #include <string>
 
-#include "engine/game/GameData.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/GraphicD3D.h"
 #include "engine/gfx/TexManage.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
-#include "net/GameNet.h"
-#include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
-#include "platform/win32/Shell.h"
-#include "world/Character.h"
-#include "world/GameMap.h"
 
 namespace {
 
@@ -38,19 +31,12 @@ void FramePass() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::LoadDemoGameData();
+  fuzz::OpenGameWorld();
   g_pGraphic = new CGraphicD3Dn;
   g_pGraphic->CreateWindowDX(nullptr, 0, 0, 800, 600, 16, 0, 0);
   g_pTexManage = new CTexManage;
   g_pFontCache = new CFontCacheD3D;
-  g_pGameMap = new CGameMap;
-  g_pMainWnd = new CMainWnd;
   g_pMainWnd->m_nGameState = GAMESTATE_GAME;
-  g_pGameControl = new CGameControl(kMsgFamilies, kMsgFamilyCount);
-  g_pGameNet = new CGameNet(1, nullptr, 1124, 0);
-  g_pGameData->SetCharName("hero");
-  platform::SetWebPageHook([](const char*, void*) {}, nullptr);
-  if (g_pCharacter) g_pCharacter->m_SelfHelper.SetStatus(8);
   return 0;
 }
 
@@ -65,9 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FramePass();
   }
   FramePass();
-  // A general dialog opens for every message that asks: each input starts without them.
-  for (CControl* dialog : std::set<CControl*>(OpenCommonDialogs())) {
-    g_pMainWnd->Msg(WND_COMMON_DLG, 0, reinterpret_cast<intptr_t>(dialog));
-  }
+  fuzz::CloseCommonDialogs();
   return 0;
 }

@@ -35,7 +35,7 @@ const int kFrames = 3;
 
 // Files start-up reads that the demo does not ship; they start absent.
 const char* const kOptionalFiles[] = {"data/help/NpcTalk.txt", "data/help/importhelp.txt", "data/help/localtips.txt",
-                                      "web/vers.ver", "data/tempid.bak"};
+                                      "web/vers.ver", "data/tempid.bak", "data/HERes.sbl"};
 
 std::map<std::string, std::string> g_Demo;  // path under the game folder -> the demo's content ("" absent)
 std::string g_Block;

@@ -6,17 +6,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/app/GameObjects.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/SharedTables.h"
 #include "engine/game/GameData.h"
 #include "engine/gfx/Stream.h"
+#include "mainwnd/MainWnd.h"
+#include "net/GameControl.h"
+#include "net/GameNet.h"
+#include "net/handlers/MsgTable.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Shell.h"
 #include "support/gfx/FontFiles.h"
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/PackWriter.h"
+#include "world/Character.h"
+#include "world/GameMap.h"
 
 namespace fuzz {
 
@@ -75,6 +82,22 @@ void LoadDemoGameData() {
   g_pGameData = new CGameData;
   if (!LoadGameData()) Fail("the game data did not load");
   BuildShareText();
+}
+
+void OpenGameWorld() {
+  LoadDemoGameData();
+  g_pGameMap = new CGameMap;
+  g_pMainWnd = new CMainWnd;
+  g_pGameControl = new CGameControl(kMsgFamilies, kMsgFamilyCount);
+  g_pGameNet = new CGameNet(1, nullptr, 1124, 0);
+  g_pGameData->SetCharName("hero");
+  if (g_pCharacter) g_pCharacter->m_SelfHelper.SetStatus(8);
+}
+
+void CloseCommonDialogs() {
+  for (CControl* dialog : std::set<CControl*>(OpenCommonDialogs())) {
+    g_pMainWnd->Msg(WND_COMMON_DLG, 0, reinterpret_cast<intptr_t>(dialog));
+  }
 }
 
 void Fail(const char* what) {

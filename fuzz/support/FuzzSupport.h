@@ -31,6 +31,16 @@ void WriteGameFile(const std::string& relative, const void* bytes, size_t size);
 // a load that fails ends the run.
 void LoadDemoGameData();
 
+// The small game world a target feeds server messages to: the demo game
+// data, the map, the program's root window, the hub with the program's table
+// and the connection (never connected); the player is "hero" with status bit
+// 8 (the arena lists count), and pages the messages ask for are not opened.
+void OpenGameWorld();
+
+// Closes the general dialogs the messages opened, so that each input starts
+// without them.
+void CloseCommonDialogs();
+
 // Ends the run with a message: the target found a fault of consistency.
 [[noreturn]] void Fail(const char* what);
 
