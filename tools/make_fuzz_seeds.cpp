@@ -761,8 +761,12 @@ void GameFileSeeds() {
       {"saved_account", std::string("\x05") + std::string(account.begin(), account.end())},
       {"version", std::string("\x06") + U32(1234)},
       {"instance_block", std::string("\x07") + block},
+      // Counts at the ends of an int, which a step of the client ran over.
+      {"instance_block_full", std::string("\x07") + U32(0x7FFFFFFF) + U32(0x80000000)},
       {"cpuinfo", std::string("\x08") + "processor\t: 0\nvendor_id\t: GenuineIntel\ncpu MHz\t\t: 2400.000\n"
                                         "model name\t: Some CPU @ 2.40GHz\n\nprocessor\t: 1\nvendor_id\t: Other\n"},
+      // A speed no DWORD holds, which the registry's answer converted as it stood.
+      {"cpuinfo_huge_speed", std::string("\x08") + "cpu MHz\t\t: 1e30\n"},
   };
   for (const auto& [name, bytes] : seeds) Seed("game_files", name, bytes);
 }

@@ -1,5 +1,7 @@
 #include "engine/app/Overlay.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 
@@ -160,8 +162,8 @@ SInstanceRecord ReadInstanceRecord() {
   unsigned char bytes[12] = {};
   if (!g_pShareMem || !g_pShareMem->Read(bytes, sizeof(bytes))) return rec;
   ByteReader r(bytes, sizeof(bytes));
-  rec.nRunning = r.I32();
-  rec.nMinimised = r.I32();
+  rec.nRunning = std::clamp(r.I32(), 0, kMaxInstanceCount);
+  rec.nMinimised = std::clamp(r.I32(), 0, kMaxInstanceCount);
   rec.dwFocusStamp = r.U32();
   return rec;
 }
@@ -182,7 +184,7 @@ void NoteInstanceMinimised(bool minimised) {
 
 void CountInstanceOut() {
   SInstanceRecord rec = ReadInstanceRecord();
-  rec.nRunning -= 1;
+  if (rec.nRunning > 0) rec.nRunning -= 1;
   WriteInstanceRecord(rec, 2);
 }
 

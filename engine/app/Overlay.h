@@ -20,6 +20,9 @@ struct SInstanceRecord {
   int nMinimised = 0;
   DWORD dwFocusStamp = 0;
 };
+// The block is another process's bytes: each count reads within 0 and
+// kMaxInstanceCount, so that a client's step on it stays an int.
+constexpr int kMaxInstanceCount = 1 << 16;
 SInstanceRecord ReadInstanceRecord();
 void WriteInstanceRecord(const SInstanceRecord& rec, int words);
 // This client's steps on the record: counted in at start-up (the running

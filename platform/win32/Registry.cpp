@@ -131,7 +131,10 @@ bool ProcessorValue(const std::string& name, DWORD& type, std::string& bytes) {
   std::string text;
   if (strcasecmp(name.c_str(), "~MHz") == 0) {
     if (!CpuInfoField("cpu MHz", text)) return false;
-    DWORD mhz = static_cast<DWORD>(strtod(text.c_str(), nullptr));
+    // The file is text of any kind: a value no DWORD holds (negative, too
+    // large, not a number) reads as 0.
+    const double value = strtod(text.c_str(), nullptr);
+    const DWORD mhz = value >= 0 && value < 4294967296.0 ? static_cast<DWORD>(value) : 0;
     type = REG_DWORD;
     bytes.assign(reinterpret_cast<const char*>(&mhz), 4);
     return true;

@@ -143,4 +143,21 @@ TEST_F(Registry, ProcessorKeyAnswersFromCpuInfo) {
   RegCloseKey(key);
 }
 
+// A speed no DWORD holds reads as 0.
+TEST_F(Registry, ProcessorSpeedOutsideADwordReadsAsZero) {
+  const std::string path = dir.File("cpuinfo");
+  platform::SetCpuInfoPath(path.c_str());
+  for (const char* speed : {"-800.5", "1e30", "nan", "4294967296", "4294967295.9"}) {
+    SCOPED_TRACE(speed);
+    dir.Write("cpuinfo", std::string("cpu MHz\t\t: ") + speed + "\n");
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", 0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    DWORD type = 0, mhz = 1, size = sizeof mhz;
+    EXPECT_EQ(RegQueryValueEx(key, "~MHz", nullptr, &type, reinterpret_cast<BYTE*>(&mhz), &size), ERROR_SUCCESS);
+    EXPECT_EQ(mhz, std::string(speed) == "4294967295.9" ? 4294967295u : 0u);
+    RegCloseKey(key);
+  }
+}
+
 }  // namespace
