@@ -38,7 +38,7 @@
 namespace {
 
 void SafeCard(const std::string& body) {
-  static CSafeCardWnd card;
+  CSafeCardWnd card;  // a new window for every question, as the login window makes one
   card.ParseCoordinate(reinterpret_cast<const BYTE*>(body.data()), static_cast<int>(body.size()));
   for (const CCoordinate& cell : card.m_Coordinates) {
     if (cell.nColumn < 0 || cell.nColumn > 7 || cell.nRow < 0 || cell.nRow > 14) {

@@ -18,7 +18,12 @@
 
 #include <unistd.h>
 
+#include "engine/app/App.h"
+#include "engine/app/GameObjects.h"
 #include "engine/app/WinMain.h"
+#include "engine/gfx/Graphic.h"
+#include "engine/gfx/Stream.h"
+#include "net/GameNet.h"
 #include "engine/core/AppState.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "platform/win32/SharedMemory.h"
@@ -118,10 +123,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::AddPumpHook(CloseAfterFrames, &watch);
   char arg0[] = "orvek";
   char* argv[] = {arg0};
-  try {
-    RunWinMain(1, argv);
-  } catch (const fuzz::FatalEnd&) {
-    // a file the program refuses ends the start-up: that is its answer
+  RunWinMain(1, argv);
+  // A file the program refuses ends the start-up through its fatal error,
+  // after which the process ends; here the objects go as its end takes them.
+  if (g_pGraphic || g_pGameNet || g_pStream) {
+    DeleteGame();
+    FreeCoreObjects();
   }
   platform::RemovePumpHook(CloseAfterFrames, &watch);
   std::signal(SIGINT, SIG_DFL);
