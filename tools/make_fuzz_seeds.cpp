@@ -772,14 +772,13 @@ void GameFileSeeds() {
 }
 
 // Start-up over the demo install with one file changed: the file's path, a
-// zero, then its content.
+// zero, then its content. A start-up takes seconds under the sanitizers, so
+// the seeds are few; the small files have their own target.
 void StartupSeeds() {
   const std::vector<std::pair<std::string, std::string>> files = {
       {"data/config.ini", "[Config]\r\nFullScreen=no\r\nScreenMode=1024\r\nHalfSpeed=YES\r\nExtraStandAlone=yes\r\n"},
       {"data/game.ini", "[Config]\r\nAreaID=7\r\nServerIP=127.0.0.1\r\nServerPort=1\r\nGroupNum=9\r\nGroup0=dawn\r\nWireMask=3\r\n"},
       {"data/help/NpcTalk.txt", "Guard=Halt!\r\nGuard=Move on\r\nSmith=Fine steel\n"},
-      {"data/help/localtips.txt", "tip one\r\ntip two\n"},
-      {"web/vers.ver", U32(1234)},
       {"data/lastshadow.txt", packwriter::AfterImageTable({{7, 3, 5, {0xFF0000u, 1, 2, 3, 4, 5, 6}}, {-2, 2, 4, {}}})},
   };
   for (const auto& [path, content] : files) {
