@@ -1,10 +1,12 @@
 // A hostile server over a running game: a sequence of messages, each a u16
-// length and its bytes (header and body), dispatched one after another
+// length (below 0x8000) and its bytes (header and body), dispatched one after another
 // through the program's table, with a frame between them: the root's frame
 // pass draws every window the messages opened, on the headless renderer with
 // the real font cache, while the clock moves on by a frame. Later messages
 // meet the windows and the state the earlier ones left, and every window
-// draws what the messages put into it.
+// draws what the messages put into it. A length of 0x8000 or more stands
+// for the player answering the newest message box with its OK, so that the
+// replies read the boxes the server's messages opened.
 #include <cstdint>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "engine/gfx/GraphicD3D.h"
 #include "engine/gfx/TexManage.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
@@ -21,6 +24,7 @@ namespace {
 
 const DWORD kFrameMs = 20;
 const int kMaxMessages = 64;
+const int kAnswerBox = 0x8000;
 
 void FramePass() {
   g_pGameControl->ProcessMsgQueue();
@@ -44,6 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ByteReader r(data, static_cast<int>(size));
   for (int n = 0; n < kMaxMessages && r.Remaining() >= 2; n++) {
     int length = r.U16();
+    if (length >= kAnswerBox) {
+      if (CControl* box = g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass)) static_cast<CCtrlMsgBoxS*>(box)->OnClickOkButton();
+      FramePass();
+      continue;
+    }
     if (length > r.Remaining()) length = r.Remaining();
     // A copy of exactly the message's bytes, so that a read past it is seen.
     const std::string msg(reinterpret_cast<const char*>(r.Span(length)), static_cast<size_t>(length));

@@ -62,6 +62,14 @@ std::string Runs(const std::vector<std::string>& messages) {
   return out;
 }
 
+// A run of messages for the message sequence: after each, the player
+// answers the newest box with its OK (a length of 0x8000).
+std::string RunsAnswered(const std::vector<std::string>& messages) {
+  std::string out;
+  for (const std::string& m : messages) out += Runs({m}) + U16(0x8000);
+  return out;
+}
+
 // What a scripted server's steps send, in order.
 std::vector<std::string> Sends(const std::vector<SServerStep>& steps) {
   std::vector<std::string> sent;
@@ -102,6 +110,14 @@ void HubSeeds() {
     const std::string name = "sample" + std::to_string(s.type) + (n > 1 ? "_" + std::to_string(n) : "");
     Seed("hub", name, "\x01" + Runs({s.payload}));
   }
+  // Every valid sample in runs of 31 for the message sequence, each
+  // answered: the boxes and windows the samples open meet the later ones.
+  const std::vector<test::SMsgSample>& samples = test::MsgSamples();
+  for (size_t first = 0; first < samples.size(); first += 31) {
+    std::vector<std::string> run;
+    for (size_t i = first; i < std::min(samples.size(), first + 31); i++) run.push_back(samples[i].payload);
+    Seed("msg_sequence", "samples" + std::to_string(first / 31 + 1), RunsAnswered(run));
+  }
   // Families whose sub-operations choose what the body is: several messages
   // of one family in a stream.
   using gamescript::Message;
@@ -129,17 +145,17 @@ void HubSeeds() {
   // The same runs feed the message sequence with frames between the messages.
   for (const auto& [name, messages] : families) {
     Seed("hub", name, "\x01" + Runs(messages));
-    Seed("msg_sequence", name, Runs(messages));
+    Seed("msg_sequence", name, RunsAnswered(messages));
   }
   // What the scripted server's world sends, in one stream: a monster appears,
   // walks, attacks, is answered, vanishes; the weather; a teleport.
-  const std::string world = Runs(Sends(gamescript::World(gamescript::DemoWorldScript())));
-  Seed("hub", "world_stream", "\x01" + world);
-  Seed("msg_sequence", "world", world);
+  const std::vector<std::string> world = Sends(gamescript::World(gamescript::DemoWorldScript()));
+  Seed("hub", "world_stream", "\x01" + Runs(world));
+  Seed("msg_sequence", "world", RunsAnswered(world));
   // What the scripted server's NPC and trade script sends, in one stream.
-  const std::string npc = Runs(Sends(gamescript::NpcTrade(gamescript::DemoNpcTradeScript())));
-  Seed("hub", "npc_stream", "\x01" + npc);
-  Seed("msg_sequence", "npc_trade", npc);
+  const std::vector<std::string> npc = Sends(gamescript::NpcTrade(gamescript::DemoNpcTradeScript()));
+  Seed("hub", "npc_stream", "\x01" + Runs(npc));
+  Seed("msg_sequence", "npc_trade", RunsAnswered(npc));
   std::string payload = gamescript::Message(0x34, 7, 1, 2, 3, std::string(40, 'x'));
   Seed("hub", "raw_stream", "\x08*#" + EncodeMsg(payload.data(), static_cast<int>(payload.size())) + "!**#abc!#");
 }
