@@ -1,12 +1,12 @@
-// A hostile server over a running game: a sequence of messages, each a u16
-// length (below 0x8000) and its bytes (header and body), dispatched one after another
-// through the program's table, with a frame between them: the root's frame
-// pass draws every window the messages opened, on the headless renderer with
-// the real font cache, while the clock moves on by a frame. Later messages
-// meet the windows and the state the earlier ones left, and every window
-// draws what the messages put into it. A length of 0x8000 or more stands
-// for the player answering the newest message box with its OK, so that the
-// replies read the boxes the server's messages opened.
+// A hostile server over a running game: a sequence of at most 64 records,
+// each a u16 length (below 0x8000) and a message's bytes (header and body),
+// dispatched one after another through the program's table with a frame
+// between them: the root's frame pass draws every window the messages opened,
+// on the headless renderer with the real font cache, while the clock moves on
+// by a frame. Later messages meet the windows and the state the earlier ones
+// left, and every window draws what the messages put into it. A length of
+// 0x8000 or more stands for the player answering the newest message box with
+// its OK, so that the replies read the boxes the server's messages opened.
 #include <cstdint>
 #include <string>
 
