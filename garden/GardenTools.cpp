@@ -2,6 +2,7 @@
 // tool mode, the refusals shown over the land, the picking-card question, the
 // garden level-up and the notice to the owner. The server decides; the client
 // only refuses what it can see is impossible.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -260,9 +261,8 @@ void CGardenWnd::OnStealCardAnswer(int land, bool yes) {
 const CLevelDetail* CGardenWnd::NextLevelRecord() const {
   const auto& records = g_XmlGardenMgr.GetLevelDetails();
   const GardenInfoBlock& info = CGardenMgr::ShownInfo();
-  int k = info.Level() + ((info.Flags() & 0x4) ? 1 : 0);
+  const int k = std::max(info.Level() + ((info.Flags() & 0x4) ? 1 : 0), 1);
   if (k > static_cast<int>(records.size())) return nullptr;
-  if (k < 1) k = 1;
   return &records[static_cast<size_t>(k - 1)];
 }
 

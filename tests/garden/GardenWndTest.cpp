@@ -498,6 +498,18 @@ TEST_F(GardenToolsTest, PickingAsksForTheCardOnlyOnOrdinaryLands) {
   EXPECT_TRUE(TakeSent().empty());
 }
 
+// Garden data without level records: a garden at level 0 has no record to
+// level up by, and its window draws.
+TEST_F(GardenToolsTest, WithoutLevelRecordsALevelZeroGardenCannotLevelUp) {
+  g_XmlGardenMgr.Clear();
+  ASSERT_TRUE(g_XmlGardenMgr.GetLevelDetails().empty());
+  CGardenWnd* garden = Show("hero", 0, {Land(1, 0, 0, 1)}, {});
+  ASSERT_NE(garden, nullptr);
+  EXPECT_FALSE(garden->IsLoveEnough());
+  EXPECT_FALSE(garden->CanGardenLvlup());
+  garden->Draw();
+}
+
 TEST_F(GardenToolsTest, TheLevelUpAtLevelFiveUsesRecordFourAndTheNotifyNeedsAPlainName) {
   CGardenWnd* garden = Show("hero", 5, {Land(1, 4, 0, 1), Land(2, 4, 0, 1)}, {});
   ASSERT_NE(garden, nullptr);
