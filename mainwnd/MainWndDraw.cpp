@@ -24,6 +24,7 @@
 #include "house/HouseData.h"
 #include "platform/modules/Modules.h"
 #include "platform/win32/Clock.h"
+#include "restaurant/RestaurantGoodCtrl.h"
 #include "restaurant/RestaurantMgr.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
@@ -65,9 +66,11 @@ struct STipBuilder {
 
 const STipBuilder kTipBuilders[] = {
     {-14, true, [](CCtrlTip& tip, void* o, int) {
-       // The owner is a restaurant goods cell.
-       if (const auto* cell = dynamic_cast<const IRestaurantGoodView*>(static_cast<CControl*>(o)))
-         tip.DumpRestaurantInfo(&cell->ShownGood(), cell->ShownGoodKind());
+       // The owner is a restaurant goods cell: its good, and its kind (1 garden produce).
+       if (static_cast<CControl*>(o)->IsKindOf(&CRestaurantGoodCtrl::s_TagClass)) {
+         const auto* cell = static_cast<const CRestaurantGoodCtrl*>(o);
+         tip.DumpRestaurantInfo(&cell->m_Good, cell->m_nKind);
+       }
      }},
     {-13, true, [](CCtrlTip& tip, void* o, int) { tip.DumpGuildSkill(o); }},
     {-12, false, [](CCtrlTip& tip, void* o, int) { tip.DumpDoodad(static_cast<const CDoodad*>(o)); }},

@@ -27,16 +27,6 @@ struct CRestaurantGoodEntry {
   std::string strTip;
 };
 
-// A control that shows a restaurant article (the goods cell of the
-// restaurant windows): the hover tip reads its kind (1 garden produce) and
-// its article.
-class IRestaurantGoodView {
- public:
-  virtual ~IRestaurantGoodView() = default;
-  virtual int ShownGoodKind() const = 0;
-  virtual const CRestaurantGoodEntry& ShownGood() const = 0;
-};
-
 // A stock entry: goods id and count (6 bytes on the wire).
 struct SRestaurantStock {
   WORD wId = 0;

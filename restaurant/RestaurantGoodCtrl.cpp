@@ -3,16 +3,18 @@
 #include <cstdio>
 
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/GbkText.h"
 #include "engine/core/Input.h"
 #include "engine/core/WindowCodes.h"
-#include "engine/core/NumberFormat.h"
 #include "engine/game/GameData.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
 #include "gui/CtrlButton.h"
+#include "gui/HoverTipBox.h"
 #include "gui/MenuManager.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantMgr.h"
 
 REGISTER_TAG_CLASS(CRestaurantGoodCtrl, CControlContainer, "CRestaurantGoodCtrl", 1);
@@ -22,6 +24,15 @@ namespace {
 constexpr int kIconWidth = 49, kIconHeight = 48, kItemShift = 4;
 constexpr WORD REQ_DESTROY_GOOD = 3;
 constexpr UINT kMenuClose = 526;
+constexpr int kGoodTipCursor = -14;  // the main window's restaurant good tip
+constexpr DWORD kHoverRed = 0xFFFF0000;
+// Kitchenware offers: the name cut to 15 bytes and the texts centred on x 38;
+// the price is the item's MAC1 word; the hover picture covers the cell.
+constexpr int kKitchenwareNameBytes = 15, kBuyTextCentre = 38, kPriceCombat = 6, kBuyHoverPicture = 8981;
+// The champion info ends with the star chef's four 36-byte cookware records:
+// picture at 16, enhancement level at 24.
+constexpr int kChampionCookware = 4, kChampionCookwareAt = 132, kDescSize = 36, kDescLevelAt = 24;
+constexpr int kLevelRightEdge = 46;
 
 CTexture* CellPicture(int pack, int picture) {
   return g_pTexManage && picture > 0 ? g_pTexManage->GetTex(0, pack, picture, 0x80000000, 2) : nullptr;
@@ -72,11 +83,10 @@ bool CRestaurantGoodCtrl::IsHoverIcon(int x, int y) const {
   return x > m_nIconX && x < m_nIconX + kIconWidth && y > m_nIconY && y < m_nIconY + kIconHeight;
 }
 
-const CRestaurantGoodEntry* CRestaurantGoodCtrl::StoredGood() const {
-  if (m_nKind != KIND_STUFF && m_nKind != KIND_GARDEN) return nullptr;
-  const CRestaurant& own = g_RestaurantMgr.GetRestaurant(true);
-  const auto& list = m_nKind == KIND_STUFF ? own.MaterialGoods() : own.ProduceGoods();
-  return m_wIndex < list.size() ? &list[m_wIndex] : nullptr;
+bool CRestaurantGoodCtrl::IsHoverIcon() const {
+  // The game window's input holds the cursor.
+  if (!g_pInput || !m_bPointerInside) return false;
+  return IsHoverIcon(g_pInput->GetCursorX() - m_nScreenX, g_pInput->GetCursorY() - m_nScreenY);
 }
 
 bool CRestaurantGoodCtrl::Msg(UINT code, intptr_t type, intptr_t data) {
@@ -127,33 +137,155 @@ void CRestaurantGoodCtrl::OperateResGood(intptr_t type) {
   }
 }
 
-void CRestaurantGoodCtrl::DrawEntry(const CRestaurantGoodEntry& good) {
-  const int id = good.wGoodId;
-  const int x = m_nScreenX + m_nIconX, y = m_nScreenY + m_nIconY;
-  if (id >= 1 && id <= 100) {
-    if (CTexture* tex = CellPicture(91, good.wPicture)) g_pGraphic->DrawTex(x, y, tex, 0xFFFFFFFF);
-  } else if (id >= 101 && id <= 1000) {
-    if (CTexture* tex = CellPicture(5, good.wPicture)) g_pGraphic->DrawTex(x + kItemShift, y + kItemShift, tex, 0xFFFFFFFF);
-  }
-  if (good.dwCount > 1) {
-    TextOutAlign(m_nIconX, m_nIconY + kIconHeight - 14, kIconWidth - 2, FormatThousands(static_cast<int>(good.dwCount)),
-                 2, 0xFFFFFFFF, 0, 0, 0, 1);
-  }
-}
+// ---- drawing --------------------------------------------------------------------------
+
+bool CRestaurantGoodCtrl::IsWindowHover() const { return m_bPointerInside && m_pRoot && m_pRoot->m_pHover == this; }
 
 void CRestaurantGoodCtrl::Draw() {
   GUARD("CRestaurantGoodCtrl::Draw");
   CControlContainer::Draw();
   if (!m_bVisible) return;
-  if (m_nKind == KIND_STUFF || m_nKind == KIND_GARDEN) {
-    // The cell shows the entry at its index now (the owner scrolls it).
-    const CRestaurantGoodEntry* good = StoredGood();
-    m_bHasGood = good != nullptr;
-    m_wGoodId = good ? good->wGoodId : 0;
-    if (!good) return;
-    m_Good = *good;
-    if (g_pGraphic) DrawEntry(*good);
-  } else if (m_nKind == KIND_QUICK_BUY && m_bHasGood && g_pGraphic) {
-    DrawEntry(m_Good);
+  // The stored kinds read their entry even where nothing is drawn.
+  if (!g_pGraphic && m_nKind != KIND_STUFF && m_nKind != KIND_GARDEN) return;
+  switch (m_nKind) {
+    case KIND_STUFF: DrawStuff(); break;
+    case KIND_GARDEN: DrawGarden(); break;
+    case KIND_BUY_KITCHENWARE: DrawWndBuyKitchenware(); break;
+    case KIND_CHAMPION: DrawChampionKitchenware(); break;
+    case KIND_QUICK_BUY: DrawQuickBuy(); break;
+    default: break;
+  }
+}
+
+void CRestaurantGoodCtrl::DrawStuff() {
+  GUARD("CRestaurantGoodCtrl::DrawStuff");
+  DrawStored(false);
+}
+
+void CRestaurantGoodCtrl::DrawGarden() {
+  GUARD("CRestaurantGoodCtrl::DrawGarden");
+  DrawStored(true);
+}
+
+void CRestaurantGoodCtrl::DrawStored(bool garden) {
+  const CRestaurant& own = g_RestaurantMgr.GetRestaurant(true);
+  m_Good = CRestaurantGoodEntry();
+  // The owner scrolls the cell by rewriting its index: the stock entry there
+  // is read afresh each frame. A cell on a stored good offers its menu.
+  const std::vector<SRestaurantStock>& stock = garden ? own.ProduceStock() : own.MaterialStock();
+  m_bHasGood = m_wIndex < stock.size();
+  if (!m_bHasGood) {
+    m_wGoodId = 0;
+    return;
+  }
+  m_wGoodId = stock[m_wIndex].wId;
+  for (const CRestaurantGoodEntry& good : garden ? own.ProduceGoods() : own.MaterialGoods()) {
+    if (good.wGoodId == m_wGoodId) {
+      m_Good = good;
+      break;
+    }
+  }
+  if (!g_pGraphic) return;
+  DrawGoodTex(m_Good);
+  DrawHoverIconFrame();
+  DrawGoodNum(m_Good.dwCount);
+  RaiseGoodTip();
+}
+
+void CRestaurantGoodCtrl::DrawQuickBuy() {
+  GUARD("CRestaurantGoodCtrl::DrawQuickBuy");
+  DrawGoodTex(m_Good);
+  RaiseGoodTip();
+}
+
+void CRestaurantGoodCtrl::RaiseGoodTip() {
+  if (m_Good.wGoodId && IsWindowHover()) m_pRoot->SetCursorType(kGoodTipCursor, this);
+}
+
+void CRestaurantGoodCtrl::DrawWndBuyKitchenware() {
+  GUARD("CRestaurantGoodCtrl::DrawWndBuyKitchenware");
+  const std::vector<SKitchenwareOffer>& offers = g_RestaurantMgr.Kitchenware();
+  if (m_wIndex >= offers.size()) return;
+  const SKitchenwareOffer& offer = offers[m_wIndex];
+  char name[GOOD_NAME_SIZE];
+  offer.item.GetName(name, sizeof name);
+  CutGbkString(name, kKitchenwareNameBytes);
+  TextOut(kBuyTextCentre - STRLEN(name, 1) / 2, 67, name, CRestaurantEmloyeeEquipMgr::GetQualityArgb(&offer.item), 0, 0,
+          1, 1);
+  char line[32];
+  if (offer.byBought == 1) {
+    std::snprintf(line, sizeof line, "已购买");
+  } else {
+    std::snprintf(line, sizeof line, "%d资金", offer.item.GetCombat(kPriceCombat));
+  }
+  TextOut(kBuyTextCentre - STRLEN(line, 1) / 2, 87, line, 0xFFFFFFFF, 0, 0, 1, 1);
+  if (offer.byBought != 1) DrawHoverWndFrame(kBuyHoverPicture);
+  const int x = m_nScreenX + m_nIconX, y = m_nScreenY + m_nIconY;
+  g_pGraphic->FillRect(CRestaurantEmloyeeEquipMgr::GetChujuBackColor(&offer.item), x, y, x + kIconWidth, y + kIconHeight);
+  DrawGoodTexByTexID(offer.item.GetLooks());
+  if (IsWindowHover()) {
+    g_HoverTipBox.Reset();
+    if (IsHoverIcon()) g_RestaurantEquipMgr.PopChuJuTips(&offer.item, -1);
+  }
+}
+
+void CRestaurantGoodCtrl::DrawChampionKitchenware() {
+  GUARD("CRestaurantGoodCtrl::DrawChampionKitchenware");
+  if (m_wIndex >= kChampionCookware) return;
+  const BYTE* desc = g_RestaurantMgr.ChampionInfo() + kChampionCookwareAt + m_wIndex * kDescSize;
+  const int picture = ImageWord(desc, kDescSize, 16);
+  if (picture == 0) {
+    TextOut(7, 19, "未装备", 0xFF505050, 0, 0, 1, 1);
+    return;
+  }
+  const int x = m_nScreenX + m_nIconX, y = m_nScreenY + m_nIconY;
+  g_pGraphic->FillRect(CRestaurantEmloyeeEquipMgr::GetDescChujuBackColor(desc), x, y, x + kIconWidth, y + kIconHeight);
+  DrawGoodTexByTexID(picture);
+  if (desc[kDescLevelAt] > 0) {
+    char level[8];
+    std::snprintf(level, sizeof level, "+%d", desc[kDescLevelAt]);
+    TextOut(kLevelRightEdge - STRLEN(level, 1), 34, level, 0xFF00FF00, 0, 0, 1, 1);
+  }
+  if (IsWindowHover()) {
+    g_HoverTipBox.Reset();
+    if (IsHoverIcon()) g_RestaurantEquipMgr.PopChuJuTips2(desc, -1);
+  }
+}
+
+void CRestaurantGoodCtrl::DrawGoodTex(const CRestaurantGoodEntry& good) {
+  const int id = good.wGoodId;
+  const int x = m_nScreenX + m_nIconX, y = m_nScreenY + m_nIconY;
+  if (id >= 1 && id <= 100) {
+    if (CTexture* tex = CellPicture(91, good.wPicture)) g_pGraphic->DrawTex(x, y, tex, 0xFFFFFFFF);
+  } else if (id >= 101 && id <= 1000) {
+    DrawGoodTexByTexID(good.wPicture);
+  }
+}
+
+void CRestaurantGoodCtrl::DrawGoodTexByTexID(int picture) {
+  if (CTexture* tex = CellPicture(5, picture)) {
+    g_pGraphic->DrawTex(m_nScreenX + m_nIconX + kItemShift, m_nScreenY + m_nIconY + kItemShift, tex, 0xFFFFFFFF);
+  }
+}
+
+void CRestaurantGoodCtrl::DrawGoodNum(DWORD n) {
+  if (n == 0) return;
+  char text[16];
+  std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(n));
+  TextOut(4, 4, text, 0xFFFFFF00, 0, 0, 1, 1);
+}
+
+void CRestaurantGoodCtrl::DrawHoverIconFrame() {
+  if (!IsHoverIcon()) return;
+  const int x = m_nScreenX + m_nIconX, y = m_nScreenY + m_nIconY;
+  g_pGraphic->DrawRect(kHoverRed, x, y, x + kIconWidth, y + kIconHeight, 1);
+}
+
+void CRestaurantGoodCtrl::DrawHoverWndFrame(int picture) {
+  if (!m_bPointerInside || m_bNoMenu) return;
+  if (CTexture* tex = GetInterfaceTex(picture)) {
+    g_pGraphic->DrawTex(m_nScreenX, m_nScreenY, tex, 0xFFFFFFFF);
+  } else {
+    g_pGraphic->DrawRect(kHoverRed, m_nScreenX, m_nScreenY, m_nScreenX + m_nWidth, m_nScreenY + m_nHeight, 1);
   }
 }

@@ -25,6 +25,9 @@ class CRestaurantGoodCtrl : public CControlContainer {
   virtual bool Create(CControl* parent, int x, int y, int kind, int index);
   void OnCreate() override;
   bool OnRightButtonUp(int x, int y) override;
+  // The cell takes the pointer: it becomes its window's hover control, which
+  // its tips and the storage's touched entry follow.
+  bool OnMouseMove(int, int) override { return true; }
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void Draw() override;
 
@@ -33,10 +36,22 @@ class CRestaurantGoodCtrl : public CControlContainer {
   void OnBuy();
   void CallGoodMenu();
   void OperateResGood(intptr_t type);
-  // Strictly inside the icon area.
+  // The point (relative to the cell) lies strictly inside the icon area.
   bool IsHoverIcon(int x, int y) const;
-  // The stored entry this cell shows (kinds 0 and 1), or none past the list.
-  const CRestaurantGoodEntry* StoredGood() const;
+  // The pointer is inside the cell and strictly inside its icon area.
+  bool IsHoverIcon() const;
+
+  // ---- drawing, one operation a kind
+  void DrawStuff();
+  void DrawGarden();
+  void DrawQuickBuy();
+  void DrawWndBuyKitchenware();
+  void DrawChampionKitchenware();
+  void DrawGoodTex(const CRestaurantGoodEntry& good);
+  void DrawGoodTexByTexID(int picture);
+  void DrawGoodNum(DWORD n);
+  void DrawHoverIconFrame();
+  void DrawHoverWndFrame(int picture);
 
   BYTE m_bNoMenu = 0;
   int m_nCellWidth = 49, m_nCellHeight = 48;
@@ -49,5 +64,10 @@ class CRestaurantGoodCtrl : public CControlContainer {
   CRestaurantGoodEntry m_Good;
 
  private:
-  void DrawEntry(const CRestaurantGoodEntry& good);
+  // Kinds 0 and 1: the stock entry at the index and its goods record.
+  void DrawStored(bool garden);
+  // The main window's good tip (cursor kind -14) for this cell while it is
+  // its window's hover control and shows a good.
+  void RaiseGoodTip();
+  bool IsWindowHover() const;
 };

@@ -22,9 +22,10 @@ constexpr intptr_t kBackToPurchase = 109;
 constexpr int kStorageWidth = 530, kStorageHeight = 420, kStorageClose = 4;
 constexpr DWORD kStoreYellow = 0xFFFFFF00, kStoreWhite = 0xFFFFFFFF;
 
-const std::vector<CRestaurantGoodEntry>& PageList(int page) {
+// The own restaurant's store of the page: articles or garden produce.
+const std::vector<SRestaurantStock>& PageStock(int page) {
   const CRestaurant& own = g_RestaurantMgr.GetRestaurant(true);
-  return page == 0 ? own.MaterialGoods() : own.ProduceGoods();
+  return page == 0 ? own.MaterialStock() : own.ProduceStock();
 }
 
 }  // namespace
@@ -57,14 +58,16 @@ void CRestaurantStorageWnd::InitCells(int kind) {
 }
 
 void CRestaurantStorageWnd::Touch(int index) {
-  const auto& list = PageList(m_nPage);
-  if (index < 0 || index >= static_cast<int>(list.size())) return;
-  const CRestaurantGoodEntry& entry = list[static_cast<size_t>(index)];
-  m_wTouchedId = entry.wGoodId;
+  const auto& stock = PageStock(m_nPage);
+  if (index < 0 || index >= static_cast<int>(stock.size())) return;
+  const SRestaurantStock& entry = stock[static_cast<size_t>(index)];
+  m_wTouchedId = entry.wId;
   m_dwTouchedCount = entry.dwCount;
-  m_strTouchedName = entry.strName;
-  m_strTouchedTip = entry.strTip;
-  m_nTouchedPicture = entry.wPicture;
+  CRestaurantGood record;  // an article missing from the data file shows empty
+  g_XmlRestaurantMgr.GetGoodByID(entry.wId, record);
+  m_strTouchedName = record.m_strName;
+  m_strTouchedTip = record.m_strTip;
+  m_nTouchedPicture = record.m_nTex;
 }
 
 void CRestaurantStorageWnd::ScrollTo(int rows) {

@@ -14,6 +14,7 @@
 #include "engine/core/EngineSettings.h"
 #include "house/Doodad.h"
 #include "restaurant/RestaurantEquipMgr.h"
+#include "restaurant/RestaurantGoodCtrl.h"
 #include "restaurant/RestaurantMgr.h"
 #include "support/app/XmlFixture.h"
 #include "tools/packwriter/DataFileWriter.h"
@@ -137,33 +138,36 @@ TEST_F(HouseTipTest, RestaurantArticlesShowTheirKindAndPriceAndCutLongTexts) {
 }
 
 // A goods cell of the restaurant windows claims the root's hover tip (kind
-// -14) while it is drawn; the root's frame builds the article's tip from it.
-// Another owner of that kind builds nothing.
-class SRestaurantCellProbe : public CControl, public IRestaurantGoodView {
- public:
-  void Draw() override { GetRoot()->SetCursorType(-14, this); }
-  int ShownGoodKind() const override { return 1; }
-  const CRestaurantGoodEntry& ShownGood() const override { return good; }
-  CRestaurantGoodEntry good;
-};
-
+// -14) while it is drawn under the pointer; the root's frame builds the
+// article's tip from the cell. Another owner of that kind builds nothing.
 class SPlainCellProbe : public CControl {
  public:
   void Draw() override { GetRoot()->SetCursorType(-14, this); }
 };
 
 TEST_F(HouseTipTest, TheRootsFrameBuildsAGoodsCellsTipFromTheCell) {
-  auto* cell = new SRestaurantCellProbe;
-  cell->good.wGoodId = 3;
-  cell->good.strName = "苹果";
-  cell->good.strTip = "园中果实";
+  auto* cell = new CRestaurantGoodCtrl;
   m_pRoot->AddControl(cell, 0);
-  ASSERT_TRUE(cell->Create(m_pRoot, 10, 10, 49, 48, 0, 0, nullptr));
-  DrawFrame();
+  ASSERT_TRUE(cell->Create(m_pRoot, 10, 10, CRestaurantGoodCtrl::KIND_QUICK_BUY, 0));
+  CRestaurantGoodEntry good;
+  good.wGoodId = 103;
+  good.dwPrice = 12;
+  good.strName = "苹果";
+  good.strTip = "园中果实";
+  cell->SetGood(good);
   CCtrlTip& hover = *m_pRoot->m_pHoverTip;
-  std::vector<std::string> lines;
-  for (const CCtrlTip::SLine& line : hover.Lines()) lines.push_back(line.strText);
-  EXPECT_EQ(lines, (TipLines{"苹果", "花园果实", "园中果实"}));
+  auto lines = [&hover] {
+    std::vector<std::string> out;
+    for (const CCtrlTip::SLine& line : hover.Lines()) out.push_back(line.strText);
+    return out;
+  };
+  DrawFrame();
+  EXPECT_TRUE(lines().empty()) << "not under the pointer";
+  cell->m_bPointerInside = 1;
+  m_pRoot->m_pHover = cell;
+  DrawFrame();
+  EXPECT_EQ(lines(), (TipLines{"苹果", "食材原料", "价格：12", "园中果实"}));
+  m_pRoot->m_pHover = nullptr;
   m_pRoot->RemoveControl(&cell);
 
   auto* plain = new SPlainCellProbe;

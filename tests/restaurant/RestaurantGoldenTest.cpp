@@ -11,7 +11,9 @@
 #include "gui/GuiFrameFixture.h"
 #include "gui/HoverTipBox.h"
 #include "gui/MsgTimer.h"
+#include "platform/win32/Window.h"
 #include "restaurant/RestaurantEquipMgr.h"
+#include "restaurant/RestaurantGoodCtrl.h"
 #include "restaurant/RestaurantMgr.h"
 #include "restaurant/RestaurantNpcTimeWnd.h"
 #include "restaurant/RestaurantStorageWnd.h"
@@ -38,7 +40,8 @@ class RestaurantGoldenTest : public gui_test::GuiFrameTest {
     } scene[] = {{9001, 800, 70, 0xF6A4}, {9002, 800, 530, 0xF864}, {9004, 460, 40, 0xF754}, {9005, 460, 103, 0xF975},
                  {9006, 50, 111, 0xFCC8}, {9007, 20, 20, 0xF444},  {8804, 130, 56, 0xF742}, {8805, 130, 60, 0xF853},
                  {8806, 130, 164, 0xF000}, {8807, 175, 164, 0xF000}, {8800, 130, 56, 0xF567}, {8801, 130, 60, 0xF678},
-                 {8802, 130, 164, 0xF111}, {8803, 175, 164, 0xF111}, {8061, 40, 30, 0xFFFF}};
+                 {8802, 130, 164, 0xF111}, {8803, 175, 164, 0xF111}, {8061, 40, 30, 0xFFFF},
+                 {8981, 78, 150, 0xF4C4}};
     for (const auto& s : scene) pack.Add(s.picture, Framed(s.width, s.height, 0xFFFF, s.shade));
     for (int style : {906, 900, 901, 898, 908, 907, 905, 904, 903, 899, 971, 902, 982, 998, 996, 929, 994, 968, 4, 911, 912}) {
       for (int face = 0; face < 3; face++) {
@@ -79,6 +82,39 @@ class RestaurantGoldenTest : public gui_test::GuiFrameTest {
       g_RestaurantMgr.ParseRestaurantMsg(reinterpret_cast<const BYTE*>(msg.data()), static_cast<int>(msg.size()));
     }
     return g_pRestaurantWnd;
+  }
+
+  static void Feed(const std::string& msg) {
+    g_RestaurantMgr.ParseRestaurantMsg(reinterpret_cast<const BYTE*>(msg.data()), static_cast<int>(msg.size()));
+  }
+  // A goods cell of that kind and index on the root.
+  CRestaurantGoodCtrl* Cell(int x, int y, int kind, int index) {
+    auto* cell = new CRestaurantGoodCtrl;
+    g_pMainWnd->AddControl(cell, -1);
+    EXPECT_TRUE(cell->Create(g_pMainWnd, x, y, kind, index));
+    return cell;
+  }
+  // The cursor moved there: the input's position and the root's hover.
+  void PointAt(int x, int y) {
+    g_pInput->WndMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    g_pMainWnd->Msg(260, PackXY(x, y), 0);
+  }
+  // The pixels of the rectangle that are of that colour (the fonts draw
+  // text in its colour).
+  int CountColour(uint32_t colour, int x, int y, int w, int h) {
+    const std::vector<uint32_t> all = BackBuffer();
+    int n = 0;
+    for (int row = y; row < y + h; row++) {
+      for (int col = x; col < x + w; col++) n += (all[static_cast<size_t>(row) * m_nWidth + col] | 0xFF000000u) == colour;
+    }
+    return n;
+  }
+  // The rightmost column of the rectangle holding that colour, or -1.
+  int RightmostOf(uint32_t colour, int x, int y, int w, int h) {
+    for (int col = x + w - 1; col >= x; col--) {
+      if (CountColour(colour, col, y, 1, h)) return col;
+    }
+    return -1;
   }
 
   CCharacter player;
@@ -154,6 +190,102 @@ TEST_F(RestaurantGoldenTest, CustomerTime) {
   ASSERT_NE(cards, nullptr);
   DrawRootLoaded();
   ExpectWindowGolden("restaurant_customer_time", cards, kRestaurantGoldenFolder);
+}
+
+// The stored goods' cells: entry i of the stock, read against the goods list.
+TEST_F(RestaurantGoldenTest, StoredCellsCountTheirStockEntryAndFrameTheIconStrictlyInside) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  wnd->m_bVisible = 0;
+  // Article 480 is not in the data file: no record, no picture, no count.
+  Feed(packwriter::RestaurantMsg(5, 0, 0, 0, packwriter::RestaurantStockBytes({{101, 1}, {102, 0}, {480, 5}})));
+  const struct {
+    int index;
+    bool count, hasGood;
+  } cases[] = {{0, true, true}, {1, false, true}, {2, false, true}, {3, false, false}};
+  std::vector<CRestaurantGoodCtrl*> cells;
+  for (const auto& c : cases) cells.push_back(Cell(20 + 60 * c.index, 20, CRestaurantGoodCtrl::KIND_STUFF, c.index));
+  DrawRootLoaded();
+  for (size_t i = 0; i < cells.size(); i++) {
+    const int yellow = CountColour(0xFFFFFF00, cells[i]->m_nScreenX, 20, 49, 48);
+    EXPECT_EQ(yellow > 0, cases[i].count) << "cell " << i;
+    EXPECT_EQ(cells[i]->m_bHasGood, cases[i].hasGood) << "cell " << i;
+  }
+  // "1", not more: the yellow ends within one glyph of x 4.
+  EXPECT_LT(RightmostOf(0xFFFFFF00, 20, 20, 49, 48), 20 + 4 + 7);
+  EXPECT_EQ(cells[2]->m_wGoodId, 480) << "the stock's id is kept for the destroy request";
+  EXPECT_EQ(cells[2]->m_Good.wGoodId, 0);
+
+  // The red frame only while the pointer is strictly inside the icon.
+  PointAt(20, 40);  // on the left border
+  DrawRoot();
+  EXPECT_EQ(CountColour(0xFFFF0000, 15, 15, 60, 60), 0);
+  PointAt(21, 40);
+  DrawRoot();
+  EXPECT_GT(CountColour(0xFFFF0000, 20, 20, 1, 48), 40) << "the frame runs down the icon's left edge";
+}
+
+// Kitchenware offers (bought, on sale, past the list) and the champion's
+// cookware (not equipped, enhanced, plain).
+TEST_F(RestaurantGoldenTest, KitchenwareAndChampionCells) {
+  packwriter::ItemImage wok;
+  wok.name = "铁锅";
+  wok.stdMode = 63;
+  wok.ac2 = 3;
+  wok.mac1 = 500;
+  const packwriter::Bytes bytes = packwriter::ItemImageBytes(wok);
+  const std::string image(bytes.begin(), bytes.end());
+  Feed(packwriter::RestaurantMsg(60, 0, 0, 0, packwriter::PropList({{0, "\1" + image}, {0, std::string(1, '\0') + image}})));
+  std::string info(CRestaurantMgr::kChampionInfoSize, '\0');
+  const auto cookware = [&info](int i, uint16_t picture, uint16_t quality, uint8_t level) {
+    std::string desc(36, '\0');
+    desc.replace(0, 4, "砧板");
+    desc[16] = static_cast<char>(picture & 0xFF), desc[17] = static_cast<char>(picture >> 8);
+    desc[20] = static_cast<char>(quality);
+    desc[22] = 60;
+    desc[24] = static_cast<char>(level);
+    info.replace(132 + 36 * i, 36, desc);
+  };
+  cookware(0, 0, 4, 5);  // not equipped whatever its level
+  cookware(1, 77, 4, 3);
+  cookware(2, 77, 2, 0);
+  Feed(packwriter::RestaurantMsg(33, 0, CRestaurantMgr::kChampionInfoSize, 0, info));
+  ASSERT_EQ(g_RestaurantMgr.Kitchenware().size(), 2u);
+  ASSERT_EQ(g_RestaurantMgr.ChampionInfo()[132 + 36 + 24], 3);
+
+  CRestaurantGoodCtrl* bought = Cell(5, 5, CRestaurantGoodCtrl::KIND_BUY_KITCHENWARE, 0);
+  CRestaurantGoodCtrl* onSale = Cell(90, 5, CRestaurantGoodCtrl::KIND_BUY_KITCHENWARE, 1);
+  Cell(175, 5, CRestaurantGoodCtrl::KIND_BUY_KITCHENWARE, 2);  // past the list: nothing
+  for (int i = 0; i < 3; i++) Cell(260 + 55 * i, 5, CRestaurantGoodCtrl::KIND_CHAMPION, i);
+  PointAt(90 + 5, 5 + 140);  // in the unbought offer, below its icon
+  DrawRootLoaded();
+  ExpectRegionGolden("restaurant_good_cells", 0, 0, 430, 160, kRestaurantGoldenFolder);
+  constexpr uint32_t kHoverPicture = 0xFF44CC44;  // the inside of picture 8981
+  EXPECT_GT(CountColour(kHoverPicture, 90, 5, 78, 150), 0);
+  // The champion's unequipped slot draws no level however high its level byte.
+  EXPECT_EQ(CountColour(0xFF00FF00, 260, 5, 49, 48), 0);
+  EXPECT_GT(CountColour(0xFF00FF00, 315, 5, 49, 48), 0);
+  EXPECT_EQ(CountColour(0xFF00FF00, 370, 5, 49, 48), 0) << "level 0 shows no level";
+  PointAt(5 + 5, 5 + 140);
+  DrawRoot();
+  EXPECT_EQ(CountColour(kHoverPicture, 0, 0, 430, 160), 0) << "a bought offer has no hover picture";
+  // The price line: digits in white for the offer on sale, none for the
+  // bought one (its words have no digits).
+  EXPECT_GT(CountColour(0xFFFFFFFF, 90, 5 + 85, 78, 14), 0);
+  EXPECT_EQ(CountColour(0xFFFFFFFF, 5, 5 + 85, 78, 14), 0);
+  EXPECT_EQ(g_HoverTipBox.GetLineCount(), 0) << "outside the icon: no tip";
+
+  // The cookware tip under the pointer, strictly inside the icon.
+  ASSERT_EQ(onSale->m_nIconX, 15);
+  PointAt(90 + 15, 5 + 30);  // the icon's left edge
+  DrawRoot();
+  EXPECT_EQ(g_pMainWnd->GetHoverWnd(), onSale);
+  EXPECT_EQ(g_HoverTipBox.GetLineCount(), 0);
+  PointAt(90 + 30, 5 + 30);
+  DrawRoot();
+  ASSERT_GT(g_HoverTipBox.GetLineCount(), 0);
+  EXPECT_EQ(g_HoverTipBox.LineText(0), "铁锅");
+  (void)bought;
 }
 
 }  // namespace

@@ -443,14 +443,14 @@ TEST_F(RestaurantWndTest, TheStorageScrollsByRowsAndTouchesTheEntriesItsCellsSho
   EXPECT_EQ(storage->Cell(0)->m_wIndex, 24);
   EXPECT_EQ(storage->Cell(31)->m_wIndex, 55);
   storage->ScrollTo(0);
-  const auto& goods = Own().MaterialGoods();
-  ASSERT_GE(goods.size(), 2u);
-  EXPECT_EQ(storage->TouchedId(), goods[0].wGoodId) << "the first entry is touched at first";
+  const auto& stock = Own().MaterialStock();
+  ASSERT_GE(stock.size(), 2u);
+  EXPECT_EQ(storage->TouchedId(), stock[0].wId) << "the first entry is touched at first";
   storage->OnMouseEnterChild(storage->Cell(1));
-  EXPECT_EQ(storage->TouchedId(), goods[1].wGoodId);
-  EXPECT_EQ(storage->TouchedCount(), goods[1].dwCount);
+  EXPECT_EQ(storage->TouchedId(), stock[1].wId);
+  EXPECT_EQ(storage->TouchedCount(), stock[1].dwCount);
   storage->OnMouseEnterChild(storage->Cell(30));
-  EXPECT_EQ(storage->TouchedId(), goods[1].wGoodId) << "a cell past the list touches nothing";
+  EXPECT_EQ(storage->TouchedId(), stock[1].wId) << "a cell past the list touches nothing";
   // The return button asks, on the next frame, for the purchase window.
   CSelfHelper::FrameMsgs().clear();
   storage->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(storage->ReturnButton()));
@@ -467,7 +467,7 @@ TEST_F(RestaurantWndTest, AStoredGoodIsDestroyedAfterTheMenuAndTheBox) {
   CRestaurantGoodCtrl* cell = storage->Cell(0);
   cell->Draw();  // the cell reads its entry as it draws
   ASSERT_EQ(cell->m_bHasGood, 1);
-  EXPECT_EQ(cell->m_wGoodId, Own().MaterialGoods()[0].wGoodId);
+  EXPECT_EQ(cell->m_wGoodId, Own().MaterialStock()[0].wId);
   CRestaurantGoodCtrl* empty = storage->Cell(31);
   empty->Draw();
   EXPECT_EQ(empty->m_bHasGood, 0) << "an index past the list shows nothing";
