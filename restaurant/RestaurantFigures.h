@@ -1,8 +1,10 @@
 // The restaurant's staff figures on the scene: the boss, and a control for
 // each chef and waiter of the shown restaurant, remembering its employee.
+// A figure turns by the mouse buttons and explains itself in the hover tip.
 #pragma once
 
 #include "gui/Control.h"
+#include "social/DrawCharacter.h"
 
 class CRestaurantEmployee;
 
@@ -14,6 +16,11 @@ class CRestaurantStaffCtrl : public CControl {
   static constexpr int kAuraLow = 3987, kAuraMiddle = 3988, kAuraHigh = 3986;
   bool Create(CControl* parent, int x, int y);
   void Draw() override;
+  // Over the figure: left turns it one way, right the other.
+  bool OnLeftButtonUp(int x, int y) override;
+  bool OnRightButtonUp(int x, int y) override;
+  // The hover tip; whether one was built.
+  bool OnMouseMove(int x, int y) override;
 
   // The aura of an employee image: its four entries all filled and at level
   // 11 or more, chosen by the lowest level; 0 for none.
@@ -26,10 +33,17 @@ class CRestaurantStaffCtrl : public CControl {
 
   DWORD m_dwEmployee = 0;
   int m_nDirection = 0;
+  CDrawCharacter m_Figure;
 
  protected:
   const CRestaurantEmployee* Employee() const;
+  // The employee's figure (image bytes 82-94, sex, decoration class) at the
+  // control's place.
+  void DrawEmployee(const CRestaurantEmployee& employee);
   void DrawAura(const CRestaurantEmployee& employee);
+  virtual bool BuildTip();
+  // The lines the chef's and the waiter's tips share.
+  void AddStaffLines(const CRestaurantEmployee& employee, bool chef);
 };
 
 class CRestaurantBossCtrl : public CRestaurantStaffCtrl {
@@ -37,6 +51,9 @@ class CRestaurantBossCtrl : public CRestaurantStaffCtrl {
 
  public:
   void Draw() override;
+
+ protected:
+  bool BuildTip() override;
 };
 
 class CRestaurantChefCtrl : public CRestaurantStaffCtrl {
@@ -45,6 +62,9 @@ class CRestaurantChefCtrl : public CRestaurantStaffCtrl {
  public:
   CRestaurantChefCtrl() { m_nDirection = 5; }
   void Draw() override;
+
+ protected:
+  bool BuildTip() override;
 };
 
 class CRestaurantWaiterCtrl : public CRestaurantStaffCtrl {

@@ -6,7 +6,9 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/Input.h"
 #include "engine/gfx/Graphic.h"
+#include "engine/gfx/TexManage.h"
 #include "gui/CtrlButton.h"
 #include "net/GameControl.h"
 #include "restaurant/RestaurantMgr.h"
@@ -21,6 +23,8 @@ namespace {
 constexpr WORD REQ_NPC_TIME = 16;
 constexpr int kActiveCardOffset = 245, kBagPack = 1, kCardPack = 6, kUseTargetPack = 253;
 constexpr int kPanelWidth = 500, kPanelHeight = 490, kNpcTimeClose = 4;
+// The invitation card: its template, its picture in the item pack and its icon rectangle.
+constexpr int kInvitationIndex = 7779, kCardPicture = 2072, kIconX = 35, kIconY = 433, kIconSize = 50;
 constexpr DWORD kYellow = 0xFFFFFF00, kCyan = 0xFF00FAFF, kGreen = 0xFF00FF00, kWhite = 0xFFFFFFFF;
 
 int ActiveCard() { return g_RestaurantMgr.GetRestaurant(true).GetRecord()[kActiveCardOffset]; }
@@ -104,6 +108,14 @@ void CNpcTimeItem::OnDraw() {
 void CRestaurantNpcTimeWnd::OnCreate() {
   GUARD("CRestaurantNpcTimeWnd::OnCreate");
   SetPageTex(8522, 0);
+  m_Display = tagGood();
+  m_Display.SetName("富豪邀请卡");
+  m_Display.SetSerial(0xFFFFFFFF);
+  m_Display.SetIndex(kInvitationIndex);
+  m_Display.SetMoneyType(2);
+  m_Display.SetLooks(kCardPicture);
+  m_Display.SetStdMode(268);
+  m_Display.SetShape(1606);
   if (m_nWidth <= 0 || m_nHeight <= 0) ReSize(kPanelWidth, kPanelHeight);  // no picture: a panel of its size
   MoveToParentCenter();
   SetCloseButton(m_nWidth - 35, 4, kNpcTimeClose);
@@ -196,6 +208,15 @@ void CRestaurantNpcTimeWnd::OnDraw() {
   std::snprintf(line, sizeof line, "第%d页/共%d页", m_nPage, m_nPageCount);
   TextOutAlign(200, 357, 100, line, 1, kGreen, 0, 0, 0, 1);
   m_nCardCount = CountInvitationCards();
+  m_Display.SetAmount(m_nCardCount & 0xFFFF);
+  if (g_pTexManage) {
+    if (CTexture* card = g_pTexManage->GetTex(0, 5, kCardPicture, 0x80000000, 2)) DrawTex(38, 436, card, 0xFFFFFFFF);
+  }
+  // The item tip of the card while the pointer lies strictly inside its icon.
+  if (m_pRoot && m_pRoot->m_pHover == this && g_pInput) {
+    const int x = g_pInput->GetCursorX() - m_nScreenX, y = g_pInput->GetCursorY() - m_nScreenY;
+    if (x > kIconX && x < kIconX + kIconSize && y > kIconY && y < kIconY + kIconSize) m_pRoot->SetCursorType(-3, &m_Display);
+  }
   TextOut(92, 437, "富豪邀请卡", kYellow, 0, 0, 0, 1);
   std::snprintf(line, sizeof line, "剩余数量：%d", m_nCardCount);
   TextOut(92, 460, line, kWhite, 0, 0, 0, 1);

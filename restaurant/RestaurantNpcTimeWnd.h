@@ -4,6 +4,7 @@
 // a button that uses one.
 #pragma once
 
+#include "data/Good.h"
 #include "restaurant/RestaurantContainer.h"
 
 class CCtrlButtonS;
@@ -49,6 +50,8 @@ class CRestaurantNpcTimeWnd : public CRestaurantContainer {
   CCtrlButtonS* m_pNext = nullptr;
   CCtrlButtonS* m_pUseGood = nullptr;
   CCtrlButtonS* m_pBuyGood = nullptr;
+  // The invitation card as the window shows it (its picture and item tip).
+  tagGood m_Display;
   int m_nCardCount = 0;
   int m_nPage = 1;
   int m_nPageCount = 0;

@@ -1,5 +1,6 @@
 #include "restaurant/RestaurantStorageWnd.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlRadioGroup.h"
+#include "gui/CtrlScroll.h"
 #include "mainwnd/MainWnd.h"
 #include "restaurant/RestaurantGoodCtrl.h"
 #include "restaurant/RestaurantMgr.h"
@@ -20,6 +23,7 @@ namespace {
 
 constexpr intptr_t kBackToPurchase = 109;
 constexpr int kStorageWidth = 530, kStorageHeight = 420, kStorageClose = 4;
+constexpr int kScrollSkin = 115, kPageStyle = 914;
 constexpr DWORD kStoreYellow = 0xFFFFFF00, kStoreWhite = 0xFFFFFFFF;
 
 // The own restaurant's store of the page: articles or garden produce.
@@ -38,10 +42,12 @@ void CRestaurantStorageWnd::OnCreate() {
   SetCloseButton(m_nWidth - 37, 5, kStorageClose);
   SetFocus();
   CreateButton(440, 40, &m_pReturn, 913, 1, 1, "点击此处返回采购界面");
-  for (int i = 0; i < 2; i++) {
-    m_pPages[i] = nullptr;
-    CreateButton(20 + 80 * i, 40, &m_pPages[i], 914, 1, i != m_nPage, nullptr);
-  }
+  m_pBar = new CCtrlScroll(kScrollSkin);
+  AddControl(m_pBar, -1);
+  m_pBar->Create(this, 500, 71, 20, 221, 0);
+  m_pPages = new CCtrlRadioGroup;
+  AddControl(m_pPages, -1);
+  m_pPages->Create(this, 20, 40, kPageStyle, 2, m_nPage, 80, 1);
   InitCells(m_nPage == 0 ? CRestaurantGoodCtrl::KIND_STUFF : CRestaurantGoodCtrl::KIND_GARDEN);
 }
 
@@ -53,6 +59,7 @@ void CRestaurantStorageWnd::InitCells(int kind) {
     m_pCells[j] = cell;
   }
   m_nScrollRange = (GetResGoodMaxNum(kind) + 7) / 8 - 4;
+  if (m_pBar) m_pBar->SetRange(std::max(m_nScrollRange, 0));
   m_wTouchedId = 0;
   Touch(0);
 }
@@ -91,15 +98,18 @@ bool CRestaurantStorageWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kBackToPurchase, reinterpret_cast<intptr_t>(this), g_pMainWnd);
     return true;
   }
-  for (int i = 0; i < 2; i++) {
-    if (code == CN_CLICK && m_pPages[i] && data == reinterpret_cast<intptr_t>(m_pPages[i])) {
-      if (i == m_nPage) return true;
-      for (CRestaurantGoodCtrl*& cell : m_pCells) cell = nullptr;
-      m_pReturn = nullptr;
-      m_pPages[0] = m_pPages[1] = nullptr;
-      SwitchToPage(i);
-      return true;
-    }
+  if (code == CN_CLICK && m_pPages && data == reinterpret_cast<intptr_t>(m_pPages)) {
+    if (type == m_nPage) return true;
+    for (CRestaurantGoodCtrl*& cell : m_pCells) cell = nullptr;
+    m_pReturn = nullptr;
+    m_pPages = nullptr;
+    m_pBar = nullptr;
+    SwitchToPage(static_cast<int>(type));
+    return true;
+  }
+  if (code == CN_SCROLL && m_pBar && data == reinterpret_cast<intptr_t>(m_pBar)) {
+    ScrollTo(static_cast<int>(type));
+    return true;
   }
   return CRestaurantContainer::Msg(code, type, data);
 }

@@ -9,6 +9,8 @@
 #include "restaurant/RestaurantContainer.h"
 
 class CCtrlButtonS;
+class CCtrlRadioGroup;
+class CCtrlScroll;
 class CRestaurantGoodCtrl;
 
 class CRestaurantStorageWnd : public CRestaurantContainer {
@@ -29,6 +31,8 @@ class CRestaurantStorageWnd : public CRestaurantContainer {
   WORD TouchedId() const { return m_wTouchedId; }
   DWORD TouchedCount() const { return m_dwTouchedCount; }
   CCtrlButtonS* ReturnButton() const { return m_pReturn; }
+  CCtrlRadioGroup* PageGroup() const { return m_pPages; }
+  CCtrlScroll* ScrollBar() const { return m_pBar; }
 
  private:
   void InitCells(int kind);
@@ -36,7 +40,8 @@ class CRestaurantStorageWnd : public CRestaurantContainer {
 
   CRestaurantGoodCtrl* m_pCells[kCells] = {};
   CCtrlButtonS* m_pReturn = nullptr;
-  CCtrlButtonS* m_pPages[2] = {};
+  CCtrlRadioGroup* m_pPages = nullptr;
+  CCtrlScroll* m_pBar = nullptr;
   int m_nScrollRange = 0;
   WORD m_wTouchedId = 0;
   DWORD m_dwTouchedCount = 0;

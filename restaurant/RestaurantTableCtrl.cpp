@@ -9,6 +9,7 @@
 #include "engine/gfx/TexManage.h"
 #include "gui/CtrlButton.h"
 #include "gui/HoverTipBox.h"
+#include "help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "restaurant/RestaurantMgr.h"
@@ -27,6 +28,12 @@ constexpr WORD REQ_OPEN_TABLE = 7, REQ_GUEST = 11, GUEST_LEAVE = 3;
 constexpr int kEmptyPlate = 8061, kDishPack = 91;
 constexpr int kDoubleRecordB = 9;
 constexpr DWORD kHoverColour = 0x90505050;
+// The guest record: looks block at 0, name at 13, the chef's owner at 29,
+// talent at 46, sex at 48, second looks value at 49.
+constexpr int kGuestNameAt = 13, kGuestOwnerAt = 29, kGuestTalentAt = 46, kGuestSexAt = 48, kGuestLookAt = 49;
+constexpr int kGuestNameBytes = 16, kGuestFigureY = -44;
+constexpr int kSingleGuestX = -62, kSeatAGuestX = -65, kSeatBGuestX = 0;
+constexpr int kGuideTableStep = 23;
 
 CTexture* PackTex(int pack, int picture) {
   return g_pTexManage && picture > 0 ? g_pTexManage->GetTex(0, pack, picture, 0x80000000, 2) : nullptr;
@@ -182,7 +189,48 @@ bool CRestaurantTableCtrl::OnMouseMove(int, int y) {
   m_bGuestHovered = 0;
   m_bTableHovered = y >= m_nHeight - kTableAreaHeight && y < m_nHeight;
   if (m_bTableHovered) BuildTableTip();
+  else BuildGuestTips();
   return m_bTableHovered || m_bGuestHovered;
+}
+
+void CRestaurantTableCtrl::BuildGuestTip(CRestaurantTable* r, const CDrawCharacter& figure) {
+  if (!r || !figure.IsMouseOver() || !r->IsOccupied()) return;
+  const BYTE* guest = r->GetGuest();
+  const int size = CRestaurantTable::kGuestSize;
+  if (r->IsNpcGuest()) {
+    g_HoverTipBox.AddFormatLine(1, "NPC:", 11, ImageText(guest, size, kGuestNameAt, kGuestNameBytes).c_str());
+  } else if (r->IsPlayerGuest()) {
+    g_HoverTipBox.AddFormatLine(1, "厨师:", r->GetGuestLevelColor(),
+                                ImageText(guest, size, kGuestNameAt, kGuestNameBytes).c_str());
+    g_HoverTipBox.AddFormatLineEx(1, "天赋:", 11, ImageWord(guest, size, kGuestTalentAt));
+    g_HoverTipBox.AddFormatLine(1, "老板:", 11, ImageText(guest, size, kGuestOwnerAt, kGuestNameBytes).c_str());
+  }
+  char line[64];
+  for (const auto& [id, count] : r->GetDishes()) {  // ascending ids
+    line[0] = 0;
+    if (const CDish* dish = g_XmlRestaurantMgr.FindDish(id)) {
+      if (count == 1) std::snprintf(line, sizeof line, "%.32s", dish->m_strName.c_str());
+      else std::snprintf(line, sizeof line, "%.32s×%d", dish->m_strName.c_str(), count);
+    }
+    g_HoverTipBox.AddFormatLine(1, "点菜:", 11, line);
+  }
+  if (!r->GetDishes().empty()) {
+    std::snprintf(line, sizeof line, "%0.1f", r->GetSatisfaction() / 10.0);
+    g_HoverTipBox.AddFormatLine(1, "满意度:", 11, line);
+  }
+  std::snprintf(line, sizeof line, "%u分钟", static_cast<unsigned>(r->GetBusyMinutesLeft()));
+  g_HoverTipBox.AddFormatLine(1, "剩余时间:", 11, line);
+  m_bGuestHovered = 1;
+  if (r->GetShape() == 0 && r->IsNpcGuest() && !g_RestaurantMgr.IsShowingOwn()) {
+    g_HoverTipBox.AddLine(12, "(点击请其离开)");
+  }
+}
+
+void CRestaurantSTableCtrl::BuildGuestTips() { BuildGuestTip(Record(), m_Guests[0]); }
+
+void CRestaurantDTableCtrl::BuildGuestTips() {
+  BuildGuestTip(Record(8), m_Guests[0]);
+  BuildGuestTip(Record(kDoubleRecordB), m_Guests[1]);
 }
 
 void CRestaurantTableCtrl::BuildTableTip() {
@@ -239,11 +287,28 @@ bool CRestaurantTableCtrl::OnLeftButtonDown(int x, int y) {
 
 bool CRestaurantTableCtrl::OnLeftButtonUp(int x, int y) {
   CControlContainer::OnLeftButtonUp(x, y);
-  if (y >= m_nHeight - kTableAreaHeight && y < m_nHeight && x >= 0 && x < m_nWidth) {
+  if (InTableArea(x, y)) {
     OnTableClick();
     return true;
   }
   return m_bGuestHovered;
+}
+
+bool CRestaurantSTableCtrl::OnLeftButtonUp(int x, int y) {
+  const bool handled = CRestaurantTableCtrl::OnLeftButtonUp(x, y);
+  if (!InTableArea(x, y) && m_Guests[0].IsMouseOver()) AskGuestToLeave(Record());
+  CNewBieGuideSeq* step = g_RestaurantGuide.GetCurStep();
+  if (step && step->m_wStep == kGuideTableStep) g_RestaurantGuide.NextStep();
+  return handled;
+}
+
+bool CRestaurantDTableCtrl::OnLeftButtonUp(int x, int y) {
+  const bool handled = CRestaurantTableCtrl::OnLeftButtonUp(x, y);
+  // The seat whose guest is under the cursor is asked about.
+  if (InTableArea(x, y)) return handled;
+  if (m_Guests[0].IsMouseOver()) AskGuestToLeave(Record(8));
+  else if (m_Guests[1].IsMouseOver()) AskGuestToLeave(Record(kDoubleRecordB));
+  return handled;
 }
 
 // ---- drawing --------------------------------------------------------------------------
@@ -285,11 +350,21 @@ void CRestaurantTableCtrl::DrawTableTop(int picture, int x) {
   }
 }
 
+void CRestaurantTableCtrl::DrawGuest(CRestaurantTable& r, CDrawCharacter& figure, int x) {
+  const BYTE* guest = r.GetGuest();
+  figure.SetLooks(guest);
+  figure.SetSex(guest[kGuestSexAt]);
+  figure.SetLook(guest[kGuestLookAt]);
+  figure.Draw(m_nScreenX + x, m_nScreenY + r.GetGuestNpcOffset() + kGuestFigureY);
+}
+
 void CRestaurantSTableCtrl::Draw() {
   GUARD("CRestaurantSTableCtrl::Draw");
   CRestaurantTable* r = Record();
   if (g_pGraphic && r) {
     if (CTexture* back = PackTex(kInterfacePack, r->GetTexture2())) g_pGraphic->DrawTex(m_nScreenX, m_nScreenY, back, 0xFFFFFFFF);
+    m_Guests[0].m_bMouseOver = false;
+    if (r->IsOccupied()) DrawGuest(*r, m_Guests[0], kSingleGuestX);
     if (r->IsOccupied() && !r->GetDishes().empty()) {
       if (CTexture* bubble = PackTex(4, r->GetSatisfactionColour())) {
         g_pGraphic->DrawTex(m_nScreenX + 40, m_nScreenY - 30, bubble, 0xFFFFFFFF);
@@ -317,7 +392,14 @@ void CRestaurantDTableCtrl::Draw() {
       int bubbleX, plateX;
       bool ascending;
       const int (*places)[2];
-    } seats[] = {{a, 40, 35, false, &kSeatADishes[0][0]}, {b, 103, 100, true, &kSeatBDishes[0][0]}};
+      CDrawCharacter& figure;
+      int guestX;
+    } seats[] = {{a, 40, 35, false, &kSeatADishes[0][0], m_Guests[0], kSeatAGuestX},
+                 {b, 103, 100, true, &kSeatBDishes[0][0], m_Guests[1], kSeatBGuestX}};
+    for (const auto& s : seats) {
+      s.figure.m_bMouseOver = false;
+      if (s.r->IsOccupied()) DrawGuest(*s.r, s.figure, s.guestX);
+    }
     for (const auto& s : seats) {
       if (!s.r->IsOccupied() || s.r->GetDishes().empty()) continue;
       if (CTexture* bubble = PackTex(4, s.r->GetSatisfactionColour())) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gui/ControlContainer.h"
+#include "social/DrawCharacter.h"
 
 class CCtrlButtonS;
 class CRestaurantTable;
@@ -43,6 +44,8 @@ class CRestaurantTableCtrl : public CControlContainer {
   // Asks whether the data-file guest of that record should leave.
   static void AskGuestToLeave(CRestaurantTable* record);
 
+  // The guest figures: the single table's, or seats A and B of the double.
+  CDrawCharacter m_Guests[2];
   BYTE m_byIndex = 0;
   BYTE m_bTableHovered = 0;
   BYTE m_bGuestHovered = 0;
@@ -52,7 +55,16 @@ class CRestaurantTableCtrl : public CControlContainer {
  protected:
   virtual int Width() const { return 130; }
   void OnTableClick();
+  bool InTableArea(int x, int y) const {
+    return y >= m_nHeight - kTableAreaHeight && y < m_nHeight && x >= 0 && x < m_nWidth;
+  }
   void BuildTableTip();
+  // The guest tips of the seats whose figures are under the cursor.
+  virtual void BuildGuestTips() {}
+  // The guest tip of seat record r when its figure is under the cursor.
+  void BuildGuestTip(CRestaurantTable* r, const CDrawCharacter& figure);
+  // The guest of record r drawn at the control's screen place plus x.
+  void DrawGuest(CRestaurantTable& r, CDrawCharacter& figure, int x);
   void RemoveButtons();
   CCtrlButtonS* AddButton(CCtrlButtonS*& button, int style, const char* caption, int guide);
   void DrawDishes(CRestaurantTable& record, bool ascending, const int (*places)[2], int count);
@@ -67,10 +79,12 @@ class CRestaurantSTableCtrl : public CRestaurantTableCtrl {
   bool HasFreeSeat() override;
   bool IsSeatReady() override;
   int GetSeatWaitMinutes() override;
+  bool OnLeftButtonUp(int x, int y) override;
   void Draw() override;
 
  protected:
   int Width() const override { return kWidth; }
+  void BuildGuestTips() override;
 };
 
 class CRestaurantDTableCtrl : public CRestaurantTableCtrl {
@@ -81,8 +95,10 @@ class CRestaurantDTableCtrl : public CRestaurantTableCtrl {
   bool HasFreeSeat() override;
   bool IsSeatReady() override;
   int GetSeatWaitMinutes() override;
+  bool OnLeftButtonUp(int x, int y) override;
   void Draw() override;
 
  protected:
   int Width() const override { return kWidth; }
+  void BuildGuestTips() override;
 };

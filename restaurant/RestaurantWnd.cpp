@@ -9,6 +9,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/WindowCodes.h"
+#include "engine/gfx/DrawHelpers.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
@@ -368,6 +369,10 @@ void CRestaurantWnd::EnterCastle() {
 namespace {
 
 constexpr DWORD kShade = 0xD0000000, kClockHover = 0x90505050, kYellow = 0xFFFFFF00, kWhite = 0xFFFFFFFF;
+constexpr DWORD kGreen = 0xFF00FF00;
+constexpr int kTotalMoneyOffset = 214, kClosedButton = 5;
+constexpr int kUpgradingOffset = 37, kCardInUseOffset = 245, kYesterdayExpOffset = 233;
+constexpr int kLevelDigits = 8990, kMarqueeX = 300, kMarqueeY = 534, kMarqueeWidth = 420;
 constexpr int kTableDrawOrder[CRestaurantWnd::TABLES] = {0, 1, 2, 3, 8, 4, 5, 6, 7};
 struct SScenePicture {
   int picture, x, y;
@@ -385,9 +390,13 @@ void CRestaurantWnd::Draw() {
   for (const SScenePicture& p : kScene) {
     if (CTexture* tex = GetInterfaceTex(p.picture)) g_pGraphic->DrawTex(x0 + p.x, y0 + p.y, tex, kWhite);
   }
-  if (CTexture* clock = GetInterfaceTex(kScene[4].picture); clock && m_bClockHovered) {
+  if (CTexture* clock = GetInterfaceTex(kScene[4].picture)) {
     g_pGraphic->SetBlendMode(3);
-    g_pGraphic->DrawTex(x0 + kScene[4].x, y0 + kScene[4].y, clock, kClockHover);
+    if (m_bClockHovered) g_pGraphic->DrawTex(x0 + kScene[4].x, y0 + kScene[4].y, clock, kClockHover);
+    // Yesterday's experience waits in the own clock: a red pulse rising every half second.
+    if (g_RestaurantMgr.IsShowingOwn() && RecordDword(g_RestaurantMgr.GetCurRestaurant(), kYesterdayExpOffset) != 0) {
+      g_pGraphic->DrawTex(x0 + kScene[4].x, y0 + kScene[4].y, clock, ClockPulse(GetTickCount()));
+    }
     g_pGraphic->SetBlendMode(0);
   }
   if (CTexture* front = GetInterfaceTex(kSceneFront.picture)) {
@@ -435,7 +444,60 @@ void CRestaurantWnd::DrawInfoPanel() {
   TextOut(78, 560, line, kWhite, 0, 0, 0, 1);
   std::snprintf(line, sizeof line, "知名度:  %d", static_cast<int>(shown.GetFame()));
   TextOut(78, 575, line, kWhite, 0, 0, 0, 1);
+  const int plates = GetDirtyPlates();
+  if (plates > 0 && shown.GetLevel() > 1) {
+    std::snprintf(line, sizeof line, "× %d", plates);
+    TextOut(106 - STRLEN(line, 1), 479, line, kYellow, 0, 0, 0, 1);
+    std::snprintf(line, sizeof line, "（报酬：%u/个）", static_cast<unsigned>(shown.GetWashReward()));
+    TextOut(78, 495, line, kYellow, 0, 0, 0, 1);
+  }
+  if (shown.GetRecord()[kUpgradingOffset]) {
+    const std::string left = "  " + FormatTimeSpan(static_cast<int>(shown.GetUpgradeSecondsLeft()), false);
+    TextOutPair(75, 511, 188, "剩余升级时间:", 0, kGreen, left.c_str(), kYellow, 0, 0, 0, 1);
+  }
+  if (!g_RestaurantMgr.IsShowingOwn() || !(shown.GetRecord()[kGuideFlagsOffset] & 1)) {
+    std::snprintf(line, sizeof line, "%u分钟", static_cast<unsigned>(shown.GetNextGuestSecondsLeft() / 60 + 1));
+    TextOutPair(0, 20, m_nWidth, "距离下一位顾客到来大约还有: ", 1, kGreen, line, kYellow, 0, 0, 0, 1);
+  }
+  DrawNumTex(m_nScreenX + 34, m_nScreenY + 535, shown.GetLevel(), kInterfacePack, kLevelDigits, 1);
+  if (m_dwCustomerEnd) {
+    if (GetTickCount() >= m_dwCustomerEnd) m_dwCustomerEnd = 0;
+    else if (g_RestaurantMgr.IsShowingOwn()) DrawArrowTips("顾客光临时间倒计时", 0, m_nScreenX + 480, m_nScreenY + 30);
+  }
+  CNpcTime card;
+  if (g_XmlRestaurantMgr.GetNpcTimeByID(shown.GetRecord()[kCardInUseOffset], card)) {
+    std::snprintf(line, sizeof line, "%.32s，剩余次数：%u", card.m_strName.c_str(), static_cast<unsigned>(card.m_dwNum));
+    TextOut(338, 40, line, kGreen, 0, 0, 0, 1);
+  } else {
+    TextOut(378, 40, "普通时间", kGreen, 0, 0, 0, 1);
+  }
+  DrawMarquee(shown);
   if (CControl* arrow = m_pCtrl[CTRL_ARROW]) static_cast<CCtrlButtonS*>(arrow)->m_bHighlight = CanLevelUp();
+}
+
+DWORD CRestaurantWnd::ClockPulse(DWORD tick) {
+  const DWORD alpha = (tick % 500) * 160 / 500;
+  return alpha << 24 | 0xFF0000;
+}
+
+int CRestaurantWnd::StepMarquee(int offset, BYTE& direction, int lineWidth) {
+  if (direction == 1) {
+    if (offset + lineWidth < kMarqueeWidth) return offset + 1;
+    direction = 0;
+  }
+  if (offset > 0) return offset - 1;
+  direction = 1;
+  return 0;
+}
+
+void CRestaurantWnd::DrawMarquee(const CRestaurant& shown) {
+  const std::string name = shown.GetName(), words = shown.GetLeaveWords();
+  const int nameWidth = STRLEN(name.c_str(), 1), colonWidth = STRLEN(":", 1);
+  const int x = kMarqueeX + m_nMarqueeOffset;
+  TextOut(x, kMarqueeY, name.c_str(), kGreen, 0, 0, 0, 1);
+  TextOut(x + nameWidth, kMarqueeY, ":", kWhite, 0, 0, 0, 1);
+  TextOut(x + nameWidth + colonWidth, kMarqueeY, words.c_str(), kYellow, 0, 0, 0, 1);
+  m_nMarqueeOffset = StepMarquee(m_nMarqueeOffset, m_byMarqueeDir, nameWidth + colonWidth + STRLEN(words.c_str(), 1));
 }
 
 // ---- hover tips -----------------------------------------------------------------------
@@ -460,8 +522,17 @@ void CRestaurantWnd::BuildHoverTip(int x, int y) {
   for (int i : {CTRL_WASH_A, CTRL_WASH_B}) {
     if (m_pCtrl[i]) static_cast<CCtrlButtonS*>(m_pCtrl[i])->m_bHighlight = 0;
   }
+  const auto over = [x, y](CControl* c) {
+    return c && c->IsShow() && PointInRect(x, y, c->m_nX, c->m_nY, c->m_nWidth, c->m_nHeight);
+  };
   if (PointInRect(x, y, 74, 560, 192, 12)) {
     g_HoverTipBox.AddFormatLine(1, "当前资金:", 11, FormatThousands(static_cast<int>(shown.GetMoney())));
+    g_HoverTipBox.AddFormatLine(1, "累计资金:", 11,
+                                FormatThousands(static_cast<int>(RecordDword(shown, kTotalMoneyOffset))));
+  } else if (over(m_pCtrl[CTRL_ARROW])) {
+    BuildLevelUpTip();
+  } else if (over(m_pCtrl[kClosedButton])) {
+    g_HoverTipBox.AddFormatLine(1, "", 11, "(暂未开通)");
   } else if (PointInRect(x, y, 74, 575, 192, 12)) {
     g_HoverTipBox.AddLine(4, "餐厅的总知名度");
     g_HoverTipBox.AddLine(1, "餐厅的总知名度是餐厅所有设备、");
@@ -494,6 +565,40 @@ void CRestaurantWnd::BuildHoverTip(int x, int y) {
       break;
     }
   }
+}
+
+void CRestaurantWnd::BuildLevelUpTip() {
+  const CRestaurant& own = g_RestaurantMgr.GetRestaurant(true);
+  const CRestaurant& shown = g_RestaurantMgr.GetCurRestaurant();
+  if (shown.GetRecord()[kUpgradingOffset]) {
+    g_HoverTipBox.AddFormatLine(1, "当前状态", 11, "升级中");
+    g_HoverTipBox.AddFormatLine(1, "距离升级还差:", 11,
+                                FormatTimeSpan(static_cast<int>(shown.GetUpgradeSecondsLeft()), false).c_str());
+    g_HoverTipBox.AddLine(1, "每来访一位玩家,减少升级时间30分钟");
+    return;
+  }
+  const CRestaurantLvlInfo* r = g_XmlRestaurantMgr.GetLvlInfo(own.GetLevel());
+  if (!r) {
+    g_HoverTipBox.AddLine(1, "当前状态");
+    return;
+  }
+  const bool money = own.GetMoney() >= static_cast<DWORD>(r->m_nRestaurantMoney);
+  const bool fame = own.GetFame() >= static_cast<DWORD>(r->m_nRestaurantRepute);
+  const bool garden = own.GetGardenLevel() >= r->m_nGardenLvl;
+  const bool all = money && fame && garden;
+  g_HoverTipBox.AddFormatLine(1, "当前状态", 11, all ? "可升级" : "不可升级");
+  g_HoverTipBox.AddFormatLineEx(1, "升级所需资金:", money ? 4 : 3, r->m_nRestaurantMoney);
+  g_HoverTipBox.AddFormatLineEx(1, "升级所需知名度:", fame ? 4 : 3, r->m_nRestaurantRepute);
+  g_HoverTipBox.AddFormatLineEx(1, "升级所需花园等级:", garden ? 4 : 3, r->m_nGardenLvl);
+  if (all) g_HoverTipBox.AddLine(12, "点击箭头提升等级");
+  g_HoverTipBox.AddLine(12, "  ");
+  g_HoverTipBox.AddLine(1, "升级可以获得：");
+  for (const char* gain : {"增加知名度", "增加员工数量", "可开启更多桌子", "在线获得粮票数量增多", "增加精力值回复速度"}) {
+    g_HoverTipBox.AddLine(3, gain);
+  }
+  char line[48];
+  std::snprintf(line, sizeof line, "%d级后每级会增加特色菜数量", 3);
+  g_HoverTipBox.AddLine(3, line);
 }
 
 DWORD CRestaurantWnd::RecordDword(const CRestaurant& restaurant, int offset) {

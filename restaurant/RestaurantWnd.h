@@ -65,6 +65,7 @@ class CRestaurantWnd : public CCtrlWindowSAuto {
   const std::list<CControl*>& Chefs() const { return m_Chefs; }
   const std::list<CControl*>& Waiters() const { return m_Waiters; }
   CControl* GetWashWnd() const { return m_pCtrl[CTRL_WASH]; }
+  CControl* GetArrow() const { return m_pCtrl[CTRL_ARROW]; }
   CControl* GetWashEventWnd() const { return m_pWashEvent; }
   DWORD GetCustomerCountdownEnd() const { return m_dwCustomerEnd; }
   // The indicators' tip by the dirty-plate ratio of that level.
@@ -72,6 +73,11 @@ class CRestaurantWnd : public CCtrlWindowSAuto {
   static int GetDirtyPlates();
   void BuildHoverTip(int x, int y);
   bool IsClockHovered() const { return m_bClockHovered != 0; }
+  // The colour of the clock's red pulse at that tick (ms).
+  static DWORD ClockPulse(DWORD tick);
+  // The marquee's next offset for a line of that width: forward while the
+  // direction is 1 until the line reaches 420 pixels, then back to 0.
+  static int StepMarquee(int offset, BYTE& direction, int lineWidth);
   // Whether the guide's first sub-window was opened once in this run.
   static bool& ChampionShown();
 
@@ -84,6 +90,8 @@ class CRestaurantWnd : public CCtrlWindowSAuto {
   void RebuildFigures(std::list<CControl*>& list, bool chefs);
   bool IsSceneControl(const CControl* control) const;
   void DrawInfoPanel();
+  void DrawMarquee(const CRestaurant& shown);
+  void BuildLevelUpTip();
   void UpdateIndicators();
   static DWORD RecordDword(const CRestaurant& restaurant, int offset);
 

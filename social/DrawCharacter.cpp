@@ -9,5 +9,10 @@ void CDrawCharacter::SetLooks(const BYTE* block) {
 }
 
 void CDrawCharacter::Draw(int x, int y) {
-  if (m_bLooks) CGameWnd::DrawLooks(x, y, m_Record, 0);
+  m_bMouseOver = false;
+  if (!m_bLooks) return;
+  m_Record.nDir = m_nDirection;
+  m_Record.nHitResult = 0;
+  CGameWnd::DrawLooks(x, y, m_Record, 0);
+  m_bMouseOver = m_Record.nHitResult == 2;
 }

@@ -69,6 +69,7 @@ struct tagDrawLooksInfo {
   int nGlow = 0;
   DWORD dwVariant = 0;
   tagLooksFrame* pLastFrame = nullptr;
+  bool bHitTest = false;  // in: test the cursor against the figure off the map too (windows)
   int nHitResult = 0;     // out: 2 over an opaque pixel
   int nAnchorWidth = 0;   // out
   int nAnchorHeight = 0;  // out: where the name goes above the feet

@@ -72,14 +72,17 @@ struct SLooksRecord {
   int nAction = 0;
   int nFrame = 0;
   float fScale = 1.0f;
+  int nDir = 0;
   tagLooksFrame LastFrame;
+  int nHitResult = 0;  // out: 2 with the cursor over an opaque pixel of the figure
 };
 
 class CGameWnd : public CCtrlWindow {
   DECLARE_TAG_CLASS()
 
  public:
-  // Draws a window's figure from its look record at a screen position.
+  // Draws a window's figure from its look record at a screen position (the
+  // second looks value drawn as the profession) and tests the cursor on it.
   static void DrawLooks(int x, int y, SLooksRecord& record, int partnerMount);
 
   // The figure painter: draws the figure of the record with its canvas corner

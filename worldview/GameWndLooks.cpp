@@ -218,8 +218,12 @@ void CGameWnd::DrawLooks(int x, int y, SLooksRecord& record, int partnerMount) {
   info.nFrame = record.nFrame;
   info.fScale = record.fScale;
   info.nGlow = looks.byGlow & 15;
+  info.nDir = record.nDir;
+  info.nProfession = record.nLook;
+  info.bHitTest = true;
   DrawLooks(x, y, &info, partnerMount);
   record.nFrame = info.nFrame;
+  record.nHitResult = info.nHitResult;
 }
 
 int CGameWnd::DrawLooks(int x, int y, tagDrawLooksInfo* info, int partnerMount) {
@@ -454,7 +458,7 @@ int CGameWnd::DrawPlayerLooks(int x, int y, tagDrawLooksInfo& info, int partnerM
   if (w == 391) info.nGlow = 0;
 
   // The mouse over the body or the clothes (unflipped, unscaled).
-  if (info.dwOnMap && g_pInput) {
+  if ((info.dwOnMap || info.bHitTest) && g_pInput) {
     const int mx = g_pInput->GetCursorX() - x, my = g_pInput->GetCursorY() - y;
     int hit = p.bodyTex ? p.bodyTex->IsPointInTex(mx, my) : 0;
     if (hit != 2 && p.clothesTex) {
@@ -534,7 +538,7 @@ int CGameWnd::DrawMonsterLooks(int x, int y, tagDrawLooksInfo& info) {
     DrawShadow(info, sx, sy, ShadowKey(info.nAnchorWidth), s);
   }
   DrawTex5(PART_MONSTER, info.nDir, sx, sy, t, s, s, info.dwColour);
-  if (info.dwOnMap) {
+  if (info.dwOnMap || info.bHitTest) {
     const int hit = HitTestFigure(t, info.nDir, s, sx, sy);
     if (hit > 1) info.nHitResult = hit;
   }
@@ -573,7 +577,7 @@ int CGameWnd::DrawNpcLooks(int x, int y, tagDrawLooksInfo& info) {
     }
   }
   g_pGraphic->DrawTex(x, y, t, info.dwColour);
-  if (info.dwOnMap && g_pInput) info.nHitResult = t->IsPointInTex(g_pInput->GetCursorX() - x, g_pInput->GetCursorY() - y);
+  if ((info.dwOnMap || info.bHitTest) && g_pInput) info.nHitResult = t->IsPointInTex(g_pInput->GetCursorX() - x, g_pInput->GetCursorY() - y);
   if (info.pLastFrame) {
     info.pLastFrame->dwBody = drawn;
     info.pLastFrame->nDir = info.nDir;
@@ -623,7 +627,7 @@ int CGameWnd::DrawObjectLooks(int x, int y, tagDrawLooksInfo& info) {
     if (!skipFirst && !coveredBySecond) DrawTex5(PART_OBJECT, info.nDir, sx, sy + lift, main, s, s, info.dwColour);
     if (over) DrawTex5(PART_OBJECT_2, info.nDir, sx, sy + lift, over, s, s, info.dwColour);
   }
-  if (info.dwOnMap) {
+  if (info.dwOnMap || info.bHitTest) {
     const int hit = HitTestFigure(main, info.nDir, s, sx, sy);
     if (hit > 1) info.nHitResult = hit;
   }

@@ -163,7 +163,7 @@ TEST_F(HouseTipTest, TheRootsFrameBuildsAGoodsCellsTipFromTheCell) {
   };
   DrawFrame();
   EXPECT_TRUE(lines().empty()) << "not under the pointer";
-  cell->m_bPointerInside = 1;
+  m_pRoot->m_nPointerX = m_pRoot->m_nPointerY = 20;  // inside the cell
   m_pRoot->m_pHover = cell;
   DrawFrame();
   EXPECT_EQ(lines(), (TipLines{"苹果", "食材原料", "价格：12", "园中果实"}));

@@ -164,6 +164,31 @@ TEST_F(RestaurantGoldenTest, TheTipOfATableThatMayOpen) {
   ExpectGuiGolden("restaurant_table_tip", kRestaurantGoldenFolder);
 }
 
+// A closed restaurant says so across the middle of the scene.
+TEST_F(RestaurantGoldenTest, TheClosedNotice) {
+  packwriter::RestaurantScene scene = packwriter::SampleRestaurant("Bo", "Bo's Diner", 5, 4);
+  scene.record.open = 0;
+  for (const std::string& msg : packwriter::RestaurantSceneMessages(scene, false)) Feed(msg);
+  ASSERT_NE(g_pRestaurantWnd, nullptr);
+  DrawRootLoaded();
+  ExpectRegionGolden("restaurant_closed", 300, 290, 200, 24, kRestaurantGoldenFolder);
+}
+
+// The level-up arrow's tip: the requirements and what a level brings.
+TEST_F(RestaurantGoldenTest, TheLevelUpTip) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  CControl* arrow = wnd->GetArrow();
+  ASSERT_NE(arrow, nullptr);
+  g_RestaurantMgr.GetRestaurant(true).SetGardenLevel(0);  // the garden's level is not the restaurant's record
+  const int x = arrow->m_nScreenX + 2, y = arrow->m_nScreenY + 2;
+  g_pInput->WndMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  wnd->BuildHoverTip(x - wnd->m_nScreenX, y - wnd->m_nScreenY);
+  ASSERT_GT(g_HoverTipBox.GetLineCount(), 6);
+  DrawRootLoaded();
+  ExpectRegionGolden("restaurant_levelup_tip", 0, 0, 180, 210, kRestaurantGoldenFolder);  // the tip panel
+}
+
 // The storage (its panel, without its picture) over the own restaurant.
 TEST_F(RestaurantGoldenTest, TheStorage) {
   CRestaurantWnd* wnd = Enter("Ann");
@@ -190,6 +215,18 @@ TEST_F(RestaurantGoldenTest, CustomerTime) {
   ASSERT_NE(cards, nullptr);
   DrawRootLoaded();
   ExpectWindowGolden("restaurant_customer_time", cards, kRestaurantGoldenFolder);
+
+  // The invitation card's item tip, strictly inside its icon only.
+  PointAt(cards->m_nScreenX + 35, cards->m_nScreenY + 450);  // the icon's left edge
+  DrawRoot();
+  EXPECT_NE(g_pMainWnd->m_nCursorType, -3);
+  PointAt(cards->m_nScreenX + 50, cards->m_nScreenY + 450);
+  DrawRoot();
+  EXPECT_EQ(g_pMainWnd->m_nCursorType, -3);
+  EXPECT_EQ(g_pMainWnd->m_pCursorOwner, &cards->m_Display);
+  char name[GOOD_NAME_SIZE];
+  cards->m_Display.GetName(name, sizeof name);
+  EXPECT_STREQ(name, "富豪邀请卡");
 }
 
 // The stored goods' cells: entry i of the stock, read against the goods list.

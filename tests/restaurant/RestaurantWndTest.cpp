@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlScroll.h"
 #include "gui/HoverTipBox.h"
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/RestaurantEmployee.h"
@@ -22,6 +24,7 @@
 #include "restaurant/RestaurantTableCtrl.h"
 #include "restaurant/RestaurantWnd.h"
 #include "RestaurantFixture.h"
+#include "platform/win32/Clipboard.h"
 #include "world/SelfHelper.h"
 
 namespace restaurant_test {
@@ -346,6 +349,112 @@ TEST_F(RestaurantWndTest, TheClockAndThePanelLinesExplainThemselvesOnHover) {
   EXPECT_EQ(g_HoverTipBox.GetLineCount(), 0);
 }
 
+// The labels of the hover tip's lines (the text before the first ':').
+static std::vector<std::string> TipLabels() {
+  std::vector<std::string> labels;
+  for (int i = 0; i < g_HoverTipBox.GetLineCount(); i++) {
+    const std::string line = g_HoverTipBox.LineText(i);
+    labels.push_back(line.substr(0, line.find(':')));
+  }
+  return labels;
+}
+
+TEST_F(RestaurantWndTest, AGuestUnderTheCursorExplainsItselfAndMayBeAskedToLeave) {
+  CRestaurantWnd* wnd = Enter("Bo", 10);
+  ASSERT_NE(wnd, nullptr);
+  CRestaurantTableCtrl* table = nullptr;
+  for (int i = 0; i < 8 && !table; i++) {
+    CRestaurantTable* r = wnd->GetTable(i)->Record();
+    if (r && r->IsNpcGuest() && r->GetShape() == 0 && r->GetDishes().size() == 2) table = wnd->GetTable(i);
+  }
+  ASSERT_NE(table, nullptr) << "the sample seats data-file guests with two dishes";
+  // Not under the cursor: no guest tip.
+  EXPECT_FALSE(table->OnMouseMove(60, 20));
+  EXPECT_EQ(g_HoverTipBox.GetLineCount(), 0);
+  table->m_Guests[0].m_bMouseOver = true;
+  EXPECT_TRUE(table->OnMouseMove(60, 20));
+  EXPECT_EQ(TipLabels(), (std::vector<std::string>{"NPC", "点菜", "点菜", "满意度", "剩余时间", "(点击请其离开)"}));
+  const auto dishes = table->Record()->GetDishes();
+  EXPECT_EQ(g_HoverTipBox.LineText(1), "点菜:" + g_XmlRestaurantMgr.FindDish(dishes.begin()->first)->m_strName)
+      << "dishes in ascending ids";
+  table->OnLeftButtonUp(60, 20);
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(test::TakeMsgBox(box));
+  EXPECT_EQ(box.strText, "请顾客离席需支付50资金,让其离席吗?");
+  EXPECT_EQ(box.nOkData, reinterpret_cast<intptr_t>(table->Record()));
+}
+
+TEST_F(RestaurantWndTest, StaffFiguresTurnUnderTheCursorAndExplainThemselves) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_FALSE(wnd->Chefs().empty());
+  ASSERT_FALSE(wnd->Waiters().empty());
+  auto* chef = static_cast<CRestaurantStaffCtrl*>(wnd->Chefs().front());
+  auto* waiter = static_cast<CRestaurantStaffCtrl*>(wnd->Waiters().front());
+  EXPECT_FALSE(chef->OnMouseMove(60, 60)) << "no tip before the figure has its looks";
+  const struct {
+    CRestaurantStaffCtrl* ctrl;
+    std::vector<std::string> first;
+  } cases[] = {{chef, {"厨师", "等级", "经验", "天赋", "体力", "老板"}}, {waiter, {"服务员", "等级", "天赋", "体力", "老板"}}};
+  for (const auto& c : cases) {
+    const CRestaurantEmployee* e = Own().FindEmployee(c.ctrl->m_dwEmployee);
+    ASSERT_NE(e, nullptr);
+    c.ctrl->m_Figure.SetLooks(e->GetLooks());
+    ASSERT_TRUE(c.ctrl->OnMouseMove(60, 60));
+    std::vector<std::string> labels = TipLabels();
+    ASSERT_GE(labels.size(), c.first.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + c.first.size()), c.first);
+    EXPECT_EQ(g_HoverTipBox.LineText(static_cast<int>(c.first.size()) - 1), "老板:Ann");
+    EXPECT_EQ(g_HoverTipBox.LineText(g_HoverTipBox.GetLineCount() - 1), e->CanEat() ? "(可进食)" : "(不可进食)");
+  }
+  // Turning only while the figure is under the cursor: left one way, right the other.
+  const int start = chef->m_nDirection;
+  chef->OnLeftButtonUp(60, 60);
+  EXPECT_EQ(chef->m_nDirection, start);
+  chef->m_Figure.m_bMouseOver = true;
+  chef->OnLeftButtonUp(60, 60);
+  EXPECT_EQ(chef->m_nDirection, CRestaurantStaffCtrl::Turn(start, true));
+  chef->OnRightButtonUp(60, 60);
+  chef->OnRightButtonUp(60, 60);
+  EXPECT_EQ(chef->m_nDirection, CRestaurantStaffCtrl::Turn(start, false));
+}
+
+TEST_F(RestaurantWndTest, TheMarqueeBouncesWithinItsLineAndTheClockPulsesRed) {
+  const struct {
+    int offset, direction, width;
+    int next, nextDirection;
+  } steps[] = {{0, 1, 100, 1, 1},   {319, 1, 100, 320, 1}, {320, 1, 100, 319, 0},
+               {5, 0, 100, 4, 0},   {0, 0, 100, 0, 1},     {0, 1, 420, 0, 1} /* too wide: stays */};
+  for (const auto& c : steps) {
+    BYTE direction = static_cast<BYTE>(c.direction);
+    EXPECT_EQ(CRestaurantWnd::StepMarquee(c.offset, direction, c.width), c.next) << c.offset << " " << c.width;
+    EXPECT_EQ(direction, c.nextDirection) << c.offset << " " << c.width;
+  }
+  EXPECT_EQ(CRestaurantWnd::ClockPulse(0), 0x00FF0000u);
+  EXPECT_EQ(CRestaurantWnd::ClockPulse(250), 0x50FF0000u);
+  EXPECT_EQ(CRestaurantWnd::ClockPulse(1499), 0x9FFF0000u) << "rises again every half second";
+}
+
+TEST_F(RestaurantWndTest, TheMoneyAndArrowLinesExplainThemselvesAndTheOwnerLineCopiesTheName) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  wnd->BuildHoverTip(80, 562);
+  EXPECT_EQ(TipLabels(), (std::vector<std::string>{"当前资金", "累计资金"}));
+  CControl* arrow = wnd->GetArrow();
+  ASSERT_NE(arrow, nullptr);
+  arrow->ReSize(20, 20);  // no pictures here: the button takes a size of its own
+  wnd->BuildHoverTip(arrow->m_nX + 2, arrow->m_nY + 2);
+  ASSERT_GT(g_HoverTipBox.GetLineCount(), 6);
+  EXPECT_EQ(g_HoverTipBox.LineText(0).rfind("当前状态", 0), 0u);
+  EXPECT_EQ(TipLabels()[1], "升级所需资金");
+  EXPECT_EQ(g_HoverTipBox.LineText(g_HoverTipBox.GetLineCount() - 1), "3级后每级会增加特色菜数量");
+
+  const std::string before = platform::GetClipboardText();
+  EXPECT_TRUE(wnd->Msg(INPUT_RBUTTONUP, PackXY(wnd->m_nScreenX + 100, wnd->m_nScreenY + 550), 0));
+  EXPECT_EQ(platform::GetClipboardText(), "Ann");
+  platform::SetClipboardText(before);
+}
+
 TEST(RestaurantFiguresTest, TheLowestOfFourFilledSlotsPicksTheAura) {
   const struct {
     int levels[4];
@@ -439,7 +548,8 @@ TEST_F(RestaurantWndTest, TheStorageScrollsByRowsAndTouchesTheEntriesItsCellsSho
   CRestaurantStorageWnd* storage = OpenStorage(wnd);
   ASSERT_NE(storage, nullptr);
   EXPECT_EQ(storage->ScrollRange(), 6);
-  storage->ScrollTo(3);
+  ASSERT_NE(storage->ScrollBar(), nullptr);
+  storage->Msg(CN_SCROLL, 3, reinterpret_cast<intptr_t>(storage->ScrollBar()));
   EXPECT_EQ(storage->Cell(0)->m_wIndex, 24);
   EXPECT_EQ(storage->Cell(31)->m_wIndex, 55);
   storage->ScrollTo(0);
@@ -451,6 +561,15 @@ TEST_F(RestaurantWndTest, TheStorageScrollsByRowsAndTouchesTheEntriesItsCellsSho
   EXPECT_EQ(storage->TouchedCount(), stock[1].dwCount);
   storage->OnMouseEnterChild(storage->Cell(30));
   EXPECT_EQ(storage->TouchedId(), stock[1].wId) << "a cell past the list touches nothing";
+  // The page group switches to the garden produce: its cells, no scrolling,
+  // its first entry touched.
+  ASSERT_NE(storage->PageGroup(), nullptr);
+  storage->Msg(CN_CLICK, 1, reinterpret_cast<intptr_t>(storage->PageGroup()));
+  EXPECT_EQ(storage->GetPage(), 1);
+  EXPECT_EQ(storage->Cell(0)->m_nKind, CRestaurantGoodCtrl::KIND_GARDEN);
+  EXPECT_EQ(storage->ScrollRange(), 0);
+  ASSERT_FALSE(Own().ProduceStock().empty());
+  EXPECT_EQ(storage->TouchedId(), Own().ProduceStock()[0].wId);
   // The return button asks, on the next frame, for the purchase window.
   CSelfHelper::FrameMsgs().clear();
   storage->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(storage->ReturnButton()));
