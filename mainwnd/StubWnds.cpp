@@ -359,7 +359,7 @@ STUB_HAND_WND(CNpcWndQ);
 STUB_HAND_WND(CFaceWndQ);
 STUB_HAND_WND(CNameListWndQ);
 STUB_HAND_WND(CMissionWndQ);
-STUB_HAND_WND(CImportHelpQ);
+REGISTER_TAG_CLASS(CImportHelpQ, CStubHandWnd, "CImportHelpQ", 1);
 STUB_HAND_WND(CLeaderListWnd);
 STUB_HAND_WND(CMissionWndQPlus);
 STUB_HAND_WND(CSendEggWndQ);

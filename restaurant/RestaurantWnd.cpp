@@ -18,6 +18,7 @@
 #include "help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "mainwnd/StubWnd.h"
 #include "platform/win32/Clock.h"
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/RestaurantEquipMgr.h"
@@ -123,6 +124,7 @@ CRestaurantWnd::~CRestaurantWnd() {
     g_RestaurantMgr.LeaveRestaurant();
     m_Chefs.clear();
     m_Waiters.clear();
+    SetHelpAside(false);
   });
   if (g_pRestaurantWnd == this) g_pRestaurantWnd = nullptr;
 }
@@ -163,6 +165,31 @@ void CRestaurantWnd::OnCreate() {
   ToggleWashWnd();
   if (m_pCtrl[CTRL_WASH]) m_pCtrl[CTRL_WASH]->SetShow(0);
   if (m_pTables[1]) m_pTables[1]->m_nRestaurantGuideAimStep = 23;
+  SetHelpAside(true);
+}
+
+void CRestaurantWnd::SetHelpAside(bool aside) {
+  auto* help = g_pMainWnd ? dynamic_cast<CImportHelpQ*>(g_pMainWnd->m_pImportHelp) : nullptr;
+  // Set aside once: a second showing keeps the flag first saved.
+  if (!help || (aside ? m_bHelpAside : !m_bHelpAside)) return;
+  m_bHelpAside = aside ? 1 : 0;
+  if (aside) {
+    m_bSavedHelp = help->m_Flags[0];
+    help->m_Flags[0] = help->m_Flags[1] = help->m_Flags[2] = 0;
+  } else {
+    help->m_Flags[0] = m_bSavedHelp;
+    help->m_Flags[1] = help->m_Flags[2] = 1;
+  }
+}
+
+void CRestaurantWnd::OnSetShow(BYTE shown) {
+  CCtrlWindowSAuto::OnSetShow(shown);
+  SetHelpAside(shown != 0);
+}
+
+bool CRestaurantWnd::OnMouseOut(int x, int y, CControl* newHover) {
+  m_bClockHovered = 0;  // leaving the window ends the clock's hover
+  return CCtrlWindowSAuto::OnMouseOut(x, y, newHover);
 }
 
 void CRestaurantWnd::SetTopChild(CControl* control) {

@@ -37,6 +37,9 @@ class CRestaurantWnd : public CCtrlWindowSAuto {
   ~CRestaurantWnd() override;
 
   void OnCreate() override;
+  // Shown, the important-help notice's flags are set aside; hidden, given back.
+  void OnSetShow(BYTE shown) override;
+  bool OnMouseOut(int x, int y, CControl* newHover) override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void Draw() override;
 
@@ -92,6 +95,7 @@ class CRestaurantWnd : public CCtrlWindowSAuto {
   void DrawInfoPanel();
   void DrawMarquee(const CRestaurant& shown);
   void BuildLevelUpTip();
+  void SetHelpAside(bool aside);
   void UpdateIndicators();
   static DWORD RecordDword(const CRestaurant& restaurant, int offset);
 
@@ -106,6 +110,7 @@ class CRestaurantWnd : public CCtrlWindowSAuto {
   int m_nMode = MODE_NONE;
   int m_nSubIndex = SUB_NONE;
   BYTE m_bSavedHelp = 0;
+  BYTE m_bHelpAside = 0;
   BYTE m_byMarqueeDir = 1;
   BYTE m_bClockHovered = 0;
   int m_nMarqueeOffset = 0;

@@ -24,6 +24,7 @@
 #include "restaurant/RestaurantTableCtrl.h"
 #include "restaurant/RestaurantWnd.h"
 #include "RestaurantFixture.h"
+#include "mainwnd/StubWnd.h"
 #include "platform/win32/Clipboard.h"
 #include "world/SelfHelper.h"
 
@@ -453,6 +454,25 @@ TEST_F(RestaurantWndTest, TheMoneyAndArrowLinesExplainThemselvesAndTheOwnerLineC
   EXPECT_TRUE(wnd->Msg(INPUT_RBUTTONUP, PackXY(wnd->m_nScreenX + 100, wnd->m_nScreenY + 550), 0));
   EXPECT_EQ(platform::GetClipboardText(), "Ann");
   platform::SetClipboardText(before);
+}
+
+TEST_F(RestaurantWndTest, TheImportantHelpsFlagsAreSetAsideWhileTheRestaurantShows) {
+  CImportHelpQ help;
+  help.m_Flags[0] = 5;
+  root.m_pImportHelp = &help;
+  const auto flags = [&help] { return std::vector<int>(help.m_Flags, help.m_Flags + 3); };
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(flags(), (std::vector<int>{0, 0, 0}));
+  wnd->SetShow(1);  // shown again: the first saved flag is kept
+  wnd->SetShow(0);
+  EXPECT_EQ(flags(), (std::vector<int>{5, 1, 1}));
+  wnd->SetShow(1);
+  EXPECT_EQ(flags(), (std::vector<int>{0, 0, 0}));
+  root.Msg(4471, 0, 0);  // closed: given back
+  EXPECT_EQ(g_pRestaurantWnd, nullptr);
+  EXPECT_EQ(flags(), (std::vector<int>{5, 1, 1}));
+  root.m_pImportHelp = nullptr;
 }
 
 TEST(RestaurantFiguresTest, TheLowestOfFourFilledSlotsPicksTheAura) {
