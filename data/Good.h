@@ -33,9 +33,11 @@ enum : int {
   GOOD_OFS_SHAPE = 32,  // high byte first
   GOOD_OFS_LEVEL = 35,
   GOOD_OFS_LOOKS = 36,
+  GOOD_OFS_PET_VITALITY = 38,  // pets: 8 bits
   GOOD_OFS_PET_MOOD = 39,
   GOOD_OFS_DC1 = 40,  // then DC2, MC1, MC2, AC1, AC2, MAC1, MAC2, 16 bits each
   GOOD_OFS_NEED = 56,
+  GOOD_OFS_PET_VITALITY_MAX = 56,  // pets: 8 bits
   GOOD_OFS_NEED_LEVEL = 57,
   GOOD_OFS_QUALITY = 59,
   GOOD_OFS_DURA = 60,
@@ -43,6 +45,8 @@ enum : int {
   GOOD_OFS_VALUE1 = 64,
   GOOD_OFS_VALUE2 = 66,
   GOOD_OFS_AMOUNT = 68,
+  GOOD_OFS_PET_GAUGE = 68,      // pets: the mood gauge, 16 bits
+  GOOD_OFS_PET_GAUGE_MAX = 70,  // pets: its maximum
   GOOD_OFS_EX_TEXT = 72,
   GOOD_OFS_LINKED_ITEM = 100,
   GOOD_OFS_PET_SKILLS = 104,

@@ -140,7 +140,7 @@ class CAutoFight {
   static WORD GetMinDura();
   static void SetMinDura(WORD dura);
   // The supply checks the item handlers ask for ("CheckEquipDura",
-  // "CombineGoods", "CheckPetPack", "StopFight(reason)"), told to a hook as
+  // "CombineGoods", "CheckPetPack", "CheckPet", "StopFight(reason)"), told to a hook as
   // they run so tests can follow them; with no hook (the default) nothing is
   // built or kept.
   using CheckHook = void (*)(const std::string& check);

@@ -223,6 +223,7 @@ void CAutoFight::AutoDrinkMp(int threshold) {
 }
 
 void CAutoFight::CheckPet(int force) {
+  NoteCheck("CheckPet");
   if ((!IsRunning() && !force) || !g_pCharacter) return;
   CCharacter& me = *g_pCharacter;
   if (me.m_dwMoveLock || !AutoFlagOn(FLAG_PET_FOOD) || ItemPending()) return;

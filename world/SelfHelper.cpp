@@ -452,5 +452,4 @@ void CSelfHelper::Clear() {
   m_dwSubmitTick = 0;
   m_pNameStatusWnd = nullptr;
   m_nLastNameStatusCall = -1;
-  m_nPetMark = 0;
 }

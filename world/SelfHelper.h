@@ -175,10 +175,6 @@ class CSelfHelper {
   // The player's own pet in the world: the current pet's record serial is
   // its character id there (0 without a current pet).
   DWORD CurPetId();
-  // The current pet's mark: 1 after its record changed, 2 when its second
-  // gauge is nearly full (0 none); the pet monitor reads and clears it.
-  void SetPetMark(int mark) { m_nPetMark = mark; }
-  int GetPetMark() const { return m_nPetMark; }
   // The first of the current pet's 12 skill words whose low five bits are the skill.
   int FindCurPetSkill(int skill);
   void UsePetSkill(int skill);
@@ -243,7 +239,6 @@ class CSelfHelper {
   DWORD m_dwServerTick = 0;
   void* m_pNameStatusWnd = nullptr;
   int m_nLastNameStatusCall = -1;
-  int m_nPetMark = 0;
 };
 
 // The player's helper; null without a player.

@@ -456,26 +456,32 @@ void CGameControl::MSG_Pet_Hunger(const SMsg& msg) {
   if (tagGood* record = Pack(pack).Find(id)) {
     record->ApplyPatch(patches, length);
     if (pack != PACK_PETS) return;
+    // The pet skill states are those of the pet that is out: rebuilt from its
+    // twelve skill words whenever a pet record changes.
+    tagGood* pet = g_pCharacter->m_SelfHelper.FindCurPet();
+    CXmlPetSkillMgr& petSkills = g_pCharacter->m_XmlPetSkillMgr;
+    petSkills.RestoreSkill();
+    for (int slot = 0; pet && slot < GOOD_PET_SKILLS; slot++) petSkills.UpdateSkill(pet->GetPetSkill(slot));
     PostWnd(MW_PET_SKILLS_CHANGED);
-    CSelfHelper& helper = g_pCharacter->m_SelfHelper;
-    const tagGood* pet = helper.FindCurPet();
     if (!pet) {
       PostWnd(WND_PET_SKILL);
       PostWnd(WND_PET_SUB);
       return;
     }
-    // A pet's vigour and its maximum are its durability pair; its second
-    // gauge the two values after them.
-    helper.SetPetMark(1);
-    const int vigour = record->GetDura(), vigourMax = record->GetDuraMax();
-    if (vigour < 2 || vigour * 10 < vigourMax) {
+    // The mood of the pet that is out: hungry (4) when its vitality is spent
+    // or has no maximum, else cheerful (2) when its mood gauge is above 90 %.
+    pet->SetPetMood(1);
+    const int vitality = pet->GetByte(GOOD_OFS_PET_VITALITY), vitalityMax = pet->GetByte(GOOD_OFS_PET_VITALITY_MAX);
+    if (vitalityMax == 0 || vitality * 10 < vitalityMax || vitality < 2) {
+      pet->SetPetMood(4);
       if (g_pGlobalData) {
-        g_pGlobalData->m_TalkMgr.AddHeadTalk(static_cast<int>(record->GetSerial()),
+        g_pGlobalData->m_TalkMgr.AddHeadTalk(static_cast<int>(pet->GetSerial()),
                                              "我快饿晕了, 你快用薄荷水,草莓鲜露,西瓜汁或仙贝露喂我吧!", 0xFFFFFFFF, 0, 0);
       }
     }
-    if (record->GetWord(GOOD_OFS_VALUE1) * 10 > record->GetWord(GOOD_OFS_VALUE2) * 9) helper.SetPetMark(2);
-    CAutoFight::CheckPetPack();
+    const int gauge = pet->GetWord(GOOD_OFS_PET_GAUGE), gaugeMax = pet->GetWord(GOOD_OFS_PET_GAUGE_MAX);
+    if (gaugeMax && gauge * 10 > gaugeMax * 9) pet->SetPetMood(2);
+    CAutoFight::CheckPet(0);
     return;
   }
   for (int other = 0; other < kPackCount; other++) {

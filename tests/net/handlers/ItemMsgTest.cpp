@@ -10,6 +10,7 @@
 #include "mainwnd/RebirthMgr.h"
 #include "net/handlers/WorldMsgFixture.h"
 #include "support/app/MsgBoxes.h"
+#include "support/app/XmlFixture.h"
 #include "world/AutoFightState.h"
 #include "world/MagicCase.h"
 
@@ -283,6 +284,67 @@ TEST_F(ItemMsgTest, PatchesUpgradesGarnishAndTheWardrobe) {
   EXPECT_TRUE(CClothesMgr::IsOpen());
   EXPECT_EQ(CClothesMgr::Items(), "items");
   EXPECT_EQ(root.Joined(), "904/3/0 904/1/9");
+}
+
+// A patch of a pet record rebuilds the pet skill states from the twelve
+// skill words of the pet that is out and runs the pet feeding check.
+TEST_F(ItemMsgTest, APetPatchRebuildsThePetSkillStatesOfThePetThatIsOut) {
+  packwriter::XmlElement xml("petskills");
+  for (int id : {2, 5, 7}) xml.Add(packwriter::XmlElement("petskill")).Attr("Id", id).Add(packwriter::XmlElement("level"));
+  CXmlPetSkillMgr& skills = g_pCharacter->m_XmlPetSkillMgr;
+  ASSERT_TRUE(test::InitFromXml(skills, xml));
+  skills.UpdateSkill(7 | 3 << 10);  // left from an earlier pet
+  tagGood& pet = Pack(3)[1];
+  BYTE image[GOOD_IMAGE_SIZE] = {GOOD_KIND_PET};
+  pet.SetWire(image, 1);
+  pet.SetSerial(97);
+  pet.SetPetMood(1);  // the one out
+  auto skillSlot = [](int slot, WORD word) {
+    return U16(2) + U16(static_cast<WORD>(GOOD_OFS_PET_SKILLS + 2 * slot)) + U16(word);
+  };
+  struct Case {
+    std::string patch;
+    WORD two, five, seven;  // the states afterwards
+  };
+  const Case cases[] = {
+      {skillSlot(0, 2 | 1 << 10), 2 | 1 << 10, 0, 0},
+      {skillSlot(11, 5 | 2 << 10), 2 | 1 << 10, 5 | 2 << 10, 0},  // the last slot counts
+      {skillSlot(0, 0), 0, 5 | 2 << 10, 0},                       // a forgotten skill is reset
+  };
+  for (const Case& c : cases) {
+    test::AutoFightChecks().clear();
+    Feed(Message(945, 97, 3, 0, 0, c.patch));
+    EXPECT_EQ(skills.FindSkill(2)->m_wState, c.two);
+    EXPECT_EQ(skills.FindSkill(5)->m_wState, c.five);
+    EXPECT_EQ(skills.FindSkill(7)->m_wState, c.seven);
+    EXPECT_EQ(test::AutoFightChecks(), std::vector<std::string>{"CheckPet"});
+  }
+  // The mood of the pet that is out, from its vitality and its mood gauge.
+  struct Mood {
+    int vitality, vitalityMax, gauge, gaugeMax, mood;
+    bool hungry;
+  };
+  const Mood moods[] = {
+      {10, 20, 0, 0, 1, false},   {10, 0, 0, 0, 4, true},      {1, 5, 0, 0, 4, true},
+      {9, 100, 0, 0, 4, true},    {10, 100, 0, 0, 1, false},   {10, 20, 91, 100, 2, false},
+      {10, 20, 90, 100, 1, false}, {10, 20, 5, 0, 1, false},  {1, 20, 95, 100, 2, true},
+  };
+  for (const Mood& m : moods) {
+    g_pGlobalData->m_TalkMgr.Clear(22);
+    const std::string patch = U16(1) + U16(GOOD_OFS_PET_VITALITY) + static_cast<char>(m.vitality) + U16(1) +
+                              U16(GOOD_OFS_PET_VITALITY_MAX) + static_cast<char>(m.vitalityMax) + U16(4) +
+                              U16(GOOD_OFS_PET_GAUGE) + U16(static_cast<WORD>(m.gauge)) + U16(static_cast<WORD>(m.gaugeMax));
+    Feed(Message(945, 97, 3, 0, 0, patch));
+    EXPECT_EQ(pet.GetByte(GOOD_OFS_PET_MOOD), m.mood) << m.vitality << "/" << m.vitalityMax << " " << m.gauge;
+    const auto& talks = g_pGlobalData->m_TalkMgr.HeadTalks();
+    EXPECT_EQ(talks.size(), m.hungry ? 1u : 0u) << m.vitality << "/" << m.vitalityMax;
+    if (!talks.empty()) EXPECT_EQ(talks.back().nSpeaker, 97);
+  }
+  // With no pet out every state is reset.
+  pet.SetPetMood(0);
+  Feed(Message(945, 97, 3, 0, 0, skillSlot(1, 2 | 1 << 10)));
+  EXPECT_EQ(skills.FindSkill(5)->m_wState, 0);
+  pet.SetSerial(0);
 }
 
 TEST_F(ItemMsgTest, RebirthServiceSetsTheReviveRecordAndItsWindows) {
