@@ -168,8 +168,10 @@ bool CGameWnd::AimMagic(const tagKnownSkill* entry, int pass, CSimpleCharacter* 
     x = me.m_nX;
     y = me.m_nY;
   } else if (aim && g_pGlobalData && (target = g_pGlobalData->m_MapArray.FindCharacter(aim)) && !target->IsDead()) {
-    x = target->m_nX;
-    y = target->m_nY;
+    // Where the server says the character is going, not the tile it is
+    // crossing now.
+    x = target->RecordU16(CHAR_SERVER_X);
+    y = target->RecordU16(CHAR_SERVER_X + 2);
   } else {
     aim = 0;
     target = nullptr;

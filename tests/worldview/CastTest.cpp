@@ -78,8 +78,10 @@ TEST_F(CastTest, ATargetInReachIsQueuedAndOneOutOfReachOnlyLocked) {
   const SMagicRecord* record = g_pCharacter->m_MagicData.GetMagic(kBolt);
   ASSERT_NE(record, nullptr);
   ASSERT_EQ(record->wMaxReach, 12);  // the bolt reaches 12 tiles
-  Add(901, KIND_MONSTER, kPlayerX + 1, kPlayerY, "Near");
-  Add(902, KIND_MONSTER, kPlayerX, kPlayerY - 13, "Far");
+  // A cast aims at the tile each target is going to: the far one is still
+  // in reach where it stands, the near one a step short of its tile.
+  Add(901, KIND_MONSTER, kPlayerX + 1, kPlayerY, "Near")->SetServerPos(kPlayerX + 2, kPlayerY + 1);
+  Add(902, KIND_MONSTER, kPlayerX, kPlayerY - 1, "Far")->SetServerPos(kPlayerX, kPlayerY - 13);
   g_pMainWnd->m_dwCurTarget = 902;
   EXPECT_TRUE(view->FireMagic(Skill(kBolt)));
   EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, 0);
@@ -92,7 +94,8 @@ TEST_F(CastTest, ATargetInReachIsQueuedAndOneOutOfReachOnlyLocked) {
   EXPECT_EQ(cast.nKind, ACTION_WORK);
   EXPECT_EQ(cast.nVariant, kBolt);
   EXPECT_EQ(cast.dwSourceId, 901u);
-  EXPECT_EQ(cast.nX, kPlayerX + 1);
+  EXPECT_EQ(cast.nX, kPlayerX + 2);
+  EXPECT_EQ(cast.nY, kPlayerY + 1);
   EXPECT_EQ(g_pCharacter->m_TargetMgr.m_dwLocked, 901u);
   EXPECT_EQ(g_pCharacter->m_TargetMgr.m_dwActionTarget, 901u);
 }
@@ -101,8 +104,8 @@ TEST_F(CastTest, ATargetInReachIsQueuedAndOneOutOfReachOnlyLocked) {
 // character rather than at the root's current target; a paused chase, or a
 // skill that locks nothing, keeps the current target.
 TEST_F(CastTest, ALockingSkillAimsAtTheChasedCharacter) {
-  Add(903, KIND_MONSTER, kPlayerX + 1, kPlayerY, "Chased");
-  Add(904, KIND_MONSTER, kPlayerX - 1, kPlayerY, "Current");
+  Add(903, KIND_MONSTER, kPlayerX + 1, kPlayerY, "Chased")->SetServerPos(kPlayerX + 1, kPlayerY);
+  Add(904, KIND_MONSTER, kPlayerX - 1, kPlayerY, "Current")->SetServerPos(kPlayerX - 1, kPlayerY);
   struct Case {
     bool started;
     int skill;
@@ -134,7 +137,7 @@ TEST_F(CastTest, ASkillWithoutARecordIsRefused) {
 }
 
 TEST_F(CastTest, AnAttackQueuesAPlainAttackWithoutBolts) {
-  Add(910, KIND_MONSTER, kPlayerX + 1, kPlayerY, "Rat");
+  Add(910, KIND_MONSTER, kPlayerX + 1, kPlayerY, "Rat")->SetServerPos(kPlayerX + 1, kPlayerY);
   view->SelfAttackTileXY(910, 0, 0);
   EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, ACTION_ATTACK);
   EXPECT_EQ(g_pCharacter->GetPendingAction().dwSourceId, 910u);
