@@ -296,7 +296,7 @@ static int RiderLabelLift(const CSimpleCharacter* c) {
     const int driverMount = DriverMountOf(c, driverKnown);
     if (driverKnown) mount = driverMount;
   }
-  int lift = CanFlyWith(action, nullptr, 0) && mount ? GetFlyHeightOf(mount) : 0;
+  int lift = CanFly(c, action, nullptr, 0) && mount ? GetFlyHeightOf(mount) : 0;
   if (LowersName(mount, driverKnown)) lift -= 60;
   return lift;
 }

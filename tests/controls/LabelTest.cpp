@@ -233,6 +233,13 @@ TEST_F(LabelTest, ARidersLabelFollowsTheMountItShows) {
   bob->SetStateBits(0);
   bob->m_byInfo[CHAR_KIND + 12] = 167;
   EXPECT_EQ(labelY(), standing - GetFlyHeightOf(167) + 60) << "on its own 167";
+  // A figure that stands on the ground shows no flying height; the mount
+  // still lowers the name.
+  bob->m_byInfo[CHAR_SHOW_FLAGS + 1] = 0x20;  // show flag 0x2000
+  EXPECT_EQ(labelY(), standing + 60) << "in a costume that grounds it";
+  bob->m_byInfo[CHAR_SHOW_FLAGS + 1] = 0;
+  bob->m_byInfo[CHAR_SHOW_FLAGS_EX + 2] = 0x40;  // extended state bit 22
+  EXPECT_EQ(labelY(), standing + 60) << "with the extended state that grounds it";
   g_pCharacter = nullptr;
 }
 
