@@ -213,9 +213,31 @@ def strip_header(text, header):
     return text[:start.start()] + text[back.end():]
 
 
+def check_pch(launcher, compiler, args, preprocessed):
+    """Builds a precompiled header as given, unless it holds a literal to
+    convert: one built from converted text would lose its macros."""
+    source = args[args.index('-c') + 1]
+    plain = take(take(take(args, '-o', 1), '-c', 1), '-MF', 1)
+    plain = [a for a in plain if a not in ('-MD', '-MMD')]
+    while '-emit-pch' in plain:
+        at = plain.index('-emit-pch')
+        del plain[at - 1:at + 1]
+    if subprocess.call([compiler] + plain + ['-E', source, '-o', preprocessed]) != 0:
+        return 1
+    try:
+        with open(preprocessed, 'rb') as f:
+            if convert(f.read(), source) is not None:
+                sys.stderr.write('%s: error: a header of this precompiled header holds a GBK literal; '
+                                 'leave it out of the precompiled header\n' % source)
+                return 1
+    finally:
+        os.unlink(preprocessed)
+    return subprocess.call(launcher + [compiler] + args)
+
+
 def main(argv):
     command = argv[1:]
-    if MARK not in command or '-emit-pch' in command or '-c' not in command:
+    if MARK not in command or '-c' not in command:
         os.execvp(command[0], command)
     launcher = []
     while os.path.basename(command[0]) == 'ccache':
@@ -224,6 +246,8 @@ def main(argv):
     source = args[args.index('-c') + 1]
     obj = args[args.index('-o') + 1]
     preprocessed = obj + '.gbk.ii'
+    if '-emit-pch' in args:
+        return check_pch(launcher, compiler, args, preprocessed)
 
     plain, pch, header = split_pch(args)
     cpp = [compiler] + take(take(plain, '-o', 1), '-c', 1) + ['-E', source, '-o', preprocessed]
