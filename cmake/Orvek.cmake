@@ -1,14 +1,18 @@
-# orvek_layer(NAME DIRS folder... [FLAT folder...] [DEPS layer...] [PRIVATE lib...] [PUBLIC lib...])
+# orvek_layer(NAME DIRS folder... [FLAT folder...] [DEPS layer...] [PRIVATE lib...] [PUBLIC lib...]
+#             [PCH header...])
 # One static library of a layer: every .cpp under each DIRS folder (recursively)
 # and directly in each FLAT folder. DEPS are the layers below it; their names
 # are recorded so tools/check_layers can compare the link graph with the
 # include rules. Every layer joins orvek_all, which the executable links.
+# PCH names headers most of the layer's files include, precompiled in clang
+# builds (about a sixth off each unity batch there; GCC's much larger
+# precompiled headers cost as much to load as they save).
 if(NOT TARGET orvek_all)
   add_library(orvek_all INTERFACE)
 endif()
 
 function(orvek_layer name)
-  cmake_parse_arguments(L "" "" "DIRS;FLAT;DEPS;PRIVATE;PUBLIC;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(L "" "" "DIRS;FLAT;DEPS;PRIVATE;PUBLIC;EXCLUDE;PCH" ${ARGN})
   set(sources)
   foreach(dir ${L_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -30,6 +34,9 @@ function(orvek_layer name)
     target_compile_options(orvek_${name} PRIVATE ${ORVEK_GBK})
   endif()
   target_compile_options(orvek_${name} PRIVATE ${ORVEK_FUZZ_FLAGS})
+  if(L_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_precompile_headers(orvek_${name} PRIVATE ${L_PCH})
+  endif()
   foreach(dep ${L_DEPS})
     target_link_libraries(orvek_${name} PUBLIC orvek_${dep})
   endforeach()
