@@ -179,9 +179,10 @@ def take(args, flag, count):
 
 
 def split_pch(args):
-    """ARGS without the -Xclang pairs that use a precompiled header (the
-    header is still included, from its text), the precompiled file and the
-    header."""
+    """ARGS without the -Xclang pairs that use a precompiled header, the
+    precompiled file and the header. The header is still included, from its
+    text: through the compiler proper, as the driver's -include would take
+    the precompiled file beside it instead."""
     out = []
     pch = header = None
     i = 0
@@ -190,7 +191,7 @@ def split_pch(args):
                 and args[i + 2] == '-Xclang'):
             if args[i + 1] == '-include':
                 header = args[i + 3]
-                out += ['-include', header]
+                out += args[i:i + 4]
             else:
                 pch = args[i + 3]
             i += 4
@@ -198,6 +199,19 @@ def split_pch(args):
         out.append(args[i])
         i += 1
     return out, pch, header
+
+
+def without_include(args, header):
+    """ARGS without the -Xclang pairs that include HEADER."""
+    out = []
+    i = 0
+    while i < len(args):
+        if args[i:i + 4] == ['-Xclang', '-include', '-Xclang', header]:
+            i += 4
+            continue
+        out.append(args[i])
+        i += 1
+    return out
 
 
 def strip_header(text, header):
@@ -260,9 +274,10 @@ def main(argv):
             os.unlink(preprocessed)
             return subprocess.call(launcher + command)
         cc = take(plain, '-c', 1)
-        for flag, count in (('-MD', 0), ('-MMD', 0), ('-MT', 1), ('-MF', 1), ('-MQ', 1), ('-x', 1),
-                            ('-include', 1)):
+        for flag, count in (('-MD', 0), ('-MMD', 0), ('-MT', 1), ('-MF', 1), ('-MQ', 1), ('-x', 1)):
             cc = take(cc, flag, count)
+        if header:
+            cc = without_include(cc, header)
         # The precompiled header serves the text too once its part is cut out.
         if pch and header:
             rest = strip_header(text, header)
