@@ -116,17 +116,30 @@ void CGardenSeedRankWnd::Draw() {
   DrawControls();
 }
 
+CGardenResearchRuleWnd::~CGardenResearchRuleWnd() {
+  if (g_pGraphic) g_pGraphic->DeleteTexture(&m_pPicture);
+}
+
+// The picture is a texture of the window's own, loaded now so that the window
+// takes its size.
 void CGardenResearchRuleWnd::OnCreate() {
   GUARD("CGardenResearchRuleWnd::OnCreate");
-  CTexture* picture = GetInterfaceTex(kPicture);
-  if (picture && picture->GetImageWidth() > 0) {
-    ReSize(picture->GetImageWidth(), picture->GetImageHeight());
-    SetBack(0xFFFFFFFF, picture);
+  if (g_pGraphic) {
+    g_pGraphic->DeleteTexture(&m_pPicture);
+    m_pPicture = g_pGraphic->NewTexture();
+    if (m_pPicture && !m_pPicture->LoadTex(kInterfacePack, kPicture, nullptr)) g_pGraphic->DeleteTexture(&m_pPicture);
+  }
+  if (m_pPicture && m_pPicture->GetImageWidth() > 0) {
+    ReSize(m_pPicture->GetImageWidth(), m_pPicture->GetImageHeight());
   } else {
     ReSize(kWidth, kHeight);
   }
   SetCloseButton(kRuleCloseX, kRuleCloseY, kRuleCloseStyle);
   if (CControl* parent = GetParent()) Move((parent->m_nWidth - m_nWidth) / 2, (parent->m_nHeight - m_nHeight) / 2);
+}
+
+void CGardenResearchRuleWnd::OnDraw() {
+  if (m_pPicture) DrawTex(0, 0, m_pPicture, 0xFFFFFFFF);
 }
 
 bool CGardenResearchRuleWnd::Msg(UINT code, intptr_t type, intptr_t data) {

@@ -63,8 +63,13 @@ class CGardenResearchRuleWnd : public CCtrlWindowSAuto {
  public:
   static constexpr int kPicture = 20082, kWidth = 758, kHeight = 571;
 
+  ~CGardenResearchRuleWnd() override;
   void OnCreate() override;
+  void OnDraw() override;
   bool OnMouseMove(int, int) override { return true; }
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void Draw() override;
+
+ private:
+  CTexture* m_pPicture = nullptr;
 };

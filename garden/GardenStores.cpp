@@ -270,10 +270,9 @@ void CGardenPagedWnd::OnDraw() {
   TextOut(kPageCentreX - STRLEN(page, 1) / 2, kPageY, page, kStoreText, 0, 0, 0, 1);
 }
 
+// A plain container: its back, the texts, the cells and buttons.
 void CGardenPagedWnd::Draw() {
-  if (!m_bVisible) return;
-  OnDraw();
-  DrawControls();
+  if (m_bVisible) CControlContainer::Draw();
 }
 
 int CGardenFruitWnd::TakeEntries() {

@@ -608,7 +608,8 @@ void CGardenWnd::OnDrawTop() {
 }
 
 // The plots under none of the big windows, the hovered one last; then the
-// other children.
+// other children from the back to the front, so that a window just opened
+// (added in front) lies over the buttons.
 void CGardenWnd::DrawControls() {
   const bool covered = m_Slots[SLOT_FRUIT] || m_Slots[SLOT_SHOP] || m_Slots[SLOT_RESEARCH] || m_Slots[SLOT_RULE] ||
                        m_Slots[SLOT_SEEDINFO] || m_Slots[SLOT_CELL];
@@ -621,7 +622,9 @@ void CGardenWnd::DrawControls() {
     }
     if (hovered) hovered->Draw();
   }
-  for (CControl* child = FirstChild(); child; child = child->m_pNext) {
+  CControl* back = FirstChild();
+  while (back && back->m_pNext) back = back->m_pNext;
+  for (CControl* child = back; child; child = child->m_pPrev) {
     if (dynamic_cast<CGardenLandItem*>(child)) continue;
     if (child->m_bVisible) child->Draw();
   }

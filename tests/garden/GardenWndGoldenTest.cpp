@@ -6,12 +6,17 @@
 // Regenerate the image on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R garden.
 #include <gtest/gtest.h>
 
+#include "engine/core/Input.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenMgr.h"
+#include "garden/GardenPanels.h"
+#include "garden/GardenStores.h"
 #include "garden/GardenWnd.h"
 #include "garden/XmlGardenMgr.h"
 #include "gui/GuiFrameFixture.h"
+#include "controls/CtrlTip.h"
 #include "platform/win32/Clock.h"
+#include "platform/win32/WindowSystem.h"
 #include "support/app/XmlFixture.h"
 #include "support/platform/Golden.h"
 #include "tools/packwriter/GardenWriter.h"
@@ -51,6 +56,7 @@ class GardenWndGoldenTest : public gui_test::GuiFrameTest {
     garden.Add(1, Block(40, 16, 0xF8F2));
     garden.Add(2, Block(14, 10, 0xFE22));
     garden.Add(499, Framed(100, 40, 0xF642, 0xF531));
+    AddPictures(ui, garden);
     ASSERT_TRUE(garden.Write(dir.Path() + "/data/garden.sgl"));
     for (int i = 2641; i <= 2650; ++i) ui.Add(i, Block(32, 16, static_cast<uint16_t>(0xFEEE - (i - 2641) * 0x0011)));
     StartGui(ui, kWidth, kHeight);
@@ -72,6 +78,9 @@ class GardenWndGoldenTest : public gui_test::GuiFrameTest {
     g_XmlGardenMgr.Clear();
     gui_test::GuiFrameTest::TearDown();
   }
+
+  // Pictures a derived fixture draws beside the garden's own.
+  virtual void AddPictures(PackWriter& /*ui*/, PackWriter& /*garden*/) {}
 
   static constexpr int kWidth = 800, kHeight = 600;
   platform::ScopedManualClock clock;
@@ -119,6 +128,120 @@ TEST_F(GardenWndGoldenTest, AVisitedGarden) {
   EXPECT_TRUE(garden->NotifyButton()->IsShow());
   DrawRootLoaded();
   ExpectGuiGolden("garden_visited", "tests/garden/golden/");
+}
+
+// The garden's smaller windows, each cropped to itself: the header tip, the
+// seed strip, the three paged stores and the research rule picture. The
+// plants have their cell pictures here.
+class GardenPanelsGoldenTest : public GardenWndGoldenTest {
+ protected:
+  void AddPictures(PackWriter& ui, PackWriter& garden) override {
+    const int cellPictures[] = {200, 210, 220, 300, 400};
+    for (int i = 0; i < static_cast<int>(std::size(cellPictures)); ++i) {
+      garden.Add(cellPictures[i], Framed(48, 40, 0xFFFF, static_cast<uint16_t>(0xF4A4 + i * 0x0203)));
+    }
+    for (int style : {1, 821, 822, 868, 869}) {
+      for (int face = 0; face < 3; ++face) ui.Add(GetSkinTexId(style, face), Framed(24, 24, 0xFFFF, 0xF4C8));
+    }
+    ui.Add(CGardenResearchRuleWnd::kPicture, Framed(CGardenResearchRuleWnd::kWidth, CGardenResearchRuleWnd::kHeight, 0xFEEC, 0xF6A4));
+  }
+  // The own garden at level 3 with plants 101, 102, 103, 201 and a Christmas
+  // tree, which the nursery leaves out.
+  CGardenWnd* OwnGarden() {
+    std::vector<GardenPlant> plants = DemoGardenPlants();
+    plants.push_back({301, 400, "tree", 2, 1, 8});
+    g_XmlGardenMgr.Clear();
+    if (!test::InitFromXml(g_XmlGardenMgr, GardenDataDocument(plants))) return nullptr;
+    GardenInfo info;
+    info.level = 3;
+    info.wealth = 1234567;
+    info.totalWealth = 7654321;
+    Feed(GardenDataMsg(0, "hero", info, {}, {}, {{101, 2}, {301, 1}, {102, 1}, {103, 4}, {201, 1}}));
+    CSelfHelper::ExecuteFrameMsg();
+    return dynamic_cast<CGardenWnd*>(g_pMainWnd->FindAutoWnd(AUTO_GARDEN));
+  }
+  static void Feed(const std::string& msg) {
+    CGardenMgr::ParseMsg(reinterpret_cast<const BYTE*>(msg.data()), static_cast<int>(msg.size()));
+  }
+  static void Click(CControl* wnd, const CControl* button) {
+    wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(button));
+  }
+};
+
+// The wealth zone of the header: the current and the total wealth in a tip
+// box at the pointer.
+TEST_F(GardenPanelsGoldenTest, HeaderTips) {
+  CGardenWnd* garden = OwnGarden();
+  ASSERT_NE(garden, nullptr);
+  platform::NoteCursorPos({120, 35});
+  g_pInput->Acquire();
+  g_pInput->UpdateCursorPos(0, 0);
+  DrawRootLoaded();
+  platform::NoteCursorPos({0, 0});
+  const CCtrlTip* tip = garden->HeaderTip();
+  ASSERT_TRUE(tip->m_bVisible);
+  EXPECT_EQ(tip->m_nScreenX, 120);
+  ExpectWindowGolden("garden_header_tip", tip, "tests/garden/golden/");
+}
+
+TEST_F(GardenPanelsGoldenTest, SeedStrip) {
+  CGardenWnd* garden = OwnGarden();
+  ASSERT_NE(garden, nullptr);
+  Click(garden, garden->Button(808));
+  std::vector<std::string> seeds;
+  for (uint16_t id : {101, 102, 103, 201, 999}) seeds.push_back(GardenLe16(id) + GardenLe16(id == 101 ? 3 : 1));
+  Feed(GardenCountedMsg(505, 4, seeds));
+  const CControl* strip = garden->SlotWnd(CGardenWnd::SLOT_SEED);
+  ASSERT_NE(strip, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("garden_seed_strip", strip, "tests/garden/golden/");
+}
+
+// Eight fruits: the first page of two, counts at the cells' right.
+TEST_F(GardenPanelsGoldenTest, FruitStore) {
+  CGardenWnd* garden = OwnGarden();
+  ASSERT_NE(garden, nullptr);
+  Click(garden, garden->Button(815));
+  std::vector<std::string> fruits;
+  for (int i = 0; i < 8; ++i) fruits.push_back(GardenItemBytes(static_cast<uint16_t>(101 + i % 3), (i + 1) * 7, 5));
+  Feed(GardenCountedMsg(506, 10, fruits));
+  auto* store = dynamic_cast<CGardenFruitWnd*>(garden->SlotWnd(CGardenWnd::SLOT_FRUIT));
+  ASSERT_NE(store, nullptr);
+  ASSERT_EQ(store->PageCount(), 2);
+  DrawRootLoaded();
+  ExpectWindowGolden("garden_fruit_store", store, "tests/garden/golden/");
+}
+
+TEST_F(GardenPanelsGoldenTest, Nursery) {
+  CGardenWnd* garden = OwnGarden();
+  ASSERT_NE(garden, nullptr);
+  Click(garden, garden->Button(816));
+  const CControl* shop = garden->SlotWnd(CGardenWnd::SLOT_SHOP);
+  ASSERT_NE(shop, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("garden_nursery", shop, "tests/garden/golden/");
+}
+
+TEST_F(GardenPanelsGoldenTest, PlantStatus) {
+  CGardenWnd* garden = OwnGarden();
+  ASSERT_NE(garden, nullptr);
+  garden->Msg(AUTO_GARDEN, 39, 5);
+  auto* status = dynamic_cast<CGardenSeedInfoWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SEEDINFO));
+  ASSERT_NE(status, nullptr);
+  ASSERT_EQ(status->List(), 5);
+  DrawRootLoaded();
+  ExpectWindowGolden("garden_plant_status", status, "tests/garden/golden/");
+}
+
+// The rule picture sizes the window and stands in the garden's middle.
+TEST_F(GardenPanelsGoldenTest, ResearchRule) {
+  CGardenWnd* garden = OwnGarden();
+  ASSERT_NE(garden, nullptr);
+  garden->Msg(AUTO_GARDEN, 38, 0);
+  const CControl* rule = garden->SlotWnd(CGardenWnd::SLOT_RULE);
+  ASSERT_NE(rule, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("garden_research_rule", rule, "tests/garden/golden/");
 }
 
 }  // namespace garden_wnd_golden_test

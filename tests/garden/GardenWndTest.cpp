@@ -624,9 +624,20 @@ TEST_F(GardenWndTest, ThePlantPanelHintsOneVisitInFourAndItsClickOpensTheRightLi
   }
   garden->Panel()->DoClickWnd();
   EXPECT_NE(dynamic_cast<CGardenShopWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SHOP)), nullptr);
-  // The research rule picture: 758 x 571 without its picture, closed by its button.
+  // The research rule picture takes its picture's size, 758 x 571 without the
+  // picture; its button closes it.
+  const int rulePicture = test::ImageKey(kInterfacePack, CGardenResearchRuleWnd::kPicture);
+  test::FakeImages()[rulePicture] = test::FakeImage{700, 500};
   garden->Msg(AUTO_GARDEN, 38, 0);
   CCtrlWindowSAuto* rule = garden->SlotWnd(CGardenWnd::SLOT_RULE);
+  ASSERT_NE(rule, nullptr);
+  EXPECT_EQ(rule->m_nWidth, 700);
+  EXPECT_EQ(rule->m_nHeight, 500);
+  garden->Msg(AUTO_GARDEN, 38, 0);
+  EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_RULE), nullptr);
+  test::MissingImages().insert(rulePicture);
+  garden->Msg(AUTO_GARDEN, 38, 0);
+  rule = garden->SlotWnd(CGardenWnd::SLOT_RULE);
   ASSERT_NE(rule, nullptr);
   EXPECT_EQ(rule->m_nWidth, 758);
   EXPECT_EQ(rule->m_nHeight, 571);
