@@ -231,6 +231,13 @@ std::vector<int> CGardenLandItem::ShownFuncs() const {
   return codes;
 }
 
+CLandButtonS* CGardenLandItem::FuncButton(int code) const {
+  for (const LandFuncButton& f : m_Funcs) {
+    if (f.nCode == code) return f.pButton;
+  }
+  return nullptr;
+}
+
 void CGardenLandItem::ClearFunc() {
   for (LandFuncButton& f : m_Funcs) DeleteControl(f.pButton);
   m_Funcs.clear();

@@ -98,6 +98,8 @@ class CGardenLandItem : public CControlContainer {
   int Stage() const { return m_nStage; }
   CLandItem* Tile() const { return m_pTile; }
   std::vector<int> ShownFuncs() const;
+  // The shown function button of `code`, or null.
+  CLandButtonS* FuncButton(int code) const;
   bool IsFlying() const { return m_bFuncRunning; }
   DWORD ShifeiStart() const { return m_dwShifeiStart; }
   std::vector<std::string> PopTexts() const {

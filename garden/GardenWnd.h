@@ -90,6 +90,7 @@ class CGardenWnd : public CCtrlWindowSAuto {
   CCtrlButtonS* Button(int code) const;
   CCtrlButtonS* LevelUpButton() const { return m_pLevelUp; }
   CCtrlButtonS* NotifyButton() const { return m_pNotify; }
+  CCtrlButtonS* CastleButton() const { return m_pCastle; }
   const CCtrlTip* HeaderTip() const { return m_pTip; }
   CGardenSeedRankWnd* Panel() const { return m_pPanel; }
   CGardenSubOperWnd* SubOper() const { return m_pSubOper; }

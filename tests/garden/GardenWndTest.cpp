@@ -11,7 +11,10 @@
 #include "garden/GardenStores.h"
 #include "garden/GardenWnd.h"
 #include "garden/GardenWndFixture.h"
+#include "controls/CtrlGoodIcon.h"
+#include "data/Good.h"
 #include "gui/CtrlButton.h"
+#include "gui/MsgTimer.h"
 
 namespace garden_wnd_test {
 
@@ -672,6 +675,94 @@ TEST_F(GardenWndTest, TheFarmAndPickButtonsOfferTheirToolsOnHover) {
   garden->OnMouseEnterChild(garden->Button(811));
   EXPECT_EQ(garden->SubOper()->Button(860), nullptr);
   EXPECT_NE(garden->SubOper()->Button(861), nullptr);
+}
+
+}  // namespace garden_wnd_test
+
+namespace garden_wnd_test {
+
+// The fertiliser buttons: the first bag slot holding one of the button's item
+// types decides, a used-up one (second word 0) as much as none at all.
+TEST_F(GardenToolsTest, FertiliserLooksAtTheFirstMatchingBagSlot) {
+  tagGood* bag = CCtrlGoodIcon::FindPackHead(47);
+  ASSERT_NE(bag, nullptr);
+  struct SSlot {
+    int slot, type;
+    DWORD serial;
+  };
+  const char* const kShort = "您的农家肥数量不足,请至商城购买吧";
+  const char* const kSuperShort = "您的超级农家肥数量不足,请至商城购买吧";
+  const struct {
+    std::vector<SSlot> slots;
+    int button;
+    std::vector<std::string> sent;
+    const char* tip;
+  } rows[] = {
+      {{}, CGardenLandItem::FUNC_MANURE, {}, kShort},
+      {{{3, 7583, 0}, {5, 7437, 9}}, CGardenLandItem::FUNC_MANURE, {}, kShort},
+      {{{2, 6763, 4}, {42, 20157, 9}}, CGardenLandItem::FUNC_MANURE, {GardenMsg(23, 1)}, nullptr},
+      {{{0, 6813, 7}}, CGardenLandItem::FUNC_SUPER_MANURE, {GardenMsg(47, 1)}, nullptr},
+      {{{0, 7437, 7}}, CGardenLandItem::FUNC_SUPER_MANURE, {}, kSuperShort},
+      {{{43, 6813, 7}}, CGardenLandItem::FUNC_SUPER_MANURE, {}, kSuperShort},  // past the bag's 43 slots
+  };
+  CGardenWnd* garden = Show("hero", 3, {Land(1, 0, 0, 1)}, {GardenCropBytes(101, 1, 600, "hero")});
+  ASSERT_NE(garden, nullptr);
+  CGardenLandItem* plot = garden->Plot(1);
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const auto& row = rows[i];
+    ClearGoods(bag, 44);
+    for (const SSlot& s : row.slots) {
+      bag[s.slot].SetSerial(s.serial);  // 0 clears the record, so the type goes in after it
+      bag[s.slot].SetIndex(s.type);
+    }
+    g_AutoTip.RemoveAllTips();
+    TakeSent();
+    plot->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(plot->Tile()));
+    ASSERT_NE(plot->FuncButton(row.button), nullptr) << "row " << i;
+    plot->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(plot->FuncButton(row.button)));
+    EXPECT_TRUE(plot->ShownFuncs().empty()) << "row " << i;
+    EXPECT_EQ(TakeSent(), row.sent) << "row " << i;
+    if (row.tip) {
+      ASSERT_EQ(g_AutoTip.TipCount(), 1) << "row " << i;
+      ASSERT_FALSE(g_AutoTip.Tips().front().lines.empty());
+      EXPECT_EQ(g_AutoTip.Tips().front().lines.front().strText, row.tip) << "row " << i;
+      EXPECT_EQ(g_AutoTip.Tips().front().lines.front().dwColor, DWORD{CAutoTip::kTitleColor});
+    } else {
+      EXPECT_EQ(g_AutoTip.TipCount(), 0) << "row " << i;
+    }
+  }
+  ClearGoods(bag, 44);
+  g_AutoTip.RemoveAllTips();
+}
+
+// Takes the castle code the root passes on and keeps its owner name.
+class CastleProbe : public CControlContainer {
+ public:
+  bool Msg(UINT code, intptr_t type, intptr_t data) override {
+    if (code != 3099) return CControlContainer::Msg(code, type, data);
+    owners.emplace_back(data ? reinterpret_cast<const char*>(data) : "");
+    return true;
+  }
+  std::vector<std::string> owners;
+};
+
+// "进入城堡" closes the garden and, three frames on, asks for the owner's castle.
+TEST_F(GardenWndTest, TheCastleButtonOpensTheOwnersCastleThreeFramesLater) {
+  CMsgTimer::Clear();
+  CGardenWnd* garden = Show("rose", 3, {}, {});
+  ASSERT_NE(garden, nullptr);
+  auto* probe = new CastleProbe;
+  m_pRoot->AddControl(probe, 0);
+  probe->Create(m_pRoot, 0, 0, 1, 1, CS_NOBACK, 0, nullptr);
+  garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->CastleButton()));
+  EXPECT_EQ(Garden(), nullptr);
+  CMsgTimer::OnTick();
+  CMsgTimer::OnTick();
+  EXPECT_TRUE(probe->owners.empty());
+  CMsgTimer::OnTick();
+  EXPECT_EQ(probe->owners, (std::vector<std::string>{"rose"}));
+  EXPECT_EQ(CMsgTimer::Count(), 0);
+  m_pRoot->DeleteControl(probe);
 }
 
 }  // namespace garden_wnd_test
