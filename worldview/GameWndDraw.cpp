@@ -123,6 +123,10 @@ void CGameWnd::Draw() {
   g_nQuakeFrame++;
   const int amplitude = (g_nQuakeFrame & 1) ? -m_nQuakeAmplitude : m_nQuakeAmplitude;
   shaken.nShiftY += QuakeShift(m_dwQuakeEnd, now, m_nQuakeDuration, amplitude);
+  // The draw switches: a full-screen window over the world (the garden, the
+  // community view) turns the scene and the characters off; the view still
+  // builds its occupancy grid and steps the player and the others.
+  const bool scene = m_bDrawScene != 0, figures = m_bDrawCharacters != 0;
   {
     ProfileSlot slot(kSlotGround);
     DrawGround(shaken);
@@ -137,12 +141,12 @@ void CGameWnd::Draw() {
   const int y0 = (row0 - view.nTop) * kTileHeight + shaken.nShiftY;
   {
     ProfileSlot slot(kSlotMagic);
-    DrawTidesAndWeather(shaken, 1, col0, row0, x0, y0);
+    if (scene) DrawTidesAndWeather(shaken, 1, col0, row0, x0, y0);
     g_ViewOrigin = {col0, row0, x0, y0};
     DealMagic(col0, row0, x0, y0);
     DrawTexShow(m_pBottomShows);
   }
-  {
+  if (figures) {
     ProfileSlot slot(kSlotCorpses);
     DrawCorpsesAndTargets(col0, row0, x0, y0);
   }
@@ -156,28 +160,30 @@ void CGameWnd::Draw() {
     for (int row = row0, y = y0; row <= rowN; row++, y += kTileHeight) DrawRow(row, row - row0, col0, colN, x0, y);
   }
   DeleteStaleEntries();
-  {
+  if (scene) {
     ProfileSlot slot(kSlotTallObjects);
     DrawTallObjectsBelow(col0, colN, rowN, view, x0, y0, row0);
   }
-  DrawHoverHighlight(col0, row0, x0, y0);
-  DrawSelfSilhouette();
+  if (figures) {
+    DrawHoverHighlight(col0, row0, x0, y0);
+    DrawSelfSilhouette();
+  }
   {
     ProfileSlot slot(kSlotTopList);
     DrawTexShow(m_pTopShows);
-    DrawTidesAndWeather(shaken, 0, col0, row0, x0, y0);
+    if (scene) DrawTidesAndWeather(shaken, 0, col0, row0, x0, y0);
   }
-  DrawSandOverlay(view);
+  if (scene) DrawSandOverlay(view);
   const bool inHouse = CHouseScene::IsInHouse();
   if (inHouse) {
     if (g_pMainWnd) g_pMainWnd->SetCursorType(-12, CHouseScene::GetHoverDoodad());
     CHouseScene::DrawGuideTips();
   }
-  if (g_pLight && g_pLight->m_bEnable && g_pGraphic) {
+  if (scene && g_pLight && g_pLight->m_bEnable && g_pGraphic) {
     g_pGraphic->DrawLightMap();
     if (inHouse) g_pGraphic->DrawLightMap();
   }
-  DrawOverlayPass(col0, colN, row0, rowN, x0, y0);
+  if (figures) DrawOverlayPass(col0, colN, row0, rowN, x0, y0);
   {
     ProfileSlot slot(kSlotPlayerStep);
     DealPlayer();
@@ -290,6 +296,7 @@ void CGameWnd::DrawGround(const SViewRect& view) {
       DrawGroundCell(col, row, x, y, map.m_pCells[row * map.m_nWidth + col]);
     }
   }
+  if (!m_bDrawScene) return;
   // Flat objects of the rows below the view reach up into it.
   for (int row = r1 + 1, y = y0 + (r1 + 1 - r0) * kTileHeight; row <= r1 + kBelowRows && row < map.m_nHeight;
        row++, y += kTileHeight) {
@@ -314,6 +321,7 @@ void CGameWnd::DrawGroundCell(int col, int row, int x, int y, tagMapCell& cell) 
   if ((cell.byFlags & kBlockedCell) || (inHouse && CHouseScene::IsCellBlocked(col, row))) {
     SetGridBlocked(col - m_nGridX, row - m_nGridY, true);
   }
+  if (!m_bDrawScene) return;  // the grid is kept up while the scene is off
   if (cell.wTile && cell.dwObject < kObjectKindFirst) {
     if (CTexture* t = ViewTex(1, VIEW_PACK_TILES, cell.wTile)) g_pGraphic->DrawTextureFrame(x, y, t, m_dwLight);
   }
@@ -416,8 +424,12 @@ void CGameWnd::DrawCorpsesAndTargets(int col0, int row0, int x0, int y0) {
 
 // Step 15: one row in three sweeps.
 void CGameWnd::DrawRow(int row, int rowIndex, int col0, int colN, int x0, int y) {
-  for (int col = col0, x = x0; col <= colN; col++, x += kTileWidth) DrawRowObjects(col, row, x, y);
-  for (int col = col0, x = x0; col <= colN; col++, x += kTileWidth) DrawRowCharacters(col, row, x, y);
+  if (m_bDrawScene) {
+    for (int col = col0, x = x0; col <= colN; col++, x += kTileWidth) DrawRowObjects(col, row, x, y);
+  }
+  if (m_bDrawCharacters) {
+    for (int col = col0, x = x0; col <= colN; col++, x += kTileWidth) DrawRowCharacters(col, row, x, y);
+  }
   if (rowIndex < ROW_SHOW_LISTS) {
     DrawTexShow(m_pRowShows[rowIndex]);
     FreeTexShowList(&m_pRowShows[rowIndex]);

@@ -15,6 +15,7 @@
 #include "data/Good.h"
 #include "gui/CtrlButton.h"
 #include "gui/MsgTimer.h"
+#include "worldview/GameWnd.h"
 
 namespace garden_wnd_test {
 
@@ -763,6 +764,32 @@ TEST_F(GardenWndTest, TheCastleButtonOpensTheOwnersCastleThreeFramesLater) {
   EXPECT_EQ(probe->owners, (std::vector<std::string>{"rose"}));
   EXPECT_EQ(CMsgTimer::Count(), 0);
   m_pRoot->DeleteControl(probe);
+}
+
+}  // namespace garden_wnd_test
+
+namespace garden_wnd_test {
+
+// While the garden shows, the world view draws neither its scene nor its
+// characters and shows every player; hidden or closed, the view gets back
+// what it had.
+TEST_F(GardenWndTest, TheGardenTurnsTheWorldViewOffWhileItShows) {
+  auto* view = AddWindow<mainwnd_test::CodeProbeOf<CGameWnd>>("view");
+  m_pRoot->m_pGameWnd = view;
+  view->m_bOnlyNpc = 1;
+  auto off = [&] { return std::vector<int>{view->m_bDrawScene, view->m_bDrawCharacters, view->m_bOnlyNpc}; };
+  CGardenWnd* garden = Show("hero", 3, {}, {});
+  ASSERT_NE(garden, nullptr);
+  EXPECT_EQ(off(), (std::vector<int>{0, 0, 0}));
+  garden->SetShow(0);
+  EXPECT_EQ(off(), (std::vector<int>{1, 1, 1}));
+  garden->SetShow(1);
+  EXPECT_EQ(off(), (std::vector<int>{0, 0, 0}));
+  m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
+  EXPECT_EQ(Garden(), nullptr);
+  EXPECT_EQ(off(), (std::vector<int>{1, 1, 1}));
+  m_pRoot->m_pGameWnd = nullptr;
+  m_pRoot->DeleteControl(view);
 }
 
 }  // namespace garden_wnd_test

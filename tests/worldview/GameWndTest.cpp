@@ -7,6 +7,7 @@
 
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
+#include "engine/gfx/TexManage.h"
 #include "world/MapArray.h"
 #include "worldview/WorldViewFixture.h"
 
@@ -235,6 +236,37 @@ TEST_F(GameWndFrameTest, FinishedCorpsesAreDrawnFirstAndOnlyOnce) {
   view->Draw();
   ASSERT_EQ(view->Count("DrawMonster(71"), 1);
   EXPECT_EQ(view->calls.front(), "DrawMonster(71@448,320)");
+}
+
+// The two draw switches a full-screen window over the world sets: without
+// the scene no map picture is drawn, without the characters no figure; the
+// player and the others are stepped either way.
+TEST_F(GameWndFrameTest, TheDrawSwitchesLeaveOutTheSceneAndTheFigures) {
+  Add(81, KIND_MONSTER, kPlayerX + 1, kPlayerY, "Rat");
+  view->claimMonster = 81;
+  const struct {
+    BYTE scene, figures;
+  } rows[] = {{1, 1}, {0, 1}, {1, 0}, {0, 0}};
+  for (const auto& row : rows) {
+    view->m_bDrawScene = row.scene;
+    view->m_bDrawCharacters = row.figures;
+    view->Draw();
+    while (g_pTexManage && g_pTexManage->RunLoaderOnce()) {
+    }
+    view->calls.clear();
+    DrawLog().clear();
+    view->Draw();
+    const std::string at = "scene " + std::to_string(row.scene) + ", figures " + std::to_string(row.figures);
+    EXPECT_EQ(view->Called("DrawMonster(81@448,320)"), row.figures != 0) << at;
+    EXPECT_EQ(view->Called("DrawMonsterAlpha(81@448,320)"), row.figures != 0) << at;
+    EXPECT_EQ(view->Called("DrawHuman(0@384,320)"), row.figures != 0) << at;
+    const bool pictures = std::any_of(DrawLog().begin(), DrawLog().end(),
+                                      [](const std::string& call) { return call.rfind("blend(", 0) != 0; });
+    EXPECT_EQ(pictures, row.scene != 0) << at << ": " << JoinDrawLog();
+    EXPECT_TRUE(view->Called("DealPlayer")) << at;
+    EXPECT_TRUE(view->IsGridBlocked(kPlayerX + 2 - view->GetGridOriginX(), kPlayerY - view->GetGridOriginY())) << at;
+  }
+  view->m_bDrawScene = view->m_bDrawCharacters = 1;
 }
 
 TEST_F(GameWndFrameTest, HoveredMonsterIsDrawnAgainLighter) {
