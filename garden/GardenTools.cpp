@@ -10,6 +10,9 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
+#include "engine/gfx/Graphic.h"
+#include "engine/gfx/TexManage.h"
+#include "engine/gfx/Texture.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenWnd.h"
@@ -63,7 +66,23 @@ void CGardenWnd::SelectOper(int mode) {
   m_nToolMode = mode;
   CAnimationItem animation;
   m_wPointerTex = g_XmlGardenMgr.GetAnimation(mode, animation) ? static_cast<WORD>(animation.m_nTex) : 0;
+  if (CTexture* pointer = PointerPicture()) pointer->SetFrame(0, 0);
   DoCloseSlot(SLOT_SEED);
+}
+
+CTexture* CGardenWnd::PointerPicture() const {
+  if (!m_wPointerTex || !g_pTexManage) return nullptr;
+  return g_pTexManage->GetTexImm(0, CGardenMgr::kLandPack, m_wPointerTex, 2);
+}
+
+// The tool's picture stands for the pointer while the pointer is over a land.
+void CGardenWnd::DrawOper() {
+  if (!m_pRoot || !g_pGraphic || !dynamic_cast<CLandItem*>(m_pRoot->GetHoverWnd())) return;
+  CTexture* pointer = PointerPicture();
+  if (!pointer) return;
+  g_pGraphic->DrawTextureFrame(m_pRoot->m_nPointerX - pointer->GetImageWidth() / 2,
+                               m_pRoot->m_nPointerY - pointer->GetImageHeight() / 2, pointer, 0xFFFFFFFF);
+  m_pRoot->m_bSkipPointerOnce = 1;
 }
 
 void CGardenWnd::DoSelectSeed(WORD plant) {

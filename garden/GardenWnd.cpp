@@ -599,6 +599,7 @@ std::vector<std::pair<std::string, DWORD>> CGardenWnd::HeaderTipLines(int x, int
 }
 
 void CGardenWnd::OnDrawTop() {
+  DrawOper();
   if (g_GardenGuide.m_nActive) return;
   if (g_bChristmasTreeHint) {
     DrawArrowTips("赶快来种圣诞树吧！", 4, 330, 540);

@@ -18,6 +18,7 @@ class CCtrlTip;
 class CGardenLandItem;
 class CGardenSeedRankWnd;
 class CGardenSubOperWnd;
+class CTexture;
 
 extern bool g_bGardenWndExists;
 
@@ -74,6 +75,9 @@ class CGardenWnd : public CCtrlWindowSAuto {
   int ToolMode() const { return m_nToolMode; }
   WORD Seed() const { return m_wSeed; }
   void SelectOper(int mode);
+  // The pointer picture of the tool mode (its animation record), or null.
+  CTexture* PointerPicture() const;
+  void DrawOper();
   void DoSelectSeed(WORD plant);
   void DoLandClick(int land);
   void DoPlowConfirm(int land);

@@ -66,6 +66,9 @@ class CCtrlMainWin : public CCtrlWindow {
   CControl* m_pHover = nullptr;
   CCtrlMenuWndQ* m_pPopupMenu = nullptr;
   int m_nMouseOutside = 0;  // while set, no control of this root offers its tip
+  // Set by a window that draws its own pointer picture this frame: the
+  // ordinary pointer is left out once.
+  BYTE m_bSkipPointerOnce = 0;
 
  protected:
   // The derived roots keep the pointer position from every mouse move.

@@ -195,7 +195,9 @@ void CMainWnd::DrawComparisonTip() {
 }
 
 void CMainWnd::DrawSoftCursor() {
-  if (!g_pGraphic->IsSelfCursor() || m_nMouseOutside) return;
+  const bool skip = m_bSkipPointerOnce != 0;
+  m_bSkipPointerOnce = 0;
+  if (skip || !g_pGraphic->IsSelfCursor() || m_nMouseOutside) return;
   if (g_nCursorKind < 1 || g_nCursorKind > kCursorKinds) g_nCursorKind = 1;
   if (CIGFMgr::GetSingleton()->IsVeltrimOpen()) g_nCursorKind = 1;
   const int mx = g_pInput ? g_pInput->GetCursorX() : m_nPointerX;

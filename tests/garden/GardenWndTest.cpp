@@ -793,3 +793,37 @@ TEST_F(GardenWndTest, TheGardenTurnsTheWorldViewOffWhileItShows) {
 }
 
 }  // namespace garden_wnd_test
+
+namespace garden_wnd_test {
+
+// A tool with an animation record draws its picture for the pointer over a
+// land tile, centred, and the root leaves its own pointer out that frame.
+TEST_F(GardenWndTest, TheToolsPictureStandsForThePointerOverALand) {
+  XmlElement doc = GardenDataDocument(DemoGardenPlants());
+  doc.Add(XmlElement("animation").Attr("id", static_cast<int>(CGardenWnd::TOOL_WATER)).Attr("tex", 600));
+  g_XmlGardenMgr.Clear();
+  ASSERT_TRUE(test::InitFromXml(g_XmlGardenMgr, doc));
+  CGardenWnd* garden = Show("hero", 3, {Land(1, 0, 0, 1)}, {});
+  ASSERT_NE(garden, nullptr);
+  m_pRoot->m_nPointerX = 300;
+  m_pRoot->m_nPointerY = 200;
+  const struct {
+    int mode;
+    bool overLand;
+    bool drawn;
+  } rows[] = {{CGardenWnd::TOOL_WATER, true, true}, {CGardenWnd::TOOL_WATER, false, false}, {CGardenWnd::TOOL_WEED, true, false}};
+  for (const auto& row : rows) {
+    garden->SelectOper(row.mode);
+    m_pRoot->SetHoverWnd(row.overLand ? static_cast<CControl*>(garden->Plot(1)->Tile()) : garden, 300, 200);
+    m_pRoot->m_bSkipPointerOnce = 0;
+    test::DrawLog().clear();
+    garden->OnDrawTop();
+    const std::string log = test::JoinDrawLog();
+    // Centred on the pointer: the test picture is 40 x 20.
+    EXPECT_EQ(log.find("tex(91:600)@280,190") != std::string::npos, row.drawn) << row.mode << " " << row.overLand << ": " << log;
+    EXPECT_EQ(m_pRoot->m_bSkipPointerOnce, row.drawn ? 1 : 0) << row.mode << " " << row.overLand;
+  }
+  m_pRoot->SetHoverWnd(nullptr, 0, 0);
+}
+
+}  // namespace garden_wnd_test

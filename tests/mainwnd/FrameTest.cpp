@@ -246,6 +246,13 @@ TEST_F(FrameTest, TheSoftwareCursorDrawsItsKind) {
   EXPECT_EQ(PicturesOfPack(4), "");
   EXPECT_EQ(PicturesOfPack(3), "tex(3:3323)@280,190");
   m_Player.m_MagicData.m_dwArmedSkill = 0;
+  // A window that drew its own pointer picture leaves the cursor out for one frame.
+  m_pRoot->m_bSkipPointerOnce = 1;
+  DrawFrame();
+  EXPECT_EQ(PicturesOfPack(4), "");
+  EXPECT_EQ(m_pRoot->m_bSkipPointerOnce, 0);
+  Frame();
+  EXPECT_NE(PicturesOfPack(4), "");
   // While the community view is open the cursor is the plain one.
   CIGFMgr::GetSingleton()->OpenVeltrim(nullptr, "hero");
   g_nCursorKind = 7;
