@@ -122,6 +122,13 @@ void CGardenWnd::DoLandClick(int land) {
     PopLandInfo(land, "该土地尚未开发");
     return;
   }
+  // The tool's picture plays from its first frame.
+  CAnimationItem animation;
+  CTexture* picture = PointerPicture();
+  if (picture && g_XmlGardenMgr.GetAnimation(m_nToolMode, animation)) {
+    picture->SetFrame(0, 0);
+    picture->StartAnimation(animation.m_nSpeed, animation.m_nLoop);
+  }
   switch (m_nToolMode) {
     case TOOL_PLOW: DoOperPlow(land); break;
     case TOOL_SOW: DoOperPlant(land); break;

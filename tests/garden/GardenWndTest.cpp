@@ -800,7 +800,7 @@ namespace garden_wnd_test {
 // land tile, centred, and the root leaves its own pointer out that frame.
 TEST_F(GardenWndTest, TheToolsPictureStandsForThePointerOverALand) {
   XmlElement doc = GardenDataDocument(DemoGardenPlants());
-  doc.Add(XmlElement("animation").Attr("id", static_cast<int>(CGardenWnd::TOOL_WATER)).Attr("tex", 600));
+  doc.Add(XmlElement("animation").Attr("id", static_cast<int>(CGardenWnd::TOOL_WATER)).Attr("tex", 600).Attr("speed", 80).Attr("loop", 3));
   g_XmlGardenMgr.Clear();
   ASSERT_TRUE(test::InitFromXml(g_XmlGardenMgr, doc));
   CGardenWnd* garden = Show("hero", 3, {Land(1, 0, 0, 1)}, {});
@@ -824,6 +824,13 @@ TEST_F(GardenWndTest, TheToolsPictureStandsForThePointerOverALand) {
     EXPECT_EQ(m_pRoot->m_bSkipPointerOnce, row.drawn ? 1 : 0) << row.mode << " " << row.overLand;
   }
   m_pRoot->SetHoverWnd(nullptr, 0, 0);
+  // A click on a land plays the picture, a frame every "speed" ms for "loop" rounds.
+  garden->SelectOper(CGardenWnd::TOOL_WATER);
+  auto* picture = dynamic_cast<test::FakeTexture*>(garden->PointerPicture());
+  ASSERT_NE(picture, nullptr);
+  garden->DoLandClick(1);
+  EXPECT_EQ(picture->m_nAnimMs, 80);
+  EXPECT_EQ(picture->m_nAnimRounds, 3);
 }
 
 }  // namespace garden_wnd_test

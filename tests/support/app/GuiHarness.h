@@ -61,6 +61,8 @@ class FakeTexture : public CTexture {
   int GetCurFrame() override { return m_nFrame; }
   int SetFrame(int automatic, int frame) override;
   int SetFrameInterval(int interval) override;
+  // Kept as asked: ms a frame and rounds.
+  void StartAnimation(int msPerFrame, int repeats) override { m_nAnimMs = msPerFrame, m_nAnimRounds = repeats; }
   int LoadTexEx(int package, int index, int variant) override;
   int ToGray() override;
   using CTexture::CreateTex;
@@ -76,6 +78,7 @@ class FakeTexture : public CTexture {
   FakeImage m_image{0, 0, 0, 0};
   int m_nFrame = 0;
   int m_nInterval = 0;
+  int m_nAnimMs = 0, m_nAnimRounds = 0;
   // Opaque in the left half of the picture (for alpha hit tests).
 };
 
