@@ -42,6 +42,10 @@ constexpr int kTopLevel = 8, kCastleFrames = 3, kCustomerWait = 5000;
 constexpr int kGuideFlagsOffset = 226, kDirtyPlatesOffset = 196;
 constexpr int kFull = -1, kOff = -2;  // place marks: window width − 60, and not shown
 
+// The sparkle of the boss and of a table, and where the boss's stands.
+constexpr int kSparkleEffect = 3860;
+constexpr POINT kBossEffectAt{-90, 450};
+
 enum : WORD { REQ_LEAVE = 6, REQ_LEVEL_UP = 8, REQ_ENTER_DATA = 9, REQ_EQUIP_DATA = 57 };
 
 // A bar button: its look and tip, where it stands for the own and for a
@@ -443,6 +447,10 @@ void CRestaurantWnd::Draw() {
   for (CControl* c = last; c; c = c->m_pPrev) {
     if (!IsSceneControl(c)) DrawControl(c);
   }
+  if (g_RestaurantMgr.IsShowingOwn()) {
+    m_BossEffect.Draw(x0 + m_BossEffectAt.x, y0 + m_BossEffectAt.y);
+    m_TableEffect.Draw(x0 + m_TableEffectAt.x, y0 + m_TableEffectAt.y);
+  }
   const CRestaurant& shown = g_RestaurantMgr.GetCurRestaurant();
   UpdateIndicators();
   if (shown.IsLoaded() && !shown.IsOpenForBusiness()) {
@@ -696,6 +704,13 @@ bool CRestaurantWnd::OnNote(intptr_t type, intptr_t data) {
     }
     case 102: RebuildChefs(); return true;
     case 103: RebuildWaiters(); return true;
+    case 112:  // the boss's sparkle, with one over table 7
+      if (g_RestaurantMgr.IsShowingOwn()) {
+        m_BossEffectAt = kBossEffectAt;
+        m_BossEffect.Push(kSparkleEffect);
+        PlayTableEffect(7);
+      }
+      return false;
     case 113: SendRequest(REQ_LEVEL_UP); return false;
     case 115:
     case 118:
@@ -706,6 +721,9 @@ bool CRestaurantWnd::OnNote(intptr_t type, intptr_t data) {
       for (int i : {0, 9, 2, 5, 7, 8, 11, 10}) {
         if (m_pCtrl[i]) m_pCtrl[i]->SetEnable(data != 0);
       }
+      return false;
+    case 122:
+      if (g_RestaurantMgr.IsShowingOwn()) PlayTableEffect(static_cast<int>(data & 0xFFFF));
       return false;
     case 123: CloseSubWnd(); return true;
     case 124:
@@ -722,6 +740,16 @@ bool CRestaurantWnd::OnNote(intptr_t type, intptr_t data) {
     case 131: OnDataParsed(); return true;
     case 132: m_dwCustomerEnd = GetTickCount() + kCustomerWait; return true;
     default: return false;
+  }
+}
+
+void CRestaurantWnd::PlayTableEffect(int index) {
+  const int record = index > 7 ? 8 : index;
+  for (const CRestaurantTableCtrl* table : m_pTables) {
+    if (!table || table->m_byIndex != record) continue;
+    m_TableEffectAt = {table->m_nX - 60 + (index > 7 ? 15 : 0), table->m_nY - 20};
+    m_TableEffect.Push(kSparkleEffect);
+    return;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <list>
 
 #include "gui/CtrlWindowSAuto.h"
+#include "world/TexShow.h"
 
 class CCtrlButtonS;
 class CRestaurant;
@@ -84,6 +85,13 @@ class CRestaurantWnd : public CCtrlWindowSAuto {
   // Whether the guide's first sub-window was opened once in this run.
   static bool& ChampionShown();
 
+  // The effects of the own restaurant (types 112 and 122): the players and
+  // where they stand in the window.
+  const CMagicEffectPlayer& BossEffect() const { return m_BossEffect; }
+  const CMagicEffectPlayer& TableEffect() const { return m_TableEffect; }
+  POINT BossEffectAt() const { return m_BossEffectAt; }
+  POINT TableEffectAt() const { return m_TableEffectAt; }
+
  private:
   bool OnBarClick(CControl* control);
   bool OnNote(intptr_t type, intptr_t data);
@@ -97,6 +105,8 @@ class CRestaurantWnd : public CCtrlWindowSAuto {
   void BuildLevelUpTip();
   void SetHelpAside(bool aside);
   void UpdateIndicators();
+  // The sparkle over a table (records above 7: the double table, further right).
+  void PlayTableEffect(int index);
   static DWORD RecordDword(const CRestaurant& restaurant, int offset);
 
   CControl* m_pCtrl[20] = {};
@@ -114,6 +124,8 @@ class CRestaurantWnd : public CCtrlWindowSAuto {
   BYTE m_byMarqueeDir = 1;
   BYTE m_bClockHovered = 0;
   int m_nMarqueeOffset = 0;
+  CMagicEffectPlayer m_BossEffect, m_TableEffect;
+  POINT m_BossEffectAt{}, m_TableEffectAt{};
 };
 
 extern CRestaurantWnd* g_pRestaurantWnd;

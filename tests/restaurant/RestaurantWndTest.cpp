@@ -103,6 +103,40 @@ TEST_F(RestaurantWndTest, FourWaitersStandAHundredApart) {
   EXPECT_EQ(xs, (std::vector<int>{200, 300, 400, 500}));
 }
 
+TEST_F(RestaurantWndTest, SparklesStandOverTheBossAndTheirTableInTheOwnRestaurantOnly) {
+  CRestaurantWnd* wnd = Enter("Ann", 10);
+  ASSERT_NE(wnd, nullptr);
+  auto tableAt = [wnd](int record) {
+    for (int i = 0; i < CRestaurantWnd::TABLES; i++) {
+      if (wnd->GetTable(i)->m_byIndex == record) return POINT{wnd->GetTable(i)->m_nX, wnd->GetTable(i)->m_nY};
+    }
+    return POINT{-1, -1};
+  };
+  root.Msg(AUTO_RESTAURANT, 112, 0);
+  EXPECT_TRUE(wnd->BossEffect().IsValidIndex(0));
+  EXPECT_EQ(wnd->BossEffectAt().x, -90);
+  EXPECT_EQ(wnd->BossEffectAt().y, 450);
+  EXPECT_TRUE(wnd->TableEffect().IsValidIndex(0));
+  EXPECT_EQ(wnd->TableEffectAt().x, tableAt(7).x - 60);
+  EXPECT_EQ(wnd->TableEffectAt().y, tableAt(7).y - 20);
+  const struct {
+    intptr_t data;
+    int record, right;
+  } cases[] = {{3, 3, 0}, {0x50009, 8, 15}, {8, 8, 15}};
+  for (const auto& c : cases) {
+    root.Msg(AUTO_RESTAURANT, 122, c.data);
+    EXPECT_EQ(wnd->TableEffectAt().x, tableAt(c.record).x - 60 + c.right) << c.data;
+    EXPECT_EQ(wnd->TableEffectAt().y, tableAt(c.record).y - 20) << c.data;
+  }
+
+  CRestaurantWnd* visited = Enter("Bo", 10);
+  ASSERT_NE(visited, nullptr);
+  root.Msg(AUTO_RESTAURANT, 112, 0);
+  root.Msg(AUTO_RESTAURANT, 122, 3);
+  EXPECT_FALSE(visited->BossEffect().IsValidIndex(1)) << "nothing pushed while visiting";
+  EXPECT_FALSE(visited->TableEffect().IsValidIndex(4));
+}
+
 TEST_F(RestaurantWndTest, AVisitedRestaurantShowsTheMenuAndReturnButtons) {
   CRestaurantWnd* wnd = Enter("Bo");
   ASSERT_NE(wnd, nullptr);
