@@ -185,6 +185,9 @@ TEST_F(GardenRoadTest, PloughSowAndHarvestThroughTheQueue) {
   const std::string ploughed = GardenMsg(502, 0, 0, 0, GardenItem(12, GardenLandBytes(6, 0, 3, 1)));
   const std::string sown = GardenMsg(502, 0, 0, 0, GardenItem(13, GardenCropBytes(101, 6, 30, "hero")));
   const std::string seeds = GardenCountedMsg(505, 4, {GardenLe16(101) + GardenLe16(2)});
+  // The strip's second answer differs, so that the test can see it arrive: a
+  // store answer that finds the strip closed opens it again (and asks again).
+  const std::string moreSeeds = GardenCountedMsg(505, 4, {GardenLe16(101) + GardenLe16(3)});
   const std::string reaped = GardenMsg(507, 0, 7, 0, GardenItem(12, GardenLandBytes(1, 0, 3, 2)));
   // Set once the server has read the strip's first request: the plough's
   // request must not overtake it.
@@ -194,7 +197,7 @@ TEST_F(GardenRoadTest, PloughSowAndHarvestThroughTheQueue) {
                         SServerStep::Send(seeds), SServerStep::Expect(GardenMsg(16)),
                         SServerStep::WaitUntil([&stripAsked] { return stripAsked = true; }),
                         SServerStep::Expect(GardenMsg(5, 0, 6)), SServerStep::Send(ploughed),
-                        SServerStep::Expect(GardenMsg(16)), SServerStep::Send(seeds),
+                        SServerStep::Expect(GardenMsg(16)), SServerStep::Send(moreSeeds),
                         SServerStep::Expect(GardenMsg(6, 0, 6, 101)), SServerStep::Send(sown),
                         SServerStep::Expect(GardenMsg(13, 0, 1, 0, "hero")), SServerStep::Send(reaped),
                         SServerStep::Expect(GardenMsg(17))});
@@ -231,8 +234,10 @@ TEST_F(GardenRoadTest, PloughSowAndHarvestThroughTheQueue) {
   auto* strip = dynamic_cast<CGardenSeedWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SEED));
   ASSERT_NE(strip, nullptr);
   ASSERT_TRUE(FramesUntil([&] { return strip->Cell(0)->PlantId() == 101; }));
+  ASSERT_TRUE(FramesUntil([] { return !CGardenMgr::SeedStore().empty() && CGardenMgr::SeedStore()[0].wCount == 3; }))
+      << server.Error();
   ClickOn(strip->Cell(0));
-  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE) != nullptr; }));
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE) != nullptr; })) << server.Error();
   m_pRoot->Msg(AUTO_GARDEN, 10, 101);  // the estimate's confirmation
   EXPECT_EQ(garden->ToolMode(), CGardenWnd::TOOL_SOW);
   ClickOn(garden->Plot(6)->Tile());
