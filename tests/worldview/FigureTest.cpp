@@ -676,6 +676,7 @@ TEST_F(FigurePassTest, LabelsWithAltAndCtrlAndForNpcsWithoutABubble) {
   // The living monster, the NPC's bubble-less label, and the own player last.
   EXPECT_EQ(tips.Joined(), "DumpChar(91),DumpChar(92),DumpChar(" + std::to_string(kPlayerId) + ")");
   (void)rat;
+  (void)npc;
   view->m_pFigureTips = &view->m_HoverTips;
 }
 

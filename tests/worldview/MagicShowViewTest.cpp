@@ -90,8 +90,8 @@ class MagicShowViewTest : public PlayerStepTest {
     return n;
   }
   void Deal() { step->DealMagic(kPlayerX - 6, kPlayerY - 10, 0, 0); }
-  // A value list (show 170) of that variant, dealt up to tick t.
-  magic_show_t* ValueList(int variant, int tick, int spacing, int length) {
+  // A value list (show 170) of that variant, not dealt yet.
+  magic_show_t* ValueList(int variant, int spacing, int length) {
     magic_show_t* s = step->CreateMagic(170, 0, kPlayerId, 0);
     if (!s) return nullptr;
     s->nParamB = variant;
@@ -255,7 +255,7 @@ TEST_F(MagicShowViewTest, Key396SplitsItsTotalIntoNumberShows) {
 // The generic list: each value whose bit is set shows its own icon, animated
 // over the entry's window, with its number beside it; the next one a row down.
 TEST_F(MagicShowViewTest, AValueListShowsAnIconBesideEachValue) {
-  magic_show_t* s = ValueList(0, 6, 5, 20);
+  magic_show_t* s = ValueList(0, 5, 20);
   ASSERT_NE(s, nullptr);
   s->wParamA = 0x5;  // values 0 and 2
   s->pRecord->wValues[0] = 7;
@@ -291,7 +291,7 @@ TEST_F(MagicShowViewTest, FixedValueListsShowTheirIconsAndSignedValues) {
   };
   for (const Case& c : cases) {
     const std::string what = std::to_string(c.variant) + " at " + std::to_string(c.tick);
-    magic_show_t* s = ValueList(c.variant, c.tick, 10, 20);
+    magic_show_t* s = ValueList(c.variant, 10, 20);
     ASSERT_NE(s, nullptr);
     s->pRecord->wValues[0] = static_cast<WORD>(c.value0);
     s->pRecord->wValues[1] = static_cast<WORD>(c.value1);
@@ -314,7 +314,7 @@ TEST_F(MagicShowViewTest, FixedValueListsShowTheirIconsAndSignedValues) {
     Shows().FreeAllShows();
   }
   // Past its image count the list ends.
-  magic_show_t* s = ValueList(395, 0, 10, 20);
+  magic_show_t* s = ValueList(395, 10, 20);
   ASSERT_NE(s, nullptr);
   s->wImageCount = 3;
   for (int i = 0; i < 5; i++) Deal();
