@@ -1,5 +1,6 @@
 #include "garden/GardenWnd.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -590,10 +591,31 @@ std::vector<std::pair<std::string, DWORD>> CGardenWnd::HeaderTipLines(int x, int
       std::snprintf(text, sizeof text, "花园已达最高等级"), add(kRed);
     } else {
       std::snprintf(text, sizeof text, "当前花园等级：%d级", info.Level()), add(kWhite);
+      // What the next level needs, from record min(level, records) - 1.
+      const auto& records = g_XmlGardenMgr.GetLevelDetails();
+      if (!records.empty()) {
+        const int index = std::max(std::min(static_cast<int>(info.Level()), static_cast<int>(records.size())) - 1, 0);
+        const CLevelDetail& need = records[static_cast<size_t>(index)];
+        std::snprintf(text, sizeof text, "提升到下一等级需要%d点爱心值", need.m_nLoveNeed);
+        add(IsLoveEnough() ? kWhite : kRed);
+        std::snprintf(text, sizeof text, "提升到下一等级需要%d块土地，并且需要%d块%d级土地", need.m_nYieldNeed1,
+                      need.m_nYieldNeed2, need.m_nYieldLvl);
+        add(IsLandNeed() ? kWhite : kRed);
+      }
+      if (info.Level() < 5) std::snprintf(text, sizeof text, "升级后可获得土地数上限3块"), add(kWhite);
+      std::snprintf(text, sizeof text, "花园等级提升后，土地才可能提升到对应等级"), add(kWhite);
     }
   } else if (x >= 82 && x <= 252 && y >= 28 && y <= 44) {
     std::snprintf(text, sizeof text, "当前财富：%s", FormatThousands(info.Wealth(), 3, 10)), add(kWhite);
     std::snprintf(text, sizeof text, "累计财富：%s", FormatThousands(info.TotalWealth(), 3, 10)), add(kWhite);
+  } else if (x >= 282 && x <= 452 && y >= 28 && y <= 44) {
+    // The love tip of the garden data, a line per text line.
+    const std::string tip = g_XmlGardenMgr.GetLoveTip().GetText();
+    for (size_t start = 0; start <= tip.size();) {
+      const size_t end = std::min(tip.find('\n', start), tip.size());
+      if (end > start) lines.emplace_back(tip.substr(start, end - start), kWhite);
+      start = end + 1;
+    }
   }
   return lines;
 }

@@ -289,6 +289,21 @@ TEST_F(GardenWndTest, AtLevelSixTheLevelUpButtonHidesAndTheLevelZoneSaysSo) {
   garden = Show("hero", 3, {}, {});
   garden->OnDraw();
   EXPECT_TRUE(garden->LevelUpButton()->IsShow());
+  // Below the top: the level, what the next one needs from record 3 (red
+  // while it is not met), the land limit below level 5, and the land rule.
+  lines = garden->HeaderTipLines(300, 10);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0].first, "当前花园等级：3级");
+  EXPECT_EQ(lines[1].first, "提升到下一等级需要300点爱心值");
+  EXPECT_EQ(lines[1].second, garden->IsLoveEnough() ? 0xFFFFFFFFu : 0xFFFF0000u);
+  EXPECT_EQ(lines[2].first, "提升到下一等级需要0块土地，并且需要0块0级土地");
+  EXPECT_EQ(lines[2].second, 0xFFFFFFFFu) << "no land is needed";
+  EXPECT_EQ(lines[3].first, "升级后可获得土地数上限3块");
+  EXPECT_EQ(lines[4].first, "花园等级提升后，土地才可能提升到对应等级");
+  // The love zone shows the data file's love tip.
+  lines = garden->HeaderTipLines(300, 30);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].first, "爱心越多，花园越旺");
   EXPECT_EQ(garden->HeaderTipLines(100, 10).size(), 4u);
   EXPECT_EQ(garden->HeaderTipLines(100, 30).front().first, "当前财富：5,000");
   EXPECT_TRUE(garden->HeaderTipLines(600, 300).empty());
