@@ -1,5 +1,7 @@
 #include "engine/gfx/TileDecode.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -44,13 +46,21 @@ bool DecodeRunLengthPixels(const uint8_t* data, int length, uint16_t* out, int c
     if (c >= 128) {
       int n = c - 128;
       if (in + n * 2 > length) return false;
-      for (int i = 0; i < n && done < count; ++i) out[done++] = ReadPixel(data + in + i * 2);
+      const int take = std::min(n, count - done);
+      if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out + done, data + in, static_cast<size_t>(take) * 2);  // the pixels are stored low byte first
+        done += take;
+      } else {
+        for (int i = 0; i < take; ++i) out[done++] = ReadPixel(data + in + i * 2);
+      }
       in += n * 2;
     } else {
       if (in + 2 > length) return false;
       uint16_t pixel = ReadPixel(data + in);
       in += 2;
-      for (int i = 0; i < c && done < count; ++i) out[done++] = pixel;
+      const int take = std::min(c, count - done);
+      std::fill_n(out + done, take, pixel);
+      done += take;
     }
   }
   return true;

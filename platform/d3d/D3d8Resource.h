@@ -10,6 +10,7 @@
 
 #include "platform/d3d/D3d8Types.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -56,9 +57,17 @@ class IDirect3DSurface8 : public D3dResource {
   HRESULT UnlockRect();
 
   // The pixels as 32-bit ARGB, converted from the stored format when they
-  // changed since the last call (for sampling and reading back).
+  // changed since the last call (for sampling and reading back). Only the
+  // rows changed since are converted again: a tile written into a large
+  // texture costs its own rows, not the whole texture's.
   const uint32_t* Texels();
-  void MarkChanged() { m_bTexelsStale = true; }
+  void MarkChanged() { MarkRowsChanged(0, m_nHeight); }
+  void MarkRowsChanged(UINT top, UINT bottom) {
+    m_nStaleTop = std::min(m_nStaleTop, top);
+    m_nStaleBottom = std::max(m_nStaleBottom, bottom);
+    m_nDirtyTop = std::min(m_nDirtyTop, top);
+    m_nDirtyBottom = std::max(m_nDirtyBottom, bottom);
+  }
 
   IDirect3DTexture8* m_pContainer = nullptr;  // the texture this is a level of; counts for it
   D3DFORMAT m_Format = D3DFMT_UNKNOWN;
@@ -74,7 +83,14 @@ class IDirect3DSurface8 : public D3dResource {
   std::vector<uint32_t> m_Words;
   size_t m_nSize = 0;
   std::vector<uint32_t> m_Texels;
-  bool m_bTexelsStale = true;
+  // The rows of m_Texels older than the pixels: [top, bottom), none when top >= bottom.
+  UINT m_nStaleTop = 0;
+  UINT m_nStaleBottom = ~0u;
+  // The rows written since the device last updated a texture from this one
+  // (its dirty region): UpdateTexture copies only those, as the device does.
+  UINT m_nDirtyTop = 0;
+  UINT m_nDirtyBottom = ~0u;
+  RECT m_LockedRect{};
 
  private:
   friend class IDirect3DDevice8;

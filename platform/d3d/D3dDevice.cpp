@@ -511,8 +511,8 @@ HRESULT IDirect3DDevice8::CopyRects(IDirect3DSurface8* src, const RECT* rects, U
                     static_cast<size_t>(d.left / unit) * bytes;
       memcpy(to, from, rowBytes);
     }
+    dst->MarkRowsChanged(static_cast<UINT>(d.top), static_cast<UINT>(d.bottom));
   }
-  dst->MarkChanged();
   return D3D_OK;
 }
 
@@ -531,8 +531,20 @@ HRESULT IDirect3DDevice8::UpdateTexture(IDirect3DBaseTexture8* source, IDirect3D
     IDirect3DSurface8* s = source->m_Levels[i];
     IDirect3DSurface8* d = dest->m_Levels[i];
     if (s->m_bLocked || d->m_bLocked) return D3DERR_INVALIDCALL;
-    d->m_Words = s->m_Words;
-    d->MarkChanged();
+    UINT top = s->m_nDirtyTop, bottom = std::min(s->m_nDirtyBottom, s->m_nHeight);
+    if (d->m_Words.size() != s->m_Words.size() || platform::d3d::IsDxtFormat(s->m_Format)) {
+      top = 0;  // block formats are copied whole
+      bottom = s->m_nHeight;
+      d->m_Words.resize(s->m_Words.size());
+    }
+    if (top < bottom) {
+      const size_t from = static_cast<size_t>(top) * s->m_nPitch;
+      const size_t to = std::min(static_cast<size_t>(bottom) * s->m_nPitch, s->m_Words.size() * sizeof(uint32_t));
+      memcpy(d->Bits() + from, s->Bits() + from, to - from);
+      d->MarkRowsChanged(top, bottom);
+    }
+    s->m_nDirtyTop = ~0u;
+    s->m_nDirtyBottom = 0;
   }
   return D3D_OK;
 }

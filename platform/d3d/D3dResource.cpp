@@ -1,5 +1,6 @@
 #include "platform/d3d/D3d8.h"
 #include "platform/d3d/D3dPixel.h"
+#include "platform/d3d/D3dRowKernels.h"
 
 ULONG D3dUnknown::AddRef() { return ++m_nRef; }
 
@@ -60,6 +61,7 @@ HRESULT IDirect3DSurface8::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DW
   }
   locked->pBits = Bits() + offset;
   locked->Pitch = m_nPitch;
+  m_LockedRect = r;
   m_bLocked = true;
   m_bLockReadOnly = (flags & D3DLOCK_READONLY) != 0;
   return D3D_OK;
@@ -68,18 +70,39 @@ HRESULT IDirect3DSurface8::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DW
 HRESULT IDirect3DSurface8::UnlockRect() {
   if (!m_bLocked) return D3DERR_INVALIDCALL;
   m_bLocked = false;
-  if (!m_bLockReadOnly) MarkChanged();
+  if (!m_bLockReadOnly) MarkRowsChanged(static_cast<UINT>(m_LockedRect.top), static_cast<UINT>(m_LockedRect.bottom));
   return D3D_OK;
 }
 
 const uint32_t* IDirect3DSurface8::Texels() {
   if (m_Format == D3DFMT_A8R8G8B8) return m_Words.data();
-  if (m_bTexelsStale) {
-    m_Texels.resize(static_cast<size_t>(m_nWidth) * m_nHeight);
-    platform::d3d::ImageToArgb(m_Format, Bits(), m_nPitch, static_cast<int>(m_nWidth),
-                               static_cast<int>(m_nHeight), m_Texels.data(), static_cast<int>(m_nWidth));
-    m_bTexelsStale = false;
+  const size_t count = static_cast<size_t>(m_nWidth) * m_nHeight;
+  if (m_Texels.size() != count) {
+    m_Texels.resize(count);
+    MarkChanged();
   }
+  UINT top = m_nStaleTop, bottom = std::min(m_nStaleBottom, m_nHeight);
+  if (top < bottom) {
+    if (platform::d3d::IsDxtFormat(m_Format)) {
+      top = 0;  // block formats are decoded whole
+      bottom = m_nHeight;
+    }
+    if (platform::d3d::BytesPerPixel(m_Format) == 2) {
+      // The texture formats: through the row kernels, SSE2 where there is one.
+      const platform::d3d::RasterKernels kernels = platform::d3d::ActiveRasterKernels();
+      for (UINT y = top; y < bottom; ++y) {
+        platform::d3d::NarrowRowToArgb(m_Format, Bits() + static_cast<size_t>(y) * m_nPitch,
+                                       m_Texels.data() + static_cast<size_t>(y) * m_nWidth,
+                                       static_cast<int>(m_nWidth), kernels);
+      }
+    } else {
+      platform::d3d::ImageToArgb(m_Format, Bits() + static_cast<size_t>(top) * m_nPitch, m_nPitch,
+                                 static_cast<int>(m_nWidth), static_cast<int>(bottom - top),
+                                 m_Texels.data() + static_cast<size_t>(top) * m_nWidth, static_cast<int>(m_nWidth));
+    }
+  }
+  m_nStaleTop = ~0u;
+  m_nStaleBottom = 0;
   return m_Texels.data();
 }
 

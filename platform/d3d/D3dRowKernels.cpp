@@ -388,6 +388,26 @@ int Sse2Expand565(const uint8_t* src, uint32_t* dst, int n) {
   return i;
 }
 
+// A4R4G4B4, eight pixels a step: each nibble n widened to n * 17. The red
+// and blue nibbles are widened together, then alpha and green.
+int Sse2Expand4444(const uint8_t* src, uint32_t* dst, int n) {
+  int i = 0;
+  const __m128i nibbles = _mm_set1_epi16(0x0F0F);
+  const __m128i lowByte = _mm_set1_epi16(0x00FF), highByte = _mm_set1_epi16(static_cast<short>(0xFF00));
+  for (; i + 8 <= n; i += 8) {
+    __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * i));
+    __m128i rb = _mm_and_si128(p, nibbles);                     // red << 8 | blue
+    __m128i ag = _mm_and_si128(_mm_srli_epi16(p, 4), nibbles);  // alpha << 8 | green
+    rb = _mm_or_si128(rb, _mm_slli_epi16(rb, 4));
+    ag = _mm_or_si128(ag, _mm_slli_epi16(ag, 4));
+    __m128i low = _mm_or_si128(_mm_and_si128(_mm_slli_epi16(ag, 8), highByte), _mm_and_si128(rb, lowByte));  // green, blue
+    __m128i high = _mm_or_si128(_mm_and_si128(ag, highByte), _mm_srli_epi16(rb, 8));                         // alpha, red
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi16(low, high));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), _mm_unpackhi_epi16(low, high));
+  }
+  return i;
+}
+
 // ARGB to R5G6B5, eight pixels a step, the dither of row y added first.
 int Sse2Pack565(bool dither, int x0, int y, const uint32_t* src, uint8_t* dst, int n) {
   int lost[3];
@@ -514,6 +534,7 @@ void NarrowRowToArgb(D3DFORMAT format, const uint8_t* src, uint32_t* dst, int n,
   int done = 0;
 #if ORVEK_SSE2_KERNELS
   if (UseSse2(kernels) && format == D3DFMT_R5G6B5) done = Sse2Expand565(src, dst, n);
+  if (UseSse2(kernels) && format == D3DFMT_A4R4G4B4) done = Sse2Expand4444(src, dst, n);
 #endif
   (void)kernels;
   RowToArgb(format, src + 2 * done, dst + done, n - done);

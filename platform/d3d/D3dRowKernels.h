@@ -130,7 +130,7 @@ void ModulateRow(const uint32_t* in, uint32_t color, uint32_t* out, int n, Raste
 
 // Rows of a target that is not 32-bit to ARGB and back (dithered from column
 // x0 of row y when asked), as RowToArgb, DitherRow and RowFromArgb do them;
-// R5G6B5 has SSE2 kernels.
+// R5G6B5 has SSE2 kernels both ways, A4R4G4B4 to ARGB.
 void NarrowRowToArgb(D3DFORMAT format, const uint8_t* src, uint32_t* dst, int n, RasterKernels kernels);
 void ArgbToNarrowRow(D3DFORMAT format, bool dither, int x0, int y, const uint32_t* src, uint8_t* dst, int n,
                      RasterKernels kernels);

@@ -439,8 +439,9 @@ TEST(D3dRowKernels, Sse2AndPortableAndConstantAgree) {
   }
 }
 
-// The 16-bit conversions: every R5G6B5 value widened, and colours narrowed
-// with and without the dither at every phase of its pattern, SSE2 against portable.
+// The 16-bit conversions: every R5G6B5 and A4R4G4B4 value widened, and colours
+// narrowed with and without the dither at every phase of its pattern, SSE2
+// against portable.
 TEST(D3dRowKernels, NarrowConversionsAgree) {
   if (!platform::d3d::HaveSse2Kernels()) GTEST_SKIP() << "portable build";
   std::vector<uint16_t> all(65536 + 3);
@@ -448,9 +449,11 @@ TEST(D3dRowKernels, NarrowConversionsAgree) {
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(all.data());
   int n = static_cast<int>(all.size());
   std::vector<uint32_t> portable(n), sse2(n);
-  platform::d3d::NarrowRowToArgb(D3DFMT_R5G6B5, bytes, portable.data(), n, RasterKernels::kPortable);
-  platform::d3d::NarrowRowToArgb(D3DFMT_R5G6B5, bytes, sse2.data(), n, RasterKernels::kSse2);
-  ASSERT_EQ(portable, sse2);
+  for (D3DFORMAT format : {D3DFMT_R5G6B5, D3DFMT_A4R4G4B4}) {
+    platform::d3d::NarrowRowToArgb(format, bytes, portable.data(), n, RasterKernels::kPortable);
+    platform::d3d::NarrowRowToArgb(format, bytes, sse2.data(), n, RasterKernels::kSse2);
+    ASSERT_EQ(portable, sse2) << "format " << format;
+  }
   std::mt19937 rng(11);
   std::vector<uint32_t> colours(1003);
   for (uint32_t& c : colours) c = rng() % 5 ? static_cast<uint32_t>(rng()) : (rng() % 2 ? 0xFFFAFBFCu : 0x00030201u);

@@ -1,5 +1,6 @@
 #include "D3dFixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 TEST_F(D3dTest, EveryFormatLocksWithItsPitchAndRoundTripsItsBytes) {
@@ -106,6 +107,54 @@ TEST_F(D3dTest, DefaultPoolTexturesAreFilledThroughUpdateTexture) {
   wrongSize->Release();
   staging->Release();
   managed->Release();
+  video->Release();
+}
+
+// Writes a band of rows of a 16-bit texture level, whole width.
+static void FillRows(IDirect3DTexture8* tex, LONG top, LONG bottom, uint16_t value) {
+  D3DSURFACE_DESC desc;
+  tex->GetLevelDesc(0, &desc);
+  RECT band{0, top, static_cast<LONG>(desc.Width), bottom};
+  D3DLOCKED_RECT locked;
+  ASSERT_EQ(tex->LockRect(0, &locked, &band, 0), D3D_OK);
+  for (LONG y = 0; y < bottom - top; ++y) {
+    uint16_t* row = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
+    std::fill_n(row, desc.Width, value);
+  }
+  tex->UnlockRect(0);
+}
+
+// Only the rows written since are converted or copied again; rows written
+// by earlier updates stay, whichever way the writes and reads interleave.
+TEST_F(D3dTest, PartialWritesKeepTheConvertedAndUpdatedRowsRight) {
+  constexpr int kSide = 16;
+  IDirect3DTexture8* staging = nullptr;
+  IDirect3DTexture8* video = nullptr;
+  ASSERT_EQ(device->CreateTexture(kSide, kSide, 1, 0, D3DFMT_A4R4G4B4, D3DPOOL_SYSTEMMEM, &staging), D3D_OK);
+  ASSERT_EQ(device->CreateTexture(kSide, kSide, 1, 0, D3DFMT_A4R4G4B4, D3DPOOL_DEFAULT, &video), D3D_OK);
+  IDirect3DSurface8* level = nullptr;
+  video->GetSurfaceLevel(0, &level);
+  auto rowOf = [&](int y) { return level->Texels()[y * kSide + kSide - 1]; };
+
+  FillRows(staging, 0, kSide, 0xF111);
+  ASSERT_EQ(device->UpdateTexture(staging, video), D3D_OK);
+  EXPECT_EQ(rowOf(9), 0xFF111111u);
+  FillRows(staging, 2, 4, 0xF222);  // two bands, one update
+  FillRows(staging, 10, 11, 0xF333);
+  ASSERT_EQ(device->UpdateTexture(staging, video), D3D_OK);
+  const uint32_t afterBands[kSide] = {0xFF111111u, 0xFF111111u, 0xFF222222u, 0xFF222222u, 0xFF111111u, 0xFF111111u,
+                                      0xFF111111u, 0xFF111111u, 0xFF111111u, 0xFF111111u, 0xFF333333u, 0xFF111111u,
+                                      0xFF111111u, 0xFF111111u, 0xFF111111u, 0xFF111111u};
+  for (int y = 0; y < kSide; ++y) EXPECT_EQ(rowOf(y), afterBands[y]) << "row " << y;
+  FillRows(staging, 15, 16, 0xF444);
+  ASSERT_EQ(device->UpdateTexture(staging, video), D3D_OK);
+  EXPECT_EQ(rowOf(15), 0xFF444444u);
+  EXPECT_EQ(rowOf(10), 0xFF333333u);
+  EXPECT_EQ(rowOf(3), 0xFF222222u);
+  ASSERT_EQ(device->UpdateTexture(staging, video), D3D_OK);  // nothing written since: nothing changes
+  EXPECT_EQ(rowOf(15), 0xFF444444u);
+  level->Release();
+  staging->Release();
   video->Release();
 }
 

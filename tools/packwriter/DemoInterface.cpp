@@ -306,13 +306,18 @@ PackWriter DemoMaskPack() {
 }
 
 PackWriter DemoInterfacePack() {
-  static const uint16_t kPlaceholders[] = {0xF800, 0xF080, 0xF008, 0xFFF0, 0xF0FF, 0xFF0F, 0xF888, 0xFFFF};
-  PackWriter pack;
-  for (int i = 1; i <= 8; ++i) pack.Add(i, SolidImageRecord(16, 16, kPlaceholders[i - 1]));
-  AddLoginInterface(pack);
-  AddCharacterInterface(pack);
-  AddGameInterface(pack);
-  return pack;
+  // Painting the pictures takes a good part of a second; the pack is the same
+  // every time, so a process (a test executable above all) paints it once.
+  static const PackWriter painted = [] {
+    static const uint16_t kPlaceholders[] = {0xF800, 0xF080, 0xF008, 0xFFF0, 0xF0FF, 0xFF0F, 0xF888, 0xFFFF};
+    PackWriter pack;
+    for (int i = 1; i <= 8; ++i) pack.Add(i, SolidImageRecord(16, 16, kPlaceholders[i - 1]));
+    AddLoginInterface(pack);
+    AddCharacterInterface(pack);
+    AddGameInterface(pack);
+    return pack;
+  }();
+  return painted;
 }
 
 Bytes DemoCodePicture(int width, int height) {
