@@ -2,6 +2,7 @@
 #include "garden/GardenExchangeWnd.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenPanels.h"
+#include "garden/GardenProductEstimate.h"
 #include "garden/GardenStores.h"
 #include "garden/GardenWeatherReport.h"
 #include "garden/GardenWnd.h"
@@ -13,6 +14,7 @@ REGISTER_TAG_CLASS(CGardenWnd, CCtrlWindowSAuto, "CGardenWnd", 1);
 REGISTER_TAG_CLASS(CGardenLandItem, CControlContainer, "CGardenLandItem", 1);
 REGISTER_TAG_CLASS(CLandItem, CControl, "CLandItem", 1);
 REGISTER_TAG_CLASS(CLandButtonS, CCtrlButtonS, "CLandButtonS", 1);
+REGISTER_TAG_CLASS(CGardenTipsWnd, CControlContainer, "CGardenTipsWnd", 1);
 REGISTER_TAG_CLASS(CGardenPlantItem, CControl, "CGardenPlantItem", 1);
 REGISTER_TAG_CLASS(CGardenSeedWnd, CCtrlWindowSAuto, "CGardenSeedWnd", 1);
 REGISTER_TAG_CLASS(CGardenFruitWnd, CCtrlWindowSAuto, "CGardenFruitWnd", 1);
@@ -21,3 +23,4 @@ REGISTER_TAG_CLASS(CGardenSeedInfoWnd, CCtrlWindowSAuto, "CGardenSeedInfoWnd", 1
 REGISTER_TAG_CLASS(CGardenSeedRankWnd, CCtrlWindowSAuto, "CGardenSeedRankWnd", 1);
 REGISTER_TAG_CLASS(CGardenResearchRuleWnd, CCtrlWindowSAuto, "CGardenResearchRuleWnd", 1);
 REGISTER_TAG_CLASS(CGardenSubOperWnd, CControlContainer, "CGardenSubOperWnd", 1);
+REGISTER_TAG_CLASS(CGardenProductEstimate, CStubAutoWnd, "CGardenProductEstimate", 1);

@@ -39,7 +39,9 @@ constexpr WORD kPlotNotices = 4463;
 enum : intptr_t { NOTE_POP = 6, NOTE_HOVER = 7, NOTE_FUNC_HOVER = 8, NOTE_SHIFEI = 9, NOTE_GUIDE = 10 };
 constexpr int kManureItems[] = {7437, 7583, 7584, 20157};
 constexpr int kSuperManureItems[] = {6763, 6813};
-constexpr DWORD kPopColor = 0xFFFF0000, kPopMs = 3000, kBubbleColor = 0xFFFF0000, kTipGreen = 0xFF00FF00;
+constexpr DWORD kPopColor = 0xFFFF0000, kPopMs = 3000, kBubbleColor = 0xFFFF0000;
+constexpr int kPopFont = 1, kPopArrowBelow = 2, kPopLineBytes = 34;
+constexpr WORD kPopPicture = 2641;
 constexpr int kBubbleCell = 32;
 constexpr int kManurePic = 15329, kManurePack = 5, kSackPic = 8003, kSackPack = 6, kDigitBase = 901, kDigitPack = 34;
 constexpr int kMsgBoxFlags = 544;
@@ -129,6 +131,16 @@ bool CLandButtonS::OnMouseOut(int x, int y, CControl* newHover) {
   return CCtrlButtonS::OnMouseOut(x, y, newHover);
 }
 
+// ---- CGardenTipsWnd --------------------------------------------------------------------
+
+// Without a layout of its own yet the window stays hidden and only keeps the
+// tile it describes.
+void CGardenTipsWnd::SetHoverLand(CLandItem* tile) {
+  GUARD("CGardenTipsWnd::SetHoverLand");
+  m_pHoverLand = tile;
+  SetShow(0);
+}
+
 // ---- CGardenLandItem -------------------------------------------------------------------
 
 POINT CGardenLandItem::Placement(int land) {
@@ -180,6 +192,16 @@ void CGardenLandItem::OnCreate() {
   const POINT at = Placement(m_nLand);
   Move(at.x, at.y);
   ReSize(kSize, kSize);
+  if (!m_pTips) {
+    m_pTips = new CGardenTipsWnd;
+    AddControl(m_pTips, -1);
+    m_pTips->Create(this, 0, 0, 1, 1, CS_NOBACK, 0, nullptr);
+    m_pTips->SetShow(0);
+  }
+}
+
+void CGardenLandItem::DrawTips() {
+  if (m_pTips && m_pTips->IsShow()) m_pTips->Draw();
 }
 
 bool CGardenLandItem::OnLeftButtonDown(int x, int y) { return IsHoverWnd() && CControl::OnLeftButtonDown(x, y); }
@@ -199,7 +221,7 @@ void CGardenLandItem::UpdateData() {
   }
   m_nStage = StageOf(m_bHasLand ? &m_LandRec : nullptr, m_nStage);
   UpdateLand();
-  if (m_pTile && IsHoverWnd()) Msg(kPlotNotices, NOTE_HOVER, reinterpret_cast<intptr_t>(m_pTile));
+  if (m_pTile && IsHoverWnd() && m_pTips) m_pTips->SetHoverLand(m_pTile);
 }
 
 void CGardenLandItem::UpdateLand() {
@@ -264,17 +286,28 @@ bool CGardenLandItem::Msg(UINT code, intptr_t type, intptr_t data) {
     case NOTE_POP:
       if (notice && notice->wA == m_nLand && notice->value) {
         const char* text = reinterpret_cast<const char*>(notice->value);
-        m_PopLines.push_back(PopLine{std::string(text, strnlen(text, notice->wB)), GetTickCount()});
+        const std::string line(text, strnlen(text, notice->wB));
+        m_Pop.PushBack(line.c_str(), m_nScreenX + kPopAnchor.x, m_nScreenY + kPopAnchor.y, kPopFont, kPopPicture,
+                       kPopColor, kPopMs, kPopArrowBelow, kPopLineBytes);
       }
       return true;
     case NOTE_HOVER:
-    case NOTE_FUNC_HOVER: return true;  // the land tips window is a later addition
+      if (m_pTips) m_pTips->SetHoverLand(reinterpret_cast<CLandItem*>(data));
+      return true;
+    case NOTE_FUNC_HOVER: {
+      // Only the opening, level-up and fertiliser buttons keep the tips.
+      const auto* button = reinterpret_cast<const CLandButtonS*>(data);
+      const int style = button ? button->m_nSkinType : 0;
+      if (m_pTips && style != FUNC_OPEN && style != FUNC_LEVELUP && style != FUNC_MANURE) m_pTips->SetHoverLand(nullptr);
+      return true;
+    }
     case NOTE_SHIFEI:
-      if (CGardenMgr::IsOwnGarden() && notice && notice->value == m_nLand) {
+      // Another land's notice leaves this plot's animation alone.
+      if (!CGardenMgr::IsOwnGarden() || !notice) {
+        m_dwShifeiStart = 0;
+      } else if (notice->value == m_nLand) {
         m_dwShifeiStart = GetTickCount() | 1;
         m_nShifeiNumber = notice->wB;
-      } else {
-        m_dwShifeiStart = 0;
       }
       return true;
     case NOTE_GUIDE:
@@ -460,15 +493,7 @@ void CGardenLandItem::OnDraw() {
     g_pGraphic->SetBlendMode(kBlendNormal);
   }
   if (ShowsStealHint()) DrawBubble(kStealHint.x, kStealHint.y, "可采摘");
-  const DWORD now = GetTickCount();
-  m_PopLines.erase(std::remove_if(m_PopLines.begin(), m_PopLines.end(),
-                                  [now](const PopLine& p) { return now - p.dwStart >= kPopMs; }),
-                   m_PopLines.end());
-  for (const PopLine& p : m_PopLines) {
-    const int rise = static_cast<int>((now - p.dwStart) / kBubbleCell);
-    TextOut(kPopAnchor.x - STRLEN(p.strText.c_str(), 1) / 2, kPopAnchor.y - rise, p.strText.c_str(), kPopColor, 0, 0,
-            0, 1);
-  }
+  m_Pop.DrawPop();
   FlyFunc();
   FlyShifei();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/PopInfo.h"
 #include "garden/GardenRecords.h"
 #include "garden/XmlGardenMgr.h"
 #include "gui/ControlContainer.h"
@@ -50,6 +51,24 @@ class CLandButtonS : public CCtrlButtonS {
   bool OnMouseOut(int x, int y, CControl* newHover) override;
 };
 
+// The land tips window of a plot: it describes the tile it is told of (none:
+// nothing). It takes no clicks.
+class CGardenTipsWnd : public CControlContainer {
+  DECLARE_TAG_CLASS()
+
+ public:
+  void SetHoverLand(CLandItem* tile);
+  CLandItem* HoverLand() const { return m_pHoverLand; }
+  bool OnLeftButtonDown(int, int) override { return false; }
+  bool OnLeftButtonUp(int, int) override { return false; }
+  bool OnRightButtonDown(int, int) override { return false; }
+  bool OnRightButtonUp(int, int) override { return false; }
+  void Draw() override {}
+
+ private:
+  CLandItem* m_pHoverLand = nullptr;
+};
+
 class CGardenLandItem : public CControlContainer {
   DECLARE_TAG_CLASS()
 
@@ -64,11 +83,6 @@ class CGardenLandItem : public CControlContainer {
   // The function buttons a click on the tile offers, in order.
   static std::vector<int> FuncCodes(const LandRecord* land, bool hasCrop, bool openable, bool ownGarden,
                                     int gardenLevel);
-
-  struct PopLine {
-    std::string strText;
-    DWORD dwStart;
-  };
 
   explicit CGardenLandItem(int land = 1) : m_nLand(land) {}
   ~CGardenLandItem() override;
@@ -86,8 +100,9 @@ class CGardenLandItem : public CControlContainer {
 
   void UpdateData();
   void ClearFunc();
-  void CleanPonInfo() { m_PopLines.clear(); }
-  void DrawTips() {}
+  void CleanPonInfo() { m_Pop.Clear(); }
+  // The tips window, while it shows.
+  void DrawTips();
   bool IsRipeForOwner() const;
   bool IsWaitingForSowing() const;
   // The "可采摘" hint of a visited garden.
@@ -102,9 +117,11 @@ class CGardenLandItem : public CControlContainer {
   CLandButtonS* FuncButton(int code) const;
   bool IsFlying() const { return m_bFuncRunning; }
   DWORD ShifeiStart() const { return m_dwShifeiStart; }
+  CGardenTipsWnd* Tips() const { return m_pTips; }
+  const CCtrlPopInfo& PopQueue() const { return m_Pop; }
   std::vector<std::string> PopTexts() const {
     std::vector<std::string> texts;
-    for (const PopLine& p : m_PopLines) texts.push_back(p.strText);
+    for (const tagPopInfo& p : m_Pop.Pops()) texts.push_back(p.strText);
     return texts;
   }
 
@@ -136,10 +153,11 @@ class CGardenLandItem : public CControlContainer {
   CLevel m_Level;
   int m_nStage = 0;
   CLandItem* m_pTile = nullptr;
+  CGardenTipsWnd* m_pTips = nullptr;
   std::vector<LandFuncButton> m_Funcs;
   bool m_bFuncRunning = false;
   DWORD m_dwFuncStart = 0;
   DWORD m_dwShifeiStart = 0;
   int m_nShifeiNumber = 0;
-  std::vector<PopLine> m_PopLines;
+  CCtrlPopInfo m_Pop;
 };

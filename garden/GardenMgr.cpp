@@ -27,6 +27,8 @@
 
 bool g_bChristmasTreeHint = false;
 bool g_bMoneyTreeHint = false;
+bool g_bSeedChristmasTreeHint = false;
+bool g_bSeedMoneyTreeHint = false;
 
 bool CGardenMgr::s_bOwnGarden = true;
 std::string CGardenMgr::s_strOwner;
@@ -224,7 +226,7 @@ void CGardenMgr::Construct() {
   s_nYieldEstimate = 2;
   s_bPickingCard = false;
   s_strNoticeText.clear();
-  g_bChristmasTreeHint = g_bMoneyTreeHint = false;
+  g_bChristmasTreeHint = g_bMoneyTreeHint = g_bSeedChristmasTreeHint = g_bSeedMoneyTreeHint = false;
 }
 
 void CGardenMgr::ResetGarden() {

@@ -20,6 +20,10 @@ class CTexture;
 // tree (541).
 extern bool g_bChristmasTreeHint;
 extern bool g_bMoneyTreeHint;
+// The seed strip's pointers at the tree seeds, set when the hints above are
+// followed to it; the yield estimate of a seed clears them.
+extern bool g_bSeedChristmasTreeHint;
+extern bool g_bSeedMoneyTreeHint;
 
 class CGardenMgr {
  public:

@@ -14,6 +14,11 @@
 namespace {
 
 constexpr intptr_t kChooseSeed = 22, kRefresh = 6;
+constexpr UINT kPanelCode = 4465;
+constexpr int kLockedPic = 7819;
+constexpr POINT kLockedAt{5, 5};
+constexpr intptr_t kPanelClick = 7;
+constexpr intptr_t kExchangePage = 7, kExchangeItem = 8, kExchangeFocus = 6, kSalePage = 0;
 constexpr WORD kAskSeedDetails = 30, kAskSeeds = 16, kAskFruits = 17;
 constexpr int kSeedLeftStyle = 821, kSeedRightStyle = 822, kSeedButtonY = 19, kSeedLeftX = 10, kSeedRightInset = 30;
 constexpr int kSeedStripY = 465, kSeedCellStep = 64, kSeedCellX = 47, kSeedCellY = 9, kGuideSeedCell = 8;
@@ -70,7 +75,23 @@ void CGardenPlantItem::SetSeed(WORD plantId) {
 
 void CGardenPlantItem::SetPlant(WORD plantId) {
   m_wPlant = plantId;
+  m_bLocked = false;
   Shows(plantId != 0, plantId != 0);
+}
+
+void CGardenPlantItem::LockBelow(int gardenLevel) {
+  const CPlantItem* plant = g_XmlGardenMgr.FindPlant(m_wPlant);
+  m_bLocked = plant && gardenLevel < plant->m_nNeedGardenLevel;
+}
+
+void CGardenPlantItem::SetShop(WORD plantId) {
+  SetPlant(plantId);
+  LockBelow(CGardenMgr::OwnInfo().Level());
+}
+
+void CGardenPlantItem::SetSeedInfo(WORD plantId) {
+  SetPlant(plantId);
+  LockBelow(m_nType == TYPE_SHOWN_STATUS ? CGardenMgr::ShownInfo().Level() : CGardenMgr::OwnInfo().Level());
 }
 
 void CGardenPlantItem::SetFruit(const SGardenItem& fruit) {
@@ -85,9 +106,20 @@ void CGardenPlantItem::SetSeedTips(WORD plantId) {
   if (plantId) CGardenMgr::SendRequest(kAskSeedDetails, 0, plantId);
 }
 
+// A seed asks the garden for its estimate, a plant panel cell clicks the
+// panel, and a fruit opens the exchange window on its sale page.
 bool CGardenPlantItem::OnClick(int) {
   GUARD("CGardenPlantItem::OnClick");
-  if (m_nType == TYPE_SEED && m_wPlant) CSelfHelper::PushFrameMsg(AUTO_GARDEN, kChooseSeed, m_wPlant);
+  if (m_nType == TYPE_SEED && m_wPlant) {
+    CSelfHelper::PushFrameMsg(AUTO_GARDEN, kChooseSeed, m_wPlant);
+  } else if (m_nType == TYPE_PANEL) {
+    if (CControl* panel = GetParent()) panel->Msg(kPanelCode, kPanelClick, 0);
+  } else if (m_nType == TYPE_FRUIT && m_Fruit.wId) {
+    CGardenMgr::Post(AUTO_GARDEN_EXCHANGE, AUTO_TYPE_OPEN, 0);
+    CGardenMgr::Post(AUTO_GARDEN_EXCHANGE, kExchangePage, kSalePage);
+    CGardenMgr::Post(AUTO_GARDEN_EXCHANGE, kExchangeItem, reinterpret_cast<intptr_t>(&m_Fruit));
+    CSelfHelper::PushFrameMsg(AUTO_GARDEN_EXCHANGE, kExchangeFocus, 0);
+  }
   return true;
 }
 
@@ -95,7 +127,11 @@ void CGardenPlantItem::OnDraw() {
   if (!m_wPlant) return;
   const CPlantItem* plant = g_XmlGardenMgr.FindPlant(m_wPlant);
   if (!plant) return;
-  DrawTexById(0, 0, plant->m_nTex, CGardenMgr::kLandPack, 0xFFFFFFFF);
+  if (m_bLocked) {
+    DrawTexById(kLockedAt.x, kLockedAt.y, kLockedPic, kInterfacePack, 0xFFFFFFFF);
+  } else {
+    DrawTexById(0, 0, plant->m_nTex, CGardenMgr::kLandPack, 0xFFFFFFFF);
+  }
   TextOut(0, m_nHeight - 14, plant->m_strName.c_str(), kStoreText, 0, 0, 0, 1);
   if (m_nType == TYPE_FRUIT) {
     char count[16];
@@ -185,7 +221,8 @@ void CGardenSeedWnd::Draw() { CControlContainer::Draw(); }
 void CGardenSeedWnd::OnDrawTop() {
   const CPlantItem* plant = g_XmlGardenMgr.FindPlant(m_Cells[0] ? m_Cells[0]->PlantId() : 0);
   if (!plant) return;
-  if ((g_bChristmasTreeHint && plant->m_nType == kChristmasTree) || (g_bMoneyTreeHint && plant->m_nType == kMoneyTree)) {
+  if ((g_bSeedChristmasTreeHint && plant->m_nType == kChristmasTree) ||
+      (g_bSeedMoneyTreeHint && plant->m_nType == kMoneyTree)) {
     DrawArrowTips(plant->m_strName.c_str(), 4, kTreeHintAt.x, kTreeHintAt.y);
   }
 }
@@ -296,7 +333,7 @@ int CGardenShopWnd::TakeEntries() {
 }
 
 void CGardenShopWnd::FillCell(CGardenPlantItem& cell, int entry) {
-  cell.SetPlant(entry >= 0 ? m_Plants[static_cast<size_t>(entry)] : 0);
+  cell.SetShop(entry >= 0 ? m_Plants[static_cast<size_t>(entry)] : 0);
 }
 
 void CGardenShopWnd::OnCreated() {
@@ -315,7 +352,7 @@ int CGardenSeedInfoWnd::TakeEntries() {
 }
 
 void CGardenSeedInfoWnd::FillCell(CGardenPlantItem& cell, int entry) {
-  cell.SetPlant(entry >= 0 ? m_Plants[static_cast<size_t>(entry)] : 0);
+  cell.SetSeedInfo(entry >= 0 ? m_Plants[static_cast<size_t>(entry)] : 0);
 }
 
 void CGardenSeedInfoWnd::OnClose() { CGardenMgr::Post(AUTO_GARDEN, kStatusToggle, 0); }

@@ -29,8 +29,14 @@ class CGardenPlantItem : public CControl {
   // A seed store cell: 0 hides it; enabled only for a plant of the data file
   // the store holds.
   void SetSeed(WORD plantId);
-  // A nursery or plant status cell: 0 hides it.
+  // A plant panel cell: 0 hides it.
   void SetPlant(WORD plantId);
+  // A nursery cell, locked while the own garden's level is below the plant's
+  // need; 0 hides it.
+  void SetShop(WORD plantId);
+  // A plant status cell, locked while the level of the shown garden (type 4)
+  // or of the own garden (type 5) is below the plant's need; 0 hides it.
+  void SetSeedInfo(WORD plantId);
   // A fruit cell: plant id 0 hides it.
   void SetFruit(const SGardenItem& fruit);
   // The tip cell: asks the server for the plant's details (30); 0 hides it.
@@ -42,12 +48,16 @@ class CGardenPlantItem : public CControl {
   int Index() const { return m_nIndex; }
   int Type() const { return m_nType; }
   WORD PlantId() const { return m_wPlant; }
+  bool IsLocked() const { return m_bLocked; }
   const SGardenItem& Fruit() const { return m_Fruit; }
 
  private:
   void Shows(bool shown, bool enabled);
+  // Locked while `gardenLevel` is below the plant's need.
+  void LockBelow(int gardenLevel);
 
   int m_nIndex = 0;
+  bool m_bLocked = false;
   int m_nType = 0;
   WORD m_wPlant = 0;
   SGardenItem m_Fruit;

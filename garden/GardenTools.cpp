@@ -25,7 +25,11 @@
 
 namespace {
 
-enum : WORD { REQ_PLOW = 5, REQ_SOW = 6, REQ_WATER = 7, REQ_WEED = 8, REQ_BUGS = 9, REQ_REAP = 13, REQ_LVLUP = 36 };
+enum : WORD {
+  REQ_PLOW = 5, REQ_SOW = 6, REQ_WATER = 7, REQ_WEED = 8, REQ_BUGS = 9, REQ_REAP = 13, REQ_FRUITS = 17,
+  REQ_CELLS = 43, REQ_LVLUP = 36
+};
+constexpr int kOkStyle = 4, kCancelStyle = 5;
 constexpr intptr_t kPlowConfirm = 12, kCardYes = 30, kCardNo = 31;
 constexpr int kOrdinaryLands = 10, kFullWater = 3, kTopLevelRecord = 5;
 constexpr UINT kLvlupOk = 3131, kPopNotice = 4414;
@@ -142,15 +146,16 @@ void CGardenWnd::DoLandClick(int land) {
 }
 
 void CGardenWnd::AskPlow(int land) {
-  tagMsgBoxInfo box;
-  box.nOkCode = AUTO_GARDEN;
-  box.nOkType = kPlowConfirm;
-  box.nOkData = land;
-  box.strText = "您这么做，会把这块地上的作物铲除！真的要这么做吗？";
-  CMsgBoxMgr::PushMsg(box);
+  CMsgBoxMgr::PopSimpleComfirm("您这么做，会把这块地上的作物铲除！真的要这么做吗？", AUTO_GARDEN, kPlowConfirm, land, 0,
+                               kOkStyle, kCancelStyle);
 }
 
 void CGardenWnd::DoPlowConfirm(int land) { SendLandVisiting(REQ_PLOW, land); }
+
+void CGardenWnd::RequestOpenCell() {
+  CGardenMgr::SendRequest(REQ_FRUITS);
+  SendLandVisiting(REQ_CELLS, 0);
+}
 
 void CGardenWnd::DoOperPlow(int land) {
   if (!IsLandKaiFa(land)) return;
@@ -282,8 +287,8 @@ void CGardenWnd::OnStealCardAnswer(int land, bool yes) {
   }
 }
 
-// The level record that leaving the garden's level needs (k limited to the
-// records); null without records.
+// The level record that leaving the garden's level needs; null when there
+// are fewer records than k.
 const CLevelDetail* CGardenWnd::NextLevelRecord() const {
   const auto& records = g_XmlGardenMgr.GetLevelDetails();
   const GardenInfoBlock& info = CGardenMgr::ShownInfo();
@@ -292,9 +297,14 @@ const CLevelDetail* CGardenWnd::NextLevelRecord() const {
   return &records[static_cast<size_t>(k - 1)];
 }
 
+// The love need of record k - 1, k limited to the records.
 bool CGardenWnd::IsLoveEnough() const {
-  const CLevelDetail* r = NextLevelRecord();
-  return r && CGardenMgr::ShownInfo().Love() >= static_cast<DWORD>(r->m_nLoveNeed < 0 ? 0 : r->m_nLoveNeed);
+  const auto& records = g_XmlGardenMgr.GetLevelDetails();
+  if (records.empty()) return false;
+  const GardenInfoBlock& info = CGardenMgr::ShownInfo();
+  const int k = std::clamp(info.Level() + ((info.Flags() & 0x4) ? 1 : 0), 1, static_cast<int>(records.size()));
+  const int need = records[static_cast<size_t>(k - 1)].m_nLoveNeed;
+  return info.Love() >= static_cast<DWORD>(need < 0 ? 0 : need);
 }
 
 bool CGardenWnd::IsLandNeed() const {

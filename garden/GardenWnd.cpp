@@ -15,6 +15,7 @@
 #include "garden/GardenLandItem.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenPanels.h"
+#include "garden/GardenProductEstimate.h"
 #include "garden/XmlGardenMgr.h"
 #include "gui/CtrlButton.h"
 #include "gui/HoverTipBox.h"
@@ -305,10 +306,17 @@ void CGardenWnd::UpdateRequest() {
   m_dwLastRequest = GetTickCount();
 }
 
+// An event's tree hint moves from the "播种" button to the seed strip.
 void CGardenWnd::NextGardenActiveHint() {
   if (g_GardenGuide.m_nActive) return;
-  if (g_bChristmasTreeHint) g_bChristmasTreeHint = false;
-  if (g_bMoneyTreeHint) g_bMoneyTreeHint = false;
+  if (g_bChristmasTreeHint) {
+    g_bChristmasTreeHint = false;
+    g_bSeedChristmasTreeHint = true;
+  }
+  if (g_bMoneyTreeHint) {
+    g_bMoneyTreeHint = false;
+    g_bSeedMoneyTreeHint = true;
+  }
 }
 
 void CGardenWnd::SwitchWorldView(bool gardenShown) {
@@ -397,7 +405,7 @@ void CGardenWnd::OnClickButton(CControl* button) {
     return;
   }
   if (button == m_pCell) {
-    if (m_Slots[SLOT_CELL]) DoCloseSlot(SLOT_CELL); else DoOpenSlot(SLOT_CELL, 0);
+    if (m_Slots[SLOT_CELL]) DoCloseSlot(SLOT_CELL); else RequestOpenCell();
     return;
   }
   const auto* pressed = dynamic_cast<const CCtrlButtonS*>(button);
@@ -465,14 +473,18 @@ bool CGardenWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     case 20: DoCloseSlot(SLOT_FRIEND); return true;
     case 22:
       if (m_Slots[SLOT_ESTIMATE]) DoCloseSlot(SLOT_ESTIMATE); else DoOpenSlot(SLOT_ESTIMATE, data);
+      if (auto* estimate = dynamic_cast<CGardenProductEstimate*>(m_Slots[SLOT_ESTIMATE])) {
+        estimate->SetSeedID(static_cast<WORD>(data));
+      }
       return true;
     case 23:
       if (m_Slots[SLOT_WEATHER]) DoCloseSlot(SLOT_WEATHER); else DoOpenSlot(SLOT_WEATHER, 0);
       return true;
-    case 24: CGardenMgr::SendRequest(kReqOpenLand, static_cast<int32_t>(data)); return true;
-    case 25: CGardenMgr::SendRequest(kReqLevelUpLand, static_cast<int32_t>(data)); return true;
-    case 26: CGardenMgr::SendRequest(kReqManure, static_cast<int32_t>(data)); return true;
-    case 44: CGardenMgr::SendRequest(kReqSuperManure, static_cast<int32_t>(data)); return true;
+    // The land goes in the first parameter.
+    case 24: CGardenMgr::SendRequest(kReqOpenLand, 0, static_cast<WORD>(data)); return true;
+    case 25: CGardenMgr::SendRequest(kReqLevelUpLand, 0, static_cast<WORD>(data)); return true;
+    case 26: CGardenMgr::SendRequest(kReqManure, 0, static_cast<WORD>(data)); return true;
+    case 44: CGardenMgr::SendRequest(kReqSuperManure, 0, static_cast<WORD>(data)); return true;
     case 27: {
       GardenNotice notice;
       notice.wCode = 4463;
@@ -632,7 +644,7 @@ void CGardenWnd::OnDrawTop() {
 
 // The plots under none of the big windows, the hovered one last; then the
 // other children from the back to the front, so that a window just opened
-// (added in front) lies over the buttons.
+// (added in front) lies over the buttons; then the plots' tips windows.
 void CGardenWnd::DrawControls() {
   const bool covered = m_Slots[SLOT_FRUIT] || m_Slots[SLOT_SHOP] || m_Slots[SLOT_RESEARCH] || m_Slots[SLOT_RULE] ||
                        m_Slots[SLOT_SEEDINFO] || m_Slots[SLOT_CELL];
@@ -650,5 +662,8 @@ void CGardenWnd::DrawControls() {
   for (CControl* child = back; child; child = child->m_pPrev) {
     if (dynamic_cast<CGardenLandItem*>(child)) continue;
     if (child->m_bVisible) child->Draw();
+  }
+  for (CGardenLandItem* plot : m_Plots) {
+    if (plot) plot->DrawTips();
   }
 }

@@ -68,6 +68,9 @@ class CGardenWnd : public CCtrlWindowSAuto {
   // Closes and reopens the nursery.
   void DoOpenShop();
   void UpdateRequest();
+  // Asks for the fruit store and the honey cells; the cells' answer opens
+  // their window.
+  void RequestOpenCell();
   void NextGardenActiveHint();
   bool CanGardenLvlup() const;
 
@@ -95,6 +98,7 @@ class CGardenWnd : public CCtrlWindowSAuto {
   CCtrlButtonS* LevelUpButton() const { return m_pLevelUp; }
   CCtrlButtonS* NotifyButton() const { return m_pNotify; }
   CCtrlButtonS* CastleButton() const { return m_pCastle; }
+  CCtrlButtonS* CellButton() const { return m_pCell; }
   const CCtrlTip* HeaderTip() const { return m_pTip; }
   CGardenSeedRankWnd* Panel() const { return m_pPanel; }
   CGardenSubOperWnd* SubOper() const { return m_pSubOper; }

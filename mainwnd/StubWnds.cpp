@@ -179,7 +179,6 @@ STUB_AUTO_WND(CGardenRecordWnd);
 STUB_AUTO_WND(CGardenRank);
 STUB_AUTO_WND(CGardenTaskWnd);
 STUB_AUTO_WND(CGardenResearchWnd);
-STUB_AUTO_WND(CGardenProductEstimate);
 STUB_AUTO_WND(CGardenCellWnd);
 STUB_AUTO_WND(CItemSearchWnd);
 STUB_AUTO_WND(CWanrenDatiWnd);

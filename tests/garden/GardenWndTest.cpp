@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "controls/AutoTip.h"
+#include "garden/GardenExchangeWnd.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenPanels.h"
+#include "garden/GardenProductEstimate.h"
 #include "garden/GardenStores.h"
 #include "garden/GardenWnd.h"
 #include "garden/GardenWndFixture.h"
@@ -125,6 +127,75 @@ TEST(GardenPlotTable, FunctionButtonsByLandAndGarden) {
   EXPECT_TRUE(CGardenLandItem::FuncCodes(nullptr, true, true, true, 6).empty());
 }
 
+// The plot notices the garden passes on: a pop-up balloon over the named land
+// only, the tips window told of the hovered tile, and the fertiliser flight of
+// the named land that leaves the other lands' flights alone.
+TEST_F(GardenWndTest, PlotNoticesReachOnlyTheirLand) {
+  CGardenWnd* garden = Show("hero", 2, {Land(1, 0, 0, 0), Land(2, 0, 1, 1)}, {GardenCropBytes(101, 2, 600, "hero")});
+  ASSERT_NE(garden, nullptr);
+  auto notice = [](intptr_t value, WORD type, WORD a, WORD b) {
+    GardenNotice n;
+    n.value = value;
+    n.wCode = 4463;
+    n.wType = type;
+    n.wA = a;
+    n.wB = b;
+    return n;
+  };
+  const std::string text = "浇水成功xyz";
+  GardenNotice pop = notice(reinterpret_cast<intptr_t>(text.c_str()), 6, 2, 8);
+  garden->Msg(AUTO_GARDEN, 16, reinterpret_cast<intptr_t>(&pop));
+  EXPECT_TRUE(garden->Plot(1)->PopTexts().empty());
+  CGardenLandItem* plot = garden->Plot(2);
+  ASSERT_EQ(plot->PopQueue().Pops().size(), 1u);
+  const tagPopInfo& balloon = plot->PopQueue().Pops().front();
+  EXPECT_EQ(balloon.strText, "浇水成功");  // the notice's length
+  EXPECT_EQ(balloon.nAnchorX, plot->m_nScreenX + 95);
+  EXPECT_EQ(balloon.nAnchorY, plot->m_nScreenY + 120);
+  EXPECT_EQ(std::vector<long long>({balloon.nFontSize, balloon.wPicture, balloon.dwTextColor, balloon.dwLife,
+                                    balloon.nArrowKind, balloon.wBytesPerLine}),
+            std::vector<long long>({1, 2641, 0xFFFF0000, 3000, 2, 34}));
+  pop.wB = 4;
+  garden->Msg(AUTO_GARDEN, 16, reinterpret_cast<intptr_t>(&pop));
+  EXPECT_EQ(plot->PopTexts(), (std::vector<std::string>{"浇水"}));  // a new balloon replaces the old
+  clock.Advance(3001);
+  plot->OnDraw();
+  EXPECT_TRUE(plot->PopTexts().empty());
+
+  GardenNotice fly = notice(1, 9, 0, 3);
+  garden->Msg(AUTO_GARDEN, 16, reinterpret_cast<intptr_t>(&fly));
+  EXPECT_NE(garden->Plot(1)->ShifeiStart(), 0u);
+  EXPECT_EQ(plot->ShifeiStart(), 0u);
+  fly.value = 2;
+  garden->Msg(AUTO_GARDEN, 16, reinterpret_cast<intptr_t>(&fly));
+  EXPECT_NE(plot->ShifeiStart(), 0u);
+  EXPECT_NE(garden->Plot(1)->ShifeiStart(), 0u) << "land 2's notice stopped land 1";
+  garden->Plot(1)->Msg(4463, 9, 0);
+  EXPECT_EQ(garden->Plot(1)->ShifeiStart(), 0u);
+
+  // The tips window follows the tile, and keeps it over the opening, level-up
+  // and fertiliser buttons only.
+  CLandItem* tile = plot->Tile();
+  tile->OnMouseEnter(0, 0);
+  EXPECT_EQ(plot->Tips()->HoverLand(), tile);
+  plot->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(tile));
+  ASSERT_NE(plot->FuncButton(CGardenLandItem::FUNC_MANURE), nullptr);
+  plot->FuncButton(CGardenLandItem::FUNC_MANURE)->OnMouseEnter(0, 0);
+  EXPECT_EQ(plot->Tips()->HoverLand(), tile);
+  plot->FuncButton(CGardenLandItem::FUNC_SUPER_MANURE)->OnMouseEnter(0, 0);
+  EXPECT_EQ(plot->Tips()->HoverLand(), nullptr);
+  tile->OnMouseEnter(0, 0);
+  plot->FuncButton(CGardenLandItem::FUNC_MANURE)->OnMouseOut(0, 0, nullptr);
+  EXPECT_EQ(plot->Tips()->HoverLand(), nullptr);
+  m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
+
+  // A visited garden never starts the flight.
+  garden = Show("rose", 2, {Land(1, 0, 0, 1)}, {});
+  fly.value = 1;
+  garden->Msg(AUTO_GARDEN, 16, reinterpret_cast<intptr_t>(&fly));
+  EXPECT_EQ(garden->Plot(1)->ShifeiStart(), 0u);
+}
+
 TEST_F(GardenWndTest, TheOwnGardenLaysOutItsPlotsColumnAndOperations) {
   CGardenWnd* garden = Show("hero", 2, {Land(1, 0, 0, 0), Land(2, 0, 2, 1), Land(3, 0, 0, 0)}, {});
   ASSERT_NE(garden, nullptr);
@@ -161,7 +232,7 @@ TEST_F(GardenWndTest, TheOwnGardenLaysOutItsPlotsColumnAndOperations) {
   ASSERT_EQ(garden->Plot(1)->ShownFuncs().size(), 1u);
   TakeSent();
   garden->Msg(AUTO_GARDEN, 24, 1);
-  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(34, 1)}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(34, 0, 1)}));
 }
 
 TEST_F(GardenWndTest, AVisitedGardenShowsBackAndNoSettingsAndNoPlotButtons) {
@@ -375,6 +446,41 @@ TEST_F(GardenStoresTest, SevenSeedsScrollByFivesAndAShrinkingListStepsBack) {
   EXPECT_FALSE(strip->TipCell()->IsShow());
 }
 
+// An event's tree hint moves from "播种" to the seed strip, which points at
+// the tree seed until the seed's yield estimate opens; the estimate chooses
+// the seed for sowing or closes.
+TEST_F(GardenStoresTest, TheTreeHintMovesToTheSeedStripUntilTheEstimateOpens) {
+  std::vector<GardenPlant> plants = DemoGardenPlants();
+  plants.push_back({301, 400, "tree", 2, 1, 8});
+  g_XmlGardenMgr.Clear();
+  ASSERT_TRUE(test::InitFromXml(g_XmlGardenMgr, GardenDataDocument(plants)));
+  Feed(GardenCountedMsg(505, 4, {GardenLe16(301) + GardenLe16(1)}));
+  g_bChristmasTreeHint = true;
+  garden->OnMouseEnterChild(garden->Button(808));
+  auto* strip = dynamic_cast<CGardenSeedWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SEED));
+  ASSERT_NE(strip, nullptr);
+  EXPECT_FALSE(g_bChristmasTreeHint);
+  EXPECT_TRUE(g_bSeedChristmasTreeHint);
+  EXPECT_EQ(strip->Cell(0)->PlantId(), 301);
+  test::DrawLog().clear();
+  strip->OnDrawTop();
+  EXPECT_NE(test::JoinDrawLog().find("tree"), std::string::npos) << test::JoinDrawLog();
+
+  garden->Msg(AUTO_GARDEN, 22, 301);
+  auto* estimate = dynamic_cast<CGardenProductEstimate*>(garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE));
+  ASSERT_NE(estimate, nullptr);
+  EXPECT_EQ(estimate->SeedId(), 301);
+  EXPECT_FALSE(g_bSeedChristmasTreeHint);
+  test::DrawLog().clear();
+  strip->OnDrawTop();
+  EXPECT_EQ(test::JoinDrawLog().find("tree"), std::string::npos);
+  estimate->OnClick(0);
+  EXPECT_EQ(garden->ToolMode(), CGardenWnd::TOOL_SOW);
+  EXPECT_EQ(garden->Seed(), 301);
+  estimate->OnClickCloseButton();
+  EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE), nullptr);
+}
+
 TEST_F(GardenStoresTest, ThirteenFruitsMakeThreePagesAndARefreshKeepsAnExistingPage) {
   garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Button(815)));
   auto* store = dynamic_cast<CGardenFruitWnd*>(garden->SlotWnd(CGardenWnd::SLOT_FRUIT));
@@ -395,6 +501,17 @@ TEST_F(GardenStoresTest, ThirteenFruitsMakeThreePagesAndARefreshKeepsAnExistingP
   Feed(Fruits(8));
   EXPECT_EQ(store->Page(), 1);
   EXPECT_EQ(store->Cell(1)->Fruit().nValue1, 8);
+  // A fruit opens the exchange window on its sale page with the fruit.
+  store->Cell(1)->OnClick(0);
+  auto* exchange = dynamic_cast<CGardenExchangeWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN_EXCHANGE));
+  ASSERT_NE(exchange, nullptr);
+  EXPECT_EQ(exchange->m_wItemId, store->Cell(1)->Fruit().wId);
+  EXPECT_EQ(exchange->m_nMax, 8);  // the sale page sells what the store holds
+  ASSERT_EQ(CSelfHelper::FrameMsgs().size(), 1u);
+  EXPECT_EQ(CSelfHelper::FrameMsgs().front().nCode, static_cast<UINT>(AUTO_GARDEN_EXCHANGE));
+  EXPECT_EQ(CSelfHelper::FrameMsgs().front().nType, CGardenExchangeWnd::TYPE_FOCUS);
+  CSelfHelper::FrameMsgs().clear();
+  m_pRoot->Msg(AUTO_GARDEN_EXCHANGE, AUTO_TYPE_CLOSE, 0);
   EXPECT_NE(DrawFrame().find("text(2 / 2)"), std::string::npos);
   Feed(GardenMsg(506));
   EXPECT_EQ(store->PageCount(), 0);
@@ -457,7 +574,13 @@ TEST_F(GardenToolsTest, PloughSowAndHarvestInTheOwnGarden) {
   EXPECT_TRUE(TakeSent().empty());
   EXPECT_TRUE(Alerts().empty());
   garden->Msg(AUTO_GARDEN, 8, 1);
-  EXPECT_EQ(Alerts(), (std::vector<std::string>{"您这么做，会把这块地上的作物铲除！真的要这么做吗？"}));
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(test::TakeMsgBox(box));
+  EXPECT_EQ(box.strText, "您这么做，会把这块地上的作物铲除！真的要这么做吗？");
+  EXPECT_NE(box.dwFlags & MSGBOX_CANCEL, 0u) << "the crop's owner may decline";
+  EXPECT_EQ(std::vector<intptr_t>({box.nOkCode, box.nOkType, box.nOkData, box.nOkStyle, box.nCancelStyle}),
+            std::vector<intptr_t>({AUTO_GARDEN, 12, 1, 4, 5}));
+  EXPECT_TRUE(Alerts().empty());
   garden->Msg(AUTO_GARDEN, 12, 1);
   EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(5, 0, 1)}));
   // Sow: a seed the store does not hold is not chosen.
@@ -529,6 +652,60 @@ TEST_F(GardenToolsTest, WithoutLevelRecordsALevelZeroGardenCannotLevelUp) {
   garden->Draw();
 }
 
+// The love need is read from record k - 1 with k limited to the records, so
+// a top garden taking the next level's needs compares with the last record;
+// the land needs want that many records.
+TEST_F(GardenToolsTest, TheLoveNeedIsReadFromTheLastRecordPastTheTop) {
+  GardenInfo info;
+  info.level = 6;
+  info.love = 600;  // the sixth record's need
+  std::string msg = GardenDataMsg(0, "hero", info, {Land(1, 5, 0, 1)}, {}, {});
+  msg[msg.find(GardenInfoBytes(info)) + 23] = 0x4;  // take the next level's needs
+  Feed(msg);
+  CSelfHelper::ExecuteFrameMsg();
+  CGardenWnd* garden = Garden();
+  ASSERT_NE(garden, nullptr);
+  EXPECT_TRUE(garden->IsLoveEnough());
+  EXPECT_FALSE(garden->IsLandNeed());
+  EXPECT_FALSE(garden->CanGardenLvlup());
+}
+
+// The land functions' requests carry the land in the first parameter.
+TEST_F(GardenToolsTest, LandFunctionRequestsCarryTheLand) {
+  CGardenWnd* garden = Show("hero", 3, {Land(4, 0, 0, 1)}, {});
+  ASSERT_NE(garden, nullptr);
+  TakeSent();
+  const struct {
+    intptr_t type;
+    uint16_t sub;
+  } rows[] = {{24, 34}, {25, 35}, {26, 23}, {44, 47}};
+  for (const auto& row : rows) {
+    garden->Msg(AUTO_GARDEN, row.type, 4);
+    EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(row.sub, 0, 4)})) << row.type;
+  }
+}
+
+// "花园蜂巢" asks for the fruit store and the honey cells (the owner's name
+// when visiting); the cells' answer opens the window, and the button closes it.
+TEST_F(GardenToolsTest, TheHoneyCellButtonAsksAndTheAnswerOpensTheWindow) {
+  CGardenWnd* garden = Show("rose", 3, {}, {});
+  ASSERT_NE(garden, nullptr);
+  TakeSent();
+  garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->CellButton()));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(17), GardenMsg(43, 0, 0, 0, "rose")}));
+  EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_CELL), nullptr);
+  Feed(GardenCellMsg(534, {GardenHoneyBytes(1, 1)}));
+  ASSERT_NE(garden->SlotWnd(CGardenWnd::SLOT_CELL), nullptr);
+  garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->CellButton()));
+  EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_CELL), nullptr);
+  EXPECT_TRUE(TakeSent().empty());
+  m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
+  garden = Show("hero", 3, {}, {});
+  TakeSent();
+  garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->CellButton()));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(17), GardenMsg(43)}));
+}
+
 TEST_F(GardenToolsTest, TheLevelUpAtLevelFiveUsesRecordFourAndTheNotifyNeedsAPlainName) {
   CGardenWnd* garden = Show("hero", 5, {Land(1, 4, 0, 1), Land(2, 4, 0, 1)}, {});
   ASSERT_NE(garden, nullptr);
@@ -558,12 +735,14 @@ TEST_F(GardenStoresTest, TheNurseryLeavesOutTheTreesAndTheStatusShowsItsList) {
   std::vector<GardenPlant> plants = DemoGardenPlants();
   plants.push_back({301, 400, "tree", 2, 1, 8});
   plants.push_back({302, 410, "money", 3, 1, 8});
+  plants.push_back({401, 500, "lily", 0, 5, 8});  // needs garden level 5
   g_XmlGardenMgr.Clear();
   ASSERT_TRUE(test::InitFromXml(g_XmlGardenMgr, GardenDataDocument(plants)));
   m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
   GardenInfo info;
   info.level = 3;
-  Feed(GardenDataMsg(0, "hero", info, {}, {}, {{101, 1}, {301, 1}, {102, 1}, {302, 1}, {103, 1}, {201, 1}, {999, 1}}));
+  Feed(GardenDataMsg(0, "hero", info, {}, {},
+                     {{101, 1}, {301, 1}, {102, 1}, {302, 1}, {103, 1}, {201, 1}, {999, 1}, {401, 1}}));
   CSelfHelper::ExecuteFrameMsg();
   garden = Garden();
   ASSERT_NE(garden, nullptr);
@@ -577,8 +756,12 @@ TEST_F(GardenStoresTest, TheNurseryLeavesOutTheTreesAndTheStatusShowsItsList) {
   for (int j = 0; j < CGardenPagedWnd::kCells; ++j) {
     if (shop->Cell(j)->IsShow()) shown.push_back(shop->Cell(j)->PlantId());
   }
-  EXPECT_EQ(shown.size(), 4u);  // 101, 102, 103, 201: no trees, nothing outside the data file
+  EXPECT_EQ(shown.size(), 5u);  // 101, 102, 103, 201, 401: no trees, nothing outside the data file
   for (WORD id : shown) EXPECT_TRUE(id != 301 && id != 302 && id != 999) << id;
+  // The lily is locked below level 5.
+  for (int j = 0; j < CGardenPagedWnd::kCells; ++j) {
+    EXPECT_EQ(shop->Cell(j)->IsLocked(), shop->Cell(j)->PlantId() == 401) << j;
+  }
 
   // The status window: list 5 counts every entry; anything but 4 or 5 shows none.
   garden->Msg(AUTO_GARDEN, 39, 5);
@@ -586,6 +769,9 @@ TEST_F(GardenStoresTest, TheNurseryLeavesOutTheTreesAndTheStatusShowsItsList) {
   ASSERT_NE(status, nullptr);
   EXPECT_EQ(status->List(), 5);
   EXPECT_EQ(status->PageCount(), 2);
+  status->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(status->m_pNext));
+  EXPECT_EQ(status->Cell(1)->PlantId(), 401);
+  EXPECT_TRUE(status->Cell(1)->IsLocked());
   EXPECT_NE(garden->SlotWnd(CGardenWnd::SLOT_SHOP), nullptr);  // beside the function window
   status->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(status->m_pCloseButton));
   EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_SEEDINFO), nullptr);
@@ -596,6 +782,23 @@ TEST_F(GardenStoresTest, TheNurseryLeavesOutTheTreesAndTheStatusShowsItsList) {
   EXPECT_EQ(status->PageCount(), 0);
   EXPECT_FALSE(status->Cell(0)->IsShow());
   EXPECT_NE(DrawFrame().find("text(0 / 0)"), std::string::npos);
+
+  // A visited garden at level 5: its status (list 4) judges by its level,
+  // the own status (list 5) by the own garden's level 3.
+  info.level = 5;
+  Feed(GardenDataMsg(0, "rose", info, {}, {}, {{401, 1}}));
+  CSelfHelper::ExecuteFrameMsg();
+  for (int list : {4, 5}) {
+    garden->Msg(AUTO_GARDEN, 39, 0);
+    garden->Msg(AUTO_GARDEN, 39, list);
+    status = dynamic_cast<CGardenSeedInfoWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SEEDINFO));
+    ASSERT_NE(status, nullptr);
+    ASSERT_EQ(status->List(), list);
+    if (list == 5) status->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(status->m_pNext));
+    const int at = list == 4 ? 0 : 1;
+    ASSERT_EQ(status->Cell(at)->PlantId(), 401) << list;
+    EXPECT_EQ(status->Cell(at)->IsLocked(), list == 5) << list;
+  }
 }
 
 }  // namespace garden_wnd_test
@@ -622,8 +825,9 @@ TEST_F(GardenWndTest, ThePlantPanelHintsOneVisitInFourAndItsClickOpensTheRightLi
   }
   EXPECT_GT(shown, 0);
   EXPECT_LT(shown, 40);
-  // A click in a visited garden opens its plant status (list 4).
-  panel->DoClickWnd();
+  // A click on one of its plants, as on the panel, in a visited garden opens
+  // the garden's plant status (list 4).
+  panel->Cell(0)->OnClick(0);
   EXPECT_FALSE(panel->HintOn());
   auto* status = dynamic_cast<CGardenSeedInfoWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SEEDINFO));
   ASSERT_NE(status, nullptr);
@@ -716,8 +920,8 @@ TEST_F(GardenToolsTest, FertiliserLooksAtTheFirstMatchingBagSlot) {
   } rows[] = {
       {{}, CGardenLandItem::FUNC_MANURE, {}, kShort},
       {{{3, 7583, 0}, {5, 7437, 9}}, CGardenLandItem::FUNC_MANURE, {}, kShort},
-      {{{2, 6763, 4}, {42, 20157, 9}}, CGardenLandItem::FUNC_MANURE, {GardenMsg(23, 1)}, nullptr},
-      {{{0, 6813, 7}}, CGardenLandItem::FUNC_SUPER_MANURE, {GardenMsg(47, 1)}, nullptr},
+      {{{2, 6763, 4}, {42, 20157, 9}}, CGardenLandItem::FUNC_MANURE, {GardenMsg(23, 0, 1)}, nullptr},
+      {{{0, 6813, 7}}, CGardenLandItem::FUNC_SUPER_MANURE, {GardenMsg(47, 0, 1)}, nullptr},
       {{{0, 7437, 7}}, CGardenLandItem::FUNC_SUPER_MANURE, {}, kSuperShort},
       {{{43, 6813, 7}}, CGardenLandItem::FUNC_SUPER_MANURE, {}, kSuperShort},  // past the bag's 43 slots
   };
