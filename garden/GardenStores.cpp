@@ -69,7 +69,9 @@ void CGardenPlantItem::SetSeed(WORD plantId) {
     return;
   }
   SSeedStock stock;
-  const bool usable = g_XmlGardenMgr.FindPlant(plantId) && CGardenMgr::GetSeedStock(plantId, stock);
+  SPlantKind kind;
+  const bool usable = g_XmlGardenMgr.FindPlant(plantId) && CGardenMgr::GetSeedStock(plantId, stock) &&
+                      CGardenMgr::GetOwnPlantKind(plantId, kind);
   Shows(true, usable);
 }
 

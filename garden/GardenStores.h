@@ -27,7 +27,7 @@ class CGardenPlantItem : public CControl {
   // Types 1-8 show and enable the cell; others hide and disable it.
   void SetItemType(int index, int type);
   // A seed store cell: 0 hides it; enabled only for a plant of the data file
-  // the store holds.
+  // that the store holds and the own garden's plant list knows.
   void SetSeed(WORD plantId);
   // A plant panel cell: 0 hides it.
   void SetPlant(WORD plantId);

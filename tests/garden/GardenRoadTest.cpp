@@ -109,7 +109,8 @@ TEST_F(GardenRoadTest, WeatherReportAndFruitSaleAgainstTheServer) {
 }
 
 // The demo's game server: the HUD's garden button clicked through the queue
-// (request 4) opens the own garden and its fruit store; the report's request (29) is answered with a
+// (request 4) opens the own garden and its fruit store, and the honey cell
+// button's request its cells; the report's request (29) is answered with a
 // forecast that the weather button shows.
 TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   auto game = std::make_shared<demogame::SDemoGame>();
@@ -121,7 +122,9 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   CGardenMgr::Construct();
   // The HUD's garden button, clicked through the queue, asks for the own
   // garden (4 without a body); the server's 501 opens the garden window.
-  for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(842, face))] = {40, 40};
+  for (int style : {842, 878}) {
+    for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(style, face))] = {40, 40};
+  }
   auto* monitor = new CMonitorWndQ;
   m_pRoot->m_pMonitorWnd = monitor;
   m_pRoot->AddControl(monitor, -1);
@@ -155,6 +158,9 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
     const auto texts = garden->Plot(1)->PopTexts();
     return !texts.empty() && texts.back() == "收获数量：10";
   }));
+  // "花园蜂巢" asks for the honey cells, whose answer opens their window.
+  ClickOn(garden->CellButton());
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_CELL) != nullptr; })) << server.Error();
   // Closed, the mini map's button is reachable again.
   m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
   auto* button = new CWeatherButton;
@@ -238,8 +244,8 @@ TEST_F(GardenRoadTest, PloughSowAndHarvestThroughTheQueue) {
       << server.Error();
   ClickOn(strip->Cell(0));
   ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE) != nullptr; })) << server.Error();
-  m_pRoot->Msg(AUTO_GARDEN, 10, 101);  // the estimate's confirmation
-  EXPECT_EQ(garden->ToolMode(), CGardenWnd::TOOL_SOW);
+  ClickOn(garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE));  // the estimate's confirmation
+  ASSERT_TRUE(FramesUntil([&] { return garden->ToolMode() == CGardenWnd::TOOL_SOW; }));
   ClickOn(garden->Plot(6)->Tile());
   ASSERT_TRUE(FramesUntil([] { return CGardenMgr::HasCrop(6); })) << server.Error();
 

@@ -430,6 +430,11 @@ TEST_F(GardenStoresTest, SevenSeedsScrollByFivesAndAShrinkingListStepsBack) {
   Feed(Seeds(2));
   EXPECT_EQ(strip->Offset(), 0);
   EXPECT_EQ(cells(), (std::vector<WORD>{102, 101, 0, 0, 0}));
+  // A plant of the data file that the own garden's plant list lacks.
+  Feed(GardenCountedMsg(505, 4, {GardenLe16(201) + GardenLe16(1), GardenLe16(101) + GardenLe16(1)}));
+  EXPECT_EQ(cells(), (std::vector<WORD>{201, 101, 0, 0, 0}));
+  EXPECT_FALSE(strip->Cell(0)->IsEnable());
+  EXPECT_TRUE(strip->Cell(1)->IsEnable());
   // A seed cell's click asks the garden window for the estimate (deferred).
   CSelfHelper::FrameMsgs().clear();
   strip->Cell(1)->OnClick(0);
@@ -441,7 +446,7 @@ TEST_F(GardenStoresTest, SevenSeedsScrollByFivesAndAShrinkingListStepsBack) {
   TakeSent();
   strip->OnMouseEnterChild(strip->Cell(0));
   EXPECT_TRUE(strip->TipCell()->IsShow());
-  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(30, 0, 102)}));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(30, 0, 201)}));
   strip->OnMouseLeaveChild(strip->Cell(0), nullptr);
   EXPECT_FALSE(strip->TipCell()->IsShow());
 }

@@ -38,6 +38,7 @@ enum : uint16_t {
   DEMO_GARDEN_WATER = 7,
   DEMO_GARDEN_REAP = 13,
   DEMO_GARDEN_FORECAST = 29,
+  DEMO_GARDEN_CELLS = 43,
   DEMO_MSG_PLAYER_RECORD = 52,
   DEMO_MSG_MAP_NAME = 54,
   DEMO_MSG_OBJECT_SHOW = 434,
@@ -138,8 +139,9 @@ void ServeRestaurant(const SDemoGame& game, const std::string& request, std::vec
 }
 
 // The garden: the HUD's garden button shows the player's own garden, whose
-// lands answer the plough, the seed, the water and the harvest; the
-// weather report's request is answered with a forecast from now on.
+// lands answer the plough, the seed, the water and the harvest, and its
+// honey cells the cell button; the weather report's request is answered
+// with a forecast from now on.
 void ServeGarden(const SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
   using namespace packwriter;
   const uint16_t sub = request.size() >= 8 ? static_cast<uint16_t>(static_cast<uint8_t>(request[6]) |
@@ -170,6 +172,9 @@ void ServeGarden(const SDemoGame& game, const std::string& request, std::vector<
     } else {
       replies.push_back(GardenMsg(502, 0, 0, 0, GardenItem(12, GardenLandBytes(land, 0, sub == DEMO_GARDEN_WATER ? 3 : 2, 1))));
     }
+  } else if (sub == DEMO_GARDEN_CELLS) {
+    // Two honey cells, one of them active; the board opens the cell window.
+    replies.push_back(GardenCellMsg(534, {GardenHoneyBytes(1, 1), GardenHoneyBytes(2, 2)}));
   } else if (sub == DEMO_GARDEN_FORECAST) {
     const GardenPeriod periods[4] = {{1, 5, 3, 22}, {3, 2, 6, 18}, {0, 8, 2, 25}, {2, 4, 4, 20}};
     // The server's own wall clock, as a live server sends it.
