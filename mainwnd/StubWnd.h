@@ -31,6 +31,9 @@ class CStubAutoWnd : public CCtrlWindowSAuto {
   void Draw() override;
   void ProcessParameter(intptr_t data) override { m_nParameter = data; }
   void DoBeforeClose() override { BeforeCloseCount()++; }
+  // Inside another window, the close button tells that window (a click with
+  // the stand-in as data), which closes it; on the root it closes itself.
+  void OnClickCloseButton() override;
   // Notes the window codes handed to it.
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
 

@@ -65,6 +65,15 @@ void CStubAutoWnd::Draw() {
   DrawStubName(*this);
 }
 
+void CStubAutoWnd::OnClickCloseButton() {
+  CControl* parent = GetParent();
+  if (parent && !parent->IsKindOf(&CCtrlMainWin::s_TagClass)) {
+    parent->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(this));
+    return;
+  }
+  CCtrlWindowSAuto::OnClickCloseButton();
+}
+
 bool CStubAutoWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   if (RANGE_AUTO.Has(code) && static_cast<int>(code) == m_nWndCode) {
     m_nCodesTaken++;

@@ -306,9 +306,16 @@ TEST_F(GardenWndTest, OneFunctionWindowAtATime) {
   EXPECT_NE(garden->SlotWnd(CGardenWnd::SLOT_SHOP), nullptr);
   garden->Msg(AUTO_GARDEN, 23, 0);
   EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_WEATHER), nullptr);
-  // A function window's own 513 closes it.
+  // A function window's own 513 closes it; the windows that are still
+  // stand-ins report their close button so.
   garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->SlotWnd(CGardenWnd::SLOT_SHOP)));
   EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_SHOP), nullptr);
+  for (int button : {805, 814, 812}) {
+    garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Button(button)));
+    ASSERT_GE(garden->CurrentSlot(), 0) << button;
+    garden->SlotWnd(garden->CurrentSlot())->OnClickCloseButton();
+    EXPECT_EQ(garden->CurrentSlot(), -1) << button;
+  }
   // Tools: 犁地 1, 收获 6, 查看 0.
   garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Button(807)));
   EXPECT_EQ(garden->ToolMode(), 1);
