@@ -48,10 +48,14 @@ void WriteDemoPacks(const std::filesystem::path& data) {
 }
 
 // The interface pack follows its writer: written every time, so that a demo
-// folder made before gets the pictures added since.
-void WriteInterfacePack(const std::filesystem::path& data) {
+// folder made before gets the pictures added since. With the font folder its
+// buttons carry their captions in the demo fonts.
+void WriteInterfacePack(const std::filesystem::path& data, const char* fontDir) {
   const std::filesystem::path path = data / "interface.sgl";
-  if (!packwriter::DemoInterfacePack().Write(path.string())) {
+  packwriter::CaptionFont font;
+  const bool captions = fontDir && font.Load(fontDir);
+  if (fontDir && !captions) std::fprintf(stderr, "make_demo_data: no caption font in %s\n", fontDir);
+  if (!packwriter::DemoInterfacePack(captions ? &font : nullptr).Write(path.string())) {
     std::fprintf(stderr, "make_demo_data: can't write %s\n", path.c_str());
   }
 }
@@ -138,7 +142,7 @@ int main(int argc, char** argv) {
   AddKeys(root / "data" / "game.ini", "Config", kLoginKeys);
   AddKeys(root / "server.ini", "Demo", kDemoServerKeys);
   WriteDemoPacks(root / "data");
-  WriteInterfacePack(root / "data");
+  WriteInterfacePack(root / "data", argc == 3 ? argv[2] : nullptr);
   WriteDemoSounds(root / "data");
   fs::path charInfo = root / "data" / "charinfo.sbl";
   if (!fs::exists(charInfo) &&

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <string>
 
 #include "platform/d3d/Bmp.h"
 #include "tools/packwriter/MaskWriter.h"
@@ -58,12 +60,49 @@ Painter Panel(int width, int height, uint16_t border, uint16_t fill) {
 }
 
 // A button's three faces: normal, under the pointer, pressed.
-void AddButton(PackWriter& pack, int style, int width, int height, uint16_t face) {
+// The captions of the demo's buttons by style, drawn into their pictures as
+// a real interface pack has them. The server groups' buttons and the game
+// panel's function buttons are captioned by the windows themselves.
+const struct {
+  int style;
+  const char* caption;
+} kButtonCaptions[] = {
+    {71, "登录"},     {70, "保存帐号"}, {74, "帮助"},     {273, "软键盘"}, {73, "注册帐号"}, {75, "修改密码"},
+    {72, "退出"},     {792, "刷新"},    {82, "取消"},     {76, "创建角色"}, {77, "恢复角色"}, {79, "删除角色"},
+    {78, "进入游戏"}, {81, "确定"},     {84, "<"},        {85, ">"},        {274, "检查"},     {1, "x"},
+    {4, "确定"},      {5, "取消"},      {455, "x"},       {885, "登录"},    {886, "返回"},
+    {151, "系统设置"}, {153, "返回游戏"}, {152, "离开游戏"}, {380, "敬请期待"}, {159, "选择角色"}, {278, "选择角色"},
+    {160, "返回登录"}, {161, "退出游戏"}, {162, "默认"},
+    {88, "<"},        {89, ">"},
+};
+
+// The caption of a button style: the table's, the soft keyboard's keys (28-69:
+// enter, back, caps, shift, underscore, dot, the digits and the letters) and
+// the security card's digits (887-896); empty for none.
+std::string ButtonCaption(int style) {
+  for (const auto& c : kButtonCaptions) {
+    if (c.style == style) return c.caption;
+  }
+  static const char* const kSoftKeys[] = {"En", "Bk", "Cp", "Sh", "_", "."};
+  const int key = style - 28;
+  if (key >= 0 && key < 6) return kSoftKeys[key];
+  if (key >= 6 && key < 16) return std::string(1, static_cast<char>('0' + key - 6));
+  if (key >= 16 && key < 42) return std::string(1, static_cast<char>('a' + key - 16));
+  if (style >= 887 && style <= 896) return std::string(1, static_cast<char>('0' + style - 887));
+  return "";
+}
+
+// A button's three faces: normal, under the pointer, pressed (its caption a
+// pixel lower and to the right), with the style's caption when there is a font.
+void AddButton(PackWriter& pack, int style, int width, int height, uint16_t face, const CaptionFont* font) {
   const uint16_t hover = Mix(face, Argb(15, 15, 15, 15), 0.3f), pressed = Mix(face, Argb(15, 0, 0, 0), 0.3f);
   const uint16_t faces[3] = {face, hover, pressed};
+  const std::string caption = font ? ButtonCaption(style) : "";
   for (int piece = 0; piece < 3; piece++) {
     const int id = 3 * style + piece + (style < 700 ? 500 : 7900);
-    pack.Add(id, Record(Paint(width, height, Panel(width, height, Argb(15, 2, 2, 3), faces[piece]))));
+    ImageFrame picture = Paint(width, height, Panel(width, height, Argb(15, 2, 2, 3), faces[piece]));
+    if (!caption.empty()) font->DrawCentred(picture, caption, Argb(15, 15, 15, 13), piece == 2, piece == 2);
+    pack.Add(id, Record(picture));
   }
 }
 
@@ -135,7 +174,7 @@ void AddScenery(PackWriter& pack) {
            })));
 }
 
-void AddWindows(PackWriter& pack) {
+void AddWindows(PackWriter& pack, const CaptionFont* font) {
   // The account window in both modes and the server-group window.
   AddFrame(pack, 15, 351, 500, Argb(15, 12, 10, 5), Argb(13, 2, 3, 6));
   AddFrame(pack, 281, 351, 500, Argb(15, 12, 10, 5), Argb(13, 3, 2, 6));
@@ -146,16 +185,16 @@ void AddWindows(PackWriter& pack) {
            })));
   // Buttons: OK, save, help, quit, register, change password, soft keyboard,
   // refresh, the groups and the close button.
-  AddButton(pack, 71, 80, 56, Argb(15, 4, 9, 4));
-  AddButton(pack, 70, 96, 28, Argb(15, 5, 6, 10));
-  AddButton(pack, 74, 96, 28, Argb(15, 5, 6, 10));
-  AddButton(pack, 273, 96, 28, Argb(15, 5, 6, 10));
-  AddButton(pack, 73, 88, 28, Argb(15, 7, 5, 9));
-  AddButton(pack, 75, 88, 28, Argb(15, 7, 5, 9));
-  AddButton(pack, 72, 88, 28, Argb(15, 9, 4, 4));
-  AddButton(pack, 792, 64, 24, Argb(15, 6, 6, 6));
-  AddButton(pack, 80, 120, 26, Argb(15, 3, 6, 9));
-  AddButton(pack, 82, 64, 24, Argb(15, 9, 4, 4));
+  AddButton(pack, 71, 80, 56, Argb(15, 4, 9, 4), font);
+  AddButton(pack, 70, 96, 28, Argb(15, 5, 6, 10), font);
+  AddButton(pack, 74, 96, 28, Argb(15, 5, 6, 10), font);
+  AddButton(pack, 273, 96, 28, Argb(15, 5, 6, 10), font);
+  AddButton(pack, 73, 88, 28, Argb(15, 7, 5, 9), font);
+  AddButton(pack, 75, 88, 28, Argb(15, 7, 5, 9), font);
+  AddButton(pack, 72, 88, 28, Argb(15, 9, 4, 4), font);
+  AddButton(pack, 792, 64, 24, Argb(15, 6, 6, 6), font);
+  AddButton(pack, 80, 120, 26, Argb(15, 3, 6, 9), font);
+  AddButton(pack, 82, 64, 24, Argb(15, 9, 4, 4), font);
   // The load lights: blue, green, red, yellow.
   const uint16_t lights[4] = {Argb(15, 3, 5, 15), Argb(15, 3, 13, 3), Argb(15, 14, 2, 2), Argb(15, 14, 13, 2)};
   for (int i = 0; i < 4; i++) {
@@ -167,7 +206,7 @@ void AddWindows(PackWriter& pack) {
 // fairy's three animations of 20 frames (wings beating, a different dress
 // while turning and hovering), her three sparks, her speech bubble, and the
 // 42 keys of the soft keyboard.
-void AddDecoration(PackWriter& pack) {
+void AddDecoration(PackWriter& pack, const CaptionFont* font) {
   for (int kind = 0; kind < 2; kind++) {
     pack.Add(3168 + kind, Record(Paint(32, 32, [=](int x, int y) {
                const int d = (x - 16) * (x - 16) + (y - 16) * (y - 16);
@@ -199,7 +238,7 @@ void AddDecoration(PackWriter& pack) {
              if (corner) return kClear;
              return x < 2 || y < 2 || x >= 218 || y >= 70 ? Argb(15, 12, 6, 10) : Argb(15, 15, 15, 14);
            })));
-  for (int k = 0; k < 42; k++) AddButton(pack, 28 + k, 24, 24, Argb(15, 4, 6, 8 + k % 3));
+  for (int k = 0; k < 42; k++) AddButton(pack, 28 + k, 24, 24, Argb(15, 4, 6, 8 + k % 3), font);
 }
 
 // The rainbow of the selection: an arc, brighter in the later frames.
@@ -214,9 +253,74 @@ Painter RainbowArc(int step) {
   };
 }
 
+// A check box's faces: an empty box, lighter under the pointer, and ticked.
+void AddCheckBox(PackWriter& pack, int style) {
+  constexpr int kSide = 16;
+  for (int piece = 0; piece < 3; piece++) {
+    const int id = 3 * style + piece + 500;
+    pack.Add(id, Record(Paint(kSide, kSide, [=](int x, int y) {
+               if (x < 2 || y < 2 || x >= kSide - 2 || y >= kSide - 2) return Argb(15, 12, 10, 5);
+               const bool tick = piece == 2 && (x - 4 == y - 8 || (x - 7 == 11 - y && x >= 7)) && x >= 4 && x < 12;
+               if (tick) return Argb(15, 15, 15, 12);
+               return piece == 1 ? Argb(15, 4, 4, 7) : Argb(15, 2, 2, 4);
+             })));
+  }
+}
+
+// A window frame whose picture carries its labels, as the settings pages
+// have them; without a font the labels are left out.
+struct SFrameLabel {
+  int x, y;
+  const char* text;
+};
+void AddLabelledFrame(PackWriter& pack, int style, int width, int height, uint16_t fill,
+                      std::initializer_list<SFrameLabel> labels, const CaptionFont* font) {
+  ImageFrame picture = Paint(width, height, Panel(width, height, Argb(15, 12, 10, 5), fill));
+  if (font) {
+    for (const SFrameLabel& l : labels) font->Draw(picture, l.x, l.y, l.text, Argb(15, 15, 14, 11));
+  }
+  const int first = 2 * style;
+  for (int state = 0; state < 2; state++) pack.Add(first + state, Record(picture));
+}
+
+// The system menu, its exit choices and the settings window's three pages
+// (frame styles 49, 54 and 51-53) with their buttons and check boxes.
+void AddSystemInterface(PackWriter& pack, const CaptionFont* font) {
+  const uint16_t fill = Argb(13, 3, 3, 6);
+  AddLabelledFrame(pack, 49, 150, 215, fill, {}, font);
+  for (int look : {151, 152, 153, 380}) AddButton(pack, look, 110, 36, Argb(15, 4, 6, 9), font);
+  AddLabelledFrame(pack, 54, 190, 205, fill, {}, font);
+  for (int look : {159, 160, 161, 278}) AddButton(pack, look, 112, 36, Argb(15, 4, 6, 9), font);
+  // The settings pages carry the three tabs' names; the tab buttons (a look
+  // each, the next but one when shown, so that looks are shared) only frame them.
+  constexpr int kLabelX = 60, kTabX = 21, kTabY = 40, kTabStep = 51;
+  const SFrameLabel tabs[] = {{kTabX, kTabY, "画面"}, {kTabX, kTabY + kTabStep, "声音"}, {kTabX, kTabY + 2 * kTabStep, "游戏"}};
+  AddLabelledFrame(pack, 51, 250, 215, fill,
+                   {tabs[0], tabs[1], tabs[2], {kLabelX, 30, "1024x768"}, {kLabelX, 54, "窗口模式"},
+                    {kLabelX, 77, "光影效果"}, {kLabelX, 101, "天气效果"}, {kLabelX, 125, "平滑动画"},
+                    {kLabelX, 155, "界面颜色"}},
+                   font);
+  AddLabelledFrame(pack, 52, 250, 215, fill, {tabs[0], tabs[1], tabs[2], {kLabelX, 47, "音效"}, {kLabelX, 110, "音乐"}},
+                   font);
+  AddLabelledFrame(pack, 53, 250, 215, fill,
+                   {tabs[0], tabs[1], tabs[2], {kLabelX, 30, "物品掉落提示"}, {kLabelX, 54, "显示自己光标"},
+                    {kLabelX, 79, "显示敌人血量"}, {kLabelX, 102, "显示名字"}, {kLabelX, 127, "屏幕保护时间"}},
+                   font);
+  for (int tab = 163; tab <= 167; tab++) AddButton(pack, tab, 30, 48, Argb(4, 8, 8, 12), font);
+  // The skill window's two pages, its page radio (looks 102 and 103) and its
+  // list toggle (203 and 204).
+  AddLabelledFrame(pack, 66, 330, 520, fill, {}, font);
+  AddLabelledFrame(pack, 67, 330, 520, fill, {}, font);
+  for (int look : {102, 103}) AddButton(pack, look, 80, 32, Argb(15, 4, 6, 9 + look % 2 * 3), font);
+  for (int look : {203, 204}) AddButton(pack, look, 64, 24, Argb(15, 4, 6, 9 + look % 2 * 3), font);
+  AddButton(pack, 162, 60, 24, Argb(15, 5, 6, 10), font);
+  for (int arrow : {88, 89}) AddButton(pack, arrow, 16, 16, Argb(15, 10, 9, 3), font);
+  for (int check : {146, 166, 180}) AddCheckBox(pack, check);
+}
+
 }  // namespace
 
-void AddCharacterInterface(PackWriter& pack) {
+void AddCharacterInterface(PackWriter& pack, const CaptionFont* font) {
   for (int i = 0; i < kCharacterFrameCount; i++) {
     const SDemoFrame& f = kCharacterFrames[i];
     AddFrame(pack, f.nStyle, f.nWidth, f.nHeight, Argb(15, 12, 10, 5), Argb(13, 2 + i % 3, 3, 6));
@@ -232,8 +336,8 @@ void AddCharacterInterface(PackWriter& pack) {
       {4, 64, 24, Argb(15, 4, 9, 4)},   {5, 64, 24, Argb(15, 9, 4, 4)},   {455, 16, 16, Argb(15, 9, 3, 3)},
       {885, 96, 28, Argb(15, 4, 9, 4)}, {886, 96, 28, Argb(15, 9, 4, 4)},
   };
-  for (const auto& b : buttons) AddButton(pack, b.style, b.width, b.height, b.face);
-  for (int digit = 0; digit < 10; digit++) AddButton(pack, 887 + digit, 26, 20, Argb(15, 5, 5, 8));
+  for (const auto& b : buttons) AddButton(pack, b.style, b.width, b.height, b.face, font);
+  for (int digit = 0; digit < 10; digit++) AddButton(pack, 887 + digit, 26, 20, Argb(15, 5, 5, 8), font);
   // The portraits' frames: the selected one golden, the others grey.
   pack.Add(6318, Record(Paint(87, 87, Panel(87, 87, Argb(15, 15, 12, 3), Argb(6, 3, 3, 5)))));
   pack.Add(6319, Record(Paint(87, 87, Panel(87, 87, Argb(15, 8, 8, 9), Argb(6, 2, 2, 3)))));
@@ -270,13 +374,13 @@ const SDemoFrame kCharacterFrames[] = {
 };
 const int kCharacterFrameCount = sizeof kCharacterFrames / sizeof kCharacterFrames[0];
 
-void AddLoginInterface(PackWriter& pack) {
+void AddLoginInterface(PackWriter& pack, const CaptionFont* font) {
   AddScenery(pack);
-  AddWindows(pack);
-  AddDecoration(pack);
+  AddWindows(pack, font);
+  AddDecoration(pack, font);
 }
 
-void AddGameInterface(PackWriter& pack) {
+void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   // The game panel along the bottom of the screen, one for each screen width
   // (frame styles 2 and 1): clear on the left, where the chat box lies over
   // the world, a bar for the function buttons on the right.
@@ -289,7 +393,14 @@ void AddGameInterface(PackWriter& pack) {
     AddFrame(pack, p.style, p.width, p.height, [=](int x, int y) { return x < left ? kClear : bar(x - left, y); });
   }
   // Its function buttons (looks 6-15 on the wide panel, 16-25 on the narrow one).
-  for (int look = 6; look <= 25; look++) AddButton(pack, look, 30, 28, Argb(15, 4 + look % 4, 5, 8 - look % 3));
+  for (int look = 6; look <= 25; look++) AddButton(pack, look, 30, 28, Argb(15, 4 + look % 4, 5, 8 - look % 3), font);
+  AddSystemInterface(pack, font);
+  // The mini map's marks, white for the colour it draws them in: the player's
+  // and the team's dot (2605), the others' square (2606), the NPCs' diamond (2607).
+  const uint16_t kMark = Argb(15, 15, 15, 15);
+  pack.Add(2605, Record(Paint(6, 6, [=](int x, int y) { return InDisc(x, y, 3, 3, 3) ? kMark : kClear; })));
+  pack.Add(2606, Record(Paint(4, 4, [=](int, int) { return kMark; })));
+  pack.Add(2607, Record(Paint(5, 5, [=](int x, int y) { return std::abs(x - 2) + std::abs(y - 2) <= 2 ? kMark : kClear; })));
 }
 
 PackWriter DemoMaskPack() {
@@ -300,23 +411,30 @@ PackWriter DemoMaskPack() {
   }
   PackWriter pack;
   const Bytes whole = MaskRect(width, height, 0, 0, width, height);
-  pack.Add(kMiniMapShape, whole);
+  // The map picture fills a band as wide as the mini map's texture along the
+  // top of the frame, above the line with the map's name and the buttons.
+  constexpr int kTextureSide = 256, kPictureTop = 8, kPictureBottom = 116;
+  const int left = (width - kTextureSide) / 2;
+  pack.Add(kMiniMapShape, MaskRect(width, height, left, kPictureTop, left + kTextureSide, kPictureBottom));
   for (int state = 0; state < 2; state++) pack.Add(kMiniMapHitMasks + 2 * kMiniMapFrame + state, whole);
   return pack;
 }
 
-PackWriter DemoInterfacePack() {
-  // Painting the pictures takes a good part of a second; the pack is the same
-  // every time, so a process (a test executable above all) paints it once.
-  static const PackWriter painted = [] {
+PackWriter DemoInterfacePack(const CaptionFont* font) {
+  auto paint = [font] {
     static const uint16_t kPlaceholders[] = {0xF800, 0xF080, 0xF008, 0xFFF0, 0xF0FF, 0xFF0F, 0xF888, 0xFFFF};
     PackWriter pack;
     for (int i = 1; i <= 8; ++i) pack.Add(i, SolidImageRecord(16, 16, kPlaceholders[i - 1]));
-    AddLoginInterface(pack);
-    AddCharacterInterface(pack);
-    AddGameInterface(pack);
+    AddLoginInterface(pack, font);
+    AddCharacterInterface(pack, font);
+    AddGameInterface(pack, font);
     return pack;
-  }();
+  };
+  if (font) return paint();
+  // Painting the pictures takes a good part of a second; the pack without
+  // captions is the same every time, so a process (a test executable above
+  // all) paints it once.
+  static const PackWriter painted = paint();
   return painted;
 }
 

@@ -7,12 +7,16 @@
 // drawn from them.
 #pragma once
 
+#include "tools/packwriter/CaptionFont.h"
 #include "tools/packwriter/PackWriter.h"
 
 namespace packwriter {
 
+// With a font, the buttons' pictures carry their captions (the demo data's);
+// without one they are plain faces.
+
 // Adds the login screen's pictures to an interface pack.
-void AddLoginInterface(PackWriter& pack);
+void AddLoginInterface(PackWriter& pack, const CaptionFont* font = nullptr);
 
 // The frames of the character selection's windows (the two panels, creation,
 // restore), of the token, security-card and authentication windows and of the
@@ -26,14 +30,14 @@ extern const int kCharacterFrameCount;
 // Adds the pictures of the character selection, the token, the security card
 // and the authentication windows: their frames and buttons, the portraits'
 // frames, the token's digit box, the card, and the rainbow.
-void AddCharacterInterface(PackWriter& pack);
+void AddCharacterInterface(PackWriter& pack, const CaptionFont* font = nullptr);
 
 // Adds the game screen's pictures: the game panel's frames and its function buttons.
-void AddGameInterface(PackWriter& pack);
+void AddGameInterface(PackWriter& pack, const CaptionFont* font = nullptr);
 
 // The demo data's interface pack: a few placeholder entries, the login and
 // character selection pictures and the game panel's.
-PackWriter DemoInterfacePack();
+PackWriter DemoInterfacePack(const CaptionFont* font = nullptr);
 
 // The demo data's mask pack: the shapes and hit masks its windows ask for
 // (the mini map's shape and its hit masks in both states, frame 39), each

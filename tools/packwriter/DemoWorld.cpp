@@ -78,6 +78,30 @@ PackWriter DemoPlayerPack() {
   return pack;
 }
 
+// The skills' shows: a ring around the caster's feet, widening and fading
+// over the frames, in the skill's colour.
+PackWriter DemoEffectPack() {
+  PackWriter pack;
+  constexpr int kWidth = DEMO_SKILL_RING_WIDTH, kHeight = DEMO_SKILL_RING_HEIGHT;
+  for (int i = 0; i < DEMO_SKILL_COUNT; i++) {
+    for (int frame = 0; frame < DEMO_SKILL_FRAMES; frame++) {
+      const double outer = 0.3 + 0.7 * (frame + 1) / DEMO_SKILL_FRAMES, inner = outer - 0.18;
+      const uint16_t alpha = static_cast<uint16_t>(15 - frame);
+      const uint16_t colour = static_cast<uint16_t>((DEMO_SKILLS[i].colour & 0x0FFF) | alpha << 12);
+      ImageFrame picture = Paint(kWidth, kHeight, [=](int x, int y) -> uint16_t {
+        const double dx = (x - kWidth / 2 + 0.5) / (kWidth / 2), dy = (y - kHeight / 2 + 0.5) / (kHeight / 2);
+        const double d = dx * dx + dy * dy;
+        return d <= outer * outer && d >= inner * inner ? colour : 0;
+      });
+      // Centred on the tile the figure stands on, as the figures' pictures are.
+      picture.offsetX = 128 - kWidth / 2;
+      picture.offsetY = 148 - kHeight / 2;
+      pack.Add(DemoSkillPicture(i) + 1 + frame, ImageRecord({picture}, ImageOptions{}));
+    }
+  }
+  return pack;
+}
+
 bool WriteIfMissing(const std::filesystem::path& path, const PackWriter& pack) {
   return std::filesystem::exists(path) || pack.Write(path.string());
 }
@@ -103,8 +127,9 @@ bool WriteDemoWorld(const std::string& dataDir) {
   }
   ok &= WriteIfMissing(data / "cloth1.sgl", DemoPlayerPack());
   ok &= WriteIfMissing(data / "mask.sgl", DemoMaskPack());
+  ok &= WriteIfMissing(data / "effect.sgl", DemoEffectPack());
   const fs::path magic = data / "magicfile.mag";
-  if (!fs::exists(magic)) ok &= WriteFileBytes(magic.string(), MagicFileBytes(DemoMagicFile()));
+  if (!fs::exists(magic)) ok &= WriteFileBytes(magic.string(), MagicFileBytes(DemoWorldMagicFile()));
   return ok;
 }
 

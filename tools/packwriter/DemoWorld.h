@@ -1,8 +1,8 @@
 // The world files of the demo data, written under its data folder: the demo
 // map "map/1.nmp", the pack "mmap.sgl" with its small-map picture, the ground
 // tiles, the figures of the NPCs, the monsters and the player (body 0 in
-// "cloth1.sgl"), and the magic catalogue "magicfile.mag". Files that exist
-// already are kept.
+// "cloth1.sgl"), the magic catalogue "magicfile.mag" with the demo skills'
+// shows and their pictures in "effect.sgl". Files that exist already are kept.
 #pragma once
 
 #include <string>

@@ -85,4 +85,23 @@ MagicFile DemoMagicFile() {
   return file;
 }
 
+const DemoSkill DEMO_SKILLS[DEMO_SKILL_COUNT] = {
+    {1, "火焰术", 0xFF52}, {3, "寒冰术", 0xF5CF}, {5, "疾风术", 0xF5E6}, {7, "雷击术", 0xFFE4},
+    {9, "岩甲术", 0xFC84}, {11, "毒雾术", 0xFB5E}, {13, "治愈术", 0xFFFF},
+};
+
+MagicFile DemoWorldMagicFile() {
+  MagicFile file = DemoMagicFile();
+  constexpr uint32_t kFollowOwner = 0x20;
+  for (int i = 0; i < DEMO_SKILL_COUNT; i++) {
+    MagicDes m;
+    m.key = DEMO_SKILLS[i].id;
+    m.name = DEMO_SKILLS[i].name;
+    m.stage = {{DemoSkillEffect(i), kFollowOwner, {}}};
+    file.magics.push_back(m);
+    file.effects.push_back({DemoSkillEffect(i), DemoSkillPicture(i), DEMO_SKILL_FRAMES, DEMO_SKILL_FRAMES * 2});
+  }
+  return file;
+}
+
 }  // namespace packwriter

@@ -57,4 +57,22 @@ void AppendMagicNode(Bytes& out, uint32_t effectId, uint32_t mask, bool hasChild
 // loop and an aura, each effect a run of four pictures of the pack "effect".
 MagicFile DemoMagicFile();
 
+// The demo character's skills, one on each of the keys F1-F7 in this order,
+// each with the colour of its show: a ring widening around the caster in
+// DEMO_SKILL_FRAMES pictures of the pack "effect" from DemoSkillPicture(i) + 1.
+struct DemoSkill {
+  uint16_t id;
+  const char* name;
+  uint16_t colour;  // A4R4G4B4
+};
+constexpr int DEMO_SKILL_COUNT = 7;
+extern const DemoSkill DEMO_SKILLS[DEMO_SKILL_COUNT];
+constexpr int DEMO_SKILL_FRAMES = 8;
+constexpr int DEMO_SKILL_RING_WIDTH = 128, DEMO_SKILL_RING_HEIGHT = 64;
+constexpr uint16_t DemoSkillEffect(int i) { return static_cast<uint16_t>(1000 + i); }
+constexpr uint16_t DemoSkillPicture(int i) { return static_cast<uint16_t>(200 + 10 * i); }
+// The catalogue of the demo world: DemoMagicFile and a cast show for each
+// demo skill, keyed by the skill's id.
+MagicFile DemoWorldMagicFile();
+
 }  // namespace packwriter

@@ -104,9 +104,22 @@ MapGrid DemoMap() {
 }
 
 Bytes DemoMapPicture() {
-  const int w = DEMO_MAP_WIDTH / 2, h = DEMO_MAP_HEIGHT / 2;
-  std::vector<uint16_t> pixels(static_cast<size_t>(w) * h, 0x03E0);
-  for (int x = 0; x < w; ++x) pixels[x] = pixels[static_cast<size_t>(h - 1) * w + x] = 0x7FFF;
+  // Four pixels a tile, opaque: the blocked border and pond dark, the town's
+  // paving grey and the field green in the checker of their tiles.
+  constexpr int kScale = 4;
+  const MapGrid map = DemoMap();
+  const int w = map.width * kScale, h = map.height * kScale;
+  std::vector<uint16_t> pixels(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int tx = x / kScale, ty = y / kScale;
+      const MapCell& cell = map.cells[static_cast<size_t>(ty) * map.width + tx];
+      const bool light = (tx + ty) % 2 != 0;
+      uint16_t pixel = tx < DEMO_TOWN_WIDTH ? (light ? 0xFBBB : 0xFAAA) : (light ? 0xF6A5 : 0xF595);
+      if (cell.flags & 2) pixel = 0xF334;
+      pixels[static_cast<size_t>(y) * w + x] = pixel;
+    }
+  }
   return MapPictureRecord(static_cast<uint16_t>(w), static_cast<uint16_t>(h), pixels);
 }
 

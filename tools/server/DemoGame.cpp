@@ -8,6 +8,7 @@
 #include "tools/packwriter/DemoHouse.h"
 #include "tools/packwriter/GardenWriter.h"
 #include "tools/packwriter/GuildWriter.h"
+#include "tools/packwriter/MagicFileWriter.h"
 #include "tools/server/GameScript.h"
 
 namespace demogame {
@@ -30,6 +31,7 @@ enum : uint16_t {
   DEMO_MSG_WELCOME = 658,
   DEMO_MSG_SERVER_TIME = 2826,
   DEMO_MSG_ENTER_MAP = 51,
+  DEMO_MSG_SMALL_MAP = 710,  // the small map of the map entered, by number (0: none)
   DEMO_RESTAURANT = 886,  // both ways
   DEMO_GARDEN = 884,
   DEMO_GARDEN_VIEW = 4,
@@ -51,6 +53,7 @@ enum : uint16_t {
   DEMO_MSG_NPC_MENU = 643,
   DEMO_MSG_NPC_END = 644,
   DEMO_REQ_ATTACK = 3014,
+  DEMO_REQ_CAST = 3017,
   DEMO_REQ_PICK_UP = 1001,
   DEMO_MSG_ACTION = 417,
   DEMO_MSG_GROUND_ITEM = 610,
@@ -187,6 +190,18 @@ uint16_t U16At(const std::string& bytes, size_t at) {
 }
 uint32_t U32At(const std::string& bytes, size_t at) { return U16At(bytes, at) | static_cast<uint32_t>(U16At(bytes, at + 2)) << 16; }
 
+// The small map of a map entered: the map's own number (the demo's maps are
+// named by their numbers), 0 for a name that is none.
+std::string SmallMap(const std::string& map) {
+  uint32_t number = 0;
+  for (char c : map) {
+    if (c < '0' || c > '9') return Message(DEMO_MSG_SMALL_MAP);
+    number = number * 10 + static_cast<uint32_t>(c - '0');
+    if (number > 0xFFFF) return Message(DEMO_MSG_SMALL_MAP);
+  }
+  return Message(DEMO_MSG_SMALL_MAP, 0, static_cast<uint16_t>(number));
+}
+
 // The town's NPCs: a click opens the NPC's words with a choice that goes on
 // to a second page, and one that ends the talk.
 bool IsDemoNpc(int32_t id) {
@@ -242,6 +257,47 @@ void ServeAttack(SDemoGame& game, int32_t target, uint16_t code, std::vector<std
   const std::string body = Le16(kDemoDropPicture) + std::string(1, static_cast<char>(kPlainName)) + kDemoDropName +
                            std::string(1, static_cast<char>(kNoColour)) + std::string(2, '\0');
   replies.push_back(Message(DEMO_MSG_GROUND_ITEM, static_cast<int32_t>(drop.id), drop.x, drop.y, 0, body));
+}
+
+// The skill list (a 40-byte entry each: id, level, key, name, mana cost,
+// cool-down, shared cool-down, owner 1 the player) and the 14 key bytes that
+// bind them to F1-F7.
+void AddSkills(std::vector<std::string>& replies) {
+  constexpr size_t kEntrySize = 40, kNameAt = 4, kNameSize = 16, kOwnerAt = 30;
+  constexpr uint16_t kCoolDownMs = 1000, kSharedMs = 500;
+  constexpr int kKeys = 14;
+  std::string entries, keys(kKeys, '\0');
+  for (int i = 0; i < packwriter::DEMO_SKILL_COUNT; i++) {
+    const packwriter::DemoSkill& skill = packwriter::DEMO_SKILLS[i];
+    std::string entry = Le16(skill.id) + std::string(1, '\1') + std::string(1, static_cast<char>(i + 1));
+    entry += std::string(skill.name).substr(0, kNameSize - 1);
+    entry.resize(kNameAt + kNameSize, '\0');
+    entry += Le16(0) + Le16(kCoolDownMs) + Le16(kSharedMs);
+    entry.resize(kEntrySize, '\0');
+    entry[kOwnerAt] = 1;
+    entries += entry;
+    keys[i] = static_cast<char>(skill.id);
+  }
+  replies.push_back(Message(kDemoSkillList, 0, 0, 0, 0, entries));
+  replies.push_back(Message(kDemoSkillKeys, 0, 0, 0, 0, keys));
+}
+
+// A cast: the step accepted and the player's magic action (stage 2) with the
+// skill at the tile it aimed at.
+void ServeCast(SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
+  const uint16_t skill = U16At(request, 6);
+  if (std::none_of(std::begin(packwriter::DEMO_SKILLS), std::end(packwriter::DEMO_SKILLS),
+                   [skill](const packwriter::DemoSkill& s) { return s.id == skill; })) {
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> hold(game.lock);
+    game.casts.push_back(skill);
+  }
+  constexpr uint16_t kMagicStage = 2;
+  replies.push_back(Message(DEMO_MSG_ACCEPT_STEP));
+  replies.push_back(Message(DEMO_MSG_ACTION, kPlayerId, static_cast<uint16_t>(kMagicStage | skill << 8),
+                            U16At(request, 8), U16At(request, 10), Le32(0) + Le32(0)));
 }
 
 // A pick-up next to a drop: the drop leaves the ground and comes into the bag.
@@ -342,8 +398,10 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     replies.push_back(Message(DEMO_MSG_SERVER_TIME, 0, 0, 0, 1));
     replies.push_back(
         Message(DEMO_MSG_ENTER_MAP, kPlayerId, kEntryX, kEntryY, 0, game.map));
+    replies.push_back(SmallMap(game.map));
     const std::vector<std::string> figures = Appearances();
     replies.insert(replies.end(), figures.begin(), figures.end());
+    AddSkills(replies);
   } else if (type == DEMO_REQ_WALK || type == DEMO_REQ_RUN) {
     replies.push_back(Message(DEMO_MSG_ACCEPT_STEP));
     const uint16_t x = U16At(request, 8), y = U16At(request, 10);
@@ -355,6 +413,7 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
       game.inHouse = false;  // out of the door, back in the town
       replies.push_back(Message(DEMO_MSG_ENTER_MAP, kPlayerId, kEntryX, kEntryY, 0, game.map));
       replies.push_back(Message(DEMO_MSG_MAP_NAME, 0, 0, 0, 0, game.map));
+      replies.push_back(SmallMap(game.map));
     }
   } else if (type == DEMO_HOUSE_OPER) {
     ServeHouse(game, request, replies);
@@ -363,6 +422,8 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     ServeNpc(request, replies);  // the guild envoy's talk goes on below
   } else if (type == DEMO_REQ_ATTACK) {
     ServeAttack(game, static_cast<int32_t>(U32At(request, 0)), U16At(request, 6), replies);
+  } else if (type == DEMO_REQ_CAST) {
+    ServeCast(game, request, replies);
   } else if (type == DEMO_REQ_PICK_UP) {
     ServePickUp(game, U16At(request, 6), U16At(request, 8), replies);
   } else if (type == kDemoGuildMsg) {

@@ -43,6 +43,11 @@ constexpr uint16_t kDemoDropPicture = 2;
 constexpr uint32_t kDemoFirstDrop = 5001;
 constexpr int32_t kDemoMonsterId = 3002;  // south-east of the entry, clear of the mini map
 
+// The character's skills (packwriter::DEMO_SKILLS) come after the entry,
+// bound to F1-F7; a cast is answered with the player's magic action at the
+// tile it aimed at.
+constexpr uint16_t kDemoSkillList = 211, kDemoSkillKeys = 210;
+
 // The server's state, kept on its thread.
 struct SDemoGame {
   std::string character;  // the name chat lines are echoed under
@@ -50,6 +55,12 @@ struct SDemoGame {
   bool entered = false;
   bool guildSent = false;  // the guild's board and event, once after the entry
   unsigned tick = 0;
+  // The skills cast (their ids, in order), for the tests.
+  std::vector<uint16_t> Casts() const {
+    std::lock_guard<std::mutex> hold(lock);
+    return casts;
+  }
+  std::vector<uint16_t> casts;
   // The guild requests (883) read, whole, for the tests.
   std::vector<std::string> GuildRequests() const {
     std::lock_guard<std::mutex> hold(lock);

@@ -33,6 +33,7 @@
 #include "chat/PanelEdit.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "platform/win32/Adapter.h"
@@ -40,12 +41,14 @@
 #include "platform/win32/WindowSystem.h"
 #include "support/gfx/FontFiles.h"
 #include "tools/packwriter/DemoInterface.h"
+#include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/MapWriter.h"
 #include "tools/server/DemoGame.h"
 #include "tools/server/ScriptServer.h"
 #include "world/AutoFight.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
+#include "world/MagicShow.h"
 #include "world/SimpleCharacter.h"
 #include "world/MapArray.h"
 #include "worldview/GameWnd.h"
@@ -96,9 +99,11 @@ class NewcomerRoadTest : public gui_test::DrivenFrameTest {
     ASSERT_EQ(std::system(command.c_str()), 0);
     StartDemoServers();
     if (HasFatalFailure()) return;
-    // The renderer and root over the demo's interface pack; the demo fonts
-    // replace the fixture's.
-    StartDriven(packwriter::DemoInterfacePack(), kRoadWidth, kRoadHeight);
+    // The renderer and root over the demo's interface pack, its buttons
+    // captioned in the demo fonts; the demo fonts replace the fixture's.
+    packwriter::CaptionFont captions;
+    ASSERT_TRUE(captions.Load(fonts));
+    StartDriven(packwriter::DemoInterfacePack(&captions), kRoadWidth, kRoadHeight);
     SetFocusErrLogPath(dir.File("focusErr.log").c_str());
     for (const char* font : {"ASC12.fnt", "gbk12.fnt", "ASC14.fnt", "gbk14.fnt", "face.fnt"}) {
       std::filesystem::copy_file(fonts + "/" + font, dir.Path() + "/data/" + font,
@@ -366,6 +371,44 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   Frames(5);
   ExpectScreen("chat");
 
+  // F1 casts the skill of the first key at the tile under the pointer: its
+  // show, a ring in the skill's colour, widens around the player, and the
+  // demo game server answers the cast with the player's magic action.
+  const POINT aim = TileAt(1, 1);
+  platform::NoteCursorPos(aim);
+  MouseTo(aim.x, aim.y);
+  Frames(2);
+  Key(VK_F1);
+  const std::vector<uint16_t> firstSkill = {packwriter::DEMO_SKILLS[0].id};
+  ASSERT_TRUE(Await([&] { return world->Casts() == firstSkill; })) << game->Error();
+  EXPECT_NE(g_pCharacter->m_MagicShow.FindShowByMask(firstSkill[0], g_pCharacter->GetId(), SHOW_OWN_CAST, nullptr), nullptr);
+  Frames(4);
+  const POINT feet = TileAt(0, 0);
+  ExpectRegion("skill_show", feet.x - 80, feet.y - 96, 160, 128);
+
+  // The mini map: the demo map's picture around the player, the player's mark
+  // at its middle, the NPCs' and monsters' marks, the map's number and tile.
+  ExpectWindow("minimap", g_pMainWnd->m_pMiniMap);
+
+  // 设置 on the game panel opens the system menu, whose first button opens
+  // the settings window beside it; both close again from the menu.
+  ClickOn(panel->m_pButtons[CGamePanelWndQ::kButtons - 1]);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pSystemWnd != nullptr; }));
+  auto* menu = static_cast<CSystemWndQ*>(g_pMainWnd->m_pSystemWnd);
+  ASSERT_TRUE(menu->IsKindOf(&CSystemWndQ::s_TagClass));
+  Frames(2);
+  ClickOn(menu->m_pButtons[CSystemWndQ::BUTTON_SETTINGS]);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pSystemConfig != nullptr; }));
+  ASSERT_TRUE(g_pMainWnd->m_pSystemConfig->IsKindOf(&CSystemConfigWndQ::s_TagClass));
+  Frames(3);
+  const CControl* settings = g_pMainWnd->m_pSystemConfig;
+  ASSERT_GT(settings->m_nWidth, 0);
+  ExpectRegion("settings", menu->m_nScreenX, menu->m_nScreenY,
+               settings->m_nScreenX + settings->m_nWidth - menu->m_nScreenX,
+               std::max(menu->m_nHeight, settings->m_nScreenY + settings->m_nHeight - menu->m_nScreenY));
+  ClickOn(menu->m_pButtons[CSystemWndQ::BUTTON_CLOSE]);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pSystemWnd == nullptr && g_pMainWnd->m_pSystemConfig == nullptr; }));
+
   // A click on the NPC south-west of the player opens its words from the demo
   // script; its first choice turns to the script's second page.
   const CSimpleCharacter* npc = g_pGlobalData->m_MapArray.FindCharacter(demogame::kDemoNpcId);
@@ -395,6 +438,16 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   // monsters wandered meanwhile, so the fight is checked by its state only.
   ASSERT_TRUE(Await([] { return g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop) != nullptr; }))
       << game->Error();
+  // The backquote picks up what lies around the player: the herb leaves the
+  // ground for the bag.
+  Type("`");
+  ASSERT_TRUE(Await([] {
+    const auto& bag = g_pCharacter->m_Items;
+    return g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop) == nullptr &&
+           std::any_of(bag + PACKS_BAG, bag + PACKS_BAG + 43, [](const tagGood& item) {
+             return item.GetSerial() == demogame::kDemoFirstDrop;
+           });
+  })) << game->Error();
   // The demo data carries every mask its windows asked for on the way.
   EXPECT_EQ(dir.Read("focusErr.log").find("MaskIndexErr"), std::string::npos) << dir.Read("focusErr.log");
 }
