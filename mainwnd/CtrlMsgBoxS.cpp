@@ -55,6 +55,9 @@ CCtrlMsgBoxS::~CCtrlMsgBoxS() {
 
 bool CCtrlMsgBoxS::Create(CControl* parent, int page) {
   GUARD("CCtrlMsgBoxS::Create");
+  // The class position (0, 0) is read as a placement code: a box stands in
+  // the middle of the screen, not at its top left corner.
+  SetClassFlag(true);
   const bool created = CCtrlWindowS::Create(parent, page);
   // Only boxes enter the list, so the one before this is a box.
   const auto* previous = static_cast<const CCtrlMsgBoxS*>(CMsgBoxMgr::GetTrackedBox());

@@ -90,6 +90,25 @@ TEST_F(MsgBoxTest, EachRequestOpensOneBoxPlacedBesideThePreviousOne) {
   EXPECT_EQ(CMsgBoxMgr::TrackedCount(), 3);
 }
 
+// A box with no other open stands in the middle of the screen, with or
+// without an input field (frames 44 and 45).
+TEST_F(MsgBoxTest, ALoneBoxStandsInTheMiddleOfTheScreen) {
+  for (const bool input : {false, true}) {
+    if (input) {
+      CMsgBoxMgr::PopEditBox("name?", 0, 0, 0, false, 12, 0, 0, 0);
+    } else {
+      CMsgBoxMgr::PopSimpleAlert("alone", 0, 0, 0, 0);
+    }
+    ASSERT_EQ(Boxes().size(), 1u);
+    CCtrlMsgBoxS* box = Boxes()[0];
+    ASSERT_GT(box->m_nWidth, 0);
+    EXPECT_EQ(box->m_nScreenX, (800 - box->m_nWidth) / 2) << input;
+    EXPECT_EQ(box->m_nScreenY, (600 - box->m_nHeight) / 2) << input;
+    EXPECT_TRUE(Send(WND_MSGBOX, 0, reinterpret_cast<intptr_t>(box)));
+    ASSERT_TRUE(Boxes().empty());
+  }
+}
+
 TEST_F(MsgBoxTest, ABoxNearTheScreenEdgeWrapsAroundIt) {
   CMsgBoxMgr::PopSimpleAlert("a", 0, 0, 0, 0);
   CCtrlMsgBoxS* first = Boxes()[0];
