@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/d3d/Bmp.h"
+#include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/MaskWriter.h"
 
 namespace packwriter {
@@ -307,11 +308,10 @@ void AddSystemInterface(PackWriter& pack, const CaptionFont* font) {
                     {kLabelX, 79, "显示敌人血量"}, {kLabelX, 102, "显示名字"}, {kLabelX, 127, "屏幕保护时间"}},
                    font);
   for (int tab = 163; tab <= 167; tab++) AddButton(pack, tab, 30, 48, Argb(4, 8, 8, 12), font);
-  // The skill window's two pages, its page radio (looks 102 and 103) and its
-  // list toggle (203 and 204).
-  AddLabelledFrame(pack, 66, 330, 520, fill, {}, font);
-  AddLabelledFrame(pack, 67, 330, 520, fill, {}, font);
-  for (int look : {102, 103}) AddButton(pack, look, 80, 32, Argb(15, 4, 6, 9 + look % 2 * 3), font);
+  // The skill window's two pages with the names of its two modes, the mode
+  // radio (looks 102 and 103) that frames them and the list toggle (203, 204).
+  for (int page : {66, 67}) AddLabelledFrame(pack, page, 330, 520, fill, {{49, 35, "技能树"}, {132, 35, "技能列表"}}, font);
+  for (int look : {102, 103}) AddButton(pack, look, 80, 32, look == 102 ? Argb(3, 8, 8, 12) : Argb(6, 12, 11, 6), font);
   for (int look : {203, 204}) AddButton(pack, look, 64, 24, Argb(15, 4, 6, 9 + look % 2 * 3), font);
   AddButton(pack, 162, 60, 24, Argb(15, 5, 6, 10), font);
   for (int arrow : {88, 89}) AddButton(pack, arrow, 16, 16, Argb(15, 10, 9, 3), font);
@@ -395,9 +395,21 @@ void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   // Its function buttons (looks 6-15 on the wide panel, 16-25 on the narrow one).
   for (int look = 6; look <= 25; look++) AddButton(pack, look, 30, 28, Argb(15, 4 + look % 4, 5, 8 - look % 3), font);
   AddSystemInterface(pack, font);
+  const uint16_t kMark = Argb(15, 15, 15, 15);
+  // The demo skills' icons: a disc in the skill's colour with the first
+  // character of its name, lighter under the pointer, darker pressed.
+  for (const DemoSkill& skill : DEMO_SKILLS) {
+    for (int piece = 0; piece < 3; piece++) {
+      const uint16_t disc = piece == 1 ? Mix(skill.colour, kMark, 0.3f) : piece == 2 ? Mix(skill.colour, Argb(15, 0, 0, 0), 0.3f) : skill.colour;
+      ImageFrame icon = Paint(30, 30, [=](int x, int y) {
+        return x < 1 || y < 1 || x >= 29 || y >= 29 ? Argb(15, 2, 2, 3) : InDisc(x, y, 15, 15, 12) ? disc : Argb(15, 3, 3, 6);
+      });
+      if (font) font->DrawCentred(icon, std::string(skill.name, 2), Argb(15, 1, 1, 2));
+      pack.Add(DemoSkillIcon(skill.id) + piece, Record(icon));
+    }
+  }
   // The mini map's marks, white for the colour it draws them in: the player's
   // and the team's dot (2605), the others' square (2606), the NPCs' diamond (2607).
-  const uint16_t kMark = Argb(15, 15, 15, 15);
   pack.Add(2605, Record(Paint(6, 6, [=](int x, int y) { return InDisc(x, y, 3, 3, 3) ? kMark : kClear; })));
   pack.Add(2606, Record(Paint(4, 4, [=](int, int) { return kMark; })));
   pack.Add(2607, Record(Paint(5, 5, [=](int x, int y) { return std::abs(x - 2) + std::abs(y - 2) <= 2 ? kMark : kClear; })));

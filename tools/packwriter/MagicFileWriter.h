@@ -70,6 +70,9 @@ extern const DemoSkill DEMO_SKILLS[DEMO_SKILL_COUNT];
 constexpr int DEMO_SKILL_FRAMES = 8;
 constexpr int DEMO_SKILL_RING_WIDTH = 128, DEMO_SKILL_RING_HEIGHT = 64;
 constexpr uint16_t DemoSkillEffect(int i) { return static_cast<uint16_t>(1000 + i); }
+// The first of a skill's three pictures in the interface pack (normal, under
+// the pointer, pressed), as the client's skill table numbers them for ids 1-14.
+constexpr int DemoSkillIcon(uint16_t id) { return 3300 + 3 * id; }
 constexpr uint16_t DemoSkillPicture(int i) { return static_cast<uint16_t>(200 + 10 * i); }
 // The catalogue of the demo world: DemoMagicFile and a cast show for each
 // demo skill, keyed by the skill's id.

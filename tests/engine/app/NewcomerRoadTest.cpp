@@ -409,6 +409,17 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   ClickOn(menu->m_pButtons[CSystemWndQ::BUTTON_CLOSE]);
   ASSERT_TRUE(Until([] { return g_pMainWnd->m_pSystemWnd == nullptr && g_pMainWnd->m_pSystemConfig == nullptr; }));
 
+  // 技能 on the game panel opens the skill window in its frame, the skill
+  // tree with the character's skills; the button closes it again.
+  CControl* skillButton = panel->m_pButtons[CGamePanelWndQ::kButtons - 2];
+  ClickOn(skillButton);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pSkillWnd != nullptr; }));
+  Frames(3);
+  ASSERT_GT(g_pMainWnd->m_pSkillWnd->m_nWidth, 0);
+  ExpectWindow("skill_window", g_pMainWnd->m_pSkillWnd);
+  ClickOn(skillButton);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pSkillWnd == nullptr; }));
+
   // A click on the NPC south-west of the player opens its words from the demo
   // script; its first choice turns to the script's second page.
   const CSimpleCharacter* npc = g_pGlobalData->m_MapArray.FindCharacter(demogame::kDemoNpcId);
