@@ -5,7 +5,10 @@
 // loading driven through the platform message queue and the frame loop. The
 // account and password are typed, the quiet group and the one character
 // chosen, the greeting confirmed, a tile clicked and walked to, a chat line
-// typed and its echo drawn. Each screen is kept as a golden frame.
+// typed and its echo drawn, a skill cast with F1, the mini map, the system
+// menu with the settings, the skill window, an NPC's words, a monster struck
+// until it falls and drops a herb, and the herb picked up. Each screen is
+// kept as a golden frame (the later ones as crops of the window or place).
 // Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R engine_app.
 #include <gtest/gtest.h>
 
@@ -436,7 +439,14 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   // a herb on its tile.
   CSimpleCharacter* monster = g_pGlobalData->m_MapArray.FindCharacter(demogame::kDemoMonsterId);
   ASSERT_NE(monster, nullptr);
+  // Each click starts with the player standing, so the way up to the monster
+  // and the tile it strikes from are the same on every run.
+  const auto standing = [] {
+    const CCharacter& me = *g_pCharacter;
+    return me.m_CurAction.nKind == 0 && me.m_nPixelX == 0 && me.m_nPixelY == 0 && me.GetPendingAction().nKind == 0;
+  };
   for (int click = 0; click < 2 * demogame::kDemoHitsToKill && !monster->IsDead(); click++) {
+    ASSERT_TRUE(Until(standing));
     const WORD health = monster->GetHpPercent();
     const POINT at =
         HoverOver(demogame::kDemoMonsterId, monster->m_nX - g_pCharacter->m_nX, monster->m_nY - g_pCharacter->m_nY);
@@ -445,10 +455,22 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
     ASSERT_TRUE(Until([&] { return monster->IsDead() || monster->GetHpPercent() != health; })) << game->Error();
   }
   ASSERT_TRUE(monster->IsDead());
-  // Where the player stands when the monster falls depends on how the
-  // monsters wandered meanwhile, so the fight is checked by its state only.
   ASSERT_TRUE(Await([] { return g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop) != nullptr; }))
       << game->Error();
+  // The figures stand still here (nothing makes them wander), so the screen
+  // of the fallen monster with its herb is the same on every run once the
+  // pointer is off the field and the strikes, digits and the fall have played.
+  const POINT away = TileAt(-4, -3);
+  platform::NoteCursorPos(away);
+  MouseTo(away.x, away.y);
+  const auto settled = [&] {
+    const SCurAction& fall = monster->m_CurAction;
+    return standing() && g_pCharacter->m_MagicShow.GetShowList() == nullptr && fall.nElapsed + 1 >= fall.nDuration;
+  };
+  ASSERT_TRUE(Until(settled));
+  Frames(10);
+  const POINT fallen = TileAt(monster->m_nX - g_pCharacter->m_nX, monster->m_nY - g_pCharacter->m_nY);
+  ExpectRegion("monster_fallen", fallen.x - 96, fallen.y - 80, 192, 112);
   // The backquote picks up what lies around the player: the herb leaves the
   // ground for the bag.
   Type("`");
@@ -459,6 +481,8 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
              return item.GetSerial() == demogame::kDemoFirstDrop;
            });
   })) << game->Error();
+  Frames(10);
+  ExpectRegion("herb_picked_up", fallen.x - 96, fallen.y - 80, 192, 112);
   // The demo data carries every mask its windows asked for on the way.
   EXPECT_EQ(dir.Read("focusErr.log").find("MaskIndexErr"), std::string::npos) << dir.Read("focusErr.log");
 }
