@@ -96,7 +96,9 @@ PackWriter DemoEffectPack() {
       // Centred on the tile the figure stands on, as the figures' pictures are.
       picture.offsetX = 128 - kWidth / 2;
       picture.offsetY = 148 - kHeight / 2;
-      pack.Add(DemoSkillPicture(i) + 1 + frame, ImageRecord({picture}, ImageOptions{}));
+      ImageOptions runs;
+      runs.encoding = ENCODE_RLE;
+      pack.Add(DemoSkillPicture(i) + 1 + frame, ImageRecord({picture}, runs));
     }
   }
   return pack;
