@@ -111,6 +111,49 @@ TEST_F(LoginRoadTest, FromTheAccountTypedToTheCharacterSelection) {
   EXPECT_STREQ(g_pGameData->GetSelectedGroupName(), "west");
 }
 
+// A login server that reads the group choice and never answers: the choice
+// waits its ten seconds, then ends as a failed connection does, with the
+// alert, and the groups may be chosen again.
+TEST_F(LoginRoadTest, AGroupChoiceTheServerNeverAnswersGivesUpAfterTenSeconds) {
+  loginscript::SLoginServer login;
+  login.account = "10001";
+  login.digest = kDigestOfSecret;
+  login.loads = {{"east", 50}, {"w1", 95}};
+  login.groupNick = "w1";
+  login.stallOnGroup = true;
+  CScriptServer server(loginscript::Script(login), 30000);
+  ASSERT_TRUE(server.Start());
+  m_dir.Write("data/game.ini", "[Config]\r\nServerIP=127.0.0.1\r\nServerPort=" + std::to_string(server.Port()) +
+                                   "\r\nGroupNum=2\r\nGroup0=east\r\nGroupNick0=e1\r\nGroup1=west\r\nGroupNick1=w1\r\n");
+  m_pRoot->m_nGameState = 0;
+  m_pRoot->Msg(GAMESTATE_LOGIN, 0, 0);
+  ASSERT_TRUE(Until([&] { return Login()->GetLogoIndex() == 1 && Login()->IsEnable(); }));
+  Type("10001");
+  Enter();
+  Type("secret");
+  ASSERT_TRUE(Until([&] { return std::string(Text(Account()->m_pPassword)) == "secret"; }));
+  Enter();
+  ASSERT_TRUE(Until([&] { return Login()->GetSelectServerWnd() != nullptr; })) << server.Error();
+  CSelectServerWnd* groups = Login()->GetSelectServerWnd();
+  ASSERT_TRUE(Until([&] { return g_pGameData->GetGroupLoad(1) == 95; })) << server.Error();
+  ClickOn(groups->m_pGroupButtons[1]);
+  ASSERT_TRUE(Until([] { return g_LoginState.bGroupSelectPending; }));
+
+  // Nine seconds on, the choice still waits and nothing is said.
+  clock->skipped += CSelectServerWnd::kPendingTimeoutMs - 1000;
+  int passes = 0;
+  ASSERT_TRUE(Until([&] { return ++passes > 20; }));
+  EXPECT_TRUE(g_LoginState.bGroupSelectPending);
+  EXPECT_EQ(TakeBox(), "");
+  // Past ten seconds it gives up with the alert of a failed connection.
+  clock->skipped += 1100;
+  std::string box;
+  ASSERT_TRUE(Until([&] { return !(box = TakeBox()).empty(); }));
+  EXPECT_EQ(box, "连接服务器失败！");
+  EXPECT_FALSE(g_LoginState.bGroupSelectPending);
+  EXPECT_TRUE(server.Error().empty()) << server.Error();
+}
+
 // The soft keyboard, opened by the account window's button, types an account
 // click by click through the platform queue; its caps key makes capitals.
 TEST_F(LoginRoadTest, SoftKeyboardClicksTypeAnAccount) {

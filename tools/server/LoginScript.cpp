@@ -182,6 +182,7 @@ std::vector<SServerStep> Script(const SLoginServer& server, std::shared_ptr<SLog
       }
       case REQ_GROUP:
         if (!s.accepted || BodyOf(request) != s.config.groupNick) throw std::runtime_error("an unexpected group choice");
+        if (s.config.stallOnGroup) return false;
         replies.push_back(Message(MSG_HAND_OVER, s.config.accountTime, s.config.ipTime[0], s.config.ipTime[1],
                                   s.config.ipTime[2],
                                   s.config.charAddress + "/" + std::to_string(s.config.charPort) + "/" +

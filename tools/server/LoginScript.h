@@ -34,6 +34,7 @@ struct SLoginServer {
   std::string cardResult = std::string("\x05\0\x1e\0\x07\0", 6);  // uses, days, factor of the card's report
   std::vector<std::pair<std::string, int>> loads;  // the loads of the groups (470), by name or nick
   std::string groupNick;       // the group the client must choose (210)
+  bool stallOnGroup = false;   // the group choice is read and never answered, as by a server that hangs
   std::string charAddress = "127.0.0.1";
   int charPort = 0;
   uint32_t session = 0;
