@@ -72,29 +72,3 @@ std::string& CCountDownReliveMgr::Data() {
   return data;
 }
 
-// ---- activity bulletins ----------------------------------------------------------
-
-namespace {
-
-// The bulletin window of each kind 1-3.
-const char* const kBulletinWndClasses[] = {"CActivityBulletinWndQ", "CActivityBulletinPicWndQ",
-                                           "CActivityBulletinCartoonWndQ"};
-
-}  // namespace
-
-void CActivityBulletinMgr::Clear() {
-  m_Bulletins.clear();
-  const std::vector<CControl*> windows = m_Windows;
-  for (CControl* wnd : windows) PostWnd(WND_ACTIVITY_BULLETIN, 0, reinterpret_cast<intptr_t>(wnd));
-  m_Windows.clear();
-}
-
-CControl* CActivityBulletinMgr::CreateWnd(int kind) {
-  if (kind < 1 || kind > 3) return nullptr;
-  CControl* wnd = CMainWnd::NewMemberWindow(CTagClass::FindType(kBulletinWndClasses[kind - 1]), 0);
-  if (!wnd) return nullptr;
-  m_Windows.push_back(wnd);
-  return wnd;
-}
-
-void CActivityBulletinMgr::RemoveWnd(const CControl* wnd) { std::erase(m_Windows, wnd); }

@@ -9,42 +9,11 @@
 #include <vector>
 
 #include "data/XmlObj.h"
+#include "events/ActivityBulletin.h"
 #include "engine/game/KeptBytes.h"
 #include "platform/win32/Types.h"
 
 class CControl;
-
-// One activity bulletin: its words come first.
-class CActivityBulletin {
- public:
-  void SetWords(const char* words) { m_strWords = words ? words : ""; }
-  // The words as a NUL-terminated text; empty words give an empty text.
-  const char* GetWords() const { return m_strWords.c_str(); }
-
-  std::string m_strWords;
-};
-
-class CActivityBulletinMgr {
- public:
-  struct SActivity {
-    std::string strText;
-    int nValue[3];
-  };
-  // Removes every bulletin, and has the main window delete every bulletin window.
-  void Clear();
-  // Appends a bulletin: its text and the three values of its message.
-  void PushActivity(const char* text, int first, int second, int third) {
-    m_Bulletins.push_back({text ? text : "", {first, second, third}});
-  }
-  // A new bulletin window of a kind (1 text, 2 picture, 3 cartoon), kept in
-  // the window list; none for another kind. The main window adds, creates and
-  // owns it.
-  CControl* CreateWnd(int kind);
-  // Forgets a window the main window deletes.
-  void RemoveWnd(const CControl* wnd);
-  std::vector<SActivity> m_Bulletins;
-  std::vector<CControl*> m_Windows;  // the open bulletin windows, oldest first; not owned
-};
 
 // The volcano data from "../data/help/volcano"; its per-login part is reset.
 // Properties 5 and 6 are on while the player is on the island, in one of its

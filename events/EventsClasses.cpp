@@ -1,5 +1,22 @@
-// The registrations of the events' windows.
+// The registrations of the events' windows and records.
+#include "events/ActivityBulletin.h"
+#include "events/ActivityBulletinWnd.h"
+#include "events/ActivityForms.h"
+#include "events/BabyNameWnd.h"
 #include "events/HealthNotice.h"
 #include "gui/TagClass.h"
 
 REGISTER_TAG_CLASS(CHealthNoticeWnd, CCtrlWindowS, "CHealthNoticeWnd", 1);
+REGISTER_TAG_CLASS(CActivityBulletin, CCtrlBaseTag, "CActivityBulletin", 1);
+REGISTER_TAG_CLASS(CActivityBulletinMgr, CCtrlBaseTag, "CActivityBulletinMgr", 1);
+REGISTER_TAG_CLASS(CActivityBulletinWndQ, CCtrlWindowS, "CActivityBulletinWndQ", 1);
+REGISTER_TAG_CLASS(CActivityBulletinPicWndQ, CActivityBulletinWndQ, "CActivityBulletinPicWndQ", 1);
+REGISTER_TAG_CLASS(CActivityBulletinCartoonWndQ, CActivityBulletinWndQ, "CActivityBulletinCartoonWndQ", 1);
+REGISTER_TAG_CLASS(CNEWHealthNoticeWnd, CCtrlWindowS, "CNEWHealthNoticeWnd", 1);
+REGISTER_TAG_CLASS(CBabyNameWndQ, CCtrlWindowS, "CBabyNameWndQ", 1);
+REGISTER_TAG_CLASS(CSendEggWndQ, CCtrlWindowS, "CSendEggWndQ", 1);
+REGISTER_TAG_CLASS(CActivityZumoWndQ, CCtrlWindowS, "CActivityZumoWndQ", 1);
+REGISTER_TAG_CLASS(CActivitySkelWndQ, CCtrlWindowS, "CActivitySkelWndQ", 1);
+REGISTER_TAG_CLASS(CActivityNerraWndQ, CCtrlWindowS, "CActivityNerraWndQ", 1);
+REGISTER_TAG_CLASS(CActivityRillWndQ, CCtrlWindowS, "CActivityRillWndQ", 1);
+REGISTER_TAG_CLASS(CActivityKiltorWndQ, CCtrlWindowS, "CActivityKiltorWndQ", 1);

@@ -14,7 +14,9 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
+#include "events/ActivityForms.h"
 #include "events/EventData.h"
+#include "events/RegisterSuccess.h"
 #include "engine/gfx/Graphic.h"
 #include "mainwnd/AccelWnd.h"
 #include "mainwnd/MainWnd.h"
@@ -73,6 +75,7 @@ CCtrlWindowS* RuleNewWindow(const char* className, intptr_t arg) {
 // The kind a window of a factory keeps (a dating-centre page, an activity
 // window); the stand-ins keep it as their constructor's argument.
 intptr_t RuleKindOf(CControl* wnd) {
+  if (const auto* form = dynamic_cast<const CActivityWndQ*>(wnd)) return form->m_nKind;
   return wnd && wnd->IsKindOf(&CStubHandWnd::s_TagClass) ? static_cast<CStubHandWnd*>(wnd)->m_nConstructArg : -1;
 }
 
@@ -640,9 +643,9 @@ void RegisterNotice(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
     root.CloseMember(root.m_pRegisterSuccess);
     return;
   }
-  CCtrlWindowS* wnd = RuleNewWindow("CRegisterSuccess", type);
-  if (!wnd) return;
-  NoteStubCall(wnd, "SetContent", type, data);
+  // Made directly: the notice has no class record of its own.
+  auto* wnd = new CRegisterSuccess;
+  wnd->SetContent(reinterpret_cast<const char*>(type), reinterpret_cast<const char*>(data));
   const int width = g_pGraphic ? g_pGraphic->GetWidth() : 0;
   const SRegisterPlace& place = width == kRegisterPlaces[0].nScreenWidth ? kRegisterPlaces[0] : kRegisterPlaces[1];
   root.AdoptMember(root.m_pRegisterSuccess, wnd, 0, false);
@@ -805,14 +808,6 @@ void MarketClose(CMainWnd& root, UINT, intptr_t, intptr_t) {
 
 // ---- 834, 883: the egg form, the mail form and the activity windows -------------------------------------------------
 
-// The activity sign-up window of a kind; none for a kind without one. The
-// activity windows are stand-ins until their subsystem lands.
-constexpr intptr_t kFirstActivityKind = 2, kLastActivityKind = 6;
-CCtrlWindowS* CreateActivityWnd(intptr_t kind) {
-  if (kind < kFirstActivityKind || kind > kLastActivityKind) return nullptr;
-  return RuleNewWindow("CActivityWndQ", kind);
-}
-
 void EggMailActivity(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   if (data != 0) {
     root.CloseMember(root.m_pSendEgg);
@@ -838,7 +833,7 @@ void EggMailActivity(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   const bool same = root.m_pActivityWnd && RuleKindOf(root.m_pActivityWnd) == type;
   root.CloseMember(root.m_pActivityWnd);
   if (same) return;
-  CCtrlWindowS* wnd = CreateActivityWnd(type);
+  CActivityWndQ* wnd = CActivityWndQ::CreateActivityWnd(static_cast<int>(type));
   if (!wnd) return;
   root.AdoptMember(root.m_pActivityWnd, wnd, 0, false);
   RuleFocus(wnd);

@@ -153,8 +153,12 @@ bool SetTipText(CMainWnd&, CControl* wnd, intptr_t type, intptr_t data) {
   NoteStubCall(wnd, "SetTipText", type, data);
   return true;
 }
+// The new health notice takes its text.
 bool SetWndData(CMainWnd&, CControl* wnd, intptr_t type, intptr_t data) {
   NoteStubCall(wnd, "SetWndData", type, data);
+  if (wnd && wnd->IsKindOf(&CNEWHealthNoticeWnd::s_TagClass)) {
+    static_cast<CNEWHealthNoticeWnd*>(wnd)->SetWndData(reinterpret_cast<const char*>(type));
+  }
   return true;
 }
 // The health notice takes its text and reply record.

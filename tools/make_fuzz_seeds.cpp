@@ -363,6 +363,8 @@ void WorldSeeds() {
            U16(4) + U16(306) + U32(30) + U16(4) + U16(8) + U32(0x1000) + U16(1) + U16(388) + "\x07" + U16(2) +
            U16(389) + "xx");
   // The baby's record: its grade, its name, then an entry past the record.
+  // A notice of a plain line, a link line and a piece that starts with its "<".
+  Seed("notice_links", "lines", std::string("rest well**see <http://example.org/a>x*<plain"));
   Seed("baby_options", "grade_name", U16(1) + U16(9) + "\x02" + U16(4) + U16(111) + "baby" + U16(2) + U16(176) + "xy");
   // Two 40-byte skill entries: a skill of the player bound to key 3 and a pet skill.
   auto skill = [](int id, int level, int key, int owner) {

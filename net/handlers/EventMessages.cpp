@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kBabyNameMax = 16;
+constexpr int kBabyNameMax = 15;  // the name and its terminator fit the edit's 15 bytes
 constexpr int kGridPointsNeeded = 500;
 constexpr int kPointsCurrency = 2;
 const char kNoMoney[] = "你的钱数不够！";

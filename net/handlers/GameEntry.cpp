@@ -263,7 +263,8 @@ void CGameControl::MSG_Open_Url(const SMsg& msg) {
 
 void CGameControl::MSG_NewHelthWnd(const SMsg& msg) {
   m_strNotice = msg.BodyText(kMaxHealthText);
-  PostWnd(WND_NEW_HEALTH_NOTICE, 0, reinterpret_cast<intptr_t>(m_strNotice.c_str()));
+  // The text goes as the type, as the notice window takes it.
+  PostWnd(WND_NEW_HEALTH_NOTICE, reinterpret_cast<intptr_t>(m_strNotice.c_str()), 0);
 }
 
 void CGameControl::MSG_NeweggCheckRes(const SMsg& msg) {

@@ -9,6 +9,9 @@
 
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
+#include "events/ActivityBulletinWnd.h"
+#include "events/ActivityForms.h"
+#include "events/RegisterSuccess.h"
 #include "mainwnd/HandRules.h"
 #include "mainwnd/HudFixture.h"
 #include "mainwnd/MiniZoomMap.h"
@@ -541,11 +544,11 @@ TEST_F(HandRulesTest, TheRegistrationNoticeTogglesAtItsScreensPlace) {
   } screens[] = {{1024, 282, 292}, {800, 170, 208}};
   for (const auto& s : screens) {
     m_pGraphic->SetSize(s.width, 600);
-    Send(WND_REGISTER_SUCCESS, 7, 8);
+    Send(WND_REGISTER_SUCCESS, reinterpret_cast<intptr_t>("hero"), reinterpret_cast<intptr_t>("13800000000"));
     ASSERT_NE(m_pRoot->m_pRegisterSuccess, nullptr) << s.width;
     EXPECT_EQ(m_pRoot->m_pRegisterSuccess->m_nX, s.x) << s.width;
     EXPECT_EQ(m_pRoot->m_pRegisterSuccess->m_nY, s.y) << s.width;
-    EXPECT_EQ(Calls(m_pRoot->m_pRegisterSuccess), "SetContent(7,8)");
+    EXPECT_EQ(static_cast<CRegisterSuccess*>(m_pRoot->m_pRegisterSuccess)->m_strPhone, "13800000000");
     EXPECT_TRUE(m_pRoot->m_pRegisterSuccess->m_bFocused);
     Send(WND_REGISTER_SUCCESS, 2, 0);  // any type closes it
     EXPECT_EQ(m_pRoot->m_pRegisterSuccess, nullptr) << s.width;
@@ -768,11 +771,11 @@ TEST_F(HandRulesTest, EggMailAndActivityFormsShareTheirPlace) {
     m_pRoot->CloseMember(m_pRoot->m_pActivityWnd);
     if (c.before & EGG) m_pRoot->OpenMember(m_pRoot->m_pSendEgg, "CSendEggWndQ", 0, 0, false);
     if (c.before & MAIL) m_pRoot->OpenMember(m_pRoot->m_pMailInfo, "CMailInfoWndQ", 0, 0, false);
-    if (c.before & ACT) m_pRoot->OpenMember(m_pRoot->m_pActivityWnd, "CActivityWndQ", 3, 0, false);
+    if (c.before & ACT) m_pRoot->AdoptMember(m_pRoot->m_pActivityWnd, CActivityWndQ::CreateActivityWnd(3), 0, false);
     Send(c.code, c.type, c.data);
     EXPECT_EQ(state(), c.after) << c.name;
     if (c.after & ACT) {
-      EXPECT_EQ(Stub(m_pRoot->m_pActivityWnd)->m_nConstructArg, c.kind) << c.name;
+      EXPECT_EQ(static_cast<CActivityWndQ*>(m_pRoot->m_pActivityWnd)->m_nKind, c.kind) << c.name;
     }
   }
   // 883 hands the open form the attached item.
@@ -865,8 +868,9 @@ TEST_F(HandRulesTest, ActivityBulletinsLiveOutsideTheMembers) {
   }
   EXPECT_EQ(m_pRoot->OpenSlotCount(), slots);  // none recorded
   CControl* first = global.m_ActivityBulletin.m_Windows[0];
-  Send(WND_ACTIVITY_BULLETIN, 7, reinterpret_cast<intptr_t>(first));
-  EXPECT_EQ(Stub(first)->m_nLastType, 7);
+  // Another type goes to the window: 4 glides it aside.
+  Send(WND_ACTIVITY_BULLETIN, 4, reinterpret_cast<intptr_t>(first));
+  EXPECT_EQ(static_cast<CActivityBulletinWndQ*>(first)->m_nTargetX, 4);
   Send(WND_ACTIVITY_BULLETIN, 0, reinterpret_cast<intptr_t>(first));
   EXPECT_FALSE(m_pRoot->HasChild(first));
   EXPECT_EQ(global.m_ActivityBulletin.m_Windows.size(), 2u);

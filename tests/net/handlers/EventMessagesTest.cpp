@@ -48,7 +48,7 @@ TEST_F(EventMessagesTest, BabyRecordOptionsNameAndBuffs) {
   Feed(Message(911, 42, 0, 0, 0, std::string(20, 'n')));
   EXPECT_EQ(TakePosts(), std::vector<SPost>{});  // no open flag
   EXPECT_EQ(baby.m_nBabyId, 42);
-  EXPECT_EQ(std::string(baby.m_szName), std::string(16, 'n'));
+  EXPECT_EQ(std::string(baby.m_szName), std::string(15, 'n'));  // the 15 bytes the name edit holds
   Feed(Message(913, -5, 0x0700, 8, 9));
   EXPECT_EQ(baby.m_nMotherBuff1, -5);
   EXPECT_EQ(baby.m_wMotherBuff2, 7);
@@ -166,9 +166,10 @@ TEST_F(EventMessagesTest, SmallEventsReachTheirManagers) {
   EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4443, 0, 0}, {4381, 1, 0}, {4381, 8, 77}, {4477, 8, 5}}));
   EXPECT_EQ(CTicketChangeMgr::s_Kept.strBytes, "goods");
   Feed(Message(276, 0, 1, 2, 3, std::string("feast") + '\0' + "junk"));
-  ASSERT_FALSE(g_pGlobalData->m_ActivityBulletin.m_Bulletins.empty());
-  EXPECT_EQ(g_pGlobalData->m_ActivityBulletin.m_Bulletins.back().strText, "feast");
-  EXPECT_EQ(g_pGlobalData->m_ActivityBulletin.m_Bulletins.back().nValue[2], 3);
+  ASSERT_FALSE(g_pGlobalData->m_ActivityBulletin.m_Queue.empty());
+  EXPECT_EQ(g_pGlobalData->m_ActivityBulletin.m_Queue.back().m_strWords, "feast");
+  EXPECT_EQ(g_pGlobalData->m_ActivityBulletin.m_Queue.back().m_wPicture, 2);
+  EXPECT_EQ(g_pGlobalData->m_ActivityBulletin.m_Queue.back().m_wCartoon, 3);
   Feed(Message(2068, 0, 0, 0, 0, "bless"));
   EXPECT_EQ(CBlessBulletinWnd::Offer().strData, "bless");
   ASSERT_FALSE(CSelfHelper::FrameMsgs().empty());

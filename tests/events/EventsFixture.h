@@ -1,0 +1,43 @@
+// The events' windows under the main root in the game state, with the
+// game-wide object, a hub whose requests are kept and a manual clock.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "mainwnd/HudFixture.h"
+#include "platform/win32/Clock.h"
+#include "support/app/MsgBoxes.h"
+
+namespace events_test {
+
+class EventsTest : public hud_test::HudTest {
+ protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    clock.now = 100000;
+  }
+  void TearDown() override {
+    global.m_ActivityBulletin.Clear();
+    HudTest::TearDown();
+  }
+  // One frame: the root delivers the deferred messages, then draws.
+  std::string Frame() { return DrawFrame(); }
+  void Frames(int n, DWORD msEach = 0) {
+    for (int i = 0; i < n; ++i) {
+      clock.Advance(msEach);
+      Frame();
+    }
+  }
+  int PendingFrameMsgs(UINT code, intptr_t type, intptr_t data) { return CSelfHelper::CountFrameMsg(code, type, data); }
+  static std::vector<std::string> Alerts() {
+    std::vector<std::string> texts;
+    tagMsgBoxInfo box;
+    while (test::TakeMsgBox(box)) texts.push_back(box.strText);
+    return texts;
+  }
+
+  platform::ScopedManualClock clock;
+};
+
+}  // namespace events_test
