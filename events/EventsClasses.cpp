@@ -4,6 +4,7 @@
 #include "events/ActivityForms.h"
 #include "events/BabyNameWnd.h"
 #include "events/HealthNotice.h"
+#include "events/PrizeWnds.h"
 #include "gui/TagClass.h"
 
 REGISTER_TAG_CLASS(CHealthNoticeWnd, CCtrlWindowS, "CHealthNoticeWnd", 1);
@@ -20,3 +21,5 @@ REGISTER_TAG_CLASS(CActivitySkelWndQ, CCtrlWindowS, "CActivitySkelWndQ", 1);
 REGISTER_TAG_CLASS(CActivityNerraWndQ, CCtrlWindowS, "CActivityNerraWndQ", 1);
 REGISTER_TAG_CLASS(CActivityRillWndQ, CCtrlWindowS, "CActivityRillWndQ", 1);
 REGISTER_TAG_CLASS(CActivityKiltorWndQ, CCtrlWindowS, "CActivityKiltorWndQ", 1);
+REGISTER_TAG_CLASS(CMailInfoWndQ, CCtrlWindowS, "CMailInfoWndQ", 1);
+REGISTER_TAG_CLASS(CJumpItemWnd, CCtrlWindowS, "CJumpItemWnd", 1);

@@ -16,6 +16,7 @@
 #include "engine/game/GlobalData.h"
 #include "events/ActivityForms.h"
 #include "events/EventData.h"
+#include "events/PrizeWnds.h"
 #include "events/RegisterSuccess.h"
 #include "engine/gfx/Graphic.h"
 #include "mainwnd/AccelWnd.h"
@@ -845,7 +846,11 @@ void MailForm(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   } else if (type != -1) {
     root.OpenMember(root.m_pMailInfo, "CMailInfoWndQ", 0, 0, false);
   }
-  NoteStubCall(root.m_pMailInfo, "SetAppendItem", data, 0);
+  if (auto* form = dynamic_cast<CMailInfoWndQ*>(root.m_pMailInfo)) {
+    CControl* source = reinterpret_cast<CControl*>(data);
+    form->SetAppendItem(source && source->IsKindOf(&CCtrlGoodIcon::s_TagClass) ? static_cast<CCtrlGoodIcon*>(source)
+                                                                                 : nullptr);
+  }
 }
 
 // ---- 852, 853: the dating-centre pages ----------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "engine/core/SharedTables.h"
 #include "engine/gfx/Graphic.h"
 #include "events/HealthNotice.h"
+#include "events/PrizeWnds.h"
 #include "gui/TagClass.h"
 #include "help/HelpState.h"
 #include "login/LoginWnd.h"
@@ -116,10 +117,15 @@ void OpUpdate(CMainWnd&, CControl* wnd, intptr_t, intptr_t) { NoteStubCall(wnd, 
 void OpSetMode(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) { NoteStubCall(wnd, "SetMode", data, 0); }
 void OpSetTitle(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) { NoteStubCall(wnd, "SetTitle", data, 0); }
 void OpSetContent(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) { NoteStubCall(wnd, "SetContent", data, 0); }
-void OpSetItemId(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) { NoteStubCall(wnd, "SetItemId", data, 0); }
-// The teleport destinations wait in the shared work buffer.
+void OpSetItemId(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) {
+  if (auto* list = dynamic_cast<CJumpItemWnd*>(wnd)) list->SetItemId(static_cast<int32_t>(data));
+}
+// The teleport destinations wait in the shared work buffer, data bytes of it.
 void OpAssignData(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) {
-  NoteStubCall(wnd, "AssignData", reinterpret_cast<intptr_t>(g_pShareText), data);
+  auto* list = dynamic_cast<CJumpItemWnd*>(wnd);
+  if (!list || !g_pShareText) return;
+  const int length = static_cast<int>(std::clamp<intptr_t>(data, 0, g_nShareTextSize));
+  list->AssignData(reinterpret_cast<const BYTE*>(g_pShareText), length);
 }
 void OpRelayToClubs(CMainWnd& root, CControl*, intptr_t type, intptr_t data) { root.Msg(CLUB_RELAYED, type, data); }
 // Arena type 3 is the arena window's type 2.

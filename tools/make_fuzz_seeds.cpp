@@ -363,6 +363,15 @@ void WorldSeeds() {
            U16(4) + U16(306) + U32(30) + U16(4) + U16(8) + U32(0x1000) + U16(1) + U16(388) + "\x07" + U16(2) +
            U16(389) + "xx");
   // The baby's record: its grade, its name, then an entry past the record.
+  // Two destinations (the second with a 16-byte name) and the start of a third.
+  {
+    auto destination = [](int number, const std::string& name) {
+      std::string record = U16(number) + U16(number >> 16) + name.substr(0, 16);
+      return record + std::string(20 - record.size(), '\0');
+    };
+    Seed("jump_destinations", "two_and_a_half",
+         destination(3, "harbour") + destination(0x10007, std::string(16, 'x')) + "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x10");
+  }
   // A notice of a plain line, a link line and a piece that starts with its "<".
   Seed("notice_links", "lines", std::string("rest well**see <http://example.org/a>x*<plain"));
   Seed("baby_options", "grade_name", U16(1) + U16(9) + "\x02" + U16(4) + U16(111) + "baby" + U16(2) + U16(176) + "xy");

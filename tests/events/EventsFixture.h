@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SharedTables.h"
 #include "mainwnd/HudFixture.h"
 #include "platform/win32/Clock.h"
 #include "support/app/MsgBoxes.h"
@@ -16,10 +17,14 @@ class EventsTest : public hud_test::HudTest {
   void SetUp() override {
     HudTest::SetUp();
     clock.now = 100000;
+    // The shared work buffer the handlers copy message bodies into.
+    m_bOwnShareText = g_pShareText == nullptr;
+    BuildShareText();
   }
   void TearDown() override {
     global.m_ActivityBulletin.Clear();
     HudTest::TearDown();
+    if (m_bOwnShareText) FreeShareText();
   }
   // One frame: the root delivers the deferred messages, then draws.
   std::string Frame() { return DrawFrame(); }
@@ -38,6 +43,7 @@ class EventsTest : public hud_test::HudTest {
   }
 
   platform::ScopedManualClock clock;
+  bool m_bOwnShareText = false;
 };
 
 }  // namespace events_test

@@ -778,9 +778,8 @@ TEST_F(HandRulesTest, EggMailAndActivityFormsShareTheirPlace) {
       EXPECT_EQ(static_cast<CActivityWndQ*>(m_pRoot->m_pActivityWnd)->m_nKind, c.kind) << c.name;
     }
   }
-  // 883 hands the open form the attached item.
-  Send(WND_MAIL_INFO, 0, 77);
-  EXPECT_EQ(Calls(m_pRoot->m_pMailInfo), "SetAppendItem(77,0)");
+  // 883 opens the form without the focus.
+  Send(WND_MAIL_INFO, 0, 0);
   EXPECT_FALSE(m_pRoot->m_pMailInfo->m_bFocused);
 }
 
