@@ -1,0 +1,139 @@
+// The events' windows on the whole road against the scripted game server,
+// through the platform message queue: two bulletins shown in turn, the
+// sign-up form an NPC box opens and its answer, the teleport list and its
+// request, and a notice's link reaching the browser opener.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "engine/core/SharedTables.h"
+#include "engine/game/GlobalData.h"
+#include "events/ActivityBulletinWnd.h"
+#include "events/ActivityForms.h"
+#include "events/HealthNotice.h"
+#include "events/PrizeWnds.h"
+#include "gui/CtrlButton.h"
+#include "gui/CtrlEdit.h"
+#include "mainwnd/MainWndRoad.h"
+#include "platform/win32/Shell.h"
+#include "tools/server/EventScript.h"
+#include "tools/server/GameScript.h"
+#include "tools/server/ScriptServer.h"
+
+namespace events_road_test {
+
+using namespace gamescript;
+using std::string_literals::operator""s;
+
+class EventsRoadTest : public mainwnd_test::MainWndRoadTest {
+ protected:
+  void SetUp() override {
+    MainWndRoadTest::SetUp();
+    g_pGlobalData = &global;
+    m_bOwnShareText = g_pShareText == nullptr;
+    BuildShareText();
+    for (int style : {112, 44}) {
+      for (int state = 0; state < 2; ++state) {
+        test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(style, state))] = {300, 220};
+      }
+    }
+    // The bulletins' frames hold their close buttons.
+    for (int state = 0; state < 2; ++state) {
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(156, state))] = {170, 70};
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(189, state))] = {290, 120};
+    }
+    platform::SetWebPageHook([](const char* a, void* ctx) { static_cast<std::vector<std::string>*>(ctx)->push_back(a); },
+                             &opened);
+  }
+  void TearDown() override {
+    platform::SetWebPageHook(nullptr, nullptr);
+    global.m_ActivityBulletin.Clear();
+    m_pRoot->Msg(WND_SEND_EGG, 0, 1);
+    m_pRoot->Msg(WND_JUMP_ITEM, 0, 0);
+    MainWndRoadTest::TearDown();
+    g_pGlobalData = nullptr;
+    if (m_bOwnShareText) FreeShareText();
+  }
+  CActivityBulletinWndQ* Bulletin() {
+    const auto& windows = global.m_ActivityBulletin.m_Windows;
+    return windows.empty() ? nullptr : static_cast<CActivityBulletinWndQ*>(windows.front());
+  }
+  static void PostClick(int x, int y) {
+    platform::NoteCursorPos(POINT{x, y});
+    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
+    test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
+  }
+
+  CGlobalData global;
+  bool m_bOwnShareText = false;
+  std::vector<std::string> opened;
+};
+
+TEST_F(EventsRoadTest, BulletinsFormTeleportAndNoticeAgainstTheServer) {
+  std::atomic<bool> linkFollowed{false};
+  SetTalkTargetId(31);
+  m_Player.m_Items[PACKS_MAIL].SetSerial(123456);
+  CScriptServer server({
+      SServerStep::Send(BulletinMsg("first feast", 5, 0, 0)),
+      SServerStep::Send(BulletinMsg("second feast", 6, 3, 0)),
+      SServerStep::Send(NpcBoxMsg(15, 0, "sign up")),
+      SServerStep::Expect(Message(26769, 31, 0, 0, 0, "15\0" "123456\0" "0\0" "0\0" "0\0" "0\0" "a\0" "b\0" "c"s)),
+      SServerStep::Send(DestinationsMsg(4321, {{0x20005, "north"}, {7, "south"}})),
+      SServerStep::Expect(Message(1155, 4321, 7)),
+      SServerStep::Send(HealthNoticeMsg("rest*site <http://example.org/n>.")),
+      // Kept open until the link was followed (a closed connection shows its own box).
+      SServerStep::WaitUntil([&] { return linkFollowed.load(); }),
+  });
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+
+  // The two bulletins show in turn: the second once the first is closed.
+  ASSERT_TRUE(FramesUntil([&] { return Bulletin() != nullptr; })) << server.Error();
+  EXPECT_STREQ(Bulletin()->m_Bulletin.GetWords(), "first feast");
+  EXPECT_EQ(global.m_ActivityBulletin.m_Queue.size(), 1u);
+  // Clicked once it has glided into its place.
+  ASSERT_TRUE(FramesUntil([&] {
+    return !Bulletin()->m_bGliding && Bulletin()->m_pCloseButton && Bulletin()->m_pCloseButton->m_nWidth > 0;
+  }));
+  ClickOn(Bulletin()->m_pCloseButton);
+  ASSERT_TRUE(FramesUntil([&] { return Bulletin() && std::string(Bulletin()->m_Bulletin.GetWords()) == "second feast"; }));
+  EXPECT_TRUE(Bulletin()->IsKindOf(&CActivityBulletinPicWndQ::s_TagClass));
+
+  // Box kind 15 opens the kind-3 form; OK sends its body.
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pActivityWnd != nullptr; })) << server.Error();
+  auto* form = static_cast<CActivityWndQ*>(m_pRoot->m_pActivityWnd);
+  EXPECT_EQ(form->m_nKind, 3);
+  form->m_Edits[1]->SetText("b");
+  form->m_Edits[2]->SetText("c");
+  ClickOn(form->m_Edits[0]);
+  test::FrameRoad::Post(WM_CHAR, 'a', 0, 0);
+  ASSERT_TRUE(FramesUntil([&] { return std::string(form->m_Edits[0]->GetText()) == "a"; }));
+  ASSERT_TRUE(FramesUntil([&] { return form->m_pOkButton->m_nWidth > 0; }));
+  ClickOn(form->m_pOkButton);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pActivityWnd == nullptr; }));
+
+  // The destinations; the second chosen and sent.
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pJumpItem != nullptr; })) << server.Error();
+  auto* list = static_cast<CJumpItemWnd*>(m_pRoot->m_pJumpItem);
+  ASSERT_TRUE(FramesUntil([&] { return list->m_Destinations.size() == 2 && list->m_pChoices[1]->m_nWidth > 0; }));
+  ClickOn(list->m_pChoices[1]);
+  ASSERT_TRUE(FramesUntil([&] { return list->m_pChoices[1]->GetState() == 1; }));
+  ClickOn(list->m_pOkButton);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pJumpItem == nullptr; }));
+
+  // The notice's link reaches the opener.
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pNewHealthNotice != nullptr; })) << server.Error();
+  auto* notice = static_cast<CNEWHealthNoticeWnd*>(m_pRoot->m_pNewHealthNotice);
+  ASSERT_EQ(notice->m_Links.Links().size(), 1u);
+  const auto& link = notice->m_Links.Links()[0];
+  PostClick(notice->m_nScreenX + link.nX + 3, notice->m_nScreenY + link.nY + 3);
+  ASSERT_TRUE(FramesUntil([&] { return !opened.empty(); }));
+  EXPECT_EQ(opened, std::vector<std::string>{"http://example.org/n"});
+  linkFollowed = true;
+  EXPECT_TRUE(server.Wait()) << server.Error();
+  m_pRoot->Msg(WND_NEW_HEALTH_NOTICE, 0, 0);
+}
+
+}  // namespace events_road_test
