@@ -1,0 +1,156 @@
+// The events' windows drawn by the real renderer on an 800 x 600 headless
+// device, each against a golden image of its own region in
+// tests/events/golden/. Pictures are flat test blocks; the test fonts draw
+// the texts as marks.
+// Regenerate the images on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R events.
+#include <gtest/gtest.h>
+
+#include "engine/game/GlobalData.h"
+#include "events/ActivityBulletinWnd.h"
+#include "events/ActivityForms.h"
+#include "events/BabyNameWnd.h"
+#include "events/HealthNotice.h"
+#include "events/PrizeWnds.h"
+#include "events/RegisterSuccess.h"
+#include "gui/CtrlEdit.h"
+#include "gui/GuiFrameFixture.h"
+#include "platform/win32/Clock.h"
+#include "world/Character.h"
+#include "world/SelfHelper.h"
+
+namespace events_golden_test {
+
+using gui_test::Block;
+using gui_test::Framed;
+using namespace packwriter;
+
+class EventsGoldenTest : public gui_test::GuiFrameTest {
+ protected:
+  void SetUp() override {
+    gui_test::GuiFrameTest::SetUp();
+    clock.now = 500000;
+    PackWriter ui;
+    const struct {
+      int style, width, height;
+      uint16_t inside;
+    } frames[] = {{156, 170, 70, 0xF336}, {189, 200, 110, 0xF363}, {112, 280, 190, 0xF246}, {93, 280, 220, 0xF264},
+                  {44, 300, 140, 0xF426}, {92, 280, 280, 0xF642}};
+    for (const auto& f : frames) {
+      for (int state = 0; state < 2; ++state) ui.Add(GetWindowFrameTexId(f.style, state), Framed(f.width, f.height, 0xFFFF, f.inside));
+    }
+    for (int skin : {4, 5, 455, 1020, 146, 90, 91, 0}) {
+      for (int face = 0; face < 3; ++face) {
+        ui.Add(GetSkinTexId(skin, face), Framed(skin == 146 ? 70 : 40, 20, 0xFFF0, static_cast<uint16_t>(0xF555 + skin)));
+      }
+    }
+    ui.Add(CHealthNoticeWnd::kPicture, Framed(404, 428, 0xFEEE, 0xF123));
+    ui.Add(CRegisterSuccess::kPicture, Framed(420, 130, 0xFEEE, 0xF213));
+    ui.Add(CActivityBulletinPicWndQ::kFirstPicture + 3, Block(120, 60, 0xF4A4));
+    ui.Add(CActivityWndQ::kSlotCover, Block(44, 44, 0xF777));
+    StartGui(ui, kWidth, kHeight);
+    gui_test::WritePatternFonts(dir.Path() + "/data");
+    delete g_pFontCache;
+    g_pFontCache = new CFontCacheD3D;
+    g_pMainWnd->m_nGameState = GAMESTATE_GAME;
+    g_pGlobalData = &global;
+    g_pCharacter = &player;
+    CSelfHelper::FrameMsgs().clear();
+  }
+  void TearDown() override {
+    global.m_ActivityBulletin.Clear();
+    g_pMainWnd->Msg(WND_SEND_EGG, 0, 1);
+    CSelfHelper::FrameMsgs().clear();
+    g_pCharacter = nullptr;
+    g_pGlobalData = nullptr;
+    gui_test::GuiFrameTest::TearDown();
+  }
+  static constexpr int kWidth = 800, kHeight = 600;
+  platform::ScopedManualClock clock;
+  CGlobalData global;
+  CCharacter player;
+};
+
+// Two bulletins in the stack, the lower one fading in and the picture one
+// above it fully shown, half-way through their glides.
+TEST_F(EventsGoldenTest, BulletinStackMidFade) {
+  CActivityBulletinMgr& mgr = global.m_ActivityBulletin;
+  mgr.PushActivity("picture news", 5, 3, 0);
+  DrawRoot();  // the picture bulletin's window
+  clock.now += 1500;
+  DrawRootLoaded();
+  CControl* text = mgr.CreateWnd(1);
+  CActivityBulletin words;
+  words.SetWords("a long text bulletin that scrolls in its box");
+  words.m_dwColor = 0xFFFFFF00;
+  static_cast<CActivityBulletinWndQ*>(text)->SetAB(words);
+  g_pMainWnd->AddControl(text, -1);
+  static_cast<CCtrlWindowS*>(text)->Create(g_pMainWnd, 0);
+  clock.now += 500;
+  DrawRootLoaded();
+  ExpectRegionGolden("bulletin_stack", 400, 300, 400, 300, "tests/events/golden/");
+}
+
+TEST_F(EventsGoldenTest, NoticeWithLinks) {
+  const char* text = "Welcome back*see <http://example.org/a>.*rest well";
+  g_pMainWnd->Msg(WND_NEW_HEALTH_NOTICE, reinterpret_cast<intptr_t>(text), 0);
+  ASSERT_NE(g_pMainWnd->m_pNewHealthNotice, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("notice_links", g_pMainWnd->m_pNewHealthNotice, "tests/events/golden/");
+}
+
+TEST_F(EventsGoldenTest, BabyNameAndRegistrationNotice) {
+  g_pMainWnd->Msg(WND_BABY_NAME, 2, 0);
+  auto* baby = static_cast<CBabyNameWndQ*>(g_pMainWnd->m_pBabyName);
+  ASSERT_NE(baby, nullptr);
+  baby->m_pName->SetText("Lulu");
+  DrawRootLoaded();
+  ExpectWindowGolden("baby_name", baby, "tests/events/golden/");
+  g_pMainWnd->Msg(WND_BABY_NAME, 0, 0);
+
+  g_pMainWnd->Msg(WND_REGISTER_SUCCESS, reinterpret_cast<intptr_t>("account10b"), reinterpret_cast<intptr_t>("13800000000"));
+  ASSERT_NE(g_pMainWnd->m_pRegisterSuccess, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("register_notice", g_pMainWnd->m_pRegisterSuccess, "tests/events/golden/");
+  g_pMainWnd->Msg(WND_REGISTER_SUCCESS, 0, 0);
+}
+
+TEST_F(EventsGoldenTest, FormsAndTeleportList) {
+  g_pMainWnd->Msg(WND_SEND_EGG, 3, 0);
+  auto* form = static_cast<CActivityWndQ*>(g_pMainWnd->m_pActivityWnd);
+  ASSERT_NE(form, nullptr);
+  const char* texts[] = {"alice", "alice@example.org", "room 3"};
+  for (int i = 0; i < 3; ++i) form->m_Edits[i]->SetText(texts[i]);
+  DrawRootLoaded();
+  ExpectWindowGolden("activity_form", form, "tests/events/golden/");
+  g_pMainWnd->Msg(WND_SEND_EGG, 0, 1);
+
+  g_pMainWnd->Msg(WND_SEND_EGG, 0, 0);
+  ASSERT_NE(g_pMainWnd->m_pSendEgg, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("egg_form", g_pMainWnd->m_pSendEgg, "tests/events/golden/");
+  g_pMainWnd->Msg(WND_SEND_EGG, 0, 1);
+
+  g_pMainWnd->Msg(WND_SEND_EGG, 1, 0);
+  ASSERT_NE(g_pMainWnd->m_pMailInfo, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("mail_form", g_pMainWnd->m_pMailInfo, "tests/events/golden/");
+  g_pMainWnd->Msg(WND_SEND_EGG, 0, 1);
+
+  g_pMainWnd->Msg(WND_JUMP_ITEM, 1, 0);
+  auto* list = static_cast<CJumpItemWnd*>(g_pMainWnd->m_pJumpItem);
+  ASSERT_NE(list, nullptr);
+  std::string records;
+  for (int i = 0; i < 11; ++i) {
+    std::string r(20, '\0');
+    r[0] = static_cast<char>(i + 1);
+    r.replace(4, 6, "place" + std::to_string(i % 10));
+    records += r;
+  }
+  list->AssignData(reinterpret_cast<const BYTE*>(records.data()), static_cast<int>(records.size()));
+  list->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(list->m_pChoices[4]));
+  DrawRootLoaded();
+  ExpectWindowGolden("teleport_list", list, "tests/events/golden/");
+  g_pMainWnd->Msg(WND_JUMP_ITEM, 0, 0);
+}
+
+}  // namespace events_golden_test
