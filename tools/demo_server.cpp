@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
   auto game = std::make_shared<demogame::SDemoGame>();
   game->character = demo.character;
   game->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
+  game->bulletins = true;
   // The player's level-3 restaurant, and a neighbour's to visit.
   game->ownRestaurant = packwriter::DemoRestaurant(demo.character, true);
   game->neighbour = "邻居阿明";

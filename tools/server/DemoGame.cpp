@@ -9,6 +9,7 @@
 #include "tools/packwriter/GardenWriter.h"
 #include "tools/packwriter/GuildWriter.h"
 #include "tools/packwriter/MagicFileWriter.h"
+#include "tools/server/EventScript.h"
 #include "tools/server/GameScript.h"
 
 namespace demogame {
@@ -114,6 +115,14 @@ void AddGuildEntry(const SDemoGame& game, std::vector<std::string>& replies) {
   cores.amount = 25;
   const packwriter::Bytes bag = packwriter::PackBlock(kDemoBagPack, {{4, packwriter::ItemImageBytes(cores)}});
   replies.push_back(Message(kDemoItemsMsg, 0, 0, 0, 0, std::string(bag.begin(), bag.end())));
+}
+
+// Three activity bulletins after the entry, one of each window: words, a
+// picture and an animation; they show one after another.
+void AddBulletins(std::vector<std::string>& replies) {
+  replies.push_back(gamescript::BulletinMsg("城门广场今晚八点举行篝火晚会，欢迎各位旅人参加！", 5, 0, 0));
+  replies.push_back(gamescript::BulletinMsg("寻宝活动", 6, 1, 0));
+  replies.push_back(gamescript::BulletinMsg("布偶军团来袭", 7, 0, 12));
 }
 
 void AddGuildData(const SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
@@ -509,6 +518,7 @@ void AddWandering(CScriptServer& server, std::shared_ptr<SDemoGame> game, int ev
     if (!game->guildSent) {
       game->guildSent = true;
       AddGuildEntry(*game, sends);
+      if (game->bulletins) AddBulletins(sends);
     }
     const unsigned n = game->tick++;
     const SDemoFigure& f = kDemoFigures[n % kFigureCount];

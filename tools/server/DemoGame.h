@@ -54,6 +54,7 @@ struct SDemoGame {
   std::string map;        // the map the player enters
   bool entered = false;
   bool guildSent = false;  // the guild's board and event, once after the entry
+  bool bulletins = false;  // three activity bulletins with them (the demo's)
   unsigned tick = 0;
   // The skills cast (their ids, in order), for the tests.
   std::vector<uint16_t> Casts() const {
