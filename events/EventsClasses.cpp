@@ -5,6 +5,7 @@
 #include "events/BabyNameWnd.h"
 #include "events/HealthNotice.h"
 #include "events/PrizeWnds.h"
+#include "events/PuppetWnds.h"
 #include "gui/TagClass.h"
 
 REGISTER_TAG_CLASS(CHealthNoticeWnd, CCtrlWindowS, "CHealthNoticeWnd", 1);
@@ -23,3 +24,5 @@ REGISTER_TAG_CLASS(CActivityRillWndQ, CCtrlWindowS, "CActivityRillWndQ", 1);
 REGISTER_TAG_CLASS(CActivityKiltorWndQ, CCtrlWindowS, "CActivityKiltorWndQ", 1);
 REGISTER_TAG_CLASS(CMailInfoWndQ, CCtrlWindowS, "CMailInfoWndQ", 1);
 REGISTER_TAG_CLASS(CJumpItemWnd, CCtrlWindowS, "CJumpItemWnd", 1);
+REGISTER_TAG_CLASS(CPuppetEffectWnd, CCtrlWindowS, "CPuppetEffectWnd", 1);
+REGISTER_TAG_CLASS(CPuppetScoreWnd, CCtrlWindowS, "CPuppetScoreWnd", 1);

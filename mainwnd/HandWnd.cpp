@@ -10,6 +10,7 @@
 #include "engine/gfx/Graphic.h"
 #include "events/HealthNotice.h"
 #include "events/PrizeWnds.h"
+#include "events/PuppetWnds.h"
 #include "gui/TagClass.h"
 #include "help/HelpState.h"
 #include "login/LoginWnd.h"
@@ -114,7 +115,11 @@ struct SHandNote {
 // ---- operations on the windows ----------------------------------------------------------
 
 void OpUpdate(CMainWnd&, CControl* wnd, intptr_t, intptr_t) { NoteStubCall(wnd, "Update", 0, 0); }
-void OpSetMode(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) { NoteStubCall(wnd, "SetMode", data, 0); }
+void OpSetMode(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) {
+  NoteStubCall(wnd, "SetMode", data, 0);
+  // The puppet banner's phase.
+  if (auto* banner = dynamic_cast<CPuppetEffectWnd*>(wnd)) banner->SetPhase(data);
+}
 void OpSetTitle(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) { NoteStubCall(wnd, "SetTitle", data, 0); }
 void OpSetContent(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) { NoteStubCall(wnd, "SetContent", data, 0); }
 void OpSetItemId(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) {

@@ -327,8 +327,6 @@ STUB_HAND_WND(CSafePackInfoWnd);
 STUB_HAND_WND(CPkBoardWnd);
 STUB_HAND_WND(CPkBoardMiscWnd);
 STUB_HAND_WND(CBUOUIntroduceWnd);
-STUB_HAND_WND(CPuppetScoreWnd);
-STUB_HAND_WND(CPuppetEffectWnd);
 STUB_HAND_WND_TAG(CStubEmbeddedIEWnd, "CEmbeddedIEWnd");
 STUB_HAND_WND_TAG(CStubIEShoppingMallWnd, "CIEShoppingMallWnd");
 STUB_HAND_WND(CPlayerSearchWnd);

@@ -60,7 +60,7 @@ enum ENpcBoxAction {
   BOX_EDIT_LIMIT,    // an input box of at most v bytes
   BOX_EDIT_EGG,      // the egg serial's input box
   BOX_SHARED_TEXT,   // post code, type, 0; the text into the shared buffer; post code, 3, 5
-  BOX_CLOSE_THEN_TEXT,  // post code, 2, 0; post code, 3, the text
+  BOX_PUPPET_BOARD,  // post code, 0, 0 (a new board); post code, 3, the body's seven values (zero-filled)
   BOX_PREMIUM_KIND,  // the premium-currency kind = data; post code, type, 0
   BOX_PREMIUM_PROTO, // clear, kind and protocol = data; post code, type, 0
   BOX_PLAYER_SEARCH, // the search results keep the body; post code, type, 0
@@ -91,7 +91,7 @@ const SNpcBoxOp kNpcBoxOps[] = {
     {26, 26, BOX_POST_V, 867, 0, 0, 0},           {109, 109, BOX_POST, 867, 2, 0, 0},
     {29, 29, BOX_POST, 874, 1, 0, 0},             {31, 31, BOX_POST, 874, 1, 1, 0},
     {33, 33, BOX_POST, 884, 1, 0, 0},             {34, 34, BOX_POST, 890, 1, 0, 0},
-    {36, 36, BOX_CLOSE_THEN_TEXT, 894, 0, 0, 0},  {35, 35, BOX_POST_V_OP, 893, 0, 0, 0},
+    {36, 36, BOX_PUPPET_BOARD, 894, 0, 0, 0},  {35, 35, BOX_POST_V_OP, 893, 0, 0, 0},
     {37, 56, BOX_POST_V_OP, 893, 0, 0, 0},        {57, 57, BOX_POST_V_OP, 893, 0, 0, 2061},
     {58, 67, BOX_POST_V_OP, 893, 0, 0, 0},        {100, 100, BOX_PLAYER_SEARCH, 899, 1, 0, 0},
     {101, 101, BOX_POST, 898, 1, 0, 0},           {102, 102, BOX_POST_V_DATA, 907, 1, 0, 0},
@@ -149,10 +149,16 @@ void CGameControl::MSG_Npc_Msgbox(const SMsg& msg) {
       }
       PostWnd(row->code, 3, 5);
       break;
-    case BOX_CLOSE_THEN_TEXT:
-      PostWnd(row->code, 2, 0);
-      PostWnd(row->code, 3, textData);
+    case BOX_PUPPET_BOARD: {
+      // The board reads seven u32: a short body is zero-filled, and a new
+      // board is opened so that the values always find one.
+      static BYTE values[28];
+      std::fill(std::begin(values), std::end(values), BYTE{0});
+      std::memcpy(values, body, std::min<size_t>(static_cast<size_t>(n), sizeof values));
+      PostWnd(row->code, 0, 0);
+      PostWnd(row->code, 3, reinterpret_cast<intptr_t>(values));
       break;
+    }
     case BOX_PREMIUM_KIND:
       if (yuanBao) yuanBao->SetType(static_cast<int>(row->data));
       PostWnd(row->code, row->type, 0);

@@ -11,6 +11,7 @@
 #include "events/BabyNameWnd.h"
 #include "events/HealthNotice.h"
 #include "events/PrizeWnds.h"
+#include "events/PuppetWnds.h"
 #include "events/RegisterSuccess.h"
 #include "gui/CtrlEdit.h"
 #include "gui/GuiFrameFixture.h"
@@ -47,6 +48,17 @@ class EventsGoldenTest : public gui_test::GuiFrameTest {
     ui.Add(CRegisterSuccess::kPicture, Framed(420, 130, 0xFEEE, 0xF213));
     ui.Add(CActivityBulletinPicWndQ::kFirstPicture + 3, Block(120, 60, 0xF4A4));
     ui.Add(CActivityWndQ::kSlotCover, Block(44, 44, 0xF777));
+    // The puppet banner's frame, strip and layers, the board's digits and grades.
+    for (int state = 0; state < 2; ++state) {
+      ui.Add(GetWindowFrameTexId(187, state), Framed(560, 300, 0xFFFF, 0xF222));
+      ui.Add(GetWindowFrameTexId(188, state), Framed(460, 300, 0xFFFF, 0xF234));
+    }
+    ui.Add(CPuppetEffectWnd::kFramePicture, Framed(560, 300, 0xFF00, 0x0000));
+    ui.Add(CPuppetEffectWnd::kStripPicture, Block(900, 129, 0xF5A5));
+    for (int i = 0; i < 5; ++i) ui.Add(CPuppetEffectWnd::kFirstLayer + i, Block(1906, 129 - 20 * i, static_cast<uint16_t>(0xF300 + 0x0111 * i)));
+    ui.Add(CPuppetEffectWnd::kSlider, Block(60, 60, 0xFF55));
+    for (int c = '0'; c <= '9'; ++c) ui.Add(4282 + c, Framed(15, 20, 0xFFFF, static_cast<uint16_t>(0xF400 + (c - '0') * 0x0011)));
+    for (int g = 4383; g <= 4388; ++g) ui.Add(g, Framed(40, 30, 0xFFF0, static_cast<uint16_t>(0xF800 + (g - 4383) * 0x0020)));
     StartGui(ui, kWidth, kHeight);
     gui_test::WritePatternFonts(dir.Path() + "/data");
     delete g_pFontCache;
@@ -151,6 +163,35 @@ TEST_F(EventsGoldenTest, FormsAndTeleportList) {
   DrawRootLoaded();
   ExpectWindowGolden("teleport_list", list, "tests/events/golden/");
   g_pMainWnd->Msg(WND_JUMP_ITEM, 0, 0);
+}
+
+TEST_F(EventsGoldenTest, PuppetBannerPhasesAndFinishedBoard) {
+  for (int phase = 0; phase < 2; ++phase) {
+    g_pMainWnd->Msg(WND_PUPPET_EFFECT, 1, 3000);
+    g_pMainWnd->Msg(WND_PUPPET_EFFECT, 3, phase);
+    auto* banner = dynamic_cast<CPuppetEffectWnd*>(g_pMainWnd->m_pPuppetEffect);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_EQ(banner->m_nPhase, phase);
+    DrawRootLoaded();
+    clock.now += 600;  // a fifth of its time
+    DrawRootLoaded();
+    ExpectWindowGolden(phase == 0 ? "puppet_banner_strip" : "puppet_banner_layers", banner, "tests/events/golden/");
+    g_pMainWnd->Msg(WND_PUPPET_EFFECT, 0, 0);
+  }
+  g_pMainWnd->Msg(WND_PUPPET_SCORE, 0, 0);
+  auto* board = dynamic_cast<CPuppetScoreWnd*>(g_pMainWnd->m_pPuppetScore);
+  ASSERT_NE(board, nullptr);
+  BYTE values[28] = {};
+  const uint32_t targets[7] = {1234, 567, 89, 0, 3599, 0, 960};
+  for (int i = 0; i < 7; ++i) {
+    for (int b = 0; b < 4; ++b) values[i * 4 + b] = static_cast<BYTE>(targets[i] >> (8 * b));
+  }
+  g_pMainWnd->Msg(WND_PUPPET_SCORE, 3, reinterpret_cast<intptr_t>(values));
+  for (int i = 0; i < 30; ++i) DrawRoot();
+  DrawRootLoaded();
+  ASSERT_TRUE(board->IsFinished(0));
+  ExpectWindowGolden("puppet_board", board, "tests/events/golden/");
+  g_pMainWnd->Msg(WND_PUPPET_SCORE, 1, 0);
 }
 
 }  // namespace events_golden_test

@@ -10,6 +10,7 @@
 #include "net/KeepingControl.h"
 #include "net/handlers/MsgTable.h"
 #include "help/HelpState.h"
+#include "events/PuppetWnds.h"
 #include "mainwnd/MainWndFixture.h"
 #include "platform/audio/RecordingAudio.h"
 
@@ -75,8 +76,8 @@ TEST_F(HandWndTest, EachTypeOpensClosesTogglesOrReopensAsTheTableSays) {
        {{1, true, false}, {2, true, true}, {1, false, false}, {2, true, false}, {0, false, false}}},
       {"other pet: 0 shows a fresh window, only 1 closes", WND_OTHER_PET, &CMainWnd::m_pOtherPetWnd,
        {{0, true, false}, {0, true, false}, {2, true, false}, {1, false, false}, {1, true, false}}},
-      {"puppet score: 0 reopens and 1 closes", WND_PUPPET_SCORE, &CMainWnd::m_pPuppetScore,
-       {{0, true, false}, {0, true, false}, {1, false, false}, {2, true, false}, {2, false, false}}},
+      {"puppet score: 0 opens and 1 closes", WND_PUPPET_SCORE, &CMainWnd::m_pPuppetScore,
+       {{0, true, false}, {1, false, false}, {2, true, false}, {2, false, false}}},
       {"drifter bottle: 2 on a closed window does nothing", WND_DRIFTER_RECV, &CMainWnd::m_pDrifterRecv,
        {{2, false, false}, {1, true, false}, {1, true, true}, {2, false, false}, {0, true, false}}},
       {"player choice: 1 on an open one makes it anew", WND_MISC_SEL_PLY, &CMainWnd::m_pMiscSelPly,
@@ -192,7 +193,6 @@ TEST_F(HandWndTest, ConstructorArgumentsAndTheStepsAroundOpeningAndClosing) {
       {WND_MESSAGE, 0, 0, &CMainWnd::m_pMessageWnd, 1},  // the screen is 800 wide
       {WND_CLOTHES, 1, 77, &CMainWnd::m_pClothes, 0},    // the player's own
       {WND_CLOTHES, 1, 78, &CMainWnd::m_pClothes, 78},
-      {WND_PUPPET_EFFECT, 1, 0, &CMainWnd::m_pPuppetEffect, 500},
       {WND_MISC_SEL_PLY, 1, 0x1234, &CMainWnd::m_pMiscSelPly, 0x34},
       {WND_DRIFTER_SEND, 2, 0, &CMainWnd::m_pDrifterSend, 2},
       {WND_MARKET_POP, 1, 9, &CMainWnd::m_pMarketPop, 9},
@@ -203,6 +203,12 @@ TEST_F(HandWndTest, ConstructorArgumentsAndTheStepsAroundOpeningAndClosing) {
     EXPECT_EQ(Stub(m_pRoot->*c.member)->m_nConstructArg, c.arg) << c.code;
     m_pRoot->CloseMember(m_pRoot->*c.member);
   }
+
+  // The puppet banner's duration: data, or 500 ms without.
+  Send(WND_PUPPET_EFFECT, 1, 0);
+  ASSERT_NE(dynamic_cast<CPuppetEffectWnd*>(m_pRoot->m_pPuppetEffect), nullptr);
+  EXPECT_EQ(static_cast<CPuppetEffectWnd*>(m_pRoot->m_pPuppetEffect)->m_dwDuration, 500u);
+  m_pRoot->CloseMember(m_pRoot->m_pPuppetEffect);
 
   Send(WND_EDIT_POP, 4, 12);
   EXPECT_EQ(Stub(m_pRoot->m_pEditPop)->m_Calls, std::vector<std::string>{"SetTipText(4,12)"});

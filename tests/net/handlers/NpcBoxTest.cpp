@@ -126,7 +126,7 @@ TEST_F(NpcBoxTest, BoxOperationsWithTextsBoxesAndManagers) {
   Feed(Message(4627, 0, 36, 0, 0, "t"));
   Feed(Message(4627, 0, 103, 0, 0, "t"));
   Feed(Message(4627, 0, 22, 0, 0, "body"));
-  EXPECT_EQ(Codes(true), "894/2/0 894/3 903/1 860/4");
+  EXPECT_EQ(Codes(true), "894/0/0 894/3 903/1 860/4");  // a new board, then its values
 }
 
 TEST_F(NpcBoxTest, FurnitureElementsOpenTheirWindowOrAlert) {
