@@ -6,6 +6,7 @@
 #include "events/HealthNotice.h"
 #include "events/PrizeWnds.h"
 #include "events/PuppetWnds.h"
+#include "events/StoryWnd.h"
 #include "gui/TagClass.h"
 
 REGISTER_TAG_CLASS(CHealthNoticeWnd, CCtrlWindowS, "CHealthNoticeWnd", 1);
@@ -26,3 +27,4 @@ REGISTER_TAG_CLASS(CMailInfoWndQ, CCtrlWindowS, "CMailInfoWndQ", 1);
 REGISTER_TAG_CLASS(CJumpItemWnd, CCtrlWindowS, "CJumpItemWnd", 1);
 REGISTER_TAG_CLASS(CPuppetEffectWnd, CCtrlWindowS, "CPuppetEffectWnd", 1);
 REGISTER_TAG_CLASS(CPuppetScoreWnd, CCtrlWindowS, "CPuppetScoreWnd", 1);
+REGISTER_TAG_CLASS(CBUOUIntroduceWnd, CCtrlWindowS, "CBUOUIntroduceWnd", 1);

@@ -11,6 +11,7 @@
 #include "events/HealthNotice.h"
 #include "events/PrizeWnds.h"
 #include "events/PuppetWnds.h"
+#include "events/StoryWnd.h"
 #include "gui/TagClass.h"
 #include "help/HelpState.h"
 #include "login/LoginWnd.h"
@@ -197,6 +198,11 @@ bool PrepareStory(CMainWnd&, CControl* wnd, intptr_t type, intptr_t data) {
   const intptr_t first = data - 36;
   NoteStubCall(wnd, "InitFrames", first > 0 ? first : 0, 0);
   NoteStubCall(wnd, "SetMode", type, 0);
+  if (auto* story = dynamic_cast<CBUOUIntroduceWnd*>(wnd)) {
+    story->m_nBossCount = BossExitState.nValue;
+    story->InitFrames(static_cast<int>(first > 0 ? first : 0));
+    story->SetMode(type);
+  }
   return true;
 }
 bool AttachToMall(CMainWnd& root, CControl* wnd, intptr_t, intptr_t) {

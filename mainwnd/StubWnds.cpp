@@ -326,7 +326,6 @@ STUB_HAND_WND(CSafePackSubmitWnd);
 STUB_HAND_WND(CSafePackInfoWnd);
 STUB_HAND_WND(CPkBoardWnd);
 STUB_HAND_WND(CPkBoardMiscWnd);
-STUB_HAND_WND(CBUOUIntroduceWnd);
 STUB_HAND_WND_TAG(CStubEmbeddedIEWnd, "CEmbeddedIEWnd");
 STUB_HAND_WND_TAG(CStubIEShoppingMallWnd, "CIEShoppingMallWnd");
 STUB_HAND_WND(CPlayerSearchWnd);

@@ -11,6 +11,7 @@
 #include "net/handlers/MsgTable.h"
 #include "help/HelpState.h"
 #include "events/PuppetWnds.h"
+#include "events/StoryWnd.h"
 #include "mainwnd/MainWndFixture.h"
 #include "platform/audio/RecordingAudio.h"
 
@@ -152,11 +153,17 @@ TEST_F(HandWndTest, TypesWithAClassOrOperationOfTheirOwn) {
   EXPECT_EQ(Stub(m_pRoot->m_pArenaWnd)->m_Calls.size(), 1u);
 
   // The story window's first frame is data - 36, never below 0.
-  Send(WND_STORY, 2, 30);
-  EXPECT_EQ(Stub(m_pRoot->m_pBuOuIntroduce)->m_Calls, (std::vector<std::string>{"InitFrames(0,0)", "SetMode(2,0)"}));
+  Send(WND_STORY, 1, 30);
+  auto* story = dynamic_cast<CBUOUIntroduceWnd*>(m_pRoot->m_pBuOuIntroduce);
+  ASSERT_NE(story, nullptr);
+  EXPECT_EQ(story->m_nPage, 0);
+  EXPECT_EQ(story->m_nMode, 1);
   Send(WND_STORY, 0);
-  Send(WND_STORY, 1, 40);
-  EXPECT_EQ(Stub(m_pRoot->m_pBuOuIntroduce)->m_Calls, (std::vector<std::string>{"InitFrames(4,0)", "SetMode(1,0)"}));
+  Send(WND_STORY, 0, 40);
+  story = dynamic_cast<CBUOUIntroduceWnd*>(m_pRoot->m_pBuOuIntroduce);
+  ASSERT_NE(story, nullptr);
+  EXPECT_EQ(story->m_nPage, 4);
+  Send(WND_STORY, 0);
 
   // The wedding list hears 913's pass only while it is open, whatever 912 does.
   Send(WND_TYPEIN_NAME, 1);
