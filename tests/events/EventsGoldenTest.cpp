@@ -12,6 +12,7 @@
 #include "events/HealthNotice.h"
 #include "events/PrizeWnds.h"
 #include "events/PuppetWnds.h"
+#include "events/StoryWnd.h"
 #include "events/RegisterSuccess.h"
 #include "gui/CtrlEdit.h"
 #include "gui/GuiFrameFixture.h"
@@ -58,6 +59,20 @@ class EventsGoldenTest : public gui_test::GuiFrameTest {
     for (int i = 0; i < 5; ++i) ui.Add(CPuppetEffectWnd::kFirstLayer + i, Block(1906, 129 - 20 * i, static_cast<uint16_t>(0xF300 + 0x0111 * i)));
     ui.Add(CPuppetEffectWnd::kSlider, Block(60, 60, 0xFF55));
     for (int c = '0'; c <= '9'; ++c) ui.Add(4282 + c, Framed(15, 20, 0xFFFF, static_cast<uint16_t>(0xF400 + (c - '0') * 0x0011)));
+    // The story's pictures, portrait, bubble, page-turn overlay and dots.
+    ui.Add(4960, Framed(560, 300, 0xFFFF, 0xF468));
+    ui.Add(4961, Framed(560, 300, 0xFFFF, 0xF846));
+    ui.Add(7400, Framed(560, 300, 0xFFFF, 0xF684));
+    ui.Add(4971, Framed(192, 240, 0xFFF0, 0xFA88));
+    ui.Add(4959, Framed(412, 70, 0xFFFF, 0xFEEE));
+    for (int r = 0; r < 8; ++r) {
+      ui.Add(4820 + r, Block(60 + 20 * r, 300, 0xF888));
+      ui.Add(4800 + r, Block(40, 300 - 30 * r, 0xF0F0));
+    }
+    for (int d = 0; d < 10; ++d) {
+      ui.Add(4840 + d, Block(10 + 10 * d, 6, 0xFFF0));
+      ui.Add(4860 + d, Block(10 + 10 * d, 6, 0xF0FF));
+    }
     for (int g = 4383; g <= 4388; ++g) ui.Add(g, Framed(40, 30, 0xFFF0, static_cast<uint16_t>(0xF800 + (g - 4383) * 0x0020)));
     StartGui(ui, kWidth, kHeight);
     gui_test::WritePatternFonts(dir.Path() + "/data");
@@ -192,6 +207,32 @@ TEST_F(EventsGoldenTest, PuppetBannerPhasesAndFinishedBoard) {
   ASSERT_TRUE(board->IsFinished(0));
   ExpectWindowGolden("puppet_board", board, "tests/events/golden/");
   g_pMainWnd->Msg(WND_PUPPET_SCORE, 1, 0);
+}
+
+// The story's opening (portrait and bubble), a page turn during picture 0's
+// fade-out, and the manual's first slide.
+TEST_F(EventsGoldenTest, StoryOpeningPageTurnAndManualSlide) {
+  g_pMainWnd->Msg(WND_STORY, 0, 35);
+  auto* story = dynamic_cast<CBUOUIntroduceWnd*>(g_pMainWnd->m_pBuOuIntroduce);
+  ASSERT_NE(story, nullptr);
+  clock.now += 3000;
+  DrawRootLoaded();
+  ExpectRegionGolden("story_opening", 0, 0, kWidth, kHeight, "tests/events/golden/");
+  clock.now += 5000;
+  DrawRoot();  // the pictures start
+  clock.now += 6700;  // picture 0's fade-out, 700 ms in
+  DrawRootLoaded();
+  ExpectRegionGolden("story_page_turn", story->m_nScreenX, story->m_nScreenY, story->m_nWidth, story->m_nHeight,
+                     "tests/events/golden/");
+  g_pMainWnd->Msg(WND_STORY, 0, 0);
+
+  g_pMainWnd->Msg(WND_STORY, 1, 60);
+  story = dynamic_cast<CBUOUIntroduceWnd*>(g_pMainWnd->m_pBuOuIntroduce);
+  ASSERT_NE(story, nullptr);
+  clock.now += 3000;
+  DrawRootLoaded();
+  ExpectRegionGolden("story_manual_slide", 0, 0, kWidth, kHeight, "tests/events/golden/");
+  g_pMainWnd->Msg(WND_STORY, 0, 0);
 }
 
 }  // namespace events_golden_test

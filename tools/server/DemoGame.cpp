@@ -228,6 +228,9 @@ void ServeNpc(const std::string& request, std::vector<std::string>& replies) {
   } else if (gamescript::BodyOf(request) == kDemoNpcMoreCommand) {
     replies.push_back(Message(DEMO_MSG_NPC_MENU, npc, kTextForm, kMenuWord, 0,
                               std::string(kDemoNpcMore) + std::string(1, '\0')));
+  } else if (gamescript::BodyOf(request) == kDemoNpcStoryCommand) {
+    replies.push_back(Message(DEMO_MSG_NPC_END, npc));
+    replies.push_back(gamescript::NpcBoxMsg(kDemoStoryBox, 0));
   } else {
     replies.push_back(Message(DEMO_MSG_NPC_END, npc));
   }

@@ -27,12 +27,15 @@ constexpr int kFigureCount = 5;
 constexpr int32_t kGuildEnvoy = 2001;
 // The NPC that stands south-west of the entry, and what the town's NPCs
 // (but the guild envoy) say: a greeting with two choices, and the page the
-// first opens.
+// first opens, whose first link tells the guide's story.
 constexpr int32_t kDemoNpcId = 2002;
 constexpr char kDemoNpcGreeting[] =
     "村长/欢迎来到奥维克境，旅人。\\城东的田野里有野兽出没，小心行事。\\<打听消息/@news>  <告辞/@exit>";
 constexpr char kDemoNpcMoreCommand[] = "@news";
-constexpr char kDemoNpcMore[] = "村长/听说田野尽头藏着宝物。\\<告辞/@exit>";
+constexpr char kDemoNpcMore[] = "村长/听说田野尽头藏着宝物。\\<听村长介绍奥维世界/@story>  <告辞/@exit>";
+// The second page's story link plays the guide's story (NPC box kind 39: story page 3).
+constexpr char kDemoNpcStoryCommand[] = "@story";
+constexpr uint8_t kDemoStoryBox = 39;
 // The field's monsters: each attack takes a third of their health, the third
 // kills, and the monster leaves a herb on its tile that a pick-up puts in the
 // bag's first free slot.

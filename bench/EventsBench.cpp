@@ -1,0 +1,91 @@
+// One frame at 800 x 600 with three activity bulletins (text, picture and
+// animation windows) gliding in the stack, fading in; and one frame of the
+// story window turning a page (picture, portrait and both overlay pictures,
+// the second blended), in µs per frame.
+#include <benchmark/benchmark.h>
+
+#include "BenchGameRoot.h"
+#include "events/ActivityBulletinWnd.h"
+#include "events/StoryWnd.h"
+#include "gui/CtrlButton.h"
+#include "tools/packwriter/ImageWriter.h"
+
+namespace {
+
+void WriteBulletinFolder(const TempDir& dir) {
+  WriteBenchFonts(dir);
+  packwriter::PackWriter ui;
+  for (int state = 0; state < 2; ++state) {
+    ui.Add(GetWindowFrameTexId(156, state), packwriter::SolidImageRecord(170, 70, 0x8C63));
+    ui.Add(GetWindowFrameTexId(189, state), packwriter::SolidImageRecord(290, 120, 0x8A52));
+  }
+  for (int face = 0; face < 3; ++face) ui.Add(GetSkinTexId(455, face), packwriter::SolidImageRecord(16, 16, 0xFC00));
+  ui.Add(CActivityBulletinPicWndQ::kFirstPicture + 2, packwriter::SolidImageRecord(200, 90, 0x83E0));
+  ui.Write(dir.File("data/interface.sgl"));
+}
+
+void BM_ThreeGlidingBulletins(benchmark::State& state) {
+  BenchGameRoot game(WriteBulletinFolder);
+  CActivityBulletinMgr& mgr = game.Global().m_ActivityBulletin;
+  const char* words[] = {"城门广场今晚八点举行篝火晚会，欢迎各位旅人参加！这段文字较长，会在框中滚动。", "寻宝活动", "布偶军团来袭"};
+  for (int kind = 1; kind <= 3; ++kind) {
+    CControl* wnd = mgr.CreateWnd(kind);
+    CActivityBulletin bulletin;
+    bulletin.SetWords(words[kind - 1]);
+    bulletin.m_dwColor = 0xFFFFFF00;
+    bulletin.m_wPicture = kind == 2 ? 2 : 0;
+    static_cast<CActivityBulletinWndQ*>(wnd)->SetAB(bulletin);
+    game.Root().AddControl(wnd, -1);
+    static_cast<CCtrlWindowS*>(wnd)->Create(&game.Root(), 0);
+  }
+  game.Settle();
+  for (auto _ : state) {
+    // Time moves on a millisecond a frame; the windows glide back and forth.
+    platform::Clock().Sleep(1);
+    for (CControl* wnd : mgr.m_Windows) {
+      auto* bulletin = static_cast<CActivityBulletinWndQ*>(wnd);
+      if (!bulletin->m_bGliding) bulletin->GlideTo(bulletin->m_nX - 40, bulletin->m_nY, 500);
+      if (bulletin->m_nX < 200) bulletin->Move(600, bulletin->m_nY);
+      bulletin->m_dwCreatedTick = game.Now() - 500;  // always fading in
+    }
+    game.Frame();
+  }
+  state.counters["windows"] = static_cast<double>(mgr.m_Windows.size());
+  mgr.Clear();
+}
+BENCHMARK(BM_ThreeGlidingBulletins)->Unit(benchmark::kMicrosecond);
+
+void WriteStoryFolder(const TempDir& dir) {
+  WriteBenchFonts(dir);
+  packwriter::PackWriter ui;
+  for (int state = 0; state < 2; ++state) ui.Add(GetWindowFrameTexId(187, state), packwriter::SolidImageRecord(560, 300, 0x8C63));
+  ui.Add(4960, packwriter::SolidImageRecord(560, 300, 0x8A52));
+  ui.Add(4971, packwriter::SolidImageRecord(192, 240, 0x83E0));
+  for (int r = 0; r < 8; ++r) {
+    ui.Add(4820 + r, packwriter::SolidImageRecord(560, 300, 0x9CE7));
+    ui.Add(4800 + r, packwriter::SolidImageRecord(560, 300, 0xFC00));
+  }
+  ui.Write(dir.File("data/interface.sgl"));
+}
+
+void BM_StoryPageTurnFrame(benchmark::State& state) {
+  BenchGameRoot game(WriteStoryFolder);
+  game.Root().Msg(WND_STORY, 0, 35);
+  auto* story = dynamic_cast<CBUOUIntroduceWnd*>(game.Root().m_pBuOuIntroduce);
+  if (!story) {
+    state.SkipWithError("the story window did not open");
+    return;
+  }
+  story->m_wPhase = CBUOUIntroduceWnd::PHASE_PICTURES;
+  story->m_bSkipHint = false;
+  game.Settle();
+  for (auto _ : state) {
+    // Picture 0, a second into its fade-out: the page-turn overlay shows.
+    story->m_dwPictureStart = game.Now() - (story->GetImageFadeStart(0) + 1000);
+    game.Frame();
+  }
+  game.Root().Msg(WND_STORY, 0, 0);
+}
+BENCHMARK(BM_StoryPageTurnFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
