@@ -12,6 +12,7 @@
 #include "events/ActivityForms.h"
 #include "events/HealthNotice.h"
 #include "events/PrizeWnds.h"
+#include "events/PuppetWnds.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "mainwnd/MainWndRoad.h"
@@ -134,6 +135,33 @@ TEST_F(EventsRoadTest, BulletinsFormTeleportAndNoticeAgainstTheServer) {
   linkFollowed = true;
   EXPECT_TRUE(server.Wait()) << server.Error();
   m_pRoot->Msg(WND_NEW_HEALTH_NOTICE, 0, 0);
+}
+
+// The boss event's stage 2 plays the banner; box kind 36 opens the score
+// board, which counts its values up.
+TEST_F(EventsRoadTest, PuppetBannerAndBoardAgainstTheServer) {
+  std::atomic<bool> seen{false};
+  const uint32_t values[7] = {800, 300, 20, 0, 2500, 0, 955};
+  CScriptServer server({
+      SServerStep::Send(BossExitMsg(2)),
+      SServerStep::Send(NpcBoxMsg(36, 0, PuppetScores(values))),
+      SServerStep::WaitUntil([&] { return seen.load(); }),
+  });
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pPuppetEffect != nullptr; })) << server.Error();
+  EXPECT_EQ(dynamic_cast<CPuppetEffectWnd*>(m_pRoot->m_pPuppetEffect)->m_dwDuration, 3000u);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pPuppetScore != nullptr; })) << server.Error();
+  auto* board = dynamic_cast<CPuppetScoreWnd*>(m_pRoot->m_pPuppetScore);
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return board->IsFinished(0) && board->IsFinished(4) && board->IsFinished(6); }));
+  EXPECT_EQ(board->m_dwCurrent[0], 800u);
+  EXPECT_STREQ(board->m_pGradeText[4], "S");  // 2500 s scores 849
+  EXPECT_STREQ(board->m_pGradeText[6], "SS");
+  seen = true;
+  EXPECT_TRUE(server.Wait()) << server.Error();
+  m_pRoot->Msg(WND_PUPPET_SCORE, 1, 0);
+  m_pRoot->Msg(WND_PUPPET_EFFECT, 0, 0);
 }
 
 }  // namespace events_road_test
