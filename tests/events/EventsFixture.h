@@ -35,12 +35,7 @@ class EventsTest : public hud_test::HudTest {
     }
   }
   int PendingFrameMsgs(UINT code, intptr_t type, intptr_t data) { return CSelfHelper::CountFrameMsg(code, type, data); }
-  static std::vector<std::string> Alerts() {
-    std::vector<std::string> texts;
-    tagMsgBoxInfo box;
-    while (test::TakeMsgBox(box)) texts.push_back(box.strText);
-    return texts;
-  }
+  static std::vector<std::string> Alerts() { return test::TakeMsgBoxTexts(); }
 
   platform::ScopedManualClock clock;
   bool m_bOwnShareText = false;

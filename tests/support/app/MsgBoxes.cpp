@@ -17,6 +17,13 @@ bool TakeMsgBox(tagMsgBoxInfo& out) {
   return CMsgBoxMgr::PopMsg(out);
 }
 
+std::vector<std::string> TakeMsgBoxTexts() {
+  std::vector<std::string> texts;
+  tagMsgBoxInfo box;
+  while (TakeMsgBox(box)) texts.push_back(box.strText);
+  return texts;
+}
+
 bool AnswerMsgBox(tagMsgBoxInfo& out) {
   CControl* box = g_pMainWnd ? g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) : nullptr;
   if (!box) return false;

@@ -1,6 +1,9 @@
 // Reading the message boxes the program asked for.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "mainwnd/MsgBoxMgr.h"
 
 namespace test {
@@ -9,6 +12,8 @@ namespace test {
 // then), else the oldest queued request when no main window opens boxes;
 // false when there is neither.
 bool TakeMsgBox(tagMsgBoxInfo& out);
+// The texts of every box taken so, newest open box first.
+std::vector<std::string> TakeMsgBoxTexts();
 
 // Answers the newest open box with its OK, then closes it at once (the box
 // itself would close on the next frame). False when no box is open.
