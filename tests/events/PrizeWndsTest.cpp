@@ -114,7 +114,8 @@ TEST_F(PrizeWndsTest, ThePrizeLeavesTheBagAndTheConfirmedFormIsSent) {
   EXPECT_TRUE(SentPayloads().empty());
   Mail()->Msg(CMailInfoWndQ::kConfirmCode, 0, 0);  // cancelled: nothing
   EXPECT_TRUE(SentPayloads().empty());
-  Mail()->Msg(CMailInfoWndQ::kConfirmCode, 1, 0);
+  // The box's OK reaches the form through the main window.
+  PostWnd(CMailInfoWndQ::kConfirmCode, 1, 0);
   EXPECT_EQ(SentPayloads(),
             std::vector<std::string>{gamescript::Message(1120, 0, 0, 0, 0, "901\0abcd\0" "12345678\0\0a@b\0" "123456\0street 1"s)});
   Frame();
