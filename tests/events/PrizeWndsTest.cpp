@@ -127,17 +127,18 @@ TEST_F(PrizeWndsTest, AnOverlongMailBodyKeepsTheFormOpen) {
   ASSERT_NE(Mail(), nullptr);
   Fill(std::string(20, 'n').c_str(), std::string(24, '1').c_str(), std::string(24, '2').c_str(),
        std::string(36, 'e').c_str(), "123456", std::string(128, 'a').c_str());
-  Mail()->m_strRequest.clear();
-  // Below the limit the texts fit; a body past 1,000 bytes is refused.
+  // The fields' limits keep the body below 1,000 bytes; past it (an address
+  // edit allowed more) the body is refused and the form keeps its contents.
   EXPECT_LE(Mail()->BuildRequest().size(), 1000u);
+  Mail()->m_pAddress->m_nMaxLength = 2000;
   Mail()->m_pAddress->SetText(std::string(1000, 'a').c_str());
-  if (Mail()->BuildRequest().size() > 1000u) {
-    Mail()->SendForm();
-    EXPECT_EQ(Alerts(), std::vector<std::string>{"    您所填写的资料过长，请修改"});
-    EXPECT_TRUE(SentPayloads().empty());
-    Frame();
-    EXPECT_NE(Mail(), nullptr);
-  }
+  ASSERT_GT(Mail()->BuildRequest().size(), 1000u);
+  Mail()->SendForm();
+  EXPECT_EQ(Alerts(), std::vector<std::string>{"    您所填写的资料过长，请修改"});
+  EXPECT_TRUE(SentPayloads().empty());
+  Frame();
+  ASSERT_NE(Mail(), nullptr);
+  EXPECT_EQ(strlen(Mail()->m_pAddress->GetText()), 1000u);
 }
 
 TEST_F(PrizeWndsTest, TheTeleportListSendsTheChosenDestination) {
