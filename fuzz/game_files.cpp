@@ -26,6 +26,8 @@
 #include "engine/core/ShareMem.h"
 #include "engine/core/RecolorTables.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "engine/game/GameData.h"
+#include "engine/game/GlobalData.h"
 #include "help/HelpText.h"
 #include "login/UserLoginWnd.h"
 #include "net/WireSettings.h"
@@ -39,45 +41,60 @@ std::string g_Block;  // this process's own instance block
 
 void Write(const char* relative, const std::string& content) { fuzz::WriteGameFile(relative, content.data(), content.size()); }
 
-size_t LineCount(const std::string& text) {
-  size_t lines = 0;
-  for (size_t at = 0; at < text.size(); lines++) {
-    const size_t end = text.find('\n', at);
-    at = end == std::string::npos ? text.size() : end + 1;
-  }
-  return lines;
-}
-
 void NpcTalk(const std::string& content) {
   Write("data/help/NpcTalk.txt", content);
   CNpcTalkTable table;
   if (!LoadNpcTalkTable("../data/help/NpcTalk.txt", table)) fuzz::Fail("the talk file did not open");
   size_t lines = 0;
-  for (auto& [name, entry] : table) {
-    if (name.empty() || name.find('=') != std::string::npos) fuzz::Fail("an NPC name that is empty or holds '='");
-    if (entry.lines.empty()) fuzz::Fail("an NPC without a line");
-    if (entry.startDelay >= 4000) fuzz::Fail("a start delay past four seconds");
-    lines += entry.lines.size();
-    for (size_t i = 0; i <= entry.lines.size(); i++, entry.NextLine()) entry.GetCurLine();
+  for (auto& [name, entries] : table) {
+    if (name.find_first_of("\r\n=[") != std::string::npos) fuzz::Fail("a section name past its line");
+    for (NpcTalkEntry& entry : entries) {
+      if ((entry.colour & ~0xC0FFFFFFu) != 0) fuzz::Fail("colour bits outside the mask");
+      for (const NpcTalkCond* range : {&entry.lvl, &entry.money, &entry.time}) {
+        if (range->b < range->a) fuzz::Fail("a range that ends before it starts");
+      }
+      const int interval = entry.RandomInterval();
+      if (interval && (interval < entry.time.a || interval >= entry.time.b)) fuzz::Fail("an interval out of range");
+      lines += entry.lines.size();
+      for (size_t i = 0; i <= entry.lines.size(); i++, entry.NextLine()) entry.GetCurLine();
+    }
+    FindNpcTalkIn(table, name.c_str());
   }
-  if (lines > LineCount(content)) fuzz::Fail("more talk lines than the file has");
+  if (lines > content.size() + table.size()) fuzz::Fail("more talk lines than the file has separators");
 }
 
 void ImportHelp(const std::string& content) {
   Write("data/help/importhelp.txt", content);
   CImportHelpMgr help;
-  if (!help.LoadFile("../data/help/importhelp.txt") || help.GetText() != content) fuzz::Fail("the help text read other than written");
+  help.Init("../data/help/importhelp.txt");
+  for (const auto& entry : help.Entries()) {
+    if (entry->m_Pages.empty()) fuzz::Fail("an article without a page");
+    if (!help.GetHelpScript(entry->m_wId, entry->m_wSubId)) fuzz::Fail("an article that gives no page");
+  }
+  if (help.GetNewBieCount() > static_cast<int>(help.NewBieEntries().size())) fuzz::Fail("more newcomer ids than entries");
+  for (int id = 0; id <= help.GetNewBieCount(); id++) help.GetNewBieHelp(id);
 }
 
 void LocalTips(const std::string& content) {
   Write("data/help/localtips.txt", content);
-  CAssTipMgr tips;
-  if (!tips.LoadFile("../data/help/localtips.txt")) fuzz::Fail("the tips file did not open");
-  if (tips.GetTips().size() != LineCount(content)) fuzz::Fail("tips other than the file's lines");
-  for (const std::string& tip : tips.GetTips()) {
-    if (tip.find('\n') != std::string::npos) fuzz::Fail("a tip holding a line feed");
+  CGameData game;
+  CGlobalData global;
+  CGameData* const oldGame = g_pGameData;
+  CGlobalData* const oldGlobal = g_pGlobalData;
+  g_pGameData = &game;
+  g_pGlobalData = &global;
+  game.m_Config.m_bElfOn = 1;
+  CAssTipMgr& tips = global.m_AssTip;
+  tips.Init("../data/help/localtips.txt");
+  if (const CLocalFreq* freq = tips.Frequency(); freq && (freq->m_nNumerator == 0 || freq->m_nDenominator == 0)) {
+    fuzz::Fail("a frequency of 0");
   }
-  tips.PushAssTip(3, nullptr, 0);
+  for (int kind : {0, 1, 2, 3, 5}) tips.PushAssTip(kind, "x", 0);
+  for (const CAssistTips& tip : tips.Queue()) {
+    if (tip.m_dwKey) fuzz::Fail("a link without an important-help page");
+  }
+  g_pGlobalData = oldGlobal;
+  g_pGameData = oldGame;
 }
 
 void StartupConfig(const std::string& content) {

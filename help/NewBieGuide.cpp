@@ -66,11 +66,3 @@ void CNewBieGuide::CheckGoodStep(int pack, int kind) {
   m_nLastGoodPack = pack;
   m_nLastGoodKind = kind;
 }
-
-namespace {
-int g_nNpcTalkRefreshes = 0;
-}
-
-void RefreshNpcTalkGoods() { g_nNpcTalkRefreshes++; }
-
-int NpcTalkGoodsRefreshes() { return g_nNpcTalkRefreshes; }

@@ -77,8 +77,3 @@ extern CNewBieGuide_Restaurant g_RestaurantGuide;
 // The guides the controls aim at, by the guide numbers of gui/NewbieAim.h:
 // basic, house, garden, restaurant (anything else: the restaurant guide).
 CNewBieGuide& GuideOf(int guide);
-
-// Refreshes the goods the NPC talk lines name after a pack change; until the
-// talk lines read the packs it only counts the refreshes.
-void RefreshNpcTalkGoods();
-int NpcTalkGoodsRefreshes();

@@ -95,14 +95,3 @@ class CStubHandWnd : public CCtrlWindowS {
 // Notes an operation on a window when it is a stand-in (the real window's
 // operation takes its place when its subsystem is built).
 void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b);
-
-// The important-help notice (824) stands in until its own window is built;
-// it keeps its three flags in a row, all on, which the restaurant window sets
-// aside while the restaurant is shown.
-class CImportHelpQ final : public CStubHandWnd {
-  DECLARE_TAG_CLASS()
-  DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
-
- public:
-  BYTE m_Flags[3] = {1, 1, 1};
-};

@@ -360,7 +360,6 @@ STUB_HAND_WND(CNpcWndQ);
 STUB_HAND_WND(CFaceWndQ);
 STUB_HAND_WND(CNameListWndQ);
 STUB_HAND_WND(CMissionWndQ);
-REGISTER_TAG_CLASS(CImportHelpQ, CStubHandWnd, "CImportHelpQ", 1);
 STUB_HAND_WND(CLeaderListWnd);
 STUB_HAND_WND(CMissionWndQPlus);
 STUB_HAND_WND(CLoverWnd);

@@ -19,6 +19,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/StubWnd.h"
+#include "help/ImportHelpWnd.h"
 #include "platform/win32/Clock.h"
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/RestaurantEquipMgr.h"

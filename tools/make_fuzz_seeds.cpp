@@ -21,6 +21,7 @@
 #include "tools/packwriter/DemoHouse.h"
 #include "tools/packwriter/FontWriter.h"
 #include "tools/packwriter/GuildWriter.h"
+#include "tools/packwriter/HelpFileWriter.h"
 #include "tools/packwriter/GardenWriter.h"
 #include "tools/packwriter/IgaWriter.h"
 #include "tools/packwriter/ImageWriter.h"
@@ -779,9 +780,10 @@ void GameFileSeeds() {
   const std::string block = U32(2) + U32(1) + U32(0x5EED) + U32(0) + U32(0x7FFFFFF0) + U32(3) + U32(0) + U32(0) +
                             U32(1) + U32(1) + U32(0) + U32(0);
   const std::vector<std::pair<std::string, std::string>> seeds = {
-      {"npc_talk", std::string("\x00") + "Guard=Halt!\r\nGuard=Move on\r\nSmith=Fine steel\n=nameless\nno sign\nSmith=\n"},
-      {"import_help", std::string("\x01") + "important help\r\n\xD6\xD0\xCE\xC4"},
-      {"local_tips", std::string("\x02") + "tip one\r\ntip two\n\nlast tip"},
+      {"npc_talk", std::string("\x00") + packwriter::DemoNpcTalk() +
+                       "[Guard=x\rlvl=30~10;money=~5;goods=1,0,2;STR=a||b;\r\n[Guard\njob=0x1;sex=1;cur_mission=3;str=;"},
+      {"import_help", std::string("\x01") + packwriter::DemoImportHelp() + "<testscript 1 2 3><localfreq 1 1>"},
+      {"local_tips", std::string("\x02") + packwriter::DemoLocalTips() + "<localfreq><goodbye 1 1>b</goodbye>"},
       {"startup_config", std::string("\x03\x01", 2) + "[Config]\r\nFullScreen=no\r\nScreenMode=1024\r\nHalfSpeed=YES\r\n"
                                                       "ColorDepth=32\r\nMemoryCost=LARGE\r\nSelfCursor=yes\r\nLight=no\r\n"},
       {"wire_masks", std::string("\x04") + "[Config]\r\nWireMask=0x5A\r\nProxyMask1=70000\r\nProxyMask2=-1\r\n"},
@@ -798,6 +800,20 @@ void GameFileSeeds() {
   for (const auto& [name, bytes] : seeds) Seed("game_files", name, bytes);
 }
 
+// The help files' tags, whole files; and help pages, byte 0 a width (half).
+void HelpSeeds() {
+  Seed("help_tags", "import_help", packwriter::DemoImportHelp());
+  Seed("help_tags", "local_tips", packwriter::DemoLocalTips());
+  Seed("help_tags", "edges", "<newbie 5 0>\r\nbody <x/color:ff>\r\n</newbie><importhelp  1 t>a</importhelp><CAssistTips>x");
+  Seed("help_tags", "unclosed", "<importhelp 1 2 t>no end <localtips 1 1>t</localtips>");
+  Seed("script_page", "main", "\x57" + packwriter::DemoHelpMain());
+  Seed("script_page", "topic", "\x30" + packwriter::DemoHelpTopic());
+  Seed("script_page", "markup",
+       "\x40<option/color:ffffff00/height:18>\r\n<a/pic:12,5,0.5><b/pic:13,1><c/http://x><d/ie:www.example><e/area:1,2>"
+       "\r\n<f/background:3,7><g/back:x><h/COLOR:ff0000>\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4 plain\r\r\n"
+       "<i/pic:2,400,9e9><j/local:@=2,30>");
+}
+
 // Start-up over the demo install with one file changed: the file's path, a
 // zero, then its content. A start-up takes seconds under the sanitizers, so
 // the seeds are few; the small files have their own target.
@@ -805,7 +821,7 @@ void StartupSeeds() {
   const std::vector<std::pair<std::string, std::string>> files = {
       {"data/config.ini", "[Config]\r\nFullScreen=no\r\nScreenMode=1024\r\nHalfSpeed=YES\r\nExtraStandAlone=yes\r\n"},
       {"data/game.ini", "[Config]\r\nAreaID=7\r\nServerIP=127.0.0.1\r\nServerPort=1\r\nGroupNum=9\r\nGroup0=dawn\r\nWireMask=3\r\n"},
-      {"data/help/NpcTalk.txt", "Guard=Halt!\r\nGuard=Move on\r\nSmith=Fine steel\n"},
+      {"data/help/NpcTalk.txt", packwriter::DemoNpcTalk()},
       {"data/lastshadow.txt", packwriter::AfterImageTable({{7, 3, 5, {0xFF0000u, 1, 2, 3, 4, 5, 6}}, {-2, 2, 4, {}}})},
   };
   for (const auto& [path, content] : files) {
@@ -846,5 +862,6 @@ int main(int argc, char** argv) {
   ServerTextSeeds();
   GameFileSeeds();
   StartupSeeds();
+  HelpSeeds();
   return 0;
 }

@@ -106,8 +106,8 @@ const SGameStep kLoadClearSteps[] = {
 // LoadGameData steps 4 and 5: files 2 to 25 and the clears between them.
 const SGameStep kLoadFileSteps[] = {
     {"../data/help/NpcTalk.txt", [](const char* p) { LoadNpcTalkTable(p, Global().m_NpcTalk); }},
-    {kImportHelpPath, [](const char* p) { Global().m_ImportHelp.LoadFile(p); }},
-    {kLocalTipsPath, [](const char* p) { Global().m_AssTip.LoadFile(p); }},
+    {kImportHelpPath, [](const char* p) { Global().m_ImportHelp.Init(p); }},
+    {kLocalTipsPath, [](const char* p) { Global().m_AssTip.Init(p); }},
     {"../data/lastshadow.txt", [](const char* p) { LoadLastShadowTable(Global().m_LastShadow, p); }},
     {"../data/help/magic.xml", [](const char* p) { Player().m_XmlMagicMgr.LoadFile(p); }},
     {"../data/help/petskill.xml", [](const char* p) { Player().m_XmlPetSkillMgr.LoadFile(p); }},

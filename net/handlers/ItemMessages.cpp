@@ -24,6 +24,7 @@
 #include "engine/game/GlobalData.h"
 #include "events/EventData.h"
 #include "help/NewBieGuide.h"
+#include "help/NpcTalk.h"
 #include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/RebirthMgr.h"

@@ -15,6 +15,7 @@
 
 namespace {
 
+using script_page_test::AddPageLine;
 using script_page_test::PageItem;
 
 constexpr char kScriptBoxGoldenFolder[] = "tests/controls/golden/";
@@ -40,14 +41,13 @@ TEST_F(ScriptBoxGoldenTest, APageWithTextsLinksPicturesAndItsScrollBar) {
   const DWORD picture = static_cast<DWORD>(kInterfacePack) << 16 | kGoldenPicture;
   CScriptData page;
   page.m_dwBackId = static_cast<DWORD>(kInterfacePack) << 16 | kGoldenBackground;
-  page.m_Lines.push_back({{PageItem(SCRIPT_TEXT, "Welcome"), PageItem(SCRIPT_COLOR_TEXT, " red", "", 0xFFFF4040)}, 16});
-  page.m_Lines.push_back({{PageItem(SCRIPT_TEXT, "Go "), PageItem(SCRIPT_LINK_LOCAL, "page", "a.txt", 0),
-                           PageItem(SCRIPT_TEXT, " or "), PageItem(SCRIPT_LINK_BROWSER, "site", "https://x", 0)},
-                          16});
-  page.m_Lines.push_back({{PageItem(SCRIPT_PICTURE, "pic", "", picture), PageItem(SCRIPT_TEXT, "big")}, 16});
-  page.m_Lines.push_back({{PageItem(SCRIPT_PICTURE, "pic", "", 32u << 24 | picture), PageItem(SCRIPT_TEXT, "half")},
-                          16});
-  for (int i = 0; i < 12; i++) page.m_Lines.push_back({{PageItem(SCRIPT_TEXT, "more lines")}, 16});
+  const std::string reference = "@=" + std::to_string(kInterfacePack) + "," + std::to_string(kGoldenPicture);
+  AddPageLine(page, {PageItem(SCRIPT_TEXT, "Welcome"), PageItem(SCRIPT_COLOR_TEXT, " red", "", 0xFFFF4040)});
+  AddPageLine(page, {PageItem(SCRIPT_TEXT, "Go "), PageItem(SCRIPT_LINK_LOCAL, "page", "a.txt", 0),
+                     PageItem(SCRIPT_TEXT, " or "), PageItem(SCRIPT_LINK_BROWSER, "site", "https://x", 0)});
+  AddPageLine(page, {PageItem(SCRIPT_PICTURE, reference, "", picture), PageItem(SCRIPT_TEXT, "big")});
+  AddPageLine(page, {PageItem(SCRIPT_PICTURE, reference + ",0.5", "", 32u << 24 | picture), PageItem(SCRIPT_TEXT, "half")});
+  for (int i = 0; i < 12; i++) AddPageLine(page, {PageItem(SCRIPT_TEXT, "more lines")});
   auto* box = new CCtrlScriptBox;
   g_pMainWnd->AddControl(box, 0);
   ASSERT_TRUE(box->Create(g_pMainWnd, 20, 10, 180, 160, &page, SCRIPT_BOX_LINKED_HELP));

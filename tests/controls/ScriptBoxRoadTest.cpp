@@ -52,7 +52,7 @@ class ScriptBoxRoadTest : public test::GuiTest {
   // A box of the linked help page holding one line of links, 6 pixels a byte.
   CCtrlScriptBox* LinkBox(std::vector<SScriptItem> links) {
     CScriptData& page = global->m_ImportHelp.LinkedHelpPage();
-    page.m_Lines.push_back(SScriptLine{std::move(links), 16});
+    script_page_test::AddPageLine(page, std::move(links));
     auto* box = new CCtrlScriptBox;
     m_pRoot->AddControl(box, 0);
     EXPECT_TRUE(box->Create(m_pRoot, kRoadBoxX, kRoadBoxY, 300, 160, &page, SCRIPT_BOX_LINKED_HELP));
@@ -73,12 +73,14 @@ class ScriptBoxRoadTest : public test::GuiTest {
 };
 
 TEST_F(ScriptBoxRoadTest, AClickedLocalLinkLoadsItsPageFile) {
-  m_dir.Write("data/help/guide.txt", "the guide's page");
+  // The guide's page holds the next link, to a file outside the help folder.
+  const std::string guide = "<secret/local:../secret.txt>";
+  m_dir.Write("data/help/guide.txt", guide);
   m_dir.Write("data/secret.txt", "not a help page");
-  LinkBox({PageItem(SCRIPT_LINK_LOCAL, "guide", "guide.txt"), PageItem(SCRIPT_LINK_LOCAL, "secret", "../secret.txt")});
+  LinkBox({PageItem(SCRIPT_LINK_LOCAL, "guide", "guide.txt")});
   ClickBox(10, 5);
-  EXPECT_EQ(LinkedText(), "the guide's page");
-  ClickBox(40, 5);  // "secret" starts at 30
+  EXPECT_EQ(LinkedText(), guide);
+  ClickBox(10, 5);
   EXPECT_EQ(LinkedText(), "文件打开错误");
 }
 

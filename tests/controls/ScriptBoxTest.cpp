@@ -13,6 +13,7 @@
 #include "gui/CtrlScroll.h"
 #include "gui/TextContext.h"
 #include "help/ScriptData.h"
+#include "help/ScriptPicture.h"
 #include "platform/win32/Shell.h"
 #include "support/app/GuiHarness.h"
 #include "controls/ScriptPageFixture.h"
@@ -29,6 +30,16 @@ using script_page_test::PageItem;
 
 void NoteOpenedPage(const char* address, void* context) {
   static_cast<std::vector<std::string>*>(context)->push_back(address);
+}
+
+// The sizes of the fake pictures, without loading them: a page's layout does
+// not make a picture ready before the box asks for it.
+bool FakePictureSize(int package, int index, int& width, int& height) {
+  const auto found = test::FakeImages().find(test::ImageKey(package, index));
+  const test::FakeImage image = found == test::FakeImages().end() ? test::FakeImage() : found->second;
+  width = image.width;
+  height = image.height;
+  return true;
 }
 
 bool Logged(const std::string& entry) {
@@ -48,8 +59,10 @@ class ScriptBoxTest : public test::GuiTest {
     g_pShareText = shareText;
     g_nShareTextSize = sizeof shareText;
     platform::SetWebPageHook(&NoteOpenedPage, &opened);
+    g_pfnScriptPictureSize = &FakePictureSize;
   }
   void TearDown() override {
+    g_pfnScriptPictureSize = &DefaultScriptPictureSize;
     platform::SetWebPageHook(nullptr, nullptr);
     g_pShareText = savedShareText;
     g_nShareTextSize = savedShareSize;
@@ -177,8 +190,8 @@ TEST_F(ScriptBoxTest, LinesAreDrawnFromTheScrollPositionItemAfterItem) {
   test::FakeImages()[test::ImageKey(3, 77)] = {60, 40};
   AddPageLine(page, {PageItem(SCRIPT_TEXT, "skipped")});
   AddPageLine(page, {PageItem(SCRIPT_COLOR_TEXT, "red", "", 0xFFFF0000), PageItem(SCRIPT_LINK_LOCAL, "go", "a.txt"),
-                 PageItem(SCRIPT_PICTURE, "pic", "", picture), PageItem(SCRIPT_AREA, "ignored")});
-  AddPageLine(page, {PageItem(SCRIPT_PICTURE, "pic", "", halfPicture), PageItem(SCRIPT_TEXT, "after")});
+                 PageItem(SCRIPT_PICTURE, "@=3,77", "", picture), PageItem(SCRIPT_AREA, "ignored")});
+  AddPageLine(page, {PageItem(SCRIPT_PICTURE, "@=3,77,0.5", "", halfPicture), PageItem(SCRIPT_TEXT, "after")});
   AddPageLine(page, {PageItem(SCRIPT_TEXT, "third")});
   CCtrlScriptBox* box = MakeBox(&page);
   box->Msg(CN_SCROLL, 1, reinterpret_cast<intptr_t>(box->GetScrollBar()));
@@ -188,7 +201,7 @@ TEST_F(ScriptBoxTest, LinesAreDrawnFromTheScrollPositionItemAfterItem) {
   char expected[3][80];
   snprintf(expected[0], sizeof expected[0], "text(red)@100,50#FFFF0000/f1");
   snprintf(expected[1], sizeof expected[1], "text(go)@118,50#%08X/f1", static_cast<unsigned>(link));
-  snprintf(expected[2], sizeof expected[2], "text([pic:196685])@130,50#%08X/f1", static_cast<unsigned>(plain));
+  snprintf(expected[2], sizeof expected[2], "text([@=3,77:196685])@130,50#%08X/f1", static_cast<unsigned>(plain));
   DrawFrame();  // the pictures are asked for
   for (int i = 0; i < 3; i++) EXPECT_TRUE(Logged(expected[i])) << expected[i] << "\n" << test::JoinDrawLog();
   EXPECT_FALSE(Logged("text(skipped)@100,50#FFFFFFFF/f1"));
@@ -238,12 +251,13 @@ TEST_F(ScriptBoxTest, AReleaseOverThePressedLinkFollowsItOnce) {
 }
 
 TEST_F(ScriptBoxTest, AnActionLinkKeepsThePageAndBackReturnsToTheLastOne) {
-  m_dir.Write("data/help/b.txt", "page b");
+  std::string pageB;
+  for (int i = 0; i < 20; i++) pageB += "<back/back:x>\r\n";
+  m_dir.Write("data/help/b.txt", pageB);
   CScriptData first;
   CScriptData& linked = global->m_ImportHelp.LinkedHelpPage();
   AddPageLine(first, {PageItem(SCRIPT_LINK_LOCAL, "help", "@1")});
   AddPageLine(first, {PageItem(SCRIPT_LINK_LOCAL, "next", "b.txt")});
-  for (int i = 0; i < 20; i++) AddPageLine(linked, {PageItem(SCRIPT_LINK_BACK, "back")});
   CCtrlScriptBox* box = MakeBox(&first);
   PressDrawRelease(3, 3);
   EXPECT_EQ(test::JoinEvents(), "root:864(1,0)");
@@ -251,7 +265,8 @@ TEST_F(ScriptBoxTest, AnActionLinkKeepsThePageAndBackReturnsToTheLastOne) {
 
   PressDrawRelease(3, 19);
   EXPECT_EQ(box->GetScript(), &linked);
-  EXPECT_EQ(LinkedText(), "page b");
+  EXPECT_EQ(LinkedText(), pageB);
+  EXPECT_EQ(linked.m_Lines.size(), 20u);
   ASSERT_EQ(box->History().size(), 2u);  // the action link noted the page too
   box->Msg(CN_SCROLL, 3, 0);
   PressDrawRelease(3, 3);

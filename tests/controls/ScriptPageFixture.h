@@ -1,4 +1,7 @@
-// Pages for the script box's tests, built line by line.
+// Pages for the script box's tests, built line by line: each line is also a
+// paragraph, so that laying the page out again (as the box does for its
+// width) gives the same lines while they fit. A picture's text is its
+// reference, "@=pack,index[,scale]".
 #pragma once
 
 #include <string>
@@ -22,6 +25,7 @@ inline SScriptItem PageItem(int kind, const std::string& text, const std::string
 inline void AddPageLine(CScriptData& page, std::vector<SScriptItem> items) {
   SScriptLine line;
   line.items = std::move(items);
+  page.m_Paragraphs.push_back(line);
   page.m_Lines.push_back(line);
 }
 

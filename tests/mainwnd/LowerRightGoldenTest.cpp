@@ -69,7 +69,7 @@ TEST_F(LowerRightGoldenTest, ButtonsAndFadingHints) {
   CLowerRightWndQ::ClassValues() = {-1, 400, 0, true};
   g_pMainWnd->OpenMember(g_pMainWnd->m_pLowerRight, "CLowerRightWndQ", 0, 0, false);
   ASSERT_NE(g_pMainWnd->m_pLowerRight, nullptr);
-  global.m_ImportHelp.SetTopHelp(1);  // the help-level button shows
+  global.m_ImportHelp.AddImportHelp(5, 1, 1);  // the help-level button shows
 
   CSysHint hints;
   hints.m_Lines.push_back({"GONE HINT", 0xFFFFFFFF, clock.now - 23000});

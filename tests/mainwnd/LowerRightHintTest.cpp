@@ -11,6 +11,7 @@
 #include "mainwnd/MainWndFixture.h"
 #include "mainwnd/SysHint.h"
 #include "platform/win32/Clock.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -99,13 +100,16 @@ TEST_F(LowerRightHintTest, HelpLevelButtonOffersTheKeysHelp) {
   m_Player.SetInfoByte(PLAYER_PROFESSION, 1);
   wnd->Draw();
   EXPECT_FALSE(wnd->m_pHelpLevel->IsShow()) << "no script for the key";
-  global.m_ImportHelp.AddHelpScript(28, 2, "help of the ninth level");
+  TempDir dir;
+  dir.Write("importhelp.txt", "<importhelp 28 2 ninth>help of the ninth level</importhelp>");
+  global.m_ImportHelp.Init(dir.File("importhelp.txt").c_str());
   wnd->Draw();
   EXPECT_TRUE(wnd->m_pHelpLevel->IsShow());
   EXPECT_EQ(wnd->m_nHelpKind, 2);
   wnd->m_pHelpLevel->OnClick(0);
   EXPECT_FALSE(global.m_ImportHelp.AddImportHelp(28, 2, 2)) << "recorded by the click";
-  global.m_ImportHelp.SetTopHelp(1);
+  global.m_ImportHelp.PopImportHelp();  // the window took it
+  ASSERT_TRUE(global.m_ImportHelp.AddImportHelp(5, 1, 1));
   wnd->Draw();
   EXPECT_EQ(wnd->m_pHelpLevel->m_bBlink, 1);
   EXPECT_EQ(wnd->m_nHelpKind, 0);

@@ -25,6 +25,7 @@
 #include "restaurant/RestaurantWnd.h"
 #include "RestaurantFixture.h"
 #include "mainwnd/StubWnd.h"
+#include "help/ImportHelpWnd.h"
 #include "platform/win32/Clipboard.h"
 #include "world/SelfHelper.h"
 

@@ -1,11 +1,13 @@
 // The data files of the demo install, at the sizes a live install has.
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "tools/packwriter/AutoPickWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/GuildWriter.h"
 #include "tools/packwriter/GardenWriter.h"
+#include "tools/packwriter/HelpFileWriter.h"
 
 namespace packwriter {
 namespace {
@@ -265,9 +267,14 @@ bool WriteDemoDataFiles(const std::string& dataDir) {
   for (int row = 0; row < 70; row++) costs.push_back({100 + row * 10, 1000 + row * 500});
   std::vector<AfterImage> images;
   for (int key = 1; key <= 20; key++) images.push_back({key, 2 + key % 4, 4 + key % 3, {0xFF8080u, 0x80FF80u, 0x8080FFu, 0u, 0u, 0u, 0u}});
-  const std::string text[] = {SkillCostTable(costs), AfterImageTable(images)};
-  const std::string paths[] = {dataDir + "/help/PKSkillConsume.txt", dataDir + "/lastshadow.txt"};
-  for (int i = 0; i < 2; i++) {
+  // With the help files: the important help, the tips, the NPCs' talk and the
+  // help viewer's pages.
+  const std::string text[] = {SkillCostTable(costs), AfterImageTable(images), DemoImportHelp(), DemoLocalTips(),
+                              DemoNpcTalk(), DemoHelpMain(), DemoHelpTopic()};
+  const std::string paths[] = {dataDir + "/help/PKSkillConsume.txt", dataDir + "/lastshadow.txt",
+                               dataDir + "/help/importhelp.txt", dataDir + "/help/localtips.txt",
+                               dataDir + "/help/NpcTalk.txt", dataDir + "/help/main.txt", dataDir + "/help/topic.txt"};
+  for (size_t i = 0; i < std::size(paths); i++) {
     if (WriteFileBytes(paths[i], Bytes(text[i].begin(), text[i].end()))) continue;
     std::fprintf(stderr, "can't write %s\n", paths[i].c_str());
     ok = false;

@@ -94,9 +94,9 @@ TEST_F(GameObjectsTest, LoadGameDataReadsTheDataFilesInTheirFixedOrder) {
 }
 
 TEST_F(GameObjectsTest, PresentFilesAreLoadedAndMissingOnesLeaveTheirManagersEmpty) {
-  world.dir.Write("data/help/importhelp.txt", "first help");
-  world.dir.Write("data/help/localtips.txt", "tip one\r\ntip two\r\n");
-  world.dir.Write("data/help/NpcTalk.txt", "Smith=Hello\nSmith=Bye\n");
+  world.dir.Write("data/help/importhelp.txt", "<importhelp 1 0 first>first help</importhelp>");
+  world.dir.Write("data/help/localtips.txt", "<localtips 0 0>tip one</localtips>\r\n<localtips 0 0>tip two</localtips>\r\n");
+  world.dir.Write("data/help/NpcTalk.txt", "[Smith\r\nstr=Hello|Bye;\r\n");
   world.dir.Write("data/help/magic.xml", "<magics><magic Id='3'/></magics>");
   world.dir.Write("data/help/guildcard.xml", "<cards><Power ID='2'/></cards>");
   world.dir.Write("data/help/furniture.pkt", "packed");  // damaged: the ".xml" is not tried
@@ -104,9 +104,12 @@ TEST_F(GameObjectsTest, PresentFilesAreLoadedAndMissingOnesLeaveTheirManagersEmp
   world.dir.Write("data/help/furniturecontent.xml", "<plain/>");
   ASSERT_TRUE(LoadGameData());
 
-  EXPECT_EQ(g_pGlobalData->m_ImportHelp.GetText(), "first help");
-  EXPECT_EQ(g_pGlobalData->m_AssTip.GetTips(), (std::vector<std::string>{"tip one", "tip two"}));
-  EXPECT_EQ(g_pGlobalData->m_NpcTalk["Smith"].lines.size(), 2u);
+  ASSERT_NE(g_pGlobalData->m_ImportHelp.FindScript(1, 0), nullptr);
+  EXPECT_EQ(g_pGlobalData->m_ImportHelp.FindScript(1, 0)->m_strTitle, "first");
+  ASSERT_EQ(g_pGlobalData->m_AssTip.Tips().size(), 2u);
+  EXPECT_EQ(g_pGlobalData->m_AssTip.Tips()[1]->m_strText, "tip two");
+  ASSERT_EQ(g_pGlobalData->m_NpcTalk["Smith"].size(), 1u);
+  EXPECT_EQ(g_pGlobalData->m_NpcTalk["Smith"][0].lines.size(), 2u);
   EXPECT_NE(g_pCharacter->m_XmlMagicMgr.FindMagic(3), nullptr);
   EXPECT_EQ(g_pCharacter->m_XmlPetSkillMgr.GetSkillCount(), 0);
   EXPECT_EQ(g_pCharacter->m_GuildCardData.powers.count(2), 1u);
@@ -254,10 +257,10 @@ TEST_F(GameObjectsTest, CreateGameObjectsWithoutAWindowLoadsNoGameData) {
 }
 
 TEST_F(GameObjectsTest, ResetGameDataEmptiesPerLoginStateInOrderAndReloadsHelp) {
-  world.dir.Write("data/help/importhelp.txt", "old help");
+  world.dir.Write("data/help/importhelp.txt", "<importhelp 1 0 old>old help</importhelp>");
   ASSERT_TRUE(LoadGameData());
-  world.dir.Write("data/help/importhelp.txt", "new help");
-  world.dir.Write("data/help/localtips.txt", "new tip");
+  world.dir.Write("data/help/importhelp.txt", "<importhelp 2 0 new>new help</importhelp>");
+  world.dir.Write("data/help/localtips.txt", "<localtips 0 0>new tip</localtips>");
   snprintf(g_pGlobalData->m_szShortText[2], SHORT_TEXT_SIZE, "%s", "left over");
   g_pCharacter->SetLevel(30);
   g_pCharacter->m_Items[5].SetSerial(9);
@@ -291,8 +294,10 @@ TEST_F(GameObjectsTest, ResetGameDataEmptiesPerLoginStateInOrderAndReloadsHelp) 
                                       "CNewBieGuide::Clear"}));
   EXPECT_EQ(Steps().back(), "CPackWatcher::Reset");
 
-  EXPECT_EQ(g_pGlobalData->m_ImportHelp.GetText(), "new help");
-  EXPECT_EQ(g_pGlobalData->m_AssTip.GetTips(), std::vector<std::string>{"new tip"});
+  EXPECT_EQ(g_pGlobalData->m_ImportHelp.FindScript(1, 0), nullptr);
+  EXPECT_NE(g_pGlobalData->m_ImportHelp.FindScript(2, 0), nullptr);
+  ASSERT_EQ(g_pGlobalData->m_AssTip.Tips().size(), 1u);
+  EXPECT_EQ(g_pGlobalData->m_AssTip.Tips()[0]->m_strText, "new tip");
   EXPECT_STREQ(g_pGlobalData->m_szShortText[2], "");
   EXPECT_EQ(g_pCharacter->GetLevel(), 0);
   EXPECT_EQ(g_pCharacter->m_Items[5].GetSerial(), 0u);

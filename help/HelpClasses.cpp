@@ -1,0 +1,19 @@
+// Registrations of the help files' tag classes and their managers. The
+// registry parent is not always the class's base: CLocalFreq and
+// CScripterTester count as CImportHelp in kind tests, CNewBieHelp does not.
+#include "help/AssTipMgr.h"
+#include "help/HelpScriptor.h"
+#include "help/ImportHelpMgr.h"
+#include "help/ImportHelpWnd.h"
+
+REGISTER_TAG_CLASS(CHelpScriptor, CCtrlBaseTag, "CHelpScriptor", 1);
+REGISTER_TAG_CLASS(CImportHelp, CHelpScriptor, "importhelp", 1);
+REGISTER_TAG_CLASS(CNewBieHelp, CHelpScriptor, "newbie", 1);
+REGISTER_TAG_CLASS(CScripterTester, CImportHelp, "testscript", 0);
+REGISTER_TAG_CLASS(CLocalTips, CHelpScriptor, "localtips", 1);
+REGISTER_TAG_CLASS(CGoodByeTip, CLocalTips, "goodbye", 1);
+REGISTER_TAG_CLASS(CLocalFreq, CImportHelp, "localfreq", 0);
+REGISTER_TAG_CLASS(CImportHelpMgr, CHelpScriptor, "CImportHelpMgr", 1);
+REGISTER_TAG_CLASS(CAssTipMgr, CHelpScriptor, "CAssTipMgr", 1);
+REGISTER_TAG_CLASS(CAssistTips, CCtrlBaseTag, "CAssistTips", 1);
+REGISTER_TAG_CLASS(CImportHelpQ, CCtrlWindowS, "CImportHelpQ", 1);
