@@ -34,7 +34,7 @@ int CountLog(const std::string& prefix) {
 }
 
 TEST_F(PaintersTest, NpcSpeaksItsIdleLinesAfterItsDelayAndEveryTenSeconds) {
-  NpcTalkEntry& entry = g_pGlobalData->m_NpcTalk["Smith"];
+  NpcTalkEntry& entry = g_pGlobalData->m_NpcTalk["Smith"].emplace_back();
   entry.lines = {"Hello", "Bye"};
   entry.startDelay = 1000;  // the interval range is unset: twice the bubble's 5 s
   CSimpleCharacter* smith = Add(61, KIND_NPC, kPlayerX + 2, kPlayerY, "Smith");
