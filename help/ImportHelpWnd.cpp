@@ -27,6 +27,8 @@ bool CImportHelpQ::Create(CControl* parent, int flag) {
   GUARD("CImportHelpQ::Create");
   const bool created = CCtrlWindowS::Create(parent, flag);
   MakePlainPanel(*this, kWidth, kHeight);
+  // Placed once the window has its size and the base has placed it.
+  PlaceBeside(m_Notice.wId, m_Notice.wSubId);
   return created;
 }
 
@@ -34,11 +36,10 @@ void CImportHelpQ::OnCreate() {
   GUARD("CImportHelpQ::OnCreate");
   g_pImportHelpWnd = this;
   CScriptData* page = nullptr;
-  SImportHelpNotice notice;
   if (g_pGlobalData) {
     CImportHelpMgr& help = g_pGlobalData->m_ImportHelp;
-    notice = help.PopImportHelp();
-    page = help.GetHelpScript(notice.wId, notice.wSubId);
+    m_Notice = help.PopImportHelp();
+    page = help.GetHelpScript(m_Notice.wId, m_Notice.wSubId);
   }
   if (!page) {
     // Closed on the next frame: the root is still adopting this window.
@@ -50,7 +51,6 @@ void CImportHelpQ::OnCreate() {
   m_pScriptBox->Create(this, kBoxX, kBoxY, kBoxWidth, kBoxHeight, page, SCRIPT_BOX_LINKED_HELP);
   CreateButton(kNextX, kNextY, &m_pNext, kNextStyle, 0, 0, nullptr);
   SetCloseButton(kCloseX, kCloseY, kCloseStyle);
-  PlaceBeside(notice.wId, notice.wSubId);
 }
 
 // Left of the named window when there is room, else right of it, at its top.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "gui/CtrlWindowS.h"
+#include "help/ImportHelpMgr.h"
 
 class CCtrlButtonS;
 class CCtrlScriptBox;
@@ -34,6 +35,7 @@ class CImportHelpQ final : public CCtrlWindowS {
   CCtrlScriptBox* m_pScriptBox = nullptr;
   CCtrlButtonS* m_pNext = nullptr;
   int m_nTopKind = 0;  // the front notice's kind at the last draw
+  SImportHelpNotice m_Notice;  // the notice shown
 
  private:
   void PlaceBeside(int id, int subId);

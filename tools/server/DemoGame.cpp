@@ -9,6 +9,7 @@
 #include "tools/packwriter/GardenWriter.h"
 #include "tools/packwriter/GuildWriter.h"
 #include "tools/packwriter/MagicFileWriter.h"
+#include "tools/packwriter/HelpFileWriter.h"
 #include "tools/server/EventScript.h"
 #include "tools/server/GameScript.h"
 
@@ -414,6 +415,10 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     const std::vector<std::string> figures = Appearances();
     replies.insert(replies.end(), figures.begin(), figures.end());
     AddSkills(replies);
+    // The important-help notice of the bag's article, queued behind the HUD's
+    // flashing help button (kind 1), which opens it.
+    constexpr uint16_t kImportHelpMsg = 1537, kQueuedNotice = 1;
+    replies.push_back(Message(kImportHelpMsg, 0, packwriter::kDemoHelpId, 1, kQueuedNotice));
   } else if (type == DEMO_REQ_WALK || type == DEMO_REQ_RUN) {
     replies.push_back(Message(DEMO_MSG_ACCEPT_STEP));
     const uint16_t x = U16At(request, 8), y = U16At(request, 10);
