@@ -66,6 +66,12 @@ class CCtrlScriptBox : public CControlContainer {
   static CScriptData* PageOfKind(int kind);
 
   CScriptData* GetScript() const { return m_pScript; }
+  // Shows another page (none: an empty box) from its top, with no way back.
+  void SetPage(CScriptData* page) {
+    m_pScript = page;
+    m_History.clear();
+    ShowFromTop();
+  }
   int GetScrollPos() const { return m_nScrollPos; }
   const std::vector<CScriptData*>& History() const { return m_History; }
   const std::vector<SLinkRecord>& LinkRecords() const { return m_Links; }

@@ -5,6 +5,7 @@
 #include "help/HelpScriptor.h"
 #include "help/ImportHelpMgr.h"
 #include "help/ImportHelpWnd.h"
+#include "help/TutorialWnd.h"
 
 REGISTER_TAG_CLASS(CHelpScriptor, CCtrlBaseTag, "CHelpScriptor", 1);
 REGISTER_TAG_CLASS(CImportHelp, CHelpScriptor, "importhelp", 1);
@@ -17,3 +18,4 @@ REGISTER_TAG_CLASS(CImportHelpMgr, CHelpScriptor, "CImportHelpMgr", 1);
 REGISTER_TAG_CLASS(CAssTipMgr, CHelpScriptor, "CAssTipMgr", 1);
 REGISTER_TAG_CLASS(CAssistTips, CCtrlBaseTag, "CAssistTips", 1);
 REGISTER_TAG_CLASS(CImportHelpQ, CCtrlWindowS, "CImportHelpQ", 1);
+REGISTER_TAG_CLASS(CTutorialWndQ, CCtrlWindowS, "CTutorialWndQ", 1);

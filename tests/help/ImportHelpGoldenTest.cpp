@@ -1,6 +1,6 @@
 // The important-help window drawn by the real renderer on the headless
 // device, beside the feature window its notice names, with a second notice of
-// kind 2 waiting behind it. Regenerate the image on purpose with
+// kind 2 waiting behind it; the tutorial on its first and last page. Regenerate the image on purpose with
 // ORVEK_UPDATE_GOLDEN=1 ctest -R help.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "gui/GuiFrameFixture.h"
 #include "help/ImportHelpMgr.h"
 #include "help/ImportHelpWnd.h"
+#include "help/TutorialWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/StubWnd.h"
 #include "platform/win32/Clock.h"
@@ -39,7 +40,9 @@ class ImportHelpGoldenTest : public gui_test::GuiFrameTest {
                     {{HelpArticle::IMPORT_HELP, CImportHelpQ::kBesideWindow, kPetWindow, "pet",
                       "<Pets/color:ffffff00>\r\n\r\nFeed your pet before a fight. " + packwriter::PageLink("More", "help/pet.txt") +
                           "\r\n"},
-                     {HelpArticle::IMPORT_HELP, 6, 0, "next", "next"}}));
+                     {HelpArticle::IMPORT_HELP, 6, 0, "next", "next"},
+                     {HelpArticle::NEWBIE, 1, 0, "", "<Step one/color:ffffff00>\r\nTalk to the elder by the gate."},
+                     {HelpArticle::NEWBIE, 2, 0, "", "<Step two/color:ffffff00>\r\nOpen the bag."}}));
     global.m_ImportHelp.Init(files.File("importhelp.txt").c_str());
   }
   void TearDown() override {
@@ -91,6 +94,22 @@ TEST_F(ImportHelpGoldenTest, NoRoomOnTheLeftPlacesItOnTheRight) {
   ASSERT_NE(wnd, nullptr);
   EXPECT_EQ(wnd->m_nX, 300);
   EXPECT_EQ(wnd->m_nY, 40);
+}
+
+TEST_F(ImportHelpGoldenTest, TutorialFirstAndLastPage) {
+  PostWnd(WND_TUTORIAL, 1, 0);
+  auto* tutorial = dynamic_cast<CTutorialWndQ*>(g_pMainWnd->m_pTutorialWnd);
+  ASSERT_NE(tutorial, nullptr);
+  tutorial->Move(100, 40);
+  DrawRoot();
+  while (g_pTexManage->RunLoaderOnce()) {
+  }
+  DrawRoot();
+  ExpectWindowGolden("tutorial_first_page", tutorial, "tests/help/golden/");
+  tutorial->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(tutorial->m_pNext));
+  DrawRoot();
+  ExpectWindowGolden("tutorial_last_page", tutorial, "tests/help/golden/");
+  g_pMainWnd->CloseMember(g_pMainWnd->m_pTutorialWnd);
 }
 
 }  // namespace
