@@ -1,6 +1,10 @@
 // The newbie guides: five global guides (basic, house, volcano, garden and
-// restaurant), each a list of numbered steps of which one is current. The GUI
-// reads the current step of four of them to aim arrows and draw tip panels.
+// restaurant), each a list of numbered steps built from its table, of which
+// one is current. A step shows a hint and an arrow and waits for one event (a
+// window opened or closed, an item put down or picked up, a walk to an NPC, a
+// furniture event); the basic and house guides report a finished step to the
+// server, which answers with the step to go to. The GUI reads the current
+// step of four of them to aim arrows and draw tip panels.
 #pragma once
 
 #include <string>
@@ -11,62 +15,91 @@
 // garden and restaurant tip panel below its target.
 class CNewBieGuideSeq {
  public:
+  enum : WORD { KIND_PLAIN = 0, KIND_WALK = 1, KIND_WINDOW = 2, KIND_PUT = 3, KIND_PICK = 4, KIND_FURNITURE = 5 };
+  static constexpr WORD kAnySlot = 0xFFFF;
+
   WORD m_wStep = 0;
   WORD m_wKind = 0;
+  std::string m_strTarget;  // walk steps: an NPC's name, or a step number
+  int m_nValue1 = 0;        // window code, or place
+  int m_nValue2 = 0;        // opened (1) or closed (0), or item kind
   std::string m_strText;
+  WORD m_wArrowX = 0, m_wArrowY = 0;  // item steps: pack and slot (kAnySlot: where the item is)
+  int m_nState = 0;
   DWORD m_dwFlags = 0;
 };
 
 class CNewBieGuide {
  public:
+  enum Table { TABLE_BASIC, TABLE_HOUSE, TABLE_VOLCANO, TABLE_GARDEN, TABLE_RESTAURANT, TABLE_NONE };
   static constexpr int kMaxSteps = 48;
 
-  CNewBieGuide() = default;
+  explicit CNewBieGuide(Table table = TABLE_NONE) : m_eTable(table) {}
   virtual ~CNewBieGuide();
+  // Makes the guide's steps from its table and starts it.
+  virtual void Build();
   virtual void Clear();
 
+  bool IsActive() const { return m_nActive != 0; }
   // The step whose number is the current step; null while idle.
   CNewBieGuideSeq* GetCurStep();
-  // A new current step; the guide's prompt is kept only at its own step.
-  void GotoStep(int step);
+  // Builds the guide at step 2 or when idle, makes step n current and begins
+  // it; a step the guide lacks ends the guide (0).
+  virtual int GotoStep(int step);
   // Takes ownership; false when the list is full.
   bool AddStep(CNewBieGuideSeq* step);
-  // An item arrived in or left a pack. The steps that wait for items come with
-  // the guides' scripts; until then the last event is kept (pack, item kind).
-  void CheckGoodStep(int pack, int kind);
-  int m_nLastGoodPack = -1;
-  int m_nLastGoodKind = -1;
-  // The house scene offers the guide what the player did (kind, sub-kind,
-  // action, value) and a window event (code, type). The steps that wait for
-  // them come with the guides' scripts; until then the last offer is kept and
-  // accepted.
-  struct SStepOffer {
-    int nKind = 0, nSubKind = 0, nAction = 0, nValue = 0;
-  };
-  bool CheckMsgStep(int kind, int subKind, int action, int value) {
-    m_LastMsgStep = {kind, subKind, action, value};
-    return true;
-  }
-  bool CheckWndStep(int code, int type) {
-    m_LastWndStep = {code, type, 0, 0};
-    return true;
-  }
-  SStepOffer m_LastMsgStep, m_LastWndStep;
+
+  // The events of the steps; each completes the current step when it is the
+  // one the step waits for.
+  void CheckGoodStep(int place, int kind);
+  int CheckPickGoodStep(int place, int kind);
+  bool CheckMsgStep(int a, int b, int c, int d);
+  bool CheckWndStep(int code, int opened);
+  void OnRouteArrive(const char* name);
+  // Whether the item of that kind at (pack, slot) is the current step's arrow target.
+  bool IsAimGood(int itemKind, int pack, int slot);
+  // A number jumps to that step; a name is the NPC the player walks to next.
+  void GoTo(const char* target);
+  const std::string& RouteTarget() const { return m_strRouteTarget; }
 
   int m_nActive = 0;
   int m_nCurStep = 0;
   int m_nStepCount = 0;
   CNewBieGuideSeq* m_pSteps[kMaxSteps] = {};
+
+ protected:
+  CNewBieGuideSeq* FindStep(int number);
+  // What beginning a step does: the step's own posts, then its walk.
+  virtual int Begin(CNewBieGuideSeq& step);
+  // A finished step: the basic guide reports the next step to the server, the
+  // house guide too (but step 12 goes on to 13 by itself).
+  virtual int OnDone(CNewBieGuideSeq& step);
+
+  Table m_eTable;
+  std::string m_strRouteTarget;  // the NPC the player is walking to
 };
 
 // The garden and restaurant guides advance themselves when a step is done.
 class CNewBieGuide_Garden : public CNewBieGuide {
  public:
-  // Starts the next step number, or ends the guide when there is none.
+  explicit CNewBieGuide_Garden(Table table = TABLE_GARDEN) : CNewBieGuide(table) {}
+  // Builds only when idle.
+  int GotoStep(int step) override;
+  // Ends the current step and starts the next number, or ends the guide.
   virtual void NextStep();
+
+ protected:
+  int OnDone(CNewBieGuideSeq&) override { return 1; }
 };
 
-class CNewBieGuide_Restaurant : public CNewBieGuide_Garden {};
+class CNewBieGuide_Restaurant : public CNewBieGuide_Garden {
+ public:
+  CNewBieGuide_Restaurant() : CNewBieGuide_Garden(TABLE_RESTAURANT) {}
+};
+
+// The item kind the basic guide's item steps wait for: 533, or 558 once the
+// guide was built for a player of job 1.
+extern WORD g_wGuideItemKind;
 
 extern CNewBieGuide g_NewBieGuide;
 extern CNewBieGuide g_HouseGuide;

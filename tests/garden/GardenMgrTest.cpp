@@ -202,7 +202,8 @@ TEST_F(GardenMgrTest, GardenDataWalksOwnerInfoListsAndKinds) {
   std::vector<std::pair<int, int>> kinds;
   for (const SPlantKind& k : CGardenMgr::OwnPlantKinds()) kinds.push_back({k.wPlantId, k.wKindLevel});
   EXPECT_EQ(kinds, (std::vector<std::pair<int, int>>{{102, 7}, {101, 3}, {103, 7}, {104, 1}}));
-  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{kGarden, 1, 0}, {kGarden, 14, 0}, {kGarden, 6, 0}}));
+  // The garden guide's first step begins (3117) as the garden opens.
+  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{kGarden, 1, 0}, {BC_GUIDE_STEP, 1, 0}, {kGarden, 14, 0}, {kGarden, 6, 0}}));
 
   // Another owner: the shown garden changes, the own garden stays.
   info.wealth = 5;

@@ -75,7 +75,7 @@ TEST_F(ControlTest, GuideMaskLiftsAtItsStepAndWithoutGuide) {
     bool shown;
   } cases[] = {{1, false}, {4, false}, {5, true}, {6, true}, {0, true}};
   for (const auto& c : cases) {
-    g_NewBieGuide.GotoStep(c.step);
+    g_NewBieGuide.m_nCurStep = c.step;
     EXPECT_EQ(p->IsShow(), c.shown) << c.step;
     EXPECT_EQ(p->IsEnable(), c.shown) << c.step;
   }

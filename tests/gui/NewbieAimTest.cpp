@@ -58,7 +58,7 @@ class NewbieAimTest : public GuiTest {
 
 TEST_F(NewbieAimTest, BasicPanelStandsAboveItsTargetWithTextInside) {
   AddStep(g_NewBieGuide, 33, "abc");
-  g_NewBieGuide.GotoStep(33);
+  g_NewBieGuide.m_nCurStep = 33;
   Target(300, 300, 33);
   EXPECT_EQ(Panel(),
             "tex(3:4460)@266,250#FFFFFFFF tex(3:4461)@302,250#FFFFFFFF tex(3:4462)@338,250#FFFFFFFF "
@@ -68,7 +68,7 @@ TEST_F(NewbieAimTest, BasicPanelStandsAboveItsTargetWithTextInside) {
 
 TEST_F(NewbieAimTest, BasicPanelHasFourRowsAtStep34) {
   AddStep(g_NewBieGuide, 34, "abc");
-  g_NewBieGuide.GotoStep(34);
+  g_NewBieGuide.m_nCurStep = 34;
   Target(300, 300, 34);
   const std::string panel = Panel();
   EXPECT_EQ(CountTiles(panel), 12);
@@ -77,7 +77,7 @@ TEST_F(NewbieAimTest, BasicPanelHasFourRowsAtStep34) {
 
 TEST_F(NewbieAimTest, TargetNearTheTopTurnsThePanelBelow) {
   AddStep(g_HouseGuide, 2, "abc");
-  g_HouseGuide.GotoStep(2);
+  g_HouseGuide.m_nCurStep = 2;
   Probe* target = Target(300, 20, 0);
   target->m_nHomeGuideAimStep = 2;
   const std::string panel = Panel();
@@ -88,7 +88,7 @@ TEST_F(NewbieAimTest, TargetNearTheTopTurnsThePanelBelow) {
 
 TEST_F(NewbieAimTest, OnlyTheFirstDrawnAimingControlGetsThePanelOncePerFrame) {
   AddStep(g_NewBieGuide, 5, "abc");
-  g_NewBieGuide.GotoStep(5);
+  g_NewBieGuide.m_nCurStep = 5;
   Probe* window = AddProbe(m_pRoot, "window", 0, 0, 800, 600);
   AddProbe(window, "front", 100, 300, 40, 20)->m_nNewbieAimStep = 5;
   AddProbe(window, "back", 500, 300, 40, 20)->m_nNewbieAimStep = 5;
@@ -104,14 +104,14 @@ TEST_F(NewbieAimTest, DoneOrOtherStepsAimAtNothing) {
   AddStep(g_NewBieGuide, 5, "abc");
   AddStep(g_NewBieGuide, 6, "");
   Target(300, 300, 5);
-  g_NewBieGuide.GotoStep(0);
+  g_NewBieGuide.m_nCurStep = 0;
   EXPECT_EQ(Panel(), "");
-  g_NewBieGuide.GotoStep(6);
+  g_NewBieGuide.m_nCurStep = 6;
   EXPECT_EQ(Panel(), "");
   // An aimed step without text records the target but draws no panel.
   g_NewBieGuide.m_pSteps[1]->m_wStep = 5;
   g_NewBieGuide.m_pSteps[0]->m_wStep = 7;
-  g_NewBieGuide.GotoStep(5);
+  g_NewBieGuide.m_nCurStep = 5;
   EXPECT_EQ(Panel(), "");
 }
 
@@ -130,7 +130,7 @@ TEST_F(NewbieAimTest, ArrowTipsOfLongTextGrowTenRowsAndNineLines) {
 
 TEST_F(NewbieAimTest, GardenPanelFollowsItsStepFlagsAndPosition) {
   AddStep(g_GardenGuide, 9, "abc", 0x2);
-  g_GardenGuide.GotoStep(9);
+  g_GardenGuide.m_nCurStep = 9;
   Probe* target = Target(100, 100, 0);
   target->m_nGardenGuideAimStep = 9;
   const std::string panel = Panel();
@@ -152,7 +152,7 @@ TEST_F(NewbieAimTest, NewbieLinesBreakBeforeACharacterThatWouldCrossTheWidth) {
 TEST_F(NewbieAimTest, LongStepTextIsCutOnACharacterForThePanel) {
   std::string text = std::string(254, 'a') + "中" + std::string(40, 'z');
   AddStep(g_NewBieGuide, 3, text.c_str());
-  g_NewBieGuide.GotoStep(3);
+  g_NewBieGuide.m_nCurStep = 3;
   Target(300, 300, 3);
   const std::string panel = Panel();
   EXPECT_NE(panel.find("text(" + std::string(254, 'a') + ")@"), std::string::npos) << panel.substr(panel.find("text("), 300);

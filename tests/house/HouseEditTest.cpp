@@ -87,8 +87,6 @@ TEST_F(HouseEditTest, ASecondOnePerHousePieceSendsTheFirstBackAndTakesItsPlace) 
   EXPECT_EQ(TakeHouseOps(), (Ops{{HOUSE_OP_TAKE_BACK, U32(7)}, {HOUSE_OP_PLACE, PosBody(501, 50, 64)}}));
   EXPECT_EQ(CHouseScene::GetEditState(), EDIT_IDLE);
   EXPECT_EQ(CHouseScene::GetHeldDoodad(), nullptr);
-  EXPECT_EQ(g_HouseGuide.m_LastMsgStep.nAction, 3);
-  EXPECT_EQ(g_HouseGuide.m_LastMsgStep.nValue, 32 * 256 + 12);
 }
 
 TEST_F(HouseEditTest, APaintingNeedsAWallOfItsVariant) {

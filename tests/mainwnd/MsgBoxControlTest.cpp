@@ -207,7 +207,7 @@ TEST_F(MsgBoxControlTest, AGuideBoxAdvancesTheRestaurantGuideOrElseTheGardenGuid
     EventLog().clear();
     box->OnClickOkButton();
     for (CNewBieGuide_Garden* guide : c.running) EXPECT_EQ(guide->m_nCurStep, guide == c.advanced ? 2 : 1);
-    EXPECT_EQ(Answers(), "");
+    EXPECT_EQ(Answers(), "root:3117(2,0)") << "only the next step's beginning";
     NextFrame();
     for (CNewBieGuide_Garden* guide : c.running) guide->Clear();
   }

@@ -34,6 +34,26 @@ std::string Image(uint32_t id, const std::string& name = "gem", int stdMode = 0,
 class ItemMsgTest : public WorldMsgTest {
  protected:
   tagGood* Pack(int pack) { return CCtrlGoodIcon::FindPackHead(pack); }
+  // The basic guide at step `number`, waiting for an item of kind 0 put down at `place`.
+  static void AwaitPut(int number, int place) {
+    g_NewBieGuide.Clear();
+    auto* step = new CNewBieGuideSeq;
+    step->m_wStep = static_cast<WORD>(number);
+    step->m_wKind = CNewBieGuideSeq::KIND_PUT;
+    step->m_nValue1 = place;
+    g_NewBieGuide.AddStep(step);
+    g_NewBieGuide.m_nCurStep = number;
+  }
+  // Whether the guide's report of the next step (834) is among the requests.
+  bool GuideReported(int next) {
+    for (const std::string& payload : Sent()) {
+      if (payload.size() < 8) continue;
+      const int type = static_cast<uint8_t>(payload[4]) | static_cast<uint8_t>(payload[5]) << 8;
+      const int step = static_cast<uint8_t>(payload[6]) | static_cast<uint8_t>(payload[7]) << 8;
+      if (type == 834 && step == next) return true;
+    }
+    return false;
+  }
   void Put(int pack, int slot, uint32_t id, int stdMode = 0, int dura = 0) {
     const std::string image = Image(id, "gem", stdMode, dura);
     Pack(pack)[slot].SetData(reinterpret_cast<const BYTE*>(image.data()));
@@ -126,9 +146,11 @@ TEST_F(ItemMsgTest, AdditionsGoToTheFirstFreeSlotAnnouncedInChat) {
   EXPECT_EQ(test::AutoFightChecks(), std::vector<std::string>{"CombineGoods"});
   Feed(Message(200, 0, 1, 1, 0, Image(42, "axe")));  // silent
   EXPECT_EQ(LastLine(), "获得bow");
+  AwaitPut(6, 4);
   Feed(Message(200, 0, 4, 0, 6, Image(43)));  // equipment slot 6
   EXPECT_EQ(Pack(4)[6].GetSerial(), 43u);
-  EXPECT_EQ(g_NewBieGuide.m_nLastGoodPack, 4);
+  EXPECT_TRUE(GuideReported(7)) << "the basic guide's step 6 was done";
+  g_NewBieGuide.Clear();
   Feed(Message(200, 0, 4, 0, 19, Image(44)));  // outside the equipment
   EXPECT_NE(Log().find("an equipment slot outside the equipment"), std::string::npos);
   Feed(Message(200, 0, 36, 0, 0, Image(45)));
@@ -203,8 +225,10 @@ TEST_F(ItemMsgTest, MoveResultsPutTheItemInHandWhereItGoes) {
   Feed(Message(601, 70, 7 | 2 << 8, 0, 1));
   EXPECT_EQ(Pack(7)[9].GetAmount(), 6);
   // Result 0 tells the guide which item stayed.
+  AwaitPut(8, 7);
   Feed(Message(601, 70, 2 | 7 << 8, 0, 0));
-  EXPECT_EQ(g_NewBieGuide.m_nLastGoodPack, 7);
+  EXPECT_TRUE(GuideReported(9)) << "the basic guide's step 8 was done";
+  g_NewBieGuide.Clear();
   const int pigChecks = PigData::Checks();
   Feed(Message(601, 0, 0, 0, 0));
   EXPECT_EQ(PigData::Checks(), pigChecks + 1);
