@@ -8,8 +8,8 @@
 #include "tools/packwriter/DemoHouse.h"
 #include "tools/packwriter/GardenWriter.h"
 #include "tools/packwriter/GuildWriter.h"
-#include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/HelpFileWriter.h"
+#include "tools/packwriter/MagicFileWriter.h"
 #include "tools/server/EventScript.h"
 #include "tools/server/GameScript.h"
 
