@@ -15,6 +15,7 @@
 #include "gui/CtrlWindowS.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MonitorWnd.h"
+#include "pk/PKMgr.h"
 #include "support/app/HudScene.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "world/SimpleCharacter.h"
@@ -62,8 +63,8 @@ class HudBench {
     test::LightEveryMonitorLine(player, m_Game.Global(), m_Game.Now());
     SPlayerValues& v = player.m_Values;
     player.SetMapPKType(21);
-    v.dwArenaLimit = 100;
-    v.dwArenaStart = 1000;
+    CPKMgr::m_ChallengeList.m_wParam = 100;
+    CPKMgr::m_ChallengeList.m_dwTick = m_Game.Now() - 17000;
     v.dwPlayerClock = 18000;
     // The nearby characters of every kind; the first is the target.
     const int kinds[] = {KIND_MONSTER, KIND_PLAYER, KIND_NPC};

@@ -102,9 +102,8 @@ void Capsules(const std::string& body) {
 
 void SingleList(const std::string& body) {
   CPKMgr::ReadSingleList(reinterpret_cast<const BYTE*>(body.data()), static_cast<int>(body.size()), 1, 2, 3);
-  size_t total = 0;
-  for (const SStreamElement& e : CPKMgr::Block(CPKMgr::SINGLE_LIST).m_Elements) total += e.strPayload.size();
-  if (total > body.size()) fuzz::Fail("list elements longer than the list");
+  // Every record starts with a name element of at least three bytes.
+  if (CPKMgr::m_SingleList.GetCount() * 3 > body.size()) fuzz::Fail("more records than the list holds");
   CPKMgr::Clear();
 }
 

@@ -4,10 +4,12 @@
 // lies inside it. The first byte chooses the reader: the plain walk, one of
 // the PK manager's readers, or the treasure-box manager.
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "events/TreasureBox.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "pk/ArenaBlocks.h"
 #include "pk/PKMgr.h"
 #include "pk/StreamBlock.h"
 
@@ -27,9 +29,57 @@ class CheckingBlock : public CStreamBlockBase {
   int m_nSize;
 };
 
+void ReadSingles(const BYTE* body, int length, int, WORD face, BYTE status, WORD param) {
+  CPKMgr::ReadSingleList(body, length, face, status, param);
+}
+
 using PKReader = void (*)(const BYTE*, int, int, WORD, BYTE, WORD);
 const PKReader kPKReaders[] = {CPKMgr::ReadGroupList, CPKMgr::ReadMatchList, CPKMgr::ReadChallengerList,
-                               CPKMgr::ReadMeleeMap,  CPKMgr::ReadPKScore,   CPKMgr::ReadScoreRank};
+                               CPKMgr::ReadMeleeMap,  CPKMgr::ReadPKScore,   CPKMgr::ReadScoreRank,
+                               ReadSingles};
+
+// Texts stay inside their fields.
+void CheckText(const char* text, size_t capacity) {
+  if (strnlen(text, capacity + 1) > capacity) fuzz::Fail("a text past its field");
+}
+
+void CheckPlayer(const CArenaBlock::CSingleData* r) {
+  if (!r) fuzz::Fail("a record inside the count is missing");
+  CheckText(r->m_szName, 16);
+  CheckText(r->m_szSubTitle, 14);
+}
+
+// Sorts every list by every tag and reads each record back.
+void SortAndRead() {
+  CArenaBlock* players[] = {&CPKMgr::m_SingleList, &CPKMgr::m_GroupList, &CPKMgr::m_MatchList,
+                            &CPKMgr::m_ChallengeList, &CPKMgr::m_Score, &CPKMgr::m_ScoreRank};
+  for (CArenaBlock* block : players) {
+    for (int tag = 0; tag < 26; tag++) block->SortByElem(static_cast<BYTE>(tag));
+    block->SortData();
+    for (unsigned i = 0; i < block->GetCount(); i++) CheckPlayer(block->GetData(i));
+    if (block->GetData(block->GetCount())) fuzz::Fail("a record past the count");
+    (void)block->GetAverageLevel();
+  }
+  for (CGroupArena* block : {&CPKMgr::m_GroupList, static_cast<CGroupArena*>(&CPKMgr::m_MatchList),
+                             static_cast<CGroupArena*>(&CPKMgr::m_ChallengeList)}) {
+    for (unsigned i = 0; i < block->GetGroupCount(); i++) CheckPlayer(block->GetGroupData(i));
+  }
+  for (CMatchArena* block : {&CPKMgr::m_MatchList, &CPKMgr::m_ChallengeList}) {
+    for (unsigned i = 0; i < block->GetMatchCount(); i++) CheckPlayer(block->GetMatchData(i));
+  }
+  CMapBlock& maps = CPKMgr::m_MeleeMaps;
+  maps.SortByElem(13);
+  maps.SortByElem(14);
+  for (unsigned i = 0; i < maps.GetCount(); i++) {
+    CheckText(maps.GetData(i)->m_szName, 16);
+    CheckText(maps.GetData(i)->m_szKey, 16);
+  }
+  for (unsigned team = 0; team < 2; team++) {
+    CheckPlayer(&CPKMgr::m_Score.GetTeam(static_cast<int>(team)));
+    for (unsigned i = 0; i < CPKMgr::m_Score.GetMemberCount(team); i++) CheckPlayer(CPKMgr::m_Score.GetMember(team, i));
+  }
+  for (unsigned i = 0; i < CPKMgr::m_ScoreRank.GetCount(); i++) CheckPlayer(CPKMgr::m_ScoreRank.GetRecord(i));
+}
 
 }  // namespace
 
@@ -57,7 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CTreasureBoxMgr box;
     if (box.ReadData(stream, length) != stream + length && length > 0) fuzz::Fail("the box stopped early");
   } else {
-    kPKReaders[(mode - 1) % 6](stream, length, data[0] / 8 % 3, 1, 2, 3);
+    const int reader = (mode - 1 + data[0] / 8 % 2 * 6) % 7;
+    kPKReaders[reader](stream, length, data[0] / 16 % 3, 1, 2, 3);
+    SortAndRead();
     CPKMgr::Clear();
   }
   return 0;

@@ -17,7 +17,7 @@ constexpr intptr_t kChooseSeed = 22, kRefresh = 6;
 constexpr UINT kPanelCode = 4465;
 constexpr int kLockedPic = 7819;
 constexpr POINT kLockedAt{5, 5};
-constexpr intptr_t kPanelClick = 7;
+constexpr intptr_t kStorePanelClick = 7;
 constexpr intptr_t kExchangePage = 7, kExchangeItem = 8, kExchangeFocus = 6, kSalePage = 0;
 constexpr WORD kAskSeedDetails = 30, kAskSeeds = 16, kAskFruits = 17;
 constexpr int kSeedLeftStyle = 821, kSeedRightStyle = 822, kSeedButtonY = 19, kSeedLeftX = 10, kSeedRightInset = 30;
@@ -115,7 +115,7 @@ bool CGardenPlantItem::OnClick(int) {
   if (m_nType == TYPE_SEED && m_wPlant) {
     CSelfHelper::PushFrameMsg(AUTO_GARDEN, kChooseSeed, m_wPlant);
   } else if (m_nType == TYPE_PANEL) {
-    if (CControl* panel = GetParent()) panel->Msg(kPanelCode, kPanelClick, 0);
+    if (CControl* panel = GetParent()) panel->Msg(kPanelCode, kStorePanelClick, 0);
   } else if (m_nType == TYPE_FRUIT && m_Fruit.wId) {
     CGardenMgr::Post(AUTO_GARDEN_EXCHANGE, AUTO_TYPE_OPEN, 0);
     CGardenMgr::Post(AUTO_GARDEN_EXCHANGE, kExchangePage, kSalePage);

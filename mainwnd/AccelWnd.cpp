@@ -76,11 +76,6 @@ int AccelSlotAt(Button* const (&buttons)[CAccelWndQ::kSlots], int x, int y) {
 
 CAccelWndQ* GetAccelWnd() { return g_pAccelWnd; }
 
-int& CAccelWndQ::ReturnPage() {
-  static int page = -1;
-  return page;
-}
-
 CAccelWndQ::CAccelWndQ() {
   // The class flag starts set: the first bar is placed by the class position.
   static const bool kFlagStarted = (SetClassFlag(true), true);
@@ -89,7 +84,7 @@ CAccelWndQ::CAccelWndQ() {
   m_bUseClassPage = 0;
   m_bSharedFrame = 1;
   SetClassFrame(AccelNarrowScreen() ? kAccelNarrowFrame : kAccelWideFrame);
-  ReturnPage() = 0;
+  CPKMgr::SavedAccelPage = 0;
   g_pAccelWnd = this;
 }
 
@@ -207,9 +202,9 @@ void CAccelWndQ::FollowMap() {
     UpdateSkillSlots();
     return;
   }
-  if (ReturnPage() >= 0) {
-    SwitchToPage(ReturnPage());
-    ReturnPage() = -1;
+  if (CPKMgr::SavedAccelPage >= 0) {
+    SwitchToPage(CPKMgr::SavedAccelPage);
+    CPKMgr::SavedAccelPage = -1;
   }
   UpdateSkillSlots();
 }

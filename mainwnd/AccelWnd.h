@@ -35,9 +35,6 @@ class CAccelWndQ : public CCtrlWindowS {
   // The skill and pet-skill buttons of the page's keys (nothing on page 0).
   void UpdateSkillSlots();
 
-  // The page to go back to after an arena map forced page 2; -1 none.
-  static int& ReturnPage();
-
   CCtrlGoodIcon* m_pItems[kSlots] = {};
   CCtrlSkillButton* m_pSkills[kSlots] = {};
   CCtrlPetSkillBt* m_pPetSkills[kSlots] = {};

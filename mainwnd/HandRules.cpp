@@ -283,7 +283,7 @@ void AccelBar(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   }
   if (!root.m_pAccelWnd) root.OpenMember(root.m_pAccelWnd, "CAccelWndQ", 0, 0, false);
   if (type != 2 || !bar() || bar()->m_nCurPage == data) return;
-  CAccelWndQ::ReturnPage() = bar()->m_nCurPage;
+  CPKMgr::SavedAccelPage = bar()->m_nCurPage;
   bar()->SwitchToPage(static_cast<int>(data));
 }
 
@@ -321,14 +321,15 @@ void PKScore(CMainWnd& root, UINT, intptr_t type, intptr_t) {
   }
   if (type != 1 && type != 2) return;
   if (!g_pCharacter) return;
-  if (g_pCharacter->m_bPKScoreData) {
+  CPkScore& score = CPKMgr::m_Score;
+  if (score.m_bHasData) {
     root.CloseMember(root.m_pPKScore);
     root.OpenMember(root.m_pPKScore, "CPKScoreWnd", 0, 0, true);
     return;
   }
-  if (g_pCharacter->m_bNoScoreAlertShown) return;
+  if (score.m_bNoticeShown) return;
   CMsgBoxMgr::PopSimpleAlert(kNoScoreAlert, kNoScoreCode, 0, 0, 0);
-  g_pCharacter->m_bNoScoreAlertShown = 1;
+  score.m_bNoticeShown = 1;
 }
 
 // ---- 838-944: the item-service windows ----------------------------------------------------------

@@ -322,8 +322,12 @@ int CMonitorWndQ::ClockValue() const {
   if (!me) return -1;
   const SPlayerValues& v = me->m_Values;
   const DWORD clock = v.dwPlayerClock;
-  if (CPKMgr::IsArenaMapType(me->GetMapPKType()) && v.dwArenaStart && clock > v.dwArenaStart) {
-    const long long left = static_cast<long long>(v.dwArenaLimit) * 1000 - (clock - v.dwArenaStart);
+  // On arena maps the challenge's countdown: param seconds from the moment
+  // the challengers arrived, on the tick count.
+  const CMatchArena& challenge = CPKMgr::m_ChallengeList;
+  const DWORD now = platform::Clock().TickCount();
+  if (CPKMgr::IsArenaMapType(me->GetMapPKType()) && challenge.m_dwTick && now > challenge.m_dwTick) {
+    const long long left = static_cast<long long>(challenge.m_wParam) * 1000 - (now - challenge.m_dwTick);
     return left > 0 ? static_cast<int>(left) : -1;
   }
   if (m_bCountUp && clock >= m_dwCountUpStart) return static_cast<int>(clock - m_dwCountUpStart);

@@ -1,19 +1,19 @@
 #include "pk/PKMgr.h"
 
 #include "engine/core/WindowCodes.h"
+#include "engine/core/ExceptionLog.h"
+#include "mainwnd/AccelWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 
 namespace {
 
-CElementBlock g_PKBlocks[CPKMgr::BLOCK_COUNT];
-CPromptMsg g_PKComment;
 int g_nPkBoardOperation = -1;
 std::string g_strPkBoardData;
 
-constexpr int kNoAccelPage = -1;
 constexpr int kArenaAccelPage = 2;
+constexpr int kNoAccelPage = -1;
 constexpr DWORD kResultShowKind = 0x8000000;
 constexpr DWORD kResultShowEnding = 0x40000000;
 
@@ -29,63 +29,56 @@ void Head(CStreamBlockBase& block, WORD face, BYTE status) {
   block.m_byStatus = status;
 }
 
-// Reads one list and returns the bytes it consumed.
-int ReadList(CElementBlock& block, int selector, const BYTE* body, int length) {
+// Reads one list into the block's selected list and returns the bytes it
+// consumed.
+int ReadList(CArenaBlock& block, int selector, const BYTE* body, int length) {
   block.m_nSelector = selector;
   return static_cast<int>(block.ReadData(body, length) - body);
 }
 
-// A block of one list: cleared, the npc face and status stored, the list
-// read, then the param stored.
-void ReadPlainList(int index, int selector, const BYTE* body, int length, WORD face, BYTE status, WORD param) {
-  CElementBlock& block = CPKMgr::Block(index);
-  block.Clear();
-  Head(block, face, status);
-  ReadList(block, selector, body, length);
-  block.m_wParam = param;
-}
-
 }  // namespace
 
-void CPromptMsg::Clear() {
-  CElementBlock::Clear();
-  m_strComment.clear();
-}
-
-void CPromptMsg::SetCommString(const BYTE* text, int length) {
-  m_strComment.assign(reinterpret_cast<const char*>(text), text && length > 0 ? length : 0);
-}
-
-CElementBlock& CPKMgr::Block(int index) {
-  if (index == COMMENT) return g_PKComment;
-  return g_PKBlocks[index < 0 || index >= BLOCK_COUNT ? 0 : index];
-}
-
-CPromptMsg& CPKMgr::Comment() { return g_PKComment; }
-
-int& CPKMgr::SavedAccelPage() {
-  static int page = -2;
-  return page;
-}
-
 void CPKMgr::Clear() {
-  for (int i = 0; i < BLOCK_COUNT; i++) Block(i).Clear();
+  GUARD("CPKMgr::Clear");
+  m_SingleList.Clear();
+  m_GroupList.Clear();
+  m_MatchList.Clear();
+  m_ChallengeList.Clear();
+  m_ObserveList.Clear();
+  m_Comment.Clear();
+  m_MeleeMaps.Clear();
+  m_Score.Clear();
+  m_ScoreRank.Clear();
 }
 
 void CPKMgr::ReadSingleList(const BYTE* body, int length, WORD face, BYTE status, WORD param) {
-  ReadPlainList(SINGLE_LIST, 0, body, length, face, status, param);
+  GUARD("CPKMgr::ReadSingleList");
+  m_SingleList.Clear();
+  Head(m_SingleList, face, status);
+  m_SingleList.ReadData(body, length);
+  m_SingleList.m_wParam = param;
 }
 
 void CPKMgr::ReadGroupList(const BYTE* body, int length, int selector, WORD face, BYTE status, WORD param) {
-  ReadPlainList(GROUP_LIST, selector, body, length, face, status, param);
+  GUARD("CPKMgr::ReadGroupList");
+  m_GroupList.ClearSpecData(selector);
+  Head(m_GroupList, face, status);
+  ReadList(m_GroupList, selector, body, length);
+  m_GroupList.m_wParam = param;
 }
 
 void CPKMgr::ReadMatchList(const BYTE* body, int length, int selector, WORD face, BYTE status, WORD param) {
-  ReadPlainList(MATCH_LIST, selector, body, length, face, status, param);
+  GUARD("CPKMgr::ReadMatchList");
+  m_MatchList.Clear();
+  m_MatchList.ClearSpecData(selector);
+  Head(m_MatchList, face, status);
+  ReadList(m_MatchList, selector, body, length);
+  m_MatchList.m_wParam = param;
 }
 
 void CPKMgr::ReadChallengerList(const BYTE* body, int length, int selector, WORD face, BYTE status, WORD param) {
-  CElementBlock& block = Block(CHALLENGE_LIST);
+  GUARD("CPKMgr::ReadChallengerList");
+  CMatchArena& block = m_ChallengeList;
   block.Clear();
   Head(block, face, status);
   block.m_wParam = param;
@@ -99,58 +92,68 @@ void CPKMgr::ReadChallengerList(const BYTE* body, int length, int selector, WORD
     case 1:
       ReadList(block, 1, body, length);
       break;
-    case 2:
+    case 2: {
       for (UINT code : {WND_SINGLE_ARENA, WND_ARENA_OBSERVE_LIST, WND_GROUP_ARENA, WND_ARENA, WND_MELEE_ARENA})
         PostWnd(code, 0, 0);
       ReadList(block, 2, body, length);
-      // No shortcut bar is kept yet, so there is no page to return to.
-      SavedAccelPage() = kNoAccelPage;
+      const CAccelWndQ* bar = GetAccelWnd();
+      SavedAccelPage = bar ? bar->m_nCurPage : kNoAccelPage;
       PostWnd(WND_ACCEL, 2, kArenaAccelPage);
       PostWnd(WND_ACCEL_EXT, 0, 0);
       PostWnd(WND_IMPORT_HELP, 0, 0);
       if (g_pCharacter) g_pCharacter->m_MagicShow.ClearPending();
       break;
+    }
     default:
       break;
   }
 }
 
 void CPKMgr::ReadMeleeMap(const BYTE* body, int length, int, WORD face, BYTE status, WORD param) {
-  ReadPlainList(MELEE_MAPS, 0, body, length, face, status, param);
+  GUARD("CPKMgr::ReadMeleeMap");
+  m_MeleeMaps.Clear();
+  Head(m_MeleeMaps, face, status);
+  m_MeleeMaps.ReadData(body, length);
+  m_MeleeMaps.m_wParam = param;
 }
 
 void CPKMgr::ReadPKScore(const BYTE* body, int length, int, WORD face, BYTE status, WORD param) {
-  CElementBlock& block = Block(SCORE);
-  block.Clear();
-  Head(block, face, status);
-  block.m_wParam = param;
+  GUARD("CPKMgr::ReadPKScore");
+  CPkScore& score = m_Score;
+  score.Clear();
+  Head(score, face, status);
+  score.m_wParam = param;
   int used = 0;
   for (int team = 0; team < 2; team++) {
     for (int selector = 0; selector < 2 && used < length; selector++) {
-      used += ReadList(block, selector, body + used, length - used);
+      score.m_nTeam = team;
+      used += ReadList(score, selector, body + used, length - used);
     }
   }
 }
 
 void CPKMgr::ReadScoreRank(const BYTE* body, int length, int, WORD face, BYTE status, WORD param) {
-  CElementBlock& block = Block(SCORE_RANK);
-  block.Clear();
-  Head(block, face, status);
-  block.m_wParam = param;
-  ReadList(block, 1, body, length);
+  GUARD("CPKMgr::ReadScoreRank");
+  m_ScoreRank.Clear();
+  Head(m_ScoreRank, face, status);
+  m_ScoreRank.m_wParam = param;
+  ReadList(m_ScoreRank, 1, body, length);
 }
 
 void CPKMgr::SetServerComment(const BYTE* text, int length, WORD face, BYTE status, WORD param) {
-  CPromptMsg& comment = Comment();
-  comment.Clear();
-  Head(comment, face, status);
-  comment.SetCommString(text, length);
-  comment.m_wParam = param;
+  GUARD("CPKMgr::SetServerComment");
+  m_Comment.Clear();
+  Head(m_Comment, face, status);
+  // The text is a message body without a terminator: an empty one stores an
+  // empty comment rather than reading on.
+  m_Comment.SetCommString(length > 0 ? reinterpret_cast<const char*>(text) : nullptr, length);
+  m_Comment.m_wParam = param;
 }
 
-void CPKMgr::ClearCharllengeData() { Block(CHALLENGE_LIST).Clear(); }
+void CPKMgr::ClearCharllengeData() { m_ChallengeList.Clear(); }
 
 void CPKMgr::PlayResultMagic(int result) {
+  GUARD("CPKMgr::PlayResultMagic");
   if (!g_pCharacter) return;
   for (const SResultMagic& row : kResultMagic) {
     if (row.nResult != result) continue;

@@ -7,36 +7,16 @@
 #include <string>
 
 #include "data/XmlPKMagicMgr.h"
-#include "pk/StreamBlock.h"
+#include "gui/TagClass.h"
+#include "pk/ArenaBlocks.h"
 #include "platform/win32/Types.h"
 
-// The server's comment on a fight; its status byte is the fight's result.
-class CPromptMsg : public CElementBlock {
+class CPKMgr : public CCtrlBaseTag {
  public:
-  void Clear() override;
-  void SetCommString(const BYTE* text, int length);
-  std::string m_strComment;
-};
+  DECLARE_TAG_CLASS()
 
-class CPKMgr {
- public:
-  enum EBlock {
-    SINGLE_LIST,
-    GROUP_LIST,
-    MATCH_LIST,
-    CHALLENGE_LIST,
-    OBSERVE_LIST,
-    COMMENT,
-    MELEE_MAPS,
-    SCORE,
-    SCORE_RANK,
-    BLOCK_COUNT
-  };
-  static const int kBlockCount = BLOCK_COUNT;
-  // Clears the nine arena blocks.
+  // Clears the nine arena blocks in member order.
   static void Clear();
-  static CElementBlock& Block(int index);
-  static CPromptMsg& Comment();
 
   // Each reader takes the body, its length, a selector (where it has one)
   // and the header values of the message: the u16 at 8 (npc face), the byte
@@ -51,6 +31,7 @@ class CPKMgr {
   // Team 0's record and members, then team 1's, each list ended by tag 0.
   static void ReadPKScore(const BYTE* body, int length, int selector, WORD face, BYTE status, WORD param);
   static void ReadScoreRank(const BYTE* body, int length, int selector, WORD face, BYTE status, WORD param);
+  // An empty text stores an empty comment.
   static void SetServerComment(const BYTE* text, int length, WORD face, BYTE status, WORD param);
   static void ClearCharllengeData();
   // Plays the effect of a fight's result (0, 1, 3-6) on the local player
@@ -58,8 +39,9 @@ class CPKMgr {
   static void PlayResultMagic(int result);
 
   // The shortcut bar's page to return to after a challenge fight: -2 none
-  // saved, -1 no page.
-  static int& SavedAccelPage();
+  // saved, -1 no page (there was no bar), 0 or more the page. The bar writes
+  // it too, when it is created and when code 804 type 2 moves it to a page.
+  static inline int SavedAccelPage = -2;
 
   // Map PK types of the arenas (20-23), and of every map where players fight
   // each other (5, 7, 8 and the arenas).
@@ -71,6 +53,23 @@ class CPKMgr {
   static bool IsEnablePKButton(int type) { return IsShowPKButton(type) && (type == 4 || type == 6); }
   // The arena name of a profession: 0 "any", 1-4 the four; none for others.
   static const char* GetJobName(int profession);
+  // How hard an opponent is, 0-4: its words and their colour (a palette
+  // entry); null and 0 for others.
+  static const char* GetDifficultyName(int difficulty);
+  static DWORD GetDifficultyColor(int difficulty);
+  // A melee map's state: 0 waiting, 1 started, 2 full; null for others.
+  static const char* GetMeleeStateName(int state);
+
+  // The arena blocks, one for the whole run.
+  static inline CArenaBlock m_SingleList;
+  static inline CGroupArena m_GroupList;    // teams (group records), the own team (single records)
+  static inline CMatchArena m_MatchList;
+  static inline CMatchArena m_ChallengeList;  // the challengers, the tick stamp and the list kind
+  static inline CMatchArena m_ObserveList;    // fights one may watch, in pairs
+  static inline CPromptMsg m_Comment;
+  static inline CMapBlock m_MeleeMaps;
+  static inline CPkScore m_Score;
+  static inline CScoreRank m_ScoreRank;
 
   // The arena magic definitions of the player.
   CXmlPKMagicMgr m_XmlPKMagicMgr;

@@ -1,5 +1,8 @@
 #include "pk/StreamBlock.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/core/ExceptionLog.h"
 #include "net/NetLog.h"
 #include "platform/bytes/ByteReader.h"
@@ -34,15 +37,19 @@ const BYTE* CStreamBlockBase::ReadData(const BYTE* data, int length) {
   return data + r.Pos();
 }
 
-bool CElementBlock::ParseData(BYTE tag, int length, const BYTE* payload, BYTE extra) {
-  if (tag == 0) return false;
-  m_Elements.push_back({tag, extra, std::string(reinterpret_cast<const char*>(payload), length)});
-  return true;
+namespace stream_field {
+
+DWORD Integer(const BYTE* payload, int length, int width) {
+  DWORD value = 0;
+  const int n = std::min(std::max(length, 0), width);
+  for (int i = 0; i < n; i++) value |= static_cast<DWORD>(payload[i]) << (8 * i);
+  return value;
 }
 
-void CElementBlock::Clear() {
-  CStreamBlockBase::Clear();
-  m_Elements.clear();
-  m_nSelector = 0;
-  m_dwTick = 0;
+void Text(char* out, int size, const BYTE* payload, int length) {
+  const int n = std::min(std::max(length, 0), size - 1);
+  if (n > 0) std::memcpy(out, payload, n);
+  out[n] = '\0';
 }
+
+}  // namespace stream_field

@@ -25,7 +25,7 @@ constexpr int kActiveCardOffset = 245, kBagPack = 1, kCardPack = 6, kUseTargetPa
 constexpr int kPanelWidth = 500, kPanelHeight = 490, kNpcTimeClose = 4;
 // The invitation card: its template, its picture in the item pack and its icon rectangle.
 constexpr int kInvitationIndex = 7779, kCardPicture = 2072, kIconX = 35, kIconY = 433, kIconSize = 50;
-constexpr DWORD kYellow = 0xFFFFFF00, kCyan = 0xFF00FAFF, kGreen = 0xFF00FF00, kWhite = 0xFFFFFFFF;
+constexpr DWORD kNpcTimeYellow = 0xFFFFFF00, kNpcTimeCyan = 0xFF00FAFF, kNpcTimeGreen = 0xFF00FF00, kNpcTimeWhite = 0xFFFFFFFF;
 
 int ActiveCard() { return g_RestaurantMgr.GetRestaurant(true).GetRecord()[kActiveCardOffset]; }
 
@@ -90,15 +90,15 @@ void CNpcTimeItem::OnDraw() {
   if (!g_pGraphic || !g_XmlRestaurantMgr.GetNpcTimeByID(m_nCardId, card)) return;
   const bool active = ActiveCard() == m_nCardId;
   if (active) {
-    if (CTexture* mark = GetInterfaceTex(8069)) g_pGraphic->DrawTex(m_nScreenX, m_nScreenY + 1, mark, kWhite);
+    if (CTexture* mark = GetInterfaceTex(8069)) g_pGraphic->DrawTex(m_nScreenX, m_nScreenY + 1, mark, kNpcTimeWhite);
   }
-  if (CTexture* tex = GetInterfaceTex(card.m_nTex)) g_pGraphic->DrawTex(m_nScreenX, m_nScreenY + 1, tex, kWhite);
+  if (CTexture* tex = GetInterfaceTex(card.m_nTex)) g_pGraphic->DrawTex(m_nScreenX, m_nScreenY + 1, tex, kNpcTimeWhite);
   char line[96];
   std::snprintf(line, sizeof line, "名称：%.32s", card.m_strName.c_str());
-  TextOut(73, 6, line, kYellow, 0, 0, 0, 1);
+  TextOut(73, 6, line, kNpcTimeYellow, 0, 0, 0, 1);
   std::snprintf(line, sizeof line, "剩余次数：%u", card.m_dwNum);
-  TextOut(350, 6, line, kCyan, 0, 0, 0, 1);
-  TextOut(72, 25, card.GetText(), kWhite, 0, 0, 0, 1);
+  TextOut(350, 6, line, kNpcTimeCyan, 0, 0, 0, 1);
+  TextOut(72, 25, card.GetText(), kNpcTimeWhite, 0, 0, 0, 1);
   if (m_pUse) m_pUse->SetShow(!active), m_pUse->SetEnable(!active);
   if (m_pEnd) m_pEnd->SetShow(active), m_pEnd->SetEnable(active);
 }
@@ -202,11 +202,11 @@ void CRestaurantNpcTimeWnd::OnDraw() {
     g_pGraphic->DrawFrameRect(0xFF8090B0, 0xE0202838, m_nScreenX, m_nScreenY, m_nScreenX + m_nWidth,
                               m_nScreenY + m_nHeight, 1);
   }
-  TextOut(220, 14, "顾客时间", kWhite, 0, 0, 0, 1);
-  TextOut(119, 407, "使用以下道具可以随机增加各顾客时间的剩余次数", kCyan, 0, 0, 0, 1);
+  TextOut(220, 14, "顾客时间", kNpcTimeWhite, 0, 0, 0, 1);
+  TextOut(119, 407, "使用以下道具可以随机增加各顾客时间的剩余次数", kNpcTimeCyan, 0, 0, 0, 1);
   char line[64];
   std::snprintf(line, sizeof line, "第%d页/共%d页", m_nPage, m_nPageCount);
-  TextOutAlign(200, 357, 100, line, 1, kGreen, 0, 0, 0, 1);
+  TextOutAlign(200, 357, 100, line, 1, kNpcTimeGreen, 0, 0, 0, 1);
   m_nCardCount = CountInvitationCards();
   m_Display.SetAmount(m_nCardCount & 0xFFFF);
   if (g_pTexManage) {
@@ -217,7 +217,7 @@ void CRestaurantNpcTimeWnd::OnDraw() {
     const int x = g_pInput->GetCursorX() - m_nScreenX, y = g_pInput->GetCursorY() - m_nScreenY;
     if (x > kIconX && x < kIconX + kIconSize && y > kIconY && y < kIconY + kIconSize) m_pRoot->SetCursorType(-3, &m_Display);
   }
-  TextOut(92, 437, "富豪邀请卡", kYellow, 0, 0, 0, 1);
+  TextOut(92, 437, "富豪邀请卡", kNpcTimeYellow, 0, 0, 0, 1);
   std::snprintf(line, sizeof line, "剩余数量：%d", m_nCardCount);
-  TextOut(92, 460, line, kWhite, 0, 0, 0, 1);
+  TextOut(92, 460, line, kNpcTimeWhite, 0, 0, 0, 1);
 }

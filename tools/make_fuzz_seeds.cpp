@@ -18,6 +18,7 @@
 #include "tools/packwriter/AutoPickWriter.h"
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/ElementStreamWriter.h"
 #include "tools/packwriter/DemoHouse.h"
 #include "tools/packwriter/FontWriter.h"
 #include "tools/packwriter/GuildWriter.h"
@@ -172,7 +173,8 @@ void DialogueSeeds() {
 }
 
 // Element streams: byte 0 chooses the reader (0 the plain walk, 1-6 the
-// PK manager's readers, 7 the treasure box), then the stream.
+// PK manager's readers, 9 the single list, 7 the treasure box), then the
+// stream.
 void StreamBlockSeeds() {
   const std::string player("\x02\x02\x00" "AB" "\x01\x01\x00\x1E" "\x01\x07\x00\x02" "\x00\x00\x00", 16);
   const std::string prize = std::string("\x9C\x19\x00", 3) + std::string(156, '\0');
@@ -182,6 +184,10 @@ void StreamBlockSeeds() {
   Seed("stream_block", "challengers", std::string("\x03") + player + player);
   Seed("stream_block", "treasure_box", "\x07" + prize + std::string("\x00\x1A\x00", 3) + wheel);
   Seed("stream_block", "cut", "\x00" + player.substr(0, 5));
+  // Three players with money and difficulty, read and sorted by every column.
+  Seed("stream_block", "singles", "\x09" + packwriter::ArenaPlayer("Ann", 30, 2, 4, 50000) +
+                                      packwriter::ArenaPlayer("Bo", 12, 1, 0, 700) +
+                                      packwriter::ArenaPlayer("Cy", 250, 4, 2, 90000) + packwriter::ElementEnd());
 }
 
 // Byte 0: bit 0 angle tags, bits 1-5 the line kind, bit 6 trusted, bit 7 font 2;

@@ -425,8 +425,6 @@ class CCharacter {
   // The item on the mouse: mode 0 nothing, 1 a whole item, 2 money, 3 part of
   // a stack; where it came from; the record.
   int m_nHoldMode = 0;
-  BYTE m_bPKScoreData = 0;        // the arena score data arrived
-  BYTE m_bNoScoreAlertShown = 0;  // the alert of no score data was shown once
   int m_nHoldPack = 0, m_nHoldSlot = 0;
   tagGood m_HandItem;
   // The item a request concerns while it awaits its answer (serial 0: none),

@@ -40,8 +40,6 @@ struct SPlayerValues {
   BYTE bContractWarned = 0;
   DWORD dwSelectTarget = 0, dwAttackTarget = 0;
   // The arena: the time limit (s) and its start, on the player clock (ms).
-  DWORD dwArenaLimit = 0;
-  DWORD dwArenaStart = 0;
   DWORD dwPlayerClock = 0;
   // The timed states: the seconds given and the tick they were given at.
   DWORD dwTimedSeconds[TIMED_STATE_COUNT] = {};

@@ -87,7 +87,7 @@ void ArenaResult(const SArenaHead& h) {
   if (!g_pCharacter) return;
   const int pkType = g_pCharacter->GetMapPKType();
   const int result = h.byStatus;
-  const int before = CPKMgr::Comment().m_byStatus;
+  const int before = CPKMgr::m_Comment.m_byStatus;
   if (CPKMgr::IsArenaMapType(pkType)) CPKMgr::PlayResultMagic(result);
   if (pkType == kArenaPKType || (result == 2 && before != 7 && before != 2)) return;
   if (before == 2 && !g_pCharacter->HasState(kDyingStateBit)) return;
@@ -104,7 +104,7 @@ void ArenaEnd() {
   }
   CloseArenaWnds({WND_SINGLE_ARENA, WND_ARENA_OBSERVE_LIST, WND_GROUP_ARENA, WND_ARENA, WND_MELEE_ARENA});
   CPKMgr::ClearCharllengeData();
-  int& page = CPKMgr::SavedAccelPage();
+  int& page = CPKMgr::SavedAccelPage;
   if (page >= 0) PostWnd(WND_ACCEL, 2, page);
   else if (page == -1) PostWnd(WND_ACCEL, 0, 0);
   page = -2;
@@ -148,7 +148,7 @@ void CGameControl::MSG_ChallengeList(const SMsg& msg) {
   for (const SChallengeList& list : kChallengeLists) {
     if (list.nSubType != h.nSubType) continue;
     CPKMgr::ReadChallengerList(h.pBody, h.nBody, list.nSelector, h.wFace, h.byStatus, h.wParam);
-    if (list.nSelector == 1) CPKMgr::Block(CPKMgr::CHALLENGE_LIST).m_byListKind = static_cast<BYTE>(h.nSubType);
+    if (list.nSelector == 1) CPKMgr::m_ChallengeList.m_byListKind = static_cast<BYTE>(h.nSubType);
     PostWnd(WND_ARENA, list.nOpenType, 0);
     return;
   }

@@ -10,6 +10,7 @@
 #include "controls/SkillButton.h"
 #include "mainwnd/AccelWnd.h"
 #include "mainwnd/HudFixture.h"
+#include "pk/PKMgr.h"
 #include "tools/packwriter/MagicFileWriter.h"
 #include "world/MagicDataMgr.h"
 
@@ -86,18 +87,18 @@ TEST_F(AccelWndTest, AnArenaMapForcesPageTwoAndTheReturnPageComesBackOnce) {
   m_Player.SetMapPKType(21);
   Send(MW_UPDATE_SKILL_LIST, 0, 0);
   EXPECT_EQ(Page(), 2);
-  EXPECT_EQ(CAccelWndQ::ReturnPage(), 1);
+  EXPECT_EQ(CPKMgr::SavedAccelPage, 1);
   m_Player.SetMapPKType(0);
   Send(MW_UPDATE_SKILL_LIST, 0, 0);
   EXPECT_EQ(Page(), 1);
-  EXPECT_EQ(CAccelWndQ::ReturnPage(), -1);
+  EXPECT_EQ(CPKMgr::SavedAccelPage, -1);
   Send(WND_ACCEL, 2, 2);
   Send(MW_UPDATE_SKILL_LIST, 0, 0);
   Send(MW_UPDATE_SKILL_LIST, 0, 0);
   EXPECT_EQ(Page(), 1);  // once: the second finds no return page
   // 804 type 2 to the page shown changes nothing.
   Send(WND_ACCEL, 2, 1);
-  EXPECT_EQ(CAccelWndQ::ReturnPage(), -1);
+  EXPECT_EQ(CPKMgr::SavedAccelPage, -1);
 }
 
 // A bound switchable skill shows whether it is switched on; the aura also by

@@ -14,6 +14,7 @@
 #include "events/RegisterSuccess.h"
 #include "mainwnd/HandRules.h"
 #include "mainwnd/HudFixture.h"
+#include "pk/PKMgr.h"
 #include "mainwnd/MiniZoomMap.h"
 #include "social/TeamRooms.h"
 #include "support/app/GuiHarness.h"
@@ -242,7 +243,10 @@ TEST_F(HandRulesTest, ThePkScoreAlertShowsOnceWithoutScoreData) {
   EXPECT_FALSE(test::TakeMsgBox(box));
   EXPECT_EQ(m_pRoot->m_pPKScore, nullptr);
 
-  m_Player.m_bPKScoreData = 1;
+  // Any element of a score sets its has-data flag.
+  const BYTE team[] = {2, 2, 0, 'A', 'B', 0, 0, 0};
+  CPKMgr::ReadPKScore(team, sizeof team, 0, 0, 0, 0);
+  ASSERT_TRUE(CPKMgr::m_Score.m_bHasData);
   const struct {
     intptr_t type;
     bool open;

@@ -19,6 +19,7 @@
 #include "gui/GuiFrameFixture.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MonitorWnd.h"
+#include "pk/PKMgr.h"
 #include "support/app/HudScene.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "world/Character.h"
@@ -181,8 +182,8 @@ TEST_F(HudGoldenTest, TheMonitorWithEveryLine) {
   monitor->Msg(BC_COUNTDOWN, 5400, 2);
   // An arena's time left shows while the countdown runs: 83 s.
   player.SetMapPKType(21);
-  v.dwArenaLimit = 100;
-  v.dwArenaStart = 1000;
+  CPKMgr::m_ChallengeList.m_wParam = 100;
+  CPKMgr::m_ChallengeList.m_dwTick = clock.now + 200 - 16500;
   v.dwPlayerClock = 18000;
   clock.Advance(200);
   DrawFrames();

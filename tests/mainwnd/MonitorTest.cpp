@@ -16,6 +16,7 @@
 #include "help/HelpState.h"
 #include "mainwnd/HudFixture.h"
 #include "mainwnd/LoudSpeakerWnd.h"
+#include "pk/PKMgr.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/win32/Clock.h"
 #include "world/AutoFight.h"
@@ -251,8 +252,9 @@ TEST_F(MonitorTest, ClockAndCountdownMachines) {
   EXPECT_EQ(monitor->ClockValue(), -1);
   // The arena's time comes first.
   m_Player.SetMapPKType(21);
-  m_Player.m_Values.dwArenaStart = m_Player.m_Values.dwPlayerClock - 1000;
-  m_Player.m_Values.dwArenaLimit = 60;
+  // The challengers arrived a second ago with a countdown of 60 s.
+  CPKMgr::m_ChallengeList.m_dwTick = clock.now - 1000;
+  CPKMgr::m_ChallengeList.m_wParam = 60;
   Send(BC_TIME_COUNT, 0, 2);
   EXPECT_EQ(monitor->ClockValue(), 59000);
   m_Player.SetMapPKType(0);

@@ -8,7 +8,22 @@
 #include "pk/StreamBlock.h"
 #include "support/app/GameWorld.h"
 
-namespace {
+namespace stream_block_test {
+
+// Keeps every element it is given, as the base rule answers.
+class RecordingBlock : public CStreamBlockBase {
+ public:
+  struct SElement {
+    BYTE byTag;
+    BYTE byExtra;
+    std::string strPayload;
+  };
+  bool ParseData(BYTE tag, int length, const BYTE* payload, BYTE extra) override {
+    if (tag != 0) m_Elements.push_back({tag, extra, std::string(reinterpret_cast<const char*>(payload), length)});
+    return CStreamBlockBase::ParseData(tag, length, payload, extra);
+  }
+  std::vector<SElement> m_Elements;
+};
 
 const BYTE* Bytes(const std::string& s) { return reinterpret_cast<const BYTE*>(s.data()); }
 int Size(const std::string& s) { return static_cast<int>(s.size()); }
@@ -17,7 +32,7 @@ int Size(const std::string& s) { return static_cast<int>(s.size()); }
 const std::string kOnePlayer("\x02\x02\x00" "AB" "\x01\x01\x00\x1E" "\x01\x07\x00\x02" "\x00\x00\x00", 16);
 
 TEST(StreamBlockTest, AListEndsAfterItsTerminatorAndTheNextListFollows) {
-  CElementBlock block;
+  RecordingBlock block;
   const std::string two = kOnePlayer + std::string("\x01\x03\x09\x05\x00\x00\x00", 7);
   const BYTE* next = block.ReadData(Bytes(two), Size(two));
   EXPECT_EQ(next, Bytes(two) + 16);
@@ -25,7 +40,7 @@ TEST(StreamBlockTest, AListEndsAfterItsTerminatorAndTheNextListFollows) {
   EXPECT_EQ(block.m_Elements[0].byTag, 2);
   EXPECT_EQ(block.m_Elements[0].strPayload, "AB");
   EXPECT_EQ(block.m_Elements[1].strPayload, "\x1E");
-  block.Clear();
+  block.m_Elements.clear();
   EXPECT_EQ(block.ReadData(next, Size(two) - 16), Bytes(two) + Size(two));
   ASSERT_EQ(block.m_Elements.size(), 1u);
   EXPECT_EQ(block.m_Elements[0].byExtra, 9);
@@ -47,29 +62,34 @@ TEST(StreamBlockTest, EdgesOfTheWalk) {
   };
   test::GameWorld world;
   for (const Case& c : cases) {
-    CElementBlock block;
+    RecordingBlock block;
     EXPECT_EQ(block.ReadData(Bytes(c.stream), Size(c.stream)) - Bytes(c.stream), c.consumed) << Size(c.stream);
     EXPECT_EQ(block.m_Elements.size(), c.elements) << Size(c.stream);
   }
   EXPECT_NE(world.Log().find("runs past the end"), std::string::npos);
-  CElementBlock block;
+  RecordingBlock block;
   EXPECT_EQ(block.ReadData(nullptr, 5), nullptr);
   EXPECT_EQ(block.ReadData(Bytes(kOnePlayer), 0), Bytes(kOnePlayer));
 }
 
 TEST(StreamBlockTest, ScoreReadsFourListsAndACutStreamLogsOnce) {
   test::GameWorld world;
-  const std::string list("\x01\x02\x00\x07\x00\x00\x00", 7);
+  // Team 0's record, its member, team 1's record, its member.
+  const std::string list("\x01\x02\x00" "A" "\x00\x00\x00", 7);
   const std::string four = list + list + list + list;
   CPKMgr::ReadPKScore(Bytes(four), Size(four), 0, 1, 2, 3);
-  EXPECT_EQ(CPKMgr::Block(CPKMgr::SCORE).m_Elements.size(), 4u);
-  EXPECT_EQ(CPKMgr::Block(CPKMgr::SCORE).m_wParam, 3);
+  const CPkScore& score = CPKMgr::m_Score;
+  EXPECT_STREQ(score.GetTeam(1).m_szName, "A");
+  EXPECT_EQ(score.GetMemberCount(0), 1u);
+  EXPECT_EQ(score.GetMemberCount(1), 1u);
+  EXPECT_EQ(score.m_wParam, 3);
   const std::string cut = list + std::string("\x09\x02\x00", 3);
   CPKMgr::ReadPKScore(Bytes(cut), Size(cut), 0, 1, 2, 3);
-  EXPECT_EQ(CPKMgr::Block(CPKMgr::SCORE).m_Elements.size(), 1u);
+  EXPECT_STREQ(score.GetTeam(0).m_szName, "A");
+  EXPECT_EQ(score.GetMemberCount(0), 0u);
   const std::string log = world.Log();
   EXPECT_EQ(log.find("runs past"), log.rfind("runs past"));
   CPKMgr::Clear();
 }
 
-}  // namespace
+}  // namespace stream_block_test

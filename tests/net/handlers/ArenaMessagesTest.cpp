@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mainwnd/AccelWnd.h"
 #include "net/handlers/FamilyFixture.h"
 #include "pk/PKMgr.h"
 #include "world/Character.h"
@@ -16,6 +17,26 @@ using family_test::Message;
 using family_test::SPost;
 
 const std::string kPlayers = std::string("\x02\x02\x00" "AB" "\x01\x01\x00\x1E", 9) + std::string(3, '\0');
+
+// The nine blocks in member order.
+std::vector<const CStreamBlockBase*> Blocks() {
+  return {&CPKMgr::m_SingleList, &CPKMgr::m_GroupList, &CPKMgr::m_MatchList, &CPKMgr::m_ChallengeList,
+          &CPKMgr::m_ObserveList, &CPKMgr::m_Comment,  &CPKMgr::m_MeleeMaps, &CPKMgr::m_Score,
+          &CPKMgr::m_ScoreRank};
+}
+
+// The name of the first record a block holds, looking at its lists from the
+// most derived; empty when it holds none.
+std::string FirstName(const CStreamBlockBase* block) {
+  if (auto* rank = dynamic_cast<const CScoreRank*>(block); rank && rank->GetRecord(0)) return rank->GetRecord(0)->m_szName;
+  if (auto* score = dynamic_cast<const CPkScore*>(block)) return score->GetTeam(0).m_szName;
+  if (auto* match = dynamic_cast<const CMatchArena*>(block); match && match->GetMatchData(0))
+    return match->GetMatchData(0)->m_szName;
+  if (auto* group = dynamic_cast<const CGroupArena*>(block); group && group->GetGroupData(0))
+    return group->GetGroupData(0)->m_szName;
+  if (auto* single = dynamic_cast<const CArenaBlock*>(block); single && single->GetData(0)) return single->GetData(0)->m_szName;
+  return std::string();
+}
 
 class ArenaMessagesTest : public family_test::FamilyTest {
  protected:
@@ -33,34 +54,35 @@ TEST_F(ArenaMessagesTest, ListsAreReadBySubTypeAndOpenTheirWindows) {
   struct Case {
     uint16_t type;
     int subType;
-    int block;  // -1: none
+    const CStreamBlockBase* block;  // null: none
     std::vector<SPost> posts;
   };
   const Case cases[] = {
-      {278, 1, CPKMgr::SINGLE_LIST, {{870, 0, 0}, {872, 0, 0}, {869, 1, 0}}},
-      {278, 13, CPKMgr::SINGLE_LIST, {{870, 0, 0}, {872, 0, 0}, {869, 4, 0}}},
-      {278, 2, CPKMgr::GROUP_LIST, {{869, 0, 0}, {872, 0, 0}, {870, 1, 0}}},
-      {278, 3, CPKMgr::GROUP_LIST, {{869, 2, 0}}},
-      {278, 4, -1, {{869, 0, 0}, {870, 0, 0}, {872, 1, 0}}},
-      {278, 6, CPKMgr::MELEE_MAPS, {{873, 1, 0}}},
-      {278, 7, CPKMgr::MATCH_LIST, {{869, 0, 0}, {872, 0, 0}, {870, 2, 0}}},
-      {278, 11, CPKMgr::SCORE, {}},
-      {278, 12, CPKMgr::SCORE_RANK, {{885, 1, 0}}},
-      {278, 5, -1, {}},
-      {280, 2, CPKMgr::CHALLENGE_LIST, {{871, 2, 0}}},
-      {280, 13, CPKMgr::CHALLENGE_LIST, {{871, 1, 0}}},
-      {280, 3, -1, {}},
+      {278, 1, &CPKMgr::m_SingleList, {{870, 0, 0}, {872, 0, 0}, {869, 1, 0}}},
+      {278, 13, &CPKMgr::m_SingleList, {{870, 0, 0}, {872, 0, 0}, {869, 4, 0}}},
+      {278, 2, &CPKMgr::m_GroupList, {{869, 0, 0}, {872, 0, 0}, {870, 1, 0}}},
+      {278, 3, &CPKMgr::m_GroupList, {{869, 2, 0}}},
+      {278, 4, nullptr, {{869, 0, 0}, {870, 0, 0}, {872, 1, 0}}},
+      {278, 6, &CPKMgr::m_MeleeMaps, {{873, 1, 0}}},
+      {278, 7, &CPKMgr::m_MatchList, {{869, 0, 0}, {872, 0, 0}, {870, 2, 0}}},
+      {278, 11, &CPKMgr::m_Score, {}},
+      {278, 12, &CPKMgr::m_ScoreRank, {{885, 1, 0}}},
+      {278, 5, nullptr, {}},
+      {280, 2, &CPKMgr::m_ChallengeList, {{871, 2, 0}}},
+      {280, 13, &CPKMgr::m_ChallengeList, {{871, 1, 0}}},
+      {280, 3, nullptr, {}},
   };
   for (const Case& c : cases) {
     CPKMgr::Clear();
     Feed(List(c.type, c.subType, 4));
     EXPECT_EQ(TakePosts(), c.posts) << c.type << "/" << c.subType;
-    for (int b = 0; b < CPKMgr::BLOCK_COUNT; b++) {
-      const CElementBlock& block = CPKMgr::Block(b);
-      EXPECT_EQ(!block.m_Elements.empty(), b == c.block) << c.type << "/" << c.subType << " block " << b;
+    for (const CStreamBlockBase* b : Blocks()) {
+      const CStreamBlockBase& block = *b;
+      // The melee maps start their records with tag 12: the players' list fills none.
+      const bool filled = b == c.block && b != &CPKMgr::m_MeleeMaps;
+      EXPECT_EQ(FirstName(b), filled ? "AB" : "") << c.type << "/" << c.subType << " " << b->GetDTIName();
+      EXPECT_EQ(block.m_wNpcFace, b == c.block ? 7 : 0) << c.type << "/" << c.subType << " " << b->GetDTIName();
       if (b != c.block) continue;
-      EXPECT_EQ(block.m_Elements[0].strPayload, "AB");
-      EXPECT_EQ(block.m_wNpcFace, 7);
       EXPECT_EQ(block.m_byStatus, 4);
       EXPECT_EQ(block.m_wParam, 30);
       if (c.type == 280) {
@@ -76,8 +98,8 @@ TEST_F(ArenaMessagesTest, WithStatusBit8ClearNeitherListsNorRequestsDoAnything) 
   Feed(List(278, 1, 0));
   Feed(List(280, 2, 0));
   Feed(List(278, 10, 0));
-  EXPECT_TRUE(CPKMgr::Block(CPKMgr::SINGLE_LIST).m_Elements.empty());
-  EXPECT_TRUE(CPKMgr::Block(CPKMgr::CHALLENGE_LIST).m_Elements.empty());
+  EXPECT_EQ(CPKMgr::m_SingleList.GetCount(), 0u);
+  EXPECT_EQ(CPKMgr::m_ChallengeList.GetCount(), 0u);
   EXPECT_TRUE(TakePosts().empty());
   EXPECT_EQ(control.SEND_PK_Status_Query(1, 2), 0);
   EXPECT_EQ(control.SEND_QueryArena(1, 2, 3), 0);
@@ -89,21 +111,25 @@ TEST_F(ArenaMessagesTest, AChallengeFightStartsOnlyWithAList) {
   Feed(List(278, 8, 0, std::string()));  // the header alone: an empty list, no window
   std::vector<SPost> posts = TakePosts();
   EXPECT_EQ(std::count(posts.begin(), posts.end(), SPost{871, 4, 0}), 0);
-  EXPECT_TRUE(CPKMgr::Block(CPKMgr::CHALLENGE_LIST).m_Elements.empty());
+  EXPECT_EQ(CPKMgr::m_ChallengeList.GetMatchCount(), 0u);
+  // The bar's page when the fight starts is the one to return to.
+  ASSERT_NE(GetAccelWnd(), nullptr);
+  GetAccelWnd()->SwitchToPage(1);
   Feed(List(278, 8, 0));
   EXPECT_EQ(TakePosts(), (std::vector<SPost>{{869, 0, 0}, {872, 0, 0}, {870, 0, 0}, {871, 0, 0}, {873, 0, 0},
                                              {804, 2, 2}, {882, 0, 0}, {824, 0, 0}, {871, 4, 0}}));
-  EXPECT_EQ(CPKMgr::SavedAccelPage(), -1);
+  EXPECT_EQ(CPKMgr::SavedAccelPage, 1);
+  EXPECT_EQ(FirstName(&CPKMgr::m_ChallengeList), "AB");
 
   // The fight ends: the dead state goes, the windows close and the shortcut
-  // bar has no page to return to.
+  // bar returns to its page.
   g_pCharacter->SetStateBits(0x600001);
   Feed(List(278, 10, 0));
   EXPECT_EQ(g_pCharacter->GetStateBits() & 0x600000, 0u);
   EXPECT_EQ(TakePosts(), (std::vector<SPost>{{869, 0, 0}, {872, 0, 0}, {870, 0, 0}, {871, 0, 0}, {873, 0, 0},
-                                             {804, 0, 0}, {882, 2, 0}}));
-  EXPECT_EQ(CPKMgr::SavedAccelPage(), -2);
-  EXPECT_TRUE(CPKMgr::Block(CPKMgr::CHALLENGE_LIST).m_Elements.empty());
+                                             {804, 2, 1}, {882, 2, 0}}));
+  EXPECT_EQ(CPKMgr::SavedAccelPage, -2);
+  EXPECT_EQ(CPKMgr::m_ChallengeList.GetMatchCount(), 0u);
 }
 
 TEST_F(ArenaMessagesTest, TheResultShowsTheCommentUnlessTheMapOrStateForbidIt) {
@@ -125,7 +151,7 @@ TEST_F(ArenaMessagesTest, TheResultShowsTheCommentUnlessTheMapOrStateForbidIt) {
     std::vector<SPost> posts = TakePosts();
     EXPECT_EQ(std::count(posts.begin(), posts.end(), SPost{871, 5, 0}), c.shown ? 1 : 0) << c.pkType << c.before;
     if (c.shown) {
-      EXPECT_EQ(CPKMgr::Comment().m_strComment, "well fought");
+      EXPECT_EQ(CPKMgr::m_Comment.m_strComment, "well fought");
     }
   }
 }

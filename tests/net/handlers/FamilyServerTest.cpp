@@ -54,9 +54,9 @@ TEST_F(FamilyServerTest, GuildBoardArenaListAndHouseEntryArriveAndTheirRequestsG
   EXPECT_EQ(g_pGameData->m_GuildData.teams.size(), 2u);
   control.SEND_Guild_Add_Member("amy");
 
-  const CElementBlock& singles = CPKMgr::Block(CPKMgr::SINGLE_LIST);
-  ASSERT_TRUE(PumpUntil([&] { return !singles.m_Elements.empty(); }));
-  EXPECT_EQ(singles.m_Elements[0].strPayload, "Bo");
+  const CArenaBlock& singles = CPKMgr::m_SingleList;
+  ASSERT_TRUE(PumpUntil([&] { return singles.GetCount() > 0; }));
+  EXPECT_STREQ(singles.GetData(0)->m_szName, "Bo");
   EXPECT_EQ(singles.m_wNpcFace, 12);
   control.SEND_QueryArena(1, 0, singles.m_wNpcFace);
 

@@ -85,7 +85,8 @@ void ResetServiceRecords() {
   g_NewbiePromptMsgMgr = CNewbiePromptMsgMgr();
   CBlessBulletinWnd::Offer() = SBlessBulletinOffer();
   CArrangePlayerMgr::s_Players.clear();
-  CPKMgr::SavedAccelPage() = -2;
+  CPKMgr::SavedAccelPage = -2;
+  CPKMgr::Clear();
   CZerbOrvek::m_strLastRelayed.clear();
   CZerbOrvek::m_strLastTalkTarget.clear();
   CZerbOrvek::m_strLastHappiness.clear();
