@@ -1,15 +1,15 @@
 #include "chat/TalkMgr.h"
 
-#include "engine/core/GbkText.h"
-
 #include <cstring>
 
+#include "engine/core/Config.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/core/ExceptionLog.h"
-#include "platform/win32/Clock.h"
+#include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"
+#include "platform/win32/Clock.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"
@@ -21,11 +21,17 @@ namespace {
 
 const int kWaitChannel = 12;
 const int kWaitColor = 251;
-const int kNoticeKind = 10;  // the notice line of the pet status panel
 const int kNoChannel = 21;  // a row without a channel
-const int kFirstHintKind = 16, kLastHintKind = 20;
 const int kExtraRelayStatusBit = 6;      // the player has the chat box
-const unsigned char kNoRelayMark = 0xF9;  // two bytes after a kind-0 speaker's name: not for the box
+const unsigned char kHeadOnlyMark = 0xF9;  // a talk part starting with it is for the head bubble only
+const unsigned char kFaceLead = 0xFF;
+const int kPrivateMessengerColor = 95, kPrivateColor = 239, kSystemOutline = 0;
+const DWORD kDefaultBubbleColor = 0xC0591340;
+const int kBubbleWidth = 144, kNpcBubbleWidth = 192, kBubbleLineHeight = 16;
+const int kLoudspeakerCut = 256;
+const char kNotOnline[] = "角色名不存在，或对方不在线！";
+const char kAutoSwitchKey[] = "ChannelAutoSwitch";
+const char kAddSysTimeKey[] = "AddSysTime";
 
 struct SChannelRow {
   const char* pszSeparator;
@@ -45,6 +51,59 @@ const SChannelRow kChannelTable[CTalkMgr::kChannelRows] = {
     {" ", nullptr, kNoChannel, 0},
 };
 
+// The rings' sizes: lines and bytes a line (0: the width given to InitTalkCols).
+struct SRingSize {
+  int nLines, nWidth;
+};
+const SRingSize kRingSizes[CTalkMgr::RING_COUNT] = {
+    {256, 0}, {128, 0}, {128, 0}, {128, 0}, {128, 0}, {1, 64}, {16, 64}, {128, 50}, {256, 0}, {128, 0},
+};
+
+// Where each kind goes: its own ring (-1 none), whether it also reaches the
+// general ring (through the hidden mask) and whether it marks its tab unread.
+enum EGeneral { GEN_NO, GEN_YES, GEN_BUBBLE, GEN_DIRECT };
+struct SKindRoute {
+  int nKind;
+  int nRing;
+  EGeneral general;
+  bool bUnread;
+};
+const SKindRoute kKindRoutes[] = {
+    {0, -1, GEN_BUBBLE, false},
+    {1, CTalkMgr::RING_GUILD, GEN_YES, true},
+    {2, CTalkMgr::RING_TEAM, GEN_YES, true},
+    {3, CTalkMgr::RING_PRIVATE, GEN_YES, true},
+    {4, CTalkMgr::RING_SYSTEM, GEN_YES, true},
+    {7, CTalkMgr::RING_PRIVATE, GEN_YES, false},
+    {8, -1, GEN_BUBBLE, false},
+    {9, -1, GEN_NO, false},
+    {10, CTalkMgr::RING_NOTICE, GEN_NO, false},
+    {11, -1, GEN_NO, false},
+    {12, -1, GEN_NO, false},
+    {15, -1, GEN_YES, false},
+    {16, -1, GEN_YES, false},
+    {17, -1, GEN_YES, false},
+    {18, -1, GEN_YES, false},
+    {19, -1, GEN_YES, false},
+    {20, -1, GEN_YES, false},
+};
+const SKindRoute kOtherKind = {-1, CTalkMgr::RING_GENERAL, GEN_DIRECT, false};
+
+const SKindRoute& RouteOf(int kind) {
+  for (const SKindRoute& r : kKindRoutes) {
+    if (r.nKind == kind) return r;
+  }
+  return kOtherKind;
+}
+
+struct SMaskBit {
+  int nKind;
+  DWORD dwBit;
+};
+const SMaskBit kMaskBits[] = {{0, 16}, {1, 8}, {2, 4}, {3, 2}, {7, 2}, {4, 1}, {8, 512}, {9, 64}, {10, 128}, {11, 256}, {12, 32}};
+
+DWORD Palette(int index) { return g_EngineSettings.Color(index & 0xFF); }
+
 // The first place, at most `limit` bytes in, where sep starts a one-byte
 // character of the text; -1 when none.
 int FindSeparator(const char* text, const char* sep, int limit) {
@@ -60,12 +119,102 @@ int FindSeparator(const char* text, const char* sep, int limit) {
   return -1;
 }
 
+// Cuts a text to at most `bytes` bytes on a character boundary.
+void CutToBytes(std::string& text, size_t bytes) {
+  if (text.size() <= bytes) return;
+  const char* start = text.c_str();
+  const char* end = start + bytes;
+  const char* p = start;
+  while (p < end) {
+    const char* next = NextGbkCharIn(p, start + text.size());
+    if (next > end) break;
+    p = next;
+  }
+  text.resize(static_cast<size_t>(p - start));
+}
+
+bool ReadYesNo(const char* key, const char* def) {
+  char value[8] = {};
+  GetConfigString(key, value, sizeof value, def);
+  return strcmp(value, "yes") == 0;
+}
+
 }  // namespace
 
-void CTalkMgr::Clear(int channels) {
-  m_Lines.clear();
-  m_HeadTalks.clear();
-  m_nChannels = channels;
+DWORD GetChannelMaskBit(int kind) {
+  for (const SMaskBit& m : kMaskBits) {
+    if (m.nKind == kind) return m.dwBit;
+  }
+  return 0;
+}
+
+CTalkMgr::CTalkMgr() {
+  m_bChannelAutoSwitch = ReadYesNo(kAutoSwitchKey, "no");
+  m_bAddSysTime = ReadYesNo(kAddSysTimeKey, "yes");
+  // The fixed-width rings serve the pet panel and the system hint before any
+  // chat pane sizes the others.
+  for (int i = 0; i < RING_COUNT; i++) {
+    if (kRingSizes[i].nWidth) m_Rings[i].Init(kRingSizes[i].nLines, kRingSizes[i].nWidth);
+  }
+}
+
+void CTalkMgr::InitTalkCols(int columns) {
+  std::lock_guard<std::recursive_mutex> hold(m_Lock);
+  m_nColumns = columns;
+  for (int i = 0; i < RING_COUNT; i++) {
+    m_Rings[i].Init(kRingSizes[i].nLines, kRingSizes[i].nWidth ? kRingSizes[i].nWidth : columns);
+  }
+}
+
+int CTalkMgr::RingOf(int n) {
+  switch (n) {
+    case 1: return RING_GUILD;
+    case 2: return RING_TEAM;
+    case 3: return RING_PRIVATE;
+    case 4: return RING_SYSTEM;
+    case 5: return RING_INFO;
+    case 10: return RING_NOTICE;
+    case 11:
+    case 12: return RING_TRANSIENT;
+    case 15: return RING_LOUDSPEAKER;
+    default: return RING_GENERAL;
+  }
+}
+
+void CTalkMgr::WriteSettings() {
+  SetConfigString(kAutoSwitchKey, m_bChannelAutoSwitch ? "yes" : "no");
+  SetConfigString(kAddSysTimeKey, m_bAddSysTime ? "yes" : "no");
+}
+
+void CTalkMgr::Clear(int n) {
+  GUARD("CTalkMgr::Clear");
+  std::lock_guard<std::recursive_mutex> hold(m_Lock);
+  if ((n >= 1 && n <= 5) || n == 15) {
+    m_Rings[RingOf(n)].Clear();
+  } else if (n == 12) {
+    for (int ring : {RING_GENERAL, RING_GUILD, RING_TEAM, RING_PRIVATE, RING_SYSTEM}) m_Rings[ring].Clear();
+    m_Lines.clear();
+    m_HeadTalks.clear();
+  }
+  WriteSettings();
+}
+
+DWORD CTalkMgr::HiddenMask() const { return g_pCharacter ? g_pCharacter->m_dwChannelHidden : 0; }
+
+bool CTalkMgr::IsUnRead(int tab) const {
+  return g_pCharacter && (g_pCharacter->m_dwChannelUnRead & GetChannelMaskBit(tab)) != 0;
+}
+
+void CTalkMgr::SetUnRead(int kind, bool on) {
+  if (kind > 6 || !g_pCharacter) return;
+  const DWORD bit = GetChannelMaskBit(kind);
+  if (!on) {
+    g_pCharacter->m_dwChannelUnRead &= ~bit;
+    return;
+  }
+  if ((HiddenMask() & bit) || kind == m_nCurTab) return;
+  g_pCharacter->m_dwChannelUnRead |= bit;
+  if (m_bChannelAutoSwitch) PostWnd(MW_MESSAGE_WND, kind, 0);
 }
 
 void CTalkMgr::PushLineMsg(int kind, const char* text, DWORD color, int speaker, intptr_t flags, intptr_t extra,
@@ -73,44 +222,82 @@ void CTalkMgr::PushLineMsg(int kind, const char* text, DWORD color, int speaker,
                            int length, int style) {
   GUARD("CTalkMgr::PushLineMsg");
   if (!text) return;
-  STalkLine line{text, kind, color, speaker, {flags, extra, currentTab, reserved, breakAtNewline, noRelay},
-                 length, style};
-  if (kind == kNoticeKind) {
-    tagTalkLine stored;
-    stored.nKind = kind;
-    stored.dwColor = g_EngineSettings.Color(static_cast<int>(color & 0xFF));
-    stored.dwTick = GetTickCount();
-    stored.nFlags = flags;
-    stored.strText = text;
-    m_NoticeRing.PushLine(std::move(stored));
-  }
-  CSelfHelper* self = GetSelfHelper();
-  if (g_pGlobalData && self && self->CheckStatus(kExtraRelayStatusBit) &&
-      RelaysToExtra(kind, text, speaker)) {
-    // The box keeps its own laid-out copy; the line keeps its markup (item
-    // links), which the box's plain copy no longer carries.
-    g_pGlobalData->m_ExtraMsg.PushMsg(kind, text, color, flags, reinterpret_cast<const int*>(extra), 1, style);
-  }
-  // Kinds 16-20 go through the transient ring to the system hint (3076 type 0).
-  if (kind >= kFirstHintKind && kind <= kLastHintKind && !noRelay) {
-    m_Transient.push_back(line);
-    PostWnd(BC_MONITOR, 0, 0);
-    m_Transient.clear();
-  }
-  m_Lines.push_back(std::move(line));
+  std::lock_guard<std::recursive_mutex> hold(m_Lock);
+  m_Lines.push_back({text, kind, color, speaker, {flags, extra, currentTab, reserved, breakAtNewline, noRelay}, length,
+                     style});
   while (static_cast<int>(m_Lines.size()) > kMaxLines) m_Lines.pop_front();
-}
+  const DWORD hidden = HiddenMask();
+  const DWORD bit = GetChannelMaskBit(kind);
+  DWORD lineColor = Palette(static_cast<int>(color & 0xFF));
+  DWORD secondColor = 0;
+  std::string line = text;
+  if (kind == 15 && !FilterAdvPray(kind, line, static_cast<int>(flags))) return;
 
-const CTalkMsg* CTalkMgr::GetTalk(int n) const { return n == kNoticeKind ? &m_NoticeRing : &m_EmptyRing; }
+  CSelfHelper* self = GetSelfHelper();
+  if (g_pGlobalData && self && self->CheckStatus(kExtraRelayStatusBit) && RelaysToExtra(kind, line.c_str(), speaker)) {
+    const char* stored = g_pGlobalData->m_ExtraMsg.PushMsg(kind, line.c_str(), color, flags,
+                                                           reinterpret_cast<const int*>(extra), 1, style);
+    if (stored) line = stored;
+  }
 
-void CTalkMsg::PushLine(tagTalkLine line) {
-  if (m_nCapacity <= 0) return;
-  m_Lines.push_back(std::move(line));
-  while (static_cast<int>(m_Lines.size()) > m_nCapacity) m_Lines.pop_front();
-}
-
-const tagTalkLine* CTalkMsg::GetLine(int i) const {
-  return i >= 0 && i < GetCount() ? &m_Lines[static_cast<size_t>(i)] : nullptr;
+  const SKindRoute& route = RouteOf(kind);
+  bool toGeneral = route.general == GEN_YES;
+  switch (kind) {
+    case 0:
+    case 8:
+      toGeneral = AddHeadTalk(speaker, line.c_str(), 0, static_cast<int>(flags), 0) == 1;
+      break;
+    case 3:
+    case 7:
+      lineColor = Palette((flags & 1) ? kPrivateMessengerColor : kPrivateColor);
+      if (m_bAddSysTime) {
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        char suffix[16];
+        snprintf(suffix, sizeof suffix, " [%02d:%02d]", now.wHour % 100, now.wMinute % 100);
+        CutToBytes(line, kLineBytes - 1 - strlen(suffix));
+        line += suffix;
+      }
+      break;
+    case 4:
+      secondColor = Palette(kSystemOutline);
+      break;
+    case 9:
+      AddHeadTalk(speaker, line.c_str(), 0, 0, 0);
+      break;
+    case 11:
+    case 12:
+      if (currentTab) m_Rings[RingOf(m_nCurTab)].PushLineMsg(kind, line.c_str(), lineColor, static_cast<int>(flags), 0,
+                                                             breakAtNewline != 0, reinterpret_cast<const BYTE*>(extra));
+      m_Rings[RING_INFO].PushLineMsg(kind, line.c_str(), lineColor, static_cast<int>(flags), 0, breakAtNewline != 0,
+                                     reinterpret_cast<const BYTE*>(extra));
+      break;
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+      if (!noRelay) {
+        CTalkMsg& transient = m_Rings[RING_TRANSIENT];
+        transient.PushLineMsg(kind, line.c_str(), lineColor, static_cast<int>(flags), 0, breakAtNewline != 0,
+                              reinterpret_cast<const BYTE*>(extra));
+        PostWnd(BC_MONITOR, 0, 0);
+        transient.Clear();
+      }
+      break;
+    default:
+      break;
+  }
+  if (route.bUnread) SetUnRead(kind, true);
+  const int ring = route.general == GEN_DIRECT ? RING_GENERAL : route.nRing;
+  if (ring >= 0) {
+    m_Rings[ring].PushLineMsg(kind, line.c_str(), lineColor, static_cast<int>(flags), secondColor,
+                              breakAtNewline != 0, reinterpret_cast<const BYTE*>(extra));
+  }
+  if (toGeneral && !(hidden & bit)) {
+    m_Rings[RING_GENERAL].PushLineMsg(kind, line.c_str(), lineColor, static_cast<int>(flags), secondColor,
+                                      breakAtNewline != 0, reinterpret_cast<const BYTE*>(extra));
+  }
 }
 
 bool CTalkMgr::RelaysToExtra(int kind, const char* text, int speaker) {
@@ -118,7 +305,7 @@ bool CTalkMgr::RelaysToExtra(int kind, const char* text, int speaker) {
   if (kind == 0) {
     const int n = FindSeparator(text, kChannelTable[0].pszSeparator, kMaxNameOffset);
     if (n >= 0 && strlen(text) >= static_cast<size_t>(n) + 4 &&
-        static_cast<unsigned char>(text[n + 2]) == kNoRelayMark)
+        static_cast<unsigned char>(text[n + 2]) == kHeadOnlyMark)
       return false;
   }
   if (speaker == 0) return true;
@@ -171,10 +358,126 @@ const char* CTalkMgr::GetChannelSeparator(int row) { return kChannelTable[((row 
 
 const char* CTalkMgr::GetChannelPrefix(int row) { return kChannelTable[((row % 21) + 21) % 21].pszPrefix; }
 
+const char* CTalkMgr::MakeChannelLine(int row, const char* name, const char* text) {
+  GUARD("CTalkMgr::MakeChannelLine");
+  std::lock_guard<std::recursive_mutex> hold(m_Lock);
+  if (row < 0 || row > 20) return nullptr;
+  std::string line;
+  if (name) {
+    const char* separator = kChannelTable[row].pszSeparator;
+    line = std::string(name) + (separator ? separator : "") + " ";
+  }
+  if (text) line += text;
+  CutToBytes(line, sizeof m_szChannelLine - 1);
+  memcpy(m_szChannelLine, line.c_str(), line.size() + 1);
+  return m_szChannelLine;
+}
+
+bool CTalkMgr::FilterAdvPray(int kind, std::string& text, int hornType) {
+  GUARD("CTalkMgr::FilterAdvPray");
+  if (text.empty()) return false;
+  if (text.find(kNotOnline) != std::string::npos) {
+    text.clear();
+    return false;
+  }
+  for (size_t at = text.find("#r"); at != std::string::npos; at = text.find("#r", at)) text.erase(at, 2);
+  if (hornType != 0 && text.size() > static_cast<size_t>(kLoudspeakerCut)) {
+    // Cut at the first character boundary at or after byte 256.
+    const char* start = text.c_str();
+    const char* end = start + text.size();
+    const char* p = start;
+    while (p < end && p - start < kLoudspeakerCut) p = NextGbkCharIn(p, end);
+    text.resize(static_cast<size_t>(p - start));
+  }
+  switch (hornType) {
+    case 1:
+      text += "（小喇叭）";
+      break;
+    case 2:
+      text += "（交易喇叭信息）";
+      break;
+    case 0: {
+      const char* name = ParseTalkName(text.c_str(), kind);
+      if (name) {
+        const size_t n = strlen(name);
+        const std::string leadIn = n >= 3 && text[2] == ' ' ? text.substr(0, 3) : std::string();
+        text = leadIn + "GM" + text.substr(n) + "（系统信息）";
+      } else {
+        text += "（系统信息）";
+      }
+      break;
+    }
+    default:
+      text.clear();
+      break;
+  }
+  CutToBytes(text, kLineBytes - 1);
+  return true;
+}
+
+int CTalkMgr::BubbleWidth(int pixels, bool npc) {
+  int width = npc ? kNpcBubbleWidth : kBubbleWidth;
+  const int q = pixels / width, r = pixels % width;
+  if (r <= 32 && q > 0) width = ((width + (r + 16) / q) & ~3) + 4;
+  return width;
+}
+
+int CTalkMgr::BreakBubble(const char* text, int width, std::string lines[3]) {
+  int count = 0, pixels = 0, widest = 0;
+  for (int i = 0; i < 3; i++) lines[i].clear();
+  for (const char* p = text; *p && count < 3;) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    int bytes = 1, w = CTalkMsg::kPixelsPerByte;
+    if (c >= 0x80) {
+      if (!p[1]) break;
+      bytes = 2;
+      w = c == kFaceLead ? CTalkMsg::kFacePixels : 2 * CTalkMsg::kPixelsPerByte;
+    }
+    if (pixels + w > width && pixels > 0) {
+      if (++count == 3) break;
+      pixels = 0;
+    }
+    lines[count].append(p, static_cast<size_t>(bytes));
+    pixels += w;
+    if (pixels > widest) widest = pixels;
+    p += bytes;
+  }
+  return widest;
+}
+
 int CTalkMgr::AddHeadTalk(int speaker, const char* text, DWORD color, int word1, int word2) {
   GUARD("CTalkMgr::AddHeadTalk");
   if (!text) return 0;
+  std::lock_guard<std::recursive_mutex> hold(m_Lock);
+  if (color == 0) color = kDefaultBubbleColor;
+  const bool self = g_pCharacter && g_pCharacter->GetId() == static_cast<DWORD>(speaker);
+  CSimpleCharacter* other =
+      !self && g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(static_cast<DWORD>(speaker)) : nullptr;
+  if (!self && !other) return 1;
   m_HeadTalks.push_back({speaker, text, color, word1, word2});
   while (static_cast<int>(m_HeadTalks.size()) > kMaxHeadTalks) m_HeadTalks.pop_front();
-  return 1;
+
+  const size_t length = strlen(text);
+  size_t skip = static_cast<unsigned char>(text[0]) == kFaceLead ? 3 : 0;
+  const char* name = self ? g_pCharacter->GetName() : other->GetInfoText(0);
+  skip += strlen(name ? name : "") + 2;
+  const int kind = self ? KIND_PLAYER : other->GetKind();
+  int result = 1;
+  if (kind != KIND_PLAYER && kind != KIND_FOURTH) {
+    result = 0;
+    skip = 0;
+  } else if (length >= skip + 2 && static_cast<unsigned char>(text[skip]) == kHeadOnlyMark) {
+    result = 0;
+    skip++;  // the mark itself is not shown
+  }
+  const char* shown = text + (skip < length ? skip : length);
+  const int width = BubbleWidth(STRLEN(shown, 1), kind == KIND_NPC);
+  std::string lines[3];
+  BreakBubble(shown, width, lines);
+  for (int i = 0; i < 3; i++) {
+    if (i > 0 && lines[i].empty()) break;
+    if (self) g_pCharacter->SetTalk(i, lines[i].c_str());
+    else other->SetTalk(i, lines[i].c_str());
+  }
+  return result;
 }

@@ -1,18 +1,21 @@
 // The chat store of the game-wide object: every chat and notice line pushed by
-// kind, the channel table (separators, input prefixes, label pictures), the
-// talk target and the words above heads; the lines of the
-// detachable chat box and the viewed player's pet information.
+// kind into ten fixed rings (chat/TalkMsg.h), the channel table (separators,
+// input prefixes, label pictures), the unread and hidden channel marks, the
+// talk target and the words above heads; the lines of the detachable chat box
+// go on to the chat box store.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "chat/TalkMsg.h"
 #include "data/XmlObj.h"
 #include "platform/win32/Types.h"
 
-// One pushed line with what came with it.
+// One pushed line with what came with it, as handed to the store.
 struct STalkLine {
   std::string strText;
   int nChannel;        // the line kind
@@ -21,33 +24,6 @@ struct STalkLine {
   intptr_t nValue[6];  // line flags, extra, also-current-tab, -, break-at-newline, no-relay
   int nLength;
   int nStyle;          // the chat box's tag
-};
-
-// One stored line of a chat ring: its kind, colour (ARGB), the tick it was
-// stored at, the push's flag word (the notice lines of the pet status panel
-// carry their duration in seconds there) and its text.
-struct tagTalkLine {
-  int nKind = 0;
-  DWORD dwColor = 0xFFFFFFFF;
-  DWORD dwTick = 0;
-  intptr_t nFlags = 0;
-  std::string strText;
-};
-
-// A chat ring: at most its capacity of lines, oldest first; a push beyond it
-// drops the oldest.
-class CTalkMsg {
- public:
-  explicit CTalkMsg(int capacity) : m_nCapacity(capacity) {}
-  void PushLine(tagTalkLine line);
-  // Line i counted from the oldest; null outside 0 to count - 1.
-  const tagTalkLine* GetLine(int i) const;
-  int GetCount() const { return static_cast<int>(m_Lines.size()); }
-  void Clear() { m_Lines.clear(); }
-
- private:
-  int m_nCapacity;
-  std::deque<tagTalkLine> m_Lines;
 };
 
 // Words put above a character's head.
@@ -63,34 +39,68 @@ struct SHeadTalk {
 // expansion of a text, never around player chat.
 extern int g_nTrustedMarkup;
 
+// The display bit of a line kind: the hidden-channel and unread masks of the
+// local player use them (0 for kinds without one).
+DWORD GetChannelMaskBit(int kind);
+
 class CTalkMgr {
  public:
-  static const int kMaxLines = 256;       // lines kept, the oldest dropped
+  static const int kMaxLines = 256;       // pushes kept in the push record, the oldest dropped
   static const int kMaxHeadTalks = 64;
   static const int kTargetSize = 256;     // the talk-target buffer
   static const int kChannelRows = 22;
   static const int kMaxNameOffset = 19;   // a speaker's separator lies at most this far in
+  static const int kLineBytes = 1024;     // a formatted line (time suffix, system rewrite, channel line)
 
-  // Empties the store and sets up `channels` channels.
-  void Clear(int channels);
-  // Appends a line of a kind; text may be null (nothing is stored).
+  // The ten rings.
+  enum ERing {
+    RING_GENERAL, RING_GUILD, RING_TEAM, RING_PRIVATE, RING_SYSTEM, RING_NOTICE, RING_SPARE, RING_TRANSIENT,
+    RING_INFO, RING_LOUDSPEAKER, RING_COUNT,
+  };
+
+  CTalkMgr();
+
+  // Empties rings by n (1-4 that tab's ring, 5 information, 15 loudspeaker,
+  // 12 the general ring and rings 1-4; others none), then writes the two
+  // settings back.
+  void Clear(int n);
+  // Pushes a line of a kind: routes it into its rings, raises a head
+  // bubble, relays it to the chat box and marks its tab unread. Text may be
+  // null (nothing is stored).
   void PushLineMsg(int kind, const char* text, DWORD color, int speaker = 0, intptr_t flags = 0,
                    intptr_t extra = 0, intptr_t currentTab = 0, intptr_t reserved = 0, intptr_t breakAtNewline = 0,
                    intptr_t noRelay = 0, int length = -1, int style = 0);
-  // The ring of a channel or line kind: 10 the notice ring (only the newest
-  // line of kind 10, the pet status panel's); the other channels' rings come
-  // with the chat windows and read as empty meanwhile. Never null.
-  const CTalkMsg* GetTalk(int n) const;
+  // The ring of a tab or kind: 1 guild, 2 team, 3 private, 4 system, 5
+  // information, 10 notice, 11 and 12 transient, 15 loudspeaker, every other
+  // number general. Never null.
+  const CTalkMsg* GetTalk(int n) const { return &m_Rings[RingOf(n)]; }
+  CTalkMsg* GetTalk(int n) { return &m_Rings[RingOf(n)]; }
+  static int RingOf(int n);
   // Whether a line may go on to the chat box: not kinds 9 and 10, not a
   // kind-0 line whose name is followed by the 0xF9 mark, and only a line of
   // no speaker, of the player (while not on the map) or of a player or a
   // character of kind 0 or 4 on the map.
   bool RelaysToExtra(int kind, const char* text, int speaker);
-  // The column count of the chat line rings.
-  void InitTalkCols(int columns) { m_nColumns = columns; }
+  // Sizes every ring: general, the tab rings, information and loudspeaker
+  // take `columns` bytes a line; the others their fixed widths.
+  void InitTalkCols(int columns);
   int TalkCols() const { return m_nColumns; }
   // The chat line that asks the player to wait while the character logs in.
   void PopWait();
+
+  void SetSelBegin(int n, int line, int offset, int x) { GetTalk(n)->SetSelBegin(line, offset, x); }
+  void SetSelEnd(int n, int line, int offset, int x) { GetTalk(n)->SetSelEnd(line, offset, x); }
+  // The unread mark of a tab (its kind's display bit in the player's mask).
+  bool IsUnRead(int tab) const;
+  // Kinds above 6 are ignored. Setting marks nothing for a hidden channel or
+  // the current tab, and with ChannelAutoSwitch asks the pane to switch
+  // (1310 with the kind).
+  void SetUnRead(int kind, bool on);
+  // The message window's tab (0-4).
+  void SetCurTab(int tab) { m_nCurTab = tab; }
+  int GetCurTab() const { return m_nCurTab; }
+  bool m_bChannelAutoSwitch = false;
+  bool m_bAddSysTime = true;
 
   // The speaker's name at the start of a line of a kind, found through the
   // separators of the channel rows of that kind (kind 3 also tries row 7,
@@ -106,26 +116,37 @@ class CTalkMgr {
   static int GetChannelTex(int row, int style);
   static const char* GetChannelSeparator(int row);
   static const char* GetChannelPrefix(int row);
-  // Words above a character's head (also kept for the chat); 1 when the line
-  // may also go to the chat views.
+  // "name" + the row's separator + " " (when a name is given) + text, or
+  // null above row 20. The result lives until the next call.
+  const char* MakeChannelLine(int row, const char* name, const char* text);
+  // The system and loudspeaker line filter: false drops the line. Removes
+  // "#r", cuts a loudspeaker line at 256 bytes and rewrites the text by the
+  // loudspeaker type (0 system or GM, 1 small, 2 trade).
+  bool FilterAdvPray(int kind, std::string& text, int hornType);
+  // Words above a character's head, broken into its three bubble lines; 1
+  // when the line may also go to the chat views.
   int AddHeadTalk(int speaker, const char* text, DWORD color, int word1, int word2);
+  // The bubble width of a text: 144 pixels (192 for an NPC), widened so that
+  // a short last line is spread over the full ones.
+  static int BubbleWidth(int pixels, bool npc);
+  // Breaks a bubble text into at most three lines of at most `width` pixels.
+  static int BreakBubble(const char* text, int width, std::string lines[3]);
 
+  // Every push as handed in, newest last (kMaxLines kept).
   const std::deque<STalkLine>& Lines() const { return m_Lines; }
-  // The transient ring (12): the lines of kinds 16-20 while the system hint
-  // takes them (it is emptied right after).
-  const std::deque<STalkLine>& TransientLines() const { return m_Transient; }
   const std::deque<SHeadTalk>& HeadTalks() const { return m_HeadTalks; }
-  int ChannelCount() const { return m_nChannels; }
 
  private:
+  void WriteSettings();
+  DWORD HiddenMask() const;
+  std::recursive_mutex m_Lock;
+  CTalkMsg m_Rings[RING_COUNT];
   std::deque<STalkLine> m_Lines;
   std::deque<SHeadTalk> m_HeadTalks;
-  std::deque<STalkLine> m_Transient;
-  int m_nChannels = 0;
-  int m_nColumns = 80;
+  int m_nColumns = 0;
+  int m_nCurTab = 0;
   char m_szTalkTarget[kTargetSize] = {};
-  CTalkMsg m_NoticeRing{1};
-  CTalkMsg m_EmptyRing{0};
+  char m_szChannelLine[kLineBytes] = {};
 };
 
 struct tagOtherPetInfo {

@@ -33,6 +33,7 @@
 #include "net/handlers/MsgTable.h"
 #include "pk/PKMgr.h"
 #include "shop/ShopData.h"
+#include "tools/packwriter/EmoteWriter.h"
 #include "world/GameMap.h"
 
 namespace {
@@ -62,14 +63,15 @@ void TalkName(const std::string& body) {
 
 void Sentence(const std::string& body) {
   static CEmoteMgr emotes;
-  if (emotes.m_Sentences.empty()) emotes.m_Sentences = {{"wave", "waves."}, {"\xD0\xA6", "laughs."}, {"", "nothing"}};
-  const char* text = body.c_str();
-  const char* sentence = emotes.ParseSentence(text);
-  if (!sentence) return;
-  const char* blank = strchr(text, ' ');
-  const std::string word = blank ? std::string(text, blank) : std::string(text);
-  const auto found = emotes.m_Sentences.find(word);
-  if (found == emotes.m_Sentences.end() || found->second != sentence) fuzz::Fail("a sentence of another word");
+  if (!emotes.Count()) {
+    const std::string table = packwriter::XmlDocumentText(packwriter::EmoteDocument(packwriter::DemoEmotes()));
+    fuzz::WriteGameFile("data/help/emotion.xml", table.data(), table.size());
+    if (!emotes.LoadFile((fuzz::ScratchGame() + "/data/help/emotion.xml").c_str())) fuzz::Fail("the emote table");
+  }
+  std::string sentence;
+  if (!emotes.ParseSentence(body.c_str(), "hero", "Ann", sentence)) return;
+  if (body[0] != '^') fuzz::Fail("a sentence of a line that is no emote");
+  if (sentence.size() >= static_cast<size_t>(CEmoteMgr::kResultBytes)) fuzz::Fail("a sentence past its room");
 }
 
 // The pieces joined by the separator give back the text.

@@ -135,7 +135,10 @@ SChatLineOut BuildChatLine(const SChatLineIn& in) {
     out.bAdvertTime = true;
   }
   if (((in.dwStatus >> kEmoteStatusBit) & 1) && in.pEmotes) {
-    if (const char* sentence = in.pEmotes->ParseSentence(out.strText.c_str())) out.strText = sentence;
+    std::string sentence;
+    if (in.pEmotes->ParseSentence(out.strText.c_str(), in.strSelfName.c_str(), in.strRecentName.c_str(), sentence)) {
+      out.strText = sentence;
+    }
   }
   if (advert && !adverts) {
     out.strText.clear();

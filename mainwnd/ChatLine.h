@@ -30,6 +30,8 @@ struct SChatLineIn {
   int nCash = 0;
   DWORD dwStatus = 0;           // the player's status word
   const CEmoteMgr* pEmotes = nullptr;
+  std::string strSelfName;      // the player's name, the speaker of an emote
+  std::string strRecentName;    // the newest recent private partner, an emote's target
 };
 
 struct SChatLineOut {

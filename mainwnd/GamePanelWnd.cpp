@@ -301,6 +301,9 @@ void CGamePanelWndQ::SendLine() {
     in.nLevel = g_pCharacter->GetLevel();
     in.nCash = g_pCharacter->GetCurrencyAmount(0);
     in.dwStatus = g_pCharacter->m_SelfHelper.GetStatusWord();
+    in.strSelfName = g_pCharacter->GetName();
+    const int recent = whispers.Count();
+    if (recent > 0) in.strRecentName = whispers.GetName(recent - 1);
   }
   if (g_pGlobalData) in.pEmotes = &g_pGlobalData->m_EmoteMgr;
   const SChatLineOut out = BuildChatLine(in);

@@ -204,8 +204,8 @@ void CPetMonitorWnd::CallPet() {
 std::string CPetMonitorWnd::PetStateText(const tagTalkLine& line, DWORD now) {
   const int64_t duration = static_cast<int64_t>(line.nFlags) * 1000;
   const int64_t elapsed = static_cast<DWORD>(now - line.dwTick);
-  if (duration <= 0 || elapsed > duration) return line.strText;
-  return line.strText + std::to_string((duration - elapsed + 999) / 1000);
+  if (duration <= 0 || elapsed > duration) return line.pszText;
+  return line.pszText + std::to_string((duration - elapsed + 999) / 1000);
 }
 
 void CPetMonitorWnd::DrawPetState() {

@@ -1,5 +1,6 @@
 #include "mainwnd/SysHint.h"
 
+#include "chat/TalkMgr.h"
 #include "engine/core/GbkText.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
@@ -10,21 +11,25 @@
 namespace {
 constexpr int kHintWidthFont = 2;  // the widths are measured in mode 2
 constexpr int kHintFont = 1;
+constexpr int kTransientRing = 12;
 }  // namespace
 
 int CSysHint::GetNewMsg() {
   if (!g_pGlobalData) return 0;
-  const auto& ring = g_pGlobalData->m_TalkMgr.TransientLines();
+  // The transient ring holds the pieces of the line being pushed, already
+  // in their colour.
+  const CTalkMsg* ring = g_pGlobalData->m_TalkMgr.GetTalk(kTransientRing);
   const DWORD now = GetTickCount();
-  for (const STalkLine& line : ring) {
+  for (int i = 0; i < ring->GetCount(); i++) {
+    const tagTalkLine* line = ring->GetLine(i);
     if (static_cast<int>(m_Lines.size()) >= kMaxLines) m_Lines.pop_front();
     SHintLine hint;
-    hint.strText = line.strText.substr(0, kTextBytes);
-    hint.dwColor = g_pGameData ? g_pGameData->GetColor(static_cast<int>(line.dwColor & 0xFF)) : line.dwColor;
+    hint.strText = std::string(line->pszText).substr(0, kTextBytes);
+    hint.dwColor = line->dwColor;
     hint.dwTick = now;
     m_Lines.push_back(std::move(hint));
   }
-  return static_cast<int>(ring.size());
+  return ring->GetCount();
 }
 
 DWORD CSysHint::FadeMask(DWORD age) {

@@ -10,6 +10,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlWindow.h"
 #include "net/GameControl.h"
 #include "restaurant/RestaurantMgr.h"
 #include "restaurant/XmlRestaurantMgr.h"

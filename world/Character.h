@@ -480,6 +480,10 @@ class CCharacter {
   CNameHistory m_NameHistory[2];  // whisper names and chat names
   CNameHistory m_BlockHistory;    // the names the player blocks
   CNameHistory m_BlackList;       // names whose lines the player refuses
+  // The chat channels by display bit (GetChannelMaskBit): kept out of the
+  // general view, and holding unread lines.
+  DWORD m_dwChannelHidden = 0;
+  DWORD m_dwChannelUnRead = 0;
   CTargetMgr m_TargetMgr;
   CSelfHelper m_SelfHelper;
   CMissionMgr m_MissionMgr;

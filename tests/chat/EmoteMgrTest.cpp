@@ -1,10 +1,13 @@
-// The word reader of the emote commands.
+// The emote table and its two expansions, and the word reader of the
+// commands.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "chat/EmoteMgr.h"
+#include "tools/packwriter/EmoteWriter.h"
 
 namespace {
 
@@ -53,6 +56,87 @@ TEST(EmoteWords, NothingHappensWithoutATextOrABuffer) {
   SEmoteCursor end{""};
   CEmoteMgr::NextWord(end, buffer, sizeof buffer);
   EXPECT_STREQ(buffer, "");
+}
+
+class EmoteTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.Write("emotion.xml", packwriter::XmlDocumentText(packwriter::EmoteDocument({
+                                 {"\xBB\xD3\xCA\xD6", "wave", "$N waves.", "$N waves at$n.", "$N waves at self."},
+                                 {"", "bow", "$N bows.", "", ""},
+                                 {"nod", "", "", "$N nods to$n.", ""},
+                             })));
+    ASSERT_TRUE(emotes.LoadFile(dir.File("emotion.xml").c_str()));
+  }
+  std::string Typed(const char* line, const char* target = "Ann") {
+    std::string out = "(none)";
+    emotes.ParseSentence(line, "Me", target, out);
+    return out;
+  }
+  TempDir dir;
+  CEmoteMgr emotes;
+};
+
+TEST_F(EmoteTable, CommandsAreFoundByEitherWord) {
+  ASSERT_EQ(emotes.Count(), 3);
+  EXPECT_EQ(emotes.FindEmote("wave"), emotes.GetEmote(0));
+  EXPECT_EQ(emotes.FindEmote("\xBB\xD3\xCA\xD6"), emotes.GetEmote(0));
+  EXPECT_EQ(emotes.FindEmote("nod"), emotes.GetEmote(2));
+  EXPECT_EQ(emotes.FindEmote(""), nullptr);
+  EXPECT_EQ(emotes.FindEmote("jump"), nullptr);
+  EXPECT_TRUE(emotes.IsValid("hello"));
+  EXPECT_TRUE(emotes.IsValid("\\bow there"));
+  EXPECT_FALSE(emotes.IsValid("\\jump"));
+  // A missing file leaves the table empty and every expansion off.
+  CEmoteMgr none;
+  EXPECT_FALSE(none.LoadFile(dir.File("missing.xml").c_str()));
+  std::string line = "Ann: \\wave";
+  EXPECT_FALSE(none.AnalyseCommand(line));
+}
+
+TEST_F(EmoteTable, TypedEmotesChooseTheirSentenceByTheWordAfterTheCommand) {
+  const std::string long64 = "^" + std::string(64, 'w');
+  const struct {
+    const char* line;
+    const char* target;
+    std::string out;
+  } cases[] = {
+      {"^wave", "Ann", " Me  waves."},
+      {"^wave u", "Ann", " Me  waves at Ann ."},
+      {"^wave you", "Ann", " Me  waves at Ann ."},
+      {"^\xBB\xD3\xCA\xD6 me", "Ann", " Me  waves at self."},
+      {"^wave i", "Ann", " Me  waves at self."},
+      {"^wave Bob", "Ann", "(none)"},
+      {"^wave u", "", " Me  waves at."},  // no recent partner: $n is empty
+      {"^bow u", "Ann", "(none)"},        // an empty sentence
+      {"^jump", "Ann", "(none)"},
+      {"wave", "Ann", "(none)"},
+      {long64.c_str(), "Ann", "(none)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Typed(c.line, c.target), c.out) << c.line;
+}
+
+TEST_F(EmoteTable, RelayedEmotesAreExpandedWithHighlightedNames) {
+  const struct {
+    std::string line;
+    bool expanded;
+    std::string out;
+  } cases[] = {
+      {"Ann: \\wave", true, "#Y#DAnn#n waves."},
+      {"Ann: \\wave Bob", true, "#Y#DAnn#n waves at#Y#DBob#n."},
+      {"Ann: \\wave  extra", true, "#Y#DAnn#n waves at#Y#D#n."},
+      {"A#Rn#n: \\wave B#Yo#Db", true, "#Y#DAn#n waves at#Y#DBob#n."},  // names lose their own codes
+      {"Ann: \\jump", false, "Ann: \\jump"},
+      {"Ann: wave", false, "Ann: wave"},
+      {"Ann: \\", false, "Ann: \\"},
+      {"Ann: \\nod", false, "Ann: \\nod"},  // no to_none sentence
+      {"no colon", false, "no colon"},
+  };
+  for (const auto& c : cases) {
+    std::string line = c.line;
+    EXPECT_EQ(emotes.AnalyseCommand(line), c.expanded) << c.line;
+    EXPECT_EQ(line, c.out) << c.line;
+  }
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "TempDir.h"
 #include "chat/EmoteMgr.h"
 #include "engine/core/WindowCodes.h"
 #include "mainwnd/ChatLine.h"
+#include "tools/packwriter/EmoteWriter.h"
 
 namespace {
 
@@ -112,13 +114,18 @@ TEST(ChatLineTest, AdvertisementsNeedLevelAndCash) {
 }
 
 TEST(ChatLineTest, EmoteSentencesAndLineBreaks) {
+  TempDir dir;
+  dir.Write("emotion.xml", packwriter::XmlDocumentText(packwriter::EmoteDocument(
+                               {{"wave", "", "$N waves at everyone", "$N waves at$n", ""}})));
   CEmoteMgr emotes;
-  emotes.m_Sentences["wave"] = "waves at everyone";
-  SChatLineIn in = Line("wave there");
+  ASSERT_TRUE(emotes.LoadFile(dir.File("emotion.xml").c_str()));
+  SChatLineIn in = Line("^wave u");
   in.pEmotes = &emotes;
-  EXPECT_EQ(BuildChatLine(in).strText, "wave there");
+  in.strSelfName = "Me";
+  in.strRecentName = "Ann";
+  EXPECT_EQ(BuildChatLine(in).strText, "^wave u");
   in.dwStatus = kEmoteSentences;
-  EXPECT_EQ(BuildChatLine(in).strText, "waves at everyone");
+  EXPECT_EQ(BuildChatLine(in).strText, " Me  waves at Ann ");
   // More than three line breaks: only the first five stay.
   EXPECT_EQ(BuildChatLine(Line("a#rb#rc#rd")).strText, "a#rb#rc#rd");
   EXPECT_EQ(BuildChatLine(Line("1#r2#r3#r4#r5#r6#r7")).strText, "1#r2#r3#r4#r5#r67");

@@ -101,7 +101,7 @@ TEST_F(StatusMonitorsTest, ThePetPortraitFollowsItsAppearanceAndState) {
 
 TEST_F(StatusMonitorsTest, TheStatusLineCountsItsSecondsDown) {
   tagTalkLine line;
-  line.strText = "孵化";
+  line.pszText = "孵化";
   line.dwTick = 0xFFFFF000;  // across the tick's wrap
   line.nFlags = 10;
   const struct {
@@ -123,7 +123,7 @@ TEST_F(StatusMonitorsTest, TheStatusLineCountsItsSecondsDown) {
   talk.PushLineMsg(11, "info", 251);
   talk.PushLineMsg(10, "second", 251, 0, 7);
   ASSERT_EQ(talk.GetTalk(10)->GetCount(), 1);
-  EXPECT_EQ(talk.GetTalk(10)->GetLine(0)->strText, "second");
+  EXPECT_STREQ(talk.GetTalk(10)->GetLine(0)->pszText, "second");
   EXPECT_EQ(talk.GetTalk(10)->GetLine(0)->nFlags, 7);
   EXPECT_EQ(talk.GetTalk(10)->GetLine(0)->dwColor, g_EngineSettings.Color(251));
   EXPECT_EQ(talk.GetTalk(10)->GetLine(1), nullptr);

@@ -5,6 +5,7 @@
 
 #include "tools/packwriter/AutoPickWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/EmoteWriter.h"
 #include "tools/packwriter/GuildWriter.h"
 #include "tools/packwriter/GardenWriter.h"
 #include "tools/packwriter/HelpFileWriter.h"
@@ -238,7 +239,7 @@ const DemoFile kDemoFiles[] = {
     {"autocomposite.xml", false, Recipes},
     {"ItemTips.xml", false, RecipeTips},
     {"autopick.xml", false, [] { return AutoPickDocument(DemoAutoPickGroups()); }},
-    {"emotion.xml", false, [] { return Listing("emotions", "emote", "Id", 80, nullptr); }},
+    {"emotion.xml", false, [] { return EmoteDocument(DemoEmotes()); }},
     {"nonsuchball.xml", false, UpgradeOptions},
     {"npclist.xml", false, NpcList},
     {"guildcard.pkt", true, [] { return GuildCardDocument(DemoGuildCards()); }},
