@@ -453,14 +453,21 @@ int CTalkMgr::AddHeadTalk(int speaker, const char* text, DWORD color, int word1,
   const bool self = g_pCharacter && g_pCharacter->GetId() == static_cast<DWORD>(speaker);
   CSimpleCharacter* other =
       !self && g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(static_cast<DWORD>(speaker)) : nullptr;
-  if (!self && !other) return 1;
   m_HeadTalks.push_back({speaker, text, color, word1, word2});
   while (static_cast<int>(m_HeadTalks.size()) > kMaxHeadTalks) m_HeadTalks.pop_front();
+  if (!self && !other) return 1;
 
   const size_t length = strlen(text);
   size_t skip = static_cast<unsigned char>(text[0]) == kFaceLead ? 3 : 0;
+  // The speaker's name and ": " lead the line. A name the client does not
+  // know yet (an empty one) is found by the line's own separator instead.
   const char* name = self ? g_pCharacter->GetName() : other->GetInfoText(0);
-  skip += strlen(name ? name : "") + 2;
+  size_t nameLength = strlen(name ? name : "");
+  if (nameLength == 0) {
+    const int at = FindSeparator(text + skip, kChannelTable[0].pszSeparator, kMaxNameOffset);
+    if (at > 0) nameLength = static_cast<size_t>(at);
+  }
+  skip += nameLength + 2;
   const int kind = self ? KIND_PLAYER : other->GetKind();
   int result = 1;
   if (kind != KIND_PLAYER && kind != KIND_FOURTH) {

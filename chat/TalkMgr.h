@@ -132,7 +132,8 @@ class CTalkMgr {
   // Breaks a bubble text into at most three lines of at most `width` pixels.
   static int BreakBubble(const char* text, int width, std::string lines[3]);
 
-  // Every push as handed in, newest last (kMaxLines kept).
+  // Every push as handed in, newest last (kMaxLines kept), and every head
+  // talk asked for; both emptied by Clear(12).
   const std::deque<STalkLine>& Lines() const { return m_Lines; }
   const std::deque<SHeadTalk>& HeadTalks() const { return m_HeadTalks; }
 

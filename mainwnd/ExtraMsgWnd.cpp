@@ -6,6 +6,7 @@
 #include "chat/TalkMgr.h"
 #include "chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/Input.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
@@ -118,6 +119,11 @@ void CChannelViewer::ShowTab(int index) {
 }
 
 bool CChannelViewer::OnKeyDown(int high, intptr_t param) { return m_pView && m_pView->OnKeyDown(high, param); }
+
+bool CChannelViewer::OnWheel(int16_t value) {
+  if (m_pView) m_pView->Msg(INPUT_WHEEL, static_cast<uint16_t>(value), 0);
+  return true;
+}
 
 bool CChannelViewer::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CChannelViewer::Msg");

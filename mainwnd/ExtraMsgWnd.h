@@ -33,6 +33,8 @@ class CChannelViewer : public CControlContainer {
   void OnReSize() override { ArrrangePos(); }
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   bool OnKeyDown(int high, intptr_t param) override;
+  // The wheel over the viewer scrolls its view.
+  bool OnWheel(int16_t value) override;
 
   void SetChannels(std::vector<int> channels) { m_Channels = std::move(channels); }
   void ArrrangePos();

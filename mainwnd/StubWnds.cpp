@@ -278,7 +278,6 @@ STUB_HAND_WND(CClubWndS_Lover);
 STUB_HAND_WND(CClubWndS_Group);
 STUB_HAND_WND(CClubWndS_Guild);
 STUB_HAND_WND(CNpcWndQ2);
-STUB_HAND_WND(CMessageWndS);
 STUB_HAND_WND(CNameListWndS);
 STUB_HAND_WND(CNameCardWnd);
 REGISTER_TAG_CLASS(CGuildEditWndS, CCtrlWindowS, "CGuildEditWndS", 1);

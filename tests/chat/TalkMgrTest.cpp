@@ -269,7 +269,7 @@ TEST_F(TalkMgrTest, NearTalkShowsOverHeadsAndOnlyPlayersReachTheChat) {
   talk().PushLineMsg(0, "Gone: hi", 251, 4444);
   EXPECT_EQ(Ring(0), "Ann: hello|Me: hi|Gone: hi");
   EXPECT_STREQ(g_pCharacter->GetTalk(0), "hi");
-  EXPECT_EQ(talk().HeadTalks().size(), 4u);
+  EXPECT_EQ(talk().HeadTalks().size(), 5u);  // every bubble asked for, the gone speaker's too
   EXPECT_EQ(talk().HeadTalks().front().dwColor, 0xC0591340u);
 }
 

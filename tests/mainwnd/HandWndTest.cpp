@@ -4,6 +4,7 @@
 // three screen states.
 #include <algorithm>
 
+#include "chat/MessageWnd.h"
 #include "engine/core/Audio.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
@@ -197,7 +198,6 @@ TEST_F(HandWndTest, ConstructorArgumentsAndTheStepsAroundOpeningAndClosing) {
   };
   m_Player.SetId(77);
   const Case cases[] = {
-      {WND_MESSAGE, 0, 0, &CMainWnd::m_pMessageWnd, 1},  // the screen is 800 wide
       {WND_CLOTHES, 1, 77, &CMainWnd::m_pClothes, 0},    // the player's own
       {WND_CLOTHES, 1, 78, &CMainWnd::m_pClothes, 78},
       {WND_MISC_SEL_PLY, 1, 0x1234, &CMainWnd::m_pMiscSelPly, 0x34},
@@ -216,6 +216,15 @@ TEST_F(HandWndTest, ConstructorArgumentsAndTheStepsAroundOpeningAndClosing) {
   ASSERT_NE(dynamic_cast<CPuppetEffectWnd*>(m_pRoot->m_pPuppetEffect), nullptr);
   EXPECT_EQ(static_cast<CPuppetEffectWnd*>(m_pRoot->m_pPuppetEffect)->m_dwDuration, 500u);
   m_pRoot->CloseMember(m_pRoot->m_pPuppetEffect);
+
+  // The chat pane takes whether the screen is 800 wide, and a second 822 removes it.
+  Send(WND_MESSAGE, 0, 0);
+  auto* pane = dynamic_cast<CMessageWndS*>(m_pRoot->m_pMessageWnd);
+  ASSERT_NE(pane, nullptr);
+  EXPECT_TRUE(pane->m_bNarrow);
+  EXPECT_EQ(pane->m_nColumns, 60);
+  Send(WND_MESSAGE, 0, 0);
+  EXPECT_EQ(m_pRoot->m_pMessageWnd, nullptr);
 
   Send(WND_EDIT_POP, 4, 12);
   EXPECT_EQ(Stub(m_pRoot->m_pEditPop)->m_Calls, std::vector<std::string>{"SetTipText(4,12)"});

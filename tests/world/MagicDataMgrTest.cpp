@@ -56,7 +56,7 @@ class MagicDataTest : public test::WorldTest {
     me->SetId(test::kPlayerId);
     g_pGameControl = &control;
     g_pGameNet = &net;
-    g_pGlobalData->m_TalkMgr.Clear(30);
+    g_pGlobalData->m_TalkMgr.Clear(12);
   }
   void TearDown() override {
     g_pGameNet = nullptr;
@@ -74,7 +74,7 @@ class MagicDataTest : public test::WorldTest {
     std::vector<std::string> out;
     for (const STalkLine& line : g_pGlobalData->m_TalkMgr.Lines())
       if (line.nChannel == 11) out.push_back(line.strText);
-    g_pGlobalData->m_TalkMgr.Clear(30);
+    g_pGlobalData->m_TalkMgr.Clear(12);
     return out;
   }
   CCharacter* me = nullptr;

@@ -172,7 +172,7 @@ TEST_F(SelfHelperTest, MoneyMovesByTheTable) {
   };
   for (const Send& s : sends) {
     seams.calls.clear();
-    g_pGlobalData->m_TalkMgr.Clear(30);
+    g_pGlobalData->m_TalkMgr.Clear(12);
     helper->MoveGold(s.from);
     helper->SendGoldMove(s.from, s.to, s.amount);
     EXPECT_EQ(seams.Joined(), s.call) << s.from << s.to;

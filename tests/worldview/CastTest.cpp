@@ -36,7 +36,7 @@ class CastTest : public SendingWorldViewTest {
     const packwriter::Bytes bytes = packwriter::MagicFileBytes(file);
     g_pCharacter->m_MagicShow.ReadMagicFile(bytes.data(), static_cast<int>(bytes.size()));
     LearnOwnSkills({kShieldSkill, 100, kBolt, 20, kPlainSkill});
-    g_pGlobalData->m_TalkMgr.Clear(30);
+    g_pGlobalData->m_TalkMgr.Clear(12);
   }
   const tagKnownSkill* Skill(int id) { return g_pCharacter->m_MagicData.FindMagic(id, 1); }
   std::vector<std::string> Lines(int channel) {

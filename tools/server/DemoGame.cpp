@@ -29,6 +29,9 @@ enum : uint16_t {
   DEMO_MSG_APPEAR = 10,
   DEMO_MSG_MOVE = 11,
   DEMO_MSG_TALK = 40,
+  DEMO_MSG_SYSTEM = 100,
+  DEMO_MSG_PRIVATE = 103,
+  DEMO_MSG_GUILD = 104,
   DEMO_MSG_ACCEPT_STEP = 416,
   DEMO_MSG_WELCOME = 658,
   DEMO_MSG_SERVER_TIME = 2826,
@@ -450,7 +453,7 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     }
     AddGuildData(game, request, replies);
   } else if (type == DEMO_REQ_CHAT) {
-    replies.push_back(Echo(game.character, gamescript::BodyOf(request)));
+    ServeChat(game, gamescript::BodyOf(request), replies);
   } else if (type == DEMO_RESTAURANT) {
     ServeRestaurant(game, request, replies);
   } else if (type == DEMO_GARDEN) {
@@ -493,6 +496,28 @@ std::vector<std::string> Appearances() {
   return out;
 }
 
+std::vector<std::string> ChatEntry() {
+  return {
+      Message(DEMO_MSG_GUILD, 0, kDemoGuildColor, 0, 0, std::string(kDemoGuildLine)),
+      Message(DEMO_MSG_SYSTEM, 0, kDemoNoticeColor, 0, kDemoNoticeKind, std::string(kDemoNotice)),
+      Message(DEMO_MSG_PRIVATE, 0, kDemoPrivateColor, 0, 0, std::string(kDemoPartner) + ": " + kDemoPrivateLine),
+  };
+}
+
+void ServeChat(const SDemoGame& game, const std::string& line, std::vector<std::string>& replies) {
+  const std::string partner = std::string("/") + kDemoPartner + " ";
+  if (line.rfind(partner, 0) == 0) {
+    // The partner answers a private line in kind.
+    replies.push_back(Message(DEMO_MSG_PRIVATE, 0, kDemoPrivateColor, 0, 0,
+                              std::string(kDemoPartner) + ": " + kDemoPrivateAnswer + line.substr(partner.size())));
+  } else if (!line.empty() && line[0] == '\\') {
+    // An emote command comes back as a system line that every client expands.
+    replies.push_back(Message(DEMO_MSG_SYSTEM, 0, kDemoNoticeColor, 0, kDemoNoticeKind, game.character + ": " + line));
+  } else if (!line.empty() && line[0] != '/') {
+    replies.push_back(Echo(game.character, line));
+  }
+}
+
 std::string Echo(const std::string& character, const std::string& line) {
   // Near talk of the player: "name: words".
   return Message(DEMO_MSG_TALK, kPlayerId, 255, 0, 0, Le16(0) + character + ": " + line);
@@ -527,6 +552,8 @@ void AddWandering(CScriptServer& server, std::shared_ptr<SDemoGame> game, int ev
       game->guildSent = true;
       AddGuildEntry(*game, sends);
       if (game->bulletins) AddBulletins(sends);
+      const std::vector<std::string> chat = ChatEntry();
+      sends.insert(sends.end(), chat.begin(), chat.end());
     }
     const unsigned n = game->tick++;
     const SDemoFigure& f = kDemoFigures[n % kFigureCount];

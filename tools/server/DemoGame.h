@@ -50,6 +50,17 @@ constexpr int32_t kDemoMonsterId = 3002;  // south-east of the entry, clear of t
 // bound to F1-F7; a cast is answered with the player's magic action at the
 // tile it aimed at.
 constexpr uint16_t kDemoSkillList = 211, kDemoSkillKeys = 210;
+// The chat after the entry: a guild line, a system notice and the private
+// line of the partner Ann, who answers each private line to her ("/Ann ...");
+// an emote command ("\\wave") comes back as a system line, other lines as the
+// player's near talk.
+constexpr char kDemoPartner[] = "Ann";
+constexpr char kDemoGuildLine[] = "Bob: 今晚八点旅团集合，别迟到！";
+constexpr char kDemoNotice[] = "欢迎来到奥维克境，祝你旅途愉快。";
+constexpr char kDemoPrivateLine[] = "你好！要一起去城东的田野吗？";
+constexpr char kDemoPrivateAnswer[] = "好的，";
+constexpr uint16_t kDemoGuildColor = 250, kDemoNoticeColor = 251, kDemoPrivateColor = 239;
+constexpr uint16_t kDemoNoticeKind = 1;
 
 // The server's state, kept on its thread.
 struct SDemoGame {
@@ -110,6 +121,9 @@ void AddWandering(CScriptServer& server, std::shared_ptr<SDemoGame> game, int ev
 // The payloads, for the tests: the figures' appearances, and a chat line's echo.
 std::vector<std::string> Appearances();
 std::string Echo(const std::string& character, const std::string& line);
+// The chat lines sent once after the entry, and the answer to a chat line.
+std::vector<std::string> ChatEntry();
+void ServeChat(const SDemoGame& game, const std::string& line, std::vector<std::string>& replies);
 // Entering the player's house: the house map, the player's record (its
 // name), the house's properties with the owner, and its pieces.
 std::vector<std::string> HouseEntry(const std::string& character);

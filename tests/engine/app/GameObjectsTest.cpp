@@ -304,7 +304,7 @@ TEST_F(GameObjectsTest, ResetGameDataEmptiesPerLoginStateInOrderAndReloadsHelp) 
   EXPECT_EQ(g_pGlobalData->m_StallGoods[3].GetSerial(), 0u);
   EXPECT_EQ(g_pGlobalData->m_OPEquip[18].GetSerial(), 0u);
   EXPECT_TRUE(g_pGlobalData->m_TalkMgr.Lines().empty());
-  EXPECT_EQ(g_pGlobalData->m_TalkMgr.ChannelCount(), 12);
+  EXPECT_EQ(g_pGlobalData->m_TalkMgr.GetTalk(0)->GetCount(), 0);
   EXPECT_TRUE(g_pGlobalData->m_LinkResources.empty());
   EXPECT_TRUE(g_pGlobalData->m_Board.Paragraphs().empty());
   EXPECT_TRUE(g_pGlobalData->m_AutoPick.GetStateFlag(0));

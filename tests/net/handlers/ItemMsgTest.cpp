@@ -259,7 +259,7 @@ TEST_F(ItemMsgTest, DurabilityWarnsOnceWhenItPassesAMark) {
   };
   for (const Case& c : cases) {
     Put(4, c.slot, 90, c.stdMode, c.before);
-    g_pGlobalData->m_TalkMgr.Clear(22);
+    g_pGlobalData->m_TalkMgr.Clear(12);
     Feed(Message(642, c.after, static_cast<WORD>(c.slot), 3000, 0));
     EXPECT_EQ(LastLine(), c.line) << c.before << "->" << c.after;
     EXPECT_EQ(Pack(4)[c.slot].GetDura(), c.after);
@@ -354,7 +354,7 @@ TEST_F(ItemMsgTest, APetPatchRebuildsThePetSkillStatesOfThePetThatIsOut) {
       {10, 20, 90, 100, 1, false}, {10, 20, 5, 0, 1, false},  {1, 20, 95, 100, 2, true},
   };
   for (const Mood& m : moods) {
-    g_pGlobalData->m_TalkMgr.Clear(22);
+    g_pGlobalData->m_TalkMgr.Clear(12);
     const std::string patch = U16(1) + U16(GOOD_OFS_PET_VITALITY) + static_cast<char>(m.vitality) + U16(1) +
                               U16(GOOD_OFS_PET_VITALITY_MAX) + static_cast<char>(m.vitalityMax) + U16(4) +
                               U16(GOOD_OFS_PET_GAUGE) + U16(static_cast<WORD>(m.gauge)) + U16(static_cast<WORD>(m.gaugeMax));
