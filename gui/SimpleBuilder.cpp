@@ -259,7 +259,8 @@ CTextBlock CSimpleBuilder2::BaseStyle(int type, int color, DWORD flags, const in
   switch (type) {
     case 3:
     case 7:
-      base.m_byColor = static_cast<BYTE>(color);
+      // Private lines keep the default colour whatever the caller's: only a
+      // messenger line or a dating-list speaker change it.
       if (type == 3 && StartsWithGm(speaker.pszName)) base.m_byBack = kGmBack;
       if (flags & 1) base.m_byColor = kMessengerLineColor;
       if (named && speaker.bDatingListed) base.m_byColor = kDatingColor;
@@ -267,8 +268,7 @@ CTextBlock CSimpleBuilder2::BaseStyle(int type, int color, DWORD flags, const in
       timeStamp = speaker.bTimeStamp;
       break;
     case 4:
-      base.m_byColor = static_cast<BYTE>(color);
-      base.m_byBack = 0;
+      base.m_byBack = 0;  // announcements too keep the default colour
       break;
     case 15:
       base.m_byColor = (flags == 0 || flags == 2) ? kLoudspeakerColor : 255;

@@ -217,7 +217,10 @@ bool CGamePanelWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
       SetEditText(TextOfWord(type).c_str());
       return true;
     case GP_STORE_VALUE:
-      if (m_pEdit) m_pEdit->m_nStoredValue = type;
+      if (m_pEdit) {
+        m_pEdit->m_nStoredValue = type;
+        m_pEdit->SetFaceInputMode(type != 0);
+      }
       return true;
     case GP_PRIVATE_TO_TARGET:
       StartPrivate(type);

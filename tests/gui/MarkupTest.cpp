@@ -136,9 +136,10 @@ TEST_F(MarkupTest, PreambleByLineKind) {
       {"Bob: hi", 0, 0, nullptr, "mark(3:2630) name[Bob]c200 oo(3:2664) [: hi]c200"},
       // The local player's own name stays text, without a mark.
       {"Me: hi", 0, 0, nullptr, "mark(3:2630) [Me: hi]c200"},
-      {"gmAnn: x", 3, 0, nullptr, "mark(3:2633) name[gmAnn]c200/b151 oo(3:2664) [: x]c200/b151"},
+      // Private lines and announcements keep the default colour, not the caller's.
+      {"gmAnn: x", 3, 0, nullptr, "mark(3:2633) name[gmAnn]c255/b151 oo(3:2664) [: x]c255/b151"},
       {"Bob: x", 7, 1, nullptr, "mark(3:2637) name[Bob]c95/b0 oo(3:2664) [: x]c95/b0"},
-      {"Bob: x", 4, 0, nullptr, "mark(3:2634) name[Bob]c200/b0 oo(3:2664) [: x]c200/b0"},
+      {"Bob: x", 4, 0, nullptr, "mark(3:2634) name[Bob]c255/b0 oo(3:2664) [: x]c255/b0"},
       {"Bob: x", 15, 0, nullptr, "mark(3:2645) name[Bob]c251/b0 oo(3:2664) [: x]c251/b0"},
       {"Bob: x", 15, 1, key, "mark(3:2645) name[Bob]c255/b0 oo(3:2664) [: x]c255/b0"},
       {"Nobody: x", 0, 0, nullptr, "mark(3:2630) [Nobody: x]c200"},
@@ -170,7 +171,7 @@ TEST_F(MarkupTest, FontModeAndBuilderMode) {
 }
 
 TEST_F(MarkupTest, NullTextGivesNullAndKeepsTheBaseStyle) {
-  EXPECT_EQ(hash.ParseRawText(nullptr, 4, 200, 0, nullptr, -1, 1, 0), nullptr);
+  EXPECT_EQ(hash.ParseRawText(nullptr, 12, 200, 0, nullptr, -1, 1, 0), nullptr);
   ASSERT_EQ(hash.m_Styles.size(), 1u);
   EXPECT_EQ(hash.m_Styles.back().m_byColor, 200);
 }
