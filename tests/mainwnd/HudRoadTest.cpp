@@ -25,6 +25,10 @@
 #include "platform/win32/WindowSystem.h"
 #include "support/app/MsgBoxes.h"
 #include "login/RoadFixture.h"
+#include "chat/MessageWnd.h"
+#include "chat/TalkMgr.h"
+#include "engine/core/Clipboard.h"
+#include "tools/server/DemoGame.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ScriptServer.h"
 #include "world/Character.h"
@@ -196,6 +200,67 @@ TEST_F(HudRoadTest, TheGreetingsNoticeOkEntersTheGameOnceItsLockHasPassed) {
   ASSERT_TRUE(Until([&] { return m_pRoot->m_pHealthNotice == nullptr; }));
   g_pGameNet->Close(0);
   EXPECT_TRUE(server.Wait()) << server.Error();  // the enter-game and map-view requests went out
+}
+
+// The chat pane against the demo's game server: Ann's private line lights the
+// private tab, a click on her line starts a private line to her in the chat
+// line, the line typed goes out as 3030 byte for byte and her answer comes
+// back; a selection dragged over her line reaches the clipboard.
+TEST_F(HudRoadTest, ThePaneAnswersAnnsPrivateLine) {
+  CScriptServer server({SServerStep::Expect("**acct/hero/77/20200824/0/52-54-00-12-34-56"),
+                        SServerStep::Send(Message(658, 0, 3, 4)),
+                        SServerStep::Expect(Message(1018)),
+                        SServerStep::Expect(Message(2826, 0, kHudProbedVersion, 0, 1)),
+                        SServerStep::Expect(Message(1033)),
+                        SServerStep::Send(demogame::ChatEntry()[2]),
+                        SServerStep::Expect(Message(3030) + "/Ann hi"),
+                        SServerStep::Send(Message(103, 0, demogame::kDemoPrivateColor, 0, 0, "Ann: ok")),
+                        SServerStep::AwaitClose()},
+                       15000);
+  ConnectTo(server);
+  m_pRoot->m_nGameState = GAMESTATE_SELECT;
+  CSelfHelper::PushFrameMsg(GAMESTATE_GAME, 0, 0, nullptr, 0);
+  ASSERT_TRUE(Until([&] { return m_pRoot->m_pGamePanel != nullptr; }));
+  auto* panel = static_cast<CGamePanelWndQ*>(m_pRoot->m_pGamePanel);
+  ASSERT_TRUE(Until([] { return g_pCharacter->m_bInGreeting != 0; })) << server.Error();
+  Self_EnterGame();
+  m_pRoot->Msg(WND_HEALTH_NOTICE, 0, 0);
+  m_pRoot->Msg(WND_MESSAGE, 0, 0);
+  auto* pane = dynamic_cast<CMessageWndS*>(m_pRoot->m_pMessageWnd);
+  ASSERT_NE(pane, nullptr);
+
+  CTalkMgr& talk = global.m_TalkMgr;
+  ASSERT_TRUE(Until([&] { return talk.GetTalk(3)->GetCount() == 1; })) << server.Error();
+  EXPECT_EQ(pane->TabState(3), 4) << "the private tab is lit";
+  ASSERT_TRUE(Until([&] { return pane->m_nLastCount == 1; }));
+  const int x = pane->m_nScreenX + CMessageWndS::kTextLeft + 4;
+  const int y = pane->m_nScreenY + CMessageWndS::kHeaderHeight + CMessageWndS::kLineHeight / 2;
+  FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
+  FrameRoad::Post(WM_LBUTTONDOWN, 0, x, y);
+  FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
+  ASSERT_TRUE(Until([&] { return std::string(panel->GetEdit()->GetText()) == "/Ann "; }));
+  EXPECT_TRUE(panel->IsEditFocus());
+  Type("hi");
+  ASSERT_TRUE(Until([&] { return std::string(panel->GetEdit()->GetText()) == "/Ann hi"; }));
+  Press(WM_KEYDOWN, WM_KEYUP, VK_RETURN);
+  // Her line, the line sent and her answer.
+  ASSERT_TRUE(Until([&] { return talk.GetTalk(3)->GetCount() == 3; })) << server.Error();
+  EXPECT_EQ(std::string(talk.GetTalk(3)->GetLine(2)->pszText).rfind("Ann: ok", 0), 0u);
+
+  // A drag over the first word of her line copies it.
+  const int from = pane->m_nScreenX + CMessageWndS::kTextLeft + 1;
+  FrameRoad::Post(WM_MOUSEMOVE, 0, from, y);
+  FrameRoad::Post(WM_LBUTTONDOWN, 0, from, y);
+  FrameRoad::Post(WM_MOUSEMOVE, 1, from + 3 * 6, y);
+  FrameRoad::Post(WM_LBUTTONUP, 0, from + 3 * 6, y);
+  ASSERT_TRUE(Until([&] { return talk.GetTalk(0)->GetSelEnd().nOffset == 4; }));
+  EXPECT_TRUE(pane->CopyToClipboard());
+  std::string copied;
+  ASSERT_TRUE(ReadClipboardForPaste(copied));
+  EXPECT_EQ(copied, "Ann:");
+
+  g_pGameNet->Close(0);
+  EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
 }  // namespace hud_road_test
