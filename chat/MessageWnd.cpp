@@ -106,11 +106,14 @@ void CMessageWndS::TakeHandArgument(intptr_t arg) {
   const SPaneLayout& layout = LayoutOf(m_bNarrow);
   m_nColumns = layout.nColumns;
   m_nBottomMargin = layout.nBottomMargin;
-  if (CTalkMgr* talk = Talk()) talk->InitTalkCols(m_nColumns);
 }
 
 bool CMessageWndS::Create(CControl* parent, int page) {
   GUARD("CMessageWndS::Create");
+  // Sizing the rings empties them: a pane opened again at the same width
+  // keeps the lines.
+  CTalkMgr* talk = Talk();
+  if (talk && talk->TalkCols() != m_nColumns) talk->InitTalkCols(m_nColumns);
   const bool created = CCtrlWindowS::Create(parent, page);
   m_bFixed = 1;
   return created;

@@ -6,6 +6,7 @@
 namespace {
 
 constexpr int kDBlockRecordSize = 6;
+constexpr int kFirstSticker = 1, kLastSticker = 23;
 
 }  // namespace
 
@@ -15,11 +16,14 @@ CSelfDBlockData& CSelfDBlockData::Instance() {
 }
 
 void CSelfDBlockData::SetData(const BYTE* body, int length) {
-  if (!body || length <= 0) return;
+  if (!body || length <= 0 || length % kDBlockRecordSize != 0) return;
   ByteReader r(body, length);
   const DWORD now = GetTickCount();
+  m_Values.clear();
   while (r.Remaining() >= kDBlockRecordSize) {
-    const int id = r.U16() - 1;
-    m_Values[id] = {r.I32(), now};
+    const int number = r.U16();
+    const int32_t value = r.I32();
+    // Stickers are 1-23 on the wire; any other number names none.
+    if (number >= kFirstSticker && number <= kLastSticker) m_Values[number - 1] = {value, now};
   }
 }

@@ -10,9 +10,10 @@
 class CSelfDBlockData {
  public:
   static CSelfDBlockData& Instance();
-  // 6-byte records {u16 id + 1, i32 value}: each stores its value under the
-  // id (the wire's number minus 1) with the current tick; a partial record at
-  // the end is ignored.
+  // 6-byte records {u16 id + 1, i32 value} replace the list: each stores its
+  // value under the id (the wire's number minus 1) with the current tick.
+  // A length that is no multiple of 6 changes nothing; numbers outside 1-23
+  // (the stickers) are skipped.
   void SetData(const BYTE* body, int length);
   void Clear() { m_Values.clear(); }
 

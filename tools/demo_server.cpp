@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
   demo.digest = digest;
   for (int i = 0; i < 2; i++) demo.groups[i] = Setting(gameIni, "Config", "GroupNick" + std::to_string(i));
   auto game = std::make_shared<demogame::SDemoGame>();
+  game->chatEntry = true;  // the player finds a guild line, a notice and Ann's private line
   game->character = demo.character;
   game->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
   game->bulletins = true;

@@ -55,6 +55,16 @@ TEST_F(MessageWndTest, TheNarrowPaneSitsAboveThePanelWithFourRows) {
   EXPECT_EQ(pane->m_nRows, 4);
 }
 
+TEST_F(MessageWndTest, APaneOpenedAgainKeepsTheLines) {
+  Fill(13, 3);
+  Send(WND_MESSAGE, 0, 0);
+  EXPECT_EQ(m_pRoot->m_pMessageWnd, nullptr);
+  Fill(13, 1);
+  Send(WND_MESSAGE, 0, 0);
+  ASSERT_NE(m_pRoot->m_pMessageWnd, nullptr);
+  EXPECT_EQ(talk().GetTalk(0)->GetCount(), 4);
+}
+
 TEST_F(MessageWndTest, TheWheelAndTheKeysReachOlderLines) {
   Fill(13, 10);
   DrawFrame();

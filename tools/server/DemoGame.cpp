@@ -552,8 +552,10 @@ void AddWandering(CScriptServer& server, std::shared_ptr<SDemoGame> game, int ev
       game->guildSent = true;
       AddGuildEntry(*game, sends);
       if (game->bulletins) AddBulletins(sends);
-      const std::vector<std::string> chat = ChatEntry();
-      sends.insert(sends.end(), chat.begin(), chat.end());
+      if (game->chatEntry) {
+        const std::vector<std::string> chat = ChatEntry();
+        sends.insert(sends.end(), chat.begin(), chat.end());
+      }
     }
     const unsigned n = game->tick++;
     const SDemoFigure& f = kDemoFigures[n % kFigureCount];

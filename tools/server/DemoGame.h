@@ -69,6 +69,7 @@ struct SDemoGame {
   bool entered = false;
   bool guildSent = false;  // the guild's board and event, once after the entry
   bool bulletins = false;  // three activity bulletins with them (the demo's)
+  bool chatEntry = false;  // the demo run's chat lines follow them (ChatEntry)
   unsigned tick = 0;
   // The skills cast (their ids, in order), for the tests.
   std::vector<uint16_t> Casts() const {

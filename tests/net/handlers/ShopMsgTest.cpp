@@ -132,12 +132,15 @@ TEST_F(ShopMsgTest, MallTypesFlagsPremiumListAndTheTokenChallenge) {
   EXPECT_EQ(helper.m_strCommend, "commend");
 
   clock.now = 800;
-  Feed(Message(1072, 0, 0, 0, 0, world_msg_test::U16(3) + world_msg_test::U32(9) + world_msg_test::U16(1) + world_msg_test::U32(0xFFFFFFFF) + world_msg_test::U16(5)));
+  Feed(Message(1072, 0, 0, 0, 0, world_msg_test::U16(3) + world_msg_test::U32(9) + world_msg_test::U16(1) + world_msg_test::U32(0xFFFFFFFF) + world_msg_test::U16(24) + world_msg_test::U32(1)));
   const auto& flags = CSelfDBlockData::Instance().m_Values;
-  ASSERT_EQ(flags.size(), 2u);
+  ASSERT_EQ(flags.size(), 2u);  // number 24 names no sticker
   EXPECT_EQ(flags.at(2).nValue, 9);
   EXPECT_EQ(flags.at(2).dwTick, 800u);
   EXPECT_EQ(flags.at(0).nValue, -1);
+  // 13 bytes are no whole records: nothing changes.
+  Feed(Message(1072, 0, 0, 0, 0, world_msg_test::U16(4) + world_msg_test::U32(7) + world_msg_test::U16(5) + world_msg_test::U32(7) + "x"));
+  EXPECT_EQ(flags.size(), 2u);
 
   CYuanBaoMgr& yuanBao = g_pCharacter->m_YuanBao;
   Feed(Message(1352, 0, 13, 0, 0, "10:100/20:190"));
