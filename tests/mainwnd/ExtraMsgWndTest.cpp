@@ -10,6 +10,7 @@
 #include "controls/CtrlTip.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
+#include "engine/core/Input.h"
 #include "engine/core/SharedTables.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
@@ -282,6 +283,24 @@ TEST_F(ExtraMsgWndTest, NewLinesHighlightTheirTabsUntilChosen) {
   EXPECT_EQ(blink(4), 0);
   EXPECT_EQ(box->m_pViewers[1]->m_pTabs->m_Buttons[0]->m_bBlink, 0);
   EXPECT_EQ(box->m_pViewers[1]->m_pView->GetDoc()->ParagraphCount(), 1);
+}
+
+// The wheel over a viewer reaches its view: older lines come into sight.
+TEST_F(ExtraMsgWndTest, TheWheelOverAViewerScrollsItsLines) {
+  CExtraMsgWnd::LastHeight() = 200;  // a box grown by its top edge
+  CExtraMsgWnd* box = BuiltIn();
+  ASSERT_NE(box, nullptr);
+  CChannelViewer* v = box->m_pViewers[0];
+  clock.now += 501;  // the viewer shows once the box has settled
+  box->Draw();
+  ASSERT_TRUE(v->IsShow());
+  for (int i = 0; i < 20; i++) g_pGlobalData->m_TalkMgr.PushLineMsg(0, ("Ann: line " + std::to_string(i)).c_str(), 0);
+  CTextContext* doc = v->m_pView->GetDoc();
+  ASSERT_NE(doc, nullptr);
+  const int newest = doc->m_nViewTop;
+  ASSERT_GT(newest, 0);
+  v->Msg(INPUT_WHEEL, 120, 0);
+  EXPECT_LT(doc->m_nViewTop, newest);
 }
 
 // Where the store puts a line of each kind, and box 0's share of it.
