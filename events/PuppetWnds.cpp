@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kPuppetSound = 30;
-constexpr int kSaverInside = 100, kSaverOutside = -100;
 constexpr int kBannerX = 28, kBannerY = 140, kBannerWidth = 506, kBannerHeight = 129;
 constexpr float kBannerScrollShare = 0.4f;
 constexpr int kLayerTravel = 1400, kSliderSpeed = 300, kSliderTravel = 120, kLayers = 5;
@@ -74,14 +73,14 @@ void CPuppetEffectWnd::OnCreate() {
   GUARD("CPuppetEffectWnd::OnCreate");
   AudioPlayUiSound(kPuppetSound);
   SetEnable(0);
-  if (CConfigData* config = AppliedConfig()) config->PushScrSaver(kSaverOutside, false);
+  if (CConfigData* config = AppliedConfig()) config->PushScrSaver(CConfigData::kScrSaverOutside, false);
 }
 
 void CPuppetEffectWnd::Draw() {
   CConfigData* config = AppliedConfig();
-  if (config) config->SetScrSaver(kSaverInside);
+  if (config) config->SetScrSaver(CConfigData::kScrSaverInside);
   CCtrlWindowS::Draw();
-  if (config) config->SetScrSaver(kSaverOutside);
+  if (config) config->SetScrSaver(CConfigData::kScrSaverOutside);
 }
 
 void CPuppetEffectWnd::OnDraw() {

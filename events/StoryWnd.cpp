@@ -60,7 +60,6 @@ const Page kStoryPages[CBUOUIntroduceWnd::kPages] = {
 };
 const Page kEmptyPage{};
 
-constexpr int kSaverInside = 100, kSaverOutside = -100;
 constexpr int kBubble = 4959, kTurnFirst = 4820, kTurnSecond = 4800, kDotsFirst = 4840, kDotsSecond = 4860;
 constexpr int kTurnSound = 32, kTurnStepMs = 250, kTurnFrames = 8;
 constexpr DWORD kDotMs = 200;
@@ -159,7 +158,7 @@ void CBUOUIntroduceWnd::OnCreate() {
       for (int id = kFirstOpeningPreload; id <= kLastOpeningPreload; ++id) g_pTexManage->GetTex(0, kInterfacePack, id, 0, 0);
     }
   }
-  if (g_pGameData) g_pGameData->m_Config.PushScrSaver(kSaverOutside, false);
+  if (g_pGameData) g_pGameData->m_Config.PushScrSaver(CConfigData::kScrSaverOutside, false);
 }
 
 void CBUOUIntroduceWnd::OnChangeFrame(int picture) {
@@ -249,7 +248,7 @@ void CBUOUIntroduceWnd::Step(DWORD now) {
 void CBUOUIntroduceWnd::Draw() {
   GUARD("CBUOUIntroduceWnd::Draw");
   CConfigData* config = g_pGameData ? &g_pGameData->m_Config : nullptr;
-  if (config) config->SetScrSaver(kSaverInside);
+  if (config) config->SetScrSaver(CConfigData::kScrSaverInside);
   const DWORD now = GetTickCount();
   const int W = ScreenWidth();
   if (m_nPage == kFarewellPage) {
@@ -264,7 +263,7 @@ void CBUOUIntroduceWnd::Draw() {
     Step(now);
     DrawPictures(now, now - m_dwPictureStart);
   }
-  if (config) config->SetScrSaver(kSaverOutside);
+  if (config) config->SetScrSaver(CConfigData::kScrSaverOutside);
 }
 
 void CBUOUIntroduceWnd::DrawBubble(int x, int y, const char* first, int firstX, const char* second, int secondX,

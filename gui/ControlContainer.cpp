@@ -1,5 +1,7 @@
 #include "gui/ControlContainer.h"
 
+#include <vector>
+
 #include "engine/core/ExceptionLog.h"
 #include "gui/CtrlButton.h"
 
@@ -135,19 +137,22 @@ void CControlContainer::DrawControl(CControl* control) {
 
 // Back to front, so that the first child lies on top. A child whose drawing
 // throws is taken out of the list (not deleted) and the frame's drawing of
-// this list stops; the world view is never taken out.
+// this list stops; the world view is never taken out. The walk goes over the
+// list as it was when the drawing began: a child that brings itself to the
+// front while it draws (taking the focus) or closes a sibling is drawn once,
+// and two that keep taking the focus from each other cannot hold the walk.
 void CControlContainer::DrawControls() {
-  CControl* last = m_pFirstChild;
-  while (last && last->m_pNext) last = last->m_pNext;
-  for (CControl* c = last; c;) {
-    CControl* front = c->m_pPrev;
+  std::vector<CControl*> order;
+  for (CControl* c = m_pFirstChild; c; c = c->m_pNext) order.push_back(c);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    CControl* c = *it;
+    if (!HasChild(c)) continue;  // closed by a child drawn before it
     try {
       DrawControl(c);
     } catch (...) {
       if (c->m_nKind != CTRL_GAMEWND) Unlink(c);
       return;
     }
-    c = front;
   }
 }
 

@@ -21,6 +21,9 @@ class CConfigData {
   void SetControlColor(int index, int value);
   void SetCurColor(int scheme);
 
+  // The screen-saver delays the full-screen shows set while they play (inside)
+  // and once they end (outside).
+  static constexpr int kScrSaverInside = 100, kScrSaverOutside = -100;
   void SetScrSaver(int delay);
   bool PushScrSaver(int delay, bool lock);
   bool PopScrSaver(bool force);

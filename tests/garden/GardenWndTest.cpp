@@ -467,6 +467,7 @@ TEST_F(GardenStoresTest, TheTreeHintMovesToTheSeedStripUntilTheEstimateOpens) {
   g_XmlGardenMgr.Clear();
   ASSERT_TRUE(test::InitFromXml(g_XmlGardenMgr, GardenDataDocument(plants)));
   Feed(GardenCountedMsg(505, 4, {GardenLe16(301) + GardenLe16(1)}));
+  g_GardenGuide.Clear();  // the hint moves only outside the garden's newcomer guide
   g_bChristmasTreeHint = true;
   garden->OnMouseEnterChild(garden->Button(808));
   auto* strip = dynamic_cast<CGardenSeedWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SEED));

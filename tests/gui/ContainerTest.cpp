@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,34 @@ TEST_F(ContainerTest, ChildThatThrowsWhileDrawingIsTakenOutNotDeleted) {
   EXPECT_EQ(Order(*box), "front,back");
   EXPECT_EQ(DrawFrame(), "draw(box) draw(back) draw(front)");
   delete bad;
+}
+
+// Two windows that take the focus whenever they draw (as notices do) raise
+// themselves in turn while the root walks its list: each is drawn once and
+// the frame ends (a walk that followed the moving links drew them forever).
+class FocusTaker : public Probe {
+ public:
+  FocusTaker(const char* name, int* budget) : Probe(name), m_pBudget(budget) {}
+  void Draw() override {
+    if (--*m_pBudget < 0) throw std::runtime_error("drawn over and over");
+    Probe::Draw();
+    SetFocus();
+  }
+  int* m_pBudget;
+};
+
+TEST_F(ContainerTest, ChildrenThatRaiseThemselvesWhileDrawingAreDrawnOnce) {
+  int budget = 10;
+  for (const char* name : {"a", "b"}) {
+    auto* taker = new FocusTaker(name, &budget);
+    m_pRoot->AddControl(taker, 0);
+    taker->Create(m_pRoot, 0, 0, 10, 10, CS_NOBACK, 0xFFFFFFFF, nullptr);
+  }
+  AddProbe(m_pRoot, "plain", 0, 0, 10, 10, -1);
+  ASSERT_EQ(Order(*m_pRoot), "b,a,plain");
+  EXPECT_EQ(DrawFrame(), "draw(plain) draw(a) draw(b)");
+  EXPECT_EQ(Order(*m_pRoot), "b,a,plain");
+  EXPECT_GE(budget, 0);
 }
 
 TEST_F(ContainerTest, MovingAContainerMovesItsSubtree) {
