@@ -17,6 +17,7 @@
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/MagicShow.h"
+#include "world/SelfHelper.h"
 
 namespace {
 
@@ -202,10 +203,12 @@ void CBUOUIntroduceWnd::ManualLines(int slide, int mode, const char*& first, std
   second = std::string(s.second ? s.second : "") + hint;
 }
 
+// The root closes the window on the next frame: a close asked for while the
+// window draws or steps must not delete it under its own feet.
 void CBUOUIntroduceWnd::Close() {
   if (m_bClosing) return;
   m_bClosing = true;
-  PostWnd(WND_STORY, 0, 0);
+  CSelfHelper::PushFrameMsg(WND_STORY, 0, 0);
 }
 
 void CBUOUIntroduceWnd::Step(DWORD now) {

@@ -23,15 +23,17 @@ void CheckLines(const CScriptData& page, int width) {
   int total = 0;
   for (const SScriptLine& line : page.m_Lines) {
     if (line.items.empty()) fuzz::Fail("an empty line");
-    int x = 0;
+    int x = 0, widthy = 0;  // items that take room (marks and links of width 0 do not)
     for (const SScriptItem& item : line.items) {
       x += item.nWidth;
+      widthy += item.nWidth > 0;
       if (item.nKind == SCRIPT_TEXT || item.nKind == SCRIPT_COLOR_TEXT) {
         const std::string& s = item.strText;
         if (STRLEN(s.c_str(), 1) != item.nWidth && s.find('\0') == std::string::npos) fuzz::Fail("a text's width");
       }
     }
-    if (x > width && line.items.size() > 1) fuzz::Fail("a line wider than the page");
+    // Only a lone character wider than the page may overrun it.
+    if (x > width && widthy > 1) fuzz::Fail("a line wider than the page");
     total += line.nHeight;
   }
   if (total != page.m_nTotalHeight) fuzz::Fail("the page's height");

@@ -292,8 +292,10 @@ class CScriptLineBuilder {
       if (cut > begin) {
         SScriptItem part = item;
         part.strText.assign(begin, cut);
-        part.nWidth = cutWidth;
-        m_nX += cutWidth;
+        // Measured as drawn: a lead byte that ends the piece without its
+        // second byte draws nothing, though it took a column inside the text.
+        part.nWidth = STRLEN(part.strText.c_str(), kScriptFont);
+        m_nX += part.nWidth;
         m_Line.items.push_back(std::move(part));
         rest.erase(0, static_cast<size_t>(cut - begin));
       }
