@@ -1,6 +1,7 @@
 #include "events/PrizeWnds.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
