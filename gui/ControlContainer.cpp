@@ -142,18 +142,23 @@ void CControlContainer::DrawControl(CControl* control) {
 // front while it draws (taking the focus) or closes a sibling is drawn once,
 // and two that keep taking the focus from each other cannot hold the walk.
 void CControlContainer::DrawControls() {
-  std::vector<CControl*> order;
-  for (CControl* c = m_pFirstChild; c; c = c->m_pNext) order.push_back(c);
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    CControl* c = *it;
+  // One stack for every container of the frame (drawing is on the main
+  // thread only): a container pushes its children above its parent's and
+  // pops them when done, so a frame allocates nothing once the stack has grown.
+  static std::vector<CControl*> s_Order;
+  const size_t base = s_Order.size();
+  for (CControl* c = m_pFirstChild; c; c = c->m_pNext) s_Order.push_back(c);
+  for (size_t i = s_Order.size(); i-- > base;) {
+    CControl* c = s_Order[i];
     if (!HasChild(c)) continue;  // closed by a child drawn before it
     try {
       DrawControl(c);
     } catch (...) {
       if (c->m_nKind != CTRL_GAMEWND) Unlink(c);
-      return;
+      break;
     }
   }
+  s_Order.resize(base);
 }
 
 void CControlContainer::CreateButton(int x, int y, CCtrlButtonS** variable, int skinType, BYTE show, BYTE enable,

@@ -115,13 +115,10 @@ TEST_F(CharacterRoadTest, FromTheTokenAndCardToTheGameServersGreeting) {
   auto loginLog = std::make_shared<loginscript::SLoginLog>();
   CScriptServer server(loginscript::Script(login, loginLog), 40000);
   ASSERT_TRUE(server.Start());
-  m_dir.Write("data/game.ini", "[Config]\r\nServerIP=127.0.0.1\r\nServerPort=" + std::to_string(server.Port()) +
-                                   "\r\nGroupNum=1\r\nGroup0=west\r\nGroupNick0=w1\r\n");
+  WriteServerSettings(server.Port(), "GroupNum=1\r\nGroup0=west\r\nGroupNick0=w1\r\n");
 
   // The account and password; the server asks for three digits of the token.
-  m_pRoot->m_nGameState = 0;
-  m_pRoot->Msg(GAMESTATE_LOGIN, 0, 0);
-  ASSERT_TRUE(Until([&] { return Login()->GetLogoIndex() == 1 && Login()->IsEnable(); }));
+  ASSERT_TRUE(LoginScreenReady());
   Type("10001");
   Enter();
   Type("secret");
@@ -272,12 +269,9 @@ TEST_F(CharacterRoadTest, TheDemoAccountReachesTheGameServersGreeting) {
   ASSERT_TRUE(chars.Start());
   CScriptServer login(loginscript::Script(demogame::LoginServer(demo, chars.Port())), 20000);
   ASSERT_TRUE(login.Start());
-  m_dir.Write("data/game.ini", "[Config]\r\nServerIP=127.0.0.1\r\nServerPort=" + std::to_string(login.Port()) +
-                                   "\r\nGroupNum=2\r\nGroup0=晨曦\r\nGroupNick0=dawn\r\nGroup1=星辰\r\nGroupNick1=star\r\n");
+  WriteServerSettings(login.Port(), "GroupNum=2\r\nGroup0=晨曦\r\nGroupNick0=dawn\r\nGroup1=星辰\r\nGroupNick1=star\r\n");
 
-  m_pRoot->m_nGameState = 0;
-  m_pRoot->Msg(GAMESTATE_LOGIN, 0, 0);
-  ASSERT_TRUE(Until([&] { return Login()->GetLogoIndex() == 1 && Login()->IsEnable(); }));
+  ASSERT_TRUE(LoginScreenReady());
   Type("demo");
   Enter();
   Type("secret");

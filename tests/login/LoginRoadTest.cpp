@@ -31,12 +31,9 @@ TEST_F(LoginRoadTest, FromTheAccountTypedToTheCharacterSelection) {
   auto log = std::make_shared<loginscript::SLoginLog>();
   CScriptServer server(loginscript::Script(login, log), 15000);
   ASSERT_TRUE(server.Start());
-  m_dir.Write("data/game.ini", "[Config]\r\nServerIP=127.0.0.1\r\nServerPort=" + std::to_string(server.Port()) +
-                                   "\r\nGroupNum=2\r\nGroup0=east\r\nGroupNick0=e1\r\nGroup1=west\r\nGroupNick1=w1\r\n");
+  WriteServerSettings(server.Port(), "GroupNum=2\r\nGroup0=east\r\nGroupNick0=e1\r\nGroup1=west\r\nGroupNick1=w1\r\n");
 
-  m_pRoot->m_nGameState = 0;
-  m_pRoot->Msg(GAMESTATE_LOGIN, 0, 0);
-  ASSERT_TRUE(Until([&] { return Login()->GetLogoIndex() == 1 && Login()->IsEnable(); }));
+  ASSERT_TRUE(LoginScreenReady());
   ASSERT_EQ(m_pRoot->GetFocusControl(), Account()->m_pAccount);
 
   // The account, Enter, a wrong password, Enter: the server refuses.
@@ -123,11 +120,8 @@ TEST_F(LoginRoadTest, AGroupChoiceTheServerNeverAnswersGivesUpAfterTenSeconds) {
   login.stallOnGroup = true;
   CScriptServer server(loginscript::Script(login), 30000);
   ASSERT_TRUE(server.Start());
-  m_dir.Write("data/game.ini", "[Config]\r\nServerIP=127.0.0.1\r\nServerPort=" + std::to_string(server.Port()) +
-                                   "\r\nGroupNum=2\r\nGroup0=east\r\nGroupNick0=e1\r\nGroup1=west\r\nGroupNick1=w1\r\n");
-  m_pRoot->m_nGameState = 0;
-  m_pRoot->Msg(GAMESTATE_LOGIN, 0, 0);
-  ASSERT_TRUE(Until([&] { return Login()->GetLogoIndex() == 1 && Login()->IsEnable(); }));
+  WriteServerSettings(server.Port(), "GroupNum=2\r\nGroup0=east\r\nGroupNick0=e1\r\nGroup1=west\r\nGroupNick1=w1\r\n");
+  ASSERT_TRUE(LoginScreenReady());
   Type("10001");
   Enter();
   Type("secret");
@@ -162,9 +156,7 @@ TEST_F(LoginRoadTest, SoftKeyboardClicksTypeAnAccount) {
       test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(CSoftKBQ::kFirstKeyLook + k, piece))] = {24, 24};
     }
   }
-  m_pRoot->m_nGameState = 0;
-  m_pRoot->Msg(GAMESTATE_LOGIN, 0, 0);
-  ASSERT_TRUE(Until([&] { return Login()->GetLogoIndex() == 1 && Login()->IsEnable(); }));
+  ASSERT_TRUE(LoginScreenReady());
   ClickOn(Account()->m_pSoftKeyboard);
   ASSERT_TRUE(Until([&] { return Login()->GetSoftKeyboard() && Login()->GetSoftKeyboard()->IsShow(); }));
   CSoftKBQ* kb = Login()->GetSoftKeyboard();

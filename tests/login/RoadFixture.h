@@ -68,6 +68,18 @@ class RoadTest : public test::GuiTest {
     FrameRoad::Post(WM_LBUTTONDOWN, 0, x, y);
     FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
   }
+  // game.ini naming the login server on this machine, then the groups
+  // ("GroupNum=...\r\nGroup0=...").
+  void WriteServerSettings(int port, const std::string& groups) {
+    m_dir.Write("data/game.ini", "[Config]\r\nServerIP=127.0.0.1\r\nServerPort=" + std::to_string(port) + "\r\n" + groups);
+  }
+  // The login screen as the first screen state opens it, its logo played and
+  // the account window taking input.
+  bool LoginScreenReady() {
+    m_pRoot->m_nGameState = 0;
+    m_pRoot->Msg(GAMESTATE_LOGIN, 0, 0);
+    return Until([&] { return Login()->GetLogoIndex() == 1 && Login()->IsEnable(); });
+  }
   CLoginWnd* Login() const { return static_cast<CLoginWnd*>(m_pRoot->m_pLoginWnd); }
   CUserLoginWnd* Account() const { return Login() ? Login()->GetUserLoginWnd() : nullptr; }
   const char* Text(CCtrlEdit* edit) const { return edit ? edit->GetText() : ""; }
