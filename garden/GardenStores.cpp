@@ -164,9 +164,11 @@ void CGardenSeedWnd::OnCreate() {
   if (CControl* parent = GetParent()) {
     m_pTip->Move((parent->m_nWidth - m_pTip->m_nWidth) / 2 - m_nX, (parent->m_nHeight - m_pTip->m_nHeight) / 2 - m_nY);
   }
-  CGardenMgr::SendRequest(kAskSeeds);
+  RequestSeedStore();
   UpdateSeed();
 }
+
+void CGardenSeedWnd::RequestSeedStore() { CGardenMgr::SendRequest(kAskSeeds); }
 
 void CGardenSeedWnd::UpdateSeed() {
   const auto& store = CGardenMgr::SeedStore();
@@ -323,7 +325,9 @@ void CGardenFruitWnd::FillCell(CGardenPlantItem& cell, int entry) {
   cell.SetFruit(entry >= 0 ? m_Fruits[static_cast<size_t>(entry)] : SGardenItem{});
 }
 
-void CGardenFruitWnd::OnCreated() { CGardenMgr::SendRequest(kAskFruits); }
+void CGardenFruitWnd::OnCreated() { RequestFruit(); }
+
+void CGardenFruitWnd::RequestFruit() { CGardenMgr::SendRequest(kAskFruits); }
 
 int CGardenShopWnd::TakeEntries() {
   m_Plants.clear();
@@ -341,8 +345,10 @@ void CGardenShopWnd::FillCell(CGardenPlantItem& cell, int entry) {
 void CGardenShopWnd::OnCreated() {
   if (m_pCloseButton) m_pCloseButton->m_nGardenGuideAimStep = kGuideShopClose;
   m_Cells[0]->m_nGardenGuideAimStep = kGuideShopCell;
-  CGardenMgr::SendRequest(kAskShop);
+  RequestShop();
 }
+
+void CGardenShopWnd::RequestShop() { CGardenMgr::SendRequest(kAskShop); }
 
 int CGardenSeedInfoWnd::TakeEntries() {
   m_Plants.clear();

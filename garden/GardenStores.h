@@ -68,6 +68,7 @@ class CGardenSeedWnd : public CCtrlWindowSAuto {
   DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
 
  public:
+  void RequestSeedStore();
   static constexpr int kCells = 5, kWidth = 400, kHeight = 80;
   static constexpr UINT kCode = 4454;
 
@@ -149,6 +150,7 @@ class CGardenFruitWnd : public CGardenPagedWnd {
     return shown;
   }
   void UpdateFruit() { Refill(); }
+  void RequestFruit();
 
  protected:
   const char* Title() const override { return "仓库"; }
@@ -168,6 +170,8 @@ class CGardenShopWnd : public CGardenPagedWnd {
   DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
 
  public:
+  void UpdateShop() { Refill(); }
+  void RequestShop();
   static constexpr UINT kCode = 4455;
   bool GetAutoFlag() override { return HelpShown(); }
   void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
@@ -194,6 +198,7 @@ class CGardenSeedInfoWnd : public CGardenPagedWnd {
   DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
 
  public:
+  void UpdateSeedInfo() { Refill(); }
   static constexpr UINT kCode = 4467;
   bool GetAutoFlag() override { return HelpShown(); }
   void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }

@@ -133,12 +133,16 @@ void CGardenWnd::DoLandClick(int land) {
     picture->SetFrame(0, 0);
     picture->StartAnimation(animation.m_nSpeed, animation.m_nLoop);
   }
+  ExecuteOper(land);
+}
+
+void CGardenWnd::ExecuteOper(int land) {
   switch (m_nToolMode) {
     case TOOL_PLOW: DoOperPlow(land); break;
     case TOOL_SOW: DoOperPlant(land); break;
-    case TOOL_WATER:
-    case TOOL_WEED:
-    case TOOL_BUGS: DoOperCare(land); break;
+    case TOOL_WATER: DoOperWater(land); break;
+    case TOOL_WEED: DoOperWeed(land); break;
+    case TOOL_BUGS: DoOperBugs(land); break;
     case TOOL_REAP: DoOperReap(land); break;
     case TOOL_STEAL: DoOperSteal(land); break;
     default: break;
@@ -206,15 +210,19 @@ void CGardenWnd::DoOperPlant(int land) {
   }
 }
 
+void CGardenWnd::DoOperWater(int land) { DoOperCare(land, TOOL_WATER); }
+void CGardenWnd::DoOperWeed(int land) { DoOperCare(land, TOOL_WEED); }
+void CGardenWnd::DoOperBugs(int land) { DoOperCare(land, TOOL_BUGS); }
+
 // Water, weed and bugs act on every land that needs it.
-void CGardenWnd::DoOperCare(int land) {
+void CGardenWnd::DoOperCare(int land, int tool) {
   if (!IsLandKaiFa(land)) return;
   for (int n = 1; n <= CGardenMgr::kLands; ++n) {
     LandRecord rec;
     if (!CGardenMgr::GetLand(static_cast<BYTE>(n), rec)) continue;
-    if (m_nToolMode == TOOL_WATER && rec.Moisture() != kFullWater) SendLandVisiting(REQ_WATER, n);
-    if (m_nToolMode == TOOL_WEED && rec.HasWeeds()) SendLandVisiting(REQ_WEED, n);
-    if (m_nToolMode == TOOL_BUGS && rec.HasBugs()) SendLandVisiting(REQ_BUGS, n);
+    if (tool == TOOL_WATER && rec.Moisture() != kFullWater) SendLandVisiting(REQ_WATER, n);
+    if (tool == TOOL_WEED && rec.HasWeeds()) SendLandVisiting(REQ_WEED, n);
+    if (tool == TOOL_BUGS && rec.HasBugs()) SendLandVisiting(REQ_BUGS, n);
   }
 }
 

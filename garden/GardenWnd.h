@@ -74,7 +74,8 @@ class CGardenWnd : public CCtrlWindowSAuto {
   void NextGardenActiveHint();
   bool CanGardenLvlup() const;
 
-  enum : int { TOOL_VIEW, TOOL_PLOW, TOOL_SOW, TOOL_WATER, TOOL_WEED, TOOL_BUGS, TOOL_REAP, TOOL_STEAL };
+  // The window's tool (GardenToolMode), set by SelectOper.
+  enum GardenToolMode : int { TOOL_VIEW, TOOL_PLOW, TOOL_SOW, TOOL_WATER, TOOL_WEED, TOOL_BUGS, TOOL_REAP, TOOL_STEAL };
   int ToolMode() const { return m_nToolMode; }
   WORD Seed() const { return m_wSeed; }
   void SelectOper(int mode);
@@ -121,7 +122,13 @@ class CGardenWnd : public CCtrlWindowSAuto {
   void AskPlow(int land);
   void DoOperPlow(int land);
   void DoOperPlant(int land);
-  void DoOperCare(int land);
+  // Runs the tool on a land that has a record (the tool table).
+  void ExecuteOper(int land);
+  void DoOperWater(int land);
+  void DoOperWeed(int land);
+  void DoOperBugs(int land);
+  // What water, weed and bugs share: every land the tool finds work on.
+  void DoOperCare(int land, int tool);
   void DoOperReap(int land);
   void DoOperSteal(int land);
   void SendSteal(int land, bool useCard);
