@@ -283,38 +283,45 @@ bool CGardenLandItem::Msg(UINT code, intptr_t type, intptr_t data) {
   if (code != kPlotNotices) return CControl::Msg(code, type, data);
   const auto* notice = reinterpret_cast<const GardenNotice*>(data);
   switch (type) {
-    case NOTE_POP:
-      if (notice && notice->wA == m_nLand && notice->value) {
-        const char* text = reinterpret_cast<const char*>(notice->value);
-        const std::string line(text, strnlen(text, notice->wB));
-        m_Pop.PushBack(line.c_str(), m_nScreenX + kPopAnchor.x, m_nScreenY + kPopAnchor.y, kPopFont, kPopPicture,
-                       kPopColor, kPopMs, kPopArrowBelow, kPopLineBytes);
-      }
-      return true;
-    case NOTE_HOVER:
-      if (m_pTips) m_pTips->SetHoverLand(reinterpret_cast<CLandItem*>(data));
-      return true;
-    case NOTE_FUNC_HOVER: {
-      // Only the opening, level-up and fertiliser buttons keep the tips.
-      const auto* button = reinterpret_cast<const CLandButtonS*>(data);
-      const int style = button ? button->m_nSkinType : 0;
-      if (m_pTips && style != FUNC_OPEN && style != FUNC_LEVELUP && style != FUNC_MANURE) m_pTips->SetHoverLand(nullptr);
-      return true;
-    }
-    case NOTE_SHIFEI:
-      // Another land's notice leaves this plot's animation alone.
-      if (!CGardenMgr::IsOwnGarden() || !notice) {
-        m_dwShifeiStart = 0;
-      } else if (notice->value == m_nLand) {
-        m_dwShifeiStart = GetTickCount() | 1;
-        m_nShifeiNumber = notice->wB;
-      }
-      return true;
-    case NOTE_GUIDE:
-      if (m_nLand == 1 && m_pTile) m_pTile->m_nGardenGuideAimStep = kGuideMarkAim;
-      return true;
+    case NOTE_POP: OnSetPopInfo(notice); return true;
+    case NOTE_HOVER: OnSetLandInfo(reinterpret_cast<CLandItem*>(data)); return true;
+    case NOTE_FUNC_HOVER: OnSetLandFuncInfo(reinterpret_cast<const CLandButtonS*>(data)); return true;
+    case NOTE_SHIFEI: OnSetFlyShifei(notice); return true;
+    case NOTE_GUIDE: MarkGuideLand(); return true;
     default: return CControl::Msg(code, type, data);
   }
+}
+
+void CGardenLandItem::OnSetPopInfo(const GardenNotice* notice) {
+  if (!notice || notice->wA != m_nLand || !notice->value) return;
+  const char* text = reinterpret_cast<const char*>(notice->value);
+  const std::string line(text, strnlen(text, notice->wB));
+  m_Pop.PushBack(line.c_str(), m_nScreenX + kPopAnchor.x, m_nScreenY + kPopAnchor.y, kPopFont, kPopPicture, kPopColor,
+                 kPopMs, kPopArrowBelow, kPopLineBytes);
+}
+
+void CGardenLandItem::OnSetLandInfo(CLandItem* tile) {
+  if (m_pTips) m_pTips->SetHoverLand(tile);
+}
+
+// Only the opening, level-up and fertiliser buttons keep the tips.
+void CGardenLandItem::OnSetLandFuncInfo(const CLandButtonS* button) {
+  const int style = button ? button->m_nSkinType : 0;
+  if (m_pTips && style != FUNC_OPEN && style != FUNC_LEVELUP && style != FUNC_MANURE) m_pTips->SetHoverLand(nullptr);
+}
+
+// Another land's notice leaves this plot's animation alone.
+void CGardenLandItem::OnSetFlyShifei(const GardenNotice* notice) {
+  if (!CGardenMgr::IsOwnGarden() || !notice) {
+    m_dwShifeiStart = 0;
+  } else if (notice->value == m_nLand) {
+    m_dwShifeiStart = GetTickCount() | 1;
+    m_nShifeiNumber = notice->wB;
+  }
+}
+
+void CGardenLandItem::MarkGuideLand() {
+  if (m_nLand == 1 && m_pTile) m_pTile->m_nGardenGuideAimStep = kGuideMarkAim;
 }
 
 void CGardenLandItem::OnClickLand() {

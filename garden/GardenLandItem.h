@@ -132,6 +132,12 @@ class CGardenLandItem : public CControlContainer {
   };
   void UpdateLand();
   void OnClickLand();
+  // The garden's plot notices (types 6-10).
+  void OnSetPopInfo(const GardenNotice* notice);
+  void OnSetLandInfo(CLandItem* tile);
+  void OnSetLandFuncInfo(const CLandButtonS* button);
+  void OnSetFlyShifei(const GardenNotice* notice);
+  void MarkGuideLand();
   void OnClickFunc(CLandButtonS* button);
   void CreateFunc(int code, const char* text);
   void ArrangeFunc();
