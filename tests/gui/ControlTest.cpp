@@ -13,6 +13,7 @@
 
 namespace {
 
+using test::AddGuideStep;
 using test::DrawLog;
 using test::EventLog;
 using test::GuiTest;
@@ -30,16 +31,9 @@ class ControlTest : public GuiTest {
   Probe* right = nullptr;
 };
 
-void AddStep(CNewBieGuide& guide, int number, const char* text = "", DWORD flags = 0) {
-  auto* step = new CNewBieGuideSeq;
-  step->m_wStep = static_cast<WORD>(number);
-  step->m_strText = text;
-  step->m_dwFlags = flags;
-  guide.AddStep(step);
-}
 
 TEST_F(ControlTest, DisabledHiddenOrGuideMaskedControlAnswersNothing) {
-  AddStep(g_NewBieGuide, 3);
+  AddGuideStep(g_NewBieGuide, 3);
   const struct {
     const char* name;
     void (*setup)(Probe&);
@@ -66,8 +60,8 @@ TEST_F(ControlTest, DisabledHiddenOrGuideMaskedControlAnswersNothing) {
 }
 
 TEST_F(ControlTest, GuideMaskLiftsAtItsStepAndWithoutGuide) {
-  AddStep(g_NewBieGuide, 4);
-  AddStep(g_NewBieGuide, 5);
+  AddGuideStep(g_NewBieGuide, 4);
+  AddGuideStep(g_NewBieGuide, 5);
   Probe* p = AddProbe(m_pRoot, "p", 0, 0, 50, 50);
   p->m_nNewbieMaskStep = 5;
   const struct {

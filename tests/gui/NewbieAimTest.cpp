@@ -8,17 +8,11 @@
 
 namespace {
 
+using test::AddGuideStep;
 using test::DrawLog;
 using test::GuiTest;
 using test::Probe;
 
-void AddStep(CNewBieGuide& guide, int number, const char* text, DWORD flags = 0) {
-  auto* step = new CNewBieGuideSeq;
-  step->m_wStep = static_cast<WORD>(number);
-  step->m_strText = text;
-  step->m_dwFlags = flags;
-  guide.AddStep(step);
-}
 
 int CountPrefix(const std::string& log, const std::string& prefix) {
   int count = 0;
@@ -57,7 +51,7 @@ class NewbieAimTest : public GuiTest {
 };
 
 TEST_F(NewbieAimTest, BasicPanelStandsAboveItsTargetWithTextInside) {
-  AddStep(g_NewBieGuide, 33, "abc");
+  AddGuideStep(g_NewBieGuide, 33, "abc");
   g_NewBieGuide.m_nCurStep = 33;
   Target(300, 300, 33);
   EXPECT_EQ(Panel(),
@@ -67,7 +61,7 @@ TEST_F(NewbieAimTest, BasicPanelStandsAboveItsTargetWithTextInside) {
 }
 
 TEST_F(NewbieAimTest, BasicPanelHasFourRowsAtStep34) {
-  AddStep(g_NewBieGuide, 34, "abc");
+  AddGuideStep(g_NewBieGuide, 34, "abc");
   g_NewBieGuide.m_nCurStep = 34;
   Target(300, 300, 34);
   const std::string panel = Panel();
@@ -76,7 +70,7 @@ TEST_F(NewbieAimTest, BasicPanelHasFourRowsAtStep34) {
 }
 
 TEST_F(NewbieAimTest, TargetNearTheTopTurnsThePanelBelow) {
-  AddStep(g_HouseGuide, 2, "abc");
+  AddGuideStep(g_HouseGuide, 2, "abc");
   g_HouseGuide.m_nCurStep = 2;
   Probe* target = Target(300, 20, 0);
   target->m_nHomeGuideAimStep = 2;
@@ -87,7 +81,7 @@ TEST_F(NewbieAimTest, TargetNearTheTopTurnsThePanelBelow) {
 }
 
 TEST_F(NewbieAimTest, OnlyTheFirstDrawnAimingControlGetsThePanelOncePerFrame) {
-  AddStep(g_NewBieGuide, 5, "abc");
+  AddGuideStep(g_NewBieGuide, 5, "abc");
   g_NewBieGuide.m_nCurStep = 5;
   Probe* window = AddProbe(m_pRoot, "window", 0, 0, 800, 600);
   AddProbe(window, "front", 100, 300, 40, 20)->m_nNewbieAimStep = 5;
@@ -101,8 +95,8 @@ TEST_F(NewbieAimTest, OnlyTheFirstDrawnAimingControlGetsThePanelOncePerFrame) {
 }
 
 TEST_F(NewbieAimTest, DoneOrOtherStepsAimAtNothing) {
-  AddStep(g_NewBieGuide, 5, "abc");
-  AddStep(g_NewBieGuide, 6, "");
+  AddGuideStep(g_NewBieGuide, 5, "abc");
+  AddGuideStep(g_NewBieGuide, 6, "");
   Target(300, 300, 5);
   g_NewBieGuide.m_nCurStep = 0;
   EXPECT_EQ(Panel(), "");
@@ -129,7 +123,7 @@ TEST_F(NewbieAimTest, ArrowTipsOfLongTextGrowTenRowsAndNineLines) {
 }
 
 TEST_F(NewbieAimTest, GardenPanelFollowsItsStepFlagsAndPosition) {
-  AddStep(g_GardenGuide, 9, "abc", 0x2);
+  AddGuideStep(g_GardenGuide, 9, "abc", 0x2);
   g_GardenGuide.m_nCurStep = 9;
   Probe* target = Target(100, 100, 0);
   target->m_nGardenGuideAimStep = 9;
@@ -151,7 +145,7 @@ TEST_F(NewbieAimTest, NewbieLinesBreakBeforeACharacterThatWouldCrossTheWidth) {
 
 TEST_F(NewbieAimTest, LongStepTextIsCutOnACharacterForThePanel) {
   std::string text = std::string(254, 'a') + "中" + std::string(40, 'z');
-  AddStep(g_NewBieGuide, 3, text.c_str());
+  AddGuideStep(g_NewBieGuide, 3, text.c_str());
   g_NewBieGuide.m_nCurStep = 3;
   Target(300, 300, 3);
   const std::string panel = Panel();

@@ -16,7 +16,7 @@ namespace {
 
 using gui_test::Framed;
 
-constexpr int kWidth = 176, kHeight = 96;
+constexpr int kTextWidth = 176, kTextHeight = 96;
 
 using gui_test::Block;
 
@@ -33,7 +33,7 @@ class RichTextGoldenTest : public gui_test::GuiFrameTest {
     pack.Add(2630, Framed(14, 12, 0xF8F8, 0xF484));  // the labels of line kinds 0 and 1
     pack.Add(2631, Framed(14, 12, 0xF8F8, 0xF448));
     for (int i = 0; i < 3; i++) pack.Add(GetSkinTexId(115, i), Block(16, 10, i ? 0xF8CF : 0xF69C));
-    StartGui(pack, kWidth, kHeight);
+    StartGui(pack, kTextWidth, kTextHeight);
     g_pGlobalData = new CGlobalData;
     g_GuiHooks.pfnItemNameColor = OrangeName;
   }

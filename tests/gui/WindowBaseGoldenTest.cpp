@@ -17,7 +17,7 @@ namespace {
 
 using gui_test::Framed;
 
-constexpr int kWidth = 200, kHeight = 120;
+constexpr int kFrameWidth = 200, kFrameHeight = 120;
 
 class PanelWnd : public CCtrlWindowS {
   DECLARE_WINDOW_CLASS_VALUES(4, 40, 200)
@@ -53,7 +53,7 @@ class WindowBaseGoldenTest : public gui_test::GuiFrameTest {
     pack.Add(2627, Framed(2, 10, 0xFCCC, 0xFCCC));     // bar left end
     pack.Add(2628, Framed(1, 10, 0xF666, 0xF666));     // bar middle, stretched
     pack.Add(2629, Framed(2, 10, 0xFCCC, 0xFCCC));     // bar right end
-    StartGui(pack, kWidth, kHeight);
+    StartGui(pack, kFrameWidth, kFrameHeight);
     g_pGameData->m_Config.m_dwCurColor[1] = 0xFF202020;
     g_pGameData->m_Config.m_dwCurColor[3] = 0xFF20C020;
     test::InitFromXml(g_WindowHelpMgr, "<help><wnd Name='HelpWnd'/></help>");

@@ -422,4 +422,12 @@ void WindowedGuiTest::TearDown() {
   GuiTest::TearDown();
 }
 
+void AddGuideStep(CNewBieGuide& guide, int number, const char* text, DWORD flags) {
+  auto* step = new CNewBieGuideSeq;
+  step->m_wStep = static_cast<WORD>(number);
+  step->m_strText = text;
+  step->m_dwFlags = flags;
+  guide.AddStep(step);
+}
+
 }  // namespace test

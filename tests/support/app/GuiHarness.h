@@ -23,6 +23,8 @@
 #include "platform/audio/RecordingAudio.h"
 #include "support/app/Recording.h"
 
+class CNewBieGuide;
+
 namespace test {
 
 // What the fakes draw: one line per call, in order.
@@ -211,5 +213,8 @@ class WindowedGuiTest : public GuiTest {
   platform::RecordingAudio audio;
   Probe* window = nullptr;
 };
+
+// Adds step NUMBER to GUIDE with its text and flags.
+void AddGuideStep(CNewBieGuide& guide, int number, const char* text = "", DWORD flags = 0);
 
 }  // namespace test
