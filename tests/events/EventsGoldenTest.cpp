@@ -15,6 +15,7 @@
 #include "events/StoryWnd.h"
 #include "events/RegisterSuccess.h"
 #include "gui/CtrlEdit.h"
+#include "gui/CtrlMultiEdit.h"
 #include "gui/GuiFrameFixture.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
@@ -36,7 +37,8 @@ class EventsGoldenTest : public gui_test::GuiFrameTest {
       int style, width, height;
       uint16_t inside;
     } frames[] = {{156, 170, 70, 0xF336}, {189, 200, 110, 0xF363}, {112, 280, 190, 0xF246}, {93, 280, 220, 0xF264},
-                  {44, 300, 140, 0xF426}, {92, 280, 280, 0xF642}};
+                  {44, 300, 140, 0xF426}, {92, 280, 280, 0xF642},
+                  {111, 280, 190, 0xF2A6}, {113, 280, 190, 0xF26A}, {114, 280, 220, 0xF6A2}, {154, 280, 220, 0xF62A}};
     for (const auto& f : frames) {
       for (int state = 0; state < 2; ++state) ui.Add(GetWindowFrameTexId(f.style, state), Framed(f.width, f.height, 0xFFFF, f.inside));
     }
@@ -150,6 +152,33 @@ TEST_F(EventsGoldenTest, FormsAndTeleportList) {
   DrawRootLoaded();
   ExpectWindowGolden("activity_form", form, "tests/events/golden/");
   g_pMainWnd->Msg(WND_SEND_EGG, 0, 1);
+
+  // The other four sign-up forms, their fields filled: the zone and account
+  // choices, the game room beside the zone, and the note under the fields of
+  // the form without slots.
+  const struct {
+    int kind;
+    const char* name;
+    std::vector<const char*> texts;
+  } variants[] = {
+      {2, "activity_form_zones", {"zone B01", "bob", "bob@example.org"}},
+      {4, "activity_form_accounts", {"carol", "normal", "13800000000"}},
+      {5, "activity_form_rooms", {"dave", "zone 1", "room go", "dave@example.org"}},
+      {6, "activity_form_note", {"erin", "13900000000", "erin@example.org", "100000"}},
+  };
+  for (const auto& v : variants) {
+    SCOPED_TRACE(v.name);
+    g_pMainWnd->Msg(WND_SEND_EGG, v.kind, 0);
+    auto* variant = static_cast<CActivityWndQ*>(g_pMainWnd->m_pActivityWnd);
+    ASSERT_NE(variant, nullptr);
+    ASSERT_EQ(variant->m_nKind, v.kind);
+    ASSERT_EQ(variant->m_Edits.size(), v.texts.size());
+    for (size_t i = 0; i < v.texts.size(); ++i) variant->m_Edits[i]->SetText(v.texts[i]);
+    if (auto* kiltor = dynamic_cast<CActivityKiltorWndQ*>(variant)) kiltor->m_pNote->SetText("a note on two lines of the form");
+    DrawRootLoaded();
+    ExpectWindowGolden(v.name, variant, "tests/events/golden/");
+    g_pMainWnd->Msg(WND_SEND_EGG, 0, 1);
+  }
 
   g_pMainWnd->Msg(WND_SEND_EGG, 0, 0);
   ASSERT_NE(g_pMainWnd->m_pSendEgg, nullptr);
