@@ -264,7 +264,7 @@ void CBUOUIntroduceWnd::Draw() {
     }
   } else {
     Step(now);
-    DrawPictures(now, now - m_dwPictureStart);
+    DrawPictures(now - m_dwPictureStart);
   }
   if (config) config->SetScrSaver(CConfigData::kScrSaverOutside);
 }
@@ -276,7 +276,7 @@ void CBUOUIntroduceWnd::DrawBubble(int x, int y, const char* first, int firstX, 
   Text(secondX, secondY, second);
 }
 
-void CBUOUIntroduceWnd::DrawPictures(DWORD now, DWORD t) {
+void CBUOUIntroduceWnd::DrawPictures(DWORD t) {
   const int W = ScreenWidth();
   const int bubbleX = (W - 412) / 2, bubbleY = ScreenHeight() - 102 - (Wide() ? 60 : 0);
   const int portraitX = (W - 192) / 2 - 75;
@@ -332,6 +332,12 @@ void CBUOUIntroduceWnd::DrawPictures(DWORD now, DWORD t) {
     case 8: portrait = 4981; break;
     default: break;
   }
+  // Page 1's guide stays through its pictures: in with the first, out with the last.
+  BYTE portraitAlpha = alpha;
+  if (m_nPage == 1) {
+    const bool first = k == 0 && t <= kFadeMs, last = k + 1 >= m_Record.byCount && t > fadeStart;
+    portraitAlpha = first || last ? alpha : 255;
+  }
   const bool low = (m_nPage >= 3 && m_nPage <= 7) || m_nPage == 18;
   const int portraitAtX = low ? h - 112 : h, portraitAtY = low ? lowY : liftY;
   if (m_nPage == 4) {
@@ -343,7 +349,7 @@ void CBUOUIntroduceWnd::DrawPictures(DWORD now, DWORD t) {
     CCtrlWindowS::Draw();
     DrawPicture(PictureOf(k), m_nScreenX, m_nScreenY, Alpha(alpha));
     if (turn >= 0) DrawPicture(kTurnFirst + turn, m_nScreenX, m_nScreenY, Alpha(alpha));
-    DrawPicture(portrait, portraitAtX, portraitAtY, Alpha(alpha));
+    DrawPicture(portrait, portraitAtX, portraitAtY, Alpha(portraitAlpha));
     if (turn >= 0 && g_pGraphic) {
       g_pGraphic->SetBlendMode(2);
       DrawPicture(kTurnSecond + turn, m_nScreenX, m_nScreenY, kWhite);
@@ -352,7 +358,8 @@ void CBUOUIntroduceWnd::DrawPictures(DWORD now, DWORD t) {
   }
   const bool dotted = k == 0 && !(m_nPage >= 9 && m_nPage <= 12) && !(m_nPage >= 25 && m_nPage <= 27);
   if (dotted) {
-    m_wDots = static_cast<WORD>(std::min<DWORD>((now - m_dwOpenTick) / kDotMs, kDotCount));
+    // Counted from the first picture's start, after the opening where the page has one.
+    m_wDots = static_cast<WORD>(std::min<DWORD>(t / kDotMs, kDotCount));
     if (m_wDots < kDotCount) {
       DrawPicture(kDotsFirst + m_wDots, m_nScreenX, m_nScreenY, kWhite);
       DrawPicture(kDotsSecond + m_wDots, m_nScreenX + kDotsRight, m_nScreenY, kWhite);

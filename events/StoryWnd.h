@@ -70,6 +70,6 @@ class CBUOUIntroduceWnd final : public CCtrlWindowS {
 
  private:
   void Close();
-  void DrawPictures(DWORD now, DWORD t);
+  void DrawPictures(DWORD t);
   void DrawBubble(int x, int y, const char* first, int firstX, const char* second, int secondX, int secondY);
 };

@@ -71,6 +71,27 @@ TEST_F(StoryTest, PageZeroRunsItsOpeningPicturesVoicesAndClosing) {
   EXPECT_EQ(Story(), nullptr);
 }
 
+// The progress dots of the first picture count from its start, also where
+// the page opens with the guide first (page 3, the demo's story).
+TEST_F(StoryTest, ProgressDotsCountFromTheFirstPicture) {
+  Send(WND_STORY, 0, 39);
+  CBUOUIntroduceWnd* story = Story();
+  ASSERT_NE(story, nullptr);
+  ASSERT_EQ(story->m_nPage, 3);
+  clock.Advance(CBUOUIntroduceWnd::kOpeningMs);
+  Frame();
+  ASSERT_EQ(story->m_wPhase, CBUOUIntroduceWnd::PHASE_PICTURES);
+  const struct {
+    DWORD advance;
+    WORD dots;
+  } steps[] = {{400, 2}, {1000, 7}, {1000, 10}};
+  for (const auto& step : steps) {
+    clock.Advance(step.advance);
+    Frame();
+    EXPECT_EQ(story->m_wDots, step.dots);
+  }
+}
+
 TEST_F(StoryTest, TheManualHoldsEachSlideUntilARightClick) {
   Send(WND_STORY, 1, 60);  // the house manual, mode 1
   CBUOUIntroduceWnd* story = Story();
