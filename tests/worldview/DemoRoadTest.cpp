@@ -2,12 +2,16 @@
 // through the real socket layer, the platform queue and the frame loop: the
 // greeting's notice confirmed with its OK, the demo map's town around the
 // player with its NPCs (golden image), a step accepted, a chat line echoed as
-// the player's near talk, and the figures wandering on the server's ticks.
+// the player's near talk, the figures wandering on the server's ticks, the
+// bulletins after the entry and the village head's story link.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/game/GlobalData.h"
+#include "events/ActivityBulletinWnd.h"
+#include "events/StoryWnd.h"
+#include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "tools/packwriter/MapWriter.h"
 #include "tools/server/DemoGame.h"
@@ -69,6 +73,31 @@ TEST_F(DemoRoadTest, FiguresWanderAroundTheirHomes) {
   ASSERT_TRUE(RunUntil([&] { return npc->m_nX != homeX || npc->m_nY != homeY; }));
   EXPECT_LE(std::abs(npc->m_nX - homeX), 1);
   EXPECT_LE(std::abs(npc->m_nY - homeY), 1);
+}
+
+// The first tick after the entry brings a bulletin of each kind (words, a
+// picture, an animation), shown one at a time in that order; the village
+// head's story link plays the guide's story from its page 3.
+TEST_F(DemoRoadTest, BulletinsOfEachKindAndTheVillageHeadsStory) {
+  game->bulletins = true;
+  CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
+  EnterDemo(server, 20);
+  CActivityBulletinMgr& bulletins = g_pGlobalData->m_ActivityBulletin;
+  ASSERT_TRUE(RunUntil([&] { return bulletins.m_Windows.size() == 1 && bulletins.m_Queue.size() == 2; }))
+      << server.Error();
+  const auto* shown = static_cast<CActivityBulletinWndQ*>(bulletins.m_Windows.front());
+  EXPECT_EQ(shown->m_Bulletin.Kind(), 1);
+  EXPECT_FALSE(shown->IsKindOf(&CActivityBulletinPicWndQ::s_TagClass));
+  EXPECT_EQ(bulletins.m_Queue.front().Kind(), 2);
+  EXPECT_EQ(bulletins.m_Queue.back().Kind(), 3);
+  bulletins.Clear();
+
+  g_pGameControl->SEND_Exchange_Menu_Click(demogame::kDemoNpcId, demogame::kDemoNpcStoryCommand);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pBuOuIntroduce != nullptr; })) << server.Error();
+  const auto* story = dynamic_cast<CBUOUIntroduceWnd*>(g_pMainWnd->m_pBuOuIntroduce);
+  ASSERT_NE(story, nullptr);
+  EXPECT_EQ(story->m_nPage, 3);
+  g_pMainWnd->Msg(WND_STORY, 0, 0);
 }
 
 }  // namespace

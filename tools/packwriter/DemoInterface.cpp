@@ -284,6 +284,37 @@ void AddLabelledFrame(PackWriter& pack, int style, int width, int height, uint16
   for (int state = 0; state < 2; state++) pack.Add(first + state, Record(picture));
 }
 
+// The skill window's pictures over its frame (330 x 520), clear around the
+// page names at the top and the skill points at the bottom: the skill tree's
+// background, one for each profession byte (0-4, the novice's 9), with a
+// trunk and its branches behind the skills; the list page's background with
+// a band for each of its 16 rows; and the skill points' label.
+void AddSkillBackgrounds(PackWriter& pack, const CaptionFont* font) {
+  constexpr int kWidth = 330, kHeight = 520, kLeft = 14, kTop = 62, kRight = 316, kBottom = 458;
+  const auto inside = [=](int x, int y) { return x >= kLeft && x < kRight && y >= kTop && y < kBottom; };
+  const Painter fill = Gradient(kHeight, Argb(14, 2, 3, 5), Argb(14, 1, 2, 3));
+  const uint16_t wood = Argb(15, 5, 4, 2), edge = Argb(15, 8, 7, 4);
+  const Bytes tree = Record(Paint(kWidth, kHeight, [=](int x, int y) {
+    if (!inside(x, y)) return kClear;
+    if (x < kLeft + 2 || y < kTop + 2 || x >= kRight - 2 || y >= kBottom - 2) return edge;
+    const bool trunk = std::abs(x - kWidth / 2) < 4 && y > kTop + 20 && y < kBottom - 20;
+    const bool branch = (y - kTop) % 64 == 40 && std::abs(y - kTop - 40) / 64 < 6 && x > kLeft + 30 && x < kRight - 30;
+    return trunk || branch ? wood : fill(x, y);
+  }));
+  for (int profession : {0, 1, 2, 3, 4, 9}) pack.Add(3220 + profession, tree);
+  constexpr int kRowTop = 74, kRowHeight = 23, kRows = 16;
+  pack.Add(4341, Record(Paint(kWidth, kHeight, [=](int x, int y) {
+             if (!inside(x, y)) return kClear;
+             if (x < kLeft + 2 || y < kTop + 2 || x >= kRight - 2 || y >= kBottom - 2) return edge;
+             const int row = (y - kRowTop) / kRowHeight;
+             const bool band = y >= kRowTop && row < kRows && row % 2 == 0;
+             return band ? Argb(14, 3, 4, 6) : fill(x, y);
+           })));
+  ImageFrame points = Paint(70, 20, Panel(70, 20, edge, Argb(15, 2, 2, 4)));
+  if (font) font->DrawCentred(points, "技能点", Argb(15, 15, 14, 11));
+  pack.Add(3256, Record(points));
+}
+
 // The system menu, its exit choices and the settings window's three pages
 // (frame styles 49, 54 and 51-53) with their buttons and check boxes.
 void AddSystemInterface(PackWriter& pack, const CaptionFont* font) {
@@ -311,11 +342,94 @@ void AddSystemInterface(PackWriter& pack, const CaptionFont* font) {
   // The skill window's two pages with the names of its two modes, the mode
   // radio (looks 102 and 103) that frames them and the list toggle (203, 204).
   for (int page : {66, 67}) AddLabelledFrame(pack, page, 330, 520, fill, {{49, 35, "技能树"}, {132, 35, "技能列表"}}, font);
+  AddSkillBackgrounds(pack, font);
   for (int look : {102, 103}) AddButton(pack, look, 80, 32, look == 102 ? Argb(3, 8, 8, 12) : Argb(6, 12, 11, 6), font);
   for (int look : {203, 204}) AddButton(pack, look, 64, 24, Argb(15, 4, 6, 9 + look % 2 * 3), font);
   AddButton(pack, 162, 60, 24, Argb(15, 5, 6, 10), font);
   for (int arrow : {88, 89}) AddButton(pack, arrow, 16, 16, Argb(15, 10, 9, 3), font);
   for (int check : {146, 166, 180}) AddCheckBox(pack, check);
+}
+
+// The activity bulletins' windows (frame styles 156, words, and 189, picture
+// and animation) and the picture of bulletin picture 1, the treasure hunt: its
+// top rows stay clear for the title the window writes under it.
+constexpr int kBulletinWidth = 290, kBulletinHeight = 120, kBulletinTitleRows = 28;
+void AddBulletinInterface(PackWriter& pack) {
+  const uint16_t rim = Argb(15, 12, 10, 5);
+  AddFrame(pack, 156, 170, 70, rim, Argb(13, 2, 3, 6));
+  AddFrame(pack, 189, kBulletinWidth, kBulletinHeight, rim, Argb(13, 3, 2, 5));
+  const uint16_t sand = Argb(15, 12, 10, 6), path = Argb(15, 6, 4, 2), cross = Argb(15, 13, 2, 2);
+  pack.Add(4400 + DEMO_BULLETIN_PICTURE, Record(Paint(kBulletinWidth, kBulletinHeight, [=](int x, int y) {
+             if (y < kBulletinTitleRows || x < 6 || x >= kBulletinWidth - 6 || y >= kBulletinHeight - 6) return kClear;
+             // A dashed way over the sand to a red cross.
+             const bool way = std::abs(y - 90 + (x - 20) / 6) < 2 && (x / 8) % 2 == 0 && x < 220;
+             const bool mark = x >= 222 && x < 250 && y >= 50 && y < 78 && (std::abs((x - 222) - (y - 50)) < 3 ||
+                                                                          std::abs((x - 222) + (y - 50) - 27) < 3);
+             return mark ? cross : way ? path : Mix(sand, Argb(15, 10, 8, 4), static_cast<float>(y / 8 * 8) / kBulletinHeight);
+           })));
+}
+
+// The story window (frame style 187, 560 x 300) as its page 3 needs it: the
+// six pictures of the world the guide tells of (4700-4705, and 4706/4707 for
+// the last by the player's level), the guide's portrait 4602, the speech
+// bubble 4959 that takes white text, the page-turn overlays (a paper edge
+// 4820-4827 growing from the left, its light 4800-4807) and the progress
+// dots (4840-4849, 4860-4869). Each picture's caption names its place when
+// there is a font.
+void AddStoryInterface(PackWriter& pack, const CaptionFont* font) {
+  constexpr int kWidth = 560, kHeight = 300;
+  AddFrame(pack, 187, kWidth, kHeight, Argb(15, 12, 10, 5), Argb(15, 2, 2, 3));
+  const struct {
+    uint16_t sky, ground;
+    const char* caption;
+  } scenes[] = {
+      {Argb(15, 6, 9, 14), Argb(15, 4, 9, 4), "奥维克境"},   {Argb(15, 9, 8, 13), Argb(15, 8, 8, 8), "城镇与集市"},
+      {Argb(15, 5, 8, 12), Argb(15, 3, 7, 9), "港口与海岛"}, {Argb(15, 12, 8, 6), Argb(15, 7, 5, 3), "田野与野兽"},
+      {Argb(15, 4, 4, 9), Argb(15, 3, 6, 3), "伙伴与旅团"},  {Argb(15, 13, 10, 8), Argb(15, 6, 8, 4), "小屋与花园"},
+      {Argb(15, 8, 10, 14), Argb(15, 5, 9, 6), "勇者之路"},  {Argb(15, 10, 12, 14), Argb(15, 6, 10, 5), "新手之路"},
+  };
+  for (int i = 0; i < 8; i++) {
+    const uint16_t sky = scenes[i].sky, ground = scenes[i].ground, sun = Argb(15, 15, 14, 8);
+    const int sunX = 80 + i * 55, horizon = 190 + (i % 3) * 10;
+    ImageFrame picture = Paint(kWidth, kHeight, [=](int x, int y) {
+      if (InDisc(x, y, sunX, 70, 22)) return sun;
+      // Rolling hills over the horizon.
+      const int hill = horizon - static_cast<int>(18 * std::sin((x + i * 40) / 45.0));
+      if (y >= hill) return Mix(ground, Argb(15, 1, 3, 1), static_cast<float>((y - hill) / 8 * 8) / kHeight);
+      return Mix(sky, Argb(15, 15, 15, 15), static_cast<float>(y / 8 * 8) / (2 * kHeight));
+    });
+    if (font) font->Draw(picture, 24, kHeight - 30, scenes[i].caption, Argb(15, 15, 15, 13));
+    pack.Add(4700 + i, Record(picture));
+  }
+  // The guide: a robed figure with a staff, standing at the left of the screen.
+  constexpr int kPortraitWidth = 192, kPortraitHeight = 520;
+  pack.Add(4602, Record(Paint(kPortraitWidth, kPortraitHeight, [](int x, int y) {
+             if (InDisc(x, y, 96, 200, 36)) return Argb(15, 15, 12, 10);
+             if (y < 200 && InDisc(x, y, 96, 190, 44)) return Argb(15, 9, 6, 3);  // hair
+             const int half = 30 + (y - 236) / 4;
+             if (y >= 236 && y < 500 && std::abs(x - 96) < half) return Argb(15, 4, 6, 12);
+             if (x >= 166 && x < 172 && y >= 150 && y < 510) return Argb(15, 9, 7, 3);
+             if (InDisc(x, y, 169, 144, 10)) return Argb(15, 14, 14, 6);
+             return kClear;
+           })));
+  pack.Add(4959, Record(Paint(412, 70, Panel(412, 70, Argb(15, 13, 11, 6), Argb(13, 2, 2, 4)))));
+  for (int r = 0; r < 8; r++) {
+    const int edge = 20 + 20 * r;
+    pack.Add(4820 + r, Record(Paint(edge, kHeight, [=](int x, int y) {
+               return x >= edge - 4 ? Argb(15, 8, 7, 5) : y / 8 % 2 ? Argb(15, 14, 13, 11) : Argb(15, 13, 12, 10);
+             })));
+    pack.Add(4800 + r, Record(Paint(edge, kHeight, [=](int x, int) {
+               return x >= edge - 12 ? Argb(6, 4, 4, 3) : kClear;
+             })));
+  }
+  for (int d = 0; d < 10; d++) {
+    const int width = 12 * (d + 1);
+    for (int set : {4840, 4860}) {
+      pack.Add(set + d, Record(Paint(width, 10, [=](int x, int y) {
+                 return InDisc(x % 12, y, 6, 5, 3) ? (set == 4840 ? Argb(15, 15, 14, 8) : Argb(15, 8, 12, 15)) : kClear;
+               })));
+    }
+  }
 }
 
 }  // namespace
@@ -395,6 +509,8 @@ void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   // Its function buttons (looks 6-15 on the wide panel, 16-25 on the narrow one).
   for (int look = 6; look <= 25; look++) AddButton(pack, look, 30, 28, Argb(15, 4 + look % 4, 5, 8 - look % 3), font);
   AddSystemInterface(pack, font);
+  AddBulletinInterface(pack);
+  AddStoryInterface(pack, font);
   const uint16_t kMark = Argb(15, 15, 15, 15);
   // The demo skills' icons: a disc in the skill's colour with the first
   // character of its name, lighter under the pointer, darker pressed.
@@ -408,11 +524,33 @@ void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
       pack.Add(DemoSkillIcon(skill.id) + piece, Record(icon));
     }
   }
+  // The guide's and the house's notices (a rich text of 360 x 185 with the
+  // buttons at 207 below it): frame style 243.
+  AddFrame(pack, 243, 382, 240, Argb(15, 12, 10, 5), Argb(14, 3, 3, 6));
   // The mini map's marks, white for the colour it draws them in: the player's
   // and the team's dot (2605), the others' square (2606), the NPCs' diamond (2607).
   pack.Add(2605, Record(Paint(6, 6, [=](int x, int y) { return InDisc(x, y, 3, 3, 3) ? kMark : kClear; })));
   pack.Add(2606, Record(Paint(4, 4, [=](int, int) { return kMark; })));
   pack.Add(2607, Record(Paint(5, 5, [=](int x, int y) { return std::abs(x - 2) + std::abs(y - 2) <= 2 ? kMark : kClear; })));
+}
+
+// The animation of the demo's third bulletin (effect DEMO_BULLETIN_CARTOON):
+// a troop of puppets hopping across the window in DEMO_BULLETIN_CARTOON_FRAMES
+// pictures of the pack "magic2", clear under the title.
+PackWriter DemoBulletinCartoonPack() {
+  PackWriter pack;
+  for (int frame = 0; frame < DEMO_BULLETIN_CARTOON_FRAMES; frame++) {
+    pack.Add(DEMO_BULLETIN_CARTOON_BASE + 1 + frame, Record(Paint(kBulletinWidth, kBulletinHeight, [=](int x, int y) {
+               if (y < kBulletinTitleRows || x < 6 || x >= kBulletinWidth - 6 || y >= kBulletinHeight - 6) return kClear;
+               for (int puppet = 0; puppet < 5; puppet++) {
+                 const int cx = 30 + puppet * 56 + frame * 4, hop = (puppet + frame) % 2 * 8;
+                 if (InDisc(x, y, cx, 58 - hop, 9)) return Argb(15, 15, 12, 10);
+                 if (x >= cx - 10 && x < cx + 10 && y >= 66 - hop && y < 94 - hop) return puppet % 2 ? Argb(15, 12, 3, 3) : Argb(15, 3, 5, 12);
+               }
+               return y >= 94 ? Argb(15, 4, 6, 3) : Argb(12, 2, 2, 4);
+             })));
+  }
+  return pack;
 }
 
 PackWriter DemoMaskPack() {

@@ -7,6 +7,8 @@
 // drawn from them.
 #pragma once
 
+#include <cstdint>
+
 #include "tools/packwriter/CaptionFont.h"
 #include "tools/packwriter/PackWriter.h"
 
@@ -32,8 +34,21 @@ extern const int kCharacterFrameCount;
 // frames, the token's digit box, the card, and the rainbow.
 void AddCharacterInterface(PackWriter& pack, const CaptionFont* font = nullptr);
 
-// Adds the game screen's pictures: the game panel's frames and its function buttons.
+// Adds the game screen's pictures: the game panel's frames and its function
+// buttons, the system menu and settings, the skill window's pictures, the
+// guide's and house's notice frame, the activity bulletins' windows and
+// picture, the story window's pictures for the guide's story, the mini map's marks.
 void AddGameInterface(PackWriter& pack, const CaptionFont* font = nullptr);
+
+// The demo game server's bulletins: the picture bulletin's picture number
+// (interface picture 4400 + it), and the animation bulletin's effect, whose
+// DEMO_BULLETIN_CARTOON_FRAMES pictures follow DEMO_BULLETIN_CARTOON_BASE in
+// the pack "magic2" (DemoBulletinCartoonPack).
+constexpr uint16_t DEMO_BULLETIN_PICTURE = 1;
+constexpr uint16_t DEMO_BULLETIN_CARTOON = 12;
+constexpr uint16_t DEMO_BULLETIN_CARTOON_BASE = 0;
+constexpr int DEMO_BULLETIN_CARTOON_FRAMES = 4;
+PackWriter DemoBulletinCartoonPack();
 
 // The demo data's interface pack: a few placeholder entries, the login and
 // character selection pictures and the game panel's.

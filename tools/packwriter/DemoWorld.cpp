@@ -130,6 +130,7 @@ bool WriteDemoWorld(const std::string& dataDir) {
   ok &= WriteIfMissing(data / "cloth1.sgl", DemoPlayerPack());
   ok &= WriteIfMissing(data / "mask.sgl", DemoMaskPack());
   ok &= WriteIfMissing(data / "effect.sgl", DemoEffectPack());
+  ok &= WriteIfMissing(data / "magic2.sgl", DemoBulletinCartoonPack());
   const fs::path magic = data / "magicfile.mag";
   if (!fs::exists(magic)) ok &= WriteFileBytes(magic.string(), MagicFileBytes(DemoWorldMagicFile()));
   return ok;

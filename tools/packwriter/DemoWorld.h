@@ -2,7 +2,8 @@
 // map "map/1.nmp", the pack "mmap.sgl" with its small-map picture, the ground
 // tiles, the figures of the NPCs, the monsters and the player (body 0 in
 // "cloth1.sgl"), the magic catalogue "magicfile.mag" with the demo skills'
-// shows and their pictures in "effect.sgl". Files that exist already are kept.
+// shows and their pictures in "effect.sgl", the animation bulletin's pictures
+// in "magic2.sgl". Files that exist already are kept.
 #pragma once
 
 #include <string>

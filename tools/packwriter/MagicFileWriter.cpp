@@ -1,6 +1,7 @@
 #include "tools/packwriter/MagicFileWriter.h"
 
 #include "tools/packwriter/Append.h"
+#include "tools/packwriter/DemoInterface.h"
 
 namespace packwriter {
 
@@ -101,6 +102,11 @@ MagicFile DemoWorldMagicFile() {
     file.magics.push_back(m);
     file.effects.push_back({DemoSkillEffect(i), DemoSkillPicture(i), DEMO_SKILL_FRAMES, DEMO_SKILL_FRAMES * 2});
   }
+  // The animation bulletin's troop of puppets, in the pack "magic2" (34).
+  EffectDes troop{DEMO_BULLETIN_CARTOON, DEMO_BULLETIN_CARTOON_BASE, DEMO_BULLETIN_CARTOON_FRAMES,
+                  DEMO_BULLETIN_CARTOON_FRAMES * 6};
+  troop.pack = 1;
+  file.effects.push_back(troop);
   return file;
 }
 

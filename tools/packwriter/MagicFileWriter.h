@@ -74,8 +74,8 @@ constexpr uint16_t DemoSkillEffect(int i) { return static_cast<uint16_t>(1000 + 
 // the pointer, pressed), as the client's skill table numbers them for ids 1-14.
 constexpr int DemoSkillIcon(uint16_t id) { return 3300 + 3 * id; }
 constexpr uint16_t DemoSkillPicture(int i) { return static_cast<uint16_t>(200 + 10 * i); }
-// The catalogue of the demo world: DemoMagicFile and a cast show for each
-// demo skill, keyed by the skill's id.
+// The catalogue of the demo world: DemoMagicFile, a cast show for each demo
+// skill, keyed by the skill's id, and the animation bulletin's effect.
 MagicFile DemoWorldMagicFile();
 
 }  // namespace packwriter

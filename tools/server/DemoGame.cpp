@@ -6,6 +6,7 @@
 
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoHouse.h"
+#include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/GardenWriter.h"
 #include "tools/packwriter/GuildWriter.h"
 #include "tools/packwriter/HelpFileWriter.h"
@@ -125,8 +126,8 @@ void AddGuildEntry(const SDemoGame& game, std::vector<std::string>& replies) {
 // picture and an animation; they show one after another.
 void AddBulletins(std::vector<std::string>& replies) {
   replies.push_back(gamescript::BulletinMsg("城门广场今晚八点举行篝火晚会，欢迎各位旅人参加！", 5, 0, 0));
-  replies.push_back(gamescript::BulletinMsg("寻宝活动", 6, 1, 0));
-  replies.push_back(gamescript::BulletinMsg("布偶军团来袭", 7, 0, 12));
+  replies.push_back(gamescript::BulletinMsg("寻宝活动", 6, packwriter::DEMO_BULLETIN_PICTURE, 0));
+  replies.push_back(gamescript::BulletinMsg("布偶军团来袭", 7, 0, packwriter::DEMO_BULLETIN_CARTOON));
 }
 
 void AddGuildData(const SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {

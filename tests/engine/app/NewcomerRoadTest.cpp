@@ -6,9 +6,10 @@
 // account and password are typed, the quiet group and the one character
 // chosen, the greeting confirmed, a tile clicked and walked to, a chat line
 // typed and its echo drawn, a skill cast with F1, the mini map, the system
-// menu with the settings, the skill window, an NPC's words, a monster struck
-// until it falls and drops a herb, and the herb picked up. Each screen is
-// kept as a golden frame (the later ones as crops of the window or place).
+// menu with the settings, the skill window, the house's notice, an NPC's
+// words, a monster struck until it falls and drops a herb, and the herb
+// picked up. Each screen is kept as a golden frame (the later ones as crops
+// of the window or place).
 // Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R engine_app.
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@
 #include "login/SelectServerWnd.h"
 #include "login/UserLoginWnd.h"
 #include "chat/PanelEdit.h"
+#include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"
@@ -422,6 +424,22 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   ExpectWindow("skill_window", g_pMainWnd->m_pSkillWnd);
   ClickOn(skillButton);
   ASSERT_TRUE(Until([] { return g_pMainWnd->m_pSkillWnd == nullptr; }));
+
+  // 小屋 on the game panel: the demo character's magic house is not open yet,
+  // which the house's notice says in its frame; its OK closes it.
+  int home = 0;
+  while (home < CGamePanelWndQ::kButtons && std::string(CGamePanelWndQ::GetButtonText(0, home)) != "小屋") home++;
+  ASSERT_LT(home, CGamePanelWndQ::kButtons);
+  CCharacter::ResetCabinPrompts();
+  ClickOn(panel->m_pButtons[home]);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->GetSonCtrl(&CNewbieMsgBox::s_TagClass) != nullptr; }));
+  auto* houseNotice = static_cast<CNewbieMsgBox*>(g_pMainWnd->GetSonCtrl(&CNewbieMsgBox::s_TagClass));
+  EXPECT_NE(houseNotice->Request().strText.find("魔法小屋"), std::string::npos);
+  Frames(3);
+  ASSERT_GT(houseNotice->m_nWidth, 0);
+  ExpectWindow("house_notice", houseNotice);
+  ClickOn(houseNotice->m_pOkButton);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->GetSonCtrl(&CNewbieMsgBox::s_TagClass) == nullptr; }));
 
   // A click on the NPC south-west of the player opens its words from the demo
   // script; its first choice turns to the script's second page.
