@@ -292,13 +292,13 @@ void AddLabelledFrame(PackWriter& pack, int style, int width, int height, uint16
 void AddSkillBackgrounds(PackWriter& pack, const CaptionFont* font) {
   constexpr int kWidth = 330, kHeight = 520, kLeft = 14, kTop = 62, kRight = 316, kBottom = 458;
   const auto inside = [=](int x, int y) { return x >= kLeft && x < kRight && y >= kTop && y < kBottom; };
-  const Painter fill = Gradient(kHeight, Argb(14, 2, 3, 5), Argb(14, 1, 2, 3));
+  const Painter fill = [](int, int) { return Argb(14, 2, 3, 4); };
   const uint16_t wood = Argb(15, 5, 4, 2), edge = Argb(15, 8, 7, 4);
   const Bytes tree = Record(Paint(kWidth, kHeight, [=](int x, int y) {
     if (!inside(x, y)) return kClear;
     if (x < kLeft + 2 || y < kTop + 2 || x >= kRight - 2 || y >= kBottom - 2) return edge;
     const bool trunk = std::abs(x - kWidth / 2) < 4 && y > kTop + 20 && y < kBottom - 20;
-    const bool branch = (y - kTop) % 64 == 40 && std::abs(y - kTop - 40) / 64 < 6 && x > kLeft + 30 && x < kRight - 30;
+    const bool branch = (y - kTop) % 64 / 2 == 20 && x > kLeft + 30 && x < kRight - 30;
     return trunk || branch ? wood : fill(x, y);
   }));
   for (int profession : {0, 1, 2, 3, 4, 9}) pack.Add(3220 + profession, tree);
@@ -354,6 +354,18 @@ void AddSystemInterface(PackWriter& pack, const CaptionFont* font) {
 // and animation) and the picture of bulletin picture 1, the treasure hunt: its
 // top rows stay clear for the title the window writes under it.
 constexpr int kBulletinWidth = 290, kBulletinHeight = 120, kBulletinTitleRows = 28;
+// The health notices' picture (the greeting's, 404 x 428): a dark sheet for
+// their white text in a golden rim, a band along its top.
+void AddNoticePicture(PackWriter& pack) {
+  constexpr int kWidth = 404, kHeight = 428;
+  const uint16_t rim = Argb(15, 13, 11, 5), band = Argb(15, 5, 4, 8);
+  pack.Add(364, Record(Paint(kWidth, kHeight, [=](int x, int y) {
+             if (x < 3 || y < 3 || x >= kWidth - 3 || y >= kHeight - 3) return rim;
+             if (y < 24) return y == 22 || y == 23 ? rim : band;
+             return Argb(15, 2, 2, 5);
+           })));
+}
+
 void AddBulletinInterface(PackWriter& pack) {
   const uint16_t rim = Argb(15, 12, 10, 5);
   AddFrame(pack, 156, 170, 70, rim, Argb(13, 2, 3, 6));
@@ -509,6 +521,7 @@ void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   // Its function buttons (looks 6-15 on the wide panel, 16-25 on the narrow one).
   for (int look = 6; look <= 25; look++) AddButton(pack, look, 30, 28, Argb(15, 4 + look % 4, 5, 8 - look % 3), font);
   AddSystemInterface(pack, font);
+  AddNoticePicture(pack);
   AddBulletinInterface(pack);
   AddStoryInterface(pack, font);
   const uint16_t kMark = Argb(15, 15, 15, 15);
