@@ -7,8 +7,8 @@
 // chosen, the greeting confirmed, a tile clicked and walked to, a chat line
 // typed and its echo drawn, a skill cast with F1, the mini map, the system
 // menu with the settings, the skill window, the house's notice, an NPC's
-// words, a monster struck until it falls and drops a herb, and the herb
-// picked up. Each screen is kept as a golden frame (the later ones as crops
+// words and the story its link plays, a monster struck until it falls and
+// drops a herb, and the herb picked up. Each screen is kept as a golden frame (the later ones as crops
 // of the window or place).
 // Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R engine_app.
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
 #include "events/HealthNotice.h"
+#include "events/StoryWnd.h"
 #include "gui/Control.h"
 #include "gui/CtrlEdit.h"
 #include "gui/DrivenFrameFixture.h"
@@ -451,6 +452,23 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   ASSERT_TRUE(Await([] { return g_pMainWnd->m_pNpcWnd != nullptr && g_pMainWnd->m_pNpcWnd->IsShow(); })) << game->Error();
   Frames(5);
   ExpectWindow("npc_dialogue", g_pMainWnd->m_pNpcWnd);
+
+  // The village head's story link (what its second page's link sends) ends
+  // the talk and plays the guide's story from page 3: the guide and her
+  // bubble; a right click on the story skips it.
+  g_pGameControl->SEND_Exchange_Menu_Click(demogame::kDemoNpcId, demogame::kDemoNpcStoryCommand);
+  ASSERT_TRUE(Await([] { return g_pMainWnd->m_pBuOuIntroduce != nullptr; })) << game->Error();
+  const auto* story = dynamic_cast<const CBUOUIntroduceWnd*>(g_pMainWnd->m_pBuOuIntroduce);
+  ASSERT_NE(story, nullptr);
+  EXPECT_EQ(story->m_nPage, 3);
+  Frames(120);
+  ASSERT_EQ(story->m_wPhase, CBUOUIntroduceWnd::PHASE_OPENING);
+  ExpectScreen("story");
+  const POINT skip{story->m_nScreenX + story->m_nWidth / 2, story->m_nScreenY + story->m_nHeight / 2};
+  MouseTo(skip.x, skip.y);
+  Post(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(skip.x, skip.y));
+  Post(WM_RBUTTONUP, 0, MAKELPARAM(skip.x, skip.y));
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pBuOuIntroduce == nullptr; }));
 
   // Clicks on a monster of the field until it dies: the player walks up to it
   // and strikes, each hit shows its damage, the third kills it, and it leaves
