@@ -1,6 +1,6 @@
 // The sign-up forms: the bodies they send as the NPC box's answer, the checks
 // that keep them open, the choice lists of the fields and the item that goes
-// back to its pack when a form closes.
+// back to its pack when a form closes, and the code that opens and closes them.
 #include <gtest/gtest.h>
 
 #include "controls/CtrlGoodIcon.h"
@@ -21,7 +21,7 @@ class FormsTest : public EventsTest {
   void SetUp() override {
     EventsTest::SetUp();
     // The forms' frames, of the size their controls are laid out for.
-    for (int style : {93, 111, 112, 113, 114, 154}) {
+    for (int style : {92, 93, 111, 112, 113, 114, 154}) {
       for (int state = 0; state < 2; ++state) {
         test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(style, state))] = {300, 220};
       }
@@ -139,6 +139,37 @@ TEST_F(FormsTest, ChoiceListsOfTheFields) {
   Form()->FillChoices(Form()->m_Edits[2]);
   EXPECT_EQ(Choices().size(), 22u);
   EXPECT_EQ(Choices().back(), "新三扣一（一区）");
+}
+
+// Code 834 step by step: the forms open after it, as (egg form, mail form,
+// activity kind; 0 for none).
+TEST_F(FormsTest, TheFormCodeOpensClosesAndReplacesForms) {
+  const struct {
+    const char* name;
+    intptr_t type, data;
+    bool egg, mail;
+    int kind;
+  } steps[] = {
+      {"0 opens the egg form", 0, 0, true, false, 0},
+      {"a kind opens its activity form beside it", 3, 0, true, false, 3},
+      {"another kind replaces it", 4, 0, true, false, 4},
+      {"the same kind closes it", 4, 0, true, false, 0},
+      {"1 opens the mail form", 1, 0, true, true, 0},
+      {"a kind closes the mail form", 2, 0, true, false, 2},
+      {"1 closes the activity form for the mail form", 1, 0, true, true, 0},
+      {"1 again closes the mail form", 1, 0, true, false, 0},
+      {"no form for kind 7", 7, 0, true, false, 0},
+      {"5 then", 5, 0, true, false, 5},
+      {"data closes every form", 5, 1, false, false, 0},
+      {"0 toggles the egg form", 0, 0, true, false, 0},
+      {"and off", 0, 0, false, false, 0},
+  };
+  for (const auto& step : steps) {
+    Send(WND_SEND_EGG, step.type, step.data);
+    EXPECT_EQ(m_pRoot->m_pSendEgg != nullptr, step.egg) << step.name;
+    EXPECT_EQ(m_pRoot->m_pMailInfo != nullptr, step.mail) << step.name;
+    EXPECT_EQ(Form() ? Form()->m_nKind : 0, step.kind) << step.name;
+  }
 }
 
 TEST_F(FormsTest, AnItemInTheFirstSlotGoesBackWhenTheFormCloses) {
