@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/d3d/Bmp.h"
 #include "tools/packwriter/MagicFileWriter.h"
@@ -403,10 +404,12 @@ void AddStoryInterface(PackWriter& pack, const CaptionFont* font) {
   for (int i = 0; i < 8; i++) {
     const uint16_t sky = scenes[i].sky, ground = scenes[i].ground, sun = Argb(15, 15, 14, 8);
     const int sunX = 80 + i * 55, horizon = 190 + (i % 3) * 10;
+    // Rolling hills over the horizon, a height for each column.
+    std::vector<int> hills(kWidth);
+    for (int x = 0; x < kWidth; x++) hills[x] = horizon - static_cast<int>(18 * std::sin((x + i * 40) / 45.0));
     ImageFrame picture = Paint(kWidth, kHeight, [=](int x, int y) {
       if (InDisc(x, y, sunX, 70, 22)) return sun;
-      // Rolling hills over the horizon.
-      const int hill = horizon - static_cast<int>(18 * std::sin((x + i * 40) / 45.0));
+      const int hill = hills[x];
       if (y >= hill) return Mix(ground, Argb(15, 1, 3, 1), static_cast<float>((y - hill) / 8 * 8) / kHeight);
       return Mix(sky, Argb(15, 15, 15, 15), static_cast<float>(y / 8 * 8) / (2 * kHeight));
     });
