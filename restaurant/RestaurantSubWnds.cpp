@@ -9,6 +9,7 @@
 #include "gui/CtrlButton.h"
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/RestaurantNpcTimeWnd.h"
+#include "restaurant/RestaurantResBuyWnd.h"
 #include "restaurant/RestaurantStorageWnd.h"
 #include "restaurant/RestaurantWnd.h"
 
@@ -49,7 +50,6 @@ REGISTER_TAG_CLASS(CRestaurantStandInWnd, CRestaurantContainer, "CRestaurantStan
 RESTAURANT_STAND_IN(CRestaurantInfoWnd);
 RESTAURANT_STAND_IN(CRestaurantKitchenWnd);
 RESTAURANT_STAND_IN(CRestaurantEmployeeManage);
-RESTAURANT_STAND_IN(CRestaurantResBuyWnd);
 RESTAURANT_STAND_IN(CRestaurantEmployeeEquipWnd);
 RESTAURANT_STAND_IN(CRestaurantSetWnd);
 RESTAURANT_STAND_IN(CRestaurantRankWnd);

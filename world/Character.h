@@ -433,6 +433,7 @@ class CCharacter {
   BYTE m_byPassivePoints = 0;  // passive skill points spent (the arena costs follow them)
   int m_nSkillPoints = 0;      // points to learn skills with (the skill window's tree)
   int m_nSkillPoints2 = 0;     // the second count (the skill window's list)
+  int m_nPointCoupons = 0;     // the point coupons ("点券") the mall and the kitchenware refresh spend
   // The 43 state slots: a state's id and its type, 0 when the slot is free.
   struct tagStateSlot {
     WORD wId = 0;

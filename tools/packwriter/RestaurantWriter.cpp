@@ -297,6 +297,9 @@ XmlElement RestaurantDataXml() {
     root.Add(XmlElement("StrengthenLevel")).Attr("lvl", i + 1).Attr("StrengthenValue", strengthen[i]).Attr("ExpAdd", 5 * (i + 1));
   }
   root.Add(XmlElement("washreward")).Attr("level", 3).Attr("min", 1).Attr("max", 10);
+  for (int band = 0; band < 3; band++) {
+    root.Add(XmlElement("kitchenwarelevel")).Attr("id", band + 1).Attr("min", 20 * band + 1).Attr("max", 20 * band + 20);
+  }
   root.Add(XmlElement("fluctuation")).Attr("value", 110).Attr("color", "FFFF0000");
   root.Add(XmlElement("qualitycolor")).Attr("min", 0).Attr("max", 100).Attr("color", "0xFF00FF00");
   return root;
