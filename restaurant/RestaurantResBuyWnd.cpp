@@ -146,7 +146,7 @@ void CRestaurantResBuyWnd::CreatePublic() {
   m_pListBar = new CCtrlScroll(kBuyListSkin);
   AddControl(m_pListBar, -1);
   m_pListBar->Create(this, 656, 88, 17, 187, 0);
-  m_Grid.Init(26, 85, 366, 291, static_cast<float>(kBuyRowHeight), ROWS, 0);
+  m_Grid.Init(26, 85, 366, 291, static_cast<float>(kBuyRowHeight), ROWS, 1);
   m_Grid.ClearColumns();
   for (int width : {110, 135, 95}) m_Grid.AddColumn(width);
   m_Grid.m_dwTextColour = kBuyWhite;

@@ -8,6 +8,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/FontCache.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlEdit.h"
 #include "gui/GuiFrameFixture.h"
 #include "gui/HoverTipBox.h"
 #include "gui/MsgTimer.h"
@@ -16,6 +17,7 @@
 #include "restaurant/RestaurantGoodCtrl.h"
 #include "restaurant/RestaurantMgr.h"
 #include "restaurant/RestaurantNpcTimeWnd.h"
+#include "restaurant/RestaurantResBuyWnd.h"
 #include "restaurant/RestaurantStorageWnd.h"
 #include "restaurant/RestaurantTableCtrl.h"
 #include "restaurant/RestaurantWnd.h"
@@ -43,7 +45,9 @@ class RestaurantGoldenTest : public gui_test::GuiFrameTest {
                  {8802, 130, 164, 0xF111}, {8803, 175, 164, 0xF111}, {8061, 40, 30, 0xFFFF},
                  {8981, 78, 150, 0xF4C4}};
     for (const auto& s : scene) pack.Add(s.picture, Framed(s.width, s.height, 0xFFFF, s.shade));
-    for (int style : {906, 900, 901, 898, 908, 907, 905, 904, 903, 899, 971, 902, 982, 998, 996, 929, 994, 968, 4, 911, 912}) {
+    // The bar's, the tables' and the purchase window's buttons.
+    for (int style : {906, 900, 901, 898, 908, 907, 905, 904, 903, 899, 971, 902, 982, 998, 996, 929, 994, 968, 4, 911, 912,
+                      953, 954, 955, 974, 923, 956, 1018, 995, 405, 935, 936}) {
       for (int face = 0; face < 3; face++) {
         pack.Add(GetSkinTexId(style, face), Framed(40, 36, 0xFFFF, static_cast<uint16_t>(0xF448 + style % 64)));
       }
@@ -323,6 +327,46 @@ TEST_F(RestaurantGoldenTest, KitchenwareAndChampionCells) {
   ASSERT_GT(g_HoverTipBox.GetLineCount(), 0);
   EXPECT_EQ(g_HoverTipBox.LineText(0), "铁锅");
   (void)bought;
+}
+
+// The purchase window's three pages (its panel, without its pictures): the
+// materials with typed quantities and the total, the garden fruits with
+// their garden counts, and the kitchenware offers, one bought.
+TEST_F(RestaurantGoldenTest, PurchasePages) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  Feed(packwriter::RestaurantMsg(5, 0, 3, 0, packwriter::RestaurantStockBytes({{7, 9}, {8, 3}})));
+  wnd->CloseSubWnd();
+  g_pMainWnd->Msg(AUTO_RESTAURANT, 109, 0);
+  auto* buy = dynamic_cast<CRestaurantResBuyWnd*>(wnd->GetSubWnd());
+  ASSERT_NE(buy, nullptr);
+  buy->QuantityField(0)->SetText("12");
+  buy->QuantityField(2)->SetText("30");
+  DrawRootLoaded();
+  EXPECT_EQ(buy->GetTotal(), 12 * 8 + 30 * 10);
+  EXPECT_EQ(buy->GetTotalColour(), 0xFFFF0000u) << "300 coupons are short of 396";
+  ExpectWindowGolden("restaurant_purchase_stuff", buy, kRestaurantGoldenFolder);
+
+  g_pMainWnd->Msg(AUTO_RESTAURANT, 139, 1);
+  buy->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(buy->FillButton()));
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_purchase_garden", buy, kRestaurantGoldenFolder);
+
+  g_pMainWnd->Msg(AUTO_RESTAURANT, 139, 2);
+  packwriter::PropEntries offers;
+  for (int i = 0; i < 3; i++) {
+    packwriter::ItemImage item;
+    item.name = i == 0 ? "铁锅" : "菜刀";
+    item.stdMode = 63;
+    item.ac2 = static_cast<uint16_t>(2 + i);
+    item.mac1 = static_cast<uint16_t>(100 * (i + 1));
+    item.serial = 7001 + static_cast<uint32_t>(i);
+    const packwriter::Bytes bytes = packwriter::ItemImageBytes(item);
+    offers.push_back({0, std::string(1, i == 1 ? '\1' : '\0') + std::string(bytes.begin(), bytes.end())});
+  }
+  Feed(packwriter::RestaurantMsg(60, 21600 + 1800, 0, 20, packwriter::PropList(offers)));
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_purchase_kitchenware", buy, kRestaurantGoldenFolder);
 }
 
 }  // namespace
