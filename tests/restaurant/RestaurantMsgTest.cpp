@@ -275,4 +275,36 @@ TEST_F(RestaurantTest, TheDemoServerServesTheOwnRestaurantAndANeighbours) {
   EXPECT_EQ(LastTip(), "该玩家没有餐厅!");
 }
 
+TEST_F(RestaurantTest, TheDemoServerSellsMaterialsImportsFruitsAndOffersKitchenware) {
+  auto game = std::make_shared<demogame::SDemoGame>();
+  game->character = "Ann";
+  game->ownRestaurant = packwriter::DemoRestaurant("Ann", true);
+  const std::vector<SServerStep> script = demogame::Script(game);
+  auto ask = [&](const std::string& request) {
+    std::vector<std::string> replies;
+    script[0].serve(request, replies);
+    for (const std::string& reply : replies) Feed(reply);
+  };
+  ask(RestaurantMsg(1, 0, 0, 0, "Ann"));
+  ask(RestaurantMsg(3, 0, 0));
+  ask(RestaurantMsg(3, 0, 3));
+  ASSERT_EQ(Own().ProduceGoods().size(), 2u);
+  EXPECT_EQ(Own().ProduceGoods()[0].dwPrice, 12u) << "the garden's fruits";
+  ask(RestaurantMsg(3, 0, 2, 0, packwriter::RestaurantStockBytes({{101, 5}})));
+  EXPECT_EQ(Own().GetCoupons(), 260u);
+  EXPECT_EQ(Own().MaterialGoods()[0].dwCount, 45u);
+  ask(RestaurantMsg(3, 0, 4, 0, packwriter::RestaurantStockBytes({{7, 10}})));
+  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"导入成功!"});
+  EXPECT_EQ(Own().ProduceGoods()[0].dwPrice, 2u);
+  EXPECT_EQ(Own().ProduceGoods()[0].dwCount, 19u);
+
+  ask(RestaurantMsg(60, 0, 0, 0, "Ann"));
+  ASSERT_EQ(g_RestaurantMgr.Kitchenware().size(), 5u);
+  ask(RestaurantMsg(60, 7002, 3, 0, "Ann"));
+  EXPECT_EQ(g_RestaurantMgr.Kitchenware()[1].byBought, 1);
+  EXPECT_EQ(g_RestaurantMgr.Kitchenware()[0].byBought, 0);
+  ask(RestaurantMsg(60, 0, 1, 0, "Ann"));
+  EXPECT_EQ(g_RestaurantMgr.Kitchenware()[1].byBought, 0) << "a refresh brings new offers";
+}
+
 }  // namespace restaurant_test

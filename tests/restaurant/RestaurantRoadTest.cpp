@@ -13,6 +13,7 @@
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWndRoad.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlEdit.h"
 #include "gui/CtrlMenuWndQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MonitorWnd.h"
@@ -20,6 +21,7 @@
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/RestaurantGoodCtrl.h"
 #include "restaurant/RestaurantMgr.h"
+#include "restaurant/RestaurantResBuyWnd.h"
 #include "restaurant/RestaurantStorageWnd.h"
 #include "restaurant/RestaurantTableCtrl.h"
 #include "restaurant/RestaurantWnd.h"
@@ -202,6 +204,78 @@ TEST_F(RestaurantRoadTest, TheRestaurantButtonOpensTheOwnRestaurantTheServerSend
   ASSERT_TRUE(FramesUntil([&] { return g_RestaurantMgr.GetCurRestaurant().GetOwnerName() == "Bo"; }));
   EXPECT_TRUE(wnd->GetButton(11)->IsShow());
   ClickOn(wnd->GetButton(11));
+
+  ASSERT_NE(wnd->m_pCloseButton, nullptr);
+  ClickOn(wnd->m_pCloseButton);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_RESTAURANT) == nullptr; }));
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+// The owner's purchases: the bar's purchase button builds page 0 and then the
+// kitchenware page; the offers' refresh, warned about a high-grade offer, is
+// confirmed in its box; on page 0 a quantity typed into a row is bought.
+TEST_F(RestaurantRoadTest, ThePurchaseWindowRefreshesTheOffersAndBuysTypedQuantities) {
+  CRestaurantWnd::ChampionShown() = true;  // no champions' window in the way
+  const packwriter::RestaurantScene scene = packwriter::SampleRestaurant("Ann", "Ann's Diner", 5, 3);
+  std::vector<SServerStep> steps = {SServerStep::Expect(packwriter::RestaurantMsg(1, 0, 0, 0, "Ann"))};
+  std::vector<std::string> ownScene = packwriter::RestaurantSceneMessages(scene, true);
+  const std::string equipment = ownScene.back();
+  ownScene.pop_back();
+  for (const std::string& msg : ownScene) steps.push_back(SServerStep::Send(msg));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(9)));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(57)));
+  steps.push_back(SServerStep::Send(equipment));
+  const std::string stock = packwriter::RestaurantMsg(3, 0, 0), garden = packwriter::RestaurantMsg(3, 0, 3);
+  for (const std::string& page : {stock, garden, stock, garden}) steps.push_back(SServerStep::Expect(page));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(60, 0, 0, 0, "Ann")));
+  packwriter::ItemImage pot;
+  pot.name = "铁锅";
+  pot.stdMode = 63;
+  pot.ac2 = 3;
+  pot.serial = 7001;
+  const packwriter::Bytes potBytes = packwriter::ItemImageBytes(pot);
+  steps.push_back(SServerStep::Send(packwriter::RestaurantMsg(
+      60, 21600, 0, 0, packwriter::PropList({{0, std::string(1, '\0') + std::string(potBytes.begin(), potBytes.end())}}))));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(60, 0, 1, 0, "Ann")));
+  steps.push_back(SServerStep::Expect(stock));
+  steps.push_back(SServerStep::Expect(garden));
+  steps.push_back(SServerStep::Expect(
+      packwriter::RestaurantMsg(3, 0, 2, 0, packwriter::RestaurantStockBytes({{102, 25}}))));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(6)));
+  CScriptServer server(steps, 15000);
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  CMonitorWndQ* monitor = OpenMonitor();
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  for (int picture : {8508, 8520}) test::MissingImages().insert(test::ImageKey(kInterfacePack, picture));
+
+  ClickOn(monitor->m_pButtons[CMonitorWndQ::SLOT_RESTAURANT]);
+  ASSERT_TRUE(FramesUntil([] { return g_RestaurantEquipMgr.IsHaveEquipData(); })) << server.Error();
+  auto* wnd = dynamic_cast<CRestaurantWnd*>(m_pRoot->FindAutoWnd(AUTO_RESTAURANT));
+  ASSERT_NE(wnd, nullptr);
+  ClickOn(wnd->GetButton(3));
+  CRestaurantResBuyWnd* buy = nullptr;
+  ASSERT_TRUE(FramesUntil([&] {
+    buy = dynamic_cast<CRestaurantResBuyWnd*>(wnd->GetSubWnd());
+    return buy && buy->GetPage() == CRestaurantResBuyWnd::PAGE_KITCHENWARE && buy->RefreshButton()->IsEnable();
+  })) << server.Error();
+  // The road's data has no pictures for the buttons (of no size): the refresh
+  // is clicked as its button's click would; the warning's OK refreshes.
+  buy->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(buy->RefreshButton()));
+  EXPECT_EQ(AnswerBox().strText, "当前列表中有高级厨具，确定要继续刷新吗？");
+
+  m_pRoot->Msg(AUTO_RESTAURANT, 139, 0);
+  ASSERT_EQ(buy->GetPage(), CRestaurantResBuyWnd::PAGE_STUFF);
+  CCtrlEdit* field = buy->QuantityField(1);
+  ASSERT_NE(field, nullptr);
+  ClickOn(field);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->GetFocusControl() == field; }));
+  test::FrameRoad::Post(WM_KEYDOWN, VK_BACK, 0, 0);
+  test::FrameRoad::Type("25");
+  ASSERT_TRUE(FramesUntil([&] { return buy->Quantities(0).count(1) && buy->Quantities(0).at(1) == 25; }))
+      << field->GetText();
+  buy->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(buy->BuyButton()));
+  ASSERT_TRUE(FramesUntil([&] { return buy->Quantities(0).empty(); }));
 
   ASSERT_NE(wnd->m_pCloseButton, nullptr);
   ClickOn(wnd->m_pCloseButton);

@@ -11,6 +11,7 @@
 #include "tools/packwriter/GuildWriter.h"
 #include "tools/packwriter/HelpFileWriter.h"
 #include "tools/packwriter/MagicFileWriter.h"
+#include "tools/packwriter/RestaurantWriter.h"
 #include "tools/server/EventScript.h"
 #include "tools/server/GameScript.h"
 
@@ -138,11 +139,85 @@ void AddGuildData(const SDemoGame& game, const std::string& request, std::vector
   replies.push_back(packwriter::GuildMessage(211, 0, 0, packwriter::GuildOtherBody(packwriter::DemoGuildOther())));
 }
 
+uint16_t U16At(const std::string& bytes, size_t at);
+uint32_t U32At(const std::string& bytes, size_t at);
+
+// The purchase window's requests on the own restaurant (sub-type 3): the
+// store, the garden's fruits, buying materials with the food coupons and
+// importing fruits; each answer is a goods message (5) of that operation.
+// Material prices are the data file's: 8, 9 and 10 coupons for 101-103.
+void ServeRestaurantStock(SDemoGame& game, uint16_t operation, const std::string& body, std::vector<std::string>& replies) {
+  enum : uint16_t { LIST = 0, BUY = 2, GARDEN = 3, IMPORT = 4 };
+  const auto entries = [](const std::map<uint16_t, uint32_t>& goods) {
+    std::vector<std::pair<uint16_t, uint32_t>> out(goods.begin(), goods.end());
+    return packwriter::RestaurantStockBytes(out);
+  };
+  std::map<uint16_t, uint32_t> changed;
+  for (size_t at = 0; at + 6 <= body.size(); at += 6) {
+    const uint16_t id = U16At(body, at);
+    const uint32_t count = U32At(body, at + 2);
+    if (operation == BUY && id >= 101 && id <= 103 && game.coupons >= count * (id - 93u)) {
+      game.coupons -= count * (id - 93u);
+      changed[id] = game.store[id] += count;
+    } else if (operation == IMPORT && game.garden[id] >= count) {
+      game.garden[id] -= count;
+      changed[id] = game.store[id] += count;
+    }
+  }
+  if (operation == LIST) replies.push_back(packwriter::RestaurantMsg(5, static_cast<int32_t>(game.coupons), 0, 0, entries(game.store)));
+  if (operation == GARDEN) replies.push_back(packwriter::RestaurantMsg(5, 0, 3, 0, entries(game.garden)));
+  if (operation == BUY || operation == IMPORT) {
+    replies.push_back(packwriter::RestaurantMsg(5, static_cast<int32_t>(game.coupons), 2, 0, entries(changed)));
+  }
+  if (operation == IMPORT) {
+    replies.push_back(packwriter::RestaurantMsg(5, 0, 4));
+    replies.push_back(packwriter::RestaurantMsg(5, 0, 3, 0, entries(game.garden)));
+  }
+}
+
+// The kitchenware offers (sub-type 60): the list (of any band), a refresh
+// (the same five offers again, none bought) and buying one by its serial.
+void ServeKitchenware(SDemoGame& game, uint16_t operation, int32_t serial, std::vector<std::string>& replies) {
+  constexpr uint32_t kFirstOffer = 7001;
+  constexpr int32_t kServerTime = 13 * 3600;  // a list made at 13 o'clock: 5 hours to the next
+  const char* const names[] = {"铁锅", "菜刀", "蒸笼", "砧板", "汤勺"};
+  if (operation == 1 || operation == 2) game.offersBought.assign(5, false);
+  if (operation == 3 && serial >= static_cast<int32_t>(kFirstOffer) && serial < static_cast<int32_t>(kFirstOffer + 5)) {
+    game.offersBought[static_cast<size_t>(serial) - kFirstOffer] = true;
+  }
+  packwriter::PropEntries offers;
+  for (uint16_t i = 0; i < 5; i++) {
+    packwriter::ItemImage item;
+    item.serial = kFirstOffer + i;
+    item.name = names[i];
+    item.stdMode = 63;
+    item.ac2 = static_cast<uint16_t>(1 + i);
+    item.mac1 = static_cast<uint16_t>(200 * (i + 1));
+    const packwriter::Bytes bytes = packwriter::ItemImageBytes(item);
+    offers.push_back({0, std::string(1, game.offersBought[i] ? '\1' : '\0') + std::string(bytes.begin(), bytes.end())});
+  }
+  replies.push_back(packwriter::RestaurantMsg(60, kServerTime, 0, 0, packwriter::PropList(offers)));
+}
+
 // Entering the own restaurant (sub-type 1) or visiting one (5): the
-// restaurant of that owner, or "no restaurant".
-void ServeRestaurant(const SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
-  constexpr uint16_t kEnter = 1, kVisit = 5, kNoRestaurant = 1;
+// restaurant of that owner, or "no restaurant"; the purchase window's
+// requests on the own one.
+void ServeRestaurant(SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
+  constexpr uint16_t kEnter = 1, kVisit = 5, kNoRestaurant = 1, kStock = 3, kKitchenware = 60;
   const uint16_t subType = request.size() >= 8 ? static_cast<uint16_t>(uint8_t(request[6]) | uint8_t(request[7]) << 8) : 0;
+  if ((subType == kStock || subType == kKitchenware) && request.size() >= 12) {
+    if (!game.shopReady) {
+      const packwriter::RestaurantScene sample = packwriter::SampleRestaurant(game.character, "");
+      game.coupons = sample.record.coupons;
+      for (const auto& [id, count] : sample.stock) game.store[id] = count;
+      game.garden = {{7, 12}, {8, 5}};  // a harvest waiting in the garden
+      game.offersBought.assign(5, false);
+      game.shopReady = true;
+    }
+    if (subType == kStock) ServeRestaurantStock(game, U16At(request, 8), gamescript::BodyOf(request), replies);
+    else ServeKitchenware(game, U16At(request, 8), static_cast<int32_t>(U32At(request, 0)), replies);
+    return;
+  }
   if (subType != kEnter && subType != kVisit) return;
   const std::string owner = gamescript::BodyOf(request);
   const std::vector<std::string>* shown = nullptr;

@@ -89,6 +89,13 @@ struct SDemoGame {
   std::vector<std::string> ownRestaurant;
   std::string neighbour;
   std::vector<std::string> neighbourRestaurant;
+  // The own restaurant's purchases: its food coupons, its store and the
+  // garden's fruits by goods id, and the kitchenware offers' bought flags
+  // (filled from the sample restaurant at the first purchase request).
+  bool shopReady = false;
+  uint32_t coupons = 0;
+  std::map<uint16_t, uint32_t> store, garden;
+  std::vector<bool> offersBought;
   bool inHouse = false;         // behind the town's house door
   uint32_t nextPiece = 7100;    // the object id of the next piece placed
   // The fight: hits each monster took, and the drops on the ground by tile.
