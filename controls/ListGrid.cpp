@@ -1,5 +1,8 @@
 #include "controls/ListGrid.h"
 
+#include <cstring>
+#include <string>
+
 #include "engine/core/GbkText.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
@@ -105,18 +108,25 @@ bool CListGrid::HitTestRow(int x, int y, int* row, int* column) {
   return true;
 }
 
-void CListGrid::DrawCellText(int dx, int dy, int row, int column, const char* text, bool centred) {
-  DrawCell(dx, dy, row, column, text, m_dwTextColour, m_dwSelTextColour, centred);
+void CListGrid::DrawCellText(int dx, int dy, int row, int column, const char* text, bool centred, int maxBytes) {
+  DrawCell(dx, dy, row, column, text, m_dwTextColour, m_dwSelTextColour, centred, maxBytes);
 }
 
-void CListGrid::DrawCellTextEx(int dx, int dy, int row, int column, const char* text, DWORD colour, bool centred) {
-  DrawCell(dx, dy, row, column, text, colour, colour, centred);
+void CListGrid::DrawCellTextEx(int dx, int dy, int row, int column, const char* text, DWORD colour, bool centred,
+                               int maxBytes) {
+  DrawCell(dx, dy, row, column, text, colour, colour, centred, maxBytes);
 }
 
 void CListGrid::DrawCell(int dx, int dy, int row, int column, const char* text, DWORD normal, DWORD selected,
-                         bool centred) {
+                         bool centred, int maxBytes) {
   if (row < 0 || row >= m_nPageRows || column < 0 || column >= GetColumnCount() || !g_pGraphic) return;
   if (!text) text = "";
+  std::string cut;
+  if (maxBytes > 0 && static_cast<int>(std::strlen(text)) > maxBytes) {
+    cut.resize(static_cast<size_t>(maxBytes) + 1);
+    cut.resize(static_cast<size_t>(BoundedGbkCopy(cut.data(), maxBytes + 1, text)));
+    text = cut.c_str();
+  }
   const SColumn& cell = m_Columns[static_cast<size_t>(column)];
   int x = cell.nX + dx;
   const int y = m_nTop + dy + static_cast<int>(m_fRowHeight * static_cast<float>(row));

@@ -38,10 +38,13 @@ class CListGrid {
   // On a press: the selected row and column.
   bool HitTestRow(int x, int y, int* row, int* column);
 
-  // `row` counts among the shown rows (0 = the first shown row).
-  void DrawCellText(int dx, int dy, int row, int column, const char* text, bool centred);
+  // `row` counts among the shown rows (0 = the first shown row). A byte limit
+  // above 0 shows at most that many bytes of the text, cut before a
+  // character that would not fit.
+  void DrawCellText(int dx, int dy, int row, int column, const char* text, bool centred, int maxBytes = 0);
   // As DrawCellText, with `colour` in place of the normal and selected text colours.
-  void DrawCellTextEx(int dx, int dy, int row, int column, const char* text, DWORD colour, bool centred);
+  void DrawCellTextEx(int dx, int dy, int row, int column, const char* text, DWORD colour, bool centred,
+                      int maxBytes = 0);
 
   int m_nLeft = 0, m_nTop = 0, m_nWidth = 0, m_nHeight = 0;
   int m_nPageRows = 0;
@@ -65,7 +68,8 @@ class CListGrid {
   // the rectangle.
   bool RowAt(int x, int y, int* row) const;
   int ColumnAt(int x) const;
-  void DrawCell(int dx, int dy, int row, int column, const char* text, DWORD normal, DWORD selected, bool centred);
+  void DrawCell(int dx, int dy, int row, int column, const char* text, DWORD normal, DWORD selected, bool centred,
+                int maxBytes);
   void DrawDigits(int x, int y, const char* text);
   void ReleaseDigits();
 };

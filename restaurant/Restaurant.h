@@ -163,6 +163,10 @@ class CRestaurant {
   void UpdateShownPortions() { UpdatePortions(m_ShownMenu); }
   void UpdatePortions(std::vector<CRestaurantMenuDish>& list) const;
   void UpdateMenuFlags();
+  // The kitchen shows a chosen price rate before the server answers: the
+  // shown entry of the dish takes it; a refusal gives it the full menu's back.
+  void SetShownRate(WORD dish, WORD rate);
+  void RestoreShownRate(WORD dish);
   const std::vector<CRestaurantMenuItem>& MenuItems() const { return m_MenuItems; }
   const std::vector<CRestaurantMenuDish>& ShownMenu() const { return m_ShownMenu; }
   const std::vector<CRestaurantMenuDish>& FullMenu() const { return m_FullMenu; }

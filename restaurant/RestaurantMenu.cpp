@@ -131,8 +131,11 @@ void CRestaurant::ParseMenuData(const SMsg& msg) {
       UpdateMenuFlags();
       if (op == MENU_REMOVE_COOK) RestaurantNotify(115, op);
       return;
-    case MENU_CHANGE_COOK_FAIL:
-    case MENU_CHANGE_PRICE_FAIL: RestaurantNotify(115, op); return;
+    case MENU_CHANGE_COOK_FAIL: RestaurantNotify(115, op); return;
+    case MENU_CHANGE_PRICE_FAIL:
+      RestoreShownRate(dish);  // the kitchen showed the refused rate already
+      RestaurantNotify(115, op);
+      return;
     case MENU_SPECIAL_OK:
     case MENU_SPECIAL_FAIL: {
       if (op == MENU_SPECIAL_OK) {
@@ -242,5 +245,20 @@ void CRestaurant::UpdateMenuFlags() {
     if (d.dwChef == 0) d.dwState |= CRestaurantMenuDish::STATE_NO_CHEF;
     const CRestaurantEmployee* chef = FindEmployee(d.dwChef);
     if (chef && static_cast<int64_t>(chef->GetStamina()) < d.m_nCost) d.dwState |= CRestaurantMenuDish::STATE_TIRED;
+  }
+}
+
+void CRestaurant::SetShownRate(WORD dish, WORD rate) {
+  if (CRestaurantMenuDish* d = FirstOf(m_ShownMenu, dish)) d->wPricePercent = rate;
+}
+
+void CRestaurant::RestoreShownRate(WORD dish) {
+  // A refusal without a known dish puts every shown rate back.
+  const bool known = FirstOf(m_ShownMenu, dish) != nullptr;
+  for (CRestaurantMenuDish& shown : m_ShownMenu) {
+    if (known && shown.m_nId != dish) continue;
+    if (const CRestaurantMenuDish* full = FirstOf(m_FullMenu, static_cast<WORD>(shown.m_nId))) {
+      shown.wPricePercent = full->wPricePercent;
+    }
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
 #include "restaurant/RestaurantContainer.h"
+#include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantNpcTimeWnd.h"
 #include "restaurant/RestaurantResBuyWnd.h"
 #include "restaurant/RestaurantStorageWnd.h"
@@ -48,7 +49,6 @@ REGISTER_TAG_CLASS(CRestaurantStandInWnd, CRestaurantContainer, "CRestaurantStan
   REGISTER_TAG_CLASS(cls, CRestaurantStandInWnd, #cls, 1)
 
 RESTAURANT_STAND_IN(CRestaurantInfoWnd);
-RESTAURANT_STAND_IN(CRestaurantKitchenWnd);
 RESTAURANT_STAND_IN(CRestaurantEmployeeManage);
 RESTAURANT_STAND_IN(CRestaurantEmployeeEquipWnd);
 RESTAURANT_STAND_IN(CRestaurantSetWnd);
@@ -62,6 +62,19 @@ RESTAURANT_STAND_IN(CRestaurantTieJiangPuWnd);
 RESTAURANT_STAND_IN(CRestaurantDynamicInfoWnd);
 RESTAURANT_STAND_IN(CRestaurantWashWnd);
 RESTAURANT_STAND_IN(CRestaurantWashEventWnd);
+
+// The kitchen's quick purchase: a child of the kitchen, which closes it when
+// its close button's deferred note (4471, 101) reaches it.
+RESTAURANT_STAND_IN(CRestaurantQuickBuyWnd);
+
+CControl* NewRestaurantQuickBuyWnd(CControl* kitchen, WORD /*dish*/) {
+  auto* holder = dynamic_cast<CControlContainer*>(kitchen);
+  if (!holder) return nullptr;
+  auto* wnd = new CRestaurantQuickBuyWnd;
+  holder->AddControl(wnd, -1);
+  wnd->Create(kitchen, 0, 0, 0, 0, CS_NOBACK, 0xFFFFFFFF, nullptr);
+  return wnd;
+}
 
 CRestaurantContainer* NewRestaurantSubWnd(int index) {
   switch (index) {

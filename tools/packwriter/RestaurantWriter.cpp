@@ -79,6 +79,7 @@ std::string RestaurantEmployeeBytes(const RestaurantEmployeeImage& e) {
   out[22] = static_cast<char>(e.decoration);
   PutU32(out, 27, e.mealSeconds);
   PutU32(out, 31, e.stamina);
+  out[35] = static_cast<char>(e.dishesAtOnce);
   for (int i = 0; i < 6; i++) PutU32(out, 36 + 4 * static_cast<size_t>(i), e.attributes[i]);
   out[95] = static_cast<char>(e.role);
   PutU16(out, 96, e.talent);
@@ -208,6 +209,7 @@ RestaurantScene SampleRestaurant(const std::string& owner, const std::string& na
     e.sex = static_cast<uint8_t>(i & 1);
     e.role = i % 5 < 3 ? 1 : 2;  // three chefs and two waiters in every five
     e.stamina = 300;
+    e.dishesAtOnce = 2;
     e.talent = static_cast<uint16_t>(20 + 7 * i);
     for (int a = 0; a < 4; a++) e.attributes[a] = static_cast<uint16_t>(30 + 5 * a + i);
     e.attributes[4] = 2;

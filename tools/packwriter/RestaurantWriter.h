@@ -50,6 +50,7 @@ struct RestaurantEmployeeImage {
   uint8_t level = 1, sex = 0, decoration = 0;
   uint32_t mealSeconds = 0;
   uint32_t stamina = 0;
+  uint8_t dishesAtOnce = 0;     // how many dishes a chef cooks at the same time
   uint16_t attributes[6] = {};  // choice, knife, seasoning, heat, stamina grade, points
   uint8_t role = 0;             // 0 resting, 1 chef, 2 waiter
   uint16_t talent = 0;
