@@ -8,6 +8,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/FontCache.h"
 #include "gui/CtrlButton.h"
+#include "gui/ChoiceEdit.h"
 #include "gui/CtrlEdit.h"
 #include "gui/GuiFrameFixture.h"
 #include "gui/HoverTipBox.h"
@@ -16,6 +17,7 @@
 #include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantGoodCtrl.h"
 #include "restaurant/RestaurantMgr.h"
+#include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantNpcTimeWnd.h"
 #include "restaurant/RestaurantResBuyWnd.h"
 #include "restaurant/RestaurantStorageWnd.h"
@@ -47,7 +49,7 @@ class RestaurantGoldenTest : public gui_test::GuiFrameTest {
     for (const auto& s : scene) pack.Add(s.picture, Framed(s.width, s.height, 0xFFFF, s.shade));
     // The bar's, the tables' and the purchase window's buttons.
     for (int style : {906, 900, 901, 898, 908, 907, 905, 904, 903, 899, 971, 902, 982, 998, 996, 929, 994, 968, 4, 911, 912,
-                      953, 954, 955, 974, 923, 956, 1018, 995, 405, 935, 936}) {
+                      953, 954, 955, 974, 923, 956, 1018, 995, 405, 935, 936, 917, 732, 506}) {
       for (int face = 0; face < 3; face++) {
         pack.Add(GetSkinTexId(style, face), Framed(40, 36, 0xFFFF, static_cast<uint16_t>(0xF448 + style % 64)));
       }
@@ -367,6 +369,28 @@ TEST_F(RestaurantGoldenTest, PurchasePages) {
   Feed(packwriter::RestaurantMsg(60, 21600 + 1800, 0, 20, packwriter::PropList(offers)));
   DrawRootLoaded();
   ExpectWindowGolden("restaurant_purchase_kitchenware", buy, kRestaurantGoldenFolder);
+}
+
+// The kitchen with its second dish selected and the chef list open.
+TEST_F(RestaurantGoldenTest, KitchenWithTheChefListOpen) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  wnd->CloseSubWnd();
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->GetButton(1)));
+  auto* kitchen = dynamic_cast<CRestaurantKitchenWnd*>(wnd->GetSubWnd());
+  ASSERT_NE(kitchen, nullptr);
+  const packwriter::RestaurantScene scene = packwriter::SampleRestaurant("Ann", "Ann's Diner");
+  Feed(packwriter::RestaurantMsg(4, 0, 0, 12, packwriter::RestaurantMenuBytes(scene.menu)));
+  ASSERT_EQ(g_RestaurantMgr.GetRestaurant(true).ShownMenu().size(), 6u);
+  kitchen->OnLeftButtonUp(60, 83 + 21 + 5);
+  ASSERT_EQ(kitchen->GetSelRow(), 1);
+  PointAt(795, 595);  // no row of the list under the pointer
+  kitchen->OnPopChef();
+  ASSERT_NE(g_pMainWnd->GetSonCtrl(&CEditPoper::s_TagClass), nullptr) << "the chef list is open";
+  DrawRootLoaded();
+  EXPECT_GT(kitchen->GetQuality(), 0.0f);
+  ExpectWindowGolden("restaurant_kitchen", kitchen, kRestaurantGoldenFolder);
+  CEditPoper::ClearChoice();
 }
 
 }  // namespace
