@@ -14,12 +14,14 @@
 #include "mainwnd/MainWndRoad.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
+#include "gui/ChoiceEdit.h"
 #include "gui/CtrlMenuWndQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MonitorWnd.h"
 #include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/RestaurantGoodCtrl.h"
+#include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantMgr.h"
 #include "restaurant/RestaurantResBuyWnd.h"
 #include "restaurant/RestaurantStorageWnd.h"
@@ -278,6 +280,68 @@ TEST_F(RestaurantRoadTest, ThePurchaseWindowRefreshesTheOffersAndBuysTypedQuanti
   ASSERT_TRUE(FramesUntil([&] { return buy->Quantities(0).empty(); }));
 
   ASSERT_NE(wnd->m_pCloseButton, nullptr);
+  ClickOn(wnd->m_pCloseButton);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_RESTAURANT) == nullptr; }));
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+// The kitchen: "厨房" asks for the goods and the menu; the second dish's chef,
+// picked from the drop-down list with the mouse, is set and its rate sent again.
+TEST_F(RestaurantRoadTest, TheKitchenSetsTheChefPickedFromItsList) {
+  CRestaurantWnd::ChampionShown() = true;
+  packwriter::RestaurantScene scene = packwriter::SampleRestaurant("Ann", "Ann's Diner", 5, 3);
+  scene.employees[2].dishesAtOnce = 3;  // chef 103 has room for one more dish
+  std::vector<SServerStep> steps = {SServerStep::Expect(packwriter::RestaurantMsg(1, 0, 0, 0, "Ann"))};
+  std::vector<std::string> ownScene = packwriter::RestaurantSceneMessages(scene, true);
+  const std::string equipment = ownScene.back();
+  ownScene.pop_back();
+  for (const std::string& msg : ownScene) steps.push_back(SServerStep::Send(msg));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(9)));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(57)));
+  steps.push_back(SServerStep::Send(equipment));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(3, 0, 0)));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(3, 0, 3)));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(2, 0, 0, 0, "Ann")));
+  steps.push_back(SServerStep::Send(packwriter::RestaurantMsg(4, 0, 0, 12, packwriter::RestaurantMenuBytes(scene.menu))));
+  // Dish 5 is chef 102's at 110%: chef 103 takes it at the same rate.
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(2, 103, 2, 5, "Ann")));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(2, 110, 3, 5, "Ann")));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(6)));
+  CScriptServer server(steps, 15000);
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  CMonitorWndQ* monitor = OpenMonitor();
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  test::MissingImages().insert(test::ImageKey(kInterfacePack, 8509));
+
+  ClickOn(monitor->m_pButtons[CMonitorWndQ::SLOT_RESTAURANT]);
+  ASSERT_TRUE(FramesUntil([] { return g_RestaurantEquipMgr.IsHaveEquipData(); })) << server.Error();
+  auto* wnd = dynamic_cast<CRestaurantWnd*>(m_pRoot->FindAutoWnd(AUTO_RESTAURANT));
+  ASSERT_NE(wnd, nullptr);
+  ClickOn(wnd->GetButton(1));
+  CRestaurantKitchenWnd* kitchen = nullptr;
+  ASSERT_TRUE(FramesUntil([&] {
+    kitchen = dynamic_cast<CRestaurantKitchenWnd*>(wnd->GetSubWnd());
+    return kitchen && kitchen->Selected() != nullptr;
+  })) << server.Error();
+  const int rx = kitchen->m_nScreenX + 60, ry = kitchen->m_nScreenY + 83 + 21 + 10;
+  test::FrameRoad::Post(WM_MOUSEMOVE, 0, rx, ry);
+  test::FrameRoad::Post(WM_LBUTTONDOWN, 0, rx, ry);
+  test::FrameRoad::Post(WM_LBUTTONUP, 0, rx, ry);
+  ASSERT_TRUE(FramesUntil([&] { return kitchen->GetSelRow() == 1; }));
+  ASSERT_EQ(kitchen->Selected()->m_nId, 5);
+  // The edit opens its list when it takes the focus.
+  ClickOn(kitchen->ChefEdit());
+  CControl* list = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (list = m_pRoot->GetSonCtrl(&CEditPoper::s_TagClass)) != nullptr; }));
+  ASSERT_EQ(kitchen->Candidates().size(), 2u);
+  const int lx = list->m_nScreenX + 20, ly = list->m_nScreenY + CEditPoper::ROW_HEIGHT + CEditPoper::ROW_HEIGHT / 2;
+  test::FrameRoad::Post(WM_MOUSEMOVE, 0, lx, ly);
+  test::FrameRoad::Post(WM_LBUTTONDOWN, 0, lx, ly);
+  test::FrameRoad::Post(WM_LBUTTONUP, 0, lx, ly);
+  ASSERT_TRUE(FramesUntil([&] { return std::string(kitchen->ChefEdit()->GetText()) == "老王"; }))
+      << kitchen->ChefEdit()->GetText() << server.Error();
+
   ClickOn(wnd->m_pCloseButton);
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_RESTAURANT) == nullptr; }));
   EXPECT_TRUE(server.Wait()) << server.Error();
