@@ -3,6 +3,8 @@
 // lists and the requests byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "restaurant/RestaurantFixture.h"
 #include "tools/server/DemoGame.h"
 
@@ -305,6 +307,18 @@ TEST_F(RestaurantTest, TheDemoServerSellsMaterialsImportsFruitsAndOffersKitchenw
   EXPECT_EQ(g_RestaurantMgr.Kitchenware()[0].byBought, 0);
   ask(RestaurantMsg(60, 0, 1, 0, "Ann"));
   EXPECT_EQ(g_RestaurantMgr.Kitchenware()[1].byBought, 0) << "a refresh brings new offers";
+
+  // The kitchen: the menu, then dish 5 given to chef 103 at 120%.
+  ask(RestaurantMsg(2, 0, 0, 0, "Ann"));
+  ASSERT_EQ(Own().FullMenu().size(), 6u);
+  Own().FilterMenuByType(0);
+  ask(RestaurantMsg(2, 103, 2, 5, "Ann"));
+  ask(RestaurantMsg(2, 120, 3, 5, "Ann"));
+  const auto& shown = Own().ShownMenu();
+  const auto dish5 = std::find_if(shown.begin(), shown.end(), [](const CRestaurantMenuDish& d) { return d.m_nId == 5; });
+  ASSERT_NE(dish5, shown.end());
+  EXPECT_EQ(dish5->dwChef, 103u);
+  EXPECT_EQ(dish5->wPricePercent, 120);
 }
 
 }  // namespace restaurant_test

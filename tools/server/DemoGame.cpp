@@ -199,11 +199,33 @@ void ServeKitchenware(SDemoGame& game, uint16_t operation, int32_t serial, std::
   replies.push_back(packwriter::RestaurantMsg(60, kServerTime, 0, 0, packwriter::PropList(offers)));
 }
 
+// The kitchen's requests (sub-type 2): the menu, answered with the sample
+// restaurant's, and each change of a dish (chef, rate, special, sold to
+// players), answered as done with the menu operation that applies it.
+void ServeKitchen(const SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
+  enum : uint16_t { ASK = 0, CHEF = 2, RATE = 3, SPECIAL = 5, SOLD = 6 };
+  enum : uint16_t { LISTED = 0, CHEF_CHANGED = 4, RATE_CHANGED = 6, CHEF_REMOVED = 8, SPECIAL_DONE = 10, SOLD_DONE = 12 };
+  const uint16_t operation = U16At(request, 8), dish = U16At(request, 10);
+  const int32_t value = static_cast<int32_t>(U32At(request, 0));
+  switch (operation) {
+    case ASK: {
+      const packwriter::RestaurantScene sample = packwriter::SampleRestaurant(game.character, "");
+      replies.push_back(packwriter::RestaurantMsg(4, 0, LISTED, 12, packwriter::RestaurantMenuBytes(sample.menu)));
+      break;
+    }
+    case CHEF: replies.push_back(packwriter::RestaurantMsg(4, value, value ? CHEF_CHANGED : CHEF_REMOVED, dish)); break;
+    case RATE: replies.push_back(packwriter::RestaurantMsg(4, value, RATE_CHANGED, dish)); break;
+    case SPECIAL: replies.push_back(packwriter::RestaurantMsg(4, 0, SPECIAL_DONE, dish)); break;
+    case SOLD: replies.push_back(packwriter::RestaurantMsg(4, 0, SOLD_DONE, dish)); break;
+    default: break;
+  }
+}
+
 // Entering the own restaurant (sub-type 1) or visiting one (5): the
 // restaurant of that owner, or "no restaurant"; the purchase window's
 // requests on the own one.
 void ServeRestaurant(SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
-  constexpr uint16_t kEnter = 1, kVisit = 5, kNoRestaurant = 1, kStock = 3, kKitchenware = 60;
+  constexpr uint16_t kEnter = 1, kKitchen = 2, kVisit = 5, kNoRestaurant = 1, kStock = 3, kKitchenware = 60;
   const uint16_t subType = request.size() >= 8 ? static_cast<uint16_t>(uint8_t(request[6]) | uint8_t(request[7]) << 8) : 0;
   if ((subType == kStock || subType == kKitchenware) && request.size() >= 12) {
     if (!game.shopReady) {
@@ -216,6 +238,10 @@ void ServeRestaurant(SDemoGame& game, const std::string& request, std::vector<st
     }
     if (subType == kStock) ServeRestaurantStock(game, U16At(request, 8), gamescript::BodyOf(request), replies);
     else ServeKitchenware(game, U16At(request, 8), static_cast<int32_t>(U32At(request, 0)), replies);
+    return;
+  }
+  if (subType == kKitchen && request.size() >= 12) {
+    ServeKitchen(game, request, replies);
     return;
   }
   if (subType != kEnter && subType != kVisit) return;
