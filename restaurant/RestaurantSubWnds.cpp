@@ -10,6 +10,7 @@
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantNpcTimeWnd.h"
+#include "restaurant/RestaurantQuickBuyWnd.h"
 #include "restaurant/RestaurantResBuyWnd.h"
 #include "restaurant/RestaurantStorageWnd.h"
 #include "restaurant/RestaurantWnd.h"
@@ -63,16 +64,13 @@ RESTAURANT_STAND_IN(CRestaurantDynamicInfoWnd);
 RESTAURANT_STAND_IN(CRestaurantWashWnd);
 RESTAURANT_STAND_IN(CRestaurantWashEventWnd);
 
-// The kitchen's quick purchase: a child of the kitchen, which closes it when
-// its close button's deferred note (4471, 101) reaches it.
-RESTAURANT_STAND_IN(CRestaurantQuickBuyWnd);
-
-CControl* NewRestaurantQuickBuyWnd(CControl* kitchen, WORD /*dish*/) {
+CControl* NewRestaurantQuickBuyWnd(CControl* kitchen, WORD dish) {
   auto* holder = dynamic_cast<CControlContainer*>(kitchen);
   if (!holder) return nullptr;
   auto* wnd = new CRestaurantQuickBuyWnd;
   holder->AddControl(wnd, -1);
   wnd->Create(kitchen, 0, 0, 0, 0, CS_NOBACK, 0xFFFFFFFF, nullptr);
+  wnd->SetDish(dish);
   return wnd;
 }
 

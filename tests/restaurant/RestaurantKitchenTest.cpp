@@ -11,6 +11,10 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlScroll.h"
 #include "restaurant/RestaurantKitchenWnd.h"
+#include "restaurant/RestaurantQuickBuyWnd.h"
+#include "gui/CtrlEdit.h"
+#include "support/app/MsgBoxes.h"
+#include "world/SelfHelper.h"
 #include "RestaurantFixture.h"
 
 namespace restaurant_test {
@@ -302,6 +306,122 @@ TEST_F(RestaurantKitchenTest, QuickBuyOpensAndClosesExceptForRice) {
   root.Msg(AUTO_RESTAURANT, 101, reinterpret_cast<intptr_t>(kitchen->QuickBuyWnd()));
   EXPECT_EQ(kitchen->QuickBuyWnd(), nullptr);
   EXPECT_EQ(g_pRestaurantWnd->GetSubWnd(), kitchen);
+}
+
+}  // namespace
+}  // namespace restaurant_test
+
+namespace restaurant_test {
+namespace {
+
+// The quick purchase opened from the kitchen for dishes made of the data
+// file's articles and the garden's produce.
+class RestaurantQuickBuyTest : public RestaurantKitchenTest {
+ protected:
+  void SetUp() override {
+    RestaurantKitchenTest::SetUp();
+    packwriter::XmlElement data = packwriter::RestaurantDataXml();
+    // 301: nine articles, one each (8 + 9 + 10, three times: 81 coupons a portion).
+    packwriter::XmlElement nine("dish");
+    nine.Attr("id", 301).Attr("name", "九味").Attr("tex", 5).Attr("type", 1).Attr("price", 50).Attr("cost", 1);
+    for (int i = 0; i < 9; i++) nine.Add(packwriter::XmlElement("material")).Attr("id", 101 + i % 3).Attr("num", 1);
+    data.Add(nine);
+    // 302: garden produce only, two of 7 and one of 8 a portion.
+    packwriter::XmlElement fruit("dish");
+    fruit.Attr("id", 302).Attr("name", "果盘").Attr("tex", 6).Attr("type", 1).Attr("price", 30).Attr("cost", 1);
+    fruit.Add(packwriter::XmlElement("material")).Attr("id", 7).Attr("num", 2);
+    fruit.Add(packwriter::XmlElement("material")).Attr("id", 8).Attr("num", 1);
+    data.Add(fruit);
+    ASSERT_TRUE(test::InitFromXml(g_XmlRestaurantMgr, data));
+    menu = {Dish(301, 102), Dish(302, 102)};
+    EnterOwn(3, menu);
+    Feed(RestaurantMsg(5, 0, 3, 0, packwriter::RestaurantStockBytes({{7, 20}, {8, 10}})));  // the garden's counts
+    kitchen = Open();
+    ASSERT_NE(kitchen, nullptr);
+  }
+  CRestaurantQuickBuyWnd* QuickBuy(int dish) {
+    if (kitchen->QuickBuyWnd()) kitchen->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(kitchen->QuickBuyButton()));
+    if (!Select(kitchen, dish)) return nullptr;
+    kitchen->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(kitchen->QuickBuyButton()));
+    return dynamic_cast<CRestaurantQuickBuyWnd*>(kitchen->QuickBuyWnd());
+  }
+  // The quantity typed and read as a frame reads it.
+  static void Type(CRestaurantQuickBuyWnd* wnd, const char* text) {
+    wnd->QuantityEdit()->SetText(text);
+    wnd->UpdateEditInput();
+  }
+  static void Buy(CRestaurantQuickBuyWnd* wnd) {
+    wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->BuyButton()));
+  }
+
+  CRestaurantKitchenWnd* kitchen = nullptr;
+};
+
+TEST_F(RestaurantQuickBuyTest, NineArticlesFillEightCellsAndAreAllCountedAndBought) {
+  CRestaurantQuickBuyWnd* wnd = QuickBuy(301);
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(wnd->GetQuantity(), 1);
+  EXPECT_EQ(wnd->GetNeededCoupons(), 81u);
+  for (int i = 0; i < CRestaurantQuickBuyWnd::kCells; i++) EXPECT_EQ(wnd->Cell(i)->m_wGoodId, 101 + i % 3) << i;
+  Type(wnd, "700");
+  EXPECT_EQ(wnd->GetQuantity(), 600);
+  EXPECT_STREQ(wnd->QuantityEdit()->GetText(), "600");
+  // 300 coupons held: 4 portions (324) are too many, 3 (243) are not.
+  Type(wnd, "4");
+  wnd->OnDraw();
+  Buy(wnd);
+  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"您当前粮票不足，不能购买"});
+  EXPECT_TRUE(TakeSent().empty());
+  Type(wnd, "3");
+  Buy(wnd);
+  std::vector<std::pair<uint16_t, uint32_t>> entries;
+  for (int i = 0; i < 9; i++) entries.push_back({static_cast<uint16_t>(101 + i % 3), 3});
+  EXPECT_EQ(TakeSent(), std::vector<std::string>{RestaurantMsg(3, 0, 2, 0, packwriter::RestaurantStockBytes(entries))});
+  // The window asks to close on the next frame; the kitchen closes it.
+  CSelfHelper::ExecuteFrameMsg();
+  EXPECT_EQ(kitchen->QuickBuyWnd(), nullptr);
+}
+
+TEST_F(RestaurantQuickBuyTest, ProduceIsImportedAfterItsBoxWhenTheGardenHasEnough) {
+  const struct {
+    const char* portions;
+    const char* alert;  // none: bought
+  } cases[] = {{"10", nullptr}, {"11", "要导入的数量大于花园库存，无法导入！"}};
+  for (const auto& c : cases) {
+    CRestaurantQuickBuyWnd* wnd = QuickBuy(302);
+    ASSERT_NE(wnd, nullptr);
+    Type(wnd, c.portions);
+    Buy(wnd);
+    tagMsgBoxInfo box;
+    ASSERT_TRUE(test::TakeMsgBox(box)) << c.portions;
+    EXPECT_EQ(box.nOkCode, 3137);
+    EXPECT_EQ(box.nOkType, 1);
+    wnd->Msg(3137, 1, 0);
+    if (c.alert) {
+      EXPECT_EQ(TakeAlerts(), std::vector<std::string>{c.alert});
+      EXPECT_TRUE(TakeSent().empty());
+      EXPECT_EQ(kitchen->QuickBuyWnd(), wnd) << "a refused purchase leaves the window open";
+      continue;
+    }
+    // Exactly the garden's 20 and 10: an empty article request, then the import.
+    EXPECT_EQ(TakeSent(), (std::vector<std::string>{RestaurantMsg(3, 0, 2, 0, ""),
+                                                    RestaurantMsg(3, 0, 4, 0, packwriter::RestaurantStockBytes({{7, 20}, {8, 10}}))}));
+    CSelfHelper::ExecuteFrameMsg();
+    EXPECT_EQ(kitchen->QuickBuyWnd(), nullptr);
+  }
+  // An empty garden for 8.
+  Feed(RestaurantMsg(5, 0, 3, 0, packwriter::RestaurantStockBytes({{7, 20}})));
+  CRestaurantQuickBuyWnd* wnd = QuickBuy(302);
+  ASSERT_NE(wnd, nullptr);
+  wnd->OnConfirmBuy();
+  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"需要的果实在花园库存中的数量为0，无法自动导入！"});
+  // No quantity: the buy closes the window and sends nothing.
+  Type(wnd, "");
+  EXPECT_EQ(wnd->GetQuantity(), 0);
+  wnd->OnConfirmBuy();
+  EXPECT_TRUE(TakeSent().empty());
+  CSelfHelper::ExecuteFrameMsg();
+  EXPECT_EQ(kitchen->QuickBuyWnd(), nullptr);
 }
 
 }  // namespace
