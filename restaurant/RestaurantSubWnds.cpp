@@ -7,8 +7,10 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
+#include "restaurant/RestaurantChooseChefEatWnd.h"
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/RestaurantKitchenWnd.h"
+#include "restaurant/RestaurantMenuWnd.h"
 #include "restaurant/RestaurantNpcTimeWnd.h"
 #include "restaurant/RestaurantQuickBuyWnd.h"
 #include "restaurant/RestaurantResBuyWnd.h"
@@ -55,8 +57,6 @@ RESTAURANT_STAND_IN(CRestaurantEmployeeEquipWnd);
 RESTAURANT_STAND_IN(CRestaurantSetWnd);
 RESTAURANT_STAND_IN(CRestaurantRankWnd);
 RESTAURANT_STAND_IN(CRestaurantFriendWnd);
-RESTAURANT_STAND_IN(CRestaurantMenuWnd);
-RESTAURANT_STAND_IN(CRestaurantChooseChefEatWnd);
 RESTAURANT_STAND_IN(CRestaurantChampionWnd);
 RESTAURANT_STAND_IN(CRestaurantExpWnd);
 RESTAURANT_STAND_IN(CRestaurantTieJiangPuWnd);
