@@ -17,7 +17,10 @@
 #include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantGoodCtrl.h"
 #include "restaurant/RestaurantMgr.h"
+#include "restaurant/RestaurantChooseChefEatWnd.h"
 #include "restaurant/RestaurantKitchenWnd.h"
+#include "restaurant/RestaurantMenuWnd.h"
+#include "restaurant/RestaurantQuickBuyWnd.h"
 #include "restaurant/RestaurantNpcTimeWnd.h"
 #include "restaurant/RestaurantResBuyWnd.h"
 #include "restaurant/RestaurantStorageWnd.h"
@@ -49,7 +52,8 @@ class RestaurantGoldenTest : public gui_test::GuiFrameTest {
     for (const auto& s : scene) pack.Add(s.picture, Framed(s.width, s.height, 0xFFFF, s.shade));
     // The bar's, the tables' and the purchase window's buttons.
     for (int style : {906, 900, 901, 898, 908, 907, 905, 904, 903, 899, 971, 902, 982, 998, 996, 929, 994, 968, 4, 911, 912,
-                      953, 954, 955, 974, 923, 956, 1018, 995, 405, 935, 936, 917, 732, 506}) {
+                      953, 954, 955, 974, 923, 956, 1018, 995, 405, 935, 936, 917, 732, 506, 584, 585, 925, 926,
+                      927, 928}) {
       for (int face = 0; face < 3; face++) {
         pack.Add(GetSkinTexId(style, face), Framed(40, 36, 0xFFFF, static_cast<uint16_t>(0xF448 + style % 64)));
       }
@@ -391,6 +395,67 @@ TEST_F(RestaurantGoldenTest, KitchenWithTheChefListOpen) {
   EXPECT_GT(kitchen->GetQuality(), 0.0f);
   ExpectWindowGolden("restaurant_kitchen", kitchen, kRestaurantGoldenFolder);
   CEditPoper::ClearChoice();
+}
+
+// A guest's side in Bo's restaurant: the employee list (one still full),
+// then the menu as a plain list and as the order form with its bar.
+TEST_F(RestaurantGoldenTest, ChooseEaterAndMenu) {
+  packwriter::RestaurantScene own = packwriter::SampleRestaurant("Ann", "Ann's Diner");
+  own.employees[1].mealSeconds = 600;
+  for (const std::string& msg : packwriter::RestaurantSceneMessages(own, true)) Feed(msg);
+  CRestaurantWnd* wnd = Enter("Bo");
+  ASSERT_NE(wnd, nullptr);
+  wnd->CloseSubWnd();
+  g_pMainWnd->Msg(AUTO_RESTAURANT, 104, 0);
+  auto* eaters = dynamic_cast<CRestaurantChooseChefEatWnd*>(wnd->GetSubWnd());
+  ASSERT_NE(eaters, nullptr);
+  PointAt(795, 595);
+  DrawRootLoaded();
+  EXPECT_TRUE(eaters->RowButton(0)->IsEnable());
+  EXPECT_TRUE(eaters->RowButton(1)->IsShow());
+  EXPECT_FALSE(eaters->RowButton(1)->IsEnable()) << "still full";
+  ExpectWindowGolden("restaurant_choose_eater", eaters, kRestaurantGoldenFolder);
+
+  wnd->CloseSubWnd();
+  g_pMainWnd->Msg(AUTO_RESTAURANT, 108, 0);
+  auto* menu = dynamic_cast<CRestaurantMenuWnd*>(wnd->GetSubWnd());
+  ASSERT_NE(menu, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_menu", menu, kRestaurantGoldenFolder);
+
+  wnd->CloseSubWnd();
+  CRestaurantMgr& m = g_RestaurantMgr;
+  m.m_bOrderActive = 1;
+  m.m_bOrderAccepted = 1;  // closing sends nothing
+  m.m_dwChosenChef = 101;
+  m.m_dwOrderTick = GetTickCount() - 30000;
+  g_pMainWnd->Msg(AUTO_RESTAURANT, 108, 0);
+  menu = dynamic_cast<CRestaurantMenuWnd*>(wnd->GetSubWnd());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(menu->OrderButton(), nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_order_form", menu, kRestaurantGoldenFolder);
+  m.m_bOrderActive = m.m_bOrderAccepted = 0;
+}
+
+// The kitchen's quick purchase of a dish, four portions.
+TEST_F(RestaurantGoldenTest, QuickBuy) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  wnd->CloseSubWnd();
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->GetButton(1)));
+  auto* kitchen = dynamic_cast<CRestaurantKitchenWnd*>(wnd->GetSubWnd());
+  ASSERT_NE(kitchen, nullptr);
+  const packwriter::RestaurantScene scene = packwriter::SampleRestaurant("Ann", "Ann's Diner");
+  Feed(packwriter::RestaurantMsg(4, 0, 0, 12, packwriter::RestaurantMenuBytes(scene.menu)));
+  kitchen->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(kitchen->QuickBuyButton()));
+  auto* buy = dynamic_cast<CRestaurantQuickBuyWnd*>(kitchen->QuickBuyWnd());
+  ASSERT_NE(buy, nullptr);
+  buy->QuantityEdit()->SetText("4");
+  PointAt(795, 595);
+  DrawRootLoaded();
+  EXPECT_EQ(buy->GetQuantity(), 4);
+  ExpectWindowGolden("restaurant_quick_buy", buy, kRestaurantGoldenFolder);
 }
 
 }  // namespace
