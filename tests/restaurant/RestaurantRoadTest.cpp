@@ -21,7 +21,9 @@
 #include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/RestaurantGoodCtrl.h"
+#include "restaurant/RestaurantChooseChefEatWnd.h"
 #include "restaurant/RestaurantKitchenWnd.h"
+#include "restaurant/RestaurantMenuWnd.h"
 #include "restaurant/RestaurantMgr.h"
 #include "restaurant/RestaurantResBuyWnd.h"
 #include "restaurant/RestaurantStorageWnd.h"
@@ -341,6 +343,101 @@ TEST_F(RestaurantRoadTest, TheKitchenSetsTheChefPickedFromItsList) {
   test::FrameRoad::Post(WM_LBUTTONUP, 0, lx, ly);
   ASSERT_TRUE(FramesUntil([&] { return std::string(kitchen->ChefEdit()->GetText()) == "老王"; }))
       << kitchen->ChefEdit()->GetText() << server.Error();
+
+  ClickOn(wnd->m_pCloseButton);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_RESTAURANT) == nullptr; }));
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+// A guest in Bo's restaurant: "吃饭" at a free table, an own employee chosen
+// to eat; the server starts the order and the menu opens as the order form 50
+// frames later; a dish is ordered, and closing the form before the order is
+// accepted gives up the seat.
+TEST_F(RestaurantRoadTest, AGuestOrdersForItsEmployeeAndGivesUpTheSeatByClosingTheForm) {
+  CRestaurantWnd::ChampionShown() = true;
+  const packwriter::RestaurantScene scene = packwriter::SampleRestaurant("Ann", "Ann's Diner", 5, 3);
+  std::vector<SServerStep> steps = {SServerStep::Expect(packwriter::RestaurantMsg(1, 0, 0, 0, "Ann"))};
+  std::vector<std::string> ownScene = packwriter::RestaurantSceneMessages(scene, true);
+  const std::string equipment = ownScene.back();
+  ownScene.pop_back();
+  for (const std::string& msg : ownScene) steps.push_back(SServerStep::Send(msg));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(9)));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(57)));
+  steps.push_back(SServerStep::Send(equipment));
+  std::atomic<bool> visit{false}, seated{false}, ordered{false};
+  steps.push_back(SServerStep::WaitUntil([&visit] { return visit.load(); }));
+  for (const std::string& msg :
+       packwriter::RestaurantSceneMessages(packwriter::SampleRestaurant("Bo", "Bo's Inn", 5, 10), false)) {
+    steps.push_back(SServerStep::Send(msg));
+  }
+  std::vector<std::string> seat, order;
+  steps.push_back(SServerStep::WaitUntil([&seated] { return seated.load(); }));
+  steps.push_back(SServerStep::ExpectEach(&seat));
+  steps.push_back(SServerStep::Send(packwriter::RestaurantMsg(10, 0, 0, 0)));  // the order starts
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(2, 0, 0, 0, "Bo")));
+  steps.push_back(SServerStep::WaitUntil([&ordered] { return ordered.load(); }));
+  steps.push_back(SServerStep::ExpectEach(&order));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(6)));
+  CScriptServer server(steps, 15000);
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  CMonitorWndQ* monitor = OpenMonitor();
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  for (int picture : {8510, 8511}) test::MissingImages().insert(test::ImageKey(kInterfacePack, picture));
+
+  ClickOn(monitor->m_pButtons[CMonitorWndQ::SLOT_RESTAURANT]);
+  ASSERT_TRUE(FramesUntil([] { return g_RestaurantEquipMgr.IsHaveEquipData(); })) << server.Error();
+  auto* wnd = dynamic_cast<CRestaurantWnd*>(m_pRoot->FindAutoWnd(AUTO_RESTAURANT));
+  ASSERT_NE(wnd, nullptr);
+  visit = true;
+  ASSERT_TRUE(FramesUntil([&] {
+    return wnd->GetMode() == CRestaurantWnd::MODE_VISITED && g_RestaurantMgr.GetCurRestaurant().GetOwnerName() == "Bo";
+  })) << server.Error();
+  CRestaurantTableCtrl* table = nullptr;
+  ASSERT_TRUE(FramesUntil([&] {
+    for (int i = 0; i < CRestaurantWnd::TABLES && !table; i++) {
+      CRestaurantTableCtrl* t = wnd->GetTable(i);
+      if (t && t->IsTableOpen() && t->HasFreeSeat() && t->Record() && t->Record()->GetShape() == 0) table = t;
+    }
+    return table != nullptr;
+  }));
+  const int tx = table->m_nScreenX + 60, ty = table->m_nScreenY + 150;
+  test::FrameRoad::Post(WM_MOUSEMOVE, 0, tx, ty);
+  test::FrameRoad::Post(WM_LBUTTONDOWN, 0, tx, ty);
+  test::FrameRoad::Post(WM_LBUTTONUP, 0, tx, ty);
+  ASSERT_TRUE(FramesUntil([&] { return table->m_pEatButton && table->m_pEatButton->m_nY == 56; }));
+  ClickOn(table->m_pEatButton);
+  CRestaurantChooseChefEatWnd* eaters = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (eaters = dynamic_cast<CRestaurantChooseChefEatWnd*>(wnd->GetSubWnd())) != nullptr; }));
+  const BYTE tableIndex = g_RestaurantMgr.m_byTable;
+  seat.push_back(packwriter::RestaurantMsg(11, 101, 0, tableIndex));
+  seated = true;
+  // The road's data has no pictures for the row buttons (of no size): the
+  // first row is chosen as its button's click would.
+  ASSERT_TRUE(FramesUntil([&] { return eaters->RowButton(0)->IsShow() && eaters->RowButton(0)->IsEnable(); }));
+  eaters->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(eaters->RowButton(0)));
+  CRestaurantMenuWnd* menu = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (menu = dynamic_cast<CRestaurantMenuWnd*>(wnd->GetSubWnd())) != nullptr; }))
+      << server.Error();
+  ASSERT_NE(menu->OrderButton(), nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return menu->EntryOfRow(0) != nullptr; }));
+  const int mx = menu->m_nScreenX + 60, my = menu->m_nScreenY + 62 + 10;
+  test::FrameRoad::Post(WM_MOUSEMOVE, 0, mx, my);
+  test::FrameRoad::Post(WM_LBUTTONDOWN, 0, mx, my);
+  test::FrameRoad::Post(WM_LBUTTONUP, 0, mx, my);
+  ASSERT_TRUE(FramesUntil([&] { return menu->GetSelRow() == 0 && menu->GetHoverRow() == 0; }));
+  const CRestaurantMenuItem* entry = menu->EntryOfRow(0);
+  std::string body = packwriter::U32Bytes(entry->dwChef);
+  body += std::string{static_cast<char>(entry->wDish & 0xFF), static_cast<char>(entry->wDish >> 8),
+                      static_cast<char>(entry->wPricePercent & 0xFF), static_cast<char>(entry->wPricePercent >> 8)};
+  order.push_back(packwriter::RestaurantMsg(11, 0, 2, tableIndex, body));
+  order.push_back(packwriter::RestaurantMsg(11, 101, 1, tableIndex));
+  ordered = true;
+  menu->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(menu->OrderButton()));
+  ASSERT_NE(menu->CloseButton(), nullptr);
+  menu->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(menu->CloseButton()));
+  ASSERT_TRUE(FramesUntil([&] { return wnd->GetSubWnd() == nullptr; }));
+  EXPECT_EQ(g_RestaurantMgr.m_bOrderActive, 0);
 
   ClickOn(wnd->m_pCloseButton);
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_RESTAURANT) == nullptr; }));
