@@ -319,6 +319,14 @@ TEST_F(RestaurantTest, TheDemoServerSellsMaterialsImportsFruitsAndOffersKitchenw
   ASSERT_NE(dish5, shown.end());
   EXPECT_EQ(dish5->dwChef, 103u);
   EXPECT_EQ(dish5->wPricePercent, 120);
+
+  // At the neighbour's table: the seat starts the order, the dish is accepted.
+  Tick(1);  // the notes before
+  ask(RestaurantMsg(11, 101, 0, 3));
+  EXPECT_TRUE(Tick(49).empty());
+  EXPECT_EQ(Tick(1), (std::vector<SPost>{{4471, 108, 0}})) << "the order form opens 50 frames later";
+  ask(RestaurantMsg(11, 0, 2, 3, std::string(8, '\1')));
+  EXPECT_EQ(g_RestaurantMgr.m_bOrderAccepted, 1);
 }
 
 }  // namespace restaurant_test

@@ -221,11 +221,21 @@ void ServeKitchen(const SDemoGame& game, const std::string& request, std::vector
   }
 }
 
+// A guest's order (sub-type 11) at the neighbour's table: the seat taken
+// starts the order, a dish ordered is accepted, the seat given up is let go.
+void ServeOrder(const std::string& request, std::vector<std::string>& replies) {
+  enum : uint16_t { SIT = 0, ORDER = 2 };
+  enum : uint16_t { STARTED = 0, ACCEPTED = 2 };
+  const uint16_t operation = U16At(request, 8);
+  if (operation == SIT) replies.push_back(packwriter::RestaurantMsg(10, 0, STARTED, 0));
+  if (operation == ORDER && gamescript::BodyOf(request).size() >= 8) replies.push_back(packwriter::RestaurantMsg(10, 0, ACCEPTED, 0));
+}
+
 // Entering the own restaurant (sub-type 1) or visiting one (5): the
 // restaurant of that owner, or "no restaurant"; the purchase window's
 // requests on the own one.
 void ServeRestaurant(SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
-  constexpr uint16_t kEnter = 1, kKitchen = 2, kVisit = 5, kNoRestaurant = 1, kStock = 3, kKitchenware = 60;
+  constexpr uint16_t kEnter = 1, kKitchen = 2, kVisit = 5, kNoRestaurant = 1, kStock = 3, kOrder = 11, kKitchenware = 60;
   const uint16_t subType = request.size() >= 8 ? static_cast<uint16_t>(uint8_t(request[6]) | uint8_t(request[7]) << 8) : 0;
   if ((subType == kStock || subType == kKitchenware) && request.size() >= 12) {
     if (!game.shopReady) {
@@ -238,6 +248,10 @@ void ServeRestaurant(SDemoGame& game, const std::string& request, std::vector<st
     }
     if (subType == kStock) ServeRestaurantStock(game, U16At(request, 8), gamescript::BodyOf(request), replies);
     else ServeKitchenware(game, U16At(request, 8), static_cast<int32_t>(U32At(request, 0)), replies);
+    return;
+  }
+  if (subType == kOrder && request.size() >= 12) {
+    ServeOrder(request, replies);
     return;
   }
   if (subType == kKitchen && request.size() >= 12) {
