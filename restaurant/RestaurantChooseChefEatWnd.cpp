@@ -90,10 +90,7 @@ bool CRestaurantChooseChefEatWnd::Msg(UINT code, intptr_t type, intptr_t data) {
 
 void CRestaurantChooseChefEatWnd::OnDraw() {
   GUARD("CRestaurantChooseChefEatWnd::OnDraw");
-  if (g_pGraphic && !m_pBackTex) {
-    g_pGraphic->DrawFrameRect(0xFF8090B0, 0xF0202838, m_nScreenX, m_nScreenY, m_nScreenX + m_nWidth,
-                              m_nScreenY + m_nHeight, 1);
-  }
+  DrawPlainPanel();
   TextOutAlign(0, 14, m_nWidth, "员工列表", 1, kEatWhite, 0, 0, 0, 1);
   TextOutAlign(0, 44, m_nWidth, "请在列表中选择吃饭的员工(员工体力越高,工作效率越高)", 1, kEatYellow, 0, 0, 0, 1);
   const struct {

@@ -220,3 +220,9 @@ void CRestaurantContainer::DrawProgressBar(int x, int y, int width, int height, 
                                 height / kProgressHeight, 0xFFFFFFFF, nullptr);
   }
 }
+
+void CRestaurantContainer::DrawPlainPanel() {
+  if (!g_pGraphic || m_pBackTex) return;
+  g_pGraphic->DrawFrameRect(0xFF8090B0, 0xE0202838, m_nScreenX, m_nScreenY, m_nScreenX + m_nWidth, m_nScreenY + m_nHeight,
+                            1);
+}

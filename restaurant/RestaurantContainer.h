@@ -43,6 +43,8 @@ class CRestaurantContainer : public CControlContainer {
   void MoveDelta(int dx, int dy);
   void DrawHBar(int x, int y, int width, DWORD colour);
   void DrawProgressBar(int x, int y, int width, int height, float ratio);
+  // Without its page picture, a framed dark panel of the container's size.
+  void DrawPlainPanel();
 
   int GetPage() const { return m_nPage; }
   int GetPageTexOf(int page) const;

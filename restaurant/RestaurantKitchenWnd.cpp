@@ -622,10 +622,7 @@ const CRestaurantEmployee* CRestaurantKitchenWnd::ShownChef() const {
 void CRestaurantKitchenWnd::OnDraw() {
   GUARD("CRestaurantKitchenWnd::OnDraw");
   if (!g_pGraphic) return;
-  if (!m_pBackTex) {
-    g_pGraphic->DrawFrameRect(0xFF8090B0, 0xE0202838, m_nScreenX, m_nScreenY, m_nScreenX + m_nWidth,
-                              m_nScreenY + m_nHeight, 1);
-  }
+  DrawPlainPanel();
   DrawInfo();
   DrawPropertyInfo();
   DrawChefInfo();

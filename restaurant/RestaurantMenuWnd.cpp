@@ -204,10 +204,7 @@ void CRestaurantMenuWnd::BuildHoverTip(int x, int y) {
 void CRestaurantMenuWnd::OnDraw() {
   GUARD("CRestaurantMenuWnd::OnDraw");
   if (!g_pGraphic) return;
-  if (!m_pBackTex) {
-    g_pGraphic->DrawFrameRect(0xFF8090B0, 0xF0202838, m_nScreenX, m_nScreenY, m_nScreenX + m_nWidth,
-                              m_nScreenY + m_nHeight, 1);
-  }
+  DrawPlainPanel();
   const CRestaurantMgr& m = g_RestaurantMgr;
   TextOutAlign(0, 14, m_nWidth, "菜单", 1, kMenuWhite, 0, 0, 0, 1);
   const char* heads[] = {"菜名", "价格", "状态", "厨师"};

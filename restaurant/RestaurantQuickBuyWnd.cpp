@@ -239,10 +239,7 @@ void CRestaurantQuickBuyWnd::OnDraw() {
   m_dwHeld = g_RestaurantMgr.GetRestaurant(true).GetCoupons();
   UpdateEditInput();
   if (!g_pGraphic) return;
-  if (!m_pBackTex) {
-    g_pGraphic->DrawFrameRect(0xFF8090B0, 0xF0202838, m_nScreenX, m_nScreenY, m_nScreenX + m_nWidth,
-                              m_nScreenY + m_nHeight, 1);
-  }
+  DrawPlainPanel();
   TextOut(169, 15, "便捷购买", kQuickWhite, 0, 0, 1, 1);
   TextOut(233, 49, "材料", kQuickCaption, 0, 0, 1, 1);
   TextOut(85, 242, "需要粮票", kQuickYellow, 0, 0, 1, 1);

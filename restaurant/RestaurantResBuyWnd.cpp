@@ -241,7 +241,9 @@ bool CRestaurantResBuyWnd::Msg(UINT code, intptr_t type, intptr_t data) {
       return true;
     }
     if (IsCtrl(m_pMyKitchenware, data)) {
-      if (g_pMainWnd) g_pMainWnd->Msg(AUTO_RESTAURANT, NOTE_SMITHY, 0);
+      // On the next frame: the smithy replaces this window, which must not go
+      // while its own handler runs.
+      CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, NOTE_SMITHY, 0, g_pMainWnd);
       return true;
     }
     if (IsCtrl(m_pLevelDrop, data)) {
@@ -590,10 +592,7 @@ void CRestaurantResBuyWnd::OnBuyKicthenwareRefreshConfirm(int mode) { RequestKit
 void CRestaurantResBuyWnd::OnDraw() {
   GUARD("CRestaurantResBuyWnd::OnDraw");
   if (!g_pGraphic) return;
-  if (!m_pBackTex) {
-    g_pGraphic->DrawFrameRect(0xFF8090B0, 0xE0202838, m_nScreenX, m_nScreenY, m_nScreenX + m_nWidth,
-                              m_nScreenY + m_nHeight, 1);
-  }
+  DrawPlainPanel();
   TextOut(310, 15, "采购", kBuyWhite, 0, 0, 0, 1);
   if (m_nPage == PAGE_KITCHENWARE) {
     DrawPageKitchenware();

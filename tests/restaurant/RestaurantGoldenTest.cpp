@@ -127,6 +127,16 @@ class RestaurantGoldenTest : public gui_test::GuiFrameTest {
     return -1;
   }
 
+  // The kitchen opened from the bar, the sample menu answered.
+  CRestaurantKitchenWnd* OpenKitchen(CRestaurantWnd* wnd) {
+    wnd->CloseSubWnd();
+    wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->GetButton(1)));
+    auto* kitchen = dynamic_cast<CRestaurantKitchenWnd*>(wnd->GetSubWnd());
+    const packwriter::RestaurantScene scene = packwriter::SampleRestaurant("Ann", "Ann's Diner");
+    Feed(packwriter::RestaurantMsg(4, 0, 0, 12, packwriter::RestaurantMenuBytes(scene.menu)));
+    return kitchen;
+  }
+
   CCharacter player;
 };
 
@@ -379,12 +389,8 @@ TEST_F(RestaurantGoldenTest, PurchasePages) {
 TEST_F(RestaurantGoldenTest, KitchenWithTheChefListOpen) {
   CRestaurantWnd* wnd = Enter("Ann");
   ASSERT_NE(wnd, nullptr);
-  wnd->CloseSubWnd();
-  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->GetButton(1)));
-  auto* kitchen = dynamic_cast<CRestaurantKitchenWnd*>(wnd->GetSubWnd());
+  CRestaurantKitchenWnd* kitchen = OpenKitchen(wnd);
   ASSERT_NE(kitchen, nullptr);
-  const packwriter::RestaurantScene scene = packwriter::SampleRestaurant("Ann", "Ann's Diner");
-  Feed(packwriter::RestaurantMsg(4, 0, 0, 12, packwriter::RestaurantMenuBytes(scene.menu)));
   ASSERT_EQ(g_RestaurantMgr.GetRestaurant(true).ShownMenu().size(), 6u);
   kitchen->OnLeftButtonUp(60, 83 + 21 + 5);
   ASSERT_EQ(kitchen->GetSelRow(), 1);
@@ -442,12 +448,8 @@ TEST_F(RestaurantGoldenTest, ChooseEaterAndMenu) {
 TEST_F(RestaurantGoldenTest, QuickBuy) {
   CRestaurantWnd* wnd = Enter("Ann");
   ASSERT_NE(wnd, nullptr);
-  wnd->CloseSubWnd();
-  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->GetButton(1)));
-  auto* kitchen = dynamic_cast<CRestaurantKitchenWnd*>(wnd->GetSubWnd());
+  CRestaurantKitchenWnd* kitchen = OpenKitchen(wnd);
   ASSERT_NE(kitchen, nullptr);
-  const packwriter::RestaurantScene scene = packwriter::SampleRestaurant("Ann", "Ann's Diner");
-  Feed(packwriter::RestaurantMsg(4, 0, 0, 12, packwriter::RestaurantMenuBytes(scene.menu)));
   kitchen->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(kitchen->QuickBuyButton()));
   auto* buy = dynamic_cast<CRestaurantQuickBuyWnd*>(kitchen->QuickBuyWnd());
   ASSERT_NE(buy, nullptr);

@@ -78,6 +78,30 @@ class RestaurantRoadTest : public mainwnd_test::MainWndRoadTest {
     return box;
   }
 
+  // The steps that answer the HUD's button with the own restaurant of the
+  // scene: its messages but the equipment, sent once the window asked for it.
+  static std::vector<SServerStep> OwnRestaurantSteps(const packwriter::RestaurantScene& scene) {
+    std::vector<SServerStep> steps = {SServerStep::Expect(packwriter::RestaurantMsg(1, 0, 0, 0, "Ann"))};
+    std::vector<std::string> messages = packwriter::RestaurantSceneMessages(scene, true);
+    const std::string equipment = messages.back();
+    messages.pop_back();
+    for (const std::string& msg : messages) steps.push_back(SServerStep::Send(msg));
+    steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(9)));
+    steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(57)));
+    steps.push_back(SServerStep::Send(equipment));
+    return steps;
+  }
+  // Connects to the started server and enters the own restaurant from the
+  // HUD; the restaurant window, or none.
+  CRestaurantWnd* EnterOwnRestaurant(CScriptServer& server) {
+    ConnectGame(server.Port());
+    CMonitorWndQ* monitor = OpenMonitor();
+    if (!FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; })) return nullptr;
+    ClickOn(monitor->m_pButtons[CMonitorWndQ::SLOT_RESTAURANT]);
+    if (!FramesUntil([] { return g_RestaurantEquipMgr.IsHaveEquipData(); })) return nullptr;
+    return dynamic_cast<CRestaurantWnd*>(m_pRoot->FindAutoWnd(AUTO_RESTAURANT));
+  }
+
   CGlobalData global;
 };
 
@@ -221,14 +245,7 @@ TEST_F(RestaurantRoadTest, TheRestaurantButtonOpensTheOwnRestaurantTheServerSend
 TEST_F(RestaurantRoadTest, ThePurchaseWindowRefreshesTheOffersAndBuysTypedQuantities) {
   CRestaurantWnd::ChampionShown() = true;  // no champions' window in the way
   const packwriter::RestaurantScene scene = packwriter::SampleRestaurant("Ann", "Ann's Diner", 5, 3);
-  std::vector<SServerStep> steps = {SServerStep::Expect(packwriter::RestaurantMsg(1, 0, 0, 0, "Ann"))};
-  std::vector<std::string> ownScene = packwriter::RestaurantSceneMessages(scene, true);
-  const std::string equipment = ownScene.back();
-  ownScene.pop_back();
-  for (const std::string& msg : ownScene) steps.push_back(SServerStep::Send(msg));
-  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(9)));
-  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(57)));
-  steps.push_back(SServerStep::Send(equipment));
+  std::vector<SServerStep> steps = OwnRestaurantSteps(scene);
   const std::string stock = packwriter::RestaurantMsg(3, 0, 0), garden = packwriter::RestaurantMsg(3, 0, 3);
   for (const std::string& page : {stock, garden, stock, garden}) steps.push_back(SServerStep::Expect(page));
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(60, 0, 0, 0, "Ann")));
@@ -248,15 +265,10 @@ TEST_F(RestaurantRoadTest, ThePurchaseWindowRefreshesTheOffersAndBuysTypedQuanti
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(6)));
   CScriptServer server(steps, 15000);
   ASSERT_TRUE(server.Start());
-  ConnectGame(server.Port());
-  CMonitorWndQ* monitor = OpenMonitor();
-  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
   for (int picture : {8508, 8520}) test::MissingImages().insert(test::ImageKey(kInterfacePack, picture));
 
-  ClickOn(monitor->m_pButtons[CMonitorWndQ::SLOT_RESTAURANT]);
-  ASSERT_TRUE(FramesUntil([] { return g_RestaurantEquipMgr.IsHaveEquipData(); })) << server.Error();
-  auto* wnd = dynamic_cast<CRestaurantWnd*>(m_pRoot->FindAutoWnd(AUTO_RESTAURANT));
-  ASSERT_NE(wnd, nullptr);
+  CRestaurantWnd* wnd = EnterOwnRestaurant(server);
+  ASSERT_NE(wnd, nullptr) << server.Error();
   ClickOn(wnd->GetButton(3));
   CRestaurantResBuyWnd* buy = nullptr;
   ASSERT_TRUE(FramesUntil([&] {
@@ -293,14 +305,7 @@ TEST_F(RestaurantRoadTest, TheKitchenSetsTheChefPickedFromItsList) {
   CRestaurantWnd::ChampionShown() = true;
   packwriter::RestaurantScene scene = packwriter::SampleRestaurant("Ann", "Ann's Diner", 5, 3);
   scene.employees[2].dishesAtOnce = 3;  // chef 103 has room for one more dish
-  std::vector<SServerStep> steps = {SServerStep::Expect(packwriter::RestaurantMsg(1, 0, 0, 0, "Ann"))};
-  std::vector<std::string> ownScene = packwriter::RestaurantSceneMessages(scene, true);
-  const std::string equipment = ownScene.back();
-  ownScene.pop_back();
-  for (const std::string& msg : ownScene) steps.push_back(SServerStep::Send(msg));
-  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(9)));
-  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(57)));
-  steps.push_back(SServerStep::Send(equipment));
+  std::vector<SServerStep> steps = OwnRestaurantSteps(scene);
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(3, 0, 0)));
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(3, 0, 3)));
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(2, 0, 0, 0, "Ann")));
@@ -311,15 +316,10 @@ TEST_F(RestaurantRoadTest, TheKitchenSetsTheChefPickedFromItsList) {
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(6)));
   CScriptServer server(steps, 15000);
   ASSERT_TRUE(server.Start());
-  ConnectGame(server.Port());
-  CMonitorWndQ* monitor = OpenMonitor();
-  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
   test::MissingImages().insert(test::ImageKey(kInterfacePack, 8509));
 
-  ClickOn(monitor->m_pButtons[CMonitorWndQ::SLOT_RESTAURANT]);
-  ASSERT_TRUE(FramesUntil([] { return g_RestaurantEquipMgr.IsHaveEquipData(); })) << server.Error();
-  auto* wnd = dynamic_cast<CRestaurantWnd*>(m_pRoot->FindAutoWnd(AUTO_RESTAURANT));
-  ASSERT_NE(wnd, nullptr);
+  CRestaurantWnd* wnd = EnterOwnRestaurant(server);
+  ASSERT_NE(wnd, nullptr) << server.Error();
   ClickOn(wnd->GetButton(1));
   CRestaurantKitchenWnd* kitchen = nullptr;
   ASSERT_TRUE(FramesUntil([&] {
@@ -356,14 +356,7 @@ TEST_F(RestaurantRoadTest, TheKitchenSetsTheChefPickedFromItsList) {
 TEST_F(RestaurantRoadTest, AGuestOrdersForItsEmployeeAndGivesUpTheSeatByClosingTheForm) {
   CRestaurantWnd::ChampionShown() = true;
   const packwriter::RestaurantScene scene = packwriter::SampleRestaurant("Ann", "Ann's Diner", 5, 3);
-  std::vector<SServerStep> steps = {SServerStep::Expect(packwriter::RestaurantMsg(1, 0, 0, 0, "Ann"))};
-  std::vector<std::string> ownScene = packwriter::RestaurantSceneMessages(scene, true);
-  const std::string equipment = ownScene.back();
-  ownScene.pop_back();
-  for (const std::string& msg : ownScene) steps.push_back(SServerStep::Send(msg));
-  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(9)));
-  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(57)));
-  steps.push_back(SServerStep::Send(equipment));
+  std::vector<SServerStep> steps = OwnRestaurantSteps(scene);
   std::atomic<bool> visit{false}, seated{false}, ordered{false};
   steps.push_back(SServerStep::WaitUntil([&visit] { return visit.load(); }));
   for (const std::string& msg :
@@ -380,15 +373,10 @@ TEST_F(RestaurantRoadTest, AGuestOrdersForItsEmployeeAndGivesUpTheSeatByClosingT
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(6)));
   CScriptServer server(steps, 15000);
   ASSERT_TRUE(server.Start());
-  ConnectGame(server.Port());
-  CMonitorWndQ* monitor = OpenMonitor();
-  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
   for (int picture : {8510, 8511}) test::MissingImages().insert(test::ImageKey(kInterfacePack, picture));
 
-  ClickOn(monitor->m_pButtons[CMonitorWndQ::SLOT_RESTAURANT]);
-  ASSERT_TRUE(FramesUntil([] { return g_RestaurantEquipMgr.IsHaveEquipData(); })) << server.Error();
-  auto* wnd = dynamic_cast<CRestaurantWnd*>(m_pRoot->FindAutoWnd(AUTO_RESTAURANT));
-  ASSERT_NE(wnd, nullptr);
+  CRestaurantWnd* wnd = EnterOwnRestaurant(server);
+  ASSERT_NE(wnd, nullptr) << server.Error();
   visit = true;
   ASSERT_TRUE(FramesUntil([&] {
     return wnd->GetMode() == CRestaurantWnd::MODE_VISITED && g_RestaurantMgr.GetCurRestaurant().GetOwnerName() == "Bo";
