@@ -25,6 +25,7 @@
 #include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantMenuWnd.h"
 #include "restaurant/RestaurantMgr.h"
+#include "restaurant/RestaurantQuickBuyWnd.h"
 #include "restaurant/RestaurantResBuyWnd.h"
 #include "restaurant/RestaurantStorageWnd.h"
 #include "restaurant/RestaurantTableCtrl.h"
@@ -310,9 +311,13 @@ TEST_F(RestaurantRoadTest, TheKitchenSetsTheChefPickedFromItsList) {
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(3, 0, 3)));
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(2, 0, 0, 0, "Ann")));
   steps.push_back(SServerStep::Send(packwriter::RestaurantMsg(4, 0, 0, 12, packwriter::RestaurantMenuBytes(scene.menu))));
+  steps.push_back(SServerStep::Send(packwriter::RestaurantMsg(5, 0, 3, 0, packwriter::RestaurantStockBytes({{7, 50}}))));
   // Dish 5 is chef 102's at 110%: chef 103 takes it at the same rate.
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(2, 103, 2, 5, "Ann")));
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(2, 110, 3, 5, "Ann")));
+  // Ten portions of dish 5 (two of 103 and one of the garden's 7 each).
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(3, 0, 2, 0, packwriter::RestaurantStockBytes({{103, 20}}))));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(3, 0, 4, 0, packwriter::RestaurantStockBytes({{7, 10}}))));
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(6)));
   CScriptServer server(steps, 15000);
   ASSERT_TRUE(server.Start());
@@ -343,6 +348,23 @@ TEST_F(RestaurantRoadTest, TheKitchenSetsTheChefPickedFromItsList) {
   test::FrameRoad::Post(WM_LBUTTONUP, 0, lx, ly);
   ASSERT_TRUE(FramesUntil([&] { return std::string(kitchen->ChefEdit()->GetText()) == "老王"; }))
       << kitchen->ChefEdit()->GetText() << server.Error();
+
+  // The quick purchase (its buttons have no pictures on the road: clicked as
+  // their clicks would): 10 portions typed, the import confirmed in its box.
+  test::MissingImages().insert(test::ImageKey(kInterfacePack, 8516));
+  ASSERT_TRUE(FramesUntil([] { return !g_RestaurantMgr.GetRestaurant(true).ProduceGoods().empty() &&
+                                      g_RestaurantMgr.GetRestaurant(true).ProduceGoods()[0].dwPrice == 50; }));
+  kitchen->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(kitchen->QuickBuyButton()));
+  auto* quick = dynamic_cast<CRestaurantQuickBuyWnd*>(kitchen->QuickBuyWnd());
+  ASSERT_NE(quick, nullptr);
+  ClickOn(quick->QuantityEdit());
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->GetFocusControl() == quick->QuantityEdit(); }));
+  test::FrameRoad::Post(WM_KEYDOWN, VK_BACK, 0, 0);
+  test::FrameRoad::Type("10");
+  ASSERT_TRUE(FramesUntil([&] { return quick->GetQuantity() == 10; })) << quick->QuantityEdit()->GetText();
+  quick->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(quick->BuyButton()));
+  EXPECT_EQ(AnswerBox().nOkCode, 3137);
+  ASSERT_TRUE(FramesUntil([&] { return kitchen->QuickBuyWnd() == nullptr; })) << server.Error();
 
   ClickOn(wnd->m_pCloseButton);
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_RESTAURANT) == nullptr; }));
