@@ -8,8 +8,10 @@
 #include <atomic>
 
 #include "controls/CtrlGoodIcon.h"
+#include "engine/core/EngineSettings.h"
 #include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
+#include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWndRoad.h"
 #include "gui/CtrlButton.h"
@@ -259,6 +261,7 @@ TEST_F(RestaurantRoadTest, ThePurchaseWindowRefreshesTheOffersAndBuysTypedQuanti
   steps.push_back(SServerStep::Send(packwriter::RestaurantMsg(
       60, 21600, 0, 0, packwriter::PropList({{0, std::string(1, '\0') + std::string(potBytes.begin(), potBytes.end())}}))));
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(60, 0, 1, 0, "Ann")));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(60, 0, 2, 0, "Ann")));
   steps.push_back(SServerStep::Expect(stock));
   steps.push_back(SServerStep::Expect(garden));
   steps.push_back(SServerStep::Expect(
@@ -280,6 +283,27 @@ TEST_F(RestaurantRoadTest, ThePurchaseWindowRefreshesTheOffersAndBuysTypedQuanti
   // is clicked as its button's click would; the warning's OK refreshes.
   buy->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(buy->RefreshButton()));
   EXPECT_EQ(AnswerBox().strText, "当前列表中有高级厨具，确定要继续刷新吗？");
+
+  // With the settings file the hint asks first; its box answered with the
+  // box ticked refreshes and turns the hint off.
+  ASSERT_NE(g_pGameData, nullptr);
+  const auto packReader = g_EngineSettings.pfnPackReaderExists;
+  g_EngineSettings.pfnPackReaderExists = [] { return true; };
+  ASSERT_TRUE(g_pGameData->m_Config.GetBuyKitchenwareHint());
+  const DWORD clicked = GetTickCount();
+  ASSERT_TRUE(FramesUntil([clicked] { return GetTickCount() - clicked >= 1000; }));
+  buy->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(buy->SeniorRefreshButton()));
+  CCtrlMsgBoxS* hint = nullptr;
+  ASSERT_TRUE(FramesUntil([&] {
+    return (hint = static_cast<CCtrlMsgBoxS*>(g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass))) != nullptr;
+  }));
+  EXPECT_EQ(hint->Request().nOkType, 137);
+  ASSERT_NE(hint->m_pCheckBox, nullptr);
+  hint->m_pCheckBox->SetState(1);
+  hint->OnClickOkButton();
+  ASSERT_TRUE(FramesUntil([] { return g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) == nullptr; }));
+  EXPECT_FALSE(g_pGameData->m_Config.GetBuyKitchenwareHint()) << "the ticked box wrote \"no\"";
+  g_EngineSettings.pfnPackReaderExists = packReader;
 
   m_pRoot->Msg(AUTO_RESTAURANT, 139, 0);
   ASSERT_EQ(buy->GetPage(), CRestaurantResBuyWnd::PAGE_STUFF);
