@@ -1,6 +1,7 @@
 #include "gui/CtrlWindow.h"
 
 #include "engine/core/ExceptionLog.h"
+#include "gui/FrameMsg.h"
 #include "gui/GuiHooks.h"
 #include "gui/MenuManager.h"
 #include "engine/gfx/Graphic.h"
@@ -67,7 +68,11 @@ CCtrlMainWin::~CCtrlMainWin() {
   RemoveAll();
   m_pHover = m_pLastMoveTaker = nullptr;
   m_pCursorOwner = nullptr;
-  if (g_pMainRoot == this) g_pMainRoot = nullptr;
+  if (g_pMainRoot == this) {
+    // Also what the children queued for it as they went.
+    PurgeRootFrameMsgs();
+    g_pMainRoot = nullptr;
+  }
   if (g_pChatRoot == this) g_pChatRoot = nullptr;
 }
 

@@ -6,6 +6,18 @@ namespace {
 
 int g_nPassDepth = 0;  // a pass that runs inside another sees nothing
 
+// Outside a pass the messages go at once; inside one they are marked gone.
+template <class Pred>
+void Purge(Pred about) {
+  if (g_nPassDepth == 0) {
+    std::erase_if(FrameMsgQueue(), about);
+    return;
+  }
+  for (SFrameMsg& m : FrameMsgQueue()) {
+    if (about(m)) m.bGone = true;
+  }
+}
+
 }  // namespace
 
 // Never destroyed: a control destroyed at exit still purges it.
@@ -21,22 +33,15 @@ void QueueFrameMsg(UINT code, intptr_t type, intptr_t data, void* target, int fr
 void PurgeFrameMsgs(const void* control) {
   if (!control) return;
   const intptr_t asData = reinterpret_cast<intptr_t>(control);
-  auto about = [&](const SFrameMsg& m) { return m.pTarget == control || m.nData == asData; };
-  if (g_nPassDepth == 0) {
-    std::erase_if(FrameMsgQueue(), about);
-    return;
-  }
-  for (SFrameMsg& m : FrameMsgQueue()) {
-    if (about(m)) m.bGone = true;
-  }
+  Purge([&](const SFrameMsg& m) { return m.pTarget == control || m.nData == asData; });
+}
+
+void PurgeRootFrameMsgs() {
+  Purge([](const SFrameMsg& m) { return m.pTarget == nullptr; });
 }
 
 void ClearFrameMsgs() {
-  if (g_nPassDepth == 0) {
-    FrameMsgQueue().clear();
-    return;
-  }
-  for (SFrameMsg& m : FrameMsgQueue()) m.bGone = true;
+  Purge([](const SFrameMsg&) { return true; });
 }
 
 size_t BeginFrameMsgPass() { return g_nPassDepth++ == 0 ? FrameMsgQueue().size() : 0; }

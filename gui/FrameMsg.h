@@ -26,6 +26,11 @@ void QueueFrameMsg(UINT code, intptr_t type, intptr_t data, void* target, int fr
 // Drops every message whose target or data is the control that is going
 // away (its destructor calls this), also from a pass that is running.
 void PurgeFrameMsgs(const void* control);
+// Drops every message to the main window (those without a target): the main
+// window takes them with it when it goes, so a main window made later never
+// hears what was meant for the old one (a choice edit destroyed with the old
+// one would close the new one's list).
+void PurgeRootFrameMsgs();
 // Drops every message (the per-login reset), also from a running pass.
 void ClearFrameMsgs();
 

@@ -1,7 +1,8 @@
 // Deferred window messages, delivered while the root draws: by frame count and
 // in the order of queueing, to their target or the root; a message queued
 // during a frame's delivery waits for the next frame; messages to or about a
-// destroyed control are dropped.
+// destroyed control, or to a main window that is gone, are dropped.
+#include "gui/ChoiceEdit.h"
 #include "gui/FrameMsg.h"
 #include "mainwnd/MainWndFixture.h"
 
@@ -86,6 +87,34 @@ TEST_F(FrameMsgTest, MessagesToOrAboutADestroyedControlAreDropped) {
   m_pRoot->RemoveControl(&held);
   ASSERT_EQ(CSelfHelper::FrameMsgs().size(), 1u);
   EXPECT_EQ(Frame(), "other:912");
+}
+
+// A choice edit that goes with the main window queues the close of the list
+// to it; the next main window neither hears that nor closes its own list.
+TEST_F(FrameMsgTest, MessagesToTheMainWindowGoWithIt) {
+  CodeProbe* old = AddWindow("old");
+  auto* gone = new CChoiceEdit;
+  old->AddControl(gone, -1);
+  ASSERT_TRUE(gone->Create(old, 1, -1, 0xFFFFFFFF, CS_NOBACK, 0, 0, 100, 14));
+  CSelfHelper::PushFrameMsg(916, 0, 0, nullptr, 1);
+  CodeProbe elsewhere("elsewhere");  // under no main window
+  CSelfHelper::PushFrameMsg(917, 0, 0, &elsewhere, 1);
+  delete m_pRoot;
+  g_pMainWnd = m_pRoot = new test::LoggingRoot;
+  m_pRoot->Create();
+  m_pRoot->m_nGameState = GAMESTATE_GAME;
+
+  CodeProbe* parent = AddWindow("parent");
+  auto* edit = new CChoiceEdit;
+  parent->AddControl(edit, -1);
+  ASSERT_TRUE(edit->Create(parent, 1, -1, 0xFFFFFFFF, CS_NOBACK, 0, 0, 100, 14));
+  CEditPoper::PushChoice("A", 0xFFFFFFFF);
+  Send(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(edit));
+  ASSERT_NE(m_pRoot->m_pEditPoper, nullptr);
+  EXPECT_EQ(Frame(), "elsewhere:917");
+  EXPECT_TRUE(m_pRoot->m_pEditPoper->IsShow()) << "the list of the new main window stays open";
+  EXPECT_EQ(m_pRoot->m_pEditPoper->GetOwner(), edit);
+  CEditPoper::ClearChoice();
 }
 
 TEST_F(FrameMsgTest, ClearingTheQueueDuringDeliveryDropsTheRestOfTheFrame) {
