@@ -299,6 +299,16 @@ TEST_F(RestaurantTest, TheDemoServerSellsMaterialsImportsFruitsAndOffersKitchenw
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"导入成功!"});
   EXPECT_EQ(Own().ProduceGoods()[0].dwPrice, 2u);
   EXPECT_EQ(Own().ProduceGoods()[0].dwCount, 19u);
+  // The storage's destroyed material is gone from the store for good; the
+  // coupons stay.
+  ask(RestaurantMsg(3, 0, 1, 101));
+  EXPECT_EQ(Own().MaterialGoods()[0].dwCount, 0u);
+  EXPECT_EQ(Own().GetCoupons(), 260u);
+  ask(RestaurantMsg(3, 0, 1, 101));  // nothing left to destroy: no answer
+  ask(RestaurantMsg(3, 0, 0));
+  EXPECT_EQ(Own().MaterialGoods()[0].dwCount, 0u);
+  EXPECT_TRUE(std::none_of(Own().MaterialStock().begin(), Own().MaterialStock().end(),
+                           [](const SRestaurantStock& s) { return s.wId == 101; }));
 
   ask(RestaurantMsg(60, 0, 0, 0, "Ann"));
   ASSERT_EQ(g_RestaurantMgr.Kitchenware().size(), 5u);

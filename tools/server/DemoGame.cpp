@@ -142,12 +142,14 @@ void AddGuildData(const SDemoGame& game, const std::string& request, std::vector
 uint16_t U16At(const std::string& bytes, size_t at);
 uint32_t U32At(const std::string& bytes, size_t at);
 
-// The purchase window's requests on the own restaurant (sub-type 3): the
-// store, the garden's fruits, buying materials with the food coupons and
-// importing fruits; each answer is a goods message (5) of that operation.
-// Material prices are the data file's: 8, 9 and 10 coupons for 101-103.
-void ServeRestaurantStock(SDemoGame& game, uint16_t operation, const std::string& body, std::vector<std::string>& replies) {
-  enum : uint16_t { LIST = 0, BUY = 2, GARDEN = 3, IMPORT = 4 };
+// The purchase window's and the storage's requests on the own restaurant
+// (sub-type 3): the store, a stored good destroyed, the garden's fruits,
+// buying materials with the food coupons and importing fruits; each answer
+// is a goods message (5) of that operation. Material prices are the data
+// file's: 8, 9 and 10 coupons for 101-103.
+void ServeRestaurantStock(SDemoGame& game, uint16_t operation, uint16_t good, const std::string& body,
+                          std::vector<std::string>& replies) {
+  enum : uint16_t { LIST = 0, DESTROY = 1, BUY = 2, GARDEN = 3, IMPORT = 4 };
   const auto entries = [](const std::map<uint16_t, uint32_t>& goods) {
     std::vector<std::pair<uint16_t, uint32_t>> out(goods.begin(), goods.end());
     return packwriter::RestaurantStockBytes(out);
@@ -163,6 +165,9 @@ void ServeRestaurantStock(SDemoGame& game, uint16_t operation, const std::string
       game.garden[id] -= count;
       changed[id] = game.store[id] += count;
     }
+  }
+  if (operation == DESTROY && game.store.erase(good)) {
+    replies.push_back(packwriter::RestaurantMsg(5, static_cast<int32_t>(game.coupons), DESTROY, good));
   }
   if (operation == LIST) replies.push_back(packwriter::RestaurantMsg(5, static_cast<int32_t>(game.coupons), 0, 0, entries(game.store)));
   if (operation == GARDEN) replies.push_back(packwriter::RestaurantMsg(5, 0, 3, 0, entries(game.garden)));
@@ -232,8 +237,8 @@ void ServeOrder(const std::string& request, std::vector<std::string>& replies) {
 }
 
 // Entering the own restaurant (sub-type 1) or visiting one (5): the
-// restaurant of that owner, or "no restaurant"; the purchase window's
-// requests on the own one.
+// restaurant of that owner, or "no restaurant"; the purchase window's and
+// the storage's requests on the own one.
 void ServeRestaurant(SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
   constexpr uint16_t kEnter = 1, kKitchen = 2, kVisit = 5, kNoRestaurant = 1, kStock = 3, kOrder = 11, kKitchenware = 60;
   const uint16_t subType = request.size() >= 8 ? static_cast<uint16_t>(uint8_t(request[6]) | uint8_t(request[7]) << 8) : 0;
@@ -246,8 +251,11 @@ void ServeRestaurant(SDemoGame& game, const std::string& request, std::vector<st
       game.offersBought.assign(5, false);
       game.shopReady = true;
     }
-    if (subType == kStock) ServeRestaurantStock(game, U16At(request, 8), gamescript::BodyOf(request), replies);
-    else ServeKitchenware(game, U16At(request, 8), static_cast<int32_t>(U32At(request, 0)), replies);
+    if (subType == kStock) {
+      ServeRestaurantStock(game, U16At(request, 8), U16At(request, 10), gamescript::BodyOf(request), replies);
+    } else {
+      ServeKitchenware(game, U16At(request, 8), static_cast<int32_t>(U32At(request, 0)), replies);
+    }
     return;
   }
   if (subType == kOrder && request.size() >= 12) {

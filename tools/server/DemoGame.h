@@ -89,9 +89,9 @@ struct SDemoGame {
   std::vector<std::string> ownRestaurant;
   std::string neighbour;
   std::vector<std::string> neighbourRestaurant;
-  // The own restaurant's purchases: its food coupons, its store and the
-  // garden's fruits by goods id, and the kitchenware offers' bought flags
-  // (filled from the sample restaurant at the first purchase request).
+  // The own restaurant's purchases and storage: its food coupons, its store
+  // and the garden's fruits by goods id, and the kitchenware offers' bought
+  // flags (filled from the sample restaurant at the first request on them).
   bool shopReady = false;
   uint32_t coupons = 0;
   std::map<uint16_t, uint32_t> store, garden;
