@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "restaurant/RestaurantFixture.h"
 #include "tools/server/DemoGame.h"
@@ -247,18 +248,24 @@ TEST_F(RestaurantTest, HostileMessagesAreDroppedWhole) {
   EXPECT_EQ(TakeNotes(), (std::vector<SPost>{{4471, 126, 12}}));
 }
 
-TEST_F(RestaurantTest, TheDemoServerServesTheOwnRestaurantAndANeighbours) {
+// The demo's game server of Ann, with Bo's restaurant next door: each
+// request asked is answered and its replies fed.
+using Feeder = std::function<void(const std::string&)>;
+Feeder DemoServerOfAnn(Feeder feed) {
   auto game = std::make_shared<demogame::SDemoGame>();
   game->character = "Ann";
   game->ownRestaurant = packwriter::DemoRestaurant("Ann", true);
   game->neighbour = "Bo";
   game->neighbourRestaurant = packwriter::DemoRestaurant("Bo", false);
-  const std::vector<SServerStep> script = demogame::Script(game);
-  auto ask = [&](const std::string& request) {
+  return [script = demogame::Script(game), feed](const std::string& request) {
     std::vector<std::string> replies;
     script[0].serve(request, replies);
-    for (const std::string& reply : replies) Feed(reply);
+    for (const std::string& reply : replies) feed(reply);
   };
+}
+
+TEST_F(RestaurantTest, TheDemoServerServesTheOwnRestaurantAndANeighbours) {
+  const Feeder ask = DemoServerOfAnn([this](const std::string& msg) { Feed(msg); });
   ask(RestaurantMsg(1, 0, 0, 0, "Ann"));
   EXPECT_TRUE(g_RestaurantMgr.IsShowingOwn());
   EXPECT_EQ(Own().GetLevel(), 3);
@@ -278,15 +285,7 @@ TEST_F(RestaurantTest, TheDemoServerServesTheOwnRestaurantAndANeighbours) {
 }
 
 TEST_F(RestaurantTest, TheDemoServerSellsMaterialsImportsFruitsAndOffersKitchenware) {
-  auto game = std::make_shared<demogame::SDemoGame>();
-  game->character = "Ann";
-  game->ownRestaurant = packwriter::DemoRestaurant("Ann", true);
-  const std::vector<SServerStep> script = demogame::Script(game);
-  auto ask = [&](const std::string& request) {
-    std::vector<std::string> replies;
-    script[0].serve(request, replies);
-    for (const std::string& reply : replies) Feed(reply);
-  };
+  const Feeder ask = DemoServerOfAnn([this](const std::string& msg) { Feed(msg); });
   ask(RestaurantMsg(1, 0, 0, 0, "Ann"));
   ask(RestaurantMsg(3, 0, 0));
   ask(RestaurantMsg(3, 0, 3));
