@@ -2,9 +2,12 @@
 // registry parent is not always the class's base: CLocalFreq and
 // CScripterTester count as CImportHelp in kind tests, CNewBieHelp does not.
 #include "help/AssTipMgr.h"
+#include "help/HelpAlarmWnd.h"
+#include "help/HelpIndexWnd.h"
 #include "help/HelpScriptor.h"
 #include "help/ImportHelpMgr.h"
 #include "help/ImportHelpWnd.h"
+#include "help/HelpWnd.h"
 #include "help/TutorialWnd.h"
 
 REGISTER_TAG_CLASS(CHelpScriptor, CCtrlBaseTag, "CHelpScriptor", 1);
@@ -19,3 +22,7 @@ REGISTER_TAG_CLASS(CAssTipMgr, CHelpScriptor, "CAssTipMgr", 1);
 REGISTER_TAG_CLASS(CAssistTips, CCtrlBaseTag, "CAssistTips", 1);
 REGISTER_TAG_CLASS(CImportHelpQ, CCtrlWindowS, "CImportHelpQ", 1);
 REGISTER_TAG_CLASS(CTutorialWndQ, CCtrlWindowS, "CTutorialWndQ", 1);
+REGISTER_TAG_CLASS(CHelpWndQ, CCtrlWindowS, "CHelpWndQ", 1);
+REGISTER_TAG_CLASS(CHelpIndexWndQ, CCtrlWindowS, "CHelpIndexWndQ", 1);
+REGISTER_TAG_CLASS(CHelpAlarmWnd, CCtrlWindowS, "CHelpAlarmWnd", 1);
+REGISTER_TAG_CLASS(CQuestionBarWnd, CCtrlWindowSAuto, "CQuestionBarWnd", 1);

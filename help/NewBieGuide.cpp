@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <strings.h>
 
+#include "character/PackStyle.h"
 #include "engine/core/Config.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
@@ -133,6 +134,8 @@ void CNewBieGuide::Build() {
   if (m_eTable == TABLE_BASIC) {
     m_strRouteTarget = "龙九威";
     PostWnd(AUTO_NEW_PACK, 0, 0);
+    // The guide's pack steps use the new pack window.
+    CPackStyleHelper::SetStyle(0);
   }
 }
 
@@ -300,6 +303,31 @@ void CNewBieGuide_Garden::NextStep() {
     GotoStep(next);
   } else {
     Clear();
+  }
+}
+
+void ReportGuideWindow(int code, int opened) {
+  switch (code) {
+    case AUTO_NEW_PACK:
+    case AUTO_CHAR_PACK:
+      g_NewBieGuide.CheckWndStep(AUTO_CHAR_PACK, opened);
+      break;
+    case AUTO_CHAR_EQUIP:
+    case AUTO_SHOPPING_MALL_NEW:
+    case WND_PET:
+    case WND_AUTO_COMPOSITE:
+    case WND_SHOPPING_MALL:
+      g_NewBieGuide.CheckWndStep(code, opened);
+      break;
+    case AUTO_HOME_DETAIL:
+    case AUTO_HOME_EDIT:
+      g_HouseGuide.CheckWndStep(AUTO_HOME_EDIT, opened);
+      break;
+    case AUTO_FURNITURE_CONTENT:
+      g_HouseGuide.CheckWndStep(code, opened);
+      break;
+    default:
+      break;
   }
 }
 

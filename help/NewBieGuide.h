@@ -107,6 +107,12 @@ extern CNewBieGuide g_VolcanoGuide;
 extern CNewBieGuide_Garden g_GardenGuide;
 extern CNewBieGuide_Restaurant g_RestaurantGuide;
 
+// A window of the guides was created (opened 1) or destroyed (0): the pack
+// windows, the equipment, pet, compose and mall windows report to the basic
+// guide, the house detail, house edit and furniture content windows to the
+// house guide (both house windows as the house edit window).
+void ReportGuideWindow(int code, int opened);
+
 // The guides the controls aim at, by the guide numbers of gui/NewbieAim.h:
 // basic, house, garden, restaurant (anything else: the restaurant guide).
 CNewBieGuide& GuideOf(int guide);

@@ -212,6 +212,7 @@ void CMainWnd::RemoveAutoControl(CCtrlWindowSAuto*& field) {
   field = nullptr;
   // The row's field stays in the open-slot list.
   RemoveControl(&wnd);
+  ReportGuideWindow(code, 0);
 }
 
 void CMainWnd::ClearAutoMsgList() {
@@ -272,6 +273,7 @@ void CMainWnd::OpenAutoWnd(int code, intptr_t data) {
   wnd->Create(this, 0);
   wnd->SetFocus();
   wnd->OnAfterCreate();
+  ReportGuideWindow(code, 1);
   for (const auto& [parent, child] : m_AutoLinks) {
     if (child != code) continue;
     if (CCtrlWindowSAuto* holder = FindAutoWnd(parent)) {

@@ -13,7 +13,10 @@
 #include "events/PuppetWnds.h"
 #include "events/StoryWnd.h"
 #include "gui/TagClass.h"
+#include "help/HelpIndexWnd.h"
 #include "help/HelpState.h"
+#include "help/NewBieGuide.h"
+#include "help/HelpWnd.h"
 #include "login/LoginWnd.h"
 #include "login/SelkoWnd.h"
 #include "mainwnd/GamePanelWnd.h"
@@ -137,6 +140,17 @@ void OpRelayToClubs(CMainWnd& root, CControl*, intptr_t type, intptr_t data) { r
 // Arena type 3 is the arena window's type 2.
 void OpSingleArenaWindow(CMainWnd& root, CControl*, intptr_t, intptr_t) { root.Msg(WND_ARENA, 2, 0); }
 void OpCapsuleCheck(CMainWnd& root, CControl*, intptr_t type, intptr_t data) { root.HandleNeweggCheckRes(type, data); }
+// 817 type 0 closes the tutorial and the help index; type 13 is the index's "不再提示".
+void OpCloseTutorial(CMainWnd& root, CControl*, intptr_t, intptr_t) {
+  root.CloseMember(root.m_pTutorialWnd);
+  if (g_pHelpIndexWnd) {
+    CControl* index = g_pHelpIndexWnd;
+    root.RemoveControl(&index);
+  }
+}
+void OpHelpIndexNoMore(CMainWnd&, CControl*, intptr_t, intptr_t) {
+  if (g_pHelpIndexWnd) g_pHelpIndexWnd->OnNoMoreHints();
+}
 void OpSelkoWindow(CMainWnd& root, CControl*, intptr_t type, intptr_t data) { CSelkoWnd::OnGameCode(root, type, data); }
 
 // ---- the steps beyond the sequences ----------------------------------------------------------
@@ -154,7 +168,9 @@ bool CompositeClosed(CMainWnd& root, CControl*, intptr_t, intptr_t) { return roo
 bool HelpAssistantAvailable(CMainWnd&, CControl*, intptr_t, intptr_t) { return g_nHelpAssistantAvailable != 0; }
 // Type 2 opens the help on a page of its own: 0 the "Help" setting's, 1 the restaurant's.
 bool SetHelpStartPage(CMainWnd&, CControl* wnd, intptr_t type, intptr_t data) {
-  if (type == 2) NoteStubCall(wnd, "SetStartPage", data, 0);
+  if (type != 2) return true;
+  NoteStubCall(wnd, "SetStartPage", data, 0);
+  if (auto* help = dynamic_cast<CHelpWndQ*>(wnd)) help->SetStartMode(static_cast<int>(data));
   return true;
 }
 bool CloseSystemSubWindow(CMainWnd& root, CControl*, intptr_t, intptr_t) {
@@ -380,6 +396,8 @@ const SHandRow kHandRows[] = {
 
 const SHandCell kHandCells[] = {
     {WND_HELP, 3, HA_PASS, nullptr, ARG_NONE, nullptr},
+    {WND_TUTORIAL, 0, HA_CALL, nullptr, ARG_NONE, OpCloseTutorial},
+    {WND_TUTORIAL, CHelpIndexWndQ::kNoMoreType, HA_CALL, nullptr, ARG_NONE, OpHelpIndexNoMore},
     {WND_NAME_CARD, 3, HA_OPEN, nullptr, ARG_TYPE, nullptr},
     {WND_SHOP_ITEM, 2, HA_REOPEN, "CShopOperateWndQ", ARG_NONE, nullptr},
     {WND_SHOP_ITEM, 3, HA_REOPEN, "CShopSaleWndQ", ARG_NONE, nullptr},
@@ -542,6 +560,7 @@ CControl* OpenRowWindow(CMainWnd& root, const SHandRow& row, const SHandCell* ce
   RunNotes(row.nCode, STAGE_AFTER_CREATE, root, wnd, type, data);
   if (!(row.flags & NO_FOCUS)) wnd->SetFocus();
   RunNotes(row.nCode, STAGE_AFTER_OPEN, root, wnd, type, data);
+  root.ReportGuideMember(member, 1);
   return wnd;
 }
 
@@ -713,6 +732,7 @@ CControl* CMainWnd::AdoptMember(CControl*& member, CControl* wnd, int createFlag
   RecordOpenSlot(&member);
   CreateHandWindow(*this, wnd, createFlag, false);
   if (focus) wnd->SetFocus();
+  ReportGuideMember(member, 1);
   return wnd;
 }
 
@@ -721,6 +741,22 @@ void CMainWnd::CloseMember(CControl*& member) {
   ForgetOpenSlot(&member);
   RemoveControl(&member);
   member = nullptr;
+  ReportGuideMember(member, 0);
+}
+
+// The hand-managed windows the basic guide waits for.
+void CMainWnd::ReportGuideMember(const CControl* const& member, int opened) {
+  static constexpr struct {
+    CControl* CMainWnd::*pMember;
+    UINT nCode;
+  } kGuideWindows[] = {
+      {&CMainWnd::m_pPetWnd, WND_PET},
+      {&CMainWnd::m_pAutoComposite, WND_AUTO_COMPOSITE},
+      {&CMainWnd::m_pShoppingMall, WND_SHOPPING_MALL},
+  };
+  for (const auto& row : kGuideWindows) {
+    if (&(this->*row.pMember) == &member) ReportGuideWindow(static_cast<int>(row.nCode), opened);
+  }
 }
 
 intptr_t CMainWnd::HandleNeweggCheckRes(intptr_t type, intptr_t data) {

@@ -142,6 +142,8 @@ class CMainWnd : public CCtrlMainWin {
   CControl* AdoptMember(CControl*& member, CControl* wnd, int createFlag, bool focus);
   // Closes the member's window (nothing when it holds none).
   void CloseMember(CControl*& member);
+  // Tells the newbie guides that the window of a member opened (1) or closed (0).
+  void ReportGuideMember(const CControl* const& member, int opened);
   // Hands the capsule check (941) to the capsule-machine window; 0 without one.
   intptr_t HandleNeweggCheckRes(intptr_t type, intptr_t data);
 

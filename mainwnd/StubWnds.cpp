@@ -138,7 +138,6 @@ STUB_AUTO_WND(CFurUpgradeMainWnd);
 STUB_AUTO_WND(CFurUpgradeResultWnd);
 STUB_AUTO_WND(CBlessOilWnd);
 STUB_AUTO_WND(CMouseGameWnd);
-STUB_AUTO_WND(CQuestionBarWnd);
 STUB_AUTO_WND(CVolcanoIslandMonWnd);
 STUB_AUTO_WND(CSoleBallWnd);
 STUB_AUTO_WND(CAltarBasicWnd);
@@ -253,7 +252,6 @@ void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b) {
 #define STUB_HAND_WND(cls) STUB_HAND_WND_TAG(cls, #cls)
 
 // The screens and the game's windows.
-STUB_HAND_WND(CHelpAlarmWnd);
 // The windows of the code table.
 STUB_HAND_WND(CNpcTradeWndS);
 STUB_HAND_WND(CNpcTradeWndQ);
@@ -271,7 +269,6 @@ STUB_HAND_WND(COPetSaleWndS);
 STUB_HAND_WND(COtherPetSaleWndQ);
 REGISTER_TAG_CLASS(CGuildCreateWndQ, CCtrlWindowS, "CGuildCreateWndQ", 1);
 STUB_HAND_WND(CPetWndQ);
-STUB_HAND_WND(CHelpWndQ);
 STUB_HAND_WND(CMMClubWndS);
 STUB_HAND_WND(CClubWndS_Friend);
 STUB_HAND_WND(CClubWndS_Lover);

@@ -60,8 +60,9 @@ void WriteInterfacePack(const std::filesystem::path& data, const char* fontDir) 
   }
 }
 
-// The login road's keys of game.ini: the login server on this machine and
-// two server groups. Keys already set are kept.
+// The keys of game.ini: the login server on this machine and two server
+// groups for the login road, and the help viewer's start page. Keys already
+// set are kept.
 struct SIniKey {
   const char* key;
   const char* value;
@@ -69,6 +70,7 @@ struct SIniKey {
 const SIniKey kLoginKeys[] = {
     {"ServerIP", "127.0.0.1"}, {"ServerPort", "7000"}, {"GroupNum", "2"},      {"Group0", "晨曦"},
     {"GroupNick0", "dawn"},    {"Group1", "星辰"},      {"GroupNick1", "star"},
+    {"Help", "help/main.txt"},
 };
 
 template <size_t N>

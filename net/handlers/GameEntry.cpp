@@ -283,6 +283,9 @@ void CGameControl::MSG_ADD_Internet_Msg(const char* text, intptr_t kind) {
     case 2:
       if (g_pGlobalData) g_pGlobalData->m_ImportHelp.SetLinkedHelp(text);
       break;
+    case 3:
+      if (g_pGlobalData) g_pGlobalData->m_ImportHelp.SetLinkedNewBie(text);
+      break;
     case 4:
       if (g_pGlobalData) {
         g_pGlobalData->m_Board.Clear();

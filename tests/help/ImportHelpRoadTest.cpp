@@ -1,19 +1,29 @@
-// The important help on the whole road: the scripted game server's notice
-// 1537 reaches the hub through the socket, queues the notice and opens the
-// important-help window through the root with the article's page; a second
-// notice of kind 2 shows the next button, whose click through the platform
-// queue shows the next article.
+// The help on the whole road: the scripted game server's notice 1537 reaches
+// the hub through the socket, queues the notice and opens the important-help
+// window through the root with the article's page; a second notice of kind 2
+// shows the next button, whose click through the platform queue shows the
+// next article. An article's link opens the help viewer (code 800) on a local
+// page, and the viewer's own links fill its right pane. The server's guide
+// step 4 points the arrow at the pack button, whose click opens the pack and
+// reports step 5 to the server.
 #include <atomic>
 #include <memory>
 #include <string>
 
 #include "controls/CtrlScriptBox.h"
+#include "engine/core/SharedTables.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "help/ImportHelpMgr.h"
+#include "help/HelpWnd.h"
 #include "help/ImportHelpWnd.h"
+#include "help/NewBieGuide.h"
+#include "help/ScriptData.h"
+#include "mainwnd/GamePanelWnd.h"
+#include "platform/win32/Window.h"
 #include "mainwnd/MainWndRoad.h"
 #include "tools/packwriter/HelpFileWriter.h"
+#include "world/SelfHelper.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ScriptServer.h"
 
@@ -33,10 +43,22 @@ class ImportHelpRoadTest : public mainwnd_test::MainWndRoadTest {
     g_pGlobalData = m_pGlobal.get();
     m_dir.Write("data/help/importhelp.txt",
                 packwriter::ImportHelpText({{HelpArticle::IMPORT_HELP, 5, 1, "bag", "the bag's page"},
-                                            {HelpArticle::IMPORT_HELP, 6, 0, "next", "the next page"}}));
+                                            {HelpArticle::IMPORT_HELP, 6, 0, "next", "the next page"},
+                                            {HelpArticle::IMPORT_HELP, 7, 0, "viewer",
+                                             packwriter::PageLink("Bag help", "@3@help/bag.txt") + "\r\n"}}));
+    m_dir.Write("data/game.ini", "[Config]\r\nHelp=help/main.txt\r\n");
+    m_dir.Write("data/help/main.txt", packwriter::PageLink("Start", "help/start.txt") + "\r\n" +
+                                          packwriter::PageLink("Pets", "help/pet.txt") + "\r\n");
+    m_dir.Write("data/help/start.txt", "the start page");
+    m_dir.Write("data/help/bag.txt", "the bag page");
+    m_dir.Write("data/help/pet.txt", "the pet page");
+    CHelpWndQ::PendingLink() = CHelpWndQ::SPendingLink();
+    BuildShareText();  // as start-up does
     g_pGlobalData->m_ImportHelp.Init((m_dir.Path() + "/data/help/importhelp.txt").c_str());
   }
   void TearDown() override {
+    g_NewBieGuide.Clear();
+    m_pRoot->CloseMember(m_pRoot->m_pHelpWnd);
     m_pRoot->CloseMember(m_pRoot->m_pImportHelp);
     g_pGlobalData = m_pSavedGlobal;
     MainWndRoadTest::TearDown();
@@ -46,6 +68,17 @@ class ImportHelpRoadTest : public mainwnd_test::MainWndRoadTest {
     CImportHelpQ* wnd = Window();
     return wnd && wnd->m_pScriptBox && wnd->m_pScriptBox->GetScript() ? wnd->m_pScriptBox->GetScript()->GetScript() : "";
   }
+
+  // A press, a frame that draws the links under it, and the release.
+  void ClickAt(int x, int y) {
+    platform::NoteCursorPos(POINT{x, y});
+    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
+    test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+    road.RunUntilFrame();
+    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
+    road.RunUntilFrame();
+  }
+  static std::string RightPane() { return CHelpWndQ::Page(CHelpWndQ::PANE_RIGHT)->GetScript(); }
 
   std::unique_ptr<CGlobalData> m_pGlobal;
   CGlobalData* m_pSavedGlobal = nullptr;
@@ -83,6 +116,63 @@ TEST_F(ImportHelpRoadTest, ANoticeWithoutAnArticleClosesTheWindowAtOnce) {
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pImportHelp == nullptr; }));
   EXPECT_EQ(g_pImportHelpWnd, nullptr);
   EXPECT_TRUE(g_pGlobalData->m_ImportHelp.AddImportHelp(9, 9, 1)) << "the notice is no longer current";
+}
+
+TEST_F(ImportHelpRoadTest, AnArticlesLinkOpensTheViewerWhoseLinksFillTheRightPane) {
+  std::atomic<bool> done{false};
+  CScriptServer server({SServerStep::Send(Message(kImportHelpMsg, 0, 7, 0, 2)),
+                        SServerStep::WaitUntil([&] { return done.load(); })},
+                       20000);
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return ShownPage().find("@3@help/bag.txt") != std::string::npos; })) << ShownPage();
+  road.RunUntilFrame();
+  const CControl* box = Window()->m_pScriptBox;
+  ClickAt(box->m_nScreenX + 12, box->m_nScreenY + 6);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pHelpWnd != nullptr && RightPane() == "the bag page"; }))
+      << RightPane();
+  EXPECT_EQ(CHelpWndQ::PendingLink().strText, "help/bag.txt");
+
+  // The second topic of the left pane, clicked through the queue.
+  const CControl* viewer = m_pRoot->m_pHelpWnd;
+  ClickAt(viewer->m_nScreenX + CHelpWndQ::kPageX + 9, viewer->m_nScreenY + CHelpWndQ::kPageY + CHelpWndQ::kLeftLineHeight + 8);
+  ASSERT_TRUE(FramesUntil([&] { return RightPane() == "the pet page"; })) << RightPane();
+  done = true;
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+TEST_F(ImportHelpRoadTest, GuideStepFourAimsAtThePackWhoseOpeningReportsStepFive) {
+  // The game state arrives as a deferred message: the frame opens the HUD.
+  m_pRoot->m_nGameState = GAMESTATE_SELECT;
+  CSelfHelper::PushFrameMsg(GAMESTATE_GAME, 0, 0, nullptr, 0);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pGamePanel != nullptr; }));
+  auto* panel = dynamic_cast<CGamePanelWndQ*>(m_pRoot->m_pGamePanel);
+  ASSERT_NE(panel, nullptr);
+  std::atomic<bool> reported{false}, done{false};
+  // The guide's step 4; the HUD's own requests pass until the report of step 5.
+  const std::string report = Message(834, 0, 5);
+  CScriptServer server({SServerStep::Send(Message(835, 0, 4)),
+                        SServerStep::Serve([&](const std::string& request, std::vector<std::string>&) {
+                          return request == report;
+                        }),
+                        SServerStep::WaitUntil([&] { return (reported = true) && done.load(); })},
+                       20000);
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  CControl* pack = panel->m_pButtons[1];
+  // The road's pack has no button pictures: the button takes a picture's size.
+  if (pack->m_nWidth <= 0) pack->ReSize(40, 38);
+  ASSERT_TRUE(FramesUntil([&] { return g_NewBieGuide.m_nCurStep == 4; }));
+  EXPECT_TRUE(pack->AnalyseNewbieAim()) << "the arrow points at the pack button";
+  EXPECT_FALSE(panel->m_pButtons[0]->AnalyseNewbieAim());
+  // The press and release on the button (the road's screen lays windows
+  // over the panel's row where no pictures give them their shapes).
+  pack->OnLeftButtonDown(5, 5);
+  pack->OnLeftButtonUp(5, 5);
+  EXPECT_TRUE(FramesUntil([&] { return reported.load(); })) << server.Error();
+  EXPECT_NE(m_pRoot->FindAutoWnd(AUTO_NEW_PACK), nullptr) << "the guide's steps use the new pack";
+  done = true;
+  EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
 }  // namespace

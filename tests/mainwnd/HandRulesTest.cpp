@@ -3,6 +3,7 @@
 // which requests it sends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -683,7 +684,8 @@ TEST_F(HandRulesTest, TheQuestDetailHangsOnTheQuestList) {
 }
 
 TEST_F(HandRulesTest, TheImportantHelpStaysShutOnArenaMaps) {
-  m_pRoot->OpenMember(m_pRoot->m_pHelpAlarm, "CHelpAlarmWnd", 0, 0, false);
+  // A probe in the alarm's place counts the codes handed to the alarm.
+  m_pRoot->AdoptMember(m_pRoot->m_pHelpAlarm, new mainwnd_test::CodeProbe("alarm"), 0, false);
   const struct {
     bool arena, openBefore;
     intptr_t type;
@@ -699,7 +701,7 @@ TEST_F(HandRulesTest, TheImportantHelpStaysShutOnArenaMaps) {
     m_Player.SetMapPKType(0);
     if (c.openBefore) Send(WND_IMPORT_HELP, 2, 0);
     if (m_pRoot->m_pImportHelp) m_pRoot->m_pImportHelp->SetShow(false);
-    Stub(m_pRoot->m_pHelpAlarm)->m_nCodesTaken = 0;
+    test::EventLog().clear();
     m_Player.SetMapPKType(c.arena ? 20 : 0);
     Send(WND_IMPORT_HELP, c.type, 5);
     ASSERT_EQ(m_pRoot->m_pImportHelp != nullptr, c.open) << c.arena << " " << c.type;
@@ -707,7 +709,8 @@ TEST_F(HandRulesTest, TheImportantHelpStaysShutOnArenaMaps) {
       EXPECT_TRUE(m_pRoot->m_pImportHelp->IsShow());
       EXPECT_TRUE(m_pRoot->m_pImportHelp->m_bFocused);
     }
-    EXPECT_EQ(Stub(m_pRoot->m_pHelpAlarm)->m_nCodesTaken, c.alarmCodes) << c.arena << " " << c.type;
+    EXPECT_EQ(std::count(test::EventLog().begin(), test::EventLog().end(), "alarm:824"), c.alarmCodes)
+        << c.arena << " " << c.type;
   }
   m_Player.SetMapPKType(0);
 }

@@ -11,6 +11,7 @@
 #include "net/KeepingControl.h"
 #include "net/handlers/MsgTable.h"
 #include "help/HelpState.h"
+#include "help/HelpWnd.h"
 #include "events/PuppetWnds.h"
 #include "events/StoryWnd.h"
 #include "mainwnd/MainWndFixture.h"
@@ -231,7 +232,8 @@ TEST_F(HandWndTest, ConstructorArgumentsAndTheStepsAroundOpeningAndClosing) {
   Send(WND_GROUP_ARENA, 2);
   EXPECT_EQ(Stub(m_pRoot->m_pGroupArena)->m_Calls, std::vector<std::string>{"SetMode(2,0)"});
   Send(WND_HELP, 2, 1);
-  EXPECT_EQ(Stub(m_pRoot->m_pHelpWnd)->m_Calls, std::vector<std::string>{"SetStartPage(1,0)"});
+  ASSERT_NE(dynamic_cast<CHelpWndQ*>(m_pRoot->m_pHelpWnd), nullptr);
+  EXPECT_EQ(static_cast<CHelpWndQ*>(m_pRoot->m_pHelpWnd)->m_nStartMode, CHelpWndQ::START_RESTAURANT);
   Send(WND_LOVE_AD, 1, 31);
   EXPECT_EQ(Stub(m_pRoot->m_pLoveAd)->m_Calls, std::vector<std::string>{"SetBBSInfo(31,0)"});
   // The pet skill window opens only while the player has a pet out.
