@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
   game->character = demo.character;
   game->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
   game->bulletins = true;
+  game->guide = true;  // the newcomer's guide points at the pack, then the equipment
   // The player's level-3 restaurant, and a neighbour's to visit.
   game->ownRestaurant = packwriter::DemoRestaurant(demo.character, true);
   game->neighbour = "邻居阿明";

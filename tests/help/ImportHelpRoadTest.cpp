@@ -6,6 +6,7 @@
 // page, and the viewer's own links fill its right pane. The server's guide
 // step 4 points the arrow at the pack button, whose click opens the pack and
 // reports step 5 to the server.
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "mainwnd/MainWndRoad.h"
 #include "tools/packwriter/HelpFileWriter.h"
 #include "world/SelfHelper.h"
+#include "tools/server/DemoGame.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ScriptServer.h"
 
@@ -173,6 +175,28 @@ TEST_F(ImportHelpRoadTest, GuideStepFourAimsAtThePackWhoseOpeningReportsStepFive
   EXPECT_NE(m_pRoot->FindAutoWnd(AUTO_NEW_PACK), nullptr) << "the guide's steps use the new pack";
   done = true;
   EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+// The demo's game server queues the bag's notice on entry and, in the demo
+// run, leads the basic guide from the pack to the equipment and ends it.
+TEST(DemoGuideTest, TheEntryQueuesTheNoticeAndTheGuideStepsAnswerTheReports) {
+  constexpr uint16_t kEntryRequest = 1033;
+  demogame::SDemoGame game;
+  game.character = "hero";
+  game.guide = true;
+  std::vector<std::string> replies;
+  demogame::Serve(game, Message(kEntryRequest), replies);
+  EXPECT_NE(std::find(replies.begin(), replies.end(), Message(kImportHelpMsg, 0, packwriter::kDemoHelpId, 1, 1)),
+            replies.end());
+  EXPECT_NE(std::find(replies.begin(), replies.end(), Message(835, 0, 4)), replies.end());
+  const struct {
+    uint16_t reported, next;
+  } steps[] = {{5, 8}, {9, 99}};
+  for (const auto& step : steps) {
+    replies.clear();
+    demogame::Serve(game, Message(834, 0, step.reported), replies);
+    EXPECT_EQ(replies, std::vector<std::string>{Message(835, 0, step.next)}) << step.reported;
+  }
 }
 
 }  // namespace

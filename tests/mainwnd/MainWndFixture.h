@@ -13,6 +13,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/StubWnd.h"
+#include "platform/win32/Shell.h"
 #include "support/app/GuiHarness.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
@@ -47,6 +48,8 @@ class MainWndTest : public test::GuiTest {
     CMsgBoxMgr::SetLastAnswered(nullptr);
     CPackStyleHelper::SetStyle(0);
     CStubAutoWnd::BeforeCloseCount() = 0;
+    // Web pages (the question bar's) are not opened in a browser.
+    platform::SetWebPageHook([](const char*, void*) {}, nullptr);
   }
   void TearDown() override {
     delete m_pRoot;
@@ -56,6 +59,7 @@ class MainWndTest : public test::GuiTest {
     CSelfHelper::FrameMsgs().clear();
     CMsgBoxMgr::Clear();
     CPackStyleHelper::SetStyle(0);
+    platform::SetWebPageHook(nullptr, nullptr);
     GuiTest::TearDown();
   }
 

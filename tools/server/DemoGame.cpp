@@ -529,6 +529,10 @@ void ServeGuildEnvoy(const SDemoGame& game, const std::string& request, std::vec
 
 }  // namespace
 
+// The basic guide's messages: the step to go to, the report of a finished one.
+constexpr uint16_t kGuideStep = 835, kGuideReport = 834;
+constexpr uint16_t kGuidePackStep = 4, kGuideEquipStep = 8, kGuideEnd = 99;
+
 bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
   const uint16_t type = gamescript::TypeOf(request);
   if (request.rfind("**", 0) == 0) {  // the connection greeting
@@ -546,6 +550,12 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     // flashing help button (kind 1), which opens it.
     constexpr uint16_t kImportHelpMsg = 1537, kQueuedNotice = 1;
     replies.push_back(Message(kImportHelpMsg, 0, packwriter::kDemoHelpId, 1, kQueuedNotice));
+    if (game.guide) replies.push_back(Message(kGuideStep, 0, kGuidePackStep));
+  } else if (type == kGuideReport && game.guide && request.size() >= 8) {
+    // Step 5 (the pack opened) leads on to the equipment; the report of that
+    // one ends the guide.
+    const uint16_t reported = U16At(request, 6);
+    replies.push_back(Message(kGuideStep, 0, reported == kGuidePackStep + 1 ? kGuideEquipStep : kGuideEnd));
   } else if (type == DEMO_REQ_WALK || type == DEMO_REQ_RUN) {
     replies.push_back(Message(DEMO_MSG_ACCEPT_STEP));
     const uint16_t x = U16At(request, 8), y = U16At(request, 10);

@@ -70,6 +70,7 @@ struct SDemoGame {
   bool guildSent = false;  // the guild's board and event, once after the entry
   bool bulletins = false;  // three activity bulletins with them (the demo's)
   bool chatEntry = false;  // the demo run's chat lines follow them (ChatEntry)
+  bool guide = false;      // the basic guide leads the demo run's player to the pack and the equipment
   unsigned tick = 0;
   // The skills cast (their ids, in order), for the tests.
   std::vector<uint16_t> Casts() const {
