@@ -315,11 +315,13 @@ TEST_F(GameEntryTest, PushedTextsReachTheirWindowsCutToTheirLimits) {
   control->MSG_ADD_Internet_Msg("notice", 1);
   control->MSG_ADD_Internet_Msg("", 0);
   control->MSG_ADD_Internet_Msg("linked", 2);
+  control->MSG_ADD_Internet_Msg("tutorial link", 3);
   control->MSG_ADD_Internet_Msg("events", 4);
   control->MSG_Internet_Error(0);
   EXPECT_EQ(g_pGameData->m_NoticeScript[1].GetScript(), "notice");
   EXPECT_EQ(g_pGameData->m_NoticeScript[0].GetScript(), "数据读取错误。");
   EXPECT_EQ(g_pGlobalData->m_ImportHelp.GetLinkedHelp(), "linked");
+  EXPECT_EQ(g_pGlobalData->m_ImportHelp.LinkedNewBiePage().GetScript(), "tutorial link");
   EXPECT_EQ(g_pGlobalData->m_Board.Paragraphs(), std::vector<std::string>{"events"});
 }
 
