@@ -79,7 +79,7 @@ bool CPanelEdit::OnChar(intptr_t param) {
   } else if (byte != 8 && byte != 13 && byte != 27 && byte != '.' && g_pGlobalData &&
              g_pGlobalData->m_TalkMgr.GetCurTab() == kPrivateTab && g_pCharacter) {
     // On the private tab a new line starts as a line to the last partner.
-    const std::string& partner = g_pCharacter->m_NameHistory[0].GetLastTarget();
+    const std::string& partner = g_pCharacter->m_NameHistory.GetLastTarget();
     InsertStr(("/" + partner + (partner.empty() ? "" : " ")).c_str());
   }
   if (m_bFaceInput && !m_bHalfChar) {
@@ -133,6 +133,12 @@ bool CPanelEdit::OnEscape() {
   m_bHalfChar = false;
   PostWnd(WND_TALK_NAME, 0, 0);
   return CCtrlEdit::OnEscape();
+}
+
+bool CPanelEdit::OnKeyUp(int high, intptr_t param) {
+  const bool taken = CCtrlEdit::OnKeyUp(high, param);
+  PostWnd(BC_CHAT_TEXT, 0, reinterpret_cast<intptr_t>(m_strText.c_str()));
+  return taken;
 }
 
 void CPanelEdit::ClearHistory() {

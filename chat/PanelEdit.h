@@ -29,6 +29,8 @@ class CPanelEdit : public CCtrlEdit {
   bool OnUp() override;
   bool OnDown() override;
   bool OnEscape() override;
+  // Every window hears the line's text after a key (the emote preview).
+  bool OnKeyUp(int high, intptr_t param) override;
   // The chat bar's code 2054: faces typed with 0-9 and letters while set.
   void SetFaceInputMode(bool on) { m_bFaceInput = on; }
   // The face code a key types (0 -> 1, 1-9 -> 2-10, letters -> 11-36), 0 for

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "chat/SymbolWnd.h"
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
+#include "mainwnd/MainWnd.h"
 
 bool CSymboledEdit::Create(CControl* parent, int x, int y, int width) {
   GUARD("CSymboledEdit::Create");
   if (!CControl::Create(parent, x, y, width, kEditHeight, CS_NOBACK, 0xFFFFFFFF, nullptr)) return false;
-  CreateButton(0, 0, &m_pSymbolButton, kButtonSkin, 1, 1, nullptr);
+  CreateButton(0, 0, &m_pSymbolButton, kButtonSkin, 1, 1, "特殊字符输入");
   const int buttonWidth = m_pSymbolButton ? m_pSymbolButton->m_nWidth : 0;
   const int buttonHeight = m_pSymbolButton ? m_pSymbolButton->m_nHeight : 0;
   // As tall as the taller of the two; the one-line edit sits on the bottom.
@@ -30,6 +33,10 @@ const CSymboledEdit* g_pSymboledForwarding = nullptr;
 
 bool CSymboledEdit::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CSymboledEdit::Msg");
+  if (code == CN_CLICK && m_pSymbolButton && data == reinterpret_cast<intptr_t>(m_pSymbolButton)) {
+    PostWnd(MW_SYMBOL_WND, 1, reinterpret_cast<intptr_t>(this));
+    return true;
+  }
   const bool fromEdit = m_pEdit && data == reinterpret_cast<intptr_t>(m_pEdit);
   const bool enterOrEscape = code == CN_EDIT_ENTER || code == CN_EDIT_ESCAPE;
   // A parent that does not take the notice hands it down to its children,
@@ -43,3 +50,20 @@ bool CSymboledEdit::Msg(UINT code, intptr_t type, intptr_t data) {
   }
   return CControlContainer::Msg(code, type, data);
 }
+
+void CSymboledEdit::Draw() {
+  if (m_pSymbolButton) {
+    const CSymbolWndQ* picker = CSymbolWndQ::Current();
+    const bool editing = (m_pEdit && m_pEdit->IsActive()) || m_bFocused ||
+                         (picker && picker->IsFocused() && picker->GetTarget() == this);
+    m_pSymbolButton->SetShow(editing);
+    m_pSymbolButton->SetEnable(editing);
+  }
+  CControlContainer::Draw();
+}
+
+void CSymboledEdit::InsSymbol(const char* text) {
+  if (m_pEdit && text) m_pEdit->InsertStr(text);
+}
+
+const char* CSymboledEdit::GetText() { return m_pEdit ? m_pEdit->GetText() : ""; }

@@ -5,6 +5,7 @@
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
+#include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/StubWnd.h"
 

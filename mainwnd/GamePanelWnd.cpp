@@ -297,7 +297,7 @@ void CGamePanelWndQ::SendLine() {
   in.strPlain = m_pEdit->GetText();
   in.nChannel = m_nChannel;
   if (g_pCharacter) {
-    const CNameHistory& whispers = g_pCharacter->m_NameHistory[0];
+    const CNameHistory& whispers = g_pCharacter->m_NameHistory;
     in.strPrivateName = whispers.GetLastTarget();
     in.bMessengerTarget = whispers.GetLastTargetKey()[0] || whispers.GetLastTargetKey()[1];
     in.byRank = g_pCharacter->m_Values.byRank;
@@ -311,7 +311,7 @@ void CGamePanelWndQ::SendLine() {
   if (g_pGlobalData) in.pEmotes = &g_pGlobalData->m_EmoteMgr;
   const SChatLineOut out = BuildChatLine(in);
   if (out.bMessengerIds && g_pCharacter) {
-    const int* key = g_pCharacter->m_NameHistory[0].GetLastTargetKey();
+    const int* key = g_pCharacter->m_NameHistory.GetLastTargetKey();
     CZerbOrvek::SetPrivateTarget(static_cast<DWORD>(key[0]), static_cast<DWORD>(key[1]));
   }
   if (out.pszAlert) CMsgBoxMgr::PopSimpleAlert(out.pszAlert, 0, 0, 0, 0);

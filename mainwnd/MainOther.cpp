@@ -7,6 +7,8 @@
 
 #include "character/PackStyle.h"
 #include "chat/PanelEdit.h"
+#include "chat/SymbolWnd.h"
+#include "chat/SymboledEdit.h"
 #include "chat/ZerbOrvek.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/AppState.h"
@@ -156,7 +158,9 @@ void SymbolWindow(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   if (!root.m_pSymbolWnd) root.OpenMember(root.m_pSymbolWnd, "CSymbolWndQ", 0, 0, false);
   if (!root.m_pSymbolWnd) return;
   Show(root.m_pSymbolWnd, true);
-  NoteStubCall(root.m_pSymbolWnd, "Bind", data, 0);
+  if (auto* symbols = dynamic_cast<CSymbolWndQ*>(root.m_pSymbolWnd)) {
+    symbols->SetTarget(reinterpret_cast<CSymboledEdit*>(data));
+  }
   root.m_pSymbolWnd->SetFocus();
 }
 

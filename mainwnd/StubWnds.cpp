@@ -278,7 +278,6 @@ STUB_HAND_WND(CNpcWndQ2);
 STUB_HAND_WND(CNameListWndS);
 STUB_HAND_WND(CNameCardWnd);
 REGISTER_TAG_CLASS(CGuildEditWndS, CCtrlWindowS, "CGuildEditWndS", 1);
-STUB_HAND_WND(CTalkNameWndQ);
 STUB_HAND_WND(CPetSkillWndQ);
 STUB_HAND_WND(CMarketWnd);
 STUB_HAND_WND(CMarketPopWnd);
@@ -349,10 +348,9 @@ STUB_HAND_WND(CPointShopOperateWndQ);
 STUB_HAND_WND(COrvekBabyWndQ);
 STUB_HAND_WND(CNewEggSelectWnd);
 STUB_HAND_WND(CBlackNameWnd);
-STUB_HAND_WND(CSymbolWndQ);
+
 // The windows of the codes with rules of their own.
 STUB_HAND_WND(CNpcWndQ);
-STUB_HAND_WND(CFaceWndQ);
 STUB_HAND_WND(CNameListWndQ);
 STUB_HAND_WND(CMissionWndQ);
 STUB_HAND_WND(CLeaderListWnd);

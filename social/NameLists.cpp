@@ -1,5 +1,8 @@
 #include "social/NameLists.h"
 
+#include <algorithm>
+#include <cctype>
+
 void CNameCard::ClearInfo() {
   for (std::string& s : m_strInfo) s.clear();
 }
@@ -49,16 +52,47 @@ int CNameHistory::FindName(const char* name) const {
   return -1;
 }
 
+namespace {
+
+// Whether the name holds a character other than blanks: ASCII white space,
+// and the full-width blank 0xA1 0x20 taken as one pair.
+bool HasNonBlank(const char* name) {
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p;) {
+    if (p[0] == 0xA1 && p[1] == 0x20) {
+      p += 2;
+    } else if (std::isspace(*p)) {
+      p++;
+    } else {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool CNameHistory::PushName(const char* name, uint64_t id, DWORD flags) {
-  if (!name || !*name) return false;
-  if (Count() >= kCapacity) m_Names.erase(m_Names.begin());
+  if (!name || !HasNonBlank(name)) return false;
+  const int known = FindName(name);
+  if (known >= 0) {
+    id = m_Names[known].qwId;
+    flags = m_Names[known].dwFlags;
+    m_Names.erase(m_Names.begin() + known);
+  }
   m_Names.push_back({name, id, flags});
+  while (Count() > m_nCapacity) {
+    auto oldest = std::find_if(m_Names.begin(), m_Names.end(), [](const SEntry& e) { return !(e.dwFlags & kLoverFlag); });
+    if (oldest == m_Names.end()) break;  // lovers' names only: the list stays above its capacity
+    m_Names.erase(oldest);
+  }
   return true;
 }
 
-void CNameHistory::RemoveName(const char* name) {
-  if (!name) return;
-  std::erase_if(m_Names, [name](const SEntry& e) { return e.strName == name; });
+bool CNameHistory::RemoveName(const char* name) {
+  const int index = FindName(name);
+  if (index < 0) return false;
+  m_Names.erase(m_Names.begin() + index);
+  return true;
 }
 
 int CNameBase::FindMember(const char* name) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <string>
 #include <vector>
@@ -55,14 +56,22 @@ class CNameCard {
   std::string m_strInfo[kFieldCount];
 };
 
+// A bounded list of player names, oldest first: the recent private-chat
+// partners or the black list. An entry keeps the partner's messenger number
+// (0 for a name that did not come through the messenger) and a flag word whose
+// bit 0 marks a lover's name, which trimming never drops.
 class CNameHistory {
  public:
   enum { kCapacity = 50 };
-  // Appends a name with its messenger id and flags (the oldest goes beyond
-  // 50); false for an empty name.
+  static constexpr DWORD kLoverFlag = 1;
+  explicit CNameHistory(int capacity = kCapacity) : m_nCapacity(capacity) {}
+  // Appends a name at the newest end; a name already held moves there and
+  // keeps its number and flags. Beyond the capacity the oldest name that is
+  // not a lover's goes. False for a missing name or one of blanks only
+  // (ASCII white space and the full-width blank 0xA1 0x20).
   bool PushName(const char* name, uint64_t id = 0, DWORD flags = 0);
-  // Drops every entry of exactly that name.
-  void RemoveName(const char* name);
+  // Erases the first entry of exactly that name; false when none is.
+  bool RemoveName(const char* name);
   // The index of an entry of exactly that name, or -1.
   int FindName(const char* name) const;
   // The partner of the last private line sent, with the messenger's number.
@@ -71,6 +80,7 @@ class CNameHistory {
   const int* GetLastTargetKey() const { return m_LastTargetKey; }
   void Clear() { m_Names.clear(); }
   int Count() const { return static_cast<int>(m_Names.size()); }
+  int Capacity() const { return m_nCapacity; }
   const char* GetName(int index) const {
     return index >= 0 && index < Count() ? m_Names[index].strName.c_str() : nullptr;
   }
@@ -84,7 +94,8 @@ class CNameHistory {
     uint64_t qwId = 0;
     DWORD dwFlags = 0;
   };
-  std::vector<SEntry> m_Names;
+  int m_nCapacity;
+  std::deque<SEntry> m_Names;
   std::string m_strLastTarget;
   int m_LastTargetKey[2] = {0, 0};
 };

@@ -478,9 +478,11 @@ class CCharacter {
   CXmlMagicMgr m_XmlMagicMgr;
   CXmlPetSkillMgr m_XmlPetSkillMgr;
   CNameCard m_NameCard;
-  CNameHistory m_NameHistory[2];  // whisper names and chat names
-  CNameHistory m_BlockHistory;    // the names the player blocks
-  CNameHistory m_BlackList;       // names whose lines the player refuses
+  // The recent private-chat partners (sent back as request 75, offered by
+  // the partner list) and the black list (request 76; the line filters and
+  // the menus read it).
+  CNameHistory m_NameHistory;
+  CNameHistory m_BlackList;
   // The chat channels by display bit (GetChannelMaskBit): kept out of the
   // general view, and holding unread lines.
   DWORD m_dwChannelHidden = 0;

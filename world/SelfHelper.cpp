@@ -194,7 +194,7 @@ DWORD CSelfHelper::TranslateStatus(int, DWORD settings, const char* name, DWORD)
   if (!name || !*name) return bits;
   if (PlayerSeams().IsMessengerOnline(name)) bits |= 1;
   const CCharacter* me = g_pCharacter;
-  const bool listed = me && (me->m_NameHistory[0].FindName(name) >= 0 || me->m_NameHistory[1].FindName(name) >= 0);
+  const bool listed = me && me->m_NameHistory.FindName(name) >= 0;
   if (listed || (settings & 4)) bits |= 4;
   return bits;
 }
@@ -349,7 +349,7 @@ void CSelfHelper::ExecuteAccelMenu(DWORD target, int entry) {
   for (size_t i = 0; i < me->m_LoverData.m_Entries.size() && i < 3; i++)
     partner = partner || me->m_LoverData.m_Entries[i] == name;
   if (!partner && me->m_BlackList.FindName(name) < 0 && offer(MENU_BLOCK, "加入黑名单")) {
-    me->m_NameHistory[0].RemoveName(name);
+    me->m_NameHistory.RemoveName(name);
     if (me->m_BlackList.PushName(name)) seams.SendBlockList(0);
   }
   const int dx = me->m_nX - other->m_nX, dy = me->m_nY - other->m_nY;

@@ -96,9 +96,8 @@ const SGameStep kLoadClearSteps[] = {
     {"CNameCard::ClearInfo", ClearNameCards},
     {"CGuildListMgr::ClearData", [](const char*) { Global().m_GuildList.ClearData(); }},
     {"CNameHistory::Clear", [](const char*) {
-       Player().m_NameHistory[0].Clear();
-       Player().m_NameHistory[1].Clear();
-       Player().m_BlockHistory.Clear();
+       Player().m_NameHistory.Clear();
+       Player().m_BlackList.Clear();
      }},
     {"CTargetMgr::Clear", [](const char*) { Player().m_TargetMgr.Clear(); }},
 };

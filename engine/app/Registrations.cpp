@@ -8,6 +8,10 @@
 #include "gui/RichBlock.h"
 #include "gui/TagClass.h"
 #include "character/CharEquipWnd.h"
+#include "chat/FaceWnd.h"
+#include "chat/MessageWnd.h"
+#include "chat/SymbolWnd.h"
+#include "chat/TalkNameWnd.h"
 #include "controls/CtrlTip.h"
 #include "events/HealthNotice.h"
 #include "login/LoginWnd.h"
@@ -32,6 +36,10 @@ const CTagClass* const kRegistrationFiles[] = {
     &CGameWnd::s_TagClass,        // worldview/WorldViewClasses.cpp
     &CDarkContractWnd::s_TagClass,  // world/WorldClasses.cpp
     &CHealthNoticeWnd::s_TagClass,  // events/EventsClasses.cpp
+    &CMessageWndS::s_TagClass,    // chat/MessageWnd.cpp
+    &CFaceWndQ::s_TagClass,       // chat/FaceWnd.cpp
+    &CSymbolWndQ::s_TagClass,     // chat/SymbolWnd.cpp
+    &CTalkNameWndQ::s_TagClass,   // chat/TalkNameWnd.cpp
 };
 
 }  // namespace

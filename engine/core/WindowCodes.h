@@ -390,6 +390,7 @@ enum : UINT {
   BC_AUTO_FIGHT_CHOICE = 3101,   // the auto-fight or smart-mail choice (type 0 or 4, data)
   BC_COUNTDOWN = 3103,           // the large countdown: type its length in ms, data its mode
   BC_TIME_COUNT = 3104,          // countdown and clock (data 0-4, type)
+  BC_CHAT_TEXT = 3105,           // the chat line's text (data) after a key was released
   BC_CONTRACT_WARNING_OK = 3106, // the last-minute warning of the auto-fight contract was confirmed
   BC_WINDOWS_NOTICE = 3111,
   BC_GUIDE_STEP = 3117,          // a newbie-guide step (type) for the buttons that carry one

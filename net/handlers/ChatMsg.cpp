@@ -167,7 +167,7 @@ void CGameControl::MSG_Message_Private(const SMsg& msg) {
   Push(kPrivateChannel, text, msg.head.param1);
   CTalkMgr* talk = Talk();
   const char* sender = talk ? talk->ParseTalkName(text.c_str(), kPrivateChannel) : nullptr;
-  if (sender && g_pCharacter) g_pCharacter->m_NameHistory[0].PushName(sender);
+  if (sender && g_pCharacter) g_pCharacter->m_NameHistory.PushName(sender);
   if (g_App.hWnd) PostMessage(g_App.hWnd, WM_GAME_FLASH, 0, 0);
 }
 
@@ -395,8 +395,8 @@ int CGameControl::SEND_Message_Private(const char* text) {
   const char* found = talk ? talk->ParseTalkName(text + 1, 21) : nullptr;
   const std::string partner = found ? found : "";
   if (found && g_pCharacter) {
-    g_pCharacter->m_NameHistory[0].PushName(partner.c_str());
-    g_pCharacter->m_NameHistory[0].SetLastTarget(partner.c_str(), 0, 0);
+    g_pCharacter->m_NameHistory.PushName(partner.c_str());
+    g_pCharacter->m_NameHistory.SetLastTarget(partner.c_str(), 0, 0);
   }
   const char* separator = CTalkMgr::GetChannelSeparator(kSentChannel);
   const std::string words = found ? text + 1 + std::min<size_t>(partner.size() + 1, n - 1) : text + 1;

@@ -233,7 +233,7 @@ void CGameControl::MSG_Chat_List(const SMsg& msg) {
   const std::string list = msg.BodyText();
   int pos = 0;
   char name[kFriendNameSize];
-  while (GetSlashField(list.c_str(), pos, name)) g_pCharacter->m_NameHistory[1].PushName(name);
+  while (GetSlashField(list.c_str(), pos, name)) g_pCharacter->m_NameHistory.PushName(name);
 }
 
 void CGameControl::MSG_Block_List(const SMsg& msg) {
@@ -241,7 +241,7 @@ void CGameControl::MSG_Block_List(const SMsg& msg) {
   const std::string list = msg.BodyText();
   int pos = 0;
   char name[kFriendNameSize];
-  while (GetSlashField(list.c_str(), pos, name)) g_pCharacter->m_BlockHistory.PushName(name);
+  while (GetSlashField(list.c_str(), pos, name)) g_pCharacter->m_BlackList.PushName(name);
 }
 
 int CGameControl::SEND_Add_Friend(const char* name) {
@@ -312,23 +312,25 @@ int CGameControl::SEND_Update_Self_NameCard() {
   return SendRequest(w);
 }
 
-// The chat history's qualifying names; the history is cleared afterwards.
+// The recent partners' qualifying names, when there are any; the list is
+// cleared afterwards in every case.
 int CGameControl::SEND_Chat_List() {
   GUARD("CGameControl::SEND_Chat_List");
   if (!g_pCharacter) return 0;
-  CNameHistory& chat = g_pCharacter->m_NameHistory[1];
+  CNameHistory& chat = g_pCharacter->m_NameHistory;
   const std::string names = HistoryList(chat, true);
+  chat.Clear();
+  if (names.empty()) return 0;
   ByteWriter w = BeginRequest(75);
   w.Bytes(names.data(), static_cast<int>(names.size()));
-  const int sent = SendRequest(w);
-  chat.Clear();
-  return sent;
+  return SendRequest(w);
 }
 
 int CGameControl::SEND_Block_List(bool flag) {
   GUARD("CGameControl::SEND_Block_List");
   if (!g_pCharacter) return 0;
-  const std::string names = HistoryList(g_pCharacter->m_BlockHistory, false);
+  const std::string names = HistoryList(g_pCharacter->m_BlackList, false);
+  if (names.empty()) return 0;
   ByteWriter w = BeginRequest(76, 0, flag ? 1 : 0);
   w.Bytes(names.data(), static_cast<int>(names.size()));
   return SendRequest(w);

@@ -86,7 +86,7 @@ TEST_F(PanelEditTest, SlashOnAnEmptyLineOpensThePartnerListAndTheNextCharacterCl
 
 TEST_F(PanelEditTest, OnThePrivateTabALineStartsToTheLastPartner) {
   global.m_TalkMgr.SetCurTab(3);
-  m_Player.m_NameHistory[0].SetLastTarget("Ann", 0, 0);
+  m_Player.m_NameHistory.SetLastTarget("Ann", 0, 0);
   Type("h");
   EXPECT_EQ(Text(), "/Ann h");
 }

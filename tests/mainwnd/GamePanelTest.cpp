@@ -106,13 +106,13 @@ TEST_F(GamePanelTest, EnterSendsTheLineAndEmptiesIt) {
   EXPECT_EQ(ChatBodies(), (std::vector<std::string>{"hello", "!near all", "~大哭"}));
   EXPECT_STREQ(panel->GetEdit()->GetText(), "");
   // A private line to the last partner, and one through the messenger.
-  m_Player.m_NameHistory[0].SetLastTarget("Bob", 0, 0);
+  m_Player.m_NameHistory.SetLastTarget("Bob", 0, 0);
   ToPanel(GP_SET_CHANNEL, 3);
   ForgetSent();
   TypeLine("psst");
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0].body, "/Bob psst");
-  m_Player.m_NameHistory[0].SetLastTarget("Bob", 7, 9);
+  m_Player.m_NameHistory.SetLastTarget("Bob", 7, 9);
   TypeLine("by messenger");
   EXPECT_EQ(CZerbOrvek::m_strLastPrivate, "$by messenger");
   EXPECT_EQ(CZerbOrvek::m_PrivateTarget[0], 7u);

@@ -328,9 +328,9 @@ TEST_F(SelfHelperTest, ThePlayerMenuOffersWhatAppliesAndRunsOneEntry) {
   EXPECT_NE(test::JoinEvents().find("root:526(1,0)"), std::string::npos);
   EXPECT_EQ(seams.Joined(), "");
 
-  me->m_NameHistory[0].PushName("amy");
+  me->m_NameHistory.PushName("amy");
   helper->ExecuteAccelMenu(50, 4);
-  EXPECT_EQ(me->m_NameHistory[0].FindName("amy"), -1);
+  EXPECT_EQ(me->m_NameHistory.FindName("amy"), -1);
   EXPECT_EQ(me->m_BlackList.FindName("amy"), 0);
   helper->ExecuteAccelMenu(50, 4);  // already blacklisted: not offered
   helper->ExecuteAccelMenu(50, 3);

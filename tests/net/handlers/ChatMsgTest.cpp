@@ -145,7 +145,7 @@ TEST_F(ChatMsgTest, LinesGoToTheirChannelsInTheirColours) {
   };
   for (const Case& c : cases) EXPECT_EQ(LinesOf({c.payload}), c.lines) << c.payload.substr(12);
   EXPECT_EQ(weather.m_nKind, 11);
-  EXPECT_EQ(g_pCharacter->m_NameHistory[0].GetName(0), std::string("\xFF\x9C Ann"));
+  EXPECT_EQ(g_pCharacter->m_NameHistory.GetName(0), std::string("\xFF\x9C Ann"));
 }
 
 TEST_F(ChatMsgTest, WordsAboveTheHeadTakeThePaletteColour) {
@@ -361,8 +361,8 @@ TEST_F(ChatRequestTest, PrivateLinesEchoAndRememberThePartner) {
   EXPECT_TRUE(PendingPayloads(idle).empty());
   control.SEND_Message_Private("/Bob hello there");
   EXPECT_EQ(PendingPayloads(idle), (std::vector<std::string>{Message(3030) + "/Bob hello there"}));
-  EXPECT_EQ(g_pCharacter->m_NameHistory[0].GetName(0), std::string("Bob"));
-  EXPECT_EQ(g_pCharacter->m_NameHistory[0].GetLastTarget(), "Bob");
+  EXPECT_EQ(g_pCharacter->m_NameHistory.GetName(0), std::string("Bob"));
+  EXPECT_EQ(g_pCharacter->m_NameHistory.GetLastTarget(), "Bob");
   const STalkLine& echo = g_pGlobalData->m_TalkMgr.Lines().back();
   EXPECT_EQ(Line(echo), "7/65519/0/0/0:Me: => Bob hello there");
 }

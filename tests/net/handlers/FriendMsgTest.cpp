@@ -22,8 +22,8 @@ class FriendMsgTest : public WorldMsgTest {
     WorldMsgTest::SetUp();
     Groups().Clear();
     CZerbOrvek::m_GameFriends.clear();
-    g_pCharacter->m_NameHistory[1].Clear();
-    g_pCharacter->m_BlockHistory.Clear();
+    g_pCharacter->m_NameHistory.Clear();
+    g_pCharacter->m_BlackList.Clear();
     g_pCharacter->m_NameCard.ClearInfo();
     g_pGlobalData->m_TalkMgr.Clear(12);
   }
@@ -138,11 +138,11 @@ TEST_F(FriendMsgTest, TheNameCardSkipsIndex16AndTellsWhoseItIs) {
 TEST_F(FriendMsgTest, HistoriesAndTheFriendRequests) {
   Feed(Message(460, 0, 0, 0, 0, "ann/bo"));
   Feed(Message(461, 0, 0, 0, 0, "cy"));
-  CNameHistory& chat = g_pCharacter->m_NameHistory[1];
+  CNameHistory& chat = g_pCharacter->m_NameHistory;
   EXPECT_EQ(chat.Count(), 2);
   chat.PushName("dee", 0, 1);   // flag bit 0: left out
   chat.PushName("eve", 77, 0);  // an id: left out
-  g_pCharacter->m_BlockHistory.PushName("fay", 0, 1);  // flags do not matter here
+  g_pCharacter->m_BlackList.PushName("fay", 0, 1);  // flags do not matter here
   g_pCharacter->m_NameCard.AssignInfo(0, "hero");
   g_pCharacter->m_NameCard.AssignInfo(2, "hi");
   control.SEND_Add_Friend("ann");
@@ -157,7 +157,10 @@ TEST_F(FriendMsgTest, HistoriesAndTheFriendRequests) {
   control.SEND_Require_Friend_Detail("bo");
   control.SEND_Update_Self_NameCard();
   control.SEND_Chat_List();
-  control.SEND_Chat_List();  // an empty history still sends
+  EXPECT_EQ(chat.Count(), 0);
+  chat.PushName("eve", 77, 0);
+  control.SEND_Chat_List();  // no name taken: nothing goes out, the list empties all the same
+  EXPECT_EQ(chat.Count(), 0);
   control.SEND_Block_List(true);
   const std::vector<std::string> expected = {
       Message(66, 0, 0, 0, 0, "ann"),
@@ -169,7 +172,6 @@ TEST_F(FriendMsgTest, HistoriesAndTheFriendRequests) {
       Message(74, 0, 0, 0, 0, "bo"),
       Message(64, 0, 0, 0, 0, std::string("\x00hero\x00\x02hi\x00", 10)),
       Message(75, 0, 0, 0, 0, "ann/bo/"),
-      Message(75),
       Message(76, 0, 1, 0, 0, "cy/fay"),
   };
   EXPECT_EQ(Sent(), expected);

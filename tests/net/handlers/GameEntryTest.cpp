@@ -171,8 +171,8 @@ TEST_F(GameEntryTest, EnterTheDemoWorldThenMoveToTheAnnouncedServerWhichClosesTh
 
 TEST_F(GameEntryTest, LeavingSendsThePositionsChatListAndLeaveThenReconnectsToTheCharacterServer) {
   g_pCharacter->m_Items[20].SetSerial(0x44);  // one item in the bag, id 0x44
-  g_pCharacter->m_NameHistory[1].PushName("amy");
-  g_pCharacter->m_NameHistory[1].PushName("bo");
+  g_pCharacter->m_NameHistory.PushName("amy");
+  g_pCharacter->m_NameHistory.PushName("bo");
   // Bag slot 20 is slot 1 of the bag's range.
   std::string positions = Message(69, 0, 0, 0, 1, std::string("\x44\0\0\0\x01\0", 6));
   CScriptServer game({SServerStep::Expect(positions), SServerStep::Expect(Message(75, 0, 0, 0, 0, "amy/bo")),
@@ -192,7 +192,7 @@ TEST_F(GameEntryTest, LeavingSendsThePositionsChatListAndLeaveThenReconnectsToTh
   EXPECT_EQ(control->QueueCount(), 0);
   EXPECT_TRUE(Posted("770"));
   EXPECT_EQ(g_pCharacter->m_Items[20].GetSerial(), 0u);  // the game data was reset
-  EXPECT_EQ(g_pCharacter->m_NameHistory[1].Count(), 0);
+  EXPECT_EQ(g_pCharacter->m_NameHistory.Count(), 0);
   EXPECT_TRUE(game.Wait()) << game.Error();
   ASSERT_TRUE(PumpUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
   EXPECT_EQ(net->GetSlot(0)->nPort, chars.Port());
