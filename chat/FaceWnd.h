@@ -39,6 +39,9 @@ class CFaceWndQ : public CCtrlWindowS {
   // The time left of a sticker: "%d天%d时", "%d时%d分" or "%d分%d秒".
   static std::string StickerTimeText(int seconds);
 
+  // Forgets the place, page and sub-page kept across openings.
+  static void ForgetRemembered() { s_bPlaced = false, s_nLastPage = PAGE_FACES, s_nLastSubPage = 0; }
+
   CFaceWndQ();
   ~CFaceWndQ() override;
   void OnCreate() override;

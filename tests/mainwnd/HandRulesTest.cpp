@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/FaceWnd.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
 #include "events/ActivityBulletinWnd.h"
@@ -564,23 +565,23 @@ TEST_F(HandRulesTest, TheRegistrationNoticeTogglesAtItsScreensPlace) {
 TEST_F(HandRulesTest, TheEmotePickerOpensOnPage3OrTellsThePanelItClosed) {
   auto* panel = AddWindow("panel");
   m_pRoot->m_pGamePanel = panel;
+  CFaceWndQ::ForgetRemembered();
   const struct {
     intptr_t type;
-    bool open;
-    const char* calls;  // on the picker afterwards
-    bool panelTold;
-  } steps[] = {{0, false, "", true},  {1, true, "", false}, {2, true, "SwitchToPage(3,0)", false},
-               {5, false, "", true},  {2, true, "SwitchToPage(3,0)", false}, {0, false, "", true},
-               {3, true, "", false}};
+    int page;         // of the picker afterwards, -1 closed
+    const char* told;  // the face-typing word on its way to the panel
+  } steps[] = {{0, -1, "panel:2054"}, {1, 0, "root:2054(1,0)"}, {2, 3, "root:2054(0,0)"},
+               {5, -1, "panel:2054"}, {2, 3, "root:2054(0,0)"}, {0, -1, "panel:2054"},
+               {3, 3, "root:2054(0,0)"}};  // the picker opens on its last page
   for (const auto& s : steps) {
     test::EventLog().clear();
     Send(WND_FACE, s.type, 0);
-    ASSERT_EQ(m_pRoot->m_pFaceWnd != nullptr, s.open) << s.type;
-    EXPECT_EQ(Calls(m_pRoot->m_pFaceWnd), s.calls) << s.type;
-    if (m_pRoot->m_pFaceWnd) {
-      EXPECT_TRUE(m_pRoot->m_pFaceWnd->m_bFocused) << s.type;
+    ASSERT_EQ(m_pRoot->m_pFaceWnd != nullptr, s.page >= 0) << s.type;
+    if (auto* picker = dynamic_cast<CFaceWndQ*>(m_pRoot->m_pFaceWnd)) {
+      EXPECT_EQ(picker->m_nPage, s.page) << s.type;
+      EXPECT_TRUE(picker->m_bFocused) << s.type;
     }
-    EXPECT_EQ(test::JoinEvents().find("panel:2054") != std::string::npos, s.panelTold) << s.type;
+    EXPECT_NE(test::JoinEvents().find(s.told), std::string::npos) << s.type << " " << test::JoinEvents();
   }
   m_pRoot->CloseMember(m_pRoot->m_pFaceWnd);
   m_pRoot->m_pGamePanel = nullptr;
