@@ -311,7 +311,7 @@ void CFaceWndQ::Draw() {
   m_dwHighlight = kFaceHighlights[GetClassState() & 3];
   char number[8];
   snprintf(number, sizeof number, "%d", m_nSubPage + 1);
-  TextOutAlign(kFacePageNumberX - 20, kFacePageNumberY, 40, number, 1, m_dwTextColor, 0, 0, 0, 0);
+  TextOutAlign(kFacePageNumberX - 20, kFacePageNumberY, 40, number, 1, m_dwTextColor, 0, 0, 0, 1);
   switch (m_nPage) {
     case PAGE_FACES: DrawInIcon(); break;
     case PAGE_ACTIONS: DrawInFaceAndAction(); break;
@@ -353,7 +353,7 @@ void CFaceWndQ::DrawInFaceAndAction() {
       DrawTexById(x, y + grid.nCellH, kFaceCtrlPicture, 3, 0xFFFFFFFF);
       DrawTexById(x + 30, y + grid.nCellH, kFaceDigitPicture + (key + 1) % 10, 3, 0xFFFFFFFF);
     }
-    if (index == m_nHoverItem && simple) TextOut(x, y - 12, simple->GetFace(index).pszName, m_dwHighlight, 0, 0, 0, 0);
+    if (index == m_nHoverItem && simple) TextOut(x, y - 12, simple->GetFace(index).pszName, m_dwHighlight, 0, 0, 0, 1);
   }
 }
 
@@ -370,8 +370,8 @@ void CFaceWndQ::DrawBlockBlock() {
     CellOrigin(slot, x, y);
     DrawTexById(x, y, GetAltTexIndex(index), 3, 0xFFFFFFFF);
     const int left = found->second.nValue - static_cast<int>((now - found->second.dwTick) / 1000);
-    TextOutAlign(x - 4, y + kFaceStickerTimeY, grid.nCellW + 8, StickerTimeText(left).c_str(), 1, m_dwTextColor, 0, 0, 0, 0);
-    if (index == m_nHoverItem) TextOut(x, y - 12, kFaceStickerNames[index], m_dwHighlight, 0, 0, 0, 0);
+    TextOutAlign(x - 4, y + kFaceStickerTimeY, grid.nCellW + 8, StickerTimeText(left).c_str(), 1, m_dwTextColor, 0, 0, 0, 1);
+    if (index == m_nHoverItem) TextOut(x, y - 12, kFaceStickerNames[index], m_dwHighlight, 0, 0, 0, 1);
   }
 }
 
@@ -386,6 +386,6 @@ void CFaceWndQ::DrawEmote() {
     int x = 0, y = 0;
     CellOrigin(slot, x, y);
     const DWORD color = first + slot == m_nSelectedEmote ? m_dwHighlight : m_dwTextColor;
-    TextOutAlign(x, y + 6, grid.nCellW, emote->m_strChn.c_str(), 1, color, 0, 0, 0, 0);
+    TextOutAlign(x, y + 6, grid.nCellW, emote->m_strChn.c_str(), 1, color, 0, 0, 0, 1);
   }
 }

@@ -93,7 +93,7 @@ void CSymbolWndQ::Draw() {
   const std::vector<std::string>& lines = GridLines();
   const int fontHeight = CFontCacheD3D::GetFontSize(kSymbolGridFont);
   for (int row = 0; row < static_cast<int>(lines.size()); row++) {
-    TextOut(0, row * m_nCellHeight + fontHeight / 4, lines[row].c_str(), m_dwTextColor, 0, 0, 0, 0);
+    TextOut(0, row * m_nCellHeight + fontHeight / 4, lines[row].c_str(), m_dwTextColor, 0, 0, 0, 1);
   }
   if (m_nHover >= 0) {
     const int x = m_nScreenX + (m_nHover % kColumns) * m_nCellWidth;

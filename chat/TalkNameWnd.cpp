@@ -91,7 +91,7 @@ void CTalkNameWndQ::OnDraw() {
   if (!list) return;
   char header[32];
   snprintf(header, sizeof header, "%d/%d人", list->Count(), CNameHistory::kCapacity);
-  TextOut(kTextX, 6, header, m_dwTextColor, 0, 0, 0, 0);
+  TextOut(kTextX, 6, header, m_dwTextColor, 0, 0, 0, 1);
   for (int row = 0; row < kRows; row++) {
     const int index = m_nScrollTop + row;
     const char* name = list->GetName(index);
@@ -103,7 +103,7 @@ void CTalkNameWndQ::OnDraw() {
     }
     const bool lover = (list->GetNameFlags(index) & kListLoverFlag) != 0;
     const DWORD color = lover ? g_EngineSettings.Color(kListLoverColor) | 0xFF000000 : m_dwTextColor;
-    TextOut(kTextX, y + 1, name, color, 0, 0, 0, 0);
+    TextOut(kTextX, y + 1, name, color, 0, 0, 0, 1);
     if (list->GetNameId(index) != 0) {
       if (CTexture* mark = GetInterfaceTex(kListMessengerMark)) {
         DrawTex(kTextX + static_cast<int>(strlen(name)) * kListByteWidth + kListMarkGap, y, mark, 0xFFFFFFFF);

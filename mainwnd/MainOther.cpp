@@ -159,7 +159,7 @@ void SymbolWindow(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   if (!root.m_pSymbolWnd) return;
   Show(root.m_pSymbolWnd, true);
   if (auto* symbols = dynamic_cast<CSymbolWndQ*>(root.m_pSymbolWnd)) {
-    symbols->SetTarget(reinterpret_cast<CSymboledEdit*>(data));
+    symbols->SetTarget(dynamic_cast<CSymboledEdit*>(reinterpret_cast<CControl*>(data)));
   }
   root.m_pSymbolWnd->SetFocus();
 }

@@ -52,7 +52,9 @@ TEST_F(PlayerSeamsTest, RequestsReachTheServer) {
   seams.SendGroupAdd("amy");
   seams.SendTradeGoin(50);
   seams.SendAddFriend("amy");
+  g_pCharacter->m_BlackList.PushName("amy");  // an empty black list is not sent
   seams.SendBlockList(0);
+  g_pCharacter->m_BlackList.Clear();
   EXPECT_EQ(SentTypes(), (std::vector<int>{874, 1021, 1025, 66, 76}));
 }
 
