@@ -8,17 +8,36 @@
 #include "engine/core/WindowCodes.h"
 #include "mainwnd/MainWnd.h"
 #include "world/Character.h"
+#include "controls/CtrlGoodIcon.h"
 #include "engine/core/Compress.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "platform/win32/Clock.h"
 #include "engine/game/GlobalData.h"
 #include "net/WireCodec.h"
 
 namespace {
 
 const char kOneItemOnly[] = "每次只能插入一条道具";
-constexpr int kAlertChannel = 12;
-constexpr int kMaxLinkPayload = 255;  // the link's length byte
 constexpr int kPrivateTab = 3;
 constexpr BYTE kFaceCodeLead = 0xFF;
+
+// The opening of an item link: "#I", the length byte and the encoded image
+// of the item found by its id in its pack, then "#i"; nothing when the item
+// left the pack, only "#i" when it does not compress.
+std::string LinkHeadOf(DWORD serial, int pack) {
+  const tagGood* head = CCtrlGoodIcon::FindPackHead(pack);
+  const int slots = head ? CCtrlGoodIcon::FindPackMax(pack) : 0;
+  for (int i = 0; i < slots; i++) {
+    if (head[i].GetSerial() != serial) continue;
+    int packedLength = 0;
+    const unsigned char* packed = CompMsg(packedLength, head[i].GetWire(), GOOD_IMAGE_SIZE);
+    const std::string encoded = packed && packedLength > 0 ? EncodeMsg(packed, packedLength) : std::string();
+    if (encoded.empty()) return "#i";
+    // The length byte holds the low 8 bits; an image compresses well below.
+    return "#I" + std::string(1, static_cast<char>(encoded.size() & 0xFF)) + encoded + "#i";
+  }
+  return std::string();
+}
 
 }  // namespace
 
@@ -26,39 +45,164 @@ CPanelEdit::CPanelEdit() = default;
 
 void CPanelEdit::ClearText() {
   CCtrlEdit::ClearText();
-  m_bHasItem = false;
-  m_strItemText.clear();
+  m_RunMap.clear();
+  m_Links.clear();
+  m_byMark = 0;
+  m_nSelStart = m_nSelEnd = m_nCaret = 0;
 }
 
-bool CPanelEdit::PushItem(const tagGood* item, int) {
-  if (!item) return false;
-  if (m_bHasItem && m_strText.find(m_strItemText) != std::string::npos) {
-    if (g_pGlobalData) g_pGlobalData->m_TalkMgr.PushLineMsg(kAlertChannel, kOneItemOnly, 0);
+// A new text holds no item: its bytes are plain.
+void CPanelEdit::SetText(const char* text) {
+  m_RunMap.clear();
+  m_Links.clear();
+  m_byMark = 0;
+  const std::string old = m_strText;
+  m_strText.clear();  // the base inserts the new text through InsertStr
+  CCtrlEdit::SetText(text);
+  if (m_RunMap.size() != m_strText.size()) {
+    m_strText = old;  // refused: the text stays, plain
+    m_RunMap.assign(m_strText.size(), 0);
+  }
+}
+
+bool CPanelEdit::HasItem() const { return m_RunMap.find_first_not_of('\0') != std::string::npos; }
+
+// ---- item runs -------------------------------------------------------------
+
+bool CPanelEdit::InsertChar(BYTE byte) {
+  const char text[2] = {static_cast<char>(byte), 0};
+  return InsertStr(text);
+}
+
+bool CPanelEdit::InsertStr(const char* text) {
+  if (!text || m_RunMap.size() != m_strText.size()) return false;
+  const int length = static_cast<int>(strlen(text));
+  if (m_nSelStart != m_nSelEnd) DelStr(true);
+  if (GetLength() + length > m_nMaxLength) return false;
+  const int at = std::clamp(m_nCaret, 0, GetLength());
+  if (!CCtrlEdit::InsertStr(text)) return false;
+  m_RunMap.insert(static_cast<size_t>(at), static_cast<size_t>(length), m_byMark);
+  return true;
+}
+
+void CPanelEdit::RunAround(int at, int& from, int& to) const {
+  from = to = at;
+  if (at < 0 || at >= static_cast<int>(m_RunMap.size()) || m_RunMap[at] == 0) return;
+  const char mark = m_RunMap[at];
+  while (from > 0 && m_RunMap[from - 1] == mark) from--;
+  to = at + 1;
+  while (to < static_cast<int>(m_RunMap.size()) && m_RunMap[to] == mark) to++;
+}
+
+int CPanelEdit::DelStr(bool backward) {
+  if (m_RunMap.size() != m_strText.size()) return 0;
+  if (m_nSelStart == m_nSelEnd) {
+    // A byte of an item run takes the whole run with it.
+    int from = 0, to = 0;
+    RunAround(backward ? m_nCaret - 1 : m_nCaret, from, to);
+    if (to > from) {
+      m_nSelStart = from;
+      m_nSelEnd = to;
+    }
+  }
+  const int removed = CCtrlEdit::DelStr(backward);
+  if (removed > 0) m_RunMap.erase(static_cast<size_t>(m_nCaret), static_cast<size_t>(removed));
+  return removed;
+}
+
+bool CPanelEdit::OnLeft() {
+  const bool taken = CCtrlEdit::OnLeft();
+  int from = 0, to = 0;
+  RunAround(m_nCaret, from, to);
+  if (to > from && m_nCaret > from) m_nCaret = m_nSelStart = m_nSelEnd = from;
+  UpdateView();
+  return taken;
+}
+
+bool CPanelEdit::OnRight() {
+  const bool taken = CCtrlEdit::OnRight();
+  int from = 0, to = 0;
+  RunAround(m_nCaret - 1, from, to);
+  if (to > from && m_nCaret < to) m_nCaret = m_nSelStart = m_nSelEnd = to;
+  UpdateView();
+  return taken;
+}
+
+int CPanelEdit::GetPosCursor(int x, int y, int& caretX) {
+  int position = CCtrlEdit::GetPosCursor(x, y, caretX);
+  int from = 0, to = 0;
+  RunAround(position, from, to);
+  // Inside a run: back to its start, the pixels of each byte passed.
+  while (to > from && position > from) {
+    position--;
+    const BYTE kind = position < static_cast<int>(m_Classes.size()) ? m_Classes[position] : 0;
+    caretX -= (kind & EDIT_ICON_FIRST) ? 8 : 6;
+  }
+  return position;
+}
+
+bool CPanelEdit::PushItem(const tagGood* item, int pack) {
+  if (!item || item->GetSerial() == 0) return false;
+  if (HasItem()) {
+    CMsgBoxMgr::PopSimpleAlert(kOneItemOnly, 0, 0, 0, 0);
     return false;
   }
   char name[GOOD_NAME_SIZE];
   item->GetName(name, sizeof name);
-  m_Item.CopyFrom(*item);
-  m_strItemText = std::string("[") + name + "]";
-  m_bHasItem = InsertStr(m_strItemText.c_str());
-  return m_bHasItem;
+  m_Links.push_back({item->GetSerial(), item->GetNameColor(), pack});
+  m_byMark = static_cast<char>(m_Links.size());
+  const bool inserted = InsertStr((std::string("[") + name + "]").c_str());
+  m_byMark = 0;
+  if (!inserted) m_Links.pop_back();
+  return inserted;
 }
 
 std::string CPanelEdit::TranslateToTaggedText(int* length) const {
-  std::string text = m_strText;
-  const size_t at = m_bHasItem ? text.find(m_strItemText) : std::string::npos;
-  if (at != std::string::npos) {
-    int packedLength = 0;
-    const unsigned char* packed = CompMsg(packedLength, m_Item.GetWire(), GOOD_IMAGE_SIZE);
-    const std::string encoded = packed ? EncodeMsg(packed, packedLength) : std::string();
-    if (!encoded.empty() && encoded.size() <= kMaxLinkPayload) {
-      const std::string link = "#I" + std::string(1, static_cast<char>(encoded.size())) + encoded + "#i" +
-                               m_strItemText + "#t";
-      text.replace(at, m_strItemText.size(), link);
+  std::string out;
+  if (m_strText.rfind("#I", 0) == 0) {
+    out = "#I";  // typed markers cannot forge a link
+  } else {
+    char open = 0;
+    const size_t mapped = std::min(m_RunMap.size(), m_strText.size());
+    for (size_t i = 0; i < mapped; i++) {
+      const char mark = m_RunMap[i];
+      if (open && mark != open) {
+        out += "#t";
+        open = 0;
+      }
+      if (mark && mark != open) {
+        open = mark;
+        out += LinkHeadOf(m_Links[static_cast<BYTE>(mark) - 1].dwSerial, m_Links[static_cast<BYTE>(mark) - 1].nPack);
+      }
+      out += m_strText[i];
     }
+    if (open) out += "#t";
+    out.append(m_strText, mapped, std::string::npos);
   }
-  if (length) *length = static_cast<int>(text.size());
-  return text;
+  if (length) *length = static_cast<int>(out.size());
+  return out;
+}
+
+// ---- focus and idling -------------------------------------------------------
+
+bool CPanelEdit::SetFocus() {
+  m_dwLastInput = GetTickCount();
+  return CCtrlEdit::SetFocus();
+}
+
+bool CPanelEdit::OnKeyDown(int high, intptr_t param) {
+  const bool taken = CCtrlEdit::OnKeyDown(high, param);
+  if (taken) m_dwLastInput = GetTickCount();
+  return taken;
+}
+
+void CPanelEdit::Deactivate() {
+  if (m_pParent) m_pParent->SetFocus();
+}
+
+void CPanelEdit::Draw() {
+  if (m_bFocused && GetTickCount() - m_dwLastInput >= kIdleMs) Deactivate();
+  CCtrlEdit::Draw();
 }
 
 int CPanelEdit::FaceCodeOfKey(BYTE key) {
@@ -71,6 +215,7 @@ int CPanelEdit::FaceCodeOfKey(BYTE key) {
 
 bool CPanelEdit::OnChar(intptr_t param) {
   const BYTE byte = static_cast<BYTE>(param & 0xFF);
+  m_dwLastInput = GetTickCount();
   if (!m_strText.empty()) {
     PostWnd(WND_TALK_NAME, 0, 0);
   } else if (byte == '/') {

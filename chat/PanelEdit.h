@@ -1,6 +1,7 @@
 // CPanelEdit: the chat input line of the game panel, a one-line edit that
 // also carries one item link inside the chat text: the item shows as its name
-// in brackets and travels as a link when the line is sent. It keeps the last
+// in brackets, moves and deletes as one character, and travels as a link
+// when the line is sent, found again in its pack at that moment. It keeps the last
 // 50 lines sent (Shift+Up and Shift+Down bring them back), types faces with
 // single keys while the face picker is open, and opens the partner list on a
 // "/" typed into an empty line.
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "data/Good.h"
 #include "gui/CtrlEdit.h"
@@ -16,14 +18,31 @@ class CPanelEdit : public CCtrlEdit {
  public:
   CPanelEdit();
 
-  // The text to send: the line with its item link encoded ("#I", the item's
-  // compressed image, "#i", the visible name, "#t"); its length to `length`.
+  // The text to send: each item run encoded ("#I", the item's compressed
+  // image, "#i", the visible name, "#t"); an item no longer in its pack sends
+  // only its name and "#t"; a line typed starting with "#I" goes as "#I".
+  // Its length to `length`.
   std::string TranslateToTaggedText(int* length) const;
-  // Inserts the link of an item at the caret; a second link is refused with
-  // a chat line. False when refused.
-  bool PushItem(const tagGood* item, int kind);
-  bool HasItem() const { return m_bHasItem; }
+  // Inserts the link of an item of a pack at the caret; a second link is
+  // refused with an alert. False when refused.
+  bool PushItem(const tagGood* item, int pack);
+  bool HasItem() const;
   void ClearText() override;
+  void SetText(const char* text) override;
+  bool InsertChar(BYTE byte) override;
+  bool InsertStr(const char* text) override;
+  int DelStr(bool backward) override;
+  bool OnLeft() override;
+  bool OnRight() override;
+  int GetPosCursor(int x, int y, int& caretX) override;
+  bool OnKeyDown(int high, intptr_t param) override;
+  bool SetFocus() override;
+  void Draw() override;
+  // Gives up the keys: the parent takes the focus.
+  void Deactivate();
+  // The item-run mark of each text byte (0 plain text, n the n-th link).
+  const std::string& RunMap() const { return m_RunMap; }
+  static constexpr DWORD kIdleMs = 30000;
   bool OnChar(intptr_t param) override;
   bool OnEntry() override;
   bool OnUp() override;
@@ -46,9 +65,17 @@ class CPanelEdit : public CCtrlEdit {
   DWORD m_dwBackColor = 0;
 
  private:
-  tagGood m_Item;
-  std::string m_strItemText;  // the visible name of the link
-  bool m_bHasItem = false;
+  struct SLinkedItem {
+    DWORD dwSerial;
+    BYTE byNameColor;
+    int nPack;
+  };
+  std::string m_RunMap;
+  std::vector<SLinkedItem> m_Links;
+  char m_byMark = 0;  // given to bytes inserted now
+  DWORD m_dwLastInput = 0;
+  // The run [from, to) of marked bytes around a byte, or an empty range.
+  void RunAround(int at, int& from, int& to) const;
   std::array<std::string, kHistorySlots> m_History;
   int m_nHistoryCount = 0, m_nHistoryWrite = 0, m_nHistoryBrowse = 0;
   bool m_bFaceInput = false;

@@ -8,10 +8,11 @@
 #include "chat/TalkMgr.h"
 #include "engine/core/WindowCodes.h"
 #include "mainwnd/HudFixture.h"
+#include "platform/win32/Clock.h"
 
 namespace {
 
-constexpr int kShift = 16, kUp = 38, kDown = 40, kEnter = 13;
+constexpr int kShift = 16, kUp = 38, kDown = 40, kEnter = 13, kLeft = 37, kRight = 39, kBack = 8;
 
 class PanelEditTest : public hud_test::HudTest {
  protected:
@@ -89,6 +90,63 @@ TEST_F(PanelEditTest, OnThePrivateTabALineStartsToTheLastPartner) {
   m_Player.m_NameHistory.SetLastTarget("Ann", 0, 0);
   Type("h");
   EXPECT_EQ(Text(), "/Ann h");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PanelEditTest, AnItemLinkTravelsFoundInItsPackAndMovesAndDeletesAsOne) {
+  tagGood& ring = m_Player.m_Items[PACKS_BAG];  // bag (pack 1) slot 0
+  ring.SetSerial(9);
+  ring.SetName("ring");
+  Type("a");
+  ASSERT_TRUE(edit->PushItem(&ring, 1));
+  Type("b");
+  EXPECT_EQ(Text(), "a[ring]b");
+  EXPECT_EQ(edit->RunMap(), std::string("\0\1\1\1\1\1\1\0", 8));
+  const std::string sent = edit->TranslateToTaggedText(nullptr);
+  ASSERT_EQ(sent.rfind("a#I", 0), 0u);
+  const size_t length = static_cast<BYTE>(sent[3]);
+  EXPECT_EQ(sent.substr(4 + length), "#i[ring]#tb");
+  // Gone from its pack: only the name and the end mark.
+  ring.SetSerial(0);
+  EXPECT_EQ(edit->TranslateToTaggedText(nullptr), "a[ring]#tb");
+  // The caret jumps over the run; Backspace after it takes the whole name.
+  Key(kLeft);
+  Key(kLeft);
+  EXPECT_EQ(edit->m_nCaret, 1);
+  Key(kRight);
+  EXPECT_EQ(edit->m_nCaret, 7);
+  Key(kBack);
+  EXPECT_EQ(Text(), "ab");
+  EXPECT_EQ(edit->RunMap(), std::string("\0\0", 2));
+  // A line typed with the link marker goes as the marker alone.
+  edit->ClearText();
+  Type("#Iforged#i[x]#t");
+  EXPECT_EQ(edit->TranslateToTaggedText(nullptr), "#I");
+  // One link a line: an alert says so.
+  edit->ClearText();
+  ring.SetSerial(9);
+  ring.SetName("ring");
+  EXPECT_TRUE(edit->PushItem(&ring, 1));
+  EXPECT_FALSE(edit->PushItem(&ring, 1));
+  EXPECT_EQ(Text(), "[ring]");
+  ring.SetSerial(0);
+}
+
+TEST_F(PanelEditTest, TheLineGivesUpTheKeysAfterThirtyIdleSeconds) {
+  platform::ScopedManualClock clock;
+  clock.now = 1000;
+  edit->SetFocus();
+  EXPECT_TRUE(edit->IsActive());
+  clock.now += CPanelEdit::kIdleMs - 1;
+  DrawFrame();
+  EXPECT_TRUE(edit->IsFocused());
+  clock.now += 1;
+  DrawFrame();
+  EXPECT_FALSE(edit->IsActive());
+  EXPECT_FALSE(edit->IsFocused());
 }
 
 }  // namespace

@@ -197,16 +197,17 @@ TEST_F(GamePanelTest, PanelCodes) {
   Send(GP_PRIVATE_TO_TARGET, 1);
   EXPECT_STREQ(edit->GetText(), "$Cid how are you");
   // An item link: one at a time.
-  tagGood ring;
+  tagGood& ring = m_Player.m_Items[PACKS_BAG];  // bag (pack 1) slot 0
   ring.SetSerial(5);
   ring.SetName("ring");
   edit->ClearText();
-  Send(GP_INSERT_ITEM, 0, reinterpret_cast<intptr_t>(&ring));
+  Send(GP_INSERT_ITEM, 1, reinterpret_cast<intptr_t>(&ring));
   EXPECT_STREQ(edit->GetText(), "[ring]");
-  EXPECT_FALSE(edit->PushItem(&ring, 0));
+  EXPECT_FALSE(edit->PushItem(&ring, 1));
   const std::string tagged = edit->TranslateToTaggedText(nullptr);
   EXPECT_EQ(tagged.rfind("#I", 0), 0u);
   EXPECT_NE(tagged.find("#i[ring]#t"), std::string::npos);
+  ring.SetSerial(0);
   // Without a panel the codes are swallowed.
   m_pRoot->CloseMember(m_pRoot->m_pGamePanel);
   EXPECT_TRUE(Send(GP_SET_TEXT, 0, reinterpret_cast<intptr_t>("x")));
