@@ -26,6 +26,7 @@
 #include "support/app/MsgBoxes.h"
 #include "login/RoadFixture.h"
 #include "chat/MessageWnd.h"
+#include "chat/TalkNameWnd.h"
 #include "chat/TalkMgr.h"
 #include "engine/core/Clipboard.h"
 #include "tools/server/DemoGame.h"
@@ -203,8 +204,8 @@ TEST_F(HudRoadTest, TheGreetingsNoticeOkEntersTheGameOnceItsLockHasPassed) {
 }
 
 // The chat pane against the demo's game server: Ann's private line lights the
-// private tab, a click on her line starts a private line to her in the chat
-// line, the line typed goes out as 3030 byte for byte and her answer comes
+// private tab, "/" opens the partner list and a click there, or on her line,
+// starts a private line to her in the chat line, the line typed goes out as 3030 byte for byte and her answer comes
 // back; a selection dragged over her line reaches the clipboard.
 TEST_F(HudRoadTest, ThePaneAnswersAnnsPrivateLine) {
   CScriptServer server({SServerStep::Expect("**acct/hero/77/20200824/0/52-54-00-12-34-56"),
@@ -233,6 +234,19 @@ TEST_F(HudRoadTest, ThePaneAnswersAnnsPrivateLine) {
   ASSERT_TRUE(Until([&] { return talk.GetTalk(3)->GetCount() == 1; })) << server.Error();
   EXPECT_EQ(pane->TabState(3), 4) << "the private tab is lit";
   ASSERT_TRUE(Until([&] { return pane->m_nLastCount == 1; }));
+  // "/" on the empty line opens the partner list; a click on Ann starts a
+  // line to her.
+  Type("/");
+  ASSERT_TRUE(Until([&] { return m_pRoot->m_pTalkName != nullptr; }));
+  const CControl* list = m_pRoot->m_pTalkName;
+  const int rowX = list->m_nScreenX + 20, rowY = list->m_nScreenY + CTalkNameWndQ::kFirstRowY + 5;
+  FrameRoad::Post(WM_MOUSEMOVE, 0, rowX, rowY);
+  FrameRoad::Post(WM_LBUTTONDOWN, 0, rowX, rowY);
+  FrameRoad::Post(WM_LBUTTONUP, 0, rowX, rowY);
+  ASSERT_TRUE(Until([&] { return std::string(panel->GetEdit()->GetText()) == "/Ann "; }));
+  EXPECT_EQ(m_pRoot->m_pTalkName, nullptr);
+  // A click on her line in the pane does the same.
+  panel->GetEdit()->ClearText();
   const int x = pane->m_nScreenX + CMessageWndS::kTextLeft + 4;
   const int y = pane->m_nScreenY + CMessageWndS::kHeaderHeight + CMessageWndS::kLineHeight / 2;
   FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
