@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "chat/ExtraMsgMgr.h"
 #include "chat/TalkMgr.h"
+#include "engine/core/Clipboard.h"
+#include "gui/TextContext.h"
 #include "engine/core/Input.h"
 #include "engine/core/WindowCodes.h"
 #include "mainwnd/MainWnd.h"
@@ -272,6 +275,19 @@ bool CPanelEdit::OnDown() {
   ShowHistory(m_nHistoryWrite - m_nHistoryBrowse);
   m_nHistoryBrowse = std::max(0, m_nHistoryBrowse - 1);
   return true;
+}
+
+bool CPanelEdit::OnCopy() {
+  if (g_pGlobalData) {
+    for (int box = 0; box < CExtraMsgMgr::kBoxes; box++) {
+      CTextContext* doc = g_pGlobalData->m_ExtraMsg.GetDoc(box);
+      if (!doc || !doc->HasSelection()) continue;
+      const char* text = doc->CopySelection();
+      if (text) CopyTextToClipboard(text, static_cast<int>(strlen(text)));
+      return true;
+    }
+  }
+  return CCtrlEdit::OnCopy();
 }
 
 bool CPanelEdit::OnEscape() {

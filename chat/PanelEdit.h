@@ -48,6 +48,9 @@ class CPanelEdit : public CCtrlEdit {
   bool OnUp() override;
   bool OnDown() override;
   bool OnEscape() override;
+  // Ctrl+C copies the selection of the first chat box that has one, else
+  // the line's own.
+  bool OnCopy() override;
   // Every window hears the line's text after a key (the emote preview).
   bool OnKeyUp(int high, intptr_t param) override;
   // The chat bar's code 2054: faces typed with 0-9 and letters while set.
