@@ -338,3 +338,11 @@ bool CCtrlGoodIcon::OnMouseMove(int, int) {
   g_HoverTipBox.Reset();
   return true;
 }
+
+int CCtrlGoodIcon::GetSharedEquipSlot(int slot) {
+  static constexpr int kPairs[][2] = {{10, 9}, {11, 4}, {12, 7}, {13, 3}, {14, 8}, {15, 1}, {18, 6}};
+  for (const auto& pair : kPairs) {
+    if (pair[0] == slot) return pair[1];
+  }
+  return 19;
+}

@@ -80,6 +80,9 @@ class CCtrlGoodIcon : public CControl {
   // the linked-sale item, 40 the goods buffer, and 27, 33, 44-46 and 48-50
   // stores kept here until their windows keep them. Null for other numbers
   // and while the owner is missing.
+  // The equipment slot whose place a second equipment slot shares (10->9,
+  // 11->4, 12->7, 13->3, 14->8, 15->1, 18->6); 19 for any other slot.
+  static int GetSharedEquipSlot(int slot);
   static tagGood* FindPackHead(int pack);
   // The number of slots of the pack (0 where FindPackHead has none); the
   // rented storage has as many as the player rents, 30 at most.

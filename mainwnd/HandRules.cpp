@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "character/SplitWnd.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
@@ -436,6 +437,8 @@ void ServiceOfIcon(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
 
 // ---- 827: the split window ----------------------------------------------------------
 
+constexpr int kShopShelfPack = 18;
+
 // A split window open already is closed first (its item returning), so the
 // member never loses a window it still shows.
 void SplitWnd(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
@@ -452,7 +455,13 @@ void SplitWnd(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   root.CloseMember(root.m_pSplitWnd);
   CControl* wnd = root.OpenMember(root.m_pSplitWnd, "CCtrlSplitWndQ", data, 0, false);
   if (!wnd) return;
-  NoteStubCall(wnd, "SplitAt", type & 0xFFFF, (type >> 16) & 0xFFFF);
+  const int pack = static_cast<int>(type & 0xFFFF), slot = static_cast<int>((type >> 16) & 0xFFFF);
+  if (wnd->IsKindOf(&CCtrlSplitWndQ::s_TagClass)) {
+    auto* split = static_cast<CCtrlSplitWndQ*>(wnd);
+    split->SetSource(pack, slot);
+    // A part of a shop shelf's stack goes into the shopping basket.
+    if (pack == kShopShelfPack) split->SetReceivePack(CCtrlSplitWndQ::kBasketPack);
+  }
   RuleFocus(wnd);
 }
 
@@ -530,9 +539,7 @@ void TradeWnd(CMainWnd& root, UINT, intptr_t type, intptr_t) {
   if (root.m_pOtherPetSale) root.Msg(WND_OTHER_PET_SALE, 0, 0);
   root.Msg(WND_NPC_TRADE_S, 0, 0);
   root.Msg(WND_SHOPPING_MALL, 0, 0);
-  CControl* wnd = root.OpenMember(root.m_pTradeWnd, "CTradeWndQ", 0, 0, true);
-  // The trade window takes its edits only while it is ready.
-  NoteStubCall(wnd, "SetReady", 1, 0);
+  root.OpenMember(root.m_pTradeWnd, "CTradeWndQ", 0, 0, true);
   root.Msg(AUTO_NEW_PACK, AUTO_TYPE_OPEN, 0);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "character/PackStyle.h"
+#include "character/SplitWnd.h"
 #include "chat/PanelEdit.h"
 #include "chat/SymbolWnd.h"
 #include "chat/SymboledEdit.h"
@@ -179,7 +180,11 @@ void Broadcast(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
   }
 }
 
-void SplitAmount(CMainWnd& root, UINT, intptr_t type, intptr_t) { NoteStubCall(root.m_pSplitWnd, "SetPendingAmount", type, 0); }
+void SplitAmount(CMainWnd& root, UINT, intptr_t type, intptr_t) {
+  if (root.m_pSplitWnd && root.m_pSplitWnd->IsKindOf(&CCtrlSplitWndQ::s_TagClass)) {
+    static_cast<CCtrlSplitWndQ*>(root.m_pSplitWnd)->SetPriceLimit(static_cast<int>(type));
+  }
+}
 
 void ReturnPutAside(CMainWnd&, UINT, intptr_t, intptr_t) { CCtrlGoodIcon::ReturnItems(0, 0); }
 

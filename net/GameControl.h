@@ -678,6 +678,8 @@ class CGameControl {
   int SEND_Look_Player_Info(int32_t first, WORD second, WORD third, BYTE fourth);
   // Status numbers 1-56 the player does not have yet.
   int SEND_Player_StatusEx(int number);
+  // Asks for another portrait or expression (26: portrait at 6, expression at 8).
+  int SEND_Player_Portrait(int portrait, int expression);
   int SEND_Adorn_SkillStar(WORD value);
   int SEND_ShoppingGUID(const char* text, WORD tag, BYTE fetchType);
   int SEND_BuySingleByItemIndex(WORD first, WORD second, WORD third);

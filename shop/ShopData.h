@@ -3,6 +3,7 @@
 // local player, and the hot-item lists.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ class CTradeHelper {
   void PrepareShelf(const BYTE* body, int textLength, int recordLength);
   // The new mall's recommendations (kept as sent).
   void SetCommend(const BYTE* body, int length);
+  // Recounts the shopping basket (pack 13): closes the gaps of emptied
+  // records, sums price times count (a count of 0 is one) into the total of
+  // currencies 0 and 1 and that of currency 2.
+  static void UpdatePushcart();
 
   // A purchase of the cart: the goods' id, two values and a flag.
   struct SCartEntry {
@@ -71,6 +76,7 @@ class CTradeHelper {
   };
 
   std::vector<int> m_Basket;
+  int64_t m_nBasketTotal[2] = {};  // the basket's value in currencies 0/1 and in currency 2
   std::vector<SCartEntry> m_Cart;  // the purchases the cart sends
   int m_nGiftMode = 0;             // 1 and 2 send the cart as a gift
   std::string m_strReceiver, m_strGiftMessage;

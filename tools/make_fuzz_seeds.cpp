@@ -143,6 +143,15 @@ void HubSeeds() {
                         Message(280, 0, 0x0002, 7, 30, players + players)}},
       {"family_pet", {Message(3603, 0, 7, 19), Message(3603, 0, 7, 248, 9), Message(3603, 5, 0, 251),
                       Message(3603, 5, 0, 253), Message(3603, 0, 0, 30, 0, "x")}},
+      // A trade that opens the trade window and its pack, changes hands and
+      // states, ends in failure and success; and the grid pop of the packs,
+      // without text, with text, and with a text that has no end.
+      {"family_trade", {Message(673, 0, 0, 0, 0, "Ann"), Message(682, 0, 0, 0, 0, std::string(156, '\x05')),
+                        Message(684, 500, 1500, 0, 0), Message(686, 70, 0, 0, 2), Message(912, 1, 0, 0, 2),
+                        Message(912, 0, 0, 0, 1), Message(675), Message(683, 0, 0, 0, 0, std::string(156, '\x05')),
+                        Message(676), Message(677), Message(681), Message(673, 0, 0, 0, 0, "Bo"), Message(687),
+                        Message(1799, 0, 4), Message(1799, 0, 4, 0, 0, "abcprize"),
+                        Message(1799, 0, 4, 0, 0, std::string(600, 'p'))}},
   };
   // The same runs feed the message sequence with frames between the messages.
   for (const auto& [name, messages] : families) {

@@ -51,6 +51,21 @@ enum EPlayerRecord {
   PLAYER_HP_MAX = 180,
   PLAYER_MP = 182,            // u16 mana, then its maximum
   PLAYER_MP_MAX = 184,
+  PLAYER_POPULARITY = 186,    // i32
+  PLAYER_EVIL = 190,          // i16
+  PLAYER_LOAD = 192,          // u16 load carried, then its maximum
+  PLAYER_LOAD_MAX = 194,
+  PLAYER_MAGIC_DODGE = 196,   // u8
+  PLAYER_HIT = 197,           // u8
+  PLAYER_ATTACK = 200,        // u16 pairs (minimum, maximum): attack, defence,
+  PLAYER_DEFENCE = 204,       //   magic attack and magic defence
+  PLAYER_MAGIC_ATTACK = 208,
+  PLAYER_MAGIC_DEFENCE = 212,
+  PLAYER_BALANCE = 216,       // u16 shown beside the money
+  PLAYER_DODGE = 218,         // u8
+  PLAYER_NAME_COLOUR = 219,   // palette index of the shown name
+  PLAYER_EXPRESSION = 220,    // u16: the portrait's expression 0-4
+  PLAYER_DESIGNATION = 222,   // u8 designation grade
   PLAYER_JOB = 224,           // the arena job 1-4
   PLAYER_NAME = 226,          // 16 bytes, terminated when shorter
   PLAYER_SWITCH = 242,        // u32 switch word of the toggle skills
@@ -64,6 +79,8 @@ enum EPlayerRecord {
   PLAYER_CURRENCY4 = 264,     // i32
   PLAYER_SAFE_GOLD = 268,     // i32: the safe box
   PLAYER_RIDE_PARTNER = 272,  // u32: who rides together with the player
+  PLAYER_RANKING = 276,       // u32: sixteen 2-bit grades, kind i + 1 in bits 2i, 2i + 1
+  PLAYER_SHOWN_RANK = 280,    // kind in the high four bits, grade in bits 2-3
   PLAYER_TITLE = 282,         // u32: the title shown
   PLAYER_HOODLE_STATE = 299,
   PLAYER_HOODLE_VALUE = 300,  // u16: the value of the marble in use, 0 none
@@ -211,6 +228,18 @@ class CCharacter {
   WORD GetPattern() const { return InfoU16(PLAYER_PATTERN); }
   WORD GetWeapon() const { return InfoU16(PLAYER_WEAPON); }
   int16_t GetLooks2() const { return static_cast<int16_t>(InfoU16(PLAYER_LOOKS2)); }
+  // The portrait is the second looks number; its expression has a word of its own.
+  int GetPortrait() const { return GetLooks2(); }
+  int GetExpression() const { return InfoU16(PLAYER_EXPRESSION); }
+  int GetPopularity() const { return static_cast<int32_t>(InfoU32(PLAYER_POPULARITY)); }
+  int GetEvil() const { return static_cast<int16_t>(InfoU16(PLAYER_EVIL)); }
+  // A u16 of the record by its offset (the load and property pairs).
+  WORD GetWord(int offset) const { return InfoU16(offset); }
+  WORD GetBalance() const { return InfoU16(PLAYER_BALANCE); }
+  BYTE GetNameColour() const { return InfoByte(PLAYER_NAME_COLOUR); }
+  BYTE GetDesignation() const { return InfoByte(PLAYER_DESIGNATION); }
+  DWORD GetRankingWord() const { return InfoU32(PLAYER_RANKING); }
+  BYTE GetShownRank() const { return InfoByte(PLAYER_SHOWN_RANK); }
   // The duration of cool-down slot 0-5 (slot 2 has none in the record).
   int GetCoolDownValue(int slot) const;
 

@@ -156,6 +156,10 @@ class CSelfHelper {
   // ---- titles
   static const char* GetRankTitleName(int rank, int grade);
   static const char* GetExpressionName(int n);
+  // The expressions and portraits there are: five expressions, ten portraits
+  // (even ones of one sex, odd ones of the other).
+  static int GetExpressionCount() { return 5; }
+  static int GetPortraitCount() { return 10; }
   static const char* GetProfessionName(int n);
   // "%s%s" of text types 7 and 2 of the player (who 0), the inspected player
   // (1) or the character `id` on the map (2, a player or of kind 4); the

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <new>
 
-#include "character/PackWatcher.h"
+#include "character/PackMonitor.h"
 #include "chat/ZerbOrvek.h"
 #include "data/ItemTemplates.h"
 #include "data/NpcListMgr.h"

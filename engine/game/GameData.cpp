@@ -114,8 +114,14 @@ CGameData::~CGameData() {
 }
 
 void CTradeData::Clear() {
-  m_bReconfirm = 0;
   ClearGoods(m_Goods, kSlots);
+  ClearGoods(m_PeerGoods, kSlots);
+  m_Spare.SetSerial(0);
+  m_nOwnMoney = m_nPeerMoney = 0;
+  m_bReconfirm = 0;
+  m_nOwnState = m_nPeerState = 0;
+  m_dwTimeLine = 0;
+  m_bInviteIdle = 1;
 }
 
 tagGood* CTradeData::FreeSlot() {
@@ -127,7 +133,7 @@ tagGood* CTradeData::FreeSlot() {
 
 void CGameData::Clear() {
   m_TradeData.Clear();
-  m_PlayerTrade.Clear();
+  m_TradeData.m_nOwnMoney2 = m_TradeData.m_nPeerMoney2 = 0;
   m_ExchangeState[0].Clear();
   m_GuildData.Clear();
   m_OtherSimpleData.Clear();

@@ -25,30 +25,37 @@ constexpr int CODE_IMAGE_SIZE = 20480;
 constexpr int VELTRIM_BUILDING_SIZE = 20;
 constexpr int COLOR_TABLE_SIZE = 256;
 
-// The player-trade state: the peer asked to confirm again, and the 20 own
-// item records taken out of the bag for the trade.
+// The trade with another player: the own item records taken out of the bag
+// for the trade (put back when it fails), the money each side offers
+// (currency 0 and currency 2), the peer's items and name, whether the peer
+// asked to confirm again, the lock states (0 open, 1 locked, 2 confirmed),
+// when the running 45-second time line started (0: none), and whether no
+// invitation of the player awaits an answer.
 struct CTradeData {
   static const int kSlots = 20;
-  BYTE m_bReconfirm = 0;
-  tagGood m_Goods[kSlots];
-  void Clear();
-  // The first empty record, or none.
-  tagGood* FreeSlot();
-};
-
-// The trade with another player as the trade window shows it: the money
-// each side offers (currency 0 and currency 2), the lock states (0 open, 1
-// locked, 2 confirmed), when the trade opened or the peer confirmed (0 after
-// any change), whether the last invitation was answered, and the peer's name.
-struct SPlayerTrade {
   static constexpr int kPeerNameSize = 256;
-  int32_t nOwnMoney[2] = {};
-  int32_t nPeerMoney[2] = {};
-  int32_t nOwnLock = 0, nPeerLock = 0;
-  DWORD dwTick = 0;
-  BYTE bAnswered = 0;
-  std::string strPeerName;  // at most 255 bytes
-  void Clear() { *this = SPlayerTrade(); }
+  tagGood m_Goods[kSlots];
+  int32_t m_nOwnMoney = 0;
+  int32_t m_nOwnMoney2 = 0;
+  tagGood m_PeerGoods[kSlots];
+  int32_t m_nPeerMoney = 0;
+  int32_t m_nPeerMoney2 = 0;
+  std::string m_strPeerName;  // at most 255 bytes
+  tagGood m_Spare;
+  BYTE m_bReconfirm = 0;
+  int32_t m_nOwnState = 0;
+  int32_t m_nPeerState = 0;
+  DWORD m_dwTimeLine = 0;
+  int32_t m_bInviteIdle = 1;
+  // Empties the item records and the spare one, zeroes the currency-0 money,
+  // the re-confirm flag, both states and the time line, and marks no
+  // invitation pending; the currency-2 money stays (the trade's end zeroes it).
+  void Clear();
+  // The first empty own record, or none.
+  tagGood* FreeSlot();
+  // The money of currency 0 (index 0) or 2 (index 1).
+  int32_t& OwnMoney(int index) { return index == 0 ? m_nOwnMoney : m_nOwnMoney2; }
+  int32_t& PeerMoney(int index) { return index == 0 ? m_nPeerMoney : m_nPeerMoney2; }
 };
 
 // The last chat line that did not reach an offline player; the flag makes the
@@ -158,7 +165,6 @@ class CGameData {
 
   COtherSimpleData m_OtherSimpleData;
   CTradeData m_TradeData;
-  SPlayerTrade m_PlayerTrade;
   // The NPC menu state: the first is the one in use; Clear resets only it.
   SExchangeState m_ExchangeState[3];
   CGuildData m_GuildData;

@@ -1,7 +1,7 @@
 #include "engine/game/GameSteps.h"
 
 #include "chat/TalkMgr.h"
-#include "character/PackWatcher.h"
+#include "character/PackMonitor.h"
 #include "chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/GameData.h"
@@ -86,7 +86,7 @@ const SGameStep kResetSteps[] = {
     {"CHomeHelpMgr::ClearCardInfo", [](const char*) { CHomeHelpMgr::ClearCardInfo(); }},
     {"CHouseMiscMgr::Clear", [](const char*) { CHouseMiscMgr::Clear(); }},
     {"CVolcanoIslandMgr::Reset", [](const char*) { g_VolcanoIslandMgr.Reset(); }},
-    {"CPackWatcher::Reset", [](const char*) { CPackWatcher::Reset(); }},
+    {"CPackMonitor::Reset", [](const char*) { CPackMonitor::Reset(); }},
 };
 
 }  // namespace

@@ -145,8 +145,9 @@ void CGameControl::MSG_GridResult(const SMsg& msg) {
       PostWnd(AUTO_TREASURE_GRID, AUTO_TYPE_CLOSE, 0);
       break;
     case 4:
-      PostWnd(AUTO_NEW_PACK, 9, reinterpret_cast<intptr_t>(msg.pPayload));
-      PostWnd(AUTO_CHAR_PACK, 9, reinterpret_cast<intptr_t>(msg.pPayload));
+      // The pack windows read the pop's text within the message.
+      PostWnd(AUTO_NEW_PACK, 9, reinterpret_cast<intptr_t>(&msg));
+      PostWnd(AUTO_CHAR_PACK, 9, reinterpret_cast<intptr_t>(&msg));
       break;
     default:
       CTreasureGridMgr::ParseData(msg.pPayload, msg.nLength);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "character/ClothesMgr.h"
-#include "character/PackWatcher.h"
+#include "character/PackMonitor.h"
 #include "chat/ZerbOrvek.h"
 #include "controls/CtrlGoodIcon.h"
 #include "data/AutoPickMgr.h"
@@ -83,7 +83,7 @@ DWORD g_dwClothesRequest = 0;  // when the last wardrobe request went; 0 when an
 void PackRefresh(bool house = false) {
   RefreshNpcTalkGoods();
   if (CSelfHelper* helper = GetSelfHelper()) helper->UpdateHoodleNum();
-  CPackWatcher::Update();
+  CPackMonitor::Update();
   if (house) CHouseMiscMgr::UpdateMappedItems();
 }
 
@@ -320,7 +320,7 @@ void CGameControl::MSG_Package_Add_Object(const SMsg& msg) {
   target->SetData(image);
   target->SetFromPack(pack);
   g_NewBieGuide.CheckGoodStep(pack, target->GetStdMode());
-  CPackWatcher::CountAddition(pack);
+  CPackMonitor::CountAddition(pack);
   if (!silent && (pack == PACK_BAG || pack == PACK_QUICK || pack == PACK_STORE)) {
     PushLine("获得" + ItemName(*target), kPackChat, kPackColor);
   }
@@ -448,7 +448,7 @@ void CGameControl::MSG_Pet_Hunger(const SMsg& msg) {
   const BYTE* patches = body.Span(body.Remaining());
   const int length = msg.BodyLength();
   struct SUpdateAtEnd {
-    ~SUpdateAtEnd() { CPackWatcher::Update(); }
+    ~SUpdateAtEnd() { CPackMonitor::Update(); }
   } updateAtEnd;
   if (pack == PACK_CLOTHES || pack == PACK_CLOTHES2) {
     CClothesMgr::UpdateItem(patches, length);

@@ -34,7 +34,7 @@ constexpr int kHeldWhole = 1;  // the hand holds a whole item
 
 enum ETradeSide { TRADE_SIDE_OWN = 0, TRADE_SIDE_PEER = 1 };
 
-SPlayerTrade* Trade() { return g_pGameData ? &g_pGameData->m_PlayerTrade : nullptr; }
+CTradeData* Trade() { return g_pGameData ? &g_pGameData->m_TradeData : nullptr; }
 
 tagGood* OwnOffer() { return g_pCharacter ? g_pCharacter->m_Items + PACKS_TRADE_OWN : nullptr; }
 tagGood* PeerOffer() { return g_pCharacter ? g_pCharacter->m_Items + PACKS_TRADE_PEER : nullptr; }
@@ -52,10 +52,10 @@ int MoneyCurrency(int index) { return index == 0 ? 0 : 2; }
 
 // The own currency-0 money on the table goes back to the purse, added as the
 // purse's 32-bit field adds (the server's amounts may be anything).
-void ReturnOwnMoney(SPlayerTrade& trade) {
+void ReturnOwnMoney(CTradeData& trade) {
   if (!g_pCharacter) return;
   const uint32_t purse = static_cast<uint32_t>(g_pCharacter->GetCurrencyAmount(0));
-  g_pCharacter->SetCurrencyAmount(static_cast<int>(purse + static_cast<uint32_t>(trade.nOwnMoney[0])), 0);
+  g_pCharacter->SetCurrencyAmount(static_cast<int>(purse + static_cast<uint32_t>(trade.m_nOwnMoney)), 0);
 }
 
 // The item's text field as a request body (no terminator).
@@ -68,30 +68,31 @@ void WriteItemText(ByteWriter& w, const tagGood& item) {
 }  // namespace
 
 void CGameControl::MSG_Trade_Enable(const SMsg& msg) {
-  SPlayerTrade* trade = Trade();
+  CTradeData* trade = Trade();
   tagGood* peer = PeerOffer();
   if (!trade || !peer) return;
-  trade->bAnswered = 1;
+  trade->m_bInviteIdle = 1;
+  trade->m_bReconfirm = 0;
   // The name is cut to its field, never inside a character.
-  trade->strPeerName = BoundedBodyText(msg, SPlayerTrade::kPeerNameSize - 1);
+  trade->m_strPeerName = BoundedBodyText(msg, CTradeData::kPeerNameSize - 1);
   for (int i = 0; i < kOfferSlots; i++) peer[i].SetSerial(0);
-  trade->dwTick = GetTickCount();
+  trade->m_dwTimeLine = GetTickCount();
   PostWnd(WND_NAME_LIST_S, 0, 0);
   PostWnd(WND_TRADE, 1, 0);
 }
 
 void CGameControl::MSG_Trade_Disable(const SMsg&) {
-  if (SPlayerTrade* trade = Trade()) trade->bAnswered = 1;
+  if (CTradeData* trade = Trade()) trade->m_bInviteIdle = 1;
   CMsgBoxMgr::PopSimpleAlert("交易邀请被拒绝！", kTradeRefusedReply, 0, 0, 0);
 }
 
 void CGameControl::MSG_Trade_Object_Confirm(const SMsg&) {
-  SPlayerTrade* trade = Trade();
+  CTradeData* trade = Trade();
   tagGood* own = OwnOffer();
   if (!trade || !own) return;
   if (tagGood* slot = FirstEmpty(own, kOfferSlots)) slot->CopyFrom(g_pCharacter->m_SubmitItem);
   g_pCharacter->m_SelfHelper.EndSubmit();
-  trade->dwTick = 0;
+  trade->m_dwTimeLine = 0;
 }
 
 void CGameControl::MSG_Trade_Tackin_Failed(const SMsg&) {
@@ -132,33 +133,33 @@ void CGameControl::MSG_Trade_Peer_Object_Takeout(const SMsg& msg) {
 }
 
 void CGameControl::MSG_Trade_Money_Info(const SMsg& msg) {
-  SPlayerTrade* trade = Trade();
+  CTradeData* trade = Trade();
   if (!trade) return;
   const WORD side = msg.head.param3;
   const int index = MoneyIndex(side);
   if (index >= 0 && g_pCharacter) {
     const DWORD purse = msg.head.param1 | static_cast<DWORD>(msg.head.param2) << 16;
-    trade->nOwnMoney[index] = msg.head.recog;
+    trade->OwnMoney(index) = msg.head.recog;
     g_pCharacter->SetCurrencyAmount(static_cast<int>(purse), MoneyCurrency(index));
   }
-  trade->dwTick = 0;
+  trade->m_dwTimeLine = 0;
   PostWnd(BC_TRADE_MONEY, msg.head.recog, side);
 }
 
 void CGameControl::MSG_Trade_Peer_Money(const SMsg& msg) {
-  SPlayerTrade* trade = Trade();
+  CTradeData* trade = Trade();
   const int index = MoneyIndex(msg.head.param3);
-  if (trade && index >= 0) trade->nPeerMoney[index] = msg.head.recog;
+  if (trade && index >= 0) trade->PeerMoney(index) = msg.head.recog;
 }
 
 void CGameControl::MSG_Trade_State(const SMsg& msg) {
-  SPlayerTrade* trade = Trade();
+  CTradeData* trade = Trade();
   if (!trade) return;
   const int32_t side = msg.head.recog;
   const WORD state = msg.head.param3;
-  if (side == TRADE_SIDE_OWN) trade->nOwnLock = state;
-  if (side == TRADE_SIDE_PEER) trade->nPeerLock = state;
-  trade->dwTick = side == TRADE_SIDE_PEER && state == kPeerConfirmed ? GetTickCount() : 0;
+  if (side == TRADE_SIDE_OWN) trade->m_nOwnState = state;
+  if (side == TRADE_SIDE_PEER) trade->m_nPeerState = state;
+  trade->m_dwTimeLine = side == TRADE_SIDE_PEER && state == kPeerConfirmed ? GetTickCount() : 0;
 }
 
 void CGameControl::MSG_Trade_Success(const SMsg&) {
@@ -170,14 +171,14 @@ void CGameControl::MSG_Trade_Success(const SMsg&) {
 }
 
 void CGameControl::MSG_Trade_Failed(const SMsg&) {
-  SPlayerTrade* trade = Trade();
+  CTradeData* trade = Trade();
   if (!trade || !g_pCharacter) return;
   // The own money goes back once: the offer is off the table afterwards.
   ReturnOwnMoney(*trade);
-  trade->nOwnMoney[0] = 0;
+  trade->m_nOwnMoney = 0;
   // The kept items fill the empty bag slots in order; what finds no slot is
   // dropped with the kept records.
-  CTradeData& kept = g_pGameData->m_TradeData;
+  CTradeData& kept = *trade;
   tagGood* bag = g_pCharacter->m_Items + PACKS_BAG;
   int next = 0;
   for (int slot = 0; slot < BAG_SLOTS; slot++) {
@@ -194,7 +195,7 @@ void CGameControl::MSG_Trade_Failed(const SMsg&) {
 
 int CGameControl::SEND_Trade_Goin(int32_t player) {
   GUARD("CGameControl::SEND_Trade_Goin");
-  if (SPlayerTrade* trade = Trade()) trade->bAnswered = 0;
+  if (CTradeData* trade = Trade()) trade->m_bInviteIdle = 0;
   return SendRequest(BeginRequest(1025, player));
 }
 
@@ -231,10 +232,10 @@ int CGameControl::SEND_Trade_End() {
   GUARD("CGameControl::SEND_Trade_End");
   const int sent = SendRequest(BeginRequest(1028));
   // The own offer comes back: the money to the purse, the items to their packs.
-  if (SPlayerTrade* trade = Trade()) {
+  if (CTradeData* trade = Trade()) {
     ReturnOwnMoney(*trade);
-    trade->nOwnMoney[0] = trade->nOwnMoney[1] = 0;
-    trade->nPeerMoney[0] = trade->nPeerMoney[1] = 0;
+    trade->m_nOwnMoney = trade->m_nOwnMoney2 = 0;
+    trade->m_nPeerMoney = trade->m_nPeerMoney2 = 0;
   }
   CCtrlGoodIcon::ReturnItems(kOwnOfferPack, 0);
   return sent;

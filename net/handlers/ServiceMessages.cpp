@@ -95,6 +95,10 @@ int CGameControl::SEND_Look_Player_Info(int32_t first, WORD second, WORD third, 
 }
 
 // Status numbers 1-32 go as group 23, 33-56 as group 42 counted from 1.
+int CGameControl::SEND_Player_Portrait(int portrait, int expression) {
+  return SEND_Change_Looks(static_cast<WORD>(portrait), static_cast<WORD>(expression));
+}
+
 int CGameControl::SEND_Player_StatusEx(int number) {
   if (number < kStatusFirst || number > kStatusLast) return 0;
   if (g_pCharacter && g_pCharacter->HasStatus(number)) return 0;

@@ -156,11 +156,13 @@ TEST_F(AutoWndTest, PackStyleDecidesWhichPackWindowAnswersBothCodes) {
   ASSERT_NE(pack, nullptr);
   EXPECT_STREQ(pack->GetDTIName(), "CNewPackWnd");
   EXPECT_EQ(Auto(AUTO_CHAR_PACK), nullptr);
-  CStubAutoWnd* hotSale = Open(AUTO_HOT_SALE_ITEM);
+  // The pack brings its hot-sale window along and takes it away again.
+  CStubAutoWnd* hotSale = Auto(AUTO_HOT_SALE_ITEM);
+  ASSERT_NE(hotSale, nullptr);
   EXPECT_EQ(hotSale->m_pTabHolder, pack);
   Send(AUTO_CHAR_PACK, AUTO_TYPE_TOGGLE);
   EXPECT_EQ(Auto(AUTO_NEW_PACK), nullptr);
-  EXPECT_EQ(hotSale->m_pTabHolder, nullptr);
+  EXPECT_EQ(Auto(AUTO_HOT_SALE_ITEM), nullptr);
 
   CPackStyleHelper::SetStyle(1);
   Send(AUTO_NEW_PACK, AUTO_TYPE_TOGGLE);
@@ -224,14 +226,19 @@ TEST_F(AutoWndTest, ChildWindowsAttachToTheirOpenParentAndComeLooseWhenItCloses)
   // A child that closes leaves its parent's list.
   Send(AUTO_CHAR_SETTING, AUTO_TYPE_CLOSE);
   EXPECT_EQ(equip->m_TabTargets.size(), 2u);
-  // The parent that closes lets all its children go; they stay open.
+  // The equipment window takes its panels with it.
   Send(AUTO_CHAR_EQUIP, AUTO_TYPE_CLOSE);
-  for (CStubAutoWnd* child : {hotSale, relation}) {
-    EXPECT_EQ(child->m_pTabHolder, nullptr);
-    EXPECT_TRUE(m_pRoot->HasChild(child));
-  }
-  hotSale->SetFocus();  // a loose child no longer asks its old parent
-  EXPECT_EQ(m_pRoot->GetFocusControl(), hotSale);
+  EXPECT_EQ(Auto(AUTO_HOT_SALE_ITEM_EQP), nullptr);
+  EXPECT_EQ(Auto(AUTO_RELATION_CHAR), nullptr);
+  // A parent that closes lets its children go; they stay open.
+  CStubAutoWnd* other = Open(AUTO_OTHER_PLAYER);
+  CStubAutoWnd* otherSale = Open(AUTO_HOT_SALE_ITEM_OTHER);
+  EXPECT_EQ(otherSale->m_pTabHolder, other);
+  Send(AUTO_OTHER_PLAYER, AUTO_TYPE_CLOSE);
+  EXPECT_EQ(otherSale->m_pTabHolder, nullptr);
+  EXPECT_TRUE(m_pRoot->HasChild(otherSale));
+  otherSale->SetFocus();  // a loose child no longer asks its old parent
+  EXPECT_EQ(m_pRoot->GetFocusControl(), otherSale);
 }
 
 TEST_F(AutoWndTest, AWindowClosesByPointer) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chat/FaceWnd.h"
+#include "character/SplitWnd.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
 #include "events/ActivityBulletinWnd.h"
@@ -82,7 +83,7 @@ TEST_F(HandRulesTest, OpeningANpcTradeEndsTheTradeAndClosesTheOtherPetSale) {
   Send(WND_NPC_TRADE_S, 1, 1);
   EXPECT_EQ(m_pRoot->m_pTradeWnd, nullptr);
   EXPECT_EQ(m_pRoot->m_pOtherPetSale, nullptr);
-  EXPECT_EQ(SentTypes(), std::vector<WORD>{1028});
+  EXPECT_EQ(SentTypes(), (std::vector<WORD>{1028, 1538, 1799}));  // the pack reports itself
   EXPECT_NE(Auto(AUTO_NEW_PACK), nullptr);  // the pack opens beside it
 }
 
@@ -358,22 +359,28 @@ TEST_F(HandRulesTest, TeamRoomTypesPassOrSendTheirOperation) {
 }
 
 TEST_F(HandRulesTest, ASecondSplitClosesTheFirst) {
-  Send(WND_SPLIT, 0x00200010, 42);
-  CControl* first = m_pRoot->m_pSplitWnd;
+  tagGood stack;
+  const intptr_t item = reinterpret_cast<intptr_t>(&stack);
+  Send(WND_SPLIT, 0x00200012, item);
+  auto* first = dynamic_cast<CCtrlSplitWndQ*>(m_pRoot->m_pSplitWnd);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(Calls(first), "SplitAt(16,32)");
-  EXPECT_EQ(Stub(first)->m_nConstructArg, 42);
-  const int serial = Stub(first)->m_nSerial;
-  Send(WND_SPLIT, 0x00200010, 43);
-  ASSERT_NE(m_pRoot->m_pSplitWnd, nullptr);
-  EXPECT_NE(Stub(m_pRoot->m_pSplitWnd)->m_nSerial, serial);
+  EXPECT_EQ(first->m_nSourcePack, 18);
+  EXPECT_EQ(first->m_nSourceSlot, 32);
+  EXPECT_EQ(first->m_nReceivePack, 13);  // a shelf's part goes into the basket
+  Send(MW_SPLIT_AMOUNT, 7, 0);
+  EXPECT_EQ(first->m_nPriceLimit, 7);
+  Send(WND_SPLIT, 0x00200010, item);
+  auto* second = dynamic_cast<CCtrlSplitWndQ*>(m_pRoot->m_pSplitWnd);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->m_nPriceLimit, 0);  // a new window
+  EXPECT_EQ(second->m_nReceivePack, 0);
   int splits = 0;
   for (CControl* c = m_pRoot->FirstChild(); c; c = c->m_pNext) splits += ClassOf(c) == "CCtrlSplitWndQ";
   EXPECT_EQ(splits, 1);
   // Nothing opens while the player holds something.
   Send(WND_SPLIT, 0, 0);
   m_Player.m_nHoldMode = 1;
-  Send(WND_SPLIT, 1, 44);
+  Send(WND_SPLIT, 1, item);
   EXPECT_EQ(m_pRoot->m_pSplitWnd, nullptr);
   m_Player.m_nHoldMode = 0;
 }
@@ -418,12 +425,12 @@ TEST_F(HandRulesTest, OpeningTheTradeClosesTheNpcShopsAndMall) {
   EXPECT_EQ(m_pRoot->m_pNpcTrade, nullptr);
   EXPECT_EQ(m_pRoot->m_pShoppingMall, nullptr);
   EXPECT_EQ(m_pRoot->m_pOtherPetSale, nullptr);
-  EXPECT_EQ(Calls(m_pRoot->m_pTradeWnd), "SetReady(1,0)");
   EXPECT_NE(Auto(AUTO_NEW_PACK), nullptr);
-  EXPECT_EQ(SentTypes(), std::vector<WORD>{1011});  // the NPC's farewell, no trade end
-  const int serial = Stub(m_pRoot->m_pTradeWnd)->m_nSerial;
+  // The NPC's farewell, no trade end; the pack reports itself.
+  EXPECT_EQ(SentTypes(), (std::vector<WORD>{1011, 1538, 1799}));
+  m_pRoot->m_pTradeWnd->SetTips("first");
   Send(WND_TRADE, 2, 0);
-  EXPECT_EQ(Stub(m_pRoot->m_pTradeWnd)->m_nSerial, serial);  // open already: kept
+  EXPECT_STREQ(m_pRoot->m_pTradeWnd->GetTips(), "first");  // open already: kept
   Send(WND_TRADE, 0, 0);
   EXPECT_EQ(m_pRoot->m_pTradeWnd, nullptr);
 }

@@ -128,6 +128,9 @@ TEST_F(HudRoadTest, EnteringTypingAndHotKeysReachTheGameServer) {
                         SServerStep::Expect(Message(2826, 0, kHudProbedVersion, 0, 1)),
                         SServerStep::Expect(Message(1033)),
                         SServerStep::Expect(Message(3030, 0, 100) + "hello all"),
+                        // The pack that F10 opens reports itself and asks for the grid game.
+                        SServerStep::Expect(Message(1538, 0, 23, 6)),
+                        SServerStep::Expect(Message(1799, 3)),
                         SServerStep::Expect(Message(12)),
                         SServerStep::WaitUntil([&] { return rideRead = true; }),
                         SServerStep::AwaitClose()},

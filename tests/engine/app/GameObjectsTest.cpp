@@ -292,7 +292,7 @@ TEST_F(GameObjectsTest, ResetGameDataEmptiesPerLoginStateInOrderAndReloadsHelp) 
   EXPECT_EQ(Between("CMsgBoxMgr::Clear", "CConfigData::PopScrSaver"),
             (std::vector<std::string>{"CMsgBoxMgr::Clear", "CGlobalData::LinkResources", "CTextContext::Clear",
                                       "CNewBieGuide::Clear"}));
-  EXPECT_EQ(Steps().back(), "CPackWatcher::Reset");
+  EXPECT_EQ(Steps().back(), "CPackMonitor::Reset");
 
   EXPECT_EQ(g_pGlobalData->m_ImportHelp.FindScript(1, 0), nullptr);
   EXPECT_NE(g_pGlobalData->m_ImportHelp.FindScript(2, 0), nullptr);

@@ -1,7 +1,7 @@
 // Ground items, the player's packs and item services from the server's
 // messages, the answers to the player's own actions and the item requests.
 #include "character/ClothesMgr.h"
-#include "character/PackWatcher.h"
+#include "character/PackMonitor.h"
 #include "controls/CtrlGoodIcon.h"
 #include "data/PackContents.h"
 #include "events/EventData.h"
@@ -136,13 +136,13 @@ TEST_F(ItemMsgTest, PartialListingEmptiesPack30AndReadsItsTrailer) {
 TEST_F(ItemMsgTest, AdditionsGoToTheFirstFreeSlotAnnouncedInChat) {
   Put(1, 0, 500);
   g_pCharacter->m_SubmitItem.SetSerial(41);
-  const int added = CPackWatcher::Additions(1);
+  const int added = CPackMonitor::Additions(1);
   Feed(Message(200, 0, 1, 0, 0, Image(41, "bow")));
   EXPECT_EQ(Pack(1)[1].GetSerial(), 41u);
   EXPECT_EQ(Pack(1)[1].m_nFromPack, 1);
   EXPECT_EQ(LastLine(), "获得bow");
   EXPECT_EQ(g_pCharacter->m_SubmitItem.GetSerial(), 0u);
-  EXPECT_EQ(CPackWatcher::Additions(1), added + 1);
+  EXPECT_EQ(CPackMonitor::Additions(1), added + 1);
   EXPECT_EQ(test::AutoFightChecks(), std::vector<std::string>{"CombineGoods"});
   Feed(Message(200, 0, 1, 1, 0, Image(42, "axe")));  // silent
   EXPECT_EQ(LastLine(), "获得bow");

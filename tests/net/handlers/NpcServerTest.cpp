@@ -61,11 +61,11 @@ TEST_F(NpcServerTest, TalkSellBuyAndTradeWithThePeer) {
   EXPECT_EQ(me.GetCurrencyAmount(0), script.purseAfterBuy);
 
   // Ann's trade opens; money goes on the table, her ring arrives, both confirm.
-  SPlayerTrade& trade = g_pGameData->m_PlayerTrade;
-  ASSERT_TRUE(PumpUntil([&] { return trade.strPeerName == script.peerName; }));
+  CTradeData& trade = g_pGameData->m_TradeData;
+  ASSERT_TRUE(PumpUntil([&] { return trade.m_strPeerName == script.peerName; }));
   control.SEND_Trade_Money_Tackin(script.offered, 0);
-  ASSERT_TRUE(PumpUntil([&] { return trade.nPeerLock == 2; }));
-  EXPECT_EQ(trade.nOwnMoney[0], script.offered);
+  ASSERT_TRUE(PumpUntil([&] { return trade.m_nPeerState == 2; }));
+  EXPECT_EQ(trade.m_nOwnMoney, script.offered);
   EXPECT_EQ(me.GetCurrencyAmount(0), script.purseAfterOffer);
   EXPECT_EQ(me.m_Items[PACKS_TRADE_PEER].GetSerial(), 88u);
   control.SEND_Trade_Ok(script.confirmStep);

@@ -34,10 +34,9 @@ class PlayerTradeTest : public WorldMsgTest {
   void SetUp() override {
     WorldMsgTest::SetUp();
     g_pCharacter->ClearPacks();
-    g_pGameData->m_PlayerTrade.Clear();
     g_pGameData->m_TradeData.Clear();
   }
-  SPlayerTrade& Trade() { return g_pGameData->m_PlayerTrade; }
+  CTradeData& Trade() { return g_pGameData->m_TradeData; }
   tagGood* Items() { return g_pCharacter->m_Items; }
   // The serials of n player slots from the first, "." for an empty one.
   std::string Serials(int first, int n) {
@@ -62,18 +61,18 @@ TEST_F(PlayerTradeTest, InvitationAnswersOpenTheTradeOrAlert) {
   clock.now = 777;
   // A long name is cut to 255 bytes, never inside a character.
   Feed(Message(673, 0, 0, 0, 0, std::string(254, 'p') + "\xB0\xA1" + "x"));
-  EXPECT_EQ(Trade().strPeerName, std::string(254, 'p'));
-  EXPECT_EQ(Trade().bAnswered, 1);
-  EXPECT_EQ(Trade().dwTick, 777u);
+  EXPECT_EQ(Trade().m_strPeerName, std::string(254, 'p'));
+  EXPECT_EQ(Trade().m_bInviteIdle, 1);
+  EXPECT_EQ(Trade().m_dwTimeLine, 777u);
   EXPECT_EQ(Serials(PACKS_TRADE_PEER, 9), ". . . . . . . . .");
   EXPECT_EQ(TradeCodes(), "828/0/0 776/1/0");
   Feed(Message(673, 0, 0, 0, 0, "Ann"));
-  EXPECT_EQ(Trade().strPeerName, "Ann");
+  EXPECT_EQ(Trade().m_strPeerName, "Ann");
 
   control.SEND_Trade_Goin(42);
-  EXPECT_EQ(Trade().bAnswered, 0);
+  EXPECT_EQ(Trade().m_bInviteIdle, 0);
   Feed(Message(674));
-  EXPECT_EQ(Trade().bAnswered, 1);
+  EXPECT_EQ(Trade().m_bInviteIdle, 1);
   tagMsgBoxInfo box;
   ASSERT_TRUE(test::TakeMsgBox(box));
   EXPECT_EQ(box.strText, "交易邀请被拒绝！");
@@ -110,28 +109,28 @@ TEST_F(PlayerTradeTest, MoneyBySideLockStatesAndTheTradeTick) {
   for (int i = 0; i < 4; i++) {
     const Case& c = cases[i];
     root.codes.clear();
-    Trade().dwTick = 9;
+    Trade().m_dwTimeLine = 9;
     Feed(Message(684, offered[i], static_cast<WORD>(purses[i]), static_cast<WORD>(purses[i] >> 16), c.side));
-    EXPECT_EQ(Trade().nOwnMoney[0], c.own0) << c.side;
-    EXPECT_EQ(Trade().nOwnMoney[1], c.own2) << c.side;
+    EXPECT_EQ(Trade().m_nOwnMoney, c.own0) << c.side;
+    EXPECT_EQ(Trade().m_nOwnMoney2, c.own2) << c.side;
     EXPECT_EQ(g_pCharacter->GetCurrencyAmount(0), c.purse0) << c.side;
     EXPECT_EQ(g_pCharacter->GetCurrencyAmount(2), c.purse2 & 0xFFFF) << c.side;
-    EXPECT_EQ(Trade().dwTick, 0u);
+    EXPECT_EQ(Trade().m_dwTimeLine, 0u);
     EXPECT_EQ(TradeCodes(), "3074/" + std::to_string(offered[i]) + "/" + std::to_string(c.side));
   }
   Feed(Message(686, 70, 0, 0, 1));
   Feed(Message(686, 8, 0, 0, 2));
   Feed(Message(686, 99, 0, 0, 5));
-  EXPECT_EQ(Trade().nPeerMoney[0], 70);
-  EXPECT_EQ(Trade().nPeerMoney[1], 8);
+  EXPECT_EQ(Trade().m_nPeerMoney, 70);
+  EXPECT_EQ(Trade().m_nPeerMoney2, 8);
 
   clock.now = 5000;
   Feed(Message(912, 1, 0, 0, 2));  // the peer confirms
-  EXPECT_EQ(Trade().nPeerLock, 2);
-  EXPECT_EQ(Trade().dwTick, 5000u);
+  EXPECT_EQ(Trade().m_nPeerState, 2);
+  EXPECT_EQ(Trade().m_dwTimeLine, 5000u);
   Feed(Message(912, 0, 0, 0, 1));
-  EXPECT_EQ(Trade().nOwnLock, 1);
-  EXPECT_EQ(Trade().dwTick, 0u);
+  EXPECT_EQ(Trade().m_nOwnState, 1);
+  EXPECT_EQ(Trade().m_dwTimeLine, 0u);
 }
 
 TEST_F(PlayerTradeTest, AFailedTradeReturnsTheOwnOfferIntoTheFreeBagSlots) {
@@ -144,7 +143,7 @@ TEST_F(PlayerTradeTest, AFailedTradeReturnsTheOwnOfferIntoTheFreeBagSlots) {
   kept.m_Goods[19] = TradeGood(73);  // no slot left for it
   Items()[PACKS_TRADE_PEER] = TradeGood(81);
   g_pCharacter->SetCurrencyAmount(1000, 0);
-  Trade().nOwnMoney[0] = 250;
+  Trade().m_nOwnMoney = 250;
   Feed(Message(681));
   EXPECT_EQ(Items()[PACKS_BAG + 3].GetSerial(), 71u);
   EXPECT_EQ(Items()[PACKS_BAG + 40].GetSerial(), 72u);
@@ -155,7 +154,7 @@ TEST_F(PlayerTradeTest, AFailedTradeReturnsTheOwnOfferIntoTheFreeBagSlots) {
   Feed(Message(681));  // the money comes back once
   EXPECT_EQ(g_pCharacter->GetCurrencyAmount(0), 1250);
   g_pCharacter->SetCurrencyAmount(0x7FFFFFF0, 0);  // a purse and an offer beyond an int add as 32 bits
-  Trade().nOwnMoney[0] = 0x20;
+  Trade().m_nOwnMoney = 0x20;
   Feed(Message(681));
   EXPECT_EQ(static_cast<uint32_t>(g_pCharacter->GetCurrencyAmount(0)), 0x80000010u);
 }
@@ -164,11 +163,11 @@ TEST_F(PlayerTradeTest, OwnOffersFollowTheSubmittedItem) {
   CCharacter& me = *g_pCharacter;
   Items()[PACKS_TRADE_OWN] = TradeGood(11);
   me.m_SubmitItem = TradeGood(12);
-  Trade().dwTick = 3;
+  Trade().m_dwTimeLine = 3;
   Feed(Message(675));
   EXPECT_EQ(Serials(PACKS_TRADE_OWN, 3), "11 12 .");
   EXPECT_EQ(me.m_SubmitItem.GetSerial(), 0u);
-  EXPECT_EQ(Trade().dwTick, 0u);
+  EXPECT_EQ(Trade().m_dwTimeLine, 0u);
 
   me.m_SubmitItem = TradeGood(13);
   Feed(Message(677));  // taken back: in the hand again
@@ -178,17 +177,26 @@ TEST_F(PlayerTradeTest, OwnOffersFollowTheSubmittedItem) {
 
   Items()[PACKS_TRADE_PEER] = TradeGood(81);
   g_pGameData->m_TradeData.m_Goods[0] = TradeGood(71);
+  Trade().m_nOwnState = Trade().m_nPeerState = 2;
+  Trade().m_nOwnMoney = 30;
+  Trade().m_dwTimeLine = 5;
+  Trade().m_bReconfirm = 1;
   Feed(Message(687));
   EXPECT_EQ(Serials(PACKS_TRADE_OWN, 2) + " " + Serials(PACKS_TRADE_PEER, 1), ". . .");
   EXPECT_EQ(g_pGameData->m_TradeData.m_Goods[0].GetSerial(), 0u);
+  // The success ends the whole trade state, not only the kept items.
+  EXPECT_EQ(Trade().m_nOwnState + Trade().m_nPeerState + Trade().m_nOwnMoney, 0);
+  EXPECT_EQ(Trade().m_dwTimeLine, 0u);
+  EXPECT_EQ(Trade().m_bReconfirm, 0);
+  EXPECT_EQ(Trade().m_bInviteIdle, 1);
 }
 
 TEST_F(PlayerTradeTest, TradeRequestsCarryTheirFields) {
   const tagGood ring = TradeGood(0x0102, "ring");
   Items()[PACKS_TRADE_OWN + 2] = TradeGood(0x0103, "cap");
   g_pCharacter->SetCurrencyAmount(100, 0);
-  Trade().nOwnMoney[0] = 40;
-  Trade().nPeerMoney[1] = 3;
+  Trade().m_nOwnMoney = 40;
+  Trade().m_nPeerMoney2 = 3;
   control.SEND_Trade_Goin(42);
   control.SEND_Trade_Object_Tackin(ring);
   control.SEND_Trade_Object_Tackout(&Items()[PACKS_TRADE_OWN + 2], 2);
@@ -199,8 +207,8 @@ TEST_F(PlayerTradeTest, TradeRequestsCarryTheirFields) {
   control.SEND_Trade_Ok(1);
   control.SEND_Trade_End();
   EXPECT_EQ(g_pCharacter->GetCurrencyAmount(0), 140);
-  EXPECT_EQ(Trade().nOwnMoney[0], 0);
-  EXPECT_EQ(Trade().nPeerMoney[1], 0);
+  EXPECT_EQ(Trade().m_nOwnMoney, 0);
+  EXPECT_EQ(Trade().m_nPeerMoney2, 0);
   const std::vector<std::string> expected = {
       Message(1025, 42),
       Message(1026, 0x0102, 0, 0, 1, "ring"),
