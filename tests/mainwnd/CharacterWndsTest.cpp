@@ -24,6 +24,8 @@
 #include "shop/ShopData.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/server/DemoTrade.h"
+#include "tools/server/GameScript.h"
 
 namespace character_wnds_test {
 
@@ -502,6 +504,40 @@ TEST_F(CharacterWndsTest, SettingsTogglesAndTheRankingChoice) {
     Send(WND_CHOICE_LIST, 0, 0);
     Send(AUTO_CHAR_SETTING, AUTO_TYPE_CLOSE, 0);
   }
+}
+
+}  // namespace character_wnds_test
+
+namespace character_wnds_test {
+
+// The demo's Ann answers each step of a trade the player asks for.
+TEST(DemoTradeTest, AnnOpensFollowsTheLockAndConfirmsAfterThePlayer) {
+  using gamescript::Message;
+  const struct {
+    std::string request;
+    std::vector<uint16_t> replies;
+  } steps[] = {
+      {Message(1025, 1001), {673, 682, 686}},
+      {Message(1029, 500), {684}},
+      {Message(1030, 0, 0, 0, 1), {912, 912}},
+      {Message(1030, 0, 0, 0, 2), {912, 687}},
+      {Message(1028), {}},
+  };
+  for (const auto& s : steps) {
+    std::vector<std::string> replies;
+    EXPECT_TRUE(demogame::ServeDemoTrade(s.request, replies));
+    std::vector<uint16_t> types;
+    for (const std::string& r : replies) types.push_back(gamescript::TypeOf(r));
+    EXPECT_EQ(types, s.replies) << gamescript::TypeOf(s.request);
+  }
+  std::vector<std::string> none;
+  EXPECT_FALSE(demogame::ServeDemoTrade(Message(1031), none));
+  // Three blocks: the bag, the material pack and the worn items, two each.
+  const std::string packs = demogame::DemoStartingPacks();
+  ASSERT_EQ(packs.size(), 3u * (2 + 2 * (1 + 156)));
+  EXPECT_EQ(packs[0], 1);
+  EXPECT_EQ(packs[2 + 2 * 157], 7);
+  EXPECT_EQ(packs[2 * (2 + 2 * 157)], 4);
 }
 
 }  // namespace character_wnds_test

@@ -12,6 +12,7 @@
 #include "tools/packwriter/HelpFileWriter.h"
 #include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/RestaurantWriter.h"
+#include "tools/server/DemoTrade.h"
 #include "tools/server/EventScript.h"
 #include "tools/server/GameScript.h"
 
@@ -120,7 +121,7 @@ void AddGuildEntry(const SDemoGame& game, std::vector<std::string>& replies) {
   cores.shape = 4 << 8 | 93;
   cores.amount = 25;
   const packwriter::Bytes bag = packwriter::PackBlock(kDemoBagPack, {{4, packwriter::ItemImageBytes(cores)}});
-  replies.push_back(Message(kDemoItemsMsg, 0, 0, 0, 0, std::string(bag.begin(), bag.end())));
+  replies.push_back(Message(kDemoItemsMsg, 0, 0, 0, 0, std::string(bag.begin(), bag.end()) + DemoStartingPacks()));
 }
 
 // Three activity bulletins after the entry, one of each window: words, a
@@ -569,6 +570,7 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
       replies.push_back(Message(DEMO_MSG_MAP_NAME, 0, 0, 0, 0, game.map));
       replies.push_back(SmallMap(game.map));
     }
+  } else if (ServeDemoTrade(request, replies)) {
   } else if (type == DEMO_HOUSE_OPER) {
     ServeHouse(game, request, replies);
   } else if ((type == DEMO_REQ_NPC_TALK || type == DEMO_REQ_NPC_CHOICE) && request.size() >= 4 &&
