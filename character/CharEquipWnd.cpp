@@ -258,7 +258,8 @@ void CCharEquipWndS::OnDraw() {
       SetTips(tip);
     }
   }
-  me.m_SelfHelper.DrawDesignation(this, kEqpDesignationX, kEqpDesignationY, me.GetProfession(), me.GetDesignation(), 1);
+  me.m_SelfHelper.DrawDesignation(this, kEqpDesignationX, kEqpDesignationY, me.GetProfession(), me.GetSex(),
+                                  me.GetDesignation());
 }
 
 bool CCharEquipWndS::Msg(UINT code, intptr_t type, intptr_t data) {

@@ -62,6 +62,29 @@ void PckReportOpened() {
 // window's own handlers.
 void PckSwitchStyleLater(intptr_t type) { CSelfHelper::PushFrameMsg(MW_SWITCH_PACK_STYLE, type, 0); }
 
+// The grid game opens and the pop that invites to it hides.
+void PckOpenGrid(SPackPop& pop) {
+  pop.Hide();
+  PostWnd(AUTO_TREASURE_GRID, AUTO_TYPE_TOGGLE, 0);
+}
+
+// The clicks both pack windows share: the money moves from the body, the grid
+// game opens (the pop hides), the style switches. False for another control.
+bool PckSharedClick(const CControl* from, const CCtrlButtonS* money, const CCtrlButtonS* grid,
+                    const CCtrlButtonS* style, SPackPop& pop, intptr_t styleType) {
+  if (!from) return false;
+  if (from == money) {
+    if (g_pCharacter) g_pCharacter->m_SelfHelper.MoveGold(kPckGoldBody);
+  } else if (from == grid) {
+    PckOpenGrid(pop);
+  } else if (from == style) {
+    PckSwitchStyleLater(styleType);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 const SMsg* PckPopMessage(intptr_t data) { return reinterpret_cast<const SMsg*>(data); }
 
 }  // namespace
@@ -132,28 +155,12 @@ void CCharPackWndS::OnAfterCreate() { PostWnd(AUTO_HOT_SALE_ITEM, AUTO_TYPE_OPEN
 
 void CCharPackWndS::DoBeforeClose() { PostWnd(AUTO_HOT_SALE_ITEM, AUTO_TYPE_CLOSE, 0); }
 
-void CCharPackWndS::OnTreasureGrid() {
-  m_Pop.Hide();
-  PostWnd(AUTO_TREASURE_GRID, AUTO_TYPE_TOGGLE, 0);
-}
+void CCharPackWndS::OnTreasureGrid() { PckOpenGrid(m_Pop); }
 
 bool CCharPackWndS::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CCharPackWndS::Msg");
   auto* from = reinterpret_cast<CControl*>(data);
-  if (code == CN_CLICK && from) {
-    if (from == m_pMoney) {
-      if (g_pCharacter) g_pCharacter->m_SelfHelper.MoveGold(kPckGoldBody);
-      return true;
-    }
-    if (from == m_pTreasureGrid) {
-      OnTreasureGrid();
-      return true;
-    }
-    if (from == m_pStyle) {
-      PckSwitchStyleLater(0);
-      return true;
-    }
-  }
+  if (code == CN_CLICK && PckSharedClick(from, m_pMoney, m_pTreasureGrid, m_pStyle, m_Pop, 0)) return true;
   if (code == CN_SCROLL && from && from == m_pScroll) {
     if (m_pScroll->IsEnable()) MaterialTop() = std::clamp(m_pScroll->GetPos(), 0, kMaterialTopMax);
     IndexMaterialSlots();
@@ -222,28 +229,12 @@ void CNewPackWnd::OnAfterCreate() { PostWnd(AUTO_HOT_SALE_ITEM, AUTO_TYPE_OPEN, 
 
 void CNewPackWnd::DoBeforeClose() { PostWnd(AUTO_HOT_SALE_ITEM, AUTO_TYPE_CLOSE, 0); }
 
-void CNewPackWnd::OnTreasureGrid() {
-  m_Pop.Hide();
-  PostWnd(AUTO_TREASURE_GRID, AUTO_TYPE_TOGGLE, 0);
-}
+void CNewPackWnd::OnTreasureGrid() { PckOpenGrid(m_Pop); }
 
 bool CNewPackWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CNewPackWnd::Msg");
   auto* from = reinterpret_cast<CControl*>(data);
-  if (code == CN_CLICK && from) {
-    if (from == m_pMoney) {
-      if (g_pCharacter) g_pCharacter->m_SelfHelper.MoveGold(kPckGoldBody);
-      return true;
-    }
-    if (from == m_pStyle) {
-      PckSwitchStyleLater(1);
-      return true;
-    }
-    if (from == m_pTreasureGrid) {
-      OnTreasureGrid();
-      return true;
-    }
-  }
+  if (code == CN_CLICK && PckSharedClick(from, m_pMoney, m_pTreasureGrid, m_pStyle, m_Pop, 1)) return true;
   if (code == CN_SCROLL && from && (from == m_pBodyScroll || from == m_pMaterialScroll)) {
     CCtrlGoodIcon** grid = from == m_pBodyScroll ? m_pBody : m_pMaterial;
     const int first = kColumns * std::max(static_cast<int>(type), 0);

@@ -460,6 +460,16 @@ TEST_F(CharacterWndsTest, TheChancePopShowsOnceARunAndTheServerPopForTwentySecon
   EXPECT_FALSE(server.bShown);
 }
 
+TEST_F(CharacterWndsTest, ThePackStyleIsKeptAsClassicPack) {
+  CPackStyleHelper::Load();  // no key yet: the new pack
+  EXPECT_EQ(CPackStyleHelper::GetStyle(), 0);
+  Send(MW_SWITCH_PACK_STYLE, 0, 0);
+  EXPECT_EQ(CPackStyleHelper::GetStyle(), 1);
+  CPackStyleHelper::Save();
+  EXPECT_EQ(GetConfigInt("ClassicPack", 0), 1);
+  Send(AUTO_CHAR_PACK, AUTO_TYPE_CLOSE, 0);
+}
+
 // ---- the settings panel ----------------------------------------------------------
 
 TEST_F(CharacterWndsTest, SettingsTogglesAndTheRankingChoice) {
