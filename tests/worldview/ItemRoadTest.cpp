@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "character/SplitWnd.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/SharedTables.h"
 #include "engine/game/GameData.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlEdit.h"
 #include "gui/CtrlMenuWndQ.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -158,11 +160,15 @@ TEST_F(ItemRoadTest, AStackSplitThroughTheMenuIntoAnEmptySlotIsMadeByTheServer) 
   ASSERT_STREQ(menu->m_Items[0].szText, "拆分");
   menu->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(menu->m_Buttons[0]));
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pSplitWnd != nullptr; }));
-  auto* window = static_cast<CStubHandWnd*>(g_pMainWnd->m_pSplitWnd);
-  EXPECT_EQ(window->m_nConstructArg, reinterpret_cast<intptr_t>(&Record(kBag, 2))) << "the window splits this stack";
-  // The split window's OK with 4: the part goes on the mouse.
-  CCtrlGoodIcon::SplitOnMouse(&Record(kBag, 2), kBag, 2, 4);
-  g_pMainWnd->Msg(827, 0, 0);
+  auto* window = dynamic_cast<CCtrlSplitWndQ*>(g_pMainWnd->m_pSplitWnd);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->m_Item.GetSerial(), static_cast<DWORD>(kHerbs)) << "the window splits this stack";
+  EXPECT_EQ(window->m_nSourcePack, kBag);
+  EXPECT_EQ(window->m_nSourceSlot, 2);
+  // The split window's OK with 4: the part goes on the mouse and the window closes.
+  window->m_pEdit->SetText("4");
+  window->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(window->m_pOk));
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pSplitWnd == nullptr; }));
   ASSERT_EQ(g_pCharacter->m_nHoldMode, 3);
   ClickIcon(empty);
   ASSERT_TRUE(RunUntil([] { return Record(kBag, 7).GetSerial() == kHerbsPart; }));
