@@ -155,6 +155,15 @@ TEST_F(ItemMsgTest, AdditionsGoToTheFirstFreeSlotAnnouncedInChat) {
   EXPECT_NE(Log().find("an equipment slot outside the equipment"), std::string::npos);
   Feed(Message(200, 0, 36, 0, 0, Image(45)));
   EXPECT_NE(root.Joined().find("4438/7/0"), std::string::npos);
+  // Each addition recounts the rebirth drugs (template 2806) the bag holds.
+  std::string drug = Image(46, "drug", 0, 0, 3);
+  drug[GOOD_OFS_INDEX] = static_cast<char>(2806 & 0xFF);
+  drug[GOOD_OFS_INDEX + 1] = static_cast<char>(2806 >> 8);
+  Feed(Message(200, 0, 1, 1, 0, drug));
+  EXPECT_EQ(g_RebirthMgr.m_dwSerial, 46u);
+  EXPECT_EQ(g_RebirthMgr.m_nSum, 3);
+  CPackMonitor::Reset();
+  EXPECT_EQ(g_RebirthMgr.m_dwSerial, 0u);
 }
 
 // A marble (kind 3120) joins the quick pack (6) instead of the bag only while
