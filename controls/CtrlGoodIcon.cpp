@@ -71,6 +71,7 @@ const SStorePlace kOtherStores[] = {
     {17, [] { return g_pGlobalData ? g_pGlobalData->m_OPRidePets : nullptr; }, 2},
     {19, [] { return g_pGlobalData ? g_pGlobalData->m_StallGoods : nullptr; }, 32},
     {20, [] { return g_pGlobalData ? g_pGlobalData->m_StallGoods : nullptr; }, 18},
+    {23, [] { return g_pCharacter ? g_pCharacter->m_Market.m_Items : nullptr; }, CMarketMgr::kMaxRows},
     {27, [] { return OtherStores().hotItems; }, 5},
     {33, [] { return OtherStores().houseGoods; }, 1},
     {44, [] { return OtherStores().hundredGrid; }, 100},

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "character/NpcWnd.h"
 #include "character/SplitWnd.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/AppState.h"
@@ -15,11 +16,11 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
+#include "engine/gfx/Graphic.h"
 #include "events/ActivityForms.h"
 #include "events/EventData.h"
 #include "events/PrizeWnds.h"
 #include "events/RegisterSuccess.h"
-#include "engine/gfx/Graphic.h"
 #include "mainwnd/AccelWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MiniZoomMap.h"
@@ -560,7 +561,7 @@ void NpcWnd(CMainWnd& root, UINT, intptr_t type, intptr_t) {
   root.CloseMember(root.m_pSendItem);
   if (type != 0 && type != -1) {
     if (!root.m_pNpcWnd) root.OpenMember(root.m_pNpcWnd, "CNpcWndQ", 0, 0, true);
-    NoteStubCall(root.m_pNpcWnd, "Reset", 0, 0);
+    if (auto* npc = dynamic_cast<CNpcWndQ*>(root.m_pNpcWnd)) npc->Reset();
     return;
   }
   if (root.m_pNpcWnd) {
@@ -587,7 +588,7 @@ void NpcWnd2(CMainWnd& root, UINT, intptr_t type, intptr_t) {
   if (!wnd) return;
   RuleAttach(root.m_pNpcWnd, wnd);
   RuleFocus(wnd);
-  NoteStubCall(wnd, "Reset", 0, 0);
+  if (auto* options = dynamic_cast<CNpcWndQ2*>(wnd)) options->Reset();
 }
 
 // ---- 784: the other-pet sale windows ----------------------------------------------------------

@@ -249,8 +249,6 @@ void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b) {
 
 // The screens and the game's windows.
 // The windows of the code table.
-STUB_HAND_WND(CNpcTradeWndS);
-STUB_HAND_WND(CNpcTradeWndQ);
 STUB_HAND_WND(CPetPackWndQ);
 STUB_HAND_WND(CPetMiscWnd);
 STUB_HAND_WND(CPKScoreWnd);
@@ -268,13 +266,10 @@ STUB_HAND_WND(CClubWndS_Friend);
 STUB_HAND_WND(CClubWndS_Lover);
 STUB_HAND_WND(CClubWndS_Group);
 STUB_HAND_WND(CClubWndS_Guild);
-STUB_HAND_WND(CNpcWndQ2);
 STUB_HAND_WND(CNameListWndS);
 STUB_HAND_WND(CNameCardWnd);
 REGISTER_TAG_CLASS(CGuildEditWndS, CCtrlWindowS, "CGuildEditWndS", 1);
 STUB_HAND_WND(CPetSkillWndQ);
-STUB_HAND_WND(CMarketWnd);
-STUB_HAND_WND(CMarketPopWnd);
 STUB_HAND_WND(CRecruitLoverWndQ);
 STUB_HAND_WND(CYuanBaoBuyWnd);
 STUB_HAND_WND(CYuanBaoSaleWnd);
@@ -344,7 +339,6 @@ STUB_HAND_WND(CNewEggSelectWnd);
 STUB_HAND_WND(CBlackNameWnd);
 
 // The windows of the codes with rules of their own.
-STUB_HAND_WND(CNpcWndQ);
 STUB_HAND_WND(CNameListWndQ);
 STUB_HAND_WND(CMissionWndQ);
 STUB_HAND_WND(CLeaderListWnd);

@@ -386,7 +386,9 @@ class CGameControl {
   int SEND_Exchange_Submit_Goods(int32_t npc, WORD value);
   // The market requests go to the market manager's market, else to the NPC
   // talked to; a negative extra leaves the u16 at 16 out.
-  int SEND_Exchange_Proxy_Sale(int32_t value, WORD first, WORD second, int extra = -1);
+  // The market purchase: the record's serial, the kind, the price and the
+  // count (none when 0).
+  int SEND_Exchange_Proxy_Sale(int32_t serial, WORD kind, int32_t price, int count = 0);
   int SEND_Exchange_Proxy_Page(WORD page, WORD second, WORD third, const char* text = nullptr);
 
   // Trading with another player (net/handlers/PlayerTrade.cpp).

@@ -109,14 +109,24 @@ void CShopMgr::ParseOperation(int operation, const char* text) {
 }
 
 void CMarketMgr::SetData(const BYTE* record) {
-  if (record) m_Records.emplace_back(reinterpret_cast<const char*>(record), GOOD_IMAGE_SIZE + kMarketRecordExtra);
+  if (!record || Count() >= kMaxRows) return;
+  const int row = Count();
+  m_Records.emplace_back(reinterpret_cast<const char*>(record), GOOD_IMAGE_SIZE + kMarketRecordExtra);
+  m_Items[row].SetWire(record, 1);
+  const char* text = reinterpret_cast<const char*>(record + GOOD_IMAGE_SIZE);
+  m_Entries[row].assign(text, strnlen(text, kEntrySize));
 }
 
-void CMarketMgr::Reset(int kind) {
+void CMarketMgr::Reset(int page) {
   m_Rows.clear();
   m_Records.clear();
+  for (int i = 0; i < kMaxRows; ++i) {
+    m_Items[i].Clear();
+    m_Entries[i].clear();
+  }
+  m_wListValue[0] = m_wListValue[1] = 0;
   m_dwMarketId = 0;
-  m_nKind = kind;
+  m_nKind = page;
 }
 
 std::vector<int>& CHotItemMgr::Items() {

@@ -117,14 +117,27 @@ class CYuanBaoMgr {
 
 class CMarketMgr {
  public:
-  void Reset(int kind);
-  // A market record: an item image and 16 bytes.
+  static constexpr int kMaxRows = 20;
+  static constexpr int kEntrySize = 16;
+
+  // A new page: the rows, their texts and both kinds cleared.
+  void Reset(int page);
+  // A market record: an item image and 16 bytes of text; a row beyond the
+  // 20th is dropped.
   void SetData(const BYTE* record);
+  int Count() const { return static_cast<int>(m_Records.size()); }
+  int Page() const { return m_nKind; }
+  int QueryKind() const { return m_wListValue[0]; }
+  int ListKind() const { return m_wListValue[1]; }
+
   std::vector<int> m_Rows;
   std::vector<std::string> m_Records;
-  WORD m_wListValue[2] = {};  // the u16 at 6 and at 10 of the market list, for the market window
+  tagGood m_Items[kMaxRows];          // the rows as item pack 23
+  std::string m_Entries[kMaxRows];    // the text beside each row
+  std::string m_strSearch;            // the last search text
+  WORD m_wListValue[2] = {};  // the query kind (u16 at 6) and list kind (u16 at 10) of the market list
   DWORD m_dwMarketId = 0;  // the market the market windows talk to; 0 the NPC's
-  int m_nKind = 0;
+  int m_nKind = 0;         // the page
 };
 
 class CHotItemMgr {

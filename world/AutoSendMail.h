@@ -49,6 +49,8 @@ class CAutoSendMail : public CAutoMapRouting {
   BYTE m_bDayUsedUp = 0;
   BYTE m_bHasCertificate = 0;
   BYTE m_bPackFull = 0;
+  // Set when the mail NPC's talk is left with "@exit2": the delivery's second stage.
+  BYTE m_bSecondStage = 0;
 
  protected:
   bool RouteAlongWaypoints(int map, int x, int y, const tagRouteTableEntry& target);

@@ -462,11 +462,12 @@ int CGameControl::SEND_Exchange_Submit_Goods(int32_t npc, WORD value) {
   return SendRequest(w);
 }
 
-int CGameControl::SEND_Exchange_Proxy_Sale(int32_t value, WORD first, WORD second, int extra) {
+int CGameControl::SEND_Exchange_Proxy_Sale(int32_t serial, WORD kind, int32_t price, int count) {
   GUARD("CGameControl::SEND_Exchange_Proxy_Sale");
-  ByteWriter w = BeginRequest(1088, value, first, second);
+  const auto wide = static_cast<uint32_t>(price);
+  ByteWriter w = BeginRequest(1088, serial, kind, static_cast<WORD>(wide & 0xFFFF), static_cast<WORD>(wide >> 16));
   w.U32(MarketId());
-  if (extra >= 0) w.U16(static_cast<WORD>(extra));
+  if (count != 0) w.U16(static_cast<WORD>(count));
   return SendRequest(w);
 }
 

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "chat/FaceWnd.h"
+#include "character/NpcTradeWnd.h"
+#include "character/NpcWnd.h"
 #include "character/SplitWnd.h"
+#include "chat/FaceWnd.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
 #include "events/ActivityBulletinWnd.h"
@@ -17,12 +19,12 @@
 #include "events/RegisterSuccess.h"
 #include "mainwnd/HandRules.h"
 #include "mainwnd/HudFixture.h"
-#include "pk/PKMgr.h"
 #include "mainwnd/MiniZoomMap.h"
+#include "pk/PKMgr.h"
 #include "social/TeamRooms.h"
 #include "support/app/GuiHarness.h"
-#include "world/SelfHelper.h"
 #include "support/app/MsgBoxes.h"
+#include "world/SelfHelper.h"
 
 namespace hand_rules_test {
 
@@ -69,8 +71,11 @@ TEST_F(HandRulesTest, NpcTradeCodesCloseOrOpenByCodeTypeAndData) {
     if (c.openBefore) m_pRoot->OpenMember(m_pRoot->m_pNpcTrade, "CNpcTradeWndS", 1, 0, false);
     Send(c.code, c.type, c.data);
     EXPECT_EQ(ClassOf(m_pRoot->m_pNpcTrade), c.cls) << c.code << " " << c.type << " " << c.data;
-    if (CStubHandWnd* s = Stub(m_pRoot->m_pNpcTrade)) {
-      EXPECT_EQ(s->m_nConstructArg, c.arg) << c.code << " " << c.type;
+    if (auto* q = dynamic_cast<CNpcTradeWndQ*>(m_pRoot->m_pNpcTrade)) {
+      EXPECT_EQ(q->m_nMode, c.arg) << c.code;
+    }
+    if (auto* s = dynamic_cast<CNpcTradeWndS*>(m_pRoot->m_pNpcTrade)) {
+      EXPECT_EQ(s->m_nListKind, c.arg == 1 || c.arg == 3 ? c.arg : 0) << c.code << " " << c.type << ": other kinds shop";
     }
   }
 }
@@ -83,7 +88,7 @@ TEST_F(HandRulesTest, OpeningANpcTradeEndsTheTradeAndClosesTheOtherPetSale) {
   Send(WND_NPC_TRADE_S, 1, 1);
   EXPECT_EQ(m_pRoot->m_pTradeWnd, nullptr);
   EXPECT_EQ(m_pRoot->m_pOtherPetSale, nullptr);
-  EXPECT_EQ(SentTypes(), (std::vector<WORD>{1028, 1538, 1799}));  // the pack reports itself
+  EXPECT_EQ(SentTypes(), (std::vector<WORD>{1028, 1015, 1538, 1799}));  // the trade ends; the clothes shop asks its first list; the pack reports itself
   EXPECT_NE(Auto(AUTO_NEW_PACK), nullptr);  // the pack opens beside it
 }
 
@@ -412,8 +417,8 @@ TEST_F(HandRulesTest, TheTeamWindowOpensOnlyWithATeamAndBehindTheChatBar) {
 
 TEST_F(HandRulesTest, OpeningTheTradeClosesTheNpcShopsAndMall) {
   SetTalkTargetId(31);
-  Send(WND_NPC, 1, 0);
   Send(WND_NPC_TRADE_S, 1, 1);
+  Send(WND_NPC, 1, 0);  // after the shop, which closes the talk as it opens
   Send(WND_SHOPPING_MALL, 1, 0);
   Send(WND_OTHER_PET_SALE, 2, 0);
   ASSERT_NE(m_pRoot->m_pNpcWnd, nullptr);
@@ -450,9 +455,13 @@ TEST_F(HandRulesTest, TheNpcWindowSaysFarewellOrResets) {
       {"type -1 closes without a word", true, -1, false, true, {}},
   };
   for (const auto& c : cases) {
-    m_pRoot->CloseMember(m_pRoot->m_pNpcWnd);
-    if (c.npcOpen) m_pRoot->OpenMember(m_pRoot->m_pNpcWnd, "CNpcWndQ", 0, 0, false);
+    // The shop first: it closes the talk as it opens.
     if (!m_pRoot->m_pNpcTrade) Send(WND_NPC_TRADE_S, 1, 1);
+    m_pRoot->CloseMember(m_pRoot->m_pNpcWnd);
+    if (c.npcOpen) {
+      m_pRoot->OpenMember(m_pRoot->m_pNpcWnd, "CNpcWndQ", 0, 0, false);
+      static_cast<CNpcWndQ*>(m_pRoot->m_pNpcWnd)->m_nFirstLine = 12;  // a later page
+    }
     Send(WND_SEND_EGG, 0, 0);
     Send(WND_PK_SKILL_STUDY, 1, 0);
     m_pRoot->OpenMember(m_pRoot->m_pNpcWnd2, "CNpcWndQ2", 0, 0, false);
@@ -471,7 +480,7 @@ TEST_F(HandRulesTest, TheNpcWindowSaysFarewellOrResets) {
       EXPECT_EQ(GetTalkTargetId(), 0u) << c.name;
     }
     if (c.npcAfter) {
-      EXPECT_NE(Calls(m_pRoot->m_pNpcWnd).find("Reset(0,0)"), std::string::npos) << c.name;
+      EXPECT_EQ(static_cast<CNpcWndQ*>(m_pRoot->m_pNpcWnd)->m_nFirstLine, 0) << c.name << ": reset to the first page";
     }
     m_pRoot->CloseMember(m_pRoot->m_pNpcWnd2);
   }
@@ -484,7 +493,7 @@ TEST_F(HandRulesTest, TheSecondNpcWindowHangsOnTheFirst) {
   auto* npc = static_cast<CCtrlWindowS*>(m_pRoot->m_pNpcWnd);
   Send(WND_NPC2, 1, 0);
   ASSERT_NE(m_pRoot->m_pNpcWnd2, nullptr);
-  EXPECT_EQ(Calls(m_pRoot->m_pNpcWnd2), "Reset(0,0)");
+  EXPECT_TRUE(m_pRoot->m_pNpcWnd2->IsKindOf(&CNpcWndQ2::s_TagClass));
   ASSERT_EQ(npc->m_TabTargets.size(), 1u);
   EXPECT_EQ(npc->m_TabTargets[0], m_pRoot->m_pNpcWnd2);
   Send(WND_NPC2, 2, 0);

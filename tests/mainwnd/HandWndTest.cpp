@@ -4,6 +4,7 @@
 // three screen states.
 #include <algorithm>
 
+#include "character/MarketWnd.h"
 #include "chat/MessageWnd.h"
 #include "engine/core/Audio.h"
 #include "net/GameControl.h"
@@ -203,7 +204,6 @@ TEST_F(HandWndTest, ConstructorArgumentsAndTheStepsAroundOpeningAndClosing) {
       {WND_CLOTHES, 1, 78, &CMainWnd::m_pClothes, 78},
       {WND_MISC_SEL_PLY, 1, 0x1234, &CMainWnd::m_pMiscSelPly, 0x34},
       {WND_DRIFTER_SEND, 2, 0, &CMainWnd::m_pDrifterSend, 2},
-      {WND_MARKET_POP, 1, 9, &CMainWnd::m_pMarketPop, 9},
   };
   for (const Case& c : cases) {
     Send(c.code, c.type, c.data);
@@ -211,6 +211,14 @@ TEST_F(HandWndTest, ConstructorArgumentsAndTheStepsAroundOpeningAndClosing) {
     EXPECT_EQ(Stub(m_pRoot->*c.member)->m_nConstructArg, c.arg) << c.code;
     m_pRoot->CloseMember(m_pRoot->*c.member);
   }
+
+  // The market purchase takes the record given as data.
+  m_Player.m_Market.m_Items[0].SetSerial(9);
+  Send(WND_MARKET_POP, 1, reinterpret_cast<intptr_t>(&m_Player.m_Market.m_Items[0]));
+  ASSERT_NE(dynamic_cast<CMarketPopWnd*>(m_pRoot->m_pMarketPop), nullptr);
+  EXPECT_EQ(static_cast<CMarketPopWnd*>(m_pRoot->m_pMarketPop)->m_dwSerial, 9u);
+  m_pRoot->CloseMember(m_pRoot->m_pMarketPop);
+  m_Player.m_Market.m_Items[0].Clear();
 
   // The puppet banner's duration: data, or 500 ms without.
   Send(WND_PUPPET_EFFECT, 1, 0);

@@ -515,7 +515,8 @@ void ServeGuildEnvoy(const SDemoGame& game, const std::string& request, std::vec
   const std::string body = gamescript::BodyOf(request);
   const int32_t npc = request.size() >= 4 ? static_cast<int32_t>(U32At(request, 0)) : 0;
   if (type == DEMO_REQ_NPC_TALK && npc == kGuildEnvoy) {
-    const std::string menu = std::string("旅团使者/想建立自己的旅团吗？\\<建立旅团/") + kFoundGuildLink + ">";
+    const std::string menu = std::string("旅团使者/想建立自己的旅团吗？\\<建立旅团/") + kFoundGuildLink +
+                             ">\\<买些东西/@buy>  <卖些东西/@sell>";
     replies.push_back(Message(DEMO_MSG_NPC_MENU, kGuildEnvoy, 0, 1, 0, menu + std::string(1, '\0')));
     replies.push_back(Message(kNpcBox, kGuildEnvoy, kFoundGuildOp));
   } else if (type == DEMO_REQ_NPC_CHOICE && npc == kGuildEnvoy && body == kFoundGuildLink) {
@@ -526,6 +527,60 @@ void ServeGuildEnvoy(const SDemoGame& game, const std::string& request, std::vec
     const std::string board = packwriter::GuildBoardText({body, game.character, "0", "0", "", "", "", ""});
     replies.push_back(Message(kDemoGuildBoard, 0, 0, 0, 0, board + std::string(1, '\0')));
   }
+}
+
+// The envoy keeps a small shop: "@buy" lists its goods and a bought basket
+// leaves the purse lighter, "@sell" opens the sale tray, an offered item is
+// quoted at 15 a piece and the sold tray pays it. The village head's market
+// link ("@market", and any page asked for) shows a page of two rows; a
+// purchase from it is answered with the purse after it.
+constexpr uint16_t kBuyRequest = 1014, kPutRequest = 1056, kSubmitRequest = 35088;
+constexpr uint16_t kMarketPageRequest = 1204, kMarketBuyRequest = 1088;
+constexpr uint16_t kGoodsList = 645, kSaleWindow = 646, kQuote = 647, kSold = 648, kBought = 650, kMarketList = 1090;
+constexpr int32_t kDemoPurse = 5000, kDemoQuote = 15;
+constexpr char kMarketLink[] = "@market";
+
+std::string DemoGoods(uint32_t serial, const char* name, uint16_t amount, uint32_t price) {
+  packwriter::ItemImage item;
+  item.serial = serial;
+  item.name = name;
+  item.amount = amount;
+  packwriter::Bytes image = packwriter::ItemImageBytes(item);
+  std::string out(image.begin(), image.end());
+  out.replace(8, 4, Le32(price));  // the price the shop windows read
+  return out;
+}
+
+std::string MarketPage() {
+  std::string rows = DemoGoods(7101, "铁剑", 1, 1200) + std::string("Bob") + std::string(13, '\0');
+  rows += DemoGoods(7102, "止血草", 5, 30) + std::string("Ann") + std::string(13, '\0');
+  return Message(kMarketList, 0, 1, 1, 2, rows);
+}
+
+// True when the request was the shop's or the market's.
+bool ServeDemoShop(const std::string& request, std::vector<std::string>& replies) {
+  const uint16_t type = gamescript::TypeOf(request);
+  const std::string body = gamescript::BodyOf(request);
+  const int32_t npc = request.size() >= 4 ? static_cast<int32_t>(U32At(request, 0)) : 0;
+  if (type == DEMO_REQ_NPC_CHOICE && npc == kGuildEnvoy && body == "@buy") {
+    const std::string goods = DemoGoods(7001, "止血草", 0, 20) + DemoGoods(7002, "回神露", 0, 45);
+    replies.push_back(Message(kGoodsList, kGuildEnvoy, 2, 0, 0, goods));
+  } else if (type == DEMO_REQ_NPC_CHOICE && npc == kGuildEnvoy && body == "@sell") {
+    replies.push_back(Message(kSaleWindow));
+  } else if (type == kBuyRequest) {
+    replies.push_back(Message(kBought, kDemoPurse - 100));
+  } else if (type == kPutRequest) {
+    replies.push_back(Message(kQuote, kDemoQuote));
+  } else if (type == kSubmitRequest) {
+    replies.push_back(Message(kSold, kDemoPurse + kDemoQuote));
+  } else if ((type == DEMO_REQ_NPC_CHOICE && body == kMarketLink) || type == kMarketPageRequest) {
+    replies.push_back(MarketPage());
+  } else if (type == kMarketBuyRequest) {
+    replies.push_back(Message(kBought, kDemoPurse - 150));
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -573,6 +628,8 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
   } else if (ServeDemoTrade(request, replies)) {
   } else if (type == DEMO_HOUSE_OPER) {
     ServeHouse(game, request, replies);
+  } else if (ServeDemoShop(request, replies)) {
+    // the envoy's shop and the village head's market
   } else if ((type == DEMO_REQ_NPC_TALK || type == DEMO_REQ_NPC_CHOICE) && request.size() >= 4 &&
              IsDemoNpc(static_cast<int32_t>(U32At(request, 0)))) {
     ServeNpc(request, replies);  // the guild envoy's talk goes on below

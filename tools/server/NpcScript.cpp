@@ -68,4 +68,29 @@ std::vector<SServerStep> NpcTrade(const NpcTradeScript& s) {
   };
 }
 
+std::vector<SServerStep> NpcShop(const NpcShopScript& s) {
+  constexpr uint16_t kTextForm = 0, kFace = 1, kShopList = 0, kSaleMode = 1, kSaleWord = 0;
+  const uint16_t goodsCount = static_cast<uint16_t>(s.goods.size() / 156);
+  return {
+      SServerStep::Send(Message(643, s.npcId, kTextForm, kFace, 0, s.menu + std::string(1, '\0'))),
+      SServerStep::Expect(Message(1011, s.npcId, 0, 0, 0, s.command)),
+      SServerStep::Send(Message(645, s.npcId, goodsCount, kShopList, 0, s.goods)),
+      SServerStep::Expect(Message(1014, s.npcId, s.basketRecords, 0, 0, s.basket)),
+      SServerStep::Send(Message(650, s.purseAfterBuy)),
+      SServerStep::Send(Message(643, s.npcId, kTextForm, kFace, 0, s.menu + std::string(1, '\0'))),
+      SServerStep::Expect(Message(1011, s.npcId, 0, 0, 0, s.saleCommand)),
+      SServerStep::Send(Message(646)),
+      SServerStep::Expect(Message(1056, s.npcId, 0, 0, kSaleMode, s.sold)),
+      SServerStep::Send(Message(647, s.quote)),
+      SServerStep::Expect(Message(35088, s.npcId, 0, 0, s.submitValue, s.soldRecords)),
+      SServerStep::Send(Message(648, s.purseAfterSale, 0, 0, kSaleWord)),
+      SServerStep::Send(Message(1090, 0, s.queryKind, s.page, s.listKind, s.marketRows)),
+      SServerStep::Expect(Message(1088, static_cast<int32_t>(s.marketSerial), 2,
+                                  static_cast<uint16_t>(static_cast<uint32_t>(s.marketPrice) & 0xFFFF),
+                                  static_cast<uint16_t>(static_cast<uint32_t>(s.marketPrice) >> 16),
+                                  Le(static_cast<uint32_t>(s.npcId), 4) + Le(s.marketCount, 2))),
+      SServerStep::Expect(Message(1204, s.npcId, s.queryKind, s.page, s.listKind)),
+  };
+}
+
 }  // namespace gamescript

@@ -40,4 +40,34 @@ NpcTradeScript DemoNpcTradeScript();
 // client's confirmation → success.
 std::vector<SServerStep> NpcTrade(const NpcTradeScript& s);
 
+// An NPC's shop, sale tray and market on the whole road: the NPC's talk with
+// two links and an answer after "$$"; the link's command brings the goods,
+// whose basket is bought at once; the sale tray takes one item and sells it
+// at the quote; then a market page whose first row is bought.
+struct NpcShopScript {
+  int32_t npcId = 0;
+  std::string menu;         // the talk text
+  std::string command;      // the link the client presses for the goods
+  std::string saleCommand;  // the link it presses, talked to again, for the sale tray
+  std::string goods;        // the NPC's goods (156-byte images)
+  std::string basket;       // the records the client buys: {u32 id, u16 count} each
+  uint16_t basketRecords = 0;
+  int32_t purseAfterBuy = 0;
+  std::string sold;         // the record the client offers: {u32 id, u16 count}
+  int32_t quote = 0;
+  uint16_t submitValue = 0;
+  std::string soldRecords;  // the tray the client submits: {u32 id, u16 count} each
+  int32_t purseAfterSale = 0;
+  std::string marketRows;   // the market page: 156-byte image and 16-byte text each
+  uint16_t queryKind = 1, page = 1, listKind = 2;
+  uint32_t marketSerial = 0;
+  int32_t marketPrice = 0;
+  uint16_t marketCount = 1;
+};
+
+// The talk → the link's command → the goods list → the basket bought → the
+// purse; the talk again → the sale link → the sale tray → the offered item → its quote → the submitted tray
+// → the purse; the market page → the purchase → the same page asked again.
+std::vector<SServerStep> NpcShop(const NpcShopScript& s);
+
 }  // namespace gamescript

@@ -1,0 +1,166 @@
+// The NPC shop and service windows opened by their window codes: what OK does
+// by mode, the count an item dropped on a service slot is offered with, the
+// buy window's basket confirmation and the clothes shop's list codes.
+#include <gtest/gtest.h>
+
+#include "character/NpcTradeWnd.h"
+#include "controls/CtrlGoodIcon.h"
+#include "gui/CtrlButton.h"
+#include "gui/CtrlRadioGroup.h"
+#include "mainwnd/HudFixture.h"
+#include "shop/ExchangeState.h"
+#include "support/app/MsgBoxes.h"
+
+namespace hud_test {
+namespace {
+
+constexpr int32_t kShopNpc = 2001;
+
+class NpcTradeWndTest : public HudTest {
+ protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    for (int state = 0; state < 2; ++state) {
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(19, state))] = {480, 190};
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(20, state))] = {300, 120};
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(10, state))] = {320, 450};
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(11, state))] = {320, 260};
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(46, state))] = {320, 450};
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(47, state))] = {200, 140};
+    }
+    GetExchangeState()->talkTargetId = kShopNpc;
+    GetExchangeState()->menuText = "Elder";
+  }
+  void TearDown() override {
+    Send(WND_NPC_TRADE_S, 0, 0);
+    CSelfHelper::FrameMsgs().clear();
+    HudTest::TearDown();
+  }
+  CNpcTradeWndQ* Service(int mode) {
+    Send(WND_NPC_TRADE_S, 0, 0);
+    Send(WND_NPC_TRADE_Q, mode, 1);
+    return dynamic_cast<CNpcTradeWndQ*>(m_pRoot->m_pNpcTrade);
+  }
+  tagGood& Tray(int slot) { return CCtrlGoodIcon::FindPackHead(13)[slot]; }
+  void Put(int slot, DWORD serial, int price, int amount, bool pet = false) {
+    tagGood& good = Tray(slot);
+    good.SetSerial(serial);
+    good.SetTagValue(price);
+    good.SetAmount(amount);
+    if (pet) good.m_byWire[GOOD_OFS_KIND] = GOOD_KIND_PET;
+  }
+  std::vector<SRequest> Take() {
+    std::vector<SRequest> sent = Sent();
+    ForgetSent();
+    return sent;
+  }
+};
+
+TEST_F(NpcTradeWndTest, OkByMode) {
+  m_Player.SetCurrencyAmount(500, 0);
+  const struct {
+    const char* name;
+    int mode;
+    int price, amount;  // one item put in; price -1: none
+    const char* box;    // the text of the box shown; empty: none
+    bool staysOpen;
+  } cases[] = {
+      {"sale with nothing", 1, -1, 0, "", true},
+      {"sale", 1, 20, 3, "您确认出售这些商品吗？将获得60金币", true},
+      {"sale at 0: materials", 13, 0, 3, "您确认要提交这些原料吗？", true},
+      {"repair with nothing", 3, -1, 0, "您还没有给我要修理的东西，放在修理栏里即可。", true},
+      {"repair summing 0", 3, 0, 4, "", true},
+      {"repair above the money", 5, 200, 3, "您的金钱不够哟", true},
+      {"healing", 4, 100, 2, "您确认支付200金币进行治疗吗？", true},
+      {"punch with nothing", 14, -1, 0, "放入物品呢", true},
+      {"gem removal", 15, 50, 1, "您确认支付50金币去除宝石吗？", true},
+      {"storage closes", 7, -1, 0, "", false},
+      {"pet foster closes", 8, -1, 0, "", false},
+      {"tray 16 closes", 16, -1, 0, "", false},
+  };
+  for (const auto& c : cases) {
+    CNpcTradeWndQ* wnd = Service(c.mode);
+    ASSERT_NE(wnd, nullptr) << c.name;
+    if (c.price >= 0) Put(0, 77, c.price, c.amount);
+    const bool open = wnd->OnOk();
+    EXPECT_EQ(open, c.staysOpen) << c.name;
+    const std::vector<std::string> boxes = test::TakeMsgBoxTexts();
+    if (*c.box == '\0') {
+      EXPECT_TRUE(boxes.empty()) << c.name;
+    } else {
+      ASSERT_EQ(boxes.size(), 1u) << c.name;
+      EXPECT_NE(boxes[0].find(c.box), std::string::npos) << c.name << ": " << boxes[0];
+    }
+    CCtrlGoodIcon::ClearItems(13, 0);
+  }
+}
+
+TEST_F(NpcTradeWndTest, ADroppedItemIsOfferedWithItsCount) {
+  const struct {
+    const char* name;
+    int amount;
+    bool pet;
+    int count;
+  } cases[] = {{"a stack", 7, false, 7}, {"amount 0", 0, false, 1}, {"a pet", 5, true, 1}};
+  for (const auto& c : cases) {
+    CNpcTradeWndQ* wnd = Service(1);
+    Put(2, 91, 10, c.amount, c.pet);
+    wnd->Msg(519, 0, reinterpret_cast<intptr_t>(wnd->m_pSlots[2]));
+    const std::vector<SRequest> sent = Take();
+    ASSERT_EQ(sent.size(), 1u) << c.name;
+    EXPECT_EQ(sent[0].type, 1056) << c.name;
+    EXPECT_EQ(sent[0].recog, kShopNpc) << c.name;
+    EXPECT_EQ(sent[0].p3, 1) << c.name << ": the mode";
+    EXPECT_EQ(sent[0].body, std::string("\x5b\0\0\0", 4) + std::string(1, static_cast<char>(c.count)) + '\0') << c.name;
+    CCtrlGoodIcon::ClearItems(13, 0);
+  }
+  // The confirmed sale submits the tray.
+  CNpcTradeWndQ* wnd = Service(1);
+  Put(0, 91, 10, 2);
+  ASSERT_TRUE(wnd->OnOk());
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(test::AnswerMsgBox(box));
+  const std::vector<SRequest> sent = Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].type, 35088);
+  EXPECT_EQ(sent[0].body, std::string("\x5b\0\0\0\x02\0", 6));
+}
+
+TEST_F(NpcTradeWndTest, TheBasketIsConfirmedWithItsCost) {
+  m_Player.SetCurrencyAmount(1000, 0);
+  Send(WND_NPC_TRADE_S, 1, 0);
+  auto* shop = dynamic_cast<CNpcTradeWndS*>(m_pRoot->m_pNpcTrade);
+  ASSERT_NE(shop, nullptr);
+  shop->OnOk();
+  EXPECT_TRUE(test::TakeMsgBoxTexts().empty()) << "an empty basket asks nothing";
+  Put(0, 42, 100, 3);
+  Put(1, 43, 250, 0);
+  EXPECT_EQ(shop->GetBasketMoney(), 550);
+  shop->OnOk();
+  std::vector<std::string> boxes = test::TakeMsgBoxTexts();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "您确认支付550金币购买这些物品或服务吗？");
+  m_Player.SetCurrencyAmount(549, 0);
+  shop->OnOk();
+  boxes = test::TakeMsgBoxTexts();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("您的金钱不够哟"), std::string::npos);
+}
+
+TEST_F(NpcTradeWndTest, ClothesListCodes) {
+  const struct {
+    int kind, sex, code;
+  } cases[] = {{0, 0, 10}, {0, 1, 11}, {1, -1, 30}, {2, 1, 40}, {2, 0, 31}, {3, -1, 25}};
+  for (const auto& c : cases) EXPECT_EQ(CNpcTradeWndS::ClothesCode(c.kind, c.sex), c.code) << c.kind << "/" << c.sex;
+  // The clothes shop asks for the first list at once, for the player's sex.
+  m_Player.SetSex(1);
+  ForgetSent();
+  Send(WND_NPC_TRADE_S, 1, 1);
+  const std::vector<SRequest> sent = Take();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back().type, 1015);
+  EXPECT_EQ(sent.back().p1, 11);
+}
+
+}  // namespace
+}  // namespace hud_test
