@@ -16,6 +16,7 @@
 #include "gui/TextContext.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "mainwnd/StubWnd.h"
 #include "net/GameControl.h"
 #include "shop/ShopData.h"
 #include "world/Character.h"
@@ -93,6 +94,8 @@ std::string CMarketWnd::Title(const CMarketMgr& market) {
 
 void CMarketWnd::OnCreate() {
   GUARD("CMarketWnd::OnCreate");
+  // Without its frame picture (the demo's pack) the window is a plain panel of its size.
+  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, 320, 450);
   SetCloseButton(kMarketCloseX, kMarketCloseY, kMarketCloseSkin);
   CreateButton(kBuyX, kBuyY, &m_pBuy, kBuySkin, 1, 1, nullptr);
   for (int i = 0; i < kRows; ++i) {
@@ -242,6 +245,8 @@ const tagGood* CMarketPopWnd::Picked() const {
 
 void CMarketPopWnd::OnCreate() {
   GUARD("CMarketPopWnd::OnCreate");
+  // Without its frame picture (the demo's pack) the window is a plain panel of its size.
+  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, 200, 140);
   SetCloseButton(kPopCloseX, kPopButtonsY, kMarketCloseSkin);
   CreateButton(kPopOkX, kPopButtonsY, &m_pOk, kPopOkSkin, 1, 1, nullptr);
   m_pSlot = new CCtrlGoodIcon;

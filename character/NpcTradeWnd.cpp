@@ -19,6 +19,7 @@
 #include "gui/TextContext.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "mainwnd/StubWnd.h"
 #include "net/GameControl.h"
 #include "shop/ExchangeState.h"
 #include "world/Character.h"
@@ -221,6 +222,8 @@ std::string CNpcTradeWndQ::GetTitle() {
 
 void CNpcTradeWndQ::OnCreate() {
   GUARD("CNpcTradeWndQ::OnCreate");
+  // Without its frame picture (the demo's pack) the window is a plain panel of its size.
+  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, 320, 260);
   const bool single = SingleSlot();
   m_nPortraitX = single ? 0 : 150;
   m_nPortraitBottom = single ? 0 : 28;
@@ -436,6 +439,8 @@ CNpcTradeWndS::~CNpcTradeWndS() {
 
 void CNpcTradeWndS::OnCreate() {
   GUARD("CNpcTradeWndS::OnCreate");
+  // Without its frame picture (the demo's pack) the window is a plain panel of its size.
+  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, 320, 450);
   m_nPortraitX = 150;
   m_nPortraitBottom = 35;
   m_nTitleX = 80;

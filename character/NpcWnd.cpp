@@ -13,6 +13,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/TextContext.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/StubWnd.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "shop/ExchangeState.h"
@@ -102,6 +103,8 @@ bool MailDeliveryTalking(const SExchangeState& state) {
 
 void CNpcWndQ::OnCreate() {
   GUARD("CNpcWndQ::OnCreate");
+  // Without its frame picture (the demo's pack) the window is a plain panel of its size.
+  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, 480, 190);
   SetCloseButton(kCloseX, kCloseY, kCloseSkin);
   CreateButton(kPageDownX, kPageDownY, &m_pPageDown, kPageDownSkin, 1, 1, nullptr);
   CreateButton(kPageUpX, kPageUpY, &m_pPageUp, kPageUpSkin, 1, 1, nullptr);
@@ -258,6 +261,8 @@ void CNpcWndQ::Reset() {
 
 void CNpcWndQ2::OnCreate() {
   GUARD("CNpcWndQ2::OnCreate");
+  // Without its frame picture (the demo's pack) the window is a plain panel of its size.
+  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, 260, 90);
   const bool wide = g_pGraphic && g_pGraphic->GetWidth() == kWideScreen;
   const int x = wide ? kOptionsWideX : kOptionsX, y = wide ? kOptionsWideY : kOptionsY;
   SetClassPos(x, y);  // the creation places the window at its class position after this
