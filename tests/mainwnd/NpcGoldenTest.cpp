@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "character/MarketWnd.h"
+#include "character/NpcTradeWnd.h"
 #include "character/NpcWnd.h"
+#include "controls/CtrlGoodIcon.h"
 #include "engine/core/Input.h"
 #include "engine/game/GameData.h"
 #include "gui/GuiFrameFixture.h"
@@ -30,12 +32,15 @@ class NpcGoldenTest : public gui_test::GuiFrameTest {
       pack.Add(GetWindowFrameTexId(19, state), Framed(480, 190, 0xFCCC, 0xF335));
       pack.Add(GetWindowFrameTexId(20, state), Framed(260, 90, 0xFCCC, 0xF353));
       pack.Add(GetWindowFrameTexId(46, state), Framed(320, 450, 0xFCCC, 0xF533));
+      pack.Add(GetWindowFrameTexId(10, state), Framed(320, 450, 0xFCCC, 0xF355));
+      pack.Add(GetWindowFrameTexId(11, state), Framed(320, 260, 0xFCCC, 0xF553));
     }
     for (int skin : {1, 374, 375, 5, 4, 367, 368, 369, 88, 89, 0}) {
       for (int face = 0; face < 3; face++) pack.Add(GetSkinTexId(skin, face), Framed(skin == 5 || skin == 1 ? 16 : 40, 16, 0xFFFF, 0xF6A4));
     }
     pack.Add(CNpcWndQ::kPortraitBase + 1, Framed(160, 160, 0xFFF0, 0xFA88));
     pack.Add(3258, Framed(52, 48, 0xFF00, 0x0000));
+    for (int picture : {3263, 3262, 2660}) pack.Add(picture, Framed(150, 24, 0xFFFF, 0xF888));
     StartGui(pack, kWidth, kHeight);
     gui_test::WritePatternFonts(dir.Path() + "/data");
     delete g_pFontCache;
@@ -47,6 +52,7 @@ class NpcGoldenTest : public gui_test::GuiFrameTest {
     g_pMainWnd->Msg(WND_NPC2, 0, 0);
     g_pMainWnd->Msg(WND_NPC, -1, 0);
     g_pMainWnd->CloseMember(g_pMainWnd->m_pMarketWnd);
+    g_pMainWnd->Msg(WND_NPC_TRADE_S, 0, 0);
     gui_test::GuiFrameTest::TearDown();
     g_pCharacter = nullptr;
   }
@@ -113,6 +119,52 @@ TEST_F(NpcGoldenTest, MarketPageWithASelectedRow) {
   wnd->Msg(519, 0, reinterpret_cast<intptr_t>(wnd->m_pRows[1]));
   DrawFrames();
   ExpectWindowGolden("market_page", wnd, kNpcGoldenFolder);
+}
+
+// The buy window with a basket, and the service window in its sale, storage
+// and point-shop modes, each with the price line of its mode.
+TEST_F(NpcGoldenTest, BuyWindowAndServiceModes) {
+  SExchangeState& state = *GetExchangeState();
+  state.talkTargetId = 2001;
+  state.menuText = "Elder";
+  state.serviceList.resize(2);
+  for (int i = 0; i < 2; ++i) {
+    state.serviceList[i].SetSerial(500 + i);
+    state.serviceList[i].SetTagValue(100 * (i + 1));
+  }
+  player.SetCurrencyAmount(1234, 0);
+  g_pMainWnd->Msg(WND_NPC_TRADE_S, 1, 0);
+  ASSERT_NE(dynamic_cast<CNpcTradeWndS*>(g_pMainWnd->m_pNpcTrade), nullptr);
+  tagGood* tray = CCtrlGoodIcon::FindPackHead(CNpcBaseWnd::kTrayPack);
+  tray[0].CopyFrom(state.serviceList[1]);
+  tray[0].SetAmount(3);
+  g_pMainWnd->Msg(AUTO_NEW_PACK, AUTO_TYPE_CLOSE, 0);  // the pack opened beside it is another window's golden
+  DrawFrames();
+  ExpectWindowGolden("npc_buy_window", g_pMainWnd->m_pNpcTrade, kNpcGoldenFolder);
+  g_pMainWnd->Msg(WND_NPC_TRADE_S, 0, 0);
+
+  const struct {
+    const char* name;
+    UINT code;
+    intptr_t type, data;
+  } modes[] = {{"npc_service_sale", WND_NPC_TRADE_Q, 1, 1},
+               {"npc_service_storage", WND_NPC_TRADE_Q, 7, 1},
+               {"npc_service_point_shop", WND_NPC_TRADE_S, 1, 2}};
+  for (const auto& m : modes) {
+    g_pMainWnd->Msg(m.code, m.type, m.data);
+    auto* wnd = dynamic_cast<CNpcTradeWndQ*>(g_pMainWnd->m_pNpcTrade);
+    ASSERT_NE(wnd, nullptr) << m.name;
+    tray = CCtrlGoodIcon::FindPackHead(CNpcBaseWnd::kTrayPack);
+    tray[0].SetSerial(600);
+    tray[0].SetTagValue(25);
+    tray[0].SetAmount(4);
+    if (wnd->m_nMode == CNpcTradeWndQ::kPointShop) wnd->m_dwSelected = 501;
+    g_pMainWnd->Msg(AUTO_NEW_PACK, AUTO_TYPE_CLOSE, 0);
+    DrawFrames();
+    ExpectWindowGolden(m.name, wnd, kNpcGoldenFolder);
+    CCtrlGoodIcon::ClearItems(CNpcBaseWnd::kTrayPack, 0);
+    g_pMainWnd->Msg(WND_NPC_TRADE_S, 0, 0);
+  }
 }
 
 }  // namespace
