@@ -147,6 +147,39 @@ TEST_F(NpcTradeWndTest, TheBasketIsConfirmedWithItsCost) {
   EXPECT_NE(boxes[0].find("您的金钱不够哟"), std::string::npos);
 }
 
+TEST_F(NpcTradeWndTest, TradeRoadGoodsArePaidWithTheBagsVouchers) {
+  m_Player.SetCurrencyAmount(0, 0);
+  // Two vouchers of the bag: 1 × 65,536 + 4 and 0 × 65,536 + 10 points.
+  for (int i = 0; i < 2; ++i) {
+    tagGood& voucher = m_Player.m_Items[PACKS_BAG + 5 + i];
+    voucher.SetSerial(300 + i);
+    voucher.SetStdMode(191);
+    voucher.SetDC1(i == 0 ? 1 : 0);
+    voucher.SetDC2(i == 0 ? 4 : 10);
+  }
+  tagGood goods;
+  goods.SetSerial(42);
+  goods.SetStdMode(257);
+  goods.SetShape(1);
+  goods.SetTagValue(65550);
+  GetExchangeState()->serviceList = {goods};
+  Send(WND_NPC_TRADE_S, 1, 0);
+  auto* shop = dynamic_cast<CNpcTradeWndS*>(m_pRoot->m_pNpcTrade);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(CCtrlGoodIcon::GetUserPackGold(), 65550);
+  Tray(0).CopyFrom(goods);
+  shop->OnOk();
+  std::vector<std::string> boxes = test::TakeMsgBoxTexts();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "您确认支付65550货币凭证点数购买这些物品吗？");
+  Tray(0).SetAmount(2);
+  shop->OnOk();
+  boxes = test::TakeMsgBoxTexts();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("货币凭证点数不够"), std::string::npos) << "two cost more than the vouchers";
+  GetExchangeState()->serviceList.clear();
+}
+
 TEST_F(NpcTradeWndTest, ClothesListCodes) {
   const struct {
     int kind, sex, code;
