@@ -29,6 +29,7 @@
 #include "mainwnd/StubWnd.h"
 #include "net/GameControl.h"
 #include "pk/PKMgr.h"
+#include "pk/PKSkillStudyWnd.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Window.h"
 #include "social/TeamRooms.h"
@@ -987,9 +988,10 @@ void PKSkillStudy(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   if (root.m_pPKSkillStudy || type == -1) {
     if (type != 1) root.CloseMember(root.m_pPKSkillStudy);
   } else {
+    CPKSkillStudyNPCWndS::s_byOpenPassive = data != 0;
     root.OpenMember(root.m_pPKSkillStudy, "CPKSkillStudyNPCWndS", 0, 0, true);
   }
-  NoteStubCall(root.m_pPKSkillStudy, "SetSkillFilter", data != 0, 0);
+  if (auto* study = dynamic_cast<CPKSkillStudyNPCWndS*>(root.m_pPKSkillStudy)) study->SetPassive(data != 0);
 }
 
 constexpr intptr_t kHandsFreeRefresh = 3;

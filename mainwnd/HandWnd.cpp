@@ -24,6 +24,8 @@
 #include "mainwnd/HandRules.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/StubWnd.h"
+#include "pk/ArenaWnds.h"
+#include "pk/PkBoardWnds.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 #include "worldview/GameWnd.h"
@@ -118,7 +120,11 @@ struct SHandNote {
 
 // ---- operations on the windows ----------------------------------------------------------
 
-void OpUpdate(CMainWnd&, CControl* wnd, intptr_t, intptr_t) { NoteStubCall(wnd, "Update", 0, 0); }
+void OpUpdate(CMainWnd&, CControl* wnd, intptr_t, intptr_t) {
+  NoteStubCall(wnd, "Update", 0, 0);
+  if (auto* arena = dynamic_cast<CPKBaseWndS*>(wnd)) arena->Update();
+  if (auto* board = dynamic_cast<CPkBoardWnd*>(wnd)) board->Update(false);
+}
 void OpSetMode(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) {
   NoteStubCall(wnd, "SetMode", data, 0);
   // The puppet banner's phase.
@@ -198,7 +204,7 @@ bool SetNoticeData(CMainWnd&, CControl* wnd, intptr_t type, intptr_t data) {
   return true;
 }
 bool SetArenaMode(CMainWnd&, CControl* wnd, intptr_t type, intptr_t) {
-  NoteStubCall(wnd, "SetMode", type == 2 ? 2 : 1, 0);
+  if (auto* arena = dynamic_cast<CGroupArenaWndS*>(wnd)) arena->SetArenaMode(type == 2 ? 2 : 1);
   return true;
 }
 bool SendPackInfo(CMainWnd&, CControl* wnd, intptr_t, intptr_t) {
@@ -206,7 +212,7 @@ bool SendPackInfo(CMainWnd&, CControl* wnd, intptr_t, intptr_t) {
   return true;
 }
 bool ClearBoardData(CMainWnd&, CControl* wnd, intptr_t, intptr_t) {
-  NoteStubCall(wnd, "ClearMgrData", 0, 0);
+  if (auto* board = dynamic_cast<CPkBoardWnd*>(wnd)) board->ClearMgrData();
   return true;
 }
 // The story window's frames start 36 in: data 40 shows from frame 4.

@@ -28,6 +28,7 @@
 #include "net/GameControl.h"
 #include "platform/modules/Modules.h"
 #include "platform/win32/Window.h"
+#include "pk/PkBoardWnds.h"
 #include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantMgr.h"
 #include "world/Character.h"
@@ -295,7 +296,7 @@ void CMainWnd::ClearChildControl() {
   } clearing;
   // The rented storage and the arena board tell the server before they go.
   NoteStubCall(m_pSafePack, "SendPackInfo", 0, 0);
-  NoteStubCall(m_pPkBoard, "ClearMgrData", 0, 0);
+  if (auto* board = dynamic_cast<CPkBoardWnd*>(m_pPkBoard)) board->ClearMgrData();
   for (SAutoWnd& row : m_AutoWnds) {
     if (row.pWnd) row.pWnd->DoBeforeClose();
   }

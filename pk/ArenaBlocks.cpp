@@ -203,6 +203,10 @@ bool CMatchArena::ParseData(BYTE tag, int length, const BYTE* payload, BYTE extr
   return CGroupArena::ParseData(tag, length, payload, extra);
 }
 
+void CMatchArena::SortMatchByElem(BYTE tag) {
+  if (tag != ARENA_TAG_MONEY) SortPlayers(m_MatchList, tag);
+}
+
 void CMatchArena::Clear() {
   CGroupArena::Clear();
   m_MatchList.clear();

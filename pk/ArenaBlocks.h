@@ -129,6 +129,9 @@ class CMatchArena : public CGroupArena {
   void Clear() override;
   void SortData() override {}
   void ClearSpecData(int selector) override;
+  // The match records by tags 1, 7 and 8, as the teams are sorted (the list
+  // of matches a window shows sorts its own records).
+  void SortMatchByElem(BYTE tag);
 
   unsigned GetMatchCount() const { return static_cast<unsigned>(m_MatchList.size()); }
   const CMatchData* GetMatchData(unsigned index) const;

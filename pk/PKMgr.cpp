@@ -9,9 +9,6 @@
 
 namespace {
 
-int g_nPkBoardOperation = -1;
-std::string g_strPkBoardData;
-
 constexpr int kArenaAccelPage = 2;
 constexpr int kNoAccelPage = -1;
 constexpr DWORD kResultShowKind = 0x8000000;
@@ -165,17 +162,3 @@ void CPKMgr::PlayResultMagic(int result) {
     return;
   }
 }
-
-void CPkBoardMgr::Clear() {
-  g_nPkBoardOperation = -1;
-  g_strPkBoardData.clear();
-}
-
-void CPkBoardMgr::ParseData(int operation, const std::string& data) {
-  g_nPkBoardOperation = operation;
-  g_strPkBoardData = data;
-}
-
-int CPkBoardMgr::LastOperation() { return g_nPkBoardOperation; }
-
-const std::string& CPkBoardMgr::LastData() { return g_strPkBoardData; }

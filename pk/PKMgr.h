@@ -74,13 +74,3 @@ class CPKMgr : public CCtrlBaseTag {
   // The arena magic definitions of the player.
   CXmlPKMagicMgr m_XmlPKMagicMgr;
 };
-
-// The arena betting board: the operations and data the server sends.
-class CPkBoardMgr {
- public:
-  static void Clear();
-  // Until the board's records are kept it keeps the last operation and its data.
-  static void ParseData(int operation, const std::string& data);
-  static int LastOperation();
-  static const std::string& LastData();
-};

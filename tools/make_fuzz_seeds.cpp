@@ -31,6 +31,7 @@
 #include "tools/packwriter/MapWriter.h"
 #include "tools/packwriter/PackWriter.h"
 #include "tools/packwriter/PatrolWriter.h"
+#include "tools/packwriter/PkBoardWriter.h"
 #include "tools/packwriter/RestaurantWriter.h"
 #include "tools/packwriter/TempIdWriter.h"
 #include "net/handlers/MsgSamples.h"
@@ -197,6 +198,20 @@ void StreamBlockSeeds() {
   Seed("stream_block", "singles", "\x09" + packwriter::ArenaPlayer("Ann", 30, 2, 4, 50000) +
                                       packwriter::ArenaPlayer("Bo", 12, 1, 0, 700) +
                                       packwriter::ArenaPlayer("Cy", 250, 4, 2, 90000) + packwriter::ElementEnd());
+}
+
+// Board messages: byte 0 the sub-operation less 128 (modulo 6), then the
+// body; several messages split at FF FE.
+void PkBoardSeeds() {
+  const std::string levels = std::string(1, '\x02') + packwriter::BoardInfo("sub", "main", {{5, "a"}, {6, "b"}});
+  const std::string groups =
+      std::string(1, '\x00') + packwriter::BoardGroup("Ann", 1, 5, {{"Ann", 1, 80}, {"Bo", 0, 0}}, "Cy") +
+      packwriter::BoardGroup("Cy", 2, 6, {{"Cy", 1, 100}}, "Ann") + packwriter::PropRecord(7, "\x3C\x00");
+  const std::string sep("\xFF\xFE");
+  Seed("pk_board", "board", levels + sep + groups + sep + "\x04" "Ann" + sep + "\x03" "live line");
+  Seed("pk_board", "update", groups + sep + std::string(1, '\x01') + packwriter::PropRecord(0, "Ann") +
+                                 packwriter::PropRecord(2, std::string("\x06\x00\x00\x00", 4)));
+  Seed("pk_board", "unterminated", std::string(1, '\x02') + packwriter::PropRecord(2, std::string("\x05\0\0\0ab", 6)));
 }
 
 // Byte 0: bit 0 angle tags, bits 1-5 the line kind, bit 6 trusted, bit 7 font 2;
@@ -853,6 +868,7 @@ int main(int argc, char** argv) {
   g_Root = argv[1];
   HubSeeds();
   StreamBlockSeeds();
+  PkBoardSeeds();
   MarkupSeeds();
   DialogueSeeds();
   RichXmlSeeds();

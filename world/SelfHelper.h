@@ -205,6 +205,11 @@ class CSelfHelper {
   static RECT DrawNewNum(CControl* wnd, int x, int y, int number);
   // The level bar with the neighbouring levels and a change of `change`.
   void DrawLevelBar(CControl* wnd, int x, int y, int change);
+  // The score bar of the arena scores: the floor, the grade's upper bound,
+  // the maximum, the value, its change and the grade; the neighbouring
+  // grades stand `gap` pixels beside the bar.
+  static void DrawLevelBar(CControl* wnd, int x, int y, int gap, int lower, int upper, int maximum, int value,
+                           int change, int grade);
   static void DrawDoubleBlock(int x, int y, int level);
   static void DrawPortait(CControl* wnd, int x, int y, int width, int height, int looks, int expression,
                           int replace, float zoom);

@@ -2,6 +2,7 @@
 // double-experience block, portraits, designation badges and names.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Input.h"
 #include "engine/game/GameData.h"
@@ -126,6 +127,38 @@ RECT CSelfHelper::DrawNewNum(CControl* wnd, int x, int y, int number) {
   return out;
 }
 
+namespace {
+
+// The bar's fill of `filled` pixels with a change of `delta` pixels: a gain
+// after the fill, a loss over its end.
+void FillLevelBar(CControl* wnd, int bx, int by, int width, int filled, int delta, bool loss) {
+  auto fill = [&](int image, int from, int length) {
+    CTexture* tex = Picture(kInterfacePack, image);
+    if (!tex || length <= 0) return;
+    g_pGraphic->DrawTexturePart(wnd->m_nScreenX + bx + from, wnd->m_nScreenY + by, tex, length, 0, kTextColour);
+  };
+  if (loss) {
+    fill(kLevelFill, 0, filled - delta);
+    fill(kLevelLoss, std::max(filled - delta, 0), std::min(delta, filled));
+  } else {
+    fill(kLevelFill, 0, filled);
+    fill(kLevelGain, filled, std::min(delta, width - filled));
+  }
+}
+
+void DrawChange(CControl* wnd, int bx, int by, int width, int height, int change) {
+  if (!change) return;
+  char text[24];
+  snprintf(text, sizeof(text), "%c%d", change > 0 ? '+' : '-', std::abs(change));
+  wnd->TextOutAlign(bx, by + height + 2, width, text, 1, kTextColour, 0, 0, 0, 1);
+}
+
+int Share(int width, int64_t part, int64_t whole) {
+  return whole > 0 ? static_cast<int>(width * std::clamp<int64_t>(part, 0, whole) / whole) : 0;
+}
+
+}  // namespace
+
 // The bar fills to the experience's share of the level; a change shows as a
 // second fill after it (a gain) or over its end (a loss).
 void CSelfHelper::DrawLevelBar(CControl* wnd, int x, int y, int change) {
@@ -138,29 +171,45 @@ void CSelfHelper::DrawLevelBar(CControl* wnd, int x, int y, int change) {
   wnd->DrawTex(bx, by, bar, kTextColour);
   const int width = bar->GetImageWidth();
   const int next = std::max(me->GetExpNext(), 1);
-  const int exp = std::clamp(me->GetExp(), 0, next);
-  const int filled = static_cast<int>(static_cast<int64_t>(width) * exp / next);
-  const int delta = static_cast<int>(static_cast<int64_t>(width) * std::min(std::abs(change), next) / next);
-  auto fill = [&](int image, int from, int length) {
-    CTexture* tex = Picture(kInterfacePack, image);
-    if (!tex || length <= 0) return;
-    g_pGraphic->DrawTexturePart(wnd->m_nScreenX + bx + from, wnd->m_nScreenY + by, tex, length, 0, kTextColour);
-  };
-  if (change < 0) {
-    fill(kLevelFill, 0, filled - delta);
-    fill(kLevelLoss, std::max(filled - delta, 0), std::min(delta, filled));
-  } else {
-    fill(kLevelFill, 0, filled);
-    fill(kLevelGain, filled, std::min(delta, width - filled));
-  }
+  FillLevelBar(wnd, bx, by, width, Share(width, me->GetExp(), next), Share(width, std::abs(change), next), change < 0);
   char text[24];
   snprintf(text, sizeof(text), "%d", me->GetLevel());
   wnd->TextOutAlign(x - 40, by, 36, text, 2, kTextColour, 0, 0, 0, 1);
   snprintf(text, sizeof(text), "%d", me->GetLevel() + 1);
   wnd->TextOut(bx + width + kLevelBarInset + 4, by, text, kTextColour, 0, 0, 0, 1);
-  if (!change) return;
-  snprintf(text, sizeof(text), "%c%d", change > 0 ? '+' : '-', std::abs(change));
-  wnd->TextOutAlign(bx, by + bar->GetImageHeight() + 2, width, text, 1, kTextColour, 0, 0, 0, 1);
+  DrawChange(wnd, bx, by, width, bar->GetImageHeight(), change);
+}
+
+// The score bar: the value's share between the grade's floor and the
+// maximum, a mark where the grade's upper bound lies with the grade above it,
+// the neighbouring grades `gap` pixels beside the bar and the change below.
+void CSelfHelper::DrawLevelBar(CControl* wnd, int x, int y, int gap, int lower, int upper, int maximum, int value,
+                               int change, int grade) {
+  if (!wnd || !g_pGraphic) return;
+  wnd->DrawTexById(x, y, kLevelFrame, kInterfacePack, kTextColour);
+  CTexture* bar = Picture(kInterfacePack, kLevelBar);
+  if (!bar) return;
+  const int bx = x + kLevelBarInset, by = y + kLevelBarInset;
+  wnd->DrawTex(bx, by, bar, kTextColour);
+  const int width = bar->GetImageWidth(), height = bar->GetImageHeight();
+  const int64_t span = static_cast<int64_t>(maximum) - lower;
+  FillLevelBar(wnd, bx, by, width, Share(width, static_cast<int64_t>(value) - lower, span),
+               Share(width, std::abs(static_cast<int64_t>(change)), span), change < 0);
+  char text[24];
+  if (grade >= 1) {
+    snprintf(text, sizeof(text), "%d", grade - 1);
+    wnd->TextOutAlign(bx - gap - 36, by, 36, text, 2, kTextColour, 0, 0, 0, 1);
+  }
+  if (upper < maximum) {
+    snprintf(text, sizeof(text), "%d", grade + 1);
+    wnd->TextOut(bx + width + gap, by, text, kTextColour, 0, 0, 0, 1);
+  }
+  const int mark = bx + Share(width, static_cast<int64_t>(upper) - lower, span);
+  g_pGraphic->FillRect(kTextColour, wnd->m_nScreenX + mark, wnd->m_nScreenY + by, wnd->m_nScreenX + mark + 1,
+                       wnd->m_nScreenY + by + height);
+  snprintf(text, sizeof(text), "%d", grade);
+  wnd->TextOutAlign(mark - 18, by - 14, 36, text, 1, kTextColour, 0, 0, 0, 1);
+  DrawChange(wnd, bx, by, width, height, change);
 }
 
 void CSelfHelper::DrawDoubleBlock(int x, int y, int level) {

@@ -10,6 +10,7 @@
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
 #include "pk/PKMgr.h"
+#include "pk/PkBoardMgr.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
@@ -155,14 +156,14 @@ void CGameControl::MSG_ChallengeList(const SMsg& msg) {
 }
 
 // recog 133 resets the board and asks for it again; any other recog is a
-// board operation with its data.
+// board operation on its body.
 void CGameControl::MSG_ArenaBoardInfo(const SMsg& msg) {
+  CPkBoardMgr& board = CPkBoardMgr::Get();
   if (msg.head.recog == kBoardReset) {
-    CPkBoardMgr::Clear();
+    board.Clear();
     SEND_PkBoardOper(0, nullptr);
   } else {
-    CPkBoardMgr::ParseData(msg.head.recog, std::string(reinterpret_cast<const char*>(msg.pPayload) + MsgHeader::kSize,
-                                                       msg.BodyLength()));
+    board.ParseData(msg.head.recog, msg.pPayload + MsgHeader::kSize, msg.BodyLength());
   }
   PostWnd(WND_PK_BOARD, 3, 0);
   PostWnd(MW_BROADCAST_ARENA, 0, 0);

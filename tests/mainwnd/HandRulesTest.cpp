@@ -20,7 +20,9 @@
 #include "mainwnd/HandRules.h"
 #include "mainwnd/HudFixture.h"
 #include "mainwnd/MiniZoomMap.h"
+#include "pk/ArenaWnds.h"
 #include "pk/PKMgr.h"
+#include "pk/PKSkillStudyWnd.h"
 #include "social/TeamRooms.h"
 #include "support/app/GuiHarness.h"
 #include "support/app/MsgBoxes.h"
@@ -259,15 +261,16 @@ TEST_F(HandRulesTest, ThePkScoreAlertShowsOnceWithoutScoreData) {
     intptr_t type;
     bool open;
   } steps[] = {{1, true}, {1, true}, {2, false}, {2, true}, {3, true}, {0, false}, {3, false}};
-  int last = 0;
   for (const auto& s : steps) {
+    // A mark on the window open before: type 1 reopens it.
+    if (auto* before = dynamic_cast<CPKScoreWnd*>(m_pRoot->m_pPKScore)) before->m_nSelected = 99;
     Send(WND_PK_SCORE, s.type, 0);
     EXPECT_EQ(m_pRoot->m_pPKScore != nullptr, s.open) << s.type;
-    const int serial = m_pRoot->m_pPKScore ? Stub(m_pRoot->m_pPKScore)->m_nSerial : 0;
+    auto* score = dynamic_cast<CPKScoreWnd*>(m_pRoot->m_pPKScore);
     if (s.type == 1) {
-      EXPECT_NE(serial, last);  // type 1 reopens
+      ASSERT_NE(score, nullptr);
+      EXPECT_EQ(score->m_nSelected, 0);
     }
-    last = serial;
   }
 }
 
@@ -917,8 +920,8 @@ TEST_F(HandRulesTest, WindowsWithAStepAfterOpening) {
       {"867 opens on any type", WND_LOOK_FOR_MASTER, &CMainWnd::m_pLookForMaster, false, 0, 3, true, "SetType(0,0)"},
       {"867 with data keeps", WND_LOOK_FOR_MASTER, &CMainWnd::m_pLookForMaster, true, 0, 3, true, ""},
       {"867 data 0 closes", WND_LOOK_FOR_MASTER, &CMainWnd::m_pLookForMaster, true, 2, 0, false, ""},
-      {"874 opens, filtered", WND_PK_SKILL_STUDY, &CMainWnd::m_pPKSkillStudy, false, 2, 9, true, "SetSkillFilter(1,0)"},
-      {"874 type 1 keeps it", WND_PK_SKILL_STUDY, &CMainWnd::m_pPKSkillStudy, true, 1, 0, true, "SetSkillFilter(0,0)"},
+      {"874 opens, filtered", WND_PK_SKILL_STUDY, &CMainWnd::m_pPKSkillStudy, false, 2, 9, true, "passive"},
+      {"874 type 1 keeps it", WND_PK_SKILL_STUDY, &CMainWnd::m_pPKSkillStudy, true, 1, 0, true, "active"},
       {"874 type 2 closes an open one", WND_PK_SKILL_STUDY, &CMainWnd::m_pPKSkillStudy, true, 2, 0, false, ""},
       {"874 type -1 opens nothing", WND_PK_SKILL_STUDY, &CMainWnd::m_pPKSkillStudy, false, -1, 0, false, ""},
       {"875 type 2 opens", WND_HANDS_FREE, &CMainWnd::m_pHandsFree, false, 2, 0, true, ""},
@@ -937,7 +940,11 @@ TEST_F(HandRulesTest, WindowsWithAStepAfterOpening) {
     Send(c.code, c.type, c.data);
     ASSERT_EQ(member != nullptr, c.open) << c.name;
     if (!member) continue;
-    EXPECT_EQ(Calls(member), c.calls) << c.name;
+    if (auto* study = dynamic_cast<CPKSkillStudyNPCWndS*>(member)) {
+      EXPECT_EQ(study->m_bPassive ? "passive" : "active", std::string(c.calls)) << c.name;
+    } else {
+      EXPECT_EQ(Calls(member), c.calls) << c.name;
+    }
     EXPECT_TRUE(member->m_bFocused || c.code == WND_LOOK_FOR_MASTER) << c.name;
   }
   // The hands-free window is the real settings window (it refreshes on 3

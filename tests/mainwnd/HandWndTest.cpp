@@ -15,6 +15,7 @@
 #include "help/HelpWnd.h"
 #include "events/PuppetWnds.h"
 #include "events/StoryWnd.h"
+#include "pk/ArenaWnds.h"
 #include "mainwnd/MainWndFixture.h"
 #include "platform/audio/RecordingAudio.h"
 
@@ -147,13 +148,13 @@ TEST_F(HandWndTest, TypesWithAClassOrOperationOfTheirOwn) {
   Send(WND_SINGLE_ARENA, 3);
   EXPECT_EQ(m_pRoot->m_pSingleArena, nullptr);
   ASSERT_EQ(className(m_pRoot->m_pArenaWnd), "CSingleArenaWndS");
-  EXPECT_EQ(Stub(m_pRoot->m_pArenaWnd)->m_nConstructArg, 3);
+  EXPECT_EQ(static_cast<CSingleArenaWndS*>(m_pRoot->m_pArenaWnd)->m_dwKind, 3u);
   for (intptr_t type : {3, 4, 5}) Send(WND_ARENA, type);
   EXPECT_EQ(className(m_pRoot->m_pArenaWnd), "CArenaLeaveWnds");
+  CControl* leave = m_pRoot->m_pArenaWnd;
   Send(WND_ARENA, 6);
-  EXPECT_EQ(Stub(m_pRoot->m_pArenaWnd)->m_Calls, std::vector<std::string>{"Update(0,0)"});
   Send(WND_ARENA, 7);
-  EXPECT_EQ(Stub(m_pRoot->m_pArenaWnd)->m_Calls.size(), 1u);
+  EXPECT_EQ(m_pRoot->m_pArenaWnd, leave);
 
   // The story window's first frame is data - 36, never below 0.
   Send(WND_STORY, 1, 30);
@@ -238,7 +239,7 @@ TEST_F(HandWndTest, ConstructorArgumentsAndTheStepsAroundOpeningAndClosing) {
   Send(WND_EDIT_POP, 4, 12);
   EXPECT_EQ(Stub(m_pRoot->m_pEditPop)->m_Calls, std::vector<std::string>{"SetTipText(4,12)"});
   Send(WND_GROUP_ARENA, 2);
-  EXPECT_EQ(Stub(m_pRoot->m_pGroupArena)->m_Calls, std::vector<std::string>{"SetMode(2,0)"});
+  EXPECT_EQ(static_cast<CGroupArenaWndS*>(m_pRoot->m_pGroupArena)->m_dwMode, 2u);
   Send(WND_HELP, 2, 1);
   ASSERT_NE(dynamic_cast<CHelpWndQ*>(m_pRoot->m_pHelpWnd), nullptr);
   EXPECT_EQ(static_cast<CHelpWndQ*>(m_pRoot->m_pHelpWnd)->m_nStartMode, CHelpWndQ::START_RESTAURANT);

@@ -7,12 +7,14 @@
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoHouse.h"
 #include "tools/packwriter/DemoInterface.h"
+#include "tools/packwriter/ElementStreamWriter.h"
 #include "tools/packwriter/GardenWriter.h"
 #include "tools/packwriter/GuildWriter.h"
 #include "tools/packwriter/HelpFileWriter.h"
 #include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/RestaurantWriter.h"
 #include "tools/server/DemoTrade.h"
+#include "tools/packwriter/PkBoardWriter.h"
 #include "tools/server/EventScript.h"
 #include "tools/server/GameScript.h"
 
@@ -87,6 +89,7 @@ struct SDemoFigure {
 // The town's NPCs stand near the entry; the field's monsters east of it.
 const SDemoFigure kDemoFigures[kFigureCount] = {
     {2001, 2, 1, 21, 17}, {2002, 2, 1, 23, 23}, {3001, 1, 160, 31, 18}, {3002, 1, 160, 32, 22}, {3003, 1, 160, 34, 20},
+    {kArenaMaster, 2, 1, 19, 22}, {kBoardKeeper, 2, 1, 27, 25},
 };
 
 // Each figure steps around its home, one step of the ring a turn.
@@ -343,7 +346,7 @@ std::string SmallMap(const std::string& map) {
 // The town's NPCs: a click opens the NPC's words with a choice that goes on
 // to a second page, and one that ends the talk.
 bool IsDemoNpc(int32_t id) {
-  return id != kGuildEnvoy &&
+  return id != kGuildEnvoy && id != kArenaMaster && id != kBoardKeeper &&
          std::any_of(std::begin(kDemoFigures), std::end(kDemoFigures), [id](const SDemoFigure& f) { return f.id == id && f.kind == 2; });
 }
 
@@ -581,6 +584,43 @@ bool ServeDemoShop(const std::string& request, std::vector<std::string>& replies
     return false;
   }
   return true;
+// The arena master and the board keeper.
+constexpr uint16_t kArenaList = 278, kArenaQuery = 279, kArenaAnswer = 281, kBoardInfo = 1122, kBoardOper = 1123;
+constexpr uint8_t kBoardBox = 34;
+
+std::string ArenaListMsg(int subType, const std::string& body) {
+  return Message(kArenaList, 0, static_cast<uint16_t>(subType), 0, 0, body);
+}
+std::string BoardMsg(int op, const std::string& body) { return Message(kBoardInfo, op, 0, 0, 0, body); }
+
+void ServeArena(const SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
+  const uint16_t type = gamescript::TypeOf(request);
+  const std::string body = gamescript::BodyOf(request);
+  const int32_t npc = request.size() >= 4 ? static_cast<int32_t>(U32At(request, 0)) : 0;
+  const int kind = request.size() >= 7 ? static_cast<uint8_t>(request[6]) : 0;
+  if (type == DEMO_REQ_NPC_TALK && npc == kArenaMaster) {
+    replies.push_back(ArenaListMsg(1, packwriter::ArenaPlayer("Ann", 32, 2, 2, 0) +
+                                          packwriter::ArenaPlayer("Bo", 40, 1, 3, 0) + packwriter::ElementEnd()));
+  } else if (type == kArenaQuery && kind == 1) {
+    replies.push_back(ArenaListMsg(8, packwriter::ArenaPlayer(game.character, 30, 1, 2, 0) +
+                                          packwriter::ArenaPlayer(body, 32, 2, 2, 0) + packwriter::ElementEnd()));
+  } else if (type == kArenaAnswer && kind == 8) {
+    replies.push_back(ArenaListMsg(10, std::string()));
+  } else if (type == DEMO_REQ_NPC_TALK && npc == kBoardKeeper) {
+    replies.push_back(gamescript::NpcBoxMsg(kBoardBox, 0));
+  } else if (type == kBoardOper && npc == 0 && body.empty()) {
+    replies.push_back(BoardMsg(130, packwriter::BoardInfo("决赛", "奥维竞技场", {{1, "新秀组"}, {2, "高手组"}})));
+    replies.push_back(BoardMsg(128, packwriter::BoardGroup("Ann", 1, 1, {{"Ann", 1, 90, 2, 3, 0, 5, 1}}, "Bo") +
+                                        packwriter::BoardGroup("Bo", 2, 1, {{"Bo", 1, 60, 1, 2, 1, 3, 2}}, "Ann") +
+                                        packwriter::BoardGroup("Cy", 3, 2, {{"Cy", 1, 100, 3, 4, 0, 7, 0}}, "Di") +
+                                        packwriter::BoardGroup("Di", 4, 2, {{"Di", 1, 100, 4, 4, 1, 6, 1}}, "Cy") +
+                                        packwriter::PropRecord(7, std::string("\x2C\x01", 2))));
+    replies.push_back(BoardMsg(132, "Ann"));
+  } else if (type == kBoardOper && npc == 1 && !body.empty()) {
+    replies.push_back(BoardMsg(132, body));
+  } else if (type == kBoardOper && npc == 2 && body.size() > 4) {
+    replies.push_back(BoardMsg(131, "有人为" + body.substr(4) + "投注了"));
+  }
 }
 
 }  // namespace
@@ -653,6 +693,7 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     ServeGarden(game, request, replies);
   } else {
     ServeGuildEnvoy(game, request, replies);
+    ServeArena(game, request, replies);
   }
   return false;  // serves until the client goes
 }

@@ -22,9 +22,16 @@ namespace demogame {
 
 constexpr int32_t kPlayerId = 1000;
 constexpr uint16_t kEntryX = 25, kEntryY = 20;
-constexpr int kFigureCount = 5;
+constexpr int kFigureCount = 7;
 // The town's NPC that founds guilds.
 constexpr int32_t kGuildEnvoy = 2001;
+// The arena master: talking to it lists two challengers (arena list 1); a
+// challenge starts the fight's entry countdown (arena list 8) and the
+// entry's answer ends the fight (arena list 10). The board keeper opens the
+// arena board (NPC box 34), whose request gets two levels of four groups
+// with Ann watched against Bo; a cell watches its group and a bet comes
+// back as a commentary line.
+constexpr int32_t kArenaMaster = 2003, kBoardKeeper = 2004;
 // The NPC that stands south-west of the entry, and what the town's NPCs
 // (but the guild envoy) say: a greeting with two choices, and the page the
 // first opens, whose first link tells the guide's story.

@@ -9,6 +9,7 @@
 #include "mainwnd/AccelWnd.h"
 #include "net/handlers/FamilyFixture.h"
 #include "pk/PKMgr.h"
+#include "pk/PkBoardMgr.h"
 #include "world/Character.h"
 
 namespace arena_test {
@@ -157,13 +158,12 @@ TEST_F(ArenaMessagesTest, TheResultShowsTheCommentUnlessTheMapOrStateForbidIt) {
 }
 
 TEST_F(ArenaMessagesTest, BoardAndRequests) {
-  Feed(Message(1122, 5, 0, 0, 0, "odds"));
-  EXPECT_EQ(CPkBoardMgr::LastOperation(), 5);
-  EXPECT_EQ(CPkBoardMgr::LastData(), "odds");
+  Feed(Message(1122, 131, 0, 0, 0, "odds"));
+  EXPECT_EQ(CPkBoardMgr::Get().m_LiveMsgs.ParagraphCount(), 1);
   // 1332 closes the extra shortcut bar off an arena map.
   EXPECT_EQ(TakePosts(), (std::vector<SPost>{{890, 3, 0}, {1332, 0, 0}, {882, 2, 0}}));
   Feed(Message(1122, 133));
-  EXPECT_EQ(CPkBoardMgr::LastOperation(), -1);
+  EXPECT_EQ(CPkBoardMgr::Get().m_LiveMsgs.ParagraphCount(), 0);
   control.SEND_PK_Status_Query(1, 2, "x", 1);
   control.SEND_QueryArena(3, 4, 0x0506);
   control.SEND_AnswerChallenge(13, 1);

@@ -1,0 +1,179 @@
+// The arena windows drawn by the real renderer on an 800 x 600 headless
+// device, each cropped to itself, against tests/pk/golden/: the single list
+// and the stake list, the match announcement sliding in (0 ms), bouncing
+// (350 ms) and settled (400 ms), the board with its details collapsed and
+// expanded, and the skill study with active skills, passive skills and none.
+// Pictures are flat test blocks; the test fonts draw the texts as marks.
+// Regenerate the images on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R pk.
+#include <gtest/gtest.h>
+
+#include "gui/CtrlButton.h"
+#include "gui/GuiFrameFixture.h"
+#include "mainwnd/KnownSkill.h"
+#include "pk/ArenaWnds.h"
+#include "pk/PKMgr.h"
+#include "pk/PKSkillStudyWnd.h"
+#include "pk/PkBoardMgr.h"
+#include "pk/PkBoardWnds.h"
+#include "platform/win32/Clock.h"
+#include "support/app/XmlFixture.h"
+#include "support/platform/Golden.h"
+#include "tools/packwriter/ElementStreamWriter.h"
+#include "tools/packwriter/PkBoardWriter.h"
+#include "world/Character.h"
+
+namespace arena_golden_test {
+
+using gui_test::Block;
+using gui_test::Framed;
+using packwriter::PackWriter;
+
+const char kFolder[] = "tests/pk/golden/";
+
+class ArenaGoldenTest : public gui_test::GuiFrameTest {
+ protected:
+  void SetUp() override {
+    gui_test::GuiFrameTest::SetUp();
+    PackWriter ui;
+    const struct {
+      int style, width, height;
+    } frames[] = {{162, 350, 430}, {185, 420, 430}, {166, 200, 230}, {184, 790, 595}, {165, 350, 440}};
+    for (const auto& f : frames) {
+      for (int state = 0; state < 2; ++state) {
+        ui.Add(GetWindowFrameTexId(f.style, state),
+               Framed(f.width, f.height, 0xFFFF, static_cast<uint16_t>(0xF234 + f.style + state * 0x0300)));
+      }
+    }
+    const int buttons[] = {4, 90, 91, 97, 98, 403, 404, 470, 471, 472, 473, 474, 475, 476, 477, 478, 479,
+                           483, 484, 485, 486, 487, 488, 524, 541, 542, 543};
+    for (int i = 0; i < static_cast<int>(std::size(buttons)); ++i) {
+      for (int face = 0; face < 3; ++face) {
+        ui.Add(GetSkinTexId(buttons[i], face), Framed(40, 18, 0xFFFF, static_cast<uint16_t>(0xF258 + i * 0x0031)));
+      }
+    }
+    ui.Add(2807, Block(90, 110, 0xF8A4));  // the NPC's portrait
+    ui.Add(3190, Block(295, 36, 0xF37B));  // the highlights
+    ui.Add(4352, Block(360, 36, 0xF3B7));
+    ui.Add(3192, Block(120, 40, 0xFE60));  // the announcement's marks
+    ui.Add(4353, Framed(188, 94, 0xFFFF, 0xF4A6));
+    ui.Add(4391, Framed(188, 94, 0xFFFF, 0xF469));
+    ui.Add(4392, Block(30, 20, 0xFC44));
+    for (int piece : {4354, 4355, 4356}) ui.Add(piece, Block(362, 4, 0xF999));
+    ui.Add(4995, Block(200, 200, 0xF555));
+    for (int icon = 3400; icon < 3420; ++icon) ui.Add(icon, Block(40, 40, static_cast<uint16_t>(0xF0F0 + icon)));
+    StartGui(ui, kWidth, kHeight);
+    gui_test::WritePatternFonts(dir.Path() + "/data");
+    delete g_pFontCache;
+    g_pFontCache = new CFontCacheD3D;
+    g_pMainWnd->m_nGameState = GAMESTATE_GAME;
+    g_pCharacter = &player;
+    player.SetName("hero");
+    clock.now = 10000;
+    CPKMgr::Clear();
+    CPkBoardMgr::Get().Clear();
+    CSelfHelper::FrameMsgs().clear();
+  }
+  void TearDown() override {
+    for (UINT code : {WND_SINGLE_ARENA, WND_ARENA, WND_PK_SKILL_STUDY}) g_pMainWnd->Msg(code, 0, 0);
+    static_cast<CMainWnd*>(g_pMainWnd)->CloseMember(static_cast<CMainWnd*>(g_pMainWnd)->m_pPkBoard);
+    CSelfHelper::FrameMsgs().clear();
+    CPKMgr::Clear();
+    CPkBoardMgr::Get().Clear();
+    gui_test::GuiFrameTest::TearDown();
+    g_pCharacter = nullptr;
+  }
+  CMainWnd& Root() { return *static_cast<CMainWnd*>(g_pMainWnd); }
+
+  static constexpr int kWidth = 800, kHeight = 600;
+  platform::ScopedManualClock clock;
+  CCharacter player;
+};
+
+TEST_F(ArenaGoldenTest, SingleAndStakeLists) {
+  std::string players;
+  for (int i = 0; i < 9; i++) {
+    players += packwriter::ArenaPlayer("P" + std::to_string(i), 20 + i, i % 5, i % 5, 12345u * static_cast<uint32_t>(i));
+  }
+  players += packwriter::ElementEnd();
+  CPKMgr::ReadSingleList(reinterpret_cast<const BYTE*>(players.data()), static_cast<int>(players.size()), 7, 0, 0);
+  Root().Msg(WND_SINGLE_ARENA, 1, 0);
+  auto* list = dynamic_cast<CSingleArenaWndS*>(Root().m_pSingleArena);
+  ASSERT_NE(list, nullptr);
+  list->OnLeftButtonUp(60, 97 + 38 + 5);
+  DrawRootLoaded();
+  ExpectWindowGolden("arena_single_list", list, kFolder);
+  Root().Msg(WND_SINGLE_ARENA, 4, 0);
+  list = dynamic_cast<CSingleArenaWndS*>(Root().m_pSingleArena);
+  ASSERT_NE(list, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("arena_stake_list", list, kFolder);
+}
+
+TEST_F(ArenaGoldenTest, MatchAnnouncementSlidesInAndSettles) {
+  const std::string sides = packwriter::ArenaPlayer("hero", 30, 1, 2, 0) + packwriter::ArenaPlayer("Bo", 31, 2, 1, 0) +
+                            packwriter::ElementEnd();
+  CPKMgr::ReadChallengerList(reinterpret_cast<const BYTE*>(sides.data()), static_cast<int>(sides.size()), 2, 0, 0, 0);
+  Root().Msg(WND_ARENA, 3, 0);
+  auto* wnd = dynamic_cast<CMatchChallengeWnds*>(Root().m_pArenaWnd);
+  ASSERT_NE(wnd, nullptr);
+  const DWORD start = wnd->m_dwCountdownStart;
+  for (const auto& [ms, name] : {std::pair<DWORD, const char*>{0, "arena_announce_0ms"}, {350, "arena_announce_350ms"},
+                                 {400, "arena_announce_400ms"}}) {
+    clock.now = start + ms;
+    DrawRootLoaded();
+    ExpectRegionGolden(name, 0, wnd->m_nScreenY, kWidth, wnd->m_nHeight, kFolder);
+  }
+  EXPECT_TRUE(wnd->m_pCloseButton->IsShow());
+}
+
+TEST_F(ArenaGoldenTest, BoardCollapsedAndExpanded) {
+  CPkBoardMgr& board = CPkBoardMgr::Get();
+  Root().Msg(WND_PK_BOARD, 1, 0);
+  auto* wnd = dynamic_cast<CPkBoardWnd*>(Root().m_pPkBoard);
+  ASSERT_NE(wnd, nullptr);
+  const std::string info = packwriter::BoardInfo("final", "arena", {{1, "junior"}, {2, "senior"}});
+  board.ParseData(130, reinterpret_cast<const BYTE*>(info.data()), static_cast<int>(info.size()));
+  std::string groups;
+  for (int i = 1; i <= 12; i++) {
+    const std::string name = "T" + std::to_string(i);
+    groups += packwriter::BoardGroup(name, i, 1 + i % 2,
+                                     {{name, 1, static_cast<uint8_t>(100 - i * 7), static_cast<uint8_t>(i % 5), 3, 0, 5, 1},
+                                      {name + "b", 0, static_cast<uint8_t>(i * 8), 1, 2, 0, 1, 1}},
+                                     "T" + std::to_string(i % 12 + 1));
+  }
+  groups += packwriter::PropRecord(7, std::string("\x2C\x01", 2));
+  board.ParseData(128, reinterpret_cast<const BYTE*>(groups.data()), static_cast<int>(groups.size()));
+  board.ParseData(132, reinterpret_cast<const BYTE*>("T1"), 2);
+  for (int i = 0; i < 4; i++) board.PushLivingMsg(("T" + std::to_string(i) + " strikes").c_str());
+  wnd->Update(false);
+  DrawRootLoaded();
+  ExpectWindowGolden("arena_board_collapsed", wnd, kFolder);
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pDetail));
+  EXPECT_EQ(wnd->m_nDetailHeight, 2 * 50 + 20);
+  DrawRootLoaded();
+  ExpectWindowGolden("arena_board_expanded", wnd, kFolder);
+}
+
+TEST_F(ArenaGoldenTest, SkillStudyActivePassiveAndEmpty) {
+  ASSERT_TRUE(test::InitFromXml(player.m_PKMgr.m_XmlPKMagicMgr,
+                                "<r><magic Id='63' Name='pierce'><level Lvl='20' Money='500' Reputation='30'>one</level></magic>"
+                                "<magic Id='64' Name='guard'><level Lvl='90' Money='900' Reputation='60'>two</level></magic>"
+                                "<magic Id='70' Passive='1' Name='calm'><level Lvl='1'>three</level></magic></r>"));
+  for (int id : {64, 63, 70}) player.m_MagicData.Add(mainwnd_test::KnownSkill(id, 2, 1));
+  player.SetInfoByte(PLAYER_LEVEL, 30);
+  player.SetInfoByte(PLAYER_PROFESSION, 3);
+  Root().Msg(WND_PK_SKILL_STUDY, 1, 0);
+  auto* wnd = dynamic_cast<CPKSkillStudyNPCWndS*>(Root().m_pPKSkillStudy);
+  ASSERT_NE(wnd, nullptr);
+  wnd->OnLeftButtonUp(100, 102 + 5);
+  DrawRootLoaded();
+  ExpectWindowGolden("arena_skill_active", wnd, kFolder);
+  Root().Msg(WND_PK_SKILL_STUDY, 1, 1);
+  DrawRootLoaded();
+  ExpectWindowGolden("arena_skill_passive", wnd, kFolder);
+  player.m_MagicData.ShutDown();
+  DrawRootLoaded();
+  ExpectWindowGolden("arena_skill_empty", wnd, kFolder);
+}
+
+}  // namespace arena_golden_test
