@@ -1,8 +1,8 @@
 // The arena board's messages (1122): byte 0 chooses the sub-operation (128 +
 // its value modulo 6), the rest is the body. Groups, levels and the watched
 // pair must stay consistent: member names are unique per group, the out
-// count never exceeds them, every level's group ids came from a group and
-// the commentary stays within its line limit.
+// count never exceeds them, the level list starts with the all-levels entry
+// and the commentary stays within its line limit.
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -30,9 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     from = end + 2;
   }
-  std::set<int32_t> ids;
   for (const CPkBoardMgr::CPkPlayerGroup& g : board.m_Groups) {
-    ids.insert(g.m_nId);
     const std::set<std::string> names(g.m_MemberNames.begin(), g.m_MemberNames.end());
     if (names.size() != g.m_MemberNames.size()) fuzz::Fail("a member named twice");
     if (g.m_nOutCount < 0 || g.m_nOutCount > g.GetPlayerCount()) fuzz::Fail("out count beyond the members");
@@ -41,11 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     (void)g.GetLeftSeconds(0xFFFFFFFFu);
   }
-  for (const CPkBoardMgr::CMatchLevel& level : board.m_Levels) {
-    for (int32_t id : level.vecGroupIds) {
-      if (!ids.count(id)) fuzz::Fail("a level lists an id no group had");
-    }
-  }
+  // A level keeps the id a group had when it was filed; the all-levels entry
+  // comes first whenever there are levels.
+  if (!board.m_Levels.empty() && board.m_Levels[0].nId != CPkBoardMgr::kAllLevels) fuzz::Fail("levels without the all-levels entry");
+  for (int i = 0; const CPkBoardMgr::CMatchLevel* level = board.GetMatchLevel(i); i++) (void)level->GetMatch(i);
   if (board.m_LiveMsgs.ParagraphCount() > CPkBoardMgr::kLiveLines) fuzz::Fail("commentary past its limit");
   board.Clear();
   return 0;

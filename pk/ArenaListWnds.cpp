@@ -170,7 +170,7 @@ void CSingleArenaWndS::SetNpcWords() {
     const CGroupArena::CGroupData* team = CPKMgr::m_ChallengeList.GetGroupData(0);
     const char* difficulty = team ? CPKMgr::GetDifficultyName(team->m_byDifficulty) : nullptr;
     if (!difficulty) return;
-    char words[256];
+    char words[512];
     std::snprintf(words, sizeof words, "一支%d人小队向你发起了挑战,%s和对方的战斗将是%s的。你想接受这个挑战吗?",
                   team->m_byTeamSize, YouWord(), difficulty);
     SetWords(words);
@@ -181,7 +181,7 @@ void CSingleArenaWndS::SetNpcWords() {
   const char* job = rec ? CPKMgr::GetJobName(rec->m_byJob) : nullptr;
   const char* difficulty = rec ? CPKMgr::GetDifficultyName(rec->m_byDifficulty) : nullptr;
   if (!job || !difficulty) return;
-  char words[256];
+  char words[512];
   std::snprintf(words, sizeof words, "你选择的对手是%s%s,%s和对方的战斗将是%s的。", job, rec->m_szName, YouWord(),
                 difficulty);
   SetWords(words);
@@ -305,7 +305,7 @@ void CGroupArenaWndS::SetNpcWords() {
   const CGroupArena::CGroupData* rec = GroupAt(m_nSelected);
   const char* difficulty = rec ? CPKMgr::GetDifficultyName(rec->m_byDifficulty) : nullptr;
   if (!difficulty) return;
-  char words[256];
+  char words[512];
   std::snprintf(words, sizeof words, "你选择的对战队伍是个%d人小队，%s和对方的战斗将是%s的。", rec->m_byTeamSize,
                 YouWord(), difficulty);
   SetWords(words);

@@ -72,7 +72,7 @@ void CSingleChallengeWndS::SetNpcWords() {
   const CArenaBlock::CSingleData* challenger = CPKMgr::m_ChallengeList.GetData(0);
   const char* difficulty = challenger ? CPKMgr::GetDifficultyName(challenger->m_byDifficulty) : nullptr;
   if (!difficulty) return;
-  char words[256];
+  char words[512];
   std::snprintf(words, sizeof words, "%s向你发起了挑战，%s和对方的战斗将是%s的。你想接受这个挑战吗？",
                 challenger->m_szName, YouWord(), difficulty);
   SetWords(words);

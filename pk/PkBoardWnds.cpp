@@ -173,7 +173,7 @@ bool CPkBoardWnd::BetQuestion(std::string& question, int& groupId) {
   groupId = id;
   if (const CPkBoardMgr::CMatchLevel* level = board.GetMatchLevel(m_nLevel)) {
     const std::string desc = level->nId == CPkBoardMgr::kAllLevels ? std::string() : level->strDesc;
-    char text[256];
+    char text[512];
     std::snprintf(text, sizeof text, "您想为您心目中的英雄--%s%d号选手%s投入多少金币？", desc.c_str(), id,
                   group->m_strName.c_str());
     char bounded[256];

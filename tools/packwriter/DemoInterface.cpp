@@ -509,6 +509,18 @@ void AddLoginInterface(PackWriter& pack, const CaptionFont* font) {
   AddDecoration(pack, font);
 }
 
+// The arena windows' frames (the lists, the question, the announcement's two
+// halves, the scores, the board, the skill teacher) and their buttons.
+static void AddArenaInterface(PackWriter& pack, const CaptionFont* font) {
+  const SDemoFrame frames[] = {{162, 350, 430}, {163, 330, 190}, {164, 350, 430}, {165, 350, 440}, {166, 200, 230},
+                               {167, 350, 430}, {178, 570, 510}, {179, 520, 530}, {184, 790, 595}, {185, 420, 430}};
+  for (const SDemoFrame& f : frames) AddFrame(pack, f.nStyle, f.nWidth, f.nHeight, Argb(15, 12, 10, 5), Argb(13, 3, 2, 5));
+  for (int style : {90, 91, 97, 98, 99, 101, 299, 311, 312, 313, 403, 404, 469, 470, 471, 472, 473, 474, 475, 476, 477,
+                    478, 479, 483, 484, 485, 486, 487, 488, 489, 491, 492, 524, 541, 542, 543}) {
+    AddButton(pack, style, 56, 22, Argb(15, 5 + style % 5, 5, 9 - style % 4), font);
+  }
+}
+
 void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   // The game panel along the bottom of the screen, one for each screen width
   // (frame styles 2 and 1): clear on the left, where the chat box lies over
@@ -527,6 +539,7 @@ void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   AddNoticePicture(pack);
   AddBulletinInterface(pack);
   AddStoryInterface(pack, font);
+  AddArenaInterface(pack, font);
   const uint16_t kMark = Argb(15, 15, 15, 15);
   // The demo skills' icons: a disc in the skill's colour with the first
   // character of its name, lighter under the pointer, darker pressed.

@@ -89,7 +89,7 @@ struct SDemoFigure {
 // The town's NPCs stand near the entry; the field's monsters east of it.
 const SDemoFigure kDemoFigures[kFigureCount] = {
     {2001, 2, 1, 21, 17}, {2002, 2, 1, 23, 23}, {3001, 1, 160, 31, 18}, {3002, 1, 160, 32, 22}, {3003, 1, 160, 34, 20},
-    {kArenaMaster, 2, 1, 19, 22}, {kBoardKeeper, 2, 1, 27, 25},
+    {kArenaMaster, 2, 1, 15, 18}, {kBoardKeeper, 2, 1, 15, 23},  // west of the entry, out of its first view
 };
 
 // Each figure steps around its home, one step of the ring a turn.
