@@ -37,15 +37,18 @@ class ArenaGoldenTest : public gui_test::GuiFrameTest {
     PackWriter ui;
     const struct {
       int style, width, height;
-    } frames[] = {{162, 350, 430}, {185, 420, 430}, {166, 200, 230}, {184, 790, 595}, {165, 350, 440}};
+    } frames[] = {{162, 350, 430}, {185, 420, 430}, {166, 200, 230}, {184, 790, 595}, {165, 350, 440},
+                  {164, 350, 430}, {167, 350, 430}, {163, 330, 190}, {44, 300, 150},  {178, 570, 510},
+                  {179, 520, 530}};
     for (const auto& f : frames) {
       for (int state = 0; state < 2; ++state) {
         ui.Add(GetWindowFrameTexId(f.style, state),
                Framed(f.width, f.height, 0xFFFF, static_cast<uint16_t>(0xF234 + f.style + state * 0x0300)));
       }
     }
-    const int buttons[] = {4, 90, 91, 97, 98, 403, 404, 470, 471, 472, 473, 474, 475, 476, 477, 478, 479,
-                           483, 484, 485, 486, 487, 488, 524, 541, 542, 543};
+    const int buttons[] = {4,   90,  91,  97,  98,  403, 404, 470, 471, 472, 473, 474, 475, 476, 477, 478, 479,
+                           483, 484, 485, 486, 487, 488, 524, 541, 542, 543, 99,  101, 299, 311, 312, 313, 469,
+                           489, 490, 491, 492};
     for (int i = 0; i < static_cast<int>(std::size(buttons)); ++i) {
       for (int face = 0; face < 3; ++face) {
         ui.Add(GetSkinTexId(buttons[i], face), Framed(40, 18, 0xFFFF, static_cast<uint16_t>(0xF258 + i * 0x0031)));
@@ -60,6 +63,12 @@ class ArenaGoldenTest : public gui_test::GuiFrameTest {
     ui.Add(4392, Block(30, 20, 0xFC44));
     for (int piece : {4354, 4355, 4356}) ui.Add(piece, Block(362, 4, 0xF999));
     ui.Add(4995, Block(200, 200, 0xF555));
+    ui.Add(3191, Block(300, 66, 0xF3A7));
+    ui.Add(3194, Block(300, 50, 0xF37A));
+    ui.Add(4343, Block(280, 30, 0xF666));
+    for (int mark : {4348, 4349, 4350}) ui.Add(mark, Block(40, 40, static_cast<uint16_t>(0xF400 + (mark - 4348) * 0x0110)));
+    for (int bar : {4342, 4347}) ui.Add(bar, Block(120, 14, bar == 4342 ? 0xF444 : 0xF888));
+    ui.Add(4346, Block(120, 10, 0xF4C4));
     for (int icon = 3400; icon < 3420; ++icon) ui.Add(icon, Block(40, 40, static_cast<uint16_t>(0xF0F0 + icon)));
     StartGui(ui, kWidth, kHeight);
     gui_test::WritePatternFonts(dir.Path() + "/data");
@@ -174,6 +183,90 @@ TEST_F(ArenaGoldenTest, SkillStudyActivePassiveAndEmpty) {
   player.m_MagicData.ShutDown();
   DrawRootLoaded();
   ExpectWindowGolden("arena_skill_empty", wnd, kFolder);
+}
+
+// The other members of the family, each in its usual state: the team list,
+// the fights to watch, the colour-ball maps, a single challenger's question,
+// the question after a fight, the PK score and the ranking's first page.
+TEST_F(ArenaGoldenTest, TheOtherArenaWindows) {
+  using packwriter::ArenaPlayer;
+  using packwriter::Element;
+  using packwriter::ElementEnd;
+  using packwriter::ElementU8;
+  auto bytes = [](const std::string& s) { return reinterpret_cast<const BYTE*>(s.data()); };
+  auto size = [](const std::string& s) { return static_cast<int>(s.size()); };
+  std::string teams;
+  for (int i = 0; i < 5; i++) {
+    teams += Element(2, "team" + std::to_string(i)) + ElementU8(1, 30 + i) + ElementU8(8, i % 5) + ElementU8(9, 2 + i) +
+             ElementU8(10, 40 + i);
+  }
+  teams += ElementEnd();
+  CPKMgr::ReadGroupList(bytes(teams), size(teams), 0, 7, 0, 0);
+  Root().Msg(WND_GROUP_ARENA, 1, 0);
+  DrawRootLoaded();
+  ExpectWindowGolden("arena_group_list", Root().m_pGroupArena, kFolder);
+  Root().Msg(WND_GROUP_ARENA, 0, 0);
+
+  const std::string fights = ArenaPlayer("Ann", 30, 1, 2, 0) + ArenaPlayer("Bo", 31, 2, 2, 0) +
+                             ArenaPlayer("Cy", 40, 3, 2, 0) + ArenaPlayer("Di", 41, 4, 2, 0) + ElementEnd();
+  CPKMgr::m_ObserveList.m_nSelector = 1;
+  CPKMgr::m_ObserveList.ReadData(bytes(fights), size(fights));
+  Root().Msg(WND_ARENA_OBSERVE_LIST, 1, 0);
+  Root().Msg(WND_ARENA_OBSERVE_LIST, 2, 0);
+  DrawRootLoaded();
+  ExpectWindowGolden("arena_observe_list", Root().m_pArenaObserveList, kFolder);
+  Root().Msg(WND_ARENA_OBSERVE_LIST, 0, 0);
+
+  const std::string maps = Element(12, "red") + Element(11, "k1") + packwriter::ElementU16(13, 12) + ElementU8(14, 0) +
+                           Element(12, "blue") + Element(11, "k2") + packwriter::ElementU16(13, 30) + ElementU8(14, 2) +
+                           ElementEnd();
+  CPKMgr::ReadMeleeMap(bytes(maps), size(maps), 0, 7, 2, 0);
+  Root().Msg(WND_MELEE_ARENA, 1, 0);
+  DrawRootLoaded();
+  ExpectWindowGolden("arena_melee_maps", Root().m_pMeleeArena, kFolder);
+  Root().Msg(WND_MELEE_ARENA, 0, 0);
+
+  const std::string challenger = ArenaPlayer("Ann", 30, 1, 2, 0) + ElementEnd();
+  CPKMgr::ReadChallengerList(bytes(challenger), size(challenger), 1, 7, 0, 0);
+  Root().Msg(WND_ARENA, 1, 0);
+  clock.now += 12000;
+  DrawRootLoaded();
+  ExpectWindowGolden("arena_single_challenge", Root().m_pArenaWnd, kFolder);
+  Root().Msg(WND_ARENA, 0, 0);
+  CPKMgr::SetServerComment(bytes(std::string("ok")), 2, 7, 1, 0);
+  Root().Msg(WND_ARENA, 5, 0);
+  DrawRootLoaded();
+  ExpectWindowGolden("arena_leave", Root().m_pArenaWnd, kFolder);
+  Root().Msg(WND_ARENA, 0, 0);
+
+  CPkScore& score = CPKMgr::m_Score;
+  score.m_bHasData = 1;
+  std::snprintf(score.m_Teams[0].m_szName, sizeof score.m_Teams[0].m_szName, "Wolves");
+  score.m_Teams[0].m_byTeamSize = 2;
+  score.m_Teams[0].m_byResult = 1;
+  score.m_Teams[1].m_byResult = 4;
+  for (int i = 0; i < 3; i++) {
+    CPkScore::CMemberScore m;
+    std::snprintf(m.m_szName, sizeof m.m_szName, "M%d", i);
+    m.m_byLevel = static_cast<BYTE>(30 + i);
+    m.m_nFlags = i == 1 ? 2 : 0;
+    m.m_nLevelFloor = 0;
+    m.m_nLevelScore = 100;
+    m.m_nNextLevelScore = 200;
+    m.m_nScore = 40 + 50 * i;
+    m.m_nScoreChange = i - 1;
+    m.m_byScoreLevel = static_cast<BYTE>(i);
+    score.m_Members[i == 2 ? 1 : 0].push_back(m);
+    CPKMgr::m_ScoreRank.m_RankList.push_back(m);
+  }
+  Root().Msg(WND_PK_SCORE, 1, 0);
+  DrawRootLoaded();
+  ExpectWindowGolden("arena_pk_score", Root().m_pPKScore, kFolder);
+  Root().Msg(WND_PK_SCORE, 0, 0);
+  Root().Msg(WND_PK_SCORE_RANK, 1, 0);
+  DrawRootLoaded();
+  ExpectWindowGolden("arena_score_rank", Root().m_pPKScoreRank, kFolder);
+  Root().Msg(WND_PK_SCORE_RANK, 0, 0);
 }
 
 }  // namespace arena_golden_test
