@@ -137,6 +137,47 @@ TEST_F(ArenaWndsTest, RowHitsAndTheChallengeQuery) {
   EXPECT_EQ(CSingleArenaWndS::ClassValues().nFrame, 162);
 }
 
+TEST_F(ArenaWndsTest, SignUpButtonsByStatusBitsAndTheWatchedFight) {
+  const std::string one = Players(1);
+  for (int status : {0, 1, 2, 3}) {
+    CPKMgr::ReadMatchList(Bytes(one), Size(one), 2, 5, static_cast<BYTE>(status), 0);
+    Send(WND_GROUP_ARENA, 2);
+    auto* matches = Held<CGroupArenaWndS>(m_pRoot->m_pGroupArena);
+    ASSERT_NE(matches, nullptr);
+    EXPECT_EQ(matches->m_pSignUp[0] != nullptr, !(status & 1)) << status;
+    EXPECT_EQ(matches->m_pSignUp[1] != nullptr, !(status & 2)) << status;
+    CPKMgr::ReadMeleeMap(Bytes(one), 0, 2, 5, static_cast<BYTE>(status), 0);
+    Send(WND_MELEE_ARENA, 1);
+    auto* melee = Held<CMeleeArenaWndS>(m_pRoot->m_pMeleeArena);
+    ASSERT_NE(melee, nullptr);
+    EXPECT_EQ(melee->m_pSignUp[0] != nullptr, !(status & 1)) << status;
+    EXPECT_EQ(melee->m_pSignUp[1] != nullptr, !(status & 2)) << status;
+  }
+  // Sign-up B of the match list: 7, 0, the match list's face, the own name.
+  CPKMgr::ReadMatchList(Bytes(one), Size(one), 2, 5, 1, 0);
+  Send(WND_GROUP_ARENA, 2);
+  Click(m_pRoot->m_pGroupArena, Held<CGroupArenaWndS>(m_pRoot->m_pGroupArena)->m_pSignUp[1]);
+  EXPECT_EQ(TakeSent(), std::vector<std::string>{Message(279, 0, 7, 5, 0, "hero")});
+  Send(WND_MELEE_ARENA, 0);
+
+  // The third fight's watch query names its left contestant, record 4.
+  const std::string six = Players(6);
+  CPKMgr::m_ObserveList.m_nSelector = 1;
+  CPKMgr::m_ObserveList.ReadData(Bytes(six), Size(six));
+  CPKMgr::m_ObserveList.m_wNpcFace = 3;
+  Send(WND_ARENA_OBSERVE_LIST, 1);
+  auto* watch = Held<CArenaOberveListWnd>(m_pRoot->m_pArenaObserveList);
+  ASSERT_NE(watch, nullptr);
+  EXPECT_EQ(watch->m_nRowCount, 0);  // no update on creation
+  Send(WND_ARENA_OBSERVE_LIST, 2);
+  EXPECT_EQ(watch->m_nRowCount, 3);
+  watch->OnLeftButtonUp(100, 94 + 54 * 2 + 5);
+  EXPECT_EQ(watch->m_nSelected, 2);
+  Click(watch, watch->m_pWatch);
+  EXPECT_EQ(TakeSent(), std::vector<std::string>{Message(279, 0, 4, 3, 0, "P4")});
+  EXPECT_EQ(m_pRoot->m_pArenaObserveList, nullptr);
+}
+
 TEST_F(ArenaWndsTest, EachClosePathOfAQuestionAnswersOnce) {
   struct Case {
     const char* path;
