@@ -3,6 +3,8 @@
 // buy window's basket confirmation and the clothes shop's list codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "character/NpcTradeWnd.h"
 #include "controls/CtrlGoodIcon.h"
 #include "gui/CtrlButton.h"
@@ -39,6 +41,7 @@ class NpcTradeWndTest : public HudTest {
   CNpcTradeWndQ* Service(int mode) {
     Send(WND_NPC_TRADE_S, 0, 0);
     Send(WND_NPC_TRADE_Q, mode, 1);
+    ForgetSent();  // the pack opened beside the window reports itself
     return dynamic_cast<CNpcTradeWndQ*>(m_pRoot->m_pNpcTrade);
   }
   tagGood& Tray(int slot) { return CCtrlGoodIcon::FindPackHead(13)[slot]; }
@@ -190,9 +193,10 @@ TEST_F(NpcTradeWndTest, ClothesListCodes) {
   ForgetSent();
   Send(WND_NPC_TRADE_S, 1, 1);
   const std::vector<SRequest> sent = Take();
-  ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent.back().type, 1015);
-  EXPECT_EQ(sent.back().p1, 11);
+  // (the pack opened beside it reports itself too)
+  const auto list = std::find_if(sent.begin(), sent.end(), [](const SRequest& r) { return r.type == 1015; });
+  ASSERT_NE(list, sent.end());
+  EXPECT_EQ(list->p1, 11);
 }
 
 }  // namespace

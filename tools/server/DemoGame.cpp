@@ -584,6 +584,8 @@ bool ServeDemoShop(const std::string& request, std::vector<std::string>& replies
     return false;
   }
   return true;
+}
+
 // The arena master and the board keeper.
 constexpr uint16_t kArenaList = 278, kArenaQuery = 279, kArenaAnswer = 281, kBoardInfo = 1122, kBoardOper = 1123;
 constexpr uint8_t kBoardBox = 34;

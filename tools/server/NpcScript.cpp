@@ -44,12 +44,15 @@ std::vector<SServerStep> NpcTrade(const NpcTradeScript& s) {
   constexpr uint16_t kListMode = 0, kBagPack = 1, kSilent = 1;
   constexpr uint16_t kOwnSide = 0, kPeerSide = 1, kConfirmed = 2;
   const uint16_t goodsCount = static_cast<uint16_t>(s.goods.size() / 156);
+  const std::string kPackStatus = Message(1538, 0, 23, 6), kPackGridAsk = Message(1799, 3);
   std::string bought = s.goods.substr(0, 156);
   return {
       SServerStep::Expect(Message(1010, s.npcId)),
       SServerStep::Send(Message(643, s.npcId, 0, 1, 0, s.menu + std::string(1, '\0'))),
       SServerStep::Expect(Message(1011, s.npcId, 0, 0, 0, s.command)),
       SServerStep::Send(Message(646)),
+      SServerStep::Expect(kPackStatus),
+      SServerStep::Expect(kPackGridAsk),
       SServerStep::Expect(Message(1056, s.npcId, 0, 0, 0, s.saleItem.substr(4, 4) + Le(s.saleCount, 2))),
       SServerStep::Send(Message(647, s.price)),
       SServerStep::Send(Message(648, s.purseAfterSale)),
@@ -71,15 +74,21 @@ std::vector<SServerStep> NpcTrade(const NpcTradeScript& s) {
 std::vector<SServerStep> NpcShop(const NpcShopScript& s) {
   constexpr uint16_t kTextForm = 0, kFace = 1, kShopList = 0, kSaleMode = 1, kSaleWord = 0;
   const uint16_t goodsCount = static_cast<uint16_t>(s.goods.size() / 156);
+  const std::string kPackStatus = Message(1538, 0, 23, 6), kPackGridAsk = Message(1799, 3);
   return {
       SServerStep::Send(Message(643, s.npcId, kTextForm, kFace, 0, s.menu + std::string(1, '\0'))),
       SServerStep::Expect(Message(1011, s.npcId, 0, 0, 0, s.command)),
       SServerStep::Send(Message(645, s.npcId, goodsCount, kShopList, 0, s.goods)),
+      // The pack opens beside the shop and reports itself.
+      SServerStep::Expect(kPackStatus),
+      SServerStep::Expect(kPackGridAsk),
       SServerStep::Expect(Message(1014, s.npcId, s.basketRecords, 0, 0, s.basket)),
       SServerStep::Send(Message(650, s.purseAfterBuy)),
       SServerStep::Send(Message(643, s.npcId, kTextForm, kFace, 0, s.menu + std::string(1, '\0'))),
       SServerStep::Expect(Message(1011, s.npcId, 0, 0, 0, s.saleCommand)),
       SServerStep::Send(Message(646)),
+      SServerStep::Expect(kPackStatus),
+      SServerStep::Expect(kPackGridAsk),
       SServerStep::Expect(Message(1056, s.npcId, 0, 0, kSaleMode, s.sold)),
       SServerStep::Send(Message(647, s.quote)),
       SServerStep::Expect(Message(35088, s.npcId, 0, 0, s.submitValue, s.soldRecords)),
