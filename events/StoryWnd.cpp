@@ -255,18 +255,22 @@ void CBUOUIntroduceWnd::Draw() {
   const DWORD now = GetTickCount();
   const int W = ScreenWidth();
   if (m_nPage == kFarewellPage) {
-    if (!m_Farewell.Draw((W - kFarewellWidth) / 2, Wide() ? 128 : 64) && !m_bClosing) {
-      // The farewell has run out: the story is reported as finished.
-      if (g_pGameControl) g_pGameControl->SEND_Pet_ByeBye(1);
-      PlayMapMusicAgain();
-      SetShow(0);
-      Close();
-    }
+    DrawPetByeBye(W);
   } else {
     Step(now);
     DrawPictures(now - m_dwPictureStart);
   }
   if (config) config->SetScrSaver(CConfigData::kScrSaverOutside);
+}
+
+void CBUOUIntroduceWnd::DrawPetByeBye(int W) {
+  if (!m_Farewell.Draw((W - kFarewellWidth) / 2, Wide() ? 128 : 64) && !m_bClosing) {
+    // The farewell has run out: the story is reported as finished.
+    if (g_pGameControl) g_pGameControl->SEND_Pet_ByeBye(1);
+    PlayMapMusicAgain();
+    SetShow(0);
+    Close();
+  }
 }
 
 void CBUOUIntroduceWnd::DrawBubble(int x, int y, const char* first, int firstX, const char* second, int secondX,

@@ -71,5 +71,7 @@ class CBUOUIntroduceWnd final : public CCtrlWindowS {
  private:
   void Close();
   void DrawPictures(DWORD t);
+  // Page 14: the farewell sequence, then the story reported finished and the window closed.
+  void DrawPetByeBye(int W);
   void DrawBubble(int x, int y, const char* first, int firstX, const char* second, int secondX, int secondY);
 };

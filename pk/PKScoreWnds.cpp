@@ -145,7 +145,7 @@ void CPKScoreRankWnd::Update() {
 }
 
 void CPKScoreRankWnd::SetNpcWords() {
-  SetWords("我的这个排名榜中所记录的了我们整个大陆中最优秀的人物，他们可是无数少男少女心目中的偶像；你也想成为万人瞩目的英雄吗？好好努力，你也一定可以上榜的！");
+  SetWords("我的这个排名榜中所记录的了我们整个奥维大陆中最优秀的人物，他们可是无数少男少女心目中的偶像；你也想成为万人瞩目的英雄吗？好好努力，你也一定可以上榜的！");
 }
 
 bool CPKScoreRankWnd::Msg(UINT code, intptr_t type, intptr_t data) {

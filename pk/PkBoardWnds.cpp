@@ -174,7 +174,7 @@ bool CPkBoardWnd::BetQuestion(std::string& question, int& groupId) {
   if (const CPkBoardMgr::CMatchLevel* level = board.GetMatchLevel(m_nLevel)) {
     const std::string desc = level->nId == CPkBoardMgr::kAllLevels ? std::string() : level->strDesc;
     char text[512];
-    std::snprintf(text, sizeof text, "您想为您心目中的英雄--%s%d号选手%s投入多少金币？", desc.c_str(), id,
+    std::snprintf(text, sizeof text, "您想为您心目中的英雄--%s%d号选手%s投入多少奥维币？", desc.c_str(), id,
                   group->m_strName.c_str());
     char bounded[256];
     BoundedGbkCopy(bounded, sizeof bounded, text);

@@ -113,6 +113,13 @@ void CRestaurantKitchenWnd::OnCreate() {
   AddControl(m_pScroll, -1);
   m_pScroll->Create(this, 425, 84, 20, 295, 0);
   m_pScroll->SetRange(0);
+  InitListContainer();
+  RequestGoodInfo();
+  RequestMenuInfo();
+  SetNullDish();
+}
+
+void CRestaurantKitchenWnd::InitListContainer() {
   m_Grid.Init(46, 83, 418, 379, static_cast<float>(kKitchenRowHeight), kRows, 1);
   m_Grid.ClearColumns();
   for (int width : {116, 45, 45, 110, 50}) m_Grid.AddColumn(width);
@@ -121,11 +128,18 @@ void CRestaurantKitchenWnd::OnCreate() {
   m_Grid.m_dwSelTextColour = kKitchenYellow;
   m_Grid.m_dwRowBackColour = m_Grid.m_dwSelBackColour = 0;
   m_Grid.m_dwHoverBackColour = 0x90432C02;
+}
+
+// The stock list, then the garden counts.
+void CRestaurantKitchenWnd::RequestGoodInfo() {
   SendRestaurantRequest(kKitchenStockRequest, 0, 0, 0, nullptr, 0);
   SendRestaurantRequest(kKitchenStockRequest, 0, 3, 0, nullptr, 0);
+}
+
+// The menu; both menu lists stay empty until it comes.
+void CRestaurantKitchenWnd::RequestMenuInfo() {
   SendMenuRequest(MENU_ASK, 0, 0);
   OwnRestaurant().ClearMenu();
-  SetNullDish();
 }
 
 void CRestaurantKitchenWnd::SendMenuRequest(WORD operation, int32_t value, WORD dish) {
@@ -261,8 +275,12 @@ void CRestaurantKitchenWnd::OnChefMoveOut() {
 
 // ---- choices ------------------------------------------------------------------------
 
-void CRestaurantKitchenWnd::OnPopChef() {
+void CRestaurantKitchenWnd::OnRestaurantNewbie() {
   if (g_RestaurantGuide.GetCurStep() && g_RestaurantGuide.m_nCurStep == 13) g_RestaurantGuide.NextStep();
+}
+
+void CRestaurantKitchenWnd::OnPopChef() {
+  OnRestaurantNewbie();
   SwitchDish();
   if (m_Candidates.empty()) {
     CRestaurantMgr::ShowTip("没有可选择的厨师");
@@ -400,6 +418,13 @@ void CRestaurantKitchenWnd::OnCloseChildControl(CControl* child) {
   CRestaurantContainer::OnCloseChildControl(child);
 }
 
+void CRestaurantKitchenWnd::On_MENU_CHANGE_COOK_FAIL() { CRestaurantMgr::ShowTip("设置厨师失败"); }
+
+void CRestaurantKitchenWnd::On_MENU_CHANGE_PRICE_FAIL() {
+  CRestaurantMgr::ShowTip("设置价格失败");
+  SwitchDish();  // the model gave the entry its rate back
+}
+
 void CRestaurantKitchenWnd::OnScrollMove(int position) {
   const int oldFirst = m_Grid.m_nFirstRow;
   const int visibleBefore = m_Grid.GetVisibleRowCount();
@@ -486,11 +511,8 @@ bool CRestaurantKitchenWnd::Msg(UINT code, intptr_t type, intptr_t data) {
       case MENU_LISTED: SwitchDishType(); break;
       case MENU_CHEF_SET:
       case MENU_CHEF_REMOVED: UpdateQualityAndPopularity(); break;
-      case MENU_CHEF_FAILED: CRestaurantMgr::ShowTip("设置厨师失败"); break;
-      case MENU_RATE_FAILED:
-        CRestaurantMgr::ShowTip("设置价格失败");
-        SwitchDish();  // the model gave the entry its rate back
-        break;
+      case MENU_CHEF_FAILED: On_MENU_CHANGE_COOK_FAIL(); break;
+      case MENU_RATE_FAILED: On_MENU_CHANGE_PRICE_FAIL(); break;
       default: break;
     }
     return true;

@@ -42,6 +42,8 @@ class CRestaurantKitchenWnd : public CRestaurantContainer {
   void UpdateChef();
   void UpdateQualityAndPopularity();
   void OnPopChef();
+  // The restaurant guide's step 13 (the chef list) goes on.
+  void OnRestaurantNewbie();
   void OnSetChef(int index);
   void OnPopPrice();
   void OnSetPrice(int index);
@@ -49,6 +51,9 @@ class CRestaurantKitchenWnd : public CRestaurantContainer {
   void OnBtNotSell();
   void OnBtQuickBuy();
   void OnScrollMove(int position);
+  // The model refused a chef or a price.
+  void On_MENU_CHANGE_COOK_FAIL();
+  void On_MENU_CHANGE_PRICE_FAIL();
   void OnChefMoveOn(int index);
   void OnChefMoveOut();
   void OnSpecialResult(const BYTE* record);
@@ -83,6 +88,9 @@ class CRestaurantKitchenWnd : public CRestaurantContainer {
   void SetNullDish();
   void SwitchQuickBuyWnd();
   void SendMenuRequest(WORD operation, int32_t value, WORD dish);
+  void InitListContainer();
+  void RequestGoodInfo();
+  void RequestMenuInfo();
   const CRestaurantEmployee* ShownChef() const;
   void DrawInfo();
   void DrawDishSelBack();

@@ -108,61 +108,61 @@ bool Nothing(CRestaurantMgr&, const SMsg&) { return true; }
 }  // namespace
 
 const CRestaurantMgr::SRow CRestaurantMgr::kRows[] = {
-    {1, [](CRestaurantMgr& m, const SMsg& msg) { return m.OnEnter(msg); }, 0, SRow::ZERO, 0, 0},
-    {2, [](CRestaurantMgr& m, const SMsg& msg) { return m.m_Visited.ParseRestaurantData(msg), true; }, 131, SRow::ZERO, 0, 0},
-    {3, [](CRestaurantMgr& m, const SMsg& msg) { return m.m_Own.ParseRestaurantData(msg), true; }, 131, SRow::ZERO, 0, 0},
-    {4, [](CRestaurantMgr& m, const SMsg& msg) { return m.GetCurRestaurant().ParseMenuData(msg), true; }, 0, SRow::ZERO, 0, 0},
-    {5, [](CRestaurantMgr& m, const SMsg& msg) { return m.m_Own.ParseGoodData(msg), true; }, 0, SRow::ZERO, 0, 0},
-    {6, Nothing, 112, SRow::ZERO, 150, 2},
-    {7, [](CRestaurantMgr& m, const SMsg& msg) { return m.m_Own.SetGardenLevel(First(msg)), true; }, 0, SRow::ZERO, 0, 0},
-    {8, [](CRestaurantMgr& m, const SMsg& msg) { return m.m_Own.ParseEmployData(msg), true; }, 0, SRow::ZERO, 0, 0},
-    {9, Nothing, 122, SRow::FIRST, 50, 2},
-    {10, [](CRestaurantMgr& m, const SMsg& msg) { return m.OnOrderState(msg); }, 0, SRow::ZERO, 0, 0},
-    {11, [](CRestaurantMgr& m, const SMsg& msg) { return m.m_Own.ParseRecordData(msg), true; }, 0, SRow::ZERO, 0, 0},
-    {12, Nothing, 0, SRow::ZERO, 0, 0},
-    {13, [](CRestaurantMgr&, const SMsg& msg) { return g_RestaurantEquipMgr.ParseGoodMoveFail(msg), true; }, 0, SRow::ZERO, 0, 0},
-    {18, [](CRestaurantMgr& m, const SMsg& msg) { return m.m_Own.ParseEventData(msg), true; }, 0, SRow::ZERO, 0, 0},
-    {19,
+    {RRP_ENTER_RESTAURANT, [](CRestaurantMgr& m, const SMsg& msg) { return m.OnEnter(msg); }, 0, SRow::ZERO, 0, 0},
+    {RRP_VISIT_RESTAURANT_DATA, [](CRestaurantMgr& m, const SMsg& msg) { return m.m_Visited.ParseRestaurantData(msg), true; }, 131, SRow::ZERO, 0, 0},
+    {RRP_RESTAURANT_DATA, [](CRestaurantMgr& m, const SMsg& msg) { return m.m_Own.ParseRestaurantData(msg), true; }, 131, SRow::ZERO, 0, 0},
+    {RRP_MENU_DATA, [](CRestaurantMgr& m, const SMsg& msg) { return m.GetCurRestaurant().ParseMenuData(msg), true; }, 0, SRow::ZERO, 0, 0},
+    {RRP_GOOD_DATA, [](CRestaurantMgr& m, const SMsg& msg) { return m.m_Own.ParseGoodData(msg), true; }, 0, SRow::ZERO, 0, 0},
+    {RRP_BOSS_EFFECT, Nothing, 112, SRow::ZERO, 150, 2},
+    {RRP_GARDEN_LEVEL, [](CRestaurantMgr& m, const SMsg& msg) { return m.m_Own.SetGardenLevel(First(msg)), true; }, 0, SRow::ZERO, 0, 0},
+    {RRP_EMPLOY_DATA, [](CRestaurantMgr& m, const SMsg& msg) { return m.m_Own.ParseEmployData(msg), true; }, 0, SRow::ZERO, 0, 0},
+    {RRP_TABLE_EFFECT, Nothing, 122, SRow::FIRST, 50, 2},
+    {RRP_ORDER_STATE, [](CRestaurantMgr& m, const SMsg& msg) { return m.OnOrderState(msg); }, 0, SRow::ZERO, 0, 0},
+    {RRP_RECORD_DATA, [](CRestaurantMgr& m, const SMsg& msg) { return m.m_Own.ParseRecordData(msg), true; }, 0, SRow::ZERO, 0, 0},
+    {RRP_GUEST_FLAG, Nothing, 0, SRow::ZERO, 0, 0},
+    {RRP_GOOD_MOVE_FAIL, [](CRestaurantMgr&, const SMsg& msg) { return g_RestaurantEquipMgr.ParseGoodMoveFail(msg), true; }, 0, SRow::ZERO, 0, 0},
+    {RRP_EVENT_DATA, [](CRestaurantMgr& m, const SMsg& msg) { return m.m_Own.ParseEventData(msg), true; }, 0, SRow::ZERO, 0, 0},
+    {RRP_SPE_EVENT_WASHER,
      [](CRestaurantMgr& m, const SMsg& msg) {
        if (First(msg) > 1) return false;
        m.m_WashEvents.push_back(First(msg));
        return true;
      },
      125, SRow::SUBTYPE, 0, 0},
-    {31, [](CRestaurantMgr& m, const SMsg& msg) { return m.OnFriendList(msg); }, 118, SRow::SUBTYPE, 0, 0},
-    {32, [](CRestaurantMgr&, const SMsg&) { return ShowTip("设置留言成功,次日生效!"), true; }, 0, SRow::ZERO, 0, 0},
-    {33, [](CRestaurantMgr& m, const SMsg& msg) { return m.OnChampionInfo(msg); }, 127, SRow::SUBTYPE, 0, 0},
-    {34, [](CRestaurantMgr& m, const SMsg& msg) { return m.OnRankData(msg); }, 0, SRow::ZERO, 0, 0},
-    {35,
+    {RRP_FRIEND_LIST, [](CRestaurantMgr& m, const SMsg& msg) { return m.OnFriendList(msg); }, 118, SRow::SUBTYPE, 0, 0},
+    {RRP_SET_WORDS_OK, [](CRestaurantMgr&, const SMsg&) { return ShowTip("设置留言成功,次日生效!"), true; }, 0, SRow::ZERO, 0, 0},
+    {RRP_CHAMPION_INFO, [](CRestaurantMgr& m, const SMsg& msg) { return m.OnChampionInfo(msg); }, 127, SRow::SUBTYPE, 0, 0},
+    {RRP_RANK_DATA, [](CRestaurantMgr& m, const SMsg& msg) { return m.OnRankData(msg); }, 0, SRow::ZERO, 0, 0},
+    {RRP_PAYOFF_DATA,
      [](CRestaurantMgr& m, const SMsg& msg) {
        DebugPrint("餐厅盈利曲线:%d\n", First(msg));
        m.GetRestaurant(First(msg) == 0).ParsePayOffData(msg);
        return true;
      },
      126, SRow::SUBTYPE, 0, 0},
-    {50, Nothing, 124, SRow::SUBTYPE, 0, 0},
-    {51, [](CRestaurantMgr& m, const SMsg& msg) { return m.OnCancelWash(msg); }, 124, SRow::SUBTYPE, 0, 0},
-    {52, Nothing, 124, SRow::SUBTYPE, 0, 0},
+    {RRP_WASH_START, Nothing, 124, SRow::SUBTYPE, 0, 0},
+    {RRP_CANCEL_WASH_DISH, [](CRestaurantMgr& m, const SMsg& msg) { return m.OnCancelWash(msg); }, 124, SRow::SUBTYPE, 0, 0},
+    {RRP_WASH_END, Nothing, 124, SRow::SUBTYPE, 0, 0},
     {53, [](CRestaurantMgr&, const SMsg& msg) { return g_RestaurantEquipMgr.ParseEquipUpdate(msg), true; }, 0, SRow::ZERO, 0, 0},
     {54, [](CRestaurantMgr&, const SMsg& msg) { return g_RestaurantEquipMgr.ParseEquipUpdate(msg), true; }, 0, SRow::ZERO, 0, 0},
-    {55,
+    {RRP_EMPLOYEE_EQUIP,
      [](CRestaurantMgr&, const SMsg& msg) {
        EndHeldMove();
        g_RestaurantEquipMgr.ParseEmployeeEquip(msg);
        return true;
      },
      0, SRow::ZERO, 0, 0},
-    {56, [](CRestaurantMgr&, const SMsg&) { return EndHeldMove(), true; }, 0, SRow::ZERO, 0, 0},
-    {57, [](CRestaurantMgr&, const SMsg& msg) { return g_RestaurantEquipMgr.ParseEquipData(msg), true; }, 0, SRow::ZERO, 0, 0},
-    {58,
+    {RRP_MOVE_DONE, [](CRestaurantMgr&, const SMsg&) { return EndHeldMove(), true; }, 0, SRow::ZERO, 0, 0},
+    {RRP_EQUIP_DATA, [](CRestaurantMgr&, const SMsg& msg) { return g_RestaurantEquipMgr.ParseEquipData(msg), true; }, 0, SRow::ZERO, 0, 0},
+    {RRP_EQUIP_MOVE_DONE,
      [](CRestaurantMgr&, const SMsg& msg) {
        EndHeldMove();
        g_RestaurantEquipMgr.ParseEquipUpdate(msg);
        return true;
      },
      0, SRow::ZERO, 0, 0},
-    {59, [](CRestaurantMgr& m, const SMsg& msg) { return m.OnEnhanceResult(msg); }, 0, SRow::ZERO, 0, 0},
-    {60, [](CRestaurantMgr& m, const SMsg& msg) { return m.OnKitchenwareList(msg); }, 0, SRow::ZERO, 0, 0},
+    {RRP_ENHANCE_RESULT, [](CRestaurantMgr& m, const SMsg& msg) { return m.OnEnhanceResult(msg); }, 0, SRow::ZERO, 0, 0},
+    {RRP_KITCHENWARE_LIST, [](CRestaurantMgr& m, const SMsg& msg) { return m.OnKitchenwareList(msg); }, 0, SRow::ZERO, 0, 0},
     {62, Nothing, 107, SRow::FIRST, 0, 0},
     {1000, [](CRestaurantMgr& m, const SMsg& msg) { return m.OnChampionRecords(msg); }, 0, SRow::ZERO, 0, 0},
 };

@@ -51,6 +51,39 @@ struct SKitchenwareOffer {
   tagGood item;
 };
 
+// Sub-types of the restaurant message (886) the client reads.
+enum ERestaurantMsg : WORD {
+  RRP_ENTER_RESTAURANT = 1,
+  RRP_VISIT_RESTAURANT_DATA = 2,
+  RRP_RESTAURANT_DATA = 3,
+  RRP_MENU_DATA = 4,
+  RRP_GOOD_DATA = 5,
+  RRP_BOSS_EFFECT = 6,
+  RRP_GARDEN_LEVEL = 7,
+  RRP_EMPLOY_DATA = 8,
+  RRP_TABLE_EFFECT = 9,
+  RRP_ORDER_STATE = 10,
+  RRP_RECORD_DATA = 11,
+  RRP_GUEST_FLAG = 12,
+  RRP_GOOD_MOVE_FAIL = 13,
+  RRP_EVENT_DATA = 18,
+  RRP_SPE_EVENT_WASHER = 19,
+  RRP_FRIEND_LIST = 31,
+  RRP_SET_WORDS_OK = 32,
+  RRP_CHAMPION_INFO = 33,
+  RRP_RANK_DATA = 34,
+  RRP_PAYOFF_DATA = 35,
+  RRP_WASH_START = 50,
+  RRP_CANCEL_WASH_DISH = 51,
+  RRP_WASH_END = 52,
+  RRP_EMPLOYEE_EQUIP = 55,
+  RRP_MOVE_DONE = 56,
+  RRP_EQUIP_DATA = 57,
+  RRP_EQUIP_MOVE_DONE = 58,
+  RRP_ENHANCE_RESULT = 59,
+  RRP_KITCHENWARE_LIST = 60,
+};
+
 class CRestaurantMgr {
  public:
   static constexpr int kChampionInfoSize = 278;

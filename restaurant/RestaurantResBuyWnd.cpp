@@ -615,6 +615,7 @@ void CRestaurantResBuyWnd::DrawPageStuff() {
   DrawTexById(85, 285, 8088, kInterfacePack, kBuyWhite);
   DrawTexById(363, 285, 8088, kInterfacePack, kBuyWhite);
   DrawBackTex();
+  DrawSelBackTex();
   DrawResList();
   DrawSelGoodInfo();
   UpdateEditInput();
@@ -628,6 +629,7 @@ void CRestaurantResBuyWnd::DrawPageGarden() {
   for (const auto& t : titles) TextOut(t.x, 69, t.text, kBuyTitleBlue, 0, 0, 0, 1);
   TextOut(200, 315, "花园里收获的果实，必须在此导入到餐厅才能进行烹饪！", kBuyGardenPink, 0, 0, 0, 1);
   DrawBackTex();
+  DrawSelBackTex();
   DrawResList();
   DrawSelGoodInfo();
   UpdateEditInput();
@@ -638,6 +640,9 @@ void CRestaurantResBuyWnd::DrawBackTex() {
     DrawTexById(388, 90 + kBuyRowHeight * i, 8080, kInterfacePack, kBuyWhite);
     DrawTexById(557, 87 + kBuyRowHeight * i, 8081, kInterfacePack, kBuyWhite);
   }
+}
+
+void CRestaurantResBuyWnd::DrawSelBackTex() {
   if (m_nSelRow >= 0) DrawHBar(25, 85 + kBuyRowHeight * m_nSelRow, 344, kBuyWhite);
 }
 

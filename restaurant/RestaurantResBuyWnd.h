@@ -101,6 +101,7 @@ class CRestaurantResBuyWnd : public CRestaurantContainer {
   void DrawPageGarden();
   void DrawPageKitchenware();
   void DrawBackTex();
+  void DrawSelBackTex();
   void DrawResList();
   void DrawSelGoodInfo();
 

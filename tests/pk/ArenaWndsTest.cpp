@@ -336,7 +336,7 @@ TEST_F(ArenaWndsTest, BoardPagesCellsAndBets) {
   auto* bet = Held<CPkBoardMiscWnd>(m_pRoot->m_pPkBoardMisc);
   ASSERT_NE(bet, nullptr);
   EXPECT_EQ(bet->m_nTarget, 1);
-  EXPECT_EQ(std::string(bet->GetText()), "您想为您心目中的英雄--lv1号选手甲投入多少金币？");
+  EXPECT_EQ(std::string(bet->GetText()), "您想为您心目中的英雄--lv1号选手甲投入多少奥维币？");
   bet->Msg(CPkBoardWnd::kLinkCode, 50000, 0);
   EXPECT_EQ(m_pRoot->m_pPkBoardMisc, nullptr);
   EXPECT_EQ(TakeSent(), std::vector<std::string>{Message(1123, 2, 0, 0, 0, std::string("\x50\xC3\0\0", 4) + "甲")});
