@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "character/NpcWnd.h"
 #include "controls/CtrlGoodIcon.h"
@@ -14,6 +15,7 @@
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlEdit.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlScroll.h"
 #include "gui/TextContext.h"
@@ -107,6 +109,9 @@ bool StatusBit(int bit) { return g_pCharacter && g_pCharacter->m_SelfHelper.Chec
 
 int64_t Money() { return g_pCharacter ? g_pCharacter->GetCurrencyAmount(0) : 0; }
 
+// The player carries more than the maximum load.
+bool Overloaded() { return g_pCharacter && g_pCharacter->GetWord(PLAYER_LOAD) > g_pCharacter->GetWord(PLAYER_LOAD_MAX); }
+
 std::string Format(const char* format, int64_t value, const char* text = "") {
   char out[256];
   std::snprintf(out, sizeof out, format, static_cast<unsigned>(value), text);
@@ -126,6 +131,24 @@ CCtrlGoodIcon* NewSlot(CControlContainer* parent, int x, int y, int pack, int sl
   icon->Create(parent, x, y, pack, slot);
   return icon;
 }
+
+// A box a figure of the window is written in: it only carries its tip.
+CCtrlEdit* NewFigureBox(CControlContainer* parent, int x, int y, int w, int h, const char* tip) {
+  auto* box = new CCtrlEdit;
+  box->m_bFocusToParent = 1;  // nothing is typed here
+  parent->AddControl(box, -1);
+  box->Create(parent, 1, -1, 0xFFFFFFFF, CS_NOBACK, x, y, w, h);
+  box->SetEnable(0);
+  box->SetTips(tip);
+  return box;
+}
+
+// The sale and storage boxes span the price column, which ends at x 298.
+constexpr int kFigureBoxX = 198, kFigureBoxWidth = 100, kFigureBoxHeight = 18;
+constexpr int kBasketTop = 215;  // the buy window's goods lie above, the basket below
+constexpr int kNoteLineHeight = 12;  // a line of the 12-pixel font
+const char kSaleBoxTip[] = "看看你的宠物包裹有没有要卖\n的东东！卖得越多，包裹越轻！\n当然赚的钱也会多多哟！";
+const char kBasketBoxTip[] = "买得太多，包裹会变沉！当然花的钱也要注意哟";
 
 CCtrlScroll* NewScroll(CControlContainer* parent, int x, int y) {
   auto* bar = new CCtrlScroll(SCROLL_DEFAULT_SKIN);
@@ -152,6 +175,24 @@ bool PackHasTradeRoad(int pack) { return CCtrlGoodIcon::PackHasItemClassShape(pa
 int NpcGoodCount(const tagGood& good) {
   const int amount = good.GetAmount();
   return good.IsPet() || amount == 0 ? 1 : amount;
+}
+
+int64_t NpcSaleValue(int pack) {
+  int slots = 0;
+  const tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
+  int64_t total = 0;
+  for (int i = 0; head && i < slots; ++i) {
+    if (head[i].GetSerial()) total += head[i].GetGoodStackTotal();
+  }
+  return total;
+}
+
+std::string NpcLoadText() {
+  const int load = g_pCharacter ? g_pCharacter->GetWord(PLAYER_LOAD) : 0;
+  const int most = g_pCharacter ? g_pCharacter->GetWord(PLAYER_LOAD_MAX) : 0;
+  char out[32];
+  std::snprintf(out, sizeof out, "%3.2f%%", most > 0 ? load * 100.0 / most : 0.0);
+  return out;
 }
 
 int64_t NpcPackTotal(int pack) {
@@ -201,6 +242,17 @@ CNpcTradeWndQ::~CNpcTradeWndQ() {
   if (m_nMode == 7 && g_pCharacter) g_pCharacter->m_SelfHelper.CancelGoldMove(2);
 }
 
+const tagForgeNeed* CNpcTradeWndQ::ForgedNeed() const {
+  if (m_nMode != kForgeMode || !StatusBit(kForgeStatusBit)) return nullptr;
+  int slots = 0;
+  const tagGood* head = CCtrlGoodIcon::FindPack(kTrayPack, slots);
+  for (int i = 0; head && i < slots; ++i) {
+    if (!head[i].GetSerial()) continue;
+    if (const tagForgeNeed* need = g_XmlItemMgr.GetForgeNeed(head[i].GetSerial())) return need;
+  }
+  return nullptr;
+}
+
 bool CNpcTradeWndQ::SingleSlot() const { return m_nMode == 11 || (m_nMode >= 18 && m_nMode <= 21); }
 
 int CNpcTradeWndQ::Pack() const { return ModeRow(m_nMode).nPack; }
@@ -248,15 +300,23 @@ void CNpcTradeWndQ::OnCreate() {
   switch (m_nMode) {
     case 1:
       SetTips("左键拖动任意物品，就可以全部提取到\n出售栏，准备卖出了。右键点击，可以\n提取部分物品，进行出售！");
+      m_pBoxes[0] = NewFigureBox(this, kFigureBoxX, 33, kFigureBoxWidth, kFigureBoxHeight, kSaleBoxTip);
+      m_pBoxes[1] = NewFigureBox(this, kFigureBoxX, 55, kFigureBoxWidth, kFigureBoxHeight, kSaleBoxTip);
       break;
     case 7:
       SetTips("除了正在孵化中的宠物蛋和宠物\n不能放在这里，任何东西都可以放！");
       CreateButton(150, 40, &m_pMoneyBox, kMoneyBoxSkin, 1, 1, "仓库存放的金钱，点击钱箱可以提取");
+      m_pBoxes[0] = NewFigureBox(this, kFigureBoxX, 45, kFigureBoxWidth, kFigureBoxHeight, "仓库存放的金钱，点击钱箱可以提取");
       if (m_pCloseButton) m_pCloseButton->SetShow(0);
       if (m_pOk) m_pOk->Move((m_nWidth - m_pOk->m_nWidth) / 2, m_pOk->m_nY);
       break;
     case 8:
       SetTips("寄养栏里，左键拖动任意一个，\n就可以立即领回一个宠物宝宝了！\n如果想寄存未孵化过的宠物蛋，\n要找客栈老板或者仓库管理员哟！");
+      m_pBoxes[0] = NewFigureBox(this, 188, 46, 107, 18, "自己所持金钱数量！");
+      m_pNote = new CControl;
+      AddControl(m_pNote, -1);
+      m_pNote->Create(this, 29, 45, 94, 27, CS_NOBACK, 0, nullptr);
+      m_pNote->SetText("注意拉！带宠物宝宝数\n量是有限的！要看你的\n宠物蛋包包有多大啦.");
       break;
     default: break;
   }
@@ -297,7 +357,7 @@ bool CNpcTradeWndQ::OnOk() {
   GUARD("CNpcTradeWndQ::OnOk");
   const SModeRow& row = ModeRow(m_nMode);
   const int placed = PackRecords(kTrayPack);
-  const int64_t total = NpcPackTotal(kTrayPack);
+  const int64_t total = m_nMode == kSaleMode ? NpcSaleValue(kTrayPack) : NpcPackTotal(kTrayPack);
   switch (row.eOk) {
     case OK_SALE: {
       if (placed == 0) return true;
@@ -353,6 +413,7 @@ void CNpcTradeWndQ::OnDraw() {
   GUARD("CNpcTradeWndQ::OnDraw");
   if (m_nMode == 11) TextOut(20, 110, "你确定要鉴定吗?", NpcTextColour(0), 0, 0, 0, 1);
   if (m_nMode >= 18 && m_nMode <= 21) TextOut(20, 110, "请放入物品", NpcTextColour(0), 0, 0, 0, 1);
+  if (m_pNote) LineTextOut(m_pNote->m_nX, m_pNote->m_nY, m_pNote->GetText(), NpcTextColour(0), 0, kNoteLineHeight);
   const bool whole = m_nMode == 7 || m_nMode == 8 || m_nMode == kPointShop;
   int slots = 0;
   CCtrlGoodIcon::FindPack(Pack(), slots);
@@ -370,7 +431,7 @@ void CNpcTradeWndQ::Draw() {
   GUARD("CNpcTradeWndQ::Draw");
   CNpcBaseWnd::Draw();
   int picture = ModeRow(m_nMode).nPicture;
-  if (m_nMode == 5 && StatusBit(kForgeStatusBit)) picture = 3210;
+  if (m_nMode == kForgeMode && StatusBit(kForgeStatusBit)) picture = 3210;
   if (m_nMode == kPointShop) {
     const SCurrency* c = FindCurrency(Currency());
     picture = c ? c->nPicture : 0;
@@ -380,18 +441,26 @@ void CNpcTradeWndQ::Draw() {
   const auto right = [&](int y, const std::string& text, DWORD colour, int edge = kServicePriceRight) {
     TextOutAlign(edge - 150, y, 150, text.c_str(), 2, colour, 0, 0, 0, 1);
   };
-  m_nTotal = NpcPackTotal(kTrayPack);
+  m_nTotal = m_nMode == kSaleMode ? NpcSaleValue(kTrayPack) : NpcPackTotal(kTrayPack);
   m_nCount = 0;
   switch (m_nMode) {
-    case 1:
-      right(37, "0.00%", plain);
+    case kSaleMode:
+      right(37, NpcLoadText(), plain);
       right(60, std::to_string(m_nTotal), plain);
       break;
     case 3:
     case 4:
     case 5:
     case 14:
-    case 15: right(m_nMode == 5 && StatusBit(kForgeStatusBit) ? 37 : 50, std::to_string(m_nTotal), plain); break;
+    case 15: {
+      const tagForgeNeed* need = ForgedNeed();
+      right(m_nMode == kForgeMode && StatusBit(kForgeStatusBit) ? 37 : 50, std::to_string(m_nTotal), plain);
+      if (need) {
+        right(59, need->szFirst, plain);
+        right(59, need->szSecond, plain, 198);
+      }
+      break;
+    }
     case 7: right(50, std::to_string(g_pCharacter ? g_pCharacter->GetWarehouseGold() : 0), plain); break;
     case 8:
       DrawTexById(152, 42, 776, kInterfacePack, 0xFFFFFFFF);
@@ -456,6 +525,9 @@ void CNpcTradeWndS::OnCreate() {
   m_pBasketScroll = NewScroll(this, 288, 266);
   if (m_nListKind != LIST_GIFTS) {
     CreateButton(17, 238, &m_pMoney, kMoneySkin, 1, 0, "自己所持金钱数量");
+    m_pMoneyBox = NewFigureBox(this, 49, 242, 94, 16, "自己所持金钱数量");
+    m_pLoadBox = NewFigureBox(this, 205, 218, 106, 19, kBasketBoxTip);
+    m_pCostBox = NewFigureBox(this, 205, 240, 106, 18, kBasketBoxTip);
   }
   if (m_nListKind == LIST_CLOTHES) {
     m_pKinds = new CCtrlRadioGroup;
@@ -527,6 +599,10 @@ void CNpcTradeWndS::OnOk() {
     CMsgBoxMgr::PopSimpleAlert(road ? g_StringMgr.m_szNoVoucher : g_StringMgr.m_szNoMoney, 0, 0, 0, 0);
     return;
   }
+  if (Overloaded()) {
+    CMsgBoxMgr::PopSimpleAlert("您会背不动这些物品的，整理一下行囊吧。", 0, 0, 0, 0);
+    return;
+  }
   if (cost == 0) return;
   const std::string text =
       Format(road ? "您确认支付%u货币凭证点数购买这些物品吗？" : "您确认支付%u金币购买这些物品或服务吗？", cost);
@@ -546,10 +622,14 @@ void CNpcTradeWndS::OnDraw() {
     if (m_pBasket[i]) m_pBasket[i]->m_nSlot = basketTop + i;
   }
   if (m_nListKind == LIST_GIFTS) return;
+  // The tip says what a click does in the half under the mouse.
+  const int mouseY = m_pRoot ? m_pRoot->m_nPointerY - m_nScreenY : 0;
+  const char* tip = mouseY < kBasketTop ? "左键点击任意物品，可以提取到购物栏" : "左键点击任意物品，可以退给出售栏";
+  if (!GetTips() || std::strcmp(GetTips(), tip) != 0) SetTips(tip);
   m_nCost = NpcPackTotal(kTrayPack);
   const int64_t money = CCtrlGoodIcon::GetUserPackGold();
   TextOutAlign(138 - 120, 245, 120, std::to_string(money).c_str(), 2, NpcTextColour(0), 0, 0, 0, 1);
   TextOutAlign(306 - 120, 245, 120, std::to_string(m_nCost).c_str(), 2,
                money < m_nCost ? g_pGameData->GetColor(CTextColor::GetColorIndex(5)) : NpcTextColour(0), 0, 0, 0, 1);
-  TextOutAlign(306 - 120, 224, 120, "0.00%", 2, NpcTextColour(0), 0, 0, 0, 1);
+  TextOutAlign(306 - 120, 224, 120, NpcLoadText().c_str(), 2, NpcTextColour(0), 0, 0, 0, 1);
 }

@@ -19,11 +19,16 @@ class CCtrlEdit;
 class CCtrlGoodIcon;
 class CCtrlRadioGroup;
 class CCtrlScroll;
+struct tagForgeNeed;
 struct tagGood;
 
 // The count an item of an NPC pack stands for: its stack, 1 for a pet or an
 // amount of 0.
 int NpcGoodCount(const tagGood& good);
+// Σ of the records' sale values (their stacks at the per-unit value).
+int64_t NpcSaleValue(int pack);
+// The player's load as a percentage of the maximum, "0.00%" without one.
+std::string NpcLoadText();
 // Σ count × price over a pack's records, in 64 bits.
 int64_t NpcPackTotal(int pack);
 
@@ -53,6 +58,8 @@ class CNpcTradeWndQ final : public CNpcBaseWnd, public IHandArgument {
 
  public:
   static constexpr int kSlots = 15;
+  static constexpr int kSaleMode = 1;
+  static constexpr int kForgeMode = 5;
   static constexpr int kPointShop = 10;
 
   void TakeHandArgument(intptr_t arg) override { m_nMode = static_cast<int>(arg); }
@@ -65,6 +72,9 @@ class CNpcTradeWndQ final : public CNpcBaseWnd, public IHandArgument {
   // False when the window should close.
   bool OnOk();
   bool SingleSlot() const;
+  // Forging (mode 5 while forging): the requirements of the first placed item
+  // that has some; null otherwise.
+  const tagForgeNeed* ForgedNeed() const;
   // The pack the slots show.
   int Pack() const;
   // The point shop's currency kind (the kind byte of the NPC's goods list).
@@ -75,6 +85,9 @@ class CNpcTradeWndQ final : public CNpcBaseWnd, public IHandArgument {
   CCtrlButtonS* m_pMoneyBox = nullptr;
   CCtrlScroll* m_pScroll = nullptr;
   CCtrlGoodIcon* m_pSlots[kSlots] = {};
+  // The boxes the figures of modes 1, 7 and 8 are written in, and mode 8's note.
+  CCtrlEdit* m_pBoxes[2] = {};
+  CControl* m_pNote = nullptr;
   DWORD m_dwSelected = 0;
   int64_t m_nTotal = 0;
   int m_nCount = 0;
@@ -110,6 +123,10 @@ class CNpcTradeWndS final : public CNpcBaseWnd, public IHandArgument, public IIt
   CCtrlScroll* m_pBasketScroll = nullptr;
   CCtrlButtonS* m_pOk = nullptr;
   CCtrlButtonS* m_pMoney = nullptr;
+  // The boxes of the money, the load and the cost (not in the gift list).
+  CCtrlEdit* m_pMoneyBox = nullptr;
+  CCtrlEdit* m_pLoadBox = nullptr;
+  CCtrlEdit* m_pCostBox = nullptr;
   CCtrlRadioGroup* m_pKinds = nullptr;
   CCtrlRadioGroup* m_pSexes = nullptr;
   int64_t m_nCost = 0;

@@ -107,6 +107,12 @@ struct tagGood {
   bool IsPet() const { return GetKind() == GOOD_KIND_PET; }
   DWORD GetSerial() const { return GetDword(GOOD_OFS_SERIAL); }
   int GetTagValue() const { return static_cast<int>(GetDword(GOOD_OFS_PRICE)); }
+  // What the record is worth at its per-unit value: the stack (1 when zero;
+  // a pet has no stack) times the value, in 64 bits.
+  int64_t GetGoodStackTotal() const {
+    const int64_t stack = GetAmount();
+    return (stack ? stack : 1) * GetTagValue();
+  }
   void GetName(char* out, int size) const { GetText(GOOD_OFS_NAME, GOOD_NAME_SIZE, out, size); }
   WORD GetStdMode() const { return GetWord(GOOD_OFS_STDMODE); }
   WORD GetShape() const;
