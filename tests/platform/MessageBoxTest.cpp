@@ -35,20 +35,26 @@ TEST(MessageBoxDeathTest, ASignalEndsTheProgramWhileABoxIsShown) {
   }
 }
 
+// The handler SIGTERM has, read through signal(), which is given it back.
+// (Not through struct sigaction: its sa_handler is a macro that the clang
+// build's literal conversion, compiling preprocessed text under a
+// precompiled header, would expand twice.)
+void (*TermHandler())(int) {
+  void (*handler)(int) = std::signal(SIGTERM, SIG_DFL);
+  std::signal(SIGTERM, handler);
+  return handler;
+}
+
 // Once the box is answered the program's handlers are back.
 TEST(MessageBox, TheProgramsHandlersComeBackAfterTheBox) {
   auto old = std::signal(SIGTERM, AskToClose);
   platform::SetMessageBoxHook([](const char*, const char*, UINT) {
-    struct sigaction during {};
-    sigaction(SIGTERM, nullptr, &during);
-    EXPECT_EQ(during.sa_handler, SIG_DFL);
+    EXPECT_EQ(TermHandler(), SIG_DFL);
     return IDOK;
   });
   EXPECT_EQ(MessageBox(nullptr, "text", "caption", MB_OK), IDOK);
   platform::SetMessageBoxHook(nullptr);
-  struct sigaction after {};
-  sigaction(SIGTERM, nullptr, &after);
-  EXPECT_EQ(after.sa_handler, AskToClose);
+  EXPECT_EQ(TermHandler(), AskToClose);
   std::signal(SIGTERM, old);
 }
 

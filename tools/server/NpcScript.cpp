@@ -44,15 +44,12 @@ std::vector<SServerStep> NpcTrade(const NpcTradeScript& s) {
   constexpr uint16_t kListMode = 0, kBagPack = 1, kSilent = 1;
   constexpr uint16_t kOwnSide = 0, kPeerSide = 1, kConfirmed = 2;
   const uint16_t goodsCount = static_cast<uint16_t>(s.goods.size() / 156);
-  const std::string kPackStatus = Message(1538, 0, 23, 6), kPackGridAsk = Message(1799, 3);
   std::string bought = s.goods.substr(0, 156);
   return {
       SServerStep::Expect(Message(1010, s.npcId)),
       SServerStep::Send(Message(643, s.npcId, 0, 1, 0, s.menu + std::string(1, '\0'))),
       SServerStep::Expect(Message(1011, s.npcId, 0, 0, 0, s.command)),
       SServerStep::Send(Message(646)),
-      SServerStep::Expect(kPackStatus),
-      SServerStep::Expect(kPackGridAsk),
       SServerStep::Expect(Message(1056, s.npcId, 0, 0, 0, s.saleItem.substr(4, 4) + Le(s.saleCount, 2))),
       SServerStep::Send(Message(647, s.price)),
       SServerStep::Send(Message(648, s.purseAfterSale)),
