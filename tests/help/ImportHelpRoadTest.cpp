@@ -144,6 +144,11 @@ TEST_F(ImportHelpRoadTest, AnArticlesLinkOpensTheViewerWhoseLinksFillTheRightPan
 }
 
 TEST_F(ImportHelpRoadTest, GuideStepFourAimsAtThePackWhoseOpeningReportsStepFive) {
+  // Without its frame picture the panel spans the screen (the harness's
+  // stand-in picture would make it narrower than its row of buttons).
+  for (int state = 0; state < 2; ++state) {
+    test::MissingImages().insert(test::ImageKey(kInterfacePack, GetWindowFrameTexId(2, state)));
+  }
   // The game state arrives as a deferred message: the frame opens the HUD.
   m_pRoot->m_nGameState = GAMESTATE_SELECT;
   CSelfHelper::PushFrameMsg(GAMESTATE_GAME, 0, 0, nullptr, 0);
@@ -162,15 +167,10 @@ TEST_F(ImportHelpRoadTest, GuideStepFourAimsAtThePackWhoseOpeningReportsStepFive
   ASSERT_TRUE(server.Start());
   ConnectGame(server.Port());
   CControl* pack = panel->m_pButtons[1];
-  // The road's pack has no button pictures: the button takes a picture's size.
-  if (pack->m_nWidth <= 0) pack->ReSize(40, 38);
   ASSERT_TRUE(FramesUntil([&] { return g_NewBieGuide.m_nCurStep == 4; }));
   EXPECT_TRUE(pack->AnalyseNewbieAim()) << "the arrow points at the pack button";
   EXPECT_FALSE(panel->m_pButtons[0]->AnalyseNewbieAim());
-  // The press and release on the button (the road's screen lays windows
-  // over the panel's row where no pictures give them their shapes).
-  pack->OnLeftButtonDown(5, 5);
-  pack->OnLeftButtonUp(5, 5);
+  ClickAt(pack->m_nScreenX + 5, pack->m_nScreenY + 5);
   EXPECT_TRUE(FramesUntil([&] { return reported.load(); })) << server.Error();
   EXPECT_NE(m_pRoot->FindAutoWnd(AUTO_NEW_PACK), nullptr) << "the guide's steps use the new pack";
   done = true;

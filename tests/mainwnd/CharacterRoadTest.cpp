@@ -1,7 +1,7 @@
 // The character windows on the whole road: the scripted game server talks
 // through the socket, the platform queue and the hub; every request is read
-// byte for byte by the server. The keys go through the main window's queue;
-// the buttons, which have no pictures here, are clicked at their windows.
+// byte for byte by the server. The keys and the clicks go through the main
+// window's queue.
 #include <atomic>
 #include <memory>
 
@@ -30,16 +30,27 @@ class CharacterRoadTest : public mainwnd_test::MainWndRoadTest {
     // The pack opens beside the trade window, not over it.
     CNewPackWnd::ClassValues().nX = 420;
     CCharPackWndS::ClassValues().nX = 420;
+    // The windows' frames take the sizes of the game's pictures, so that
+    // their buttons lie inside them: the trade, the new and the classic pack
+    // and the equipment.
+    const struct {
+      int frame, width, height;
+    } frames[] = {{3, 360, 280}, {211, 370, 490}, {101, 360, 400}, {11, 360, 360}};
+    for (const auto& f : frames) {
+      for (int state = 0; state < 2; ++state) {
+        test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(f.frame, state))] = {f.width, f.height};
+      }
+    }
   }
   void TearDown() override {
     CNewPackWnd::ClassValues() = SWindowClassValues{0, 0, 211};
     CCharPackWndS::ClassValues() = SWindowClassValues{380, 0, 101};
     MainWndRoadTest::TearDown();
   }
-  // The road has no button pictures, so a button has no area to be hit at:
-  // its click goes to its window as the button would send it.
-  static void ClickButton(CControl* button) {
-    button->GetParent()->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(button));
+  // A press and a release on the button through the platform queue.
+  void ClickButton(const CControl* button) {
+    ClickOn(button);
+    road.RunUntilFrame();
   }
   static void PressKey(int key) {
     test::FrameRoad::Post(WM_KEYDOWN, key, 0, 0);

@@ -152,7 +152,8 @@ TEST_F(NpcShopRoadTest, TalkBasketSaleAndMarket) {
   pop->MoveScreen(400, 100);  // beside the list, which it would open over
   road.RunUntilFrame();
   EXPECT_STREQ(pop->m_pCount->GetText(), "4") << "the whole stack by default";
-  pop->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(pop->m_pOk));
+  ClickOn(pop->m_pOk);
+  road.RunUntilFrame();
   EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
