@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "controls/CtrlGoodIcon.h"
+#include "gui/CtrlButton.h"
 #include "restaurant/RestaurantFixture.h"
+#include "restaurant/RestaurantNpcTimeWnd.h"
 #include "tools/server/DemoGame.h"
 
 namespace restaurant_test {
@@ -338,4 +341,53 @@ TEST_F(RestaurantTest, TheDemoServerSellsMaterialsImportsFruitsAndOffersKitchenw
   EXPECT_EQ(g_RestaurantMgr.m_bOrderAccepted, 1);
 }
 
+// The demo character's invitation cards come with the pack contents after the
+// entry; the customer-time window of the demo's own restaurant counts them,
+// pages through the demo's five cards and uses the bag's first stack.
+TEST_F(RestaurantTest, TheDemoBagCarriesInvitationCardsTheCustomerTimeWindowCountsAndUses) {
+  ASSERT_TRUE(test::InitFromXml(g_XmlRestaurantMgr, packwriter::DemoRestaurantDataXml()));
+  Feed(demogame::PackContents());
+  const tagGood* bag = CCtrlGoodIcon::FindPackHead(1);
+  const tagGood* second = CCtrlGoodIcon::FindPackHead(6);
+  ASSERT_NE(bag, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(bag[4].GetAmount(), 25) << "the guild's cores stay beside the cards";
+  const struct {
+    const tagGood& good;
+    WORD index, amount;
+  } cards[] = {{bag[5], 7779, 3}, {bag[6], 7780, 1}, {second[0], 20158, 2}};
+  for (const auto& c : cards) {
+    EXPECT_EQ(c.good.GetKind(), GOOD_KIND_ITEM) << c.index;
+    EXPECT_EQ(c.good.GetIndex(), c.index);
+    EXPECT_EQ(c.good.GetAmount(), c.amount) << c.index;
+  }
+
+  const Feeder ask = DemoServerOfAnn([this](const std::string& msg) { Feed(msg); });
+  ask(RestaurantMsg(1, 0, 0, 0, "Ann"));
+  ASSERT_NE(g_pRestaurantWnd, nullptr);
+  g_pRestaurantWnd->CloseSubWnd();
+  g_pRestaurantWnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(g_pRestaurantWnd->GetButton(13)));
+  auto* window = dynamic_cast<CRestaurantNpcTimeWnd*>(g_pRestaurantWnd->GetSubWnd());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(CRestaurantNpcTimeWnd::CountInvitationCards(), 6);
+  EXPECT_EQ(window->m_nPageCount, 2);
+  // The own restaurant's record gives cards 1-4 their uses.
+  const DWORD uses[] = {2, 3, 1, 4};
+  for (int i = 0; i < 4; i++) {
+    CNpcTime card;
+    EXPECT_EQ(window->m_pRows[i]->m_nCardId, i + 1);
+    ASSERT_TRUE(g_XmlRestaurantMgr.GetNpcTimeByID(i + 1, card));
+    EXPECT_EQ(card.m_dwNum, uses[i]) << i + 1;
+  }
+  TakeSent();
+  window->m_pRows[1]->OnBtUse();
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{RestaurantMsg(16, 0, 2, 0, "Ann")}));
+  window->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(window->m_pNext));
+  EXPECT_EQ(window->m_pRows[0]->m_nCardId, 5);
+  EXPECT_TRUE(window->m_pRows[0]->IsShow());
+  EXPECT_FALSE(window->m_pRows[1]->IsShow());
+  window->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(window->m_pUseGood));
+  // The bag's first stack is used, by its serial (a use carries no slots).
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{gamescript::Message(1000, 9501, 1 | 253 << 8, 0, 0)}));
+}
 }  // namespace restaurant_test

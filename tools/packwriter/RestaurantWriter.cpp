@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace packwriter {
 
@@ -258,7 +259,10 @@ RestaurantScene SampleRestaurant(const std::string& owner, const std::string& na
 
 std::vector<std::string> DemoRestaurant(const std::string& owner, bool own) {
   RestaurantScene scene = SampleRestaurant(owner, owner + "的餐厅");
-  if (!own) {
+  if (own) {
+    const uint16_t uses[4] = {2, 3, 1, 4};  // the customer-time cards 1-4
+    std::copy(std::begin(uses), std::end(uses), scene.record.cards);
+  } else {
     scene.record.level = 5;
     scene.record.leaveWords = "欢迎来访";
   }
@@ -305,6 +309,41 @@ XmlElement RestaurantDataXml() {
   root.Add(XmlElement("fluctuation")).Attr("value", 110).Attr("color", "FFFF0000");
   root.Add(XmlElement("qualitycolor")).Attr("min", 0).Attr("max", 100).Attr("color", "0xFF00FF00");
   return root;
+}
+
+XmlElement DemoRestaurantDataXml() {
+  XmlElement root = RestaurantDataXml();
+  const struct {
+    const char* name;
+    const char* uses;
+    const char* text;
+  } cards[] = {{"午市卡", "3", "午间客人增多"}, {"晚市卡", "1", "晚间客人增多"}, {"贵宾卡", "4", "贵客光临"}, {"节日卡", "0", "节日客满"}};
+  int id = 2;
+  for (const auto& card : cards) {
+    root.Add(XmlElement("npctime")).Attr("id", id++).Attr("name", card.name).Attr("num", card.uses).Text(card.text);
+  }
+  return root;
+}
+
+Bytes DemoInvitationCards() {
+  const auto card = [](uint32_t serial, uint16_t index, uint16_t amount) {
+    ItemImage item;
+    item.serial = serial;
+    item.name = "富豪邀请卡";
+    item.stdMode = 268;
+    item.shape = 1606;
+    item.looks = 2072;
+    item.moneyType = 2;
+    item.amount = amount;
+    item.index = index;
+    return ItemImageBytes(item);
+  };
+  constexpr uint8_t kBag = 1, kSecondBag = 6;
+  Bytes out = PackBlock(kBag, {{5, card(9501, 7779, 3)}, {6, card(9502, 7780, 1)}});
+  // The listing numbers the bag's slots 0-42 for both packs; pack 6 begins at 36.
+  const Bytes second = PackBlock(kSecondBag, {{36, card(9503, 20158, 2)}});
+  out.insert(out.end(), second.begin(), second.end());
+  return out;
 }
 
 }  // namespace packwriter

@@ -114,10 +114,18 @@ std::vector<std::string> RestaurantSceneMessages(const RestaurantScene& scene, b
 RestaurantScene SampleRestaurant(const std::string& owner, const std::string& name, int employees = 5,
                                  int tables = 4, int menuItems = 6);
 // The demo's restaurant of that owner: the sample named "<owner>的餐厅", as
-// entering it (own) or visiting it answers.
+// entering it (own; its customer-time cards 1-4 with 2, 3, 1 and 4 uses) or
+// visiting it answers.
 std::vector<std::string> DemoRestaurant(const std::string& owner, bool own);
 // The data file matching the sample: dishes 1-200 (1-6 named) and 1001,
 // articles, cards, levels, guests, strengthening.
 XmlElement RestaurantDataXml();
+// The demo's data file: the sample's, with four more customer-time cards
+// (ids 2-5; the restaurant keeps the uses of 1-4), so the cards fill two pages.
+XmlElement DemoRestaurantDataXml();
+// The demo character's rich-guest invitation cards as pack blocks: stacks of
+// 3 (index 7779) and 1 (7780) in bag slots 5 and 6, and 2 (20158) in the
+// first slot of pack 6; six cards in all.
+Bytes DemoInvitationCards();
 
 }  // namespace packwriter

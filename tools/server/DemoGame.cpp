@@ -110,12 +110,9 @@ constexpr uint16_t kDemoItemsMsg = 201;  // the pack-contents message
 constexpr uint8_t kDemoBagPack = 1;
 constexpr uint32_t kDemoCoreSerial = 9001;
 
-void AddGuildEntry(const SDemoGame& game, std::vector<std::string>& replies) {
-  const std::string board =
-      packwriter::GuildBoardText({"晨星旅团", game.character, "0", "0", "今晚八点城门集合", "先锋队", "", ""});
-  replies.push_back(Message(kDemoGuildBoard, 0, 0, 0, 0, board + std::string(1, '\0')));
-  replies.push_back(packwriter::GuildMessage(322, 0, 0,
-                                             packwriter::GuildEventRecord("欢迎回来，旅团今日活动已开启", kDemoGuildEventTime, 0)));
+}  // namespace
+
+std::string PackContents() {
   // A stack of 25 magic cores in the bag's fifth slot, to give to the guild.
   packwriter::ItemImage cores;
   cores.serial = kDemoCoreSerial;
@@ -124,7 +121,20 @@ void AddGuildEntry(const SDemoGame& game, std::vector<std::string>& replies) {
   cores.shape = 4 << 8 | 93;
   cores.amount = 25;
   const packwriter::Bytes bag = packwriter::PackBlock(kDemoBagPack, {{4, packwriter::ItemImageBytes(cores)}});
-  replies.push_back(Message(kDemoItemsMsg, 0, 0, 0, 0, std::string(bag.begin(), bag.end()) + DemoStartingPacks()));
+  const packwriter::Bytes cards = packwriter::DemoInvitationCards();
+  return Message(kDemoItemsMsg, 0, 0, 0, 0,
+                 std::string(bag.begin(), bag.end()) + DemoStartingPacks() + std::string(cards.begin(), cards.end()));
+}
+
+namespace {
+
+void AddGuildEntry(const SDemoGame& game, std::vector<std::string>& replies) {
+  const std::string board =
+      packwriter::GuildBoardText({"晨星旅团", game.character, "0", "0", "今晚八点城门集合", "先锋队", "", ""});
+  replies.push_back(Message(kDemoGuildBoard, 0, 0, 0, 0, board + std::string(1, '\0')));
+  replies.push_back(packwriter::GuildMessage(322, 0, 0,
+                                             packwriter::GuildEventRecord("欢迎回来，旅团今日活动已开启", kDemoGuildEventTime, 0)));
+  replies.push_back(PackContents());
 }
 
 // Three activity bulletins after the entry, one of each window: words, a

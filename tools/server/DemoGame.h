@@ -137,6 +137,9 @@ void AddWandering(CScriptServer& server, std::shared_ptr<SDemoGame> game, int ev
 // The payloads, for the tests: the figures' appearances, and a chat line's echo.
 std::vector<std::string> Appearances();
 std::string Echo(const std::string& character, const std::string& line);
+// The pack-contents message sent once after the entry: magic cores for the
+// guild, the starting packs and the restaurant's invitation cards.
+std::string PackContents();
 // The chat lines sent once after the entry, and the answer to a chat line.
 std::vector<std::string> ChatEntry();
 void ServeChat(const SDemoGame& game, const std::string& line, std::vector<std::string>& replies);
