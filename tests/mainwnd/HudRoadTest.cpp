@@ -28,7 +28,9 @@
 #include "chat/MessageWnd.h"
 #include "chat/TalkNameWnd.h"
 #include "chat/TalkMgr.h"
+#include "chat/FaceWnd.h"
 #include "engine/core/Clipboard.h"
+#include "tools/packwriter/EmoteWriter.h"
 #include "tools/server/DemoGame.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ScriptServer.h"
@@ -276,6 +278,64 @@ TEST_F(HudRoadTest, ThePaneAnswersAnnsPrivateLine) {
   ASSERT_TRUE(ReadClipboardForPaste(copied));
   EXPECT_EQ(copied, "Ann:");
 
+  g_pGameNet->Close(0);
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+// The demo's emote table and a private line from Ann: "^wave u" goes out as
+// the sentence aimed at her, and "1" typed while the face picker shows its
+// faces page goes out as the face's two bytes.
+TEST_F(HudRoadTest, TypedEmotesAndFacesGoOutExpanded) {
+  constexpr int kEmoteSentencesBit = 2;  // the status bit that expands typed emotes
+  m_dir.Write("emotion.xml", packwriter::XmlDocumentText(packwriter::EmoteDocument(packwriter::DemoEmotes())));
+  ASSERT_TRUE(global.m_EmoteMgr.LoadFile(m_dir.File("emotion.xml").c_str()));
+  CFaceWndQ::ForgetRemembered();
+  std::atomic<bool> faceRead{false};
+  CScriptServer server({SServerStep::Expect("**acct/hero/77/20200824/0/52-54-00-12-34-56"),
+                        SServerStep::Send(Message(658, 0, 3, 4)),
+                        SServerStep::Expect(Message(1018)),
+                        SServerStep::Expect(Message(2826, 0, kHudProbedVersion, 0, 1)),
+                        SServerStep::Expect(Message(1033)),
+                        SServerStep::Send(demogame::ChatEntry()[2]),
+                        SServerStep::Expect(Message(3030, 0, 100) + " hero 向 Ann 挥手致意。"),
+                        SServerStep::Expect(Message(3030, 0, 100) + "\xFF\x02"),
+                        SServerStep::WaitUntil([&] { return faceRead = true; }),
+                        SServerStep::AwaitClose()},
+                       15000);
+  ConnectTo(server);
+  m_pRoot->m_nGameState = GAMESTATE_SELECT;
+  CSelfHelper::PushFrameMsg(GAMESTATE_GAME, 0, 0, nullptr, 0);
+  ASSERT_TRUE(Until([&] { return m_pRoot->m_pGamePanel != nullptr; }));
+  auto* panel = static_cast<CGamePanelWndQ*>(m_pRoot->m_pGamePanel);
+  ASSERT_TRUE(Until([] { return g_pCharacter->m_bInGreeting != 0; })) << server.Error();
+  Self_EnterGame();
+  m_pRoot->Msg(WND_HEALTH_NOTICE, 0, 0);
+  player.m_SelfHelper.SetStatus(kEmoteSentencesBit);
+  player.SetName("hero");
+  ASSERT_TRUE(Until([&] { return global.m_TalkMgr.GetTalk(3)->GetCount() == 1; })) << server.Error();
+
+  Type("\r");
+  ASSERT_TRUE(Until([&] { return panel->IsEditFocus(); }));
+  Type("^wave u");
+  ASSERT_TRUE(Until([&] { return std::string(panel->GetEdit()->GetText()) == "^wave u"; }));
+  Press(WM_KEYDOWN, WM_KEYUP, VK_RETURN);
+  ASSERT_TRUE(Until([&] { return std::string(panel->GetEdit()->GetText()).empty(); })) << server.Error();
+
+  // The emote button opens the picker on its faces page and a digit typed
+  // into the chat line becomes a face. (The fixture's panel frame is too
+  // narrow to click the button, and the open picker keeps Enter from
+  // focusing the chat line: both are done directly.)
+  panel->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(panel->m_pEmoteButton));
+  ASSERT_TRUE(Until([&] { return m_pRoot->m_pFaceWnd != nullptr; }));
+  EXPECT_EQ(static_cast<CFaceWndQ*>(m_pRoot->m_pFaceWnd)->m_nPage, CFaceWndQ::PAGE_FACES);
+  panel->GetEdit()->SetFocus();
+  Type("1");
+  ASSERT_TRUE(Until([&] { return std::string(panel->GetEdit()->GetText()) == "\xFF\x02"; }))
+      << panel->GetEdit()->GetText();
+  Press(WM_KEYDOWN, WM_KEYUP, VK_RETURN);
+  ASSERT_TRUE(Until([&] { return faceRead.load(); })) << server.Error();
+
+  m_pRoot->CloseMember(m_pRoot->m_pFaceWnd);
   g_pGameNet->Close(0);
   EXPECT_TRUE(server.Wait()) << server.Error();
 }

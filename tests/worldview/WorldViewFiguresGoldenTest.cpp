@@ -161,3 +161,15 @@ TEST_F(WorldViewFiguresGoldenTest, FiguresNamesHealthBarBubbleAndStallSign) {
 }
 
 }  // namespace
+
+// Lines that reach the chat as head talk put a bubble over the speaker: a
+// player's line loses its "name: " lead, an NPC's keeps the whole line and
+// wraps in the NPC's wider bubble.
+TEST_F(WorldViewFiguresGoldenTest, HeadTalkBubblesOverAPlayerAndAnNpc) {
+  CTalkMgr& talk = g_pGlobalData->m_TalkMgr;
+  EXPECT_EQ(talk.AddHeadTalk(501, "Ann: hello there", 0, 0, 0), 1);
+  EXPECT_EQ(talk.AddHeadTalk(503, "Smith: fine blades and sturdy shields for sale today", 0, 0, 0), 0);
+  DrawFrames();
+  ExpectRegionGolden("head_talk_player", 150, 120, 150, 260, kFiguresGoldenFolder);  // Ann under her bubble
+  ExpectRegionGolden("head_talk_npc", 420, 195, 250, 280, kFiguresGoldenFolder);    // Smith under his
+}
