@@ -23,9 +23,14 @@ using test::JoinEvents;
 
 class AutoWndTest : public mainwnd_test::MainWndTest {
  protected:
-  CStubAutoWnd* Open(UINT code, intptr_t data = 0) {
+  CCtrlWindowSAuto* Open(UINT code, intptr_t data = 0) {
     Send(code, AUTO_TYPE_OPEN, data);
     return Auto(code);
+  }
+  // A stand-in opened the same way (none when the code's window is real).
+  CStubAutoWnd* OpenStub(UINT code, intptr_t data = 0) {
+    Send(code, AUTO_TYPE_OPEN, data);
+    return Stub(code);
   }
 };
 
@@ -70,15 +75,15 @@ TEST_F(AutoWndTest, EachTypeWordOnAClosedWindow) {
   }
   EXPECT_TRUE(m_pRoot->HelpWnds().empty());
   ASSERT_NE(Open(AUTO_TREASURE_BOX, 42), nullptr);
-  EXPECT_EQ(Auto(AUTO_TREASURE_BOX)->m_nParameter, 42);
+  EXPECT_EQ(Stub(AUTO_TREASURE_BOX)->m_nParameter, 42);
   Send(AUTO_TREASURE_BOX, AUTO_TYPE_CLOSE);
   Send(AUTO_TREASURE_BOX, AUTO_TYPE_TOGGLE, 43);
   ASSERT_NE(Auto(AUTO_TREASURE_BOX), nullptr);
-  EXPECT_EQ(Auto(AUTO_TREASURE_BOX)->m_nParameter, 43);
+  EXPECT_EQ(Stub(AUTO_TREASURE_BOX)->m_nParameter, 43);
 }
 
 TEST_F(AutoWndTest, EachTypeWordOnAnOpenWindow) {
-  CStubAutoWnd* wnd = Open(AUTO_TREASURE_BOX);
+  CStubAutoWnd* wnd = OpenStub(AUTO_TREASURE_BOX);
   ASSERT_NE(wnd, nullptr);
   // 4 and every type above 5 hand the data to the window.
   for (intptr_t type : {4, 6, 20, 141}) {
@@ -110,7 +115,7 @@ TEST_F(AutoWndTest, EachTypeWordOnAnOpenWindow) {
 }
 
 TEST_F(AutoWndTest, OpeningAnOpenWindowMakesItAnewOnlyWithAutoFlagBitOne) {
-  CStubAutoWnd* wnd = Open(AUTO_BLESS_TIME, 7);
+  CStubAutoWnd* wnd = OpenStub(AUTO_BLESS_TIME, 7);
   wnd->m_nLastType = 55;  // marks this object
   wnd->m_dwAutoFlags = 0;
   Send(AUTO_BLESS_TIME, AUTO_TYPE_OPEN, 9);
@@ -120,7 +125,7 @@ TEST_F(AutoWndTest, OpeningAnOpenWindowMakesItAnewOnlyWithAutoFlagBitOne) {
   wnd->m_dwAutoFlags = CCtrlWindowSAuto::AUTO_REOPEN;
   const int before = CStubAutoWnd::BeforeCloseCount();
   Send(AUTO_BLESS_TIME, AUTO_TYPE_OPEN, 9);
-  CStubAutoWnd* made = Auto(AUTO_BLESS_TIME);
+  CStubAutoWnd* made = Stub(AUTO_BLESS_TIME);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->m_nLastType, 0);
   EXPECT_EQ(made->m_nParameter, 9);
@@ -129,7 +134,7 @@ TEST_F(AutoWndTest, OpeningAnOpenWindowMakesItAnewOnlyWithAutoFlagBitOne) {
 }
 
 TEST_F(AutoWndTest, MovesCentreAndCountFromTheFarEdges) {
-  CStubAutoWnd* wnd = Open(AUTO_DECO);
+  CCtrlWindowSAuto* wnd = Open(AUTO_DECO);
   ASSERT_EQ(wnd->m_nWidth, CStubAutoWnd::kWidth);
   ASSERT_EQ(wnd->m_nHeight, CStubAutoWnd::kHeight);
   const struct {
@@ -152,12 +157,12 @@ TEST_F(AutoWndTest, MovesCentreAndCountFromTheFarEdges) {
 
 TEST_F(AutoWndTest, PackStyleDecidesWhichPackWindowAnswersBothCodes) {
   Send(AUTO_CHAR_PACK, AUTO_TYPE_TOGGLE);
-  CStubAutoWnd* pack = Auto(AUTO_NEW_PACK);
+  CCtrlWindowSAuto* pack = Auto(AUTO_NEW_PACK);
   ASSERT_NE(pack, nullptr);
   EXPECT_STREQ(pack->GetDTIName(), "CNewPackWnd");
   EXPECT_EQ(Auto(AUTO_CHAR_PACK), nullptr);
   // The pack brings its hot-sale window along and takes it away again.
-  CStubAutoWnd* hotSale = Auto(AUTO_HOT_SALE_ITEM);
+  CStubAutoWnd* hotSale = Stub(AUTO_HOT_SALE_ITEM);
   ASSERT_NE(hotSale, nullptr);
   EXPECT_EQ(hotSale->m_pTabHolder, pack);
   Send(AUTO_CHAR_PACK, AUTO_TYPE_TOGGLE);
@@ -195,7 +200,7 @@ TEST_F(AutoWndTest, OutsideTheGameEveryCodeIsIgnored) {
     EXPECT_EQ(Auto(AUTO_DECO), nullptr) << state;
   }
   m_pRoot->m_nGameState = GAMESTATE_GAME;
-  CStubAutoWnd* wnd = Open(AUTO_DECO);
+  CCtrlWindowSAuto* wnd = Open(AUTO_DECO);
   m_pRoot->m_nGameState = GAMESTATE_SELECT;
   Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_CLOSE, reinterpret_cast<intptr_t>(wnd));
   EXPECT_EQ(Auto(AUTO_DECO), wnd);
@@ -203,17 +208,17 @@ TEST_F(AutoWndTest, OutsideTheGameEveryCodeIsIgnored) {
 
 TEST_F(AutoWndTest, ChildWindowsAttachToTheirOpenParentAndComeLooseWhenItCloses) {
   // Opened while the parent is closed: on its own.
-  CStubAutoWnd* lone = Open(AUTO_HOT_SALE_ITEM_EQP);
+  CCtrlWindowSAuto* lone = Open(AUTO_HOT_SALE_ITEM_EQP);
   EXPECT_EQ(lone->m_pTabHolder, nullptr);
   Send(AUTO_HOT_SALE_ITEM_EQP, AUTO_TYPE_CLOSE);
 
-  CStubAutoWnd* equip = Open(AUTO_CHAR_EQUIP);
+  CCtrlWindowSAuto* equip = Open(AUTO_CHAR_EQUIP);
   Send(AUTO_CHAR_EQUIP, AUTO_TYPE_MOVE, PackXY(100, 100));
-  CStubAutoWnd* setting = Open(AUTO_CHAR_SETTING);
-  CStubAutoWnd* hotSale = Open(AUTO_HOT_SALE_ITEM_EQP);
-  CStubAutoWnd* relation = Open(AUTO_RELATION_CHAR);
-  CStubAutoWnd* unlinked = Open(AUTO_DECO);
-  for (CStubAutoWnd* child : {setting, hotSale, relation}) EXPECT_EQ(child->m_pTabHolder, equip);
+  CCtrlWindowSAuto* setting = Open(AUTO_CHAR_SETTING);
+  CCtrlWindowSAuto* hotSale = Open(AUTO_HOT_SALE_ITEM_EQP);
+  CCtrlWindowSAuto* relation = Open(AUTO_RELATION_CHAR);
+  CCtrlWindowSAuto* unlinked = Open(AUTO_DECO);
+  for (CCtrlWindowSAuto* child : {setting, hotSale, relation}) EXPECT_EQ(child->m_pTabHolder, equip);
   EXPECT_EQ(unlinked->m_pTabHolder, nullptr);
   EXPECT_EQ(equip->m_TabTargets.size(), 3u);
 
@@ -231,8 +236,8 @@ TEST_F(AutoWndTest, ChildWindowsAttachToTheirOpenParentAndComeLooseWhenItCloses)
   EXPECT_EQ(Auto(AUTO_HOT_SALE_ITEM_EQP), nullptr);
   EXPECT_EQ(Auto(AUTO_RELATION_CHAR), nullptr);
   // A parent that closes lets its children go; they stay open.
-  CStubAutoWnd* other = Open(AUTO_OTHER_PLAYER);
-  CStubAutoWnd* otherSale = Open(AUTO_HOT_SALE_ITEM_OTHER);
+  CCtrlWindowSAuto* other = Open(AUTO_OTHER_PLAYER);
+  CCtrlWindowSAuto* otherSale = Open(AUTO_HOT_SALE_ITEM_OTHER);
   EXPECT_EQ(otherSale->m_pTabHolder, other);
   Send(AUTO_OTHER_PLAYER, AUTO_TYPE_CLOSE);
   EXPECT_EQ(otherSale->m_pTabHolder, nullptr);
@@ -242,8 +247,8 @@ TEST_F(AutoWndTest, ChildWindowsAttachToTheirOpenParentAndComeLooseWhenItCloses)
 }
 
 TEST_F(AutoWndTest, AWindowClosesByPointer) {
-  CStubAutoWnd* wnd = Open(AUTO_DECO);
-  CStubAutoWnd* other = Open(AUTO_USE_LUCKY);
+  CCtrlWindowSAuto* wnd = Open(AUTO_DECO);
+  CCtrlWindowSAuto* other = Open(AUTO_USE_LUCKY);
   int notAWindow = 0;
   Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_CLOSE, reinterpret_cast<intptr_t>(&notAWindow));
   Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_TOGGLE, reinterpret_cast<intptr_t>(wnd));
@@ -260,7 +265,7 @@ TEST_F(AutoWndTest, APointerInTheDataWordArrivesWhole) {
   static_assert(sizeof(intptr_t) == sizeof(void*));
   std::string target = "handed over";
   const intptr_t data = reinterpret_cast<intptr_t>(&target);
-  CStubAutoWnd* wnd = Open(AUTO_GUESS_DIGIT, data);
+  CStubAutoWnd* wnd = OpenStub(AUTO_GUESS_DIGIT, data);
   EXPECT_EQ(reinterpret_cast<std::string*>(wnd->m_nParameter), &target);
   Send(AUTO_GUESS_DIGIT, 9, data);
   EXPECT_EQ(*reinterpret_cast<std::string*>(wnd->m_nLastData), "handed over");
@@ -291,7 +296,7 @@ class AutoWndHelpTest : public AutoWndTest {
 };
 
 TEST_F(AutoWndHelpTest, HelpOpensBesideItsWindowAndReopensWithTheNextWindow) {
-  CStubAutoWnd* wnd = Open(AUTO_TREASURE_BOX);
+  CStubAutoWnd* wnd = OpenStub(AUTO_TREASURE_BOX);
   ASSERT_NE(wnd->m_pHelpButton, nullptr);
   EXPECT_TRUE(CSelfHelper::FrameMsgs().empty());  // its help was not showing before
   Send(AUTO_TREASURE_BOX, AUTO_TYPE_HELP);
@@ -307,7 +312,7 @@ TEST_F(AutoWndHelpTest, HelpOpensBesideItsWindowAndReopensWithTheNextWindow) {
   Send(AUTO_TREASURE_BOX, AUTO_TYPE_CLOSE);
   EXPECT_TRUE(m_pRoot->HelpWnds().empty());
   EXPECT_FALSE(m_pRoot->HasChild(help));
-  wnd = Open(AUTO_TREASURE_BOX);
+  wnd = OpenStub(AUTO_TREASURE_BOX);
   ASSERT_EQ(CSelfHelper::FrameMsgs().size(), 1u);
   DrawFrame();  // the help opens again on the next frame
   ASSERT_EQ(m_pRoot->HelpWnds().size(), 1u);
@@ -336,7 +341,7 @@ TEST_F(AutoWndHelpTest, ThePopUpTakesItsEntrysSizeOrTheDefaultsAndClosesByItsBut
       {"no entry", AUTO_USE_LUCKY, 0, 0, nullptr},
   };
   for (const auto& c : cases) {
-    CStubAutoWnd* target = Open(c.code);
+    CCtrlWindowSAuto* target = Open(c.code);
     ASSERT_NE(target, nullptr) << c.name;
     Send(WND_WINDOW_HELP, 1, reinterpret_cast<intptr_t>(target));
     ASSERT_EQ(m_pRoot->HelpWnds().size(), 1u) << c.name;

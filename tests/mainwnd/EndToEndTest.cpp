@@ -22,11 +22,11 @@ TEST_F(EndToEndTest, StandInWindowsOpenAndCloseThroughThePlatformQueue) {
   CMsgTimer::AddTimer(1, AUTO_DECO, AUTO_TYPE_OPEN, 0, 1);
   CSelfHelper::PushFrameMsg(AUTO_NPC_LIST, AUTO_TYPE_OPEN, 0, nullptr, 2);
   RunUntilFrame();
-  CStubAutoWnd* deco = Auto(AUTO_DECO);
+  CStubAutoWnd* deco = Stub(AUTO_DECO);
   ASSERT_NE(deco, nullptr);
   EXPECT_EQ(Auto(AUTO_NPC_LIST), nullptr);
   RunUntilFrame();
-  CStubAutoWnd* lucky = Auto(AUTO_NPC_LIST);
+  CStubAutoWnd* lucky = Stub(AUTO_NPC_LIST);
   ASSERT_NE(lucky, nullptr);
   EXPECT_EQ(m_pRoot->GetFocusControl(), lucky);
 
@@ -54,8 +54,8 @@ TEST_F(EndToEndTest, AWindowDraggedByItsBodyKeepsItsAttachedWindowBeside) {
   CMsgTimer::AddTimer(2, AUTO_HOT_SALE_ITEM_EQP, AUTO_TYPE_OPEN, 0, 1);
   RunUntilFrame();
   RunUntilFrame();
-  CStubAutoWnd* equip = Auto(AUTO_CHAR_EQUIP);
-  CStubAutoWnd* hotSale = Auto(AUTO_HOT_SALE_ITEM_EQP);
+  CCtrlWindowSAuto* equip = Auto(AUTO_CHAR_EQUIP);
+  CStubAutoWnd* hotSale = Stub(AUTO_HOT_SALE_ITEM_EQP);
   ASSERT_NE(hotSale, nullptr);
   ASSERT_EQ(hotSale->m_pTabHolder, equip);
   const int dx = hotSale->m_nScreenX - equip->m_nScreenX, dy = hotSale->m_nScreenY - equip->m_nScreenY;

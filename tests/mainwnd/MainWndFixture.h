@@ -71,8 +71,10 @@ class MainWndTest : public test::GuiTest {
     wnd->Create(m_pRoot, x, y, 50, 50, CS_NOBACK, 0xFFFFFFFF, nullptr);
     return wnd;
   }
-  // The open window of an automatically managed code (a stand-in), or none.
-  CStubAutoWnd* Auto(UINT code) { return static_cast<CStubAutoWnd*>(m_pRoot->FindAutoWnd(static_cast<int>(code))); }
+  // The open window of an automatically managed code, or none.
+  CCtrlWindowSAuto* Auto(UINT code) { return m_pRoot->FindAutoWnd(static_cast<int>(code)); }
+  // The same when it is a stand-in, or none.
+  CStubAutoWnd* Stub(UINT code) { return dynamic_cast<CStubAutoWnd*>(Auto(code)); }
   bool Send(UINT code, intptr_t type = 0, intptr_t data = 0) { return m_pRoot->Msg(code, type, data); }
 
   CCharacter m_Player;

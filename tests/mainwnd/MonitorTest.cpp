@@ -370,7 +370,7 @@ TEST_F(MonitorTest, EasyPlayAndAutoFightChoices) {
   // The double-experience card and the settings.
   Send(BC_EASY_PLAY, 2);
   EXPECT_NE(Auto(AUTO_HOT_SALE_CONFIRM), nullptr);
-  EXPECT_EQ(Auto(AUTO_HOT_SALE_CONFIRM)->m_nParameter, 3233);
+  EXPECT_EQ(Stub(AUTO_HOT_SALE_CONFIRM)->m_nParameter, 3233);
 }
 
 TEST_F(MonitorTest, TheOnlineAwardCountsDownAndEnds) {
@@ -439,7 +439,7 @@ TEST_F(MonitorTest, HintsGuildsAndVisits) {
   // The treasure bag: with one in the bag a question, else the automatic sale.
   Send(BC_MONITOR, 2);
   EXPECT_NE(Auto(AUTO_AUTO_SALE), nullptr);
-  EXPECT_EQ(Auto(AUTO_AUTO_SALE)->m_nParameter, reinterpret_cast<intptr_t>(&CMonitorWndQ::kTreasureBagOffer));
+  EXPECT_EQ(Stub(AUTO_AUTO_SALE)->m_nParameter, reinterpret_cast<intptr_t>(&CMonitorWndQ::kTreasureBagOffer));
   // The garden and restaurant hint states.
   monitor->SetGardenState(3);
   EXPECT_EQ(monitor->m_nGardenState, 3);
