@@ -7,6 +7,7 @@
 #include "chat/SelfDBlockData.h"
 #include "data/OtherSimpleData.h"
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
@@ -36,7 +37,6 @@ constexpr int kFacePictureBase = 100;
 constexpr int kFaceCtrlPicture = 3127, kFaceDigitPicture = 3130;
 constexpr DWORD kFaceFillMask = 0x40FFFFFF;
 constexpr DWORD kFaceHighlights[4] = {0xFFDE9B41, 0xFFEA9191, 0xFF7A7ADE, 0xFFDE9B41};
-constexpr BYTE kFaceLead = 0xFF;
 constexpr int kFacePreviewKind = 12;
 constexpr int kFacePreviewColor = 0xFFFF;
 constexpr int kFaceDefaultMenuColor = 0;
@@ -253,7 +253,7 @@ bool CFaceWndQ::OnLeftButtonDown(int x, int y) {
 void CFaceWndQ::LeftButtonDownInFace(int position) {
   const int code = FaceCode(position);
   if (code <= 0) return;
-  PostWnd(GP_INSERT_SHORT_TEXT, static_cast<intptr_t>(kFaceLead | (code << 8)), 0);
+  PostWnd(GP_INSERT_SHORT_TEXT, static_cast<intptr_t>(kIconLead | (code << 8)), 0);
 }
 
 void CFaceWndQ::LeftButtonDownInAction(int index) {

@@ -24,7 +24,6 @@ const int kWaitColor = 251;
 const int kNoChannel = 21;  // a row without a channel
 const int kExtraRelayStatusBit = 6;      // the player has the chat box
 const unsigned char kHeadOnlyMark = 0xF9;  // a talk part starting with it is for the head bubble only
-const unsigned char kFaceLead = 0xFF;
 const int kPrivateMessengerColor = 95, kPrivateColor = 239, kSystemOutline = 0;
 const DWORD kDefaultBubbleColor = 0xC0591340;
 const int kBubbleWidth = 144, kNpcBubbleWidth = 192, kBubbleLineHeight = 16;
@@ -431,7 +430,7 @@ int CTalkMgr::BreakBubble(const char* text, int width, std::string lines[3]) {
     if (c >= 0x80) {
       if (!p[1]) break;
       bytes = 2;
-      w = c == kFaceLead ? CTalkMsg::kFacePixels : 2 * CTalkMsg::kPixelsPerByte;
+      w = c == kIconLead ? CTalkMsg::kFacePixels : 2 * CTalkMsg::kPixelsPerByte;
     }
     if (pixels + w > width && pixels > 0) {
       if (++count == 3) break;
@@ -458,7 +457,7 @@ int CTalkMgr::AddHeadTalk(int speaker, const char* text, DWORD color, int word1,
   if (!self && !other) return 1;
 
   const size_t length = strlen(text);
-  size_t skip = static_cast<unsigned char>(text[0]) == kFaceLead ? 3 : 0;
+  size_t skip = static_cast<unsigned char>(text[0]) == kIconLead ? 3 : 0;
   // The speaker's name and ": " lead the line. A name the client does not
   // know yet (an empty one) is found by the line's own separator instead.
   const char* name = self ? g_pCharacter->GetName() : other->GetInfoText(0);

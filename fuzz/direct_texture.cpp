@@ -29,18 +29,18 @@ struct SDevice {
   CStream stream;
 };
 
-SDevice* g_pDevice = nullptr;
+SDevice* g_pTextureDevice = nullptr;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::ScratchGame();
-  g_pDevice = new SDevice;
+  g_pTextureDevice = new SDevice;
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  CStream& stream = g_pDevice->stream;
+  CStream& stream = g_pTextureDevice->stream;
   stream.InsertMappedFile(kRecordId);
   stream.FillMappedFile(kRecordId, data, static_cast<int>(size));
   const bool accepted = CheckTexFile(data, static_cast<int>(size));

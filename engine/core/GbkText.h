@@ -10,6 +10,8 @@
 // what is measured and cut is what the font draws: a lead byte 0x81-0xFE and
 // a trail byte 0x40-0xFE are one character; 0xFF and the byte after it are an
 // inline icon; any other byte stands alone.
+// The first byte of an inline icon.
+inline constexpr unsigned char kIconLead = 0xFF;
 inline bool IsGbkLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 inline bool IsGbkTrail(unsigned char c) { return c >= 0x40 && c <= 0xFE; }
 

@@ -108,10 +108,11 @@ TEST_F(EventsRoadTest, BulletinsFormTeleportAndNoticeAgainstTheServer) {
   EXPECT_EQ(form->m_nKind, 3);
   form->m_Edits[1]->SetText("b");
   form->m_Edits[2]->SetText("c");
+  // Clicked once its frame is drawn (the frame places the window's controls).
+  ASSERT_TRUE(FramesUntil([&] { return form->m_pOkButton->m_nWidth > 0; }));
   ClickOn(form->m_Edits[0]);
   test::FrameRoad::Post(WM_CHAR, 'a', 0, 0);
   ASSERT_TRUE(FramesUntil([&] { return std::string(form->m_Edits[0]->GetText()) == "a"; }));
-  ASSERT_TRUE(FramesUntil([&] { return form->m_pOkButton->m_nWidth > 0; }));
   ClickOn(form->m_pOkButton);
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pActivityWnd == nullptr; }));
 

@@ -25,7 +25,7 @@ class LoginGoldenTest : public gui_test::GuiFrameTest {
  protected:
   void SetUp() override {
     gui_test::GuiFrameTest::SetUp();
-    StartGui(packwriter::DemoInterfacePack(), kWidth, kHeight);
+    StartGui(DemoPack(), kWidth, kHeight);
     gui_test::WritePatternFonts(dir.Path() + "/data");
     delete g_pFontCache;
     g_pFontCache = new CFontCacheD3D;
@@ -43,6 +43,12 @@ class LoginGoldenTest : public gui_test::GuiFrameTest {
     gui_test::GuiFrameTest::TearDown();
   }
 
+  // The demo's interface pictures, drawn once for all the tests of the run
+  // (they are the same every time and slow to draw under the sanitizers).
+  static const packwriter::PackWriter& DemoPack() {
+    static const packwriter::PackWriter pack = packwriter::DemoInterfacePack();
+    return pack;
+  }
   // Frames drawn, with the pictures asked for loaded between them.
   void DrawFrames(int count) {
     for (int i = 0; i < count; i++) {

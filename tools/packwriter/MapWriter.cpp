@@ -6,10 +6,10 @@ namespace packwriter {
 
 namespace {
 
-const int kHeaderSize = 16;
+const int kMapHeaderSize = 16;
 
 void AppendHeader(Bytes& out, int version, const MapGrid& grid, int gap) {
-  AppendU32(out, static_cast<uint32_t>(kHeaderSize + gap));
+  AppendU32(out, static_cast<uint32_t>(kMapHeaderSize + gap));
   AppendU32(out, static_cast<uint32_t>(version));
   AppendU32(out, static_cast<uint32_t>(grid.width));
   AppendU32(out, static_cast<uint32_t>(grid.height));

@@ -10,7 +10,7 @@
 namespace packwriter {
 namespace {
 
-const int kHeaderSize = 40;  // 36 unread bytes and the index offset
+const int kPackHeaderSize = 40;  // 36 unread bytes and the index offset
 const char kHeaderText[] = "orvek resource pack";
 
 void PutU32(Bytes& out, size_t at, uint32_t v) {
@@ -20,7 +20,7 @@ void PutU32(Bytes& out, size_t at, uint32_t v) {
 }  // namespace
 
 Bytes PackWriter::Build() const {
-  Bytes out(kHeaderSize, 0);
+  Bytes out(kPackHeaderSize, 0);
   std::copy(kHeaderText, kHeaderText + sizeof(kHeaderText) - 1, out.begin());
   int count = m_nMinCount;
   if (!m_Entries.empty() && m_Entries.rbegin()->first + 1 > count) count = m_Entries.rbegin()->first + 1;

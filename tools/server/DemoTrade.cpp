@@ -15,7 +15,7 @@ enum : uint16_t {
   kTradeState = 912,
 };
 constexpr uint16_t kOwnSide = 0, kPeerSide = 1;
-constexpr int32_t kDemoPurse = 100000;  // what the money answers count down from
+constexpr int32_t kTradePurse = 100000;  // what the money answers count down from
 constexpr int32_t kAnnMoney = 3000;
 
 std::string Image(uint32_t serial, const char* name, uint16_t stdMode, uint16_t amount, int32_t price) {
@@ -57,7 +57,7 @@ bool ServeDemoTrade(const std::string& request, std::vector<std::string>& replie
     const int32_t amount = static_cast<int32_t>(static_cast<uint8_t>(request[0]) | static_cast<uint8_t>(request[1]) << 8 |
                                                 static_cast<uint8_t>(request[2]) << 16 |
                                                 static_cast<uint32_t>(static_cast<uint8_t>(request[3])) << 24);
-    const uint32_t purse = static_cast<uint32_t>(kDemoPurse - amount);
+    const uint32_t purse = static_cast<uint32_t>(kTradePurse - amount);
     replies.push_back(Message(kTradeMoneyInfo, amount, static_cast<uint16_t>(purse & 0xFFFF),
                               static_cast<uint16_t>(purse >> 16), 0));
   } else if (type == kTradeStep && request.size() >= 12) {
