@@ -632,13 +632,26 @@ const char* CRestaurantKitchenWnd::StateTip(DWORD state) {
 
 // ---- drawing ------------------------------------------------------------------------
 
-const CRestaurantEmployee* CRestaurantKitchenWnd::ShownChef() const {
+// A previewed candidate shows the figures it was listed with, and the stamina
+// the model holds for it now ("--" once the model has lost it); the "无"
+// candidate shows no chef. Otherwise the selected dish's chef as the model
+// holds it.
+std::array<std::string, 5> CRestaurantKitchenWnd::ChefPanel() const {
+  std::array<std::string, 5> values;
+  values.fill("--");
+  const CRestaurant& own = OwnRestaurant();
+  const CRestaurantEmployee* chef = nullptr;
   if (m_nHighlight >= 0 && m_nHighlight < static_cast<int>(m_Candidates.size())) {
-    const CRestaurantEmployee& c = m_Candidates[static_cast<size_t>(m_nHighlight)];
-    return c.GetId() ? OwnRestaurant().FindEmployee(c.GetId()) : nullptr;
+    chef = &m_Candidates[static_cast<size_t>(m_nHighlight)];
+    if (!chef->GetId()) return values;
+  } else {
+    const CRestaurantMenuDish* entry = Selected();
+    chef = entry ? own.FindEmployee(entry->dwChef) : nullptr;
+    if (!chef) return values;
   }
-  const CRestaurantMenuDish* entry = Selected();
-  return entry ? OwnRestaurant().FindEmployee(entry->dwChef) : nullptr;
+  for (int i = 0; i < 4; i++) values[static_cast<size_t>(i)] = std::to_string(chef->GetAttribute(i));
+  if (const CRestaurantEmployee* held = own.FindEmployee(chef->GetId())) values[4] = std::to_string(held->GetStamina());
+  return values;
 }
 
 void CRestaurantKitchenWnd::OnDraw() {
@@ -743,11 +756,9 @@ void CRestaurantKitchenWnd::DrawChefInfo() {
   TextOut(644, 80, "厨师信息", kKitchenCaption, 0, 0, 0, 1);
   const char* labels[] = {"选料：", "刀工：", "调味：", "火候：", "体力值："};
   for (int i = 0; i < 5; i++) TextOut(628, 102 + 21 * i, labels[i], kKitchenWhite, 0, 0, 0, 1);
-  const CRestaurantEmployee* chef = ShownChef();
+  const std::array<std::string, 5> values = ChefPanel();
   for (int i = 0; i < 5; i++) {
-    std::string text = "--";
-    if (chef) text = std::to_string(i < 4 ? chef->GetAttribute(i) : chef->GetStamina());
-    TextOut(i == 4 ? 680 : 668, 102 + 21 * i, text.c_str(), kKitchenWhite, 0, 0, 0, 1);
+    TextOut(i == 4 ? 680 : 668, 102 + 21 * i, values[static_cast<size_t>(i)].c_str(), kKitchenWhite, 0, 0, 0, 1);
   }
 }
 

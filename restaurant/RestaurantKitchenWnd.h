@@ -5,6 +5,8 @@
 // gives and the quality the chosen (or previewed) chef would cook it at.
 #pragma once
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "controls/ListGrid.h"
@@ -68,6 +70,10 @@ class CRestaurantKitchenWnd : public CRestaurantContainer {
   // The tip of an entry's state bits ("" for none).
   static const char* StateTip(DWORD state);
 
+  // The chef panel's values: the four cooking attributes, then the stamina
+  // ("--" each where there is no chef to show).
+  std::array<std::string, 5> ChefPanel() const;
+
   // ---- what tests and drawing read
   const CRestaurantMenuDish* Selected() const;
   const std::vector<CRestaurantEmployee>& Candidates() const { return m_Candidates; }
@@ -91,7 +97,6 @@ class CRestaurantKitchenWnd : public CRestaurantContainer {
   void InitListContainer();
   void RequestGoodInfo();
   void RequestMenuInfo();
-  const CRestaurantEmployee* ShownChef() const;
   void DrawInfo();
   void DrawDishSelBack();
   void DrawDishList();

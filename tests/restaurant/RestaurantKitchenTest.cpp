@@ -4,6 +4,7 @@
 // price changes with their requests.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,13 @@ class RestaurantKitchenTest : public RestaurantTest {
     TakeSent();
     TakeNotes();
     return kitchen;
+  }
+  // The kitchen of a level-3 restaurant with this menu, that dish selected;
+  // none when it did not open or does not list the dish.
+  CRestaurantKitchenWnd* OpenOn(int dish) {
+    EnterOwn(3, menu);
+    CRestaurantKitchenWnd* kitchen = Open();
+    return kitchen && Select(kitchen, dish) ? kitchen : nullptr;
   }
   // Selects the row of that dish; false when it is not listed.
   static bool Select(CRestaurantKitchenWnd* kitchen, int dish) {
@@ -145,10 +153,8 @@ TEST_F(RestaurantKitchenTest, ATiredChefIsNotOffered) {
 TEST_F(RestaurantKitchenTest, ChoosingAChefSendsTheChefThenThePriceAndARefusedPriceIsUndone) {
   menu = {Dish(4, 102), Dish(3, 0)};
   menu[0].pricePercent = 120;
-  EnterOwn(3, menu);
-  CRestaurantKitchenWnd* kitchen = Open();
+  CRestaurantKitchenWnd* kitchen = OpenOn(4);
   ASSERT_NE(kitchen, nullptr);
-  ASSERT_TRUE(Select(kitchen, 4));
   ASSERT_EQ(CandidateNames(kitchen), (std::vector<std::string>{"无", "老王"}));
   kitchen->Msg(CN_CHOICE, 1, reinterpret_cast<intptr_t>(kitchen->ChefEdit()));
   EXPECT_EQ(TakeSent(), (std::vector<std::string>{RestaurantMsg(2, 103, 2, 4, Name()), RestaurantMsg(2, 120, 3, 4, Name())}));
@@ -168,6 +174,37 @@ TEST_F(RestaurantKitchenTest, ChoosingAChefSendsTheChefThenThePriceAndARefusedPr
   EXPECT_EQ(LastTip(), "设置价格失败");
   EXPECT_EQ(kitchen->Selected()->wPricePercent, 120);
   EXPECT_STREQ(kitchen->PriceEdit()->GetText(), "28(120%)");
+}
+
+TEST_F(RestaurantKitchenTest, HoveringACandidatePreviewsItsFiguresAndQuality) {
+  menu = {Dish(4, 102), Dish(3, 0)};
+  CRestaurantKitchenWnd* kitchen = OpenOn(4);
+  ASSERT_NE(kitchen, nullptr);
+  ASSERT_EQ(CandidateNames(kitchen), (std::vector<std::string>{"无", "老王"}));
+  using Panel = std::array<std::string, 5>;
+  const Panel present{"31", "36", "41", "46", "300"}, none{"--", "--", "--", "--", "--"};
+  EXPECT_EQ(kitchen->ChefPanel(), present);
+  const float presentQuality = kitchen->GetQuality();
+  EXPECT_GT(presentQuality, 0.0f);
+  const auto hover = [&](int index) {
+    kitchen->Msg(CN_CHOICE_HOVER, index, reinterpret_cast<intptr_t>(kitchen->ChefEdit()));
+  };
+  hover(0);  // "无": no chef at all, not the present one
+  EXPECT_EQ(kitchen->ChefPanel(), none);
+  EXPECT_EQ(kitchen->GetQuality(), 0.0f);
+  hover(1);
+  EXPECT_EQ(kitchen->ChefPanel(), (Panel{"32", "37", "42", "47", "300"}));
+  EXPECT_GT(kitchen->GetQuality(), 0.0f);
+  kitchen->Msg(CN_CHOICE_LEAVE, 0, reinterpret_cast<intptr_t>(kitchen->ChefEdit()));
+  EXPECT_EQ(kitchen->ChefPanel(), present);
+  EXPECT_EQ(kitchen->GetQuality(), presentQuality);
+  // The model loses the previewed chef while the list is open: the figures it
+  // was listed with stay, its stamina is no longer known.
+  hover(1);
+  Own().ClearEmployees();
+  EXPECT_EQ(kitchen->ChefPanel(), (Panel{"32", "37", "42", "47", "--"}));
+  kitchen->Msg(CN_CHOICE_LEAVE, 0, reinterpret_cast<intptr_t>(kitchen->ChefEdit()));
+  EXPECT_EQ(kitchen->ChefPanel(), none) << "the dish's chef is gone too";
 }
 
 TEST_F(RestaurantKitchenTest, SpecialAndNotSoldDishesAreLimitedByTheLevel) {
