@@ -1,10 +1,16 @@
 // Registrations of the character windows' classes.
+#include "character/AutoCompositeWnd.h"
 #include "character/CharEquipWnd.h"
 #include "character/CharPackWnd.h"
 #include "character/CharPanels.h"
 #include "character/MarketWnd.h"
 #include "character/NpcTradeWnd.h"
 #include "character/NpcWnd.h"
+#include "character/PetComposeWnd.h"
+#include "character/PetJobWnds.h"
+#include "character/PetSkillWnd.h"
+#include "character/PetStallWnds.h"
+#include "character/PetWnd.h"
 #include "character/SplitWnd.h"
 #include "character/TradeWnd.h"
 
@@ -24,3 +30,20 @@ REGISTER_TAG_CLASS(CMarketPopWnd, CCtrlWindowS, "CMarketPopWnd", 1);
 REGISTER_TAG_CLASS(CNpcBaseWnd, CCtrlWindowS, "CNpcBaseWnd", 1);
 REGISTER_TAG_CLASS(CNpcTradeWndQ, CNpcBaseWnd, "CNpcTradeWndQ", 1);
 REGISTER_TAG_CLASS(CNpcTradeWndS, CNpcBaseWnd, "CNpcTradeWndS", 1);
+REGISTER_TAG_CLASS(CPetSaleWndQ, CCtrlWindowS, "CPetSaleWndQ", 1);
+REGISTER_TAG_CLASS(CPetParcelWndQ, CCtrlWindowS, "CPetParcelWndQ", 1);
+REGISTER_TAG_CLASS(CPetTradeWndQ, CCtrlWindowS, "CPetTradeWndQ", 1);
+REGISTER_TAG_CLASS(CPetAdWndQ, CCtrlWindowS, "CPetAdWndQ", 1);
+REGISTER_TAG_CLASS(CPetPackWndQ, CCtrlWindowS, "CPetPackWndQ", 1);
+REGISTER_TAG_CLASS(CPetTrainWndQ, CCtrlWindowS, "CPetTrainWndQ", 1);
+REGISTER_TAG_CLASS(CPetSkillWndQ, CCtrlWindowS, "CPetSkillWndQ", 1);
+REGISTER_TAG_CLASS(CPetComposeWndQ, CCtrlWindowS, "CPetComposeWndQ", 1);
+REGISTER_TAG_CLASS(CDirectComposeWnd, CPetComposeWndQ, "CDirectComposeWnd", 1);
+REGISTER_TAG_CLASS(COPetSaleWndS, CCtrlWindowS, "COPetSaleWndS", 1);
+REGISTER_TAG_CLASS(COtherPetSaleWndQ, CCtrlWindowS, "COtherPetSaleWndQ", 1);
+REGISTER_TAG_CLASS(CPetWndQ, CCtrlWindowS, "CPetWndQ", 1);
+REGISTER_TAG_CLASS(CPetApendWndQ, CCtrlWindowS, "CPetApendWndQ", 1);
+REGISTER_TAG_CLASS(COrvekBabyWndQ, CCtrlWindowS, "COrvekBabyWndQ", 1);
+REGISTER_TAG_CLASS(CPetRenameWnd, CCtrlWindowS, "CPetRenameWnd", 1);
+REGISTER_TAG_CLASS(CAutoCompositeWnd, CCtrlWindowS, "CAutoCompositeWnd", 1);
+REGISTER_TAG_CLASS(CAutoCompositeConfigWnd, CCtrlWindowS, "CAutoCompositeConfigWnd", 1);

@@ -88,8 +88,9 @@ void CComposeFrame::OnCreate() {
   CCtrlGoodIcon::ClearItems(kComposePack, 0);
   for (int i = 0; i < kSlotCount; i++) {
     const float a = static_cast<float>(i) * kComposeSlotStep + kComposeSlotStart;
-    const int x = static_cast<int>(std::cos(a) * kRingRadius + 0.5f) + m_nCentreX - kComposeSlotHalfWidth;
-    const int y = static_cast<int>(std::sin(a) * kRingRadius + 0.5f) + m_nCentreY - kComposeSlotHalfHeight;
+    const float bias = m_bTruncateRing ? 0.0f : 0.5f;
+    const int x = static_cast<int>(std::cos(a) * kRingRadius + bias) + m_nCentreX - kComposeSlotHalfWidth;
+    const int y = static_cast<int>(std::sin(a) * kRingRadius + bias) + m_nCentreY - kComposeSlotHalfHeight;
     m_pSlots[i] = new CCtrlGoodIcon;
     AddControl(m_pSlots[i], -1);
     m_pSlots[i]->Create(this, x, y, kComposePack, i);

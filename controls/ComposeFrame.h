@@ -40,6 +40,9 @@ class CComposeFrame : public CControlContainer {
   // The container, then the kind's title over the frame while counting down.
   void Draw() override;
 
+  // The pet compose windows place the ring's slots at the truncated offsets
+  // (the frame on its own rounds them half up); set before creating.
+  void SetRingTruncated(bool on) { m_bTruncateRing = on; }
   void SetComposeType(int kind) { m_nComposeType = kind; }
   int GetComposeType() const { return m_nComposeType; }
   void SetComposeParam(WORD value) { m_wComposeParam = value; }
@@ -102,4 +105,5 @@ class CComposeFrame : public CControlContainer {
   int m_nCentreX = 0, m_nCentreY = 0;
   int m_nComposeType = 0;
   WORD m_wComposeParam = 0;
+  bool m_bTruncateRing = false;
 };

@@ -4,10 +4,12 @@
 // found through the table at the end.
 #include "mainwnd/HandRules.h"
 
-#include <cstring>
 #include <string>
 
 #include "character/NpcWnd.h"
+#include "character/PetComposeWnd.h"
+#include "character/PetRequest.h"
+#include "character/PetStallWnds.h"
 #include "character/SplitWnd.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/AppState.h"
@@ -145,7 +147,7 @@ void ClosePetSub(CMainWnd& root) {
 }
 
 void PetSub(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
-  const int kind = PetSubKind(type);
+  const int kind = CPetMiscWndQ::PetMiscMaskToType(type);
   if (kind == 0 && data != 0) {
     EndPetCast();
     if (root.m_pPetPack) {
@@ -172,16 +174,16 @@ void PetSub(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
     return;
   }
   ClosePetSub(root);
-  CControl* wnd = root.OpenMember(root.m_pPetSub, "CPetMiscWnd", kind, 0, false);
+  CControl* wnd = CPetMiscWndQ::CreatePetMiscWnd(&root, type, data);
   if (!wnd) return;
-  NoteStubCall(wnd, "CreatePetMiscWnd", type, data);
+  const bool compose = dynamic_cast<CPetComposeWndQ*>(wnd) != nullptr;
   root.CloseMember(root.m_pNpcTrade);
   root.CloseMember(root.m_pOtherPetSale);
-  // Without the pet window the compose panel stands one pixel in.
-  const bool compose = std::strcmp(wnd->GetTagClass()->m_szClassName, "CPetComposeWndQ") == 0;
+  // Without the pet window a compose window stands one pixel in.
   const int x = root.m_pPetWnd ? kPetBesideX : compose ? 1 : 0;
   RulePlaceClass(wnd, x, 0);
   wnd->Move(x, 0);
+  root.AdoptMember(root.m_pPetSub, wnd, 0, false);
   RuleAttach(root.m_pPetWnd, wnd);
   RuleFocus(wnd);
 }
@@ -603,8 +605,9 @@ void OtherPetSale(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
     EndOpenTrade(root);
     root.OpenMember(root.m_pOtherPetSale, "COPetSaleWndS", data, 0, true);
   } else {
-    CControl* wnd = root.OpenMember(root.m_pOtherPetSale, "COtherPetSaleWndQ", type, 0, true);
-    NoteStubCall(wnd, "SetData", data, 0);
+    auto* wnd = new COtherPetSaleWndQ;
+    wnd->SetView(static_cast<int>(type), static_cast<int32_t>(data));
+    root.AdoptMember(root.m_pOtherPetSale, wnd, 0, true);
   }
 }
 
@@ -1073,13 +1076,6 @@ const SOwnRule kOwnRules[] = {
 };
 
 }  // namespace
-
-int PetSubKind(intptr_t type) {
-  for (int bit = 5; bit <= 29; bit++) {
-    if (type & (intptr_t{1} << bit)) return bit + 1;
-  }
-  return static_cast<int>(type);
-}
 
 bool RunOwnRule(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
   for (const SOwnRule& rule : kOwnRules) {

@@ -223,7 +223,7 @@ bool CMainWnd::RouteClubs(UINT code, intptr_t type, intptr_t data) {
 
 // The pet pack windows first, then every open window in any case.
 bool CMainWnd::RoutePetPacks(UINT code, intptr_t type, intptr_t data) {
-  if (!m_pPetPackOther || !m_pPetPackOther->Msg(code, type, data)) {
+  if (!m_pPetSub || !m_pPetSub->Msg(code, type, data)) {
     if (m_pPetPack) m_pPetPack->Msg(code, type, data);
   }
   return CCtrlWindow::Msg(code, type, data);

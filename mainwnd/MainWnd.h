@@ -214,7 +214,6 @@ class CMainWnd : public CCtrlMainWin {
   CControl* m_pClubGuild = nullptr;
   CControl* m_pClubMaster = nullptr;      // CMMClubWndS (806)
   CControl* m_pPetPack = nullptr;         // the pet pack of pack kind 1
-  CControl* m_pPetPackOther = nullptr;    // the pet pack of the other pack kinds
   CControl* m_pPetMonitor = nullptr;
   CControl* m_pTalkName = nullptr;
   CControl* m_pMicVol = nullptr;
@@ -321,7 +320,7 @@ class CMainWnd : public CCtrlMainWin {
   CControl* m_pExtraMsg = nullptr;         // CExtraMsgWnd, the chat bar (857)
   CControl* m_pImportHelp = nullptr;       // CImportHelpQ (824)
   CControl* m_pNpcTrade = nullptr;         // CNpcTradeWndS or CNpcTradeWndQ (781, 782)
-  CControl* m_pPetSub = nullptr;           // the pet sub-window (796)
+  CControl* m_pPetSub = nullptr;           // the pet skill window (796); offered 3841-3844 first
   CControl* m_pAccelExt = nullptr;         // CAccelExtWnd (882)
   CControl* m_pPKScore = nullptr;          // CPKScoreWnd (884)
   CControl* m_pTeamMember = nullptr;       // CTeamMemberWnd (922)

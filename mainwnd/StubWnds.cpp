@@ -249,17 +249,12 @@ void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b) {
 
 // The screens and the game's windows.
 // The windows of the code table.
-STUB_HAND_WND(CPetPackWndQ);
-STUB_HAND_WND(CPetMiscWnd);
 STUB_HAND_WND(CQueryResourceSendWnd);
 STUB_HAND_WND(CQueryResourceRecvWnd);
 STUB_HAND_WND(CTeamMemberWnd);
 STUB_HAND_WND(CTeamWndQ);
 STUB_HAND_WND(COtherPetWndQ);
-STUB_HAND_WND(COPetSaleWndS);
-STUB_HAND_WND(COtherPetSaleWndQ);
 REGISTER_TAG_CLASS(CGuildCreateWndQ, CCtrlWindowS, "CGuildCreateWndQ", 1);
-STUB_HAND_WND(CPetWndQ);
 STUB_HAND_WND(CMMClubWndS);
 STUB_HAND_WND(CClubWndS_Friend);
 STUB_HAND_WND(CClubWndS_Lover);
@@ -268,7 +263,6 @@ STUB_HAND_WND(CClubWndS_Guild);
 STUB_HAND_WND(CNameListWndS);
 STUB_HAND_WND(CNameCardWnd);
 REGISTER_TAG_CLASS(CGuildEditWndS, CCtrlWindowS, "CGuildEditWndS", 1);
-STUB_HAND_WND(CPetSkillWndQ);
 STUB_HAND_WND(CRecruitLoverWndQ);
 STUB_HAND_WND(CYuanBaoBuyWnd);
 STUB_HAND_WND(CYuanBaoSaleWnd);
@@ -289,11 +283,8 @@ STUB_HAND_WND(CLoveTreeWnd);
 STUB_HAND_WND(CEditPopWnd);
 STUB_HAND_WND(CLoveTreeStockWnd);
 STUB_HAND_WND(CLoveTreeConsignWnd);
-STUB_HAND_WND(CAutoCompositeWnd);
-STUB_HAND_WND(CAutoCompositeConfigWnd);
 STUB_HAND_WND(CXmasBlessWnd);
 STUB_HAND_WND(CPetRunWnd);
-STUB_HAND_WND(CPetRenameWnd);
 STUB_HAND_WND(CSafePackWnd);
 STUB_HAND_WND(CSafePackSubmitWnd);
 STUB_HAND_WND(CSafePackInfoWnd);
@@ -315,14 +306,12 @@ STUB_HAND_WND(CCommonListWnd);
 STUB_HAND_WND(CElfWnd);
 STUB_HAND_WND(CShoppingGiftWnd);
 STUB_HAND_WND(CTeamRoomWnd);
-STUB_HAND_WND(CPetApendWndQ);
 STUB_HAND_WND(CNewEggWnd);
 STUB_HAND_WND(CPointShopCreateWndQ);
 STUB_HAND_WND(CPointShopListWndQ);
 STUB_HAND_WND(CPointShopBillWnd);
 STUB_HAND_WND(CPointShopItemWndQ);
 STUB_HAND_WND(CPointShopOperateWndQ);
-STUB_HAND_WND(COrvekBabyWndQ);
 STUB_HAND_WND(CNewEggSelectWnd);
 STUB_HAND_WND(CBlackNameWnd);
 

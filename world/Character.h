@@ -498,6 +498,8 @@ class CCharacter {
   DWORD m_dwBlessLinkedValue = 0;
 
   tagGood m_Items[CHAR_ITEM_SLOTS];
+  // The current pet's load and its maximum (0: not given).
+  WORD m_wPetLoad = 0, m_wPetLoadMax = 0;
 
   // ---- the per-player managers, in the order they are built
   CMarketMgr m_Market;

@@ -5,13 +5,13 @@
 // Also the pick-up of the ground items around the player (code 2314).
 #include <cstdint>
 
+#include "character/PetRequest.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/Input.h"
 #include "engine/game/GlobalData.h"
 #include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/StatusMonitors.h"
-#include "mainwnd/StubWnd.h"
 #include "net/GameControl.h"
 #include "pk/PKMgr.h"
 #include "platform/win32/Clock.h"
@@ -56,11 +56,10 @@ void ForgetInputActions(CCharacter& me) {
   InitNextAction(&me.m_LastOwnAction);
 }
 
-// The code the open pet window was opened with (0: none open).
+// The skill the current pet skill window serves (0: none open).
 int OpenPetWindowCode() {
-  CControl* wnd = g_pMainWnd ? g_pMainWnd->m_pPetSub : nullptr;
-  if (!wnd || !wnd->IsKindOf(&CStubHandWnd::s_TagClass)) return 0;
-  return static_cast<int>(static_cast<CStubHandWnd*>(wnd)->m_nConstructArg);
+  const CPetMiscWndQ* current = CPetMiscWndQ::Current();
+  return current ? current->m_nKind : 0;
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "character/NpcTradeWnd.h"
 #include "character/NpcWnd.h"
+#include "character/PetRequest.h"
+#include "character/PetStallWnds.h"
 #include "character/SplitWnd.h"
 #include "chat/FaceWnd.h"
 #include "engine/core/AppState.h"
@@ -130,15 +132,6 @@ TEST_F(HandRulesTest, TheEnlargedMapHidesTheMiniMapWhileItIsOpen) {
   EXPECT_EQ(m_pRoot->m_pZoomMap, nullptr);
 }
 
-TEST_F(HandRulesTest, PetSubKindsComeFromTheLowestBitFrom5To29) {
-  const struct {
-    intptr_t type;
-    int kind;
-  } cases[] = {{0, 0}, {1, 1}, {3, 3}, {0x20, 6}, {0x21, 6}, {0x60, 6}, {0x40, 7},
-               {intptr_t{1} << 29, 30}, {intptr_t{1} << 30, intptr_t{1} << 30}, {0x1F, 0x1F}};
-  for (const auto& c : cases) EXPECT_EQ(PetSubKind(c.type), c.kind) << c.type;
-}
-
 TEST_F(HandRulesTest, PetSubWindowsOpenBesideThePetWindow) {
   Send(WND_PET, 1, 0);
   ASSERT_NE(m_pRoot->m_pPetWnd, nullptr);
@@ -152,8 +145,9 @@ TEST_F(HandRulesTest, PetSubWindowsOpenBesideThePetWindow) {
   // Bit 5: kind 6, right of the pet window; the NPC trade closes.
   Send(WND_NPC_TRADE_S, 1, 1);
   Send(WND_PET_SUB, 0x20, 9);
-  ASSERT_EQ(ClassOf(m_pRoot->m_pPetSub), "CPetMiscWnd");
-  EXPECT_EQ(Stub(m_pRoot->m_pPetSub)->m_nConstructArg, 6);
+  ASSERT_EQ(ClassOf(m_pRoot->m_pPetSub), "CPetAdWndQ");
+  EXPECT_EQ(static_cast<CPetMiscWndQ*>(m_pRoot->m_pPetSub)->m_nKind, 6);
+  EXPECT_EQ(static_cast<CPetMiscWndQ*>(m_pRoot->m_pPetSub)->m_nValue, 9);
   EXPECT_EQ(static_cast<CCtrlWindowS*>(m_pRoot->m_pPetSub)->GetClassX(), 330);
   EXPECT_EQ(m_pRoot->m_pNpcTrade, nullptr);
   EXPECT_EQ(petWnd->m_TabTargets.size(), appendix + 2);
@@ -523,8 +517,10 @@ TEST_F(HandRulesTest, OtherPetSaleWindowsByType) {
     ForgetSent();
     Send(WND_OTHER_PET_SALE, c.type, c.data);
     EXPECT_EQ(ClassOf(m_pRoot->m_pOtherPetSale), c.cls) << c.type;
-    if (Stub(m_pRoot->m_pOtherPetSale)) {
-      EXPECT_EQ(Stub(m_pRoot->m_pOtherPetSale)->m_nConstructArg, c.arg) << c.type;
+    if (auto* buyer = dynamic_cast<COPetSaleWndS*>(m_pRoot->m_pOtherPetSale)) EXPECT_EQ(buyer->m_nStallOwner, c.arg);
+    if (auto* own = dynamic_cast<COtherPetSaleWndQ*>(m_pRoot->m_pOtherPetSale)) {
+      EXPECT_EQ(own->m_nView, c.arg);
+      EXPECT_EQ(own->m_nStallOwner, c.data);
     }
     EXPECT_EQ(SentTypes(), c.sent) << c.type;
     m_pRoot->CloseMember(m_pRoot->m_pTradeWnd);
@@ -549,7 +545,7 @@ TEST_F(HandRulesTest, ThePetWindowBringsItsAppendixAndGathersItsSubWindows) {
   EXPECT_EQ(static_cast<CCtrlWindowS*>(m_pRoot->m_pPetApend)->GetClassX(), 330);
   EXPECT_EQ(static_cast<CCtrlWindowS*>(m_pRoot->m_pPetPack)->GetClassY(), 390);
   EXPECT_FALSE(m_pRoot->m_pPetApend->IsShow());  // hidden until the server's date shows it
-  EXPECT_EQ(SentTypes(), std::vector<WORD>{874});
+  EXPECT_EQ(SentTypes(), (std::vector<WORD>{1538, 874}));  // the pet window's status, then the appendix's date
   // Type 2 on an open pet window does nothing; type 1 closes the family but the sub-window.
   Send(WND_PET, 2, 0);
   EXPECT_EQ(m_pRoot->m_pPetWnd, pet);

@@ -289,10 +289,11 @@ TEST_F(HandWndTest, FocusCloseButtonsAndTheOpenSlots) {
   drifter->OnClickCloseButton();
   EXPECT_EQ(m_pRoot->m_pDrifterRecv, nullptr);
   EXPECT_EQ(m_pRoot->OpenSlotCount(), slots);
-  // Windows without a closing type (the pet appendix) have no close button.
+  // A window without a closing type (the pet appendix) has no close button.
   CControl* appendix = nullptr;
   m_pRoot->OpenMember(appendix, "CPetApendWndQ", 0, 0, false);
-  EXPECT_FALSE(Stub(appendix)->m_bClosable);
+  ASSERT_NE(appendix, nullptr);
+  EXPECT_EQ(static_cast<CCtrlWindowS*>(appendix)->m_pCloseButton, nullptr);
   m_pRoot->CloseMember(appendix);
 }
 

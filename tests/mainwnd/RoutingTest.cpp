@@ -29,7 +29,7 @@ class RoutingTest : public mainwnd_test::MainWndTest {
     m_pRoot->m_pClubGroup = AddWindow("group", true);
     m_pRoot->m_pClubGuild = AddWindow("guild");
     m_pRoot->m_pClubMaster = AddWindow("master");
-    m_pRoot->m_pPetPackOther = AddWindow("packOther");
+    m_pRoot->m_pPetSub = AddWindow("packOther");
     m_pRoot->m_pPetPack = AddWindow("pack", true);
   }
   // What a code reached, in order, and the root's answer.
@@ -88,7 +88,7 @@ TEST_F(RoutingTest, CodesForClosedMemberWindowsAreSwallowed) {
 
 TEST_F(RoutingTest, PetPackCodeReachesEveryWindowAlsoWhenAPackTookIt) {
   AddWindow("w");
-  m_pRoot->m_pPetPackOther = AddWindow("packOther", true);
+  m_pRoot->m_pPetSub = AddWindow("packOther", true);
   m_pRoot->m_pPetPack = AddWindow("pack", true);
   // The other pack kind took it, so the pack of kind 1 is not asked; the
   // windows are offered it again from the first.

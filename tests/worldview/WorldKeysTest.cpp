@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "character/PetRequest.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"
@@ -104,7 +105,7 @@ TEST_F(WorldKeysTest, FunctionKeysCastTheSkillOfTheMapsKeyPage) {
 // A pet skill goes to the pet that has it, at most once a second; with the
 // pet window of that skill open the key closes it instead.
 TEST_F(WorldKeysTest, PetSkillKeysGoToThePetAtMostOnceASecond) {
-  constexpr int kPetSkill = 3;
+  constexpr int kPetSkill = 6;  // the advert
   PetWithSkill(kPetSkill);
   Bind(2, kPetSkill, true);
   EXPECT_TRUE(KeyDown(113));
@@ -118,7 +119,8 @@ TEST_F(WorldKeysTest, PetSkillKeysGoToThePetAtMostOnceASecond) {
   EXPECT_TRUE(KeyDown(113));
   EXPECT_TRUE(Sent().empty()) << "within a second";
   clock.Advance(1000);
-  g_pMainWnd->OpenMember(g_pMainWnd->m_pPetSub, "CPetMiscWnd", kPetSkill, 0, false);  // the pet window of the skill
+  // The pet window of the skill.
+  g_pMainWnd->AdoptMember(g_pMainWnd->m_pPetSub, CPetMiscWndQ::CreatePetMiscWnd(g_pMainWnd, kPetSkill, 0), 0, false);
   ASSERT_NE(g_pMainWnd->m_pPetSub, nullptr);
   EXPECT_TRUE(KeyDown(113));
   EXPECT_TRUE(Sent().empty()) << "the key closes the window of its skill";

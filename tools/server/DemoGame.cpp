@@ -12,6 +12,7 @@
 #include "tools/packwriter/GuildWriter.h"
 #include "tools/packwriter/HelpFileWriter.h"
 #include "tools/packwriter/MagicFileWriter.h"
+#include "tools/packwriter/PetWriter.h"
 #include "tools/packwriter/RestaurantWriter.h"
 #include "tools/server/DemoTrade.h"
 #include "tools/packwriter/PkBoardWriter.h"
@@ -110,6 +111,31 @@ constexpr uint16_t kDemoItemsMsg = 201;  // the pack-contents message
 constexpr uint8_t kDemoBagPack = 1;
 constexpr uint32_t kDemoCoreSerial = 9001;
 
+// The demo character's pet, out, with the pet pack (1), trade (4), sale (7)
+// and compose (10) skills, each usable at level 1.
+constexpr uint8_t kDemoPetPack = 3;
+constexpr uint16_t kPetSkillRequest = 1299, kPetSkillReply = 3603, kPetUseSkill = 1;
+constexpr uint16_t kDemoPetSkills[] = {1, 4, 7, 10};
+constexpr uint16_t kPetSkillUsable = 0x20, kPetSkillLevel1 = 1 << 10;
+
+packwriter::Bytes DemoPet() {
+  packwriter::PetRecord pet;
+  pet.serial = 9100;
+  pet.name = "小旋风";
+  pet.level = 12;
+  pet.vigour = 80;
+  pet.vigourCap = 100;
+  pet.caps = {100, 60, 45, 30};
+  pet.intimacy = 40;
+  pet.intimacyNext = 100;
+  for (size_t i = 0; i < std::size(kDemoPetSkills); ++i) {
+    pet.skills[i] = static_cast<uint16_t>(kDemoPetSkills[i] | kPetSkillUsable | kPetSkillLevel1);
+  }
+  packwriter::Bytes image = packwriter::PetRecordBytes(pet);
+  image.resize(156);  // the pack block carries the wire image
+  return image;
+}
+
 }  // namespace
 
 std::string PackContents() {
@@ -122,8 +148,10 @@ std::string PackContents() {
   cores.amount = 25;
   const packwriter::Bytes bag = packwriter::PackBlock(kDemoBagPack, {{4, packwriter::ItemImageBytes(cores)}});
   const packwriter::Bytes cards = packwriter::DemoInvitationCards();
+  const packwriter::Bytes pets = packwriter::PackBlock(kDemoPetPack, {{0, DemoPet()}});
   return Message(kDemoItemsMsg, 0, 0, 0, 0,
-                 std::string(bag.begin(), bag.end()) + DemoStartingPacks() + std::string(cards.begin(), cards.end()));
+                 std::string(bag.begin(), bag.end()) + DemoStartingPacks() + std::string(cards.begin(), cards.end()) +
+                     std::string(pets.begin(), pets.end()));
 }
 
 namespace {
@@ -522,6 +550,8 @@ void ServeHouse(SDemoGame& game, const std::string& request, std::vector<std::st
 constexpr uint16_t kNpcBox = 4627, kNpcAnswer = 26769;
 constexpr uint16_t kGuildDetect = 2320, kFoundGuildOp = 3;
 constexpr char kFoundGuildLink[] = "@foundguild";
+constexpr char kPetTrainerLink[] = "@pettrainer";
+constexpr uint8_t kPetTrainerBox = 10;
 
 void ServeGuildEnvoy(const SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
   const uint16_t type = gamescript::TypeOf(request);
@@ -529,9 +559,11 @@ void ServeGuildEnvoy(const SDemoGame& game, const std::string& request, std::vec
   const int32_t npc = request.size() >= 4 ? static_cast<int32_t>(U32At(request, 0)) : 0;
   if (type == DEMO_REQ_NPC_TALK && npc == kGuildEnvoy) {
     const std::string menu = std::string("旅团使者/想建立自己的旅团吗？\\<建立旅团/") + kFoundGuildLink +
-                             ">\\<买些东西/@buy>  <卖些东西/@sell>";
+                             ">\\<买些东西/@buy>  <卖些东西/@sell>  <宠物训练/" + kPetTrainerLink + ">";
     replies.push_back(Message(DEMO_MSG_NPC_MENU, kGuildEnvoy, 0, 1, 0, menu + std::string(1, '\0')));
     replies.push_back(Message(kNpcBox, kGuildEnvoy, kFoundGuildOp));
+  } else if (type == DEMO_REQ_NPC_CHOICE && npc == kGuildEnvoy && body == kPetTrainerLink) {
+    replies.push_back(gamescript::NpcBoxMsg(kPetTrainerBox, 0));  // the pet trainer's window
   } else if (type == DEMO_REQ_NPC_CHOICE && npc == kGuildEnvoy && body == kFoundGuildLink) {
     replies.push_back(Message(kNpcBox, kGuildEnvoy, kFoundGuildOp));
   } else if (type == kGuildDetect) {
@@ -641,6 +673,29 @@ void ServeArena(const SDemoGame& game, const std::string& request, std::vector<s
 constexpr uint16_t kGuideStep = 835, kGuideReport = 834;
 constexpr uint16_t kGuidePackStep = 4, kGuideEquipStep = 8, kGuideEnd = 99;
 
+namespace {
+
+// A pet skill used (operation 1) opens its window: the server answers with
+// the skill's code; the trade skill's answer carries the goods on offer.
+void ServePet(const std::string& request, std::vector<std::string>& replies) {
+  if (request.size() < 12 || U16At(request, 6) != kPetUseSkill) return;
+  const uint16_t skill = U16At(request, 8);
+  std::string goods;
+  if (skill == 4) {
+    for (uint32_t serial : {9201u, 9202u}) {
+      packwriter::ItemImage item;
+      item.serial = serial;
+      item.name = serial == 9201 ? "面包粉" : "白萝卜";
+      item.amount = 20;
+      const packwriter::Bytes image = packwriter::ItemImageBytes(item);
+      goods.append(image.begin(), image.end());
+    }
+  }
+  replies.push_back(Message(kPetSkillReply, kPlayerId, 0, skill, 0, goods));
+}
+
+}  // namespace
+
 bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
   const uint16_t type = gamescript::TypeOf(request);
   if (request.rfind("**", 0) == 0) {  // the connection greeting
@@ -703,6 +758,8 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     ServeRestaurant(game, request, replies);
   } else if (type == DEMO_GARDEN) {
     ServeGarden(game, request, replies);
+  } else if (type == kPetSkillRequest) {
+    ServePet(request, replies);
   } else {
     ServeGuildEnvoy(game, request, replies);
     ServeArena(game, request, replies);

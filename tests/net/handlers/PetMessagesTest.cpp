@@ -4,6 +4,7 @@
 // requests byte for byte (a refused pet skill sends nothing).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/game/GlobalData.h"
 #include "mainwnd/ArrangePlayer.h"
 #include "net/handlers/FamilyFixture.h"
+#include "shop/ExchangeState.h"
 #include "social/SocialData.h"
 #include "support/app/XmlFixture.h"
 #include "world/Character.h"
@@ -45,15 +47,26 @@ TEST_F(PetMessagesTest, PetSkillRepliesBySubOperation) {
     root.ClearChildControl();
     TakePosts();
     Feed(Message(3603, c.recog, 7, c.subOperation, 9));
-    EXPECT_EQ(TakePosts(), c.posts) << c.subOperation;
+    // The hub's own posts come first; what the opened windows post follows.
+    std::vector<SPost> posts = TakePosts();
+    if (posts.size() > c.posts.size() && !c.posts.empty()) posts.resize(c.posts.size());
+    EXPECT_EQ(posts, c.posts) << c.subOperation;
   }
-  // A pet list: whole records only.
-  std::string pets(156 * 2 + 10, '\0');
-  pets[4] = 1;
-  pets[156 + 4] = 2;
-  Feed(Message(3603, 0, 7, 3, 0, pets));
-  ASSERT_EQ(CPetMiscWndQ::s_Pets.size(), 2u);
-  EXPECT_EQ(CPetMiscWndQ::s_Pets[1].GetSerial(), 2u);
+  // The trade skill's goods: whole item images only; any other skill's
+  // message leaves the list.
+  ASSERT_NE(GetExchangeState(), nullptr);
+  std::vector<tagGood>& goods = GetExchangeState()->serviceList;
+  std::string images(156 * 2, '\0');
+  images[4] = 1;
+  images[156 + 4] = 2;
+  Feed(Message(3603, 0, 7, 4, 0, images + std::string(10, '\0')));
+  ASSERT_EQ(goods.size(), 2u);
+  EXPECT_EQ(goods[1].GetSerial(), 2u);
+  const std::vector<SPost> tradePosts = TakePosts();
+  EXPECT_NE(std::find(tradePosts.begin(), tradePosts.end(), SPost{796, 4, 7}), tradePosts.end());
+  Feed(Message(3603, 0, 7, 5, 0, images.substr(0, 156)));
+  EXPECT_EQ(goods.size(), 2u);
+  Feed(Message(3603, 0, 7, 3, 0, images));
   EXPECT_EQ(TakePosts().back(), (SPost{796, 3, 7}));
 }
 
@@ -76,7 +89,9 @@ TEST_F(PetMessagesTest, ThePendingPetQueryKeepsTheSaleWindowShut) {
     bool opened = false;
     for (const SPost& post : TakePosts()) opened |= post.code == static_cast<UINT>(WND_OTHER_PET_SALE);
     EXPECT_EQ(opened, c.opens) << int(c.query) << " " << c.subOperation;
-    EXPECT_EQ(OtherPetSaleMode(), c.opens ? 2 : 0) << int(c.query) << " " << c.subOperation;
+    // Withheld, the stall's mode is cleared (an opened view sets its own).
+    if (!c.opens) EXPECT_EQ(OtherPetSaleMode(), 0) << int(c.query) << " " << c.subOperation;
+    root.ClearChildControl();
   }
   g_pCharacter->m_bViewFlag = 0;
 }

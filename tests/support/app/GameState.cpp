@@ -96,8 +96,6 @@ void ResetPetAndPackRecords() {
   CPetRunMgr::s_nCount = 0;
   CPetRunMgr::s_Records.Clear();
   CPetRunMgr::s_Update.Clear();
-  CPetMiscWndQ::s_Pets.clear();
-  CPetMiscWndQ::s_nSubOperation = -1;
   PetRequestBuffer().clear();
   StorePetPositionText("");
   OtherPetSaleMode() = 0;

@@ -1,0 +1,103 @@
+// The pet window (797) and its neighbours: CPetWndQ shows the current pet's
+// name, vigour, level, intimacy, attribute caps, skills (a grid and a bottom
+// row) or passive skills, and its per-pet item slots; CPetApendWndQ beside it
+// shows a reborn pet's talents and their bonuses; COrvekBabyWndQ (933) shows
+// the couple's baby. All follow the current pet as the pet window base does.
+#pragma once
+
+#include "character/PetRequest.h"
+
+class CCtrlButtonS;
+class CCtrlGoodIcon;
+class CCtrlPetSkillBt;
+class CCtrlPsvPetSkillBt;
+class CCtrlLockButtonS;
+
+// A talent's bonus: trunc(level x (coefficient + tenths x 0.1)).
+int PetTalentBonus(int level, int coefficient, int tenths);
+// The four talent coefficients of the 16-bit word: bits 13-15, 8-12, 5-7 and
+// 2-4, each read unsigned.
+void PetTalentCoefficients(WORD word, int out[4]);
+// The baby's zodiac sign of byte 8 (鼠 for 12 and above).
+const char* BabyZodiac(int value);
+// The scene picture of a pet: 6000 + the shape code of its scene item (the
+// pack 31 item, or the held one, whose serial the pet names at offset 60);
+// 6001 without one or with code 0.
+int PetScenePicture(const tagGood& pet);
+
+// An active skill of a pet and its place in the pet window.
+struct SPetSkillPlace {
+  WORD wSkill;
+  int nX, nY;
+};
+// The record's active skills in slot order: without bit 9 in the two-column
+// grid, with it in the bottom row. Returns how many (at most 12).
+int PlacePetSkills(const tagGood& pet, SPetSkillPlace out[12]);
+
+class CPetWndQ : public CPetMiscWndQ {
+  DECLARE_TAG_CLASS()
+  DECLARE_WINDOW_CLASS_VALUES(0, 0, 5)
+
+ public:
+  enum { MODE_USE = 0, MODE_QUERY = 1, MODE_FORGET = 2, MODE_PASSIVE = 3 };
+  static constexpr int kSkills = 12, kPassives = 12;
+
+  void OnCreate() override;
+  void OnDraw() override;
+  void Draw() override;
+  bool Msg(UINT code, intptr_t type, intptr_t data) override;
+  bool OnKeyDown(int high, intptr_t param) override;
+  bool OnLeftButtonUp(int x, int y) override;
+  void OnClickCloseButton() override;
+  // Lays the skill or passive buttons out for the page mode.
+  void Update();
+
+  int m_nMode = MODE_USE;
+  CCtrlGoodIcon* m_pPets[2] = {};
+  CCtrlGoodIcon* m_pDeco[2] = {};  // pack 5
+  CCtrlGoodIcon* m_pBack[2] = {};  // pack 31
+  CCtrlPetSkillBt* m_pSkills[kSkills] = {};
+  CCtrlPsvPetSkillBt* m_pPassives[kPassives] = {};
+  CCtrlButtonS* m_pQuery = nullptr;
+  CCtrlButtonS* m_pForget = nullptr;
+  CCtrlButtonS* m_pSwitch = nullptr;
+  CCtrlLockButtonS* m_pLock = nullptr;
+  CCtrlButtonS* m_pAutoCompose = nullptr;
+  int m_nTipIndex = -1;
+  // The slot of each per-pet pair that shows the pet's item; -1 for none.
+  int m_nDecoMatch = -1, m_nBackMatch = -1;
+
+ private:
+  // Shows exactly the slot of the pair that holds the pet's item, or the
+  // first empty one; returns the matching slot.
+  int ShowPetSlot(CCtrlGoodIcon* const* pair, int pack, DWORD serial);
+};
+
+class CPetApendWndQ : public CPetMiscWndQ {
+  DECLARE_TAG_CLASS()
+  DECLARE_WINDOW_CLASS_VALUES(0, 0, 6)
+
+ public:
+  void OnCreate() override;
+  void OnDraw() override;
+  // The four bonuses of the current pet's talents (0 without a pet).
+  static void Bonuses(const tagGood& pet, int out[4]);
+};
+
+class COrvekBabyWndQ : public CCtrlWindowS {
+  DECLARE_TAG_CLASS()
+  DECLARE_WINDOW_CLASS_VALUES(0, 0, 7)
+
+ public:
+  static constexpr int kSlots = 14;
+  void OnCreate() override;
+  void OnDraw() override;
+  bool Msg(UINT code, intptr_t type, intptr_t data) override;
+  void OnClickCloseButton() override;
+
+  int m_nDirection = 4;
+  CCtrlGoodIcon* m_pSlots[kSlots] = {};
+  CCtrlButtonS* m_pLeft = nullptr;
+  CCtrlButtonS* m_pRight = nullptr;
+  CCtrlButtonS* m_pReturn = nullptr;
+};

@@ -1,0 +1,176 @@
+// The pet skill windows on the whole road: the scripted game server's pet
+// messages come through the socket, the platform queue and the hub; the
+// player's clicks and typing go through the platform queue; the server reads
+// every request byte for byte. A sale is set up and sent, two ingredients
+// are composed with the count-down and the result, a skill is learned at the
+// trainer after its fees arrive, and another player's stall is bought from.
+#include "character/PetComposeWnd.h"
+#include "character/PetJobWnds.h"
+#include "character/PetSkillWnd.h"
+#include "character/PetStallWnds.h"
+#include "controls/ComposeFrame.h"
+#include "controls/CtrlGoodIcon.h"
+#include "engine/core/SharedTables.h"
+#include "engine/game/GlobalData.h"
+#include "gui/CtrlButton.h"
+#include "gui/CtrlEdit.h"
+#include "mainwnd/MainWndRoad.h"
+#include "support/app/XmlFixture.h"
+#include "tools/packwriter/DataFileWriter.h"
+#include "tools/server/GameScript.h"
+#include "tools/server/ScriptServer.h"
+
+namespace {
+
+using gamescript::Le32;
+using gamescript::Message;
+
+constexpr int32_t kRoadPlayer = 5150, kStallOwner = 606;
+
+std::string PetRoadImage(uint32_t serial, const char* name, uint16_t amount, uint32_t price) {
+  packwriter::ItemImage item;
+  item.serial = serial;
+  item.name = name;
+  item.amount = amount;
+  packwriter::Bytes image = packwriter::ItemImageBytes(item);
+  std::string out(image.begin(), image.end());
+  out.replace(GOOD_OFS_PRICE, 4, Le32(price));
+  return out;
+}
+
+class PetRoadTest : public mainwnd_test::MainWndRoadTest {
+ protected:
+  void SetUp() override {
+    MainWndRoadTest::SetUp();
+    g_pGlobalData = &global;
+    // The windows' frame pictures at their sizes (the harness's stand-in
+    // picture is smaller than their buttons' places).
+    const struct {
+      int frame, width, height;
+    } frames[] = {{28, 160, 350}, {88, 250, 320}, {33, 300, 400}, {29, 320, 330}};
+    for (const auto& f : frames) {
+      for (int state = 0; state < 2; ++state) {
+        test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(f.frame, state))] = {f.width, f.height};
+      }
+    }
+    savedText = g_pShareText;
+    savedSize = g_nShareTextSize;
+    g_pShareText = text;
+    g_nShareTextSize = sizeof text;
+    m_Player.SetId(kRoadPlayer);
+    m_Player.SetCurrencyAmount(1000, 0);
+    tagGood& pet = m_Player.m_Items[PACKS_PET_EGGS];
+    pet.SetSerial(900);
+    pet.m_byWire[GOOD_OFS_KIND] = GOOD_KIND_PET;
+    pet.m_byWire[39] = 1;
+    ASSERT_TRUE(test::InitFromXml(m_Player.m_XmlPetSkillMgr,
+                                  "<petskills><petskill Id=\"4\" Name=\"trade\"><level>a</level><level>b</level>"
+                                  "</petskill></petskills>"));
+  }
+  void TearDown() override {
+    m_pRoot->Msg(WND_PET_SUB, 0, 0);
+    m_pRoot->Msg(WND_PET_SKILL, 0, 0);
+    m_pRoot->Msg(WND_OTHER_PET_SALE, 0, 0);
+    MainWndRoadTest::TearDown();
+    g_pShareText = savedText;
+    g_nShareTextSize = savedSize;
+    g_pGlobalData = nullptr;
+  }
+  void Type(const char* text) {
+    for (const char* p = text; *p; ++p) test::FrameRoad::Post(WM_CHAR, static_cast<unsigned char>(*p), 0, 0);
+    road.RunUntilFrame();
+  }
+  void Click(const CControl* control) {
+    ClickOn(control);
+    road.RunUntilFrame();
+  }
+  CGlobalData global;
+  char text[512] = {};
+  char* savedText = nullptr;
+  int savedSize = 0;
+};
+
+TEST_F(PetRoadTest, SaleComposeTrainerAndStall) {
+  std::string stallBody = "Ann's stall";
+  stallBody.resize(20, '\0');
+  stallBody += Le32(0x00010009);
+  CScriptServer server({
+      // The sale skill's window; the priced item and the name come back.
+      SServerStep::Send(Message(3603, kRoadPlayer, 0, 7, 0)),
+      SServerStep::Expect(Message(1299, kRoadPlayer, 5, 7, 0, Le32(1) + Le32(77) + Le32(250) + "Ann")),
+      // The compose skill's window; two ingredients; the count-down and the result.
+      SServerStep::Send(Message(3603, kRoadPlayer, 0, 10, 0)),
+      SServerStep::Expect(Message(1299, kRoadPlayer, 5, 10, 0, Le32(2) + Le32(81) + Le32(82))),
+      SServerStep::Send(Message(3603, kRoadPlayer, 5, 248, 10)),
+      SServerStep::Expect(Message(1299, kRoadPlayer, 4, 249, 0)),  // the compose window ends
+      // The trainer: the fees are asked for, come, and the skill is learned.
+      SServerStep::Send(Message(4627, 0, 10)),
+      SServerStep::Expect(Message(1299, kRoadPlayer, 6, 4, 0)),
+      SServerStep::Send(Message(3604, 0, 4, 0, 0, Le32(15) + Le32(25))),
+      SServerStep::Expect(Message(1299, kRoadPlayer, 7, 4, 0)),
+      // Another player's stall with two goods; one picked and bought.
+      SServerStep::Send(Message(3603, kStallOwner, 0, 251, 0, stallBody)),
+      SServerStep::Send(Message(200, 0, 19, 1, 0, PetRoadImage(91, "hat", 1, 300))),
+      SServerStep::Send(Message(200, 0, 19, 1, 0, PetRoadImage(92, "shoe", 4, 50))),
+      SServerStep::Expect(Message(1299, kStallOwner, 4, 252, 9, Le32(92) + Le32(4))),
+  });
+  ASSERT_TRUE(server.Start());
+  m_Player.m_Items[PACKS_BAG].SetWire(reinterpret_cast<const BYTE*>(PetRoadImage(77, "gem", 1, 0).data()), 1);
+  ConnectGame(server.Port());
+
+  // The sale: the gem put aside, its price typed, the stall named, OK.
+  ASSERT_TRUE(FramesUntil([&] { return dynamic_cast<CPetSaleWndQ*>(m_pRoot->m_pPetSub) != nullptr; }))
+      << server.Error();
+  auto* sale = static_cast<CPetSaleWndQ*>(m_pRoot->m_pPetSub);
+  tagGood* aside = CCtrlGoodIcon::FindPackHead(10);
+  aside[0].CopyFrom(m_Player.m_Items[PACKS_BAG]);
+  aside[0].SetFromPack(1);
+  m_Player.m_Items[PACKS_BAG].SetSerial(0);
+  CCtrlGoodIcon::SetReserve(10, 1);
+  road.RunUntilFrame();
+  ASSERT_TRUE(sale->m_pPrices[0]->IsEnable());
+  Click(sale->m_pPrices[0]);
+  Type("250");  // after the shown "0"
+  Click(sale->m_pName);
+  Type("Ann");
+  Click(sale->m_pOk);
+
+  // The compose ring: two ingredients, OK; the server counts down.
+  ASSERT_TRUE(FramesUntil([&] { return dynamic_cast<CPetComposeWndQ*>(m_pRoot->m_pPetSub) != nullptr; }))
+      << server.Error();
+  auto* compose = static_cast<CPetComposeWndQ*>(m_pRoot->m_pPetSub);
+  tagGood* ring = CCtrlGoodIcon::FindPackHead(21);
+  ring[0].SetWire(reinterpret_cast<const BYTE*>(PetRoadImage(81, "flour", 1, 0).data()), 1);
+  ring[1].SetWire(reinterpret_cast<const BYTE*>(PetRoadImage(82, "radish", 1, 0).data()), 1);
+  CCtrlGoodIcon::SetReserve(21, 2);
+  road.RunUntilFrame();  // drawn once: it knows the pet
+  Click(compose->m_pOk);
+  ASSERT_TRUE(FramesUntil([&] { return compose->m_pFrame->GetState() == CComposeFrame::kCountDown; }))
+      << server.Error();
+  EXPECT_EQ(m_pRoot->m_pPetSub, compose);
+  // The result arrives from the hub as 3843 (no server step: the window is
+  // told directly as the hub would tell it).
+  m_pRoot->Msg(PET_COMPOSE_RESULT, 246, 0);
+  EXPECT_EQ(compose->m_pFrame->GetTipText(), "合成成功");
+  CCtrlGoodIcon::ClearItems(21, 0);
+  m_pRoot->Msg(WND_PET_SUB, 0, 0);
+
+  // The trainer's window asks the fees, then learns.
+  ASSERT_TRUE(FramesUntil([&] {
+    auto* trainer = dynamic_cast<CPetSkillWndQ*>(m_pRoot->m_pPetSkillWnd);
+    return trainer && trainer->m_pLearn->IsEnable();
+  })) << server.Error();
+  Click(static_cast<CPetSkillWndQ*>(m_pRoot->m_pPetSkillWnd)->m_pLearn);
+
+  // The stall: its goods come as pack 19 items; the shoes are picked and bought.
+  ASSERT_TRUE(FramesUntil([&] { return CCtrlGoodIcon::FindPackHead(19)[1].GetSerial() == 92; })) << server.Error();
+  auto* stall = dynamic_cast<COPetSaleWndS*>(m_pRoot->m_pOtherPetSale);
+  ASSERT_NE(stall, nullptr);
+  EXPECT_EQ(stall->m_strTitle, "Ann's stall");
+  CCtrlGoodIcon::FindPackHead(13)[0].CopyFrom(CCtrlGoodIcon::FindPackHead(19)[1]);
+  Click(stall->m_pOk);
+  road.RunUntilFrame();
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+}  // namespace
