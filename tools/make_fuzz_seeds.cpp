@@ -31,6 +31,7 @@
 #include "tools/packwriter/MapWriter.h"
 #include "tools/packwriter/PackWriter.h"
 #include "tools/packwriter/PatrolWriter.h"
+#include "tools/packwriter/PetWriter.h"
 #include "tools/packwriter/PkBoardWriter.h"
 #include "tools/packwriter/RestaurantWriter.h"
 #include "tools/packwriter/TempIdWriter.h"
@@ -90,6 +91,23 @@ Bytes Cat(const std::string& head, const Bytes& tail) {
 
 // Every handler of the program's table, at its shortest length and longer,
 // as framed payloads (mode 1); and a raw stream with noise (mode 0).
+// The pet skill message by each code the client knows (0-23, 243-253) with
+// a body of one item image and a stall title, then the fee list (3604) and
+// a pet's extension (875).
+std::vector<std::string> PetSkillCodes() {
+  using gamescript::Message;
+  std::string body(156, '\0');
+  body[4] = 9;
+  body += "stall";
+  std::vector<std::string> out;
+  for (int code = 0; code <= 23; ++code) out.push_back(Message(3603, 5, 2, static_cast<uint16_t>(code), 1, body));
+  for (int code = 243; code <= 253; ++code) out.push_back(Message(3603, 5, 3, static_cast<uint16_t>(code), 4, body.substr(150)));
+  out.push_back(Message(3604, 0, 4, 0, 0, std::string("\x0a\0\0\0\x14\0\0\0", 8)));
+  out.push_back(Message(3604, 0, 22, 1, 0, std::string(3, '\x01')));
+  out.push_back(Message(875, 0, 0, 0, 0, std::string(65, '\x03')));
+  return out;
+}
+
 void HubSeeds() {
   for (int f = 0; f < kMsgFamilyCount; ++f) {
     const CGameControl::SMsgTable& table = *kMsgFamilies[f];
@@ -144,6 +162,7 @@ void HubSeeds() {
                         Message(280, 0, 0x0002, 7, 30, players + players)}},
       {"family_pet", {Message(3603, 0, 7, 19), Message(3603, 0, 7, 248, 9), Message(3603, 5, 0, 251),
                       Message(3603, 5, 0, 253), Message(3603, 0, 0, 30, 0, "x")}},
+      {"family_pet_codes", PetSkillCodes()},
       // A trade that opens the trade window and its pack, changes hands and
       // states, ends in failure and success; and the grid pop of the packs,
       // without text, with text, and with a text that has no end.
@@ -860,6 +879,40 @@ void StartupSeeds() {
   }
 }
 
+// Pet records with their extension and a baby record after them: a pet of
+// seven skills (two in the bottom row) with talents and item serials, a bare
+// image, and one whose talent fields are all ones.
+void PetRecordSeeds() {
+  packwriter::PetRecord pet;
+  pet.serial = 77;
+  pet.name = "Rex";
+  pet.shape = 0x35;
+  pet.caps = {100, 60, 45, 30};
+  pet.backSerial = 5;
+  pet.decoSerial = 6;
+  pet.skills = {1, 4, 7, 0, 10, 9 | 0x200, 11, 12 | 0x200};
+  pet.passives = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  pet.talents = {10, 3, 0, 7};
+  pet.talentTenths = 5;
+  pet.talentWord = static_cast<uint16_t>(2 << 13 | 20 << 8 | 7 << 5 | 1 << 2);
+  packwriter::BabyRecord baby;
+  baby.name = "Bao";
+  baby.zodiac = 12;
+  baby.vigourBuff = 5;
+  baby.attackBuff = -3;
+  const Bytes full = packwriter::PetRecordBytes(pet);
+  const Bytes record = packwriter::BabyRecordBytes(baby);
+  Bytes both = full;
+  both.insert(both.end(), record.begin(), record.end());
+  Seed("pet_record", "pet_and_baby", both);
+  Seed("pet_record", "image_only", Bytes(full.begin(), full.begin() + 156));
+  pet.talents = {255, 255, 255, 255};
+  pet.talentTenths = 255;
+  pet.talentWord = 0xFFFF;
+  pet.skills.fill(0xFFFF);
+  Seed("pet_record", "all_ones", packwriter::PetRecordBytes(pet));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
@@ -894,5 +947,6 @@ int main(int argc, char** argv) {
   GameFileSeeds();
   StartupSeeds();
   HelpSeeds();
+  PetRecordSeeds();
   return 0;
 }

@@ -1,0 +1,62 @@
+// A frame of the root with the pet window open on the headless renderer: a
+// pet with twelve skills (two in the bottom row), its passive page's twelve
+// values, the talents panel beside it, the texts and the scene picture, in µs.
+// The passive page is measured as a second benchmark. Pictures and glyphs are
+// loaded before the timing starts.
+#include <benchmark/benchmark.h>
+
+#include "BenchGameRoot.h"
+#include "character/PetWnd.h"
+#include "gui/CtrlButton.h"
+#include "tools/packwriter/ImageWriter.h"
+#include "tools/packwriter/PetWriter.h"
+#include "world/Character.h"
+
+namespace {
+
+void WritePetFolder(const TempDir& dir) {
+  WriteBenchFonts(dir);
+  packwriter::PackWriter pack;
+  for (int look : {1, 2, 265, 363, 422, 480}) {
+    for (int face = 0; face < 3; face++) pack.Add(GetSkinTexId(look, face), packwriter::SolidImageRecord(30, 20, 0xF8AC));
+  }
+  pack.Write(dir.File("data/interface.sgl"));
+}
+
+void PutBenchPet(CCharacter& player) {
+  packwriter::PetRecord pet;
+  pet.serial = 900;
+  pet.name = "Rex";
+  pet.vigour = 60;
+  pet.vigourCap = 100;
+  pet.caps = {100, 60, 45, 30};
+  pet.level = 20;
+  for (int i = 0; i < 12; ++i) pet.skills[i] = static_cast<uint16_t>((i + 1) | (i >= 10 ? 0x200 : 0) | 1 << 10);
+  for (int i = 0; i < 12; ++i) pet.passives[i] = static_cast<uint8_t>(i + 1);
+  pet.talents = {10, 3, 5, 7};
+  pet.talentTenths = 5;
+  pet.talentWord = static_cast<uint16_t>(2 << 13 | 20 << 8 | 3 << 5 | 1 << 2);
+  const packwriter::Bytes image = packwriter::PetRecordBytes(pet);
+  tagGood& good = player.m_Items[PACKS_PET_EGGS];
+  good.SetData(image.data());
+  good.SetExt(image.data() + 156);
+}
+
+void PetWindowFrames(benchmark::State& state, bool passive) {
+  BenchGameRoot root(WritePetFolder);
+  PutBenchPet(root.Player());
+  root.Root().Msg(WND_PET, 1, 0);
+  root.Root().Msg(WND_PET_APPEND, 1, 0);
+  auto* wnd = dynamic_cast<CPetWndQ*>(root.Root().m_pPetWnd);
+  if (wnd && passive) wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pSwitch));
+  root.MeasureFrames(state, wnd != nullptr, "the pet window did not open");
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_PetWindowFrame(benchmark::State& state) { PetWindowFrames(state, false); }
+BENCHMARK(BM_PetWindowFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PetWindowPassiveFrame(benchmark::State& state) { PetWindowFrames(state, true); }
+BENCHMARK(BM_PetWindowPassiveFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
