@@ -1,12 +1,18 @@
 // A frame of the root with the pet window open on the headless renderer: a
 // pet with twelve skills (two in the bottom row), its passive page's twelve
 // values, the talents panel beside it, the texts and the scene picture, in µs.
-// The passive page is measured as a second benchmark. Pictures and glyphs are
-// loaded before the timing starts.
+// The passive page is measured as a second benchmark; the automatic crafting
+// window with 200 recipes in one category shows 15 of them, each computing
+// how many it can make from a full bag. Pictures and glyphs are loaded before
+// the timing starts.
 #include <benchmark/benchmark.h>
 
 #include "BenchGameRoot.h"
+#include "character/AutoCompositeWnd.h"
 #include "character/PetWnd.h"
+#include "controls/CtrlGoodIcon.h"
+#include "support/app/XmlFixture.h"
+#include "tools/packwriter/DataFileWriter.h"
 #include "gui/CtrlButton.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/PetWriter.h"
@@ -58,5 +64,31 @@ BENCHMARK(BM_PetWindowFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PetWindowPassiveFrame(benchmark::State& state) { PetWindowFrames(state, true); }
 BENCHMARK(BM_PetWindowPassiveFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_AutoCompositeFrame(benchmark::State& state) {
+  BenchGameRoot root(WritePetFolder);
+  CCharacter& player = root.Player();
+  tagGood* bag = CCtrlGoodIcon::FindPackHead(47);
+  for (int i = 0; bag && i < CCtrlGoodIcon::FindPackMax(47); ++i) {
+    bag[i].SetSerial(static_cast<DWORD>(1000 + i));
+    bag[i].SetName(("材料" + std::to_string(i % 30)).c_str());
+    bag[i].SetAmount(5);
+  }
+  packwriter::XmlElement recipes("autocomposite");
+  for (int r = 0; r < 200; ++r) {
+    recipes.children.push_back(packwriter::RecipeElement(
+        "烹饪", "组", 1, {"成品" + std::to_string(r), 1},
+        {{"材料" + std::to_string(r % 30), 2}, {"材料" + std::to_string((r + 7) % 30), 1}}));
+  }
+  if (!test::InitFromXml(player.m_ACMethodMgr, recipes)) {
+    state.SkipWithError("can't read the recipes");
+    return;
+  }
+  player.m_ACMethodMgr.m_dwRunState = 2;
+  root.Root().Msg(WND_AUTO_COMPOSITE, 1, 0);
+  root.MeasureFrames(state, root.Root().m_pAutoComposite != nullptr, "the crafting window did not open");
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AutoCompositeFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
