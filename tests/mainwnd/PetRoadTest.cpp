@@ -8,6 +8,8 @@
 #include "character/PetJobWnds.h"
 #include "character/PetSkillWnd.h"
 #include "character/PetStallWnds.h"
+#include "character/PetWnd.h"
+#include "controls/SkillButton.h"
 #include "controls/ComposeFrame.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/SharedTables.h"
@@ -47,7 +49,7 @@ class PetRoadTest : public mainwnd_test::MainWndRoadTest {
     // picture is smaller than their buttons' places).
     const struct {
       int frame, width, height;
-    } frames[] = {{28, 160, 350}, {88, 250, 320}, {33, 300, 400}, {29, 320, 330}};
+    } frames[] = {{28, 160, 350}, {88, 250, 320}, {33, 300, 400}, {29, 320, 330}, {5, 320, 400}};
     for (const auto& f : frames) {
       for (int state = 0; state < 2; ++state) {
         test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(f.frame, state))] = {f.width, f.height};
@@ -63,6 +65,8 @@ class PetRoadTest : public mainwnd_test::MainWndRoadTest {
     pet.SetSerial(900);
     pet.m_byWire[GOOD_OFS_KIND] = GOOD_KIND_PET;
     pet.m_byWire[39] = 1;
+    pet.m_byWire[104] = 1 | 0x20;  // the pet pack skill, usable, level 1
+    pet.m_byWire[105] = 1 << 2;
     ASSERT_TRUE(test::InitFromXml(m_Player.m_XmlPetSkillMgr,
                                   "<petskills><petskill Id=\"4\" Name=\"trade\"><level>a</level><level>b</level>"
                                   "</petskill></petskills>"));
@@ -71,6 +75,7 @@ class PetRoadTest : public mainwnd_test::MainWndRoadTest {
     m_pRoot->Msg(WND_PET_SUB, 0, 0);
     m_pRoot->Msg(WND_PET_SKILL, 0, 0);
     m_pRoot->Msg(WND_OTHER_PET_SALE, 0, 0);
+    m_pRoot->Msg(WND_PET, 0, 0);
     MainWndRoadTest::TearDown();
     g_pShareText = savedText;
     g_nShareTextSize = savedSize;
@@ -95,6 +100,8 @@ TEST_F(PetRoadTest, SaleComposeTrainerAndStall) {
   stallBody.resize(20, '\0');
   stallBody += Le32(0x00010009);
   CScriptServer server({
+      // The pet window's pet pack skill is used.
+      SServerStep::Expect(Message(1299, kRoadPlayer, 1, 1, 0)),
       // The sale skill's window; the priced item and the name come back.
       SServerStep::Send(Message(3603, kRoadPlayer, 0, 7, 0)),
       SServerStep::Expect(Message(1299, kRoadPlayer, 5, 7, 0, Le32(1) + Le32(77) + Le32(250) + "Ann")),
@@ -116,7 +123,15 @@ TEST_F(PetRoadTest, SaleComposeTrainerAndStall) {
   });
   ASSERT_TRUE(server.Start());
   m_Player.m_Items[PACKS_BAG].SetWire(reinterpret_cast<const BYTE*>(PetRoadImage(77, "gem", 1, 0).data()), 1);
+  // The pet window shows the pet's skills; its first, the pet pack, is clicked.
+  m_pRoot->Msg(WND_PET, 1, 0);
+  auto* petWnd = dynamic_cast<CPetWndQ*>(m_pRoot->m_pPetWnd);
+  ASSERT_NE(petWnd, nullptr);
   ConnectGame(server.Port());
+  road.RunUntilFrame();
+  ASSERT_TRUE(petWnd->m_pSkills[0]->IsShow());
+  EXPECT_EQ(petWnd->m_pSkills[0]->GetSkillValue() & 0x1F, 1);
+  Click(petWnd->m_pSkills[0]);
 
   // The sale: the gem put aside, its price typed, the stall named, OK.
   ASSERT_TRUE(FramesUntil([&] { return dynamic_cast<CPetSaleWndQ*>(m_pRoot->m_pPetSub) != nullptr; }))
