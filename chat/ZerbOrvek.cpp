@@ -1,6 +1,9 @@
 #include "chat/ZerbOrvek.h"
 
+#include "engine/game/GlobalData.h"
+#include "mainwnd/MainWnd.h"
 #include "platform/modules/Modules.h"
+#include "social/NameGroup.h"
 
 namespace {
 bool g_running = false;
@@ -51,30 +54,75 @@ void CZerbOrvek::ContextMenu(int commandBase, const char* name, int, int, int, v
 
 void CZerbOrvek::QueryPeerIM(const char* name, int, int) { m_strLastPeer = name ? name : ""; }
 
-const void* IM_GetMember(int, const char*, int, int, int) { return nullptr; }
-
 void CZerbOrvek::ZERB_otherMoveto(const char* name, const char* mapDisplayName, const char* mapName, int x, int y) {
   m_strLastOtherMove = std::string(name ? name : "") + "@" + (mapDisplayName ? mapDisplayName : "") + "/" +
                        (mapName ? mapName : "") + ":" + std::to_string(x) + "," + std::to_string(y);
 }
 
 std::string CZerbOrvek::m_strLastGroup;
-std::map<std::string, int> CZerbOrvek::m_GameFriends;
 std::string CZerbOrvek::m_strLastFriendGroup;
 
-void CZerbOrvek::AddGameFriend(const char* name, int state, bool) {
-  if (name) m_GameFriends[name] = state;
+namespace {
+
+constexpr int kGameOnlineState = 5;
+constexpr UINT kFriendListRefresh = 791;
+
+// The game server's friend of that role name in the game's group, or none.
+tagNameMember* GameFriend(const char* roleName, CNameBase** group = nullptr) {
+  int index = -1;
+  CNameBase* found = roleName ? IM_FindName2(roleName, &index, kGameFriendGroup) : nullptr;
+  tagNameMember* member = found ? found->GetMember(index) : nullptr;
+  if (!member || !(member->dwFlags & NM_GAME_FRIEND)) return nullptr;
+  if (group) *group = found;
+  return member;
 }
 
-void CZerbOrvek::RemoveGameFriend(const char* name, int) {
-  if (name) m_GameFriends.erase(name);
+}  // namespace
+
+void CZerbOrvek::AddGameFriend(const char* roleName, int state, bool refresh) {
+  if (!roleName) return;
+  int index = -1;
+  CNameBase* group = IM_FindName2(roleName, &index, kGameFriendGroup);
+  if (!group) {
+    group = NB_AddMember(nullptr, roleName, 0, 0, 0, kGameFriendGroup);
+    if (group) index = group->FindMember(nullptr, roleName, 0, 0);
+  }
+  tagNameMember* member = group ? group->GetMember(index) : nullptr;
+  if (!member) return;
+  member->dwFlags |= NM_GAME_FRIEND;
+  SetFriendState(roleName, state, refresh ? 1 : 0);
 }
 
-int CZerbOrvek::SetFriendState(const char* name, int state, int) {
-  auto found = name ? m_GameFriends.find(name) : m_GameFriends.end();
-  if (found == m_GameFriends.end()) return 0;
-  found->second = state;
+void CZerbOrvek::RemoveGameFriend(const char* roleName, int refresh) {
+  CNameBase* group = nullptr;
+  tagNameMember* member = GameFriend(roleName, &group);
+  if (!member) return;
+  member->dwFlags &= ~(NM_GAME_ONLINE | NM_GAME_FRIEND);
+  if (!member->dwUserLow && !member->dwUserHigh) {
+    group->EraseMember(group->FindMember(nullptr, roleName, 0, 0));
+    if (group->MemberCount() == 0 && g_pGlobalData) g_pGlobalData->m_NameGroup[0].DelTeam(kGameFriendGroup);
+  }
+  if (refresh) PostWnd(kFriendListRefresh, 0, 0);
+}
+
+int CZerbOrvek::SetFriendState(const char* roleName, int state, int refresh) {
+  CNameBase* group = nullptr;
+  tagNameMember* member = GameFriend(roleName, &group);
+  if (!member) return 0;
+  if (state == kGameOnlineState) member->dwFlags |= NM_GAME_ONLINE;
+  else member->dwFlags &= ~NM_GAME_ONLINE;
+  if (member->dwFlags & NM_GAME_ONLINE) member->dwFlags |= NM_ONLINE;
+  else if (!member->dwUserLow && !member->dwUserHigh) member->dwFlags &= ~(NM_ONLINE | NM_IM_LINKED);
+  group->InsertMember(nullptr, roleName, member->dwUserLow, member->dwUserHigh);
+  if (refresh) PostWnd(kFriendListRefresh, 0, 0);
   return 1;
+}
+
+bool CZerbOrvek::IsGameFriend(const char* roleName) { return GameFriend(roleName) != nullptr; }
+
+bool CZerbOrvek::IsGameFriendOnline(const char* roleName) {
+  const tagNameMember* member = GameFriend(roleName);
+  return member && (member->dwFlags & NM_GAME_ONLINE);
 }
 
 void CZerbOrvek::ZERB_opFriendGroup(int operation, const char* group, const char* newName) {
@@ -154,5 +202,11 @@ void CZerbOrvek::ZERB_stopInviteTalk(const char* name, int flag) {
 }
 
 void CZerbOrvek::ZERB_setEnableMic(bool on) { m_bMicEnabled = on; }
+
+bool CZerbOrvek::m_bTeamVoice = false;
+
+void CZerbOrvek::ZERB_setEnableAudio(int kind, bool on) {
+  if (kind == 0) m_bTeamVoice = on;
+}
 
 void CZerbOrvek::ZERB_setAudioVolume(int volume) { m_nVoiceVolume = volume < 0 ? 0 : volume > 100 ? 100 : volume; }

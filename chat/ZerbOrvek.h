@@ -65,15 +65,17 @@ class CZerbOrvek {
   static void ZERB_joinGroup(const char* leader, int teamId);
   static void ZERB_leaveGroup(int teamId);
   static std::string m_strLastGroup;  // "join leader:id" or "leave id"
-  // The game's friends on the messenger's list: added with a state (0, or 5
-  // online), the last of a listing marked; removed; a state change (5
-  // online, 6 offline) returns non-zero for a friend on the list.
-  static void AddGameFriend(const char* name, int state, bool last);
-  static void RemoveGameFriend(const char* name, int flag);
-  static int SetFriendState(const char* name, int state, int flag);
+  // The game server's friends, kept in the friend group "游戏圈" (bit 30):
+  // added with a state (5 on line in the game, else off line), removed, and a
+  // state change, which returns 1 for a game friend and 0 otherwise; each
+  // re-places the member and, when asked, refreshes the social lists.
+  static void AddGameFriend(const char* roleName, int state, bool refresh);
+  static void RemoveGameFriend(const char* roleName, int refresh);
+  static int SetFriendState(const char* roleName, int state, int refresh);
+  static bool IsGameFriend(const char* roleName);
+  static bool IsGameFriendOnline(const char* roleName);
   // Friend groups kept by the messenger: 1 add, 2 delete, 3 rename.
   static void ZERB_opFriendGroup(int operation, const char* group, const char* newName);
-  static std::map<std::string, int> m_GameFriends;  // name -> state
   static std::string m_strLastFriendGroup;          // "operation:group:new name"
   static std::string m_strLastPeer;  // the last speaker a chat was asked with
 
@@ -96,6 +98,10 @@ class CZerbOrvek {
   static const char* GetVoicePeer(int* id);
   static void ZERB_stopInviteTalk(const char* name, int flag);
   static void ZERB_setEnableMic(bool on);
+  // Switches a voice channel (kind 0 the party's); the party's state is kept
+  // for the party window's voice button.
+  static void ZERB_setEnableAudio(int kind, bool on);
+  static bool m_bTeamVoice;
   static void ZERB_setAudioVolume(int volume);
   // The call the messenger reports (set by the messenger's callbacks; empty: none).
   static std::string m_strVoicePeer;
@@ -104,7 +110,3 @@ class CZerbOrvek {
   static bool m_bMicEnabled;
   static int m_nVoiceVolume;
 };
-
-// The messenger's member record of a name for a speaker key; none while the
-// adapter keeps no member list.
-const void* IM_GetMember(int kind, const char* name, int key0, int key1, int flag);

@@ -217,10 +217,11 @@ void BackToLogin(const SReply& r) {
   if (g_pCharacter) g_pCharacter->m_GuildMgr.Clear();
 }
 
+// The party window's expel confirmation: the type is the member's row.
 void GroupDelete(const SReply& r) {
-  const std::list<CNameBase>* groups = g_pGlobalData ? &g_pGlobalData->m_NameGroup[0].m_Teams : nullptr;
-  if (!groups || r.type < 0 || r.type >= static_cast<intptr_t>(groups->size()) || !g_pGameControl) return;
-  g_pGameControl->SEND_Group_Delete(std::next(groups->begin(), r.type)->GetName().c_str());
+  const std::list<STeamMember>* team = g_pGameData ? &g_pGameData->m_TeamMembers : nullptr;
+  if (!team || r.type < 0 || r.type >= static_cast<intptr_t>(team->size()) || !g_pGameControl) return;
+  g_pGameControl->SEND_Group_Delete(std::next(team->begin(), r.type)->szName);
 }
 
 void Passcode(const SReply& r) {

@@ -251,8 +251,6 @@ void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b) {
 // The windows of the code table.
 STUB_HAND_WND(CQueryResourceSendWnd);
 STUB_HAND_WND(CQueryResourceRecvWnd);
-STUB_HAND_WND(CTeamMemberWnd);
-STUB_HAND_WND(CTeamWndQ);
 STUB_HAND_WND(COtherPetWndQ);
 REGISTER_TAG_CLASS(CGuildCreateWndQ, CCtrlWindowS, "CGuildCreateWndQ", 1);
 STUB_HAND_WND(CMMClubWndS);
@@ -261,7 +259,6 @@ STUB_HAND_WND(CClubWndS_Lover);
 STUB_HAND_WND(CClubWndS_Group);
 STUB_HAND_WND(CClubWndS_Guild);
 STUB_HAND_WND(CNameListWndS);
-STUB_HAND_WND(CNameCardWnd);
 REGISTER_TAG_CLASS(CGuildEditWndS, CCtrlWindowS, "CGuildEditWndS", 1);
 STUB_HAND_WND(CRecruitLoverWndQ);
 STUB_HAND_WND(CYuanBaoBuyWnd);
@@ -305,7 +302,6 @@ STUB_HAND_WND(CVoteResultWnd);
 STUB_HAND_WND(CCommonListWnd);
 STUB_HAND_WND(CElfWnd);
 STUB_HAND_WND(CShoppingGiftWnd);
-STUB_HAND_WND(CTeamRoomWnd);
 STUB_HAND_WND(CNewEggWnd);
 STUB_HAND_WND(CPointShopCreateWndQ);
 STUB_HAND_WND(CPointShopListWndQ);

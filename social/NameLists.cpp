@@ -7,9 +7,10 @@ void CNameCard::ClearInfo() {
   for (std::string& s : m_strInfo) s.clear();
 }
 
-void CNameCard::AssignInfo(int index, const char* text) {
-  if (index < 0 || index >= kFieldCount) return;
+bool CNameCard::AssignInfo(int index, const char* text) {
+  if (index < 0 || index >= kFieldCount) return false;
   m_strInfo[index] = text ? text : "";
+  return true;
 }
 
 const char* CNameCard::GetInfoText(int index) const {
@@ -93,50 +94,6 @@ bool CNameHistory::RemoveName(const char* name) {
   if (index < 0) return false;
   m_Names.erase(m_Names.begin() + index);
   return true;
-}
-
-int CNameBase::FindMember(const char* name) const {
-  for (size_t i = 0; name && i < m_Members.size(); i++) {
-    if (m_Members[i].strName == name) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-DWORD CNameBase::GetMemberFlags(int index) const {
-  return index >= 0 && index < static_cast<int>(m_Members.size()) ? m_Members[index].dwFlags : 0;
-}
-
-void CNameBase::AddMemberName(const char* name, DWORD flags) {
-  if (!name) return;
-  const int index = FindMember(name);
-  if (index >= 0) m_Members[index].dwFlags = flags;
-  else m_Members.push_back({name, flags});
-}
-
-void CNameBase::DelMemberName(const char* name) {
-  const int index = FindMember(name);
-  if (index >= 0) m_Members.erase(m_Members.begin() + index);
-}
-
-CNameBase* CNameGroup::AddTeam() {
-  m_Teams.emplace_back();
-  return &m_Teams.back();
-}
-
-CNameBase* CNameGroup::FindTeam(const char* name) {
-  for (CNameBase& team : m_Teams) {
-    if (name && team.GetName() == name) return &team;
-  }
-  return nullptr;
-}
-
-void CNameGroup::DelTeam(const char* name) {
-  for (auto it = m_Teams.begin(); it != m_Teams.end(); ++it) {
-    if (name && it->GetName() == name) {
-      m_Teams.erase(it);
-      return;
-    }
-  }
 }
 
 void CNameHistory::SetLastTarget(const char* name, int key0, int key1) {

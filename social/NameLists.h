@@ -9,47 +9,15 @@
 #include <vector>
 
 #include "platform/win32/Types.h"
-
-// A named group of friends: the members in order, each with its flags (bit 0
-// online).
-class CNameBase {
- public:
-  struct SMember {
-    std::string strName;
-    DWORD dwFlags = 0;
-  };
-  void SetName(const char* name) { m_strName = name ? name : ""; }
-  const std::string& GetName() const { return m_strName; }
-  // The member's index, or -1.
-  int FindMember(const char* name) const;
-  DWORD GetMemberFlags(int index) const;
-  // Adds the name, or sets the flags of a member of that name.
-  void AddMemberName(const char* name, DWORD flags);
-  void DelMemberName(const char* name);
-  const std::vector<SMember>& Members() const { return m_Members; }
-
- private:
-  std::string m_strName;
-  std::vector<SMember> m_Members;
-};
-
-class CNameGroup {
- public:
-  void Clear() { m_Teams.clear(); }
-  // A new empty group at the end.
-  CNameBase* AddTeam();
-  // The first group of that name, or none.
-  CNameBase* FindTeam(const char* name);
-  void DelTeam(const char* name);
-  std::list<CNameBase> m_Teams;  // a list: the groups stay where they are while others come and go
-};
+#include "social/NameGroup.h"
 
 class CNameCard {
  public:
   static const int kFieldCount = 16;
   // Blanks the 16 text fields.
   void ClearInfo();
-  void AssignInfo(int index, const char* text);
+  // False for an index outside 0 to 15.
+  bool AssignInfo(int index, const char* text);
   const char* GetInfoText(int index) const;
 
  private:

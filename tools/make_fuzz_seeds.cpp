@@ -35,6 +35,7 @@
 #include "tools/packwriter/PkBoardWriter.h"
 #include "tools/packwriter/RestaurantWriter.h"
 #include "tools/packwriter/TempIdWriter.h"
+#include "tools/server/DemoSocial.h"
 #include "net/handlers/MsgSamples.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/server/CharScript.h"
@@ -147,7 +148,7 @@ void HubSeeds() {
   using test::PropRecord;
   const std::string house = PropRecord(0, Le32(42)) + PropRecord(2, "Ann");
   const std::string players = std::string("\x02\x02\x00" "AB" "\x00\x00\x00", 8);
-  const std::vector<std::pair<std::string, std::vector<std::string>>> families = {
+  std::vector<std::pair<std::string, std::vector<std::string>>> families = {
       {"family_house", {Message(1428, 0, 7, 0, 0, house), Message(1428, 0, 3, 0, 0, house),
                         Message(1428, 0, 22, 0, 0, Le32(5) + "\x01wish"), Message(1428, 0, 33, 0, 0, "text"),
                         Message(1428, 0, 36, 0, 0, "list"), Message(1428, 0, 38, 0, 0, "\x01point"),
@@ -172,7 +173,18 @@ void HubSeeds() {
                         Message(676), Message(677), Message(681), Message(673, 0, 0, 0, 0, "Bo"), Message(687),
                         Message(1799, 0, 4), Message(1799, 0, 4, 0, 0, "abcprize"),
                         Message(1799, 0, 4, 0, 0, std::string(600, 'p'))}},
+      // The friend lists, the relations and their notices, a group move and
+      // edit, a name card, a removal; the demo's friends and party; a room
+      // list, a room, a room update without a room and an empty one.
+      {"family_social", {Message(449, 0, 1, 0, 0, "Pals/2/bo/ann/Work/1/cy"), Message(450, 0, 1, 0, 0, "Pals/dee"),
+                         Message(453, 1, 1, 0, 0, "ann"), Message(453, 0, 9, 0, 0, "bo"),
+                         Message(458, 0, 0, 0, 0, "dee/Pals/Work"), Message(455, 0, 0, 3, 0, "Work/Job"),
+                         Message(459, 0, 0, 0, 0, std::string("\x00hero\x00\x0F" "free\x00\x03" "cut", 19)),
+                         Message(451, 0, 0, 0, 0, "Bob"), Message(460, 0, 0, 0, 0, "ann/bo"),
+                         Message(461, 0, 0, 0, 0, "cy"), demogame::DemoRoomList(), demogame::DemoRoom("Me"),
+                         Message(1044, 0, 0, 0, 0, PropRecord(4, Le16(5))), Message(1044)}},
   };
+  for (const std::string& message : demogame::SocialEntry("Me")) families.back().second.push_back(message);
   // The same runs feed the message sequence with frames between the messages.
   for (const auto& [name, messages] : families) {
     Seed("hub", name, "\x01" + Runs(messages));

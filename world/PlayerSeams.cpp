@@ -109,14 +109,8 @@ void IPlayerSeams::ZerbMoveTo(const char* mapDisplayName, const char*, int x, in
   CZerbOrvek::ZERB_moveto(mapDisplayName, x, y);
 }
 bool IPlayerSeams::IsMessengerInstalled() { return CZerbOrvek::GetInstalled() != 0; }
-bool IPlayerSeams::IsMessengerFriend(const char* name) {
-  return name && CZerbOrvek::m_GameFriends.count(name) != 0;
-}
-bool IPlayerSeams::IsMessengerOnline(const char* name) {
-  constexpr int kOnline = 5;
-  const auto found = name ? CZerbOrvek::m_GameFriends.find(name) : CZerbOrvek::m_GameFriends.end();
-  return found != CZerbOrvek::m_GameFriends.end() && found->second == kOnline;
-}
+bool IPlayerSeams::IsMessengerFriend(const char* name) { return CZerbOrvek::IsGameFriend(name); }
+bool IPlayerSeams::IsMessengerOnline(const char* name) { return CZerbOrvek::IsGameFriendOnline(name); }
 // A trade runs while its window is open.
 bool IPlayerSeams::IsTrading() { return g_pMainWnd && g_pMainWnd->m_pTradeWnd; }
 bool IPlayerSeams::IsNpcWndOpen() { return g_pMainWnd && g_pMainWnd->m_pNpcWnd; }

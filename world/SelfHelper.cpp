@@ -189,13 +189,13 @@ void CSelfHelper::ClearStatus(int bit) {
 
 bool CSelfHelper::IsBitSet(int bit, DWORD mask) { return (mask >> (static_cast<unsigned>(bit) % 32u)) & 1; }
 
-DWORD CSelfHelper::TranslateStatus(int, DWORD settings, const char* name, DWORD) const {
+// Bit 0: the messenger is installed; bit 2: the name is in the messenger's
+// groups (or the caller says so); bit 3: asked for a chat line (kind 0).
+DWORD CSelfHelper::TranslateStatus(int kind, DWORD, const char* name, DWORD listed) const {
   DWORD bits = 0;
-  if (!name || !*name) return bits;
-  if (PlayerSeams().IsMessengerOnline(name)) bits |= 1;
-  const CCharacter* me = g_pCharacter;
-  const bool listed = me && me->m_NameHistory.FindName(name) >= 0;
-  if (listed || (settings & 4)) bits |= 4;
+  if (PlayerSeams().IsMessengerInstalled()) bits |= 1;
+  if (kind == 0) bits |= 8;
+  if (listed || (name && IM_FindName2(name, nullptr))) bits |= 4;
   return bits;
 }
 

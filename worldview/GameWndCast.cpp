@@ -11,6 +11,7 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
+#include "social/TeamWnd.h"
 #include "world/Action.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
@@ -146,6 +147,10 @@ bool CGameWnd::FireMagic(const tagKnownSkill* entry) {
   CSimpleCharacter* preferred = nullptr;
   if (m_Chase.bOn && m_Chase.bStarted && IsLockTargetMagic(id) && g_pGlobalData && m_Chase.dwTarget) {
     preferred = g_pGlobalData->m_MapArray.FindCharacter(m_Chase.dwTarget);
+  }
+  // The party heal goes at the member whose row of the party window is under the mouse.
+  if (id == CTeamWndQ::kHealSkill && CTeamWndQ::GetHoverMember() && g_pGlobalData) {
+    preferred = g_pGlobalData->m_MapArray.FindCharacter(CTeamWndQ::GetHoverMember());
   }
   for (int pass = 0; pass < 2; pass++) {
     if (AimMagic(entry, pass, preferred)) return true;

@@ -18,6 +18,9 @@
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/StubWnd.h"
+#include "social/NameCardWnd.h"
+#include "social/TeamRoomWnds.h"
+#include "social/TeamWnd.h"
 #include "world/AutoFightWnds.h"
 #include "worldview/GameWnd.h"
 
@@ -40,6 +43,9 @@ const CTagClass* const kRegistrationFiles[] = {
     &CFaceWndQ::s_TagClass,       // chat/FaceWnd.cpp
     &CSymbolWndQ::s_TagClass,     // chat/SymbolWnd.cpp
     &CTalkNameWndQ::s_TagClass,   // chat/TalkNameWnd.cpp
+    &CNameCardWnd::s_TagClass,    // social/NameCardWnd.cpp
+    &CTeamRoomWnd::s_TagClass,    // social/TeamRoomWnds.cpp
+    &CTeamWndQ::s_TagClass,       // social/TeamWnd.cpp
 };
 
 }  // namespace

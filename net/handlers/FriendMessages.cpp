@@ -34,7 +34,6 @@ constexpr int kFriendEditLimit = 1036;
 constexpr int kNameCardSelf = 3, kNameCardOther = 1;
 constexpr UINT kFriendListWnd = 791, kNameCardWnd = 829;
 constexpr int kNoticeChannel = 12, kNoticeColour = 251;
-constexpr DWORD kOnlineFlag = 1;
 constexpr int kMessengerOnline = 5, kMessengerOffline = 6;
 
 enum EFriendEdit { FRIEND_GROUP_ADD = 1, FRIEND_GROUP_DELETE = 2, FRIEND_GROUP_RENAME = 3 };
@@ -61,6 +60,7 @@ const SFriendError kFriendErrors[] = {
 const char* const kRelationWords[] = {"好友", "师父", "徒弟", "伴侣"};
 
 CNameGroup* Friends() { return g_pGlobalData ? &g_pGlobalData->m_NameGroup[0] : nullptr; }
+CNameGroup* Relations() { return g_pGlobalData ? &g_pGlobalData->m_NameGroup[1] : nullptr; }
 
 
 void PushFriendLine(const char* relation, const char* name, bool online) {
@@ -86,7 +86,7 @@ std::string HistoryList(const CNameHistory& history, bool checkFlags) {
 }  // namespace
 
 void CGameControl::MSG_Friend_List(const SMsg& msg) {
-  CNameGroup* groups = Friends();
+  CNameGroup* groups = Relations();
   if (!groups) return;
   const std::string list = msg.BodyText();
   const char* text = list.c_str();
@@ -103,13 +103,13 @@ void CGameControl::MSG_Friend_List(const SMsg& msg) {
   while (GetSlashField(text, pos, name) && GetSlashFieldInt(text, pos, count, true)) {
     CNameBase* group = groups->AddTeam();
     group->SetName(name);
-    for (int i = 0; i < count && GetSlashField(text, pos, name); i++) group->AddMemberName(name, 0);
+    for (int i = 0; i < count && GetSlashField(text, pos, name); i++) group->AddMemberName(name, nullptr, 0, 0, 0, NAME_ORDER_B);
   }
   PostWnd(kFriendListWnd, 0, 0);
 }
 
 void CGameControl::MSG_Add_Friend_Success(const SMsg& msg) {
-  CNameGroup* groups = Friends();
+  CNameGroup* groups = Relations();
   if (!groups) return;
   const std::string list = msg.BodyText();
   int pos = 0;
@@ -125,7 +125,7 @@ void CGameControl::MSG_Add_Friend_Success(const SMsg& msg) {
     group = groups->AddTeam();
     group->SetName(first);
   }
-  group->AddMemberName(name, kOnlineFlag);
+  group->AddMemberName(name, nullptr, 0, 0, NM_ONLINE, NAME_ORDER_B);
   PostWnd(kFriendListWnd, 0, 0);
 }
 
@@ -155,13 +155,13 @@ void CGameControl::MSG_Friend_Notice(const SMsg& msg) {
     if (changed && spoken) PushFriendLine(kRelationWords[0], name.c_str(), online);
     return;
   }
-  CNameGroup* groups = Friends();
+  CNameGroup* groups = Relations();
   if (!groups) return;
   for (CNameBase& group : groups->m_Teams) {
     const int index = group.FindMember(name.c_str());
     if (index < 0) continue;
     const DWORD flags = group.GetMemberFlags(index);
-    group.AddMemberName(name.c_str(), online ? flags | kOnlineFlag : flags & ~kOnlineFlag);
+    group.AddMemberName(name.c_str(), nullptr, 0, 0, online ? flags | NM_ONLINE : flags & ~NM_ONLINE, NAME_ORDER_B);
     const char* word = relation < static_cast<int>(std::size(kRelationWords)) ? kRelationWords[relation] : kRelationWords[0];
     if (spoken) PushFriendLine(word, name.c_str(), online);
     return;
@@ -202,14 +202,13 @@ void CGameControl::MSG_Friend_GroupChange(const SMsg& msg) {
   CNameBase* old = groups->FindTeam(from);
   CNameBase* target = groups->FindTeam(to);
   if (!old || !target) return;
-  const DWORD flags = old->GetMemberFlags(old->FindMember(name));
-  old->DelMemberName(name);
-  target->AddMemberName(name, flags);
+  const DWORD flags = old->DelMemberName(name);
+  target->AddMemberName(name, nullptr, 0, 0, flags, NAME_ORDER_B);
 }
 
 void CGameControl::MSG_Friend_Detail(const SMsg& msg) {
-  if (!g_pCharacter) return;
-  CNameCard& card = g_pCharacter->m_NameCard;
+  if (!g_pGlobalData) return;
+  CNameCard& card = g_pGlobalData->m_NameCard;
   card.ClearInfo();
   ByteReader body = msg.Body();
   const BYTE* bytes = body.Span(body.Remaining());
@@ -300,8 +299,8 @@ int CGameControl::SEND_Require_Friend_Detail(const char* name) {
 
 int CGameControl::SEND_Update_Self_NameCard() {
   GUARD("CGameControl::SEND_Update_Self_NameCard");
-  if (!g_pCharacter) return 0;
-  const CNameCard& card = g_pCharacter->m_NameCard;
+  if (!g_pGlobalData) return 0;
+  const CNameCard& card = g_pGlobalData->m_NameCard;
   ByteWriter w = BeginRequest(64);
   for (int i = 0; i < CNameCard::kFieldCount; i++) {
     const char* text = card.GetInfoText(i);

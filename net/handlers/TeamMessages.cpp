@@ -125,7 +125,8 @@ void CGameControl::MSG_TeamRoom_Oper(const SMsg& msg) {
       CTeamMemberMgr& members = CTeamMemberMgr::Instance();
       members.Clear();
       if (length > 0) members.ParseData(bytes, length);
-      PostWnd(kTeamRoomWnd, length > 0 ? 1 : 0, 0);
+      // A room update without a room record leaves nothing to show: the window closes.
+      PostWnd(kTeamRoomWnd, members.GetMember(0) ? 1 : 0, 0);
       break;
     }
     case kTeamRoomList: {

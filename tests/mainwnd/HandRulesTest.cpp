@@ -351,11 +351,12 @@ TEST_F(HandRulesTest, TeamRoomTypesPassOrSendTheirOperation) {
 
   Send(WND_TEAM_MEMBER, 2, 0);
   ASSERT_NE(m_pRoot->m_pTeamMember, nullptr);
-  Send(WND_TEAM_MEMBER, 4, 9);
-  EXPECT_EQ(Stub(m_pRoot->m_pTeamMember)->m_nLastType, 4);
-  const int serial = Stub(m_pRoot->m_pTeamMember)->m_nSerial;
+  Send(WND_TEAM_MEMBER, 4, 9);  // passed to the window, which keeps it open
+  ASSERT_NE(m_pRoot->m_pTeamMember, nullptr);
+  m_pRoot->m_pTeamMember->SetTips("seen");
   Send(WND_TEAM_MEMBER, 1, 0);
-  EXPECT_NE(Stub(m_pRoot->m_pTeamMember)->m_nSerial, serial);
+  ASSERT_NE(m_pRoot->m_pTeamMember, nullptr);
+  EXPECT_EQ(m_pRoot->m_pTeamMember->m_szTips, nullptr);  // made anew
   Send(WND_TEAM_MEMBER, 2, 0);
   EXPECT_EQ(m_pRoot->m_pTeamMember, nullptr);
 }
@@ -399,13 +400,13 @@ TEST_F(HandRulesTest, TheTeamWindowOpensOnlyWithATeamAndBehindTheChatBar) {
     bool open, fresh;  // open afterwards; a new window
   } steps[] = {{3, false, false}, {2, true, true}, {2, true, false}, {1, false, false},
                {1, true, true},   {0, false, false}, {0, false, false}};
-  int serial = 0;
   for (const auto& s : steps) {
     Send(WND_TEAM, s.type, 0);
     ASSERT_EQ(m_pRoot->m_pTeamWnd != nullptr, s.open) << s.type;
     if (!s.open) continue;
-    EXPECT_EQ(Stub(m_pRoot->m_pTeamWnd)->m_nSerial != serial, s.fresh) << s.type;
-    serial = Stub(m_pRoot->m_pTeamWnd)->m_nSerial;
+    // A window seen before carries the tip it was given then.
+    EXPECT_EQ(m_pRoot->m_pTeamWnd->m_szTips == nullptr, s.fresh) << s.type;
+    m_pRoot->m_pTeamWnd->SetTips("seen");
     EXPECT_EQ(m_pRoot->m_pExtraMsg->m_pNext, m_pRoot->m_pTeamWnd) << s.type;
     EXPECT_FALSE(m_pRoot->m_pTeamWnd->m_bFocused) << s.type;
   }

@@ -62,9 +62,9 @@ class MsgBoxRepliesTest : public hud_test::HudTest {
 
 TEST_F(MsgBoxRepliesTest, ServiceRepliesSendTheirRequests) {
   SetTalkTargetId(41);
-  global.m_NameGroup[0].Clear();
-  global.m_NameGroup[0].AddTeam()->SetName("a");
-  global.m_NameGroup[0].AddTeam()->SetName("b");
+  g_pGameData->m_TeamMembers.assign(2, STeamMember{});
+  std::strcpy(g_pGameData->m_TeamMembers.front().szName, "a");
+  std::strcpy(g_pGameData->m_TeamMembers.back().szName, "b");
   struct SCase {
     UINT code;
     intptr_t type;
@@ -76,7 +76,7 @@ TEST_F(MsgBoxRepliesTest, ServiceRepliesSendTheirRequests) {
     const char* body;
   } cases[] = {
       {MB_GROUP_DELETE, 1, 0, "", 1022, 0, 0, "b"},
-      {MB_GROUP_DELETE, 2, 0, "", 0, 0, 0, ""},  // the type equals the group count
+      {MB_GROUP_DELETE, 2, 0, "", 0, 0, 0, ""},  // the row is past the party
       {MB_NPC_MSGBOX, 0, 0, "hello", 26769, 41, 0, "hello"},
       {MB_GUILD_NOTICE, 0, 0, "", 0, 0, 0, ""},
       {MB_GUILD_NOTICE, 0, 0, "notice", 883, 0, 104, "notice"},
@@ -168,11 +168,12 @@ TEST_F(MsgBoxRepliesTest, MoneyPutIntoABagItemIsSentWhole) {
   }
   m_Player.m_SelfHelper.EndSubmit();
   m_Player.m_Items[PACKS_BAG + 5].SetSerial(0);
+  g_pGameData->m_TeamMembers.clear();
 }
 
 TEST_F(MsgBoxRepliesTest, RepliesWithoutAnAnsweredBoxDoNothing) {
-  global.m_NameGroup[0].Clear();
-  global.m_NameGroup[0].AddTeam()->SetName("a");
+  g_pGameData->m_TeamMembers.assign(1, STeamMember{});
+  std::strcpy(g_pGameData->m_TeamMembers.front().szName, "a");
   Send(MB_GROUP_DELETE, 0);
   EXPECT_TRUE(Sent().empty());
   // With the box answered last, the reply acts.
@@ -186,6 +187,7 @@ TEST_F(MsgBoxRepliesTest, RepliesWithoutAnAnsweredBoxDoNothing) {
   CMsgBoxMgr::SetLastAnswered(box);
   Send(MB_GROUP_DELETE, 0);
   EXPECT_EQ(SentTypes(), (std::vector<WORD>{1022}));
+  g_pGameData->m_TeamMembers.clear();
 }
 
 // A service box is answered with what the player left in it: the typed text

@@ -82,18 +82,20 @@ TEST_F(PlayerSeamsTest, QuestionsReadTheSettingsTheMessengerAndTheWindows) {
   EXPECT_TRUE(seams.IsUseSemiOn("半成品蓝药", 1));
   EXPECT_TRUE(seams.IsUseSemiOn("无名药", 0));  // a name without a setting counts as on
 
-  CZerbOrvek::m_GameFriends.clear();
-  CZerbOrvek::AddGameFriend("bo", 0, true);
+  g_pGlobalData->m_NameGroup[0].Clear();
+  CZerbOrvek::AddGameFriend("bo", 0, false);
   EXPECT_TRUE(seams.IsMessengerFriend("bo"));
   EXPECT_FALSE(seams.IsMessengerFriend("amy"));
-  // A friend's name status marks it online only while the messenger says so.
+  // A friend is on line only while the game says so; the name status marks a
+  // listed name (bit 2) and a chat line's name (bit 3).
   const CSelfHelper& helper = g_pCharacter->m_SelfHelper;
   EXPECT_FALSE(seams.IsMessengerOnline("bo"));
-  EXPECT_EQ(helper.TranslateStatus(0, 0, "bo", 0) & 1, 0u);
   CZerbOrvek::SetFriendState("bo", 5, 0);
   EXPECT_TRUE(seams.IsMessengerOnline("bo"));
-  EXPECT_EQ(helper.TranslateStatus(0, 0, "bo", 0) & 1, 1u);
-  CZerbOrvek::m_GameFriends.clear();
+  EXPECT_EQ(helper.TranslateStatus(0, 0, "bo", 0) & 12u, 12u);
+  EXPECT_EQ(helper.TranslateStatus(1, 0, "amy", 0) & 12u, 0u);
+  EXPECT_EQ(helper.TranslateStatus(1, 0, "amy", 1) & 12u, 4u);
+  g_pGlobalData->m_NameGroup[0].Clear();
 
   EXPECT_FALSE(seams.IsTrading());
   EXPECT_FALSE(seams.IsNpcWndOpen());

@@ -14,6 +14,7 @@
 #include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/PetWriter.h"
 #include "tools/packwriter/RestaurantWriter.h"
+#include "tools/server/DemoSocial.h"
 #include "tools/server/DemoTrade.h"
 #include "tools/packwriter/PkBoardWriter.h"
 #include "tools/server/EventScript.h"
@@ -398,6 +399,9 @@ void ServeNpc(const std::string& request, std::vector<std::string>& replies) {
   } else if (gamescript::BodyOf(request) == kDemoNpcMoreCommand) {
     replies.push_back(Message(DEMO_MSG_NPC_MENU, npc, kTextForm, kMenuWord, 0,
                               std::string(kDemoNpcMore) + std::string(1, '\0')));
+  } else if (gamescript::BodyOf(request) == kDemoTeamRoomCommand) {
+    replies.push_back(Message(DEMO_MSG_NPC_END, npc));
+    replies.push_back(DemoRoomList());
   } else if (gamescript::BodyOf(request) == kDemoNpcStoryCommand) {
     replies.push_back(Message(DEMO_MSG_NPC_END, npc));
     replies.push_back(gamescript::NpcBoxMsg(kDemoStoryBox, 0));
@@ -732,7 +736,7 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
       replies.push_back(Message(DEMO_MSG_MAP_NAME, 0, 0, 0, 0, game.map));
       replies.push_back(SmallMap(game.map));
     }
-  } else if (ServeDemoTrade(request, replies)) {
+  } else if (ServeDemoTrade(request, replies) || ServeDemoSocial(game.character, request, replies)) {
   } else if (type == DEMO_HOUSE_OPER) {
     ServeHouse(game, request, replies);
   } else if (ServeDemoShop(request, replies)) {
@@ -858,6 +862,8 @@ void AddWandering(CScriptServer& server, std::shared_ptr<SDemoGame> game, int ev
       if (game->chatEntry) {
         const std::vector<std::string> chat = ChatEntry();
         sends.insert(sends.end(), chat.begin(), chat.end());
+        const std::vector<std::string> social = SocialEntry(game->character);
+        sends.insert(sends.end(), social.begin(), social.end());
       }
     }
     const unsigned n = game->tick++;

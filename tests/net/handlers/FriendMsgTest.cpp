@@ -4,6 +4,7 @@
 // requests byte for byte (the chat list's qualifying names).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,24 +21,30 @@ class FriendMsgTest : public WorldMsgTest {
  protected:
   void SetUp() override {
     WorldMsgTest::SetUp();
-    Groups().Clear();
-    CZerbOrvek::m_GameFriends.clear();
+    Friends().Clear();
+    Relations().Clear();
     g_pCharacter->m_NameHistory.Clear();
     g_pCharacter->m_BlackList.Clear();
-    g_pCharacter->m_NameCard.ClearInfo();
+    g_pGlobalData->m_NameCard.ClearInfo();
     g_pGlobalData->m_TalkMgr.Clear(12);
   }
   void TearDown() override {
-    CZerbOrvek::m_GameFriends.clear();
+    Friends().Clear();
+    Relations().Clear();
     WorldMsgTest::TearDown();
   }
-  CNameGroup& Groups() { return g_pGlobalData->m_NameGroup[0]; }
-  // "group: name(flags) ..." for each group.
-  std::string Listing() {
+  CNameGroup& Friends() { return g_pGlobalData->m_NameGroup[0]; }
+  CNameGroup& Relations() { return g_pGlobalData->m_NameGroup[1]; }
+  // "group: shown name(flags in hex) ..." for each group.
+  static std::string Listing(CNameGroup& groups) {
     std::string out;
-    for (const CNameBase& g : Groups().m_Teams) {
+    for (const CNameBase& g : groups.m_Teams) {
       out += (out.empty() ? "" : " | ") + g.GetName() + ":";
-      for (const CNameBase::SMember& m : g.Members()) out += " " + m.strName + "(" + std::to_string(m.dwFlags) + ")";
+      for (int i = 0; i < g.MemberCount(); i++) {
+        char flags[16];
+        std::snprintf(flags, sizeof flags, "%x", static_cast<unsigned>(g.GetMemberFlags(i)));
+        out += std::string(" ") + g.GetMemberShowName(i) + "(" + flags + ")";
+      }
     }
     return out;
   }
@@ -52,28 +59,50 @@ class FriendMsgTest : public WorldMsgTest {
   }
 };
 
-TEST_F(FriendMsgTest, ListingsAdditionsAndGroupEdits) {
-  Feed(Message(449, 0, 1, 0, 0, "Pals/2/ann/bo/Work/1/cy"));
-  EXPECT_EQ(Listing(), "Pals: ann(0) bo(0) | Work: cy(0)");
-  Feed(Message(450, 0, 1, 0, 0, "Pals/dee"));
+TEST_F(FriendMsgTest, RelationListsAndFriendGroupEdits) {
+  // Relations: the list is rebuilt by a listing, members off line first then by name.
+  Feed(Message(449, 0, 1, 0, 0, "Pals/2/bo/ann/Work/1/cy"));
+  EXPECT_EQ(Listing(Relations()), "Pals: ann(0) bo(0) | Work: cy(0)");
+  Feed(Message(450, 0, 1, 0, 0, "Pals/abe"));
   Feed(Message(450, 0, 1, 0, 0, "New/eve"));  // a group not yet there is made
-  EXPECT_EQ(Listing(), "Pals: ann(0) bo(0) dee(1) | Work: cy(0) | New: eve(1)");
-  Feed(Message(458, 0, 0, 0, 0, "dee/Pals/Work"));  // flags go along
-  Feed(Message(458, 0, 1, 0, 0, "ann/Pals/Work"));  // u16 at 6 not 0: nothing
-  EXPECT_EQ(Listing(), "Pals: ann(0) bo(0) | Work: cy(0) dee(1) | New: eve(1)");
-  Feed(Message(455, 0, 0, 3, 0, "Work/Job"));
-  Feed(Message(455, 0, 0, 2, 0, "New"));
-  Feed(Message(455, 0, 0, 1, 0, "Fresh"));
-  EXPECT_EQ(Listing(), "Pals: ann(0) bo(0) | Job: cy(0) dee(1) | Fresh:");
-  Feed(Message(455, 0, 0, 1, 0, std::string(1030, 'x')));  // 1,036 bytes or more: ignored
-  EXPECT_EQ(Groups().m_Teams.size(), 3u);
+  EXPECT_EQ(Listing(Relations()), "Pals: ann(0) bo(0) abe(1) | Work: cy(0) | New: eve(1)");
+  EXPECT_EQ(Listing(Friends()), "");
+  EXPECT_EQ(root.Joined(), "791/0/0 791/0/0 791/0/0");
 
-  Feed(Message(449, 0, 0, 2, 0, "ann/bo/cy"));  // the messenger's list takes count names
-  Feed(Message(450, 0, 0, 0, 0, "fay"));
-  EXPECT_EQ(CZerbOrvek::m_GameFriends.size(), 3u);
-  EXPECT_EQ(CZerbOrvek::m_GameFriends["fay"], 5);
+  // The friend groups: edits and moves carry the flags along.
+  Feed(Message(455, 0, 0, 1, 0, "Pals"));
+  Feed(Message(455, 0, 0, 1, 0, "Work"));
+  Friends().FindTeam("Pals")->AddMemberName("dee", nullptr, 0, 0, NM_ONLINE, NAME_ORDER_B);
+  Friends().FindTeam("Pals")->AddMemberName("ann", nullptr, 0, 0, 0, NAME_ORDER_B);
+  Friends().FindTeam("Work")->AddMemberName("zed", nullptr, 0, 0, 0, NAME_ORDER_B);
+  Feed(Message(458, 0, 0, 0, 0, "dee/Pals/Work"));
+  Feed(Message(458, 0, 1, 0, 0, "ann/Pals/Work"));  // u16 at 6 not 0: nothing
+  EXPECT_EQ(Listing(Friends()), "Pals: ann(0) | Work: zed(0) dee(1)");
+  Feed(Message(455, 0, 0, 3, 0, "Work/Job"));
+  Feed(Message(455, 0, 0, 2, 0, "Pals"));
+  Feed(Message(455, 0, 0, 1, 0, "Fresh"));
+  EXPECT_EQ(Listing(Friends()), "Job: zed(0) dee(1) | Fresh:");
+  Feed(Message(455, 0, 0, 1, 0, std::string(1030, 'x')));  // 1,036 bytes or more: ignored
+  EXPECT_EQ(Friends().GetMemberCount(), 2);
+}
+
+TEST_F(FriendMsgTest, GameFriendsLiveInTheGameGroup) {
+  // The game server's listing takes count names; only the last refreshes.
+  Feed(Message(449, 0, 0, 2, 0, "bo/ann/cy"));
+  EXPECT_EQ(root.Joined(), "791/0/0");
+  EXPECT_EQ(Listing(Friends()), "游戏圈: ann(40000000) bo(40000000)");
+  EXPECT_TRUE(Friends().FindTeam("游戏圈")->m_bShowRoleName);
+  Feed(Message(450, 0, 0, 0, 0, "fay"));  // a new friend is on line: ahead of the others
+  EXPECT_EQ(Listing(Friends()), "游戏圈: fay(c0000001) ann(40000000) bo(40000000)");
+  Feed(Message(453, 3, 0, 0, 0, "bo"));
+  Feed(Message(453, 0, 0, 0, 0, "fay"));
+  EXPECT_EQ(Listing(Friends()), "游戏圈: bo(c0000001) ann(40000000) fay(40000000)");
   Feed(Message(451, 0, 0, 0, 0, "fay"));
-  EXPECT_EQ(CZerbOrvek::m_GameFriends.count("fay"), 0u);
+  Feed(Message(451, 0, 0, 0, 0, "zed"));  // no friend: nothing
+  EXPECT_EQ(Listing(Friends()), "游戏圈: bo(c0000001) ann(40000000)");
+  Feed(Message(451, 0, 0, 0, 0, "bo"));
+  Feed(Message(451, 0, 0, 0, 0, "ann"));  // the emptied group goes too
+  EXPECT_EQ(Friends().GetMemberCount(), 0);
 }
 
 TEST_F(FriendMsgTest, ErrorsAlertByCode) {
@@ -106,27 +135,27 @@ TEST_F(FriendMsgTest, NoticesSetTheOnlineBitAndSpeak) {
       {"quietly online: no line", 3, 3, "bo", "Pals: ann(0) | Kin: bo(1)", 1},
       {"an unknown relation offline", 0, 9, "bo", "Pals: ann(0) | Kin: bo(0)", 2},
       {"a name in no group: nothing", 1, 1, "zed", "Pals: ann(0) | Kin: bo(0)", 2},
-      {"relation 0 for no messenger friend", 1, 0, "ann", "Pals: ann(0) | Kin: bo(0)", 2},
+      {"relation 0 for no game friend", 1, 0, "ann", "Pals: ann(0) | Kin: bo(0)", 2},
   };
   for (const Case& c : cases) {
     Feed(Message(453, c.state, c.relation, 0, 0, c.name));
-    EXPECT_EQ(Listing(), c.listing) << c.what;
+    EXPECT_EQ(Listing(Relations()), c.listing) << c.what;
     EXPECT_EQ(ChatLines(), c.lines) << c.what;
   }
   EXPECT_EQ(ChatLine(0), "12/251 你的师父[ann]上线了");
   EXPECT_EQ(ChatLine(1), "12/251 你的好友[bo]下线了");
   CZerbOrvek::AddGameFriend("cy", 0, true);
   Feed(Message(453, 1, 0, 0, 0, "cy"));
-  EXPECT_EQ(CZerbOrvek::m_GameFriends["cy"], 5);
+  EXPECT_TRUE(CZerbOrvek::IsGameFriendOnline("cy"));
   EXPECT_EQ(ChatLine(2), "12/251 你的好友[cy]上线了");
   Feed(Message(453, 2, 0, 0, 0, "cy"));
-  EXPECT_EQ(CZerbOrvek::m_GameFriends["cy"], 6);
+  EXPECT_FALSE(CZerbOrvek::IsGameFriendOnline("cy"));
   EXPECT_EQ(ChatLines(), 3);
 }
 
 TEST_F(FriendMsgTest, TheNameCardSkipsIndex16AndTellsWhoseItIs) {
   Feed(Message(459, 0, 0, 0, 0, std::string("\x00hero\x00\x10skip\x00\x03" "text\x00\x05" "cut", 22)));
-  const CNameCard& card = g_pCharacter->m_NameCard;
+  const CNameCard& card = g_pGlobalData->m_NameCard;
   EXPECT_STREQ(card.GetInfoText(0), "hero");
   EXPECT_STREQ(card.GetInfoText(3), "text");  // after the skipped index 16
   EXPECT_STREQ(card.GetInfoText(5), "");      // ran past the body
@@ -143,8 +172,8 @@ TEST_F(FriendMsgTest, HistoriesAndTheFriendRequests) {
   chat.PushName("dee", 0, 1);   // flag bit 0: left out
   chat.PushName("eve", 77, 0);  // an id: left out
   g_pCharacter->m_BlackList.PushName("fay", 0, 1);  // flags do not matter here
-  g_pCharacter->m_NameCard.AssignInfo(0, "hero");
-  g_pCharacter->m_NameCard.AssignInfo(2, "hi");
+  g_pGlobalData->m_NameCard.AssignInfo(0, "hero");
+  g_pGlobalData->m_NameCard.AssignInfo(2, "hi");
   control.SEND_Add_Friend("ann");
   control.SEND_Add_Friend("  ");
   control.SEND_Del_Friend("  ");  // no check for spaces

@@ -126,11 +126,13 @@ TEST_F(TeamMsgTest, TeamRoomsAndTheRoomThePlayerIsIn) {
   EXPECT_EQ(room->members[1].strClass, "7");
   Feed(Message(1044, 0, 0));  // an empty update closes the room window
   EXPECT_EQ(CTeamMemberMgr::Instance().GetMember(0), nullptr);
+  Feed(Message(1044, 0, 0, 0, 0, PropRecord(4, U16(5))));  // no room record: closes it too
+  EXPECT_EQ(CTeamMemberMgr::Instance().GetMember(0), nullptr);
   Feed(Message(1044, 0, 3, 0, 0, std::string("1\0lead\0" "30\0" "2\0" "2\0solo", 18)));
   ASSERT_EQ(CTeamRoomMgr::Instance().m_Rooms.size(), 1u);
   EXPECT_EQ(CTeamRoomMgr::Instance().m_Rooms[0].strCondition, "30级以上");
   Feed(Message(1044, 0, 2, 0, 0, "x"));  // another part: nothing
-  EXPECT_EQ(root.Joined(), "922/1/0 922/0/0 921/1/0");
+  EXPECT_EQ(root.Joined(), "922/1/0 922/0/0 922/0/0 921/1/0");
 }
 
 TEST_F(TeamMsgTest, PartyRequestsCarryTheirFields) {

@@ -6,6 +6,7 @@
 #include "character/PetRequest.h"
 #include "chat/SelfDBlockData.h"
 #include "chat/ZerbOrvek.h"
+#include "engine/game/GlobalData.h"
 #include "data/PackContents.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GameSteps.h"
@@ -119,7 +120,10 @@ void ResetNpcAndSocialRecords() {
   CTeamMemberMgr::Instance().Clear();
   CSelfDBlockData::Instance().Clear();
   CPLayerSearchMgr::Instance().ClearSearchData();
-  CZerbOrvek::m_GameFriends.clear();
+  if (g_pGlobalData) {
+    for (CNameGroup& groups : g_pGlobalData->m_NameGroup) groups.Clear();
+    g_pGlobalData->m_NameCard.ClearInfo();
+  }
 }
 
 void NoteAutoFightCheck(const std::string& check) { AutoFightChecks().push_back(check); }

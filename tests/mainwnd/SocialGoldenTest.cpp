@@ -1,0 +1,157 @@
+// The social windows drawn by the real renderer on the headless device: the
+// name card of another player and the own card (with OK), the room list's
+// first page, the room window of its leader and the party window of its
+// leader in expel mode. Regenerate on purpose with
+// ORVEK_UPDATE_GOLDEN=1 ctest -R mainwnd.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "TempDir.h"
+#include "engine/core/AppState.h"
+#include "engine/core/WindowCodes.h"
+#include "engine/game/GameData.h"
+#include "engine/game/GlobalData.h"
+#include "engine/gfx/FontCache.h"
+#include "gui/CtrlButton.h"
+#include "gui/GuiFrameFixture.h"
+#include "platform/win32/Clock.h"
+#include "social/NameCardWnd.h"
+#include "social/TeamWnd.h"
+#include "social/TeamRoomWnds.h"
+#include "social/TeamRooms.h"
+#include "world/Character.h"
+
+namespace {
+
+using gui_test::Framed;
+constexpr char kSocialFolder[] = "tests/mainwnd/golden/";
+
+class SocialGoldenTest : public gui_test::GuiFrameTest {
+ protected:
+  void SetUp() override {
+    gui_test::GuiFrameTest::SetUp();
+    clock.now = 50000;
+    packwriter::PackWriter interface;
+    const struct {
+      int look;
+      int width, height;
+      uint16_t inside;
+    } buttons[] = {{4, 40, 18, 0xF446}, {9, 16, 16, 0xF484}, {10, 16, 16, 0xF848}, {97, 16, 16, 0xF628},
+                   {98, 16, 16, 0xF628}, {99, 14, 14, 0xF864}, {100, 14, 14, 0xF864}, {740, 28, 16, 0xF0CF},
+                   {263, 20, 16, 0xF446}, {264, 20, 16, 0xF864}, {453, 20, 16, 0xF484}, {454, 20, 16, 0xF848}};
+    for (const auto& b : buttons) {
+      for (int piece = 0; piece < 3; piece++) interface.Add(GetSkinTexId(b.look, piece), Framed(b.width, b.height, 0xFFFF, b.inside));
+    }
+    interface.Add(3230, Framed(12, 12, 0xFFFF, 0xFFE0));
+    StartGui(interface, 800, 600);
+    gui_test::WritePatternFonts(dir.Path() + "/data");
+    delete g_pFontCache;
+    g_pFontCache = new CFontCacheD3D;
+    g_pMainWnd->m_nGameState = GAMESTATE_GAME;
+    g_pCharacter = &player;
+    player.SetName("Me");
+    global = std::make_unique<CGlobalData>();
+    g_pGlobalData = global.get();
+  }
+  void TearDown() override {
+    g_pGameData->m_TeamMembers.clear();
+    g_pMainWnd->CloseMember(g_pMainWnd->m_pTeamWnd);
+    g_pMainWnd->CloseMember(g_pMainWnd->m_pNameCard);
+    g_pMainWnd->CloseMember(g_pMainWnd->m_pTeamRoom);
+    g_pMainWnd->CloseMember(g_pMainWnd->m_pTeamMember);
+    CTeamRoomMgr::Instance().Clear();
+    CTeamMemberMgr::Instance().Clear();
+    gui_test::GuiFrameTest::TearDown();
+    g_pGlobalData = nullptr;
+    global.reset();
+    g_pCharacter = nullptr;
+  }
+  void Frames() {
+    for (int pass = 0; pass < 2; pass++) {
+      Begin(0xFF000000);
+      g_pMainWnd->Draw();
+      End();
+      while (g_pTexManage->RunLoaderOnce()) {
+      }
+    }
+  }
+  platform::ScopedManualClock clock;
+  CCharacter player;
+  std::unique_ptr<CGlobalData> global;
+};
+
+TEST_F(SocialGoldenTest, NameCardsOfAnotherPlayerAndTheOwn) {
+  CNameCard& card = global->m_NameCard;
+  card.AssignInfo(0, "Ann");
+  card.AssignInfo(9, "Ann Lee");
+  card.AssignInfo(10, "18");
+  card.AssignInfo(13, "Orvek town");
+  card.AssignInfo(15, "Likes long walks in the fields east of town");
+  g_pMainWnd->Msg(WND_NAME_CARD, 1, 0);
+  ASSERT_NE(g_pMainWnd->m_pNameCard, nullptr);
+  g_pMainWnd->m_pNameCard->Move(100, 100);
+  Frames();
+  ExpectWindowGolden("name_card_other", g_pMainWnd->m_pNameCard, kSocialFolder);
+  g_pMainWnd->Msg(WND_NAME_CARD, 0, 0);
+  card.AssignInfo(0, "Me");
+  card.AssignInfo(1, "Hello from the own card");
+  g_pMainWnd->Msg(WND_NAME_CARD, 3, 0);
+  auto* own = dynamic_cast<CNameCardWnd*>(g_pMainWnd->m_pNameCard);
+  ASSERT_NE(own, nullptr);
+  own->Move(100, 100);
+  own->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(own->m_pPageButton));
+  Frames();
+  ExpectWindowGolden("name_card_own_page1", own, kSocialFolder);
+}
+
+TEST_F(SocialGoldenTest, RoomListAndTheLeadersRoom) {
+  const std::string rooms = std::string("1\0Ann\0" "10\0" "2\0", 11) + std::string("2\0Bob\0" "30\0" "1\0", 11) +
+                            std::string("3\0Cy\0" "45\0" "4", 9);
+  CTeamRoomMgr::Instance().ParseData(reinterpret_cast<const BYTE*>(rooms.data()), static_cast<int>(rooms.size()));
+  g_pMainWnd->Msg(WND_TEAM_ROOM, 1, 0);
+  ASSERT_NE(g_pMainWnd->m_pTeamRoom, nullptr);
+  g_pMainWnd->m_pTeamRoom->Move(100, 100);
+  Frames();
+  ExpectWindowGolden("team_room_list", g_pMainWnd->m_pTeamRoom, kSocialFolder);
+  g_pMainWnd->Msg(WND_TEAM_ROOM, 0, 0);
+
+  CTeamMemberMgr::SRoom room;
+  room.strLeader = "Me";
+  room.wCountdown = 125;
+  room.members = {{"Me", "30级", "战士"}, {"Ann", "12级", "法师"}, {"Bob", "20级", "7"}};
+  CTeamMemberMgr::Instance().m_Rooms.push_back(room);
+  g_pMainWnd->Msg(WND_TEAM_MEMBER, 1, 0);
+  ASSERT_NE(g_pMainWnd->m_pTeamMember, nullptr);
+  Frames();
+  ExpectWindowGolden("team_room_leader", g_pMainWnd->m_pTeamMember, kSocialFolder);
+}
+
+TEST_F(SocialGoldenTest, ThePartyOfItsLeaderInExpelMode) {
+  const struct {
+    const char* name;
+    WORD colour, leader;
+    BYTE hp;
+  } members[] = {{"Ann", 1, 0, 80}, {"Me", 0, 1, 100}, {"Bob", 2, 0, 25}};
+  for (const auto& m : members) {
+    STeamMember record;
+    record.wValue = m.colour;
+    record.wLeader = m.leader;
+    record.byKept[0] = m.hp;
+    std::snprintf(record.szName, sizeof record.szName, "%s", m.name);
+    g_pGameData->m_TeamMembers.push_back(record);
+  }
+  g_pMainWnd->Msg(WND_TEAM, 2, 0);
+  auto* party = dynamic_cast<CTeamWndQ*>(g_pMainWnd->m_pTeamWnd);
+  ASSERT_NE(party, nullptr);
+  party->Move(100, 100);
+  Frames();
+  party->m_pExpel->SetState(1);
+  Frames();
+  ASSERT_TRUE(party->m_bLeader);
+  ExpectWindowGolden("party_expel_mode", party, kSocialFolder);
+}
+
+}  // namespace
