@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "mainwnd/GamePanelWnd.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
+#include "world/MapArray.h"
+#include "world/SimpleCharacter.h"
 #include "social/NameCardWnd.h"
 #include "social/TeamWnd.h"
 #include "social/NameLists.h"
@@ -156,6 +159,19 @@ TEST_F(SocialWndsTest, PartyWhisperPutsTheNameInTheChatLine) {
   party->Msg(3102, CTeamWndQ::MENU_TRADE, 0);  // Ann is not on the map: nothing
   party->Msg(3102, CTeamWndQ::MENU_WHISPER, 5);
   EXPECT_TRUE(Sent().empty());
+
+  // On the map, a trade asks her by her character id.
+  CSimpleCharacter* ann = global.m_MapArray.AddCharacter(5, 5, 901, false);
+  ASSERT_NE(ann, nullptr);
+  BYTE record[CHAR_RECORD_SIZE] = {};
+  record[CHAR_ID] = 901 & 0xFF, record[CHAR_ID + 1] = 901 >> 8;
+  std::memcpy(record + CHAR_TEXTS, "Ann", 4);
+  ann->SetInfo(record, CHAR_RECORD_SIZE);
+  party->Msg(3102, CTeamWndQ::MENU_TRADE, 0);
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0].type, 1025);
+  EXPECT_EQ(Sent()[0].recog, 901);
+  global.m_MapArray.Clear();
 }
 
 TEST_F(SocialWndsTest, AnotherPlayersCardIsReadOnlyAndTheOwnIsEditedAndSent) {
