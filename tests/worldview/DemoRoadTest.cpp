@@ -3,7 +3,8 @@
 // greeting's notice confirmed with its OK, the demo map's town around the
 // player with its NPCs (golden image), a step accepted, a chat line echoed as
 // the player's near talk, the figures wandering on the server's ticks, the
-// bulletins after the entry and the village head's story link.
+// bulletins after the entry, the village head's story link and its team-room
+// link.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,7 +15,9 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "tools/packwriter/MapWriter.h"
+#include "social/TeamRooms.h"
 #include "tools/server/DemoGame.h"
+#include "tools/server/DemoSocial.h"
 #include "world/MapArray.h"
 #include "worldview/RoadFixture.h"
 
@@ -98,6 +101,13 @@ TEST_F(DemoRoadTest, BulletinsOfEachKindAndTheVillageHeadsStory) {
   ASSERT_NE(story, nullptr);
   EXPECT_EQ(story->m_nPage, 3);
   g_pMainWnd->Msg(WND_STORY, 0, 0);
+
+  // The village head's room link answers the list of team rooms.
+  g_pGameControl->SEND_Exchange_Menu_Click(demogame::kDemoNpcId, demogame::kDemoTeamRoomCommand);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pTeamRoom != nullptr; })) << server.Error();
+  EXPECT_EQ(CTeamRoomMgr::Instance().m_Rooms.size(), 2u);
+  g_pMainWnd->Msg(WND_TEAM_ROOM, 0, 0);
+  CTeamRoomMgr::Instance().Clear();
 }
 
 }  // namespace
