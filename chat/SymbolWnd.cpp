@@ -7,6 +7,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
+#include "gui/CtrlEdit.h"
 #include "mainwnd/MainWnd.h"
 
 REGISTER_TAG_CLASS(CSymbolWndQ, CCtrlWindowS, "CSymbolWndQ", 1);

@@ -17,7 +17,7 @@ constexpr int kTiles = 4460;  // 3 x 3: rows top, (middle), bottom; columns left
 constexpr int kTailDown = 4469, kTailUp = 4470, kTailLeft = 7388, kTailRight = 7389;
 constexpr int kTileWidth = 36, kTileHeight = 20;
 constexpr DWORD kTextColour = 0xFF000000;
-constexpr int kFont = 1;
+constexpr int kHouseDrawFont = 1;
 constexpr DWORD kElementPictures = 0x70000;
 
 void DrawBox(int left, int top, int columns) {
@@ -30,14 +30,14 @@ void DrawTail(int picture, int x, int y) {
 }
 
 void DrawText(int x, int y, const char* text) {
-  if (g_pFontCache) g_pFontCache->DrawTextA(x, y, text, kTextColour, kFont, 0, 0, 0);
+  if (g_pFontCache) g_pFontCache->DrawTextA(x, y, text, kTextColour, kHouseDrawFont, 0, 0, 0);
 }
 
 }  // namespace
 
 void DrawTipBalloon(int x, int y, const char* text, bool below) {
   if (!text) return;
-  const int width = STRLEN(text, kFont);
+  const int width = STRLEN(text, kHouseDrawFont);
   const int columns = std::max(2, (width < 96 ? 138 : width + 42) / kTileWidth);
   const int left = x - columns * kTileWidth / 2;
   int top = y - 40, tailY = y - 6, tail = kTailDown, textY = y - 20;
@@ -48,12 +48,12 @@ void DrawTipBalloon(int x, int y, const char* text, bool below) {
   }
   DrawBox(left, top, columns);
   DrawTail(tail, x, tailY);
-  DrawText(x - width / 2, textY - GbkFontSize(kFont) / 2, text);
+  DrawText(x - width / 2, textY - GbkFontSize(kHouseDrawFont) / 2, text);
 }
 
 void DrawTalkBalloon(int x, int y, const char* text, int style) {
   if (!text) return;
-  const int width = STRLEN(text, kFont), fontHeight = GbkFontSize(kFont);
+  const int width = STRLEN(text, kHouseDrawFont), fontHeight = GbkFontSize(kHouseDrawFont);
   const int w = std::max(width, 96);
   const int columns = std::max(2, (w + 42) / kTileWidth);
   if (style == 0) style = y < 40 ? 3 : 1;
