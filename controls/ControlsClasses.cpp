@@ -1,6 +1,7 @@
 // Registrations of the shared game controls.
 #include "controls/ComposeFrame.h"
 #include "controls/CtrlGoodIcon.h"
+#include "controls/CtrlTemplateIcon.h"
 #include "controls/GuildSkillButton.h"
 #include "controls/LockButton.h"
 #include "controls/SkillButton.h"
@@ -9,6 +10,7 @@ REGISTER_TAG_CLASS(CCtrlSkillButton, CControl, "CCtrlSkillButton", 1);
 REGISTER_TAG_CLASS(CCtrlPetSkillBt, CControl, "CCtrlPetSkillBt", 1);
 REGISTER_TAG_CLASS(CCtrlPsvPetSkillBt, CControl, "CCtrlPsvPetSkillBt", 1);
 REGISTER_TAG_CLASS(CCtrlGoodIcon, CControl, "CCtrlGoodIcon", 1);
+REGISTER_TAG_CLASS(CCtrlTemplateIcon, CCtrlGoodIcon, "CCtrlTemplateIcon", 1);
 REGISTER_TAG_CLASS(CComposeFrame, CControlContainer, "CComposeFrame", 1);
 REGISTER_TAG_CLASS(CCtrlGuildSkillButton, CControl, "CCtrlGuildSkillButton", 1);
 REGISTER_TAG_CLASS(CCtrlLockButtonS, CCtrlButtonS, "CCtrlLockButtonS", 1);

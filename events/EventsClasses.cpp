@@ -7,6 +7,7 @@
 #include "events/PrizeWnds.h"
 #include "events/PuppetWnds.h"
 #include "events/StoryWnd.h"
+#include "events/VolcanoWnds.h"
 #include "gui/TagClass.h"
 
 REGISTER_TAG_CLASS(CHealthNoticeWnd, CCtrlWindowS, "CHealthNoticeWnd", 1);
@@ -28,3 +29,11 @@ REGISTER_TAG_CLASS(CJumpItemWnd, CCtrlWindowS, "CJumpItemWnd", 1);
 REGISTER_TAG_CLASS(CPuppetEffectWnd, CCtrlWindowS, "CPuppetEffectWnd", 1);
 REGISTER_TAG_CLASS(CPuppetScoreWnd, CCtrlWindowS, "CPuppetScoreWnd", 1);
 REGISTER_TAG_CLASS(CBUOUIntroduceWnd, CCtrlWindowS, "CBUOUIntroduceWnd", 1);
+REGISTER_TAG_CLASS(CVolcanoScriptBassWnd, CCtrlWindowSAuto, "CVolcanoScriptBassWnd", 1);
+REGISTER_TAG_CLASS(CSoleBallWnd, CVolcanoScriptBassWnd, "CSoleBallWnd", 1);
+REGISTER_TAG_CLASS(CAltarBasicWnd, CVolcanoScriptBassWnd, "CAltarBasicWnd", 1);
+REGISTER_TAG_CLASS(CPubSoulBallCloseWnd, CVolcanoScriptBassWnd, "CPubSoulBallCloseWnd", 1);
+REGISTER_TAG_CLASS(CPubSoulBallOpenWnd, CPubSoulBallCloseWnd, "CPubSoulBallOpenWnd", 1);
+REGISTER_TAG_CLASS(CPubSoulBallExpWnd, CSoleBallWnd, "CPubSoulBallExpWnd", 1);
+REGISTER_TAG_CLASS(CCommonVolcanoMsgWnd, CVolcanoScriptBassWnd, "CCommonVolcanoMsgWnd", 1);
+REGISTER_TAG_CLASS(CAutoSaleWnd, CVolcanoScriptBassWnd, "CAutoSaleWnd", 1);

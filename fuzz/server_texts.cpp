@@ -153,7 +153,7 @@ void Volcano(const std::string& body) {
   CVolcanoIslandMgr island;
   island.ParseProperty(reinterpret_cast<const BYTE*>(body.data()), static_cast<int>(body.size()));
   size_t total = 0;
-  for (const auto& [type, bytes] : island.m_Properties) total += bytes.size();
+  for (const SVolcanoRewardRow& row : island.m_Rows) total += row.strName.size();
   if (total > body.size()) fuzz::Fail("island properties longer than the body");
 }
 

@@ -80,10 +80,10 @@ void CGuildMCrystalWnd::UpdateCoreCount() {
 
 void CGuildMCrystalWnd::CallAutoSale() {
   // The record outlives the window: the purchase window reads it when it opens.
-  static char text[64];
-  static SAutoSaleOffer offer{};
+  static PopNoticeData offer;
+  char text[64];
   std::snprintf(text, sizeof text, "   购买魔核数量2 /  价格%d点券", 1);
-  offer = SAutoSaleOffer{kCoreTemplate, m_nScreenX + 180, m_nScreenY, text};
+  offer = PopNoticeData{kCoreTemplate, m_nScreenX + 180, m_nScreenY, text};
   if (g_pMainWnd) g_pMainWnd->Msg(AUTO_AUTO_SALE, AUTO_TYPE_TOGGLE, reinterpret_cast<intptr_t>(&offer));
 }
 

@@ -39,7 +39,6 @@ CMainWnd* g_pMainWnd = nullptr;
 CChatMainWnd* g_pChatMainWnd = nullptr;
 SWebWindowOpenFlags WebWindowOpenFlags;
 SBossExitState BossExitState;
-SReviveRecord g_ReviveRecord;
 bool g_bClearingChildren = false;
 BYTE g_bPetPackRequest = 0;
 
@@ -93,6 +92,7 @@ const SCleanStep kCleanGameSteps[] = {
     {"CRestaurantEmloyeeEquipMgr::Clear", [](CMainWnd&) { g_RestaurantEquipMgr.Clear(); }},
     {"CTreasureGridMgr::ClearPrizeItems", [](CMainWnd&) { CTreasureGridMgr::ClearPrizeItems(); }},
     {"CTraceActivityTitle::Reset", [](CMainWnd&) { g_TraceActivityTitle.ClearChildren(); }},
+    {"CVolcanoIslandMgr::Clear", [](CMainWnd&) { g_VolcanoIslandMgr.Clear(); }},
 };
 
 // A member window's Msg; a code for a closed window is swallowed.

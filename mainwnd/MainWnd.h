@@ -488,9 +488,3 @@ struct SBossExitState {
   int nValue = 0;
 };
 extern SBossExitState BossExitState;
-
-// The state of the volcano rebirth service (0-6), read by the revive window.
-struct SReviveRecord {
-  int nState = 0;
-};
-extern SReviveRecord g_ReviveRecord;

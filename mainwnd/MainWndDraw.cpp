@@ -251,8 +251,8 @@ void CMainWnd::UpdateHudVisibility() {
   const CVolcanoIslandMgr& island = g_VolcanoIslandMgr;
   if (island.IsProp5On() || island.IsProp6On()) {
     b = false;
-    if (island.m_bMonitorClosed) c = false;
-    if (island.IsProp6On() && island.m_bWizardShown) {
+    if (island.m_byHideMonitor) c = false;
+    if (island.IsProp6On() && island.m_byWizardMana) {
       e = true;
       d = false;
     }

@@ -120,7 +120,7 @@ const std::string& OwnGuildName() {
 
 }  // namespace
 
-const SAutoSaleOffer CMonitorWndQ::kTreasureBagOffer = {
+const PopNoticeData CMonitorWndQ::kTreasureBagOffer = {
     3656, 0, 70, "百宝袋里什么都有，熊猫、开天、辟地、传说武器等等，只要打开就有机会获得。每个百宝袋2点券！"};
 
 int& CMonitorWndQ::LastShownSecond() {

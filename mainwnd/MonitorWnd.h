@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gui/CtrlWindowS.h"
+#include "mainwnd/MainWnd.h"
 #include "mainwnd/Assistant.h"
 #include "mainwnd/SysHint.h"
 
@@ -22,14 +23,6 @@ struct SHudText {
   int nX = 0, nY = 0;
   std::string strText;
   DWORD dwColor = 0;
-};
-
-// The record of the automatic sale window the treasure bag opens without a bag.
-struct SAutoSaleOffer {
-  int nItem;
-  int nValue;
-  int nPrice;
-  const char* szText;
 };
 
 class CMonitorWndQ : public CCtrlWindowS {
@@ -107,7 +100,8 @@ class CMonitorWndQ : public CCtrlWindowS {
 
   // The seconds the large countdown showed last (-1 none), for all monitors.
   static int& LastShownSecond();
-  static const SAutoSaleOffer kTreasureBagOffer;
+  // The quick purchase request the treasure bag opens without a bag.
+  static const PopNoticeData kTreasureBagOffer;
 
  private:
   void CreateButtons();

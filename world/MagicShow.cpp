@@ -9,6 +9,7 @@
 #include "engine/core/FixedBlockPool.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
+#include "events/VolcanoIsland.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
@@ -220,9 +221,9 @@ void CMagicShowControl::FinishMagic(magic_show_t* node) {
     if (record->wRefCount > 0) --record->wRefCount;
     if (record->wRefCount == 0) {
       if (record->wKey == kStoryShow) PostWnd(WND_STORY, 0, kStoryPictures);
-      if (record->wKey == kRebirthDrugShow && m_bRebirthDrugNotice) {
+      if (record->wKey == kRebirthDrugShow && g_CountDownReliveMgr.m_bReviveEffect) {
         if (g_pGameControl) g_pGameControl->SEND_Rebirth_Drug(5, 0, 0);
-        m_bRebirthDrugNotice = 0;
+        g_CountDownReliveMgr.m_bReviveEffect = 0;
       }
       ApplyTargetHits(&record->pHits);
       const magic_des_t* des = GetMagicDes(record->wKey);

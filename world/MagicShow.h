@@ -215,9 +215,6 @@ class CMagicShowControl {
   int GetActionTime(DWORD kind) const;
   DWORD GetLastActionKind() const { return m_dwLastActionKind; }
 
-  // Set by the server's rebirth-drug message: the end of show 522 asks for it.
-  BYTE m_bRebirthDrugNotice = 0;
-
  private:
   void ClearCatalogue();
   void BuildIndexes();

@@ -139,7 +139,7 @@ const SGameStep kLoadFileSteps[] = {
     {"../data/help/furniturecontent", [](const char* p) { g_SeriesContentMgr.AutoLoadFile(p); }},
     {"../data/help/magicwish", [](const char* p) { g_WishMgr.AutoLoadFile(p); }},
     {"../data/help/wndhelp", [](const char* p) { g_WindowHelpMgr.AutoLoadFile(p); }},
-    {"../data/help/volcano", [](const char* p) { g_VolcanoIslandMgr.AutoLoadFile(p); }},
+    {"../data/help/volcano", [](const char* p) { g_XmlVolcanoMgr.AutoLoadFile(p); }},
     {"CHotItemMgr::ClearAll", [](const char*) { CHotItemMgr::ClearAll(); }},
     {"../data/HERes.sbl", [](const char* p) { LoadHouseElements(p); }},
 };

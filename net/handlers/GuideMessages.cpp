@@ -165,7 +165,7 @@ void CGameControl::MSG_Volcano_Island(const SMsg& msg) {
 void CGameControl::MSG_Protection_Oper(const SMsg& msg) {
   if (msg.BodyLength() < 1) return;
   const std::string text = msg.BodyText(SHARE_TEXT_SIZE - 1);
-  CVolcanoTeamAdcMgr::UpdateTeam(text.c_str(), static_cast<BYTE>(msg.head.param1), msg.head.param2);
+  g_VolcanoTeamAdcMgr.UpdateTeam(text.c_str(), msg.head.param1 & 0xFF, msg.head.param2);
 }
 
 // Byte 10: the result kind.

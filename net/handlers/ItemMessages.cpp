@@ -536,10 +536,14 @@ void CGameControl::MSG_ClothesOper(const SMsg& msg) {
 
 void CGameControl::MSG_RebirthDrug(const SMsg& msg) {
   const int operation = msg.head.param1;
-  // The revive state each operation sets, -1 for none.
-  static const int kStates[14] = {-1, -1, -1, 0, 1, -1, -1, 2, -1, -1, 3, 4, 5, 6};
-  if (operation < 0 || operation > 13) return;
-  if (kStates[operation] >= 0) g_ReviveRecord.nState = kStates[operation];
+  const int variant = CCountDownReliveMgr::VariantOf(operation);
+  if (variant >= 0) {
+    g_CountDownReliveMgr.m_nVariant = variant;
+    ByteReader body = msg.Body();
+    g_CountDownReliveMgr.ParseData(body.Span(body.Remaining()), msg.BodyLength());
+    PostWnd(AUTO_COUNT_DOWN_RELIVE, AUTO_TYPE_OPEN, 0);
+    return;
+  }
   switch (operation) {
     case 0:
       PostWnd(AUTO_COUNT_DOWN, 1, 20);
@@ -554,24 +558,15 @@ void CGameControl::MSG_RebirthDrug(const SMsg& msg) {
     case 6: {
       int x = 0, y = 0;
       const char* name = g_pGameData ? g_pGameData->GetCharName() : "";
-      if (g_VolcanoIslandMgr.GetGroupPoint(name, x, y)) CDoodadAppearMgr::Add(x, y, 252, 37, 4, 0);
+      if (TeamMemberPos(name, x, y)) CDoodadAppearMgr::Add(x, y, 252, 37, 4, 0);
       break;
     }
     case 8:
       PostWnd(AUTO_PUB_SOUL_BALL_OPEN, 1, 3408138);
       break;
     case 9:
-      g_bRebirthServiceFlag = 1;
+      g_CountDownReliveMgr.m_bReviveEffect = 1;
       break;
-    case 10:
-    case 11:
-    case 12:
-    case 13: {
-      ByteReader body = msg.Body();
-      CCountDownReliveMgr::ParseData(body.Span(body.Remaining()), msg.BodyLength());
-      PostWnd(AUTO_COUNT_DOWN_RELIVE, 1);
-      break;
-    }
     default:
       break;
   }

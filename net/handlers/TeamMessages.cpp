@@ -84,7 +84,7 @@ void CGameControl::MSG_Group_Member_Info(const SMsg& msg) {
   const int operation = msg.head.recog;
   const int teamId = msg.head.param1;
   if (operation == TEAM_DISSOLVE) {
-    CVolcanoTeamAdcMgr::Clear();
+    g_VolcanoTeamAdcMgr.Clear();
     team.clear();
     CZerbOrvek::ZERB_leaveGroup(teamId);
     return;
@@ -103,7 +103,7 @@ void CGameControl::MSG_Group_Member_Info(const SMsg& msg) {
         } else {
           team.push_back(member);
         }
-        CVolcanoTeamAdcMgr::SyncGroupMembers();
+        g_VolcanoTeamAdcMgr.SyncGroupMembers();
         if (member.IsLeader()) CZerbOrvek::ZERB_joinGroup(member.szName, teamId);
         break;
       case TEAM_REMOVE:

@@ -269,14 +269,14 @@ TEST_F(GoodBagTest, ClearingALiveRecordRecountsTicketsAndScoreLeavingItOut) {
   Put(3, 267, 1, 2);  // two marbles of the first band
   const int relatives = Relatives();
   EXPECT_EQ(Marbles(), 0);  // not counted yet
-  const int volcano = g_VolcanoIslandMgr.m_nPackRecounts;
+  g_VolcanoIslandMgr.m_dwCoinTotal = 99;  // recounted: the bag holds no revive coin
 
   Bag(5).Clear(0);  // of another class
   EXPECT_EQ(player->GetCurrencyAmount(8), 6);
   EXPECT_EQ(player->GetCurrencyAmount(16), 42);
   EXPECT_EQ(Relatives(), relatives + 1);
   EXPECT_EQ(Marbles(), 2);
-  EXPECT_EQ(g_VolcanoIslandMgr.m_nPackRecounts, volcano + 1);
+  EXPECT_EQ(g_VolcanoIslandMgr.m_dwCoinTotal, 0u);
 
   Bag(0).SetSerial(0);  // the counts leave the cleared ticket out
   EXPECT_EQ(player->GetCurrencyAmount(8), 1);
@@ -295,7 +295,7 @@ TEST_F(GoodBagTest, StoringAnImageRunsTheUpdateOfItsClass) {
   Put(1, 109, 1, 0, 9);
   Put(2, 267, 1, 3);
   EXPECT_EQ(Marbles(), 0);
-  const int volcano = g_VolcanoIslandMgr.m_nPackRecounts;
+  g_VolcanoIslandMgr.m_dwCoinTotal = 99;  // the coin's class recounts the bag
   const int mapped = CHouseMiscMgr::MappedItemRebuilds();
   const int upgrades = CHouseMiscMgr::UpgradeTargetOffers();
   struct Case {
@@ -314,7 +314,7 @@ TEST_F(GoodBagTest, StoringAnImageRunsTheUpdateOfItsClass) {
   EXPECT_EQ(CHouseMiscMgr::MappedItemRebuilds(), mapped + 1);
   EXPECT_EQ(CHouseMiscMgr::UpgradeTargetOffers(), upgrades + 1);
   EXPECT_EQ(Marbles(), 3);  // the marble's class recounts them
-  EXPECT_EQ(g_VolcanoIslandMgr.m_nPackRecounts, volcano + 1);
+  EXPECT_EQ(g_VolcanoIslandMgr.m_dwCoinTotal, 0u);
   MiscUpdateGood(nullptr);
 }
 

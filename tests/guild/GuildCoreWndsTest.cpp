@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "data/Good.h"
+#include "events/VolcanoWnds.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
@@ -150,12 +151,13 @@ TEST_F(GuildCoreWndTest, BuyOpensTheQuickPurchaseBesideTheWindowAndRankingTheRan
   Click(wnd, wnd->m_pBuy);
   CCtrlWindowSAuto* sale = m_pRoot->FindAutoWnd(AUTO_AUTO_SALE);
   ASSERT_NE(sale, nullptr);
-  const auto* offer = reinterpret_cast<const SAutoSaleOffer*>(static_cast<CStubAutoWnd*>(sale)->m_nParameter);
+  // The offer's own text, centred piece by piece, at the place it asks for.
+  auto* offer = dynamic_cast<CAutoSaleWnd*>(sale);
   ASSERT_NE(offer, nullptr);
-  EXPECT_EQ(offer->nItem, 7260);
-  EXPECT_EQ(offer->nValue, wnd->m_nScreenX + 180);
-  EXPECT_EQ(offer->nPrice, wnd->m_nScreenY);
-  EXPECT_STREQ(offer->szText, "   购买魔核数量2 /  价格1点券");
+  EXPECT_EQ(offer->m_wItem, 7260);
+  EXPECT_EQ(offer->m_nPosX, wnd->m_nScreenX + 180);
+  EXPECT_EQ(offer->m_nPosY, wnd->m_nScreenY);
+  EXPECT_EQ(offer->m_strText.find("   购买魔核数量2 "), 7u);  // (31 - 17) / 2 spaces before
   Click(wnd, wnd->m_pRanking);
   EXPECT_NE(m_pRoot->FindAutoWnd(AUTO_CORE_RANK), nullptr);
 }

@@ -41,7 +41,8 @@ TEST_F(AutoWndTest, EveryRowOpensAWindowOfItsOwnClass) {
   int rows = 0;
   for (UINT code = RANGE_AUTO.nFirst; code <= RANGE_AUTO.nLast; code++) {
     if (code == AUTO_CHAR_PACK) continue;  // answered by the new pack under pack style 0
-    Send(code, AUTO_TYPE_OPEN, static_cast<intptr_t>(code) * 3);
+    // The quick purchase window's data is its request record.
+    Send(code, AUTO_TYPE_OPEN, code == AUTO_AUTO_SALE ? 0 : static_cast<intptr_t>(code) * 3);
     CCtrlWindowSAuto* wnd = m_pRoot->FindAutoWnd(static_cast<int>(code));
     if (rowless.count(code)) {
       EXPECT_EQ(wnd, nullptr) << code;
@@ -437,7 +438,8 @@ TEST_F(AutoWndTest, LeavingTheGameClosesTheWindowsAndEmptiesTheGameDataInOrder) 
                                                "CGameMap::FreeSmallMaps", "CMainWnd::ClearChildControl", "CGuildMgr::Clear",
                                                "CNewBieGuide::Clear", "CTraceTaskTitle::Reset", "CGardenMgr::OutGame",
                                                "CRestaurantMgr::Reset", "CRestaurantEmloyeeEquipMgr::Clear",
-                                               "CTreasureGridMgr::ClearPrizeItems", "CTraceActivityTitle::Reset"}));
+                                               "CTreasureGridMgr::ClearPrizeItems", "CTraceActivityTitle::Reset",
+                                               "CVolcanoIslandMgr::Clear"}));
   EXPECT_EQ(Auto(AUTO_DECO), nullptr);
   EXPECT_EQ(g_RestaurantGuide.m_nActive, 0);
 }

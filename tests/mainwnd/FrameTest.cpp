@@ -54,7 +54,7 @@ class FrameTest : public mainwnd_test::MainWndTest {
   void TearDown() override {
     g_HoverTipBox.Reset();
     CMagicDataMgr::ClearCastSkill();
-    g_VolcanoIslandMgr.Reset();
+    g_VolcanoIslandMgr = CVolcanoIslandMgr();
     CIGFMgr::GetSingleton()->CloseVeltrim();
     m_pGraphic->SetSelfCursor(0);
     MainWndTest::TearDown();
@@ -345,24 +345,26 @@ TEST_F(FrameTest, HudWindowsAreShownByWhereThePlayerIs) {
   m_pRoot->m_pMiniMap = AddWindow("map");
   const struct {
     const char* place;
-    DWORD props;
-    BYTE monitorClosed, wizard;
+    BYTE island, altar;
+    BYTE hideMonitor, mana;
     int level;
     WORD newbie;
     const char* shown;  // pig monitor, island monitor, pet monitor, mini map, wizard
   } cases[] = {
-      {"town", 0, 0, 0, 20, 0, "10110"},
-      {"newbie", 0, 0, 0, 14, 0, "00110"},
-      {"old newbie", 0, 0, 0, 14, 1, "10110"},
-      {"island", 1u << 5, 0, 0, 14, 0, "11010"},
-      {"monitor closed", 1u << 5, 1, 1, 20, 0, "10010"},
-      {"wizard", 1u << 6, 0, 1, 20, 0, "11001"},
-      {"no wizard", 1u << 6, 0, 0, 20, 0, "11010"},
+      {"town", 0, 0, 0, 0, 20, 0, "10110"},
+      {"newbie", 0, 0, 0, 0, 14, 0, "00110"},
+      {"old newbie", 0, 0, 0, 0, 14, 1, "10110"},
+      {"island", 1, 0, 0, 0, 14, 0, "11010"},
+      {"monitor hidden", 1, 0, 1, 1, 20, 0, "10010"},
+      {"mana outside the altar stage", 1, 0, 0, 3, 20, 0, "11010"},
+      {"wizard", 0, 1, 0, 1, 20, 0, "11001"},
+      {"no mana", 0, 1, 0, 0, 20, 0, "11010"},
   };
   for (const auto& c : cases) {
-    g_VolcanoIslandMgr.m_dwProps = c.props;
-    g_VolcanoIslandMgr.m_bMonitorClosed = c.monitorClosed;
-    g_VolcanoIslandMgr.m_bWizardShown = c.wizard;
+    g_VolcanoIslandMgr.m_byIsland = c.island;
+    g_VolcanoIslandMgr.m_byAltar = c.altar;
+    g_VolcanoIslandMgr.m_byHideMonitor = c.hideMonitor;
+    g_VolcanoIslandMgr.m_byWizardMana = c.mana;
     m_Player.SetLevel(c.level);
     m_Player.m_wNewbie = c.newbie;
     DrawFrame();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/StatusEffectText.h"
+#include "events/VolcanoWnds.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Config.h"
 #include "engine/core/SharedTables.h"
@@ -50,7 +51,7 @@ class MonitorTest : public hud_test::HudTest {
   }
   void TearDown() override {
     g_AutoSendMail.SetActive(false);
-    g_VolcanoIslandMgr.Reset();
+    g_VolcanoIslandMgr = CVolcanoIslandMgr();
     CMonitorWndQ::LastShownSecond() = -1;
     HudTest::TearDown();
     FreeShareText();
@@ -124,7 +125,7 @@ TEST_F(MonitorTest, ButtonsRunRightToLeftInTwoRows) {
   EXPECT_EQ(monitor->m_pButtons[16]->m_bBlink, 0);
   EXPECT_EQ(SentTypes(), (std::vector<WORD>{908}));
   // On the volcano island only the mall button stays.
-  g_VolcanoIslandMgr.SetProp(5, true);
+  g_VolcanoIslandMgr.m_byIsland = 1;
   DrawFrame();
   for (int slot : {1, 7, 8, 9, 10, 11, 12, 14, 16}) EXPECT_FALSE(monitor->m_pButtons[slot]->IsShow()) << slot;
   EXPECT_TRUE(monitor->m_pButtons[6]->IsShow());
@@ -439,7 +440,8 @@ TEST_F(MonitorTest, HintsGuildsAndVisits) {
   // The treasure bag: with one in the bag a question, else the automatic sale.
   Send(BC_MONITOR, 2);
   EXPECT_NE(Auto(AUTO_AUTO_SALE), nullptr);
-  EXPECT_EQ(Stub(AUTO_AUTO_SALE)->m_nParameter, reinterpret_cast<intptr_t>(&CMonitorWndQ::kTreasureBagOffer));
+  ASSERT_NE(dynamic_cast<CAutoSaleWnd*>(Auto(AUTO_AUTO_SALE)), nullptr);
+  EXPECT_EQ(dynamic_cast<CAutoSaleWnd*>(Auto(AUTO_AUTO_SALE))->m_wItem, 3656);
   // The garden and restaurant hint states.
   monitor->SetGardenState(3);
   EXPECT_EQ(monitor->m_nGardenState, 3);

@@ -110,9 +110,9 @@ TEST_F(MagicShowTest, TheEndsOfTheStoryAndRebirthShowsReachTheRootAndTheServer) 
   Shows().FinishMagic(Node(389, test::kPlayerId, test::kPlayerId));
   EXPECT_EQ(test::JoinEvents(), "root:893(0,51)");
   Shows().FinishMagic(Node(522, test::kPlayerId, test::kPlayerId));  // no notice: nothing sent
-  Shows().m_bRebirthDrugNotice = 1;
+  g_CountDownReliveMgr.m_bReviveEffect = 1;
   Shows().FinishMagic(Node(522, test::kPlayerId, test::kPlayerId));
-  EXPECT_EQ(Shows().m_bRebirthDrugNotice, 0);
+  EXPECT_EQ(g_CountDownReliveMgr.m_bReviveEffect, 0);
   EXPECT_EQ(PendingPayloads(idle), std::vector<std::string>{gamescript::Message(840, 0, 5)});
   g_pGameControl = nullptr;
   g_pGameNet = nullptr;

@@ -31,4 +31,20 @@ std::string PuppetScores(const uint32_t (&values)[7]) {
   return body;
 }
 
+std::string VolcanoIslandMsg(uint16_t subType, const std::string& props) { return Message(1744, 0, subType, 0, 0, props); }
+
+std::string VolcanoU32(uint16_t type, uint32_t value) { return PropRecord(type, Le32(value)); }
+
+std::string VolcanoU8(uint16_t type, uint8_t value) { return PropRecord(type, std::string(1, static_cast<char>(value))); }
+
+std::string RebirthDrugMsg(uint16_t subType, const std::string& props) { return Message(841, 0, subType, 0, 0, props); }
+
+std::string ProtectionMsg(uint8_t subType, uint16_t value, const std::string& name) {
+  return Message(857, 0, subType, value, 0, name);
+}
+
+std::string PopNoticeMsg(uint16_t item, const std::string& text) { return Message(849, 0, item, 0, 0, text); }
+
+std::string VolcanoTextMsg(uint16_t seconds, const std::string& text) { return Message(865, 0, 0, seconds, 0, text); }
+
 }  // namespace gamescript

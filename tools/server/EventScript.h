@@ -20,6 +20,19 @@ std::string DestinationsMsg(int32_t item, const std::vector<std::pair<int32_t, s
 std::string BossExitMsg(uint16_t stage, int32_t boss = 0, uint16_t count = 0);
 // 891: a notice whose pieces are parted by "*".
 std::string HealthNoticeMsg(const std::string& text);
+// The volcano island: 1744 with a sub-type (word 6; 1 opens a reward stage)
+// and a property list of PropRecord; one record of a 32-bit value or a byte.
+std::string VolcanoIslandMsg(uint16_t subType, const std::string& props);
+std::string VolcanoU32(uint16_t type, uint32_t value);
+std::string VolcanoU8(uint16_t type, uint8_t value);
+// 841: the rebirth message's sub-type (word 6) and its property list.
+std::string RebirthDrugMsg(uint16_t subType, const std::string& props = std::string());
+// 857: a protection state (byte 6), its value (word 8) and the member's name.
+std::string ProtectionMsg(uint8_t subType, uint16_t value, const std::string& name);
+// 849: a quick purchase offer of an item template (word 6), with a text.
+std::string PopNoticeMsg(uint16_t item, const std::string& text = std::string());
+// 865: an event text (the body) living `seconds` (word 8; 0 for no limit).
+std::string VolcanoTextMsg(uint16_t seconds, const std::string& text);
 // The seven values of the puppet event's board, as the kind-36 box carries them.
 std::string PuppetScores(const uint32_t (&values)[7]);
 

@@ -59,7 +59,7 @@ class GameObjectsTest : public ::testing::Test {
   void TearDown() override {
     for (CXmlObj* mgr : std::initializer_list<CXmlObj*>{&g_XmlSimItemMgr, &g_XmlItemMgr, &g_TipsMgr, &g_NpcListMgr,
                                                          &g_HomeHelpMgr, &g_SeriesContentMgr, &g_WishMgr,
-                                                         &g_WindowHelpMgr, &g_VolcanoIslandMgr}) {
+                                                         &g_WindowHelpMgr, &g_XmlVolcanoMgr}) {
       mgr->Clear();
     }
   }
@@ -279,7 +279,7 @@ TEST_F(GameObjectsTest, ResetGameDataEmptiesPerLoginStateInOrderAndReloadsHelp) 
   config.OverrideLight(10, true);
   CMsgBoxMgr::PopSimpleAlert("box", 0, 0, 0, 0);
   g_HouseGuide.m_nCurStep = 3;
-  g_VolcanoIslandMgr.m_nProgress = 7;
+  g_VolcanoIslandMgr.m_Rows.push_back({"ann", 7, 0});
 
   Steps().clear();
   ResetGameData();
@@ -313,7 +313,7 @@ TEST_F(GameObjectsTest, ResetGameDataEmptiesPerLoginStateInOrderAndReloadsHelp) 
   EXPECT_EQ(config.m_nScrSaver, 300);  // both overrides ended, the locked one too
   EXPECT_EQ(config.m_nLight, 80);
   EXPECT_EQ(g_HouseGuide.m_nCurStep, 0);
-  EXPECT_EQ(g_VolcanoIslandMgr.m_nProgress, 0);
+  EXPECT_TRUE(g_VolcanoIslandMgr.m_Rows.empty());
 }
 
 TEST_F(GameObjectsTest, ResetGameDataBeforeTheGameDataExistsDoesNothing) {

@@ -113,16 +113,24 @@ TEST_F(GuideMessagesTest, VolcanoIslandRefreshesOnlyWithParam1Of1) {
     AppendPropRecord(list, type, static_cast<int>(value.size()), value.data());
     return list;
   };
-  Feed(Message(1744, 0, 1, 0, 0, props(5, "a")));
+  Feed(Message(1744, 0, 1, 0, 0, props(5, "a") + props(17, "ann")));
   EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4425, 1, 0}}));
-  Feed(Message(1744, 0, 2, 0, 0, props(6, "b")));
+  Feed(Message(1744, 0, 2, 0, 0, props(6, "b") + props(17, "bo")));
   EXPECT_TRUE(TakePosts().empty());
-  EXPECT_EQ(g_VolcanoIslandMgr.m_Properties.size(), 2u);  // no reset
-  Feed(Message(1744, 0, 1, 0, 0, props(7, "c")));
+  EXPECT_EQ(g_VolcanoIslandMgr.m_Rows.size(), 2u);  // no reset
+  EXPECT_EQ(g_VolcanoIslandMgr.m_byAltar, 'b');
+  Feed(Message(1744, 0, 1, 0, 0, props(21, "\x07")));
   EXPECT_TRUE(TakePosts().empty());  // the window is open
-  EXPECT_EQ(g_VolcanoIslandMgr.m_Properties.size(), 1u);
+  EXPECT_TRUE(g_VolcanoIslandMgr.m_Rows.empty());
+  EXPECT_EQ(g_VolcanoIslandMgr.m_OpenedBags, std::vector<BYTE>{7});
+  // 857: the name ends at its first zero; a member not in the table is ignored.
+  g_VolcanoTeamAdcMgr.AddMember("team");
   Feed(Message(857, 0, 4, 77, 0, std::string("team") + '\0' + "x"));
-  EXPECT_EQ(CVolcanoTeamAdcMgr::LastTeam(), "team|4|77");
+  Feed(Message(857, 0, 4, 5, 0, "nobody"));
+  ASSERT_NE(g_VolcanoTeamAdcMgr.GetTeamInfo("team"), nullptr);
+  EXPECT_EQ(g_VolcanoTeamAdcMgr.GetTeamInfo("team")->nState, 2);
+  EXPECT_EQ(g_VolcanoTeamAdcMgr.GetTeamInfo("team")->nSeconds, 77);
+  EXPECT_EQ(g_VolcanoTeamAdcMgr.m_Teams.size(), 1u);
 }
 
 TEST_F(GuideMessagesTest, CrystalHotItemsAndBlessings) {

@@ -206,12 +206,12 @@ TEST_F(ItemMsgTest, TakingAnItemClearsItEverywhere) {
   Put(1, 4, 60);
   Put(7, 2, 60);
   g_pCharacter->m_HandItem.SetSerial(60);
-  const int recounts = g_VolcanoIslandMgr.m_nPackRecounts;
+  g_VolcanoIslandMgr.m_dwCoinTotal = 99;  // recounted: no coin is left
   Feed(Message(202, 60));
   EXPECT_EQ(Pack(1)[4].GetSerial(), 0u);
   EXPECT_EQ(Pack(7)[2].GetSerial(), 0u);
   EXPECT_EQ(g_pCharacter->m_HandItem.GetSerial(), 0u);
-  EXPECT_GT(g_VolcanoIslandMgr.m_nPackRecounts, recounts);
+  EXPECT_EQ(g_VolcanoIslandMgr.m_dwCoinTotal, 0u);
 }
 
 TEST_F(ItemMsgTest, MoveResultsPutTheItemInHandWhereItGoes) {
@@ -380,28 +380,39 @@ TEST_F(ItemMsgTest, APetPatchRebuildsThePetSkillStatesOfThePetThatIsOut) {
   pet.SetSerial(0);
 }
 
-TEST_F(ItemMsgTest, RebirthServiceSetsTheReviveRecordAndItsWindows) {
+TEST_F(ItemMsgTest, RebirthServiceSetsTheReviveVariantAndItsWindows) {
   struct Case {
     WORD operation;
-    int state;  // -1: unchanged
+    int variant;  // -1: unchanged
     const char* codes;
   };
-  const Case cases[] = {{0, -1, "4379/1/20"}, {3, 0, ""},           {4, 1, ""},  {5, -1, "4422/0/0"},
-                        {7, 2, ""},           {8, -1, "4413/1/3408138"}, {11, 4, "4422/1/0"}, {14, -1, ""}};
+  const Case cases[] = {{0, -1, "4379/1/20"},       {3, 0, "4422/1/0"},  {4, 1, "4422/1/0"},  {5, -1, "4422/0/0"},
+                        {7, 2, "4422/1/0"},         {8, -1, "4413/1/3408138"}, {10, 3, "4422/1/0"},
+                        {11, 4, "4422/1/0"},        {12, 5, "4422/1/0"}, {13, 6, "4422/1/0"}, {14, -1, ""}};
   for (const Case& c : cases) {
     root.codes.clear();
-    g_ReviveRecord.nState = -1;
-    Feed(Message(841, 0, c.operation, 0, 0, U16(1) + U16(1) + "z"));
-    EXPECT_EQ(g_ReviveRecord.nState, c.state) << c.operation;
+    g_CountDownReliveMgr.m_nVariant = -1;
+    g_CountDownReliveMgr.m_dwLostExp = 0;
+    Feed(Message(841, 0, c.operation, 0, 0, U16(1) + U16(4) + U32(12345)));
+    EXPECT_EQ(g_CountDownReliveMgr.m_nVariant, c.variant) << c.operation;
+    EXPECT_EQ(g_CountDownReliveMgr.m_dwLostExp, c.variant >= 0 ? 12345u : 0u) << c.operation;
     EXPECT_EQ(root.Joined(), c.codes) << c.operation;
   }
+  // Sub-type 9 marks the revive show, whose end reports to the server.
+  Feed(Message(841, 0, 9));
+  EXPECT_EQ(g_CountDownReliveMgr.m_bReviveEffect, 1);
+  g_CountDownReliveMgr.m_bReviveEffect = 0;
   // Operations 1 and 2 set and clear the rebirth counter's switch.
   Feed(Message(841, 0, 1));
   EXPECT_EQ(g_RebirthMgr.m_nSwitch, 1);
   Feed(Message(841, 0, 2));
   EXPECT_EQ(g_RebirthMgr.m_nSwitch, 0);
-  g_VolcanoIslandMgr.m_GroupPoints["hero"] = {40, 50};
+  SetTeamMemberPosHook([](const char* name, int& x, int& y) {
+    x = 40, y = 50;
+    return std::string(name) == "hero";
+  });
   Feed(Message(841, 0, 6));
+  SetTeamMemberPosHook(nullptr);
   ASSERT_FALSE(CDoodadAppearMgr::Appears().empty());
   EXPECT_EQ(CDoodadAppearMgr::Appears().back()->m_fTargetX, 40);
   EXPECT_EQ(CDoodadAppearMgr::Appears().back()->m_fStartX, 252);

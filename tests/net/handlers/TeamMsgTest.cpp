@@ -99,13 +99,21 @@ TEST_F(TeamMsgTest, MembersKeepTheLeaderFirst) {
 // its team when the party is dissolved.
 TEST_F(TeamMsgTest, TheVolcanoIslandTeamFollowsTheParty) {
   Feed(Message(667, 2, 5, 0, 0, MemberRecord("ann", false) + MemberRecord("bo", true)));
-  EXPECT_EQ(CVolcanoTeamAdcMgr::Members(), (std::vector<std::string>{"bo", "ann"}));
+  const auto names = [] {
+    std::vector<std::string> out;
+    for (const auto& [name, state] : g_VolcanoTeamAdcMgr.m_Teams) out.push_back(name);
+    return out;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"ann", "bo"}));
+  g_VolcanoTeamAdcMgr.UpdateTeam("bo", 3, 0);
   Feed(Message(667, 3, 5, 0, 0, MemberRecord("ann", false)));  // a removal does not resync
-  EXPECT_EQ(CVolcanoTeamAdcMgr::Members(), (std::vector<std::string>{"bo", "ann"}));
-  CVolcanoTeamAdcMgr::UpdateTeam("bo", 2, 30);
+  EXPECT_EQ(names(), (std::vector<std::string>{"ann", "bo"}));
+  EXPECT_EQ(g_VolcanoTeamAdcMgr.GetTeamInfo("bo")->nState, 3);
+  // A member joining resets every state.
+  Feed(Message(667, 2, 5, 0, 0, MemberRecord("cy", false)));
+  EXPECT_EQ(g_VolcanoTeamAdcMgr.GetTeamInfo("bo")->nState, 0);
   Feed(Message(667, 0, 5));
-  EXPECT_TRUE(CVolcanoTeamAdcMgr::Members().empty());
-  EXPECT_EQ(CVolcanoTeamAdcMgr::LastTeam(), "");
+  EXPECT_TRUE(g_VolcanoTeamAdcMgr.m_Teams.empty());
 }
 
 TEST_F(TeamMsgTest, TeamRoomsAndTheRoomThePlayerIsIn) {

@@ -42,12 +42,15 @@ void ResetEventRecords() {
   g_TreasureBox = CTreasureBoxMgr();
   g_CapsuleBox = CTreasureBoxMgr();
   memset(PigData::s_Data, 0, sizeof PigData::s_Data);
-  CCountDownReliveMgr::Data().clear();
-  CVolcanoTeamAdcMgr::Clear();
+  g_CountDownReliveMgr = CCountDownReliveMgr();
+  g_VolcanoTeamAdcMgr.Clear();
+  g_VolcanoIslandMgr = CVolcanoIslandMgr();
+  g_XmlVolcanoMgr.Clear();
+  g_XmlVolcanoMgr.m_strCustom.clear();
+  SetTeamMemberPosHook(nullptr);
   CTreasureGridMgr::s_Kept.Clear();
   CHundredGridMgr::s_Kept.Clear();
   CTreasureBoxRecMgr::s_Kept.Clear();
-  g_bRebirthServiceFlag = 0;
 }
 
 void ResetHouseRecords() {
@@ -155,7 +158,6 @@ void ResetGameWideState() {
     fight.pRouting = routing;
     fight.pPatrol = patrol;
   }
-  g_ReviveRecord = SReviveRecord();
   g_RebirthMgr = CRebirthMgr();
   g_ServerMsgBoxRecord = SServerMsgBoxRecord();
 }
