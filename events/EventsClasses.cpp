@@ -6,6 +6,7 @@
 #include "events/HealthNotice.h"
 #include "events/PrizeWnds.h"
 #include "events/PuppetWnds.h"
+#include "events/ReviveCountDown.h"
 #include "events/StoryWnd.h"
 #include "events/VolcanoWnds.h"
 #include "gui/TagClass.h"
@@ -37,3 +38,4 @@ REGISTER_TAG_CLASS(CPubSoulBallOpenWnd, CPubSoulBallCloseWnd, "CPubSoulBallOpenW
 REGISTER_TAG_CLASS(CPubSoulBallExpWnd, CSoleBallWnd, "CPubSoulBallExpWnd", 1);
 REGISTER_TAG_CLASS(CCommonVolcanoMsgWnd, CVolcanoScriptBassWnd, "CCommonVolcanoMsgWnd", 1);
 REGISTER_TAG_CLASS(CAutoSaleWnd, CVolcanoScriptBassWnd, "CAutoSaleWnd", 1);
+REGISTER_TAG_CLASS(CCountDownReliveWnd, CCtrlWindowSAuto, "CCountDownReliveWnd", 1);

@@ -25,8 +25,8 @@ constexpr int kAltarPicture = 7708;
 constexpr int kAltarPictureX = 10, kAltarPictureY = 10;
 constexpr int kCommonMsgX = 266, kCommonMsgY = 52;
 
-int ScreenWidth() { return g_pGraphic ? g_pGraphic->GetWidth() : 0; }
-int ScreenHeight() { return g_pGraphic ? g_pGraphic->GetHeight() : 0; }
+int VolcanoScreenWidth() { return g_pGraphic ? g_pGraphic->GetWidth() : 0; }
+int VolcanoScreenHeight() { return g_pGraphic ? g_pGraphic->GetHeight() : 0; }
 
 void ReplaceAll(std::string& text, const char* tag, const std::string& value) {
   const std::string key = tag;
@@ -99,14 +99,14 @@ void CVolcanoScriptBassWnd::OnCreate() {
     shiftX = m_nSideDx;
     shiftY = m_nSideDy;
   }
-  int x = m_nPosX ? m_nPosX : (ScreenWidth() - m_nWndWidth) / 2;
-  int y = m_nPosY ? m_nPosY : (ScreenHeight() - m_nWndHeight) / 2;
+  int x = m_nPosX ? m_nPosX : (VolcanoScreenWidth() - m_nWndWidth) / 2;
+  int y = m_nPosY ? m_nPosY : (VolcanoScreenHeight() - m_nWndHeight) / 2;
   x += shiftX;
   y += shiftY;
   // The side picture keeps its offsets: it moves with the window when the
   // window is pulled back onto the screen.
   if (y < kScreenMargin) y = kScreenMargin;
-  if (y + m_nWndHeight > ScreenHeight() - kScreenMargin) y = ScreenHeight() - kScreenMargin - m_nWndHeight;
+  if (y + m_nWndHeight > VolcanoScreenHeight() - kScreenMargin) y = VolcanoScreenHeight() - kScreenMargin - m_nWndHeight;
   Move(x, y);
   SetBack(kBackColour, nullptr);
 }

@@ -139,7 +139,6 @@ STUB_AUTO_WND(CProtectionWnd);
 STUB_AUTO_WND(CProtectionDetailWnd);
 STUB_AUTO_WND(CUnprotectionWnd);
 STUB_AUTO_WND(CConfirmUnprotectionWnd);
-STUB_AUTO_WND(CCountDownReliveWnd);
 STUB_AUTO_WND(CVolcanoWizardWnd);
 STUB_AUTO_WND(CAltarGetRewardWnd);
 STUB_AUTO_WND(CUseLuckyWnd);
