@@ -834,6 +834,29 @@ void ServerTextSeeds() {
   for (const auto& [name, bytes] : seeds) Seed("server_texts", name, bytes);
 }
 
+// The volcano island's messages: a selector byte (see fuzz/volcano_props.cpp),
+// the word at 6, then the body.
+void VolcanoSeeds() {
+  using gamescript::Le16;
+  using gamescript::Le32;
+  using gamescript::PropRecord;
+  const std::string reward = PropRecord(17, "ann") + PropRecord(18, Le32(5000)) + PropRecord(19, Le16(3121)) +
+                             PropRecord(20, Le16(2)) + PropRecord(21, "\x04") + PropRecord(22, "ann") +
+                             PropRecord(23, std::string(13, '\x01')) + PropRecord(24, "\x02") + PropRecord(25, "\x01");
+  const std::vector<std::pair<std::string, std::string>> seeds = {
+      {"island", std::string("\x00\x02\x00", 3) + PropRecord(1, Le32(750)) + PropRecord(2, Le32(1000)) +
+                     PropRecord(5, "\x01") + PropRecord(7, Le32(90)) + PropRecord(8, Le32(600)) + PropRecord(12, "\x03") +
+                     PropRecord(13, Le32(45)) + PropRecord(15, "\x01") + PropRecord(16, "\x05")},
+      {"reward_stage", std::string("\x00\x01\x00", 3) + reward},
+      {"short_records", std::string("\x00\x02\x00", 3) + PropRecord(1, "\xAA") + PropRecord(22, std::string("bo\0x", 4)) +
+                            PropRecord(19, "\x01") + PropRecord(20, "")},
+      {"revive", std::string("\x01\x04\x00", 3) + PropRecord(1, Le32(12345))},
+      {"protection", std::string("\x02\x04\x1E", 3) + "hero"},
+      {"custom_text", std::string("\x03\x00\x00", 3) + "ab/cdef/" + std::string(40, 'x')},
+  };
+  for (const auto& [name, bytes] : seeds) Seed("volcano_props", name, bytes);
+}
+
 // The small files start-up reads: a file byte (see fuzz/game_files.cpp), then
 // the file.
 void GameFileSeeds() {
@@ -956,6 +979,7 @@ int main(int argc, char** argv) {
   GardenSeeds();
   HouseSeeds();
   ServerTextSeeds();
+  VolcanoSeeds();
   GameFileSeeds();
   StartupSeeds();
   HelpSeeds();
