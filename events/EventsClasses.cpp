@@ -8,6 +8,7 @@
 #include "events/PuppetWnds.h"
 #include "events/ReviveCountDown.h"
 #include "events/StoryWnd.h"
+#include "events/VolcanoHud.h"
 #include "events/VolcanoWnds.h"
 #include "gui/TagClass.h"
 
@@ -39,3 +40,5 @@ REGISTER_TAG_CLASS(CPubSoulBallExpWnd, CSoleBallWnd, "CPubSoulBallExpWnd", 1);
 REGISTER_TAG_CLASS(CCommonVolcanoMsgWnd, CVolcanoScriptBassWnd, "CCommonVolcanoMsgWnd", 1);
 REGISTER_TAG_CLASS(CAutoSaleWnd, CVolcanoScriptBassWnd, "CAutoSaleWnd", 1);
 REGISTER_TAG_CLASS(CCountDownReliveWnd, CCtrlWindowSAuto, "CCountDownReliveWnd", 1);
+REGISTER_TAG_CLASS(CVolcanoIslandMonWnd, CCtrlWindowSAuto, "CVolcanoIslandMonWnd", 1);
+REGISTER_TAG_CLASS(CVolcanoWizardWnd, CCtrlWindowSAuto, "CVolcanoWizardWnd", 1);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/SharedTables.h"
+#include "events/VolcanoIsland.h"
 #include "mainwnd/HudFixture.h"
 #include "platform/win32/Clock.h"
 #include "support/app/MsgBoxes.h"
@@ -23,6 +24,12 @@ class EventsTest : public hud_test::HudTest {
   }
   void TearDown() override {
     global.m_ActivityBulletin.Clear();
+    // The volcano island's objects are the program's own.
+    g_VolcanoIslandMgr = CVolcanoIslandMgr();
+    g_VolcanoTeamAdcMgr.Clear();
+    g_CountDownReliveMgr = CCountDownReliveMgr();
+    g_XmlVolcanoMgr.Clear();
+    g_XmlVolcanoMgr.m_strCustom.clear();
     HudTest::TearDown();
     if (m_bOwnShareText) FreeShareText();
   }
