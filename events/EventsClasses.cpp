@@ -9,6 +9,7 @@
 #include "events/ReviveCountDown.h"
 #include "events/StoryWnd.h"
 #include "events/VolcanoHud.h"
+#include "events/VolcanoProtection.h"
 #include "events/VolcanoWnds.h"
 #include "gui/TagClass.h"
 
@@ -42,3 +43,7 @@ REGISTER_TAG_CLASS(CAutoSaleWnd, CVolcanoScriptBassWnd, "CAutoSaleWnd", 1);
 REGISTER_TAG_CLASS(CCountDownReliveWnd, CCtrlWindowSAuto, "CCountDownReliveWnd", 1);
 REGISTER_TAG_CLASS(CVolcanoIslandMonWnd, CCtrlWindowSAuto, "CVolcanoIslandMonWnd", 1);
 REGISTER_TAG_CLASS(CVolcanoWizardWnd, CCtrlWindowSAuto, "CVolcanoWizardWnd", 1);
+REGISTER_TAG_CLASS(CProtectionWnd, CVolcanoScriptBassWnd, "CProtectionWnd", 1);
+REGISTER_TAG_CLASS(CProtectionDetailWnd, CVolcanoScriptBassWnd, "CProtectionDetailWnd", 1);
+REGISTER_TAG_CLASS(CUnprotectionWnd, CVolcanoScriptBassWnd, "CUnprotectionWnd", 1);
+REGISTER_TAG_CLASS(CConfirmUnprotectionWnd, CVolcanoScriptBassWnd, "CConfirmUnprotectionWnd", 1);
