@@ -13,6 +13,10 @@
 #include "events/PrizeWnds.h"
 #include "events/PuppetWnds.h"
 #include "events/StoryWnd.h"
+#include "events/ReviveCountDown.h"
+#include "events/VolcanoHud.h"
+#include "events/VolcanoIsland.h"
+#include "events/VolcanoWnds.h"
 #include "events/RegisterSuccess.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMultiEdit.h"
@@ -76,6 +80,25 @@ class EventsGoldenTest : public gui_test::GuiFrameTest {
       ui.Add(4860 + d, Block(10 + 10 * d, 6, 0xF0FF));
     }
     for (int g = 4383; g <= 4388; ++g) ui.Add(g, Framed(40, 30, 0xFFF0, static_cast<uint16_t>(0xF800 + (g - 4383) * 0x0020)));
+    // The volcano island's frames, pictures and buttons.
+    for (int state = 0; state < 2; ++state) {
+      ui.Add(GetWindowFrameTexId(255, state), Framed(300, 110, 0xFFFF, 0xF533));
+      ui.Add(GetWindowFrameTexId(39, state), Framed(160, 170, 0xFFFF, 0xF353));
+      ui.Add(GetWindowFrameTexId(256, state), Framed(360, 500, 0xFFFF, 0xF335));
+    }
+    for (int i = 0; i < 14; ++i) ui.Add(2771 + i, Block(6, 6, static_cast<uint16_t>(0xF840 + i)));
+    for (int skin : {729, 732, 733}) {
+      for (int face = 0; face < 3; ++face) ui.Add(GetSkinTexId(skin, face), Framed(60, 22, 0xFFF0, static_cast<uint16_t>(0xF4C4 + skin)));
+    }
+    ui.Add(7704, Framed(40, 20, 0xFFFF, 0xFC84));
+    ui.Add(7705, Framed(292, 100, 0xF0F0, 0x0000));
+    ui.Add(7706, Block(46, 56, 0xF4F4));
+    ui.Add(7707, Block(38, 45, 0xF44F));
+    ui.Add(7318, Block(20, 12, 0xFFF4));
+    ui.Add(7398, Framed(48, 48, 0xFF80, 0x0000));
+    for (int w = 7713; w <= 7726; ++w) ui.Add(w, Framed(140, 110, 0xFFFF, static_cast<uint16_t>(0xF600 + (w - 7713) * 0x0011)));
+    ui.Add(3207, Block(30, 20, 0xF8AF));
+    for (int d = 0; d < 10; ++d) ui.Add(7319 + d, Framed(120, 160, 0xFFFF, static_cast<uint16_t>(0xFA00 + d * 0x0011)));
     StartGui(ui, kWidth, kHeight);
     gui_test::WritePatternFonts(dir.Path() + "/data");
     delete g_pFontCache;
@@ -262,6 +285,77 @@ TEST_F(EventsGoldenTest, StoryOpeningPageTurnAndManualSlide) {
   DrawRootLoaded();
   ExpectRegionGolden("story_manual_slide", 0, 0, kWidth, kHeight, "tests/events/golden/");
   g_pMainWnd->Msg(WND_STORY, 0, 0);
+}
+
+// The volcano island's windows: the monitor in its three modes, the wizard,
+// a script window, the quick purchase and the death countdown.
+TEST_F(EventsGoldenTest, VolcanoIslandWindows) {
+  CVolcanoIslandMgr& island = g_VolcanoIslandMgr;
+  island = CVolcanoIslandMgr();
+  island.m_byIsland = 1;
+  island.m_dwGemExp = 750;
+  island.m_dwGemCap = 1000;
+  island.m_dwBallExp = 10;
+  island.m_dwBallCap = 40;
+  island.m_byWave = 3;
+  island.m_dwWaveSec = 75;
+  island.m_dwCoinTotal = 12;
+  player.m_dwFrameTick = clock.now;
+  island.m_dwStamps[2] = clock.now;
+  g_pMainWnd->Msg(AUTO_VOLCANO_ISLAND_MON, AUTO_TYPE_OPEN, 0);
+  CCtrlWindowSAuto* monitor = g_pMainWnd->FindAutoWnd(AUTO_VOLCANO_ISLAND_MON);
+  ASSERT_NE(monitor, nullptr);
+  monitor->Move(20, 20);
+  for (BYTE mode : {0, 1, 2}) {
+    island.m_byMonitorMode = mode;
+    DrawRootLoaded();
+    ExpectWindowGolden("volcano_monitor_mode" + std::to_string(mode), monitor, "tests/events/golden/");
+  }
+  g_pMainWnd->Msg(AUTO_VOLCANO_ISLAND_MON, AUTO_TYPE_CLOSE, 0);
+
+  island.m_byAltar = 1;
+  island.m_byWizardMana = 6;
+  island.m_byWave = 4;
+  g_pMainWnd->Msg(AUTO_VOLCANO_WIZARD, AUTO_TYPE_OPEN, 0);
+  CCtrlWindowSAuto* wizard = g_pMainWnd->FindAutoWnd(AUTO_VOLCANO_WIZARD);
+  ASSERT_NE(wizard, nullptr);
+  wizard->Move(600, 20);
+  DrawRootLoaded();
+  ExpectWindowGolden("volcano_wizard", wizard, "tests/events/golden/");
+  g_pMainWnd->Msg(AUTO_VOLCANO_WIZARD, AUTO_TYPE_CLOSE, 0);
+  island = CVolcanoIslandMgr();
+
+  g_XmlVolcanoMgr.m_strScripts[0] = "The gem gathers the souls of the monsters you defeat.";
+  g_XmlVolcanoMgr.m_strScripts[11] = "A revive coin brings you back where you fell.";
+  g_pMainWnd->Msg(AUTO_SOLE_BALL, AUTO_TYPE_OPEN, 0x00640064);
+  CCtrlWindowSAuto* gem = g_pMainWnd->FindAutoWnd(AUTO_SOLE_BALL);
+  ASSERT_NE(gem, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("volcano_script_window", gem, "tests/events/golden/");
+  g_pMainWnd->Msg(AUTO_SOLE_BALL, AUTO_TYPE_CLOSE, 0);
+
+  PopNoticeData coin{3121, 0, 0, ""};
+  g_pMainWnd->Msg(AUTO_AUTO_SALE, AUTO_TYPE_OPEN, reinterpret_cast<intptr_t>(&coin));
+  CCtrlWindowSAuto* sale = g_pMainWnd->FindAutoWnd(AUTO_AUTO_SALE);
+  ASSERT_NE(sale, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("volcano_quick_purchase", sale, "tests/events/golden/");
+  g_pMainWnd->Msg(AUTO_AUTO_SALE, AUTO_TYPE_CLOSE, 0);
+
+  for (int variant : {0, 4}) {
+    g_CountDownReliveMgr.m_nVariant = variant;
+    g_CountDownReliveMgr.m_dwLostExp = 4321;
+    g_pMainWnd->Msg(AUTO_COUNT_DOWN_RELIVE, AUTO_TYPE_OPEN, 0);
+    CCtrlWindowSAuto* countdown = g_pMainWnd->FindAutoWnd(AUTO_COUNT_DOWN_RELIVE);
+    ASSERT_NE(countdown, nullptr);
+    countdown->Move(200, 40);
+    clock.now += 5300;  // 14.7 s left: 15, part-way through its shrink
+    DrawRootLoaded();
+    ExpectWindowGolden("volcano_countdown_variant" + std::to_string(variant), countdown, "tests/events/golden/");
+    g_pMainWnd->Msg(AUTO_COUNT_DOWN_RELIVE, AUTO_TYPE_CLOSE, 0);
+  }
+  g_CountDownReliveMgr = CCountDownReliveMgr();
+  g_XmlVolcanoMgr.Clear();
 }
 
 }  // namespace events_golden_test
