@@ -13,6 +13,10 @@
 #include "events/HealthNotice.h"
 #include "events/PrizeWnds.h"
 #include "events/PuppetWnds.h"
+#include "events/ReviveCountDown.h"
+#include "events/VolcanoHud.h"
+#include "events/VolcanoIsland.h"
+#include "events/VolcanoWnds.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "mainwnd/MainWndRoad.h"
@@ -163,6 +167,53 @@ TEST_F(EventsRoadTest, PuppetBannerAndBoardAgainstTheServer) {
   EXPECT_TRUE(server.Wait()) << server.Error();
   m_pRoot->Msg(WND_PUPPET_SCORE, 1, 0);
   m_pRoot->Msg(WND_PUPPET_EFFECT, 0, 0);
+}
+
+// The volcano island: 1744 puts the player on the island and the monitor
+// shows; its coin button offers the revive coin, whose purchase reaches the
+// server; 841/4 opens the death countdown, whose end reports op 4.
+TEST_F(EventsRoadTest, VolcanoIslandMonitorPurchaseAndCountdownAgainstTheServer) {
+  for (int style : {255, 256}) {
+    for (int state = 0; state < 2; ++state) {
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(style, state))] = {360, 500};
+    }
+  }
+  std::atomic<bool> timedOut{false};
+  CScriptServer server({
+      SServerStep::Send(VolcanoIslandMsg(2, VolcanoU8(5, 1) + VolcanoU32(1, 300) + VolcanoU32(2, 1000))),
+      SServerStep::Expect(Message(848, 0, 3121, 0, 1)),
+      SServerStep::Send(RebirthDrugMsg(4, VolcanoU32(1, 300))),
+      SServerStep::WaitUntil([&] { return timedOut.load(); }),
+      SServerStep::Expect(Message(840, 0, 4)),
+  });
+  m_pRoot->Msg(AUTO_VOLCANO_ISLAND_MON, AUTO_TYPE_OPEN, 0);
+  auto* monitor = dynamic_cast<CVolcanoIslandMonWnd*>(m_pRoot->FindAutoWnd(AUTO_VOLCANO_ISLAND_MON));
+  ASSERT_NE(monitor, nullptr);
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return g_VolcanoIslandMgr.IsProp5On() && monitor->IsShow(); })) << server.Error();
+  EXPECT_EQ(g_VolcanoIslandMgr.m_dwGemExp, 300u);
+  monitor->Move(100, 100);
+  ClickOn(monitor->m_pButtons[CVolcanoIslandMonWnd::BUTTON_COIN]);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_AUTO_SALE) != nullptr; }));
+  auto* sale = dynamic_cast<CAutoSaleWnd*>(m_pRoot->FindAutoWnd(AUTO_AUTO_SALE));
+  ASSERT_NE(sale, nullptr);
+  EXPECT_EQ(sale->m_wItem, 3121);
+  ClickOn(sale->m_pBuy);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_AUTO_SALE) == nullptr; }));
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_COUNT_DOWN_RELIVE) != nullptr; })) << server.Error();
+  auto* countdown = dynamic_cast<CCountDownReliveWnd*>(m_pRoot->FindAutoWnd(AUTO_COUNT_DOWN_RELIVE));
+  ASSERT_NE(countdown, nullptr);
+  EXPECT_EQ(countdown->m_nVariant, 1);
+  EXPECT_EQ(countdown->m_strFirst, "死亡后你将损失聚魂蓝宝石内储存的300点经验");
+  // Twenty seconds later (moved back rather than waited for).
+  countdown->m_dwStart -= CCountDownReliveWnd::kLimitMs + 1;
+  timedOut = true;
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_COUNT_DOWN_RELIVE) == nullptr; }));
+  EXPECT_TRUE(server.Wait()) << server.Error();
+  m_pRoot->Msg(AUTO_VOLCANO_ISLAND_MON, AUTO_TYPE_CLOSE, 0);
+  g_VolcanoIslandMgr = CVolcanoIslandMgr();
+  g_CountDownReliveMgr = CCountDownReliveMgr();
 }
 
 }  // namespace events_road_test
