@@ -7,6 +7,8 @@
 #include "BenchGameRoot.h"
 #include "events/ActivityBulletinWnd.h"
 #include "events/StoryWnd.h"
+#include "events/VolcanoHud.h"
+#include "events/VolcanoIsland.h"
 #include "gui/CtrlButton.h"
 #include "tools/packwriter/ImageWriter.h"
 
@@ -87,5 +89,54 @@ void BM_StoryPageTurnFrame(benchmark::State& state) {
   game.Root().Msg(WND_STORY, 0, 0);
 }
 BENCHMARK(BM_StoryPageTurnFrame)->Unit(benchmark::kMicrosecond);
+
+
+// One frame of the volcano island's HUD: the monitor with both gauges, the
+// altar clock, two wave lines and the coin digits, and the wizard with its
+// mana, in µs per frame.
+void WriteVolcanoFolder(const TempDir& dir) {
+  WriteBenchFonts(dir);
+  packwriter::PackWriter ui;
+  for (int state = 0; state < 2; ++state) {
+    ui.Add(GetWindowFrameTexId(255, state), packwriter::SolidImageRecord(300, 110, 0x8C63));
+    ui.Add(GetWindowFrameTexId(39, state), packwriter::SolidImageRecord(160, 170, 0x8A52));
+  }
+  ui.Add(7705, packwriter::SolidImageRecord(292, 100, 0x8010));
+  ui.Add(7706, packwriter::SolidImageRecord(46, 56, 0x83E0));
+  ui.Add(7707, packwriter::SolidImageRecord(38, 45, 0x801F));
+  ui.Add(7709, packwriter::SolidImageRecord(38, 45, 0xFC00));
+  for (int id = 7713; id <= 7726; ++id) ui.Add(id, packwriter::SolidImageRecord(140, 110, 0x8210));
+  for (int c = '0'; c <= '9'; ++c) ui.Add(4282 + c, packwriter::SolidImageRecord(15, 20, 0xFFE0));
+  ui.Write(dir.File("data/interface.sgl"));
+}
+
+void BM_VolcanoIslandHudFrame(benchmark::State& state) {
+  BenchGameRoot game(WriteVolcanoFolder);
+  CVolcanoIslandMgr& island = g_VolcanoIslandMgr;
+  island = CVolcanoIslandMgr();
+  island.m_byIsland = 1;
+  island.m_byAltar = 1;
+  island.m_byWizardMana = 8;
+  island.m_byWave = 5;
+  island.m_byMonitorMode = 1;
+  island.m_dwGemExp = 750;
+  island.m_dwGemCap = 1000;
+  island.m_dwBallExp = 300;
+  island.m_dwBallCap = 900;
+  island.m_dwAltarSec = 600;
+  island.m_dwAltarTotal = 900;
+  island.m_dwWaveSec = 3600;
+  island.m_dwStamps[0] = island.m_dwStamps[2] = game.Now();
+  island.m_dwCoinTotal = 1234;
+  game.Root().Msg(AUTO_VOLCANO_ISLAND_MON, AUTO_TYPE_OPEN, 0);
+  game.Root().Msg(AUTO_VOLCANO_WIZARD, AUTO_TYPE_OPEN, 0);
+  game.Settle();
+  for (auto _ : state) {
+    platform::Clock().Sleep(1);
+    game.Frame();
+  }
+  island = CVolcanoIslandMgr();
+}
+BENCHMARK(BM_VolcanoIslandHudFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
