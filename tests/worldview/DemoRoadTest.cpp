@@ -11,6 +11,7 @@
 
 #include "engine/game/GlobalData.h"
 #include "events/ActivityBulletinWnd.h"
+#include "events/VolcanoIsland.h"
 #include "events/StoryWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
@@ -108,6 +109,18 @@ TEST_F(DemoRoadTest, BulletinsOfEachKindAndTheVillageHeadsStory) {
   EXPECT_EQ(CTeamRoomMgr::Instance().m_Rooms.size(), 2u);
   g_pMainWnd->Msg(WND_TEAM_ROOM, 0, 0);
   CTeamRoomMgr::Instance().Clear();
+
+  // The volcano link puts the player on the island, then opens a reward
+  // stage.
+  g_pGameControl->SEND_Exchange_Menu_Click(demogame::kDemoNpcId, demogame::kDemoNpcVolcanoCommand);
+  ASSERT_TRUE(RunUntil([] {
+    return g_VolcanoIslandMgr.IsProp5On() && g_pMainWnd->FindAutoWnd(AUTO_ALTAR_GET_REWARD) != nullptr;
+  })) << server.Error();
+  EXPECT_EQ(g_VolcanoIslandMgr.m_dwGemExp, 750u);
+  ASSERT_EQ(g_VolcanoIslandMgr.m_Rows.size(), 1u);
+  EXPECT_EQ(g_VolcanoIslandMgr.m_Rows[0].dwExp, 5000u);
+  g_pMainWnd->Msg(AUTO_ALTAR_GET_REWARD, AUTO_TYPE_CLOSE, 0);
+  g_VolcanoIslandMgr = CVolcanoIslandMgr();
 }
 
 }  // namespace

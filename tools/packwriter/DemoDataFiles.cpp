@@ -221,6 +221,32 @@ XmlElement AreaConfig() {
   return root;
 }
 
+// The sixteen explanation texts of the volcano island's windows, one element
+// each; "/" centres the sale texts piece by piece.
+XmlElement VolcanoScripts() {
+  static const char* const kScripts[][2] = {
+      {"SoleBall", "聚魂宝石吸收怪物的灵魂，储存为经验。"},
+      {"AltarBasic", "远古祭坛在黑暗巫师逃跑后开放。"},
+      {"AltarClose", "祭坛将在[AltarTIME]分钟后开放。"},
+      {"AltarOpen", "祭坛已经开放，还剩[AltarTIME]分钟。"},
+      {"Coin", "复活币可以让你原地复活。"},
+      {"FullDrug", "全满药水补满体力和魔力。"},
+      {"PubSoulBallExp", "公共灵魂球储存全体玩家获得的经验。"},
+      {"Protection", "你要保护[TargetName]吗？"},
+      {"ProtectionDetail", "保护[TargetName]需要消耗一枚复活币。"},
+      {"Unprotect", "[TargetName]正受到保护。"},
+      {"ConfirmUnprotect", "确定解除对[TargetName]的保护吗？"},
+      {"SaleReviveCoin", "复活币/每个2点券"},
+      {"SaleFullDrug", "全满药水/每瓶1点券"},
+      {"Sale2855", "小喇叭/每个1点券"},
+      {"Sale3690", "幸运符/每个5点券"},
+      {"Sale3486", "经验球/每个3点券"},
+  };
+  XmlElement root("volcano");
+  for (const auto& script : kScripts) root.Add(XmlElement(script[0])).Text(script[1]);
+  return root;
+}
+
 struct DemoFile {
   const char* path;  // under data/help/
   bool packed;
@@ -247,7 +273,7 @@ const DemoFile kDemoFiles[] = {
     {"furniturecontent.pkt", true, [] { return Listing("content", "series", "Id", 60, "item"); }},
     {"magicwish.pkt", true, Wishes},
     {"wndhelp.pkt", true, WindowHelp},
-    {"volcano.pkt", true, [] { return Listing("volcano", "step", "Id", 50, nullptr); }},
+    {"volcano.pkt", true, VolcanoScripts},
     {"GardenMgr.xml", false, [] { return GardenDataDocument(DemoGardenPlants()); }},
 };
 

@@ -632,6 +632,19 @@ bool ServeDemoShop(const std::string& request, std::vector<std::string>& replies
   return true;
 }
 
+// The volcano island: the island with its gauges, altar clock and a wave on
+// the way, then a reward stage chosen by the player with one reward row.
+void ServeVolcano(std::vector<std::string>& replies) {
+  using gamescript::VolcanoU32;
+  using gamescript::VolcanoU8;
+  const std::string island = VolcanoU8(5, 1) + VolcanoU32(1, 750) + VolcanoU32(2, 1000) + VolcanoU32(3, 300) +
+                             VolcanoU32(4, 900) + VolcanoU32(7, 600) + VolcanoU32(8, 900) + VolcanoU8(12, 3) +
+                             VolcanoU32(13, 75) + VolcanoU8(15, 0);
+  replies.push_back(gamescript::VolcanoIslandMsg(2, island));
+  const std::string reward = gamescript::PropRecord(22, "hero") + gamescript::PropRecord(17, "hero") + VolcanoU32(18, 5000);
+  replies.push_back(gamescript::VolcanoIslandMsg(1, reward));
+}
+
 // The arena master and the board keeper.
 constexpr uint16_t kArenaList = 278, kArenaQuery = 279, kArenaAnswer = 281, kBoardInfo = 1122, kBoardOper = 1123;
 constexpr uint8_t kBoardBox = 34;
@@ -739,6 +752,8 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
   } else if (ServeDemoTrade(request, replies) || ServeDemoSocial(game.character, request, replies)) {
   } else if (type == DEMO_HOUSE_OPER) {
     ServeHouse(game, request, replies);
+  } else if (type == DEMO_REQ_NPC_CHOICE && gamescript::BodyOf(request) == kDemoNpcVolcanoCommand) {
+    ServeVolcano(replies);
   } else if (ServeDemoShop(request, replies)) {
     // the envoy's shop and the village head's market
   } else if ((type == DEMO_REQ_NPC_TALK || type == DEMO_REQ_NPC_CHOICE) && request.size() >= 4 &&
