@@ -213,7 +213,7 @@ void CMarketWnd::OnDraw() {
                  NpcTextColour(0), 0, 0, 0, 1);
     const int index = row->GetIndex();
     if (index >= 0 && index < market->Count()) {
-      TextOutAlign(kEntryCentre - 60, middle, 120, market->m_Entries[index].c_str(), 1, style6, 0, 0, 0, 1);
+      TextOutAlign(kEntryCentre - 60, middle, 120, market->m_Entries[index], 1, style6, 0, 0, 0, 1);
     }
     if (good == m_pSelected) {
       const DWORD frame = (g_pGameData ? g_pGameData->GetColor(CTextColor::GetColorIndex(2)) : 0xFFFFFFFF) & 0xC0FFFFFF;

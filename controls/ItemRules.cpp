@@ -132,7 +132,8 @@ bool CCtrlGoodIcon::IsPackLocked(int pack, const tagGood &good) {
       case 1:
         return false;
       case 2:
-        if (g_pGlobalData && g_pGlobalData->m_wPack8Selection == 2) return true;
+        // The owner's goods stay put while the shop is offered for sale.
+        if (g_pGlobalData && g_pGlobalData->m_ShopMgr.shopData.GetStatus() == 2) return true;
         break;
       case 3:
         return true;

@@ -158,12 +158,12 @@ void Volcano(const std::string& body) {
 }
 
 void ShopOperation(const std::string& body) {
-  if (body.size() < 2) return;
-  const int operation = static_cast<unsigned char>(body[0]) | static_cast<unsigned char>(body[1]) << 8;
+  if (body.empty()) return;
   CShopMgr& shops = g_pGlobalData->m_ShopMgr;
-  shops.ParseOperation(operation, body.c_str() + 2);
-  if (shops.m_nOperation != operation || shops.m_strOperation != std::string(body.c_str() + 2)) {
-    fuzz::Fail("a shop operation other than the one sent");
+  shops.ParseOperation(static_cast<unsigned char>(body[0]) % 10, reinterpret_cast<const BYTE*>(body.data()) + 1,
+                       static_cast<int>(body.size()) - 1);
+  if (strnlen(shops.shopData.GetShopName(), 18) > 17 || strnlen(shops.shopData.GetNotice(), 100) > 99) {
+    fuzz::Fail("a shop text past its field");
   }
 }
 

@@ -170,13 +170,11 @@ STUB_AUTO_WND(CGardenRank);
 STUB_AUTO_WND(CGardenTaskWnd);
 STUB_AUTO_WND(CGardenResearchWnd);
 STUB_AUTO_WND(CGardenCellWnd);
-STUB_AUTO_WND(CItemSearchWnd);
 STUB_AUTO_WND(CWanrenDatiWnd);
 STUB_AUTO_WND(CTaskTraceWnd);
 STUB_AUTO_WND(CActivityTraceWnd);
 STUB_AUTO_WND(CDegradeTicketWnd);
 STUB_AUTO_WND(CGuessDigitWnd);
-STUB_AUTO_WND(CPointItemSearchWnd);
 
 // ---- hand-managed stand-ins ----------------------------------------------------------
 
@@ -249,13 +247,6 @@ REGISTER_TAG_CLASS(CGuildEditWndS, CCtrlWindowS, "CGuildEditWndS", 1);
 STUB_HAND_WND(CRecruitLoverWndQ);
 STUB_HAND_WND(CYuanBaoBuyWnd);
 STUB_HAND_WND(CYuanBaoSaleWnd);
-STUB_HAND_WND(CShopCreateWndQ);
-STUB_HAND_WND(CShopListWndQ);
-STUB_HAND_WND(CShopBillWnd);
-STUB_HAND_WND(CShopItemWndQ);
-STUB_HAND_WND(CShopOperateWndQ);
-STUB_HAND_WND(CShopSaleWndQ);
-STUB_HAND_WND(CShopSaleCFMWnd);
 STUB_HAND_WND(CImageIdentifyWndQ);
 STUB_HAND_WND(COrvekSortWndQ);
 STUB_HAND_WND(CSendItemWnd);
@@ -289,11 +280,6 @@ STUB_HAND_WND(CCommonListWnd);
 STUB_HAND_WND(CElfWnd);
 STUB_HAND_WND(CShoppingGiftWnd);
 STUB_HAND_WND(CNewEggWnd);
-STUB_HAND_WND(CPointShopCreateWndQ);
-STUB_HAND_WND(CPointShopListWndQ);
-STUB_HAND_WND(CPointShopBillWnd);
-STUB_HAND_WND(CPointShopItemWndQ);
-STUB_HAND_WND(CPointShopOperateWndQ);
 STUB_HAND_WND(CNewEggSelectWnd);
 STUB_HAND_WND(CBlackNameWnd);
 

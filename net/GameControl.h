@@ -452,11 +452,12 @@ class CGameControl {
   int SEND_Shop_Operate(int32_t shop, DWORD value, BYTE operation, BYTE flag, const void* body = nullptr, int length = 0);
   int SEND_PointShop_Operate(int32_t shop, DWORD value, BYTE operation, BYTE flag, const void* body = nullptr,
                              int length = 0);
-  // Operation 2 also carries the price and the count.
-  int SEND_Shop_Item_Operate(int32_t shop, BYTE value, BYTE operation, WORD second, DWORD item, DWORD price = 0,
-                             WORD count = 0);
-  int SEND_PointShop_Item_Operate(int32_t shop, BYTE value, BYTE operation, WORD second, DWORD item, DWORD price = 0,
-                                  WORD count = 0);
+  // The unit price is the u32 at 8 of the header; operation 2 (buy) also
+  // carries the shop id and the amount after the item's serial.
+  int SEND_Shop_Item_Operate(int32_t npc, BYTE category, BYTE operation, DWORD price, DWORD serial, DWORD shop = 0,
+                             WORD amount = 0);
+  int SEND_PointShop_Item_Operate(int32_t npc, BYTE category, BYTE operation, DWORD price, DWORD serial,
+                                  DWORD shop = 0, WORD amount = 0);
   int SEND_Query_Shop_List(int32_t value, BYTE third, BYTE fourth, WORD page);
   int SEND_Query_PointShop_List(int32_t value, BYTE third, BYTE fourth, WORD page);
   int SEND_Query_Shop(int32_t player, DWORD shop, BYTE kind, BYTE pageMode);

@@ -1,15 +1,20 @@
 #include "shop/ShopData.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
+#include "engine/core/ExceptionLog.h"
+#include "engine/core/GbkText.h"
+#include "engine/game/GlobalData.h"
 #include "platform/bytes/ByteReader.h"
+#include "platform/win32/Clock.h"
 #include "shop/ExchangeState.h"
 
 namespace {
 
 constexpr int kMenuHeaderSize = 12;
 constexpr int kShelfPageGoods = 10;
-constexpr int kMarketRecordExtra = 16;
 
 }  // namespace
 
@@ -67,66 +72,348 @@ void CTradeHelper::InitShelf(const SExchangeState& state) {
   m_nPage = 0;
 }
 
-void CShopMgr::Clear() {
-  m_Rows.clear();
-  for (std::string& data : m_MerData) data.clear();
-  m_ShopList = m_PointShopList = SShopList();
-  m_nOperation = 0;
-  m_strOperation.clear();
-  m_wViewMode = 0;
-  m_fListValue = 0;
-}
-
-void CShopMgr::InitMerData(int kind, const BYTE* data, int length) {
-  if (kind < 0 || kind >= kMerKinds) return;
-  m_MerData[kind].assign(reinterpret_cast<const char*>(data), data && length > 0 ? length : 0);
-}
-
 namespace {
 
-void KeepShopList(CShopMgr::SShopList& list, WORD first, WORD second, BYTE third, BYTE fourth, const BYTE* body,
-                  int length) {
-  list.wFirst = first;
-  list.wSecond = second;
-  list.byThird = third;
-  list.byFourth = fourth;
-  list.strBytes.assign(reinterpret_cast<const char*>(body), body && length > 0 ? length : 0);
+// Little-endian fields of a held record; a field past the record reads 0.
+DWORD RecordU32(const BYTE* data, int size, int offset) {
+  ByteReader r(data, size);
+  r.Seek(offset);
+  return r.U32();
+}
+WORD RecordU16(const BYTE* data, int size, int offset) {
+  ByteReader r(data, size);
+  r.Seek(offset);
+  return r.U16();
+}
+float RecordF32(const BYTE* data, int size, int offset) {
+  const DWORD bits = RecordU32(data, size, offset);
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+// Copies a record of `size` bytes from a body of `length`: missing bytes
+// read as zero.
+void TakeRecord(BYTE* out, int size, const BYTE* data, int length) {
+  const int n = std::clamp(length, 0, size);
+  std::memcpy(out, data, n);
+  std::memset(out + n, 0, size - n);
+}
+
+// A text field ends within itself: its last byte is forced to zero.
+void EndField(BYTE* record, int offset, int width) { record[offset + width - 1] = 0; }
+
+// Replaces a text field with the zero-ended text of a body, cut on a
+// character boundary to the field's width less one.
+void PutField(BYTE* record, int offset, int width, const char* text, int length) {
+  char buffer[CShopMgr::kNoticeSize + 2] = {};
+  // One byte more than the field keeps, so a character split by the field's
+  // end is seen and left out.
+  const int n = text ? static_cast<int>(strnlen(text, std::clamp(length, 0, width))) : 0;
+  if (n > 0) std::memcpy(buffer, text, n);
+  const int cut = CutGbkString(buffer, width - 1);
+  std::memset(record + offset, 0, width);
+  std::memcpy(record + offset, buffer, cut);
+}
+
+// tagMerData
+constexpr int kMerAmountA = 0, kMerRate = 4, kMerAmountB = 8, kMerAmountC = 12, kMerAmountD = 16, kMerTime = 20;
+// tagSimpleData
+constexpr int kSimpleId = 0, kSimpleOwner = 4, kSimpleName = 20, kSimpleCategory = 38, kSimpleDate = 40;
+constexpr int kSimpleRate = 52, kSimpleExtra = 56, kSimpleFlagA = 80, kSimpleFlagB = 81;
+// tagShopData
+constexpr int kShopId = 0, kShopOwner = 4, kShopName = 20, kShopNotice = 38, kShopDate = 138, kShopCategory = 150;
+constexpr int kShopStatus = 152, kShopCountA = 154, kShopCountB = 156, kShopAssets = 158, kShopDebt = 162;
+constexpr int kShopFunds = 166, kShopSalePrice = 170, kShopRate = 174, kShopPercentage = 178, kShopExtra = 182;
+constexpr int kShopFlagA = 206, kShopFlagB = 207, kShopFlagC = 208;
+// tagSaleRecord
+constexpr int kSaleName = 0, kSaleCount = 16, kSaleAmount = 18;
+// tagShopListEntry
+constexpr int kEntryId = 0, kEntryOwner = 4, kEntryName = 20, kEntryStatus = 38, kEntryDate = 40, kEntryNotice = 52;
+constexpr int kEntryPrice = 152, kEntryWord = 156;
+constexpr int kOwnerSize = 16, kDateSize = 12;
+constexpr int kExtras = 6;
+constexpr int kMaxIndex = 9;
+
+const char* Text(const BYTE* record, int offset) { return reinterpret_cast<const char*>(record + offset); }
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[(month - 1) % 12];
+}
+
+// The date `daysBack` days before `seconds` (local time; now when that does
+// not convert), in the shared buffer.
+const char* BillDate(DWORD seconds, int daysBack) {
+  static char date[CShopMgr::kBillDateSize + 8];
+  SYSTEMTIME t{};
+  if (!platform::LocalTimeOf(seconds, t)) GetLocalTime(&t);
+  int year = t.wYear, month = t.wMonth, day = t.wDay;
+  if (month < 1 || month > 12 || day < 1) return nullptr;
+  for (int i = 0; i < daysBack; i++) {
+    if (--day > 0) continue;
+    if (--month == 0) {
+      month = 12;
+      --year;
+    }
+    day = DaysInMonth(year, month);
+  }
+  std::snprintf(date, sizeof date, "%4d-%2d-%2d", year, month, day);
+  for (char* c = date; *c; ++c) {
+    if (*c == ' ') *c = '0';
+  }
+  return date;
 }
 
 }  // namespace
 
-void CShopMgr::InitShopList(WORD first, WORD second, BYTE third, BYTE fourth, const BYTE* body, int length) {
-  KeepShopList(m_ShopList, first, second, third, fourth, body, length);
+bool CShopMgr::CMerDataWrapper::Assign(const BYTE* data, int length) {
+  if (!data) return false;
+  TakeRecord(m_Data, kMerDataSize, data, length);
+  *m_pRate = RecordF32(m_Data, kMerDataSize, kMerRate);
+  return true;
+}
+void CShopMgr::CMerDataWrapper::Clear() { std::memset(m_Data, 0, sizeof m_Data); }
+DWORD CShopMgr::CMerDataWrapper::GetAmountA() const { return RecordU32(m_Data, kMerDataSize, kMerAmountA); }
+DWORD CShopMgr::CMerDataWrapper::GetAmountB() const { return RecordU32(m_Data, kMerDataSize, kMerAmountB); }
+DWORD CShopMgr::CMerDataWrapper::GetAmountC() const { return RecordU32(m_Data, kMerDataSize, kMerAmountC); }
+DWORD CShopMgr::CMerDataWrapper::GetAmountD() const { return RecordU32(m_Data, kMerDataSize, kMerAmountD); }
+DWORD CShopMgr::CMerDataWrapper::GetServerTime() const { return RecordU32(m_Data, kMerDataSize, kMerTime); }
+
+bool CShopMgr::CSimpleDataWrapper::Assign(const BYTE* data, int length) {
+  if (!data) return false;
+  TakeRecord(m_Data, kSimpleDataSize, data, length);
+  EndField(m_Data, kSimpleOwner, kOwnerSize);
+  EndField(m_Data, kSimpleName, kShopNameSize);
+  EndField(m_Data, kSimpleDate, kDateSize);
+  *m_pRate = RecordF32(m_Data, kSimpleDataSize, kSimpleRate);
+  return true;
+}
+void CShopMgr::CSimpleDataWrapper::Clear() { std::memset(m_Data, 0, sizeof m_Data); }
+DWORD CShopMgr::CSimpleDataWrapper::GetShopId() const { return RecordU32(m_Data, kSimpleDataSize, kSimpleId); }
+const char* CShopMgr::CSimpleDataWrapper::GetShopName() const { return Text(m_Data, kSimpleName); }
+WORD CShopMgr::CSimpleDataWrapper::GetCategory() const { return RecordU16(m_Data, kSimpleDataSize, kSimpleCategory); }
+const char* CShopMgr::CSimpleDataWrapper::GetCreateDate() const { return Text(m_Data, kSimpleDate); }
+const char* CShopMgr::CSimpleDataWrapper::GetOwnerName() const { return Text(m_Data, kSimpleOwner); }
+BYTE CShopMgr::CSimpleDataWrapper::GetFlagA() const { return m_Data[kSimpleFlagA]; }
+BYTE CShopMgr::CSimpleDataWrapper::GetFlagB() const { return m_Data[kSimpleFlagB]; }
+DWORD CShopMgr::CSimpleDataWrapper::GetExtra(int index) const {
+  return index >= 0 && index < kExtras ? RecordU32(m_Data, kSimpleDataSize, kSimpleExtra + 4 * index) : 0;
 }
 
-void CShopMgr::InitPointShopList(WORD first, WORD second, BYTE third, BYTE fourth, const BYTE* body, int length) {
-  KeepShopList(m_PointShopList, first, second, third, fourth, body, length);
+bool CShopMgr::CShopDataWapper::Assign(const BYTE* data, int length) {
+  if (!data) return false;
+  TakeRecord(m_Data, kShopDataSize, data, length);
+  EndField(m_Data, kShopOwner, kOwnerSize);
+  EndField(m_Data, kShopName, kShopNameSize);
+  EndField(m_Data, kShopNotice, kNoticeSize);
+  EndField(m_Data, kShopDate, kDateSize);
+  *m_pRate = RecordF32(m_Data, kShopDataSize, kShopRate);
+  return true;
 }
-
-void CShopMgr::ParseOperation(int operation, const char* text) {
-  m_nOperation = operation;
-  m_strOperation = text ? text : "";
+void CShopMgr::CShopDataWapper::Clear() { std::memset(m_Data, 0, sizeof m_Data); }
+DWORD CShopMgr::CShopDataWapper::GetShopId() const { return RecordU32(m_Data, kShopDataSize, kShopId); }
+const char* CShopMgr::CShopDataWapper::GetShopName() const { return Text(m_Data, kShopName); }
+WORD CShopMgr::CShopDataWapper::GetCategory() const { return RecordU16(m_Data, kShopDataSize, kShopCategory); }
+const char* CShopMgr::CShopDataWapper::GetNotice() const { return Text(m_Data, kShopNotice); }
+WORD CShopMgr::CShopDataWapper::GetCountB() const { return RecordU16(m_Data, kShopDataSize, kShopCountB); }
+DWORD CShopMgr::CShopDataWapper::GetDebt() const { return RecordU32(m_Data, kShopDataSize, kShopDebt); }
+DWORD CShopMgr::CShopDataWapper::GetAssets() const { return RecordU32(m_Data, kShopDataSize, kShopAssets); }
+DWORD CShopMgr::CShopDataWapper::GetFunds() const { return RecordU32(m_Data, kShopDataSize, kShopFunds); }
+float CShopMgr::CShopDataWapper::GetPercentage() const { return RecordF32(m_Data, kShopDataSize, kShopPercentage); }
+WORD CShopMgr::CShopDataWapper::GetStatus() const { return RecordU16(m_Data, kShopDataSize, kShopStatus); }
+WORD CShopMgr::CShopDataWapper::GetCountA() const { return RecordU16(m_Data, kShopDataSize, kShopCountA); }
+const char* CShopMgr::CShopDataWapper::GetCreateDate() const { return Text(m_Data, kShopDate); }
+DWORD CShopMgr::CShopDataWapper::GetSalePrice() const { return RecordU32(m_Data, kShopDataSize, kShopSalePrice); }
+const char* CShopMgr::CShopDataWapper::GetOwnerName() const { return Text(m_Data, kShopOwner); }
+BYTE CShopMgr::CShopDataWapper::GetFlagA() const { return m_Data[kShopFlagA]; }
+BYTE CShopMgr::CShopDataWapper::GetFlagB() const { return m_Data[kShopFlagB]; }
+BYTE CShopMgr::CShopDataWapper::GetFlagC() const { return m_Data[kShopFlagC]; }
+DWORD CShopMgr::CShopDataWapper::GetExtra(int index) const {
+  return index >= 0 && index < kExtras ? RecordU32(m_Data, kShopDataSize, kShopExtra + 4 * index) : 0;
 }
-
-void CMarketMgr::SetData(const BYTE* record) {
-  if (!record || Count() >= kMaxRows) return;
-  const int row = Count();
-  m_Records.emplace_back(reinterpret_cast<const char*>(record), GOOD_IMAGE_SIZE + kMarketRecordExtra);
-  m_Items[row].SetWire(record, 1);
-  const char* text = reinterpret_cast<const char*>(record + GOOD_IMAGE_SIZE);
-  m_Entries[row].assign(text, strnlen(text, kEntrySize));
+void CShopMgr::CShopDataWapper::SetNotice(const char* text, int length) {
+  PutField(m_Data, kShopNotice, kNoticeSize, text, length);
 }
-
-void CMarketMgr::Reset(int page) {
-  m_Rows.clear();
-  m_Records.clear();
-  for (int i = 0; i < kMaxRows; ++i) {
-    m_Items[i].Clear();
-    m_Entries[i].clear();
+void CShopMgr::CShopDataWapper::SetShopName(const char* text, int length) {
+  PutField(m_Data, kShopName, kShopNameSize, text, length);
+}
+void CShopMgr::CShopDataWapper::SetStatus(WORD status) {
+  m_Data[kShopStatus] = static_cast<BYTE>(status);
+  m_Data[kShopStatus + 1] = static_cast<BYTE>(status >> 8);
+}
+void CShopMgr::CShopDataWapper::SetFundsAndDebt(DWORD funds, DWORD debt) {
+  for (int i = 0; i < 4; i++) {
+    m_Data[kShopFunds + i] = static_cast<BYTE>(funds >> (8 * i));
+    m_Data[kShopDebt + i] = static_cast<BYTE>(debt >> (8 * i));
   }
-  m_wListValue[0] = m_wListValue[1] = 0;
-  m_dwMarketId = 0;
-  m_nKind = page;
+}
+
+bool CShopMgr::CSaleLogWapper::Assign(const BYTE* data, int length) {
+  if (!data || length < kBillDateSize) return false;
+  std::memcpy(m_szDate, data, kBillDateSize);
+  m_szDate[kBillDateSize] = '\0';
+  m_nCount = 0;
+  // A record cut short at the body's end still counts; its missing bytes are 0.
+  for (int at = kBillDateSize; at < length && m_nCount < kMaxSaleRecords; at += kSaleRecordSize) {
+    TakeRecord(m_Records[m_nCount], kSaleRecordSize, data + at, length - at);
+    EndField(m_Records[m_nCount++], kSaleName, kOwnerSize);
+  }
+  return true;
+}
+void CShopMgr::CSaleLogWapper::Clear() {
+  std::memset(m_szDate, 0, sizeof m_szDate);
+  std::memset(m_Records, 0, sizeof m_Records);
+  m_nCount = 0;
+}
+const char* CShopMgr::CSaleLogWapper::GetRecord(int index) const {
+  return index >= 0 && index <= kMaxIndex ? Text(m_Records[index], kSaleName) : nullptr;
+}
+WORD CShopMgr::CSaleLogWapper::GetRecordCount(int index) const {
+  return index >= 0 && index <= kMaxIndex ? RecordU16(m_Records[index], kSaleRecordSize, kSaleCount) : 0;
+}
+DWORD CShopMgr::CSaleLogWapper::GetRecordAmount(int index) const {
+  return index >= 0 && index <= kMaxIndex ? RecordU32(m_Records[index], kSaleRecordSize, kSaleAmount) : 0;
+}
+const char* CShopMgr::CSaleLogWapper::QueryBillDate(int daysBack) const {
+  return BillDate(m_pOwner->merData.GetServerTime(), daysBack);
+}
+const char* CShopMgr::CSaleLogWapper::QueryPointBillDate(int daysBack) const {
+  return BillDate(m_pOwner->pointMerData.GetServerTime(), daysBack);
+}
+
+bool CShopMgr::CShopListWrapper::Assign(const BYTE* data, int length) {
+  if (!data || length <= 0) return false;
+  m_nCount = 0;
+  for (int at = 0; at < length && m_nCount < kMaxListEntries; at += kListEntrySize) {
+    BYTE* entry = m_Entries[m_nCount++];
+    TakeRecord(entry, kListEntrySize, data + at, length - at);
+    EndField(entry, kEntryOwner, kOwnerSize);
+    EndField(entry, kEntryName, kShopNameSize);
+    EndField(entry, kEntryDate, kDateSize);
+    EndField(entry, kEntryNotice, kNoticeSize);
+  }
+  return true;
+}
+void CShopMgr::CShopListWrapper::Clear() {
+  std::memset(m_Entries, 0, sizeof m_Entries);
+  m_nCount = 0;
+}
+DWORD CShopMgr::CShopListWrapper::GetShopId(int index) const {
+  return Entry(index) ? RecordU32(Entry(index), kListEntrySize, kEntryId) : 0;
+}
+const char* CShopMgr::CShopListWrapper::GetOwnerName(int index) const {
+  return Entry(index) ? Text(Entry(index), kEntryOwner) : nullptr;
+}
+const char* CShopMgr::CShopListWrapper::GetShopName(int index) const {
+  return Entry(index) ? Text(Entry(index), kEntryName) : nullptr;
+}
+WORD CShopMgr::CShopListWrapper::GetStatus(int index) const {
+  return Entry(index) ? RecordU16(Entry(index), kListEntrySize, kEntryStatus) : 0;
+}
+const char* CShopMgr::CShopListWrapper::GetCreateDate(int index) const {
+  return Entry(index) ? Text(Entry(index), kEntryDate) : nullptr;
+}
+const char* CShopMgr::CShopListWrapper::GetNotice(int index) const {
+  return Entry(index) ? Text(Entry(index), kEntryNotice) : nullptr;
+}
+DWORD CShopMgr::CShopListWrapper::GetPrice(int index) const {
+  return Entry(index) ? RecordU32(Entry(index), kListEntrySize, kEntryPrice) : 0;
+}
+WORD CShopMgr::CShopListWrapper::GetEntryWord(int index) const {
+  return Entry(index) ? RecordU16(Entry(index), kListEntrySize, kEntryWord) : 0;
+}
+
+CShopMgr::CShopMgr() {
+  Clear();
+  pointShopList.Clear();
+  categoryNames[0] = "原料类";
+  categoryNames[1] = "成品类";
+}
+
+void CShopMgr::Clear() {
+  rate = 0;
+  merData.Clear();
+  simpleData.Clear();
+  shopData.Clear();
+  saleLog.Clear();
+  shopList.Clear();
+  pointMerData.Clear();
+}
+
+bool CShopMgr::InitMerData(int kind, const BYTE* data, int length) {
+  GUARD("CShopMgr::InitMerData");
+  switch (kind) {
+    case 0: return merData.Assign(data, length);
+    case 1: return simpleData.Assign(data, length);
+    case 2: return shopData.Assign(data, length);
+    case 3: saleLog.Clear(); return saleLog.Assign(data, length);
+    case 4: shopList.Clear(); return shopList.Assign(data, length);
+    case 5: return pointMerData.Assign(data, length);
+    case 6: pointShopList.Clear(); return pointShopList.Assign(data, length);
+    default: return false;
+  }
+}
+
+void CShopMgr::ParseOperation(int kind, const BYTE* data, int length) {
+  GUARD("CShopMgr::ParseOperation");
+  if (!data || length < 0) return;
+  const char* text = reinterpret_cast<const char*>(data);
+  ByteReader r(data, length);
+  switch (kind) {
+    case 1: shopData.SetNotice(text, length); break;
+    case 2:
+    case 3:
+      if (length >= 8) {
+        const DWORD funds = r.U32();
+        shopData.SetFundsAndDebt(funds, r.U32());
+      }
+      break;
+    case 4:
+      if (length >= 2) shopData.SetStatus(r.U16());
+      break;
+    case 6: shopData.SetShopName(text, length); break;
+    case 7: shopData.SetStatus(2); break;
+    case 8: shopData.SetStatus(0); break;
+    default: break;
+  }
+}
+
+void CShopMgr::InitShopList(WORD pageCount, WORD curPage, BYTE kind, BYTE mode, const BYTE* data, int length) {
+  InitMerData(4, data, length);
+  shopList.SetListKind(kind);
+  shopList.SetPages(pageCount, curPage);
+  shopList.SetListMode(mode);
+}
+
+void CShopMgr::InitPointShopList(WORD pageCount, WORD curPage, BYTE kind, BYTE mode, const BYTE* data, int length) {
+  InitMerData(6, data, length);
+  pointShopList.SetListKind(kind);
+  pointShopList.SetPages(pageCount, curPage);
+  pointShopList.SetListMode(mode);
+}
+
+float GetShopRate() { return g_pGlobalData ? g_pGlobalData->m_ShopMgr.GetRate() : 0; }
+
+bool CMarketMgr::SetData(const BYTE* record, int length) {
+  if (!record || m_nCount >= kMaxRows) return false;
+  BYTE whole[kRecordSize];
+  TakeRecord(whole, kRecordSize, record, length);
+  m_Items[m_nCount].SetData(whole);
+  std::memcpy(m_Entries[m_nCount], whole + GOOD_IMAGE_SIZE, kEntrySize);
+  m_Entries[m_nCount][kEntrySize - 1] = '\0';
+  ++m_nCount;
+  return true;
+}
+
+void CMarketMgr::Reset(int kind) {
+  m_nKind = kind;
+  for (tagGood& item : m_Items) item.Clear();
+  std::memset(m_Entries, 0, sizeof m_Entries);
+  m_nCount = 0;
+  m_dwValueA = m_dwValueB = 0;
 }
 
 std::vector<int>& CHotItemMgr::Items() {

@@ -34,6 +34,7 @@
 #include "tools/packwriter/PetWriter.h"
 #include "tools/packwriter/PkBoardWriter.h"
 #include "tools/packwriter/RestaurantWriter.h"
+#include "tools/packwriter/ShopWriter.h"
 #include "tools/packwriter/TempIdWriter.h"
 #include "tools/server/DemoSocial.h"
 #include "net/handlers/MsgSamples.h"
@@ -695,6 +696,25 @@ void GuildSeeds() {
 
 // Restaurant messages as runs of {u16 length, message}: a whole own
 // restaurant, then every family of sub-types; and a small data file.
+// Shop records: a reader byte (data kinds 0-6, operation results 7-15,
+// market records 16-19) and the body.
+void ShopSeeds() {
+  using namespace packwriter;
+  ShopRecord shop;
+  shop.shopId = 7;
+  shop.name = "Wares";
+  shop.notice = "open all day";
+  shop.status = 1;
+  Seed("shop_records", "terms", "\x00" + ShopTermsBytes({1, 2, 3, 4, 1.5f, 1204329600}));
+  Seed("shop_records", "managed", "\x02" + ShopRecordBytes(shop));
+  Seed("shop_records", "bill", "\x03" + SaleLogBytes("2008-03-05", {{"cloth", 2, 3000}, {"ore", 1, 500}}));
+  Seed("shop_records", "list", "\x04" + ShopListEntryBytes({7, "Ann", "Wares", "2008-03-01", "hi", 2, 900}) +
+                                   ShopListEntryBytes({8, "Bo", "Ore", "2008-03-02", "", 1, 0}).substr(0, 90));
+  Seed("shop_records", "rename", "\x0D" + std::string("Renamed\0", 8));
+  Seed("shop_records", "funds", "\x09" + std::string("\x07\0\0\0\x08\0\0\0", 8));
+  Seed("shop_records", "market", "\x10" + MarketRecordBytes(5, "stall") + MarketRecordBytes(6, "pier").substr(0, 160));
+}
+
 void RestaurantSeeds() {
   using namespace packwriter;
   const RestaurantScene scene = SampleRestaurant("Ann", "Diner", 3, 3, 3);
@@ -976,6 +996,7 @@ int main(int argc, char** argv) {
   ItemConfigSeeds();
   GuildSeeds();
   RestaurantSeeds();
+  ShopSeeds();
   GardenSeeds();
   HouseSeeds();
   ServerTextSeeds();

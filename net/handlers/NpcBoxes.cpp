@@ -43,7 +43,6 @@ constexpr WORD kSubmitFailed = 65535;
 constexpr int kNpcCart = 13, kNpcGoodsSlots = 18;
 constexpr int kPutMatched = 10, kPutRefused = -1;
 constexpr int kForgeStatus = 3;
-constexpr int kMarketRecordSize = GOOD_IMAGE_SIZE + 16;
 constexpr int kGiftWithName = 1;
 constexpr int kJewelSound = 16;
 
@@ -244,12 +243,17 @@ void CGameControl::MSG_Market_List(const SMsg& msg) {
   if (!g_pCharacter) return;
   CMarketMgr& market = g_pCharacter->m_Market;
   market.Reset(msg.head.param2);
-  market.m_wListValue[0] = msg.head.param1;
-  market.m_wListValue[1] = msg.head.param3;
+  market.m_dwValueA = msg.head.param3;
+  market.m_dwValueB = msg.head.param1;
+  // A list with no dialogue open keeps the market's NPC.
   const SExchangeState* state = GetExchangeState();
   if (state && state->talkTargetId) market.m_dwMarketId = state->talkTargetId;
+  // A record cut short at the end is still offered.
   ByteReader body = msg.Body();
-  while (body.Remaining() >= kMarketRecordSize) market.SetData(body.Span(kMarketRecordSize));
+  while (body.Remaining() > 0) {
+    const int n = std::min(body.Remaining(), CMarketMgr::kRecordSize);
+    market.SetData(body.Span(n), n);
+  }
   PostWnd(836, 1, 0);
   PostWnd(1316, 0, 0);
 }

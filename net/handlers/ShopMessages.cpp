@@ -70,14 +70,15 @@ void ShopCreateInfo(const SMsg& msg, EShopTwin twin) {
 
 void ShopData(const SMsg& msg, EShopTwin twin) {
   CShopMgr* shops = ShopMgr();
-  const WORD part = msg.head.param1;
-  if (!shops || part < kShopDataHead || part > kShopTwins[twin].wLastPart) return;
-  const int kind = part == kShopDataHead ? kShopDataHead : kShopGoodsKind;
-  const int head = part == kShopDataHead ? kShopHeadSize : kShopGoodsHeadSize;
+  const WORD mode = msg.head.param1;
+  if (!shops || mode < kShopDataHead || mode > kShopTwins[twin].wLastPart) return;
+  const int kind = mode == kShopDataHead ? kShopDataHead : kShopGoodsKind;
+  const int head = mode == kShopDataHead ? kShopHeadSize : kShopGoodsHeadSize;
   shops->InitMerData(kind, BodyBytes(msg), msg.BodyLength());
   CCtrlGoodIcon::ClearItems(kShopGoodsPack, 0);
-  shops->m_wViewMode = part;
-  // After the head: records of a prefix byte and an item image, one a slot.
+  // The item slots lock the goods by the view mode (Part of the slot rules).
+  CCtrlGoodIcon::SetPackMode(kShopGoodsPack, mode);
+  // After the record: entries of a skipped byte and an item image, one a slot.
   int slots = 0;
   tagGood* goods = CCtrlGoodIcon::FindPack(kShopGoodsPack, slots);
   ByteReader body = msg.Body();
@@ -86,18 +87,15 @@ void ShopData(const SMsg& msg, EShopTwin twin) {
     body.Skip(1);
     goods[i].SetData(body.Span(GOOD_IMAGE_SIZE));
   }
-  PostWnd(kShopTwins[twin].nDataWnd, part, 0);
+  PostWnd(kShopTwins[twin].nDataWnd, mode, 0);
 }
 
 void ShopOperation(const SMsg& msg, EShopTwin twin) {
   CShopMgr* shops = ShopMgr();
-  const BYTE operation = msg.head.param3 & 0xFF;
-  if (!shops || (msg.head.param3 >> 8) == 0 || !g_pShareText) return;
-  const int length = std::min(msg.BodyLength(), g_nShareTextSize - 1);
-  std::memcpy(g_pShareText, BodyBytes(msg), length);
-  g_pShareText[length] = '\0';
-  shops->ParseOperation(operation, g_pShareText);
-  PostWnd(kShopTwins[twin].nOperationWnd, operation, 0);
+  const BYTE kind = msg.head.param3 & 0xFF;
+  if (!shops || (msg.head.param3 >> 8) == 0) return;
+  shops->ParseOperation(kind, BodyBytes(msg), msg.BodyLength());
+  PostWnd(kShopTwins[twin].nOperationWnd, kind, 0);
 }
 
 void ShopBill(const SMsg& msg, EShopTwin twin) {
@@ -111,12 +109,14 @@ void ShopList(const SMsg& msg, EShopTwin twin) {
   CShopMgr* shops = ShopMgr();
   if (!shops) return;
   const DWORD bits = static_cast<DWORD>(msg.head.recog);
-  std::memcpy(&shops->m_fListValue, &bits, sizeof bits);
-  const BYTE third = msg.head.param2 & 0xFF, fourth = msg.head.param2 >> 8;
+  float rate;
+  std::memcpy(&rate, &bits, sizeof rate);
+  shops->SetRate(rate);
+  const BYTE kind = msg.head.param2 & 0xFF, mode = msg.head.param2 >> 8;
   if (twin == SHOP_PLAYER) {
-    shops->InitShopList(msg.head.param1, msg.head.param3, third, fourth, BodyBytes(msg), msg.BodyLength());
+    shops->InitShopList(msg.head.param1, msg.head.param3, kind, mode, BodyBytes(msg), msg.BodyLength());
   } else {
-    shops->InitPointShopList(msg.head.param1, msg.head.param3, third, fourth, BodyBytes(msg), msg.BodyLength());
+    shops->InitPointShopList(msg.head.param1, msg.head.param3, kind, mode, BodyBytes(msg), msg.BodyLength());
   }
   PostWnd(kShopTwins[twin].nListWnd, 1, 0);
 }
@@ -202,14 +202,16 @@ int ShopOperate(CGameControl& control, EShopTwin twin, int32_t shop, DWORD value
   return control.SendRequest(w);
 }
 
-int ShopItemOperate(CGameControl& control, EShopTwin twin, int32_t shop, BYTE value, BYTE operation, WORD second,
-                    DWORD item, DWORD price, WORD count) {
-  ByteWriter w = control.BeginRequest(kShopTwins[twin].wItemOperate, shop, static_cast<WORD>(value | operation << 8),
-                                      second);
-  w.U32(item);
+// The unit price is the u32 at 8; buying (operation 2) adds the shop id and
+// the amount to the serial.
+int ShopItemOperate(CGameControl& control, EShopTwin twin, int32_t npc, BYTE category, BYTE operation, DWORD price,
+                    DWORD serial, DWORD shop, WORD amount) {
+  ByteWriter w = control.BeginRequest(kShopTwins[twin].wItemOperate, npc, static_cast<WORD>(category | operation << 8),
+                                      static_cast<WORD>(price), static_cast<WORD>(price >> 16));
+  w.U32(serial);
   if (operation == kItemOperateWithPrice) {
-    w.U32(price);
-    w.U16(count);
+    w.U32(shop);
+    w.U16(amount);
   }
   return control.SendRequest(w);
 }
@@ -248,16 +250,16 @@ int CGameControl::SEND_PointShop_Operate(int32_t shop, DWORD value, BYTE operati
   return ShopOperate(*this, SHOP_POINT, shop, value, operation, flag, body, length);
 }
 
-int CGameControl::SEND_Shop_Item_Operate(int32_t shop, BYTE value, BYTE operation, WORD second, DWORD item, DWORD price,
-                                         WORD count) {
+int CGameControl::SEND_Shop_Item_Operate(int32_t npc, BYTE category, BYTE operation, DWORD price, DWORD serial,
+                                         DWORD shop, WORD amount) {
   GUARD("CGameControl::SEND_Shop_Item_Operate");
-  return ShopItemOperate(*this, SHOP_PLAYER, shop, value, operation, second, item, price, count);
+  return ShopItemOperate(*this, SHOP_PLAYER, npc, category, operation, price, serial, shop, amount);
 }
 
-int CGameControl::SEND_PointShop_Item_Operate(int32_t shop, BYTE value, BYTE operation, WORD second, DWORD item,
-                                              DWORD price, WORD count) {
+int CGameControl::SEND_PointShop_Item_Operate(int32_t npc, BYTE category, BYTE operation, DWORD price, DWORD serial,
+                                              DWORD shop, WORD amount) {
   GUARD("CGameControl::SEND_PointShop_Item_Operate");
-  return ShopItemOperate(*this, SHOP_POINT, shop, value, operation, second, item, price, count);
+  return ShopItemOperate(*this, SHOP_POINT, npc, category, operation, price, serial, shop, amount);
 }
 
 int CGameControl::SEND_Query_Shop_List(int32_t value, BYTE third, BYTE fourth, WORD page) {

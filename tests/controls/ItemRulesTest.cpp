@@ -176,7 +176,9 @@ TEST_F(ItemRulesTest, LocksByPackThenRecord) {
   g_pGlobalData = &global;
   CCtrlGoodIcon::SetPackMode(8, 2);
   EXPECT_FALSE(CCtrlGoodIcon::IsPackLocked(8, item));
-  global.m_wPack8Selection = 2;
+  const BYTE offered[2] = {2, 0};  // the managed shop is offered for sale
+  global.m_ShopMgr.shopData.Assign(offered, 0);
+  global.m_ShopMgr.ParseOperation(4, offered, 2);
   EXPECT_TRUE(CCtrlGoodIcon::IsPackLocked(8, item));
   g_pGlobalData = saved;
 }

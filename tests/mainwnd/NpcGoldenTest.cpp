@@ -99,7 +99,7 @@ TEST_F(NpcGoldenTest, DialogueWithAPressedLinkAndItsOptions) {
 TEST_F(NpcGoldenTest, MarketPageWithASelectedRow) {
   CMarketMgr& market = player.m_Market;
   market.Reset(3);
-  market.m_wListValue[1] = 4;
+  market.m_dwValueA = 4;
   for (uint32_t i = 0; i < 7; ++i) {
     packwriter::ItemImage item;
     item.serial = 300 + i;

@@ -183,11 +183,15 @@ TEST_F(NpcBoxTest, PutAndSubmitAnswersAndTheMarket) {
   Feed(Message(1090, 0, 5, 2, 6, BoxImage(71) + std::string(16, 'x') + BoxImage(72) + std::string(10, 'x')));
   const CMarketMgr& market = g_pCharacter->m_Market;
   EXPECT_EQ(market.m_nKind, 2);
-  EXPECT_EQ(market.m_Records.size(), 1u);  // the cut record is left out
-  EXPECT_EQ(market.m_wListValue[0], 5);
-  EXPECT_EQ(market.m_wListValue[1], 6);
+  EXPECT_EQ(market.Count(), 2);  // the cut record is offered too
+  EXPECT_EQ(market.QueryKind(), 5);
+  EXPECT_EQ(market.ListKind(), 6);
   EXPECT_EQ(market.m_dwMarketId, 901u);
   EXPECT_EQ(Codes(), "836/1/0 1316/0/0");
+  state.talkTargetId = 0;
+  Feed(Message(1090, 0, 5, 2, 6, BoxImage(73)));
+  EXPECT_EQ(market.m_dwMarketId, 901u);  // no dialogue open: the NPC stays
+  state.talkTargetId = 901;
 }
 
 TEST_F(NpcBoxTest, EngagementWeddingAndVoteOperations) {

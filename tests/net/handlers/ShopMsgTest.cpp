@@ -13,6 +13,7 @@
 #include "shop/ExchangeState.h"
 #include "shop/ShopData.h"
 #include "support/app/MsgBoxes.h"
+#include "tools/packwriter/ShopWriter.h"
 
 namespace shop_msg_test {
 
@@ -55,23 +56,25 @@ class ShopMsgTest : public WorldMsgTest {
 };
 
 TEST_F(ShopMsgTest, TwinShopsFillTheirDataAndWindows) {
+  const std::string terms = packwriter::ShopTermsBytes({11, 0, 0, 0, 0.5f, 0});
+  const std::string bill = packwriter::SaleLogBytes("2008-03-05", {});
   struct Case {
     const char* what;
     std::string msg;
     std::string codes;
     int kind;  // the shop data kind filled, -1 none
   } cases[] = {
-      {"player shop creation", Message(437, 0, 0, 0, 0, "c"), "", 0},
-      {"point shop creation", Message(439, 0, 0, 0, 0, "c"), "", 5},
-      {"creation with a value: ignored", Message(437, 0, 1, 0, 0, "c"), "", -1},
-      {"player bill", Message(1205, 0, 0, 0, 0, "c"), "845/1/0", 3},
-      {"point bill", Message(1207, 0, 0, 0, 0, "c"), "929/1/0", 3},
-      {"bill with a value: ignored", Message(1207, 0, 0, 0, 2, "c"), "", -1},
-      {"player list", Message(1461, 0, 1, 2, 3, "c"), "844/1/0", -1},
-      {"point list", Message(1463, 0, 1, 2, 3, "c"), "928/1/0", -1},
-      {"player operation", Message(949, 0, 0, 0, 4 | 1 << 8, "c"), "1322/4/0", -1},
+      {"player shop creation", Message(437, 0, 0, 0, 0, terms), "", 0},
+      {"point shop creation", Message(439, 0, 0, 0, 0, terms), "", 5},
+      {"creation with a value: ignored", Message(437, 0, 1, 0, 0, terms), "", -1},
+      {"player bill", Message(1205, 0, 0, 0, 0, bill), "845/1/0", 3},
+      {"point bill", Message(1207, 0, 0, 0, 0, bill), "929/1/0", 3},
+      {"bill with a value: ignored", Message(1207, 0, 0, 0, 2, bill), "", -1},
+      {"player list", Message(1461, 0, 1, 2, 3, ""), "844/1/0", -1},
+      {"point list", Message(1463, 0, 1, 2, 3, ""), "928/1/0", -1},
+      {"player operation", Message(949, 0, 0, 0, 7 | 1 << 8, ""), "1322/7/0", -1},
       {"point operation", Message(951, 0, 0, 0, 6 | 1 << 8, "c"), "1339/6/0", -1},
-      {"an operation with byte 11 zero: ignored", Message(949, 0, 0, 0, 4, "c"), "", -1},
+      {"an operation with byte 11 zero: ignored", Message(949, 0, 0, 0, 7, ""), "", -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -79,31 +82,41 @@ TEST_F(ShopMsgTest, TwinShopsFillTheirDataAndWindows) {
     Shops().Clear();
     Feed(c.msg);
     EXPECT_EQ(ShopCodes(), c.codes);
-    for (int kind = 0; kind < CShopMgr::kMerKinds; kind++) EXPECT_EQ(Shops().m_MerData[kind], kind == c.kind ? "c" : "");
+    EXPECT_EQ(Shops().merData.GetAmountA(), c.kind == 0 ? 11u : 0u);
+    EXPECT_EQ(Shops().pointMerData.GetAmountA(), c.kind == 5 ? 11u : 0u);
+    EXPECT_STREQ(Shops().saleLog.GetDate(), c.kind == 3 ? "2008-03-05" : "");
   }
-  Feed(Message(1461, 0x3FC00000, 1, 2 | 3 << 8, 4, "list"));
-  EXPECT_FLOAT_EQ(Shops().m_fListValue, 1.5f);
-  EXPECT_EQ(Shops().m_ShopList.wFirst, 1);
-  EXPECT_EQ(Shops().m_ShopList.wSecond, 4);
-  EXPECT_EQ(Shops().m_ShopList.byThird, 2);
-  EXPECT_EQ(Shops().m_ShopList.byFourth, 3);
-  EXPECT_EQ(Shops().m_ShopList.strBytes, "list");
-  Feed(Message(951, 0, 0, 0, 6 | 1 << 8, "bought"));
-  EXPECT_EQ(Shops().m_nOperation, 6);
-  EXPECT_EQ(Shops().m_strOperation, "bought");
+  Feed(Message(949, 0, 0, 0, 7 | 1 << 8, ""));
+  EXPECT_EQ(Shops().shopData.GetStatus(), 2);
+  Feed(Message(951, 0, 0, 0, 6 | 1 << 8, "Renamed"));
+  EXPECT_STREQ(Shops().shopData.GetShopName(), "Renamed");
+  // The rate is set even by an empty list; the header after the entries.
+  Feed(Message(1461, 0x3FC00000, 3, 1 | 2 << 8, 2, ""));
+  EXPECT_FLOAT_EQ(Shops().GetRate(), 1.5f);
+  EXPECT_EQ(Shops().shopList.GetCount(), 0);
+  EXPECT_EQ(Shops().shopList.GetPageCount(), 3);
+  EXPECT_EQ(Shops().shopList.GetCurPage(), 2);
+  EXPECT_EQ(Shops().shopList.GetListKind(), 1);
+  EXPECT_EQ(Shops().shopList.GetListMode(), 2);
+  Feed(Message(1463, 0, 1, 0, 1, packwriter::ShopListEntryBytes({8, "o", "Pts"})));
+  EXPECT_EQ(Shops().pointShopList.GetShopId(0), 8u);
 }
 
 TEST_F(ShopMsgTest, ShopDataFillsTheGoodsSlotsWithWholeRecords) {
   const std::string goods = "\x01" + ShopImage(91) + "\x01" + ShopImage(92) + "\x01" + ShopImage(93).substr(0, 100);
-  Feed(Message(693, 0, 1, 0, 0, std::string(88, 'h') + goods));  // a partial record at the end
+  packwriter::ShopRecord owned;
+  owned.shopId = 3;
+  Feed(Message(693, 0, 2, 0, 0, packwriter::ShopRecordBytes(owned)));
+  Feed(Message(693, 0, 1, 0, 0, packwriter::ShopHeadBytes({4}) + goods));  // a partial record at the end
   EXPECT_EQ(ShopSlots(3), "91 92 0");
-  EXPECT_EQ(Shops().m_wViewMode, 1);
-  EXPECT_EQ(Shops().m_MerData[1].size(), 88 + goods.size());
+  EXPECT_EQ(CCtrlGoodIcon::GetPackMode(8), 1);
+  EXPECT_EQ(Shops().simpleData.GetShopId(), 4u);
+  EXPECT_EQ(Shops().shopData.GetShopId(), 3u);  // a visit leaves the managed shop
   Feed(Message(693, 0, 3, 0, 0, std::string(214, 'h') + "\x01" + ShopImage(94)));
   EXPECT_EQ(ShopSlots(2), "94 0");
-  EXPECT_EQ(Shops().m_wViewMode, 3);
+  EXPECT_EQ(CCtrlGoodIcon::GetPackMode(8), 3);
   root.codes.clear();
-  Feed(Message(695, 0, 3, 0, 0, std::string(214, 'h') + "\x01" + ShopImage(95)));  // the point shop has no part 3
+  Feed(Message(695, 0, 3, 0, 0, std::string(214, 'h') + "\x01" + ShopImage(95)));  // the point shop has no mode 3
   EXPECT_EQ(ShopSlots(1), "94");
   Feed(Message(695, 0, 2, 0, 0, std::string(214, 'h') + "\x01" + ShopImage(96)));
   EXPECT_EQ(ShopSlots(1), "96");
@@ -111,7 +124,7 @@ TEST_F(ShopMsgTest, ShopDataFillsTheGoodsSlotsWithWholeRecords) {
   for (int i = 0; i < 40; i++) many += "\x01" + ShopImage(100 + i);
   Feed(Message(693, 0, 2, 0, 0, many));  // no more than the 30 slots
   EXPECT_EQ(ShopSlots(30).substr(ShopSlots(30).rfind(' ') + 1), "129");
-  Feed(Message(693, 0, 1, 0, 0, "short"));  // shorter than its head: the slots are emptied
+  Feed(Message(693, 0, 1, 0, 0, "short"));  // shorter than its record: the slots are emptied
   EXPECT_EQ(ShopSlots(1), "0");
   EXPECT_EQ(ShopCodes(), "930/2/0 846/2/0 846/1/0");
 }
@@ -172,8 +185,8 @@ TEST_F(ShopMsgTest, ShopRequestsCarryTheirFields) {
   control.SEND_Shop_Operate(7, 0x00010002, 3, 1, bytes, 3);
   control.SEND_PointShop_Operate(7, 5, 4, 0, "text");
   control.SEND_Shop_Operate(7, 5, 4, 0);
-  control.SEND_Shop_Item_Operate(7, 1, 2, 3, 0x55, 900, 4);  // operation 2: price and count
-  control.SEND_PointShop_Item_Operate(7, 1, 3, 3, 0x55, 900, 4);
+  control.SEND_Shop_Item_Operate(7, 1, 2, 0x00030009, 0x55, 900, 4);  // buying: shop id and amount
+  control.SEND_PointShop_Item_Operate(7, 1, 1, 3, 0x55, 900, 4);
   control.SEND_Query_Shop_List(9, 1, 2, 3);
   control.SEND_Query_PointShop_List(9, 1, 2, 3);
   control.SEND_Query_Shop(42, 0x00030004, 1, 2);
@@ -189,8 +202,8 @@ TEST_F(ShopMsgTest, ShopRequestsCarryTheirFields) {
       Message(692, 7, 2, 1, 3 | 1 << 8, std::string("\x01\x02\x03", 3)),
       Message(694, 7, 5, 0, 4, "text"),
       Message(692, 7, 5, 0, 4),
-      Message(948, 7, 1 | 2 << 8, 3, 0, world_msg_test::U32(0x55) + world_msg_test::U32(900) + world_msg_test::U16(4)),
-      Message(950, 7, 1 | 3 << 8, 3, 0, world_msg_test::U32(0x55)),
+      Message(948, 7, 1 | 2 << 8, 9, 3, world_msg_test::U32(0x55) + world_msg_test::U32(900) + world_msg_test::U16(4)),
+      Message(950, 7, 1 | 1 << 8, 3, 0, world_msg_test::U32(0x55)),
       Message(1204, 9, 0, 1 | 2 << 8, 3),
       Message(1206, 9, 0, 1 | 2 << 8, 3),
       Message(1460, 42, 4, 3, 1 | 2 << 8),
