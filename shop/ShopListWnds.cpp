@@ -86,6 +86,10 @@ void CShopCreateWndQ::OnCreate() {
   m_pName->SetFocus();
 }
 
+void CShopCreateWndQ::OnSetFocus() {
+  if (m_pName) m_pName->SetFocus();
+}
+
 void CShopCreateWndQ::CallDropSel() {
   if (m_eKind == EShopKind::kPlayer) PushCategories(m_pCategory);
 }

@@ -23,6 +23,8 @@ class CShopCreateWndQ : public CCtrlWindowS {
   static constexpr int kNameLimit = 17;
   ~CShopCreateWndQ() override;
   void OnCreate() override;
+  // The name edit takes the window's focus.
+  void OnSetFocus() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void OnDraw() override;
   void OnClickCloseButton() override;
