@@ -28,6 +28,7 @@ constexpr BYTE kVisit = 1;
 
 void CItemSearchWnd::OnCreate() {
   GUARD("CItemSearchWnd::OnCreate");
+  EnsurePanel(*this, 510, 370);
   SetCloseButton(484, 4, 1);
   m_Grid.Init(30, 93, 470, 348, 26.0f, kPageRows, 1);
   m_Grid.m_dwTextColour = kSearchWhite;

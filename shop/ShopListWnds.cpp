@@ -71,6 +71,7 @@ CPointShopCreateWndQ::~CPointShopCreateWndQ() {
 
 void CShopCreateWndQ::OnCreate() {
   GUARD("CShopCreateWndQ::OnCreate");
+  EnsurePanel(*this, 310, 300);
   SetCloseButton(278, 16, 1);
   m_pName = new CCtrlEdit;
   AddControl(m_pName, -1);
@@ -188,6 +189,7 @@ const CShopMgr::CShopListWrapper* CShopListWndQ::List() const {
 
 void CShopListWndQ::OnCreate() {
   GUARD("CShopListWndQ::OnCreate");
+  EnsurePanel(*this, 300, 460);
   SetCloseButton(254, 20, 1);
   m_pPrev = AddLookButton(this, 35, 327, kPrevLook, nullptr);
   m_pNext = AddLookButton(this, 210, 327, kNextLook, nullptr);
@@ -351,6 +353,7 @@ void CPointShopListWndQ::OnClickCloseButton() { CSelfHelper::PushFrameMsg(WND_PO
 
 void CShopBillWnd::OnCreate() {
   GUARD("CShopBillWnd::OnCreate");
+  EnsurePanel(*this, 330, 420);
   SetCloseButton(299, 15, 1);
   m_pDate = AddChoiceEdit(this, 99, 77, 86, 14, 10);
   m_pDrop = AddLookButton(this, 185, 76, kDropLook, nullptr);
@@ -422,6 +425,7 @@ void CPointShopBillWnd::OnClickCloseButton() { CSelfHelper::PushFrameMsg(WND_POI
 
 void CShopSaleCFMWnd::OnCreate() {
   GUARD("CShopSaleCFMWnd::OnCreate");
+  EnsurePanel(*this, 330, 420);
   SetCloseButton(302, 10, 1);
   m_pCancel = AddLookButton(this, 210, 388, kCancelLook, nullptr);
   m_pOk = AddLookButton(this, 80, 388, kOkLook, nullptr);

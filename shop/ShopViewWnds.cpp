@@ -106,6 +106,7 @@ void CShopViewWndBase::CreateGrid(int x, int y, int scrollX, int scrollY) {
 
 void CShopViewWndBase::OnCreate() {
   GUARD("CShopViewWndBase::OnCreate");
+  EnsurePanel(*this, 330, 360);
   SetCloseButton(296, 14, 1);
   CreateGrid(30, 100, 298, 96);
   m_pClose = AddLookButton(this, 220, 322, kCloseLook, nullptr);
@@ -315,6 +316,7 @@ CPointShopOperateWndQ::~CPointShopOperateWndQ() {
 
 void CShopOperateWndQ::OnCreate() {
   GUARD("CShopOperateWndQ::OnCreate");
+  EnsurePanel(*this, 330, 480);
   const bool point = m_eKind == EShopKind::kPoint;
   SetCloseButton(301, 23, 1);
   for (int i = 0; i < kSlots; i++) {

@@ -7,6 +7,8 @@
 #include "character/NpcWnd.h"
 #include "engine/game/GlobalData.h"
 #include "gui/Control.h"
+#include "gui/CtrlWindowS.h"
+#include "mainwnd/StubWnd.h"
 #include "shop/ExchangeState.h"
 #include "shop/ShopData.h"
 
@@ -35,6 +37,12 @@ inline void Centred(CControl& wnd, int centreX, int y, const char* text, DWORD c
 }
 inline void RightAligned(CControl& wnd, int right, int y, const std::string& text, DWORD colour) {
   wnd.TextOutAlign(right - 200, y, 200, text.c_str(), 2, colour, 0, 0, 0, 1);
+}
+
+// Without its frame picture (an install whose interface pack lacks it) a
+// window is a plain panel of the size its layout needs.
+inline void EnsurePanel(CCtrlWindowS& wnd, int width, int height) {
+  if (wnd.m_nWidth <= 0 || wnd.m_nHeight <= 0) MakePlainPanel(wnd, width, height);
 }
 
 // A closing window keeps its place, page and state for the next one of its

@@ -14,6 +14,7 @@
 #include "shop/ShopData.h"
 #include "shop/ShopListWnds.h"
 #include "tools/packwriter/ShopWriter.h"
+#include "tools/server/DemoGame.h"
 
 namespace shop_list_wnd_test {
 
@@ -194,6 +195,40 @@ TEST_F(ShopListWndTest, TheSaleConfirmationNeedsAPrice) {
   EXPECT_EQ(posts[0].code, 1321u);
   EXPECT_EQ(posts[0].type, 7);
   EXPECT_STREQ(reinterpret_cast<const char*>(posts[0].data), "5000");
+}
+
+}  // namespace shop_list_wnd_test
+
+namespace shop_list_wnd_test {
+
+// The demo town's shop keeper: a talk lists its three shops, the open one's
+// visit fills the goods and the one for sale opens the purchase view.
+TEST_F(ShopListWndTest, TheDemoShopKeeperListsThreeShops) {
+  demogame::SDemoGame game;
+  const auto serve = [&](const std::string& request) {
+    std::vector<std::string> replies;
+    demogame::Serve(game, request, replies);
+    for (const std::string& reply : replies) Feed(reply);
+    return replies.size();
+  };
+  ASSERT_EQ(serve(Message(1010, demogame::kShopKeeper)), 1u);
+  const auto& list = Shops().shopList;
+  ASSERT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(list.GetStatus(0), 1);
+  EXPECT_EQ(list.GetStatus(1), 0);
+  EXPECT_EQ(list.GetStatus(2), 2);
+  ASSERT_NE(List(), nullptr);
+  List()->selected = 0;
+  List()->QueryShop();
+  for (const std::string& request : TakeSent()) serve(request);
+  EXPECT_EQ(Shops().simpleData.GetShopId(), 61u);
+  EXPECT_STREQ(root.m_pShopItem->GetDTIName(), "CShopItemWndQ");
+  List()->selected = 2;
+  List()->QueryShop();
+  for (const std::string& request : TakeSent()) serve(request);
+  EXPECT_EQ(Shops().shopData.GetSalePrice(), 80000u);
+  EXPECT_STREQ(root.m_pShopItem->GetDTIName(), "CShopSaleWndQ");
+  root.Msg(846, 0, 0);
 }
 
 }  // namespace shop_list_wnd_test

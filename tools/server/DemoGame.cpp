@@ -15,6 +15,7 @@
 #include "tools/packwriter/PetWriter.h"
 #include "tools/packwriter/RestaurantWriter.h"
 #include "tools/server/DemoSocial.h"
+#include "tools/packwriter/ShopWriter.h"
 #include "tools/server/DemoTrade.h"
 #include "tools/packwriter/PkBoardWriter.h"
 #include "tools/server/EventScript.h"
@@ -92,6 +93,7 @@ struct SDemoFigure {
 const SDemoFigure kDemoFigures[kFigureCount] = {
     {2001, 2, 1, 21, 17}, {2002, 2, 1, 23, 23}, {3001, 1, 160, 31, 18}, {3002, 1, 160, 32, 22}, {3003, 1, 160, 34, 20},
     {kArenaMaster, 2, 1, 15, 18}, {kBoardKeeper, 2, 1, 15, 23},  // west of the entry, out of its first view
+    {kShopKeeper, 2, 1, 15, 13},
 };
 
 // Each figure steps around its home, one step of the ring a turn.
@@ -385,7 +387,7 @@ std::string SmallMap(const std::string& map) {
 // The town's NPCs: a click opens the NPC's words with a choice that goes on
 // to a second page, and one that ends the talk.
 bool IsDemoNpc(int32_t id) {
-  return id != kGuildEnvoy && id != kArenaMaster && id != kBoardKeeper &&
+  return id != kGuildEnvoy && id != kArenaMaster && id != kBoardKeeper && id != kShopKeeper &&
          std::any_of(std::begin(kDemoFigures), std::end(kDemoFigures), [id](const SDemoFigure& f) { return f.id == id && f.kind == 2; });
 }
 
@@ -645,6 +647,50 @@ void ServeVolcano(std::vector<std::string>& replies) {
   replies.push_back(gamescript::VolcanoIslandMsg(1, reward));
 }
 
+// The shop keeper's three shops: its list (on a talk or a page asked for),
+// the goods of the open one and the purchase view of the one for sale.
+constexpr uint16_t kShopList = 1461, kShopData = 693, kShopQuery = 1460, kShopListQuery = 1204;
+
+std::string DemoShopList() {
+  using packwriter::ShopListEntryBytes;
+  const std::string body = ShopListEntryBytes({61, "Bo", "矿石铺", "2008-03-01", "好矿石，便宜卖", 1}) +
+                           ShopListEntryBytes({62, "Cy", "布庄", "2008-03-02", "", 0}) +
+                           ShopListEntryBytes({63, "Di", "杂货店", "2008-02-20", "转让中", 2, 80000});
+  return Message(kShopList, 0x3F800000, 1, 0, 1, body);  // rate 1.0, one page, category 0
+}
+
+bool ServeDemoShops(const std::string& request, std::vector<std::string>& replies) {
+  const uint16_t type = gamescript::TypeOf(request);
+  const int32_t npc = request.size() >= 4 ? static_cast<int32_t>(U32At(request, 0)) : 0;
+  if ((type == DEMO_REQ_NPC_TALK && npc == kShopKeeper) || type == kShopListQuery) {
+    replies.push_back(DemoShopList());
+    return true;
+  }
+  if (type != kShopQuery || request.size() < 12) return false;
+  const uint32_t shop = U32At(request, 6);
+  const uint8_t mode = static_cast<uint8_t>(request[11]);
+  if (shop == 61 && mode == 1) {
+    replies.push_back(Message(kShopData, 0, 1, 0, 0,
+                              packwriter::ShopHeadBytes({61, "Bo", "矿石铺", "2008-03-01", 0, 1.0f}) +
+                                  packwriter::ShopGoodsEntry(9101, 250, 7, 0, "铁矿石") +
+                                  packwriter::ShopGoodsEntry(9102, 900, 2, 0, "铜矿石")));
+  } else if (shop == 63 && mode == 3) {
+    packwriter::ShopRecord sale;
+    sale.shopId = 63;
+    sale.owner = "Di";
+    sale.name = "杂货店";
+    sale.date = "2008-02-20";
+    sale.status = 2;
+    sale.assets = 100000;
+    sale.debt = 60000;
+    sale.funds = 5000;
+    sale.salePrice = 80000;
+    sale.rate = 1.0f;
+    replies.push_back(Message(kShopData, 0, 3, 0, 0, packwriter::ShopRecordBytes(sale)));
+  }
+  return true;
+}
+
 // The arena master and the board keeper.
 constexpr uint16_t kArenaList = 278, kArenaQuery = 279, kArenaAnswer = 281, kBoardInfo = 1122, kBoardOper = 1123;
 constexpr uint8_t kBoardBox = 34;
@@ -754,6 +800,7 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     ServeHouse(game, request, replies);
   } else if (type == DEMO_REQ_NPC_CHOICE && gamescript::BodyOf(request) == kDemoNpcVolcanoCommand) {
     ServeVolcano(replies);
+  } else if (ServeDemoShops(request, replies)) {
   } else if (ServeDemoShop(request, replies)) {
     // the envoy's shop and the village head's market
   } else if ((type == DEMO_REQ_NPC_TALK || type == DEMO_REQ_NPC_CHOICE) && request.size() >= 4 &&

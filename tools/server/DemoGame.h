@@ -22,7 +22,7 @@ namespace demogame {
 
 constexpr int32_t kPlayerId = 1000;
 constexpr uint16_t kEntryX = 25, kEntryY = 20;
-constexpr int kFigureCount = 7;
+constexpr int kFigureCount = 8;
 // The town's NPC that founds guilds.
 constexpr int32_t kGuildEnvoy = 2001;
 // The arena master: talking to it lists two challengers (arena list 1); a
@@ -32,6 +32,10 @@ constexpr int32_t kGuildEnvoy = 2001;
 // with Ann watched against Bo; a cell watches its group and a bet comes
 // back as a commentary line.
 constexpr int32_t kArenaMaster = 2003, kBoardKeeper = 2004;
+// The shop keeper: talking to it lists three player shops (open, closed and
+// offered for sale); visiting the open one shows its goods, the one for sale
+// its purchase view.
+constexpr int32_t kShopKeeper = 2005;
 // The NPC that stands south-west of the entry, and what the town's NPCs
 // (but the guild envoy) say: a greeting with two choices, and the page the
 // first opens, whose first link tells the guide's story.
