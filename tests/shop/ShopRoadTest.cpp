@@ -15,6 +15,7 @@
 #include "gui/CtrlEdit.h"
 #include "mainwnd/MainWndRoad.h"
 #include "shop/ExchangeState.h"
+#include "shop/ItemSearchWnd.h"
 #include "shop/ShopListWnds.h"
 #include "shop/ShopViewWnds.h"
 #include "tools/packwriter/ShopWriter.h"
@@ -114,6 +115,64 @@ TEST_F(ShopRoadTest, AShopIsRegisteredListedVisitedAndBoughtFrom) {
   ASSERT_TRUE(FramesUntil([&] { return std::string(wnd->m_pQuantity->GetText()) == "7"; }));
   bought = true;
   wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pAction));
+  ASSERT_TRUE(server.Wait()) << server.Error();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopRoadTest, TheOwnerRenamesAsksForTheBillAndSearches) {
+  std::atomic<bool> renamed{false}, billed{false}, searched{false}, clicked{false};
+  packwriter::ShopRecord own;
+  own.shopId = 7;
+  own.name = "Old";
+  own.status = 1;
+  std::string results;
+  for (int i = 0; i < 2; i++) results += packwriter::SearchResultBytes(80 + i, "Ore", "ore", 250, 3);
+  CScriptServer server(
+      {
+          SServerStep::Send(Message(437, 0, 0, 0, 0, packwriter::ShopTermsBytes({0, 0, 0, 0, 1.0f, 1204329600}))),
+          SServerStep::Send(Message(693, 0, 2, 0, 0, packwriter::ShopRecordBytes(own))),
+          SServerStep::WaitUntil([&renamed] { return renamed.load(); }),
+          SServerStep::Expect(Message(692, 0, 7, 0, 6 | 0 << 8, "New")),
+          SServerStep::Send(Message(949, 0, 0, 0, 6 | 1 << 8, std::string("New\0", 4))),
+          SServerStep::WaitUntil([&billed] { return billed.load(); }),
+          SServerStep::Expect(Message(692, 0, 7, 0, 5, "2008-03-01")),
+          SServerStep::Send(Message(1205, 0, 0, 0, 0, packwriter::SaleLogBytes("2008-03-01", {{"ore", 2, 500}}))),
+          SServerStep::Send(gamescript::NpcBoxMsg(110, 0)),
+          SServerStep::WaitUntil([&searched] { return searched.load(); }),
+          SServerStep::Expect(Message(1716, 0, 0, 0, 0, "ore")),
+          SServerStep::Send(Message(1716, 0, 1, 0, 0, results)),
+          SServerStep::WaitUntil([&clicked] { return clicked.load(); }),
+          SServerStep::Expect(Message(1460, 0, 81, 0, 1 | 1 << 8)),
+      },
+      15000);
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return dynamic_cast<CShopOperateWndQ*>(m_pRoot->m_pShopItem) != nullptr; }))
+      << server.Error();
+  auto* desk = dynamic_cast<CShopOperateWndQ*>(m_pRoot->m_pShopItem);
+  renamed = true;
+  desk->Msg(1321, 6, reinterpret_cast<intptr_t>("New"));  // the rename box's answer
+  ASSERT_TRUE(FramesUntil([&] { return std::string(global.m_ShopMgr.shopData.GetShopName()) == "New"; }))
+      << server.Error();
+  billed = true;
+  desk->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(desk->m_pBill));
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pShopBill != nullptr && global.m_ShopMgr.saleLog.GetCount() == 1; }))
+      << server.Error();
+
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(4470) != nullptr; })) << server.Error();
+  auto* search = dynamic_cast<CItemSearchWnd*>(m_pRoot->FindAutoWnd(4470));
+  ASSERT_NE(search, nullptr);
+  searched = true;
+  search->m_pEdit->SetFocus();
+  Type("ore");
+  ASSERT_TRUE(FramesUntil([&] { return std::string(search->m_pEdit->GetText()) == "ore"; }));
+  search->Msg(CN_EDIT_ENTER, 0, reinterpret_cast<intptr_t>(search->m_pEdit));
+  ASSERT_TRUE(FramesUntil([&] { return search->m_Results.size() == 2; })) << server.Error();
+  clicked = true;
+  search->OnLeftButtonDown(100, 93 + 26 + 5);  // the second result
   ASSERT_TRUE(server.Wait()) << server.Error();
 }
 
