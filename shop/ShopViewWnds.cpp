@@ -319,6 +319,7 @@ void CShopOperateWndQ::OnCreate() {
   EnsurePanel(*this, 330, 480);
   const bool point = m_eKind == EShopKind::kPoint;
   SetCloseButton(301, 23, 1);
+  SetSwitchButton(271, 8, 2);  // folds the desk to its name
   for (int i = 0; i < kSlots; i++) {
     m_pSlots[i] = AddSlot(this, 31 + 55 * (i % 5), 245 + 50 * (i / 5), i);
   }
