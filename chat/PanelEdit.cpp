@@ -199,13 +199,33 @@ bool CPanelEdit::OnKeyDown(int high, intptr_t param) {
   return taken;
 }
 
+void CPanelEdit::OnSetFocus() {
+  m_bActive = true;
+  CCtrlEdit::OnSetFocus();
+}
+
 void CPanelEdit::Deactivate() {
+  m_bActive = false;
   if (m_pParent) m_pParent->SetFocus();
 }
 
 void CPanelEdit::Draw() {
   if (m_bFocused && GetTickCount() - m_dwLastInput >= kIdleMs) Deactivate();
+  // The panel or another of its controls that took the focus (a clicked
+  // button passes it to the panel) lends it back while the line draws, so
+  // that the active line keeps its caret; edits keep theirs.
+  CControl* holder = m_pRoot ? m_pRoot->m_pFocus : nullptr;
+  const bool ofPanel = holder && m_pParent && (holder == m_pParent || holder->GetParent() == m_pParent);
+  if (!m_bActive || !ofPanel || holder == this || holder->m_nKind == CTRL_EDIT || holder->m_nKind == CTRL_MULTIEDIT) {
+    CCtrlEdit::Draw();
+    return;
+  }
+  const bool holderFlags = holder->m_bFocused || holder->m_bFocusToParent;
+  const DWORD lastInput = m_dwLastInput;
+  SetFocus();
+  m_dwLastInput = lastInput;  // drawing is no input
   CCtrlEdit::Draw();
+  if (holderFlags && m_pRoot->m_pFocus == this) holder->SetFocus();
 }
 
 int CPanelEdit::FaceCodeOfKey(BYTE key) {
@@ -243,6 +263,7 @@ bool CPanelEdit::OnChar(intptr_t param) {
 
 bool CPanelEdit::OnEntry() {
   m_bHalfChar = false;
+  m_bActive = false;
   if (m_strText.empty()) return true;
   m_nHistoryCount = std::min(m_nHistoryCount + 1, kHistorySlots);
   const std::string& newest = m_History[(m_nHistoryWrite + kHistorySlots - 1) % kHistorySlots];

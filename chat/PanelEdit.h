@@ -37,9 +37,14 @@ class CPanelEdit : public CCtrlEdit {
   int GetPosCursor(int x, int y, int& caretX) override;
   bool OnKeyDown(int high, intptr_t param) override;
   bool SetFocus() override;
+  void OnSetFocus() override;
+  // Idles out after 30 s with the focus; while active it draws as the
+  // focused line even when a button of the panel took the focus.
   void Draw() override;
   // Gives up the keys: the parent takes the focus.
   void Deactivate();
+  // From the focus until Enter, Deactivate or 30 s of idling.
+  bool IsActive() override { return m_bActive; }
   // The item-run mark of each text byte (0 plain text, n the n-th link).
   const std::string& RunMap() const { return m_RunMap; }
   static constexpr DWORD kIdleMs = 30000;
@@ -83,5 +88,6 @@ class CPanelEdit : public CCtrlEdit {
   int m_nHistoryCount = 0, m_nHistoryWrite = 0, m_nHistoryBrowse = 0;
   bool m_bFaceInput = false;
   bool m_bHalfChar = false;  // the lead byte of a two-byte character was typed
+  bool m_bActive = false;
   void ShowHistory(int slot);
 };

@@ -6,6 +6,8 @@
 
 #include "chat/PanelEdit.h"
 #include "chat/TalkMgr.h"
+#include "engine/core/Clipboard.h"
+#include "gui/TextContext.h"
 #include "engine/core/WindowCodes.h"
 #include "mainwnd/HudFixture.h"
 #include "platform/win32/Clock.h"
@@ -147,6 +149,59 @@ TEST_F(PanelEditTest, TheLineGivesUpTheKeysAfterThirtyIdleSeconds) {
   DrawFrame();
   EXPECT_FALSE(edit->IsActive());
   EXPECT_FALSE(edit->IsFocused());
+}
+
+// A button of the panel that took the focus lends it to the active line while
+// the line draws (its caret shows) and gets it back; after Enter the line is
+// no longer active and draws without its caret.
+TEST_F(PanelEditTest, TheActiveLineDrawsItsCaretWhileAPanelButtonHoldsTheFocus) {
+  platform::ScopedManualClock clock;
+  clock.now = 1500;  // a half second in which the caret shows
+  Type("hi");
+  // A clicked button passes the focus to the panel.
+  ASSERT_TRUE(panel->m_pButtons[0]->SetFocus());
+  const CControl* holder = m_pRoot->m_pFocus;
+  ASSERT_EQ(holder, panel);
+  ASSERT_FALSE(edit->IsFocused());
+  EXPECT_TRUE(edit->IsActive());
+  EXPECT_NE(DrawFrame().find("text(|)"), std::string::npos);
+  EXPECT_EQ(m_pRoot->m_pFocus, holder);
+  EXPECT_FALSE(edit->IsFocused());
+  edit->SetFocus();
+  Key(kEnter);
+  panel->m_pButtons[0]->SetFocus();
+  EXPECT_FALSE(edit->IsActive());
+  EXPECT_EQ(DrawFrame().find("text(|)"), std::string::npos);
+  EXPECT_EQ(m_pRoot->m_pFocus, holder);
+}
+
+// Ctrl+C in the line copies the selection of the first chat box that has one,
+// else the line's own selection.
+TEST_F(PanelEditTest, CtrlCCopiesTheFirstChatBoxSelectionElseTheLines) {
+  constexpr int kCtrl = 17, kC = 67, kChatBoxBit = 6;
+  Type("own words");
+  edit->OnSelectAll();  // (Ctrl+A is the rest command in the game)
+  Chord(kCtrl, kC);
+  std::string copied;
+  ASSERT_TRUE(ReadClipboardForPaste(copied));
+  EXPECT_EQ(copied, "own words");
+
+  // Chat boxes exist for a player with the chat-box status bit.
+  m_Player.m_SelfHelper.SetStatus(kChatBoxBit);
+  auto boxes = std::make_unique<CGlobalData>();
+  g_pGlobalData = boxes.get();
+  for (int box : {2, 5}) {
+    CTextContext* doc = boxes->m_ExtraMsg.GetDoc(box);
+    ASSERT_NE(doc, nullptr);
+    doc->SizeView(400, 100);
+    doc->PushMsg(12, box == 2 ? "second box" : "fifth box", 255, 0, nullptr, -1, 1, 0);
+    doc->SetSelStart(1, 0, 0);
+    doc->SetSelEnd(1, box == 2 ? 6 : 5, 0);
+  }
+  Chord(kCtrl, kC);
+  ASSERT_TRUE(ReadClipboardForPaste(copied));
+  EXPECT_EQ(copied, "second");
+  g_pGlobalData = &global;
 }
 
 }  // namespace
