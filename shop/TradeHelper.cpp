@@ -30,4 +30,7 @@ void CTradeHelper::UpdatePushcart() {
                           std::max<int>(good.GetAmount(), 1);
     helper.m_nBasketTotal[good.GetMoneyType() == 2 ? 1 : 0] += value;
   }
+  // The mall's purchase and gift windows show the basket's first record as
+  // they opened: a changed basket closes them.
+  PostWnd(WND_ITEM_SERVICE_5, 0, 0);
 }

@@ -3,6 +3,7 @@
 // panel, driven by their controls; what they send is read back from the hub.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,12 @@ TEST_F(SplitTest, APricedPartGoesIntoTheBasketUntilItIsFull) {
   shelf.assign(3, tagGood());
   shelf[1] = Item(50, 10, 30);
   g_pGlobalData->m_TradeHelper.m_nBasketTotal[0] = 0;
+  const auto mallWindows = [&] {
+    return std::count_if(std::begin(m_pRoot->m_pItemService), std::end(m_pRoot->m_pItemService),
+                         [](const CControl* w) { return w != nullptr; });
+  };
+  Send(WND_ITEM_SERVICE_5, 1, 0);  // the mall's purchase window, showing the basket as it was
+  ASSERT_EQ(mallWindows(), 1);
   CCtrlSplitWndQ* wnd = OpenSplit(18, 1);
   ASSERT_NE(wnd, nullptr);
   EXPECT_EQ(wnd->GetClassFrame(), CCtrlSplitWndQ::kPriceLook);
@@ -261,6 +268,7 @@ TEST_F(SplitTest, APricedPartGoesIntoTheBasketUntilItIsFull) {
   EXPECT_EQ(basket[0].m_nFromPack, 18);
   EXPECT_EQ(basket[0].m_nFromPos, 1);
   EXPECT_EQ(g_pGlobalData->m_TradeHelper.m_nBasketTotal[0], 120);
+  EXPECT_EQ(mallWindows(), 0) << "the changed basket closes it";
   EXPECT_EQ(m_Player.m_nHoldMode, 0);
   CSelfHelper::ExecuteFrameMsg();
 
