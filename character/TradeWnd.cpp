@@ -9,6 +9,7 @@
 #include "engine/core/NumberFormat.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
+#include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "mainwnd/MainWnd.h"
@@ -49,8 +50,34 @@ void TrdShow(CControl* control, bool on) {
 }  // namespace
 
 CTradeWndQ::~CTradeWndQ() {
+  if (g_pMainWnd) g_pMainWnd->m_dwTradeClosed = GetTickCount();
   // What was put aside for the trade but not yet offered goes back.
   CCtrlGoodIcon::ReturnItems(0, 0);
+}
+
+void CTradeWndQ::DrawFigures() {
+  // Figures as the equipment window draws the player's: a portrait-kind look
+  // record, standing, facing the window.
+  constexpr int kFigureKind = 5, kFacingRight = 2, kFacingLeft = 6;
+  m_OwnFigure.nKind = m_PeerFigure.nKind = kFigureKind;
+  if (const CCharacter* me = g_pCharacter) {
+    m_OwnFigure.nLook = me->GetLooks2();
+    m_OwnFigure.nSex = me->GetSex();
+    for (int i = 0; i < 13; i++) m_OwnFigure.byAppearance[i] = me->InfoByte(PLAYER_LOOKS + i);
+    m_OwnFigure.nDir = kFacingRight;
+    CGameWnd::DrawLooks(m_nScreenX + kOwnFigureDx, m_nScreenY + kFigureDy, m_OwnFigure, 0);
+  }
+  const CTradeData* trade = TrdTrade();
+  const CSimpleCharacter* peer =
+      trade && g_pGlobalData && !trade->m_strPeerName.empty()
+          ? g_pGlobalData->m_MapArray.FindCharacterByName(trade->m_strPeerName.c_str(), KIND_PLAYER)
+          : nullptr;
+  if (!peer) return;
+  m_PeerFigure.nLook = peer->GetLooks2();
+  m_PeerFigure.nSex = peer->GetSex();
+  for (int i = 0; i < 13; i++) m_PeerFigure.byAppearance[i] = peer->m_byInfo[CHAR_KIND + i];
+  m_PeerFigure.nDir = kFacingLeft;
+  CGameWnd::DrawLooks(m_nScreenX + m_nWidth - kPeerFigureFromRight, m_nScreenY + kFigureDy, m_PeerFigure, 0);
 }
 
 void CTradeWndQ::OnCreate() {
@@ -194,6 +221,7 @@ void CTradeWndQ::Draw() {
   const bool cancelled = DrawTimeLine();
   CTradeData* trade = TrdTrade();
   if (m_nState != STATE_S_NORMAL || cancelled || !trade) return;
+  DrawFigures();
   const int own = trade->m_nOwnState, peer = trade->m_nPeerState;
   const bool confirmed = own == STATE_CONFIRMED || peer == STATE_CONFIRMED;
   if (confirmed) {

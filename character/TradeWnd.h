@@ -6,6 +6,7 @@
 #pragma once
 
 #include "gui/CtrlWindowS.h"
+#include "worldview/GameWnd.h"
 
 class CCtrlButtonS;
 class CCtrlEdit;
@@ -38,9 +39,14 @@ class CTradeWndQ : public CCtrlWindowS {
   CCtrlEdit* m_pMoneyEdit = nullptr;
   CCtrlGoodIcon* m_pOwn[kOfferSlots] = {};
   CCtrlGoodIcon* m_pPeer[kOfferSlots] = {};
+  // The two traders' figures beside the window, placed on every draw: the
+  // player's left of it, the peer's (when on the map) at its right edge.
+  SLooksRecord m_OwnFigure, m_PeerFigure;
+  static constexpr int kOwnFigureDx = -156, kPeerFigureFromRight = 106, kFigureDy = 20;
 
  private:
   void ShowMoney(int32_t amount);
   void Cancel();
+  void DrawFigures();
   bool m_bCancelled = false;
 };

@@ -192,6 +192,7 @@ class CMainWnd : public CCtrlMainWin {
   int m_nGameState = 0;  // 0, then GAMESTATE_LOGIN, GAMESTATE_SELECT or GAMESTATE_GAME
   SDropSource m_Drop;
   int m_nMoneyWord = 0;
+  DWORD m_dwTradeClosed = 0;  // the tick at which the last trade window went
   char m_szInput[1024] = {};
 
   // Member windows, null while closed: one member a window role, held as the

@@ -23,6 +23,7 @@
 #include "mainwnd/HudFixture.h"
 #include "platform/win32/Clock.h"
 #include "shop/ShopData.h"
+#include "support/app/MapCharacters.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/DemoTrade.h"
@@ -192,6 +193,31 @@ TEST_F(CharacterWndsTest, TheTimeLineCancelsATradeNobodyFinished) {
     EXPECT_EQ(m_pRoot->m_pTradeWnd == nullptr, c.cancels);
     Send(WND_TRADE, 0, 0);
   }
+}
+
+// Both traders stand beside the window, facing it: the player's own looks and
+// the peer's from the map (none while she is out of sight); the root notes
+// when the window went.
+TEST_F(CharacterWndsTest, TheTradersFiguresAndTheClosingTick) {
+  m_Player.SetInfoU16(PLAYER_LOOKS2, 3);
+  Trade().m_strPeerName = "Ann";
+  CTradeWndQ* wnd = OpenTrade();
+  ASSERT_NE(wnd, nullptr);
+  wnd->Draw();
+  EXPECT_EQ(wnd->m_OwnFigure.nLook, 3);
+  EXPECT_EQ(wnd->m_OwnFigure.nDir, 2);
+  EXPECT_EQ(wnd->m_PeerFigure.nLook, 0) << "Ann is not on the map";
+  CSimpleCharacter* ann = test::PlaceCharacter(4242, KIND_PLAYER, 5, 5, "Ann");
+  ann->m_byInfo[CHAR_KIND + 1] = 9;
+  ann->m_byInfo[CHAR_LOOKS2] = 7;
+  wnd->Draw();
+  EXPECT_EQ(wnd->m_PeerFigure.nLook, 7);
+  EXPECT_EQ(wnd->m_PeerFigure.byAppearance[1], 9);
+  EXPECT_EQ(wnd->m_PeerFigure.nDir, 6);
+  g_pGlobalData->m_MapArray.DeleteCharacter(4242);
+  clock.now = 5555;
+  Send(WND_TRADE, 0, 0);
+  EXPECT_EQ(m_pRoot->m_dwTradeClosed, 5555u);
 }
 
 // ---- the split dialog ----------------------------------------------------------
