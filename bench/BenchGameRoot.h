@@ -14,6 +14,7 @@
 
 #include "BenchRenderer.h"
 #include "TempDir.h"
+#include "controls/CtrlGoodIcon.h"
 #include "engine/core/Config.h"
 #include "engine/core/Input.h"
 #include "engine/game/GameData.h"
@@ -25,6 +26,7 @@
 #include "mainwnd/GameHooks.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/win32/Clock.h"
+#include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/FontWriter.h"
 #include "tools/packwriter/PackWriter.h"
 #include "world/Character.h"
@@ -41,6 +43,25 @@ inline void WriteBenchFonts(const TempDir& dir) {
     packwriter::WriteFileBytes(dir.File("data/gbk" + n + ".fnt"), font.GbkFile());
   }
   packwriter::WriteFileBytes(dir.File("data/face.fnt"), packwriter::Bytes(2, 0));
+}
+
+// A stack of 30-priced stones as the server sends items.
+inline tagGood BenchStone(uint32_t serial, int amount) {
+  packwriter::ItemImage image;
+  image.serial = serial;
+  image.name = "stone";
+  image.amount = static_cast<uint16_t>(amount);
+  image.price = 30;
+  const packwriter::Bytes bytes = packwriter::ItemImageBytes(image);
+  tagGood good;
+  good.SetData(bytes.data());
+  return good;
+}
+
+// The first `count` slots of a pack, stones of 1-20 from serial `first` on.
+inline void FillBenchPack(int pack, int count, uint32_t first) {
+  tagGood* head = CCtrlGoodIcon::FindPackHead(pack);
+  for (int i = 0; head && i < count; i++) head[i] = BenchStone(first + static_cast<uint32_t>(i), 1 + i % 20);
 }
 
 // The game's engine objects over a scratch game folder, without a root

@@ -1,7 +1,6 @@
 // Frames of the root with the character windows open on the headless
 // renderer: the equipment window (19 worn items, the figure, the fourteen
-// property rows, the portrait) beside the new pack with both grids full; and
-// the player trade with nine items a side, the money and the time line.
+// property rows, the portrait) beside the new pack with both grids full.
 // Pictures and glyphs are loaded before the timing starts.
 #include <benchmark/benchmark.h>
 
@@ -24,29 +23,12 @@ void WriteCharacterFolder(const TempDir& dir) {
   pack.Write(dir.File("data/interface.sgl"));
 }
 
-tagGood BenchItem(uint32_t serial, int amount) {
-  packwriter::ItemImage image;
-  image.serial = serial;
-  image.name = "stone";
-  image.amount = static_cast<uint16_t>(amount);
-  image.price = 30;
-  const packwriter::Bytes bytes = packwriter::ItemImageBytes(image);
-  tagGood good;
-  good.SetData(bytes.data());
-  return good;
-}
-
-void Fill(int pack, int count, uint32_t first) {
-  tagGood* head = CCtrlGoodIcon::FindPackHead(pack);
-  for (int i = 0; head && i < count; i++) head[i] = BenchItem(first + i, 1 + i % 20);
-}
-
 void BM_EquipWindowFrame(benchmark::State& state) {
   BenchGameRoot root(WriteCharacterFolder);
   CPackStyleHelper::SetStyle(0);
-  Fill(4, 19, 100);
-  Fill(1, 36, 200);
-  Fill(7, 75, 300);
+  FillBenchPack(4, 19, 100);
+  FillBenchPack(1, 36, 200);
+  FillBenchPack(7, 75, 300);
   root.Player().SetLevel(30);
   root.Root().Msg(AUTO_CHAR_EQUIP, AUTO_TYPE_OPEN, 0);
   root.Root().Msg(AUTO_NEW_PACK, AUTO_TYPE_OPEN, 0);
@@ -55,21 +37,5 @@ void BM_EquipWindowFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EquipWindowFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_TradeWindowFrame(benchmark::State& state) {
-  BenchGameRoot root(WriteCharacterFolder);
-  Fill(11, 9, 400);
-  Fill(12, 9, 500);
-  CTradeData& trade = g_pGameData->m_TradeData;
-  trade.m_strPeerName = "Ann";
-  trade.m_nPeerMoney = 1234567;
-  trade.m_nOwnState = trade.m_nPeerState = 1;
-  trade.m_dwTimeLine = root.Now();
-  root.Root().Msg(WND_TRADE, 1, 0);
-  root.Root().Msg(AUTO_NEW_PACK, AUTO_TYPE_CLOSE, 0);
-  root.MeasureFrames(state, root.Root().m_pTradeWnd != nullptr, "the trade window did not open");
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_TradeWindowFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
