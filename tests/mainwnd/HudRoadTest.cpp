@@ -46,11 +46,17 @@ using test::FrameRoad;
 // The fake pictures load whatever is asked, so the resource probe finds the
 // newest edition.
 constexpr uint16_t kHudProbedVersion = 2207;
+constexpr int kPanelFrame = 2;  // the game panel's frame on an 800-pixel screen
 
 class HudRoadTest : public road_test::RoadTest {
  protected:
   void SetUp() override {
     RoadTest::SetUp();
+    // The game panel's frame as wide as the screen and tall enough for its
+    // buttons (the harness's stand-in picture is narrower than their row).
+    for (int state = 0; state < 2; ++state) {
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(kPanelFrame, state))] = {800, 40};
+    }
     g_pGlobalData = &global;
     g_pCharacter = &player;
     CSelfHelper::FrameMsgs().clear();
@@ -321,14 +327,14 @@ TEST_F(HudRoadTest, TypedEmotesAndFacesGoOutExpanded) {
   Press(WM_KEYDOWN, WM_KEYUP, VK_RETURN);
   ASSERT_TRUE(Until([&] { return std::string(panel->GetEdit()->GetText()).empty(); })) << server.Error();
 
-  // The emote button opens the picker on its faces page and a digit typed
-  // into the chat line becomes a face. (The fixture's panel frame is too
-  // narrow to click the button, and the open picker keeps Enter from
-  // focusing the chat line: both are done directly.)
-  panel->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(panel->m_pEmoteButton));
+  // A click on the emote button opens the picker on its faces page; a click
+  // on the chat line gives it the keys, and a digit typed there becomes a
+  // face.
+  ClickOn(panel->m_pEmoteButton);
   ASSERT_TRUE(Until([&] { return m_pRoot->m_pFaceWnd != nullptr; }));
   EXPECT_EQ(static_cast<CFaceWndQ*>(m_pRoot->m_pFaceWnd)->m_nPage, CFaceWndQ::PAGE_FACES);
-  panel->GetEdit()->SetFocus();
+  ClickOn(panel->GetEdit());
+  ASSERT_TRUE(Until([&] { return panel->IsEditFocus(); }));
   Type("1");
   ASSERT_TRUE(Until([&] { return std::string(panel->GetEdit()->GetText()) == "\xFF\x02"; }))
       << panel->GetEdit()->GetText();
