@@ -1,6 +1,6 @@
 // The chat pickers drawn by the real renderer on the headless device: the
 // face picker's four pages, the partner list's two pages and the symbol
-// grid with a hovered cell. Regenerate on purpose with
+// grid with a hovered cell, in the demo's fonts. Regenerate on purpose with
 // ORVEK_UPDATE_GOLDEN=1 ctest -R chat.
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "engine/gfx/FontCache.h"
 #include "gui/GuiFrameFixture.h"
 #include "platform/win32/Clock.h"
+#include "support/gfx/FontFiles.h"
 #include "tools/packwriter/EmoteWriter.h"
 #include "world/Character.h"
 
@@ -43,7 +44,10 @@ class ChatPickersGoldenTest : public gui_test::GuiFrameTest {
     interface.Add(3150, Framed(10, 10, 0xFFFF, 0xF0CF));
     for (int i = 0; i < 3; i++) interface.Add(3180 + i, Framed(51, 49, 0xFFFF, static_cast<uint16_t>(0xF628 + i * 0x0202)));
     StartGui(interface, 800, 600);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
+    // The demo's fonts: the pickers draw Chinese labels, symbols and names.
+    const char* tool = test::FontToolPath();
+    if (!tool) GTEST_SKIP() << "run through ctest";
+    ASSERT_TRUE(test::WriteDemoFonts(tool, dir.Path() + "/data")) << "the font tool needs xfonts-base and xfonts-wqy";
     delete g_pFontCache;
     g_pFontCache = new CFontCacheD3D;
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
