@@ -414,7 +414,12 @@ bool CMainWnd::CharTyped(int ch, intptr_t data) {
     }
   }
   if ((ch == VKEY_ENTER || ch == VKEY_ESC) && m_pFocus->m_nKind == CTRL_EDIT) {
-    if (CControl* parent = m_pFocus->GetParent()) parent->SetFocus();
+    // The chat line gives up the keys for good: it is no longer active.
+    if (m_pFocus == line) {
+      line->Deactivate();
+    } else if (CControl* parent = m_pFocus->GetParent()) {
+      parent->SetFocus();
+    }
     return true;
   }
   if (!editFocused && (ch == VKEY_ENTER || ch == '/' || ch == ' ')) {
