@@ -204,6 +204,13 @@ void CPanelEdit::OnSetFocus() {
   CCtrlEdit::OnSetFocus();
 }
 
+bool CPanelEdit::KillFocus(CControl* newHolder) {
+  if (!CCtrlEdit::KillFocus(newHolder)) return false;
+  const bool inPanel = newHolder && m_pParent && (newHolder == m_pParent || newHolder->GetParent() == m_pParent);
+  if (!inPanel) m_bActive = false;
+  return true;
+}
+
 void CPanelEdit::Deactivate() {
   m_bActive = false;
   if (m_pParent) m_pParent->SetFocus();

@@ -38,6 +38,9 @@ class CPanelEdit : public CCtrlEdit {
   bool OnKeyDown(int high, intptr_t param) override;
   bool SetFocus() override;
   void OnSetFocus() override;
+  // The focus leaving the panel (a click on the world, another window)
+  // leaves the line inactive; within the panel it stays active.
+  bool KillFocus(CControl* newHolder) override;
   // Idles out after 30 s with the focus; while active it draws as the
   // focused line even when a button of the panel took the focus.
   void Draw() override;
