@@ -4,7 +4,8 @@
 // a click on a monster attacks it, Shift aims an attack by direction, a right
 // press near the player turns it and a right drag turns it again, Alt with
 // the right button puts a player's name into the chat line, and double
-// clicks on empty ground switch the auto-run on and off.
+// clicks on empty ground switch the auto-run on and off; a click on an NPC
+// asks for its talk, whose link goes back to the server.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <vector>
 
+#include "character/NpcWnd.h"
 #include "chat/PanelEdit.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "platform/win32/WindowSystem.h"
@@ -20,6 +22,7 @@
 #include "world/MapArray.h"
 #include "worldview/RoadFixture.h"
 #include "worldview/WorldSetup.h"
+#include "tools/server/NpcScript.h"
 
 namespace test {
 namespace {
@@ -180,6 +183,41 @@ TEST_F(ClickRoadTest, AClickOnAMonsterAttacksIt) {
   EXPECT_EQ(walks, 0) << "the monster stands beside the player";
   StopAttacking();
   End(server);
+}
+
+// The shop NPC beside the player: a click sends the talk request, the server
+// answers with the talk, and a link pressed and released sends its command.
+TEST_F(ClickRoadTest, AClickOnAnNpcAsksItsTalkWhoseLinkGoesBack) {
+  gamescript::NpcShopScript shop;
+  shop.npcId = 2001;
+  shop.menu = "商人/Fine goods for a fair price.\\<Buy goods/@buy>$$<Farewell/@exit>";
+  shop.command = "@buy";
+  std::vector<SServerStep> script = gamescript::Entry(EntryOf());
+  for (const SServerStep& step : gamescript::NpcShopTalk(shop)) script.push_back(step);
+  std::atomic<bool> linkRead{false};
+  script.push_back(SServerStep::WaitUntil([&] { return linkRead = true; }));
+  CScriptServer server(script, 10000);
+  ASSERT_TRUE(server.Start());
+  EnterAndDraw(server);
+  // The town NPCs' figure of the demo world, on the tile right of the player.
+  constexpr WORD kTownNpcLook = 1;
+  PlaceCharacter(static_cast<DWORD>(shop.npcId), KIND_NPC, kTownNpcLook, "商人", kEntryX + 1, kEntryY);
+  const POINT over{TileAt(1, 0).x, TileAt(1, 0).y - 20};
+  PointerTo(over);
+  ASSERT_TRUE(RunUntil([&] { return g_pMainWnd->m_dwHoverId == static_cast<DWORD>(shop.npcId); }));
+  Press(over.x, over.y);
+  Release(over.x, over.y);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pNpcWnd != nullptr && g_pMainWnd->m_pNpcWnd2 != nullptr; }))
+      << server.Error();
+  RunUntilFrame();
+  const CControl* talk = g_pMainWnd->m_pNpcWnd;
+  const POINT link{talk->m_nScreenX + CNpcWndQ::kTextX + 6, talk->m_nScreenY + CNpcWndQ::kTextY + CNpcWndQ::kLineHeight + 8};
+  PointerTo(link);
+  Press(link.x, link.y);
+  RunUntilFrame();
+  Release(link.x, link.y);
+  EXPECT_TRUE(RunUntil([&] { return linkRead.load(); })) << server.Error();
+  EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
 TEST_F(ClickRoadTest, ARightPressNearThePlayerTurnsItAndADragTurnsItAgainOnlyLater) {

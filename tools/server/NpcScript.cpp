@@ -68,6 +68,15 @@ std::vector<SServerStep> NpcTrade(const NpcTradeScript& s) {
   };
 }
 
+std::vector<SServerStep> NpcShopTalk(const NpcShopScript& s) {
+  constexpr uint16_t kTalkRequest = 1010, kTalk = 643, kTextForm = 0, kFace = 1, kLinkRequest = 1011;
+  return {
+      SServerStep::Expect(Message(kTalkRequest, s.npcId)),
+      SServerStep::Send(Message(kTalk, s.npcId, kTextForm, kFace, 0, s.menu + std::string(1, '\0'))),
+      SServerStep::Expect(Message(kLinkRequest, s.npcId, 0, 0, 0, s.command)),
+  };
+}
+
 std::vector<SServerStep> NpcShop(const NpcShopScript& s) {
   constexpr uint16_t kTextForm = 0, kFace = 1, kShopList = 0, kSaleMode = 1, kSaleWord = 0;
   const uint16_t goodsCount = static_cast<uint16_t>(s.goods.size() / 156);

@@ -65,6 +65,10 @@ struct NpcShopScript {
   uint16_t marketCount = 1;
 };
 
+// The client's talk request (a click on the NPC in the world) → the talk →
+// the link's command.
+std::vector<SServerStep> NpcShopTalk(const NpcShopScript& s);
+
 // The talk → the link's command → the goods list → the basket bought → the
 // purse; the talk again → the sale link → the sale tray → the offered item → its quote → the submitted tray
 // → the purse; the market page → the purchase → the same page asked again.
