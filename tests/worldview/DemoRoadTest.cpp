@@ -1,14 +1,16 @@
 // The demo's game server (the one `tools/dev run` starts) against the client
 // through the real socket layer, the platform queue and the frame loop: the
 // greeting's notice confirmed with its OK, the demo map's town around the
-// player with its NPCs (golden image), a step accepted, a chat line echoed as
-// the player's near talk, the figures wandering on the server's ticks, the
-// bulletins after the entry, the village head's story link and its team-room
-// link.
+// player with its NPCs and Ann (golden image), a step accepted, a chat line
+// echoed as the player's near talk, a trade asked of Ann, the figures
+// wandering on the server's ticks, the bulletins after the entry, the
+// village head's story link and its team-room link.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
+#include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "events/ActivityBulletinWnd.h"
 #include "events/VolcanoIsland.h"
@@ -66,6 +68,16 @@ TEST_F(DemoRoadTest, TheTownShowsAStepIsAcceptedAndChatComesBack) {
   const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
   ASSERT_TRUE(RunUntil([&] { return !lines.empty() && lines.back().strText == "hero: hello"; }));
   EXPECT_EQ(lines.back().nSpeaker, demogame::kPlayerId);
+
+  // Ann stands in the town as a player; the trade asked of her (what the
+  // player menu's trade item sends) opens the trade with her.
+  const CSimpleCharacter* ann = g_pGlobalData->m_MapArray.FindCharacterByName(demogame::kDemoPartner, KIND_PLAYER);
+  ASSERT_NE(ann, nullptr);
+  EXPECT_EQ(ann->GetId(), static_cast<DWORD>(demogame::kDemoAnnId));
+  EXPECT_LE(std::abs(ann->m_nX - demogame::kEntryX) + std::abs(ann->m_nY - demogame::kEntryY), 4) << "near the start";
+  g_pGameControl->SEND_Trade_Goin(demogame::kDemoAnnId);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pTradeWnd != nullptr; }));
+  EXPECT_EQ(g_pGameData->m_TradeData.m_strPeerName, demogame::kDemoPartner);
 }
 
 TEST_F(DemoRoadTest, FiguresWanderAroundTheirHomes) {

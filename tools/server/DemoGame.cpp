@@ -862,6 +862,14 @@ std::vector<std::string> Appearances() {
   for (const SDemoFigure& f : kDemoFigures) {
     out.push_back(Message(DEMO_MSG_APPEAR, f.id, f.homeX, f.homeY, 0, gamescript::CharacterRecord(f.id, f.kind, f.look)));
   }
+  // Ann, a player of the demo character's profession looks, her name in the
+  // record's first text.
+  constexpr uint8_t kPlayerKind = 0, kProfessionLooks = 1;
+  constexpr size_t kNameAt = 16, kLooks2At = 206;
+  std::string ann = gamescript::CharacterRecord(kDemoAnnId, kPlayerKind, 0);
+  ann.replace(kNameAt, sizeof kDemoPartner - 1, kDemoPartner);
+  ann[kLooks2At] = static_cast<char>(kProfessionLooks);
+  out.push_back(Message(DEMO_MSG_APPEAR, kDemoAnnId, kDemoAnnX, kDemoAnnY, 0, ann));
   return out;
 }
 

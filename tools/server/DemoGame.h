@@ -70,6 +70,10 @@ constexpr uint16_t kDemoSkillList = 211, kDemoSkillKeys = 210;
 // an emote command ("\\wave") comes back as a system line, other lines as the
 // player's near talk.
 constexpr char kDemoPartner[] = "Ann";
+// Ann stands in the town west of the entry as a player: the player menu's
+// trade asked of her is answered by the demo's trade partner (DemoTrade).
+constexpr int32_t kDemoAnnId = 1001;
+constexpr uint16_t kDemoAnnX = kEntryX - 3, kDemoAnnY = kEntryY;
 constexpr char kDemoGuildLine[] = "Bob: 今晚八点旅团集合，别迟到！";
 constexpr char kDemoNotice[] = "欢迎来到奥维克境，祝你旅途愉快。";
 constexpr char kDemoPrivateLine[] = "你好！要一起去城东的田野吗？";
