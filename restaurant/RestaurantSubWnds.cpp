@@ -9,6 +9,9 @@
 #include "gui/CtrlButton.h"
 #include "restaurant/RestaurantChooseChefEatWnd.h"
 #include "restaurant/RestaurantContainer.h"
+#include "restaurant/EmployeeReEnhanceWnd.h"
+#include "restaurant/RestaurantEmployeeManage.h"
+#include "restaurant/RestaurantEmployeeRecruit.h"
 #include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantMenuWnd.h"
 #include "restaurant/RestaurantNpcTimeWnd.h"
@@ -52,8 +55,8 @@ REGISTER_TAG_CLASS(CRestaurantStandInWnd, CRestaurantContainer, "CRestaurantStan
   REGISTER_TAG_CLASS(cls, CRestaurantStandInWnd, #cls, 1)
 
 RESTAURANT_STAND_IN(CRestaurantInfoWnd);
-RESTAURANT_STAND_IN(CRestaurantEmployeeManage);
 RESTAURANT_STAND_IN(CRestaurantEmployeeEquipWnd);
+RESTAURANT_STAND_IN(CRestaurantEmployeeInfo);
 RESTAURANT_STAND_IN(CRestaurantSetWnd);
 RESTAURANT_STAND_IN(CRestaurantRankWnd);
 RESTAURANT_STAND_IN(CRestaurantFriendWnd);
@@ -92,6 +95,20 @@ CRestaurantContainer* NewRestaurantSubWnd(int index) {
     case 14: return new CRestaurantTieJiangPuWnd;
     case 15: return new CRestaurantNpcTimeWnd;
     case 16: return new CRestaurantDynamicInfoWnd;
+    default: return nullptr;
+  }
+}
+
+CRestaurantContainer* NewEmployeeSubWnd(int kind, DWORD employee, int mode) {
+  switch (kind) {
+    case CRestaurantEmployeeManage::SUB_RECRUIT: return new CRestaurantEmployeeRecruit;
+    case CRestaurantEmployeeManage::SUB_INFO: return new CRestaurantEmployeeInfo;
+    case CRestaurantEmployeeManage::SUB_EQUIP: return new CRestaurantEmployeeEquipWnd;
+    case CRestaurantEmployeeManage::SUB_RETRAIN: {
+      auto* wnd = new CEmployeeReEnhanceWnd(employee);
+      wnd->SetMode(mode);
+      return wnd;
+    }
     default: return nullptr;
   }
 }

@@ -1,0 +1,18 @@
+#include "restaurant/RestaurantBag.h"
+
+#include "controls/CtrlGoodIcon.h"
+
+namespace {
+constexpr int kBagPack = 1, kSecondPack = 6;
+}  // namespace
+
+tagGood* FindRestaurantBagItem(int stdMode, int shape) {
+  for (int pack : {kBagPack, kSecondPack}) {
+    tagGood* head = CCtrlGoodIcon::FindPackHead(pack);
+    const int slots = CCtrlGoodIcon::FindPackMax(pack);
+    for (int i = 0; head && i < slots; i++) {
+      if (head[i].GetStdMode() == stdMode && head[i].GetShape() == shape) return &head[i];
+    }
+  }
+  return nullptr;
+}

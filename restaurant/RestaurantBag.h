@@ -1,0 +1,21 @@
+// The restaurant's cards and stones as the player carries them: the first
+// item of a class and shape in the bag (pack 1), then in the second pack
+// (pack 6), slot by slot.
+#pragma once
+
+#include "data/Good.h"
+
+// The restaurant's items by class 268 and their shapes.
+enum : int {
+  RESTAURANT_ITEM_CLASS = 268,
+  CARD_RENAME = 1599,
+  CARD_WASH_POINTS = 1600,
+  CARD_STONE = 1607,
+  CARD_RETRAIN = 1617,
+  CARD_SENIOR_RETRAIN = 1665,
+  CARD_CHEF_EXP = 1719,
+};
+
+// The first such item, or null when the player carries none.
+tagGood* FindRestaurantBagItem(int stdMode, int shape);
+inline tagGood* FindRestaurantCard(int shape) { return FindRestaurantBagItem(RESTAURANT_ITEM_CLASS, shape); }
