@@ -433,8 +433,15 @@ void NeweggCheck(const SReply& r) {
   if (g_pGameControl && r.type) g_pGameControl->SEND_Newegg_CheckCode(DataText(r.type));
 }
 
+// An employee's new name: the employee (the box's type) in the header value.
 void RestaurantInput(const SReply& r) {
-  if (!r.answer.strInput.empty()) SendRestaurant(kRestaurantInput, static_cast<WORD>(r.type), kRestaurantValue, r.answer.strInput);
+  const std::string& name = r.answer.strInput;
+  if (name.empty() || !g_pGameControl) return;
+  MsgHeader head;
+  head.recog = static_cast<int32_t>(r.type);
+  head.param1 = kRestaurantInput;
+  head.param2 = kRestaurantValue;
+  g_pGameControl->SEND_Restaurant(head, name.data(), static_cast<int>(name.size()));
 }
 
 void RestaurantName(const SReply& r) {

@@ -10,6 +10,7 @@
 #include "restaurant/RestaurantChooseChefEatWnd.h"
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/EmployeeReEnhanceWnd.h"
+#include "restaurant/RestaurantEmployeeInfo.h"
 #include "restaurant/RestaurantEmployeeManage.h"
 #include "restaurant/RestaurantEmployeeRecruit.h"
 #include "restaurant/RestaurantKitchenWnd.h"
@@ -56,7 +57,6 @@ REGISTER_TAG_CLASS(CRestaurantStandInWnd, CRestaurantContainer, "CRestaurantStan
 
 RESTAURANT_STAND_IN(CRestaurantInfoWnd);
 RESTAURANT_STAND_IN(CRestaurantEmployeeEquipWnd);
-RESTAURANT_STAND_IN(CRestaurantEmployeeInfo);
 RESTAURANT_STAND_IN(CRestaurantSetWnd);
 RESTAURANT_STAND_IN(CRestaurantRankWnd);
 RESTAURANT_STAND_IN(CRestaurantFriendWnd);
@@ -102,7 +102,7 @@ CRestaurantContainer* NewRestaurantSubWnd(int index) {
 CRestaurantContainer* NewEmployeeSubWnd(int kind, DWORD employee, int mode) {
   switch (kind) {
     case CRestaurantEmployeeManage::SUB_RECRUIT: return new CRestaurantEmployeeRecruit;
-    case CRestaurantEmployeeManage::SUB_INFO: return new CRestaurantEmployeeInfo;
+    case CRestaurantEmployeeManage::SUB_INFO: return new CRestaurantEmployeeInfo(employee);
     case CRestaurantEmployeeManage::SUB_EQUIP: return new CRestaurantEmployeeEquipWnd;
     case CRestaurantEmployeeManage::SUB_RETRAIN: {
       auto* wnd = new CEmployeeReEnhanceWnd(employee);

@@ -86,7 +86,7 @@ TEST_F(MsgBoxRepliesTest, ServiceRepliesSendTheirRequests) {
       {MB_ENGAGE, 3, 0, "", 292, 41, 3, ""},
       {MB_FRIEND_TEAM_DELETE, 0, reinterpret_cast<intptr_t>("team"), "", 71, 0, 0, "team"},
       {MB_CONFIRM_OPER, 6, 0, "", 868, 0, 0, ""},
-      {MB_RESTAURANT_INPUT, 3, 0, "menu", 886, 0, 10, "menu"},
+      {MB_RESTAURANT_INPUT, 3, 0, "menu", 886, 3, 10, "menu"},  // employee 3 renamed
       {MB_RESTAURANT_NAME, 0, 0, "fourteen bytes", 886, 0, 14, "fourteen bytes"},
       {MB_RESTAURANT_NAME, 0, 0, "fifteen bytes!!", 0, 0, 0, ""},
       {MB_TRADE_MONEY, 0, 0, "", 0, 0, 0, ""},

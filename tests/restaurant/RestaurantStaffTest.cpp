@@ -17,6 +17,8 @@
 #include "platform/win32/Clock.h"
 #include "restaurant/EmployeeReEnhanceWnd.h"
 #include "restaurant/RestaurantBag.h"
+#include "restaurant/RestaurantEmployeeInfo.h"
+#include "gui/CtrlEdit.h"
 #include "restaurant/RestaurantEmployeeManage.h"
 #include "restaurant/RestaurantEmployeeRecruit.h"
 #include "support/app/MsgBoxes.h"
@@ -457,6 +459,150 @@ TEST_F(RestaurantStaffTest, ReTrainingShowsItsTableAndSendsOnlyWithTheCardOfItsM
   EXPECT_EQ(Box(), "");
   root.Msg(3135, 9, 0);
   EXPECT_EQ(TakeSent(), std::vector<std::string>{RestaurantMsg(10, 101, 11)});
+}
+
+class RestaurantInfoTest : public RestaurantStaffTest {
+ protected:
+  // Employee 101: attributes 30 each, that many points to assign, the
+  // dishes, and cookware of value `bonus` for attribute 1 when not 0.
+  CRestaurantEmployeeInfo* OpenInfo(uint16_t points, std::vector<uint16_t> dishes = {1, 2}, uint16_t bonus = 0,
+                                    bool own = true) {
+    EnterOwn(3);
+    if (!own) EnterOwn(3, 100, "Bo");
+    RestaurantEmployeeImage e;
+    e.id = 101;
+    e.name = "Cook101";
+    e.level = 10;
+    for (int i = 0; i < 5; i++) e.attributes[i] = 30;
+    e.attributes[5] = points;
+    e.dishes = dishes;
+    std::string bytes = RestaurantEmployeeBytes(e);
+    if (bonus) {
+      const size_t at = 102 + 36 * 1;
+      bytes[at + 16] = 7;  // the picture
+      bytes[at + 18] = static_cast<char>(bonus & 0xFF);
+      bytes[at + 19] = static_cast<char>(bonus >> 8);
+    }
+    Feed(RestaurantMsg(own ? 3 : 2, 0, 0, 0, PropList({{2, bytes}})));
+    CRestaurantEmployeeManage* manage = OpenManage();
+    if (!manage) return nullptr;
+    Click(manage, manage->DetailButton());
+    return dynamic_cast<CRestaurantEmployeeInfo*>(manage->SubWnd(CRestaurantEmployeeManage::SUB_INFO));
+  }
+  static void Step(CRestaurantEmployeeInfo* info, int row, bool plus, const char* step) {
+    info->StepEdit(row)->SetText(step);
+    Click(info, plus ? info->PlusButton(row) : info->MinusButton(row));
+  }
+};
+
+TEST_F(RestaurantInfoTest, StepsMovePointsWithinWhatIsLeftAndWhatWasAddedAndDistributeSendsTheFive) {
+  const struct {
+    const char* text;
+    int step;
+  } steps[] = {{"0", 1}, {"", 1}, {"-4", 1}, {"5", 5}, {"12", 12}};
+  for (const auto& s : steps) EXPECT_EQ(CRestaurantEmployeeInfo::StepOf(s.text), s.step) << s.text;
+  ASSERT_NE(OpenInfo(3), nullptr);
+  auto* manage = dynamic_cast<CRestaurantEmployeeManage*>(g_pRestaurantWnd->GetSubWnd());
+  manage->CloseSubWnd(CRestaurantEmployeeManage::SUB_INFO);
+  g_RestaurantEquipMgr.Clear();
+  TakeSent();
+  manage->SwitchSubWnd(CRestaurantEmployeeManage::SUB_INFO);
+  auto* info = dynamic_cast<CRestaurantEmployeeInfo*>(manage->SubWnd(CRestaurantEmployeeManage::SUB_INFO));
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(TakeSent(), std::vector<std::string>{RestaurantMsg(57)}) << "no equipment data yet";
+  EXPECT_EQ(g_RestaurantEquipMgr.GetCurEmployeeId(), 101u);
+  Click(info, info->DistributeButton());
+  EXPECT_TRUE(TakeSent().empty()) << "nothing assigned";
+  Step(info, 0, true, "5");
+  EXPECT_EQ(info->Remaining(), 3) << "5 is more than is left";
+  Step(info, 0, true, "0");
+  Step(info, 2, true, "2");
+  EXPECT_EQ(info->Remaining(), 0);
+  EXPECT_EQ(info->Base(2), 32);
+  Step(info, 0, false, "2");
+  EXPECT_EQ(info->Added(0), 1) << "never more than was added here";
+  Step(info, 2, false, "1");
+  Step(info, 4, true, "1");
+  EXPECT_EQ(info->Assigned(), 3);
+  Click(info, info->DistributeButton());
+  const std::string body("\x01\0\0\0\x01\0\0\0\x01\0", 10);
+  EXPECT_EQ(TakeSent(), std::vector<std::string>{RestaurantMsg(10, 101, 7, 0, body)});
+  // The answer reads the employee again.
+  root.Msg(3135, 6, 0);
+  EXPECT_EQ(info->Assigned(), 0);
+  EXPECT_EQ(info->Remaining(), 3);
+}
+
+TEST_F(RestaurantInfoTest, CookwareAboveTheAttributeLeavesABaseOfZeroAndTheKeysWalkTheDishes) {
+  CRestaurantEmployeeInfo* info = OpenInfo(0, {1, 2}, 45);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Base(1), 0);
+  EXPECT_EQ(info->Base(0), 30);
+  EXPECT_FALSE(info->DistributeButton()->IsShow());
+  EXPECT_TRUE(info->ResetButton()->IsShow());
+  EXPECT_FALSE(info->PlusButton(0)->IsShow());
+  ASSERT_EQ(info->Dishes().size(), 2u);
+  EXPECT_EQ(info->SelectedDish(), 0);
+  const struct {
+    int key, row;
+  } keys[] = {{0x28, 1}, {0x28, 1}, {0x26, 0}, {0x26, 0}, {0x41, 0}};
+  for (const auto& k : keys) {
+    EXPECT_TRUE(info->OnKeyDown(0, k.key));
+    EXPECT_EQ(info->SelectedDish(), k.row) << k.key;
+    EXPECT_EQ(info->DishTop(), 0);
+  }
+}
+
+TEST_F(RestaurantInfoTest, SixDishesScrollAtTheLastVisibleRow) {
+  CRestaurantEmployeeInfo* info = OpenInfo(0, {1, 2, 3, 4, 5, 6});
+  ASSERT_NE(info, nullptr);
+  for (int i = 0; i < 3; i++) info->OnKeyDown(0, 0x28);
+  EXPECT_EQ(info->SelectedDish(), 3);
+  EXPECT_EQ(info->DishTop(), 0);
+  info->OnKeyDown(0, 0x28);
+  info->OnKeyDown(0, 0x28);
+  EXPECT_EQ(info->DishTop(), 2);
+  info->OnKeyDown(0, 0x28);
+  EXPECT_EQ(info->DishTop(), 2) << "no more dishes below";
+  EXPECT_EQ(info->SelectedDish(), 3);
+}
+
+TEST_F(RestaurantInfoTest, ResetRenameAndFollowNeedTheirCardsAndAVisitedSheetIsReadOnly) {
+  CRestaurantEmployeeInfo* info = OpenInfo(0);
+  ASSERT_NE(info, nullptr);
+  TakeSent();
+  Click(info, info->ResetButton());
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(test::TakeMsgBox(box));
+  EXPECT_EQ(box.nOkType, 5);
+  root.Msg(3135, 5, 0);
+  EXPECT_EQ(Box(), "您的包裹中没有失忆丸子");
+  Carry(1, 0, CARD_WASH_POINTS, "失忆丸子");
+  root.Msg(3135, 5, 0);
+  EXPECT_EQ(TakeSent(), std::vector<std::string>{RestaurantMsg(10, 101, 8)});
+  Click(info, info->RenameButton());
+  EXPECT_EQ(Box(), "改名需要消耗一个金玉良言，您的包裹中没有该物品");
+  Carry(6, 0, CARD_RENAME, "金玉良言");
+  Click(info, info->RenameButton());
+  ASSERT_TRUE(test::TakeMsgBox(box));
+  EXPECT_EQ(box.nOkCode, 1628);
+  EXPECT_EQ(box.nOkType, 101);
+  Click(info, info->FollowButton());
+  EXPECT_EQ(TakeSent(), std::vector<std::string>{RestaurantMsg(10, 101, 9)});
+  Feed(RestaurantMsg(8, 101, 5));
+  EXPECT_TRUE(info->UnfollowButton()->IsShow());
+  EXPECT_FALSE(info->FollowButton()->IsShow());
+  Click(info, info->UnfollowButton());
+  EXPECT_EQ(TakeSent(), std::vector<std::string>{RestaurantMsg(10, 0, 10)});
+
+  CRestaurantEmployeeInfo* visited = OpenInfo(4, {1}, 0, false);
+  ASSERT_NE(visited, nullptr);
+  for (CControl* c : {static_cast<CControl*>(visited->PlusButton(0)), static_cast<CControl*>(visited->MinusButton(4)),
+                      static_cast<CControl*>(visited->RenameButton()), static_cast<CControl*>(visited->FollowButton()),
+                      static_cast<CControl*>(visited->DistributeButton()), static_cast<CControl*>(visited->EquipButton())}) {
+    EXPECT_FALSE(c->IsEnable());
+  }
+  EXPECT_FALSE(visited->UnfollowButton()->IsShow());
 }
 
 }  // namespace
