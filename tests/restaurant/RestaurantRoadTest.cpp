@@ -20,6 +20,9 @@
 #include "gui/CtrlMenuWndQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MonitorWnd.h"
+#include "restaurant/RestaurantEmployeeInfo.h"
+#include "restaurant/RestaurantEmployeeManage.h"
+#include "restaurant/RestaurantEmployeeRecruit.h"
 #include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/RestaurantGoodCtrl.h"
@@ -472,6 +475,95 @@ TEST_F(RestaurantRoadTest, AGuestOrdersForItsEmployeeAndGivesUpTheSeatByClosingT
   menu->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(menu->CloseButton()));
   ASSERT_TRUE(FramesUntil([&] { return wnd->GetSubWnd() == nullptr; }));
   EXPECT_EQ(g_RestaurantMgr.m_bOrderActive, 0);
+
+  ClickOn(wnd->m_pCloseButton);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_RESTAURANT) == nullptr; }));
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+// The staff sheet: employee 101 made a chef from the position list and
+// trained from its row's menu; the recruit window lists the server's
+// candidates and hires one; the information sheet distributes two points and
+// renames the employee.
+TEST_F(RestaurantRoadTest, TheStaffSheetTrainsRecruitsDistributesAndRenames) {
+  CRestaurantWnd::ChampionShown() = true;
+  packwriter::RestaurantScene scene = packwriter::SampleRestaurant("Ann", "Ann's Diner", 5, 3);
+  scene.record.money = 100000;
+  scene.employees[0].trainingsLeft = 2;
+  scene.employees[0].attributes[5] = 4;
+  packwriter::PropEntries candidates;
+  for (uint32_t id : {501u, 502u}) {
+    packwriter::RestaurantEmployeeImage c;
+    c.id = id;
+    c.name = "Cand" + std::to_string(id);
+    c.talent = 15;
+    candidates.push_back({2, std::string(1, '\0') + packwriter::RestaurantEmployeeBytes(c)});
+  }
+  std::vector<SServerStep> steps = OwnRestaurantSteps(scene);
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(10, 101, 4, 1)));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(10, 101, 2, 0)));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(10)));
+  steps.push_back(SServerStep::Send(
+      packwriter::RestaurantMsg(8, 0, 0, 0, packwriter::U32Bytes(600) + packwriter::PropList(candidates))));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(10, 501, 1)));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(10, 101, 7, 0, std::string("\x02\0\0\0\0\0\0\0\0\0", 10))));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(10, 101, 5, 0, "Chef")));
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(6)));
+  CScriptServer server(steps, 15000);
+  ASSERT_TRUE(server.Start());
+  for (int picture : {8512, 8513, 8514}) test::MissingImages().insert(test::ImageKey(kInterfacePack, picture));
+
+  CRestaurantWnd* wnd = EnterOwnRestaurant(server);
+  ASSERT_NE(wnd, nullptr) << server.Error();
+  ClickOn(wnd->GetButton(2));
+  CRestaurantEmployeeManage* manage = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (manage = dynamic_cast<CRestaurantEmployeeManage*>(wnd->GetSubWnd())); }));
+  ASSERT_EQ(manage->SelectedId(), 101u);
+  // "厨师" from the position list.
+  ClickOn(manage->PositionField());
+  CControl* list = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (list = m_pRoot->GetSonCtrl(&CEditPoper::s_TagClass)) != nullptr; }));
+  const int lx = list->m_nScreenX + 20, ly = list->m_nScreenY + CEditPoper::ROW_HEIGHT + CEditPoper::ROW_HEIGHT / 2;
+  test::FrameRoad::Post(WM_MOUSEMOVE, 0, lx, ly);
+  test::FrameRoad::Post(WM_LBUTTONDOWN, 0, lx, ly);
+  test::FrameRoad::Post(WM_LBUTTONUP, 0, lx, ly);
+  ASSERT_TRUE(FramesUntil([&] { return std::string(manage->PositionField()->GetText()) == "厨师"; }));
+  // The row's menu: "进修", confirmed.
+  const int rx = manage->m_nScreenX + 250, ry = manage->m_nScreenY + 72 + 10;
+  test::FrameRoad::Post(WM_MOUSEMOVE, 0, rx, ry);
+  test::FrameRoad::Post(WM_RBUTTONDOWN, MK_RBUTTON, rx, ry);
+  test::FrameRoad::Post(WM_RBUTTONUP, 0, rx, ry);
+  ASSERT_TRUE(FramesUntil([] { return CCtrlMenuWndQ::GetOpenMenu() && CCtrlMenuWndQ::GetOpenMenu()->m_Buttons.size() == 8; }));
+  CCtrlMenuWndQ* menu = CCtrlMenuWndQ::GetOpenMenu();
+  ASSERT_STREQ(menu->m_Items[3].szText, "进修");
+  menu->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(menu->m_Buttons[3]));
+  EXPECT_EQ(AnswerBox().strText, "此次进修需要花费资金100,确定要进修吗？");
+
+  // Recruiting: the list asked for, the server's candidates, the first hired.
+  manage->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(manage->RecruitButton()));
+  auto* recruit = dynamic_cast<CRestaurantEmployeeRecruit*>(manage->SubWnd(CRestaurantEmployeeManage::SUB_RECRUIT));
+  ASSERT_NE(recruit, nullptr);
+  ASSERT_TRUE(FramesUntil([] { return g_RestaurantMgr.GetRestaurant(true).Candidates().size() == 2; })) << server.Error();
+  recruit->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(recruit->RecruitButton(0)));
+
+  // The information sheet: two points on the first attribute, then a new name.
+  manage->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(manage->DetailButton()));
+  auto* info = dynamic_cast<CRestaurantEmployeeInfo*>(manage->SubWnd(CRestaurantEmployeeManage::SUB_INFO));
+  ASSERT_NE(info, nullptr);
+  for (int i = 0; i < 2; i++) info->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(info->PlusButton(0)));
+  info->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(info->DistributeButton()));
+  tagGood& card = CCtrlGoodIcon::FindPackHead(1)[0];
+  card.SetStdMode(268);
+  card.SetShape(1599);
+  info->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(info->RenameButton()));
+  CCtrlMsgBoxS* box = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (box = static_cast<CCtrlMsgBoxS*>(g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass))); }));
+  ASSERT_NE(box->m_pEdit, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->GetFocusControl() == box->m_pEdit; }));
+  test::FrameRoad::Type("Chef");
+  ASSERT_TRUE(FramesUntil([&] { return std::string(box->m_pEdit->GetText()) == "Chef"; }));
+  EXPECT_EQ(AnswerBox().nOkCode, 1628);
+  card = tagGood();
 
   ClickOn(wnd->m_pCloseButton);
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_RESTAURANT) == nullptr; }));

@@ -80,7 +80,12 @@ std::string RestaurantEmployeeBytes(const RestaurantEmployeeImage& e) {
   out[22] = static_cast<char>(e.decoration);
   PutU32(out, 27, e.mealSeconds);
   PutU32(out, 31, e.stamina);
+  PutU32(out, 23, e.exp);
   out[35] = static_cast<char>(e.dishesAtOnce);
+  PutU16(out, 60, e.trainingGrade);
+  PutU16(out, 62, e.trainingsLeft);
+  PutU16(out, 98, e.discountedTrainings);
+  out[100] = static_cast<char>(e.freeTraining);
   for (int i = 0; i < 6; i++) PutU32(out, 36 + 4 * static_cast<size_t>(i), e.attributes[i]);
   out[95] = static_cast<char>(e.role);
   PutU16(out, 96, e.talent);

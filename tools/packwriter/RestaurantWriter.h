@@ -55,6 +55,9 @@ struct RestaurantEmployeeImage {
   uint8_t role = 0;             // 0 resting, 1 chef, 2 waiter
   uint16_t talent = 0;
   std::vector<uint16_t> dishes;
+  uint32_t exp = 0;
+  uint16_t trainingGrade = 0, trainingsLeft = 0, discountedTrainings = 0;
+  uint8_t freeTraining = 0;
 };
 std::string RestaurantEmployeeBytes(const RestaurantEmployeeImage& e);
 
