@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/AutoTip.h"
+#include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/FontCache.h"
 #include "gui/CtrlButton.h"
@@ -14,6 +15,11 @@
 #include "gui/HoverTipBox.h"
 #include "gui/MsgTimer.h"
 #include "platform/win32/Window.h"
+#include "gui/CtrlMenuWndQ.h"
+#include "restaurant/EmployeeReEnhanceWnd.h"
+#include "restaurant/RestaurantEmployeeInfo.h"
+#include "restaurant/RestaurantEmployeeManage.h"
+#include "restaurant/RestaurantEmployeeRecruit.h"
 #include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantGoodCtrl.h"
 #include "restaurant/RestaurantMgr.h"
@@ -48,12 +54,13 @@ class RestaurantGoldenTest : public gui_test::GuiFrameTest {
                  {9006, 50, 111, 0xFCC8}, {9007, 20, 20, 0xF444},  {8804, 130, 56, 0xF742}, {8805, 130, 60, 0xF853},
                  {8806, 130, 164, 0xF000}, {8807, 175, 164, 0xF000}, {8800, 130, 56, 0xF567}, {8801, 130, 60, 0xF678},
                  {8802, 130, 164, 0xF111}, {8803, 175, 164, 0xF111}, {8061, 40, 30, 0xFFFF},
-                 {8981, 78, 150, 0xF4C4}};
+                 {8981, 78, 150, 0xF4C4}, {8082, 30, 26, 0xF0F8}, {8083, 30, 26, 0xF8F0}, {8085, 60, 30, 0xFF00},
+                 {8060, 12, 12, 0xF0F0}};
     for (const auto& s : scene) pack.Add(s.picture, Framed(s.width, s.height, 0xFFFF, s.shade));
     // The bar's, the tables' and the purchase window's buttons.
     for (int style : {906, 900, 901, 898, 908, 907, 905, 904, 903, 899, 971, 902, 982, 998, 996, 929, 994, 968, 4, 911, 912,
                       953, 954, 955, 974, 923, 956, 1018, 995, 405, 935, 936, 917, 732, 506, 584, 585, 925, 926,
-                      927, 928}) {
+                      927, 928, 930, 931, 932, 933, 934, 937, 938, 939, 940, 941, 967, 969, 1000, 1001, 1012}) {
       for (int face = 0; face < 3; face++) {
         pack.Add(GetSkinTexId(style, face), Framed(40, 36, 0xFFFF, static_cast<uint16_t>(0xF448 + style % 64)));
       }
@@ -458,6 +465,96 @@ TEST_F(RestaurantGoldenTest, QuickBuy) {
   DrawRootLoaded();
   EXPECT_EQ(buy->GetQuantity(), 4);
   ExpectWindowGolden("restaurant_quick_buy", buy, kRestaurantGoldenFolder);
+}
+
+// The staff sheet's employees: Ann's sample with employee 102 on show and
+// employee 101 carrying a +3 board for its first attribute.
+class RestaurantStaffGoldenTest : public RestaurantGoldenTest {
+ protected:
+  CRestaurantEmployeeManage* OpenStaff() {
+    CRestaurantWnd* wnd = Enter("Ann");
+    if (!wnd) return nullptr;
+    packwriter::RestaurantEmployeeImage e;
+    e.id = 101;
+    e.name = "老王";
+    e.level = 12;
+    e.talent = 35;
+    e.role = 1;
+    e.dishesAtOnce = 2;
+    for (int i = 0; i < 5; i++) e.attributes[i] = static_cast<uint16_t>(20 + 5 * i);
+    e.attributes[5] = 6;
+    e.dishes = {1, 2, 3};
+    e.trainingsLeft = 4;
+    std::string bytes = packwriter::RestaurantEmployeeBytes(e);
+    std::string desc(36, '\0');
+    desc.replace(0, 4, "砧板");
+    desc[16] = 7, desc[18] = 8, desc[20] = 3, desc[24] = 3;
+    bytes.replace(102, 36, desc);
+    Feed(packwriter::RestaurantMsg(3, 0, 0, 0, packwriter::PropList({{2, bytes}})));
+    Feed(packwriter::RestaurantMsg(8, 102, 5));
+    wnd->CloseSubWnd();
+    wnd->SwitchSubWnd(2);
+    return dynamic_cast<CRestaurantEmployeeManage*>(wnd->GetSubWnd());
+  }
+};
+
+TEST_F(RestaurantStaffGoldenTest, TheStaffSheetWithASelectionAndItsMenu) {
+  BuildShareText();  // the menu's entries
+  CRestaurantEmployeeManage* manage = OpenStaff();
+  ASSERT_NE(manage, nullptr);
+  PointAt(manage->m_nScreenX + 250, manage->m_nScreenY + 72 + 21 + 10);
+  manage->OnLeftButtonDown(250, 72 + 21 + 10);
+  manage->OnRightButtonUp(250, 72 + 21 + 10);
+  DrawRootLoaded();
+  const bool menuOpen = CCtrlMenuWndQ::GetOpenMenu() != nullptr;
+  if (menuOpen) ExpectWindowGolden("restaurant_staff_sheet", manage, kRestaurantGoldenFolder);
+  FreeShareText();
+  ASSERT_TRUE(menuOpen);
+}
+
+TEST_F(RestaurantStaffGoldenTest, TheInformationSheetWithItsCookware) {
+  CRestaurantEmployeeManage* manage = OpenStaff();
+  ASSERT_NE(manage, nullptr);
+  manage->SwitchSubWnd(CRestaurantEmployeeManage::SUB_INFO);
+  auto* info = dynamic_cast<CRestaurantEmployeeInfo*>(manage->SubWnd(CRestaurantEmployeeManage::SUB_INFO));
+  ASSERT_NE(info, nullptr);
+  info->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(info->PlusButton(1)));
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_staff_info", info, kRestaurantGoldenFolder);
+}
+
+TEST_F(RestaurantStaffGoldenTest, RecruitWithAHiredCandidate) {
+  CRestaurantEmployeeManage* manage = OpenStaff();
+  ASSERT_NE(manage, nullptr);
+  manage->SwitchSubWnd(CRestaurantEmployeeManage::SUB_RECRUIT);
+  packwriter::PropEntries entries;
+  for (uint32_t i = 0; i < 3; i++) {
+    packwriter::RestaurantEmployeeImage c;
+    c.id = 501 + i;
+    c.name = "Cand" + std::to_string(i);
+    c.talent = static_cast<uint16_t>(10 + 20 * i);
+    c.decoration = static_cast<uint8_t>(i % 2);
+    entries.push_back({2, std::string(1, i == 1 ? '\1' : '\0') + packwriter::RestaurantEmployeeBytes(c)});
+  }
+  Feed(packwriter::RestaurantMsg(8, 0, 0, 0, packwriter::U32Bytes(1200) + packwriter::PropList(entries)));
+  auto* recruit = manage->SubWnd(CRestaurantEmployeeManage::SUB_RECRUIT);
+  ASSERT_NE(recruit, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_staff_recruit", recruit, kRestaurantGoldenFolder);
+}
+
+TEST_F(RestaurantStaffGoldenTest, ReTrainingInBothModes) {
+  CRestaurantEmployeeManage* manage = OpenStaff();
+  ASSERT_NE(manage, nullptr);
+  for (int mode : {0, 1}) {
+    manage->SwitchSubWnd(CRestaurantEmployeeManage::SUB_RETRAIN, mode);
+    CRestaurantContainer* wnd = manage->SubWnd(CRestaurantEmployeeManage::SUB_RETRAIN);
+    ASSERT_NE(wnd, nullptr);
+    DrawRootLoaded();
+    ExpectWindowGolden(mode ? "restaurant_staff_retrain_senior" : "restaurant_staff_retrain", wnd,
+                       kRestaurantGoldenFolder);
+    manage->CloseSubWnd(CRestaurantEmployeeManage::SUB_RETRAIN);
+  }
 }
 
 }  // namespace
