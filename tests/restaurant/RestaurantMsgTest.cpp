@@ -9,6 +9,7 @@
 #include "controls/CtrlGoodIcon.h"
 #include "gui/CtrlButton.h"
 #include "restaurant/RestaurantFixture.h"
+#include "restaurant/RestaurantBag.h"
 #include "restaurant/RestaurantNpcTimeWnd.h"
 #include "tools/server/DemoGame.h"
 
@@ -389,5 +390,32 @@ TEST_F(RestaurantTest, TheDemoBagCarriesInvitationCardsTheCustomerTimeWindowCoun
   window->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(window->m_pUseGood));
   // The bag's first stack is used, by its serial (a use carries no slots).
   EXPECT_EQ(TakeSent(), (std::vector<std::string>{gamescript::Message(1000, 9501, 1 | 253 << 8, 0, 0)}));
+}
+TEST_F(RestaurantTest, TheDemoServerListsHiresAndRefreshesCandidatesAndTheBagCarriesStaffCards) {
+  Feed(demogame::PackContents());
+  const struct {
+    int shape;
+    WORD amount;
+  } cards[] = {{CARD_STONE, 5}, {CARD_CHEF_EXP, 2}, {CARD_RETRAIN, 1}, {CARD_SENIOR_RETRAIN, 1}, {CARD_RENAME, 1},
+               {CARD_WASH_POINTS, 1}};
+  for (const auto& c : cards) {
+    const tagGood* card = FindRestaurantCard(c.shape);
+    ASSERT_NE(card, nullptr) << c.shape;
+    EXPECT_EQ(card->GetAmount(), c.amount) << c.shape;
+  }
+  const Feeder ask = DemoServerOfAnn([this](const std::string& msg) { Feed(msg); });
+  ask(RestaurantMsg(1, 0, 0, 0, "Ann"));
+  ask(RestaurantMsg(10));
+  ASSERT_EQ(Own().Candidates().size(), 3u);
+  const DWORD first = Own().Candidates()[0].GetId();
+  ask(RestaurantMsg(10, static_cast<int32_t>(first), 1));
+  EXPECT_EQ(Own().GetCandidateState(first), 1u);
+  ask(RestaurantMsg(10, 0, 6, 1));
+  ASSERT_EQ(Own().Candidates().size(), 3u);
+  EXPECT_NE(Own().Candidates()[0].GetId(), first) << "a new list";
+  for (int pack : {1, 6}) {
+    tagGood* head = CCtrlGoodIcon::FindPackHead(pack);
+    for (int i = 0; head && i < CCtrlGoodIcon::FindPackMax(pack); i++) head[i] = tagGood();
+  }
 }
 }  // namespace restaurant_test

@@ -487,6 +487,9 @@ TEST_F(RestaurantRoadTest, AGuestOrdersForItsEmployeeAndGivesUpTheSeatByClosingT
 // renames the employee.
 TEST_F(RestaurantRoadTest, TheStaffSheetTrainsRecruitsDistributesAndRenames) {
   CRestaurantWnd::ChampionShown() = true;
+  // The recruit windows' shared minute starts with this test's first one.
+  CRestaurantEmployeeRecruit::MinuteTaken() = false;
+  CRestaurantEmployeeRecruit::RefreshClickTick() = 0;
   packwriter::RestaurantScene scene = packwriter::SampleRestaurant("Ann", "Ann's Diner", 5, 3);
   scene.record.money = 100000;
   scene.employees[0].trainingsLeft = 2;

@@ -59,11 +59,12 @@ std::string StaffBytes(const RestaurantEmployeeImage& e, const SStaffExtra& x) {
 
 class RestaurantStaffTest : public RestaurantTest {
  protected:
+  void SetUp() override {
+    RestaurantTest::SetUp();
+    EmptyBag();  // what other tests left there
+  }
   void TearDown() override {
-    for (int pack : {1, 6}) {
-      tagGood* head = CCtrlGoodIcon::FindPackHead(pack);
-      for (int i = 0; head && i < CCtrlGoodIcon::FindPackMax(pack); i++) head[i] = tagGood();
-    }
+    EmptyBag();
     CMsgBoxMgr::Clear();
     CSelfHelper::ClearFrameMsgs();
     RestaurantTest::TearDown();
@@ -92,6 +93,12 @@ class RestaurantStaffTest : public RestaurantTest {
     g_pRestaurantWnd->SwitchSubWnd(2);
     TakeSent();
     return dynamic_cast<CRestaurantEmployeeManage*>(g_pRestaurantWnd->GetSubWnd());
+  }
+  static void EmptyBag() {
+    for (int pack : {1, 6}) {
+      tagGood* head = CCtrlGoodIcon::FindPackHead(pack);
+      for (int i = 0; head && i < CCtrlGoodIcon::FindPackMax(pack); i++) head[i] = tagGood();
+    }
   }
   static void Carry(int pack, int slot, int shape, const char* name) {
     tagGood* head = CCtrlGoodIcon::FindPackHead(pack);

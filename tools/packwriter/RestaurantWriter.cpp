@@ -351,4 +351,39 @@ Bytes DemoInvitationCards() {
   return out;
 }
 
+Bytes DemoStaffCards() {
+  const auto item = [](uint32_t serial, const char* name, uint16_t shape, uint16_t amount) {
+    ItemImage card;
+    card.serial = serial;
+    card.name = name;
+    card.stdMode = 268;
+    card.shape = shape;
+    card.looks = 2280;
+    card.moneyType = 2;
+    card.amount = amount;
+    return ItemImageBytes(card);
+  };
+  return PackBlock(1, {{7, item(9511, "神秘石", 1607, 5)},
+                       {8, item(9512, "厨师1万经验卡", 1719, 2)},
+                       {9, item(9513, "厨师重修证", 1617, 1)},
+                       {10, item(9514, "高级重修证", 1665, 1)},
+                       {11, item(9515, "金玉良言", 1599, 1)},
+                       {12, item(9516, "失忆丸子", 1600, 1)}});
+}
+
+std::string DemoCandidateList(uint32_t seed, uint32_t secondsToNext) {
+  const char* const names[] = {"阿宝", "小翠", "大壮"};
+  PropEntries candidates;
+  for (uint32_t i = 0; i < 3; i++) {
+    RestaurantEmployeeImage c;
+    c.id = 501 + 3 * seed + i;
+    c.name = names[i];
+    c.sex = static_cast<uint8_t>(i & 1);
+    c.decoration = static_cast<uint8_t>((seed + i) & 1);
+    c.talent = static_cast<uint16_t>(8 + (seed * 7 + i * 11) % 30);
+    candidates.push_back({2, std::string(1, '\0') + RestaurantEmployeeBytes(c)});
+  }
+  return RestaurantMsg(8, 0, 0, 0, U32(secondsToNext) + PropList(candidates));
+}
+
 }  // namespace packwriter

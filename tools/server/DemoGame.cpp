@@ -152,9 +152,10 @@ std::string PackContents() {
   const packwriter::Bytes bag = packwriter::PackBlock(kDemoBagPack, {{4, packwriter::ItemImageBytes(cores)}});
   const packwriter::Bytes cards = packwriter::DemoInvitationCards();
   const packwriter::Bytes pets = packwriter::PackBlock(kDemoPetPack, {{0, DemoPet()}});
+  const packwriter::Bytes staff = packwriter::DemoStaffCards();
   return Message(kDemoItemsMsg, 0, 0, 0, 0,
                  std::string(bag.begin(), bag.end()) + DemoStartingPacks() + std::string(cards.begin(), cards.end()) +
-                     std::string(pets.begin(), pets.end()));
+                     std::string(pets.begin(), pets.end()) + std::string(staff.begin(), staff.end()));
 }
 
 namespace {
@@ -281,11 +282,23 @@ void ServeOrder(const std::string& request, std::vector<std::string>& replies) {
   if (operation == ORDER && gamescript::BodyOf(request).size() >= 8) replies.push_back(packwriter::RestaurantMsg(10, 0, ACCEPTED, 0));
 }
 
+// The own restaurant's employee requests (sub-type 10): the recruit list,
+// hiring one of it (the candidate marked hired) and a refreshed list.
+void ServeEmployees(SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
+  enum : uint16_t { LIST = 0, HIRE = 1, REFRESH = 6 };
+  enum : uint16_t { HIRED = 1 };
+  const uint16_t operation = U16At(request, 8);
+  if (operation == REFRESH) game.candidateSeed++;
+  if (operation == LIST || operation == REFRESH) replies.push_back(packwriter::DemoCandidateList(game.candidateSeed, 600));
+  if (operation == HIRE) replies.push_back(packwriter::RestaurantMsg(8, static_cast<int32_t>(U32At(request, 0)), HIRED));
+}
+
 // Entering the own restaurant (sub-type 1) or visiting one (5): the
 // restaurant of that owner, or "no restaurant"; the purchase window's and
 // the storage's requests on the own one.
 void ServeRestaurant(SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
-  constexpr uint16_t kEnter = 1, kKitchen = 2, kVisit = 5, kNoRestaurant = 1, kStock = 3, kOrder = 11, kKitchenware = 60;
+  constexpr uint16_t kEnter = 1, kKitchen = 2, kVisit = 5, kNoRestaurant = 1, kStock = 3, kOrder = 11, kKitchenware = 60,
+                     kEmployees = 10;
   const uint16_t subType = request.size() >= 8 ? static_cast<uint16_t>(uint8_t(request[6]) | uint8_t(request[7]) << 8) : 0;
   if ((subType == kStock || subType == kKitchenware) && request.size() >= 12) {
     if (!game.shopReady) {
@@ -305,6 +318,10 @@ void ServeRestaurant(SDemoGame& game, const std::string& request, std::vector<st
   }
   if (subType == kOrder && request.size() >= 12) {
     ServeOrder(request, replies);
+    return;
+  }
+  if (subType == kEmployees && request.size() >= 12) {
+    ServeEmployees(game, request, replies);
     return;
   }
   if (subType == kKitchen && request.size() >= 12) {

@@ -116,6 +116,7 @@ struct SDemoGame {
   uint32_t coupons = 0;
   std::map<uint16_t, uint32_t> store, garden;
   std::vector<bool> offersBought;
+  uint32_t candidateSeed = 0;  // the recruit list shown; a refresh shows the next
   bool inHouse = false;         // behind the town's house door
   uint32_t nextPiece = 7100;    // the object id of the next piece placed
   // The fight: hits each monster took, and the drops on the ground by tile.
