@@ -262,6 +262,14 @@ DWORD CRestaurantEmloyeeEquipMgr::GetQualityArgb(const tagGood* item) {
   return CHoverTipBox::GetColor(GetQualityColorIndex(item));
 }
 
+int CRestaurantEmloyeeEquipMgr::GetChujuBonus(const tagGood* item) {
+  if (!item || !item->GetSerial()) return 0;
+  const WORD value = item->GetWord(kItemValueAt);
+  return value + g_XmlRestaurantMgr.CalcStrengthenBonus(value, item->GetByte(kItemLevelAt));
+}
+
+BYTE CRestaurantEmloyeeEquipMgr::GetChujuLevel(const tagGood* item) { return item ? item->GetByte(kItemLevelAt) : 0; }
+
 void CRestaurantEmloyeeEquipMgr::PopChuJuTips(const tagGood* item, int level) const {
   if (!item) return;
   char name[GOOD_NAME_SIZE];

@@ -72,6 +72,10 @@ class CRestaurantEmloyeeEquipMgr {
   static DWORD GetChujuBackColor(const tagGood* item);
   static DWORD GetDescChujuBackColor(const BYTE* desc);
   static DWORD GetQualityArgb(const tagGood* item);
+  // A piece of cookware's bonus: its value and what its strengthening adds;
+  // 0 for no item.
+  static int GetChujuBonus(const tagGood* item);
+  static BYTE GetChujuLevel(const tagGood* item);
   // The cookware tip on the hover tip panel; level -1 the item's own.
   void PopChuJuTips(const tagGood* item, int level) const;
   void PopChuJuTips2(const BYTE* desc, int level) const;

@@ -10,6 +10,7 @@
 #include "restaurant/RestaurantChooseChefEatWnd.h"
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/EmployeeReEnhanceWnd.h"
+#include "restaurant/RestaurantEmployeeEquipWnd.h"
 #include "restaurant/RestaurantEmployeeInfo.h"
 #include "restaurant/RestaurantEmployeeManage.h"
 #include "restaurant/RestaurantEmployeeRecruit.h"
@@ -56,7 +57,6 @@ REGISTER_TAG_CLASS(CRestaurantStandInWnd, CRestaurantContainer, "CRestaurantStan
   REGISTER_TAG_CLASS(cls, CRestaurantStandInWnd, #cls, 1)
 
 RESTAURANT_STAND_IN(CRestaurantInfoWnd);
-RESTAURANT_STAND_IN(CRestaurantEmployeeEquipWnd);
 RESTAURANT_STAND_IN(CRestaurantSetWnd);
 RESTAURANT_STAND_IN(CRestaurantRankWnd);
 RESTAURANT_STAND_IN(CRestaurantFriendWnd);

@@ -17,7 +17,10 @@
 #include "platform/win32/Clock.h"
 #include "restaurant/EmployeeReEnhanceWnd.h"
 #include "restaurant/RestaurantBag.h"
+#include "restaurant/RestaurantEmployeeEquipWnd.h"
 #include "restaurant/RestaurantEmployeeInfo.h"
+#include "restaurant/RestaurantUpgradeWnd.h"
+#include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlEdit.h"
 #include "restaurant/RestaurantEmployeeManage.h"
 #include "restaurant/RestaurantEmployeeRecruit.h"
@@ -610,6 +613,126 @@ TEST_F(RestaurantInfoTest, ResetRenameAndFollowNeedTheirCardsAndAVisitedSheetIsR
     EXPECT_FALSE(c->IsEnable());
   }
   EXPECT_FALSE(visited->UnfollowButton()->IsShow());
+}
+
+class RestaurantWardrobeTest : public RestaurantStaffTest {
+ protected:
+  // The wardrobe of the own restaurant (its employees from 101), opened from
+  // the staff sheet.
+  CRestaurantEmployeeEquipWnd* OpenWardrobe(int employees = 3) {
+    EnterOwn(employees);
+    CRestaurantEmployeeManage* manage = OpenManage();
+    if (!manage) return nullptr;
+    root.Msg(3134, 2, 0);
+    return dynamic_cast<CRestaurantEmployeeEquipWnd*>(manage->SubWnd(CRestaurantEmployeeManage::SUB_EQUIP));
+  }
+  // A piece of cookware of that value and strengthening, its image.
+  static std::string Cookware(uint32_t serial, uint16_t value, uint8_t level) {
+    packwriter::ItemImage item;
+    item.serial = serial;
+    item.name = "菜刀";
+    item.stdMode = 61;
+    const packwriter::Bytes bytes = packwriter::ItemImageBytes(item);
+    std::string image(bytes.begin(), bytes.end());
+    image[141] = static_cast<char>(level);
+    image[142] = static_cast<char>(value & 0xFF);
+    image[143] = static_cast<char>(value >> 8);
+    return image;
+  }
+};
+
+TEST_F(RestaurantWardrobeTest, TalentCoversDecorationCellsAndCookwareSplitsTheFigures) {
+  const struct {
+    int talent, covered;
+  } covers[] = {{0, 3}, {10, 3}, {11, 2}, {20, 2}, {21, 1}, {50, 1}, {51, 0}};
+  for (const auto& c : covers) EXPECT_EQ(CRestaurantEmployeeEquipWnd::CoveredCells(c.talent), c.covered) << c.talent;
+  EnterOwn(3);
+  RestaurantEmployeeImage e;
+  e.id = 101;
+  e.name = "Cook101";
+  e.attributes[1] = 30;
+  FeedOwn({{2, RestaurantEmployeeBytes(e)}});
+  Feed(RestaurantMsg(57, 0, 1, 0,
+                     PropList({{0, packwriter::U32Bytes(101)}, {1, std::string(1, '\4')}, {2, Cookware(77, 10, 0)}})));
+  CRestaurantEmployeeManage* manage = OpenManage();
+  ASSERT_NE(manage, nullptr);
+  root.Msg(3134, 2, 0);
+  auto* wardrobe = dynamic_cast<CRestaurantEmployeeEquipWnd*>(manage->SubWnd(CRestaurantEmployeeManage::SUB_EQUIP));
+  ASSERT_NE(wardrobe, nullptr);
+  EXPECT_EQ(g_RestaurantEquipMgr.GetCurEmployeeId(), 101u);
+  EXPECT_EQ(wardrobe->CookBonus(1), 10);
+  EXPECT_EQ(wardrobe->BaseCookPoint(1), 20) << "30(20+10)";
+  EXPECT_EQ(wardrobe->CookBonus(0), 0);
+  // The figure turns round in eight clicks either way.
+  for (CCtrlButtonS* turn : {wardrobe->TurnLeft(), wardrobe->TurnRight()}) {
+    const int start = wardrobe->Direction();
+    for (int i = 0; i < 8; i++) wardrobe->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(turn));
+    EXPECT_EQ(wardrobe->Direction(), start);
+    wardrobe->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(turn));
+    EXPECT_NE(wardrobe->Direction(), start);
+  }
+  // The equipment type points the wearing cells at the cookware pack; a type
+  // always starts on its first tab.
+  wardrobe->Msg(CN_CLICK, 2, reinterpret_cast<intptr_t>(wardrobe->TypeTabs()));
+  EXPECT_EQ(g_RestaurantEquipMgr.GetSelectedList(), 2);
+  EXPECT_EQ(wardrobe->WearCell(3)->GetPack(), 50);
+  wardrobe->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wardrobe->TypeTabs()));
+  EXPECT_EQ(wardrobe->WearCell(3)->GetPack(), 49);
+  EXPECT_EQ(wardrobe->WearCell(3)->GetGood(), nullptr) << "the decorations have three slots";
+  if (g_RestaurantEquipMgr.GetCellCount(0) > 1) {
+    wardrobe->Msg(CN_CLICK, 1, reinterpret_cast<intptr_t>(wardrobe->SubTabs()));
+    EXPECT_EQ(g_RestaurantEquipMgr.GetSelectedCell(), 1);
+    EXPECT_EQ(g_RestaurantEquipMgr.GetSelectedList(), 0);
+    EXPECT_EQ(wardrobe->Cell(0)->GetIndex(), static_cast<int>(g_RestaurantEquipMgr.GetCell(0, 1)->dwPage) * 48);
+  }
+  // Closing from the staff sheet asks the sheet to close it.
+  CSelfHelper::ClearFrameMsgs();
+  wardrobe->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wardrobe->CloseButton()));
+  ASSERT_EQ(CSelfHelper::FrameMsgs().size(), 1u);
+  EXPECT_EQ(CSelfHelper::FrameMsgs()[0].nCode, 3134u);
+  root.Msg(3134, 2, 0);
+  EXPECT_EQ(manage->SubWnd(CRestaurantEmployeeManage::SUB_EQUIP), nullptr);
+  EXPECT_EQ(g_pRestaurantWnd->GetSubWnd(), manage) << "the sheet stays open";
+}
+
+TEST_F(RestaurantWardrobeTest, TheUpgradeLocksItsWardrobeCellWhileItShowsTheItem) {
+  CRestaurantEmployeeEquipWnd* wardrobe = OpenWardrobe();
+  ASSERT_NE(wardrobe, nullptr);
+  CCtrlGoodIcon* cell = wardrobe->Cell(5);
+  Feed(RestaurantMsg(57, 0, 0, 0, PropList({packwriter::RestaurantPackEntry(static_cast<uint16_t>(cell->GetIndex()), nullptr)})));
+  tagGood* slot = cell->GetGood();
+  ASSERT_NE(slot, nullptr);
+  slot->SetSerial(4242);
+  root.Msg(4471, 141, reinterpret_cast<intptr_t>(cell));
+  CRestaurantUpgradeWnd* upgrade = wardrobe->UpgradeWnd();
+  ASSERT_NE(upgrade, nullptr);
+  EXPECT_EQ(upgrade->OwnCell()->GetIndex(), cell->GetIndex());
+  EXPECT_TRUE(upgrade->OwnCell()->m_bInert);
+  upgrade->OnDraw();
+  EXPECT_TRUE(cell->m_bInert) << "locked while shown";
+  EXPECT_FALSE(wardrobe->Cell(6)->m_bInert);
+  TakeSent();
+  upgrade->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(upgrade->ConfirmButton()));
+  EXPECT_EQ(TakeSent(), std::vector<std::string>{RestaurantMsg(63, 4242)});
+  ASSERT_EQ(CSelfHelper::FrameMsgs().size(), 1u);
+  EXPECT_EQ(CSelfHelper::FrameMsgs()[0].nType, 141);
+  root.Msg(4471, 141, 0);
+  EXPECT_EQ(wardrobe->UpgradeWnd(), nullptr);
+  EXPECT_FALSE(cell->m_bInert) << "free again";
+  // An empty slot sends nothing; a new page drops the target.
+  slot->SetSerial(0);
+  root.Msg(4471, 141, reinterpret_cast<intptr_t>(cell));
+  upgrade = wardrobe->UpgradeWnd();
+  ASSERT_NE(upgrade, nullptr);
+  upgrade->OnDraw();
+  wardrobe->Update();
+  EXPECT_EQ(upgrade->TargetSlot(), -1);
+  EXPECT_FALSE(cell->m_bInert);
+  upgrade->OnBtConfirm();
+  EXPECT_TRUE(TakeSent().empty());
+  CSelfHelper::ClearFrameMsgs();
+  upgrade->SetTarget(nullptr);
+  ASSERT_EQ(CSelfHelper::FrameMsgs().size(), 1u) << "no cell: closed";
 }
 
 }  // namespace
