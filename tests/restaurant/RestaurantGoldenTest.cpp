@@ -17,7 +17,10 @@
 #include "platform/win32/Window.h"
 #include "gui/CtrlMenuWndQ.h"
 #include "restaurant/EmployeeReEnhanceWnd.h"
+#include "restaurant/RestaurantEmployeeEquipWnd.h"
 #include "restaurant/RestaurantEmployeeInfo.h"
+#include "restaurant/RestaurantUpgradeWnd.h"
+#include "controls/CtrlGoodIcon.h"
 #include "restaurant/RestaurantEmployeeManage.h"
 #include "restaurant/RestaurantEmployeeRecruit.h"
 #include "restaurant/RestaurantEquipMgr.h"
@@ -55,12 +58,14 @@ class RestaurantGoldenTest : public gui_test::GuiFrameTest {
                  {8806, 130, 164, 0xF000}, {8807, 175, 164, 0xF000}, {8800, 130, 56, 0xF567}, {8801, 130, 60, 0xF678},
                  {8802, 130, 164, 0xF111}, {8803, 175, 164, 0xF111}, {8061, 40, 30, 0xFFFF},
                  {8981, 78, 150, 0xF4C4}, {8082, 30, 26, 0xF0F8}, {8083, 30, 26, 0xF8F0}, {8085, 60, 30, 0xFF00},
-                 {8060, 12, 12, 0xF0F0}};
+                 {8060, 12, 12, 0xF0F0}, {3257, 50, 50, 0xF333}, {8062, 56, 56, 0xF227}, {8063, 56, 56, 0xF272},
+                 {8064, 56, 56, 0xF722}, {8065, 56, 56, 0xF777}};
     for (const auto& s : scene) pack.Add(s.picture, Framed(s.width, s.height, 0xFFFF, s.shade));
     // The bar's, the tables' and the purchase window's buttons.
     for (int style : {906, 900, 901, 898, 908, 907, 905, 904, 903, 899, 971, 902, 982, 998, 996, 929, 994, 968, 4, 911, 912,
                       953, 954, 955, 974, 923, 956, 1018, 995, 405, 935, 936, 917, 732, 506, 584, 585, 925, 926,
-                      927, 928, 930, 931, 932, 933, 934, 937, 938, 939, 940, 941, 967, 969, 1000, 1001, 1012}) {
+                      927, 928, 930, 931, 932, 933, 934, 937, 938, 939, 940, 941, 967, 969, 1000, 1001, 1012, 975, 976,
+                      977, 519, 88, 89}) {
       for (int face = 0; face < 3; face++) {
         pack.Add(GetSkinTexId(style, face), Framed(40, 36, 0xFFFF, static_cast<uint16_t>(0xF448 + style % 64)));
       }
@@ -555,6 +560,25 @@ TEST_F(RestaurantStaffGoldenTest, ReTrainingInBothModes) {
                        kRestaurantGoldenFolder);
     manage->CloseSubWnd(CRestaurantEmployeeManage::SUB_RETRAIN);
   }
+}
+
+TEST_F(RestaurantStaffGoldenTest, TheWardrobeOnItsDecorationAndEquipmentTypesAndTheUpgrade) {
+  CRestaurantEmployeeManage* manage = OpenStaff();
+  ASSERT_NE(manage, nullptr);
+  g_RestaurantEquipMgr.SubmitType(0, 0);
+  manage->SwitchSubWnd(CRestaurantEmployeeManage::SUB_EQUIP);
+  auto* wardrobe = dynamic_cast<CRestaurantEmployeeEquipWnd*>(manage->SubWnd(CRestaurantEmployeeManage::SUB_EQUIP));
+  ASSERT_NE(wardrobe, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_staff_wardrobe", wardrobe, kRestaurantGoldenFolder);
+  wardrobe->Msg(CN_CLICK, 2, reinterpret_cast<intptr_t>(wardrobe->TypeTabs()));
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_staff_wardrobe_equipment", wardrobe, kRestaurantGoldenFolder);
+  wardrobe->OperUpgrade(wardrobe->Cell(0));
+  ASSERT_NE(wardrobe->UpgradeWnd(), nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_staff_upgrade", wardrobe->UpgradeWnd(), kRestaurantGoldenFolder);
+  g_RestaurantEquipMgr.SubmitType(0, 0);
 }
 
 }  // namespace
