@@ -18,6 +18,8 @@
 #include "gui/CtrlMenuWndQ.h"
 #include "restaurant/EmployeeReEnhanceWnd.h"
 #include "restaurant/RestaurantEmployeeEquipWnd.h"
+#include "restaurant/RestaurantEnhanceSetWnd.h"
+#include "restaurant/RestaurantIllusmationWnd.h"
 #include "restaurant/RestaurantEmployeeInfo.h"
 #include "restaurant/RestaurantUpgradeWnd.h"
 #include "controls/CtrlGoodIcon.h"
@@ -579,6 +581,28 @@ TEST_F(RestaurantStaffGoldenTest, TheWardrobeOnItsDecorationAndEquipmentTypesAnd
   DrawRootLoaded();
   ExpectWindowGolden("restaurant_staff_upgrade", wardrobe->UpgradeWnd(), kRestaurantGoldenFolder);
   g_RestaurantEquipMgr.SubmitType(0, 0);
+}
+
+// The smithy's help page and its target-level choice over the restaurant.
+TEST_F(RestaurantGoldenTest, StrengtheningHelpAndTargetLevel) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  wnd->CloseSubWnd();
+  const auto open = [wnd](CRestaurantContainer* child) {
+    wnd->AddControl(child, 0);
+    child->Create(wnd, 0, 0, 0, 0, CS_NOBACK, 0xFFFFFFFF, nullptr);
+    return child;
+  };
+  CRestaurantContainer* help = open(new CRestaurantIllusmationWnd);
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_strengthen_help", help, kRestaurantGoldenFolder);
+  CControl* gone = help;
+  wnd->RemoveControl(&gone);
+  CRestaurantContainer* level = open(new CRestaurantEnhanceSetWnd);
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_strengthen_target", level, kRestaurantGoldenFolder);
+  gone = level;
+  wnd->RemoveControl(&gone);
 }
 
 }  // namespace
