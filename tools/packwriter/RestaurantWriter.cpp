@@ -363,12 +363,12 @@ Bytes DemoStaffCards() {
     card.amount = amount;
     return ItemImageBytes(card);
   };
-  return PackBlock(1, {{7, item(9511, "神秘石", 1607, 5)},
-                       {8, item(9512, "厨师1万经验卡", 1719, 2)},
-                       {9, item(9513, "厨师重修证", 1617, 1)},
-                       {10, item(9514, "高级重修证", 1665, 1)},
-                       {11, item(9515, "金玉良言", 1599, 1)},
-                       {12, item(9516, "失忆丸子", 1600, 1)}});
+  return PackBlock(1, {{30, item(9511, "神秘石", 1607, 5)},
+                       {31, item(9512, "厨师1万经验卡", 1719, 2)},
+                       {32, item(9513, "厨师重修证", 1617, 1)},
+                       {33, item(9514, "高级重修证", 1665, 1)},
+                       {34, item(9515, "金玉良言", 1599, 1)},
+                       {35, item(9516, "失忆丸子", 1600, 1)}});
 }
 
 std::string DemoCandidateList(uint32_t seed, uint32_t secondsToNext) {

@@ -130,7 +130,7 @@ XmlElement DemoRestaurantDataXml();
 // 3 (index 7779) and 1 (7780) in bag slots 5 and 6, and 2 (20158) in the
 // first slot of pack 6; six cards in all.
 Bytes DemoInvitationCards();
-// The demo character's staff items in bag slots 7-12: five mystery stones, a
+// The demo character's staff items in the bag's last slots (30-35): five mystery stones, a
 // chef experience card, a re-training and a senior re-training card, a
 // renaming card and an attribute-reset card.
 Bytes DemoStaffCards();
