@@ -1,0 +1,62 @@
+// The staff sheet over the restaurant screen at 800 x 600 on the software
+// device: one frame of the sheet listing 40 employees, the selected one's
+// figure and figures drawn, the list scrolled to its middle.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "BenchGameRoot.h"
+#include "data/XmlDocument.h"
+#include "engine/core/WindowCodes.h"
+#include "restaurant/RestaurantEmployeeManage.h"
+#include "restaurant/RestaurantEquipMgr.h"
+#include "restaurant/RestaurantMgr.h"
+#include "restaurant/RestaurantWnd.h"
+#include "tools/packwriter/ImageWriter.h"
+#include "tools/packwriter/RestaurantWriter.h"
+
+namespace {
+
+void WriteStaffFolder(const TempDir& dir) {
+  WriteBenchFonts(dir);
+  packwriter::PackWriter pack;
+  pack.Add(9002, packwriter::SolidImageRecord(800, 530, 0x9CE7));
+  pack.Add(8512, packwriter::SolidImageRecord(460, 510, 0x8C63));
+  for (int picture : {8060, 8082, 8083, 8984, 8985, 8986}) pack.Add(picture, packwriter::SolidImageRecord(20, 16, 0xA514));
+  for (int style : {930, 931, 932, 933, 405, 1, 115}) {
+    for (int face = 0; face < 3; face++) pack.Add(GetSkinTexId(style, face), packwriter::SolidImageRecord(40, 20, 0xFFFF));
+  }
+  pack.Write(dir.File("data/interface.sgl"));
+}
+
+void BM_StaffSheetFrame(benchmark::State& state) {
+  BenchGameRoot game(WriteStaffFolder);
+  const std::string data = packwriter::XmlDocumentText(packwriter::RestaurantDataXml());
+  CXmlDocument doc;
+  bool ready = doc.Parse(data.data(), data.size()) && g_XmlRestaurantMgr.Init(doc.RootElement());
+  game.Player().SetName("Ann");
+  game.Root().InitAutoMsgList();
+  CRestaurantWnd::ChampionShown() = true;
+  const packwriter::RestaurantScene scene = packwriter::SampleRestaurant("Ann", "Diner", 40, 10);
+  for (const std::string& m : packwriter::RestaurantSceneMessages(scene, true)) {
+    g_RestaurantMgr.ParseRestaurantMsg(reinterpret_cast<const BYTE*>(m.data()), static_cast<int>(m.size()));
+  }
+  CRestaurantEmployeeManage* sheet = nullptr;
+  if (ready && g_pRestaurantWnd) {
+    g_pRestaurantWnd->OpenSubWnd(2);
+    sheet = dynamic_cast<CRestaurantEmployeeManage*>(g_pRestaurantWnd->GetSubWnd());
+  }
+  ready = sheet && sheet->EmployeeIds().size() == 40;
+  if (ready) sheet->ScrollTo(15);
+  game.MeasureFrames(state, ready, "the staff sheet did not list 40 employees");
+  state.counters["employees"] = sheet ? static_cast<double>(sheet->EmployeeIds().size()) : 0;
+  state.SetItemsProcessed(state.iterations());
+  game.Root().Msg(AUTO_RESTAURANT, AUTO_TYPE_CLOSE, 0);
+  CRestaurantWnd::ChampionShown() = false;
+  g_RestaurantMgr.Reset();
+  g_RestaurantEquipMgr.Clear();
+  g_XmlRestaurantMgr.Clear();
+}
+BENCHMARK(BM_StaffSheetFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
