@@ -114,7 +114,11 @@ int CRestaurantEmployeeEquipWnd::CookBonus(int attribute) const {
 void CRestaurantEmployeeEquipWnd::InitBasicCookPoint() {
   const CRestaurantEmployee* e = Selected();
   const bool set = e && g_RestaurantEquipMgr.GetEmployeeChujuById(e->GetId());
-  for (int i = 0; i < 4; i++) m_Base[i] = set ? static_cast<WORD>(e->GetAttribute(i) - CookBonus(i)) : WORD{0};
+  // A bonus above the attribute leaves a base of 0, never a wrapped number.
+  for (int i = 0; i < 4; i++) {
+    const int base = set ? e->GetAttribute(i) - CookBonus(i) : 0;
+    m_Base[i] = static_cast<WORD>(base > 0 ? base : 0);
+  }
 }
 
 void CRestaurantEmployeeEquipWnd::Update() {
