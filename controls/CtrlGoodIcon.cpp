@@ -7,6 +7,7 @@
 #include "data/Good.h"
 #include "engine/game/GlobalData.h"
 #include "gui/HoverTipBox.h"
+#include "house/HomeDetail.h"
 #include "restaurant/RestaurantEquipMgr.h"
 #include "shop/ExchangeState.h"
 #include "world/Character.h"
@@ -47,10 +48,9 @@ constexpr int kShopListPack = 18;  // the NPC's goods: a list as long as the sho
 
 // The stores outside the player's array: the game-wide object's lists, and
 // fakes with their owners' capacities where the owning window or manager is
-// not built yet (the house goods, the hot items and the hundred-grid game)
+// not built yet (the hot items and the hundred-grid game)
 // and the restaurant's item pack and the shown employee's equipment.
 struct SOtherStores {
-  tagGood houseGoods[4];
   tagGood hotItems[5];
   tagGood hundredGrid[100];
   tagGood hundredGridSub[1];
@@ -73,7 +73,7 @@ const SStorePlace kOtherStores[] = {
     {20, [] { return g_pGlobalData ? g_pGlobalData->m_StallGoods : nullptr; }, 18},
     {23, [] { return g_pCharacter ? g_pCharacter->m_Market.m_Items : nullptr; }, CMarketMgr::kMaxRows},
     {27, [] { return OtherStores().hotItems; }, 5},
-    {33, [] { return OtherStores().houseGoods; }, 1},
+    {33, [] { return GetPackHeadItem(CHomeDetailMgr::Property(), 0); }, CHomeDetailMgr::CHomeProperty::GOOD_SLOTS},
     {44, [] { return OtherStores().hundredGrid; }, 100},
     {45, [] { return OtherStores().hundredGridSub; }, 1},
     {46, [] { return OtherStores().sixteen; }, 16},

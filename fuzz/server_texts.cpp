@@ -123,14 +123,10 @@ void KeptBodies(const std::string& body) {
   const BYTE* bytes = reinterpret_cast<const BYTE*>(rest.data());
   const int length = static_cast<int>(rest.size());
   SKeptBytes* kept = nullptr;
-  switch (body[0] % 3) {
+  switch (body[0] % 2) {
     case 0:
       CHundredGridMgr::ParseMsg(bytes, length);
       kept = &CHundredGridMgr::s_Kept;
-      break;
-    case 1:
-      CHouseSearchMgr::ParseList(bytes, length);
-      kept = &CHouseSearchMgr::s_Kept;
       break;
     default:
       CHotItemMgr::ParseIndex(static_cast<unsigned char>(body[0]), bytes, length);

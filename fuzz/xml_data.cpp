@@ -1,7 +1,7 @@
 // Data files: the text rules of the XML layer, the library's parse of the
 // rewritten text and the data classes' Init over the document (item
 // templates, item definitions, tip rules, the area configuration, the guild
-// cards, the garden data, and rich text from its Style and Image elements,
+// cards, the garden data, the furniture handbook and its contents, and rich text from its Style and Image elements,
 // laid out). The input is the file's text, as an inflated ".pkt" gives it.
 #include <cstdint>
 
@@ -14,6 +14,7 @@
 #include "fuzz/support/FuzzSupport.h"
 #include "gui/TextContext.h"
 #include "guild/GuildCards.h"
+#include "house/HomeHelp.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::ScratchGame();
@@ -52,6 +53,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (const CPlantItem* plant = garden.FindPlant(101 + id)) plant->GetCurTex(static_cast<DWORD>(id) * 9000);
   }
   garden.ClearGuardTimes();
+  // The furniture handbook: every card found again through its own record,
+  // then counts over every card it names.
+  CHomeHelpMgr handbook;
+  handbook.Init(root);
+  std::string counts;
+  for (const auto& [index, at] : handbook.m_ItemIndices) {
+    if (!handbook.FindSeries(at.nSeriesId)) continue;
+    counts += {static_cast<char>(index), static_cast<char>(index >> 8), '\x09', '\0'};
+  }
+  for (const auto& [id, series] : handbook.m_Series) {
+    for (const CFurniture& furniture : series.m_Furniture) {
+      if (furniture.m_nSeriesId != series.m_nSeriesId) fuzz::Fail("a furniture outside its series");
+    }
+  }
+  handbook.ApplyCards(reinterpret_cast<const BYTE*>(counts.data()), static_cast<int>(counts.size()), false);
+  int total = 0;
+  for (const auto& [id, series] : handbook.m_Series) total += series.m_nCardNum;
+  if (total != handbook.m_nTotalCardNum) fuzz::Fail("a total other than the sum of the series");
+  CSeriesContentMgr book;
+  book.Init(root);
+  for (const CSeriesFolder& folder : book.m_Folders) {
+    for (const CSeriesIdInContent& page : folder.m_Series) {
+      if (page.m_PetIds.size() > CSeriesIdInContent::MAX_PETS) fuzz::Fail("more pets than a page holds");
+      if (!book.FindSeriesById(page.m_nSeriesId)) fuzz::Fail("a page not found by its series");
+    }
+  }
+  book.GetIntro(-7);
   garden.ResetCellIds();
 
   CTextContext context;

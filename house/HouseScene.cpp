@@ -502,7 +502,7 @@ int CHouseScene::SetInHouse(int flags) {
 void CHouseScene::SetOwner(const char* name) {
   SHouseSceneData& s = HouseSceneData();
   s.strOwner.assign(name ? name : "", name ? strnlen(name, OWNER_SIZE - 1) : 0);
-  CHouseMiscMgr::HouseMode() = IsOwnHouse() ? 1 : 0;
+  CHouseMiscMgr::UpdateWndOperPrivacy();
   if (!IsInHouse()) return;
   ResizeGrids();
   if (IsOwnHouse()) {

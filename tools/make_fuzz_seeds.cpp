@@ -818,6 +818,22 @@ void HouseSeeds() {
   Seed("doodad_fields", "lamp_switched_and_broken",
        packwriter::DoodadRecordBytes(pieces[2]) + packwriter::DoodadField(46, "\x01") +
            packwriter::DoodadField(42, std::string(2, '\0')) + packwriter::DoodadField(4, "lamp"));
+  using gamescript::Le16;
+  using gamescript::Le32;
+  using gamescript::PropRecord;
+  Seed("home_property", "own_house",
+       PropRecord(0, Le32(7)) + PropRecord(1, "Cottage") + PropRecord(2, "Owner") + PropRecord(5, "\x01") +
+           PropRecord(6, std::string(40, '\x02')) + PropRecord(29, Le16(1) + Le16(2) + Le16(3) + Le16(4)) +
+           PropRecord(34, Le32(5)) + PropRecord(50, "Ann") + PropRecord(13, "\x01"));
+  Seed("home_property", "popularity", PropRecord(1, Le16(3)) + PropRecord(0, "rose") + PropRecord(2, Le32(9)));
+  Seed("house_search", "two_houses", std::string("k1\0Ann\0" "3\0nice\0k2\0Bo\0x\0\0", 23));
+  Seed("xml_data", "furniture",
+       "<furniture><series Name=\"Garden\" SeriesId=\"3\"><furniture Name=\"Chair\">"
+       "<grade GradeButtonIndex=\"2\" ItemTex=\"10\" ItemIndex=\"500\"><item Index=\"7\"/></grade></furniture>"
+       "</series><series SeriesId=\"3\"/></furniture>");
+  Seed("xml_data", "furniturecontent",
+       "<content Name=\"Book\">sub<seriesfolder Name=\"F\"><series SeriesId=\"3\" SuitablePet=\"1  2 3\"/>"
+       "</seriesfolder><help Name=\"h\">t</help><card>c</card><fireplace_intro>f</fireplace_intro></content>");
   Seed("doodad_fields", "table_moved", packwriter::DoodadRecordBytes(pieces[4]) + packwriter::DoodadField(32, U16(22)));
 }
 

@@ -54,6 +54,8 @@ class UseRecordingRoot : public CMainWnd {
   explicit UseRecordingRoot(std::vector<std::string>& into) : log(into) {}
   bool Msg(UINT code, intptr_t type, intptr_t data) override {
     if (code == 878) return true;  // a message box asks to open: read from the queue instead
+    // The house windows' refreshes after the bag changed.
+    if ((code == 4356 || code == 4361 || code == 4364) && type == 9) return true;
     log.push_back("wnd(" + std::to_string(code) + "," + std::to_string(type) + "," + std::to_string(data) + ")");
     return true;
   }

@@ -51,7 +51,13 @@ TEST_F(HouseMessagesTest, PropertyListsOfTheHouseAndEnteringIt) {
   CHouseMiscMgr::HouseMode() = 1;
   Feed(Oper(3, Props({{0, test::Le32(11)}, {1, "Cottage"}, {2, "Ann"}})));
   EXPECT_EQ(CHomeDetailMgr::Property().m_strOwner, "Ann");
-  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4355, 1, 0}, {4355, 8, 0}, {4367, 6, 0}, {4367, 6, 0}, {4369, 6, 0}}));
+  // Another player's house seen from outside: the house windows close, then the details are offered.
+  const intptr_t main = reinterpret_cast<intptr_t>(&root);
+  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4355, 0, 0}, {4361, 0, 0}, {4356, 0, 0}, {4363, 0, 0}, {4354, 0, 0},
+                                             {4364, 0, 0}, {4365, 0, 0}, {1335, 255, main}, {4367, 0, 0}, {4368, 0, 0},
+                                             {4369, 0, 0}, {4355, 1, 0}, {4355, 8, 0}, {4367, 6, 0}, {4367, 6, 0},
+                                             {4369, 6, 0}}));
+  EXPECT_EQ(CHouseMiscMgr::HouseMode(), CHouseMiscMgr::MODE_OTHER_OUTSIDE);
   Feed(Oper(5, Props({{0, test::Le32(12)}})));  // the detail window is open: no window offered
   EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4367, 6, 0}, {4367, 6, 0}, {4369, 6, 0}}));
   EXPECT_EQ(CHomeDetailMgr::Property().m_dwHouseId, 12u);  // another house: the record starts anew
@@ -109,7 +115,7 @@ TEST_F(HouseMessagesTest, SubOperationsByTable) {
   EXPECT_EQ(CFurUpgradeMgr::Mode(), 1u);
   Feed(Oper(24, "card"));
   EXPECT_EQ(CHomeHelpMgr::LastCardFlag(), 1);
-  Feed(Oper(15, "fx"));
+  Feed(Oper(15, "fx!!"));
   EXPECT_EQ(CHouseMiscMgr::LastWndFx(), 15);
   Feed(Oper(45));
   EXPECT_EQ(CFireplaceTransportMgr::Flag(), 1);

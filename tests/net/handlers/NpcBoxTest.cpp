@@ -51,6 +51,8 @@ class NpcBoxTest : public WorldMsgTest {
       const int code = std::stoi(c);
       if (code >= 1305 && code <= 1306) continue;  // item slot refreshes
       if (code == 1301) continue;
+      // The house windows' refreshes after the bag changed.
+      if ((code == 4356 || code == 4361 || code == 4364) && c.substr(c.find('/')) == "/9/0") continue;
       const bool pointer = pointerData && c.size() > 12;
       out += (out.empty() ? "" : " ") + (pointer ? c.substr(0, c.rfind('/')) : c);
     }

@@ -58,10 +58,11 @@ void ResetHouseRecords() {
   CHouseScene::EndEdit();
   CHouseScene::Reset();
   CDoodadAppearMgr::Clear();
-  CHouseMiscMgr::s_WndFxKept.Clear();
+  CHouseMiscMgr::ClearWndFx();
+  CHouseMiscMgr::Clear();
   CHomeDetailMgr::Property().Clear();
   CHomeDetailMgr::PopRand().Clear();
-  CHouseSearchMgr::s_Kept.Clear();
+  CHouseSearchMgr::Clear();
   for (int form = 0; form < CFireplaceTransportMgr::FORM_COUNT; form++) CFireplaceTransportMgr::Kept(form).Clear();
   CFireplaceTransportMgr::Flag() = 0;
   CPointingTransportMgr::s_Kept.Clear();
