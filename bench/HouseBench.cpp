@@ -2,15 +2,18 @@
 // placed pieces (the scene's update, its floor and wall and each visible
 // cell's pieces, pictures loaded) on the software device; rebuilding the grid
 // of 300 pieces on a 200 x 200 cell map; and one placement check of a held
-// piece against those 300.
+// piece against those 300; the item copies of those 300 pieces and of a full
+// bag of furniture; and a handbook card message of 400 records.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "BenchGameRoot.h"
+#include "data/XmlDocument.h"
 #include "house/HouseData.h"
 #include "tools/packwriter/DemoHouse.h"
+#include "world/Character.h"
 #include "world/GameMap.h"
 
 namespace {
@@ -98,5 +101,53 @@ void BM_PutHouseElementAgainst300(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(CHouseScene::UpdateHEDoodadPos(held, 70, 40, false, false, true));
 }
 BENCHMARK(BM_PutHouseElementAgainst300)->Unit(benchmark::kMicrosecond);
+
+void BM_HouseMappedItems300AndFullBag(benchmark::State& state) {
+  HouseBench bench;
+  CMainWnd root;
+  root.InitAutoMsgList();
+  g_pMainWnd = &root;
+  tagGood* bag = bench.Player().m_Items + PACKS_BAG;
+  for (int i = 0; i < BAG_SLOTS; i++) {
+    bag[i].Clear(static_cast<DWORD>(5000 + i));
+    bag[i].SetStdMode(CHouseMiscMgr::FURNITURE_MODE);
+  }
+  for (auto _ : state) CHouseMiscMgr::UpdateMappedItems();
+  state.counters["copies"] = CHouseMiscMgr::GetLocCount(CHouseMiscMgr::LOC_HOUSE) +
+                             CHouseMiscMgr::GetLocCount(CHouseMiscMgr::LOC_PACK);
+  CHouseMiscMgr::Clear();
+  g_pMainWnd = nullptr;
+}
+BENCHMARK(BM_HouseMappedItems300AndFullBag)->Unit(benchmark::kMicrosecond);
+
+// A handbook of 20 series of 5 furniture of 4 grades (400 cards), and one
+// message counting every card.
+void BM_HandbookUpdateCard400(benchmark::State& state) {
+  std::string text = "<furniture>";
+  int card = 1000;
+  for (int s = 0; s < 20; s++) {
+    text += "<series Name=\"s\" SeriesId=\"" + std::to_string(s) + "\">";
+    for (int f = 0; f < 5; f++) {
+      text += "<furniture Name=\"f\">";
+      for (int g = 1; g <= 4; g++) {
+        text += "<grade GradeButtonIndex=\"" + std::to_string(g) + "\" ItemIndex=\"" + std::to_string(card++) + "\"/>";
+      }
+      text += "</furniture>";
+    }
+    text += "</series>";
+  }
+  text += "</furniture>";
+  CXmlDocument doc;
+  doc.Parse(text.data(), text.size());
+  CHomeHelpMgr handbook;
+  handbook.Init(doc.RootElement());
+  std::string body;
+  for (int index = 1000; index < card; index++) {
+    body += {static_cast<char>(index), static_cast<char>(index >> 8), static_cast<char>(index % 9), '\0'};
+  }
+  for (auto _ : state) handbook.ApplyCards(reinterpret_cast<const BYTE*>(body.data()), static_cast<int>(body.size()), true);
+  state.counters["cards"] = handbook.m_nTotalCardNum;
+}
+BENCHMARK(BM_HandbookUpdateCard400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
