@@ -4,6 +4,7 @@
 
 #include "data/XmlDocument.h"
 #include "house/HouseFixture.h"
+#include "tools/packwriter/HandbookWriter.h"
 
 namespace house_test {
 namespace {
@@ -145,6 +146,18 @@ TEST_F(HomeHelpTest, ContentsPagesPetsAndNamedTexts) {
   EXPECT_EQ(CSeriesContentMgr::GetMagicFurnitureKind(0), 44);
   EXPECT_EQ(CSeriesContentMgr::GetMagicFurnitureKind(2), 65535);
   EXPECT_EQ(CSeriesContentMgr::GetMagicFurnitureKind(3), 0);
+}
+
+TEST_F(HomeHelpTest, TheWrittenDemoHandbookReadsBackWithItsCardsAndPages) {
+  const std::vector<packwriter::HandbookSeries> demo = packwriter::DemoHandbook();
+  ReadInto(mgr, packwriter::XmlDocumentText(packwriter::HandbookDocument(demo)).c_str());
+  ReadInto(g_SeriesContentMgr, packwriter::XmlDocumentText(packwriter::HandbookContentsDocument("t", demo)).c_str());
+  ASSERT_EQ(mgr.m_Series.size(), demo.size());
+  const packwriter::HandbookGrade& last = demo.back().furniture.back().grades.back();
+  EXPECT_EQ(mgr.FindGradeByItemIndex(last.cardIndex)->m_nGradeButtonIndex, last.button);
+  EXPECT_EQ(mgr.FindFurnitureByItemIndex(last.cardIndex)->m_nItemTexId, last.picture + 3000);
+  EXPECT_EQ(g_SeriesContentMgr.FindSeriesById(demo[1].id)->m_strName, demo[1].name);
+  EXPECT_EQ(g_SeriesContentMgr.FindSeriesById(demo[1].id)->m_PetIds, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(HomeHelpTest, OpeningTheBookClosesItsNeighboursAndAsksForTextThenContents) {

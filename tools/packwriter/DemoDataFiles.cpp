@@ -8,6 +8,7 @@
 #include "tools/packwriter/EmoteWriter.h"
 #include "tools/packwriter/GuildWriter.h"
 #include "tools/packwriter/GardenWriter.h"
+#include "tools/packwriter/HandbookWriter.h"
 #include "tools/packwriter/HelpFileWriter.h"
 
 namespace packwriter {
@@ -269,8 +270,8 @@ const DemoFile kDemoFiles[] = {
     {"nonsuchball.xml", false, UpgradeOptions},
     {"npclist.xml", false, NpcList},
     {"guildcard.pkt", true, [] { return GuildCardDocument(DemoGuildCards()); }},
-    {"furniture.pkt", true, [] { return Listing("furniture", "item", "Id", 400, nullptr); }},
-    {"furniturecontent.pkt", true, [] { return Listing("content", "series", "Id", 60, "item"); }},
+    {"furniture.pkt", true, [] { return HandbookDocument(DemoHandbook()); }},
+    {"furniturecontent.pkt", true, [] { return HandbookContentsDocument("家具图鉴", DemoHandbook()); }},
     {"magicwish.pkt", true, Wishes},
     {"wndhelp.pkt", true, WindowHelp},
     {"volcano.pkt", true, VolcanoScripts},
