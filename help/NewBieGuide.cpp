@@ -4,6 +4,8 @@
 #include <strings.h>
 
 #include "character/PackStyle.h"
+#include "data/NpcListMgr.h"
+#include "engine/core/GbkText.h"
 #include "engine/core/Config.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
@@ -14,7 +16,9 @@
 #include "mainwnd/NewbiePrompt.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
+#include "world/GameMap.h"
 #include "world/SelfHelper.h"
+#include "worldview/GameWnd.h"
 
 WORD g_wGuideItemKind = 533;
 
@@ -27,6 +31,9 @@ CNewBieGuide_Restaurant g_RestaurantGuide;
 namespace {
 
 constexpr WORD kJobOneGuideItem = 558;
+constexpr int kGuideRouteMode = 2;
+constexpr int kPointTarget = 2;  // a route entry that is a tile, not a jump
+const char kFirstGuideNpc[] = "龙九威";
 constexpr int kGuidePromptDelay = 6;  // frames before the guide's prompt window looks again
 
 // A window code posted when a step begins: (code, type, data).
@@ -109,6 +116,7 @@ void CNewBieGuide::Clear() {
   m_nCurStep = 0;
   m_nStepCount = 0;
   m_strRouteTarget.clear();
+  DropRoute();
   if (g_NewbiePromptMsgMgr.m_byKind != CNewbiePromptMsgMgr::GUIDE_NONE) g_NewbiePromptMsgMgr.ClearMsg();
 }
 
@@ -132,7 +140,9 @@ void CNewBieGuide::Build() {
   }
   m_nActive = 1;
   if (m_eTable == TABLE_BASIC) {
-    m_strRouteTarget = "龙九威";
+    MakeRoute();
+    m_pRoute->SetTargetName(kFirstGuideNpc);
+    m_strRouteTarget = kFirstGuideNpc;
     PostWnd(AUTO_NEW_PACK, 0, 0);
     // The guide's pack steps use the new pack window.
     CPackStyleHelper::SetStyle(0);
@@ -219,16 +229,76 @@ int CNewBieGuide::OnDone(CNewBieGuideSeq& step) {
   return 1;
 }
 
+void CNewBieGuide::MakeRoute() {
+  if (m_pRoute) return;
+  m_pRoute = std::make_unique<CAutoMapRouting>();
+  m_pRoute->SetArrivalCallback(&CNewBieGuide::OnRouteArrived);
+}
+
+void CNewBieGuide::DropRoute() {
+  if (!m_pRoute) return;
+  if (g_pMainWnd && g_pMainWnd->m_pGameWnd && g_pMainWnd->m_pGameWnd->m_pNpcRoute == m_pRoute.get()) {
+    g_pMainWnd->m_pGameWnd->m_pNpcRoute = nullptr;
+  }
+  m_pRoute.reset();
+  m_bArrivalDue = false;
+}
+
+void CNewBieGuide::OnRouteArrived(const tagRouteTarget&) {
+  CNewBieGuide& guide = g_NewBieGuide;
+  if (!guide.m_bArrivalDue) return;
+  guide.m_bArrivalDue = false;
+  // The entry keeps the whole name; the router's own copy of it is cut.
+  guide.OnRouteArrive(guide.m_RouteEntry.szName);
+}
+
 void CNewBieGuide::GoTo(const char* target) {
+  GUARD("CNewBieGuide::GoTo");
   if (!target) return;
+  MakeRoute();
   const int number = StepNumberOf(target);
   if (number > 0) {
     GotoStep(number > m_nStepCount ? 0 : number);
     return;
   }
-  // The route to the NPC belongs to the auto-route of the world; the guide
-  // keeps whom it waits for.
   m_strRouteTarget = target;
+  // The NPC's tile from the NPC list: the current map's first, else the
+  // first listed map that has it.
+  const int here = g_pGameMap ? MapNumberOfName(g_pGameMap->GetMapName()) : 0;
+  const CNpcNode* npc = nullptr;
+  int mapNo = 0;
+  auto findOn = [&](int map, const CMapNode& node) {
+    for (const CNpcNode& n : node.m_Npcs) {
+      if (n.m_strName != target) continue;
+      npc = &n;
+      mapNo = map;
+      return true;
+    }
+    return false;
+  };
+  const auto& maps = g_NpcListMgr.GetMaps();
+  if (auto it = maps.find(static_cast<uint16_t>(here)); it == maps.end() || !findOn(here, it->second)) {
+    for (const auto& [map, node] : maps) {
+      if (findOn(map, node)) break;
+    }
+  }
+  if (!npc) return;  // no listed NPC of that name: the step waits for an arrival by other ways
+  tagRouteTableEntry& entry = m_RouteEntry;
+  entry = {};
+  BoundedGbkCopy(entry.szName, sizeof entry.szName, target);
+  entry.nFlags = kPointTarget;
+  entry.nMapNo = mapNo;
+  entry.nX = npc->m_nX;
+  entry.nY = npc->m_nY;
+  BoundedGbkCopy(entry.szPlace, sizeof entry.szPlace, std::to_string(mapNo).c_str());
+  BoundedGbkCopy(entry.szNpcName, sizeof entry.szNpcName, target);
+  CAutoMapRouting& route = *m_pRoute;
+  route.SetTargetTable(&entry, 1);
+  route.m_nMode = kGuideRouteMode;
+  route.SetActive(1);
+  m_bArrivalDue = true;
+  route.RouteTo(entry.szName);
+  if (g_pMainWnd && g_pMainWnd->m_pGameWnd) g_pMainWnd->m_pGameWnd->m_pNpcRoute = &route;
 }
 
 void CNewBieGuide::OnRouteArrive(const char* name) {

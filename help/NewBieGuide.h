@@ -7,9 +7,11 @@
 // step of four of them to aim arrows and draw tip panels.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/win32/Types.h"
+#include "world/AutoMapRouting.h"
 
 // One guide step. Bit 0 of the flags is the step's done mark; bit 1 puts the
 // garden and restaurant tip panel below its target.
@@ -58,9 +60,14 @@ class CNewBieGuide {
   void OnRouteArrive(const char* name);
   // Whether the item of that kind at (pack, slot) is the current step's arrow target.
   bool IsAimGood(int itemKind, int pack, int slot);
-  // A number jumps to that step; a name is the NPC the player walks to next.
+  // A number jumps to that step; a name routes the player to the NPC of that
+  // name (on the current map first, else on any listed map) with the guide's
+  // own router, which becomes the world view's active route.
   void GoTo(const char* target);
   const std::string& RouteTarget() const { return m_strRouteTarget; }
+  // The guide's router (made by Build of the basic guide or by GoTo); null
+  // while the guide has none.
+  CAutoMapRouting* Route() const { return m_pRoute.get(); }
 
   int m_nActive = 0;
   int m_nCurStep = 0;
@@ -77,6 +84,19 @@ class CNewBieGuide {
 
   Table m_eTable;
   std::string m_strRouteTarget;  // the NPC the player is walking to
+
+ private:
+  void MakeRoute();
+  // Drops the router, and the world view's pointer to it.
+  void DropRoute();
+  static void OnRouteArrived(const tagRouteTarget& target);
+
+  std::unique_ptr<CAutoMapRouting> m_pRoute;
+  // The router keeps a pointer to its table: the one entry lives here.
+  tagRouteTableEntry m_RouteEntry = {};
+  // Set by a route start, taken by the first arrival: the world view reports
+  // an arrival both from the leg walk and when it ends the route.
+  bool m_bArrivalDue = false;
 };
 
 // The garden and restaurant guides advance themselves when a step is done.

@@ -2,7 +2,20 @@
 // a step, and the arrow's item target.
 #include <gtest/gtest.h>
 
+#include "data/NpcListMgr.h"
 #include "help/NewBieGuide.h"
+#include "mainwnd/MainWnd.h"
+#include "net/GameControl.h"
+#include "net/GameNet.h"
+#include "net/KeepingControl.h"
+#include "net/handlers/MsgTable.h"
+#include "support/app/GameWorld.h"
+#include "support/app/WorldFiles.h"
+#include "tools/server/GameScript.h"
+#include "world/AutoMapRouting.h"
+#include "world/Character.h"
+#include "world/GameMap.h"
+#include "worldview/GameWnd.h"
 
 namespace {
 
@@ -96,6 +109,86 @@ TEST_F(NewBieGuideTest, ItemStepsAimAtTheSlotOrTheItemKind) {
   g_HouseGuide.GotoStep(5);  // the furniture icon of kind 37 in window 47
   EXPECT_TRUE(g_HouseGuide.IsAimGood(37, 47, 3));
   EXPECT_FALSE(g_HouseGuide.IsAimGood(36, 47, 3));
+}
+
+// The basic guide's walk steps on a small world: the player "hero" on map 12,
+// the first guide NPC listed there and another on map 13; the requests go to
+// an idle connection.
+class GuideRouteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::WriteMarkedMap(world.dir, "12", 20, 20, 1);
+    player.SetName("hero");
+    player.MoveTo(15, 15);
+    ASSERT_TRUE(map.LoadMap("12"));
+    mainWnd.m_pGameWnd = &gameWnd;
+    g_pCharacter = &player;
+    g_pGameMap = &map;
+    g_pMainWnd = &mainWnd;
+    g_pGameControl = &control;
+    g_pGameNet = &net;
+    AddNpc(12, "\xC1\xFA\xBE\xC5\xCD\xFE", 5, 5);  // the first guide NPC
+    AddNpc(13, "\xBF\xBC\xC0\xAD", 3, 4);
+  }
+  void TearDown() override {
+    g_NewBieGuide.Clear();
+    g_NpcListMgr.Clear();
+    g_pGameNet = nullptr;
+    g_pGameControl = nullptr;
+    g_pMainWnd = nullptr;
+    g_pGameMap = nullptr;
+    g_pCharacter = nullptr;
+  }
+  static void AddNpc(int map, const char* name, int x, int y) {
+    CMapNode& node = g_NpcListMgr.GetMaps()[static_cast<uint16_t>(map)];
+    node.m_nIndex = map;
+    CNpcNode npc;
+    npc.m_strName = name;
+    npc.m_nX = x;
+    npc.m_nY = y;
+    node.m_Npcs.push_back(npc);
+  }
+
+  test::GameWorld world;
+  CCharacter player;
+  CGameMap map;
+  CGameWnd gameWnd;
+  CMainWnd mainWnd;
+  CGameControl control{kMsgFamilies, kMsgFamilyCount};
+  CGameNet net{1, nullptr, 1124, 51};
+};
+
+TEST_F(GuideRouteTest, AWalkStepRoutesToItsNpcAndTheArrivalReportsTheNextStepOnce) {
+  g_NewBieGuide.GotoStep(2);
+  CAutoMapRouting* route = g_NewBieGuide.Route();
+  ASSERT_NE(route, nullptr);
+  EXPECT_TRUE(route->IsActive());
+  EXPECT_EQ(route->m_nMode, 2);
+  EXPECT_EQ(gameWnd.m_pNpcRoute, route) << "the guide's route is the world view's active one";
+  const tagRouteTarget& target = route->GetTarget();
+  EXPECT_EQ(target.nMapNo, 12);
+  EXPECT_EQ(target.nX, 5);
+  EXPECT_EQ(target.nY, 5);
+  EXPECT_STREQ(target.szNpcName, "\xC1\xFA\xBE\xC5\xCD\xFE");
+  EXPECT_TRUE(PendingPayloads(net).empty());
+
+  // Far away nothing arrives; beside the NPC the leg walk arrives, and the
+  // world view's end of the route reports the same arrival again.
+  EXPECT_NE(route->AdvanceLegs(12, 15, 15, &map), CAutoMapRouting::ADVANCE_ARRIVED);
+  EXPECT_TRUE(PendingPayloads(net).empty());
+  EXPECT_EQ(route->AdvanceLegs(12, 5, 6, &map), CAutoMapRouting::ADVANCE_ARRIVED);
+  route->OnArrived();
+  EXPECT_EQ(PendingPayloads(net), std::vector<std::string>{gamescript::Message(834, 0, 3)});
+
+  // An NPC listed on another map only is routed to there.
+  g_NewBieGuide.GoTo("\xBF\xBC\xC0\xAD");
+  ASSERT_EQ(g_NewBieGuide.Route(), route);
+  EXPECT_EQ(route->GetTarget().nMapNo, 13);
+  EXPECT_EQ(route->GetTarget().nY, 4);
+
+  g_NewBieGuide.Clear();
+  EXPECT_EQ(g_NewBieGuide.Route(), nullptr);
+  EXPECT_EQ(gameWnd.m_pNpcRoute, nullptr) << "the world view keeps no pointer to the dropped route";
 }
 
 }  // namespace
