@@ -1,15 +1,15 @@
 // The small files start-up reads, each written whole into a scratch game and
 // read by the program's own reader: the first byte chooses the file, the rest
 // is its content.
-//   0 data/help/NpcTalk.txt     the NPCs' idle talk
-//   1 data/help/importhelp.txt  the important help
-//   2 data/help/localtips.txt   the assistant's tips
-//   3 data/config.ini           the options start-up applies
-//   4 data/game.ini             the wire's masks
-//   5 data/tempid.bak           the saved account
-//   6 web/vers.ver              the build number of the title
-//   7 the shared instance block (another client's bytes)
-//   8 /proc/cpuinfo             the processor, also as the registry answers it
+//   0 data/help/importhelp.txt  the important help
+//   1 data/help/localtips.txt   the assistant's tips
+//   2 data/config.ini           the options start-up applies
+//   3 data/game.ini             the wire's masks
+//   4 data/tempid.bak           the saved account
+//   5 web/vers.ver              the build number of the title
+//   6 the shared instance block (another client's bytes)
+//   7 /proc/cpuinfo             the processor, also as the registry answers it
+// (the NPCs' idle talk has its own target, npc_talk)
 #include <unistd.h>
 
 #include <climits>
@@ -40,28 +40,6 @@ namespace {
 std::string g_Block;  // this process's own instance block
 
 void Write(const char* relative, const std::string& content) { fuzz::WriteGameFile(relative, content.data(), content.size()); }
-
-void NpcTalk(const std::string& content) {
-  Write("data/help/NpcTalk.txt", content);
-  CNpcTalkTable table;
-  if (!LoadNpcTalkTable("../data/help/NpcTalk.txt", table)) fuzz::Fail("the talk file did not open");
-  size_t lines = 0;
-  for (auto& [name, entries] : table) {
-    if (name.find_first_of("\r\n=[") != std::string::npos) fuzz::Fail("a section name past its line");
-    for (NpcTalkEntry& entry : entries) {
-      if ((entry.colour & ~0xC0FFFFFFu) != 0) fuzz::Fail("colour bits outside the mask");
-      for (const NpcTalkCond* range : {&entry.lvl, &entry.money, &entry.time}) {
-        if (range->b < range->a) fuzz::Fail("a range that ends before it starts");
-      }
-      const int interval = entry.RandomInterval();
-      if (interval && (interval < entry.time.a || interval >= entry.time.b)) fuzz::Fail("an interval out of range");
-      lines += entry.lines.size();
-      for (size_t i = 0; i <= entry.lines.size(); i++, entry.NextLine()) entry.GetCurLine();
-    }
-    FindNpcTalkIn(table, name.c_str());
-  }
-  if (lines > content.size() + table.size()) fuzz::Fail("more talk lines than the file has separators");
-}
 
 void ImportHelp(const std::string& content) {
   Write("data/help/importhelp.txt", content);
@@ -191,7 +169,7 @@ void CpuInfo(const std::string& content) {
 }
 
 using Reader = void (*)(const std::string&);
-const Reader kReaders[] = {NpcTalk, ImportHelp, LocalTips, StartupConfig, WireMasks, SavedAccount, Version, InstanceBlock, CpuInfo};
+const Reader kReaders[] = {ImportHelp, LocalTips, StartupConfig, WireMasks, SavedAccount, Version, InstanceBlock, CpuInfo};
 
 }  // namespace
 
