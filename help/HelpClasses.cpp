@@ -7,6 +7,8 @@
 #include "help/HelpScriptor.h"
 #include "help/ImportHelpMgr.h"
 #include "help/ImportHelpWnd.h"
+#include "help/MissionMgr.h"
+#include "help/MissionWnd.h"
 #include "help/HelpWnd.h"
 #include "help/TutorialWnd.h"
 
@@ -25,4 +27,8 @@ REGISTER_TAG_CLASS(CTutorialWndQ, CCtrlWindowS, "CTutorialWndQ", 1);
 REGISTER_TAG_CLASS(CHelpWndQ, CCtrlWindowS, "CHelpWndQ", 1);
 REGISTER_TAG_CLASS(CHelpIndexWndQ, CCtrlWindowS, "CHelpIndexWndQ", 1);
 REGISTER_TAG_CLASS(CHelpAlarmWnd, CCtrlWindowS, "CHelpAlarmWnd", 1);
+REGISTER_TAG_CLASS(CMissionData, CCtrlBaseTag, "CMissionData", 1);
+REGISTER_TAG_CLASS(CMissionMgr, CCtrlBaseTag, "CMissionMgr", 1);
+REGISTER_TAG_CLASS(CMissionWndQ, CCtrlWindowS, "CMissionWndQ", 1);
+REGISTER_TAG_CLASS(CMissionWndQPlus, CCtrlWindowS, "CMissionWndQPlus", 1);
 REGISTER_TAG_CLASS(CQuestionBarWnd, CCtrlWindowSAuto, "CQuestionBarWnd", 1);

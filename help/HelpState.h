@@ -5,17 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "help/MissionMgr.h"
 #include "help/NewBieGuide.h"
 #include "help/ScriptData.h"
-
-// The seven mission lists of the task trace.
-class CMissionMgr {
- public:
-  static const int kListCount = 7;
-  static void ClearAll();
-  static std::vector<std::string>& List(int index);
-};
-
 
 // Not 0 while the help assistant's question service is available; its window
 // (code 918) acts only then.

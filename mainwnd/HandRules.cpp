@@ -23,6 +23,7 @@
 #include "events/EventData.h"
 #include "events/PrizeWnds.h"
 #include "events/RegisterSuccess.h"
+#include "help/MissionWnd.h"
 #include "mainwnd/AccelWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MiniZoomMap.h"
@@ -747,9 +748,11 @@ void LeaderList(CMainWnd& root, UINT, intptr_t type, intptr_t) {
 
 // ---- 821, 832: the quest list and the quest detail ----------------------------------------------------------
 
-// The quest list asks the server at most once in ten seconds; its stand-in
-// never has a request pending.
-bool MissionCanRequest(CControl*) { return true; }
+// The quest list asks the server at most once in ten seconds.
+bool MissionCanRequest(CControl* wnd) {
+  const auto* list = dynamic_cast<const CMissionWndQ*>(wnd);
+  return !list || list->CanRequest();
+}
 
 void MissionList(CMainWnd& root, UINT, intptr_t type, intptr_t) {
   if (!root.m_pMissionWnd) {
@@ -757,7 +760,7 @@ void MissionList(CMainWnd& root, UINT, intptr_t type, intptr_t) {
     CCtrlWindowS* wnd = RuleNewWindow("CMissionWndQ", 0);
     if (!wnd) return;
     // Type 100 points at the list with an arrow hint.
-    NoteStubCall(wnd, "SetMode", type, 0);
+    if (auto* list = dynamic_cast<CMissionWndQ*>(wnd)) list->ProcessParameter(type);
     root.AdoptMember(root.m_pMissionWnd, wnd, 0, false);
     RuleFocus(wnd);
     return;
@@ -784,7 +787,9 @@ void MissionDetail(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
     RuleAttach(root.m_pMissionWnd, wnd);
   }
   root.m_pMissionPlus->Move(static_cast<int>(type & 0xFFFF), static_cast<int>((type >> 16) & 0xFFFF));
-  NoteStubCall(root.m_pMissionPlus, "SetEditText", data, 0);
+  if (auto* detail = dynamic_cast<CMissionWndQPlus*>(root.m_pMissionPlus)) {
+    detail->SetEditText(reinterpret_cast<const char*>(data));
+  }
   if (opened) RuleFocus(root.m_pMissionPlus);
 }
 

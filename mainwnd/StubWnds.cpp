@@ -285,9 +285,7 @@ STUB_HAND_WND(CBlackNameWnd);
 
 // The windows of the codes with rules of their own.
 STUB_HAND_WND(CNameListWndQ);
-STUB_HAND_WND(CMissionWndQ);
 STUB_HAND_WND(CLeaderListWnd);
-STUB_HAND_WND(CMissionWndQPlus);
 STUB_HAND_WND(CLoverWnd);
 STUB_HAND_WND(CMarkWnd);
 STUB_HAND_WND(CLookForMasterWnd);

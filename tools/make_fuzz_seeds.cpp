@@ -41,6 +41,7 @@
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/server/CharScript.h"
 #include "tools/server/GameScript.h"
+#include "tools/server/MissionScript.h"
 #include "tools/server/ItemLink.h"
 #include "tools/server/LoginScript.h"
 #include "tools/server/NpcScript.h"
@@ -866,6 +867,10 @@ void ServerTextSeeds() {
       {"internet_notice", std::string("\x0B\x00", 2) + "<b>Notice</b> text\r\nline two"},
       {"internet_help", std::string("\x0B\x02", 2) + "help page"},
       {"internet_board", std::string("\x0B\x04", 2) + "board \xD6\xD0\xCE\xC4 #Rred#n"},
+      {"mission_record", "\x0C" + gamescript::MissionRecordMessage(gamescript::DemoMissions()[0])},
+      // An empty field, then a body without its last fields.
+      {"trace_line", "\x0D" "去找<Npc Name=\"\xB4\xE5\xB3\xA4\"/>，在<Location Name=\"east\" Color=\"FFFFFF00\"/>打<Monster Name=\"wolf\">a>b<Text/>"},
+      {"mission_gap", "\x0C" + gamescript::Message(274, 0, 9, 1, 0, "12\x0C\x0C" "3\x0C" "1")},
   };
   for (const auto& [name, bytes] : seeds) Seed("server_texts", name, bytes);
 }
@@ -900,28 +905,29 @@ void GameFileSeeds() {
   const std::string block = U32(2) + U32(1) + U32(0x5EED) + U32(0) + U32(0x7FFFFFF0) + U32(3) + U32(0) + U32(0) +
                             U32(1) + U32(1) + U32(0) + U32(0);
   const std::vector<std::pair<std::string, std::string>> seeds = {
-      {"npc_talk", std::string("\x00") + packwriter::DemoNpcTalk() +
-                       "[Guard=x\rlvl=30~10;money=~5;goods=1,0,2;STR=a||b;\r\n[Guard\njob=0x1;sex=1;cur_mission=3;str=;"},
-      {"import_help", std::string("\x01") + packwriter::DemoImportHelp() + "<testscript 1 2 3><localfreq 1 1>"},
-      {"local_tips", std::string("\x02") + packwriter::DemoLocalTips() + "<localfreq><goodbye 1 1>b</goodbye>"},
-      {"startup_config", std::string("\x03\x01", 2) + "[Config]\r\nFullScreen=no\r\nScreenMode=1024\r\nHalfSpeed=YES\r\n"
+      {"import_help", std::string(1, '\0') + packwriter::DemoImportHelp() + "<testscript 1 2 3><localfreq 1 1>"},
+      {"local_tips", std::string("\x01") + packwriter::DemoLocalTips() + "<localfreq><goodbye 1 1>b</goodbye>"},
+      {"startup_config", std::string("\x02\x01", 2) + "[Config]\r\nFullScreen=no\r\nScreenMode=1024\r\nHalfSpeed=YES\r\n"
                                                       "ColorDepth=32\r\nMemoryCost=LARGE\r\nSelfCursor=yes\r\nLight=no\r\n"},
-      {"wire_masks", std::string("\x04") + "[Config]\r\nWireMask=0x5A\r\nProxyMask1=70000\r\nProxyMask2=-1\r\n"},
-      {"saved_account", std::string("\x05") + std::string(account.begin(), account.end())},
-      {"version", std::string("\x06") + U32(1234)},
-      {"instance_block", std::string("\x07") + block},
+      {"wire_masks", std::string("\x03") + "[Config]\r\nWireMask=0x5A\r\nProxyMask1=70000\r\nProxyMask2=-1\r\n"},
+      {"saved_account", std::string("\x04") + std::string(account.begin(), account.end())},
+      {"version", std::string("\x05") + U32(1234)},
+      {"instance_block", std::string("\x06") + block},
       // Counts at the ends of an int, which a step of the client ran over.
-      {"instance_block_full", std::string("\x07") + U32(0x7FFFFFFF) + U32(0x80000000)},
-      {"cpuinfo", std::string("\x08") + "processor\t: 0\nvendor_id\t: GenuineIntel\ncpu MHz\t\t: 2400.000\n"
+      {"instance_block_full", std::string("\x06") + U32(0x7FFFFFFF) + U32(0x80000000)},
+      {"cpuinfo", std::string("\x07") + "processor\t: 0\nvendor_id\t: GenuineIntel\ncpu MHz\t\t: 2400.000\n"
                                         "model name\t: Some CPU @ 2.40GHz\n\nprocessor\t: 1\nvendor_id\t: Other\n"},
       // A speed no DWORD holds, which the registry's answer converted as it stood.
-      {"cpuinfo_huge_speed", std::string("\x08") + "cpu MHz\t\t: 1e30\n"},
+      {"cpuinfo_huge_speed", std::string("\x07") + "cpu MHz\t\t: 1e30\n"},
   };
   for (const auto& [name, bytes] : seeds) Seed("game_files", name, bytes);
 }
 
-// The help files' tags, whole files; and help pages, byte 0 a width (half).
+// The help files' tags, whole files; help pages, byte 0 a width (half); the
+// NPCs' idle talk file.
 void HelpSeeds() {
+  Seed("npc_talk", "demo", packwriter::DemoNpcTalk() +
+                               "[Guard=x\rlvl=30~10;money=~5;goods=1,0,2;STR=a||b;\r\n[Guard\njob=0x1;sex=1;cur_mission=3;str=;");
   Seed("help_tags", "import_help", packwriter::DemoImportHelp());
   Seed("help_tags", "local_tips", packwriter::DemoLocalTips());
   Seed("help_tags", "edges", "<newbie 5 0>\r\nbody <x/color:ff>\r\n</newbie><importhelp  1 t>a</importhelp><CAssistTips>x");

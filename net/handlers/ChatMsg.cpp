@@ -16,6 +16,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
+#include "help/MissionWnd.h"
 #include "mainwnd/TraceTitle.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
@@ -301,6 +302,7 @@ void CGameControl::MSG_Mission_Info(const SMsg& msg) {
   if (!g_pGameData) return;
   const std::string text = msg.BodyText();
   if (msg.head.param3 != 0) {
+    NoteMissionResult(msg.pPayload, msg.nLength);
     g_pGameData->m_nQuestNo = msg.head.param3;
     g_pGameData->m_strQuestText = text;
     PostWnd(MW_MISSION_INFO, 1, reinterpret_cast<intptr_t>(&g_pGameData->m_nQuestNo));

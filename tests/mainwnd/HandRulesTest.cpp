@@ -19,12 +19,14 @@
 #include "events/ActivityBulletinWnd.h"
 #include "events/ActivityForms.h"
 #include "events/RegisterSuccess.h"
+#include "help/MissionWnd.h"
 #include "mainwnd/HandRules.h"
 #include "mainwnd/HudFixture.h"
 #include "mainwnd/MiniZoomMap.h"
 #include "pk/ArenaWnds.h"
 #include "pk/PKMgr.h"
 #include "pk/PKSkillStudyWnd.h"
+#include "platform/win32/Clock.h"
 #include "social/TeamRooms.h"
 #include "support/app/GuiHarness.h"
 #include "support/app/MsgBoxes.h"
@@ -677,24 +679,30 @@ TEST_F(HandRulesTest, TheNameAndLeaderListsHideTheOtherWindowsAndShowThemAgain) 
 }
 
 TEST_F(HandRulesTest, TheQuestDetailHangsOnTheQuestList) {
+  platform::ScopedManualClock clock;
   Send(WND_MISSION, 0, 0);
   EXPECT_EQ(m_pRoot->m_pMissionWnd, nullptr);
   Send(WND_MISSION, 100, 0);
-  ASSERT_NE(m_pRoot->m_pMissionWnd, nullptr);
-  EXPECT_EQ(Calls(m_pRoot->m_pMissionWnd), "SetMode(100,0)");
-  EXPECT_TRUE(m_pRoot->m_pMissionWnd->m_bFocused);
+  auto* list = dynamic_cast<CMissionWndQ*>(m_pRoot->m_pMissionWnd);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->m_bHint) << "type 100 points at the first line";
+  EXPECT_TRUE(list->m_bFocused);
   Send(WND_MISSION_PLUS, 0, 0);  // type 0 on a closed detail: nothing
   EXPECT_EQ(m_pRoot->m_pMissionPlus, nullptr);
-  const char text[] = "quest";
+  const char text[] = "\x02quest";
   Send(WND_MISSION_PLUS, 0x00500040, reinterpret_cast<intptr_t>(text));
-  ASSERT_NE(m_pRoot->m_pMissionPlus, nullptr);
-  EXPECT_EQ(static_cast<CCtrlWindowS*>(m_pRoot->m_pMissionWnd)->m_TabTargets.size(), 1u);
-  EXPECT_EQ(m_pRoot->m_pMissionPlus->m_nX, 0x40);
-  EXPECT_EQ(m_pRoot->m_pMissionPlus->m_nY, 0x50);
-  Send(WND_MISSION_PLUS, 0x00100020, 0);  // open: moves it and sets its text again
-  EXPECT_EQ(m_pRoot->m_pMissionPlus->m_nX, 0x20);
-  EXPECT_EQ(Calls(m_pRoot->m_pMissionPlus),
-            "SetEditText(" + std::to_string(reinterpret_cast<intptr_t>(text)) + ",0) SetEditText(0,0)");
+  auto* detail = dynamic_cast<CMissionWndQPlus*>(m_pRoot->m_pMissionPlus);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(list->m_TabTargets.size(), 1u);
+  EXPECT_EQ(detail->m_nX, 0x40);
+  EXPECT_EQ(detail->m_nY, 0x50);
+  EXPECT_EQ(detail->m_byDemand, CMissionWndQPlus::DEMAND_MONSTERS);
+  Send(WND_MISSION_PLUS, 0x00100020, 0);  // open: moves it; no text leaves it as it was
+  EXPECT_EQ(detail->m_nX, 0x20);
+  EXPECT_EQ(detail->m_strLink, "<怪物信息>");
+  Send(WND_MISSION, 1, 0);
+  EXPECT_NE(m_pRoot->m_pMissionWnd, nullptr) << "the first page is awaited";
+  clock.Advance(CMissionWndQ::kRequestWaitMs + 1);
   Send(WND_MISSION, 1, 0);  // the list closes, its detail first
   EXPECT_EQ(m_pRoot->m_pMissionWnd, nullptr);
   EXPECT_EQ(m_pRoot->m_pMissionPlus, nullptr);

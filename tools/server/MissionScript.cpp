@@ -1,0 +1,58 @@
+#include "tools/server/MissionScript.h"
+
+#include <cstring>
+
+#include "tools/server/GameScript.h"
+
+namespace gamescript {
+
+namespace {
+
+constexpr uint16_t kMissionListMsg = 274;
+constexpr size_t kHeaderSize = 12;
+constexpr char kTaskList[] = "taskinfo";
+
+uint16_t U16At(const std::string& bytes, size_t at) {
+  return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+}  // namespace
+
+std::string MissionFields(const SMissionRecord& r) {
+  const std::string sep = "\x0C";
+  return std::to_string(r.level) + sep + std::to_string(r.kind) + sep + std::to_string(r.param) + sep +
+         std::to_string(r.abandonable) + sep + r.status + sep + r.name + sep + r.guide;
+}
+
+std::string MissionRecordMessage(const SMissionRecord& record) {
+  return Message(kMissionListMsg, 0, record.id, 1, 0, MissionFields(record));
+}
+
+std::string MissionEndMessage() { return Message(kMissionListMsg, 0, 0, 0, 0); }
+
+std::vector<SMissionRecord> DemoMissions() {
+  return {
+      {101, 5, 1, 7, 1, "进行中", "田野的狼", "城东的田野里狼群出没，去打败五只狼。"},
+      {102, 3, 1, 0, 0, "进行中", "拜见村长", "去和村长说说话，他知道许多这里的事。"},
+      {103, 1, 1, 0, 0, "已完成", "初到奥维克", "你已经熟悉了这里。"},
+  };
+}
+
+std::vector<std::string> AnswerMissionQuery(const std::string& request) {
+  std::vector<std::string> replies;
+  if (request.size() < kHeaderSize) return replies;
+  const uint16_t lastId = U16At(request, 6), count = U16At(request, 8);
+  const std::string list = request.substr(kHeaderSize);
+  size_t sent = 0;
+  if (list == kTaskList) {
+    for (const SMissionRecord& record : DemoMissions()) {
+      if (record.id <= lastId || sent >= count) continue;
+      replies.push_back(MissionRecordMessage(record));
+      sent++;
+    }
+  }
+  if (sent < count) replies.push_back(MissionEndMessage());
+  return replies;
+}
+
+}  // namespace gamescript

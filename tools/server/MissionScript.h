@@ -1,0 +1,36 @@
+// The scripted server's mission lists: the list message of one record (its
+// id in the first header parameter, the fields separated by 0x0C), the end
+// mark of a list, and the demo game's three tasks answering a list query.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gamescript {
+
+struct SMissionRecord {
+  uint16_t id = 0;
+  int level = 0;
+  int kind = 1;  // 1 task ... 7 other
+  int param = 0;
+  int abandonable = 0;
+  std::string status, name, guide;
+};
+
+// Message 274 carrying one record (the second parameter 1).
+std::string MissionRecordMessage(const SMissionRecord& record);
+// Message 274 with no record: the queried list has no more.
+std::string MissionEndMessage();
+// The fields of a record as the body carries them.
+std::string MissionFields(const SMissionRecord& record);
+
+// The demo's task list: one abandonable task, one whose guide names a town
+// NPC, and a finished one.
+std::vector<SMissionRecord> DemoMissions();
+// The answer to a list query (273) for the demo's lists: the records after
+// the last id asked, at most the count asked, then the end mark when the
+// list has no more. Other lists answer only the end mark.
+std::vector<std::string> AnswerMissionQuery(const std::string& request);
+
+}  // namespace gamescript
