@@ -9,6 +9,7 @@
 #include "help/ImportHelpWnd.h"
 #include "help/MissionMgr.h"
 #include "help/MissionWnd.h"
+#include "help/NpcListWnd.h"
 #include "help/HelpWnd.h"
 #include "help/TutorialWnd.h"
 
@@ -31,4 +32,5 @@ REGISTER_TAG_CLASS(CMissionData, CCtrlBaseTag, "CMissionData", 1);
 REGISTER_TAG_CLASS(CMissionMgr, CCtrlBaseTag, "CMissionMgr", 1);
 REGISTER_TAG_CLASS(CMissionWndQ, CCtrlWindowS, "CMissionWndQ", 1);
 REGISTER_TAG_CLASS(CMissionWndQPlus, CCtrlWindowS, "CMissionWndQPlus", 1);
+REGISTER_TAG_CLASS(CNpcListWnd, CCtrlWindowSAuto, "CNpcListWnd", 1);
 REGISTER_TAG_CLASS(CQuestionBarWnd, CCtrlWindowSAuto, "CQuestionBarWnd", 1);

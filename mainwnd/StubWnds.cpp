@@ -154,7 +154,6 @@ STUB_AUTO_WND(CDecoWnd);
 STUB_AUTO_WND(CTreasureGridWnd);
 STUB_AUTO_WND(CHundredGridWnd);
 STUB_AUTO_WND(CHundredGridSubWnd);
-STUB_AUTO_WND(CNpcListWnd);
 REGISTER_TAG_CLASS(CGuildFunWnd, CCtrlWindowSAuto, "CGuildFunWnd", 1);
 REGISTER_TAG_CLASS(CGuildMCrystalWnd, CCtrlWindowSAuto, "CGuildMCrystalWnd", 1);
 REGISTER_TAG_CLASS(CGuildSetMCNum, CCtrlWindowSAuto, "CGuildSetMCNum", 1);

@@ -388,7 +388,7 @@ TEST_F(AutoWndHelpTest, HelpIsOnlyForWindowsOfTheTable) {
 TEST_F(AutoWndTest, ClearingTheWindowsClosesEverythingTheRootOpened) {
   Open(AUTO_DECO);
   Open(AUTO_USE_LUCKY);
-  Open(AUTO_NPC_LIST);
+  Open(AUTO_TREASURE_BOX);
   Send(AUTO_DECO, AUTO_TYPE_HELP);
   ASSERT_EQ(m_pRoot->HelpWnds().size(), 1u);
   m_pRoot->m_pGamePanel = AddWindow("panel");
@@ -402,7 +402,7 @@ TEST_F(AutoWndTest, ClearingTheWindowsClosesEverythingTheRootOpened) {
   m_pRoot->ClearChildControl();
   EXPECT_FALSE(g_bClearingChildren);
   EXPECT_EQ(CStubAutoWnd::BeforeCloseCount(), 3);
-  for (UINT code : {AUTO_DECO, AUTO_USE_LUCKY, AUTO_NPC_LIST}) EXPECT_EQ(Auto(code), nullptr);
+  for (UINT code : {AUTO_DECO, AUTO_USE_LUCKY, AUTO_TREASURE_BOX}) EXPECT_EQ(Auto(code), nullptr);
   EXPECT_EQ(m_pRoot->m_pGamePanel, nullptr);
   EXPECT_TRUE(OpenCommonDialogs().empty());
   EXPECT_EQ(CMsgBoxMgr::TrackedCount(), 0);
