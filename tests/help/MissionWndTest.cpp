@@ -9,6 +9,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
 #include "help/MissionWnd.h"
+#include "mainwnd/TraceTitle.h"
 #include "net/handlers/WorldMsgFixture.h"
 #include "tools/server/MissionScript.h"
 
@@ -162,6 +163,18 @@ TEST_F(MissionWndTest, AnAbandonSendsTheRequestAndTheResultRewritesTheLine) {
 
   NoteMissionResult(reinterpret_cast<const BYTE*>(std::string(23, 'x').data()), 23);
   EXPECT_EQ(MissionResult(), "");
+}
+
+// The trace message the scripted server builds fills both traces by name.
+TEST_F(MissionWndTest, TheTraceMessageFillsTheTaskAndActivityTraces) {
+  Feed(gamescript::TraceMessage({{"wolves", "<Npc Name=\"Ann\"/> sent you"}}, {{"fair", "today", "at noon"}}));
+  ASSERT_EQ(g_TraceTaskTitle.m_Entries.size(), 1u);
+  EXPECT_EQ(g_TraceTaskTitle.m_Entries[0]->Name(), "wolves");
+  EXPECT_EQ(g_TraceTaskTitle.m_Entries[0]->m_strText, "<Npc Name=\"Ann\"/> sent you");
+  ASSERT_EQ(g_TraceActivityTitle.m_Entries.size(), 1u);
+  EXPECT_EQ(static_cast<const CTraceActivity*>(g_TraceActivityTitle.m_Entries[0])->m_strFirst, "today");
+  g_TraceTaskTitle.ClearChildren();
+  g_TraceActivityTitle.ClearChildren();
 }
 
 }  // namespace

@@ -30,6 +30,16 @@ std::string MissionRecordMessage(const SMissionRecord& record) {
 
 std::string MissionEndMessage() { return Message(kMissionListMsg, 0, 0, 0, 0); }
 
+std::string TraceMessage(const std::vector<STraceTaskEntry>& tasks, const std::vector<STraceActivityEntry>& activities) {
+  constexpr uint16_t kTraceMsg = 870;
+  std::string body;
+  for (const STraceTaskEntry& task : tasks) body += PropRecord(0, task.name) + PropRecord(1, task.detail);
+  for (const STraceActivityEntry& activity : activities) {
+    body += PropRecord(2, activity.name) + PropRecord(3, activity.first) + PropRecord(4, activity.second);
+  }
+  return Message(kTraceMsg, 0, 0, 0, 0, body);
+}
+
 std::vector<SMissionRecord> DemoMissions() {
   return {
       {101, 5, 1, 7, 1, "进行中", "田野的狼", "城东的田野里狼群出没，去打败五只狼。"},

@@ -1,6 +1,7 @@
 // The scripted server's mission lists: the list message of one record (its
 // id in the first header parameter, the fields separated by 0x0C), the end
-// mark of a list, and the demo game's three tasks answering a list query.
+// mark of a list, the demo game's three tasks answering a list query; and the
+// trace message of the task and activity traces.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,16 @@ std::string MissionRecordMessage(const SMissionRecord& record);
 std::string MissionEndMessage();
 // The fields of a record as the body carries them.
 std::string MissionFields(const SMissionRecord& record);
+
+// Message 870, the traces: each task as its name (record 0) and detail (1),
+// each activity as its name (2) and its two texts (3, 4).
+struct STraceTaskEntry {
+  std::string name, detail;
+};
+struct STraceActivityEntry {
+  std::string name, first, second;
+};
+std::string TraceMessage(const std::vector<STraceTaskEntry>& tasks, const std::vector<STraceActivityEntry>& activities);
 
 // The demo's task list: one abandonable task, one whose guide names a town
 // NPC, and a finished one.
