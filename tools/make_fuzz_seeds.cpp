@@ -870,6 +870,7 @@ void ServerTextSeeds() {
       {"mission_record", "\x0C" + gamescript::MissionRecordMessage(gamescript::DemoMissions()[0])},
       // An empty field, then a body without its last fields.
       {"trace_line", "\x0D" "去找<Npc Name=\"\xB4\xE5\xB3\xA4\"/>，在<Location Name=\"east\" Color=\"FFFFFF00\"/>打<Monster Name=\"wolf\">a>b<Text/>"},
+      {"qz_reply", std::string("\x0E\x03\x00", 3) + std::string("one\0two\0three", 13)},
       {"mission_gap", "\x0C" + gamescript::Message(274, 0, 9, 1, 0, "12\x0C\x0C" "3\x0C" "1")},
   };
   for (const auto& [name, bytes] : seeds) Seed("server_texts", name, bytes);

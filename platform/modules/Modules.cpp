@@ -7,9 +7,9 @@
 namespace platform {
 namespace {
 
-bool g_missing[MODULE_COUNT] = {false, false, false, false, true};
+bool g_missing[MODULE_COUNT] = {false, false, false, false, true, true};
 bool g_envRead = false;
-const char* const kNames[MODULE_COUNT] = {"igf", "messenger", "ident", "dxprobe", "vorn"};
+const char* const kNames[MODULE_COUNT] = {"igf", "messenger", "ident", "dxprobe", "vorn", "qz"};
 
 void ReadEnvironment() {
   if (g_envRead) return;
@@ -39,6 +39,12 @@ VornFn GetVornEntry(const char* name) {
   if (std::strcmp(name, "VornRecv") == 0 || std::strcmp(name, "VornSend") == 0) return VornPassThrough;
   return nullptr;
 }
+
+static IQZClient* g_pQZClient = nullptr;
+
+IQZClient* CreateQZClient() { return ModuleAvailable(MODULE_QZ) ? g_pQZClient : nullptr; }
+
+void SetQZClient(IQZClient* client) { g_pQZClient = client; }
 
 }  // namespace platform
 

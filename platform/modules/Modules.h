@@ -2,8 +2,9 @@
 // messenger, client-identity reporter, DirectX version probe, traffic hook). One loader decides
 // whether a module is present, so both paths of every caller run in tests:
 // ORVEK_MISSING_MODULES lists missing ones by name ("igf,messenger,ident,dxprobe"
-// or "all"), and tests set them directly. The traffic hook ("vorn") is optional
-// and missing unless a test makes it present.
+// or "all"), and tests set them directly. The traffic hook ("vorn") and the
+// question service's client ("qz") are optional and missing unless a test
+// makes them present.
 #pragma once
 
 #include <string>
@@ -13,7 +14,7 @@
 
 namespace platform {
 
-enum Module { MODULE_IGF, MODULE_MESSENGER, MODULE_IDENT, MODULE_DXPROBE, MODULE_VORN, MODULE_COUNT };
+enum Module { MODULE_IGF, MODULE_MESSENGER, MODULE_IDENT, MODULE_DXPROBE, MODULE_VORN, MODULE_QZ, MODULE_COUNT };
 
 bool ModuleAvailable(Module module);
 void SetModuleMissing(Module module, bool missing);
@@ -24,6 +25,25 @@ void SetModuleMissing(Module module, bool missing);
 // missing. The stand-in leaves blocks as they are.
 using VornFn = int (*)(int, BYTE* block, int length, int);
 VornFn GetVornEntry(const char* name);
+
+// The question service's client: connect, then one blocking call per
+// request that fills the result type, the reply buffer (up to three
+// NUL-terminated texts) and the capacity it used. Called on a worker thread.
+class IQZClient {
+ public:
+  virtual ~IQZClient() = default;
+  virtual int Connect(const char* host, int port, int, int) = 0;
+  virtual bool AskQuestion(int clientKind, unsigned serverNumber, const char* accountFlag, const char* account,
+                           const char* question, const char* logIndex, DWORD* resultType, char* reply,
+                           DWORD* capacity) = 0;
+  virtual bool AskHotQuestions(int clientKind, unsigned serverNumber, const char* accountFlag, const char* account,
+                               DWORD* resultType, char* reply, DWORD* capacity) = 0;
+};
+
+// The client of the "qz" module: null while the module is missing or no
+// client was installed (the program ships none; tests install a scripted one).
+IQZClient* CreateQZClient();
+void SetQZClient(IQZClient* client);
 
 }  // namespace platform
 
