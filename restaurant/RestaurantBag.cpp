@@ -3,11 +3,11 @@
 #include "controls/CtrlGoodIcon.h"
 
 namespace {
-constexpr int kBagPack = 1, kSecondPack = 6;
+constexpr int kStaffBagPack = 1, kStaffSecondPack = 6;
 }  // namespace
 
 tagGood* FindRestaurantBagItem(int stdMode, int shape) {
-  for (int pack : {kBagPack, kSecondPack}) {
+  for (int pack : {kStaffBagPack, kStaffSecondPack}) {
     tagGood* head = CCtrlGoodIcon::FindPackHead(pack);
     const int slots = CCtrlGoodIcon::FindPackMax(pack);
     for (int i = 0; head && i < slots; i++) {

@@ -121,6 +121,7 @@ TEST_F(HouseTest, FieldRecordsOfMessage1457) {
   EXPECT_EQ(chair->GetDurability(), 0);
   EXPECT_EQ(CHouseMiscMgr::MappedItemRebuilds(), rebuilds + 1);
   EXPECT_TRUE(chair->ShowNodes().empty());
+  ASSERT_FALSE(ChatLines().empty());
   EXPECT_EQ(ChatLines().back(), "家具piece7已损坏");
   // A record may not change the object id the scene knows the piece by.
   const std::string rekey = DoodadField(0, U32Bytes(9));

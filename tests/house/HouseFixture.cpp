@@ -2,6 +2,7 @@
 
 #include "chat/TalkMgr.h"
 #include "engine/game/GlobalData.h"
+#include "house/HouseSceneData.h"
 
 namespace house_test {
 
@@ -88,6 +89,10 @@ void HouseTest::TearDown() {
   }
   g_HElementMgr.Clear();
   CHouseScene::InitDefaultFloorAndWall();
+  // The scene's line rules remember the last piece they spoke of: a later
+  // test breaking the same piece at the same manual tick would stay silent.
+  SHouseSceneData& scene = HouseSceneData();
+  scene.brokenRule = scene.noFitRule = scene.brokenClickRule = scene.packRule = scene.guideRule = SRateRule{};
   FamilyTest::TearDown();
 }
 

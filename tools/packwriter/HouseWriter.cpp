@@ -18,11 +18,6 @@ void ListHead(std::vector<uint8_t>& out, size_t count) {
   AppendU16(out, static_cast<uint16_t>(count));
 }
 
-void PutU16(std::string& out, int offset, uint16_t v) {
-  out[offset] = static_cast<char>(v);
-  out[offset + 1] = static_cast<char>(v >> 8);
-}
-
 }  // namespace
 
 std::vector<uint8_t> HouseElementRecord(const HouseElementSpec& e) {

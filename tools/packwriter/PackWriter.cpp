@@ -13,10 +13,6 @@ namespace {
 const int kPackHeaderSize = 40;  // 36 unread bytes and the index offset
 const char kHeaderText[] = "orvek resource pack";
 
-void PutU32(Bytes& out, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 }  // namespace
 
 Bytes PackWriter::Build() const {

@@ -5,18 +5,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "tools/packwriter/Append.h"
+
 namespace packwriter {
 
 namespace {
-
-void PutU16(std::string& out, size_t at, uint16_t v) {
-  out[at] = static_cast<char>(v);
-  out[at + 1] = static_cast<char>(v >> 8);
-}
-
-void PutU32(std::string& out, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; i++) out[at + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
-}
 
 // A text into a field, cut to leave room for a terminator.
 void PutText(std::string& out, size_t at, const std::string& text, size_t field) {

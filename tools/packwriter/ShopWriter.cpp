@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tools/packwriter/Append.h"
+
 namespace packwriter {
 
 namespace {
 
-void PutU16(std::string& out, size_t at, uint16_t v) {
-  out[at] = static_cast<char>(v);
-  out[at + 1] = static_cast<char>(v >> 8);
-}
-void PutU32(std::string& out, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; i++) out[at + i] = static_cast<char>(v >> (8 * i));
-}
 void PutF32(std::string& out, size_t at, float v) {
   uint32_t bits;
   std::memcpy(&bits, &v, sizeof bits);
