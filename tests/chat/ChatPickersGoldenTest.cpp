@@ -68,15 +68,6 @@ class ChatPickersGoldenTest : public gui_test::GuiFrameTest {
     global.reset();
     g_pCharacter = nullptr;
   }
-  void Frames() {
-    for (int pass = 0; pass < 2; pass++) {
-      Begin(0xFF000000);
-      g_pMainWnd->Draw();
-      End();
-      while (g_pTexManage->RunLoaderOnce()) {
-      }
-    }
-  }
   platform::ScopedManualClock clock;
   CCharacter player;
   std::unique_ptr<CGlobalData> global;
@@ -103,7 +94,7 @@ TEST_F(ChatPickersGoldenTest, TheFacePickersFourPages) {
     picker->m_nHoverFace = p.page == 0 ? p.hover : -1;
     picker->m_nHoverItem = p.hover;
     if (p.page == 3) picker->OnLeftButtonDown(23 + 74 + 2, 54 + 2);  // the second emote
-    Frames();
+    DrawRootLoaded();
     ExpectWindowGolden(p.name, picker, kPickerFolder);
   }
   g_pGameData->m_OtherSimpleData.SetCtrlKey(1, 1);
@@ -120,10 +111,10 @@ TEST_F(ChatPickersGoldenTest, ThePartnerListsTwoPages) {
   ASSERT_NE(list, nullptr);
   list->Move(300, 300);
   list->m_nHover = 1;
-  Frames();
+  DrawRootLoaded();
   ExpectWindowGolden("partner_list_recent", list, kPickerFolder);
   list->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(list->m_pSwitch));
-  Frames();
+  DrawRootLoaded();
   ExpectWindowGolden("partner_list_black", list, kPickerFolder);
 }
 
@@ -135,7 +126,7 @@ TEST_F(ChatPickersGoldenTest, TheSymbolGridWithAHoveredCell) {
   auto* picker = dynamic_cast<CSymbolWndQ*>(g_pMainWnd->m_pSymbolWnd);
   ASSERT_NE(picker, nullptr);
   picker->m_nHover = 25;
-  Frames();
+  DrawRootLoaded();
   ExpectWindowGolden("symbol_picker", picker, kPickerFolder);
 }
 

@@ -6,15 +6,31 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "data/Good.h"
 #include "engine/core/AppState.h"
 #include "mainwnd/MainWndFixture.h"
 #include "net/GameNet.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowSystem.h"
 #include "support/app/FrameRoad.h"
+#include "tools/packwriter/DataFileWriter.h"
+#include "tools/server/GameScript.h"
 
 namespace mainwnd_test {
+
+// An item record as the server sends it, with its unit price.
+inline std::string PricedImage(uint32_t serial, const char* name, uint16_t amount, uint32_t price) {
+  packwriter::ItemImage item;
+  item.serial = serial;
+  item.name = name;
+  item.amount = amount;
+  packwriter::Bytes image = packwriter::ItemImageBytes(item);
+  std::string out(image.begin(), image.end());
+  out.replace(GOOD_OFS_PRICE, 4, gamescript::Le32(price));
+  return out;
+}
 
 class MainWndRoadTest : public MainWndTest {
  protected:

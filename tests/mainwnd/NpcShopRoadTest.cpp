@@ -22,17 +22,6 @@ namespace {
 using gamescript::Le16;
 using gamescript::Le32;
 
-std::string Image(uint32_t serial, const char* name, uint16_t amount, uint32_t price) {
-  packwriter::ItemImage item;
-  item.serial = serial;
-  item.name = name;
-  item.amount = amount;
-  packwriter::Bytes image = packwriter::ItemImageBytes(item);
-  std::string out(image.begin(), image.end());
-  out.replace(GOOD_OFS_PRICE, 4, Le32(price));
-  return out;
-}
-
 class NpcShopRoadTest : public mainwnd_test::MainWndRoadTest {
  protected:
   void SetUp() override {
@@ -74,7 +63,7 @@ TEST_F(NpcShopRoadTest, TalkBasketSaleAndMarket) {
   s.menu = "商人/Fine goods for a fair price.\\<Buy goods/@buy>  <Sell goods/@sell>$$<Farewell/@exit>";
   s.command = "@buy";
   s.saleCommand = "@sell";
-  s.goods = Image(42, "potion", 0, 100) + Image(43, "elixir", 5, 250);
+  s.goods = mainwnd_test::PricedImage(42, "potion", 0, 100) + mainwnd_test::PricedImage(43, "elixir", 5, 250);
   s.basket = Le32(42) + Le16(1) + Le32(43) + Le16(2);
   s.basketRecords = 2;
   s.purseAfterBuy = 400;
@@ -83,7 +72,7 @@ TEST_F(NpcShopRoadTest, TalkBasketSaleAndMarket) {
   s.submitValue = 0;
   s.soldRecords = Le32(77) + Le16(3);
   s.purseAfterSale = 430;
-  s.marketRows = Image(901, "blade", 1, 120) + std::string(16, '\0') + Image(902, "bow", 4, 60) + "by ann" +
+  s.marketRows = mainwnd_test::PricedImage(901, "blade", 1, 120) + std::string(16, '\0') + mainwnd_test::PricedImage(902, "bow", 4, 60) + "by ann" +
                  std::string(10, '\0');
   s.marketSerial = 902;
   s.marketPrice = 60;
@@ -91,7 +80,7 @@ TEST_F(NpcShopRoadTest, TalkBasketSaleAndMarket) {
   CScriptServer server(gamescript::NpcShop(s));
   ASSERT_TRUE(server.Start());
   m_Player.SetCurrencyAmount(1000, 0);
-  m_Player.m_Items[PACKS_BAG + 3].SetWire(reinterpret_cast<const BYTE*>(Image(77, "gem", 3, 0).data()), 1);
+  m_Player.m_Items[PACKS_BAG + 3].SetWire(reinterpret_cast<const BYTE*>(mainwnd_test::PricedImage(77, "gem", 3, 0).data()), 1);
   ConnectGame(server.Port());
 
   // The talk opens; the options are there at once (two lines); a press and a

@@ -29,17 +29,6 @@ using gamescript::Message;
 
 constexpr int32_t kRoadPlayer = 5150, kStallOwner = 606;
 
-std::string PetRoadImage(uint32_t serial, const char* name, uint16_t amount, uint32_t price) {
-  packwriter::ItemImage item;
-  item.serial = serial;
-  item.name = name;
-  item.amount = amount;
-  packwriter::Bytes image = packwriter::ItemImageBytes(item);
-  std::string out(image.begin(), image.end());
-  out.replace(GOOD_OFS_PRICE, 4, Le32(price));
-  return out;
-}
-
 class PetRoadTest : public mainwnd_test::MainWndRoadTest {
  protected:
   void SetUp() override {
@@ -117,12 +106,12 @@ TEST_F(PetRoadTest, SaleComposeTrainerAndStall) {
       SServerStep::Expect(Message(1299, kRoadPlayer, 7, 4, 0)),
       // Another player's stall with two goods; one picked and bought.
       SServerStep::Send(Message(3603, kStallOwner, 0, 251, 0, stallBody)),
-      SServerStep::Send(Message(200, 0, 19, 1, 0, PetRoadImage(91, "hat", 1, 300))),
-      SServerStep::Send(Message(200, 0, 19, 1, 0, PetRoadImage(92, "shoe", 4, 50))),
+      SServerStep::Send(Message(200, 0, 19, 1, 0, mainwnd_test::PricedImage(91, "hat", 1, 300))),
+      SServerStep::Send(Message(200, 0, 19, 1, 0, mainwnd_test::PricedImage(92, "shoe", 4, 50))),
       SServerStep::Expect(Message(1299, kStallOwner, 4, 252, 9, Le32(92) + Le32(4))),
   });
   ASSERT_TRUE(server.Start());
-  m_Player.m_Items[PACKS_BAG].SetWire(reinterpret_cast<const BYTE*>(PetRoadImage(77, "gem", 1, 0).data()), 1);
+  m_Player.m_Items[PACKS_BAG].SetWire(reinterpret_cast<const BYTE*>(mainwnd_test::PricedImage(77, "gem", 1, 0).data()), 1);
   // The pet window shows the pet's skills; its first, the pet pack, is clicked.
   m_pRoot->Msg(WND_PET, 1, 0);
   auto* petWnd = dynamic_cast<CPetWndQ*>(m_pRoot->m_pPetWnd);
@@ -155,8 +144,8 @@ TEST_F(PetRoadTest, SaleComposeTrainerAndStall) {
       << server.Error();
   auto* compose = static_cast<CPetComposeWndQ*>(m_pRoot->m_pPetSub);
   tagGood* ring = CCtrlGoodIcon::FindPackHead(21);
-  ring[0].SetWire(reinterpret_cast<const BYTE*>(PetRoadImage(81, "flour", 1, 0).data()), 1);
-  ring[1].SetWire(reinterpret_cast<const BYTE*>(PetRoadImage(82, "radish", 1, 0).data()), 1);
+  ring[0].SetWire(reinterpret_cast<const BYTE*>(mainwnd_test::PricedImage(81, "flour", 1, 0).data()), 1);
+  ring[1].SetWire(reinterpret_cast<const BYTE*>(mainwnd_test::PricedImage(82, "radish", 1, 0).data()), 1);
   CCtrlGoodIcon::SetReserve(21, 2);
   road.RunUntilFrame();  // drawn once: it knows the pet
   Click(compose->m_pOk);

@@ -69,15 +69,6 @@ class SocialGoldenTest : public gui_test::GuiFrameTest {
     global.reset();
     g_pCharacter = nullptr;
   }
-  void Frames() {
-    for (int pass = 0; pass < 2; pass++) {
-      Begin(0xFF000000);
-      g_pMainWnd->Draw();
-      End();
-      while (g_pTexManage->RunLoaderOnce()) {
-      }
-    }
-  }
   platform::ScopedManualClock clock;
   CCharacter player;
   std::unique_ptr<CGlobalData> global;
@@ -93,7 +84,7 @@ TEST_F(SocialGoldenTest, NameCardsOfAnotherPlayerAndTheOwn) {
   g_pMainWnd->Msg(WND_NAME_CARD, 1, 0);
   ASSERT_NE(g_pMainWnd->m_pNameCard, nullptr);
   g_pMainWnd->m_pNameCard->Move(100, 100);
-  Frames();
+  DrawRootLoaded();
   ExpectWindowGolden("name_card_other", g_pMainWnd->m_pNameCard, kSocialFolder);
   g_pMainWnd->Msg(WND_NAME_CARD, 0, 0);
   card.AssignInfo(0, "Me");
@@ -103,7 +94,7 @@ TEST_F(SocialGoldenTest, NameCardsOfAnotherPlayerAndTheOwn) {
   ASSERT_NE(own, nullptr);
   own->Move(100, 100);
   own->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(own->m_pPageButton));
-  Frames();
+  DrawRootLoaded();
   ExpectWindowGolden("name_card_own_page1", own, kSocialFolder);
 }
 
@@ -114,7 +105,7 @@ TEST_F(SocialGoldenTest, RoomListAndTheLeadersRoom) {
   g_pMainWnd->Msg(WND_TEAM_ROOM, 1, 0);
   ASSERT_NE(g_pMainWnd->m_pTeamRoom, nullptr);
   g_pMainWnd->m_pTeamRoom->Move(100, 100);
-  Frames();
+  DrawRootLoaded();
   ExpectWindowGolden("team_room_list", g_pMainWnd->m_pTeamRoom, kSocialFolder);
   g_pMainWnd->Msg(WND_TEAM_ROOM, 0, 0);
 
@@ -125,7 +116,7 @@ TEST_F(SocialGoldenTest, RoomListAndTheLeadersRoom) {
   CTeamMemberMgr::Instance().m_Rooms.push_back(room);
   g_pMainWnd->Msg(WND_TEAM_MEMBER, 1, 0);
   ASSERT_NE(g_pMainWnd->m_pTeamMember, nullptr);
-  Frames();
+  DrawRootLoaded();
   ExpectWindowGolden("team_room_leader", g_pMainWnd->m_pTeamMember, kSocialFolder);
 }
 
@@ -147,9 +138,9 @@ TEST_F(SocialGoldenTest, ThePartyOfItsLeaderInExpelMode) {
   auto* party = dynamic_cast<CTeamWndQ*>(g_pMainWnd->m_pTeamWnd);
   ASSERT_NE(party, nullptr);
   party->Move(100, 100);
-  Frames();
+  DrawRootLoaded();
   party->m_pExpel->SetState(1);
-  Frames();
+  DrawRootLoaded();
   ASSERT_TRUE(party->m_bLeader);
   ExpectWindowGolden("party_expel_mode", party, kSocialFolder);
 }
