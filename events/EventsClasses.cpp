@@ -1,5 +1,6 @@
 // The registrations of the events' windows and records.
 #include "events/ActivityBulletin.h"
+#include "events/AltarReward.h"
 #include "events/ActivityBulletinWnd.h"
 #include "events/ActivityForms.h"
 #include "events/BabyNameWnd.h"
@@ -47,3 +48,5 @@ REGISTER_TAG_CLASS(CProtectionWnd, CVolcanoScriptBassWnd, "CProtectionWnd", 1);
 REGISTER_TAG_CLASS(CProtectionDetailWnd, CVolcanoScriptBassWnd, "CProtectionDetailWnd", 1);
 REGISTER_TAG_CLASS(CUnprotectionWnd, CVolcanoScriptBassWnd, "CUnprotectionWnd", 1);
 REGISTER_TAG_CLASS(CConfirmUnprotectionWnd, CVolcanoScriptBassWnd, "CConfirmUnprotectionWnd", 1);
+REGISTER_TAG_CLASS(CAltarGetRewardWnd, CCtrlWindowSAuto, "CAltarGetRewardWnd", 1);
+REGISTER_TAG_CLASS(CUseLuckyWnd, CCtrlWindowSAuto, "CUseLuckyWnd", 1);

@@ -35,9 +35,32 @@ const char* const kSecondTexts[kVariants] = {
 };
 const int kCoinOrder[] = {3123, 3287, 3122, 3121};
 
+constexpr int kCountCentreX = 172, kCountMiddleY = 154;
+
 int ClampVariant(int variant) { return variant >= 0 && variant < kVariants ? variant : 0; }
 
 }  // namespace
+
+int DrawFadingCount(CControl& wnd, DWORD remain, int centreX) {
+  constexpr int kFirstDigit = CCountDownReliveWnd::kFirstDigit, kAdvance = CCountDownReliveWnd::kDigitAdvance;
+  const int n = static_cast<int>(remain / 1000) + 1;
+  const float f = static_cast<float>(remain % 1000) / 1000.0f;
+  const float g = f + (1.0f - f) * 0.6f;
+  const std::string digits = std::to_string(n);
+  const DWORD colour = static_cast<DWORD>(f * 255.0f) << 24 | 0x00FFFFFF;
+  int advance = 0;
+  for (char digit : digits) {
+    CTexture* tex = GetInterfaceTex(kFirstDigit + (digit - '0'));
+    if (tex && g_pGraphic) {
+      const int x = wnd.m_nScreenX - static_cast<int>(g * static_cast<float>(static_cast<int>(digits.size()) * kAdvance / 2)) +
+                    centreX + advance;
+      const int y = wnd.m_nScreenY - static_cast<int>(static_cast<float>(tex->GetImageHeight()) * g) / 2 + kCountMiddleY;
+      g_pGraphic->DrawTextureZoom(x, y, tex, g, g, colour, nullptr);
+    }
+    advance += static_cast<int>(g * kAdvance);
+  }
+  return n;
+}
 
 CCountDownReliveWnd::CCountDownReliveWnd() {
   m_dwAutoFlags &= ~AUTO_REOPEN;
@@ -144,22 +167,7 @@ void CCountDownReliveWnd::OnDraw() {
         m_bWarned = 1;
         if (g_pGameControl) g_pGameControl->SEND_Rebirth_Drug(2, 0, 0);
       }
-      const int n = static_cast<int>(r / 1000) + 1;
-      const float f = static_cast<float>(r % 1000) / 1000.0f;
-      const float g = f + (1.0f - f) * 0.6f;
-      const std::string digits = std::to_string(n);
-      const DWORD colour = static_cast<DWORD>(f * 255.0f) << 24 | 0x00FFFFFF;
-      int advance = 0;
-      for (char digit : digits) {
-        CTexture* tex = GetInterfaceTex(kFirstDigit + (digit - '0'));
-        if (tex && g_pGraphic) {
-          const int x = m_nScreenX - static_cast<int>(g * static_cast<float>(static_cast<int>(digits.size()) * kDigitAdvance / 2)) +
-                        172 + advance;
-          const int y = m_nScreenY - static_cast<int>(static_cast<float>(tex->GetImageHeight()) * g) / 2 + 154;
-          g_pGraphic->DrawTextureZoom(x, y, tex, g, g, colour, nullptr);
-        }
-        advance += static_cast<int>(g * kDigitAdvance);
-      }
+      const int n = DrawFadingCount(*this, r, kCountCentreX);
       if (n != m_nLastShown) {
         m_nLastShown = n;
         AudioPlayUiSound(kCountSound);

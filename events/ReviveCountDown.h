@@ -9,6 +9,13 @@
 #include "gui/CtrlWindowSAuto.h"
 
 class CCtrlButtonS;
+class CControl;
+
+// The large fading count of a countdown with `remain` ms left: the whole
+// seconds left plus one in pictures 7319 + digit, each second shrinking from
+// full size to 0.6 while it fades out, centred on x `centreX` of the window
+// with its middle at y 154. Returns the number shown.
+int DrawFadingCount(CControl& wnd, DWORD remain, int centreX);
 
 class CCountDownReliveWnd : public CCtrlWindowSAuto {
   DECLARE_TAG_CLASS()

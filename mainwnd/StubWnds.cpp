@@ -134,8 +134,6 @@ STUB_AUTO_WND(CFurUpgradeMainWnd);
 STUB_AUTO_WND(CFurUpgradeResultWnd);
 STUB_AUTO_WND(CBlessOilWnd);
 STUB_AUTO_WND(CMouseGameWnd);
-STUB_AUTO_WND(CAltarGetRewardWnd);
-STUB_AUTO_WND(CUseLuckyWnd);
 STUB_AUTO_WND(CMagicCrystalInfoWnd);
 STUB_AUTO_WND(CMagicCrystalChangeWnd);
 STUB_AUTO_WND(CPigRepairWnd);

@@ -249,7 +249,7 @@ TEST_F(AutoWndTest, ChildWindowsAttachToTheirOpenParentAndComeLooseWhenItCloses)
 
 TEST_F(AutoWndTest, AWindowClosesByPointer) {
   CCtrlWindowSAuto* wnd = Open(AUTO_DECO);
-  CCtrlWindowSAuto* other = Open(AUTO_USE_LUCKY);
+  CCtrlWindowSAuto* other = Open(AUTO_MAGIC_CRYSTAL_INFO);
   int notAWindow = 0;
   Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_CLOSE, reinterpret_cast<intptr_t>(&notAWindow));
   Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_TOGGLE, reinterpret_cast<intptr_t>(wnd));
@@ -259,7 +259,7 @@ TEST_F(AutoWndTest, AWindowClosesByPointer) {
   EXPECT_FALSE(m_pRoot->HasChild(wnd));
   // Its close button sends the same.
   other->OnClickCloseButton();
-  EXPECT_EQ(Auto(AUTO_USE_LUCKY), nullptr);
+  EXPECT_EQ(Auto(AUTO_MAGIC_CRYSTAL_INFO), nullptr);
 }
 
 TEST_F(AutoWndTest, APointerInTheDataWordArrivesWhole) {
@@ -339,7 +339,7 @@ TEST_F(AutoWndHelpTest, ThePopUpTakesItsEntrysSizeOrTheDefaultsAndClosesByItsBut
   } cases[] = {
       {"sized entry", AUTO_TREASURE_BOX, 260, 150, "sized\rtext"},
       {"bare entry", AUTO_DECO, 200, -1, "bare"},
-      {"no entry", AUTO_USE_LUCKY, 0, 0, nullptr},
+      {"no entry", AUTO_MAGIC_CRYSTAL_INFO, 0, 0, nullptr},
   };
   for (const auto& c : cases) {
     CCtrlWindowSAuto* target = Open(c.code);
@@ -387,7 +387,7 @@ TEST_F(AutoWndHelpTest, HelpIsOnlyForWindowsOfTheTable) {
 
 TEST_F(AutoWndTest, ClearingTheWindowsClosesEverythingTheRootOpened) {
   Open(AUTO_DECO);
-  Open(AUTO_USE_LUCKY);
+  Open(AUTO_MAGIC_CRYSTAL_INFO);
   Open(AUTO_TREASURE_BOX);
   Send(AUTO_DECO, AUTO_TYPE_HELP);
   ASSERT_EQ(m_pRoot->HelpWnds().size(), 1u);
@@ -402,7 +402,7 @@ TEST_F(AutoWndTest, ClearingTheWindowsClosesEverythingTheRootOpened) {
   m_pRoot->ClearChildControl();
   EXPECT_FALSE(g_bClearingChildren);
   EXPECT_EQ(CStubAutoWnd::BeforeCloseCount(), 3);
-  for (UINT code : {AUTO_DECO, AUTO_USE_LUCKY, AUTO_TREASURE_BOX}) EXPECT_EQ(Auto(code), nullptr);
+  for (UINT code : {AUTO_DECO, AUTO_MAGIC_CRYSTAL_INFO, AUTO_TREASURE_BOX}) EXPECT_EQ(Auto(code), nullptr);
   EXPECT_EQ(m_pRoot->m_pGamePanel, nullptr);
   EXPECT_TRUE(OpenCommonDialogs().empty());
   EXPECT_EQ(CMsgBoxMgr::TrackedCount(), 0);

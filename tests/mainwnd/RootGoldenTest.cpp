@@ -115,7 +115,7 @@ TEST_F(RootGoldenTest, HelpPopUpsSizedBareAndWithoutAnEntry) {
   const struct {
     UINT code;
     int x, y, height, helpX, helpY;
-  } windows[] = {{AUTO_USE_LUCKY, 4, 150, 40, 300, 186}, {AUTO_DECO, 4, 4, 40, 172, 4}, {AUTO_TREASURE_BOX, 4, 50, 60, 110, 118}};
+  } windows[] = {{AUTO_MAGIC_CRYSTAL_INFO, 4, 150, 40, 300, 186}, {AUTO_DECO, 4, 4, 40, 172, 4}, {AUTO_TREASURE_BOX, 4, 50, 60, 110, 118}};
   for (const auto& w : windows) {
     g_pMainWnd->Msg(w.code, AUTO_TYPE_OPEN, 0);
     g_pMainWnd->Msg(w.code, AUTO_TYPE_MOVE, PackXY(w.x, w.y));
