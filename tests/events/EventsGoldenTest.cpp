@@ -7,6 +7,7 @@
 
 #include "engine/game/GlobalData.h"
 #include "events/ActivityBulletinWnd.h"
+#include "events/AltarReward.h"
 #include "events/ActivityForms.h"
 #include "events/BabyNameWnd.h"
 #include "events/HealthNotice.h"
@@ -87,7 +88,11 @@ class EventsGoldenTest : public gui_test::GuiFrameTest {
       ui.Add(GetWindowFrameTexId(256, state), Framed(360, 500, 0xFFFF, 0xF335));
     }
     for (int i = 0; i < 14; ++i) ui.Add(2771 + i, Block(6, 6, static_cast<uint16_t>(0xF840 + i)));
-    for (int skin : {729, 732, 733}) {
+    for (int state = 0; state < 2; ++state) {
+      ui.Add(GetWindowFrameTexId(259, state), Framed(470, 350, 0xFFFF, 0xF8C8));
+      ui.Add(GetWindowFrameTexId(243, state), Framed(380, 240, 0xFFFF, 0xFCC8));
+    }
+    for (int skin : {729, 732, 733, 745, 746}) {
       for (int face = 0; face < 3; ++face) ui.Add(GetSkinTexId(skin, face), Framed(60, 22, 0xFFF0, static_cast<uint16_t>(0xF4C4 + skin)));
     }
     ui.Add(7704, Framed(40, 20, 0xFFFF, 0xFC84));
@@ -356,6 +361,46 @@ TEST_F(EventsGoldenTest, VolcanoIslandWindows) {
   }
   g_CountDownReliveMgr = CCountDownReliveMgr();
   g_XmlVolcanoMgr.Clear();
+}
+
+// The altar's reward window for the chooser (rows, a reward, opened bags, the
+// choose countdown), for the others (waiting), with the opening count's
+// digit part-way through its fade, and the lucky clover window without a
+// clover.
+TEST_F(EventsGoldenTest, AltarRewardWindows) {
+  CVolcanoIslandMgr& island = g_VolcanoIslandMgr;
+  player.SetName("Ann");
+  island.Reset();
+  island.m_strChooser = "Ann";
+  island.m_Rows = {{"Bob", 1200, 0}, {"Ann", 5000, 0}, {"Cid", 800, 0}};
+  island.m_Slots[0] = {3121, 2};
+  island.m_OpenedBags = {2, 5};
+  g_pMainWnd->Msg(AUTO_ALTAR_GET_REWARD, AUTO_TYPE_OPEN, 0);
+  CCtrlWindowSAuto* reward = g_pMainWnd->FindAutoWnd(AUTO_ALTAR_GET_REWARD);
+  ASSERT_NE(reward, nullptr);
+  reward->Move(10, 10);
+  clock.now += 18000;  // 12 s left to choose; the rows have counted up
+  DrawRootLoaded();
+  ExpectWindowGolden("altar_reward_chooser", reward, "tests/events/golden/");
+  island.m_strChooser = "Bob";
+  DrawRootLoaded();
+  ExpectWindowGolden("altar_reward_waiting", reward, "tests/events/golden/");
+  island.m_byChosenBag = 4;
+  island.StartBagOpen(0);
+  island.m_dwOpenStamp = clock.now - 1300;  // 1.7 s left: 2, part-way through its shrink
+  DrawRootLoaded();
+  ExpectWindowGolden("altar_reward_digit", reward, "tests/events/golden/");
+  island.m_bOpening = 0;
+  g_pMainWnd->Msg(AUTO_ALTAR_GET_REWARD, AUTO_TYPE_CLOSE, 0);
+
+  g_pMainWnd->Msg(AUTO_USE_LUCKY, AUTO_TYPE_OPEN, 0);
+  CCtrlWindowSAuto* clover = g_pMainWnd->FindAutoWnd(AUTO_USE_LUCKY);
+  ASSERT_NE(clover, nullptr);
+  clover->Move(200, 100);
+  DrawRootLoaded();
+  ExpectWindowGolden("altar_clover", clover, "tests/events/golden/");
+  g_pMainWnd->Msg(AUTO_USE_LUCKY, AUTO_TYPE_CLOSE, 0);
+  island = CVolcanoIslandMgr();
 }
 
 }  // namespace events_golden_test
