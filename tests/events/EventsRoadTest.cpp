@@ -10,6 +10,7 @@
 #include "engine/game/GlobalData.h"
 #include "events/ActivityBulletinWnd.h"
 #include "events/ActivityForms.h"
+#include "events/AltarReward.h"
 #include "events/HealthNotice.h"
 #include "events/PrizeWnds.h"
 #include "events/PuppetWnds.h"
@@ -171,11 +172,17 @@ TEST_F(EventsRoadTest, PuppetBannerAndBoardAgainstTheServer) {
 
 // The volcano island: 1744 puts the player on the island and the monitor
 // shows; its coin button offers the revive coin, whose purchase reaches the
-// server; 841/4 opens the death countdown, whose end reports op 4.
+// server; 841/4 opens the death countdown, whose end reports op 4; 1744
+// sub-type 1 opens the altar's reward window, where a click on bag 4 and
+// "do not use" on the clover question send the bag 3 s later.
 TEST_F(EventsRoadTest, VolcanoIslandMonitorPurchaseAndCountdownAgainstTheServer) {
-  for (int style : {255, 256}) {
+  m_Player.SetName("Ann");
+  const struct {
+    int style, width, height;
+  } frames[] = {{255, 360, 500}, {256, 360, 500}, {259, 470, 350}, {243, 380, 240}};
+  for (const auto& f : frames) {
     for (int state = 0; state < 2; ++state) {
-      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(style, state))] = {360, 500};
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(f.style, state))] = {f.width, f.height};
     }
   }
   std::atomic<bool> timedOut{false};
@@ -185,6 +192,8 @@ TEST_F(EventsRoadTest, VolcanoIslandMonitorPurchaseAndCountdownAgainstTheServer)
       SServerStep::Send(RebirthDrugMsg(4, VolcanoU32(1, 300))),
       SServerStep::WaitUntil([&] { return timedOut.load(); }),
       SServerStep::Expect(Message(840, 0, 4)),
+      SServerStep::Send(VolcanoIslandMsg(1, PropRecord(22, "Ann") + PropRecord(17, "Ann"))),
+      SServerStep::Expect(Message(840, 0, 6 | 4 << 8, 0)),
   });
   m_pRoot->Msg(AUTO_VOLCANO_ISLAND_MON, AUTO_TYPE_OPEN, 0);
   auto* monitor = dynamic_cast<CVolcanoIslandMonWnd*>(m_pRoot->FindAutoWnd(AUTO_VOLCANO_ISLAND_MON));
@@ -210,7 +219,31 @@ TEST_F(EventsRoadTest, VolcanoIslandMonitorPurchaseAndCountdownAgainstTheServer)
   countdown->m_dwStart -= CCountDownReliveWnd::kLimitMs + 1;
   timedOut = true;
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_COUNT_DOWN_RELIVE) == nullptr; }));
+
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_ALTAR_GET_REWARD) != nullptr; })) << server.Error();
+  auto* reward = dynamic_cast<CAltarGetRewardWnd*>(m_pRoot->FindAutoWnd(AUTO_ALTAR_GET_REWARD));
+  ASSERT_NE(reward, nullptr);
+  reward->Move(10, 10);
+  ASSERT_TRUE(FramesUntil([&] { return reward->m_bMayClick != 0; }));
+  const CAltarGetRewardWnd::SRect bag4 = CAltarGetRewardWnd::BagRect(3);
+  CControl spot;
+  spot.m_nScreenX = reward->m_nScreenX + bag4.x1;
+  spot.m_nScreenY = reward->m_nScreenY + bag4.y1;
+  spot.m_nWidth = bag4.x2 - bag4.x1;
+  spot.m_nHeight = bag4.y2 - bag4.y1;
+  ClickOn(&spot);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_USE_LUCKY) != nullptr; }));
+  EXPECT_EQ(g_VolcanoIslandMgr.m_byChosenBag, 4);
+  auto* clover = dynamic_cast<CUseLuckyWnd*>(m_pRoot->FindAutoWnd(AUTO_USE_LUCKY));
+  ASSERT_NE(clover, nullptr);
+  ClickOn(clover->m_pSkip);
+  ASSERT_TRUE(FramesUntil([&] { return g_VolcanoIslandMgr.m_bOpening != 0; }));
+  EXPECT_EQ(m_pRoot->FindAutoWnd(AUTO_USE_LUCKY), nullptr);
+  // Three seconds later (moved back rather than waited for).
+  g_VolcanoIslandMgr.m_dwOpenStamp -= CAltarGetRewardWnd::kOpenMs + 1;
+  ASSERT_TRUE(FramesUntil([&] { return g_VolcanoIslandMgr.m_bOpening == 0; }));
   EXPECT_TRUE(server.Wait()) << server.Error();
+  m_pRoot->Msg(AUTO_ALTAR_GET_REWARD, AUTO_TYPE_CLOSE, 0);
   m_pRoot->Msg(AUTO_VOLCANO_ISLAND_MON, AUTO_TYPE_CLOSE, 0);
   g_VolcanoIslandMgr = CVolcanoIslandMgr();
   g_CountDownReliveMgr = CCountDownReliveMgr();
