@@ -6,6 +6,7 @@
 
 #include "BenchGameRoot.h"
 #include "events/ActivityBulletinWnd.h"
+#include "events/AltarReward.h"
 #include "events/StoryWnd.h"
 #include "events/VolcanoHud.h"
 #include "events/VolcanoIsland.h"
@@ -92,14 +93,16 @@ BENCHMARK(BM_StoryPageTurnFrame)->Unit(benchmark::kMicrosecond);
 
 
 // One frame of the volcano island's HUD: the monitor with both gauges, the
-// altar clock, two wave lines and the coin digits, and the wizard with its
-// mana, in µs per frame.
+// altar clock, two wave lines and the coin digits, the wizard with its
+// mana, and the altar's reward window with ten rows counting up, in µs per
+// frame.
 void WriteVolcanoFolder(const TempDir& dir) {
   WriteBenchFonts(dir);
   packwriter::PackWriter ui;
   for (int state = 0; state < 2; ++state) {
     ui.Add(GetWindowFrameTexId(255, state), packwriter::SolidImageRecord(300, 110, 0x8C63));
     ui.Add(GetWindowFrameTexId(39, state), packwriter::SolidImageRecord(160, 170, 0x8A52));
+    ui.Add(GetWindowFrameTexId(259, state), packwriter::SolidImageRecord(470, 350, 0x8E73));
   }
   ui.Add(7705, packwriter::SolidImageRecord(292, 100, 0x8010));
   ui.Add(7706, packwriter::SolidImageRecord(46, 56, 0x83E0));
@@ -130,11 +133,19 @@ void BM_VolcanoIslandHudFrame(benchmark::State& state) {
   island.m_dwCoinTotal = 1234;
   game.Root().Msg(AUTO_VOLCANO_ISLAND_MON, AUTO_TYPE_OPEN, 0);
   game.Root().Msg(AUTO_VOLCANO_WIZARD, AUTO_TYPE_OPEN, 0);
+  island.m_strChooser = "chooser";
+  for (int k = 0; k < CAltarGetRewardWnd::kRows; k++) island.m_Rows.push_back({"player" + std::to_string(k), 9999999, 0});
+  island.m_Slots[0] = {3121, 2};
+  island.m_OpenedBags = {2, 5, 9};
+  game.Root().Msg(AUTO_ALTAR_GET_REWARD, AUTO_TYPE_OPEN, 0);
+  auto* reward = dynamic_cast<CAltarGetRewardWnd*>(game.Root().FindAutoWnd(AUTO_ALTAR_GET_REWARD));
   game.Settle();
   for (auto _ : state) {
     platform::Clock().Sleep(1);
+    if (reward) reward->m_dwCreated = platform::Clock().TickCount();  // the rows keep counting
     game.Frame();
   }
+  game.Root().Msg(AUTO_ALTAR_GET_REWARD, AUTO_TYPE_CLOSE, 0);
   island = CVolcanoIslandMgr();
 }
 BENCHMARK(BM_VolcanoIslandHudFrame)->Unit(benchmark::kMicrosecond);
