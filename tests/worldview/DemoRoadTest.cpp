@@ -131,6 +131,12 @@ TEST_F(DemoRoadTest, BulletinsOfEachKindAndTheVillageHeadsStory) {
   EXPECT_EQ(g_VolcanoIslandMgr.m_dwGemExp, 750u);
   ASSERT_EQ(g_VolcanoIslandMgr.m_Rows.size(), 1u);
   EXPECT_EQ(g_VolcanoIslandMgr.m_Rows[0].dwExp, 5000u);
+  // The chosen bag opens with its coins and the chooser's experience.
+  g_pGameControl->SEND_Rebirth_Drug(6, 4, 0);
+  ASSERT_TRUE(RunUntil([] { return g_VolcanoIslandMgr.IsBagOpened(4); })) << server.Error();
+  EXPECT_EQ(g_VolcanoIslandMgr.m_Slots[0].wItem, 3121);
+  ASSERT_EQ(g_VolcanoIslandMgr.m_Rows.size(), 2u);
+  EXPECT_EQ(g_VolcanoIslandMgr.m_Rows[1].dwExp, 8000u);
   g_pMainWnd->Msg(AUTO_ALTAR_GET_REWARD, AUTO_TYPE_CLOSE, 0);
   g_VolcanoIslandMgr = CVolcanoIslandMgr();
 }

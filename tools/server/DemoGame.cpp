@@ -654,15 +654,30 @@ bool ServeDemoShop(const std::string& request, std::vector<std::string>& replies
 
 // The volcano island: the island with its gauges, altar clock and a wave on
 // the way, then a reward stage chosen by the player with one reward row.
-void ServeVolcano(std::vector<std::string>& replies) {
+void ServeVolcano(const std::string& chooser, std::vector<std::string>& replies) {
   using gamescript::VolcanoU32;
   using gamescript::VolcanoU8;
   const std::string island = VolcanoU8(5, 1) + VolcanoU32(1, 750) + VolcanoU32(2, 1000) + VolcanoU32(3, 300) +
                              VolcanoU32(4, 900) + VolcanoU32(7, 600) + VolcanoU32(8, 900) + VolcanoU8(12, 3) +
                              VolcanoU32(13, 75) + VolcanoU8(15, 0);
   replies.push_back(gamescript::VolcanoIslandMsg(2, island));
-  const std::string reward = gamescript::PropRecord(22, "hero") + gamescript::PropRecord(17, "hero") + VolcanoU32(18, 5000);
+  const std::string reward = gamescript::PropRecord(22, chooser) + gamescript::PropRecord(17, chooser) + VolcanoU32(18, 5000);
   replies.push_back(gamescript::VolcanoIslandMsg(1, reward));
+}
+
+// The chosen bag (840 op 6, its number in byte 7) opens: the bag marked open,
+// two revive coins in it and the chooser's row with its experience.
+constexpr uint16_t kAltarRequest = 840;
+constexpr uint8_t kAltarBagOp = 6;
+
+void ServeAltarBag(const std::string& chooser, const std::string& request, std::vector<std::string>& replies) {
+  using gamescript::VolcanoU32;
+  using gamescript::VolcanoU8;
+  const uint8_t bag = request.size() >= 8 ? static_cast<uint8_t>(request[7]) : 0;
+  if (bag < 1 || bag > 10) return;
+  const std::string opened = VolcanoU8(21, bag) + VolcanoU32(19, 3121) + VolcanoU32(20, 2) +
+                             gamescript::PropRecord(17, chooser) + VolcanoU32(18, 8000);
+  replies.push_back(gamescript::VolcanoIslandMsg(2, opened));
 }
 
 // The shop keeper's three shops: its list (on a talk or a page asked for),
@@ -822,7 +837,9 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
   } else if (type == DEMO_HOUSE_OPER) {
     ServeHouse(game, request, replies);
   } else if (type == DEMO_REQ_NPC_CHOICE && gamescript::BodyOf(request) == kDemoNpcVolcanoCommand) {
-    ServeVolcano(replies);
+    ServeVolcano(game.character, replies);
+  } else if (type == kAltarRequest && request.size() >= 7 && static_cast<uint8_t>(request[6]) == kAltarBagOp) {
+    ServeAltarBag(game.character, request, replies);
   } else if (ServeDemoShops(request, replies)) {
   } else if (ServeDemoShop(request, replies)) {
     // the envoy's shop and the village head's market
