@@ -37,13 +37,13 @@ constexpr float kAltarRowScale = 0.6f;
 constexpr int kAltarCloverTextX = 31, kAltarCloverFirstY = 29, kAltarCloverSecondY = 111;
 constexpr int kAltarCloverTextWidth = 320, kAltarCloverTextHeight = 80, kAltarCloverLineGap = 4;
 
-struct AltarSHeading {
+struct SAltarHeading {
   int x, y;
   const char* text;
 };
-const AltarSHeading kAltarHeadings[] = {{45, 42, "角色名称"}, {149, 42, "经验值"}, {258, 42, "物品奖励"}, {369, 42, "巫师的袋子"}};
+const SAltarHeading kAltarHeadings[] = {{45, 42, "角色名称"}, {149, 42, "经验值"}, {258, 42, "物品奖励"}, {369, 42, "巫师的袋子"}};
 
-void AltarDrawCentred(int centreX, int y, const char* text, DWORD colour, bool zoomed) {
+void DrawAltarCentred(int centreX, int y, const char* text, DWORD colour, bool zoomed) {
   if (!g_pFontCache) return;
   const int x = centreX - kAltarGlyphWidth * static_cast<int>(strlen(text)) / 2;
   if (zoomed) {
@@ -191,8 +191,8 @@ void CAltarGetRewardWnd::DrawNumTexScaled(int x, int y, float scaleX, float scal
 void CAltarGetRewardWnd::OnDraw() {
   GUARD("CAltarGetRewardWnd::OnDraw");
   CVolcanoIslandMgr& island = g_VolcanoIslandMgr;
-  AltarDrawCentred(m_nScreenX + kAltarTitleCentre, m_nScreenY + kAltarTitleY, "祭坛奖励", GetColor(), true);
-  for (const AltarSHeading& h : kAltarHeadings) TextOut(h.x, h.y, h.text, kAltarWhite, 0, 0, 0, 1);
+  DrawAltarCentred(m_nScreenX + kAltarTitleCentre, m_nScreenY + kAltarTitleY, "祭坛奖励", GetColor(), true);
+  for (const SAltarHeading& h : kAltarHeadings) TextOut(h.x, h.y, h.text, kAltarWhite, 0, 0, 0, 1);
 
   if (island.m_strChooser != AltarOwnName()) {
     m_strWaiting = "等待" + island.m_strChooser + "选择袋子……";
@@ -213,7 +213,7 @@ void CAltarGetRewardWnd::OnDraw() {
   m_Figure.m_nProfession = island.m_byChooserProfession;
   m_Figure.Draw(m_nScreenX + kAltarFigureX, m_nScreenY + kAltarFigureY);
   if (!island.m_strChooser.empty()) {
-    AltarDrawCentred(m_nScreenX + kAltarChooserCentre, m_nScreenY + kAltarChooserY, island.m_strChooser.c_str(), kAltarYellow, false);
+    DrawAltarCentred(m_nScreenX + kAltarChooserCentre, m_nScreenY + kAltarChooserY, island.m_strChooser.c_str(), kAltarYellow, false);
   }
 
   if (island.m_bNewReward) {
