@@ -1,5 +1,6 @@
 // The volcano island's server data dispatched by the hub into the program's
-// root window: the island's property lists (1744), the death countdown's
+// root window: the island's property lists (1744) with the reward window's
+// random bag over the bags they mark opened, the death countdown's
 // data (841), a team member's protection state by name (857), and the quick
 // purchase's centred custom text.
 //
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "events/AltarReward.h"
 #include "events/VolcanoIsland.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "mainwnd/MainWnd.h"
@@ -35,6 +37,14 @@ void CheckIsland(size_t bodyLength) {
   for (const SVolcanoRewardRow& row : island.m_Rows) names += row.strName.size();
   if (names > bodyLength) fuzz::Fail("names longer than the list");
   if (island.m_strChooser.find('\0') != std::string::npos) fuzz::Fail("a name past its zero");
+  // The bag picked for a chooser who let the time run out: an unopened one,
+  // 0 only when all ten are open, whatever numbers the list marked opened.
+  const int bag = CAltarGetRewardWnd::RandomUnopenedBag(island);
+  bool allOpen = true;
+  for (int b = 1; b <= CVolcanoIslandMgr::kBags; b++) allOpen = allOpen && island.IsBagOpened(b);
+  if (bag < 0 || bag > CVolcanoIslandMgr::kBags || (bag && island.IsBagOpened(bag)) || (bag == 0) != allOpen) {
+    fuzz::Fail("a random bag that is open or missing");
+  }
 }
 
 }  // namespace
