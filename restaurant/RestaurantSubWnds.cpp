@@ -20,6 +20,7 @@
 #include "restaurant/RestaurantQuickBuyWnd.h"
 #include "restaurant/RestaurantResBuyWnd.h"
 #include "restaurant/RestaurantStorageWnd.h"
+#include "restaurant/RestaurantTieJiangPuWnd.h"
 #include "restaurant/RestaurantWnd.h"
 
 namespace {
@@ -62,7 +63,6 @@ RESTAURANT_STAND_IN(CRestaurantRankWnd);
 RESTAURANT_STAND_IN(CRestaurantFriendWnd);
 RESTAURANT_STAND_IN(CRestaurantChampionWnd);
 RESTAURANT_STAND_IN(CRestaurantExpWnd);
-RESTAURANT_STAND_IN(CRestaurantTieJiangPuWnd);
 RESTAURANT_STAND_IN(CRestaurantDynamicInfoWnd);
 RESTAURANT_STAND_IN(CRestaurantWashWnd);
 RESTAURANT_STAND_IN(CRestaurantWashEventWnd);

@@ -162,7 +162,8 @@ TEST_F(RestaurantWndTest, SwitchingSubWindowsClosesTheOpenOneFirst) {
     int button;
     const char* open;
   } steps[] = {{0, "CRestaurantInfoWnd"}, {0, "none"}, {0, "CRestaurantInfoWnd"}, {1, "CRestaurantKitchenWnd"},
-               {5, "none"},           {13, "CRestaurantNpcTimeWnd"}, {12, "CRestaurantTieJiangPuWnd"}};
+               {5, "none"},           {13, "CRestaurantNpcTimeWnd"},
+               {12, "CRestaurantContainer"}};  // the smithy has no class record of its own
   for (const auto& s : steps) {
     Click(wnd, wnd->GetButton(s.button));
     EXPECT_EQ(SubName(wnd), s.open) << s.button;
