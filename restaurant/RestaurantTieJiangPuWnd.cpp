@@ -388,7 +388,17 @@ void CRestaurantTieJiangPuWnd::DrawPiece(int x, int y, const tagGood& item) {
 
 void CRestaurantTieJiangPuWnd::OnDraw() {
   GUARD("CRestaurantTieJiangPuWnd::OnDraw");
-  if (!g_pGraphic) return;
+  if (m_nSelected == -1 && CellItem(0)) m_nSelected = 0;
+  if (g_pGraphic) DrawBody();
+  // The countdowns count drawn frames, with or without a picture.
+  StepCountdowns();
+  const BYTE selected = SelectedItem() ? 1 : 0;
+  if (m_pStrengthen) m_pStrengthen->SetEnable(selected);
+  if (m_pAuto) m_pAuto->SetEnable(selected);
+  if (g_pGraphic) m_Effect.Draw(m_nScreenX + kTargetX - 100, m_nScreenY + kTargetY - 70);
+}
+
+void CRestaurantTieJiangPuWnd::DrawBody() {
   DrawPlainPanel();
   TextOut(147, 14, "铁匠铺", kSmithyWhite, 0, 0, 0, 1);
   TextOut(455, 14, "我的厨具", kSmithyWhite, 0, 0, 0, 1);
@@ -404,7 +414,6 @@ void CRestaurantTieJiangPuWnd::OnDraw() {
   };
   frame(m_nSelected, kSmithyRed);
   frame(m_nHover, kSmithyYellow);
-  if (m_nSelected == -1 && CellItem(0)) m_nSelected = 0;
   for (int cell = 0; cell < kCells; cell++) {
     const tagGood* item = CellItem(cell);
     if (!item) break;
@@ -442,9 +451,4 @@ void CRestaurantTieJiangPuWnd::OnDraw() {
   TextOutAlign(119, 264, 158, text, 1, kSmithyGreen, 0, 0, 0, 1);
   std::snprintf(text, sizeof text, "%d/%d", m_nListPage, Pages());
   TextOutAlign(455, 311, 86, text, 1, kSmithyWhite, 0, 0, 0, 1);
-  StepCountdowns();
-  const BYTE selected = SelectedItem() ? 1 : 0;
-  if (m_pStrengthen) m_pStrengthen->SetEnable(selected);
-  if (m_pAuto) m_pAuto->SetEnable(selected);
-  m_Effect.Draw(m_nScreenX + kTargetX - 100, m_nScreenY + kTargetY - 70);
 }

@@ -83,6 +83,7 @@ class CRestaurantTieJiangPuWnd : public CRestaurantContainer {
   void OnAnswer(intptr_t type, int level);
   void SendStrengthen();
   void StepCountdowns();
+  void DrawBody();
   void DrawPiece(int x, int y, const tagGood& item);
   void ToggleChild(bool help);
   void CloseChild(CControl* child);

@@ -298,7 +298,11 @@ XmlElement RestaurantDataXml() {
   }
   const int strengthen[] = {10, 8, 6, 5};
   for (int i = 0; i < 4; i++) {
-    root.Add(XmlElement("StrengthenLevel")).Attr("lvl", i + 1).Attr("StrengthenValue", strengthen[i]).Attr("ExpAdd", 5 * (i + 1));
+    root.Add(XmlElement("StrengthenLevel"))
+        .Attr("lvl", i + 1)
+        .Attr("SucProb", 70 - 10 * i)
+        .Attr("StrengthenValue", strengthen[i])
+        .Attr("ExpAdd", 5 * (i + 1));
   }
   root.Add(XmlElement("washreward")).Attr("level", 3).Attr("min", 1).Attr("max", 10);
   for (int band = 0; band < 3; band++) {
