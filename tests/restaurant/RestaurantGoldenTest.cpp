@@ -19,6 +19,8 @@
 #include "restaurant/EmployeeReEnhanceWnd.h"
 #include "restaurant/RestaurantEmployeeEquipWnd.h"
 #include "restaurant/RestaurantEnhanceSetWnd.h"
+#include "restaurant/RestaurantTieJiangPuWnd.h"
+#include "gui/CtrlRadioGroup.h"
 #include "restaurant/RestaurantIllusmationWnd.h"
 #include "restaurant/RestaurantEmployeeInfo.h"
 #include "restaurant/RestaurantUpgradeWnd.h"
@@ -603,6 +605,44 @@ TEST_F(RestaurantGoldenTest, StrengtheningHelpAndTargetLevel) {
   ExpectWindowGolden("restaurant_strengthen_target", level, kRestaurantGoldenFolder);
   gone = level;
   wnd->RemoveControl(&gone);
+}
+
+// The smithy on its kitchen knives: idle with the first piece taken, then a
+// single strengthening half counted down.
+TEST_F(RestaurantGoldenTest, SmithyIdleAndCounting) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  packwriter::PropEntries pieces;
+  for (uint16_t i = 1; i < 7; i++) {
+    packwriter::ItemImage knife;
+    knife.serial = 9100 + i;
+    knife.name = "菜刀";
+    knife.stdMode = 61;
+    knife.looks = 120;
+    knife.ac2 = i % 4;  // the quality behind the cell
+    knife.price = static_cast<int32_t>(100 * i);
+    auto entry = packwriter::RestaurantPackEntry(static_cast<uint16_t>(6 * 48 + i), &knife);
+    entry.second[2 + 141] = static_cast<char>(i * 2);  // the strengthening level
+    pieces.push_back(entry);
+  }
+  Feed(packwriter::RestaurantMsg(57, 0, 0, 0, packwriter::PropList(pieces)));
+  wnd->CloseSubWnd();
+  wnd->SwitchSubWnd(14);
+  auto* smithy = dynamic_cast<CRestaurantTieJiangPuWnd*>(wnd->GetSubWnd());
+  ASSERT_NE(smithy, nullptr);
+  smithy->Msg(AUTO_RESTAURANT, 133, 0);
+  smithy->KindGroup()->m_nSelected = 1;
+  smithy->Msg(CN_CLICK, 1, reinterpret_cast<intptr_t>(smithy->KindGroup()));
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_smithy", smithy, kRestaurantGoldenFolder);
+  smithy->SelectCell(2);
+  smithy->StoneOption()->SetState(0);
+  smithy->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(smithy->StrengthenButton()));
+  ASSERT_EQ(smithy->Mode(), CRestaurantTieJiangPuWnd::MODE_SINGLE);
+  for (int i = 0; i < 74; i++) smithy->OnDraw();
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_smithy_counting", smithy, kRestaurantGoldenFolder);
+  smithy->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(smithy->StopButton()));
 }
 
 }  // namespace
