@@ -34,6 +34,8 @@
 #include "restaurant/RestaurantResBuyWnd.h"
 #include "restaurant/RestaurantStorageWnd.h"
 #include "restaurant/RestaurantTableCtrl.h"
+#include "restaurant/RestaurantTieJiangPuWnd.h"
+#include "controls/AutoTip.h"
 #include "restaurant/RestaurantWnd.h"
 #include "support/app/MsgBoxes.h"
 #include "support/app/XmlFixture.h"
@@ -511,10 +513,22 @@ TEST_F(RestaurantRoadTest, TheStaffSheetTrainsRecruitsDistributesAndRenames) {
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(10, 501, 1)));
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(10, 101, 7, 0, std::string("\x02\0\0\0\0\0\0\0\0\0", 10))));
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(10, 101, 5, 0, "Chef")));
+  // The smithy asks for the equipment, gets a chopping board, strengthens it
+  // with the stone the player carries and hears of the new level.
+  packwriter::ItemImage board;
+  board.serial = 9300;
+  board.name = "砧板";
+  board.stdMode = 60;
+  steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(57)));
+  steps.push_back(SServerStep::Send(
+      packwriter::RestaurantMsg(57, 0, 0, 0, packwriter::PropList({packwriter::RestaurantPackEntry(5 * 48, &board)}))));
+  steps.push_back(SServerStep::Expect(
+      packwriter::RestaurantMsg(59, 0, 0, 0, packwriter::U32Bytes(9300) + packwriter::U32Bytes(7001))));
+  steps.push_back(SServerStep::Send(packwriter::RestaurantMsg(59, 0, 0, 1)));
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(6)));
   CScriptServer server(steps, 15000);
   ASSERT_TRUE(server.Start());
-  for (int picture : {8512, 8513, 8514}) test::MissingImages().insert(test::ImageKey(kInterfacePack, picture));
+  for (int picture : {8512, 8513, 8514, 8519}) test::MissingImages().insert(test::ImageKey(kInterfacePack, picture));
 
   CRestaurantWnd* wnd = EnterOwnRestaurant(server);
   ASSERT_NE(wnd, nullptr) << server.Error();
@@ -566,6 +580,28 @@ TEST_F(RestaurantRoadTest, TheStaffSheetTrainsRecruitsDistributesAndRenames) {
   test::FrameRoad::Type("Chef");
   ASSERT_TRUE(FramesUntil([&] { return std::string(box->m_pEdit->GetText()) == "Chef"; }));
   EXPECT_EQ(AnswerBox().nOkCode, 1628);
+  card = tagGood();
+
+  // The smithy: the board taken, one strengthening paid with a stone.
+  card.SetSerial(7001);
+  card.SetStdMode(268);
+  card.SetShape(1607);
+  wnd->CloseSubWnd();  // the staff sheet covers the bar
+  ClickOn(wnd->GetButton(12));
+  CRestaurantTieJiangPuWnd* smithy = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (smithy = dynamic_cast<CRestaurantTieJiangPuWnd*>(wnd->GetSubWnd())); }));
+  ASSERT_TRUE(FramesUntil([&] { return smithy->SelectedItem() && smithy->StrengthenButton()->IsEnable(); }))
+      << server.Error();
+  ClickOn(smithy->StrengthenButton());
+  ASSERT_TRUE(FramesUntil([&] { return smithy->Mode() == CRestaurantTieJiangPuWnd::MODE_SINGLE; }));
+  const auto tipped = [] {
+    for (const auto& tip : g_AutoTip.Tips()) {
+      if (!tip.lines.empty() && tip.lines[0].strText == "强化成功,当前等级1") return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(FramesUntil(tipped)) << server.Error();
+  EXPECT_EQ(smithy->Mode(), CRestaurantTieJiangPuWnd::MODE_IDLE);
   card = tagGood();
 
   ClickOn(wnd->m_pCloseButton);
