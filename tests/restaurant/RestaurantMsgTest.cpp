@@ -3,6 +3,8 @@
 // lists and the requests byte for byte.
 #include <gtest/gtest.h>
 
+#include <list>
+
 #include <algorithm>
 #include <functional>
 
@@ -417,5 +419,24 @@ TEST_F(RestaurantTest, TheDemoServerListsHiresAndRefreshesCandidatesAndTheBagCar
     tagGood* head = CCtrlGoodIcon::FindPackHead(pack);
     for (int i = 0; head && i < CCtrlGoodIcon::FindPackMax(pack); i++) head[i] = tagGood();
   }
+}
+TEST_F(RestaurantTest, TheDemoServerStrengthensItsCookwareAndFailsEveryThirdAttempt) {
+  const Feeder ask = DemoServerOfAnn([this](const std::string& msg) { Feed(msg); });
+  ask(RestaurantMsg(1, 0, 0, 0, "Ann"));
+  ask(RestaurantMsg(57));
+  std::list<tagGood> boards;
+  g_RestaurantEquipMgr.GetChujuByType(5, boards);
+  ASSERT_EQ(boards.size(), 3u);
+  EXPECT_EQ(CRestaurantEmloyeeEquipMgr::GetChujuLevel(&boards.back()), 11) << "up to +11";
+  const tagGood& board = g_RestaurantEquipMgr.GetPackHead()[241];
+  ASSERT_EQ(board.GetSerial(), 9841u);
+  const std::string strengthen = RestaurantMsg(59, 0, 0, 0, packwriter::U32Bytes(9841) + packwriter::U32Bytes(0));
+  const char* const tips[] = {"强化成功,当前等级4", "强化成功,当前等级5", "强化失败,当前等级5"};
+  for (const char* tip : tips) {
+    ask(strengthen);
+    EXPECT_EQ(LastTip(), tip);
+  }
+  EXPECT_EQ(CRestaurantEmloyeeEquipMgr::GetChujuLevel(&board), 5);
+  g_RestaurantEquipMgr.Clear();
 }
 }  // namespace restaurant_test

@@ -315,6 +315,14 @@ XmlElement RestaurantDataXml() {
 
 XmlElement DemoRestaurantDataXml() {
   XmlElement root = RestaurantDataXml();
+  // Strengthening up to level 15, each level harder than the one before.
+  for (int lvl = 5; lvl <= 15; lvl++) {
+    root.Add(XmlElement("StrengthenLevel"))
+        .Attr("lvl", lvl)
+        .Attr("SucProb", 75 - 5 * lvl)
+        .Attr("StrengthenValue", 5)
+        .Attr("ExpAdd", 5 * lvl);
+  }
   const struct {
     const char* name;
     const char* uses;
@@ -381,6 +389,29 @@ std::string DemoCandidateList(uint32_t seed, uint32_t secondsToNext) {
     candidates.push_back({2, std::string(1, '\0') + RestaurantEmployeeBytes(c)});
   }
   return RestaurantMsg(8, 0, 0, 0, U32(secondsToNext) + PropList(candidates));
+}
+
+
+std::map<uint16_t, uint8_t> DemoCookwareLevels() {
+  return {{240, 0}, {241, 3}, {242, 11}, {289, 1}, {290, 5}, {336, 7}, {384, 2}, {385, 9}};
+}
+
+std::pair<uint16_t, std::string> DemoCookwareEntry(uint16_t slot, uint8_t level) {
+  const char* const names[] = {"砧板", "菜刀", "铲", "锅"};
+  const int kind = (slot / 48 - 5) & 3;
+  ItemImage piece;
+  piece.serial = 9600u + slot;
+  piece.name = names[kind];
+  piece.stdMode = static_cast<uint16_t>(60 + kind);
+  piece.looks = static_cast<uint16_t>(120 + kind);
+  piece.ac2 = static_cast<uint16_t>(1 + slot % 5);  // the quality
+  piece.needLevel = static_cast<uint8_t>(1 + 10 * (slot % 4));
+  piece.price = 100 * (level + 1);  // the strengthening cost
+  std::pair<uint16_t, std::string> entry = RestaurantPackEntry(slot, &piece);
+  constexpr size_t kAfterSlot = 2, kLevelAt = 141, kValueAt = 142;
+  entry.second[kAfterSlot + kLevelAt] = static_cast<char>(level);
+  entry.second[kAfterSlot + kValueAt] = static_cast<char>(10 + slot % 7);
+  return entry;
 }
 
 }  // namespace packwriter

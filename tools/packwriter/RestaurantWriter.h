@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,5 +138,11 @@ Bytes DemoStaffCards();
 // The demo's recruit candidates of a list (a new list on each refresh):
 // three, their talents from `seed`.
 std::string DemoCandidateList(uint32_t seed, uint32_t secondsToNext);
+// The demo restaurant's cookware by pack slot and strengthening level (up to
+// +11), on the four cookware pages; each piece's serial is 9600 + its slot.
+std::map<uint16_t, uint8_t> DemoCookwareLevels();
+// The pack update entry of a demo piece of cookware at that level (its
+// strengthening costs 100 per level above 0, plus 100).
+std::pair<uint16_t, std::string> DemoCookwareEntry(uint16_t slot, uint8_t level);
 
 }  // namespace packwriter

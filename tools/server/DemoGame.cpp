@@ -294,12 +294,38 @@ void ServeEmployees(SDemoGame& game, const std::string& request, std::vector<std
   if (operation == HIRE) replies.push_back(packwriter::RestaurantMsg(8, static_cast<int32_t>(U32At(request, 0)), HIRED));
 }
 
+// The smithy's requests: the equipment (sub-type 57) answered with the demo's
+// cookware, and a strengthening (59) of a piece by its serial: one level up
+// (to 15 at most) but for every third attempt, the changed piece and then
+// the result with the piece's level.
+void ServeSmithy(SDemoGame& game, uint16_t subType, const std::string& request, std::vector<std::string>& replies) {
+  constexpr uint16_t kEquip = 57, kUpdate = 53, kResult = 59, kSucceeded = 0, kFailed = 1;
+  constexpr uint8_t kTop = 15;
+  constexpr uint32_t kFirstSerial = 9600;
+  if (game.cookware.empty()) game.cookware = packwriter::DemoCookwareLevels();
+  if (subType == kEquip) {
+    packwriter::PropEntries pieces;
+    for (const auto& [slot, level] : game.cookware) pieces.push_back(packwriter::DemoCookwareEntry(slot, level));
+    replies.push_back(packwriter::RestaurantMsg(kEquip, 0, 0, 0, packwriter::PropList(pieces)));
+    return;
+  }
+  if (gamescript::BodyOf(request).size() < 8) return;
+  const uint32_t serial = U32At(request, 12);
+  auto piece = serial >= kFirstSerial ? game.cookware.find(static_cast<uint16_t>(serial - kFirstSerial)) : game.cookware.end();
+  if (piece == game.cookware.end()) return;
+  const bool success = ++game.strengthenTries % 3 != 0 && piece->second < kTop;
+  if (success) piece->second++;
+  replies.push_back(packwriter::RestaurantMsg(kUpdate, 0, 0, 0,
+                                              packwriter::PropList({packwriter::DemoCookwareEntry(piece->first, piece->second)})));
+  replies.push_back(packwriter::RestaurantMsg(kResult, 0, success ? kSucceeded : kFailed, piece->second));
+}
+
 // Entering the own restaurant (sub-type 1) or visiting one (5): the
 // restaurant of that owner, or "no restaurant"; the purchase window's and
 // the storage's requests on the own one.
 void ServeRestaurant(SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
   constexpr uint16_t kEnter = 1, kKitchen = 2, kVisit = 5, kNoRestaurant = 1, kStock = 3, kOrder = 11, kKitchenware = 60,
-                     kEmployees = 10;
+                     kEmployees = 10, kEquipment = 57, kStrengthen = 59;
   const uint16_t subType = request.size() >= 8 ? static_cast<uint16_t>(uint8_t(request[6]) | uint8_t(request[7]) << 8) : 0;
   if ((subType == kStock || subType == kKitchenware) && request.size() >= 12) {
     if (!game.shopReady) {
@@ -323,6 +349,10 @@ void ServeRestaurant(SDemoGame& game, const std::string& request, std::vector<st
   }
   if (subType == kEmployees && request.size() >= 12) {
     ServeEmployees(game, request, replies);
+    return;
+  }
+  if ((subType == kEquipment || subType == kStrengthen) && request.size() >= 12) {
+    ServeSmithy(game, subType, request, replies);
     return;
   }
   if (subType == kKitchen && request.size() >= 12) {

@@ -117,6 +117,10 @@ struct SDemoGame {
   std::map<uint16_t, uint32_t> store, garden;
   std::vector<bool> offersBought;
   uint32_t candidateSeed = 0;  // the recruit list shown; a refresh shows the next
+  // The smithy: the cookware's levels by pack slot (from the demo's at the
+  // first request), and the attempts made (every third one fails).
+  std::map<uint16_t, uint8_t> cookware;
+  uint32_t strengthenTries = 0;
   bool inHouse = false;         // behind the town's house door
   uint32_t nextPiece = 7100;    // the object id of the next piece placed
   // The fight: hits each monster took, and the drops on the ground by tile.
