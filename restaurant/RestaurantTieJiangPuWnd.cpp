@@ -18,6 +18,7 @@
 #include "restaurant/RestaurantIllusmationWnd.h"
 #include "restaurant/RestaurantMgr.h"
 #include "restaurant/XmlRestaurantMgr.h"
+#include "world/SelfHelper.h"
 
 namespace {
 
@@ -305,10 +306,11 @@ bool CRestaurantTieJiangPuWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     if (SmithyFrom(m_pStopAuto, data)) return EndAuto(), true;
     if (SmithyFrom(m_pHelp, data)) return ToggleChild(true), true;
     if (SmithyFrom(m_pBuy, data)) {
-      if (g_pMainWnd) {
-        g_pMainWnd->Msg(AUTO_RESTAURANT, kBuyPage, 0);
-        g_pMainWnd->Msg(AUTO_RESTAURANT, kBuyShowPage, 2);
-      }
+      // On the next frame, in this order: the purchase window replaces this
+      // one, which must not go while its own handler runs, then shows its
+      // stones' page.
+      CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kBuyPage, 0, g_pMainWnd);
+      CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kBuyShowPage, 2, g_pMainWnd);
       return true;
     }
     if (SmithyFrom(m_pStone, data) || SmithyFrom(m_pTitle, data)) return true;

@@ -234,6 +234,19 @@ TEST_F(RestaurantSmithyTest, AutomaticStrengtheningRepeatsUntilTheTargetLevelAnd
   smithy->Msg(AUTO_RESTAURANT, 136, 5);
   EXPECT_EQ(LastTip(), "神秘石不够了!");
   EXPECT_EQ(smithy->Mode(), CRestaurantTieJiangPuWnd::MODE_IDLE);
+  // The help button toggles its page; buying stones asks, on the next frame,
+  // for the purchase window and then its stones' page.
+  Click(smithy, smithy->HelpButton());
+  EXPECT_NE(smithy->HelpWnd(), nullptr);
+  Click(smithy, smithy->HelpButton());
+  EXPECT_EQ(smithy->HelpWnd(), nullptr);
+  CSelfHelper::ClearFrameMsgs();
+  Click(smithy, smithy->BuyButton());
+  const std::vector<SFrameMsg>& later = CSelfHelper::FrameMsgs();
+  ASSERT_EQ(later.size(), 2u);
+  EXPECT_EQ(later[0].nType, 109);
+  EXPECT_EQ(later[1].nType, 139);
+  EXPECT_EQ(later[1].nData, 2);
 }
 
 }  // namespace
