@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "character/PackStyle.h"
 #include "gui/CtrlWindowSAuto.h"
@@ -20,6 +21,18 @@
 #include "worldview/GameWnd.h"
 
 namespace mainwnd_test {
+
+// The NPC talk, options, trade and market windows' frames at their sizes
+// (19, 20, 10, 11, 46, 47), so their controls are laid out.
+inline void SizeNpcWindowFrames() {
+  const std::pair<int, test::FakeImage> kFrames[] = {{19, {480, 190}}, {20, {300, 120}}, {10, {320, 450}},
+                                               {11, {320, 260}}, {46, {320, 450}}, {47, {200, 140}}};
+  for (int state = 0; state < 2; ++state) {
+    for (const auto& [style, size] : kFrames) {
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(style, state))] = size;
+    }
+  }
+}
 
 // A window that logs the window codes (769 and up) reaching its Msg as
 // "name:code" and answers as told.

@@ -36,14 +36,7 @@ class MarketWndTest : public HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    for (int state = 0; state < 2; ++state) {
-      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(19, state))] = {480, 190};
-      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(20, state))] = {300, 120};
-      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(10, state))] = {320, 450};
-      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(11, state))] = {320, 260};
-      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(46, state))] = {320, 450};
-      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(47, state))] = {200, 140};
-    }
+    mainwnd_test::SizeNpcWindowFrames();
     GetExchangeState()->talkTargetId = kMarketNpc;
   }
   void TearDown() override {

@@ -27,14 +27,7 @@ class NpcShopRoadTest : public mainwnd_test::MainWndRoadTest {
   void SetUp() override {
     MainWndRoadTest::SetUp();
     g_pGlobalData = &global;  // the goods list's handler keeps the shop's state there
-    for (int state = 0; state < 2; ++state) {
-      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(19, state))] = {480, 190};
-      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(20, state))] = {300, 120};
-      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(10, state))] = {320, 450};
-      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(11, state))] = {320, 260};
-      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(46, state))] = {320, 450};
-      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(47, state))] = {200, 140};
-    }
+    mainwnd_test::SizeNpcWindowFrames();
   }
   void TearDown() override {
     m_pRoot->Msg(WND_MARKET_POP, 0, 0);
