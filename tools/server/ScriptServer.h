@@ -81,7 +81,11 @@ struct SServerStep {
 
 class CScriptServer {
  public:
-  CScriptServer(std::vector<SServerStep> script, int timeoutMs = 5000);
+  // The whole script must end within timeoutMs of Start, else the server
+  // gives up and closes the connection (the client then sees a failed
+  // connection). Generous by default: a road through many windows on a busy
+  // machine takes several seconds, and the limit only shortens a failing run.
+  CScriptServer(std::vector<SServerStep> script, int timeoutMs = 60000);
   ~CScriptServer();
 
   // A small receive buffer makes a client that sends much block soon.
