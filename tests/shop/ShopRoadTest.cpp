@@ -24,6 +24,7 @@
 #include "tools/server/ScriptServer.h"
 #include "support/app/GuiHarness.h"
 #include "gui/CtrlWindowS.h"
+#include "mainwnd/CtrlMsgBoxS.h"
 
 namespace {
 
@@ -38,17 +39,24 @@ class ShopRoadTest : public mainwnd_test::MainWndRoadTest {
     g_pGlobalData = &global;
     m_Player.SetName("Ann");
     BuildShareText();
-    // The list's and the goods window's frames take sizes that hold their
+    // The windows' frames take sizes that hold their
     // rows and buttons.
-    for (int frame : {116, 122}) {
+    for (int frame : kFrames) {
       for (int state = 0; state < 2; ++state) {
         test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(frame, state))] = {330, 460};
       }
     }
+    // The buttons clicked on the road get pictures, hence sizes.
+    for (int look : kClickedLooks) {
+      for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(look, face))] = {50, 20};
+    }
   }
   void TearDown() override {
-    for (int frame : {116, 122}) {
+    for (int frame : kFrames) {
       for (int state = 0; state < 2; ++state) test::FakeImages().erase(test::ImageKey(kInterfacePack, GetWindowFrameTexId(frame, state)));
+    }
+    for (int look : kClickedLooks) {
+      for (int face = 0; face < 3; ++face) test::FakeImages().erase(test::ImageKey(kInterfacePack, GetSkinTexId(look, face)));
     }
     MainWndRoadTest::TearDown();
     FreeShareText();
@@ -57,6 +65,11 @@ class ShopRoadTest : public mainwnd_test::MainWndRoadTest {
   static void Type(const std::string& text) {
     for (char c : text) test::FrameRoad::Post(WM_CHAR, static_cast<unsigned char>(c), 0, 0);
   }
+  // The frames of the registration form, the list, the desk, the goods window
+  // and the message box with an edit.
+  static constexpr int kFrames[] = {115, 116, 117, 122, CCtrlMsgBoxS::kInputFrame};
+  // OK and cancel (forms, goods window, message boxes), the desk's rename and bill.
+  static constexpr int kClickedLooks[] = {4, 5, 394, 398};
   CGlobalData global;
 };
 
@@ -77,8 +90,7 @@ TEST_F(ShopRoadTest, AShopIsRegisteredListedVisitedAndBoughtFrom) {
           SServerStep::Send(Message(693, 0, 1, 0, 0, goods)),
           SServerStep::WaitUntil([&bought] { return bought.load(); }),
           SServerStep::Expect(Message(948, 0, 0 | 2 << 8, 250, 0, RoadU32(71) + RoadU32(61) + std::string("\x07\0", 2))),
-      },
-      15000);
+      });
   ASSERT_TRUE(server.Start());
   ConnectGame(server.Port());
   ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
@@ -90,7 +102,8 @@ TEST_F(ShopRoadTest, AShopIsRegisteredListedVisitedAndBoughtFrom) {
   Type("Wares");
   ASSERT_TRUE(FramesUntil([&] { return std::string(form->m_pName->GetText()) == "Wares"; }));
   named = true;
-  form->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(form->m_pOk));
+  ASSERT_TRUE(FramesUntil([&] { return form->m_pOk->m_nWidth > 0; }));
+  ClickOn(form->m_pOk);
 
   // The list arrives; a double click on the open shop asks to visit it.
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pShopList != nullptr && global.m_ShopMgr.shopList.GetCount() == 2; }))
@@ -146,19 +159,30 @@ TEST_F(ShopRoadTest, TheOwnerRenamesAsksForTheBillAndSearches) {
           SServerStep::Send(Message(1716, 0, 1, 0, 0, results)),
           SServerStep::WaitUntil([&clicked] { return clicked.load(); }),
           SServerStep::Expect(Message(1460, 0, 81, 0, 1 | 1 << 8)),
-      },
-      15000);
+      });
   ASSERT_TRUE(server.Start());
   ConnectGame(server.Port());
   ASSERT_TRUE(FramesUntil([&] { return dynamic_cast<CShopOperateWndQ*>(m_pRoot->m_pShopItem) != nullptr; }))
       << server.Error();
   auto* desk = dynamic_cast<CShopOperateWndQ*>(m_pRoot->m_pShopItem);
+  // The rename button asks for the new name in a box (the fee is in the purse).
+  m_Player.SetCurrencyAmount(100000, 0);
+  ASSERT_TRUE(FramesUntil([&] { return desk->m_pRename->m_nWidth > 0; }));
+  ClickOn(desk->m_pRename);
+  CCtrlMsgBoxS* box = nullptr;
+  ASSERT_TRUE(FramesUntil([&] {
+    box = static_cast<CCtrlMsgBoxS*>(m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
+    return box && box->m_pEdit && box->m_pOkButton->m_nWidth > 0;
+  }));
+  ClickOn(box->m_pEdit);
+  Type("New");
+  ASSERT_TRUE(FramesUntil([&] { return std::string(box->m_pEdit->GetText()) == "New"; }));
   renamed = true;
-  desk->Msg(1321, 6, reinterpret_cast<intptr_t>("New"));  // the rename box's answer
+  ClickOn(box->m_pOkButton);
   ASSERT_TRUE(FramesUntil([&] { return std::string(global.m_ShopMgr.shopData.GetShopName()) == "New"; }))
       << server.Error();
   billed = true;
-  desk->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(desk->m_pBill));
+  ClickOn(desk->m_pBill);
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pShopBill != nullptr && global.m_ShopMgr.saleLog.GetCount() == 1; }))
       << server.Error();
 
