@@ -10,6 +10,7 @@
 #include "help/MissionMgr.h"
 #include "help/MissionWnd.h"
 #include "help/NpcListWnd.h"
+#include "help/TraceWnd.h"
 #include "help/HelpWnd.h"
 #include "help/TutorialWnd.h"
 
@@ -33,4 +34,7 @@ REGISTER_TAG_CLASS(CMissionMgr, CCtrlBaseTag, "CMissionMgr", 1);
 REGISTER_TAG_CLASS(CMissionWndQ, CCtrlWindowS, "CMissionWndQ", 1);
 REGISTER_TAG_CLASS(CMissionWndQPlus, CCtrlWindowS, "CMissionWndQPlus", 1);
 REGISTER_TAG_CLASS(CNpcListWnd, CCtrlWindowSAuto, "CNpcListWnd", 1);
+// The trace windows' shared base has no record of its own.
+REGISTER_TAG_CLASS(CTaskTraceWnd, CCtrlWindowSAuto, "CTaskTraceWnd", 1);
+REGISTER_TAG_CLASS(CActivityTraceWnd, CCtrlWindowSAuto, "CActivityTraceWnd", 1);
 REGISTER_TAG_CLASS(CQuestionBarWnd, CCtrlWindowSAuto, "CQuestionBarWnd", 1);

@@ -1,16 +1,17 @@
-// The items of the server's task and activity trace lists, which the two
-// trace titles (mainwnd/TraceTitle.h) bring their entries in line with.
+// The entries of the server's trace message (870), which the two trace
+// titles (mainwnd/TraceTitle.h) bring their entries in line with.
 #pragma once
 
 #include <string>
 #include <vector>
 
 struct STraceTask {
-  std::string strName;
-  std::string strDetail;
+  std::string strTitle;
+  std::string strBody;
 };
 
 struct STraceActivity {
-  std::string strName;
-  std::string strText[2];
+  std::string strTitle;
+  std::string strSecond;
+  std::string strBody;
 };

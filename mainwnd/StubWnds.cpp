@@ -168,8 +168,6 @@ STUB_AUTO_WND(CGardenTaskWnd);
 STUB_AUTO_WND(CGardenResearchWnd);
 STUB_AUTO_WND(CGardenCellWnd);
 STUB_AUTO_WND(CWanrenDatiWnd);
-STUB_AUTO_WND(CTaskTraceWnd);
-STUB_AUTO_WND(CActivityTraceWnd);
 STUB_AUTO_WND(CDegradeTicketWnd);
 STUB_AUTO_WND(CGuessDigitWnd);
 

@@ -2,25 +2,14 @@
 
 #include <algorithm>
 
+#include "help/TraceMarkup.h"
+
 CTraceTaskTitle g_TraceTaskTitle;
 CTraceActivityTitle g_TraceActivityTitle;
 
-namespace {
+CTraceTitle::CTraceTitle(const char* title) { m_Text.SetPlain(title, kTitleColor, TRACE_TEXT_TITLE); }
 
-constexpr DWORD kTraceTitleColor = 0xFFFFFF00;
-constexpr int kTraceTitleKind = 2;
-constexpr int kTraceTitleSetting = 1;
-
-}  // namespace
-
-CTraceTitle::CTraceTitle(const char* title) : m_Text(title, kTraceTitleColor, kTraceTitleKind, kTraceTitleSetting) {}
-
-CTraceTitle::~CTraceTitle() { ClearChildren(); }
-
-void CTraceTitle::ClearChildren() {
-  for (CTraceSingle* entry : m_Entries) delete entry;
-  m_Entries.clear();
-}
+void CTraceTitle::ClearChildren() { m_Entries.clear(); }
 
 void CTraceTitle::Layout(int x, int line) {
   CTraceBlock::Layout(x, line);
@@ -29,54 +18,51 @@ void CTraceTitle::Layout(int x, int line) {
   m_Close.Layout(m_Text.m_nX + m_Text.m_nWidth, line);
   m_nWidth = m_Expand.m_nWidth + m_Text.m_nWidth + m_Close.m_nWidth;
   m_nHeight = kLineHeight;
-  m_nLineCount = 1;
+  m_nLines = 1;
   if (!m_Expand.m_bExpanded) return;
-  for (CTraceSingle* entry : m_Entries) {
-    entry->Layout(x + kEntryIndent, line + m_nLineCount);
+  for (const auto& entry : m_Entries) {
+    entry->Layout(x + kEntryIndent, line + m_nLines);
     m_nWidth = std::max(m_nWidth, entry->m_nWidth + kEntryIndent);
     m_nHeight += entry->m_nHeight;
-    m_nLineCount += entry->m_nLineCount;
+    m_nLines += entry->m_nLines;
   }
 }
 
-void CTraceTitle::Draw(int x, int y, int firstLine, int limit) {
-  DrawHover(x, y, firstLine);
-  // The title line does not scroll.
-  for (CTraceBlock* part : {static_cast<CTraceBlock*>(&m_Expand), static_cast<CTraceBlock*>(&m_Text),
-                            static_cast<CTraceBlock*>(&m_Close)}) {
-    part->Draw(x, y, 1, limit);
-  }
+void CTraceTitle::Draw(int originX, int originY, int firstLine, int lineCount) {
+  // The row does not scroll: it is drawn as if its own line came first.
+  const int rowFirst = m_nLine + 1;
+  DrawHover(originX, originY, rowFirst);
+  m_Expand.Draw(originX, originY, rowFirst, 1);
+  m_Text.Draw(originX, originY, rowFirst, 1);
+  m_Close.Draw(originX, originY, rowFirst, 1);
   if (!m_Expand.m_bExpanded) return;
-  for (CTraceSingle* entry : m_Entries) entry->Draw(x, y, firstLine, limit);
+  for (const auto& entry : m_Entries) entry->Draw(originX, originY, firstLine, lineCount);
 }
 
-CTraceBlock* CTraceTitle::HitTestAll(int x, int y, int firstLine) {
+CTraceBlock* CTraceTitle::HitTestAll(int px, int py, int firstLine) {
+  const int rowTop = m_nLine * kLineHeight;
   for (CTraceBlock* part : {static_cast<CTraceBlock*>(&m_Expand), static_cast<CTraceBlock*>(&m_Text),
                             static_cast<CTraceBlock*>(&m_Close)}) {
-    if (CTraceBlock* hit = part->HitTest(x, y)) return hit;
+    if (CTraceBlock* hit = part->HitTest(px, py)) return hit;
   }
-  if (!m_Expand.m_bExpanded) return nullptr;
-  const int scrolled = y + kLineHeight * (firstLine - 1);
-  for (CTraceSingle* entry : m_Entries) {
-    if (CTraceBlock* hit = entry->HitTest(x, scrolled)) return hit;
-  }
-  return nullptr;
-}
-
-CTraceSingle* CTraceTitle::Find(const std::string& name) const {
-  for (CTraceSingle* entry : m_Entries) {
-    if (entry->Name() == name) return entry;
+  if (!m_Expand.m_bExpanded || py <= rowTop + kLineHeight) return nullptr;
+  const int scrolled = py + kLineHeight * (firstLine - m_nLine - 1);
+  for (const auto& entry : m_Entries) {
+    if (CTraceBlock* hit = entry->HitTest(px, scrolled)) return hit;
   }
   return nullptr;
 }
 
-void CTraceTitle::RemoveMissing(const std::vector<const std::string*>& names) {
-  auto missing = [&](CTraceSingle* entry) {
-    for (const std::string* name : names) {
-      if (*name == entry->Name()) return false;
-    }
-    delete entry;
-    return true;
+CTraceSingle* CTraceTitle::Find(const std::string& title) const {
+  for (const auto& entry : m_Entries) {
+    if (entry->Title() == title) return entry.get();
+  }
+  return nullptr;
+}
+
+void CTraceTitle::RemoveMissing(const std::vector<const std::string*>& titles) {
+  auto missing = [&](const std::unique_ptr<CTraceSingle>& entry) {
+    return std::none_of(titles.begin(), titles.end(), [&](const std::string* t) { return *t == entry->Title(); });
   };
   m_Entries.erase(std::remove_if(m_Entries.begin(), m_Entries.end(), missing), m_Entries.end());
 }
@@ -84,33 +70,31 @@ void CTraceTitle::RemoveMissing(const std::vector<const std::string*>& names) {
 CTraceTaskTitle::CTraceTaskTitle() : CTraceTitle("任务追踪") {}
 
 void CTraceTaskTitle::UpdateTrace(const std::vector<STraceTask>& tasks) {
-  std::vector<const std::string*> names;
-  for (const STraceTask& t : tasks) names.push_back(&t.strName);
-  RemoveMissing(names);
+  std::vector<const std::string*> titles;
+  for (const STraceTask& t : tasks) titles.push_back(&t.strTitle);
+  RemoveMissing(titles);
   for (const STraceTask& t : tasks) {
-    if (CTraceSingle* entry = Find(t.strName)) {
-      entry->SetText(t.strDetail.c_str());
-      continue;
+    auto* task = static_cast<CTraceTask*>(Find(t.strTitle));
+    if (!task) {
+      m_Entries.push_back(std::make_unique<CTraceTask>());
+      task = static_cast<CTraceTask*>(m_Entries.back().get());
     }
-    auto* task = new CTraceTask;
-    task->SetText(t.strName.c_str(), t.strDetail.c_str());
-    m_Entries.push_back(task);
+    task->SetText(t.strTitle, t.strBody);
   }
 }
 
 CTraceActivityTitle::CTraceActivityTitle() : CTraceTitle("活动追踪") {}
 
 void CTraceActivityTitle::UpdateTrace(const std::vector<STraceActivity>& activities) {
-  std::vector<const std::string*> names;
-  for (const STraceActivity& a : activities) names.push_back(&a.strName);
-  RemoveMissing(names);
+  std::vector<const std::string*> titles;
+  for (const STraceActivity& a : activities) titles.push_back(&a.strTitle);
+  RemoveMissing(titles);
   for (const STraceActivity& a : activities) {
-    if (CTraceSingle* entry = Find(a.strName)) {
-      entry->SetText(a.strText[1].c_str());
-      continue;
+    auto* activity = static_cast<CTraceActivity*>(Find(a.strTitle));
+    if (!activity) {
+      m_Entries.push_back(std::make_unique<CTraceActivity>());
+      activity = static_cast<CTraceActivity*>(m_Entries.back().get());
     }
-    auto* activity = new CTraceActivity;
-    activity->SetText(a.strName.c_str(), a.strText[0].c_str(), a.strText[1].c_str());
-    m_Entries.push_back(activity);
+    activity->SetText(a.strTitle, a.strSecond, a.strBody);
   }
 }

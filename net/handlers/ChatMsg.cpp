@@ -314,8 +314,9 @@ void CGameControl::MSG_Mission_Info(const SMsg& msg) {
   }
 }
 
-// A property list: 0 a new task (its name), 1 the last task's detail, 2 a new
-// activity (its name), 3 and 4 the last activity's two texts.
+// A property list: 0 a new task (its title), 1 the last task's body, 2 a new
+// activity (its title), 3 the last activity's body, 4 its second title text;
+// a body before any entry of its kind has nothing to go to.
 void CGameControl::MSG_TaskTrace(const SMsg& msg) {
   ByteReader body = msg.Body();
   const BYTE* bytes = body.Span(msg.BodyLength());
@@ -329,12 +330,14 @@ void CGameControl::MSG_TaskTrace(const SMsg& msg) {
     switch (r.wType) {
       case 0: tasks.push_back({text, std::string()}); break;
       case 1:
-        if (!tasks.empty()) tasks.back().strDetail = text;
+        if (!tasks.empty()) tasks.back().strBody = text;
         break;
-      case 2: activities.push_back({text, {}}); break;
+      case 2: activities.push_back({text, std::string(), std::string()}); break;
       case 3:
+        if (!activities.empty()) activities.back().strBody = text;
+        break;
       case 4:
-        if (!activities.empty()) activities.back().strText[r.wType - 3] = text;
+        if (!activities.empty()) activities.back().strSecond = text;
         break;
       default: break;
     }

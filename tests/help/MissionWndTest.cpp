@@ -169,10 +169,11 @@ TEST_F(MissionWndTest, AnAbandonSendsTheRequestAndTheResultRewritesTheLine) {
 TEST_F(MissionWndTest, TheTraceMessageFillsTheTaskAndActivityTraces) {
   Feed(gamescript::TraceMessage({{"wolves", "<Npc Name=\"Ann\"/> sent you"}}, {{"fair", "today", "at noon"}}));
   ASSERT_EQ(g_TraceTaskTitle.m_Entries.size(), 1u);
-  EXPECT_EQ(g_TraceTaskTitle.m_Entries[0]->Name(), "wolves");
+  EXPECT_EQ(g_TraceTaskTitle.m_Entries[0]->Title(), "wolves");
   EXPECT_EQ(g_TraceTaskTitle.m_Entries[0]->m_strText, "<Npc Name=\"Ann\"/> sent you");
   ASSERT_EQ(g_TraceActivityTitle.m_Entries.size(), 1u);
-  EXPECT_EQ(static_cast<const CTraceActivity*>(g_TraceActivityTitle.m_Entries[0])->m_strFirst, "today");
+  EXPECT_EQ(static_cast<const CTraceActivity*>(g_TraceActivityTitle.m_Entries[0].get())->m_Second.m_strText, "today");
+  EXPECT_EQ(g_TraceActivityTitle.m_Entries[0]->m_strText, "at noon");
   g_TraceTaskTitle.ClearChildren();
   g_TraceActivityTitle.ClearChildren();
 }

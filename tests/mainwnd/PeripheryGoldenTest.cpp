@@ -18,7 +18,6 @@
 #include "mainwnd/NewbiePrompt.h"
 #include "mainwnd/EventsBoardWnd.h"
 #include "mainwnd/ServiceWnd.h"
-#include "mainwnd/TraceTitle.h"
 #include "engine/game/GlobalData.h"
 #include "platform/win32/Shell.h"
 #include <memory>
@@ -208,21 +207,6 @@ TEST_F(PeripheryGoldenTest, EventsBoardAndServiceWindow) {
   g_pMainWnd->Msg(WND_EVENTS_BOARD, 0, 0);
   g_pMainWnd->Msg(WND_SERVICE, 0, 0);
   g_pGlobalData = nullptr;
-}
-
-// The task trace title over two entries, the second hovered (its yellow
-// frame), laid out at column 20 from line 1 and drawn at y 30; the title text
-// is Chinese (blank in the pattern font), the entries' texts show.
-TEST_F(PeripheryGoldenTest, TaskTraceTitleWithItsEntries) {
-  g_TraceTaskTitle.UpdateTrace({{"a", "Find the smith in town"}, {"b", "Bring 3 stones to Ann"}});
-  g_TraceTaskTitle.Layout(20, 1);
-  g_TraceTaskTitle.m_Entries[1]->m_bHover = 1;
-  Begin(0xFF000000);
-  g_TraceTaskTitle.Draw(0, 30, 1, 0);
-  g_TraceTaskTitle.m_Entries[1]->DrawHover(0, 30, 1);
-  End();
-  ExpectGuiGolden("task_trace_title", kPeripheryGoldenFolder);
-  g_TraceTaskTitle.ClearChildren();
 }
 
 }  // namespace

@@ -33,9 +33,9 @@ std::string MissionEndMessage() { return Message(kMissionListMsg, 0, 0, 0, 0); }
 std::string TraceMessage(const std::vector<STraceTaskEntry>& tasks, const std::vector<STraceActivityEntry>& activities) {
   constexpr uint16_t kTraceMsg = 870;
   std::string body;
-  for (const STraceTaskEntry& task : tasks) body += PropRecord(0, task.name) + PropRecord(1, task.detail);
+  for (const STraceTaskEntry& task : tasks) body += PropRecord(0, task.title) + PropRecord(1, task.body);
   for (const STraceActivityEntry& activity : activities) {
-    body += PropRecord(2, activity.name) + PropRecord(3, activity.first) + PropRecord(4, activity.second);
+    body += PropRecord(2, activity.title) + PropRecord(3, activity.body) + PropRecord(4, activity.second);
   }
   return Message(kTraceMsg, 0, 0, 0, 0, body);
 }

@@ -26,13 +26,13 @@ std::string MissionEndMessage();
 // The fields of a record as the body carries them.
 std::string MissionFields(const SMissionRecord& record);
 
-// Message 870, the traces: each task as its name (record 0) and detail (1),
-// each activity as its name (2) and its two texts (3, 4).
+// Message 870, the traces: each task as its title (record 0) and body (1),
+// each activity as its title (2), body (3) and second title text (4).
 struct STraceTaskEntry {
-  std::string name, detail;
+  std::string title, body;
 };
 struct STraceActivityEntry {
-  std::string name, first, second;
+  std::string title, second, body;
 };
 std::string TraceMessage(const std::vector<STraceTaskEntry>& tasks, const std::vector<STraceActivityEntry>& activities);
 

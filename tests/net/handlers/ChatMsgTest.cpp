@@ -210,7 +210,9 @@ TEST_F(ChatMsgTest, WindowCodesOfNoticesHelpQuestsAndTheTrace) {
   ASSERT_EQ(g_TraceTaskTitle.m_Entries.size(), 1u);
   EXPECT_EQ(g_TraceTaskTitle.m_Entries[0]->m_strText, "detail");
   ASSERT_EQ(g_TraceActivityTitle.m_Entries.size(), 1u);
-  EXPECT_EQ(g_TraceActivityTitle.m_Entries[0]->m_strText, "b");
+  const auto* activity = static_cast<const CTraceActivity*>(g_TraceActivityTitle.m_Entries[0].get());
+  EXPECT_EQ(activity->m_Second.m_strText, "b");  // 4 the second title text, 3 the body
+  EXPECT_EQ(activity->m_strText, "");
 }
 
 TEST_F(ChatMsgTest, OfflineWordsAreCutTo80BytesOnACharacter) {
