@@ -219,7 +219,7 @@ bool CNpcListWnd::Msg(UINT code, intptr_t type, intptr_t data) {
 
 bool CNpcListWnd::OnMouseMove(int x, int y) {
   int row = -1, column = -1;
-  m_Grid.HitTest(x - m_nScreenX, y - m_nScreenY, &row, &column);
+  m_Grid.HitTest(x, y, &row, &column);  // x and y are the window's own
   const bool inside = row >= 0 && row < ShownRows() && column >= 0 && column <= 2;
   m_nHoverRow = inside ? row : -1;
   m_nHoverColumn = inside ? column : -1;
@@ -228,7 +228,7 @@ bool CNpcListWnd::OnMouseMove(int x, int y) {
 
 bool CNpcListWnd::OnLeftButtonUp(int x, int y) {
   int row = -1, column = -1;
-  if (m_Grid.HitTestRow(x - m_nScreenX, y - m_nScreenY, &row, &column) && row >= 0 && row < ShownRows()) {
+  if (m_Grid.HitTestRow(x, y, &row, &column) && row >= 0 && row < ShownRows()) {
     m_nSelectedRow = row;
     m_nSelectedColumn = column;
   }

@@ -79,8 +79,9 @@ bool CTraceWnd::OnTitleText() const {
   return CTraceBlock::GetHovered() == &self->GetTitle().m_Text;
 }
 
+// x and y are the window's own.
 bool CTraceWnd::OnMouseMove(int x, int y) {
-  CTraceBlock* hit = GetTitle().HitTestAll(x - m_nScreenX, y - m_nScreenY, FirstLine());
+  CTraceBlock* hit = GetTitle().HitTestAll(x, y, FirstLine());
   CTraceBlock::SetHovered(hit);
   if (!hit && !(m_bDragging && m_bLeftHeld)) return false;
   return CCtrlWindowSAuto::OnMouseMove(x, y);

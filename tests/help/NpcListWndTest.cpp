@@ -126,7 +126,7 @@ TEST_F(NpcListWndTest, ADoubleClickWalksToTheGuideOnTheOwnMapOnly) {
   wnd->Msg(CN_CHOICE, 0, reinterpret_cast<intptr_t>(wnd->m_pMapChoice));
   wnd->ScrollMove(2);
   // The third shown row: guide4.
-  wnd->OnLeftButtonDClick(wnd->m_nScreenX + 30, wnd->m_nScreenY + 88 + 26 * 2 + 5);
+  wnd->OnLeftButtonDClick(30, 88 + 26 * 2 + 5);  // the window's own coordinates
   CAutoMapRouting* router = CAutoFight::GetRouting();
   EXPECT_EQ(gameWnd.m_pNpcRoute, router);
   EXPECT_EQ(router->m_nMode, 2);

@@ -55,11 +55,12 @@ class TraceWndTest : public ::testing::Test {
     m.lParam = (0x1D << 16) | (ctrl ? 0 : static_cast<LPARAM>(1u << 31));
     platform::NoteInputRead(m);
   }
-  static void Point(CTraceWnd* wnd, int x, int y) { wnd->OnMouseMove(wnd->m_nScreenX + x, wnd->m_nScreenY + y); }
+  // Points in the window's own coordinates, as the root passes them.
+  static void Point(CTraceWnd* wnd, int x, int y) { wnd->OnMouseMove(x, y); }
   static void Click(CTraceWnd* wnd, int x, int y) {
     Point(wnd, x, y);
-    wnd->OnLeftButtonDown(wnd->m_nScreenX + x, wnd->m_nScreenY + y);
-    wnd->OnLeftButtonUp(wnd->m_nScreenX + x, wnd->m_nScreenY + y);
+    wnd->OnLeftButtonDown(x, y);
+    wnd->OnLeftButtonUp(x, y);
   }
 
   CMainWnd root;
@@ -166,9 +167,9 @@ TEST_F(TraceWndTest, TheMouseHoversBlocksAndPassesOnWhereThereIsNone) {
   Point(wnd, line.m_nX + 2, 2 * 18 + 9);
   EXPECT_EQ(CTraceBlock::GetHovered(), &line);
   // Past the blocks the move is not the window's, and a press is not taken.
-  EXPECT_FALSE(wnd->OnMouseMove(wnd->m_nScreenX + 2, wnd->m_nScreenY + 2 * 18 + 9));
+  EXPECT_FALSE(wnd->OnMouseMove(2, 2 * 18 + 9));
   EXPECT_EQ(CTraceBlock::GetHovered(), nullptr);
-  EXPECT_FALSE(wnd->OnLeftButtonDown(wnd->m_nScreenX + 2, wnd->m_nScreenY + 2 * 18 + 9));
+  EXPECT_FALSE(wnd->OnLeftButtonDown(2, 2 * 18 + 9));
   Point(wnd, line.m_nX + 2, 2 * 18 + 9);
   wnd->OnMouseOut(0, 0, nullptr);
   EXPECT_EQ(CTraceBlock::GetHovered(), nullptr);

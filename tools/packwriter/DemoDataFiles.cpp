@@ -88,6 +88,8 @@ XmlElement NpcList() {
     m.Attr("Index", map).Attr("Name", Numbered("地图", map));
     for (int n = 0; n < 12; n++) m.Add(XmlElement("npc")).Attr("Name", Numbered("商人", n)).Attr("X", n * 10).Attr("Y", 20);
   }
+  // The demo map's village head, whom the demo's trace names.
+  root.children[0].Add(XmlElement("npc")).Attr("Name", "村长").Attr("X", 23).Attr("Y", 23);
   return root;
 }
 

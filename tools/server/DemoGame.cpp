@@ -842,6 +842,7 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     constexpr uint16_t kImportHelpMsg = 1537, kQueuedNotice = 1;
     replies.push_back(Message(kImportHelpMsg, 0, packwriter::kDemoHelpId, 1, kQueuedNotice));
     if (game.guide) replies.push_back(Message(kGuideStep, 0, kGuidePackStep));
+    replies.push_back(gamescript::DemoTraceMessage());
   } else if (type == kGuideReport && game.guide && request.size() >= 8) {
     // Step 5 (the pack opened) leads on to the equipment; the report of that
     // one ends the guide.

@@ -40,6 +40,13 @@ std::string TraceMessage(const std::vector<STraceTaskEntry>& tasks, const std::v
   return Message(kTraceMsg, 0, 0, 0, 0, body);
 }
 
+std::string DemoTraceMessage() {
+  return TraceMessage(
+      {{"拜见村长", "去和<Npc Name=\"村长\"/>说说话\n他住在<Location Name=\"城中\"/>"},
+       {"田野的狼", "打败<Monster Name=\"狼\"/> 0/5\n<Location Name=\"城东的田野\"/>\n<Text Name=\"奖励 300 经验\"/>"}},
+      {{"钓鱼大赛", "12:00", "在湖边钓上最大的鱼"}});
+}
+
 std::vector<SMissionRecord> DemoMissions() {
   return {
       {101, 5, 1, 7, 1, "进行中", "田野的狼", "城东的田野里狼群出没，去打败五只狼。"},

@@ -36,6 +36,11 @@ struct STraceActivityEntry {
 };
 std::string TraceMessage(const std::vector<STraceTaskEntry>& tasks, const std::vector<STraceActivityEntry>& activities);
 
+// The demo's trace, sent on entry: the village head's visit naming him (a
+// town NPC the finder data place on the demo map), the wolves with their
+// monster and place, and the fishing contest with its time.
+std::string DemoTraceMessage();
+
 // The demo's task list: one abandonable task, one whose guide names a town
 // NPC, and a finished one.
 std::vector<SMissionRecord> DemoMissions();
