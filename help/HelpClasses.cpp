@@ -11,6 +11,7 @@
 #include "help/MissionWnd.h"
 #include "help/NpcListWnd.h"
 #include "help/TraceWnd.h"
+#include "help/XmlAnswer.h"
 #include "help/HelpWnd.h"
 #include "help/TutorialWnd.h"
 
@@ -37,4 +38,7 @@ REGISTER_TAG_CLASS(CNpcListWnd, CCtrlWindowSAuto, "CNpcListWnd", 1);
 // The trace windows' shared base has no record of its own.
 REGISTER_TAG_CLASS(CTaskTraceWnd, CCtrlWindowSAuto, "CTaskTraceWnd", 1);
 REGISTER_TAG_CLASS(CActivityTraceWnd, CCtrlWindowSAuto, "CActivityTraceWnd", 1);
+REGISTER_TAG_CLASS(CXmlTextContext, CTextContext, "CXmlTextContext", 1);
+REGISTER_TAG_CLASS(CLinkedTextBlock, CTextBlock, "CLinkedTextBlock", 1);
+REGISTER_TAG_CLASS(CQuestionText, CLinkedTextBlock, "CQuestionText", 1);
 REGISTER_TAG_CLASS(CQuestionBarWnd, CCtrlWindowSAuto, "CQuestionBarWnd", 1);
