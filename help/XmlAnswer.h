@@ -11,6 +11,7 @@
 
 #include "data/XmlObj.h"
 #include "gui/RichBlock.h"
+#include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
 
 // The text of an element.
@@ -122,4 +123,17 @@ class CQuestionText : public CLinkedTextBlock {
 
   std::string m_strQuestion;
   std::string m_strQuesId;
+};
+
+// A viewer of answers: it owns its document, and every text given to it
+// replaces the document's content and shows it from the top.
+class CXmlRichTextViewer : public CRichTextViewer {
+  DECLARE_TAG_CLASS()
+
+ public:
+  ~CXmlRichTextViewer() override;
+  void OnCreate() override;
+  void SetText(const char* text) override;
+
+  CXmlTextContext m_Context;
 };
