@@ -47,15 +47,15 @@ class CQzsAdapter {
   // More than one answer kept: the previous-answer button is offered.
   bool HasHistory() const { return m_History.size() > 1; }
 
-  std::string m_strAnswerText;
-  std::string m_strQuestion;
-  std::string m_strThirdText;
-  std::string m_strFirstText;
-  std::string m_strLogIndex;
+  std::string m_strAnswerText;  // answerText: the current answer document
+  std::string m_strQuestion;    // the last question sent
+  std::string m_strThirdText;   // thirdText: not empty after an answer, the follow-up page
+  std::string m_strFirstText;   // firstText: the reply's first text
+  std::string m_strLogIndex;    // sent with the next question
   std::deque<SHistory> m_History;
 
-  // Set while the answer being handed on is the hot-question list; the
-  // answer renderer reads it.
+  // hotAnswer: set while the answer being handed on is the hot-question
+  // list; the answer renderer reads it.
   static bool s_bHotAnswer;
 
  private:
