@@ -3,6 +3,8 @@
 #include "character/CharEquipWnd.h"
 #include "character/CharPackWnd.h"
 #include "character/CharPanels.h"
+#include "character/ClothesWnd.h"
+#include "character/ItemServiceWnds.h"
 #include "character/MarketWnd.h"
 #include "character/NpcTradeWnd.h"
 #include "character/NpcWnd.h"
@@ -11,6 +13,7 @@
 #include "character/PetSkillWnd.h"
 #include "character/PetStallWnds.h"
 #include "character/PetWnd.h"
+#include "character/SafePackWnd.h"
 #include "character/SplitWnd.h"
 #include "character/TradeWnd.h"
 
@@ -47,3 +50,10 @@ REGISTER_TAG_CLASS(COrvekBabyWndQ, CCtrlWindowS, "COrvekBabyWndQ", 1);
 REGISTER_TAG_CLASS(CPetRenameWnd, CCtrlWindowS, "CPetRenameWnd", 1);
 REGISTER_TAG_CLASS(CAutoCompositeWnd, CCtrlWindowS, "CAutoCompositeWnd", 1);
 REGISTER_TAG_CLASS(CAutoCompositeConfigWnd, CCtrlWindowS, "CAutoCompositeConfigWnd", 1);
+REGISTER_TAG_CLASS(CClothesWnd, CCtrlWindowS, "CClothesWnd", 1);
+REGISTER_TAG_CLASS(CSafePackWnd, CCtrlWindowS, "CSafePackWnd", 1);
+REGISTER_TAG_CLASS(CSafePackSubmitWnd, CCtrlWindowS, "CSafePackSubmitWnd", 1);
+REGISTER_TAG_CLASS(CSafePackInfoWnd, CCtrlWindowS, "CSafePackInfoWnd", 1);
+REGISTER_TAG_CLASS(CQueryResourceSendWnd, CCtrlWindowS, "CQueryResourceSendWnd", 1);
+REGISTER_TAG_CLASS(CQueryResourceRecvWnd, CCtrlWindowS, "CQueryResourceRecvWnd", 1);
+REGISTER_TAG_CLASS(CSendItemWnd, CCtrlWindowS, "CSendItemWnd", 1);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "character/ItemServiceWnds.h"
 #include "character/NpcWnd.h"
 #include "character/PetComposeWnd.h"
 #include "character/PetRequest.h"
@@ -361,6 +362,7 @@ CControl*& ServiceMember(CMainWnd& root, UINT code) {
 void CloseService(CMainWnd& root, CControl*& member) {
   if (!member) return;
   NoteStubCall(member, "ReturnItem", 0, 0);
+  if (auto* service = dynamic_cast<CQueryResourceSendWnd*>(member)) service->ReturnItem();
   root.CloseMember(member);
 }
 
@@ -379,6 +381,7 @@ CControl* OpenService(CMainWnd& root, UINT code, int kind, DWORD target, intptr_
   CControl* wnd = root.OpenMember(member, kServiceClass, kind, 0, false);
   if (!wnd) return nullptr;
   NoteStubCall(wnd, "SetTarget", target, 0);
+  if (auto* service = dynamic_cast<CQueryResourceSendWnd*>(wnd)) service->SetToolValue(target);
   if (text) wnd->SetText(reinterpret_cast<const char*>(text));
   RuleFocus(wnd);
   return wnd;
@@ -438,6 +441,7 @@ void ServiceOfIcon(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
   const int kind = code == WND_ITEM_SERVICE_8 ? 8 : 9;
   CControl* wnd = OpenService(root, code, kind, good ? good->GetSerial() : 0, 0);
   if (wnd && good) NoteStubCall(wnd, "SetName", reinterpret_cast<intptr_t>(name), 0);
+  if (auto* service = dynamic_cast<CQueryResourceSendWnd*>(wnd); service && good) service->SetTitleText(name);
 }
 
 // ---- 827: the split window ----------------------------------------------------------

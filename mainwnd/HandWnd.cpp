@@ -4,6 +4,7 @@
 // sequences that every row shares.
 #include <string>
 
+#include "character/SafePackWnd.h"
 #include "engine/core/Audio.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/SharedTables.h"
@@ -209,6 +210,7 @@ bool SetArenaMode(CMainWnd&, CControl* wnd, intptr_t type, intptr_t) {
 }
 bool SendPackInfo(CMainWnd&, CControl* wnd, intptr_t, intptr_t) {
   NoteStubCall(wnd, "SendPackInfo", 0, 0);
+  if (auto* safe = dynamic_cast<CSafePackWnd*>(wnd)) safe->SendPackInfo();
   return true;
 }
 bool ClearBoardData(CMainWnd&, CControl* wnd, intptr_t, intptr_t) {

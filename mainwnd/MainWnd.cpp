@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "character/PackStyle.h"
+#include "character/SafePackWnd.h"
 #include "engine/core/AppState.h"
 #include "controls/AutoTip.h"
 #include "controls/CtrlTip.h"
@@ -296,6 +297,7 @@ void CMainWnd::ClearChildControl() {
   } clearing;
   // The rented storage and the arena board tell the server before they go.
   NoteStubCall(m_pSafePack, "SendPackInfo", 0, 0);
+  if (auto* safe = dynamic_cast<CSafePackWnd*>(m_pSafePack)) safe->SendPackInfo();
   if (auto* board = dynamic_cast<CPkBoardWnd*>(m_pPkBoard)) board->ClearMgrData();
   for (SAutoWnd& row : m_AutoWnds) {
     if (row.pWnd) row.pWnd->DoBeforeClose();

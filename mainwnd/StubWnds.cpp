@@ -228,8 +228,6 @@ void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b) {
 
 // The screens and the game's windows.
 // The windows of the code table.
-STUB_HAND_WND(CQueryResourceSendWnd);
-STUB_HAND_WND(CQueryResourceRecvWnd);
 STUB_HAND_WND(COtherPetWndQ);
 REGISTER_TAG_CLASS(CGuildCreateWndQ, CCtrlWindowS, "CGuildCreateWndQ", 1);
 STUB_HAND_WND(CMMClubWndS);
@@ -244,7 +242,6 @@ STUB_HAND_WND(CYuanBaoBuyWnd);
 STUB_HAND_WND(CYuanBaoSaleWnd);
 STUB_HAND_WND(CImageIdentifyWndQ);
 STUB_HAND_WND(COrvekSortWndQ);
-STUB_HAND_WND(CSendItemWnd);
 STUB_HAND_WND(CDrifterSendWnd);
 STUB_HAND_WND(CDrifterRecvWnd);
 STUB_HAND_WND(CMakeAWishWnd);
@@ -254,14 +251,10 @@ STUB_HAND_WND(CLoveTreeStockWnd);
 STUB_HAND_WND(CLoveTreeConsignWnd);
 STUB_HAND_WND(CXmasBlessWnd);
 STUB_HAND_WND(CPetRunWnd);
-STUB_HAND_WND(CSafePackWnd);
-STUB_HAND_WND(CSafePackSubmitWnd);
-STUB_HAND_WND(CSafePackInfoWnd);
 STUB_HAND_WND_TAG(CStubEmbeddedIEWnd, "CEmbeddedIEWnd");
 STUB_HAND_WND_TAG(CStubIEShoppingMallWnd, "CIEShoppingMallWnd");
 STUB_HAND_WND(CPlayerSearchWnd);
 STUB_HAND_WND(CBuOuRankWnd);
-STUB_HAND_WND(CClothesWnd);
 STUB_HAND_WND(CItemPropWnd);
 STUB_HAND_WND(CMiscSelPlyWnd);
 STUB_HAND_WND(CLoveAdWnd);

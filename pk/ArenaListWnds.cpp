@@ -24,7 +24,7 @@ namespace {
 constexpr int kButtonY = 392, kGroupButtonY = 364;
 constexpr int kRefreshX = 34, kRefreshPic = 474;
 constexpr int kChallengeX = 197, kChallengePic = 473;
-constexpr int kCloseX = 278, kStakeCloseX = 308, kClosePic = 475, kTeamClosePic = 470;
+constexpr int kArenaCloseX = 278, kStakeCloseX = 308, kClosePic = 475, kTeamClosePic = 470;
 constexpr int kScrollX = 318, kStakeScrollX = 378, kScrollY = 92, kScrollWidth = 22, kScrollHeight = 268;
 constexpr int kStakeFrame = 185, kSingleFrame = 162, kStakeWordsWidth = 297;
 constexpr int kSingleHighlight = 3190, kStakeHighlight = 4352, kGroupHighlight = 3191, kObserveHighlight = 3194;
@@ -126,9 +126,9 @@ void CSingleArenaWndS::OnCreate() {
   } else if (kind == KIND_SINGLE || kind == KIND_STAKE) {
     CreateButton(kRefreshX, kButtonY, &m_pRefresh, kRefreshPic, 1, 1, nullptr);
     if (CPKMgr::m_SingleList.m_byStatus != 1) CreateButton(kChallengeX, kButtonY, &m_pChallenge, kChallengePic, 1, 1, nullptr);
-    SetCloseButton(kind == KIND_STAKE ? kStakeCloseX : kCloseX, kButtonY, kClosePic);
+    SetCloseButton(kind == KIND_STAKE ? kStakeCloseX : kArenaCloseX, kButtonY, kClosePic);
   } else {
-    SetCloseButton(kCloseX, kButtonY, kind == KIND_TEAM ? kTeamClosePic : kClosePic);
+    SetCloseButton(kArenaCloseX, kButtonY, kind == KIND_TEAM ? kTeamClosePic : kClosePic);
   }
   CreateScroll(kind == KIND_STAKE ? kStakeScrollX : kScrollX, kScrollY, kScrollWidth, kScrollHeight);
   Update();
@@ -279,7 +279,7 @@ void CGroupArenaWndS::SortElem(BYTE key) {
 
 void CGroupArenaWndS::OnCreate() {
   GUARD("CGroupArenaWndS::OnCreate");
-  SetCloseButton(kCloseX, kGroupButtonY, kClosePic);
+  SetCloseButton(kArenaCloseX, kGroupButtonY, kClosePic);
   CreateScroll(kScrollX, 90, kScrollWidth, kScrollHeight);
   if (m_dwMode == MODE_MATCHES) {
     const BYTE status = CPKMgr::m_MatchList.m_byStatus;

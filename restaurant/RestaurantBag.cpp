@@ -1,5 +1,7 @@
 #include "restaurant/RestaurantBag.h"
 
+#include <initializer_list>
+
 #include "controls/CtrlGoodIcon.h"
 
 namespace {

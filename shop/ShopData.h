@@ -229,6 +229,14 @@ class CTradeHelper {
   // records, sums price times count (a count of 0 is one) into the total of
   // currencies 0 and 1 and that of currency 2.
   static void UpdatePushcart();
+  // Empties the item-mall basket (pack 13): its items go back to their packs
+  // when `returnItems` is set; the totals, purchases, gift mode and texts go.
+  static void ClearPushcart(bool returnItems);
+  // Buys the basket: one purchase a basket entry, sent to the NPC of the
+  // exchange state with the gift mode and texts; the basket is emptied.
+  static void ConfirmPushcart();
+  // Null empties a text.
+  static void SetGiftTexts(const char* receiver, const char* message);
 
   // A purchase of the cart: the goods' id, two values and a flag.
   struct SCartEntry {

@@ -5,6 +5,7 @@
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
+#include "shop/ExchangeState.h"
 #include "shop/ShopData.h"
 
 void CTradeHelper::OpenMall() {
@@ -33,4 +34,51 @@ void CTradeHelper::UpdatePushcart() {
   // The mall's purchase and gift windows show the basket's first record as
   // they opened: a changed basket closes them.
   PostWnd(WND_ITEM_SERVICE_5, 0, 0);
+}
+
+void CTradeHelper::ClearPushcart(bool returnItems) {
+  if (!g_pGlobalData) return;
+  CTradeHelper& helper = g_pGlobalData->m_TradeHelper;
+  helper.m_nBasketTotal[0] = helper.m_nBasketTotal[1] = 0;
+  if (returnItems) {
+    CCtrlGoodIcon::ReturnItems(13, 0);
+  } else {
+    int slots = 0;
+    tagGood* basket = CCtrlGoodIcon::FindPack(13, slots);
+    for (int i = 0; basket && i < slots; i++) basket[i].Clear();
+  }
+  helper.m_Cart.clear();
+  helper.m_nGiftMode = 0;
+  helper.m_strReceiver.clear();
+  helper.m_strGiftMessage.clear();
+}
+
+void CTradeHelper::ConfirmPushcart() {
+  if (!g_pGlobalData) return;
+  CTradeHelper& helper = g_pGlobalData->m_TradeHelper;
+  helper.m_Cart.clear();
+  int slots = 0;
+  const tagGood* basket = CCtrlGoodIcon::FindPack(13, slots);
+  for (int i = 0; basket && i < slots; i++) {
+    const tagGood& good = basket[i];
+    if (!good.GetSerial()) continue;
+    SCartEntry entry;
+    entry.dwId = good.GetSerial();
+    entry.wFirst = good.IsItem() && good.GetAmount() >= 2 ? good.GetAmount() : 1;
+    entry.wSecond = good.GetLooks();
+    entry.bFlag = true;
+    helper.m_Cart.push_back(entry);
+  }
+  CCtrlGoodIcon::ReturnItems(13, 0);
+  const SExchangeState* state = GetExchangeState();
+  if (g_pGameControl) g_pGameControl->SEND_Exchange_Buy_New(state ? static_cast<int32_t>(state->talkTargetId) : 0);
+  ClearPushcart(false);
+  PostWnd(WND_SHOPPING_MALL, 3, 0);
+}
+
+void CTradeHelper::SetGiftTexts(const char* receiver, const char* message) {
+  if (!g_pGlobalData) return;
+  CTradeHelper& helper = g_pGlobalData->m_TradeHelper;
+  helper.m_strReceiver = receiver ? receiver : "";
+  helper.m_strGiftMessage = message ? message : "";
 }

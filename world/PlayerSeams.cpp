@@ -1,5 +1,6 @@
 #include "world/PlayerSeams.h"
 
+#include "character/ClothesMgr.h"
 #include "chat/ZerbOrvek.h"
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
@@ -100,8 +101,11 @@ void IPlayerSeams::SetAutoPickFlagOn(int bit, bool on) {
 bool IPlayerSeams::IsUseSemiOn(const char* name, int) {
   return g_pGlobalData && g_pGlobalData->m_AutoPick.IsUseSemiOn(name) != 0;
 }
-// The wardrobe and the house's privacy window have no view to refresh yet.
-void IPlayerSeams::ResetClothesLooks() {}
+// The wardrobe's try-on figure follows the player's own looks, open or not.
+void IPlayerSeams::ResetClothesLooks() {
+  if (g_ClothesMgr.m_nOwnerId == 0) g_ClothesMgr.ResetLooks(0);
+}
+// The house's privacy window has no view to refresh yet.
 void IPlayerSeams::UpdateHousePrivacy() {}
 // The messenger takes no place without a display name, nor one that is a bare number.
 void IPlayerSeams::ZerbMoveTo(const char* mapDisplayName, const char*, int x, int y) {

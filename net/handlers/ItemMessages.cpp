@@ -451,7 +451,7 @@ void CGameControl::MSG_Pet_Hunger(const SMsg& msg) {
     ~SUpdateAtEnd() { CPackMonitor::Update(); }
   } updateAtEnd;
   if (pack == PACK_CLOTHES || pack == PACK_CLOTHES2) {
-    CClothesMgr::UpdateItem(patches, length);
+    g_ClothesMgr.UpdateItem(static_cast<int32_t>(id), patches, length);
     return;
   }
   if (tagGood* record = Pack(pack).Find(id)) {
@@ -509,24 +509,24 @@ void CGameControl::MSG_ClothesOper(const SMsg& msg) {
   const int length = msg.BodyLength();
   switch (msg.head.param1) {
     case 64:
-      CClothesMgr::ParseItems(bytes, length);
+      g_ClothesMgr.ParseMenu(bytes, length);
       PostWnd(WND_CLOTHES, 3, 0);
       break;
     case 65: {
-      // The menu comes compressed or plain.
+      // The entries come compressed or plain.
       int inflatedLength = 0;
       const unsigned char* inflated = length > 0 ? DeCompMsg(inflatedLength, bytes, length) : nullptr;
-      if (inflated) {
-        CClothesMgr::ParseMenu(inflated, inflatedLength);
+      if (inflated && inflatedLength > 0) {
+        g_ClothesMgr.ParseItems(inflated, inflatedLength);
       } else {
-        CClothesMgr::ParseMenu(bytes, length);
+        g_ClothesMgr.ParseItems(bytes, length);
       }
       PostWnd(WND_CLOTHES, 3, 0);
       break;
     }
     case 66:
     case 67:
-      CClothesMgr::SetOpen(msg.head.param1 == 67);
+      g_ClothesMgr.m_nKind = msg.head.param1 == 67 ? CClothesMgr::KIND_HOUSE : CClothesMgr::KIND_DREAM;
       PostWnd(WND_CLOTHES, 1, msg.head.recog);
       break;
     default:

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "character/ItemServiceWnds.h"
 #include "character/NpcTradeWnd.h"
 #include "character/NpcWnd.h"
 #include "character/PetRequest.h"
@@ -272,16 +273,17 @@ TEST_F(HandRulesTest, ThePkScoreAlertShowsOnceWithoutScoreData) {
 
 TEST_F(HandRulesTest, ItemServicesCloseEachOtherAndReturnTheirItems) {
   CControl* const* service = m_pRoot->m_pItemService;  // 838 886 901 902 903 917 943 944
+  auto Service = [](CControl* wnd) { return dynamic_cast<CQueryResourceSendWnd*>(wnd); };
   // 901 type 2 toggles its own window whether or not 886's is open; opening
   // one kind closes the others, each returning its item.
   Send(WND_ITEM_SERVICE_1, 1, 55);
   ASSERT_NE(service[1], nullptr);
-  EXPECT_EQ(Calls(service[1]), "SetTarget(55,0)");
-  EXPECT_EQ(Stub(service[1])->m_nConstructArg, 1);
+  EXPECT_EQ(Service(service[1])->m_dwToolValue, 55u);
+  EXPECT_EQ(Service(service[1])->m_nMode, 1);
   Send(WND_ITEM_SERVICE_2, 2, 7);
   EXPECT_EQ(service[1], nullptr);
   ASSERT_NE(service[2], nullptr);
-  EXPECT_EQ(Stub(service[2])->m_nConstructArg, 2);
+  EXPECT_EQ(Service(service[2])->m_nMode, 2);
   Send(WND_ITEM_SERVICE_2, 2, 7);
   EXPECT_EQ(service[2], nullptr);
 
@@ -294,17 +296,17 @@ TEST_F(HandRulesTest, ItemServicesCloseEachOtherAndReturnTheirItems) {
     Send(WND_ITEM_SERVICE_5, 0, 0);
     Send(WND_ITEM_SERVICE_5, k.type, 0);
     ASSERT_NE(service[5], nullptr) << k.type;
-    EXPECT_EQ(Stub(service[5])->m_nConstructArg, k.kind) << k.type;
+    EXPECT_EQ(Service(service[5])->m_nMode, k.kind) << k.type;
   }
   Send(WND_ITEM_SERVICE_4, 1, 0);  // 903 closes 917's window
   EXPECT_EQ(service[5], nullptr);
   ASSERT_NE(service[4], nullptr);
   Send(WND_ITEM_SERVICE_5, 1, 0);  // and 917 closes 903's
   EXPECT_EQ(service[4], nullptr);
-  const int serial = Stub(service[5])->m_nSerial;
+  Service(service[5])->m_strTitle = "the first";
   Send(WND_ITEM_SERVICE_5, 1, 0);
   ASSERT_NE(service[5], nullptr);
-  EXPECT_NE(Stub(service[5])->m_nSerial, serial);
+  EXPECT_EQ(Service(service[5])->m_strTitle, "");
   Send(WND_ITEM_SERVICE_5, 4, 0);  // types above 3: nothing
   EXPECT_NE(service[5], nullptr);
 

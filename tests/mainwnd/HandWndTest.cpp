@@ -4,7 +4,9 @@
 // three screen states.
 #include <algorithm>
 
+#include "character/ClothesWnd.h"
 #include "character/MarketWnd.h"
+#include "character/SafePackWnd.h"
 #include "chat/MessageWnd.h"
 #include "engine/core/Audio.h"
 #include "net/GameControl.h"
@@ -201,8 +203,6 @@ TEST_F(HandWndTest, ConstructorArgumentsAndTheStepsAroundOpeningAndClosing) {
   };
   m_Player.SetId(77);
   const Case cases[] = {
-      {WND_CLOTHES, 1, 77, &CMainWnd::m_pClothes, 0},    // the player's own
-      {WND_CLOTHES, 1, 78, &CMainWnd::m_pClothes, 78},
       {WND_MISC_SEL_PLY, 1, 0x1234, &CMainWnd::m_pMiscSelPly, 0x34},
       {WND_DRIFTER_SEND, 2, 0, &CMainWnd::m_pDrifterSend, 2},
   };
@@ -212,6 +212,15 @@ TEST_F(HandWndTest, ConstructorArgumentsAndTheStepsAroundOpeningAndClosing) {
     EXPECT_EQ(Stub(m_pRoot->*c.member)->m_nConstructArg, c.arg) << c.code;
     m_pRoot->CloseMember(m_pRoot->*c.member);
   }
+
+  // The wardrobe's owner: 0 for the player's own id.
+  for (const intptr_t owner : {77, 78}) {
+    Send(WND_CLOTHES, 1, owner);
+    ASSERT_NE(dynamic_cast<CClothesWnd*>(m_pRoot->m_pClothes), nullptr);
+    EXPECT_EQ(g_ClothesMgr.m_nOwnerId, owner == 77 ? 0 : 78);
+    m_pRoot->CloseMember(m_pRoot->m_pClothes);
+  }
+  g_ClothesMgr.Clear();
 
   // The market purchase takes the record given as data.
   m_Player.m_Market.m_Items[0].SetSerial(9);
@@ -262,8 +271,7 @@ TEST_F(HandWndTest, ConstructorArgumentsAndTheStepsAroundOpeningAndClosing) {
   EXPECT_TRUE(Posted(WND_SYSTEM_SUB, 3, 0));
   // The rented storage sends its pack before each close.
   Send(WND_SAFE_PACK, 1);
-  CStubHandWnd* pack = Stub(m_pRoot->m_pSafePack);
-  pack->m_Calls.clear();
+  ASSERT_NE(dynamic_cast<CSafePackWnd*>(m_pRoot->m_pSafePack), nullptr);
   Send(WND_SAFE_PACK, 2);
   EXPECT_EQ(m_pRoot->m_pSafePack, nullptr);
   // Neither composite window opens while the other is open.

@@ -16,6 +16,7 @@
 #include "tools/packwriter/RestaurantWriter.h"
 #include "tools/server/DemoSocial.h"
 #include "tools/packwriter/ShopWriter.h"
+#include "tools/server/DemoItems.h"
 #include "tools/server/DemoTrade.h"
 #include "tools/packwriter/PkBoardWriter.h"
 #include "tools/server/EventScript.h"
@@ -864,7 +865,8 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
       replies.push_back(Message(DEMO_MSG_MAP_NAME, 0, 0, 0, 0, game.map));
       replies.push_back(SmallMap(game.map));
     }
-  } else if (ServeDemoTrade(request, replies) || ServeDemoSocial(game.character, request, replies)) {
+  } else if (ServeDemoTrade(request, replies) || ServeDemoSocial(game.character, request, replies) ||
+             ServeDemoItems(request, replies)) {
   } else if (type == DEMO_HOUSE_OPER) {
     ServeHouse(game, request, replies);
   } else if (type == DEMO_REQ_NPC_CHOICE && gamescript::BodyOf(request) == kDemoNpcVolcanoCommand) {

@@ -290,8 +290,6 @@ TEST_F(ItemMsgTest, PatchesUpgradesGarnishAndTheWardrobe) {
   Feed(Message(945, 96, 1, 0, 0, U16(2) + U16(GOOD_OFS_DURA) + U16(7)));
   EXPECT_EQ(Pack(4)[5].GetDura(), 7);
   EXPECT_EQ(test::AutoFightChecks().back(), "CheckEquipDura");
-  Feed(Message(945, 0, 32, 0, 0, U16(1) + U16(0) + "w"));
-  EXPECT_EQ(CClothesMgr::LastPatch(), U16(1) + U16(0) + "w");
   // A pet without a current pet: the pet windows are told.
   Put(3, 0, 97);
   root.codes.clear();
@@ -312,10 +310,9 @@ TEST_F(ItemMsgTest, PatchesUpgradesGarnishAndTheWardrobe) {
   EXPECT_EQ(Pack(1)[40].m_nFromPack, 0);
 
   root.codes.clear();
-  Feed(Message(291, 9, 64, 0, 0, "items"));
+  Feed(Message(291, 9, 64, 0, 0, ""));
   Feed(Message(291, 9, 67));
-  EXPECT_TRUE(CClothesMgr::IsOpen());
-  EXPECT_EQ(CClothesMgr::Items(), "items");
+  EXPECT_EQ(g_ClothesMgr.m_nKind, CClothesMgr::KIND_HOUSE);
   EXPECT_EQ(root.Joined(), "904/3/0 904/1/9");
 }
 

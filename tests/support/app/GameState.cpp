@@ -104,9 +104,7 @@ void ResetPetAndPackRecords() {
   PetRequestBuffer().clear();
   StorePetPositionText("");
   OtherPetSaleMode() = 0;
-  CClothesMgr::Items().clear();
-  CClothesMgr::Menu().clear();
-  CClothesMgr::LastPatch().clear();
+  g_ClothesMgr.Clear();
   g_PackTrailer = SPackTrailer();
 }
 

@@ -1,0 +1,36 @@
+#include "tools/packwriter/ComposeMethodWriter.h"
+
+#include "tools/packwriter/Append.h"
+
+namespace packwriter {
+
+namespace {
+
+void Pair(std::string& out, const std::pair<std::string, std::string>& pair, char end) {
+  out += pair.first + end + pair.second + end;
+}
+
+}  // namespace
+
+std::string ComposeMethodBytes(const std::vector<ComposeMethod>& methods) {
+  std::string out;
+  for (const ComposeMethod& m : methods) {
+    Pair(out, m.skill, 11);
+    for (const auto& material : m.materials) Pair(out, material, 12);
+    if (!m.extra.first.empty()) Pair(out, m.extra, 13);
+    for (size_t i = 0; i < m.products.size(); i++) {
+      out += m.products[i].first + '\x0e' + m.products[i].second;
+      out += i + 1 == m.products.size() ? '\x0f' : '\x0e';
+    }
+  }
+  return out;
+}
+
+std::string QueryResourceMsg(uint16_t picture, const std::string& body) {
+  std::string head(12, '\0');
+  PutU16(head, 4, 1092);
+  PutU16(head, 6, picture);
+  return head + body;
+}
+
+}  // namespace packwriter
