@@ -467,6 +467,18 @@ void CMonitorWndQ::DoOpenHundredGrid() {
   g_bHundredGridRequested = 1;
 }
 
+void CMonitorWndQ::DoSafePack() {
+  constexpr int kSafePackBoundBit = 17;
+  CCharacter* me = g_pCharacter;
+  if (!me) return;
+  if (me->m_SelfHelper.CheckStatus(kSafePackBoundBit)) {
+    if (g_pGameControl) g_pGameControl->SEND_SAFEPACK_OPER(0, nullptr, 0);
+    return;
+  }
+  if (me->m_nHoldMode != 0) CCtrlGoodIcon::ReturnItems(0, 0);
+  PostWnd(WND_SAFE_PACK_SUBMIT, 1, 0);
+}
+
 void CMonitorWndQ::DoVeltrim() {
   CIGFMgr* igf = CIGFMgr::GetSingleton();
   if (igf->IsVeltrimOpen()) {

@@ -75,6 +75,9 @@ class CMonitorWndQ : public CCtrlWindowS {
   void DoVeltrim();
   void DoOpenHundredGrid();
   void DoOpenBag();
+  // The safe pack: opened at once when the player's data is bound (setting
+  // bit 17), else the introduction and option list first.
+  void DoSafePack();
 
   CCtrlButtonS* m_pButtons[kButtonSlots] = {};
   CCtrlButtonS* m_pAssistantButton = nullptr;

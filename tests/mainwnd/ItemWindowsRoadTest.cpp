@@ -1,0 +1,117 @@
+// The safe pack and the wardrobe on the whole road: the scripted game server
+// answers with the demo's safe pack and catalogue through the socket, the
+// platform queue and the hub, and reads every request byte for byte; the
+// clicks go through the main window's queue.
+#include <memory>
+
+#include "character/CharEquipWnd.h"
+#include "character/ClothesWnd.h"
+#include "character/SafePackWnd.h"
+#include "gui/CtrlButton.h"
+#include "mainwnd/MainWndRoad.h"
+#include "mainwnd/MonitorWnd.h"
+#include "tools/server/DemoGame.h"
+#include "tools/server/DemoItems.h"
+#include "tools/server/GameScript.h"
+#include "tools/server/ScriptServer.h"
+
+namespace item_windows_road_test {
+
+using gamescript::Le16;
+using gamescript::Le32;
+using gamescript::Message;
+
+class ItemWindowsRoadTest : public mainwnd_test::MainWndRoadTest {
+ protected:
+  void SetUp() override {
+    MainWndRoadTest::SetUp();
+    m_Player.SetId(demogame::kPlayerId);
+    // The safe pack's frames as large as the game's pictures.
+    const struct {
+      int frame, width, height;
+    } frames[] = {{181, 500, 360}, {182, 400, 320}, {11, 360, 360}};
+    for (const auto& f : frames) {
+      for (int state = 0; state < 2; ++state) {
+        test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(f.frame, state))] = {f.width, f.height};
+      }
+    }
+  }
+  void TearDown() override {
+    g_ClothesMgr.Clear();
+    MainWndRoadTest::TearDown();
+  }
+  static void ClickAt(int x, int y) {
+    platform::NoteCursorPos(POINT{x, y});
+    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
+    test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
+  }
+};
+
+TEST_F(ItemWindowsRoadTest, TheSafePackOpensOnItsOptionShowsTheExpiredRowAndReportsItsLayoutOnClosing) {
+  CScriptServer server({SServerStep::Expect(Message(290, 0, 0, 0, 0)),
+                        SServerStep::Send(demogame::DemoSafePackSize()),
+                        SServerStep::Send(demogame::DemoSafePack()),
+                        SServerStep::Expect(Message(290, 0, 0, 0, 1, Le32(9001) + Le16(0) + Le32(9002) + Le16(6))),
+                        SServerStep::AwaitClose()});
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+
+  // The HUD's safe pack without bound data: the options first.
+  CMonitorWndQ hud;
+  hud.DoSafePack();
+  auto* options = dynamic_cast<CSafePackSubmitWnd*>(m_pRoot->m_pSafePackSubmit);
+  ASSERT_NE(options, nullptr);
+  road.RunUntilFrame();
+  const CCtrlWindowS::CLinkText& open = options->m_Links.at(1);  // "不绑定个人资料，直接打开保保箱"
+  ClickAt(options->m_nScreenX + open.m_nX + 4, options->m_nScreenY + open.m_nY + 4);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pSafePack != nullptr; })) << server.Error();
+  auto* box = dynamic_cast<CSafePackWnd*>(m_pRoot->m_pSafePack);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(m_pRoot->m_pSafePackSubmit, nullptr);
+  EXPECT_EQ(CSafePackWnd::RenewLine(10), "第2行请续费才能使用");
+  EXPECT_TRUE(box->m_pSlots[0]->IsEnable());
+  EXPECT_FALSE(box->m_pSlots[6]->IsEnable());  // its gem waits for the rent
+
+  road.RunUntilFrame();
+  ClickOn(box->m_pCloseButton);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pSafePack == nullptr; }));
+  net->Close(0);
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+TEST_F(ItemWindowsRoadTest, TheWardrobeButtonOpensTheCatalogueAndATakeOutAsksForTheItem) {
+  const std::vector<std::string> wardrobe = demogame::DemoWardrobe(demogame::kPlayerId);
+  CScriptServer server({SServerStep::Expect(Message(291, demogame::kPlayerId, 0, 0, 0)),
+                        SServerStep::Send(wardrobe[0]), SServerStep::Send(wardrobe[1]), SServerStep::Send(wardrobe[2]),
+                        // The first entry of the first sub-menu (order 1) goes to the bag.
+                        SServerStep::Expect(Message(1000, 8102, 32 | 1 << 8, 0, 0)),
+                        SServerStep::AwaitClose()});
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+
+  m_pRoot->Msg(AUTO_CHAR_EQUIP, AUTO_TYPE_OPEN, 0);
+  auto* equip = dynamic_cast<CCharEquipWndS*>(m_pRoot->FindAutoWnd(AUTO_CHAR_EQUIP));
+  ASSERT_NE(equip, nullptr);
+  road.RunUntilFrame();
+  ClickOn(equip->m_pWardrobe);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pClothes != nullptr; })) << server.Error();
+  auto* wnd = dynamic_cast<CClothesWnd*>(m_pRoot->m_pClothes);
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(g_ClothesMgr.m_nOwnerId, 0);
+  ASSERT_EQ(g_ClothesMgr.m_Menus.size(), 2u);
+  EXPECT_EQ(wnd->m_pShelves[0]->m_pClothes->m_nSerial, 8102);
+  EXPECT_EQ(wnd->m_pShelves[1]->m_pClothes->m_nSerial, 8101);
+  EXPECT_FALSE(wnd->m_pShelves[2]->m_pTakeOut->IsShow());  // a placeholder: the mall instead
+  EXPECT_TRUE(wnd->m_pShelves[2]->m_pMall->IsShow());
+
+  road.RunUntilFrame();
+  ClickOn(wnd->m_pShelves[0]->m_pTakeOut);
+  ASSERT_TRUE(FramesUntil([&] { return m_Player.m_SubmitItem.GetSerial() == 8102; })) << server.Error();
+  net->Close(0);
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+}  // namespace item_windows_road_test
