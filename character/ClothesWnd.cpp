@@ -298,7 +298,7 @@ void CClothesWnd::OnDraw() {
   CCtrlWindowS::OnDraw();
   TextOutAlign(0, kWrTitleY, m_nWidth, m_strTitle.c_str(), 1, kWrWhite, 0, 0, 0, 1);
   if (++m_nDraws % kBagRefreshDraws == 0) RefreshBagView();
-  g_ClothesMgr.m_Previewer.DrawMe(kWrFigureX, kWrFigureY);
+  g_ClothesMgr.m_Previewer.DrawMe(m_nScreenX + kWrFigureX, m_nScreenY + kWrFigureY);
   const std::vector<CClothesMgr::SEntry>* list = ShownList();
   const int entries = list ? static_cast<int>(list->size()) : 0;
   auto pageLine = [this](const CCtrlButtonS* prev, const CCtrlButtonS* next, int page, int pages) {
