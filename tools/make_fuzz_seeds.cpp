@@ -17,6 +17,8 @@
 #include "support/platform/JpegFixture.h"
 #include "tools/packwriter/AutoPickWriter.h"
 #include "tools/packwriter/CharInfoWriter.h"
+#include "tools/packwriter/ClothesWriter.h"
+#include "tools/packwriter/ComposeMethodWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/ElementStreamWriter.h"
 #include "tools/packwriter/DemoHouse.h"
@@ -36,6 +38,7 @@
 #include "tools/packwriter/RestaurantWriter.h"
 #include "tools/packwriter/ShopWriter.h"
 #include "tools/packwriter/TempIdWriter.h"
+#include "tools/server/DemoItems.h"
 #include "tools/server/DemoSocial.h"
 #include "net/handlers/MsgSamples.h"
 #include "tools/packwriter/DemoInterface.h"
@@ -187,6 +190,21 @@ void HubSeeds() {
                          Message(1044, 0, 0, 0, 0, PropRecord(4, Le16(5))), Message(1044)}},
   };
   for (const std::string& message : demogame::SocialEntry("Me")) families.back().second.push_back(message);
+  {
+    // The wardrobe's menus, entries and opening, a patch of one entry, the
+    // safe pack with its row counters, and a crafting-method answer.
+    packwriter::ComposeMethod method;
+    method.skill = {"forge", "3"};
+    method.materials = {{"ore", "2"}};
+    method.products = {{"sword", "1"}};
+    std::vector<std::string> items = demogame::DemoWardrobe(1000);
+    items.push_back(packwriter::ClothesPatchMsg(8102, {{4, {0x99, 0x1F, 0, 0}}}));
+    items.push_back(demogame::DemoSafePackSize());
+    items.push_back(demogame::DemoSafePack());
+    items.push_back(packwriter::QueryResourceMsg(17, packwriter::ComposeMethodBytes({method, method})));
+    items.push_back(packwriter::QueryResourceMsg(0, "x"));
+    families.push_back({"family_items", items});
+  }
   // The same runs feed the message sequence with frames between the messages.
   for (const auto& [name, messages] : families) {
     Seed("hub", name, "\x01" + Runs(messages));
@@ -498,6 +516,47 @@ void DataSeeds() {
 
   Seed("good_patch", "image_and_extension", packwriter::PatchList({{68, {5, 0}}, {156, {1, 2, 3}}, {0, {}}}));
   Seed("good_patch", "past_the_record", packwriter::PatchList({{39, {4}}, {220, {1, 2}}}));
+  {
+    // The wardrobe: a split byte, the menus, the entries, then a patch of
+    // entry 8102's serial (re-filed) or of its durability.
+    using packwriter::ClothesEntry;
+    const std::string menus = packwriter::ClothesMenuBody({{1, "coats", {{11, "long"}, {12, "short"}}}, {2, "hats", {}}});
+    auto entry = [](uint32_t mainId, uint32_t subId, uint16_t order, uint32_t serial, bool placeholder) {
+      ClothesEntry e;
+      e.mainId = mainId;
+      e.subId = subId;
+      e.order = order;
+      e.item.serial = serial;
+      e.item.name = "coat";
+      e.item.stdMode = 28;
+      e.placeholder = placeholder;
+      return e;
+    };
+    const std::string entries = packwriter::ClothesEntryBody(
+        {entry(1, 11, 2, 8101, false), entry(1, 11, 1, 8102, false), entry(1, 12, 1, 8103, true), entry(2, 0, 1, 8104, false),
+         entry(9, 0, 1, 8105, false)});
+    for (const auto& [name, patch] :
+         std::vector<std::pair<std::string, Bytes>>{{"serial_patch", packwriter::PatchList({{4, {0x99, 0x1F, 0, 0}}})},
+                                                     {"dura_patch", packwriter::PatchList({{60, {7, 0}}})}}) {
+      const std::string body = menus + entries + entries + gamescript::Le32(8102) + std::string(patch.begin(), patch.end());
+      const int split = static_cast<int>(menus.size() * 255 / (body.size()));
+      Seed("clothes", name, std::string(1, static_cast<char>(split + 1)) + body);
+    }
+  }
+  {
+    packwriter::ComposeMethod full;
+    full.skill = {"forge", "3"};
+    for (int i = 1; i <= 8; i++) full.materials.push_back({"ore" + std::to_string(i), std::to_string(i)});
+    full.extra = {"mana", "5"};
+    full.products = {{"sword", "1"}, {"shield", "2"}};
+    packwriter::ComposeMethod plain;
+    plain.skill = {"cook", "1"};
+    plain.materials = {{"egg", "2"}};
+    plain.products = {{"cake", "1"}};
+    const std::string both = packwriter::ComposeMethodBytes({full, plain});
+    Seed("compose_methods", "two_methods", both);
+    Seed("compose_methods", "cut_method", both.substr(0, both.size() - 3));
+  }
 
   packwriter::PetImage pet;
   pet.serial = 600;
