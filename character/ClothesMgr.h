@@ -71,7 +71,7 @@ class CClothesMgr : public CCtrlBaseTag {
 
   std::map<int32_t, SItem> m_Items;
   std::vector<CClothesType> m_Menus;
-  CPreviewerGoods m_Previewer;
+  CLooksPreviewer m_Previewer;
   int m_nDirection = 4;
   int32_t m_nOwnerId = 0;
   int32_t m_nKind = KIND_DREAM;

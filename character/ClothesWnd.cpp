@@ -105,9 +105,7 @@ void CClothesWnd::CCtrlClothesShelf::SetIndex(int index) {
   WardrobeShowButton(m_pTakeOut, owned && allowed);
   WardrobeShowButton(m_pWear, owned && allowed);
   WardrobeShowButton(m_pMall, placeholder && allowed);
-  CPreviewerGoods::tagPreviewResult result;
-  const bool previewable =
-      entry && g_ClothesMgr.m_Previewer.CheckPreview(result, entry->Good).nLayer >= 0;
+  const bool previewable = entry && g_ClothesMgr.m_Previewer.MakeLooksPart(entry->Good).nOffset >= 0;
   WardrobeShowButton(m_pTryOn, previewable && allowed);
   SetShow(1);
 }

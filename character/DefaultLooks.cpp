@@ -2,11 +2,6 @@
 
 #include "engine/game/CharSlot.h"
 
-bool GetDefaultLooks(int, int, int, int& a, int& b, int& c) {
-  a = b = c = 0;
-  return true;
-}
-
 bool ApplyDefaultLooks(CharSlot& slot) {
   int a = 0, b = 0, c = 0;
   if (!GetDefaultLooks(slot.nLook, slot.nProfession, slot.nSex, a, b, c)) return false;

@@ -1,12 +1,11 @@
 // The colour indices a kind of character is drawn with before it has played:
-// the portraits of new characters and of characters of level 0 take them.
+// the portraits of new characters and of characters of level 0 take them
+// from the looks previewer's table (GetDefaultLooks).
 #pragma once
 
-struct CharSlot;
+#include "world/Previewer.h"
 
-// True with three colour indices for the look, profession and sex. Until the
-// character windows' table of looks exists every kind has the plain colours.
-bool GetDefaultLooks(int look, int profession, int sex, int& a, int& b, int& c);
+struct CharSlot;
 
 // Gives a character record the default colours of its look, profession and
 // sex: the first index to its first colour, the third to its second, the

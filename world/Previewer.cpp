@@ -8,6 +8,9 @@
 #include "engine/core/GbkText.h"
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/FontCache.h"
+#include "engine/gfx/Graphic.h"
+#include "engine/gfx/TexManage.h"
+#include "house/HouseDrawing.h"
 #include "platform/bytes/ByteReader.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
@@ -109,8 +112,8 @@ void PutLooksWord(BYTE* looks, int offset, int value) {
   w.U16(static_cast<WORD>(value));
 }
 
-void CopyName(char (&out)[CPreviewerGoods::kNameSize], const char* name) {
-  BoundedGbkCopy(out, CPreviewerGoods::kNameSize, name ? name : "");
+void CopyName(char (&out)[CLooksPreviewer::kNameSize], const char* name) {
+  BoundedGbkCopy(out, CLooksPreviewer::kNameSize, name ? name : "");
 }
 
 void DrawCentred(int x, int y, const char* text, DWORD colour) {
@@ -137,11 +140,18 @@ const SDefaultLooks kDefaultLooks[] = {
     {9, {{0, 0}, {0, 3}}},
 };
 
+constexpr int kInterfacePicturePack = 3, kPetPicturePack = 6;
+
+void DrawPreviewPicture(int pack, int image, int x, int y) {
+  if (!g_pTexManage || !g_pGraphic) return;
+  if (CTexture* tex = g_pTexManage->GetTex(0, pack, image, 0, 0)) g_pGraphic->DrawTextureNL(x, y, tex, 0xFFFFFFFF);
+}
+
 }  // namespace
 
 // ---- the mismatch record -------------------------------------------------
 
-bool CPreviewerGoods::tagDismatchInfo::IsDismatch(int type) const {
+bool CLooksPreviewer::tagDismatchInfo::IsDismatch(int type) const {
   switch (type) {
     case DISMATCH_PROFESSION: return nProfession != kAnyProfession;
     case DISMATCH_SEX: return nSex != -1;
@@ -151,12 +161,12 @@ bool CPreviewerGoods::tagDismatchInfo::IsDismatch(int type) const {
   }
 }
 
-const char* CPreviewerGoods::tagDismatchInfo::GetDismatchCaption(int type) {
+const char* CLooksPreviewer::tagDismatchInfo::GetDismatchCaption(int type) {
   static const char* const kCaptions[] = {"职业", "性别", "宠物"};
   return type >= 0 && type < 3 ? kCaptions[type] : "";
 }
 
-std::string CPreviewerGoods::tagDismatchInfo::MakeCaption() const {
+std::string CLooksPreviewer::tagDismatchInfo::MakeCaption() const {
   if (!IsDismatch(DISMATCH_ANY)) return std::string();
   std::string caption = "与当前";
   bool first = true;
@@ -169,16 +179,45 @@ std::string CPreviewerGoods::tagDismatchInfo::MakeCaption() const {
   return caption + "不符";
 }
 
-void CPreviewerGoods::tagDismatchInfo::GetLooks(int profession, int sex, BYTE* looks) {
-  CPreviewerNew::GetDefaultLooks(sex, profession, looks);
-  const SDefaultHead& head = kDefaultHeads[sex ? 1 : 0];
-  PutLooksWord(looks, kLooksHeadWord, profession % 2 ? head.wOdd : head.wEven);
-  looks[kLooksHeadColourByte] = head.byColour;
+void CLooksPreviewer::tagDismatchInfo::GetLooks(int kind, int sex, BYTE* looks) const {
+  std::memset(looks, 0, kLooksSize);
+  if (nProfession != kAnyProfession) kind = nProfession;
+  if (nSex != -1) sex = nSex;
+  int body = 0, weapon = 0, clothes = 0;
+  if (!GetDefaultLooks(kind, 0, sex, body, weapon, clothes)) return;
+  PutLooksWord(looks, kLooksBodyWord, body);
+  PutLooksWord(looks, kLooksWeaponWord, weapon);
+  PutLooksWord(looks, kLooksClothesWord, clothes);
+  if (kind == 0 || kind == 1) {
+    const SDefaultHead& head = kDefaultHeads[sex ? 1 : 0];
+    PutLooksWord(looks, kLooksHeadWord, kind ? head.wOdd : head.wEven);
+    looks[kLooksHeadColourByte] = head.byColour;
+  }
 }
 
-// ---- CPreviewerGoods ------------------------------------------------------
+bool GetDefaultLooks(int kind, int profession, int sex, int& out1, int& out2, int& out3) {
+  static const BYTE kTriples[8][3] = {{37, 22, 29}, {49, 39, 62}, {16, 44, 63}, {10, 25, 60},
+                                      {11, 38, 57}, {21, 23, 50}, {24, 24, 39}, {12, 33, 76}};
+  const int bit = sex & 1;
+  if (profession >= 1 && profession <= 4) {
+    const BYTE* t = kTriples[2 * (profession - 1) + bit];
+    out1 = t[1];
+    out2 = t[0];
+    out3 = t[2];
+    return true;
+  }
+  out3 = 0;
+  switch (kind) {
+    case 0: out1 = bit ? 7 : 6, out2 = 3; return true;
+    case 1: out1 = bit ? 9 : 8, out2 = 4; return true;
+    case 9: out1 = bit ? 3 : 0, out2 = 0; return true;
+    default: return false;
+  }
+}
 
-void CPreviewerGoods::ClearLooks() {
+// ---- CLooksPreviewer ------------------------------------------------------
+
+void CLooksPreviewer::ClearLooks() {
   std::memset(m_byFigure, 0, sizeof m_byFigure);
   m_nLastFigure = FIGURE_NONE;
   std::memset(m_nExtra, 0, sizeof m_nExtra);
@@ -193,10 +232,15 @@ void CPreviewerGoods::ClearLooks() {
   m_strGuild.clear();
   m_strRank.clear();
   m_nItemIndex = 0;
+  std::memset(m_bySaved, 0, sizeof m_bySaved);
+  m_nTarget = TARGET_HUMAN;
+  m_nPictureKind = m_nPictureValue = 0;
+  std::memset(m_nPreviewSlot, 0, sizeof m_nPreviewSlot);
+  m_LastPart = tagLooksPart{};
 }
 
-void CPreviewerGoods::InitLooks(DWORD id) {
-  GUARD("CPreviewerGoods::InitLooks");
+void CLooksPreviewer::InitLooks(DWORD id) {
+  GUARD("CLooksPreviewer::InitLooks");
   ClearLooks();
   auto takeTexts = [this](auto& who) {
     m_strTitle = who.GetInfoText(kTitleText) ? who.GetInfoText(kTitleText) : "";
@@ -234,13 +278,14 @@ void CPreviewerGoods::InitLooks(DWORD id) {
   }
   m_Figure.SetLooks(m_byFigure[FIGURE_HUMAN], m_bySex, m_byProfession, 0, CShowPlayer::kFacingViewer, 0, 0);
   m_PetFigure.SetLooks(m_byFigure[FIGURE_PET], 0, 0, 0, CShowPlayer::kFacingViewer, 0, 0);
+  std::memcpy(m_bySaved, m_byFigure, sizeof m_bySaved);
 }
 
-void CPreviewerGoods::SetName(const char* name) { CopyName(m_szName, name); }
+void CLooksPreviewer::SetName(const char* name) { CopyName(m_szName, name); }
 
-void CPreviewerGoods::SetShowName(const char* text) { CopyName(m_szShowName, text); }
+void CLooksPreviewer::SetShowName(const char* text) { CopyName(m_szShowName, text); }
 
-CPreviewerGoods::tagPreviewResult& CPreviewerGoods::CheckPreview(tagPreviewResult& result, const tagGood& item) const {
+CLooksPreviewer::tagPreviewResult& CLooksPreviewer::CheckPreview(tagPreviewResult& result, const tagGood& item) const {
   result = tagPreviewResult{};
   result.nValue = item.GetShape();
   const SPreviewClass* rule = FindPreviewClass(item.GetStdMode());
@@ -274,37 +319,125 @@ CPreviewerGoods::tagPreviewResult& CPreviewerGoods::CheckPreview(tagPreviewResul
   return result;
 }
 
-void CPreviewerGoods::PreviewItem(const tagGood& item) {
-  GUARD("CPreviewerGoods::PreviewItem");
-  tagPreviewResult result;
-  CheckPreview(result, item);
-  m_LastResult = result;
-  if (result.nLayer < 0) return;
-  m_nLastFigure = result.nFigure;
-  m_nItemIndex = item.IsItem() ? item.GetIndex() : 0;
-  m_Dismatch = result.Dismatch;
-  // What does not suit is not put on: the caption says why.
-  if (result.nLayer <= 8 && result.Dismatch.IsDismatch(DISMATCH_ANY)) return;
-  const SLayerSlot* slot = FindLayerSlot(result.nFigure, result.nLayer);
-  if (!slot) return;
-  if (slot->nLooksOffset < 0) {
-    m_nExtra[slot->nExtra] = result.nValue;
-    return;
+CLooksPreviewer::tagLooksPart CLooksPreviewer::MakeLooksPart(const tagGood& item) const {
+  tagLooksPart part;
+  part.nValue = item.GetShape();
+  const int petLooks = HasPet() ? LooksWord(m_byFigure[FIGURE_PET], kLooksBodyWord) : 0;
+  auto human = [&](int offset) {
+    part.nTarget = TARGET_HUMAN;
+    part.nOffset = offset;
+  };
+  switch (item.GetStdMode()) {
+    case 24: human(kLooksHeadWord); if (m_bySex != 0) part.nSex = 0; break;
+    case 28:
+    case 29:
+      human(kLooksClothesWord);
+      if (item.GetStdMode() == 28 && m_bySex != 0) part.nSex = 0;
+      if (item.GetStdMode() == 29 && m_bySex == 0) part.nSex = 1;
+      part.byColour = static_cast<BYTE>(item.GetByte(kGoodColourOffset) << 4);
+      break;
+    case 33: human(kLooksHeadWord); if (m_bySex == 0) part.nSex = 1; break;
+    case 34: human(12); break;
+    case 35: human(13); break;
+    case 36:
+      if (!HasPet()) return part;
+      part.nTarget = TARGET_PET;
+      part.nOffset = 9;
+      break;
+    case 37: human(kLooksWeaponWord); break;
+    case 48: part.nTarget = TARGET_PET, part.nOffset = 10; break;
+    case 51:
+      part.nTarget = TARGET_PET, part.nOffset = 4;
+      if (!HasPet() || petLooks != item.GetLooks()) part.nPetLooks = item.GetLooks();
+      break;
+    case 209: part.nTarget = TARGET_PICTURE, part.nOffset = 10, part.nPictureKind = 2, part.nValue = item.GetLooks(); break;
+    case 248: part.nTarget = TARGET_PICTURE, part.nOffset = 10, part.nPictureKind = 0; break;
+    case 250:
+      part.nTarget = TARGET_PET, part.nOffset = 2;
+      part.nValue = item.GetWord(kGoodSecondNumber);
+      if (!HasPet() || petLooks != item.GetLooks()) part.nPetLooks = part.nValue;
+      break;
+    default: return part;
   }
-  BYTE* looks = m_byFigure[result.nFigure];
-  PutLooksWord(looks, slot->nLooksOffset, result.nValue);
-  if (result.nFigure == FIGURE_HUMAN && slot->nLooksOffset == kLooksClothesWord) {
-    looks[kLooksClothesColourByte] =
-        static_cast<BYTE>((looks[kLooksClothesColourByte] & 0x0F) | (result.byLooks[kLooksLastByte] & 0xF0));
+  if (part.nPetLooks) part.nPetPicture = GetLooksTextureId(part.nPetLooks);
+  if (item.IsItem() && part.nOffset >= 0) {
+    const int need = item.GetNeed();
+    if (need && need != m_byProfession + 1) part.nProfession = need - 1;
+    const int sex = item.GetSex();
+    if (sex && sex != m_bySex + 1) part.nSex = sex - 1;
   }
+  return part;
 }
 
-void CPreviewerGoods::DrawMe(int x, int y) {
-  GUARD("CPreviewerGoods::DrawMe");
+void CLooksPreviewer::PreviewItem(const tagGood& item) {
+  GUARD("CLooksPreviewer::PreviewItem");
+  const tagLooksPart part = MakeLooksPart(item);
+  if (part.nOffset < 0) return;
+  m_nTarget = part.nTarget;
+  m_nLastFigure = part.nTarget;
+  m_nItemIndex = item.IsItem() ? item.GetIndex() : 0;
+  m_LastResult = tagPreviewResult{};
+  auto restore = [this] {
+    std::memcpy(m_byFigure, m_bySaved, sizeof m_byFigure);
+    m_Dismatch.Reset();
+  };
+  // The human's extras and the pictures hold a value of their own.
+  if (part.nOffset > 11 || part.nTarget == TARGET_PICTURE) {
+    if (part.nTarget == TARGET_PICTURE) {
+      m_nPictureKind = part.nPictureKind;
+      m_nPictureValue = part.nValue;
+      m_nExtra[2] = part.nValue;
+    } else {
+      m_nExtra[part.nOffset - 12] = part.nValue;
+    }
+    restore();
+    m_LastPart = part;
+    return;
+  }
+  BYTE* looks = m_byFigure[part.nTarget];
+  if (part.Dismatches()) {
+    if (part.nTarget == TARGET_HUMAN) {
+      tagDismatchInfo need;
+      need.nProfession = part.nProfession;
+      need.nSex = part.nSex;
+      need.GetLooks(m_byProfession, m_bySex, looks);
+    } else {
+      std::memset(looks, 0, kLooksSize);
+      looks[kLooksKindByte] = kPetFigureKind;
+      PutLooksWord(looks, kLooksBodyWord, part.nPetLooks);
+      if (!HasPet()) SetPreviewSlot(1, 1);
+    }
+    m_Dismatch.nProfession = part.nProfession;
+    m_Dismatch.nSex = part.nSex;
+    m_Dismatch.nPet = part.nPetLooks ? 1 : 0;
+    m_Dismatch.nPetLooks = part.nPetLooks;
+  } else if (m_Dismatch.IsDismatch(DISMATCH_ANY)) {
+    restore();
+  }
+  PutLooksWord(looks, part.nOffset, part.nValue);
+  if (part.nTarget == TARGET_HUMAN && part.nOffset == kLooksClothesWord) {
+    looks[kLooksClothesColourByte] = static_cast<BYTE>((looks[kLooksClothesColourByte] & 0x0F) | (part.byColour & 0xF0));
+  }
+  m_LastPart = part;
+  m_Figure.m_nFrame = 0;
+}
+
+void CLooksPreviewer::DrawMe(int x, int y) {
+  GUARD("CLooksPreviewer::DrawMe");
   const int ax = x + kFigureX, ay = y + kFigureY;
-  CShowPlayer& figure = m_nLastFigure == FIGURE_PET ? m_PetFigure : m_Figure;
-  std::memcpy(figure.m_byLooks, m_byFigure[m_nLastFigure == FIGURE_PET ? FIGURE_PET : FIGURE_HUMAN], kLooksSize);
-  if (&figure == &m_PetFigure && !HasPet()) {
+  if (m_nTarget == TARGET_PICTURE) {
+    if (m_nPictureKind == 2) {
+      DrawDoodadImage(static_cast<WORD>(m_nPictureValue), RECT{x + 40, y + 5, x + 206, y + 193}, true);
+    } else {
+      DrawPreviewPicture(kInterfacePicturePack, (m_nPictureKind == 1 ? 4460 : 3967) + m_nPictureValue, x + 40, y - 2);
+    }
+    return;
+  }
+  const bool pet = m_nTarget == TARGET_PET;
+  if (pet && m_nExtra[0]) DrawPreviewPicture(kPetPicturePack, 6000 + m_nExtra[0], x + 42, y - 2);
+  CShowPlayer& figure = pet ? m_PetFigure : m_Figure;
+  std::memcpy(figure.m_byLooks, m_byFigure[pet ? FIGURE_PET : FIGURE_HUMAN], kLooksSize);
+  if (pet && !HasPet() && !m_nPreviewSlot[1]) {
     figure.Advance();  // no pet to show
   } else {
     figure.Draw(x, y);
@@ -343,16 +476,16 @@ bool CPreviewerNew::MakeItemLooks(const tagGood& item, BYTE* looks) {
   bool listed = false;
   for (WORD c : kLooksClasses) listed = listed || c == item.GetStdMode();
   if (!listed || !g_pCharacter) return false;
-  CPreviewerGoods preview;
+  CLooksPreviewer preview;
   preview.InitLooks(0);
-  CPreviewerGoods::tagPreviewResult result;
+  CLooksPreviewer::tagPreviewResult result;
   preview.CheckPreview(result, item);
-  if (result.Dismatch.IsDismatch(CPreviewerGoods::DISMATCH_PROFESSION) ||
-      result.Dismatch.IsDismatch(CPreviewerGoods::DISMATCH_SEX)) {
+  if (result.Dismatch.IsDismatch(CLooksPreviewer::DISMATCH_PROFESSION) ||
+      result.Dismatch.IsDismatch(CLooksPreviewer::DISMATCH_SEX)) {
     GetDefaultLooks(g_pCharacter->GetSex(), g_pCharacter->GetProfession(), looks);
     return true;
   }
   preview.PreviewItem(item);
-  std::memcpy(looks, preview.GetFigureLooks(CPreviewerGoods::FIGURE_HUMAN), kLooksSize);
+  std::memcpy(looks, preview.GetFigureLooks(CLooksPreviewer::FIGURE_HUMAN), kLooksSize);
   return true;
 }

@@ -1,4 +1,4 @@
-// The looks previewers. CPreviewerGoods keeps a figure's looks (the player's
+// The looks previewers. CLooksPreviewer keeps a figure's looks (the player's
 // own, another character's on the map, or the inspected player's), puts items
 // on it, records when an item does not suit the figure's profession, sex or
 // pet, and draws the figure with a caption. CPreviewerNew derives the looks an
@@ -12,8 +12,25 @@
 #include "platform/win32/Types.h"
 #include "world/ShowPlayer.h"
 
-class CPreviewerGoods {
+class CLooksPreviewer {
  public:
+  enum ETarget { TARGET_HUMAN = 0, TARGET_PET = 1, TARGET_PICTURE = 2, TARGET_NONE = 3 };
+  // What one item does to the preview: the target, the 16-bit field of its
+  // looks record (above 11 an extra value of the human), the value and the
+  // colour, and what the figure lacks for it.
+  struct tagLooksPart {
+    int32_t nTarget = TARGET_NONE;
+    int32_t nOffset = -1;  // negative: not previewable
+    int32_t nValue = 0;
+    BYTE byColour = 0;
+    int32_t nProfession = 9;  // the profession needed; 9 none
+    int32_t nSex = -1;        // the sex needed; -1 none
+    int32_t nPetLooks = 0;    // a pet item's looks when the figure has no such pet
+    int32_t nPetPicture = 0;
+    int32_t nPictureKind = 0;  // the picture target's kind
+    bool Dismatches() const { return nProfession != 9 || nSex != -1 || nPetLooks != 0; }
+  };
+
   static constexpr int kLooksSize = CShowPlayer::kLooksSize;
   static constexpr int kNameSize = 16;  // at most 15 bytes and a terminator
   static constexpr int kAnyProfession = 9;
@@ -40,9 +57,9 @@ class CPreviewerGoods {
     // "与当前" and the captions of the recorded mismatches joined by ",", then
     // "不符"; empty with none.
     std::string MakeCaption() const;
-    // The default human looks of a profession and sex, for a figure that
-    // cannot wear the item.
-    static void GetLooks(int profession, int sex, BYTE* looks);
+    // The default looks for a mismatched human item: the profession and sex
+    // the record needs replace the figure's kind and sex.
+    void GetLooks(int kind, int sex, BYTE* looks) const;
   };
 
   // What CheckPreview finds for an item.
@@ -55,8 +72,8 @@ class CPreviewerGoods {
     BYTE byLooks[kLooksSize] = {};  // the last byte: the colour in its high nibble
   };
 
-  CPreviewerGoods() { ClearLooks(); }
-  virtual ~CPreviewerGoods() = default;
+  CLooksPreviewer() { ClearLooks(); }
+  virtual ~CLooksPreviewer() = default;
 
   void ClearLooks();
   // Takes the looks, sex, profession and name of the character `id` on the
@@ -66,7 +83,11 @@ class CPreviewerGoods {
   void SetName(const char* name);
   void SetShowName(const char* text);  // null empties it
   tagPreviewResult& CheckPreview(tagPreviewResult& result, const tagGood& item) const;
+  // The part an item gives by its class, with the profession and sex it
+  // needs when they differ from the figure's.
+  tagLooksPart MakeLooksPart(const tagGood& item) const;
   void PreviewItem(const tagGood& item);
+  void SetPreviewSlot(int value, int index) { m_nPreviewSlot[((index % 3) + 3) % 3] = value; }
   // Draws the figure with its canvas corner at (x, y), the owner's lines or
   // the shown name, and the mismatch caption with the item's text.
   void DrawMe(int x, int y);
@@ -75,6 +96,11 @@ class CPreviewerGoods {
   bool HasPet() const { return m_Pet.GetSerial() != 0; }
 
   BYTE m_byFigure[3][kLooksSize] = {};  // the human figure, the pet, the mount
+  BYTE m_bySaved[3][kLooksSize] = {};   // the three as InitLooks took them
+  int32_t m_nTarget = TARGET_HUMAN;
+  int32_t m_nPictureKind = 0, m_nPictureValue = 0;
+  int32_t m_nPreviewSlot[3] = {};
+  tagLooksPart m_LastPart;
   int32_t m_nLastFigure = FIGURE_NONE;
   int32_t m_nExtra[3] = {};  // the human's two styles beyond the figure, the mount's picture
   tagGood m_Pet;
@@ -89,6 +115,15 @@ class CPreviewerGoods {
   CShowPlayer m_Figure;
   CShowPlayer m_PetFigure;
 };
+
+// The one previewer under its older name.
+using CPreviewerGoods = CLooksPreviewer;
+
+// The picture id of a pet's looks value.
+inline int GetLooksTextureId(int id) { return id + 60000; }
+// Three default looks values of a kind (0, 1, 9), profession (1-4 from the
+// table of eight triples) and sex; false for another kind.
+bool GetDefaultLooks(int kind, int profession, int sex, int& out1, int& out2, int& out3);
 
 class CPreviewerNew {
  public:

@@ -143,7 +143,9 @@ TEST_F(SelectCharWndTest, TheSelectedPortraitIsDrawnFullSizeAndTheOthersReduced)
   EXPECT_FLOAT_EQ(other->m_Looks.fScale, 0.7f);
   EXPECT_EQ(other->m_nLooksX, other->m_nScreenX - 82);
   EXPECT_EQ(other->m_nLooksY, other->m_nScreenY - 73);
-  EXPECT_EQ(other->m_Looks.byAppearance[2], 0);  // a character of level 0 wears the default looks
+  // A character of level 0 wears the default looks of its profession and sex
+  // (profession 1, sex 0: the triple's second value, 22).
+  EXPECT_EQ(other->m_Looks.byAppearance[2], 22);
   // The empty third slot draws no figure.
   EXPECT_EQ(Selection()->GetPortrait(2)->m_Looks.nKind, 0);
 }

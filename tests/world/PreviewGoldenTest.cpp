@@ -1,8 +1,8 @@
 // Two goods previews drawn by the real renderer on the headless device over
 // figure packs written by the pack writer: the local player wearing clothes
-// that suit it under its shown name, and the same figure with a dress for
-// the other sex kept off, the mismatch caption above it in green and the
-// item's text below that. Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1.
+// that suit it under its shown name, and a dress for the other sex worn by
+// the default figure of that sex, the mismatch caption above it in green and
+// the item's text below that. Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -112,15 +112,15 @@ class PreviewGoldenTest : public gui_test::GuiFrameTest {
   }
 
   CCharacter player;
-  CPreviewerGoods suits, kept;
+  CLooksPreviewer suits, kept;
 };
 
-TEST_F(PreviewGoldenTest, AFittingPreviewAndADressKeptOffWithItsCaption) {
+TEST_F(PreviewGoldenTest, AFittingPreviewAndADressForTheOtherSexOnTheDefaultFigure) {
   suits.InitLooks(0);
   suits.SetShowName("Try");
   suits.PreviewItem(PreviewItem(29, 2, 0));  // a dress for sex 1: on
   kept.InitLooks(0);
-  kept.PreviewItem(PreviewItem(28, 2, 7));   // a dress for sex 0: kept off
+  kept.PreviewItem(PreviewItem(28, 2, 7));   // a dress for sex 0: on the default figure of sex 0
   ASSERT_EQ(kept.m_Dismatch.MakeCaption(), kCaptionText);
   for (int frame = 0; frame < 3; frame++) {
     DrawPreviews();

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Goods = CPreviewerGoods;
+using Goods = CLooksPreviewer;
 
 tagGood Item(int stdMode, int shape, int need = 0, int sex = 0) {
   tagGood item;
@@ -97,8 +97,8 @@ TEST_F(PreviewerTest, EachClassPreviewsItsFigureAndLayerAndTellsWhatDoesNotSuit)
   }
 }
 
-TEST_F(PreviewerTest, WhatSuitsIsPutOnAndWhatDoesNotOnlyShowsTheCaption) {
-  SetUpPlayer(true);
+TEST_F(PreviewerTest, AMismatchShowsTheDefaultFigureAndTheNextFitRestoresTheOwnLooks) {
+  SetUpPlayer(true);  // sex 1, profession 0, body 5, clothes 6, a pet of looks 77
   Goods preview;
   preview.InitLooks(0);
   ASSERT_TRUE(preview.HasPet());
@@ -113,32 +113,53 @@ TEST_F(PreviewerTest, WhatSuitsIsPutOnAndWhatDoesNotOnlyShowsTheCaption) {
   EXPECT_EQ(human[11] >> 4, 5);
   EXPECT_EQ(preview.m_Dismatch.MakeCaption(), "");
 
-  preview.PreviewItem(Item(28, 32));  // a dress for the other sex stays off
-  EXPECT_EQ(Word(human, 4), 31);
-  EXPECT_TRUE(preview.m_Dismatch.IsDismatch(Goods::DISMATCH_SEX));
-  EXPECT_FALSE(preview.m_Dismatch.IsDismatch(Goods::DISMATCH_PROFESSION));
+  // A dress for the other sex: the default figure of sex 0 wearing it.
+  preview.PreviewItem(Item(28, 32));
+  EXPECT_EQ(Word(human, 4), 32);
+  EXPECT_EQ(Word(human, 2), 6);   // the default body of kind 0, sex 0
+  EXPECT_EQ(Word(human, 8), 27);  // and its head
   EXPECT_EQ(preview.m_Dismatch.MakeCaption(), "与当前性别不符");
 
-  preview.PreviewItem(Item(24, 33, 2, 0));  // neither the profession nor the sex
+  // Neither the profession nor the sex: the defaults of kind 1, sex 0.
+  preview.PreviewItem(Item(24, 33, 2, 0));
   EXPECT_EQ(preview.m_Dismatch.MakeCaption(), "与当前职业,性别不符");
-  EXPECT_EQ(Word(human, 8), 0);
+  EXPECT_EQ(Word(human, 2), 8);
+  EXPECT_EQ(Word(human, 8), 33);
 
   // An item class outside the table changes nothing, the caption included.
   preview.PreviewItem(Item(99, 34));
   EXPECT_EQ(preview.m_Dismatch.MakeCaption(), "与当前职业,性别不符");
 
-  preview.PreviewItem(Item(37, 35));  // fits: on, and the caption goes
+  // A fitting item restores the own looks first, then goes on.
+  preview.PreviewItem(Item(37, 35));
   EXPECT_EQ(Word(human, 6), 35);
+  EXPECT_EQ(Word(human, 2), 5);
+  EXPECT_EQ(Word(human, 4), 6);
   EXPECT_FALSE(preview.m_Dismatch.IsDismatch(Goods::DISMATCH_ANY));
 
-  // Styles beyond the figure are kept even with a mismatch.
+  // A style beyond the figure is kept as an extra, the looks restored.
   preview.PreviewItem(Item(34, 36, 2, 0));
   EXPECT_EQ(preview.m_nExtra[0], 36);
-  EXPECT_TRUE(preview.m_Dismatch.IsDismatch(Goods::DISMATCH_PROFESSION));
+  EXPECT_FALSE(preview.m_Dismatch.IsDismatch(Goods::DISMATCH_ANY));
 
-  preview.PreviewItem(Item(36, 37));  // the pet's layer
+  preview.PreviewItem(Item(36, 37));  // the pet's field 9
   EXPECT_EQ(Word(preview.GetFigureLooks(Goods::FIGURE_PET), 9), 37);
-  EXPECT_EQ(preview.m_nLastFigure, Goods::FIGURE_PET);
+  EXPECT_EQ(preview.m_nTarget, Goods::TARGET_PET);
+
+  // A pet item for a pet the figure does not have: the substitute pet.
+  tagGood other = Item(51, 3);
+  other.SetLooks(88);
+  preview.PreviewItem(other);
+  EXPECT_EQ(preview.m_Dismatch.MakeCaption(), "与当前宠物不符");
+  EXPECT_EQ(Word(preview.GetFigureLooks(Goods::FIGURE_PET), 2), 88);
+  EXPECT_EQ(preview.m_nPreviewSlot[1], 0);  // the figure has a pet
+  Goods lonely;
+  SetUpPlayer(false);
+  g_pCharacter->m_Items[PACKS_PET_EGGS].SetWire(nullptr, 1);
+  lonely.InitLooks(0);
+  lonely.PreviewItem(other);
+  EXPECT_EQ(lonely.m_nPreviewSlot[1], 1);
+  EXPECT_EQ(lonely.m_LastPart.nPetPicture, GetLooksTextureId(88));
 
   EXPECT_STREQ(Goods::tagDismatchInfo::GetDismatchCaption(2), "宠物");
   Goods::tagDismatchInfo all;
@@ -146,6 +167,50 @@ TEST_F(PreviewerTest, WhatSuitsIsPutOnAndWhatDoesNotOnlyShowsTheCaption) {
   all.nSex = 0;
   all.nPet = 1;
   EXPECT_EQ(all.MakeCaption(), "与当前职业,性别,宠物不符");
+}
+
+TEST_F(PreviewerTest, LooksPartsByClassAndTheDefaultTriples) {
+  SetUpPlayer(false);  // sex 1, profession 0, no pet
+  Goods preview;
+  preview.InitLooks(0);
+  tagGood house = Item(209, 3);
+  house.SetLooks(1234);
+  const struct {
+    tagGood item;
+    int target, offset, value, profession, sex;
+  } cases[] = {
+      {Item(24, 11), 0, 8, 11, 9, 0},   {Item(29, 12), 0, 4, 12, 9, -1}, {Item(33, 13), 0, 8, 13, 9, -1},
+      {Item(34, 14), 0, 12, 14, 9, -1}, {Item(35, 15), 0, 13, 15, 9, -1}, {Item(36, 16), 3, -1, 16, 9, -1},
+      {Item(37, 17, 3, 0), 0, 6, 17, 2, -1}, {Item(48, 18), 1, 10, 18, 9, -1}, {house, 2, 10, 1234, 9, -1},
+      {Item(248, 19), 2, 10, 19, 9, -1}, {Item(99, 20, 3, 1), 3, -1, 20, 9, -1},
+  };
+  for (const auto& c : cases) {
+    const Goods::tagLooksPart part = preview.MakeLooksPart(c.item);
+    const int cls = c.item.GetStdMode();
+    EXPECT_EQ(part.nTarget, c.target) << cls;
+    EXPECT_EQ(part.nOffset, c.offset) << cls;
+    EXPECT_EQ(part.nValue, c.value) << cls;
+    EXPECT_EQ(part.nProfession, c.profession) << cls;
+    EXPECT_EQ(part.nSex, c.sex) << cls;
+  }
+  const struct {
+    int kind, profession, sex;
+    bool found;
+    int out1, out2, out3;
+  } triples[] = {
+      {0, 2, 1, true, 25, 10, 60}, {0, 1, 0, true, 22, 37, 29}, {5, 4, 1, true, 33, 12, 76},
+      {0, 0, 1, true, 7, 3, 0},    {1, 0, 0, true, 8, 4, 0},    {9, 0, 1, true, 3, 0, 0}, {2, 0, 0, false, 0, 0, 0},
+  };
+  for (const auto& t : triples) {
+    int a = 0, b = 0, c = 0;
+    EXPECT_EQ(GetDefaultLooks(t.kind, t.profession, t.sex, a, b, c), t.found) << t.kind << "/" << t.profession;
+    if (!t.found) continue;
+    EXPECT_EQ(a, t.out1) << t.kind << "/" << t.profession;
+    EXPECT_EQ(b, t.out2) << t.kind << "/" << t.profession;
+    EXPECT_EQ(c, t.out3) << t.kind << "/" << t.profession;
+  }
+  preview.SetPreviewSlot(5, 4);
+  EXPECT_EQ(preview.m_nPreviewSlot[1], 5);
 }
 
 TEST_F(PreviewerTest, LooksComeFromTheMapTheInspectedPlayerOrTheLocalPlayer) {
@@ -204,7 +269,7 @@ TEST_F(PreviewerTest, DefaultLooksByProfessionAndSex) {
     EXPECT_EQ(looks[12], 0);
   }
   BYTE looks[13] = {};
-  Goods::tagDismatchInfo::GetLooks(1, 1, looks);  // sex 1, odd profession: 26 with 13
+  Goods::tagDismatchInfo{}.GetLooks(1, 1, looks);  // sex 1, odd profession: 26 with 13
   EXPECT_EQ(Word(looks, 8), 26);
   EXPECT_EQ(looks[10], 13);
 
