@@ -296,6 +296,7 @@ void CClothesWnd::OnDraw() {
   CCtrlWindowS::OnDraw();
   TextOutAlign(0, kWrTitleY, m_nWidth, m_strTitle.c_str(), 1, kWrWhite, 0, 0, 0, 1);
   if (++m_nDraws % kBagRefreshDraws == 0) RefreshBagView();
+  g_ClothesMgr.m_Previewer.m_Figure.m_nDir = g_ClothesMgr.m_nDirection;
   g_ClothesMgr.m_Previewer.DrawMe(m_nScreenX + kWrFigureX, m_nScreenY + kWrFigureY);
   const std::vector<CClothesMgr::SEntry>* list = ShownList();
   const int entries = list ? static_cast<int>(list->size()) : 0;

@@ -220,7 +220,10 @@ void CQueryResourceSendWnd::OnDraw() {
                                                                                               : text.szTitle;
   if (title) TextOutAlign(kSvcTitleX - 60, kSvcTitleY, 120, title, 1, kSvcWhite, 0, 0, 0, 1);
   if (text.szNote) ServiceDrawBoxText(*this, text.nNoteX, text.nNoteY, text.nNoteWidth, text.nNoteHeight, text.szNote);
-  if (m_nMode == MODE_GIFT) TextOutAlign(0, 126, 200, "放入贺礼并输入贺词(30字内)", 1, kSvcWhite, 0, 0, 0, 1);
+  if (m_nMode == MODE_GIFT) {
+    DrawTexById(kSvcWordsX, kSvcWordsY, kSvcWordsPicture, kInterfacePack, kSvcWhite);
+    TextOutAlign(0, 126, 200, "放入贺礼并输入贺词(30字内)", 1, kSvcWhite, 0, 0, 0, 1);
+  }
   const tagGood* item = Item();
   if (m_nMode == MODE_REPAIR && item) {
     char name[32] = {}, line[48];

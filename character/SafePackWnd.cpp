@@ -153,7 +153,7 @@ const char* CSafePackWnd::CapacityLine(int capacity) {
 void CSafePackWnd::OnDraw() {
   GUARD("CSafePackWnd::OnDraw");
   CCtrlWindowS::OnDraw();
-  TextOutAlign(kSpTitleX - 60, kSpTitleY, 120, kSpStoreTitle, 1, kSpWhite, 0, 0, 0, 1);
+  TextOutAlign(kSpTitleX - 60, kSpTitleY, 120, kSpStoreTitle, 1, kSpWhite, 0, 0, 1, 1);  // with a shadow
   if (++m_nDraws >= kCountdownDraws) {
     m_nDraws = 0;
     for (int k = 0; k < kRows; k++) {

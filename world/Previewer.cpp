@@ -436,6 +436,9 @@ void CLooksPreviewer::DrawMe(int x, int y) {
   const bool pet = m_nTarget == TARGET_PET;
   if (pet && m_nExtra[0]) DrawPreviewPicture(kPetPicturePack, 6000 + m_nExtra[0], x + 42, y - 2);
   CShowPlayer& figure = pet ? m_PetFigure : m_Figure;
+  // A weapon tried on is shown in use.
+  const bool weapon = m_LastPart.nTarget == TARGET_HUMAN && m_LastPart.nOffset == kLooksWeaponWord;
+  if (!pet) m_Figure.m_nAction = weapon ? (m_bySex == 1 ? 4 : 3) : 0;
   std::memcpy(figure.m_byLooks, m_byFigure[pet ? FIGURE_PET : FIGURE_HUMAN], kLooksSize);
   if (pet && !HasPet() && !m_nPreviewSlot[1]) {
     figure.Advance();  // no pet to show
