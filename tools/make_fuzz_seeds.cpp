@@ -544,16 +544,7 @@ void DataSeeds() {
     }
   }
   {
-    packwriter::ComposeMethod full;
-    full.skill = {"forge", "3"};
-    for (int i = 1; i <= 8; i++) full.materials.push_back({"ore" + std::to_string(i), std::to_string(i)});
-    full.extra = {"mana", "5"};
-    full.products = {{"sword", "1"}, {"shield", "2"}};
-    packwriter::ComposeMethod plain;
-    plain.skill = {"cook", "1"};
-    plain.materials = {{"egg", "2"}};
-    plain.products = {{"cake", "1"}};
-    const std::string both = packwriter::ComposeMethodBytes({full, plain});
+    const std::string both = packwriter::ComposeMethodBytes(packwriter::SampleComposeMethods());
     Seed("compose_methods", "two_methods", both);
     Seed("compose_methods", "cut_method", both.substr(0, both.size() - 3));
   }

@@ -247,16 +247,7 @@ TEST_F(ItemServiceWndTest, AGiftWithoutRecipientStaysOpenAndOneWithItBuysTheBask
 // ---- the compose methods ----------------------------------------------------------
 
 TEST_F(ItemServiceWndTest, MethodsKeepTheirPairsAndAMethodWithoutItsEndStopsTheReading) {
-  packwriter::ComposeMethod full;
-  full.skill = {"forge", "3"};
-  for (int i = 1; i <= 8; i++) full.materials.push_back({"m" + std::to_string(i), std::to_string(i)});
-  full.extra = {"mana", "5"};
-  full.products = {{"sword", "1"}, {"shield", "2"}};
-  packwriter::ComposeMethod plain;
-  plain.skill = {"cook", "1"};
-  plain.materials = {{"egg", "2"}};
-  plain.products = {{"cake", "1"}};
-  const std::string bytes = packwriter::ComposeMethodBytes({full, plain});
+  const std::string bytes = packwriter::ComposeMethodBytes(packwriter::SampleComposeMethods());
   const std::vector<tagComposeMethod> methods =
       AnalyseComposeMethod(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<int>(bytes.size()));
   ASSERT_EQ(methods.size(), 2u);

@@ -26,6 +26,19 @@ std::string ComposeMethodBytes(const std::vector<ComposeMethod>& methods) {
   return out;
 }
 
+std::vector<ComposeMethod> SampleComposeMethods() {
+  ComposeMethod full;
+  full.skill = {"forge", "3"};
+  for (int i = 1; i <= 8; i++) full.materials.push_back({"m" + std::to_string(i), std::to_string(i)});
+  full.extra = {"mana", "5"};
+  full.products = {{"sword", "1"}, {"shield", "2"}};
+  ComposeMethod plain;
+  plain.skill = {"cook", "1"};
+  plain.materials = {{"egg", "2"}};
+  plain.products = {{"cake", "1"}};
+  return {full, plain};
+}
+
 std::string QueryResourceMsg(uint16_t picture, const std::string& body) {
   std::string head(12, '\0');
   PutU16(head, 4, 1092);

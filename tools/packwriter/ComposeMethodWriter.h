@@ -18,6 +18,10 @@ struct ComposeMethod {
   std::vector<std::pair<std::string, std::string>> products;   // name, count (the last ends the method)
 };
 std::string ComposeMethodBytes(const std::vector<ComposeMethod>& methods);
+// Two methods: "forge" level 3 with eight material pairs "m1" 1 ... "m8" 8
+// (one more than a method keeps), the extra cost "mana" 5 and the products
+// "sword" 1 and "shield" 2; "cook" level 1 making "cake" 1 of "egg" 2.
+std::vector<ComposeMethod> SampleComposeMethods();
 // Header {recog, 1092, 0, picture, 0}: the picture word lies at offset 6.
 std::string QueryResourceMsg(uint16_t picture, const std::string& body);
 
