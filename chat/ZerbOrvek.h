@@ -1,112 +1,186 @@
-// CZerbOrvek: the adapter of the instant-messaging and voice client.
+// CZerbOrvek: the adapter of the instant-messaging and voice client. The
+// client is a library bound entry by entry (a missing entry makes its call a
+// no-op); the adapter starts and stops its service, relays records between
+// two players' clients through the game server (client and server message
+// 2570), answers the questions it puts to the player, keeps the messenger's
+// friends in the friend groups and runs one-to-one and team voice.
 #pragma once
 
-#include <map>
-#include <string>
+#include <cstdint>
 
+#include "platform/modules/Messenger.h"
 #include "platform/win32/Types.h"
 
-// Refreshes the role details offered to the messenger after the packs changed.
-void RequestRoleDetail_CB();
-int RoleDetailRefreshes();
+// The switch of the whole messaging service (0: never started, no menus).
+extern int g_bIMEnable;
+
+// Notices: a chat line (kind 3, colour 251), a timed question box (reply
+// 1598, cancel 1599) and an OK box (mode 2 adds Cancel) whose OK also reaches
+// IM_Answer.
+void PromptIMMsg(const char* format, ...);
+void PromptIMMsgBox(const char* format, ...);
+void PromptIMMsgBoxOKCANCEL(int mode, const char* format, ...);
+// "role[name]" of the client name a and the role name b, or the one given.
+const char* FormatIMName(const char* a, const char* b);
+
+// The library callbacks.
+int VolumeObserver_CB(const char* roleName, int level);
+int RequestRoleInfo_CB(const char* roleName, int, int);
+int RcvChatMsg_CB(DWORD userLow, DWORD userHigh, const char* text);
+int OpIMFriendResult_CB(int kind, DWORD userLow, DWORD userHigh, const char* name, const char* roleName,
+                        const char* groupName, int valid);
+int OpIMFriendGroupObserver_CB(int kind, const char* group, const char* newName, int valid);
+int OnRcvFriendList_CB(const platform::SOrvekFriendStatus* records, int count);
+int OnRcvFriendStatus_CB(platform::SOrvekFriendStatus record);
+int OnRcvMyIMStatus_CB(platform::SOrvekOwnStatus status);
+int RequestRoleDetail_CB();
 
 class CZerbOrvek {
  public:
-  // Starts the adapter with the window caption; failures leave messaging off.
-  static bool Init(const char* caption);
-  static void StopService();
-  static bool IsRunning();
+  // The library's slots, in binding order (31 and 35 have no name).
+  static constexpr int kSlots = 52;
+  static const char* const kSlotNames[kSlots];
+  // Relay types and results.
+  enum : WORD {
+    IM_NOT_LOGGED = 0, IM_FRIEND_REQUEST = 1, IM_FRIEND_REFUSED = 2, IM_UIN_PROBE = 3, IM_UIN_ANSWER = 4,
+    IM_VOICE_INVITE = 5, IM_VOICE_ANSWER = 6, IM_VOICE_END = 7, IM_REPLACE_CALL = 9, IM_DELETE_FRIEND = 10,
+    IM_NO_CLIENT = 15, IM_ADD_FRIEND = 16, IM_HINT = 17, IM_HANDSHAKE = 18, IM_HANDSHAKE_ANSWER = 19,
+  };
+  static constexpr int kRelayHead = 22, kRelayWithUin = 30, kRelayFull = 38, kRelayMax = 50;
+  static constexpr DWORD kAnswerTimeout = 180000;
+  static constexpr int kMaxGameFriends = 100;
 
-  // Starts the service once the player's record is known (running adapter only).
-  static void SimpleStartService();
-  // The answer to a talk-target query: text id and text (none when absent).
-  static void OnTalkTargetResult(int textId, const char* text, int flag);
-  // Shares a happy event (a level reached) with the messenger's friends.
-  static void ZERB_shareHappiness(int kind, int subKind, const char* text);
-  // Another player in view moved (map display name, map name, tile) or left the view.
-  static void ZERB_otherMoveto(const char* name, const char* mapDisplayName, const char* mapName, int x, int y);
-  static void ZERB_someOneDisappear(const char* name);
-  // A player came into view (map display name, map name, tile); the player's
-  // own position after a map change.
-  static void ZERB_someOneAppear(const char* name, const char* mapDisplayName, const char* mapName, int x, int y);
-  static void ZERB_moveto(const char* mapName, int x, int y);
-  static std::string m_strLastAppeared;  // "name@map:x,y"
-  static std::string m_strLastOwnMove;   // "map:x,y"
-
-  // The time of the last status sent to the messenger.
-  static DWORD m_dwLastStatusTime;
-  // A click on a speaker's name hands the adapter the line's speaker key.
-  static void SetSpeakerKey(const int* key);
-  // The player menu of a speaker (command base, name, speaker key, friend
-  // flag, the viewer it opens over); nothing while the adapter is off or the
-  // name empty.
-  static void ContextMenu(int commandBase, const char* name, int key0, int key1, int friendFlag, void* viewer);
-  // Opens a messenger chat with the speaker (or prompts when it cannot).
-  static void QueryPeerIM(const char* name, int key0, int key1);
-  // Messenger data relayed by the game server.
-  static void IM_MSG(const BYTE* data, int length);
-  // The messenger's installation value the game server asks for: 1 when the
-  // messenger is present, else 0.
+  // ---- lifecycle ----
+  static bool Init(const char* titleText);
+  static bool SimpleStartService();
+  static bool StartService(const char* account, const char* serverName, int zero, const char* address, int port,
+                           const char* areaText, int groupIndex, const char* characterName, BYTE flag);
+  // Stops the service; a group name equal to the team voice group leaves it.
+  static bool StopService(const char* groupName);
+  static bool StopService() { return StopService(s.szTeamGroup); }
+  // Frees the library (the program's end), after stopping a used service.
+  static void Shutdown();
+  // Started and not stopped since.
+  static bool IsRunning() { return s.bStarted != 0; }
+  static bool CheckInstall(int autoLogin, int mark);
   static int GetInstalled();
-  static std::string m_strLastRelayed;
+  static uint64_t ZERB_getCurrentUserUin();
+  static bool IsLoggedIn() { return s.bLoggedIn != 0; }
+  static void SEND_Quest(const char* targetRoleName, WORD type, WORD result = 0, int addFlags = 0,
+                         int needLogin = 0);
 
-  // What the adapter last received, for the messenger window.
-  static std::string m_strLastTalkTarget;
-  static std::string m_strLastHappiness;
-  // The players the messenger was last told about: "name@display/map:x,y" and a name.
-  static std::string m_strLastOtherMove;
-  static std::string m_strLastDisappeared;
-  static int m_nDisappearances;
-  static int m_nServiceStarts;
-  static int m_SpeakerKey[2];
-  static std::string m_strLastMenu;  // "base:name" of the last player menu
-  // The messenger's group of the player's party: joined with the leader's
-  // name and the party id, left with the id.
-  static void ZERB_joinGroup(const char* leader, int teamId);
-  static void ZERB_leaveGroup(int teamId);
-  static std::string m_strLastGroup;  // "join leader:id" or "leave id"
-  // The game server's friends, kept in the friend group "游戏圈" (bit 30):
-  // added with a state (5 on line in the game, else off line), removed, and a
-  // state change, which returns 1 for a game friend and 0 otherwise; each
-  // re-places the member and, when asked, refreshes the social lists.
+  // ---- thin wrappers ----
+  static void ZERB_init(const char* titleText);
+  static void ZERB_fini();
+  static void ZERB_loginServer(const BYTE* record, int follow, const char* account, int started);
+  static void ZERB_logoutServer();
+  static void ZERB_moveto(const char* textA, const char* textB, int x, int y);
+  static void ZERB_otherMoveto(const char* roleName, const char* textA, const char* textB, int x, int y);
+  static void ZERB_someOneAppear(const char* roleName, const char* textA, const char* textB, int x, int y);
+  static void ZERB_someOneDisappear(const char* roleName);
+  static void ZERB_setEnableMic(bool on);
+  static void ZERB_setAudioVolume(int volume);
+  static void ZERB_setEnableAudio(int kind, bool on);
+  static bool ZERB_getMyIMStatus(platform::SOrvekOwnStatus& out);
+  static void ZERB_addIMFriend(const char* roleName, DWORD userLow, DWORD userHigh, const BYTE* validation,
+                               int confirmed);
+  static void ZERB_onRcvRoleInfo(const char* roleName, DWORD userLow, DWORD userHigh);
+  static void ZERB_setRoleDetail(const platform::SOrvekRoleDetail& detail);
+  static void ZERB_inviteGame(DWORD userLow, DWORD userHigh);
+  static void ZERB_opHintMsg(int a, int b, int c);
+  static void ZERB_shareHappiness(int kind, int value, const char* text);
+  static void ShareInfKill(const char* target, bool boss);
+  static void ZERB_opIMFriend(int op, DWORD userLow, DWORD userHigh, const char* group);
+  static void ZERB_opFriendGroup(int op, const char* name, const char* newName);
+  static int ZERB_sendChatMsg(const char* roleName, const char* text, uint64_t* outNumber, int byMenu);
+  static void RegisterCallbacks(bool on);
+
+  // ---- relay and answers ----
+  static void IM_MSG(const BYTE* record, int length);
+  static void IM_Answer(int reply, int checkState);
+  // The pending request's type (0 none) and its age stamp, for tests and boxes.
+  static WORD PendingType();
+
+  // ---- friends ----
+  static void RcvFriendStatus(const char* name, const char* roleName, DWORD userLow, DWORD userHigh,
+                              const char* groupName, int kind, bool refresh);
+  static void ClearIMFriends(bool refresh);
   static void AddGameFriend(const char* roleName, int state, bool refresh);
   static void RemoveGameFriend(const char* roleName, int refresh);
   static int SetFriendState(const char* roleName, int state, int refresh);
+  static int CountGameFriends();
   static bool IsGameFriend(const char* roleName);
   static bool IsGameFriendOnline(const char* roleName);
-  // Friend groups kept by the messenger: 1 add, 2 delete, 3 rename.
-  static void ZERB_opFriendGroup(int operation, const char* group, const char* newName);
-  static std::string m_strLastFriendGroup;          // "operation:group:new name"
-  static std::string m_strLastPeer;  // the last speaker a chat was asked with
+  static bool CanAddAsIMFriend(const char* roleName);
+  static bool CanAddAsCloseFriend(const char* roleName, DWORD userLow, DWORD userHigh);
+  static int AutoAddGameFriend(const char* name, const char* roleName, DWORD userLow, DWORD userHigh);
+  static void SEND_Add_Friend(const char* roleName, int mode);
+  static int s_nGameFriendRequests;  // the friend requests the adapter itself sent
 
-  // A private ("$") line sent through the messenger to the partner whose two
-  // messenger ids were handed over last.
-  static void SetPrivateTarget(DWORD key0, DWORD key1);
-  static int SEND_Message_Private(const char* text, int length);
-  // Answers an invitation (kind 1 or 2) with 5 (refused) or 6 (accepted).
-  static void IM_Answer(int kind, int answer);
-  // Carries out an entry of the messenger's menu.
+  // ---- voice ----
+  static void ZERB_joinGroup(const char* groupName, int quiet);
+  static void ZERB_leaveGroup(const char* groupName, int quiet);
+  static const char* TeamVoiceGroup() { return s.szTeamGroup; }
+  static bool IsTeamVoiceOn();
+  static void ZERB_inviteTalk(const char* roleName);
+  static void ZERB_stopInviteTalk(const char* roleName, int byMe);
+  static int InviteVoice(const char* roleName, const char* clientName, int callKind);
+  static const char* GetVoicePeer(int* outKind);
+  static bool IsVoicePeer(const char* roleName);
+  static void SetVoicePeer(const char* roleName, int kind, bool ownChannel);
+  static const char* GetCallKindName(int kind);
+  static void OnTalkTargetResult(int kind, const char* name, int telephone);
+
+  // ---- menus and private lines ----
+  static bool CheckLoginAndPrompt(const char* featureName, bool prompt);
+  static void SetWritingToName(const char* roleName);
+  static void SetPrivateTarget(DWORD userLow, DWORD userHigh);
+  static void SetMenuToNameUIN(const char* name, DWORD userLow, DWORD userHigh);
+  static void SetSpeakerKey(const int* key);
+  static void PopContextMenu(int command, const char* name, DWORD userLow, DWORD userHigh, const char* groupName,
+                             void* owner);
+  static void ContextMenu(int command, const char* name, int userLow, int userHigh, int byClientName, void* owner);
+  static bool HandleContextMenu(int entry, const char* name, DWORD userLow, DWORD userHigh, const char* groupName);
   static void HandleContextMenuLocal(int entry);
-  // What the messenger was last given.
-  static std::string m_strLastPrivate;
-  static DWORD m_PrivateTarget[2];
-  static int m_nLastAnswer[2];    // kind, answer
-  static int m_nLastMenuEntry;
+  static void PromptDelFriend(const char* name, DWORD userLow, DWORD userHigh, const char* groupName);
+  static void QueryPeerIM(const char* roleName, int userLow, int userHigh, DWORD peerState = 0);
+  static int SEND_Message_Private(const char* text, int length, int byMenu = 0);
+  static bool CanInviteToTeam(const char* roleName);
+  // The party list's entry of that name: -1 when absent, else 1 for the leader.
+  static int FindTeamMember(const char* roleName);
 
-  // Voice: the partner of the one-to-one call (null when there is none, id
-  // into out), ending or refusing a call, the microphone and the voice volume.
-  static const char* GetVoicePeer(int* id);
-  static void ZERB_stopInviteTalk(const char* name, int flag);
-  static void ZERB_setEnableMic(bool on);
-  // Switches a voice channel (kind 0 the party's); the party's state is kept
-  // for the party window's voice button.
-  static void ZERB_setEnableAudio(int kind, bool on);
-  static bool m_bTeamVoice;
-  static void ZERB_setAudioVolume(int volume);
-  // The call the messenger reports (set by the messenger's callbacks; empty: none).
-  static std::string m_strVoicePeer;
-  static int m_nVoicePeerId;
-  static std::string m_strLastStopTalk;  // "name:flag"
-  static bool m_bMicEnabled;
-  static int m_nVoiceVolume;
+  // The adapter's state.
+  struct SState {
+    void* fn[kSlots] = {};
+    bool bLoaded = false;
+    BYTE service[92] = {};
+    int nAccount = 0;
+    char szAccount[32] = {}, szText2[32] = {};
+    char szTeamGroup[64] = {};
+    BYTE pending[256] = {};
+    int nPendingLength = 0;
+    DWORD dwPendingTick = 0;
+    int nVoiceKind = 0;
+    char szVoicePeer[16] = {};
+    BYTE bOwnChannel = 0;
+    DWORD dwChatTarget[2] = {};
+    char szMenuName[40] = {};
+    DWORD dwMenuTarget[2] = {};
+    BYTE bStarted = 0;
+    int nInitResult = -1;
+    BYTE bLoggedIn = 0;
+    BYTE bServerLogin = 0;
+    BYTE bFullStatus = 0;
+    DWORD dwServiceTick = 0, dwSecondTick = 0;
+    DWORD dwLastLoginPrompt = 0;
+    bool bLoginPrompted = false;
+    // Our own outstanding asks, checked before a peer's claim is believed:
+    // the probes (3) and invitations (5) sent, each by target role name.
+    char szProbed[8][16] = {};
+    char szInvited[16] = {};
+    BYTE validation[8] = {};  // the nonce of our last handshake answer
+  };
+  static SState s;
+  // Clears everything (the library stays bound as it is); for start-up and tests.
+  static void Reset();
 };

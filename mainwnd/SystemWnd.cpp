@@ -133,13 +133,13 @@ CMicVolWndQ::~CMicVolWndQ() {
 void CMicVolWndQ::OnCreate() {
   GUARD("CMicVolWndQ::OnCreate");
   m_pMicCheck = AddLookButton(this, 2, 128, kMicCheckLook, nullptr, true);
-  m_pMicCheck->SetState(CZerbOrvek::m_bMicEnabled ? 0 : 1);
+  m_pMicCheck->SetState(g_pGameData && g_pGameData->m_Config.m_bIMVoiceTalk ? 0 : 1);
   m_pVolume = new CCtrlScroll(0);
   AddControl(m_pVolume, -1);
   m_pVolume->m_bVertical = 1;
   m_pVolume->Create(this, 29, 19, 18, 108, 0);
   m_pVolume->SetRange(kVolumeRange);
-  m_pVolume->SetPos(kVolumeRange - CZerbOrvek::m_nVoiceVolume);
+  m_pVolume->SetPos(kVolumeRange - (g_pGameData ? g_pGameData->m_Config.m_nIMMicVol : 0));
   m_pHangUp = AddLookButton(this, 2, 154, kMicHangUpLook, nullptr);
 }
 

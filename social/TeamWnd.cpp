@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "chat/TalkMgr.h"
 #include "chat/ZerbOrvek.h"
@@ -14,6 +15,8 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/Graphic.h"
+#include "events/VolcanoIsland.h"
+#include "events/VolcanoProtection.h"
 #include "gui/CtrlButton.h"
 #include "gui/MenuManager.h"
 #include "gui/TextContext.h"
@@ -38,6 +41,14 @@ constexpr int kFindOpen = 2, kFindShow = 4;
 constexpr DWORD kNoFollowState = 0x200000;
 constexpr int kPartyOwnerPlayer = 1;
 constexpr int kPartyBarCells = 13;
+constexpr int kPartyDigitTex = 4282, kPartyDigitStep = 17;
+
+// The open party window, whose rows the volcano island points at.
+CTeamWndQ* g_pOpenParty = nullptr;
+
+bool OpenPartyMemberPos(const char* name, int& x, int& y) {
+  return g_pOpenParty && g_pOpenParty->GetMemberPos(name, &x, &y);
+}
 
 const STeamMember* PartyMemberAt(int row) {
   if (!g_pGameData || row < 0 || row >= static_cast<int>(g_pGameData->m_TeamMembers.size())) return nullptr;
@@ -73,7 +84,13 @@ void PlacePartyButton(CCtrlButtonS* button, bool shown, int x, int y) {
 
 CTeamWndQ::CTeamWndQ() { ResetHoverMember(); }
 
-CTeamWndQ::~CTeamWndQ() { ResetHoverMember(); }
+CTeamWndQ::~CTeamWndQ() {
+  ResetHoverMember();
+  if (g_pOpenParty == this) {
+    g_pOpenParty = nullptr;
+    SetTeamMemberPosHook(nullptr);
+  }
+}
 
 void CTeamWndQ::ResetHoverMember() {
   s_nHoverRow = -1;
@@ -96,6 +113,8 @@ void CTeamWndQ::OnCreate() {
   for (CCtrlButtonS*& button : m_pMembers) {
     CreateButton(kNameWidth, 0, &button, kMemberLook, 0, 0, nullptr);
   }
+  g_pOpenParty = this;
+  SetTeamMemberPosHook(OpenPartyMemberPos);
 }
 
 bool CTeamWndQ::IsDeleting() const { return m_pExpel && m_pExpel->GetState() != 0; }
@@ -139,9 +158,30 @@ int CTeamWndQ::DrawMember(int row, int pass, const STeamMember& member) {
     if (pass == 1) DrawTexById(STRLEN(member.szName, 1), top - 2, kPartyLeaderMark, kInterfacePack, 0xFFFFFFFF);
     if (IsOwnPartyRow(member)) m_bLeader = true;
   }
-  // The volcano island's protection buttons stay hidden while no event table
-  // names the members.
-  return kNameWidth;
+  return kNameWidth + DrawMemberButton(row, pass, member);
+}
+
+// The volcano island's protection button of a row (rows 0 to 9): its look and
+// visibility follow the member's protection state in pass 0; in pass 1 a shown
+// state-2 button has the remaining seconds drawn right of it as digits.
+int CTeamWndQ::DrawMemberButton(int row, int pass, const STeamMember& member) {
+  CCtrlButtonS* button = row < kMemberButtons ? m_pMembers[row] : nullptr;
+  if (!button) return 0;
+  const SVolcanoTeamButton state = VolcanoTeamRowButton(member.szName, IsOwnPartyRow(member));
+  if (state.nLook == 0) return 0;
+  const int top = row * kRowHeight;
+  if (pass == 0) {
+    if (button->m_nSkinType != state.nLook) button->ChangeType(state.nLook);
+    PlacePartyButton(button, state.bShown, kNameWidth, top);
+  } else if (state.bSeconds && button->IsShow()) {
+    const std::string digits = std::to_string(state.dwSeconds);
+    int x = button->m_nX + button->m_nWidth;
+    for (const char digit : digits) {
+      DrawTexById(x, top, kPartyDigitTex + static_cast<unsigned char>(digit), kInterfacePack, 0xFFFFFFFF);
+      x += kPartyDigitStep;
+    }
+  }
+  return state.bShown ? button->m_nWidth : 0;
 }
 
 void CTeamWndQ::OnDraw() {
@@ -159,7 +199,7 @@ void CTeamWndQ::OnDraw() {
   PlacePartyButton(m_pExpel, m_bLeader, 0, buttonsY);
   if (m_pVoice) {
     PlacePartyButton(m_pVoice, CZerbOrvek::IsRunning(), m_bLeader && m_pExpel ? m_pExpel->m_nWidth + 5 : 0, buttonsY);
-    m_pVoice->SetState(CZerbOrvek::m_bTeamVoice ? 1 : 0);
+    m_pVoice->SetState(CZerbOrvek::IsTeamVoiceOn() ? 1 : 0);
   }
   int h = m_pVoice ? m_pVoice->m_nHeight : 0;
   if (m_bLeader && m_pExpel) h = std::max(h, m_pExpel->m_nHeight);
@@ -209,8 +249,18 @@ bool CTeamWndQ::OnRightButtonUp(int x, int y) {
 bool CTeamWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CTeamWndQ::Msg");
   if (code == CN_CLICK && m_pVoice && data == reinterpret_cast<intptr_t>(m_pVoice)) {
-    CZerbOrvek::ZERB_setEnableAudio(0, !CZerbOrvek::m_bTeamVoice);
+    CZerbOrvek::ZERB_setEnableAudio(0, !CZerbOrvek::IsTeamVoiceOn());
     return true;
+  }
+  if (code == CN_CLICK) {
+    for (int row = 0; row < kMemberButtons; row++) {
+      const STeamMember* member = PartyMemberAt(row);
+      if (!member || !m_pMembers[row] || data != reinterpret_cast<intptr_t>(m_pMembers[row])) continue;
+      CCtrlButtonS* button = m_pMembers[row];
+      VolcanoTeamRowClick(member->szName, button->m_nScreenX + button->m_nWidth / 2,
+                          button->m_nScreenY + button->m_nHeight / 2);
+      return true;
+    }
   }
   if (code != static_cast<UINT>(kTeamMenu)) return CCtrlWindowS::Msg(code, type, data);
   const STeamMember* member = PartyMemberAt(static_cast<int>(data));

@@ -50,5 +50,6 @@ class CTeamWndQ : public CCtrlWindowS {
  private:
   // Pass 0 measures and takes the hover, pass 1 draws; the row's width.
   int DrawMember(int row, int pass, const STeamMember& member);
+  int DrawMemberButton(int row, int pass, const STeamMember& member);
   void AskExpel(int row);
 };

@@ -9,6 +9,7 @@
 #include "net/GameControl.h"
 #include "restaurant/RestaurantEquipMgr.h"
 #include "world/Character.h"
+#include "world/GameMap.h"
 #include "worldview/GameWnd.h"
 
 namespace {
@@ -110,7 +111,7 @@ void IPlayerSeams::UpdateHousePrivacy() {}
 // The messenger takes no place without a display name, nor one that is a bare number.
 void IPlayerSeams::ZerbMoveTo(const char* mapDisplayName, const char*, int x, int y) {
   if (!mapDisplayName || !*mapDisplayName || (*mapDisplayName >= '0' && *mapDisplayName <= '9')) return;
-  CZerbOrvek::ZERB_moveto(mapDisplayName, x, y);
+  CZerbOrvek::ZERB_moveto(mapDisplayName, g_pGameMap ? g_pGameMap->GetMapName() : "", x, y);
 }
 bool IPlayerSeams::IsMessengerInstalled() { return CZerbOrvek::GetInstalled() != 0; }
 bool IPlayerSeams::IsMessengerFriend(const char* name) { return CZerbOrvek::IsGameFriend(name); }

@@ -195,7 +195,8 @@ DWORD CSelfHelper::TranslateStatus(int kind, DWORD, const char* name, DWORD list
   DWORD bits = 0;
   if (PlayerSeams().IsMessengerInstalled()) bits |= 1;
   if (kind == 0) bits |= 8;
-  if (listed || (name && IM_FindName2(name, nullptr))) bits |= 4;
+  int index = -1;
+  if (listed || (name && IM_FindName(name, name, 0, 0, &index))) bits |= 4;
   return bits;
 }
 
@@ -206,9 +207,9 @@ int CSelfHelper::GetNameStatusPicture(int flag, DWORD bits) const {
   return (bits & 4) ? 2668 : 2664;
 }
 
-bool CSelfHelper::NameStatusMenu(int flag, const char* name, int key0, int key1, DWORD, void* owner) {
+bool CSelfHelper::NameStatusMenu(int flag, const char* name, int key0, int key1, DWORD bits, void* owner) {
   if (flag == 0) {
-    CZerbOrvek::QueryPeerIM(name, key0, key1);
+    CZerbOrvek::QueryPeerIM(name, key0, key1, bits);
     return true;
   }
   if (flag == 1 && CheckStatus(4)) {

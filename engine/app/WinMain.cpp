@@ -131,6 +131,8 @@ bool InitInstance(HINSTANCE instance, int show) {
   // its frames run at their pace for the input, timers and server messages,
   // and draw nothing, as a minimised window's.
   if (g_pGraphic && !platform::DisplayAvailable()) g_pGraphic->SetDrawEnabled(0);
+  // The messaging service is switched on by the command line ("-imenable:1").
+  g_bIMEnable = g_CommandLine.nImEnable != 0 ? 1 : 0;
   CZerbOrvek::Init(g_App.szCaption);
   if (CountInstanceIn() > 1) CMsgBoxMgr::PopSimpleAlert(kMultipleInstances, 0, 0, 0, 0);
   return true;

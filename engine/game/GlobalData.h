@@ -77,6 +77,10 @@ class CGlobalData {
   tagGood m_FurtherGoods[39];
   CNameGroup m_NameGroup[2];
   CNameCard m_NameCard;
+  // Set while the messenger pushes a chat line: the line came through the
+  // messenger, and it names its sender without a role name.
+  int m_nIMClientLine = 0;
+  int m_nIMNoRoleName = 0;
   CGuildListMgr m_GuildList;
   CNpcTalkTable m_NpcTalk;
   CImportHelpMgr m_ImportHelp;

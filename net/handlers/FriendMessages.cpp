@@ -259,7 +259,7 @@ int CGameControl::SEND_Del_Friend(const char* name) {
 int CGameControl::SEND_Add_Frined_Team(const char* group) {
   GUARD("CGameControl::SEND_Add_Frined_Team");
   if (!RequestNameGiven(group)) return 0;
-  if (CZerbOrvek::IsRunning()) {
+  if (g_bIMEnable) {
     CZerbOrvek::ZERB_opFriendGroup(GROUP_OP_ADD, group, nullptr);
     return 0;
   }
@@ -269,7 +269,7 @@ int CGameControl::SEND_Add_Frined_Team(const char* group) {
 int CGameControl::SEND_Del_Frined_Team(const char* group) {
   GUARD("CGameControl::SEND_Del_Frined_Team");
   if (!RequestNameGiven(group)) return 0;
-  if (CZerbOrvek::IsRunning()) {
+  if (g_bIMEnable) {
     CZerbOrvek::ZERB_opFriendGroup(GROUP_OP_DELETE, group, nullptr);
     return 0;
   }
@@ -279,7 +279,7 @@ int CGameControl::SEND_Del_Frined_Team(const char* group) {
 int CGameControl::SEND_Ren_Frined_Team(const char* group, const char* newName) {
   GUARD("CGameControl::SEND_Ren_Frined_Team");
   if (!RequestNameGiven(group) || !RequestNameGiven(newName)) return 0;
-  if (CZerbOrvek::IsRunning()) {
+  if (g_bIMEnable) {
     CZerbOrvek::ZERB_opFriendGroup(GROUP_OP_RENAME, group, newName);
     return 0;
   }
@@ -288,7 +288,7 @@ int CGameControl::SEND_Ren_Frined_Team(const char* group, const char* newName) {
 
 int CGameControl::SEND_ReTeam_Friend(const char* name, const char* from, const char* to) {
   GUARD("CGameControl::SEND_ReTeam_Friend");
-  if (!RequestNameGiven(name) || !RequestNameGiven(from) || !RequestNameGiven(to) || CZerbOrvek::IsRunning()) return 0;
+  if (!RequestNameGiven(name) || !RequestNameGiven(from) || !RequestNameGiven(to) || g_bIMEnable) return 0;
   return SendNameRequest(*this, 73, (std::string(name) + "/" + from + "/" + to).c_str());
 }
 

@@ -91,7 +91,7 @@ void CGameControl::MSG_Map_Name(const SMsg& msg) {
   const std::string name = msg.BodyText();
   g_pGameData->SetMapName(name.c_str());
   const int x = g_pCharacter ? g_pCharacter->m_nX : 0, y = g_pCharacter ? g_pCharacter->m_nY : 0;
-  CZerbOrvek::ZERB_moveto(name.c_str(), x, y);
+  CZerbOrvek::ZERB_moveto(name.c_str(), g_pGameMap ? g_pGameMap->GetMapName() : "", x, y);
   const int mapNo = MapNumberOfName(g_pGameMap ? g_pGameMap->GetMapName() : "");
   g_AutoSendMail.OnMapChange(mapNo, x, y, g_pGameMap);
   CAutoFight::OnMapChange(mapNo, x, y, g_pGameMap);

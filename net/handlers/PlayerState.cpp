@@ -86,8 +86,8 @@ void CGameControl::MSG_Player_Attribute(const SMsg& msg) {
   if (!g_pCharacter) return;
   ByteReader body = msg.Body();
   g_pCharacter->SetInfo(body.Span(body.Remaining()), msg.BodyLength());
-  if (CZerbOrvek::IsRunning()) {
-    CZerbOrvek::m_dwLastStatusTime = GetTickCount();
+  if (g_bIMEnable) {
+    CZerbOrvek::s.dwServiceTick = GetTickCount();
     CZerbOrvek::SimpleStartService();
   }
   g_AutoSendMail.SetTargetName(g_pGameData ? g_pGameData->GetCharName() : "");

@@ -82,11 +82,10 @@ void CGameControl::MSG_Group_Member_Info(const SMsg& msg) {
   if (!g_pGameData) return;
   std::list<STeamMember>& team = g_pGameData->m_TeamMembers;
   const int operation = msg.head.recog;
-  const int teamId = msg.head.param1;
   if (operation == TEAM_DISSOLVE) {
     g_VolcanoTeamAdcMgr.Clear();
     team.clear();
-    CZerbOrvek::ZERB_leaveGroup(teamId);
+    CZerbOrvek::ZERB_leaveGroup(CZerbOrvek::TeamVoiceGroup(), 0);
     return;
   }
   ByteReader body = msg.Body();
@@ -104,7 +103,7 @@ void CGameControl::MSG_Group_Member_Info(const SMsg& msg) {
           team.push_back(member);
         }
         g_VolcanoTeamAdcMgr.SyncGroupMembers();
-        if (member.IsLeader()) CZerbOrvek::ZERB_joinGroup(member.szName, teamId);
+        if (member.IsLeader()) CZerbOrvek::ZERB_joinGroup(member.szName, 0);
         break;
       case TEAM_REMOVE:
         if (named != team.end()) team.erase(named);

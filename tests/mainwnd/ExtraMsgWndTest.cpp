@@ -23,6 +23,7 @@
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MainWndFixture.h"
 #include "platform/win32/Clock.h"
+#include "support/app/MsgBoxes.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class ExtraMsgWndTest : public mainwnd_test::MainWndTest {
     BuildShareText();  // the pop-up menu's entries lie in it
     g_pGlobalData = new CGlobalData;  // the player's status bit 6 is set: the box documents exist
     CExtraMsgWnd::LastHeight() = 0;
-    CZerbOrvek::m_strVoicePeer.clear();
+    CZerbOrvek::SetVoicePeer(nullptr, 0, false);
     panel = new CGamePanelWndQ;  // only its measures: never created
     m_pRoot->AddControl(panel, -1);
     panel->m_nWidth = 800;
@@ -53,7 +54,7 @@ class ExtraMsgWndTest : public mainwnd_test::MainWndTest {
     m_pRoot->m_pGamePanel = nullptr;
     delete g_pGlobalData;
     g_pGlobalData = nullptr;
-    CZerbOrvek::m_strVoicePeer.clear();
+    CZerbOrvek::SetVoicePeer(nullptr, 0, false);
     MainWndTest::TearDown();
     FreeShareText();
   }
@@ -248,8 +249,12 @@ TEST_F(ExtraMsgWndTest, FunctionMenuByChannelAndPlaceAndItsReplies) {
   EXPECT_TRUE(Lines(0).empty()) << "kept out of the public channel";
   Send(BC_EXTRA_CLEAR, 3, 0);
   EXPECT_TRUE(Lines(3).empty());
+  CZerbOrvek::SetMenuToNameUIN("Ann", 9, 0);  // a messenger user while the player is not logged in
   Send(BC_EXTRA_MESSENGER, 4, 0);
-  EXPECT_EQ(CZerbOrvek::m_nLastMenuEntry, 4);
+  EXPECT_EQ(CZerbOrvek::PendingType(), 0);
+  tagMsgBoxInfo menuBox;
+  ASSERT_TRUE(test::TakeMsgBox(menuBox));
+  EXPECT_EQ(menuBox.strText, "对方使用了海卓缇索，您只有安装海卓缇索之后\n才可使用此功能。");
   for (int i = 0; i < 5; i++) Send(BC_EXTRA_BACKGROUND, CExtraMsgMgr::BACKGROUND_SINGLE, 0);
   EXPECT_EQ(store.GetBackground(CExtraMsgMgr::BACKGROUND_SINGLE), 1) << "counted modulo 4";
   EXPECT_EQ(store.GetBackground(CExtraMsgMgr::BACKGROUND_TILE), 0);
@@ -352,11 +357,11 @@ TEST_F(ExtraMsgWndTest, HangUpButtonOnlyDuringAVoiceCall) {
   CExtraMsgWnd* box = BuiltIn();
   box->Draw();
   EXPECT_FALSE(box->m_pHangUpButton->IsShow());
-  CZerbOrvek::m_strVoicePeer = "Ann";
+  CZerbOrvek::SetVoicePeer("Ann", 0, false);
   box->Draw();
   EXPECT_TRUE(box->m_pHangUpButton->IsShow());
   box->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(box->m_pHangUpButton));
-  EXPECT_EQ(CZerbOrvek::m_strLastStopTalk, "Ann:1");
+  EXPECT_EQ(CZerbOrvek::GetVoicePeer(nullptr), nullptr) << "the call ended";
   box->Draw();
   EXPECT_FALSE(box->m_pHangUpButton->IsShow());
 }

@@ -114,9 +114,10 @@ TEST_F(GamePanelTest, EnterSendsTheLineAndEmptiesIt) {
   EXPECT_EQ(Sent()[0].body, "/Bob psst");
   m_Player.m_NameHistory.SetLastTarget("Bob", 7, 9);
   TypeLine("by messenger");
-  EXPECT_EQ(CZerbOrvek::m_strLastPrivate, "$by messenger");
-  EXPECT_EQ(CZerbOrvek::m_PrivateTarget[0], 7u);
-  EXPECT_EQ(CZerbOrvek::m_PrivateTarget[1], 9u);
+  // No messenger logged in: the adapter answers with its notice and forgets the partner.
+  ASSERT_FALSE(g_pGlobalData->m_TalkMgr.Lines().empty());
+  EXPECT_NE(g_pGlobalData->m_TalkMgr.Lines().back().strText.find("你没有登陆缇索"), std::string::npos);
+  EXPECT_EQ(CZerbOrvek::s.dwChatTarget[0], 0u);
 }
 
 TEST_F(GamePanelTest, ARefusedAdvertisementClearsTheLineAndAlerts) {

@@ -23,6 +23,7 @@
 #include "world/PlayerSeams.h"
 #include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
+#include "support/app/MsgBoxes.h"
 
 namespace {
 
@@ -225,14 +226,16 @@ TEST_F(MsgBoxRepliesTest, AServiceBoxAnswersWithItsInputAndCheckBox) {
   EXPECT_EQ(Sent()[0].recog, 300);
   CMsgBoxMgr::Clear();
   // The check box ticked by the player, not the request's first state.
+  CZerbOrvek::PromptDelFriend("amy", 0, 0, nullptr);  // a question of the messenger waits
+  CMsgBoxMgr::Clear();
   CMsgBoxMgr::PopCheckedBox("join?", MB_IM_INVITE, 0, 0, "accept", 0, 0, 0);
   box = answeredBox();
   ASSERT_NE(box, nullptr);
   ASSERT_NE(box->m_pCheckBox, nullptr);
   box->m_pCheckBox->SetState(1);
+  ASSERT_EQ(CZerbOrvek::PendingType(), CZerbOrvek::IM_DELETE_FRIEND);
   box->OnClickOkButton();
-  EXPECT_EQ(CZerbOrvek::m_nLastAnswer[0], 1);
-  EXPECT_EQ(CZerbOrvek::m_nLastAnswer[1], 6);
+  EXPECT_EQ(CZerbOrvek::PendingType(), 0) << "answered";
   CMsgBoxMgr::Clear();
 }
 
@@ -253,12 +256,12 @@ TEST_F(MsgBoxRepliesTest, OtherReplies) {
   EXPECT_EQ(kept % 2, 1u);  // "a" and whole characters only
   EXPECT_EQ(longInput.compare(0, kept, g_pShareText), 0);
   // Invitations by the check box.
-  Reply(MB_IM_INVITE, 0, 0, "", true);
-  EXPECT_EQ(CZerbOrvek::m_nLastAnswer[0], 1);
-  EXPECT_EQ(CZerbOrvek::m_nLastAnswer[1], 6);
-  Reply(MB_IM_VOICE_INVITE, 0, 0, "", false);
-  EXPECT_EQ(CZerbOrvek::m_nLastAnswer[0], 2);
-  EXPECT_EQ(CZerbOrvek::m_nLastAnswer[1], 5);
+  for (const UINT code : {MB_IM_INVITE, MB_IM_VOICE_INVITE}) {
+    CZerbOrvek::PromptDelFriend("amy", 0, 0, nullptr);
+    CMsgBoxMgr::Clear();
+    Reply(code, 0, 0, "", true);
+    EXPECT_EQ(CZerbOrvek::PendingType(), 0) << code;
+  }
   // Dropping the held item.
   m_Player.m_nHoldMode = 1;
   m_Player.m_HandItem.Clear(321);
@@ -514,8 +517,11 @@ TEST_F(MsgBoxRepliesTest, ServicesHideShowAndForward) {
   m_Player.m_Items[20].Clear(55);
   Send(MW_USE_ITEM, 55);
   EXPECT_NE(seams.Joined().find("SendGoodOperate(55,"), std::string::npos) << seams.Joined();
+  CZerbOrvek::SetMenuToNameUIN("amy", 9, 0);  // a messenger user while the player is not logged in
   Send(MW_IM_MENU, 4);
-  EXPECT_EQ(CZerbOrvek::m_nLastMenuEntry, 4);
+  tagMsgBoxInfo menuBox;
+  ASSERT_TRUE(test::TakeMsgBox(menuBox));
+  EXPECT_EQ(menuBox.strText, "对方使用了海卓缇索，您只有安装海卓缇索之后\n才可使用此功能。");
   seams.calls.clear();
   Send(MW_PLAYER_MENU, 901, 3);
   EXPECT_EQ(seams.Joined(), "");

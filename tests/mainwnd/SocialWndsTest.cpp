@@ -14,6 +14,8 @@
 #include "chat/PanelEdit.h"
 #include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
+#include "events/VolcanoIsland.h"
+#include "events/VolcanoProtection.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "mainwnd/HudFixture.h"
@@ -45,6 +47,8 @@ class SocialWndsTest : public hud_test::HudTest {
   void TearDown() override {
     g_pGameData->m_TeamMembers.clear();
     m_pRoot->Msg(WND_TEAM, 0, 0);
+    g_VolcanoTeamAdcMgr.Clear();
+    g_VolcanoIslandMgr = CVolcanoIslandMgr();
     CTeamRoomMgr::Instance().Clear();
     CTeamMemberMgr::Instance().Clear();
     global.m_NameCard.ClearInfo();
@@ -146,6 +150,55 @@ TEST_F(SocialWndsTest, PartyMenusFollowTheLeaderFlagAndTheOwnRow) {
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0].type, 1022);
   EXPECT_EQ(Sent()[0].body, "Bo");
+}
+
+// The volcano island's protection buttons of the rows: another member in
+// state 2 (with revive coins and the altar open) shows look 727 and widens the
+// window; a click protects that member; state 3 opens the unprotection window
+// at the button; the event's row lookup finds the rows while the window is open.
+TEST_F(SocialWndsTest, PartyMemberButtonsFollowTheProtectionStates) {
+  Party({"Ann", "Me"});
+  g_VolcanoTeamAdcMgr.AddMember("Ann");
+  g_VolcanoTeamAdcMgr.AddMember("Me");
+  g_VolcanoTeamAdcMgr.UpdateTeam("Ann", 4, 30);
+  g_VolcanoTeamAdcMgr.UpdateTeam("Me", 4, 30);
+  g_VolcanoIslandMgr.m_dwCoinTotal = 2;
+  g_VolcanoIslandMgr.m_byAltar = 1;
+  Send(WND_TEAM, 2, 0);
+  auto* party = dynamic_cast<CTeamWndQ*>(m_pRoot->m_pTeamWnd);
+  ASSERT_NE(party, nullptr);
+  DrawFrame();
+  CCtrlButtonS* ann = party->m_pMembers[0];
+  ASSERT_NE(ann, nullptr);
+  EXPECT_TRUE(ann->IsShow());
+  EXPECT_EQ(ann->m_nSkinType, 727);
+  EXPECT_EQ(ann->m_nX, CTeamWndQ::kNameWidth);
+  EXPECT_FALSE(party->m_pMembers[1]->IsShow()) << "never for the own row";
+  EXPECT_EQ(party->m_nWidth, CTeamWndQ::kNameWidth + ann->m_nWidth);
+  int x = 0, y = 0;
+  ASSERT_TRUE(TeamMemberPos("Me", x, y));
+  EXPECT_EQ(x, party->m_nScreenX + 40);
+  EXPECT_EQ(y, party->m_nScreenY + CTeamWndQ::kRowHeight + 17);
+
+  ForgetSent();
+  Press(party, ann);
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0].type, 856);
+  EXPECT_EQ(Sent()[0].body, "Ann");
+
+  g_VolcanoTeamAdcMgr.UpdateTeam("Ann", 3, 0);
+  DrawFrame();
+  EXPECT_EQ(ann->m_nSkinType, 736);
+  Press(party, ann);
+  auto* unprotect = m_pRoot->FindAutoWnd(AUTO_UNPROTECTION);
+  EXPECT_NE(unprotect, nullptr);
+
+  g_VolcanoIslandMgr.m_byAltar = 0;  // outside the altar stage no button shows
+  DrawFrame();
+  EXPECT_FALSE(ann->IsShow());
+  EXPECT_EQ(party->m_nWidth, CTeamWndQ::kMinWidth);
+  m_pRoot->Msg(WND_TEAM, 0, 0);
+  EXPECT_FALSE(TeamMemberPos("Me", x, y)) << "no rows once the window is closed";
 }
 
 TEST_F(SocialWndsTest, PartyWhisperPutsTheNameInTheChatLine) {

@@ -67,7 +67,7 @@ class SystemGoldenTest : public gui_test::GuiFrameTest {
   void TearDown() override {
     g_pMainWnd->Msg(WND_SYSTEM, 0, 0);
     g_pMainWnd->Msg(WND_MIC_VOLUME, 0, 0);
-    CZerbOrvek::m_strVoicePeer.clear();
+    CZerbOrvek::SetVoicePeer(nullptr, 0, false);
     gui_test::GuiFrameTest::TearDown();
     g_pCharacter = nullptr;
   }
@@ -105,8 +105,8 @@ TEST_F(SystemGoldenTest, SettingsPages) {
 }
 
 TEST_F(SystemGoldenTest, MicrophoneWindowDuringACall) {
-  CZerbOrvek::m_strVoicePeer = "Ann";
-  CZerbOrvek::m_nVoiceVolume = 75;
+  CZerbOrvek::SetVoicePeer("Ann", 0, false);
+  g_pGameData->m_Config.m_nIMMicVol = 75;
   g_pMainWnd->Msg(WND_MIC_VOLUME, 1, 0);
   ASSERT_NE(g_pMainWnd->m_pMicVol, nullptr);
   DrawFrames();

@@ -45,14 +45,14 @@ class SystemWndTest : public mainwnd_test::MainWndTest {
     CSystemYesNoWndQ::ClassValues() = {145, 3, 54, true};
     CSystemConfigWndQ::ClassValues() = {145, 3, 51, true};
     CMicVolWndQ::ClassValues() = {145, -30, 104, true};
-    CZerbOrvek::m_strVoicePeer.clear();
+    CZerbOrvek::SetVoicePeer(nullptr, 0, false);
   }
   void TearDown() override {
     Send(WND_SYSTEM, 0, 0);
     Send(WND_MIC_VOLUME, 0, 0);
     CMsgBoxMgr::Clear();
     g_pAudio = nullptr;
-    CZerbOrvek::m_strVoicePeer.clear();
+    CZerbOrvek::SetVoicePeer(nullptr, 0, false);
     MainWndTest::TearDown();
   }
   // A key as the config file holds it (read back with ASCII lowered).
@@ -264,25 +264,25 @@ TEST_F(SystemWndTest, DefaultsOfTheShownPage) {
 TEST_F(SystemWndTest, MicrophoneWindow) {
   Send(WND_MIC_VOLUME, 0, 0);
   EXPECT_EQ(m_pRoot->m_pMicVol, nullptr) << "type 0 never opens";
-  CZerbOrvek::m_bMicEnabled = false;
-  CZerbOrvek::m_nVoiceVolume = 70;
+  g_pGameData->m_Config.m_bIMVoiceTalk = 0;
+  g_pGameData->m_Config.m_nIMMicVol = 70;
   Send(WND_MIC_VOLUME, 1, 0);
   auto* mic = dynamic_cast<CMicVolWndQ*>(m_pRoot->m_pMicVol);
   ASSERT_NE(mic, nullptr);
   EXPECT_EQ(mic->m_pMicCheck->GetState(), 1) << "ticked while the microphone is off";
   EXPECT_NEAR(mic->m_pVolume->GetPos(), 30, 1) << "100 - the volume, as near as the bar's pixels give it";
   Press(mic->m_pMicCheck);
-  EXPECT_TRUE(CZerbOrvek::m_bMicEnabled);
+  EXPECT_TRUE(g_pGameData->m_Config.m_bIMVoiceTalk);
   Drag(mic->m_pVolume, 10);
-  EXPECT_EQ(CZerbOrvek::m_nVoiceVolume, 100 - mic->m_pVolume->GetPos()) << "the top is the loudest";
-  EXPECT_GE(CZerbOrvek::m_nVoiceVolume, 89);
+  EXPECT_EQ(g_pGameData->m_Config.m_nIMMicVol, 100 - mic->m_pVolume->GetPos()) << "the top is the loudest";
+  EXPECT_GE(g_pGameData->m_Config.m_nIMMicVol, 89);
   mic->Draw();
   EXPECT_FALSE(mic->m_pHangUp->IsShow());
-  CZerbOrvek::m_strVoicePeer = "Ann";
+  CZerbOrvek::SetVoicePeer("Ann", 0, false);
   mic->Draw();
   EXPECT_TRUE(mic->m_pHangUp->IsShow());
   Press(mic->m_pHangUp);
-  EXPECT_EQ(CZerbOrvek::m_strLastStopTalk, "Ann:1");
+  EXPECT_EQ(CZerbOrvek::GetVoicePeer(nullptr), nullptr);
   mic->Draw();
   EXPECT_FALSE(mic->m_pHangUp->IsShow()) << "gone as soon as the call ends";
   Send(WND_MIC_VOLUME, 0, 0);

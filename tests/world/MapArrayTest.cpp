@@ -3,10 +3,13 @@
 // at a map change, names, marks and boards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
 #include "chat/ZerbOrvek.h"
+#include "platform/modules/Messenger.h"
 #include "engine/core/FixedBlockPool.h"
 #include "engine/game/GameData.h"
 #include "platform/http/Http.h"
@@ -101,22 +104,29 @@ TEST_F(MapArrayTest, ABrokenIndexIsReportedOnceAndChangesNothing) {
 }
 
 TEST_F(MapArrayTest, PlayersLeavingTheViewAreToldToTheMessenger) {
-  CZerbOrvek::m_nDisappearances = 0;
+  platform::ResetMessengerStandIn();
+  CZerbOrvek::Init("t");
+  CZerbOrvek::s.bLoggedIn = 1;  // players come and go only to a logged-in messenger
+  const auto disappearances = [] {
+    const auto& calls = platform::MessengerStandIn().calls;
+    return std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("someOneDisappear", 0) == 0; });
+  };
   g_pGameData->SetMapName("长乐城");  // the display name the map-name message brought
   Appear(1, 1, 1, KIND_PLAYER, "amy");
   Appear(2, 2, 2, KIND_MONSTER, "wolf");
   Appear(3, 3, 3, KIND_PLAYER, "bo");
   g_pGameData->SetMapName("");
-  EXPECT_EQ(CZerbOrvek::m_strLastOtherMove, "bo@长乐城/:3,3");
+  EXPECT_EQ(platform::MessengerStandIn().Last("otherMoveto"), "otherMoveto bo 长乐城/ 3,3");
   Index().DeleteCharacter(2);
-  EXPECT_EQ(CZerbOrvek::m_nDisappearances, 0);
+  EXPECT_EQ(disappearances(), 0);
   Index().DeleteCharacter(1);
-  EXPECT_EQ(CZerbOrvek::m_strLastDisappeared, "amy");
+  EXPECT_EQ(platform::MessengerStandIn().Last("someOneDisappear"), "someOneDisappear amy");
   Index().SetTileMark(3, 3, 33, true);
   Index().SetTileBoard(3, 3, this);
   Index().Clear();
-  EXPECT_EQ(CZerbOrvek::m_strLastDisappeared, "bo");
-  EXPECT_EQ(CZerbOrvek::m_nDisappearances, 2);
+  EXPECT_EQ(platform::MessengerStandIn().Last("someOneDisappear"), "someOneDisappear bo");
+  EXPECT_EQ(disappearances(), 2);
+  CZerbOrvek::s = CZerbOrvek::SState{};
   EXPECT_EQ(Index().CharacterCount(), 0);
   EXPECT_EQ(Index().Bucket(3, 3).dwMark, 0u);
   EXPECT_EQ(Index().Bucket(3, 3).pBoard, nullptr);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chat/ZerbOrvek.h"
+#include "platform/modules/Messenger.h"
 #include "engine/game/GameData.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
@@ -107,13 +108,14 @@ TEST_F(PlayerSeamsTest, QuestionsReadTheSettingsTheMessengerAndTheWindows) {
   g_pCharacter->m_Market.m_dwMarketId = 0;
 
   // The messenger hears of places that have a display name that is no bare number.
-  CZerbOrvek::m_strLastOwnMove.clear();
+  platform::ResetMessengerStandIn();
+  CZerbOrvek::Init("t");
   seams.ZerbMoveTo("", "1", 3, 4);
   seams.ZerbMoveTo("105", "105", 3, 4);
-  EXPECT_EQ(CZerbOrvek::m_strLastOwnMove, "");
+  EXPECT_EQ(platform::MessengerStandIn().Last("moveto"), "");
   seams.ZerbMoveTo("长乐城", "1", 3, 4);
-  EXPECT_EQ(CZerbOrvek::m_strLastOwnMove, "长乐城:3,4");
-  CZerbOrvek::m_strLastOwnMove.clear();
+  EXPECT_EQ(platform::MessengerStandIn().Last("moveto").rfind("moveto 长乐城/", 0), 0u);
+  CZerbOrvek::s = CZerbOrvek::SState{};
 }
 
 }  // namespace

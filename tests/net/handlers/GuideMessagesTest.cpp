@@ -18,6 +18,7 @@
 #include "platform/win32/Shell.h"
 #include "shop/EmbedIE.h"
 #include "shop/ShopData.h"
+#include "support/app/GameState.h"
 #include "social/SocialData.h"
 
 namespace guide_test {
@@ -163,15 +164,20 @@ TEST_F(GuideMessagesTest, CrystalHotItemsAndBlessings) {
 }
 
 TEST_F(GuideMessagesTest, MessengerRelayBothWays) {
-  CZerbOrvek::m_strLastRelayed.clear();
   std::string name(16, '\0');
   name.replace(0, 3, "amy");
-  Feed(Message(2570, 0, 0, 0, 0, name + test::Le16(2) + "skip"));
-  EXPECT_EQ(CZerbOrvek::m_strLastRelayed, "");
-  Feed(Message(2570, 0, 0, 0, 0, name + test::Le16(1) + "data"));
-  EXPECT_EQ(CZerbOrvek::m_strLastRelayed, "data");
+  test::LogInMessenger("hero");
+  TakeSent();
+  // A relay of type 0 (the peer has no messenger) from amy: only with the mark 1.
+  const std::string relay = test::Le16(0) + test::Le16(0) + name;
+  const size_t lines = g_pGlobalData->m_TalkMgr.Lines().size();
+  Feed(Message(2570, 0, 0, 0, 0, name + test::Le16(2) + relay));
+  EXPECT_EQ(g_pGlobalData->m_TalkMgr.Lines().size(), lines);
+  Feed(Message(2570, 0, 0, 0, 0, name + test::Le16(1) + relay));
+  ASSERT_EQ(g_pGlobalData->m_TalkMgr.Lines().size(), lines + 1);
+  EXPECT_EQ(g_pGlobalData->m_TalkMgr.Lines().back().strText, "amy 未安装或未登录缇索");
   Feed(Message(2811, 0, 5, 0, 0, std::string("level 50") + '!'));
-  EXPECT_EQ(CZerbOrvek::m_strLastHappiness, "level 50");
+  EXPECT_EQ(test::MessengerCall("shareHappiness"), "shareHappiness 1 5 level 50");
 
   const std::string fifty(50, 'd');
   EXPECT_EQ(control.SEND_Zerb_Msg("amy", fifty.data(), 51), 0);
@@ -192,14 +198,16 @@ TEST_F(GuideMessagesTest, MessengerRelayBothWays) {
 }
 
 TEST_F(GuideMessagesTest, ClientVersionIsAnsweredOnlyWhileTheMessengerRuns) {
-  CZerbOrvek::StopService();
   Feed(Message(2827));
   EXPECT_TRUE(TakeSent().empty());
   platform::SetModuleMissing(platform::MODULE_MESSENGER, false);
-  ASSERT_TRUE(CZerbOrvek::Init("t"));
-  Feed(Message(2827));
-  CZerbOrvek::StopService();
+  test::LogInMessenger("hero");  // the login itself reports the version
   EXPECT_EQ(TakeSent(), std::vector<std::string>{Message(2827, 0, 1)});
+  Feed(Message(2827));
+  EXPECT_EQ(TakeSent(), std::vector<std::string>{Message(2827, 0, 1)});
+  CZerbOrvek::StopService();
+  Feed(Message(2827));
+  EXPECT_TRUE(TakeSent().empty());
 }
 
 TEST_F(GuideMessagesTest, RequestsByteForByte) {

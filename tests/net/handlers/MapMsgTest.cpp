@@ -2,6 +2,7 @@
 // requests with their lock on a driven clock, and the server's boxes, notices
 // and treasure.
 #include "chat/ZerbOrvek.h"
+#include "support/app/GameState.h"
 #include "controls/AutoTip.h"
 #include "engine/core/SharedTables.h"
 #include "help/NewBieGuide.h"
@@ -131,11 +132,12 @@ TEST_F(MapMsgTest, MapNameTellsTheRoutersAndTheMeditationRoomSpeaks) {
   g_HouseGuide.GotoStep(1);
   CHouseScene::SetInHouse(true);
   clock.now = 4321;
+  CZerbOrvek::Init("t");
   Feed(Message(54, 0, 0, 0, 0, "精神冥想屋"));
   EXPECT_STREQ(g_pGameData->GetMapName(), "精神冥想屋");
   EXPECT_EQ(g_pGameData->m_dwMapEntryTick, 4321u);
   EXPECT_EQ(CAutoFight::LastMapChange(), 3);  // the number of the map loaded
-  EXPECT_EQ(CZerbOrvek::m_strLastOwnMove, "精神冥想屋:10,10");
+  EXPECT_EQ(test::MessengerCall("moveto"), "moveto 精神冥想屋/3 10,10");
   EXPECT_EQ(Sent(), std::vector<std::string>{Message(3030, 0, 100, 0, 0, "\xF9\xA8")});
   EXPECT_EQ(g_HouseGuide.m_nCurStep, 0);
   EXPECT_FALSE(CHouseScene::IsInHouse());

@@ -7,6 +7,7 @@
 #include "engine/core/Audio.h"
 #include "world/MagicCase.h"
 #include "chat/ZerbOrvek.h"
+#include "support/app/GameState.h"
 #include "house/HouseData.h"
 
 namespace monster_msg_test {
@@ -135,12 +136,13 @@ TEST_F(MonsterMsgTest, AppearanceFilesNewCharactersStandingOrLyingAndHearsNearMo
 
   // A dead player lies on its last frame; a player dead by its byte alone gets show 562.
   shows.calls.clear();
+  test::LogInMessenger("hero");
   Feed(Message(10, 506, 4, 4, 0, CharRecord(506, KIND_PLAYER, 0, 0, 0x200000)));
   Feed(Message(10, 507, 4, 5, 0, CharRecord(507, KIND_PLAYER, 0, 1)));
   EXPECT_EQ(Find(506)->m_CurAction.nKind, ACTION_DEATH);
   EXPECT_EQ(Find(506)->IsDead(), 1);
   EXPECT_EQ(shows.Joined(), "562/0 507>507");
-  EXPECT_EQ(CZerbOrvek::m_strLastAppeared.find("@"), 0u);  // the players were told to the messenger
+  EXPECT_NE(test::MessengerCall("someOneAppear"), "");  // the players were told to the messenger
 }
 
 // A flight case that notes how it was started.

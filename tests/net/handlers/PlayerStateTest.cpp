@@ -144,13 +144,14 @@ TEST_F(PlayerStateTest, EachMessageUpdatesThePlayerRecord) {
 
 TEST_F(PlayerStateTest, TextIdTakesTheBodyWithoutItsLastByte) {
   Feed(Message(1280, 0, 3, 0, 0, "hello!"));
-  EXPECT_EQ(CZerbOrvek::m_strLastTalkTarget, "hello");
+  EXPECT_EQ(LastLine(), "hello 和您都没有麦克");
   Feed(Message(1280, 0, 3));
-  EXPECT_EQ(CZerbOrvek::m_strLastTalkTarget, "");
+  EXPECT_EQ(LastLine(), " 和您都没有麦克");
 }
 
 TEST_F(PlayerStateTest, LevelUpOfThePlayerShowsEffectsAndSharesRoundLevels) {
   CCharacter& me = *g_pCharacter;
+  test::LogInMessenger("hero");
   me.SetId(7);
   me.SetLevel(19);
   me.m_byEffectKind = 1;
@@ -175,13 +176,13 @@ TEST_F(PlayerStateTest, LevelUpOfThePlayerShowsEffectsAndSharesRoundLevels) {
   EXPECT_FLOAT_EQ(burst.fSpeedY, 4.0f);
   EXPECT_EQ(burst.nArrived, 5);
   EXPECT_EQ(burst.nParamD, 6);
-  EXPECT_EQ(CZerbOrvek::m_strLastHappiness, "hero升到\\02\\00级了！");
+  EXPECT_EQ(test::MessengerCall("shareHappiness"), "shareHappiness 1 2 hero升到\\02\\00级了！");
 
   // Again at the same level: only stored and shared.
-  CZerbOrvek::m_strLastHappiness.clear();
+  platform::MessengerStandIn().calls.clear();
   Feed(Message(45, 0, 20));
   EXPECT_EQ(shows.calls.size(), 3u);
-  EXPECT_EQ(CZerbOrvek::m_strLastHappiness, "hero升到\\02\\00级了！");
+  EXPECT_EQ(test::MessengerCall("shareHappiness"), "shareHappiness 1 2 hero升到\\02\\00级了！");
 }
 
 TEST_F(PlayerStateTest, LevelUpWithoutShowsStillStoresTheLevel) {

@@ -8,6 +8,7 @@
 
 #include "chat/TeamMember.h"
 #include "chat/ZerbOrvek.h"
+#include "support/app/GameState.h"
 #include "events/EventData.h"
 #include "net/handlers/MsgSamples.h"
 #include "net/handlers/WorldMsgFixture.h"
@@ -69,9 +70,10 @@ TEST_F(TeamMsgTest, RefusalsAlertByReason) {
 }
 
 TEST_F(TeamMsgTest, MembersKeepTheLeaderFirst) {
+  test::LogInMessenger("hero");
   Feed(Message(667, 2, 5, 0, 0, MemberRecord("ann", true)));  // a leader into an empty list: appended
   EXPECT_EQ(Team(), "ann*:0");
-  EXPECT_EQ(CZerbOrvek::m_strLastGroup, "join ann:5");
+  EXPECT_EQ(test::MessengerCall("joinGroup"), "joinGroup ann");
   Feed(Message(667, 2, 5, 0, 0, MemberRecord("bo", false) + MemberRecord("cy", false)));
   EXPECT_EQ(Team(), "ann*:0 bo:0 cy:0");
   Feed(Message(667, 2, 5, 0, 0, MemberRecord("dee", true)));  // a new leader: the former first goes last
@@ -92,7 +94,7 @@ TEST_F(TeamMsgTest, MembersKeepTheLeaderFirst) {
   EXPECT_EQ(g_pGameData->m_TeamMembers.back().szName, std::string(27, 'n'));
   Feed(Message(667, 0, 5));
   EXPECT_EQ(Team(), "");
-  EXPECT_EQ(CZerbOrvek::m_strLastGroup, "leave 5");
+  EXPECT_EQ(test::MessengerCall("leaveGroup"), "leaveGroup dee");
 }
 
 // The volcano-island protection follows the party's additions and forgets

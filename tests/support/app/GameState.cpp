@@ -6,6 +6,7 @@
 #include "character/PetRequest.h"
 #include "chat/SelfDBlockData.h"
 #include "chat/ZerbOrvek.h"
+#include "platform/modules/Messenger.h"
 #include "engine/game/GlobalData.h"
 #include "data/PackContents.h"
 #include "engine/game/GameData.h"
@@ -92,9 +93,12 @@ void ResetServiceRecords() {
   CArrangePlayerMgr::s_Players.clear();
   CPKMgr::SavedAccelPage = -2;
   CPKMgr::Clear();
-  CZerbOrvek::m_strLastRelayed.clear();
-  CZerbOrvek::m_strLastTalkTarget.clear();
-  CZerbOrvek::m_strLastHappiness.clear();
+  // The messenger: unbound, logged out, switched off.
+  CZerbOrvek::s = CZerbOrvek::SState{};
+  CZerbOrvek::s_nGameFriendRequests = 0;
+  g_bIMEnable = 0;
+  platform::ResetMessengerProcs();
+  platform::ResetMessengerStandIn();
 }
 
 void ResetPetAndPackRecords() {
@@ -160,5 +164,19 @@ void ResetGameWideState() {
   g_RebirthMgr = CRebirthMgr();
   g_ServerMsgBoxRecord = SServerMsgBoxRecord();
 }
+
+}  // namespace test
+
+namespace test {
+
+void LogInMessenger(const char* name) {
+  g_bIMEnable = 1;
+  platform::ResetMessengerStandIn();
+  CZerbOrvek::Init("test");
+  CZerbOrvek::StartService("account", "server", 0, "127.0.0.1", 7000, "area", 0, name, 0);
+  platform::MessengerStandIn().calls.clear();
+}
+
+std::string MessengerCall(const char* op) { return platform::MessengerStandIn().Last(op); }
 
 }  // namespace test

@@ -16,4 +16,10 @@ void ResetGameWideState();
 // through the auto-fight's check hook, which the reset sets).
 std::vector<std::string>& AutoFightChecks();
 
+// Switches the messaging service on, binds the stand-in library and logs the
+// client in under that character name (the stand-in's log starts empty).
+void LogInMessenger(const char* name);
+// The stand-in messenger's last call of an operation ("op args"), or "".
+std::string MessengerCall(const char* op);
+
 }  // namespace test
