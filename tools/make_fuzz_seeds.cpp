@@ -31,6 +31,7 @@
 #include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/MapJumpWriter.h"
 #include "tools/packwriter/MapWriter.h"
+#include "tools/packwriter/MessengerRecords.h"
 #include "tools/packwriter/PackWriter.h"
 #include "tools/packwriter/PatrolWriter.h"
 #include "tools/packwriter/PetWriter.h"
@@ -1041,6 +1042,33 @@ void PetRecordSeeds() {
   Seed("pet_record", "all_ones", packwriter::PetRecordBytes(pet));
 }
 
+// Relay records of another player's messenger against each pending state: the
+// first byte chooses what waits (and a running call with bit 7), the second
+// the answer given afterwards.
+void MessengerSeeds() {
+  using packwriter::RelayRecord;
+  const struct {
+    const char* name;
+    char pending, answer;
+    std::string record;
+  } seeds[] = {
+      {"probe_known", 0, 1, RelayRecord(3, 0, "amy")},
+      {"uin_answer", 0, 1, RelayRecord(4, 0, "amy", true, 77)},
+      {"friend_request", 0, 2, RelayRecord(1, 0, "amy", true, 5, "abcdefgh")},
+      {"voice_invite_busy", '\x80', 1, RelayRecord(5, 1, "amy")},
+      {"voice_answer_ok", 3, 1, RelayRecord(6, 1, "amy") + std::string("\x01\0", 2)},
+      {"voice_answer_late", 2, 2, RelayRecord(6, 7, "amy") + std::string("\x02\0", 2)},
+      {"call_ended", '\x81', 1, RelayRecord(7, 0, "bob")},
+      {"no_client", 0, 1, RelayRecord(15, 1, "amy")},
+      {"hint", 0, 1, RelayRecord(17, 1, "amy")},
+      {"handshake", 6, 1, RelayRecord(18, 0, "amy", true, 5, "abcdefgh")},
+      {"handshake_answer", 0, 1, RelayRecord(19, 1, "amy", true, 5, "abcdefgh")},
+      {"delete_pending", 4, 1, RelayRecord(2, 2, "amy")},
+      {"short", 1, 1, std::string("\x01\0\0", 3)},
+  };
+  for (const auto& seed : seeds) Seed("im_relay", seed.name, std::string{seed.pending, seed.answer} + seed.record);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
@@ -1078,5 +1106,6 @@ int main(int argc, char** argv) {
   StartupSeeds();
   HelpSeeds();
   PetRecordSeeds();
+  MessengerSeeds();
   return 0;
 }

@@ -3,6 +3,7 @@
 // and the party window; the scripted game server's room list opens the
 // list; a click on a join button sends the join byte for byte; the room that
 // comes back opens the room window, whose leave button, confirmed, leaves.
+#include "chat/ZerbOrvek.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
@@ -11,7 +12,9 @@
 #include "social/TeamRoomWnds.h"
 #include "social/TeamWnd.h"
 #include "social/TeamRooms.h"
+#include "support/app/GameState.h"
 #include "support/app/MsgBoxes.h"
+#include "tools/packwriter/MessengerRecords.h"
 #include "tools/server/DemoSocial.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ScriptServer.h"
@@ -97,6 +100,30 @@ TEST_F(SocialRoadTest, TheDemoFriendsAndPartyArrive) {
   int x = 0, y = 0;
   EXPECT_TRUE(party->GetMemberPos("Ann", &x, &y));
   EXPECT_EQ(y, party->m_nScreenY + 17);
+}
+
+// With the messaging service on ("-imenable:1"), a friend's telephone call
+// relayed by the server asks the player; OK answers the caller through the
+// server with the relay of type 6, result 1 and the call kind, byte for byte.
+TEST_F(SocialRoadTest, AVoiceRelayAnsweredOkIsSentBack) {
+  test::LogInMessenger("Me");  // before the game's connection: its version report goes nowhere
+  CScriptServer server({
+      SServerStep::Send(Message(2570, 0, 0, 0, 0,
+                                packwriter::RelayMessageBody(packwriter::RelayRecord(CZerbOrvek::IM_VOICE_INVITE, 1, "Ann")))),
+      SServerStep::Expect(Message(2570, 0, 0, 0, 0,
+                                  packwriter::RelayRequestBody("Ann", CZerbOrvek::IM_VOICE_ANSWER, 1, "Me",
+                                                               std::string("\x01\0", 2)))),
+  });
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return CZerbOrvek::PendingType() == CZerbOrvek::IM_VOICE_INVITE; })) << server.Error();
+  road.RunUntilFrame();
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(test::AnswerMsgBox(box));
+  EXPECT_EQ(box.strText, "有人慕名而来，在电话亭呼叫您电话语音啦");
+  EXPECT_TRUE(server.Wait()) << server.Error();
+  EXPECT_TRUE(CZerbOrvek::IsVoicePeer("Ann"));
+  EXPECT_EQ(test::MessengerCall("inviteTalk"), "inviteTalk Ann");
 }
 
 }  // namespace
