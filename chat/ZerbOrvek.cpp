@@ -1299,8 +1299,6 @@ namespace {
 
 void OpenMenu(CMenuManager& menu, void* owner) {
   menu.m_dwMenuWord = 1;
-  tagMenuItem item{};
-  (void)item;
   CControl* target = owner ? static_cast<CControl*>(owner) : g_pMainWnd;
   if (g_pMainWnd) {
     menu.m_nX = g_pMainWnd->m_nPointerX;

@@ -23,6 +23,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "social/FolderGroupQ.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
@@ -62,13 +63,6 @@ bool IsOwnPartyRow(const STeamMember& member) { return g_pCharacter && member.Ha
 // The member's character on the current map, or none.
 CSimpleCharacter* PartyFigure(const STeamMember& member) {
   return g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacterByName(member.szName, 0) : nullptr;
-}
-
-// The name's colour by the member's colour state: 1 and 2 their own text
-// kinds, any other the party's plain one.
-DWORD PartyNameColour(const STeamMember& member) {
-  const int kind = member.wValue == 1 ? 5 : member.wValue == 2 ? 8 : 6;
-  return g_pGameData ? g_pGameData->GetColor(CTextColor::GetColorIndex(kind)) : 0xFFFFFFFF;
 }
 
 int PartyHp(const STeamMember& member) { return std::clamp(member.byKept[0] | member.byKept[1] << 8, 0, 100); }
@@ -151,7 +145,7 @@ int CTeamWndQ::DrawMember(int row, int pass, const STeamMember& member) {
       g_pGraphic->FillRect(lineColour & 0x80FFFFFF, m_nScreenX, m_nScreenY + top, m_nScreenX + m_nWidth,
                            m_nScreenY + top + kRowHeight);
     }
-    TextOut(0, top + 4, member.szName, PartyNameColour(member), 0, 0, 0, 1);
+    TextOut(0, top + 4, member.szName, CFolderGroupQ::ParseColor(member.wValue), 0, 0, 0, 1);
     DrawBar(2, top + 18, kPartyBarCells, PartyHp(member) / 100.0f, 0);
   }
   if (member.IsLeader()) {

@@ -14,6 +14,7 @@
 #include "social/TeamRooms.h"
 #include "support/app/GameState.h"
 #include "support/app/MsgBoxes.h"
+#include "platform/modules/Messenger.h"
 #include "tools/packwriter/MessengerRecords.h"
 #include "tools/server/DemoSocial.h"
 #include "tools/server/GameScript.h"
@@ -38,6 +39,9 @@ class SocialRoadTest : public mainwnd_test::MainWndRoadTest {
     m_pRoot->Msg(WND_TEAM_MEMBER, 0, 0);
     CTeamRoomMgr::Instance().Clear();
     CTeamMemberMgr::Instance().Clear();
+    CZerbOrvek::s = CZerbOrvek::SState{};  // no call or login left for the next test
+    g_bIMEnable = 0;
+    platform::ResetMessengerStandIn();
     MainWndRoadTest::TearDown();
     g_pGlobalData = nullptr;
   }
