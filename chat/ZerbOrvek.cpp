@@ -21,6 +21,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "net/NetLog.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
 #include "social/NameGroup.h"
@@ -724,11 +725,11 @@ void CZerbOrvek::IM_MSG(const BYTE* record, int length) {
   GUARD("CZerbOrvek::IM_MSG");
   SRelay r;
   if (!record || length <= 0 || !ReadRelay(record, length, r)) {
-    DebugPrint("%s", "messenger: a relay record too short to read\n");
+    LogDroppedFrame("CZerbOrvek::IM_MSG: a relay record of %d bytes dropped, too short to read", length);
     return;
   }
   if (length < NeededLength(r.type)) {
-    DebugPrint("%s", "messenger: a relay record too short for its type\n");
+    LogDroppedFrame("CZerbOrvek::IM_MSG: a relay of type %u and %d bytes dropped, too short for its type", r.type, length);
     return;
   }
   const char* sender = r.sender;

@@ -187,9 +187,13 @@ TEST_F(MessengerTest, RelaysAgainstOurOwnAsksAndThePendingQuestion) {
   EXPECT_EQ(NewSent(), std::vector<std::string>{Request("amy", 3, 0)});
   Relay(RelayRecord(CZerbOrvek::IM_UIN_ANSWER, 0, "amy", true, 77));
   EXPECT_EQ(test::MessengerCall("onRcvRoleInfo"), "onRcvRoleInfo amy 77");
-  // A record too short for its type is dropped.
+  // A record too short for its type, or to read at all, is dropped with a log line.
   Relay(RelayRecord(CZerbOrvek::IM_FRIEND_REQUEST, 0, "amy"));
   EXPECT_EQ(CZerbOrvek::PendingType(), 0);
+  EXPECT_NE(Log().find("a relay of type 1 and 20 bytes dropped"), std::string::npos) << Log();
+  Relay(std::string("\x05\0\x01", 3));
+  EXPECT_EQ(CZerbOrvek::PendingType(), 0);
+  EXPECT_NE(Log().find("a relay record of 3 bytes dropped"), std::string::npos);
   // An acceptance of a call we never offered is ignored.
   Relay(RelayRecord(CZerbOrvek::IM_VOICE_ANSWER, 1, "amy") + std::string(2, '\0'));
   EXPECT_EQ(CZerbOrvek::GetVoicePeer(nullptr), nullptr);
