@@ -91,7 +91,8 @@ constexpr int kChecked = 6;
 constexpr uint32_t kAnswerBoxTime = 30000, kAnswerBoxFlags = 33;
 constexpr const char* kDownloadPage = "http://im.orvek.example/download";
 
-const char* const kMenus[] = {"发送消息", "邀请语音", "邀请游戏", "查看聊天记录", "查看资料", "停止语音",
+// The messenger entries of a person's menu; an entry's command is its index.
+const char* const IM_MENUS[] = {"发送消息", "邀请语音", "邀请游戏", "查看聊天记录", "查看资料", "停止语音",
                               "删除",     "加为好友", "邀请组队", "加为缇索好友", "加为亲昵好友"};
 
 uint64_t Uin(DWORD low, DWORD high) { return static_cast<uint64_t>(high) << 32 | low; }
@@ -404,7 +405,7 @@ bool CZerbOrvek::Init(const char* titleText) {
     s.bLoaded = false;
   }
   std::fill(std::begin(s.fn), std::end(s.fn), nullptr);
-  if (LoadMessengerLibrary()) {
+  if (LoadMessengerLibrary("../data/zerbOrvek.dll")) {
     s.bLoaded = true;
     for (int slot = 0; slot < kSlots; slot++) {
       if (!kSlotNames[slot]) continue;
@@ -1316,7 +1317,7 @@ void CZerbOrvek::PopContextMenu(int command, const char* name, DWORD low, DWORD 
   CMenuManager& menu = g_pGameData->m_MenuManager;
   menu.BeginMenu();
   tagMenuItem item{};
-  auto add = [&](int entry) { menu.AddItem(item.Set(static_cast<DWORD>(command), entry, 0, kMenus[entry])); };
+  auto add = [&](int entry) { menu.AddItem(item.Set(static_cast<DWORD>(command), entry, 0, IM_MENUS[entry])); };
   add(0);
   int index = -1;
   CNameBase* group = IM_FindName(name, name, low, high, &index, groupName);
@@ -1351,7 +1352,7 @@ void CZerbOrvek::ContextMenu(int command, const char* name, int userLow, int use
   CMenuManager& menu = g_pGameData->m_MenuManager;
   menu.BeginMenu();
   tagMenuItem item{};
-  menu.AddItem(item.Set(static_cast<DWORD>(command), 7, 0, kMenus[7]));
+  menu.AddItem(item.Set(static_cast<DWORD>(command), 7, 0, IM_MENUS[7]));
   menu.EndMenu();
   OpenMenu(menu, owner);
 }

@@ -236,7 +236,7 @@ std::map<std::string, void*>& Table() {
 
 }  // namespace
 
-bool LoadMessengerLibrary() { return ModuleAvailable(MODULE_MESSENGER); }
+bool LoadMessengerLibrary(const char*) { return ModuleAvailable(MODULE_MESSENGER); }
 
 void* GetMessengerProc(const char* name) {
   if (!name || !ModuleAvailable(MODULE_MESSENGER)) return nullptr;

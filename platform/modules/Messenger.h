@@ -60,8 +60,9 @@ using OrvekHintFn = int (*)(int, int, int);
 template <class CB>
 using OrvekRegFn = int (*)(CB callback);
 
-// Loads the library: false while the messenger module is missing.
-bool LoadMessengerLibrary();
+// Loads the library file (the stand-in stands for any path): false while
+// the messenger module is missing.
+bool LoadMessengerLibrary(const char* path);
 // The entry point of that name, or null (module missing or no such entry).
 void* GetMessengerProc(const char* name);
 // Tests: replace an entry (null removes it) or bring back the stand-in's table.
