@@ -10,6 +10,7 @@
 #include "house/HomeDetail.h"
 #include "house/HouseData.h"
 #include "house/HouseScene.h"
+#include "house/HouseWndBase.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
@@ -181,13 +182,8 @@ const UINT* CHouseMiscMgr::HomeWindows(int& count) {
   return kHomeWindows;
 }
 
-bool CHouseMiscMgr::IsHomeWndOpen() {
-  if (!g_pMainWnd) return false;
-  for (UINT code : kHomeWindows) {
-    if (g_pMainWnd->FindAutoWnd(static_cast<int>(code))) return true;
-  }
-  return false;
-}
+// Each house window marks itself open while it exists.
+bool CHouseMiscMgr::IsHomeWndOpen() { return CHouseWndBase::AnyHouseWndOpen(); }
 
 void CHouseMiscMgr::CloseAllHomeWnd() {
   for (UINT code : kHomeWindows) PostWnd(code, AUTO_TYPE_CLOSE, 0);

@@ -90,9 +90,6 @@ bool CStubAutoWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   };                                         \
   REGISTER_TAG_CLASS(cls, CStubAutoWnd, #cls, 1)
 
-STUB_AUTO_WND(CHomeSettingWnd);
-STUB_AUTO_WND(CHomeDetailWnd);
-STUB_AUTO_WND(CHomeEditWnd);
 STUB_AUTO_WND(CHomeEntryWnd);
 STUB_AUTO_WND(CDoodadEntryWnd);
 STUB_AUTO_WND(CHouseRepairWnd);

@@ -348,6 +348,12 @@ const char* CCharacter::GetShowName() const {
   return m_szName;
 }
 
+void CCharacter::SetOwnHouseId(DWORD id) {
+  if (id == m_dwOwnHouseId) return;
+  m_dwOwnHouseId = id;
+  PostWnd(AUTO_HOME_DETAIL, 9, 0);
+}
+
 void CCharacter::SetName(const char* name) {
   char field[kNameSize] = {};
   BoundedGbkCopy(field, kNameSize, name ? name : "");

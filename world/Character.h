@@ -351,6 +351,10 @@ class CCharacter {
   // The tick after which an idle action may run (0: off).
   void SetIdleTimer(DWORD tick) { m_dwIdleTimer = tick; }
   DWORD GetIdleTimer() const { return m_dwIdleTimer; }
+  // The player's own house out on the map (0: none); a change tells the
+  // house details window.
+  DWORD GetOwnHouseId() const { return m_dwOwnHouseId; }
+  void SetOwnHouseId(DWORD id);
   // Where the next action would come from: 4 the server's queue, 3 a state
   // that forces an action, 2 the pending own request, 1 the idle action whose
   // time has come, 0 nothing.
@@ -563,6 +567,7 @@ class CCharacter {
   char m_szTalk[TALK_AREA] = {};
   DWORD m_dwTalkTick = 0;
   DWORD m_dwIdleTimer = 0;
+  DWORD m_dwOwnHouseId = 0;
   DWORD m_dwActionStamp = 0;
   int m_nCurrency8 = 0, m_nCurrency16 = 0;
   std::vector<tagBuff> m_Buffs;

@@ -47,6 +47,8 @@ TEST_F(HouseGoldenTest, TheRoomHeldPiecesAndTheLight) {
   g_pLight = &light;
   CScriptServer server(Script(), kHouseRoadTimeoutMs);
   WalkIntoTheHouse(server);
+  // The own house opens the edit window; these images are of the room alone.
+  g_pMainWnd->Msg(AUTO_HOME_EDIT, AUTO_TYPE_CLOSE, 0);
   // The chair is worn: tier 2 of the durability tints it.
   const std::string worn = packwriter::DoodadField(42, std::string("\x20\x03", 2));
   CHouseScene::UpdateDoodadFields(7006, reinterpret_cast<const BYTE*>(worn.data()), static_cast<int>(worn.size()));
