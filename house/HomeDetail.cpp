@@ -170,7 +170,7 @@ void CHomeDetailMgr::CPopRandProperty::ParseRecord(const BYTE* bytes, int length
       if (!r.Failed()) m_Records.back().wValue = value;
     } else if (record.wType == 2) {
       const DWORD value = r.U32();
-      if (!r.Failed()) m_Records.back().dwValue = value;
+      if (!r.Failed()) SetNinthWord(m_Records.back(), value);
     }
   }
 }
@@ -193,6 +193,8 @@ DWORD& CHomeDetailMgr::EntranceId() {
   static DWORD id = 0;
   return id;
 }
+
+void SetNinthWord(CHomeDetailMgr::CPopRandProperty::SRecord& record, DWORD value) { record.dwValue = value; }
 
 tagGood* GetPackHeadItem(CHomeDetailMgr::CHomeProperty& property, int index) {
   return index >= 0 && index < CHomeDetailMgr::CHomeProperty::GOOD_SLOTS ? &property.m_Goods[index] : nullptr;

@@ -107,6 +107,10 @@ class CHomeDetailMgr {
   static void SetEntranceId(DWORD id) { EntranceId() = id; }
 };
 
+// The setter several small records share for the u32 they keep in their
+// ninth 32-bit word: here the popularity record's value.
+void SetNinthWord(CHomeDetailMgr::CPopRandProperty::SRecord& record, DWORD value);
+
 // Item slot 0-3 of the record (the item pack numbered 33); null above 3.
 tagGood* GetPackHeadItem(CHomeDetailMgr::CHomeProperty& property, int index);
 // The entry privacy's text for 0, 1, 2; null otherwise.

@@ -98,15 +98,21 @@ void CHouseWndBase::CreateTabStrip() {
   for (int i = 0; i < TAB_COUNT; i++) {
     if (kTabButtonTypes[i]) m_pTabs->SetRadioByttonType(kTabButtonTypes[i], i);
   }
+  StackTabs();
+  m_pTabs->SetState(m_nTabIndex);
+}
+
+// Each button below the one above, by its height less one; run again while
+// drawing, so buttons whose pictures size them late still stack.
+void CHouseWndBase::StackTabs() {
+  if (!m_pTabs) return;
   int top = 0, width = 0;
-  for (int i = 0; i < m_pTabs->GetRadioCount(); i++) {
-    CCtrlButtonS* button = m_pTabs->m_Buttons[static_cast<size_t>(i)];
-    button->Move(button->m_nX, top);
+  for (CCtrlButtonS* button : m_pTabs->m_Buttons) {
+    if (button->m_nY != top) button->Move(button->m_nX, top);
     top += button->m_nHeight - 1;
     width = std::max(width, button->m_nWidth);
   }
-  m_pTabs->ReSize(width, top);
-  m_pTabs->SetState(m_nTabIndex);
+  if (m_pTabs->m_nWidth != width || m_pTabs->m_nHeight != top) m_pTabs->ReSize(width, top);
 }
 
 void CHouseWndBase::SetTitle(const char* text) { m_strHouseTitle = text ? text : ""; }
@@ -237,6 +243,7 @@ void CHouseWndBase::DrawPickHighlight() {
 
 void CHouseWndBase::Draw() {
   GUARD("CHouseWndBase::Draw");
+  StackTabs();
   CCtrlWindowSAuto::Draw();
   if (!IsShow()) return;
   m_nFrame++;

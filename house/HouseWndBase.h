@@ -112,6 +112,7 @@ class CHouseWndBase : public CCtrlWindowSAuto {
 
  private:
   void CreateTabStrip();
+  void StackTabs();
   // The tab clicked: the other window opens on the next frame at this place.
   void SwitchTab(int index);
   void DrawPickHighlight();

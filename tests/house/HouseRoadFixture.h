@@ -45,7 +45,8 @@ class HouseRoadTest : public WorldViewRoadTest {
     auto game = this->game;
     auto seen = this->seen;
     return {SServerStep::Serve([game, seen](const std::string& request, std::vector<std::string>& replies) {
-      if (gamescript::TypeOf(request) == 1428) {
+      // The house operations and the message board's query (1408).
+      if (gamescript::TypeOf(request) == 1428 || gamescript::TypeOf(request) == 1408) {
         std::lock_guard<std::mutex> hold(seen->lock);
         seen->requests.push_back(request);
       }

@@ -6,7 +6,14 @@
 // in with the server's answer; leaving the house empties the scene.
 #include <gtest/gtest.h>
 
+#include "gui/CtrlButton.h"
+#include "gui/CtrlEdit.h"
+#include "gui/CtrlRadioGroup.h"
+#include "house/HomeDetailWnd.h"
+#include "house/HomeEditWnd.h"
+#include "house/HomeSettingWnd.h"
 #include "house/HouseRoadFixture.h"
+#include "support/app/MsgBoxes.h"
 
 namespace test {
 namespace {
@@ -82,6 +89,100 @@ TEST_F(HouseRoadTest, APiecePlacedFromThePackFliesInAndLeavingEmptiesTheScene) {
   ASSERT_TRUE(RunUntil([] { return !CHouseScene::IsInHouse(); }));
   EXPECT_EQ(CHouseScene::GetDoodadCount(), 0);
   EXPECT_FALSE(CHouseScene::IsCellBlocked(16, 48));
+}
+
+// The own house opens the edit window with its tabs; a bag chair clicked in
+// it, carried and clicked on the floor is placed by the server, whose piece
+// gets its item copy; the details tab's board button asks for the board, and
+// a name typed in the settings tab goes out after the confirmation.
+TEST_F(HouseRoadTest, TheEditWindowPlacesABagPieceAndTheTabsReachDetailsAndSettings) {
+  CScriptServer server(Script(), kHouseRoadTimeoutMs);
+  // The bag's contents come once the player is in the house.
+  auto bagSent = std::make_shared<bool>(false);
+  server.SetTick(20, [game = game, bagSent](std::vector<std::string>& sends) {
+    if (!game->inHouse || *bagSent) return;
+    *bagSent = true;
+    sends.push_back(demogame::PackContents());
+  });
+  WalkIntoTheHouse(server);
+  CHomeEditWnd* edit = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    edit = dynamic_cast<CHomeEditWnd*>(g_pMainWnd->FindAutoWnd(AUTO_HOME_EDIT));
+    return edit != nullptr;
+  }));
+  ASSERT_NE(edit->m_pTabs, nullptr);
+  EXPECT_EQ(edit->m_nX, g_pMainWnd->m_nWidth - edit->m_nWidth);  // docked top right
+  // The bag arrives after the entry; the list follows it within its refresh.
+  ASSERT_TRUE(RunUntil([edit] { return edit->m_pIcons[0]->GetIndex() == packwriter::DEMO_FURNITURE_SLOT; }));
+  ClickOn(edit->m_pIcons[0]);
+  ASSERT_TRUE(RunUntil([] { return CHouseScene::GetHeldDoodad() != nullptr; }));
+  EXPECT_EQ(edit->GetPickSerial(), packwriter::DEMO_FURNITURE_SERIAL);
+  const POINT at = ScreenOf(66, 96);
+  MouseTo(at.x + 4, at.y + 4);
+  ASSERT_TRUE(RunUntil([] {
+    int sx = 0, sy = 0;
+    CHouseScene::GetHeldDoodad()->GetSubCell(sx, sy);
+    return sx == 66 && sy == 96;
+  }));
+  Click(at.x + 4, at.y + 4);
+  ASSERT_TRUE(RunUntil([this] { return !HouseRequests().empty(); }));
+  const std::string place = HouseRequests().back();
+  EXPECT_EQ(place.substr(4, 2), std::string("\x94\x05", 2));  // 1428
+  EXPECT_EQ(place.substr(10, 2), std::string("\x01\x00", 2));
+  EXPECT_EQ(place.substr(12), U32(packwriter::DEMO_FURNITURE_SERIAL) + std::string("\x10\0\x30\0\x20\0\0\0\0", 9));
+  ASSERT_TRUE(RunUntil([] { return CHouseScene::FindDoodadById(7100) != nullptr; }));
+  ASSERT_TRUE(RunUntil([] {
+    for (int i = 0; i < CHouseMiscMgr::GetLocCount(CHouseMiscMgr::LOC_HOUSE); i++) {
+      if (CHouseMiscMgr::GetLocGood(CHouseMiscMgr::LOC_HOUSE, i)->GetSerial() == 7100) return true;
+    }
+    return false;
+  }));
+
+  // The road's interface pack has no button pictures: the tabs and buttons
+  // get the size their pictures would give them.
+  const auto sized = [](CControl* button) { button->ReSize(28, 60); };
+  for (CCtrlButtonS* tab : edit->m_pTabs->m_Buttons) sized(tab);
+  int frames = 0;
+  RunUntil([&] { return ++frames > 2; });
+  EXPECT_EQ(edit->m_pTabs->m_Buttons[1]->m_nY, 59);
+  // The details tab: the window opens in the owner's mode; its board button asks.
+  ClickOn(edit->m_pTabs->m_Buttons[CHouseWndBase::TAB_DETAIL]);
+  CHomeDetailWnd* detail = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    detail = dynamic_cast<CHomeDetailWnd*>(g_pMainWnd->FindAutoWnd(AUTO_HOME_DETAIL));
+    return detail != nullptr;
+  }));
+  EXPECT_EQ(g_pMainWnd->FindAutoWnd(AUTO_HOME_EDIT), nullptr);
+  EXPECT_FALSE(CHouseScene::IsEditing());
+  ASSERT_NE(detail->m_pBBS, nullptr);
+  sized(detail->m_pBBS);
+  for (CCtrlButtonS* tab : detail->m_pTabs->m_Buttons) sized(tab);
+  frames = 0;
+  RunUntil([&] { return ++frames > 2; });
+  ClickOn(detail->m_pBBS);
+  ASSERT_TRUE(RunUntil([this] { return gamescript::TypeOf(HouseRequests().back()) == 1408; }));
+  EXPECT_EQ(HouseRequests().back().substr(0, 8), U32(1) + std::string("\x80\x05\0\0", 4));
+
+  // The settings tab: a new name, asked about, then operation 4 {1, n, name}.
+  ClickOn(detail->m_pTabs->m_Buttons[CHouseWndBase::TAB_SETTING]);
+  CHomeSettingWnd* settings = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    settings = dynamic_cast<CHomeSettingWnd*>(g_pMainWnd->FindAutoWnd(AUTO_HOME_SETTING));
+    return settings != nullptr;
+  }));
+  ClickOn(settings->m_pName);
+  Type("Villa");
+  ASSERT_TRUE(RunUntil([settings] { return std::string(settings->m_pName->GetText()) == "Villa"; }));
+  // The modify button's press goes to the window's handler, and its box is
+  // read at once (a frame later the box is no longer found).
+  settings->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(settings->m_pModifyTexts));
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(test::TakeMsgBox(box));
+  EXPECT_EQ(box.strText, "你真的决定这样来安排你的小屋吗？");
+  g_pMainWnd->Msg(static_cast<UINT>(box.nOkCode), box.nOkType, box.nOkData);  // its OK
+  ASSERT_TRUE(RunUntil([this] { return HouseRequests().back().substr(10, 2) == std::string("\x04\x00", 2); }));
+  EXPECT_EQ(HouseRequests().back().substr(12), std::string("\x01\x00\x05\x00", 4) + "Villa");
+  EXPECT_EQ(CHomeDetailMgr::Property().m_strName, "Villa");
 }
 
 }  // namespace

@@ -153,6 +153,16 @@ TEST_F(HouseWndTest, ATabOpensTheOtherWindowAtTheSamePlaceOnTheNextFrame) {
   EXPECT_EQ(CHouseWndBase::SharedY(), 0);
 }
 
+TEST_F(HouseWndTest, AClickOnATabButtonQueuesItsWindow) {
+  auto* edit = Open<CHomeEditWnd>(AUTO_HOME_EDIT, CHouseMiscMgr::MODE_OWN_INSIDE);
+  ASSERT_NE(edit, nullptr);
+  const CControl* tab = edit->m_pTabs->m_Buttons[CHouseWndBase::TAB_DETAIL];
+  Click(tab->m_nScreenX + tab->m_nWidth / 2, tab->m_nScreenY + tab->m_nHeight / 2);
+  ASSERT_EQ(CSelfHelper::FrameMsgs().size(), 1u);
+  CSelfHelper::ExecuteFrameMsg();
+  EXPECT_NE(dynamic_cast<CHomeDetailWnd*>(Auto(AUTO_HOME_DETAIL)), nullptr);
+}
+
 TEST_F(HouseWndTest, TypeEightDocksTopRightAndPressesInTheTabColumnAreLeftAlone) {
   auto* edit = Open<CHomeEditWnd>(AUTO_HOME_EDIT, CHouseMiscMgr::MODE_OWN_INSIDE);
   ASSERT_NE(edit, nullptr);

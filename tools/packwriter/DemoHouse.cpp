@@ -87,6 +87,41 @@ std::vector<DoodadRecordSpec> DemoHouseDoodads() {
   };
 }
 
+namespace {
+
+struct SDemoFurniture {
+  const char* name;
+  uint16_t element;
+  uint16_t upgrade;
+};
+const SDemoFurniture kDemoFurniture[] = {
+    {"单人椅", DEMO_ELEMENT_CHAIR, 150}, {"木桌", DEMO_ELEMENT_TABLE, 150}, {"落地灯", DEMO_ELEMENT_LAMP, 50}};
+
+}  // namespace
+
+uint16_t DemoFurnitureElement(uint32_t serial, std::string* name) {
+  const uint32_t i = serial - DEMO_FURNITURE_SERIAL;
+  const SDemoFurniture& piece = i < std::size(kDemoFurniture) ? kDemoFurniture[i] : kDemoFurniture[0];
+  if (name) *name = piece.name;
+  return piece.element;
+}
+
+Bytes DemoFurnitureBag() {
+  const auto& pieces = kDemoFurniture;
+  std::vector<PackEntry> entries;
+  for (size_t i = 0; i < std::size(pieces); ++i) {
+    ItemImage item;
+    item.serial = DEMO_FURNITURE_SERIAL + static_cast<uint32_t>(i);
+    item.name = pieces[i].name;
+    item.stdMode = 209;  // furniture
+    item.ac1 = pieces[i].element;
+    item.ac2 = pieces[i].upgrade;
+    item.dura = item.duraMax = 3000;
+    entries.push_back({static_cast<uint8_t>(DEMO_FURNITURE_SLOT + i), ItemImageBytes(item)});
+  }
+  return PackBlock(1, entries);
+}
+
 bool WriteDemoHouse(const std::string& dataDir) {
   namespace fs = std::filesystem;
   const fs::path data = dataDir;

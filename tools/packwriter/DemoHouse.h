@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/HouseWriter.h"
 
 namespace packwriter {
@@ -25,6 +26,14 @@ constexpr int DEMO_LAMP_FRAMES = 8;
 std::vector<HouseElementSpec> DemoHouseElements();
 // The pieces of the furnished house: floor, wall, rug, table, chair and the lamp.
 std::vector<DoodadRecordSpec> DemoHouseDoodads();
+// Three furniture items in the bag (slots 10-12, serials 9601-9603): a chair
+// and a table of the upper category (upgrade word above 100) and a lamp of
+// the lower one, as a pack block of the pack-contents message.
+constexpr uint8_t DEMO_FURNITURE_SLOT = 10;
+constexpr uint32_t DEMO_FURNITURE_SERIAL = 9601;
+Bytes DemoFurnitureBag();
+// The element and name of a bag furniture serial; the chair for any other.
+uint16_t DemoFurnitureElement(uint32_t serial, std::string* name = nullptr);
 // False when a file could not be written; files that exist are kept.
 bool WriteDemoHouse(const std::string& dataDir);
 

@@ -521,6 +521,31 @@ static void AddArenaInterface(PackWriter& pack, const CaptionFont* font) {
   }
 }
 
+// The house windows' frames (edit 207, settings 208, details 209, 235 and
+// 236) and their buttons: the tab column, the category tabs, the tools, the
+// page arrows, the detail and settings buttons and the function buttons.
+static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
+  for (int style : {207, 208, 209, 235, 236}) {
+    AddFrame(pack, style, 190, style == 208 ? 530 : 545, Argb(15, 11, 9, 5), Argb(14, 3, 4, 6));
+  }
+  const struct {
+    int style, width, height;
+    uint16_t face;
+  } buttons[] = {
+      {617, 28, 70, Argb(15, 6, 8, 4)},  {619, 28, 70, Argb(15, 8, 7, 3)},  {620, 28, 70, Argb(15, 5, 6, 9)},
+      {621, 28, 70, Argb(15, 8, 5, 5)},  {622, 28, 70, Argb(15, 5, 8, 8)},  {591, 26, 110, Argb(15, 7, 6, 4)},
+      {592, 26, 110, Argb(15, 4, 6, 7)}, {588, 26, 26, Argb(15, 6, 9, 5)},  {589, 26, 26, Argb(15, 9, 5, 5)},
+      {590, 26, 26, Argb(15, 9, 8, 4)},  {593, 26, 26, Argb(15, 5, 7, 9)},  {97, 16, 16, Argb(15, 8, 8, 8)},
+      {98, 16, 16, Argb(15, 8, 8, 8)},   {598, 96, 26, Argb(15, 5, 8, 5)},  {599, 96, 26, Argb(15, 5, 7, 9)},
+      {600, 96, 26, Argb(15, 9, 6, 4)},  {613, 96, 26, Argb(15, 6, 8, 9)},  {663, 96, 26, Argb(15, 6, 6, 6)},
+      {699, 40, 16, Argb(15, 6, 6, 9)},  {698, 80, 22, Argb(15, 5, 8, 5)},  {405, 16, 14, Argb(15, 8, 8, 8)},
+      {667, 90, 26, Argb(15, 9, 6, 4)},  {668, 90, 26, Argb(15, 5, 8, 5)},  {675, 90, 26, Argb(15, 6, 6, 9)},
+      {700, 96, 26, Argb(15, 9, 5, 3)},  {701, 96, 26, Argb(15, 5, 5, 9)},  {702, 96, 26, Argb(15, 7, 4, 9)},
+      {703, 96, 26, Argb(15, 4, 8, 6)},  {704, 96, 26, Argb(15, 7, 7, 7)},
+  };
+  for (const auto& b : buttons) AddButton(pack, b.style, b.width, b.height, b.face, font);
+}
+
 void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   // The game panel along the bottom of the screen, one for each screen width
   // (frame styles 2 and 1): clear on the left, where the chat box lies over
@@ -540,6 +565,7 @@ void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   AddBulletinInterface(pack);
   AddStoryInterface(pack, font);
   AddArenaInterface(pack, font);
+  AddHouseInterface(pack, font);
   const uint16_t kMark = Argb(15, 15, 15, 15);
   // The demo skills' icons: a disc in the skill's colour with the first
   // character of its name, lighter under the pointer, darker pressed.

@@ -155,9 +155,11 @@ std::string PackContents() {
   const packwriter::Bytes cards = packwriter::DemoInvitationCards();
   const packwriter::Bytes pets = packwriter::PackBlock(kDemoPetPack, {{0, DemoPet()}});
   const packwriter::Bytes staff = packwriter::DemoStaffCards();
+  const packwriter::Bytes furniture = packwriter::DemoFurnitureBag();
   return Message(kDemoItemsMsg, 0, 0, 0, 0,
                  std::string(bag.begin(), bag.end()) + DemoStartingPacks() + std::string(cards.begin(), cards.end()) +
-                     std::string(pets.begin(), pets.end()) + std::string(staff.begin(), staff.end()));
+                     std::string(pets.begin(), pets.end()) + std::string(staff.begin(), staff.end()) +
+                     std::string(furniture.begin(), furniture.end()));
 }
 
 namespace {
@@ -558,8 +560,7 @@ void ServePickUp(SDemoGame& game, uint16_t x, uint16_t y, std::vector<std::strin
 std::string PieceAt(uint32_t id, const std::string& body) {
   packwriter::DoodadRecordSpec piece;
   piece.id = id;
-  piece.name = "单人椅";
-  piece.elementId = packwriter::DEMO_ELEMENT_CHAIR;
+  piece.elementId = packwriter::DemoFurnitureElement(U32At(body, 0), &piece.name);
   piece.sx = U16At(body, 4) * 4 + U16At(body, 8) / 16;
   piece.sy = U16At(body, 6) * 2 + U16At(body, 10) / 16;
   piece.variant = body.size() > 12 ? static_cast<uint8_t>(body[12]) : 0;

@@ -1,0 +1,152 @@
+// The house windows drawn by the real renderer with the demo interface on an
+// 800 x 600 headless device, each cropped to itself: the edit window with its
+// tab strip, a picked bag piece and its description, and with nothing picked
+// the recommended furniture under its mall button; the detail window in the
+// four modes; the settings window with and without a password. The test
+// fonts draw texts as marks. Regenerate on purpose with
+// ORVEK_UPDATE_GOLDEN=1 ctest -R house.
+#include <gtest/gtest.h>
+
+#include "data/XmlObj.h"
+#include "engine/gfx/FontCache.h"
+#include "gui/GuiFrameFixture.h"
+#include "house/HElement.h"
+#include "house/HomeDetail.h"
+#include "house/HomeDetailWnd.h"
+#include "house/HomeEditWnd.h"
+#include "house/HomeHelp.h"
+#include "house/HomeSettingWnd.h"
+#include "house/HouseMiscMgr.h"
+#include "house/HouseScene.h"
+#include "house/PropRecord.h"
+#include "platform/win32/Clock.h"
+#include "support/platform/Golden.h"
+#include "tools/packwriter/DemoHouse.h"
+#include "tools/packwriter/DemoInterface.h"
+#include "world/Character.h"
+#include "world/SelfHelper.h"
+
+namespace house_wnd_golden_test {
+
+constexpr char kHouseWndGoldenFolder[] = "tests/house/golden/";
+
+const char kGoldenCatalogue[] =
+    "<furniture><series Name=\"Garden\" SeriesId=\"3\"><furniture Name=\"Table\">"
+    "<grade GradeButtonIndex=\"1\" ItemTex=\"13\" ItemIndex=\"500\" Recommend=\"A table for the hall\"/>"
+    "</furniture></series></furniture>";
+
+class HouseWndGoldenTest : public gui_test::GuiFrameTest {
+ protected:
+  void SetUp() override {
+    gui_test::GuiFrameTest::SetUp();
+    packwriter::PackWriter ui;
+    packwriter::AddGameInterface(ui);
+    ASSERT_TRUE(packwriter::WriteDemoHouse(dir.Path() + "/data"));
+    StartGui(ui, kWidth, kHeight);
+    gui_test::WritePatternFonts(dir.Path() + "/data");
+    delete g_pFontCache;
+    g_pFontCache = new CFontCacheD3D;
+    ASSERT_GT(g_HElementMgr.Load((dir.Path() + "/data/HERes.sbl").c_str()), 0);
+    g_pMainWnd->m_nGameState = GAMESTATE_GAME;
+    g_pCharacter = &player;
+    player.SetName("hero");
+    clock.now = 50000;
+    CSelfHelper::FrameMsgs().clear();
+    CHouseMiscMgr::Clear();
+    CHomeDetailMgr::Property().Clear();
+    CHouseWndBase::SharedX() = CHouseWndBase::SharedY() = 0;
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.Parse(kGoldenCatalogue, sizeof kGoldenCatalogue - 1));
+    g_HomeHelpMgr.Init(doc.RootElement());
+  }
+  void TearDown() override {
+    for (UINT code : {AUTO_HOME_DETAIL, AUTO_HOME_EDIT, AUTO_HOME_SETTING}) g_pMainWnd->Msg(code, AUTO_TYPE_CLOSE, 0);
+    CSelfHelper::FrameMsgs().clear();
+    CHouseScene::EndEdit();
+    CHouseMiscMgr::Clear();
+    CHomeDetailMgr::Property().Clear();
+    CHouseWndBase::SharedX() = CHouseWndBase::SharedY() = 0;
+    g_HomeHelpMgr.Clear();
+    g_HElementMgr.Clear();
+    CHouseScene::InitDefaultFloorAndWall();
+    g_pCharacter = nullptr;
+    gui_test::GuiFrameTest::TearDown();
+  }
+  template <class T>
+  T* Open(UINT code, int mode) {
+    CHouseMiscMgr::HouseMode() = mode;
+    g_pMainWnd->Msg(code, AUTO_TYPE_OPEN, 0);
+    return dynamic_cast<T*>(g_pMainWnd->FindAutoWnd(static_cast<int>(code)));
+  }
+  static void Props(std::initializer_list<std::pair<WORD, std::string>> records) {
+    std::string list;
+    for (const auto& [id, bytes] : records) AppendPropRecord(list, id, static_cast<int>(bytes.size()), bytes.data());
+    CHomeDetailMgr::Property().ParseData(reinterpret_cast<const BYTE*>(list.data()), static_cast<int>(list.size()));
+  }
+  static std::string Le(uint32_t v, int n) {
+    std::string out;
+    for (int i = 0; i < n; i++) out += static_cast<char>(v >> (8 * i));
+    return out;
+  }
+  void Expect(const std::string& name, const CControl* wnd) {
+    DrawRootLoaded();
+    ExpectWindowGolden(name, wnd, kHouseWndGoldenFolder);
+  }
+
+  static constexpr int kWidth = 800, kHeight = 600;
+  platform::ScopedManualClock clock;
+  CCharacter player;
+};
+
+TEST_F(HouseWndGoldenTest, TheEditWindowWithItsTabsAndAPickedPiece) {
+  tagGood& good = CCtrlGoodIcon::FindPackHead(47)[2];
+  good.SetSerial(9601);
+  good.SetStdMode(CHouseMiscMgr::FURNITURE_MODE);
+  good.SetAC1(packwriter::DEMO_ELEMENT_CHAIR);
+  good.SetAC2(150);
+  good.SetDura(3000);
+  good.SetName("chair");
+  auto* edit = Open<CHomeEditWnd>(AUTO_HOME_EDIT, CHouseMiscMgr::MODE_OWN_INSIDE);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(edit->m_pTabs, nullptr);
+  edit->SetPickIconId(&good);
+  Expect("house_edit_pick", edit);
+}
+
+TEST_F(HouseWndGoldenTest, TheEditWindowRecommendsWithItsMallButton) {
+  Props({{CHomeDetailMgr::CHomeProperty::PROP_GRADE, Le(500, 2)}});
+  auto* edit = Open<CHomeEditWnd>(AUTO_HOME_EDIT, CHouseMiscMgr::MODE_OWN_OUTSIDE);
+  ASSERT_NE(edit, nullptr);
+  DrawRootLoaded();
+  EXPECT_TRUE(edit->m_pMall->IsShow());
+  Expect("house_edit_recommend", edit);
+}
+
+TEST_F(HouseWndGoldenTest, TheDetailWindowInEachMode) {
+  Props({{0, Le(88, 4)},
+         {1, "Rose Cottage"},
+         {2, "hero"},
+         {3, "A quiet house by the lake"},
+         {13, Le(420, 4)},
+         {30, Le(75, 4)},
+         {49, std::string(1, '\x01')},
+         {50, "lily"}});
+  const char* const names[] = {"house_detail_visitor", "house_detail_own_outside", "house_detail_own_inside",
+                               "house_detail_other_outside"};
+  for (int mode = 0; mode < 4; mode++) {
+    auto* detail = Open<CHomeDetailWnd>(AUTO_HOME_DETAIL, mode);
+    ASSERT_NE(detail, nullptr);
+    Expect(names[mode], detail);
+  }
+}
+
+TEST_F(HouseWndGoldenTest, TheSettingsWindowWithAndWithoutPassword) {
+  Props({{1, "Rose Cottage"}, {3, "calm"}, {5, std::string(1, '\x02')}});
+  auto* settings = Open<CHomeSettingWnd>(AUTO_HOME_SETTING, CHouseMiscMgr::MODE_OWN_OUTSIDE);
+  ASSERT_NE(settings, nullptr);
+  Expect("house_setting_no_password", settings);
+  Props({{36, std::string(1, '\x01')}});
+  Expect("house_setting_password", settings);
+}
+
+}  // namespace house_wnd_golden_test
