@@ -143,8 +143,8 @@ void CHomeDetailWnd::OnCreate() {
   const CHomeDetailMgr::CHomeProperty& property = DetailProperty();
   CreateButton(kDetailNameX, kDetailOwnerY, &m_pNameButtons[0], kNameLook, 1, 1, nullptr);
   CreateButton(kDetailNameX, kDetailSpouseY, &m_pNameButtons[1], kNameLook, 1, 1, nullptr);
-  m_Lines[0] = {property.m_strOwner, kDetailOwnerY - 20, 0, 1};
-  m_Lines[1] = {property.m_strSpouse, kDetailSpouseY - 20, 0, 1};
+  m_Lines[0] = {property.m_strOwner, kDetailOwnerY, 0, 1};
+  m_Lines[1] = {property.m_strSpouse, kDetailSpouseY, 0, 1};
   if (!property.m_bySpouse) {
     m_Lines[1].strName = kDetailNoSpouse;
     m_Lines[1].byShown = 0;
