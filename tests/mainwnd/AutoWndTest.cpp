@@ -63,10 +63,14 @@ TEST_F(AutoWndTest, EveryRowOpensAWindowOfItsOwnClass) {
     EXPECT_TRUE(m_pRoot->HasChild(wnd));
   }
   EXPECT_EQ(rows + 1, 107);
+  // The house windows replace each other: the edit window, made after the
+  // settings and detail windows, closed them.
+  EXPECT_EQ(Auto(AUTO_HOME_SETTING), nullptr);
+  EXPECT_EQ(Auto(AUTO_HOME_DETAIL), nullptr);
   EXPECT_EQ(m_pRoot->OpenSlotCount(), rows);
   EXPECT_STREQ(Auto(AUTO_CHAR_EQUIP)->GetDTIName(), "CCharEquipWndS");
   EXPECT_STREQ(Auto(AUTO_POINT_ITEM_SEARCH)->GetDTIName(), "CPointItemSearchWnd");
-  EXPECT_STREQ(Auto(AUTO_HOME_SETTING)->GetDTIName(), "CHomeSettingWnd");
+  EXPECT_STREQ(Auto(AUTO_HOME_EDIT)->GetDTIName(), "CHomeEditWnd");
 }
 
 TEST_F(AutoWndTest, EachTypeWordOnAClosedWindow) {

@@ -53,10 +53,14 @@ TEST_F(HouseMessagesTest, PropertyListsOfTheHouseAndEnteringIt) {
   EXPECT_EQ(CHomeDetailMgr::Property().m_strOwner, "Ann");
   // Another player's house seen from outside: the house windows close, then the details are offered.
   const intptr_t main = reinterpret_cast<intptr_t>(&root);
-  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4355, 0, 0}, {4361, 0, 0}, {4356, 0, 0}, {4363, 0, 0}, {4354, 0, 0},
-                                             {4364, 0, 0}, {4365, 0, 0}, {1335, 255, main}, {4367, 0, 0}, {4368, 0, 0},
-                                             {4369, 0, 0}, {4355, 1, 0}, {4355, 8, 0}, {4367, 6, 0}, {4367, 6, 0},
-                                             {4369, 6, 0}}));
+  // A house window made closes the other six of its family (and its own code) first.
+  const std::vector<SPost> family = {{4355, 0, 0}, {4361, 0, 0}, {4356, 0, 0}, {4363, 0, 0},
+                                     {4354, 0, 0}, {4364, 0, 0}, {4365, 0, 0}};
+  std::vector<SPost> expected = family;
+  expected.insert(expected.end(), {{1335, 255, main}, {4367, 0, 0}, {4368, 0, 0}, {4369, 0, 0}, {4355, 1, 0}});
+  expected.insert(expected.end(), family.begin(), family.end());
+  expected.insert(expected.end(), {{4355, 8, 0}, {4367, 6, 0}, {4367, 6, 0}, {4369, 6, 0}});
+  EXPECT_EQ(TakePosts(), expected);
   EXPECT_EQ(CHouseMiscMgr::HouseMode(), CHouseMiscMgr::MODE_OTHER_OUTSIDE);
   Feed(Oper(5, Props({{0, test::Le32(12)}})));  // the detail window is open: no window offered
   EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4367, 6, 0}, {4367, 6, 0}, {4369, 6, 0}}));
@@ -79,7 +83,10 @@ TEST_F(HouseMessagesTest, PropertyListsOfTheHouseAndEnteringIt) {
   g_HouseGuide.m_nCurStep = 0;
   TakePosts();
   Feed(Oper(7, Props({{2, "Cy"}})));
-  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4355, 1, 0}, {4355, 8, 0}}));
+  expected = {{4355, 1, 0}};
+  expected.insert(expected.end(), family.begin(), family.end());
+  expected.push_back({4355, 8, 0});
+  EXPECT_EQ(TakePosts(), expected);
 }
 
 TEST_F(HouseMessagesTest, SubOperationsByTable) {
