@@ -133,6 +133,7 @@ void CCharacter::Clear() {
 void CCharacter::Reset() {
   std::memset(m_byInfo, 0, sizeof(m_byInfo));
   RefreshTexts();
+  m_dwOwnHouseId = 0;
   m_bDead = 0;
   m_dwSkillSwitch = m_dwSkillSwitchEx = 0;
   ResetActionAnim(&m_CurAction);
