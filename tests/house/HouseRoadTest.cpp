@@ -13,7 +13,7 @@
 #include "house/HomeEditWnd.h"
 #include "house/HomeSettingWnd.h"
 #include "house/HouseRoadFixture.h"
-#include "support/app/MsgBoxes.h"
+#include "mainwnd/CtrlMsgBoxS.h"
 
 namespace test {
 namespace {
@@ -173,13 +173,18 @@ TEST_F(HouseRoadTest, TheEditWindowPlacesABagPieceAndTheTabsReachDetailsAndSetti
   ClickOn(settings->m_pName);
   Type("Villa");
   ASSERT_TRUE(RunUntil([settings] { return std::string(settings->m_pName->GetText()) == "Villa"; }));
-  // The modify button's press goes to the window's handler, and its box is
-  // read at once (a frame later the box is no longer found).
-  settings->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(settings->m_pModifyTexts));
-  tagMsgBoxInfo box;
-  ASSERT_TRUE(test::TakeMsgBox(box));
-  EXPECT_EQ(box.strText, "你真的决定这样来安排你的小屋吗？");
-  g_pMainWnd->Msg(static_cast<UINT>(box.nOkCode), box.nOkType, box.nOkData);  // its OK
+  sized(settings->m_pModifyTexts);
+  ClickOn(settings->m_pModifyTexts);
+  // The confirmation box opens and is answered with its OK.
+  CCtrlMsgBoxS* box = nullptr;
+  ASSERT_TRUE(RunUntil([&box] {
+    for (CControl* c = g_pMainWnd->FirstChild(); c && !box; c = c->m_pNext) {
+      if (c->IsKindOf(&CCtrlMsgBoxS::s_TagClass)) box = static_cast<CCtrlMsgBoxS*>(c);
+    }
+    return box != nullptr;
+  }));
+  EXPECT_EQ(box->Request().strText, "你真的决定这样来安排你的小屋吗？");
+  box->OnClickOkButton();  // its OK
   ASSERT_TRUE(RunUntil([this] { return HouseRequests().back().substr(10, 2) == std::string("\x04\x00", 2); }));
   EXPECT_EQ(HouseRequests().back().substr(12), std::string("\x01\x00\x05\x00", 4) + "Villa");
   EXPECT_EQ(CHomeDetailMgr::Property().m_strName, "Villa");

@@ -471,3 +471,21 @@ TEST_F(HouseWndTest, TheClosedBoardOfTheOwnHouseIsReported) {
 }
 
 }  // namespace house_wnd_test
+
+namespace house_wnd_test {
+
+TEST_F(HouseWndTest, ATypedNameAndTheModifyButtonAskThroughTheInput) {
+  auto* settings = Open<CHomeSettingWnd>(AUTO_HOME_SETTING, CHouseMiscMgr::MODE_OWN_INSIDE);
+  ASSERT_NE(settings, nullptr);
+  const CControl* name = settings->m_pName;
+  Click(name->m_nScreenX + 4, name->m_nScreenY + 4);
+  Type("Villa");
+  EXPECT_STREQ(settings->m_pName->GetText(), "Villa");
+  const CControl* modify = settings->m_pModifyTexts;
+  Click(modify->m_nScreenX + modify->m_nWidth / 2, modify->m_nScreenY + modify->m_nHeight / 2);
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(test::TakeMsgBox(box));
+  EXPECT_EQ(box.nOkType, CHomeSettingWnd::TYPE_CONFIRMED);
+}
+
+}  // namespace house_wnd_test
