@@ -1,8 +1,7 @@
 // The equipment window (CCharEquipWndS, code 4394): the worn items, the
 // figure, the properties, the portrait with its expression, and the entries to
-// the settings, relations and wardrobe windows. The window of another player's
-// equipment (COtherPlayerWndQ, 4392) is still a stand-in. Each may name an
-// item that the hover tip is compared with.
+// the settings, relations and wardrobe windows. It may name an item that the
+// hover tip is compared with.
 #pragma once
 
 #include <string>
@@ -70,11 +69,4 @@ class CCharEquipWndS : public CCtrlWindowSAuto {
  private:
   int HoverArea(int x, int y);
   void DrawFigure();
-};
-
-class COtherPlayerWndQ : public CStubAutoWnd {
-  DECLARE_STUB_AUTO_WND_CLASS()
-
- public:
-  const tagGood* m_pCompareGood = nullptr;
 };

@@ -5,6 +5,9 @@
 #include "character/CharPanels.h"
 #include "character/ClothesWnd.h"
 #include "character/ItemServiceWnds.h"
+#include "character/EnhanceWnds.h"
+#include "character/InspectWnds.h"
+#include "character/ItemOperWnds.h"
 #include "character/MarketWnd.h"
 #include "character/NpcTradeWnd.h"
 #include "character/NpcWnd.h"
@@ -18,7 +21,16 @@
 #include "character/TradeWnd.h"
 
 REGISTER_TAG_CLASS(CCharEquipWndS, CCtrlWindowSAuto, "CCharEquipWndS", 1);
-REGISTER_TAG_CLASS(COtherPlayerWndQ, CStubAutoWnd, "COtherPlayerWndQ", 1);
+REGISTER_TAG_CLASS(COtherPlayerWndQ, CCtrlWindowSAuto, "COtherPlayerWndQ", 1);
+REGISTER_TAG_CLASS(COtherPetWndQ, CCtrlWindowS, "COtherPetWndQ", 1);
+REGISTER_TAG_CLASS(CItemPropWnd, CCtrlWindowS, "CItemPropWnd", 1);
+REGISTER_TAG_CLASS(CDecoWnd, CCtrlWindowSAuto, "CDecoWnd", 1);
+REGISTER_TAG_CLASS(CNonsuchBallWnd, CCtrlWindowSAuto, "CNonsuchBallWnd", 1);
+REGISTER_TAG_CLASS(CBlessOilWnd, CCtrlWindowSAuto, "CBlessOilWnd", 1);
+REGISTER_TAG_CLASS(CClothColorWnd, CCtrlWindowSAuto, "CClothColorWnd", 1);
+REGISTER_TAG_CLASS(CDegradeTicketWnd, CCtrlWindowSAuto, "CDegradeTicketWnd", 1);
+REGISTER_TAG_CLASS(CMagicCrystalInfoWnd, CCtrlWindowSAuto, "CMagicCrystalInfoWnd", 1);
+REGISTER_TAG_CLASS(CMagicCrystalChangeWnd, CCtrlWindowSAuto, "CMagicCrystalChangeWnd", 1);
 REGISTER_TAG_CLASS(CCharPackWndS, CCtrlWindowSAuto, "CCharPackWndS", 1);
 REGISTER_TAG_CLASS(CNewPackWnd, CCtrlWindowSAuto, "CNewPackWnd", 1);
 REGISTER_TAG_CLASS(CCharSettingWndS, CCtrlWindowSAuto, "CCharSettingWndS", 1);

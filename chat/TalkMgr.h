@@ -150,11 +150,20 @@ class CTalkMgr {
   char m_szChannelLine[kLineBytes] = {};
 };
 
+// The holder of the inspected pet's owner block {16-byte text, 14-byte text,
+// u16 number}, beside a list that nothing fills.
 struct tagOtherPetInfo {
-  std::string strOwner;
+  static constexpr int kText1Size = 16, kText2Size = 14, kBlockSize = 32;
+  char szOwnerText1[kText1Size + 1] = {};
+  char szOwnerText2[kText2Size + 1] = {};
+  WORD wOwnerNumber = 0;
   std::vector<int> pets;
+  void ClearOwner() {
+    szOwnerText1[0] = szOwnerText2[0] = 0;
+    wOwnerNumber = 0;
+  }
   void Clear() {
-    strOwner.clear();
+    ClearOwner();
     pets.clear();
   }
 };

@@ -21,7 +21,7 @@ namespace {
 constexpr DWORD kInfoColor = 0xFFFFFFFF;
 constexpr int kInfoFont = 1;
 constexpr int kInfoBytes = 32;  // each information text, terminator included
-constexpr int kCloseX = 636, kCloseY = 5, kCloseSkin = 1;
+constexpr int kFunCloseX = 636, kFunCloseY = 5, kFunCloseSkin = 1;
 constexpr int kCoreSkin = 779, kMembersSkin = 795, kTabSkin = 781, kLearnModeSkin = 791;
 constexpr int kPrevSkin = 787, kNextSkin = 788, kAnnounceSkin = 780;
 constexpr int kTabSpacing = 107;
@@ -54,7 +54,7 @@ bool CGuildFunWnd::Create(CControl* parent, int page) {
 
 void CGuildFunWnd::OnCreate() {
   GUARD("CGuildFunWnd::OnCreate");
-  if (!m_pCloseButton) SetCloseButton(kCloseX, kCloseY, kCloseSkin);
+  if (!m_pCloseButton) SetCloseButton(kFunCloseX, kFunCloseY, kFunCloseSkin);
   CreateButton(15, 97, &m_pCoreButton, kCoreSkin, 1, 1, nullptr);
   CreateButton(112, 97, &m_pMembersButton, kMembersSkin, 1, 1, nullptr);
   m_pTabs = new CCtrlRadioGroup;

@@ -129,23 +129,17 @@ STUB_AUTO_WND(CPowerUpgradeWnd);
 STUB_AUTO_WND(CFurEleChangeWnd);
 STUB_AUTO_WND(CFurUpgradeMainWnd);
 STUB_AUTO_WND(CFurUpgradeResultWnd);
-STUB_AUTO_WND(CBlessOilWnd);
 STUB_AUTO_WND(CMouseGameWnd);
-STUB_AUTO_WND(CMagicCrystalInfoWnd);
-STUB_AUTO_WND(CMagicCrystalChangeWnd);
 STUB_AUTO_WND(CPigRepairWnd);
 STUB_AUTO_WND(CShoppingMallNewWnd);
-STUB_AUTO_WND(CClothColorWnd);
 STUB_AUTO_WND(CShoppingMallTradeWnd);
 STUB_AUTO_WND(CCutPriceTradeWnd);
 STUB_AUTO_WND(CBlessTimeWnd);
 STUB_AUTO_WND(CTreasureBoxSetWnd);
 STUB_AUTO_WND(CTreasureBoxRecWnd);
-STUB_AUTO_WND(CNonsuchBallWnd);
 STUB_AUTO_WND(CEXPBallBoxWnd);
 STUB_AUTO_WND(CLinkeItemSaleWnd);
 STUB_AUTO_WND(CLinkeItemBuyWnd);
-STUB_AUTO_WND(CDecoWnd);
 STUB_AUTO_WND(CTreasureGridWnd);
 STUB_AUTO_WND(CHundredGridWnd);
 STUB_AUTO_WND(CHundredGridSubWnd);
@@ -165,7 +159,6 @@ STUB_AUTO_WND(CGardenTaskWnd);
 STUB_AUTO_WND(CGardenResearchWnd);
 STUB_AUTO_WND(CGardenCellWnd);
 STUB_AUTO_WND(CWanrenDatiWnd);
-STUB_AUTO_WND(CDegradeTicketWnd);
 STUB_AUTO_WND(CGuessDigitWnd);
 
 // ---- hand-managed stand-ins ----------------------------------------------------------
@@ -225,7 +218,6 @@ void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b) {
 
 // The screens and the game's windows.
 // The windows of the code table.
-STUB_HAND_WND(COtherPetWndQ);
 REGISTER_TAG_CLASS(CGuildCreateWndQ, CCtrlWindowS, "CGuildCreateWndQ", 1);
 STUB_HAND_WND(CMMClubWndS);
 STUB_HAND_WND(CClubWndS_Friend);
@@ -252,7 +244,6 @@ STUB_HAND_WND_TAG(CStubEmbeddedIEWnd, "CEmbeddedIEWnd");
 STUB_HAND_WND_TAG(CStubIEShoppingMallWnd, "CIEShoppingMallWnd");
 STUB_HAND_WND(CPlayerSearchWnd);
 STUB_HAND_WND(CBuOuRankWnd);
-STUB_HAND_WND(CItemPropWnd);
 STUB_HAND_WND(CMiscSelPlyWnd);
 STUB_HAND_WND(CLoveAdWnd);
 STUB_HAND_WND_TAG(CStubIEBBSWnd, "CIEBBSWnd");

@@ -206,6 +206,18 @@ void HubSeeds() {
     items.push_back(packwriter::QueryResourceMsg(0, "x"));
     families.push_back({"family_items", items});
   }
+  // Ann's inspection, one with further entries of slots 20, 19 and 25 and a
+  // cut last entry, another player's pet with its owner block, and the
+  // crystal results of sub-operations 1-3 and an unknown one.
+  const std::string entry = std::string(156, '\x07');
+  families.push_back({"family_inspection",
+                      {demogame::DemoAnnInspection(),
+                       Message(751, 0, 0, 0, 0, std::string(167, 'a') + "\x14" + entry + "\x13" + entry + "\x19" + entry + "\x02" +
+                                                    entry.substr(9)),
+                       Message(26712, 0, 0, 0, 0, std::string(156, '\x01') + "Ann" + std::string(29, '\0')),
+                       Message(26712, 0, 0, 0, 0, std::string(156, '\x01') + "A"),
+                       Message(867, 0x0C0A, 0, 0x0201, 1), Message(867, 0x0C0A, 0, 0x0201, 2),
+                       Message(867, 0x0C0A, 0, 0x0201, 3), Message(867, 0, 0, 0, 9)}});
   // The same runs feed the message sequence with frames between the messages.
   for (const auto& [name, messages] : families) {
     Seed("hub", name, "\x01" + Runs(messages));

@@ -1,6 +1,7 @@
 #include "world/PlayerSeams.h"
 
 #include "character/ClothesMgr.h"
+#include "character/EnhanceWnds.h"
 #include "chat/ZerbOrvek.h"
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
@@ -120,7 +121,7 @@ bool IPlayerSeams::IsMessengerOnline(const char* name) { return CZerbOrvek::IsGa
 bool IPlayerSeams::IsTrading() { return g_pMainWnd && g_pMainWnd->m_pTradeWnd; }
 bool IPlayerSeams::IsNpcWndOpen() { return g_pMainWnd && g_pMainWnd->m_pNpcWnd; }
 DWORD IPlayerSeams::GetMarketNpc() { return g_pCharacter ? g_pCharacter->m_Market.m_dwMarketId : 0; }
-int IPlayerSeams::GetDecoOperType(const tagGood&) { return 0; }
-bool IPlayerSeams::IsDecoUsable(const tagGood&, int) { return true; }
+int IPlayerSeams::GetDecoOperType(const tagGood& good) { return CDecoWnd::GetDecoOperType(&good); }
+bool IPlayerSeams::IsDecoUsable(const tagGood& good, int slot) { return CDecoWnd::IsUsable(&good, slot); }
 DWORD IPlayerSeams::GetShownEmployee() { return g_RestaurantEquipMgr.GetCurEmployeeId(); }
 bool IPlayerSeams::GetPigValue(int, int&, int&) { return false; }

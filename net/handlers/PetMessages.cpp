@@ -35,7 +35,6 @@ constexpr int kRankNameField = 128;  // a longer name ends the list
 constexpr int kBoardTalkMax = 115;
 constexpr int kPetPositionLimit = 76;  // payloads from this length carry no position
 constexpr int kPetPositionBuffer = 64;
-constexpr int kPetExtraBytes = 32;
 const char kNoRecipe[] = "暂时只支持原料以及模具的查询，或者该物品暂无可用配方";
 
 // One ranking record from pos; false, pos anywhere, at the first field that
@@ -176,13 +175,19 @@ void CGameControl::MSG_Bill_Board(const SMsg& msg) {
 void CGameControl::MSG_Player_Pet_State(const SMsg& msg) {
   if (!g_pGlobalData) return;
   tagGood& pet = g_pGlobalData->m_OPPet;
+  tagOtherPetInfo& owner = g_pGlobalData->m_OtherPetInfo;
   pet.SetSerial(0);
+  owner.ClearOwner();
   ByteReader body = msg.Body();
   pet.SetData(body.Span(GOOD_IMAGE_SIZE));
+  // The owner block follows the image; a short one leaves the rest empty.
   if (body.Remaining() > 0) {
-    BYTE ext[GOOD_EXT_SIZE] = {};
-    body.Bytes(ext, std::min(body.Remaining(), kPetExtraBytes));
-    pet.SetExt(ext);
+    BYTE block[tagOtherPetInfo::kBlockSize] = {};
+    body.Bytes(block, std::min(body.Remaining(), tagOtherPetInfo::kBlockSize));
+    ByteReader fields(block, sizeof block);
+    fields.Text(owner.szOwnerText1, sizeof owner.szOwnerText1, tagOtherPetInfo::kText1Size);
+    fields.Text(owner.szOwnerText2, sizeof owner.szOwnerText2, tagOtherPetInfo::kText2Size);
+    owner.wOwnerNumber = fields.U16();
   }
   PostWnd(WND_OTHER_PET, 0, 0);
 }

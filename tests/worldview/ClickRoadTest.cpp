@@ -13,7 +13,12 @@
 #include <mutex>
 #include <vector>
 
+#include "character/EnhanceWnds.h"
+#include "character/InspectWnds.h"
+#include "character/ItemOperWnds.h"
 #include "character/NpcWnd.h"
+#include "controls/CtrlGoodIcon.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "chat/PanelEdit.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "platform/win32/WindowSystem.h"
@@ -22,6 +27,7 @@
 #include "world/MapArray.h"
 #include "worldview/RoadFixture.h"
 #include "worldview/WorldSetup.h"
+#include "tools/server/DemoItems.h"
 #include "tools/server/NpcScript.h"
 
 namespace test {
@@ -490,4 +496,95 @@ TEST_F(ClickRoadTest, TheBackquoteKeyPicksUpTheGroundItemsAroundThePlayer) {
 }
 
 }  // namespace
+// Ctrl+right click on Ann asks for her inspection; the server's 751 opens
+// it and her wardrobe button asks for her wardrobe by her id. A piece and a
+// boring tool in the deco window are bored after three seconds of the driven
+// clock; a dye cell, OK and the box's OK send the colour.
+TEST_F(ClickRoadTest, AnnsInspectionHerWardrobeABoringAndADye) {
+  constexpr DWORD kAnn = 911;
+  std::mutex lock;
+  std::vector<std::string> asked;
+  auto askedOf = [&](uint16_t type) {
+    std::lock_guard<std::mutex> hold(lock);
+    std::vector<std::string> out;
+    for (const std::string& r : asked) {
+      if (gamescript::TypeOf(r) == type) out.push_back(r);
+    }
+    return out;
+  };
+  std::vector<SServerStep> script = gamescript::Entry(EntryOf());
+  script.push_back(SServerStep::Serve([&](const std::string& request, std::vector<std::string>& replies) {
+    const uint16_t type = gamescript::TypeOf(request);
+    if (type == 82) replies.push_back(demogame::DemoAnnInspection());
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      asked.push_back(request);
+    }
+    return type == kClickEndMark;
+  }));
+  CScriptServer server(script, 10000);
+  ASSERT_TRUE(server.Start());
+  EnterAndDraw(server);
+  PlaceCharacter(kAnn, KIND_PLAYER, 0, "Ann", kEntryX + 1, kEntryY);
+  const POINT over{TileAt(1, 0).x, TileAt(1, 0).y - 20};
+  PointerTo(over);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_dwHoverId == kAnn; }));
+  KeyDown(VK_CONTROL);
+  RightPress(over);
+  RightRelease(over);
+  RunUntilFrame();
+  KeyUp(VK_CONTROL);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) != nullptr; })) << server.Error();
+  ASSERT_FALSE(askedOf(82).empty());
+  EXPECT_EQ(askedOf(82)[0].substr(0, 4), std::string("\x8f\x03\0\0", 4));
+  auto* inspection = dynamic_cast<COtherPlayerWndQ*>(g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER));
+  ASSERT_NE(inspection, nullptr);
+  EXPECT_STREQ(g_pGlobalData->m_OPInfo.GetInfoText(0), "Ann");
+  // The demo packs have no pictures for these buttons: they take a size to be hit.
+  auto sized = [](CControl* button) {
+    button->ReSize(40, 20);
+    return button;
+  };
+  ClickOn(sized(inspection->m_pWardrobe));
+  ASSERT_TRUE(RunUntil([&] { return !askedOf(291).empty(); })) << server.Error();
+  EXPECT_EQ(askedOf(291)[0].substr(0, 4), std::string("\xe9\x03\0\0", 4));  // her id, 1001
+  g_pMainWnd->Msg(AUTO_OTHER_PLAYER, AUTO_TYPE_CLOSE, 0);
+
+  // The deco window with a piece and a boring tool.
+  tagGood* deco = CCtrlGoodIcon::FindPackHead(CDecoWnd::kPack);
+  ASSERT_NE(deco, nullptr);
+  deco[0].Clear(9501);
+  deco[0].SetStdMode(28);
+  deco[1].Clear(9502);
+  deco[1].SetStdMode(202);
+  deco[1].SetShape(7);
+  g_pMainWnd->Msg(AUTO_DECO, AUTO_TYPE_OPEN, CDecoWnd::MODE_BORE);
+  auto* bore = dynamic_cast<CDecoWnd*>(g_pMainWnd->FindAutoWnd(AUTO_DECO));
+  ASSERT_NE(bore, nullptr);
+  ClickOn(sized(bore->m_pBore));
+  ASSERT_TRUE(RunUntil([&] { return bore->m_bInProgress != 0; }));
+  const DWORD started = clock.now;
+  ASSERT_TRUE(RunUntil([&] { return !askedOf(4113).empty(); })) << server.Error();
+  EXPECT_GE(clock.now - started, CDecoWnd::kProgressMs);
+  const std::string jewel = askedOf(4113)[0];
+  EXPECT_EQ(jewel.substr(0, 4), std::string("\x1d\x25\0\0", 4));  // the piece, 9501
+  EXPECT_EQ(static_cast<uint8_t>(jewel[10]), 6);
+  g_pMainWnd->Msg(AUTO_DECO, AUTO_TYPE_CLOSE, 0);
+
+  // The dye: the cell of colour 7, OK, and the question's OK.
+  g_pMainWnd->Msg(AUTO_CLOTH_COLOR, AUTO_TYPE_OPEN, 0);
+  auto* dye = dynamic_cast<CClothColorWnd*>(g_pMainWnd->FindAutoWnd(AUTO_CLOTH_COLOR));
+  ASSERT_NE(dye, nullptr);
+  RunUntilFrame();
+  Click(dye->m_nScreenX + 39, dye->m_nScreenY + 253);
+  RunUntilFrame();
+  EXPECT_EQ(dye->m_nColumn, 1);
+  ClickOn(sized(dye->m_pOk));
+  ASSERT_TRUE(RunUntil([] { return CMsgBoxMgr::TrackedCount() > 0; }));
+  Key(VK_RETURN);
+  ASSERT_TRUE(RunUntil([&] { return !askedOf(868).empty(); })) << server.Error();
+  EXPECT_EQ(static_cast<uint8_t>(askedOf(868)[0][10]), 7);
+  End(server);
+}
+
 }  // namespace test

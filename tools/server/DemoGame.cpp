@@ -157,9 +157,9 @@ std::string PackContents() {
   const packwriter::Bytes staff = packwriter::DemoStaffCards();
   const packwriter::Bytes furniture = packwriter::DemoFurnitureBag();
   return Message(kDemoItemsMsg, 0, 0, 0, 0,
-                 std::string(bag.begin(), bag.end()) + DemoStartingPacks() + std::string(cards.begin(), cards.end()) +
-                     std::string(pets.begin(), pets.end()) + std::string(staff.begin(), staff.end()) +
-                     std::string(furniture.begin(), furniture.end()));
+                 std::string(bag.begin(), bag.end()) + DemoStartingPacks() + DemoEnhanceItems() +
+                     std::string(cards.begin(), cards.end()) + std::string(pets.begin(), pets.end()) +
+                     std::string(staff.begin(), staff.end()) + std::string(furniture.begin(), furniture.end()));
 }
 
 namespace {
@@ -867,7 +867,7 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
       replies.push_back(SmallMap(game.map));
     }
   } else if (ServeDemoTrade(request, replies) || ServeDemoSocial(game.character, request, replies) ||
-             ServeDemoItems(request, replies)) {
+             ServeDemoItems(request, replies) || ServeDemoInspection(request, replies)) {
   } else if (type == DEMO_HOUSE_OPER) {
     ServeHouse(game, request, replies);
   } else if (type == DEMO_REQ_NPC_CHOICE && gamescript::BodyOf(request) == kDemoNpcVolcanoCommand) {

@@ -88,4 +88,70 @@ bool ServeDemoItems(const std::string& request, std::vector<std::string>& replie
   return false;
 }
 
+
+namespace {
+
+using gamescript::Message;
+
+constexpr uint16_t kLookPlayerInfo = 82, kOtherPlayerInfo = 751;
+constexpr uint8_t kDemoItemsBag = 1;
+constexpr size_t kInspectRecordSize = 167;
+// The record's fields: looks values, the player id and the texts.
+constexpr size_t kLooksA = 14, kLooksB = 15, kBadge = 16, kPlayerIdAt = 21, kNameAt = 25, kTitleAt = 55,
+                 kGuildAt = 95, kTitlePrefixAt = 131;
+
+std::string ItemEntry(uint32_t serial, const char* name, uint16_t stdMode, uint16_t shape, uint16_t amount) {
+  packwriter::ItemImage item;
+  item.serial = serial;
+  item.name = name;
+  item.stdMode = stdMode;
+  item.shape = shape;
+  item.amount = amount;
+  const packwriter::Bytes bytes = packwriter::ItemImageBytes(item);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+packwriter::PackEntry BagEntry(uint8_t slot, const std::string& image) {
+  return {slot, packwriter::Bytes(image.begin(), image.end())};
+}
+
+void PutText(std::string& record, size_t at, const std::string& text) { record.replace(at, text.size(), text); }
+
+}  // namespace
+
+// Bag slots 20-24: the furniture of the house demo takes 10-12.
+std::string DemoEnhanceItems() {
+  const packwriter::Bytes block = packwriter::PackBlock(
+      kDemoItemsBag, {BagEntry(20, ItemEntry(kDemoDecoPiece, "星光披风", 28, 0, 1)),
+                      BagEntry(21, ItemEntry(kDemoBoringTool, "金刚锥", 202, 7, 3)),
+                      BagEntry(22, ItemEntry(kDemoGem, "红宝石", 350, 1, 2)),
+                      BagEntry(23, ItemEntry(kDemoDye, "外套染色剂", 268, 36, 5)),
+                      BagEntry(24, ItemEntry(kDemoOil, "祝福油", 276, 1, 4))});
+  return std::string(block.begin(), block.end());
+}
+
+std::string DemoAnnInspection() {
+  std::string record(kInspectRecordSize, '\0');
+  record[kLooksA] = 1;
+  record[kLooksB] = 1;
+  record[kBadge] = 2;
+  for (int i = 0; i < 4; i++) record[kPlayerIdAt + i] = static_cast<char>((kDemoAnnId >> (8 * i)) & 0xFF);
+  PutText(record, kNameAt, kDemoPartner);
+  PutText(record, kTitlePrefixAt, "见习");
+  PutText(record, kTitleAt, "剑士");
+  PutText(record, kGuildAt, "晨星旅团");
+  // Her coat (slot 0) and weapon (slot 1).
+  const std::string entries = std::string(1, '\0') + ItemEntry(9601, "旅者外衣", 10, 1, 1) + std::string(1, '\1') +
+                              ItemEntry(9602, "细剑", 5, 2, 1);
+  return Message(kOtherPlayerInfo, 0, 0, 0, 0, record + entries);
+}
+
+bool ServeDemoInspection(const std::string& request, std::vector<std::string>& replies) {
+  if (gamescript::TypeOf(request) != kLookPlayerInfo || request.size() < 4) return false;
+  const uint32_t asked = static_cast<uint8_t>(request[0]) | static_cast<uint8_t>(request[1]) << 8 |
+                         static_cast<uint8_t>(request[2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(request[3])) << 24;
+  if (asked == static_cast<uint32_t>(kDemoAnnId)) replies.push_back(DemoAnnInspection());
+  return true;
+}
+
 }  // namespace demogame

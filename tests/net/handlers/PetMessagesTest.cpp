@@ -152,10 +152,16 @@ TEST_F(PetMessagesTest, PetStatePositionQueryAndVotes) {
   image[4] = 42;
   Feed(Message(26712, 0, 0, 0, 0, image.substr(0, 155)));  // short: dropped
   EXPECT_TRUE(TakePosts().empty());
-  Feed(Message(26712, 0, 0, 0, 0, image + std::string(40, 'x')));
+  // The owner block {16-byte text, 14-byte text, u16} goes into its holder,
+  // not into the pet's extension; bytes past it are not read.
+  const std::string owner = std::string("Ann") + std::string(13, '\0') + std::string(14, 'k') + "\x07\x01";
+  Feed(Message(26712, 0, 0, 0, 0, image + owner + std::string(8, 'x')));
   EXPECT_EQ(g_pGlobalData->m_OPPet.GetSerial(), 42u);
-  EXPECT_EQ(g_pGlobalData->m_OPPet.GetExt()[31], 'x');
-  EXPECT_EQ(g_pGlobalData->m_OPPet.GetExt()[32], 0);
+  EXPECT_EQ(g_pGlobalData->m_OPPet.GetExt()[31], 0);
+  const tagOtherPetInfo& holder = g_pGlobalData->m_OtherPetInfo;
+  EXPECT_STREQ(holder.szOwnerText1, "Ann");
+  EXPECT_EQ(std::string(holder.szOwnerText2), std::string(14, 'k'));
+  EXPECT_EQ(holder.wOwnerNumber, 0x107);
   // Clearing the inspected record first refreshes the skill windows, as every
   // cleared item or pet record does.
   EXPECT_EQ(TakePosts(), (std::vector<SPost>{{1305, 0, 0}, {1301, 0, 0}, {1306, 0, 0}, {783, 0, 0}}));
