@@ -41,8 +41,9 @@ TEST_F(AutoWndTest, EveryRowOpensAWindowOfItsOwnClass) {
   int rows = 0;
   for (UINT code = RANGE_AUTO.nFirst; code <= RANGE_AUTO.nLast; code++) {
     if (code == AUTO_CHAR_PACK) continue;  // answered by the new pack under pack style 0
-    // The quick purchase window's data is its request record.
-    Send(code, AUTO_TYPE_OPEN, code == AUTO_AUTO_SALE ? 0 : static_cast<intptr_t>(code) * 3);
+    // The quick purchase window's and the crystal windows' data are records.
+    const bool takesRecord = code == AUTO_AUTO_SALE || code == AUTO_MAGIC_CRYSTAL_INFO || code == AUTO_MAGIC_CRYSTAL_CHANGE;
+    Send(code, AUTO_TYPE_OPEN, takesRecord ? 0 : static_cast<intptr_t>(code) * 3);
     CCtrlWindowSAuto* wnd = m_pRoot->FindAutoWnd(static_cast<int>(code));
     if (rowless.count(code)) {
       EXPECT_EQ(wnd, nullptr) << code;
@@ -139,7 +140,7 @@ TEST_F(AutoWndTest, OpeningAnOpenWindowMakesItAnewOnlyWithAutoFlagBitOne) {
 }
 
 TEST_F(AutoWndTest, MovesCentreAndCountFromTheFarEdges) {
-  CCtrlWindowSAuto* wnd = Open(AUTO_DECO);
+  CCtrlWindowSAuto* wnd = Open(AUTO_TREASURE_GRID);
   ASSERT_EQ(wnd->m_nWidth, CStubAutoWnd::kWidth);
   ASSERT_EQ(wnd->m_nHeight, CStubAutoWnd::kHeight);
   const struct {
@@ -152,11 +153,11 @@ TEST_F(AutoWndTest, MovesCentreAndCountFromTheFarEdges) {
       {-1, 0, 800 - 160 - 1, (600 - 40) / 2},
   };
   for (const auto& c : cases) {
-    Send(AUTO_DECO, AUTO_TYPE_MOVE, PackXY(c.x, c.y));
+    Send(AUTO_TREASURE_GRID, AUTO_TYPE_MOVE, PackXY(c.x, c.y));
     EXPECT_EQ(wnd->m_nX, c.left) << c.x << "," << c.y;
     EXPECT_EQ(wnd->m_nY, c.top) << c.x << "," << c.y;
   }
-  Send(AUTO_DECO, AUTO_TYPE_MOVE, PackXY(-10, 0));
+  Send(AUTO_TREASURE_GRID, AUTO_TYPE_MOVE, PackXY(-10, 0));
   EXPECT_EQ(wnd->m_nX + wnd->m_nWidth, 790);  // 10 pixels left of the root's right edge
 }
 
@@ -201,14 +202,14 @@ TEST_F(AutoWndTest, TheBasicGuideKeepsTheHotSaleWindowsAway) {
 TEST_F(AutoWndTest, OutsideTheGameEveryCodeIsIgnored) {
   for (int state : {0, int{GAMESTATE_LOGIN}, int{GAMESTATE_SELECT}}) {
     m_pRoot->m_nGameState = state;
-    EXPECT_TRUE(Send(AUTO_DECO, AUTO_TYPE_TOGGLE));
-    EXPECT_EQ(Auto(AUTO_DECO), nullptr) << state;
+    EXPECT_TRUE(Send(AUTO_TREASURE_GRID, AUTO_TYPE_TOGGLE));
+    EXPECT_EQ(Auto(AUTO_TREASURE_GRID), nullptr) << state;
   }
   m_pRoot->m_nGameState = GAMESTATE_GAME;
-  CCtrlWindowSAuto* wnd = Open(AUTO_DECO);
+  CCtrlWindowSAuto* wnd = Open(AUTO_TREASURE_GRID);
   m_pRoot->m_nGameState = GAMESTATE_SELECT;
   Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_CLOSE, reinterpret_cast<intptr_t>(wnd));
-  EXPECT_EQ(Auto(AUTO_DECO), wnd);
+  EXPECT_EQ(Auto(AUTO_TREASURE_GRID), wnd);
 }
 
 TEST_F(AutoWndTest, ChildWindowsAttachToTheirOpenParentAndComeLooseWhenItCloses) {
@@ -222,7 +223,7 @@ TEST_F(AutoWndTest, ChildWindowsAttachToTheirOpenParentAndComeLooseWhenItCloses)
   CCtrlWindowSAuto* setting = Open(AUTO_CHAR_SETTING);
   CCtrlWindowSAuto* hotSale = Open(AUTO_HOT_SALE_ITEM_EQP);
   CCtrlWindowSAuto* relation = Open(AUTO_RELATION_CHAR);
-  CCtrlWindowSAuto* unlinked = Open(AUTO_DECO);
+  CCtrlWindowSAuto* unlinked = Open(AUTO_TREASURE_GRID);
   for (CCtrlWindowSAuto* child : {setting, hotSale, relation}) EXPECT_EQ(child->m_pTabHolder, equip);
   EXPECT_EQ(unlinked->m_pTabHolder, nullptr);
   EXPECT_EQ(equip->m_TabTargets.size(), 3u);
@@ -240,30 +241,29 @@ TEST_F(AutoWndTest, ChildWindowsAttachToTheirOpenParentAndComeLooseWhenItCloses)
   Send(AUTO_CHAR_EQUIP, AUTO_TYPE_CLOSE);
   EXPECT_EQ(Auto(AUTO_HOT_SALE_ITEM_EQP), nullptr);
   EXPECT_EQ(Auto(AUTO_RELATION_CHAR), nullptr);
-  // A parent that closes lets its children go; they stay open.
+  // The inspection window opens its hot-sale list beside it and takes it
+  // along when it closes.
   CCtrlWindowSAuto* other = Open(AUTO_OTHER_PLAYER);
-  CCtrlWindowSAuto* otherSale = Open(AUTO_HOT_SALE_ITEM_OTHER);
+  CCtrlWindowSAuto* otherSale = Auto(AUTO_HOT_SALE_ITEM_OTHER);
+  ASSERT_NE(otherSale, nullptr);
   EXPECT_EQ(otherSale->m_pTabHolder, other);
   Send(AUTO_OTHER_PLAYER, AUTO_TYPE_CLOSE);
-  EXPECT_EQ(otherSale->m_pTabHolder, nullptr);
-  EXPECT_TRUE(m_pRoot->HasChild(otherSale));
-  otherSale->SetFocus();  // a loose child no longer asks its old parent
-  EXPECT_EQ(m_pRoot->GetFocusControl(), otherSale);
+  EXPECT_EQ(Auto(AUTO_HOT_SALE_ITEM_OTHER), nullptr);
 }
 
 TEST_F(AutoWndTest, AWindowClosesByPointer) {
-  CCtrlWindowSAuto* wnd = Open(AUTO_DECO);
-  CCtrlWindowSAuto* other = Open(AUTO_MAGIC_CRYSTAL_INFO);
+  CCtrlWindowSAuto* wnd = Open(AUTO_TREASURE_GRID);
+  CCtrlWindowSAuto* other = Open(AUTO_HUNDRED_GRID);
   int notAWindow = 0;
   Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_CLOSE, reinterpret_cast<intptr_t>(&notAWindow));
   Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_TOGGLE, reinterpret_cast<intptr_t>(wnd));
-  EXPECT_EQ(Auto(AUTO_DECO), wnd);
+  EXPECT_EQ(Auto(AUTO_TREASURE_GRID), wnd);
   Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_CLOSE, reinterpret_cast<intptr_t>(wnd));
-  EXPECT_EQ(Auto(AUTO_DECO), nullptr);
+  EXPECT_EQ(Auto(AUTO_TREASURE_GRID), nullptr);
   EXPECT_FALSE(m_pRoot->HasChild(wnd));
   // Its close button sends the same.
   other->OnClickCloseButton();
-  EXPECT_EQ(Auto(AUTO_MAGIC_CRYSTAL_INFO), nullptr);
+  EXPECT_EQ(Auto(AUTO_HUNDRED_GRID), nullptr);
 }
 
 TEST_F(AutoWndTest, APointerInTheDataWordArrivesWhole) {
@@ -334,7 +334,7 @@ TEST_F(AutoWndHelpTest, HelpOpensBesideItsWindowAndReopensWithTheNextWindow) {
 TEST_F(AutoWndHelpTest, ThePopUpTakesItsEntrysSizeOrTheDefaultsAndClosesByItsButton) {
   test::InitFromXml(g_WindowHelpMgr,
                     "<help><wnd Name='CTreasureBoxWnd' Width='260' Height='150'>sized&rtn;text</wnd>"
-                    "<WND Name='CDecoWnd'>bare</WND></help>");
+                    "<WND Name='CTreasureGridWnd'>bare</WND></help>");
   const struct {
     const char* name;
     UINT code;
@@ -342,8 +342,8 @@ TEST_F(AutoWndHelpTest, ThePopUpTakesItsEntrysSizeOrTheDefaultsAndClosesByItsBut
     const char* text;
   } cases[] = {
       {"sized entry", AUTO_TREASURE_BOX, 260, 150, "sized\rtext"},
-      {"bare entry", AUTO_DECO, 200, -1, "bare"},
-      {"no entry", AUTO_MAGIC_CRYSTAL_INFO, 0, 0, nullptr},
+      {"bare entry", AUTO_TREASURE_GRID, 200, -1, "bare"},
+      {"no entry", AUTO_HUNDRED_GRID, 0, 0, nullptr},
   };
   for (const auto& c : cases) {
     CCtrlWindowSAuto* target = Open(c.code);
@@ -390,10 +390,10 @@ TEST_F(AutoWndHelpTest, HelpIsOnlyForWindowsOfTheTable) {
 }
 
 TEST_F(AutoWndTest, ClearingTheWindowsClosesEverythingTheRootOpened) {
-  Open(AUTO_DECO);
-  Open(AUTO_MAGIC_CRYSTAL_INFO);
+  Open(AUTO_TREASURE_GRID);
+  Open(AUTO_HUNDRED_GRID);
   Open(AUTO_TREASURE_BOX);
-  Send(AUTO_DECO, AUTO_TYPE_HELP);
+  Send(AUTO_TREASURE_GRID, AUTO_TYPE_HELP);
   ASSERT_EQ(m_pRoot->HelpWnds().size(), 1u);
   m_pRoot->m_pGamePanel = AddWindow("panel");
   m_pRoot->RecordOpenSlot(&m_pRoot->m_pGamePanel);
@@ -406,7 +406,7 @@ TEST_F(AutoWndTest, ClearingTheWindowsClosesEverythingTheRootOpened) {
   m_pRoot->ClearChildControl();
   EXPECT_FALSE(g_bClearingChildren);
   EXPECT_EQ(CStubAutoWnd::BeforeCloseCount(), 3);
-  for (UINT code : {AUTO_DECO, AUTO_MAGIC_CRYSTAL_INFO, AUTO_TREASURE_BOX}) EXPECT_EQ(Auto(code), nullptr);
+  for (UINT code : {AUTO_TREASURE_GRID, AUTO_HUNDRED_GRID, AUTO_TREASURE_BOX}) EXPECT_EQ(Auto(code), nullptr);
   EXPECT_EQ(m_pRoot->m_pGamePanel, nullptr);
   EXPECT_TRUE(OpenCommonDialogs().empty());
   EXPECT_EQ(CMsgBoxMgr::TrackedCount(), 0);
@@ -417,7 +417,7 @@ TEST_F(AutoWndTest, ClearingTheWindowsClosesEverythingTheRootOpened) {
   EXPECT_EQ(children, 1);
   EXPECT_TRUE(m_pRoot->HasChild(kept));
   // Reopened afterwards, a window is recorded again.
-  Open(AUTO_DECO);
+  Open(AUTO_TREASURE_GRID);
   EXPECT_EQ(m_pRoot->OpenSlotCount(), 1);
 }
 
@@ -427,7 +427,7 @@ std::vector<std::string>& Steps() {
 }
 
 TEST_F(AutoWndTest, LeavingTheGameClosesTheWindowsAndEmptiesTheGameDataInOrder) {
-  Open(AUTO_DECO);
+  Open(AUTO_TREASURE_GRID);
   g_RestaurantGuide.m_nActive = 1;
   CGameMap map;
   map.m_bLoaded = 1;
@@ -444,7 +444,7 @@ TEST_F(AutoWndTest, LeavingTheGameClosesTheWindowsAndEmptiesTheGameDataInOrder) 
                                                "CRestaurantMgr::Reset", "CRestaurantEmloyeeEquipMgr::Clear",
                                                "CTreasureGridMgr::ClearPrizeItems", "CTraceActivityTitle::Reset",
                                                "CVolcanoIslandMgr::Clear"}));
-  EXPECT_EQ(Auto(AUTO_DECO), nullptr);
+  EXPECT_EQ(Auto(AUTO_TREASURE_GRID), nullptr);
   EXPECT_EQ(g_RestaurantGuide.m_nActive, 0);
 }
 

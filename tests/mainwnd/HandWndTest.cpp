@@ -103,7 +103,9 @@ TEST_F(HandWndTest, EachTypeOpensClosesTogglesOrReopensAsTheTableSays) {
       EXPECT_TRUE(Send(c.code, s.type, 0));
       CControl* now = m_pRoot->*c.member;
       EXPECT_EQ(now != nullptr, s.open) << c.what << ", step " << step;
-      if (now && before && s.open) {
+      // A built window made anew may take the old one's address: only the
+      // stand-ins' serials tell a fresh window apart.
+      if (now && before && s.open && Stub(now)) {
         EXPECT_EQ(Identity(now) == before, s.same) << c.what << ", step " << step;
       }
       if (now) {
