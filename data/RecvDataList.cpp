@@ -4,7 +4,7 @@
 #include <cstring>
 
 CRecvDataList::CRecvDataList(int pageSize, const char* text, int length, char cellSep, char rowSep)
-    : m_cCellSep(cellSep), m_cRowSep(rowSep), m_nPageSize(pageSize) {
+    : CListPager(pageSize), m_cCellSep(cellSep), m_cRowSep(rowSep) {
   AnalyseTheData(text, length);
 }
 
@@ -42,4 +42,32 @@ int CRecvDataList::FindRow(const char* text, int column, int first, int end) con
     if (static_cast<size_t>(column) < cells.size() && cells[static_cast<size_t>(column)] == text) return r;
   }
   return -1;
+}
+
+int CListPager::GetPageBegin() const {
+  const int n = GetCount(), s = m_nPageSize, p = m_nPage;
+  const int begin = p * s >= n ? s * (p - 1) : s * p;
+  return std::max(begin, 0);
+}
+
+int CListPager::GetPageEnd() const {
+  const int n = GetCount(), s = m_nPageSize, p = m_nPage;
+  return p * s < n ? std::min(n, s * (p + 1)) : n;
+}
+
+int CListPager::NextPage(int& held, int& needed) {
+  held = needed = GetCount();
+  if (m_nPageSize <= 0) return 0;
+  if (!m_bLocked) m_nPageCount = GetCount() / m_nPageSize + 1;
+  m_nPage = std::max(0, std::min(m_nPageCount - 1, m_nPage + 1));
+  if (!m_bLocked) needed = std::max(held, (m_nPage + 1) * m_nPageSize);
+  return 1;
+}
+
+void CListPager::Reset() {
+  m_nPage = 0;
+  m_nPageCount = 0;
+  m_bLocked = 0;
+  m_Rows.clear();
+  m_Rows.shrink_to_fit();
 }

@@ -8,7 +8,33 @@
 
 #include "platform/win32/Types.h"
 
-class CRecvDataList {
+// The paging of a list whose rows arrive in batches: s rows a page, the
+// page shown, the page count, and a lock that keeps the rows as they are.
+class CListPager {
+ public:
+  explicit CListPager(int pageSize) : m_nPageSize(pageSize) {}
+  int GetCount() const { return static_cast<int>(m_Rows.size()); }
+  // The first row shown: a page that holds no rows yet shows the page before.
+  int GetPageBegin() const;
+  // One past the last row shown.
+  int GetPageEnd() const;
+  // On to the next page: the page count becomes n / s + 1 (unless locked),
+  // so the page after the last full page is reachable. `held` gets the rows
+  // held, `needed` the rows the new page needs (more than held: ask the
+  // server for the next batch). 0 and nothing changes for a page size of 0
+  // or less.
+  int NextPage(int& held, int& needed);
+  // Page 0 of 0, unlocked, every row freed.
+  void Reset();
+
+  std::vector<std::vector<std::string>> m_Rows;
+  int m_nPageSize;
+  int m_nPage = 0;
+  int m_nPageCount = 1;
+  BYTE m_bLocked = 0;
+};
+
+class CRecvDataList : public CListPager {
  public:
   // Page 0 of 1, not locked, then the text's rows (a null text adds none).
   CRecvDataList(int pageSize, const char* text, int length, char cellSep, char rowSep);
@@ -25,14 +51,9 @@ class CRecvDataList {
   // none or a null text.
   int FindRow(const char* text, int column, int first, int end) const;
   void Clear() { m_Rows.clear(); }
-  int GetRowCount() const { return static_cast<int>(m_Rows.size()); }
+  int GetRowCount() const { return GetCount(); }
 
   char m_cCellSep;
   char m_cRowSep;
-  std::vector<std::vector<std::string>> m_Rows;
-  int m_nPageSize;
-  int m_nPage = 0;
-  int m_nPageCount = 1;
-  BYTE m_bLocked = 0;
   int m_nFurther = 0;
 };

@@ -36,6 +36,7 @@
 #include "pk/PKSkillStudyWnd.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Window.h"
+#include "social/MasterSearchWnd.h"
 #include "social/TeamRooms.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
@@ -992,7 +993,7 @@ void LookForMaster(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
     return;
   }
   CControl* wnd = root.OpenMember(root.m_pLookForMaster, "CLookForMasterWnd", 0, 0, false);
-  NoteStubCall(wnd, "SetType", type, 0);
+  if (auto* master = dynamic_cast<CLookForMasterWnd*>(wnd)) master->SetType(static_cast<int>(type));
   RuleFocus(wnd);
 }
 

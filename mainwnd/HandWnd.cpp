@@ -27,6 +27,7 @@
 #include "mainwnd/StubWnd.h"
 #include "pk/ArenaWnds.h"
 #include "pk/PkBoardWnds.h"
+#include "social/BlessingWnds.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 #include "worldview/GameWnd.h"
@@ -125,6 +126,8 @@ void OpUpdate(CMainWnd&, CControl* wnd, intptr_t, intptr_t) {
   NoteStubCall(wnd, "Update", 0, 0);
   if (auto* arena = dynamic_cast<CPKBaseWndS*>(wnd)) arena->Update();
   if (auto* board = dynamic_cast<CPkBoardWnd*>(wnd)) board->Update(false);
+  if (auto* blessings = dynamic_cast<CXmasBlessWnd*>(wnd)) blessings->Update();
+  if (auto* race = dynamic_cast<CPetRunWnd*>(wnd)) race->Update();
 }
 void OpSetMode(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) {
   NoteStubCall(wnd, "SetMode", data, 0);
@@ -342,7 +345,7 @@ const SHandRow kHandRows[] = {
     OWN_ROW(WND_SHOPPING_MALL, GATE_GAME),
     {WND_DARK_CONTRACT, &MW::m_pDarkContract, "CDarkContractWnd", GATE_ANY, ACTS(CLOSE, FOCUS, FOCUS, FOCUS), ARG_NONE, CREATE_0, 0, nullptr},
     {WND_XMAS_BLESS, &MW::m_pXmasBless, "CXmasBlessWnd", GATE_ANY, ACTS(CLOSE, OPEN_OP, NONE, NONE), ARG_NONE, CREATE_0, 0, OpUpdate},
-    {WND_PET_RUN, &MW::m_pPetRun, "CPetRunWnd", GATE_ANY, ACTS(CLOSE, FOCUS, OP, NONE), ARG_NONE, CREATE_0, 0, OpUpdate},
+    {WND_PET_RUN, &MW::m_pPetRun, "CPetRunWnd", GATE_ANY, ACTS(CLOSE, OPEN_OP, OP, NONE), ARG_NONE, CREATE_0, 0, OpUpdate},
     {WND_PET_RENAME, &MW::m_pPetRename, "CPetRenameWnd", GATE_ANY, ACTS(CLOSE, FOCUS, NONE, NONE), ARG_NONE, CREATE_0, 0, nullptr},
     OWN_ROW(WND_ACCEL_EXT, GATE_ANY),
     OWN_ROW(WND_MAIL_INFO, GATE_ANY),

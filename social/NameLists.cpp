@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+
+#include "platform/bytes/ByteReader.h"
 
 void CNameCard::ClearInfo() {
   for (std::string& s : m_strInfo) s.clear();
@@ -18,33 +21,37 @@ const char* CNameCard::GetInfoText(int index) const {
   return m_strInfo[index].c_str();
 }
 
-namespace {
-
-std::string BodyBytes(const BYTE* body, int length) {
-  return body && length > 0 ? std::string(reinterpret_cast<const char*>(body), length) : std::string();
-}
-
-}  // namespace
-
-void CLoverDataMgr::Clear(int) {
-  m_Entries.clear();
-  m_strData.clear();
-  m_SearchData.clear();
-  m_strTreeData.clear();
-}
-
-void CLoverDataMgr::InitialData(const BYTE* body, int length) { m_strData = BodyBytes(body, length); }
-
-void CLoverDataMgr::AddSearchData(int, const BYTE* body, int length) { m_SearchData.push_back(BodyBytes(body, length)); }
-
-void CLoverDataMgr::InitialTreeData(const BYTE* body, int length) { m_strTreeData = BodyBytes(body, length); }
-
 CPLayerSearchMgr& CPLayerSearchMgr::Instance() {
   static CPLayerSearchMgr search;
   return search;
 }
 
-void CPLayerSearchMgr::ParseSearchResult(const BYTE* body, int length) { m_Results.push_back(BodyBytes(body, length)); }
+void CPLayerSearchMgr::ParseSearchResult(const BYTE* body, int length) {
+  ByteReader r(body, body ? length : 0);
+  while (r.Remaining() >= 4) {
+    const int tag = r.U16(), size = r.U16();
+    if (size > r.Remaining()) break;  // only whole records are read
+    const BYTE* value = r.Span(size);
+    if (tag == CLoverData::TAG_NAME) m_Results.emplace_back();
+    if (!m_Results.empty() && tag != CLoverData::TAG_BOND_LIST) m_Results.back().SetField(tag, value, size);
+  }
+}
+
+void CPLayerSearchMgr::SetBuOuRankData(const BYTE* bytes, int length) {
+  if (!bytes || length <= 0) return;
+  std::memcpy(m_Ranking, bytes, static_cast<size_t>(std::min(length, static_cast<int>(kRankBytes))));
+}
+
+bool CPLayerSearchMgr::GetBuOuRankEntry(int i, SRankEntry& entry) const {
+  if (i < 0 || i >= kRankEntries) return false;
+  ByteReader r(m_Ranking + i * kRankEntrySize, kRankEntrySize);
+  const char* name = reinterpret_cast<const char*>(r.Span(16));
+  entry.strName.assign(name, strnlen(name, 15));
+  entry.byJob = r.U8();
+  r.U8();
+  entry.wMerit = r.U16();
+  return true;
+}
 
 int CNameHistory::FindName(const char* name) const {
   for (int i = 0; name && i < Count(); i++) {
@@ -89,6 +96,13 @@ bool CNameHistory::PushName(const char* name, uint64_t id, DWORD flags) {
   return true;
 }
 
+bool CNameHistory::MarkName(const char* name, DWORD flags) {
+  const int index = FindName(name);
+  if (index < 0) return false;
+  m_Names[index].dwFlags |= flags;
+  return true;
+}
+
 bool CNameHistory::RemoveName(const char* name) {
   const int index = FindName(name);
   if (index < 0) return false;
@@ -100,11 +114,4 @@ void CNameHistory::SetLastTarget(const char* name, int key0, int key1) {
   m_strLastTarget = name ? name : "";
   m_LastTargetKey[0] = key0;
   m_LastTargetKey[1] = key1;
-}
-
-const char* CLoverDataMgr::FindByName(const char* name) const {
-  for (const std::string& entry : m_Entries) {
-    if (name && entry == name) return entry.c_str();
-  }
-  return nullptr;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win32/Types.h"
+#include "social/LoverData.h"
 #include "social/NameGroup.h"
 
 class CNameCard {
@@ -38,6 +39,8 @@ class CNameHistory {
   // not a lover's goes. False for a missing name or one of blanks only
   // (ASCII white space and the full-width blank 0xA1 0x20).
   bool PushName(const char* name, uint64_t id = 0, DWORD flags = 0);
+  // Sets flag bits on the entry of exactly that name; false when none is.
+  bool MarkName(const char* name, DWORD flags);
   // Erases the first entry of exactly that name; false when none is.
   bool RemoveName(const char* name);
   // The index of an entry of exactly that name, or -1.
@@ -68,27 +71,29 @@ class CNameHistory {
   int m_LastTargetKey[2] = {0, 0};
 };
 
-class CLoverDataMgr {
- public:
-  void Clear(int kind);
-  // The entry of that player in the dating-centre list, or none.
-  const char* FindByName(const char* name) const;
-  // The bodies of the lover data, the dating search results (kind 1) and the
-  // love tree, kept as the server sent them for the lover windows.
-  void InitialData(const BYTE* body, int length);
-  void AddSearchData(int kind, const BYTE* body, int length);
-  void InitialTreeData(const BYTE* body, int length);
-  std::vector<std::string> m_Entries;
-  std::string m_strData;
-  std::vector<std::string> m_SearchData;
-  std::string m_strTreeData;
-};
-
-// The results of a player search, kept as the server sent them.
+// The player search: its condition, its results (profiles in reply order)
+// and the merit ranking of ten players.
 class CPLayerSearchMgr {
  public:
+  enum { kRankEntries = 10, kRankEntrySize = 20, kRankBytes = kRankEntries * kRankEntrySize };
+  struct SRankEntry {
+    std::string strName;  // at most 15 bytes: the 16th always ends it
+    BYTE byJob = 0;
+    WORD wMerit = 0;
+  };
   static CPLayerSearchMgr& Instance();
   void ClearSearchData() { m_Results.clear(); }
+  // Results by the profile's tag table while whole records fit: a tag-0
+  // record starts a result, every record fills its field of the last one.
   void ParseSearchResult(const BYTE* body, int length);
-  std::vector<std::string> m_Results;
+  int GetCount() const { return static_cast<int>(m_Results.size()); }
+  const CLoverData* GetResult(int i) const { return i >= 0 && i < GetCount() ? &m_Results[static_cast<size_t>(i)] : nullptr; }
+  // The first 200 bytes at most over the ranking; the rest keeps its bytes.
+  void SetBuOuRankData(const BYTE* bytes, int length);
+  // Entry i, or false for i outside 0 to 9.
+  bool GetBuOuRankEntry(int i, SRankEntry& entry) const;
+
+  SearchCondition m_Condition;
+  std::vector<CLoverData> m_Results;
+  BYTE m_Ranking[kRankBytes] = {};
 };

@@ -346,9 +346,7 @@ void CSelfHelper::ExecuteAccelMenu(DWORD target, int entry) {
   if (!seams.IsTrading() && offer(MENU_TRADE, "交易")) seams.SendTradeGoin(target);
   if (seams.IsMessengerInstalled() && !seams.IsMessengerFriend(name) && offer(MENU_FRIEND, "加入好友"))
     seams.SendAddFriend(name);
-  bool partner = false;
-  for (size_t i = 0; i < me->m_LoverData.m_Entries.size() && i < 3; i++)
-    partner = partner || me->m_LoverData.m_Entries[i] == name;
+  const bool partner = me->m_LoverData.IsPartner(name);
   if (!partner && me->m_BlackList.FindName(name) < 0 && offer(MENU_BLOCK, "加入黑名单")) {
     me->m_NameHistory.RemoveName(name);
     if (me->m_BlackList.PushName(name)) seams.SendBlockList(0);

@@ -18,7 +18,12 @@
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/StubWnd.h"
+#include "social/BlessingWnds.h"
+#include "social/LoveTreeWnds.h"
+#include "social/MasterSearchWnd.h"
 #include "social/NameCardWnd.h"
+#include "social/PlayerSearchWnds.h"
+#include "social/ServerListWnds.h"
 #include "social/TeamRoomWnds.h"
 #include "social/TeamWnd.h"
 #include "world/AutoFightWnds.h"
@@ -46,6 +51,11 @@ const CTagClass* const kRegistrationFiles[] = {
     &CNameCardWnd::s_TagClass,    // social/NameCardWnd.cpp
     &CTeamRoomWnd::s_TagClass,    // social/TeamRoomWnds.cpp
     &CTeamWndQ::s_TagClass,       // social/TeamWnd.cpp
+    &CWeddingListWnd::s_TagClass,  // social/ServerListWnds.cpp
+    &CLookForMasterWnd::s_TagClass,  // social/MasterSearchWnd.cpp
+    &CLoveTreeWnd::s_TagClass,    // social/LoveTreeWnds.cpp
+    &CPlayerSearchWnd::s_TagClass,  // social/PlayerSearchWnds.cpp
+    &CXmasBlessWnd::s_TagClass,   // social/BlessingWnds.cpp
 };
 
 }  // namespace

@@ -187,11 +187,10 @@ void CGameControl::MSG_Hot_Items(const SMsg& msg) {
   CHotItemMgr::ParseIndex(msg.head.param1, msg.pPayload + MsgHeader::kSize, msg.BodyLength());
 }
 
-// recog: the id; u16 at 8: the page; u16 at 10: the value.
+// u16 at 8: the page; u16 at 10: the number of pages.
 void CGameControl::MSG_Xmas_Bless(const SMsg& msg) {
   if (!CXmasBlessMgr::s_bFlag && msg.head.param2 >= kXmasFirstPages) return;
-  CXmasBlessMgr::AssignData(msg.pPayload + MsgHeader::kSize, msg.BodyLength(), msg.head.param3, msg.head.param2,
-                            msg.head.recog);
+  CXmasBlessMgr::AssignData(msg.pPayload + MsgHeader::kSize, msg.BodyLength(), msg.head.param3, msg.head.param2);
   PostWnd(WND_XMAS_BLESS, 1, 0);
 }
 

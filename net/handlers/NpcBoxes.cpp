@@ -62,7 +62,7 @@ enum ENpcBoxAction {
   BOX_PUPPET_BOARD,  // post code, 0, 0 (a new board); post code, 3, the body's seven values (zero-filled)
   BOX_PREMIUM_KIND,  // the premium-currency kind = data; post code, type, 0
   BOX_PREMIUM_PROTO, // clear, kind and protocol = data; post code, type, 0
-  BOX_PLAYER_SEARCH, // the search results keep the body; post code, type, 0
+  BOX_PLAYER_SEARCH, // the merit ranking keeps the body; post code, type, 0
   BOX_GIFTS,         // gifts: clear; post data, 0; parse; post code, 1
   BOX_FURNITURE_ELEMENTS,  // post code, type, 0 for a furniture with feng-shui elements, else an alert
 };
@@ -171,8 +171,7 @@ void CGameControl::MSG_Npc_Msgbox(const SMsg& msg) {
       PostWnd(row->code, row->type, 0);
       break;
     case BOX_PLAYER_SEARCH:
-      CPLayerSearchMgr::Instance().ClearSearchData();
-      CPLayerSearchMgr::Instance().ParseSearchResult(body, n);
+      CPLayerSearchMgr::Instance().SetBuOuRankData(body, n);  // the merit ranking
       PostWnd(row->code, row->type, 0);
       break;
     case BOX_FURNITURE_ELEMENTS:

@@ -13,6 +13,7 @@
 #include "engine/game/GameData.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
+#include "net/NetLog.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
 #include "social/NameLists.h"
@@ -128,6 +129,9 @@ void CGameControl::MSG_RECV_Master_QueryInfo(const SMsg& msg) { PostWnd(kMasterQ
 
 namespace {
 
+// The request areas of the lover and tree requests.
+constexpr int kLoverRequestArea = 1024, kTreeRequestArea = 256;
+
 int SendWithBody(CGameControl& control, ByteWriter w, const BYTE* body, int length) {
   if (body && length > 0) w.Bytes(body, length);
   return control.SendRequest(w);
@@ -149,6 +153,10 @@ int CGameControl::SEND_Query_Record(int32_t value, WORD first, WORD second, WORD
 
 int CGameControl::SEND_Lover_Function(int32_t operation, const BYTE* record, const BYTE* body, int length) {
   GUARD("CGameControl::SEND_Lover_Function");
+  if (length > kLoverRequestArea) {
+    LogDroppedFrame("lover request body of %d bytes exceeds its %d-byte area", length, kLoverRequestArea);
+    return 0;
+  }
   ByteWriter w = BeginRequest(1095, operation);
   if (record) {
     // The optional 6-byte record fills the u32 at 6 and the u16 at 10.
@@ -160,6 +168,10 @@ int CGameControl::SEND_Lover_Function(int32_t operation, const BYTE* record, con
 
 int CGameControl::SEND_TreeOperation(int32_t value, DWORD second, const BYTE* body, int length) {
   GUARD("CGameControl::SEND_TreeOperation");
+  if (length > kTreeRequestArea - MsgHeader::kSize) {
+    LogDroppedFrame("tree request body of %d bytes exceeds its %d-byte area", length, kTreeRequestArea);
+    return 0;
+  }
   return SendWithBody(*this, BeginRequest(1098, value, static_cast<WORD>(second), static_cast<WORD>(second >> 16)), body,
                       length);
 }

@@ -28,6 +28,7 @@
 #include "pk/PKMgr.h"
 #include "pk/PKSkillStudyWnd.h"
 #include "platform/win32/Clock.h"
+#include "social/MasterSearchWnd.h"
 #include "social/TeamRooms.h"
 #include "support/app/GuiHarness.h"
 #include "support/app/MsgBoxes.h"
@@ -924,8 +925,8 @@ TEST_F(HandRulesTest, WindowsWithAStepAfterOpening) {
     bool open;
     const char* calls;  // the operations on a window open afterwards
   } cases[] = {
-      {"867 opens on any type", WND_LOOK_FOR_MASTER, &CMainWnd::m_pLookForMaster, false, 0, 3, true, "SetType(0,0)"},
-      {"867 with data keeps", WND_LOOK_FOR_MASTER, &CMainWnd::m_pLookForMaster, true, 0, 3, true, ""},
+      {"867 opens on any type", WND_LOOK_FOR_MASTER, &CMainWnd::m_pLookForMaster, false, 0, 3, true, "type 0"},
+      {"867 with data keeps", WND_LOOK_FOR_MASTER, &CMainWnd::m_pLookForMaster, true, 0, 3, true, "type 2"},
       {"867 data 0 closes", WND_LOOK_FOR_MASTER, &CMainWnd::m_pLookForMaster, true, 2, 0, false, ""},
       {"874 opens, filtered", WND_PK_SKILL_STUDY, &CMainWnd::m_pPKSkillStudy, false, 2, 9, true, "passive"},
       {"874 type 1 keeps it", WND_PK_SKILL_STUDY, &CMainWnd::m_pPKSkillStudy, true, 1, 0, true, "active"},
@@ -949,6 +950,8 @@ TEST_F(HandRulesTest, WindowsWithAStepAfterOpening) {
     if (!member) continue;
     if (auto* study = dynamic_cast<CPKSkillStudyNPCWndS*>(member)) {
       EXPECT_EQ(study->m_bPassive ? "passive" : "active", std::string(c.calls)) << c.name;
+    } else if (auto* master = dynamic_cast<CLookForMasterWnd*>(member)) {
+      EXPECT_EQ("type " + std::to_string(master->m_nType), c.calls) << c.name;
     } else {
       EXPECT_EQ(Calls(member), c.calls) << c.name;
     }

@@ -20,6 +20,8 @@
 #include "pk/ArenaWnds.h"
 #include "mainwnd/MainWndFixture.h"
 #include "platform/audio/RecordingAudio.h"
+#include "social/BlessingWnds.h"
+#include "social/ServerListWnds.h"
 
 namespace hand_wnd_test {
 
@@ -180,8 +182,8 @@ TEST_F(HandWndTest, TypesWithAClassOrOperationOfTheirOwn) {
   Send(WND_WEDDING_LIST, 1, reinterpret_cast<intptr_t>("wedding"));
   EXPECT_STREQ(m_pRoot->m_pWeddingList->GetText(), "wedding");
   Send(WND_TYPEIN_NAME, 0);
-  Send(WND_WEDDING_LIST, 3, 7);
-  EXPECT_EQ(Stub(m_pRoot->m_pWeddingList)->m_nLastData, 7);
+  Send(WND_WEDDING_LIST, 3, 7);  // passed to the register, which keeps itself open
+  EXPECT_NE(dynamic_cast<CWeddingListWnd*>(m_pRoot->m_pWeddingList), nullptr);
 
   // The pet appendix is only hidden and shown.
   Send(WND_PET_APPEND, 1);
@@ -206,7 +208,6 @@ TEST_F(HandWndTest, ConstructorArgumentsAndTheStepsAroundOpeningAndClosing) {
   m_Player.SetId(77);
   const Case cases[] = {
       {WND_MISC_SEL_PLY, 1, 0x1234, &CMainWnd::m_pMiscSelPly, 0x34},
-      {WND_DRIFTER_SEND, 2, 0, &CMainWnd::m_pDrifterSend, 2},
   };
   for (const Case& c : cases) {
     Send(c.code, c.type, c.data);
@@ -214,6 +215,11 @@ TEST_F(HandWndTest, ConstructorArgumentsAndTheStepsAroundOpeningAndClosing) {
     EXPECT_EQ(Stub(m_pRoot->*c.member)->m_nConstructArg, c.arg) << c.code;
     m_pRoot->CloseMember(m_pRoot->*c.member);
   }
+  // The bottle window takes its mode from the type.
+  Send(WND_DRIFTER_SEND, 2, 0);
+  ASSERT_NE(dynamic_cast<CDrifterSendWnd*>(m_pRoot->m_pDrifterSend), nullptr);
+  EXPECT_EQ(static_cast<CDrifterSendWnd*>(m_pRoot->m_pDrifterSend)->m_nMode, 2);
+  m_pRoot->CloseMember(m_pRoot->m_pDrifterSend);
 
   // The wardrobe's owner: 0 for the player's own id.
   for (const intptr_t owner : {77, 78}) {
@@ -292,11 +298,11 @@ TEST_F(HandWndTest, FocusCloseButtonsAndTheOpenSlots) {
   Send(WND_TUTORIAL, 1);  // opens without the focus
   EXPECT_EQ(m_pRoot->GetFocusControl(), m_pRoot->m_pSortWnd);
   const int slots = m_pRoot->OpenSlotCount();
-  // A stand-in's close button posts its close type: 855 closes with 2.
+  // The received bottle's close button posts 855 with its close type 2.
   Send(WND_DRIFTER_RECV, 1);
-  CStubHandWnd* drifter = Stub(m_pRoot->m_pDrifterRecv);
-  EXPECT_EQ(drifter->m_nCloseType, 2);
-  drifter->OnClickCloseButton();
+  CControl* drifter = m_pRoot->m_pDrifterRecv;
+  ASSERT_NE(dynamic_cast<CDrifterRecvWnd*>(drifter), nullptr);
+  static_cast<CDrifterRecvWnd*>(drifter)->OnClickCloseButton();
   EXPECT_EQ(m_pRoot->m_pDrifterRecv, nullptr);
   EXPECT_EQ(m_pRoot->OpenSlotCount(), slots);
   // A window without a closing type (the pet appendix) has no close button.

@@ -14,6 +14,7 @@
 #include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/PetWriter.h"
 #include "tools/packwriter/RestaurantWriter.h"
+#include "tools/server/DemoDating.h"
 #include "tools/server/DemoSocial.h"
 #include "tools/packwriter/ShopWriter.h"
 #include "tools/server/DemoItems.h"
@@ -867,7 +868,8 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
       replies.push_back(SmallMap(game.map));
     }
   } else if (ServeDemoTrade(request, replies) || ServeDemoSocial(game.character, request, replies) ||
-             ServeDemoItems(request, replies) || ServeDemoInspection(request, replies)) {
+             ServeDemoItems(request, replies) || ServeDemoInspection(request, replies) ||
+             ServeDemoDating(game.character, request, replies)) {
   } else if (type == DEMO_HOUSE_OPER) {
     ServeHouse(game, request, replies);
   } else if (type == DEMO_REQ_NPC_CHOICE && gamescript::BodyOf(request) == kDemoNpcVolcanoCommand) {

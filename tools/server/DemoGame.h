@@ -44,7 +44,7 @@ constexpr char kDemoNpcGreeting[] =
     "村长/欢迎来到奥维克境，旅人。\\城东的田野里有野兽出没，小心行事。\\<打听消息/@news>  <逛逛市场/@market>  <组队房间/@teamroom>  <告辞/@exit>";
 constexpr char kDemoNpcMoreCommand[] = "@news";
 constexpr char kDemoNpcMore[] =
-    "村长/听说田野尽头藏着宝物。\\<听村长介绍奥维世界/@story>  <去火山岛看看/@volcano>  <告辞/@exit>";
+    "村长/听说田野尽头藏着宝物。\\<听村长介绍奥维世界/@story>  <去火山岛看看/@volcano>  <交友与名册/@dating>  <告辞/@exit>";
 // The second page's volcano link puts the player on the volcano island (its
 // state, then an altar reward stage).
 constexpr char kDemoNpcVolcanoCommand[] = "@volcano";

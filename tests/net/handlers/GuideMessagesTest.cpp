@@ -20,6 +20,7 @@
 #include "shop/ShopData.h"
 #include "support/app/GameState.h"
 #include "social/SocialData.h"
+#include "tools/packwriter/SocialListWriter.h"
 
 namespace guide_test {
 
@@ -152,13 +153,15 @@ TEST_F(GuideMessagesTest, CrystalHotItemsAndBlessings) {
   Feed(Message(654, 0, 3, 0, 0, "idx"));
   EXPECT_EQ(CHotItemMgr::s_nLastKind, 3);
 
-  Feed(Message(1109, 1, 0, 2, 0, "late page"));  // a later page before the first: ignored
+  Feed(Message(1109, 1, 0, 2, 0, packwriter::BlessingsBody({{9, "Ann", "", "late"}})));  // a later page before the first: ignored
   EXPECT_EQ(CXmasBlessMgr::s_bFlag, 0);
-  Feed(Message(1109, 1, 0, 1, 8, "page one"));
-  EXPECT_EQ(CXmasBlessMgr::s_Data.strBytes, "page one");
-  EXPECT_EQ(CXmasBlessMgr::s_wValue, 8);
-  Feed(Message(1109, 1, 0, 2, 0, "page two"));
-  EXPECT_EQ(CXmasBlessMgr::s_Data.strBytes, "page two");
+  Feed(Message(1109, 1, 0, 1, 8, packwriter::BlessingsBody({{1, "Ann", "", "page one"}})));
+  ASSERT_EQ(CXmasBlessMgr::GetCount(), 1);
+  EXPECT_EQ(CXmasBlessMgr::GetRecord(0)->strReceiver, "[所有人]");
+  EXPECT_EQ(CXmasBlessMgr::s_nPages, 8);
+  Feed(Message(1109, 1, 0, 2, 0, packwriter::BlessingsBody({{2, "Bo", "Cy", "page two"}})));
+  EXPECT_EQ(CXmasBlessMgr::GetRecord(1)->strText, "page two");
+  EXPECT_EQ(CXmasBlessMgr::s_nFirst, 10);
   std::vector<SPost> posts = TakePosts();
   EXPECT_EQ(std::count(posts.begin(), posts.end(), SPost{879, 1, 0}), 2);
 }

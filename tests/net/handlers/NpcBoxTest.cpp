@@ -15,6 +15,7 @@
 #include "shop/ShopData.h"
 #include "social/NameLists.h"
 #include "social/ServerLists.h"
+#include "tools/packwriter/SocialListWriter.h"
 #include "support/app/MsgBoxes.h"
 
 namespace npc_box_test {
@@ -117,12 +118,21 @@ TEST_F(NpcBoxTest, BoxOperationsWithTextsBoxesAndManagers) {
   root.codes.clear();
   Feed(Message(4627, 0, 24, 0, 0, "shared"));
   EXPECT_STREQ(g_pShareText, "shared");
-  Feed(Message(4627, 0, 100, 0, 0, "found"));
-  EXPECT_EQ(CPLayerSearchMgr::Instance().m_Results, std::vector<std::string>{"found"});
-  Feed(Message(4627, 0, 105, 0, 0, "gifts"));
-  EXPECT_EQ(CGiftMgr::Instance().m_Bodies, std::vector<std::string>{"gifts"});
-  Feed(Message(4627, 0, 106, 0, 0, "more"));
-  EXPECT_EQ(CGiftMgr::Instance().m_Bodies, std::vector<std::string>{"more"});
+  Feed(Message(4627, 0, 100, 0, 0, "Ann"));
+  CPLayerSearchMgr::SRankEntry first;
+  ASSERT_TRUE(CPLayerSearchMgr::Instance().GetBuOuRankEntry(0, first));
+  EXPECT_EQ(first.strName, "Ann");
+  // A gift exchange: the texts, a one-byte token; the next one starts afresh.
+  Feed(Message(4627, 0, 105, 0, 0, packwriter::PropList({{1, "To Ann"}, {16, "\x07"}, {13, std::string(100, 'x')}})));
+  EXPECT_EQ(CGiftMgr::Instance().GetText(1), "To Ann");
+  EXPECT_EQ(CGiftMgr::Instance().m_wToken, 7);
+  ASSERT_NE(CGiftMgr::Instance().m_pItem, nullptr);
+  EXPECT_EQ(CGiftMgr::Instance().m_pItem->GetSerial(), 0u);  // not a whole item record
+  Feed(Message(4627, 0, 106, 0, 0, packwriter::PropList({{8, "From Bo"}, {16, "\x01\x02\x03"}})));
+  EXPECT_EQ(CGiftMgr::Instance().GetText(1), "");
+  EXPECT_EQ(CGiftMgr::Instance().GetText(8), "From Bo");
+  EXPECT_EQ(CGiftMgr::Instance().m_wToken, 0x0201);
+  EXPECT_EQ(CGiftMgr::Instance().m_pItem, nullptr);
   EXPECT_EQ(Codes(), "800/1/0 800/3/5 899/1/0 4398/0/0 4397/1/0 4397/0/0 4398/1/0");
   root.codes.clear();
   Feed(Message(4627, 0, 36, 0, 0, "t"));
@@ -203,17 +213,22 @@ TEST_F(NpcBoxTest, EngagementWeddingAndVoteOperations) {
   EXPECT_EQ(state.talkTargetId, 902u);
   Feed(Message(292, 0, 128));
   EXPECT_TRUE(state.serviceList.empty());
-  Feed(Message(292, 0, 257, 0, 0, "couples"));
-  EXPECT_EQ(CWeddingListMgr::Instance().m_Bodies.size(), 1u);
+  Feed(Message(292, 0, 257, 0, 0, packwriter::WeddingListBody({{"2026-01-01", "Bo", "Ann", ""}})));
+  Feed(Message(292, 0, 257, 0, 0, packwriter::WeddingListBody({{"2026-01-02", "Cy", "Di", ""}})));
+  EXPECT_EQ(CWeddingListMgr::Instance().GetCount(), 2);
   Feed(Message(292, 0, 256));
-  EXPECT_TRUE(CWeddingListMgr::Instance().m_Bodies.empty());
-  Feed(Message(292, 0, 768, 0, 0, "v1"));
-  Feed(Message(292, 0, 769, 0, 0, "v2"));
+  EXPECT_EQ(CWeddingListMgr::Instance().GetCount(), 0);
+  Feed(Message(292, 0, 768, 0, 0, packwriter::VoteListBody({{7, "Ann", 3}})));
+  Feed(Message(292, 0, 769, 0, 0, packwriter::VoteListBody({{9, "Bo", 6}})));
   Feed(Message(292, 0, 771, 0, 0, "topic"));
-  EXPECT_EQ(CVoteMgr::Instance().m_Bodies, (std::vector<std::string>{"v1", "v2"}));
+  EXPECT_EQ(CVoteMgr::Instance().m_Order, (std::vector<DWORD>{7, 9}));
+  EXPECT_FLOAT_EQ(CVoteMgr::Instance().GetItem(0)->fRate, 0.5f);
   EXPECT_EQ(CVoteMgr::Instance().m_strText, "topic");
+  Feed(Message(292, 0, 768, 0, 0, packwriter::VoteListBody({{9, "Bo", 1}})));
+  EXPECT_EQ(CVoteMgr::Instance().m_Order, std::vector<DWORD>{9});
   Feed(Message(292, 0, 770));
-  EXPECT_TRUE(CVoteMgr::Instance().m_Bodies.empty());
+  EXPECT_EQ(CVoteMgr::Instance().GetCount(), 0);
+  EXPECT_EQ(CVoteMgr::Instance().m_strText, "");
   root.codes.clear();
   Feed(Message(292, 0, 130));
   Feed(Message(292, 0, 258));

@@ -16,6 +16,7 @@
 #include "net/handlers/FamilyFixture.h"
 #include "shop/ExchangeState.h"
 #include "social/SocialData.h"
+#include "tools/packwriter/SocialListWriter.h"
 #include "support/app/XmlFixture.h"
 #include "world/Character.h"
 #include "world/SimpleCharacter.h"
@@ -181,19 +182,20 @@ TEST_F(PetMessagesTest, PetStatePositionQueryAndVotes) {
   EXPECT_EQ(posts[1].code, 3079u);
   EXPECT_EQ(posts[1].type, static_cast<intptr_t>(found.size()));
 
-  const std::string records = "vote records";
+  const std::string records = packwriter::PetRunRecords({{5, "Ann", "Fluffy", 3, 1, 2}, {6, "Bo", "Rex", 9, 0, 5}}, 48);
   int packed = 0;
   const unsigned char* compressed = CompMsg(packed, records.data(), static_cast<int>(records.size()));
   ASSERT_NE(compressed, nullptr);
   const std::string body(reinterpret_cast<const char*>(compressed), packed);
-  CPetRunMgr::s_Records.Clear();
-  Feed(Message(1111, 0, 6, 0, 0, "not zlib"));
-  EXPECT_EQ(CPetRunMgr::s_Records.nCount, 0);
-  Feed(Message(1111, 0, 6, 0, 0, body));
-  EXPECT_EQ(CPetRunMgr::s_Records.strBytes, records);
-  EXPECT_EQ(CPetRunMgr::s_nCount, 6);
-  Feed(Message(1113, 0, 0, 0, 0, "one"));
-  EXPECT_EQ(CPetRunMgr::s_Update.strBytes, "one");
+  CPetRunMgr::Clear();
+  Feed(Message(1111, 0, 48, 0, 0, "not zlib"));
+  EXPECT_EQ(CPetRunMgr::GetCount(CPetRunMgr::kAll), 0);
+  Feed(Message(1111, 0, 48, 0, 0, body));
+  ASSERT_EQ(CPetRunMgr::GetCount(CPetRunMgr::kAll), 2);
+  EXPECT_EQ(CPetRunMgr::GetCount(1), 1);  // Rex's group is 5 mod 4
+  EXPECT_STREQ(CPetRunMgr::GetRecord(1, 0)->GetPet(), "Rex");
+  Feed(Message(1113, 0, 0, 0, 0, packwriter::PetRunRecords({{6, "Bo", "Rex", 10, 0, 5}}, 44)));
+  EXPECT_EQ(CPetRunMgr::GetRecord(CPetRunMgr::kAll, 1)->GetVotes(), 10);
   EXPECT_EQ(TakePosts(), (std::vector<SPost>{{880, 1, 0}, {880, 1, 0}, {880, 2, 0}}));
 }
 

@@ -10,6 +10,7 @@
 #include "net/handlers/MsgSamples.h"
 #include "net/handlers/WorldMsgFixture.h"
 #include "social/NameLists.h"
+#include "tools/packwriter/LoverWriter.h"
 
 namespace social_service_test {
 
@@ -83,17 +84,19 @@ TEST_F(SocialServiceTest, PassThroughPostsCarryTheMessageWhileItIsDispatched) {
 }
 
 TEST_F(SocialServiceTest, LoverAnswersFillTheirManagers) {
-  Feed(Message(1096, 0, 0, 0, 0, "lover"));
-  Feed(Message(1096, 1, 0, 0, 0, "search"));
-  Feed(Message(1096, 3, 0, 0, 0, "players"));
-  Feed(Message(1096, 2, 0, 0, 0, "nothing"));
-  Feed(Message(1097, 0, 0, 0, 0, "tree"));
-  const CLoverDataMgr& lover = g_pCharacter->m_LoverData;
-  EXPECT_EQ(lover.m_strData, "lover");
-  ASSERT_EQ(lover.m_SearchData.size(), 1u);
-  EXPECT_EQ(lover.m_SearchData[0], "search");
-  EXPECT_EQ(lover.m_strTreeData, "tree");
-  EXPECT_EQ(CPLayerSearchMgr::Instance().m_Results, std::vector<std::string>{"players"});
+  using namespace packwriter;
+  Feed(Message(1096, 0, 0, 0, 0, LoverSection("Ann", {{1, std::string(1, '\x20')}})));
+  Feed(Message(1096, 1, 0, 0, 0, LoverSection("Bo") + LoverSection("Cy")));
+  Feed(Message(1096, 2, 0, 0, 0, LoverSection("Di")));
+  Feed(Message(1097, 0, 0, 0, 0, TreeSection(7, {{5, U16Bytes(3)}})));
+  CLoverDataMgr& lover = g_pCharacter->m_LoverData;
+  ASSERT_NE(lover.FindByName("Ann"), nullptr);
+  EXPECT_EQ(lover.FindByName("Ann")->GetValue(CLoverData::TAG_LEVEL), 32u);
+  EXPECT_EQ(lover.FindByName("Di"), nullptr);
+  ASSERT_EQ(lover.m_Lists[1].results.size(), 2u);
+  EXPECT_STREQ(lover.m_Lists[1].results[1].GetName(), "Cy");
+  ASSERT_EQ(lover.m_Trees.count(7), 1u);
+  EXPECT_EQ(lover.m_Trees[7].GetValue(CLoveTreeData::TAG_WATER), 3u);
 }
 
 TEST_F(SocialServiceTest, AssociationRanksFromNestedLists) {

@@ -1,6 +1,8 @@
 #include "support/app/GameState.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "character/ClothesMgr.h"
 #include "character/PetRequest.h"
@@ -84,10 +86,7 @@ void ResetServiceRecords() {
   CHotItemMgr::s_nLastKind = -1;
   CHotItemMgr::s_Index.Clear();
   CTicketChangeMgr::s_Kept.Clear();
-  CXmasBlessMgr::s_Data.Clear();
-  CXmasBlessMgr::s_wValue = CXmasBlessMgr::s_wPage = 0;
-  CXmasBlessMgr::s_nId = 0;
-  CXmasBlessMgr::s_bFlag = 0;
+  CXmasBlessMgr::Clear();
   g_NewbiePromptMsgMgr = CNewbiePromptMsgMgr();
   CBlessBulletinWnd::Offer() = SBlessBulletinOffer();
   CArrangePlayerMgr::s_Players.clear();
@@ -102,9 +101,7 @@ void ResetServiceRecords() {
 }
 
 void ResetPetAndPackRecords() {
-  CPetRunMgr::s_nCount = 0;
-  CPetRunMgr::s_Records.Clear();
-  CPetRunMgr::s_Update.Clear();
+  CPetRunMgr::Clear();
   PetRequestBuffer().clear();
   StorePetPositionText("");
   OtherPetSaleMode() = 0;
@@ -122,10 +119,13 @@ void ResetNpcAndSocialRecords() {
   CGiftMgr::Instance().Clear();
   CVoteMgr::Instance().Clear();
   CWeddingListMgr::Instance().Clear();
+  CCommonListMgr::Instance().Clear();
+  CCommonListMgr::Instance().m_strNote.clear();
   CTeamRoomMgr::Instance().Clear();
   CTeamMemberMgr::Instance().Clear();
   CSelfDBlockData::Instance().Clear();
   CPLayerSearchMgr::Instance().ClearSearchData();
+  std::fill(std::begin(CPLayerSearchMgr::Instance().m_Ranking), std::end(CPLayerSearchMgr::Instance().m_Ranking), BYTE{0});
   if (g_pGlobalData) {
     for (CNameGroup& groups : g_pGlobalData->m_NameGroup) groups.Clear();
     g_pGlobalData->m_NameCard.ClearInfo();

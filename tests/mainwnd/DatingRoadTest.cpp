@@ -1,0 +1,134 @@
+// The dating centre and the searches on the whole road, through the socket,
+// the platform message queue and the hub against the scripted game server:
+// the NPC box opens the love tree over the server's lover and tree data, and
+// water pressed and released on the tree goes out byte for byte; the player
+// search sends its condition, shows the reply and, for the result picked,
+// puts "/name " in the chat line; the master search asks for its first batch and, paging past it, for
+// the next one with the continuation.
+#include "chat/PanelEdit.h"
+#include "engine/game/GlobalData.h"
+#include "gui/CtrlButton.h"
+#include "gui/CtrlEdit.h"
+#include "mainwnd/GamePanelWnd.h"
+#include "mainwnd/MainWndRoad.h"
+#include "social/LoveTreeWnds.h"
+#include "social/LoverData.h"
+#include "social/MasterSearchWnd.h"
+#include "social/NameLists.h"
+#include "social/PlayerSearchWnds.h"
+#include "tools/server/DemoDating.h"
+#include "tools/server/EventScript.h"
+#include "tools/server/GameScript.h"
+#include "tools/server/ScriptServer.h"
+
+namespace {
+
+using gamescript::Message;
+
+class DatingRoadTest : public mainwnd_test::MainWndRoadTest {
+ protected:
+  void SetUp() override {
+    MainWndRoadTest::SetUp();
+    g_pGlobalData = &global;
+    m_Player.SetName("Me");
+    m_Player.m_LoverData.Clear(0);
+  }
+  void TearDown() override {
+    for (UINT code : {WND_LOVE_TREE, WND_PLAYER_SEARCH, WND_LOOK_FOR_MASTER}) m_pRoot->Msg(code, 0, 0);
+    if (m_pRoot->m_pLoveTree) m_pRoot->CloseMember(m_pRoot->m_pLoveTree);
+    m_Player.m_LoverData.Clear(0);
+    CPLayerSearchMgr::Instance().ClearSearchData();
+    MainWndRoadTest::TearDown();
+    g_pGlobalData = nullptr;
+  }
+  // A press and a release at a point of a window, through the platform queue.
+  static void PressAt(const CControl* wnd, int x, int y) {
+    const int sx = wnd->m_nScreenX + x, sy = wnd->m_nScreenY + y;
+    platform::NoteCursorPos(POINT{sx, sy});
+    test::FrameRoad::Post(WM_MOUSEMOVE, 0, sx, sy);
+    test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, sx, sy);
+    test::FrameRoad::Post(WM_LBUTTONUP, 0, sx, sy);
+  }
+  CGlobalData global;
+};
+
+TEST_F(DatingRoadTest, TheNpcBoxOpensTheLoveTreeAndWaterIsSent) {
+  std::vector<SServerStep> script;
+  for (const std::string& m : demogame::DemoLoveTree("Me")) script.push_back(SServerStep::Send(m));
+  script.push_back(SServerStep::Expect(Message(1098, static_cast<int32_t>(demogame::kDemoTreeId), 5)));
+  script.push_back(SServerStep::Send(demogame::DemoTreeAfter("Me", 5)));
+  CScriptServer server(script);
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return dynamic_cast<CLoveTreeWnd*>(m_pRoot->m_pLoveTree) != nullptr; })) << server.Error();
+  auto* tree = static_cast<CLoveTreeWnd*>(m_pRoot->m_pLoveTree);
+  road.RunUntilFrame();
+  EXPECT_EQ(tree->m_nCurPage, 1);  // a love tree
+  EXPECT_EQ(m_Player.m_LoverData.GetName(1), "Ann");
+  PressAt(tree, 212 + 20, 161 + 20);
+  ASSERT_TRUE(FramesUntil([&] {
+    const CLoveTreeData* shown = tree->Tree();
+    return shown && shown->GetValue(CLoveTreeData::TAG_WATER) == 70;
+  })) << server.Error();
+  EXPECT_STREQ(tree->Tree()->GetText(CLoveTreeData::TAG_REPLY), "你为树宝宝浇了水");
+  EXPECT_TRUE(tree->m_bWaiting);
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+TEST_F(DatingRoadTest, APlayerSearchAnswersAndTheChosenNameGoesToTheChatLine) {
+  auto* panel = new CGamePanelWndQ;
+  m_pRoot->m_pGamePanel = panel;
+  m_pRoot->AddControl(panel, -1);
+  m_pRoot->RecordOpenSlot(&m_pRoot->m_pGamePanel);
+  panel->Create(m_pRoot);
+  SearchCondition sent;
+  sent.m_wLevelRange = 0x631E;  // the window's start: any gender, levels 30 to 99
+  CScriptServer server({
+      SServerStep::Send(gamescript::NpcBoxMsg(101, 0)),
+      SServerStep::Expect(Message(1095, 3, 0, 0, 0, sent.SearchBody())),
+      SServerStep::Send(demogame::DemoSearchReply()),
+  });
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return dynamic_cast<CPlayerSearchWnd*>(m_pRoot->m_pPlayerSearch) != nullptr; }))
+      << server.Error();
+  auto* search = static_cast<CPlayerSearchWnd*>(m_pRoot->m_pPlayerSearch);
+  road.RunUntilFrame();
+  ClickOn(search->m_pSearch);
+  ASSERT_TRUE(FramesUntil([&] { return CPLayerSearchMgr::Instance().GetCount() == 4; })) << server.Error();
+  // The pick itself is handed to the window (its list has no control of its own to click).
+  search->OnLeftButtonUp(CPlayerSearchWnd::kListX + 10, CPlayerSearchWnd::kListY + 5);
+  ASSERT_EQ(search->m_nSelected, 0);
+  search->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(search->m_pChat));
+  EXPECT_STREQ(global.m_TalkMgr.GetTalkTarget(), "Ann");
+  ASSERT_TRUE(FramesUntil([&] { return std::string(panel->GetEdit()->GetText()) == "/Ann "; }));
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+TEST_F(DatingRoadTest, TheMasterSearchPagesIntoTheNextBatch) {
+  const std::string first("不限\0不限\0" "45\0" "99", 15), next("不限\0不限\0" "30\0" "99", 15);
+  CScriptServer server({
+      SServerStep::Send(gamescript::NpcBoxMsg(26, 1)),
+      SServerStep::Expect(Message(2016, 0, 1, 0, 0, first)),
+      SServerStep::Send(demogame::DemoMasterRows(1, 0)),
+      SServerStep::Expect(Message(2016, 1, 1, 0, 0, next)),
+      SServerStep::Send(demogame::DemoMasterRows(2, 6)),
+  });
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return dynamic_cast<CLookForMasterWnd*>(m_pRoot->m_pLookForMaster) != nullptr; }))
+      << server.Error();
+  auto* master = static_cast<CLookForMasterWnd*>(m_pRoot->m_pLookForMaster);
+  EXPECT_EQ(master->m_nType, 1);
+  road.RunUntilFrame();
+  ClickOn(master->m_pSearch);
+  ASSERT_TRUE(FramesUntil([&] { return master->m_List.GetCount() == 6; })) << server.Error();
+  ClickOn(master->m_pNext);
+  ASSERT_TRUE(FramesUntil([&] { return master->m_List.GetCount() == 12; })) << server.Error();
+  EXPECT_EQ(master->m_nContinuation, 2);
+  EXPECT_EQ(master->m_List.GetPageBegin(), 6);
+  EXPECT_STREQ(master->m_List.GetItem(6, 0), "Master6");
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#include "tools/packwriter/LoverWriter.h"
+
+namespace packwriter {
+
+std::string U16Bytes(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+
+std::string LoverSection(const std::string& name, const PropEntries& fields) {
+  PropEntries entries{{0, name}};
+  entries.insert(entries.end(), fields.begin(), fields.end());
+  return PropList(entries);
+}
+
+std::string BondList(const std::vector<std::string>& names) {
+  std::string value;
+  for (const std::string& name : names) value += name + std::string(1, '\0');
+  return PropList({{5, value}});
+}
+
+std::string TreeSection(uint32_t id, const PropEntries& fields) {
+  PropEntries entries{{0, U32Bytes(id)}};
+  entries.insert(entries.end(), fields.begin(), fields.end());
+  return PropList(entries);
+}
+
+std::string TreeSectionOf(const TreeSpec& t) {
+  PropEntries fields{{3, U32Bytes(t.stage)},      {5, U16Bytes(t.water)},     {6, U16Bytes(t.need)},
+                     {7, U16Bytes(t.bar3)},       {8, U16Bytes(t.bar3Max)},   {9, U16Bytes(t.bar2)},
+                     {10, U16Bytes(t.bar2Max)},   {11, U32Bytes(t.condition)}, {13, t.owner1},
+                     {14, t.owner2},              {17, U16Bytes(t.overWatering)}};
+  if (!t.status.empty()) fields.push_back({20, t.status});
+  if (!t.reply.empty()) fields.push_back({21, t.reply});
+  return TreeSection(t.id, fields);
+}
+
+}  // namespace packwriter
