@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/WindowCodes.h"
+#include "gui/CtrlMultiEdit.h"
+#include "shop/ExchangeState.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/HudFixture.h"
 #include "social/BlessingWnds.h"
@@ -175,6 +177,59 @@ TEST(BlinkTest, OwnRowsDipTo79AndStayOpaqueInTheSecondHalf) {
     int alpha;
   } cases[] = {{0, 255}, {96, 167}, {192, 79}, {288, 167}, {383, 255}, {384, 255}, {767, 255}, {768 + 192, 79}};
   for (const auto& c : cases) EXPECT_EQ(BlinkAlpha(c.tick), c.alpha) << c.tick;
+}
+
+TEST_F(ServerListWndsTest, BottleAndWishTextsGoToTheNpcOfCreation) {
+  GetExchangeState()->talkTargetId = 3001;
+  Send(WND_DRIFTER_SEND, 2, 0);
+  Send(WND_DRIFTER_SEND, 1, 0);  // a new mode: the window is made anew
+  auto* bottle = dynamic_cast<CDrifterSendWnd*>(m_pRoot->m_pDrifterSend);
+  ASSERT_NE(bottle, nullptr);
+  EXPECT_EQ(bottle->m_nMode, 1);
+  EXPECT_EQ(bottle->m_pEdit->m_nMaxLength, 64);
+  EXPECT_EQ(CDrifterSendWnd::TextLimit(2), 100);
+  EXPECT_EQ(CDrifterSendWnd::TextLimit(7), 0);
+  bottle->m_pEdit->SetText("miss you");
+  GetExchangeState()->talkTargetId = 3002;  // the window keeps its NPC
+  ForgetSent();
+  bottle->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(bottle->m_pOk));
+  std::vector<hud_test::SRequest> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].type, 26769);
+  EXPECT_EQ(sent[0].recog, 3001);
+  EXPECT_EQ(sent[0].body, "miss you");
+  DrawFrame();
+  EXPECT_EQ(m_pRoot->m_pDrifterSend, nullptr);
+
+  // The received bottle: the sender and the message read within their length.
+  Send(WND_DRIFTER_RECV, 1, 0);
+  auto* received = dynamic_cast<CDrifterRecvWnd*>(m_pRoot->m_pDrifterRecv);
+  ASSERT_NE(received, nullptr);
+  EXPECT_EQ(received->m_strSender, "无名氏");
+  const std::string fill("Ann\0hello there", 15);
+  PostWnd(CDrifterRecvWnd::kFill, 9, reinterpret_cast<intptr_t>(fill.data()));
+  EXPECT_EQ(received->m_strSender, "Ann");
+  EXPECT_STREQ(received->m_pEdit->GetText(), "hello");
+  ForgetSent();
+  received->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(received->m_pButtons[0]));
+  sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].type, 1095);
+  EXPECT_EQ(sent[0].recog, 2);
+  EXPECT_EQ(sent[0].body, "Ann");
+
+  // The wish: 1 on an open window keeps it, 2 on a closed one does nothing.
+  Send(WND_MAKE_A_WISH, 1, 0);
+  CControl* wish = m_pRoot->m_pMakeAWish;
+  ASSERT_NE(dynamic_cast<CMakeAWishWnd*>(wish), nullptr);
+  Send(WND_MAKE_A_WISH, 1, 0);
+  EXPECT_EQ(m_pRoot->m_pMakeAWish, wish);
+  Send(WND_MAKE_A_WISH, 2, 0);
+  EXPECT_EQ(m_pRoot->m_pMakeAWish, nullptr);
+  Send(WND_MAKE_A_WISH, 2, 0);
+  EXPECT_EQ(m_pRoot->m_pMakeAWish, nullptr);
+  Send(WND_DRIFTER_RECV, 2, 0);
+  GetExchangeState()->talkTargetId = 0;
 }
 
 }  // namespace
