@@ -4,7 +4,8 @@
 // water pressed and released on the tree goes out byte for byte; the player
 // search sends its condition, shows the reply and, for the result picked,
 // puts "/name " in the chat line; the master search asks for its first batch and, paging past it, for
-// the next one with the continuation.
+// the next one with the continuation; the bottle's typed text goes to the
+// NPC, and the blessings' next page is asked for with the last id.
 #include "chat/PanelEdit.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
@@ -16,6 +17,10 @@
 #include "social/MasterSearchWnd.h"
 #include "social/NameLists.h"
 #include "social/PlayerSearchWnds.h"
+#include "social/SocialData.h"
+#include "social/BlessingWnds.h"
+#include "gui/CtrlMultiEdit.h"
+#include "tools/packwriter/SocialListWriter.h"
 #include "tools/server/DemoDating.h"
 #include "tools/server/EventScript.h"
 #include "tools/server/GameScript.h"
@@ -34,7 +39,8 @@ class DatingRoadTest : public mainwnd_test::MainWndRoadTest {
     m_Player.m_LoverData.Clear(0);
   }
   void TearDown() override {
-    for (UINT code : {WND_LOVE_TREE, WND_PLAYER_SEARCH, WND_LOOK_FOR_MASTER}) m_pRoot->Msg(code, 0, 0);
+    for (UINT code : {WND_LOVE_TREE, WND_PLAYER_SEARCH, WND_LOOK_FOR_MASTER, WND_DRIFTER_SEND, WND_XMAS_BLESS}) m_pRoot->Msg(code, 0, 0);
+    CXmasBlessMgr::Clear();
     if (m_pRoot->m_pLoveTree) m_pRoot->CloseMember(m_pRoot->m_pLoveTree);
     m_Player.m_LoverData.Clear(0);
     CPLayerSearchMgr::Instance().ClearSearchData();
@@ -128,6 +134,35 @@ TEST_F(DatingRoadTest, TheMasterSearchPagesIntoTheNextBatch) {
   EXPECT_EQ(master->m_nContinuation, 2);
   EXPECT_EQ(master->m_List.GetPageBegin(), 6);
   EXPECT_STREQ(master->m_List.GetItem(6, 0), "Master6");
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+TEST_F(DatingRoadTest, ATypedBottleAndTheNextPageOfBlessingsGoOut) {
+  std::vector<packwriter::BlessingSpec> page;
+  for (uint32_t id = 1; id <= 10; id++) page.push_back({id, "Ann", "", "Merry days"});
+  CScriptServer server({
+      SServerStep::Send(gamescript::NpcBoxMsg(20, 0)),
+      SServerStep::Expect(Message(26769, 0, 0, 0, 0, "see you")),
+      SServerStep::Send(Message(1109, 0, 0, 1, 2, packwriter::BlessingsBody(page))),
+      SServerStep::Expect(Message(1108, 10, 10)),
+      SServerStep::Send(Message(1109, 0, 0, 2, 2, packwriter::BlessingsBody({{11, "Bo", "Me", "to me"}}))),
+  });
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return dynamic_cast<CDrifterSendWnd*>(m_pRoot->m_pDrifterSend) != nullptr; }))
+      << server.Error();
+  auto* bottle = static_cast<CDrifterSendWnd*>(m_pRoot->m_pDrifterSend);
+  EXPECT_EQ(bottle->m_nMode, 1);
+  bottle->m_pEdit->SetText("see you");
+  bottle->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(bottle->m_pOk));
+  ASSERT_TRUE(FramesUntil([&] { return dynamic_cast<CXmasBlessWnd*>(m_pRoot->m_pXmasBless) != nullptr; })) << server.Error();
+  EXPECT_EQ(m_pRoot->m_pDrifterSend, nullptr);
+  auto* blessings = static_cast<CXmasBlessWnd*>(m_pRoot->m_pXmasBless);
+  blessings->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(blessings->m_pNext));
+  ASSERT_TRUE(FramesUntil([&] { return CXmasBlessMgr::GetCount() == 11; })) << server.Error();
+  EXPECT_EQ(CXmasBlessMgr::s_nPage, 2);
+  EXPECT_EQ(CXmasBlessMgr::GetRecord(10)->dwFlags, 3u);  // to the player: it blinks
+  EXPECT_TRUE(blessings->m_pNext->m_bEnabled);
   EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
