@@ -109,6 +109,18 @@ class CRestaurant {
   std::string GetName() const { return ImageText(m_Record, kRecordSize, 198, 16); }
   std::string GetLeaveWords() const { return ImageText(m_Record, kRecordSize, 66, 64); }
   std::string GetRankWords() const { return ImageText(m_Record, kRecordSize, 130, 64); }
+  DWORD GetSatisfaction() const { return Dword(58); }  // in tenths
+  WORD GetEnergy() const { return ImageWord(m_Record, kRecordSize, 194); }
+  WORD GetDirtyDishes() const { return ImageWord(m_Record, kRecordSize, 196); }
+  DWORD GetTotalMoney() const { return Dword(214); }
+  DWORD GetExpLimit() const { return Dword(218); }
+  DWORD GetExpToday() const { return Dword(222); }
+  WORD GetRenameCount() const { return ImageWord(m_Record, kRecordSize, 227); }
+  DWORD GetExpYesterday() const { return Dword(233); }
+  DWORD GetChefFood() const { return Dword(246); }
+  DWORD GetTotalGuests() const { return Dword(250); }
+  WORD GetGuestsYesterday() const { return ImageWord(m_Record, kRecordSize, 254); }
+  DWORD GetWashedDishes() const { return Dword(256); }
   WORD GetNpcTimeCount(BYTE kind) const;
   DWORD GetUpgradeSecondsLeft() const;
   DWORD GetNextGuestSecondsLeft() const;

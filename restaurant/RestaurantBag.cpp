@@ -3,18 +3,53 @@
 #include <initializer_list>
 
 #include "controls/CtrlGoodIcon.h"
+#include "net/GameControl.h"
 
 namespace {
-constexpr int kStaffBagPack = 1, kStaffSecondPack = 6;
-}  // namespace
+constexpr int kStaffBagPack = 1, kStaffSecondPack = 6, kUseItemPack = 253;
 
-tagGood* FindRestaurantBagItem(int stdMode, int shape) {
+// Each carried item in order until the visitor says stop.
+template <typename Visit>
+void WalkCarriedItems(Visit visit) {
   for (int pack : {kStaffBagPack, kStaffSecondPack}) {
     tagGood* head = CCtrlGoodIcon::FindPackHead(pack);
     const int slots = CCtrlGoodIcon::FindPackMax(pack);
     for (int i = 0; head && i < slots; i++) {
-      if (head[i].GetStdMode() == stdMode && head[i].GetShape() == shape) return &head[i];
+      if (!visit(head[i], pack, i)) return;
     }
   }
-  return nullptr;
+}
+}  // namespace
+
+tagGood* FindRestaurantBagItem(int stdMode, int shape) {
+  return FindCarriedItem([&](const tagGood& g) { return g.GetStdMode() == stdMode && g.GetShape() == shape; });
+}
+
+tagGood* FindCarriedItem(const RestaurantItemMatch& match, int* pack, int* slot) {
+  tagGood* found = nullptr;
+  WalkCarriedItems([&](tagGood& good, int p, int i) {
+    if (!match(good)) return true;
+    found = &good;
+    if (pack) *pack = p;
+    if (slot) *slot = i;
+    return false;
+  });
+  return found;
+}
+
+int CountCarriedItems(const RestaurantItemMatch& match) {
+  int count = 0;
+  WalkCarriedItems([&](tagGood& good, int, int) {
+    if (match(good)) count += good.GetAmount();
+    return true;
+  });
+  return count;
+}
+
+bool UseCarriedItem(const RestaurantItemMatch& match) {
+  int pack = 0, slot = 0;
+  tagGood* item = FindCarriedItem(match, &pack, &slot);
+  if (!item) return false;
+  if (g_pGameControl) g_pGameControl->SEND_Good_Operate(item, pack, slot, kUseItemPack, 0);
+  return true;
 }

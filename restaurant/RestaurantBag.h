@@ -3,6 +3,8 @@
 // (pack 6), slot by slot.
 #pragma once
 
+#include <functional>
+
 #include "data/Good.h"
 
 // The restaurant's items by class 268 and their shapes.
@@ -19,3 +21,11 @@ enum : int {
 // The first such item, or null when the player carries none.
 tagGood* FindRestaurantBagItem(int stdMode, int shape);
 inline tagGood* FindRestaurantCard(int shape) { return FindRestaurantBagItem(RESTAURANT_ITEM_CLASS, shape); }
+
+// Over the bag, then pack 6: the first matching item with its pack and slot,
+// the amount of all matching items, and using the first (pack 253, slot 0);
+// false when none is carried.
+using RestaurantItemMatch = std::function<bool(const tagGood&)>;
+tagGood* FindCarriedItem(const RestaurantItemMatch& match, int* pack = nullptr, int* slot = nullptr);
+int CountCarriedItems(const RestaurantItemMatch& match);
+bool UseCarriedItem(const RestaurantItemMatch& match);

@@ -1,8 +1,11 @@
 #include "restaurant/RestaurantContainer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/Input.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
@@ -225,4 +228,33 @@ void CRestaurantContainer::DrawPlainPanel() {
   if (!g_pGraphic || m_pBackTex) return;
   g_pGraphic->DrawFrameRect(0xFF8090B0, 0xE0202838, m_nScreenX, m_nScreenY, m_nScreenX + m_nWidth, m_nScreenY + m_nHeight,
                             1);
+}
+
+std::string CRestaurantContainer::PayoffTip(int index, DWORD value, bool daily) {
+  char text[96];
+  if (!daily) {
+    std::snprintf(text, sizeof text, "收入：%u资金", value);
+  } else if (index == 0) {
+    std::snprintf(text, sizeof text, "前天 20:00--24:00\n收入：%u资金", value);
+  } else {
+    std::snprintf(text, sizeof text, "昨日 %d:00--%d:00\n收入：%u资金", 4 * index - 4, 4 * index, value);
+  }
+  return text;
+}
+
+int CRestaurantContainer::HitCurvePoint(const std::vector<CurvePoint>& points, size_t values) {
+  if (!g_pInput) return -1;
+  const float x = static_cast<float>(g_pInput->GetCursorX()), y = static_cast<float>(g_pInput->GetCursorY());
+  for (size_t i = 0; i < points.size() && i < values; i++) {
+    if (std::fabs(points[i].x - x) < 5 && std::fabs(points[i].y - y) < 5) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void CRestaurantContainer::DrawPayoffTips(const std::vector<CurvePoint>& points, const std::vector<DWORD>& values,
+                                          bool daily) {
+  const int hit = HitCurvePoint(points, values.size());
+  if (hit < 0) return;
+  SetTips(PayoffTip(hit, values[static_cast<size_t>(hit)], daily).c_str());
+  if (g_pMainWnd) g_pMainWnd->SetCursorType(-1, this);
 }

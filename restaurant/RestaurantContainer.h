@@ -7,10 +7,13 @@
 
 #include <list>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "gui/ControlContainer.h"
 
 class CCtrlButtonS;
+struct CurvePoint;
 
 class CRestaurantContainer : public CControlContainer {
   DECLARE_TAG_CLASS()
@@ -45,6 +48,14 @@ class CRestaurantContainer : public CControlContainer {
   void DrawProgressBar(int x, int y, int width, int height, float ratio);
   // Without its page picture, a framed dark panel of the container's size.
   void DrawPlainPanel();
+  // The tip of an income curve's point: of yesterday's seven blocks (the
+  // first the day before's last four hours) or of a day or week.
+  static std::string PayoffTip(int index, DWORD value, bool daily);
+  // The first point the cursor lies less than 5 pixels from in both
+  // directions, or -1.
+  static int HitCurvePoint(const std::vector<CurvePoint>& points, size_t values);
+  // The hit point's tip becomes this container's and the main window shows it.
+  void DrawPayoffTips(const std::vector<CurvePoint>& points, const std::vector<DWORD>& values, bool daily);
 
   int GetPage() const { return m_nPage; }
   int GetPageTexOf(int page) const;

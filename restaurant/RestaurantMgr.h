@@ -126,12 +126,16 @@ class CRestaurantMgr {
   const std::vector<SRestaurantFriend>& Friends() const { return m_Friends; }
   const std::vector<SRestaurantRankRow>& RankList(int list) const { return m_Ranks[list >= 0 && list < 5 ? list : 0]; }
   const std::map<std::string, std::vector<SRestaurantRankRow>>& DishRanks() const { return m_DishRanks; }
+  // The ranking of a dish by its name; a name not yet filed gets an empty one.
+  std::vector<SRestaurantRankRow>& DishRank(const std::string& dish) { return m_DishRanks[dish]; }
   const std::vector<SKitchenwareOffer>& Kitchenware() const { return m_Kitchenware; }
   DWORD GetKitchenwareRefresh() const { return m_dwKitchenwareRefresh; }
   const BYTE* ChampionInfo() const { return m_ChampionInfo; }
   std::list<DWORD>& WashEvents() { return m_WashEvents; }
   WORD GetWashedDishes() const { return m_wWashedDishes; }
   DWORD GetWashReward() const { return m_dwWashReward; }
+  // A washing run starts with no result.
+  void ClearWashResult() { m_wWashedDishes = 0, m_dwWashReward = 0; }
 
   // The guest's order (the table control and the menu windows set and read it).
   BYTE m_bOrderActive = 0;

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "controls/CtrlGoodIcon.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/Input.h"
 #include "engine/gfx/Graphic.h"
@@ -12,6 +11,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindow.h"
 #include "net/GameControl.h"
+#include "restaurant/RestaurantBag.h"
 #include "restaurant/RestaurantMgr.h"
 #include "restaurant/XmlRestaurantMgr.h"
 #include "world/Character.h"
@@ -22,7 +22,7 @@ REGISTER_TAG_CLASS(CRestaurantNpcTimeWnd, CRestaurantContainer, "CRestaurantNpcT
 namespace {
 
 constexpr WORD REQ_NPC_TIME = 16;
-constexpr int kActiveCardOffset = 245, kBagPack = 1, kCardPack = 6, kUseTargetPack = 253;
+constexpr int kActiveCardOffset = 245;
 constexpr int kPanelWidth = 500, kPanelHeight = 490, kNpcTimeClose = 4;
 // The invitation card: its template, its picture in the item pack and its icon rectangle.
 constexpr int kInvitationIndex = 7779, kCardPicture = 2072, kIconX = 35, kIconY = 433, kIconSize = 50;
@@ -169,29 +169,10 @@ bool CRestaurantNpcTimeWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   return CRestaurantContainer::Msg(code, type, data);
 }
 
-int CRestaurantNpcTimeWnd::CountInvitationCards() {
-  int count = 0;
-  for (int pack : {kBagPack, kCardPack}) {
-    tagGood* head = CCtrlGoodIcon::FindPackHead(pack);
-    const int slots = CCtrlGoodIcon::FindPackMax(pack);
-    for (int i = 0; head && i < slots; i++) {
-      if (IsInvitationCard(head[i])) count += head[i].GetAmount();
-    }
-  }
-  return count;
-}
+int CRestaurantNpcTimeWnd::CountInvitationCards() { return CountCarriedItems(IsInvitationCard); }
 
 void CRestaurantNpcTimeWnd::OnBtUseGood() {
-  for (int pack : {kBagPack, kCardPack}) {
-    tagGood* head = CCtrlGoodIcon::FindPackHead(pack);
-    const int slots = CCtrlGoodIcon::FindPackMax(pack);
-    for (int i = 0; head && i < slots; i++) {
-      if (!IsInvitationCard(head[i])) continue;
-      if (g_pGameControl) g_pGameControl->SEND_Good_Operate(&head[i], pack, i, kUseTargetPack, 0);
-      return;
-    }
-  }
-  CRestaurantMgr::ShowTip("没有可使用的物品");
+  if (!UseCarriedItem(IsInvitationCard)) CRestaurantMgr::ShowTip("没有可使用的物品");
 }
 
 // The mall's shopping basket is not built yet: buying waits for it.

@@ -1,12 +1,6 @@
-// The restaurant's sub-windows that are not built yet: each a container of
-// its own class name, registered under that name, showing the name in a small
-// framed panel with a close button, so that the bar and the notifications open
-// and close a real window of the right class.
-#include <string>
-
-#include "engine/core/ExceptionLog.h"
-#include "engine/gfx/Graphic.h"
-#include "gui/CtrlButton.h"
+// The makers of the restaurant's sub-windows by their index, of the employee
+// window's sub-windows, and of the washing panels.
+#include "restaurant/RestaurantChampionWnd.h"
 #include "restaurant/RestaurantChooseChefEatWnd.h"
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/EmployeeReEnhanceWnd.h"
@@ -14,58 +8,19 @@
 #include "restaurant/RestaurantEmployeeInfo.h"
 #include "restaurant/RestaurantEmployeeManage.h"
 #include "restaurant/RestaurantEmployeeRecruit.h"
+#include "restaurant/RestaurantFriendWnd.h"
+#include "restaurant/RestaurantInfoWnd.h"
 #include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantMenuWnd.h"
 #include "restaurant/RestaurantNpcTimeWnd.h"
 #include "restaurant/RestaurantQuickBuyWnd.h"
+#include "restaurant/RestaurantRankWnd.h"
 #include "restaurant/RestaurantResBuyWnd.h"
+#include "restaurant/RestaurantSetWnd.h"
 #include "restaurant/RestaurantStorageWnd.h"
 #include "restaurant/RestaurantTieJiangPuWnd.h"
+#include "restaurant/RestaurantWashWnd.h"
 #include "restaurant/RestaurantWnd.h"
-
-namespace {
-
-constexpr int kWidth = 240, kHeight = 60, kStandInCloseStyle = 4;
-constexpr DWORD kStandInBack = 0xE0202838, kStandInFrame = 0xFF8090B0, kStandInName = 0xFFFFFFFF;
-
-class CRestaurantStandInWnd : public CRestaurantContainer {
-  DECLARE_TAG_CLASS()
-
- public:
-  void OnCreate() override {
-    ReSize(kWidth, kHeight);
-    SetCloseButton(kWidth - 16, 4, kStandInCloseStyle);
-    // The button inside the panel whatever the size of its picture.
-    if (CControl* close = CloseButton()) close->Move(kWidth - close->m_nWidth - 4, 4);
-    MoveToParentCenter();
-  }
-  void OnDraw() override {
-    if (!g_pGraphic) return;
-    g_pGraphic->DrawFrameRect(kStandInFrame, kStandInBack, m_nScreenX, m_nScreenY, m_nScreenX + m_nWidth,
-                              m_nScreenY + m_nHeight, 1);
-    TextOut(8, 8, GetDTIName(), kStandInName, 0, 0, 0, 1);
-  }
-};
-
-}  // namespace
-
-REGISTER_TAG_CLASS(CRestaurantStandInWnd, CRestaurantContainer, "CRestaurantStandInWnd", 1);
-
-#define RESTAURANT_STAND_IN(cls)                    \
-  class cls final : public CRestaurantStandInWnd {  \
-    DECLARE_TAG_CLASS()                             \
-  };                                                \
-  REGISTER_TAG_CLASS(cls, CRestaurantStandInWnd, #cls, 1)
-
-RESTAURANT_STAND_IN(CRestaurantInfoWnd);
-RESTAURANT_STAND_IN(CRestaurantSetWnd);
-RESTAURANT_STAND_IN(CRestaurantRankWnd);
-RESTAURANT_STAND_IN(CRestaurantFriendWnd);
-RESTAURANT_STAND_IN(CRestaurantChampionWnd);
-RESTAURANT_STAND_IN(CRestaurantExpWnd);
-RESTAURANT_STAND_IN(CRestaurantDynamicInfoWnd);
-RESTAURANT_STAND_IN(CRestaurantWashWnd);
-RESTAURANT_STAND_IN(CRestaurantWashEventWnd);
 
 CControl* NewRestaurantQuickBuyWnd(CControl* kitchen, WORD dish) {
   auto* holder = dynamic_cast<CControlContainer*>(kitchen);

@@ -26,6 +26,7 @@
 #include "restaurant/RestaurantFigures.h"
 #include "restaurant/RestaurantMgr.h"
 #include "restaurant/RestaurantTableCtrl.h"
+#include "restaurant/RestaurantWashWnd.h"
 #include "restaurant/XmlRestaurantMgr.h"
 #include "world/Character.h"
 
@@ -252,6 +253,7 @@ void CRestaurantWnd::ToggleWashWnd() {
   GUARD("CRestaurantWnd::ToggleWashWnd");
   if (CControl* wash = m_pCtrl[CTRL_WASH]) {
     wash->SetShow(!wash->IsShow());
+    if (auto* panel = dynamic_cast<CRestaurantWashWnd*>(wash)) panel->ClickUpdateWash();
     return;
   }
   CRestaurantContainer* wash = NewRestaurantWashWnd();
@@ -692,6 +694,7 @@ bool CRestaurantWnd::OnNote(intptr_t type, intptr_t data) {
       else ShowVisitedRestaurant();
       m_byMarqueeDir = 1;
       m_nMarqueeOffset = 0;
+      if (auto* wash = dynamic_cast<CRestaurantWashWnd*>(m_pCtrl[CTRL_WASH])) wash->SwitchRestaurant();
       return true;
     case 101: {
       CControl* child = reinterpret_cast<CControl*>(data);
@@ -773,4 +776,5 @@ void CRestaurantWnd::OnDataParsed() {
     m_pCtrl[CTRL_ARROW]->SetEnable(0);
     m_pCtrl[CTRL_ARROW]->SetShow(0);
   }
+  if (auto* wash = dynamic_cast<CRestaurantWashWnd*>(m_pCtrl[CTRL_WASH])) wash->UpdateWash();
 }

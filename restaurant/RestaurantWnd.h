@@ -131,7 +131,7 @@ class CRestaurantWnd : public CCtrlWindowSAuto {
 extern CRestaurantWnd* g_pRestaurantWnd;
 
 // A main sub-window of the restaurant window by its index (none for 5 and
-// past 16); those not built yet are stand-ins showing their class name.
+// past 16).
 CRestaurantContainer* NewRestaurantSubWnd(int index);
 // The washing window and the washing-event window.
 CRestaurantContainer* NewRestaurantWashWnd();

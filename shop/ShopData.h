@@ -237,6 +237,11 @@ class CTradeHelper {
   static void ConfirmPushcart();
   // Null empties a text.
   static void SetGiftTexts(const char* receiver, const char* message);
+  // Puts `count` pieces (at least one) of the item into a new basket entry
+  // (at most 12) and lowers the item's amount, emptying it at 0; "购物篮已满"
+  // for a full basket, the sold-out alert when the amount does not cover it.
+  // The basket window opens, in its restaurant mode under the flag below.
+  static void ShelfToPushcart(tagGood& goods, int count);
 
   // A purchase of the cart: the goods' id, two values and a flag.
   struct SCartEntry {
@@ -258,6 +263,7 @@ class CTradeHelper {
   std::vector<tagGood> m_ShelfTypes;   // the shelf types' items
   std::vector<int32_t> m_ShelfValues;  // and the value of each
   std::string m_strCommend;
+  BYTE m_bRestaurantPurchase = 0;  // the basket opens in its restaurant mode
 };
 
 class CYuanBaoMgr {

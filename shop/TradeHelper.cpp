@@ -4,6 +4,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "shop/ExchangeState.h"
 #include "shop/ShopData.h"
@@ -11,6 +12,32 @@
 void CTradeHelper::OpenMall() {
   if (g_pGameControl) g_pGameControl->SEND_Exchange_Menu_Click(0, "@dianquan");
   PostWnd(WND_SHOPPING_MALL, 1, 0);
+}
+
+void CTradeHelper::ShelfToPushcart(tagGood& goods, int count) {
+  constexpr int kBasketEntries = 12;
+  int slots = 0;
+  tagGood* basket = CCtrlGoodIcon::FindPack(13, slots);
+  if (!basket || !g_pGlobalData) return;
+  int used = 0;
+  while (used < slots && basket[used].GetSerial()) used++;
+  if (used >= kBasketEntries || used >= slots) {
+    CMsgBoxMgr::PopSimpleAlert("购物篮已满", 0, 0, 0, 0);
+    return;
+  }
+  const int available = goods.GetKind() == 0 ? goods.GetAmount() : 0;
+  if (count > available) return;
+  if (goods.GetKind() != 0 || goods.GetAmount() == 0) {
+    CMsgBoxMgr::PopSimpleAlert("商品已售馨,请退出商城界面后在重新打开商城确认商品是否重新上架", 0, 0, 0, 0);
+    return;
+  }
+  const int pieces = std::max(count, 1);
+  basket[used].CopyFrom(goods);
+  basket[used].SetAmount(static_cast<WORD>(pieces));
+  goods.SetAmount(static_cast<WORD>(std::max(goods.GetAmount() - pieces, 0)));
+  if (goods.GetAmount() == 0) goods.SetSerial(0);
+  UpdatePushcart();
+  PostWnd(WND_ITEM_SERVICE_5, g_pGlobalData->m_TradeHelper.m_bRestaurantPurchase ? 2 : 1, 0);
 }
 
 void CTradeHelper::UpdatePushcart() {

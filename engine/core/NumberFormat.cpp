@@ -1,5 +1,6 @@
 #include "engine/core/NumberFormat.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -9,11 +10,13 @@ const int TIMESPAN_LIMIT = 63;
 
 }  // namespace
 
-const char* FormatThousands(int value, int group, int radix) {
+const char* FormatThousands(int64_t value, int group, int radix) {
   static char buffer[THOUSANDS_BUFFER];
   if (radix < 2 || radix > 36) radix = 10;
   const bool negative = radix == 10 && value < 0;
-  unsigned magnitude = negative ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  // Other radices show the 32-bit pattern of a negative value.
+  uint64_t magnitude = negative ? 0u - static_cast<uint64_t>(value)
+                       : value < 0 ? static_cast<uint32_t>(value) : static_cast<uint64_t>(value);
 
   // written backwards from the end of the buffer
   char* p = buffer + THOUSANDS_BUFFER - 1;
@@ -57,17 +60,16 @@ std::string FormatTimeSpan(int seconds, bool withSeconds) {
   return text;
 }
 
-int GetChartMax(const std::vector<int>& values) {
+DWORD GetChartMax(const std::vector<DWORD>& values) {
   if (values.empty()) return 100;
-  int largest = values[0];
-  for (int v : values) {
-    if (v > largest) largest = v;
-  }
-  static const int kSteps[] = {100, 200, 500, 1000, 2000, 5000, 10000};
-  for (int step : kSteps) {
+  DWORD largest = 0;
+  for (DWORD v : values) largest = std::max(largest, v);
+  static const DWORD kSteps[] = {100, 200, 500, 1000, 2000, 5000, 10000};
+  for (DWORD step : kSteps) {
     if (step > largest) return step;
   }
-  return (largest / 10000 + 1) * 10000;
+  const uint64_t top = (static_cast<uint64_t>(largest) / 10000 + 1) * 10000;
+  return static_cast<DWORD>(std::min<uint64_t>(top, UINT32_MAX));
 }
 
 const char* FormatRunName(const SNameRun* runs, int count, int number, char* out, int size) {

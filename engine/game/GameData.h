@@ -227,6 +227,10 @@ class CGameData {
   int m_nSwitchServerPort;
   int m_nServerSwitch;
   DWORD m_dwColorTable[COLOR_TABLE_SIZE];
+  // The track and the filled part of the plain progress bars.
+  static constexpr DWORD kBarTrackColor = 0xFF303848, kBarFillColor = 0xFF30C040;
+  DWORD m_dwBarTrackColor = kBarTrackColor;
+  DWORD m_dwBarFillColor = kBarFillColor;
 };
 
 extern CGameData* g_pGameData;

@@ -162,17 +162,16 @@ int DrawNumTex(int x, int y, int number, int pack, int firstId, int alignment) {
   return length;
 }
 
-void DrawCurveChart(int x, int y, int width, int height, const std::vector<int>& values, int maximum,
+void DrawCurveChart(int x, int y, int width, int height, const std::vector<DWORD>& values, DWORD maximum,
                     DWORD colour, int pack, int markerId, std::vector<CurvePoint>& points) {
   GUARD("DrawCurveChart");
   points.clear();
   if (values.empty() || maximum == 0) return;
   const int count = static_cast<int>(values.size());
-  float step = static_cast<float>(width);
-  if (count >= 2) step /= static_cast<float>(count - 1);
+  const int step = count >= 2 ? width / (count - 1) : 0;
   for (int i = 0; i < count; ++i) {
-    const float rise = static_cast<float>(values[i]) / static_cast<float>(maximum) * static_cast<float>(height);
-    points.push_back({static_cast<float>(x) + step * static_cast<float>(i), static_cast<float>(y) - rise, 0.0f});
+    const float rise = static_cast<float>(static_cast<double>(values[i]) / maximum * height);
+    points.push_back({static_cast<float>(x + step * i), static_cast<float>(y) - rise, 0.0f});
   }
   if (g_pGraphic) g_pGraphic->DrawCurveLine(colour, points.data(), count);
   CTexture* marker = AskTex(pack, markerId);

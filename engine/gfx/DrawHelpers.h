@@ -43,8 +43,9 @@ void DrawTalkBubble(int x, int y, const char* text, bool below);
 // at x. Returns the number of characters.
 int DrawNumTex(int x, int y, int number, int pack, int firstId, int alignment);
 
-// Draws the values as a line from x to x + width, the value `maximum` height
-// pixels above the base line y, with the marker picture centred on every
-// point. The points are returned; none without values or with a zero maximum.
-void DrawCurveChart(int x, int y, int width, int height, const std::vector<int>& values, int maximum,
+// Draws the values as a line from x to x + width in whole-pixel steps, the
+// value `maximum` height pixels above the base line y, with the marker
+// picture centred on every point. The points are returned; none without
+// values or with a zero maximum.
+void DrawCurveChart(int x, int y, int width, int height, const std::vector<DWORD>& values, DWORD maximum,
                     DWORD colour, int pack, int markerId, std::vector<CurvePoint>& points);

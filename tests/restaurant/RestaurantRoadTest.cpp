@@ -128,6 +128,13 @@ TEST_F(RestaurantRoadTest, TheRestaurantButtonOpensTheOwnRestaurantTheServerSend
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(9)));
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(57)));
   steps.push_back(SServerStep::Send(equipment));
+  // The champions' window opened by the first data asks for the champion; the
+  // information window for the figures, the records, the events and the menu.
+  for (const std::string& ask : {packwriter::RestaurantMsg(33), packwriter::RestaurantMsg(35, 0, 0, 0, "Ann"),
+                                 packwriter::RestaurantMsg(12), packwriter::RestaurantMsg(17),
+                                 packwriter::RestaurantMsg(2, 0, 0, 0, "Ann")}) {
+    steps.push_back(SServerStep::Expect(ask));
+  }
   // The owner's operations, in the order the test makes them: a table opened,
   // the level-up confirmed, a stored good destroyed (the list is filled once
   // the test knows the table and the good).

@@ -178,7 +178,7 @@ TEST_F(RestaurantWndTest, SwitchingSubWindowsClosesTheOpenOneFirst) {
     intptr_t type;
     const char* open;
   } types[] = {{104, "CRestaurantChooseChefEatWnd"}, {105, "CRestaurantStorageWnd"}, {108, "CRestaurantMenuWnd"},
-               {109, "CRestaurantResBuyWnd"},        {140, "CRestaurantDynamicInfoWnd"}, {123, "none"},
+               {109, "CRestaurantResBuyWnd"},        {140, "CRestaurantContainer"} /* the record list has none either */, {123, "none"},
                {126, "CRestaurantInfoWnd"}};
   for (const auto& t : types) {
     root.Msg(AUTO_RESTAURANT, t.type, 0);

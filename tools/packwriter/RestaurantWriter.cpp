@@ -61,6 +61,17 @@ std::string RestaurantRecordBytes(const RestaurantRecord& r) {
   PutText(out, 198, r.name, 16);
   PutU32(out, 229, r.nextGuestSeconds);
   for (int i = 0; i < 4; i++) PutU16(out, 237 + 2 * static_cast<size_t>(i), r.cards[i]);
+  PutText(out, 130, r.rankWords, 64);
+  PutU16(out, 194, r.energy);
+  PutU32(out, 214, r.totalMoney);
+  PutU32(out, 218, r.expLimit);
+  PutU32(out, 222, r.expToday);
+  PutU16(out, 227, r.renames);
+  PutU32(out, 233, r.expYesterday);
+  PutU32(out, 246, r.chefFood);
+  PutU32(out, 250, r.totalGuests);
+  PutU16(out, 254, r.guestsYesterday);
+  PutU32(out, 256, r.washedDishes);
   return out;
 }
 
@@ -140,12 +151,47 @@ std::string RestaurantFriendBytes(const std::string& owner, bool dirtyDishes) {
 }
 
 std::string RestaurantRankRowBytes(uint8_t dish, const std::string& player, uint32_t value,
-                                   const std::string& restaurant) {
+                                   const std::string& restaurant, const std::string& words, uint16_t level) {
   std::string out(142, '\0');
   out[0] = static_cast<char>(dish);
   PutText(out, 2, player, 16);
+  PutText(out, 22, words, 64);
   PutU32(out, 86, value);
+  PutU16(out, 90, level);
   PutText(out, 92, restaurant, 16);
+  return out;
+}
+
+std::string RestaurantDishRankRowBytes(uint8_t dish, const std::string& player, uint16_t level,
+                                       const std::string& restaurant) {
+  std::string out(142, '\0');
+  out[0] = static_cast<char>(dish);
+  PutText(out, 2, player, 16);
+  PutU16(out, 88, level);
+  PutText(out, 90, restaurant, 16);
+  return out;
+}
+
+std::string ChampionInfoBytes(const ChampionInfo& c) {
+  std::string out(278, '\0');
+  PutText(out, 0, c.owner, 16);
+  out[20] = static_cast<char>(c.sex);
+  out[21] = static_cast<char>(c.level);
+  PutU32(out, 22, c.money);
+  PutU32(out, 26, c.fame);
+  PutU32(out, 30, c.income);
+  PutU32(out, 34, c.ownIncome);
+  for (size_t i = 0; i < 7; i++) {
+    PutU32(out, 38 + 4 * i, c.curve[i]);
+    PutU32(out, 66 + 4 * i, c.ownCurve[i]);
+  }
+  PutText(out, 94, c.chef, 16);
+  out[123] = static_cast<char>(c.chefSex);
+  out[125] = static_cast<char>(c.chefLevel);
+  PutU16(out, 126, c.talent);
+  PutU16(out, 128, c.guests);
+  PutU16(out, 130, c.ownGuests);
+  PutU16(out, 276, c.chefFame);
   return out;
 }
 
@@ -305,6 +351,8 @@ XmlElement RestaurantDataXml() {
         .Attr("ExpAdd", 5 * (i + 1));
   }
   root.Add(XmlElement("washreward")).Attr("level", 3).Attr("min", 1).Attr("max", 10);
+  root.Add(XmlElement("washevent")).Attr("type", 0).Attr("tex", 8974).Text("刷盘时发现了厨师的秘方，厨师经验增加了！");
+  root.Add(XmlElement("washevent")).Attr("type", 1).Attr("tex", 8975).Text("盘子下压着几张粮票，粮票增加了！");
   for (int band = 0; band < 3; band++) {
     root.Add(XmlElement("kitchenwarelevel")).Attr("id", band + 1).Attr("min", 20 * band + 1).Attr("max", 20 * band + 20);
   }

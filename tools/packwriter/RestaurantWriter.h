@@ -40,6 +40,12 @@ struct RestaurantRecord {
   std::string name;
   uint32_t nextGuestSeconds = 0;
   uint16_t cards[4] = {};
+  std::string rankWords;
+  uint16_t energy = 0;
+  uint32_t totalMoney = 0, expLimit = 0, expToday = 0, expYesterday = 0;
+  uint16_t renames = 0;
+  uint32_t chefFood = 0, totalGuests = 0, washedDishes = 0;
+  uint16_t guestsYesterday = 0;
 };
 std::string RestaurantRecordBytes(const RestaurantRecord& r);
 
@@ -91,7 +97,22 @@ std::string RestaurantFriendBytes(const std::string& owner, bool dirtyDishes);
 // A 142-byte rank row: dish id, sex, the player's name, a value at 86 and a
 // restaurant name at 92.
 std::string RestaurantRankRowBytes(uint8_t dish, const std::string& player, uint32_t value,
-                                   const std::string& restaurant);
+                                   const std::string& restaurant, const std::string& words = "", uint16_t level = 0);
+// A dish ranking's row: the dish id, the player, the dish level at 88 and
+// the restaurant name at 90.
+std::string RestaurantDishRankRowBytes(uint8_t dish, const std::string& player, uint16_t level,
+                                       const std::string& restaurant);
+// Yesterday's champion (sub-type 33's 278 bytes).
+struct ChampionInfo {
+  std::string owner;
+  uint8_t sex = 0, level = 1;
+  uint32_t money = 0, fame = 0, income = 0, ownIncome = 0;
+  uint32_t curve[7] = {}, ownCurve[7] = {};
+  std::string chef;
+  uint8_t chefSex = 0, chefLevel = 1;
+  uint16_t talent = 0, guests = 0, ownGuests = 0, chefFame = 0;
+};
+std::string ChampionInfoBytes(const ChampionInfo& c);
 // zlib of the bytes (the ranking lists' body).
 std::string RestaurantCompressed(const std::string& bytes);
 // A pack update entry (type 0): slot and item image, or the slot alone.

@@ -8,7 +8,7 @@
 
 TEST(NumberFormat, FormatThousandsGroupsDigitsFromTheRight) {
   struct Case {
-    int value;
+    int64_t value;
     int group;
     int radix;
     const char* text;
@@ -24,6 +24,7 @@ TEST(NumberFormat, FormatThousandsGroupsDigitsFromTheRight) {
       {255, 4, 2, "1111,1111"},
       {-1, 3, 16, "ff,fff,fff"},  // other radices are unsigned
       {12345, 0, 10, "12345"},
+      {4000000000u, 3, 10, "4,000,000,000"},  // u32 funds stay positive
   };
   for (const Case& c : cases) EXPECT_STREQ(FormatThousands(c.value, c.group, c.radix), c.text) << c.value;
   EXPECT_STREQ(FormatThousands(5000), "5,000");
@@ -53,12 +54,14 @@ TEST(NumberFormat, FormatTimeSpanJoinsTheNonZeroParts) {
 
 TEST(NumberFormat, ChartScaleRoundsUpToTheNextStep) {
   struct Case {
-    std::vector<int> values;
-    int max;
+    std::vector<DWORD> values;
+    DWORD max;
   } cases[] = {
       {{}, 100},         {{0}, 100},        {{99}, 100},      {{100}, 200},
       {{150}, 200},      {{3, 499, 7}, 500}, {{4999}, 5000},   {{9999}, 10000},
-      {{10000}, 20000},  {{25001}, 30000},  {{-5}, 100},
+      {{10000}, 20000},  {{12345}, 20000},  {{25001}, 30000},
+      {{3000000000u}, 3000010000u},  // above 2^31: no sign turns
+      {{UINT32_MAX}, UINT32_MAX},    // the next step would pass the top
   };
   for (const Case& c : cases) EXPECT_EQ(GetChartMax(c.values), c.max);
 }

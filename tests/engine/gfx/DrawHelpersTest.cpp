@@ -213,8 +213,8 @@ TEST_F(DrawHelpersTest, NumbersAlignAndMatchTheGolden) {
 
 TEST(CurveChart, PointsSpreadOverTheWidthAndRiseWithTheValues) {
   struct Case {
-    std::vector<int> values;
-    int maximum;
+    std::vector<DWORD> values;
+    DWORD maximum;
     std::vector<std::pair<float, float>> points;
   };
   const Case cases[] = {
@@ -223,6 +223,8 @@ TEST(CurveChart, PointsSpreadOverTheWidthAndRiseWithTheValues) {
       {{0, 300}, 200, {{10, 50}, {50, -10}}},
       {{}, 100, {}},
       {{10, 20}, 0, {}},
+      {{0, 0, 0, 0}, 100, {{10, 50}, {23, 50}, {36, 50}, {49, 50}}},  // 40 / 3 steps in whole pixels
+      {{3000000000u}, 4000000000u, {{10, 20}}},                        // u32 values above 2^31
   };
   for (const Case& c : cases) {
     std::vector<CurvePoint> points{{1, 1, 1}};
@@ -238,7 +240,7 @@ TEST(CurveChart, PointsSpreadOverTheWidthAndRiseWithTheValues) {
 TEST_F(DrawHelpersTest, ChartMarkersWaitForTheirPictureThenMatchTheGolden) {
   Start(64, 48);
   std::vector<CurvePoint> points;
-  const std::vector<int> values{20, 80, 50, 100, 0};
+  const std::vector<DWORD> values{20, 80, 50, 100, 0};
   Begin();
   DrawCurveChart(6, 42, 52, 36, values, 100, 0xFF40FF40, kPack, kMarker, points);
   End();
