@@ -60,6 +60,16 @@ class RestaurantFrameBench {
   void MeasureFrames(benchmark::State& state) {
     m_Game.MeasureFrames(state, m_bReady, "the restaurant window did not open");
   }
+  // Feeds a message as the server sends it.
+  static void Feed(const std::string& m) {
+    g_RestaurantMgr.ParseRestaurantMsg(reinterpret_cast<const BYTE*>(m.data()), static_cast<int>(m.size()));
+  }
+  // Opens a sub-window over the restaurant; false when it did not open.
+  bool OpenSub(int index) {
+    if (!g_pRestaurantWnd) return m_bReady = false;
+    g_pRestaurantWnd->SwitchSubWnd(index);
+    return m_bReady = m_bReady && g_pRestaurantWnd->GetSubWnd() != nullptr;
+  }
   size_t Chefs() const { return g_pRestaurantWnd ? g_pRestaurantWnd->Chefs().size() : 0; }
   size_t Waiters() const { return g_pRestaurantWnd ? g_pRestaurantWnd->Waiters().size() : 0; }
 
@@ -76,5 +86,46 @@ void BM_RestaurantFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RestaurantFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+std::string BenchSeries(uint32_t scale, int count) {
+  std::string out;
+  for (int i = 0; i < count; i++) out += packwriter::U32Bytes(scale * static_cast<uint32_t>(1 + (i * 7) % 5));
+  return out;
+}
+
+// The information window over the restaurant on yesterday's tab: its
+// figures, achievements and the pay-off curve with its markers.
+void BM_RestaurantInfoCurves(benchmark::State& state) {
+  RestaurantFrameBench bench;
+  for (int first : {0, 1}) {
+    bench.Feed(packwriter::RestaurantMsg(35, 0, static_cast<uint16_t>(first), 0,
+                                         packwriter::PropList({{0, BenchSeries(900u + 300u * first, 7)},
+                                                               {1, BenchSeries(4000, 7)},
+                                                               {2, BenchSeries(30000, 4)}})));
+  }
+  bench.OpenSub(0);
+  bench.MeasureFrames(state);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RestaurantInfoCurves)->Unit(benchmark::kMicrosecond);
+
+// The rank window over the restaurant with a ranking of 100 rows, ten shown.
+void BM_RestaurantRank100Rows(benchmark::State& state) {
+  RestaurantFrameBench bench;
+  std::string rows;
+  for (uint32_t i = 0; i < 100; i++) {
+    rows += packwriter::RestaurantRankRowBytes(0, "P" + std::to_string(i), 5000000u - 1000u * i, "Inn", "Come eat", 5);
+  }
+  bench.Feed(packwriter::RestaurantMsg(34, 0, 0, 0, packwriter::RestaurantCompressed(packwriter::PropList({{0, rows}}))));
+  bench.OpenSub(7);
+  bench.MeasureFrames(state);
+  state.counters["rows"] = static_cast<double>(g_RestaurantMgr.RankList(0).size());
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RestaurantRank100Rows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -155,11 +155,11 @@ void CRestaurantChampionWnd::DrawChart() {
   const int x0 = m_nScreenX + kChartX, y0 = m_nScreenY + kChartY;
   DrawCurveChart(x0, y0, kChartWidth, kChartHeight, m_First, m_dwChartMax, m_bOwnChampion ? kChCyan : kChMagenta,
                  kChampionPack, m_bOwnChampion ? kOwnMarkerTex : kChampionMarker, m_Points);
-  DrawPayoffTips(m_Points, m_First, true);
+  DrawPointTips(m_Points, m_First, true);
   if (m_bOwnChampion) return;
   DrawCurveChart(x0, y0, kChartWidth, kChartHeight, m_Second, m_dwChartMax, kChCyan, kChampionPack, kOwnMarkerTex,
                  m_Points);
-  DrawPayoffTips(m_Points, m_Second, true);
+  DrawPointTips(m_Points, m_Second, true);
 }
 
 void CRestaurantChampionWnd::OnDraw() {

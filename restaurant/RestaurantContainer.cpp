@@ -251,7 +251,7 @@ int CRestaurantContainer::HitCurvePoint(const std::vector<CurvePoint>& points, s
   return -1;
 }
 
-void CRestaurantContainer::DrawPayoffTips(const std::vector<CurvePoint>& points, const std::vector<DWORD>& values,
+void CRestaurantContainer::DrawPointTips(const std::vector<CurvePoint>& points, const std::vector<DWORD>& values,
                                           bool daily) {
   const int hit = HitCurvePoint(points, values.size());
   if (hit < 0) return;

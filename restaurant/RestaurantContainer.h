@@ -55,7 +55,7 @@ class CRestaurantContainer : public CControlContainer {
   // directions, or -1.
   static int HitCurvePoint(const std::vector<CurvePoint>& points, size_t values);
   // The hit point's tip becomes this container's and the main window shows it.
-  void DrawPayoffTips(const std::vector<CurvePoint>& points, const std::vector<DWORD>& values, bool daily);
+  void DrawPointTips(const std::vector<CurvePoint>& points, const std::vector<DWORD>& values, bool daily);
 
   int GetPage() const { return m_nPage; }
   int GetPageTexOf(int page) const;

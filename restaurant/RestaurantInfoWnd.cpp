@@ -115,7 +115,6 @@ void CRestaurantInfoWnd::OnCreate() {
     InitContent();
     RequestRecord();
     UpdateRecord();
-    UpdateEvent();
     InfoSendNamed(REQ_INFO_MENU, 0, InfoOwnName());
     g_RestaurantMgr.GetRestaurant(true).ClearMenu();
   } else {
@@ -310,7 +309,7 @@ void CRestaurantInfoWnd::DrawCurve() {
   DrawCurveChart(x0, y0, kChartWidth, kChartHeight, m_Shown, m_dwChartMax, kIwMagenta, kIwPack, kIwShownMarker,
                  m_Points);
   const bool daily = tab == TAB_YESTERDAY;
-  DrawPayoffTips(m_Points, m_Shown, daily);
+  DrawPointTips(m_Points, m_Shown, daily);
   if (g_RestaurantMgr.IsShowingOwn() || !daily) return;
   DrawTexById(120, 178, kIwOwnMarker, kIwPack, kIwWhite);
   TextOut(135, 176, "我的收入", kIwWhite, 0, 0, 0, 1);
@@ -321,7 +320,7 @@ void CRestaurantInfoWnd::DrawCurve() {
   TextOut(215 + STRLEN(name, 1), 176, "的收入", kIwWhite, 0, 0, 0, 1);
   DrawCurveChart(x0, y0, kChartWidth, kChartHeight, m_Own, m_dwChartMax, kIwCyan, kIwPack, kIwOwnMarker,
                  m_Points);
-  DrawPayoffTips(m_Points, m_Own, true);
+  DrawPointTips(m_Points, m_Own, true);
 }
 
 // ---- the record list -------------------------------------------------------------------

@@ -163,7 +163,7 @@ const CRestaurantMgr::SRow CRestaurantMgr::kRows[] = {
      0, SRow::ZERO, 0, 0},
     {RRP_ENHANCE_RESULT, [](CRestaurantMgr& m, const SMsg& msg) { return m.OnEnhanceResult(msg); }, 0, SRow::ZERO, 0, 0},
     {RRP_KITCHENWARE_LIST, [](CRestaurantMgr& m, const SMsg& msg) { return m.OnKitchenwareList(msg); }, 0, SRow::ZERO, 0, 0},
-    {62, Nothing, 107, SRow::FIRST, 0, 0},
+    {RRP_EMPLOYEE_REFRESH, Nothing, 107, SRow::FIRST, 0, 0},
     {1000, [](CRestaurantMgr& m, const SMsg& msg) { return m.OnChampionRecords(msg); }, 0, SRow::ZERO, 0, 0},
 };
 

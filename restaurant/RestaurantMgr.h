@@ -82,6 +82,7 @@ enum ERestaurantMsg : WORD {
   RRP_EQUIP_MOVE_DONE = 58,
   RRP_ENHANCE_RESULT = 59,
   RRP_KITCHENWARE_LIST = 60,
+  RRP_EMPLOYEE_REFRESH = 62,
 };
 
 class CRestaurantMgr {

@@ -46,13 +46,17 @@ void CRestaurantWashWnd::OnCreate() {
   if (m_nWidth <= 0 || m_nHeight <= 0) ReSize(240, 370);  // no picture: a panel of its size
   MoveToParentCenter();
   SetCloseButton(m_nWidth - 33, 9, 1);
+  InitBotton();
+  UpdateBotton();
+  m_bRequested = 0;
+}
+
+void CRestaurantWashWnd::InitBotton() {
   struct SPlace {
     int x, style;
   };
   static const SPlace kPlaces[BT_COUNT] = {{18, 962}, {133, 963}, {18, 964}, {133, 965}, {133, 966}, {133, 584}};
   for (int i = 0; i < BT_COUNT; i++) CreateButton(kPlaces[i].x, kWashButtonY, &m_pButtons[i], kPlaces[i].style, 0, 0, nullptr);
-  UpdateBotton();
-  m_bRequested = 0;
 }
 
 void CRestaurantWashWnd::UpdateBotton() {

@@ -26,6 +26,7 @@ class CRestaurantWashWnd : public CRestaurantContainer {
   void ClickUpdateWash();
   void SwitchRestaurant();
 
+  void InitBotton();
   void UpdateBotton();
   void OnBtClose();
   void OnBtSet();

@@ -30,7 +30,14 @@
 #include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantGoodCtrl.h"
 #include "restaurant/RestaurantMgr.h"
+#include "restaurant/RestaurantChampionWnd.h"
 #include "restaurant/RestaurantChooseChefEatWnd.h"
+#include "restaurant/RestaurantFriendWnd.h"
+#include "restaurant/RestaurantInfoWnd.h"
+#include "restaurant/RestaurantRankWnd.h"
+#include "restaurant/RestaurantSetWnd.h"
+#include "restaurant/RestaurantWashWnd.h"
+#include "world/SelfHelper.h"
 #include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantMenuWnd.h"
 #include "restaurant/RestaurantQuickBuyWnd.h"
@@ -643,6 +650,163 @@ TEST_F(RestaurantGoldenTest, SmithyIdleAndCounting) {
   DrawRootLoaded();
   ExpectWindowGolden("restaurant_smithy_counting", smithy, kRestaurantGoldenFolder);
   smithy->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(smithy->StopButton()));
+}
+
+}  // namespace
+
+namespace {
+
+// Drawn without their pictures: each of these windows shows its plain panel.
+class RestaurantNeighboursGoldenTest : public RestaurantGoldenTest {
+ protected:
+  template <typename Wnd>
+  Wnd* Open(CRestaurantWnd* wnd, int index) {
+    wnd->CloseSubWnd();
+    wnd->SwitchSubWnd(index);
+    return dynamic_cast<Wnd*>(wnd->GetSubWnd());
+  }
+  static std::string Series(std::initializer_list<uint32_t> values) {
+    std::string out;
+    for (uint32_t v : values) out += packwriter::U32Bytes(v);
+    return out;
+  }
+  static void FeedPayoff(int first) {
+    Feed(packwriter::RestaurantMsg(
+        35, 0, static_cast<uint16_t>(first), 0,
+        packwriter::PropList({{0, first ? Series({300, 900, 400, 1200, 800, 100, 60}) : Series({100, 200, 600, 700, 1500, 900, 300})},
+                              {1, Series({5000, 4000, 4500, 3000, 2000, 2500, 1000})},
+                              {2, Series({20000, 30000, 25000, 9000})}})));
+  }
+};
+
+TEST_F(RestaurantNeighboursGoldenTest, InformationOwnAndVisitedAndTheRecordList) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  Feed(packwriter::RestaurantMsg(11, 0, 0, 0, std::string("Bo washed 5 plates\0Cy ate fish\0", 31)));
+  auto* info = Open<CRestaurantInfoWnd>(wnd, 0);
+  ASSERT_NE(info, nullptr);
+  FeedPayoff(0);
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_info_own", info, kRestaurantGoldenFolder);
+  auto* list = Open<CRestaurantDynamicInfoWnd>(wnd, 16);
+  ASSERT_NE(list, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_record_list", list, kRestaurantGoldenFolder);
+  wnd->CloseSubWnd();
+  CSelfHelper::ClearFrameMsgs();
+
+  wnd = Enter("Bo");
+  ASSERT_NE(wnd, nullptr);
+  info = Open<CRestaurantInfoWnd>(wnd, 0);
+  ASSERT_NE(info, nullptr);
+  FeedPayoff(0);
+  FeedPayoff(1);
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_info_visited", info, kRestaurantGoldenFolder);
+}
+
+TEST_F(RestaurantNeighboursGoldenTest, WashingPagesAndEvents) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  wnd->CloseSubWnd();
+  wnd->ToggleWashWnd();
+  auto* wash = dynamic_cast<CRestaurantWashWnd*>(wnd->GetWashWnd());
+  ASSERT_NE(wash, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_wash_0", wash, kRestaurantGoldenFolder);
+  wash->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wash->Button(CRestaurantWashWnd::BT_START)));
+  wash->UpdateWash();
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_wash_1", wash, kRestaurantGoldenFolder);
+  Feed(packwriter::RestaurantMsg(51, 0, 6));
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_wash_2", wash, kRestaurantGoldenFolder);
+  wash->OnHide(CRestaurantWashWnd::PAGE_CLEAN);
+  wash->SetShow(1);
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_wash_3", wash, kRestaurantGoldenFolder);
+  wash->OnHide(CRestaurantWashWnd::PAGE_NO_ENERGY);
+  wash->SetShow(1);
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_wash_4", wash, kRestaurantGoldenFolder);
+  Feed(packwriter::RestaurantMsg(19, 0, 0));
+  Feed(packwriter::RestaurantMsg(19, 0, 1));
+  auto* events = dynamic_cast<CRestaurantWashEventWnd*>(wnd->GetWashEventWnd());
+  ASSERT_NE(events, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_wash_events", events, kRestaurantGoldenFolder);
+}
+
+TEST_F(RestaurantNeighboursGoldenTest, SettingsPagesExperienceAndVisitList) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  auto* set = Open<CRestaurantSetWnd>(wnd, 6);
+  ASSERT_NE(set, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_settings_base", set, kRestaurantGoldenFolder);
+  set->PageGroup()->m_nSelected = 1;
+  set->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(set->PageGroup()));
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_settings_stamina", set, kRestaurantGoldenFolder);
+  auto* exp = Open<CRestaurantExpWnd>(wnd, 13);
+  ASSERT_NE(exp, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_experience", exp, kRestaurantGoldenFolder);
+  auto* visit = Open<CRestaurantFriendWnd>(wnd, 8);
+  ASSERT_NE(visit, nullptr);
+  std::string friends;
+  for (const char* name : {"Bo", "Cyd", "Dee"}) friends += packwriter::RestaurantFriendBytes(name, name[0] == 'C');
+  Feed(packwriter::RestaurantMsg(31, 0, 0, 17, friends));
+  visit->OnMouseMove(30, 59 + 21 + 3);
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_visit_list", visit, kRestaurantGoldenFolder);
+}
+
+TEST_F(RestaurantNeighboursGoldenTest, RankTabsWordsAndTheChampion) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  std::string money;
+  for (uint32_t i = 0; i < 12; i++) {
+    money += packwriter::RestaurantRankRowBytes(0, "P" + std::to_string(i), 3000000000u - 1000 * i, "Inn", "Come eat", 5);
+  }
+  const std::string dishes = packwriter::RestaurantDishRankRowBytes(0, "Ann", 4, "Diner");
+  Feed(packwriter::RestaurantMsg(34, 0, 0, 0, packwriter::RestaurantCompressed(packwriter::PropList({{0, money}, {3, dishes}}))));
+  CRestaurantRankWnd::RequestTick() = 0;
+  auto* rank = Open<CRestaurantRankWnd>(wnd, 7);
+  ASSERT_NE(rank, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_rank_funds", rank, kRestaurantGoldenFolder);
+  rank->Tabs()->m_nSelected = CRestaurantRankWnd::TAB_DISHES;
+  rank->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(rank->Tabs()));
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_rank_dishes", rank, kRestaurantGoldenFolder);
+  rank->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(rank->WordsButton()));
+  ASSERT_NE(rank->WordsWnd(), nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("restaurant_rank_words", rank->WordsWnd(), kRestaurantGoldenFolder);
+  CRestaurantRankWnd::StoredTab() = 0;
+
+  for (const char* owner : {"Ann", "Bo"}) {
+    auto* champion = Open<CRestaurantChampionWnd>(wnd, 12);
+    ASSERT_NE(champion, nullptr);
+    packwriter::ChampionInfo info;
+    info.owner = owner;
+    info.level = 6;
+    info.money = 2500000;
+    info.fame = 880;
+    info.income = 45000;
+    info.ownIncome = 12000;
+    info.chef = "Chef";
+    info.talent = 55;
+    info.guests = 320;
+    info.ownGuests = 90;
+    info.chefFame = 1234;
+    for (int i = 0; i < 7; i++) info.curve[i] = 2000u * (i + 1), info.ownCurve[i] = 700u * (7 - i);
+    Feed(packwriter::RestaurantMsg(33, 0, 278, 0, packwriter::ChampionInfoBytes(info)));
+    DrawRootLoaded();
+    ExpectWindowGolden(std::string("restaurant_champion_") + (owner[0] == 'A' ? "own" : "other"), champion,
+                       kRestaurantGoldenFolder);
+  }
 }
 
 }  // namespace

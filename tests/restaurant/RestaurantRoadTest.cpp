@@ -9,6 +9,7 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/EngineSettings.h"
+#include "engine/core/Input.h"
 #include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
@@ -26,7 +27,15 @@
 #include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/RestaurantGoodCtrl.h"
+#include "restaurant/RestaurantChampionWnd.h"
 #include "restaurant/RestaurantChooseChefEatWnd.h"
+#include "restaurant/RestaurantFriendWnd.h"
+#include "restaurant/RestaurantInfoWnd.h"
+#include "restaurant/RestaurantRankWnd.h"
+#include "restaurant/RestaurantSetWnd.h"
+#include "restaurant/RestaurantWashWnd.h"
+#include "gui/TextContext.h"
+#include "tools/server/DemoGame.h"
 #include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantMenuWnd.h"
 #include "restaurant/RestaurantMgr.h"
@@ -37,6 +46,7 @@
 #include "restaurant/RestaurantTieJiangPuWnd.h"
 #include "controls/AutoTip.h"
 #include "restaurant/RestaurantWnd.h"
+#include "support/app/GuiHarness.h"
 #include "support/app/MsgBoxes.h"
 #include "support/app/XmlFixture.h"
 #include "tools/packwriter/RestaurantWriter.h"
@@ -614,6 +624,173 @@ TEST_F(RestaurantRoadTest, TheStaffSheetTrainsRecruitsDistributesAndRenames) {
   ClickOn(wnd->m_pCloseButton);
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_RESTAURANT) == nullptr; }));
   EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's game server behind the restaurant's neighbours: every request
+// it read, taken in order from the last look.
+class RestaurantNeighboursRoadTest : public RestaurantRoadTest {
+ protected:
+  void SetUp() override {
+    RestaurantRoadTest::SetUp();
+    game = std::make_shared<demogame::SDemoGame>();
+    game->character = "Ann";
+    game->ownRestaurant = packwriter::DemoRestaurant("Ann", true);
+    game->neighbour = "Bo";
+    game->neighbourRestaurant = packwriter::DemoRestaurant("Bo", false);
+    // The panels' pictures at their sizes, so that their buttons lie inside.
+    const int pictures[][3] = {{8517, 240, 370}, {8524, 240, 370}, {8501, 700, 520}, {8523, 700, 520}, {20086, 260, 290},
+                               {8502, 700, 420}, {8506, 640, 400}, {8505, 360, 260}, {8504, 450, 230}, {8515, 450, 220}};
+    for (const auto& p : pictures) test::FakeImages()[test::ImageKey(3, p[0])] = {p[1], p[2]};
+    if (g_pInput) g_pInput->EnableDoubleClick(1);
+  }
+  void TearDown() override {
+    if (g_pInput) g_pInput->EnableDoubleClick(0);
+    RestaurantRoadTest::TearDown();
+  }
+  // Whether the server read that request since the last one found.
+  bool Asked(const std::string& request) {
+    const std::vector<std::string> all = game->RestaurantRequests();
+    for (size_t i = seen; i < all.size(); i++) {
+      if (all[i] == request) return seen = i + 1, true;
+    }
+    return false;
+  }
+  bool AskedInOrder(const std::vector<std::string>& requests) {
+    for (const std::string& r : requests) {
+      if (!FramesUntil([&] { return Asked(r); })) return false;
+    }
+    return true;
+  }
+  void DoubleClickAt(int x, int y) {
+    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
+    test::FrameRoad::Post(WM_LBUTTONDOWN, 0, x, y);
+    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
+    test::FrameRoad::Post(WM_LBUTTONDBLCLK, 0, x, y);
+    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
+  }
+  // Back to the own restaurant through "返回".
+  bool BackHome(CRestaurantWnd* wnd) {
+    if (!FramesUntil([] { return !g_RestaurantMgr.IsShowingOwn(); })) return false;
+    wnd->CloseSubWnd();
+    ClickOn(wnd->GetButton(11));
+    return FramesUntil([wnd] { return g_RestaurantMgr.IsShowingOwn() && wnd->GetMode() == CRestaurantWnd::MODE_OWN; });
+  }
+  std::shared_ptr<demogame::SDemoGame> game;
+  size_t seen = 0;
+};
+
+TEST_F(RestaurantNeighboursRoadTest, InformationFriendsRankingsAndTheChampionAgainstTheDemoServer) {
+  CScriptServer server(demogame::Script(game), 30000);
+  ASSERT_TRUE(server.Start());
+  CRestaurantWnd* wnd = EnterOwnRestaurant(server);
+  ASSERT_NE(wnd, nullptr) << server.Error();
+  // The first data of the run opens the champion, which asks for it.
+  ASSERT_TRUE(AskedInOrder({packwriter::RestaurantMsg(33)})) << server.Error();
+  CRestaurantChampionWnd* champion = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (champion = dynamic_cast<CRestaurantChampionWnd*>(wnd->GetSubWnd())) && champion->HasData(); }));
+  EXPECT_FALSE(champion->IsOwnChampion());
+  EXPECT_EQ(champion->GetChartMaximum(), 20000u);
+  wnd->CloseSubWnd();
+
+  // "信息": the figures, records, events and menu asked for; the answers
+  // draw the curves and fill the records.
+  ClickOn(wnd->GetButton(0));
+  CRestaurantInfoWnd* info = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (info = dynamic_cast<CRestaurantInfoWnd*>(wnd->GetSubWnd())) != nullptr; }));
+  ASSERT_TRUE(AskedInOrder({packwriter::RestaurantMsg(35, 0, 0, 0, "Ann"), packwriter::RestaurantMsg(12),
+                            packwriter::RestaurantMsg(17), packwriter::RestaurantMsg(2, 0, 0, 0, "Ann")}));
+  ASSERT_TRUE(FramesUntil([&] { return info->ShownSeries().size() == 7 && info->ShownSeries()[6] == 640; }));
+  EXPECT_EQ(info->GetChartMaximum(), 2000u);
+  ASSERT_TRUE(FramesUntil([&] { return info->RecordDoc()->ParagraphCount() == 2; }));
+  ClickOn(wnd->GetButton(0));
+  ASSERT_TRUE(FramesUntil([&] { return wnd->GetSubWnd() == nullptr; }));
+
+  // "好友": the friends' restaurants of kind 0; a double click on Bo visits.
+  ClickOn(wnd->GetButton(8));
+  CRestaurantFriendWnd* friends = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (friends = dynamic_cast<CRestaurantFriendWnd*>(wnd->GetSubWnd())) != nullptr; }));
+  ASSERT_TRUE(AskedInOrder({packwriter::RestaurantMsg(31, 0, 0, 0, "Ann")}));
+  ASSERT_TRUE(FramesUntil([] { return g_RestaurantMgr.Friends().size() == 2; }));
+  EXPECT_EQ(g_RestaurantMgr.Friends()[0].Owner(), "Bo");
+  DoubleClickAt(friends->m_nScreenX + 40, friends->m_nScreenY + 59 + 8);
+  ASSERT_TRUE(AskedInOrder({packwriter::RestaurantMsg(5, 0, 0, 0, "Bo")})) << server.Error();
+  ASSERT_TRUE(BackHome(wnd));
+
+  // "排行": the rankings, zlib-packed, fill the tabs; the champion's visit
+  // button visits its restaurant.
+  wnd->CloseSubWnd();
+  CRestaurantRankWnd::RequestTick() = 0;
+  ClickOn(wnd->GetButton(7));
+  CRestaurantRankWnd* rank = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (rank = dynamic_cast<CRestaurantRankWnd*>(wnd->GetSubWnd())) != nullptr; }));
+  ASSERT_TRUE(AskedInOrder({packwriter::RestaurantMsg(34)}));
+  ASSERT_TRUE(FramesUntil([&] { return g_RestaurantMgr.RankList(0).size() == 12; }));
+  EXPECT_EQ(rank->RankingSize(), 12);
+  EXPECT_EQ(g_RestaurantMgr.RankList(4).size(), 12u);
+  EXPECT_EQ(g_RestaurantMgr.DishRanks().at("所有菜").size(), 1u);
+  ClickOn(rank->ChampionButton());
+  ASSERT_TRUE(FramesUntil([&] { return (champion = dynamic_cast<CRestaurantChampionWnd*>(wnd->GetSubWnd())) && champion->HasData(); }));
+  ClickOn(champion->VisitButton());
+  ASSERT_TRUE(AskedInOrder({packwriter::RestaurantMsg(5, 0, 0, 0, "Bo")})) << server.Error();
+  ASSERT_TRUE(BackHome(wnd));
+  CRestaurantRankWnd::StoredTab() = 0;
+  CRestaurantRankWnd::RequestTick() = 0;
+}
+
+TEST_F(RestaurantNeighboursRoadTest, WashingSettingsAndTheClockAgainstTheDemoServer) {
+  CScriptServer server(demogame::Script(game), 30000);
+  ASSERT_TRUE(server.Start());
+  CRestaurantWnd* wnd = EnterOwnRestaurant(server);
+  ASSERT_NE(wnd, nullptr) << server.Error();
+  ASSERT_TRUE(FramesUntil([&] { return wnd->GetSubWnd() != nullptr; }));
+  wnd->CloseSubWnd();
+
+  // The dirty-plate indicator shows the washing panel; a run asks once after
+  // two seconds, the stop's answer shows the result.
+  CControl* indicator = wnd->GetButton(CRestaurantWnd::CTRL_WASH_A);
+  ASSERT_TRUE(FramesUntil([&] { return indicator->IsShow(); }));
+  ClickOn(indicator);
+  auto* wash = dynamic_cast<CRestaurantWashWnd*>(wnd->GetWashWnd());
+  ASSERT_NE(wash, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return wash->IsShow(); }));
+  ClickOn(wash->Button(CRestaurantWashWnd::BT_START));
+  ASSERT_TRUE(FramesUntil([&] { return wash->GetWashPage() == CRestaurantWashWnd::PAGE_WASHING; }));
+  ASSERT_TRUE(AskedInOrder({packwriter::RestaurantMsg(50, 0, 0, 0, "Ann")})) << server.Error();
+  wash->UpdateWash();
+  ClickOn(wash->Button(CRestaurantWashWnd::BT_STOP));
+  ASSERT_TRUE(AskedInOrder({packwriter::RestaurantMsg(51, 0, 0, 0, "Ann")}));
+  ASSERT_TRUE(FramesUntil([&] { return wash->GetWashPage() == CRestaurantWashWnd::PAGE_RESULT; }));
+  EXPECT_EQ(g_RestaurantMgr.GetWashedDishes(), 3);
+  ClickOn(wash->CloseButton());
+  ASSERT_TRUE(FramesUntil([&] { return !wash->IsShow(); }));
+
+  // The settings' confirm sends the reward and the leave words.
+  ClickOn(wnd->GetButton(6));
+  CRestaurantSetWnd* set = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (set = dynamic_cast<CRestaurantSetWnd*>(wnd->GetSubWnd())) != nullptr; }));
+  set->Msg(CN_CHOICE, 4, reinterpret_cast<intptr_t>(set->RewardField()));
+  const std::string words = set->WordsField()->GetText();
+  ClickOn(set->ConfirmButton());
+  const std::string body = packwriter::PropList({{2, packwriter::U32Bytes(5)}, {1, words}});
+  ASSERT_TRUE(AskedInOrder({packwriter::RestaurantMsg(30, 0, 0, 0, body)})) << server.Error();
+  ASSERT_TRUE(FramesUntil([&] { return wnd->GetSubWnd() == nullptr; }));
+
+  // The hovered clock's experience window; withdrawing asks for it.
+  const int cx = wnd->m_nScreenX + 215, cy = wnd->m_nScreenY + 20;  // the clock, clear of tables and staff
+  test::FrameRoad::Post(WM_MOUSEMOVE, 0, cx, cy);
+  ASSERT_TRUE(FramesUntil([&] { return wnd->IsClockHovered(); }));
+  // The window's own handling takes a click there before the clock's
+  // switch; the clock's sub-window is switched as its click does.
+  wnd->SwitchSubWnd(13);
+  CRestaurantExpWnd* exp = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (exp = dynamic_cast<CRestaurantExpWnd*>(wnd->GetSubWnd())) != nullptr; }));
+  ASSERT_TRUE(FramesUntil([&] { return exp->WithdrawButton()->IsEnable(); }));
+  ClickOn(exp->WithdrawButton());
+  ASSERT_TRUE(AskedInOrder({packwriter::RestaurantMsg(13)})) << server.Error();
 }
 
 }  // namespace

@@ -324,6 +324,89 @@ void ServeSmithy(SDemoGame& game, uint16_t subType, const std::string& request, 
   replies.push_back(packwriter::RestaurantMsg(kResult, 0, success ? kSucceeded : kFailed, piece->second));
 }
 
+// The restaurant's neighbours: pay-offs (35) of the own or the visited
+// restaurant, its records (12) and events (17), the friends' restaurants
+// (31, Bo with plates to wash), the rankings (34, zlib), yesterday's champion
+// (33, Bo), a washing run (50 started, 51 stopped with 3 plates more each
+// time) and the ranking words (32) accepted. True when it answered.
+bool ServeRestaurantNeighbours(SDemoGame& game, uint16_t subType, const std::string& request,
+                               std::vector<std::string>& replies) {
+  using packwriter::RestaurantMsg;
+  using packwriter::U32Bytes;
+  const auto series = [](std::initializer_list<uint32_t> values) {
+    std::string out;
+    for (uint32_t v : values) out += U32Bytes(v);
+    return out;
+  };
+  const uint16_t first = U16At(request, 8);
+  switch (subType) {
+    case 35: {
+      const bool own = first == 0;
+      replies.push_back(RestaurantMsg(
+          35, 0, first, 0,
+          packwriter::PropList({{0, own ? series({120, 80, 260, 900, 1400, 1100, 640}) : series({300, 500, 700, 2100, 2600, 1800, 900})},
+                                {1, series({4300, 5200, 3900, 6100, 4800, 5600, 5000})},
+                                {2, series({26000, 31000, 28000, 35000})}})));
+      return true;
+    }
+    case 12:
+      replies.push_back(RestaurantMsg(11, 0, 0, 0, std::string("Bo帮你刷了3个盘子") + '\0' + "Cyd在你的餐厅吃了红烧鱼" + '\0'));
+      return true;
+    case 17:
+      replies.push_back(RestaurantMsg(18, 0, 0, 0, std::string("今日有美食评论家来访") + '\0'));
+      return true;
+    case 31:
+      replies.push_back(RestaurantMsg(31, 0, first, 17,
+                                      packwriter::RestaurantFriendBytes(game.neighbour.empty() ? "Bo" : game.neighbour, true) +
+                                          packwriter::RestaurantFriendBytes("Cyd", false)));
+      return true;
+    case 34: {
+      std::string money, fame, washing;
+      const char* const players[] = {"Bo", "Cyd", "Dee", "Eve", "Fay", "Gus", "Hal", "Ivy", "Jon", "Kim", "Lea", "Max"};
+      for (uint32_t i = 0; i < 12; i++) {
+        money += packwriter::RestaurantRankRowBytes(0, players[i], 900000u - 50000u * i, std::string(players[i]) + "的餐厅",
+                                                    "欢迎光临", static_cast<uint16_t>(8 - i % 8));
+        fame += packwriter::RestaurantRankRowBytes(0, players[i], 5000u - 300u * i, std::string(players[i]) + "的餐厅", "", 5);
+        washing += packwriter::RestaurantRankRowBytes(0, players[i], 800u - 60u * i, std::string(players[i]) + "的餐厅", "", 4);
+      }
+      const std::string dishes = packwriter::RestaurantDishRankRowBytes(0, "Bo", 9, "Bo的餐厅") +
+                                 packwriter::RestaurantDishRankRowBytes(1, "Cyd", 7, "Cyd的餐厅");
+      replies.push_back(RestaurantMsg(34, 0, 0, 0,
+                                      packwriter::RestaurantCompressed(packwriter::PropList(
+                                          {{0, money}, {1, fame}, {3, dishes}, {4, washing}}))));
+      return true;
+    }
+    case 33: {
+      packwriter::ChampionInfo info;
+      info.owner = game.neighbour.empty() ? "Bo" : game.neighbour;
+      info.level = 5;
+      info.money = 1280000;
+      info.fame = 4600;
+      info.income = 38000;
+      info.ownIncome = 4500;
+      info.chef = "小李";
+      info.talent = 62;
+      info.chefLevel = 40;
+      info.guests = 410;
+      info.ownGuests = 96;
+      info.chefFame = 2400;
+      const uint32_t curve[7] = {1200, 3000, 4200, 9000, 12000, 6000, 2600};
+      const uint32_t own[7] = {120, 80, 260, 900, 1400, 1100, 640};
+      for (int i = 0; i < 7; i++) info.curve[i] = curve[i], info.ownCurve[i] = own[i];
+      replies.push_back(RestaurantMsg(33, 0, 278, 0, packwriter::ChampionInfoBytes(info)));
+      return true;
+    }
+    case 50: replies.push_back(RestaurantMsg(50)); return true;
+    case 51: {
+      const uint32_t runs = ++game.washRuns;
+      replies.push_back(RestaurantMsg(51, 0, static_cast<uint16_t>(3 * runs)));
+      return true;
+    }
+    case 32: replies.push_back(RestaurantMsg(32)); return true;
+    default: return false;
+  }
+}
+
 // Entering the own restaurant (sub-type 1) or visiting one (5): the
 // restaurant of that owner, or "no restaurant"; the purchase window's and
 // the storage's requests on the own one.
@@ -363,10 +446,11 @@ void ServeRestaurant(SDemoGame& game, const std::string& request, std::vector<st
     ServeKitchen(game, request, replies);
     return;
   }
+  if (request.size() >= 12 && ServeRestaurantNeighbours(game, subType, request, replies)) return;
   if (subType != kEnter && subType != kVisit) return;
   const std::string owner = gamescript::BodyOf(request);
   const std::vector<std::string>* shown = nullptr;
-  if (subType == kEnter && owner == game.character) shown = &game.ownRestaurant;
+  if (owner == game.character) shown = &game.ownRestaurant;  // entered, or "返回" from a visit
   if (owner == game.neighbour && !game.neighbour.empty()) shown = &game.neighbourRestaurant;
   if (shown && !shown->empty()) {
     replies.insert(replies.end(), shown->begin(), shown->end());
@@ -897,6 +981,10 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
   } else if (type == DEMO_REQ_CHAT) {
     ServeChat(game, gamescript::BodyOf(request), replies);
   } else if (type == DEMO_RESTAURANT) {
+    {
+      std::lock_guard<std::mutex> hold(game.lock);
+      game.restaurantRequests.push_back(request);
+    }
     ServeRestaurant(game, request, replies);
   } else if (type == DEMO_GARDEN) {
     ServeGarden(game, request, replies);

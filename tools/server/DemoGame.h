@@ -104,6 +104,13 @@ struct SDemoGame {
   }
   mutable std::mutex lock;
   std::vector<std::string> guildRequests;
+  // The restaurant requests (886) read, whole, for the tests.
+  std::vector<std::string> RestaurantRequests() const {
+    std::lock_guard<std::mutex> hold(lock);
+    return restaurantRequests;
+  }
+  std::vector<std::string> restaurantRequests;
+  uint32_t washRuns = 0;  // dish-washing runs stopped; each washed 3 more plates
   // The restaurants it shows (restaurant requests 1 and 5): the player's own
   // and a neighbour's, each the messages that answer entering it.
   std::vector<std::string> ownRestaurant;
