@@ -714,8 +714,8 @@ TEST_F(RestaurantNeighboursGoldenTest, WashingPagesAndEvents) {
   ASSERT_NE(wash, nullptr);
   DrawRootLoaded();
   ExpectWindowGolden("restaurant_wash_0", wash, kRestaurantGoldenFolder);
-  wash->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wash->Button(CRestaurantWashWnd::BT_START)));
-  wash->UpdateWash();
+  wash->OnHide(CRestaurantWashWnd::PAGE_WASHING);  // a run (its bar drawn empty once the time is up)
+  wash->SetShow(1);
   DrawRootLoaded();
   ExpectWindowGolden("restaurant_wash_1", wash, kRestaurantGoldenFolder);
   Feed(packwriter::RestaurantMsg(51, 0, 6));

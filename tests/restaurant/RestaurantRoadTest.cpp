@@ -728,9 +728,9 @@ TEST_F(RestaurantNeighboursRoadTest, InformationFriendsRankingsAndTheChampionAga
   CRestaurantRankWnd* rank = nullptr;
   ASSERT_TRUE(FramesUntil([&] { return (rank = dynamic_cast<CRestaurantRankWnd*>(wnd->GetSubWnd())) != nullptr; }));
   ASSERT_TRUE(AskedInOrder({packwriter::RestaurantMsg(34)}));
-  ASSERT_TRUE(FramesUntil([&] { return g_RestaurantMgr.RankList(0).size() == 12; }));
+  ASSERT_TRUE(FramesUntil([&] { return g_RestaurantMgr.RankList(4).size() == 12; })) << server.Error();
+  EXPECT_EQ(g_RestaurantMgr.RankList(0).size(), 12u);
   EXPECT_EQ(rank->RankingSize(), 12);
-  EXPECT_EQ(g_RestaurantMgr.RankList(4).size(), 12u);
   EXPECT_EQ(g_RestaurantMgr.DishRanks().at("所有菜").size(), 1u);
   ClickOn(rank->ChampionButton());
   ASSERT_TRUE(FramesUntil([&] { return (champion = dynamic_cast<CRestaurantChampionWnd*>(wnd->GetSubWnd())) && champion->HasData(); }));
