@@ -64,10 +64,12 @@ class RestaurantFrameBench {
   static void Feed(const std::string& m) {
     g_RestaurantMgr.ParseRestaurantMsg(reinterpret_cast<const BYTE*>(m.data()), static_cast<int>(m.size()));
   }
-  // Opens a sub-window over the restaurant; false when it did not open.
+  // Opens a sub-window over the restaurant (left open when it is); false when
+  // it did not open.
   bool OpenSub(int index) {
     if (!g_pRestaurantWnd) return m_bReady = false;
-    g_pRestaurantWnd->SwitchSubWnd(index);
+    // Pay-off figures open the information window themselves.
+    if (g_pRestaurantWnd->GetSubIndex() != index) g_pRestaurantWnd->SwitchSubWnd(index);
     return m_bReady = m_bReady && g_pRestaurantWnd->GetSubWnd() != nullptr;
   }
   size_t Chefs() const { return g_pRestaurantWnd ? g_pRestaurantWnd->Chefs().size() : 0; }
