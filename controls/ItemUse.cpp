@@ -82,18 +82,17 @@ void AskRing(CCtrlGoodIcon&, tagGood& good) {
 }
 
 // The card box: nothing while a card's prizes have arrived; else the first
-// use asks which game to open and puts the card in play, the next closes the
-// card window; the two alternate (the server's close ends the play too).
+// use sets the card's kind and asks which game to open, the next closes the
+// card window (the server's close ends the play too).
 void OpenTreasure(CCtrlGoodIcon& icon, tagGood& good) {
   if (g_TreasureBox.dataArrived) return;
   if (g_TreasureBox.cardActive) {
-    g_TreasureBox.cardActive = 0;
     PostWnd(kTreasureChoiceCode, 0, 0);
+    g_TreasureBox.cardActive = 0;
     return;
   }
+  g_TreasureBox.SetOpenMode(good.GetShape(), static_cast<int>(good.GetSerial()));
   g_TreasureBox.cardActive = 1;
-  g_TreasureBox.cardMode = good.GetShape();
-  g_TreasureBox.cardSerial = static_cast<int>(good.GetSerial());
   const intptr_t self = reinterpret_cast<intptr_t>(&icon);
   CMsgBoxMgr::PopItemBox("请选择：您要开启“神秘纸牌”还是开启“经验球幸运大转盘”？\n注：开启幸运大转盘无需消耗纸牌！",
                          kTreasureChoiceCode, 1, self, kTreasureWheelCode, 1, self, 30000, 769, 768);

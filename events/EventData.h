@@ -48,9 +48,20 @@ class CHundredGridMgr {
 // hundred-grid windows read it.
 extern BYTE g_bHundredGridRequested;
 
-// The treasure ranking's records.
+// Yesterday's treasure-card ranking: the records of the four lists, in the
+// order the server sent them (each list in rank order).
+struct STreasureRank {
+  static constexpr int kSize = 40, kNameSize = 32;
+  std::string strName;  // ends within its 32 bytes
+  int32_t nCount = 0;   // cards (or bags) opened
+  BYTE byLevel = 0;     // 0: offline
+  WORD wList = 0;       // 1 legend, 2 magic, 3 art cards, 4 treasure bags
+};
 class CTreasureBoxRecMgr {
  public:
-  static void ReadData(const BYTE* bytes, int length) { s_Kept.Keep(bytes, length); }
-  static inline SKeptBytes s_Kept;
+  // Elements of tag 29 append their 40-byte record; others, and shorter
+  // records, are skipped.
+  static void ReadData(const BYTE* bytes, int length);
+  static void Clear() { Records().clear(); }
+  static std::vector<STreasureRank>& Records();
 };

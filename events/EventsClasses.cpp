@@ -4,14 +4,20 @@
 #include "events/ActivityBulletinWnd.h"
 #include "events/ActivityForms.h"
 #include "events/BabyNameWnd.h"
+#include "events/EXPBallBoxWnd.h"
 #include "events/HealthNotice.h"
+#include "events/NewEggWnd.h"
+#include "events/ImageIdentify.h"
 #include "events/PrizeWnds.h"
 #include "events/PuppetWnds.h"
 #include "events/ReviveCountDown.h"
 #include "events/StoryWnd.h"
+#include "events/TreasureBoxRec.h"
+#include "events/TreasureBoxWnd.h"
 #include "events/VolcanoHud.h"
 #include "events/VolcanoProtection.h"
 #include "events/VolcanoWnds.h"
+#include "events/WanrenDati.h"
 #include "gui/TagClass.h"
 
 REGISTER_TAG_CLASS(CHealthNoticeWnd, CCtrlWindowS, "CHealthNoticeWnd", 1);
@@ -50,3 +56,11 @@ REGISTER_TAG_CLASS(CUnprotectionWnd, CVolcanoScriptBassWnd, "CUnprotectionWnd", 
 REGISTER_TAG_CLASS(CConfirmUnprotectionWnd, CVolcanoScriptBassWnd, "CConfirmUnprotectionWnd", 1);
 REGISTER_TAG_CLASS(CAltarGetRewardWnd, CCtrlWindowSAuto, "CAltarGetRewardWnd", 1);
 REGISTER_TAG_CLASS(CUseLuckyWnd, CCtrlWindowSAuto, "CUseLuckyWnd", 1);
+REGISTER_TAG_CLASS(CTreasureBoxWnd, CCtrlWindowSAuto, "CTreasureBoxWnd", 1);
+REGISTER_TAG_CLASS(CTreasureBoxSetWnd, CCtrlWindowSAuto, "CTreasureBoxSetWnd", 1);
+REGISTER_TAG_CLASS(CEXPBallBoxWnd, CCtrlWindowSAuto, "CEXPBallBoxWnd", 1);
+REGISTER_TAG_CLASS(CTreasureBoxRecWnd, CCtrlWindowSAuto, "CTreasureBoxRecWnd", 1);
+REGISTER_TAG_CLASS(CImageIdentifyWndQ, CCtrlWindowS, "CImageIdentifyWndQ", 1);
+REGISTER_TAG_CLASS(CWanrenDatiWnd, CCtrlWindowSAuto, "CWanrenDatiWnd", 1);
+REGISTER_TAG_CLASS(CNewEggSelectWnd, CCtrlWindowS, "CNewEggSelectWnd", 1);
+REGISTER_TAG_CLASS(CNewEggWnd, CCtrlWindowS, "CNewEggWnd", 1);

@@ -1,19 +1,63 @@
 #include "events/TreasureBox.h"
 
+#include "controls/CtrlGoodIcon.h"
+#include "engine/core/Config.h"
+#include "net/NetLog.h"
 #include "platform/bytes/ByteReader.h"
+#include "world/AutoFightState.h"
 
 CTreasureBoxMgr g_TreasureBox;
 CTreasureBoxMgr g_CapsuleBox;
+
+namespace {
+
+// The card kinds by shape 1-5: the texts' name, the key's template index
+// and the picture in the middle of the card window.
+struct SCardMode {
+  const char* szName;
+  int nKey;
+  int nPicture;
+};
+const SCardMode kCardModes[] = {
+    {"传说", 2614, 7751}, {"魔幻", 2617, 7752}, {"艺术", 6061, 7753}, {"精纯", 2623, 2111}, {"周年庆", 2890, 2109},
+};
+constexpr int kSecondKeyMode = 6;  // kind 2's second key: its name, key and picture are kind 2's
+constexpr int kSettingChars = 64;
+
+bool BagHolds(bool (*match)(const tagGood&, int), int shape) {
+  const tagGood* bag = TreasureBag();
+  if (!bag) return false;
+  for (int i = 0; i < kBagSlots; ++i) {
+    if (bag[i].GetSerial() && match(bag[i], shape)) return true;
+  }
+  return false;
+}
+
+bool LoadQuickOpen(const char* key) {
+  char value[kSettingChars + 1] = {};
+  GetConfigString(key, value, sizeof value, "no");
+  return std::string(value) == "yes";
+}
+
+}  // namespace
+
+tagGood* TreasureBag() { return CCtrlGoodIcon::FindPackHead(1); }
 
 bool CTreasureBoxMgr::ParseData(BYTE tag, int length, const BYTE* payload, BYTE) {
   ByteReader r(payload, length);
   switch (tag) {
     case PRIZE_ITEM:
     case PRIZE_PET: {
+      // A short image would be a prize of zeroes: it is not a prize.
+      const BYTE* image = r.Span(GOOD_IMAGE_SIZE);
+      if (!image) {
+        LogDroppedFrame("prize of tag %d with a %d-byte image", tag, length);
+        break;
+      }
       TreasureBoxRecord prize;
       prize.nKind = tag;
       prize.bPresent = 1;
-      if (const BYTE* image = r.Span(GOOD_IMAGE_SIZE)) prize.item.SetData(image);
+      prize.item.SetData(image);
       prize.nPicture = prize.item.GetLooks();
       prizeRecords.push_back(prize);
       break;
@@ -22,7 +66,6 @@ bool CTreasureBoxMgr::ParseData(BYTE tag, int length, const BYTE* payload, BYTE)
       TreasureBoxRecord prize;
       prize.nKind = tag;
       prize.nPicture = kEmptyPrizePicture;
-      prize.bPresent = 1;
       prizeRecords.push_back(prize);
       break;
     }
@@ -69,4 +112,75 @@ void CTreasureBoxMgr::ParseCapsuleTexts(const BYTE* body, int length) {
   r.Skip(2);
   if (r.Failed()) return;
   capsuleNotice.assign(reinterpret_cast<const char*>(body) + r.Pos(), r.Remaining());
+}
+
+void CTreasureBoxMgr::ClearResult() { sideWon = sideVerdict = sideTired = 0; }
+
+const char* CTreasureBoxMgr::ModeName(int mode) {
+  if (mode == kSecondKeyMode) mode = 2;
+  return mode >= 1 && mode <= 5 ? kCardModes[mode - 1].szName : "";
+}
+
+void CTreasureBoxMgr::SetOpenMode(int shape, int serial) {
+  cardSerial = serial;
+  if (shape < 1 || shape > 5) return;
+  cardMode = shape;
+  keyItem = kCardModes[shape - 1].nKey;
+  modePicture = kCardModes[shape - 1].nPicture;
+  if (shape != 2) return;
+  const auto anyKey = [](const tagGood& g, int s) {
+    return (g.GetStdMode() == STDMODE_KEY || g.GetStdMode() == STDMODE_KEY2) && g.GetShape() == s;
+  };
+  const auto firstKey = [](const tagGood& g, int s) { return g.GetStdMode() == STDMODE_KEY && g.GetShape() == s; };
+  if (!BagHolds(anyKey, 2) && BagHolds(firstKey, kSecondKeyMode)) cardMode = kSecondKeyMode;
+}
+
+bool CTreasureBoxMgr::LoadQuickOpen1() {
+  quickOpen1 = LoadQuickOpen("QuickOpen1");
+  return quickOpen1;
+}
+
+bool CTreasureBoxMgr::LoadQuickOpen4() {
+  quickOpen4 = LoadQuickOpen("QuickOpen4");
+  return quickOpen4;
+}
+
+void CTreasureBoxMgr::SetQuickOpen1(bool on) {
+  quickOpen1 = on;
+  SetConfigString("QuickOpen1", on ? "yes" : "no");
+}
+
+void CTreasureBoxMgr::SetQuickOpen4(bool on) {
+  quickOpen4 = on;
+  SetConfigString("QuickOpen4", on ? "yes" : "no");
+}
+
+void CTreasureBoxMgr::SetRecordPresent(int index, BYTE present) {
+  if (index >= 0 && index < static_cast<int>(prizeRecords.size())) prizeRecords[index].bPresent = present;
+}
+
+void CTreasureBoxMgr::MoveRecord(int to, int from) {
+  const int count = static_cast<int>(prizeRecords.size());
+  if (to < 0 || to >= count || from < 0 || from >= count || !prizeRecords[from].bPresent) return;
+  TreasureBoxRecord& target = prizeRecords[to];
+  const TreasureBoxRecord& source = prizeRecords[from];
+  target.bPresent = source.bPresent;
+  target.nPicture = source.nPicture;
+  target.nKind = source.nKind;
+  target.item.CopyFrom(source.item);
+  prizeRecords[from].bPresent = 0;
+}
+
+bool CTreasureBoxMgr::IsFittingKey(const tagGood& good) const {
+  const WORD stdMode = good.GetStdMode();
+  return good.GetSerial() && (stdMode == STDMODE_KEY || stdMode == STDMODE_KEY2) && good.GetShape() == cardMode;
+}
+
+int CTreasureBoxMgr::FindKeySlot() const {
+  const tagGood* bag = TreasureBag();
+  if (!bag) return -1;
+  for (int i = 0; i < kBagSlots; ++i) {
+    if (IsFittingKey(bag[i])) return i;
+  }
+  return -1;
 }

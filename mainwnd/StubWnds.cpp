@@ -101,7 +101,6 @@ STUB_AUTO_WND(CMagicWishWnd);
 STUB_AUTO_WND(CMagicWishLearnWnd);
 STUB_AUTO_WND(CMagicWishCfgWnd);
 STUB_AUTO_WND(CMagicWishHelpWnd);
-STUB_AUTO_WND(CTreasureBoxWnd);
 STUB_AUTO_WND(CFurnitureCardWnd);
 STUB_AUTO_WND(CFireplaceJumpWnd);
 STUB_AUTO_WND(CHomeHelpAssisWnd);
@@ -135,9 +134,6 @@ STUB_AUTO_WND(CShoppingMallNewWnd);
 STUB_AUTO_WND(CShoppingMallTradeWnd);
 STUB_AUTO_WND(CCutPriceTradeWnd);
 STUB_AUTO_WND(CBlessTimeWnd);
-STUB_AUTO_WND(CTreasureBoxSetWnd);
-STUB_AUTO_WND(CTreasureBoxRecWnd);
-STUB_AUTO_WND(CEXPBallBoxWnd);
 STUB_AUTO_WND(CLinkeItemSaleWnd);
 STUB_AUTO_WND(CLinkeItemBuyWnd);
 STUB_AUTO_WND(CTreasureGridWnd);
@@ -158,7 +154,6 @@ STUB_AUTO_WND(CGardenRank);
 STUB_AUTO_WND(CGardenTaskWnd);
 STUB_AUTO_WND(CGardenResearchWnd);
 STUB_AUTO_WND(CGardenCellWnd);
-STUB_AUTO_WND(CWanrenDatiWnd);
 STUB_AUTO_WND(CGuessDigitWnd);
 
 // ---- hand-managed stand-ins ----------------------------------------------------------
@@ -229,7 +224,6 @@ REGISTER_TAG_CLASS(CGuildEditWndS, CCtrlWindowS, "CGuildEditWndS", 1);
 STUB_HAND_WND(CRecruitLoverWndQ);
 STUB_HAND_WND(CYuanBaoBuyWnd);
 STUB_HAND_WND(CYuanBaoSaleWnd);
-STUB_HAND_WND(CImageIdentifyWndQ);
 STUB_HAND_WND(COrvekSortWndQ);
 STUB_HAND_WND(CEditPopWnd);
 STUB_HAND_WND_TAG(CStubEmbeddedIEWnd, "CEmbeddedIEWnd");
@@ -242,8 +236,6 @@ STUB_HAND_WND(CMessageBoard);
 STUB_HAND_WND(CTypeinNameWnd);
 STUB_HAND_WND(CElfWnd);
 STUB_HAND_WND(CShoppingGiftWnd);
-STUB_HAND_WND(CNewEggWnd);
-STUB_HAND_WND(CNewEggSelectWnd);
 STUB_HAND_WND(CBlackNameWnd);
 
 // The windows of the codes with rules of their own.

@@ -76,48 +76,48 @@ TEST_F(AutoWndTest, EveryRowOpensAWindowOfItsOwnClass) {
 
 TEST_F(AutoWndTest, EachTypeWordOnAClosedWindow) {
   for (intptr_t type : {0, 3, 4, 5, 6, 100, -1}) {
-    EXPECT_TRUE(Send(AUTO_TREASURE_BOX, type, 0x10001));
-    EXPECT_EQ(Auto(AUTO_TREASURE_BOX), nullptr) << type;
+    EXPECT_TRUE(Send(AUTO_BLESS_TIME, type, 0x10001));
+    EXPECT_EQ(Auto(AUTO_BLESS_TIME), nullptr) << type;
   }
   EXPECT_TRUE(m_pRoot->HelpWnds().empty());
-  ASSERT_NE(Open(AUTO_TREASURE_BOX, 42), nullptr);
-  EXPECT_EQ(Stub(AUTO_TREASURE_BOX)->m_nParameter, 42);
-  Send(AUTO_TREASURE_BOX, AUTO_TYPE_CLOSE);
-  Send(AUTO_TREASURE_BOX, AUTO_TYPE_TOGGLE, 43);
-  ASSERT_NE(Auto(AUTO_TREASURE_BOX), nullptr);
-  EXPECT_EQ(Stub(AUTO_TREASURE_BOX)->m_nParameter, 43);
+  ASSERT_NE(Open(AUTO_BLESS_TIME, 42), nullptr);
+  EXPECT_EQ(Stub(AUTO_BLESS_TIME)->m_nParameter, 42);
+  Send(AUTO_BLESS_TIME, AUTO_TYPE_CLOSE);
+  Send(AUTO_BLESS_TIME, AUTO_TYPE_TOGGLE, 43);
+  ASSERT_NE(Auto(AUTO_BLESS_TIME), nullptr);
+  EXPECT_EQ(Stub(AUTO_BLESS_TIME)->m_nParameter, 43);
 }
 
 TEST_F(AutoWndTest, EachTypeWordOnAnOpenWindow) {
-  CStubAutoWnd* wnd = OpenStub(AUTO_TREASURE_BOX);
+  CStubAutoWnd* wnd = OpenStub(AUTO_BLESS_TIME);
   ASSERT_NE(wnd, nullptr);
   // 4 and every type above 5 hand the data to the window.
   for (intptr_t type : {4, 6, 20, 141}) {
-    EXPECT_TRUE(Send(AUTO_TREASURE_BOX, type, type * 2));
+    EXPECT_TRUE(Send(AUTO_BLESS_TIME, type, type * 2));
     EXPECT_EQ(wnd->m_nLastType, type);
     EXPECT_EQ(wnd->m_nLastData, type * 2);
   }
   EXPECT_EQ(wnd->m_nCodesTaken, 4);
-  Send(AUTO_TREASURE_BOX, -1, 0);
+  Send(AUTO_BLESS_TIME, -1, 0);
   EXPECT_EQ(wnd->m_nCodesTaken, 4);
   // 5 opens the window's help.
   EventLog().clear();
-  Send(AUTO_TREASURE_BOX, AUTO_TYPE_HELP);
+  Send(AUTO_BLESS_TIME, AUTO_TYPE_HELP);
   EXPECT_NE(JoinEvents().find("root:920(1,"), std::string::npos);
   ASSERT_EQ(m_pRoot->HelpWnds().size(), 1u);
   // 0 closes.
-  Send(AUTO_TREASURE_BOX, AUTO_TYPE_CLOSE);
-  EXPECT_EQ(Auto(AUTO_TREASURE_BOX), nullptr);
+  Send(AUTO_BLESS_TIME, AUTO_TYPE_CLOSE);
+  EXPECT_EQ(Auto(AUTO_BLESS_TIME), nullptr);
   EXPECT_TRUE(m_pRoot->HelpWnds().empty());
   // 2 toggles: twice is open and closed again.
-  Send(AUTO_TREASURE_BOX, AUTO_TYPE_TOGGLE);
-  EXPECT_NE(Auto(AUTO_TREASURE_BOX), nullptr);
-  Send(AUTO_TREASURE_BOX, AUTO_TYPE_TOGGLE);
-  EXPECT_EQ(Auto(AUTO_TREASURE_BOX), nullptr);
+  Send(AUTO_BLESS_TIME, AUTO_TYPE_TOGGLE);
+  EXPECT_NE(Auto(AUTO_BLESS_TIME), nullptr);
+  Send(AUTO_BLESS_TIME, AUTO_TYPE_TOGGLE);
+  EXPECT_EQ(Auto(AUTO_BLESS_TIME), nullptr);
   // Whatever its auto flag.
-  Open(AUTO_TREASURE_BOX)->m_dwAutoFlags = 0;
-  Send(AUTO_TREASURE_BOX, AUTO_TYPE_TOGGLE);
-  EXPECT_EQ(Auto(AUTO_TREASURE_BOX), nullptr);
+  Open(AUTO_BLESS_TIME)->m_dwAutoFlags = 0;
+  Send(AUTO_BLESS_TIME, AUTO_TYPE_TOGGLE);
+  EXPECT_EQ(Auto(AUTO_BLESS_TIME), nullptr);
 }
 
 TEST_F(AutoWndTest, OpeningAnOpenWindowMakesItAnewOnlyWithAutoFlagBitOne) {
@@ -285,7 +285,7 @@ class AutoWndHelpTest : public AutoWndTest {
  protected:
   void SetUp() override {
     AutoWndTest::SetUp();
-    test::InitFromXml(g_WindowHelpMgr, "<help><wnd Name='CTreasureBoxWnd'/></help>");
+    test::InitFromXml(g_WindowHelpMgr, "<help><wnd Name='CBlessTimeWnd'/></help>");
   }
   void TearDown() override {
     g_WindowHelpMgr.Clear();
@@ -293,7 +293,7 @@ class AutoWndHelpTest : public AutoWndTest {
     AutoWndTest::TearDown();
   }
   static void ResetHelpFlag() {
-    CTagClass* record = CTagClass::FindType("CTreasureBoxWnd");
+    CTagClass* record = CTagClass::FindType("CBlessTimeWnd");
     auto* probe = static_cast<CCtrlWindowSAuto*>(record->m_pfnCreateObject());
     probe->SetAutoFlag(0);
     delete probe;
@@ -301,10 +301,10 @@ class AutoWndHelpTest : public AutoWndTest {
 };
 
 TEST_F(AutoWndHelpTest, HelpOpensBesideItsWindowAndReopensWithTheNextWindow) {
-  CStubAutoWnd* wnd = OpenStub(AUTO_TREASURE_BOX);
+  CStubAutoWnd* wnd = OpenStub(AUTO_BLESS_TIME);
   ASSERT_NE(wnd->m_pHelpButton, nullptr);
   EXPECT_TRUE(CSelfHelper::FrameMsgs().empty());  // its help was not showing before
-  Send(AUTO_TREASURE_BOX, AUTO_TYPE_HELP);
+  Send(AUTO_BLESS_TIME, AUTO_TYPE_HELP);
   ASSERT_EQ(m_pRoot->HelpWnds().size(), 1u);
   CWndHelpWnd* help = m_pRoot->HelpWnds()[0];
   EXPECT_EQ(help->m_pTarget, wnd);
@@ -314,10 +314,10 @@ TEST_F(AutoWndHelpTest, HelpOpensBesideItsWindowAndReopensWithTheNextWindow) {
   EXPECT_EQ(m_pRoot->GetFocusControl(), help);
 
   // Closing the window closes its help and remembers that it was showing.
-  Send(AUTO_TREASURE_BOX, AUTO_TYPE_CLOSE);
+  Send(AUTO_BLESS_TIME, AUTO_TYPE_CLOSE);
   EXPECT_TRUE(m_pRoot->HelpWnds().empty());
   EXPECT_FALSE(m_pRoot->HasChild(help));
-  wnd = OpenStub(AUTO_TREASURE_BOX);
+  wnd = OpenStub(AUTO_BLESS_TIME);
   ASSERT_EQ(CSelfHelper::FrameMsgs().size(), 1u);
   DrawFrame();  // the help opens again on the next frame
   ASSERT_EQ(m_pRoot->HelpWnds().size(), 1u);
@@ -333,7 +333,7 @@ TEST_F(AutoWndHelpTest, HelpOpensBesideItsWindowAndReopensWithTheNextWindow) {
 
 TEST_F(AutoWndHelpTest, ThePopUpTakesItsEntrysSizeOrTheDefaultsAndClosesByItsButton) {
   test::InitFromXml(g_WindowHelpMgr,
-                    "<help><wnd Name='CTreasureBoxWnd' Width='260' Height='150'>sized&rtn;text</wnd>"
+                    "<help><wnd Name='CBlessTimeWnd' Width='260' Height='150'>sized&rtn;text</wnd>"
                     "<WND Name='CTreasureGridWnd'>bare</WND></help>");
   const struct {
     const char* name;
@@ -341,7 +341,7 @@ TEST_F(AutoWndHelpTest, ThePopUpTakesItsEntrysSizeOrTheDefaultsAndClosesByItsBut
     int width, height;  // -1: the target's height
     const char* text;
   } cases[] = {
-      {"sized entry", AUTO_TREASURE_BOX, 260, 150, "sized\rtext"},
+      {"sized entry", AUTO_BLESS_TIME, 260, 150, "sized\rtext"},
       {"bare entry", AUTO_TREASURE_GRID, 200, -1, "bare"},
       {"no entry", AUTO_HUNDRED_GRID, 0, 0, nullptr},
   };
@@ -392,7 +392,7 @@ TEST_F(AutoWndHelpTest, HelpIsOnlyForWindowsOfTheTable) {
 TEST_F(AutoWndTest, ClearingTheWindowsClosesEverythingTheRootOpened) {
   Open(AUTO_TREASURE_GRID);
   Open(AUTO_HUNDRED_GRID);
-  Open(AUTO_TREASURE_BOX);
+  Open(AUTO_BLESS_TIME);
   Send(AUTO_TREASURE_GRID, AUTO_TYPE_HELP);
   ASSERT_EQ(m_pRoot->HelpWnds().size(), 1u);
   m_pRoot->m_pGamePanel = AddWindow("panel");
@@ -406,7 +406,7 @@ TEST_F(AutoWndTest, ClearingTheWindowsClosesEverythingTheRootOpened) {
   m_pRoot->ClearChildControl();
   EXPECT_FALSE(g_bClearingChildren);
   EXPECT_EQ(CStubAutoWnd::BeforeCloseCount(), 3);
-  for (UINT code : {AUTO_TREASURE_GRID, AUTO_HUNDRED_GRID, AUTO_TREASURE_BOX}) EXPECT_EQ(Auto(code), nullptr);
+  for (UINT code : {AUTO_TREASURE_GRID, AUTO_HUNDRED_GRID, AUTO_BLESS_TIME}) EXPECT_EQ(Auto(code), nullptr);
   EXPECT_EQ(m_pRoot->m_pGamePanel, nullptr);
   EXPECT_TRUE(OpenCommonDialogs().empty());
   EXPECT_EQ(CMsgBoxMgr::TrackedCount(), 0);

@@ -20,13 +20,13 @@ class EndToEndTest : public mainwnd_test::MainWndRoadTest {
 TEST_F(EndToEndTest, StandInWindowsOpenAndCloseThroughThePlatformQueue) {
   // Codes a frame delivers: a timer's and a deferred message.
   CMsgTimer::AddTimer(1, AUTO_TREASURE_GRID, AUTO_TYPE_OPEN, 0, 1);
-  CSelfHelper::PushFrameMsg(AUTO_TREASURE_BOX, AUTO_TYPE_OPEN, 0, nullptr, 2);
+  CSelfHelper::PushFrameMsg(AUTO_BLESS_TIME, AUTO_TYPE_OPEN, 0, nullptr, 2);
   RunUntilFrame();
   CStubAutoWnd* deco = Stub(AUTO_TREASURE_GRID);
   ASSERT_NE(deco, nullptr);
-  EXPECT_EQ(Auto(AUTO_TREASURE_BOX), nullptr);
+  EXPECT_EQ(Auto(AUTO_BLESS_TIME), nullptr);
   RunUntilFrame();
-  CStubAutoWnd* lucky = Stub(AUTO_TREASURE_BOX);
+  CStubAutoWnd* lucky = Stub(AUTO_BLESS_TIME);
   ASSERT_NE(lucky, nullptr);
   EXPECT_EQ(m_pRoot->GetFocusControl(), lucky);
 
@@ -45,7 +45,7 @@ TEST_F(EndToEndTest, StandInWindowsOpenAndCloseThroughThePlatformQueue) {
   Post(WM_KEYDOWN, VK_ESCAPE, 0, 0);
   Post(WM_KEYUP, VK_ESCAPE, 0, 0);
   RunUntilFrame();
-  EXPECT_EQ(Auto(AUTO_TREASURE_BOX), nullptr);
+  EXPECT_EQ(Auto(AUTO_BLESS_TIME), nullptr);
   EXPECT_EQ(CStubAutoWnd::BeforeCloseCount(), 2);
 }
 

@@ -8,6 +8,7 @@
 #include "character/MarketWnd.h"
 #include "character/SafePackWnd.h"
 #include "chat/MessageWnd.h"
+#include "events/NewEggWnd.h"
 #include "engine/core/Audio.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
@@ -192,10 +193,11 @@ TEST_F(HandWndTest, TypesWithAClassOrOperationOfTheirOwn) {
   // The capsule check goes to the capsule machine when it is open.
   Send(WND_CAPSULE_CHECK, 0, 5);
   Send(WND_NEW_EGG, 1);
-  Send(WND_CAPSULE_CHECK, 0, 5);
-  EXPECT_EQ(Stub(m_pRoot->m_pNewEgg)->m_nCodesTaken, 1);
-  Send(WND_NEW_EGG, 2, 8);  // open: passed
-  EXPECT_EQ(Stub(m_pRoot->m_pNewEgg)->m_nLastData, 8);
+  auto* egg = dynamic_cast<CNewEggWnd*>(m_pRoot->m_pNewEgg);
+  ASSERT_NE(egg, nullptr);
+  EXPECT_EQ(egg->turning, 0);
+  Send(WND_CAPSULE_CHECK, 0, 5);  // the check turns the handle (926 type 2, passed to the open window)
+  EXPECT_EQ(egg->turning, 1);
 }
 
 TEST_F(HandWndTest, ConstructorArgumentsAndTheStepsAroundOpeningAndClosing) {

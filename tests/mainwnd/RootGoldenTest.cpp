@@ -69,13 +69,13 @@ class RootGoldenTest : public gui_test::GuiFrameTest {
   void OpenWindows() {
     g_pMainWnd->Msg(AUTO_TREASURE_GRID, AUTO_TYPE_OPEN, 0);
     g_pMainWnd->Msg(AUTO_TREASURE_GRID, AUTO_TYPE_MOVE, PackXY(8, 8));
-    g_pMainWnd->Msg(AUTO_TREASURE_BOX, AUTO_TYPE_OPEN, 0);
-    g_pMainWnd->Msg(AUTO_TREASURE_BOX, AUTO_TYPE_MOVE, PackXY(100, 100));
-    CControl* treasureBox = g_pMainWnd->FindAutoWnd(AUTO_TREASURE_BOX);
-    treasureBox->SetTips("ABC tip");
+    g_pMainWnd->Msg(AUTO_BLESS_TIME, AUTO_TYPE_OPEN, 0);
+    g_pMainWnd->Msg(AUTO_BLESS_TIME, AUTO_TYPE_MOVE, PackXY(100, 100));
+    CControl* stub = g_pMainWnd->FindAutoWnd(AUTO_BLESS_TIME);
+    stub->SetTips("ABC tip");
     g_pInput->WndMessage(WM_MOUSEMOVE, 0, static_cast<LPARAM>(PackXY(kPointerX, kPointerY)));
     g_pMainWnd->Msg(INPUT_MOUSEMOVE, PackXY(kPointerX, kPointerY), 0);
-    treasureBox->m_nHoverStart = -100;  // resting there long enough for the tip
+    stub->m_nHoverStart = -100;  // resting there long enough for the tip
   }
   // The pictures arrive through the texture manager after the frame that asks.
   void DrawFrames() {
@@ -109,13 +109,13 @@ TEST_F(RootGoldenTest, CastSkillUnderThePointer) {
 TEST_F(RootGoldenTest, HelpPopUpsSizedBareAndWithoutAnEntry) {
   test::InitFromXml(g_WindowHelpMgr,
                     "<help><wnd Name='CTreasureGridWnd' Width='140' Height='100'>Sized help: a text that wraps at the "
-                    "viewer's width&rtn;and a second paragraph line</wnd><wnd Name='CTreasureBoxWnd'>Bare help</wnd></help>");
+                    "viewer's width&rtn;and a second paragraph line</wnd><wnd Name='CBlessTimeWnd'>Bare help</wnd></help>");
   // The second window is made taller, so that its pop-up, as high as the
   // window, has room for a line.
   const struct {
     UINT code;
     int x, y, height, helpX, helpY;
-  } windows[] = {{AUTO_HUNDRED_GRID, 4, 150, 40, 300, 186}, {AUTO_TREASURE_GRID, 4, 4, 40, 172, 4}, {AUTO_TREASURE_BOX, 4, 50, 60, 110, 118}};
+  } windows[] = {{AUTO_HUNDRED_GRID, 4, 150, 40, 300, 186}, {AUTO_TREASURE_GRID, 4, 4, 40, 172, 4}, {AUTO_BLESS_TIME, 4, 50, 60, 110, 118}};
   for (const auto& w : windows) {
     g_pMainWnd->Msg(w.code, AUTO_TYPE_OPEN, 0);
     g_pMainWnd->Msg(w.code, AUTO_TYPE_MOVE, PackXY(w.x, w.y));

@@ -53,7 +53,7 @@ void ResetEventRecords() {
   SetTeamMemberPosHook(nullptr);
   CTreasureGridMgr::s_Kept.Clear();
   CHundredGridMgr::s_Kept.Clear();
-  CTreasureBoxRecMgr::s_Kept.Clear();
+  CTreasureBoxRecMgr::Clear();
 }
 
 void ResetHouseRecords() {

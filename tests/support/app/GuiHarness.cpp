@@ -129,6 +129,22 @@ int FakeTexture::CreateTex(int width, int height, const WORD* pixels) {
   return m_bMade ? 1 : 0;
 }
 
+int FakeTexture::CreateTexFromDxt(int, const void* source, int kind, int length) {
+  ByteReader r(static_cast<const BYTE*>(source), source ? length : 0);
+  const bool magic = r.U32() == 0x20534444;  // "DDS "
+  r.Seek(12);
+  const int height = r.I32(), width = r.I32();
+  r.Seek(84);
+  const bool dxt1 = r.U32() == 0x31545844;  // "DXT1"
+  if (kind != 1 || r.Failed() || !magic || !dxt1 || width < 1 || width > 256 || height < 1 || height > 256 ||
+      length - 128 < (width + 3) / 4 * ((height + 3) / 4) * 8) {
+    return 0;
+  }
+  m_bMade = true;
+  m_image = FakeImage{width, height, 0, 0};
+  return 1;
+}
+
 int FakeTexture::CreateTexFromBMP(const BYTE* image, int length) {
   ByteReader r(image, image ? length : 0);
   r.Seek(18);

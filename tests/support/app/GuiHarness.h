@@ -72,6 +72,9 @@ class FakeTexture : public CTexture {
   int CreateTex(int width, int height, const WORD* pixels) override;
   // The same from a BMP file in memory (its size from the header).
   int CreateTexFromBMP(const BYTE* image, int length) override;
+  // A DXT1 DDS file image of at most 256 x 256 whose blocks fit its length.
+  int CreateTexFromDxt(int ignored, const void* source, int kind, int length) override;
+  void Release() override { m_bMade = false, m_image = FakeImage{0, 0, 0, 0}; }
 
   std::string Name() const;  // "3:505", "3:505~" once grey, "3:505/2" on frame 2 of several, "-" unloaded
   int m_nPack = 0, m_nId = -1, m_nVariant = 0;
