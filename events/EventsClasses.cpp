@@ -7,6 +7,7 @@
 #include "events/EXPBallBoxWnd.h"
 #include "events/HealthNotice.h"
 #include "events/NewEggWnd.h"
+#include "events/OrvekSortWnd.h"
 #include "events/ImageIdentify.h"
 #include "events/PrizeWnds.h"
 #include "events/PuppetWnds.h"
@@ -64,3 +65,4 @@ REGISTER_TAG_CLASS(CImageIdentifyWndQ, CCtrlWindowS, "CImageIdentifyWndQ", 1);
 REGISTER_TAG_CLASS(CWanrenDatiWnd, CCtrlWindowSAuto, "CWanrenDatiWnd", 1);
 REGISTER_TAG_CLASS(CNewEggSelectWnd, CCtrlWindowS, "CNewEggSelectWnd", 1);
 REGISTER_TAG_CLASS(CNewEggWnd, CCtrlWindowS, "CNewEggWnd", 1);
+REGISTER_TAG_CLASS(COrvekSortWndQ, CCtrlWindowS, "COrvekSortWndQ", 1);
