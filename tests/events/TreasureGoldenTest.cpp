@@ -130,6 +130,9 @@ TEST_F(TreasureGoldenTest, CardWindowReadySpinningAndResultAndSettings) {
   for (int k = 0; k < 4; ++k) std::swap(wnd->slotOrder[4 + k], wnd->slotOrder[k]);
   DrawRootLoaded();
   ExpectWindowGolden("treasure_card_ready", wnd, kTreasureGolden);
+  // The ring and the flight are the program's: start them afresh.
+  CTreasureBoxWnd::Ring() = STreasureRing();
+  CTreasureBoxWnd::Flight() = CTreasureBoxWnd::SFlight();
   wnd->StartFirst();
   clock.now += 1500;
   DrawRootLoaded();
@@ -162,6 +165,7 @@ TEST_F(TreasureGoldenTest, WheelIdleAndWon) {
   wheel->OnLeftButtonUp(wheel->m_nScreenX + 120, wheel->m_nScreenY + 345);
   DrawRootLoaded();
   ExpectWindowGolden("wheel_idle", wheel, kTreasureGolden);
+  CEXPBallBoxWnd::Ring() = STreasureRing();
   wheel->wheelState = CEXPBallBoxWnd::WHEEL_RESULT;
   wheel->spinTarget = 10;
   wheel->spinStart = clock.now;
