@@ -42,6 +42,7 @@
 #include "tools/server/DemoItems.h"
 #include "tools/server/DemoSocial.h"
 #include "net/handlers/MsgSamples.h"
+#include "tools/packwriter/DdsWriter.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/server/CharScript.h"
 #include "tools/server/GameScript.h"
@@ -244,6 +245,50 @@ void DialogueSeeds() {
   Seed("dialogue_text", "extra", "Name/Line$$Extra<Go/go>\\more");
   Seed("dialogue_text", "broken", "Name/text>then<open");
   Seed("dialogue_text", "gbk_cut", "N/" + std::string(19, 'x') + "\xD6\xD0\xCE\xC4\xD6\xD0<\xCE\xC4\xCE\xC4" + std::string(19, 'y') + "\xB0\xA1\xB0\xA1/c>");
+}
+
+// The treasure games' data: byte 0 chooses the reader (0 the element stream,
+// 1 the capsule counts, 2 the capsule texts, 3 the ranking records).
+void TreasureSeeds() {
+  packwriter::ItemImage item;
+  item.serial = 7;
+  item.stdMode = 5;
+  item.looks = 500;
+  const Bytes image = packwriter::ItemImageBytes(item);
+  const std::string prize = packwriter::Element(25, std::string(image.begin(), image.end()));
+  const std::string exp = packwriter::Element(30, gamescript::Le32(300) + gamescript::Le32(500));
+  const std::string wheel = packwriter::Element(50, gamescript::Le32(1) + gamescript::Le32(20));
+  Seed("treasure_stream", "prizes", "\x00" + prize + packwriter::Element(26, "") + prize + exp + wheel);
+  Seed("treasure_stream", "short_prize", "\x00" + packwriter::Element(27, std::string(100, 'p')) + exp);
+  Seed("treasure_stream", "counts", "\x01" + U16(3) + U16(10) + U16(0) + U16(5) + "xy");
+  Seed("treasure_stream", "texts", "\x02" + U16(5) + "title" + std::string(2, '\0') + "a;b;c;d");
+  Seed("treasure_stream", "texts_cut", "\x02" + U16(90) + "short");
+  std::string name = "opener";
+  name.resize(32, '\0');
+  Seed("treasure_stream", "ranking", "\x03" + packwriter::Element(29, name + gamescript::Le32(12) + "\x1E" + std::string(1, '\0') + U16(2)) +
+                                           packwriter::Element(29, std::string(39, 'n')) + packwriter::Element(29, std::string(40, 'm')));
+}
+
+// The quizzes' messages: byte 0 even the mass quiz's 401, odd the picture
+// quiz's 1302, then the whole message.
+void QuizSeeds() {
+  Seed("quiz_messages", "question", "\x00" + gamescript::Message(401, 0, 1, 3, 20, std::string("Q\0A\0B\0C\0D", 9)));
+  Seed("quiz_messages", "question_open", "\x00" + gamescript::Message(401, 0, 1, 3, 20, "no terminator"));
+  std::string ranking;
+  for (const char* n : {"alpha", "beta", "gamma"}) {
+    std::string entry = n;
+    entry.resize(16, '\0');
+    ranking += entry + gamescript::Le32(90);
+  }
+  Seed("quiz_messages", "standing", "\x00" + gamescript::Message(401, 0, 2, 55, 4, ranking));
+  Seed("quiz_messages", "items", "\x00" + gamescript::Message(401, 0, 4, 1, 0, U16(1) + U16(0) + U16(3)));
+  std::string body = gamescript::Le32(10) + "Find three";
+  body.resize(132, '\0');
+  body += packwriter::DdsDxt1(16, 16, 0xF800, 0x001F);
+  const std::string picture = gamescript::Le32(static_cast<uint32_t>(body.size())) + U16(1302) + U16(1) + U16(0) + U16(0) + body;
+  Seed("quiz_messages", "picture", "\x01" + picture);
+  Seed("quiz_messages", "picture_long_body", "\x01" + gamescript::Le32(5000) + picture.substr(4));
+  Seed("quiz_messages", "wrong_bare", "\x01" + gamescript::Le32(0) + U16(1302) + U16(2) + U16(3) + U16(0));
 }
 
 // Element streams: byte 0 chooses the reader (0 the plain walk, 1-6 the
@@ -1089,6 +1134,8 @@ int main(int argc, char** argv) {
   g_Root = argv[1];
   HubSeeds();
   StreamBlockSeeds();
+  TreasureSeeds();
+  QuizSeeds();
   PkBoardSeeds();
   MarkupSeeds();
   DialogueSeeds();

@@ -10,7 +10,7 @@
 #include "engine/core/Config.h"
 #include "events/EXPBallBoxWnd.h"
 #include "events/ImageIdentify.h"
-#include "platform/d3d/Bmp.h"
+#include "tools/packwriter/DdsWriter.h"
 #include "events/EventData.h"
 #include "events/EventsFixture.h"
 #include "events/TreasureBoxRec.h"
@@ -564,7 +564,7 @@ namespace events_test {
 namespace {
 
 // A 1302 message: sub-operation, word, question and a DXT1 picture.
-std::string QuizMessage(int sub, int word, const std::string& question, const std::vector<uint8_t>& picture) {
+std::string QuizMessage(int sub, int word, const std::string& question, const std::string& picture) {
   std::string body = gamescript::Le32(static_cast<uint32_t>(question.size())) + question;
   body.resize(132, '\0');
   body.append(picture.begin(), picture.end());
@@ -572,10 +572,7 @@ std::string QuizMessage(int sub, int word, const std::string& question, const st
          gamescript::Le16(word) + gamescript::Le16(0) + body;
 }
 
-std::vector<uint8_t> QuizPicture(int size) {
-  std::vector<uint8_t> blocks(static_cast<size_t>(size / 4) * (size / 4) * 8, 0xA5);
-  return platform::d3d::EncodeDds(D3DFMT_DXT1, blocks.data(), size / 4 * 8, size, size);
-}
+std::string QuizPicture(int size) { return packwriter::DdsDxt1(size, size, 0xF800, 0x001F); }
 
 using ImageIdentifyTest = TreasureBoxTest;
 

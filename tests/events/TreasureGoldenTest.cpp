@@ -17,7 +17,7 @@
 #include "events/TreasureBoxWnd.h"
 #include "events/WanrenDati.h"
 #include "gui/GuiFrameFixture.h"
-#include "platform/d3d/Bmp.h"
+#include "tools/packwriter/DdsWriter.h"
 #include "platform/win32/Clock.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/ElementStreamWriter.h"
@@ -237,14 +237,7 @@ TEST_F(TreasureGoldenTest, QuizWaitingAndJudged) {
 }
 
 TEST_F(TreasureGoldenTest, PictureWithMarksAndRankingBoards) {
-  std::vector<uint8_t> blocks(32 * 32 * 8);
-  for (size_t b = 0; b < blocks.size(); b += 8) {
-    const uint16_t c0 = static_cast<uint16_t>(0xF800 + (b / 8 % 32) * 0x0041), c1 = 0x001F;
-    blocks[b] = static_cast<uint8_t>(c0), blocks[b + 1] = static_cast<uint8_t>(c0 >> 8);
-    blocks[b + 2] = static_cast<uint8_t>(c1), blocks[b + 3] = static_cast<uint8_t>(c1 >> 8);
-    blocks[b + 4] = 0x1B, blocks[b + 5] = 0x6C, blocks[b + 6] = 0xB1, blocks[b + 7] = 0xE4;
-  }
-  const std::vector<uint8_t> dds = platform::d3d::EncodeDds(D3DFMT_DXT1, blocks.data(), 32 * 8, 128, 128);
+  const std::string dds = packwriter::DdsDxt1(128, 128, 0xFBE0, 0x041F);
   std::string body = gamescript::Le32(11) + "Find three";
   body.resize(132, '\0');
   body.append(dds.begin(), dds.end());
