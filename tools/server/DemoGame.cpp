@@ -116,6 +116,11 @@ constexpr uint32_t kDemoGuildEventTime = 1714608000;
 constexpr uint16_t kDemoItemsMsg = 201;  // the pack-contents message
 constexpr uint8_t kDemoBagPack = 1;
 constexpr uint32_t kDemoCoreSerial = 9001;
+// A legend treasure card and its key in the bag; the wheel's multiplier.
+constexpr uint32_t kDemoCardSerial = 9002, kDemoKeySerial = 9003;
+constexpr int kDemoCardSlot = 6, kDemoKeySlot = 7, kDemoWheelMultiplier = 5;
+constexpr uint16_t kDemoTreasureOper = 836, kDemoRankingAsk = 1304;
+constexpr int kDemoRunners = 23;
 
 // The demo character's pet, out, with the pet pack (1), trade (4), sale (7)
 // and compose (10) skills, each usable at level 1.
@@ -152,7 +157,21 @@ std::string PackContents() {
   cores.stdMode = 268;
   cores.shape = 4 << 8 | 93;
   cores.amount = 25;
-  const packwriter::Bytes bag = packwriter::PackBlock(kDemoBagPack, {{4, packwriter::ItemImageBytes(cores)}});
+  packwriter::ItemImage card;
+  card.serial = kDemoCardSerial;
+  card.name = "传说纸牌";
+  card.stdMode = 174;
+  card.shape = 1;
+  card.looks = 500;
+  packwriter::ItemImage key = card;
+  key.serial = kDemoKeySerial;
+  key.name = "传说钥匙";
+  key.stdMode = 175;
+  key.looks = 501;
+  key.dura = key.duraMax = 4;
+  const packwriter::Bytes bag = packwriter::PackBlock(kDemoBagPack, {{4, packwriter::ItemImageBytes(cores)},
+                                                                     {kDemoCardSlot, packwriter::ItemImageBytes(card)},
+                                                                     {kDemoKeySlot, packwriter::ItemImageBytes(key)}});
   const packwriter::Bytes cards = packwriter::DemoInvitationCards();
   const packwriter::Bytes pets = packwriter::PackBlock(kDemoPetPack, {{0, DemoPet()}});
   const packwriter::Bytes staff = packwriter::DemoStaffCards();
@@ -909,6 +928,7 @@ void ServePet(const std::string& request, std::vector<std::string>& replies) {
   replies.push_back(Message(kPetSkillReply, kPlayerId, 0, skill, 0, goods));
 }
 
+
 }  // namespace
 
 bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
@@ -990,6 +1010,10 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     ServeGarden(game, request, replies);
   } else if (type == kPetSkillRequest) {
     ServePet(request, replies);
+  } else if (type == kDemoTreasureOper) {
+    for (const std::string& reply : gamescript::TreasureReplies(request, kDemoWheelMultiplier)) replies.push_back(reply);
+  } else if (type == kDemoRankingAsk) {
+    replies.push_back(gamescript::RankingAnswer(request, kDemoRunners));
   } else {
     ServeGuildEnvoy(game, request, replies);
     ServeArena(game, request, replies);

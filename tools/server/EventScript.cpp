@@ -1,5 +1,10 @@
 #include "tools/server/EventScript.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/ElementStreamWriter.h"
 #include "tools/server/GameScript.h"
 
 namespace gamescript {
@@ -46,5 +51,61 @@ std::string ProtectionMsg(uint8_t subType, uint16_t value, const std::string& na
 std::string PopNoticeMsg(uint16_t item, const std::string& text) { return Message(849, 0, item, 0, 0, text); }
 
 std::string VolcanoTextMsg(uint16_t seconds, const std::string& text) { return Message(865, 0, 0, seconds, 0, text); }
+
+std::string TreasureBoxMsg(uint16_t sub, const std::string& body, uint16_t kind) {
+  return Message(837, 0, sub, 0, kind, body);
+}
+
+std::string TreasurePrizeList(int count, uint16_t firstLooks, int32_t exp, int32_t expFull) {
+  std::string body;
+  for (int i = 0; i < count; ++i) {
+    packwriter::ItemImage item;
+    item.serial = static_cast<uint32_t>(70000 + i);
+    item.name = "prize";
+    item.stdMode = 5;
+    item.looks = static_cast<uint16_t>(firstLooks + i);
+    const packwriter::Bytes image = packwriter::ItemImageBytes(item);
+    body += packwriter::Element(25, std::string(image.begin(), image.end()));
+  }
+  return body + packwriter::Element(30, Le32(static_cast<uint32_t>(exp)) + Le32(static_cast<uint32_t>(expFull)));
+}
+
+std::string WheelAnswer(int32_t status, int32_t multiplier) {
+  return packwriter::Element(50, Le32(static_cast<uint32_t>(status)) + Le32(static_cast<uint32_t>(multiplier)));
+}
+
+std::vector<std::string> TreasureReplies(const std::string& request, int32_t multiplier) {
+  constexpr uint16_t kStart = 20, kData = 23, kWheel = 50;
+  constexpr int kPrizes = 19, kFirstLooks = 500, kExp = 300, kExpFull = 500;
+  if (request.size() < 12) return {};
+  const uint16_t op = static_cast<uint16_t>(static_cast<uint8_t>(request[6]) | static_cast<uint8_t>(request[7]) << 8);
+  if (op == kStart) return {TreasureBoxMsg(kStart, TreasurePrizeList(kPrizes, kFirstLooks, kExp, kExpFull))};
+  if (op == kData) return {TreasureBoxMsg(kData, TreasurePrizeList(0, 0, kExp, kExpFull))};
+  if (op == kWheel) return {TreasureBoxMsg(kWheel, WheelAnswer(1, multiplier))};
+  return {};
+}
+
+std::string RankingReply(uint32_t recognition, uint16_t own, uint16_t total,
+                         const std::vector<std::vector<std::string>>& rows) {
+  std::string body;
+  for (const auto& row : rows) {
+    for (size_t c = 0; c < row.size(); ++c) body += row[c] + (c + 1 < row.size() ? "\x0c" : "\x0d");
+  }
+  return Le32(recognition) + Le16(1303) + Le16(own) + Le16(0) + Le16(total) + body;
+}
+
+std::string RankingAnswer(const std::string& request, int runners) {
+  if (request.size() < 12) return std::string();
+  const auto u16 = [&](size_t at) {
+    return static_cast<int>(static_cast<uint8_t>(request[at]) | static_cast<uint8_t>(request[at + 1]) << 8);
+  };
+  const uint32_t recognition = static_cast<uint32_t>(u16(0) | u16(2) << 16);
+  const int first = u16(6), end = std::min(u16(8), runners);
+  std::vector<std::vector<std::string>> rows;
+  for (int i = first; i < end; ++i) {
+    rows.push_back({"runner" + std::to_string(i + 1), std::to_string(60 - i), std::to_string(5000 - 100 * i), std::to_string(i + 1)});
+  }
+  return RankingReply(recognition, 0, static_cast<uint16_t>(runners), rows);
+}
 
 }  // namespace gamescript

@@ -36,4 +36,25 @@ std::string VolcanoTextMsg(uint16_t seconds, const std::string& text);
 // The seven values of the puppet event's board, as the kind-36 box carries them.
 std::string PuppetScores(const uint32_t (&values)[7]);
 
+// 837: a treasure-box sub-operation (word 6) with its body; the capsule
+// machine's kind in word 10.
+std::string TreasureBoxMsg(uint16_t sub, const std::string& body = std::string(), uint16_t kind = 0);
+// An element stream of `count` item prizes (pictures from `firstLooks`) and
+// the card EXP against its full mark.
+std::string TreasurePrizeList(int count, uint16_t firstLooks, int32_t exp, int32_t expFull);
+// The wheel's answer element: a status (1 a result) and the multiplier won.
+std::string WheelAnswer(int32_t status, int32_t multiplier);
+// The game server's answers to a treasure-box request (836): the prize list
+// for a started card (20), the card EXP (23), the wheel's multiplier for a
+// stake (50); nothing for the others.
+std::vector<std::string> TreasureReplies(const std::string& request, int32_t multiplier);
+// 1303: the rows of a competition board (recognition number 1 << board);
+// word 6 0xFFFF marks the player's own row, word 10 the board's total.
+std::string RankingReply(uint32_t recognition, uint16_t own, uint16_t total,
+                         const std::vector<std::vector<std::string>>& rows);
+// The answer to a competition board request (1304: recognition number, first
+// and end rows): the rows asked for of `runners` runners, "runner<n>" with a
+// level, a score and the rank n.
+std::string RankingAnswer(const std::string& request, int runners);
+
 }  // namespace gamescript

@@ -1,0 +1,146 @@
+// The treasure games on the whole road against the scripted game server
+// (the demo server's answers), through the platform message queue: a card
+// used raises the choice, the card window asks for the card and spins to its
+// first opening, the wheel takes a stake, the ranking pages through a board.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "controls/CtrlGoodIcon.h"
+#include "events/EXPBallBoxWnd.h"
+#include "events/OrvekSortWnd.h"
+#include "events/TreasureBox.h"
+#include "events/TreasureBoxWnd.h"
+#include "gui/CtrlButton.h"
+#include "mainwnd/MainWndRoad.h"
+#include "support/app/MsgBoxes.h"
+#include "tools/packwriter/DataFileWriter.h"
+#include "tools/server/EventScript.h"
+#include "tools/server/GameScript.h"
+#include "tools/server/ScriptServer.h"
+
+namespace treasure_road_test {
+
+using namespace gamescript;
+
+constexpr DWORD kRoadPlayer = 77, kRoadCard = 9002, kRoadKey = 9003;
+
+class TreasureRoadTest : public mainwnd_test::MainWndRoadTest {
+ protected:
+  void SetUp() override {
+    MainWndRoadTest::SetUp();
+    g_TreasureBox = CTreasureBoxMgr();
+    m_Player.SetId(kRoadPlayer);
+    for (const auto& [slot, serial, stdMode] : {std::tuple{6, kRoadCard, 174}, std::tuple{7, kRoadKey, 175}}) {
+      packwriter::ItemImage item;
+      item.serial = serial;
+      item.stdMode = static_cast<uint16_t>(stdMode);
+      item.shape = 1;
+      const packwriter::Bytes image = packwriter::ItemImageBytes(item);
+      CCtrlGoodIcon::FindPackHead(1)[slot].SetData(image.data());
+    }
+  }
+  void TearDown() override {
+    g_TreasureBox = CTreasureBoxMgr();
+    MainWndRoadTest::TearDown();
+  }
+  // The script: every request kept, the treasure and ranking requests
+  // answered as the demo server answers them, until the test is done.
+  CScriptServer Server() {
+    return CScriptServer({SServerStep::Serve([this](const std::string& request, std::vector<std::string>& replies) {
+      {
+        std::lock_guard<std::mutex> hold(lock);
+        requests.push_back(request);
+      }
+      const uint16_t type = static_cast<uint16_t>(static_cast<uint8_t>(request[4]) | static_cast<uint8_t>(request[5]) << 8);
+      if (type == 836) {
+        for (const std::string& reply : TreasureReplies(request, 20)) replies.push_back(reply);
+      } else if (type == 1304) {
+        replies.push_back(RankingAnswer(request, 23));
+      }
+      return done.load();
+    })});
+  }
+  bool Received(const std::string& payload) {
+    std::lock_guard<std::mutex> hold(lock);
+    return std::find(requests.begin(), requests.end(), payload) != requests.end();
+  }
+  std::string TreasureRequest(uint16_t op, uint32_t value, uint32_t data) {
+    return Message(836, kRoadPlayer, op, 0, 0, Le32(value) + Le32(data));
+  }
+
+  std::mutex lock;
+  std::vector<std::string> requests;
+  std::atomic<bool> done{false};
+};
+
+TEST_F(TreasureRoadTest, CardChoiceOpeningSpinAndWheelStake) {
+  CScriptServer server = Server();
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+
+  // Using the card raises the choice; its first answer opens the card window.
+  CCtrlGoodIcon icon;
+  icon.m_nPack = 1;
+  icon.m_nSlot = 6;
+  ASSERT_TRUE(icon.UseItem());
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(test::AnswerMsgBox(box));
+  EXPECT_EQ(box.nOkCode, AUTO_TREASURE_BOX);
+  EXPECT_EQ(box.nCancelCode, AUTO_EXP_BALL_BOX);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_TREASURE_BOX) != nullptr; }));
+  auto* card = dynamic_cast<CTreasureBoxWnd*>(m_pRoot->FindAutoWnd(AUTO_TREASURE_BOX));
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return g_TreasureBox.prizeRecords.size() == 19; })) << server.Error();
+  EXPECT_TRUE(Received(TreasureRequest(20, kRoadCard, kRoadKey)));
+  EXPECT_TRUE(Received(TreasureRequest(23, 0, 0)));
+  ASSERT_TRUE(FramesUntil([&] { return card->startButton && card->startButton->m_nWidth > 0; }));
+  ClickOn(card->startButton);
+  ASSERT_TRUE(FramesUntil([&] { return card->boxState == CTreasureBoxWnd::STATE_RESULT; }));
+  // The stop asks for the opening with the key's serial, byte for byte.
+  ASSERT_TRUE(FramesUntil([&] { return Received(TreasureRequest(21, 0, kRoadKey)); })) << server.Error();
+  m_pRoot->Msg(AUTO_TREASURE_BOX, AUTO_TYPE_CLOSE, 0);
+
+  // The wheel: stake 2 balls, start, the server's multiplier stops it.
+  m_pRoot->Msg(AUTO_EXP_BALL_BOX, AUTO_TYPE_OPEN, 0);
+  auto* wheel = dynamic_cast<CEXPBallBoxWnd*>(m_pRoot->FindAutoWnd(AUTO_EXP_BALL_BOX));
+  ASSERT_NE(wheel, nullptr);
+  const int x = wheel->m_nScreenX + CEXPBallBoxWnd::kStakeTable[1].x + 20, y = wheel->m_nScreenY + CEXPBallBoxWnd::kStakeTable[1].y + 15;
+  platform::NoteCursorPos(POINT{x, y});
+  test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
+  test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+  test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
+  ASSERT_TRUE(FramesUntil([&] { return wheel->stake == 2 && wheel->startButton->m_nWidth > 0; }));
+  ClickOn(wheel->startButton);
+  ASSERT_TRUE(FramesUntil([&] { return Received(TreasureRequest(50, 2, 0)); })) << server.Error();
+  ASSERT_TRUE(FramesUntil([&] { return wheel->wheelState == CEXPBallBoxWnd::WHEEL_RESULT; }));
+  EXPECT_EQ(wheel->spinTarget, 10);  // multiplier 20
+  done = true;
+}
+
+TEST_F(TreasureRoadTest, RankingPagesThroughTheBoard) {
+  CScriptServer server = Server();
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  for (int state = 0; state < 2; ++state) test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(124, state))] = {360, 340};
+  m_pRoot->Msg(WND_SORT, 1, 0);
+  auto* sort = dynamic_cast<COrvekSortWndQ*>(m_pRoot->m_pSortWnd);
+  ASSERT_NE(sort, nullptr);
+  for (int page = 0; page < 3; ++page) {
+    ASSERT_TRUE(FramesUntil([&] { return sort->nextButton->m_nWidth > 0; }));
+    const int before = sort->Board(1).GetRowCount();
+    ClickOn(sort->nextButton);
+    ASSERT_TRUE(FramesUntil([&] { return sort->Board(1).GetRowCount() > before || sort->Board(1).m_bLocked; })) << server.Error();
+  }
+  EXPECT_TRUE(Received(Message(1304, 2, 0, 10)));
+  EXPECT_TRUE(Received(Message(1304, 2, 10, 20)));
+  EXPECT_TRUE(Received(Message(1304, 2, 20, 30)));
+  EXPECT_EQ(sort->Board(1).GetRowCount(), 23);
+  EXPECT_TRUE(sort->Board(1).m_bLocked);
+  done = true;
+}
+
+}  // namespace treasure_road_test
