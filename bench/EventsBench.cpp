@@ -8,10 +8,13 @@
 #include "events/ActivityBulletinWnd.h"
 #include "events/AltarReward.h"
 #include "events/StoryWnd.h"
+#include "events/TreasureBox.h"
+#include "events/TreasureBoxWnd.h"
 #include "events/VolcanoHud.h"
 #include "events/VolcanoIsland.h"
 #include "gui/CtrlButton.h"
 #include "tools/packwriter/ImageWriter.h"
+#include "tools/server/EventScript.h"
 
 namespace {
 
@@ -149,5 +152,65 @@ void BM_VolcanoIslandHudFrame(benchmark::State& state) {
   island = CVolcanoIslandMgr();
 }
 BENCHMARK(BM_VolcanoIslandHudFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+void WriteTreasureFolder(const TempDir& dir) {
+  WriteBenchFonts(dir);
+  packwriter::PackWriter ui, items;
+  for (int skin : {455, 706, 762, 763, 764}) {
+    for (int face = 0; face < 3; ++face) ui.Add(GetSkinTexId(skin, face), packwriter::SolidImageRecord(40, 20, 0xFC00));
+  }
+  ui.Add(CTreasureBoxWnd::kHighlight, packwriter::SolidImageRecord(240, 268, 0x8A52));
+  ui.Add(CTreasureBoxWnd::kTrailPicture, packwriter::SolidImageRecord(232, 272, 0x8C63));
+  ui.Add(CTreasureBoxWnd::kExpBar, packwriter::SolidImageRecord(206, 10, 0x83E0));
+  ui.Add(7751, packwriter::SolidImageRecord(100, 130, 0x9CE7));
+  ui.Write(dir.File("data/interface.sgl"));
+  for (int i = 0; i < 19; ++i) items.Add(500 + i, packwriter::SolidImageRecord(30, 30, static_cast<uint16_t>(0x8000 + i * 0x0421)));
+  items.Write(dir.File("data/items.sgl"));
+}
+
+// One frame of the card window showing a result: nineteen prizes on the
+// board, the highlight and the prize flying to its place with its trail of
+// ten points.
+void BM_TreasureCardResultFrame(benchmark::State& state) {
+  BenchGameRoot game(WriteTreasureFolder);
+  g_TreasureBox = CTreasureBoxMgr();
+  const std::string prizes = gamescript::TreasurePrizeList(19, 500, 300, 500);
+  g_TreasureBox.ReadData(reinterpret_cast<const BYTE*>(prizes.data()), static_cast<int>(prizes.size()));
+  packwriter::ItemImage key;
+  key.serial = 9003;
+  key.stdMode = 175;
+  key.shape = 1;
+  const packwriter::Bytes keyImage = packwriter::ItemImageBytes(key);
+  CCtrlGoodIcon::FindPackHead(1)[0].SetData(keyImage.data());
+  g_TreasureBox.SetOpenMode(1, 9002);
+  game.Root().Msg(AUTO_TREASURE_BOX, AUTO_TYPE_OPEN, 0);
+  auto* wnd = dynamic_cast<CTreasureBoxWnd*>(game.Root().FindAutoWnd(AUTO_TREASURE_BOX));
+  if (!wnd) {
+    state.SkipWithError("the card window did not open");
+    return;
+  }
+  wnd->boxState = CTreasureBoxWnd::STATE_SENT;
+  wnd->requestSent = 1;
+  game.Settle();
+  wnd->openCount = 0;
+  wnd->spinTarget = 0;
+  wnd->boxState = CTreasureBoxWnd::STATE_RESULT;
+  for (auto _ : state) {
+    // Always mid-flight: the result phase restarted every 2.5 s of driven time.
+    platform::Clock().Sleep(11);
+    if (game.Now() - wnd->spinStart > 2900) {
+      wnd->spinStart = game.Now() - 2001;
+      g_TreasureBox.SetRecordPresent(wnd->slotOrder[16], 1);
+    }
+    game.Frame();
+  }
+  state.counters["trail"] = static_cast<double>(CTreasureBoxWnd::Flight().trail.size());
+  g_TreasureBox = CTreasureBoxMgr();
+}
+BENCHMARK(BM_TreasureCardResultFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
