@@ -1,7 +1,8 @@
 // The treasure games on the whole road against the scripted game server
 // (the demo server's answers), through the platform message queue: a card
 // used raises the choice, the card window asks for the card and spins to its
-// first opening, the wheel takes a stake, the ranking pages through a board.
+// first opening, the wheel takes a stake, the ranking pages through a board,
+// the picture quiz sends its three marks.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "events/EXPBallBoxWnd.h"
+#include "events/ImageIdentify.h"
 #include "events/OrvekSortWnd.h"
 #include "events/TreasureBox.h"
 #include "events/TreasureBoxWnd.h"
@@ -16,6 +18,7 @@
 #include "mainwnd/MainWndRoad.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/DdsWriter.h"
 #include "tools/server/EventScript.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ScriptServer.h"
@@ -141,6 +144,36 @@ TEST_F(TreasureRoadTest, RankingPagesThroughTheBoard) {
   EXPECT_EQ(sort->Board(1).GetRowCount(), 23);
   EXPECT_TRUE(sort->Board(1).m_bLocked);
   done = true;
+}
+
+TEST_F(TreasureRoadTest, PictureQuizMarksThreeSquaresAndSendsThem) {
+  std::string body = Le32(10) + "Find three";
+  body.resize(132, '\0');
+  body += packwriter::DdsDxt1(128, 128, 0xF800, 0x001F);
+  const std::string picture = Le32(static_cast<uint32_t>(body.size())) + Le16(1302) + Le16(1) + Le32(0) + body;
+  CScriptServer server({SServerStep::Send(picture), SServerStep::Expect(Message(1301, 0, 0, 0, 0, Le32(0x00070402))),
+                        SServerStep::Send(Message(1302, 0, 3))});
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pImageIdentify != nullptr; })) << server.Error();
+  auto* quiz = dynamic_cast<CImageIdentifyWndQ*>(m_pRoot->m_pImageIdentify);
+  ASSERT_NE(quiz, nullptr);
+  EXPECT_EQ(quiz->data.questionString, "Find three");
+  ASSERT_TRUE(FramesUntil([&] { return quiz->okButton->m_nWidth > 0; }));
+  for (int k : {7, 2, 4}) {
+    const auto& square = quiz->squares[k];
+    const int x = quiz->m_nScreenX + square.left + 20, y = quiz->m_nScreenY + square.top + 20;
+    platform::NoteCursorPos(POINT{x, y});
+    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
+    test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
+    ASSERT_TRUE(FramesUntil([&] { return quiz->squares[k].marked; })) << k;
+  }
+  ClickOn(quiz->okButton);
+  // The server's verdict closes the window.
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pImageIdentify == nullptr; })) << server.Error();
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(test::AnswerMsgBox(box));
 }
 
 }  // namespace treasure_road_test
