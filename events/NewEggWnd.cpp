@@ -5,22 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "controls/CtrlGoodIcon.h"
 #include "controls/CtrlTip.h"
 #include "engine/core/Config.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/Graphic.h"
 #include "events/TreasureBox.h"
+#include "events/TreasureBoxWnd.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StatusMonitors.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"
 #include "platform/win32/FileName.h"
 
 namespace {
 
-constexpr int kEggPack = 3, kEggItemPack = 5;
+constexpr int kEggPack = 3;
 constexpr DWORD kEggWhite = 0xFFFFFFFF, kEggYellow = 0xFFFFFF00;
 constexpr int kEggPlaceSize = 32;
 struct SEggPlace {
@@ -171,17 +170,8 @@ std::vector<std::string> CNewEggWnd::NoticeLines(const std::string& notice) {
 }
 
 void CNewEggWnd::DrawPrize(const TreasureBoxRecord& prize, int x, int y, DWORD colour) {
-  if (!prize.bPresent) return;
-  if (prize.nKind == CTreasureBoxMgr::PRIZE_PET) {
-    DrawTexById(x - 10, y - 10, CPetMonitorWnd::GetPetIconBase(prize.nPicture) + 1, kEggPack, colour);
-    return;
-  }
-  if (prize.nKind != CTreasureBoxMgr::PRIZE_ITEM) return;
-  if (!CCtrlGoodIcon::IsSplitableGood(&prize.item, false)) {
-    DrawTexById(x, y, prize.nPicture, kEggItemPack, colour);
-    return;
-  }
-  const int count = prize.item.IsPet() || prize.item.GetAmount() == 0 ? 1 : prize.item.GetAmount();
+  int count = 0;
+  if (!DrawPrizePicture(*this, prize, x, y, colour, 10, 10, count)) return;
   const bool coin = prize.item.GetLooks() == kCoinLooks;
   if (coin && count == 1) {
     DrawTexById(x, y, 7762, kEggPack, colour);

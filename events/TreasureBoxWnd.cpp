@@ -116,6 +116,23 @@ void DrawTreasureHighlight(CControl& wnd, int place) {
   g_pGraphic->SetBlendMode(0);
 }
 
+bool DrawPrizePicture(CControl& wnd, const TreasureBoxRecord& prize, int x, int y, DWORD colour, int petDx, int petDy,
+                      int& count) {
+  count = 0;
+  if (!prize.bPresent) return false;
+  if (prize.nKind == CTreasureBoxMgr::PRIZE_PET) {
+    wnd.DrawTexById(x - petDx, y - petDy, CPetMonitorWnd::GetPetIconBase(prize.nPicture) + 1, kCardInterfacePack, colour);
+    return false;
+  }
+  if (prize.nKind != CTreasureBoxMgr::PRIZE_ITEM) return false;
+  if (!CCtrlGoodIcon::IsSplitableGood(&prize.item, false)) {
+    wnd.DrawTexById(x, y, prize.nPicture, kCardItemPack, colour);
+    return false;
+  }
+  count = prize.item.IsPet() || prize.item.GetAmount() == 0 ? 1 : prize.item.GetAmount();
+  return true;
+}
+
 // ---- the card window -----------------------------------------------------------------------
 
 STreasureRing& CTreasureBoxWnd::Ring() {
@@ -444,17 +461,8 @@ void CTreasureBoxWnd::RunResult(DWORD now) {
 }
 
 void CTreasureBoxWnd::DrawPrize(const TreasureBoxRecord& prize, int x, int y, DWORD colour, bool flying) {
-  if (!prize.bPresent) return;
-  if (prize.nKind == CTreasureBoxMgr::PRIZE_PET) {
-    DrawTexById(x - kCardPetIconDx, y - kCardPetIconDy, CPetMonitorWnd::GetPetIconBase(prize.nPicture) + 1, kCardInterfacePack, colour);
-    return;
-  }
-  if (prize.nKind != CTreasureBoxMgr::PRIZE_ITEM) return;
-  if (!CCtrlGoodIcon::IsSplitableGood(&prize.item, false)) {
-    DrawTexById(x, y, prize.nPicture, kCardItemPack, colour);
-    return;
-  }
-  const int count = prize.item.IsPet() || prize.item.GetAmount() == 0 ? 1 : prize.item.GetAmount();
+  int count = 0;
+  if (!DrawPrizePicture(*this, prize, x, y, colour, kCardPetIconDx, kCardPetIconDy, count)) return;
   const bool coin = prize.item.GetLooks() == kCoinLooks;
   if (coin) {
     for (const SCardCoinPicture& c : kCardCoinPictures) {

@@ -55,6 +55,12 @@ extern const STreasurePlace kTreasurePlaces[19];
 // The ring place under a window point (32 x 32 each), -1 when none; `count`
 // limits the places looked at.
 int TreasurePlaceAt(int x, int y, int count);
+// The prize drawing both boards share: a present pet by its small icon
+// (moved up-left by petDx, petDy), a present item that does not stack by its
+// picture; true, with the stack's count (1 for an amount of 0), for a
+// present stackable item, which the caller draws by its own rule.
+bool DrawPrizePicture(CControl& wnd, const TreasureBoxRecord& prize, int x, int y, DWORD colour, int petDx, int petDy,
+                      int& count);
 // Draws the highlight picture 7740 over a ring place of a window, screen blend.
 void DrawTreasureHighlight(CControl& wnd, int place);
 
