@@ -224,7 +224,6 @@ REGISTER_TAG_CLASS(CGuildEditWndS, CCtrlWindowS, "CGuildEditWndS", 1);
 STUB_HAND_WND(CRecruitLoverWndQ);
 STUB_HAND_WND(CYuanBaoBuyWnd);
 STUB_HAND_WND(CYuanBaoSaleWnd);
-STUB_HAND_WND(COrvekSortWndQ);
 STUB_HAND_WND(CEditPopWnd);
 STUB_HAND_WND_TAG(CStubEmbeddedIEWnd, "CEmbeddedIEWnd");
 STUB_HAND_WND_TAG(CStubIEShoppingMallWnd, "CIEShoppingMallWnd");

@@ -100,7 +100,7 @@ TEST_F(CapsuleSortTest, MachineTurnsOnTheAnswerThenDropsAndFetches) {
   EXPECT_TRUE(g_CapsuleBox.prizeRecords.empty());
 }
 
-TEST_F(CapsuleSortTest, DrawFailuresAreTracedToTheMachinesOwnFile) {
+TEST_F(CapsuleSortTest, DrawingWithoutAFailureWritesNoTrace) {
   Send(WND_NEW_EGG, 1);
   auto* wnd = dynamic_cast<CNewEggWnd*>(m_pRoot->m_pNewEgg);
   ASSERT_NE(wnd, nullptr);
