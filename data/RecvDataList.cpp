@@ -71,3 +71,11 @@ void CListPager::Reset() {
   m_Rows.clear();
   m_Rows.shrink_to_fit();
 }
+
+int UpdateListPages(CListPager& list, bool complete) {
+  list.m_bLocked = complete ? 1 : 0;
+  const int rows = list.GetCount();
+  if (complete && list.m_nPageSize > 0 && rows % list.m_nPageSize == 0) list.m_nPageCount = rows / list.m_nPageSize;
+  if (list.m_nPage >= list.m_nPageCount) list.m_nPage = list.m_nPageCount - 1;
+  return list.m_nPageCount;
+}

@@ -57,3 +57,8 @@ class CRecvDataList : public CListPager {
   char m_cRowSep;
   int m_nFurther = 0;
 };
+
+// After rows were added: stores the complete mark; a complete list whose rows
+// fill whole pages has rows / page-size pages (else the count stays); a page
+// at or past the count moves back to the last one. The page count.
+int UpdateListPages(CListPager& list, bool complete);

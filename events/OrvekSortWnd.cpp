@@ -11,7 +11,6 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/NetLog.h"
-#include "social/ListPager.h"
 #include "world/Character.h"
 
 namespace {
@@ -116,7 +115,7 @@ bool COrvekSortWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
     }
     if (nextButton && data == reinterpret_cast<intptr_t>(nextButton)) {
       int first = 0, end = 0;
-      CListPager::NextPage(Board(board), first, end);
+      Board(board).NextPage(first, end);
       Request(board, first, end);
       return true;
     }
@@ -143,7 +142,7 @@ void COrvekSortWndQ::OnDraw() {
   };
   text(230, 62, kSortBoards[board].szColumn);
   const CRecvDataList& list = Board(board);
-  const int begin = CListPager::GetPageBegin(list), end = CListPager::GetPageEnd(list);
+  const int begin = list.GetPageBegin(), end = list.GetPageEnd();
   for (int i = begin; i < end; ++i) {
     if (i >= list.GetRowCount() || list.m_Rows[i].size() < 3) continue;
     const int y = 80 + 23 * (i - begin);

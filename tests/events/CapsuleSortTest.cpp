@@ -12,7 +12,6 @@
 #include "events/TreasureBox.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
-#include "social/ListPager.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/ElementStreamWriter.h"
 #include "tools/server/GameScript.h"
@@ -132,17 +131,17 @@ TEST_F(CapsuleSortTest, PagerPagesThroughHeldRows) {
   list.AnalyseTheData(rows.data(), static_cast<int>(rows.size()));
   list.m_nPage = 1;
   int held = 0, needed = 0;
-  ASSERT_TRUE(CListPager::NextPage(list, held, needed));
+  ASSERT_TRUE(list.NextPage(held, needed));
   EXPECT_EQ(list.m_nPage, 2);
   EXPECT_EQ(held, 23);
   EXPECT_EQ(needed, 30);
-  EXPECT_EQ(CListPager::GetPageBegin(list), 20);
-  EXPECT_EQ(CListPager::GetPageEnd(list), 23);
+  EXPECT_EQ(list.GetPageBegin(), 20);
+  EXPECT_EQ(list.GetPageEnd(), 23);
   UpdateListPages(list, true);
-  CListPager::NextPage(list, held, needed);
+  list.NextPage(held, needed);
   EXPECT_EQ(needed, held);
   CRecvDataList none(0, nullptr, 0, 12, 13);
-  EXPECT_FALSE(CListPager::NextPage(none, held, needed));
+  EXPECT_FALSE(none.NextPage(held, needed));
 }
 
 TEST_F(CapsuleSortTest, RankingPagesRepliesAndStanding) {
