@@ -29,8 +29,8 @@ enum : WORD { REQ_RANKS = 34, REQ_RANK_WORDS = 32 };
 constexpr intptr_t kOpenChampion = 117, kCloseChildNote = 101;
 constexpr int kRankRowBytes = 142;
 constexpr DWORD kRankWhite = 0xFFFFFFFF, kRankCyan = 0xFF00FFFF, kRankHoverBar = 0x90C0C0C0, kRankOrange = 0xFFFF6400;
-constexpr int kColumnX[5] = {30, 100, 246, 392, 538};
-constexpr int kColumnW[5] = {70, 146, 146, 146, 125};
+constexpr int kRankColumnX[5] = {30, 100, 246, 392, 538};
+constexpr int kRankColumnW[5] = {70, 146, 146, 146, 125};
 
 const char* const kHeads[5][5] = {{"名次", "角色名", "餐厅名称", "资金数目", "餐厅等级"},
                                   {"名次", "角色名", "餐厅名称", "知名度", "餐厅等级"},
@@ -221,7 +221,7 @@ void CRestaurantRankWnd::DrawRow(const SRestaurantRankRow& row, int place, int y
       std::snprintf(cells[4], sizeof cells[4], "%d", ImageWord(r, kRankRowBytes, 90));
       break;
   }
-  for (int c = 0; c < 5; c++) TextOutAlign(kColumnX[c], y, kColumnW[c], cells[c], 1, colours[c], 0, 0, 0, 1);
+  for (int c = 0; c < 5; c++) TextOutAlign(kRankColumnX[c], y, kRankColumnW[c], cells[c], 1, colours[c], 0, 0, 0, 1);
 }
 
 void CRestaurantRankWnd::OnDraw() {
@@ -229,7 +229,7 @@ void CRestaurantRankWnd::OnDraw() {
   const int first = FirstShown(), rows = ShownRows();
   if (m_nSelected >= 0) DrawHBar(30, kRowsY + kRowHeight * m_nSelected, 630, kRankWhite);
   if (m_nHover >= 0) DrawHBar(30, kRowsY + kRowHeight * m_nHover, 630, kRankHoverBar);
-  for (int c = 0; c < 5; c++) TextOutAlign(kColumnX[c], 68, kColumnW[c], kHeads[m_nTab][c], 1, kRankCyan, 0, 0, 0, 1);
+  for (int c = 0; c < 5; c++) TextOutAlign(kRankColumnX[c], 68, kRankColumnW[c], kHeads[m_nTab][c], 1, kRankCyan, 0, 0, 0, 1);
   const auto& ranking = CurrentRanking();
   if (rows > 0 && m_nSelected == -1) m_nSelected = 0;
   for (int i = 0; i < rows; i++) DrawRow(ranking[static_cast<size_t>(first + i)], first + i + 1, 90 + kRowHeight * i);

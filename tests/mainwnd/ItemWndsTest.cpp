@@ -8,6 +8,7 @@
 #include "character/InspectWnds.h"
 #include "character/ItemOperWnds.h"
 #include "controls/CtrlGoodIcon.h"
+#include "controls/CtrlTip.h"
 #include "data/ClientGoodBuf.h"
 #include "controls/ItemTip.h"
 #include "controls/PropText.h"
