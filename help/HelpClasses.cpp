@@ -2,6 +2,7 @@
 // registry parent is not always the class's base: CLocalFreq and
 // CScripterTester count as CImportHelp in kind tests, CNewBieHelp does not.
 #include "help/AssTipMgr.h"
+#include "help/ElfWnd.h"
 #include "help/HelpAlarmWnd.h"
 #include "help/HelpIndexWnd.h"
 #include "help/HelpScriptor.h"
@@ -42,4 +43,5 @@ REGISTER_TAG_CLASS(CXmlTextContext, CTextContext, "CXmlTextContext", 1);
 REGISTER_TAG_CLASS(CLinkedTextBlock, CTextBlock, "CLinkedTextBlock", 1);
 REGISTER_TAG_CLASS(CQuestionText, CLinkedTextBlock, "CQuestionText", 1);
 REGISTER_TAG_CLASS(CXmlRichTextViewer, CRichTextViewer, "CXmlRichTextViewer", 1);
+REGISTER_TAG_CLASS(CElfWnd, CCtrlWindowS, "CElfWnd", 1);
 REGISTER_TAG_CLASS(CQuestionBarWnd, CCtrlWindowSAuto, "CQuestionBarWnd", 1);

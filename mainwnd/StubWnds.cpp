@@ -233,7 +233,6 @@ STUB_HAND_WND_TAG(CStubIEBBSWnd, "CIEBBSWnd");
 STUB_HAND_WND(CMessageBoardExplainWnd);
 STUB_HAND_WND(CMessageBoard);
 STUB_HAND_WND(CTypeinNameWnd);
-STUB_HAND_WND(CElfWnd);
 STUB_HAND_WND(CShoppingGiftWnd);
 STUB_HAND_WND(CBlackNameWnd);
 
