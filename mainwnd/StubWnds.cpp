@@ -214,11 +214,6 @@ void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b) {
 // The screens and the game's windows.
 // The windows of the code table.
 REGISTER_TAG_CLASS(CGuildCreateWndQ, CCtrlWindowS, "CGuildCreateWndQ", 1);
-STUB_HAND_WND(CMMClubWndS);
-STUB_HAND_WND(CClubWndS_Friend);
-STUB_HAND_WND(CClubWndS_Lover);
-STUB_HAND_WND(CClubWndS_Group);
-STUB_HAND_WND(CClubWndS_Guild);
 STUB_HAND_WND(CNameListWndS);
 REGISTER_TAG_CLASS(CGuildEditWndS, CCtrlWindowS, "CGuildEditWndS", 1);
 STUB_HAND_WND(CRecruitLoverWndQ);
