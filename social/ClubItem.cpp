@@ -223,8 +223,10 @@ void CCtrlClubItem::Draw() {
   CControl::Draw();
   if (!m_byHasBody && picture) DrawTex(0, 0, picture, kClubWhite);
   if (m_byOpen) {
+    // The open picture fills the body: it starts under the first section,
+    // which leaves the title and its buttons in sight.
     const SSection& first = m_Sections[m_SectionOrder[0]];
-    if (s_pOpenPicture) DrawTex(first.x + kClubOpenPictureX, first.y, s_pOpenPicture, kClubWhite);
+    if (s_pOpenPicture) DrawTex(first.x + kClubOpenPictureX, first.y + first.height, s_pOpenPicture, kClubWhite);
     DrawControls();
     return;
   }

@@ -18,6 +18,9 @@
 #include "gui/CtrlButton.h"
 #include "gui/GuiFrameFixture.h"
 #include "platform/win32/Clock.h"
+#include "social/ClubItem.h"
+#include "social/ClubWnds.h"
+#include "social/CtrlFolderR.h"
 #include "social/NameCardWnd.h"
 #include "social/TeamWnd.h"
 #include "social/TeamRoomWnds.h"
@@ -46,6 +49,12 @@ class SocialGoldenTest : public gui_test::GuiFrameTest {
       for (int piece = 0; piece < 3; piece++) interface.Add(GetSkinTexId(b.look, piece), Framed(b.width, b.height, 0xFFFF, b.inside));
     }
     interface.Add(3230, Framed(12, 12, 0xFFFF, 0xFFE0));
+    // The club entries' titles (normal, hover, open) and the open entry's body.
+    const uint16_t clubTitles[] = {0xF468, 0xF6A8, 0xF8CA};
+    for (int kind : {0, 2, 3, 4}) {
+      for (int i = 0; i < 3; i++) interface.Add(500 + 3 * (243 + kind) + i, Framed(188, 35, 0xFFFF, clubTitles[i]));
+    }
+    interface.Add(CCtrlClubItem::kOpenPicture, Framed(178, 260, 0xF888, 0xF223));
     StartGui(interface, 800, 600);
     gui_test::WritePatternFonts(dir.Path() + "/data");
     delete g_pFontCache;
@@ -59,6 +68,7 @@ class SocialGoldenTest : public gui_test::GuiFrameTest {
   void TearDown() override {
     g_pGameData->m_TeamMembers.clear();
     g_pMainWnd->CloseMember(g_pMainWnd->m_pTeamWnd);
+    g_pMainWnd->CloseMember(g_pMainWnd->m_pClubMaster);
     g_pMainWnd->CloseMember(g_pMainWnd->m_pNameCard);
     g_pMainWnd->CloseMember(g_pMainWnd->m_pTeamRoom);
     g_pMainWnd->CloseMember(g_pMainWnd->m_pTeamMember);
@@ -143,6 +153,28 @@ TEST_F(SocialGoldenTest, ThePartyOfItsLeaderInExpelMode) {
   DrawRootLoaded();
   ASSERT_TRUE(party->m_bLeader);
   ExpectWindowGolden("party_expel_mode", party, kSocialFolder);
+}
+
+// The main club window with its friends entry open: the group folder open on
+// a member on line and one off line, the other entries closed below it.
+TEST_F(SocialGoldenTest, TheClubWindowWithItsFriendsOpen) {
+  CNameBase& group = *global->m_NameGroup[0].AddTeam();
+  group.SetName("Pals");
+  group.m_bShowRoleName = true;
+  group.AddMemberName("", "Ann", 0, 0, NM_GAME_ONLINE, NAME_ORDER_A);
+  group.AddMemberName("", "Bob", 0, 0, 0, NAME_ORDER_A);
+  g_pMainWnd->Msg(WND_CLUB, 2, 0);
+  auto* club = dynamic_cast<CMMClubWndS*>(g_pMainWnd->m_pClubMaster);
+  ASSERT_NE(club, nullptr);
+  club->Move(100, 40);
+  g_pMainWnd->Msg(3629, 2, 0);
+  CCtrlFolderR* folder = club->m_pItems[2]->m_pFolder;
+  ASSERT_NE(folder, nullptr);
+  folder->OnLeftButtonDown(3, 3);
+  folder->OnLeftButtonUp(3, 3);
+  ASSERT_EQ(folder->m_Rows.size(), 3u);
+  DrawRootLoaded();
+  ExpectWindowGolden("club_friends_open", club, kSocialFolder);
 }
 
 }  // namespace
