@@ -28,6 +28,7 @@ class RestaurantSetWndTest : public RestaurantTest {
  protected:
   void SetUp() override {
     RestaurantTest::SetUp();
+    loadedGlobal = g_pGlobalData;  // the game data's own, given back after the test
     g_pGlobalData = &global;
     ClearSetPacks();
     packwriter::XmlElement data = packwriter::RestaurantDataXml();
@@ -38,7 +39,7 @@ class RestaurantSetWndTest : public RestaurantTest {
     ClearSetPacks();
     CSelfHelper::ClearFrameMsgs();
     CEditPoper::ClearChoice();
-    g_pGlobalData = nullptr;
+    g_pGlobalData = loadedGlobal;
     RestaurantTest::TearDown();
   }
   static void ClearSetPacks() {
@@ -72,6 +73,7 @@ class RestaurantSetWndTest : public RestaurantTest {
     good.SetAmount(amount);
   }
   CGlobalData global;
+  CGlobalData* loadedGlobal = nullptr;
 };
 
 TEST_F(RestaurantSetWndTest, TheRewardBandListsItsValuesAndConfirmSendsBothRecords) {
