@@ -416,7 +416,7 @@ void CNonsuchBallWnd::Refresh() {
   } else {
     m_nSlotKind = FindSlotKind(m_nKind, equip.GetStdMode(), equip.GetShape(), equip.GetNeed());
   }
-  if (m_nSlotKind && g_pGlobalData) m_Attributes = g_pGlobalData->m_NonsuchBall.GetSlotItems(m_nSlotKind);
+  if (m_nSlotKind && g_pGlobalData) m_Attributes = g_pGlobalData->m_NonsuchBall.GetSlotName(m_nSlotKind);
   if (m_pScroll) {
     m_pScroll->SetRange(std::max(static_cast<int>(m_Attributes.size()) - kRows, 0));
     m_pScroll->SetPos(0);

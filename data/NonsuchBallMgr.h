@@ -42,7 +42,7 @@ class CNonsuchBallMgr : public CXmlObj {
   const std::vector<int>& GetSlotList() const { return m_SlotList; }
   // Slots 1-17; slot 0's lists for any other number.
   const std::vector<int>& GetSlotStdModes(int slot) const { return m_Slots[SlotOrNone(slot)].stdModes; }
-  const std::vector<std::string>& GetSlotItems(int slot) const { return m_Slots[SlotOrNone(slot)].items; }
+  const std::vector<std::string>& GetSlotName(int slot) const { return m_Slots[SlotOrNone(slot)].items; }
 
   std::string m_strName;
 

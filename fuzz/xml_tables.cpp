@@ -83,7 +83,7 @@ void Periphery(TiXmlElement* root) {
   }
   CNonsuchBallMgr balls;
   balls.Init(root);
-  for (int slot = -1; slot <= CNonsuchBallMgr::kSlotCount; slot++) balls.GetSlotItems(slot);
+  for (int slot = -1; slot <= CNonsuchBallMgr::kSlotCount; slot++) balls.GetSlotName(slot);
 }
 
 }  // namespace

@@ -412,8 +412,9 @@ void PigGameClose(const SReply&) { PostWnd(AUTO_PIG_PLAY, AUTO_TYPE_CLOSE, 0); }
 // The pig game restarts in its own window; until it exists there is nothing to restart.
 void PigGameRestart(const SReply&) {}
 
-void ConfirmOper(const SReply& r) {
-  if (g_pGameControl) g_pGameControl->SEND_Confirm_Oper(static_cast<BYTE>(r.type));
+// The coat dye box carries the chosen colour number as its data.
+void ClothColor(const SReply& r) {
+  if (g_pGameControl) g_pGameControl->SEND_ClothColor(static_cast<BYTE>(r.data));
 }
 
 // The pages of the account service and of the game's site are settings of
@@ -482,7 +483,7 @@ const SReplyRow kServiceReplies[] = {
     {MB_HOUSE_VALUES, HouseValues},       {MB_HOUSE_CONFIRM, HouseConfirm},
     {MB_HOUSE_FLAG, HouseFlag},           {MB_HOUSE_NUMBERS, HouseNumbers},
     {MB_PIG_GAME_CLOSE, PigGameClose},    {MB_PIG_GAME_RESTART, PigGameRestart},
-    {MB_PIG_GAME_CLOSE2, PigGameClose},   {MB_CONFIRM_OPER, ConfirmOper},
+    {MB_PIG_GAME_CLOSE2, PigGameClose},   {MB_CONFIRM_OPER, ClothColor},
     {MB_ADULT_INFO_PAGE, AdultInfoPage},  {MB_NEWCOMER_GUIDE_PAGE, NewcomerGuidePage},
     {MB_LOCKED_QUIT, LockedQuit},         {MB_NEWEGG_CHECK, NeweggCheck},
     {MB_RESTAURANT_INPUT, RestaurantInput}, {MB_RESTAURANT_NAME, RestaurantName},

@@ -650,6 +650,7 @@ class CGameControl {
   int SEND_BBS_Reply(int32_t owner, BYTE kind, DWORD returnId, const char* text);
   int SEND_Protection_Oper(BYTE subOperation, const char* text, int length = 0);
   int SEND_MagicCrystal_Oper(BYTE subOperation, int32_t value, const void* body = nullptr, int length = 0);
+  int SEND_ClothColor(BYTE colour, const void* body = nullptr, int length = 0);
   int SEND_Confirm_Oper(BYTE value);
   int SEND_HotKey_Request();
   int SEND_Query_Xmas_Bless(int32_t value, WORD page);

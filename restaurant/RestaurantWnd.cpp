@@ -198,6 +198,13 @@ bool CRestaurantWnd::OnMouseOut(int x, int y, CControl* newHover) {
   return CCtrlWindowSAuto::OnMouseOut(x, y, newHover);
 }
 
+// A release over the scene's clock (no child took it) opens the experience window.
+bool CRestaurantWnd::OnLeftButtonUp(int x, int y) {
+  CCtrlWindowSAuto::OnLeftButtonUp(x, y);
+  if (m_bClockHovered) SwitchSubWnd(13);
+  return true;
+}
+
 void CRestaurantWnd::SetTopChild(CControl* control) {
   m_pTopChild = control;
   CControl* child = control;
@@ -663,10 +670,6 @@ bool CRestaurantWnd::Msg(UINT code, intptr_t type, intptr_t data) {
       PointInRect(ParamX(type) - m_nScreenX, ParamY(type) - m_nScreenY, 74, 545, 192, 12)) {
     const std::string owner = g_RestaurantMgr.GetCurRestaurant().GetOwnerName();
     CopyTextToClipboard(owner.c_str(), static_cast<int>(owner.size()));
-    return true;
-  }
-  if (code == INPUT_LBUTTONUP && m_bClockHovered && IsEnable() && IsShow()) {
-    if (!CCtrlWindowSAuto::Msg(code, type, data)) SwitchSubWnd(13);
     return true;
   }
   if (code == AUTO_RESTAURANT && type >= 100 && OnNote(type, data)) return true;

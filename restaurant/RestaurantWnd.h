@@ -41,6 +41,7 @@ class CRestaurantWnd : public CCtrlWindowSAuto {
   // Shown, the important-help notice's flags are set aside; hidden, given back.
   void OnSetShow(BYTE shown) override;
   bool OnMouseOut(int x, int y, CControl* newHover) override;
+  bool OnLeftButtonUp(int x, int y) override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void Draw() override;
 

@@ -257,7 +257,14 @@ int CGameControl::SEND_MagicCrystal_Oper(BYTE subOperation, int32_t value, const
   return SendRequest(w);
 }
 
-int CGameControl::SEND_Confirm_Oper(BYTE value) { return SendRequest(BeginRequest(868, 0, 0, 0, value)); }
+// Byte 10: the colour number (or the confirmed value); a body only when given.
+int CGameControl::SEND_ClothColor(BYTE colour, const void* body, int length) {
+  ByteWriter w = BeginRequest(868, 0, 0, 0, colour);
+  if (body && length > 0) w.Bytes(body, length);
+  return SendRequest(w);
+}
+
+int CGameControl::SEND_Confirm_Oper(BYTE value) { return SEND_ClothColor(value); }
 
 int CGameControl::SEND_HotKey_Request() { return SendRequest(BeginRequest(872)); }
 

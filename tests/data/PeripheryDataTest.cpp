@@ -184,10 +184,10 @@ TEST(UpgradeOptionData, TypesFillTheirSlotsAndSlotZeroOffersNothing) {
   EXPECT_TRUE(balls.LoadFile("../data/help/nonsuchball.xml"));
   EXPECT_EQ(balls.m_strName, "选项");
   EXPECT_EQ(balls.GetSlotStdModes(3), (std::vector<int>{15, 0}));
-  EXPECT_EQ(balls.GetSlotItems(3), std::vector<std::string>{"防御"});
-  EXPECT_EQ(balls.GetSlotItems(17), std::vector<std::string>{"二"});
-  EXPECT_EQ(balls.GetSlotItems(18), std::vector<std::string>{"没有可升级的选项"});
-  EXPECT_EQ(balls.GetSlotItems(-1), std::vector<std::string>{"没有可升级的选项"});
+  EXPECT_EQ(balls.GetSlotName(3), std::vector<std::string>{"防御"});
+  EXPECT_EQ(balls.GetSlotName(17), std::vector<std::string>{"二"});
+  EXPECT_EQ(balls.GetSlotName(18), std::vector<std::string>{"没有可升级的选项"});
+  EXPECT_EQ(balls.GetSlotName(-1), std::vector<std::string>{"没有可升级的选项"});
   EXPECT_TRUE(balls.GetSlotStdModes(0).empty());
   ASSERT_EQ(balls.GetSlotList().size(), 17u);
   EXPECT_EQ(balls.GetSlotList().front(), 1);
@@ -195,8 +195,8 @@ TEST(UpgradeOptionData, TypesFillTheirSlotsAndSlotZeroOffersNothing) {
 
   // Without the file: empty slots, the slot list, and slot 0 once.
   EXPECT_FALSE(balls.LoadFile("../data/help/none.xml"));
-  EXPECT_TRUE(balls.GetSlotItems(3).empty());
-  EXPECT_EQ(balls.GetSlotItems(0), std::vector<std::string>{"没有可升级的选项"});
+  EXPECT_TRUE(balls.GetSlotName(3).empty());
+  EXPECT_EQ(balls.GetSlotName(0), std::vector<std::string>{"没有可升级的选项"});
   EXPECT_EQ(balls.GetSlotList().size(), 17u);
 }
 

@@ -86,7 +86,7 @@ TEST_F(MsgBoxRepliesTest, ServiceRepliesSendTheirRequests) {
       {MB_NPC_BUY, 0, 0, "", 1014, 41, 0, ""},
       {MB_ENGAGE, 3, 0, "", 292, 41, 3, ""},
       {MB_FRIEND_TEAM_DELETE, 0, reinterpret_cast<intptr_t>("team"), "", 71, 0, 0, "team"},
-      {MB_CONFIRM_OPER, 6, 0, "", 868, 0, 0, ""},
+      {MB_CONFIRM_OPER, 6, 6, "", 868, 0, 0, ""},  // the dye box: its data is the colour
       {MB_RESTAURANT_INPUT, 3, 0, "menu", 886, 3, 10, "menu"},  // employee 3 renamed
       {MB_RESTAURANT_NAME, 0, 0, "fourteen bytes", 886, 0, 14, "fourteen bytes"},
       {MB_RESTAURANT_NAME, 0, 0, "fifteen bytes!!", 0, 0, 0, ""},
@@ -113,6 +113,11 @@ TEST_F(MsgBoxRepliesTest, ServiceRepliesSendTheirRequests) {
   Reply(MB_GUILD_MEMBER_TITLE, 0, reinterpret_cast<intptr_t>("Ann"), "boss");
   EXPECT_EQ(Sent()[0].body, std::string("Ann\0boss", 8));
   EXPECT_EQ(Sent()[0].p1, 106);
+  // The coat dye: the colour number is the box's data, sent at byte 10.
+  ForgetSent();
+  Reply(MB_CONFIRM_OPER, 0, 7);
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0].p3 & 0xFF, 7);
   EXPECT_FALSE(Reply(MB_ACK_1551));
 }
 

@@ -779,13 +779,12 @@ TEST_F(RestaurantNeighboursRoadTest, WashingSettingsAndTheClockAgainstTheDemoSer
   ASSERT_TRUE(AskedInOrder({packwriter::RestaurantMsg(30, 0, 0, 0, body)})) << server.Error();
   ASSERT_TRUE(FramesUntil([&] { return wnd->GetSubWnd() == nullptr; }));
 
-  // The hovered clock's experience window; withdrawing asks for it.
+  // A click on the clock opens the experience window; withdrawing asks for it.
   const int cx = wnd->m_nScreenX + 215, cy = wnd->m_nScreenY + 20;  // the clock, clear of tables and staff
   test::FrameRoad::Post(WM_MOUSEMOVE, 0, cx, cy);
   ASSERT_TRUE(FramesUntil([&] { return wnd->IsClockHovered(); }));
-  // The window's own handling takes a click there before the clock's
-  // switch; the clock's sub-window is switched as its click does.
-  wnd->SwitchSubWnd(13);
+  test::FrameRoad::Post(WM_LBUTTONDOWN, 0, cx, cy);
+  test::FrameRoad::Post(WM_LBUTTONUP, 0, cx, cy);
   CRestaurantExpWnd* exp = nullptr;
   ASSERT_TRUE(FramesUntil([&] { return (exp = dynamic_cast<CRestaurantExpWnd*>(wnd->GetSubWnd())) != nullptr; }));
   ASSERT_TRUE(FramesUntil([&] { return exp->WithdrawButton()->IsEnable(); }));

@@ -127,7 +127,11 @@ TEST_F(ShopRoadTest, AShopIsRegisteredListedVisitedAndBoughtFrom) {
   Type("12");
   ASSERT_TRUE(FramesUntil([&] { return std::string(wnd->m_pQuantity->GetText()) == "7"; }));
   bought = true;
-  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pAction));
+  ASSERT_TRUE(FramesUntil([&] { return wnd->m_pAction->m_nWidth > 0; }));
+  // The click goes through the queue: frames run until the window has
+  // sent the purchase and let go of the chosen item.
+  ClickOn(wnd->m_pAction);
+  ASSERT_TRUE(FramesUntil([&] { return wnd->selected == 0; })) << server.Error();
   ASSERT_TRUE(server.Wait()) << server.Error();
 }
 

@@ -135,7 +135,7 @@ TEST_F(GameObjectsTest, TheDemoDataFillsTheSkillCraftingAndPeripheryManagers) {
   EXPECT_EQ(player.m_XmlGuildSkillMgr.FindSkill(40)->GetLevel(4)->m_nContribution, 1000);
   for (int craft = 0; craft < CACMethodMgr::kCraftCount; craft++) EXPECT_EQ(player.m_ACMethodMgr.GetCraft(craft).size(), 4u);
   EXPECT_EQ(player.m_ACTipsMgr.GetCount(), 12);
-  EXPECT_EQ(g_pGlobalData->m_NonsuchBall.GetSlotItems(17).size(), 3u);
+  EXPECT_EQ(g_pGlobalData->m_NonsuchBall.GetSlotName(17).size(), 3u);
   EXPECT_EQ(g_pGlobalData->m_LastShadow.records.size(), 20u);
   EXPECT_EQ(g_NpcListMgr.GetMaps().size(), 60u);
   EXPECT_EQ(g_WishMgr.GetWishCount(), 40);

@@ -225,6 +225,7 @@ TEST_F(GuideMessagesTest, RequestsByteForByte) {
   control.SEND_Protection_Oper(2, "team", 2);
   control.SEND_MagicCrystal_Oper(6, 99, "c", 1);
   control.SEND_Confirm_Oper(1);
+  control.SEND_ClothColor(7);
   control.SEND_HotKey_Request();
   control.SEND_Query_Xmas_Bless(3, 2);
   for (int kind : {1, 2, 7}) {
@@ -239,7 +240,7 @@ TEST_F(GuideMessagesTest, RequestsByteForByte) {
                             Message(834, 0, 3, 0, 0, "g"), Message(838, 0, 4), Message(1408, 70, 2),
                             Message(1410, 70, 0, 1, 2, "title\fwords"), Message(1412, 70, 1, 2, 3, "Ann"),
                             Message(856, 0, 2, 0, 0, "team"), Message(856, 0, 2, 0, 0, "te"),
-                            Message(866, 99, 0, 0, 6, "c"), Message(868, 0, 0, 0, 1), Message(872),
+                            Message(866, 99, 0, 0, 6, "c"), Message(868, 0, 0, 0, 1), Message(868, 0, 0, 0, 7), Message(872),
                             Message(1108, 3, 2), Message(904), Message(905), Message(906), Message(900),
                             Message(901), Message(902), Message(896), Message(897), Message(898), Message(908),
                             Message(1104, 8, 4, 5), Message(1425, 0, 0, 6)}));
