@@ -120,8 +120,6 @@ STUB_AUTO_WND(CHotSaleItemEqpWnd);
 STUB_AUTO_WND(CHotSaleItemOtherWnd);
 STUB_AUTO_WND(CHotSaleConfirmWnd);
 STUB_AUTO_WND(CPigFeedWnd);
-STUB_AUTO_WND(CValentineDaySendWnd);
-STUB_AUTO_WND(CValentineDayResvWnd);
 STUB_AUTO_WND(CPigLeaveGameWnd);
 STUB_AUTO_WND(CPigPlayLRWnd);
 STUB_AUTO_WND(CPowerUpgradeWnd);

@@ -3,7 +3,8 @@
 // the vote result; the master search with a page of rows; the love tree on
 // its friendship and love pages, the supplies and the gardener's page; the
 // player search with results and the merit ranking; the blessings and the
-// pet race with the own rows blinking at a fixed tick. Regenerate on purpose
+// pet race with the own rows blinking at a fixed tick; the gift exchange's
+// sending and receiving windows. Regenerate on purpose
 // with ORVEK_UPDATE_GOLDEN=1 ctest -R mainwnd.
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "gui/GuiFrameFixture.h"
 #include "platform/win32/Clock.h"
 #include "social/BlessingWnds.h"
+#include "social/GiftWnds.h"
 #include "social/LoveTreeWnds.h"
 #include "social/LoverData.h"
 #include "social/MasterSearchWnd.h"
@@ -32,6 +34,7 @@
 #include "social/ServerLists.h"
 #include "social/SocialData.h"
 #include "tools/packwriter/LoverWriter.h"
+#include "tools/packwriter/RestaurantWriter.h"
 #include "tools/packwriter/SocialListWriter.h"
 #include "tools/server/DemoDating.h"
 #include "world/Character.h"
@@ -64,6 +67,7 @@ class DatingGoldenTest : public gui_test::GuiFrameTest {
     interface.Add(3230, Framed(12, 12, 0xFFFF, 0xFFE0));
     interface.Add(4457, Framed(520, 420, 0xFFFF, 0xF323));
     interface.Add(2626, Framed(8, 8, 0xF0F0, 0xF4F4));
+    interface.Add(7373, Framed(110, 90, 0xFFFF, 0xFC8A));
     for (int stage = 0; stage <= 7; stage++) interface.Add(4910 + stage, Framed(48, 64, 0xFFFF, static_cast<uint16_t>(0xF040 + stage * 0x11)));
     interface.Add(4920, Framed(32, 32, 0xFFFF, 0xFFF0));
     for (int op = 0; op < 4; op++) interface.Add(4950 + op, Framed(40, 40, 0xFFFF, static_cast<uint16_t>(0xF08F + op * 0x300)));
@@ -93,6 +97,8 @@ class DatingGoldenTest : public gui_test::GuiFrameTest {
     player.m_LoverData.Clear(0);
     CPetRunMgr::Clear();
     CXmasBlessMgr::Clear();
+    for (int code : {AUTO_VALENTINE_DAY_SEND, AUTO_VALENTINE_DAY_RESV}) g_pMainWnd->Msg(code, 0, 0);
+    CGiftMgr::Instance().Clear();
     gui_test::GuiFrameTest::TearDown();
     g_pGlobalData = nullptr;
     global.reset();
@@ -224,6 +230,30 @@ TEST_F(DatingGoldenTest, BlessingsAndPetRaceBlinkingAtAFixedTick) {
   race->m_nSelected = 5;
   DrawRootLoaded();
   ExpectWindowGolden("pet_race", race, kDatingFolder);
+}
+
+TEST_F(DatingGoldenTest, GiftSendingAndReceiving) {
+  const auto parse = [](const PropEntries& records) {
+    CGiftMgr::Instance().Clear();
+    const std::string body = PropList(records);
+    CGiftMgr::Instance().ParseData(reinterpret_cast<const BYTE*>(body.data()), static_cast<int>(body.size()));
+  };
+  parse({{1, "A gift for your sweetheart"}, {2, "Write a few words"}, {3, "Put the gift in the slot and say who it is for"}, {16, "\x01"}});
+  g_pMainWnd->Msg(AUTO_VALENTINE_DAY_SEND, 1, 0);
+  CControl* send = g_pMainWnd->FindAutoWnd(AUTO_VALENTINE_DAY_SEND);
+  ASSERT_NE(dynamic_cast<CValentineDaySendWnd*>(send), nullptr);
+  send->Move(60, 40);
+  DrawRootLoaded();
+  ExpectWindowGolden("gift_send", send, kDatingFolder);
+
+  parse({{8, "A gift for you"}, {9, "Someone thinks of you"}, {10, "Take the gift and answer if you like"}, {11, "Your answer"}, {14, "Bo"}, {16, "\x02"}});
+  g_pMainWnd->Msg(AUTO_VALENTINE_DAY_SEND, 0, 0);
+  g_pMainWnd->Msg(AUTO_VALENTINE_DAY_RESV, 1, 0);
+  CControl* resv = g_pMainWnd->FindAutoWnd(AUTO_VALENTINE_DAY_RESV);
+  ASSERT_NE(dynamic_cast<CValentineDayResvWnd*>(resv), nullptr);
+  resv->Move(60, 40);
+  DrawRootLoaded();
+  ExpectWindowGolden("gift_receive", resv, kDatingFolder);
 }
 
 }  // namespace dating_golden_test

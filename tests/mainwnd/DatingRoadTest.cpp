@@ -5,7 +5,8 @@
 // search sends its condition, shows the reply and, for the result picked,
 // puts "/name " in the chat line; the master search asks for its first batch and, paging past it, for
 // the next one with the continuation; the bottle's typed text goes to the
-// NPC, and the blessings' next page is asked for with the last id.
+// NPC, and the blessings' next page is asked for with the last id; the gift
+// box's typed message goes back with the exchange's token.
 #include "chat/PanelEdit.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
@@ -19,6 +20,8 @@
 #include "social/PlayerSearchWnds.h"
 #include "social/SocialData.h"
 #include "social/BlessingWnds.h"
+#include "social/GiftWnds.h"
+#include "tools/packwriter/RestaurantWriter.h"
 #include "gui/CtrlMultiEdit.h"
 #include "tools/packwriter/SocialListWriter.h"
 #include "tools/server/DemoDating.h"
@@ -40,6 +43,8 @@ class DatingRoadTest : public mainwnd_test::MainWndRoadTest {
   }
   void TearDown() override {
     for (UINT code : {WND_LOVE_TREE, WND_PLAYER_SEARCH, WND_LOOK_FOR_MASTER, WND_DRIFTER_SEND, WND_XMAS_BLESS}) m_pRoot->Msg(code, 0, 0);
+    m_pRoot->Msg(AUTO_VALENTINE_DAY_SEND, 0, 0);
+    CGiftMgr::Instance().Clear();
     CXmasBlessMgr::Clear();
     if (m_pRoot->m_pLoveTree) m_pRoot->CloseMember(m_pRoot->m_pLoveTree);
     m_Player.m_LoverData.Clear(0);
@@ -163,6 +168,27 @@ TEST_F(DatingRoadTest, ATypedBottleAndTheNextPageOfBlessingsGoOut) {
   EXPECT_EQ(CXmasBlessMgr::s_nPage, 2);
   EXPECT_EQ(CXmasBlessMgr::GetRecord(10)->dwFlags, 3u);  // to the player: it blinks
   EXPECT_TRUE(blessings->m_pNext->m_bEnabled);
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+TEST_F(DatingRoadTest, TheGiftBoxSendsTheTypedMessageWithTheToken) {
+  const std::string token("\x34\x12", 2);
+  CScriptServer server({
+      SServerStep::Send(gamescript::NpcBoxMsg(105, 0, packwriter::PropList({{1, "To Ann"}, {2, "write here"}, {16, token}}))),
+      SServerStep::Expect(Message(26770, 0, 0, 0, 0, packwriter::PropList({{7, "be mine"}, {16, token}}))),
+  });
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return dynamic_cast<CValentineDaySendWnd*>(m_pRoot->FindAutoWnd(AUTO_VALENTINE_DAY_SEND)) != nullptr; }))
+      << server.Error();
+  auto* gift = static_cast<CValentineDaySendWnd*>(m_pRoot->FindAutoWnd(AUTO_VALENTINE_DAY_SEND));
+  EXPECT_EQ(gift->m_strTitle, "To Ann");
+  EXPECT_STREQ(gift->m_pEdit->GetText(), "write here");
+  PressAt(gift, 23 + 10, 165 + 10);  // the hint goes when the edit takes the focus
+  ASSERT_TRUE(FramesUntil([&] { return gift->m_pEdit->GetLength() == 0; })) << server.Error();
+  gift->m_pEdit->SetText("be mine");
+  PressAt(gift, gift->m_pOk->m_nX + 5, gift->m_pOk->m_nY + 5);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_VALENTINE_DAY_SEND) == nullptr; })) << server.Error();
   EXPECT_TRUE(server.Wait()) << server.Error();
 }
 

@@ -1,6 +1,7 @@
 #include "tools/server/DemoDating.h"
 
 #include "tools/packwriter/LoverWriter.h"
+#include "tools/packwriter/RestaurantWriter.h"
 #include "tools/packwriter/SocialListWriter.h"
 #include "tools/server/DemoGame.h"
 #include "tools/server/EventScript.h"
@@ -17,11 +18,13 @@ constexpr uint16_t kDtNpcChoice = 1011, kDtNpcMenu = 643, kDtNpcEnd = 644;
 constexpr uint16_t kDtLoverRequest = 1095, kDtLoverReply = 1096, kDtTreeData = 1097, kDtTreeRequest = 1098;
 constexpr uint16_t kDtMasterQuery = 2016, kDtMasterRows = 2017, kDtEngage = 292, kDtCommonList = 1424;
 constexpr uint8_t kDtBoxLoveTree = 23, kDtBoxPlayerSearch = 101, kDtBoxMasterSearch = 26;
+constexpr uint8_t kDtBoxGiftSend = 105, kDtBoxGiftReceive = 106;
+constexpr uint16_t kDtGiftReply = 26770;
 constexpr int kDtMasterBatches = 3, kDtMasterBatchRows = 6;
 
 constexpr char kDatingPage[] =
     "村长/村里的红娘托我照看这些名册。\\<爱情之树/@lovetree>  <寻找玩家/@playersearch>  <师徒速配/@mastersearch>\\"
-    "<姻缘簿/@weddings>  <真情投票/@vote>  <勇士榜/@commonlist>  <告辞/@exit>";
+    "<姻缘簿/@weddings>  <真情投票/@vote>  <勇士榜/@commonlist>  <情人节礼物/@gift>  <告辞/@exit>";
 
 std::string DatingTreeOf(uint16_t water, const std::string& reply, const std::string& character) {
   TreeSpec tree{kDemoTreeId, "Ann", character, 6, water, 100};
@@ -33,6 +36,26 @@ std::string DatingTreeOf(uint16_t water, const std::string& reply, const std::st
 }
 
 constexpr uint16_t kDatingWater = 60, kDtWaterStep = 10;
+
+// The gift exchange: the sending window's texts with token 1; a reply with
+// token 1 is answered by Ann's gift (token 2), whose answer ends the exchange.
+std::string DemoGiftToken(uint8_t token) { return PropList({{16, std::string{static_cast<char>(token), '\0'}}}); }
+
+std::string DemoGiftSend() {
+  return gamescript::NpcBoxMsg(kDtBoxGiftSend, 0,
+                               PropList({{1, "情人节礼物"}, {2, "写下想说的话"}, {3, "把礼物放进格子，村里的红娘会替你送到。"},
+                                         {4, "请写下想说的话"}, {5, "请放入礼物"}}) + DemoGiftToken(1));
+}
+
+std::string DemoGiftReceive() {
+  return gamescript::NpcBoxMsg(kDtBoxGiftReceive, 0,
+                               PropList({{8, "收到礼物"}, {9, "有人惦记着你"}, {10, "Ann 收到了你的礼物，也回赠了一份心意。"},
+                                         {11, "写下回信"}, {14, "Ann"}}) + DemoGiftToken(2));
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
 
 }  // namespace
 
@@ -109,6 +132,13 @@ bool ServeDemoDating(const std::string& character, const std::string& request, s
                               CommonListBody({"勇士榜", {"名字", "等级", "战绩"},
                                               {"Ann", "45", "120", "Bob", "38", "96", "Cy", "52", "88", "Di"},
                                               "本榜每周一更新，榜上有名的勇士可到村长处领奖。"})));
+  } else if (type == kDtNpcChoice && body == "@gift") {
+    replies.push_back(Message(kDtNpcEnd, recog));
+    replies.push_back(DemoGiftSend());
+  } else if (type == kDtGiftReply && EndsWith(body, DemoGiftToken(1))) {
+    replies.push_back(DemoGiftReceive());
+  } else if (type == kDtGiftReply && EndsWith(body, DemoGiftToken(2))) {
+    // The answer to Ann's gift ends the exchange.
   } else if (type == kDtLoverRequest && recog == 3) {
     replies.push_back(DemoSearchReply());
   } else if (type == kDtTreeRequest && recog == static_cast<int32_t>(kDemoTreeId) && first >= 5 && first <= 8) {

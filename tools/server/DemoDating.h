@@ -1,8 +1,8 @@
 // The demo's dating centre and social lists, behind the village head's
 // "交友与名册" link: the love tree shared with Ann (watering, fertilising and
 // the other care answered with the tree's new state), the player search, the
-// master search in batches of six, the wedding register, the sincere vote and
-// a common list.
+// master search in batches of six, the wedding register, the sincere vote, a
+// common list and the festival gift exchange (a gift sent, Ann's gift back).
 #pragma once
 
 #include <cstdint>
