@@ -192,4 +192,22 @@ TEST_F(DatingRoadTest, TheGiftBoxSendsTheTypedMessageWithTheToken) {
   EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
+// The demo's gift link: the sending box, then Ann's gift for the sent one, and
+// nothing more for the answer to hers.
+TEST(DemoDatingGift, TheGiftLinkSendsAndAnswersOnce) {
+  std::vector<std::string> replies;
+  ASSERT_TRUE(demogame::ServeDemoDating("Me", Message(1011, 7, 0, 0, 0, "@gift"), replies));
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_EQ(gamescript::TypeOf(replies[1]), 4627);
+  EXPECT_EQ(replies[1].substr(6, 2), std::string("\x69\0", 2));  // the sending box
+  const std::string sent = packwriter::PropList({{7, "hi"}, {16, std::string("\x01\0", 2)}});
+  replies.clear();
+  ASSERT_TRUE(demogame::ServeDemoDating("Me", Message(26770, 0, 0, 0, 0, sent), replies));
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies[0].substr(6, 2), std::string("\x6A\0", 2));  // Ann's gift
+  replies.clear();
+  EXPECT_TRUE(demogame::ServeDemoDating("Me", Message(26770, 0, 0, 0, 0, packwriter::PropList({{16, std::string("\x02\0", 2)}})), replies));
+  EXPECT_TRUE(replies.empty());
+}
+
 }  // namespace
