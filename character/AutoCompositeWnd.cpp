@@ -257,12 +257,22 @@ void CAutoCompositeWnd::OnDraw() {
     TextOut(cx, kAcCategoryY, name.c_str(), name == m_strCategory ? kAcChosenColour : kAcTabColour, 0, 0, 0, 1);
   }
   const int level = PetSkillLevel(m_nSkillId);
+  // The pointer in the window's own coordinates: the formula under it names
+  // its tip.
+  const CCtrlMainWin* root = GetRoot();
+  const bool pointed = root && HitTest(root->m_nPointerX, root->m_nPointerY);
+  const int px = pointed ? root->m_nPointerX - m_nScreenX : -1, py = pointed ? root->m_nPointerY - m_nScreenY : -1;
+  std::string rowTip;
   for (int row = 0; row < kRows; ++row) {
     CACMethod* recipe = RecipeOfRow(row);
     if (!recipe) continue;
     recipe->CalMax();
+    const int y = kListY + kRowHeight * row;
+    const bool hovered = pointed && px >= kListX && py >= y && py < y + kRowHeight;
     char equation[256] = {}, tip[256] = {};
-    recipe->SprintfEquation(equation, sizeof equation, tip, sizeof tip, -1, -1);
+    recipe->SprintfEquation(equation, sizeof equation, tip, sizeof tip, hovered ? px - kListX : -1,
+                            hovered ? py - y : kRowHeight);
+    if (hovered) rowTip = tip;
     DWORD colour = kAcDimColour;
     if (!m_strSearch.empty() && std::strstr(equation, m_strSearch.c_str())) {
       colour = kAcChosenColour;
@@ -270,9 +280,12 @@ void CAutoCompositeWnd::OnDraw() {
     } else if (level >= 0 && level >= recipe->m_nSkillLvl) {
       colour = 0xFFFFFFFF;
     }
-    const int y = kListY + kRowHeight * row;
     TextOut(kListX, y, equation, colour, 0, 0, 0, 1);
     DrawTexById(32, 64 + kRowHeight * row, recipe->m_byActive ? 4997 : 4996, kInterfacePack, 0xFFFFFFFF);
+  }
+  if (rowTip != m_strRowTip) {
+    m_strRowTip = rowTip;
+    SetTips(rowTip.empty() ? nullptr : rowTip.c_str());
   }
   if (m_bSearchPending) {
     m_bSearchPending = 0;

@@ -50,6 +50,7 @@ class CAutoCompositeWnd : public CCtrlWindowS {
   BYTE m_bSearchPending = 0;
   int m_nClickedRow = -1;
   DWORD m_dwLastCount = 0;
+  std::string m_strRowTip;  // the tip of the formula under the pointer
   CCtrlScroll* m_pScroll = nullptr;
   CCtrlButtonS* m_pHelp = nullptr;
   CCtrlButtonS* m_pSearchButton = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
+#include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
@@ -156,6 +157,11 @@ bool CPetComposeWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
   if (code == PET_PACK_OPEN) return CPetMiscWndQ::Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(m_pOk));
   if (code == PET_COMPOSE_COUNTDOWN || code == PET_COMPOSE_RESULT || code == PET_COMPOSE_REFUSED) {
     if (m_pFrame) m_pFrame->Msg(code, type, data);
+    if (code == PET_COMPOSE_RESULT && m_pFrame && m_pFrame->GetState() == CComposeFrame::kSuccessFlash &&
+        m_bResultEffect) {
+      m_Effect.Clear();
+      m_Effect.Push(kSuccessEffect);
+    }
     if (code == PET_COMPOSE_RESULT && m_pFrame) {
       for (const SCmpComposeTip& t : kCmpComposeTips) {
         if (t.nCode == type) m_pFrame->SetResTip(t.szText, CmpPalette(t.nColour));
@@ -182,7 +188,23 @@ void CPetComposeWndQ::OnClickSwitchButton() {
   if (m_pFrame) m_pFrame->SetShow(collapsed ? 0 : 1);
 }
 
-void CPetComposeWndQ::OnDraw() {}
+void CPetComposeWndQ::OnDraw() {
+  // Collapsed, the running job shows as a progress bar; the frame is hidden.
+  if (m_nState != STATE_S_SWITCHED || !m_pFrame) return;
+  const float progress = m_pFrame->CountDownProgress();
+  if (progress < 0.0f) return;
+  TextOut(116, 32, "合成进度:", GetColor(), 0, 0, 0, 1);
+  DrawPerLine(kProgressBar, progress, 1);
+}
+
+void CPetComposeWndQ::Draw() {
+  CPetMiscWndQ::Draw();
+  if (!m_pFrame || !g_pGraphic || m_nState == STATE_S_SWITCHED) return;
+  const int state = m_pFrame->GetState();
+  if (state == CComposeFrame::kSuccessFlash || state == CComposeFrame::kFailureFlash) {
+    m_Effect.Draw(m_nScreenX, m_nScreenY);
+  }
+}
 
 // ---- the direct compose window ----------------------------------------------------------
 

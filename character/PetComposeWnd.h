@@ -7,6 +7,7 @@
 #pragma once
 
 #include "character/PetRequest.h"
+#include "world/TexShow.h"
 
 class CComposeFrame;
 class CCtrlButtonS;
@@ -18,6 +19,9 @@ class CPetComposeWndQ : public CPetMiscWndQ {
  public:
   static constexpr int kPack = 21;
   static constexpr int kFrameWidth = 242, kFrameHeight = 292;  // the ring's centre at (121, 146)
+  static constexpr int kSuccessEffect = 3930;
+  // The progress bar of the collapsed window while the job runs.
+  static constexpr RECT kProgressBar = {17, 50, 200, 8};
 
   // The frame style of a compose kind.
   static int FrameStyleOf(int kind);
@@ -28,6 +32,9 @@ class CPetComposeWndQ : public CPetMiscWndQ {
   using CPetMiscWndQ::Create;
   void OnCreate() override;
   void OnDraw() override;
+  // The window, then the success effect over its corner while the result
+  // flashes.
+  void Draw() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void OnClickSwitchButton() override;
   int OnOk() override;
@@ -41,7 +48,8 @@ class CPetComposeWndQ : public CPetMiscWndQ {
   CCtrlButtonS* m_pResource = nullptr;
   BYTE m_bResultEffect = 0;
   BYTE m_bSavedEnable[8] = {};
-
+  // The success effect after a decompose the direct window asked for.
+  CMagicEffectPlayer m_Effect;
 };
 
 class CDirectComposeWnd : public CPetComposeWndQ {

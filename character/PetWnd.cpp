@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "character/NpcWnd.h"
 #include "character/PetJobWnds.h"
@@ -40,6 +41,59 @@ constexpr int kPWStatusLockView = 14, kPWStatusPetWindow = 13, kPWAutoComposeBli
 constexpr int kPWFirstFKey = 112, kPWLastFKey = 118;
 const char kPWToPassive[] = "切换至被动技能", kPWToActive[] = "切换至主动技能";
 const char* const kPWZodiac[] = {"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"};
+
+// The pet window's tooltips by area index (7 and 9 have no area here).
+const char* const kPWTips[] = {
+    "宠物的名字，想要有个\n性，找宠物饲养员帮忙！",
+    "宠物的自我天地，陪伴\n在你身边的宠物形象，\n大家都看得见哟！",
+    "当前宠物的活力情况，\n注意经常喂养，保持蓄\n满状态才能健康哟！",
+    "宠物的活力上限直接影\n响到他的活动时间和生\n命能力哟。而活力附加\n点影响到缝纫出的极品\n装备的属性好坏！",
+    "宠物的体力上限直接影\n响到他的负重能力哟。\n而体力附加点影响到打\n造出的极品武器的属性\n好坏！",
+    "宠物的魅力上限直接影\n响到他的交易能力哟。\n而魅力附加点影响到加\n工出的极品装备的属性\n好坏！",
+    "宠物的智力上限直接影\n响到他的摆摊能力哟！",
+    "宠物使用任何技能都能\n增加经验值，当经验值\n累积到100%等级上升\n1级",
+    "宠物的级别越高，属性\n越高，可以增长的能力\n越高哟！",
+    "玩家可以自由分配点数\n加给4大属性",
+    "当前亲密度和升下一级\n所需值，蓄满即可升级",
+};
+enum EPWTip { PW_TIP_NAME = 0, PW_TIP_FIGURE = 1, PW_TIP_VIGOUR = 2, PW_TIP_FIRST_CELL = 3, PW_TIP_LEVEL = 8, PW_TIP_INTIMACY = 10 };
+// The talents panel's tooltips: the four bonuses, then the four talent levels.
+const char* const kPWTalentTips[] = {
+    "转生宠物使用天赋技能卷轴\n成功时，直接生成转生宠物\n的属性加成，增加人物物理\n攻击力！",
+    "转生宠物使用天赋技能卷轴\n成功时，直接生成转生宠物\n的属性加成，增加人物魔法\n攻击力！",
+    "转生宠物使用天赋技能卷轴\n成功时，直接生成转生宠物\n的属性加成，增加人物物理\n防御力！",
+    "转生宠物使用天赋技能卷轴\n成功时，直接生成转生宠物\n的属性加成，增加人物魔法\n防御力！",
+    "        天赋狂战\n  转生宠物天赋属性技能\n        等级越高\n 宠物获得的狂战属性越高\n可使用低级狂战技能卷轴或\n 者高级狂战技能进行升级",
+    "        天赋魔暴\n  转生宠物天赋属性技能\n        等级越高\n 宠物获得的魔暴属性越高\n可使用低级魔暴技能卷轴或\n 者高级魔暴技能进行升级",
+    "        天赋霸体\n  转生宠物天赋属性技能\n        等级越高\n 宠物获得的霸体属性越高\n可使用低级霸体技能卷轴或\n 者高级霸体技能进行升级",
+    "        天赋圣甲\n  转生宠物天赋属性技能\n        等级越高\n 宠物获得的圣甲属性越高\n可使用低级圣甲技能卷轴或\n 者高级圣甲技能进行升级",
+};
+// The areas of the texts: one line high.
+constexpr int kPWLineHeight = 16;
+// The talents panel's places: the talent icons with their level beside them,
+// and the bonus column.
+constexpr int kPWIconX[] = {36, 123, 36, 123}, kPWIconY[] = {65, 65, 155, 155};
+constexpr int kPWLevelX[] = {86, 173, 86, 173}, kPWLevelY[] = {103, 103, 193, 193};
+constexpr int kPWBonusX = 128, kPWBonusY = 235, kPWBonusStep = 26, kPWBonusWidth = 40;
+// The figure's area, where a dropped item goes to the pet's pack 5 slot.
+constexpr int kPWFigureLeft = 27, kPWFigureTop = 109, kPWFigureRight = 155, kPWFigureBottom = 281;
+
+// Sets a window's tooltip to the text of the hovered area; the tip changes
+// only when the area does.
+void PWFollowTip(CControl& wnd, int& shown, int area, const char* const* texts) {
+  if (area == shown) return;
+  shown = area;
+  wnd.SetTips(area >= 0 ? texts[area] : nullptr);
+}
+// The hovered point in a window's own coordinates; false when the pointer is
+// elsewhere.
+bool PWPointerIn(CControl& wnd, int& x, int& y) {
+  const auto* root = wnd.GetRoot();
+  if (!root || !wnd.HitTest(root->m_nPointerX, root->m_nPointerY)) return false;
+  x = root->m_nPointerX - wnd.m_nScreenX;
+  y = root->m_nPointerY - wnd.m_nScreenY;
+  return true;
+}
 
 int PWPetByte(const tagGood& pet, int at) { return pet.IsPet() ? pet.GetByte(at) : 0; }
 int PWPetWord(const tagGood& pet, int at) { return pet.IsPet() ? pet.GetWord(at) : 0; }
@@ -267,7 +321,7 @@ bool CPetWndQ::OnKeyDown(int high, intptr_t param) {
 
 bool CPetWndQ::OnLeftButtonUp(int x, int y) {
   // A drop on the figure goes into the pet's pack 5 slot.
-  if (x >= 27 && x <= 155 && y >= 109 && y <= 281) {
+  if (x >= kPWFigureLeft && x <= kPWFigureRight && y >= kPWFigureTop && y <= kPWFigureBottom) {
     for (CCtrlGoodIcon* icon : m_pDeco) {
       if (icon->IsEnable()) {
         icon->OnLeftButtonUp(icon->m_nX + icon->m_nWidth / 2, icon->m_nY + icon->m_nHeight / 2);
@@ -302,6 +356,25 @@ int CPetWndQ::ShowPetSlot(CCtrlGoodIcon* const* pair, int pack, DWORD serial) {
   return match;
 }
 
+int CPetWndQ::TipAt(int x, int y) {
+  auto in = [x, y](int left, int top, int width, int height) { return PointInRect(x, y, left, top, width, height); };
+  if (in(138 - 60, 56, 120, kPWLineHeight)) return PW_TIP_NAME;
+  if (in(80 - 40, 78, 40, kPWLineHeight)) return PW_TIP_LEVEL;
+  if (in(162 - 50, 78, 100, kPWLineHeight)) return PW_TIP_INTIMACY;
+  if (in(36, 105, 120, kPWLineHeight)) return PW_TIP_VIGOUR;
+  if (in(kPWFigureLeft, kPWFigureTop, kPWFigureRight - kPWFigureLeft + 1, kPWFigureBottom - kPWFigureTop + 1)) {
+    return PW_TIP_FIGURE;
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (in(106 + 100 * (i % 2), 338 + 24 * (i / 2), 90, kPWLineHeight)) return PW_TIP_FIRST_CELL + i;
+  }
+  return -1;
+}
+
+const char* CPetWndQ::TipText(int index) {
+  return index >= 0 && index < static_cast<int>(std::size(kPWTips)) ? kPWTips[index] : nullptr;
+}
+
 void CPetWndQ::Draw() {
   TrackCurrentPet();
   const tagGood* pet = PWCurrentPet();
@@ -316,6 +389,10 @@ void CPetWndQ::Draw() {
   } else if (m_nState != STATE_S_SWITCHED) {
     m_nDecoMatch = ShowPetSlot(m_pDeco, kPWDecoPack, PWPetDword(*pet, kPWDecoSerial));
     m_nBackMatch = ShowPetSlot(m_pBack, kPWBackPack, PWPetDword(*pet, kPWBackSerial));
+  }
+  if (m_nState != STATE_S_SWITCHED) {
+    int x = 0, y = 0;
+    PWFollowTip(*this, m_nTipIndex, PWPointerIn(*this, x, y) ? TipAt(x, y) : -1, kPWTips);
   }
   CCtrlWindowS::Draw();
 }
@@ -366,6 +443,30 @@ void CPetApendWndQ::Bonuses(const tagGood& pet, int out[4]) {
   for (int i = 0; i < 4; ++i) out[i] = PetTalentBonus(PWPetByte(pet, kPWTalents + i), coefficients[i], tenths);
 }
 
+int CPetApendWndQ::TipAt(int x, int y) {
+  for (int i = 0; i < 4; ++i) {
+    if (PointInRect(x, y, kPWBonusX, kPWBonusY + kPWBonusStep * i, kPWBonusWidth, kPWLineHeight)) return i;
+  }
+  for (int i = 0; i < 4; ++i) {
+    // The icon and its level written at its lower right.
+    const int width = kPWLevelX[i] + 30 - kPWIconX[i], height = kPWLevelY[i] + kPWLineHeight - kPWIconY[i];
+    if (PointInRect(x, y, kPWIconX[i], kPWIconY[i], width, height)) return 4 + i;
+  }
+  return -1;
+}
+
+const char* CPetApendWndQ::TipText(int index) {
+  return index >= 0 && index < static_cast<int>(std::size(kPWTalentTips)) ? kPWTalentTips[index] : nullptr;
+}
+
+void CPetApendWndQ::Draw() {
+  if (m_nState != STATE_S_SWITCHED) {
+    int x = 0, y = 0;
+    PWFollowTip(*this, m_nTipIndex, PWPointerIn(*this, x, y) ? TipAt(x, y) : -1, kPWTalentTips);
+  }
+  CPetMiscWndQ::Draw();
+}
+
 void CPetApendWndQ::OnDraw() {
   GUARD("CPetApendWndQ::OnDraw");
   if (m_nState == STATE_S_SWITCHED) return;
@@ -375,16 +476,14 @@ void CPetApendWndQ::OnDraw() {
   Bonuses(*pet, bonus);
   const DWORD colour = NpcTextColour(0);
   char text[16];
-  constexpr int kIconX[] = {36, 123, 36, 123}, kIconY[] = {65, 65, 155, 155};
-  constexpr int kLevelX[] = {86, 173, 86, 173}, kLevelY[] = {103, 103, 193, 193};
   for (int i = 0; i < 4; ++i) {
     std::snprintf(text, sizeof text, "%3d", bonus[i]);
-    TextOut(128, 235 + 26 * i, text, colour, 0, 0, 0, 1);
-    DrawTexById(kIconX[i], kIconY[i], 3390 + i, kInterfacePack, 0xFFFFFFFF);
+    TextOut(kPWBonusX, kPWBonusY + kPWBonusStep * i, text, colour, 0, 0, 0, 1);
+    DrawTexById(kPWIconX[i], kPWIconY[i], 3390 + i, kInterfacePack, 0xFFFFFFFF);
     const int level = PWPetByte(*pet, kPWTalents + i);
     if (!level) continue;
     std::snprintf(text, sizeof text, "%3d", level);
-    TextOut(kLevelX[i], kLevelY[i], text, colour, 0, 0, 0, 1);
+    TextOut(kPWLevelX[i], kPWLevelY[i], text, colour, 0, 0, 0, 1);
   }
 }
 

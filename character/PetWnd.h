@@ -51,6 +51,9 @@ class CPetWndQ : public CPetMiscWndQ {
   void OnClickCloseButton() override;
   // Lays the skill or passive buttons out for the page mode.
   void Update();
+  // The tooltip area at a point of the window (-1 for none) and its text.
+  static int TipAt(int x, int y);
+  static const char* TipText(int index);
 
   int m_nMode = MODE_USE;
   CCtrlGoodIcon* m_pPets[2] = {};
@@ -80,8 +83,15 @@ class CPetApendWndQ : public CPetMiscWndQ {
  public:
   void OnCreate() override;
   void OnDraw() override;
+  void Draw() override;
   // The four bonuses of the current pet's talents (0 without a pet).
   static void Bonuses(const tagGood& pet, int out[4]);
+  // The tooltip area at a point of the panel (0-3 the bonuses, 4-7 the
+  // talent levels, -1 for none) and its text.
+  static int TipAt(int x, int y);
+  static const char* TipText(int index);
+
+  int m_nTipIndex = -1;
 };
 
 class COrvekBabyWndQ : public CCtrlWindowS {

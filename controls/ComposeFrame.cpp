@@ -184,6 +184,16 @@ void CComposeFrame::SwitchState(int state, int seconds) {
   }
 }
 
+float CComposeFrame::CountDownProgress() {
+  if (m_nState != kCountDown) return -1.0f;
+  const DWORD elapsed = GetTickCount() - m_dwPhaseStart;
+  if (elapsed >= m_dwPhaseLength) {
+    SwitchState(kIdle);
+    return -1.0f;
+  }
+  return static_cast<float>(elapsed) / static_cast<float>(m_dwPhaseLength);
+}
+
 void CComposeFrame::ClearGlow() {
   for (CCtrlGoodIcon* slot : m_pSlots) {
     if (slot) slot->m_dwGlowColour = 0;

@@ -61,6 +61,11 @@ class CComposeFrame : public CControlContainer {
   void SetResTip(const char* text, DWORD colour);
 
   int GetState() const { return m_nState; }
+  // The share of the count-down run by now (0-1) while counting down, else
+  // -1; a count-down whose time is over ends here (the frame is idle), as it
+  // does when the frame draws: a collapsed window, whose frame is hidden,
+  // follows the count-down through this.
+  float CountDownProgress();
   DWORD GetChaserColour() const { return m_dwChaserColour; }
   bool IsTipShown() const { return m_bTipShown; }
   const std::string& GetTipText() const { return m_strTip; }

@@ -106,6 +106,41 @@ TEST_F(AutoCompositeWndTest, ClicksReachRowsOnlyInsideTheList) {
   EXPECT_NE(boxes[0].find("宠物未释放或者宠物相关技能不够"), std::string::npos);
 }
 
+// The formula under the pointer names its tip: the product, the makeable
+// count or a material of the row's upper twelve pixels; elsewhere no tip.
+TEST_F(AutoCompositeWndTest, TheFormulaUnderThePointerNamesItsTip) {
+  packwriter::XmlElement tips("tips");
+  tips.Add(packwriter::XmlElement("Tip")).Attr("ItemName", "饼2").Text("烙饼");
+  tips.Add(packwriter::XmlElement("Tip")).Attr("ItemName", "饼1").Text("薄饼");
+  tips.Add(packwriter::XmlElement("Tip")).Attr("ItemName", "面粉").Text("磨的粉");
+  ASSERT_TRUE(test::InitFromXml(m_Player.m_ACTipsMgr, tips));
+  CAutoCompositeWnd* wnd = Open(2);
+  ASSERT_NE(wnd, nullptr);
+  wnd->ReSize(500, 330);  // its frame's size (the harness's stand-in picture is smaller)
+  // Row 0 reads "饼2(0) = 面粉*2 + 水": 18 pixels of product, 18 of count, 18
+  // of " = ", then 面粉 with "*2 + " over 54.
+  const int x0 = CAutoCompositeWnd::kListX, y0 = CAutoCompositeWnd::kListY, row = CAutoCompositeWnd::kRowHeight;
+  const struct {
+    int x, y;
+    const char* tip;
+  } cases[] = {
+      {x0 + 5, y0 + 5, "烙饼"},      {x0 + 20, y0 + 5, "您可以合成的数量"}, {x0 + 60, y0 + 11, "磨的粉"},
+      {x0 + 5, y0 + 13, nullptr},   {x0 + 5, y0 + row + 2, "薄饼"},          {x0 - 12, y0 + 5, nullptr},
+      {x0 + 5, y0 + 5 * row, nullptr}, {x0 + 5, y0 + 5, "烙饼"},
+  };
+  for (const auto& c : cases) {
+    m_pRoot->m_nPointerX = wnd->m_nScreenX + c.x;
+    m_pRoot->m_nPointerY = wnd->m_nScreenY + c.y;
+    wnd->OnDraw();
+    if (c.tip) {
+      EXPECT_STREQ(wnd->GetTips(), c.tip) << c.x << "," << c.y;
+    } else {
+      EXPECT_EQ(wnd->GetTips(), nullptr) << c.x << "," << c.y;
+    }
+  }
+  m_Player.m_ACTipsMgr.Clear();
+}
+
 TEST_F(AutoCompositeWndTest, TheConditionRowsShowTheActiveRecipes) {
   CAutoCompositeWnd* wnd = Open(2);
   wnd->OnLeftButtonUp(100, 70);

@@ -14,6 +14,7 @@
 #include "character/PetStallWnds.h"
 #include "character/PetWnd.h"
 #include "character/AutoCompositeWnd.h"
+#include "controls/ComposeFrame.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/SharedTables.h"
 #include "engine/game/GameData.h"
@@ -96,6 +97,14 @@ class PetGoldenTest : public gui_test::GuiFrameTest {
     g_pMainWnd->Msg(WND_PET_SUB, mask, 0);
     return g_pMainWnd->m_pPetSub;
   }
+  // The compose window at 5 s with flour and radish in the ring.
+  CPetComposeWndQ* OpenComposeWithTwoItems() {
+    clock.now = 5000;
+    auto* wnd = dynamic_cast<CPetComposeWndQ*>(OpenPetWindow(10));
+    Aside(21, 0, PetGoldenItem(41, "flour", 1, 0));
+    Aside(21, 3, PetGoldenItem(42, "radish", 1, 0));
+    return wnd;
+  }
   void Aside(int pack, int slot, const tagGood& good) {
     CCtrlGoodIcon::FindPackHead(pack)[slot] = good;
     CCtrlGoodIcon::SetReserve(pack, std::max(CCtrlGoodIcon::GetReserve(pack), slot + 1));
@@ -136,15 +145,31 @@ TEST_F(PetGoldenTest, JobWindows) {
 }
 
 TEST_F(PetGoldenTest, ComposeRingWithItsResult) {
-  clock.now = 5000;
-  auto* wnd = dynamic_cast<CPetComposeWndQ*>(OpenPetWindow(10));
+  CPetComposeWndQ* wnd = OpenComposeWithTwoItems();
   ASSERT_NE(wnd, nullptr);
-  Aside(21, 0, PetGoldenItem(41, "flour", 1, 0));
-  Aside(21, 3, PetGoldenItem(42, "radish", 1, 0));
   g_pMainWnd->Msg(PET_COMPOSE_RESULT, 246, 0);
   clock.now += 2500;  // after the flash, the tip still shows
   DrawRootLoaded();
   ExpectWindowGolden("pet_compose_result", wnd, kPetGoldenFolder);
+}
+
+// Two seconds into a five-second job: the ring's light, the centre frame and
+// the digit; collapsed, the same job is a progress bar.
+TEST_F(PetGoldenTest, ComposeCountDownAndItsProgressBar) {
+  platform::SeedRandom(7);
+  CPetComposeWndQ* wnd = OpenComposeWithTwoItems();
+  ASSERT_NE(wnd, nullptr);
+  g_pMainWnd->Msg(PET_COMPOSE_COUNTDOWN, 5, 0);
+  clock.now += 2300;
+  DrawRootLoaded();
+  ASSERT_EQ(wnd->m_pFrame->GetState(), CComposeFrame::kCountDown);
+  ExpectWindowGolden("pet_compose_countdown", wnd, kPetGoldenFolder);
+  wnd->m_bSwitchToggles = 1;
+  wnd->OnClickSwitchButton();
+  DrawRootLoaded();
+  ASSERT_EQ(wnd->m_pFrame->GetState(), CComposeFrame::kCountDown);
+  ExpectWindowGolden("pet_compose_progress", wnd, kPetGoldenFolder);
+  wnd->OnClickSwitchButton();
 }
 
 TEST_F(PetGoldenTest, TrainerWindow) {

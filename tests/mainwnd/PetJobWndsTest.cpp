@@ -19,6 +19,7 @@
 #include "chat/SymboledEdit.h"
 #include "gui/CtrlMultiEdit.h"
 #include "mainwnd/HudFixture.h"
+#include "platform/win32/Clock.h"
 #include "shop/ExchangeState.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/server/DemoGame.h"
@@ -522,6 +523,55 @@ TEST_F(PetComposeWndTest, TheDirectWindowDecomposesWithTheValueAndAsksForOrnamen
   EXPECT_EQ(wnd->m_nRunningKind, 12);
 }
 
+// Collapsed, a running job follows its time without the hidden frame and
+// ends when the time is over.
+TEST_F(PetComposeWndTest, CollapsedTheJobRunsOutOnItsProgressBar) {
+  platform::ScopedManualClock clock;
+  clock.now = 1000;
+  auto* wnd = Open<CPetComposeWndQ>(10);
+  Send(PET_COMPOSE_COUNTDOWN, 4, 0);
+  clock.now = 2000;
+  EXPECT_FLOAT_EQ(wnd->m_pFrame->CountDownProgress(), 0.25f);
+  wnd->m_bSwitchToggles = 1;
+  wnd->OnClickSwitchButton();
+  ASSERT_EQ(wnd->m_nState, CCtrlWindowS::STATE_S_SWITCHED);
+  EXPECT_FALSE(wnd->m_pFrame->IsShow());
+  wnd->OnDraw();
+  EXPECT_EQ(wnd->m_pFrame->GetState(), CComposeFrame::kCountDown);
+  clock.now = 5000;
+  wnd->OnDraw();
+  EXPECT_EQ(wnd->m_pFrame->GetState(), CComposeFrame::kIdle);
+  EXPECT_LT(wnd->m_pFrame->CountDownProgress(), 0.0f);
+}
+
+// The success effect plays only for a success after the direct window's
+// decompose; OK clears the mark.
+TEST_F(PetComposeWndTest, TheSuccessEffectFollowsADecompose) {
+  const struct {
+    bool decompose;
+    int result;
+    bool effect;
+  } cases[] = {{true, 244, true}, {true, 243, false}, {false, 246, false}, {true, 247, false}};
+  for (const auto& c : cases) {
+    auto* wnd = Open<CDirectComposeWnd>(18);
+    ASSERT_NE(wnd, nullptr);
+    wnd->m_nOwnerId = kPetOwner;
+    Ingredient(0, 51, 5);
+    if (c.decompose) {
+      wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pDecompose));
+    } else {
+      Ok(wnd);
+    }
+    ForgetSent();
+    Send(PET_COMPOSE_RESULT, c.result, 0);
+    EXPECT_EQ(wnd->m_Effect.IsValidIndex(0), c.effect) << c.result;
+    CCtrlGoodIcon::ClearItems(21, 0);
+    Send(WND_PET_SUB, 0, 0);
+    NextFrame();
+    ForgetSent();
+  }
+}
+
 // ---- the pet window ----------------------------------------------------------
 
 class PetWindowTest : public PetJobWndsTest {
@@ -597,6 +647,55 @@ TEST_F(PetWindowTest, TheSceneTalentsAndZodiac) {
   EXPECT_STREQ(BabyZodiac(12), "鼠");
   EXPECT_STREQ(BabyZodiac(11), "猪");
   EXPECT_STREQ(BabyZodiac(255), "鼠");
+}
+
+// The tip follows the area under the pointer, in the pet window and in its
+// talents panel beside it; off the areas it goes.
+TEST_F(PetWindowTest, TheHoveredAreaNamesItsTip) {
+  Send(WND_PET, 1, 0);
+  auto* wnd = dynamic_cast<CPetWndQ*>(m_pRoot->m_pPetWnd);
+  ASSERT_NE(wnd, nullptr);
+  auto* side = dynamic_cast<CPetApendWndQ*>(m_pRoot->m_pPetApend);
+  ASSERT_NE(side, nullptr);
+  side->SetShow(1);
+  side->SetEnable(1);
+  // Their frames' sizes (the harness's stand-in picture is smaller).
+  wnd->ReSize(320, 400);
+  side->ReSize(220, 350);
+  const struct {
+    bool side;
+    int x, y;  // in the window
+    int area;
+  } cases[] = {
+      {false, 138, 60, 0},   {false, 90, 200, 1},  {false, 40, 108, 2},   {false, 110, 342, 3}, {false, 210, 342, 4},
+      {false, 110, 366, 5},  {false, 295, 366, 6}, {false, 60, 82, 8},    {false, 200, 82, 10}, {false, 300, 60, -1},
+      {false, 138, 60, 0},   {true, 130, 238, 0},  {true, 160, 316, 3},   {true, 40, 70, 4},    {true, 200, 110, 5},
+      {true, 40, 200, 6},    {true, 150, 160, 7},  {true, 200, 330, -1},
+  };
+  for (const auto& c : cases) {
+    CControl* target = c.side ? static_cast<CControl*>(side) : wnd;
+    EXPECT_EQ(c.side ? CPetApendWndQ::TipAt(c.x, c.y) : CPetWndQ::TipAt(c.x, c.y), c.area) << c.x << "," << c.y;
+    m_pRoot->m_nPointerX = target->m_nScreenX + c.x;
+    m_pRoot->m_nPointerY = target->m_nScreenY + c.y;
+    target->Draw();
+    const char* text = c.side ? CPetApendWndQ::TipText(c.area) : CPetWndQ::TipText(c.area);
+    if (text) {
+      EXPECT_STREQ(target->GetTips(), text) << c.x << "," << c.y;
+    } else {
+      EXPECT_EQ(target->GetTips(), nullptr) << c.x << "," << c.y;
+    }
+  }
+  EXPECT_STREQ(CPetWndQ::TipText(6), "宠物的智力上限直接影\n响到他的摆摊能力哟！");
+  EXPECT_STREQ(CPetApendWndQ::TipText(5),
+               "        天赋魔暴\n  转生宠物天赋属性技能\n        等级越高\n 宠物获得的魔暴属性越高\n"
+               "可使用低级魔暴技能卷轴或\n 者高级魔暴技能进行升级");
+  // The tip is set once per area: a tip set elsewhere stays until the area changes.
+  wnd->SetTips("other");
+  m_pRoot->m_nPointerX = wnd->m_nScreenX + 138;
+  m_pRoot->m_nPointerY = wnd->m_nScreenY + 60;
+  wnd->Draw();
+  wnd->Draw();
+  EXPECT_STREQ(wnd->GetTips(), "other");
 }
 
 // ---- the stall views ----------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "mainwnd/MainWndRoad.h"
 #include "support/app/XmlFixture.h"
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/server/DemoGame.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ScriptServer.h"
 
@@ -83,6 +84,45 @@ class PetRoadTest : public mainwnd_test::MainWndRoadTest {
   char* savedText = nullptr;
   int savedSize = 0;
 };
+
+// The demo's pack contents bring the character's pet out; the P key, pressed
+// through the platform queue, opens the pet window on it: its name is the
+// current pet's and its four skills stand in the grid.
+TEST_F(PetRoadTest, ThePetKeyOpensTheWindowOnTheDemoPet) {
+  m_Player.m_Items[PACKS_PET_EGGS].Clear();
+  CScriptServer server({SServerStep::Send(demogame::PackContents())});
+  ASSERT_TRUE(server.Start());
+  m_pRoot->m_nGameState = GAMESTATE_GAME;
+  ConnectGame(server.Port());
+  const tagGood* pet = nullptr;
+  ASSERT_TRUE(FramesUntil([&] {
+    pet = m_Player.m_SelfHelper.FindCurPet();
+    return pet && pet->GetSerial() == 9100;
+  })) << server.Error();
+  ASSERT_EQ(m_pRoot->m_nGameState, GAMESTATE_GAME);
+  // Hot keys work while no edit line holds the keyboard (the chat line lets
+  // it go as the player leaves it).
+  m_pRoot->SetFocusControl(nullptr);
+  // The key as the keyboard queues it, with its scan code.
+  const LPARAM scanned = 1 | (0x19 << 16);
+  PostMessage(g_App.hWnd, WM_KEYDOWN, 'P', scanned);
+  PostMessage(g_App.hWnd, WM_KEYUP, 'P', scanned | (3u << 30));
+  CPetWndQ* petWnd = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (petWnd = dynamic_cast<CPetWndQ*>(m_pRoot->m_pPetWnd)) != nullptr; }))
+      << server.Error();
+  road.RunUntilFrame();
+  char name[32] = {};
+  pet->GetText(40, 16, name, sizeof name);
+  EXPECT_STREQ(name, "小旋风");
+  const int skills[] = {1, 4, 7, 10};
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(petWnd->m_pSkills[i]->IsShow()) << i;
+    EXPECT_EQ(petWnd->m_pSkills[i]->GetSkillValue() & 0x1F, skills[i]);
+    EXPECT_EQ(petWnd->m_pSkills[i]->m_nX, 205 + 58 * (i % 2)) << i;
+  }
+  EXPECT_FALSE(petWnd->m_pSkills[4]->IsShow());
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
 
 TEST_F(PetRoadTest, SaleComposeTrainerAndStall) {
   std::string stallBody = "Ann's stall";
