@@ -1,0 +1,323 @@
+// The furniture handbook windows under the real main window: the contents
+// list and its pages, the views and what each shows, the zoomed picture's
+// drag, identification and the way into the page window.
+#include "house/FurnitureWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "controls/ComposeFrame.h"
+#include "controls/CtrlGoodIcon.h"
+#include "data/ClientGoodBuf.h"
+#include "data/Good.h"
+#include "data/XmlDocument.h"
+#include "gui/CtrlButton.h"
+#include "help/NewBieGuide.h"
+#include "house/HomeHelp.h"
+#include "mainwnd/ConnectedMainWndFixture.h"
+#include "platform/win32/Clock.h"
+#include "support/app/MsgBoxes.h"
+
+namespace furniture_wnd_test {
+
+const char kFwtCatalogue[] =
+    "<furniture>"
+    "<series Name=\"Garden\" SeriesId=\"3\">"
+    "<furniture Name=\"Chair\"><grade GradeButtonIndex=\"1\" ItemIndex=\"500\"/></furniture></series>"
+    "<series Name=\"Hall\" SeriesId=\"4\">"
+    "<furniture Name=\"Lamp\"><grade GradeButtonIndex=\"1\" ItemIndex=\"600\"/></furniture></series>"
+    "</furniture>";
+
+std::string FwtContents(int helps, const char* more) {
+  std::string text = std::string("<content Name=\"Book\" More=\"") + more + "\">";
+  text += "<seriesfolder Name=\"F1\"><series SeriesId=\"3\" Name=\"Garden\">garden text</series>"
+          "<series SeriesId=\"7\" Name=\"S7\"/><series SeriesId=\"8\" Name=\"S8\"/></seriesfolder>"
+          "<seriesfolder Name=\"F2\"><series SeriesId=\"4\" Name=\"Hall\"/><series SeriesId=\"9\" Name=\"S9\"/>"
+          "</seriesfolder>";
+  for (int i = 0; i < helps; ++i) text += "<help Name=\"H" + std::to_string(i) + "\">help</help>";
+  return text + "<card>card text</card></content>";
+}
+
+void FwtRead(CXmlObj& object, const std::string& text) {
+  CXmlDocument doc;
+  ASSERT_TRUE(doc.Parse(text.c_str(), text.size()));
+  object.Init(doc.RootElement());
+}
+
+std::string FwtLe16(uint16_t v) { return std::string{char(v), char(v >> 8)}; }
+
+class FurnitureWndTest : public mainwnd_test::ConnectedMainWndTest {
+ protected:
+  void SetUp() override {
+    ConnectedMainWndTest::SetUp();
+    clock.now = 50000;
+    FwtRead(g_HomeHelpMgr, kFwtCatalogue);
+    FwtRead(g_SeriesContentMgr, FwtContents(2, ""));
+    CFurnitureContentWnd::NextView() = CFurnitureContentWnd::VIEW_CARD;
+  }
+  void TearDown() override {
+    for (UINT code : {AUTO_FURNITURE_CONTENT, AUTO_FURNITURE_CARD, AUTO_FURNITURE_HELP}) Send(code, AUTO_TYPE_CLOSE);
+    g_HouseGuide.Clear();
+    g_HomeHelpMgr.Clear();
+    g_SeriesContentMgr.Clear();
+    CFurnitureContentWnd::NextView() = CFurnitureContentWnd::VIEW_CARD;
+    ConnectedMainWndTest::TearDown();
+  }
+  void Cards(uint16_t index, uint16_t count) {
+    const std::string body = FwtLe16(index) + FwtLe16(count);
+    CHomeHelpMgr::UpdateCard(reinterpret_cast<const BYTE*>(body.data()), static_cast<int>(body.size()), 0);
+  }
+  CFurnitureContentWnd* OpenContents() {
+    Send(AUTO_FURNITURE_CONTENT, AUTO_TYPE_OPEN);
+    return dynamic_cast<CFurnitureContentWnd*>(Auto(AUTO_FURNITURE_CONTENT));
+  }
+  std::vector<std::pair<int, std::string>> FwtHouseOps() {
+    std::vector<std::pair<int, std::string>> ops;
+    for (const std::string& sent : TakeSent()) {
+      if (sent.size() < 12 || static_cast<uint8_t>(sent[4]) + (static_cast<uint8_t>(sent[5]) << 8) != 1428) continue;
+      ops.push_back({static_cast<uint8_t>(sent[10]) + (static_cast<uint8_t>(sent[11]) << 8), sent.substr(12)});
+    }
+    return ops;
+  }
+  tagGood& BagItem(int slot, DWORD serial, int index) {
+    tagGood& good = CCtrlGoodIcon::FindPackHead(47)[slot];
+    good.SetSerial(serial);
+    good.SetStdMode(274);
+    good.SetIndex(index);
+    return good;
+  }
+  static bool Shown(CControl* c) { return c && c->IsShow(); }
+  platform::ScopedManualClock clock;
+};
+
+TEST_F(FurnitureWndTest, TheListRunsHeadingFunctionsHelpFoldersAndPagesByFifteen) {
+  Cards(500, 2);
+  CFurnitureContentWnd* wnd = OpenContents();
+  ASSERT_NE(wnd, nullptr);
+  // 1 + 1 + 2 + 1 + (1 + 1 + 3) + (1 + 1 + 2) rows.
+  EXPECT_EQ(wnd->m_Entries.size(), 14u);
+  EXPECT_EQ(wnd->m_nPageCount, 1);
+  struct Row {
+    size_t link;
+    const char* text;
+    int x, y;
+    DWORD colour;
+    UINT code;
+    intptr_t type, data;
+  };
+  // The blank rows draw nothing, so the links skip them.
+  const Row rows[] = {
+      {0, "家具制造", 30, 85, 0xFF00FFFF, 0, 0, 0},
+      {1, "鉴定精灵书签", 54, 103, 0xFF000000, AUTO_FURNITURE_CONTENT, 13, 0},
+      {3, "H1", 54, 139, 0xFF000000, AUTO_FURNITURE_CONTENT, 14, 1},
+      {4, "使用家具卡片制作家具", 54, 157, 0xFFD900EC, AUTO_FURNITURE_CONTENT, 15, 0},
+      {5, "F1", 30, 193, 0xFF00FFFF, 0, 0, 0},
+      {6, "Garden(2)", 54, 211, 0xFF000000, AUTO_FURNITURE_CONTENT, 11, 3},
+      {9, "F2", 30, 283, 0xFF00FFFF, 0, 0, 0},
+      {10, "Hall", 54, 301, 0xFF000000, AUTO_FURNITURE_CONTENT, 11, 4},
+  };
+  ASSERT_EQ(wnd->m_Links.size(), 12u);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    const CCtrlWindowS::CLinkText& link = wnd->m_Links[r.link];
+    EXPECT_EQ(link.m_strText, r.text);
+    EXPECT_EQ(link.m_nX, r.x);
+    EXPECT_EQ(link.m_nY, r.y);
+    EXPECT_EQ(link.m_dwNormal, r.colour);
+    EXPECT_EQ(link.m_dwHover, 0xFFFF7D00u);
+    EXPECT_EQ(link.m_Command.nCode, r.code);
+    EXPECT_EQ(link.m_Command.nType, r.type);
+    EXPECT_EQ(link.m_Command.nData, r.data);
+  }
+  // The first series of the first folder is picked, but the window opens on the card view.
+  EXPECT_EQ(wnd->m_nPickSeriesId, 3);
+  EXPECT_EQ(wnd->m_nView, CFurnitureContentWnd::VIEW_CARD);
+}
+
+TEST_F(FurnitureWndTest, SixteenEntriesMakeTwoPagesAndThePageButtonsStopAtTheEnds) {
+  FwtRead(g_SeriesContentMgr, FwtContents(3, "more"));
+  CFurnitureContentWnd* wnd = OpenContents();
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(wnd->m_Entries.size(), 16u);
+  EXPECT_EQ(wnd->m_nPageCount, 2);
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pNext));
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pNext));
+  EXPECT_EQ(wnd->m_nPage, 1);
+  ASSERT_EQ(wnd->m_Links.size(), 1u);
+  EXPECT_EQ(wnd->m_Links[0].m_strText, "more");
+  EXPECT_EQ(wnd->m_Links[0].m_nY, 85);
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pPrev));
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pPrev));
+  EXPECT_EQ(wnd->m_nPage, 0);
+}
+
+TEST_F(FurnitureWndTest, TheSeriesCardCountDecidesColourZoomAndTheWayToCompose) {
+  struct Case {
+    uint16_t cards;
+    bool thumbnail, zoom, compose;
+  };
+  for (const Case& c : {Case{0, false, false, false}, Case{1, false, false, true}, Case{5, true, false, true},
+                        Case{8, true, true, true}}) {
+    SCOPED_TRACE(c.cards);
+    Cards(500, c.cards);
+    CFurnitureContentWnd* wnd = OpenContents();
+    ASSERT_NE(wnd, nullptr);
+    Send(AUTO_FURNITURE_CONTENT, CFurnitureContentWnd::TYPE_PICK_SERIES, 3);
+    EXPECT_EQ(wnd->m_nView, CFurnitureContentWnd::VIEW_SERIES);
+    EXPECT_EQ(wnd->m_nPickFolder, 0);
+    EXPECT_EQ(wnd->m_nPickEntry, 0);
+    EXPECT_EQ(wnd->m_bThumbnail, c.thumbnail);
+    EXPECT_EQ(Shown(wnd->m_pZoom), c.zoom);
+    EXPECT_EQ(Shown(wnd->m_pEnterCompose), c.compose);
+    EXPECT_FALSE(Shown(wnd->m_pCardSlot));
+    EXPECT_FALSE(Shown(wnd->m_pComposeFrame));
+    Send(AUTO_FURNITURE_CONTENT, AUTO_TYPE_CLOSE);
+  }
+}
+
+TEST_F(FurnitureWndTest, TheCardViewShowsTheSlotAndTheComposeViewTheFrame) {
+  CFurnitureContentWnd* wnd = OpenContents();
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_TRUE(Shown(wnd->m_pCardSlot));
+  EXPECT_TRUE(Shown(wnd->m_pIdentify));
+  EXPECT_FALSE(Shown(wnd->m_pComposeFrame));
+  EXPECT_FALSE(Shown(wnd->m_pComposeButton));
+  Send(AUTO_FURNITURE_CONTENT, CFurnitureContentWnd::TYPE_FREE_COMPOSE);
+  EXPECT_EQ(wnd->m_nView, CFurnitureContentWnd::VIEW_COMPOSE);
+  EXPECT_FALSE(Shown(wnd->m_pCardSlot));
+  EXPECT_FALSE(Shown(wnd->m_pIdentify));
+  EXPECT_TRUE(Shown(wnd->m_pComposeFrame));
+  EXPECT_TRUE(Shown(wnd->m_pComposeButton));
+  EXPECT_EQ(wnd->m_pComposeFrame->GetComposeType(), 19);
+  Send(AUTO_FURNITURE_CONTENT, CFurnitureContentWnd::TYPE_HELP, 1);
+  EXPECT_EQ(wnd->m_nView, CFurnitureContentWnd::VIEW_HELP);
+  EXPECT_EQ(wnd->m_nHelpIndex, 1);
+  EXPECT_EQ(wnd->m_nPickSeriesId, 0);
+  EXPECT_FALSE(Shown(wnd->m_pComposeFrame));
+}
+
+TEST_F(FurnitureWndTest, TheRepairWindowsHelpButtonOpensTheNextContentsOnHelpOnce) {
+  CFurnitureContentWnd::NextView() = CFurnitureContentWnd::VIEW_HELP;
+  CFurnitureContentWnd* wnd = OpenContents();
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(wnd->m_nView, CFurnitureContentWnd::VIEW_HELP);
+  EXPECT_EQ(wnd->m_nHelpIndex, 0);
+  EXPECT_EQ(CFurnitureContentWnd::NextView(), CFurnitureContentWnd::VIEW_CARD);
+}
+
+TEST_F(FurnitureWndTest, AZoomedPictureDragsWithinItsSizeAndOnlyInsideTheBox) {
+  Cards(500, 8);
+  CFurnitureContentWnd* wnd = OpenContents();
+  ASSERT_NE(wnd, nullptr);
+  Send(AUTO_FURNITURE_CONTENT, CFurnitureContentWnd::TYPE_PICK_SERIES, 3);
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pZoom));
+  ASSERT_TRUE(wnd->m_bZoom);
+  wnd->m_nPicWidth = 300, wnd->m_nPicHeight = 200;
+  const int bx = wnd->m_nScreenX + 300, by = wnd->m_nScreenY + 100;
+  struct Move {
+    int dx, dy;
+    long left, top;
+  };
+  wnd->OnLeftButtonDown(bx, by);
+  ASSERT_TRUE(wnd->m_bDragging);
+  int x = bx, y = by;
+  for (const Move& m : {Move{-50, -5, 50, 5}, Move{-50, -50, 67, 7}, Move{100, 100, 0, 0}, Move{-10, 0, 10, 0}}) {
+    x += m.dx, y += m.dy;
+    wnd->OnMouseMove(x, y);
+    EXPECT_EQ(wnd->m_rcSource.left, m.left);
+    EXPECT_EQ(wnd->m_rcSource.top, m.top);
+    EXPECT_EQ(wnd->m_rcSource.right, m.left + 233);
+    EXPECT_EQ(wnd->m_rcSource.bottom, m.top + 193);
+  }
+  wnd->OnLeftButtonUp(x, y);
+  EXPECT_FALSE(wnd->m_bDragging);
+  // The box's own edge is outside it.
+  wnd->OnLeftButtonDown(wnd->m_nScreenX + 282, by);
+  EXPECT_FALSE(wnd->m_bDragging);
+  // The zoom button resets the source.
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pZoom));
+  EXPECT_FALSE(wnd->m_bZoom);
+  EXPECT_EQ(wnd->m_rcSource.left, 0);
+}
+
+TEST_F(FurnitureWndTest, IdentifySendsTheSlotsSerialsOnceAndNothingWhenEmpty) {
+  BagItem(0, 0x01020304, 2626);
+  CFurnitureContentWnd* wnd = OpenContents();
+  ASSERT_NE(wnd, nullptr);
+  // The handbook's own card item goes into the slot on opening.
+  EXPECT_EQ(g_ClientGoodBufMgr.GetBuf()[0].GetSerial(), 0x01020304u);
+  TakeSent();
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pIdentify));
+  auto ops = FwtHouseOps();
+  ASSERT_EQ(ops.size(), 1u);
+  EXPECT_EQ(ops[0].first, 24);
+  EXPECT_EQ(ops[0].second, std::string("\x04\x03\x02\x01", 4));
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pIdentify));
+  EXPECT_TRUE(FwtHouseOps().empty());
+}
+
+TEST_F(FurnitureWndTest, EnterComposeNeedsAPickedSeriesAndOpensItsPage) {
+  CFurnitureContentWnd* wnd = OpenContents();
+  ASSERT_NE(wnd, nullptr);
+  // The card view picks no series.
+  Send(AUTO_FURNITURE_CONTENT, CFurnitureContentWnd::TYPE_CARD);
+  test::TakeMsgBoxTexts();
+  Send(AUTO_FURNITURE_CONTENT, CFurnitureContentWnd::TYPE_ENTER_COMPOSE);
+  EXPECT_EQ(test::TakeMsgBoxTexts(), std::vector<std::string>{"您还没有选择家具"});
+  EXPECT_NE(Auto(AUTO_FURNITURE_CONTENT), nullptr);
+  Send(AUTO_FURNITURE_CONTENT, CFurnitureContentWnd::TYPE_PICK_SERIES, 4);
+  Send(AUTO_FURNITURE_CONTENT, CFurnitureContentWnd::TYPE_ENTER_COMPOSE);
+  EXPECT_EQ(Auto(AUTO_FURNITURE_CONTENT), nullptr);
+  EXPECT_NE(Auto(AUTO_FURNITURE_HELP), nullptr);
+}
+
+TEST_F(FurnitureWndTest, TheComposeButtonAsksForABlueprintOrComposesWithOne) {
+  CFurnitureContentWnd* wnd = OpenContents();
+  ASSERT_NE(wnd, nullptr);
+  Send(AUTO_FURNITURE_CONTENT, CFurnitureContentWnd::TYPE_FREE_COMPOSE);
+  test::TakeMsgBoxTexts();
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pComposeButton));
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(test::TakeMsgBox(box));
+  EXPECT_NE(box.strText.find("尚无家具图纸"), std::string::npos);
+  EXPECT_EQ(box.nOkType, CFurnitureBaseWnd::TYPE_MALL);
+  EXPECT_EQ(box.nCancelType, CFurnitureBaseWnd::TYPE_COMPOSE);
+  tagGood& print = CCtrlGoodIcon::FindPackHead(1)[4];
+  print.SetSerial(77);
+  print.SetStdMode(173);
+  print.SetShape(1);
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pComposeButton));
+  ASSERT_TRUE(test::TakeMsgBox(box));
+  EXPECT_NE(box.strText.find("您的包裹中有家具图纸"), std::string::npos);
+  EXPECT_EQ(box.nOkType, CFurnitureBaseWnd::TYPE_BLUEPRINT_COMPOSE);
+  // OK: the blueprint moves into the frame, marked as from the bag.
+  wnd->PutBluePrintFromPkg();
+  EXPECT_EQ(CCtrlGoodIcon::FindPackHead(1)[4].GetSerial(), 0u);
+  EXPECT_EQ(CCtrlGoodIcon::FindPackHead(21)[0].GetSerial(), 77u);
+  EXPECT_EQ(CCtrlGoodIcon::FindPackHead(21)[0].m_nFromPack, 1);
+  EXPECT_EQ(CCtrlGoodIcon::FindPackHead(21)[0].m_nFromPos, 4);
+  EXPECT_EQ(CCtrlGoodIcon::GetReserve(21), 1);
+  // With a blueprint in the frame the button composes at once.
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pComposeButton));
+  EXPECT_FALSE(test::TakeMsgBox(box));
+  CCtrlGoodIcon::ReturnItems(21, 0);
+}
+
+TEST_F(FurnitureWndTest, TheCardWindowIdentifiesAndItsLinkGoesBackToTheContents) {
+  BagItem(2, 0x0A0B0C0D, 9);
+  Send(AUTO_FURNITURE_CARD, AUTO_TYPE_OPEN);
+  auto* card = dynamic_cast<CFurnitureCardWnd*>(Auto(AUTO_FURNITURE_CARD));
+  ASSERT_NE(card, nullptr);
+  g_ClientGoodBufMgr.PutGood(0x0A0B0C0D, false);
+  TakeSent();
+  card->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(card->m_pIdentify));
+  auto ops = FwtHouseOps();
+  ASSERT_EQ(ops.size(), 1u);
+  EXPECT_EQ(ops[0].second, std::string("\x0D\x0C\x0B\x0A", 4));
+  Send(AUTO_FURNITURE_CARD, CFurnitureCardWnd::TYPE_BACK);
+  EXPECT_EQ(Auto(AUTO_FURNITURE_CARD), nullptr);
+  EXPECT_NE(Auto(AUTO_FURNITURE_CONTENT), nullptr);
+}
+
+}  // namespace furniture_wnd_test
