@@ -15,8 +15,10 @@
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlRadioGroup.h"
 #include "help/NewBieGuide.h"
 #include "house/HomeHelp.h"
+#include "house/HouseDrawing.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/StubWnd.h"
@@ -26,6 +28,7 @@
 
 REGISTER_TAG_CLASS(CFurnitureBaseWnd, CCtrlWindowSAuto, "CFurnitureBaseWnd", 1);
 REGISTER_TAG_CLASS(CFurnitureContentWnd, CFurnitureBaseWnd, "CFurnitureContentWnd", 1);
+REGISTER_TAG_CLASS(CFurnitureHelpWnd, CFurnitureBaseWnd, "CFurnitureHelpWnd", 1);
 REGISTER_TAG_CLASS(CFurnitureCardWnd, CCtrlWindowSAuto, "CFurnitureCardWnd", 1);
 
 namespace {
@@ -604,6 +607,328 @@ void CFurnitureContentWnd::OnDraw() {
     default:
       break;
   }
+}
+
+// ---- CFurnitureHelpWnd -------------------------------------------------------------------
+
+namespace {
+
+constexpr int kFhPrevX = 55, kFhNextX = 160, kFhPageY = 385;
+constexpr int kFhCopyX = 310, kFhCopyY = 378, kFhCopyLook = 653, kFhBackX = 435, kFhBackY = 378, kFhBackLook = 660;
+constexpr int kFhGradesX = 518, kFhGradesY = 58, kFhGradeSpacing = -4;
+constexpr int kFhGradeLooks[4] = {578, 579, 580, 581};
+constexpr int kFhHighlight1 = 7307, kFhHighlight2 = 7308, kFhBackground = 7302;
+constexpr int kFhIconPack = 5, kFhMarkerPack = 3;
+constexpr DWORD kFhDescColour = 0xFFFF9C00;
+constexpr DWORD kFhGradeColours[5] = {0xFFFFD288, 0xFFFFE3B6, 0xFFFFB63D, 0xFFFFC258, 0xFFFF8B0E};
+constexpr int kFhGradeTextY = 44, kFhGradeTextH = 64, kFhDescY = 43;
+constexpr RECT kFhPictureRect = {32, 94, 252, 229};
+constexpr int kBookmarkClass = 274;
+const char kFhCopyAlert[] =
+    "当前无法复制该家具卡片。#r #r请至商城购买“白色书签”。#r #r白色书签是可复制各种家具制造卡片的神奇道具。";
+
+}  // namespace
+
+std::string CFurnitureHelpWnd::PageLinkText(const char* name, int number) {
+  char digits[16];
+  const int n = std::snprintf(digits, sizeof(digits), "%d", number);
+  std::string text(kLinkBytes, '-');
+  char cut[kLinkBytes + 1] = {};
+  // The name ends before the number so that no character is split by it.
+  BoundedGbkCopy(cut, kLinkBytes - n + 1, name ? name : "");
+  text.replace(0, std::strlen(cut), cut);
+  text.replace(kLinkBytes - n, n, digits);
+  return text;
+}
+
+DWORD CFurnitureHelpWnd::TopGradeColour(int topGrade) {
+  return topGrade > 1 && topGrade < 7 ? kFhGradeColours[topGrade - 2] : 0;
+}
+
+CFurnitureHelpWnd::~CFurnitureHelpWnd() { SaveHandbookPlace(); }
+
+CFurnitureSeries* CFurnitureHelpWnd::CatalogueSeries() { return g_HomeHelpMgr.FindSeries(m_nSeriesId); }
+
+CFurniture* CFurnitureHelpWnd::CurFurniture() {
+  CFurnitureSeries* series = CatalogueSeries();
+  return series ? series->GetFurniture(m_nCurFurniture) : nullptr;
+}
+
+void CFurnitureHelpWnd::SetSeriesId(int seriesId) {
+  GUARD("CFurnitureHelpWnd::SetSeriesId");
+  m_nSeriesId = seriesId;
+  const CFurnitureSeries* series = CatalogueSeries();
+  m_nPageCount = series ? (static_cast<int>(series->m_Furniture.size()) + kPageFurniture - 1) / kPageFurniture : 0;
+  m_nPage = 0;
+  UpdateCurPage();
+}
+
+void CFurnitureHelpWnd::OnCreate() {
+  GUARD("CFurnitureHelpWnd::OnCreate");
+  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kWidth, kHeight);
+  SetCloseButton(kFwCloseX, kFwCloseY, kFwCloseLook);
+  CreateButton(kFhPrevX, kFhPageY, &m_pPrev, kFwPrevLook, 1, 1, nullptr);
+  CreateButton(kFhNextX, kFhPageY, &m_pNext, kFwNextLook, 1, 1, nullptr);
+  CreateButton(kFhCopyX, kFhCopyY, &m_pCopy, kFhCopyLook, 1, 1, "能将白色书签复制成当前页面所对应的家具卡片");
+  RestoreHandbookPlace();
+  CreateComposeFrame();
+  CreateButton(kFhBackX, kFhBackY, &m_pBack, kFhBackLook, 1, 1, "返回上级目录");
+  Scan1stFurniture();
+  UpdateCurPage();
+  UpdateCurFurniture();
+  UpdateCurGrade();
+}
+
+void CFurnitureHelpWnd::Scan1stFurniture() {
+  const CFurnitureSeries* series = CatalogueSeries();
+  if (!series || series->m_nCardNum <= 0) return;
+  for (const CFurniture& f : series->m_Furniture) {
+    if (f.m_nCardNum <= 0) continue;
+    m_nCurFurniture = f.m_nIndex;
+    return;
+  }
+}
+
+void CFurnitureHelpWnd::UpdateCurPage() {
+  GUARD("CFurnitureHelpWnd::UpdateCurPage");
+  m_Links.clear();
+  const CFurnitureSeries* series = CatalogueSeries();
+  if (series) {
+    const int first = m_nPage * kPageFurniture;
+    const int last = std::min(static_cast<int>(series->m_Furniture.size()), first + kPageFurniture);
+    for (int i = first; i < last; ++i) {
+      const CFurniture& f = series->m_Furniture[i];
+      const int k = i - first;
+      const int x = kGridX + kCellSize * (k % kColumns), y = kGridY + kCellSize * (k / kColumns);
+      const bool cards = f.m_nCardNum > 0;
+      const SLinkCommand command = cards ? SLinkCommand{AUTO_FURNITURE_HELP, TYPE_FURNITURE, i} : SLinkCommand{};
+      AddLinkedText(PageLinkText(f.m_strName.c_str(), i + 1).c_str(), x, y, "", command,
+                    cards ? f.m_strName.c_str() : nullptr);
+      m_Links.back().SetPic(kFhIconPack, f.m_nItemTexId);
+      m_Links.back().SetColors(cards ? kFwWhite : kFwBlack, kFwHover, kFwPressed);
+      if (const DWORD colour = TopGradeColour(f.m_nTopGrade)) {
+        AddLinkedText("", x - 3, y - 4, "", SLinkCommand{}, nullptr);
+        m_Links.back().SetPic(kFhMarkerPack, kTopGradeMarker);
+        m_Links.back().SetColors(colour, kFwHover, kFwPressed);
+      }
+    }
+  }
+  if (GetParent()) SetFocus();
+}
+
+void CFurnitureHelpWnd::UpdateCurFurniture() {
+  GUARD("CFurnitureHelpWnd::UpdateCurFurniture");
+  if (m_pGrades) RemoveControl(&m_pGrades);
+  m_nCurGrade = 0;
+  const CFurniture* furniture = CurFurniture();
+  if (furniture && !furniture->m_Grades.empty()) {
+    const int count = static_cast<int>(furniture->m_Grades.size());
+    for (int i = 0; i < count; ++i) {
+      if (furniture->m_Grades[i].m_nGradeButtonIndex == furniture->m_nTopGrade) m_nCurGrade = i;
+    }
+    m_pGrades = new CCtrlRadioGroup;
+    AddControl(m_pGrades, -1);
+    m_pGrades->Create(this, kFhGradesX, kFhGradesY, kFhGradeLooks[0], count, m_nCurGrade, kFhGradeSpacing, 0);
+    for (int i = 0; i < count; ++i) {
+      const CFurnitureGrade& grade = furniture->m_Grades[i];
+      CCtrlButtonS* button = i < static_cast<int>(m_pGrades->m_Buttons.size()) ? m_pGrades->m_Buttons[i] : nullptr;
+      if (grade.m_nCardNum > 0) {
+        const int g = grade.m_nGradeButtonIndex;
+        m_pGrades->SetRadioByttonType(g >= 1 && g <= 4 ? kFhGradeLooks[g - 1] : 0, i);
+        if (button) button->SetEnable(1);
+      } else {
+        if (button) button->SetEnable(0);
+        const CCardHelper* tab = g_SeriesContentMgr.GetGradeTab(i);
+        m_pGrades->SetRadioTips(tab ? tab->GetText() : "", i);
+      }
+    }
+    m_pGrades->SetState(m_nCurGrade);
+  }
+  UpdateCurGrade();
+}
+
+CFurnitureGrade* CFurnitureHelpWnd::FindCurGrade() {
+  if (m_nSeriesId == 0) return nullptr;
+  CFurniture* furniture = CurFurniture();
+  return furniture ? furniture->GetGrade(m_nCurGrade) : nullptr;
+}
+
+void CFurnitureHelpWnd::UpdateCurGrade() {
+  const CFurnitureGrade* grade = FindCurGrade();
+  const bool cards = grade && grade->m_nCardNum > 0;
+  FwShow(m_pCopy, cards);
+  if (m_pComposeFrame) m_pComposeFrame->SetComposeParam(static_cast<WORD>(grade ? grade->m_nItemIndex : 0));
+  FwShow(m_pComposeButton, cards);
+}
+
+bool CFurnitureHelpWnd::CheckGrade(int grade) {
+  const CFurniture* furniture = CurFurniture();
+  const CFurnitureGrade* g = furniture ? furniture->GetGrade(grade) : nullptr;
+  return g && g->m_nCardNum > 0;
+}
+
+void CFurnitureHelpWnd::OnCopy() {
+  GUARD("CFurnitureHelpWnd::OnCopy");
+  const CFurnitureGrade* grade = FindCurGrade();
+  auto send = [&](DWORD serial) {
+    BYTE body[6];
+    for (int b = 0; b < 4; ++b) body[b] = static_cast<BYTE>(serial >> (8 * b));
+    body[4] = static_cast<BYTE>(grade->m_nItemIndex);
+    body[5] = static_cast<BYTE>(grade->m_nItemIndex >> 8);
+    if (g_pGameControl) g_pGameControl->SEND_HouseOper(25, body, sizeof(body));
+  };
+  int slots = 0;
+  const tagGood* frame = CCtrlGoodIcon::FindPack(COMPOSE_PACK, slots);
+  bool framed = false;
+  for (int i = 0; frame && i < slots; ++i) framed = framed || frame[i].GetSerial() != 0;
+  if (framed && grade) {
+    for (int i = 0; i < slots; ++i) {
+      if (frame[i].GetSerial()) send(frame[i].GetSerial());
+    }
+    CCtrlGoodIcon::ReturnItems(COMPOSE_PACK, 0);
+    return;
+  }
+  int bagSlots = 0;
+  const tagGood* bag = grade ? CCtrlGoodIcon::FindPack(kFwBagPack, bagSlots) : nullptr;
+  for (int i = 0; bag && i < bagSlots; ++i) {
+    if (!bag[i].GetSerial() || bag[i].GetStdMode() != kBookmarkClass ||
+        bag[i].GetShape() != grade->m_nGradeButtonIndex + 1) {
+      continue;
+    }
+    send(bag[i].GetSerial());
+    CCtrlGoodIcon::ReturnItems(COMPOSE_PACK, 0);
+    return;
+  }
+  CMsgBoxMgr::PopSimpleAlert(kFhCopyAlert, 0, 0, 0, 0);
+  CCtrlGoodIcon::ReturnItems(COMPOSE_PACK, 0);
+}
+
+bool CFurnitureHelpWnd::Msg(UINT code, intptr_t type, intptr_t data) {
+  GUARD("CFurnitureHelpWnd::Msg");
+  if (code == CN_CLICK && data) {
+    const auto* control = reinterpret_cast<CControl*>(data);
+    if (control == m_pNext) {
+      if (m_nPage + 1 < m_nPageCount) ++m_nPage;
+      UpdateCurPage();
+      return true;
+    }
+    if (control == m_pPrev) {
+      if (m_nPage > 0) --m_nPage;
+      UpdateCurPage();
+      return true;
+    }
+    if (m_pGrades && control == m_pGrades) {
+      const int index = static_cast<int>(type);
+      if (CheckGrade(index)) {
+        m_nCurGrade = index;
+        UpdateCurGrade();
+        m_bHighlight = false;
+      } else {
+        const CCardHelper* pop = g_SeriesContentMgr.GetGradeTabPop(index);
+        CMsgBoxMgr::PopSimpleAlert(pop ? pop->GetText() : "", 0, 0, 0, 0);
+      }
+      if (m_pGrades) m_pGrades->SetState(m_nCurGrade);
+      return true;
+    }
+    if (control == m_pCopy) {
+      OnCopy();
+      return true;
+    }
+    if (control == m_pBack) {
+      FwSend(AUTO_FURNITURE_HELP, TYPE_BACK, 0);
+      return true;
+    }
+  }
+  if (code == AUTO_FURNITURE_HELP) {
+    switch (type) {
+      case TYPE_UPDATE_PAGE:
+        UpdateCurPage();
+        return true;
+      case TYPE_FURNITURE: {
+        const CFurnitureSeries* series = CatalogueSeries();
+        const bool exists = series && data >= 0 && data < static_cast<intptr_t>(series->m_Furniture.size());
+        if (exists && data != m_nCurFurniture) {
+          m_nCurFurniture = static_cast<int>(data);
+          UpdateCurPage();
+          UpdateCurFurniture();
+        }
+        return true;
+      }
+      case TYPE_BACK:
+        OnClickCloseButton();
+        FwSend(AUTO_FURNITURE_CONTENT, AUTO_TYPE_OPEN, 0);
+        return true;
+      case TYPE_GRADE:
+        if (CheckGrade(static_cast<int>(data))) {
+          m_nCurGrade = static_cast<int>(data);
+          if (m_pGrades) m_pGrades->SetState(m_nCurGrade);
+          UpdateCurGrade();
+          m_bHighlight = true;
+        }
+        return true;
+      default:
+        break;
+    }
+  }
+  return CFurnitureBaseWnd::Msg(code, type, data);
+}
+
+void CFurnitureHelpWnd::DrawFurniture() {
+  const CFurnitureGrade* grade = FindCurGrade();
+  if (!grade) return;
+  const RECT rect = {m_nScreenX + kFhPictureRect.left, m_nScreenY + kFhPictureRect.top,
+                     m_nScreenX + kFhPictureRect.right, m_nScreenY + kFhPictureRect.bottom};
+  DrawDoodadImage(static_cast<WORD>(grade->m_nItemTex), rect, true);
+}
+
+void CFurnitureHelpWnd::OnDraw() {
+  GUARD("CFurnitureHelpWnd::OnDraw");
+  char label[32];
+  std::snprintf(label, sizeof(label), "%d / %d", m_nPageCount ? m_nPage + 1 : 0, m_nPageCount);
+  const int between = (kFhPrevX + kFhNextX) / 2 + 8;
+  TextOut(between - STRLEN(label, kFwFont) / 2, kFhPageY + 2, label, kFwBlack, 0, 0, 0, kFwFont);
+  DrawTexById(0, 0, kFhBackground, kInterfacePack, kFwWhite);
+  if (CatalogueSeries()) {
+    char total[48];
+    std::snprintf(total, sizeof(total), "收集完成度: %d%%", g_HomeHelpMgr.m_nTotalCardNum);
+    TextOut(kFwTitleCentre - STRLEN(total, kFwFont) / 2, kFwTitleY, total, kFwBlack, 0, 0, 0, kFwFont);
+    const char* subtitle = g_SeriesContentMgr.GetText();
+    TextOut(kFwTitleCentre - STRLEN(subtitle, kFwFont) / 2, kFwTotalY, subtitle, kFwBlack, 0, 0, 0, kFwFont);
+  }
+  if (const CFurniture* furniture = CurFurniture()) {
+    TextOut(kFwTextX, kFhDescY, furniture->m_strDescription.c_str(), kFhDescColour, 0, 0, 0, kFwFont);
+    const CFurnitureGrade* grade = FindCurGrade();
+    if (grade && g_pFontCache && *grade->GetText()) {
+      g_pFontCache->DrawScrollText(m_nScreenX + kFwTextX, m_nScreenY + kFhGradeTextY, grade->GetText(), kFwBlack,
+                                   kFwTextW, kFhGradeTextH, 0, 0, 0, 0);
+    }
+    DrawFurniture();
+  } else if (const CSeriesIdInContent* entry = g_SeriesContentMgr.FindSeriesById(m_nSeriesId)) {
+    const int picId = entry->m_nPicId + CSeriesIdInContent::PICTURE_BASE;
+    CTexture* picture = GetInterfaceTex(picId);
+    if (picture && picture->GetWidth() > 0 && picture->GetHeight() > 0) {
+      const int boxW = kFhPictureRect.right - kFhPictureRect.left, boxH = kFhPictureRect.bottom - kFhPictureRect.top;
+      const float scale = std::min(float(boxW) / picture->GetWidth(), float(boxH) / picture->GetHeight());
+      const int w = static_cast<int>(picture->GetWidth() * scale), h = static_cast<int>(picture->GetHeight() * scale);
+      DrawTexZoom(kFhPictureRect.left + (boxW - w) / 2, kFhPictureRect.top + (boxH - h) / 2, scale, scale, picId,
+                  kInterfacePack, kFwWhite);
+    }
+  }
+  // Every frame, over the grade's setting: usable while the frame is not composing.
+  ShowComposeButton(true);
+}
+
+void CFurnitureHelpWnd::Draw() {
+  CFurnitureBaseWnd::Draw();
+  if (!m_bHighlight || !m_pGrades || !g_pGraphic) return;
+  const CFurnitureGrade* grade = FindCurGrade();
+  if (!grade || m_nCurGrade >= static_cast<int>(m_pGrades->m_Buttons.size())) return;
+  const int picture = grade->m_nGradeButtonIndex == 1 ? kFhHighlight1 : grade->m_nGradeButtonIndex == 2 ? kFhHighlight2 : 0;
+  if (!picture) return;
+  const CCtrlButtonS* button = m_pGrades->m_Buttons[m_nCurGrade];
+  g_pGraphic->SetBlendMode(2);
+  DrawTexById(button->m_nScreenX - m_nScreenX, button->m_nScreenY - m_nScreenY, picture, kInterfacePack, kFwWhite);
+  g_pGraphic->SetBlendMode(0);
 }
 
 // ---- CFurnitureCardWnd --------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // CFurnitureBaseWnd, which carries the furniture compose frame.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "gui/CtrlWindowSAuto.h"
@@ -115,6 +116,61 @@ class CFurnitureContentWnd : public CFurnitureBaseWnd {
 
  private:
   void PlaceGuideCard();
+};
+
+class CCtrlRadioGroup;
+class CFurniture;
+class CFurnitureGrade;
+
+class CFurnitureHelpWnd : public CFurnitureBaseWnd {
+  DECLARE_TAG_CLASS()
+  DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
+
+ public:
+  // Types of the window's own code.
+  enum { TYPE_UPDATE_PAGE = 10, TYPE_FURNITURE = 11, TYPE_BACK = 12, TYPE_GRADE = 13 };
+  static constexpr int kPageFurniture = 15, kColumns = 5, kCellSize = 45, kGridX = 30, kGridY = 243;
+  static constexpr int kLinkBytes = 36;
+  static constexpr int kTopGradeMarker = 7310;
+  static constexpr int kWidth = 530, kHeight = 420;
+
+  ~CFurnitureHelpWnd() override;
+  void ProcessParameter(intptr_t seriesId) override { SetSeriesId(static_cast<int>(seriesId)); }
+  void OnCreate() override;
+  bool Msg(UINT code, intptr_t type, intptr_t data) override;
+  void OnDraw() override;
+  void Draw() override;
+
+  void SetSeriesId(int seriesId);
+  void Scan1stFurniture();
+  void UpdateCurPage();
+  void UpdateCurFurniture();
+  void UpdateCurGrade();
+  CFurnitureGrade* FindCurGrade();
+  bool CheckGrade(int grade);
+  void OnCopy();
+  void DrawFurniture();
+
+  // A page link's text: 36 bytes of '-', the name over the start (cut on a
+  // character boundary before the number), the number ending at byte 36.
+  static std::string PageLinkText(const char* name, int number);
+  // The marker colour of a top grade (2 to 6); 0 for none.
+  static DWORD TopGradeColour(int topGrade);
+
+  int m_nSeriesId = 0;
+  int m_nCurFurniture = -1;
+  int m_nCurGrade = 0;
+  int m_nPage = 0, m_nPageCount = 0;
+  bool m_bHighlight = false;
+  CCtrlButtonS* m_pPrev = nullptr;
+  CCtrlButtonS* m_pNext = nullptr;
+  CCtrlRadioGroup* m_pGrades = nullptr;
+  CCtrlButtonS* m_pCopy = nullptr;
+  CCtrlButtonS* m_pBack = nullptr;
+
+ private:
+  CFurnitureSeries* CatalogueSeries();
+  CFurniture* CurFurniture();
 };
 
 class CFurnitureCardWnd : public CCtrlWindowSAuto {

@@ -102,7 +102,6 @@ STUB_AUTO_WND(CMagicWishCfgWnd);
 STUB_AUTO_WND(CMagicWishHelpWnd);
 STUB_AUTO_WND(CFireplaceJumpWnd);
 STUB_AUTO_WND(CHomeHelpAssisWnd);
-STUB_AUTO_WND(CFurnitureHelpWnd);
 STUB_AUTO_WND(CFireplaceTransportWnd);
 STUB_AUTO_WND(CHousePopularityWnd);
 STUB_AUTO_WND(CPointingTransportWnd);

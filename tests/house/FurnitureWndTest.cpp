@@ -13,6 +13,7 @@
 #include "data/Good.h"
 #include "data/XmlDocument.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlRadioGroup.h"
 #include "help/NewBieGuide.h"
 #include "house/HomeHelp.h"
 #include "mainwnd/ConnectedMainWndFixture.h"
@@ -317,6 +318,171 @@ TEST_F(FurnitureWndTest, TheCardWindowIdentifiesAndItsLinkGoesBackToTheContents)
   EXPECT_EQ(ops[0].second, std::string("\x0D\x0C\x0B\x0A", 4));
   Send(AUTO_FURNITURE_CARD, CFurnitureCardWnd::TYPE_BACK);
   EXPECT_EQ(Auto(AUTO_FURNITURE_CARD), nullptr);
+  EXPECT_NE(Auto(AUTO_FURNITURE_CONTENT), nullptr);
+}
+
+// ---- the page window ------------------------------------------------------------------------
+
+std::string FwtPageCatalogue() {
+  std::string text = "<furniture><series Name=\"Big\" SeriesId=\"5\">";
+  text += "<furniture Name=\"Sofa\" Description=\"soft\"><grade GradeButtonIndex=\"1\" ItemIndex=\"700\"/>"
+          "<grade GradeButtonIndex=\"2\" ItemIndex=\"701\"/><grade GradeButtonIndex=\"3\" ItemIndex=\"702\">"
+          "third</grade></furniture>";
+  text += "<furniture Name=\"Bench\"><grade GradeButtonIndex=\"1\" ItemIndex=\"710\"/></furniture>";
+  for (int i = 2; i < 16; ++i) {
+    text += "<furniture Name=\"F" + std::to_string(i) + "\"><grade ItemTex=\"" + std::to_string(i) +
+            "\" ItemIndex=\"" + std::to_string(800 + i) + "\"/></furniture>";
+  }
+  return text + "</series></furniture>";
+}
+
+class FurniturePageTest : public FurnitureWndTest {
+ protected:
+  void SetUp() override {
+    FurnitureWndTest::SetUp();
+    FwtRead(g_HomeHelpMgr, FwtPageCatalogue());
+    FwtRead(g_SeriesContentMgr,
+            "<content><grade_tab>t0</grade_tab><grade_tab>t1</grade_tab><grade_tab_pop>p0</grade_tab_pop>"
+            "<grade_tab_pop>p1</grade_tab_pop></content>");
+  }
+  CFurnitureHelpWnd* OpenPage(int series) {
+    Send(AUTO_FURNITURE_HELP, AUTO_TYPE_OPEN, series);
+    return dynamic_cast<CFurnitureHelpWnd*>(Auto(AUTO_FURNITURE_HELP));
+  }
+};
+
+TEST_F(FurniturePageTest, LinkTextsAreThirtySixBytesWithTheNumberAtTheEnd) {
+  struct Case {
+    const char* name;
+    int number;
+    std::string text;
+  };
+  const std::string forty(40, 'n');
+  const Case cases[] = {
+      {"Sofa", 1, "Sofa-------------------------------1"},
+      {forty.c_str(), 12, std::string(34, 'n') + "12"},
+      // A two-byte character that would be split by the number is left out.
+      {"\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0"
+       "\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1",
+       7, std::string("\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0"
+                      "\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1") + "-7"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = CFurnitureHelpWnd::PageLinkText(c.name, c.number);
+    EXPECT_EQ(text.size(), 36u);
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+TEST_F(FurniturePageTest, SixteenFurnitureMakeTwoPagesAndTheTopGradeIsChosenAndMarked) {
+  Cards(700, 1);
+  Cards(702, 2);
+  Cards(710, 1);
+  CFurnitureHelpWnd* wnd = OpenPage(5);
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(wnd->m_nPageCount, 2);
+  EXPECT_EQ(wnd->m_nCurFurniture, 0);
+  EXPECT_EQ(wnd->m_nCurGrade, 2);  // TopGrade 3
+  ASSERT_NE(wnd->m_pGrades, nullptr);
+  ASSERT_EQ(wnd->m_pGrades->m_Buttons.size(), 3u);
+  EXPECT_EQ(wnd->m_pGrades->m_nSelected, 2);
+  EXPECT_EQ(wnd->m_pComposeFrame->GetComposeParam(), 702);
+  EXPECT_TRUE(Shown(wnd->m_pCopy));
+  // Sofa, its marker, Bench (grade 1 only: no marker), then F2..F14.
+  ASSERT_EQ(wnd->m_Links.size(), 16u);
+  EXPECT_EQ(wnd->m_Links[0].m_Command.nCode, UINT(AUTO_FURNITURE_HELP));
+  EXPECT_EQ(wnd->m_Links[0].m_dwNormal, 0xFFFFFFFFu);
+  EXPECT_EQ(wnd->m_Links[1].m_wImage, 7310);
+  EXPECT_EQ(wnd->m_Links[1].m_dwNormal, 0xFFFFE3B6u);
+  EXPECT_EQ(wnd->m_Links[1].m_nX, 27);
+  EXPECT_EQ(wnd->m_Links[1].m_nY, 239);
+  EXPECT_EQ(wnd->m_Links[2].m_strText.substr(0, 5), "Bench");
+  EXPECT_EQ(wnd->m_Links[3].m_dwNormal, 0xFF000000u);   // no cards: black and no target
+  EXPECT_EQ(wnd->m_Links[3].m_Command.nCode, 0u);
+  EXPECT_EQ(wnd->m_Links[15].m_nX, 30 + 45 * 4);
+  EXPECT_EQ(wnd->m_Links[15].m_nY, 243 + 45 * 2);
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pNext));
+  ASSERT_EQ(wnd->m_Links.size(), 1u);
+  EXPECT_EQ(wnd->m_Links[0].m_nX, 30);
+  EXPECT_EQ(wnd->m_Links[0].m_nY, 243);
+}
+
+TEST_F(FurniturePageTest, GradeChoicesNeedCardsAndOnlyTheServersChoiceHighlights) {
+  Cards(700, 1);
+  Cards(702, 2);
+  CFurnitureHelpWnd* wnd = OpenPage(5);
+  ASSERT_NE(wnd, nullptr);
+  test::TakeMsgBoxTexts();
+  Send(AUTO_FURNITURE_HELP, CFurnitureHelpWnd::TYPE_GRADE, 1);  // no cards
+  EXPECT_EQ(wnd->m_nCurGrade, 2);
+  EXPECT_FALSE(wnd->m_bHighlight);
+  Send(AUTO_FURNITURE_HELP, CFurnitureHelpWnd::TYPE_GRADE, 0);
+  EXPECT_EQ(wnd->m_nCurGrade, 0);
+  EXPECT_TRUE(wnd->m_bHighlight);
+  EXPECT_EQ(wnd->m_pComposeFrame->GetComposeParam(), 700);
+  wnd->Msg(CN_CLICK, 1, reinterpret_cast<intptr_t>(wnd->m_pGrades));
+  EXPECT_EQ(test::TakeMsgBoxTexts(), std::vector<std::string>{"p1"});
+  EXPECT_EQ(wnd->m_nCurGrade, 0);
+  EXPECT_EQ(wnd->m_pGrades->m_nSelected, 0);
+  wnd->Msg(CN_CLICK, 2, reinterpret_cast<intptr_t>(wnd->m_pGrades));
+  EXPECT_EQ(wnd->m_nCurGrade, 2);
+  EXPECT_FALSE(wnd->m_bHighlight);
+  // Other furniture, and indices that do not exist.
+  Send(AUTO_FURNITURE_HELP, CFurnitureHelpWnd::TYPE_FURNITURE, 99);
+  EXPECT_EQ(wnd->m_nCurFurniture, 0);
+  Send(AUTO_FURNITURE_HELP, CFurnitureHelpWnd::TYPE_FURNITURE, 3);
+  EXPECT_EQ(wnd->m_nCurFurniture, 3);
+  EXPECT_EQ(wnd->m_nCurGrade, 0);
+  EXPECT_FALSE(Shown(wnd->m_pCopy));
+}
+
+TEST_F(FurniturePageTest, CopySendsOneRequestPerFramedBookmarkElseTheBagsOrAlerts) {
+  Cards(702, 1);
+  CFurnitureHelpWnd* wnd = OpenPage(5);
+  ASSERT_NE(wnd, nullptr);
+  tagGood* frame = CCtrlGoodIcon::FindPackHead(21);
+  for (int i = 0; i < 3; ++i) {
+    BagItem(10 + i, 0x100 + i, 1);
+    frame[i] = CCtrlGoodIcon::FindPackHead(47)[10 + i];
+    frame[i].SetFromPack(47);
+    frame[i].SetFromPos(10 + i);
+    CCtrlGoodIcon::FindPackHead(47)[10 + i] = tagGood();
+  }
+  CCtrlGoodIcon::SetReserve(21, 3);
+  TakeSent();
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pCopy));
+  auto ops = FwtHouseOps();
+  ASSERT_EQ(ops.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(ops[i].first, 25);
+    EXPECT_EQ(ops[i].second, (std::string{char(i), 0x01, 0, 0} + FwtLe16(702)));
+  }
+  EXPECT_EQ(frame[0].GetSerial(), 0u);
+  EXPECT_NE(CClientGoodBufMgr::FindItemByIndex(47, 1), 0u);  // back in the bag
+  // Now the bag's bookmark of grade 3 (sub-type 4).
+  tagGood& mark = BagItem(20, 0x55, 1);
+  mark.SetShape(4);
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pCopy));
+  ops = FwtHouseOps();
+  ASSERT_EQ(ops.size(), 1u);
+  EXPECT_EQ(ops[0].second, (std::string{0x55, 0, 0, 0} + FwtLe16(702)));
+  mark = tagGood();
+  test::TakeMsgBoxTexts();
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pCopy));
+  EXPECT_TRUE(FwtHouseOps().empty());
+  const auto alerts = test::TakeMsgBoxTexts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_NE(alerts[0].find("请至商城购买“白色书签”"), std::string::npos);
+}
+
+TEST_F(FurniturePageTest, ASeriesWithoutCardsOpensWithoutFurnitureAndTheBackButtonReturns) {
+  CFurnitureHelpWnd* wnd = OpenPage(5);
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(wnd->m_nCurFurniture, -1);
+  EXPECT_EQ(wnd->m_pGrades, nullptr);
+  EXPECT_FALSE(Shown(wnd->m_pCopy));
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pBack));
+  EXPECT_EQ(Auto(AUTO_FURNITURE_HELP), nullptr);
   EXPECT_NE(Auto(AUTO_FURNITURE_CONTENT), nullptr);
 }
 
