@@ -59,11 +59,9 @@ constexpr int kFwGuideMaterialA = 1379, kFwGuideMaterialB = 1373;
 const char kFwGift[] = "(赠)";
 const char kFwGuideAlert[] = "请放入精纯铁块(赠)*5和精纯木板(赠)*2后再点击合成！";
 const char kFwAskUseBlueprint[] =
-    "   合成过程有可能会失败！如果使用“家具图纸”将可确保一件家具100%合成成功。您的包裹中有家具图纸，是否要使用？"
-    "(点击取消则不加入图纸直接合成)";
+    "   合成过程有可能会失败！如果使用“家具图纸”将可确保一件家具100%合成成功。您的包裹中有家具图纸，是否要使用？(点击取消则不加入图纸直接合成)";
 const char kFwAskBuyBlueprint[] =
-    "  合成过程有可能会失败！如果使用“家具图纸”将可确保一件家具100%合成成功。您的包裹中尚无家具图纸，"
-    "是否要进入商城购买一张图纸？(点击取消则不购买图纸直接合成)";
+    "  合成过程有可能会失败！如果使用“家具图纸”将可确保一件家具100%合成成功。您的包裹中尚无家具图纸，是否要进入商城购买一张图纸？(点击取消则不购买图纸直接合成)";
 const char kFwIdentifyTip[] = "能鉴定出精灵书签所记录的家具信息";
 constexpr uint32_t kFwMsgBoxFlags = 32;
 
