@@ -57,6 +57,13 @@ class HomeHelpTest : public HouseTest {
     CHomeHelpMgr::UpdateCard(reinterpret_cast<const BYTE*>(body.data()), static_cast<int>(body.size()), notify);
   }
   static std::string Card(uint16_t index, uint16_t count) { return Le16(index) + Le16(count); }
+  // The posts less the skill and pet refreshes that the compose frame's
+  // item slots send when the opened handbook window builds them.
+  std::vector<SPost> HandbookPosts() {
+    std::vector<SPost> posts = TakePosts();
+    std::erase_if(posts, [](const SPost& p) { return p.code == 1301 || p.code == 1305 || p.code == 1306; });
+    return posts;
+  }
   CHomeHelpMgr& mgr = g_HomeHelpMgr;
 };
 
@@ -93,7 +100,7 @@ TEST_F(HomeHelpTest, CardCountsRecountTotalsAndNoticeNewViews) {
   Cards(Card(500, 6) + Card(502, 1), 1);
   EXPECT_EQ(mgr.FindSeries(3)->m_nCardNum, 8);
   EXPECT_EQ(mgr.FindFurnitureByItemIndex(502)->m_nTopGrade, 3);
-  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4366, 0, 0}, {4375, 1, 3}, {4375, 11, 1}, {4375, 13, 0}}));
+  EXPECT_EQ(HandbookPosts(), (std::vector<SPost>{{4366, 0, 0}, {4375, 1, 3}, {4375, 11, 1}, {4375, 13, 0}}));
   std::vector<std::string> chat = ChatLines();
   ASSERT_EQ(chat.size(), lines + 2);
   EXPECT_EQ(chat[lines], "您的图册发生了变化，Garden可浏览缩略图了");
@@ -103,7 +110,7 @@ TEST_F(HomeHelpTest, CardCountsRecountTotalsAndNoticeNewViews) {
   Cards(Card(501, 0) + "\x01\x02", 1);
   EXPECT_EQ(mgr.FindSeries(3)->m_nCardNum, 7);
   EXPECT_EQ(mgr.FindFurnitureByItemIndex(500)->m_nTopGrade, 1);
-  EXPECT_EQ(TakePosts().size(), 4u);
+  EXPECT_EQ(HandbookPosts().size(), 4u);
   EXPECT_EQ(ChatLines().size(), lines + 2);
 
   // An unknown last index: recounted, no window, no line.

@@ -115,7 +115,10 @@ TEST_F(HouseMessagesTest, SubOperationsByTable) {
     root.ClearChildControl();
     TakePosts();
     Feed(Oper(c.subOperation, c.body));
-    EXPECT_EQ(TakePosts(), c.posts) << c.subOperation << " with " << c.body.size() << " bytes";
+    // The opened handbook's compose slots refresh the skill and pet windows.
+    std::vector<SPost> posts = TakePosts();
+    std::erase_if(posts, [](const SPost& p) { return p.code == 1301 || p.code == 1305 || p.code == 1306; });
+    EXPECT_EQ(posts, c.posts) << c.subOperation << " with " << c.body.size() << " bytes";
   }
   Feed(Oper(57, test::Le16(5)));
   EXPECT_EQ(CFurUpgradeMgr::Value(), 5);
