@@ -4,6 +4,7 @@
 
 #include "chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/Input.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "gui/CtrlButton.h"

@@ -8,6 +8,7 @@
 #include "engine/core/GbkText.h"
 #include "engine/core/Input.h"
 #include "engine/core/WindowCodes.h"
+#include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlRadioGroup.h"
