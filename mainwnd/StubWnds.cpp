@@ -209,7 +209,6 @@ void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b) {
 // The screens and the game's windows.
 // The windows of the code table.
 REGISTER_TAG_CLASS(CGuildCreateWndQ, CCtrlWindowS, "CGuildCreateWndQ", 1);
-STUB_HAND_WND(CNameListWndS);
 REGISTER_TAG_CLASS(CGuildEditWndS, CCtrlWindowS, "CGuildEditWndS", 1);
 STUB_HAND_WND(CRecruitLoverWndQ);
 STUB_HAND_WND(CYuanBaoBuyWnd);
@@ -217,18 +216,14 @@ STUB_HAND_WND(CYuanBaoSaleWnd);
 STUB_HAND_WND(CEditPopWnd);
 STUB_HAND_WND_TAG(CStubEmbeddedIEWnd, "CEmbeddedIEWnd");
 STUB_HAND_WND_TAG(CStubIEShoppingMallWnd, "CIEShoppingMallWnd");
-STUB_HAND_WND(CMiscSelPlyWnd);
 STUB_HAND_WND(CLoveAdWnd);
 STUB_HAND_WND_TAG(CStubIEBBSWnd, "CIEBBSWnd");
 STUB_HAND_WND(CMessageBoardExplainWnd);
 STUB_HAND_WND(CMessageBoard);
-STUB_HAND_WND(CTypeinNameWnd);
 STUB_HAND_WND(CShoppingGiftWnd);
 STUB_HAND_WND(CBlackNameWnd);
 
 // The windows of the codes with rules of their own.
-STUB_HAND_WND(CNameListWndQ);
-STUB_HAND_WND(CLeaderListWnd);
 STUB_HAND_WND(CLoverWnd);
 STUB_HAND_WND(CMarkWnd);
 STUB_HAND_WND(CShoppingMallWnd);

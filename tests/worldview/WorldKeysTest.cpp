@@ -13,6 +13,7 @@
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/StubWnd.h"
+#include "social/NameListWnds.h"
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"
 #include "worldview/WorldSetup.h"
@@ -340,12 +341,19 @@ TEST_F(WorldKeysTest, ARightPressClearsTheAutoRunButNotItsRememberedState) {
 TEST_F(WorldKeysTest, AnOpenNameListTakesTheClickForTheHoveredObject) {
   const int state = g_pMainWnd->m_nGameState;
   g_pMainWnd->m_nGameState = GAMESTATE_GAME;  // the name list's code is for the game screen
-  ASSERT_NE(g_pMainWnd->OpenMember(g_pMainWnd->m_pNameListQ, "CNameListWndQ", 0, 0, false), nullptr);
-  auto* list = static_cast<CStubHandWnd*>(g_pMainWnd->m_pNameListQ);
+  ASSERT_NE(g_pMainWnd->OpenMember(g_pMainWnd->m_pNameListQ, "CNameListWndQ", 3, 0, false), nullptr);
+  auto* list = dynamic_cast<CNameListWndQ*>(g_pMainWnd->m_pNameListQ);
+  ASSERT_NE(list, nullptr);
+  CSimpleCharacter* ann = g_pGlobalData->m_MapArray.AddCharacter(10, 10, 4711, false);
+  ASSERT_NE(ann, nullptr);
+  ann->SetId(4711);
+  std::snprintf(ann->m_szTexts[0], sizeof ann->m_szTexts[0], "Ann");
   g_pMainWnd->m_dwHoverId = 4711;
   g_pCharacter->m_dwSelTarget = 5;
   EXPECT_TRUE(view->OnLeftButtonDown(10, 10));
-  EXPECT_EQ(list->m_nLastType, 4711);
+  ASSERT_EQ(list->m_Items.size(), 1u);
+  EXPECT_STREQ(list->m_Items[0].szName, "Ann");
+  g_pGlobalData->m_MapArray.DeleteCharacter(4711);
   EXPECT_EQ(g_pCharacter->m_dwSelTarget, 5u);
   EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, 0);
   g_pMainWnd->CloseMember(g_pMainWnd->m_pNameListQ);
