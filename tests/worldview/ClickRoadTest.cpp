@@ -21,6 +21,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "chat/PanelEdit.h"
 #include "mainwnd/GamePanelWnd.h"
+#include "social/NameListWnds.h"
 #include "platform/win32/WindowSystem.h"
 #include "world/AutoFight.h"
 #include "world/MagicShow.h"
@@ -36,7 +37,8 @@ namespace {
 constexpr uint16_t kClickWalkRequest = 3011, kClickAttackRequest = 3014, kClickTurnRequest = 3010,
                    kClickEndMark = 1408;
 constexpr WORD kClickMarkerShow = 561;
-constexpr DWORD kClickMonster = 910;
+constexpr DWORD kClickMonster = 910, kClickPlayer = 920;
+constexpr uint16_t kTeamInviteRequest = 1021;
 constexpr WORD kClickMonsterLook = 160;  // the demo world's monster pictures
 
 class ClickRoadTest : public WorldViewRoadTest {
@@ -585,6 +587,46 @@ TEST_F(ClickRoadTest, AnnsInspectionHerWardrobeABoringAndADye) {
   ASSERT_TRUE(RunUntil([&] { return !askedOf(868).empty(); })) << server.Error();
   EXPECT_EQ(static_cast<uint8_t>(askedOf(868)[0][10]), 7);
   End(server);
+}
+
+// The team picker opened by its key takes a click on the player standing
+// beside the player; OK sends the team invitation with her name, byte for byte.
+TEST_F(ClickRoadTest, TheTeamPickerTakesAClickedPlayerAndOkInvitesHer) {
+  std::mutex inviteLock;
+  std::string invite;
+  std::vector<SServerStep> script = gamescript::Entry(EntryOf());
+  script.push_back(SServerStep::Serve([&](const std::string& request, std::vector<std::string>&) {
+    if (gamescript::TypeOf(request) != kTeamInviteRequest) return false;
+    std::lock_guard<std::mutex> lock(inviteLock);
+    invite = request;
+    return true;
+  }));
+  CScriptServer server(script, 10000);
+  ASSERT_TRUE(server.Start());
+  EnterAndDraw(server);
+  const POINT me = TileAt(0, 0);
+  PointerTo(me);
+  Press(me.x, me.y);
+  Release(me.x, me.y);
+  Key('Z');
+  ASSERT_TRUE(RunUntil([] { return dynamic_cast<CNameListWndQ*>(g_pMainWnd->m_pNameListQ) != nullptr; }));
+  auto* picker = static_cast<CNameListWndQ*>(g_pMainWnd->m_pNameListQ);
+  EXPECT_EQ(picker->m_nKind, CNameListWndQ::KIND_TEAM);
+  picker->Move(0, 0);  // clear of the figure beside the player
+  PlaceCharacter(kClickPlayer, KIND_PLAYER, 0, "Ann", kEntryX + 1, kEntryY);
+  const POINT over{TileAt(1, 0).x, TileAt(1, 0).y - 20};
+  PointerTo(over);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_dwHoverId == kClickPlayer; }));
+  Press(over.x, over.y);
+  Release(over.x, over.y);
+  ASSERT_TRUE(RunUntil([picker] { return picker->m_Items.size() == 1; }));
+  EXPECT_EQ(g_pCharacter->m_dwSelTarget, 0u) << "the click only picks";
+  picker->m_pOK->ReSize(40, 20);  // the demo packs have no picture for it: a size to be hit
+  ClickOn(picker->m_pOK);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pNameListQ == nullptr; }));
+  EXPECT_TRUE(server.Wait()) << server.Error();
+  std::lock_guard<std::mutex> lock(inviteLock);
+  EXPECT_EQ(invite, gamescript::Message(kTeamInviteRequest, 0, 0, 0, 0, "Ann"));
 }
 
 }  // namespace test

@@ -344,10 +344,7 @@ TEST_F(WorldKeysTest, AnOpenNameListTakesTheClickForTheHoveredObject) {
   ASSERT_NE(g_pMainWnd->OpenMember(g_pMainWnd->m_pNameListQ, "CNameListWndQ", 3, 0, false), nullptr);
   auto* list = dynamic_cast<CNameListWndQ*>(g_pMainWnd->m_pNameListQ);
   ASSERT_NE(list, nullptr);
-  CSimpleCharacter* ann = g_pGlobalData->m_MapArray.AddCharacter(10, 10, 4711, false);
-  ASSERT_NE(ann, nullptr);
-  ann->SetId(4711);
-  std::snprintf(ann->m_szTexts[0], sizeof ann->m_szTexts[0], "Ann");
+  PlaceCharacter(4711, KIND_PLAYER, 0, "Ann", 10, 10);
   g_pMainWnd->m_dwHoverId = 4711;
   g_pCharacter->m_dwSelTarget = 5;
   EXPECT_TRUE(view->OnLeftButtonDown(10, 10));
