@@ -28,6 +28,7 @@
 #include "pk/PKMgr.h"
 #include "pk/PKSkillStudyWnd.h"
 #include "platform/win32/Clock.h"
+#include "social/NameListWnds.h"
 #include "social/MasterSearchWnd.h"
 #include "social/TeamRooms.h"
 #include "support/app/GuiHarness.h"
@@ -674,11 +675,14 @@ TEST_F(HandRulesTest, TheNameAndLeaderListsHideTheOtherWindowsAndShowThemAgain) 
   // The name list's kind is its data, its title the type; data 0 passes to it.
   const char title[] = "好友";
   Send(WND_NAME_LIST_Q, reinterpret_cast<intptr_t>(title), 4);
-  EXPECT_EQ(Stub(m_pRoot->m_pNameListQ)->m_nConstructArg, 4);
+  auto* names = dynamic_cast<CNameListWndQ*>(m_pRoot->m_pNameListQ);
+  ASSERT_NE(names, nullptr);
+  EXPECT_EQ(names->m_nKind, 4);
   EXPECT_STREQ(m_pRoot->m_pNameListQ->GetText(), title);
-  Send(WND_NAME_LIST_Q, 9, 0);
-  EXPECT_EQ(Stub(m_pRoot->m_pNameListQ)->m_nLastType, 9);
-  EXPECT_EQ(Stub(m_pRoot->m_pLeaderList), nullptr);
+  Send(WND_NAME_LIST_Q, 9, 0);  // no character 9: nothing listed
+  EXPECT_EQ(m_pRoot->m_pNameListQ, names);
+  EXPECT_TRUE(names->m_Items.empty());
+  EXPECT_EQ(m_pRoot->m_pLeaderList, nullptr);
 }
 
 TEST_F(HandRulesTest, TheQuestDetailHangsOnTheQuestList) {

@@ -21,6 +21,7 @@
 #include "pk/ArenaWnds.h"
 #include "mainwnd/MainWndFixture.h"
 #include "platform/audio/RecordingAudio.h"
+#include "social/NameListWnds.h"
 #include "social/BlessingWnds.h"
 #include "social/ServerListWnds.h"
 
@@ -201,22 +202,12 @@ TEST_F(HandWndTest, TypesWithAClassOrOperationOfTheirOwn) {
 }
 
 TEST_F(HandWndTest, ConstructorArgumentsAndTheStepsAroundOpeningAndClosing) {
-  struct Case {
-    UINT code;
-    intptr_t type, data;
-    CControl* CMainWnd::*member;
-    intptr_t arg;
-  };
   m_Player.SetId(77);
-  const Case cases[] = {
-      {WND_MISC_SEL_PLY, 1, 0x1234, &CMainWnd::m_pMiscSelPly, 0x34},
-  };
-  for (const Case& c : cases) {
-    Send(c.code, c.type, c.data);
-    ASSERT_NE(Stub(m_pRoot->*c.member), nullptr) << c.code;
-    EXPECT_EQ(Stub(m_pRoot->*c.member)->m_nConstructArg, c.arg) << c.code;
-    m_pRoot->CloseMember(m_pRoot->*c.member);
-  }
+  // The player choice takes its kind from the data's low byte.
+  Send(WND_MISC_SEL_PLY, 1, 0x1234);
+  ASSERT_NE(dynamic_cast<CMiscSelPlyWnd*>(m_pRoot->m_pMiscSelPly), nullptr);
+  EXPECT_EQ(static_cast<CMiscSelPlyWnd*>(m_pRoot->m_pMiscSelPly)->m_nKind, 0x34);
+  m_pRoot->CloseMember(m_pRoot->m_pMiscSelPly);
   // The bottle window takes its mode from the type.
   Send(WND_DRIFTER_SEND, 2, 0);
   ASSERT_NE(dynamic_cast<CDrifterSendWnd*>(m_pRoot->m_pDrifterSend), nullptr);
