@@ -2,8 +2,9 @@
 // message (870), read by the program's own handler into the two trace titles,
 // whose entries are then laid out and hit at points across and beyond them.
 // Every block lies inside its parent's lines, a hit is a block that covers
-// the point, a body sent again rebuilds nothing and the hovered block never
-// outlives its entry.
+// the point and the hovered block never outlives its entry. (That a body sent
+// again rebuilds nothing is a test's: a message may name one task twice with
+// two bodies, and then each sending rightly rebuilds it.)
 #include <cstdint>
 #include <string>
 
@@ -66,13 +67,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 14) return 0;
   for (int round = 0; round < 2; round++) {
-    const CTraceSingle* first = g_TraceTaskTitle.m_Entries.empty() ? nullptr : g_TraceTaskTitle.m_Entries[0].get();
-    const CTraceLine* firstLine = first && !first->m_Lines.empty() ? first->m_Lines[0].get() : nullptr;
     trace_markup::Feed(data, size);
-    if (round == 1 && first && firstLine && !g_TraceTaskTitle.m_Entries.empty() &&
-        g_TraceTaskTitle.m_Entries[0].get() == first && first->m_Lines[0].get() != firstLine) {
-      fuzz::Fail("the same trace rebuilt its lines");
-    }
     trace_markup::CheckTitle(g_TraceTaskTitle);
     trace_markup::CheckTitle(g_TraceActivityTitle);
   }

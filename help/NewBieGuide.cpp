@@ -105,13 +105,19 @@ int StepNumberOf(const std::string& target) {
 
 }  // namespace
 
-CNewBieGuide::~CNewBieGuide() { Clear(); }
+// The guides are globals: at exit the prompt manager and the world view they
+// talk to may already be gone, so the destructor frees only the steps.
+CNewBieGuide::~CNewBieGuide() { DeleteSteps(); }
 
-void CNewBieGuide::Clear() {
+void CNewBieGuide::DeleteSteps() {
   for (CNewBieGuideSeq*& step : m_pSteps) {
     delete step;
     step = nullptr;
   }
+}
+
+void CNewBieGuide::Clear() {
+  DeleteSteps();
   m_nActive = 0;
   m_nCurStep = 0;
   m_nStepCount = 0;

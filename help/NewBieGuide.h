@@ -86,6 +86,8 @@ class CNewBieGuide {
   std::string m_strRouteTarget;  // the NPC the player is walking to
 
  private:
+  // Frees the steps and nothing else (what the destructor may do at exit).
+  void DeleteSteps();
   void MakeRoute();
   // Drops the router, and the world view's pointer to it.
   void DropRoute();
