@@ -6,7 +6,7 @@
 #include "character/ClothesWnd.h"
 #include "character/ItemServiceWnds.h"
 #include "character/EnhanceWnds.h"
-#include "character/InspectWnds.h"
+#include "character/OtherPlayerWnds.h"
 #include "character/ItemOperWnds.h"
 #include "character/MarketWnd.h"
 #include "character/NpcTradeWnd.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "character/InspectWnds.h"
+#include "character/OtherPlayerWnds.h"
 #include "character/PetJobWnds.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/Audio.h"

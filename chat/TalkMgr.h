@@ -150,7 +150,7 @@ class CTalkMgr {
   char m_szChannelLine[kLineBytes] = {};
 };
 
-// The holder of the inspected pet's owner block {16-byte text, 14-byte text,
+// The holder of the viewed pet's owner block {16-byte text, 14-byte text,
 // u16 number}, beside a list that nothing fills.
 struct tagOtherPetInfo {
   static constexpr int kText1Size = 16, kText2Size = 14, kBlockSize = 32;

@@ -5,7 +5,7 @@
 #include "mainwnd/MainWnd.h"
 
 #include "character/CharEquipWnd.h"
-#include "character/InspectWnds.h"
+#include "character/OtherPlayerWnds.h"
 #include "controls/AutoTip.h"
 #include "controls/CtrlTip.h"
 #include "engine/core/Audio.h"

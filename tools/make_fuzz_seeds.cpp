@@ -207,12 +207,12 @@ void HubSeeds() {
     items.push_back(packwriter::QueryResourceMsg(0, "x"));
     families.push_back({"family_items", items});
   }
-  // Ann's inspection, one with further entries of slots 20, 19 and 25 and a
+  // Ann's look, one with further entries of slots 20, 19 and 25 and a
   // cut last entry, another player's pet with its owner block, and the
   // crystal results of sub-operations 1-3 and an unknown one.
   const std::string entry = std::string(156, '\x07');
-  families.push_back({"family_inspection",
-                      {demogame::DemoAnnInspection(),
+  families.push_back({"family_player_look",
+                      {demogame::DemoAnnLook(),
                        Message(751, 0, 0, 0, 0, std::string(167, 'a') + "\x14" + entry + "\x13" + entry + "\x19" + entry + "\x02" +
                                                     entry.substr(9)),
                        Message(26712, 0, 0, 0, 0, std::string(156, '\x01') + "Ann" + std::string(29, '\0')),

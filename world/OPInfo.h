@@ -1,4 +1,4 @@
-// COPInfo: the information record of the player being inspected; CBabyInfo:
+// COPInfo: the information record of the player being viewed; CBabyInfo:
 // the married couple's baby. Both are held by the game-wide object.
 #pragma once
 

@@ -25,7 +25,7 @@ constexpr int kLooksKindByte = 0;
 constexpr int kLooksBodyWord = 2, kLooksClothesWord = 4, kLooksWeaponWord = 6, kLooksHeadWord = 8;
 constexpr int kLooksHeadColourByte = 10, kLooksClothesColourByte = 11, kLooksLastByte = 12;
 constexpr BYTE kPetFigureKind = 3;  // a pet's looks are drawn as an object
-// The inspected player's record: its looks, a byte, then sex and profession.
+// The viewed player's record: its looks, a byte, then sex and profession.
 constexpr int kOPInfoSex = 14, kOPInfoProfession = 15;
 // Text types of the owner's lines.
 constexpr int kNameText = 0, kTitleText = 2, kGuildText = 5, kRankText = 6;

@@ -1,5 +1,5 @@
 // The looks previewers. CLooksPreviewer keeps a figure's looks (the player's
-// own, another character's on the map, or the inspected player's), puts items
+// own, another character's on the map, or the viewed player's), puts items
 // on it, records when an item does not suit the figure's profession, sex or
 // pet, and draws the figure with a caption. CPreviewerNew derives the looks an
 // item gives the player, or the default looks of a profession and sex.
@@ -77,7 +77,7 @@ class CLooksPreviewer {
 
   void ClearLooks();
   // Takes the looks, sex, profession and name of the character `id` on the
-  // map, else (an id not on the map) of the inspected player, else (0) of the
+  // map, else (an id not on the map) of the viewed player, else (0) of the
   // local player; then the local player's current pet with its looks.
   void InitLooks(DWORD id);
   void SetName(const char* name);

@@ -283,7 +283,7 @@ const char* CSelfHelper::GetProfessionName(int n) {
 namespace {
 
 // Text types 7 and 2 and the colour byte of type 11 of the player, the
-// inspected player or a character in view.
+// viewed player or a character in view.
 const char* ComposeTitle(char* out, size_t size, int who, DWORD id, BYTE* colour) {
   const char* prefix = "";
   const char* title = "";

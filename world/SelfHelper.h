@@ -161,7 +161,7 @@ class CSelfHelper {
   static int GetExpressionCount() { return 5; }
   static int GetPortraitCount() { return 10; }
   static const char* GetProfessionName(int n);
-  // "%s%s" of text types 7 and 2 of the player (who 0), the inspected player
+  // "%s%s" of text types 7 and 2 of the player (who 0), the viewed player
   // (1) or the character `id` on the map (2, a player or of kind 4); the
   // first byte of text type 11 is the colour. Each has a buffer of its own.
   const char* CompTitle(int who, DWORD id, BYTE* colour);

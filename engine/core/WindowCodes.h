@@ -51,7 +51,7 @@ enum : UINT {
   WND_NPC = 780,                 // CNpcWndQ
   WND_NPC_TRADE_S = 781,         // CNpcTradeWndS or CNpcTradeWndQ (one member with 782)
   WND_NPC_TRADE_Q = 782,         // CNpcTradeWndQ
-  WND_OTHER_PET = 783,           // COtherPetWndQ, the inspected pet (type 0: the server's pet state arrived)
+  WND_OTHER_PET = 783,           // COtherPetWndQ, the viewed pet (type 0: the server's pet state arrived)
   WND_OTHER_PET_SALE = 784,      // COPetSaleWndS, COtherPetSaleWndQ: type 1 another player's, 2 the own, 3 by id
   WND_RESERVED_788 = 788,        // a code without a window
   WND_GUILD_CREATE = 789,        // CGuildCreateWndQ; type 0 closes it

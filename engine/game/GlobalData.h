@@ -1,5 +1,5 @@
 // CGlobalData: the game-wide companion of the local player: the character
-// information of "charinfo.sbl", the spatial index, the inspected player's
+// information of "charinfo.sbl", the spatial index, the viewed player's
 // records, the social lists, the help managers, the chat store, shop data,
 // emotes and the other per-login managers. Members are in their fixed order.
 #pragma once
@@ -56,7 +56,7 @@ class CGlobalData {
   ECharInfoLoad LoadCharInfo(const char* path);
   // Zeroes the character-info blocks, the cleared block and the first half of block 2.
   void ClearCharInfo();
-  // Zeroes every item record but the inspected player's ones.
+  // Zeroes every item record but the viewed player's ones.
   void ClearItemRecords();
   void ClearShortTexts();
 

@@ -1,7 +1,7 @@
 // The characters around the player (monsters, NPCs, other players) in step
 // with the server: they appear, move, act, change their options and vanish;
 // the shows the server starts on characters and house furniture; and the
-// record of another player being inspected. A message about a character that
+// record of another player being viewed. A message about a character that
 // is not in view creates none.
 #include <algorithm>
 #include <cstdlib>
@@ -30,8 +30,8 @@ constexpr DWORD kMoveBlocked = 0x10000;  // state bit: the character does not wa
 constexpr int kPlaceAtOnce = 9;          // move mode: placed without walking
 constexpr int kGroupEntry = 12;          // {u32 id, u16 x, u16 y, 4 bytes}
 constexpr int kOtherPlayerInfo = COPInfo::SIZE;
-constexpr int kInspectedEquip = 19;
-constexpr int kInspectedRidePets = 2;
+constexpr int kViewedEquip = 19;
+constexpr int kViewedRidePets = 2;
 constexpr int kThrownFlight = 580;       // the magic and case of a character thrown in
 constexpr int kVanish = 20;              // the action kind of a character fading out
 constexpr int kHearingDistance = 9;      // a monster closer than this is heard appearing
@@ -541,9 +541,9 @@ void CGameControl::MSG_Other_Player_Info(const SMsg& msg) {
   while (body.Remaining() >= 1 + GOOD_IMAGE_SIZE) {
     const int slot = body.U8();
     const BYTE* image = body.Span(GOOD_IMAGE_SIZE);
-    if (slot < kInspectedEquip) {
+    if (slot < kViewedEquip) {
       global.m_OPEquip[slot].SetData(image);
-    } else if (pets < kInspectedRidePets) {
+    } else if (pets < kViewedRidePets) {
       global.m_OPRidePets[pets++].SetData(image);
     }
   }

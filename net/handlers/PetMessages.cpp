@@ -1,5 +1,5 @@
 // The pet family and its neighbours both ways: pet skill replies and fees,
-// the inspected pet, pet positions, a character's board text, the player
+// the viewed pet, pet positions, a character's board text, the player
 // ranking, the resource query and the pet-race votes; the pet skill, pet
 // state, pet pack and resource requests.
 #include <algorithm>
@@ -171,7 +171,7 @@ void CGameControl::MSG_Bill_Board(const SMsg& msg) {
   owner->SetTalk(0, text);
 }
 
-// The inspected pet: its 156-byte image, optionally 32 more bytes.
+// The viewed pet: its 156-byte image, optionally 32 more bytes.
 void CGameControl::MSG_Player_Pet_State(const SMsg& msg) {
   if (!g_pGlobalData) return;
   tagGood& pet = g_pGlobalData->m_OPPet;

@@ -1,4 +1,4 @@
-// The other services both ways: inspecting a player, checking a character
+// The other services both ways: looking at a player, checking a character
 // name, status and skill-star requests, the mall's page token, purchases by
 // item index, the garden and restaurant families, item searches, the online
 // award and the bridge to the in-game community framework.

@@ -241,7 +241,7 @@ TEST_F(AutoWndTest, ChildWindowsAttachToTheirOpenParentAndComeLooseWhenItCloses)
   Send(AUTO_CHAR_EQUIP, AUTO_TYPE_CLOSE);
   EXPECT_EQ(Auto(AUTO_HOT_SALE_ITEM_EQP), nullptr);
   EXPECT_EQ(Auto(AUTO_RELATION_CHAR), nullptr);
-  // The inspection window opens its hot-sale list beside it and takes it
+  // The look window opens its hot-sale list beside it and takes it
   // along when it closes.
   CCtrlWindowSAuto* other = Open(AUTO_OTHER_PLAYER);
   CCtrlWindowSAuto* otherSale = Auto(AUTO_HOT_SALE_ITEM_OTHER);

@@ -164,7 +164,7 @@ TEST_F(DatingGoldenTest, LoveTreePagesSuppliesAndGardener) {
   DrawRootLoaded();
   ExpectWindowGolden("love_tree_love_page", wnd, kDatingFolder);
   // The same tree as a young friendship tree short of water.
-  TreeSpec young{demogame::kDemoTreeId, "Ann", "Me", 3, 12, 100};
+  TreeFields young{demogame::kDemoTreeId, "Ann", "Me", 3, 12, 100};
   const std::string youngTree = TreeSectionOf(young);
   lover.InitialTreeData(reinterpret_cast<const BYTE*>(youngTree.data()), static_cast<int>(youngTree.size()));
   DrawRootLoaded();
@@ -208,7 +208,7 @@ TEST_F(DatingGoldenTest, PlayerSearchAndMeritRanking) {
 
 TEST_F(DatingGoldenTest, BlessingsAndPetRaceBlinkingAtAFixedTick) {
   clock.now = 50000 - 50000 % 768 + 150;  // the own rows near their faintest
-  std::vector<BlessingSpec> blessings;
+  std::vector<BlessingFields> blessings;
   const char* const senders[] = {"Ann", "Bob", "Cy", "Di", "Ed"};
   for (uint32_t i = 0; i < 5; i++) blessings.push_back({i + 1, senders[i], i == 1 ? "Me" : (i == 3 ? "Ann" : ""), "Merry days to all"});
   const std::string page = BlessingsBody(blessings);
@@ -220,7 +220,7 @@ TEST_F(DatingGoldenTest, BlessingsAndPetRaceBlinkingAtAFixedTick) {
   ExpectWindowGolden("blessings", bless, kDatingFolder);
   g_pMainWnd->CloseMember(g_pMainWnd->m_pXmasBless);  // its panel would show through the next one
 
-  std::vector<PetRunSpec> entries;
+  std::vector<PetRunFields> entries;
   const char* const pets[] = {"Fluffy", "Rex", "Mimi", "Spot", "Tiger", "Bun", "Kiki", "Lulu", "Momo", "Nana", "Pip", "Zed"};
   for (uint32_t i = 0; i < 12; i++) entries.push_back({i + 1, i == 2 ? "Me" : senders[i % 5], pets[i], static_cast<uint16_t>(120 - i * 7), static_cast<uint16_t>(i), static_cast<uint8_t>(i)});
   const std::string records = PetRunRecords(entries, 48);

@@ -143,7 +143,7 @@ TEST_F(DatingRoadTest, TheMasterSearchPagesIntoTheNextBatch) {
 }
 
 TEST_F(DatingRoadTest, ATypedBottleAndTheNextPageOfBlessingsGoOut) {
-  std::vector<packwriter::BlessingSpec> page;
+  std::vector<packwriter::BlessingFields> page;
   for (uint32_t id = 1; id <= 10; id++) page.push_back({id, "Ann", "", "Merry days"});
   CScriptServer server({
       SServerStep::Send(gamescript::NpcBoxMsg(20, 0)),

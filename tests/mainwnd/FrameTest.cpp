@@ -3,7 +3,7 @@
 // hover-tip kinds, the comparison tip, the software cursor, the crafting
 // recount's throttle and the HUD windows shown by place.
 #include "character/CharEquipWnd.h"
-#include "character/InspectWnds.h"
+#include "character/OtherPlayerWnds.h"
 #include "controls/CtrlTip.h"
 #include "gui/CtrlWindowS.h"
 #include "gui/GuiHooks.h"

@@ -1,4 +1,4 @@
-// The inspection, enhancement, dye, degrade and crystal windows drawn by the
+// The look, enhancement, dye, degrade and crystal windows drawn by the
 // real renderer on the headless device, each cropped to its own rectangle.
 // Buttons are flat test blocks; the test fonts draw the texts as marks.
 // Regenerate the images on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R mainwnd.
@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "character/EnhanceWnds.h"
-#include "character/InspectWnds.h"
+#include "character/OtherPlayerWnds.h"
 #include "character/ItemOperWnds.h"
 #include "controls/CtrlGoodIcon.h"
 #include "controls/ItemTip.h"
@@ -101,7 +101,7 @@ class ItemWndsGoldenTest : public gui_test::GuiFrameTest {
   std::unique_ptr<CGlobalData> global;
 };
 
-TEST_F(ItemWndsGoldenTest, InspectionOfAnn) {
+TEST_F(ItemWndsGoldenTest, LookAtAnn) {
   BYTE record[COPInfo::SIZE] = {};
   record[14] = 1;
   record[15] = 1;
@@ -113,7 +113,7 @@ TEST_F(ItemWndsGoldenTest, InspectionOfAnn) {
   global->m_OPInfo.SetInfo(record, sizeof record);
   global->m_OPEquip[0] = GoldenItem(11, "coat", 10, 1, 1);
   global->m_OPEquip[12] = GoldenItem(12, "treasure", 20, 1, 1);
-  Expect("inspection_window", Open(AUTO_OTHER_PLAYER, 0));
+  Expect("other_player_window", Open(AUTO_OTHER_PLAYER, 0));
 }
 
 TEST_F(ItemWndsGoldenTest, OtherPet) {

@@ -1,11 +1,11 @@
-// The inspection windows (another player's equipment and pet), the
+// The look windows (another player's equipment and pet), the
 // enhancement windows (deco, balls, oil) and the dye, degrade and crystal
 // windows, driven by their codes and clicks: what they show, what they refuse
 // and the requests they send.
 #include <gtest/gtest.h>
 
 #include "character/EnhanceWnds.h"
-#include "character/InspectWnds.h"
+#include "character/OtherPlayerWnds.h"
 #include "character/ItemOperWnds.h"
 #include "controls/CtrlGoodIcon.h"
 #include "controls/CtrlTip.h"
@@ -66,7 +66,7 @@ class ItemWndsTest : public hud_test::HudTest {
   platform::ScopedManualClock clock;
 };
 
-// ---- inspection ---------------------------------------------------------------
+// ---- look ---------------------------------------------------------------
 
 TEST_F(ItemWndsTest, ASecondSlotShowsOnlyOverAnEmptyPartner) {
   const struct {

@@ -95,7 +95,7 @@ TEST_F(ServerListWndsTest, VoteBarsAreAtLeastOnePixelUnlessTheRateIsZero) {
 
 TEST_F(ServerListWndsTest, BlessingPagesAskForMoreWithTheLastId) {
   m_Player.SetName("Me");
-  std::vector<packwriter::BlessingSpec> first;
+  std::vector<packwriter::BlessingFields> first;
   for (uint32_t i = 1; i <= 10; i++) first.push_back({i, "Ann", i == 3 ? "Me" : "", "text" + std::to_string(i)});
   const std::string page1 = packwriter::BlessingsBody(first);
   CXmasBlessMgr::AssignData(reinterpret_cast<const BYTE*>(page1.data()), static_cast<int>(page1.size()), 3, 1);
@@ -113,7 +113,7 @@ TEST_F(ServerListWndsTest, BlessingPagesAskForMoreWithTheLastId) {
   EXPECT_EQ(sent[0].p1, 10);
   EXPECT_FALSE(wnd->m_pNext->m_bEnabled);
   // Page 2 with 7 records shows records 11 to 17 and turns the buttons on.
-  std::vector<packwriter::BlessingSpec> second;
+  std::vector<packwriter::BlessingFields> second;
   for (uint32_t i = 11; i <= 17; i++) second.push_back({i, "Bo", "Cy", "t"});
   const std::string page2 = packwriter::BlessingsBody(second);
   CXmasBlessMgr::AssignData(reinterpret_cast<const BYTE*>(page2.data()), static_cast<int>(page2.size()), 3, 2);
@@ -143,7 +143,7 @@ TEST_F(ServerListWndsTest, BlessingPagesAskForMoreWithTheLastId) {
 
 TEST_F(ServerListWndsTest, PetRacePagesAndUpdates) {
   m_Player.SetName("Me");
-  std::vector<packwriter::PetRunSpec> entries;
+  std::vector<packwriter::PetRunFields> entries;
   for (uint32_t i = 0; i < 25; i++) entries.push_back({i + 1, i == 21 ? "Me" : "Ann", "pet", static_cast<uint16_t>(i), 0, static_cast<uint8_t>(i)});
   const std::string records = packwriter::PetRunRecords(entries, 48);
   CPetRunMgr::AssignRecords(reinterpret_cast<const BYTE*>(records.data()), 48, static_cast<int>(records.size()));

@@ -182,7 +182,7 @@ TEST_F(MapArrayTest, GroundItemsAreFiledAndNamedLikeCharacters) {
   EXPECT_EQ(Index().Bucket(5, 5).pGoods, nullptr);
 }
 
-TEST_F(MapArrayTest, TheInspectedPlayersRecordKeepsNineBytesAndItsTexts) {
+TEST_F(MapArrayTest, TheViewedPlayersRecordKeepsNineBytesAndItsTexts) {
   COPInfo& info = g_pGlobalData->m_OPInfo;
   BYTE record[COPInfo::SIZE];
   for (int i = 0; i < COPInfo::SIZE; ++i) record[i] = static_cast<BYTE>('a' + i % 26);

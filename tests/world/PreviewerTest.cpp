@@ -1,6 +1,6 @@
 // The looks previewers: what each item class previews and when it does not
 // suit the figure, the items put on or kept off with their caption, the looks
-// taken from a map character, the inspected player or the local player with
+// taken from a map character, the viewed player or the local player with
 // its pet, the default looks, and the standing figure's frame timing.
 #include <gtest/gtest.h>
 
@@ -213,7 +213,7 @@ TEST_F(PreviewerTest, LooksPartsByClassAndTheDefaultTriples) {
   EXPECT_EQ(preview.m_nPreviewSlot[1], 5);
 }
 
-TEST_F(PreviewerTest, LooksComeFromTheMapTheInspectedPlayerOrTheLocalPlayer) {
+TEST_F(PreviewerTest, LooksComeFromTheMapTheViewedPlayerOrTheLocalPlayer) {
   SetUpPlayer(false);
   CSimpleCharacter* other = test::WorldTest::Add(501, KIND_PLAYER, 3, 3, "Bo", 0, 1);
   BYTE record[CHAR_RECORD_SIZE];
@@ -222,7 +222,7 @@ TEST_F(PreviewerTest, LooksComeFromTheMapTheInspectedPlayerOrTheLocalPlayer) {
   record[CHAR_PROFESSION] = 1;
   other->SetInfo(record, sizeof record);
   BYTE info[COPInfo::SIZE] = {};
-  info[2] = 55;                 // the inspected player's figure
+  info[2] = 55;                 // the viewed player's figure
   info[14] = 0;                 // sex
   info[15] = 1;                 // profession
   std::memcpy(info + 25, "Cy", 2);
@@ -235,7 +235,7 @@ TEST_F(PreviewerTest, LooksComeFromTheMapTheInspectedPlayerOrTheLocalPlayer) {
     const char* name;
   } cases[] = {
       {501, 44, 1, 1, "Bo"},  // on the map
-      {502, 55, 0, 1, "Cy"},  // not on the map: the inspected player
+      {502, 55, 0, 1, "Cy"},  // not on the map: the viewed player
       {0, 5, 1, 0, "Ann"},    // the local player
   };
   for (const auto& c : cases) {

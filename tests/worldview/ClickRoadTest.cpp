@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "character/EnhanceWnds.h"
-#include "character/InspectWnds.h"
+#include "character/OtherPlayerWnds.h"
 #include "character/ItemOperWnds.h"
 #include "character/NpcWnd.h"
 #include "controls/CtrlGoodIcon.h"
@@ -498,11 +498,11 @@ TEST_F(ClickRoadTest, TheBackquoteKeyPicksUpTheGroundItemsAroundThePlayer) {
 }
 
 }  // namespace
-// Ctrl+right click on Ann asks for her inspection; the server's 751 opens
+// Ctrl+right click on Ann asks for her look; the server's 751 opens
 // it and her wardrobe button asks for her wardrobe by her id. A piece and a
 // boring tool in the deco window are bored after three seconds of the driven
 // clock; a dye cell, OK and the box's OK send the colour.
-TEST_F(ClickRoadTest, AnnsInspectionHerWardrobeABoringAndADye) {
+TEST_F(ClickRoadTest, AnnsLookHerWardrobeABoringAndADye) {
   constexpr DWORD kAnn = 911;
   std::mutex lock;
   std::vector<std::string> asked;
@@ -517,7 +517,7 @@ TEST_F(ClickRoadTest, AnnsInspectionHerWardrobeABoringAndADye) {
   std::vector<SServerStep> script = gamescript::Entry(EntryOf());
   script.push_back(SServerStep::Serve([&](const std::string& request, std::vector<std::string>& replies) {
     const uint16_t type = gamescript::TypeOf(request);
-    if (type == 82) replies.push_back(demogame::DemoAnnInspection());
+    if (type == 82) replies.push_back(demogame::DemoAnnLook());
     {
       std::lock_guard<std::mutex> hold(lock);
       asked.push_back(request);
@@ -539,15 +539,15 @@ TEST_F(ClickRoadTest, AnnsInspectionHerWardrobeABoringAndADye) {
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) != nullptr; })) << server.Error();
   ASSERT_FALSE(askedOf(82).empty());
   EXPECT_EQ(askedOf(82)[0].substr(0, 4), std::string("\x8f\x03\0\0", 4));
-  auto* inspection = dynamic_cast<COtherPlayerWndQ*>(g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER));
-  ASSERT_NE(inspection, nullptr);
+  auto* look = dynamic_cast<COtherPlayerWndQ*>(g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER));
+  ASSERT_NE(look, nullptr);
   EXPECT_STREQ(g_pGlobalData->m_OPInfo.GetInfoText(0), "Ann");
   // The demo packs have no pictures for these buttons: they take a size to be hit.
   auto sized = [](CControl* button) {
     button->ReSize(40, 20);
     return button;
   };
-  ClickOn(sized(inspection->m_pWardrobe));
+  ClickOn(sized(look->m_pWardrobe));
   ASSERT_TRUE(RunUntil([&] { return !askedOf(291).empty(); })) << server.Error();
   EXPECT_EQ(askedOf(291)[0].substr(0, 4), std::string("\xe9\x03\0\0", 4));  // her id, 1001
   g_pMainWnd->Msg(AUTO_OTHER_PLAYER, AUTO_TYPE_CLOSE, 0);

@@ -22,7 +22,7 @@ std::string TreeSection(uint32_t id, const PropEntries& fields) {
   return PropList(entries);
 }
 
-std::string TreeSectionOf(const TreeSpec& t) {
+std::string TreeSectionOf(const TreeFields& t) {
   PropEntries fields{{3, U32Bytes(t.stage)},      {5, U16Bytes(t.water)},     {6, U16Bytes(t.need)},
                      {7, U16Bytes(t.bar3)},       {8, U16Bytes(t.bar3Max)},   {9, U16Bytes(t.bar2)},
                      {10, U16Bytes(t.bar2Max)},   {11, U32Bytes(t.condition)}, {13, t.owner1},

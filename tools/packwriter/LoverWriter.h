@@ -24,8 +24,8 @@ std::string BondList(const std::vector<std::string>& names);
 std::string TreeSection(uint32_t id, const PropEntries& fields = {});
 
 // A tree of the demo and the tests: owners, stage, water and its need.
-struct TreeSpec {
-  TreeSpec(uint32_t id_, std::string owner1_, std::string owner2_, uint32_t stage_ = 3, uint16_t water_ = 60,
+struct TreeFields {
+  TreeFields(uint32_t id_, std::string owner1_, std::string owner2_, uint32_t stage_ = 3, uint16_t water_ = 60,
            uint16_t need_ = 100, uint16_t bar2_ = 5, uint16_t bar2Max_ = 12, uint16_t bar3_ = 3, uint16_t bar3Max_ = 12,
            uint32_t condition_ = 0)
       : id(id_), owner1(std::move(owner1_)), owner2(std::move(owner2_)), stage(stage_), water(water_), need(need_),
@@ -39,6 +39,6 @@ struct TreeSpec {
   uint16_t overWatering = 0;
   std::string status, reply;
 };
-std::string TreeSectionOf(const TreeSpec& tree);
+std::string TreeSectionOf(const TreeFields& tree);
 
 }  // namespace packwriter

@@ -13,7 +13,7 @@ std::string WeddingListBody(const std::vector<WeddingCouple>& couples) {
   return PropList(entries);
 }
 
-std::string CommonListBody(const CommonListSpec& list) {
+std::string CommonListBody(const CommonListFields& list) {
   PropEntries entries{{1000, list.title}};
   for (const std::string& column : list.columns) entries.push_back({1001, column});
   for (const std::string& cell : list.cells) entries.push_back({1002, cell});
@@ -44,18 +44,18 @@ std::string U16Le(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), 
 
 }  // namespace
 
-std::string BlessingsBody(const std::vector<BlessingSpec>& blessings) {
+std::string BlessingsBody(const std::vector<BlessingFields>& blessings) {
   std::string body;
-  for (const BlessingSpec& b : blessings) {
+  for (const BlessingFields& b : blessings) {
     const std::string text = b.text.substr(0, 255);
     body += U32Bytes(b.id) + NameBytes(b.sender) + NameBytes(b.receiver) + static_cast<char>(text.size()) + text;
   }
   return body;
 }
 
-std::string PetRunRecords(const std::vector<PetRunSpec>& entries, size_t size) {
+std::string PetRunRecords(const std::vector<PetRunFields>& entries, size_t size) {
   std::string out;
-  for (const PetRunSpec& e : entries) {
+  for (const PetRunFields& e : entries) {
     std::string record = U32Bytes(e.id) + NameBytes(e.owner) + NameBytes(e.pet) + U16Le(e.votes) + U16Le(e.second) +
                          static_cast<char>(e.group) + std::string(3, '\0');
     record.resize(size, '\0');

@@ -27,7 +27,7 @@ constexpr char kDatingPage[] =
     "<姻缘簿/@weddings>  <真情投票/@vote>  <勇士榜/@commonlist>  <情人节礼物/@gift>  <告辞/@exit>";
 
 std::string DatingTreeOf(uint16_t water, const std::string& reply, const std::string& character) {
-  TreeSpec tree{kDemoTreeId, "Ann", character, 6, water, 100};
+  TreeFields tree{kDemoTreeId, "Ann", character, 6, water, 100};
   tree.bar2 = 7;
   tree.bar3 = 4;
   tree.status = "树上结出了两颗爱情果";

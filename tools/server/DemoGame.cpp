@@ -972,7 +972,7 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
       replies.push_back(SmallMap(game.map));
     }
   } else if (ServeDemoTrade(request, replies) || ServeDemoSocial(game.character, request, replies) ||
-             ServeDemoItems(request, replies) || ServeDemoInspection(request, replies) ||
+             ServeDemoItems(request, replies) || ServeDemoPlayerLook(request, replies) ||
              ServeDemoDating(game.character, request, replies)) {
   } else if (type == DEMO_HOUSE_OPER) {
     ServeHouse(game, request, replies);

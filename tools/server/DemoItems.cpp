@@ -95,7 +95,7 @@ using gamescript::Message;
 
 constexpr uint16_t kLookPlayerInfo = 82, kOtherPlayerInfo = 751;
 constexpr uint8_t kDemoItemsBag = 1;
-constexpr size_t kInspectRecordSize = 167;
+constexpr size_t kPlayerLookRecordSize = 167;
 // The record's fields: looks values, the player id and the texts.
 constexpr size_t kLooksA = 14, kLooksB = 15, kBadge = 16, kPlayerIdAt = 21, kNameAt = 25, kTitleAt = 55,
                  kGuildAt = 95, kTitlePrefixAt = 131;
@@ -130,8 +130,8 @@ std::string DemoEnhanceItems() {
   return std::string(block.begin(), block.end());
 }
 
-std::string DemoAnnInspection() {
-  std::string record(kInspectRecordSize, '\0');
+std::string DemoAnnLook() {
+  std::string record(kPlayerLookRecordSize, '\0');
   record[kLooksA] = 1;
   record[kLooksB] = 1;
   record[kBadge] = 2;
@@ -146,11 +146,11 @@ std::string DemoAnnInspection() {
   return Message(kOtherPlayerInfo, 0, 0, 0, 0, record + entries);
 }
 
-bool ServeDemoInspection(const std::string& request, std::vector<std::string>& replies) {
+bool ServeDemoPlayerLook(const std::string& request, std::vector<std::string>& replies) {
   if (gamescript::TypeOf(request) != kLookPlayerInfo || request.size() < 4) return false;
   const uint32_t asked = static_cast<uint8_t>(request[0]) | static_cast<uint8_t>(request[1]) << 8 |
                          static_cast<uint8_t>(request[2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(request[3])) << 24;
-  if (asked == static_cast<uint32_t>(kDemoAnnId)) replies.push_back(DemoAnnInspection());
+  if (asked == static_cast<uint32_t>(kDemoAnnId)) replies.push_back(DemoAnnLook());
   return true;
 }
 

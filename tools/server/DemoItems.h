@@ -2,7 +2,7 @@
 // with a small catalogue (two menus, one with two sub-menus, owned entries
 // and placeholders) and the wardrobe's opening. The safe pack: its open
 // request (290 operation 0) is answered with a ten-slot box holding two items
-// whose second row's rent has run out. Ann answers an inspection (82) with
+// whose second row's rent has run out. Ann answers an look (82) with
 // her record and what she wears (751), and the character's bag holds a decorative piece, a
 // boring tool, a gem, a coat dye and blessing oil for the enhancement, dye
 // and oil windows.
@@ -25,9 +25,9 @@ bool ServeDemoItems(const std::string& request, std::vector<std::string>& replie
 std::string DemoEnhanceItems();
 // The serials of the bag's enhancement items.
 enum : uint32_t { kDemoDecoPiece = 9501, kDemoBoringTool = 9502, kDemoGem = 9503, kDemoDye = 9504, kDemoOil = 9505 };
-// The inspection record of Ann and her worn items, as message 751.
-std::string DemoAnnInspection();
-// Answers an inspection of Ann; false for any other request.
-bool ServeDemoInspection(const std::string& request, std::vector<std::string>& replies);
+// The look record of Ann and her worn items, as message 751.
+std::string DemoAnnLook();
+// Answers an look of Ann; false for any other request.
+bool ServeDemoPlayerLook(const std::string& request, std::vector<std::string>& replies);
 
 }  // namespace demogame

@@ -122,7 +122,7 @@ TEST_F(LoverDataTest, SearchRepliesEndBelowSixResults) {
 
 TEST_F(LoverDataTest, TreesGiveOneNoticeWhileTheyLive) {
   struct Case {
-    TreeSpec tree;
+    TreeFields tree;
     std::string notice;
   } cases[] = {
       {{1, "A", "B", 3, 0}, "A和B的树宝宝由于生命耗尽，已经枯萎，你们的树宝宝已离你们而去，目前只能找龙隐村门口的凯罗尔(157,144)将其砍伐"},
@@ -134,7 +134,7 @@ TEST_F(LoverDataTest, TreesGiveOneNoticeWhileTheyLive) {
     g_pGlobalData->m_TalkMgr.Clear(12);
     Feed(Message(1097, 0, 0, 0, 0, TreeSectionOf(c.tree)));
     Feed(Message(1097, 0, 0, 0, 0, TreeSectionOf(c.tree)));
-    TreeSpec later = c.tree;
+    TreeFields later = c.tree;
     later.water = 0;
     Feed(Message(1097, 0, 0, 0, 0, TreeSectionOf(later)));
     EXPECT_EQ(Lines(), c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice}) << c.tree.id;

@@ -1,6 +1,6 @@
 // The characters around the player from the server's messages: actions by
 // stage with the codes of magic families, appearing in every mode, moving,
-// options, disappearing or fading out, the shows and the inspected player.
+// options, disappearing or fading out, the shows and the viewed player.
 #include "net/handlers/ActionCodes.h"
 #include "net/handlers/WorldMsgFixture.h"
 #include "platform/audio/RecordingAudio.h"
@@ -335,7 +335,7 @@ TEST_F(MonsterMsgTest, ContinuousShowsStartOnceAndEndByTheirKeyPair) {
   EXPECT_EQ(shows.shows.size(), 2u);
 }
 
-TEST_F(MonsterMsgTest, InspectedPlayerTakesEquipmentAndTwoRidingPets) {
+TEST_F(MonsterMsgTest, ViewedPlayerTakesEquipmentAndTwoRidingPets) {
   auto image = [](uint32_t id) { return U32(0) + U32(id) + std::string(148, '\0'); };
   std::string body = std::string(167, 'p') + '\x05' + image(11) + '\x13' + image(12) + '\x14' + image(13) + '\x15' +
                      image(14) + '\x02' + std::string(20, 'x');  // the last entry is cut

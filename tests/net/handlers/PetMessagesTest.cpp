@@ -1,5 +1,5 @@
 // The pet family: pet-skill replies by sub-operation, the fees, a
-// character's board text within its limits, the inspected pet, the ranking
+// character's board text within its limits, the viewed pet, the ranking
 // records with a bad field, the resource query, the vote lists, and the
 // requests byte for byte (a refused pet skill sends nothing).
 #include <gtest/gtest.h>
@@ -163,7 +163,7 @@ TEST_F(PetMessagesTest, PetStatePositionQueryAndVotes) {
   EXPECT_STREQ(holder.szOwnerText1, "Ann");
   EXPECT_EQ(std::string(holder.szOwnerText2), std::string(14, 'k'));
   EXPECT_EQ(holder.wOwnerNumber, 0x107);
-  // Clearing the inspected record first refreshes the skill windows, as every
+  // Clearing the viewed record first refreshes the skill windows, as every
   // cleared item or pet record does.
   EXPECT_EQ(TakePosts(), (std::vector<SPost>{{1305, 0, 0}, {1301, 0, 0}, {1306, 0, 0}, {783, 0, 0}}));
 

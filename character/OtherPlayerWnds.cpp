@@ -1,4 +1,4 @@
-#include "character/InspectWnds.h"
+#include "character/OtherPlayerWnds.h"
 
 #include <cstdio>
 #include <cstring>
@@ -23,7 +23,7 @@
 
 namespace {
 
-// ---- the inspection window
+// ---- the look window
 
 constexpr int kOpPanelWidth = 320, kOpPanelHeight = 330;
 constexpr POINT kOpOwnPlaces[] = {{213, 82}, {103, 82},  {103, 130}, {268, 130}, {158, 82},
@@ -69,15 +69,15 @@ constexpr int kOpetCreatureKind = 3, kOpetFigureDir = 3, kOpetActionRow = 88;
 
 constexpr int kPropCloseLook = 455, kPropTipY = 17, kPropCloseRight = 20, kPropCloseY = 3;
 
-void InspectShow(CControl* control, bool on) {
+void ViewShow(CControl* control, bool on) {
   if (!control) return;
   control->SetShow(on ? 1 : 0);
   control->SetEnable(on ? 1 : 0);
 }
 
-const COPInfo* InspectedInfo() { return g_pGlobalData ? &g_pGlobalData->m_OPInfo : nullptr; }
-const char* InspectedText(int type) {
-  const COPInfo* info = InspectedInfo();
+const COPInfo* ViewedInfo() { return g_pGlobalData ? &g_pGlobalData->m_OPInfo : nullptr; }
+const char* ViewedText(int type) {
+  const COPInfo* info = ViewedInfo();
   const char* text = info ? info->GetInfoText(type) : nullptr;
   return text ? text : "";
 }
@@ -120,12 +120,12 @@ void COtherPlayerWndQ::OnCreate() {
     AddControl(m_pSlots[s], -1);
     m_pSlots[s]->Create(this, m_Places[s].x, m_Places[s].y, kEquipPack, s);
   }
-  InspectShow(m_pSlots[16], false);
-  // The window is made anew for every inspection, so the sharing is settled
+  ViewShow(m_pSlots[16], false);
+  // The window is made anew for every look, so the sharing is settled
   // here: a second slot shows only over an empty partner.
   for (int s = 0; s < kEquipSlots; s++) {
     const int main = CCtrlGoodIcon::GetSharedEquipSlot(s);
-    if (main < kEquipSlots) InspectShow(m_pSlots[s], m_pSlots[main]->NoRefGood());
+    if (main < kEquipSlots) ViewShow(m_pSlots[s], m_pSlots[main]->NoRefGood());
   }
   for (int i = 0; i < kFurtherSlots; i++) {
     m_pFurther[i] = new CCtrlGoodIcon;
@@ -137,7 +137,7 @@ void COtherPlayerWndQ::OnCreate() {
   m_pVeltrim = NewPetButton(this, kOpVeltrimX, kOpVisitY, kOpVeltrimLook, 1, "访问城堡");
   m_pRestaurant = NewPetButton(this, kOpRestaurantX, kOpVisitY, kOpRestaurantLook, 1, "访问餐厅");
   const CSimpleCharacter* seen =
-      g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacterByName(InspectedText(0), KIND_PLAYER) : nullptr;
+      g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacterByName(ViewedText(0), KIND_PLAYER) : nullptr;
   m_dwNameStatus = seen ? seen->GetStateBits() : 0;
 }
 
@@ -147,7 +147,7 @@ void COtherPlayerWndQ::Draw() {
 }
 
 void COtherPlayerWndQ::DrawPlayer(int x, int y) {
-  const COPInfo* info = InspectedInfo();
+  const COPInfo* info = ViewedInfo();
   if (!info) return;
   StepLooksFrame(0, m_nFrameCounter, m_Looks.nFrame);
   m_Looks.nKind = 0;
@@ -164,23 +164,23 @@ void COtherPlayerWndQ::OnDraw() {
   const DWORD white = 0xFFFFFFFF;
   TextOutAlign(kOpTitleX - 100, kOpTitleY, 200, "对方装备", 1, GetColor(), 0, 0, 0, 1);
   if (m_nState != STATE_S_NORMAL) return;
-  const COPInfo* info = InspectedInfo();
+  const COPInfo* info = ViewedInfo();
   if (!info) return;
   DrawPlayer(kOpFigureX, kOpFigureY);
   BYTE style[6];
   CTextColor::GetTextStyle(style, kOpNameStyle);
   if (g_pCharacter) {
     DWORD bits = m_dwNameStatus;
-    g_pCharacter->m_SelfHelper.DrawName(0, this, kOpNameX, kOpNameY, InspectedText(0), style[2], &bits);
+    g_pCharacter->m_SelfHelper.DrawName(0, this, kOpNameX, kOpNameY, ViewedText(0), style[2], &bits);
   }
   char line[64];
-  std::snprintf(line, sizeof line, "%s%s", InspectedText(3), InspectedText(4));
+  std::snprintf(line, sizeof line, "%s%s", ViewedText(3), ViewedText(4));
   TextOutAlign(kOpPartnerX - 100, kOpPartnerY, 200, line, 1, white, 0, 0, 0, 1);
   BYTE colour = 0;
   const char* title = g_pCharacter ? g_pCharacter->m_SelfHelper.CompTitle(1, 0, &colour) : "";
   TextOutAlign(kOpRankX - 100, kOpRankY, 200, title ? title : "", 1, white, 0, 0, 0, 1);
-  TextOutAlign(kOpGuildX - 100, kOpGuildY, 200, InspectedText(5), 1, white, 0, 0, 0, 1);
-  TextOutAlign(kOpGuildX - 100, kOpText6Y, 200, InspectedText(6), 1, white, 0, 0, 0, 1);
+  TextOutAlign(kOpGuildX - 100, kOpGuildY, 200, ViewedText(5), 1, white, 0, 0, 0, 1);
+  TextOutAlign(kOpGuildX - 100, kOpText6Y, 200, ViewedText(6), 1, white, 0, 0, 0, 1);
   const BYTE* r = info->m_byInfo;
   const int portrait = static_cast<int16_t>(r[kOpPortrait] | r[kOpPortrait + 1] << 8);
   const int expression = static_cast<int16_t>(r[kOpExpression] | r[kOpExpression + 1] << 8);
@@ -196,7 +196,7 @@ bool COtherPlayerWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
   auto* from = reinterpret_cast<CControl*>(data);
   if (code != CN_CLICK || !from) return CCtrlWindowSAuto::Msg(code, type, data);
   if (from == m_pWardrobe) {
-    const COPInfo* info = InspectedInfo();
+    const COPInfo* info = ViewedInfo();
     if (info && g_pGameControl) {
       const BYTE* r = info->m_byInfo + kOpPlayerId;
       const int32_t id = static_cast<int32_t>(r[0] | r[1] << 8 | r[2] << 16 | static_cast<uint32_t>(r[3]) << 24);
@@ -219,7 +219,7 @@ void COtherPlayerWndQ::CloseLater() { CSelfHelper::PushFrameMsg(AUTO_OTHER_PLAYE
 void COtherPlayerWndQ::DoVisitGarden() {
   if (!g_pGameControl || !g_pMainWnd) return;
   char name[kOpNameChars + 1] = {};
-  std::strncpy(name, InspectedText(0), kOpNameChars);
+  std::strncpy(name, ViewedText(0), kOpNameChars);
   MsgHeader head;
   head.param1 = kVisitGardenOperation;
   g_pGameControl->SEND_Garden(head, name, static_cast<int>(std::strlen(name)));
@@ -229,13 +229,13 @@ void COtherPlayerWndQ::DoVisitGarden() {
 
 void COtherPlayerWndQ::DoVisitRestaurant() {
   char name[kOpNameChars + 1] = {};
-  std::strncpy(name, InspectedText(0), kOpNameChars);
+  std::strncpy(name, ViewedText(0), kOpNameChars);
   VisitRestaurant(name);
   CloseLater();
 }
 
 void COtherPlayerWndQ::DoVisitVeltrim() {
-  if (CIGFMgr* framework = CIGFMgr::GetSingleton()) framework->OpenVeltrim(GetIGFCallBack(), InspectedText(0));
+  if (CIGFMgr* framework = CIGFMgr::GetSingleton()) framework->OpenVeltrim(GetIGFCallBack(), ViewedText(0));
   CloseLater();
 }
 
