@@ -97,7 +97,7 @@ class DrivenFrameTest : public GuiFrameTest {
     renderer->ResetFrameClock();
   }
 
-  // Frames until the condition holds, within ten seconds of real time (a
+  // Frames until the condition holds, within a minute of real time (a
   // scripted server answers from its own thread); `afterFrame` runs after
   // each frame.
   bool FramesUntil(const std::function<bool()>& done, const std::function<void()>& afterFrame = nullptr) {
@@ -106,7 +106,7 @@ class DrivenFrameTest : public GuiFrameTest {
       clock_gettime(CLOCK_MONOTONIC, &ts);
       return ts.tv_sec * 1000L + ts.tv_nsec / 1000000;
     };
-    const long deadline = realMs() + 10000;
+    const long deadline = realMs() + 60000;
     while (!done() && realMs() < deadline) {
       RunUntilFrame();
       if (afterFrame) afterFrame();

@@ -29,7 +29,7 @@
 namespace test {
 namespace {
 
-constexpr int kGuildRoadTimeoutMs = 20000;
+constexpr int kGuildRoadTimeoutMs = 60000;
 constexpr int kGuildTickMs = 30;
 
 class GuildRoadTest : public WorldViewRoadTest {

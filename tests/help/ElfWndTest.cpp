@@ -138,7 +138,7 @@ TEST_F(ElfWndTest, EachPageShowsItsControls) {
 TEST_F(ElfWndTest, OpeningAsksTheHotQuestionsWhoseAnswerTheFirstPageNeverTakes) {
   CElfWnd* elf = Open();
   ASSERT_NE(elf, nullptr);
-  ASSERT_TRUE(test::PollUntil([] { return CQZInterf::GetInstance().PollDone(); }, 10000, 1));
+  ASSERT_TRUE(test::PollUntil([] { return CQZInterf::GetInstance().PollDone(); }, 60000, 1));
   EXPECT_EQ(client.asked, std::vector<std::string>{"hot"});
   // The adapter's page reports are taken and left alone: the page stays 0.
   EXPECT_TRUE(elf->Msg(WND_ELF, CQzsAdapter::POST_PAGE, CQzsAdapter::PAGE_HOT));

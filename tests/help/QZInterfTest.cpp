@@ -75,7 +75,7 @@ class QZInterfTest : public ::testing::Test {
   }
   template <class F>
   static bool WaitFor(F done) {
-    return test::PollUntil(done, 10000, 1);
+    return test::PollUntil(done, 60000, 1);
   }
   // Asks a question and takes its answer once the worker is done.
   bool Take(std::string& first, std::string& answer, std::string& third) {

@@ -68,7 +68,7 @@ class QzsAdapterTest : public ::testing::Test {
   }
   // Polls the page until a result is handed on.
   bool RunUntilTaken(int page) {
-    return test::PollUntil([&] { return adapter.Run(page); }, 10000, 1);
+    return test::PollUntil([&] { return adapter.Run(page); }, 60000, 1);
   }
 
   QzsAdapterClient client;

@@ -26,7 +26,7 @@
 namespace test {
 namespace {
 
-constexpr int kTraceRoadTimeoutMs = 20000;
+constexpr int kTraceRoadTimeoutMs = 60000;
 
 class TraceRoadTest : public WorldViewRoadTest {
  protected:

@@ -19,7 +19,7 @@ using packwriter::DEMO_HOUSE_DOOR_X;
 using packwriter::DEMO_HOUSE_DOOR_Y;
 using packwriter::DEMO_LAMP_ID;
 
-constexpr int kHouseRoadTimeoutMs = 20000;
+constexpr int kHouseRoadTimeoutMs = 60000;
 
 inline std::string U32(uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
 

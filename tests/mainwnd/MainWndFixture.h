@@ -17,6 +17,7 @@
 #include "platform/win32/Shell.h"
 #include "support/app/GuiHarness.h"
 #include "world/Character.h"
+#include "world/MagicDataMgr.h"
 #include "world/SelfHelper.h"
 #include "worldview/GameWnd.h"
 
@@ -59,6 +60,8 @@ class MainWndTest : public test::GuiTest {
     CSelfHelper::FrameMsgs().clear();
     CMsgBoxMgr::Clear();
     CMsgBoxMgr::SetLastAnswered(nullptr);
+    // A skill picked for casting is program-wide: no test starts with one.
+    CMagicDataMgr::ClearCastSkill();
     CPackStyleHelper::SetStyle(0);
     CStubAutoWnd::BeforeCloseCount() = 0;
     // Web pages (the question bar's) are not opened in a browser.
@@ -69,6 +72,7 @@ class MainWndTest : public test::GuiTest {
     m_pRoot = nullptr;
     g_pMainWnd = nullptr;
     g_pCharacter = nullptr;
+    CMagicDataMgr::ClearCastSkill();
     CSelfHelper::FrameMsgs().clear();
     CMsgBoxMgr::Clear();
     CPackStyleHelper::SetStyle(0);

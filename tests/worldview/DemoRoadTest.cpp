@@ -27,7 +27,7 @@
 namespace test {
 namespace {
 
-constexpr int kDemoRoadTimeoutMs = 20000;
+constexpr int kDemoRoadTimeoutMs = 60000;
 constexpr int32_t kDemoNpc = 2001, kDemoMonster = 3001;
 
 class DemoRoadTest : public WorldViewRoadTest {

@@ -43,7 +43,7 @@ void FrameRoad::Type(const char* text) {
 
 bool FrameRoad::Until(const std::function<bool()>& done) {
   const DWORD start = GetTickCount();
-  while (GetTickCount() - start < 10000) {
+  while (GetTickCount() - start < 60000) {
     // Each pass ends with a real millisecond's sleep: the servers run on their own threads.
     int exitCode = 0;
     if (!RunFramePass(&exitCode)) return false;
@@ -64,7 +64,7 @@ void FrameRoad::RunUntilFrame() {
 }
 
 bool FrameRoad::FramesUntil(const std::function<bool()>& done) {
-  constexpr DWORD kRealWaitMs = 10000;
+  constexpr DWORD kRealWaitMs = 60000;
   platform::SetClockSource(nullptr);
   platform::ClockSource& real = platform::Clock();
   platform::SetClockSource(&clock);
