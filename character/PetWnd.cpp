@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "character/NpcWnd.h"
+#include "character/OtherPlayerWnds.h"
 #include "character/PetJobWnds.h"
 #include "controls/CtrlGoodIcon.h"
 #include "controls/LockButton.h"
@@ -22,6 +23,7 @@
 #include "world/Character.h"
 #include "world/MagicDataMgr.h"
 #include "world/SelfHelper.h"
+#include "world/SimpleCharacter.h"
 
 namespace {
 
@@ -37,6 +39,16 @@ constexpr SPWPetCell kPWCells[] = {{56, 31, 30}, {57, 67, 66}, {58, 135, 134}, {
 constexpr int kPWDecoPack = 5, kPWBackPack = 31, kPWPetsPack = 3, kPWScenePack = 6;
 constexpr int kPWSceneBase = 6000;
 constexpr WORD kPWBottomRowBit = 0x200;
+// The figure: its looks block, the pet rows of the action frame table, the
+// map entry's stall and glow states, and the glowing figure.
+constexpr int kPWLooks = 76, kPWLooksSize = 13, kPWPetActionRows = 88, kPWStallAction = 18, kPWGlowBody = 9;
+constexpr DWORD kPWStateStall = 0x20000, kPWStateGlow = 0x400000, kPWNoFigureBelow = 0x10000;
+struct SPWShapeScale {
+  int nShape;
+  float fScale;
+  int nDrop;
+};
+constexpr SPWShapeScale kPWShapeScales[] = {{0x34, 0.7f, 50}, {0x35, 0.6f, 0}, {0x3D, 0.6f, 0}, {0x60, 0.8f, 0}};
 constexpr int kPWStatusLockView = 14, kPWStatusPetWindow = 13, kPWAutoComposeBlink = 8;
 constexpr int kPWFirstFKey = 112, kPWLastFKey = 118;
 const char kPWToPassive[] = "切换至被动技能", kPWToActive[] = "切换至主动技能";
@@ -144,6 +156,29 @@ int PetScenePicture(const tagGood& pet) {
     if (item) code = item->GetShape();
   }
   return kPWSceneBase + (code ? code : 1);
+}
+
+SPetFigure PetWindowFigure(const tagGood& pet, DWORD entryState) {
+  SPetFigure figure;
+  const DWORD looks = PWPetDword(pet, kPWLooks);
+  if (looks < kPWNoFigureBelow) return figure;
+  figure.bDraw = true;
+  figure.nAction = entryState & kPWStateStall ? kPWStallAction : 0;
+  const int shape = pet.GetShape();
+  for (const SPWShapeScale& s : kPWShapeScales) {
+    if (s.nShape != shape) continue;
+    figure.fScale = s.fScale;
+    figure.nDrop = s.nDrop;
+  }
+  figure.bEffect = (looks >> 16) == kPWGlowBody && (entryState & kPWStateGlow);
+  return figure;
+}
+
+const CSimpleCharacter* CurrentPetMapEntry() {
+  if (!g_pCharacter || !g_pGlobalData) return nullptr;
+  const DWORD id = g_pCharacter->m_SelfHelper.CurPetId();
+  const CSimpleCharacter* entry = id ? g_pGlobalData->m_MapArray.FindCharacter(id) : nullptr;
+  return entry && entry->GetKind() == KIND_PET ? entry : nullptr;
 }
 
 int PlacePetSkills(const tagGood& pet, SPetSkillPlace out[12]) {
@@ -422,12 +457,39 @@ void CPetWndQ::OnDraw() {
     std::snprintf(text, sizeof text, "%d", PWPetByte(*pet, kPWCells[i].nSecond));
     TextOut(x + 60, y, text, NpcTextColour(3), 0, 0, 0, 1);
   }
+  DrawFigure(*pet);
   const int cap = PWPetByte(*pet, kPWVigourCap);
   if (cap) {
     DrawBar(36, 105, 10, static_cast<float>(PWPetByte(*pet, kPWVigourNow)) / static_cast<float>(cap), 0);
     std::snprintf(text, sizeof text, "考验进阶 %d", PWPetByte(*pet, kPWTrial));
     TextOut(35, 125, text, colour, 0, 0, 0, 1);
   }
+}
+
+void CPetWndQ::DrawFigure(const tagGood& pet) {
+  const CSimpleCharacter* entry = CurrentPetMapEntry();
+  const SPetFigure figure = PetWindowFigure(pet, entry ? entry->GetStateBits() : 0);
+  if (!figure.bDraw) return;
+  if (figure.nAction != m_nFigureAction) {
+    m_nFigureAction = figure.nAction;
+    m_nFigureCounter = m_Looks.nFrame = 0;
+  }
+  StepLooksFrame(kPWPetActionRows + m_nFigureAction, m_nFigureCounter, m_Looks.nFrame);
+  for (int i = 0; i < kPWLooksSize; ++i) m_Looks.byAppearance[i] = static_cast<BYTE>(PWPetByte(pet, kPWLooks + i));
+  m_Looks.nAction = m_nFigureAction;
+  m_Looks.nDir = kFigureDirection;
+  m_Looks.fScale = figure.fScale;
+  m_FigureAt = {m_nScreenX + kFigureX, m_nScreenY + kFigureY + figure.nDrop};
+  CGameWnd::DrawLooks(m_FigureAt.x, m_FigureAt.y, m_Looks, 0);
+  if (figure.bEffect) DrawPetEffect(entry);
+}
+
+void CPetWndQ::DrawPetEffect(const CSimpleCharacter* entry) {
+  if (!entry) return;
+  // The figure painter turns a creature doing an action above 17 (the stall's
+  // 18) to direction 0; its glow follows.
+  const int dir = m_Looks.nAction > 17 ? 0 : m_Looks.nDir;
+  CGameWnd::DrawPetGlowPicture(m_FigureAt.x, m_FigureAt.y, kPetEffect, dir, m_Looks.nFrame, m_Looks.fScale);
 }
 
 // ---- the talents panel ----------------------------------------------------------

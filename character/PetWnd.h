@@ -6,8 +6,10 @@
 #pragma once
 
 #include "character/PetRequest.h"
+#include "worldview/GameWnd.h"
 
 class CCtrlButtonS;
+class CSimpleCharacter;
 class CCtrlGoodIcon;
 class CCtrlPetSkillBt;
 class CCtrlPsvPetSkillBt;
@@ -24,6 +26,24 @@ const char* BabyZodiac(int value);
 // pack 31 item, or the held one, whose serial the pet names at offset 60);
 // 6001 without one or with code 0.
 int PetScenePicture(const tagGood& pet);
+
+// How the pet window draws a pet's figure, from the pet record and the state
+// bits of the pet's own entry on the map (0 when it has none): drawn only when
+// the looks word at 76 names a figure (65,536 and above); action 18 while the
+// entry keeps a stall (0x20000), else 0; shapes 0x34 (0.7, 50 pixels lower),
+// 0x35 and 0x3D (0.6) and 0x60 (0.8) drawn smaller; the glow of effect 3531
+// over a figure of kind 9 whose entry has state 0x400000.
+struct SPetFigure {
+  bool bDraw = false;
+  int nAction = 0;
+  float fScale = 1.0f;
+  int nDrop = 0;
+  bool bEffect = false;
+};
+SPetFigure PetWindowFigure(const tagGood& pet, DWORD entryState);
+// The current pet's own entry on the map (a pet, by the pet's serial); null
+// when it is not in view.
+const CSimpleCharacter* CurrentPetMapEntry();
 
 // An active skill of a pet and its place in the pet window.
 struct SPetSkillPlace {
@@ -54,6 +74,13 @@ class CPetWndQ : public CPetMiscWndQ {
   // The tooltip area at a point of the window (-1 for none) and its text.
   static int TipAt(int x, int y);
   static const char* TipText(int index);
+  // Draws the glow (effect 3531) over the figure drawn last, for the pet's
+  // map entry that keeps it.
+  virtual void DrawPetEffect(const CSimpleCharacter* entry);
+
+  static constexpr int kFigureX = -13, kFigureY = 87;  // the figure's canvas corner
+  static constexpr int kFigureDirection = 3;
+  static constexpr int kPetEffect = 3531;
 
   int m_nMode = MODE_USE;
   CCtrlGoodIcon* m_pPets[2] = {};
@@ -69,8 +96,16 @@ class CPetWndQ : public CPetMiscWndQ {
   int m_nTipIndex = -1;
   // The slot of each per-pet pair that shows the pet's item; -1 for none.
   int m_nDecoMatch = -1, m_nBackMatch = -1;
+  // The figure: its draw counter, action and looks, and where it was drawn
+  // last (the canvas corner on screen) at which scale.
+  int m_nFigureCounter = 0;
+  int m_nFigureAction = 0;
+  SLooksRecord m_Looks;
+  POINT m_FigureAt = {};
 
  private:
+  // Draws the figure of the pet (and its glow) as the map shows the pet.
+  void DrawFigure(const tagGood& pet);
   // Shows exactly the slot of the pair that holds the pet's item, or the
   // first empty one; returns the matching slot.
   int ShowPetSlot(CCtrlGoodIcon* const* pair, int pack, DWORD serial);

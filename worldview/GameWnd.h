@@ -407,6 +407,10 @@ class CGameWnd : public CCtrlWindow {
   void PlayMonsterSounds(CSimpleCharacter* c);
   void DrawTreasureProgress(int x, int y, CSimpleCharacter* c, int body);
   void DrawPetGlow(int x, int y, CSimpleCharacter* c, const tagDrawLooksInfo& info);
+  // A pet's glow effect over its figure drawn with its canvas corner at
+  // (x, y): the effect's picture of the figure's direction and frame, at 1.2
+  // times the figure's scale (the pet window draws it too).
+  static void DrawPetGlowPicture(int x, int y, int effect, int dir, int frame, float scale);
   // The NPC pass's pet-evolve balloon, quest mark and title.
   void DrawNpcExtras(int x, int y, CSimpleCharacter* c, const tagDrawLooksInfo& info);
 

@@ -282,25 +282,29 @@ void CGameWnd::DrawMonsterExtras(int x, int y, CSimpleCharacter* c, const tagDra
   }
 }
 
-// The pet's glow: its effect's picture of the figure's direction and frame,
-// 1.2 times the figure's scale.
+// The pet's glow by its state: moving, the two stall states, or still.
 void CGameWnd::DrawPetGlow(int x, int y, CSimpleCharacter* c, const tagDrawLooksInfo& info) {
-  if (!g_pCharacter || !g_pTexManage) return;
   const DWORD state = c->GetStateBits();
   const int action = c->m_CurAction.nKind;
   const int effect = action == ACTION_WALK || action == ACTION_RUN ? kPetGlowMoving
                      : state & 0x10000                              ? kPetGlowA
                      : state & 0x20000                              ? kPetGlowB
                                                                     : kPetGlowStill;
-  const effect_des_t* des = g_pCharacter->m_MagicShow.GetEffectDes(effect);
+  // (x, y) is the tile point, 96 and 132 pixels into the figure's canvas.
+  DrawPetGlowPicture(x - 96, y - 132, effect, info.nDir, info.nFrame, info.fScale);
+}
+
+void CGameWnd::DrawPetGlowPicture(int x, int y, int effect, int dir, int frame, float scale) {
+  if (!g_pCharacter || !g_pTexManage || !g_pGraphic) return;
+  const effect_des_t* des = g_pCharacter->m_MagicShow.GetEffectDes(static_cast<DWORD>(effect));
   if (!des) return;
-  const DWORD picture = static_cast<DWORD>(des->byPerDirection * info.nDir + des->wBase + info.nFrame + 1) & 0xFFFF;
+  const DWORD picture = static_cast<DWORD>(des->byPerDirection * dir + des->wBase + frame + 1) & 0xFFFF;
   CTexture* t = g_pTexManage->GetTex2(0, static_cast<DWORD>(des->byPack + 33) << 16 | picture, kLoopEffectFlags,
                                       kViewLoadKind);
   if (!t) return;
-  const float s = (info.fScale < 0.1f ? 1.0f : info.fScale) * 1.2f;
-  const int gx = x - 96 + static_cast<int>((s - 1) * -128) - static_cast<int>((s - 0.8f) * 5);
-  const int gy = y - static_cast<int>((s - 1) * 148) - 128;
+  const float s = (scale < 0.1f ? 1.0f : scale) * 1.2f;
+  const int gx = x + static_cast<int>((s - 1) * -128) - static_cast<int>((s - 0.8f) * 5);
+  const int gy = y + 4 - static_cast<int>((s - 1) * 148);
   const CBlendModeGuard guard(des->byBlend);
   g_pGraphic->DrawTextureZoom(gx, gy, t, s, s, 0xFFFFFFFF, nullptr);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "character/PetComposeWnd.h"
 #include "character/PetJobWnds.h"
@@ -21,8 +22,11 @@
 #include "engine/game/GlobalData.h"
 #include "gui/GuiFrameFixture.h"
 #include "platform/win32/Clock.h"
+#include "support/app/MapCharacters.h"
+#include "support/app/WorldFiles.h"
 #include "support/app/XmlFixture.h"
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/PetWriter.h"
 #include "world/Character.h"
 
@@ -59,6 +63,7 @@ class PetGoldenTest : public gui_test::GuiFrameTest {
     for (int look : {206, 207}) AddPetLook(pack, look, 44, 20, 0xF6A4);
     for (int look : {88, 89, 1, 2}) AddPetLook(pack, look, 14, 16, 0xFA82);
     pack.Add(3147, Framed(250, 55, 0xFFFF, 0xF335));
+    WritePetFigurePacks();
     StartGui(pack, kWidth, kHeight);
     gui_test::WritePatternFonts(dir.Path() + "/data");
     delete g_pFontCache;
@@ -93,6 +98,41 @@ class PetGoldenTest : public gui_test::GuiFrameTest {
     g_pCharacter = nullptr;
     g_pGlobalData = nullptr;
   }
+  // Pet figure 9 (pack "pet1", pictures from 9 x 700): standing (row 0)
+  // and keeping a stall (row 18, from picture 10); its glow 3531 in the pack
+  // "effect", from picture 701.
+  void WritePetFigurePacks() {
+    const std::string data = dir.Path() + "/data";
+    std::filesystem::create_directories(data);
+    packwriter::PackWriter pets;
+    pets.Add(kGlowBody * 700, test::StandingPicture(40, 70, 0xFFFF, 0xF6A4));
+    pets.Add(kGlowBody * 700 + kStallFirst, test::StandingPicture(56, 50, 0xFFFF, 0xFA64));
+    ASSERT_TRUE(pets.Write(data + "/pet1.sgl"));
+    packwriter::PackWriter effects;
+    effects.Add(kGlowBase + 1, packwriter::FramedImageRecord(90, 90, 0xFFF4, 0x8FF8, 128 - 45, 148 - 75));
+    ASSERT_TRUE(effects.Write(data + "/effect.sgl"));
+    packwriter::MagicFile file;
+    packwriter::EffectDes glow;
+    glow.id = CPetWndQ::kPetEffect;
+    glow.base = kGlowBase;
+    glow.imageCount = 8;
+    glow.duration = 8;
+    glow.directions = 7;
+    glow.perDirection = 8;
+    file.effects.push_back(glow);
+    test::WriteMagicFile(dir, file);
+  }
+  // One picture a row for the pet rows 0 and 18, the stall's from kStallFirst.
+  void SetPetRows() {
+    for (int row : {0, 18}) {
+      int32_t* entry = global.m_CharInfo1[kPetRows][row];
+      entry[0] = row ? kStallFirst : 0;
+      entry[1] = 0;
+      entry[2] = entry[3] = entry[4] = 1;
+    }
+  }
+  static constexpr int kGlowBody = 9, kStallFirst = 10, kGlowBase = 700, kPetRows = 4;
+
   CControl* OpenPetWindow(intptr_t mask) {
     g_pMainWnd->Msg(WND_PET_SUB, mask, 0);
     return g_pMainWnd->m_pPetSub;
@@ -254,6 +294,36 @@ TEST_F(PetGoldenTest, PetWindowWithTalentsAndTheBaby) {
   ASSERT_NE(g_pMainWnd->m_pBabyWnd, nullptr);
   DrawRootLoaded();
   ExpectWindowGolden("pet_baby", g_pMainWnd->m_pBabyWnd, kPetGoldenFolder);
+}
+
+// The pet keeping a stall on the map: its figure (shape 0x60, at 0.8) in the
+// stall's pose under its glow.
+TEST_F(PetGoldenTest, PetWindowFigureOnAStallUnderItsGlow) {
+  SetPetRows();
+  player.m_MagicShow.LoadMagicFile();
+  ASSERT_NE(player.m_MagicShow.GetEffectDes(CPetWndQ::kPetEffect), nullptr);
+  packwriter::PetRecord pet;
+  pet.serial = 900;
+  pet.name = "Rex";
+  pet.shape = 0x60;
+  pet.figure = kGlowBody;
+  pet.vigour = 30;
+  pet.vigourCap = 100;
+  pet.level = 3;
+  const packwriter::Bytes image = packwriter::PetRecordBytes(pet);
+  tagGood& good = player.m_Items[PACKS_PET_EGGS];
+  good.SetData(image.data());
+  good.SetExt(image.data() + 156);
+  CSimpleCharacter* entry = test::PlaceCharacter(900, KIND_PET, 10, 10);
+  entry->SetStateBits(0x20000 | 0x400000);
+  g_pMainWnd->Msg(WND_PET, 1, 0);
+  auto* wnd = dynamic_cast<CPetWndQ*>(g_pMainWnd->m_pPetWnd);
+  ASSERT_NE(wnd, nullptr);
+  DrawRootLoaded();
+  EXPECT_EQ(wnd->m_nFigureAction, 18);
+  ExpectWindowGolden("pet_window_figure", wnd, kPetGoldenFolder);
+  g_pMainWnd->Msg(WND_PET, 0, 0);
+  global.m_MapArray.DeleteCharacter(900);
 }
 
 TEST_F(PetGoldenTest, AutoCompositeWindows) {

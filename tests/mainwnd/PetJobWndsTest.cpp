@@ -21,6 +21,7 @@
 #include "mainwnd/HudFixture.h"
 #include "platform/win32/Clock.h"
 #include "shop/ExchangeState.h"
+#include "support/app/MapCharacters.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/server/DemoGame.h"
 #include "tools/server/EventScript.h"
@@ -647,6 +648,58 @@ TEST_F(PetWindowTest, TheSceneTalentsAndZodiac) {
   EXPECT_STREQ(BabyZodiac(12), "鼠");
   EXPECT_STREQ(BabyZodiac(11), "猪");
   EXPECT_STREQ(BabyZodiac(255), "鼠");
+}
+
+// The figure: none below looks 65,536 or for a record that is not a pet; the
+// stall's action and the glow by the pet's map entry; the smaller shapes.
+TEST_F(PetWindowTest, TheFigureFollowsItsLooksShapeAndMapEntry) {
+  constexpr DWORD kStall = 0x20000, kGlow = 0x400000;
+  const struct {
+    DWORD looks;
+    int shape;
+    DWORD state;
+    bool draw;
+    int action;
+    float scale;
+    int drop;
+    bool effect;
+  } cases[] = {
+      {0xFFFF, 0, kStall | kGlow, false, 0, 1.0f, 0, false},
+      {5u << 16 | 3, 0, 0, true, 0, 1.0f, 0, false},
+      {5u << 16 | 3, 0x34, 0, true, 0, 0.7f, 50, false},
+      {5u << 16 | 3, 0x35, 0, true, 0, 0.6f, 0, false},
+      {5u << 16 | 3, 0x3D, 0, true, 0, 0.6f, 0, false},
+      {5u << 16 | 3, 0x60, 0, true, 0, 0.8f, 0, false},
+      {5u << 16 | 3, 0x36, 0, true, 0, 1.0f, 0, false},
+      {5u << 16 | 3, 0, kStall, true, 18, 1.0f, 0, false},
+      {5u << 16 | 3, 0, kGlow, true, 0, 1.0f, 0, false},
+      {9u << 16 | 3, 0, kGlow, true, 0, 1.0f, 0, true},
+      {9u << 16 | 3, 0x34, kStall | kGlow, true, 18, 0.7f, 50, true},
+      {9u << 16 | 3, 0, kStall, true, 18, 1.0f, 0, false},
+  };
+  for (const auto& c : cases) {
+    std::memcpy(Pet().m_byWire + 76, &c.looks, 4);
+    Pet().SetShape(static_cast<WORD>(c.shape));
+    const SPetFigure f = PetWindowFigure(Pet(), c.state);
+    const std::string row = std::to_string(c.looks >> 16) + "/" + std::to_string(c.shape) + "/" + std::to_string(c.state);
+    EXPECT_EQ(f.bDraw, c.draw) << row;
+    if (!f.bDraw) continue;
+    EXPECT_EQ(f.nAction, c.action) << row;
+    EXPECT_FLOAT_EQ(f.fScale, c.scale) << row;
+    EXPECT_EQ(f.nDrop, c.drop) << row;
+    EXPECT_EQ(f.bEffect, c.effect) << row;
+  }
+  tagGood item = Pet();
+  item.m_byWire[GOOD_OFS_KIND] = 0;
+  EXPECT_FALSE(PetWindowFigure(item, kStall).bDraw) << "an item's bytes are no looks";
+
+  // The map entry is the pet's own, by its serial, and only as a pet.
+  EXPECT_EQ(CurrentPetMapEntry(), nullptr);
+  CSimpleCharacter* entry = test::PlaceCharacter(700, KIND_PET, 10, 10);
+  EXPECT_EQ(CurrentPetMapEntry(), entry);
+  entry->m_byInfo[CHAR_KIND] = KIND_PLAYER;
+  EXPECT_EQ(CurrentPetMapEntry(), nullptr);
+  g_pGlobalData->m_MapArray.DeleteCharacter(700);
 }
 
 // The tip follows the area under the pointer, in the pet window and in its

@@ -47,6 +47,7 @@
 #include "restaurant/RestaurantTableCtrl.h"
 #include "restaurant/RestaurantWnd.h"
 #include "support/app/XmlFixture.h"
+#include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/RestaurantWriter.h"
 #include "world/Character.h"
 
@@ -72,6 +73,7 @@ class RestaurantGoldenTest : public gui_test::GuiFrameTest {
                  {8060, 12, 12, 0xF0F0}, {3257, 50, 50, 0xF333}, {8062, 56, 56, 0xF227}, {8063, 56, 56, 0xF272},
                  {8064, 56, 56, 0xF722}, {8065, 56, 56, 0xF777}};
     for (const auto& s : scene) pack.Add(s.picture, Framed(s.width, s.height, 0xFFFF, s.shade));
+    packwriter::AddRestaurantProgressBar(pack);  // the smithy's, the order's and the experience's bars
     // The bar's, the tables' and the purchase window's buttons.
     for (int style : {906, 900, 901, 898, 908, 907, 905, 904, 903, 899, 971, 902, 982, 998, 996, 929, 994, 968, 4, 911, 912,
                       953, 954, 955, 974, 923, 956, 1018, 995, 405, 935, 936, 917, 732, 506, 584, 585, 925, 926,

@@ -420,10 +420,14 @@ TEST_F(RestaurantTest, TheDemoServerListsHiresAndRefreshesCandidatesAndTheBagCar
     for (int i = 0; head && i < CCtrlGoodIcon::FindPackMax(pack); i++) head[i] = tagGood();
   }
 }
-TEST_F(RestaurantTest, TheDemoServerStrengthensItsCookwareAndFailsEveryThirdAttempt) {
+TEST_F(RestaurantTest, TheDemoServerSendsItsWardrobeAndStrengthensItsCookwareFailingEveryThirdAttempt) {
   const Feeder ask = DemoServerOfAnn([this](const std::string& msg) { Feed(msg); });
   ask(RestaurantMsg(1, 0, 0, 0, "Ann"));
   ask(RestaurantMsg(57));
+  // Decorations on every wardrobe page: the hats, and a weapon and a coat of each decoration class.
+  for (uint32_t slot : {0u, 1u, 48u, 96u, 144u, 192u}) {
+    EXPECT_EQ(g_RestaurantEquipMgr.GetPackHead()[slot].GetSerial(), 9900u + slot) << slot;
+  }
   std::list<tagGood> boards;
   g_RestaurantEquipMgr.GetChujuByType(5, boards);
   ASSERT_EQ(boards.size(), 3u);

@@ -546,6 +546,12 @@ static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
   for (const auto& b : buttons) AddButton(pack, b.style, b.width, b.height, b.face, font);
 }
 
+void AddRestaurantProgressBar(PackWriter& pack) {
+  constexpr int kWidth = 201, kHeight = 10;
+  pack.Add(8086, Record(Paint(kWidth, kHeight, Panel(kWidth, kHeight, Argb(15, 10, 9, 6), Argb(15, 2, 2, 3)))));
+  pack.Add(8087, Record(Paint(kWidth, kHeight, [](int, int y) { return y < 2 || y >= kHeight - 2 ? Argb(15, 6, 12, 4) : Argb(15, 4, 14, 3); })));
+}
+
 void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   // The game panel along the bottom of the screen, one for each screen width
   // (frame styles 2 and 1): clear on the left, where the chat box lies over
@@ -566,6 +572,7 @@ void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   AddStoryInterface(pack, font);
   AddArenaInterface(pack, font);
   AddHouseInterface(pack, font);
+  AddRestaurantProgressBar(pack);
   const uint16_t kMark = Argb(15, 15, 15, 15);
   // The demo skills' icons: a disc in the skill's colour with the first
   // character of its name, lighter under the pointer, darker pressed.

@@ -41,6 +41,11 @@ void AddCharacterInterface(PackWriter& pack, const CaptionFont* font = nullptr);
 // the guide's story, the mini map's marks.
 void AddGameInterface(PackWriter& pack, const CaptionFont* font = nullptr);
 
+// Adds the restaurant's progress bar (AddGameInterface adds it too): its back
+// (picture 8086) and its fill (8087), 201 x 10 each, the fill stretched to the
+// share done.
+void AddRestaurantProgressBar(PackWriter& pack);
+
 // The demo game server's bulletins: the picture bulletin's picture number
 // (interface picture 4400 + it), and the animation bulletin's effect, whose
 // DEMO_BULLETIN_CARTOON_FRAMES pictures follow DEMO_BULLETIN_CARTOON_BASE in

@@ -36,6 +36,7 @@ Bytes PetRecordBytes(const PetRecord& pet) {
   PutLe(out, 68, pet.intimacy, 2);
   PutLe(out, 70, pet.intimacyNext, 2);
   PutLe(out, 72, pet.level, 2);
+  if (pet.figure) PutLe(out, 76, 3u | static_cast<uint32_t>(pet.figure) << 16, 4);
   PutLe(out, 100, pet.decoSerial, 4);
   for (int i = 0; i < 12; ++i) PutLe(out, 104 + 2 * i, pet.skills[i], 2);
   for (int i = 0; i < 6; ++i) {

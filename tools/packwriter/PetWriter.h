@@ -21,6 +21,7 @@ struct PetRecord {
   std::array<uint8_t, 4> caps{};         // vigour, stamina, charm, intellect
   std::array<uint8_t, 8> addedPoints{};  // (second, first) per attribute
   uint16_t intimacy = 0, intimacyNext = 0, level = 0;
+  uint16_t figure = 0;  // the looks block at 76: a creature (kind 3) of this body; 0 none
   uint32_t backSerial = 0, decoSerial = 0;  // the pack 31 and pack 5 items
   std::array<uint16_t, 12> skills{};
   std::array<uint8_t, 12> passives{};

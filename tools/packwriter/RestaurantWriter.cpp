@@ -462,4 +462,21 @@ std::pair<uint16_t, std::string> DemoCookwareEntry(uint16_t slot, uint8_t level)
   return entry;
 }
 
+PropEntries DemoWardrobeDecorations() {
+  const struct {
+    uint16_t slot;
+    const char* name;
+    uint16_t looks;
+  } pieces[] = {{0, "厨师帽", 1}, {1, "花头巾", 2}, {48, "长柄勺", 3}, {96, "白围裙", 4}, {144, "玉如意", 5}, {192, "霓裳", 6}};
+  PropEntries entries;
+  for (const auto& p : pieces) {
+    ItemImage piece;
+    piece.serial = 9900u + p.slot;
+    piece.name = p.name;
+    piece.looks = p.looks;
+    entries.push_back(RestaurantPackEntry(p.slot, &piece));
+  }
+  return entries;
+}
+
 }  // namespace packwriter

@@ -165,5 +165,9 @@ std::map<uint16_t, uint8_t> DemoCookwareLevels();
 // The pack update entry of a demo piece of cookware at that level (its
 // strengthening costs 100 per level above 0, plus 100).
 std::pair<uint16_t, std::string> DemoCookwareEntry(uint16_t slot, uint8_t level);
+// The demo restaurant's wardrobe decorations as pack update entries: two hats
+// (page 0), then a weapon and a coat of each decoration class (pages 1 and 2
+// for class 0, 3 and 4 for class 1); each serial is 9900 + its slot.
+PropEntries DemoWardrobeDecorations();
 
 }  // namespace packwriter

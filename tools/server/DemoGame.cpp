@@ -318,7 +318,7 @@ void ServeEmployees(SDemoGame& game, const std::string& request, std::vector<std
 }
 
 // The smithy's requests: the equipment (sub-type 57) answered with the demo's
-// cookware, and a strengthening (59) of a piece by its serial: one level up
+// wardrobe decorations and cookware, and a strengthening (59) of a piece by its serial: one level up
 // (to 15 at most) but for every third attempt, the changed piece and then
 // the result with the piece's level.
 void ServeSmithy(SDemoGame& game, uint16_t subType, const std::string& request, std::vector<std::string>& replies) {
@@ -327,7 +327,7 @@ void ServeSmithy(SDemoGame& game, uint16_t subType, const std::string& request, 
   constexpr uint32_t kFirstSerial = 9600;
   if (game.cookware.empty()) game.cookware = packwriter::DemoCookwareLevels();
   if (subType == kEquip) {
-    packwriter::PropEntries pieces;
+    packwriter::PropEntries pieces = packwriter::DemoWardrobeDecorations();
     for (const auto& [slot, level] : game.cookware) pieces.push_back(packwriter::DemoCookwareEntry(slot, level));
     replies.push_back(packwriter::RestaurantMsg(kEquip, 0, 0, 0, packwriter::PropList(pieces)));
     return;
