@@ -627,7 +627,20 @@ void COrvekBabyWndQ::OnDraw() {
     TextOut(32, y, text, kYellow, 0, 0, 0, 1);
     y += 16;
   }
+  BYTE looks[CDrawCharacter::kLooksBytes];
+  BabyLooks(d, looks);
+  m_Figure.SetLooks(looks);
+  m_Figure.SetSex(d[10]);
+  m_Figure.SetDirection(m_nDirection);
+  m_Figure.Draw(m_nScreenX + 40, m_nScreenY + 100);
   for (int i = 0; i < kSlots; ++i) {
     DrawTexById(m_pSlots[i]->m_nX + 4, m_pSlots[i]->m_nY + 4, 34012 + i, kInterfacePack, 0xFFFFFFFF);
   }
+}
+
+void COrvekBabyWndQ::BabyLooks(const BYTE* record, BYTE out[CDrawCharacter::kLooksBytes]) {
+  std::memset(out, 0, CDrawCharacter::kLooksBytes);
+  out[0] = record[79];
+  std::memcpy(out + 2, record + 44, 8);
+  std::memcpy(out + 10, record + 80, 3);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "character/PetRequest.h"
+#include "social/DrawCharacter.h"
 #include "worldview/GameWnd.h"
 
 class CCtrlButtonS;
@@ -140,7 +141,12 @@ class COrvekBabyWndQ : public CCtrlWindowS {
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void OnClickCloseButton() override;
 
+  // The baby's figure looks from its record: the kind byte at 79, the four
+  // looks words at 44-50 and the bytes at 80-82 (the glow byte stays 0).
+  static void BabyLooks(const BYTE* record, BYTE out[CDrawCharacter::kLooksBytes]);
+
   int m_nDirection = 4;
+  CDrawCharacter m_Figure;
   CCtrlGoodIcon* m_pSlots[kSlots] = {};
   CCtrlButtonS* m_pLeft = nullptr;
   CCtrlButtonS* m_pRight = nullptr;

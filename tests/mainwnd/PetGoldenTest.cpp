@@ -288,12 +288,23 @@ TEST_F(PetGoldenTest, PetWindowWithTalentsAndTheBaby) {
   baby.values[0] = 300;
   baby.vigourBuff = 5;
   baby.attackBuff = 9;
+  baby.sex = 1;
+  baby.looks[0] = 2;  // a body whose pictures the test packs lack: no figure shows
+  baby.looks[3] = 0x0405;
+  baby.looksBytes[2] = 7;
   const packwriter::Bytes record = packwriter::BabyRecordBytes(baby);
   global.m_BabyInfo.SetData(record.data(), static_cast<int>(record.size()));
   g_pMainWnd->Msg(WND_BABY, 2, 0);
-  ASSERT_NE(g_pMainWnd->m_pBabyWnd, nullptr);
+  auto* babyWnd = dynamic_cast<COrvekBabyWndQ*>(g_pMainWnd->m_pBabyWnd);
+  ASSERT_NE(babyWnd, nullptr);
+  babyWnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(babyWnd->m_pRight));
   DrawRootLoaded();
-  ExpectWindowGolden("pet_baby", g_pMainWnd->m_pBabyWnd, kPetGoldenFolder);
+  ExpectWindowGolden("pet_baby", babyWnd, kPetGoldenFolder);
+  // The figure: kind, the four words, the three bytes, the baby's sex, turned once.
+  const BYTE expected[13] = {0, 0, 2, 0, 0, 0, 0, 0, 5, 4, 0, 0, 7};
+  EXPECT_EQ(std::memcmp(babyWnd->m_Figure.m_Record.byAppearance, expected, 13), 0);
+  EXPECT_EQ(babyWnd->m_Figure.m_Record.nSex, 1);
+  EXPECT_EQ(babyWnd->m_Figure.m_Record.nDir, 3);
 }
 
 // The pet keeping a stall on the map: its figure (shape 0x60, at 0.8) in the

@@ -19,6 +19,7 @@
 #include "mainwnd/MainWndRoad.h"
 #include "support/app/XmlFixture.h"
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/DemoWorld.h"
 #include "tools/server/DemoGame.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ScriptServer.h"
@@ -121,6 +122,10 @@ TEST_F(PetRoadTest, ThePetKeyOpensTheWindowOnTheDemoPet) {
     EXPECT_EQ(petWnd->m_pSkills[i]->m_nX, 205 + 58 * (i % 2)) << i;
   }
   EXPECT_FALSE(petWnd->m_pSkills[4]->IsShow());
+  // Its figure: the creature of the demo pet's looks, standing.
+  EXPECT_EQ(petWnd->m_Looks.byAppearance[0], 3);
+  EXPECT_EQ(petWnd->m_Looks.byAppearance[2], packwriter::DEMO_PET_FIGURE);
+  EXPECT_EQ(petWnd->m_Looks.nAction, 0);
   EXPECT_TRUE(server.Wait()) << server.Error();
 }
 

@@ -104,6 +104,26 @@ PackWriter DemoEffectPack() {
   return pack;
 }
 
+// The demo pet standing: a round 28 x 22 creature with two ears, breathing
+// up and down a pixel over the eight frames.
+PackWriter DemoPetPack() {
+  constexpr uint16_t kFur = 0xFEB7, kEar = 0xFC84, kEye = 0xF222;
+  PackWriter pack;
+  for (int frame = 0; frame < 8; frame++) {
+    const int rise = frame / 2 % 2;
+    ImageFrame picture = Paint(28, 30, [=](int x, int y) -> uint16_t {
+      const int dx = x - 14, dy = y - 18 + rise;
+      if (dx * dx * 4 + dy * dy * 7 <= 14 * 14 * 4) return (dy == -3 && (dx == -5 || dx == 5)) ? kEye : kFur;
+      const bool ear = y + rise < 10 && ((x >= 5 && x < 10) || (x >= 18 && x < 23)) && y + rise >= 4;
+      return ear ? kEar : 0;
+    });
+    picture.offsetX = 128 - 14;
+    picture.offsetY = 148 - 30;
+    pack.Add(DEMO_PET_FIGURE * 700 + frame, ImageRecord({picture}, ImageOptions{}));
+  }
+  return pack;
+}
+
 bool WriteIfMissing(const std::filesystem::path& path, const PackWriter& pack) {
   return std::filesystem::exists(path) || pack.Write(path.string());
 }
@@ -128,6 +148,7 @@ bool WriteDemoWorld(const std::string& dataDir) {
     ok &= WriteIfMissing(data / f.file, pack);
   }
   ok &= WriteIfMissing(data / "cloth1.sgl", DemoPlayerPack());
+  ok &= WriteIfMissing(data / "pet1.sgl", DemoPetPack());
   ok &= WriteIfMissing(data / "mask.sgl", DemoMaskPack());
   ok &= WriteIfMissing(data / "effect.sgl", DemoEffectPack());
   ok &= WriteIfMissing(data / "magic2.sgl", DemoBulletinCartoonPack());

@@ -3,12 +3,18 @@
 // tiles, the figures of the NPCs, the monsters and the player (body 0 in
 // "cloth1.sgl"), the magic catalogue "magicfile.mag" with the demo skills'
 // shows and their pictures in "effect.sgl", the animation bulletin's pictures
-// in "magic2.sgl". Files that exist already are kept.
+// in "magic2.sgl", the demo pet's figure in "pet1.sgl". Files that exist
+// already are kept.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace packwriter {
+
+// The demo pet's figure: a creature of this body, eight frames standing
+// (pictures body x 700 and on, the same from every side).
+constexpr uint16_t DEMO_PET_FIGURE = 3;
 
 // False when a file could not be written.
 bool WriteDemoWorld(const std::string& dataDir);

@@ -67,6 +67,9 @@ Bytes BabyRecordBytes(const BabyRecord& baby) {
   PutLe(out, 85, baby.manaBuff, 2);
   PutLe(out, 87, static_cast<uint32_t>(baby.attackBuff), 4);
   PutLe(out, 91, static_cast<uint32_t>(baby.defenceBuff), 4);
+  for (int i = 0; i < 4; ++i) PutLe(out, 44 + 2 * i, baby.looks[i], 2);
+  out[79] = baby.looksKind;
+  for (int i = 0; i < 3; ++i) out[80 + i] = baby.looksBytes[i];
   PutText(out, 111, baby.name, 17);
   return out;
 }

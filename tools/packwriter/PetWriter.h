@@ -41,6 +41,9 @@ struct BabyRecord {
   int32_t values[2] = {};   // at 28 and 32
   uint16_t vigourBuff = 0, manaBuff = 0;
   int32_t attackBuff = 0, defenceBuff = 0;
+  uint8_t looksKind = 0;     // at 79
+  uint16_t looks[4] = {};    // the figure's looks words at 44, 46, 48 and 50
+  uint8_t looksBytes[3] = {};  // at 80, 81 and 82
 };
 
 // The 177-byte baby record.

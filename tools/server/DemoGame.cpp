@@ -7,6 +7,7 @@
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoHouse.h"
 #include "tools/packwriter/DemoInterface.h"
+#include "tools/packwriter/DemoWorld.h"
 #include "tools/packwriter/ElementStreamWriter.h"
 #include "tools/packwriter/GardenWriter.h"
 #include "tools/packwriter/GuildWriter.h"
@@ -139,6 +140,7 @@ packwriter::Bytes DemoPet() {
   pet.caps = {100, 60, 45, 30};
   pet.intimacy = 40;
   pet.intimacyNext = 100;
+  pet.figure = packwriter::DEMO_PET_FIGURE;
   for (size_t i = 0; i < std::size(kDemoPetSkills); ++i) {
     pet.skills[i] = static_cast<uint16_t>(kDemoPetSkills[i] | kPetSkillUsable | kPetSkillLevel1);
   }
