@@ -615,10 +615,9 @@ void COrvekBabyWndQ::OnDraw() {
   number(234, 425, i32(32));
   struct SBuff {
     const char* szFormat;
-    long long nValue;
+    int nValue;
   };
-  const SBuff buffs[] = {
-      {"体力 +%lld", u16(83)}, {"魔力 +%lld", u16(85)}, {"攻击 +%lld", i32(87)}, {"防御 +%lld", i32(91)}};
+  const SBuff buffs[] = {{"体力 +%d", u16(83)}, {"魔力 +%d", u16(85)}, {"攻击 +%d", i32(87)}, {"防御 +%d", i32(91)}};
   int y = 432;
   for (const SBuff& b : buffs) {
     if (!b.nValue) continue;
