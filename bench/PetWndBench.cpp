@@ -1,6 +1,7 @@
 // A frame of the root with the pet window open on the headless renderer: a
 // pet with twelve skills (two in the bottom row), its passive page's twelve
-// values, the talents panel beside it, the texts and the scene picture, in µs.
+// values, the talents panel beside it, the texts, the scene picture and the
+// pet's figure, in µs.
 // The passive page is measured as a second benchmark; the automatic crafting
 // window with 200 recipes in one category shows 15 of them, each computing
 // how many it can make from a full bag. Pictures and glyphs are loaded before
@@ -27,6 +28,10 @@ void WritePetFolder(const TempDir& dir) {
     for (int face = 0; face < 3; face++) pack.Add(GetSkinTexId(look, face), packwriter::SolidImageRecord(30, 20, 0xF8AC));
   }
   pack.Write(dir.File("data/interface.sgl"));
+  // The pet's figure, body 9 standing.
+  packwriter::PackWriter pets;
+  pets.Add(9 * 700, packwriter::FramedImageRecord(40, 70, 0xFFFF, 0xF6A4, 128 - 20, 148 - 70));
+  pets.Write(dir.File("data/pet1.sgl"));
 }
 
 void PutBenchPet(CCharacter& player) {
@@ -37,6 +42,7 @@ void PutBenchPet(CCharacter& player) {
   pet.vigourCap = 100;
   pet.caps = {100, 60, 45, 30};
   pet.level = 20;
+  pet.figure = 9;
   for (int i = 0; i < 12; ++i) pet.skills[i] = static_cast<uint16_t>((i + 1) | (i >= 10 ? 0x200 : 0) | 1 << 10);
   for (int i = 0; i < 12; ++i) pet.passives[i] = static_cast<uint8_t>(i + 1);
   pet.talents = {10, 3, 5, 7};
