@@ -190,6 +190,7 @@ void CPetComposeWndQ::OnClickSwitchButton() {
 
 void CPetComposeWndQ::OnDraw() {
   // Collapsed, the running job shows as a progress bar; the frame is hidden.
+  if (m_nState != STATE_S_SWITCHED) DrawPetFigure();
   if (m_nState != STATE_S_SWITCHED || !m_pFrame) return;
   const float progress = m_pFrame->CountDownProgress();
   if (progress < 0.0f) return;
@@ -204,6 +205,16 @@ void CPetComposeWndQ::Draw() {
   if (state == CComposeFrame::kSuccessFlash || state == CComposeFrame::kFailureFlash) {
     m_Effect.Draw(m_nScreenX, m_nScreenY);
   }
+}
+
+void CPetComposeWndQ::DrawPetFigure() {
+  const tagGood* pet = g_pCharacter ? g_pCharacter->m_SelfHelper.FindCurPet() : nullptr;
+  if (!m_bFigureShown || m_nState == STATE_S_SWITCHED || !m_pFrame || !pet) return;
+  if (!PetWindowFigure(*pet, 0).bDraw) return;  // its looks type is 0
+  constexpr int kFigureAboveCentre = 112, kCanvasHalf = 128, kBusy = 18;
+  const int action = m_pFrame->GetState() == CComposeFrame::kCountDown ? kBusy : 0;
+  m_Figure.Draw(*pet, m_pFrame->m_nScreenX + kFrameWidth / 2 - kCanvasHalf,
+                m_pFrame->m_nScreenY + kFrameHeight / 2 - kFigureAboveCentre, action, 1.0f);
 }
 
 // ---- the direct compose window ----------------------------------------------------------
@@ -225,7 +236,10 @@ void CDirectComposeWnd::OnCreate() {
   g_NewBieGuide.CheckWndStep(WND_AUTO_COMPOSITE, 1);
 }
 
-void CDirectComposeWnd::OnDraw() { TextOutAlign(108 - 50, 12, 100, "制造", 1, GetColor(), 0, 0, 0, 1); }
+void CDirectComposeWnd::OnDraw() {
+  DrawPetFigure();
+  TextOutAlign(108 - 50, 12, 100, "制造", 1, GetColor(), 0, 0, 0, 1);
+}
 
 void CDirectComposeWnd::Draw() {
   CPetComposeWndQ::Draw();
@@ -251,7 +265,10 @@ bool CDirectComposeWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     }
     return true;
   }
-  if (code == PET_COMPOSE_COUNTDOWN) m_nRunningKind = static_cast<int>(data);
+  if (code == PET_COMPOSE_COUNTDOWN) {
+    m_nRunningKind = static_cast<int>(data);
+    m_bFigureShown = m_nRunningKind == 0 ? 1 : 0;
+  }
   return CPetComposeWndQ::Msg(code, type, data);
 }
 

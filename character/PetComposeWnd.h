@@ -7,6 +7,7 @@
 #pragma once
 
 #include "character/PetRequest.h"
+#include "character/PetWnd.h"
 #include "world/TexShow.h"
 
 class CComposeFrame;
@@ -43,6 +44,9 @@ class CPetComposeWndQ : public CPetMiscWndQ {
 
   // Whether the window may close now (see the header comment).
   bool MayClose() const;
+  // The current pet's figure centred on the ring, busy (action 18) while the
+  // job runs; not while hidden or collapsed, nor for a pet without a figure.
+  void DrawPetFigure();
 
   CComposeFrame* m_pFrame = nullptr;
   CCtrlButtonS* m_pResource = nullptr;
@@ -50,6 +54,8 @@ class CPetComposeWndQ : public CPetMiscWndQ {
   BYTE m_bSavedEnable[8] = {};
   // The success effect after a decompose the direct window asked for.
   CMagicEffectPlayer m_Effect;
+  CPetFigureDrawer m_Figure;
+  BYTE m_bFigureShown = 1;
 };
 
 class CDirectComposeWnd : public CPetComposeWndQ {

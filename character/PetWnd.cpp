@@ -466,21 +466,25 @@ void CPetWndQ::OnDraw() {
   }
 }
 
+void CPetFigureDrawer::Draw(const tagGood& pet, int x, int y, int action, float scale) {
+  if (action != m_nAction) {
+    m_nAction = action;
+    m_nCounter = m_Looks.nFrame = 0;
+  }
+  StepLooksFrame(kPWPetActionRows + m_nAction, m_nCounter, m_Looks.nFrame);
+  for (int i = 0; i < kPWLooksSize; ++i) m_Looks.byAppearance[i] = static_cast<BYTE>(PWPetByte(pet, kPWLooks + i));
+  m_Looks.nAction = m_nAction;
+  m_Looks.nDir = kDirection;
+  m_Looks.fScale = scale;
+  CGameWnd::DrawLooks(x, y, m_Looks, 0);
+}
+
 void CPetWndQ::DrawFigure(const tagGood& pet) {
   const CSimpleCharacter* entry = CurrentPetMapEntry();
   const SPetFigure figure = PetWindowFigure(pet, entry ? entry->GetStateBits() : 0);
   if (!figure.bDraw) return;
-  if (figure.nAction != m_nFigureAction) {
-    m_nFigureAction = figure.nAction;
-    m_nFigureCounter = m_Looks.nFrame = 0;
-  }
-  StepLooksFrame(kPWPetActionRows + m_nFigureAction, m_nFigureCounter, m_Looks.nFrame);
-  for (int i = 0; i < kPWLooksSize; ++i) m_Looks.byAppearance[i] = static_cast<BYTE>(PWPetByte(pet, kPWLooks + i));
-  m_Looks.nAction = m_nFigureAction;
-  m_Looks.nDir = kFigureDirection;
-  m_Looks.fScale = figure.fScale;
   m_FigureAt = {m_nScreenX + kFigureX, m_nScreenY + kFigureY + figure.nDrop};
-  CGameWnd::DrawLooks(m_FigureAt.x, m_FigureAt.y, m_Looks, 0);
+  m_Figure.Draw(pet, m_FigureAt.x, m_FigureAt.y, figure.nAction, figure.fScale);
   if (figure.bEffect) DrawPetEffect(entry);
 }
 
@@ -488,8 +492,9 @@ void CPetWndQ::DrawPetEffect(const CSimpleCharacter* entry) {
   if (!entry) return;
   // The figure painter turns a creature doing an action above 17 (the stall's
   // 18) to direction 0; its glow follows.
-  const int dir = m_Looks.nAction > 17 ? 0 : m_Looks.nDir;
-  CGameWnd::DrawPetGlowPicture(m_FigureAt.x, m_FigureAt.y, kPetEffect, dir, m_Looks.nFrame, m_Looks.fScale);
+  const SLooksRecord& looks = m_Figure.m_Looks;
+  const int dir = looks.nAction > 17 ? 0 : looks.nDir;
+  CGameWnd::DrawPetGlowPicture(m_FigureAt.x, m_FigureAt.y, kPetEffect, dir, looks.nFrame, looks.fScale);
 }
 
 // ---- the talents panel ----------------------------------------------------------

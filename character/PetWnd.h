@@ -46,6 +46,21 @@ SPetFigure PetWindowFigure(const tagGood& pet, DWORD entryState);
 // when it is not in view.
 const CSimpleCharacter* CurrentPetMapEntry();
 
+// A pet's animated figure in a window: the looks block of the pet record
+// (offset 76), its frames timed by the pet rows of the action frame table
+// (slower at half speed); a change of action starts the frames again.
+class CPetFigureDrawer {
+ public:
+  static constexpr int kDirection = 3;  // turned three-quarters to the viewer
+
+  // Draws the pet's figure with its canvas corner at screen (x, y).
+  void Draw(const tagGood& pet, int x, int y, int action, float scale);
+
+  SLooksRecord m_Looks;
+  int m_nCounter = 0;
+  int m_nAction = 0;
+};
+
 // An active skill of a pet and its place in the pet window.
 struct SPetSkillPlace {
   WORD wSkill;
@@ -80,7 +95,6 @@ class CPetWndQ : public CPetMiscWndQ {
   virtual void DrawPetEffect(const CSimpleCharacter* entry);
 
   static constexpr int kFigureX = -13, kFigureY = 87;  // the figure's canvas corner
-  static constexpr int kFigureDirection = 3;
   static constexpr int kPetEffect = 3531;
 
   int m_nMode = MODE_USE;
@@ -97,11 +111,8 @@ class CPetWndQ : public CPetMiscWndQ {
   int m_nTipIndex = -1;
   // The slot of each per-pet pair that shows the pet's item; -1 for none.
   int m_nDecoMatch = -1, m_nBackMatch = -1;
-  // The figure: its draw counter, action and looks, and where it was drawn
-  // last (the canvas corner on screen) at which scale.
-  int m_nFigureCounter = 0;
-  int m_nFigureAction = 0;
-  SLooksRecord m_Looks;
+  // The figure, and where it was drawn last (its canvas corner on screen).
+  CPetFigureDrawer m_Figure;
   POINT m_FigureAt = {};
 
  private:

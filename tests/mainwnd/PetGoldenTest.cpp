@@ -331,7 +331,7 @@ TEST_F(PetGoldenTest, PetWindowFigureOnAStallUnderItsGlow) {
   auto* wnd = dynamic_cast<CPetWndQ*>(g_pMainWnd->m_pPetWnd);
   ASSERT_NE(wnd, nullptr);
   DrawRootLoaded();
-  EXPECT_EQ(wnd->m_nFigureAction, 18);
+  EXPECT_EQ(wnd->m_Figure.m_nAction, 18);
   ExpectWindowGolden("pet_window_figure", wnd, kPetGoldenFolder);
   g_pMainWnd->Msg(WND_PET, 0, 0);
   global.m_MapArray.DeleteCharacter(900);

@@ -462,6 +462,36 @@ TEST_F(PetComposeWndTest, OkSendsTheSerialsAndTheResultsShowTheirTexts) {
   EXPECT_EQ(wnd->m_pFrame->GetTipText(), "？？？");
 }
 
+// The current pet stands on the ring and works (action 18) while the job
+// runs; the direct window shows it only while the running kind is 0.
+TEST_F(PetComposeWndTest, ThePetStandsOnTheRingAndWorksWhileTheJobRuns) {
+  tagGood& pet = m_Player.m_Items[PACKS_PET_EGGS];
+  pet.SetSerial(700);
+  pet.m_byWire[GOOD_OFS_KIND] = GOOD_KIND_PET;
+  pet.m_byWire[39] = 1;
+  const DWORD looks = 5u << 16 | 3;
+  std::memcpy(pet.m_byWire + 76, &looks, 4);
+  auto* wnd = Open<CPetComposeWndQ>(10);
+  ASSERT_NE(wnd, nullptr);
+  wnd->OnDraw();
+  EXPECT_EQ(wnd->m_Figure.m_Looks.byAppearance[2], 5);
+  EXPECT_EQ(wnd->m_Figure.m_nAction, 0);
+  Send(PET_COMPOSE_COUNTDOWN, 5, 0);
+  wnd->OnDraw();
+  EXPECT_EQ(wnd->m_Figure.m_nAction, 18);
+  Send(WND_PET_SUB, 0, 0);
+
+  for (const intptr_t kind : {0, 12}) {
+    auto* direct = Open<CDirectComposeWnd>(18);
+    ASSERT_NE(direct, nullptr);
+    Send(PET_COMPOSE_COUNTDOWN, 5, kind);
+    direct->OnDraw();
+    EXPECT_EQ(direct->m_Figure.m_Looks.byAppearance[2], kind ? 0 : 5) << kind;
+    Send(WND_PET_SUB, 0, 0);
+  }
+  pet.Clear();
+}
+
 TEST_F(PetComposeWndTest, ItStaysOpenWhileAResultOrTheJobIsThere) {
   const struct {
     const char* name;

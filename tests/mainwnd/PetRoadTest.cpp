@@ -123,9 +123,9 @@ TEST_F(PetRoadTest, ThePetKeyOpensTheWindowOnTheDemoPet) {
   }
   EXPECT_FALSE(petWnd->m_pSkills[4]->IsShow());
   // Its figure: the creature of the demo pet's looks, standing.
-  EXPECT_EQ(petWnd->m_Looks.byAppearance[0], 3);
-  EXPECT_EQ(petWnd->m_Looks.byAppearance[2], packwriter::DEMO_PET_FIGURE);
-  EXPECT_EQ(petWnd->m_Looks.nAction, 0);
+  EXPECT_EQ(petWnd->m_Figure.m_Looks.byAppearance[0], 3);
+  EXPECT_EQ(petWnd->m_Figure.m_Looks.byAppearance[2], packwriter::DEMO_PET_FIGURE);
+  EXPECT_EQ(petWnd->m_Figure.m_Looks.nAction, 0);
   EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
