@@ -98,7 +98,8 @@ TEST_F(EventsRoadTest, BulletinsFormTeleportAndNoticeAgainstTheServer) {
   // The two bulletins show in turn: the second once the first is closed.
   ASSERT_TRUE(FramesUntil([&] { return Bulletin() != nullptr; })) << server.Error();
   EXPECT_STREQ(Bulletin()->m_Bulletin.GetWords(), "first feast");
-  EXPECT_EQ(global.m_ActivityBulletin.m_Queue.size(), 1u);
+  // The second waits in the queue (its message may come a frame later).
+  EXPECT_TRUE(FramesUntil([&] { return global.m_ActivityBulletin.m_Queue.size() == 1u; }));
   // Clicked once it has glided into its place.
   ASSERT_TRUE(FramesUntil([&] {
     return !Bulletin()->m_bGliding && Bulletin()->m_pCloseButton && Bulletin()->m_pCloseButton->m_nWidth > 0;

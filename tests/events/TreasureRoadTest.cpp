@@ -97,8 +97,9 @@ TEST_F(TreasureRoadTest, CardChoiceOpeningSpinAndWheelStake) {
   auto* card = dynamic_cast<CTreasureBoxWnd*>(m_pRoot->FindAutoWnd(AUTO_TREASURE_BOX));
   ASSERT_NE(card, nullptr);
   ASSERT_TRUE(FramesUntil([&] { return g_TreasureBox.prizeRecords.size() == 19; })) << server.Error();
-  EXPECT_TRUE(Received(TreasureRequest(20, kRoadCard, kRoadKey)));
-  EXPECT_TRUE(Received(TreasureRequest(23, 0, 0)));
+  // The server may read a request a moment after the client's frame sent it.
+  EXPECT_TRUE(FramesUntil([&] { return Received(TreasureRequest(20, kRoadCard, kRoadKey)); }));
+  EXPECT_TRUE(FramesUntil([&] { return Received(TreasureRequest(23, 0, 0)); }));
   ASSERT_TRUE(FramesUntil([&] { return card->startButton && card->startButton->m_nWidth > 0; }));
   ClickOn(card->startButton);
   ASSERT_TRUE(FramesUntil([&] { return card->boxState == CTreasureBoxWnd::STATE_RESULT; }));
