@@ -1,8 +1,8 @@
 // Pet and baby records from the server: the bytes are a pet image with its
 // extension (as many of the 221 as there are) and, after them, a baby record.
 // The pet window's skill placement, the talents panel's bonuses, the scene
-// picture and the per-pet item serials, and the baby's zodiac must stay in
-// range whatever the bytes hold.
+// picture, the per-pet item serials and the figure's action and size, and the
+// baby's zodiac and looks must stay in range whatever the bytes hold.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -38,10 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const int scene = PetScenePicture(pet);
   if (scene < 6001 || scene > 6000 + 0xFFFF) fuzz::Fail("a scene picture out of range");
+  const SPetFigure figure = PetWindowFigure(pet, 0xFFFFFFFF);
+  if (figure.bDraw && (figure.nAction != 18 || figure.fScale < 0.6f || figure.fScale > 1.0f || figure.nDrop > 50)) {
+    fuzz::Fail("a figure with an action or size of no rule");
+  }
 
   CBabyInfo baby;
   const size_t rest = size - first - second;
   baby.SetData(data + first + second, static_cast<int>(std::min<size_t>(rest, CBabyInfo::kSize)));
   if (!BabyZodiac(baby.m_byData[8])) fuzz::Fail("no zodiac sign");
+  BYTE looks[CDrawCharacter::kLooksBytes];
+  COrvekBabyWndQ::BabyLooks(baby.m_byData, looks);
+  if (looks[1] != 0 || looks[0] != baby.m_byData[79]) fuzz::Fail("the baby's looks block misread");
   return 0;
 }
