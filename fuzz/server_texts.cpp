@@ -17,12 +17,9 @@
 //  11 the texts fetched over HTTP (the kind, then the text)
 //  12 a mission record (a whole list message: header and fields)
 //  13 a trace line: its pieces and what each shows
-//  14 a question-service reply (a capacity byte pair, then the buffer)
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "chat/EmoteMgr.h"
 #include "chat/TalkMgr.h"
@@ -32,7 +29,6 @@
 #include "events/TreasureBox.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "help/MissionMgr.h"
-#include "help/QZInterf.h"
 #include "help/TraceMarkup.h"
 #include "house/HouseData.h"
 #include "login/SafeCardWnd.h"
@@ -212,22 +208,9 @@ void TraceLine(const std::string& line) {
   if (joined != line) fuzz::Fail("pieces that are not the line");
 }
 
-// The three texts stay inside the buffer and the capacity.
-void QZReply(const std::string& body) {
-  if (body.size() < 2) return;
-  const DWORD capacity = static_cast<unsigned char>(body[0]) | static_cast<unsigned char>(body[1]) << 8;
-  std::vector<char> reply(20480, '\0');
-  std::memcpy(reply.data(), body.data() + 2, std::min(body.size() - 2, reply.size()));
-  std::string first, answer, third;
-  CQZInterf::SplitReply(reply.data(), capacity * 4, first, answer, third);
-  if (first.size() + answer.size() + third.size() > reply.size() + answer.size()) fuzz::Fail("reply texts past the buffer");
-  if (capacity && first.size() >= capacity * 4) fuzz::Fail("a first text past the capacity");
-}
-
 using Reader = void (*)(const std::string&);
 const Reader kReaders[] = {SafeCard, TalkName,   Sentence,   SubStrings, Capsules,      SingleList,   MapName,
-                           KeptBodies, PopRecords, Volcano,  ShopOperation, InternetText, MissionRecord, TraceLine,
-                           QZReply};
+                           KeptBodies, PopRecords, Volcano,  ShopOperation, InternetText, MissionRecord, TraceLine};
 
 }  // namespace
 

@@ -978,10 +978,26 @@ void ServerTextSeeds() {
       {"mission_record", "\x0C" + gamescript::MissionRecordMessage(gamescript::DemoMissions()[0])},
       // An empty field, then a body without its last fields.
       {"trace_line", "\x0D" "去找<Npc Name=\"\xB4\xE5\xB3\xA4\"/>，在<Location Name=\"east\" Color=\"FFFFFF00\"/>打<Monster Name=\"wolf\">a>b<Text/>"},
-      {"qz_reply", std::string("\x0E\x03\x00", 3) + std::string("one\0two\0three", 13)},
       {"mission_gap", "\x0C" + gamescript::Message(274, 0, 9, 1, 0, "12\x0C\x0C" "3\x0C" "1")},
   };
   for (const auto& [name, bytes] : seeds) Seed("server_texts", name, bytes);
+}
+
+// The question service's replies: a result byte (bit 0 the call succeeded,
+// the rest the type's row, see fuzz/qz_reply.cpp), the capacity, the buffer.
+void QZReplySeeds() {
+  const std::string three("one\0two\0three\0", 14);
+  const std::vector<std::pair<std::string, std::string>> seeds = {
+      {"answer", "\x01" + U32(2048) + three},
+      {"answer_past_capacity", "\x03" + U32(9) + three},
+      {"failed_split", std::string("\x04") + U32(2048) + std::string("one\0t<w>o&\0three", 16)},
+      {"whole_markup", "\x09" + U32(2048) + std::string("a<b&c>\0", 7)},
+      {"failed_markup", std::string("\x0A") + U32(2048) + std::string("<x>&amp;\0", 9)},
+      {"empty", "\x01" + U32(2048) + std::string(1, '\0')},
+      {"capacity_zero", "\x01" + U32(0) + three},
+      {"capacity_huge", "\x01" + U32(0xFFFFFFFF) + three},
+  };
+  for (const auto& [name, bytes] : seeds) Seed("qz_reply", name, bytes);
 }
 
 // The volcano island's messages: a selector byte (see fuzz/volcano_props.cpp),
@@ -1160,6 +1176,7 @@ int main(int argc, char** argv) {
   GardenSeeds();
   HouseSeeds();
   ServerTextSeeds();
+  QZReplySeeds();
   VolcanoSeeds();
   GameFileSeeds();
   StartupSeeds();

@@ -23,6 +23,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindowS.h"
 #include "gui/GuiHooks.h"
+#include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/GameHooks.h"
 #include "mainwnd/MainWnd.h"
 #include "tools/packwriter/ImageWriter.h"
@@ -67,6 +68,13 @@ inline void AddDialogPictures(packwriter::PackWriter& pack, int frame, int editF
   for (const SSkinPicture& s : skins) {
     for (int piece = 0; piece < 3; piece++) pack.Add(GetSkinTexId(s.skin, piece), Framed(s.width, s.height, 0xFFFF, s.inside));
   }
+}
+
+// The pictures a message box draws with: its two frames and the skins of its
+// OK and Cancel buttons and of its check box.
+inline void AddMsgBoxPictures(packwriter::PackWriter& pack) {
+  AddDialogPictures(pack, CCtrlMsgBoxS::kFrame, CCtrlMsgBoxS::kInputFrame,
+                    {{4, 60, 20, 0xF4A4}, {5, 60, 20, 0xFA44}, {146, 12, 12, 0xF888}, {147, 12, 12, 0xFFF0}});
 }
 
 // Fonts whose ASCII glyphs each draw a pattern of their own, so that texts

@@ -2,9 +2,10 @@
 // the trace it sends on entry (870) fills the task and activity traces, the
 // quest list's trace button clicked through the platform queue opens both
 // windows, and a click on the village head's name in the task trace walks the
-// player to him; the finder's double click on a guide walks as well.
+// player up to him; the finder's double click on a guide walks as well.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -38,7 +39,7 @@ class TraceRoadTest : public WorldViewRoadTest {
     CMapNode& town = g_NpcListMgr.GetMaps()[packwriter::DEMO_MAP_NUMBER];
     town.m_nIndex = packwriter::DEMO_MAP_NUMBER;
     town.m_strName = "town";
-    for (const auto& [name, x, y] : {std::tuple{"商人2", 20, 20}, std::tuple{"村长", 23, 23}}) {
+    for (const auto& [name, x, y] : {std::tuple{"商人4", 40, 20}, std::tuple{"商人2", 20, 20}, std::tuple{"村长", 23, 23}}) {
       CNpcNode npc;
       npc.m_strName = name;
       npc.m_nX = x;
@@ -64,6 +65,19 @@ class TraceRoadTest : public WorldViewRoadTest {
     CAutoMapRouting* router = CAutoFight::GetRouting();
     const tagRouteTableEntry* entry = router ? router->FindTarget("hero") : nullptr;
     return entry && npc == entry->szNpcName;
+  }
+  // The route walks the player through the frames, each step accepted by the
+  // server, up to the NPC at (x, y): it ends nearer than the player started,
+  // within the router's near distance of the NPC or within three tiles on
+  // both axes of its tile (the arrival of a route's last step).
+  void ExpectWalksUpTo(int x, int y) {
+    const auto distance = [x, y] { return std::abs(g_pCharacter->m_nX - x) + std::abs(g_pCharacter->m_nY - y); };
+    const int start = distance();
+    ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pGameWnd->m_pNpcRoute == nullptr; }));
+    const int px = g_pCharacter->m_nX, py = g_pCharacter->m_nY;
+    EXPECT_LT(distance(), start) << "the player stands at " << px << "," << py;
+    const bool near = CAutoFight::GetRouting()->IsNearTarget(packwriter::DEMO_MAP_NUMBER, px, py);
+    EXPECT_TRUE(near || (std::abs(px - x) <= 3 && std::abs(py - y) <= 3)) << px << "," << py;
   }
   std::shared_ptr<demogame::SDemoGame> game = std::make_shared<demogame::SDemoGame>();
 };
@@ -108,6 +122,7 @@ TEST_F(TraceRoadTest, TheEntrysTraceFillsTheWindowsTheListOpensAndANpcNameWalks)
   EXPECT_EQ(entry->nX, 23);
   EXPECT_EQ(entry->nY, 23);
   EXPECT_NE(g_pMainWnd->FindAutoWnd(AUTO_TASK_TRACE), nullptr);
+  ExpectWalksUpTo(23, 23);
 }
 
 TEST_F(TraceRoadTest, TheFindersDoubleClickOnAGuideWalks) {
@@ -123,8 +138,9 @@ TEST_F(TraceRoadTest, TheFindersDoubleClickOnAGuideWalks) {
   // The first guide's name cell.
   const CListGrid& grid = finder->m_Grid;
   DoubleClick(finder->m_nScreenX + grid.m_nLeft + 10, finder->m_nScreenY + grid.m_nTop + static_cast<int>(grid.m_fRowHeight / 2));
-  const std::string guide = finder->m_Npcs[0].m_strName;
-  ASSERT_TRUE(RunUntil([&] { return Walks(guide); }));
+  const CNpcNode guide = finder->m_Npcs[0];
+  ASSERT_TRUE(RunUntil([&] { return Walks(guide.m_strName); }));
+  ExpectWalksUpTo(guide.m_nX, guide.m_nY);
   g_pMainWnd->Msg(AUTO_NPC_LIST, 0, 0);
 }
 

@@ -126,10 +126,9 @@ TEST_F(HouseRoadTest, TheEditWindowPlacesABagPieceAndTheTabsReachDetailsAndSetti
   }));
   Click(at.x + 4, at.y + 4);
   ASSERT_TRUE(RunUntil([this] { return !HouseRequests().empty(); }));
-  const std::string place = HouseRequests().back();
-  EXPECT_EQ(place.substr(4, 2), std::string("\x94\x05", 2));  // 1428
-  EXPECT_EQ(place.substr(10, 2), std::string("\x01\x00", 2));
-  EXPECT_EQ(place.substr(12), U32(packwriter::DEMO_FURNITURE_SERIAL) + std::string("\x10\0\x30\0\x20\0\0\0\0", 9));
+  // 1428 with operation 1 in its last header word: {item, cell 16, 48, offset 32, 0, variant 0}.
+  EXPECT_EQ(HouseRequests().back(), U32(0) + std::string("\x94\x05\0\0\0\0\x01\0", 8) +
+                                        U32(packwriter::DEMO_FURNITURE_SERIAL) + std::string("\x10\0\x30\0\x20\0\0\0\0", 9));
   ASSERT_TRUE(RunUntil([] { return CHouseScene::FindDoodadById(7100) != nullptr; }));
   ASSERT_TRUE(RunUntil([] {
     for (int i = 0; i < CHouseMiscMgr::GetLocCount(CHouseMiscMgr::LOC_HOUSE); i++) {
@@ -138,7 +137,7 @@ TEST_F(HouseRoadTest, TheEditWindowPlacesABagPieceAndTheTabsReachDetailsAndSetti
     return false;
   }));
 
-  // The road's interface pack has no button pictures: the tabs and buttons
+  // The road's interface pack has no pictures of the house windows: the tabs and buttons
   // get the size their pictures would give them.
   const auto sized = [](CControl* button) { button->ReSize(28, 60); };
   for (CCtrlButtonS* tab : edit->m_pTabs->m_Buttons) sized(tab);
@@ -175,18 +174,23 @@ TEST_F(HouseRoadTest, TheEditWindowPlacesABagPieceAndTheTabsReachDetailsAndSetti
   ASSERT_TRUE(RunUntil([settings] { return std::string(settings->m_pName->GetText()) == "Villa"; }));
   sized(settings->m_pModifyTexts);
   ClickOn(settings->m_pModifyTexts);
-  // The confirmation box opens and is answered with its OK.
-  CCtrlMsgBoxS* box = nullptr;
-  ASSERT_TRUE(RunUntil([&box] {
-    for (CControl* c = g_pMainWnd->FirstChild(); c && !box; c = c->m_pNext) {
-      if (c->IsKindOf(&CCtrlMsgBoxS::s_TagClass)) box = static_cast<CCtrlMsgBoxS*>(c);
+  // The confirmation box opens and is answered with a click on its OK.
+  const auto openBox = []() -> CCtrlMsgBoxS* {
+    for (CControl* c = g_pMainWnd->FirstChild(); c; c = c->m_pNext) {
+      if (c->IsKindOf(&CCtrlMsgBoxS::s_TagClass)) return static_cast<CCtrlMsgBoxS*>(c);
     }
-    return box != nullptr;
-  }));
+    return nullptr;
+  };
+  CCtrlMsgBoxS* box = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (box = openBox()) != nullptr; }));
   EXPECT_EQ(box->Request().strText, "你真的决定这样来安排你的小屋吗？");
-  box->OnClickOkButton();  // its OK
+  ASSERT_GT(box->m_pOkButton->m_nWidth, 0);
+  ClickOn(box->m_pOkButton);
+  ASSERT_TRUE(RunUntil([&] { return openBox() == nullptr; }));
   ASSERT_TRUE(RunUntil([this] { return HouseRequests().back().substr(10, 2) == std::string("\x04\x00", 2); }));
-  EXPECT_EQ(HouseRequests().back().substr(12), std::string("\x01\x00\x05\x00", 4) + "Villa");
+  // 1428 with operation 4 in its last header word, then the record {1, 5, "Villa"}.
+  EXPECT_EQ(HouseRequests().back(),
+            U32(0) + std::string("\x94\x05\0\0\0\0\x04\0", 8) + std::string("\x01\x00\x05\x00", 4) + "Villa");
   EXPECT_EQ(CHomeDetailMgr::Property().m_strName, "Villa");
 }
 

@@ -50,8 +50,7 @@ class MsgBoxFrameTest : public gui_test::DrivenFrameTest {
   void SetUp() override {
     gui_test::DrivenFrameTest::SetUp();
     packwriter::PackWriter pack;
-    gui_test::AddDialogPictures(pack, CCtrlMsgBoxS::kFrame, CCtrlMsgBoxS::kInputFrame,
-                                {{4, 60, 20, 0xF4A4}, {5, 60, 20, 0xFA44}, {146, 12, 12, 0xF888}, {147, 12, 12, 0xFFF0}});
+    gui_test::AddMsgBoxPictures(pack);
     StartDriven(pack, 600, 300);
     g_pCharacter = &player;
     CMsgBoxMgr::Clear();

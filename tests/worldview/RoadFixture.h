@@ -72,7 +72,12 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
     }
     grid.BlockBorder(2);
     test::WriteMapFile(dir, "12", packwriter::MapFileV3(grid));
-    StartDriven(packwriter::PackWriter{}, 800, 600);  // the pack reader finds the packs written before it
+    // The interface pack holds what a message box draws with, so that boxes
+    // have their size and are answered by clicks; the pack reader finds the
+    // packs written before it.
+    packwriter::PackWriter interface;
+    gui_test::AddMsgBoxPictures(interface);
+    StartDriven(interface, 800, 600);
     ASSERT_TRUE(LoadGameData());
     g_pGameMap = new CGameMap;
     g_pGameData->SetAccount("acct");

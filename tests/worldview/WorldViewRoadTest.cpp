@@ -11,10 +11,15 @@ namespace test {
 namespace {
 
 TEST_F(WorldViewRoadTest, EnteringTheWorldShowsTheMapAroundThePlayer) {
-  CScriptServer server(gamescript::Entry(EntryOf()));
+  // The server stays until the test's end mark (a turn): a closed connection
+  // would put its box over the frame.
+  constexpr uint16_t kEndMark = 3010;
+  std::vector<SServerStep> script = gamescript::Entry(EntryOf());
+  script.push_back(SServerStep::Serve(
+      [](const std::string& request, std::vector<std::string>&) { return gamescript::TypeOf(request) == kEndMark; }));
+  CScriptServer server(script);
   ASSERT_TRUE(server.Start());
   Enter(server);
-  EXPECT_TRUE(server.Wait()) << server.Error();
   EXPECT_STREQ(g_pGameMap->GetMapName(), "12");
   EXPECT_EQ(g_pCharacter->m_nY, kEntryY);
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pGameWnd->GetCentreX() == kEntryX; }));
@@ -22,6 +27,8 @@ TEST_F(WorldViewRoadTest, EnteringTheWorldShowsTheMapAroundThePlayer) {
   RunUntil([&] { return ++frames > 4; });  // the pictures the frames asked for arrive
   EXPECT_EQ(g_pMainWnd->m_pGameWnd->GetCentreY(), kEntryY);
   ExpectGuiGolden("world_view_road", kRoadGoldenFolder);
+  g_pGameControl->SEND_Player_Turn(2);
+  EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
 }  // namespace
