@@ -33,8 +33,6 @@ std::string NpcLoadText();
 int64_t NpcPackTotal(int pack);
 
 class CNpcBaseWnd : public CCtrlWindowS {
-  DECLARE_TAG_CLASS()
-
  public:
   static constexpr int kTrayPack = 13;
 

@@ -12,6 +12,8 @@
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
+REGISTER_TAG_CLASS(CExtraMsgMgr, CCtrlBaseTag, "CExtraMsgMgr", 1);
+
 namespace {
 
 const char kExtraShowTimeKey[] = "ExtraShowTime";

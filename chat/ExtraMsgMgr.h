@@ -7,6 +7,7 @@
 // line store relays its lines here through PushMsg.
 #pragma once
 
+#include "gui/TagClass.h"
 #include <cstdint>
 #include <memory>
 
@@ -14,7 +15,9 @@
 
 class CTextContext;
 
-class CExtraMsgMgr {
+class CExtraMsgMgr : public CCtrlBaseTag {
+  DECLARE_TAG_CLASS()
+
  public:
   static const int kBoxes = 9;
   static const int kBackgroundCount = 4;

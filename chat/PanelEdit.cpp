@@ -18,6 +18,8 @@
 #include "engine/game/GlobalData.h"
 #include "net/WireCodec.h"
 
+REGISTER_TAG_CLASS(CPanelEdit, CCtrlEdit, "CPanelEdit", 1);
+
 namespace {
 
 const char kOneItemOnly[] = "每次只能插入一条道具";

@@ -15,6 +15,8 @@
 #include "gui/CtrlEdit.h"
 
 class CPanelEdit : public CCtrlEdit {
+  DECLARE_TAG_CLASS()
+
  public:
   CPanelEdit();
 

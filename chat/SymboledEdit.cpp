@@ -9,6 +9,8 @@
 #include "gui/CtrlEdit.h"
 #include "mainwnd/MainWnd.h"
 
+REGISTER_TAG_CLASS(CSymboledEdit, CControlContainer, "CSymboledEdit", 1);
+
 bool CSymboledEdit::Create(CControl* parent, int x, int y, int width) {
   GUARD("CSymboledEdit::Create");
   if (!CControl::Create(parent, x, y, width, kEditHeight, CS_NOBACK, 0xFFFFFFFF, nullptr)) return false;

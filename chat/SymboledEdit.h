@@ -9,6 +9,8 @@ class CCtrlButtonS;
 class CCtrlEdit;
 
 class CSymboledEdit : public CControlContainer {
+  DECLARE_TAG_CLASS()
+
  public:
   static constexpr int kEditHeight = 16;  // one line
   static constexpr int kButtonSkin = 208;

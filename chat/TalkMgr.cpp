@@ -15,6 +15,8 @@
 #include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
 
+REGISTER_TAG_CLASS(CTalkMgr, CCtrlBaseTag, "CTalkMgr", 1);
+
 int g_nTrustedMarkup = 0;
 
 namespace {

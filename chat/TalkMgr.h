@@ -5,6 +5,7 @@
 // go on to the chat box store.
 #pragma once
 
+#include "gui/TagClass.h"
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -43,7 +44,9 @@ extern int g_nTrustedMarkup;
 // local player use them (0 for kinds without one).
 DWORD GetChannelMaskBit(int kind);
 
-class CTalkMgr {
+class CTalkMgr : public CCtrlBaseTag {
+  DECLARE_TAG_CLASS()
+
  public:
   static const int kMaxLines = 256;       // pushes kept in the push record, the oldest dropped
   static const int kMaxHeadTalks = 64;

@@ -24,6 +24,8 @@
 #include "platform/win32/Shell.h"
 #include "platform/win32/Window.h"
 
+REGISTER_TAG_CLASS(CCtrlScriptBox, CControlContainer, "CCtrlScriptBox", 1);
+
 namespace {
 
 const char kScriptBoxOpenError[] = "文件打开错误";

@@ -24,6 +24,8 @@ enum : int {
 };
 
 class CCtrlScriptBox : public CControlContainer {
+  DECLARE_TAG_CLASS()
+
  public:
   static const int kScrollWidth = 20;
   static const int kHeightLimit = 20479;

@@ -10,6 +10,12 @@
 #include "world/Character.h"
 #include "world/PlayerSeams.h"
 
+REGISTER_TAG_CLASS(CGoodIconEx, CControl, "CGoodIconEx", 1);
+REGISTER_TAG_CLASS(IIconExecutor, CCtrlBaseTag, "IIconExecutor", 1);
+REGISTER_TAG_CLASS(IEquipExecutor, IIconExecutor, "IEquipExecutor", 1);
+REGISTER_TAG_CLASS(IPetEggExecutor, IEquipExecutor, "IPetEggExecutor", 1);
+REGISTER_TAG_CLASS(IEquipExecutorEx, IPetEggExecutor, "IEquipExecutorEx", 1);
+
 namespace {
 
 constexpr int kExIconSize = 52;

@@ -9,7 +9,9 @@
 struct tagGood;
 class CGoodIconEx;
 
-class IIconExecutor {
+class IIconExecutor : public CCtrlBaseTag {
+  DECLARE_TAG_CLASS()
+
  public:
   virtual ~IIconExecutor() = default;
   virtual bool IsLocked(CGoodIconEx& icon);
@@ -41,6 +43,8 @@ class IIconExecutor {
 // The equipment: drops only from the bag or back to the same slot, no
 // merging or splitting, slot names as empty tips.
 class IEquipExecutor : public IIconExecutor {
+  DECLARE_TAG_CLASS()
+
  public:
   const char* GetEmptyTips(CGoodIconEx& icon) override;
   bool UnTackItem(CGoodIconEx& icon) override;
@@ -53,11 +57,15 @@ class IEquipExecutor : public IIconExecutor {
 // The equipment with paired slots: an item of slot 4 dropped on an empty 11
 // (or of 9 on 10) while its own slot is empty goes back there.
 class IEquipExecutorEx : public IEquipExecutor {
+  DECLARE_TAG_CLASS()
+
  public:
   bool UnTackItem(CGoodIconEx& icon) override;
 };
 
 class IPetEggExecutor : public IEquipExecutor {
+  DECLARE_TAG_CLASS()
+
  public:
   // The egg background (a hatching egg's own picture) under the plain drawing.
   void DrawGood(CGoodIconEx& icon) override;
@@ -65,6 +73,8 @@ class IPetEggExecutor : public IEquipExecutor {
 };
 
 class CGoodIconEx : public CControl {
+  DECLARE_TAG_CLASS()
+
  public:
   using CControl::Create;
   // 52 by 52, centred on (x, y), with the executor's empty tip.

@@ -26,8 +26,8 @@ class TiXmlComment;
 class CXmlObj;
 class CXmlDocument;
 
-// Value types of an attribute.
-enum {
+// Value types (kinds) of an attribute.
+enum AttrKind {
   XML_ATTR_TEXT = 0,
   XML_ATTR_INT = 1,   // decimal, as atoi reads it
   XML_ATTR_HEX = 2,   // unsigned, hexadecimal as strtoul with base 16 reads it
@@ -58,6 +58,12 @@ struct tagXmlAttrTable {
   const tagXmlAttrTable* pNext;
   const tagXmlAttr* pAttrs;
 };
+
+// The descriptor table's parts under their general names: an attribute's
+// value, its descriptor, and a class's link in the table chain.
+using AttrValue = tagXmlValue;
+using AttrDescriptor = tagXmlAttr;
+using AttrTableLink = tagXmlAttrTable;
 
 // The conversions of attribute values (and of text defaults).
 int XmlToInt(const char* text);     // atoi: blanks, a sign, digits; saturates at the int range

@@ -44,8 +44,8 @@ REGISTER_TAG_CLASS(CVolcanoScriptBassWnd, CCtrlWindowSAuto, "CVolcanoScriptBassW
 REGISTER_TAG_CLASS(CSoleBallWnd, CVolcanoScriptBassWnd, "CSoleBallWnd", 1);
 REGISTER_TAG_CLASS(CAltarBasicWnd, CVolcanoScriptBassWnd, "CAltarBasicWnd", 1);
 REGISTER_TAG_CLASS(CPubSoulBallCloseWnd, CVolcanoScriptBassWnd, "CPubSoulBallCloseWnd", 1);
-REGISTER_TAG_CLASS(CPubSoulBallOpenWnd, CPubSoulBallCloseWnd, "CPubSoulBallOpenWnd", 1);
-REGISTER_TAG_CLASS(CPubSoulBallExpWnd, CSoleBallWnd, "CPubSoulBallExpWnd", 1);
+REGISTER_TAG_CLASS(CPubSoulBallOpenWnd, CVolcanoScriptBassWnd, "CPubSoulBallOpenWnd", 1);
+REGISTER_TAG_CLASS(CPubSoulBallExpWnd, CVolcanoScriptBassWnd, "CPubSoulBallExpWnd", 1);
 REGISTER_TAG_CLASS(CCommonVolcanoMsgWnd, CVolcanoScriptBassWnd, "CCommonVolcanoMsgWnd", 1);
 REGISTER_TAG_CLASS(CAutoSaleWnd, CVolcanoScriptBassWnd, "CAutoSaleWnd", 1);
 REGISTER_TAG_CLASS(CCountDownReliveWnd, CCtrlWindowSAuto, "CCountDownReliveWnd", 1);

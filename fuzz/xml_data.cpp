@@ -1,20 +1,47 @@
 // Data files: the text rules of the XML layer, the library's parse of the
-// rewritten text and the data classes' Init over the document (item
-// templates, item definitions, tip rules, the area configuration, the guild
-// cards, the garden data, the furniture handbook and its contents, and rich text from its Style and Image elements,
-// laid out). The input is the file's text, as an inflated ".pkt" gives it.
+// rewritten text and the data classes' Init over the document (every data
+// file's manager: item templates, item definitions, tip rules, crafting tips
+// and recipes, pick-up lists, emotes, decoration balls, the four skill files,
+// guild cards, NPC lists, wishes, window help, volcano texts, the area
+// configuration, the restaurant and garden data, the furniture handbook and
+// its contents; and rich text from its Style and Image elements, laid out).
+// The input is the file's text, as an inflated ".pkt" gives it.
 #include <cstdint>
 
+#include "chat/EmoteMgr.h"
+#include "data/ACMethodMgr.h"
 #include "data/AreaConfig.h"
+#include "data/AutoPickMgr.h"
 #include "data/ItemTemplates.h"
+#include "data/NonsuchBallMgr.h"
+#include "data/NpcListMgr.h"
 #include "data/RichTextBuilder.h"
 #include "data/TipsMgr.h"
+#include "data/WindowHelpMgr.h"
+#include "data/WishMgr.h"
 #include "data/XmlDocument.h"
+#include "data/XmlGuildSkillMgr.h"
+#include "data/XmlMagicMgr.h"
+#include "data/XmlPKMagicMgr.h"
+#include "data/XmlPetSkillMgr.h"
+#include "events/VolcanoIsland.h"
 #include "garden/XmlGardenMgr.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "gui/TextContext.h"
 #include "guild/GuildCards.h"
 #include "house/HomeHelp.h"
+#include "restaurant/XmlRestaurantMgr.h"
+
+namespace xml_data_fuzz {
+
+// The managers whose reading is all there is to check: each fills itself
+// from the same document.
+template <class... Managers>
+void ReadEach(TiXmlElement* root) {
+  (Managers().Init(root), ...);
+}
+
+}  // namespace xml_data_fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::ScratchGame();
@@ -31,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   items.Init(root);
   CTipsMgr tips;
   tips.Init(root);
+  xml_data_fuzz::ReadEach<CACTipsMgr, CACMethodMgr, CXmlAutoPickMgr, CEmoteMgr, CNonsuchBallMgr, CXmlMagicMgr,
+                          CXmlPetSkillMgr, CXmlPKMagicMgr, CXmlGuildSkillMgr, CNpcListMgr, CWishMgr, CWindowHelpMgr,
+                          CXmlVolcanoMgr, CXmlRestaurantMgr>(root);
   CAreaConfigMgrMgr area;
   area.Init(root);
   char line[128];

@@ -41,8 +41,6 @@ class CGardenSeedRankWnd : public CCtrlWindowSAuto {
 // visited garden, and the picking state) beside their button; each picks the
 // garden window's tool.
 class CGardenSubOperWnd : public CControlContainer {
-  DECLARE_TAG_CLASS()
-
  public:
   enum : int { KIND_NONE = 0, KIND_FARM = 1, KIND_PICK = 2 };
   // 0 hides the popup; 1 the farm buttons, 2 the picking ones, beside `anchor`.

@@ -14,7 +14,7 @@
 
 class CCtrlButtonS;
 
-class CGardenPlantItem : public CControl {
+class CGardenPlantItem : public CControlContainer {
   DECLARE_TAG_CLASS()
 
  public:

@@ -575,13 +575,13 @@ void CImageBlock::OnDraw(int clipInX, int clipInY, int clipOutX, int clipOutY) {
   g_pGraphic->DrawTextureZoom(sx + source.left, sy + source.top, tex, 1.0f, 1.0f, 0xFFFFFFFF, &source);
 }
 
-void CTypeMarkOO::OnClone(CBlock* target) {
+void CTypeMarkVex::OnClone(CBlock* target) {
   CImageBlock::OnClone(target);
-  if (auto* mark = dynamic_cast<CTypeMarkOO*>(target)) mark->m_dwStatusFlags = m_dwStatusFlags;
+  if (auto* mark = dynamic_cast<CTypeMarkVex*>(target)) mark->m_dwStatusFlags = m_dwStatusFlags;
 }
 
-bool CTypeMarkOO::OnMouseOperation(int x, int y, int op) {
-  GUARD("CTypeMarkOO::OnMouseOperation");
+bool CTypeMarkVex::OnMouseOperation(int x, int y, int op) {
+  GUARD("CTypeMarkVex::OnMouseOperation");
   if (!Inside(*this, x, y) || (op != BLOCK_CLICK && op != BLOCK_RCLICK)) return false;
   CRichParagraph* para = GetParagraph();
   const char* name = para ? para->GetAddressor() : nullptr;

@@ -239,7 +239,7 @@ class CTypeMark : public CImageBlock {
 };
 
 // The speaker-status mark after a name; its clicks open the status menu.
-class CTypeMarkOO : public CTypeMark {
+class CTypeMarkVex : public CTypeMark {
   DECLARE_TAG_CLASS()
 
  public:

@@ -192,7 +192,7 @@ void CSimpleBuilder::AddName(int start, const char* name, const CTextBlock* styl
 void CSimpleBuilder::AddTypeMarkOO(DWORD statusFlags, int picture) {
   GUARD("CSimpleBuilder::AddTypeMarkOO");
   if (!m_pParagraph) return;
-  auto* mark = new CTypeMarkOO;
+  auto* mark = new CTypeMarkVex;
   mark->m_dwStatusFlags = statusFlags;
   m_pParagraph->AddBufBlock(mark);
   mark->SetImage(picture);

@@ -134,6 +134,8 @@ class CTextContext : public CBlock {
 };
 
 class CTextColor : public CCtrlBaseTag {
+  DECLARE_TAG_CLASS()
+
  public:
   // The palette index of a text kind; 0 above kind 8.
   static int GetColorIndex(int kind);

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+REGISTER_TAG_CLASS(CGuildList, CCtrlBaseTag, "CGuildList", 1);
+REGISTER_TAG_CLASS(CGuildListMgr, CCtrlBaseTag, "CGuildListMgr", 1);
+
 namespace {
 
 void CopyName(char* field, int size, const char* text) {

@@ -2,10 +2,13 @@
 // entries), held by the game-wide object.
 #pragma once
 
+#include "gui/TagClass.h"
 #include "platform/win32/Types.h"
 
 // One guild of the list. The names are zero-terminated.
-class CGuildList {
+class CGuildList : public CCtrlBaseTag {
+  DECLARE_TAG_CLASS()
+
  public:
   static constexpr int kGuildNameSize = 18;
   static constexpr int kHeadNameSize = 16;
@@ -21,7 +24,9 @@ class CGuildList {
   BYTE level = 0;
 };
 
-class CGuildListMgr {
+class CGuildListMgr : public CCtrlBaseTag {
+  DECLARE_TAG_CLASS()
+
  public:
   static constexpr int kEntries = 10;
   // Empties the names and member counts of the ten entries (limits and

@@ -23,8 +23,8 @@
 WORD g_wGuideItemKind = 533;
 
 CNewBieGuide g_NewBieGuide(CNewBieGuide::TABLE_BASIC);
-CNewBieGuide g_HouseGuide(CNewBieGuide::TABLE_HOUSE);
-CNewBieGuide g_VolcanoGuide(CNewBieGuide::TABLE_VOLCANO);
+CNewBieGuide_House g_HouseGuide;
+CNewBieGuide_Volcano g_VolcanoGuide;
 CNewBieGuide_Garden g_GardenGuide;
 CNewBieGuide_Restaurant g_RestaurantGuide;
 

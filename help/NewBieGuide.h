@@ -101,6 +101,17 @@ class CNewBieGuide {
   bool m_bArrivalDue = false;
 };
 
+// The house and volcano guides: the basic engine on their own step tables.
+class CNewBieGuide_House : public CNewBieGuide {
+ public:
+  CNewBieGuide_House() : CNewBieGuide(TABLE_HOUSE) {}
+};
+
+class CNewBieGuide_Volcano : public CNewBieGuide {
+ public:
+  CNewBieGuide_Volcano() : CNewBieGuide(TABLE_VOLCANO) {}
+};
+
 // The garden and restaurant guides advance themselves when a step is done.
 class CNewBieGuide_Garden : public CNewBieGuide {
  public:
@@ -124,8 +135,8 @@ class CNewBieGuide_Restaurant : public CNewBieGuide_Garden {
 extern WORD g_wGuideItemKind;
 
 extern CNewBieGuide g_NewBieGuide;
-extern CNewBieGuide g_HouseGuide;
-extern CNewBieGuide g_VolcanoGuide;
+extern CNewBieGuide_House g_HouseGuide;
+extern CNewBieGuide_Volcano g_VolcanoGuide;
 extern CNewBieGuide_Garden g_GardenGuide;
 extern CNewBieGuide_Restaurant g_RestaurantGuide;
 

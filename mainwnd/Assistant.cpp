@@ -5,6 +5,8 @@
 #include "engine/gfx/Texture.h"
 #include "gui/Control.h"
 
+REGISTER_TAG_CLASS(CAssistant, CCtrlBaseTag, "CAssistant", 1);
+
 RECT CAssistant::Draw(int x, int y, DWORD colour) {
   CTexture* picture = GetInterfaceTex(kPicture);
   if (!picture || !g_pGraphic) return RECT{0, 0, 0, 0};

@@ -2,9 +2,12 @@
 // while the pointer is over it).
 #pragma once
 
+#include "gui/TagClass.h"
 #include "platform/win32/Types.h"
 
-class CAssistant {
+class CAssistant : public CCtrlBaseTag {
+  DECLARE_TAG_CLASS()
+
  public:
   static constexpr int kPicture = 2261, kHoverPicture = 2262;
 

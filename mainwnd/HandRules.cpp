@@ -883,7 +883,7 @@ void MailForm(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
 constexpr intptr_t kLastDatingPage = 9;
 CCtrlWindowS* CreateLoveWnd(intptr_t kind) {
   if (kind < 0 || kind > kLastDatingPage) return nullptr;
-  return RuleNewWindow("CLoverWnd", kind);
+  return RuleNewWindow("CStubLoverWnd", kind);
 }
 
 // Replaces the member's page by a page of the kind where the old one stood;

@@ -41,7 +41,6 @@ REGISTER_TAG_CLASS(CAccelExtWnd, CCtrlWindowS, "CAccelExtWnd", 1);
 REGISTER_TAG_CLASS(CBlessBulletinWnd, CCtrlWindowSAuto, "CBlessBulletinWnd", 1);
 REGISTER_TAG_CLASS(CArrangePlayerWnd, CCtrlWindowSAuto, "CArrangePlayerWnd", 1);
 REGISTER_TAG_CLASS(CLoudSpeakerWnd, CControlContainer, "CLoudSpeakerWnd", 1);
-REGISTER_TAG_CLASS(CWeatherButton, CControl, "CWeatherButton", 1);
 REGISTER_TAG_CLASS(CMiniMapWndQ, CCtrlWindowS, "CMiniMapWndQ", 1);
 REGISTER_TAG_CLASS(CMiniZoomMapQ, CCtrlWindowS, "CMiniZoomMapQ", 1);
 REGISTER_TAG_CLASS(CNewbiePromptMsgWnd, CCtrlWindowSAuto, "CNewbiePromptMsgWnd", 1);

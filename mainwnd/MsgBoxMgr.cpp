@@ -9,6 +9,8 @@
 #include "mainwnd/MainWnd.h"
 #include "platform/win32/Clock.h"
 
+REGISTER_TAG_CLASS(CMsgBoxMgr, CCtrlBaseTag, "CMsgBoxMgr", 1);
+
 namespace {
 
 std::deque<tagMsgBoxInfo>& Queue() {

@@ -3,6 +3,7 @@
 // as the window code, type and data the asker chose.
 #pragma once
 
+#include "gui/TagClass.h"
 #include <cstdint>
 #include <string>
 
@@ -37,7 +38,9 @@ struct tagMsgBoxInfo {
   int nCancelStyle = 5;
 };
 
-class CMsgBoxMgr {
+class CMsgBoxMgr : public CCtrlBaseTag {
+  DECLARE_TAG_CLASS()
+
  public:
   // OK only; a guide box when `guide` is set.
   static void PopSimpleAlert(const char* text, intptr_t okCode, intptr_t okType, intptr_t okData, int guide);

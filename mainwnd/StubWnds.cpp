@@ -224,6 +224,8 @@ STUB_HAND_WND(CShoppingGiftWnd);
 STUB_HAND_WND(CBlackNameWnd);
 
 // The windows of the codes with rules of their own.
-STUB_HAND_WND(CLoverWnd);
+// The dating centre's pages stand in for the page classes, which the root makes
+// directly: their base class CLoverWnd has no record of its own.
+STUB_HAND_WND(CStubLoverWnd);
 STUB_HAND_WND(CMarkWnd);
 STUB_HAND_WND(CShoppingMallWnd);

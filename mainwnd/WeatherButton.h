@@ -6,8 +6,6 @@
 #include "gui/Control.h"
 
 class CWeatherButton : public CControl {
-  DECLARE_TAG_CLASS()
-
  public:
   static constexpr int kWidth = 31, kHeight = 32;
   static constexpr int kNameLineStyle = 6, kHintLineStyle = 4;

@@ -15,7 +15,6 @@
 
 class CPkBoardMgr : public CCtrlBaseTag {
  public:
-  DECLARE_TAG_CLASS()
 
   // Sub-operations of the board message.
   enum { OP_GROUPS = 128, OP_GROUP_UPDATES = 129, OP_BOARD = 130, OP_LIVE = 131, OP_WATCH = 132, OP_RESET = 133 };

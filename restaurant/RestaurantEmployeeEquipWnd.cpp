@@ -19,7 +19,6 @@
 #include "restaurant/RestaurantWnd.h"
 #include "world/SelfHelper.h"
 
-REGISTER_TAG_CLASS(CRestaurantEmployeeEquipWnd, CRestaurantContainer, "CRestaurantEmployeeEquipWnd", 1);
 
 namespace {
 

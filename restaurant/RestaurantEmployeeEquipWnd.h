@@ -19,8 +19,6 @@ class CRestaurantEmployee;
 class CRestaurantUpgradeWnd;
 
 class CRestaurantEmployeeEquipWnd : public CRestaurantContainer {
-  DECLARE_TAG_CLASS()
-
  public:
   static constexpr int kCells = 48, kWearCells = 4, kEquipmentType = 2;
   static constexpr intptr_t kUpgradeNote = 141;

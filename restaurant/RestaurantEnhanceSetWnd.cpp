@@ -10,7 +10,6 @@
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
 
-REGISTER_TAG_CLASS(CRestaurantEnhanceSetWnd, CRestaurantContainer, "CRestaurantEnhanceSetWnd", 1);
 
 namespace {
 constexpr int kEnhanceSetWidth = 420, kEnhanceSetHeight = 230;  // without its picture

@@ -9,8 +9,6 @@ class CChoiceEdit;
 class CCtrlButtonS;
 
 class CRestaurantEnhanceSetWnd : public CRestaurantContainer {
-  DECLARE_TAG_CLASS()
-
  public:
   static constexpr int kLevels = 15;
   static constexpr intptr_t kTargetNote = 134;

@@ -14,10 +14,9 @@
 #include "world/Character.h"
 #include "world/MagicShow.h"
 
-REGISTER_TAG_CLASS(CRestaurantStaffCtrl, CControl, "CRestaurantStaffCtrl", 1);
-REGISTER_TAG_CLASS(CRestaurantBossCtrl, CRestaurantStaffCtrl, "CRestaurantBossCtrl", 1);
-REGISTER_TAG_CLASS(CRestaurantChefCtrl, CRestaurantStaffCtrl, "CRestaurantChefCtrl", 1);
-REGISTER_TAG_CLASS(CRestaurantWaiterCtrl, CRestaurantStaffCtrl, "CRestaurantWaiterCtrl", 1);
+REGISTER_TAG_CLASS(CRestaurantBossCtrl, CControlContainer, "CRestaurantBossCtrl", 1);
+REGISTER_TAG_CLASS(CRestaurantChefCtrl, CControlContainer, "CRestaurantChefCtrl", 1);
+REGISTER_TAG_CLASS(CRestaurantWaiterCtrl, CControlContainer, "CRestaurantWaiterCtrl", 1);
 
 namespace {
 

@@ -3,14 +3,12 @@
 // A figure turns by the mouse buttons and explains itself in the hover tip.
 #pragma once
 
-#include "gui/Control.h"
+#include "gui/ControlContainer.h"
 #include "social/DrawCharacter.h"
 
 class CRestaurantEmployee;
 
-class CRestaurantStaffCtrl : public CControl {
-  DECLARE_TAG_CLASS()
-
+class CRestaurantStaffCtrl : public CControlContainer {
  public:
   static constexpr int kWidth = 130, kHeight = 120;
   static constexpr int kAuraLow = 3987, kAuraMiddle = 3988, kAuraHigh = 3986;

@@ -4,7 +4,6 @@
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
 
-REGISTER_TAG_CLASS(CRestaurantIllusmationWnd, CRestaurantContainer, "CRestaurantIllusmationWnd", 1);
 
 namespace {
 constexpr int kHelpWidth = 450, kHelpHeight = 200;  // without its picture

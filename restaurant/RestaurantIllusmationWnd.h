@@ -5,8 +5,6 @@
 #include "restaurant/RestaurantContainer.h"
 
 class CRestaurantIllusmationWnd : public CRestaurantContainer {
-  DECLARE_TAG_CLASS()
-
  public:
   // The page's four paragraphs, an empty line after the first two.
   static const char* HelpText();

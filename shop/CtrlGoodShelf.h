@@ -7,6 +7,8 @@
 #include "gui/CtrlWindow.h"
 
 class CCtrlGoodShelf : public CCtrlWindow {
+  DECLARE_TAG_CLASS()
+
  public:
   static constexpr int kBackPicture = 4301;
   static constexpr int kBackPack = 3;

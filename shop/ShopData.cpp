@@ -11,6 +11,10 @@
 #include "platform/win32/Clock.h"
 #include "shop/ExchangeState.h"
 
+REGISTER_TAG_CLASS(CShopMgr, CCtrlBaseTag, "CShopMgr", 1);
+REGISTER_TAG_CLASS(CMarketMgr, CCtrlBaseTag, "CMarketMgr", 1);
+REGISTER_TAG_CLASS(CYuanBaoMgr, CCtrlBaseTag, "CYuanBaoMgr", 1);
+
 namespace {
 
 constexpr int kMenuHeaderSize = 12;

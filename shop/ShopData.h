@@ -3,6 +3,7 @@
 // local player, and the hot-item lists.
 #pragma once
 
+#include "gui/TagClass.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,7 +19,9 @@ struct SExchangeState;
 // shop's full record, one day's bill and the two shop lists, held byte for
 // byte as they came (the records are wire formats), with the two category
 // names and the shared rate value.
-class CShopMgr {
+class CShopMgr : public CCtrlBaseTag {
+  DECLARE_TAG_CLASS()
+
  public:
   static constexpr int kMerDataSize = 24, kSimpleDataSize = 88, kShopDataSize = 214;
   static constexpr int kBillDateSize = 10, kSaleRecordSize = 26, kMaxSaleRecords = 10;
@@ -266,7 +269,9 @@ class CTradeHelper {
   BYTE m_bRestaurantPurchase = 0;  // the basket opens in its restaurant mode
 };
 
-class CYuanBaoMgr {
+class CYuanBaoMgr : public CCtrlBaseTag {
+  DECLARE_TAG_CLASS()
+
  public:
   void Clear() {
     m_Offers.clear();
@@ -294,7 +299,9 @@ class CYuanBaoMgr {
 // The NPC market's list that the server last sent: up to 20 items (item pack
 // 23) with a 16-byte text each, the list's kind, the two header values and the
 // NPC that owns the market.
-class CMarketMgr {
+class CMarketMgr : public CCtrlBaseTag {
+  DECLARE_TAG_CLASS()
+
  public:
   static constexpr int kMaxRows = 20;
   static constexpr int kEntrySize = 16;

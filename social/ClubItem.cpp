@@ -13,12 +13,13 @@
 #include "social/NameGroup.h"
 
 REGISTER_TAG_CLASS(CCtrlClubItem, CControlContainer, "CCtrlClubItem", 1);
-REGISTER_TAG_CLASS(CElfItem, CCtrlClubItem, "CElfItem", 1);
-REGISTER_TAG_CLASS(CClubGroupItem, CCtrlClubItem, "CClubGroupItem", 1);
-REGISTER_TAG_CLASS(CClubFriendItem, CCtrlClubItem, "CClubFriendItem", 1);
-REGISTER_TAG_CLASS(CClubGuildItem, CCtrlClubItem, "CClubGuildItem", 1);
-REGISTER_TAG_CLASS(CClubPartnerItem, CCtrlClubItem, "CClubPartnerItem", 1);
-REGISTER_TAG_CLASS(CClubMsgItem, CCtrlClubItem, "CClubMsgItem", 1);
+REGISTER_TAG_CLASS(CCtrlSingleItem, CCtrlClubItem, "CCtrlSingleItem", 1);
+REGISTER_TAG_CLASS(CElfItem, CCtrlSingleItem, "CElfItem", 1);
+REGISTER_TAG_CLASS(CClubGroupItem, CClubGuildItem, "CClubGroupItem", 1);
+REGISTER_TAG_CLASS(CClubFriendItem, CCtrlSingleItem, "CClubFriendItem", 1);
+REGISTER_TAG_CLASS(CClubGuildItem, CCtrlSingleItem, "CClubGuildItem", 1);
+REGISTER_TAG_CLASS(CClubPartnerItem, CClubGroupItem, "CClubPartnerItem", 1);
+REGISTER_TAG_CLASS(CClubMsgItem, CClubPartnerItem, "CClubMsgItem", 1);
 
 int CCtrlClubItem::s_nInstances = 0;
 CTexture* CCtrlClubItem::s_pOpenPicture = nullptr;
@@ -237,23 +238,23 @@ void CCtrlClubItem::Draw() {
 
 // ---- the entry kinds ----
 
-CElfItem::CElfItem() : CCtrlClubItem(KIND_ELF) { m_byHasBody = 1; }
+CElfItem::CElfItem() : CCtrlSingleItem(KIND_ELF) { m_byHasBody = 1; }
 void CElfItem::OnOpenItem() { OpenTree(); }
 
-CClubGroupItem::CClubGroupItem() : CCtrlClubItem(KIND_GROUP) { m_byHasBody = 1; }
+CClubGroupItem::CClubGroupItem() : CCtrlSingleItem(KIND_GROUP) { m_byHasBody = 1; }
 void CClubGroupItem::OnOpenItem() { OpenTree(); }
 CNameGroup* CClubGroupItem::TreeList() { return ClubFriendGroups(); }
 
-CClubFriendItem::CClubFriendItem() : CCtrlClubItem(KIND_FRIEND) { m_byHasBody = 1; }
+CClubFriendItem::CClubFriendItem() : CCtrlSingleItem(KIND_FRIEND) { m_byHasBody = 1; }
 void CClubFriendItem::OnOpenItem() { OpenTree(); }
 CNameGroup* CClubFriendItem::TreeList() { return ClubFriendGroups(); }
 
-CClubGuildItem::CClubGuildItem() : CCtrlClubItem(KIND_GUILD) { m_byHasBody = 1; }
+CClubGuildItem::CClubGuildItem() : CCtrlSingleItem(KIND_GUILD) { m_byHasBody = 1; }
 void CClubGuildItem::OnOpenItem() { OpenTree(); }
 
-CClubPartnerItem::CClubPartnerItem() : CCtrlClubItem(KIND_PARTNER) { m_byHasBody = 1; }
+CClubPartnerItem::CClubPartnerItem() : CCtrlSingleItem(KIND_PARTNER) { m_byHasBody = 1; }
 void CClubPartnerItem::OnOpenItem() { OpenTree(); }
 CNameGroup* CClubPartnerItem::TreeList() { return ClubRelationGroups(); }
 
-CClubMsgItem::CClubMsgItem() : CCtrlClubItem(KIND_MSG) { m_byHasBody = 1; }
+CClubMsgItem::CClubMsgItem() : CCtrlSingleItem(KIND_MSG) { m_byHasBody = 1; }
 void CClubMsgItem::OnOpenItem() { OpenTree(); }

@@ -85,8 +85,16 @@ class CCtrlClubItem : public CControlContainer {
   static CTexture* s_pOpenPicture;
 };
 
+// One entry of the club windows, the base of the club entry kinds.
+class CCtrlSingleItem : public CCtrlClubItem {
+  DECLARE_TAG_CLASS()
+
+ public:
+  explicit CCtrlSingleItem(int kind = KIND_PLAIN) : CCtrlClubItem(kind) {}
+};
+
 // The club entry kinds: each lays out its body and shows its list as a tree.
-class CElfItem : public CCtrlClubItem {
+class CElfItem : public CCtrlSingleItem {
   DECLARE_TAG_CLASS()
 
  public:
@@ -94,7 +102,7 @@ class CElfItem : public CCtrlClubItem {
   void OnOpenItem() override;
 };
 
-class CClubGroupItem : public CCtrlClubItem {
+class CClubGroupItem : public CCtrlSingleItem {
   DECLARE_TAG_CLASS()
 
  public:
@@ -103,7 +111,7 @@ class CClubGroupItem : public CCtrlClubItem {
   CNameGroup* TreeList() override;
 };
 
-class CClubFriendItem : public CCtrlClubItem {
+class CClubFriendItem : public CCtrlSingleItem {
   DECLARE_TAG_CLASS()
 
  public:
@@ -112,7 +120,7 @@ class CClubFriendItem : public CCtrlClubItem {
   CNameGroup* TreeList() override;
 };
 
-class CClubGuildItem : public CCtrlClubItem {
+class CClubGuildItem : public CCtrlSingleItem {
   DECLARE_TAG_CLASS()
 
  public:
@@ -120,7 +128,7 @@ class CClubGuildItem : public CCtrlClubItem {
   void OnOpenItem() override;
 };
 
-class CClubPartnerItem : public CCtrlClubItem {
+class CClubPartnerItem : public CCtrlSingleItem {
   DECLARE_TAG_CLASS()
 
  public:
@@ -129,7 +137,7 @@ class CClubPartnerItem : public CCtrlClubItem {
   CNameGroup* TreeList() override;
 };
 
-class CClubMsgItem : public CCtrlClubItem {
+class CClubMsgItem : public CCtrlSingleItem {
   DECLARE_TAG_CLASS()
 
  public:

@@ -9,7 +9,7 @@
 #include "social/FolderGroupQ.h"
 #include "social/NameGroup.h"
 
-REGISTER_TAG_CLASS(CCtrlFolderR, CControl, "CCtrlFolderR", 1);
+REGISTER_TAG_CLASS(CCtrlFolderR, CControlContainer, "CCtrlFolderR", 1);
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "gui/Control.h"
+#include "gui/ControlContainer.h"
 
 class CCtrlScroll;
 class CNameGroup;
 
-class CCtrlFolderR : public CControl {
+class CCtrlFolderR : public CControlContainer {
   DECLARE_TAG_CLASS()
 
  public:

@@ -17,9 +17,8 @@
 #include "social/ServerLists.h"
 
 REGISTER_TAG_CLASS(CRecvIcon, CCtrlGoodIcon, "CRecvIcon", 1);
-REGISTER_TAG_CLASS(CGiftExchangeWnd, CCtrlWindowSAuto, "CGiftExchangeWnd", 1);
-REGISTER_TAG_CLASS(CValentineDaySendWnd, CGiftExchangeWnd, "CValentineDaySendWnd", 1);
-REGISTER_TAG_CLASS(CValentineDayResvWnd, CGiftExchangeWnd, "CValentineDayResvWnd", 1);
+REGISTER_TAG_CLASS(CValentineDaySendWnd, CCtrlWindowSAuto, "CValentineDaySendWnd", 1);
+REGISTER_TAG_CLASS(CValentineDayResvWnd, CCtrlWindowSAuto, "CValentineDayResvWnd", 1);
 
 namespace {
 

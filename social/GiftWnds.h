@@ -30,8 +30,6 @@ class CRecvIcon : public CCtrlGoodIcon {
 // OK button and the reply built from the edit, the window's own records and the
 // token.
 class CGiftExchangeWnd : public CCtrlWindowSAuto {
-  DECLARE_TAG_CLASS()
-
  public:
   static constexpr int kWidth = 272, kEditWidth = 236, kEditHeight = 64, kEditLines = 4;
   static constexpr int kEditLineWidth = kEditWidth / 6, kEditLimit = kEditLineWidth * kEditLines;

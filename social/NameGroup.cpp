@@ -8,6 +8,9 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/GlobalData.h"
 
+REGISTER_TAG_CLASS(CNameBase, CCtrlBaseTag, "CNameBase", 1);
+REGISTER_TAG_CLASS(CNameGroup, CCtrlBaseTag, "CNameGroup", 1);
+
 const char* const kIMFriendGroup = "好友圈";
 const char* const kGameFriendGroup = "游戏圈";
 

@@ -3,6 +3,7 @@
 // the friend groups of the game-wide object.
 #pragma once
 
+#include "gui/TagClass.h"
 #include <deque>
 #include <list>
 #include <string>
@@ -33,7 +34,9 @@ enum : DWORD {
 enum ENameOrder { NAME_ORDER_B = 0, NAME_ORDER_A = 1 };
 
 // A named group: its members in display order.
-class CNameBase {
+class CNameBase : public CCtrlBaseTag {
+  DECLARE_TAG_CLASS()
+
  public:
   void SetName(const char* name) { m_strName = name ? name : ""; }
   const std::string& GetName() const { return m_strName; }
@@ -76,7 +79,9 @@ bool NameMemberBefore(const tagNameMember& x, const tagNameMember& y, int order)
 
 // An ordered list of groups. The groups stay where they are while others come
 // and go, so a group handed out stays valid until it is erased.
-class CNameGroup {
+class CNameGroup : public CCtrlBaseTag {
+  DECLARE_TAG_CLASS()
+
  public:
   void Clear() { m_Teams.clear(); }
   int GetMemberCount() const { return static_cast<int>(m_Teams.size()); }

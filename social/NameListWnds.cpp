@@ -27,7 +27,7 @@
 REGISTER_TAG_CLASS(CNameListWndQ, CCtrlWindowS, "CNameListWndQ", 1);
 REGISTER_TAG_CLASS(CTypeinNameWnd, CCtrlWindowS, "CTypeinNameWnd", 1);
 REGISTER_TAG_CLASS(CNameListWndS, CCtrlWindowS, "CNameListWndS", 1);
-REGISTER_TAG_CLASS(CLeaderListWnd, CNameListWndS, "CLeaderListWnd", 1);
+REGISTER_TAG_CLASS(CLeaderListWnd, CCtrlWindowS, "CLeaderListWnd", 1);
 REGISTER_TAG_CLASS(CMiscSelPlyWnd, CNameListWndS, "CMiscSelPlyWnd", 1);
 REGISTER_TAG_CLASS(CSelServerNameWnd, CNameListWndS, "CSelServerNameWnd", 1);
 

@@ -6,6 +6,8 @@
 
 #include "platform/bytes/ByteReader.h"
 
+REGISTER_TAG_CLASS(CNameCard, CCtrlBaseTag, "CNameCard", 1);
+
 void CNameCard::ClearInfo() {
   for (std::string& s : m_strInfo) s.clear();
 }

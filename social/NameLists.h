@@ -2,6 +2,7 @@
 // groups, name cards, name histories and the dating-centre data.
 #pragma once
 
+#include "gui/TagClass.h"
 #include <cstdint>
 #include <deque>
 #include <list>
@@ -12,7 +13,9 @@
 #include "social/LoverData.h"
 #include "social/NameGroup.h"
 
-class CNameCard {
+class CNameCard : public CCtrlBaseTag {
+  DECLARE_TAG_CLASS()
+
  public:
   static const int kFieldCount = 16;
   // Blanks the 16 text fields.

@@ -13,9 +13,8 @@
 #include "shop/ShopWndParts.h"
 #include "social/ServerLists.h"
 
-REGISTER_TAG_CLASS(CServerListWnd, CCtrlWindowS, "CServerListWnd", 1);
-REGISTER_TAG_CLASS(CWeddingListWnd, CServerListWnd, "CWeddingListWnd", 1);
-REGISTER_TAG_CLASS(CCommonListWnd, CServerListWnd, "CCommonListWnd", 1);
+REGISTER_TAG_CLASS(CWeddingListWnd, CCtrlWindowS, "CWeddingListWnd", 1);
+REGISTER_TAG_CLASS(CCommonListWnd, CCtrlWindowS, "CCommonListWnd", 1);
 REGISTER_TAG_CLASS(CVoteResultWnd, CCtrlWindowS, "CVoteResultWnd", 1);
 
 namespace {

@@ -11,8 +11,6 @@ class CCtrlButtonS;
 // at creation, the page buttons and "%d / %d" between them, and the line that
 // scrolls one pixel each 128 ms since the window opened.
 class CServerListWnd : public CCtrlWindowS {
-  DECLARE_TAG_CLASS()
-
  public:
   static constexpr int kRowsPerPage = 10;
   static constexpr int kWidth = 520, kHeight = 420;

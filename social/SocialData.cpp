@@ -7,6 +7,10 @@
 #include "platform/bytes/ByteReader.h"
 #include "world/Character.h"
 
+REGISTER_TAG_CLASS(CPetRunRecord, CCtrlBaseTag, "CPetRunRecord", 1);
+REGISTER_TAG_CLASS(CPetRunMgr, CCtrlBaseTag, "CPetRunMgr", 1);
+REGISTER_TAG_CLASS(CXmasBlessMgr, CCtrlBaseTag, "CXmasBlessMgr", 1);
+
 namespace {
 
 // A 16-byte name field: up to its first zero, the 16th byte always ending it.

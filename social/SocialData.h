@@ -2,6 +2,7 @@
 // blessings, ten to a page, and the pet-race vote entries with their groups.
 #pragma once
 
+#include "gui/TagClass.h"
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ struct SXmasBlessRecord {
 };
 
 // The blessings received so far, in arrival order, with the page shown.
-class CXmasBlessMgr {
+class CXmasBlessMgr : public CCtrlBaseTag {
+  DECLARE_TAG_CLASS()
+
  public:
   enum { kRowsPerPage = 10, kNameSize = 16 };
   static constexpr DWORD kForMe = 2;
@@ -42,7 +45,9 @@ class CXmasBlessMgr {
 };
 
 // One pet-race entry: the first 44 bytes of its record.
-class CPetRunRecord {
+class CPetRunRecord : public CCtrlBaseTag {
+  DECLARE_TAG_CLASS()
+
  public:
   enum { kSize = 44, kNameSize = 16 };
   // Reads the entry from a record of `size` bytes (a shorter one leaves the
@@ -60,7 +65,9 @@ class CPetRunRecord {
   DWORD m_dwFlags = 0;
 };
 
-class CPetRunMgr {
+class CPetRunMgr : public CCtrlBaseTag {
+  DECLARE_TAG_CLASS()
+
  public:
   enum { kAll = 4, kGroups = 4 };
   // Every record of `size` bytes that is whole in the data becomes an entry;

@@ -162,10 +162,6 @@ int main(int argc, char** argv) {
   if (!packwriter::WriteDemoWorld((root / "data").string())) {
     std::fprintf(stderr, "make_demo_data: can't write the demo world under %s\n", (root / "data").c_str());
   }
-  // The restaurant's data file, beside the other help files.
-  if (!packwriter::WriteXmlFile((root / "data" / "help" / "RestaurantMgr.xml").string(), packwriter::DemoRestaurantDataXml())) {
-    std::fprintf(stderr, "make_demo_data: can't write the restaurant data file\n");
-  }
   if (!packwriter::WriteDemoHouse((root / "data").string())) {
     std::fprintf(stderr, "make_demo_data: can't write the demo house under %s\n", (root / "data").c_str());
   }

@@ -63,8 +63,9 @@ const int kHeadingRise = 16;
 const int kPageLabelGap = 4;
 
 // One row per flag bit: caption, heading beside the box, place, page (-1 none).
-// The places of boxes 1-6 and 13 are not given: they have places of their own
-// in the first column, marked provisional, so that no two boxes overlap.
+// The places of the skill boxes 1-6 and of box 13 count from the window's
+// base offset (-122, -28).
+const int kFlagBaseX = -122, kFlagBaseY = -28;
 struct SFlagBox {
   const char* caption;
   const char* heading;
@@ -73,19 +74,19 @@ struct SFlagBox {
 };
 const SFlagBox kFlagBoxes[CHandsFreeWndS::FLAGS] = {
     {"开启智能打怪", nullptr, 28, 90, -1},
-    {"智能叉叉波", "猎奇士", 28, 89, 0},                      // provisional place
-    {"智能串串烧", nullptr, 28, 110, 0},                      // provisional place
-    {"智能影斩", nullptr, 28, 132, 0},                        // provisional place
-    {"智能抓狂", nullptr, 28, 153, 0},                        // provisional place
-    {"智能霹雳丸", "幻灵师", 28, 190, 0},                      // provisional place
-    {"智能冰晶", nullptr, 28, 211, 0},                        // provisional place
+    {"智能叉叉波", "猎奇士", 28, kFlagBaseY + 127, 0},
+    {"智能串串烧", nullptr, 28, kFlagBaseY + 144, 0},
+    {"智能影斩", nullptr, 28, kFlagBaseY + 161, 0},
+    {"智能抓狂", nullptr, 28, kFlagBaseY + 178, 0},
+    {"智能霹雳丸", "幻灵师", 28, kFlagBaseY + 220, 0},
+    {"智能冰晶", nullptr, 28, kFlagBaseY + 237, 0},
     {"自动叠加物品", nullptr, 152, 89, 0},
     {"自动换低持久装备", nullptr, 152, 110, 0},
     {"宠物自动上交", nullptr, 152, 132, 0},
     {"自动下线", "无可更换武器时", 152, 171, 0},
     {"全部捡取", "自动捡取", 152, 211, 0},
     {"选择捡取\n(到物品页配置)", nullptr, 152, 228, 0},
-    {"使用幻迷叶", "遇见BOSS级怪物", 28, 250, 0},             // provisional place
+    {"使用幻迷叶", "遇见BOSS级怪物", kFlagBaseX + 152, kFlagBaseY + 277, 0},
     {"同意组队要求\n(点选后才能组队)", nullptr, 28, 263, -1},
     {"文字雷达", nullptr, 152, 262, 0},
     {"开启自动补给", nullptr, 30, 82, 1},

@@ -10,7 +10,9 @@
 #include "world/GameMap.h"
 #include "world/TileRings.h"
 
-CRoutingRegistry g_RoutingRegistry;
+// Constant-initialised, so the routers built by other files' static
+// initialisers find it ready whatever the order of the files.
+constinit CRoutingRegistry g_RoutingRegistry;
 
 namespace {
 

@@ -6,6 +6,7 @@
 // destroyed in the reverse one.
 #pragma once
 
+#include "gui/TagClass.h"
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -136,7 +137,9 @@ enum EPlayerPacks {
 
 // The player's targets: the list the target bar shows, the target of the
 // pending action and the locked target that casts keep aiming at.
-class CTargetMgr {
+class CTargetMgr : public CCtrlBaseTag {
+  DECLARE_TAG_CLASS()
+
  public:
   void Clear() {
     m_Targets.clear();

@@ -102,13 +102,6 @@ int CFixedBlockPool::GetChunkCount() const {
 
 namespace {
 
-struct NamedPoolDef {
-  const char* name;
-  unsigned size;
-  unsigned initial;
-  unsigned growth;
-};
-
 const NamedPoolDef kNamedPools[POOL_COUNT] = {
     {"Node_t", 68, 128, 16},
     {"Stack_t", 8, 128, 16},
@@ -124,6 +117,14 @@ const NamedPoolDef kNamedPools[POOL_COUNT] = {
 };
 
 }  // namespace
+
+const NamedPoolDef& GetNamedPoolDef(NamedPoolId id) {
+  if (id < 0 || id >= POOL_COUNT) {
+    fprintf(stderr, "GetNamedPoolDef: no pool %d\n", static_cast<int>(id));
+    abort();
+  }
+  return kNamedPools[id];
+}
 
 // The pools are made on the first request, so they exist whenever a static
 // initialiser of another file first asks for one, and they are never

@@ -62,3 +62,13 @@ enum NamedPoolId {
 };
 
 CFixedBlockPool& GetNamedPool(NamedPoolId id, unsigned recordSize);
+
+// What a named pool is set up with: its name, the least block size, and the
+// block counts of its first and of every later chunk.
+struct NamedPoolDef {
+  const char* name;
+  unsigned size;
+  unsigned initial;
+  unsigned growth;
+};
+const NamedPoolDef& GetNamedPoolDef(NamedPoolId id);

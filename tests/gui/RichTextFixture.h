@@ -107,7 +107,7 @@ inline std::string Describe(CRichParagraph* p) {
     if (cls == &CNewLineMark::s_TagClass) {
       add("br");
     } else if (auto* image = dynamic_cast<CImageBlock*>(b)) {
-      const char* kind = cls == &CTypeMarkOO::s_TagClass ? "oo" : cls == &CTypeMark::s_TagClass ? "mark" : "img";
+      const char* kind = cls == &CTypeMarkVex::s_TagClass ? "oo" : cls == &CTypeMark::s_TagClass ? "mark" : "img";
       add(std::string(kind) + "(" + std::to_string(image->m_wPack) + ":" + std::to_string(image->m_wImage) + ")");
     } else if (auto* text = dynamic_cast<CTextBlock*>(b)) {
       if (text->m_nEnd <= text->m_nStart) continue;

@@ -84,6 +84,25 @@ TEST_F(GuildTest, GroupListTitlesAndKeysMembersAndBuildsTheChatList) {
   EXPECT_EQ(TakePosts(), (std::vector<SPost>{{CLUB_GUILD, 1, 0}}));
 }
 
+// The shared rank texts: eleven GBK texts of fixed byte lengths; star values
+// 1 to 5 pick the five star texts, any other value the member's rank.
+TEST_F(GuildTest, RankTextsHaveTheirBytesAndStarsPickTheStarTexts) {
+  const size_t lengths[GUILD_TITLE_COUNT] = {5, 6, 4, 10, 6, 8, 8, 8, 8, 8, 8};
+  for (int i = 0; i < GUILD_TITLE_COUNT; i++) EXPECT_EQ(strlen(kGuildTitles[i]), lengths[i]) << i;
+  EXPECT_STREQ(kGuildTitles[GUILD_TITLE_HEAD_GROUP], "<XXX>");
+  EXPECT_STREQ(kGuildTitles[GUILD_TITLE_NEW_GROUP], "新星组");
+
+  LoadGuild();
+  const char* const expected[] = {"团长", "一星团员", "二星团员", "三星团员", "四星团员", "五星团员", "团长"};
+  for (int stars = 0; stars <= 6; stars++) {
+    Guild(201, 0, 0,
+          GuildProp(8, "\x01") + GuildProp(6, "g") + GuildProp(8, "\x01") + GuildProp(7, "hero") +
+              GuildProp(8, packwriter::GuildMemberRecord(Data(60, false, stars))));
+    ASSERT_NE(Find("hero"), nullptr);
+    EXPECT_EQ(Find("hero")->title, expected[stars]) << stars;
+  }
+}
+
 TEST_F(GuildTest, SortGroupSwapsTheHeadsGroupToTheFront) {
   for (const char* name : {"a", "b", "<XXX>", "c"}) Mgr().groups.push_back(GuildGroup{name, {}});
   Mgr().SortGroup();

@@ -22,7 +22,7 @@ namespace {
 class NewBieGuideTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    for (CNewBieGuide* guide : {&g_NewBieGuide, &g_HouseGuide, &g_VolcanoGuide,
+    for (CNewBieGuide* guide : std::initializer_list<CNewBieGuide*>{&g_NewBieGuide, &g_HouseGuide, &g_VolcanoGuide,
                                 static_cast<CNewBieGuide*>(&g_GardenGuide), static_cast<CNewBieGuide*>(&g_RestaurantGuide)}) {
       guide->Clear();
     }

@@ -848,7 +848,7 @@ TEST_F(HandRulesTest, DatingCentrePagesToggleOrReplaceInTheirPlace) {
     m_pRoot->CloseMember(member);
     int serial = 0;
     if (c.kindBefore >= 0) {
-      m_pRoot->OpenMember(member, "CLoverWnd", c.kindBefore, 0, false);
+      m_pRoot->OpenMember(member, "CStubLoverWnd", c.kindBefore, 0, false);
       member->Move(40, 50);
       serial = Stub(member)->m_nSerial;
     }

@@ -16,7 +16,7 @@ class NewbiePromptTest : public mainwnd_test::MainWndTest {
   void SetUp() override {
     MainWndTest::SetUp();
     g_NewbiePromptMsgMgr = CNewbiePromptMsgMgr();
-    for (CNewBieGuide* guide : {&g_HouseGuide, &g_NewBieGuide, static_cast<CNewBieGuide*>(&g_GardenGuide)}) {
+    for (CNewBieGuide* guide : std::initializer_list<CNewBieGuide*>{&g_HouseGuide, &g_NewBieGuide, &g_GardenGuide}) {
       AddSteps(*guide);
     }
   }
@@ -30,7 +30,7 @@ class NewbiePromptTest : public mainwnd_test::MainWndTest {
     }
   }
   void TearDown() override {
-    for (CNewBieGuide* guide : {&g_HouseGuide, &g_NewBieGuide, static_cast<CNewBieGuide*>(&g_GardenGuide)}) {
+    for (CNewBieGuide* guide : std::initializer_list<CNewBieGuide*>{&g_HouseGuide, &g_NewBieGuide, &g_GardenGuide}) {
       guide->Clear();
     }
     g_NewbiePromptMsgMgr = CNewbiePromptMsgMgr();

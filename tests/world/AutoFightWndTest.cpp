@@ -135,4 +135,23 @@ TEST_F(AutoFightWndTest, TheSettingsPagesShowTheFlags) {
   EXPECT_EQ(wnd->m_pBoxes[11]->GetState(), 1);
 }
 
+TEST_F(AutoFightWndTest, TheSkillOptionsStandAtTheirPlacesAndTick) {
+  g_pGlobalData->m_AutoPick.m_dwFlags = 0;
+  CHandsFreeWndS* wnd = OpenSettings(0);
+  Settle();
+  const struct {
+    int bit, x, y;
+  } places[] = {{1, 28, 99}, {2, 28, 116}, {3, 28, 133}, {4, 28, 150}, {5, 28, 192}, {6, 28, 209}, {13, 30, 249}};
+  for (const auto& p : places) {
+    ASSERT_NE(wnd->m_pBoxes[p.bit], nullptr) << p.bit;
+    EXPECT_EQ(wnd->m_pBoxes[p.bit]->m_nX, p.x) << p.bit;
+    EXPECT_EQ(wnd->m_pBoxes[p.bit]->m_nY, p.y) << p.bit;
+  }
+  // A click on "智能叉叉波" ticks it.
+  ClickOn(wnd->m_pBoxes[1]);
+  ASSERT_TRUE(FramesUntil([] { return g_pGlobalData->m_AutoPick.IsAutoFlagOn(1) != 0; }));
+  EXPECT_EQ(wnd->m_pBoxes[1]->GetState(), 1);
+  EXPECT_EQ(g_pGlobalData->m_AutoPick.IsAutoFlagOn(2), 0);
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
-// The data files of the demo install, at the sizes a live install has.
+// The data files of the demo install, every file of the data file table, at
+// the sizes a live install has.
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -10,6 +11,7 @@
 #include "tools/packwriter/GardenWriter.h"
 #include "tools/packwriter/HandbookWriter.h"
 #include "tools/packwriter/HelpFileWriter.h"
+#include "tools/packwriter/RestaurantWriter.h"
 
 namespace packwriter {
 namespace {
@@ -65,18 +67,6 @@ XmlElement ForgeItems() {
   XmlElement root("items");
   for (int i = 0; i < 300; i++) {
     root.Add(XmlElement("item")).Attr("Name", Numbered("锻造", i)).Attr("ForgeNeed", "铁矿石 x 3, 木材 x 2");
-  }
-  return root;
-}
-
-// "count" elements named "name", each with an id, a name, a text and levels.
-XmlElement Listing(const char* rootName, const char* name, const char* idKey, int count, const char* levelName) {
-  XmlElement root(rootName);
-  for (int i = 1; i <= count; i++) {
-    XmlElement& e = root.Add(XmlElement(name));
-    e.Attr(idKey, i).Attr("Name", Numbered("技能", i)).Text("效果说明文字，描述这个条目的作用。");
-    if (!levelName) continue;
-    for (int level = 1; level <= 5; level++) e.Add(XmlElement(levelName)).Attr("Need", level * 10).Text("等级说明");
   }
   return root;
 }
@@ -278,6 +268,7 @@ const DemoFile kDemoFiles[] = {
     {"wndhelp.pkt", true, WindowHelp},
     {"volcano.pkt", true, VolcanoScripts},
     {"GardenMgr.xml", false, [] { return GardenDataDocument(DemoGardenPlants()); }},
+    {"RestaurantMgr.xml", false, DemoRestaurantDataXml},
 };
 
 }  // namespace

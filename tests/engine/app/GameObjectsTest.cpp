@@ -11,14 +11,19 @@
 #include "engine/core/RecolorTables.h"
 #include "engine/core/SharedTables.h"
 #include "events/EventData.h"
+#include "events/VolcanoIsland.h"
+#include "garden/XmlGardenMgr.h"
 #include "help/HelpState.h"
+#include "house/HomeHelp.h"
 #include "house/HouseData.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/WireSettings.h"
 #include "platform/audio/RecordingAudio.h"
+#include "restaurant/XmlRestaurantMgr.h"
 #include "support/app/GameWorld.h"
+#include "data/AreaConfig.h"
 #include "data/ItemTemplates.h"
 #include "data/NpcListMgr.h"
 #include "data/TipsMgr.h"
@@ -142,6 +147,33 @@ TEST_F(GameObjectsTest, TheDemoDataFillsTheSkillCraftingAndPeripheryManagers) {
   ASSERT_NE(g_WindowHelpMgr.FindHelp("CNpcListWnd"), nullptr);
   EXPECT_EQ(g_WindowHelpMgr.FindHelp("CNpcListWnd")->m_nWidth, 260);
   EXPECT_EQ(world.Log(), "");
+}
+
+// Every file of the data file table is in the demo data and read whole: the
+// start-up files by LoadGameData, the others by their windows' first use.
+TEST_F(GameObjectsTest, EveryDataFileOfTheDemoIsRead) {
+  ASSERT_TRUE(packwriter::WriteDemoDataFiles(world.dir.File("data")));
+  ASSERT_TRUE(LoadGameData());
+  EXPECT_EQ(g_XmlSimItemMgr.GetCount(), 1000);
+  EXPECT_NE(g_TipsMgr.FindStdMode(350), nullptr);
+  EXPECT_NE(g_XmlItemMgr.FindItem("锻造299"), nullptr);
+  EXPECT_GT(g_pGlobalData->m_EmoteMgr.Count(), 0);
+  EXPECT_FALSE(g_pCharacter->m_GuildCardData.buildings.empty());
+  EXPECT_FALSE(g_HomeHelpMgr.m_Series.empty());
+  EXPECT_FALSE(g_SeriesContentMgr.m_Folders.empty());
+  EXPECT_STREQ(g_XmlVolcanoMgr.GetScript(CXmlVolcanoMgr::kScripts - 1), "经验球/每个3点券");
+  g_XmlRestaurantMgr.LoadFile();
+  EXPECT_TRUE(g_XmlRestaurantMgr.IsLoaded());
+  EXPECT_GT(g_XmlRestaurantMgr.GetNpcCount(), 0);
+  EXPECT_TRUE(g_XmlGardenMgr.LoadFile());
+  EXPECT_TRUE(g_XmlGardenMgr.IsLoaded());
+  EXPECT_NE(g_XmlGardenMgr.FindPlant(101), nullptr);
+  CAreaConfigMgrMgr area;
+  area.LoadFile(kAreaConfigPath);
+  EXPECT_TRUE(area.IsLoaded());
+  EXPECT_EQ(world.Log(), "");
+  g_XmlRestaurantMgr.Clear();
+  g_XmlGardenMgr.Clear();
 }
 
 TEST_F(GameObjectsTest, CharInfoBlocksAreReadAtTheirOffsets) {

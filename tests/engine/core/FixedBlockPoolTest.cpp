@@ -107,3 +107,54 @@ TEST(FixedBlockPool, NamedPoolsCarryTheirNamesAndFitTheirRecords) {
   EXPECT_STREQ(GetNamedPool(POOL_STRINGCACHE, 8).GetName(), "SStringCache");
   EXPECT_GE(GetNamedPool(POOL_NODE, 1).GetElementSize(), 68u);
 }
+
+TEST(FixedBlockPool, NamedPoolsHaveTheirNamesAndChunkCounts) {
+  const struct {
+    NamedPoolId id;
+    const char* name;
+    unsigned initial, growth;
+  } table[] = {
+      {POOL_NODE, "Node_t", 128, 16},
+      {POOL_STACK, "Stack_t", 128, 16},
+      {POOL_PATHPOINT, "PathPoint_t", 512, 64},
+      {POOL_SIMPLECHARACTERNODE, "CSimpleCharacterNode", 128, 32},
+      {POOL_MAGICREFCOUNT, "magic_ref_count_t", 128, 16},
+      {POOL_MAGICSHOW, "magic_show_t", 128, 16},
+      {POOL_TARGETDATA, "STargetData", 128, 32},
+      {POOL_NEXTACTION, "SNextAction", 64, 32},
+      {POOL_TEXSHOW, "tex_show_t", 128, 32},
+      {POOL_SIMPLEGOODNODE, "CSimpleGoodNode", 128, 64},
+      {POOL_STRINGCACHE, "SStringCache", 160, 16},
+  };
+  ASSERT_EQ(std::size(table), static_cast<size_t>(POOL_COUNT));
+  for (const auto& row : table) {
+    const NamedPoolDef& def = GetNamedPoolDef(row.id);
+    EXPECT_STREQ(def.name, row.name);
+    EXPECT_EQ(def.initial, row.initial) << row.name;
+    EXPECT_EQ(def.growth, row.growth) << row.name;
+  }
+}
+
+// A pool set up as a named one: the block after the first chunk starts a
+// chunk of the growth count, and a fresh chunk hands its blocks out upwards.
+TEST(FixedBlockPool, TheBlockAfterTheFirstChunkStartsAChunkOfTheGrowthCount) {
+  for (NamedPoolId id : {POOL_STACK, POOL_NEXTACTION}) {
+    const NamedPoolDef& def = GetNamedPoolDef(id);
+    CFixedBlockPool pool;
+    pool.Init(def.size, def.initial, def.growth, def.name);
+    char* previous = nullptr;
+    for (unsigned i = 0; i < def.initial; ++i) {
+      char* block = static_cast<char*>(pool.Alloc());
+      if (previous) EXPECT_EQ(block, previous + pool.GetElementSize()) << def.name << " block " << i;
+      previous = block;
+    }
+    EXPECT_EQ(pool.GetChunkCount(), 1) << def.name;
+    char* next = static_cast<char*>(pool.Alloc());  // the 129th of "Stack_t", the 65th of "SNextAction"
+    EXPECT_EQ(pool.GetChunkCount(), 2) << def.name;
+    for (unsigned i = 1; i < def.growth; ++i) EXPECT_EQ(pool.Alloc(), next + i * pool.GetElementSize()) << def.name;
+    EXPECT_EQ(pool.GetChunkCount(), 2) << def.name;
+    pool.Alloc();
+    EXPECT_EQ(pool.GetChunkCount(), 3) << def.name;
+    EXPECT_EQ(pool.GetInUse(), static_cast<int>(def.initial + def.growth + 1));
+  }
+}
