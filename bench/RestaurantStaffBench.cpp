@@ -9,6 +9,7 @@
 #include "BenchGameRoot.h"
 #include "data/XmlDocument.h"
 #include "engine/core/WindowCodes.h"
+#include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
 #include "restaurant/RestaurantEmployeeManage.h"
 #include "restaurant/RestaurantEquipMgr.h"
