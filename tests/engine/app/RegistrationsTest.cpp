@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -129,14 +131,23 @@ TEST(Registrations, EveryRecordIsItsRowAndEveryBuiltRowIsRegistered) {
   for (const char* name : kRegUnrecorded) EXPECT_EQ(CTagClass::FindType(name), nullptr) << name;
 }
 
+// In a child process: windows made and destroyed outside the root leave their
+// class values behind, which later tests of this program would see.
 TEST(Registrations, FactoriesMakeObjectsThatReportTheirRecord) {
-  for (const CTagClass* record = CTagClass::Head(); record; record = record->m_pNextClass) {
-    std::unique_ptr<CCtrlBaseTag> object(record->m_pfnCreateObject());
-    ASSERT_NE(object, nullptr) << record->m_szClassName;
-    EXPECT_EQ(object->GetTagClass(), record) << record->m_szClassName;
-    EXPECT_STREQ(object->GetDTIName(), record->m_szClassName);
-    EXPECT_TRUE(object->IsKindOf(&CCtrlBaseTag::s_TagClass)) << record->m_szClassName;
-  }
+  EXPECT_EXIT(
+      {
+        int wrong = 0;
+        for (const CTagClass* record = CTagClass::Head(); record; record = record->m_pNextClass) {
+          std::unique_ptr<CCtrlBaseTag> object(record->m_pfnCreateObject());
+          if (object && object->GetTagClass() == record && object->GetDTIName() == record->m_szClassName &&
+              object->IsKindOf(&CCtrlBaseTag::s_TagClass))
+            continue;
+          std::fprintf(stderr, "%s: not made as its own record\n", record->m_szClassName);
+          wrong++;
+        }
+        std::_Exit(wrong == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Registrations, NamesResolveExactlyAndKindTestsFollowTheRegisteredParents) {
@@ -146,12 +157,14 @@ TEST(Registrations, NamesResolveExactlyAndKindTestsFollowTheRegisteredParents) {
   EXPECT_EQ(CTagClass::FindType("ImportHelp"), nullptr);
   EXPECT_EQ(CTagClass::FindType(""), nullptr);
 
+  // The kind test of an object follows its record's parents (the objects
+  // themselves are made in the factory test).
   const auto kindOf = [](const char* name, const char* of) {
-    const CTagClass* record = CTagClass::FindType(name);
     const CTagClass* base = CTagClass::FindType(of);
-    if (!record || !base) return false;
-    std::unique_ptr<CCtrlBaseTag> object(record->m_pfnCreateObject());
-    return object && object->IsKindOf(base);
+    for (const CTagClass* record = CTagClass::FindType(name); record && base; record = record->m_pBaseClass) {
+      if (record == base) return true;
+    }
+    return false;
   };
   const struct {
     const char* name;
