@@ -137,7 +137,10 @@ TEST_F(AutoFightWndTest, TheSettingsPagesShowTheFlags) {
 
 TEST_F(AutoFightWndTest, TheSkillOptionsStandAtTheirPlacesAndTick) {
   g_pGlobalData->m_AutoPick.m_dwFlags = 0;
-  CHandsFreeWndS* wnd = OpenSettings(0);
+  g_pMainWnd->Msg(WND_HANDS_FREE, 1, 0);  // as the HUD's button opens it
+  auto* wnd = static_cast<CHandsFreeWndS*>(g_pMainWnd->m_pHandsFree);
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_TRUE(wnd->IsKindOf(&CHandsFreeWndS::s_TagClass));
   Settle();
   const struct {
     int bit, x, y;
@@ -152,6 +155,8 @@ TEST_F(AutoFightWndTest, TheSkillOptionsStandAtTheirPlacesAndTick) {
   ASSERT_TRUE(FramesUntil([] { return g_pGlobalData->m_AutoPick.IsAutoFlagOn(1) != 0; }));
   EXPECT_EQ(wnd->m_pBoxes[1]->GetState(), 1);
   EXPECT_EQ(g_pGlobalData->m_AutoPick.IsAutoFlagOn(2), 0);
+  g_pMainWnd->Msg(WND_HANDS_FREE, 0, 0);
+  EXPECT_EQ(g_pMainWnd->m_pHandsFree, nullptr);
 }
 
 }  // namespace
