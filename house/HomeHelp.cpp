@@ -279,6 +279,10 @@ void CSeriesIdInContent::Clear() {
   m_PetIds.clear();
 }
 
+void CSeriesContentMgr::PushLocationRecord(int seriesId, int folder, int entry) {
+  m_Locations[seriesId] = {folder, entry};
+}
+
 bool CSeriesContentMgr::InitSelf(TiXmlElement* element) {
   m_bRead = element != nullptr;
   return m_bRead;
@@ -293,7 +297,7 @@ bool CSeriesContentMgr::InitChildElement(TiXmlElement* element) {
     folder.Init(element);
     // The folder's series pages, each found again by its series id.
     for (int i = 0; i < static_cast<int>(folder.m_Series.size()); i++) {
-      m_Locations[folder.m_Series[static_cast<size_t>(i)].m_nSeriesId] = {folderIndex, i};
+      PushLocationRecord(folder.m_Series[static_cast<size_t>(i)].m_nSeriesId, folderIndex, i);
     }
     return true;
   }

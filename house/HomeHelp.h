@@ -206,6 +206,8 @@ class CSeriesContentMgr : public CXmlTextRecord {
   const CCardHelper* GetGradeTab(int i) const { return XmlRecordAt(m_GradeTabs, i); }
   const CCardHelper* GetGradeTabPop(int i) const { return XmlRecordAt(m_GradeTabPops, i); }
   const CSeriesIdInContent* FindSeriesById(int seriesId);
+  // Files a series page under its id: its folder and its place in the folder.
+  void PushLocationRecord(int seriesId, int folder, int entry);
   const CCardHelper& GetNamed(int which) const { return m_Named[which >= 0 && which < TEXT_COUNT ? which : 0]; }
   // The function introductions: fireplace, crystal ball, mystic gate and two
   // empty ones, by index modulo 5.
