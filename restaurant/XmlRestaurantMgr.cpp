@@ -153,11 +153,28 @@ const tagXmlAttrTable CRestaurantTest::s_AttrTable = {&CXmlObj::s_AttrTable, kTe
 const tagXmlAttrTable CRestaurantLvlInfo::s_AttrTable = {&CXmlObj::s_AttrTable, kLvlInfoAttrs};
 const tagXmlAttrTable CStrenthenLvlInfo::s_AttrTable = {&CXmlObj::s_AttrTable, kStrengthenAttrs};
 
+namespace {
+
+// A dish's extras element: it has no attributes and does not clear itself,
+// so every "dishplus" of a dish adds its "plusitem" children to the dish's
+// one list.
+class CDishPlus : public CXmlObj {
+ public:
+  explicit CDishPlus(std::vector<CPlusItem>& items) : m_Items(items) {}
+  void Clear() override {}
+  bool InitChildElement(TiXmlElement* element) override {
+    return XmlReadChild(element, "plusitem", kExactNames, m_Items);
+  }
+
+ private:
+  std::vector<CPlusItem>& m_Items;
+};
+
+}  // namespace
+
 bool CDish::InitChildElement(TiXmlElement* element) {
   if (CmpName(element, "dishplus", kExactNames)) {
-    for (TiXmlElement* item = element->FirstChildElement(); item; item = item->NextSiblingElement()) {
-      XmlReadChild(item, "plusitem", kExactNames, m_Plus);
-    }
+    CDishPlus(m_Plus).Init(element);
     return true;
   }
   return XmlReadChild(element, "material", kExactNames, m_Materials);
