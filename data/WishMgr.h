@@ -66,6 +66,10 @@ class CWishMgr : public CXmlObj {
   // falls on a wish that may be offered adds its id (repeats kept).
   void GenerateRandomId();
   const std::vector<int>& GetOffers() const { return m_Offers; }
+  // The learning window's run shows the drawn ids from the last one back.
+  void DropLastOffer() {
+    if (!m_Offers.empty()) m_Offers.pop_back();
+  }
 
   // "%d小时" for the hours and "%d分钟" for the minutes left over, each only
   // when not 0. The text lies in one buffer that the next call overwrites.

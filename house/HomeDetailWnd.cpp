@@ -7,7 +7,6 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/Input.h"
-#include "engine/core/SharedTables.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/FontCache.h"
@@ -53,7 +52,6 @@ constexpr int kDetailMale = 7333, kDetailFemale = 7334, kDetailNameMark = 7332;
 constexpr int kDetailKeeperX = -32, kDetailKeeperY1 = 84, kDetailKeeperY2 = 124;
 constexpr int kDetailFunctionX = 50, kDetailFunctionXScroll = 40;
 constexpr int kDetailScrollGap = 16, kDetailScrollSpacing = 4, kDetailScrollMs = 128;
-constexpr int kDetailMarryHelpPage = 5;
 constexpr int kDetailNameKind = 6;
 
 const char kDetailNoSpouse[] = "[配偶尚无]";
@@ -329,9 +327,7 @@ bool CHomeDetailWnd::Msg(UINT code, intptr_t type, intptr_t data) {
         return true;
       }
       case TYPE_MARRY_HELP:
-        PostWnd(WND_HELP, 1, 0);
-        if (g_pShareText && g_nShareTextSize > 0) BoundedGbkCopy(g_pShareText, g_nShareTextSize, "help/marry.txt");
-        PostWnd(WND_HELP, 3, kDetailMarryHelpPage);
+        OpenHouseHelpFile("help/marry.txt");
         return true;
       case TYPE_MORE: CMsgBoxMgr::PopSimpleAlert("更多带有神奇功能的魔法家具即将推出！", 0, 0, 0, 0); return true;
       case TYPE_GEO_HELP:

@@ -216,9 +216,7 @@ void CHomeEditWnd::OnSetPickId(const tagGood* good) {
 }
 
 std::string CHomeEditWnd::PageText() const {
-  char text[32];
-  std::snprintf(text, sizeof text, "%d / %d", m_nPageCount ? m_nPage + 1 : 0, m_nPageCount);
-  return text;
+  return PageCounterText(m_nPage, m_nPageCount);
 }
 
 bool CHomeEditWnd::Recommendation(int& picture, std::string& text) const {

@@ -101,6 +101,8 @@ bool AppendHouseText(const BYTE* body, int length) {
   return true;
 }
 
+const std::string& HouseText() { return g_strHouseText; }
+
 std::string TakeHouseText() {
   std::string text;
   text.swap(g_strHouseText);

@@ -75,3 +75,5 @@ class CFurUpgradeMgr {
 // collected beside a terminator in the shared text buffer. Taking it empties it.
 bool AppendHouseText(const BYTE* body, int length);
 std::string TakeHouseText();
+// The text collected so far, for the help assistant to draw.
+const std::string& HouseText();

@@ -7,13 +7,19 @@
 #include "data/TipsMgr.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
+#include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
 #include "house/HomeDetailWnd.h"
 #include "house/HomeEditWnd.h"
+#include "house/HomeHelpAssisWnd.h"
 #include "house/HomeSettingWnd.h"
+#include "house/HousePopularityWnd.h"
+#include "house/MagicWishWnd.h"
+#include "house/HousePowerWnd.h"
+#include "house/HouseRepairWnd.h"
 #include "house/HouseMiscMgr.h"
 #include "house/HouseScene.h"
 #include "mainwnd/MainWnd.h"
@@ -28,6 +34,18 @@ REGISTER_TAG_CLASS(CDoodadEditIcon, CDoodadIcon, "CDoodadEditIcon", 1);
 REGISTER_TAG_CLASS(CHomeDetailWnd, CHouseWndBase, "CHomeDetailWnd", 1);
 REGISTER_TAG_CLASS(CHomeEditWnd, CHouseWndBase, "CHomeEditWnd", 1);
 REGISTER_TAG_CLASS(CHomeSettingWnd, CHouseWndBase, "CHomeSettingWnd", 1);
+REGISTER_TAG_CLASS(CHouseRepairWnd, CHouseWndBase, "CHouseRepairWnd", 1);
+REGISTER_TAG_CLASS(CHouseRecycleWnd, CHouseWndBase, "CHouseRecycleWnd", 1);
+REGISTER_TAG_CLASS(CHouseTemplateWnd, CHouseWndBase, "CHouseTemplateWnd", 1);
+REGISTER_TAG_CLASS(CHousePowerWnd, CHouseWndBase, "CHousePowerWnd", 1);
+// The other house windows open by name too.
+REGISTER_TAG_CLASS(CHousePopularityWnd, CCtrlWindowSAuto, "CHousePopularityWnd", 1);
+REGISTER_TAG_CLASS(CCtrlWish, CControl, "CCtrlWish", 1);
+REGISTER_TAG_CLASS(CMagicWishWnd, CCtrlWindowSAuto, "CMagicWishWnd", 1);
+REGISTER_TAG_CLASS(CMagicWishLearnWnd, CCtrlWindowSAuto, "CMagicWishLearnWnd", 1);
+REGISTER_TAG_CLASS(CMagicWishCfgWnd, CCtrlWindowSAuto, "CMagicWishCfgWnd", 1);
+REGISTER_TAG_CLASS(CMagicWishHelpWnd, CCtrlWindowSAuto, "CMagicWishHelpWnd", 1);
+REGISTER_TAG_CLASS(CHomeHelpAssisWnd, CCtrlWindowSAuto, "CHomeHelpAssisWnd", 1);
 
 namespace {
 
@@ -113,6 +131,26 @@ void CHouseWndBase::StackTabs() {
     width = std::max(width, button->m_nWidth);
   }
   if (m_pTabs->m_nWidth != width || m_pTabs->m_nHeight != top) m_pTabs->ReSize(width, top);
+}
+
+std::string CHouseWndBase::PageCounterText(int page, int pageCount) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%d / %d", pageCount > 0 ? page + 1 : 0, pageCount);
+  return text;
+}
+
+void CHouseWndBase::DrawPageCounter(const CControl* prev, const CControl* next, int page, int pageCount) {
+  if (!prev || !next) return;
+  const std::string text = PageCounterText(page, pageCount);
+  const int between = (prev->m_nX + prev->m_nWidth + next->m_nX) / 2;
+  TextOut(between - STRLEN(text.c_str(), kHouseTextFont) / 2, prev->m_nY, text.c_str(), kHouseTitleColor, 0, 0, 0,
+          kHouseTextFont);
+}
+
+void OpenHouseHelpFile(const char* path) {
+  PostWnd(WND_HELP, 1, 0);
+  if (g_pShareText && g_nShareTextSize > 0) BoundedGbkCopy(g_pShareText, g_nShareTextSize, path);
+  PostWnd(WND_HELP, 3, 5);
 }
 
 void CHouseWndBase::SetTitle(const char* text) { m_strHouseTitle = text ? text : ""; }

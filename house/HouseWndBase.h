@@ -81,6 +81,11 @@ class CHouseWndBase : public CCtrlWindowSAuto {
   // The tab button look of index i; 0 for the recycle bin and the template.
   static int TabButtonType(int i);
 
+  // The page counter "page / pages" (0 / 0 without pages), and the same drawn
+  // centred between two page buttons at their height.
+  static std::string PageCounterText(int page, int pageCount);
+  void DrawPageCounter(const CControl* prev, const CControl* next, int page, int pageCount);
+
   void SetTitle(const char* text);
   const char* GetTitle() const { return m_strHouseTitle.c_str(); }
   void SetPickIconId(const tagGood* good);
@@ -117,6 +122,10 @@ class CHouseWndBase : public CCtrlWindowSAuto {
   void SwitchTab(int index);
   void DrawPickHighlight();
 };
+
+// Opens the help window on a help text file (the path goes through the text
+// buffer shared with the help window).
+void OpenHouseHelpFile(const char* path);
 
 class CDoodadIcon : public CCtrlGoodIcon {
   DECLARE_TAG_CLASS()

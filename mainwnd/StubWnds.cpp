@@ -92,18 +92,8 @@ bool CStubAutoWnd::Msg(UINT code, intptr_t type, intptr_t data) {
 
 STUB_AUTO_WND(CHomeEntryWnd);
 STUB_AUTO_WND(CDoodadEntryWnd);
-STUB_AUTO_WND(CHouseRepairWnd);
-STUB_AUTO_WND(CHousePowerWnd);
-STUB_AUTO_WND(CHouseRecycleWnd);
-STUB_AUTO_WND(CHouseTemplateWnd);
-STUB_AUTO_WND(CMagicWishWnd);
-STUB_AUTO_WND(CMagicWishLearnWnd);
-STUB_AUTO_WND(CMagicWishCfgWnd);
-STUB_AUTO_WND(CMagicWishHelpWnd);
 STUB_AUTO_WND(CFireplaceJumpWnd);
-STUB_AUTO_WND(CHomeHelpAssisWnd);
 STUB_AUTO_WND(CFireplaceTransportWnd);
-STUB_AUTO_WND(CHousePopularityWnd);
 STUB_AUTO_WND(CPointingTransportWnd);
 STUB_AUTO_WND(CTicketChangeWnd);
 STUB_AUTO_WND(CPTIntroduceWnd);

@@ -7,6 +7,7 @@
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlWindowSAuto.h"
 #include "help/NewBieGuide.h"
+#include "house/HomeHelpAssisWnd.h"
 #include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
@@ -186,7 +187,11 @@ namespace {
 // The bodies of sub-operation 33 are collected for the house code, at most
 // as much as the shared text buffer holds.
 void HouseText(CGameControl& hub, const SMsg& msg) {
-  if (!AppendHouseText(HouseBody(msg), msg.BodyLength())) hub.MsgDropped("the house text is full");
+  if (!AppendHouseText(HouseBody(msg), msg.BodyLength())) {
+    hub.MsgDropped("the house text is full");
+    return;
+  }
+  CHomeHelpAssisWnd::ShowForHandbook();
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#include "house/HomeHelpAssisWnd.h"
+
+#include "engine/core/ExceptionLog.h"
+#include "engine/gfx/FontCache.h"
+#include "house/HouseData.h"
+#include "mainwnd/MainWnd.h"
+#include "mainwnd/StubWnd.h"
+#include "platform/win32/Clock.h"
+
+namespace {
+
+constexpr int kAssisCloseX = 284, kAssisCloseY = 20, kAssisCloseLook = 455;
+constexpr DWORD kAssisTextColour = 0xFF000000;
+
+}  // namespace
+
+CHomeHelpAssisWnd::~CHomeHelpAssisWnd() { TakeHouseText(); }
+
+void CHomeHelpAssisWnd::OnCreate() {
+  GUARD("CHomeHelpAssisWnd::OnCreate");
+  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kWidth, kHeight);
+  SetCloseButton(kAssisCloseX, kAssisCloseY, kAssisCloseLook);
+  m_dwOpenTick = GetTickCount();
+}
+
+int CHomeHelpAssisWnd::ScrollOffset() const { return static_cast<int>((GetTickCount() - m_dwOpenTick) / kScrollMs); }
+
+void CHomeHelpAssisWnd::OnDraw() {
+  DrawTexById(kFigureX, kFigureY, kFigure, kInterfacePack, 0xFFFFFFFF);
+  const std::string& text = HouseText();
+  if (text.empty() || !g_pFontCache) return;
+  g_pFontCache->DrawScrollText(m_nScreenX + kTextX, m_nScreenY + kTextY, text.c_str(), kAssisTextColour, kTextW, kTextH,
+                               ScrollOffset(), kScrollGap, kLineSpacing, 0);
+}
+
+void CHomeHelpAssisWnd::DoBeforeClose() {
+  if (!m_pTabHolder) return;
+  m_pTabHolder->RemoveTabTarget(this);
+  SetTabHolder(nullptr);
+}
+
+void CHomeHelpAssisWnd::ShowForHandbook() {
+  GUARD("CHomeHelpAssisWnd::ShowForHandbook");
+  if (!g_pMainWnd) return;
+  CCtrlWindowSAuto* handbook = g_pMainWnd->FindAutoWnd(AUTO_FURNITURE_CONTENT);
+  if (!handbook) handbook = g_pMainWnd->FindAutoWnd(AUTO_FURNITURE_HELP);
+  if (!handbook) return;
+  if (!g_pMainWnd->FindAutoWnd(AUTO_HOME_HELP_ASSIS)) g_pMainWnd->Msg(AUTO_HOME_HELP_ASSIS, AUTO_TYPE_OPEN, 0);
+  CCtrlWindowSAuto* assistant = g_pMainWnd->FindAutoWnd(AUTO_HOME_HELP_ASSIS);
+  if (assistant && assistant->m_pTabHolder != handbook) handbook->AddTabTarget(assistant);
+}
