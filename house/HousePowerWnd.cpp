@@ -58,7 +58,7 @@ int CHousePowerWnd::MeterLevel(DWORD energy, DWORD capacity) {
 
 void CHousePowerWnd::OnCreate() {
   GUARD("CHousePowerWnd::OnCreate");
-  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kPowerPanelWidth, kPowerPanelHeight);
+  if (m_nWidth <= 0 || m_nHeight <= 0) MakeHousePanel(kPowerPanelWidth, kPowerPanelHeight);
   for (int i = 0; i < TABS; i++) CreateButton(kPowerTabX, kPowerTabY, &m_pTabButtons2[i], kPowerTabLooks[i], 1, 1, nullptr);
   m_pCrystal = new CCtrlGoodIcon;
   AddControl(m_pCrystal, -1);
@@ -130,7 +130,7 @@ void CHousePowerWnd::UpdateTab() {
   m_Fx1.Clear();
   ChangeType(m_nTab == TAB_SOLAR ? kSolarFrame : kCrystalFrame);
   // Without the frame pictures the window keeps a plain panel of its size.
-  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kPowerPanelWidth, kPowerPanelHeight);
+  if (m_nWidth <= 0 || m_nHeight <= 0) MakeHousePanel(kPowerPanelWidth, kPowerPanelHeight);
   ArrangeTabButtons();
   for (int g = 0; g < TABS; g++) {
     for (CControl* control : m_Groups[g]) {

@@ -69,7 +69,7 @@ CHouseRepairWnd::CHouseRepairWnd() {
 
 void CHouseRepairWnd::OnCreate() {
   GUARD("CHouseRepairWnd::OnCreate");
-  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kPanelWidth, kPanelHeight);
+  if (m_nWidth <= 0 || m_nHeight <= 0) MakeHousePanel(kPanelWidth, kPanelHeight);
   m_pLocations = new CCtrlRadioGroup;
   AddControl(m_pLocations, -1);
   m_pLocations->Create(this, kRepairLocX, kRepairLocY, kRepairLocLook, CHouseMiscMgr::LOC_COUNT, m_nLocation,
@@ -224,7 +224,7 @@ CHouseRecycleWnd::CHouseRecycleWnd() {
 
 void CHouseRecycleWnd::OnCreate() {
   GUARD("CHouseRecycleWnd::OnCreate");
-  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kPanelWidth, kPanelHeight);
+  if (m_nWidth <= 0 || m_nHeight <= 0) MakeHousePanel(kPanelWidth, kPanelHeight);
   for (int k = 0; k < ICONS; k++) {
     auto* icon = new CRepairIcon(CHouseMiscMgr::LOC_RECYCLE);
     AddControl(icon, -1);
@@ -304,5 +304,5 @@ void CHouseRecycleWnd::OnDraw() {
 // ---- the template window -----------------------------------------------------------------------
 
 void CHouseTemplateWnd::OnCreate() {
-  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kPanelWidth, kPanelHeight);
+  if (m_nWidth <= 0 || m_nHeight <= 0) MakeHousePanel(kPanelWidth, kPanelHeight);
 }

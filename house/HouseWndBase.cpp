@@ -23,6 +23,7 @@
 #include "house/HouseMiscMgr.h"
 #include "house/HouseScene.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/StubWnd.h"
 #include "world/SelfHelper.h"
 
 REGISTER_TAG_CLASS(CHouseWndBase, CCtrlWindowSAuto, "CHouseWndBase", 1);
@@ -145,6 +146,12 @@ void CHouseWndBase::DrawPageCounter(const CControl* prev, const CControl* next, 
   const int between = (prev->m_nX + prev->m_nWidth + next->m_nX) / 2;
   TextOut(between - STRLEN(text.c_str(), kHouseTextFont) / 2, prev->m_nY, text.c_str(), kHouseTitleColor, 0, 0, 0,
           kHouseTextFont);
+}
+
+void CHouseWndBase::MakeHousePanel(int width, int height) {
+  const int oldWidth = m_nWidth, oldHeight = m_nHeight;
+  MakePlainPanel(*this, width, height);
+  Move(m_nX - (SharedX() ? 0 : (width - oldWidth) / 2), m_nY - (SharedY() ? 0 : (height - oldHeight) / 2));
 }
 
 void OpenHouseHelpFile(const char* path) {

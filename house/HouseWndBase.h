@@ -86,6 +86,10 @@ class CHouseWndBase : public CCtrlWindowSAuto {
   static std::string PageCounterText(int page, int pageCount);
   void DrawPageCounter(const CControl* prev, const CControl* next, int page, int pageCount);
 
+  // Without a frame picture: a plain panel of that size, centred when the
+  // family's place is the centre (the place was worked out for no size).
+  void MakeHousePanel(int width, int height);
+
   void SetTitle(const char* text);
   const char* GetTitle() const { return m_strHouseTitle.c_str(); }
   void SetPickIconId(const tagGood* good);

@@ -76,6 +76,9 @@ const struct {
     {151, "系统设置"}, {153, "返回游戏"}, {152, "离开游戏"}, {380, "敬请期待"}, {159, "选择角色"}, {278, "选择角色"},
     {160, "返回登录"}, {161, "退出游戏"}, {162, "默认"},
     {88, "<"},        {89, ">"},
+    {715, "家具图鉴"}, {716, "图鉴帮助"}, {717, "修理说明"}, {634, "修理"}, {633, "全部修理"}, {631, "取回"},
+    {632, "全部取回"}, {629, "太阳能"}, {672, "能源水晶"}, {625, "充能"}, {646, "使用"}, {647, "设置"},
+    {645, "领取"},
 };
 
 // The caption of a button style: the table's, the soft keyboard's keys (28-69:
@@ -521,6 +524,57 @@ static void AddArenaInterface(PackWriter& pack, const CaptionFont* font) {
   }
 }
 
+// The house service windows: the power window's two page frames (225, 215),
+// their buttons, the energy meter's eleven levels (a column filling upwards),
+// the popularity ranking's background and trend arrows, the wish pictures
+// and their highlight, the sun of the solar page and the help assistant.
+static void AddHouseServiceInterface(PackWriter& pack, const CaptionFont* font) {
+  AddFrame(pack, 225, 190, 545, Argb(15, 11, 9, 5), Argb(14, 4, 4, 3));
+  AddFrame(pack, 215, 190, 545, Argb(15, 11, 9, 5), Argb(14, 3, 4, 5));
+  const struct {
+    int style, width, height;
+    uint16_t face;
+  } buttons[] = {
+      {635, 26, 60, Argb(15, 6, 7, 5)},  {715, 90, 26, Argb(15, 5, 7, 9)},  {716, 90, 26, Argb(15, 6, 8, 5)},
+      {717, 90, 26, Argb(15, 8, 6, 4)},  {634, 90, 26, Argb(15, 5, 8, 5)},  {633, 90, 26, Argb(15, 8, 7, 4)},
+      {631, 96, 26, Argb(15, 5, 7, 9)},  {632, 96, 26, Argb(15, 7, 5, 8)},  {629, 122, 30, Argb(15, 9, 8, 3)},
+      {672, 122, 30, Argb(15, 4, 7, 9)}, {625, 80, 26, Argb(15, 5, 8, 5)},  {676, 72, 24, Argb(15, 6, 6, 8)},
+      {646, 80, 26, Argb(15, 5, 8, 5)},  {647, 80, 26, Argb(15, 6, 6, 9)},  {724, 20, 20, Argb(15, 9, 8, 3)},
+      {645, 36, 20, Argb(15, 7, 7, 5)},
+  };
+  for (const auto& b : buttons) AddButton(pack, b.style, b.width, b.height, b.face, font);
+  for (int level = 0; level <= 10; level++) {
+    pack.Add(4477 + level, Record(Paint(122, 213, [=](int x, int y) {
+               if (x < 2 || y < 2 || x >= 120 || y >= 211) return Argb(15, 3, 3, 4);
+               return 211 - y <= level * 21 ? Argb(15, 4, 10, 15) : Argb(10, 1, 2, 4);
+             })));
+  }
+  pack.Add(7313, Record(Paint(330, 390, Panel(330, 390, Argb(15, 12, 10, 5), Argb(14, 3, 3, 5)))));
+  for (int t = 0; t < 3; t++) {
+    const uint16_t colour = t == 0 ? Argb(15, 12, 12, 12) : t == 1 ? Argb(15, 4, 14, 4) : Argb(15, 15, 4, 4);
+    pack.Add(7314 + t, Record(Paint(12, 12, [=](int x, int y) {
+               if (t == 0) return y >= 5 && y <= 7 ? colour : kClear;
+               const int row = t == 1 ? y : 11 - y;
+               return std::abs(x - 6) <= row / 2 ? colour : kClear;
+             })));
+  }
+  for (int tex = 0; tex < 6; tex++) {
+    const uint16_t colour = Argb(15, static_cast<uint8_t>(5 + 2 * tex), 8, static_cast<uint8_t>(15 - 2 * tex));
+    pack.Add(7200 + tex, Record(Paint(100, 210, [=](int x, int y) {
+               if (x < 2 || y < 2 || x >= 98 || y >= 208) return Argb(15, 14, 12, 6);
+               return InDisc(x, y, 50, 90, 30 + 3 * tex) ? colour : Argb(15, 2, 2, 4);
+             })));
+  }
+  pack.Add(4491, Record(Paint(112, 222, [](int x, int y) {
+             return x < 3 || y < 3 || x >= 109 || y >= 219 ? Argb(15, 15, 15, 4) : kClear;
+           })));
+  pack.Add(7338, Record(Paint(40, 40, [](int x, int y) { return InDisc(x, y, 20, 20, 16) ? Argb(15, 15, 13, 3) : kClear; })));
+  pack.Add(7300, Record(Paint(60, 96, [](int x, int y) {
+             if (InDisc(x, y, 30, 20, 16)) return Argb(15, 15, 13, 11);
+             return y > 36 && std::abs(x - 30) < 8 + (y - 36) / 3 ? Argb(15, 6, 9, 14) : kClear;
+           })));
+}
+
 // The house windows' frames (edit 207, settings 208, details 209, 235 and
 // 236) and their buttons: the tab column, the category tabs, the tools, the
 // page arrows, the detail and settings buttons and the function buttons.
@@ -544,6 +598,7 @@ static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
       {703, 96, 26, Argb(15, 4, 8, 6)},  {704, 96, 26, Argb(15, 7, 7, 7)},
   };
   for (const auto& b : buttons) AddButton(pack, b.style, b.width, b.height, b.face, font);
+  AddHouseServiceInterface(pack, font);
 }
 
 void AddRestaurantProgressBar(PackWriter& pack) {
