@@ -242,6 +242,7 @@ void CHouseMiscMgr::Clear() {
   s.nMode = MODE_NONE;
   for (auto& list : s.locations) list.clear();
   s.drugs = SCounter();
+  s.crystals = SCounter();
   FurUpgradeTarget().Clear();
 }
 

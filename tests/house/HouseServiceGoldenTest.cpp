@@ -214,6 +214,7 @@ TEST_F(HouseServiceGoldenTest, TheWishWindowAsOwnerAndAsVisitor) {
 TEST_F(HouseServiceGoldenTest, TheLearningRunMidWayAndChosen) {
   const BYTE offered[] = {7, 0, 9, 0, 11, 0};
   g_WishMgr.SetLearned(offered, sizeof offered);
+  platform::SeedRandom(5);  // the run's pictures are drawn at random
   g_WishMgr.GenerateRandomId();
   auto* learn = Open<CMagicWishLearnWnd>(AUTO_MAGIC_WISH_LEARN, CHouseMiscMgr::MODE_OWN_INSIDE, 3);
   ASSERT_NE(learn, nullptr);
