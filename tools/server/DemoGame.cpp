@@ -82,6 +82,8 @@ enum : uint16_t {
 enum : uint16_t {
   HOUSE_PLACE = 1, HOUSE_MOVE = 2, HOUSE_TAKE_BACK = 6, HOUSE_SWITCH = 9,
   HOUSE_ENTER = 7, HOUSE_FLY_IN = 392, HOUSE_STATE_FIELD = 46,
+  HOUSE_PROPERTIES = 3, HOUSE_REPAIR = 10, HOUSE_REPAIR_ALL = 13, HOUSE_CHARGE = 14, HOUSE_WISH_USE = 21,
+  HOUSE_WISH_OPEN = 30,
 };
 constexpr int kPlayerNameAt = 226, kPlayerNameSize = 16;
 
@@ -696,7 +698,24 @@ void ServeHouse(SDemoGame& game, const std::string& request, std::vector<std::st
       replies.push_back(PieceAt(id, body));
       return;
     case HOUSE_TAKE_BACK:
-      replies.push_back(Message(DEMO_MSG_PIECE_REMOVE, static_cast<int32_t>(id)));
+      for (size_t at = 0; at + 4 <= body.size(); at += 4) {
+        replies.push_back(Message(DEMO_MSG_PIECE_REMOVE, static_cast<int32_t>(U32At(body, at))));
+      }
+      return;
+    // A repair answers with the repaired pieces, a charge with the crystal used:
+    // the window plays them as effects.
+    case HOUSE_REPAIR:
+    case HOUSE_CHARGE:
+      if (body.size() >= 4) replies.push_back(Message(DEMO_HOUSE_OPER, 0, U16At(request, 10), 0, 0, body.substr(0, 4)));
+      return;
+    case HOUSE_REPAIR_ALL: {
+      std::string ids;
+      for (const packwriter::DoodadRecordSpec& piece : packwriter::DemoHouseDoodads()) ids += Le32(piece.id);
+      replies.push_back(Message(DEMO_HOUSE_OPER, 0, HOUSE_REPAIR_ALL, 0, 0, ids));
+      return;
+    }
+    case HOUSE_WISH_USE:
+      replies.push_back(Message(DEMO_HOUSE_OPER, 0, HOUSE_WISH_USE));
       return;
     default:
       return;
@@ -1099,11 +1118,23 @@ std::vector<std::string> HouseEntry(const std::string& character) {
   out.push_back(Message(DEMO_MSG_PLAYER_RECORD, kPlayerId, 0, 0, 0, record));
   // Properties {u16 type, u16 length, bytes}: 0 the house id, 2 its owner.
   const std::string properties = Le16(0) + Le16(4) + Le32(1) + Le16(2) + Le16(static_cast<uint16_t>(character.size())) + character;
-  out.push_back(Message(DEMO_HOUSE_OPER, 0, HOUSE_ENTER, 0, 0, properties));
+  // 13 the energy, 19 the capacity and 16 the power switch of the power window.
+  const std::string energy = Le16(13) + Le16(4) + Le32(4200) + Le16(19) + Le16(4) + Le32(30000) + Le16(16) + Le16(1) + "\x01";
+  out.push_back(Message(DEMO_HOUSE_OPER, 0, HOUSE_ENTER, 0, 0, properties + energy));
   for (const packwriter::DoodadRecordSpec& piece : packwriter::DemoHouseDoodads()) {
     out.push_back(Message(DEMO_MSG_PIECE_ADD, static_cast<int32_t>(piece.id), 0, 0, 0, packwriter::DoodadRecordBytes(piece)));
   }
   return out;
+}
+
+// The demo house's wish: the property reply with slot 0's wish and its costs,
+// then the wish window opened with the key the requests carry.
+std::vector<std::string> DemoWishOffer(uint32_t key) {
+  const std::string properties = Le16(29) + Le16(6) + Le16(kDemoWishId) + Le16(0) + Le16(0) + Le16(34) + Le16(12) +
+                                 Le32(5) + Le32(0) + Le32(0) + Le16(35) + Le16(3) + std::string("\x01\x00\x00", 3) +
+                                 Le16(54) + Le16(12) + Le32(2) + Le32(0) + Le32(0) + Le16(52) + Le16(4) + Le32(4200);
+  return {Message(DEMO_HOUSE_OPER, 0, HOUSE_PROPERTIES, 0, 0, properties),
+          Message(DEMO_HOUSE_OPER, 0, HOUSE_WISH_OPEN, 0, 0, Le32(key))};
 }
 
 std::vector<SServerStep> Script(std::shared_ptr<SDemoGame> game) {

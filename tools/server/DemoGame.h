@@ -170,5 +170,9 @@ void ServeChat(const SDemoGame& game, const std::string& line, std::vector<std::
 // Entering the player's house: the house map, the player's record (its
 // name), the house's properties with the owner, and its pieces.
 std::vector<std::string> HouseEntry(const std::string& character);
+// The wish of the demo house (kDemoWishId in slot 0) and its window opened
+// with the key.
+constexpr uint16_t kDemoWishId = 7;
+std::vector<std::string> DemoWishOffer(uint32_t key);
 
 }  // namespace demogame
