@@ -3,7 +3,8 @@
 // cell's pieces, pictures loaded) on the software device; rebuilding the grid
 // of 300 pieces on a 200 x 200 cell map; and one placement check of a held
 // piece against those 300; the item copies of those 300 pieces and of a full
-// bag of furniture; and a handbook card message of 400 records.
+// bag of furniture; a handbook card message of 400 records; and one frame of
+// the handbook's contents window with 60 series in 6 folders.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +12,8 @@
 
 #include "BenchGameRoot.h"
 #include "data/XmlDocument.h"
+#include "house/FurnitureWnd.h"
+#include "house/HomeHelp.h"
 #include "house/HouseData.h"
 #include "tools/packwriter/DemoHouse.h"
 #include "world/Character.h"
@@ -149,5 +152,37 @@ void BM_HandbookUpdateCard400(benchmark::State& state) {
   state.counters["cards"] = handbook.m_nTotalCardNum;
 }
 BENCHMARK(BM_HandbookUpdateCard400)->Unit(benchmark::kMicrosecond);
+
+void WriteFurnitureFolder(const TempDir& dir) { WriteBenchFonts(dir); }
+
+// Six folders of ten series, each series with a text, and two help pages.
+std::string FurnitureBenchContents() {
+  std::string text = "<content Name=\"Book\">";
+  for (int f = 0; f < 6; f++) {
+    text += "<seriesfolder Name=\"Folder" + std::to_string(f) + "\">";
+    for (int s = 0; s < 10; s++) {
+      const int id = 10 * f + s + 1;
+      text += "<series SeriesId=\"" + std::to_string(id) + "\" Name=\"Series" + std::to_string(id) +
+              "\">A set of furniture for the house, made from cards.</series>";
+    }
+    text += "</seriesfolder>";
+  }
+  return text + "<help Name=\"Cards\">help</help><help Name=\"Grades\">help</help></content>";
+}
+
+void BM_FurnitureContentsFrame(benchmark::State& state) {
+  BenchGameRoot game(WriteFurnitureFolder);
+  const std::string contents = FurnitureBenchContents();
+  CXmlDocument doc;
+  const bool parsed = doc.Parse(contents.c_str(), contents.size());
+  if (parsed) g_SeriesContentMgr.Init(doc.RootElement());
+  game.Root().Msg(AUTO_FURNITURE_CONTENT, AUTO_TYPE_OPEN, 0);
+  const auto* wnd = dynamic_cast<CFurnitureContentWnd*>(game.Root().FindAutoWnd(AUTO_FURNITURE_CONTENT));
+  game.MeasureFrames(state, parsed && wnd && wnd->m_Entries.size() > 60, "the contents window did not open");
+  game.Root().Msg(AUTO_FURNITURE_CONTENT, AUTO_TYPE_CLOSE, 0);
+  g_SeriesContentMgr.Clear();
+}
+BENCHMARK(BM_FurnitureContentsFrame)->Unit(benchmark::kMicrosecond);
+
 
 }  // namespace

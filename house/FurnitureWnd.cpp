@@ -55,6 +55,8 @@ constexpr int kFwGuideFirstStep = 10, kFwGuideLastStep = 13, kFwGuideCardStep = 
 constexpr int kFwCardX = 150, kFwCardY = 200, kFwCardIdentifyX = 63, kFwCardIdentifyY = 300, kFwCardIdentifyLook = 630;
 constexpr int kFwCardBackX = 155, kFwCardBackY = 530, kFwCardW = 340, kFwCardH = 560;
 constexpr int kFwGuideMaterialA = 1379, kFwGuideMaterialB = 1373;
+constexpr int kFwGuideCardSlotStep = 12, kFwGuideIdentifyStep = 13;
+constexpr int kFwGuideFrameSlot0Step = 15, kFwGuideFrameSlot1Step = 17, kFwGuideComposeStep = 19;
 
 const char kFwGift[] = "(赠)";
 const char kFwGuideAlert[] = "请放入精纯铁块(赠)*5和精纯木板(赠)*2后再点击合成！";
@@ -282,6 +284,9 @@ void CFurnitureContentWnd::OnCreate() {
   m_pCardSlot = FwCardSlot(this, kFwSlotX, kFwSlotY, "未鉴定精灵书签");
   CreateButton(kFwSlotX + kFwSlotSize / 2 - kFwIdentifyWidth / 2, kFwSlotY + kFwSlotSize + 4, &m_pIdentify,
                kFwIdentifyLook, 1, 1, kFwIdentifyTip);
+  // The house guide points at the card slot, then at the identify button.
+  m_pCardSlot->m_nHomeGuideAimStep = kFwGuideCardSlotStep;
+  if (m_pIdentify) m_pIdentify->m_nHomeGuideAimStep = kFwGuideIdentifyStep;
   CreateButton(kFwEnterX, kFwEnterY, &m_pEnterCompose, kFwEnterLook, 1, 1, "点击可进入该主题家具的制造");
   CreateComposeFrame();
   InitPage();
@@ -670,6 +675,12 @@ void CFurnitureHelpWnd::OnCreate() {
   CreateButton(kFhCopyX, kFhCopyY, &m_pCopy, kFhCopyLook, 1, 1, "能将白色书签复制成当前页面所对应的家具卡片");
   RestoreHandbookPlace();
   CreateComposeFrame();
+  // The house guide points at the frame's first two slots and its button.
+  if (m_pComposeFrame) {
+    if (CCtrlGoodIcon* slot = m_pComposeFrame->GetItemSlot(0)) slot->m_nHomeGuideAimStep = kFwGuideFrameSlot0Step;
+    if (CCtrlGoodIcon* slot = m_pComposeFrame->GetItemSlot(1)) slot->m_nHomeGuideAimStep = kFwGuideFrameSlot1Step;
+  }
+  if (m_pComposeButton) m_pComposeButton->m_nHomeGuideAimStep = kFwGuideComposeStep;
   CreateButton(kFhBackX, kFhBackY, &m_pBack, kFhBackLook, 1, 1, "返回上级目录");
   Scan1stFurniture();
   UpdateCurPage();

@@ -56,6 +56,24 @@ std::string RepairU32(DWORD v) {
 
 bool RepairFrom(intptr_t data, const void* control) { return control && data == reinterpret_cast<intptr_t>(control); }
 
+// A click on one of the page buttons moves the page within the pages; false
+// for any other control.
+bool TurnRepairPage(intptr_t data, const CControl* prev, const CControl* next, int& page, int pageCount) {
+  if (!RepairFrom(data, prev) && !RepairFrom(data, next)) return false;
+  if (RepairFrom(data, prev) && page >= 1) page--;
+  if (RepairFrom(data, next) && page + 1 < pageCount) page++;
+  return true;
+}
+
+// The operation on the picked piece, or the alert without a pick.
+void SendPickedOp(const CHouseWndBase& wnd, WORD op, const char* alert) {
+  if (!wnd.GetPickSerial()) {
+    CMsgBoxMgr::PopSimpleAlert(alert, 0, 0, 0, 0);
+    return;
+  }
+  SendRepairOp(op, RepairU32(wnd.GetPickSerial()));
+}
+
 }  // namespace
 
 // ---- the repair window ----------------------------------------------------------------------
@@ -109,9 +127,7 @@ void CHouseRepairWnd::ReindexIcons() {
 bool CHouseRepairWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CHouseRepairWnd::Msg");
   if (code == CN_CLICK) {
-    if (RepairFrom(data, m_pPrev) || RepairFrom(data, m_pNext)) {
-      if (RepairFrom(data, m_pPrev) && m_nPage >= 1) m_nPage--;
-      if (RepairFrom(data, m_pNext) && m_nPage + 1 < m_nPageCount) m_nPage++;
+    if (TurnRepairPage(data, m_pPrev, m_pNext, m_nPage, m_nPageCount)) {
       ReindexIcons();
       return true;
     }
@@ -144,13 +160,7 @@ bool CHouseRepairWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   return CHouseWndBase::Msg(code, type, data);
 }
 
-void CHouseRepairWnd::RepairDoodad() {
-  if (!GetPickSerial()) {
-    CMsgBoxMgr::PopSimpleAlert("请先选择要修理的家具", 0, 0, 0, 0);
-    return;
-  }
-  SendRepairOp(OP_REPAIR, RepairU32(GetPickSerial()));
-}
+void CHouseRepairWnd::RepairDoodad() { SendPickedOp(*this, OP_REPAIR, "请先选择要修理的家具"); }
 
 void CHouseRepairWnd::RepairAll() {
   if (CHouseMiscMgr::GetLocCount(m_nLocation) > 0) {
@@ -248,9 +258,7 @@ void CHouseRecycleWnd::ReindexIcons() {
 bool CHouseRecycleWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CHouseRecycleWnd::Msg");
   if (code == CN_CLICK) {
-    if (RepairFrom(data, m_pPrev) || RepairFrom(data, m_pNext)) {
-      if (RepairFrom(data, m_pPrev) && m_nPage >= 1) m_nPage--;
-      if (RepairFrom(data, m_pNext) && m_nPage + 1 < m_nPageCount) m_nPage++;
+    if (TurnRepairPage(data, m_pPrev, m_pNext, m_nPage, m_nPageCount)) {
       ReindexIcons();
       return true;
     }
@@ -270,13 +278,7 @@ bool CHouseRecycleWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   return CHouseWndBase::Msg(code, type, data);
 }
 
-void CHouseRecycleWnd::OnBackToPkg() {
-  if (!GetPickSerial()) {
-    CMsgBoxMgr::PopSimpleAlert("请先选择要回收的家居", 0, 0, 0, 0);
-    return;
-  }
-  SendRepairOp(OP_BACK_TO_PACK, RepairU32(GetPickSerial()));
-}
+void CHouseRecycleWnd::OnBackToPkg() { SendPickedOp(*this, OP_BACK_TO_PACK, "请先选择要回收的家居"); }
 
 void CHouseRecycleWnd::OnBackToPkgAll() {
   std::string body;

@@ -64,7 +64,7 @@ std::string MwLe(DWORD v, int bytes) {
   return out;
 }
 
-std::string MwText(const char* format, long long a, long long b = 0) {
+std::string MwText(const char* format, int a, int b = 0) {
   char text[128];
   std::snprintf(text, sizeof text, format, a, b);
   return text;
@@ -200,7 +200,7 @@ void CMagicWishWnd::UpdateVisitorPower() {
   m_Links.clear();
   const DWORD cost = EnergyCost();
   const bool shortOf = MwProps().m_dwWishEnergy < cost;
-  std::string text = MwText("%lld", cost);
+  std::string text = MwText("%d", cost);
   if (shortOf) text += "（能源不足）";
   const SLinkCommand command{shortOf ? static_cast<UINT>(AUTO_MAGIC_WISH) : 0u, TYPE_POWER_LINK, 0};
   CLinkText link;
@@ -218,7 +218,7 @@ bool CMagicWishWnd::Msg(UINT code, intptr_t type, intptr_t data) {
       } else if (!MwProps().m_byWishForVisitors) {
         CMsgBoxMgr::PopSimpleAlert("此小屋的主人不允许他人使用此小屋的愿望", 0, 0, 0, 0);
       } else {
-        const std::string text = MwText("使用本次愿望需要支付%lld手续费、消耗你小屋中%lld点能源值，确认使用？",
+        const std::string text = MwText("使用本次愿望需要支付%d手续费、消耗你小屋中%d点能源值，确认使用？",
                                           MwProps().m_dwWishFee, EnergyCost());
         CMsgBoxMgr::PopSimpleComfirm(text.c_str(), AUTO_MAGIC_WISH, TYPE_USE, 0, 0, 4, 5);
       }
@@ -287,7 +287,7 @@ void CMagicWishWnd::DrawLevels() {
       g_pFontCache->DrawScrollText(m_nScreenX + kWishTextX, m_nScreenY + 178, extra, kWishBlack, kWishExtraW,
                                    kWishExtraH, 0, 0, 0, 0);
     }
-    const std::string base = MwText("该愿望基本能源消耗：%lld", p.m_dwWishCosts[0]);
+    const std::string base = MwText("该愿望基本能源消耗：%d", p.m_dwWishCosts[0]);
     TextOut(kWishTextX, 218, base.c_str(), kWishBlue, 0, 0, 0, kWishFont);
   }
 }
@@ -296,15 +296,15 @@ void CMagicWishWnd::OnDraw() {
   GUARD("CMagicWishWnd::OnDraw");
   const CHomeDetailMgr::CHomeProperty& p = MwProps();
   const bool visitor = CHouseMiscMgr::HouseMode() == CHouseMiscMgr::MODE_VISITOR;
-  const std::string first = visitor ? MwText("手 续 费：%lld", p.m_dwWishFee) : MwText("风 水 值：%lld", p.m_dwFengShui);
+  const std::string first = visitor ? MwText("手 续 费：%d", p.m_dwWishFee) : MwText("风 水 值：%d", p.m_dwFengShui);
   TextOut(kWishTextX, 46, first.c_str(), kWishWhite, 0, 0, 0, kWishFont);
-  TextOut(kWishTextX, 72, MwText("愿望等级：%lld", p.m_byWishLevel + 1).c_str(), kWishWhite, 0, 0, 0, kWishFont);
+  TextOut(kWishTextX, 72, MwText("愿望等级：%d", p.m_byWishLevel + 1).c_str(), kWishWhite, 0, 0, 0, kWishFont);
   // The blessing oil.
   const int oil = static_cast<int>(p.m_dwOil), oilMax = static_cast<int>(p.m_dwOilMax);
   if (oil != m_nLastOil || oilMax != m_nLastOilMax) {
     m_nLastOil = oil;
     m_nLastOilMax = oilMax;
-    if (m_pOilBar) m_pOilBar->SetTips(MwText("祝福油：%lld/%lld", oil, oilMax).c_str());
+    if (m_pOilBar) m_pOilBar->SetTips(MwText("祝福油：%d/%d", oil, oilMax).c_str());
   }
   if (m_pOilBar && g_pGraphic && oilMax > 0) {
     const int filled = static_cast<int>(static_cast<long long>(m_pOilBar->m_nWidth) * std::clamp(oil, 0, oilMax) / oilMax);
@@ -374,7 +374,6 @@ void CMagicWishLearnWnd::Update() {
 
 void CMagicWishLearnWnd::UpdateIconPos() {
   if (!g_WishMgr.GetOffers().empty()) {
-    m_nFramesRun++;
     const bool halfSpeed = g_pGraphic && g_pGraphic->GetFrameFactor() == 2;
     m_nOffset += halfSpeed ? 2 * m_nStep : m_nStep;
     if (m_nOffset > kGap + CCtrlWish::kWidth) {
@@ -474,9 +473,9 @@ void CMagicWishCfgWnd::Update() {
   const CHomeDetailMgr::CHomeProperty& p = MwProps();
   if (m_bFirstUpdate) {
     if (m_pAllow) m_pAllow->SetState(p.m_byWishForVisitors ? 1 : 0);
-    if (m_pFee) m_pFee->SetText(MwText("%lld", p.m_dwWishFee).c_str());
+    if (m_pFee) m_pFee->SetText(MwText("%d", p.m_dwWishFee).c_str());
   }
-  if (m_pReceived) m_pReceived->SetText(MwText("%lld", p.m_dwFeesReceived).c_str());
+  if (m_pReceived) m_pReceived->SetText(MwText("%d", p.m_dwFeesReceived).c_str());
   m_bFirstUpdate = false;
 }
 
@@ -516,8 +515,8 @@ bool CMagicWishCfgWnd::Msg(UINT code, intptr_t type, intptr_t data) {
 void CMagicWishCfgWnd::OnDraw() {
   GUARD("CMagicWishCfgWnd::OnDraw");
   const CHomeDetailMgr::CHomeProperty& p = MwProps();
-  TextOut(150, 48, MwText("当前愿望等级：%lld级", p.m_byWishLevel + 1).c_str(), kWishGreen, 0, 0, 0, kWishFont);
-  TextOut(150, 62, MwText("手续费上限为：%lld", p.m_dwFeeLimit).c_str(), kWishGreen, 0, 0, 0, kWishFont);
+  TextOut(150, 48, MwText("当前愿望等级：%d级", p.m_byWishLevel + 1).c_str(), kWishGreen, 0, 0, 0, kWishFont);
+  TextOut(150, 62, MwText("手续费上限为：%d", p.m_dwFeeLimit).c_str(), kWishGreen, 0, 0, 0, kWishFont);
   TextOut(70, 60, "允许他人使用", kWishWhite, 0, 0, 0, kWishFont);
   TextOut(25, 92, "需要支付手续费", kWishWhite, 0, 0, 0, kWishFont);
   TextOut(25, 121, "已收到的手续费", kWishWhite, 0, 0, 0, kWishFont);

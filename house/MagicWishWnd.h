@@ -112,7 +112,6 @@ class CMagicWishLearnWnd : public CCtrlWindowSAuto {
   DWORD m_dwKey = 0;
   int m_nOffset = 0;
   int m_nStep = kStep;
-  int m_nFramesRun = 0;  // frames the run has taken since the window opened
 
  private:
   void UpdateClips();

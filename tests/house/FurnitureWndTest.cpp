@@ -486,4 +486,17 @@ TEST_F(FurniturePageTest, ASeriesWithoutCardsOpensWithoutFurnitureAndTheBackButt
   EXPECT_NE(Auto(AUTO_FURNITURE_CONTENT), nullptr);
 }
 
+TEST_F(FurniturePageTest, TheHouseGuidePointsAtTheCardSlotIdentifyFrameSlotsAndComposeButton) {
+  CFurnitureContentWnd* contents = OpenContents();
+  ASSERT_NE(contents, nullptr);
+  EXPECT_EQ(contents->m_pCardSlot->m_nHomeGuideAimStep, 12);
+  EXPECT_EQ(contents->m_pIdentify->m_nHomeGuideAimStep, 13);
+  CFurnitureHelpWnd* page = OpenPage(3);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->m_pComposeFrame, nullptr);
+  EXPECT_EQ(page->m_pComposeFrame->GetItemSlot(0)->m_nHomeGuideAimStep, 15);
+  EXPECT_EQ(page->m_pComposeFrame->GetItemSlot(1)->m_nHomeGuideAimStep, 17);
+  EXPECT_EQ(page->m_pComposeButton->m_nHomeGuideAimStep, 19);
+}
+
 }  // namespace furniture_wnd_test

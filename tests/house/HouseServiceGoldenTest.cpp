@@ -12,6 +12,7 @@
 #include "engine/gfx/FontCache.h"
 #include "gui/ChoiceEdit.h"
 #include "gui/GuiFrameFixture.h"
+#include "house/HouseGoldenFixture.h"
 #include "house/HElement.h"
 #include "house/HomeDetail.h"
 #include "house/HomeHelp.h"
@@ -32,8 +33,6 @@
 #include "world/SelfHelper.h"
 
 namespace house_service_golden_test {
-
-constexpr char kHsgFolder[] = "tests/house/golden/";
 
 const char kHsgWishes[] =
     "<magicwish>Each house may hold one magic wish. Its owner raises it with feng-shui; anyone inside may use it "
@@ -57,71 +56,32 @@ const char kHsgContents[] =
     "<extra_power>Upgraded furniture makes the wish cost more energy.</extra_power>"
     "</content>";
 
-class HouseServiceGoldenTest : public gui_test::GuiFrameTest {
+class HouseServiceGoldenTest : public house_golden::HouseGoldenBase {
  protected:
   void SetUp() override {
-    gui_test::GuiFrameTest::SetUp();
-    packwriter::PackWriter ui;
-    packwriter::AddGameInterface(ui);
-    ASSERT_TRUE(packwriter::WriteDemoHouse(dir.Path() + "/data"));
-    StartGui(ui, kWidth, kHeight);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
-    ASSERT_GT(g_HElementMgr.Load((dir.Path() + "/data/HERes.sbl").c_str()), 0);
-    g_pMainWnd->m_nGameState = GAMESTATE_GAME;
-    g_pCharacter = &player;
-    player.SetName("hero");
-    clock.now = 50000;
-    CSelfHelper::FrameMsgs().clear();
-    CHouseMiscMgr::Clear();
-    CHomeDetailMgr::Property().Clear();
-    CHouseWndBase::SharedX() = CHouseWndBase::SharedY() = 0;
+    house_golden::HouseGoldenBase::SetUp();
     Read(g_WishMgr, kHsgWishes);
     Read(g_SeriesContentMgr, kHsgContents);
   }
   void TearDown() override {
-    for (UINT code : {AUTO_HOUSE_REPAIR, AUTO_HOUSE_RECYCLE, AUTO_HOUSE_POWER, AUTO_HOUSE_POPULARITY, AUTO_MAGIC_WISH,
-                      AUTO_MAGIC_WISH_LEARN, AUTO_MAGIC_WISH_CFG, AUTO_MAGIC_WISH_HELP, AUTO_HOME_HELP_ASSIS}) {
+    for (UINT code : {AUTO_HOUSE_POPULARITY, AUTO_MAGIC_WISH, AUTO_MAGIC_WISH_LEARN, AUTO_MAGIC_WISH_CFG,
+                      AUTO_MAGIC_WISH_HELP, AUTO_HOME_HELP_ASSIS}) {
       g_pMainWnd->Msg(code, AUTO_TYPE_CLOSE, 0);
     }
     int slots = 0;
     tagGood* bag = CCtrlGoodIcon::FindPack(47, slots);
     for (int i = 0; bag && i < slots; i++) bag[i] = tagGood();
-    CSelfHelper::FrameMsgs().clear();
-    CHouseMiscMgr::Clear();
-    CHomeDetailMgr::Property().Clear();
     CHomeDetailMgr::PopRand().Clear();
-    CHouseWndBase::SharedX() = CHouseWndBase::SharedY() = 0;
     g_WishMgr.Clear();
     while (!g_WishMgr.GetOffers().empty()) g_WishMgr.DropLastOffer();
     g_SeriesContentMgr.Clear();
     TakeHouseText();
-    g_HElementMgr.Clear();
-    CHouseScene::InitDefaultFloorAndWall();
-    g_pCharacter = nullptr;
-    gui_test::GuiFrameTest::TearDown();
+    house_golden::HouseGoldenBase::TearDown();
   }
   static void Read(CXmlObj& object, const char* text) {
     CXmlDocument doc;
     ASSERT_TRUE(doc.Parse(text, std::strlen(text)));
     object.Init(doc.RootElement());
-  }
-  template <class T>
-  T* Open(UINT code, int mode, intptr_t data = 0) {
-    CHouseMiscMgr::HouseMode() = mode;
-    g_pMainWnd->Msg(code, AUTO_TYPE_OPEN, data);
-    return dynamic_cast<T*>(g_pMainWnd->FindAutoWnd(static_cast<int>(code)));
-  }
-  static void Props(std::initializer_list<std::pair<WORD, std::string>> records) {
-    std::string list;
-    for (const auto& [id, bytes] : records) AppendPropRecord(list, id, static_cast<int>(bytes.size()), bytes.data());
-    CHomeDetailMgr::Property().ParseData(reinterpret_cast<const BYTE*>(list.data()), static_cast<int>(list.size()));
-  }
-  static std::string Le(uint32_t v, int n) {
-    std::string out;
-    for (int i = 0; i < n; i++) out += static_cast<char>(v >> (8 * i));
-    return out;
   }
   static void BagFurniture(int slot, DWORD serial, int dura) {
     tagGood& good = CCtrlGoodIcon::FindPackHead(47)[slot];
@@ -144,14 +104,6 @@ class HouseServiceGoldenTest : public gui_test::GuiFrameTest {
            {55, Le(6, 4)},
            {56, Le(10, 4)}});
   }
-  void Expect(const std::string& name, const CControl* wnd) {
-    DrawRootLoaded();
-    ExpectWindowGolden(name, wnd, kHsgFolder);
-  }
-
-  static constexpr int kWidth = 800, kHeight = 600;
-  platform::ScopedManualClock clock;
-  CCharacter player;
 };
 
 TEST_F(HouseServiceGoldenTest, TheRepairWindowOnTheBagAndTheRecycleBin) {

@@ -10,6 +10,7 @@
 #include "data/XmlObj.h"
 #include "engine/gfx/FontCache.h"
 #include "gui/GuiFrameFixture.h"
+#include "house/HouseGoldenFixture.h"
 #include "house/HElement.h"
 #include "house/HomeDetail.h"
 #include "house/HomeDetailWnd.h"
@@ -28,74 +29,23 @@
 
 namespace house_wnd_golden_test {
 
-constexpr char kHouseWndGoldenFolder[] = "tests/house/golden/";
-
 const char kGoldenCatalogue[] =
     "<furniture><series Name=\"Garden\" SeriesId=\"3\"><furniture Name=\"Table\">"
     "<grade GradeButtonIndex=\"1\" ItemTex=\"13\" ItemIndex=\"500\" Recommend=\"A table for the hall\"/>"
     "</furniture></series></furniture>";
 
-class HouseWndGoldenTest : public gui_test::GuiFrameTest {
+class HouseWndGoldenTest : public house_golden::HouseGoldenBase {
  protected:
   void SetUp() override {
-    gui_test::GuiFrameTest::SetUp();
-    packwriter::PackWriter ui;
-    packwriter::AddGameInterface(ui);
-    ASSERT_TRUE(packwriter::WriteDemoHouse(dir.Path() + "/data"));
-    StartGui(ui, kWidth, kHeight);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
-    ASSERT_GT(g_HElementMgr.Load((dir.Path() + "/data/HERes.sbl").c_str()), 0);
-    g_pMainWnd->m_nGameState = GAMESTATE_GAME;
-    g_pCharacter = &player;
-    player.SetName("hero");
-    clock.now = 50000;
-    CSelfHelper::FrameMsgs().clear();
-    CHouseMiscMgr::Clear();
-    CHomeDetailMgr::Property().Clear();
-    CHouseWndBase::SharedX() = CHouseWndBase::SharedY() = 0;
+    house_golden::HouseGoldenBase::SetUp();
     CXmlDocument doc;
     ASSERT_TRUE(doc.Parse(kGoldenCatalogue, sizeof kGoldenCatalogue - 1));
     g_HomeHelpMgr.Init(doc.RootElement());
   }
   void TearDown() override {
-    for (UINT code : {AUTO_HOME_DETAIL, AUTO_HOME_EDIT, AUTO_HOME_SETTING}) g_pMainWnd->Msg(code, AUTO_TYPE_CLOSE, 0);
-    CSelfHelper::FrameMsgs().clear();
-    CHouseScene::EndEdit();
-    CHouseMiscMgr::Clear();
-    CHomeDetailMgr::Property().Clear();
-    CHouseWndBase::SharedX() = CHouseWndBase::SharedY() = 0;
     g_HomeHelpMgr.Clear();
-    g_HElementMgr.Clear();
-    CHouseScene::InitDefaultFloorAndWall();
-    g_pCharacter = nullptr;
-    gui_test::GuiFrameTest::TearDown();
+    house_golden::HouseGoldenBase::TearDown();
   }
-  template <class T>
-  T* Open(UINT code, int mode) {
-    CHouseMiscMgr::HouseMode() = mode;
-    g_pMainWnd->Msg(code, AUTO_TYPE_OPEN, 0);
-    return dynamic_cast<T*>(g_pMainWnd->FindAutoWnd(static_cast<int>(code)));
-  }
-  static void Props(std::initializer_list<std::pair<WORD, std::string>> records) {
-    std::string list;
-    for (const auto& [id, bytes] : records) AppendPropRecord(list, id, static_cast<int>(bytes.size()), bytes.data());
-    CHomeDetailMgr::Property().ParseData(reinterpret_cast<const BYTE*>(list.data()), static_cast<int>(list.size()));
-  }
-  static std::string Le(uint32_t v, int n) {
-    std::string out;
-    for (int i = 0; i < n; i++) out += static_cast<char>(v >> (8 * i));
-    return out;
-  }
-  void Expect(const std::string& name, const CControl* wnd) {
-    DrawRootLoaded();
-    ExpectWindowGolden(name, wnd, kHouseWndGoldenFolder);
-  }
-
-  static constexpr int kWidth = 800, kHeight = 600;
-  platform::ScopedManualClock clock;
-  CCharacter player;
 };
 
 TEST_F(HouseWndGoldenTest, TheEditWindowWithItsTabsAndAPickedPiece) {
