@@ -64,14 +64,17 @@ TEST_F(AutoWndTest, EveryRowOpensAWindowOfItsOwnClass) {
     EXPECT_TRUE(m_pRoot->HasChild(wnd));
   }
   EXPECT_EQ(rows + 1, 107);
-  // The house windows replace each other: the edit window, made after the
-  // settings and detail windows, closed them.
-  EXPECT_EQ(Auto(AUTO_HOME_SETTING), nullptr);
-  EXPECT_EQ(Auto(AUTO_HOME_DETAIL), nullptr);
+  // The house windows replace each other: the template window, made last of
+  // them, closed the others.
+  for (UINT house : {AUTO_HOME_SETTING, AUTO_HOME_DETAIL, AUTO_HOME_EDIT, AUTO_HOUSE_REPAIR, AUTO_HOUSE_POWER,
+                     AUTO_HOUSE_RECYCLE}) {
+    EXPECT_EQ(Auto(house), nullptr) << house;
+  }
   EXPECT_EQ(m_pRoot->OpenSlotCount(), rows);
   EXPECT_STREQ(Auto(AUTO_CHAR_EQUIP)->GetDTIName(), "CCharEquipWndS");
   EXPECT_STREQ(Auto(AUTO_POINT_ITEM_SEARCH)->GetDTIName(), "CPointItemSearchWnd");
-  EXPECT_STREQ(Auto(AUTO_HOME_EDIT)->GetDTIName(), "CHomeEditWnd");
+  ASSERT_NE(Auto(AUTO_HOUSE_TEMPLATE), nullptr);
+  EXPECT_STREQ(Auto(AUTO_HOUSE_TEMPLATE)->GetDTIName(), "CHouseTemplateWnd");
 }
 
 TEST_F(AutoWndTest, EachTypeWordOnAClosedWindow) {
