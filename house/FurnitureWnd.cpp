@@ -18,6 +18,8 @@
 #include "gui/CtrlRadioGroup.h"
 #include "help/NewBieGuide.h"
 #include "house/HomeHelp.h"
+#include "house/HomeHelpAssisWnd.h"
+#include "house/HouseData.h"
 #include "house/HouseDrawing.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -206,6 +208,10 @@ void CFurnitureBaseWnd::DoBeforeClose() {
   if (!assistant) return;
   RemoveTabTarget(assistant);
   FwSend(AUTO_HOME_HELP_ASSIS, AUTO_TYPE_CLOSE, 0);
+}
+
+void CFurnitureBaseWnd::OnAfterCreate() {
+  if (!HouseText().empty()) CHomeHelpAssisWnd::ShowForHandbook();
 }
 
 void CFurnitureBaseWnd::PutBluePrintFromPkg() {

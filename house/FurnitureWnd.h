@@ -30,6 +30,8 @@ class CFurnitureBaseWnd : public CCtrlWindowSAuto {
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   // Clears the compose frame and closes the help assistant.
   void DoBeforeClose() override;
+  // House help text that came before the window: the assistant shows it.
+  void OnAfterCreate() override;
 
   static bool IsBluePrint(const tagGood& good);
   // The first blueprint of the bag into the next free slot of the frame.

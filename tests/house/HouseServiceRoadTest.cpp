@@ -9,10 +9,16 @@
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
+#include "controls/CtrlGoodIcon.h"
+#include "data/Good.h"
+#include "house/FurnitureWnd.h"
 #include "house/HomeEditWnd.h"
+#include "house/HomeHelp.h"
+#include "house/HomeHelpAssisWnd.h"
 #include "house/HouseRepairWnd.h"
 #include "house/HouseRoadFixture.h"
 #include "house/MagicWishWnd.h"
+#include "mainwnd/MonitorWnd.h"
 
 namespace test {
 namespace {
@@ -82,6 +88,77 @@ TEST_F(HouseRoadTest, TheServersWishOpeningShowsTheWindowAndATwelvefoldUseGoesOu
   EXPECT_EQ(HouseRequests().back().substr(12),
             std::string("\x07\x00", 2) + U32(0x51525354) + U32(12));
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_MAGIC_WISH) == nullptr; }));
+}
+
+TEST_F(HouseRoadTest, TheHandbookButtonOpensTheBookAndTheFramedBookmarkIsCopied) {
+  g_HomeHelpMgr.AutoLoadFile((dir.Path() + "/data/help/furniture").c_str());
+  g_SeriesContentMgr.AutoLoadFile((dir.Path() + "/data/help/furniturecontent").c_str());
+  ASSERT_EQ(g_SeriesContentMgr.m_Folders.size(), 1u);
+  CScriptServer server(Script(), kHouseRoadTimeoutMs);
+  ASSERT_TRUE(server.Start());
+  Enter(server, demogame::kEntryX);
+  g_pCharacter->SetInfoU32(PLAYER_SHOW_FLAGS, 0x400);  // the magic cabin is open
+  auto* monitor = dynamic_cast<CMonitorWndQ*>(g_pMainWnd->m_pMonitorWnd);
+  if (!monitor) {
+    monitor = new CMonitorWndQ;
+    g_pMainWnd->m_pMonitorWnd = monitor;
+    g_pMainWnd->AddControl(monitor, -1);
+    g_pMainWnd->RecordOpenSlot(&g_pMainWnd->m_pMonitorWnd);
+    monitor->Create(g_pMainWnd, 0);
+  }
+  CCtrlButtonS* book = monitor->m_pButtons[CMonitorWndQ::SLOT_HANDBOOK];
+  ASSERT_NE(book, nullptr);
+  book->SetShow(1);
+  book->SetEnable(1);
+  HsrSized(book);
+  ClickOn(book);
+  // Operations 33 then 27, both without a body.
+  ASSERT_TRUE(RunUntil([this] { return HouseRequests().size() >= 2; }));
+  EXPECT_EQ(HsrSubOp(HouseRequests()[0]), std::string("\x21\0", 2));
+  EXPECT_EQ(HsrSubOp(HouseRequests()[1]), std::string("\x1B\0", 2));
+  EXPECT_EQ(HouseRequests()[1].size(), 12u);
+  CFurnitureContentWnd* contents = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    contents = dynamic_cast<CFurnitureContentWnd*>(g_pMainWnd->FindAutoWnd(AUTO_FURNITURE_CONTENT));
+    return contents != nullptr && g_HomeHelpMgr.m_nTotalCardNum == 3;
+  }));
+  // The series link: the garden series, picked through a click on its text.
+  const CCtrlWindowS::CLinkText* link = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    for (const auto& l : contents->m_Links) {
+      if (l.m_Command.nType == CFurnitureContentWnd::TYPE_PICK_SERIES) link = &l;
+    }
+    return link != nullptr;
+  }));
+  Click(contents->m_nScreenX + link->m_nX + link->m_nWidth / 2, contents->m_nScreenY + link->m_nY + link->m_nHeight / 2);
+  ASSERT_TRUE(RunUntil([contents] { return contents->m_nPickSeriesId == packwriter::DEMO_SERIES_GARDEN; }));
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_HOME_HELP_ASSIS) != nullptr; }));
+  contents->m_pEnterCompose->SetShow(1);
+  contents->m_pEnterCompose->SetEnable(1);
+  HsrSized(contents->m_pEnterCompose);
+  ClickOn(contents->m_pEnterCompose);
+  CFurnitureHelpWnd* page = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    page = dynamic_cast<CFurnitureHelpWnd*>(g_pMainWnd->FindAutoWnd(AUTO_FURNITURE_HELP));
+    return page != nullptr;
+  }));
+  EXPECT_EQ(page->m_nSeriesId, packwriter::DEMO_SERIES_GARDEN);
+  // A bookmark in the frame, then the copy: {u32 serial, u16 the grade's card}.
+  tagGood& bookmark = CCtrlGoodIcon::FindPackHead(CFurnitureBaseWnd::COMPOSE_PACK)[0];
+  bookmark.SetSerial(8801);
+  bookmark.SetStdMode(274);
+  bookmark.SetShape(2);
+  HsrSized(page->m_pCopy);
+  const size_t before = HouseRequests().size();
+  ClickOn(page->m_pCopy);
+  ASSERT_TRUE(RunUntil([this, before] { return HouseRequests().size() > before; }));
+  const std::string copy = HouseRequests().back();
+  EXPECT_EQ(HsrSubOp(copy), std::string("\x19\0", 2));
+  EXPECT_EQ(copy.substr(12), U32(8801) + std::string("\xF4\x01", 2));
+  g_pMainWnd->Msg(AUTO_FURNITURE_HELP, AUTO_TYPE_CLOSE, 0);
+  g_pMainWnd->Msg(AUTO_FURNITURE_CONTENT, AUTO_TYPE_CLOSE, 0);
+  g_HomeHelpMgr.Clear();
+  g_SeriesContentMgr.Clear();
 }
 
 }  // namespace

@@ -545,9 +545,13 @@ TEST_F(HouseServiceTest, TheAssistantScrollsAPixelEvery128MsAndEmptiesTheTextWhe
   Send(AUTO_FURNITURE_CONTENT, AUTO_TYPE_CLOSE);
   EXPECT_EQ(Auto(AUTO_HOME_HELP_ASSIS), nullptr);
   EXPECT_TRUE(HouseText().empty());
-  // Without a handbook open the text only collects.
+  // Without a handbook open the text only collects; the handbook, opened
+  // after it, shows it with the assistant.
   Feed(family_test::Message(1428, 0, 33, 0, 0, "x"));
   EXPECT_EQ(Auto(AUTO_HOME_HELP_ASSIS), nullptr);
+  Send(AUTO_FURNITURE_CONTENT, AUTO_TYPE_OPEN);
+  ASSERT_NE(Auto(AUTO_HOME_HELP_ASSIS), nullptr);
+  EXPECT_EQ(static_cast<CCtrlWindowS*>(Auto(AUTO_HOME_HELP_ASSIS))->m_pTabHolder, Auto(AUTO_FURNITURE_CONTENT));
 }
 
 }  // namespace house_service_test

@@ -122,6 +122,31 @@ Bytes DemoFurnitureBag() {
   return PackBlock(1, entries);
 }
 
+std::string DemoHandbookCatalogue() {
+  return "<furniture><series Name=\"田园\" SeriesId=\"" + std::to_string(DEMO_SERIES_GARDEN) + "\">"
+         "<furniture Name=\"田园椅\" Description=\"松木做的椅子\"><grade Name=\"普通\" GradeButtonIndex=\"1\" "
+         "ItemIndex=\"" + std::to_string(DEMO_CARD_CHAIR) + "\" ItemTex=\"15\"/></furniture>"
+         "<furniture Name=\"田园桌\" Description=\"松木做的桌子\"><grade Name=\"普通\" GradeButtonIndex=\"1\" "
+         "ItemIndex=\"" + std::to_string(DEMO_CARD_TABLE) + "\" ItemTex=\"13\"/></furniture></series></furniture>";
+}
+
+std::string DemoHandbookContents() {
+  return "<content Name=\"精灵家居图册\"><seriesfolder Name=\"田园风格\"><series SeriesId=\"" +
+         std::to_string(DEMO_SERIES_GARDEN) + "\" Name=\"田园\">阳光下的松木家具，朴素而温暖。</series></seriesfolder>"
+         "<help Name=\"如何获得卡片\">精灵书签鉴定后成为家具卡片。</help>"
+         "<card>把未鉴定的精灵书签放入格子，点击鉴定。</card>"
+         "<compose>放入卡片和材料即可制造家具。</compose>"
+         "<solar_power>阳光每小时为小屋补充少量能源。</solar_power>"
+         "<crystal_power>能源水晶可以立即为小屋补充能源。</crystal_power>"
+         "<popularity_today Name=\"今日人气\" SurName=\"点\">今天来访带来的人气。</popularity_today>"
+         "<popularity_accu Name=\"累计人气\" SurName=\"点\">所有来访带来的人气。</popularity_accu>"
+         "<popularity_rank Name=\"人气排名\" SurName=\"名\">在所有小屋中的名次。</popularity_rank>"
+         "<candy_available Name=\"可用糖果\" SurName=\"颗\">可以送给来访者的糖果。</candy_available>"
+         "<candy_award Name=\"每人糖果\" SurName=\"颗\">每位来访者得到的糖果。</candy_award>"
+         "<candy_today Name=\"今日送出\" SurName=\"颗\">今天送出的糖果。</candy_today>"
+         "</content>";
+}
+
 bool WriteDemoHouse(const std::string& dataDir) {
   namespace fs = std::filesystem;
   const fs::path data = dataDir;
@@ -156,6 +181,15 @@ bool WriteDemoHouse(const std::string& dataDir) {
       for (int x = 0; x < grid.width; ++x) grid.At(x, y).tile = static_cast<uint16_t>(1 + (x + y) % 2);
     }
     ok &= WriteFileBytes(map.string(), MapFileV3(grid));
+  }
+  fs::create_directories(data / "help");
+  const struct {
+    const char* name;
+    std::string text;
+  } handbook[] = {{"furniture.xml", DemoHandbookCatalogue()}, {"furniturecontent.xml", DemoHandbookContents()}};
+  for (const auto& file : handbook) {
+    const fs::path path = data / "help" / file.name;
+    if (!fs::exists(path)) ok &= WriteFileBytes(path.string(), Bytes(file.text.begin(), file.text.end()));
   }
   return ok;
 }

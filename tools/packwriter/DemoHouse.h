@@ -34,6 +34,14 @@ constexpr uint32_t DEMO_FURNITURE_SERIAL = 9601;
 Bytes DemoFurnitureBag();
 // The element and name of a bag furniture serial; the chair for any other.
 uint16_t DemoFurnitureElement(uint32_t serial, std::string* name = nullptr);
+// The furniture handbook of the demo (help/furniture.xml and
+// help/furniturecontent.xml): one folder with the garden series (a chair
+// made from card DEMO_CARD_CHAIR, a table from DEMO_CARD_TABLE), a help page
+// and the named texts of the handbook, power and popularity windows.
+constexpr int DEMO_SERIES_GARDEN = 3;
+constexpr uint16_t DEMO_CARD_CHAIR = 500, DEMO_CARD_TABLE = 501;
+std::string DemoHandbookCatalogue();
+std::string DemoHandbookContents();
 // False when a file could not be written; files that exist are kept.
 bool WriteDemoHouse(const std::string& dataDir);
 

@@ -83,7 +83,7 @@ enum : uint16_t {
   HOUSE_PLACE = 1, HOUSE_MOVE = 2, HOUSE_TAKE_BACK = 6, HOUSE_SWITCH = 9,
   HOUSE_ENTER = 7, HOUSE_FLY_IN = 392, HOUSE_STATE_FIELD = 46,
   HOUSE_PROPERTIES = 3, HOUSE_REPAIR = 10, HOUSE_REPAIR_ALL = 13, HOUSE_CHARGE = 14, HOUSE_WISH_USE = 21,
-  HOUSE_WISH_OPEN = 30,
+  HOUSE_WISH_OPEN = 30, HOUSE_CARDS = 26, HOUSE_BOOK = 27, HOUSE_HELP_TEXT = 33,
 };
 constexpr int kPlayerNameAt = 226, kPlayerNameSize = 16;
 
@@ -716,6 +716,16 @@ void ServeHouse(SDemoGame& game, const std::string& request, std::vector<std::st
     }
     case HOUSE_WISH_USE:
       replies.push_back(Message(DEMO_HOUSE_OPER, 0, HOUSE_WISH_USE));
+      return;
+    // The handbook: its help text for the assistant, then the player's cards
+    // (two of the chair, one of the table) and the book opened.
+    case HOUSE_HELP_TEXT:
+      replies.push_back(Message(DEMO_HOUSE_OPER, 0, HOUSE_HELP_TEXT, 0, 0, "欢迎翻开精灵家居图册！选择左边的系列查看家具。"));
+      return;
+    case HOUSE_BOOK:
+      replies.push_back(Message(DEMO_HOUSE_OPER, 0, HOUSE_CARDS, 0, 0,
+                                Le16(packwriter::DEMO_CARD_CHAIR) + Le16(2) + Le16(packwriter::DEMO_CARD_TABLE) + Le16(1)));
+      replies.push_back(Message(DEMO_HOUSE_OPER, 0, HOUSE_BOOK));
       return;
     default:
       return;
