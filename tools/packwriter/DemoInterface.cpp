@@ -525,24 +525,12 @@ static void AddArenaInterface(PackWriter& pack, const CaptionFont* font) {
 }
 
 // The house service windows: the power window's two page frames (225, 215),
-// their buttons, the energy meter's eleven levels (a column filling upwards),
+// the energy meter's eleven levels (a column filling upwards),
 // the popularity ranking's background and trend arrows, the wish pictures
 // and their highlight, the sun of the solar page and the help assistant.
-static void AddHouseServiceInterface(PackWriter& pack, const CaptionFont* font) {
+static void AddHouseServiceInterface(PackWriter& pack) {
   AddFrame(pack, 225, 190, 545, Argb(15, 11, 9, 5), Argb(14, 4, 4, 3));
   AddFrame(pack, 215, 190, 545, Argb(15, 11, 9, 5), Argb(14, 3, 4, 5));
-  const struct {
-    int style, width, height;
-    uint16_t face;
-  } buttons[] = {
-      {635, 26, 60, Argb(15, 6, 7, 5)},  {715, 90, 26, Argb(15, 5, 7, 9)},  {716, 90, 26, Argb(15, 6, 8, 5)},
-      {717, 90, 26, Argb(15, 8, 6, 4)},  {634, 90, 26, Argb(15, 5, 8, 5)},  {633, 90, 26, Argb(15, 8, 7, 4)},
-      {631, 96, 26, Argb(15, 5, 7, 9)},  {632, 96, 26, Argb(15, 7, 5, 8)},  {629, 122, 30, Argb(15, 9, 8, 3)},
-      {672, 122, 30, Argb(15, 4, 7, 9)}, {625, 80, 26, Argb(15, 5, 8, 5)},  {676, 72, 24, Argb(15, 6, 6, 8)},
-      {646, 80, 26, Argb(15, 5, 8, 5)},  {647, 80, 26, Argb(15, 6, 6, 9)},  {724, 20, 20, Argb(15, 9, 8, 3)},
-      {645, 36, 20, Argb(15, 7, 7, 5)},
-  };
-  for (const auto& b : buttons) AddButton(pack, b.style, b.width, b.height, b.face, font);
   for (int level = 0; level <= 10; level++) {
     pack.Add(4477 + level, Record(Paint(122, 213, [=](int x, int y) {
                if (x < 2 || y < 2 || x >= 120 || y >= 211) return Argb(15, 3, 3, 4);
@@ -577,7 +565,8 @@ static void AddHouseServiceInterface(PackWriter& pack, const CaptionFont* font) 
 
 // The house windows' frames (edit 207, settings 208, details 209, 235 and
 // 236) and their buttons: the tab column, the category tabs, the tools, the
-// page arrows, the detail and settings buttons and the function buttons.
+// page arrows, the detail and settings buttons, the function buttons and the
+// buttons of the repair, recycle, power, popularity and wish windows.
 static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
   for (int style : {207, 208, 209, 235, 236}) {
     AddFrame(pack, style, 190, style == 208 ? 530 : 545, Argb(15, 11, 9, 5), Argb(14, 3, 4, 6));
@@ -596,9 +585,16 @@ static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
       {667, 90, 26, Argb(15, 9, 6, 4)},  {668, 90, 26, Argb(15, 5, 8, 5)},  {675, 90, 26, Argb(15, 6, 6, 9)},
       {700, 96, 26, Argb(15, 9, 5, 3)},  {701, 96, 26, Argb(15, 5, 5, 9)},  {702, 96, 26, Argb(15, 7, 4, 9)},
       {703, 96, 26, Argb(15, 4, 8, 6)},  {704, 96, 26, Argb(15, 7, 7, 7)},
+      // the service windows'
+      {635, 26, 60, Argb(15, 6, 7, 5)},  {715, 90, 26, Argb(15, 5, 7, 9)},  {716, 90, 26, Argb(15, 6, 8, 5)},
+      {717, 90, 26, Argb(15, 8, 6, 4)},  {634, 90, 26, Argb(15, 5, 8, 5)},  {633, 90, 26, Argb(15, 8, 7, 4)},
+      {631, 96, 26, Argb(15, 5, 7, 9)},  {632, 96, 26, Argb(15, 7, 5, 8)},  {629, 122, 30, Argb(15, 9, 8, 3)},
+      {672, 122, 30, Argb(15, 4, 7, 9)}, {625, 80, 26, Argb(15, 5, 8, 5)},  {676, 72, 24, Argb(15, 6, 6, 8)},
+      {646, 80, 26, Argb(15, 5, 8, 5)},  {647, 80, 26, Argb(15, 6, 6, 9)},  {724, 20, 20, Argb(15, 9, 8, 3)},
+      {645, 36, 20, Argb(15, 7, 7, 5)},
   };
   for (const auto& b : buttons) AddButton(pack, b.style, b.width, b.height, b.face, font);
-  AddHouseServiceInterface(pack, font);
+  AddHouseServiceInterface(pack);
 }
 
 void AddRestaurantProgressBar(PackWriter& pack) {
