@@ -1,0 +1,74 @@
+// The furniture handbook windows drawn by the real renderer with the demo
+// interface on an 800 x 600 headless device, each cropped to itself: the
+// contents window on the demo handbook in each view (the series in colour
+// with enough cards and as a silhouette with few, zoomed, a help page, the
+// card page, the free compose page) and the page window of the series.
+// Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R house.
+#include <gtest/gtest.h>
+
+#include "data/XmlDocument.h"
+#include "gui/CtrlButton.h"
+#include "house/FurnitureWnd.h"
+#include "house/HouseGoldenFixture.h"
+
+namespace furniture_golden_test {
+
+class FurnitureGoldenTest : public house_golden::HouseGoldenBase {
+ protected:
+  void SetUp() override {
+    house_golden::HouseGoldenBase::SetUp();
+    FgRead(g_HomeHelpMgr, packwriter::DemoHandbookCatalogue());
+    FgRead(g_SeriesContentMgr, packwriter::DemoHandbookContents());
+    CFurnitureContentWnd::NextView() = CFurnitureContentWnd::VIEW_CARD;
+  }
+  void TearDown() override {
+    for (UINT code : {AUTO_FURNITURE_CONTENT, AUTO_FURNITURE_HELP}) g_pMainWnd->Msg(code, AUTO_TYPE_CLOSE, 0);
+    g_HomeHelpMgr.Clear();
+    g_SeriesContentMgr.Clear();
+    CFurnitureContentWnd::NextView() = CFurnitureContentWnd::VIEW_CARD;
+    house_golden::HouseGoldenBase::TearDown();
+  }
+  static void FgRead(CXmlObj& object, const std::string& text) {
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.Parse(text.c_str(), text.size()));
+    object.Init(doc.RootElement());
+  }
+  static void Cards(uint16_t chairs) {
+    const std::string body = Le(packwriter::DEMO_CARD_CHAIR, 2) + Le(chairs, 2) + Le(packwriter::DEMO_CARD_TABLE, 2) + Le(1, 2);
+    CHomeHelpMgr::UpdateCard(reinterpret_cast<const BYTE*>(body.data()), static_cast<int>(body.size()), 0);
+  }
+  CFurnitureContentWnd* OpenContents() {
+    g_pMainWnd->Msg(AUTO_FURNITURE_CONTENT, AUTO_TYPE_OPEN, 0);
+    return dynamic_cast<CFurnitureContentWnd*>(g_pMainWnd->FindAutoWnd(AUTO_FURNITURE_CONTENT));
+  }
+};
+
+TEST_F(FurnitureGoldenTest, TheContentsWindowInEachView) {
+  Cards(9);
+  CFurnitureContentWnd* wnd = OpenContents();
+  ASSERT_NE(wnd, nullptr);
+  Expect("furniture_contents_card", wnd);
+  g_pMainWnd->Msg(AUTO_FURNITURE_CONTENT, CFurnitureContentWnd::TYPE_PICK_SERIES, packwriter::DEMO_SERIES_GARDEN);
+  Expect("furniture_contents_series_colour", wnd);
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pZoom));
+  Expect("furniture_contents_series_zoomed", wnd);
+  g_pMainWnd->Msg(AUTO_FURNITURE_CONTENT, CFurnitureContentWnd::TYPE_HELP, 0);
+  Expect("furniture_contents_help", wnd);
+  g_pMainWnd->Msg(AUTO_FURNITURE_CONTENT, CFurnitureContentWnd::TYPE_FREE_COMPOSE, 0);
+  Expect("furniture_contents_compose", wnd);
+}
+
+TEST_F(FurnitureGoldenTest, AFewCardsShowTheSeriesAsASilhouetteAndThePageWindow) {
+  Cards(2);
+  CFurnitureContentWnd* wnd = OpenContents();
+  ASSERT_NE(wnd, nullptr);
+  g_pMainWnd->Msg(AUTO_FURNITURE_CONTENT, CFurnitureContentWnd::TYPE_PICK_SERIES, packwriter::DEMO_SERIES_GARDEN);
+  Expect("furniture_contents_series_silhouette", wnd);
+  g_pMainWnd->Msg(AUTO_FURNITURE_CONTENT, AUTO_TYPE_CLOSE, 0);
+  g_pMainWnd->Msg(AUTO_FURNITURE_HELP, AUTO_TYPE_OPEN, packwriter::DEMO_SERIES_GARDEN);
+  CCtrlWindowSAuto* page = g_pMainWnd->FindAutoWnd(AUTO_FURNITURE_HELP);
+  ASSERT_NE(page, nullptr);
+  Expect("furniture_page", page);
+}
+
+}  // namespace furniture_golden_test
