@@ -33,16 +33,6 @@ bool HouseElementsLoaded() { return g_bElementsLoaded; }
 void ClearHouseScene() { CHouseScene::Reset(); }
 
 
-SKeptBytes& CFireplaceTransportMgr::Kept(int form) {
-  static SKeptBytes kept[FORM_COUNT];
-  return kept[form >= 0 && form < FORM_COUNT ? form : 0];
-}
-
-int& CFireplaceTransportMgr::Flag() {
-  static int flag = 0;
-  return flag;
-}
-
 WORD& CFurUpgradeMgr::Value() {
   static WORD value = 0;
   return value;

@@ -15,6 +15,7 @@
 #include "house/HouseMiscMgr.h"
 #include "house/HouseSearch.h"
 #include "house/HouseScene.h"
+#include "house/TransportData.h"
 #include "platform/win32/Types.h"
 
 struct tagGood;
@@ -26,23 +27,6 @@ bool HouseElementsLoaded();
 // Removes the doodads of the house scene and the held piece.
 void ClearHouseScene();
 
-
-// The magic fireplace's data: its list, window, point and record forms, each
-// kept as sent until it is read, and its flag.
-class CFireplaceTransportMgr {
- public:
-  enum EForm { FORM_LIST, FORM_WINDOW, FORM_POINT, FORM_RECORD, FORM_COUNT };
-  static void Read(EForm form, const BYTE* body, int length) { Kept(form).Keep(body, length); }
-  static SKeptBytes& Kept(int form);
-  static int& Flag();
-};
-
-// The pointing transport's data, kept as sent until it is read.
-class CPointingTransportMgr {
- public:
-  static void Read(const BYTE* body, int length) { s_Kept.Keep(body, length); }
-  static inline SKeptBytes s_Kept;
-};
 
 // The house mouse mini-game: its start and its result.
 class MouseGameData {

@@ -259,21 +259,6 @@ int& CHouseMiscMgr::HouseState() {
   return state;
 }
 
-std::string& CHouseMiscMgr::Text(int index) {
-  static std::string texts[2];
-  return texts[index & 1];
-}
-
-BYTE& CHouseMiscMgr::Flag() {
-  static BYTE flag = 0;
-  return flag;
-}
-
-int& CHouseMiscMgr::Value(int index) {
-  static int values[3] = {};
-  return values[((index % 3) + 3) % 3];
-}
-
 int64_t GetGoodStackTotal(const tagGood& good) {
   const WORD stack = good.IsPet() ? 0 : good.GetWord(GOOD_OFS_AMOUNT);
   return static_cast<int64_t>(stack ? stack : 1) * good.GetDword(GOOD_OFS_PRICE);

@@ -70,11 +70,6 @@ class CHouseMiscMgr {
   static tagGood& FurUpgradeTarget();
   // The house state the game panel's house button acts by: 0, 2 or another.
   static int& HouseState();
-  // What the house windows leave for the root's confirmations: two texts, a
-  // flag and three values.
-  static std::string& Text(int index);
-  static BYTE& Flag();
-  static int& Value(int index);
 };
 
 // The stack count (1 for none or a pet) times the item's price word.

@@ -26,6 +26,7 @@
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/Graphic.h"
 #include "house/HouseData.h"
+#include "house/TransportData.h"
 #include "login/LoginWnd.h"
 #include "login/UserLoginWnd.h"
 #include "mainwnd/CtrlMsgBoxQ.h"
@@ -73,7 +74,7 @@ constexpr intptr_t kTutorialButton = 7;
 constexpr int kDropTarget = 254, kUseTarget = 253, kBagPack = 1, kBagRecords = 43;
 constexpr int kMoneyLimit = 7, kMoneyDigits = 10;
 constexpr WORD kGuildNotice = 104, kGuildMemberTitle = 106, kGuildMember = 105;
-constexpr WORD kHouseTexts = 37, kHouseValues = 39, kHouseValuesOther = 34, kHouseConfirm = 45, kHouseNumbers = 41;
+constexpr WORD kFireplaceGo = 37, kFireplacePay = 45, kPointingGo = 41;
 constexpr WORD kRestaurantInput = 10, kRestaurantName = 14, kRestaurantValue = 5;
 constexpr size_t kRestaurantNameLimit = 15;
 constexpr int kInviteAccepted = 6, kInviteRefused = 5;
@@ -388,23 +389,19 @@ void SendHouse(WORD subOperation, const std::string& body) {
   if (g_pGameControl) g_pGameControl->SEND_HouseOper(subOperation, body.data(), static_cast<int>(body.size()));
 }
 
-void HouseTexts(const SReply&) { SendHouse(kHouseTexts, CHouseMiscMgr::Text(0) + '\0' + CHouseMiscMgr::Text(1)); }
+// The transport devices' confirmations: the requests read what the fireplace
+// and the pointing device hold; a cancel lets the marker follow the mouse again.
+void FireplaceGo(const SReply&) { SendHouse(kFireplaceGo, FireplaceGoBody()); }
 
-void HouseValues(const SReply&) {
-  std::string body(4, '\0');
-  const WORD first = static_cast<WORD>(CHouseMiscMgr::Value(0)), second = static_cast<WORD>(CHouseMiscMgr::Value(1));
-  body[0] = static_cast<char>(first), body[1] = static_cast<char>(first >> 8);
-  body[2] = static_cast<char>(second), body[3] = static_cast<char>(second >> 8);
-  SendHouse(CHouseMiscMgr::Flag() ? kHouseValues : kHouseValuesOther, body + CHouseMiscMgr::Text(0));
-}
+void FireplaceSearch(const SReply&) { SendHouse(FireplaceSearchOperation(), FireplaceSearchBody()); }
 
-void HouseConfirm(const SReply&) { SendHouse(kHouseConfirm, std::string()); }
+void FireplacePay(const SReply&) { SendHouse(kFireplacePay, std::string()); }
 
-void HouseFlag(const SReply&) { CHouseMiscMgr::Flag() = 1; }
+void TransportCancel(const SReply&) { g_nTransportMarkerFollow = 1; }
 
-void HouseNumbers(const SReply&) {
-  SendHouse(kHouseNumbers, std::to_string(CHouseMiscMgr::Value(0)) + '\0' + std::to_string(CHouseMiscMgr::Value(1)) + '\0' +
-                               std::to_string(CHouseMiscMgr::Value(2)) + '\0' + "0");
+void PointingGo(const SReply&) {
+  SendHouse(kPointingGo, PointingPointBody(CPointingTransportMgr::s_ChosenMap.nMapId, CPointingTransportMgr::s_nPointX,
+                                           CPointingTransportMgr::s_nPointY, 0));
 }
 
 void PigGameClose(const SReply&) { PostWnd(AUTO_PIG_PLAY, AUTO_TYPE_CLOSE, 0); }
@@ -479,9 +476,9 @@ const SReplyRow kServiceReplies[] = {
     {MB_INPUT_TO_LOGIN, InputToLogin},    {MB_SPLIT_PACK_ITEM, PutMoneyIntoItem},
     {MB_OPEN_TUTORIAL, OpenTutorial},     {MB_AUTO_FIGHT_OPTION, AutoFightOption},
     {MB_TO_WINDOWS, ToWindows},           {MB_QUERY_BBS, QueryBbs},
-    {MB_CLOSE_TREASURE_BOX, CloseTreasureBox}, {MB_HOUSE_TEXTS, HouseTexts},
-    {MB_HOUSE_VALUES, HouseValues},       {MB_HOUSE_CONFIRM, HouseConfirm},
-    {MB_HOUSE_FLAG, HouseFlag},           {MB_HOUSE_NUMBERS, HouseNumbers},
+    {MB_CLOSE_TREASURE_BOX, CloseTreasureBox}, {MB_FIREPLACE_GO, FireplaceGo},
+    {MB_FIREPLACE_SEARCH, FireplaceSearch}, {MB_FIREPLACE_PAY, FireplacePay},
+    {MB_TRANSPORT_CANCEL, TransportCancel}, {MB_POINTING_GO, PointingGo},
     {MB_PIG_GAME_CLOSE, PigGameClose},    {MB_PIG_GAME_RESTART, PigGameRestart},
     {MB_PIG_GAME_CLOSE2, PigGameClose},   {MB_CONFIRM_OPER, ClothColor},
     {MB_ADULT_INFO_PAGE, AdultInfoPage},  {MB_NEWCOMER_GUIDE_PAGE, NewcomerGuidePage},
@@ -504,7 +501,7 @@ const SReplyRow* FindReply(const SReplyRow* rows, size_t count, UINT code) {
 const UINT kOwnBoxAsServiceReplies[] = {
     MB_DELETE_CHARACTER, MB_QUIT_GAME, MB_QUIT,       MB_BACK_TO_LOGIN, MB_NPC_TRADE,   MB_PET_SKILL_STUDY,
     MB_NPC_BUY,          MB_FRIEND_TEAM_DELETE,       MB_IM_INVITE,     MB_SMART_MARBLES, MB_CLOSE_TREASURE_BOX,
-    MB_HOUSE_TEXTS,      MB_HOUSE_VALUES,             MB_HOUSE_CONFIRM, MB_YUANBAO_BUY,
+    MB_FIREPLACE_GO,     MB_FIREPLACE_SEARCH,         MB_FIREPLACE_PAY, MB_YUANBAO_BUY,
 };
 const UINT kOwnBoxDataAsType[] = {MB_GROUP_DELETE, MB_ENGAGE};
 

@@ -32,6 +32,7 @@
 #include "tools/packwriter/MapJumpWriter.h"
 #include "tools/packwriter/MapWriter.h"
 #include "tools/packwriter/MessengerRecords.h"
+#include "tools/packwriter/NulFields.h"
 #include "tools/packwriter/PackWriter.h"
 #include "tools/packwriter/PatrolWriter.h"
 #include "tools/packwriter/PetWriter.h"
@@ -935,6 +936,12 @@ void HouseSeeds() {
            PropRecord(6, std::string(40, '\x02')) + PropRecord(29, Le16(1) + Le16(2) + Le16(3) + Le16(4)) +
            PropRecord(34, Le32(5)) + PropRecord(50, "Ann") + PropRecord(13, "\x01"));
   Seed("home_property", "popularity", PropRecord(1, Le16(3)) + PropRecord(0, "rose") + PropRecord(2, Le32(9)));
+  Seed("transport_fields", "hits", '\0' + packwriter::TransportTargetFields({{"Ann", "", 10, 20}, {"Bo", "Cy", 3, 4}}));
+  Seed("transport_fields", "own_map", '\1' + packwriter::TransportMapFields({{5, 12, "Meadow"}}));
+  Seed("transport_fields", "fireplace_maps", '\2' + packwriter::TransportMapFields({{205, 3, "Dock"}, {1, 1, "Town"}}));
+  Seed("transport_fields", "device_maps", '\3' + packwriter::TransportMapFields({{3, 1, "Port"}, {9, 1, "Town"}}));
+  Seed("transport_fields", "paid_hits", '\4' + packwriter::TransportTargetFields({{"Ann", "", 10, 20}}));
+  Seed("transport_fields", "device", '\5' + packwriter::PointingDeviceFields(7, 9, {"Gate", "Dock"}));
   Seed("house_search", "two_houses", std::string("k1\0Ann\0" "3\0nice\0k2\0Bo\0x\0\0", 23));
   Seed("xml_data", "furniture",
        "<furniture><series Name=\"Garden\" SeriesId=\"3\"><furniture Name=\"Chair\">"

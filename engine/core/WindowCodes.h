@@ -321,11 +321,11 @@ enum : UINT {
   MB_QUERY_BBS = 1611,
   MB_CLOSE_TREASURE_BOX = 1612,
   MB_ACK_1613 = 1613,
-  MB_HOUSE_TEXTS = 1614,
-  MB_HOUSE_VALUES = 1616,
-  MB_HOUSE_CONFIRM = 1617,
-  MB_HOUSE_FLAG = 1618,
-  MB_HOUSE_NUMBERS = 1619,
+  MB_FIREPLACE_GO = 1614,      // follow the chosen player or enter the chosen house
+  MB_FIREPLACE_SEARCH = 1616,  // search around the chosen centre
+  MB_FIREPLACE_PAY = 1617,     // pay to see the hits on another map
+  MB_TRANSPORT_CANCEL = 1618,  // a transport confirmation cancelled
+  MB_POINTING_GO = 1619,       // teleport to the chosen point alone
   MB_PIG_GAME_CLOSE = 1620,
   MB_PIG_GAME_RESTART = 1621,
   MB_PIG_GAME_CLOSE2 = 1622,

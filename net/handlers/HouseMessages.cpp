@@ -59,17 +59,17 @@ void HouseWish(const SMsg& msg) {
   PostWnd(AUTO_MAGIC_WISH_LEARN, AUTO_TYPE_OPEN, data);
 }
 
-// Byte 12 chooses the reader of the rest: 0 the fireplace (point form), 1
-// the pointing transport.
-void HouseTransportPoint(const SMsg& msg) {
+// Byte 12 chooses the reader of the map list after it: 0 the fireplace's
+// cross-map tab, 1 the pointing transport; other kinds change nothing.
+void TransportMapList(const SMsg& msg) {
   const BYTE* rest = HouseBody(msg) + 1;
   const int n = msg.BodyLength() - 1;
-  if (msg.pPayload[MsgHeader::kSize] == 0) CFireplaceTransportMgr::Read(CFireplaceTransportMgr::FORM_POINT, rest, n);
-  else if (msg.pPayload[MsgHeader::kSize] == 1) CPointingTransportMgr::Read(rest, n);
+  if (msg.pPayload[MsgHeader::kSize] == 0) CFireplaceTransportMgr::ParseMapList(rest, n);
+  else if (msg.pPayload[MsgHeader::kSize] == 1) CPointingTransportMgr::ParseMapList(rest, n);
 }
 
 void PointingTransport(const SMsg& msg) {
-  CPointingTransportMgr::Read(HouseBody(msg), msg.BodyLength());
+  CPointingTransportMgr::ParseDeviceInfo(HouseBody(msg), msg.BodyLength());
   if (CCtrlWindowSAuto* wnd = g_pMainWnd ? g_pMainWnd->FindAutoWnd(AUTO_POINTING_TRANSPORT) : nullptr) {
     wnd->ProcessParameter(0);
   } else {
@@ -77,10 +77,15 @@ void PointingTransport(const SMsg& msg) {
   }
 }
 
-// The fireplace's introduction: the u32 of the window, and from 18 its text.
+// A house device's introduction: the u32 names the device, and from body
+// offset 6 comes the 68-byte record of where it stands in the house; a body
+// too short for the whole record opens the window without one.
 void FireplaceIntro(const SMsg& msg) {
+  constexpr int kRecordOffset = 6, kRecordSize = 68;
   PostWnd(AUTO_FIREPLACE_INTRO, AUTO_TYPE_OPEN, HouseBodyU32(msg));
-  if (msg.nLength >= 19) PostWnd(AUTO_FIREPLACE_INTRO, 6, reinterpret_cast<intptr_t>(msg.pPayload + 18));
+  if (msg.BodyLength() >= kRecordOffset + kRecordSize) {
+    PostWnd(AUTO_FIREPLACE_INTRO, 6, reinterpret_cast<intptr_t>(HouseBody(msg) + kRecordOffset));
+  }
 }
 
 void HouseText(CGameControl& hub, const SMsg& msg);
@@ -92,10 +97,6 @@ struct SHouseOperation {
   int nMinBody;
   void (*pfn)(CGameControl& hub, const SMsg& msg);
 };
-
-void FireplaceForm(CFireplaceTransportMgr::EForm form, const SMsg& msg) {
-  CFireplaceTransportMgr::Read(form, HouseBody(msg), msg.BodyLength());
-}
 
 const SHouseOperation kHouseOperations[] = {
     {3, 0, [](CGameControl&, const SMsg& m) { HouseProperty(m, AUTO_HOME_DETAIL); }},
@@ -117,15 +118,17 @@ const SHouseOperation kHouseOperations[] = {
      }},
     {32, 0, [](CGameControl&, const SMsg&) { PostWnd(AUTO_HOME_SETTING, 10, 0); }},
     {33, 0, HouseText},
-    {34, 0, [](CGameControl&, const SMsg& m) { FireplaceForm(CFireplaceTransportMgr::FORM_LIST, m); }},
+    {34, 0, [](CGameControl&, const SMsg& m) { CFireplaceTransportMgr::ParseTargets(HouseBody(m), m.BodyLength()); }},
     {36, 0, [](CGameControl&, const SMsg& m) {
        if (IsAutoWndOpen(AUTO_FIREPLACE_TRANSPORT)) return;
-       FireplaceForm(CFireplaceTransportMgr::FORM_WINDOW, m);
+       CFireplaceTransportMgr::ParseFireplaceMap(HouseBody(m), m.BodyLength());
        PostWnd(AUTO_FIREPLACE_TRANSPORT, AUTO_TYPE_OPEN, 0);
      }},
     {37, 0, [](CGameControl&, const SMsg&) { PostWnd(AUTO_FIREPLACE_TRANSPORT, AUTO_TYPE_CLOSE, 0); }},
-    {38, 1, [](CGameControl&, const SMsg& m) { HouseTransportPoint(m); }},
-    {39, 0, [](CGameControl&, const SMsg& m) { FireplaceForm(CFireplaceTransportMgr::FORM_RECORD, m); }},
+    {38, 1, [](CGameControl&, const SMsg& m) { TransportMapList(m); }},
+    {39, 0, [](CGameControl&, const SMsg& m) {
+       CFireplaceTransportMgr::ParseSearchResult(HouseBody(m), m.BodyLength());
+     }},
     {40, 0, [](CGameControl&, const SMsg& m) { PointingTransport(m); }},
     {42, 0, [](CGameControl&, const SMsg&) { PostWnd(AUTO_POINTING_TRANSPORT, AUTO_TYPE_CLOSE, 0); }},
     {44, 0, [](CGameControl&, const SMsg& m) {
@@ -133,7 +136,7 @@ const SHouseOperation kHouseOperations[] = {
        CHomeDetailMgr::PopRand().ParseRecord(HouseBody(m), m.BodyLength());
        PostWnd(AUTO_HOUSE_POPULARITY, AUTO_TYPE_OPEN, 0);
      }},
-    {45, 0, [](CGameControl&, const SMsg&) { CFireplaceTransportMgr::Flag() = 1; }},
+    {45, 0, [](CGameControl&, const SMsg&) { CFireplaceTransportMgr::s_byTargetsPaid = 1; }},
     {46, 4, [](CGameControl&, const SMsg& m) { FireplaceIntro(m); }},
     {50, 2, [](CGameControl&, const SMsg& m) { PostWnd(AUTO_POWER_UPGRADE, 6, HouseBodyU16(m)); }},
     {53, 4, [](CGameControl&, const SMsg& m) { PostWnd(AUTO_FUR_ELE_CHANGE, 6, HouseBodyU32(m)); }},

@@ -13,6 +13,7 @@
 #include "engine/game/CharSlot.h"
 #include "mainwnd/CtrlMsgBoxQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
+#include "house/TransportData.h"
 #include "mainwnd/HudFixture.h"
 #include "mainwnd/MsgBoxReplies.h"
 #include "platform/win32/Launch.h"
@@ -119,6 +120,44 @@ TEST_F(MsgBoxRepliesTest, ServiceRepliesSendTheirRequests) {
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0].p3 & 0xFF, 7);
   EXPECT_FALSE(Reply(MB_ACK_1551));
+}
+
+TEST_F(MsgBoxRepliesTest, TransportRepliesSendWhatTheDevicesHold) {
+  CFireplaceTransportMgr::s_Selected = {1, "Ann", "Bo", 3, 4};
+  CFireplaceTransportMgr::s_strFireplaceMapId = "12";
+  CFireplaceTransportMgr::s_strSearchMapId = "205";
+  CFireplaceTransportMgr::s_nCentreX = 0x10102, CFireplaceTransportMgr::s_nCentreY = 7;  // low 16 bits are sent
+  CPointingTransportMgr::s_ChosenMap = {1, 9, "Town"};
+  CPointingTransportMgr::s_nPointX = 70000, CPointingTransportMgr::s_nPointY = 81;
+  struct SCase {
+    UINT code;
+    BYTE crossMap;
+    WORD subOperation;  // 0: nothing sent
+    std::string body;
+  } cases[] = {
+      {MB_FIREPLACE_GO, 0, 37, std::string("Ann\0Bo", 6)},
+      {MB_FIREPLACE_SEARCH, 0, 34, std::string("\x02\x01\x07\0" "12", 6)},
+      {MB_FIREPLACE_SEARCH, 1, 39, std::string("\x02\x01\x07\0" "205", 7)},
+      {MB_FIREPLACE_PAY, 0, 45, ""},
+      {MB_POINTING_GO, 0, 41, std::string("9\0" "4464\0" "81\0" "0", 11)},
+      {MB_TRANSPORT_CANCEL, 0, 0, ""},
+  };
+  for (const SCase& c : cases) {
+    ForgetSent();
+    CFireplaceTransportMgr::s_byCrossMap = c.crossMap;
+    g_nTransportMarkerFollow = 0;
+    EXPECT_TRUE(Reply(c.code)) << c.code;
+    const std::vector<SRequest> sent = Sent();
+    if (!c.subOperation) {
+      EXPECT_TRUE(sent.empty()) << c.code;
+      EXPECT_EQ(g_nTransportMarkerFollow, 1);  // a cancel lets the marker follow again
+      continue;
+    }
+    ASSERT_EQ(sent.size(), 1u) << c.code;
+    EXPECT_EQ(sent[0].type, 1428) << c.code;
+    EXPECT_EQ(sent[0].p3, c.subOperation) << c.code;
+    EXPECT_EQ(sent[0].body, c.body) << c.code;
+  }
 }
 
 TEST_F(MsgBoxRepliesTest, TradeMoneyIsAskedAgainUntilItFits) {

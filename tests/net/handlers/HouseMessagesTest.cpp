@@ -15,6 +15,7 @@
 #include "net/handlers/FamilyFixture.h"
 #include "net/handlers/HandlerHelpers.h"
 #include "support/app/XmlFixture.h"
+#include "tools/packwriter/NulFields.h"
 
 namespace house_test {
 
@@ -128,7 +129,7 @@ TEST_F(HouseMessagesTest, SubOperationsByTable) {
   Feed(Oper(15, "fx!!"));
   EXPECT_EQ(CHouseMiscMgr::LastWndFx(), 15);
   Feed(Oper(45));
-  EXPECT_EQ(CFireplaceTransportMgr::Flag(), 1);
+  EXPECT_EQ(CFireplaceTransportMgr::s_byTargetsPaid, 1);
 }
 
 TEST_F(HouseMessagesTest, WishOfExactlySixteenBytesTouchesNoWishData) {
@@ -152,22 +153,26 @@ TEST_F(HouseMessagesTest, WishOfExactlySixteenBytesTouchesNoWishData) {
   g_WishMgr.GenerateRandomId();
 }
 
-TEST_F(HouseMessagesTest, FireplaceWindowIsNotFedWhileOpenAndThePointingWindowTakesItsData) {
-  Feed(Oper(36, "list"));
+TEST_F(HouseMessagesTest, FireplaceWindowIsNotFedWhileOpenAndThePointingWindowIsRefreshed) {
+  Feed(Oper(36, packwriter::NulFields({"5", "12", "Meadow"})));
   EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4376, 1, 0}}));
-  EXPECT_EQ(CFireplaceTransportMgr::Kept(CFireplaceTransportMgr::FORM_WINDOW).strBytes, "list");
-  Feed(Oper(36, "again"));  // open: neither parsed nor posted
+  EXPECT_EQ(CFireplaceTransportMgr::s_wFireplaceMapId, 5);
+  EXPECT_EQ(CFireplaceTransportMgr::s_wFireplaceMapFile, 12);
+  Feed(Oper(36, packwriter::NulFields({"6", "13", "Hill"})));  // open: neither parsed nor posted
   EXPECT_TRUE(TakePosts().empty());
-  EXPECT_EQ(CFireplaceTransportMgr::Kept(CFireplaceTransportMgr::FORM_WINDOW).strBytes, "list");
+  EXPECT_EQ(CFireplaceTransportMgr::s_strFireplaceMapName, "Meadow");
 
-  Feed(Oper(38, std::string("\0p", 2)));
-  EXPECT_EQ(CFireplaceTransportMgr::Kept(CFireplaceTransportMgr::FORM_POINT).strBytes, "p");
-  Feed(Oper(38, "\1q"));
-  EXPECT_EQ(CPointingTransportMgr::s_Kept.strBytes, "q");
-  Feed(Oper(40, "maps"));
-  Feed(Oper(40, "maps2"));  // open: its parameter is set, no post
+  Feed(Oper(38, std::string(1, '\0') + packwriter::NulFields({"3", "4", "Port"})));
+  ASSERT_EQ(CFireplaceTransportMgr::s_Maps.size(), 1u);
+  EXPECT_EQ(CFireplaceTransportMgr::s_Maps[0].strName, "Port");
+  Feed(Oper(38, std::string(1, '\1') + packwriter::NulFields({"9", "1", "Town"})));
+  ASSERT_EQ(CPointingTransportMgr::s_Maps.size(), 1u);
+  Feed(Oper(38, std::string(1, '\2') + packwriter::NulFields({"8", "1", "X"})));  // another kind: nothing
+  EXPECT_EQ(CPointingTransportMgr::s_Maps[0].strName, "Town");
+  Feed(Oper(40, packwriter::PointingDeviceFields(7, 9, {"a"})));
+  Feed(Oper(40, packwriter::PointingDeviceFields(7, 9, {"a", "b"})));  // open: its parameter is set, no post
   EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4378, 1, 0}}));
-  EXPECT_EQ(CPointingTransportMgr::s_Kept.strBytes, "maps2");
+  EXPECT_EQ(CPointingTransportMgr::s_Recent.size(), 2u);
 
   Feed(Oper(44, Props({{1, "x"}, {0, "Ann"}, {1, test::Le16(3)}, {2, test::Le32(4)}, {0, "Bo"}})));
   const auto& records = CHomeDetailMgr::PopRand().m_Records;
@@ -177,13 +182,19 @@ TEST_F(HouseMessagesTest, FireplaceWindowIsNotFedWhileOpenAndThePointingWindowTa
   EXPECT_EQ(records[0].dwValue, 4u);
 }
 
-TEST_F(HouseMessagesTest, FireplaceIntroductionCarriesItsTextFromByte18) {
-  std::string text;
+TEST_F(HouseMessagesTest, DeviceIntroductionHandsItsRecordOnlyWhenWhole) {
+  const BYTE* record = nullptr;
   root.onPost = [&](UINT code, intptr_t type, intptr_t data) {
-    if (code == 4384 && type == 6) text = reinterpret_cast<const char*>(data);
+    if (code == 4384 && type == 6) record = reinterpret_cast<const BYTE*>(data);
   };
-  Feed(Oper(46, test::Le32(1) + "--" + "hearth" + '\0'));
-  EXPECT_EQ(text, "hearth");
+  const std::string whole = test::Le32(1) + "--" + std::string(67, 'r') + 'z';
+  Feed(Oper(46, whole.substr(0, whole.size() - 1)));  // one byte short: opened without a record
+  EXPECT_EQ(record, nullptr);
+  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4384, 1, 1}}));
+  Feed(Oper(46, whole));
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record[0], 'r');
+  EXPECT_EQ(record[67], 'z');
 }
 
 TEST_F(HouseMessagesTest, CollectedTextStopsAtTheSharedBufferAndIsEmptiedWhenTaken) {

@@ -66,9 +66,9 @@ void ResetHouseRecords() {
   CHomeDetailMgr::Property().Clear();
   CHomeDetailMgr::PopRand().Clear();
   CHouseSearchMgr::Clear();
-  for (int form = 0; form < CFireplaceTransportMgr::FORM_COUNT; form++) CFireplaceTransportMgr::Kept(form).Clear();
-  CFireplaceTransportMgr::Flag() = 0;
-  CPointingTransportMgr::s_Kept.Clear();
+  CFireplaceTransportMgr::Reset();
+  CPointingTransportMgr::Reset();
+  g_nTransportMarkerFollow = 0;
   MouseGameData::s_Started.Clear();
   MouseGameData::s_Result.Clear();
   CFurUpgradeMgr::Value() = 0;
