@@ -142,18 +142,22 @@ float CMiniZoomMapQ::FillZoom() const {
   return std::min(static_cast<float>(pw) / VIEW_WIDTH, static_cast<float>(ph) / VIEW_HEIGHT);
 }
 
+void ClampPictureView(RECT& shown, int& centreX, int& centreY, int w, int h, int pw, int ph) {
+  shown.left = centreX - w / 2;
+  if (shown.left < 0) shown.left = 0, centreX = w / 2;
+  shown.top = centreY - h / 2;
+  if (shown.top < 0) shown.top = 0, centreY = h / 2;
+  shown.right = shown.left + w;
+  if (shown.right >= pw) shown.right = pw, shown.left = pw - w, centreX = pw + w / 2 - w;
+  shown.bottom = shown.top + h;
+  if (shown.bottom >= ph) shown.bottom = ph, shown.top = ph - h, centreY = ph + h / 2 - h;
+}
+
 void CMiniZoomMapQ::Clamp() {
   int pw = 0, ph = 0;
   if (!PictureSize(pw, ph)) return;
-  const int w = static_cast<int>(VIEW_WIDTH * m_fZoom), h = static_cast<int>(VIEW_HEIGHT * m_fZoom);
-  m_Visible.left = m_nCentreX - w / 2;
-  if (m_Visible.left < 0) m_Visible.left = 0, m_nCentreX = w / 2;
-  m_Visible.top = m_nCentreY - h / 2;
-  if (m_Visible.top < 0) m_Visible.top = 0, m_nCentreY = h / 2;
-  m_Visible.right = m_Visible.left + w;
-  if (m_Visible.right >= pw) m_Visible.right = pw, m_Visible.left = pw - w, m_nCentreX = pw + w / 2 - w;
-  m_Visible.bottom = m_Visible.top + h;
-  if (m_Visible.bottom >= ph) m_Visible.bottom = ph, m_Visible.top = ph - h, m_nCentreY = ph + h / 2 - h;
+  ClampPictureView(m_Visible, m_nCentreX, m_nCentreY, static_cast<int>(VIEW_WIDTH * m_fZoom),
+                   static_cast<int>(VIEW_HEIGHT * m_fZoom), pw, ph);
 }
 
 void CMiniZoomMapQ::ZoomBy(float factor) {

@@ -603,6 +603,19 @@ void AddRestaurantProgressBar(PackWriter& pack) {
   pack.Add(8087, Record(Paint(kWidth, kHeight, [](int, int y) { return y < 2 || y >= kHeight - 2 ? Argb(15, 6, 12, 4) : Argb(15, 4, 14, 3); })));
 }
 
+// The house devices' buttons (zoom, teleport, the fireplace's tabs, the ring
+// menus' buttons, the house list's) and pictures: the map view's start
+// picture, the search hits' house and player icons.
+static void AddHouseDeviceInterface(PackWriter& pack, const CaptionFont* font) {
+  for (int look : {111, 112}) AddButton(pack, look, 20, 20, Argb(15, 6, 8, 10), font);
+  for (int look : {657, 462, 374, 375}) AddButton(pack, look, 56, 22, Argb(15, 5, 8, 6), font);
+  for (int look : {685, 686}) AddButton(pack, look, 80, 24, Argb(15, 8, 6, 4), font);
+  for (int look : {595, 597, 639, 640, 567, 649, 570, 705}) AddButton(pack, look, 40, 40, Argb(15, 9, 7, 3), font);
+  pack.Add(2285, Record(Paint(42, 42, Panel(42, 42, Argb(15, 15, 15, 6), Argb(15, 12, 4, 3)))));
+  pack.Add(7317, Record(Paint(16, 16, Panel(16, 16, Argb(15, 2, 2, 2), Argb(15, 14, 9, 3)))));
+  pack.Add(2609, Record(Paint(12, 12, Panel(12, 12, Argb(15, 2, 2, 2), Argb(15, 4, 12, 15)))));
+}
+
 void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   // The game panel along the bottom of the screen, one for each screen width
   // (frame styles 2 and 1): clear on the left, where the chat box lies over
@@ -624,6 +637,7 @@ void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   AddArenaInterface(pack, font);
   AddHouseInterface(pack, font);
   AddRestaurantProgressBar(pack);
+  AddHouseDeviceInterface(pack, font);
   const uint16_t kMark = Argb(15, 15, 15, 15);
   // The demo skills' icons: a disc in the skill's colour with the first
   // character of its name, lighter under the pointer, darker pressed.

@@ -1,0 +1,229 @@
+// The pointing transport under the real main window: the map view's scale,
+// clamp and cells, the start picture and the marker's glide, a point picked
+// alone or in a team, the recent points and the teleport-mode window's
+// requests, read back byte for byte as sent.
+#include <gtest/gtest.h>
+
+#include "gui/ChoiceEdit.h"
+#include "gui/CtrlButton.h"
+#include "house/PointingTransportWnd.h"
+#include "house/TransportData.h"
+#include "mainwnd/ConnectedMainWndFixture.h"
+#include "support/app/MsgBoxes.h"
+#include "tools/packwriter/NulFields.h"
+
+namespace pointing_wnd_test {
+
+using test::TakeMsgBox;
+using test::TakeMsgBoxTexts;
+
+class PointingTransportWndTest : public mainwnd_test::ConnectedMainWndTest {
+ protected:
+  void SetUp() override {
+    ConnectedMainWndTest::SetUp();
+    m_Player.SetName("Owner");
+    const std::string maps = packwriter::TransportMapFields({{9, 1, "Town"}, {205, 3, "Dock"}});
+    CPointingTransportMgr::ParseMapList(reinterpret_cast<const BYTE*>(maps.data()), static_cast<int>(maps.size()));
+    CPointingTransportMgr::s_nCurrentMap = 205;
+  }
+  void TearDown() override {
+    Send(AUTO_PT_LEADER, AUTO_TYPE_CLOSE);
+    Send(AUTO_POINTING_TRANSPORT, AUTO_TYPE_CLOSE);
+    if (g_pGameData) g_pGameData->m_TeamMembers.clear();
+    ConnectedMainWndTest::TearDown();
+  }
+  // The window open at the screen's corner on a 1024 x 768 picture of a 512 x 384 cell map.
+  CPointingTransportWnd* OpenPointing() {
+    Send(AUTO_POINTING_TRANSPORT, AUTO_TYPE_OPEN);
+    auto* wnd = dynamic_cast<CPointingTransportWnd*>(Auto(AUTO_POINTING_TRANSPORT));
+    if (!wnd) return nullptr;
+    wnd->Move(0, 0);
+    CPointingTransportMgr::s_wPicWidth = 1024, CPointingTransportMgr::s_wPicHeight = 768;
+    CPointingTransportMgr::s_nMapWidth = 512, CPointingTransportMgr::s_nMapHeight = 384;
+    wnd->TargetXY(0, 0);
+    return wnd;
+  }
+  std::vector<std::pair<int, std::string>> HouseOps() {
+    std::vector<std::pair<int, std::string>> ops;
+    for (const std::string& sent : TakeSent()) {
+      if (sent.size() < 12 || static_cast<uint8_t>(sent[4]) + (static_cast<uint8_t>(sent[5]) << 8) != 1428) continue;
+      ops.push_back({static_cast<uint8_t>(sent[10]) + (static_cast<uint8_t>(sent[11]) << 8), sent.substr(12)});
+    }
+    return ops;
+  }
+  void JoinTeam(int members) {
+    g_pGameData->m_TeamMembers.assign(members, STeamMember{});
+  }
+};
+
+TEST_F(PointingTransportWndTest, ZoomStaysBetweenTheLowerBoundAndTheFitScale) {
+  auto* wnd = OpenPointing();
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_FLOAT_EQ(wnd->FitScale(), 2.048f);  // height-bound: 768 / 375 < 1024 / 493
+  EXPECT_FLOAT_EQ(wnd->m_fScale, 2.048f);
+  const float expected[] = {2.048f, 1.024f, 0.512f, 0.3f, 0.3f};
+  wnd->ZoomBy(2.0f);
+  EXPECT_FLOAT_EQ(wnd->m_fScale, expected[0]);
+  for (int i = 1; i < 5; i++) {
+    wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pZoomIn));
+    EXPECT_FLOAT_EQ(wnd->m_fScale, expected[i]) << i;
+  }
+}
+
+TEST_F(PointingTransportWndTest, TheShownPartIsClampedToThePicture) {
+  auto* wnd = OpenPointing();
+  ASSERT_NE(wnd, nullptr);
+  wnd->TargetXY(510, 100);  // near the right edge
+  const int w = static_cast<int>(493 * 2.048f);
+  EXPECT_EQ(wnd->m_Shown.right, 1024);
+  EXPECT_EQ(wnd->m_Shown.left, 1024 - w);
+  EXPECT_EQ(wnd->m_nCentreX, 1024 + w / 2 - w);
+  wnd->TargetXY(0, 0);
+  EXPECT_EQ(wnd->m_Shown.left, 0);
+  EXPECT_EQ(wnd->m_Shown.top, 0);
+  // The view's corner is the shown part's corner; the last view pixel is inside, the next is not.
+  int x = -1, y = -1;
+  EXPECT_TRUE(wnd->ScreenToMap(20, 64, x, y));
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  EXPECT_TRUE(wnd->ScreenToMap(20 + 492, 64 + 374, x, y));
+  EXPECT_FALSE(wnd->ScreenToMap(20 + 493, 64, x, y));
+  EXPECT_FALSE(wnd->ScreenToMap(19, 64, x, y));
+}
+
+TEST_F(PointingTransportWndTest, OnlyAPressStrictlyInsideTheStartPictureStartsTheMarker) {
+  auto* wnd = OpenPointing();
+  ASSERT_NE(wnd, nullptr);
+  Feed(262, 264, 231);
+  Feed(263, 264, 231);
+  EXPECT_EQ(wnd->m_bMarkerActive, 0);
+  EXPECT_EQ(wnd->m_bHintShown, 1);
+  Feed(262, 265, 232);
+  Feed(263, 265, 232);
+  EXPECT_EQ(wnd->m_bMarkerActive, 1);
+  EXPECT_EQ(wnd->m_bHintShown, 0);
+  EXPECT_EQ(g_nTransportMarkerFollow, 1);
+  // The marker glides a sixteenth of the way, at least a cell a frame, to the pointer's cell.
+  Feed(260, 20 + 100, 64 + 10);
+  int targetX = 0, targetY = 0;
+  ASSERT_TRUE(wnd->ScreenToMap(20 + 100, 64 + 10, targetX, targetY));
+  wnd->m_nMarkerX = targetX - 40, wnd->m_nMarkerY = targetY - 3;
+  DrawFrame();
+  EXPECT_EQ(wnd->m_nMarkerX, targetX - 40 + 40 / 16);
+  EXPECT_EQ(wnd->m_nMarkerY, targetY - 2);
+  for (int frame = 0; frame < 60; frame++) DrawFrame();
+  EXPECT_EQ(wnd->m_nMarkerX, targetX);
+  EXPECT_EQ(wnd->m_nMarkerY, targetY);
+}
+
+TEST_F(PointingTransportWndTest, APointPickedAloneAsksAndOkSendsTheMapPoint) {
+  auto* wnd = OpenPointing();
+  ASSERT_NE(wnd, nullptr);
+  wnd->m_bMarkerActive = 1;
+  Feed(262, 5, 5);  // outside the view: nothing picked, the press is still taken
+  Feed(263, 5, 5);
+  EXPECT_EQ(CMsgBoxMgr::QueuedCount(), 0);
+  int cellX = 0, cellY = 0;
+  ASSERT_TRUE(wnd->ScreenToMap(120, 100, cellX, cellY));
+  Feed(262, 120, 100);
+  Feed(263, 120, 100);
+  EXPECT_EQ(g_nTransportMarkerFollow, 0);
+  EXPECT_EQ(CPointingTransportMgr::s_nPointX, cellX);
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(TakeMsgBox(box));
+  EXPECT_EQ(box.strText, "是否传送到这个点，传送将消耗1个竹蜻蜓？");
+  EXPECT_EQ(box.nOkCode, MB_POINTING_GO);
+  EXPECT_EQ(box.nCancelCode, MB_TRANSPORT_CANCEL);
+  EXPECT_EQ(box.dwTimeOut, 30000u);
+  EXPECT_EQ(box.dwFlags & (MSGBOX_CANCEL | MSGBOX_TIMED), MSGBOX_CANCEL | MSGBOX_TIMED);
+  // The window's own send type writes the same request from the marker.
+  TakeSent();
+  Send(AUTO_POINTING_TRANSPORT, CPointingTransportWnd::TYPE_SEND_POINT);
+  const std::string body = "205" + std::string(1, '\0') + std::to_string(cellX) + '\0' + std::to_string(cellY) + '\0' + "0";
+  EXPECT_EQ(HouseOps(), (std::vector<std::pair<int, std::string>>{{41, body}}));
+  // A cancelled confirmation lets the marker follow again.
+  wnd->Msg(MB_TRANSPORT_CANCEL, 0, 0);
+  EXPECT_EQ(g_nTransportMarkerFollow, 1);
+}
+
+TEST_F(PointingTransportWndTest, RecentPointsShowTenAndTheChosenOneIsSentAsARecentTeleport) {
+  std::vector<std::string> points;
+  for (int i = 0; i < 12; i++) points.push_back("p" + std::to_string(i));
+  const std::string info = packwriter::PointingDeviceFields(0x01020304, 205, points);
+  CPointingTransportMgr::ParseDeviceInfo(reinterpret_cast<const BYTE*>(info.data()), static_cast<int>(info.size()));
+  auto* wnd = OpenPointing();
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(wnd->RecentRowAt(523, 68 + 34 * 9), 9);
+  EXPECT_EQ(wnd->RecentRowAt(523, 68 + 34 * 10), -1);  // the eleventh is not shown
+  EXPECT_EQ(wnd->RecentRowAt(522, 68), -1);            // borders excluded
+  // The button does nothing until a row is chosen.
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pRecent));
+  EXPECT_EQ(CMsgBoxMgr::QueuedCount(), 0);
+  Feed(262, 530, 68 + 34 * 2 + 5);
+  Feed(263, 530, 68 + 34 * 2 + 5);
+  EXPECT_EQ(wnd->m_nChosenRow, 2);
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pRecent));
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(TakeMsgBox(box));
+  EXPECT_EQ(box.nOkCode, AUTO_POINTING_TRANSPORT);
+  EXPECT_EQ(box.nOkType, CPointingTransportWnd::TYPE_SEND_RECENT);
+  TakeSent();
+  Send(AUTO_POINTING_TRANSPORT, CPointingTransportWnd::TYPE_SEND_RECENT);
+  EXPECT_EQ(HouseOps(), (std::vector<std::pair<int, std::string>>{{42, std::string("\x02\0\x04\x03\x02\x01\0", 7)}}));
+}
+
+TEST_F(PointingTransportWndTest, InATeamTheModeWindowChoosesSingleOrTeam) {
+  JoinTeam(3);
+  auto* wnd = OpenPointing();
+  ASSERT_NE(wnd, nullptr);
+  wnd->m_bMarkerActive = 1;
+  int cellX = 0, cellY = 0;
+  ASSERT_TRUE(wnd->ScreenToMap(120, 100, cellX, cellY));
+  Send(AUTO_POINTING_TRANSPORT, CPointingTransportWnd::TYPE_PICK, 120 | 100 << 16);
+  auto* mode = dynamic_cast<CPTLearderWnd*>(Auto(AUTO_PT_LEADER));
+  ASSERT_NE(mode, nullptr);
+  EXPECT_EQ(CPointingTransportMgr::s_nMode, CPointingTransportMgr::MODE_POINT);
+  // OK without a mode alerts and stays open.
+  mode->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(mode->m_pOk));
+  EXPECT_EQ(TakeMsgBoxTexts(), std::vector<std::string>{"您还没有选择传送方式！"});
+  mode->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(mode->m_pModes[0]));
+  mode->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(mode->m_pModes[1]));
+  EXPECT_EQ(mode->Selected(), 1);
+  mode->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(mode->m_pOk));
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(TakeMsgBox(box));
+  EXPECT_EQ(box.strText, "如果要进行团队传送,将向你收取3个竹蜻蜓。");
+  EXPECT_EQ(box.nOkType, CPTLearderWnd::TYPE_TEAM);
+  TakeSent();
+  Send(AUTO_PT_LEADER, CPTLearderWnd::TYPE_TEAM);
+  const std::string body = "205" + std::string(1, '\0') + std::to_string(cellX) + '\0' + std::to_string(cellY) + '\0' + "1";
+  EXPECT_EQ(HouseOps(), (std::vector<std::pair<int, std::string>>{{41, body}}));
+  EXPECT_EQ(CSelfHelper::CountFrameMsg(AUTO_PT_LEADER, AUTO_TYPE_CLOSE, 0), 1);
+  // Mode 1 sends the recent point instead.
+  CPointingTransportMgr::s_nMode = CPointingTransportMgr::MODE_RECENT;
+  CPointingTransportMgr::s_nChosenRecent = 4;
+  CPointingTransportMgr::s_nDeviceValue = 7;
+  Send(AUTO_PT_LEADER, CPTLearderWnd::TYPE_SINGLE);
+  EXPECT_EQ(HouseOps(), (std::vector<std::pair<int, std::string>>{{42, std::string("\x04\0\x07\0\0\0\0", 7)}}));
+  Send(AUTO_PT_LEADER, AUTO_TYPE_CLOSE);
+  EXPECT_EQ(g_nTransportMarkerFollow, 1);  // the mode window's end lets the marker follow
+}
+
+TEST_F(PointingTransportWndTest, MapsAreChosenByTheirShownNameAndTheTownHasNoEdgeScroll) {
+  auto* wnd = OpenPointing();
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(CPointingTransportMgr::s_ChosenMap.nMapId, 205);
+  EXPECT_EQ(wnd->m_bEdgeScroll, 1);
+  wnd->m_pMapEdit->SetText("Town");
+  wnd->Msg(CN_CHOICE, 0, reinterpret_cast<intptr_t>(wnd->m_pMapEdit));
+  EXPECT_EQ(CPointingTransportMgr::s_ChosenMap.nMapId, 9);
+  EXPECT_EQ(wnd->m_bEdgeScroll, 0);
+  wnd->m_pMapEdit->SetText("Nowhere");
+  wnd->Msg(CN_CHOICE, 0, reinterpret_cast<intptr_t>(wnd->m_pMapEdit));
+  EXPECT_EQ(CPointingTransportMgr::s_ChosenMap.nMapId, 9);
+  Send(AUTO_POINTING_TRANSPORT, AUTO_TYPE_CLOSE);
+  EXPECT_TRUE(CPointingTransportMgr::s_Maps.empty());  // the window's end resets the device data
+  EXPECT_EQ(g_nTransportMarkerFollow, 0);
+}
+
+}  // namespace pointing_wnd_test

@@ -1,0 +1,96 @@
+// The transport windows drawn by the real renderer with the demo interface
+// and the demo map's picture on an 800 x 600 headless device, each cropped to
+// itself: the pointing transport with its start picture, balloons and recent
+// points, then with the marker standing on a picked point; the teleport-mode
+// window. Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R house.
+#include <gtest/gtest.h>
+
+#include "engine/gfx/FontCache.h"
+#include "gui/GuiFrameFixture.h"
+#include "house/PointingTransportWnd.h"
+#include "house/TransportData.h"
+#include "platform/win32/Clock.h"
+#include "support/platform/Golden.h"
+#include "tools/packwriter/DemoWorld.h"
+#include "tools/packwriter/DemoInterface.h"
+#include "tools/packwriter/NulFields.h"
+#include "world/Character.h"
+#include "world/GameMap.h"
+#include "world/SelfHelper.h"
+
+namespace transport_golden_test {
+
+constexpr char kTransportGoldenFolder[] = "tests/house/golden/";
+
+class TransportGoldenTest : public gui_test::GuiFrameTest {
+ protected:
+  void SetUp() override {
+    gui_test::GuiFrameTest::SetUp();
+    packwriter::PackWriter ui = packwriter::DemoInterfacePack();
+    ASSERT_TRUE(packwriter::WriteDemoWorld(dir.Path() + "/data"));
+    StartGui(ui, 800, 600);
+    gui_test::WritePatternFonts(dir.Path() + "/data");
+    delete g_pFontCache;
+    g_pFontCache = new CFontCacheD3D;
+    g_pMainWnd->m_nGameState = GAMESTATE_GAME;
+    g_pCharacter = &player;
+    player.SetName("hero");
+    if (!g_pGameMap) {
+      g_pGameMap = new CGameMap;
+      ownMap = true;
+    }
+    clock.now = 50000;
+    CSelfHelper::FrameMsgs().clear();
+  }
+  void TearDown() override {
+    g_pMainWnd->Msg(AUTO_PT_LEADER, AUTO_TYPE_CLOSE, 0);
+    g_pMainWnd->Msg(AUTO_POINTING_TRANSPORT, AUTO_TYPE_CLOSE, 0);
+    CSelfHelper::FrameMsgs().clear();
+    if (ownMap) delete g_pGameMap, g_pGameMap = nullptr;
+    g_pCharacter = nullptr;
+    gui_test::GuiFrameTest::TearDown();
+  }
+  void Expect(const std::string& name, const CControl* wnd) {
+    DrawRootLoaded();
+    ExpectWindowGolden(name, wnd, kTransportGoldenFolder);
+  }
+  static void Feed40(const std::vector<std::string>& recent) {
+    const std::string maps = packwriter::TransportMapFields({{9, 1, "Town"}, {205, 1, "Dock"}});
+    CPointingTransportMgr::ParseMapList(reinterpret_cast<const BYTE*>(maps.data()), static_cast<int>(maps.size()));
+    const std::string info = packwriter::PointingDeviceFields(7, 205, recent);
+    CPointingTransportMgr::ParseDeviceInfo(reinterpret_cast<const BYTE*>(info.data()), static_cast<int>(info.size()));
+  }
+
+  platform::ScopedManualClock clock;
+  CCharacter player;
+  bool ownMap = false;
+};
+
+TEST_F(TransportGoldenTest, ThePointingWindowWithItsHintAndThenItsMarker) {
+  Feed40({"Gate 10:12", "Dock 40:41", "Well 3:3"});
+  g_pMainWnd->Msg(AUTO_POINTING_TRANSPORT, AUTO_TYPE_OPEN, 0);
+  auto* wnd = dynamic_cast<CPointingTransportWnd*>(g_pMainWnd->FindAutoWnd(AUTO_POINTING_TRANSPORT));
+  ASSERT_NE(wnd, nullptr);
+  wnd->Move(0, 0);
+  ASSERT_NE(CPointingTransportMgr::s_pPicture, nullptr);  // the demo map's picture
+  wnd->m_bRecentChosen = 1;
+  wnd->m_nChosenRow = 1;
+  Expect("pointing_hint", wnd);
+  wnd->m_bHintShown = 0;
+  wnd->m_bMapBalloon = 0;
+  wnd->m_bMarkerActive = 1;
+  g_nTransportMarkerFollow = 0;
+  wnd->m_nMarkerX = CPointingTransportMgr::s_nMapWidth / 2;
+  wnd->m_nMarkerY = CPointingTransportMgr::s_nMapHeight / 2;
+  Expect("pointing_marker", wnd);
+}
+
+TEST_F(TransportGoldenTest, TheTeleportModeWindowWithTeamSelected) {
+  g_pMainWnd->Msg(AUTO_PT_LEADER, AUTO_TYPE_OPEN, 0);
+  auto* wnd = dynamic_cast<CPTLearderWnd*>(g_pMainWnd->FindAutoWnd(AUTO_PT_LEADER));
+  ASSERT_NE(wnd, nullptr);
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pModes[1]));
+  Expect("pointing_mode", wnd);
+}
+
+}  // namespace transport_golden_test
