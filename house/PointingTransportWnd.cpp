@@ -50,10 +50,6 @@ bool PlayerInTeam() { return g_pGameData && !g_pGameData->m_TeamMembers.empty();
 
 std::string CostText() { return std::string(kTransportCostPrefix) + "1" + kTransportCostSuffix; }
 
-void SendTransport(WORD operation, const std::string& body) {
-  if (g_pGameControl) g_pGameControl->SEND_HouseOper(operation, body.data(), static_cast<int>(body.size()));
-}
-
 // Titles are written in the window's modulating colour (white) with its low
 // byte cleared.
 constexpr DWORD kPtTitleColour = 0xFFFFFFFF & 0xFFFFFF00;
@@ -129,9 +125,7 @@ void CPointingTransportWnd::ChooseMap(const char* name) {
 }
 
 void CPointingTransportWnd::PopMapChoices() {
-  CEditPoper::ClearChoice();
-  for (const STransportMap& map : CPointingTransportMgr::s_Maps) CEditPoper::PushChoice(map.strName.c_str(), -1);
-  PostWnd(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(m_pMapEdit));
+  PopMapNames(CPointingTransportMgr::s_Maps, m_pMapEdit);
 }
 
 bool CPointingTransportWnd::PickPoint(int x, int y) {
@@ -191,12 +185,12 @@ bool CPointingTransportWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   }
   if (code == static_cast<UINT>(AUTO_POINTING_TRANSPORT)) {
     if (type == TYPE_SEND_POINT) {
-      SendTransport(kPointOperation, PointingPointBody(CPointingTransportMgr::s_ChosenMap.nMapId, m_nMarkerX, m_nMarkerY, 0));
+      SendTransportRequest(kPointOperation, PointingPointBody(CPointingTransportMgr::s_ChosenMap.nMapId, m_nMarkerX, m_nMarkerY, 0));
       return CTransportMapWnd::Msg(code, type, data);
     }
     if (type == TYPE_SEND_RECENT) {
       CPointingTransportMgr::s_nChosenRecent = m_nChosenRow;
-      SendTransport(kRecentOperation, PointingRecentBody(0));
+      SendTransportRequest(kRecentOperation, PointingRecentBody(0));
       return true;
     }
     if (type == TYPE_PICK) return PickPoint(static_cast<int>(data & 0xFFFF), static_cast<int>((data >> 16) & 0xFFFF));
@@ -335,9 +329,9 @@ int CPTLearderWnd::Selected() const {
 
 void CPTLearderWnd::Send(int party) {
   if (CPointingTransportMgr::s_nMode == CPointingTransportMgr::MODE_RECENT) {
-    SendTransport(kRecentOperation, PointingRecentBody(party));
+    SendTransportRequest(kRecentOperation, PointingRecentBody(party));
   } else if (CPointingTransportMgr::s_nMode == CPointingTransportMgr::MODE_POINT) {
-    SendTransport(kPointOperation, PointingPointBody(CPointingTransportMgr::s_ChosenMap.nMapId,
+    SendTransportRequest(kPointOperation, PointingPointBody(CPointingTransportMgr::s_ChosenMap.nMapId,
                                                      CPointingTransportMgr::s_nPointX, CPointingTransportMgr::s_nPointY,
                                                      party));
   } else {

@@ -6,6 +6,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/core/TextFields.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
 #include "world/GameMap.h"
 
@@ -240,4 +241,8 @@ std::string FireplaceSearchBody() {
   const std::string& id = CFireplaceTransportMgr::s_byCrossMap ? CFireplaceTransportMgr::s_strSearchMapId
                                                                : CFireplaceTransportMgr::s_strFireplaceMapId;
   return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes) + id;
+}
+
+void SendTransportRequest(WORD operation, const std::string& body) {
+  if (g_pGameControl) g_pGameControl->SEND_HouseOper(operation, body.data(), static_cast<int>(body.size()));
 }

@@ -124,6 +124,9 @@ std::string FireplaceGoBody();
 WORD FireplaceSearchOperation();
 std::string FireplaceSearchBody();
 
+// Sends a house operation with the body (nothing while not connected).
+void SendTransportRequest(WORD operation, const std::string& body);
+
 // 1 while the transport windows' marker glides after the mouse; 0 while a
 // confirmation is pending.
 extern int g_nTransportMarkerFollow;

@@ -6,9 +6,11 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/GameData.h"
 #include "engine/gfx/Graphic.h"
+#include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindow.h"
 #include "house/TransportData.h"
+#include "mainwnd/MainWnd.h"
 #include "mainwnd/MiniZoomMap.h"
 #include "mainwnd/MsgBoxMgr.h"
 
@@ -215,4 +217,10 @@ void CTransportMapWnd::EdgeScroll() {
   m_nCentreY += dy;
   UpdateViewRect();
   g_nCursorKind = SCROLL_CURSOR;
+}
+
+void CTransportMapWnd::PopMapNames(const std::vector<STransportMap>& maps, CChoiceEdit* edit) {
+  CEditPoper::ClearChoice();
+  for (const STransportMap& map : maps) CEditPoper::PushChoice(map.strName.c_str(), -1);
+  PostWnd(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(edit));
 }

@@ -7,11 +7,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "gui/CtrlWindowSAuto.h"
 #include "world/TexShow.h"
 
+class CChoiceEdit;
 class CTexture;
+struct STransportMap;
 
 // A message box with OK and Cancel codes and a time-out that stops the
 // marker while it is up: Cancel (flag 32) when a cancel code is given, a
@@ -90,4 +93,6 @@ class CTransportMapWnd : public CCtrlWindowSAuto {
   // pointer's cell, or to the view's centre cell with the pointer outside.
   void FollowPointer();
   void EdgeScroll();
+  // The maps' names as the choices of the edit's drop-down list.
+  static void PopMapNames(const std::vector<STransportMap>& maps, CChoiceEdit* edit);
 };

@@ -385,22 +385,18 @@ void CloseTreasureBox(const SReply&) {
   PostWnd(AUTO_TREASURE_BOX_SET, AUTO_TYPE_CLOSE, 0);
 }
 
-void SendHouse(WORD subOperation, const std::string& body) {
-  if (g_pGameControl) g_pGameControl->SEND_HouseOper(subOperation, body.data(), static_cast<int>(body.size()));
-}
-
 // The transport devices' confirmations: the requests read what the fireplace
 // and the pointing device hold; a cancel lets the marker follow the mouse again.
-void FireplaceGo(const SReply&) { SendHouse(kFireplaceGo, FireplaceGoBody()); }
+void FireplaceGo(const SReply&) { SendTransportRequest(kFireplaceGo, FireplaceGoBody()); }
 
-void FireplaceSearch(const SReply&) { SendHouse(FireplaceSearchOperation(), FireplaceSearchBody()); }
+void FireplaceSearch(const SReply&) { SendTransportRequest(FireplaceSearchOperation(), FireplaceSearchBody()); }
 
-void FireplacePay(const SReply&) { SendHouse(kFireplacePay, std::string()); }
+void FireplacePay(const SReply&) { SendTransportRequest(kFireplacePay, std::string()); }
 
 void TransportCancel(const SReply&) { g_nTransportMarkerFollow = 1; }
 
 void PointingGo(const SReply&) {
-  SendHouse(kPointingGo, PointingPointBody(CPointingTransportMgr::s_ChosenMap.nMapId, CPointingTransportMgr::s_nPointX,
+  SendTransportRequest(kPointingGo, PointingPointBody(CPointingTransportMgr::s_ChosenMap.nMapId, CPointingTransportMgr::s_nPointX,
                                            CPointingTransportMgr::s_nPointY, 0));
 }
 

@@ -92,10 +92,7 @@ bool CStubAutoWnd::Msg(UINT code, intptr_t type, intptr_t data) {
 
 STUB_AUTO_WND(CHomeEntryWnd);
 STUB_AUTO_WND(CDoodadEntryWnd);
-STUB_AUTO_WND(CFireplaceJumpWnd);
-STUB_AUTO_WND(CFireplaceTransportWnd);
 STUB_AUTO_WND(CTicketChangeWnd);
-STUB_AUTO_WND(CFireplaceIntroWnd);
 STUB_AUTO_WND(CPigWnd);
 STUB_AUTO_WND(CPigMonitorWnd);
 STUB_AUTO_WND(CPigPlayWnd);

@@ -7,12 +7,17 @@
 
 #include "engine/gfx/FontCache.h"
 #include "gui/GuiFrameFixture.h"
+#include "gui/CtrlRadioGroup.h"
+#include "house/FireplaceJumpWnd.h"
+#include "house/FireplaceTransportWnd.h"
+#include "house/HouseSearch.h"
 #include "house/PointingTransportWnd.h"
 #include "house/TransportData.h"
 #include "platform/win32/Clock.h"
 #include "support/platform/Golden.h"
 #include "tools/packwriter/DemoWorld.h"
 #include "tools/packwriter/DemoInterface.h"
+#include "tools/packwriter/HouseWriter.h"
 #include "tools/packwriter/NulFields.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
@@ -91,6 +96,54 @@ TEST_F(TransportGoldenTest, TheTeleportModeWindowWithTeamSelected) {
   ASSERT_NE(wnd, nullptr);
   wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pModes[1]));
   Expect("pointing_mode", wnd);
+}
+
+TEST_F(TransportGoldenTest, TheFireplaceOnBothTabs) {
+  const std::string own = packwriter::NulFields({"205", "1", "Meadow"});
+  CFireplaceTransportMgr::ParseFireplaceMap(reinterpret_cast<const BYTE*>(own.data()), static_cast<int>(own.size()));
+  player.m_nX = 20, player.m_nY = 20;
+  g_pMainWnd->Msg(AUTO_FIREPLACE_TRANSPORT, AUTO_TYPE_OPEN, 0);
+  auto* wnd = dynamic_cast<CFireplaceTransportWnd*>(g_pMainWnd->FindAutoWnd(AUTO_FIREPLACE_TRANSPORT));
+  ASSERT_NE(wnd, nullptr);
+  wnd->Move(0, 0);
+  const int w = CFireplaceTransportMgr::s_nMapWidth, h = CFireplaceTransportMgr::s_nMapHeight;
+  const std::string hits = packwriter::TransportTargetFields({{"Ann", "", w / 4, h / 4}, {"Rose", "Bo", w / 3, h / 2}});
+  CFireplaceTransportMgr::ParseTargets(reinterpret_cast<const BYTE*>(hits.data()), static_cast<int>(hits.size()));
+  Expect("fireplace_own_map", wnd);
+  wnd->Msg(CN_CLICK, 1, reinterpret_cast<intptr_t>(wnd->m_pTabs));
+  CFireplaceTransportMgr::ParseTargets(reinterpret_cast<const BYTE*>(hits.data()), static_cast<int>(hits.size()));
+  wnd->m_bHintShown = 0;
+  Expect("fireplace_cross_map_unpaid", wnd);  // the hits wait for the payment
+  g_pMainWnd->Msg(AUTO_FIREPLACE_TRANSPORT, AUTO_TYPE_CLOSE, 0);
+}
+
+TEST_F(TransportGoldenTest, TheIntroductionWithAndWithoutItsRecord) {
+  g_pMainWnd->Msg(AUTO_FIREPLACE_INTRO, AUTO_TYPE_OPEN, 2);
+  auto* wnd = dynamic_cast<CFireplaceIntroWnd*>(g_pMainWnd->FindAutoWnd(AUTO_FIREPLACE_INTRO));
+  ASSERT_NE(wnd, nullptr);
+  wnd->Move(0, 0);
+  Expect("device_intro_none", wnd);
+  packwriter::DoodadRecordSpec spec;
+  spec.id = 44, spec.elementId = 266, spec.sx = 9, spec.sy = 6;
+  const std::string record = packwriter::DoodadRecordBytes(spec);
+  g_pMainWnd->Msg(AUTO_FIREPLACE_INTRO, CFireplaceIntroWnd::TYPE_RECORD, reinterpret_cast<intptr_t>(record.data()));
+  Expect("device_intro_record", wnd);
+  g_pMainWnd->Msg(AUTO_FIREPLACE_INTRO, AUTO_TYPE_CLOSE, 0);
+}
+
+TEST_F(TransportGoldenTest, TheHouseListOnItsSecondPageWithARowChosen) {
+  std::vector<std::string> tokens;
+  for (int i = 0; i < 7; i++) tokens.insert(tokens.end(), {"k" + std::to_string(i), "house " + std::to_string(i), "0", "nice"});
+  const std::string body = packwriter::NulFields(tokens);
+  CHouseSearchMgr::ParseList(reinterpret_cast<const BYTE*>(body.data()), static_cast<int>(body.size()));
+  g_pMainWnd->Msg(AUTO_FIREPLACE_JUMP, AUTO_TYPE_OPEN, 0);
+  auto* wnd = dynamic_cast<CFireplaceJumpWnd*>(g_pMainWnd->FindAutoWnd(AUTO_FIREPLACE_JUMP));
+  ASSERT_NE(wnd, nullptr);
+  wnd->Move(0, 0);
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pNext));
+  wnd->OnLeftButtonUp(40, 108 + 31);
+  Expect("house_list", wnd);
+  g_pMainWnd->Msg(AUTO_FIREPLACE_JUMP, AUTO_TYPE_CLOSE, 0);
 }
 
 }  // namespace transport_golden_test
