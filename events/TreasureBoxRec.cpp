@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/GbkText.h"
 #include "net/NetLog.h"
 #include "events/EventData.h"
 #include "gui/CtrlButton.h"

@@ -130,6 +130,8 @@ class CHouseScene {
   // Screen and sub-cell conversions with the last view.
   static void ScreenToSubCell(int x, int y, int& sx, int& sy);
   static void SubCellToScreen(int sx, int sy, int& x, int& y);
+  // A map cell of 64 x 32 pixels is four sub-cells across and two down.
+  static void CellToScreen(int cellX, int cellY, int& x, int& y) { SubCellToScreen(cellX * 4, cellY * 2, x, y); }
 
   // ---- edit mode
   static void SetEditing(bool on);

@@ -90,8 +90,6 @@ bool CStubAutoWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   };                                         \
   REGISTER_TAG_CLASS(cls, CStubAutoWnd, #cls, 1)
 
-STUB_AUTO_WND(CHomeEntryWnd);
-STUB_AUTO_WND(CDoodadEntryWnd);
 STUB_AUTO_WND(CTicketChangeWnd);
 STUB_AUTO_WND(CPigWnd);
 STUB_AUTO_WND(CPigMonitorWnd);

@@ -8,3 +8,7 @@
 // 90 - ((n - 1) * step) / 2 + i * step, (cx + cos * radius, cy - sin * radius)
 // truncated toward zero. Reversed writes point i to slot n - 1 - i.
 void ArrangeButtonsOnArc(int cx, int cy, int radius, int n, int step, POINT* out, bool reversed);
+
+// The screen point of a character of the map (its cell and pixel offset in
+// the last view); false when no character has that id.
+bool GetPlayerScreenPos(DWORD id, int& x, int& y);

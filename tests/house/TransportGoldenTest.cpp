@@ -10,6 +10,8 @@
 #include "gui/CtrlRadioGroup.h"
 #include "house/FireplaceJumpWnd.h"
 #include "house/FireplaceTransportWnd.h"
+#include "house/HomeDetail.h"
+#include "house/HouseEntryWnds.h"
 #include "house/HouseSearch.h"
 #include "house/PointingTransportWnd.h"
 #include "house/TransportData.h"
@@ -144,6 +146,22 @@ TEST_F(TransportGoldenTest, TheHouseListOnItsSecondPageWithARowChosen) {
   wnd->OnLeftButtonUp(40, 108 + 31);
   Expect("house_list", wnd);
   g_pMainWnd->Msg(AUTO_FIREPLACE_JUMP, AUTO_TYPE_CLOSE, 0);
+}
+
+TEST_F(TransportGoldenTest, TheOwnHouseRingMenuMidFlight) {
+  player.SetOwnHouseId(88);
+  CHomeDetailMgr::SetEntranceId(88);
+  g_pMainWnd->Msg(AUTO_HOME_ENTRY, AUTO_TYPE_OPEN, 0);
+  auto* menu = dynamic_cast<CHomeEntryWnd*>(g_pMainWnd->FindAutoWnd(AUTO_HOME_ENTRY));
+  ASSERT_NE(menu, nullptr);
+  menu->m_Centre = {400, 300};  // no house on the map: the centre stays where it was put
+  clock.now += 150;             // of 240 ms: two buttons on their way, the third just started
+  DrawRootLoaded();
+  clock.now -= 2;  // the two draws of a loaded frame see the same moment
+  DrawRootLoaded();
+  ExpectRegionGolden("ring_menu_flight", 240, 140, 320, 200, kTransportGoldenFolder);
+  g_pMainWnd->Msg(AUTO_HOME_ENTRY, AUTO_TYPE_CLOSE, 0);
+  CHomeDetailMgr::EntranceId() = 0;
 }
 
 }  // namespace transport_golden_test

@@ -604,14 +604,13 @@ void AddRestaurantProgressBar(PackWriter& pack) {
 }
 
 // The house devices' buttons (zoom, teleport, the fireplace's tabs, the ring
-// menus' buttons, the house list's) and pictures: the map view's start
-// picture, the search hits' house and player icons.
+// menus' buttons, the house list's; the entry button's face is also the map
+// view's start picture 2285) and the search hits' house and player icons.
 static void AddHouseDeviceInterface(PackWriter& pack, const CaptionFont* font) {
   for (int look : {111, 112}) AddButton(pack, look, 20, 20, Argb(15, 6, 8, 10), font);
   for (int look : {657, 462, 374, 375}) AddButton(pack, look, 56, 22, Argb(15, 5, 8, 6), font);
   for (int look : {685, 686}) AddButton(pack, look, 80, 24, Argb(15, 8, 6, 4), font);
   for (int look : {595, 597, 639, 640, 567, 649, 570, 705}) AddButton(pack, look, 40, 40, Argb(15, 9, 7, 3), font);
-  pack.Add(2285, Record(Paint(42, 42, Panel(42, 42, Argb(15, 15, 15, 6), Argb(15, 12, 4, 3)))));
   pack.Add(7317, Record(Paint(16, 16, Panel(16, 16, Argb(15, 2, 2, 2), Argb(15, 14, 9, 3)))));
   pack.Add(2609, Record(Paint(12, 12, Panel(12, 12, Argb(15, 2, 2, 2), Argb(15, 4, 12, 15)))));
 }
