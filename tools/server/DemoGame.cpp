@@ -1,6 +1,7 @@
 #include "tools/server/DemoGame.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <iterator>
 
@@ -13,6 +14,7 @@
 #include "tools/packwriter/GuildWriter.h"
 #include "tools/packwriter/HelpFileWriter.h"
 #include "tools/packwriter/MagicFileWriter.h"
+#include "tools/packwriter/NulFields.h"
 #include "tools/packwriter/PetWriter.h"
 #include "tools/packwriter/RestaurantWriter.h"
 #include "tools/server/DemoDating.h"
@@ -84,6 +86,8 @@ enum : uint16_t {
   HOUSE_ENTER = 7, HOUSE_FLY_IN = 392, HOUSE_STATE_FIELD = 46,
   HOUSE_PROPERTIES = 3, HOUSE_REPAIR = 10, HOUSE_REPAIR_ALL = 13, HOUSE_CHARGE = 14, HOUSE_WISH_USE = 21,
   HOUSE_WISH_OPEN = 30, HOUSE_CARDS = 26, HOUSE_BOOK = 27, HOUSE_HELP_TEXT = 33,
+  HOUSE_TRANSPORT_HITS = 34, HOUSE_FIREPLACE = 36, HOUSE_TRANSPORT_MAPS = 38, HOUSE_POINTING = 40,
+  HOUSE_POINTING_GO = 41,
 };
 constexpr int kPlayerNameAt = 226, kPlayerNameSize = 16;
 
@@ -675,6 +679,51 @@ std::string PieceAt(uint32_t id, const std::string& body) {
   return Message(DEMO_MSG_PIECE_ADD, static_cast<int32_t>(id), 0, 0, 0, packwriter::DoodadRecordBytes(piece));
 }
 
+// The transport devices: the pointing device (40) answers with its map list
+// (the town) and the recent points, and a point asked for (41 {map, x, y,
+// party} as NUL-separated texts) moves the player there on the town map; the
+// fireplace (36) stands on the town map, and a search around a point (34)
+// finds Ann and Bo's cottage beside it.
+void ServeTransport(SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
+  const std::string body = gamescript::BodyOf(request);
+  const int town = std::atoi(game.map.c_str());
+  const packwriter::TransportMapSpec townMap{town, town, "Town"};
+  switch (U16At(request, 10)) {
+    case HOUSE_POINTING:
+      replies.push_back(Message(DEMO_HOUSE_OPER, 0, HOUSE_TRANSPORT_MAPS, 0, 0,
+                                std::string(1, '\1') + packwriter::TransportMapFields({townMap})));
+      replies.push_back(Message(DEMO_HOUSE_OPER, 0, HOUSE_POINTING, 0, 0,
+                                packwriter::PointingDeviceFields(1, town, {"Gate 25:20"})));
+      return;
+    case HOUSE_POINTING_GO: {
+      std::vector<std::string> fields;
+      size_t start = 0;
+      for (size_t nul; (nul = body.find('\0', start)) != std::string::npos; start = nul + 1) {
+        fields.push_back(body.substr(start, nul - start));
+      }
+      fields.push_back(body.substr(start));
+      if (fields.size() < 3) return;
+      game.inHouse = false;
+      replies.push_back(Message(DEMO_MSG_ENTER_MAP, kPlayerId, static_cast<uint16_t>(std::atoi(fields[1].c_str())),
+                                static_cast<uint16_t>(std::atoi(fields[2].c_str())), 0, game.map));
+      replies.push_back(Message(DEMO_HOUSE_OPER, 0, 42));  // the device's window closes
+      return;
+    }
+    case HOUSE_FIREPLACE:
+      replies.push_back(Message(DEMO_HOUSE_OPER, 0, HOUSE_FIREPLACE, 0, 0,
+                                packwriter::TransportMapFields({townMap})));
+      return;
+    case HOUSE_TRANSPORT_HITS:
+      if (body.size() < 4) return;
+      replies.push_back(Message(DEMO_HOUSE_OPER, 0, HOUSE_TRANSPORT_HITS, 0, 0,
+                                packwriter::TransportTargetFields({{"Ann", "", U16At(body, 0) + 1, U16At(body, 2)},
+                                                                   {"Cottage", "Bo", U16At(body, 0), U16At(body, 2) + 1}})));
+      return;
+    default:
+      return;
+  }
+}
+
 // The house operations: a switch comes back as the piece's new state, a
 // piece from the pack is placed (flying in), a moved one moves, one taken
 // back leaves.
@@ -728,6 +777,7 @@ void ServeHouse(SDemoGame& game, const std::string& request, std::vector<std::st
       replies.push_back(Message(DEMO_HOUSE_OPER, 0, HOUSE_BOOK));
       return;
     default:
+      ServeTransport(game, request, replies);
       return;
   }
 }
