@@ -144,7 +144,7 @@ bool CQZInterf::AskQuestion(const char* question, const char* logIndex, DWORD ti
 }
 
 void CBaseTaskThread::DoTask(SJob& job) {
-  platform::IQZClient* client = job.pClient;
+  platform::IQZClient* client = job.pClient.get();
   job.bCallOk = false;
   if (!client) return;
   if (job.nKind == CQZInterf::REQUEST_HOT) {

@@ -46,7 +46,7 @@ class CBaseTaskThread {
   DWORD m_dwTimeout = kDefaultTimeout;
   DWORD m_dwStartTick = 0;
   int m_nLibraryState = 0;  // 0 not loaded, 1 load attempted, -1 failed
-  platform::IQZClient* m_pClient = nullptr;
+  std::shared_ptr<platform::IQZClient> m_pClient;
 
  protected:
   // One request's inputs and outputs; the worker sets `state` to done last
@@ -60,7 +60,7 @@ class CBaseTaskThread {
     DWORD dwCapacity = 2048;
     char reply[kReplySize] = {};
     bool bCallOk = false;
-    platform::IQZClient* pClient = nullptr;
+    std::shared_ptr<platform::IQZClient> pClient;  // kept alive while the worker runs
     std::atomic<int> state{STATE_RUNNING};
   };
   // Makes the job of a request: everything the worker reads is copied in.

@@ -40,11 +40,11 @@ VornFn GetVornEntry(const char* name) {
   return nullptr;
 }
 
-static IQZClient* g_pQZClient = nullptr;
+static std::shared_ptr<IQZClient> g_pQZClient;
 
-IQZClient* CreateQZClient() { return ModuleAvailable(MODULE_QZ) ? g_pQZClient : nullptr; }
+std::shared_ptr<IQZClient> CreateQZClient() { return ModuleAvailable(MODULE_QZ) ? g_pQZClient : nullptr; }
 
-void SetQZClient(IQZClient* client) { g_pQZClient = client; }
+void SetQZClient(std::shared_ptr<IQZClient> client) { g_pQZClient = std::move(client); }
 
 }  // namespace platform
 

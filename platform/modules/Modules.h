@@ -7,6 +7,7 @@
 // makes them present.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ VornFn GetVornEntry(const char* name);
 
 // The question service's client: connect, then one blocking call per
 // request that fills the result type, the reply buffer (up to three
-// NUL-terminated texts) and the capacity it used. Called on a worker thread.
+// NUL-terminated texts) and the capacity it used. Called on a worker thread;
+// a request abandoned at its time-out may still run when the next one starts.
 class IQZClient {
  public:
   virtual ~IQZClient() = default;
@@ -42,8 +44,10 @@ class IQZClient {
 
 // The client of the "qz" module: null while the module is missing or no
 // client was installed (the program ships none; tests install a scripted one).
-IQZClient* CreateQZClient();
-void SetQZClient(IQZClient* client);
+// Shared: a request still running on its worker keeps the client alive after
+// the program has let go of it.
+std::shared_ptr<IQZClient> CreateQZClient();
+void SetQZClient(std::shared_ptr<IQZClient> client);
 
 }  // namespace platform
 

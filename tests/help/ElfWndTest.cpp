@@ -5,6 +5,9 @@
 // ORVEK_UPDATE_GOLDEN=1 ctest -R help.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <mutex>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -35,11 +38,11 @@ class ElfQzClient : public platform::IQZClient {
   int Connect(const char*, int, int, int) override { return 1; }
   bool AskQuestion(int, unsigned, const char*, const char*, const char* question, const char*, DWORD* type,
                    char* reply, DWORD* capacity) override {
-    asked.push_back(question);
+    Note(question);
     return Answer(type, reply, capacity);
   }
   bool AskHotQuestions(int, unsigned, const char*, const char*, DWORD* type, char* reply, DWORD* capacity) override {
-    asked.push_back("hot");
+    Note("hot");
     return Answer(type, reply, capacity);
   }
   bool Answer(DWORD* type, char* reply, DWORD* capacity) {
@@ -48,6 +51,17 @@ class ElfQzClient : public platform::IQZClient {
     *capacity = 2048;
     return true;
   }
+  // A request abandoned at its time-out may still be running on its worker
+  // when the next one starts: the two write down their questions in turn.
+  void Note(const std::string& question) {
+    std::lock_guard<std::mutex> lock(mutex);
+    asked.push_back(question);
+  }
+  std::vector<std::string> Asked() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return asked;
+  }
+  std::mutex mutex;
   std::vector<std::string> asked;
 };
 
@@ -78,7 +92,7 @@ class ElfWndTest : public gui_test::GuiFrameTest {
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     clock.now = 1000;
     platform::SetModuleMissing(platform::MODULE_QZ, false);
-    platform::SetQZClient(&client);
+    platform::SetQZClient(sharedClient);
     g_nHelpAssistantAvailable = 1;
     CMsgBoxMgr::Clear();
   }
@@ -87,6 +101,8 @@ class ElfWndTest : public gui_test::GuiFrameTest {
     CMsgBoxMgr::Clear();
     g_nHelpAssistantAvailable = 0;
     g_QzsAdapter.m_History.clear();
+    // The question service lets go of this test's client.
+    g_QzsAdapter.Shutdown();
     platform::SetQZClient(nullptr);
     platform::SetModuleMissing(platform::MODULE_QZ, true);
     g_pCharacter = nullptr;
@@ -100,7 +116,9 @@ class ElfWndTest : public gui_test::GuiFrameTest {
 
   static constexpr int kPortraitPicture = 3700, kAnswerPicture = 4458;
   platform::ScopedManualClock clock;  // a request started at tick 0 would count as never started
-  ElfQzClient client;
+  // Shared with the program: a worker still running keeps it alive.
+  std::shared_ptr<ElfQzClient> sharedClient = std::make_shared<ElfQzClient>();
+  ElfQzClient& client = *sharedClient;
   CCharacter player;
 };
 
@@ -139,7 +157,7 @@ TEST_F(ElfWndTest, OpeningAsksTheHotQuestionsWhoseAnswerTheFirstPageNeverTakes) 
   CElfWnd* elf = Open();
   ASSERT_NE(elf, nullptr);
   ASSERT_TRUE(test::PollUntil([] { return CQZInterf::GetInstance().PollDone(); }, 60000, 1));
-  EXPECT_EQ(client.asked, std::vector<std::string>{"hot"});
+  EXPECT_EQ(client.Asked(), std::vector<std::string>{"hot"});
   // The adapter's page reports are taken and left alone: the page stays 0.
   EXPECT_TRUE(elf->Msg(WND_ELF, CQzsAdapter::POST_PAGE, CQzsAdapter::PAGE_HOT));
   for (int frame = 0; frame < 3; frame++) DrawRoot();

@@ -2,6 +2,8 @@
 // into the answer document, the time-out, and a missing module.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -63,7 +65,7 @@ class QZInterfTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::SetModuleMissing(platform::MODULE_QZ, false);
-    platform::SetQZClient(&client);
+    platform::SetQZClient(sharedClient);
     qz.Unload();
   }
   void TearDown() override {
@@ -83,7 +85,9 @@ class QZInterfTest : public ::testing::Test {
     return WaitFor([&] { return qz.TakeAnswer(first, answer, third); });
   }
 
-  ScriptedQZClient client;
+  // Shared with the program: a worker still running keeps it alive.
+  std::shared_ptr<ScriptedQZClient> sharedClient = std::make_shared<ScriptedQZClient>();
+  ScriptedQZClient& client = *sharedClient;
   CQZInterf& qz = CQZInterf::GetInstance();
 };
 

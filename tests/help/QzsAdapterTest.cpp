@@ -3,6 +3,9 @@
 // that outlives them, and hot questions reset the log index.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <mutex>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,11 +25,11 @@ class QzsAdapterClient : public platform::IQZClient {
   int Connect(const char*, int, int, int) override { return 1; }
   bool AskQuestion(int, unsigned, const char*, const char*, const char* question, const char* logIndex, DWORD* type,
                    char* reply, DWORD* capacity) override {
-    asked.push_back(std::string(question) + "/" + logIndex);
+    Note(std::string(question) + "/" + logIndex);
     return Answer(type, reply, capacity);
   }
   bool AskHotQuestions(int, unsigned, const char*, const char*, DWORD* type, char* reply, DWORD* capacity) override {
-    asked.push_back("hot");
+    Note("hot");
     return Answer(type, reply, capacity);
   }
   bool Answer(DWORD* type, char* reply, DWORD* capacity) {
@@ -37,6 +40,17 @@ class QzsAdapterClient : public platform::IQZClient {
   }
   std::string bytes = std::string("answer\0", 7);
   DWORD resultType = 0;
+  // A request abandoned at its time-out may still be running on its worker
+  // when the next one starts: the two write down their questions in turn.
+  void Note(const std::string& question) {
+    std::lock_guard<std::mutex> lock(mutex);
+    asked.push_back(question);
+  }
+  std::vector<std::string> Asked() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return asked;
+  }
+  std::mutex mutex;
   std::vector<std::string> asked;
 };
 
@@ -55,7 +69,7 @@ class QzsAdapterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::SetModuleMissing(platform::MODULE_QZ, false);
-    platform::SetQZClient(&client);
+    platform::SetQZClient(sharedClient);
     g_pMainWnd = &root;
     adapter.Init();
   }
@@ -71,7 +85,9 @@ class QzsAdapterTest : public ::testing::Test {
     return test::PollUntil([&] { return adapter.Run(page); }, 60000, 1);
   }
 
-  QzsAdapterClient client;
+  // Shared with the program: a worker still running keeps it alive.
+  std::shared_ptr<QzsAdapterClient> sharedClient = std::make_shared<QzsAdapterClient>();
+  QzsAdapterClient& client = *sharedClient;
   QzsRecordingRoot root;
   CQzsAdapter adapter;
 };
@@ -133,7 +149,7 @@ TEST_F(QzsAdapterTest, QuestionsGoWithTheLogIndexAndKeepAHistory) {
   EXPECT_EQ(adapter.m_History[1].strAnswer, "<Return> answer </Return>");
   // The worker has written down the question once its answer is taken.
   ASSERT_TRUE(RunUntilTaken(CQzsAdapter::PAGE_WAIT_ANSWER));
-  EXPECT_EQ(client.asked, (std::vector<std::string>{"hot", "how/77", "why/78"}));
+  EXPECT_EQ(client.Asked(), (std::vector<std::string>{"hot", "how/77", "why/78"}));
 }
 
 }  // namespace
