@@ -1,8 +1,11 @@
 // Registrations of the garden's window classes.
 #include "garden/GardenExchangeWnd.h"
 #include "garden/GardenLandItem.h"
+#include "garden/GardenPlantItem.h"
 #include "garden/GardenPanels.h"
 #include "garden/GardenProductEstimate.h"
+#include "garden/GardenResearchWnd.h"
+#include "garden/PlantLvlUpWnd.h"
 #include "garden/GardenStores.h"
 #include "garden/GardenWeatherReport.h"
 #include "garden/GardenWnd.h"
@@ -22,4 +25,5 @@ REGISTER_TAG_CLASS(CGardenShopWnd, CCtrlWindowSAuto, "CGardenShopWnd", 1);
 REGISTER_TAG_CLASS(CGardenSeedInfoWnd, CCtrlWindowSAuto, "CGardenSeedInfoWnd", 1);
 REGISTER_TAG_CLASS(CGardenSeedRankWnd, CCtrlWindowSAuto, "CGardenSeedRankWnd", 1);
 REGISTER_TAG_CLASS(CGardenResearchRuleWnd, CControlContainer, "CGardenResearchRuleWnd", 1);
-REGISTER_TAG_CLASS(CGardenProductEstimate, CStubAutoWnd, "CGardenProductEstimate", 1);
+REGISTER_TAG_CLASS(CGardenProductEstimate, CCtrlWindowSAuto, "CGardenProductEstimate", 1);
+REGISTER_TAG_CLASS(CGardenResearchWnd, CCtrlWindowSAuto, "CGardenResearchWnd", 1);

@@ -131,16 +131,6 @@ bool CLandButtonS::OnMouseOut(int x, int y, CControl* newHover) {
   return CCtrlButtonS::OnMouseOut(x, y, newHover);
 }
 
-// ---- CGardenTipsWnd --------------------------------------------------------------------
-
-// Without a layout of its own yet the window stays hidden and only keeps the
-// tile it describes.
-void CGardenTipsWnd::SetHoverLand(CLandItem* tile) {
-  GUARD("CGardenTipsWnd::SetHoverLand");
-  m_pHoverLand = tile;
-  SetShow(0);
-}
-
 // ---- CGardenLandItem -------------------------------------------------------------------
 
 POINT CGardenLandItem::Placement(int land) {
@@ -195,8 +185,7 @@ void CGardenLandItem::OnCreate() {
   if (!m_pTips) {
     m_pTips = new CGardenTipsWnd;
     AddControl(m_pTips, -1);
-    m_pTips->Create(this, 0, 0, 1, 1, CS_NOBACK, 0, nullptr);
-    m_pTips->SetShow(0);
+    m_pTips->Create(this, 0, 0, 0, 0, CS_NOBACK, 0xFFFFFFFF, nullptr);
   }
 }
 

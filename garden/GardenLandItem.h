@@ -11,6 +11,7 @@
 
 #include "controls/PopInfo.h"
 #include "garden/GardenRecords.h"
+#include "garden/GardenTipsWnd.h"
 #include "garden/XmlGardenMgr.h"
 #include "gui/ControlContainer.h"
 #include "gui/CtrlButton.h"
@@ -49,24 +50,6 @@ class CLandButtonS : public CCtrlButtonS {
  public:
   bool OnMouseEnter(int x, int y) override;
   bool OnMouseOut(int x, int y, CControl* newHover) override;
-};
-
-// The land tips window of a plot: it describes the tile it is told of (none:
-// nothing). It takes no clicks.
-class CGardenTipsWnd : public CControlContainer {
-  DECLARE_TAG_CLASS()
-
- public:
-  void SetHoverLand(CLandItem* tile);
-  CLandItem* HoverLand() const { return m_pHoverLand; }
-  bool OnLeftButtonDown(int, int) override { return false; }
-  bool OnLeftButtonUp(int, int) override { return false; }
-  bool OnRightButtonDown(int, int) override { return false; }
-  bool OnRightButtonUp(int, int) override { return false; }
-  void Draw() override {}
-
- private:
-  CLandItem* m_pHoverLand = nullptr;
 };
 
 class CGardenLandItem : public CControlContainer {

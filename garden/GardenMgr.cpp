@@ -828,6 +828,11 @@ bool CGardenMgr::CanPlantKind(WORD plantId) {
   return g_XmlGardenMgr.GetPlantNeedLevel(plantId) <= s_OwnInfo.Level();
 }
 
+bool CGardenMgr::IsPlantReachable(WORD plantId) {
+  const CPlantItem* plant = g_XmlGardenMgr.FindPlant(plantId);
+  return s_OwnInfo.Level() >= (plant ? plant->m_nNeedGardenLevel : 0);
+}
+
 bool CGardenMgr::HasStealCard() {
   const tagGood* bag = CCtrlGoodIcon::FindPackHead(kBagHeadPack);
   for (int i = 0; bag && i < kBagSlots; ++i) {

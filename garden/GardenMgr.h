@@ -88,6 +88,10 @@ class CGardenMgr {
   static const std::vector<SCountRank>& CountRanking(int list);
   static const std::map<std::string, std::vector<SPlantRank>>& PlantRankings() { return s_PlantRanks; }
   static const SGardenBytes<20>& ResearchResult() { return s_Research; }
+  // The research result kind (0 failure ... 7 advanced integration): the
+  // research window writes 7 and 0 itself.
+  static WORD GetResearchKind() { return s_Research.U16(0); }
+  static void SetResearchKind(WORD kind) { s_Research.SetU16(0, kind); }
   static const SGardenBytes<9>& PlantLevelUp() { return s_PlantLevelUp; }
   // The overlay picture over the garden background: 7898, 7901, 7899 or 7900.
   static int GetEventOverlayPicture();
@@ -103,6 +107,15 @@ class CGardenMgr {
   static bool GetLand(BYTE land, LandRecord& out);
   static bool GetCrop(BYTE land, CropRecord& out);
   static bool HasCrop(BYTE land) { return s_Crops.count(land) != 0; }
+  // The names the garden windows use for the look-ups above.
+  static bool HasLandPlant(BYTE land) { return HasCrop(land); }
+  static bool GetLandPlant(BYTE land, CropRecord& out) { return GetCrop(land, out); }
+  static bool FindShownPlantLevel(WORD plantId, SPlantKind& out) { return GetPlantKind(plantId, out); }
+  static bool FindOwnPlantLevel(WORD plantId, SPlantKind& out) { return GetOwnPlantKind(plantId, out); }
+  static int GetOwnPlantLevel(WORD plantId) { return GetOwnPlantKindLevel(plantId); }
+  // The own garden reaches the plant's need (a plant outside the data: yes).
+  static bool IsPlantReachable(WORD plantId);
+  static int GetLevelFramePic(int level) { return GetPlantLevelTex(level); }
   static bool IsLandOpened(BYTE land);
   static bool IsLandNeedPlow(BYTE land);
   static bool IsLandFullWatered(BYTE land);

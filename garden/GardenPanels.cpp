@@ -1,6 +1,7 @@
 #include "garden/GardenPanels.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
@@ -8,6 +9,8 @@
 #include "engine/gfx/Texture.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenWnd.h"
+#include "garden/XmlGardenMgr.h"
+#include "gui/HoverTipBox.h"
 #include "gui/ControlContainer.h"
 #include "gui/CtrlButton.h"
 #include "help/NewBieGuide.h"
@@ -21,31 +24,34 @@ constexpr DWORD kPanelFrame = 0xFF40FDFB;
 constexpr intptr_t kPanelRefresh = 6, kPanelClick = 7, kPanelStatusToggle = 39, kPanelRuleToggle = 38;
 constexpr int kPanelShownList = 4;
 constexpr int kRuleCloseX = 718, kRuleCloseY = 5, kRuleCloseStyle = 1;
+constexpr int kGuideWater = 3, kSubHeading = 6, kSubLine = 4;  // hover tip colour indices
 
 }  // namespace
 
 void CGardenSeedRankWnd::OnCreate() {
   GUARD("CGardenSeedRankWnd::OnCreate");
   ReSize(kWidth, kHeight);
+  m_Cells.fill(nullptr);
   for (int i = 0; i < kCells; ++i) {
     auto* cell = new CGardenPlantItem;
     AddControl(cell, -1);
-    cell->Create(this, kPanelCellX, i * kPanelCellStep + kPanelCellY, CGardenPlantItem::kSize, CGardenPlantItem::kSize,
-                 CS_NOBACK, 0, nullptr);
+    cell->Create(this, kPanelCellX, i * kPanelCellStep + kPanelCellY, 0, 0, CS_NOBACK, 0, nullptr);
     cell->SetItemType(i, CGardenPlantItem::TYPE_PANEL);
     m_Cells[static_cast<size_t>(i)] = cell;
   }
-  const int parentHeight = GetParent() ? GetParent()->m_nHeight : kHeight;
-  Move(kPanelX, parentHeight - kPanelBottom);
+  UpdateSeedRank();
+  if (CControl* parent = GetParent()) Move(kPanelX, parent->m_nHeight - kPanelBottom);
   m_HintAt = POINT{m_nWidth / 2, kPanelHintDrop};
   m_nGardenGuideAimStep = kPanelGuideAim;
 }
 
+// Entries past the end of a short list leave their items as they were.
 void CGardenSeedRankWnd::UpdateSeedRank() {
-  const auto& kinds = CGardenMgr::PlantKinds();
+  const std::vector<SPlantKind> ranks = CGardenMgr::PlantKinds();
   for (int i = 0; i < kCells; ++i) {
     CGardenPlantItem* cell = m_Cells[static_cast<size_t>(i)];
-    cell->SetPlant(i < static_cast<int>(kinds.size()) ? kinds[static_cast<size_t>(i)].wPlantId : 0);
+    if (!cell) continue;
+    if (i < static_cast<int>(ranks.size())) cell->SetSeedRank(&ranks[static_cast<size_t>(i)]);
     cell->SetTips(CGardenMgr::IsOwnGarden() ? nullptr : "单击查看该玩家植物状态");
   }
 }
@@ -153,56 +159,181 @@ bool CGardenResearchRuleWnd::Msg(UINT code, intptr_t type, intptr_t data) {
 void CGardenResearchRuleWnd::Draw() { CControlContainer::Draw(); }
 
 CCtrlButtonS* CGardenSubOperWnd::Button(int style) const {
-  for (const auto& [button, mode] : m_Buttons) {
+  for (const auto& [button, type] : m_Buttons) {
     if (button->m_nSkinType == style) return button;
   }
   return nullptr;
 }
 
+void CGardenSubOperWnd::OnCreate() {
+  SetShow(0);
+  ReSize(0, 0);
+}
+
+void CGardenSubOperWnd::HideRow() {
+  SetShow(0);
+  SetEnable(0);
+}
+
 void CGardenSubOperWnd::ShowSubFunc(int kind, const CControl* anchor) {
-  for (auto& entry : m_Buttons) DeleteControl(entry.first);
-  m_Buttons.clear();
-  m_nKind = kind;
-  struct SSub {
-    int nStyle, nMode;
-    const char* szTip;
-  };
-  std::vector<SSub> subs;
-  if (kind == KIND_FARM) {
-    subs = {{857, CGardenWnd::TOOL_WATER, "浇水"}, {858, CGardenWnd::TOOL_WEED, "锄草"}, {859, CGardenWnd::TOOL_BUGS, "抓虫"}};
-  } else if (kind == KIND_PICK) {
-    if (!CGardenMgr::IsOwnGarden()) subs.push_back({860, CGardenWnd::TOOL_STEAL, "采摘"});
-    subs.push_back({861, -1, "采摘状态"});
-  }
-  if (subs.empty() || !anchor) {
-    SetShow(0);
+  GUARD("CGardenSubOperWnd::ShowSubFunc");
+  if (kind == KIND_NONE) {
+    ClearSubFunc();
+    HideRow();
     return;
   }
-  int x = 0, height = 0;
-  for (const SSub& sub : subs) {
-    auto* button = new CCtrlButtonS;
-    AddControl(button, -1);
-    button->Create(this, x, 0, sub.nStyle, 0);
-    button->SetTips(sub.szTip);
-    m_Buttons.emplace_back(button, sub.nMode);
-    x += std::max(button->m_nWidth, 1);
-    height = std::max(height, button->m_nHeight);
-  }
-  ReSize(std::max(x, 1), std::max(height, 1));
-  // Above the anchor, centred on it.
-  Move(anchor->m_nX + (anchor->m_nWidth - m_nWidth) / 2, anchor->m_nY - m_nHeight);
   SetShow(1);
+  SetEnable(1);
+  if (kind == m_nKind) return;  // the same set keeps its buttons and place
+  ClearSubFunc();
+  m_nKind = kind;
+  if (kind == KIND_FARM) {
+    CreateSubFunc(BTN_WATER, "浇水");
+    CreateSubFunc(BTN_WEED, "锄草");
+    CreateSubFunc(BTN_BUGS, "抓虫");
+  } else if (kind == KIND_PICK) {
+    if (!CGardenMgr::IsOwnGarden()) CreateSubFunc(BTN_STEAL, "采摘");
+    CreateSubFunc(BTN_STEAL_STATUS, "采摘状态");
+  }
+  ArrangeSubPos(anchor);
+}
+
+void CGardenSubOperWnd::CreateSubFunc(int type, const char* caption) {
+  auto* button = new CCtrlButtonS;
+  AddControl(button, -1);
+  button->Create(this, 0, 0, type, 1);
+  button->SetText(caption);
+  button->m_nCaptionOffsetY = 38;
+  button->m_nCaptionOffsetX = 0;
+  button->m_bAbsCaption = 0;
+  if (type == BTN_WATER) button->m_nGardenGuideAimStep = kGuideWater;
+  m_Buttons.emplace_back(button, type);
+}
+
+// Centred over the anchor, 50 pixels above it (halves rounded down).
+void CGardenSubOperWnd::ArrangeSubPos(const CControl* anchor) {
+  const int n = static_cast<int>(m_Buttons.size());
+  if (n < 1 || !anchor) {
+    HideRow();
+    ReSize(0, 0);
+    return;
+  }
+  const int width = kStep * n - 10;
+  SetShow(1);
+  ReSize(width, kHeight);
+  Move(anchor->m_nX + (anchor->m_nWidth >> 1) - (width >> 1), anchor->m_nY - kLift);
+  for (int i = 0; i < n; ++i) m_Buttons[static_cast<size_t>(i)].first->Move(kStep * i, 0);
+}
+
+void CGardenSubOperWnd::ClearSubFunc() {
+  for (auto& entry : m_Buttons) DeleteControl(entry.first);
+  m_Buttons.clear();
+  m_nKind = KIND_NONE;
 }
 
 bool CGardenSubOperWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CGardenSubOperWnd::Msg");
-  if (code == CN_CLICK) {
-    for (const auto& [button, mode] : m_Buttons) {
-      if (data != reinterpret_cast<intptr_t>(button)) continue;
-      if (auto* garden = dynamic_cast<CGardenWnd*>(GetParent()); garden && mode >= 0) garden->SelectOper(mode);
-      SetShow(0);
-      return true;
-    }
+  if (code == CN_CLICK && OnClickSubFunc(reinterpret_cast<CControl*>(data))) return true;
+  return CControl::Msg(code, type, data);
+}
+
+bool CGardenSubOperWnd::OnClickSubFunc(CControl* child) {
+  int type = 0;
+  for (const auto& [button, buttonType] : m_Buttons) {
+    if (button == child) type = buttonType;
   }
-  return CControlContainer::Msg(code, type, data);
+  switch (type) {
+    case BTN_WATER: DoWater(); return true;
+    case BTN_WEED: DoWeed(); return true;
+    case BTN_BUGS: DoBugs(); return true;
+    case BTN_STEAL: DoSteal(); return true;
+    case BTN_STEAL_STATUS: DoStealStatus(); return true;
+    default: return false;
+  }
+}
+
+void CGardenSubOperWnd::SelectOper(int mode) {
+  if (auto* garden = dynamic_cast<CGardenWnd*>(GetParent())) garden->SelectOper(mode);
+  DoStealStatus();
+}
+
+void CGardenSubOperWnd::DoWater() { SelectOper(CGardenWnd::TOOL_WATER); }
+void CGardenSubOperWnd::DoWeed() { SelectOper(CGardenWnd::TOOL_WEED); }
+void CGardenSubOperWnd::DoBugs() { SelectOper(CGardenWnd::TOOL_BUGS); }
+void CGardenSubOperWnd::DoSteal() { SelectOper(CGardenWnd::TOOL_STEAL); }
+
+// Every sub-operation ends here: the row hides and forgets its buttons.
+void CGardenSubOperWnd::DoStealStatus() {
+  SetShow(0);
+  ClearSubFunc();
+}
+
+bool CGardenSubOperWnd::OnMouseEnter(int x, int y) {
+  SetShow(1);
+  SetEnable(1);
+  return CControlContainer::OnMouseEnter(x, y);
+}
+
+bool CGardenSubOperWnd::OnMouseOut(int x, int y, CControl* newHover) {
+  HideRow();
+  return CControlContainer::OnMouseOut(x, y, newHover);
+}
+
+bool CGardenSubOperWnd::OnMouseLeaveChild(CControl*, CControl*) {
+  HideRow();
+  return true;
+}
+
+bool CGardenSubOperWnd::OnMouseEnterChild(CControl* child) {
+  SetShow(1);
+  SetEnable(1);
+  const auto* button = dynamic_cast<const CCtrlButtonS*>(child);
+  if (!button || button->m_nSkinType != BTN_STEAL_STATUS) return true;
+  const auto lines = StealStatusLines();
+  if (lines.empty()) return true;
+  g_HoverTipBox.Reset();
+  for (const auto& [color, text] : lines) g_HoverTipBox.AddLine(color, text.c_str());
+  return true;
+}
+
+std::vector<std::pair<int, std::string>> CGardenSubOperWnd::StealStatusLines() {
+  std::vector<std::pair<int, std::string>> lines;
+  const GardenInfoBlock& own = CGardenMgr::OwnInfo();
+  const int level = own.PickSkillLevel() + 1;
+  const CStealConfig* cur = g_XmlGardenMgr.GetStealConfig(level);
+  const CStealConfig* next = g_XmlGardenMgr.GetStealConfig(level + 1);
+  const CStealConfig* base = g_XmlGardenMgr.GetStealConfig(1);
+  if (!cur || !base) return lines;
+  char text[160];
+  auto add = [&lines, &text](int color) { lines.emplace_back(color, text); };
+  // A recovery of 0 a day shows 0% and 0.0 hours rather than dividing by zero.
+  auto percent = [base](int daily, int times) {
+    return base->m_nStrengthDaily ? static_cast<int>(times * (static_cast<double>(daily) / base->m_nStrengthDaily * 100)) : 0;
+  };
+  auto hours = [](int daily, int times) { return daily ? 24.0 / daily / times : 0.0; };
+  const int m = own.DoubleStaminaSeconds() > 0 ? 2 : 1;
+  std::snprintf(text, sizeof text, "采摘状态"), add(kSubHeading);
+  std::snprintf(text, sizeof text, "采摘术：%d级", level), add(kSubLine);
+  if (next) {
+    std::snprintf(text, sizeof text, "采摘经验值：%d/%d", static_cast<int>(own.PickExperience()), next->m_nExp);
+  } else {
+    std::snprintf(text, sizeof text, "采摘经验值：%d", static_cast<int>(own.PickExperience()));
+  }
+  add(kSubLine);
+  std::snprintf(text, sizeof text, "体力值：%d/%d", own.Stamina(), cur->m_nStrength), add(kSubLine);
+  // "%(" of the format prints a plain "(".
+  std::snprintf(text, sizeof text, "体力恢复速度：%d%%(%.1f小时恢复1点)", percent(cur->m_nStrengthDaily, m),
+                hours(cur->m_nStrengthDaily, m));
+  add(kSubLine);
+  std::snprintf(text, sizeof text, "采摘%d级以下土地作物成功率极高", level), add(kSubLine);
+  if (!next) return lines;
+  std::snprintf(text, sizeof text, "-------------------"), add(kSubLine);
+  std::snprintf(text, sizeof text, "下一级"), add(kSubLine);
+  std::snprintf(text, sizeof text, "采摘术：%d级", level + 1), add(kSubLine);
+  std::snprintf(text, sizeof text, "体力最大值：%d", next->m_nStrength), add(kSubLine);
+  std::snprintf(text, sizeof text, "体力恢复速度提升至：%d%%(%0.1f小时恢复1点)", percent(next->m_nStrengthDaily, 1),
+                hours(next->m_nStrengthDaily, 1));
+  add(kSubLine);
+  std::snprintf(text, sizeof text, "采摘%d级以下土地作物成功率极高", level + 1), add(kSubLine);
+  return lines;
 }

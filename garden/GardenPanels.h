@@ -5,6 +5,7 @@
 
 #include <array>
 #include <utility>
+#include <string>
 #include <vector>
 
 #include "garden/GardenStores.h"
@@ -37,21 +38,47 @@ class CGardenSeedRankWnd : public CCtrlWindowSAuto {
   POINT m_HintAt{};
 };
 
-// The sub-operations of "务农" (water, weed, bugs) and "采摘" (pick, in a
-// visited garden, and the picking state) beside their button; each picks the
-// garden window's tool.
+// The row of sub-operations that pops up above "务农" (water, weed, bugs) and
+// "采摘" (pick, in a visited garden, and the picking status): a plain child of
+// the garden window, hidden until the mouse enters one of the two buttons. A
+// click selects the garden window's mouse operation and hides the row.
 class CGardenSubOperWnd : public CControlContainer {
  public:
   enum : int { KIND_NONE = 0, KIND_FARM = 1, KIND_PICK = 2 };
-  // 0 hides the popup; 1 the farm buttons, 2 the picking ones, beside `anchor`.
+  enum : int { BTN_WATER = 857, BTN_WEED = 858, BTN_BUGS = 859, BTN_STEAL = 860, BTN_STEAL_STATUS = 861 };
+  static constexpr int kStep = 50, kHeight = 40, kLift = 50;
+
+  void OnCreate() override;
+  // 0 hides the row; 1 the farm buttons, 2 the picking ones, above `anchor`.
   void ShowSubFunc(int kind, const CControl* anchor);
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
+  bool OnMouseEnter(int x, int y) override;
+  bool OnMouseOut(int x, int y, CControl* newHover) override;
+  bool OnMouseEnterChild(CControl* child) override;
+  bool OnMouseLeaveChild(CControl* child, CControl* next) override;
+
+  void CreateSubFunc(int type, const char* caption);
+  void ArrangeSubPos(const CControl* anchor);
+  void ClearSubFunc();
+  bool OnClickSubFunc(CControl* child);
+  // The picking status lines {colour index, text} of the hover tip; empty
+  // without the picking records of the current and the first level.
+  static std::vector<std::pair<int, std::string>> StealStatusLines();
+
   int Kind() const { return m_nKind; }
   CCtrlButtonS* Button(int style) const;
 
  private:
+  void DoWater();
+  void DoWeed();
+  void DoBugs();
+  void DoSteal();
+  void DoStealStatus();
+  void SelectOper(int mode);
+  void HideRow();
+
   int m_nKind = KIND_NONE;
-  std::vector<std::pair<CCtrlButtonS*, int>> m_Buttons;  // button, tool mode (-1: hide only)
+  std::vector<std::pair<CCtrlButtonS*, int>> m_Buttons;  // button, button type
 };
 
 class CGardenResearchRuleWnd : public CCtrlWindowSAuto {

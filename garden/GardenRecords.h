@@ -54,12 +54,19 @@ struct GardenInfoBlock : SGardenBytes<76> {
   BYTE GuideDone() const { return U8(24); }
   int32_t UpgradeSeconds() const { return I32(25); }
   BYTE PickSkillLevel() const { return U8(29); }
+  // The own copy's picking and research counters.
+  WORD Stamina() const { return U16(30); }
+  DWORD PickExperience() const { return U32(32); }
+  DWORD GenePoints() const { return U32(36); }
+  DWORD ResearchCount() const { return U32(40); }
+  DWORD ResearchCost() const { return U32(44); }
   int32_t DoubleStaminaSeconds() const { return I32(48); }
   int32_t TotalVisits() const { return I32(52); }
   int32_t VisitsYesterday() const { return I32(56); }
   int32_t FruitsPicked() const { return I32(60); }
   int32_t HelpCount() const { return I32(64); }
   DWORD Honey() const { return U32(68); }
+  DWORD GeneFragments() const { return U32(72); }
 };
 
 // A land (17 bytes), kept by its number.
@@ -76,6 +83,18 @@ struct LandRecord : SGardenBytes<17> {
   bool LevelUpRunning() const { return (Flags() & 0x20) != 0; }
   DWORD Counter1() const { return U32(5); }
   DWORD Counter2() const { return U32(9); }
+  // The plot state byte as the tips read it: bits 0-1 the state (0
+  // undeveloped, 2 withered), 0x04 bugs, 0x08 weeds, 0x10 love plot, 0x20
+  // upgrade running.
+  BYTE StateFlags() const { return U8(3); }
+  int PlotState() const { return StateFlags() & 3; }
+  bool PlotBugs() const { return (StateFlags() & 0x04) != 0; }
+  bool PlotWeeds() const { return (StateFlags() & 0x08) != 0; }
+  bool PlotLove() const { return (StateFlags() & 0x10) != 0; }
+  bool PlotUpgrading() const { return (StateFlags() & 0x20) != 0; }
+  DWORD Experience() const { return U32(5); }
+  DWORD ExperienceNeeded() const { return U32(9); }
+  DWORD UpgradeSecondsLeft() const { return U32(13); }
 };
 
 // A crop (30 bytes), kept by its land number.
@@ -83,6 +102,9 @@ struct CropRecord : SGardenBytes<30> {
   WORD PlantId() const { return U16(0); }
   BYTE Land() const { return U8(2); }
   DWORD GrowSeconds() const { return U32(3); }
+  WORD Yield() const { return U16(7); }
+  WORD YieldLeft() const { return U16(9); }
+  // The name field (16 bytes at 11), never read past its end.
   std::string Sower() const { return Text(11, 16); }
   bool PickedByMe() const { return (U8(27) & 1) != 0; }
   WORD GeneChangeId() const { return U16(28); }

@@ -13,13 +13,8 @@
 
 namespace {
 
-constexpr intptr_t kChooseSeed = 22, kRefresh = 6;
-constexpr UINT kPanelCode = 4465;
-constexpr int kLockedPic = 7819;
-constexpr POINT kLockedAt{5, 5};
-constexpr intptr_t kStorePanelClick = 7;
-constexpr intptr_t kExchangePage = 7, kExchangeItem = 8, kExchangeFocus = 6, kSalePage = 0;
-constexpr WORD kAskSeedDetails = 30, kAskSeeds = 16, kAskFruits = 17;
+constexpr intptr_t kRefresh = 6;
+constexpr WORD kAskSeeds = 16, kAskFruits = 17;
 constexpr int kSeedLeftStyle = 821, kSeedRightStyle = 822, kSeedButtonY = 19, kSeedLeftX = 10, kSeedRightInset = 30;
 constexpr int kSeedStripY = 465, kSeedCellStep = 64, kSeedCellX = 47, kSeedCellY = 9, kGuideSeedCell = 8;
 constexpr int kChristmasTree = 2, kMoneyTree = 3;
@@ -47,100 +42,6 @@ CGardenPlantItem* NewCell(CControlContainer& on, int x, int y, int index, int ty
 }
 
 }  // namespace
-
-// ---- CGardenPlantItem ------------------------------------------------------------------
-
-void CGardenPlantItem::Shows(bool shown, bool enabled) {
-  SetShow(shown);
-  SetEnable(enabled);
-}
-
-void CGardenPlantItem::SetItemType(int index, int type) {
-  m_nIndex = index;
-  m_nType = type;
-  const bool known = type >= TYPE_SEED && type <= TYPE_LAST;
-  Shows(known, known);
-}
-
-void CGardenPlantItem::SetSeed(WORD plantId) {
-  m_wPlant = plantId;
-  if (!plantId) {
-    Shows(false, false);
-    return;
-  }
-  SSeedStock stock;
-  SPlantKind kind;
-  const bool usable = g_XmlGardenMgr.FindPlant(plantId) && CGardenMgr::GetSeedStock(plantId, stock) &&
-                      CGardenMgr::GetOwnPlantKind(plantId, kind);
-  Shows(true, usable);
-}
-
-void CGardenPlantItem::SetPlant(WORD plantId) {
-  m_wPlant = plantId;
-  m_bLocked = false;
-  Shows(plantId != 0, plantId != 0);
-}
-
-void CGardenPlantItem::LockBelow(int gardenLevel) {
-  const CPlantItem* plant = g_XmlGardenMgr.FindPlant(m_wPlant);
-  m_bLocked = plant && gardenLevel < plant->m_nNeedGardenLevel;
-}
-
-void CGardenPlantItem::SetShop(WORD plantId) {
-  SetPlant(plantId);
-  LockBelow(CGardenMgr::OwnInfo().Level());
-}
-
-void CGardenPlantItem::SetSeedInfo(WORD plantId) {
-  SetPlant(plantId);
-  LockBelow(m_nType == TYPE_SHOWN_STATUS ? CGardenMgr::ShownInfo().Level() : CGardenMgr::OwnInfo().Level());
-}
-
-void CGardenPlantItem::SetFruit(const SGardenItem& fruit) {
-  m_Fruit = fruit;
-  m_wPlant = fruit.wId;
-  Shows(fruit.wId != 0, fruit.wId != 0);
-}
-
-void CGardenPlantItem::SetSeedTips(WORD plantId) {
-  m_wPlant = plantId;
-  Shows(plantId != 0, plantId != 0);
-  if (plantId) CGardenMgr::SendRequest(kAskSeedDetails, 0, plantId);
-}
-
-// A seed asks the garden for its estimate, a plant panel cell clicks the
-// panel, and a fruit opens the exchange window on its sale page.
-bool CGardenPlantItem::OnClick(int) {
-  GUARD("CGardenPlantItem::OnClick");
-  if (m_nType == TYPE_SEED && m_wPlant) {
-    CSelfHelper::PushFrameMsg(AUTO_GARDEN, kChooseSeed, m_wPlant);
-  } else if (m_nType == TYPE_PANEL) {
-    if (CControl* panel = GetParent()) panel->Msg(kPanelCode, kStorePanelClick, 0);
-  } else if (m_nType == TYPE_FRUIT && m_Fruit.wId) {
-    CGardenMgr::Post(AUTO_GARDEN_EXCHANGE, AUTO_TYPE_OPEN, 0);
-    CGardenMgr::Post(AUTO_GARDEN_EXCHANGE, kExchangePage, kSalePage);
-    CGardenMgr::Post(AUTO_GARDEN_EXCHANGE, kExchangeItem, reinterpret_cast<intptr_t>(&m_Fruit));
-    CSelfHelper::PushFrameMsg(AUTO_GARDEN_EXCHANGE, kExchangeFocus, 0);
-  }
-  return true;
-}
-
-void CGardenPlantItem::OnDraw() {
-  if (!m_wPlant) return;
-  const CPlantItem* plant = g_XmlGardenMgr.FindPlant(m_wPlant);
-  if (!plant) return;
-  if (m_bLocked) {
-    DrawTexById(kLockedAt.x, kLockedAt.y, kLockedPic, kInterfacePack, 0xFFFFFFFF);
-  } else {
-    DrawTexById(0, 0, plant->m_nTex, CGardenMgr::kLandPack, 0xFFFFFFFF);
-  }
-  TextOut(0, m_nHeight - 14, plant->m_strName.c_str(), kStoreText, 0, 0, 0, 1);
-  if (m_nType == TYPE_FRUIT) {
-    char count[16];
-    std::snprintf(count, sizeof count, "%d", m_Fruit.nValue1);
-    TextOut(m_nWidth - STRLEN(count, 1), 0, count, kStoreText, 0, 0, 0, 1);
-  }
-}
 
 // ---- CGardenSeedWnd --------------------------------------------------------------------
 
@@ -322,7 +223,7 @@ int CGardenFruitWnd::TakeEntries() {
 }
 
 void CGardenFruitWnd::FillCell(CGardenPlantItem& cell, int entry) {
-  cell.SetFruit(entry >= 0 ? m_Fruits[static_cast<size_t>(entry)] : SGardenItem{});
+  cell.SetFruit(entry >= 0 ? &m_Fruits[static_cast<size_t>(entry)] : nullptr);
 }
 
 void CGardenFruitWnd::OnCreated() { RequestFruit(); }

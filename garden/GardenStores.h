@@ -1,5 +1,4 @@
-// The garden's plant cell and its two stores. CGardenPlantItem is one cell
-// (a seed, a fruit, a nursery or status entry, a tip); CGardenSeedWnd is the
+// The garden's stores of plant cells (CGardenPlantItem). CGardenSeedWnd is the
 // strip of five seeds along the bottom of the garden, CGardenFruitWnd the
 // paged fruit store. Both stores ask for their list when they open and
 // redraw when the garden model announces a new one (4454/6, 4458/6).
@@ -9,59 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "garden/GardenPlantItem.h"
 #include "garden/GardenRecords.h"
 #include "gui/CtrlWindowSAuto.h"
 
 class CCtrlButtonS;
-
-class CGardenPlantItem : public CControlContainer {
-  DECLARE_TAG_CLASS()
-
- public:
-  enum : int {
-    TYPE_SEED = 1, TYPE_FRUIT = 2, TYPE_NURSERY = 3, TYPE_SHOWN_STATUS = 4, TYPE_OWN_STATUS = 5, TYPE_PANEL = 6,
-    TYPE_SEED_TIP = 7, TYPE_LAST = 8
-  };
-  static constexpr int kSize = 56;
-
-  // Types 1-8 show and enable the cell; others hide and disable it.
-  void SetItemType(int index, int type);
-  // A seed store cell: 0 hides it; enabled only for a plant of the data file
-  // that the store holds and the own garden's plant list knows.
-  void SetSeed(WORD plantId);
-  // A plant panel cell: 0 hides it.
-  void SetPlant(WORD plantId);
-  // A nursery cell, locked while the own garden's level is below the plant's
-  // need; 0 hides it.
-  void SetShop(WORD plantId);
-  // A plant status cell, locked while the level of the shown garden (type 4)
-  // or of the own garden (type 5) is below the plant's need; 0 hides it.
-  void SetSeedInfo(WORD plantId);
-  // A fruit cell: plant id 0 hides it.
-  void SetFruit(const SGardenItem& fruit);
-  // The tip cell: asks the server for the plant's details (30); 0 hides it.
-  void SetSeedTips(WORD plantId);
-
-  bool OnClick(int index) override;
-  void OnDraw() override;
-
-  int Index() const { return m_nIndex; }
-  int Type() const { return m_nType; }
-  WORD PlantId() const { return m_wPlant; }
-  bool IsLocked() const { return m_bLocked; }
-  const SGardenItem& Fruit() const { return m_Fruit; }
-
- private:
-  void Shows(bool shown, bool enabled);
-  // Locked while `gardenLevel` is below the plant's need.
-  void LockBelow(int gardenLevel);
-
-  int m_nIndex = 0;
-  bool m_bLocked = false;
-  int m_nType = 0;
-  WORD m_wPlant = 0;
-  SGardenItem m_Fruit;
-};
 
 class CGardenSeedWnd : public CCtrlWindowSAuto {
   DECLARE_TAG_CLASS()

@@ -129,7 +129,6 @@ STUB_AUTO_WND(CGardenToolCardWnd);
 STUB_AUTO_WND(CGardenRecordWnd);
 STUB_AUTO_WND(CGardenRank);
 STUB_AUTO_WND(CGardenTaskWnd);
-STUB_AUTO_WND(CGardenResearchWnd);
 STUB_AUTO_WND(CGardenCellWnd);
 STUB_AUTO_WND(CGuessDigitWnd);
 

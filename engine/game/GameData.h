@@ -231,6 +231,11 @@ class CGameData {
   static constexpr DWORD kBarTrackColor = 0xFF303848, kBarFillColor = 0xFF30C040;
   DWORD m_dwBarTrackColor = kBarTrackColor;
   DWORD m_dwBarFillColor = kBarFillColor;
+  // The frame of the garden's plot tips.
+  static constexpr DWORD kTipFrameColor = 0xFFC8B478;
+  DWORD m_dwTipFrameColor = kTipFrameColor;
+  // "AutoUseGenePoint" of the extra settings: a research starts without asking.
+  BYTE m_bAutoUseGenePoint = 0;
 };
 
 extern CGameData* g_pGameData;

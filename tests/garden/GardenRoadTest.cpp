@@ -9,6 +9,7 @@
 
 #include "garden/GardenExchangeWnd.h"
 #include "garden/GardenMgr.h"
+#include "garden/GardenProductEstimate.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenStores.h"
 #include "garden/GardenWeatherReport.h"
@@ -47,6 +48,11 @@ class GardenRoadTest : public mainwnd_test::MainWndRoadTest {
       for (int state = 0; state < 2; ++state) {
         test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(style, state))] = {300, 250};
       }
+    }
+    // The yield estimate's and the research window's frames.
+    for (int state = 0; state < 2; ++state) {
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(302, state))] = {620, 360};
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(305, state))] = {770, 540};
     }
   }
   void TearDown() override {
@@ -204,6 +210,10 @@ TEST_F(GardenRoadTest, PloughSowAndHarvestThroughTheQueue) {
                         SServerStep::WaitUntil([&stripAsked] { return stripAsked = true; }),
                         SServerStep::Expect(GardenMsg(5, 0, 6)), SServerStep::Send(ploughed),
                         SServerStep::Expect(GardenMsg(16)), SServerStep::Send(moreSeeds),
+                        // The seed's tip asks for the estimate; the click opens
+                        // the estimate window: the forecast, then the estimate.
+                        SServerStep::Expect(GardenMsg(30, 0, 101)), SServerStep::Expect(GardenMsg(29)),
+                        SServerStep::Expect(GardenMsg(30, 0, 101)),
                         SServerStep::Expect(GardenMsg(6, 0, 6, 101)), SServerStep::Send(sown),
                         SServerStep::Expect(GardenMsg(13, 0, 1, 0, "hero")), SServerStep::Send(reaped),
                         SServerStep::Expect(GardenMsg(17))});
@@ -211,7 +221,7 @@ TEST_F(GardenRoadTest, PloughSowAndHarvestThroughTheQueue) {
   ConnectGame(server.Port());
   ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
   // Pictures for the buttons and the land tiles, so that they can be hit.
-  for (int style : {807, 808, 810}) {
+  for (int style : {807, 808, 810, 4}) {
     for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(style, face))] = {40, 40};
   }
   for (int id = 101; id <= 200; ++id) test::FakeImages()[test::ImageKey(CGardenMgr::kLandPack, id)] = {120, 60};
@@ -244,8 +254,11 @@ TEST_F(GardenRoadTest, PloughSowAndHarvestThroughTheQueue) {
       << server.Error();
   ClickOn(strip->Cell(0));
   ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE) != nullptr; })) << server.Error();
-  ClickOn(garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE));  // the estimate's confirmation
+  auto* estimate = dynamic_cast<CGardenProductEstimate*>(garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE));
+  ASSERT_NE(estimate, nullptr);
+  ClickOn(estimate->m_pSow);  // sow closes the estimate and chooses its seed
   ASSERT_TRUE(FramesUntil([&] { return garden->ToolMode() == CGardenWnd::TOOL_SOW; }));
+  EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE), nullptr);
   ClickOn(garden->Plot(6)->Tile());
   ASSERT_TRUE(FramesUntil([] { return CGardenMgr::HasCrop(6); })) << server.Error();
 

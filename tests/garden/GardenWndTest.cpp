@@ -424,9 +424,11 @@ TEST_F(GardenStoresTest, SevenSeedsScrollByFivesAndAShrinkingListStepsBack) {
     for (int i = 0; i < CGardenSeedWnd::kCells; ++i) ids.push_back(strip->Cell(i)->IsShow() ? strip->Cell(i)->PlantId() : 0);
     return ids;
   };
-  // The model keeps the store in descending ids.
-  EXPECT_EQ(cells(), (std::vector<WORD>{107, 106, 105, 104, 103}));
-  EXPECT_FALSE(strip->Cell(0)->IsEnable());  // not in the data file
+  // The model keeps the store in descending ids; seeds outside the data
+  // file hide their cells.
+  EXPECT_EQ(cells(), (std::vector<WORD>{0, 0, 0, 0, 103}));
+  EXPECT_FALSE(strip->Cell(0)->IsEnable());
+  EXPECT_EQ(strip->Cell(0)->PlantId(), 107);
   EXPECT_TRUE(strip->Cell(4)->IsEnable());
   strip->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(strip->m_pRight));
   EXPECT_EQ(strip->Offset(), 5);
@@ -439,7 +441,7 @@ TEST_F(GardenStoresTest, SevenSeedsScrollByFivesAndAShrinkingListStepsBack) {
   EXPECT_EQ(cells(), (std::vector<WORD>{102, 101, 0, 0, 0}));
   // A plant of the data file that the own garden's plant list lacks.
   Feed(GardenCountedMsg(505, 4, {GardenLe16(201) + GardenLe16(1), GardenLe16(101) + GardenLe16(1)}));
-  EXPECT_EQ(cells(), (std::vector<WORD>{201, 101, 0, 0, 0}));
+  EXPECT_EQ(cells(), (std::vector<WORD>{0, 101, 0, 0, 0}));
   EXPECT_FALSE(strip->Cell(0)->IsEnable());
   EXPECT_TRUE(strip->Cell(1)->IsEnable());
   // A seed cell's click asks the garden window for the estimate (deferred).
@@ -451,10 +453,10 @@ TEST_F(GardenStoresTest, SevenSeedsScrollByFivesAndAShrinkingListStepsBack) {
   CSelfHelper::FrameMsgs().clear();
   // Hovering a seed asks for its details through the tip cell.
   TakeSent();
-  strip->OnMouseEnterChild(strip->Cell(0));
+  strip->OnMouseEnterChild(strip->Cell(1));
   EXPECT_TRUE(strip->TipCell()->IsShow());
-  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(30, 0, 201)}));
-  strip->OnMouseLeaveChild(strip->Cell(0), nullptr);
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(30, 0, 101)}));
+  strip->OnMouseLeaveChild(strip->Cell(1), nullptr);
   EXPECT_FALSE(strip->TipCell()->IsShow());
 }
 
@@ -487,10 +489,18 @@ TEST_F(GardenStoresTest, TheTreeHintMovesToTheSeedStripUntilTheEstimateOpens) {
   test::DrawLog().clear();
   strip->OnDrawTop();
   EXPECT_EQ(test::JoinDrawLog().find("tree"), std::string::npos);
-  estimate->OnClick(0);
+  // Sow closes the window on the next frame and then chooses the seed.
+  CSelfHelper::FrameMsgs().clear();
+  estimate->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(estimate->m_pSow));
+  CSelfHelper::ExecuteFrameMsg();
+  EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE), nullptr);
   EXPECT_EQ(garden->ToolMode(), CGardenWnd::TOOL_SOW);
   EXPECT_EQ(garden->Seed(), 301);
+  garden->Msg(AUTO_GARDEN, 22, 301);
+  estimate = dynamic_cast<CGardenProductEstimate*>(garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE));
+  ASSERT_NE(estimate, nullptr);
   estimate->OnClickCloseButton();
+  CSelfHelper::ExecuteFrameMsg();
   EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE), nullptr);
 }
 
@@ -514,8 +524,8 @@ TEST_F(GardenStoresTest, ThirteenFruitsMakeThreePagesAndARefreshKeepsAnExistingP
   Feed(Fruits(8));
   EXPECT_EQ(store->Page(), 1);
   EXPECT_EQ(store->Cell(1)->Fruit().nValue1, 8);
-  // A fruit opens the exchange window on its sale page with the fruit.
-  store->Cell(1)->OnClick(0);
+  // A fruit's sale button opens the exchange window on its sale page.
+  store->Cell(1)->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(store->Cell(1)->m_pSale));
   auto* exchange = dynamic_cast<CGardenExchangeWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN_EXCHANGE));
   ASSERT_NE(exchange, nullptr);
   EXPECT_EQ(exchange->m_wItemId, store->Cell(1)->Fruit().wId);

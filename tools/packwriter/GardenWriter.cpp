@@ -24,7 +24,11 @@ XmlElement GardenPlantElement(const GardenPlant& p) {
       .Attr("growth_cycle", p.cycle)
       .Attr("base_yield", p.baseYield)
       .Attr("buy_price", p.buyPrice)
-      .Attr("sale_price", p.salePrice);
+      .Attr("sale_price", p.salePrice)
+      .Attr("temperature", p.temperature)
+      .Attr("light", p.light)
+      .Attr("humidity", p.humidity)
+      .Attr("adaptability", p.adaptability);
 }
 
 XmlElement GardenDataDocument(const std::vector<GardenPlant>& plants) {
@@ -33,10 +37,13 @@ XmlElement GardenDataDocument(const std::vector<GardenPlant>& plants) {
   for (int lvl = 1; lvl <= 6; ++lvl) {
     root.Add(XmlElement("lvldetail").Attr("lvl", lvl).Attr("LoveNeed", lvl * 100).Attr("TimeNeed", lvl * 3600));
   }
-  root.Add(XmlElement("steal").Attr("lvl", 1).Attr("strength", 10).Attr("strength_daily", 10));
-  root.Add(XmlElement("steal").Attr("lvl", 2).Attr("strength", 15).Attr("strength_daily", 20));
-  root.Add(XmlElement("level").Attr("lvl", 1).Attr("guard_time_5", 50).Attr("guard_time_8", 80).Attr("guard_time_12", 120)
-               .Attr("guard_time_16", 160));
+  root.Add(XmlElement("steal").Attr("lvl", 1).Attr("exp", 0).Attr("strength", 10).Attr("strength_daily", 10));
+  root.Add(XmlElement("steal").Attr("lvl", 2).Attr("exp", 100).Attr("strength", 15).Attr("strength_daily", 20));
+  // Plant levels 0-51: the bonus grows with the level; the guard times stay.
+  for (int lvl = 0; lvl <= 51; ++lvl) {
+    root.Add(XmlElement("level").Attr("lvl", lvl).Attr("probability", lvl).Attr("multiple", 2 + lvl / 20)
+                 .Attr("guard_time_5", 50).Attr("guard_time_8", 80).Attr("guard_time_12", 120).Attr("guard_time_16", 160));
+  }
   for (const GardenPlant& p : plants) {
     if (p.type >= 1 && p.type <= 3) root.Add(XmlElement("specialplantguard").Attr("id", p.id).Attr("guard_time", 48));
   }
@@ -87,8 +94,13 @@ std::string GardenInfoBytes(const GardenInfo& info) {
   std::string out = GardenLe32(static_cast<uint32_t>(info.totalWealth)) + GardenLe32(static_cast<uint32_t>(info.wealth)) +
                     GardenLe32(0) + GardenLe32(info.love) + GardenLe16(info.level);
   out += static_cast<char>(info.background);
+  out.resize(29, '\0');
+  out += static_cast<char>(info.pickLevel);
+  out += GardenLe16(info.stamina) + GardenLe32(info.pickExp) + GardenLe32(info.genePoints) +
+         GardenLe32(info.researchCount) + GardenLe32(info.researchCost) +
+         GardenLe32(static_cast<uint32_t>(info.doubleStamina));
   out.resize(68, '\0');
-  out += GardenLe32(info.honey) + GardenLe32(0);
+  out += GardenLe32(info.honey) + GardenLe32(info.fragments);
   return out;
 }
 

@@ -22,6 +22,10 @@ struct GardenPlant {
   int baseYield = 10;
   int buyPrice = 20;
   int salePrice = 5;
+  int temperature = 20;
+  int light = 7;
+  int humidity = 5;
+  int adaptability = 3;
 };
 
 // <plant> with the attributes the garden reads.
@@ -50,6 +54,11 @@ struct GardenInfo {
   uint16_t level = 1;
   uint8_t background = 0;
   uint32_t honey = 0;
+  // The own copy's picking and research counters.
+  uint8_t pickLevel = 0;
+  uint16_t stamina = 0;
+  uint32_t pickExp = 0, genePoints = 0, researchCount = 0, researchCost = 0, fragments = 0;
+  int32_t doubleStamina = 0;
 };
 std::string GardenInfoBytes(const GardenInfo& info);  // 76 bytes
 std::string GardenLandBytes(uint8_t number, uint8_t level, uint8_t moisture, uint16_t flags);  // 17 bytes
