@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchGameRoot.h"
+#include "garden/GardenLandItem.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenWnd.h"
 #include "gui/CtrlButton.h"
@@ -117,5 +118,38 @@ void BM_GardenFrame(benchmark::State& state) {
   g_XmlGardenMgr.Clear();
 }
 BENCHMARK(BM_GardenFrame)->Unit(benchmark::kMicrosecond);
+
+
+// One frame of the garden with the nursery open on six plant cells of type 3
+// (picture, frame, eleven property lines with their star rows) and a plot's
+// tips showing a growing crop (µs per frame).
+void BM_GardenNurseryAndTipsFrame(benchmark::State& state) {
+  BenchGameRoot game(WriteGardenFolder);
+  g_pGameData->SetCharName("Ann");
+  std::vector<GardenPlant> plants;
+  for (int i = 0; i < 16; ++i) plants.push_back({1000 + i, 200 + i, "plant", 0, 1, 8});
+  g_XmlGardenMgr.Clear();
+  if (!test::InitFromXml(g_XmlGardenMgr, GardenDataDocument(plants))) {
+    state.SkipWithError("the garden data did not load");
+    return;
+  }
+  std::vector<std::pair<uint16_t, uint16_t>> kinds;
+  for (int i = 0; i < 6; ++i) kinds.push_back({static_cast<uint16_t>(1000 + i), static_cast<uint16_t>(5 * i)});
+  GardenInfo info;
+  info.level = 3;
+  Parse(GardenDataMsg(0, "Ann", info, {GardenLandBytes(1, 1, 2, 1 | 0x4)}, {GardenCropBytes(1000, 1, 5400, "Ann")}, kinds));
+  CSelfHelper::ExecuteFrameMsg();
+  auto* garden = dynamic_cast<CGardenWnd*>(game.Root().FindAutoWnd(AUTO_GARDEN));
+  if (garden) {
+    garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Button(816)));
+    garden->Plot(1)->Tile()->OnMouseEnter(0, 0);
+  }
+  const bool ready = garden && garden->SlotWnd(CGardenWnd::SLOT_SHOP) && garden->Plot(1)->Tips()->IsShow();
+  game.MeasureFrames(state, ready, "the nursery or the plot tips did not open");
+  game.Root().Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
+  CGardenMgr::Construct();
+  g_XmlGardenMgr.Clear();
+}
+BENCHMARK(BM_GardenNurseryAndTipsFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -300,7 +300,7 @@ void CGardenPlantItem::OnDraw() {
 }
 
 void CGardenPlantItem::DrawSeedIcon() {
-  CTexture* icon = g_pTexManage ? g_pTexManage->GetTex(0, kPlantPack, m_Plant.m_nTex + 1, 0x80000000, 2) : nullptr;
+  CTexture* icon = g_pTexManage ? g_pTexManage->GetTex(0, kPlantPack, m_Plant.m_nTex + 1, 0, 0) : nullptr;
   if (!icon) return;
   DrawTex(m_nIconX - icon->GetImageWidth() / 2, m_nIconY - icon->GetImageHeight() / 2, icon, kItemWhite);
 }
@@ -374,11 +374,14 @@ void CGardenPlantItem::DrawValue(int x, int y, const char* label, const char* va
 
 void CGardenPlantItem::DrawPictureRow(int x, int y, int up, const int* pictures, int count) {
   if (!g_pTexManage || count <= 0) return;
+  // Every picture is asked for (and queued) before a missing one skips the row.
   CTexture* row[kMaxStars + 1] = {};
+  bool whole = true;
   for (int i = 0; i < count && i <= kMaxStars; ++i) {
-    row[i] = g_pTexManage->GetTex(0, kInterfacePack, pictures[i], 0x80000000, 2);
-    if (!row[i]) return;
+    row[i] = g_pTexManage->GetTex(0, kInterfacePack, pictures[i], 0, 0);
+    whole = whole && row[i];
   }
+  if (!whole) return;
   for (int i = 0; i < count && i <= kMaxStars; ++i) {
     DrawTex(x, y - up, row[i], kItemWhite);
     x += row[i]->GetImageWidth();

@@ -92,6 +92,7 @@ void CGardenTipsWnd::Centred(const char* text, DWORD color) {
 }
 
 void CGardenTipsWnd::DrawUnKaiFa() {
+  GUARD("CGardenTipsWnd::DrawUnKaiFa");
   if (m_bCanDevelop && CGardenMgr::IsOwnGarden()) {
     m_nPenY = 8;
     Centred("可开启", kTipsRed);
@@ -105,6 +106,7 @@ void CGardenTipsWnd::DrawUnKaiFa() {
 }
 
 void CGardenTipsWnd::DrawTips() {
+  GUARD("CGardenTipsWnd::DrawTips");
   if ((!m_bHasPlant || m_Land.PlotState() == 2) && CGardenMgr::IsOwnGarden() && m_Land.PlotUpgrading() &&
       m_Land.LandLevel() <= 4) {
     DrawLevelUpLand();
@@ -117,6 +119,7 @@ void CGardenTipsWnd::DrawTips() {
 }
 
 void CGardenTipsWnd::DrawLevelUpLand() {
+  GUARD("CGardenTipsWnd::DrawLevelUpLand");
   char text[96];
   std::snprintf(text, sizeof text, "等级%d --> 等级%d", m_Land.LandLevel() + 1, m_Land.LandLevel() + 2);
   Centred(text, kTipsRed);
@@ -126,6 +129,7 @@ void CGardenTipsWnd::DrawLevelUpLand() {
 }
 
 void CGardenTipsWnd::DrawWithoutPlant() {
+  GUARD("CGardenTipsWnd::DrawWithoutPlant");
   if (m_Land.PlotLove()) {
     Line("尚未种植植物的爱心地，可让好", kTipsGreen);
     Line("友来种植，收获后一人一半。", kTipsGreen);
@@ -137,6 +141,7 @@ void CGardenTipsWnd::DrawWithoutPlant() {
 }
 
 void CGardenTipsWnd::DrawPlant() {
+  GUARD("CGardenTipsWnd::DrawPlant");
   char text[128];
   Line(m_Plant.m_strName.c_str(), kTipsGreen);
   const int64_t total = static_cast<int64_t>(m_Plant.m_nGrowthCycle) * 3600;
@@ -196,6 +201,7 @@ void CGardenTipsWnd::DrawPlant() {
 }
 
 void CGardenTipsWnd::DrawLand() {
+  GUARD("CGardenTipsWnd::DrawLand");
   char text[128];
   std::snprintf(text, sizeof text, "水分：%d/%d", m_Land.Moisture(), 3);
   Line(text, kTipsGreen);

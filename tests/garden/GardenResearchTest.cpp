@@ -26,20 +26,13 @@ namespace garden_research_test {
 
 using namespace packwriter;
 
-// 526: kind, plant, count, five candidates, fragments gained.
-std::string ResearchMsg(int kind, int plant, int count, std::vector<int> candidates, int32_t fragments) {
-  std::string body = GardenLe16(static_cast<uint16_t>(kind)) + GardenLe16(static_cast<uint16_t>(plant)) +
-                     GardenLe16(static_cast<uint16_t>(count));
-  candidates.resize(5);
-  for (int id : candidates) body += GardenLe16(static_cast<uint16_t>(id));
-  return GardenMsg(526, 0, 0, 0, body + GardenLe32(static_cast<uint32_t>(fragments)));
+std::string ResearchMsg(int kind, int plant, int count, const std::vector<uint16_t>& candidates, int32_t fragments) {
+  return GardenResearchMsg(static_cast<uint16_t>(kind), static_cast<uint16_t>(plant), static_cast<uint16_t>(count),
+                           candidates, fragments);
 }
 
-// 527: plant, result, new level, fragment change.
 std::string LevelUpMsg(int plant, int result, int level, int32_t change) {
-  return GardenMsg(527, 0, 0, 0,
-                   GardenLe16(static_cast<uint16_t>(plant)) + std::string(1, static_cast<char>(result)) +
-                       GardenLe16(static_cast<uint16_t>(level)) + GardenLe32(static_cast<uint32_t>(change)));
+  return GardenLevelUpMsg(static_cast<uint16_t>(plant), static_cast<uint8_t>(result), static_cast<uint16_t>(level), change);
 }
 
 class GardenResearchTest : public garden_test::GardenWndFixture {
@@ -269,6 +262,26 @@ TEST_F(GardenResearchTest, ALevelUpResearchRunsTheSlotsThenTheLevelUpWindow) {
   EXPECT_TRUE(wnd->m_pStart->IsEnable());
 }
 
+// All plants one level up: the slots run on their own with the auto box, the
+// success effect plays over the garden, its end shows the tip and its 99th
+// tick after brings the fragments and the buttons back.
+TEST_F(GardenResearchTest, AnAllPlantsResearchEndsInTheSuccessTipAndTheFragmentGain) {
+  CGardenResearchWnd* wnd = OpenResearch(10);
+  ASSERT_NE(wnd, nullptr);
+  wnd->m_pAuto->SetState(1);
+  g_pGameData->m_bAutoUseGenePoint = 1;
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pStart));
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(38)}));
+  Feed(ResearchMsg(4, 0, 0, {}, 6));
+  for (int i = 0; i < 300 && TipTexts().empty(); ++i) DrawFrame();
+  EXPECT_EQ(TipTexts(), (std::vector<std::string>{"恭喜你,你的所有植物等级提升了一级！"}));
+  EXPECT_NE(DrawFrame().find("fill("), std::string::npos);  // the garden shaded under the effect
+  for (int i = 0; i < 120 && wnd->GainCountdown() == 0; ++i) DrawFrame();
+  EXPECT_EQ(wnd->Gain(), 6);
+  EXPECT_EQ(wnd->TargetFragments(), 16);
+  EXPECT_TRUE(wnd->m_pStart->IsEnable());
+}
+
 class PlantLvlUpTest : public GardenResearchTest {
  protected:
   void SetUp() override {
@@ -289,7 +302,7 @@ class PlantLvlUpTest : public GardenResearchTest {
     delete held;
     GardenResearchTest::TearDown();
   }
-  CPlantLvlUpWnd* Open(int mode, int width, int height, std::vector<int> candidates = {101, 102, 103, 201, 3}) {
+  CPlantLvlUpWnd* Open(int mode, int width, int height, std::vector<uint16_t> candidates = {101, 102, 103, 201, 3}) {
     Feed(ResearchMsg(mode, 0, 0, candidates, 0));
     auto* wnd = new CPlantLvlUpWnd;
     middle->AddControl(wnd, -1);

@@ -10,6 +10,10 @@
 #include "garden/GardenExchangeWnd.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenProductEstimate.h"
+#include "garden/GardenResearchWnd.h"
+#include "garden/PlantLvlUpWnd.h"
+#include "mainwnd/CtrlMsgBoxS.h"
+#include "controls/AutoTip.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenStores.h"
 #include "garden/GardenWeatherReport.h"
@@ -164,6 +168,18 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
     const auto texts = garden->Plot(1)->PopTexts();
     return !texts.empty() && texts.back() == "收获数量：10";
   }));
+  // A seed's estimate is answered with three stars, a research with a plant
+  // level-up, an integration with its fragments.
+  garden->Msg(AUTO_GARDEN, 22, 101);
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetYieldEstimate() == 3; })) << server.Error();
+  garden->Msg(AUTO_GARDEN, 22, 0);
+  CGardenMgr::SendRequest(38);
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetResearchKind() == 2; })) << server.Error();
+  CGardenMgr::SendRequest(46);
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetResearchKind() == 5; })) << server.Error();
+  EXPECT_EQ(CGardenMgr::ResearchResult().I32(16), -20);
+  CGardenMgr::SendRequest(39, 0, 102, 2);
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetOwnPlantLevel(102) == 6; })) << server.Error();
   // "花园蜂巢" asks for the honey cells, whose answer opens their window.
   ClickOn(garden->CellButton());
   ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_CELL) != nullptr; })) << server.Error();
@@ -173,7 +189,10 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   m_pRoot->AddControl(button, -1);
   button->Create(m_pRoot, 20, 20, 0, 0, CS_NOBACK, 0, nullptr);
   ClickOn(button);
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::Forecast(3).m_wKind == 2; }));
+  ASSERT_TRUE(FramesUntil([&] {
+    return m_pRoot->FindAutoWnd(AUTO_GARDEN_WEATHER_REPORT) != nullptr && CGardenMgr::Forecast(3).m_wKind == 2 &&
+           CGardenMgr::Forecast(0).m_nStart > 0;
+  }));
   EXPECT_EQ(CGardenMgr::Forecast(0).GetKindButtonIcon(), 7967);  // cloudy
   EXPECT_GT(CGardenMgr::Forecast(0).m_nStart, 0);
   EXPECT_NE(m_pRoot->FindAutoWnd(AUTO_GARDEN_WEATHER_REPORT), nullptr);
@@ -314,6 +333,78 @@ TEST_F(GardenRoadTest, AVisitPicksAndGoesBack) {
   ASSERT_TRUE(FramesUntil([] { return CGardenMgr::IsOwnGarden(); })) << server.Error();
   EXPECT_FALSE(garden->Button(820)->IsShow());
   EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+}  // namespace garden_road_test
+
+namespace garden_road_test {
+
+// Gene research on the whole road: "植物研究" clicked through the queue opens
+// the research window; start asks, the ticked box's OK sends 38; the answer
+// (a level-up, kind 2) reveals the slots, whose clicks run the show up to the
+// level-up window; a cell sends 39; the answer's effect ends in a tip and the
+// window is removed; the primary integration then sends 46.
+TEST_F(GardenRoadTest, AResearchRunsFromTheButtonToTheLevelUpAndAnIntegration) {
+  for (int state = 0; state < 2; ++state) {
+    test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(305, state))] = {770, 540};
+  }
+  GardenInfo info;
+  info.level = 3;
+  info.genePoints = 100;
+  info.researchCost = 10;
+  info.fragments = 25;
+  std::string opened = GardenDataMsg(0, "hero", info, {}, {}, {{101, 12}, {102, 5}, {103, 1}});
+  const size_t at = opened.find(GardenInfoBytes(info));
+  ASSERT_NE(at, std::string::npos);
+  opened[at + 24] = 1;  // the garden's guide has been run: none of its boxes
+  CScriptServer server({SServerStep::Expect(GardenMsg(4)), SServerStep::Send(opened), SServerStep::Expect(GardenMsg(38)),
+                        SServerStep::Send(GardenResearchMsg(2, 0, 0, {101, 102, 103}, 0)),
+                        SServerStep::Expect(GardenMsg(39, 0, 102, 2)), SServerStep::Send(GardenLevelUpMsg(102, 1, 6, 3)),
+                        SServerStep::Expect(GardenMsg(46, 0, 0))});
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  CGardenMgr::SendRequest(4);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server.Error();
+  auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
+  ASSERT_NE(garden, nullptr);
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::OwnInfo().GeneFragments() == 25; })) << server.Error();
+  ClickOn(garden->Button(813));
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_RESEARCH) != nullptr; }));
+  auto* research = dynamic_cast<CGardenResearchWnd*>(garden->SlotWnd(CGardenWnd::SLOT_RESEARCH));
+  ASSERT_NE(research, nullptr);
+  ClickOn(research->m_pStart);
+  CCtrlMsgBoxS* box = nullptr;
+  ASSERT_TRUE(FramesUntil([&] {
+    box = static_cast<CCtrlMsgBoxS*>(m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
+    return box != nullptr && box->m_pCheckBox != nullptr;
+  }));
+  // Ticked and answered with its OK, as the other roads answer their boxes.
+  box->m_pCheckBox->SetState(1);
+  tagMsgBoxInfo answered;
+  ASSERT_TRUE(test::AnswerMsgBox(answered));
+  // The answer shows the slots; each click runs its show.
+  ASSERT_TRUE(FramesUntil([&] { return research->m_pSlot[2]->IsShow(); })) << server.Error();
+  for (CCtrlButtonS* slot : research->m_pSlot) {
+    ClickOn(slot);
+    ASSERT_TRUE(FramesUntil([&] { return !slot->IsShow(); }));
+  }
+  ASSERT_TRUE(FramesUntil([&] { return research->LevelUpWnd() != nullptr; }));
+  CPlantLvlUpWnd* lvl = research->LevelUpWnd();
+  ASSERT_TRUE(FramesUntil([&] { return lvl->Cells()[0]->m_nX == 0; }));  // slid into place
+  ClickOn(lvl->Cells()[1]);
+  ASSERT_TRUE(FramesUntil([&] { return research->LevelUpWnd() == nullptr; })) << server.Error();
+  ASSERT_FALSE(g_AutoTip.Tips().empty());
+  EXPECT_EQ(g_AutoTip.Tips().back().lines.front().strText, "恭喜你,你的[番茄]等级提升了");
+  g_AutoTip.RemoveAllTips();
+  ASSERT_TRUE(FramesUntil([&] { return research->m_pIntegrate[0]->IsEnable(); }));
+  ClickOn(research->m_pIntegrate[0]);
+  // The buttons go off with the request; frames carry it out.
+  ASSERT_TRUE(FramesUntil([&] { return !research->m_pStart->IsEnable(); }));
+  int frames = 0;
+  ASSERT_TRUE(FramesUntil([&] { return ++frames > 2; }));
+  EXPECT_TRUE(server.Wait()) << server.Error();
+  EXPECT_EQ(CGardenMgr::GetOwnPlantLevel(102), 6);
 }
 
 }  // namespace garden_road_test

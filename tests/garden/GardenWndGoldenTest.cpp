@@ -10,6 +10,10 @@
 #include "garden/GardenLandItem.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenPanels.h"
+#include "garden/GardenPlantItem.h"
+#include "garden/GardenResearchWnd.h"
+#include "garden/PlantLvlUpWnd.h"
+#include "platform/win32/Clock.h"
 #include "garden/GardenStores.h"
 #include "garden/GardenWnd.h"
 #include "garden/XmlGardenMgr.h"
@@ -242,6 +246,183 @@ TEST_F(GardenPanelsGoldenTest, ResearchRule) {
   ASSERT_NE(rule, nullptr);
   DrawRootLoaded();
   ExpectWindowGolden("garden_research_rule", rule, "tests/garden/golden/");
+}
+
+// The farm-work windows and the research over the garden, with their
+// pictures as flat blocks: plant cells of types 2, 3, 7 and 8, the picking
+// row with its status tip, yield estimates, plot tips, the research in the
+// middle of its slot show and the level-up window in modes 2, 6 and 7.
+class GardenFarmGoldenTest : public GardenPanelsGoldenTest {
+ protected:
+  void AddPictures(PackWriter& ui, PackWriter& garden) override {
+    GardenPanelsGoldenTest::AddPictures(ui, garden);
+    for (int id = 7818; id <= 7825; ++id) ui.Add(id, Framed(60, 60, 0xFFFF, static_cast<uint16_t>(0xF822 + (id - 7818) * 0x0111)));
+    const int stars[] = {7924, 7925, 7927, 7928, 7929, 7930, 7932, 7933, 7963};
+    for (int i = 0; i < static_cast<int>(std::size(stars)); ++i) {
+      ui.Add(stars[i], Block(12, 12, static_cast<uint16_t>(0xFE40 + i * 0x0123)));
+    }
+    ui.Add(7926, Block(480, 8, 0xF9E7));
+    for (int id = 7935; id <= 7944; ++id) ui.Add(id, Framed(70, 60, 0xFFFF, static_cast<uint16_t>(0xF318 + (id - 7935) * 0x0142)));
+    for (int id : {7947, 7949, 7950, 7951, 7952, 7953, 7954, 7956, 7957, 7961}) ui.Add(id, Block(30, 30, 0xFB60));
+    ui.Add(7836, Framed(82, 102, 0xFFFF, 0xF104));
+    ui.Add(7986, Framed(104, 122, 0xFFE0, 0xF000));
+    ui.Add(7988, Framed(200, 110, 0xFFFF, 0xF2A6));
+    for (int style : {4, 5, 506, 835, 836, 837, 843, 857, 858, 859, 860, 861, 864, 865, 866, 867, 881, 882}) {
+      for (int face = 0; face < 3; ++face) ui.Add(GetSkinTexId(style, face), Framed(40, 24, 0xFFFF, static_cast<uint16_t>(0xF2C2 + style)));
+    }
+    for (int state = 0; state < 2; ++state) {
+      ui.Add(GetWindowFrameTexId(302, state), Framed(620, 360, 0xFFFF, 0xF124));
+      ui.Add(GetWindowFrameTexId(305, state), Framed(770, 540, 0xFFFF, 0xF124));
+    }
+    for (int id : {201, 211, 221, 301}) garden.Add(id, Framed(40, 40, 0xFFFF, static_cast<uint16_t>(0xF6E4 + id)));
+  }
+  CGardenWnd* Garden(uint32_t fragments = 25) {
+    GardenInfo info;
+    info.level = 3;
+    info.genePoints = 150;
+    info.researchCost = 10;
+    info.fragments = fragments;
+    info.stamina = 6;
+    info.pickExp = 40;
+    Feed(GardenDataMsg(0, "hero", info,
+                       {GardenLandBytes(1, 0, 3, 1), GardenLandBytes(2, 2, 1, 1 | 0x20), GardenLandBytes(5, 0, 0, 0x10)},
+                       {GardenCropBytes(101, 1, 9 * 3600, "hero")}, {{101, 47}, {102, 0}, {103, 12}, {201, 2}}));
+    CSelfHelper::ExecuteFrameMsg();
+    return dynamic_cast<CGardenWnd*>(g_pMainWnd->FindAutoWnd(AUTO_GARDEN));
+  }
+};
+
+TEST_F(GardenFarmGoldenTest, PlantItemTypes) {
+  CGardenWnd* garden = Garden();
+  ASSERT_NE(garden, nullptr);
+  auto* holder = new CControlContainer;
+  garden->AddControl(holder, 0);
+  holder->Create(garden, 10, 10, 780, 470, CS_FILLBACK, 0xFF202830, nullptr);
+  const SGardenItem fruit{103, 14, 15};
+  const POINT at[] = {{0, 0}, {390, 0}, {0, 150}, {390, 150}, {0, 300}};
+  const int types[] = {2, 3, 3, 7, 8};
+  const WORD seeds[] = {103, 101, 201, 103, 201};
+  Feed(GardenMsg(522, 0, 4));
+  for (int i = 0; i < 5; ++i) {
+    auto* item = new CGardenPlantItem;
+    holder->AddControl(item, -1);
+    item->Create(holder, at[i].x, at[i].y, 0, 0, CS_NOBACK, 0, nullptr);
+    item->SetItemType(i, types[i]);
+    if (types[i] == 2) item->SetFruit(&fruit);
+    if (types[i] == 3) item->SetShop(seeds[i]);
+    if (types[i] == 7) item->SetSeedTips(seeds[i]);
+    if (types[i] == 8) item->SetSeedResearchTips(seeds[i]);
+    ASSERT_TRUE(item->IsShow()) << i;
+  }
+  // The gene seed in the nursery is within reach; a second nursery item with
+  // a plant beyond the garden's level shows the locked look.
+  std::vector<GardenPlant> plants = DemoGardenPlants();
+  plants.push_back({401, 301, "百合", 0, 5, 8});
+  g_XmlGardenMgr.Clear();
+  ASSERT_TRUE(test::InitFromXml(g_XmlGardenMgr, GardenDataDocument(plants)));
+  Feed(GardenDataMsg(0, "hero", GardenInfo{}, {}, {}, {{101, 47}, {102, 0}, {103, 12}, {201, 2}, {401, 1}}));
+  auto* locked = new CGardenPlantItem;
+  holder->AddControl(locked, -1);
+  locked->Create(holder, 390, 300, 0, 0, CS_NOBACK, 0, nullptr);
+  locked->SetItemType(1, 3);
+  locked->SetShop(401);
+  ASSERT_FALSE(locked->IsAvailable());
+  DrawRootLoaded();
+  ExpectWindowGolden("garden_plant_items", holder, "tests/garden/golden/");
+}
+
+TEST_F(GardenFarmGoldenTest, PickingRowWithItsStatusTip) {
+  CGardenWnd* garden = Garden();
+  ASSERT_NE(garden, nullptr);
+  garden->OnMouseEnterChild(garden->Button(811));
+  CGardenSubOperWnd* row = garden->SubOper();
+  ASSERT_TRUE(row->IsShow());
+  row->OnMouseEnterChild(row->Button(861));
+  DrawRootLoaded();
+  ExpectRegionGolden("garden_sub_oper_row", row->m_nScreenX - 60, row->m_nScreenY - 260, 320, 320, "tests/garden/golden/");
+}
+
+TEST_F(GardenFarmGoldenTest, YieldEstimates) {
+  clock.unixTime = 1700006400 + 12 * 3600;
+  for (WORD seed : {101, 201}) {
+    CGardenWnd* garden = Garden();
+    ASSERT_NE(garden, nullptr);
+    Feed(GardenMsg(522, 0, 3));
+    garden->Msg(AUTO_GARDEN, 22, seed);
+    const CControl* estimate = garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE);
+    ASSERT_NE(estimate, nullptr);
+    DrawRootLoaded();
+    ExpectWindowGolden(seed == 101 ? "garden_estimate_stars" : "garden_estimate_gene", estimate, "tests/garden/golden/");
+    garden->Msg(AUTO_GARDEN, 22, 0);
+  }
+}
+
+TEST_F(GardenFarmGoldenTest, PlotTips) {
+  CGardenWnd* garden = Garden();
+  ASSERT_NE(garden, nullptr);
+  struct SCase {
+    int land;
+    const char* name;
+  };
+  for (const SCase& c : {SCase{5, "garden_tips_undeveloped"}, SCase{1, "garden_tips_ripe"}, SCase{2, "garden_tips_level_up"}}) {
+    CGardenLandItem* plot = garden->Plot(c.land);
+    plot->Tile()->OnMouseEnter(0, 0);
+    CGardenTipsWnd* tips = plot->Tips();
+    ASSERT_TRUE(tips->IsShow()) << c.name;
+    DrawRootLoaded();
+    plot->Tile()->OnMouseEnter(0, 0);  // the height of the lines just drawn
+    DrawRootLoaded();
+    ExpectWindowGolden(c.name, tips, "tests/garden/golden/");
+    tips->SetHoverLand(nullptr);
+  }
+}
+
+TEST_F(GardenFarmGoldenTest, ResearchMidShow) {
+  CGardenWnd* garden = Garden();
+  ASSERT_NE(garden, nullptr);
+  Click(garden, garden->Button(813));
+  auto* research = dynamic_cast<CGardenResearchWnd*>(garden->SlotWnd(CGardenWnd::SLOT_RESEARCH));
+  ASSERT_NE(research, nullptr);
+  platform::SeedRandom(3);
+  Feed(GardenResearchMsg(0, 0, 0, {}, 2));
+  Click(research, research->m_pSlot[0]);  // one slot opened, two waiting
+  for (int i = 0; i < 40 && research->SlotState(0) != 5; ++i) DrawRootLoaded();
+  ASSERT_EQ(research->SlotState(0), 5);
+  DrawRootLoaded();
+  ExpectWindowGolden("garden_research_mid_show", research, "tests/garden/golden/");
+}
+
+TEST_F(GardenFarmGoldenTest, LevelUpModes) {
+  CGardenWnd* garden = Garden(19);
+  ASSERT_NE(garden, nullptr);
+  Click(garden, garden->Button(813));
+  auto* research = dynamic_cast<CGardenResearchWnd*>(garden->SlotWnd(CGardenWnd::SLOT_RESEARCH));
+  ASSERT_NE(research, nullptr);
+  struct SCase {
+    int kind;
+    const char* name;
+  };
+  for (const SCase& c : {SCase{6, "garden_level_up_mode6"}, SCase{7, "garden_level_up_mode7"}, SCase{2, "garden_level_up_mode2"}}) {
+    if (c.kind == 7) {
+      Click(research, research->m_pIntegrate[2]);
+    } else {
+      Feed(GardenResearchMsg(static_cast<uint16_t>(c.kind), 0, 0, {101, 102, 103, 201, 101}, 0));
+      if (c.kind == 6) {
+        for (int i = 0; i < 60 && !research->LevelUpWnd(); ++i) DrawRootLoaded();
+      } else {
+        for (CCtrlButtonS* slot : research->m_pSlot) Click(research, slot);
+        for (int i = 0; i < 60 && !research->LevelUpWnd(); ++i) DrawRootLoaded();
+      }
+    }
+    CPlantLvlUpWnd* lvl = research->LevelUpWnd();
+    ASSERT_NE(lvl, nullptr) << c.name;
+    for (int i = 0; i < 60; ++i) DrawRootLoaded();  // the cells slide in
+    lvl->OnMouseEnterChild(lvl->Cells()[c.kind == 7 ? 0 : 1]);
+    DrawRootLoaded();
+    ExpectWindowGolden(c.name, research, "tests/garden/golden/");
+    garden->Msg(AUTO_GARDEN, 40, 0);
+    ASSERT_EQ(research->LevelUpWnd(), nullptr);
+  }
 }
 
 }  // namespace garden_wnd_golden_test

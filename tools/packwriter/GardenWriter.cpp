@@ -74,6 +74,20 @@ std::string GardenMsg(uint16_t subType, int32_t value, uint16_t p2, uint16_t p3,
          GardenLe16(p3) + body;
 }
 
+std::string GardenResearchMsg(uint16_t kind, uint16_t plant, uint16_t count, std::vector<uint16_t> candidates,
+                              int32_t fragments) {
+  std::string body = GardenLe16(kind) + GardenLe16(plant) + GardenLe16(count);
+  candidates.resize(5);
+  for (uint16_t id : candidates) body += GardenLe16(id);
+  return GardenMsg(526, 0, 0, 0, body + GardenLe32(static_cast<uint32_t>(fragments)));
+}
+
+std::string GardenLevelUpMsg(uint16_t plant, uint8_t result, uint16_t level, int32_t change) {
+  return GardenMsg(527, 0, 0, 0,
+                   GardenLe16(plant) + std::string(1, static_cast<char>(result)) + GardenLe16(level) +
+                       GardenLe32(static_cast<uint32_t>(change)));
+}
+
 std::string GardenItem(uint16_t type, const std::string& bytes) {
   return GardenLe16(type) + GardenLe16(static_cast<uint16_t>(bytes.size())) + bytes;
 }

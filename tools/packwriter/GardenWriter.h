@@ -72,6 +72,11 @@ std::string GardenHoneyBytes(uint16_t id, uint16_t state, uint16_t honey = 0, ui
 std::string GardenDataMsg(uint16_t p2, const std::string& owner, const GardenInfo& info,
                           const std::vector<std::string>& lands, const std::vector<std::string>& crops,
                           const std::vector<std::pair<uint16_t, uint16_t>>& kinds);
+// 526: a research answer {kind, plant, count, five candidates, fragments gained}.
+std::string GardenResearchMsg(uint16_t kind, uint16_t plant, uint16_t count, std::vector<uint16_t> candidates,
+                              int32_t fragments);
+// 527: a plant level-up answer {plant, result 0 failed 1 raised 2 lowered, new level, fragment change}.
+std::string GardenLevelUpMsg(uint16_t plant, uint8_t result, uint16_t level, int32_t change);
 // Counted records: p2 count, p3 size.
 std::string GardenCountedMsg(uint16_t subType, uint16_t size, const std::vector<std::string>& records);
 // 521: the server time and four periods {kind, light, humidity, temperature}.

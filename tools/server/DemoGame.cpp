@@ -59,6 +59,10 @@ enum : uint16_t {
   DEMO_GARDEN_WATER = 7,
   DEMO_GARDEN_REAP = 13,
   DEMO_GARDEN_FORECAST = 29,
+  DEMO_GARDEN_ESTIMATE = 30,
+  DEMO_GARDEN_RESEARCH = 38,
+  DEMO_GARDEN_LEVEL_UP = 39,
+  DEMO_GARDEN_INTEGRATE = 46,
   DEMO_GARDEN_CELLS = 43,
   DEMO_MSG_PLAYER_RECORD = 52,
   DEMO_MSG_MAP_NAME = 54,
@@ -489,7 +493,8 @@ void ServeRestaurant(SDemoGame& game, const std::string& request, std::vector<st
 // The garden: the HUD's garden button shows the player's own garden, whose
 // lands answer the plough, the seed, the water and the harvest, and its
 // honey cells the cell button; the weather report's request is answered
-// with a forecast from now on.
+// with a forecast from now on, a seed's estimate with three stars, a
+// research with a plant level-up and an integration with its fragments.
 void ServeGarden(const SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
   using namespace packwriter;
   const uint16_t sub = request.size() >= 8 ? static_cast<uint16_t>(static_cast<uint8_t>(request[6]) |
@@ -500,6 +505,14 @@ void ServeGarden(const SDemoGame& game, const std::string& request, std::vector<
     info.level = 2;
     info.wealth = 1200;
     info.love = 80;
+    // Picking and research: enough gene points for a few researches and
+    // fragments for a primary integration.
+    info.stamina = 8;
+    info.pickExp = 40;
+    info.genePoints = 200;
+    info.researchCost = 20;
+    info.researchCount = 1;
+    info.fragments = 25;
     std::vector<std::string> lands;
     for (uint8_t n = 1; n <= 6; ++n) lands.push_back(GardenLandBytes(n, n > 3 ? 1 : 0, 2, n == 6 ? 2 : 1));
     const std::vector<std::string> crops = {GardenCropBytes(101, 1, 28800, game.character),
@@ -523,6 +536,21 @@ void ServeGarden(const SDemoGame& game, const std::string& request, std::vector<
   } else if (sub == DEMO_GARDEN_CELLS) {
     // Two honey cells, one of them active; the board opens the cell window.
     replies.push_back(GardenCellMsg(534, {GardenHoneyBytes(1, 1), GardenHoneyBytes(2, 2)}));
+  } else if (sub == DEMO_GARDEN_ESTIMATE) {
+    // Three stars for every seed.
+    replies.push_back(GardenMsg(522, 0, 3));
+  } else if (sub == DEMO_GARDEN_RESEARCH) {
+    // Every research ends in a level-up of one of the three plants.
+    replies.push_back(GardenResearchMsg(2, 0, 0, {101, 102, 103}, 2));
+  } else if (sub == DEMO_GARDEN_INTEGRATE) {
+    replies.push_back(GardenResearchMsg(5, 0, 0, {101, 102, 103}, -20));
+  } else if (sub == DEMO_GARDEN_LEVEL_UP) {
+    // The chosen plant rises one level above the demo garden's.
+    const uint16_t plant = request.size() >= 10 ? static_cast<uint16_t>(static_cast<uint8_t>(request[8]) |
+                                                                        static_cast<uint8_t>(request[9]) << 8)
+                                                : 0;
+    const uint16_t level = plant == 101 ? 13 : plant == 102 ? 6 : 2;
+    replies.push_back(GardenLevelUpMsg(plant, 1, level, 1));
   } else if (sub == DEMO_GARDEN_FORECAST) {
     const GardenPeriod periods[4] = {{1, 5, 3, 22}, {3, 2, 6, 18}, {0, 8, 2, 25}, {2, 4, 4, 20}};
     // The server's own wall clock, as a live server sends it.
