@@ -10,7 +10,9 @@
 #include "garden/GardenLandItem.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenPanels.h"
+#include "controls/AutoTip.h"
 #include "garden/GardenPlantItem.h"
+#include "gui/HoverTipBox.h"
 #include "garden/GardenResearchWnd.h"
 #include "garden/PlantLvlUpWnd.h"
 #include "platform/win32/Clock.h"
@@ -254,6 +256,16 @@ TEST_F(GardenPanelsGoldenTest, ResearchRule) {
 // middle of its slot show and the level-up window in modes 2, 6 and 7.
 class GardenFarmGoldenTest : public GardenPanelsGoldenTest {
  protected:
+  void SetUp() override {
+    g_HoverTipBox.Reset();
+    GardenPanelsGoldenTest::SetUp();
+  }
+  // The hover tips and the automatic tips drawn over the next test's frame.
+  void TearDown() override {
+    g_HoverTipBox.Reset();
+    g_AutoTip.RemoveAllTips();
+    GardenPanelsGoldenTest::TearDown();
+  }
   void AddPictures(PackWriter& ui, PackWriter& garden) override {
     GardenPanelsGoldenTest::AddPictures(ui, garden);
     for (int id = 7818; id <= 7825; ++id) ui.Add(id, Framed(60, 60, 0xFFFF, static_cast<uint16_t>(0xF822 + (id - 7818) * 0x0111)));
