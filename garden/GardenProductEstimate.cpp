@@ -103,7 +103,8 @@ void CGardenProductEstimate::OnDraw() {
   std::snprintf(text, sizeof text, "%d小时", m_Plant.m_nGrowthCycle);
   TextOutAlign(117, 295, 163, text, 1, kEstimateYellow, 0, 0, 0, 2);
   if (m_Plant.m_nType == 0) {
-    for (int j = 0; j < CGardenMgr::GetYieldEstimate(); ++j) {
+    // The server's estimate, as many stars as fit the window.
+    for (int j = 0; j < CGardenMgr::GetYieldEstimate() && 424 + 34 * j < m_nWidth; ++j) {
       DrawTexById(424 + 34 * j, 283, kStarPic, kInterfacePack, kEstimateWhite);
     }
   } else if (m_Plant.m_nType >= 1 && m_Plant.m_nType <= 3) {
