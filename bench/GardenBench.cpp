@@ -93,16 +93,21 @@ void WriteGardenFolder(const TempDir& dir) {
   garden.Write(dir.File("data/garden.sgl"));
 }
 
-void BM_GardenFrame(benchmark::State& state) {
-  BenchGameRoot game(WriteGardenFolder);
+// Ann's sixteen plants 1000-1015 of the frame benchmarks; false (and the
+// benchmark skipped) when the data does not load.
+bool LoadFramePlants(benchmark::State& state) {
   g_pGameData->SetCharName("Ann");
   std::vector<GardenPlant> plants;
   for (int i = 0; i < 16; ++i) plants.push_back({1000 + i, 200 + i, "plant", 0, 1, 8});
   g_XmlGardenMgr.Clear();
-  if (!test::InitFromXml(g_XmlGardenMgr, GardenDataDocument(plants))) {
-    state.SkipWithError("the garden data did not load");
-    return;
-  }
+  if (test::InitFromXml(g_XmlGardenMgr, GardenDataDocument(plants))) return true;
+  state.SkipWithError("the garden data did not load");
+  return false;
+}
+
+void BM_GardenFrame(benchmark::State& state) {
+  BenchGameRoot game(WriteGardenFolder);
+  if (!LoadFramePlants(state)) return;
   std::vector<std::string> lands, crops;
   for (int i = 1; i <= 15; ++i) {
     lands.push_back(GardenLandBytes(static_cast<uint8_t>(i), 0, static_cast<uint8_t>(i % 4), 1 | 0x4 | 0x8));
@@ -125,14 +130,7 @@ BENCHMARK(BM_GardenFrame)->Unit(benchmark::kMicrosecond);
 // tips showing a growing crop (µs per frame).
 void BM_GardenNurseryAndTipsFrame(benchmark::State& state) {
   BenchGameRoot game(WriteGardenFolder);
-  g_pGameData->SetCharName("Ann");
-  std::vector<GardenPlant> plants;
-  for (int i = 0; i < 16; ++i) plants.push_back({1000 + i, 200 + i, "plant", 0, 1, 8});
-  g_XmlGardenMgr.Clear();
-  if (!test::InitFromXml(g_XmlGardenMgr, GardenDataDocument(plants))) {
-    state.SkipWithError("the garden data did not load");
-    return;
-  }
+  if (!LoadFramePlants(state)) return;
   std::vector<std::pair<uint16_t, uint16_t>> kinds;
   for (int i = 0; i < 6; ++i) kinds.push_back({static_cast<uint16_t>(1000 + i), static_cast<uint16_t>(5 * i)});
   GardenInfo info;
