@@ -154,6 +154,32 @@ TEST_F(GardenFarmWorkTest, ARecoveryOfZeroReadsZeroPercentAndZeroHours) {
   EXPECT_EQ(lines[4], "体力恢复速度：0%(0.0小时恢复1点)");
 }
 
+// The seed rank strip: a shorter list leaves the items past it as they were;
+// a visited garden's items tell the click.
+TEST_F(GardenFarmWorkTest, TheSeedRankStripKeepsItemsPastAShortList) {
+  CGardenWnd* garden = Show("hero");
+  ASSERT_NE(garden, nullptr);
+  CGardenSeedRankWnd* strip = garden->Panel();
+  auto ids = [strip] {
+    std::vector<int> shown;
+    for (int i = 0; i < CGardenSeedRankWnd::kCells; ++i) shown.push_back(strip->Cell(i)->IsShow() ? strip->Cell(i)->PlantId() : 0);
+    return shown;
+  };
+  EXPECT_EQ(ids(), (std::vector<int>{103, 201, 101}));  // the model's order: highest level first
+  EXPECT_EQ(strip->Cell(0)->LevelEntry().wKindLevel, 12);
+  EXPECT_EQ(strip->Cell(0)->GetTips(), nullptr);
+  GardenInfo info;
+  info.level = 3;
+  Feed(GardenDataMsg(0, "rose", info, {}, {}, {{103, 4}, {999, 1}}));
+  // 999 is not in the data: hidden; the third as it was.
+  EXPECT_EQ(ids(), (std::vector<int>{103, 0, 101}));
+  EXPECT_EQ(strip->Cell(0)->LevelEntry().wKindLevel, 4);
+  EXPECT_STREQ(strip->Cell(2)->GetTips(), "单击查看该玩家植物状态");
+  // A click on an item acts as a click on the strip: the visited garden's status.
+  strip->Cell(0)->OnClick(0);
+  EXPECT_NE(garden->SlotWnd(CGardenWnd::SLOT_SEEDINFO), nullptr);
+}
+
 class GardenEstimateTest : public GardenFarmWorkTest {
  protected:
   CGardenProductEstimate* Open(WORD seed) {
