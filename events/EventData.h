@@ -10,23 +10,12 @@
 
 #include "data/XmlObj.h"
 #include "events/ActivityBulletin.h"
+#include "events/PigData.h"
 #include "events/VolcanoIsland.h"
 #include "engine/game/KeptBytes.h"
 #include "platform/win32/Types.h"
 
 class CControl;
-
-// The fortune pig: its record (at most 75 bytes) and its item, whose window
-// closes when the item's slot is empty. Until the pig window is built the
-// item checks are only counted.
-class PigData {
- public:
-  static constexpr int kSize = 75;
-  static void Update(const BYTE* bytes, int length);
-  static BYTE s_Data[kSize];
-  static void CheckPigItem();
-  static int Checks();
-};
 
 // The treasure grid's prize item records of the local player; the treasure
 // grid fills them, leaving the game clears them. Its messages are kept until

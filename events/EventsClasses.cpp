@@ -5,9 +5,13 @@
 #include "events/ActivityForms.h"
 #include "events/BabyNameWnd.h"
 #include "events/EXPBallBoxWnd.h"
+#include "events/GuessDigitWnd.h"
 #include "events/HealthNotice.h"
 #include "events/NewEggWnd.h"
 #include "events/OrvekSortWnd.h"
+#include "events/PigGames.h"
+#include "events/PigMonitorWnd.h"
+#include "events/PigWnds.h"
 #include "events/ImageIdentify.h"
 #include "events/PrizeWnds.h"
 #include "events/PuppetWnds.h"
@@ -66,3 +70,11 @@ REGISTER_TAG_CLASS(CWanrenDatiWnd, CCtrlWindowSAuto, "CWanrenDatiWnd", 1);
 REGISTER_TAG_CLASS(CNewEggSelectWnd, CCtrlWindowS, "CNewEggSelectWnd", 1);
 REGISTER_TAG_CLASS(CNewEggWnd, CCtrlWindowS, "CNewEggWnd", 1);
 REGISTER_TAG_CLASS(COrvekSortWndQ, CCtrlWindowS, "COrvekSortWndQ", 1);
+REGISTER_TAG_CLASS(CPigWnd, CCtrlWindowSAuto, "CPigWnd", 1);
+REGISTER_TAG_CLASS(CPigMonitorWnd, CCtrlWindowSAuto, "CPigMonitorWnd", 1);
+REGISTER_TAG_CLASS(CPigFeedWnd, CCtrlWindowSAuto, "CPigFeedWnd", 1);
+REGISTER_TAG_CLASS(CPigLeaveGameWnd, CCtrlWindowSAuto, "CPigLeaveGameWnd", 1);
+REGISTER_TAG_CLASS(CPigRepairWnd, CCtrlWindowSAuto, "CPigRepairWnd", 1);
+REGISTER_TAG_CLASS(CPigPlayWnd, CCtrlWindowSAuto, "CPigPlayWnd", 1);
+REGISTER_TAG_CLASS(CPigPlayLRWnd, CCtrlWindowSAuto, "CPigPlayLRWnd", 1);
+REGISTER_TAG_CLASS(CGuessDigitWnd, CCtrlWindowSAuto, "CGuessDigitWnd", 1);

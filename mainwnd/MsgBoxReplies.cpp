@@ -20,6 +20,7 @@
 #include "engine/core/GbkText.h"
 #include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
+#include "events/PigGames.h"
 #include "engine/game/CharSlot.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GameSteps.h"
@@ -402,8 +403,10 @@ void PointingGo(const SReply&) {
 
 void PigGameClose(const SReply&) { PostWnd(AUTO_PIG_PLAY, AUTO_TYPE_CLOSE, 0); }
 
-// The pig game restarts in its own window; until it exists there is nothing to restart.
-void PigGameRestart(const SReply&) {}
+// The number game's next turn, when its window is open.
+void PigGameRestart(const SReply&) {
+  if (auto* game = dynamic_cast<CPigPlayWnd*>(g_pMainWnd ? g_pMainWnd->FindAutoWnd(AUTO_PIG_PLAY) : nullptr)) game->NewTurn();
+}
 
 // The coat dye box carries the chosen colour number as its data.
 void ClothColor(const SReply& r) {

@@ -91,22 +91,15 @@ bool CStubAutoWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   REGISTER_TAG_CLASS(cls, CStubAutoWnd, #cls, 1)
 
 STUB_AUTO_WND(CTicketChangeWnd);
-STUB_AUTO_WND(CPigWnd);
-STUB_AUTO_WND(CPigMonitorWnd);
-STUB_AUTO_WND(CPigPlayWnd);
 STUB_AUTO_WND(CHotSaleItemWnd);
 STUB_AUTO_WND(CHotSaleItemEqpWnd);
 STUB_AUTO_WND(CHotSaleItemOtherWnd);
 STUB_AUTO_WND(CHotSaleConfirmWnd);
-STUB_AUTO_WND(CPigFeedWnd);
-STUB_AUTO_WND(CPigLeaveGameWnd);
-STUB_AUTO_WND(CPigPlayLRWnd);
 STUB_AUTO_WND(CPowerUpgradeWnd);
 STUB_AUTO_WND(CFurEleChangeWnd);
 STUB_AUTO_WND(CFurUpgradeMainWnd);
 STUB_AUTO_WND(CFurUpgradeResultWnd);
 STUB_AUTO_WND(CMouseGameWnd);
-STUB_AUTO_WND(CPigRepairWnd);
 STUB_AUTO_WND(CShoppingMallNewWnd);
 STUB_AUTO_WND(CShoppingMallTradeWnd);
 STUB_AUTO_WND(CCutPriceTradeWnd);
@@ -130,7 +123,6 @@ STUB_AUTO_WND(CGardenRecordWnd);
 STUB_AUTO_WND(CGardenRank);
 STUB_AUTO_WND(CGardenTaskWnd);
 STUB_AUTO_WND(CGardenCellWnd);
-STUB_AUTO_WND(CGuessDigitWnd);
 
 // ---- hand-managed stand-ins ----------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
 #include "engine/game/GlobalData.h"
+#include "events/PigData.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "restaurant/RestaurantEquipMgr.h"
@@ -124,4 +125,9 @@ DWORD IPlayerSeams::GetMarketNpc() { return g_pCharacter ? g_pCharacter->m_Marke
 int IPlayerSeams::GetDecoOperType(const tagGood& good) { return CDecoWnd::GetDecoOperType(&good); }
 bool IPlayerSeams::IsDecoUsable(const tagGood& good, int slot) { return CDecoWnd::IsUsable(&good, slot); }
 DWORD IPlayerSeams::GetShownEmployee() { return g_RestaurantEquipMgr.GetCurEmployeeId(); }
-bool IPlayerSeams::GetPigValue(int, int&, int&) { return false; }
+bool IPlayerSeams::GetPigValue(int kind, int& value, int& maximum) {
+  if (!g_PigData.m_bDataReceived) return false;
+  value = kind == 0 ? g_PigData.Growth() : g_PigData.Satiety();
+  maximum = kind == 0 ? g_PigData.GrowthLimit() : g_PigData.SatietyLimit();
+  return true;
+}

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ class CSelfHelper {
   // The counts over the package, the mouse and the submitted copy (0 counts
   // 1, a pet 1).
   int CountPackGoods(int stdMode, int shape);
+  int CountPackGoodsByLooks(int looks);
+  int CountPackGoodsIf(const std::function<bool(const tagGood&)>& match);
   // Equipment positions whose wear is shown: all but 9, 10 and 12-16.
   static bool IsDuraEquipPos(int position);
   // The text of a mail item (class 101) of that sub-kind, or null.

@@ -1,6 +1,7 @@
 // The helper's item services: money moves, package lookups, potions and their
 // cool-downs, and the automatic use of marbles.
 #include <cstring>
+#include <functional>
 
 #include "chat/TalkMgr.h"
 #include "data/Good.h"
@@ -161,14 +162,22 @@ tagGood* CSelfHelper::FindPackGoodByKind(int stdMode, int shape) {
 }
 
 int CSelfHelper::CountPackGoods(int stdMode, int shape) {
+  return CountPackGoodsIf([&](const tagGood& good) { return SameKind(good, stdMode, shape); });
+}
+
+int CSelfHelper::CountPackGoodsByLooks(int looks) {
+  return CountPackGoodsIf([&](const tagGood& good) { return good.GetSerial() && good.GetLooks() == looks; });
+}
+
+int CSelfHelper::CountPackGoodsIf(const std::function<bool(const tagGood&)>& match) {
   const CCharacter* me = g_pCharacter;
   if (!me) return 0;
   int count = 0;
   for (int i = 0; i < BAG_SLOTS; i++) {
-    if (SameKind(me->m_Items[PACKS_BAG + i], stdMode, shape)) count += Amount(me->m_Items[PACKS_BAG + i]);
+    if (match(me->m_Items[PACKS_BAG + i])) count += Amount(me->m_Items[PACKS_BAG + i]);
   }
   for (const tagGood* held : {&me->m_HandItem, &me->m_SubmitItem}) {
-    if (SameKind(*held, stdMode, shape)) count += Amount(*held);
+    if (match(*held)) count += Amount(*held);
   }
   return count;
 }

@@ -130,7 +130,7 @@ void CGameControl::MSG_TreasureBox(const SMsg& msg) {
   }
 }
 
-void CGameControl::MSG_PigData(const SMsg& msg) { PigData::Update(EventBody(msg), msg.BodyLength()); }
+void CGameControl::MSG_PigData(const SMsg& msg) { g_PigData.Update(EventBody(msg), msg.BodyLength()); }
 
 // param1: the result kind; results not known here go to the grid.
 void CGameControl::MSG_GridResult(const SMsg& msg) {

@@ -387,7 +387,7 @@ void CGameControl::MSG_Good_Move_Result(const SMsg& msg) {
   }
   PackRefresh();
   g_VolcanoIslandMgr.RecountPackTotal();
-  PigData::CheckPigItem();
+  g_PigData.CheckPigItem();
 }
 
 void CGameControl::MSG_Package_Reject_Confirm(const SMsg& msg) {

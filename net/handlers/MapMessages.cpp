@@ -13,6 +13,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
+#include "events/PigData.h"
 #include "help/NewBieGuide.h"
 #include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
@@ -145,6 +146,7 @@ void CGameControl::MSG_Map_Jump_Success(const SMsg& msg) {
   g_bMapEntered = g_bMapEnteredView = 1;
   PostWnd(AUTO_HUNDRED_GRID, AUTO_TYPE_CLOSE);
   PostWnd(AUTO_HUNDRED_GRID_SUB, AUTO_TYPE_CLOSE);
+  g_PigData.ArmHints();
   g_RestaurantEquipMgr.Clear();
   PostWnd(AUTO_RESTAURANT, AUTO_TYPE_CLOSE);
 }

@@ -108,4 +108,22 @@ std::string RankingAnswer(const std::string& request, int runners) {
   return RankingReply(recognition, 0, static_cast<uint16_t>(runners), rows);
 }
 
+std::string PigRecordBytes(const PigRecord& pig) {
+  std::string r;
+  r += static_cast<char>((pig.level & 0x0F) | (pig.state << 4));
+  r += static_cast<char>(pig.flags);
+  r += std::string(2, '\0');
+  r += Le32(static_cast<uint32_t>(pig.growth)) + Le32(static_cast<uint32_t>(pig.expValue));
+  r += static_cast<char>(pig.skillFill);
+  r += static_cast<char>(pig.mysteryFill);
+  r += static_cast<char>(pig.expFill);
+  r += '\0';
+  r += Le16(pig.satiety) + Le16(pig.rate) + Le32(static_cast<uint32_t>(pig.expFull));
+  r += std::string(3, '\0');
+  for (size_t i = 0; i < 12; i++) r += Le32(static_cast<uint32_t>(i < pig.rates.size() ? pig.rates[i] : 0));
+  return r;
+}
+
+std::string PigDataMsg(const std::string& body) { return Message(1714, 0, 0, 0, 0, body); }
+
 }  // namespace gamescript

@@ -57,4 +57,16 @@ std::string RankingReply(uint32_t recognition, uint16_t own, uint16_t total,
 // level, a score and the rank n.
 std::string RankingAnswer(const std::string& request, int runners);
 
+// The fortune pig's 75-byte record.
+struct PigRecord {
+  uint8_t level = 0, state = 0, flags = 0;
+  int32_t growth = 0, expValue = 0, expFull = 0;
+  uint8_t skillFill = 0, mysteryFill = 0, expFill = 0;
+  uint16_t satiety = 0, rate = 0;
+  std::vector<int32_t> rates;  // at most twelve
+};
+std::string PigRecordBytes(const PigRecord& pig);
+// 1714: the pig's record (or any body).
+std::string PigDataMsg(const std::string& body);
+
 }  // namespace gamescript

@@ -147,7 +147,7 @@ TEST_F(EventMessagesTest, PetExtensionWholeAndPatchedStaysInsideItsRecord) {
 
 TEST_F(EventMessagesTest, SmallEventsReachTheirManagers) {
   Feed(Message(1714, 0, 0, 0, 0, std::string(80, 'p')));
-  EXPECT_EQ(PigData::s_Data[74], 'p');
+  EXPECT_EQ(g_PigData.m_Data[74], 'p');
   const std::string grid = Message(1799, 0, 7, 0, 0, "g");
   Feed(grid);
   EXPECT_EQ(CTreasureGridMgr::s_Kept.strBytes, grid);

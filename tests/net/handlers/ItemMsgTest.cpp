@@ -238,9 +238,10 @@ TEST_F(ItemMsgTest, MoveResultsPutTheItemInHandWhereItGoes) {
   Feed(Message(601, 70, 2 | 7 << 8, 0, 0));
   EXPECT_TRUE(GuideReported(9)) << "the basic guide's step 8 was done";
   g_NewBieGuide.Clear();
-  const int pigChecks = PigData::Checks();
+  // Any move checks the amulet: without one the pig's record empties.
+  g_PigData.m_Data[4] = 9;
   Feed(Message(601, 0, 0, 0, 0));
-  EXPECT_EQ(PigData::Checks(), pigChecks + 1);
+  EXPECT_EQ(g_PigData.Growth(), 0);
 }
 
 TEST_F(ItemMsgTest, UsingAPotionRecordsItAsTheCurrentOne) {

@@ -44,7 +44,7 @@ namespace {
 void ResetEventRecords() {
   g_TreasureBox = CTreasureBoxMgr();
   g_CapsuleBox = CTreasureBoxMgr();
-  memset(PigData::s_Data, 0, sizeof PigData::s_Data);
+  g_PigData = PigData();
   g_CountDownReliveMgr = CCountDownReliveMgr();
   g_VolcanoTeamAdcMgr.Clear();
   g_VolcanoIslandMgr = CVolcanoIslandMgr();
