@@ -4,11 +4,14 @@
 // manual clock.
 #include <gtest/gtest.h>
 
+#include "data/Good.h"
 #include "events/EventsFixture.h"
+#include "events/GuessDigitWnd.h"
 #include "events/PigData.h"
 #include "events/PigGames.h"
 #include "events/TreasureBox.h"
 #include "gui/CtrlButton.h"
+#include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/EventScript.h"
 #include "tools/server/GameScript.h"
 
@@ -272,6 +275,114 @@ TEST_F(PigGamesTest, WithoutAGuessThePigSwingsForever) {
   EXPECT_EQ(Sides(), nullptr);
   EXPECT_EQ(g_TreasureBox.sideWon, 0);
   EXPECT_EQ(g_TreasureBox.sideTired, 0);
+}
+
+// ---- number guessing ---------------------------------------------------------------
+
+class GuessDigitTest : public PigGamesTest {
+ protected:
+  void TearDown() override {
+    Send(AUTO_GUESS_DIGIT, AUTO_TYPE_CLOSE);
+    m_Player.m_Items[PACKS_BAG + 9].Clear();
+    PigGamesTest::TearDown();
+  }
+  CGuessDigitWnd* Open() {
+    Send(AUTO_GUESS_DIGIT, AUTO_TYPE_OPEN);
+    return dynamic_cast<CGuessDigitWnd*>(Auto(AUTO_GUESS_DIGIT));
+  }
+  void PutCard() {
+    packwriter::ItemImage card;
+    card.serial = 4242;
+    card.stdMode = CGuessDigitWnd::kCardClass;
+    card.shape = CGuessDigitWnd::kCardShape;
+    card.amount = 1;
+    m_Player.m_Items[PACKS_BAG + 9].SetWire(packwriter::ItemImageBytes(card).data(), 1);
+  }
+  void Verdict(int32_t value) {
+    const std::string msg = gamescript::Message(873, value);
+    hub.GCL_DoMsg(reinterpret_cast<const BYTE*>(msg.data()), static_cast<int>(msg.size()));
+  }
+};
+
+TEST_F(GuessDigitTest, ButtonsAreStrictlyInside) {
+  const struct {
+    int x, y, button;
+  } cases[] = {{12, 380, 0}, {11, 380, -1}, {32, 380, -1}, {39, 372, 1}, {39, 371, -1}, {39, 397, -1},
+               {220, 396, 7}, {221, 396, -1}, {35, 380, -1}};
+  for (const auto& c : cases) EXPECT_EQ(CGuessDigitWnd::ButtonAt(c.x, c.y), c.button) << c.x << "," << c.y;
+}
+
+TEST_F(GuessDigitTest, StartNeedsANumberAndACardAndUsesTheCard) {
+  CGuessDigitWnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  wnd->Start();
+  EXPECT_EQ(Alerts(), std::vector<std::string>{"请您先选择一个数字！"});
+  ClickIn(wnd, 100, 380);  // number 3
+  EXPECT_EQ(wnd->m_nSelected, 3);
+  EXPECT_EQ(wnd->m_bHintShown, 0);
+  ForgetSent();
+  wnd->Start();
+  EXPECT_EQ(Alerts(), std::vector<std::string>{"您包裹中没有夺宝卡！"});
+  EXPECT_TRUE(Sent().empty());
+  PutCard();
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pStart));
+  ASSERT_EQ(SentTypes(), std::vector<WORD>{1000});
+  EXPECT_EQ(Sent()[0].recog, 4242);
+  EXPECT_EQ(Sent()[0].p1 >> 8, CGuessDigitWnd::kUseTarget);
+  EXPECT_EQ(wnd->m_nState, CGuessDigitWnd::STATE_ROLLING);
+  wnd->Start();
+  EXPECT_EQ(Alerts(), std::vector<std::string>{"游戏进行中，请稍候再开始！"});
+  // A number clicked while rolling changes nothing.
+  ClickIn(wnd, 12, 380);
+  EXPECT_EQ(wnd->m_nSelected, 3);
+  // Closing while rolling asks.
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pClose));
+  EXPECT_EQ(Alerts(), std::vector<std::string>{"您确定要关闭本窗口吗？"});
+  EXPECT_NE(Auto(AUTO_GUESS_DIGIT), nullptr);
+}
+
+TEST_F(GuessDigitTest, TheVerdictShowsAfterTheRollAndALossNeverShowsTheChoice) {
+  PutCard();
+  for (int32_t verdict : {1, 0, 2}) {
+    for (DWORD seed = 1; seed <= (verdict == 1 ? 1u : 30u); seed++) {
+      platform::SeedRandom(seed);
+      CGuessDigitWnd* wnd = Open();
+      ASSERT_NE(wnd, nullptr);
+      ClickIn(wnd, 100, 380);
+      wnd->Start();
+      m_Player.m_SelfHelper.EndSubmit();
+      PutCard();
+      Verdict(verdict);
+      EXPECT_EQ(wnd->m_nPigNumber == 3, verdict == 1) << verdict << " " << seed;
+      EXPECT_GE(wnd->m_nPigNumber, 0);
+      Frames(1, 5000);
+      EXPECT_EQ(wnd->m_nState, CGuessDigitWnd::STATE_ROLLING);
+      Frames(1, 1);
+      EXPECT_EQ(wnd->m_nState, CGuessDigitWnd::STATE_OUTCOME);
+      EXPECT_EQ(wnd->m_nPigPicture, verdict == 1 ? CGuessDigitWnd::kPigRight : CGuessDigitWnd::kPigWrong);
+      EXPECT_EQ(Alerts(), std::vector<std::string>{verdict == 1 ? "恭喜您，猜对了！" : "抱歉，您猜错了！"});
+      Frames(1, 3001);
+      EXPECT_EQ(wnd->m_nState, CGuessDigitWnd::STATE_IDLE);
+      EXPECT_EQ(wnd->m_nPigNumber, -1);
+      // Idle, the close button closes on the next frame.
+      wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pClose));
+      Frame();
+      EXPECT_EQ(Auto(AUTO_GUESS_DIGIT), nullptr);
+    }
+  }
+}
+
+TEST_F(GuessDigitTest, WithoutAVerdictThePigLooksSorryAndSaysNothing) {
+  PutCard();
+  CGuessDigitWnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  ClickIn(wnd, 100, 380);
+  wnd->Start();
+  Frames(1, 5001);
+  EXPECT_EQ(wnd->m_nState, CGuessDigitWnd::STATE_OUTCOME);
+  EXPECT_EQ(wnd->m_nPigPicture, CGuessDigitWnd::kPigWrong);
+  EXPECT_EQ(wnd->m_nPigNumber, -1);
+  EXPECT_TRUE(Alerts().empty());
 }
 
 }  // namespace
