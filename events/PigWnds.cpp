@@ -31,7 +31,7 @@ constexpr int kPigFont = 1;
 constexpr DWORD kPigWhite = 0xFFFFFFFF, kPigYellow = 0xFFFFFF00, kPigDark = 0xFF101010;
 constexpr int kCheckLook = 146;
 constexpr int kPlayOper = 6;
-constexpr int kPigScrSaverOwn = -100;
+constexpr int kPigScrSaverOwn = -100, kPigScrSaverFrame = 100;
 
 const char* const kCoinTexts[CPigWnd::kCoins] = {
     "人物获得经验值的同时，小猪将为你在经验金币\n中额外累积一定比例的经验值。小猪等级越高，\n累积效率越高，可累积的上限值也将越高。",
@@ -382,6 +382,18 @@ bool CPigLeaveGameWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     return true;
   }
   return CCtrlWindowSAuto::Msg(code, type, data);
+}
+
+// The screen dims behind the window while it is open; the window itself is
+// drawn undimmed.
+void CPigLeaveGameWnd::Draw() {
+  if (!g_pGameData) {
+    CCtrlWindowSAuto::Draw();
+    return;
+  }
+  g_pGameData->m_Config.SetScrSaver(kPigScrSaverFrame);
+  CCtrlWindowSAuto::Draw();
+  g_pGameData->m_Config.SetScrSaver(kPigScrSaverOwn);
 }
 
 void CPigLeaveGameWnd::OnDraw() {

@@ -115,6 +115,7 @@ class CPigLeaveGameWnd : public CCtrlWindowSAuto {
   CPigLeaveGameWnd();
   ~CPigLeaveGameWnd() override;
   void OnCreate() override;
+  void Draw() override;
   void OnDraw() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   // 0.78125 on an 800-pixel screen, else 1.
