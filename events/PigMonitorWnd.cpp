@@ -116,7 +116,8 @@ bool CPigMonitorWnd::OnLeftButtonUp(int x, int y) {
 
 bool CPigMonitorWnd::PointerOver(int picture) const {
   if (!m_pRootInput || !g_pTexManage) return false;
-  CTexture* tex = g_pTexManage->GetTex(0, kInterfacePack, picture, 0, 0);
+  // The click area is tested, not drawn: its picture is loaded at once.
+  CTexture* tex = g_pTexManage->GetTexImm(0, kInterfacePack, picture, 0);
   return tex && tex->IsPointInTex(m_pRootInput->GetCursorX() - m_nScreenX, m_pRootInput->GetCursorY() - m_nScreenY);
 }
 

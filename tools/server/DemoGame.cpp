@@ -132,6 +132,25 @@ constexpr uint32_t kDemoCardSerial = 9002, kDemoKeySerial = 9003;
 constexpr int kDemoCardSlot = 6, kDemoKeySlot = 7, kDemoWheelMultiplier = 5;
 constexpr uint16_t kDemoTreasureOper = 836, kDemoRankingAsk = 1304;
 constexpr int kDemoRunners = 23;
+// The fortune pig: the amulet worn, and its record sent on entry and on
+// every request (1713).
+constexpr uint32_t kDemoAmuletSerial = 9010;
+constexpr uint16_t kDemoPigAsk = 1713;
+
+gamescript::PigRecord DemoPig() {
+  gamescript::PigRecord pig;
+  pig.level = 4;
+  pig.satiety = 1400;
+  pig.growth = 21000;
+  pig.expValue = 6400;
+  pig.expFull = 20000;
+  pig.expFill = 100;
+  pig.skillFill = 45;
+  pig.mysteryFill = 80;
+  pig.rate = 5;
+  pig.rates = {3, 4, 5, 6, 8};
+  return pig;
+}
 
 // The demo character's pet, out, with the pet pack (1), trade (4), sale (7)
 // and compose (10) skills, each usable at level 1.
@@ -190,6 +209,7 @@ std::string PackContents() {
   const packwriter::Bytes furniture = packwriter::DemoFurnitureBag();
   return Message(kDemoItemsMsg, 0, 0, 0, 0,
                  std::string(bag.begin(), bag.end()) + DemoStartingPacks() + DemoEnhanceItems() +
+                     gamescript::PigAmuletBlock(kDemoAmuletSerial) +
                      std::string(cards.begin(), cards.end()) + std::string(pets.begin(), pets.end()) +
                      std::string(staff.begin(), staff.end()) + std::string(furniture.begin(), furniture.end()));
 }
@@ -203,6 +223,7 @@ void AddGuildEntry(const SDemoGame& game, std::vector<std::string>& replies) {
   replies.push_back(packwriter::GuildMessage(322, 0, 0,
                                              packwriter::GuildEventRecord("欢迎回来，旅团今日活动已开启", kDemoGuildEventTime, 0)));
   replies.push_back(PackContents());
+  replies.push_back(gamescript::PigDataMsg(gamescript::PigRecordBytes(DemoPig())));
 }
 
 // Three activity bulletins after the entry, one of each window: words, a
@@ -1121,6 +1142,8 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     ServePet(request, replies);
   } else if (type == kDemoTreasureOper) {
     for (const std::string& reply : gamescript::TreasureReplies(request, kDemoWheelMultiplier)) replies.push_back(reply);
+  } else if (type == kDemoPigAsk) {
+    replies.push_back(gamescript::PigAnswer(request, DemoPig()));
   } else if (type == kDemoRankingAsk) {
     replies.push_back(gamescript::RankingAnswer(request, kDemoRunners));
   } else {

@@ -82,6 +82,14 @@ std::vector<std::string> TreasureReplies(const std::string& request, int32_t mul
   if (op == kStart) return {TreasureBoxMsg(kStart, TreasurePrizeList(kPrizes, kFirstLooks, kExp, kExpFull))};
   if (op == kData) return {TreasureBoxMsg(kData, TreasurePrizeList(0, 0, kExp, kExpFull))};
   if (op == kWheel) return {TreasureBoxMsg(kWheel, WheelAnswer(1, multiplier))};
+  constexpr uint16_t kPigPlay = 6, kPigBet = 4, kSidesTurn = 10;
+  constexpr uint16_t kOpenNumbers = 7, kNumberWon = 3, kNumberLost = 4, kSidesWon = 12;
+  if (op == kPigPlay) return {TreasureBoxMsg(kOpenNumbers)};
+  if (op == kPigBet) {
+    const uint16_t number = static_cast<uint16_t>(static_cast<uint8_t>(request[8]) | static_cast<uint8_t>(request[9]) << 8);
+    return {TreasureBoxMsg(number == kPigNumber ? kNumberWon : kNumberLost)};
+  }
+  if (op == kSidesTurn) return {TreasureBoxMsg(kSidesWon)};
   return {};
 }
 
@@ -125,5 +133,23 @@ std::string PigRecordBytes(const PigRecord& pig) {
 }
 
 std::string PigDataMsg(const std::string& body) { return Message(1714, 0, 0, 0, 0, body); }
+
+std::string PigAnswer(const std::string& request, PigRecord pig) {
+  if (request.size() >= 12 && request[6] == 1) {
+    pig.rate = static_cast<uint16_t>(static_cast<uint8_t>(request[10]) | static_cast<uint8_t>(request[11]) << 8);
+  }
+  return PigDataMsg(PigRecordBytes(pig));
+}
+
+std::string PigAmuletBlock(uint32_t serial) {
+  constexpr uint8_t kEquipPack = 4, kAmuletPosition = 16;
+  packwriter::ItemImage amulet;
+  amulet.serial = serial;
+  amulet.name = "富贵猪护身符";
+  amulet.stdMode = 30;
+  amulet.dura = amulet.duraMax = 1000;
+  const packwriter::Bytes block = packwriter::PackBlock(kEquipPack, {{kAmuletPosition, packwriter::ItemImageBytes(amulet)}});
+  return std::string(block.begin(), block.end());
+}
 
 }  // namespace gamescript

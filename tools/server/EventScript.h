@@ -46,7 +46,9 @@ std::string TreasurePrizeList(int count, uint16_t firstLooks, int32_t exp, int32
 std::string WheelAnswer(int32_t status, int32_t multiplier);
 // The game server's answers to a treasure-box request (836): the prize list
 // for a started card (20), the card EXP (23), the wheel's multiplier for a
-// stake (50); nothing for the others.
+// stake (50); the pig's play (6) opens the number game, a bet (4) wins on
+// kPigNumber and loses on any other, a left/right turn (10) wins; nothing
+// for the others.
 std::vector<std::string> TreasureReplies(const std::string& request, int32_t multiplier);
 // 1303: the rows of a competition board (recognition number 1 << board);
 // word 6 0xFFFF marks the player's own row, word 10 the board's total.
@@ -68,5 +70,12 @@ struct PigRecord {
 std::string PigRecordBytes(const PigRecord& pig);
 // 1714: the pig's record (or any body).
 std::string PigDataMsg(const std::string& body);
+// The number the scripted pig picks.
+constexpr uint16_t kPigNumber = 5;
+// The answer to a pig data request (1713): the record, with the rate asked
+// for when the request changes it.
+std::string PigAnswer(const std::string& request, PigRecord pig);
+// The equipment block (pack 4) holding the pig amulet in position 16.
+std::string PigAmuletBlock(uint32_t serial);
 
 }  // namespace gamescript

@@ -1,0 +1,140 @@
+// The fortune pig on the whole road against the scripted game server (the
+// demo server's answers), through the platform message queue: the record
+// arrives, a click on the HUD panel's pig asks for it again and the answer
+// opens the pig window; play asks for a game, the number game opens, a number
+// and its confirmation place the bet, byte for byte, and the win is played.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "controls/CtrlGoodIcon.h"
+#include "events/PigData.h"
+#include "events/PigGames.h"
+#include "events/PigMonitorWnd.h"
+#include "events/PigWnds.h"
+#include "events/TreasureBox.h"
+#include "gui/CtrlButton.h"
+#include "mainwnd/MainWndRoad.h"
+#include "support/app/MsgBoxes.h"
+#include "tools/packwriter/DataFileWriter.h"
+#include "tools/server/EventScript.h"
+#include "tools/server/GameScript.h"
+#include "tools/server/ScriptServer.h"
+
+namespace pig_road_test {
+
+using namespace gamescript;
+
+constexpr DWORD kPigRoadPlayer = 78;
+
+class PigRoadTest : public mainwnd_test::MainWndRoadTest {
+ protected:
+  void SetUp() override {
+    MainWndRoadTest::SetUp();
+    g_TreasureBox = CTreasureBoxMgr();
+    g_PigData = PigData();
+    m_Player.SetId(kPigRoadPlayer);
+    m_Player.m_wNewbie = 1;
+    packwriter::ItemImage amulet;
+    amulet.serial = 9010;
+    amulet.stdMode = 30;
+    const packwriter::Bytes image = packwriter::ItemImageBytes(amulet);
+    CCtrlGoodIcon::FindPackHead(4)[PigData::kAmuletPosition].SetData(image.data());
+    pig.level = 2;
+    pig.satiety = 800;
+    pig.rates = {3, 4, 5};
+  }
+  void TearDown() override {
+    g_TreasureBox = CTreasureBoxMgr();
+    g_PigData = PigData();
+    MainWndRoadTest::TearDown();
+  }
+  // The record first, then every request kept and the pig's and the games'
+  // requests answered as the demo server answers them.
+  CScriptServer Server() {
+    return CScriptServer({SServerStep::Send(PigDataMsg(PigRecordBytes(pig))),
+                          SServerStep::Serve([this](const std::string& request, std::vector<std::string>& replies) {
+                            {
+                              std::lock_guard<std::mutex> hold(lock);
+                              requests.push_back(request);
+                            }
+                            const uint16_t type = TypeOf(request);
+                            if (type == 1713) replies.push_back(PigAnswer(request, pig));
+                            if (type == 836) {
+                              for (const std::string& reply : TreasureReplies(request, 1)) replies.push_back(reply);
+                            }
+                            return done.load();
+                          })});
+  }
+  bool Received(const std::string& payload) {
+    std::lock_guard<std::mutex> hold(lock);
+    return std::find(requests.begin(), requests.end(), payload) != requests.end();
+  }
+  static void PressAt(int x, int y) {
+    platform::NoteCursorPos(POINT{x, y});
+    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
+    test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
+  }
+
+  PigRecord pig;
+  std::mutex lock;
+  std::vector<std::string> requests;
+  std::atomic<bool> done{false};
+};
+
+TEST_F(PigRoadTest, ThePanelOpensThePigWindowAndPlayLeadsToABet) {
+  CScriptServer server = Server();
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return g_PigData.m_bDataReceived != 0; })) << server.Error();
+  EXPECT_EQ(g_PigData.Satiety(), 800);
+
+  // The panel's pig: a click asks for the record, whose answer opens the window.
+  test::FakeImages()[test::ImageKey(kInterfacePack, 7365)] = {60, 40};
+  m_pRoot->Msg(AUTO_PIG_MONITOR, AUTO_TYPE_OPEN, 0);
+  m_pRoot->Msg(AUTO_PIG_MONITOR, AUTO_TYPE_MOVE, 10 | 300 << 16);
+  CCtrlWindowSAuto* panel = m_pRoot->FindAutoWnd(AUTO_PIG_MONITOR);
+  ASSERT_NE(dynamic_cast<CPigMonitorWnd*>(panel), nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return panel->m_nScreenY == 300; }));
+  // The panel acts on the press while the button is held, as a hand holds it
+  // for some frames.
+  const int px = panel->m_nScreenX + 4, py = panel->m_nScreenY + 4;
+  platform::NoteCursorPos(POINT{px, py});
+  test::FrameRoad::Post(WM_MOUSEMOVE, 0, px, py);
+  test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, px, py);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_PIG) != nullptr; })) << server.Error();
+  test::FrameRoad::Post(WM_LBUTTONUP, 0, px, py);
+  EXPECT_TRUE(Received(Message(1713)));
+  EXPECT_EQ(g_PigData.m_bOpenOnArrival, 0);
+
+  // Play: 836 with the player and sub-operation 6; the server opens the number game.
+  auto* pigWnd = dynamic_cast<CPigWnd*>(m_pRoot->FindAutoWnd(AUTO_PIG));
+  ASSERT_NE(pigWnd, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return pigWnd->m_pPlay->m_nWidth > 0; }));
+  ClickOn(pigWnd->m_pPlay);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_PIG_PLAY) != nullptr; })) << server.Error();
+  EXPECT_TRUE(Received(Message(836, kPigRoadPlayer, 6, 0, 0, std::string(8, '\0'))));
+  m_pRoot->Msg(AUTO_PIG, AUTO_TYPE_CLOSE, 0);
+
+  // The number 5 and OK: the bet 836 (4, 5), byte for byte; the server's
+  // win is played on start, and the win is reported.
+  auto* game = dynamic_cast<CPigPlayWnd*>(m_pRoot->FindAutoWnd(AUTO_PIG_PLAY));
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return game->m_pStart->m_nWidth > 0; }));
+  PressAt(game->m_nScreenX + 130, game->m_nScreenY + 380);
+  ASSERT_TRUE(FramesUntil([&] { return game->m_nChosen == kPigNumber; }));
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(FramesUntil([&] { return test::AnswerMsgBox(box); }));
+  EXPECT_EQ(box.nOkType, CPigPlayWnd::TYPE_BET);
+  ASSERT_TRUE(FramesUntil([&] { return Received(Message(836, 0, 4, kPigNumber)); })) << server.Error();
+  ASSERT_TRUE(FramesUntil([&] { return g_TreasureBox.numberVerdict != 0; })) << server.Error();
+  ClickOn(game->m_pStart);
+  ASSERT_TRUE(FramesUntil([&] { return game->m_nPhase == CPigPlayWnd::PHASE_DONE; }));
+  EXPECT_EQ(game->m_nPick, kPigNumber - 1);
+  ASSERT_TRUE(FramesUntil([&] { return Received(Message(836, kPigRoadPlayer, 5, 0, 0, std::string(8, '\0'))); }));
+  done = true;
+}
+
+}  // namespace pig_road_test
