@@ -11,21 +11,12 @@
 #include "data/XmlObj.h"
 #include "events/ActivityBulletin.h"
 #include "events/PigData.h"
+#include "events/TreasureGrid.h"
 #include "events/VolcanoIsland.h"
 #include "engine/game/KeptBytes.h"
 #include "platform/win32/Types.h"
 
 class CControl;
-
-// The treasure grid's prize item records of the local player; the treasure
-// grid fills them, leaving the game clears them. Its messages are kept until
-// the grid's records are read.
-class CTreasureGridMgr {
- public:
-  static void ClearPrizeItems() {}
-  static void ParseData(const BYTE* payload, int length) { s_Kept.Keep(payload, length); }
-  static inline SKeptBytes s_Kept;
-};
 
 // The hundred-grid digging game: its messages whole.
 class CHundredGridMgr {

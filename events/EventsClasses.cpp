@@ -18,6 +18,7 @@
 #include "events/ReviveCountDown.h"
 #include "events/StoryWnd.h"
 #include "events/TreasureBoxRec.h"
+#include "events/TreasureGrid.h"
 #include "events/TreasureBoxWnd.h"
 #include "events/VolcanoHud.h"
 #include "events/VolcanoProtection.h"
@@ -78,3 +79,4 @@ REGISTER_TAG_CLASS(CPigRepairWnd, CCtrlWindowSAuto, "CPigRepairWnd", 1);
 REGISTER_TAG_CLASS(CPigPlayWnd, CCtrlWindowSAuto, "CPigPlayWnd", 1);
 REGISTER_TAG_CLASS(CPigPlayLRWnd, CCtrlWindowSAuto, "CPigPlayLRWnd", 1);
 REGISTER_TAG_CLASS(CGuessDigitWnd, CCtrlWindowSAuto, "CGuessDigitWnd", 1);
+REGISTER_TAG_CLASS(CTreasureGridWnd, CCtrlWindowSAuto, "CTreasureGridWnd", 1);

@@ -106,7 +106,6 @@ STUB_AUTO_WND(CCutPriceTradeWnd);
 STUB_AUTO_WND(CBlessTimeWnd);
 STUB_AUTO_WND(CLinkeItemSaleWnd);
 STUB_AUTO_WND(CLinkeItemBuyWnd);
-STUB_AUTO_WND(CTreasureGridWnd);
 STUB_AUTO_WND(CHundredGridWnd);
 STUB_AUTO_WND(CHundredGridSubWnd);
 REGISTER_TAG_CLASS(CGuildFunWnd, CCtrlWindowSAuto, "CGuildFunWnd", 1);

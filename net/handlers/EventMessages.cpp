@@ -132,7 +132,7 @@ void CGameControl::MSG_TreasureBox(const SMsg& msg) {
 
 void CGameControl::MSG_PigData(const SMsg& msg) { g_PigData.Update(EventBody(msg), msg.BodyLength()); }
 
-// param1: the result kind; results not known here go to the grid.
+// param1: the result kind; 0 (the turn ends) and 1 (a prize) are the grid's.
 void CGameControl::MSG_GridResult(const SMsg& msg) {
   switch (msg.head.param1) {
     case 2: {
@@ -149,8 +149,11 @@ void CGameControl::MSG_GridResult(const SMsg& msg) {
       PostWnd(AUTO_NEW_PACK, 9, reinterpret_cast<intptr_t>(&msg));
       PostWnd(AUTO_CHAR_PACK, 9, reinterpret_cast<intptr_t>(&msg));
       break;
+    case 0:
+    case 1:
+      g_TreasureGridMgr.ParseData(msg.head.param1, EventBody(msg), msg.BodyLength());
+      break;
     default:
-      CTreasureGridMgr::ParseData(msg.pPayload, msg.nLength);
       break;
   }
 }

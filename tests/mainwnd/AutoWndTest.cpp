@@ -143,7 +143,7 @@ TEST_F(AutoWndTest, OpeningAnOpenWindowMakesItAnewOnlyWithAutoFlagBitOne) {
 }
 
 TEST_F(AutoWndTest, MovesCentreAndCountFromTheFarEdges) {
-  CCtrlWindowSAuto* wnd = Open(AUTO_TREASURE_GRID);
+  CCtrlWindowSAuto* wnd = Open(AUTO_LINKE_ITEM_SALE);
   ASSERT_EQ(wnd->m_nWidth, CStubAutoWnd::kWidth);
   ASSERT_EQ(wnd->m_nHeight, CStubAutoWnd::kHeight);
   const struct {
@@ -156,11 +156,11 @@ TEST_F(AutoWndTest, MovesCentreAndCountFromTheFarEdges) {
       {-1, 0, 800 - 160 - 1, (600 - 40) / 2},
   };
   for (const auto& c : cases) {
-    Send(AUTO_TREASURE_GRID, AUTO_TYPE_MOVE, PackXY(c.x, c.y));
+    Send(AUTO_LINKE_ITEM_SALE, AUTO_TYPE_MOVE, PackXY(c.x, c.y));
     EXPECT_EQ(wnd->m_nX, c.left) << c.x << "," << c.y;
     EXPECT_EQ(wnd->m_nY, c.top) << c.x << "," << c.y;
   }
-  Send(AUTO_TREASURE_GRID, AUTO_TYPE_MOVE, PackXY(-10, 0));
+  Send(AUTO_LINKE_ITEM_SALE, AUTO_TYPE_MOVE, PackXY(-10, 0));
   EXPECT_EQ(wnd->m_nX + wnd->m_nWidth, 790);  // 10 pixels left of the root's right edge
 }
 
@@ -205,14 +205,14 @@ TEST_F(AutoWndTest, TheBasicGuideKeepsTheHotSaleWindowsAway) {
 TEST_F(AutoWndTest, OutsideTheGameEveryCodeIsIgnored) {
   for (int state : {0, int{GAMESTATE_LOGIN}, int{GAMESTATE_SELECT}}) {
     m_pRoot->m_nGameState = state;
-    EXPECT_TRUE(Send(AUTO_TREASURE_GRID, AUTO_TYPE_TOGGLE));
-    EXPECT_EQ(Auto(AUTO_TREASURE_GRID), nullptr) << state;
+    EXPECT_TRUE(Send(AUTO_LINKE_ITEM_SALE, AUTO_TYPE_TOGGLE));
+    EXPECT_EQ(Auto(AUTO_LINKE_ITEM_SALE), nullptr) << state;
   }
   m_pRoot->m_nGameState = GAMESTATE_GAME;
-  CCtrlWindowSAuto* wnd = Open(AUTO_TREASURE_GRID);
+  CCtrlWindowSAuto* wnd = Open(AUTO_LINKE_ITEM_SALE);
   m_pRoot->m_nGameState = GAMESTATE_SELECT;
   Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_CLOSE, reinterpret_cast<intptr_t>(wnd));
-  EXPECT_EQ(Auto(AUTO_TREASURE_GRID), wnd);
+  EXPECT_EQ(Auto(AUTO_LINKE_ITEM_SALE), wnd);
 }
 
 TEST_F(AutoWndTest, ChildWindowsAttachToTheirOpenParentAndComeLooseWhenItCloses) {
@@ -226,7 +226,7 @@ TEST_F(AutoWndTest, ChildWindowsAttachToTheirOpenParentAndComeLooseWhenItCloses)
   CCtrlWindowSAuto* setting = Open(AUTO_CHAR_SETTING);
   CCtrlWindowSAuto* hotSale = Open(AUTO_HOT_SALE_ITEM_EQP);
   CCtrlWindowSAuto* relation = Open(AUTO_RELATION_CHAR);
-  CCtrlWindowSAuto* unlinked = Open(AUTO_TREASURE_GRID);
+  CCtrlWindowSAuto* unlinked = Open(AUTO_LINKE_ITEM_SALE);
   for (CCtrlWindowSAuto* child : {setting, hotSale, relation}) EXPECT_EQ(child->m_pTabHolder, equip);
   EXPECT_EQ(unlinked->m_pTabHolder, nullptr);
   EXPECT_EQ(equip->m_TabTargets.size(), 3u);
@@ -255,14 +255,14 @@ TEST_F(AutoWndTest, ChildWindowsAttachToTheirOpenParentAndComeLooseWhenItCloses)
 }
 
 TEST_F(AutoWndTest, AWindowClosesByPointer) {
-  CCtrlWindowSAuto* wnd = Open(AUTO_TREASURE_GRID);
+  CCtrlWindowSAuto* wnd = Open(AUTO_LINKE_ITEM_SALE);
   CCtrlWindowSAuto* other = Open(AUTO_HUNDRED_GRID);
   int notAWindow = 0;
   Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_CLOSE, reinterpret_cast<intptr_t>(&notAWindow));
   Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_TOGGLE, reinterpret_cast<intptr_t>(wnd));
-  EXPECT_EQ(Auto(AUTO_TREASURE_GRID), wnd);
+  EXPECT_EQ(Auto(AUTO_LINKE_ITEM_SALE), wnd);
   Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_CLOSE, reinterpret_cast<intptr_t>(wnd));
-  EXPECT_EQ(Auto(AUTO_TREASURE_GRID), nullptr);
+  EXPECT_EQ(Auto(AUTO_LINKE_ITEM_SALE), nullptr);
   EXPECT_FALSE(m_pRoot->HasChild(wnd));
   // Its close button sends the same.
   other->OnClickCloseButton();
@@ -337,7 +337,7 @@ TEST_F(AutoWndHelpTest, HelpOpensBesideItsWindowAndReopensWithTheNextWindow) {
 TEST_F(AutoWndHelpTest, ThePopUpTakesItsEntrysSizeOrTheDefaultsAndClosesByItsButton) {
   test::InitFromXml(g_WindowHelpMgr,
                     "<help><wnd Name='CBlessTimeWnd' Width='260' Height='150'>sized&rtn;text</wnd>"
-                    "<WND Name='CTreasureGridWnd'>bare</WND></help>");
+                    "<WND Name='CLinkeItemSaleWnd'>bare</WND></help>");
   const struct {
     const char* name;
     UINT code;
@@ -345,7 +345,7 @@ TEST_F(AutoWndHelpTest, ThePopUpTakesItsEntrysSizeOrTheDefaultsAndClosesByItsBut
     const char* text;
   } cases[] = {
       {"sized entry", AUTO_BLESS_TIME, 260, 150, "sized\rtext"},
-      {"bare entry", AUTO_TREASURE_GRID, 200, -1, "bare"},
+      {"bare entry", AUTO_LINKE_ITEM_SALE, 200, -1, "bare"},
       {"no entry", AUTO_HUNDRED_GRID, 0, 0, nullptr},
   };
   for (const auto& c : cases) {
@@ -393,10 +393,10 @@ TEST_F(AutoWndHelpTest, HelpIsOnlyForWindowsOfTheTable) {
 }
 
 TEST_F(AutoWndTest, ClearingTheWindowsClosesEverythingTheRootOpened) {
-  Open(AUTO_TREASURE_GRID);
+  Open(AUTO_LINKE_ITEM_SALE);
   Open(AUTO_HUNDRED_GRID);
   Open(AUTO_BLESS_TIME);
-  Send(AUTO_TREASURE_GRID, AUTO_TYPE_HELP);
+  Send(AUTO_LINKE_ITEM_SALE, AUTO_TYPE_HELP);
   ASSERT_EQ(m_pRoot->HelpWnds().size(), 1u);
   m_pRoot->m_pGamePanel = AddWindow("panel");
   m_pRoot->RecordOpenSlot(&m_pRoot->m_pGamePanel);
@@ -409,7 +409,7 @@ TEST_F(AutoWndTest, ClearingTheWindowsClosesEverythingTheRootOpened) {
   m_pRoot->ClearChildControl();
   EXPECT_FALSE(g_bClearingChildren);
   EXPECT_EQ(CStubAutoWnd::BeforeCloseCount(), 3);
-  for (UINT code : {AUTO_TREASURE_GRID, AUTO_HUNDRED_GRID, AUTO_BLESS_TIME}) EXPECT_EQ(Auto(code), nullptr);
+  for (UINT code : {AUTO_LINKE_ITEM_SALE, AUTO_HUNDRED_GRID, AUTO_BLESS_TIME}) EXPECT_EQ(Auto(code), nullptr);
   EXPECT_EQ(m_pRoot->m_pGamePanel, nullptr);
   EXPECT_TRUE(OpenCommonDialogs().empty());
   EXPECT_EQ(CMsgBoxMgr::TrackedCount(), 0);
@@ -420,7 +420,7 @@ TEST_F(AutoWndTest, ClearingTheWindowsClosesEverythingTheRootOpened) {
   EXPECT_EQ(children, 1);
   EXPECT_TRUE(m_pRoot->HasChild(kept));
   // Reopened afterwards, a window is recorded again.
-  Open(AUTO_TREASURE_GRID);
+  Open(AUTO_LINKE_ITEM_SALE);
   EXPECT_EQ(m_pRoot->OpenSlotCount(), 1);
 }
 
@@ -430,7 +430,7 @@ std::vector<std::string>& Steps() {
 }
 
 TEST_F(AutoWndTest, LeavingTheGameClosesTheWindowsAndEmptiesTheGameDataInOrder) {
-  Open(AUTO_TREASURE_GRID);
+  Open(AUTO_LINKE_ITEM_SALE);
   g_RestaurantGuide.m_nActive = 1;
   CGameMap map;
   map.m_bLoaded = 1;
@@ -447,7 +447,7 @@ TEST_F(AutoWndTest, LeavingTheGameClosesTheWindowsAndEmptiesTheGameDataInOrder) 
                                                "CRestaurantMgr::Reset", "CRestaurantEmloyeeEquipMgr::Clear",
                                                "CTreasureGridMgr::ClearPrizeItems", "CTraceActivityTitle::Reset",
                                                "CVolcanoIslandMgr::Clear"}));
-  EXPECT_EQ(Auto(AUTO_TREASURE_GRID), nullptr);
+  EXPECT_EQ(Auto(AUTO_LINKE_ITEM_SALE), nullptr);
   EXPECT_EQ(g_RestaurantGuide.m_nActive, 0);
 }
 

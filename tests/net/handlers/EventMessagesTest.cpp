@@ -148,9 +148,14 @@ TEST_F(EventMessagesTest, PetExtensionWholeAndPatchedStaysInsideItsRecord) {
 TEST_F(EventMessagesTest, SmallEventsReachTheirManagers) {
   Feed(Message(1714, 0, 0, 0, 0, std::string(80, 'p')));
   EXPECT_EQ(g_PigData.m_Data[74], 'p');
-  const std::string grid = Message(1799, 0, 7, 0, 0, "g");
-  Feed(grid);
-  EXPECT_EQ(CTreasureGridMgr::s_Kept.strBytes, grid);
+  // The grid takes results 0 and 1 with a click pending, not other kinds.
+  const std::string prize = std::string(1, '\x9c') + std::string(2, '\0') + std::string(156, '\0');
+  g_TreasureGridMgr.m_Pending.push_back(4);
+  Feed(Message(1799, 0, 7, 0, 0, prize));
+  EXPECT_TRUE(g_TreasureGridMgr.m_Records.empty());
+  Feed(Message(1799, 0, 1, 0, 0, prize));
+  ASSERT_EQ(g_TreasureGridMgr.m_Records.size(), 1u);
+  EXPECT_EQ(g_TreasureGridMgr.m_Records[0].nIndex, 4);
   Feed(Message(1799, 0, 3));
   Feed(Message(256, 0, 1, 0, 0, "h"));
   EXPECT_EQ(CHundredGridMgr::s_Kept.strBytes, Message(256, 0, 1, 0, 0, "h"));

@@ -51,7 +51,7 @@ void ResetEventRecords() {
   g_XmlVolcanoMgr.Clear();
   g_XmlVolcanoMgr.m_strCustom.clear();
   SetTeamMemberPosHook(nullptr);
-  CTreasureGridMgr::s_Kept.Clear();
+  g_TreasureGridMgr = CTreasureGridMgr();
   CHundredGridMgr::s_Kept.Clear();
   CTreasureBoxRecMgr::Clear();
 }

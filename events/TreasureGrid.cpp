@@ -1,0 +1,285 @@
+#include "events/TreasureGrid.h"
+
+#include <algorithm>
+
+#include "controls/CtrlGoodIcon.h"
+#include "engine/core/ExceptionLog.h"
+#include "engine/gfx/Graphic.h"
+#include "gui/CtrlButton.h"
+#include "mainwnd/MainWnd.h"
+#include "mainwnd/StubWnd.h"
+#include "mainwnd/SystemWnd.h"
+#include "net/GameControl.h"
+#include "net/NetLog.h"
+#include "platform/bytes/ByteReader.h"
+#include "platform/win32/Clock.h"
+#include "world/PlayerSeams.h"
+
+CTreasureGridMgr g_TreasureGridMgr;
+
+namespace {
+
+constexpr int kElementHead = 3;  // the length byte and two skipped bytes
+constexpr BYTE kAskTurn = 0, kAskCell = 1;
+constexpr DWORD kGridWhite = 0xFFFFFFFF, kRevealedColour = 0xB0FFFFFF;
+constexpr int kGridFont = 1;
+
+tagGood* GridPack(int pack, int count) {
+  IPlayerSeams& seams = PlayerSeams();
+  tagGood* head = seams.FindPackHead(pack);
+  return head && seams.FindPackMax(pack) >= count ? head : nullptr;
+}
+
+void SendGrid(BYTE value) {
+  if (g_pGameControl) g_pGameControl->SEND_TreasureGrid(value);
+}
+
+}  // namespace
+
+// ---- the turn ---------------------------------------------------------------------
+
+bool CTreasureGridMgr::IsOpened(int cell) const { return std::find(m_Opened.begin(), m_Opened.end(), cell) != m_Opened.end(); }
+
+int CTreasureGridMgr::HighestClosed() const {
+  for (int cell = kCells - 1; cell >= 0; cell--) {
+    if (!IsOpened(cell)) return cell;
+  }
+  return -1;
+}
+
+bool CTreasureGridMgr::ParseData(int sub, const BYTE* body, int length) {
+  if ((sub != SUB_TURN_END && sub != SUB_PRIZE) || m_Pending.empty()) return false;
+  ByteReader r(body, body ? length : 0);
+  while (r.Remaining() > 0) {
+    const int n = r.U8();
+    r.Skip(2);
+    const BYTE* item = r.Span(n);
+    if (r.Failed() || !item) {
+      LogDroppedFrame("treasure grid: an element of %d bytes passes the body's end", n);
+      break;
+    }
+    if (n < GOOD_IMAGE_SIZE) {
+      LogDroppedFrame("treasure grid: an element of %d bytes is shorter than an item", n);
+      continue;
+    }
+    SGridRecord record;
+    record.item.SetWire(item, 1);
+    if (sub == SUB_PRIZE || (record.item.IsItem() && record.item.GetIndex() == kBombTemplate)) {
+      if (m_Pending.empty()) continue;
+      record.nIndex = m_Pending.front();
+      m_Pending.pop_front();
+      record.nKind = sub == SUB_PRIZE ? KIND_WON : KIND_BOMB;
+    } else {
+      record.nKind = KIND_REVEALED;
+      record.nIndex = HighestClosed();
+    }
+    if (record.nIndex < 0 || record.nIndex >= kCells || IsOpened(record.nIndex)) continue;
+    m_Opened.push_back(record.nIndex);
+    m_Records.push_back(record);
+    if (record.nKind == KIND_WON) m_Won.push_back(record);
+    if (tagGood* cells = GridPack(kGridPack, kCells)) cells[record.nIndex].CopyFrom(record.item);
+  }
+  PostWnd(AUTO_TREASURE_GRID, CTreasureGridWnd::TYPE_RESULT, sub);
+  return true;
+}
+
+bool CTreasureGridMgr::OpenCell(int cell) {
+  if (cell < 0 || cell >= kCells || IsOpened(cell)) return false;
+  const DWORD now = GetTickCount();
+  bool may = false;
+  if (m_Pending.empty()) {
+    may = true;
+  } else if (m_Pending.size() == 1 && now - m_dwPendingTime > kPendingMs) {
+    // The answer was lost: the old click is given up.
+    m_Pending.clear();
+    may = true;
+  } else if (m_Pending.size() > 1) {
+    may = std::find(m_Pending.begin(), m_Pending.end(), cell) == m_Pending.end();
+  }
+  if (!may) return false;
+  SendGrid(kAskCell);
+  m_Pending.push_back(cell);
+  m_dwPendingTime = now;
+  return true;
+}
+
+void CTreasureGridMgr::ClearGridItems() {
+  if (tagGood* cells = GridPack(kGridPack, kCells)) {
+    for (int i = 0; i < kCells; i++) cells[i].Clear();
+  }
+}
+
+void CTreasureGridMgr::ClearPrizeItems() {
+  if (tagGood* prizes = GridPack(kPrizePack, kPrizes)) {
+    for (int i = 0; i < kPrizes; i++) prizes[i].Clear();
+  }
+}
+
+void CTreasureGridMgr::KeepWon() {
+  ClearPrizeItems();
+  tagGood* prizes = GridPack(kPrizePack, kPrizes);
+  for (size_t i = 0; prizes && i < m_Won.size() && i < kPrizes; i++) prizes[i].CopyFrom(m_Won[i].item);
+}
+
+void CTreasureGridMgr::InitNextStart() {
+  ClearGridItems();
+  KeepWon();
+  m_dwPendingTime = 0;
+  m_Opened.clear();
+  m_Pending.clear();
+  m_Records.clear();
+  m_Won.clear();
+}
+
+void CTreasureGridMgr::EndTurn() {
+  if (!m_Won.empty()) KeepWon();
+  m_dwPendingTime = 0;
+  m_Opened.clear();
+  m_Pending.clear();
+  m_Records.clear();
+  m_Won.clear();
+  ClearGridItems();
+}
+
+// ---- the window ---------------------------------------------------------------------
+
+CTreasureGridWnd::CTreasureGridWnd() { m_dwAutoFlags &= ~AUTO_REOPEN; }
+
+CTreasureGridWnd::~CTreasureGridWnd() { g_TreasureGridMgr.EndTurn(); }
+
+void CTreasureGridWnd::OnCreate() {
+  GUARD("CTreasureGridWnd::OnCreate");
+  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kWidth, kHeight);
+  for (int c = 0; c < CTreasureGridMgr::kCells; c++) {
+    m_pCells[c] = AddLookButton(this, CellX(c), CellY(c), kCellLook, nullptr);
+    m_pIcons[c] = new CCtrlGoodIcon;
+    AddControl(m_pIcons[c], -1);
+    m_pIcons[c]->Create(this, CellX(c) + 3, CellY(c) + 3, CTreasureGridMgr::kGridPack, c);
+    m_pIcons[c]->SetTips("点开格子获得奖品");
+  }
+  for (int p = 0; p < CTreasureGridMgr::kPrizes; p++) {
+    m_pPrizes[p] = new CCtrlGoodIcon;
+    AddControl(m_pPrizes[p], -1);
+    m_pPrizes[p]->Create(this, 211 + 49 * (p % 4), 99 + 48 * (p / 4), CTreasureGridMgr::kPrizePack, p);
+  }
+  CTreasureGridMgr::ClearGridItems();
+  SendGrid(kAskTurn);
+}
+
+void CTreasureGridWnd::OnClickGrid(int cell) {
+  if (m_bBusy) return;
+  g_TreasureGridMgr.OpenCell(cell);
+}
+
+void CTreasureGridWnd::SetEffect(int sub) {
+  bool first = true;
+  for (int cell : g_TreasureGridMgr.m_Opened) {
+    const bool has = std::any_of(m_Effects.begin(), m_Effects.end(), [&](const CellEffect& e) { return e.nCell == cell; });
+    if (has) continue;
+    CellEffect effect;
+    effect.nCell = cell;
+    const bool bomb = sub == CTreasureGridMgr::SUB_TURN_END && first;
+    for (int sequence : bomb ? std::vector<int>{kBombEffectA, kBombEffectB} : std::vector<int>{kPrizeEffect}) {
+      CMagicEffectPlayer player;
+      player.Push(sequence);
+      effect.players.push_back(player);
+    }
+    m_Effects.push_back(effect);
+    first = false;
+  }
+}
+
+void CTreasureGridWnd::OnResult(int sub) {
+  const bool allOpen = static_cast<int>(g_TreasureGridMgr.m_Records.size()) >= CTreasureGridMgr::kCells;
+  if (sub == CTreasureGridMgr::SUB_TURN_END || (sub == CTreasureGridMgr::SUB_PRIZE && allOpen)) {
+    m_bBusy = 1;
+    m_Delays.push_back({1, GetTickCount() + kNextTurnMs});
+  }
+  SetEffect(sub);
+  for (int cell : g_TreasureGridMgr.m_Opened) {
+    m_pCells[cell]->SetShow(0);
+    m_pCells[cell]->SetEnable(0);
+  }
+  if (g_TreasureGridMgr.m_Opened.size() == CTreasureGridMgr::kCells - 1) {
+    for (int c = 0; c < CTreasureGridMgr::kCells; c++) {
+      if (m_pCells[c]->IsShow() && m_pCells[c]->IsEnable()) OnClickGrid(c);
+    }
+  }
+}
+
+void CTreasureGridWnd::DelayProc() {
+  const DWORD now = GetTickCount();
+  bool next = false;
+  for (SDelay& delay : m_Delays) {
+    if (delay.nKind == 0 || static_cast<int32_t>(now - delay.dwDue) < 0) continue;
+    if (delay.nKind == 1) next = true;
+    delay.nKind = 0;
+  }
+  m_Delays.erase(std::remove_if(m_Delays.begin(), m_Delays.end(), [](const SDelay& d) { return d.nKind == 0; }), m_Delays.end());
+  if (next) InitNextStart();
+}
+
+void CTreasureGridWnd::InitNextStart() {
+  m_bBusy = 0;
+  for (CCtrlButtonS* cell : m_pCells) {
+    cell->SetShow(1);
+    cell->SetEnable(1);
+  }
+  m_Effects.clear();
+  g_TreasureGridMgr.InitNextStart();
+  SendGrid(kAskTurn);
+}
+
+bool CTreasureGridWnd::Msg(UINT code, intptr_t type, intptr_t data) {
+  GUARD("CTreasureGridWnd::Msg");
+  if (code == CN_CLICK) {
+    for (int c = 0; c < CTreasureGridMgr::kCells; c++) {
+      if (m_pCells[c] && data == reinterpret_cast<intptr_t>(m_pCells[c])) {
+        OnClickGrid(c);
+        return true;
+      }
+    }
+  }
+  if (code == AUTO_TREASURE_GRID && type == TYPE_RESULT) {
+    OnResult(static_cast<int>(data));
+    return true;
+  }
+  return CCtrlWindowSAuto::Msg(code, type, data);
+}
+
+void CTreasureGridWnd::OnDraw() {
+  DelayProc();
+  TextOut(185, 12, "藏宝格", kGridWhite, 0, 0, 0, kGridFont);
+  TextOut(253, 70, "上次获得的奖品：", kGridWhite, 0, 0, 0, kGridFont);
+  TextOut(30, 223, "游戏规则：", kGridWhite, 0, 0, 0, kGridFont);
+  const char* const rules[] = {"1、藏宝格中有8格为奖品，但有1格为炸弹；", "2、打开任意格子均可以获得里面的奖品；",
+                               "3、奖品累积获得，碰到炸弹则本轮游戏结束；", "4、每轮游戏奖品不断变化，一轮最高可获得8件奖品；",
+                               "5、每次点击扣除一张“藏宝格凭证”，可通过商城购买。"};
+  for (int i = 0; i < 5; i++) TextOut(30, 240 + 17 * i, rules[i], kGridWhite, 0, 0, 0, kGridFont);
+}
+
+void CTreasureGridWnd::OnDrawTop() { DrawGridFront(); }
+
+void CTreasureGridWnd::DrawGridFront() {
+  for (int c = 0; c < CTreasureGridMgr::kCells; c++) {
+    if (!g_TreasureGridMgr.IsOpened(c)) DrawTexById(CellX(c), CellY(c), kClosedPicture, kInterfacePack, kGridWhite);
+  }
+  for (const CTreasureGridMgr::SGridRecord& record : g_TreasureGridMgr.m_Records) {
+    const int x = CellX(record.nIndex), y = CellY(record.nIndex);
+    if (record.nKind == CTreasureGridMgr::KIND_REVEALED) {
+      DrawTexById(x, y + 1, kRevealedPicture, kInterfacePack, kRevealedColour);
+    } else if (record.nKind == CTreasureGridMgr::KIND_WON) {
+      if (g_pGraphic) g_pGraphic->SetBlendMode(2);
+      DrawTexById(x - 42, y - 39, kWonPicture, kInterfacePack, kGridWhite);
+      if (g_pGraphic) g_pGraphic->SetBlendMode(0);
+    }
+  }
+  for (CellEffect& effect : m_Effects) {
+    if (!effect.nActive) continue;
+    bool running = false;
+    for (CMagicEffectPlayer& player : effect.players) {
+      running |= player.Draw(m_nScreenX + CellX(effect.nCell) - 40, m_nScreenY + CellY(effect.nCell) - 40);
+    }
+    if (!running) effect.nActive = 0;
+  }
+}
