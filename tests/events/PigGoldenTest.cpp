@@ -13,6 +13,7 @@
 #include "events/PigMonitorWnd.h"
 #include "events/PigWnds.h"
 #include "events/TreasureBox.h"
+#include "events/TreasureGrid.h"
 #include "gui/GuiFrameFixture.h"
 #include "platform/win32/Clock.h"
 #include "tools/packwriter/DataFileWriter.h"
@@ -33,7 +34,7 @@ class PigGoldenTest : public gui_test::GuiFrameTest {
     gui_test::GuiFrameTest::SetUp();
     clock.now = 500000;
     packwriter::PackWriter ui;
-    for (int skin : {710, 708, 747, 748, 449, 713, 714, 146, 741, 711, 712, 707, 1, 723, 722}) {
+    for (int skin : {710, 708, 747, 748, 449, 713, 714, 146, 741, 711, 712, 707, 1, 723, 722, 774}) {
       for (int face = 0; face < 3; ++face) {
         ui.Add(GetSkinTexId(skin, face), Framed(skin == 1 ? 16 : 60, 22, 0xFFF0, static_cast<uint16_t>(0xF404 + skin * 9)));
       }
@@ -51,6 +52,9 @@ class PigGoldenTest : public gui_test::GuiFrameTest {
     ui.Add(7390, Framed(680, 22, 0xFFFF, 0xF642));
     ui.Add(3205, Framed(36, 36, 0xFFFF, 0xF333));
     for (int p : {7700, 7701, 7702}) ui.Add(p, Framed(60, 40, 0xFFFF, static_cast<uint16_t>(0xF4A0 + (p - 7700) * 0x0120)));
+    ui.Add(7743, Framed(40, 40, 0xFFFF, 0xF765));
+    ui.Add(7744, Framed(40, 40, 0xF888, 0xF567));
+    ui.Add(7745, Block(120, 120, 0xF420));
     const std::string data = dir.Path() + "/data";
     std::filesystem::create_directories(data);
     packwriter::PackWriter items;
@@ -221,6 +225,36 @@ TEST_F(PigGoldenTest, NumberGuessRollAndOutcome) {
   DrawRootLoaded();
   DrawRootLoaded();  // the sorry pig's picture, asked for by the second frame
   ExpectWindowGolden("guess_outcome", wnd, kPigGolden);
+}
+
+// The treasure grid after a prize on cell 0 and the bomb on cell 4, the rest
+// revealed (dimmed).
+TEST_F(PigGoldenTest, TreasureGridAfterABomb) {
+  g_TreasureGridMgr = CTreasureGridMgr();
+  g_pMainWnd->Msg(AUTO_TREASURE_GRID, AUTO_TYPE_OPEN, 0);
+  auto* wnd = dynamic_cast<CTreasureGridWnd*>(g_pMainWnd->FindAutoWnd(AUTO_TREASURE_GRID));
+  ASSERT_NE(wnd, nullptr);
+  wnd->Move(150, 100);
+  auto element = [](uint32_t serial, uint16_t index) {
+    packwriter::ItemImage item;
+    item.serial = serial;
+    item.stdMode = 31;
+    item.index = index;
+    const packwriter::Bytes image = packwriter::ItemImageBytes(item);
+    return std::string(1, static_cast<char>(image.size())) + "xy" + std::string(image.begin(), image.end());
+  };
+  wnd->OnClickGrid(0);
+  const std::string prize = element(1, 7);
+  ASSERT_TRUE(g_TreasureGridMgr.ParseData(1, reinterpret_cast<const BYTE*>(prize.data()), static_cast<int>(prize.size())));
+  clock.now += 10;
+  wnd->OnClickGrid(4);
+  std::string rest = element(2, CTreasureGridMgr::kBombTemplate);
+  for (uint32_t i = 0; i < 7; ++i) rest += element(10 + i, 7);
+  ASSERT_TRUE(g_TreasureGridMgr.ParseData(0, reinterpret_cast<const BYTE*>(rest.data()), static_cast<int>(rest.size())));
+  DrawRootLoaded();
+  ExpectRegionGolden("treasure_grid_bomb", 100, 50, wnd->m_nWidth + 100, wnd->m_nHeight + 100, kPigGolden);
+  g_pMainWnd->Msg(AUTO_TREASURE_GRID, AUTO_TYPE_CLOSE, 0);
+  g_TreasureGridMgr = CTreasureGridMgr();
 }
 
 }  // namespace pig_golden_test

@@ -14,6 +14,7 @@
 #include "events/PigMonitorWnd.h"
 #include "events/PigWnds.h"
 #include "events/TreasureBox.h"
+#include "events/TreasureGrid.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWndRoad.h"
 #include "support/app/MsgBoxes.h"
@@ -61,6 +62,9 @@ class PigRoadTest : public mainwnd_test::MainWndRoadTest {
                             }
                             const uint16_t type = TypeOf(request);
                             if (type == 1713) replies.push_back(PigAnswer(request, pig));
+                            if (type == 1799) {
+                              for (const std::string& reply : GridAnswer(request, gridClicks)) replies.push_back(reply);
+                            }
                             if (type == 836) {
                               for (const std::string& reply : TreasureReplies(request, 1)) replies.push_back(reply);
                             }
@@ -79,6 +83,7 @@ class PigRoadTest : public mainwnd_test::MainWndRoadTest {
   }
 
   PigRecord pig;
+  int gridClicks = 0;
   std::mutex lock;
   std::vector<std::string> requests;
   std::atomic<bool> done{false};
@@ -134,6 +139,43 @@ TEST_F(PigRoadTest, ThePanelOpensThePigWindowAndPlayLeadsToABet) {
   ASSERT_TRUE(FramesUntil([&] { return game->m_nPhase == CPigPlayWnd::PHASE_DONE; }));
   EXPECT_EQ(game->m_nPick, kPigNumber - 1);
   ASSERT_TRUE(FramesUntil([&] { return Received(Message(836, kPigRoadPlayer, 5, 0, 0, std::string(8, '\0'))); }));
+  done = true;
+}
+
+// A treasure-grid turn: the window asks for a turn, two cells win prizes,
+// the third is the bomb with the rest revealed, and three seconds on the next
+// turn is asked for with the two prizes kept.
+TEST_F(PigRoadTest, ATreasureGridTurnFromTheFirstCellToTheNextTurn) {
+  g_TreasureGridMgr = CTreasureGridMgr();
+  CScriptServer server = Server();
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return g_PigData.m_bDataReceived != 0; })) << server.Error();
+  m_pRoot->Msg(AUTO_TREASURE_GRID, AUTO_TYPE_OPEN, 0);
+  auto* grid = dynamic_cast<CTreasureGridWnd*>(m_pRoot->FindAutoWnd(AUTO_TREASURE_GRID));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return Received(Message(1799, 0)) && grid->m_pCells[0]->m_nWidth > 0; })) << server.Error();
+  for (int cell : {6, 2, 4}) {
+    const size_t before = g_TreasureGridMgr.m_Records.size();
+    ClickOn(grid->m_pCells[cell]);
+    ASSERT_TRUE(FramesUntil([&] { return g_TreasureGridMgr.m_Records.size() > before; })) << cell << server.Error();
+  }
+  EXPECT_EQ(g_TreasureGridMgr.m_Won.size(), 2u);
+  EXPECT_EQ(g_TreasureGridMgr.m_Records.size(), 9u);
+  EXPECT_EQ(g_TreasureGridMgr.m_Records[2].nIndex, 4);
+  EXPECT_EQ(g_TreasureGridMgr.m_Records[2].nKind, CTreasureGridMgr::KIND_BOMB);
+  EXPECT_EQ(grid->m_bBusy, 1);
+  ASSERT_TRUE(FramesUntil([&] { return grid->m_bBusy == 0; }));
+  tagGood* prizes = CCtrlGoodIcon::FindPackHead(CTreasureGridMgr::kPrizePack);
+  EXPECT_EQ(prizes[0].GetSerial(), 7101u);
+  EXPECT_EQ(prizes[1].GetSerial(), 7102u);
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), Message(1799, 0)), 2);
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), Message(1799, 1)), 3);
+  }
+  m_pRoot->Msg(AUTO_TREASURE_GRID, AUTO_TYPE_CLOSE, 0);
+  CTreasureGridMgr::ClearPrizeItems();
   done = true;
 }
 

@@ -136,6 +136,10 @@ constexpr int kDemoRunners = 23;
 // every request (1713).
 constexpr uint32_t kDemoAmuletSerial = 9010;
 constexpr uint16_t kDemoPigAsk = 1713;
+// Treasure-grid vouchers in the bag, and the grid's requests.
+constexpr uint32_t kDemoVoucherSerial = 9011;
+constexpr int kDemoVoucherSlot = 25;
+constexpr uint16_t kDemoGridAsk = 1799;
 
 gamescript::PigRecord DemoPig() {
   gamescript::PigRecord pig;
@@ -200,7 +204,13 @@ std::string PackContents() {
   key.stdMode = 175;
   key.looks = 501;
   key.dura = key.duraMax = 4;
+  packwriter::ItemImage vouchers;
+  vouchers.serial = kDemoVoucherSerial;
+  vouchers.name = "藏宝格凭证";
+  vouchers.stdMode = 268;
+  vouchers.amount = 20;
   const packwriter::Bytes bag = packwriter::PackBlock(kDemoBagPack, {{4, packwriter::ItemImageBytes(cores)},
+                                                                     {kDemoVoucherSlot, packwriter::ItemImageBytes(vouchers)},
                                                                      {kDemoCardSlot, packwriter::ItemImageBytes(card)},
                                                                      {kDemoKeySlot, packwriter::ItemImageBytes(key)}});
   const packwriter::Bytes cards = packwriter::DemoInvitationCards();
@@ -1142,6 +1152,8 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     ServePet(request, replies);
   } else if (type == kDemoTreasureOper) {
     for (const std::string& reply : gamescript::TreasureReplies(request, kDemoWheelMultiplier)) replies.push_back(reply);
+  } else if (type == kDemoGridAsk) {
+    for (const std::string& reply : gamescript::GridAnswer(request, game.gridClicks)) replies.push_back(reply);
   } else if (type == kDemoPigAsk) {
     replies.push_back(gamescript::PigAnswer(request, DemoPig()));
   } else if (type == kDemoRankingAsk) {

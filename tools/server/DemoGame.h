@@ -91,6 +91,7 @@ struct SDemoGame {
   bool chatEntry = false;  // the demo run's chat lines follow them (ChatEntry)
   bool guide = false;      // the basic guide leads the demo run's player to the pack and the equipment
   unsigned tick = 0;
+  int gridClicks = 0;  // the treasure grid's cells opened this turn
   // The skills cast (their ids, in order), for the tests.
   std::vector<uint16_t> Casts() const {
     std::lock_guard<std::mutex> hold(lock);

@@ -152,4 +152,33 @@ std::string PigAmuletBlock(uint32_t serial) {
   return std::string(block.begin(), block.end());
 }
 
+std::string GridElement(uint32_t serial, uint16_t index, const std::string& name) {
+  packwriter::ItemImage item;
+  item.serial = serial;
+  item.name = name;
+  item.stdMode = 31;
+  item.index = index;
+  item.amount = 1;
+  const packwriter::Bytes image = packwriter::ItemImageBytes(item);
+  return std::string(1, static_cast<char>(image.size())) + std::string(2, '\0') + std::string(image.begin(), image.end());
+}
+
+std::vector<std::string> GridAnswer(const std::string& request, int& clicks) {
+  constexpr uint16_t kGridMsg = 1799, kTurnEnd = 0, kPrize = 1, kBomb = 50001, kPrizeIndex = 7;
+  constexpr int kPrizesPerTurn = 2, kCells = 9;
+  constexpr uint32_t kFirstSerial = 7100;
+  if (request.size() < 12) return {};
+  if (request[0] == 0) {
+    clicks = 0;
+    return {};
+  }
+  clicks++;
+  if (clicks <= kPrizesPerTurn) {
+    return {Message(kGridMsg, 0, kPrize, 0, 0, GridElement(kFirstSerial + static_cast<uint32_t>(clicks), kPrizeIndex, "宝石碎片"))};
+  }
+  std::string body = GridElement(kFirstSerial + 50, kBomb, "炸弹");
+  for (int i = clicks; i < kCells; i++) body += GridElement(kFirstSerial + 60 + static_cast<uint32_t>(i), kPrizeIndex, "小猪蛋糕");
+  return {Message(kGridMsg, 0, kTurnEnd, 0, 0, body)};
+}
+
 }  // namespace gamescript

@@ -75,6 +75,12 @@ constexpr uint16_t kPigNumber = 5;
 // The answer to a pig data request (1713): the record, with the rate asked
 // for when the request changes it.
 std::string PigAnswer(const std::string& request, PigRecord pig);
+// The treasure grid's answers to 1799 (byte 0: 0 a new turn, 1 a cell): the
+// first two cells of a turn hold prizes, the third the bomb, with the other
+// six revealed. `clicks` counts the turn's cells.
+std::vector<std::string> GridAnswer(const std::string& request, int& clicks);
+// One result element: the length byte, two bytes and the item.
+std::string GridElement(uint32_t serial, uint16_t index, const std::string& name);
 // The equipment block (pack 4) holding the pig amulet in position 16.
 std::string PigAmuletBlock(uint32_t serial);
 

@@ -1,0 +1,39 @@
+// The treasure grid's results (message 1799, results 0 and 1): the first byte
+// chooses the result and how many clicks are pending, the rest is the body.
+// Every placed record lies on a cell 0-8 opened once, no more records than
+// elements or cells, and no more prizes won than clicks pending.
+#include <cstdint>
+#include <set>
+
+#include "events/TreasureGrid.h"
+#include "fuzz/support/FuzzSupport.h"
+
+namespace grid_results {
+
+void Check(const CTreasureGridMgr& grid, size_t pendingBefore) {
+  std::set<int> cells;
+  for (const CTreasureGridMgr::SGridRecord& record : grid.m_Records) {
+    if (record.nIndex < 0 || record.nIndex >= CTreasureGridMgr::kCells) fuzz::Fail("a record off the grid");
+    if (!cells.insert(record.nIndex).second) fuzz::Fail("a cell opened twice");
+  }
+  if (grid.m_Opened.size() != grid.m_Records.size()) fuzz::Fail("opened cells and records differ");
+  if (grid.m_Won.size() > pendingBefore) fuzz::Fail("more prizes than clicks");
+}
+
+}  // namespace grid_results
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::ScratchGame();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  CTreasureGridMgr grid;
+  const int sub = data[0] & 1;
+  const size_t pending = (data[0] >> 1) % 4;
+  for (size_t i = 0; i < pending; i++) grid.m_Pending.push_back(static_cast<int>((data[0] >> 3) + i) % CTreasureGridMgr::kCells);
+  grid.ParseData(sub, data + 1, static_cast<int>(size - 1));
+  grid_results::Check(grid, pending);
+  return 0;
+}
