@@ -33,17 +33,17 @@ const CGuessDigitWnd::SPlace CGuessDigitWnd::kPlaces[kNumbers] = {
 
 CGuessDigitWnd::CGuessDigitWnd() {
   m_dwAutoFlags &= ~AUTO_REOPEN;
-  m_Hue.SetARGB(0xFFFF0000);
-  m_Hue.RGBToHSV();
+  hueColour.SetARGB(0xFFFF0000);
+  hueColour.RGBToHSV();
 }
 
 void CGuessDigitWnd::OnCreate() {
   GUARD("CGuessDigitWnd::OnCreate");
   if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kWidth, kHeight);
-  m_pClose = AddLookButton(this, 202, 3, 1, nullptr);
-  m_pStart = AddLookButton(this, 73, 406, 707, nullptr);
-  m_EffectA.Push(kLoopEffect);
-  m_EffectA.SetPlayMode(CMagicEffectPlayer::MODE_REPEAT);
+  closeButton = AddLookButton(this, 202, 3, 1, nullptr);
+  startButton = AddLookButton(this, 73, 406, 707, nullptr);
+  effectA.Push(kLoopEffect);
+  effectA.SetPlayMode(CMagicEffectPlayer::MODE_REPEAT);
 }
 
 int CGuessDigitWnd::ButtonAt(int x, int y) {
@@ -55,26 +55,26 @@ int CGuessDigitWnd::ButtonAt(int x, int y) {
 }
 
 bool CGuessDigitWnd::OnMouseMove(int x, int y) {
-  m_nHovered = ButtonAt(x - m_nScreenX, y - m_nScreenY);
+  hovered = ButtonAt(x - m_nScreenX, y - m_nScreenY);
   return CCtrlWindowSAuto::OnMouseMove(x, y);
 }
 
 bool CGuessDigitWnd::OnLeftButtonDown(int x, int y) {
   const bool handled = CCtrlWindowSAuto::OnLeftButtonDown(x, y);
-  if (m_nState != STATE_IDLE) return handled;
+  if (guessState != STATE_IDLE) return handled;
   const int i = ButtonAt(x - m_nScreenX, y - m_nScreenY);
   if (i < 0) return handled;
-  m_nSelected = i;
-  m_bHintShown = 0;
+  selected = i;
+  hintShown = 0;
   return true;
 }
 
 void CGuessDigitWnd::Start() {
-  if (m_nSelected < 0 || m_nSelected >= kNumbers) {
+  if (selected < 0 || selected >= kNumbers) {
     CMsgBoxMgr::PopSimpleAlert("请您先选择一个数字！", 0, 0, 0, 0);
     return;
   }
-  if (m_nState != STATE_IDLE) {
+  if (guessState != STATE_IDLE) {
     CMsgBoxMgr::PopSimpleAlert("游戏进行中，请稍候再开始！", 0, 0, 0, 0);
     return;
   }
@@ -85,8 +85,8 @@ void CGuessDigitWnd::Start() {
     tagGood& card = bag[slot];
     if (!card.GetSerial() || card.GetStdMode() != kCardClass || card.GetShape() != kCardShape) continue;
     seams.SendGoodOperate(&card, kCardPack, slot, kUseTarget, 0, 0, 0, 0);
-    m_nState = STATE_ROLLING;
-    m_dwStateTick = GetTickCount();
+    guessState = STATE_ROLLING;
+    stateTick = GetTickCount();
     return;
   }
   CMsgBoxMgr::PopSimpleAlert("您包裹中没有夺宝卡！", 0, 0, 0, 0);
@@ -94,21 +94,21 @@ void CGuessDigitWnd::Start() {
 
 void CGuessDigitWnd::SetVerdict(intptr_t verdict) {
   if (verdict == 1) {
-    m_nPigNumber = m_nSelected;
+    pigNumber = selected;
     return;
   }
   const int other = platform::Random() % (kNumbers - 1);
-  m_nPigNumber = m_nSelected >= 0 && other >= m_nSelected ? other + 1 : other;
+  pigNumber = selected >= 0 && other >= selected ? other + 1 : other;
 }
 
 bool CGuessDigitWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CGuessDigitWnd::Msg");
-  if (code == CN_CLICK && IsControl(data, m_pStart)) {
+  if (code == CN_CLICK && IsControl(data, startButton)) {
     Start();
     return true;
   }
-  if (code == CN_CLICK && IsControl(data, m_pClose)) {
-    if (m_nState == STATE_ROLLING) {
+  if (code == CN_CLICK && IsControl(data, closeButton)) {
+    if (guessState == STATE_ROLLING) {
       CMsgBoxMgr::PopSimpleComfirm("您确定要关闭本窗口吗？", AUTO_GUESS_DIGIT, TYPE_CLOSE_CONFIRMED, 0, 0, 4, 5);
     } else {
       CSelfHelper::PushFrameMsg(AUTO_GUESS_DIGIT, AUTO_TYPE_CLOSE, 0);
@@ -132,49 +132,49 @@ void CGuessDigitWnd::OnDraw() {
                                  (m_dwBackColor & 0xFF000000) | (kGuessBlack & 0x00FFFFFF), 209, 80, 0, 0, 4, 0);
   }
   DrawTexById(0, 0, kGuessBackground, kInterfacePack, kGuessWhite);
-  DrawTexById(50, m_nPigPicture == kPigWrong ? 54 : 79, m_nPigPicture, kGuessPigPack, kGuessWhite);
+  DrawTexById(50, pigPicture == kPigWrong ? 54 : 79, pigPicture, kGuessPigPack, kGuessWhite);
   auto markButton = [&](int i) {
     if (i >= 0 && i < kNumbers) DrawTexById(kPlaces[i].button.left, kPlaces[i].button.top, kGuessMark, kInterfacePack, kGuessWhite);
   };
-  if (m_nState == STATE_ROLLING) {
-    markButton(m_nSelected);
-    for (const SPlace& p : kPlaces) m_EffectA.Draw(m_nScreenX + p.x, m_nScreenY + p.y);
-    if (now - m_dwStateTick > kRollMs) {
-      m_EffectB.Clear();
-      m_EffectB.Push(kOutcomeEffect);
-      m_EffectB.SetPlayMode(CMagicEffectPlayer::MODE_REPEAT);
-      m_nState = STATE_OUTCOME;
-      m_dwStateTick = now;
-      const bool right = m_nPigNumber == m_nSelected;
-      m_nPigPicture = right ? kPigRight : kPigWrong;
+  if (guessState == STATE_ROLLING) {
+    markButton(selected);
+    for (const SPlace& p : kPlaces) effectA.Draw(m_nScreenX + p.x, m_nScreenY + p.y);
+    if (now - stateTick > kRollMs) {
+      effectB.Clear();
+      effectB.Push(kOutcomeEffect);
+      effectB.SetPlayMode(CMagicEffectPlayer::MODE_REPEAT);
+      guessState = STATE_OUTCOME;
+      stateTick = now;
+      const bool right = pigNumber == selected;
+      pigPicture = right ? kPigRight : kPigWrong;
       // No verdict in time: the pig looks sorry and nothing is said.
-      if (m_nPigNumber >= 0 && m_nPigNumber < kNumbers) {
+      if (pigNumber >= 0 && pigNumber < kNumbers) {
         CMsgBoxMgr::PopSimpleAlert(right ? "恭喜您，猜对了！" : "抱歉，您猜错了！", 0, 0, 0, 0);
       }
     }
-  } else if (m_nState == STATE_OUTCOME) {
-    if (m_nPigNumber >= 0 && m_nPigNumber < kNumbers) {
-      const SPlace& p = kPlaces[m_nPigNumber];
-      m_EffectA.Draw(m_nScreenX + p.x, m_nScreenY + p.y);
-      m_EffectB.Draw(m_nScreenX + p.x, m_nScreenY + p.y);
+  } else if (guessState == STATE_OUTCOME) {
+    if (pigNumber >= 0 && pigNumber < kNumbers) {
+      const SPlace& p = kPlaces[pigNumber];
+      effectA.Draw(m_nScreenX + p.x, m_nScreenY + p.y);
+      effectB.Draw(m_nScreenX + p.x, m_nScreenY + p.y);
     }
-    if (now - m_dwStateTick > kOutcomeMs) {
-      m_nPigPicture = kPigIdle;
-      m_nState = STATE_IDLE;
-      m_dwStateTick = 0;
-      m_nPigNumber = -1;
+    if (now - stateTick > kOutcomeMs) {
+      pigPicture = kPigIdle;
+      guessState = STATE_IDLE;
+      stateTick = 0;
+      pigNumber = -1;
     }
   }
-  if (m_nState == STATE_IDLE) {
-    markButton(m_nHovered);
-    if (m_bHintShown) DrawTipBalloon(m_nScreenX + 180, m_nScreenY + 360, "请选择你想猜的数字", false);
+  if (guessState == STATE_IDLE) {
+    markButton(hovered);
+    if (hintShown) DrawTipBalloon(m_nScreenX + 180, m_nScreenY + 360, "请选择你想猜的数字", false);
   }
-  markButton(m_nSelected);
-  m_Hue.AddHue(static_cast<float>(now % 20));
-  m_Hue.HSVToRGB();
-  const DWORD pulse = (m_Hue.GetARGB() & 0x00FFFFFF) | 0x7F000000;
+  markButton(selected);
+  hueColour.AddHue(static_cast<float>(now % 20));
+  hueColour.HSVToRGB();
+  const DWORD pulse = (hueColour.GetARGB() & 0x00FFFFFF) | 0x7F000000;
   for (int i = 0; i < kNumbers; i++) {
-    const bool pulsing = i == m_nSelected && m_nState != STATE_ROLLING;
+    const bool pulsing = i == selected && guessState != STATE_ROLLING;
     if (pulsing && g_pGraphic) g_pGraphic->SetBlendMode(2);
     DrawTexZoom(kPlaces[i].x + 7, kPlaces[i].y + 9, 2.0f, 2.0f, kFirstDigit + i, kInterfacePack, pulsing ? pulse : m_dwBackColor);
     if (pulsing && g_pGraphic) g_pGraphic->SetBlendMode(0);

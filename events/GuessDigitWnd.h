@@ -42,15 +42,15 @@ class CGuessDigitWnd : public CCtrlWindowSAuto {
   // 1: the player's number; anything else: one of the other seven.
   void SetVerdict(intptr_t verdict);
 
-  int m_nState = STATE_IDLE;
-  DWORD m_dwStateTick = 0;
-  int m_nPigPicture = kPigIdle;
-  int m_nHovered = -1;
-  int m_nSelected = -1;
-  int m_nPigNumber = -1;
-  BYTE m_bHintShown = 1;
-  CHsvColor m_Hue;
-  CMagicEffectPlayer m_EffectA, m_EffectB;
-  CCtrlButtonS* m_pStart = nullptr;
-  CCtrlButtonS* m_pClose = nullptr;
+  int guessState = STATE_IDLE;
+  DWORD stateTick = 0;
+  int pigPicture = kPigIdle;
+  int hovered = -1;
+  int selected = -1;
+  int pigNumber = -1;
+  BYTE hintShown = 1;
+  CHsvColor hueColour;
+  CMagicEffectPlayer effectA, effectB;
+  CCtrlButtonS* startButton = nullptr;
+  CCtrlButtonS* closeButton = nullptr;
 };

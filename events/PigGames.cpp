@@ -87,7 +87,7 @@ void CPigPlayWnd::OnCreate() {
   if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kWidth, kHeight);
   if (g_TreasureBox.numberTired) m_bTiredKnown = 1;
   m_pExit = AddLookButton(this, 202, 4, kExitLook, "退出");
-  m_pStart = AddLookButton(this, 73, 406, kStartLook, nullptr);
+  startButton = AddLookButton(this, 73, 406, kStartLook, nullptr);
   m_Pig.Push(kPigEffect);
   m_Pig.SetPlayMode(CMagicEffectPlayer::MODE_REPEAT);
 }
@@ -171,7 +171,7 @@ void CPigPlayWnd::NewTurn() {
 
 bool CPigPlayWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CPigPlayWnd::Msg");
-  if (code == CN_CLICK && FromControl(data, m_pStart)) {
+  if (code == CN_CLICK && FromControl(data, startButton)) {
     OnStart();
     return true;
   }
@@ -275,7 +275,7 @@ void CPigPlayLRWnd::OnCreate() {
   if (g_TreasureBox.sideTired) m_bTiredKnown = 1;
   m_pLeft = AddLookButton(this, 15, 404, 723, nullptr);
   m_pRight = AddLookButton(this, 129, 404, 722, nullptr);
-  m_pStart = AddLookButton(this, 70, 404, kStartLook, nullptr);
+  startButton = AddLookButton(this, 70, 404, kStartLook, nullptr);
   m_pExit = AddLookButton(this, 202, 4, kExitLook, "退出");
   ShowSides(false);
   m_Idle.Push(kIdleEffect);
@@ -287,8 +287,8 @@ void CPigPlayLRWnd::ShowSides(bool show) {
     side->SetShow(show);
     side->SetEnable(show);
   }
-  m_pStart->SetShow(!show);
-  m_pStart->SetEnable(!show);
+  startButton->SetShow(!show);
+  startButton->SetEnable(!show);
 }
 
 std::string CPigPlayLRWnd::ResultText(bool won, bool tired, BYTE& tiredKnown) {
@@ -331,7 +331,7 @@ void CPigPlayLRWnd::NewTurn() {
 bool CPigPlayLRWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CPigPlayLRWnd::Msg");
   if (code == CN_CLICK) {
-    if (FromControl(data, m_pStart)) return OnStart(), true;
+    if (FromControl(data, startButton)) return OnStart(), true;
     if (FromControl(data, m_pLeft)) return OnGuess(-1), true;
     if (FromControl(data, m_pRight)) return OnGuess(1), true;
     if (FromControl(data, m_pExit)) {

@@ -63,7 +63,7 @@ class CPigPlayWnd : public CCtrlWindowSAuto {
   DWORD m_dwColour = 0x7FFF0000;
   CMagicEffectPlayer m_Pig, m_Reveal;
   CCtrlButtonS* m_pExit = nullptr;
-  CCtrlButtonS* m_pStart = nullptr;
+  CCtrlButtonS* startButton = nullptr;
 
  private:
   void EnterRunning();
@@ -109,7 +109,7 @@ class CPigPlayLRWnd : public CCtrlWindowSAuto {
   CMagicEffectPlayer m_Pig, m_Idle;
   CCtrlButtonS* m_pLeft = nullptr;
   CCtrlButtonS* m_pRight = nullptr;
-  CCtrlButtonS* m_pStart = nullptr;
+  CCtrlButtonS* startButton = nullptr;
   CCtrlButtonS* m_pExit = nullptr;
 
  private:

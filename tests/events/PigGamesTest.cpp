@@ -115,7 +115,7 @@ TEST_F(PigGamesTest, ANumberTurnFromTheChoiceToTheNextTurn) {
   ASSERT_NE(wnd, nullptr);
   Frame();
   // Start before a choice.
-  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pStart));
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->startButton));
   EXPECT_EQ(Alerts(), std::vector<std::string>{"请您先选择一个数字！"});
   ClickIn(wnd, 93, 380);  // number 4
   EXPECT_EQ(wnd->m_nChosen, 4);
@@ -135,10 +135,10 @@ TEST_F(PigGamesTest, ANumberTurnFromTheChoiceToTheNextTurn) {
   ClickIn(wnd, 12, 380);
   EXPECT_EQ(wnd->m_nChosen, 4);
   // Start waits for the verdict.
-  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pStart));
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->startButton));
   EXPECT_EQ(wnd->m_nPhase, CPigPlayWnd::PHASE_BET);
   Box(3);
-  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pStart));
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->startButton));
   EXPECT_EQ(wnd->m_nPhase, CPigPlayWnd::PHASE_RUNNING);
   EXPECT_EQ(wnd->m_nPick, 3);
   Frames(1, 2000);
@@ -166,8 +166,8 @@ TEST_F(PigGamesTest, ANumberTurnFromTheChoiceToTheNextTurn) {
   EXPECT_EQ(wnd->m_bReplay, 1);
   EXPECT_EQ(g_TreasureBox.numberVerdict, 0);
   ForgetSent();
-  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pStart));
-  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pStart));  // once per turn
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->startButton));
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->startButton));  // once per turn
   EXPECT_EQ(PendingPayloads(*net), std::vector<std::string>{gamescript::Message(836, 0, 4, 4)});
   Box(4);
   Frame();
@@ -205,8 +205,8 @@ TEST_F(PigGamesTest, TheLeftRightPigSwingsFallsOnTheVerdictsSideAndOffersAnother
   EXPECT_FALSE(wnd->m_pLeft->IsShow());
   Frame();
   ForgetSent();
-  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pStart));
-  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pStart));  // one turn asked at a time
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->startButton));
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->startButton));  // one turn asked at a time
   EXPECT_EQ(PendingPayloads(*net), std::vector<std::string>{gamescript::Message(836, 0, 10, 0)});
   EXPECT_EQ(wnd->m_nPhase, CPigPlayLRWnd::PHASE_ASKED);
   Frames(3, 100);
@@ -215,7 +215,7 @@ TEST_F(PigGamesTest, TheLeftRightPigSwingsFallsOnTheVerdictsSideAndOffersAnother
   Frame();
   EXPECT_EQ(wnd->m_nPhase, CPigPlayLRWnd::PHASE_SWINGING);
   EXPECT_TRUE(wnd->m_pLeft->IsShow());
-  EXPECT_FALSE(wnd->m_pStart->IsShow());
+  EXPECT_FALSE(wnd->startButton->IsShow());
   // The swing: one pixel a frame between -31 and 31.
   int lowest = 0, highest = 0;
   for (int i = 0; i < 200; i++) {
@@ -254,7 +254,7 @@ TEST_F(PigGamesTest, TheLeftRightPigSwingsFallsOnTheVerdictsSideAndOffersAnother
   Send(AUTO_PIG_PLAY_LR, CPigPlayLRWnd::TYPE_NEW_TURN);
   EXPECT_EQ(wnd->m_nPhase, CPigPlayLRWnd::PHASE_IDLE);
   EXPECT_EQ(g_TreasureBox.sideVerdict, 0);
-  EXPECT_TRUE(wnd->m_pStart->IsShow());
+  EXPECT_TRUE(wnd->startButton->IsShow());
   EXPECT_FALSE(wnd->m_pRight->IsEnable());
   EXPECT_EQ(wnd->m_nGuess, 0);
 }
@@ -264,7 +264,7 @@ TEST_F(PigGamesTest, WithoutAGuessThePigSwingsForever) {
   CPigPlayLRWnd* wnd = Sides();
   ASSERT_NE(wnd, nullptr);
   EXPECT_EQ(wnd->m_bTiredKnown, 1);
-  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pStart));
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->startButton));
   Box(12);
   Frames(1500, 20);
   EXPECT_EQ(wnd->m_nPhase, CPigPlayLRWnd::PHASE_SWINGING);
@@ -318,25 +318,25 @@ TEST_F(GuessDigitTest, StartNeedsANumberAndACardAndUsesTheCard) {
   wnd->Start();
   EXPECT_EQ(Alerts(), std::vector<std::string>{"请您先选择一个数字！"});
   ClickIn(wnd, 100, 380);  // number 3
-  EXPECT_EQ(wnd->m_nSelected, 3);
-  EXPECT_EQ(wnd->m_bHintShown, 0);
+  EXPECT_EQ(wnd->selected, 3);
+  EXPECT_EQ(wnd->hintShown, 0);
   ForgetSent();
   wnd->Start();
   EXPECT_EQ(Alerts(), std::vector<std::string>{"您包裹中没有夺宝卡！"});
   EXPECT_TRUE(Sent().empty());
   PutCard();
-  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pStart));
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->startButton));
   ASSERT_EQ(SentTypes(), std::vector<WORD>{1000});
   EXPECT_EQ(Sent()[0].recog, 4242);
   EXPECT_EQ(Sent()[0].p1 >> 8, CGuessDigitWnd::kUseTarget);
-  EXPECT_EQ(wnd->m_nState, CGuessDigitWnd::STATE_ROLLING);
+  EXPECT_EQ(wnd->guessState, CGuessDigitWnd::STATE_ROLLING);
   wnd->Start();
   EXPECT_EQ(Alerts(), std::vector<std::string>{"游戏进行中，请稍候再开始！"});
   // A number clicked while rolling changes nothing.
   ClickIn(wnd, 12, 380);
-  EXPECT_EQ(wnd->m_nSelected, 3);
+  EXPECT_EQ(wnd->selected, 3);
   // Closing while rolling asks.
-  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pClose));
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->closeButton));
   EXPECT_EQ(Alerts(), std::vector<std::string>{"您确定要关闭本窗口吗？"});
   EXPECT_NE(Auto(AUTO_GUESS_DIGIT), nullptr);
 }
@@ -353,19 +353,19 @@ TEST_F(GuessDigitTest, TheVerdictShowsAfterTheRollAndALossNeverShowsTheChoice) {
       m_Player.m_SelfHelper.EndSubmit();
       PutCard();
       Verdict(verdict);
-      EXPECT_EQ(wnd->m_nPigNumber == 3, verdict == 1) << verdict << " " << seed;
-      EXPECT_GE(wnd->m_nPigNumber, 0);
+      EXPECT_EQ(wnd->pigNumber == 3, verdict == 1) << verdict << " " << seed;
+      EXPECT_GE(wnd->pigNumber, 0);
       Frames(1, 5000);
-      EXPECT_EQ(wnd->m_nState, CGuessDigitWnd::STATE_ROLLING);
+      EXPECT_EQ(wnd->guessState, CGuessDigitWnd::STATE_ROLLING);
       Frames(1, 1);
-      EXPECT_EQ(wnd->m_nState, CGuessDigitWnd::STATE_OUTCOME);
-      EXPECT_EQ(wnd->m_nPigPicture, verdict == 1 ? CGuessDigitWnd::kPigRight : CGuessDigitWnd::kPigWrong);
+      EXPECT_EQ(wnd->guessState, CGuessDigitWnd::STATE_OUTCOME);
+      EXPECT_EQ(wnd->pigPicture, verdict == 1 ? CGuessDigitWnd::kPigRight : CGuessDigitWnd::kPigWrong);
       EXPECT_EQ(Alerts(), std::vector<std::string>{verdict == 1 ? "恭喜您，猜对了！" : "抱歉，您猜错了！"});
       Frames(1, 3001);
-      EXPECT_EQ(wnd->m_nState, CGuessDigitWnd::STATE_IDLE);
-      EXPECT_EQ(wnd->m_nPigNumber, -1);
+      EXPECT_EQ(wnd->guessState, CGuessDigitWnd::STATE_IDLE);
+      EXPECT_EQ(wnd->pigNumber, -1);
       // Idle, the close button closes on the next frame.
-      wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pClose));
+      wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->closeButton));
       Frame();
       EXPECT_EQ(Auto(AUTO_GUESS_DIGIT), nullptr);
     }
@@ -379,9 +379,9 @@ TEST_F(GuessDigitTest, WithoutAVerdictThePigLooksSorryAndSaysNothing) {
   ClickIn(wnd, 100, 380);
   wnd->Start();
   Frames(1, 5001);
-  EXPECT_EQ(wnd->m_nState, CGuessDigitWnd::STATE_OUTCOME);
-  EXPECT_EQ(wnd->m_nPigPicture, CGuessDigitWnd::kPigWrong);
-  EXPECT_EQ(wnd->m_nPigNumber, -1);
+  EXPECT_EQ(wnd->guessState, CGuessDigitWnd::STATE_OUTCOME);
+  EXPECT_EQ(wnd->pigPicture, CGuessDigitWnd::kPigWrong);
+  EXPECT_EQ(wnd->pigNumber, -1);
   EXPECT_TRUE(Alerts().empty());
 }
 

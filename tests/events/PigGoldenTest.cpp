@@ -214,10 +214,10 @@ TEST_F(PigGoldenTest, NumberGuessRollAndOutcome) {
   auto* wnd = dynamic_cast<CGuessDigitWnd*>(g_pMainWnd->FindAutoWnd(AUTO_GUESS_DIGIT));
   ASSERT_NE(wnd, nullptr);
   wnd->Move(200, 40);
-  wnd->m_nSelected = 5;
-  wnd->m_bHintShown = 0;
+  wnd->selected = 5;
+  wnd->hintShown = 0;
   wnd->Start();
-  ASSERT_EQ(wnd->m_nState, CGuessDigitWnd::STATE_ROLLING);
+  ASSERT_EQ(wnd->guessState, CGuessDigitWnd::STATE_ROLLING);
   DrawRootLoaded();
   ExpectWindowGolden("guess_rolling", wnd, kPigGolden);
   g_pMainWnd->Msg(AUTO_GUESS_DIGIT, CGuessDigitWnd::TYPE_VERDICT, 0);

@@ -127,7 +127,7 @@ TEST_F(PigRoadTest, ThePanelOpensThePigWindowAndPlayLeadsToABet) {
   // win is played on start, and the win is reported.
   auto* game = dynamic_cast<CPigPlayWnd*>(m_pRoot->FindAutoWnd(AUTO_PIG_PLAY));
   ASSERT_NE(game, nullptr);
-  ASSERT_TRUE(FramesUntil([&] { return game->m_pStart->m_nWidth > 0; }));
+  ASSERT_TRUE(FramesUntil([&] { return game->startButton->m_nWidth > 0; }));
   PressAt(game->m_nScreenX + 130, game->m_nScreenY + 380);
   ASSERT_TRUE(FramesUntil([&] { return game->m_nChosen == kPigNumber; }));
   tagMsgBoxInfo box;
@@ -135,7 +135,7 @@ TEST_F(PigRoadTest, ThePanelOpensThePigWindowAndPlayLeadsToABet) {
   EXPECT_EQ(box.nOkType, CPigPlayWnd::TYPE_BET);
   ASSERT_TRUE(FramesUntil([&] { return Received(Message(836, 0, 4, kPigNumber)); })) << server.Error();
   ASSERT_TRUE(FramesUntil([&] { return g_TreasureBox.numberVerdict != 0; })) << server.Error();
-  ClickOn(game->m_pStart);
+  ClickOn(game->startButton);
   ASSERT_TRUE(FramesUntil([&] { return game->m_nPhase == CPigPlayWnd::PHASE_DONE; }));
   EXPECT_EQ(game->m_nPick, kPigNumber - 1);
   ASSERT_TRUE(FramesUntil([&] { return Received(Message(836, kPigRoadPlayer, 5, 0, 0, std::string(8, '\0'))); }));

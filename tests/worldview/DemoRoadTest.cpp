@@ -13,6 +13,8 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "events/ActivityBulletinWnd.h"
+#include "events/PigData.h"
+#include "events/TreasureGrid.h"
 #include "events/VolcanoIsland.h"
 #include "events/StoryWnd.h"
 #include "mainwnd/MainWnd.h"
@@ -89,6 +91,30 @@ TEST_F(DemoRoadTest, FiguresWanderAroundTheirHomes) {
   ASSERT_TRUE(RunUntil([&] { return npc->m_nX != homeX || npc->m_nY != homeY; }));
   EXPECT_LE(std::abs(npc->m_nX - homeX), 1);
   EXPECT_LE(std::abs(npc->m_nY - homeY), 1);
+}
+
+// After the entry the player wears the pig amulet, the pig's record arrives
+// and the HUD panel has it; the bag holds treasure-grid vouchers and the
+// server plays a grid turn: two prizes, then the bomb.
+TEST_F(DemoRoadTest, ThePigsRecordAndATreasureGridTurn) {
+  CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
+  EnterDemo(server, 20);
+  ASSERT_TRUE(RunUntil([] { return g_PigData.m_bDataReceived != 0; })) << server.Error();
+  EXPECT_TRUE(g_PigData.HasAmulet());
+  EXPECT_EQ(g_PigData.Level(), 4);
+  EXPECT_NE(g_pMainWnd->FindAutoWnd(AUTO_PIG_MONITOR), nullptr);
+  EXPECT_NE(g_pCharacter->m_SelfHelper.FindPackGoodByName("藏宝格凭证"), nullptr);
+  g_TreasureGridMgr = CTreasureGridMgr();
+  g_pMainWnd->Msg(AUTO_TREASURE_GRID, AUTO_TYPE_OPEN, 0);
+  for (int cell : {1, 5, 7}) {
+    const size_t before = g_TreasureGridMgr.m_Records.size();
+    ASSERT_TRUE(g_TreasureGridMgr.OpenCell(cell));
+    ASSERT_TRUE(RunUntil([&] { return g_TreasureGridMgr.m_Records.size() > before; })) << server.Error();
+  }
+  EXPECT_EQ(g_TreasureGridMgr.m_Won.size(), 2u);
+  EXPECT_EQ(g_TreasureGridMgr.m_Records.size(), 9u);
+  g_pMainWnd->Msg(AUTO_TREASURE_GRID, AUTO_TYPE_CLOSE, 0);
+  CTreasureGridMgr::ClearPrizeItems();
 }
 
 // The first tick after the entry brings a bulletin of each kind (words, a
