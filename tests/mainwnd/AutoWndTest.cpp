@@ -273,12 +273,12 @@ TEST_F(AutoWndTest, APointerInTheDataWordArrivesWhole) {
   static_assert(sizeof(intptr_t) == sizeof(void*));
   std::string target = "handed over";
   const intptr_t data = reinterpret_cast<intptr_t>(&target);
-  CStubAutoWnd* wnd = OpenStub(AUTO_GUESS_DIGIT, data);
+  CStubAutoWnd* wnd = OpenStub(AUTO_LINKE_ITEM_BUY, data);
   EXPECT_EQ(reinterpret_cast<std::string*>(wnd->m_nParameter), &target);
-  Send(AUTO_GUESS_DIGIT, 9, data);
+  Send(AUTO_LINKE_ITEM_BUY, 9, data);
   EXPECT_EQ(*reinterpret_cast<std::string*>(wnd->m_nLastData), "handed over");
   // Also through a deferred message, a frame later.
-  CSelfHelper::PushFrameMsg(AUTO_GUESS_DIGIT, 10, data, nullptr, 1);
+  CSelfHelper::PushFrameMsg(AUTO_LINKE_ITEM_BUY, 10, data, nullptr, 1);
   DrawFrame();
   EXPECT_EQ(wnd->m_nLastType, 10);
   EXPECT_EQ(reinterpret_cast<std::string*>(wnd->m_nLastData), &target);

@@ -97,10 +97,10 @@ TEST_F(DemoRoadTest, FiguresWanderAroundTheirHomes) {
 // and the HUD panel has it; the bag holds treasure-grid vouchers and the
 // server plays a grid turn: two prizes, then the bomb.
 TEST_F(DemoRoadTest, ThePigsRecordAndATreasureGridTurn) {
+  g_PigData = PigData();
   CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
   EnterDemo(server, 20);
-  ASSERT_TRUE(RunUntil([] { return g_PigData.m_bDataReceived != 0; })) << server.Error();
-  EXPECT_TRUE(g_PigData.HasAmulet());
+  ASSERT_TRUE(RunUntil([] { return g_PigData.m_bDataReceived != 0 && g_PigData.HasAmulet(); })) << server.Error();
   EXPECT_EQ(g_PigData.Level(), 4);
   EXPECT_NE(g_pMainWnd->FindAutoWnd(AUTO_PIG_MONITOR), nullptr);
   EXPECT_NE(g_pCharacter->m_SelfHelper.FindPackGoodByName("藏宝格凭证"), nullptr);
@@ -115,6 +115,7 @@ TEST_F(DemoRoadTest, ThePigsRecordAndATreasureGridTurn) {
   EXPECT_EQ(g_TreasureGridMgr.m_Records.size(), 9u);
   g_pMainWnd->Msg(AUTO_TREASURE_GRID, AUTO_TYPE_CLOSE, 0);
   CTreasureGridMgr::ClearPrizeItems();
+  g_PigData = PigData();
 }
 
 // The first tick after the entry brings a bulletin of each kind (words, a

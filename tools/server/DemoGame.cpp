@@ -210,9 +210,9 @@ std::string PackContents() {
   vouchers.stdMode = 268;
   vouchers.amount = 20;
   const packwriter::Bytes bag = packwriter::PackBlock(kDemoBagPack, {{4, packwriter::ItemImageBytes(cores)},
-                                                                     {kDemoVoucherSlot, packwriter::ItemImageBytes(vouchers)},
                                                                      {kDemoCardSlot, packwriter::ItemImageBytes(card)},
-                                                                     {kDemoKeySlot, packwriter::ItemImageBytes(key)}});
+                                                                     {kDemoKeySlot, packwriter::ItemImageBytes(key)},
+                                                                     {kDemoVoucherSlot, packwriter::ItemImageBytes(vouchers)}});
   const packwriter::Bytes cards = packwriter::DemoInvitationCards();
   const packwriter::Bytes pets = packwriter::PackBlock(kDemoPetPack, {{0, DemoPet()}});
   const packwriter::Bytes staff = packwriter::DemoStaffCards();

@@ -168,7 +168,7 @@ TEST_F(EventMessagesTest, SmallEventsReachTheirManagers) {
   EXPECT_EQ(soul.m_nKind, 3);
   Feed(Message(1443, 77, 0, 0, 0, "goods"));
   Feed(Message(873, 5));
-  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4443, 0, 0}, {4381, 1, 0}, {4381, 8, 77}, {4477, 8, 5}}));
+  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4443, 7, 1}, {4443, 0, 0}, {4381, 1, 0}, {4381, 8, 77}, {4477, 8, 5}}));
   EXPECT_EQ(CTicketChangeMgr::s_Kept.strBytes, "goods");
   Feed(Message(276, 0, 1, 2, 3, std::string("feast") + '\0' + "junk"));
   ASSERT_FALSE(g_pGlobalData->m_ActivityBulletin.m_Queue.empty());
