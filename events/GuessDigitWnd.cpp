@@ -4,6 +4,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
+#include "events/PigGames.h"
 #include "gui/CtrlButton.h"
 #include "house/HouseDrawing.h"
 #include "mainwnd/MainWnd.h"
@@ -108,11 +109,7 @@ bool CGuessDigitWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     return true;
   }
   if (code == CN_CLICK && IsControl(data, closeButton)) {
-    if (guessState == STATE_ROLLING) {
-      CMsgBoxMgr::PopSimpleComfirm("您确定要关闭本窗口吗？", AUTO_GUESS_DIGIT, TYPE_CLOSE_CONFIRMED, 0, 0, 4, 5);
-    } else {
-      CSelfHelper::PushFrameMsg(AUTO_GUESS_DIGIT, AUTO_TYPE_CLOSE, 0);
-    }
+    CloseGameOrAsk(AUTO_GUESS_DIGIT, guessState == STATE_ROLLING, TYPE_CLOSE_CONFIRMED);
     return true;
   }
   if (code == AUTO_GUESS_DIGIT && type == TYPE_CLOSE_CONFIRMED) {

@@ -62,6 +62,18 @@ std::string TiredForm(bool tired, BYTE& tiredKnown, const char* fresh, const cha
   return knownTired;
 }
 
+}  // namespace
+
+void CloseGameOrAsk(UINT code, bool ask, intptr_t confirmType) {
+  if (ask) {
+    CMsgBoxMgr::PopSimpleComfirm(kCloseQuestion, code, confirmType, 0, 0, 4, 5);
+  } else {
+    CSelfHelper::PushFrameMsg(code, AUTO_TYPE_CLOSE, 0);
+  }
+}
+
+namespace {
+
 void SendTreasureOper(WORD oper) {
   if (g_pGameControl && g_pCharacter) g_pGameControl->SEND_TreasureBoxOper(static_cast<int32_t>(g_pCharacter->GetId()), oper, 0, 0);
 }
@@ -176,11 +188,7 @@ bool CPigPlayWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     return true;
   }
   if (code == CN_CLICK && FromControl(data, m_pExit)) {
-    if (m_nPhase == PHASE_CHOOSING || m_nPhase == PHASE_PICKED) {
-      CSelfHelper::PushFrameMsg(AUTO_PIG_PLAY, AUTO_TYPE_CLOSE, 0);
-    } else {
-      CMsgBoxMgr::PopSimpleComfirm(kCloseQuestion, AUTO_PIG_PLAY, TYPE_CLOSE_CONFIRMED, 0, 0, 4, 5);
-    }
+    CloseGameOrAsk(AUTO_PIG_PLAY, m_nPhase != PHASE_CHOOSING && m_nPhase != PHASE_PICKED, TYPE_CLOSE_CONFIRMED);
     return true;
   }
   if (code == AUTO_PIG_PLAY && type == TYPE_BET) {
@@ -335,11 +343,7 @@ bool CPigPlayLRWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     if (FromControl(data, m_pLeft)) return OnGuess(-1), true;
     if (FromControl(data, m_pRight)) return OnGuess(1), true;
     if (FromControl(data, m_pExit)) {
-      if (m_nPhase == PHASE_IDLE || m_nPhase == PHASE_RESULT) {
-        CSelfHelper::PushFrameMsg(AUTO_PIG_PLAY_LR, AUTO_TYPE_CLOSE, 0);
-      } else {
-        CMsgBoxMgr::PopSimpleComfirm(kCloseQuestion, AUTO_PIG_PLAY_LR, TYPE_CLOSE_CONFIRMED, 0, 0, 4, 5);
-      }
+      CloseGameOrAsk(AUTO_PIG_PLAY_LR, m_nPhase != PHASE_IDLE && m_nPhase != PHASE_RESULT, TYPE_CLOSE_CONFIRMED);
       return true;
     }
   }

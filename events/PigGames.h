@@ -12,6 +12,10 @@
 
 class CCtrlButtonS;
 
+// A game window's exit: closes on the next frame, or first asks "您确定要关闭
+// 本窗口吗？" (its OK answering the code with confirmType) while a turn runs.
+void CloseGameOrAsk(UINT code, bool ask, intptr_t confirmType);
+
 class CPigPlayWnd : public CCtrlWindowSAuto {
   DECLARE_TAG_CLASS()
   DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
