@@ -11,4 +11,3 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 
-BYTE g_bHundredGridRequested = 0;

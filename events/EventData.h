@@ -10,6 +10,7 @@
 
 #include "data/XmlObj.h"
 #include "events/ActivityBulletin.h"
+#include "events/HundredGrid.h"
 #include "events/PigData.h"
 #include "events/TreasureGrid.h"
 #include "events/VolcanoIsland.h"
@@ -17,16 +18,6 @@
 #include "platform/win32/Types.h"
 
 class CControl;
-
-// The hundred-grid digging game: its messages whole.
-class CHundredGridMgr {
- public:
-  static void ParseMsg(const BYTE* payload, int length) { s_Kept.Keep(payload, length); }
-  static inline SKeptBytes s_Kept;
-};
-// Set when the HUD asked the server for the hundred-grid game; the
-// hundred-grid windows read it.
-extern BYTE g_bHundredGridRequested;
 
 // Yesterday's treasure-card ranking: the records of the four lists, in the
 // order the server sent them (each list in rank order).

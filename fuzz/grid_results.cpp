@@ -1,10 +1,14 @@
-// The treasure grid's results (message 1799, results 0 and 1): the first byte
-// chooses the result and how many clicks are pending, the rest is the body.
-// Every placed record lies on a cell 0-8 opened once, no more records than
-// elements or cells, and no more prizes won than clicks pending.
+// The grids' server data. With the first byte's top bit clear: the treasure
+// grid's results (message 1799, results 0 and 1), the byte choosing the result
+// and how many clicks are pending, the rest the body; every placed record lies
+// on a cell 0-8 opened once, no more prizes won than clicks pending. With it
+// set: the hundred grid's message 256, the byte's low bits the sub-operation
+// (joined, with the board's property lists and the dig's offer lists), the
+// rest the body; cell states stay 0-2 and the current cell -1 or 0-99.
 #include <cstdint>
 #include <set>
 
+#include "events/HundredGrid.h"
 #include "events/TreasureGrid.h"
 #include "fuzz/support/FuzzSupport.h"
 
@@ -29,6 +33,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
+  if (data[0] & 0x80) {
+    static CHundredGridMgr hundred;
+    hundred.Reset();
+    g_bHundredGridRequested = 1;
+    hundred.ParseMsg(data[0] & 3, data + 1, static_cast<int>(size - 1));
+    for (int state : hundred.m_nCellStates) {
+      if (state < 0 || state > 2) fuzz::Fail("a cell state out of range");
+    }
+    if (hundred.m_nCurrentCell < -1 || hundred.m_nCurrentCell >= CHundredGridMgr::kCells) fuzz::Fail("the current cell off the board");
+    return 0;
+  }
   CTreasureGridMgr grid;
   const int sub = data[0] & 1;
   const size_t pending = (data[0] >> 1) % 4;

@@ -126,17 +126,8 @@ void KeptBodies(const std::string& body) {
   const std::string rest = body.substr(1);
   const BYTE* bytes = reinterpret_cast<const BYTE*>(rest.data());
   const int length = static_cast<int>(rest.size());
-  SKeptBytes* kept = nullptr;
-  switch (body[0] % 2) {
-    case 0:
-      CHundredGridMgr::ParseMsg(bytes, length);
-      kept = &CHundredGridMgr::s_Kept;
-      break;
-    default:
-      CHotItemMgr::ParseIndex(static_cast<unsigned char>(body[0]), bytes, length);
-      kept = &CHotItemMgr::s_Index;
-      break;
-  }
+  CHotItemMgr::ParseIndex(static_cast<unsigned char>(body[0]), bytes, length);
+  SKeptBytes* kept = &CHotItemMgr::s_Index;
   if (kept->strBytes != rest) fuzz::Fail("a kept body other than the one sent");
   kept->Clear();
 }

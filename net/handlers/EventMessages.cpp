@@ -158,7 +158,10 @@ void CGameControl::MSG_GridResult(const SMsg& msg) {
   }
 }
 
-void CGameControl::MSG_HundredGridResult(const SMsg& msg) { CHundredGridMgr::ParseMsg(msg.pPayload, msg.nLength); }
+// param1: the sub-operation; the body follows the header.
+void CGameControl::MSG_HundredGridResult(const SMsg& msg) {
+  g_HundredGridMgr.ParseMsg(msg.head.param1, EventBody(msg), msg.BodyLength());
+}
 
 // param1: 0 opens the quiz (data: param3 * 65,536 + param2), 5 closes it;
 // anything else is the open quiz's data.

@@ -157,8 +157,10 @@ TEST_F(EventMessagesTest, SmallEventsReachTheirManagers) {
   ASSERT_EQ(g_TreasureGridMgr.m_Records.size(), 1u);
   EXPECT_EQ(g_TreasureGridMgr.m_Records[0].nIndex, 4);
   Feed(Message(1799, 0, 3));
-  Feed(Message(256, 0, 1, 0, 0, "h"));
-  EXPECT_EQ(CHundredGridMgr::s_Kept.strBytes, Message(256, 0, 1, 0, 0, "h"));
+  // The hundred grid's dig result: its cell, then the offer.
+  Feed(Message(256, 0, 1, 0, 0, std::string("\x2a\0", 2)));
+  EXPECT_EQ(g_HundredGridMgr.m_nCurrentCell, 42);
+  EXPECT_EQ(g_HundredGridMgr.m_nOfferState, CHundredGridMgr::OFFER_ARRIVED);
   Feed(Message(1430, 0, 10, 20, 1));
   Feed(Message(1430, 0, 10, 20, 3));  // no such kind
   ASSERT_FALSE(CDoodadAppearMgr::Appears().empty());
@@ -168,7 +170,7 @@ TEST_F(EventMessagesTest, SmallEventsReachTheirManagers) {
   EXPECT_EQ(soul.m_nKind, 3);
   Feed(Message(1443, 77, 0, 0, 0, "goods"));
   Feed(Message(873, 5));
-  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4443, 7, 1}, {4443, 0, 0}, {4381, 1, 0}, {4381, 8, 77}, {4477, 8, 5}}));
+  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4443, 7, 1}, {4443, 0, 0}, {4444, 6, 0}, {4381, 1, 0}, {4381, 8, 77}, {4477, 8, 5}}));
   EXPECT_EQ(CTicketChangeMgr::s_Kept.strBytes, "goods");
   Feed(Message(276, 0, 1, 2, 3, std::string("feast") + '\0' + "junk"));
   ASSERT_FALSE(g_pGlobalData->m_ActivityBulletin.m_Queue.empty());

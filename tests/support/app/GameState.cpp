@@ -52,7 +52,7 @@ void ResetEventRecords() {
   g_XmlVolcanoMgr.m_strCustom.clear();
   SetTeamMemberPosHook(nullptr);
   g_TreasureGridMgr = CTreasureGridMgr();
-  CHundredGridMgr::s_Kept.Clear();
+  g_HundredGridMgr = CHundredGridMgr();
   CTreasureBoxRecMgr::Clear();
 }
 
