@@ -2,6 +2,7 @@
 
 #include "controls/CtrlTip.h"
 #include "engine/core/Audio.h"
+#include "engine/core/GbkText.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/gfx/Graphic.h"

@@ -4,29 +4,26 @@
 
 #include "controls/LockButton.h"
 #include "engine/core/ExceptionLog.h"
-#include "engine/game/GlobalData.h"
+#include "engine/game/GameData.h"
+#include "gui/CtrlWindow.h"
+#include "gui/MenuManager.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlScroll.h"
+#include "social/ClubFriendItems.h"
+#include "social/ClubGuildItem.h"
+#include "social/ClubPartnerItem.h"
 #include "social/CtrlFolderR.h"
-#include "social/NameGroup.h"
 
 REGISTER_TAG_CLASS(CCtrlClubItem, CControlContainer, "CCtrlClubItem", 1);
 REGISTER_TAG_CLASS(CCtrlSingleItem, CCtrlClubItem, "CCtrlSingleItem", 1);
-REGISTER_TAG_CLASS(CElfItem, CCtrlSingleItem, "CElfItem", 1);
-REGISTER_TAG_CLASS(CClubGroupItem, CClubGuildItem, "CClubGroupItem", 1);
-REGISTER_TAG_CLASS(CClubFriendItem, CCtrlSingleItem, "CClubFriendItem", 1);
-REGISTER_TAG_CLASS(CClubGuildItem, CCtrlSingleItem, "CClubGuildItem", 1);
-REGISTER_TAG_CLASS(CClubPartnerItem, CClubGroupItem, "CClubPartnerItem", 1);
-REGISTER_TAG_CLASS(CClubMsgItem, CClubPartnerItem, "CClubMsgItem", 1);
 
 int CCtrlClubItem::s_nInstances = 0;
 CTexture* CCtrlClubItem::s_pOpenPicture = nullptr;
 
 namespace {
 
-constexpr int kClubButtonSkin = 263, kClubLockSkin = 453, kClubLockBit = 0;
 constexpr int kClubButtonGap = 2, kClubButtonRightMargin = 5;
 constexpr int kClubRootX = 10, kClubRootY = 5, kClubRootShrink = 10, kClubOpenPictureX = 5;
 constexpr DWORD kClubWhite = 0xFFFFFFFF;
@@ -37,10 +34,6 @@ void ReleaseClubTexture(CTexture*& tex) {
   else delete tex;
   tex = nullptr;
 }
-
-// The friends of the game and the messenger, and the relation groups.
-CNameGroup* ClubFriendGroups() { return g_pGlobalData ? &g_pGlobalData->m_NameGroup[0] : nullptr; }
-CNameGroup* ClubRelationGroups() { return g_pGlobalData ? &g_pGlobalData->m_NameGroup[1] : nullptr; }
 
 }  // namespace
 
@@ -100,7 +93,7 @@ bool CCtrlClubItem::Create(CControl* parent) {
   return CControlContainer::Create(parent, 0, 0, m_nClosedWidth, m_nClosedHeight, flags, kClubWhite, nullptr);
 }
 
-void CCtrlClubItem::SetMainBT(int index, int x, int y, const char* text) {
+void CCtrlClubItem::SetMainBT(int index, int skin, int flag, const char* tip) {
   GUARD("CCtrlClubItem::SetMainBT");
   if (index < 0 || index >= kTitleButtons) return;
   CControl* old = m_pTitleButtons[index];
@@ -110,14 +103,14 @@ void CCtrlClubItem::SetMainBT(int index, int x, int y, const char* text) {
   if (index == kLockButton) {
     CCtrlLockButtonS* lock = new CCtrlLockButtonS;
     AddControl(lock, -1);
-    lock->Create(this, x, y, kClubLockSkin, kClubLockBit);
+    lock->Create(this, 0, kMainButtonY, skin, flag);
     button = lock;
   } else {
     button = new CCtrlButtonS;
     AddControl(button, -1);
-    button->Create(this, x, y, kClubButtonSkin, 1);
+    button->Create(this, 0, kMainButtonY, skin, 1);
   }
-  button->SetText(text);
+  if (tip) button->SetTips(tip);
   m_pTitleButtons[index] = button;
 }
 
@@ -151,7 +144,10 @@ void CCtrlClubItem::SetRoot(int section) {
   m_pBody->SetEnable(0);
   CCtrlFolderR* folder = new CCtrlFolderR;
   AddControl(folder, 0);
-  folder->Create(this, "Root", m_pBody, m_pScroll, TreeList());
+  folder->SetPos(at.x + kClubRootX, at.y + kClubRootY);
+  folder->Create(this, "Root", 0);
+  folder->SetView(m_pBody);
+  folder->SetScroll(m_pScroll);
   m_pFolder = folder;
 }
 
@@ -197,9 +193,40 @@ void CCtrlClubItem::OpenItem(int state) {
 
 void CCtrlClubItem::OnOpenItem() { AdjustMainBT(-1); }
 
-void CCtrlClubItem::OpenTree() {
-  if (IsOpen() && !m_pFolder) SetRoot(SECTION_BODY);
-  AdjustMainBT(-1);
+int CCtrlClubItem::ListSection() const {
+  for (int section : m_SectionOrder) {
+    if (section == SECTION_STRIP || section == SECTION_BODY) return section;
+  }
+  return SECTION_BODY;
+}
+
+void CCtrlClubItem::ClickHeader() {
+  if (m_pParent) m_pParent->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(this));
+}
+
+bool CCtrlClubItem::MainMsg(UINT code, intptr_t type, intptr_t data) {
+  return m_pRoot && m_pRoot->Msg(code, type, data);
+}
+
+CMenuManager* CCtrlClubItem::BeginMenu() {
+  if (!g_pGameData) return nullptr;
+  g_pGameData->m_MenuManager.BeginMenu();
+  return &g_pGameData->m_MenuManager;
+}
+
+void CCtrlClubItem::OpenMenu() {
+  if (!g_pGameData) return;
+  CMenuManager& menu = g_pGameData->m_MenuManager;
+  menu.EndMenu();
+  menu.m_nX = m_pRoot ? m_pRoot->m_nPointerX : 0;
+  menu.m_nY = m_pRoot ? m_pRoot->m_nPointerY : 0;
+  menu.m_dwMenuWord = 0;
+  MainMsg(CN_POPUPMENU, 1, reinterpret_cast<intptr_t>(m_pParent));
+}
+
+bool CCtrlClubItem::IsMainButton(int index, intptr_t data) const {
+  return index >= 0 && index < kTitleButtons && m_pTitleButtons[index] &&
+         data == reinterpret_cast<intptr_t>(m_pTitleButtons[index]);
 }
 
 bool CCtrlClubItem::OnLeftButtonUp(int x, int y) {
@@ -235,26 +262,3 @@ void CCtrlClubItem::Draw() {
     if (button && button->IsShow()) DrawControl(button);
   }
 }
-
-// ---- the entry kinds ----
-
-CElfItem::CElfItem() : CCtrlSingleItem(KIND_ELF) { m_byHasBody = 1; }
-void CElfItem::OnOpenItem() { OpenTree(); }
-
-CClubGroupItem::CClubGroupItem() : CCtrlSingleItem(KIND_GROUP) { m_byHasBody = 1; }
-void CClubGroupItem::OnOpenItem() { OpenTree(); }
-CNameGroup* CClubGroupItem::TreeList() { return ClubFriendGroups(); }
-
-CClubFriendItem::CClubFriendItem() : CCtrlSingleItem(KIND_FRIEND) { m_byHasBody = 1; }
-void CClubFriendItem::OnOpenItem() { OpenTree(); }
-CNameGroup* CClubFriendItem::TreeList() { return ClubFriendGroups(); }
-
-CClubGuildItem::CClubGuildItem() : CCtrlSingleItem(KIND_GUILD) { m_byHasBody = 1; }
-void CClubGuildItem::OnOpenItem() { OpenTree(); }
-
-CClubPartnerItem::CClubPartnerItem() : CCtrlSingleItem(KIND_PARTNER) { m_byHasBody = 1; }
-void CClubPartnerItem::OnOpenItem() { OpenTree(); }
-CNameGroup* CClubPartnerItem::TreeList() { return ClubRelationGroups(); }
-
-CClubMsgItem::CClubMsgItem() : CCtrlSingleItem(KIND_MSG) { m_byHasBody = 1; }
-void CClubMsgItem::OnOpenItem() { OpenTree(); }

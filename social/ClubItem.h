@@ -1,15 +1,16 @@
 // CCtrlClubItem: one entry of the club windows, a title bar that opens into
-// a body holding a folder tree with its scroll bar, and up to four buttons on
-// the title bar. The entry kinds fill the tree from the social lists; the
-// hands-free and auto-drug settings lists use plain items (kind 6).
+// a body holding a root folder with its view and scroll bar, and up to four
+// main buttons on the title bar. The entry kinds (social/ClubFriendItems.h,
+// ClubGuildItem.h, ClubPartnerItem.h) fill the root with folder pages; the
+// hands-free settings lists are club items too.
 #pragma once
 
 #include "gui/ControlContainer.h"
 
 class CCtrlButtonS;
+class CMenuManager;
 class CCtrlFolderR;
 class CCtrlScroll;
-class CNameGroup;
 class CTexture;
 
 class CCtrlClubItem : public CControlContainer {
@@ -18,7 +19,7 @@ class CCtrlClubItem : public CControlContainer {
  public:
   enum EKind { KIND_ELF = 0, KIND_GROUP = 1, KIND_FRIEND = 2, KIND_GUILD = 3, KIND_PARTNER = 4, KIND_MSG = 5, KIND_PLAIN = 6 };
   enum ESection { SECTION_TITLE = 0, SECTION_BODY = 1, SECTION_STRIP = 2, SECTION_NONE = 3 };
-  static constexpr int kTitleButtons = 4, kLockButton = 2;
+  static constexpr int kTitleButtons = 4, kLockButton = 2, kMainButtonY = 8;
   static constexpr int kClosedWidth = 188, kClosedHeight = 35, kOpenWidth = 188, kOpenHeight = 321;
   static constexpr int kStripHeight = 25, kScrollWidth = 20, kScrollStyle = 115, kScrollTrack = 243;
   static constexpr int kFirstPicture = 243, kTitlePictureBase = 500;
@@ -45,15 +46,18 @@ class CCtrlClubItem : public CControlContainer {
   bool OnLeftButtonUp(int x, int y) override;
   bool Msg(UINT code, intptr_t param, intptr_t data) override;
 
-  void SetMainBT(int index, int x, int y, const char* text);
+  // Main button `index` (0-3) of the skin, with its tip; button 2 is the lock
+  // button of lock bit `flag`.
+  void SetMainBT(int index, int skin, int flag, const char* tip);
   void SetScroll(int section);
   void SetRoot(int section);
   void AdjustMainBT(int mask);
   void OpenItem(int state);
 
   bool IsOpen() const { return m_byOpen != 0; }
-  // The list the tree shows; none for kinds without a list.
-  virtual CNameGroup* TreeList() { return nullptr; }
+  // Where the lists of the entry start: the strip or the body, whichever
+  // comes first, so that a list spans both.
+  int ListSection() const;
 
   int m_nKind;
   int m_nClosedWidth = kClosedWidth, m_nClosedHeight = kClosedHeight;
@@ -68,14 +72,22 @@ class CCtrlClubItem : public CControlContainer {
   CCtrlButtonS* m_pTitleButtons[kTitleButtons] = {};
   CCtrlScroll* m_pScroll = nullptr;
   SSection m_Sections[3];
-  CCtrlFolderR* m_pFolder = nullptr;
-  CControl* m_pBody = nullptr;
+  CCtrlFolderR* m_pFolder = nullptr;  // the root folder
+  CControl* m_pBody = nullptr;        // its view
   int m_nRootSelection = -1;
   int m_nButtonMask = -1;
 
  protected:
-  // The kinds' opening: an open entry lays out its tree in the body once.
-  void OpenTree();
+  // The club window receives the header click that opens or closes the entry.
+  void ClickHeader();
+  // A code to the main window; false without one.
+  bool MainMsg(UINT code, intptr_t type = 0, intptr_t data = 0);
+  // A pop-up menu: BeginMenu, the entries, then OpenMenu shows it at the
+  // pointer for the club window. Null without the game data.
+  CMenuManager* BeginMenu();
+  void OpenMenu();
+  // The main button `index` sent the click notice (513) in data.
+  bool IsMainButton(int index, intptr_t data) const;
 
  private:
   bool IsTitleButton(const CControl* control) const;
@@ -85,62 +97,10 @@ class CCtrlClubItem : public CControlContainer {
   static CTexture* s_pOpenPicture;
 };
 
-// One entry of the club windows, the base of the club entry kinds.
+// The base of the entries of the club windows; it adds nothing of its own.
 class CCtrlSingleItem : public CCtrlClubItem {
   DECLARE_TAG_CLASS()
 
  public:
   explicit CCtrlSingleItem(int kind = KIND_PLAIN) : CCtrlClubItem(kind) {}
-};
-
-// The club entry kinds: each lays out its body and shows its list as a tree.
-class CElfItem : public CCtrlSingleItem {
-  DECLARE_TAG_CLASS()
-
- public:
-  CElfItem();
-  void OnOpenItem() override;
-};
-
-class CClubGroupItem : public CCtrlSingleItem {
-  DECLARE_TAG_CLASS()
-
- public:
-  CClubGroupItem();
-  void OnOpenItem() override;
-  CNameGroup* TreeList() override;
-};
-
-class CClubFriendItem : public CCtrlSingleItem {
-  DECLARE_TAG_CLASS()
-
- public:
-  CClubFriendItem();
-  void OnOpenItem() override;
-  CNameGroup* TreeList() override;
-};
-
-class CClubGuildItem : public CCtrlSingleItem {
-  DECLARE_TAG_CLASS()
-
- public:
-  CClubGuildItem();
-  void OnOpenItem() override;
-};
-
-class CClubPartnerItem : public CCtrlSingleItem {
-  DECLARE_TAG_CLASS()
-
- public:
-  CClubPartnerItem();
-  void OnOpenItem() override;
-  CNameGroup* TreeList() override;
-};
-
-class CClubMsgItem : public CCtrlSingleItem {
-  DECLARE_TAG_CLASS()
-
- public:
-  CClubMsgItem();
-  void OnOpenItem() override;
 };

@@ -20,20 +20,13 @@ constexpr UINT CLUB_OPEN_ITEM = 3629, CLUB_UPDATE_ITEM = 3630;
 constexpr int kClubCloseSkin = 4, kClubSwitchSkin = 9;
 // The player status pages the club windows ask for when they open.
 constexpr int kStatusFriends = 33, kStatusGroups = 32, kStatusClub = 10;
-// The codes of the guild entry of the main club window.
-constexpr UINT kGuildEntryCodes[] = {3585, 3587, 3588, 3589, 3590, 3591, 3592, 3593,
-                                     3596, 3598, 3600, 3604, 3614};
 
 void AskPlayerStatus(int page) {
   if (g_pGameControl) g_pGameControl->SEND_Player_StatusEx(page);
 }
 
-bool IsGuildEntryCode(UINT code) {
-  for (UINT c : kGuildEntryCodes) {
-    if (c == code) return true;
-  }
-  return false;
-}
+// The club codes go to the entries, which take the ones they act on.
+bool IsClubEntryCode(UINT code) { return RANGE_CLUB.Has(code); }
 
 // A frameless club window is a plain panel of its own size.
 void ClubPanel(CCtrlWindowS& wnd, int width, int height) {
@@ -121,7 +114,13 @@ bool CMMClubWndS::Msg(UINT code, intptr_t type, intptr_t data) {
       return true;
     }
   }
-  if (IsGuildEntryCode(code) && m_pItems[kGuildSlot]) return m_pItems[kGuildSlot]->Msg(code, type, data);
+  if (IsClubEntryCode(code)) {
+    bool taken = false;
+    for (CCtrlClubItem* item : m_pItems) {
+      if (item && item->Msg(code, type, data)) taken = true;
+    }
+    if (taken) return true;
+  }
   return CCtrlWindowS::Msg(code, type, data);
 }
 
@@ -173,6 +172,7 @@ bool CClubWndBase::Msg(UINT code, intptr_t type, intptr_t data) {
     UpdateItem();
     return true;
   }
+  if (IsClubEntryCode(code) && m_pItem && m_pItem->Msg(code, type, data)) return true;
   return CCtrlWindowS::Msg(code, type, data);
 }
 

@@ -37,9 +37,12 @@ class ClubWndsTest : public hud_test::HudTest {
     for (const CCtrlClubItem* item : club->m_pItems) out += item ? (item->IsOpen() ? "o" : "c") : "-";
     return out;
   }
-  static std::string FolderTexts(const CCtrlFolderR* folder) {
+  // The captions of the root's pages.
+  static std::string FolderTexts(const CCtrlFolderR* root) {
     std::string out;
-    for (const CCtrlFolderR::SRow& row : folder->m_Rows) out += (out.empty() ? "" : "|") + row.strText;
+    for (const CControl* c = root->m_pFirstChild; c; c = c->m_pNext) {
+      if (auto* page = dynamic_cast<const CCtrlFolderR*>(c)) out += (out.empty() ? "" : "|") + std::string(page->m_szText);
+    }
     return out;
   }
 };
@@ -174,7 +177,7 @@ TEST_F(ClubWndsTest, EntriesOfEachKindAndTheirTitleButtons) {
   CCtrlClubItem* item = CCtrlClubItem::MakeItem(2);
   host->AddControl(item, -1);
   item->Create(host);
-  for (int i = 0; i < CCtrlClubItem::kTitleButtons; i++) item->SetMainBT(i, 0, 8, "b");
+  for (int i = 0; i < CCtrlClubItem::kTitleButtons; i++) item->SetMainBT(i, 0, 0, "b");
   ASSERT_NE(dynamic_cast<CCtrlButtonS*>(item->m_pTitleButtons[2]), nullptr);
   EXPECT_STREQ(item->m_pTitleButtons[2]->GetTagClass()->m_szClassName, "CCtrlLockButtonS");
   item->OpenItem(1);
@@ -201,27 +204,20 @@ TEST_F(ClubWndsTest, EntriesOfEachKindAndTheirTitleButtons) {
 TEST_F(ClubWndsTest, TheFriendTreeFollowsTheSocialListsRefresh) {
   CNameGroup& friends = global.m_NameGroup[0];
   friends.Clear();
-  CNameBase& group = *friends.AddTeam();
-  group.SetName("Pals");
-  group.m_bShowRoleName = true;
-  group.AddMemberName("", "Ann", 0, 0, NM_GAME_ONLINE, NAME_ORDER_A);
+  friends.AddTeam()->SetName("Pals");
   Send(WND_CLUB_FRIEND, 2, 0);
   auto* wnd = dynamic_cast<CClubWndBase*>(m_pRoot->m_pClubFriend);
   ASSERT_NE(wnd, nullptr);
-  CCtrlFolderR* folder = wnd->m_pItem->m_pFolder;
-  ASSERT_NE(folder, nullptr);
-  EXPECT_EQ(folder->m_strRoot, "Root");
-  EXPECT_EQ(FolderTexts(folder), "+ Pals (1/1)");
-  folder->OnLeftButtonDown(3, 3);
-  folder->OnLeftButtonUp(3, 3);
-  EXPECT_EQ(FolderTexts(folder), "- Pals (1/1)|Ann");
-  group.AddMemberName("", "Bo", 0, 0, 0, NAME_ORDER_A);
+  CCtrlFolderR* root = wnd->m_pItem->m_pFolder;
+  ASSERT_NE(root, nullptr);
+  EXPECT_STREQ(root->GetText(), "Root");
+  EXPECT_EQ(FolderTexts(root), "Pals");
+  friends.AddTeam()->SetName("Work");
   Send(WND_CLUB_RELAY, 0, 0);
-  EXPECT_EQ(FolderTexts(folder), "- Pals (1/2)|Ann|Bo");
-  EXPECT_NE(folder->m_Rows[1].dwColor, folder->m_Rows[2].dwColor);  // on line and off line
+  EXPECT_EQ(FolderTexts(wnd->m_pItem->m_pFolder), "Pals|Work");
   friends.Clear();
   Send(WND_CLUB_RELAY, 0, 0);
-  EXPECT_EQ(FolderTexts(folder), "");
+  EXPECT_EQ(FolderTexts(wnd->m_pItem->m_pFolder), "");
 }
 
 TEST_F(ClubWndsTest, TheSharedOpenPictureLivesWithTheItems) {

@@ -44,7 +44,8 @@ class SocialGoldenTest : public gui_test::GuiFrameTest {
       uint16_t inside;
     } buttons[] = {{4, 40, 18, 0xF446}, {9, 16, 16, 0xF484}, {10, 16, 16, 0xF848}, {97, 16, 16, 0xF628},
                    {98, 16, 16, 0xF628}, {99, 14, 14, 0xF864}, {100, 14, 14, 0xF864}, {740, 28, 16, 0xF0CF},
-                   {263, 20, 16, 0xF446}, {264, 20, 16, 0xF864}, {453, 20, 16, 0xF484}, {454, 20, 16, 0xF848}};
+                   {263, 20, 16, 0xF446}, {264, 20, 16, 0xF864}, {453, 20, 16, 0xF484}, {454, 20, 16, 0xF848},
+                   {252, 150, 16, 0xF468}};
     for (const auto& b : buttons) {
       for (int piece = 0; piece < 3; piece++) interface.Add(GetSkinTexId(b.look, piece), Framed(b.width, b.height, 0xFFFF, b.inside));
     }
@@ -155,7 +156,7 @@ TEST_F(SocialGoldenTest, ThePartyOfItsLeaderInExpelMode) {
   ExpectWindowGolden("party_expel_mode", party, kSocialFolder);
 }
 
-// The main club window with its friends entry open: the group folder open on
+// The main club window with its friends entry open: the group's page open on
 // a member on line and one off line, the other entries closed below it.
 TEST_F(SocialGoldenTest, TheClubWindowWithItsFriendsOpen) {
   CNameBase& group = *global->m_NameGroup[0].AddTeam();
@@ -168,11 +169,11 @@ TEST_F(SocialGoldenTest, TheClubWindowWithItsFriendsOpen) {
   ASSERT_NE(club, nullptr);
   club->Move(100, 40);
   g_pMainWnd->Msg(3629, 2, 0);
-  CCtrlFolderR* folder = club->m_pItems[2]->m_pFolder;
-  ASSERT_NE(folder, nullptr);
-  folder->OnLeftButtonDown(3, 3);
-  folder->OnLeftButtonUp(3, 3);
-  ASSERT_EQ(folder->m_Rows.size(), 3u);
+  CCtrlFolderR* root = club->m_pItems[2]->m_pFolder;
+  ASSERT_NE(root, nullptr);
+  auto* page = dynamic_cast<CCtrlFolderR*>(root->m_pFirstChild);
+  ASSERT_NE(page, nullptr);
+  page->SetOpen(true);
   DrawRootLoaded();
   ExpectWindowGolden("club_friends_open", club, kSocialFolder);
 }
