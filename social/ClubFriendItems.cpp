@@ -232,14 +232,6 @@ const tagFolderPick* CClubFriendItem::FriendPick(tagFolderPick& out) const {
   return &out;
 }
 
-// The control is in this entry's tree (a group's header button).
-bool CClubFriendItem::OwnsControl(intptr_t data) const {
-  for (const CControl* c = reinterpret_cast<const CControl*>(data); c; c = c->m_pParent) {
-    if (c == this) return true;
-  }
-  return false;
-}
-
 void CClubFriendItem::PopContextMenu() {
   GUARD("CClubFriendItem::PopContextMenu");
   CMenuManager* menu = BeginMenu();

@@ -57,7 +57,6 @@ class CClubFriendItem : public CCtrlSingleItem {
  private:
   // The pick when it is a friend line (kind 4) with a name; else null.
   const tagFolderPick* FriendPick(tagFolderPick& out) const;
-  bool OwnsControl(intptr_t data) const;
 };
 
 class CClubGroupItem : public CCtrlSingleItem {

@@ -224,6 +224,13 @@ void CCtrlClubItem::OpenMenu() {
   MainMsg(CN_POPUPMENU, 1, reinterpret_cast<intptr_t>(m_pParent));
 }
 
+bool CCtrlClubItem::OwnsControl(intptr_t data) const {
+  for (const CControl* c = reinterpret_cast<const CControl*>(data); c; c = c->m_pParent) {
+    if (c == this) return true;
+  }
+  return false;
+}
+
 bool CCtrlClubItem::IsMainButton(int index, intptr_t data) const {
   return index >= 0 && index < kTitleButtons && m_pTitleButtons[index] &&
          data == reinterpret_cast<intptr_t>(m_pTitleButtons[index]);

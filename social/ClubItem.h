@@ -88,6 +88,8 @@ class CCtrlClubItem : public CControlContainer {
   void OpenMenu();
   // The main button `index` sent the click notice (513) in data.
   bool IsMainButton(int index, intptr_t data) const;
+  // The control in data lies in this entry (a page's header button).
+  bool OwnsControl(intptr_t data) const;
 
  private:
   bool IsTitleButton(const CControl* control) const;
