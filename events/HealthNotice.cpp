@@ -159,12 +159,12 @@ void CNEWHealthNoticeWnd::OnDraw() {
 
 bool CNEWHealthNoticeWnd::OnLeftButtonUp(int x, int y) {
   GUARD("CNEWHealthNoticeWnd::OnLeftButtonUp");
-  const CVTextLink::SLink* link = m_Links.HitTest(x, y);  // window coordinates
-  if (!link || link->nNumber < 0 || link->nNumber >= static_cast<int>(m_Lines.size())) {
+  const tagTextLink* link = m_Links.HitTest(x, y);  // window coordinates
+  if (!link || link->code < 0 || link->code >= static_cast<int>(m_Lines.size())) {
     return CCtrlWindowS::OnLeftButtonUp(x, y);
   }
   // The shell opens plain http and https addresses only; anything else is refused.
-  ShellExecute(g_App.hWnd, "open", "iexplore.exe", m_Lines[link->nNumber].strTarget.c_str(), nullptr, SW_SHOWNORMAL);
+  ShellExecute(g_App.hWnd, "open", "iexplore.exe", m_Lines[link->code].strTarget.c_str(), nullptr, SW_SHOWNORMAL);
   return true;
 }
 

@@ -501,9 +501,9 @@ void CLoveTreeConsignWnd::OnLink(int id) {
 }
 
 bool CLoveTreeConsignWnd::OnLeftButtonUp(int x, int y) {
-  const CVTextLink::SLink* link = m_Links.HitTest(x, y);
+  const tagTextLink* link = m_Links.HitTest(x, y);
   if (!link) return CCtrlWindowS::OnLeftButtonUp(x, y);
-  OnLink(link->nNumber);
+  OnLink(link->code);
   return true;
 }
 

@@ -112,10 +112,10 @@ void CDarkContractWnd::OnCreate() {
 }
 
 bool CDarkContractWnd::OnLeftButtonUp(int x, int y) {
-  const CVTextLink::SLink* link = m_Links.HitTest(x, y);  // window coordinates
+  const tagTextLink* link = m_Links.HitTest(x, y);  // window coordinates
   if (!link) return CCtrlWindowS::OnLeftButtonUp(x, y);
-  if (link->nNumber != -1 && g_pGameControl) {
-    g_pGameControl->SEND_DarkContract(kContractKind, static_cast<DWORD>(atoi(link->strText.c_str())));
+  if (link->code != -1 && g_pGameControl) {
+    g_pGameControl->SEND_DarkContract(kContractKind, static_cast<DWORD>(atoi(link->text.c_str())));
   }
   OnClickCloseButton();
   return true;

@@ -136,7 +136,7 @@ TEST_F(EventsRoadTest, BulletinsFormTeleportAndNoticeAgainstTheServer) {
   auto* notice = static_cast<CNEWHealthNoticeWnd*>(m_pRoot->m_pNewHealthNotice);
   ASSERT_EQ(notice->m_Links.Links().size(), 1u);
   const auto& link = notice->m_Links.Links()[0];
-  PostClick(notice->m_nScreenX + link.nX + 3, notice->m_nScreenY + link.nY + 3);
+  PostClick(notice->m_nScreenX + link.left + 3, notice->m_nScreenY + link.top + 3);
   ASSERT_TRUE(FramesUntil([&] { return !opened.empty(); }));
   EXPECT_EQ(opened, std::vector<std::string>{"http://example.org/n"});
   linkFollowed = true;

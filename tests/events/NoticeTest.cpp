@@ -68,12 +68,12 @@ TEST_F(NoticeTest, The891NoticeDrawsItsLinesAndOpensOnlyWebLinks) {
   // The link lines at y = 40 + 16 n.
   const auto& links = Notice()->m_Links.Links();
   ASSERT_EQ(links.size(), 2u);
-  EXPECT_EQ(links[0].nY, 56);
-  EXPECT_EQ(links[1].nY, 72);
-  EXPECT_EQ(links[0].dwColour, 0xFFDEA500u);
+  EXPECT_EQ(links[0].top, 56);
+  EXPECT_EQ(links[1].top, 72);
+  EXPECT_EQ(links[0].colours[0], 0xFFDEA500u);
   for (const auto& link : links) {
-    Feed(262, Notice()->m_nScreenX + link.nX + 2, Notice()->m_nScreenY + link.nY + 2);
-    Feed(263, Notice()->m_nScreenX + link.nX + 2, Notice()->m_nScreenY + link.nY + 2);
+    Feed(262, Notice()->m_nScreenX + link.left + 2, Notice()->m_nScreenY + link.top + 2);
+    Feed(263, Notice()->m_nScreenX + link.left + 2, Notice()->m_nScreenY + link.top + 2);
   }
   EXPECT_EQ(opened, std::vector<std::string>{"http://example.org/p"});  // the file address is refused
   // OK closes it.

@@ -75,8 +75,8 @@ TEST_F(AutoFightWndTest, SixHoursSendsOneContractRequestAndCloses) {
   ASSERT_NE(wnd, nullptr);
   Settle();
   ExpectGuiGolden("dark_contract", "tests/world/golden/");
-  const CVTextLink::SLink& six = wnd->m_Links.Links()[1];
-  Click(wnd->m_nScreenX + six.nX + 4, wnd->m_nScreenY + six.nY + 4);
+  const tagTextLink& six = wnd->m_Links.Links()[1];
+  Click(wnd->m_nScreenX + six.left + 4, wnd->m_nScreenY + six.top + 4);
   ASSERT_TRUE(FramesUntil([] { return g_pMainWnd->m_pDarkContract == nullptr; }));
   const std::vector<std::string> sent = PendingPayloads(net);
   ASSERT_EQ(sent.size(), 1u);
@@ -87,8 +87,8 @@ TEST_F(AutoFightWndTest, SixHoursSendsOneContractRequestAndCloses) {
   wnd = static_cast<CDarkContractWnd*>(g_pMainWnd->m_pDarkContract);
   ASSERT_NE(wnd, nullptr);
   RunUntilFrame();
-  const CVTextLink::SLink& leave = wnd->m_Links.Links()[3];
-  Click(wnd->m_nScreenX + leave.nX + 4, wnd->m_nScreenY + leave.nY + 4);
+  const tagTextLink& leave = wnd->m_Links.Links()[3];
+  Click(wnd->m_nScreenX + leave.left + 4, wnd->m_nScreenY + leave.top + 4);
   ASSERT_TRUE(FramesUntil([] { return g_pMainWnd->m_pDarkContract == nullptr; }));
   EXPECT_EQ(PendingPayloads(net).size(), 1u);
 }
