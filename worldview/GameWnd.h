@@ -75,6 +75,7 @@ struct SLooksRecord {
   int nDir = 0;
   tagLooksFrame LastFrame;
   int nHitResult = 0;  // out: 2 with the cursor over an opaque pixel of the figure
+  int nLoaded = 0;     // out: set once the figure was drawn
 };
 
 class CGameWnd : public CCtrlWindow {

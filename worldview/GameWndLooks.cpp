@@ -221,7 +221,7 @@ void CGameWnd::DrawLooks(int x, int y, SLooksRecord& record, int partnerMount) {
   info.nDir = record.nDir;
   info.nProfession = record.nLook;
   info.bHitTest = true;
-  DrawLooks(x, y, &info, partnerMount);
+  if (DrawLooks(x, y, &info, partnerMount)) record.nLoaded = 1;
   record.nFrame = info.nFrame;
   record.nHitResult = info.nHitResult;
 }

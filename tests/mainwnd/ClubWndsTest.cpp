@@ -5,6 +5,7 @@
 // the social lists' notice.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ constexpr UINT kClubOpenCode = 3629, kClubUpdateCode = 3630;
 
 class ClubWndsTest : public hud_test::HudTest {
  protected:
+  // The partner entry opens with status bit 7, the guild entry with a guild.
+  void SetUp() override {
+    HudTest::SetUp();
+    m_Player.m_SelfHelper.SetStatusWord(1u << 7);
+    std::vector<BYTE> info(PLAYER_RECORD_SIZE);
+    std::memcpy(info.data() + 86, "Wolves", 6);
+    m_Player.SetInfo(info.data(), static_cast<int>(info.size()));
+  }
   CMMClubWndS* Club() { return dynamic_cast<CMMClubWndS*>(m_pRoot->m_pClubMaster); }
   // The requested status pages (request 1538: group 23 holds pages 1-32, 42 the rest).
   std::vector<int> StatusPages() {
@@ -118,9 +127,9 @@ TEST_F(ClubWndsTest, SmallWindowsShowTheirOwnKindOpen) {
     const char* itemClass;
     std::vector<int> pages;
   } windows[] = {{WND_CLUB_FRIEND, 2, "CClubFriendItem", {33}},
-                 {WND_CLUB_LOVER, 4, "CClubPartnerItem", {}},
+                 {WND_CLUB_LOVER, 4, "CClubPartnerItem", {29}},
                  {WND_CLUB_GROUP, 1, "CClubGroupItem", {32}},
-                 {WND_CLUB_GUILD, 3, "CClubGuildItem", {}}};
+                 {WND_CLUB_GUILD, 3, "CClubGuildItem", {11}}};
   for (const auto& w : windows) {
     SCOPED_TRACE(w.itemClass);
     ForgetSent();

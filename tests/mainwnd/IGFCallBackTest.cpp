@@ -124,7 +124,7 @@ TEST_F(IGFCallBackTest, FigureLooksAreUnpacked) {
             (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 10, 11, 12}));
   EXPECT_EQ(figure.m_Record.nSex, 1);
   EXPECT_EQ(figure.m_Record.nAction, 3);
-  EXPECT_TRUE(s_pFigure->IsLoaded());
+  EXPECT_FALSE(s_pFigure->IsLoaded());  // until the looks drawing drew it
   Framework([](IIGFCallBack* cb) {
     cb->DeleteDrawCharacter(s_pFigure);
     cb->DeleteDrawCharacter(nullptr);

@@ -437,6 +437,7 @@ TEST_F(RestaurantWndTest, StaffFiguresTurnUnderTheCursorAndExplainThemselves) {
     const CRestaurantEmployee* e = Own().FindEmployee(c.ctrl->m_dwEmployee);
     ASSERT_NE(e, nullptr);
     c.ctrl->m_Figure.SetLooks(e->GetLooks());
+    c.ctrl->m_Figure.m_Record.nLoaded = 1;  // as the looks drawing marks a figure it drew
     ASSERT_TRUE(c.ctrl->OnMouseMove(60, 60));
     std::vector<std::string> labels = TipLabels();
     ASSERT_GE(labels.size(), c.first.size() + 1);
