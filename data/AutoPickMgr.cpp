@@ -303,6 +303,23 @@ int CXmlAutoPickMgr::IsUseSemiOn(const char* name) const {
   return item->m_nUseSemiOn;
 }
 
+namespace {
+// The potion kind of a semi-made drug setting: above 0 the first, below 0 the second.
+int SemiDrugKind(const CXmlAutoPickItem& item) { return item.m_nSemiDrug > 0 ? 0 : 1; }
+}  // namespace
+
+void CXmlAutoPickMgr::SetUseSemiOn(const char* name, int kind, int value) {
+  const CXmlAutoPickItem* known = FindSetting(name);
+  if (!known || known->m_nSemiDrug == 0 || SemiDrugKind(*known) != kind) return;
+  SetUseSemiOn(name, value);
+}
+
+int CXmlAutoPickMgr::IsUseSemiOn(const char* name, int kind) const {
+  const CXmlAutoPickItem* item = name ? FindSetting(name) : nullptr;
+  if (!item || item->m_nSemiDrug == 0 || SemiDrugKind(*item) != kind) return 1;
+  return item->m_nUseSemiOn;
+}
+
 void CXmlAutoPickMgr::SetAutoDrinkValue(int index, int value) {
   m_nDrink[((index % kDrinkCount) + kDrinkCount) % kDrinkCount] = value;
   UpdateViewer();

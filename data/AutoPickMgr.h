@@ -93,6 +93,11 @@ class CXmlAutoPickMgr : public CXmlObj {
   int IsItemPickOn(const char* name) const;
   void SetUseSemiOn(const char* name, int value);
   int IsUseSemiOn(const char* name) const;
+  // The same for a potion of the kind (0 red, 1 blue): a potion of the other
+  // kind is not switched, and a name not known as a potion of the kind
+  // counts as switched on.
+  void SetUseSemiOn(const char* name, int kind, int value);
+  int IsUseSemiOn(const char* name, int kind) const;
   void SetAutoDrinkValue(int index, int value);
   int GetAutoDrinkValue(int index) const { return m_nDrink[((index % kDrinkCount) + kDrinkCount) % kDrinkCount]; }
   // Health at 70 % of the player's maximum, magic at 20 %.

@@ -16,7 +16,7 @@
 #include "gui/TextContext.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
-#include "social/AutoPlayLists.h"
+#include "social/HandsFreeItems.h"
 #include "world/AutoFightState.h"
 #include "world/Character.h"
 
@@ -171,8 +171,7 @@ void CHandsFreeWndS::OnCreate() {
     m_pBoxes[bit]->SetAppText(box.caption);
   }
   if (page == kPageDrugs) {
-    m_pList = new CAutoDrugType;
-    m_pList->Open(this, kDrugListX, kDrugListY);
+    OpenList(new CAutoDrugType, kDrugListX, kDrugListY);
     for (int i = 0; i < EDITS; i++) {
       m_pEdits[i] = new CCtrlEdit;
       AddControl(m_pEdits[i], -1);
@@ -182,10 +181,17 @@ void CHandsFreeWndS::OnCreate() {
       m_pEdits[i]->SetMaxLength(EDIT_DIGITS);
     }
   } else if (page == kPagePicks) {
-    m_pList = new CHandsFreeType;
-    m_pList->Open(this, kPickListX, kPickListY);
+    OpenList(new CHandsFreeType, kPickListX, kPickListY);
   }
   Update();
+}
+
+void CHandsFreeWndS::OpenList(CCtrlClubItem* list, int x, int y) {
+  m_pList = list;
+  AddControl(list, -1);
+  list->Create(this);
+  list->Move(x, y);
+  list->OpenItem(1);
 }
 
 void CHandsFreeWndS::Update() {

@@ -10,7 +10,7 @@
 class CCtrlButtonS;
 class CCtrlEdit;
 class CCtrlRadioGroup;
-class CAutoPlayList;
+class CCtrlClubItem;
 
 class CDarkContractWnd : public CCtrlWindowS {
   DECLARE_TAG_CLASS()
@@ -42,8 +42,10 @@ class CHandsFreeWndS : public CCtrlWindowS {
   void OnClickCloseButton() override;
   // The boxes and edits show the current settings.
   void Update();
+  // The page's list entry, opened at (x, y).
+  void OpenList(CCtrlClubItem* list, int x, int y);
 
-  CAutoPlayList* m_pList = nullptr;
+  CCtrlClubItem* m_pList = nullptr;
   CCtrlRadioGroup* m_pTabs = nullptr;
   CCtrlEdit* m_pEdits[EDITS] = {};
   CCtrlButtonS* m_pBoxes[FLAGS] = {};
