@@ -255,13 +255,15 @@ void CCtrlClubItem::Draw() {
   if ((m_byPressed || m_byOpen) && m_pTitlePictures[2]) picture = m_pTitlePictures[2];
   else if (m_byHover && m_pTitlePictures[1]) picture = m_pTitlePictures[1];
   if (m_byHasBody) SetBack(kClubWhite, picture);
+  // The open picture fills the body: it starts under the first section,
+  // which leaves the title and its buttons in sight; the entry draws on it.
+  const SSection& first = m_Sections[m_SectionOrder[0]];
+  if (m_byOpen && s_pOpenPicture) {
+    DrawTex(first.x + kClubOpenPictureX, first.y + first.height, s_pOpenPicture, kClubWhite);
+  }
   CControl::Draw();
   if (!m_byHasBody && picture) DrawTex(0, 0, picture, kClubWhite);
   if (m_byOpen) {
-    // The open picture fills the body: it starts under the first section,
-    // which leaves the title and its buttons in sight.
-    const SSection& first = m_Sections[m_SectionOrder[0]];
-    if (s_pOpenPicture) DrawTex(first.x + kClubOpenPictureX, first.y + first.height, s_pOpenPicture, kClubWhite);
     DrawControls();
     return;
   }
