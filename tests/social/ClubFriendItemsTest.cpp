@@ -20,8 +20,12 @@
 #include "social/FolderGroupQ.h"
 #include "social/NameGroup.h"
 #include "support/app/MsgBoxes.h"
+#include "SocialPanelHelpers.h"
 
 namespace {
+
+using social_test::AddPartyMember;
+using social_test::Pages;
 
 class ClubFriendTest : public hud_test::HudTest {
  protected:
@@ -48,27 +52,7 @@ class ClubFriendTest : public hud_test::HudTest {
     auto* wnd = dynamic_cast<CClubWndBase*>(m_pRoot->m_pClubFriend);
     return wnd ? dynamic_cast<CClubFriendItem*>(wnd->m_pItem) : nullptr;
   }
-  static std::vector<CCtrlFolderR*> Pages(CCtrlFolderR* root) {
-    std::vector<CCtrlFolderR*> pages;
-    for (CControl* c = root->m_pFirstChild; c; c = c->m_pNext) {
-      if (auto* page = dynamic_cast<CCtrlFolderR*>(c)) pages.push_back(page);
-    }
-    return pages;
-  }
-  // The entries of the open pop-up menu.
-  std::vector<std::string> MenuTexts() {
-    std::vector<std::string> texts;
-    if (!m_pRoot->m_pPopupMenu) return texts;
-    for (const tagMenuItem& item : m_pRoot->m_pPopupMenu->m_Items) texts.push_back(item.szText);
-    return texts;
-  }
-  void AddPartyMember(const char* name, WORD state, WORD leader) {
-    STeamMember member;
-    member.wValue = state;
-    member.wLeader = leader;
-    std::snprintf(member.szName, sizeof member.szName, "%s", name);
-    g_pGameData->m_TeamMembers.push_back(member);
-  }
+  std::vector<std::string> MenuTexts() { return social_test::MenuTexts(*m_pRoot); }
 };
 
 TEST_F(ClubFriendTest, MasterPagesComeFirstAndUnnamedGroupsGetNone) {

@@ -16,8 +16,11 @@
 #include "social/ClubGuildItem.h"
 #include "social/ClubWnds.h"
 #include "support/app/MsgBoxes.h"
+#include "SocialPanelHelpers.h"
 
 namespace {
+
+using social_test::Pages;
 
 class ClubGuildTest : public hud_test::HudTest {
  protected:
@@ -37,14 +40,7 @@ class ClubGuildTest : public hud_test::HudTest {
     HudTest::TearDown();
   }
   CGuildMgr& Mgr() { return m_Player.m_GuildMgr; }
-  // The player "Me" with the guild name and title of the record.
-  void SetGuild(const char* guild, const char* title) {
-    std::vector<BYTE> info(PLAYER_RECORD_SIZE);
-    std::memcpy(info.data() + PLAYER_NAME, "Me", 2);
-    std::memcpy(info.data() + 86, guild, std::strlen(guild));
-    std::memcpy(info.data() + 104, title, std::strlen(title));
-    m_Player.SetInfo(info.data(), static_cast<int>(info.size()));
-  }
+  void SetGuild(const char* guild, const char* title) { social_test::SetPlayerGuild(m_Player, guild, title); }
   void AddGroup(const char* name, const std::vector<std::string>& members) {
     GuildGroup group;
     group.name = name;
@@ -62,19 +58,7 @@ class ClubGuildTest : public hud_test::HudTest {
     auto* wnd = dynamic_cast<CClubWndBase*>(m_pRoot->m_pClubGuild);
     return wnd ? dynamic_cast<CClubGuildItem*>(wnd->m_pItem) : nullptr;
   }
-  static std::vector<CCtrlFolderR*> Pages(CCtrlFolderR* parent) {
-    std::vector<CCtrlFolderR*> pages;
-    for (CControl* c = parent->m_pFirstChild; c; c = c->m_pNext) {
-      if (auto* page = dynamic_cast<CCtrlFolderR*>(c)) pages.push_back(page);
-    }
-    return pages;
-  }
-  std::vector<std::string> MenuTexts() {
-    std::vector<std::string> texts;
-    if (!m_pRoot->m_pPopupMenu) return texts;
-    for (const tagMenuItem& item : m_pRoot->m_pPopupMenu->m_Items) texts.push_back(item.szText);
-    return texts;
-  }
+  std::vector<std::string> MenuTexts() { return social_test::MenuTexts(*m_pRoot); }
   // The guild requests sent since the last call: "sub-type/A/B:body".
   std::vector<std::string> GuildRequests() {
     std::vector<std::string> out;

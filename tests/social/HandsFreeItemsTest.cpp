@@ -13,9 +13,12 @@
 #include "gui/CtrlScroll.h"
 #include "mainwnd/HudFixture.h"
 #include "social/HandsFreeItems.h"
+#include "SocialPanelHelpers.h"
 #include "tools/packwriter/AutoPickWriter.h"
 
 namespace {
+
+using social_test::Pages;
 
 class HandsFreeItemsTest : public hud_test::HudTest {
  protected:
@@ -41,13 +44,6 @@ class HandsFreeItemsTest : public hud_test::HudTest {
     entry->Create(host);
     entry->OpenItem(1);
     return entry;
-  }
-  static std::vector<CCtrlFolderR*> Pages(CCtrlFolderR* root) {
-    std::vector<CCtrlFolderR*> pages;
-    for (CControl* c = root->m_pFirstChild; c; c = c->m_pNext) {
-      if (auto* page = dynamic_cast<CCtrlFolderR*>(c)) pages.push_back(page);
-    }
-    return pages;
   }
   // The screen y inside the text band of line `line` of an open page.
   static int LineY(CCtrlFolderR* page, int line) {

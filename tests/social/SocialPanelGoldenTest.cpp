@@ -28,10 +28,13 @@
 #include "social/HandsFreeItems.h"
 #include "social/LoverData.h"
 #include "social/NameGroup.h"
+#include "SocialPanelHelpers.h"
 #include "tools/packwriter/AutoPickWriter.h"
 #include "world/Character.h"
 
 namespace {
+
+using social_test::AddPartyMember;
 
 using gui_test::Framed;
 constexpr char kPanelGoldens[] = "tests/social/golden/";
@@ -83,11 +86,7 @@ class SocialPanelGoldenTest : public gui_test::GuiFrameTest {
   }
   // "Me" with a guild name and title, status bit 7 (the partner entry opens).
   void SetPlayer(const char* guild, const char* title) {
-    std::vector<BYTE> info(PLAYER_RECORD_SIZE);
-    std::memcpy(info.data() + PLAYER_NAME, "Me", 2);
-    std::memcpy(info.data() + 86, guild, std::strlen(guild));
-    std::memcpy(info.data() + 104, title, std::strlen(title));
-    player.SetInfo(info.data(), static_cast<int>(info.size()));
+    social_test::SetPlayerGuild(player, guild, title);
     player.m_SelfHelper.SetStatusWord(1u << 7);
   }
   CClubWndBase* Open(UINT code, CControl* const& slot) {
@@ -102,13 +101,6 @@ class SocialPanelGoldenTest : public gui_test::GuiFrameTest {
       if (page && index-- == 0) return page;
     }
     return nullptr;
-  }
-  void AddPartyMember(const char* name, WORD state, WORD leader) {
-    STeamMember member;
-    member.wValue = state;
-    member.wLeader = leader;
-    std::snprintf(member.szName, sizeof member.szName, "%s", name);
-    g_pGameData->m_TeamMembers.push_back(member);
   }
 
   platform::ScopedManualClock clock;

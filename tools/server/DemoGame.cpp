@@ -122,7 +122,9 @@ std::string WalkTo(const SDemoFigure& f, uint16_t x, uint16_t y) {
 
 // The demo character heads "晨星旅团": its board and an event come on the
 // first tick after the entry; the guild's data answer the guild request 883/100.
-constexpr uint16_t kDemoGuildMsg = 883, kDemoGuildAsk = 100, kDemoGuildBoard = 753;
+// A friend deleted (67, the name).
+constexpr uint16_t kDemoDeleteFriend = 67;
+constexpr uint16_t kDemoGuildMsg = 883, kDemoGuildAsk = 100, kDemoGuildExpel = 103, kDemoGuildBoard = 753;
 constexpr uint32_t kDemoGuildEventTime = 1714608000;
 constexpr uint16_t kDemoItemsMsg = 201;  // the pack-contents message
 constexpr uint8_t kDemoBagPack = 1;
@@ -245,7 +247,14 @@ void AddBulletins(std::vector<std::string>& replies) {
 }
 
 void AddGuildData(const SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
-  if (request.size() < 8 || static_cast<uint8_t>(request[6]) + (static_cast<uint8_t>(request[7]) << 8) != kDemoGuildAsk) return;
+  if (request.size() < 8) return;
+  const uint16_t subType = static_cast<uint8_t>(request[6]) + (static_cast<uint8_t>(request[7]) << 8);
+  // An expelled member (883/103 with a name) leaves: 302 names her.
+  if (subType == kDemoGuildExpel && request.size() > 12) {
+    replies.push_back(packwriter::GuildMessage(302, 0, 0, request.substr(12) + std::string(1, '\0')));
+    return;
+  }
+  if (subType != kDemoGuildAsk) return;
   replies.push_back(packwriter::GuildMessage(200, 0, 0, packwriter::GuildInfoBody(packwriter::DemoGuildInfo(game.character))));
   replies.push_back(
       packwriter::GuildMessage(201, 0, 0, packwriter::GuildGroupsBody(packwriter::DemoGuildGroups(game.character))));
@@ -1132,6 +1141,9 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     ServeCast(game, request, replies);
   } else if (type == DEMO_REQ_PICK_UP) {
     ServePickUp(game, U16At(request, 6), U16At(request, 8), replies);
+  } else if (type == kDemoDeleteFriend && request.size() > 12) {
+    std::lock_guard<std::mutex> hold(game.lock);
+    game.deletedFriends.push_back(request.substr(12));
   } else if (type == kDemoGuildMsg) {
     {
       std::lock_guard<std::mutex> hold(game.lock);

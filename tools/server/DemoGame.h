@@ -105,6 +105,12 @@ struct SDemoGame {
   }
   mutable std::mutex lock;
   std::vector<std::string> guildRequests;
+  // The friends deleted (67), by name, for the tests.
+  std::vector<std::string> DeletedFriends() const {
+    std::lock_guard<std::mutex> hold(lock);
+    return deletedFriends;
+  }
+  std::vector<std::string> deletedFriends;
   // The restaurant requests (886) read, whole, for the tests.
   std::vector<std::string> RestaurantRequests() const {
     std::lock_guard<std::mutex> hold(lock);
