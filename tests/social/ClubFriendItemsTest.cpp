@@ -136,6 +136,28 @@ TEST_F(ClubFriendTest, AFriendInTwoGroupsMovesFromTheLastThatListsHer) {
   EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(ClubFriendTest, WithMessagingOnTheAdapterDeletesAndTheLineTalksByNumber) {
+  Group(0, "Pals").AddMemberName("ann", "Ann", 7, 9, NM_ONLINE | NM_IM_LINKED, NAME_ORDER_A);
+  g_bIMEnable = 1;
+  CZerbOrvek::Reset();
+  CClubFriendItem* item = OpenFriends();
+  ASSERT_NE(item, nullptr);
+  CCtrlFolderR* page = Pages(item->m_pFolder)[0];
+  EXPECT_EQ(page->m_nLineHeight, 18);
+  EXPECT_EQ(page->Header()->GetState(), 1);  // opened silently
+  const DWORD pair[2] = {7, 9};
+  page->SetCurPick(page, 0, FOLDER_PICK_FRIEND, "Ann", pair);
+  test::TakeMsgBoxTexts();
+  item->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(item->m_pTitleButtons[1]));
+  EXPECT_EQ(CZerbOrvek::PendingType(), CZerbOrvek::IM_DELETE_FRIEND);
+  EXPECT_EQ(test::TakeMsgBoxTexts().size(), 1u);
+  // The double click hands the pair to the adapter: a messenger line (type 1).
+  test::EventLog().clear();
+  page->OnLeftButtonDClick(5, 5);
+  EXPECT_NE(test::JoinEvents().find("root:2055(1,0)"), std::string::npos);
+  CZerbOrvek::Reset();
+}
+
 TEST_F(ClubFriendTest, PartyButtonsFollowThePartyState) {
   Send(WND_CLUB_GROUP, 2, 0);
   auto* wnd = dynamic_cast<CClubWndBase*>(m_pRoot->m_pClubGroup);
