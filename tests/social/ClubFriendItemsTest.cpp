@@ -105,6 +105,9 @@ TEST_F(ClubFriendTest, DeletingAFriendNeedsAFriendPickAndSendsItsName) {
   page->SetCurPick(page, 0, FOLDER_PICK_FRIEND, "Ann");
   item->Msg(CN_CLICK, 0, delete_button);
   EXPECT_EQ(test::TakeMsgBoxTexts(), (std::vector<std::string>{"你真的要从好友中删除Ann吗？"}));
+  // The line menu's "删除" sends the button's click to the main window.
+  Send(CN_CLICK, 0, delete_button);
+  EXPECT_EQ(test::TakeMsgBoxTexts(), (std::vector<std::string>{"你真的要从好友中删除Ann吗？"}));
   ForgetSent();
   Send(3617, 0, 0);
   std::vector<hud_test::SRequest> sent = Sent();
