@@ -24,7 +24,7 @@
 #include "world/Character.h"
 #include "world/GameMap.h"
 
-REGISTER_TAG_CLASS(CFireplaceTransportWnd, CTransportMapWnd, "CFireplaceTransportWnd", 1);
+REGISTER_TAG_CLASS(CFireplaceTransportWnd, CCtrlWindowSAuto, "CFireplaceTransportWnd", 1);
 REGISTER_TAG_CLASS(CFireplaceIntroWnd, CCtrlWindowSAuto, "CFireplaceIntroWnd", 1);
 
 namespace {

@@ -18,9 +18,8 @@
 #include "shop/ArcLayout.h"
 #include "world/Character.h"
 
-REGISTER_TAG_CLASS(CRingMenuWnd, CCtrlWindowSAuto, "CRingMenuWnd", 1);
-REGISTER_TAG_CLASS(CHomeEntryWnd, CRingMenuWnd, "CHomeEntryWnd", 1);
-REGISTER_TAG_CLASS(CDoodadEntryWnd, CRingMenuWnd, "CDoodadEntryWnd", 1);
+REGISTER_TAG_CLASS(CHomeEntryWnd, CCtrlWindowSAuto, "CHomeEntryWnd", 1);
+REGISTER_TAG_CLASS(CDoodadEntryWnd, CCtrlWindowSAuto, "CDoodadEntryWnd", 1);
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "gui/CtrlWindowSAuto.h"
 
 class CRingMenuWnd : public CCtrlWindowSAuto {
-  DECLARE_TAG_CLASS()
 
  public:
   enum { MAX_BUTTONS = 6, ARC_STEP = 24, FLY_MS = 80, START_GAP_MS = 60 };

@@ -19,7 +19,7 @@
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
 
-REGISTER_TAG_CLASS(CPointingTransportWnd, CTransportMapWnd, "CPointingTransportWnd", 1);
+REGISTER_TAG_CLASS(CPointingTransportWnd, CCtrlWindowSAuto, "CPointingTransportWnd", 1);
 REGISTER_TAG_CLASS(CPTIntroduceWnd, CCtrlWindowSAuto, "CPTIntroduceWnd", 1);
 REGISTER_TAG_CLASS(CPTLearderWnd, CCtrlWindowSAuto, "CPTLearderWnd", 1);
 

@@ -14,7 +14,6 @@
 #include "mainwnd/MiniZoomMap.h"
 #include "mainwnd/MsgBoxMgr.h"
 
-REGISTER_TAG_CLASS(CTransportMapWnd, CCtrlWindowSAuto, "CTransportMapWnd", 1);
 
 namespace {
 

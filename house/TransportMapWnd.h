@@ -22,7 +22,6 @@ struct STransportMap;
 void PopTransportConfirm(const char* text, intptr_t okCode, intptr_t cancelCode, uint32_t timeoutMs);
 
 class CTransportMapWnd : public CCtrlWindowSAuto {
-  DECLARE_TAG_CLASS()
 
  public:
   static constexpr float kMinScale = 0.3f;

@@ -10,6 +10,7 @@
 #include "engine/core/GbkText.h"
 #include "engine/game/GameData.h"
 #include "engine/gfx/Texture.h"
+#include "social/ClubGuildItem.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindow.h"
@@ -23,7 +24,10 @@
 REGISTER_TAG_CLASS(CFolderFriendQ, CCtrlFolderR, "CFolderFriendQ", 1);
 REGISTER_TAG_CLASS(CFolderMasterQ, CFolderFriendQ, "CFolderMasterQ", 1);
 REGISTER_TAG_CLASS(CClubFriendItem, CCtrlSingleItem, "CClubFriendItem", 1);
-REGISTER_TAG_CLASS(CClubGroupItem, CCtrlSingleItem, "CClubGroupItem", 1);
+// The class table files the party entry under the guild entry (and the
+// partner and message entries under it in turn, see ClubPartnerItem.cpp):
+// the records say so, though each entry is its own class; no code casts by them.
+REGISTER_TAG_CLASS(CClubGroupItem, CClubGuildItem, "CClubGroupItem", 1);
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
-REGISTER_TAG_CLASS(CClubPartnerItem, CCtrlSingleItem, "CClubPartnerItem", 1);
-REGISTER_TAG_CLASS(CClubMsgItem, CCtrlSingleItem, "CClubMsgItem", 1);
+REGISTER_TAG_CLASS(CClubPartnerItem, CClubGroupItem, "CClubPartnerItem", 1);
+REGISTER_TAG_CLASS(CClubMsgItem, CClubPartnerItem, "CClubMsgItem", 1);
 REGISTER_TAG_CLASS(CElfItem, CCtrlSingleItem, "CElfItem", 1);
 REGISTER_TAG_CLASS(CFolderElf, CCtrlFolderR, "CFolderElf", 1);
 

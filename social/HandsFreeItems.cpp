@@ -9,9 +9,8 @@
 
 REGISTER_TAG_CLASS(CHandsFreeItem, CCtrlFolderR, "CHandsFreeItem", 1);
 REGISTER_TAG_CLASS(CAutoDrugItem, CCtrlFolderR, "CAutoDrugItem", 1);
-REGISTER_TAG_CLASS(CHandsFreeEntry, CCtrlClubItem, "CHandsFreeEntry", 1);
-REGISTER_TAG_CLASS(CHandsFreeType, CHandsFreeEntry, "CHandsFreeType", 1);
-REGISTER_TAG_CLASS(CAutoDrugType, CHandsFreeEntry, "CAutoDrugType", 1);
+REGISTER_TAG_CLASS(CHandsFreeType, CCtrlClubItem, "CHandsFreeType", 1);
+REGISTER_TAG_CLASS(CAutoDrugType, CCtrlClubItem, "CAutoDrugType", 1);
 
 namespace {
 

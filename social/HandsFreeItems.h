@@ -32,8 +32,6 @@ class CAutoDrugItem : public CCtrlFolderR {
 
 // The list area of an entry and the opening that fills it with pages.
 class CHandsFreeEntry : public CCtrlClubItem {
-  DECLARE_TAG_CLASS()
-
  public:
   static constexpr int kMargin = 5, kScrollWidth = 18;
   explicit CHandsFreeEntry(int width = 250, int height = 220) : CCtrlClubItem(KIND_GROUP), m_nListWidth(width), m_nListHeight(height) {
