@@ -102,8 +102,26 @@ bool CRichTextViewer::Msg(UINT code, intptr_t param, intptr_t data) {
     if (m_pDoc) m_pDoc->MoveView(m_pDoc->m_nViewLeft, static_cast<int>(param));
     return true;
   }
-  if (code == INPUT_WHEEL && m_pScroll) m_pScroll->Msg(code, param, data);
+  if (code == INPUT_WHEEL && m_pScroll) {
+    if (!WheelByView(static_cast<int16_t>(param))) m_pScroll->Msg(code, param, data);
+  }
   return CControlContainer::Msg(code, param, data);
+}
+
+// On a bar whose track is much shorter than its range, a pixel of the thumb
+// stands for more document than the viewer shows, and a notch through the
+// bar would jump over whole rows (a wrapped line's first row, with its
+// speaker, could never come into view). There a notch moves the view by its
+// own height, so every row passes through it, and the thumb follows.
+bool CRichTextViewer::WheelByView(int16_t value) {
+  if (!m_pDoc || m_nHeight <= 0 || m_pScroll->m_nTrackLength <= 0) return false;
+  const int range = m_pScroll->m_nRange;
+  if (range <= m_nHeight * m_pScroll->m_nTrackLength) return false;
+  const int notches = value / 120 ? value / 120 : value > 0 ? 1 : -1;
+  const int top = std::clamp(m_pDoc->m_nViewTop - notches * m_nHeight, 0, range);
+  m_pScroll->SetPos(top);
+  m_pDoc->MoveView(m_pDoc->m_nViewLeft, top);
+  return true;
 }
 
 void CRichTextViewer::OnDraw() {

@@ -44,6 +44,8 @@ class CRichTextViewer : public CControlContainer {
   int GetDocHeight() const;
   // Copies the selection to the clipboard; true when something was copied.
   bool CopyToClipboard();
+  // The wheel on a view too short for its bar; false where the bar takes it.
+  bool WheelByView(int16_t value);
 
   CTextContext* m_pDoc = nullptr;
   int m_nPressX = -1, m_nPressY = -1;

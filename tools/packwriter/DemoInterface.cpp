@@ -79,6 +79,10 @@ const struct {
     {715, "家具图鉴"}, {716, "图鉴帮助"}, {717, "修理说明"}, {634, "修理"}, {633, "全部修理"}, {631, "取回"},
     {632, "全部取回"}, {629, "太阳能"}, {672, "能源水晶"}, {625, "充能"}, {646, "使用"}, {647, "设置"},
     {645, "领取"},
+    // The chat box: its channel tabs, the function button, the switch buttons
+    // to the side window and back, the hang-up button.
+    {441, "综合"}, {442, "系统"}, {443, "战斗"}, {444, "私聊"}, {445, "队伍"}, {446, "旅团"}, {447, "喇叭"},
+    {448, "功能"}, {449, "外置"}, {450, "内置"}, {454, "挂断"},
 };
 
 // The caption of a button style: the table's, the soft keyboard's keys (28-69:
@@ -613,6 +617,44 @@ static void AddHouseDeviceInterface(PackWriter& pack, const CaptionFont* font) {
   for (int look : {595, 597, 639, 640, 567, 649, 570, 705}) AddButton(pack, look, 40, 40, Argb(15, 9, 7, 3), font);
   pack.Add(7317, Record(Paint(16, 16, Panel(16, 16, Argb(15, 2, 2, 2), Argb(15, 14, 9, 3)))));
   pack.Add(2609, Record(Paint(12, 12, Panel(12, 12, Argb(15, 2, 2, 2), Argb(15, 4, 12, 15)))));
+// The chat box over the game panel: a tab for each channel (looks 441-447)
+// whose third face, the chosen tab's, is bright, so that a tab with unread
+// lines, which pulses with that face drawn over it, lights up; the function
+// button (448), the switch buttons (449 built in, 450 in the side window) and
+// the hang-up button (454); and the scroll bar of its text view: the thumb of
+// skin 338 and the three track pieces of skin 339 (top, stretched middle,
+// bottom).
+void AddChatBoxInterface(PackWriter& pack, const CaptionFont* font) {
+  constexpr int kTabWidth = 31, kTabHeight = 22;
+  const uint16_t tabFaces[3] = {Argb(11, 3, 4, 7), Argb(13, 5, 6, 10), Argb(15, 12, 9, 3)};
+  for (int look = 441; look <= 447; look++) {
+    const std::string caption = font ? ButtonCaption(look) : "";
+    for (int piece = 0; piece < 3; piece++) {
+      ImageFrame tab = Paint(kTabWidth, kTabHeight, [&](int x, int y) {
+        const bool corner = y < 2 && (x < 2 - y || x >= kTabWidth - 2 + y);
+        if (corner) return kClear;
+        return y == 0 || x == 0 || x == kTabWidth - 1 ? Argb(15, 9, 8, 5) : tabFaces[piece];
+      });
+      if (!caption.empty()) font->DrawCentred(tab, caption, piece == 2 ? Argb(15, 1, 1, 2) : Argb(15, 15, 15, 13));
+      pack.Add(3 * look + piece + 500, Record(tab));
+    }
+  }
+  AddButton(pack, 448, 32, 20, Argb(15, 4, 6, 9), font);
+  for (int look : {449, 450}) AddButton(pack, look, 32, 20, Argb(15, 5, 7, 5), font);
+  AddButton(pack, 454, 32, 20, Argb(15, 10, 4, 4), font);
+  constexpr int kScrollSkin = 338, kTrackSkin = 339, kBarWidth = 10;
+  const uint16_t thumbs[3] = {Argb(15, 10, 9, 6), Argb(15, 13, 12, 8), Argb(15, 8, 7, 4)};
+  for (int piece = 0; piece < 3; piece++) {
+    pack.Add(3 * kScrollSkin + piece + 500, Record(Paint(kBarWidth, 6, Panel(kBarWidth, 6, Argb(15, 2, 2, 3), thumbs[piece]))));
+  }
+  const uint16_t track = Argb(9, 1, 1, 2), rim = Argb(12, 6, 6, 7);
+  for (int piece = 0; piece < 3; piece++) {
+    const int height = piece == 1 ? 4 : 2;
+    pack.Add(3 * kTrackSkin + piece + 500, Record(Paint(kBarWidth, height, [=](int x, int y) {
+               const bool edge = x == 0 || x == kBarWidth - 1 || (piece == 0 && y == 0) || (piece == 2 && y == height - 1);
+               return edge ? rim : track;
+             })));
+  }
 }
 
 void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
@@ -629,6 +671,7 @@ void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   }
   // Its function buttons (looks 6-15 on the wide panel, 16-25 on the narrow one).
   for (int look = 6; look <= 25; look++) AddButton(pack, look, 30, 28, Argb(15, 4 + look % 4, 5, 8 - look % 3), font);
+  AddChatBoxInterface(pack, font);
   AddSystemInterface(pack, font);
   AddNoticePicture(pack);
   AddBulletinInterface(pack);

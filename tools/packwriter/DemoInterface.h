@@ -35,7 +35,7 @@ extern const int kCharacterFrameCount;
 void AddCharacterInterface(PackWriter& pack, const CaptionFont* font = nullptr);
 
 // Adds the game screen's pictures: the game panel's frames and its function
-// buttons, the system menu and settings, the skill window's pictures, the
+// buttons, the chat box's channel tabs, buttons and scroll bar, the system menu and settings, the skill window's pictures, the
 // guide's and house's notice frame, the health notices' picture, the
 // activity bulletins' windows and picture, the story window's pictures for
 // the guide's story, the mini map's marks.

@@ -5,7 +5,9 @@
 // loading driven through the platform message queue and the frame loop. The
 // account and password are typed, the quiet group and the one character
 // chosen, the greeting confirmed, a tile clicked and walked to, a chat line
-// typed and its echo drawn, a skill cast with F1, the mini map, the system
+// typed and its echo drawn, the chat box's tabs lit by the demo's lines, a
+// long line and an emote, the wheel over the box back to the long line's
+// speaker, the lit tabs chosen, a skill cast with F1, the mini map, the system
 // menu with the settings, the skill window, the house's notice, an NPC's
 // words and the story its link plays, a monster struck until it falls and
 // drops a herb, and the herb picked up. Each screen is kept as a golden frame (the later ones as crops
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -26,7 +29,11 @@
 #include "events/HealthNotice.h"
 #include "events/StoryWnd.h"
 #include "gui/Control.h"
+#include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
+#include "gui/CtrlRadioGroup.h"
+#include "gui/RichTextViewer.h"
+#include "gui/TextContext.h"
 #include "gui/DrivenFrameFixture.h"
 #include "login/LoginFixture.h"
 #include "login/LoginState.h"
@@ -37,6 +44,7 @@
 #include "login/UserLoginWnd.h"
 #include "chat/PanelEdit.h"
 #include "mainwnd/CtrlMsgBoxS.h"
+#include "mainwnd/ExtraMsgWnd.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"
@@ -117,6 +125,10 @@ class NewcomerRoadTest : public gui_test::DrivenFrameTest {
     }
     delete g_pFontCache;
     g_pFontCache = new CFontCacheD3D;
+    // The game runs in the demo's bin folder, from where it finds the data
+    // files ("../data/help/..."), as `tools/dev run` starts it.
+    oldDir = std::filesystem::current_path();
+    std::filesystem::current_path(dir.File("bin"));
     ASSERT_TRUE(LoadGameData());
     g_pGameMap = new CGameMap;
     SetDetectedResourceVersion(0);
@@ -142,6 +154,7 @@ class NewcomerRoadTest : public gui_test::DrivenFrameTest {
     CLoginWnd::Scenery() = SLoginScenery{};
     platform::SetClockSource(&clock);
     SetFocusErrLogPath(nullptr);
+    if (!oldDir.empty()) std::filesystem::current_path(oldDir);
     gui_test::DrivenFrameTest::TearDown();
   }
 
@@ -168,6 +181,15 @@ class NewcomerRoadTest : public gui_test::DrivenFrameTest {
     world->character = demo.character;
     world->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
     game = std::make_unique<CScriptServer>(demogame::Script(world), kRoadServerMs);
+    // The demo run's chat lines after the entry (the guild line, the notice,
+    // Ann's private line), sent once the test asks for them, so that the
+    // screens before show the same lines on every run.
+    game->SetTick(20, [due = chatDue, sent = std::make_shared<bool>(false)](std::vector<std::string>& sends) {
+      if (!*due || *sent) return;
+      *sent = true;
+      const std::vector<std::string> chat = demogame::ChatEntry();
+      sends.insert(sends.end(), chat.begin(), chat.end());
+    });
     ASSERT_TRUE(game->Start());
     chars = std::make_unique<CScriptServer>(charscript::Script(demogame::CharServer(demo, game->Port())), kRoadServerMs);
     ASSERT_TRUE(chars->Start());
@@ -264,7 +286,23 @@ class NewcomerRoadTest : public gui_test::DrivenFrameTest {
     return {view->m_nCentreScreenX + dx * 64, view->m_nCentreScreenY + dy * 32};
   }
 
+  // The text view of the chat box over the game panel.
+  static CRichTextViewer* BoxView() {
+    auto* box = static_cast<CExtraMsgWnd*>(g_pMainWnd->m_pExtraMsg);
+    return box && box->m_pViewers[0] ? box->m_pViewers[0]->m_pView : nullptr;
+  }
+  static bool BoxDocHas(int channel, const std::string& text) {
+    const CTextContext* doc = g_pGlobalData->m_ExtraMsg.GetDoc(channel);
+    if (!doc) return false;
+    for (const std::string& line : doc->Paragraphs()) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  std::filesystem::path oldDir;
   std::unique_ptr<RoadClock> roadClock;
+  std::shared_ptr<std::atomic<bool>> chatDue = std::make_shared<std::atomic<bool>>(false);
   std::shared_ptr<demogame::SDemoGame> world;
   std::unique_ptr<CScriptServer> game, chars, login;
   std::string account, password, character;
@@ -376,6 +414,85 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   ASSERT_TRUE(Await([&] { return !lines.empty() && lines.back().strText == echo; })) << game->Error();
   Frames(5);
   ExpectScreen("chat");
+
+  // The chat box over the game panel: the demo's lines after the entry light
+  // the guild and private tabs (the public tab is shown).
+  auto* box = static_cast<CExtraMsgWnd*>(g_pMainWnd->m_pExtraMsg);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->IsKindOf(&CExtraMsgWnd::s_TagClass));
+  CChannelViewer* viewer = box->m_pViewers[0];
+  ASSERT_NE(viewer, nullptr);
+  *chatDue = true;
+  ASSERT_TRUE(Await([] {
+    return BoxDocHas(3, demogame::kDemoPrivateLine) && BoxDocHas(5, demogame::kDemoGuildLine) &&
+           BoxDocHas(1, demogame::kDemoNotice);
+  })) << game->Error();
+  const auto tabOf = [&](int channel) {
+    const auto found = std::find(viewer->m_Channels.begin(), viewer->m_Channels.end(), channel);
+    return viewer->m_pTabs->m_Buttons.at(static_cast<size_t>(found - viewer->m_Channels.begin()));
+  };
+  EXPECT_TRUE(tabOf(3)->m_bBlink);
+  EXPECT_TRUE(tabOf(5)->m_bBlink);
+  EXPECT_FALSE(tabOf(0)->m_bBlink);
+  EXPECT_EQ(viewer->CurrentChannel(), 0);
+
+  // A long line wraps in the box: its echo ends the public channel, of which
+  // the box shows the newest row, below its speaker.
+  Click(editX, editY);
+  Frame();
+  const std::string longWords =
+      "the long road east of the town passes the old mill, the fields of herbs and the river ford";
+  Type(longWords);
+  Enter();
+  ASSERT_TRUE(Await([&] { return BoxDocHas(0, character + ": " + longWords); })) << game->Error();
+  // A typed emote command goes out as typed and comes back from the server
+  // as the sentence of the demo's emote table, aimed at Ann.
+  Click(editX, editY);
+  Frame();
+  Type("\\wave Ann");
+  Enter();
+  ASSERT_TRUE(Await([] { return BoxDocHas(1, "Ann") && BoxDocHas(1, "挥手致意"); })) << game->Error();
+  Frames(5);
+  ExpectWindow("chat_box", box);
+
+  // The wheel over the box scrolls back to older lines, up to the long
+  // line's first row with its speaker.
+  CRichTextViewer* view = BoxView();
+  ASSERT_NE(view, nullptr);
+  CTextContext* doc = view->m_pDoc;
+  ASSERT_NE(doc, nullptr);
+  const CRichParagraph* longLine = nullptr;
+  for (int i = 0; i < doc->ParagraphCount(); i++) {
+    if (std::string(doc->Paragraph(i)->GetText()).find(longWords) != std::string::npos) longLine = doc->Paragraph(i);
+  }
+  ASSERT_NE(longLine, nullptr);
+  ASSERT_GT(longLine->m_nHeight, view->m_nHeight) << "the long line wraps to more rows than the box shows";
+  const int wheelX = view->m_nScreenX + view->m_nWidth / 2, wheelY = view->m_nScreenY + view->m_nHeight / 2;
+  MouseTo(wheelX, wheelY);
+  Frame();
+  const int newest = doc->m_nViewTop;
+  Wheel(1, wheelX, wheelY);
+  Frame();
+  EXPECT_LT(doc->m_nViewTop, newest);
+  for (int notch = 0; notch < 40 && doc->m_nViewTop > longLine->m_nY; notch++) {
+    Wheel(1, wheelX, wheelY);
+    Frame();
+  }
+  EXPECT_LE(doc->m_nViewTop, longLine->m_nY);
+  EXPECT_GT(doc->m_nViewTop + view->m_nHeight, longLine->m_nY) << "the speaker's row is in view";
+  Frames(2);
+  ExpectWindow("chat_box_speaker", box);
+
+  // Choosing a lit tab shows its channel and puts out its light; the public
+  // tab is chosen again.
+  for (int channel : {1, 3, 5}) {
+    CCtrlButtonS* tab = tabOf(channel);
+    ClickOn(tab);
+    ASSERT_TRUE(Until([&] { return viewer->CurrentChannel() == channel; }));
+    EXPECT_FALSE(tab->m_bBlink);
+  }
+  ClickOn(tabOf(0));
+  ASSERT_TRUE(Until([&] { return viewer->CurrentChannel() == 0; }));
 
   // F1 casts the skill of the first key at the tile under the pointer: its
   // show, a ring in the skill's colour, widens around the player, and the
