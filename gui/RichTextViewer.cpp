@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/Clipboard.h"
 #include "engine/core/ExceptionLog.h"
@@ -111,17 +112,39 @@ bool CRichTextViewer::Msg(UINT code, intptr_t param, intptr_t data) {
 // On a bar whose track is much shorter than its range, a pixel of the thumb
 // stands for more document than the viewer shows, and a notch through the
 // bar would jump over whole rows (a wrapped line's first row, with its
-// speaker, could never come into view). There a notch moves the view by its
-// own height, so every row passes through it, and the thumb follows.
+// speaker, could never come into view). There a notch moves the view a row:
+// its top goes to the top of the row before (or after) it, and the thumb
+// follows.
 bool CRichTextViewer::WheelByView(int16_t value) {
   if (!m_pDoc || m_nHeight <= 0 || m_pScroll->m_nTrackLength <= 0) return false;
   const int range = m_pScroll->m_nRange;
   if (range <= m_nHeight * m_pScroll->m_nTrackLength) return false;
+  std::vector<int> rows;
+  CollectRowTops(m_pDoc, rows);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   const int notches = value / 120 ? value / 120 : value > 0 ? 1 : -1;
-  const int top = std::clamp(m_pDoc->m_nViewTop - notches * m_nHeight, 0, range);
+  int top = m_pDoc->m_nViewTop;
+  for (int n = 0; n < std::abs(notches); n++) {
+    if (notches > 0) {
+      const auto before = std::lower_bound(rows.begin(), rows.end(), top);
+      top = before == rows.begin() ? 0 : *(before - 1);
+    } else {
+      const auto after = std::upper_bound(rows.begin(), rows.end(), top);
+      top = after == rows.end() ? range : *after;
+    }
+  }
+  top = std::clamp(top, 0, range);
   m_pScroll->SetPos(top);
   m_pDoc->MoveView(m_pDoc->m_nViewLeft, top);
   return true;
+}
+
+void CRichTextViewer::CollectRowTops(const CBlock* block, std::vector<int>& tops) {
+  for (const CBlock* child : block->m_Children) {
+    tops.push_back(child->m_nAbsY);
+    CollectRowTops(child, tops);
+  }
 }
 
 void CRichTextViewer::OnDraw() {

@@ -6,8 +6,11 @@
 // never deletes it.
 #pragma once
 
+#include <vector>
+
 #include "gui/ControlContainer.h"
 
+class CBlock;
 class CCtrlScroll;
 class CTextContext;
 
@@ -44,11 +47,16 @@ class CRichTextViewer : public CControlContainer {
   int GetDocHeight() const;
   // Copies the selection to the clipboard; true when something was copied.
   bool CopyToClipboard();
-  // The wheel on a view too short for its bar; false where the bar takes it.
+  // The wheel on a view too short for its bar: a row a notch; false where
+  // the bar takes it.
   bool WheelByView(int16_t value);
 
   CTextContext* m_pDoc = nullptr;
   int m_nPressX = -1, m_nPressY = -1;
   int m_nScrollOption = 0;
   CCtrlScroll* m_pScroll = nullptr;
+
+ private:
+  // The document tops of the blocks under block, its rows among them.
+  static void CollectRowTops(const CBlock* block, std::vector<int>& tops);
 };

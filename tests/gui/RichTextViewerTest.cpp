@@ -4,9 +4,7 @@
 // rule of its scroll bar.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 #include "engine/app/App.h"
 #include "gui/CtrlScroll.h"
@@ -111,31 +109,31 @@ TEST_F(RichTextViewerTest, TheWheelScrollsTheView) {
   EXPECT_EQ(doc.m_nViewTop, viewer->m_pScroll->GetPos());
 }
 
-// A view of one row over a long document: a pixel of the bar's thumb stands
-// for more than the view shows, so each notch moves the view by its own
-// height and the first pixel row of every line comes into view on the way up.
-TEST_F(RichTextViewerTest, TheWheelOnAShortViewPassesEveryRow) {
+// A view of less than a row over a long document: a pixel of the bar's thumb
+// stands for more than the view shows, so each notch moves the view's top to
+// the row before, and every line comes to the top of the view on the way up.
+TEST_F(RichTextViewerTest, TheWheelOnAShortViewStepsARowANotch) {
   for (int i = 0; i < 20; i++) Push("line");
   viewer->ReSize(216, 12);
   ASSERT_EQ(doc.m_nViewTop, 20 * 16 - 12);
   ASSERT_GT(viewer->m_pScroll->m_nRange, 12 * viewer->m_pScroll->m_nTrackLength);
   Post(WM_MOUSEMOVE, 50, 5);
-  std::vector<int> tops = {doc.m_nViewTop};
-  while (doc.m_nViewTop > 0 && tops.size() < 40) {
-    PostMessage(g_App.hWnd, WM_MOUSEWHEEL, static_cast<WPARAM>(120) << 16, MAKELPARAM(kViewerX + 50, kViewerY + 5));
+  const auto wheel = [&](int notches) {
+    PostMessage(g_App.hWnd, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(notches * 120)) << 16,
+                MAKELPARAM(kViewerX + 50, kViewerY + 5));
     RunUntilFrame();
-    EXPECT_EQ(tops.back() - doc.m_nViewTop, std::min(12, tops.back()));
-    tops.push_back(doc.m_nViewTop);
+  };
+  for (int row = 19; row >= 0; row--) {
+    wheel(1);
+    EXPECT_EQ(doc.m_nViewTop, row * 16);
   }
-  for (int row = 0; row < 20; row++) {
-    EXPECT_TRUE(std::any_of(tops.begin(), tops.end(), [&](int top) { return top <= row * 16 && top + 12 > row * 16; }))
-        << "row " << row;
-  }
-  // A notch down goes back toward the end.
-  PostMessage(g_App.hWnd, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(-120)) << 16,
-              MAKELPARAM(kViewerX + 50, kViewerY + 5));
-  RunUntilFrame();
-  EXPECT_EQ(doc.m_nViewTop, 12);
+  wheel(1);
+  EXPECT_EQ(doc.m_nViewTop, 0);
+  // Down again, two rows at once; the end is the bar's range.
+  wheel(-2);
+  EXPECT_EQ(doc.m_nViewTop, 32);
+  for (int i = 0; i < 20; i++) wheel(-1);
+  EXPECT_EQ(doc.m_nViewTop, 20 * 16 - 12);
 }
 
 TEST_F(RichTextViewerTest, FollowsTheEndUnlessScrolledBack) {

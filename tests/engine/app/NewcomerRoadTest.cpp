@@ -452,11 +452,18 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   Type("\\wave Ann");
   Enter();
   ASSERT_TRUE(Await([] { return BoxDocHas(1, "Ann") && BoxDocHas(1, "挥手致意"); })) << game->Error();
+  // A private line to Ann ("/Ann " and the words) gets her answer.
+  Click(editX, editY);
+  Frame();
+  Type("/Ann see you at the ford");
+  Enter();
+  ASSERT_TRUE(Await([] { return BoxDocHas(3, std::string(demogame::kDemoPrivateAnswer) + "see you at the ford"); }))
+      << game->Error();
   Frames(5);
   ExpectWindow("chat_box", box);
 
-  // The wheel over the box scrolls back to older lines, up to the long
-  // line's first row with its speaker.
+  // The wheel over the box scrolls back to older lines a row a notch, up to
+  // the long line's first row with its speaker.
   CRichTextViewer* view = BoxView();
   ASSERT_NE(view, nullptr);
   CTextContext* doc = view->m_pDoc;
@@ -478,8 +485,7 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
     Wheel(1, wheelX, wheelY);
     Frame();
   }
-  EXPECT_LE(doc->m_nViewTop, longLine->m_nY);
-  EXPECT_GT(doc->m_nViewTop + view->m_nHeight, longLine->m_nY) << "the speaker's row is in view";
+  EXPECT_EQ(doc->m_nViewTop, longLine->m_nY) << "the speaker's row at the top of the box";
   Frames(2);
   ExpectWindow("chat_box_speaker", box);
 
