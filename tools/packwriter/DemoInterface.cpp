@@ -617,6 +617,8 @@ static void AddHouseDeviceInterface(PackWriter& pack, const CaptionFont* font) {
   for (int look : {595, 597, 639, 640, 567, 649, 570, 705}) AddButton(pack, look, 40, 40, Argb(15, 9, 7, 3), font);
   pack.Add(7317, Record(Paint(16, 16, Panel(16, 16, Argb(15, 2, 2, 2), Argb(15, 14, 9, 3)))));
   pack.Add(2609, Record(Paint(12, 12, Panel(12, 12, Argb(15, 2, 2, 2), Argb(15, 4, 12, 15)))));
+}
+
 // The chat box over the game panel: a tab for each channel (looks 441-447)
 // whose third face, the chosen tab's, is bright, so that a tab with unread
 // lines, which pulses with that face drawn over it, lights up; the function
