@@ -58,10 +58,12 @@ class GameObjectsTest : public ::testing::Test {
   void SetUp() override {
     Steps().clear();
     SetGameObjectsObserver(RecordStep);
+    ClearManagers();  // whatever ran before may have loaded them
   }
+  void TearDown() override { ClearManagers(); }
   // The program-wide managers outlive the game data: what a test loaded into
   // them goes with the test.
-  void TearDown() override {
+  static void ClearManagers() {
     for (CXmlObj* mgr : std::initializer_list<CXmlObj*>{&g_XmlSimItemMgr, &g_XmlItemMgr, &g_TipsMgr, &g_NpcListMgr,
                                                          &g_HomeHelpMgr, &g_SeriesContentMgr, &g_WishMgr,
                                                          &g_WindowHelpMgr, &g_XmlVolcanoMgr}) {
