@@ -157,7 +157,7 @@ TEST_F(HouseEntryWndTest, FurnitureButtonsActOnlyWhileTheFurnitureStands) {
   EXPECT_EQ(HouseOps(), (EntryOpList{{36, std::string("\x04\x03\x02\x01", 4)}}));
   menu = OpenFurniture(1);
   ASSERT_NE(menu, nullptr);
-  CHouseScene::FindDoodadById(1, true);  // the server removed it
+  CHouseScene::RemoveDoodad(1);  // the server removed it
   menu->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(menu->ButtonOfKind(CDoodadEntryWnd::KIND_SEARCH)));
   EXPECT_TRUE(HouseOps().empty());
   EXPECT_EQ(Auto(AUTO_DOODAD_ENTRY), nullptr);

@@ -77,7 +77,7 @@ class HouseGoldenBase : public gui_test::GuiFrameTest {
   }
   static std::string Le(uint32_t v, int n) {
     std::string out;
-    for (int i = 0; i < n; i++) out += static_cast<char>(v >> (8 * i));
+    for (int i = 0; i < n; i++) out += static_cast<char>(i < 4 ? v >> (8 * i) : 0);  // wider fields: zeros above
     return out;
   }
   void Expect(const std::string& name, const CControl* wnd) {

@@ -183,18 +183,18 @@ TEST_F(HouseMessagesTest, FireplaceWindowIsNotFedWhileOpenAndThePointingWindowIs
 }
 
 TEST_F(HouseMessagesTest, DeviceIntroductionHandsItsRecordOnlyWhenWhole) {
-  const BYTE* record = nullptr;
+  // The record lives in the message only while it is handled: the window
+  // takes its copy then, as this stand-in does.
+  std::string record;
   root.onPost = [&](UINT code, intptr_t type, intptr_t data) {
-    if (code == 4384 && type == 6) record = reinterpret_cast<const BYTE*>(data);
+    if (code == 4384 && type == 6) record.assign(reinterpret_cast<const char*>(data), 68);
   };
   const std::string whole = test::Le32(1) + "--" + std::string(67, 'r') + 'z';
   Feed(Oper(46, whole.substr(0, whole.size() - 1)));  // one byte short: opened without a record
-  EXPECT_EQ(record, nullptr);
+  EXPECT_TRUE(record.empty());
   EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4384, 1, 1}}));
   Feed(Oper(46, whole));
-  ASSERT_NE(record, nullptr);
-  EXPECT_EQ(record[0], 'r');
-  EXPECT_EQ(record[67], 'z');
+  EXPECT_EQ(record, std::string(67, 'r') + 'z');
 }
 
 TEST_F(HouseMessagesTest, CollectedTextStopsAtTheSharedBufferAndIsEmptiedWhenTaken) {
