@@ -279,10 +279,10 @@ TEST_F(HudRoadTest, ThePaneAnswersAnnsPrivateLine) {
   FrameRoad::Post(WM_MOUSEMOVE, 1, from + 3 * 6, y);
   FrameRoad::Post(WM_LBUTTONUP, 0, from + 3 * 6, y);
   ASSERT_TRUE(Until([&] { return talk.GetTalk(0)->GetSelEnd().nOffset == 4; }));
-  EXPECT_TRUE(pane->CopyToClipboard());
+  // Ctrl+C through the queue: the pane took the focus with the press.
   std::string copied;
-  ASSERT_TRUE(ReadClipboardForPaste(copied));
-  EXPECT_EQ(copied, "Ann:");
+  EXPECT_TRUE(Chord(WM_KEYDOWN, WM_KEYUP, VK_CONTROL, 'C', [&] { return ReadClipboardForPaste(copied) && copied == "Ann:"; }))
+      << copied;
 
   g_pGameNet->Close(0);
   EXPECT_TRUE(server.Wait()) << server.Error();
