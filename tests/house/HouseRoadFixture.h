@@ -63,6 +63,8 @@ class HouseRoadTest : public WorldViewRoadTest {
     g_pCharacter->SetPendingAction(NextActionAt(ACTION_WALK, DEMO_HOUSE_DOOR_X, DEMO_HOUSE_DOOR_Y));
     ASSERT_TRUE(RunUntil([] { return CHouseScene::IsInHouse() && CHouseScene::GetDoodadCount() == 6; }));
     ASSERT_TRUE(RunUntil([] { return g_pGameMap->m_bLoaded && g_pCharacter->m_nY == packwriter::DEMO_HOUSE_ENTRY_Y; }));
+    // The house's player record opens the magic cabin (the handbook's button asks for it).
+    EXPECT_TRUE(g_pCharacter->GetShowFlags() & 0x400);
     // A few frames draw the house: the scene knows the view the pointer is read with.
     int frames = 0;
     RunUntil([&] { return ++frames > 4; });

@@ -1248,8 +1248,13 @@ std::vector<std::string> HouseEntry(const std::string& character) {
   std::vector<std::string> out;
   out.push_back(Message(DEMO_MSG_ENTER_MAP, kPlayerId, packwriter::DEMO_HOUSE_ENTRY_X, packwriter::DEMO_HOUSE_ENTRY_Y, 0,
                         std::to_string(packwriter::DEMO_HOUSE_MAP)));
-  std::string record(kPlayerNameAt + kPlayerNameSize, '\0');
+  // The player's record: the name, and the show flags with the magic cabin
+  // open (0x400), which the handbook button asks for.
+  constexpr size_t kShowFlagsAt = 254;
+  constexpr uint32_t kCabinOpen = 0x400;
+  std::string record(kShowFlagsAt, '\0');
   record.replace(kPlayerNameAt, std::min<size_t>(character.size(), kPlayerNameSize - 1), character);
+  record += Le32(kCabinOpen);
   out.push_back(Message(DEMO_MSG_PLAYER_RECORD, kPlayerId, 0, 0, 0, record));
   // Properties {u16 type, u16 length, bytes}: 0 the house id, 2 its owner.
   const std::string properties = Le16(0) + Le16(4) + Le32(1) + Le16(2) + Le16(static_cast<uint16_t>(character.size())) + character;
