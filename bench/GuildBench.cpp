@@ -18,9 +18,9 @@ namespace {
 
 void BM_GuildGroupList(benchmark::State& state) {
   constexpr int kGroups = 10, kMembers = 50;
-  std::vector<packwriter::GuildGroupSpec> groups;
+  std::vector<packwriter::GuildGroupFields> groups;
   for (int g = 0; g < kGroups; g++) {
-    packwriter::GuildGroupSpec group{g == 0 ? "<XXX>" : "group" + std::to_string(g), {}};
+    packwriter::GuildGroupFields group{g == 0 ? "<XXX>" : "group" + std::to_string(g), {}};
     for (int m = 0; m < kMembers; m++) {
       packwriter::GuildMemberData data;
       data.level = static_cast<uint8_t>(1 + (g * kMembers + m) % 120);

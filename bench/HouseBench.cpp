@@ -42,7 +42,7 @@ class HouseBench : public BenchGameFolder {
     CHouseScene::SetInHouse(1);
     const uint16_t kinds[] = {packwriter::DEMO_ELEMENT_TABLE, packwriter::DEMO_ELEMENT_CHAIR, packwriter::DEMO_ELEMENT_LAMP};
     for (int i = 0; i < kBenchPieces; i++) {
-      packwriter::DoodadRecordSpec piece;
+      packwriter::DoodadRecordFields piece;
       piece.id = static_cast<uint32_t>(100 + i);
       piece.elementId = kinds[i % 3];
       piece.sx = 8 + (i % 20) * 8;  // 20 across, two cells apart

@@ -913,18 +913,18 @@ void GardenSeeds() {
 // its state, durability and name.
 void HouseSeeds() {
   Seed("house_elements", "demo_house", packwriter::HouseElementFile({packwriter::DemoHouseElements()}));
-  packwriter::HouseElementSpec set;
+  packwriter::HouseElementFields set;
   set.id = 20;
   set.flags = 0x180;
   set.maskRows = packwriter::SolidMask(2, 2);
   set.parts = {{16, 0, 21}, {0, 16, 22}};
   set.anchors = {{1, 1}};
-  packwriter::HouseElementSpec left = set, right = set;
+  packwriter::HouseElementFields left = set, right = set;
   left.id = 21, left.variant = 1, left.parts.clear(), left.prerequisites = {'%'};
   right.id = 22, right.variant = 2, right.parts.clear();
   Seed("house_elements", "two_blocks_and_a_set",
        packwriter::HouseElementFile({{left}, {set, left, right}}));
-  const std::vector<packwriter::DoodadRecordSpec> pieces = packwriter::DemoHouseDoodads();
+  const std::vector<packwriter::DoodadRecordFields> pieces = packwriter::DemoHouseDoodads();
   Seed("doodad_fields", "lamp_switched_and_broken",
        packwriter::DoodadRecordBytes(pieces[2]) + packwriter::DoodadField(46, "\x01") +
            packwriter::DoodadField(42, std::string(2, '\0')) + packwriter::DoodadField(4, "lamp"));

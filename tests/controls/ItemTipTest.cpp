@@ -31,12 +31,12 @@ struct SRecord {
   int fromPack = 0;
 };
 
-tagGood MakeRecord(const SRecord& spec) {
-  packwriter::Bytes bytes = packwriter::ItemImageBytes(spec.image);
-  for (const auto& [offset, value] : spec.bytes) bytes[offset] = static_cast<uint8_t>(value);
+tagGood MakeRecord(const SRecord& rec) {
+  packwriter::Bytes bytes = packwriter::ItemImageBytes(rec.image);
+  for (const auto& [offset, value] : rec.bytes) bytes[offset] = static_cast<uint8_t>(value);
   tagGood good;
   good.SetWire(bytes.data(), 1);
-  good.SetFromPack(spec.fromPack);
+  good.SetFromPack(rec.fromPack);
   return good;
 }
 
@@ -73,8 +73,8 @@ class ItemTipTest : public controls_test::PlayerTipTest {
     std::snprintf(hex, sizeof(hex), "%08X", color);
     return hex;
   }
-  std::vector<std::string> Dump(const SRecord& spec) {
-    const tagGood item = MakeRecord(spec);
+  std::vector<std::string> Dump(const SRecord& rec) {
+    const tagGood item = MakeRecord(rec);
     tip->DumpInfo(&item);
     return Lines();
   }

@@ -158,18 +158,18 @@ struct SPropItem {
   int timedCode = 0, timedValue = 0, seconds = 0;
 };
 
-tagGood PropItem(const SPropItem& spec) {
+tagGood PropItem(const SPropItem& rec) {
   BYTE image[GOOD_IMAGE_SIZE] = {};
   image[GOOD_OFS_SERIAL] = 1;
-  image[GOOD_OFS_STDMODE] = static_cast<BYTE>(spec.stdMode);
-  for (size_t i = 0; i < spec.pairs.size(); i++) {
-    image[GOOD_OFS_PROP_PAIRS + 2 * i] = static_cast<BYTE>(spec.pairs[i].first);
-    image[GOOD_OFS_PROP_PAIRS + 2 * i + 1] = static_cast<BYTE>(spec.pairs[i].second);
+  image[GOOD_OFS_STDMODE] = static_cast<BYTE>(rec.stdMode);
+  for (size_t i = 0; i < rec.pairs.size(); i++) {
+    image[GOOD_OFS_PROP_PAIRS + 2 * i] = static_cast<BYTE>(rec.pairs[i].first);
+    image[GOOD_OFS_PROP_PAIRS + 2 * i + 1] = static_cast<BYTE>(rec.pairs[i].second);
   }
-  image[GOOD_OFS_TIMED_PROP] = static_cast<BYTE>(spec.timedCode);
-  image[GOOD_OFS_TIMED_PROP + 1] = static_cast<BYTE>(spec.timedValue);
-  image[GOOD_OFS_TIMED_SECONDS] = static_cast<BYTE>(spec.seconds);
-  image[GOOD_OFS_TIMED_SECONDS + 1] = static_cast<BYTE>(spec.seconds >> 8);
+  image[GOOD_OFS_TIMED_PROP] = static_cast<BYTE>(rec.timedCode);
+  image[GOOD_OFS_TIMED_PROP + 1] = static_cast<BYTE>(rec.timedValue);
+  image[GOOD_OFS_TIMED_SECONDS] = static_cast<BYTE>(rec.seconds);
+  image[GOOD_OFS_TIMED_SECONDS + 1] = static_cast<BYTE>(rec.seconds >> 8);
   tagGood good;
   good.SetWire(image, 1);
   return good;

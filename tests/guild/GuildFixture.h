@@ -44,7 +44,7 @@ class GuildTest : public family_test::FamilyTest {
   // Head "hero", agent "ann", sub-heads "bob" and "cy"; group "<XXX>" with
   // the three leaders and "dan", group "新星组" with "eve".
   void LoadGuild() {
-    packwriter::GuildInfoSpec info;
+    packwriter::GuildInfoFields info;
     info.guildName = "Wolves";
     info.headName = "hero";
     info.agentName = "ann";

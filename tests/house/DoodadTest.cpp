@@ -29,12 +29,12 @@ TEST(DoodadRecordTest, SubCellsRoundTripThroughCellsAndOffsets) {
 }
 
 TEST(DoodadRecordTest, FieldsReadFromTheRecord) {
-  packwriter::DoodadRecordSpec spec;
-  spec.id = 9;
-  spec.name = std::string(16, 'n');  // a full field: read within its 16 bytes
-  spec.fengShui = 0x5000 | 3;
-  spec.growth = 1250;
-  const std::string bytes = packwriter::DoodadRecordBytes(spec);
+  packwriter::DoodadRecordFields rec;
+  rec.id = 9;
+  rec.name = std::string(16, 'n');  // a full field: read within its 16 bytes
+  rec.fengShui = 0x5000 | 3;
+  rec.growth = 1250;
+  const std::string bytes = packwriter::DoodadRecordBytes(rec);
   std::string full = bytes;
   for (int i = 4; i < 20; i++) full[i] = 'n';
   CDoodad d;
@@ -48,7 +48,7 @@ TEST(DoodadRecordTest, FieldsReadFromTheRecord) {
 }
 
 TEST_F(HouseTest, APieceTakenUpGetsItsElementNameAndFullDurability) {
-  HouseElementSpec spec;
+  HouseElementFields rec;
   CDoodad d;
   d.SetId(5);
   const HElement* turning = g_HElementMgr.FindHEType(E_TURNING);
@@ -129,7 +129,7 @@ TEST_F(HouseTest, FieldRecordsOfMessage1457) {
   EXPECT_EQ(chair->GetId(), 7u);
   // Message 1426 keys the piece by its header's id, whatever its record says.
   Place(7, E_CHAIR, 40, 70);
-  DoodadRecordSpec other;
+  DoodadRecordFields other;
   other.id = 12;
   other.elementId = E_LAMP;
   Feed(family_test::Message(1426, 7, 0, 0, 0, packwriter::DoodadRecordBytes(other)));

@@ -57,7 +57,7 @@ class FireplaceWndTest : public mainwnd_test::ConnectedMainWndTest {
     wnd->UpdateViewRect();
     return wnd;
   }
-  static void Hits(const std::vector<packwriter::TransportTargetSpec>& hits, WORD operation = 34) {
+  static void Hits(const std::vector<packwriter::TransportTargetEntry>& hits, WORD operation = 34) {
     const std::string body = packwriter::TransportTargetFields(hits);
     const auto* bytes = reinterpret_cast<const BYTE*>(body.data());
     if (operation == 34) CFireplaceTransportMgr::ParseTargets(bytes, static_cast<int>(body.size()));
@@ -182,9 +182,9 @@ TEST_F(FireplaceWndTest, TheIntroductionBuildsItsDoodadOnlyFromARecord) {
   EXPECT_EQ(wnd->m_nKind, 1);
   Send(AUTO_FIREPLACE_INTRO, CFireplaceIntroWnd::TYPE_RECORD, 0);
   EXPECT_EQ(wnd->m_pDoodad, nullptr);
-  packwriter::DoodadRecordSpec spec;
-  spec.id = 44, spec.elementId = 266, spec.sx = 9, spec.sy = 6;
-  const std::string record = packwriter::DoodadRecordBytes(spec);
+  packwriter::DoodadRecordFields rec;
+  rec.id = 44, rec.elementId = 266, rec.sx = 9, rec.sy = 6;
+  const std::string record = packwriter::DoodadRecordBytes(rec);
   Send(AUTO_FIREPLACE_INTRO, CFireplaceIntroWnd::TYPE_RECORD, reinterpret_cast<intptr_t>(record.data()));
   ASSERT_NE(wnd->m_pDoodad, nullptr);
   EXPECT_EQ(wnd->m_pDoodad->GetElementId(), 266);

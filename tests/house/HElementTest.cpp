@@ -10,11 +10,11 @@
 namespace {
 
 using packwriter::HouseElementFile;
-using packwriter::HouseElementSpec;
+using packwriter::HouseElementFields;
 using packwriter::SolidMask;
 
-HouseElementSpec Element(uint16_t id, const std::string& name = "e") {
-  HouseElementSpec e;
+HouseElementFields Element(uint16_t id, const std::string& name = "e") {
+  HouseElementFields e;
   e.id = id;
   e.name = name;
   e.maskRows = SolidMask(2, 1);
@@ -87,12 +87,12 @@ TEST(HElementFileTest, DamagedRecordsEndTheWalkAndAllocateNothingLarge) {
 }
 
 TEST(HElementFileTest, VariantSetsResolveByTheirParts) {
-  HouseElementSpec set = Element(10);
+  HouseElementFields set = Element(10);
   set.flags = HE_VARIANT_SET;
   set.parts = {{0, 0, 11}, {0, 0, 12}};
-  HouseElementSpec left = Element(11), right = Element(12);
+  HouseElementFields left = Element(11), right = Element(12);
   left.variant = 1, right.variant = 2;
-  HouseElementSpec composite = Element(13);
+  HouseElementFields composite = Element(13);
   composite.flags = HE_COMPOSITE;
   composite.parts = {{32, 0, 11}, {0, -16, 12}};
   composite.anchors = {{1, 1}};

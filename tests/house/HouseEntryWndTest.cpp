@@ -26,10 +26,10 @@ class HouseEntryWndTest : public mainwnd_test::ConnectedMainWndTest {
     ConnectedMainWndTest::SetUp();
     m_Player.SetName("Owner");
     clock.now = 100000;
-    std::vector<packwriter::HouseElementSpec> elements;
+    std::vector<packwriter::HouseElementFields> elements;
     for (const auto& [id, kind] : {std::pair<uint16_t, uint8_t>{kHearth, 44}, {kBall, KIND_CRYSTAL_BALL},
                                    {kWishBall, KIND_CRYSTAL_BALL}}) {
-      packwriter::HouseElementSpec e{"piece", id, 0, kind, 2};
+      packwriter::HouseElementFields e{"piece", id, 0, kind, 2};
       e.maskRows = packwriter::SolidMask(1, 1);
       elements.push_back(e);
     }
@@ -49,9 +49,9 @@ class HouseEntryWndTest : public mainwnd_test::ConnectedMainWndTest {
     ConnectedMainWndTest::TearDown();
   }
   void Place(uint32_t id, uint16_t element) {
-    packwriter::DoodadRecordSpec spec;
-    spec.id = id, spec.elementId = element, spec.sx = 8, spec.sy = 8;
-    const std::string record = packwriter::DoodadRecordBytes(spec);
+    packwriter::DoodadRecordFields rec;
+    rec.id = id, rec.elementId = element, rec.sx = 8, rec.sy = 8;
+    const std::string record = packwriter::DoodadRecordBytes(rec);
     ASSERT_NE(CHouseScene::AddDoodad(id, reinterpret_cast<const BYTE*>(record.data()), static_cast<int>(record.size())),
               nullptr);
   }

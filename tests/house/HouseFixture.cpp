@@ -6,54 +6,54 @@
 
 namespace house_test {
 
-std::vector<HouseElementSpec> FixtureElements() {
+std::vector<HouseElementFields> FixtureElements() {
   using packwriter::SolidMask;
-  std::vector<HouseElementSpec> e;
+  std::vector<HouseElementFields> e;
   // Default floor and wall stand at sub-cell (80, 92): their masks count from there.
-  HouseElementSpec floor{"floor", E_FLOOR, 0, KIND_FLOOR, 0};
+  HouseElementFields floor{"floor", E_FLOOR, 0, KIND_FLOOR, 0};
   floor.maskLeft = 8 - 80, floor.maskTop = 60 - 92;
   floor.maskRows = SolidMask(144, 56);
   floor.picture = 3;
   e.push_back(floor);
-  HouseElementSpec wall{"wall", E_WALL, 0, KIND_WALL, 0};
+  HouseElementFields wall{"wall", E_WALL, 0, KIND_WALL, 0};
   wall.maskLeft = 8 - 80, wall.maskTop = 0 - 92;
   wall.maskRows = SolidMask(144, 60, CCellMask::SURFACE);
   e.push_back(wall);
-  HouseElementSpec chair{"chair", E_CHAIR, HE_OBSTACLE | HE_NO_SAME_KIND_OVERLAP, 4, 2};
+  HouseElementFields chair{"chair", E_CHAIR, HE_OBSTACLE | HE_NO_SAME_KIND_OVERLAP, 4, 2};
   chair.maskRows = SolidMask(2, 2);
   chair.picture = 1;
   chair.anchors = {{0, 0}};
   e.push_back(chair);
-  HouseElementSpec lamp{"lamp", E_LAMP, HE_OBSTACLE, 26, 2};
+  HouseElementFields lamp{"lamp", E_LAMP, HE_OBSTACLE, 26, 2};
   lamp.maskRows = SolidMask(1, 1);
   lamp.picture = 2;
   e.push_back(lamp);
-  HouseElementSpec placedFloor = floor;
+  HouseElementFields placedFloor = floor;
   placedFloor.name = "parquet";
   placedFloor.id = E_PLACED_FLOOR;
   placedFloor.flags = HE_ONE_PER_HOUSE;
   e.push_back(placedFloor);
-  HouseElementSpec fireplace{"fireplace", E_FIREPLACE, HE_ONE_PER_HOUSE | HE_OBSTACLE, 44, 2};
+  HouseElementFields fireplace{"fireplace", E_FIREPLACE, HE_ONE_PER_HOUSE | HE_OBSTACLE, 44, 2};
   fireplace.maskRows = SolidMask(2, 1);
   e.push_back(fireplace);
-  HouseElementSpec painting{"painting", E_PAINTING, HE_SURFACE_PIECE, 40, 2, 1};
+  HouseElementFields painting{"painting", E_PAINTING, HE_SURFACE_PIECE, 40, 2, 1};
   painting.maskRows = SolidMask(2, 2, CCellMask::SURFACE);
   painting.prerequisites = {KIND_WALL};
   e.push_back(painting);
-  HouseElementSpec turning{"turning", E_TURNING, HE_VARIANT_SET | HE_OBSTACLE, 4, 2};
+  HouseElementFields turning{"turning", E_TURNING, HE_VARIANT_SET | HE_OBSTACLE, 4, 2};
   turning.parts = {{0, 0, E_TURN_LEFT}, {0, 0, E_TURN_RIGHT}};
   turning.maskRows = SolidMask(1, 1);
   e.push_back(turning);
-  HouseElementSpec left{"left", E_TURN_LEFT, HE_OBSTACLE, 4, 2, 1};
+  HouseElementFields left{"left", E_TURN_LEFT, HE_OBSTACLE, 4, 2, 1};
   left.maskRows = SolidMask(1, 2);
   e.push_back(left);
-  HouseElementSpec right{"right", E_TURN_RIGHT, HE_OBSTACLE, 4, 2, 2};
+  HouseElementFields right{"right", E_TURN_RIGHT, HE_OBSTACLE, 4, 2, 2};
   right.maskRows = SolidMask(2, 1);
   e.push_back(right);
-  HouseElementSpec rug{"rug", E_RUG, HE_SURFACE_PIECE, KIND_CARPET, 0};
+  HouseElementFields rug{"rug", E_RUG, HE_SURFACE_PIECE, KIND_CARPET, 0};
   rug.maskRows = SolidMask(4, 2);
   e.push_back(rug);
-  HouseElementSpec bed{"bed", E_BED, HE_OBSTACLE, KIND_FOLDING_BED, 2};
+  HouseElementFields bed{"bed", E_BED, HE_OBSTACLE, KIND_FOLDING_BED, 2};
   bed.maskRows = SolidMask(2, 2);
   e.push_back(bed);
   return e;
@@ -97,7 +97,7 @@ void HouseTest::TearDown() {
 }
 
 void HouseTest::Place(uint32_t id, uint16_t element, int sx, int sy, uint8_t variant, uint16_t durability) {
-  DoodadRecordSpec d;
+  DoodadRecordFields d;
   d.id = id;
   d.name = "piece" + std::to_string(id);
   d.elementId = element;

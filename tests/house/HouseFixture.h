@@ -17,8 +17,8 @@
 
 namespace house_test {
 
-using packwriter::DoodadRecordSpec;
-using packwriter::HouseElementSpec;
+using packwriter::DoodadRecordFields;
+using packwriter::HouseElementFields;
 
 // Element ids of the fixture.
 enum : uint16_t {
@@ -38,7 +38,7 @@ enum : uint16_t {
 
 constexpr int kMapWidth = 40, kMapHeight = 60;
 
-std::vector<HouseElementSpec> FixtureElements();
+std::vector<HouseElementFields> FixtureElements();
 std::vector<uint8_t> FixtureElementFile();
 
 class HouseTest : public family_test::FamilyTest {

@@ -65,7 +65,7 @@ class HouseServiceTest : public house_wnd_test::HouseWndTest {
   }
   // A placed piece; durability 0 puts it in the recycle bin.
   void PlacePiece(DWORD id, uint16_t durability) {
-    packwriter::DoodadRecordSpec d;
+    packwriter::DoodadRecordFields d;
     d.id = id;
     d.name = "piece" + std::to_string(id);
     d.elementId = house_test::E_CHAIR;

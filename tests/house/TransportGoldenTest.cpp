@@ -125,9 +125,9 @@ TEST_F(TransportGoldenTest, TheIntroductionWithAndWithoutItsRecord) {
   ASSERT_NE(wnd, nullptr);
   wnd->Move(0, 0);
   Expect("device_intro_none", wnd);
-  packwriter::DoodadRecordSpec spec;
-  spec.id = 44, spec.elementId = 266, spec.sx = 9, spec.sy = 6;
-  const std::string record = packwriter::DoodadRecordBytes(spec);
+  packwriter::DoodadRecordFields rec;
+  rec.id = 44, rec.elementId = 266, rec.sx = 9, rec.sy = 6;
+  const std::string record = packwriter::DoodadRecordBytes(rec);
   g_pMainWnd->Msg(AUTO_FIREPLACE_INTRO, CFireplaceIntroWnd::TYPE_RECORD, reinterpret_cast<intptr_t>(record.data()));
   Expect("device_intro_record", wnd);
   g_pMainWnd->Msg(AUTO_FIREPLACE_INTRO, AUTO_TYPE_CLOSE, 0);

@@ -89,7 +89,7 @@ TEST_F(TransportRoadTest, TheFireplaceRingMenuSearchesAroundAPickedCentre) {
   CScriptServer server(Script(), kHouseRoadTimeoutMs);
   WalkIntoTheHouse(server);
   constexpr uint32_t kFireplace = 9001;
-  packwriter::DoodadRecordSpec hearth;
+  packwriter::DoodadRecordFields hearth;
   hearth.id = kFireplace, hearth.elementId = packwriter::DEMO_ELEMENT_TABLE, hearth.sx = 84, hearth.sy = 96;
   const std::string record = packwriter::DoodadRecordBytes(hearth);
   ASSERT_NE(CHouseScene::AddDoodad(kFireplace, reinterpret_cast<const BYTE*>(record.data()), static_cast<int>(record.size())),

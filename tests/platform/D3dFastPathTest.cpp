@@ -19,7 +19,7 @@ struct KernelsGuard {
   ~KernelsGuard() { platform::d3d::SetRasterKernels(saved); }
 };
 
-struct TextureSpec {
+struct TextureFields {
   D3DFORMAT format;
   int width, height;
   std::vector<uint32_t> argb;
@@ -36,7 +36,7 @@ struct Scene {
   D3DFORMAT format = D3DFMT_X8R8G8B8;
   int width = 0, height = 0;
   std::vector<uint8_t> initial;
-  std::vector<TextureSpec> textures;
+  std::vector<TextureFields> textures;
   std::vector<std::function<void(Replay&)>> steps;
 };
 
@@ -64,10 +64,10 @@ class SceneMaker {
     return Chance(25) ? x : static_cast<float>(static_cast<int>(x)) + Pick(kOffsets);
   }
 
-  TextureSpec Texture() {
+  TextureFields Texture() {
     static const D3DFORMAT kFormats[] = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_A4R4G4B4, D3DFMT_A1R5G5B5,
                                          D3DFMT_R5G6B5};
-    TextureSpec t{Pick(kFormats), Chance(20) ? 1 : Int(1, 24), Chance(20) ? 1 : Int(1, 24), {}};
+    TextureFields t{Pick(kFormats), Chance(20) ? 1 : Int(1, 24), Chance(20) ? 1 : Int(1, 24), {}};
     int kind = Int(0, 4);  // random, binary alpha, one colour, opaque, alpha ramp
     uint32_t plain = static_cast<uint32_t>(rng_());
     for (int i = 0; i < t.width * t.height; ++i) {
@@ -132,7 +132,7 @@ class SceneMaker {
   // its texture or a single texel stretched over a rectangle.
   void Sprite(Scene& scene) {
     int index = Int(0, static_cast<int>(scene.textures.size()) - 1);
-    const TextureSpec& t = scene.textures[index];
+    const TextureFields& t = scene.textures[index];
     RECT source{0, 0, t.width, t.height};
     bool whole = Chance(40);
     if (!whole) {
@@ -241,7 +241,7 @@ class D3dFastPathTest : public D3dTest {
     }
     bb->UnlockRect();
     Replay r{device, nullptr, {}};
-    for (const TextureSpec& t : scene.textures) r.textures.push_back(MakeTexture(t.format, t.width, t.height, t.argb));
+    for (const TextureFields& t : scene.textures) r.textures.push_back(MakeTexture(t.format, t.width, t.height, t.argb));
     EXPECT_EQ(D3DXCreateSprite(device, &r.sprite), D3D_OK);
     device->BeginScene();
     r.sprite->Begin();
@@ -303,7 +303,7 @@ TEST_F(D3dFastPathTest, WideSpritesAndFullWidthRectanglesDrawTheSameBytes) {
     for (int i = 0; i < scene.width * scene.height * platform::d3d::BytesPerPixel(scene.format); ++i) {
       scene.initial.push_back(static_cast<uint8_t>(maker.Bits()));
     }
-    TextureSpec picture = maker.Texture();
+    TextureFields picture = maker.Texture();
     picture.width = 290;
     picture.height = 20;
     picture.argb.resize(picture.width * picture.height);
@@ -311,7 +311,7 @@ TEST_F(D3dFastPathTest, WideSpritesAndFullWidthRectanglesDrawTheSameBytes) {
       uint32_t c = maker.Bits(), run = (i / 5) % 3;
       picture.argb[i] = run == 0 ? c & 0x00FFFFFFu : run == 1 ? c | 0xFF000000u : c;
     }
-    scene.textures = {picture, TextureSpec{D3DFMT_R5G6B5, 4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu)}};
+    scene.textures = {picture, TextureFields{D3DFMT_R5G6B5, 4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu)}};
     scene.steps.push_back([](Replay& r) {
       r.device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
       r.device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
@@ -356,7 +356,7 @@ TEST_F(D3dFastPathTest, TexelsMappedOntoPixelsDrawTheSameBytesAtTheTextureEdges)
       scene.width = 40;
       scene.height = 24;
       scene.initial.assign(scene.width * scene.height * 4, 0x5A);
-      TextureSpec t{D3DFMT_A8R8G8B8, 13, 9, {}};
+      TextureFields t{D3DFMT_A8R8G8B8, 13, 9, {}};
       for (int i = 0; i < t.width * t.height; ++i) t.argb.push_back(maker.Bits() | (i % 3 ? 0xFF000000u : 0));
       scene.textures = {t};
       scene.steps.push_back([=](Replay& r) {

@@ -24,8 +24,8 @@ constexpr uint16_t kShadowBase = 15536;
 constexpr int kFloorW = 52, kFloorH = 26, kFloorAnchorX = 28, kFloorAnchorY = 12;
 constexpr int kWallH = 10;
 
-HouseElementSpec Spec(const char* name, uint16_t id, uint32_t flags, uint8_t kind, uint8_t layer, uint16_t picture) {
-  HouseElementSpec e;
+HouseElementFields ElementOf(const char* name, uint16_t id, uint32_t flags, uint8_t kind, uint8_t layer, uint16_t picture) {
+  HouseElementFields e;
   e.name = name;
   e.id = id;
   e.flags = flags;
@@ -41,38 +41,38 @@ Bytes Piece(int w, int h, uint16_t rim, uint16_t inside) { return FramedImageRec
 
 }  // namespace
 
-std::vector<HouseElementSpec> DemoHouseElements() {
-  std::vector<HouseElementSpec> e;
-  HouseElementSpec floor = Spec("木地板", ELEMENT_FLOOR, 0, KIND_FLOOR, 0, PICTURE_FLOOR);
+std::vector<HouseElementFields> DemoHouseElements() {
+  std::vector<HouseElementFields> e;
+  HouseElementFields floor = ElementOf("木地板", ELEMENT_FLOOR, 0, KIND_FLOOR, 0, PICTURE_FLOOR);
   floor.maskRows = SolidMask(kFloorW, kFloorH);
   floor.anchors = {{kFloorAnchorX, kFloorAnchorY}};
   e.push_back(floor);
-  HouseElementSpec wall = Spec("白墙", ELEMENT_WALL, 0, KIND_WALL, 0, PICTURE_WALL);
+  HouseElementFields wall = ElementOf("白墙", ELEMENT_WALL, 0, KIND_WALL, 0, PICTURE_WALL);
   wall.maskRows = SolidMask(kFloorW, kWallH, 4);
   wall.anchors = {{kFloorAnchorX, kFloorAnchorY + kWallH}};
   e.push_back(wall);
   // The lamp stands on its foot cell; its picture rises two sub-cells above it.
-  HouseElementSpec lamp = Spec("落地灯", DEMO_ELEMENT_LAMP, FLAG_OBSTACLE, KIND_FLOOR_LAMP, 2, PICTURE_LAMP);
+  HouseElementFields lamp = ElementOf("落地灯", DEMO_ELEMENT_LAMP, FLAG_OBSTACLE, KIND_FLOOR_LAMP, 2, PICTURE_LAMP);
   lamp.maskRows = {{0}, {0}, {1}};
   lamp.anchors = {{0, 2}};
   e.push_back(lamp);
-  HouseElementSpec table = Spec("方桌", DEMO_ELEMENT_TABLE, FLAG_OBSTACLE | 0x2, KIND_TABLE, 2, PICTURE_TABLE);
+  HouseElementFields table = ElementOf("方桌", DEMO_ELEMENT_TABLE, FLAG_OBSTACLE | 0x2, KIND_TABLE, 2, PICTURE_TABLE);
   table.maskRows = SolidMask(4, 2);
   table.shadow = kShadowBase + PICTURE_SHADOW;
   e.push_back(table);
-  HouseElementSpec rug = Spec("地毯", DEMO_ELEMENT_RUG, FLAG_SURFACE, KIND_CARPET, 0, PICTURE_RUG);
+  HouseElementFields rug = ElementOf("地毯", DEMO_ELEMENT_RUG, FLAG_SURFACE, KIND_CARPET, 0, PICTURE_RUG);
   rug.maskRows = SolidMask(6, 3);
   e.push_back(rug);
-  HouseElementSpec chair = Spec("单人椅", DEMO_ELEMENT_CHAIR, FLAG_OBSTACLE | 0x2, KIND_CHAIR, 2, PICTURE_CHAIR);
+  HouseElementFields chair = ElementOf("单人椅", DEMO_ELEMENT_CHAIR, FLAG_OBSTACLE | 0x2, KIND_CHAIR, 2, PICTURE_CHAIR);
   chair.maskRows = {{0, 0}, {1, 1}};
   chair.anchors = {{0, 1}};
   e.push_back(chair);
   return e;
 }
 
-std::vector<DoodadRecordSpec> DemoHouseDoodads() {
+std::vector<DoodadRecordFields> DemoHouseDoodads() {
   auto piece = [](uint32_t id, const char* name, uint16_t element, int sx, int sy) {
-    DoodadRecordSpec d;
+    DoodadRecordFields d;
     d.id = id;
     d.name = name;
     d.elementId = element;

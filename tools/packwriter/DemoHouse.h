@@ -23,9 +23,9 @@ constexpr uint32_t DEMO_LAMP_ID = 7003;
 enum : uint16_t { DEMO_ELEMENT_LAMP = 12, DEMO_ELEMENT_TABLE = 13, DEMO_ELEMENT_RUG = 14, DEMO_ELEMENT_CHAIR = 15 };
 constexpr int DEMO_LAMP_FRAMES = 8;
 
-std::vector<HouseElementSpec> DemoHouseElements();
+std::vector<HouseElementFields> DemoHouseElements();
 // The pieces of the furnished house: floor, wall, rug, table, chair and the lamp.
-std::vector<DoodadRecordSpec> DemoHouseDoodads();
+std::vector<DoodadRecordFields> DemoHouseDoodads();
 // Three furniture items in the bag (slots 10-12, serials 9601-9603): a chair
 // and a table of the upper category (upgrade word above 100) and a lamp of
 // the lower one, as a pack block of the pack-contents message.

@@ -2,9 +2,9 @@
 
 namespace packwriter {
 
-XmlElement EmoteDocument(const std::vector<EmoteSpec>& emotes) {
+XmlElement EmoteDocument(const std::vector<EmoteFields>& emotes) {
   XmlElement root("emotions");
-  for (const EmoteSpec& e : emotes) {
+  for (const EmoteFields& e : emotes) {
     XmlElement& emote = root.Add(XmlElement("emote"));
     emote.Attr("Chn", e.chn).Attr("Eng", e.eng);
     const std::pair<const char*, const std::string*> sentences[] = {
@@ -16,7 +16,7 @@ XmlElement EmoteDocument(const std::vector<EmoteSpec>& emotes) {
   return root;
 }
 
-std::vector<EmoteSpec> DemoEmotes() {
+std::vector<EmoteFields> DemoEmotes() {
   return {
       {"挥手", "wave", "$N向大家挥手致意。", "$N向$n挥手致意。", "$N对着自己挥了挥手。"},
       {"拥抱", "hug", "$N张开双臂，想要一个拥抱。", "$N给了$n一个大大的拥抱。", "$N紧紧抱住了自己。"},

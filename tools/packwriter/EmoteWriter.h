@@ -11,13 +11,13 @@
 
 namespace packwriter {
 
-struct EmoteSpec {
+struct EmoteFields {
   std::string chn, eng;
   std::string toNone, toYou, toMe;  // an empty sentence writes no element
 };
 
-XmlElement EmoteDocument(const std::vector<EmoteSpec>& emotes);
+XmlElement EmoteDocument(const std::vector<EmoteFields>& emotes);
 // The demo's emotes: wave, hug, laugh, bow and cheer.
-std::vector<EmoteSpec> DemoEmotes();
+std::vector<EmoteFields> DemoEmotes();
 
 }  // namespace packwriter

@@ -58,7 +58,7 @@ std::string GuildEventRecord(const std::string& text, uint32_t time, uint8_t fla
   return GuildField(text, 101) + GuildU32(time) + std::string(1, static_cast<char>(flag));
 }
 
-std::string GuildInfoBody(const GuildInfoSpec& s) {
+std::string GuildInfoBody(const GuildInfoFields& s) {
   // The state block: core stock at 15, member limit at 19.
   std::string state(21, '\0');
   state.replace(15, 4, GuildU32(s.coreStock));
@@ -71,16 +71,16 @@ std::string GuildInfoBody(const GuildInfoSpec& s) {
   return body;
 }
 
-std::string GuildGroupsBody(const std::vector<GuildGroupSpec>& groups) {
+std::string GuildGroupsBody(const std::vector<GuildGroupFields>& groups) {
   std::string body;
-  for (const GuildGroupSpec& g : groups) {
+  for (const GuildGroupFields& g : groups) {
     body += GuildProp(6, g.name);
-    for (const GuildMemberSpec& m : g.members) body += GuildProp(7, m.name) + GuildProp(8, GuildMemberRecord(m.data));
+    for (const GuildMemberFields& m : g.members) body += GuildProp(7, m.name) + GuildProp(8, GuildMemberRecord(m.data));
   }
   return body;
 }
 
-std::string GuildOtherBody(const GuildOtherSpec& s) {
+std::string GuildOtherBody(const GuildOtherFields& s) {
   return GuildProp(25, GuildJoin(s.friendly)) + GuildProp(26, GuildJoin(s.hostile)) + GuildProp(27, s.leaveWords) +
          GuildProp(28, s.events);
 }
@@ -125,8 +125,8 @@ XmlElement GuildCardDocument(const std::vector<GuildCard>& cards) {
   return root;
 }
 
-GuildInfoSpec DemoGuildInfo(const std::string& head) {
-  GuildInfoSpec s;
+GuildInfoFields DemoGuildInfo(const std::string& head) {
+  GuildInfoFields s;
   s.guildName = "晨星旅团";
   s.headName = head;
   s.agentName = "林晓";
@@ -141,7 +141,7 @@ GuildInfoSpec DemoGuildInfo(const std::string& head) {
   return s;
 }
 
-std::vector<GuildGroupSpec> DemoGuildGroups(const std::string& head) {
+std::vector<GuildGroupFields> DemoGuildGroups(const std::string& head) {
   GuildMemberData lead;
   lead.online = true;
   lead.level = 30;
@@ -164,8 +164,8 @@ std::vector<GuildGroupSpec> DemoGuildGroups(const std::string& head) {
           {"新星组", {{"阿木", member}, {"小雨", fresh}}}};
 }
 
-GuildOtherSpec DemoGuildOther() {
-  GuildOtherSpec s;
+GuildOtherFields DemoGuildOther() {
+  GuildOtherFields s;
   s.friendly = {"青龙会"};
   s.hostile = {"黑风寨"};
   constexpr uint32_t kDemoDay = 1700000000;

@@ -39,7 +39,7 @@ std::string GuildLeaveWordRecord(const std::string& writer, const std::string& t
 std::string GuildEventRecord(const std::string& text, uint32_t time, uint8_t flag);
 
 // The full information of sub-type 200.
-struct GuildInfoSpec {
+struct GuildInfoFields {
   std::string guildName, headName, agentName, tenet, announcement;
   std::vector<std::string> subHeads;  // joined by zero bytes into property 3
   uint32_t coreStock = 0;
@@ -47,27 +47,27 @@ struct GuildInfoSpec {
   int32_t dailyCoreUse = 0;
   std::vector<uint16_t> skills, buildings;  // words: low byte id, high byte level
 };
-std::string GuildInfoBody(const GuildInfoSpec& s);
+std::string GuildInfoBody(const GuildInfoFields& s);
 
 // The group list of sub-type 201: per group its name record, then per member
 // the name and the data records.
-struct GuildMemberSpec {
+struct GuildMemberFields {
   std::string name;
   GuildMemberData data;
 };
-struct GuildGroupSpec {
+struct GuildGroupFields {
   std::string name;
-  std::vector<GuildMemberSpec> members;
+  std::vector<GuildMemberFields> members;
 };
-std::string GuildGroupsBody(const std::vector<GuildGroupSpec>& groups);
+std::string GuildGroupsBody(const std::vector<GuildGroupFields>& groups);
 
 // The other lists of sub-type 211.
-struct GuildOtherSpec {
+struct GuildOtherFields {
   std::vector<std::string> friendly, hostile;
   std::string leaveWords;  // GuildLeaveWordRecord runs
   std::string events;      // GuildEventRecord runs
 };
-std::string GuildOtherBody(const GuildOtherSpec& s);
+std::string GuildOtherBody(const GuildOtherFields& s);
 
 // One guild of a list page.
 struct GuildListEntry {
@@ -96,9 +96,9 @@ struct GuildCard {
 XmlElement GuildCardDocument(const std::vector<GuildCard>& cards);
 
 // The demo's guild: "晨星旅团", headed by `head`, with two groups.
-GuildInfoSpec DemoGuildInfo(const std::string& head);
-std::vector<GuildGroupSpec> DemoGuildGroups(const std::string& head);
-GuildOtherSpec DemoGuildOther();
+GuildInfoFields DemoGuildInfo(const std::string& head);
+std::vector<GuildGroupFields> DemoGuildGroups(const std::string& head);
+GuildOtherFields DemoGuildOther();
 std::vector<GuildCard> DemoGuildCards();
 
 }  // namespace packwriter

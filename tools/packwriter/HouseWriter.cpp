@@ -20,7 +20,7 @@ void ListHead(std::vector<uint8_t>& out, size_t count) {
 
 }  // namespace
 
-std::vector<uint8_t> HouseElementRecord(const HouseElementSpec& e) {
+std::vector<uint8_t> HouseElementRecord(const HouseElementFields& e) {
   std::vector<uint8_t> out;
   AppendU16(out, static_cast<uint16_t>(e.name.size()));
   out.insert(out.end(), e.name.begin(), e.name.end());
@@ -65,13 +65,13 @@ std::vector<uint8_t> HouseElementRecord(const HouseElementSpec& e) {
   return out;
 }
 
-std::vector<uint8_t> HouseElementFile(const std::vector<std::vector<HouseElementSpec>>& blocks) {
+std::vector<uint8_t> HouseElementFile(const std::vector<std::vector<HouseElementFields>>& blocks) {
   std::vector<uint8_t> out = {'H', 'E', ' ', 'M', 'g', 'r'};
   out.resize(16, 0);
   for (const auto& block : blocks) {
     std::vector<uint8_t> data;
     AppendU16(data, static_cast<uint16_t>(block.size()));
-    for (const HouseElementSpec& e : block) {
+    for (const HouseElementFields& e : block) {
       const std::vector<uint8_t> record = HouseElementRecord(e);
       data.insert(data.end(), record.begin(), record.end());
     }
@@ -82,7 +82,7 @@ std::vector<uint8_t> HouseElementFile(const std::vector<std::vector<HouseElement
   return out;
 }
 
-std::string DoodadRecordBytes(const DoodadRecordSpec& d) {
+std::string DoodadRecordBytes(const DoodadRecordFields& d) {
   std::string out(68, '\0');
   for (int i = 0; i < 4; i++) out[i] = static_cast<char>(d.id >> (8 * i));
   std::memcpy(&out[4], d.name.data(), std::min<size_t>(d.name.size(), 15));

@@ -16,7 +16,7 @@ struct HouseElementPart {
   uint16_t elementId = 0;
 };
 
-struct HouseElementSpec {
+struct HouseElementFields {
   std::string name;
   uint16_t id = 0;
   uint32_t flags = 0;
@@ -37,11 +37,11 @@ struct HouseElementSpec {
 };
 
 // One element record as the file holds it.
-std::vector<uint8_t> HouseElementRecord(const HouseElementSpec& e);
+std::vector<uint8_t> HouseElementRecord(const HouseElementFields& e);
 // A whole file: the header, then one 'HEle' block per list given.
-std::vector<uint8_t> HouseElementFile(const std::vector<std::vector<HouseElementSpec>>& blocks);
+std::vector<uint8_t> HouseElementFile(const std::vector<std::vector<HouseElementFields>>& blocks);
 
-struct DoodadRecordSpec {
+struct DoodadRecordFields {
   uint32_t id = 0;
   std::string name;
   uint16_t shape = 0, upgrade = 0, grade = 2, appearPicture = 0, elementId = 0;
@@ -54,7 +54,7 @@ struct DoodadRecordSpec {
 };
 
 // The 68 bytes of message 1426.
-std::string DoodadRecordBytes(const DoodadRecordSpec& d);
+std::string DoodadRecordBytes(const DoodadRecordFields& d);
 // One field record of message 1457 {u16 length, u16 field offset, bytes}.
 std::string DoodadField(uint16_t offset, const std::string& bytes);
 

@@ -11,9 +11,9 @@ std::string NulFields(const std::vector<std::string>& fields) {
   return out;
 }
 
-std::string TransportMapFields(const std::vector<TransportMapSpec>& maps) {
+std::string TransportMapFields(const std::vector<TransportMapEntry>& maps) {
   std::vector<std::string> fields;
-  for (const TransportMapSpec& m : maps) {
+  for (const TransportMapEntry& m : maps) {
     fields.push_back(std::to_string(m.mapId));
     fields.push_back(std::to_string(m.mapFile));
     fields.push_back(m.name);
@@ -21,9 +21,9 @@ std::string TransportMapFields(const std::vector<TransportMapSpec>& maps) {
   return NulFields(fields);
 }
 
-std::string TransportTargetFields(const std::vector<TransportTargetSpec>& targets) {
+std::string TransportTargetFields(const std::vector<TransportTargetEntry>& targets) {
   std::vector<std::string> fields;
-  for (const TransportTargetSpec& t : targets) {
+  for (const TransportTargetEntry& t : targets) {
     fields.push_back(t.name);
     fields.push_back(t.owner);
     fields.push_back(std::to_string(t.x));

@@ -13,20 +13,20 @@ namespace packwriter {
 std::string NulFields(const std::vector<std::string>& fields);
 
 // One map of a transport's map list {map id, map file, name}.
-struct TransportMapSpec {
+struct TransportMapEntry {
   int mapId = 0;
   int mapFile = 0;
   std::string name;
 };
 // One search hit {name, owner (empty for a player), x, y}.
-struct TransportTargetSpec {
+struct TransportTargetEntry {
   std::string name;
   std::string owner;
   int x = 0, y = 0;
 };
 
-std::string TransportMapFields(const std::vector<TransportMapSpec>& maps);
-std::string TransportTargetFields(const std::vector<TransportTargetSpec>& targets);
+std::string TransportMapFields(const std::vector<TransportMapEntry>& maps);
+std::string TransportTargetFields(const std::vector<TransportTargetEntry>& targets);
 // The pointing device's answer: device value, current map id, recent points.
 std::string PointingDeviceFields(int deviceValue, int currentMap, const std::vector<std::string>& recent);
 

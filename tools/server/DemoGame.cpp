@@ -738,7 +738,7 @@ void ServePickUp(SDemoGame& game, uint16_t x, uint16_t y, std::vector<std::strin
 
 // A piece placed or moved by a request {u32 id, u16 cell x, u16 cell y, u16 x offset, u16 y offset, byte variant}.
 std::string PieceAt(uint32_t id, const std::string& body) {
-  packwriter::DoodadRecordSpec piece;
+  packwriter::DoodadRecordFields piece;
   piece.id = id;
   piece.elementId = packwriter::DemoFurnitureElement(U32At(body, 0), &piece.name);
   piece.sx = U16At(body, 4) * 4 + U16At(body, 8) / 16;
@@ -755,7 +755,7 @@ std::string PieceAt(uint32_t id, const std::string& body) {
 void ServeTransport(SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
   const std::string body = gamescript::BodyOf(request);
   const int town = std::atoi(game.map.c_str());
-  const packwriter::TransportMapSpec townMap{town, town, "Town"};
+  const packwriter::TransportMapEntry townMap{town, town, "Town"};
   switch (U16At(request, 10)) {
     case HOUSE_POINTING:
       replies.push_back(Message(DEMO_HOUSE_OPER, 0, HOUSE_TRANSPORT_MAPS, 0, 0,
@@ -827,7 +827,7 @@ void ServeHouse(SDemoGame& game, const std::string& request, std::vector<std::st
       return;
     case HOUSE_REPAIR_ALL: {
       std::string ids;
-      for (const packwriter::DoodadRecordSpec& piece : packwriter::DemoHouseDoodads()) ids += Le32(piece.id);
+      for (const packwriter::DoodadRecordFields& piece : packwriter::DemoHouseDoodads()) ids += Le32(piece.id);
       replies.push_back(Message(DEMO_HOUSE_OPER, 0, HOUSE_REPAIR_ALL, 0, 0, ids));
       return;
     }
@@ -1261,7 +1261,7 @@ std::vector<std::string> HouseEntry(const std::string& character) {
   // 13 the energy, 19 the capacity and 16 the power switch of the power window.
   const std::string energy = Le16(13) + Le16(4) + Le32(4200) + Le16(19) + Le16(4) + Le32(30000) + Le16(16) + Le16(1) + "\x01";
   out.push_back(Message(DEMO_HOUSE_OPER, 0, HOUSE_ENTER, 0, 0, properties + energy));
-  for (const packwriter::DoodadRecordSpec& piece : packwriter::DemoHouseDoodads()) {
+  for (const packwriter::DoodadRecordFields& piece : packwriter::DemoHouseDoodads()) {
     out.push_back(Message(DEMO_MSG_PIECE_ADD, static_cast<int32_t>(piece.id), 0, 0, 0, packwriter::DoodadRecordBytes(piece)));
   }
   return out;
