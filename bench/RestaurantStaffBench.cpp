@@ -51,7 +51,7 @@ void BM_StaffSheetFrame(benchmark::State& state) {
     sheet = dynamic_cast<CRestaurantEmployeeManage*>(g_pRestaurantWnd->GetSubWnd());
   }
   ready = sheet && sheet->EmployeeIds().size() == 40;
-  if (ready) sheet->ScrollTo(15);
+  if (ready) sheet->OnEmployeeScrollMove(15);
   game.MeasureFrames(state, ready, "the staff sheet did not list 40 employees");
   state.counters["employees"] = sheet ? static_cast<double>(sheet->EmployeeIds().size()) : 0;
   state.SetItemsProcessed(state.iterations());

@@ -222,7 +222,7 @@ bool CRestaurantEmployeeInfo::Msg(UINT code, intptr_t type, intptr_t data) {
     return true;
   }
   if (code == CN_SCROLL && InfoFrom(m_pDishScroll, data)) {
-    ScrollDishes(static_cast<int>(type));
+    OnDishScrollMove(static_cast<int>(type));
     return true;
   }
   if (code == CRestaurantEmployeeManage::CODE_NOTICE) {
@@ -237,7 +237,7 @@ bool CRestaurantEmployeeInfo::Msg(UINT code, intptr_t type, intptr_t data) {
   return CRestaurantContainer::Msg(code, type, data);
 }
 
-void CRestaurantEmployeeInfo::ScrollDishes(int top) {
+void CRestaurantEmployeeInfo::OnDishScrollMove(int top) {
   m_nDishTop = std::clamp(top, 0, std::max(static_cast<int>(m_Dishes.size()) - kDishRows, 0));
   m_Grid.m_nFirstRow = m_nDishTop;
   if (m_pDishScroll && m_pDishScroll->GetPos() != m_nDishTop) m_pDishScroll->SetPos(m_nDishTop);
@@ -258,10 +258,10 @@ bool CRestaurantEmployeeInfo::OnKeyDown(int, intptr_t param) {
   const int key = static_cast<int>(param & 0xFF);
   const int count = static_cast<int>(m_Dishes.size());
   if (key == kKeyUp) {
-    if (m_nSelRow == 0 && m_nDishTop > 0) ScrollDishes(m_nDishTop - 1);
+    if (m_nSelRow == 0 && m_nDishTop > 0) OnDishScrollMove(m_nDishTop - 1);
     if (m_nSelRow > 0) m_nSelRow--;
   } else if (key == kKeyDown) {
-    if (m_nSelRow == kDishRows - 1 && m_nDishTop < count - kDishRows) ScrollDishes(m_nDishTop + 1);
+    if (m_nSelRow == kDishRows - 1 && m_nDishTop < count - kDishRows) OnDishScrollMove(m_nDishTop + 1);
     if (m_nSelRow < kDishRows - 1 && m_nSelRow + 1 < count) m_nSelRow++;
   }
   m_Grid.m_nSelRow = m_nSelRow;

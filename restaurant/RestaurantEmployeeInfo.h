@@ -42,7 +42,7 @@ class CRestaurantEmployeeInfo : public CRestaurantContainer {
   void StepPoint(int row, bool plus);
   void SendCookPoint();
   void OnConfirmWashPoint();
-  void ScrollDishes(int top);
+  void OnDishScrollMove(int top);
   // The step an edit's text gives: its number, at least 1.
   static int StepOf(const char* text);
   // The bonus of a cookware description: its value and its strengthening.

@@ -125,7 +125,7 @@ void CRestaurantEmployeeManage::ReloadEmployees() {
   m_Ids.assign(ids.begin(), ids.end());
   m_Grid.m_nTotalRows = static_cast<int>(m_Ids.size());
   if (m_pScroll) m_pScroll->SetRange(std::max(static_cast<int>(m_Ids.size()) - kRows, 0));
-  if (m_nTop > 0 && m_nTop > static_cast<int>(m_Ids.size()) - kRows) ScrollTo(static_cast<int>(m_Ids.size()) - kRows);
+  if (m_nTop > 0 && m_nTop > static_cast<int>(m_Ids.size()) - kRows) OnEmployeeScrollMove(static_cast<int>(m_Ids.size()) - kRows);
   if (m_Ids.empty()) {
     if (m_pPositionDrop) m_pPositionDrop->SetEnable(0);
     if (m_pPosition) m_pPosition->SetEnable(0);
@@ -151,7 +151,7 @@ void CRestaurantEmployeeManage::SelectRow(int row) {
   ShowPosition();
 }
 
-void CRestaurantEmployeeManage::ScrollTo(int top) {
+void CRestaurantEmployeeManage::OnEmployeeScrollMove(int top) {
   m_nTop = std::max(0, top);
   m_Grid.m_nFirstRow = m_nTop;
 }
@@ -326,7 +326,7 @@ void CRestaurantEmployeeManage::OnEmploySuccess() {
   m_pPositionDrop->SetEnable(own && !m_Ids.empty());
   m_pPosition->SetEnable(own && !m_Ids.empty());
   if (GuideAtMost(6) && !m_Ids.empty()) {
-    ScrollTo(0);
+    OnEmployeeScrollMove(0);
     SelectRow(0);
   }
 }
@@ -343,7 +343,7 @@ bool CRestaurantEmployeeManage::Msg(UINT code, intptr_t type, intptr_t data) {
     if (IsFrom(m_pPositionDrop, data)) return OnPopPosition(), true;
   }
   if (code == CN_SCROLL && IsFrom(m_pScroll, data)) {
-    ScrollTo(static_cast<int>(type));
+    OnEmployeeScrollMove(static_cast<int>(type));
     return true;
   }
   if (code == CN_CHOICE && IsFrom(m_pPosition, data)) {

@@ -71,7 +71,7 @@ class CRestaurantEmployeeManage : public CRestaurantContainer {
   DWORD SelectedId() const;
   const CRestaurantEmployee* Selected() const;
   void SelectRow(int row);
-  void ScrollTo(int top);
+  void OnEmployeeScrollMove(int top);
   int SelectedRow() const { return m_nSelRow; }
   int HoverRow() const { return m_nHoverRow; }
   int ListTop() const { return m_nTop; }
