@@ -98,7 +98,7 @@ void CHomeEditWnd::OnCreate() {
   AddControl(m_pTip, -1);
   m_pTip->Create(this);
   m_pTip->SetShow(0);
-  CreateButton(kPreview.left, kPreview.top, &m_pMall, kEditMallType, 0, 0, "点击可打开商城进行购买");
+  CreateButton(kPreview.left, kPreview.top, &m_pMall, kEditMallType, 0, 0, "点击可打开vu商城进行购买");
   m_pMall->ReSize(kPreview.right - kPreview.left, kPreview.bottom - kPreview.top);
   g_HouseGuide.CheckWndStep(AUTO_HOME_EDIT, 1);
 }
