@@ -65,9 +65,9 @@ class ShopRoadTest : public mainwnd_test::MainWndRoadTest {
   static void Type(const std::string& text) {
     for (char c : text) test::FrameRoad::Post(WM_CHAR, static_cast<unsigned char>(c), 0, 0);
   }
-  // The frames of the registration form, the list, the desk, the goods window
-  // and the message box with an edit.
-  static constexpr int kFrames[] = {115, 116, 117, 122, CCtrlMsgBoxS::kInputFrame};
+  // The frames of the registration form, the list, the desk, the goods window,
+  // the message box with an edit and the item search.
+  static constexpr int kFrames[] = {115, 116, 117, 122, CCtrlMsgBoxS::kInputFrame, 308};
   // OK and cancel (forms, goods window, message boxes), the desk's rename and bill.
   static constexpr int kClickedLooks[] = {4, 5, 394, 398};
   CGlobalData global;
@@ -121,9 +121,14 @@ TEST_F(ShopRoadTest, AShopIsRegisteredListedVisitedAndBoughtFrom) {
   ASSERT_TRUE(FramesUntil([&] { return dynamic_cast<CShopItemWndQ*>(m_pRoot->m_pShopItem) != nullptr; }))
       << server.Error();
   auto* wnd = dynamic_cast<CShopItemWndQ*>(m_pRoot->m_pShopItem);
-  wnd->Msg(519, 0, reinterpret_cast<intptr_t>(wnd->m_pSlots[0]));
-  wnd->m_pQuantity->SetFocus();
-  wnd->m_pQuantity->SetText("");
+  ASSERT_TRUE(FramesUntil([&] { return wnd->m_pSlots[0]->m_nWidth > 0 && wnd->m_pQuantity->m_nWidth > 0; }));
+  ClickOn(wnd->m_pSlots[0]);
+  ASSERT_TRUE(FramesUntil([&] { return wnd->selected != 0; }));
+  ClickOn(wnd->m_pQuantity);
+  ASSERT_TRUE(FramesUntil([&] { return wnd->m_pQuantity->IsFocused(); }));
+  for (size_t i = std::string(wnd->m_pQuantity->GetText()).size(); i > 0; --i) {
+    test::FrameRoad::Post(WM_KEYDOWN, VK_BACK, 0, 0);
+  }
   Type("12");
   ASSERT_TRUE(FramesUntil([&] { return std::string(wnd->m_pQuantity->GetText()) == "7"; }));
   bought = true;
@@ -163,6 +168,9 @@ TEST_F(ShopRoadTest, TheOwnerRenamesAsksForTheBillAndSearches) {
           SServerStep::Send(Message(1716, 0, 1, 0, 0, results)),
           SServerStep::WaitUntil([&clicked] { return clicked.load(); }),
           SServerStep::Expect(Message(1460, 0, 81, 0, 1 | 1 << 8)),
+          SServerStep::Send(Message(693, 0, 1, 0, 0,
+                                    packwriter::ShopHeadBytes({81, "Bo", "Ore", "2008-03-01", 0, 1.0f}) +
+                                        packwriter::ShopGoodsEntry(71, 250, 3, 0, "ore"))),
       });
   ASSERT_TRUE(server.Start());
   ConnectGame(server.Port());
@@ -194,13 +202,23 @@ TEST_F(ShopRoadTest, TheOwnerRenamesAsksForTheBillAndSearches) {
   auto* search = dynamic_cast<CItemSearchWnd*>(m_pRoot->FindAutoWnd(4470));
   ASSERT_NE(search, nullptr);
   searched = true;
-  search->m_pEdit->SetFocus();
+  ASSERT_TRUE(FramesUntil([&] { return search->m_pEdit->m_nWidth > 0; }));
+  ClickOn(search->m_pEdit);
   Type("ore");
   ASSERT_TRUE(FramesUntil([&] { return std::string(search->m_pEdit->GetText()) == "ore"; }));
-  search->Msg(CN_EDIT_ENTER, 0, reinterpret_cast<intptr_t>(search->m_pEdit));
+  test::FrameRoad::Post(WM_KEYDOWN, VK_RETURN, 0, 0);
+  test::FrameRoad::Post(WM_KEYUP, VK_RETURN, 0, 0);
   ASSERT_TRUE(FramesUntil([&] { return search->m_Results.size() == 2; })) << server.Error();
   clicked = true;
-  search->OnLeftButtonDown(100, 93 + 26 + 5);  // the second result
+  // The second result's row, clicked on the screen.
+  const int rx = search->m_nScreenX + 100, ry = search->m_nScreenY + 93 + 26 + 5;
+  platform::NoteCursorPos(POINT{rx, ry});
+  test::FrameRoad::Post(WM_MOUSEMOVE, 0, rx, ry);
+  test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, rx, ry);
+  test::FrameRoad::Post(WM_LBUTTONUP, 0, rx, ry);
+  // The visit is answered with the shop's goods.
+  ASSERT_TRUE(FramesUntil([&] { return dynamic_cast<CShopItemWndQ*>(m_pRoot->m_pShopItem) != nullptr; }))
+      << server.Error();
   ASSERT_TRUE(server.Wait()) << server.Error();
 }
 
