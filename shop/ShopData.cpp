@@ -120,21 +120,26 @@ void PutField(BYTE* record, int offset, int width, const char* text, int length)
   std::memcpy(record + offset, buffer, cut);
 }
 
-// tagMerData
-constexpr int kMerAmountA = 0, kMerRate = 4, kMerAmountB = 8, kMerAmountC = 12, kMerAmountD = 16, kMerTime = 20;
-// tagSimpleData
-constexpr int kSimpleId = 0, kSimpleOwner = 4, kSimpleName = 20, kSimpleCategory = 38, kSimpleDate = 40;
-constexpr int kSimpleRate = 52, kSimpleExtra = 56, kSimpleFlagA = 80, kSimpleFlagB = 81;
-// tagShopData
-constexpr int kShopId = 0, kShopOwner = 4, kShopName = 20, kShopNotice = 38, kShopDate = 138, kShopCategory = 150;
-constexpr int kShopStatus = 152, kShopCountA = 154, kShopCountB = 156, kShopAssets = 158, kShopDebt = 162;
-constexpr int kShopFunds = 166, kShopSalePrice = 170, kShopRate = 174, kShopPercentage = 178, kShopExtra = 182;
-constexpr int kShopFlagA = 206, kShopFlagB = 207, kShopFlagC = 208;
-// tagSaleRecord
-constexpr int kSaleName = 0, kSaleCount = 16, kSaleAmount = 18;
-// tagShopListEntry
-constexpr int kEntryId = 0, kEntryOwner = 4, kEntryName = 20, kEntryStatus = 38, kEntryDate = 40, kEntryNotice = 52;
-constexpr int kEntryPrice = 152, kEntryWord = 156;
+// Field offsets of the shop records, named as the records name them.
+namespace tagMerData {
+constexpr int amountA = 0, rate = 4, amountB = 8, amountC = 12, amountD = 16, serverTime = 20;
+}
+namespace tagSimpleData {
+constexpr int shopId = 0, ownerName = 4, shopName = 20, category = 38, createDate = 40, rate = 52, extra = 56;
+constexpr int flagA = 80, flagB = 81;
+}  // namespace tagSimpleData
+namespace tagShopData {
+constexpr int shopId = 0, ownerName = 4, shopName = 20, notice = 38, createDate = 138, category = 150, status = 152;
+constexpr int countA = 154, countB = 156, assets = 158, debt = 162, funds = 166, salePrice = 170, rate = 174;
+constexpr int percentage = 178, extra = 182, flagA = 206, flagB = 207, flagC = 208;
+}  // namespace tagShopData
+namespace tagSaleRecord {
+constexpr int name = 0, count = 16, amount = 18;
+}
+namespace tagShopListEntry {
+constexpr int shopId = 0, ownerName = 4, shopName = 20, status = 38, createDate = 40, notice = 52, price = 152;
+constexpr int entryWord = 156;
+}  // namespace tagShopListEntry
 constexpr int kOwnerSize = 16, kDateSize = 12;
 constexpr int kExtras = 6;
 constexpr int kMaxIndex = 9;
@@ -176,82 +181,82 @@ const char* BillDate(DWORD seconds, int daysBack) {
 bool CShopMgr::CMerDataWrapper::Assign(const BYTE* data, int length) {
   if (!data) return false;
   TakeRecord(m_Data, kMerDataSize, data, length);
-  *m_pRate = RecordF32(m_Data, kMerDataSize, kMerRate);
+  *m_pRate = RecordF32(m_Data, kMerDataSize, tagMerData::rate);
   return true;
 }
 void CShopMgr::CMerDataWrapper::Clear() { std::memset(m_Data, 0, sizeof m_Data); }
-DWORD CShopMgr::CMerDataWrapper::GetAmountA() const { return RecordU32(m_Data, kMerDataSize, kMerAmountA); }
-DWORD CShopMgr::CMerDataWrapper::GetAmountB() const { return RecordU32(m_Data, kMerDataSize, kMerAmountB); }
-DWORD CShopMgr::CMerDataWrapper::GetAmountC() const { return RecordU32(m_Data, kMerDataSize, kMerAmountC); }
-DWORD CShopMgr::CMerDataWrapper::GetAmountD() const { return RecordU32(m_Data, kMerDataSize, kMerAmountD); }
-DWORD CShopMgr::CMerDataWrapper::GetServerTime() const { return RecordU32(m_Data, kMerDataSize, kMerTime); }
+DWORD CShopMgr::CMerDataWrapper::GetAmountA() const { return RecordU32(m_Data, kMerDataSize, tagMerData::amountA); }
+DWORD CShopMgr::CMerDataWrapper::GetAmountB() const { return RecordU32(m_Data, kMerDataSize, tagMerData::amountB); }
+DWORD CShopMgr::CMerDataWrapper::GetAmountC() const { return RecordU32(m_Data, kMerDataSize, tagMerData::amountC); }
+DWORD CShopMgr::CMerDataWrapper::GetAmountD() const { return RecordU32(m_Data, kMerDataSize, tagMerData::amountD); }
+DWORD CShopMgr::CMerDataWrapper::GetServerTime() const { return RecordU32(m_Data, kMerDataSize, tagMerData::serverTime); }
 
 bool CShopMgr::CSimpleDataWrapper::Assign(const BYTE* data, int length) {
   if (!data) return false;
   TakeRecord(m_Data, kSimpleDataSize, data, length);
-  EndField(m_Data, kSimpleOwner, kOwnerSize);
-  EndField(m_Data, kSimpleName, kShopNameSize);
-  EndField(m_Data, kSimpleDate, kDateSize);
-  *m_pRate = RecordF32(m_Data, kSimpleDataSize, kSimpleRate);
+  EndField(m_Data, tagSimpleData::ownerName, kOwnerSize);
+  EndField(m_Data, tagSimpleData::shopName, kShopNameSize);
+  EndField(m_Data, tagSimpleData::createDate, kDateSize);
+  *m_pRate = RecordF32(m_Data, kSimpleDataSize, tagSimpleData::rate);
   return true;
 }
 void CShopMgr::CSimpleDataWrapper::Clear() { std::memset(m_Data, 0, sizeof m_Data); }
-DWORD CShopMgr::CSimpleDataWrapper::GetShopId() const { return RecordU32(m_Data, kSimpleDataSize, kSimpleId); }
-const char* CShopMgr::CSimpleDataWrapper::GetShopName() const { return Text(m_Data, kSimpleName); }
-WORD CShopMgr::CSimpleDataWrapper::GetCategory() const { return RecordU16(m_Data, kSimpleDataSize, kSimpleCategory); }
-const char* CShopMgr::CSimpleDataWrapper::GetCreateDate() const { return Text(m_Data, kSimpleDate); }
-const char* CShopMgr::CSimpleDataWrapper::GetOwnerName() const { return Text(m_Data, kSimpleOwner); }
-BYTE CShopMgr::CSimpleDataWrapper::GetFlagA() const { return m_Data[kSimpleFlagA]; }
-BYTE CShopMgr::CSimpleDataWrapper::GetFlagB() const { return m_Data[kSimpleFlagB]; }
+DWORD CShopMgr::CSimpleDataWrapper::GetShopId() const { return RecordU32(m_Data, kSimpleDataSize, tagSimpleData::shopId); }
+const char* CShopMgr::CSimpleDataWrapper::GetShopName() const { return Text(m_Data, tagSimpleData::shopName); }
+WORD CShopMgr::CSimpleDataWrapper::GetCategory() const { return RecordU16(m_Data, kSimpleDataSize, tagSimpleData::category); }
+const char* CShopMgr::CSimpleDataWrapper::GetCreateDate() const { return Text(m_Data, tagSimpleData::createDate); }
+const char* CShopMgr::CSimpleDataWrapper::GetOwnerName() const { return Text(m_Data, tagSimpleData::ownerName); }
+BYTE CShopMgr::CSimpleDataWrapper::GetFlagA() const { return m_Data[tagSimpleData::flagA]; }
+BYTE CShopMgr::CSimpleDataWrapper::GetFlagB() const { return m_Data[tagSimpleData::flagB]; }
 DWORD CShopMgr::CSimpleDataWrapper::GetExtra(int index) const {
-  return index >= 0 && index < kExtras ? RecordU32(m_Data, kSimpleDataSize, kSimpleExtra + 4 * index) : 0;
+  return index >= 0 && index < kExtras ? RecordU32(m_Data, kSimpleDataSize, tagSimpleData::extra + 4 * index) : 0;
 }
 
 bool CShopMgr::CShopDataWapper::Assign(const BYTE* data, int length) {
   if (!data) return false;
   TakeRecord(m_Data, kShopDataSize, data, length);
-  EndField(m_Data, kShopOwner, kOwnerSize);
-  EndField(m_Data, kShopName, kShopNameSize);
-  EndField(m_Data, kShopNotice, kNoticeSize);
-  EndField(m_Data, kShopDate, kDateSize);
-  *m_pRate = RecordF32(m_Data, kShopDataSize, kShopRate);
+  EndField(m_Data, tagShopData::ownerName, kOwnerSize);
+  EndField(m_Data, tagShopData::shopName, kShopNameSize);
+  EndField(m_Data, tagShopData::notice, kNoticeSize);
+  EndField(m_Data, tagShopData::createDate, kDateSize);
+  *m_pRate = RecordF32(m_Data, kShopDataSize, tagShopData::rate);
   return true;
 }
 void CShopMgr::CShopDataWapper::Clear() { std::memset(m_Data, 0, sizeof m_Data); }
-DWORD CShopMgr::CShopDataWapper::GetShopId() const { return RecordU32(m_Data, kShopDataSize, kShopId); }
-const char* CShopMgr::CShopDataWapper::GetShopName() const { return Text(m_Data, kShopName); }
-WORD CShopMgr::CShopDataWapper::GetCategory() const { return RecordU16(m_Data, kShopDataSize, kShopCategory); }
-const char* CShopMgr::CShopDataWapper::GetNotice() const { return Text(m_Data, kShopNotice); }
-WORD CShopMgr::CShopDataWapper::GetCountB() const { return RecordU16(m_Data, kShopDataSize, kShopCountB); }
-DWORD CShopMgr::CShopDataWapper::GetDebt() const { return RecordU32(m_Data, kShopDataSize, kShopDebt); }
-DWORD CShopMgr::CShopDataWapper::GetAssets() const { return RecordU32(m_Data, kShopDataSize, kShopAssets); }
-DWORD CShopMgr::CShopDataWapper::GetFunds() const { return RecordU32(m_Data, kShopDataSize, kShopFunds); }
-float CShopMgr::CShopDataWapper::GetPercentage() const { return RecordF32(m_Data, kShopDataSize, kShopPercentage); }
-WORD CShopMgr::CShopDataWapper::GetStatus() const { return RecordU16(m_Data, kShopDataSize, kShopStatus); }
-WORD CShopMgr::CShopDataWapper::GetCountA() const { return RecordU16(m_Data, kShopDataSize, kShopCountA); }
-const char* CShopMgr::CShopDataWapper::GetCreateDate() const { return Text(m_Data, kShopDate); }
-DWORD CShopMgr::CShopDataWapper::GetSalePrice() const { return RecordU32(m_Data, kShopDataSize, kShopSalePrice); }
-const char* CShopMgr::CShopDataWapper::GetOwnerName() const { return Text(m_Data, kShopOwner); }
-BYTE CShopMgr::CShopDataWapper::GetFlagA() const { return m_Data[kShopFlagA]; }
-BYTE CShopMgr::CShopDataWapper::GetFlagB() const { return m_Data[kShopFlagB]; }
-BYTE CShopMgr::CShopDataWapper::GetFlagC() const { return m_Data[kShopFlagC]; }
+DWORD CShopMgr::CShopDataWapper::GetShopId() const { return RecordU32(m_Data, kShopDataSize, tagShopData::shopId); }
+const char* CShopMgr::CShopDataWapper::GetShopName() const { return Text(m_Data, tagShopData::shopName); }
+WORD CShopMgr::CShopDataWapper::GetCategory() const { return RecordU16(m_Data, kShopDataSize, tagShopData::category); }
+const char* CShopMgr::CShopDataWapper::GetNotice() const { return Text(m_Data, tagShopData::notice); }
+WORD CShopMgr::CShopDataWapper::GetCountB() const { return RecordU16(m_Data, kShopDataSize, tagShopData::countB); }
+DWORD CShopMgr::CShopDataWapper::GetDebt() const { return RecordU32(m_Data, kShopDataSize, tagShopData::debt); }
+DWORD CShopMgr::CShopDataWapper::GetAssets() const { return RecordU32(m_Data, kShopDataSize, tagShopData::assets); }
+DWORD CShopMgr::CShopDataWapper::GetFunds() const { return RecordU32(m_Data, kShopDataSize, tagShopData::funds); }
+float CShopMgr::CShopDataWapper::GetPercentage() const { return RecordF32(m_Data, kShopDataSize, tagShopData::percentage); }
+WORD CShopMgr::CShopDataWapper::GetStatus() const { return RecordU16(m_Data, kShopDataSize, tagShopData::status); }
+WORD CShopMgr::CShopDataWapper::GetCountA() const { return RecordU16(m_Data, kShopDataSize, tagShopData::countA); }
+const char* CShopMgr::CShopDataWapper::GetCreateDate() const { return Text(m_Data, tagShopData::createDate); }
+DWORD CShopMgr::CShopDataWapper::GetSalePrice() const { return RecordU32(m_Data, kShopDataSize, tagShopData::salePrice); }
+const char* CShopMgr::CShopDataWapper::GetOwnerName() const { return Text(m_Data, tagShopData::ownerName); }
+BYTE CShopMgr::CShopDataWapper::GetFlagA() const { return m_Data[tagShopData::flagA]; }
+BYTE CShopMgr::CShopDataWapper::GetFlagB() const { return m_Data[tagShopData::flagB]; }
+BYTE CShopMgr::CShopDataWapper::GetFlagC() const { return m_Data[tagShopData::flagC]; }
 DWORD CShopMgr::CShopDataWapper::GetExtra(int index) const {
-  return index >= 0 && index < kExtras ? RecordU32(m_Data, kShopDataSize, kShopExtra + 4 * index) : 0;
+  return index >= 0 && index < kExtras ? RecordU32(m_Data, kShopDataSize, tagShopData::extra + 4 * index) : 0;
 }
 void CShopMgr::CShopDataWapper::SetNotice(const char* text, int length) {
-  PutField(m_Data, kShopNotice, kNoticeSize, text, length);
+  PutField(m_Data, tagShopData::notice, kNoticeSize, text, length);
 }
 void CShopMgr::CShopDataWapper::SetShopName(const char* text, int length) {
-  PutField(m_Data, kShopName, kShopNameSize, text, length);
+  PutField(m_Data, tagShopData::shopName, kShopNameSize, text, length);
 }
 void CShopMgr::CShopDataWapper::SetStatus(WORD status) {
-  m_Data[kShopStatus] = static_cast<BYTE>(status);
-  m_Data[kShopStatus + 1] = static_cast<BYTE>(status >> 8);
+  m_Data[tagShopData::status] = static_cast<BYTE>(status);
+  m_Data[tagShopData::status + 1] = static_cast<BYTE>(status >> 8);
 }
 void CShopMgr::CShopDataWapper::SetFundsAndDebt(DWORD funds, DWORD debt) {
   for (int i = 0; i < 4; i++) {
-    m_Data[kShopFunds + i] = static_cast<BYTE>(funds >> (8 * i));
-    m_Data[kShopDebt + i] = static_cast<BYTE>(debt >> (8 * i));
+    m_Data[tagShopData::funds + i] = static_cast<BYTE>(funds >> (8 * i));
+    m_Data[tagShopData::debt + i] = static_cast<BYTE>(debt >> (8 * i));
   }
 }
 
@@ -263,7 +268,7 @@ bool CShopMgr::CSaleLogWapper::Assign(const BYTE* data, int length) {
   // A record cut short at the body's end still counts; its missing bytes are 0.
   for (int at = kBillDateSize; at < length && m_nCount < kMaxSaleRecords; at += kSaleRecordSize) {
     TakeRecord(m_Records[m_nCount], kSaleRecordSize, data + at, length - at);
-    EndField(m_Records[m_nCount++], kSaleName, kOwnerSize);
+    EndField(m_Records[m_nCount++], tagSaleRecord::name, kOwnerSize);
   }
   return true;
 }
@@ -273,13 +278,13 @@ void CShopMgr::CSaleLogWapper::Clear() {
   m_nCount = 0;
 }
 const char* CShopMgr::CSaleLogWapper::GetRecord(int index) const {
-  return index >= 0 && index <= kMaxIndex ? Text(m_Records[index], kSaleName) : nullptr;
+  return index >= 0 && index <= kMaxIndex ? Text(m_Records[index], tagSaleRecord::name) : nullptr;
 }
 WORD CShopMgr::CSaleLogWapper::GetRecordCount(int index) const {
-  return index >= 0 && index <= kMaxIndex ? RecordU16(m_Records[index], kSaleRecordSize, kSaleCount) : 0;
+  return index >= 0 && index <= kMaxIndex ? RecordU16(m_Records[index], kSaleRecordSize, tagSaleRecord::count) : 0;
 }
 DWORD CShopMgr::CSaleLogWapper::GetRecordAmount(int index) const {
-  return index >= 0 && index <= kMaxIndex ? RecordU32(m_Records[index], kSaleRecordSize, kSaleAmount) : 0;
+  return index >= 0 && index <= kMaxIndex ? RecordU32(m_Records[index], kSaleRecordSize, tagSaleRecord::amount) : 0;
 }
 const char* CShopMgr::CSaleLogWapper::QueryBillDate(int daysBack) const {
   return BillDate(m_pOwner->merData.GetServerTime(), daysBack);
@@ -294,10 +299,10 @@ bool CShopMgr::CShopListWrapper::Assign(const BYTE* data, int length) {
   for (int at = 0; at < length && m_nCount < kMaxListEntries; at += kListEntrySize) {
     BYTE* entry = m_Entries[m_nCount++];
     TakeRecord(entry, kListEntrySize, data + at, length - at);
-    EndField(entry, kEntryOwner, kOwnerSize);
-    EndField(entry, kEntryName, kShopNameSize);
-    EndField(entry, kEntryDate, kDateSize);
-    EndField(entry, kEntryNotice, kNoticeSize);
+    EndField(entry, tagShopListEntry::ownerName, kOwnerSize);
+    EndField(entry, tagShopListEntry::shopName, kShopNameSize);
+    EndField(entry, tagShopListEntry::createDate, kDateSize);
+    EndField(entry, tagShopListEntry::notice, kNoticeSize);
   }
   return true;
 }
@@ -306,28 +311,28 @@ void CShopMgr::CShopListWrapper::Clear() {
   m_nCount = 0;
 }
 DWORD CShopMgr::CShopListWrapper::GetShopId(int index) const {
-  return Entry(index) ? RecordU32(Entry(index), kListEntrySize, kEntryId) : 0;
+  return Entry(index) ? RecordU32(Entry(index), kListEntrySize, tagShopListEntry::shopId) : 0;
 }
 const char* CShopMgr::CShopListWrapper::GetOwnerName(int index) const {
-  return Entry(index) ? Text(Entry(index), kEntryOwner) : nullptr;
+  return Entry(index) ? Text(Entry(index), tagShopListEntry::ownerName) : nullptr;
 }
 const char* CShopMgr::CShopListWrapper::GetShopName(int index) const {
-  return Entry(index) ? Text(Entry(index), kEntryName) : nullptr;
+  return Entry(index) ? Text(Entry(index), tagShopListEntry::shopName) : nullptr;
 }
 WORD CShopMgr::CShopListWrapper::GetStatus(int index) const {
-  return Entry(index) ? RecordU16(Entry(index), kListEntrySize, kEntryStatus) : 0;
+  return Entry(index) ? RecordU16(Entry(index), kListEntrySize, tagShopListEntry::status) : 0;
 }
 const char* CShopMgr::CShopListWrapper::GetCreateDate(int index) const {
-  return Entry(index) ? Text(Entry(index), kEntryDate) : nullptr;
+  return Entry(index) ? Text(Entry(index), tagShopListEntry::createDate) : nullptr;
 }
 const char* CShopMgr::CShopListWrapper::GetNotice(int index) const {
-  return Entry(index) ? Text(Entry(index), kEntryNotice) : nullptr;
+  return Entry(index) ? Text(Entry(index), tagShopListEntry::notice) : nullptr;
 }
 DWORD CShopMgr::CShopListWrapper::GetPrice(int index) const {
-  return Entry(index) ? RecordU32(Entry(index), kListEntrySize, kEntryPrice) : 0;
+  return Entry(index) ? RecordU32(Entry(index), kListEntrySize, tagShopListEntry::price) : 0;
 }
 WORD CShopMgr::CShopListWrapper::GetEntryWord(int index) const {
-  return Entry(index) ? RecordU16(Entry(index), kListEntrySize, kEntryWord) : 0;
+  return Entry(index) ? RecordU16(Entry(index), kListEntrySize, tagShopListEntry::entryWord) : 0;
 }
 
 CShopMgr::CShopMgr() {
