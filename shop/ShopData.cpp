@@ -133,6 +133,9 @@ constexpr int shopId = 0, ownerName = 4, shopName = 20, notice = 38, createDate 
 constexpr int countA = 154, countB = 156, assets = 158, debt = 162, funds = 166, salePrice = 170, rate = 174;
 constexpr int percentage = 178, extra = 182, flagA = 206, flagB = 207, flagC = 208;
 }  // namespace tagShopData
+namespace tagSaleLog {
+constexpr int date = 0, records = 10;  // a ten-character date, then the sale records
+}
 namespace tagSaleRecord {
 constexpr int name = 0, count = 16, amount = 18;
 }
@@ -262,11 +265,11 @@ void CShopMgr::CShopDataWapper::SetFundsAndDebt(DWORD funds, DWORD debt) {
 
 bool CShopMgr::CSaleLogWapper::Assign(const BYTE* data, int length) {
   if (!data || length < kBillDateSize) return false;
-  std::memcpy(m_szDate, data, kBillDateSize);
+  std::memcpy(m_szDate, data + tagSaleLog::date, kBillDateSize);
   m_szDate[kBillDateSize] = '\0';
   m_nCount = 0;
   // A record cut short at the body's end still counts; its missing bytes are 0.
-  for (int at = kBillDateSize; at < length && m_nCount < kMaxSaleRecords; at += kSaleRecordSize) {
+  for (int at = tagSaleLog::records; at < length && m_nCount < kMaxSaleRecords; at += kSaleRecordSize) {
     TakeRecord(m_Records[m_nCount], kSaleRecordSize, data + at, length - at);
     EndField(m_Records[m_nCount++], tagSaleRecord::name, kOwnerSize);
   }
