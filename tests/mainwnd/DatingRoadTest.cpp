@@ -7,6 +7,8 @@
 // the next one with the continuation; the bottle's typed text goes to the
 // NPC, and the blessings' next page is asked for with the last id; the gift
 // box's typed message goes back with the exchange's token.
+#include <atomic>
+
 #include "chat/PanelEdit.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
@@ -94,10 +96,14 @@ TEST_F(DatingRoadTest, APlayerSearchAnswersAndTheChosenNameGoesToTheChatLine) {
   panel->Create(m_pRoot);
   SearchCondition sent;
   sent.m_wLevelRange = 0x631E;  // the window's start: any gender, levels 30 to 99
+  // The server stays connected while the result is picked (a closed
+  // connection puts its alert over the windows).
+  std::atomic<bool> picked{false};
   CScriptServer server({
       SServerStep::Send(gamescript::NpcBoxMsg(101, 0)),
       SServerStep::Expect(Message(1095, 3, 0, 0, 0, sent.SearchBody())),
       SServerStep::Send(demogame::DemoSearchReply()),
+      SServerStep::WaitUntil([&picked] { return picked.load(); }),
   });
   ASSERT_TRUE(server.Start());
   ConnectGame(server.Port());
@@ -107,12 +113,14 @@ TEST_F(DatingRoadTest, APlayerSearchAnswersAndTheChosenNameGoesToTheChatLine) {
   road.RunUntilFrame();
   ClickOn(search->m_pSearch);
   ASSERT_TRUE(FramesUntil([&] { return CPLayerSearchMgr::Instance().GetCount() == 4; })) << server.Error();
-  // The pick itself is handed to the window (its list has no control of its own to click).
-  search->OnLeftButtonUp(CPlayerSearchWnd::kListX + 10, CPlayerSearchWnd::kListY + 5);
-  ASSERT_EQ(search->m_nSelected, 0);
-  search->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(search->m_pChat));
-  EXPECT_STREQ(global.m_TalkMgr.GetTalkTarget(), "Ann");
+  // The first row is picked on the list, then the chat button.
+  road.RunUntilFrame();
+  PressAt(search, CPlayerSearchWnd::kListX + 10, CPlayerSearchWnd::kListY + 5);
+  ASSERT_TRUE(FramesUntil([&] { return search->m_nSelected == 0; }));
+  ClickOn(search->m_pChat);
   ASSERT_TRUE(FramesUntil([&] { return std::string(panel->GetEdit()->GetText()) == "/Ann "; }));
+  EXPECT_STREQ(global.m_TalkMgr.GetTalkTarget(), "Ann");
+  picked = true;
   EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
@@ -158,12 +166,15 @@ TEST_F(DatingRoadTest, ATypedBottleAndTheNextPageOfBlessingsGoOut) {
       << server.Error();
   auto* bottle = static_cast<CDrifterSendWnd*>(m_pRoot->m_pDrifterSend);
   EXPECT_EQ(bottle->m_nMode, 1);
-  bottle->m_pEdit->SetText("see you");
-  bottle->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(bottle->m_pOk));
+  ClickOn(bottle->m_pEdit);
+  test::FrameRoad::Type("see you");
+  ASSERT_TRUE(FramesUntil([&] { return std::string(bottle->m_pEdit->GetText()) == "see you"; }));
+  ClickOn(bottle->m_pOk);
   ASSERT_TRUE(FramesUntil([&] { return dynamic_cast<CXmasBlessWnd*>(m_pRoot->m_pXmasBless) != nullptr; })) << server.Error();
   EXPECT_EQ(m_pRoot->m_pDrifterSend, nullptr);
   auto* blessings = static_cast<CXmasBlessWnd*>(m_pRoot->m_pXmasBless);
-  blessings->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(blessings->m_pNext));
+  road.RunUntilFrame();
+  ClickOn(blessings->m_pNext);
   ASSERT_TRUE(FramesUntil([&] { return CXmasBlessMgr::GetCount() == 11; })) << server.Error();
   EXPECT_EQ(CXmasBlessMgr::s_nPage, 2);
   EXPECT_EQ(CXmasBlessMgr::GetRecord(10)->dwFlags, 3u);  // to the player: it blinks
@@ -186,7 +197,8 @@ TEST_F(DatingRoadTest, TheGiftBoxSendsTheTypedMessageWithTheToken) {
   EXPECT_STREQ(gift->m_pEdit->GetText(), "write here");
   PressAt(gift, 23 + 10, 165 + 10);  // the hint goes when the edit takes the focus
   ASSERT_TRUE(FramesUntil([&] { return gift->m_pEdit->GetLength() == 0; })) << server.Error();
-  gift->m_pEdit->SetText("be mine");
+  test::FrameRoad::Type("be mine");
+  ASSERT_TRUE(FramesUntil([&] { return std::string(gift->m_pEdit->GetText()) == "be mine"; }));
   PressAt(gift, gift->m_pOk->m_nX + 5, gift->m_pOk->m_nY + 5);
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_VALENTINE_DAY_SEND) == nullptr; })) << server.Error();
   EXPECT_TRUE(server.Wait()) << server.Error();
