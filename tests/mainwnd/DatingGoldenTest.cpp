@@ -4,7 +4,8 @@
 // its friendship and love pages, the supplies and the gardener's page; the
 // player search with results and the merit ranking; the blessings and the
 // pet race with the own rows blinking at a fixed tick; the gift exchange's
-// sending and receiving windows. Regenerate on purpose
+// sending and receiving windows; the bottle being written and read, and the
+// wish being made. Regenerate on purpose
 // with ORVEK_UPDATE_GOLDEN=1 ctest -R mainwnd.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "engine/gfx/FontCache.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
+#include "gui/CtrlMultiEdit.h"
 #include "gui/GuiFrameFixture.h"
 #include "platform/win32/Clock.h"
 #include "social/BlessingWnds.h"
@@ -60,7 +62,8 @@ class DatingGoldenTest : public gui_test::GuiFrameTest {
                    {430, 44, 18, 0xF0CF}, {434, 44, 18, 0xF0CF}, {436, 50, 18, 0xF484}, {437, 60, 18, 0xF484},
                    {438, 60, 18, 0xF484}, {439, 60, 18, 0xF484}, {547, 44, 18, 0xF0CF}, {549, 44, 18, 0xF0CF},
                    {312, 16, 16, 0xF628}, {313, 16, 16, 0xF628}, {404, 40, 18, 0xF844}, {469, 50, 18, 0xF484},
-                   {531, 50, 18, 0xF484}, {532, 40, 16, 0xF4F4}};
+                   {531, 50, 18, 0xF484}, {532, 40, 16, 0xF4F4}, {425, 50, 18, 0xF0CF}, {426, 50, 18, 0xF844},
+                   {428, 50, 18, 0xF484}, {429, 50, 18, 0xF484}};
     for (const auto& b : buttons) {
       for (int piece = 0; piece < 3; piece++) interface.Add(GetSkinTexId(b.look, piece), Framed(b.width, b.height, 0xFFFF, b.inside));
     }
@@ -85,7 +88,8 @@ class DatingGoldenTest : public gui_test::GuiFrameTest {
     for (CControl* CMainWnd::*member : {&CMainWnd::m_pWeddingList, &CMainWnd::m_pCommonList, &CMainWnd::m_pVoteResult,
                                         &CMainWnd::m_pLookForMaster, &CMainWnd::m_pLoveTree, &CMainWnd::m_pLoveTreeStock,
                                         &CMainWnd::m_pLoveTreeConsign, &CMainWnd::m_pPlayerSearch, &CMainWnd::m_pBuOuRank,
-                                        &CMainWnd::m_pXmasBless, &CMainWnd::m_pPetRun}) {
+                                        &CMainWnd::m_pXmasBless, &CMainWnd::m_pPetRun, &CMainWnd::m_pDrifterSend,
+                                        &CMainWnd::m_pDrifterRecv, &CMainWnd::m_pMakeAWish}) {
       g_pMainWnd->CloseMember(g_pMainWnd->*member);
     }
     CWeddingListMgr::Instance().Clear();
@@ -254,6 +258,30 @@ TEST_F(DatingGoldenTest, GiftSendingAndReceiving) {
   resv->Move(60, 40);
   DrawRootLoaded();
   ExpectWindowGolden("gift_receive", resv, kDatingFolder);
+}
+
+TEST_F(DatingGoldenTest, BottleWrittenAndReadAndAWish) {
+  auto* bottle = dynamic_cast<CDrifterSendWnd*>(Open(WND_DRIFTER_SEND, &CMainWnd::m_pDrifterSend, CDrifterSendWnd::MODE_BOTTLE));
+  ASSERT_NE(bottle, nullptr);
+  ASSERT_EQ(bottle->m_nMode, CDrifterSendWnd::MODE_BOTTLE);
+  bottle->m_pEdit->SetText("See you by the sea");
+  DrawRootLoaded();
+  ExpectWindowGolden("bottle_send", bottle, kDatingFolder);
+  g_pMainWnd->CloseMember(g_pMainWnd->m_pDrifterSend);
+
+  auto* found = dynamic_cast<CDrifterRecvWnd*>(Open(WND_DRIFTER_RECV, &CMainWnd::m_pDrifterRecv));
+  ASSERT_NE(found, nullptr);
+  found->m_strSender = "Ann";
+  found->m_pEdit->SetText("Whoever finds this: hello");
+  DrawRootLoaded();
+  ExpectWindowGolden("bottle_received", found, kDatingFolder);
+  g_pMainWnd->CloseMember(g_pMainWnd->m_pDrifterRecv);
+
+  auto* wish = dynamic_cast<CMakeAWishWnd*>(Open(WND_MAKE_A_WISH, &CMainWnd::m_pMakeAWish));
+  ASSERT_NE(wish, nullptr);
+  wish->m_pEdit->SetText("A house by the lake");
+  DrawRootLoaded();
+  ExpectWindowGolden("make_a_wish", wish, kDatingFolder);
 }
 
 }  // namespace dating_golden_test
