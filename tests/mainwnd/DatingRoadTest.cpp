@@ -8,6 +8,7 @@
 // NPC, and the blessings' next page is asked for with the last id; the gift
 // box's typed message goes back with the exchange's token.
 #include <atomic>
+#include <tuple>
 
 #include "chat/PanelEdit.h"
 #include "engine/game/GlobalData.h"
@@ -220,6 +221,31 @@ TEST(DemoDatingGift, TheGiftLinkSendsAndAnswersOnce) {
   replies.clear();
   EXPECT_TRUE(demogame::ServeDemoDating("Me", Message(26770, 0, 0, 0, 0, packwriter::PropList({{16, std::string("\x02\0", 2)}})), replies));
   EXPECT_TRUE(replies.empty());
+}
+
+// The demo's bottle opens the bottle box; its blessing wall is ten blessings
+// and, asked for the next page, two more, one of them to the player.
+TEST(DemoDatingGift, TheBottleAndTheBlessingWallLinks) {
+  std::vector<std::string> replies;
+  ASSERT_TRUE(demogame::ServeDemoDating("Me", Message(1011, 7, 0, 0, 0, "@bottle"), replies));
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_EQ(gamescript::TypeOf(replies[1]), 4627);
+  EXPECT_EQ(replies[1].substr(6, 2), std::string("\x14\0", 2));
+  for (const auto& [request, page, count] : {std::tuple{Message(1011, 7, 0, 0, 0, "@blessings"), 1, 10},
+                                              std::tuple{Message(1108, 10, 10), 2, 2}}) {
+    replies.clear();
+    ASSERT_TRUE(demogame::ServeDemoDating("Me", request, replies));
+    const std::string& wall = replies.back();
+    ASSERT_EQ(gamescript::TypeOf(wall), 1109);
+    const std::string body = gamescript::BodyOf(wall);
+    CXmasBlessMgr::Clear();
+    CXmasBlessMgr::AssignData(reinterpret_cast<const BYTE*>(body.data()), static_cast<int>(body.size()), 2,
+                              static_cast<WORD>(page));
+    EXPECT_EQ(CXmasBlessMgr::GetCount(), count);
+  }
+  ASSERT_NE(CXmasBlessMgr::GetRecord(0), nullptr);
+  EXPECT_EQ(CXmasBlessMgr::GetRecord(0)->strReceiver, "Me");
+  CXmasBlessMgr::Clear();
 }
 
 }  // namespace

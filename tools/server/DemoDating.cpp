@@ -19,12 +19,14 @@ constexpr uint16_t kDtLoverRequest = 1095, kDtLoverReply = 1096, kDtTreeData = 1
 constexpr uint16_t kDtMasterQuery = 2016, kDtMasterRows = 2017, kDtEngage = 292, kDtCommonList = 1424;
 constexpr uint8_t kDtBoxLoveTree = 23, kDtBoxPlayerSearch = 101, kDtBoxMasterSearch = 26;
 constexpr uint8_t kDtBoxGiftSend = 105, kDtBoxGiftReceive = 106;
-constexpr uint16_t kDtGiftReply = 26770;
+constexpr uint16_t kDtGiftReply = 26770, kDtBlessPage = 1109, kDtBlessNext = 1108;
+constexpr uint8_t kDtBoxBottle = 20;
 constexpr int kDtMasterBatches = 3, kDtMasterBatchRows = 6;
 
 constexpr char kDatingPage[] =
     "村长/村里的红娘托我照看这些名册。\\<爱情之树/@lovetree>  <寻找玩家/@playersearch>  <师徒速配/@mastersearch>\\"
-    "<姻缘簿/@weddings>  <真情投票/@vote>  <勇士榜/@commonlist>  <情人节礼物/@gift>  <告辞/@exit>";
+    "<姻缘簿/@weddings>  <真情投票/@vote>  <勇士榜/@commonlist>  <情人节礼物/@gift>\\"
+    "<恋爱漂流瓶/@bottle>  <祝福墙/@blessings>  <告辞/@exit>";
 
 std::string DatingTreeOf(uint16_t water, const std::string& reply, const std::string& character) {
   TreeFields tree{kDemoTreeId, "Ann", character, 6, water, 100};
@@ -36,6 +38,18 @@ std::string DatingTreeOf(uint16_t water, const std::string& reply, const std::st
 }
 
 constexpr uint16_t kDatingWater = 60, kDtWaterStep = 10;
+
+// The blessing wall: twelve blessings, ten on the first page and two on the
+// next, one of them to the player.
+std::string DemoBlessingPage(int page, const std::string& character) {
+  const char* const senders[] = {"Ann", "Bob", "Cy", "Di", "Ed", "Fay"};
+  std::vector<BlessingFields> blessings;
+  const uint32_t first = page == 1 ? 1 : 11, last = page == 1 ? 10 : 12;
+  for (uint32_t id = first; id <= last; id++) {
+    blessings.push_back({id, senders[id % 6], id == 11 ? character : "", id == 11 ? "生日快乐！" : "祝大家新年快乐！"});
+  }
+  return Message(kDtBlessPage, 0, 0, static_cast<uint16_t>(page), 2, BlessingsBody(blessings));
+}
 
 // The gift exchange: the sending window's texts with token 1; a reply with
 // token 1 is answered by Ann's gift (token 2), whose answer ends the exchange.
@@ -132,6 +146,14 @@ bool ServeDemoDating(const std::string& character, const std::string& request, s
                               CommonListBody({"勇士榜", {"名字", "等级", "战绩"},
                                               {"Ann", "45", "120", "Bob", "38", "96", "Cy", "52", "88", "Di"},
                                               "本榜每周一更新，榜上有名的勇士可到村长处领奖。"})));
+  } else if (type == kDtNpcChoice && body == "@bottle") {
+    replies.push_back(Message(kDtNpcEnd, recog));
+    replies.push_back(gamescript::NpcBoxMsg(kDtBoxBottle, 0, ""));
+  } else if (type == kDtNpcChoice && body == "@blessings") {
+    replies.push_back(Message(kDtNpcEnd, recog));
+    replies.push_back(DemoBlessingPage(1, character));
+  } else if (type == kDtBlessNext) {
+    replies.push_back(DemoBlessingPage(2, character));
   } else if (type == kDtNpcChoice && body == "@gift") {
     replies.push_back(Message(kDtNpcEnd, recog));
     replies.push_back(DemoGiftSend());
