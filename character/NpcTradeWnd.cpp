@@ -160,6 +160,10 @@ CCtrlScroll* NewScroll(CControlContainer* parent, int x, int y) {
 // The rows a pack of `count` records needs beyond the three shown.
 int ScrollRange(int count) { return std::max(kShopRows, (count + kShopColumns - 1) / kShopColumns) - kShopRows; }
 
+bool PackHasTradeRoad(int pack) { return CCtrlGoodIcon::PackHasItemClassShape(pack, 257, 1); }
+
+}  // namespace
+
 int PackRecords(int pack) {
   int slots = 0;
   const tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
@@ -167,10 +171,6 @@ int PackRecords(int pack) {
   for (int i = 0; head && i < slots; ++i) records += head[i].GetSerial() != 0;
   return records;
 }
-
-bool PackHasTradeRoad(int pack) { return CCtrlGoodIcon::PackHasItemClassShape(pack, 257, 1); }
-
-}  // namespace
 
 int NpcGoodCount(const tagGood& good) {
   const int amount = good.GetAmount();

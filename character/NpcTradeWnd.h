@@ -31,6 +31,8 @@ int64_t NpcSaleValue(int pack);
 std::string NpcLoadText();
 // Σ count × price over a pack's records, in 64 bits.
 int64_t NpcPackTotal(int pack);
+// The records of a pack (its slots that hold one).
+int PackRecords(int pack);
 
 class CNpcBaseWnd : public CCtrlWindowS {
  public:

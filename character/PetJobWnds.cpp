@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "character/NpcTradeWnd.h"
 #include "character/NpcWnd.h"
 #include "chat/SymboledEdit.h"
 #include "controls/CtrlGoodIcon.h"
@@ -334,6 +335,8 @@ void CPetTradeWndQ::OnCreate() {
     PostWnd(AUTO_NEW_PACK, AUTO_TYPE_OPEN, 0);
   }
 }
+
+int CPetTradeWndQ::GetBasketCount() const { return PackRecords(kBuyPack); }
 
 int64_t CPetTradeWndQ::PurchaseCost() {
   int slots = 0;

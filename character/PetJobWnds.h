@@ -10,6 +10,7 @@
 #include <string>
 
 #include "character/PetRequest.h"
+#include "controls/ItemBasket.h"
 
 class CControlContainer;
 class CCtrlButtonS;
@@ -72,7 +73,8 @@ class CPetParcelWndQ : public CPetMiscWndQ {
   CCtrlEdit* m_pName = nullptr;
 };
 
-class CPetTradeWndQ : public CPetMiscWndQ {
+// Its purchase list is the basket the goods' slots ask about.
+class CPetTradeWndQ : public CPetMiscWndQ, public IItemBasket {
   DECLARE_TAG_CLASS()
   DECLARE_WINDOW_CLASS_VALUES(0, 0, 29)
 
@@ -82,6 +84,8 @@ class CPetTradeWndQ : public CPetMiscWndQ {
   void OnCreate() override;
   void OnDraw() override;
   int OnOk() override;
+  int64_t GetBasketMoney() const override { return PurchaseCost(); }
+  int GetBasketCount() const override;
 
   // The purchase list's cost: price x amount (1 for a pet or amount 0).
   static int64_t PurchaseCost();

@@ -70,10 +70,23 @@ class CBagRoom {
 }  // namespace
 
 SBasketTotals BasketTotalsOf(const CControl* window) {
+  // The basket windows by their class records, tested in this order: the NPC
+  // trade, the buyer at a pet stall, the pet trade. Records follow the
+  // registered parents, so a pet stall buyer is not a pet trade window here.
+  static const CTagClass* const kBasketClasses[] = {
+      CTagClass::FindType("CNpcTradeWndS"),
+      CTagClass::FindType("COPetSaleWndS"),
+      CTagClass::FindType("CPetTradeWndQ"),
+  };
   SBasketTotals totals;
-  if (const auto* basket = dynamic_cast<const IItemBasket*>(window)) {
-    totals.money = basket->GetBasketMoney();
-    totals.count = basket->GetBasketCount();
+  if (!window) return totals;
+  for (const CTagClass* record : kBasketClasses) {
+    if (!record || !window->IsKindOf(record)) continue;
+    if (const auto* basket = dynamic_cast<const IItemBasket*>(window)) {
+      totals.money = basket->GetBasketMoney();
+      totals.count = basket->GetBasketCount();
+    }
+    break;
   }
   return totals;
 }

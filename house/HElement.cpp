@@ -10,6 +10,25 @@ CHElementMgr g_HElementMgr;
 
 namespace {
 
+const SHouseName kFurnitureKindNames[] = {
+    {0, "无"},     {1, "房间"},   {2, "床"},     {3, "椅子和沙发"}, {4, "桌子"},     {5, "茶几"},
+    {6, "书架"},   {7, "梳妆台"}, {8, "柜"},     {9, "箱"},         {10, "灯"},      {11, "钟"},
+    {12, "屏风"},  {13, "地板"},  {14, "地毯"},  {15, "墙板"},      {16, "窗"},      {17, "窗帘"},
+    {18, "画"},    {19, "壁挂"},  {20, "玩具类"}, {21, "植物类"},    {22, "特殊功能家具"},
+};
+const SHouseName kPlacementLayerNames[] = {
+    {0, "地表大砖块"},
+    {1, "小地表"},
+    {2, "单格子高度的建筑"},
+    {3, "多格子高度的建筑"},
+};
+const SHouseName kSideNames[] = {{0, "无"}, {1, "左"}, {2, "右"}};
+
+template <size_t N>
+SHouseNameTable NameTable(const SHouseName (&rows)[N]) {
+  return {rows, static_cast<int>(N)};
+}
+
 constexpr char kHeaderMagic[] = "HE Mgr";
 constexpr int kHeaderSize = 16;
 constexpr int kRecordHead = 8;
@@ -243,6 +262,11 @@ bool HElement::GetBBox(SCellRect& rect, int mode) const {
   if (mode == EP_BASEPOINT && GetCellOffset(0, anchor)) rect.Offset(-anchor.nX, -anchor.nY);
   return true;
 }
+
+CHElementMgr::CHElementMgr()
+    : m_KindNames(NameTable(kFurnitureKindNames)),
+      m_LayerNames(NameTable(kPlacementLayerNames)),
+      m_SideNames(NameTable(kSideNames)) {}
 
 void CHElementMgr::Clear() {
   m_Elements.clear();

@@ -128,9 +128,24 @@ class HElement {
   std::vector<std::array<BYTE, PREREQUISITE_SIZE>> m_Prerequisites;
 };
 
-// The element table, loaded once from the element file.
+// A {number, name} row of the element table's fixed name tables.
+struct SHouseName {
+  DWORD dwValue;
+  const char* pszName;
+};
+struct SHouseNameTable {
+  const SHouseName* pRows = nullptr;
+  int nCount = 0;
+};
+
+// The element table, loaded once from the element file. It is the house
+// element table manager of the start-up objects (CHouseElementMgr): built
+// before the program starts with no elements and its three name tables (the
+// furniture kinds, the placement layers and the sides) attached; the house
+// code itself does not read the names.
 class CHElementMgr {
  public:
+  CHElementMgr();
   // -1 for a missing file, 0 for an empty one or one of another format, else
   // the file size. The walk keeps what it read before a damaged record.
   int Load(const char* path);
@@ -142,14 +157,21 @@ class CHElementMgr {
   const HElement* GetAt(int i) const { return i >= 0 && i < GetCount() ? m_Elements[i].get() : nullptr; }
   void Clear();
   const std::string& GetFileName() const { return m_strFileName; }
+  const SHouseNameTable& GetKindNames() const { return m_KindNames; }
+  const SHouseNameTable& GetLayerNames() const { return m_LayerNames; }
+  const SHouseNameTable& GetSideNames() const { return m_SideNames; }
 
  private:
+  SHouseNameTable m_KindNames;
+  SHouseNameTable m_LayerNames;
+  SHouseNameTable m_SideNames;
   bool ReadElementBlock(const BYTE* data, int size);
   std::vector<std::unique_ptr<HElement>> m_Elements;
   std::map<WORD, const HElement*> m_ById;
   std::string m_strFileName;
 };
 
+using CHouseElementMgr = CHElementMgr;
 extern CHElementMgr g_HElementMgr;
 
 // The doodad kinds, indexed by the element's kind code.

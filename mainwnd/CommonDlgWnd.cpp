@@ -135,7 +135,7 @@ CCommonDlgWnd::CCommonDlgWnd() {
 
 // However it goes (a reply, the root clearing its windows, the root's end),
 // the dialog leaves the root's set.
-CCommonDlgWnd::~CCommonDlgWnd() { OpenCommonDialogs().erase(this); }
+CCommonDlgWnd::~CCommonDlgWnd() { ExtraControlSet().erase(this); }
 
 void CCommonDlgWnd::SetWndStyle(const SCommonDlgDesc& desc) {
   m_Style.InitialData(desc);
@@ -287,13 +287,13 @@ bool CMainWnd::OnCommonDlgCode(intptr_t type, intptr_t data) {
   if (data) {
     // Only a dialog still in the set: one the root cleared meanwhile is gone.
     auto* dialog = reinterpret_cast<CControl*>(data);
-    if (OpenCommonDialogs().count(dialog)) RemoveControl(&dialog);
+    if (ExtraControlSet().count(dialog)) RemoveControl(&dialog);
   }
   if (!type) return true;
   auto* dialog = new CCommonDlgWnd;
   AddControl(dialog, -1);
   dialog->SetWndStyle(*reinterpret_cast<const SCommonDlgDesc*>(type));
   dialog->Create(this, 0);
-  OpenCommonDialogs().insert(dialog);
+  ExtraControlSet().insert(dialog);
   return true;
 }

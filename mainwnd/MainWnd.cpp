@@ -43,7 +43,7 @@ SBossExitState BossExitState;
 bool g_bClearingChildren = false;
 BYTE g_bPetPackRequest = 0;
 
-std::set<CControl*>& OpenCommonDialogs() {
+std::set<CControl*>& ExtraControlSet() {
   static std::set<CControl*> dialogs;
   return dialogs;
 }
@@ -305,8 +305,8 @@ void CMainWnd::ClearChildControl() {
   // A closing window may record further fields: walk by index.
   for (size_t i = 0; i < m_OpenSlots.size(); i++) m_OpenSlots[i].pfnClose(this, m_OpenSlots[i].pField);
   if (g_pGlobalData) g_pGlobalData->m_ActivityBulletin.Clear();
-  for (CControl* dialog : std::set<CControl*>(OpenCommonDialogs())) RemoveControl(&dialog);
-  OpenCommonDialogs().clear();
+  for (CControl* dialog : std::set<CControl*>(ExtraControlSet())) RemoveControl(&dialog);
+  ExtraControlSet().clear();
   m_OpenSlots.clear();
   CMsgBoxMgr::ClearAllExistMsgBox();
   ClearAutoMsgList();

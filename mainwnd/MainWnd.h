@@ -469,8 +469,10 @@ extern bool g_bClearingChildren;
 // Set by the pet monitor: the next frame sends code 796 (type 0) to the root.
 extern BYTE g_bPetPackRequest;
 
-// The open general dialogs, in order; ClearChildControl removes them.
-std::set<CControl*>& OpenCommonDialogs();
+// The main window's extra control set: the open general dialogs, in order.
+// ClearChildControl removes them from the main window and empties it. Made
+// empty on first use, so no other global's construction depends on it.
+std::set<CControl*>& ExtraControlSet();
 
 // Set by the web mall, wardrobe and forum windows while they are open; the close
 // button closes such a window instead of the program.

@@ -95,7 +95,7 @@ void OpenGameWorld() {
 }
 
 void CloseCommonDialogs() {
-  for (CControl* dialog : std::set<CControl*>(OpenCommonDialogs())) {
+  for (CControl* dialog : std::set<CControl*>(ExtraControlSet())) {
     g_pMainWnd->Msg(WND_COMMON_DLG, 0, reinterpret_cast<intptr_t>(dialog));
   }
 }

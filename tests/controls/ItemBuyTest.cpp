@@ -13,6 +13,7 @@
 #include "data/StringMgr.h"
 #include "engine/game/GameData.h"
 #include "gui/Control.h"
+#include "gui/TagClass.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "platform/win32/Clock.h"
 #include "support/app/MsgBoxes.h"
@@ -21,13 +22,16 @@
 
 namespace {
 
-// A window with a basket, as the NPC trade window is.
+// A window with a basket, of the class whose record it reports (the NPC
+// trade window unless a test says otherwise).
 class BasketWindow : public CControl, public IItemBasket {
  public:
+  CTagClass* GetTagClass() const override { return record; }
   int64_t GetBasketMoney() const override { return money; }
   int GetBasketCount() const override { return count; }
   int64_t money = 0;
   int count = 0;
+  CTagClass* record = CTagClass::FindType("CNpcTradeWndS");
 };
 
 class ItemBuyTest : public ::testing::Test {
@@ -253,6 +257,24 @@ TEST_F(ItemBuyTest, ShelfStackAsksHowManyWithinTheBasketMoney) {
   EXPECT_EQ(shelf.MostToBuy(Shelf()[0]), 0);
   Shelf()[0].SetTagValue(0);
   EXPECT_EQ(shelf.MostToBuy(Shelf()[0]), 40);
+}
+
+// Only the NPC trade, the pet stall buyer and the pet trade windows report a
+// basket, found by their class records; a pet stall buyer is no pet trade
+// window by its record, and other windows have none even with the values.
+TEST_F(ItemBuyTest, OnlyTheBasketWindowClassesReportTheirBasket) {
+  window.money = 70;
+  window.count = 3;
+  for (const char* name : {"CNpcTradeWndS", "COPetSaleWndS", "CPetTradeWndQ", "CCtrlWindowS", "CNpcTradeWndQ"}) {
+    SCOPED_TRACE(name);
+    window.record = CTagClass::FindType(name);
+    ASSERT_NE(window.record, nullptr);
+    const bool basket = std::string(name) != "CCtrlWindowS" && std::string(name) != "CNpcTradeWndQ";
+    const SBasketTotals totals = BasketTotalsOf(&window);
+    EXPECT_EQ(totals.money, basket ? 70 : 0);
+    EXPECT_EQ(totals.count, basket ? 3 : 0);
+  }
+  EXPECT_EQ(BasketTotalsOf(nullptr).money, 0);
 }
 
 }  // namespace

@@ -154,4 +154,28 @@ TEST(DoodadKindTableTest, RowsByKindCode) {
   EXPECT_EQ(GetDoodadKind(26)->dwFlags & KIND_SWITCHABLE, KIND_SWITCHABLE);
 }
 
+// The program's element table starts with its three name tables and no
+// elements; the names count from 0 without gaps.
+TEST(HElementFileTest, TheTableStartsWithItsNameTablesAndNoElements) {
+  const CHouseElementMgr table;
+  EXPECT_EQ(table.GetCount(), 0);
+  const struct {
+    const SHouseNameTable& names;
+    int count;
+    const char* first;
+    const char* last;
+  } tables[] = {{table.GetKindNames(), 23, "无", "特殊功能家具"},
+                {table.GetLayerNames(), 4, "地表大砖块", "多格子高度的建筑"},
+                {table.GetSideNames(), 3, "无", "右"}};
+  for (const auto& t : tables) {
+    ASSERT_EQ(t.names.nCount, t.count);
+    for (int i = 0; i < t.count; i++) EXPECT_EQ(t.names.pRows[i].dwValue, static_cast<DWORD>(i));
+    EXPECT_STREQ(t.names.pRows[0].pszName, t.first);
+    EXPECT_STREQ(t.names.pRows[t.count - 1].pszName, t.last);
+  }
+  EXPECT_STREQ(table.GetKindNames().pRows[3].pszName, "椅子和沙发");
+  EXPECT_STREQ(table.GetLayerNames().pRows[2].pszName, "单格子高度的建筑");
+  EXPECT_STREQ(table.GetSideNames().pRows[1].pszName, "左");
+}
+
 }  // namespace

@@ -401,7 +401,7 @@ TEST_F(AutoWndTest, ClearingTheWindowsClosesEverythingTheRootOpened) {
   m_pRoot->m_pGamePanel = AddWindow("panel");
   m_pRoot->RecordOpenSlot(&m_pRoot->m_pGamePanel);
   CodeProbe* dialog = AddWindow("dialog");
-  OpenCommonDialogs().insert(dialog);
+  ExtraControlSet().insert(dialog);
   CMsgBoxMgr::PopSimpleAlert("box", 0, 0, 0, 0);
   CodeProbe* kept = AddWindow("kept");  // a window no list knows
   ASSERT_EQ(CMsgBoxMgr::TrackedCount(), 1);
@@ -411,7 +411,7 @@ TEST_F(AutoWndTest, ClearingTheWindowsClosesEverythingTheRootOpened) {
   EXPECT_EQ(CStubAutoWnd::BeforeCloseCount(), 3);
   for (UINT code : {AUTO_LINKE_ITEM_SALE, AUTO_HUNDRED_GRID, AUTO_BLESS_TIME}) EXPECT_EQ(Auto(code), nullptr);
   EXPECT_EQ(m_pRoot->m_pGamePanel, nullptr);
-  EXPECT_TRUE(OpenCommonDialogs().empty());
+  EXPECT_TRUE(ExtraControlSet().empty());
   EXPECT_EQ(CMsgBoxMgr::TrackedCount(), 0);
   EXPECT_EQ(m_pRoot->OpenSlotCount(), 0);
   EXPECT_TRUE(m_pRoot->HelpWnds().empty());

@@ -48,10 +48,10 @@ class CommonDlgFrameTest : public gui_test::DrivenFrameTest {
   }
   // A dialog as the server's message opens it.
   CCommonDlgWnd* Open(const std::string& body, int32_t id) {
-    const std::set<CControl*> before = OpenCommonDialogs();
+    const std::set<CControl*> before = ExtraControlSet();
     SCommonDlgDesc desc{static_cast<int32_t>(body.size()), id, reinterpret_cast<const BYTE*>(body.data())};
     g_pMainWnd->Msg(WND_COMMON_DLG, reinterpret_cast<intptr_t>(&desc), 0);
-    for (CControl* dialog : OpenCommonDialogs()) {
+    for (CControl* dialog : ExtraControlSet()) {
       if (!before.count(dialog)) return static_cast<CCommonDlgWnd*>(dialog);
     }
     return nullptr;
@@ -113,7 +113,7 @@ TEST_F(CommonDlgFrameTest, AServersDialogIsAnsweredByAClick) {
   g_pGameNet->SetServer(0, "127.0.0.1", server.Port());
   g_pGameNet->Connect(0, false);
   auto dialog = [] {
-    return OpenCommonDialogs().empty() ? nullptr : static_cast<CCommonDlgWnd*>(*OpenCommonDialogs().begin());
+    return ExtraControlSet().empty() ? nullptr : static_cast<CCommonDlgWnd*>(*ExtraControlSet().begin());
   };
   ASSERT_TRUE(FramesUntil([&] { return dialog() != nullptr; })) << server.Error();
   Settle();

@@ -107,10 +107,10 @@ class CommonDlgTest : public hud_test::HudTest {
   }
   // The dialog the server's message opens through the hub and the root.
   CCommonDlgWnd* Open(const std::string& data, int32_t id = 5) {
-    const std::set<CControl*> before = OpenCommonDialogs();
+    const std::set<CControl*> before = ExtraControlSet();
     const std::string payload = gamescript::Message(2812, id, 0, 0, 0, data);
     hub.GCL_DoMsg(reinterpret_cast<const BYTE*>(payload.data()), static_cast<int>(payload.size()));
-    for (CControl* dialog : OpenCommonDialogs()) {
+    for (CControl* dialog : ExtraControlSet()) {
       if (!before.count(dialog)) return static_cast<CCommonDlgWnd*>(dialog);
     }
     return nullptr;
@@ -150,7 +150,7 @@ TEST_F(CommonDlgTest, AnEmptyMessageGivesAnUntitledDialogWithAnOkButton) {
   EXPECT_EQ(dlg->m_pOkButton->m_nY, 103);
   ASSERT_NE(dlg->m_pTextArea, nullptr);
   EXPECT_FALSE(dlg->m_pTextArea->IsShow());
-  EXPECT_EQ(OpenCommonDialogs().count(dlg), 1u);
+  EXPECT_EQ(ExtraControlSet().count(dlg), 1u);
 }
 
 TEST_F(CommonDlgTest, FlagsChooseTheControls) {
@@ -183,7 +183,7 @@ TEST_F(CommonDlgTest, FlagsChooseTheControls) {
   edit->m_pEdit->OnChar(' ');
   edit->m_pEdit->OnChar('b');
   EXPECT_STREQ(edit->m_pEdit->GetText(), "ab");
-  EXPECT_EQ(OpenCommonDialogs().size(), 3u);
+  EXPECT_EQ(ExtraControlSet().size(), 3u);
 }
 
 TEST_F(CommonDlgTest, ButtonsReplyWithTheirRecordsAndCloseTheDialog) {
@@ -199,7 +199,7 @@ TEST_F(CommonDlgTest, ButtonsReplyWithTheirRecordsAndCloseTheDialog) {
   EXPECT_EQ(Replies().size(), 1u);
   RunFrameMsgs();
   EXPECT_EQ(Newest(), nullptr);
-  EXPECT_TRUE(OpenCommonDialogs().empty());
+  EXPECT_TRUE(ExtraControlSet().empty());
   ForgetSent();
 
   // OK with an edit line and reply data: {7,2,1}{6,text}{5,data}.
@@ -311,9 +311,9 @@ TEST_F(CommonDlgTest, TheChoiceEditAsksForEveryEntryOfTheList) {
 TEST_F(CommonDlgTest, TheRootClearsItsDialogsWithoutReplies) {
   Open(PropRecord(0, Le32(0x3)));
   Open(PropRecord(0, Le32(0x1)));
-  ASSERT_EQ(OpenCommonDialogs().size(), 2u);
+  ASSERT_EQ(ExtraControlSet().size(), 2u);
   m_pRoot->ClearChildControl();
-  EXPECT_TRUE(OpenCommonDialogs().empty());
+  EXPECT_TRUE(ExtraControlSet().empty());
   EXPECT_EQ(Newest(), nullptr);
   EXPECT_TRUE(Replies().empty());
   // A close for a dialog already gone does nothing.
