@@ -15,6 +15,7 @@
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"
 #include "support/platform/Golden.h"
+#include "world/HandsFreePictures.h"
 #include "world/AutoFight.h"
 #include "world/AutoFightWnds.h"
 #include "world/Character.h"
@@ -26,20 +27,8 @@ class AutoFightWndTest : public gui_test::DrivenFrameTest {
   void SetUp() override {
     gui_test::DrivenFrameTest::SetUp();
     packwriter::PackWriter pack;
-    for (int state = 0; state < 2; state++) {
-      pack.Add(GetWindowFrameTexId(43, state), gui_test::Framed(480, 180, 0xFFFF, 0xF236));
-      // The settings window has a frame a page: 168, 169, 170.
-      for (int page = 0; page < 3; page++) {
-        pack.Add(GetWindowFrameTexId(168 + page, state), gui_test::Framed(300, 340, 0xFFFF, static_cast<uint16_t>(0xF324 + page)));
-      }
-    }
-    // The skins of the tabs, the check boxes and the two buttons.
-    for (int style : {497, 498, 499, 502, 361, 506}) {
-      for (int piece = 0; piece < 3; piece++) {
-        pack.Add(GetSkinTexId(style, piece), gui_test::Framed(style == 506 ? 12 : 40, style == 506 ? 12 : 16, 0xFF0F,
-                                                              static_cast<uint16_t>(0xF444 + piece * 0x222)));
-      }
-    }
+    for (int state = 0; state < 2; state++) pack.Add(GetWindowFrameTexId(43, state), gui_test::Framed(480, 180, 0xFFFF, 0xF236));
+    gui_test::AddHandsFreePictures(pack);
     StartDriven(pack, 800, 600);
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_pGameNet = &net;

@@ -77,6 +77,7 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
     // packs written before it.
     packwriter::PackWriter interface;
     gui_test::AddMsgBoxPictures(interface);
+    AddInterfacePictures(interface);
     StartDriven(interface, 800, 600);
     ASSERT_TRUE(LoadGameData());
     g_pGameMap = new CGameMap;
@@ -95,6 +96,9 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
     test::Free(g_pGameMap);
     gui_test::DrivenFrameTest::TearDown();
   }
+
+  // Pictures a road adds to the interface pack before the pack reader opens it.
+  virtual void AddInterfacePictures(packwriter::PackWriter&) {}
 
   // Frames until done; the pictures the frames asked for load between them.
   bool RunUntil(const std::function<bool()>& done) {

@@ -22,6 +22,7 @@
 #include "net/WireSettings.h"
 #include "platform/audio/RecordingAudio.h"
 #include "restaurant/XmlRestaurantMgr.h"
+#include "support/app/DemoDataChecks.h"
 #include "support/app/GameWorld.h"
 #include "data/AreaConfig.h"
 #include "data/ItemTemplates.h"
@@ -58,18 +59,9 @@ class GameObjectsTest : public ::testing::Test {
   void SetUp() override {
     Steps().clear();
     SetGameObjectsObserver(RecordStep);
-    ClearManagers();  // whatever ran before may have loaded them
+    test::ClearStartupManagers();  // whatever ran before may have loaded them
   }
-  void TearDown() override { ClearManagers(); }
-  // The program-wide managers outlive the game data: what a test loaded into
-  // them goes with the test.
-  static void ClearManagers() {
-    for (CXmlObj* mgr : std::initializer_list<CXmlObj*>{&g_XmlSimItemMgr, &g_XmlItemMgr, &g_TipsMgr, &g_NpcListMgr,
-                                                         &g_HomeHelpMgr, &g_SeriesContentMgr, &g_WishMgr,
-                                                         &g_WindowHelpMgr, &g_XmlVolcanoMgr}) {
-      mgr->Clear();
-    }
-  }
+  void TearDown() override { test::ClearStartupManagers(); }
   test::GameWorld world;
 };
 
@@ -156,14 +148,7 @@ TEST_F(GameObjectsTest, TheDemoDataFillsTheSkillCraftingAndPeripheryManagers) {
 TEST_F(GameObjectsTest, EveryDataFileOfTheDemoIsRead) {
   ASSERT_TRUE(packwriter::WriteDemoDataFiles(world.dir.File("data")));
   ASSERT_TRUE(LoadGameData());
-  EXPECT_EQ(g_XmlSimItemMgr.GetCount(), 1000);
-  EXPECT_NE(g_TipsMgr.FindStdMode(350), nullptr);
-  EXPECT_NE(g_XmlItemMgr.FindItem("锻造299"), nullptr);
-  EXPECT_GT(g_pGlobalData->m_EmoteMgr.Count(), 0);
-  EXPECT_FALSE(g_pCharacter->m_GuildCardData.buildings.empty());
-  EXPECT_FALSE(g_HomeHelpMgr.m_Series.empty());
-  EXPECT_FALSE(g_SeriesContentMgr.m_Folders.empty());
-  EXPECT_STREQ(g_XmlVolcanoMgr.GetScript(CXmlVolcanoMgr::kScripts - 1), "经验球/每个3点券");
+  test::ExpectDemoStartupFilesRead();
   g_XmlRestaurantMgr.LoadFile();
   EXPECT_TRUE(g_XmlRestaurantMgr.IsLoaded());
   EXPECT_GT(g_XmlRestaurantMgr.GetNpcCount(), 0);

@@ -1,0 +1,82 @@
+// The demo's start on the whole road: the demo data files read by the
+// start-up loader without a log line, the demo game server entered through
+// the real socket layer, and the hands-free settings window opened from the
+// HUD's settings entry with its skill options at their places, ticked by a
+// click through the platform queue.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "support/app/DemoDataChecks.h"
+#include "tools/packwriter/DataFileWriter.h"
+#include "tools/server/DemoGame.h"
+#include "world/AutoFightWnds.h"
+#include "world/HandsFreePictures.h"
+#include "worldview/RoadFixture.h"
+
+namespace test {
+namespace {
+
+constexpr int kStartupRoadTimeoutMs = 60000;
+
+class StartupRoadTest : public WorldViewRoadTest {
+ protected:
+  void SetUp() override {
+    // The demo's data files stand in the folder before the loader runs, which
+    // reads them from the working directory as the client does from bin/.
+    ClearStartupManagers();
+    ASSERT_TRUE(packwriter::WriteDemoDataFiles(dir.File("data")));
+    std::filesystem::create_directories(dir.File("bin"));
+    std::filesystem::current_path(dir.File("bin"));
+    WorldViewRoadTest::SetUp();
+    game->character = "hero";
+    game->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
+  }
+  void TearDown() override {
+    WorldViewRoadTest::TearDown();
+    ClearStartupManagers();
+    std::filesystem::current_path(oldDir);
+  }
+  void AddInterfacePictures(packwriter::PackWriter& pack) override { gui_test::AddHandsFreePictures(pack); }
+  std::string Log() const { return dir.Read("exception.log"); }
+
+  const std::filesystem::path oldDir = std::filesystem::current_path();
+  std::shared_ptr<demogame::SDemoGame> game = std::make_shared<demogame::SDemoGame>();
+};
+
+TEST_F(StartupRoadTest, TheDemoStartsWithEveryDataFileReadAndTheHandsFreeOptionsTick) {
+  ExpectDemoStartupFilesRead();
+  EXPECT_EQ(Log(), "");
+
+  CScriptServer server(demogame::Script(game), kStartupRoadTimeoutMs);
+  ASSERT_TRUE(server.Start());
+  Enter(server, demogame::kEntryX);
+  g_pGlobalData->m_AutoPick.m_dwFlags = 0;
+
+  // The HUD's settings entry posts 875 with type 2.
+  PostWnd(WND_HANDS_FREE, 2, 0);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pHandsFree != nullptr; }));
+  auto* wnd = static_cast<CHandsFreeWndS*>(g_pMainWnd->m_pHandsFree);
+  ASSERT_TRUE(wnd->IsKindOf(&CHandsFreeWndS::s_TagClass));
+  Settle();
+  const struct {
+    int bit, x, y;
+  } places[] = {{1, 28, 99}, {2, 28, 116}, {3, 28, 133}, {4, 28, 150}, {5, 28, 192}, {6, 28, 209}, {13, 30, 249}};
+  for (const auto& p : places) {
+    SCOPED_TRACE(p.bit);
+    ASSERT_NE(wnd->m_pBoxes[p.bit], nullptr);
+    EXPECT_EQ(wnd->m_pBoxes[p.bit]->m_nX, p.x);
+    EXPECT_EQ(wnd->m_pBoxes[p.bit]->m_nY, p.y);
+  }
+  // A click on "智能叉叉波" ticks it, and only it.
+  ClickOn(wnd->m_pBoxes[1]);
+  ASSERT_TRUE(RunUntil([] { return g_pGlobalData->m_AutoPick.IsAutoFlagOn(1) != 0; }));
+  EXPECT_EQ(wnd->m_pBoxes[1]->GetState(), 1);
+  EXPECT_EQ(g_pGlobalData->m_AutoPick.IsAutoFlagOn(2), 0);
+  EXPECT_EQ(Log(), "");
+}
+
+}  // namespace
+}  // namespace test
