@@ -20,6 +20,7 @@
 #include "gui/TagClass.h"
 #include "help/HelpScriptor.h"
 #include "mainwnd/StubWnd.h"
+#include "support/app/HelpTags.h"
 #include "tests/engine/app/RegistrationRows.h"
 
 namespace {
@@ -188,21 +189,10 @@ TEST(Registrations, NamesResolveExactlyAndKindTestsFollowTheRegisteredParents) {
 // A help file naming every help tag class, by tag name where it has one,
 // makes each of them; the two tags without a body stand alone.
 TEST(Registrations, AHelpFileMakesEveryTagClassByName) {
-  const struct {
-    const char* tag;
-    const char* className;
-  } tags[] = {{"importhelp", "CImportHelp"}, {"testscript", "CScripterTester"}, {"newbie", "CNewBieHelp"},
-              {"localtips", "CLocalTips"},   {"localfreq", "CLocalFreq"},       {"goodbye", "CGoodByeTip"},
-              {"CHelpScriptor", "CHelpScriptor"}, {"CAssTipMgr", "CAssTipMgr"}, {"CImportHelpMgr", "CImportHelpMgr"}};
-  std::string file;
-  for (const auto& t : tags) {
-    const CTagClass* record = CTagClass::FindType(t.tag);
-    ASSERT_NE(record, nullptr) << t.tag;
-    file += std::string("<") + t.tag + " 1 2>";
-    if (record->m_nHasBody) file += std::string("page</") + t.tag + ">";
-  }
+  const std::string file = test::HelpFileOfEveryTag();
+  ASSERT_FALSE(file.empty());
   std::string_view script = file;
-  for (const auto& t : tags) {
+  for (const test::SHelpTag& t : test::kEveryHelpTag) {
     std::unique_ptr<CHelpScriptor> tag = CHelpScriptor::GetTag(script);
     ASSERT_NE(tag, nullptr) << t.tag;
     EXPECT_STREQ(tag->GetDTIName(), t.className);
