@@ -332,6 +332,10 @@ void CRoutingRegistry::RemoveClient(CAutoMapRouting* routing) {
   }
 }
 
+bool CRoutingRegistry::HasClient(const CAutoMapRouting* routing) const {
+  return routing && std::find(std::begin(m_pClients), std::end(m_pClients), routing) != std::end(m_pClients);
+}
+
 bool CRoutingRegistry::ReportPos(int map, int x, int y) {
   const DWORD now = GetTickCount();
   m_nReports++;

@@ -151,6 +151,7 @@ class CRoutingRegistry {
 
   void AddClient(CAutoMapRouting* routing);
   void RemoveClient(CAutoMapRouting* routing);
+  bool HasClient(const CAutoMapRouting* routing) const;
   // True when the player is stuck: every client was told.
   bool ReportPos(int map, int x, int y);
   void Reset();
