@@ -15,7 +15,7 @@
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"
 #include "support/platform/Golden.h"
-#include "world/HandsFreePictures.h"
+#include "world/HandsFreeFixture.h"
 #include "world/AutoFight.h"
 #include "world/AutoFightWnds.h"
 #include "world/Character.h"
@@ -131,14 +131,8 @@ TEST_F(AutoFightWndTest, TheSkillOptionsStandAtTheirPlacesAndTick) {
   ASSERT_NE(wnd, nullptr);
   ASSERT_TRUE(wnd->IsKindOf(&CHandsFreeWndS::s_TagClass));
   Settle();
-  const struct {
-    int bit, x, y;
-  } places[] = {{1, 28, 99}, {2, 28, 116}, {3, 28, 133}, {4, 28, 150}, {5, 28, 192}, {6, 28, 209}, {13, 30, 249}};
-  for (const auto& p : places) {
-    ASSERT_NE(wnd->m_pBoxes[p.bit], nullptr) << p.bit;
-    EXPECT_EQ(wnd->m_pBoxes[p.bit]->m_nX, p.x) << p.bit;
-    EXPECT_EQ(wnd->m_pBoxes[p.bit]->m_nY, p.y) << p.bit;
-  }
+  gui_test::ExpectHandsFreeSkillPlaces(*wnd);
+  ASSERT_FALSE(HasFatalFailure());
   // A click on "智能叉叉波" ticks it.
   ClickOn(wnd->m_pBoxes[1]);
   ASSERT_TRUE(FramesUntil([] { return g_pGlobalData->m_AutoPick.IsAutoFlagOn(1) != 0; }));

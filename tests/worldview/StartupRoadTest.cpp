@@ -17,7 +17,7 @@
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/DemoGame.h"
 #include "world/AutoFightWnds.h"
-#include "world/HandsFreePictures.h"
+#include "world/HandsFreeFixture.h"
 #include "worldview/RoadFixture.h"
 
 namespace test {
@@ -68,15 +68,8 @@ TEST_F(StartupRoadTest, TheDemoStartsWithEveryDataFileReadAndTheHandsFreeOptions
   auto* wnd = static_cast<CHandsFreeWndS*>(g_pMainWnd->m_pHandsFree);
   ASSERT_TRUE(wnd->IsKindOf(&CHandsFreeWndS::s_TagClass));
   Settle();
-  const struct {
-    int bit, x, y;
-  } places[] = {{1, 28, 99}, {2, 28, 116}, {3, 28, 133}, {4, 28, 150}, {5, 28, 192}, {6, 28, 209}, {13, 30, 249}};
-  for (const auto& p : places) {
-    SCOPED_TRACE(p.bit);
-    ASSERT_NE(wnd->m_pBoxes[p.bit], nullptr);
-    EXPECT_EQ(wnd->m_pBoxes[p.bit]->m_nX, p.x);
-    EXPECT_EQ(wnd->m_pBoxes[p.bit]->m_nY, p.y);
-  }
+  gui_test::ExpectHandsFreeSkillPlaces(*wnd);
+  ASSERT_FALSE(HasFatalFailure());
   // A click on "智能叉叉波" ticks it, and only it.
   ClickOn(wnd->m_pBoxes[1]);
   ASSERT_TRUE(RunUntil([] { return g_pGlobalData->m_AutoPick.IsAutoFlagOn(1) != 0; }));
