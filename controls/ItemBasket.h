@@ -20,7 +20,8 @@ class IItemBasket {
   virtual int GetBasketCount() const = 0;
 };
 
-// The totals of a control's basket window: 0 and 0 for a window without one.
+// The totals of a window's basket when its class record is that of the NPC
+// trade, the pet stall buyer or the pet trade window; 0 and 0 for any other.
 struct SBasketTotals {
   int64_t money = 0;
   int count = 0;

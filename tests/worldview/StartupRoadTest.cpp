@@ -60,7 +60,7 @@ TEST_F(StartupRoadTest, TheDemoStartsWithEveryDataFileReadAndTheHandsFreeOptions
   CScriptServer server(demogame::Script(game), kStartupRoadTimeoutMs);
   ASSERT_TRUE(server.Start());
   Enter(server, demogame::kEntryX);
-  g_pGlobalData->m_AutoPick.m_dwFlags = 0;
+  g_pGlobalData->m_AutoPick.m_dwFlags = 0;  // no option set: the click's tick is its own
 
   // The HUD's settings entry posts 875 with type 2.
   PostWnd(WND_HANDS_FREE, 2, 0);
