@@ -43,6 +43,11 @@ constexpr WORD kClickMonsterLook = 160;  // the demo world's monster pictures
 
 class ClickRoadTest : public WorldViewRoadTest {
  protected:
+  // The NPC dialogue's page-down button gets its pictures, hence a size to click.
+  void AddInterfacePictures(packwriter::PackWriter& interface) override {
+    constexpr int kPageDownSkin = 375;
+    for (int piece = 0; piece < 3; piece++) interface.Add(GetSkinTexId(kPageDownSkin, piece), gui_test::Framed(16, 16, 0xFFFF, 0xF628));
+  }
   // The server accepts every walk and attack and counts them; the turn
   // request marks the end.
   // `first`: what the server sends once the player is in the world.
@@ -194,16 +199,19 @@ TEST_F(ClickRoadTest, AClickOnAMonsterAttacksIt) {
 }
 
 // The shop NPC beside the player: a click sends the talk request, the server
-// answers with the talk, and a link pressed and released sends its command.
+// answers with a talk of eight lines, and a link pressed and released sends
+// its command; the options open only when the last page is on screen.
 TEST_F(ClickRoadTest, AClickOnAnNpcAsksItsTalkWhoseLinkGoesBack) {
   gamescript::NpcShopScript shop;
   shop.npcId = 2001;
-  shop.menu = "商人/Fine goods for a fair price.\\<Buy goods/@buy>$$<Farewell/@exit>";
+  shop.menu = "商人/Fine goods for a fair price.\\<Buy goods/@buy>\\three\\four\\five\\six\\seven\\eight"
+              "$$<Farewell/@exit>";
   shop.command = "@buy";
   std::vector<SServerStep> script = gamescript::Entry(EntryOf());
   for (const SServerStep& step : gamescript::NpcShopTalk(shop)) script.push_back(step);
-  std::atomic<bool> linkRead{false};
+  std::atomic<bool> linkRead{false}, optionsSeen{false};
   script.push_back(SServerStep::WaitUntil([&] { return linkRead = true; }));
+  script.push_back(SServerStep::WaitUntil([&] { return optionsSeen.load(); }));
   CScriptServer server(script, 10000);
   ASSERT_TRUE(server.Start());
   EnterAndDraw(server);
@@ -215,16 +223,28 @@ TEST_F(ClickRoadTest, AClickOnAnNpcAsksItsTalkWhoseLinkGoesBack) {
   ASSERT_TRUE(RunUntil([&] { return g_pMainWnd->m_dwHoverId == static_cast<DWORD>(shop.npcId); }));
   Press(over.x, over.y);
   Release(over.x, over.y);
-  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pNpcWnd != nullptr && g_pMainWnd->m_pNpcWnd2 != nullptr; }))
-      << server.Error();
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pNpcWnd != nullptr; })) << server.Error();
   RunUntilFrame();
-  const CControl* talk = g_pMainWnd->m_pNpcWnd;
+  RunUntilFrame();
+  EXPECT_EQ(g_pMainWnd->m_pNpcWnd2, nullptr) << "the options wait for the last page";
+  const auto* talk = static_cast<const CNpcWndQ*>(g_pMainWnd->m_pNpcWnd);
   const POINT link{talk->m_nScreenX + CNpcWndQ::kTextX + 6, talk->m_nScreenY + CNpcWndQ::kTextY + CNpcWndQ::kLineHeight + 8};
   PointerTo(link);
   Press(link.x, link.y);
   RunUntilFrame();
   Release(link.x, link.y);
   EXPECT_TRUE(RunUntil([&] { return linkRead.load(); })) << server.Error();
+  // The page-down button shows the last page, and the options open.
+  ASSERT_TRUE(talk->m_pPageDown->IsShow());
+  const POINT down{talk->m_pPageDown->m_nScreenX + talk->m_pPageDown->m_nWidth / 2,
+                   talk->m_pPageDown->m_nScreenY + talk->m_pPageDown->m_nHeight / 2};
+  PointerTo(down);
+  Press(down.x, down.y);
+  RunUntilFrame();
+  Release(down.x, down.y);
+  EXPECT_TRUE(RunUntil([&] { return g_pMainWnd->m_pNpcWnd2 != nullptr; }));
+  EXPECT_EQ(talk->m_nFirstLine, 6);
+  optionsSeen = true;
   EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
