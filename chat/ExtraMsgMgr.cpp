@@ -7,6 +7,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
 #include "gui/Control.h"
+#include "events/HundredGridWnd.h"
 #include "gui/TextContext.h"
 #include "mainwnd/MainWnd.h"
 #include "world/Character.h"
@@ -22,6 +23,8 @@ constexpr int kExtraStatusBit = 6;        // the player may use the chat box
 constexpr DWORD kAnnounceColor = 253;     // the colour word of coloured announcements
 constexpr int kAnnounceBox = 7;
 constexpr int kLoudSpeakerBox = 6;
+// Game information lines, also shown on the hundred grid's notice board.
+constexpr int kHundredGridNoticeKind = 2;
 
 // Where a line kind goes: its box (-1 none), whether box 0 also takes it, and
 // the kind it is pushed as.
@@ -146,6 +149,7 @@ const char* CExtraMsgMgr::PushMsg(int kind, const char* text, DWORD color, intpt
     if (const char* stored = PushInto(0, route.nKind, text, color, flags, extra, style, tag)) result = stored;
   }
   if (kind == 15) PushInto(kLoudSpeakerBox, kind, text, color, flags, extra, style, tag);
+  if (kind == kHundredGridNoticeKind && g_pHundredGridWnd) g_pHundredGridWnd->PushNotice(text, color, flags, extra, style, tag);
   if (kind == 4 && color == kAnnounceColor) {
     PushInto(kAnnounceBox, kind, text, kAnnounceColor, flags, extra, 2, tag);
     PostWnd(BC_MONITOR, 1, 0);

@@ -6,6 +6,7 @@
 #include "data/ClientGoodBuf.h"
 #include "data/Good.h"
 #include "engine/game/GlobalData.h"
+#include "events/HundredGrid.h"
 #include "gui/HoverTipBox.h"
 #include "house/HomeDetail.h"
 #include "restaurant/RestaurantEquipMgr.h"
@@ -46,15 +47,12 @@ const SPackPlace* FindPlace(int pack) {
 constexpr int kLinkedSalePack = 39;
 constexpr int kShopListPack = 18;  // the NPC's goods: a list as long as the shop sends
 
-// The stores outside the player's array: the game-wide object's lists, and
-// fakes with their owners' capacities where the owning window or manager is
-// not built yet (the hot items and the hundred-grid game)
-// and the restaurant's item pack and the shown employee's equipment.
+// The stores outside the player's array: the game-wide object's lists, the
+// hundred-grid game's cells, offer and wheel, a fake with its owner's
+// capacity where the owning window is not built yet (the hot items), and the
+// restaurant's item pack and the shown employee's equipment.
 struct SOtherStores {
   tagGood hotItems[5];
-  tagGood hundredGrid[100];
-  tagGood hundredGridSub[1];
-  tagGood sixteen[16];
 };
 SOtherStores& OtherStores() {
   static SOtherStores stores;
@@ -74,9 +72,9 @@ const SStorePlace kOtherStores[] = {
     {23, [] { return g_pCharacter ? g_pCharacter->m_Market.m_Items : nullptr; }, CMarketMgr::kMaxRows},
     {27, [] { return OtherStores().hotItems; }, 5},
     {33, [] { return GetPackHeadItem(CHomeDetailMgr::Property(), 0); }, CHomeDetailMgr::CHomeProperty::GOOD_SLOTS},
-    {44, [] { return OtherStores().hundredGrid; }, 100},
-    {45, [] { return OtherStores().hundredGridSub; }, 1},
-    {46, [] { return OtherStores().sixteen; }, 16},
+    {44, [] { return g_HundredGridMgr.m_CellItems; }, CHundredGridMgr::kCells},
+    {45, [] { return &g_HundredGridMgr.m_OfferItem; }, 1},
+    {46, [] { return g_HundredGridMgr.m_ExchangeItems; }, CHundredGridMgr::kExchangeItems},
     {48, [] { return g_RestaurantEquipMgr.GetPackHead(); }, CRestaurantEmloyeeEquipMgr::kPackSlots},
     {49, [] { return g_RestaurantEquipMgr.GetEmployeeEquipHead(); }, CRestaurantEmloyeeEquipMgr::kEquipSlots},
     {50, [] { return g_RestaurantEquipMgr.GetEmployeeChujuHead(); }, CRestaurantEmloyeeEquipMgr::kCookwareSlots},

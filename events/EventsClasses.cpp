@@ -7,6 +7,7 @@
 #include "events/EXPBallBoxWnd.h"
 #include "events/GuessDigitWnd.h"
 #include "events/HealthNotice.h"
+#include "events/HundredGridWnd.h"
 #include "events/NewEggWnd.h"
 #include "events/OrvekSortWnd.h"
 #include "events/PigGames.h"
@@ -80,3 +81,5 @@ REGISTER_TAG_CLASS(CPigPlayWnd, CCtrlWindowSAuto, "CPigPlayWnd", 1);
 REGISTER_TAG_CLASS(CPigPlayLRWnd, CCtrlWindowSAuto, "CPigPlayLRWnd", 1);
 REGISTER_TAG_CLASS(CGuessDigitWnd, CCtrlWindowSAuto, "CGuessDigitWnd", 1);
 REGISTER_TAG_CLASS(CTreasureGridWnd, CCtrlWindowSAuto, "CTreasureGridWnd", 1);
+REGISTER_TAG_CLASS(CHundredGridWnd, CCtrlWindowSAuto, "CHundredGridWnd", 1);
+REGISTER_TAG_CLASS(CHundredGridSubWnd, CCtrlWindowSAuto, "CHundredGridSubWnd", 1);

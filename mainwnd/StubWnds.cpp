@@ -106,8 +106,6 @@ STUB_AUTO_WND(CCutPriceTradeWnd);
 STUB_AUTO_WND(CBlessTimeWnd);
 STUB_AUTO_WND(CLinkeItemSaleWnd);
 STUB_AUTO_WND(CLinkeItemBuyWnd);
-STUB_AUTO_WND(CHundredGridWnd);
-STUB_AUTO_WND(CHundredGridSubWnd);
 REGISTER_TAG_CLASS(CGuildFunWnd, CCtrlWindowSAuto, "CGuildFunWnd", 1);
 REGISTER_TAG_CLASS(CGuildMCrystalWnd, CCtrlWindowSAuto, "CGuildMCrystalWnd", 1);
 REGISTER_TAG_CLASS(CGuildSetMCNum, CCtrlWindowSAuto, "CGuildSetMCNum", 1);
