@@ -3,12 +3,14 @@
 // arrives, a click on the HUD panel's pig asks for it again and the answer
 // opens the pig window; play asks for a game, the number game opens, a number
 // and its confirmation place the bet, byte for byte, and the win is played.
+// A treasure-grid turn, and the hundred grid from joining to an exchange.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <mutex>
 
 #include "controls/CtrlGoodIcon.h"
+#include "events/HundredGridWnd.h"
 #include "events/PigData.h"
 #include "events/PigGames.h"
 #include "events/PigMonitorWnd.h"
@@ -17,6 +19,7 @@
 #include "events/TreasureGrid.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWndRoad.h"
+#include "mainwnd/MonitorWnd.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/EventScript.h"
@@ -65,6 +68,9 @@ class PigRoadTest : public mainwnd_test::MainWndRoadTest {
                             if (type == 1799) {
                               for (const std::string& reply : GridAnswer(request, gridClicks)) replies.push_back(reply);
                             }
+                            if (type == 256) {
+                              for (const std::string& reply : HundredGridAnswer(request, "hero", hundredBoard)) replies.push_back(reply);
+                            }
                             if (type == 836) {
                               for (const std::string& reply : TreasureReplies(request, 1)) replies.push_back(reply);
                             }
@@ -84,6 +90,7 @@ class PigRoadTest : public mainwnd_test::MainWndRoadTest {
 
   PigRecord pig;
   int gridClicks = 0;
+  HundredGridBoard hundredBoard;
   std::mutex lock;
   std::vector<std::string> requests;
   std::atomic<bool> done{false};
@@ -176,6 +183,75 @@ TEST_F(PigRoadTest, ATreasureGridTurnFromTheFirstCellToTheNextTurn) {
   }
   m_pRoot->Msg(AUTO_TREASURE_GRID, AUTO_TYPE_CLOSE, 0);
   CTreasureGridMgr::ClearPrizeItems();
+  done = true;
+}
+
+// The hundred grid: the HUD's button joins, the board opens on the server's
+// update, a cell is dug (operation 1), the interlude plays and the offer
+// window opens; the exchange wheel spins and asks for the exchange
+// (operation 4), whose new prizes play the interlude again; keeping the
+// prize (3) closes the offer.
+TEST_F(PigRoadTest, TheHundredGridFromJoiningToAnExchange) {
+  g_HundredGridMgr = CHundredGridMgr();
+  g_bHundredGridRequested = 0;
+  m_Player.SetName("hero");
+  packwriter::ItemImage voucher;
+  voucher.serial = 9120;
+  voucher.stdMode = CHundredGridMgr::kVoucherClass;
+  voucher.shape = CHundredGridMgr::kVoucherShape;
+  voucher.amount = 5;
+  CCtrlGoodIcon::FindPackHead(hundred_grid::kBagPack)[3].SetData(packwriter::ItemImageBytes(voucher).data());
+  for (int look : {884, 801, 802, 803, 804, 799, 800}) {
+    for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(look, face))] = {44, 44};
+  }
+  CScriptServer server = Server();
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return g_PigData.m_bDataReceived != 0; })) << server.Error();
+
+  auto* monitor = new CMonitorWndQ;
+  m_pRoot->m_pMonitorWnd = monitor;
+  m_pRoot->AddControl(monitor, -1);
+  m_pRoot->RecordOpenSlot(&m_pRoot->m_pMonitorWnd);
+  monitor->Create(m_pRoot, 0);
+  CCtrlButtonS* join = monitor->m_pButtons[CMonitorWndQ::SLOT_HUNDRED_GRID];
+  ASSERT_NE(join, nullptr);
+  join->SetShow(1);
+  join->SetEnable(1);
+  ClickOn(join);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_HUNDRED_GRID) != nullptr; })) << server.Error();
+  EXPECT_TRUE(Received(Message(256)));
+  auto* board = dynamic_cast<CHundredGridWnd*>(m_pRoot->FindAutoWnd(AUTO_HUNDRED_GRID));
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return g_HundredGridMgr.GetCellState(31) == CHundredGridMgr::CELL_OTHER; }));
+  ASSERT_TRUE(FramesUntil([&] { return board->m_pCells[42]->m_nWidth > 0; }));
+
+  ClickOn(board->m_pCells[42]);
+  ASSERT_TRUE(FramesUntil([&] { return board->m_bInterlude != 0; })) << server.Error();
+  EXPECT_TRUE(Received(Message(256, 0, 1, 42)));
+  EXPECT_EQ(g_HundredGridMgr.GetCellState(42), CHundredGridMgr::CELL_OWN);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_HUNDRED_GRID_SUB) != nullptr; }));
+  EXPECT_EQ(board->m_bInterlude, 0);
+  auto* offer = dynamic_cast<CHundredGridSubWnd*>(m_pRoot->FindAutoWnd(AUTO_HUNDRED_GRID_SUB));
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(g_HundredGridMgr.m_OfferItem.GetSerial(), 8200u);
+  ASSERT_TRUE(FramesUntil([&] { return offer->m_pChange->m_nWidth > 0; }));
+
+  ClickOn(offer->m_pChange);
+  ASSERT_TRUE(FramesUntil([&] { return offer->m_bSpinning != 0; }));
+  ASSERT_TRUE(FramesUntil([&] { return Received(Message(256, 0, 4, 42)); })) << server.Error();
+  EXPECT_EQ(offer->m_nSlotMap[offer->m_nPosition], 0);
+  ASSERT_TRUE(FramesUntil([&] { return g_HundredGridMgr.m_OfferItem.GetSerial() == 8220u; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([&] { return board->m_bInterlude == 0 && offer->m_pReceive->IsEnable(); }));
+
+  ClickOn(offer->m_pReceive);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_HUNDRED_GRID_SUB) == nullptr; })) << server.Error();
+  EXPECT_TRUE(Received(Message(256, 0, 3, 42)));
+  EXPECT_EQ(g_HundredGridMgr.m_nCurrentCell, -1);
+  m_pRoot->Msg(AUTO_HUNDRED_GRID, AUTO_TYPE_CLOSE, 0);
+  EXPECT_EQ(g_bHundredGridRequested, 0);
+  CCtrlGoodIcon::FindPackHead(hundred_grid::kBagPack)[3].Clear();
+  g_HundredGridMgr = CHundredGridMgr();
   done = true;
 }
 

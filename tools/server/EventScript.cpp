@@ -181,4 +181,84 @@ std::vector<std::string> GridAnswer(const std::string& request, int& clicks) {
   return {Message(kGridMsg, 0, kTurnEnd, 0, 0, body)};
 }
 
+std::string HundredGridMsg(uint16_t sub, const std::string& body) { return Message(256, 0, sub, 0, 0, body); }
+
+std::string HundredGridPrize(uint32_t serial) {
+  constexpr uint16_t kPrizeLooks = 500;
+  packwriter::ItemImage item;
+  item.serial = serial;
+  item.name = "宝藏" + std::to_string(serial % 100);
+  item.stdMode = 31;
+  item.looks = static_cast<uint16_t>(kPrizeLooks + serial % 2);
+  item.amount = 1;
+  const packwriter::Bytes image = packwriter::ItemImageBytes(item);
+  return std::string(image.begin(), image.end());
+}
+
+namespace {
+
+std::string HundredGridRecord(const std::string& data) { return Le16(1) + Le16(static_cast<uint16_t>(data.size())) + data; }
+
+std::string HundredGridResult(uint16_t cell, uint32_t firstSerial) {
+  constexpr int kPrizes = 17;  // the offer and the wheel's 16
+  std::string body = Le16(cell);
+  for (uint32_t i = 0; i < kPrizes; i++) body += HundredGridRecord(HundredGridPrize(firstSerial + i));
+  return HundredGridMsg(1, body);
+}
+
+}  // namespace
+
+std::string HundredGridCell(uint16_t cell, const std::string& digger, uint32_t serial) {
+  std::string name = digger.substr(0, 16);
+  name.resize(16, '\0');
+  return HundredGridRecord(Le16(cell) + name + HundredGridPrize(serial));
+}
+
+std::vector<std::string> HundredGridAnswer(const std::string& request, const std::string& player, HundredGridBoard& board) {
+  constexpr uint16_t kCells = 100;
+  constexpr uint32_t kBoardSerial = 8000, kOfferSerial = 8200;
+  if (request.size() < 12) return {};
+  const uint8_t oper = static_cast<uint8_t>(request[6]);
+  uint16_t cell = static_cast<uint16_t>(static_cast<uint8_t>(request[8]) | static_cast<uint8_t>(request[9]) << 8);
+  switch (oper) {
+    case 0: {
+      const std::pair<uint16_t, const char*> others[] = {{7, "晨风"}, {31, "月影"}, {88, "晨风"}};
+      for (const auto& [at, who] : others) {
+        if (board.diggers[at].empty()) board.diggers[at] = who;
+      }
+      std::string body;
+      for (uint16_t c = 0; c < kCells; c++) {
+        if (!board.diggers[c].empty()) body += HundredGridCell(c, board.diggers[c], kBoardSerial + c);
+      }
+      return {HundredGridMsg(2, body)};
+    }
+    case 1:
+    case 2: {
+      if (oper == 2) {
+        cell = 0;
+        while (cell < kCells && !board.diggers[cell].empty()) cell++;
+      }
+      if (cell >= kCells || !board.diggers[cell].empty() || board.offerCell >= 0) return {};
+      board.diggers[cell] = player;
+      board.offerCell = cell;
+      return {HundredGridMsg(2, HundredGridCell(cell, player, kBoardSerial + cell)), HundredGridResult(cell, kOfferSerial)};
+    }
+    case 3:
+    case 5:
+      if (board.offerCell < 0) return {};
+      board.offerCell = -1;
+      board.exchanges = 0;
+      // Kept: the server closes the offer; given up: the window is gone.
+      if (oper == 3) return {HundredGridMsg(3)};
+      return {};
+    case 4:
+      if (board.offerCell < 0) return {};
+      board.exchanges++;
+      return {HundredGridResult(static_cast<uint16_t>(board.offerCell),
+                                kOfferSerial + 20 * static_cast<uint32_t>(board.exchanges))};
+    default:
+      return {};
+  }
+}
+
 }  // namespace gamescript

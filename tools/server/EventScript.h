@@ -84,4 +84,26 @@ std::string GridElement(uint32_t serial, uint16_t index, const std::string& name
 // The equipment block (pack 4) holding the pig amulet in position 16.
 std::string PigAmuletBlock(uint32_t serial);
 
+// The hundred-grid dig's board as the scripted server keeps it: who dug each
+// cell ("" not dug) and the player's cell with an offer standing.
+struct HundredGridBoard {
+  std::vector<std::string> diggers = std::vector<std::string>(100);
+  int offerCell = -1;
+  int exchanges = 0;
+};
+// 256 with a sub-operation (0 refresh, 1 dig result, 2 board update, 3 the
+// offer taken) and its body.
+std::string HundredGridMsg(uint16_t sub, const std::string& body = std::string());
+// A prize's item image: a numbered "宝藏" with a picture.
+std::string HundredGridPrize(uint32_t serial);
+// One board record: the cell, the digger's 16-byte name and the prize.
+std::string HundredGridCell(uint16_t cell, const std::string& digger, uint32_t serial);
+// The answers to 256 (byte 6 the operation, word 8 the cell) of `player`:
+// joining (0) sends the board with three cells dug by others; a dig (1 the
+// cell, 2 the first free one) marks the cell the player's and sends the
+// result, the offer and its 16 prizes; keeping (3) ends the offer and
+// closes its window; an exchange (4) sends a new result of prizes; giving
+// up (5) ends the offer without a word.
+std::vector<std::string> HundredGridAnswer(const std::string& request, const std::string& player, HundredGridBoard& board);
+
 }  // namespace gamescript
