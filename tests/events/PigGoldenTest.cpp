@@ -8,6 +8,7 @@
 
 #include "engine/game/GlobalData.h"
 #include "events/GuessDigitWnd.h"
+#include "events/HundredGridWnd.h"
 #include "events/PigData.h"
 #include "events/PigGames.h"
 #include "events/PigMonitorWnd.h"
@@ -34,7 +35,7 @@ class PigGoldenTest : public gui_test::GuiFrameTest {
     gui_test::GuiFrameTest::SetUp();
     clock.now = 500000;
     packwriter::PackWriter ui;
-    for (int skin : {710, 708, 747, 748, 449, 713, 714, 146, 741, 711, 712, 707, 1, 723, 722, 774}) {
+    for (int skin : {710, 708, 747, 748, 449, 713, 714, 146, 741, 711, 712, 707, 1, 723, 722, 774, 796, 797, 798, 799, 800}) {
       for (int face = 0; face < 3; ++face) {
         ui.Add(GetSkinTexId(skin, face), Framed(skin == 1 ? 16 : 60, 22, 0xFFF0, static_cast<uint16_t>(0xF404 + skin * 9)));
       }
@@ -55,10 +56,22 @@ class PigGoldenTest : public gui_test::GuiFrameTest {
     ui.Add(7743, Framed(40, 40, 0xFFFF, 0xF765));
     ui.Add(7744, Framed(40, 40, 0xF888, 0xF567));
     ui.Add(7745, Block(120, 120, 0xF420));
+    // The hundred grid: cell buttons by area, the closed and dug marks, the
+    // interlude's pictures, the offer window's frame and wheel highlight.
+    for (int area = 0; area < 4; ++area) {
+      for (int face = 0; face < 3; ++face) {
+        ui.Add(GetSkinTexId(801 + area, face), Framed(48, 48, 0xFFFF, static_cast<uint16_t>(0xF358 + area * 0x0120 + face * 0x0011)));
+      }
+      ui.Add(7758 + area, Framed(48, 48, 0xFEEE, static_cast<uint16_t>(0xF8A4 + area * 0x0102)));
+      ui.Add(7796 + area, Framed(160, 120, 0xFFFF, static_cast<uint16_t>(0xFA52 + area * 0x0210)));
+    }
+    ui.Add(7739, Framed(48, 48, 0xF444, 0xF999));
+    ui.Add(7757, Framed(320, 30, 0xFFFF, 0xF730));
+    ui.Add(7740, Framed(150, 170, 0xFFF0, 0xF111));
     const std::string data = dir.Path() + "/data";
     std::filesystem::create_directories(data);
     packwriter::PackWriter items;
-    for (int p : {2366, 2372, 2164}) items.Add(p, Framed(32, 32, 0xF840, static_cast<uint16_t>(0xF100 + (p % 7) * 0x0701)));
+    for (int p : {2366, 2372, 2164, 500, 501}) items.Add(p, Framed(32, 32, 0xF840, static_cast<uint16_t>(0xF100 + (p % 7) * 0x0701)));
     ASSERT_TRUE(items.Write(data + "/items.sgl"));
     packwriter::PackWriter pigs;
     for (int p : {10843, 10896, 10946}) pigs.Add(p, Framed(120, 140, 0xFFFF, static_cast<uint16_t>(0xFA70 + (p % 5) * 0x0111)));
@@ -255,6 +268,63 @@ TEST_F(PigGoldenTest, TreasureGridAfterABomb) {
   ExpectRegionGolden("treasure_grid_bomb", 100, 50, wnd->m_nWidth + 100, wnd->m_nHeight + 100, kPigGolden);
   g_pMainWnd->Msg(AUTO_TREASURE_GRID, AUTO_TYPE_CLOSE, 0);
   g_TreasureGridMgr = CTreasureGridMgr();
+}
+
+// The hundred grid's board (cells closed, dug by the player, dug by another,
+// the current cell marked; a line on the notice board), its interlude, and
+// the offer window's wheel slowing down.
+TEST_F(PigGoldenTest, HundredGridBoardInterludeAndWheel) {
+  g_HundredGridMgr = CHundredGridMgr();
+  g_bHundredGridRequested = 1;
+  auto prize = [](tagGood& into, uint32_t serial) {
+    const std::string image = gamescript::HundredGridPrize(serial);
+    into.SetWire(reinterpret_cast<const BYTE*>(image.data()), 1);
+  };
+  for (int cell : {7, 31, 88}) {
+    g_HundredGridMgr.m_nCellStates[cell] = CHundredGridMgr::CELL_OTHER;
+    prize(g_HundredGridMgr.m_CellItems[cell], 8000 + cell);
+  }
+  g_HundredGridMgr.m_nCellStates[42] = CHundredGridMgr::CELL_OWN;
+  prize(g_HundredGridMgr.m_CellItems[42], 8042);
+  g_HundredGridMgr.SetCurrentCell(13);
+  auto* board = dynamic_cast<CHundredGridWnd*>(Open(AUTO_HUNDRED_GRID, 5, 2));
+  ASSERT_NE(board, nullptr);
+  board->PushNotice("Chenfeng dug 8042 in area 3!", 255, 0, nullptr, 0, 0);
+  DrawRootLoaded();
+  ExpectGuiGolden("hundred_grid_board", kPigGolden);
+
+  g_HundredGridMgr.SetCurrentCell(60);
+  for (int i = 0; i < 17; ++i) prize(i == 0 ? g_HundredGridMgr.m_OfferItem : g_HundredGridMgr.m_ExchangeItems[i - 1], 8200 + i);
+  g_HundredGridMgr.m_nOfferState = CHundredGridMgr::OFFER_ARRIVED;
+  g_pMainWnd->Msg(AUTO_HUNDRED_GRID, CHundredGridWnd::TYPE_DUG, 0);
+  DrawRootLoaded();
+  ExpectGuiGolden("hundred_grid_interlude", kPigGolden);
+
+  clock.now += CHundredGridWnd::kInterludeMs + 1;
+  DrawRootLoaded();
+  auto* offer = dynamic_cast<CHundredGridSubWnd*>(g_pMainWnd->FindAutoWnd(AUTO_HUNDRED_GRID_SUB));
+  ASSERT_NE(offer, nullptr);
+  offer->Move(300, 140);
+  DrawRootLoaded();
+  packwriter::ItemImage voucher;
+  voucher.serial = 9120;
+  voucher.stdMode = CHundredGridMgr::kVoucherClass;
+  voucher.shape = CHundredGridMgr::kVoucherShape;
+  player.m_Items[PACKS_BAG + 3].SetWire(packwriter::ItemImageBytes(voucher).data(), 1);
+  offer->DoChange();
+  ASSERT_EQ(offer->m_bSpinning, 1);
+  // Past the fast three seconds, into the slow-down.
+  while (offer->m_bSpinning && offer->m_nPhase != CHundredGridSubWnd::PHASE_SLOW) {
+    clock.now += 20;
+    DrawRoot();
+  }
+  DrawRootLoaded();
+  ExpectRegionGolden("hundred_grid_wheel", 150, 0, offer->m_nWidth + 160, offer->m_nHeight + 150, kPigGolden);
+  g_pMainWnd->Msg(AUTO_HUNDRED_GRID_SUB, AUTO_TYPE_CLOSE, 0);
+  Close(AUTO_HUNDRED_GRID);
+  player.m_Items[PACKS_BAG + 3].Clear();
+  g_HundredGridMgr = CHundredGridMgr();
+  g_bHundredGridRequested = 0;
 }
 
 }  // namespace pig_golden_test
