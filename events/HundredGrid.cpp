@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/WindowCodes.h"
+#include "engine/game/GameData.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/NetLog.h"
@@ -20,6 +21,13 @@ namespace {
 constexpr intptr_t kBoardDug = 6, kBoardRefreshed = 7, kOfferCloses = 6;
 // The offered item and the 16 of the wheel.
 constexpr int kDigRecords = 1 + CHundredGridMgr::kExchangeItems;
+
+// The player's own name: the character record's, or the name chosen at the
+// character selection while the record carries none.
+const char* OwnName() {
+  if (g_pCharacter && g_pCharacter->GetName()[0]) return g_pCharacter->GetName();
+  return g_pGameData ? g_pGameData->GetCharName() : "";
+}
 
 }  // namespace
 
@@ -86,7 +94,7 @@ void CHundredGridMgr::ReadBoard(const BYTE* body, int length) {
   if (length <= 0) return;
   std::vector<SPropRecord> records;
   ReadPropList(body, length, records);
-  const char* own = g_pCharacter ? g_pCharacter->GetName() : "";
+  const char* own = OwnName();
   for (const SPropRecord& record : records) {
     ByteReader r(record.pData, record.wLength);
     const int cell = r.U16();
@@ -98,7 +106,7 @@ void CHundredGridMgr::ReadBoard(const BYTE* body, int length) {
       continue;
     }
     if (cell >= kCells) continue;
-    m_nCellStates[cell] = own && std::strcmp(name, own) == 0 ? CELL_OWN : CELL_OTHER;
+    m_nCellStates[cell] = own && own[0] && std::strcmp(name, own) == 0 ? CELL_OWN : CELL_OTHER;
     m_CellItems[cell].SetWire(image, 1);
   }
 }

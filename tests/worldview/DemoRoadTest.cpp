@@ -13,11 +13,13 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "events/ActivityBulletinWnd.h"
+#include "events/HundredGridWnd.h"
 #include "events/PigData.h"
 #include "events/TreasureGrid.h"
 #include "events/VolcanoIsland.h"
 #include "events/StoryWnd.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MonitorWnd.h"
 #include "net/GameControl.h"
 #include "tools/packwriter/MapWriter.h"
 #include "social/TeamRooms.h"
@@ -116,6 +118,31 @@ TEST_F(DemoRoadTest, ThePigsRecordAndATreasureGridTurn) {
   g_pMainWnd->Msg(AUTO_TREASURE_GRID, AUTO_TYPE_CLOSE, 0);
   CTreasureGridMgr::ClearPrizeItems();
   g_PigData = PigData();
+}
+
+// The hundred grid: the HUD joins, the board opens with the cells others
+// dug, a dig plays the interlude and opens the offer; keeping the prize
+// closes it and the cell stays the player's.
+TEST_F(DemoRoadTest, TheHundredGridJoinDigAndKeep) {
+  g_HundredGridMgr = CHundredGridMgr();
+  CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
+  EnterDemo(server, 20);
+  ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_SelfHelper.FindPackGoodByName("挖宝凭证") != nullptr; }))
+      << server.Error();
+  auto* monitor = dynamic_cast<CMonitorWndQ*>(g_pMainWnd->m_pMonitorWnd);
+  ASSERT_NE(monitor, nullptr);
+  monitor->DoOpenHundredGrid();
+  ASSERT_TRUE(RunUntil([] { return g_pHundredGridWnd != nullptr && g_HundredGridMgr.GetCellState(31) == 2; }))
+      << server.Error();
+  g_pHundredGridWnd->DoClick(42);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_HUNDRED_GRID_SUB) != nullptr; })) << server.Error();
+  EXPECT_EQ(g_HundredGridMgr.GetCellState(42), CHundredGridMgr::CELL_OWN);
+  auto* offer = dynamic_cast<CHundredGridSubWnd*>(g_pMainWnd->FindAutoWnd(AUTO_HUNDRED_GRID_SUB));
+  ASSERT_NE(offer, nullptr);
+  offer->DoReceive();
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_HUNDRED_GRID_SUB) == nullptr; })) << server.Error();
+  g_pMainWnd->Msg(AUTO_HUNDRED_GRID, AUTO_TYPE_CLOSE, 0);
+  g_HundredGridMgr = CHundredGridMgr();
 }
 
 // The first tick after the entry brings a bulletin of each kind (words, a

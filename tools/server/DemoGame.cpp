@@ -142,6 +142,10 @@ constexpr uint16_t kDemoPigAsk = 1713;
 constexpr uint32_t kDemoVoucherSerial = 9011;
 constexpr int kDemoVoucherSlot = 25;
 constexpr uint16_t kDemoGridAsk = 1799;
+// Hundred-grid dig vouchers in the bag, and the dig's requests.
+constexpr uint32_t kDemoDigVoucherSerial = 9012;
+constexpr int kDemoDigVoucherSlot = 26;
+constexpr uint16_t kDemoHundredGrid = 256;
 
 gamescript::PigRecord DemoPig() {
   gamescript::PigRecord pig;
@@ -211,10 +215,15 @@ std::string PackContents() {
   vouchers.name = "藏宝格凭证";
   vouchers.stdMode = 268;
   vouchers.amount = 20;
+  packwriter::ItemImage digVouchers = vouchers;
+  digVouchers.serial = kDemoDigVoucherSerial;
+  digVouchers.name = "挖宝凭证";
+  digVouchers.shape = 0x0616;
   const packwriter::Bytes bag = packwriter::PackBlock(kDemoBagPack, {{4, packwriter::ItemImageBytes(cores)},
                                                                      {kDemoCardSlot, packwriter::ItemImageBytes(card)},
                                                                      {kDemoKeySlot, packwriter::ItemImageBytes(key)},
-                                                                     {kDemoVoucherSlot, packwriter::ItemImageBytes(vouchers)}});
+                                                                     {kDemoVoucherSlot, packwriter::ItemImageBytes(vouchers)},
+                                                                     {kDemoDigVoucherSlot, packwriter::ItemImageBytes(digVouchers)}});
   const packwriter::Bytes cards = packwriter::DemoInvitationCards();
   const packwriter::Bytes pets = packwriter::PackBlock(kDemoPetPack, {{0, DemoPet()}});
   const packwriter::Bytes staff = packwriter::DemoStaffCards();
@@ -1166,6 +1175,10 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     for (const std::string& reply : gamescript::TreasureReplies(request, kDemoWheelMultiplier)) replies.push_back(reply);
   } else if (type == kDemoGridAsk) {
     for (const std::string& reply : gamescript::GridAnswer(request, game.gridClicks)) replies.push_back(reply);
+  } else if (type == kDemoHundredGrid) {
+    for (const std::string& reply : gamescript::HundredGridAnswer(request, game.character, game.hundredGrid)) {
+      replies.push_back(reply);
+    }
   } else if (type == kDemoPigAsk) {
     replies.push_back(gamescript::PigAnswer(request, DemoPig()));
   } else if (type == kDemoRankingAsk) {

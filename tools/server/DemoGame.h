@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tools/server/CharScript.h"
+#include "tools/server/EventScript.h"
 #include "tools/server/LoginScript.h"
 #include "tools/server/ScriptServer.h"
 
@@ -92,6 +93,7 @@ struct SDemoGame {
   bool guide = false;      // the basic guide leads the demo run's player to the pack and the equipment
   unsigned tick = 0;
   int gridClicks = 0;  // the treasure grid's cells opened this turn
+  gamescript::HundredGridBoard hundredGrid;  // the hundred-grid dig's board
   // The skills cast (their ids, in order), for the tests.
   std::vector<uint16_t> Casts() const {
     std::lock_guard<std::mutex> hold(lock);
