@@ -256,7 +256,7 @@ TEST_F(AutoWndTest, ChildWindowsAttachToTheirOpenParentAndComeLooseWhenItCloses)
 
 TEST_F(AutoWndTest, AWindowClosesByPointer) {
   CCtrlWindowSAuto* wnd = Open(AUTO_LINKE_ITEM_SALE);
-  CCtrlWindowSAuto* other = Open(AUTO_HUNDRED_GRID);
+  CCtrlWindowSAuto* other = Open(AUTO_CUT_PRICE_TRADE);
   int notAWindow = 0;
   Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_CLOSE, reinterpret_cast<intptr_t>(&notAWindow));
   Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_TOGGLE, reinterpret_cast<intptr_t>(wnd));
@@ -266,7 +266,7 @@ TEST_F(AutoWndTest, AWindowClosesByPointer) {
   EXPECT_FALSE(m_pRoot->HasChild(wnd));
   // Its close button sends the same.
   other->OnClickCloseButton();
-  EXPECT_EQ(Auto(AUTO_HUNDRED_GRID), nullptr);
+  EXPECT_EQ(Auto(AUTO_CUT_PRICE_TRADE), nullptr);
 }
 
 TEST_F(AutoWndTest, APointerInTheDataWordArrivesWhole) {
@@ -346,7 +346,7 @@ TEST_F(AutoWndHelpTest, ThePopUpTakesItsEntrysSizeOrTheDefaultsAndClosesByItsBut
   } cases[] = {
       {"sized entry", AUTO_BLESS_TIME, 260, 150, "sized\rtext"},
       {"bare entry", AUTO_LINKE_ITEM_SALE, 200, -1, "bare"},
-      {"no entry", AUTO_HUNDRED_GRID, 0, 0, nullptr},
+      {"no entry", AUTO_CUT_PRICE_TRADE, 0, 0, nullptr},
   };
   for (const auto& c : cases) {
     CCtrlWindowSAuto* target = Open(c.code);
@@ -394,7 +394,7 @@ TEST_F(AutoWndHelpTest, HelpIsOnlyForWindowsOfTheTable) {
 
 TEST_F(AutoWndTest, ClearingTheWindowsClosesEverythingTheRootOpened) {
   Open(AUTO_LINKE_ITEM_SALE);
-  Open(AUTO_HUNDRED_GRID);
+  Open(AUTO_CUT_PRICE_TRADE);
   Open(AUTO_BLESS_TIME);
   Send(AUTO_LINKE_ITEM_SALE, AUTO_TYPE_HELP);
   ASSERT_EQ(m_pRoot->HelpWnds().size(), 1u);
@@ -409,7 +409,7 @@ TEST_F(AutoWndTest, ClearingTheWindowsClosesEverythingTheRootOpened) {
   m_pRoot->ClearChildControl();
   EXPECT_FALSE(g_bClearingChildren);
   EXPECT_EQ(CStubAutoWnd::BeforeCloseCount(), 3);
-  for (UINT code : {AUTO_LINKE_ITEM_SALE, AUTO_HUNDRED_GRID, AUTO_BLESS_TIME}) EXPECT_EQ(Auto(code), nullptr);
+  for (UINT code : {AUTO_LINKE_ITEM_SALE, AUTO_CUT_PRICE_TRADE, AUTO_BLESS_TIME}) EXPECT_EQ(Auto(code), nullptr);
   EXPECT_EQ(m_pRoot->m_pGamePanel, nullptr);
   EXPECT_TRUE(ExtraControlSet().empty());
   EXPECT_EQ(CMsgBoxMgr::TrackedCount(), 0);

@@ -115,7 +115,7 @@ TEST_F(RootGoldenTest, HelpPopUpsSizedBareAndWithoutAnEntry) {
   const struct {
     UINT code;
     int x, y, height, helpX, helpY;
-  } windows[] = {{AUTO_HUNDRED_GRID, 4, 150, 40, 300, 186}, {AUTO_LINKE_ITEM_SALE, 4, 4, 40, 172, 4}, {AUTO_BLESS_TIME, 4, 50, 60, 110, 118}};
+  } windows[] = {{AUTO_CUT_PRICE_TRADE, 4, 150, 40, 300, 186}, {AUTO_LINKE_ITEM_SALE, 4, 4, 40, 172, 4}, {AUTO_BLESS_TIME, 4, 50, 60, 110, 118}};
   for (const auto& w : windows) {
     g_pMainWnd->Msg(w.code, AUTO_TYPE_OPEN, 0);
     g_pMainWnd->Msg(w.code, AUTO_TYPE_MOVE, PackXY(w.x, w.y));
