@@ -383,6 +383,8 @@ void CHundredGridSubWnd::EnableButtons(BYTE enable) {
 
 void CHundredGridSubWnd::DoReceive() { SendHundredGrid(kOperReceive, g_HundredGridMgr.m_nCurrentCell); }
 
+void CHundredGridSubWnd::DoAccelBuy() { hundred_grid::AccelBuy(); }
+
 void CHundredGridSubWnd::DoChange() {
   if (!hundred_grid::HasVoucher()) {
     CMsgBoxMgr::PopSimpleComfirm(kNoVoucherText, AUTO_HUNDRED_GRID_SUB, TYPE_QUICK_BUY, 0, 0, 4, 5);
@@ -490,7 +492,7 @@ bool CHundredGridSubWnd::Msg(UINT code, intptr_t type, intptr_t data) {
         CSelfHelper::PushFrameMsg(AUTO_HUNDRED_GRID_SUB, AUTO_TYPE_CLOSE, 0);
         return true;
       case TYPE_QUICK_BUY:
-        hundred_grid::AccelBuy();
+        DoAccelBuy();
         return true;
       default:
         break;

@@ -118,6 +118,7 @@ class CHundredGridSubWnd : public CCtrlWindowSAuto {
 
   void DoReceive();
   void DoChange();
+  void DoAccelBuy();
   void DrawRoulette();
   void EndRoulette();
 
