@@ -15,8 +15,7 @@
 //   9 the volcano island's properties
 //  10 the shop's operation text (a u16 operation, then the text)
 //  11 the texts fetched over HTTP (the kind, then the text)
-//  12 a mission record (a whole list message: header and fields)
-//  13 a trace line: its pieces and what each shows
+//  12 a trace line: its pieces and what each shows
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -28,7 +27,6 @@
 #include "events/EventData.h"
 #include "events/TreasureBox.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "help/MissionMgr.h"
 #include "help/TraceMarkup.h"
 #include "house/HouseData.h"
 #include "login/SafeCardWnd.h"
@@ -168,19 +166,6 @@ void InternetText(const std::string& body) {
   }
 }
 
-// Every field a record keeps lies inside the body and holds no separator.
-void MissionRecord(const std::string& message) {
-  CMissionData record;
-  const bool read = record.AnalyseAndInit(reinterpret_cast<const BYTE*>(message.data()), static_cast<int>(message.size()));
-  if (read != (message.size() >= 12)) fuzz::Fail("a record read from a message shorter than its header, or not from a whole one");
-  size_t texts = 0;
-  for (const std::string* text : {&record.m_strStatus, &record.m_strName, &record.m_strGuide}) {
-    if (text->find_first_of(std::string("\x0C\0", 2)) != std::string::npos) fuzz::Fail("a field past its separator");
-    texts += text->size();
-  }
-  if (read && texts > message.size() - 12) fuzz::Fail("fields longer than the body");
-}
-
 // The pieces put together are the line; a piece holds a "<" only at its
 // start and a ">" only at its end.
 void TraceLine(const std::string& line) {
@@ -200,8 +185,8 @@ void TraceLine(const std::string& line) {
 }
 
 using Reader = void (*)(const std::string&);
-const Reader kReaders[] = {SafeCard, TalkName,   Sentence,   SubStrings, Capsules,      SingleList,   MapName,
-                           KeptBodies, PopRecords, Volcano,  ShopOperation, InternetText, MissionRecord, TraceLine};
+const Reader kReaders[] = {SafeCard,   TalkName,   Sentence, SubStrings,    Capsules,     SingleList, MapName,
+                           KeptBodies, PopRecords, Volcano,  ShopOperation, InternetText, TraceLine};
 
 }  // namespace
 

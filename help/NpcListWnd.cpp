@@ -33,6 +33,9 @@ constexpr int kFinderWalkX = 130, kFinderWalkY = 387, kFinderWalkStyle = 777;
 constexpr RECT kFinderScrollBar = {342, 61, 20, 288};
 constexpr RECT kFinderGridRect = {22, 88, 332, 348};
 constexpr int kFinderRowHeight = 26;
+// The list's texts in the window's own font: the font cache has no font 0,
+// and the rows would show nothing.
+constexpr int kFinderGridFont = 1;
 constexpr int kFinderColumns[] = {110, 110, 90};
 constexpr DWORD kFinderGridText = 0xF0BBE9C1, kFinderGridSelected = 0xFF00FF00;
 constexpr DWORD kFinderWhite = 0xFFFFFFFF, kFinderYellow = 0xFFFFFF00;
@@ -79,7 +82,8 @@ void CNpcListWnd::OnCreate() {
 }
 
 void CNpcListWnd::InitList() {
-  m_Grid.Init(kFinderGridRect.left, kFinderGridRect.top, kFinderGridRect.right, kFinderGridRect.bottom, kFinderRowHeight, kVisibleRows, 0);
+  m_Grid.Init(kFinderGridRect.left, kFinderGridRect.top, kFinderGridRect.right, kFinderGridRect.bottom, kFinderRowHeight,
+              kVisibleRows, kFinderGridFont);
   for (int width : kFinderColumns) m_Grid.AddColumn(width);
   m_Grid.m_dwTextColour = kFinderGridText;
   m_Grid.m_dwSelTextColour = kFinderGridSelected;

@@ -982,12 +982,32 @@ void ServerTextSeeds() {
       {"internet_notice", std::string("\x0B\x00", 2) + "<b>Notice</b> text\r\nline two"},
       {"internet_help", std::string("\x0B\x02", 2) + "help page"},
       {"internet_board", std::string("\x0B\x04", 2) + "board \xD6\xD0\xCE\xC4 #Rred#n"},
-      {"mission_record", "\x0C" + gamescript::MissionRecordMessage(gamescript::DemoMissions()[0])},
-      // An empty field, then a body without its last fields.
-      {"trace_line", "\x0D" "去找<Npc Name=\"\xB4\xE5\xB3\xA4\"/>，在<Location Name=\"east\" Color=\"FFFFFF00\"/>打<Monster Name=\"wolf\">a>b<Text/>"},
-      {"mission_gap", "\x0C" + gamescript::Message(274, 0, 9, 1, 0, "12\x0C\x0C" "3\x0C" "1")},
+      {"trace_line", "\x0C" "去找<Npc Name=\"\xB4\xE5\xB3\xA4\"/>，在<Location Name=\"east\" Color=\"FFFFFF00\"/>打<Monster Name=\"wolf\">a>b<Text/>"},
   };
   for (const auto& [name, bytes] : seeds) Seed("server_texts", name, bytes);
+}
+
+// The mission list messages: the lists emptied at the end (see
+// fuzz/mission_record.cpp), then a run of messages.
+void MissionRecordSeeds() {
+  using gamescript::MissionRecordMessage;
+  std::vector<std::string> demo;
+  for (const gamescript::SMissionRecord& record : gamescript::DemoMissions()) demo.push_back(MissionRecordMessage(record));
+  demo.push_back(gamescript::MissionEndMessage());
+  gamescript::SMissionRecord other = gamescript::DemoMissions()[0];
+  other.kind = 7;
+  gamescript::SMissionRecord unknown = gamescript::DemoMissions()[1];
+  unknown.kind = 9;
+  const std::string full = MissionRecordMessage(gamescript::DemoMissions()[2]);
+  const std::vector<std::pair<std::string, std::string>> seeds = {
+      {"demo_lists", "\x08" + Runs(demo)},
+      // An empty second field, then a body without its last fields.
+      {"empty_field", "\x07" + Runs({gamescript::Message(274, 0, 9, 1, 0, "12\x0C\x0C" "3\x0C" "1")})},
+      {"other_kinds", "\x06" + Runs({MissionRecordMessage(other), MissionRecordMessage(unknown)})},
+      // Shorter than a header; a body cut by a zero inside the status.
+      {"short_and_cut", "\x00" + Runs({full.substr(0, 11), full.substr(0, 20) + std::string(1, '\0') + full.substr(20)})},
+  };
+  for (const auto& [name, bytes] : seeds) Seed("mission_record", name, bytes);
 }
 
 // The question service's replies: a result byte (bit 0 the call succeeded,
@@ -1183,6 +1203,7 @@ int main(int argc, char** argv) {
   GardenSeeds();
   HouseSeeds();
   ServerTextSeeds();
+  MissionRecordSeeds();
   QZReplySeeds();
   VolcanoSeeds();
   GameFileSeeds();
