@@ -372,8 +372,9 @@ void CMissionWndQ::Draw() {
   if (m_bHint && m_pName[0]) {
     TextOut(m_pName[0]->m_nX, m_pName[0]->m_nY - 18, "点击此处查询任务信息！", 0xFFFFFF00, 0, 0, 0, 1);
   }
-  const int mx = m_nMouseX - m_nScreenX, my = m_nMouseY - m_nScreenY;
-  if (mx >= kKindTipArea.left && mx <= kKindTipArea.right && my >= kKindTipArea.top && my <= kKindTipArea.bottom) {
+  const int mx = m_nMouseX, my = m_nMouseY;
+  if (m_bPointerInside && mx >= kKindTipArea.left && mx <= kKindTipArea.right && my >= kKindTipArea.top &&
+      my <= kKindTipArea.bottom) {
     SetTips("随着等级的提高还会有更多的任务哦！");
   }
 }
@@ -441,7 +442,7 @@ void CMissionWndQPlus::OnDraw() {
     g_pGraphic->DrawRect(kFrameColour, m_nScreenX, m_nScreenY, m_nScreenX + m_nWidth, m_nScreenY + m_nHeight, 1);
   }
   if (m_byDemand == DEMAND_NONE) return;
-  const bool over = OnLink(m_nMouseX - m_nScreenX, m_nMouseY - m_nScreenY);
+  const bool over = m_bPointerInside && OnLink(m_nMouseX, m_nMouseY);
   const DWORD colour = !over ? kLinkNormal : m_bPressed ? kLinkPressed : kLinkHover;
   TextOut(kLinkX, kLinkY, m_strLink.c_str(), colour, 0, 0, 0, 1);
 }
@@ -471,7 +472,7 @@ void CMissionWndQPlus::OpenHelpPage(const char* page) {
 bool CMissionWndQPlus::OnLeftButtonUp(int x, int y) {
   const bool wasPressed = m_bPressed;
   m_bPressed = false;
-  if (wasPressed && OnLink(x - m_nScreenX, y - m_nScreenY)) {
+  if (wasPressed && OnLink(x, y)) {
     switch (m_byDemand) {
       case DEMAND_ABANDON:
         CMsgBoxMgr::PopSimpleComfirm("确定要删除当前任务吗？", kAbandonConfirm, 0, 0, 0, 4, 5);

@@ -60,7 +60,7 @@ class CMissionWndQ final : public CCtrlWindowS {
   int m_nExpected = 10;
   DWORD m_dwRequestTick = 0;
   bool m_bHint = false;
-  int m_nMouseX = -1, m_nMouseY = -1;  // on the screen
+  int m_nMouseX = -1, m_nMouseY = -1;  // the pointer in the window's own coordinates
 
   CCtrlRadioGroup* m_pKinds = nullptr;
   CCtrlButtonS* m_pPrev = nullptr;
@@ -109,7 +109,7 @@ class CMissionWndQPlus final : public CCtrlWindowS {
   BYTE m_byDemand = DEMAND_NONE;
   std::string m_strLink;
   bool m_bPressed = false;
-  int m_nMouseX = -1, m_nMouseY = -1;  // on the screen
+  int m_nMouseX = -1, m_nMouseY = -1;  // the pointer in the window's own coordinates
   CTextContext m_Context;
   CRichTextViewer* m_pViewer = nullptr;
 

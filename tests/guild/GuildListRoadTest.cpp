@@ -40,13 +40,6 @@ class GuildListRoadTest : public mainwnd_test::MainWndRoadTest {
   static void Type(const std::string& text) {
     for (char c : text) test::FrameRoad::Post(WM_CHAR, static_cast<unsigned char>(c), 0, 0);
   }
-  static void ClickAt(int x, int y) {
-    platform::NoteCursorPos(POINT{x, y});
-    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
-    test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
-    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
-  }
-  static void ClickOn(const CControl* c) { ClickAt(c->m_nScreenX + c->m_nWidth / 2, c->m_nScreenY + c->m_nHeight / 2); }
 
   CGlobalData m_Global;
 };

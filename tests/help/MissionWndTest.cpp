@@ -127,9 +127,8 @@ TEST_F(MissionWndTest, ALineOpensItsDetailWhoseLinkActsByTheMission) {
   EXPECT_EQ(Detail()->m_nX, List()->m_nX + List()->m_nWidth);
 
   root.codes.clear();
-  const int x = Detail()->m_nScreenX + 110, y = Detail()->m_nScreenY + 110;
-  Detail()->OnLeftButtonDown(x, y);
-  Detail()->OnLeftButtonUp(x, y);
+  Detail()->OnLeftButtonDown(110, 110);  // the window's own coordinates
+  Detail()->OnLeftButtonUp(110, 110);
   EXPECT_EQ(root.Joined().substr(0, 5), "800/1");
   EXPECT_STREQ(g_pShareText, "help/21-40.txt");
 

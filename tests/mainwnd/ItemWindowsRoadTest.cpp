@@ -40,12 +40,6 @@ class ItemWindowsRoadTest : public mainwnd_test::MainWndRoadTest {
     g_ClothesMgr.Clear();
     MainWndRoadTest::TearDown();
   }
-  static void ClickAt(int x, int y) {
-    platform::NoteCursorPos(POINT{x, y});
-    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
-    test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
-    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
-  }
 };
 
 TEST_F(ItemWindowsRoadTest, TheSafePackOpensOnItsOptionShowsTheExpiredRowAndReportsItsLayoutOnClosing) {

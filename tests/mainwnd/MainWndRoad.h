@@ -58,7 +58,10 @@ class MainWndRoadTest : public MainWndTest {
   bool FramesUntil(const std::function<bool()>& done) { return road.FramesUntil(done); }
   // A left click on the middle of a control, through the platform queue.
   static void ClickOn(const CControl* control) {
-    const int x = control->m_nScreenX + control->m_nWidth / 2, y = control->m_nScreenY + control->m_nHeight / 2;
+    ClickAt(control->m_nScreenX + control->m_nWidth / 2, control->m_nScreenY + control->m_nHeight / 2);
+  }
+  // A left click at a point of the screen, through the platform queue.
+  static void ClickAt(int x, int y) {
     platform::NoteCursorPos(POINT{x, y});
     test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
     test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);

@@ -1062,8 +1062,8 @@ void ServeArena(const SDemoGame& game, const std::string& request, std::vector<s
 // The basic guide's messages: the step to go to, the report of a finished one.
 constexpr uint16_t kGuideStep = 835, kGuideReport = 834;
 constexpr uint16_t kGuidePackStep = 4, kGuideEquipStep = 8, kGuideEnd = 99;
-// The quest list's query of a page of one mission list.
-constexpr uint16_t kMissionQuery = 273;
+// The quest list's query of a page of one mission list, and its abandon.
+constexpr uint16_t kMissionQuery = 273, kMissionAbandon = 272;
 
 namespace {
 
@@ -1114,8 +1114,10 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     const uint16_t reported = U16At(request, 6);
     replies.push_back(Message(kGuideStep, 0, reported == kGuidePackStep + 1 ? kGuideEquipStep : kGuideEnd));
   } else if (type == kMissionQuery) {
-    const std::vector<std::string> answer = gamescript::AnswerMissionQuery(request);
+    const std::vector<std::string> answer = gamescript::AnswerMissionQuery(request, game.abandonedMissions);
     replies.insert(replies.end(), answer.begin(), answer.end());
+  } else if (type == kMissionAbandon) {
+    replies.push_back(gamescript::AnswerMissionAbandon(request, game.abandonedMissions));
   } else if (type == DEMO_REQ_WALK || type == DEMO_REQ_RUN) {
     replies.push_back(Message(DEMO_MSG_ACCEPT_STEP));
     const uint16_t x = U16At(request, 8), y = U16At(request, 10);

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,7 @@ struct SDemoGame {
   bool bulletins = false;  // three activity bulletins with them (the demo's)
   bool chatEntry = false;  // the demo run's chat lines follow them (ChatEntry)
   bool guide = false;      // the basic guide leads the demo run's player to the pack and the equipment
+  std::set<uint16_t> abandonedMissions;  // the demo tasks abandoned, left out of the task list
   unsigned tick = 0;
   int gridClicks = 0;  // the treasure grid's cells opened this turn
   gamescript::HundredGridBoard hundredGrid;  // the hundred-grid dig's board

@@ -30,6 +30,11 @@ std::string MissionRecordMessage(const SMissionRecord& record) {
 
 std::string MissionEndMessage() { return Message(kMissionListMsg, 0, 0, 0, 0); }
 
+std::string MissionResultMessage(uint16_t questNo, const std::string& word) {
+  constexpr uint16_t kMissionInfoMsg = 400;
+  return Message(kMissionInfoMsg, 0, 0, 0, questNo, std::string(8, ' ') + word);
+}
+
 std::string TraceMessage(const std::vector<STraceTaskEntry>& tasks, const std::vector<STraceActivityEntry>& activities) {
   constexpr uint16_t kTraceMsg = 870;
   std::string body;
@@ -55,7 +60,7 @@ std::vector<SMissionRecord> DemoMissions() {
   };
 }
 
-std::vector<std::string> AnswerMissionQuery(const std::string& request) {
+std::vector<std::string> AnswerMissionQuery(const std::string& request, const std::set<uint16_t>& abandoned) {
   std::vector<std::string> replies;
   if (request.size() < kHeaderSize) return replies;
   const uint16_t lastId = U16At(request, 6), count = U16At(request, 8);
@@ -63,13 +68,25 @@ std::vector<std::string> AnswerMissionQuery(const std::string& request) {
   size_t sent = 0;
   if (list == kTaskList) {
     for (const SMissionRecord& record : DemoMissions()) {
-      if (record.id <= lastId || sent >= count) continue;
+      if (record.id <= lastId || sent >= count || abandoned.count(record.id)) continue;
       replies.push_back(MissionRecordMessage(record));
       sent++;
     }
   }
   if (sent < count) replies.push_back(MissionEndMessage());
   return replies;
+}
+
+std::string AnswerMissionAbandon(const std::string& request, std::set<uint16_t>& abandoned) {
+  const uint16_t id = request.size() >= kHeaderSize ? U16At(request, 8) : 0;
+  for (const SMissionRecord& record : DemoMissions()) {
+    if (record.id != id || !record.abandonable || abandoned.count(id)) continue;
+    if (request.substr(kHeaderSize) != kTaskList + std::to_string(id)) break;
+    abandoned.insert(id);
+    return MissionResultMessage(id, "成功");
+  }
+  // The quest number is never 0: a 400 without one is the NPC dialogue's.
+  return MissionResultMessage(id ? id : 1, "失败");
 }
 
 }  // namespace gamescript

@@ -1,10 +1,11 @@
 // The scripted server's mission lists: the list message of one record (its
 // id in the first header parameter, the fields separated by 0x0C), the end
-// mark of a list, the demo game's three tasks answering a list query; and the
-// trace message of the task and activity traces.
+// mark of a list, the demo game's three tasks answering a list query and an
+// abandon; and the trace message of the task and activity traces.
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ std::string MissionRecordMessage(const SMissionRecord& record);
 std::string MissionEndMessage();
 // The fields of a record as the body carries them.
 std::string MissionFields(const SMissionRecord& record);
+// Message 400 answering an abandon: the quest number in the third header
+// parameter, the result word ("成功", "失败") at body bytes 8 to 11 (the
+// eight before it are spaces).
+std::string MissionResultMessage(uint16_t questNo, const std::string& word);
 
 // Message 870, the traces: each task as its title (record 0) and body (1),
 // each activity as its title (2), body (3) and second title text (4).
@@ -46,7 +51,13 @@ std::string DemoTraceMessage();
 std::vector<SMissionRecord> DemoMissions();
 // The answer to a list query (273) for the demo's lists: the records after
 // the last id asked, at most the count asked, then the end mark when the
-// list has no more. Other lists answer only the end mark.
-std::vector<std::string> AnswerMissionQuery(const std::string& request);
+// list has no more; the abandoned tasks are left out. Other lists answer only
+// the end mark.
+std::vector<std::string> AnswerMissionQuery(const std::string& request, const std::set<uint16_t>& abandoned = {});
+// The answer to an abandon (272, the mission id in the second header
+// parameter, the body the list's name and the id): an abandonable demo task
+// not yet abandoned joins `abandoned` and the result is "成功"; anything
+// else answers "失败".
+std::string AnswerMissionAbandon(const std::string& request, std::set<uint16_t>& abandoned);
 
 }  // namespace gamescript
