@@ -43,6 +43,7 @@ void ResearchTip(const char* text, DWORD frames, DWORD color) {
   g_AutoTip.AddTip(reinterpret_cast<const BYTE*>(tip.data()), static_cast<int>(tip.size()));
 }
 
+// A hover area, placed from the inner origin, and its tip lines.
 struct SResHover {
   int x, y, w, h;
   std::vector<const char*> lines;
@@ -291,61 +292,83 @@ void CGardenResearchWnd::PickSlotPictures(int kind) {
   }
 }
 
+void CGardenResearchWnd::TextOutInner(int x, int y, const char* text, DWORD colour, int opt1, int opt2, int opt3,
+                                      int opt4) {
+  TextOut(x + kInnerX, y + kInnerY, text, colour, opt1, opt2, opt3, opt4);
+}
+
+void CGardenResearchWnd::TextOutAlignInner(int x, int y, int width, const char* text, int align, DWORD colour, int opt1,
+                                           int opt2, int opt3, int opt4) {
+  TextOutAlign(x + kInnerX, y + kInnerY, width, text, align, colour, opt1, opt2, opt3, opt4);
+}
+
+void CGardenResearchWnd::DrawTexInner(int x, int y, int picture, DWORD colour) {
+  DrawTexById(x + kInnerX, y + kInnerY, picture, kInterfacePack, colour);
+}
+
+bool CGardenResearchWnd::HitTestInner(int x, int y, int left, int top, int width, int height) {
+  return PointInRect(x, y, left + kInnerX, top + kInnerY, width, height);
+}
+
 void CGardenResearchWnd::DrawGeneSlot(int i) {
-  const int x = 177 + 105 * i, y = 118;
+  const int x = 92 + 105 * i, y = 44;  // the slot's origin, from the inner origin
   int& state = m_SlotState[static_cast<size_t>(i)];
   CTexAnimation& a = m_Anim[static_cast<size_t>(ANIM_A + i)];
   CTexAnimation& b = m_Anim[static_cast<size_t>(ANIM_B + i)];
   CTexAnimation& c = m_Anim[static_cast<size_t>(ANIM_C + i)];
   CTexAnimation& d = m_Anim[static_cast<size_t>(ANIM_D + i)];
+  // Animations play at screen positions.
+  const auto play = [this](CTexAnimation& anim, int px, int py) {
+    return anim.Play(m_nScreenX + kInnerX + px, m_nScreenY + kInnerY + py);
+  };
   const int slot = kResSlotPic + i;
   switch (state) {
-    case 0: DrawTexById(x + 8, y + 55, slot, kInterfacePack, kResWhite); break;
+    case 0: DrawTexInner(x + 8, y + 55, slot, kResWhite); break;
     case 1:
-      DrawTexById(x + 8, y + 55, slot, kInterfacePack, kResWhite);
-      if (a.Play(m_nScreenX + x + 8, m_nScreenY + y) == CTexAnimation::PLAY_ENDED) b.Start(1, 4), state = 2;
+      DrawTexInner(x + 8, y + 55, slot, kResWhite);
+      if (play(a, x + 8, y) == CTexAnimation::PLAY_ENDED) b.Start(1, 4), state = 2;
       break;
     case 2:
-      if (b.Play(m_nScreenX + x + 8, m_nScreenY + y + 55) == CTexAnimation::PLAY_ENDED) c.Start(1, 4), state = 3;
+      if (play(b, x + 8, y + 55) == CTexAnimation::PLAY_ENDED) c.Start(1, 4), state = 3;
       break;
     case 3:
-      if (c.Play(m_nScreenX + x + 8, m_nScreenY + y + 55) == CTexAnimation::PLAY_ENDED) d.Start(1, 4), state = 4;
+      if (play(c, x + 8, y + 55) == CTexAnimation::PLAY_ENDED) d.Start(1, 4), state = 4;
       break;
     case 4: {
-      DrawTexById(x + 8, y + 55, slot, kInterfacePack, kResWhite);
-      const int played = d.Play(m_nScreenX + x - 2, m_nScreenY + y + 272);
+      DrawTexInner(x + 8, y + 55, slot, kResWhite);
+      const int played = play(d, x - 2, y + 272);
       // One frame after D has ended (a missing picture ends it at once).
       if (played == CTexAnimation::PLAY_OVER || played == CTexAnimation::PLAY_NO_TEXTURE) state = 5;
       break;
     }
     default:
-      DrawTexById(x + 8, y + 55, slot, kInterfacePack, kResWhite);
-      DrawTexById(x + 5, y + 272, m_SlotPic[static_cast<size_t>(i)], kInterfacePack, kResWhite);
+      DrawTexInner(x + 8, y + 55, slot, kResWhite);
+      DrawTexInner(x + 5, y + 272, m_SlotPic[static_cast<size_t>(i)], kResWhite);
       break;
   }
 }
 
 void CGardenResearchWnd::OnDraw() {
   GUARD("CGardenResearchWnd::OnDraw");
-  TextOutAlign(0, 88, m_nWidth, "植物基因研究", 1, kResWhite, 0, 0, 1, 1);
+  TextOutAlign(0, 88, m_nWidth, "植物基因研究", 1, kResWhite, 0, 0, 1, 1);  // the window's own width, no inner origin
   for (int i = 0; i < kSlots; ++i) DrawGeneSlot(i);
   const GardenInfoBlock& own = CGardenMgr::OwnInfo();
   char text[64];
   std::snprintf(text, sizeof text, "基因点数：%d点", static_cast<int>(own.GenePoints()));
-  TextOutAlign(113, 447, 124, text, 1, kResYellow, 0, 0, 0, 1);
+  TextOutAlignInner(28, 373, 124, text, 1, kResYellow, 0, 0, 0, 1);
   std::snprintf(text, sizeof text, "单次消耗：%d点", static_cast<int>(own.ResearchCost()));
-  TextOutAlign(244, 447, 124, text, 1, kResYellow, 0, 0, 0, 1);
-  TextOutAlign(375, 447, 124, DiscountText(own.ResearchCount()), 1, kResYellow, 0, 0, 0, 1);
+  TextOutAlignInner(159, 373, 124, text, 1, kResYellow, 0, 0, 0, 1);
+  TextOutAlignInner(290, 373, 124, DiscountText(own.ResearchCount()), 1, kResYellow, 0, 0, 0, 1);
   std::snprintf(text, sizeof text, "基因碎片:%d", m_nShownFragments);
-  TextOutAlign(527, 275, 157, text, 1, kResGreen, 0, 0, 1, 1);
-  TextOut(596, 324, "初级单次消耗", kResWhite, 0, 0, 0, 1);
+  TextOutAlignInner(442, 201, 157, text, 1, kResGreen, 0, 0, 1, 1);
+  TextOutInner(511, 250, "初级单次消耗", kResWhite, 0, 0, 0, 1);
   std::snprintf(text, sizeof text, "%d块", kResIntegrateNeed[0]);
-  TextOut(621, 340, text, kResGreen, 0, 0, 0, 1);
-  TextOut(596, 387, "中级单次消耗", kResWhite, 0, 0, 0, 1);
+  TextOutInner(536, 266, text, kResGreen, 0, 0, 0, 1);
+  TextOutInner(511, 313, "中级单次消耗", kResWhite, 0, 0, 0, 1);
   std::snprintf(text, sizeof text, "%d块", kResIntegrateNeed[1]);
-  TextOut(621, 403, text, kResGreen, 0, 0, 0, 1);
-  TextOut(596, 450, "高级单次消耗", kResWhite, 0, 0, 0, 1);
-  TextOut(621, 466, "按等级", kResGreen, 0, 0, 0, 1);
+  TextOutInner(536, 329, text, kResGreen, 0, 0, 0, 1);
+  TextOutInner(511, 376, "高级单次消耗", kResWhite, 0, 0, 0, 1);
+  TextOutInner(536, 392, "按等级", kResGreen, 0, 0, 0, 1);
   if (std::all_of(m_SlotState.begin(), m_SlotState.end(), [](int s) { return s == 5; })) {
     const int kind = CGardenMgr::GetResearchKind();
     if (kind == 0) m_Anim[ANIM_FAILURE].Start(1, 4);
@@ -361,7 +384,7 @@ void CGardenResearchWnd::DrawFragment() {
   if (m_nGainCountdown > 0) {
     char text[32];
     std::snprintf(text, sizeof text, m_nGain >= 0 ? "+%d" : "%d", m_nGain);
-    TextOut(660, 275 - (kGainFrames - m_nGainCountdown) / 2, text, kResGreen, 0, 0, 0, 1);
+    TextOutInner(575, 201 - (kGainFrames - m_nGainCountdown) / 2, text, kResGreen, 0, 0, 0, 1);
     if (--m_nGainCountdown == 0) {
       const int kind = CGardenMgr::GetResearchKind();
       if (kind == 5) OpenLvlUp(kResLvlWidth, kResLvlHeight);
@@ -432,15 +455,15 @@ bool CGardenResearchWnd::OnMouseEnterChild(CControl* child) {
 
 std::vector<std::pair<int, std::string>> CGardenResearchWnd::HoverLines(int x, int y) {
   static const SResHover kAreas[] = {
-      {375, 444, 124, 21, {"折扣", nullptr, "折扣规则", "第1次:二五折", "第2－30次:五折", "第30次以上:无折扣"}},
-      {527, 270, 158, 23, {"基因碎片", "每次进行基因研究后可能会额", "外获得基因碎片，这些碎片可", "以在下面的基因整合时使用"}},
-      {533, 323, 145, 49, {"基因整合－初级", "效果：获得一次升级机会"}},
-      {533, 386, 145, 49, {"基因整合－中级", "效果：获得一次加强的升级", "机会，随机出现5种植物，选", "择1种进行升级"}},
-      {533, 449, 145, 49, {"基因整合－高级", "效果：在已经拥有的所有", "植物中，选择一种，100%", "升级，升级需要基因碎片"}},
+      {290, 370, 124, 21, {"折扣", nullptr, "折扣规则", "第1次:二五折", "第2－30次:五折", "第30次以上:无折扣"}},
+      {442, 196, 158, 23, {"基因碎片", "每次进行基因研究后可能会额", "外获得基因碎片，这些碎片可", "以在下面的基因整合时使用"}},
+      {448, 249, 145, 49, {"基因整合－初级", "效果：获得一次升级机会"}},
+      {448, 312, 145, 49, {"基因整合－中级", "效果：获得一次加强的升级", "机会，随机出现5种植物，选", "择1种进行升级"}},
+      {448, 375, 145, 49, {"基因整合－高级", "效果：在已经拥有的所有", "植物中，选择一种，100%", "升级，升级需要基因碎片"}},
   };
   std::vector<std::pair<int, std::string>> lines;
   for (const SResHover& area : kAreas) {
-    if (!PointInRect(x, y, area.x, area.y, area.w, area.h)) continue;
+    if (!HitTestInner(x, y, area.x, area.y, area.w, area.h)) continue;
     for (const char* line : area.lines) {
       if (line) {
         lines.emplace_back(lines.empty() ? kResTitleColour : kResLineColour, line);

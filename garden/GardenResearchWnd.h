@@ -28,6 +28,9 @@ class CGardenResearchWnd : public CCtrlWindowSAuto {
   enum : int { ANIM_A = 0, ANIM_B = 3, ANIM_C = 6, ANIM_D = 9, ANIM_SUCCESS = 12, ANIM_FAILURE = 13 };
   enum : int { BTN_START = 866, BTN_RULE = 865, BTN_INFO = 867, BTN_SLOT = 864, BTN_AUTO = 506, BTN_INTEGRATE = 881 };
   static constexpr UINT kConfirmFlags = 0x224;
+  // The inner origin: the window's own texts, pictures and hover areas are
+  // placed from this point of the window.
+  static constexpr int kInnerX = 85, kInnerY = 74;
 
   bool GetAutoFlag() override { return HelpShown(); }
   void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
@@ -54,6 +57,15 @@ class CGardenResearchWnd : public CCtrlWindowSAuto {
   static const char* DiscountText(DWORD count);
   // The hover tip lines {colour index, text} over window point (x, y).
   static std::vector<std::pair<int, std::string>> HoverLines(int x, int y);
+
+  // Text and pictures at positions from the inner origin.
+  void TextOutInner(int x, int y, const char* text, DWORD colour, int opt1, int opt2, int opt3, int opt4);
+  void TextOutAlignInner(int x, int y, int width, const char* text, int align, DWORD colour, int opt1, int opt2,
+                         int opt3, int opt4);
+  void DrawTexInner(int x, int y, int picture, DWORD colour);
+  // Whether window point (x, y) lies in the area at (left, top) from the
+  // inner origin (x < px <= x + w, as every area of the windows).
+  static bool HitTestInner(int x, int y, int left, int top, int width, int height);
 
   int SlotState(int i) const { return m_SlotState[static_cast<size_t>(i)]; }
   int SlotPicture(int i) const { return m_SlotPic[static_cast<size_t>(i)]; }

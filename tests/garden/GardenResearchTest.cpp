@@ -101,6 +101,26 @@ TEST_F(GardenResearchTest, DiscountByTodaysCount) {
   EXPECT_TRUE(CGardenResearchWnd::HoverLines(375, 444).empty());  // the rectangle's own corner is outside
 }
 
+// The hover areas in window coordinates (their inner positions plus the
+// inner origin): the far corner inside, one past it outside.
+TEST_F(GardenResearchTest, HoverAreasStandAtTheirWindowPlaces) {
+  struct SCase {
+    int x, y, w, h;
+    const char* heading;
+  };
+  const SCase cases[] = {{375, 444, 124, 21, "折扣"},
+                         {527, 270, 158, 23, "基因碎片"},
+                         {533, 323, 145, 49, "基因整合－初级"},
+                         {533, 386, 145, 49, "基因整合－中级"},
+                         {533, 449, 145, 49, "基因整合－高级"}};
+  for (const SCase& c : cases) {
+    const auto lines = CGardenResearchWnd::HoverLines(c.x + c.w, c.y + c.h);
+    ASSERT_FALSE(lines.empty()) << c.heading;
+    EXPECT_EQ(lines[0].second, c.heading);
+    EXPECT_TRUE(CGardenResearchWnd::HoverLines(c.x + c.w + 1, c.y + 1).empty()) << c.heading;
+  }
+}
+
 TEST_F(GardenResearchTest, IntegrationsFollowTheFragmentThresholds) {
   struct SCase {
     uint32_t fragments;

@@ -9,6 +9,7 @@
 
 #include "garden/GardenExchangeWnd.h"
 #include "garden/GardenMgr.h"
+#include "garden/GardenPanels.h"
 #include "garden/GardenProductEstimate.h"
 #include "garden/GardenResearchWnd.h"
 #include "garden/PlantLvlUpWnd.h"
@@ -21,6 +22,7 @@
 #include "garden/XmlGardenMgr.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
+#include "gui/HoverTipBox.h"
 #include "mainwnd/MainWndRoad.h"
 #include "mainwnd/MonitorWnd.h"
 #include "mainwnd/WeatherButton.h"
@@ -69,6 +71,12 @@ class GardenRoadTest : public mainwnd_test::MainWndRoadTest {
   }
   CGardenExchangeWnd* Exchange() {
     return static_cast<CGardenExchangeWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN_EXCHANGE));
+  }
+  // The pointer moved onto the middle of a control, through the platform queue.
+  static void HoverOn(const CControl* control) {
+    const int x = control->m_nScreenX + control->m_nWidth / 2, y = control->m_nScreenY + control->m_nHeight / 2;
+    platform::NoteCursorPos(POINT{x, y});
+    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
   }
 };
 
@@ -259,12 +267,7 @@ TEST_F(GardenRoadTest, PloughSowAndHarvestThroughTheQueue) {
 
   // Hovering "播种" opens the seed strip; its seed asks for the estimate,
   // whose choice (4453/10) picks the seed for the land.
-  {
-    const CControl* sow = garden->Button(808);
-    const int x = sow->m_nScreenX + sow->m_nWidth / 2, y = sow->m_nScreenY + sow->m_nHeight / 2;
-    platform::NoteCursorPos(POINT{x, y});
-    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
-  }
+  HoverOn(garden->Button(808));
   ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_SEED) != nullptr; }));
   auto* strip = dynamic_cast<CGardenSeedWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SEED));
   ASSERT_NE(strip, nullptr);
@@ -339,15 +342,79 @@ TEST_F(GardenRoadTest, AVisitPicksAndGoesBack) {
 
 namespace garden_road_test {
 
+// The farm-work row on the road, the pointer moved through the platform
+// queue: hovering "务农" shows its row of three above it, "浇水" keeps it and a
+// click on it takes the watering can (operation 3); hovering "采摘" tells the
+// picking skill and shows its row, whose "采摘状态" fills the picking status tip.
+TEST_F(GardenRoadTest, HoveringFarmWorkShowsItsRowAndWateringIsChosen) {
+  GardenInfo info;
+  info.level = 3;
+  info.stamina = 7;
+  info.pickExp = 42;
+  std::atomic<bool> done{false};
+  CScriptServer server({SServerStep::Expect(GardenMsg(4)),
+                        SServerStep::Send(GardenDataMsg(0, "hero", info, {GardenLandBytes(1, 0, 3, 1)}, {}, {{101, 1}})),
+                        SServerStep::WaitUntil([&done] { return done.load(); })});
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  for (int style : {809, 811}) {
+    for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(style, face))] = {50, 40};
+  }
+  CGardenMgr::SendRequest(4);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server.Error();
+  auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
+  ASSERT_NE(garden, nullptr);
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::OwnInfo().Stamina() == 7; })) << server.Error();
+  CGardenSubOperWnd* row = garden->SubOper();
+  ASSERT_FALSE(row->IsShow());
+
+  CCtrlButtonS* farm = garden->Button(809);
+  HoverOn(farm);
+  ASSERT_TRUE(FramesUntil([&] { return row->IsShow() && row->Kind() == CGardenSubOperWnd::KIND_FARM; }));
+  EXPECT_EQ(row->m_nWidth, 50 * 3 - 10);
+  EXPECT_EQ(row->m_nY, farm->m_nY - 50);
+  CCtrlButtonS* water = row->Button(857);
+  ASSERT_NE(water, nullptr);
+  EXPECT_STREQ(water->GetText(), "浇水");
+  HoverOn(water);
+  int frames = 0;
+  ASSERT_TRUE(FramesUntil([&] { return ++frames > 2; }));
+  EXPECT_TRUE(row->IsShow()) << "the pointer on the row keeps it";
+  EXPECT_EQ(row->Button(857), water) << "and its buttons";
+  ClickOn(water);
+  ASSERT_TRUE(FramesUntil([&] { return garden->ToolMode() == CGardenWnd::TOOL_WATER; }));
+  EXPECT_EQ(CGardenWnd::TOOL_WATER, 3);
+  EXPECT_FALSE(row->IsShow());
+
+  // "采摘": the skill's tip and the own garden's row of the status alone.
+  g_HoverTipBox.Reset();
+  HoverOn(garden->Button(811));
+  ASSERT_TRUE(FramesUntil([&] { return row->IsShow() && row->Kind() == CGardenSubOperWnd::KIND_PICK; }));
+  ASSERT_GT(g_HoverTipBox.GetLineCount(), 0);
+  EXPECT_EQ(g_HoverTipBox.LineText(0), "1级采摘术");
+  EXPECT_EQ(row->Button(860), nullptr);
+  ASSERT_NE(row->Button(861), nullptr);
+  HoverOn(row->Button(861));
+  ASSERT_TRUE(FramesUntil([] { return g_HoverTipBox.GetLineCount() == 12; }));
+  EXPECT_EQ(g_HoverTipBox.LineText(0), "采摘状态");
+  EXPECT_EQ(g_HoverTipBox.LineText(2), "采摘经验值：42/100");
+  EXPECT_EQ(g_HoverTipBox.LineText(3), "体力值：7/10");
+  done = true;
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+}  // namespace garden_road_test
+
+namespace garden_road_test {
+
 // Gene research on the whole road: "植物研究" clicked through the queue opens
 // the research window; start asks, the ticked box's OK sends 38; the answer
 // (a level-up, kind 2) reveals the slots, whose clicks run the show up to the
 // level-up window; a cell sends 39; the answer's effect ends in a tip and the
 // window is removed; the primary integration then sends 46.
 TEST_F(GardenRoadTest, AResearchRunsFromTheButtonToTheLevelUpAndAnIntegration) {
-  for (int state = 0; state < 2; ++state) {
-    test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(305, state))] = {770, 540};
-  }
+  SizeMsgBoxFrames();
   GardenInfo info;
   info.level = 3;
   info.genePoints = 100;
@@ -379,10 +446,14 @@ TEST_F(GardenRoadTest, AResearchRunsFromTheButtonToTheLevelUpAndAnIntegration) {
     box = static_cast<CCtrlMsgBoxS*>(m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
     return box != nullptr && box->m_pCheckBox != nullptr;
   }));
-  // Ticked and answered with its OK, as the other roads answer their boxes.
-  box->m_pCheckBox->SetState(1);
-  tagMsgBoxInfo answered;
-  ASSERT_TRUE(test::AnswerMsgBox(answered));
+  // Ticked and answered with clicks on its check box and its OK.
+  EXPECT_FALSE(box->IsChecked());
+  road.RunUntilFrame();
+  ClickOn(box->m_pCheckBox);
+  ASSERT_TRUE(FramesUntil([&] { return box->IsChecked(); }));
+  ClickOn(box->m_pOkButton);
+  ASSERT_TRUE(FramesUntil([&] { return !m_pRoot->HasChild(box); }));
+  EXPECT_TRUE(g_pGameData->m_bAutoUseGenePoint) << "the tick asks no more";
   // The answer shows the slots; each click runs its show.
   ASSERT_TRUE(FramesUntil([&] { return research->m_pSlot[2]->IsShow(); })) << server.Error();
   for (CCtrlButtonS* slot : research->m_pSlot) {

@@ -31,10 +31,7 @@ class MissionRoadTest : public mainwnd_test::MainWndRoadTest {
   void SetUp() override {
     MainWndRoadTest::SetUp();
     g_pGlobalData = &m_Global;  // the chat lines are kept there
-    // The message box's frame at a size that holds its buttons, so that its OK takes a click.
-    for (int state = 0; state < 2; state++) {
-      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(CCtrlMsgBoxS::kFrame, state))] = {300, 150};
-    }
+    SizeMsgBoxFrames();  // the abandon's box is answered by a click
   }
   void TearDown() override {
     m_pRoot->CloseMember(m_pRoot->m_pMissionPlus);

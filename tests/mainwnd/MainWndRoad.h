@@ -10,6 +10,7 @@
 
 #include "data/Good.h"
 #include "engine/core/AppState.h"
+#include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MainWndFixture.h"
 #include "net/GameNet.h"
 #include "platform/win32/Window.h"
@@ -59,6 +60,15 @@ class MainWndRoadTest : public MainWndTest {
   // A left click on the middle of a control, through the platform queue.
   static void ClickOn(const CControl* control) {
     ClickAt(control->m_nScreenX + control->m_nWidth / 2, control->m_nScreenY + control->m_nHeight / 2);
+  }
+  // The message box's frames (plain and with an edit) at a size that holds
+  // its buttons and check box, so that they take clicks.
+  static void SizeMsgBoxFrames() {
+    for (int frame : {CCtrlMsgBoxS::kFrame, CCtrlMsgBoxS::kInputFrame}) {
+      for (int state = 0; state < 2; state++) {
+        test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(frame, state))] = {300, 150};
+      }
+    }
   }
   // A left click at a point of the screen, through the platform queue.
   static void ClickAt(int x, int y) {
