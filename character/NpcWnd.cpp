@@ -48,16 +48,6 @@ const SDialogueSegment* SegmentAt(const std::vector<SDialogueLine>& lines, int l
 
 bool PlayerBusy() { return g_pCharacter && g_pCharacter->HasState(CNpcWndQ::kBusyState); }
 
-// Sends a chosen command to the NPC talked to; false when it is too long
-// to send (then nothing else happens either).
-bool SendCommand(DWORD npc, const std::string& command) {
-  if (command.size() >= static_cast<size_t>(CNpcWndQ::kMaxCommand)) return false;
-  if (g_pGameControl && g_pGameData && !command.empty()) {
-    g_pGameControl->SEND_Exchange_Menu_Click(static_cast<int32_t>(npc), command.c_str());
-  }
-  return true;
-}
-
 // The picture of a picture talk, when the server's file of it has arrived.
 void DrawTalkPicture(CControl& wnd, const SExchangeState& state, int x, int y) {
   if (!g_pStream || g_pStream->FindMappedFile(state.dwPictureId) != SMappedFile::STATE_FILLED) return;
@@ -70,6 +60,14 @@ void DrawTalkPicture(CControl& wnd, const SExchangeState& state, int x, int y) {
 void CloseOptions() { CSelfHelper::PushFrameMsg(WND_NPC2, 0, 0); }
 
 }  // namespace
+
+bool SendNpcCommand(DWORD npc, const std::string& command) {
+  if (command.size() >= static_cast<size_t>(CNpcWndQ::kMaxCommand)) return false;
+  if (g_pGameControl && g_pGameData && !command.empty()) {
+    g_pGameControl->SEND_Exchange_Menu_Click(static_cast<int32_t>(npc), command.c_str());
+  }
+  return true;
+}
 
 DWORD NpcTextColour(int kind) {
   return g_pGameData ? g_pGameData->GetColor(CTextColor::GetColorIndex(kind)) : 0xFFFFFFFF;
@@ -166,7 +164,7 @@ bool CNpcWndQ::OnLeftButtonUp(int x, int y) {
       AudioPlayUiSound(kClickSound);
       const SDialogueSegment* segment = SegmentAt(state->listB, link.nLine, link.nSegment);
       if (!segment) break;
-      if (!SendCommand(state->talkTargetId, segment->strCommand)) return true;
+      if (!SendNpcCommand(state->talkTargetId, segment->strCommand)) return true;
       break;
     }
   } else if (state) {
@@ -221,28 +219,62 @@ void CNpcWndQ::Draw() {
 }
 
 void CNpcWndQ::DrawText(const SExchangeState& state) {
-  const int lines = static_cast<int>(state.listB.size());
-  for (int line = m_nFirstLine; line < lines && line - m_nFirstLine < kPageSize; ++line) {
-    const int y = kTextY + kLineHeight * (line - m_nFirstLine);
-    int x = kTextX;
-    const SDialogueLine& segments = state.listB[static_cast<size_t>(line)];
+  DrawNpcMenuLines(*this, state.listB, m_nFirstLine, kPageSize, kTextX, kTextY, m_bLeftHeld != 0, m_nPressX, m_nPressY,
+                   m_LinkRects);
+}
+
+void DrawNpcMenuLines(CControl& wnd, const std::vector<SDialogueLine>& lines, int first, int rows, int x0, int y0,
+                      bool held, int pressX, int pressY, std::vector<SNpcLinkRect>& rects) {
+  constexpr int kLineHeight = CNpcWndQ::kLineHeight;
+  const int count = static_cast<int>(lines.size());
+  for (int line = std::max(first, 0); line < count && line - first < rows; ++line) {
+    const int y = y0 + kLineHeight * (line - first);
+    int x = x0;
+    const SDialogueLine& segments = lines[static_cast<size_t>(line)];
     for (size_t s = 0; s < segments.size(); ++s) {
       const SDialogueSegment& segment = segments[s];
       const int width = NpcTextWidth(segment.strText);
       if (segment.strCommand.empty()) {
-        TextOut(x, y, segment.strText.c_str(), NpcTextColour(TEXT_PLAIN), 0, 0, 0, 1);
+        wnd.TextOut(x, y, segment.strText.c_str(), NpcTextColour(TEXT_PLAIN), 0, 0, 0, 1);
       } else {
-        const bool pressed = m_bLeftHeld && x < m_nPressX && m_nPressX < x + width && y < m_nPressY &&
-                             m_nPressY < y + kLineHeight;
-        TextOut(x, y, segment.strText.c_str(), NpcTextColour(pressed ? TEXT_PRESSED : TEXT_LINK), pressed ? 1 : 0, 0, 0,
-                1);
-        if (pressed) {
-          m_LinkRects.push_back({y, y + kLineHeight, x, x + width, line, static_cast<int>(s), segment.strCommand});
-        }
+        const bool pressed = held && x < pressX && pressX < x + width && y < pressY && pressY < y + kLineHeight;
+        wnd.TextOut(x, y, segment.strText.c_str(), NpcTextColour(pressed ? TEXT_PRESSED : TEXT_LINK), pressed ? 1 : 0,
+                    0, 0, 1);
+        if (pressed) rects.push_back({y, y + kLineHeight, x, x + width, line, static_cast<int>(s), segment.strCommand});
       }
       x += width;
     }
   }
+}
+
+namespace {
+
+const SDialogueSegment* MenuEntry(int group, int entry) {
+  const SExchangeState* state = GetExchangeState();
+  return state ? SegmentAt(state->listB, group, entry) : nullptr;
+}
+
+}  // namespace
+
+int CNpcWndQ::GetMenuEntryCount(int group) {
+  const SExchangeState* state = GetExchangeState();
+  if (!state || group < 0 || group >= static_cast<int>(state->listB.size())) return 0;
+  return static_cast<int>(state->listB[static_cast<size_t>(group)].size());
+}
+
+bool CNpcWndQ::IsMenuLink(int group, int entry) {
+  const SDialogueSegment* segment = MenuEntry(group, entry);
+  return segment && !segment->strCommand.empty();
+}
+
+const char* CNpcWndQ::GetMenuLabel(int group, int entry) {
+  const SDialogueSegment* segment = MenuEntry(group, entry);
+  return segment ? segment->strText.c_str() : "";
+}
+
+const char* CNpcWndQ::GetMenuText(int group, int entry) {
+  const SDialogueSegment* segment = MenuEntry(group, entry);
+  return segment ? segment->strCommand.c_str() : "";
 }
 
 void CNpcWndQ::Reset() {
@@ -333,7 +365,7 @@ bool CNpcWndQ2::OnLeftButtonUp(int x, int y) {
       const SDialogueSegment* segment = SegmentAt(state->listC, option.nLine, option.nSegment);
       if (!segment) break;
       const std::string command = segment->strCommand;
-      if (!SendCommand(state->talkTargetId, command)) return true;
+      if (!SendNpcCommand(state->talkTargetId, command)) return true;
       state->listC.clear();
       CloseOptions();
       break;
@@ -365,7 +397,7 @@ void CNpcWndQ2::AnswerForMail(SExchangeState& state) {
       g_AutoSendMail.m_bSecondStage = 1;
     }
   }
-  SendCommand(state.talkTargetId, command);
+  SendNpcCommand(state.talkTargetId, command);
   state.listC.clear();
   CloseOptions();
 }

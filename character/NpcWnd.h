@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/CtrlWindowS.h"
+#include "shop/ExchangeState.h"
 
 class CCtrlButtonS;
 struct SExchangeState;
@@ -53,6 +54,14 @@ class CNpcWndQ final : public CCtrlWindowS {
   void Draw() override;
   // A new talk: both page buttons back, the first page, the mail stamp.
   void Reset();
+
+  // The talk menu's lines as groups of entries (group a, entry b): its
+  // entry count, whether an entry is a link (has a command), its label and
+  // its command. Indexes outside the menu give 0, false or "".
+  static int GetMenuEntryCount(int group);
+  static bool IsMenuLink(int group, int entry);
+  static const char* GetMenuLabel(int group, int entry);
+  static const char* GetMenuText(int group, int entry);
 
   std::vector<SNpcLinkRect> m_LinkRects;
   int m_nPressX = 0, m_nPressY = 0;
@@ -107,3 +116,13 @@ DWORD NpcTextColour(int kind);
 bool IsClickFrom(UINT code, intptr_t data, const CControl* control);
 // Whether the mail delivery talks to a mail NPC of this title now.
 bool MailDeliveryTalking(const SExchangeState& state);
+
+// Writes up to `rows` talk lines from `first` on, 16 pixels apart from
+// (x, y): plain segments in the plain colour, links in the link colour; a
+// link under a held press at (pressX, pressY) is underlined in the pressed
+// colour and its rectangle recorded in `rects`.
+void DrawNpcMenuLines(CControl& wnd, const std::vector<SDialogueLine>& lines, int first, int rows, int x, int y,
+                      bool held, int pressX, int pressY, std::vector<SNpcLinkRect>& rects);
+// Sends a chosen command to the NPC talked to; false when it is too long to
+// send (1,024 bytes or more), and then nothing is sent.
+bool SendNpcCommand(DWORD npc, const std::string& command);

@@ -15,6 +15,7 @@
 #include "data/Good.h"
 #include "data/ItemTemplates.h"
 #include "data/TipsMgr.h"
+#include "house/FurUpgrade.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/core/ExceptionLog.h"
 #include "pk/PKMgr.h"
@@ -524,7 +525,7 @@ void CItemTipBuilder::Tail() {
     for (int e = 0; e < GOOD_ELEMENTS; e++) state.elements[e] = item.GetElementLevel(e);
     state.rate = item.GetElementRate();
     t.tip.DumpFurnitureState(state, tipsFlags, t.normal);
-    if (IsFurnitureUpgradable(item)) t.Line(GetItemTipHint(TIP_HINT_UPGRADE), t.normal);
+    if (CFurUpgradeMgr::IsUpgradable(&item)) t.Line(GetItemTipHint(TIP_HINT_UPGRADE), t.normal);
   }
   // o. Price, stock and consignment.
   const int price = item.GetTagValue();

@@ -67,7 +67,7 @@ bool UsableLate(const tagGood &good) {
   if (InRanges(kLateUsableClasses, stdMode)) return true;
   if (InShapes(std::begin(kLateUsableShapes), std::end(kLateUsableShapes), stdMode, good.GetShape())) return true;
   // A furniture upgrade item while the house holds no upgrade target.
-  return stdMode == 209 && !CHouseMiscMgr::FurUpgradeTarget().GetSerial();
+  return stdMode == 209 && !CFurUpgradeMgr::TargetSerial();
 }
 
 constexpr DWORD kSpecialStateUseBit = 0x200000;

@@ -99,7 +99,7 @@ void OpenTreasure(CCtrlGoodIcon& icon, tagGood& good) {
 }
 
 void UpgradeFurniture(CCtrlGoodIcon& icon, tagGood& good) {
-  CHouseMiscMgr::FurUpgradeTarget().CopyFrom(good);
+  CFurUpgradeMgr::SetUsedItem(&good);
   CCtrlGoodIcon::SendUse(good, icon.GetPack(), icon.GetIndex());
 }
 

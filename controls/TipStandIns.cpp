@@ -2,8 +2,6 @@
 
 bool IsListedSkillId(int) { return false; }
 
-bool IsFurnitureUpgradable(const tagGood&) { return false; }
-
 SPlayerTipFlags& PlayerTipFlags() {
   static SPlayerTipFlags s_Flags;
   return s_Flags;

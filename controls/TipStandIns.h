@@ -11,8 +11,6 @@ struct tagGood;
 // The skill ids of the ride-pet looks the pet tip lists; the sets are not
 // known yet, so none is listed.
 bool IsListedSkillId(int id);
-// Whether the furniture workshop can still improve an item: none yet.
-bool IsFurnitureUpgradable(const tagGood& item);
 
 // The two bits of the player's record that the item tip reads and that the
 // record does not place yet.

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kFurnitureElements = 5;  // the five feng-shui elements of a furniture item
 bool g_bElementsTried = false;
 bool g_bElementsLoaded = false;
 
@@ -32,53 +31,6 @@ bool HouseElementsLoaded() { return g_bElementsLoaded; }
 
 void ClearHouseScene() { CHouseScene::Reset(); }
 
-
-WORD& CFurUpgradeMgr::Value() {
-  static WORD value = 0;
-  return value;
-}
-
-DWORD& CFurUpgradeMgr::Mode() {
-  static DWORD mode = 0;
-  return mode;
-}
-
-tagGood& CFurUpgradeMgr::Target() {
-  static tagGood target;
-  return target;
-}
-
-tagGood& CFurUpgradeMgr::UsedItem() {
-  static tagGood used;
-  return used;
-}
-
-void CFurUpgradeMgr::SetTarget(const tagGood* item) {
-  if (item) {
-    Target().CopyFrom(*item);
-  } else {
-    Target() = tagGood();
-  }
-}
-
-void CFurUpgradeMgr::SetUsedItem(const tagGood* item) {
-  if (item) {
-    UsedItem().CopyFrom(*item);
-  } else {
-    UsedItem() = tagGood();
-  }
-}
-
-void CFurUpgradeMgr::TakeUsedItem() { SetTarget(UsedItem().GetSerial() ? &UsedItem() : nullptr); }
-
-bool CFurUpgradeMgr::HasElements() {
-  const tagGood& target = Target();
-  if (!target.GetSerial()) return false;
-  for (int i = 0; i < kFurnitureElements; i++) {
-    if (target.GetElementLevel(i) != 0) return true;
-  }
-  return false;
-}
 
 namespace {
 std::string g_strHouseText;

@@ -10,6 +10,7 @@
 #include "data/XmlObj.h"
 #include "engine/game/KeptBytes.h"
 #include "house/DoodadAppear.h"
+#include "house/FurUpgrade.h"
 #include "house/HomeDetail.h"
 #include "house/HomeHelp.h"
 #include "house/HouseMiscMgr.h"
@@ -27,32 +28,6 @@ bool HouseElementsLoaded();
 // Removes the doodads of the house scene and the held piece.
 void ClearHouseScene();
 
-
-// The house mouse mini-game: its start and its result.
-class MouseGameData {
- public:
-  static void Start(const BYTE* body, int length) { s_Started.Keep(body, length); }
-  static void SetResult(const BYTE* body, int length) { s_Result.Keep(body, length); }
-  static inline SKeptBytes s_Started;
-  static inline SKeptBytes s_Result;
-};
-
-// The furniture upgrade: a 16-bit value and a mode word, the furniture being
-// upgraded (the target) and the furniture the player used last.
-class CFurUpgradeMgr {
- public:
-  static WORD& Value();
-  static DWORD& Mode();
-  // Copies of the item, or cleared (serial 0) for none.
-  static void SetTarget(const tagGood* item);
-  static void SetUsedItem(const tagGood* item);
-  // The furniture used last becomes the target (none: the target is cleared).
-  static void TakeUsedItem();
-  // The target has a serial and one of its five element levels is not 0.
-  static bool HasElements();
-  static tagGood& Target();
-  static tagGood& UsedItem();
-};
 
 // The text the house code collects from the bodies of house operation 33:
 // false (nothing appended) when the body would not fit with what is

@@ -233,7 +233,7 @@ void CHouseMiscMgr::UpdateFurUpgradeTarget(const tagGood* good) {
   GUARD("CHouseMiscMgr::UpdateFurUpgradeTarget");
   if (!good) return;
   State().nUpgradeOffers++;
-  const DWORD target = CFurUpgradeMgr::Target().GetSerial();
+  const DWORD target = CFurUpgradeMgr::TargetSerial();
   if (target && target == good->GetSerial()) CFurUpgradeMgr::SetTarget(good);
 }
 
@@ -243,16 +243,10 @@ void CHouseMiscMgr::Clear() {
   for (auto& list : s.locations) list.clear();
   s.drugs = SCounter();
   s.crystals = SCounter();
-  FurUpgradeTarget().Clear();
 }
 
 int CHouseMiscMgr::MappedItemRebuilds() { return State().nRebuilds; }
 int CHouseMiscMgr::UpgradeTargetOffers() { return State().nUpgradeOffers; }
-
-tagGood& CHouseMiscMgr::FurUpgradeTarget() {
-  static tagGood target;
-  return target;
-}
 
 int& CHouseMiscMgr::HouseState() {
   static int state = 0;

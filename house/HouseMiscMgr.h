@@ -66,8 +66,6 @@ class CHouseMiscMgr {
   // Counts kept for tests of the callers: rebuilds asked for and items offered.
   static int MappedItemRebuilds();
   static int UpgradeTargetOffers();
-  // The item the bag's furniture upgrade works on (serial 0: none).
-  static tagGood& FurUpgradeTarget();
   // The house state the game panel's house button acts by: 0, 2 or another.
   static int& HouseState();
 };

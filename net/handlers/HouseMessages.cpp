@@ -9,6 +9,7 @@
 #include "help/NewBieGuide.h"
 #include "house/HomeHelpAssisWnd.h"
 #include "house/HouseData.h"
+#include "house/MouseGame.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/handlers/HandlerHelpers.h"
@@ -144,14 +145,16 @@ const SHouseOperation kHouseOperations[] = {
        MouseGameData::Start(HouseBody(m), m.BodyLength());
        PostWnd(AUTO_MOUSE_GAME, AUTO_TYPE_OPEN, 0);
      }},
-    {55, 0, [](CGameControl&, const SMsg& m) { MouseGameData::SetResult(HouseBody(m), m.BodyLength()); }},
+    {55, 0, [](CGameControl& hub, const SMsg& m) {
+       if (!MouseGameData::SetResult(HouseBody(m), m.BodyLength())) hub.MsgDropped("no whole mouse-game bout");
+     }},
     {56, 2, [](CGameControl&, const SMsg& m) {
-       CFurUpgradeMgr::Value() = HouseBodyU16(m);
-       CFurUpgradeMgr::Mode() = 0;
+       CFurUpgradeMgr::s_wGrowthGain = HouseBodyU16(m);
+       CFurUpgradeMgr::s_nResultKind = CFurUpgradeMgr::RESULT_PLAIN;
      }},
     {57, 2, [](CGameControl&, const SMsg& m) {
-       CFurUpgradeMgr::Value() = HouseBodyU16(m);
-       CFurUpgradeMgr::Mode() = 1;
+       CFurUpgradeMgr::s_wGrowthGain = HouseBodyU16(m);
+       CFurUpgradeMgr::s_nResultKind = CFurUpgradeMgr::RESULT_DOUBLE;
      }},
 };
 

@@ -43,7 +43,7 @@ class ItemRulesTest : public ::testing::Test {
  protected:
   void TearDown() override {
     g_TipsMgr.Clear();
-    CHouseMiscMgr::FurUpgradeTarget().Clear();
+    CFurUpgradeMgr::Reset();
     CCtrlGoodIcon::SetPackMode(8, 0);
     CCtrlGoodIcon::SetPackMode(19, 0);
   }
@@ -149,7 +149,9 @@ TEST_F(ItemRulesTest, UseByClassAndShape) {
 TEST_F(ItemRulesTest, FurnitureUpgradeItemWaitsForTheTarget) {
   const tagGood upgrade = RuleRecord({209});
   EXPECT_TRUE(CCtrlGoodIcon::IsUsableGood(&upgrade));
-  CHouseMiscMgr::FurUpgradeTarget().SetSerial(5);
+  tagGood target = RuleRecord({209});
+  target.SetSerial(5);
+  CFurUpgradeMgr::SetTarget(&target);
   EXPECT_FALSE(CCtrlGoodIcon::IsUsableGood(&upgrade));
 }
 

@@ -79,7 +79,7 @@ class ItemUseTest : public ::testing::Test {
     SetPlayerSeams(nullptr);
     CSelfHelper::ClearFrameMsgs();
     CMsgBoxMgr::Clear();
-    CHouseMiscMgr::FurUpgradeTarget().Clear();
+    CFurUpgradeMgr::Reset();
     g_pCharacter = nullptr;
     g_pMainWnd = savedWnd;
     g_pMainRoot = savedRoot;
@@ -224,11 +224,14 @@ TEST_F(ItemUseTest, WornItemsGateTheCrystalAndDye) {
   EXPECT_EQ(log[0].rfind("wnd(4428,1,", 0), 0u);
 }
 
-TEST_F(ItemUseTest, FurnitureItemBecomesTheUpgradeTarget) {
+TEST_F(ItemUseTest, FurnitureItemIsKeptAsTheUsedItemAndWaitsWhileATargetIsHeld) {
   Put(1, 3, 209, 0, 321);
   icon.UseItem();
   EXPECT_EQ(Joined(), "op(321,1,3,253)");
-  EXPECT_EQ(CHouseMiscMgr::FurUpgradeTarget().GetSerial(), 321u);
+  ASSERT_NE(CFurUpgradeMgr::GetUsedItem(), nullptr);
+  EXPECT_EQ(CFurUpgradeMgr::GetUsedItem()->GetSerial(), 321u);
+  EXPECT_EQ(CFurUpgradeMgr::TargetSerial(), 0u);  // the mouse's menu takes it
+  CFurUpgradeMgr::TakeUsedItem();
   Put(1, 3, 209, 0, 322);  // not usable while a target is held
   icon.UseItem();
   EXPECT_EQ(Joined(), "");

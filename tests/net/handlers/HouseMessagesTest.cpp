@@ -122,8 +122,11 @@ TEST_F(HouseMessagesTest, SubOperationsByTable) {
     EXPECT_EQ(posts, c.posts) << c.subOperation << " with " << c.body.size() << " bytes";
   }
   Feed(Oper(57, test::Le16(5)));
-  EXPECT_EQ(CFurUpgradeMgr::Value(), 5);
-  EXPECT_EQ(CFurUpgradeMgr::Mode(), 1u);
+  EXPECT_EQ(CFurUpgradeMgr::s_wGrowthGain, 5);
+  EXPECT_EQ(CFurUpgradeMgr::s_nResultKind, 1);
+  Feed(Oper(56, test::Le16(7)));
+  EXPECT_EQ(CFurUpgradeMgr::s_wGrowthGain, 7);
+  EXPECT_EQ(CFurUpgradeMgr::s_nResultKind, 0);
   Feed(Oper(24, "card"));
   EXPECT_EQ(CHomeHelpMgr::LastCardFlag(), 1);
   Feed(Oper(15, "fx!!"));

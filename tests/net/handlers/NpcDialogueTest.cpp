@@ -109,16 +109,16 @@ TEST_F(NpcDialogueTest, KeptServiceWindowAndTheFurnitureNpc) {
   used.SetSerial(77);
   CFurUpgradeMgr::SetUsedItem(&used);
   Menu("Carpenter/Hi", 12);  // another NPC leaves the upgrade alone
-  EXPECT_EQ(CFurUpgradeMgr::Target().GetSerial(), 0u);
+  EXPECT_EQ(CFurUpgradeMgr::TargetSerial(), 0u);
   root.codes.clear();
   State().bKeepServiceWnd = 1;
   Menu("Carpenter/Hi", 8011);
   EXPECT_EQ(root.Joined(), "781/0/0 780/0/0 813/0/0 4404/1/0 4404/6/0");
-  EXPECT_EQ(CFurUpgradeMgr::Target().GetSerial(), 77u);  // the furniture used last is upgraded
+  EXPECT_EQ(CFurUpgradeMgr::TargetSerial(), 77u);  // the furniture used last is upgraded
   // Nothing used: the upgrade starts without a target.
   CFurUpgradeMgr::SetUsedItem(nullptr);
   Menu("Carpenter/Hi", 8011);
-  EXPECT_EQ(CFurUpgradeMgr::Target().GetSerial(), 0u);
+  EXPECT_EQ(CFurUpgradeMgr::TargetSerial(), 0u);
 }
 
 TEST_F(NpcDialogueTest, PicturesAreAskedForOnceKeptAndShown) {

@@ -17,6 +17,7 @@
 #include "events/TreasureBox.h"
 #include "garden/GardenMgr.h"
 #include "house/HouseData.h"
+#include "house/MouseGame.h"
 #include "mainwnd/ArrangePlayer.h"
 #include "mainwnd/BlessBulletinWnd.h"
 #include "mainwnd/CtrlMsgBoxQ.h"
@@ -69,12 +70,8 @@ void ResetHouseRecords() {
   CFireplaceTransportMgr::Reset();
   CPointingTransportMgr::Reset();
   g_nTransportMarkerFollow = 0;
-  MouseGameData::s_Started.Clear();
-  MouseGameData::s_Result.Clear();
-  CFurUpgradeMgr::Value() = 0;
-  CFurUpgradeMgr::Mode() = 0;
-  CFurUpgradeMgr::SetTarget(nullptr);
-  CFurUpgradeMgr::SetUsedItem(nullptr);
+  MouseGameData::Clear();
+  CFurUpgradeMgr::Reset();
   TakeHouseText();
 }
 
