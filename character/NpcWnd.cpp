@@ -220,11 +220,11 @@ void CNpcWndQ::Draw() {
 
 void CNpcWndQ::DrawText(const SExchangeState& state) {
   DrawNpcMenuLines(*this, state.listB, m_nFirstLine, kPageSize, kTextX, kTextY, m_bLeftHeld != 0, m_nPressX, m_nPressY,
-                   m_LinkRects);
+                   NpcTextColour(TEXT_PLAIN), m_LinkRects);
 }
 
 void DrawNpcMenuLines(CControl& wnd, const std::vector<SDialogueLine>& lines, int first, int rows, int x0, int y0,
-                      bool held, int pressX, int pressY, std::vector<SNpcLinkRect>& rects) {
+                      bool held, int pressX, int pressY, DWORD plainColour, std::vector<SNpcLinkRect>& rects) {
   constexpr int kLineHeight = CNpcWndQ::kLineHeight;
   const int count = static_cast<int>(lines.size());
   for (int line = std::max(first, 0); line < count && line - first < rows; ++line) {
@@ -235,7 +235,7 @@ void DrawNpcMenuLines(CControl& wnd, const std::vector<SDialogueLine>& lines, in
       const SDialogueSegment& segment = segments[s];
       const int width = NpcTextWidth(segment.strText);
       if (segment.strCommand.empty()) {
-        wnd.TextOut(x, y, segment.strText.c_str(), NpcTextColour(TEXT_PLAIN), 0, 0, 0, 1);
+        wnd.TextOut(x, y, segment.strText.c_str(), plainColour, 0, 0, 0, 1);
       } else {
         const bool pressed = held && x < pressX && pressX < x + width && y < pressY && pressY < y + kLineHeight;
         wnd.TextOut(x, y, segment.strText.c_str(), NpcTextColour(pressed ? TEXT_PRESSED : TEXT_LINK), pressed ? 1 : 0,

@@ -118,11 +118,11 @@ bool IsClickFrom(UINT code, intptr_t data, const CControl* control);
 bool MailDeliveryTalking(const SExchangeState& state);
 
 // Writes up to `rows` talk lines from `first` on, 16 pixels apart from
-// (x, y): plain segments in the plain colour, links in the link colour; a
+// (x, y): plain segments in `plainColour`, links in the link colour; a
 // link under a held press at (pressX, pressY) is underlined in the pressed
 // colour and its rectangle recorded in `rects`.
 void DrawNpcMenuLines(CControl& wnd, const std::vector<SDialogueLine>& lines, int first, int rows, int x, int y,
-                      bool held, int pressX, int pressY, std::vector<SNpcLinkRect>& rects);
+                      bool held, int pressX, int pressY, DWORD plainColour, std::vector<SNpcLinkRect>& rects);
 // Sends a chosen command to the NPC talked to; false when it is too long to
 // send (1,024 bytes or more), and then nothing is sent.
 bool SendNpcCommand(DWORD npc, const std::string& command);

@@ -55,6 +55,16 @@ constexpr int kResultGrowthX = 195, kResultGrowthY = 276, kGrowthWordOffset = 13
 constexpr char kDoubleText[] = "谢谢你陪我玩得这么开心，作为感谢，这次我就给你双倍的成长度吧！";
 constexpr char kPlainText[] = "哼哼哈嘻……\n我使用小铁锯！\n哼哼哈嘻……\n我使用小钢锯！";
 
+// Without its frame picture a window is a light panel of its size, on which
+// the black texts read.
+constexpr DWORD kFurPanelColor = 0xF0F0E6D2;
+void MakeUpgradePanel(CCtrlWindowS& wnd, int width, int height) {
+  if (wnd.m_nWidth > 0 && wnd.m_nHeight > 0) return;
+  MakePlainPanel(wnd, width, height);
+  wnd.SetBack(kFurPanelColor, nullptr);
+  wnd.m_dwTextColor = 0xFF000000;
+}
+
 bool FurFrom(intptr_t data, const void* control) { return control && data == reinterpret_cast<intptr_t>(control); }
 
 void ShowAndEnable(CControl* control, bool on) {
@@ -74,7 +84,7 @@ void BalloonOver(const CControl* control, int rise, const char* text) {
 
 void CFurnitureUpgradeWnd::OnCreate() {
   GUARD("CFurnitureUpgradeWnd::OnCreate");
-  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kWidth, kHeight);
+  MakeUpgradePanel(*this, kWidth, kHeight);
   SetCloseButton(kCloseX, kCloseY, kCloseLook);
   m_pIcon = new CFurUpgradeIcon;
   AddControl(m_pIcon, -1);
@@ -286,7 +296,7 @@ void CFurEleChangeWnd::OnDraw() {
 
 void CFurUpgradeMainWnd::OnCreate() {
   GUARD("CFurUpgradeMainWnd::OnCreate");
-  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kWidth, kHeight);
+  MakeUpgradePanel(*this, kWidth, kHeight);
   m_bElementLine = 0;
   CFurnitureUpgradeWnd::OnCreate();
   if (m_pCloseButton) m_pCloseButton->Move(kCloseX, kCloseY);
@@ -373,7 +383,7 @@ void CFurUpgradeMainWnd::DrawMenu() {
   if (!state || state->nTalkMode == 1) return;
   m_LinkRects.clear();
   DrawNpcMenuLines(*this, state->listB, m_nFirstGroup, kGroupsPerPage, kTextX, kTextY, m_bLeftHeld != 0, m_nPressX,
-                   m_nPressY, m_LinkRects);
+                   m_nPressY, m_dwTextColor, m_LinkRects);
 }
 
 // ---- 4405 the result
@@ -384,7 +394,7 @@ CFurUpgradeResultWnd::~CFurUpgradeResultWnd() { CFurUpgradeMgr::s_nResultKind = 
 
 void CFurUpgradeResultWnd::OnCreate() {
   GUARD("CFurUpgradeResultWnd::OnCreate");
-  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kWidth, kHeight);
+  MakeUpgradePanel(*this, kWidth, kHeight);
   CFurnitureUpgradeWnd::OnCreate();
   ShowAndEnable(m_pCloseButton, false);
   if (m_pIcon) m_pIcon->Move(kSlotX, kSlotY);

@@ -942,6 +942,10 @@ void HouseSeeds() {
   Seed("transport_fields", "device_maps", '\3' + packwriter::TransportMapFields({{3, 1, "Port"}, {9, 1, "Town"}}));
   Seed("transport_fields", "paid_hits", '\4' + packwriter::TransportTargetFields({{"Ann", "", 10, 20}}));
   Seed("transport_fields", "device", '\5' + packwriter::PointingDeviceFields(7, 9, {"Gate", "Dock"}));
+  Seed("mouse_game", "start", '\0' + Le32(40) + Le32(30));
+  Seed("mouse_game", "lost_bout", '\1' + Le32(9) + Le32(30) + Le32(0) + Le32(1));
+  Seed("mouse_game", "won_bout", '\1' + Le32(30) + Le32(9) + Le32(0) + Le32(2));
+  Seed("mouse_game", "empty_result", std::string(1, '\1'));
   Seed("house_search", "two_houses", std::string("k1\0Ann\0" "3\0nice\0k2\0Bo\0x\0\0", 23));
   Seed("xml_data", "furniture",
        "<furniture><series Name=\"Garden\" SeriesId=\"3\"><furniture Name=\"Chair\">"
