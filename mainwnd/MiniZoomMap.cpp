@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "chat/TeamMember.h"
+#include "controls/CtrlGoodIcon.h"
+#include "data/Good.h"
 #include "data/TieRenMgr.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
@@ -50,8 +52,19 @@ constexpr int kZoomEdgeStep = 4;
 constexpr int kZoomScrollCursor = 3;
 constexpr int kZoomLinearFilter = 20, kZoomPointFilter = 21;
 constexpr WORD kZoomHomeState = 161, kZoomHouseTransport = 40;
+constexpr int kZoomBagPack = 47;  // the bag's 43 slots
 constexpr int kZoomPointTarget = 2;
 const char kZoomRouteName[] = "Balabala";
+
+// The pointing transport device (an item of class 161) lies in the bag.
+bool BagHoldsPointingDevice() {
+  const tagGood* bag = CCtrlGoodIcon::FindPackHead(kZoomBagPack);
+  const int slots = CCtrlGoodIcon::FindPackMax(kZoomBagPack);
+  for (int i = 0; bag && i < slots; i++) {
+    if (bag[i].GetSerial() && bag[i].GetStdMode() == kZoomHomeState) return true;
+  }
+  return false;
+}
 // The places of the arrows' events, drawn while they lead the player.
 struct SZoomPlace {
   int image, x, y;
@@ -251,7 +264,7 @@ bool CMiniZoomMapQ::Msg(UINT code, intptr_t type, intptr_t data) {
     PostWnd(AUTO_NPC_LIST, 2, 0);
   } else if (from == m_pHome) {
     m_pHome->m_bBlink = 0;
-    if (g_pCharacter && g_pCharacter->HasStateSlotType(kZoomHomeState)) {
+    if (g_pCharacter && (g_pCharacter->HasStateSlotType(kZoomHomeState) || BagHoldsPointingDevice())) {
       if (g_pGameControl) g_pGameControl->SEND_HouseOper(kZoomHouseTransport);
     } else {
       PostWnd(AUTO_PT_INTRODUCE, 1, 0);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/CtrlGoodIcon.h"
+#include "data/Good.h"
 #include "data/TieRenMgr.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/HudFixture.h"
@@ -314,11 +316,19 @@ TEST_F(MiniZoomMapTest, TheButtonsAskForTheirWindowsAndRequests) {
   ForgetSent();
   m_Player.m_StateSlots[3].wType = 161;
   zoom->m_pHome->OnClick(0);
+  m_Player.m_StateSlots[3].wType = 0;
+  tagGood& device = CCtrlGoodIcon::FindPackHead(47)[42];  // the device in the bag's last slot asks the same
+  device.SetSerial(5);
+  device.SetStdMode(161);
+  zoom->m_pHome->OnClick(0);
+  device = tagGood();
   const std::vector<hud_test::SRequest> sent = Sent();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].type, 1428);
-  EXPECT_EQ(sent[0].p3, 40);
-  EXPECT_TRUE(sent[0].body.empty());
+  ASSERT_EQ(sent.size(), 2u);
+  for (const hud_test::SRequest& request : sent) {
+    EXPECT_EQ(request.type, 1428);
+    EXPECT_EQ(request.p3, 40);
+    EXPECT_TRUE(request.body.empty());
+  }
   zoom->m_pNpcList->OnClick(0);
   EXPECT_NE(Auto(AUTO_NPC_LIST), nullptr);
   zoom->m_pAlpha->OnClick(0);

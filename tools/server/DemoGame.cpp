@@ -229,7 +229,7 @@ std::string PackContents() {
   const packwriter::Bytes staff = packwriter::DemoStaffCards();
   const packwriter::Bytes furniture = packwriter::DemoFurnitureBag();
   return Message(kDemoItemsMsg, 0, 0, 0, 0,
-                 std::string(bag.begin(), bag.end()) + DemoStartingPacks() + DemoEnhanceItems() +
+                 std::string(bag.begin(), bag.end()) + DemoStartingPacks() + DemoEnhanceItems() + DemoDeviceBag() +
                      gamescript::PigAmuletBlock(kDemoAmuletSerial) +
                      std::string(cards.begin(), cards.end()) + std::string(pets.begin(), pets.end()) +
                      std::string(staff.begin(), staff.end()) + std::string(furniture.begin(), furniture.end()));
@@ -1131,7 +1131,8 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
       replies.push_back(Message(DEMO_MSG_MAP_NAME, 0, 0, 0, 0, game.map));
       replies.push_back(SmallMap(game.map));
     }
-  } else if (ServeDemoTrade(request, replies) || ServeDemoSocial(game.character, request, replies) ||
+  } else if (ServeDemoMouse(game.mouse, request, replies) || ServeDemoTrade(request, replies) ||
+             ServeDemoSocial(game.character, request, replies) ||
              ServeDemoItems(request, replies) || ServeDemoPlayerLook(request, replies) ||
              ServeDemoDating(game.character, request, replies)) {
   } else if (type == DEMO_HOUSE_OPER) {
