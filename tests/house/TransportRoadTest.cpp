@@ -88,12 +88,9 @@ TEST_F(TransportRoadTest, APointPickedOnThePointingDeviceMovesThePlayer) {
 TEST_F(TransportRoadTest, TheFireplaceRingMenuSearchesAroundAPickedCentre) {
   CScriptServer server(Script(), kHouseRoadTimeoutMs);
   WalkIntoTheHouse(server);
-  constexpr uint32_t kFireplace = 9001;
-  packwriter::DoodadRecordFields hearth;
-  hearth.id = kFireplace, hearth.elementId = packwriter::DEMO_ELEMENT_TABLE, hearth.sx = 84, hearth.sy = 96;
-  const std::string record = packwriter::DoodadRecordBytes(hearth);
-  ASSERT_NE(CHouseScene::AddDoodad(kFireplace, reinterpret_cast<const BYTE*>(record.data()), static_cast<int>(record.size())),
-            nullptr);
+  constexpr uint32_t kFireplace = packwriter::DEMO_FIREPLACE_ID;  // the demo house's own
+  ASSERT_EQ(CHouseMiscMgr::FindDoodadType(0), kFireplace);
+  ASSERT_EQ(CHouseMiscMgr::FindDoodadType(1), packwriter::DEMO_CRYSTAL_BALL_ID);
   g_pMainWnd->Msg(AUTO_DOODAD_ENTRY, AUTO_TYPE_OPEN, kFireplace);  // as a click on the furniture opens it
   auto* menu = dynamic_cast<CDoodadEntryWnd*>(g_pMainWnd->FindAutoWnd(AUTO_DOODAD_ENTRY));
   ASSERT_NE(menu, nullptr);

@@ -10,12 +10,15 @@ namespace packwriter {
 
 namespace {
 
-enum : uint8_t { KIND_CHAIR = 4, KIND_TABLE = 11, KIND_FLOOR_LAMP = 26, KIND_FLOOR = '#', KIND_CARPET = '$', KIND_WALL = '%' };
+enum : uint8_t { KIND_CHAIR = 4, KIND_TABLE = 11, KIND_FLOOR_LAMP = 26, KIND_FIREPLACE = 44, KIND_CRYSTAL_BALL = 49, KIND_FLOOR = '#', KIND_CARPET = '$', KIND_WALL = '%' };
 enum : uint32_t { FLAG_SURFACE = 0x20, FLAG_OBSTACLE = 0x10000 };
 enum : uint16_t { ELEMENT_FLOOR = 101, ELEMENT_WALL = 102 };
 
 // Pictures of pack "doodad" (7) by element.
-enum : uint16_t { PICTURE_FLOOR = 1, PICTURE_WALL = 2, PICTURE_LAMP = 3, PICTURE_TABLE = 4, PICTURE_RUG = 5, PICTURE_CHAIR = 6, PICTURE_SHADOW = 7 };
+enum : uint16_t {
+  PICTURE_FLOOR = 1, PICTURE_WALL = 2, PICTURE_LAMP = 3, PICTURE_TABLE = 4, PICTURE_RUG = 5, PICTURE_CHAIR = 6, PICTURE_SHADOW = 7,
+  PICTURE_FIREPLACE = 8, PICTURE_CRYSTAL_BALL = 9,
+};
 // Shadow pictures are numbered from this base.
 constexpr uint16_t kShadowBase = 15536;
 
@@ -67,6 +70,14 @@ std::vector<HouseElementFields> DemoHouseElements() {
   chair.maskRows = {{0, 0}, {1, 1}};
   chair.anchors = {{0, 1}};
   e.push_back(chair);
+  // The magic fireplace and the crystal ball, whose ring menus travel.
+  HouseElementFields hearth = ElementOf("魔法壁炉", DEMO_ELEMENT_FIREPLACE, FLAG_OBSTACLE | 0x2, KIND_FIREPLACE, 2, PICTURE_FIREPLACE);
+  hearth.maskRows = SolidMask(4, 2);
+  e.push_back(hearth);
+  HouseElementFields ball = ElementOf("水晶球", DEMO_ELEMENT_CRYSTAL_BALL, FLAG_OBSTACLE | 0x2, KIND_CRYSTAL_BALL, 2,
+                                      PICTURE_CRYSTAL_BALL);
+  ball.maskRows = {{0}};
+  e.push_back(ball);
   return e;
 }
 
@@ -84,6 +95,8 @@ std::vector<DoodadRecordFields> DemoHouseDoodads() {
       piece(7001, "木地板", ELEMENT_FLOOR, 80, 92), piece(7002, "白墙", ELEMENT_WALL, 80, 92),
       piece(DEMO_LAMP_ID, "落地灯", DEMO_ELEMENT_LAMP, 60, 84), piece(7004, "地毯", DEMO_ELEMENT_RUG, 70, 90),
       piece(7005, "方桌", DEMO_ELEMENT_TABLE, 86, 86), piece(7006, "单人椅", DEMO_ELEMENT_CHAIR, 92, 88),
+      piece(DEMO_FIREPLACE_ID, "魔法壁炉", DEMO_ELEMENT_FIREPLACE, 84, 96),
+      piece(DEMO_CRYSTAL_BALL_ID, "水晶球", DEMO_ELEMENT_CRYSTAL_BALL, 98, 84),
   };
 }
 
@@ -162,6 +175,8 @@ bool WriteDemoHouse(const std::string& dataDir) {
     pictures.Add(PICTURE_RUG, Piece(96, 48, 0xF822, 0xFB55));
     pictures.Add(PICTURE_CHAIR, Piece(32, 32, 0xF530, 0xF963));
     pictures.Add(PICTURE_SHADOW, FramedImageRecord(72, 40, 0x6000, 0x6000, 4, 4));
+    pictures.Add(PICTURE_FIREPLACE, Piece(64, 48, 0xF411, 0xFA42));
+    pictures.Add(PICTURE_CRYSTAL_BALL, Piece(24, 24, 0xF55A, 0xF9CF));
     ok &= pictures.Write((data / "doodad.sgl").string());
   }
   if (!fs::exists(data / "doodad1.sgl")) {

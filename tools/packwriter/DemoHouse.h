@@ -20,7 +20,11 @@ constexpr uint16_t DEMO_HOUSE_ENTRY_X = 19, DEMO_HOUSE_ENTRY_Y = 50;  // inside,
 constexpr uint16_t DEMO_HOUSE_EXIT_X = 19, DEMO_HOUSE_EXIT_Y = 51;    // back to the town, a step below the entry
 constexpr uint32_t DEMO_LAMP_ID = 7003;
 // The element of the piece the demo's pack item stands for, and its picture.
-enum : uint16_t { DEMO_ELEMENT_LAMP = 12, DEMO_ELEMENT_TABLE = 13, DEMO_ELEMENT_RUG = 14, DEMO_ELEMENT_CHAIR = 15 };
+enum : uint16_t {
+  DEMO_ELEMENT_LAMP = 12, DEMO_ELEMENT_TABLE = 13, DEMO_ELEMENT_RUG = 14, DEMO_ELEMENT_CHAIR = 15,
+  DEMO_ELEMENT_FIREPLACE = 16, DEMO_ELEMENT_CRYSTAL_BALL = 17,
+};
+constexpr uint32_t DEMO_FIREPLACE_ID = 7007, DEMO_CRYSTAL_BALL_ID = 7008;
 constexpr int DEMO_LAMP_FRAMES = 8;
 
 std::vector<HouseElementFields> DemoHouseElements();
