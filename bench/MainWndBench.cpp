@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kWindows = 100, kCodes = 10000, kFrameMsgs = 1000;
+constexpr int kMainWndWindows = 100, kMainWndCodes = 10000, kFrameMsgs = 1000;
 constexpr UINT kUnrouted = 4200;  // between the ranges: offered to the control tree
 
 // A root in the game with the first 100 rows' windows open; their codes.
@@ -29,7 +29,7 @@ std::unique_ptr<CMainWnd> OpenRoot(std::vector<UINT>& codes) {
   g_pMainWnd = root.get();
   root->Create();
   root->m_nGameState = GAMESTATE_GAME;
-  for (UINT code = RANGE_AUTO.nFirst; code <= RANGE_AUTO.nLast && static_cast<int>(codes.size()) < kWindows; code++) {
+  for (UINT code = RANGE_AUTO.nFirst; code <= RANGE_AUTO.nLast && static_cast<int>(codes.size()) < kMainWndWindows; code++) {
     if (code == AUTO_CHAR_PACK) continue;  // the new pack answers it
     root->Msg(code, AUTO_TYPE_OPEN, 0);
     if (root->FindAutoWnd(static_cast<int>(code))) codes.push_back(code);
@@ -54,7 +54,7 @@ void BM_RouteWindowCodesWith100OpenWindows(benchmark::State& state) {
   std::unique_ptr<CMainWnd> root = OpenRoot(codes);
   const bool offeredToAll = state.range(0) == 1;
   for (auto _ : state) {
-    for (int i = 0; i < kCodes; i++) {
+    for (int i = 0; i < kMainWndCodes; i++) {
       const UINT code = codes[static_cast<size_t>(i) % codes.size()];
       if (offeredToAll) {
         root->Msg(i % 2 ? RANGE_BROADCAST.nFirst : kUnrouted, 0, 0);
@@ -67,7 +67,7 @@ void BM_RouteWindowCodesWith100OpenWindows(benchmark::State& state) {
       }
     }
   }
-  state.SetItemsProcessed(state.iterations() * kCodes);
+  state.SetItemsProcessed(state.iterations() * kMainWndCodes);
   CloseRoot(root);
   g_pInput = nullptr;
 }
