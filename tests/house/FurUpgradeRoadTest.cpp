@@ -96,6 +96,7 @@ TEST_F(FurUpgradeRoadTest, TheMouseUpgradesAPieceAndLosesItsGame) {
   EXPECT_EQ(Sent(CFurUpgradeMgr::OP_ENERGY_QUERY).back(), U32(kDemoLampSerial) + U32(80));
   ClickOn(energy->m_pOk);
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_POWER_UPGRADE) == nullptr; }));
+  ASSERT_TRUE(RunUntil([this] { return !Sent(CFurUpgradeMgr::OP_ENERGY_UPGRADE).empty(); }));
   EXPECT_EQ(Sent(CFurUpgradeMgr::OP_ENERGY_UPGRADE), std::vector<std::string>{U32(kDemoLampSerial) + U32(80)});
   // The game: each bout's figure beats the mouse's next one (it plays 0, 1, 2 in turn).
   ASSERT_TRUE(PressLink(menu, "@fur_game"));

@@ -138,7 +138,12 @@ TEST_F(FurUpgradeWndTest, TheMousesMenuPagesItsThirteenGroupsAndReadsEntriesSafe
     EXPECT_EQ(wnd->m_pPrev->IsShow(), page.prev) << page.first;
     if (page.next) wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pNext));
   }
-  MouseMenu(text);  // a new menu goes back to the first page
+  MouseMenu(text);  // a new menu opens the window anew, on the first page
+  wnd = dynamic_cast<CFurUpgradeMainWnd*>(Auto(AUTO_FUR_UPGRADE_MAIN));
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(wnd->m_nFirstGroup, 0);
+  wnd->m_nFirstGroup = 6;
+  Send(AUTO_FUR_UPGRADE_MAIN, CFurUpgradeMainWnd::TYPE_FIRST_PAGE);
   EXPECT_EQ(wnd->m_nFirstGroup, 0);
 }
 
