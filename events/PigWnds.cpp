@@ -7,6 +7,7 @@
 #include "engine/core/ConfigData.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
+#include "engine/core/Input.h"
 #include "engine/game/GameData.h"
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
