@@ -31,6 +31,14 @@ class CGardenCellMgr {
   static const std::string& GetBoardText() { return s_strBoardText; }
   static int GetRecordCount() { return static_cast<int>(s_Records.size()); }
 
+  // The names the hive window uses: the selection is a grid number (-1
+  // none); a cell's record by its cell id; every held record activated but
+  // the final cell's.
+  static int GetSelect() { return GetSelectedCell(); }
+  static void SetSelect(int n) { SetSelectedCell(n); }
+  static bool GetCellData(int id, SHoneyRecord& out) { return GetCellRecord(id, out); }
+  static bool IsAllOtherActive() { return AreAllCellsActive(); }
+
  private:
   static void OnAllCell(const BYTE* message, int length);
   static void OnUpdateCell(const BYTE* message, int length);

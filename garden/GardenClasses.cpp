@@ -1,4 +1,5 @@
 // Registrations of the garden's window classes.
+#include "garden/GardenCellWnd.h"
 #include "garden/GardenExchangeWnd.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenPlantItem.h"
@@ -27,3 +28,4 @@ REGISTER_TAG_CLASS(CGardenSeedRankWnd, CCtrlWindowSAuto, "CGardenSeedRankWnd", 1
 REGISTER_TAG_CLASS(CGardenResearchRuleWnd, CControlContainer, "CGardenResearchRuleWnd", 1);
 REGISTER_TAG_CLASS(CGardenProductEstimate, CCtrlWindowSAuto, "CGardenProductEstimate", 1);
 REGISTER_TAG_CLASS(CGardenResearchWnd, CCtrlWindowSAuto, "CGardenResearchWnd", 1);
+REGISTER_TAG_CLASS(CGardenCellWnd, CCtrlWindowSAuto, "CGardenCellWnd", 1);

@@ -114,7 +114,6 @@ STUB_AUTO_WND(CGardenToolCardWnd);
 STUB_AUTO_WND(CGardenRecordWnd);
 STUB_AUTO_WND(CGardenRank);
 STUB_AUTO_WND(CGardenTaskWnd);
-STUB_AUTO_WND(CGardenCellWnd);
 
 // ---- hand-managed stand-ins ----------------------------------------------------------
 
