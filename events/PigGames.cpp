@@ -2,6 +2,9 @@
 
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
+#include "engine/core/Input.h"
+#include "engine/gfx/FontCache.h"
+#include "engine/gfx/Graphic.h"
 #include "events/PigData.h"
 #include "events/TreasureBox.h"
 #include "gui/CtrlButton.h"

@@ -1,6 +1,7 @@
 #include "events/PigMonitorWnd.h"
 
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/Input.h"
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
 #include "events/BubbleText.h"

@@ -1,13 +1,18 @@
 // Registrations of the garden's window classes.
 #include "garden/GardenCellWnd.h"
 #include "garden/GardenExchangeWnd.h"
+#include "garden/GardenFriendWnd.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenPlantItem.h"
 #include "garden/GardenPanels.h"
 #include "garden/GardenProductEstimate.h"
+#include "garden/GardenRank.h"
+#include "garden/GardenRecordWnd.h"
 #include "garden/GardenResearchWnd.h"
+#include "garden/GardenSetWnd.h"
 #include "garden/PlantLvlUpWnd.h"
 #include "garden/GardenStores.h"
+#include "garden/GardenTaskWnd.h"
 #include "garden/GardenWeatherReport.h"
 #include "garden/GardenWnd.h"
 
@@ -29,3 +34,8 @@ REGISTER_TAG_CLASS(CGardenResearchRuleWnd, CControlContainer, "CGardenResearchRu
 REGISTER_TAG_CLASS(CGardenProductEstimate, CCtrlWindowSAuto, "CGardenProductEstimate", 1);
 REGISTER_TAG_CLASS(CGardenResearchWnd, CCtrlWindowSAuto, "CGardenResearchWnd", 1);
 REGISTER_TAG_CLASS(CGardenCellWnd, CCtrlWindowSAuto, "CGardenCellWnd", 1);
+REGISTER_TAG_CLASS(CGardenTaskWnd, CCtrlWindowSAuto, "CGardenTaskWnd", 1);
+REGISTER_TAG_CLASS(CGardenRecordWnd, CCtrlWindowSAuto, "CGardenRecordWnd", 1);
+REGISTER_TAG_CLASS(CGardenSetWnd, CCtrlWindowSAuto, "CGardenSetWnd", 1);
+REGISTER_TAG_CLASS(CGardenFriendWnd, CCtrlWindowSAuto, "CGardenFriendWnd", 1);
+REGISTER_TAG_CLASS(CGardenRank, CCtrlWindowSAuto, "CGardenRank", 1);

@@ -76,6 +76,8 @@ class CGardenMgr {
   static const std::vector<SGardenItem>& MyToolCards() { return s_MyToolCards; }
   static const std::vector<SGardenItem>& ToolCardStore() { return s_ToolCardStore; }
   static const std::vector<SFriendGarden>& FriendGardens(int list) { return s_Friends[list % kFriendLists]; }
+  // The friend window empties a list when it asks for it again.
+  static void ClearFriendGardens(int list) { s_Friends[list % kFriendLists].clear(); }
   static const std::vector<std::string>& PresentFriends() { return s_PresentFriends; }
   static const std::vector<std::string>& GardenRecords() { return s_Records; }
   static const std::vector<SGardenTask>& Tasks() { return s_Tasks; }
@@ -87,6 +89,8 @@ class CGardenMgr {
   // Lists 1-3 (picking, farming, visits).
   static const std::vector<SCountRank>& CountRanking(int list);
   static const std::map<std::string, std::vector<SPlantRank>>& PlantRankings() { return s_PlantRanks; }
+  // The plant ranking of a plant name; an absent name gets an empty one.
+  static const std::vector<SPlantRank>& PlantRanking(const std::string& plant) { return s_PlantRanks[plant]; }
   static const SGardenBytes<20>& ResearchResult() { return s_Research; }
   // The research result kind (0 failure ... 7 advanced integration): the
   // research window writes 7 and 0 itself.

@@ -160,6 +160,8 @@ struct SGardenBg {
   BYTE byId = 0;
   BYTE byExtra = 0;
   int32_t nSecondsLeft = 0;
+  // The background id, the record's first two bytes.
+  WORD Id() const { return static_cast<WORD>(byId | byExtra << 8); }
 };
 
 struct SGardenWord {

@@ -11,6 +11,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/WindowCodes.h"
+#include "engine/game/GameData.h"
 #include "engine/gfx/Graphic.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenMgr.h"
@@ -152,6 +153,10 @@ void CGardenWnd::OnCreate() {
   m_bAskStealCard = std::string(value) == "yes";
   GetConfigExString("AutoUseStealCard", value, sizeof value, "yes");
   m_bUseStealCard = std::string(value) == "yes";
+  if (g_pGameData) {
+    g_pGameData->m_bOpenStealCardTip = m_bAskStealCard ? 1 : 0;
+    g_pGameData->m_bAutoUseStealCard = m_bUseStealCard ? 1 : 0;
+  }
 }
 
 void CGardenWnd::InitFunc() {

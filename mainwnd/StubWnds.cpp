@@ -108,12 +108,7 @@ REGISTER_TAG_CLASS(CCoreRankWnd, CCtrlWindowSAuto, "CCoreRankWnd", 1);
 REGISTER_TAG_CLASS(CAssnRankWnd, CCtrlWindowSAuto, "CAssnRankWnd", 1);
 REGISTER_TAG_CLASS(CGuildInputWnd, CCtrlWindowSAuto, "CGuildInputWnd", 1);
 // The garden window's function windows, created by class name.
-STUB_AUTO_WND(CGardenSetWnd);
-STUB_AUTO_WND(CGardenFriendWnd);
 STUB_AUTO_WND(CGardenToolCardWnd);
-STUB_AUTO_WND(CGardenRecordWnd);
-STUB_AUTO_WND(CGardenRank);
-STUB_AUTO_WND(CGardenTaskWnd);
 
 // ---- hand-managed stand-ins ----------------------------------------------------------
 

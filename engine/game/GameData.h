@@ -236,6 +236,10 @@ class CGameData {
   DWORD m_dwTipFrameColor = kTipFrameColor;
   // "AutoUseGenePoint" of the extra settings: a research starts without asking.
   BYTE m_bAutoUseGenePoint = 0;
+  // "AutoUseStealCard" and "OpenStealCardTip" of the extra settings: the
+  // garden's steal card is used by itself, and asked about first.
+  BYTE m_bAutoUseStealCard = 1;
+  BYTE m_bOpenStealCardTip = 1;
 };
 
 extern CGameData* g_pGameData;

@@ -719,6 +719,7 @@ TEST_F(GardenToolsTest, TheHoneyCellButtonAsksAndTheAnswerOpensTheWindow) {
   EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_CELL), nullptr);
   Feed(GardenCellMsg(534, {GardenHoneyBytes(1, 1)}));
   ASSERT_NE(garden->SlotWnd(CGardenWnd::SLOT_CELL), nullptr);
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(17)}));  // the hive asks for the fruit store
   garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->CellButton()));
   EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_CELL), nullptr);
   EXPECT_TRUE(TakeSent().empty());

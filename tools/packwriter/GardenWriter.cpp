@@ -188,4 +188,30 @@ std::string GardenCellMsg(uint16_t subType, const std::vector<std::string>& reco
   return GardenMsg(subType, 0, 44, static_cast<uint16_t>(records.size()), body + tail);
 }
 
+std::string GardenTaskItem(uint16_t rewardKind, uint16_t amount, uint16_t status, const std::string& text) {
+  return GardenItem(25, GardenLe16(rewardKind) + GardenLe16(amount) + GardenLe16(status) + text + std::string(1, '\0'));
+}
+
+std::string GardenFriendBytes(const std::string& name, uint8_t flags) {
+  return GardenText(name, 16) + std::string(1, static_cast<char>(flags));
+}
+
+std::string GardenWealthRankBytes(uint8_t place, const std::string& name, int32_t wealth, uint16_t level,
+                                  const std::string& reward) {
+  return std::string(1, static_cast<char>(place)) + GardenText(name, 16) + GardenLe32(static_cast<uint32_t>(wealth)) +
+         GardenLe16(level) + GardenText(reward, 50);
+}
+
+std::string GardenCountRankBytes(uint8_t place, const std::string& name, int32_t first, int32_t second,
+                                 const std::string& reward) {
+  return std::string(1, static_cast<char>(place)) + GardenText(name, 16) + GardenLe32(static_cast<uint32_t>(first)) +
+         GardenLe32(static_cast<uint32_t>(second)) + GardenText(reward, 50);
+}
+
+std::string GardenPlantRankBytes(uint8_t place, const std::string& player, const std::string& plant,
+                                 const std::string& reward, uint16_t level) {
+  return std::string(1, static_cast<char>(place)) + std::string(1, '\0') + GardenText(player, 16) +
+         GardenText(plant, 16) + GardenText(reward, 34) + GardenLe16(level) + std::string(14, '\0');
+}
+
 }  // namespace packwriter

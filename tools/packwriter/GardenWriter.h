@@ -92,4 +92,16 @@ std::string GardenDeflate(const std::string& bytes);
 // variant and text.
 std::string GardenCellMsg(uint16_t subType, const std::vector<std::string>& records, const std::string& tail = "");
 
+// The function windows' records: a task item (type 25) of 528; a 17-byte
+// friend entry of 512, 523 and 524; a 73-byte wealth ranking row, a 75-byte
+// picking, farm-help or visit row and an 84-byte plant row of 516.
+std::string GardenTaskItem(uint16_t rewardKind, uint16_t amount, uint16_t status, const std::string& text);
+std::string GardenFriendBytes(const std::string& name, uint8_t flags);
+std::string GardenWealthRankBytes(uint8_t place, const std::string& name, int32_t wealth, uint16_t level,
+                                  const std::string& reward);
+std::string GardenCountRankBytes(uint8_t place, const std::string& name, int32_t first, int32_t second,
+                                 const std::string& reward);
+std::string GardenPlantRankBytes(uint8_t place, const std::string& player, const std::string& plant,
+                                 const std::string& reward, uint16_t level);
+
 }  // namespace packwriter
