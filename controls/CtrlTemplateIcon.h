@@ -1,7 +1,9 @@
-// CCtrlTemplateIcon: an item slot that shows the ready record of an item
-// template (the item-template data) instead of a pack slot: the offers of the
-// event and sale windows. It is disabled: it shows, names its item to the
-// tooltip, and is never taken or used.
+// CCtrlTemplateIcon: an item slot that shows an item template (the record of
+// the item-template table) rather than an item the player owns: a prize to
+// choose, an item on sale, a reward. Owners create it as a slot of pack 53,
+// set the template index, and optionally the options and the selected byte;
+// a left-button release reports code 519 with the icon as data to the parent.
+// CreateTemplate makes an inert, disabled slot that only shows its template.
 #pragma once
 
 #include "controls/CtrlGoodIcon.h"
@@ -10,15 +12,26 @@ class CCtrlTemplateIcon : public CCtrlGoodIcon {
   DECLARE_TAG_CLASS()
 
  public:
-  // At (x, y) like a bag slot, showing template `item` (0: empty).
+  static constexpr int kTemplatePack = 53;
+  static constexpr int kOptionFrame = 1;  // draw the selection frame while selected
+
+  CCtrlTemplateIcon();
+  using CCtrlGoodIcon::Create;
+  // At (x, y) like a bag slot, showing template `item` (0: empty); inert and
+  // disabled (never clicked, taken or used).
   bool CreateTemplate(CControl* parent, int x, int y, int item, float scale = 1.0f);
   void SetTemplate(int item) { m_nTemplate = item; }
   int GetTemplate() const { return m_nTemplate; }
-  // The template's record; null for a template without one.
+  void SetOptions(int options) { m_nOptions = options; }
+  void SetSelected(BYTE selected) { m_bSelected = selected; }
+  // The template's record; null for index 0 or an index missing from the table.
   tagGood* GetGood() override;
-  bool OnLeftButtonDown(int, int) override { return false; }
-  bool OnLeftButtonUp(int, int) override { return false; }
+  // A template slot is never beyond its pack's capacity.
+  int GetPackMaxNum(int pack) override;
+  // The selection frame around the icon, when selected with option bit 0.
+  void OnDraw() override;
 
   int m_nTemplate = 0;
-  float m_fScale = 1.0f;
+  BYTE m_bSelected = 0;
+  int m_nOptions = 0;
 };
