@@ -13,6 +13,7 @@
 #include "garden/PlantLvlUpWnd.h"
 #include "garden/GardenStores.h"
 #include "garden/GardenTaskWnd.h"
+#include "garden/GardenToolCardWnd.h"
 #include "garden/GardenWeatherReport.h"
 #include "garden/GardenWnd.h"
 
@@ -39,3 +40,4 @@ REGISTER_TAG_CLASS(CGardenRecordWnd, CCtrlWindowSAuto, "CGardenRecordWnd", 1);
 REGISTER_TAG_CLASS(CGardenSetWnd, CCtrlWindowSAuto, "CGardenSetWnd", 1);
 REGISTER_TAG_CLASS(CGardenFriendWnd, CCtrlWindowSAuto, "CGardenFriendWnd", 1);
 REGISTER_TAG_CLASS(CGardenRank, CCtrlWindowSAuto, "CGardenRank", 1);
+REGISTER_TAG_CLASS(CGardenToolCardWnd, CCtrlWindowSAuto, "CGardenToolCardWnd", 1);

@@ -107,8 +107,6 @@ REGISTER_TAG_CLASS(CGuildSetMCNum, CCtrlWindowSAuto, "CGuildSetMCNum", 1);
 REGISTER_TAG_CLASS(CCoreRankWnd, CCtrlWindowSAuto, "CCoreRankWnd", 1);
 REGISTER_TAG_CLASS(CAssnRankWnd, CCtrlWindowSAuto, "CAssnRankWnd", 1);
 REGISTER_TAG_CLASS(CGuildInputWnd, CCtrlWindowSAuto, "CGuildInputWnd", 1);
-// The garden window's function windows, created by class name.
-STUB_AUTO_WND(CGardenToolCardWnd);
 
 // ---- hand-managed stand-ins ----------------------------------------------------------
 

@@ -16,6 +16,10 @@
 #include "garden/GardenRecordWnd.h"
 #include "garden/GardenSetWnd.h"
 #include "garden/GardenTaskWnd.h"
+#include "garden/GardenToolCardWnd.h"
+#include "controls/AutoTip.h"
+#include "controls/CtrlTemplateIcon.h"
+#include "data/Good.h"
 #include "garden/GardenWnd.h"
 #include "garden/GardenWndFixture.h"
 #include "gui/ChoiceEdit.h"
@@ -391,6 +395,109 @@ TEST_F(GardenFuncWndsTest, DoubleClickOnARankRowVisitsAndCloses) {
   EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(4, 0, 0, 0, "p1")}));
   EXPECT_TRUE(garden->VisitPending());
   EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_RANK), nullptr);
+}
+
+// ---- tool cards -----------------------------------------------------------------------------
+
+// A pack record of `kind` whose index word is `index`.
+tagGood ToolCardGood(DWORD kind, WORD index, DWORD serial, int amount = 1) {
+  BYTE image[GOOD_IMAGE_SIZE] = {};
+  image[GOOD_OFS_KIND] = static_cast<BYTE>(kind);
+  image[GOOD_OFS_INDEX] = static_cast<BYTE>(index);
+  image[GOOD_OFS_INDEX + 1] = static_cast<BYTE>(index >> 8);
+  tagGood good;
+  good.SetWire(image, 1);
+  good.SetSerial(serial);
+  good.SetName("card");
+  good.SetShape(0x0102);
+  if (kind == GOOD_KIND_ITEM) good.SetAmount(amount);
+  return good;
+}
+
+class GardenToolCardTest : public GardenFuncWndsTest {
+ protected:
+  void TearDown() override {
+    g_AutoTip.RemoveAllTips();
+    for (tagGood& good : m_Player.m_Items) good.Clear();
+    GardenFuncWndsTest::TearDown();
+  }
+  void Carry(const std::vector<tagGood>& goods, int from = CGardenToolCardWnd::kFirstSlot) {
+    for (size_t i = 0; i < goods.size(); ++i) m_Player.m_Items[from + static_cast<int>(i)] = goods[i];
+  }
+  static std::vector<std::string> AutoTips() {
+    std::vector<std::string> texts;
+    for (const STip& tip : g_AutoTip.Tips()) {
+      for (const STipLine& line : tip.lines) texts.push_back(line.strText);
+    }
+    return texts;
+  }
+};
+
+TEST_F(GardenToolCardTest, CardsComeFromTheBagByTheTwoIndexLists) {
+  Carry({ToolCardGood(GOOD_KIND_PET, 8087, 1), ToolCardGood(GOOD_KIND_ITEM, 7438, 2, 3), ToolCardGood(GOOD_KIND_PET, 7438, 3),
+         ToolCardGood(GOOD_KIND_ITEM, 1234, 4), ToolCardGood(GOOD_KIND_ITEM, 20238, 5)});
+  m_Player.m_Items[CGardenToolCardWnd::kFirstSlot - 1] = ToolCardGood(GOOD_KIND_ITEM, 7437, 6);  // not in the bag
+  m_Player.m_Items[CGardenToolCardWnd::kLastSlot + 1] = ToolCardGood(GOOD_KIND_ITEM, 7437, 7);
+  auto* cards = OpenSlot<CGardenToolCardWnd>(CGardenWnd::SLOT_TOOLCARD);
+  ASSERT_NE(cards, nullptr);
+  std::vector<DWORD> serials;
+  for (const auto& card : cards->MyCards()) serials.push_back(card.dwSerial);
+  EXPECT_EQ(serials, (std::vector<DWORD>{1, 2, 5}));
+  EXPECT_EQ(cards->MyCards()[0].dwIndex, 0u);  // a pet record shows no template
+  EXPECT_EQ(cards->MyCards()[1].dwIndex, 7438u);
+  EXPECT_EQ(cards->MyCards()[1].dwAmount, 3u);
+  EXPECT_EQ(cards->MyCards()[1].dwPicture, 0x0102u);
+  EXPECT_EQ(cards->Cell(1)->GetTemplate(), 7438);
+  EXPECT_EQ(cards->Cell(3)->GetTemplate(), 0);
+}
+
+TEST_F(GardenToolCardTest, ScrollRangeFollowsTheCardCount) {
+  const struct {
+    int cards, range;
+  } rows[] = {{6, 0}, {7, 1}, {10, 2}, {0, 0}};
+  for (const auto& row : rows) {
+    for (tagGood& good : m_Player.m_Items) good.Clear();
+    std::vector<tagGood> goods;
+    for (int i = 0; i < row.cards; ++i) goods.push_back(ToolCardGood(GOOD_KIND_ITEM, 7440, static_cast<DWORD>(i + 1)));
+    Carry(goods);
+    auto* cards = OpenSlot<CGardenToolCardWnd>(CGardenWnd::SLOT_TOOLCARD);
+    ASSERT_NE(cards, nullptr);
+    cards->OnDraw();
+    EXPECT_EQ(cards->Scroll()->m_nRange, row.range) << row.cards;
+    garden->DoSwitchFuncWnd(CGardenWnd::SLOT_TOOLCARD, 0);
+  }
+}
+
+TEST_F(GardenToolCardTest, UseTellsWhereStealAndPlotCardsWorkAndUsesTheOthers) {
+  Carry({ToolCardGood(GOOD_KIND_ITEM, 8087, 11), ToolCardGood(GOOD_KIND_ITEM, 7438, 12), ToolCardGood(GOOD_KIND_ITEM, 7437, 13)});
+  auto* cards = OpenSlot<CGardenToolCardWnd>(CGardenWnd::SLOT_TOOLCARD);
+  ASSERT_NE(cards, nullptr);
+  TakeSent();
+  cards->Msg(CN_CLICK, 0, Ptr(cards->UseButton()));
+  EXPECT_TRUE(AutoTips().empty());
+  EXPECT_TRUE(TakeSent().empty());
+  const struct {
+    int x, y, cell;
+  } hits[] = {{29, 80, 0}, {28, 80, -1}, {129, 80, 0}, {130, 80, -1}, {166, 100, 1}, {40, 79, -1}, {40, 175, 0}, {40, 176, -1},
+              {320, 100, 2}, {40, 230, -1}};
+  for (const auto& h : hits) EXPECT_EQ(cards->HitCell(h.x, h.y), h.cell) << h.x << "," << h.y;
+  const auto press = [&](int x, int y) {
+    cards->Msg(INPUT_LBUTTONDOWN, PackXY(cards->m_nScreenX + x, cards->m_nScreenY + y), 0);
+  };
+  press(40, 100);
+  EXPECT_EQ(cards->Selected(), 0);
+  cards->Msg(CN_CLICK, 0, Ptr(cards->UseButton()));
+  EXPECT_EQ(AutoTips(), (std::vector<std::string>{"请在花园设置中选择自动使用和开启提示使用幻影助收卡"}));
+  EXPECT_TRUE(TakeSent().empty());
+  g_AutoTip.RemoveAllTips();
+  press(320, 100);
+  cards->Msg(CN_CLICK, 0, Ptr(cards->UseButton()));
+  EXPECT_EQ(AutoTips(), (std::vector<std::string>{"请在种植有植物的花园土地上点击使用"}));
+  g_AutoTip.RemoveAllTips();
+  press(180, 100);
+  cards->Msg(CN_CLICK, 0, Ptr(cards->UseButton()));
+  EXPECT_TRUE(AutoTips().empty());
+  EXPECT_EQ(TakeSent().size(), 1u) << "the card is used";
 }
 
 }  // namespace garden_func_wnds_test
