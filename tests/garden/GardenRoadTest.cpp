@@ -7,6 +7,8 @@
 #include <atomic>
 #include <memory>
 
+#include "garden/GardenCellMgr.h"
+#include "garden/GardenCellWnd.h"
 #include "garden/GardenExchangeWnd.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenPanels.h"
@@ -191,6 +193,23 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   // "花园蜂巢" asks for the honey cells, whose answer opens their window.
   ClickOn(garden->CellButton());
   ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_CELL) != nullptr; })) << server.Error();
+  // The hive's sealed cell opens, and the demo's tasks, records, friends and
+  // rankings arrive in their windows.
+  auto* hive = dynamic_cast<CGardenCellWnd*>(garden->SlotWnd(CGardenWnd::SLOT_CELL));
+  ASSERT_NE(hive, nullptr);
+  hive->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(hive->CellButton(0)));
+  hive->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(hive->OpenButton()));
+  ASSERT_TRUE(FramesUntil([] { return CGardenCellMgr::GetCellState(1) == CGardenCellMgr::CELL_OPENED; })) << server.Error();
+  garden->DoSwitchFuncWnd(CGardenWnd::SLOT_TASK, 0);
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetTaskCount() == 4; })) << server.Error();
+  garden->DoSwitchFuncWnd(CGardenWnd::SLOT_RECORD, 0);
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GardenRecords().size() == 3; })) << server.Error();
+  garden->DoSwitchFuncWnd(CGardenWnd::SLOT_FRIEND, 0);
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::FriendGardens(0).size() == 4; })) << server.Error();
+  garden->DoSwitchFuncWnd(CGardenWnd::SLOT_RANK, 0);
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::WealthRanking().size() == 12 && CGardenMgr::PlantRankings().size() == 2; }))
+      << server.Error();
+  garden->DoSwitchFuncWnd(CGardenWnd::SLOT_RANK, 0);
   // Closed, the mini map's button is reachable again.
   m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
   auto* button = new CWeatherButton;

@@ -2,6 +2,10 @@
 
 #include <zlib.h>
 
+#include <iterator>
+
+#include "tools/packwriter/DataFileWriter.h"
+
 namespace packwriter {
 
 namespace {
@@ -137,6 +141,12 @@ std::string GardenItemBytes(uint16_t id, int32_t value1, int32_t value2) {
   return GardenLe16(id) + GardenLe32(static_cast<uint32_t>(value1)) + GardenLe32(static_cast<uint32_t>(value2));
 }
 
+std::string GardenHoneyNeedBytes(uint16_t id, uint16_t state, uint16_t plant, uint16_t count) {
+  std::string out = GardenHoneyBytes(id, state);
+  out.replace(28, 4, GardenLe16(plant) + GardenLe16(count));
+  return out;
+}
+
 std::string GardenHoneyBytes(uint16_t id, uint16_t state, uint16_t honey, uint16_t level) {
   std::string out = GardenLe16(id) + GardenLe16(state);
   out.resize(40, '\0');
@@ -212,6 +222,27 @@ std::string GardenPlantRankBytes(uint8_t place, const std::string& player, const
                                  const std::string& reward, uint16_t level) {
   return std::string(1, static_cast<char>(place)) + std::string(1, '\0') + GardenText(player, 16) +
          GardenText(plant, 16) + GardenText(reward, 34) + GardenLe16(level) + std::string(14, '\0');
+}
+
+std::string GardenDemoToolCards(uint8_t bagPack) {
+  const struct {
+    uint32_t serial;
+    const char* name;
+    uint16_t index;
+  } cards[] = {{9601, "丰收卡", 7440}, {9602, "幻影助收卡", 8087}, {9603, "化肥卡", 7437}};
+  std::vector<PackEntry> entries;
+  for (size_t i = 0; i < std::size(cards); ++i) {
+    ItemImage card;
+    card.serial = cards[i].serial;
+    card.name = cards[i].name;
+    card.stdMode = 268;
+    card.shape = static_cast<uint16_t>(1 + i);
+    card.amount = static_cast<uint16_t>(2 + i);
+    card.index = cards[i].index;
+    entries.push_back({static_cast<uint8_t>(26 + i), ItemImageBytes(card)});
+  }
+  const Bytes block = PackBlock(bagPack, entries);
+  return std::string(block.begin(), block.end());
 }
 
 }  // namespace packwriter

@@ -67,6 +67,8 @@ std::string GardenCropBytes(uint16_t plant, uint8_t land, uint32_t seconds, cons
 std::string GardenItemBytes(uint16_t id, int32_t value1, int32_t value2);
 // A honey record (44 bytes).
 std::string GardenHoneyBytes(uint16_t id, uint16_t state, uint16_t honey = 0, uint16_t level = 0);
+// A honey record whose activation asks for `count` of plant `plant`.
+std::string GardenHoneyNeedBytes(uint16_t id, uint16_t state, uint16_t plant, uint16_t count);
 
 // 501: owner, info, lands, crops and plant kinds {id, level}.
 std::string GardenDataMsg(uint16_t p2, const std::string& owner, const GardenInfo& info,
@@ -103,5 +105,8 @@ std::string GardenCountRankBytes(uint8_t place, const std::string& name, int32_t
                                  const std::string& reward);
 std::string GardenPlantRankBytes(uint8_t place, const std::string& player, const std::string& plant,
                                  const std::string& reward, uint16_t level);
+// The demo bag's garden tool cards (bag slots 26-28): one used at once, a
+// steal card and a plot card, as a pack block of `bagPack`.
+std::string GardenDemoToolCards(uint8_t bagPack);
 
 }  // namespace packwriter

@@ -64,6 +64,15 @@ enum : uint16_t {
   DEMO_GARDEN_LEVEL_UP = 39,
   DEMO_GARDEN_INTEGRATE = 46,
   DEMO_GARDEN_CELLS = 43,
+  DEMO_GARDEN_CELL_ACTION = 44,
+  DEMO_GARDEN_TASKS = 40,
+  DEMO_GARDEN_RECORDS = 24,
+  DEMO_GARDEN_FRIENDS = 11,
+  DEMO_GARDEN_GROUP = 31,
+  DEMO_GARDEN_STRANGERS = 32,
+  DEMO_GARDEN_RANKS = 25,
+  DEMO_GARDEN_BACKGROUNDS = 41,
+  DEMO_GARDEN_WORDS = 20,
   DEMO_MSG_PLAYER_RECORD = 52,
   DEMO_MSG_MAP_NAME = 54,
   DEMO_MSG_OBJECT_SHOW = 434,
@@ -232,7 +241,8 @@ std::string PackContents() {
                  std::string(bag.begin(), bag.end()) + DemoStartingPacks() + DemoEnhanceItems() + DemoDeviceBag() +
                      gamescript::PigAmuletBlock(kDemoAmuletSerial) +
                      std::string(cards.begin(), cards.end()) + std::string(pets.begin(), pets.end()) +
-                     std::string(staff.begin(), staff.end()) + std::string(furniture.begin(), furniture.end()));
+                     std::string(staff.begin(), staff.end()) + std::string(furniture.begin(), furniture.end()) +
+                     packwriter::GardenDemoToolCards(kDemoBagPack));
 }
 
 namespace {
@@ -583,8 +593,55 @@ void ServeGarden(const SDemoGame& game, const std::string& request, std::vector<
       replies.push_back(GardenMsg(502, 0, 0, 0, GardenItem(12, GardenLandBytes(land, 0, sub == DEMO_GARDEN_WATER ? 3 : 2, 1))));
     }
   } else if (sub == DEMO_GARDEN_CELLS) {
-    // Two honey cells, one of them active; the board opens the cell window.
-    replies.push_back(GardenCellMsg(534, {GardenHoneyBytes(1, 1), GardenHoneyBytes(2, 2)}));
+    // The hive: a sealed cell the demo garden's honey opens, an opened one
+    // waiting for its fruit, an active one and the totals; the board opens
+    // the cell window.
+    replies.push_back(GardenCellMsg(534, {GardenHoneyBytes(1, 0, 20, 1), GardenHoneyNeedBytes(10, 1, 101, 5),
+                                          GardenHoneyBytes(2, 2), GardenHoneyBytes(0xFFFF, 0)}));
+  } else if (sub == DEMO_GARDEN_CELL_ACTION) {
+    // Opening (2) opens the cell, activating (3) activates it.
+    const uint16_t action = request.size() >= 10 ? static_cast<uint16_t>(static_cast<uint8_t>(request[8])) : 0;
+    const uint16_t cell = request.size() >= 12 ? static_cast<uint16_t>(static_cast<uint8_t>(request[10]) |
+                                                                       static_cast<uint8_t>(request[11]) << 8)
+                                               : 0;
+    if (action == 2 || action == 3) replies.push_back(GardenCellMsg(533, {GardenHoneyBytes(cell, action == 2 ? 1 : 2)}));
+  } else if (sub == DEMO_GARDEN_TASKS) {
+    replies.push_back(GardenMsg(528, 0, 0, 0,
+                                GardenTaskItem(1, 5, 1, "帮好友浇水3次") + GardenTaskItem(2, 300, 0, "采摘果实10个") +
+                                    GardenTaskItem(3, 2, 0, "给花园除草5次") + GardenTaskItem(4, 1, 0, "研究植物1次")));
+  } else if (sub == DEMO_GARDEN_RECORDS) {
+    const std::string records[] = {"安妮帮你浇了水", "鲍勃在你的花园捉了虫", "凯特采摘了你的3个向日葵"};
+    std::string body;
+    for (const std::string& record : records) body += record + std::string(1, '\0');
+    replies.push_back(GardenMsg(515, 0, 0, 0, body));
+  } else if (sub == DEMO_GARDEN_FRIENDS || sub == DEMO_GARDEN_GROUP || sub == DEMO_GARDEN_STRANGERS) {
+    const uint16_t reply = sub == DEMO_GARDEN_FRIENDS ? 512 : sub == DEMO_GARDEN_GROUP ? 523 : 524;
+    std::vector<std::string> entries;
+    for (int i = 0; i < (sub == DEMO_GARDEN_STRANGERS ? 12 : 4); ++i) {
+      entries.push_back(GardenFriendBytes((sub == DEMO_GARDEN_FRIENDS ? "好友" : sub == DEMO_GARDEN_GROUP ? "团友" : "路人") +
+                                              std::to_string(i + 1),
+                                          static_cast<uint8_t>(i % 3)));
+    }
+    replies.push_back(GardenCountedMsg(reply, 17, entries));
+  } else if (sub == DEMO_GARDEN_RANKS) {
+    std::string wealth, picking, plants;
+    for (int i = 0; i < 12; ++i) {
+      wealth += GardenWealthRankBytes(static_cast<uint8_t>(i + 1), "富翁" + std::to_string(i + 1), 2000000 - i * 98765,
+                                      static_cast<uint16_t>(6 - i / 3), i < 3 ? "金色花园背景" : "");
+      picking += GardenCountRankBytes(static_cast<uint8_t>(i + 1), "摘手" + std::to_string(i + 1), 300 - i * 20, 900 - i * 50, "");
+    }
+    for (int i = 0; i < 5; ++i) {
+      plants += GardenPlantRankBytes(static_cast<uint8_t>(i + 1), "园丁" + std::to_string(i + 1), "所有植物", "",
+                                     static_cast<uint16_t>(120 - i * 9));
+      plants += GardenPlantRankBytes(static_cast<uint8_t>(i + 1), "园丁" + std::to_string(i + 1), "向日葵", "",
+                                     static_cast<uint16_t>(40 - i * 3));
+    }
+    replies.push_back(GardenRankMsg(GardenItem(16, wealth) + GardenItem(17, picking) + GardenItem(18, picking) +
+                                    GardenItem(22, picking) + GardenItem(23, GardenDeflate(plants))));
+  } else if (sub == DEMO_GARDEN_BACKGROUNDS) {
+    replies.push_back(GardenCountedMsg(530, 6, {GardenLe16(1) + GardenLe32(30 * 86400)}));
+  } else if (sub == DEMO_GARDEN_WORDS) {
+    replies.push_back(GardenMsg(511, 0, 0, 0, GardenItem(14, GardenLe32(1)) + GardenItem(15, "谢谢你帮我浇水！")));
   } else if (sub == DEMO_GARDEN_ESTIMATE) {
     // Three stars for every seed.
     replies.push_back(GardenMsg(522, 0, 3));
