@@ -93,15 +93,17 @@ void CGardenRank::OnPopPlant() {
 
 std::string CGardenRank::PlantChoice() const { return m_pPlantEdit ? m_pPlantEdit->GetText() : kAllPlants; }
 
-int CGardenRank::RowCount() {
-  switch (m_nTab) {
+int CGardenRank::RowCountOf(int tab, const std::string& plant) {
+  switch (tab) {
     case TAB_WEALTH: return static_cast<int>(CGardenMgr::WealthRanking().size());
     case TAB_PICK:
     case TAB_FARM:
-    case TAB_VISIT: return static_cast<int>(CGardenMgr::CountRanking(m_nTab).size());
-    default: return static_cast<int>(CGardenMgr::PlantRanking(PlantChoice()).size());
+    case TAB_VISIT: return static_cast<int>(CGardenMgr::CountRanking(tab).size());
+    default: return static_cast<int>(CGardenMgr::PlantRanking(plant).size());
   }
 }
+
+int CGardenRank::RowCount() { return RowCountOf(m_nTab, PlantChoice()); }
 
 int CGardenRank::FirstRow() {
   if (!m_pScroll) return 0;
@@ -112,20 +114,24 @@ int CGardenRank::FirstRow() {
 int CGardenRank::ShownRows() { return std::max(0, std::min(RowCount() - FirstRow(), kShownRows)); }
 
 std::array<std::string, CGardenRank::kColumns> CGardenRank::RowCells(int index) {
+  return RowCellsOf(m_nTab, PlantChoice(), index);
+}
+
+std::array<std::string, CGardenRank::kColumns> CGardenRank::RowCellsOf(int tab, const std::string& plant, int index) {
   std::array<std::string, kColumns> cells;
-  if (index < 0 || index >= RowCount()) return cells;
+  if (index < 0 || index >= RowCountOf(tab, plant)) return cells;
   const auto i = static_cast<size_t>(index);
-  if (m_nTab == TAB_WEALTH) {
+  if (tab == TAB_WEALTH) {
     const SWealthRank& row = CGardenMgr::WealthRanking()[i];
     cells = {RankNumber(row.Place()), row.Name(), FormatThousands(row.I32(17)), RankNumber(row.Level()), row.Reward()};
-  } else if (m_nTab == TAB_PLANT) {
-    const SPlantRank& row = CGardenMgr::PlantRanking(PlantChoice())[i];
+  } else if (tab == TAB_PLANT) {
+    const SPlantRank& row = CGardenMgr::PlantRanking(plant)[i];
     cells = {RankNumber(row.Place()), row.Player(), row.Plant(), RankNumber(row.PlantLevel()), row.Reward()};
   } else {
-    const SCountRank& row = CGardenMgr::CountRanking(m_nTab)[i];
+    const SCountRank& row = CGardenMgr::CountRanking(tab)[i];
     // Picking shows the fruits before the number of pickings.
-    const int64_t third = m_nTab == TAB_PICK ? row.I32(21) : row.I32(17);
-    const int64_t fourth = m_nTab == TAB_PICK ? row.I32(17) : row.I32(21);
+    const int64_t third = tab == TAB_PICK ? row.I32(21) : row.I32(17);
+    const int64_t fourth = tab == TAB_PICK ? row.I32(17) : row.I32(21);
     cells = {RankNumber(row.Place()), row.Name(), RankNumber(third), RankNumber(fourth), row.Reward()};
   }
   return cells;

@@ -40,8 +40,11 @@ class CGardenRank : public CCtrlWindowSAuto {
   int RowCount();
   int FirstRow();
   int ShownRows();
-  // The five cell texts of row `index` of the current tab.
+  // The five cell texts of row `index` of the current tab; of a tab and a
+  // plant choice.
   std::array<std::string, kColumns> RowCells(int index);
+  static std::array<std::string, kColumns> RowCellsOf(int tab, const std::string& plant, int index);
+  static int RowCountOf(int tab, const std::string& plant);
   // The name of row `index` (empty from row 100 on).
   std::string RowName(int index);
 
