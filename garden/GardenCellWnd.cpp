@@ -149,7 +149,7 @@ std::string CGardenCellWnd::NeedText(const SHoneyRecord& record) {
     text += line;
     const DWORD held = FruitCount(plant);
     if (held < count) {
-      std::snprintf(line, sizeof line, "/（缺%u个）", static_cast<unsigned>(count - held));
+      std::snprintf(line, sizeof line, "/（缺%d个）", static_cast<int>(count - held));
       text += line;
     }
   }
@@ -177,9 +177,9 @@ void CGardenCellWnd::DoClick(int n) {
         const DWORD honey = CGardenMgr::OwnInfo().Honey();
         std::snprintf(text, sizeof text,
                       before <= kLongHintClicks
-                          ? "要打开这个蜂格需要%d点蜂蜜，\n需要人物等级：%d\n每获得100点财富将会自动获\n得1点蜂蜜\n当前蜂蜜：%u"
-                          : "要打开这个蜂格需要%d点蜂蜜，\n需要人物等级：%d\n当前蜂蜜：%u",
-                      record.HoneyNeeded(), record.LevelNeeded(), static_cast<unsigned>(honey));
+                          ? "要打开这个蜂格需要%d点蜂蜜，\n需要人物等级：%d\n每获得100点财富将会自动获\n得1点蜂蜜\n当前蜂蜜：%d"
+                          : "要打开这个蜂格需要%d点蜂蜜，\n需要人物等级：%d\n当前蜂蜜：%d",
+                      record.HoneyNeeded(), record.LevelNeeded(), static_cast<int>(honey));
         m_Fairy.SetInfo(text);
         SetButtons(m_pOpen, CharacterLevel() >= record.LevelNeeded() && honey >= record.HoneyNeeded(), true);
       } else {

@@ -126,6 +126,9 @@ struct SHoneyRecord : SGardenBytes<44> {
   WORD LevelNeeded() const { return U16(42); }
 };
 
+// The honey-cell window's name for a cell record.
+using CGardenCellData = SHoneyRecord;
+
 struct SPlantKind {
   WORD wPlantId = 0;
   WORD wKindLevel = 0;
@@ -150,6 +153,9 @@ struct SGardenTask {
   WORD wState = 0;  // 1 done
   std::string strText;
 };
+
+// The task window's name for a task record.
+using CGardenTaskRecord = SGardenTask;
 
 struct SFriendGarden {
   std::string strOwner;

@@ -132,7 +132,7 @@ void CGardenToolCardWnd::DrawMyCard() {
     const SToolCard& card = m_MyCards[static_cast<size_t>(index)];
     const POINT at = CellPos(k);
     DrawTexById(at.x - 6, at.y - 3, static_cast<int>(card.dwPicture) + kPicturesFrom, kInterfacePack, kCardWhite);
-    std::snprintf(text, sizeof text, "%s×%u", card.strName.c_str(), std::max<DWORD>(card.dwAmount, 1));
+    std::snprintf(text, sizeof text, "%s×%d", card.strName.c_str(), static_cast<int>(std::max<DWORD>(card.dwAmount, 1)));
     TextOut(at.x + 40 - STRLEN(text, 1) / 2, at.y + 105, text, kCardWhite, 0, 0, 1, 1);
   }
   if (m_nHover >= 0 && m_pRoot) {

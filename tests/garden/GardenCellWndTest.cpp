@@ -7,6 +7,7 @@
 
 #include "garden/GardenCellMgr.h"
 #include "garden/GardenCellWnd.h"
+#include "garden/GardenFuncState.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenWnd.h"
 #include "garden/GardenWndFixture.h"
@@ -54,14 +55,13 @@ class GardenCellWndTest : public garden_test::GardenWndFixture {
  protected:
   void SetUp() override {
     GardenWndFixture::SetUp();
-    CGardenCellWnd::s_wSealedHints = 0;
+    garden_test::ResetGardenFuncState();
     g_XmlGardenMgr.Clear();
     ASSERT_TRUE(test::InitFromXml(g_XmlGardenMgr, HiveDocument()));
     m_Player.SetLevel(30);
   }
   void TearDown() override {
-    CGardenCellWnd::s_wSealedHints = 0;
-    CGardenCellMgr::Clear();
+    garden_test::ResetGardenFuncState();
     GardenWndFixture::TearDown();
   }
   // The garden of `owner` with `honey`, the fruit store, then the hive of

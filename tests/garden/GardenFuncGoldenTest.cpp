@@ -10,6 +10,7 @@
 #include "controls/CtrlTemplateIcon.h"
 #include "data/Good.h"
 #include "garden/GardenCellMgr.h"
+#include "garden/GardenFuncState.h"
 #include "garden/GardenCellWnd.h"
 #include "garden/GardenFriendWnd.h"
 #include "garden/GardenMgr.h"
@@ -98,10 +99,7 @@ class GardenFuncGoldenTest : public gui_test::GuiFrameTest {
     clock.unixTime = 1700006400;
     clock.now = 100000;
     CGardenMgr::Construct();
-    CGardenCellMgr::Clear();
-    CGardenCellWnd::s_wSealedHints = 0;
-    CGardenFriendWnd::s_nCurTab = 0;
-    CGardenRank::s_dwLastRequest = 0;
+    garden_test::ResetGardenFuncState();
     g_XmlGardenMgr.Clear();
     ASSERT_TRUE(test::InitFromXml(g_XmlGardenMgr, Document()));
     g_pGameData->SetCharName("hero");
@@ -113,10 +111,7 @@ class GardenFuncGoldenTest : public gui_test::GuiFrameTest {
     g_pCharacter = nullptr;
     CSelfHelper::FrameMsgs().clear();
     CGardenMgr::Construct();
-    CGardenCellMgr::Clear();
-    CGardenCellWnd::s_wSealedHints = 0;
-    CGardenFriendWnd::s_nCurTab = 0;
-    CGardenRank::s_dwLastRequest = 0;
+    garden_test::ResetGardenFuncState();
     g_HoverTipBox.Reset();
     g_XmlGardenMgr.Clear();
     gui_test::GuiFrameTest::TearDown();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "garden/GardenCellMgr.h"
+#include "garden/GardenFuncState.h"
 #include "garden/GardenCellWnd.h"
 #include "garden/GardenFriendWnd.h"
 #include "garden/GardenMgr.h"
@@ -44,10 +45,7 @@ class GardenFuncRoadTest : public mainwnd_test::MainWndRoadTest {
     g_pGameData->SetCharName("hero");
     g_pCharacter->SetLevel(20);
     CGardenMgr::Construct();
-    CGardenCellMgr::Clear();
-    CGardenCellWnd::s_wSealedHints = 0;
-    CGardenFriendWnd::s_nCurTab = 0;
-    CGardenRank::s_dwLastRequest = 0;
+    garden_test::ResetGardenFuncState();
     g_XmlGardenMgr.Clear();
     ASSERT_TRUE(test::InitFromXml(g_XmlGardenMgr, GardenDataDocument(DemoGardenPlants())));
     CSelfHelper::FrameMsgs().clear();
@@ -68,10 +66,7 @@ class GardenFuncRoadTest : public mainwnd_test::MainWndRoadTest {
   void TearDown() override {
     m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
     CGardenMgr::Construct();
-    CGardenCellMgr::Clear();
-    CGardenCellWnd::s_wSealedHints = 0;
-    CGardenFriendWnd::s_nCurTab = 0;
-    CGardenRank::s_dwLastRequest = 0;
+    garden_test::ResetGardenFuncState();
     g_XmlGardenMgr.Clear();
     MainWndRoadTest::TearDown();
   }

@@ -11,6 +11,7 @@
 #include "engine/core/Input.h"
 #include "engine/game/GameData.h"
 #include "garden/GardenFriendWnd.h"
+#include "garden/GardenFuncState.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenRank.h"
 #include "garden/GardenRecordWnd.h"
@@ -46,8 +47,7 @@ class GardenFuncWndsTest : public garden_test::GardenWndFixture {
     doc.Add(XmlElement("background").Attr("id", 2).Attr("name", "秋夜").Attr("tips", "月光如水").Attr("tex", 301));
     g_XmlGardenMgr.Clear();
     ASSERT_TRUE(test::InitFromXml(g_XmlGardenMgr, doc));
-    CGardenFriendWnd::s_nCurTab = 0;
-    CGardenRank::s_dwLastRequest = 0;
+    garden_test::ResetGardenFuncState();
     clock.Advance(100000);
     GardenInfo info;
     info.level = 3;
@@ -59,8 +59,7 @@ class GardenFuncWndsTest : public garden_test::GardenWndFixture {
     TakeSent();
   }
   void TearDown() override {
-    CGardenFriendWnd::s_nCurTab = 0;
-    CGardenRank::s_dwLastRequest = 0;
+    garden_test::ResetGardenFuncState();
     CEditPoper::ClearChoice();
     CSelfHelper::FrameMsgs().clear();
     GardenWndFixture::TearDown();
