@@ -6,6 +6,7 @@
 #include "engine/core/Audio.h"
 #include "engine/core/ConfigData.h"
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/Input.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/Input.h"
 #include "engine/game/GameData.h"

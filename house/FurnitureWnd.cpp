@@ -14,6 +14,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
+#include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
 #include "help/NewBieGuide.h"

@@ -36,6 +36,8 @@
 #include "pk/PKSkillStudyWnd.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Window.h"
+#include "social/LoverWnd.h"
+#include "social/MarkWnd.h"
 #include "social/MasterSearchWnd.h"
 #include "social/TeamRooms.h"
 #include "world/Character.h"
@@ -85,6 +87,7 @@ CCtrlWindowS* RuleNewWindow(const char* className, intptr_t arg) {
 // window); the stand-ins keep it as their constructor's argument.
 intptr_t RuleKindOf(CControl* wnd) {
   if (const auto* form = dynamic_cast<const CActivityWndQ*>(wnd)) return form->m_nKind;
+  if (const auto* page = dynamic_cast<const CLoverWnd*>(wnd)) return page->m_nPageCode;
   return wnd && wnd->IsKindOf(&CStubHandWnd::s_TagClass) ? static_cast<CStubHandWnd*>(wnd)->m_nConstructArg : -1;
 }
 
@@ -878,12 +881,10 @@ void MailForm(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
 
 // ---- 852, 853: the dating-centre pages ----------------------------------------------------------
 
-// The page of a page kind 0-9; none for another kind. The pages are
-// stand-ins until the dating centre lands.
-constexpr intptr_t kLastDatingPage = 9;
+// The page of a page kind 0-9; none for another kind.
 CCtrlWindowS* CreateLoveWnd(intptr_t kind) {
-  if (kind < 0 || kind > kLastDatingPage) return nullptr;
-  return RuleNewWindow("CStubLoverWnd", kind);
+  if (kind < CLoverWnd::PAGE_REGISTER1 || kind >= CLoverWnd::PAGE_COUNT) return nullptr;
+  return CLoverWnd::CreateLoveWnd(static_cast<int>(kind));
 }
 
 // Replaces the member's page by a page of the kind where the old one stood;
@@ -945,11 +946,9 @@ void OpenMarkWnd(CMainWnd& root, intptr_t type, intptr_t data) {
     ByteReader record(reinterpret_cast<const BYTE*>(data), kMarkRecordHead + length);
     request = record.I32();
   }
-  CCtrlWindowS* wnd = RuleNewWindow("CMarkWnd", 0);
-  if (!wnd) return;
+  auto* wnd = new CMarkWnd;
+  if (data) wnd->SetWndData(reinterpret_cast<const BYTE*>(data) + kMarkRecordHead, length, limit, request);
   root.AdoptMember(root.m_pMarkWnd, wnd, 0, false);
-  NoteStubCall(wnd, "SetWndData", length, limit);
-  NoteStubCall(wnd, "SetRequest", request, 0);
   RuleFocus(wnd);
 }
 

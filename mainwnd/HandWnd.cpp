@@ -28,6 +28,7 @@
 #include "pk/ArenaWnds.h"
 #include "pk/PkBoardWnds.h"
 #include "social/BlessingWnds.h"
+#include "social/PopEditWnds.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 #include "worldview/GameWnd.h"
@@ -188,7 +189,7 @@ bool CloseSystemSubWindow(CMainWnd& root, CControl*, intptr_t, intptr_t) {
   return true;
 }
 bool SetTipText(CMainWnd&, CControl* wnd, intptr_t type, intptr_t data) {
-  NoteStubCall(wnd, "SetTipText", type, data);
+  if (auto* pop = dynamic_cast<CEditPopWnd*>(wnd)) pop->SetTipText(static_cast<int>(type), reinterpret_cast<const char*>(data));
   return true;
 }
 // The new health notice takes its text.

@@ -167,10 +167,8 @@ void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b) {
 // The windows of the code table.
 REGISTER_TAG_CLASS(CGuildCreateWndQ, CCtrlWindowS, "CGuildCreateWndQ", 1);
 REGISTER_TAG_CLASS(CGuildEditWndS, CCtrlWindowS, "CGuildEditWndS", 1);
-STUB_HAND_WND(CRecruitLoverWndQ);
 STUB_HAND_WND(CYuanBaoBuyWnd);
 STUB_HAND_WND(CYuanBaoSaleWnd);
-STUB_HAND_WND(CEditPopWnd);
 STUB_HAND_WND_TAG(CStubEmbeddedIEWnd, "CEmbeddedIEWnd");
 STUB_HAND_WND_TAG(CStubIEShoppingMallWnd, "CIEShoppingMallWnd");
 STUB_HAND_WND(CLoveAdWnd);
@@ -178,11 +176,6 @@ STUB_HAND_WND_TAG(CStubIEBBSWnd, "CIEBBSWnd");
 STUB_HAND_WND(CMessageBoardExplainWnd);
 STUB_HAND_WND(CMessageBoard);
 STUB_HAND_WND(CShoppingGiftWnd);
-STUB_HAND_WND(CBlackNameWnd);
 
 // The windows of the codes with rules of their own.
-// The dating centre's pages stand in for the page classes, which the root makes
-// directly: their base class CLoverWnd has no record of its own.
-STUB_HAND_WND(CStubLoverWnd);
-STUB_HAND_WND(CMarkWnd);
 STUB_HAND_WND(CShoppingMallWnd);

@@ -302,14 +302,16 @@ void CDrifterRecvWnd::OnDraw() {
 bool CDrifterRecvWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CDrifterRecvWnd::Msg");
   if (code == kFill) {
-    // The sender's name, a zero and the message, `type` bytes in all: read
-    // within them.
+    // The sender's name, a zero and the message, `type` bytes in all: the
+    // zero is looked for only within them; without one the whole data is the
+    // name and there is no message. Nothing changes while there is no box.
+    if (!m_pEdit) return true;
     const char* bytes = reinterpret_cast<const char*>(data);
     const size_t total = bytes && type > 0 ? static_cast<size_t>(type) : 0;
-    const size_t name = strnlen(bytes ? bytes : "", total);
-    m_strSender.assign(bytes ? bytes : "", std::min<size_t>(name, 15));
-    const std::string message = name + 1 < total ? std::string(bytes + name + 1, strnlen(bytes + name + 1, total - name - 1)) : "";
-    if (m_pEdit) m_pEdit->SetText(message.c_str());
+    const size_t name = total ? strnlen(bytes, total) : 0;
+    m_strSender.assign(total ? bytes : "", name);
+    const size_t rest = name + 1 < total ? total - name - 1 : 0;
+    m_pEdit->SetText(rest ? std::string(bytes + name + 1, strnlen(bytes + name + 1, rest)).c_str() : "");
     return true;
   }
   if (code == CN_CLICK && shopwnd::From(data, m_pButtons[0])) {

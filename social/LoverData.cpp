@@ -319,7 +319,6 @@ const char* CLoverData::GetZodiac(const char* birthday) {
 // ---- the search condition ----
 
 void SearchCondition::Reset() {
-  m_dwStart = 0;
   m_byField1 = 0;
   m_byGender = 3;
   m_wAgeRange = 0;
@@ -329,6 +328,31 @@ void SearchCondition::Reset() {
   m_strName.clear();
   m_byJob = m_byNoble = 0;
   m_wLevelRange = 0;
+}
+
+void SearchCondition::SetConstellation(int n) {
+  m_wConstellations = n >= 1 && n <= 12 ? static_cast<WORD>(1u << (n - 1)) : 0xFFFF;
+}
+
+namespace {
+
+// A choice read as a number: its leading digits (after blanks), 0 for none.
+int ChoiceNumber(const char* text) { return text ? std::max(0, std::atoi(text)) : 0; }
+
+}  // namespace
+
+WORD SearchCondition::AgeRange(const char* low, const char* high) {
+  constexpr int kAnyLow = 0, kAnyHigh = 99;
+  const int from = low && std::strcmp(low, "不限") != 0 ? ChoiceNumber(low) : kAnyLow;
+  const int to = high && std::strcmp(high, "不限") != 0 ? ChoiceNumber(high) : kAnyHigh;
+  return static_cast<WORD>(((to & 0xFF) << 8) | (from & 0xFF));
+}
+
+WORD SearchCondition::ChoiceRange(const char* from, const char* to) {
+  constexpr WORD kUnchosen = 0x6464;
+  const int a = ChoiceNumber(from), b = ChoiceNumber(to);
+  if (a == 0 || b == 0) return kUnchosen;  // "请选择" reads as 0
+  return static_cast<WORD>(((b & 0xFF) << 8) | (a & 0xFF));
 }
 
 std::string SearchCondition::SearchBody() const {
@@ -486,6 +510,14 @@ CLoverDataMgr::SResultList* CLoverDataMgr::ClearSearchData(int list) {
   m_Lists[list].results.clear();
   m_Lists[list].wPage = 0;
   return &m_Lists[list];
+}
+
+const CLoverData* CLoverDataMgr::GetSearchResult(int list, int row) const {
+  if (list < 0 || list >= kLists || row < 0) return nullptr;
+  const SResultList& results = m_Lists[list];
+  if (row >= results.wRowsPerPage) return nullptr;
+  const size_t index = static_cast<size_t>(row) + static_cast<size_t>(results.wRowsPerPage) * results.wPage;
+  return index < results.results.size() ? &results.results[index] : nullptr;
 }
 
 bool CLoverDataMgr::InitialTreeData(const BYTE* body, int length) {

@@ -113,8 +113,15 @@ class CLoverData : public CTaggedRecord<976, 307> {
 // The search of the dating centre and of the player search.
 class SearchCondition {
  public:
-  // Every field back to its default, the online choice kept.
+  // Every field back to its default, the request key and the online choice
+  // kept.
   void Reset();
+  // The mask of constellation n (1 to 12); any other n asks for all twelve.
+  void SetConstellation(int n);
+  // A range of two choices: an age range ("不限" or 0 low is 0, high is 99),
+  // and ranges A and B (either end "请选择" or 0: 100 at both ends).
+  static WORD AgeRange(const char* low, const char* high);
+  static WORD ChoiceRange(const char* from, const char* to);
   // Keeps the start and sends the thirteen records with the sub-operation.
   void PacketAndSendSearch(int operation, DWORD start);
   std::string SearchBody() const;
@@ -152,6 +159,9 @@ class CLoverDataMgr {
   // search pages that the results end (3084).
   bool AddSearchData(int list, const BYTE* body, int length);
   SResultList* ClearSearchData(int list);
+  // The record of a row (0 to its page size - 1) on the list's current page,
+  // or null.
+  const CLoverData* GetSearchResult(int list, int row) const;
   // The tree data (1097): tree sections by id.
   bool InitialTreeData(const BYTE* body, int length);
 

@@ -28,15 +28,17 @@ const char* LocalName() { return g_pCharacter ? g_pCharacter->GetName() : ""; }
 void CXmasBlessMgr::AssignData(const BYTE* body, int length, WORD pages, WORD page) {
   ByteReader r(body, body ? length : 0);
   int read = 0;
-  while (read < kRowsPerPage && r.Remaining() > 0) {
+  constexpr int kHead = 4 + 2 * kNameSize + 1;
+  while (read < kRowsPerPage && r.Remaining() >= kHead) {
     SXmasBlessRecord record;
     record.dwId = r.U32();
     record.strSender = NameField(r);
     record.strReceiver = NameField(r);
-    const int n = r.U8();
+    // A text running past the body is cut at its end.
+    const int n = std::min<int>(r.U8(), static_cast<int>(r.Remaining()));
     const char* text = reinterpret_cast<const char*>(r.Span(n));
-    if (r.Failed()) break;  // a record cut short ends the page
-    record.strText.assign(text, n);
+    if (r.Failed()) break;
+    record.strText.assign(text, static_cast<size_t>(n));
     if (record.strReceiver.empty()) record.strReceiver = "[所有人]";
     record.dwFlags = 1 | (record.strReceiver == LocalName() ? kForMe : 0);
     s_Records.push_back(std::move(record));
@@ -123,11 +125,13 @@ void CPetRunMgr::Clear() {
 void CPetRunMgr::AssignRecords(const BYTE* records, int size, int length) {
   Clear();
   if (size <= 0 || !records) return;  // a record size of 0 reads nothing
-  for (int at = 0; at + size <= length; at += size) {
+  // A last slice cut short is read as far as it goes.
+  for (int at = 0; at < length; at += size) {
     CPetRunRecord entry;
-    entry.AssignData(records + at, size);
+    entry.AssignData(records + at, std::min(size, length - at));
     s_Groups[entry.GetGroup()].push_back(static_cast<int>(s_Entries.size()));
     s_Entries.push_back(entry);
+    if (size >= length - at) break;
   }
 }
 

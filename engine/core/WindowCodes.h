@@ -380,6 +380,9 @@ enum : UINT {
   BC_EXTRA_NEW_LINE = 3088,      // a new line on a chat box channel (type)
   BC_EXTRA_BACKGROUND = 3089,    // the chat box menu: the next tile (type 0) or single (1) background
   BC_EXTRA_MESSENGER = 3090,     // the chat box menu: an entry of the messenger's menu (type)
+  BC_RECORD_DATA = 3080,         // a record batch (type: the length, data: the message): the recruit list
+  BC_BOTTLE_TEXT = 3083,         // a drifting bottle (type: the length, data: the sender, a NUL and the text)
+  BC_SHORT_SEARCH = 3084,        // a dating search's batch held fewer than six (type: list 1's rows modulo 6)
   BC_QUERY_RESOURCE = 3079,      // a resource query's result (type: the length, data: the message)
   BC_HUD_BUTTONS = 3095,         // the HUD's buttons shown or hidden by the player's show flags
   BC_BLESSING = 3096,            // a blessing of the hours in the type

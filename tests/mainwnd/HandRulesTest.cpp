@@ -22,6 +22,8 @@
 #include "events/RegisterSuccess.h"
 #include "help/MissionWnd.h"
 #include "mainwnd/HandRules.h"
+#include "social/LoverWnd.h"
+#include "social/MarkWnd.h"
 #include "mainwnd/HudFixture.h"
 #include "mainwnd/MiniZoomMap.h"
 #include "pk/ArenaWnds.h"
@@ -846,16 +848,16 @@ TEST_F(HandRulesTest, DatingCentrePagesToggleOrReplaceInTheirPlace) {
   for (const auto& c : cases) {
     CControl*& member = c.code == WND_DATING_CENTRE ? m_pRoot->m_pDatingPage : m_pRoot->m_pDatingPage2;
     m_pRoot->CloseMember(member);
-    int serial = 0;
+    const CControl* before = nullptr;
     if (c.kindBefore >= 0) {
-      m_pRoot->OpenMember(member, "CStubLoverWnd", c.kindBefore, 0, false);
+      Send(c.code, c.kindBefore, 0);
       member->Move(40, 50);
-      serial = Stub(member)->m_nSerial;
+      before = member;
     }
     Send(c.code, c.type, c.data);
-    ASSERT_EQ(member ? Stub(member)->m_nConstructArg : -1, c.kindAfter) << c.name;
+    ASSERT_EQ(member ? static_cast<intptr_t>(dynamic_cast<CLoverWnd*>(member)->m_nPageCode) : -1, c.kindAfter) << c.name;
     if (!member) continue;
-    EXPECT_EQ(Stub(member)->m_nSerial != serial, c.fresh) << c.name;
+    EXPECT_EQ(member != before, c.fresh) << c.name;
     if (c.fresh && c.kindBefore >= 0) {
       EXPECT_EQ(member->m_nX, 40) << c.name;  // where the old page stood
       EXPECT_EQ(member->m_nY, 50) << c.name;
@@ -878,12 +880,17 @@ TEST_F(HandRulesTest, TheRatingWindowReadsTheRequestItWasSent) {
   request += std::string(8, '\0') + std::string("head\0ask\0yes\0", 13);
   const intptr_t type = (3 << 16) | 13;  // limit 3, 13 bytes of text
   Send(WND_MARK, type, reinterpret_cast<intptr_t>(request.data()));
-  ASSERT_NE(m_pRoot->m_pMarkWnd, nullptr);
-  EXPECT_EQ(Calls(m_pRoot->m_pMarkWnd), "SetWndData(13,3) SetRequest(77,0)");
-  const int serial = Stub(m_pRoot->m_pMarkWnd)->m_nSerial;
-  Send(WND_MARK, type, reinterpret_cast<intptr_t>(request.data()));  // a new request replaces it
-  ASSERT_NE(m_pRoot->m_pMarkWnd, nullptr);
-  EXPECT_NE(Stub(m_pRoot->m_pMarkWnd)->m_nSerial, serial);
+  auto* mark = dynamic_cast<CMarkWnd*>(m_pRoot->m_pMarkWnd);
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->m_nQuota, 3);
+  EXPECT_EQ(mark->m_nRequestId, 77);
+  EXPECT_EQ(mark->m_strHeader, "head");
+  ASSERT_EQ(mark->m_Choices.size(), 1u);
+  request[12 + 10] = 'Y';  // a new request replaces it
+  Send(WND_MARK, type, reinterpret_cast<intptr_t>(request.data()));
+  mark = dynamic_cast<CMarkWnd*>(m_pRoot->m_pMarkWnd);
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->m_Choices[0].text, "yYs");
   Send(WND_MARK, 0, 0);
   EXPECT_EQ(m_pRoot->m_pMarkWnd, nullptr);
 }

@@ -21,6 +21,8 @@
 #include "pk/ArenaWnds.h"
 #include "mainwnd/MainWndFixture.h"
 #include "platform/audio/RecordingAudio.h"
+#include "gui/CtrlMultiEdit.h"
+#include "social/PopEditWnds.h"
 #include "social/NameListWnds.h"
 #include "social/BlessingWnds.h"
 #include "social/ServerListWnds.h"
@@ -246,8 +248,9 @@ TEST_F(HandWndTest, ConstructorArgumentsAndTheStepsAroundOpeningAndClosing) {
   Send(WND_MESSAGE, 0, 0);
   EXPECT_EQ(m_pRoot->m_pMessageWnd, nullptr);
 
-  Send(WND_EDIT_POP, 4, 12);
-  EXPECT_EQ(Stub(m_pRoot->m_pEditPop)->m_Calls, std::vector<std::string>{"SetTipText(4,12)"});
+  Send(WND_EDIT_POP, 4, reinterpret_cast<intptr_t>("tip of more"));
+  ASSERT_NE(dynamic_cast<CEditPopWnd*>(m_pRoot->m_pEditPop), nullptr);
+  EXPECT_STREQ(static_cast<CEditPopWnd*>(m_pRoot->m_pEditPop)->m_pPrompt->GetText(), "tip ");
   Send(WND_GROUP_ARENA, 2);
   EXPECT_EQ(static_cast<CGroupArenaWndS*>(m_pRoot->m_pGroupArena)->m_dwMode, 2u);
   Send(WND_HELP, 2, 1);
