@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "character/PackStyle.h"
+#include "gui/CtrlButton.h"
 #include "gui/CtrlWindowSAuto.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
@@ -35,6 +36,26 @@ inline void SizeNpcWindowFrames() {
   }
 }
 
+// The dating centre's and the social dialogs' frames and buttons at their
+// sizes, so that clicks find their controls.
+inline void SizeDatingFrames() {
+  const struct {
+    int frame, width, height;
+  } frames[] = {{127, 440, 290}, {128, 440, 290}, {129, 440, 290}, {130, 440, 290}, {131, 300, 330}, {132, 300, 305},
+                {133, 440, 410}, {134, 440, 290}, {135, 440, 290}, {136, 440, 290}, {139, 310, 310}, {44, 320, 140},
+                {45, 320, 140}};
+  for (int state = 0; state < 2; ++state) {
+    for (const auto& f : frames) {
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(f.frame, state))] = {f.width, f.height};
+    }
+  }
+  for (int style : {4, 5, 146, 312, 313, 425, 426, 428, 429, 430, 431, 432, 433, 434}) {
+    for (int piece = 0; piece < 3; ++piece) {
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(style, piece))] =
+          style == 146 ? test::FakeImage{16, 16} : test::FakeImage{40, 20};
+    }
+  }
+}
 // A window that logs the window codes (769 and up) reaching its Msg as
 // "name:code" and answers as told.
 template <class Base>

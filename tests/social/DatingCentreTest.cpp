@@ -40,6 +40,7 @@ class DatingCentreTest : public hud_test::HudTest {
     m_Player.SetName("Me");
     m_Player.m_LoverData.Clear(0);
     CEditPoper::ClearChoice();
+    mainwnd_test::SizeDatingFrames();
   }
   void TearDown() override {
     for (UINT code : {WND_DATING_CENTRE, WND_DATING_CENTRE_PAGE2}) {
@@ -624,6 +625,22 @@ TEST_F(DatingCentreTest, BlessingsPetRaceRecordsAndTheBottle) {
     EXPECT_STREQ(open->m_pEdit->GetText(), "");
     Send(WND_DRIFTER_RECV, 2, 0);
   }
+}
+
+}  // namespace dating_centre_test
+
+namespace dating_centre_test {
+
+TEST_F(DatingCentreTest, ClicksOnThePagesReachTheirButtons) {
+  Send(WND_DATING_CENTRE, 3, 0);
+  auto* step4 = dynamic_cast<CRegister4*>(PageA());
+  ASSERT_NE(step4, nullptr);
+  ForgetSent();
+  const CControl* submit = step4->m_pSubmit;
+  test::GuiTest::Click(submit->m_nScreenX + submit->m_nWidth / 2, submit->m_nScreenY + submit->m_nHeight / 2);
+  EXPECT_EQ(SentOf(1095).size(), 1u) << submit->m_nScreenX << "," << submit->m_nScreenY << " " << submit->m_nWidth << "x"
+                                     << submit->m_nHeight << " page " << step4->m_nScreenX << "," << step4->m_nScreenY << " "
+                                     << step4->m_nWidth << "x" << step4->m_nHeight;
 }
 
 }  // namespace dating_centre_test

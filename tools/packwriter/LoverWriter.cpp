@@ -32,4 +32,39 @@ std::string TreeSectionOf(const TreeFields& t) {
   return TreeSection(t.id, fields);
 }
 
+std::string ProfileSection(const ProfileFields& p) {
+  PropEntries fields{{1, std::string(1, static_cast<char>(p.level))},
+                     {8, std::string(1, static_cast<char>(p.sex))},
+                     {9, std::string(1, static_cast<char>(p.job))},
+                     {10, std::string(1, static_cast<char>(p.online))}};
+  const std::pair<uint16_t, const std::string*> texts[] = {{100, &p.region},     {103, &p.intro},       {104, &p.ideal},
+                                                            {105, &p.contactDay}, {106, &p.contactTime}, {202, &p.contact1},
+                                                            {203, &p.birthday}};
+  for (const auto& [tag, text] : texts) {
+    if (!text->empty()) fields.push_back({tag, *text});
+  }
+  return LoverSection(p.name, fields);
+}
+
+std::string SearchResultsBody(const std::vector<ProfileFields>& players) {
+  std::string body;
+  for (const ProfileFields& p : players) body += ProfileSection(p);
+  return body;
+}
+
+std::string RecordRows(const std::vector<std::vector<std::string>>& rows) {
+  std::string body;
+  for (const std::vector<std::string>& row : rows) {
+    for (size_t i = 0; i < row.size(); i++) body += (i ? "\x0c" : "") + row[i];
+    body += '\x0d';
+  }
+  return body;
+}
+
+std::string MarkRequestBody(const std::string& header, const std::string& question, const std::vector<std::string>& choices) {
+  std::string body = header + '\0' + question + '\0';
+  for (const std::string& choice : choices) body += choice + '\0';
+  return body;
+}
+
 }  // namespace packwriter

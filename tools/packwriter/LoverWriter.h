@@ -2,7 +2,9 @@
 // seeds, the benchmark and the demo: player sections, bond lists and tree
 // sections as tagged records (u16 tag, u16 length, the bytes), which make
 // the lover-data block (1096 part 0), the search replies (parts 1 and 3) and
-// the tree data (1097).
+// the tree data (1097); the dating profiles and their search answers, the
+// recruit list's record batches (1094), the mark request (1099) and the
+// compressed pet-race records (1111).
 #pragma once
 
 #include <cstdint>
@@ -40,5 +42,20 @@ struct TreeFields {
   std::string status, reply;
 };
 std::string TreeSectionOf(const TreeFields& tree);
+
+// A dating profile of the demo and the tests (empty texts are left out).
+struct ProfileFields {
+  std::string name;
+  uint8_t level = 30, sex = 0, job = 0, online = 1;
+  std::string region, birthday, intro, ideal, contactDay, contactTime, contact1;
+};
+std::string ProfileSection(const ProfileFields& profile);
+// The answer of a dating search (1096 part 1): one section per player.
+std::string SearchResultsBody(const std::vector<ProfileFields>& players);
+// A record batch's rows (1094 body): cells parted by 12, rows ended by 13.
+std::string RecordRows(const std::vector<std::vector<std::string>>& rows);
+// A mark request (1099 body): header, question and choices, each NUL-ended.
+std::string MarkRequestBody(const std::string& header, const std::string& question,
+                            const std::vector<std::string>& choices);
 
 }  // namespace packwriter

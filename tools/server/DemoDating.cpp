@@ -26,7 +26,7 @@ constexpr int kDtMasterBatches = 3, kDtMasterBatchRows = 6;
 constexpr char kDatingPage[] =
     "村长/村里的红娘托我照看这些名册。\\<爱情之树/@lovetree>  <寻找玩家/@playersearch>  <师徒速配/@mastersearch>\\"
     "<姻缘簿/@weddings>  <真情投票/@vote>  <勇士榜/@commonlist>  <情人节礼物/@gift>\\"
-    "<恋爱漂流瓶/@bottle>  <祝福墙/@blessings>  <告辞/@exit>";
+    "<恋爱漂流瓶/@bottle>  <祝福墙/@blessings>  <交友中心/@datingcentre>  <告辞/@exit>";
 
 std::string DatingTreeOf(uint16_t water, const std::string& reply, const std::string& character) {
   TreeFields tree{kDemoTreeId, "Ann", character, 6, water, 100};
@@ -109,7 +109,39 @@ std::string DemoMasterRows(int32_t continuation, int first) {
   return Message(kDtMasterRows, continuation, 0, 0, 0, rows);
 }
 
+std::string DemoDatingBlock(const std::string& character, const std::string& profile) {
+  if (!profile.empty()) return PropList({{0, character}, {1, std::string(1, '\x2d')}}) + profile;
+  ProfileFields own;
+  own.name = character;
+  own.level = 45;
+  own.region = "上海";
+  own.birthday = "19900704";
+  own.intro = "喜欢在长乐城的海边钓鱼。";
+  own.ideal = "愿意一起去冒险的人";
+  own.contactDay = "每天";
+  own.contactTime = "18:00以后";
+  return ProfileSection(own);
+}
+
+std::string DemoDatingResults() {
+  const ProfileFields players[] = {
+      {"Ann", 45, 1, 1, 1, "北京", "19910214", "爱笑，爱花，也爱旅行。", "", "周六", "", ""},
+      {"Bea", 38, 1, 0, 1, "上海", "19880822", "", "", "", "", ""},
+      {"Cleo", 52, 1, 9, 1, "广东", "19930101", "每天都在村口等日落。", "", "", "", ""},
+      {"Dora", 61, 1, 1, 0, "浙江", "19870512", "喜欢安静的夜晚和好听的歌。", "", "", "", ""},
+      {"Eve", 29, 1, 0, 0, "四川", "19951111", "", "", "", "", ""},
+      {"Fay", 40, 1, 1, 1, "湖南", "19920309", "想找一个能一起打怪的伙伴", "", "", "", ""},
+  };
+  return Message(kDtLoverReply, 1, 0, 0, 0, SearchResultsBody(std::vector<ProfileFields>(std::begin(players), std::end(players))));
+}
+
 bool ServeDemoDating(const std::string& character, const std::string& request, std::vector<std::string>& replies) {
+  std::string profile;
+  return ServeDemoDating(character, profile, request, replies);
+}
+
+bool ServeDemoDating(const std::string& character, std::string& profile, const std::string& request,
+                     std::vector<std::string>& replies) {
   const uint16_t type = gamescript::TypeOf(request);
   const std::string body = gamescript::BodyOf(request);
   const int32_t recog = request.size() >= 4 ? static_cast<int32_t>(static_cast<uint8_t>(request[0]) | static_cast<uint8_t>(request[1]) << 8 |
@@ -163,6 +195,15 @@ bool ServeDemoDating(const std::string& character, const std::string& request, s
     // The answer to Ann's gift ends the exchange.
   } else if (type == kDtLoverRequest && recog == 3) {
     replies.push_back(DemoSearchReply());
+  } else if (type == kDtNpcChoice && body == "@datingcentre") {
+    replies.push_back(Message(kDtNpcEnd, recog));
+    replies.push_back(Message(kDtLoverReply, 0, 0, 0, 0, DemoDatingBlock(character, profile)));
+  } else if (type == kDtLoverRequest && recog == 0) {
+    profile = body;  // the upload: the profile's properties, kept for the next lover data
+  } else if (type == kDtLoverRequest && recog == 1) {
+    replies.push_back(DemoDatingResults());
+  } else if (type == kDtLoverRequest && recog == 2) {
+    // A proposal: the demo's players think about it.
   } else if (type == kDtTreeRequest && recog == static_cast<int32_t>(kDemoTreeId) && first >= 5 && first <= 8) {
     replies.push_back(DemoTreeAfter(character, first));
   } else if (type == kDtMasterQuery && first != 2) {

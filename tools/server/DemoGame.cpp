@@ -1191,7 +1191,7 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
   } else if (ServeDemoMouse(game.mouse, request, replies) || ServeDemoTrade(request, replies) ||
              ServeDemoSocial(game.character, request, replies) ||
              ServeDemoItems(request, replies) || ServeDemoPlayerLook(request, replies) ||
-             ServeDemoDating(game.character, request, replies)) {
+             ServeDemoDating(game.character, game.datingProfile, request, replies)) {
   } else if (type == DEMO_HOUSE_OPER) {
     ServeHouse(game, request, replies);
   } else if (type == DEMO_REQ_NPC_CHOICE && gamescript::BodyOf(request) == kDemoNpcVolcanoCommand) {

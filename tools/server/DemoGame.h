@@ -137,6 +137,7 @@ struct SDemoGame {
   std::map<uint16_t, uint32_t> store, garden;
   std::vector<bool> offersBought;
   uint32_t candidateSeed = 0;  // the recruit list shown; a refresh shows the next
+  std::string datingProfile;   // the dating profile's properties last uploaded (1095 part 0)
   // The smithy: the cookware's levels by pack slot (from the demo's at the
   // first request), and the attempts made (every third one fails).
   std::map<uint16_t, uint8_t> cookware;
