@@ -1,4 +1,5 @@
 #include "social/ClubPartnerItem.h"
+#include "social/LoverWnd.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -242,9 +243,10 @@ bool CClubPartnerItem::OnRightButtonUp(int x, int y) {
   const int k = IsOpen() ? LinkAt(x, y) : -1;
   if (k >= LINK_PARTNER && k < LINK_STEP) {
     m_byHover = 0;
-    // The profile page of the dating centre; the centre copies the record
-    // into its card when it is there.
+    // The profile page of the dating centre, showing the partner's record.
     MainMsg(kDatingCentre, 7, 2);
+    const CLoverData* record = g_pCharacter ? g_pCharacter->m_LoverData.FindByName(m_Links[k].text.c_str()) : nullptr;
+    if (CLoverWnd::Card() && record) *CLoverWnd::Card() = *record;
   }
   return CCtrlClubItem::OnRightButtonUp(x, y);
 }

@@ -28,7 +28,9 @@
 #include "tools/packwriter/GardenWriter.h"
 #include "tools/packwriter/IgaWriter.h"
 #include "tools/packwriter/ImageWriter.h"
+#include "tools/packwriter/LoverWriter.h"
 #include "tools/packwriter/MagicFileWriter.h"
+#include "tools/packwriter/SocialListWriter.h"
 #include "tools/packwriter/MapJumpWriter.h"
 #include "tools/packwriter/MapWriter.h"
 #include "tools/packwriter/MessengerRecords.h"
@@ -1173,6 +1175,25 @@ void MessengerSeeds() {
   for (const auto& seed : seeds) Seed("im_relay", seed.name, std::string{seed.pending, seed.answer} + seed.record);
 }
 
+// The dating searches' answers with a page byte, and the social dialogs'
+// data: blessings, compressed pet-race records, a mark request, a bottle.
+void DatingSeeds() {
+  std::vector<packwriter::ProfileFields> players;
+  for (const char* name : {"Ann", "Bea", "Cleo", "Dora", "Eve", "Fay", "Gia", "Hope"}) {
+    players.push_back({name, 40, 1, 1, 1, "北京", "19910214", "爱笑，爱花，也爱旅行。", "", "每天", "", ""});
+  }
+  const std::string results = packwriter::SearchResultsBody(players);
+  Seed("lover_records", "eight_page1", std::string(1, '\1') + results);
+  Seed("lover_records", "cut", std::string(1, '\0') + results.substr(0, results.size() - 5));
+  std::vector<packwriter::BlessingFields> page;
+  for (uint32_t id = 1; id <= 12; id++) page.push_back({id, "Ann", id % 2 ? "" : "Me", "Merry days"});
+  Seed("social_dialog_data", "blessings", std::string(1, '\0') + packwriter::BlessingsBody(page));
+  const std::string pets = packwriter::PetRunRecords({{1, "Me", "Rex", 5, 2, 1}, {2, "Ann", "Mimi", 3, 1, 6}}, 48);
+  Seed("social_dialog_data", "petrun48", std::string{'\1', '\x30'} + packwriter::RestaurantCompressed(pets));
+  Seed("social_dialog_data", "mark", std::string{'\2', '\2'} + packwriter::MarkRequestBody("vote7", "选出你喜欢的", {"春", "夏", "秋"}));
+  Seed("social_dialog_data", "bottle", std::string(1, '\3') + std::string("Ann\0see you", 11));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
@@ -1215,5 +1236,6 @@ int main(int argc, char** argv) {
   HelpSeeds();
   PetRecordSeeds();
   MessengerSeeds();
+  DatingSeeds();
   return 0;
 }

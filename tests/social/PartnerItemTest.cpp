@@ -16,6 +16,7 @@
 #include "social/ClubPartnerItem.h"
 #include "social/ClubWnds.h"
 #include "social/LoverData.h"
+#include "social/LoverWnd.h"
 #include "support/app/MsgBoxes.h"
 
 namespace {
@@ -140,6 +141,12 @@ TEST_F(PartnerItemTest, PartnerLinksTalkAndStepLinksOpenTheirHelp) {
   item->OnLeftButtonUp(tree.left, tree.top);
   EXPECT_NE(test::JoinEvents().find("root:800(1,0) root:800(3,5)"), std::string::npos);
   EXPECT_STREQ(g_pShareText, "help/tree.txt");
+  // A right click shows the partner's profile: the record goes into the card.
+  item->OnRightButtonUp(ann.left, ann.top);
+  ASSERT_NE(dynamic_cast<CInfo1*>(m_pRoot->m_pDatingPage), nullptr);
+  EXPECT_STREQ(CLoverWnd::Card()->GetName(), "Ann");
+  EXPECT_EQ(std::memcmp(CLoverWnd::Card()->m_Bytes, m_Player.m_LoverData.m_Records["Ann"].m_Bytes, CLoverData::kSize), 0);
+  m_pRoot->CloseMember(m_pRoot->m_pDatingPage);
   // Without the player's own dating record the centre opens nothing.
   test::EventLog().clear();
   item->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(item->m_pTitleButtons[0]));
