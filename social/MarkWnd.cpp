@@ -17,6 +17,7 @@ namespace mark_wnd {
 
 constexpr int kCheckLook = 146, kMarkOkLook = 4, kMarkCancelLook = 5, kChoiceStep = 24;
 constexpr DWORD kMarkWhite = 0xFFFFFFFF;
+constexpr int kQuestionColumns = 23, kQuestionLines = 5;
 
 }  // namespace mark_wnd
 
@@ -54,10 +55,11 @@ void CMarkWnd::OnCreate() {
   }
   CreateButton(73, 102, &m_pOk, kMarkOkLook, 1, 1, nullptr);
   CreateButton(174, 102, &m_pCancel, kMarkCancelLook, 1, 1, nullptr);
-  m_pQuestion = new CCtrlMultiEdit(120, 23, 5, 0);
+  m_pQuestion = new CCtrlMultiEdit(120, kQuestionColumns, kQuestionLines, 0);
   m_pQuestion->SetSmallLine(1);
   AddControl(m_pQuestion, -1);
-  m_pQuestion->Create(this, 0, 31, 24, 0, 0);
+  // Sized by its columns of 6 pixels and its lines.
+  m_pQuestion->Create(this, 0, 31, 24, kQuestionColumns * 6, kQuestionLines * m_pQuestion->LineHeight());
   m_pQuestion->SetText(m_strQuestion.c_str());
   m_pQuestion->SetEnable(0);
 }

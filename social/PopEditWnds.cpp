@@ -24,6 +24,7 @@ namespace pop_edit {
 
 constexpr int kPopOkLook = 4, kPopCancelLook = 5, kPopButtonY = 68, kPairGap = 100;
 constexpr DWORD kPopWhite = 0xFFFFFFFF;
+constexpr int kPromptColumns = 43, kPromptLines = 3;
 
 // The window in the middle of the screen.
 void CentreOnScreen(CCtrlWindowS& wnd) {
@@ -48,10 +49,11 @@ void CEditPopWnd::OnCreate() {
   GUARD("CEditPopWnd::OnCreate");
   shopwnd::EnsurePanel(*this, kWidth, kHeight);
   CentreOnScreen(*this);
-  m_pPrompt = new CCtrlMultiEdit(127, 43, 3, 0);
+  m_pPrompt = new CCtrlMultiEdit(127, kPromptColumns, kPromptLines, 0);
   m_pPrompt->SetSmallLine(1);
   AddControl(m_pPrompt, -1);
-  m_pPrompt->Create(this, 0, 28, 20, 0, 0);
+  // Sized by its columns of 6 pixels and its lines.
+  m_pPrompt->Create(this, 0, 28, 20, kPromptColumns * 6, kPromptLines * m_pPrompt->LineHeight());
   m_pAnswer = new CChoiceEdit;
   AddControl(m_pAnswer, -1);
   m_pAnswer->Create(this, 1, 12, kPopWhite, 1, 28, 105, 262, 18);

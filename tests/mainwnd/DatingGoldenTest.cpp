@@ -26,6 +26,11 @@
 #include "gui/GuiFrameFixture.h"
 #include "platform/win32/Clock.h"
 #include "social/BlessingWnds.h"
+#include "social/LoverSearchWnds.h"
+#include "social/LoverWnd.h"
+#include "social/MarkWnd.h"
+#include "social/PopEditWnds.h"
+#include "social/RecruitLoverWnd.h"
 #include "social/GiftWnds.h"
 #include "social/LoveTreeWnds.h"
 #include "social/LoverData.h"
@@ -39,6 +44,7 @@
 #include "tools/packwriter/RestaurantWriter.h"
 #include "tools/packwriter/SocialListWriter.h"
 #include "tools/server/DemoDating.h"
+#include "tools/server/GameScript.h"
 #include "world/Character.h"
 
 namespace dating_golden_test {
@@ -62,8 +68,9 @@ class DatingGoldenTest : public gui_test::GuiFrameTest {
                    {430, 44, 18, 0xF0CF}, {434, 44, 18, 0xF0CF}, {436, 50, 18, 0xF484}, {437, 60, 18, 0xF484},
                    {438, 60, 18, 0xF484}, {439, 60, 18, 0xF484}, {547, 44, 18, 0xF0CF}, {549, 44, 18, 0xF0CF},
                    {312, 16, 16, 0xF628}, {313, 16, 16, 0xF628}, {404, 40, 18, 0xF844}, {469, 50, 18, 0xF484},
-                   {531, 50, 18, 0xF484}, {532, 40, 16, 0xF4F4}, {425, 50, 18, 0xF0CF}, {426, 50, 18, 0xF844},
-                   {428, 50, 18, 0xF484}, {429, 50, 18, 0xF484}};
+                   {531, 50, 18, 0xF484}, {532, 40, 16, 0xF4F4}, {425, 50, 18, 0xF484}, {426, 50, 18, 0xF844},
+                   {428, 60, 18, 0xF0CF}, {429, 60, 18, 0xF0CF}, {431, 60, 18, 0xF4F4}, {432, 60, 18, 0xF484},
+                   {433, 60, 18, 0xF484}};
     for (const auto& b : buttons) {
       for (int piece = 0; piece < 3; piece++) interface.Add(GetSkinTexId(b.look, piece), Framed(b.width, b.height, 0xFFFF, b.inside));
     }
@@ -89,7 +96,9 @@ class DatingGoldenTest : public gui_test::GuiFrameTest {
                                         &CMainWnd::m_pLookForMaster, &CMainWnd::m_pLoveTree, &CMainWnd::m_pLoveTreeStock,
                                         &CMainWnd::m_pLoveTreeConsign, &CMainWnd::m_pPlayerSearch, &CMainWnd::m_pBuOuRank,
                                         &CMainWnd::m_pXmasBless, &CMainWnd::m_pPetRun, &CMainWnd::m_pDrifterSend,
-                                        &CMainWnd::m_pDrifterRecv, &CMainWnd::m_pMakeAWish}) {
+                                        &CMainWnd::m_pDrifterRecv, &CMainWnd::m_pMakeAWish, &CMainWnd::m_pDatingPage,
+                                        &CMainWnd::m_pDatingPage2, &CMainWnd::m_pRecruitLover, &CMainWnd::m_pEditPop,
+                                        &CMainWnd::m_pBlackName, &CMainWnd::m_pMarkWnd}) {
       g_pMainWnd->CloseMember(g_pMainWnd->*member);
     }
     CWeddingListMgr::Instance().Clear();
@@ -282,6 +291,74 @@ TEST_F(DatingGoldenTest, BottleWrittenAndReadAndAWish) {
   wish->m_pEdit->SetText("A house by the lake");
   DrawRootLoaded();
   ExpectWindowGolden("make_a_wish", wish, kDatingFolder);
+}
+
+TEST_F(DatingGoldenTest, TheDatingCentrePagesAndTheSocialDialogs) {
+  ProfileFields own{"Me", 45, 0, 1, 1, "上海", "19900704", "喜欢在长乐城的海边钓鱼。", "愿意一起去冒险的人", "每天", "18:00以后", "555"};
+  const std::string block = ProfileSection(own);
+  player.m_LoverData.InitialData(reinterpret_cast<const BYTE*>(block.data()), static_cast<int>(block.size()));
+  CControl* wnd = Open(WND_DATING_CENTRE, &CMainWnd::m_pDatingPage, 0);
+  ASSERT_NE(dynamic_cast<CRegister1*>(wnd), nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("dating_register1", wnd, kDatingFolder);
+  wnd = Open(WND_DATING_CENTRE, &CMainWnd::m_pDatingPage, 2);
+  DrawRootLoaded();
+  ExpectWindowGolden("dating_register3", wnd, kDatingFolder);
+  g_pMainWnd->CloseMember(g_pMainWnd->m_pDatingPage);
+
+  const std::string results = demogame::DemoDatingResults().substr(12);
+  auto* age = dynamic_cast<CSearchAge*>(Open(WND_DATING_CENTRE_PAGE2, &CMainWnd::m_pDatingPage2, 4));
+  ASSERT_NE(age, nullptr);
+  player.m_LoverData.AddSearchData(1, reinterpret_cast<const BYTE*>(results.data()), static_cast<int>(results.size()));
+  age->m_nSelected = 2;
+  DrawRootLoaded();
+  ExpectWindowGolden("dating_search_age", age, kDatingFolder);
+  g_pMainWnd->CloseMember(g_pMainWnd->m_pDatingPage2);
+  auto* home = dynamic_cast<CSearchDefault*>(Open(WND_DATING_CENTRE_PAGE2, &CMainWnd::m_pDatingPage2, 6));
+  ASSERT_NE(home, nullptr);
+  player.m_LoverData.AddSearchData(1, reinterpret_cast<const BYTE*>(results.data()), static_cast<int>(results.size()));
+  home->m_nSelected = 0;
+  DrawRootLoaded();
+  ExpectWindowGolden("dating_home", home, kDatingFolder);
+
+  *CLoverWnd::Card() = *player.m_LoverData.GetSearchResult(1, 0);
+  wnd = Open(WND_DATING_CENTRE, &CMainWnd::m_pDatingPage, 7);
+  ASSERT_NE(dynamic_cast<CInfo1*>(wnd), nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("dating_profile", wnd, kDatingFolder);
+  g_pMainWnd->CloseMember(g_pMainWnd->m_pDatingPage);
+  g_pMainWnd->CloseMember(g_pMainWnd->m_pDatingPage2);
+
+  auto* recruit = dynamic_cast<CRecruitLoverWndQ*>(Open(WND_RECRUIT_LOVER, &CMainWnd::m_pRecruitLover));
+  ASSERT_NE(recruit, nullptr);
+  const std::string batch = gamescript::Message(1094, 3, 0, 0, 0,
+                                                RecordRows({{"Ann", "北京", "0", "45", "在线"}, {"Bea", "上海", "1"}, {"Cleo", "广东", "9", "52"}}));
+  recruit->Msg(BC_RECORD_DATA, static_cast<intptr_t>(batch.size()), reinterpret_cast<intptr_t>(batch.data()));
+  recruit->m_nSelected = 1;
+  recruit->Move(60, 40);
+  DrawRootLoaded();
+  ExpectWindowGolden("recruit_list", recruit, kDatingFolder);
+  g_pMainWnd->CloseMember(g_pMainWnd->m_pRecruitLover);
+
+  const std::string prompt = "你的心上人是谁？";
+  wnd = Open(WND_EDIT_POP, &CMainWnd::m_pEditPop, static_cast<intptr_t>(prompt.size()), reinterpret_cast<intptr_t>(prompt.data()));
+  ASSERT_NE(wnd, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("pop_up_edit", wnd, kDatingFolder);
+  g_pMainWnd->CloseMember(g_pMainWnd->m_pEditPop);
+  wnd = Open(WND_BLACK_NAME, &CMainWnd::m_pBlackName);
+  ASSERT_NE(wnd, nullptr);
+  DrawRootLoaded();
+  ExpectWindowGolden("black_list", wnd, kDatingFolder);
+  g_pMainWnd->CloseMember(g_pMainWnd->m_pBlackName);
+
+  const std::string mark = gamescript::Message(1099, 2, 0, 0, 0, MarkRequestBody("vote7", "选出你喜欢的季节", {"春", "夏", "秋"}));
+  wnd = Open(WND_MARK, &CMainWnd::m_pMarkWnd, (2 << 16) | static_cast<intptr_t>(mark.size() - 12), reinterpret_cast<intptr_t>(mark.data()));
+  auto* marks = dynamic_cast<CMarkWnd*>(wnd);
+  ASSERT_NE(marks, nullptr);
+  marks->m_Choices[1].button->SetState(1);
+  DrawRootLoaded();
+  ExpectWindowGolden("mark_window", wnd, kDatingFolder);
 }
 
 }  // namespace dating_golden_test
