@@ -181,3 +181,38 @@ TEST_F(DatingCentreRoadTest, AMarkRequestAndAPopUpEditAreAnswered) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DemoDatingCentreTest, TheDemoKeepsTheUploadedProfileAndItsSearchesFindSix) {
+  std::string profile;
+  std::vector<std::string> replies;
+  ASSERT_TRUE(demogame::ServeDemoDating("Me", profile, Message(1011, 7, 0, 0, 0, "@datingcentre"), replies));
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_EQ(replies[1], Message(1096, 0, 0, 0, 0, demogame::DemoDatingBlock("Me", "")));
+
+  CLoverData uploaded;
+  uploaded.SetField(100, "北京", -1);
+  uploaded.SetField(103, "new words", -1);
+  replies.clear();
+  ASSERT_TRUE(demogame::ServeDemoDating("Me", profile, Message(1095, 0, 0, 0, 0, uploaded.ProfileBody()), replies));
+  EXPECT_TRUE(replies.empty());
+  ASSERT_TRUE(demogame::ServeDemoDating("Me", profile, Message(1011, 7, 0, 0, 0, "@datingcentre"), replies));
+  ASSERT_EQ(replies.size(), 2u);
+  CLoverDataMgr lovers;
+  const std::string block = gamescript::BodyOf(replies[1]);
+  lovers.InitialData(reinterpret_cast<const BYTE*>(block.data()), static_cast<int>(block.size()));
+  ASSERT_NE(lovers.FindByName("Me"), nullptr);
+  EXPECT_STREQ(lovers.FindByName("Me")->GetText(103), "new words");
+  EXPECT_STREQ(lovers.FindByName("Me")->GetText(100), "北京");
+
+  replies.clear();
+  SearchCondition any;
+  ASSERT_TRUE(demogame::ServeDemoDating("Me", profile, Message(1095, 1, 0, 0, 0, any.SearchBody()), replies));
+  ASSERT_EQ(replies.size(), 1u);
+  const std::string results = gamescript::BodyOf(replies[0]);
+  lovers.AddSearchData(1, reinterpret_cast<const BYTE*>(results.data()), static_cast<int>(results.size()));
+  EXPECT_EQ(lovers.m_Lists[1].results.size(), 6u);
+}
+
+}  // namespace
