@@ -283,7 +283,6 @@ TEST(DatingRecordTest, DaysByMonthAndLeapYear) {
 // ---- searches ----
 
 TEST_F(DatingCentreTest, SearchesSendTheirConditionsAndRowsOpenProfiles) {
-  platform::SeedRandom(7);
   Send(WND_DATING_CENTRE_PAGE2, 4, 0);
   auto* age = dynamic_cast<CSearchAge*>(PageB());
   ASSERT_NE(age, nullptr);
