@@ -83,6 +83,9 @@ const struct {
     // to the side window and back, the hang-up button.
     {441, "综合"}, {442, "系统"}, {443, "战斗"}, {444, "私聊"}, {445, "队伍"}, {446, "旅团"}, {447, "喇叭"},
     {448, "功能"}, {449, "外置"}, {450, "内置"}, {454, "挂断"},
+    // The dating centre's buttons.
+    {425, "提交"}, {426, "关闭"}, {428, "结为宝贝"}, {429, "加为好友"}, {430, "搜索"}, {431, "登记资料"},
+    {432, "按年龄"}, {433, "按星座"}, {434, "搜索"},
 };
 
 // The caption of a button style: the table's, the soft keyboard's keys (28-69:
@@ -659,6 +662,18 @@ void AddChatBoxInterface(PackWriter& pack, const CaptionFont* font) {
   }
 }
 
+// The dating centre's pages (frames 127-136), the recruit list (139) and
+// their buttons.
+static void AddDatingInterface(PackWriter& pack, const CaptionFont* font) {
+  const SDemoFrame frames[] = {{127, 440, 290}, {128, 440, 290}, {129, 440, 290}, {130, 440, 290}, {131, 300, 330},
+                               {132, 300, 305}, {133, 440, 410}, {134, 440, 290}, {135, 440, 290}, {136, 440, 290},
+                               {139, 310, 310}};
+  for (const SDemoFrame& f : frames) AddFrame(pack, f.nStyle, f.nWidth, f.nHeight, Argb(15, 14, 9, 11), Argb(13, 4, 2, 4));
+  for (int style : {425, 426, 428, 429, 430, 431, 432, 433, 434}) {
+    AddButton(pack, style, style == 428 || style == 429 || style == 431 ? 60 : 48, 20, Argb(15, 9, 4, 7), font);
+  }
+}
+
 void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   // The game panel along the bottom of the screen, one for each screen width
   // (frame styles 2 and 1): clear on the left, where the chat box lies over
@@ -682,6 +697,7 @@ void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   AddHouseInterface(pack, font);
   AddRestaurantProgressBar(pack);
   AddHouseDeviceInterface(pack, font);
+  AddDatingInterface(pack, font);
   const uint16_t kMark = Argb(15, 15, 15, 15);
   // The demo skills' icons: a disc in the skill's colour with the first
   // character of its name, lighter under the pointer, darker pressed.
