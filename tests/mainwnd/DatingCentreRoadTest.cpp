@@ -43,13 +43,6 @@ class DatingCentreRoadTest : public mainwnd_test::MainWndRoadTest {
     MainWndRoadTest::TearDown();
     g_pGlobalData = nullptr;
   }
-  static void PressAt(const CControl* wnd, int x, int y) {
-    const int sx = wnd->m_nScreenX + x, sy = wnd->m_nScreenY + y;
-    platform::NoteCursorPos(POINT{sx, sy});
-    test::FrameRoad::Post(WM_MOUSEMOVE, 0, sx, sy);
-    test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, sx, sy);
-    test::FrameRoad::Post(WM_LBUTTONUP, 0, sx, sy);
-  }
   // The script's last step: lover data whose ideal-partner text says the
   // server got everything; the frames run until it arrives.
   static std::string Done() { return Message(1096, 0, 0, 0, 0, packwriter::LoverSection("Me", {{104, "done"}})); }

@@ -55,14 +55,6 @@ class DatingRoadTest : public mainwnd_test::MainWndRoadTest {
     MainWndRoadTest::TearDown();
     g_pGlobalData = nullptr;
   }
-  // A press and a release at a point of a window, through the platform queue.
-  static void PressAt(const CControl* wnd, int x, int y) {
-    const int sx = wnd->m_nScreenX + x, sy = wnd->m_nScreenY + y;
-    platform::NoteCursorPos(POINT{sx, sy});
-    test::FrameRoad::Post(WM_MOUSEMOVE, 0, sx, sy);
-    test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, sx, sy);
-    test::FrameRoad::Post(WM_LBUTTONUP, 0, sx, sy);
-  }
   CGlobalData global;
 };
 
