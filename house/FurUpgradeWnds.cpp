@@ -9,6 +9,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
+#include "engine/gfx/Texture.h"
 #include "engine/gfx/FontCache.h"
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
