@@ -357,7 +357,7 @@ void CQueryResourceSendWnd::CheckGiftAndSend() {
 void CQueryResourceSendWnd::OnEx() {
   if (m_nMode != MODE_MALL_GIFT) return;
   m_bSent = 1;
-  if (g_pGlobalData) g_pGlobalData->m_TradeHelper.m_nGiftMode = 2;
+  if (g_pGlobalData) g_pGlobalData->m_TradeHelper.m_nPurchaseMode = 2;
   CheckGiftAndSend();
 }
 

@@ -222,10 +222,6 @@ void CCtrlSplitWndQ::PutIntoPack(int pack) {
   free->SetFromPos(me->m_nHoldSlot);
   CCtrlGoodIcon::SetReserve(pack, CCtrlGoodIcon::GetReserve(pack) + 1);
   if (pack == kBasketPack && g_pGlobalData) {
-    CTradeHelper& helper = g_pGlobalData->m_TradeHelper;
-    const int64_t value = static_cast<int64_t>(static_cast<uint32_t>(pending.GetTagValue())) *
-                          std::max<int>(pending.GetAmount(), 1);
-    helper.m_nBasketTotal[pending.GetMoneyType() == 2 ? 1 : 0] += value;
     CTradeHelper::UpdatePushcart();
     PostWnd(kSplBasketChanged, kSplBasketChangedType, 0);
   }

@@ -48,17 +48,8 @@ constexpr int kLinkedSalePack = 39;
 constexpr int kShopListPack = 18;  // the NPC's goods: a list as long as the shop sends
 
 // The stores outside the player's array: the game-wide object's lists, the
-// hundred-grid game's cells, offer and wheel, a fake with its owner's
-// capacity where the owning window is not built yet (the hot items), and the
-// restaurant's item pack and the shown employee's equipment.
-struct SOtherStores {
-  tagGood hotItems[5];
-};
-SOtherStores& OtherStores() {
-  static SOtherStores stores;
-  return stores;
-}
-
+// hundred-grid game's cells, offer and wheel, the mall's featured goods, and
+// the restaurant's item pack and the shown employee's equipment.
 struct SStorePlace {
   int nPack;
   tagGood* (*pfnHead)();
@@ -70,7 +61,7 @@ const SStorePlace kOtherStores[] = {
     {19, [] { return g_pGlobalData ? g_pGlobalData->m_StallGoods : nullptr; }, 32},
     {20, [] { return g_pGlobalData ? g_pGlobalData->m_StallGoods : nullptr; }, 18},
     {23, [] { return g_pCharacter ? g_pCharacter->m_Market.m_Items : nullptr; }, CMarketMgr::kMaxRows},
-    {27, [] { return OtherStores().hotItems; }, 5},
+    {27, [] { return g_pGlobalData ? g_pGlobalData->m_TradeHelper.FeaturedPack() : nullptr; }, CTradeHelper::kFeatured},
     {33, [] { return GetPackHeadItem(CHomeDetailMgr::Property(), 0); }, CHomeDetailMgr::CHomeProperty::GOOD_SLOTS},
     {44, [] { return g_HundredGridMgr.m_CellItems; }, CHundredGridMgr::kCells},
     {45, [] { return &g_HundredGridMgr.m_OfferItem; }, 1},

@@ -17,67 +17,6 @@ REGISTER_TAG_CLASS(CYuanBaoMgr, CCtrlBaseTag, "CYuanBaoMgr", 1);
 
 namespace {
 
-constexpr int kMenuHeaderSize = 12;
-constexpr int kShelfPageGoods = 10;
-
-}  // namespace
-
-void CTradeHelper::Clear() {
-  m_Basket.clear();
-  m_Cart.clear();
-  m_nGiftMode = 0;
-  m_strReceiver.clear();
-  m_strGiftMessage.clear();
-  m_MallItems.clear();
-  std::memset(m_szRankNames, 0, sizeof m_szRankNames);
-  m_nMenuFlagA = m_nMenuFlagB = 0;
-  m_nPageCount = m_nPage = 0;
-  m_strShelfText.clear();
-  m_ShelfTypes.clear();
-  m_ShelfValues.clear();
-  m_strCommend.clear();
-}
-
-void CTradeHelper::SetBuyMenuData(const BYTE* message, int length) {
-  if (!message || length < kMenuHeaderSize) return;
-  std::memset(m_szRankNames, 0, sizeof m_szRankNames);
-  ByteReader r(message, length);
-  r.Seek(kMenuHeaderSize);
-  for (int i = 0; i < kRankNames && r.Remaining() >= kRankNameSize; i++) r.Bytes(m_szRankNames[i], kRankNameSize);
-  // A name fills its field: the last byte ends it.
-  for (char* name : m_szRankNames) name[kRankNameSize - 1] = '\0';
-}
-
-void CTradeHelper::PrepareShelf(const BYTE* body, int textLength, int recordLength) {
-  m_strShelfText.clear();
-  m_ShelfTypes.clear();
-  m_ShelfValues.clear();
-  if (!body || textLength < 0 || recordLength < 0) return;
-  ByteReader r(body, textLength + recordLength);
-  m_strShelfText.assign(reinterpret_cast<const char*>(r.Span(textLength)), textLength);
-  while (r.Remaining() >= GOOD_IMAGE_SIZE + 4) {
-    m_ShelfTypes.emplace_back();
-    m_ShelfTypes.back().SetData(r.Span(GOOD_IMAGE_SIZE));
-    m_ShelfValues.push_back(r.I32());
-  }
-}
-
-void CTradeHelper::SetCommend(const BYTE* body, int length) {
-  m_strCommend.assign(reinterpret_cast<const char*>(body), body && length > 0 ? length : 0);
-}
-
-void CTradeHelper::SetBuyMenuType(int flagA, int flagB) {
-  m_nMenuFlagA = flagA;
-  m_nMenuFlagB = flagB;
-}
-
-void CTradeHelper::InitShelf(const SExchangeState& state) {
-  m_nPageCount = (static_cast<int>(state.serviceList.size()) + kShelfPageGoods - 1) / kShelfPageGoods;
-  m_nPage = 0;
-}
-
-namespace {
-
 // Little-endian fields of a held record; a field past the record reads 0.
 DWORD RecordU32(const BYTE* data, int size, int offset) {
   ByteReader r(data, size);

@@ -11,6 +11,7 @@
 #include "data/Good.h"
 #include "engine/game/KeptBytes.h"
 #include "platform/win32/Types.h"
+#include "shop/TradeHelper.h"
 
 struct SExchangeState;
 
@@ -205,69 +206,6 @@ class CShopMgr : public CCtrlBaseTag {
 
 // The rate of the shop data last received.
 float GetShopRate();
-
-class CTradeHelper {
- public:
-  static constexpr int kRankNames = 15;
-  static constexpr int kRankNameSize = 20;
-
-  void Clear();
-  // Tells the server the mall is asked for ("@dianquan") and opens the item mall.
-  static void OpenMall();
-  // The ranking names of a buy menu of mode 128 (the whole message): up to
-  // 15 entries of 20 bytes from offset 12; nothing for a message without a
-  // header.
-  void SetBuyMenuData(const BYTE* message, int length);
-  // The two flags of the last buy menu.
-  void SetBuyMenuType(int flagA, int flagB);
-  // A mall shelf arrived in the NPC goods list: its pages of ten goods, the
-  // first one shown.
-  void InitShelf(const SExchangeState& state);
-  // The mall's shelf types: a text part of `textLength` bytes, then records
-  // of an item image and a 4-byte value (`recordLength` bytes in all).
-  void PrepareShelf(const BYTE* body, int textLength, int recordLength);
-  // The new mall's recommendations (kept as sent).
-  void SetCommend(const BYTE* body, int length);
-  // Recounts the shopping basket (pack 13): closes the gaps of emptied
-  // records, sums price times count (a count of 0 is one) into the total of
-  // currencies 0 and 1 and that of currency 2.
-  static void UpdatePushcart();
-  // Empties the item-mall basket (pack 13): its items go back to their packs
-  // when `returnItems` is set; the totals, purchases, gift mode and texts go.
-  static void ClearPushcart(bool returnItems);
-  // Buys the basket: one purchase a basket entry, sent to the NPC of the
-  // exchange state with the gift mode and texts; the basket is emptied.
-  static void ConfirmPushcart();
-  // Null empties a text.
-  static void SetGiftTexts(const char* receiver, const char* message);
-  // Puts `count` pieces (at least one) of the item into a new basket entry
-  // (at most 12) and lowers the item's amount, emptying it at 0; "购物篮已满"
-  // for a full basket, the sold-out alert when the amount does not cover it.
-  // The basket window opens, in its restaurant mode under the flag below.
-  static void ShelfToPushcart(tagGood& goods, int count);
-
-  // A purchase of the cart: the goods' id, two values and a flag.
-  struct SCartEntry {
-    DWORD dwId = 0;
-    WORD wFirst = 0, wSecond = 0;
-    bool bFlag = false;
-  };
-
-  std::vector<int> m_Basket;
-  int64_t m_nBasketTotal[2] = {};  // the basket's value in currencies 0/1 and in currency 2
-  std::vector<SCartEntry> m_Cart;  // the purchases the cart sends
-  int m_nGiftMode = 0;             // 1 and 2 send the cart as a gift
-  std::string m_strReceiver, m_strGiftMessage;
-  std::vector<tagGood> m_MallItems;  // the mall item list of buy menus of mode 3
-  char m_szRankNames[kRankNames][kRankNameSize] = {};
-  int m_nMenuFlagA = 0, m_nMenuFlagB = 0;
-  int m_nPageCount = 0, m_nPage = 0;
-  std::string m_strShelfText;          // the shelf types' text part
-  std::vector<tagGood> m_ShelfTypes;   // the shelf types' items
-  std::vector<int32_t> m_ShelfValues;  // and the value of each
-  std::string m_strCommend;
-  BYTE m_bRestaurantPurchase = 0;  // the basket opens in its restaurant mode
-};
 
 class CYuanBaoMgr : public CCtrlBaseTag {
   DECLARE_TAG_CLASS()

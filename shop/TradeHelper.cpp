@@ -1,111 +1,463 @@
+#include "shop/TradeHelper.h"
+
 #include <algorithm>
+#include <cstring>
 
 #include "controls/CtrlGoodIcon.h"
+#include "engine/core/ExceptionLog.h"
+#include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "platform/bytes/ByteReader.h"
+#include "platform/win32/Clock.h"
 #include "shop/ExchangeState.h"
-#include "shop/ShopData.h"
+#include "world/Character.h"
 
-void CTradeHelper::OpenMall() {
-  if (g_pGameControl) g_pGameControl->SEND_Exchange_Menu_Click(0, "@dianquan");
-  PostWnd(WND_SHOPPING_MALL, 1, 0);
+namespace {
+
+constexpr int kMenuHeaderSize = 12;
+constexpr int kMallMenuValue = 8000;
+constexpr char kMallCommand[] = "@dianquan";
+constexpr char kBasketFull[] = "购物篮已满";
+constexpr char kSoldOut[] = "商品已售馨,请退出商城界面后在重新打开商城确认商品是否重新上架";
+// The option byte after the name and the class word.
+constexpr int kClassOptionOffset = GOOD_OFS_STDMODE + 2;
+
+int ClampType(int type) { return std::clamp(type, 1, 9); }
+
+DWORD MenuNpc() {
+  const SExchangeState* state = GetExchangeState();
+  return state ? state->talkTargetId : 0;
 }
 
-void CTradeHelper::ShelfToPushcart(tagGood& goods, int count) {
-  constexpr int kBasketEntries = 12;
+// The basket: pack 13, its slot count and its used count (the pack's reserve
+// counter, never more than its slots).
+struct SBasket {
+  tagGood* head = nullptr;
   int slots = 0;
-  tagGood* basket = CCtrlGoodIcon::FindPack(13, slots);
-  if (!basket || !g_pGlobalData) return;
   int used = 0;
-  while (used < slots && basket[used].GetSerial()) used++;
-  if (used >= kBasketEntries || used >= slots) {
-    CMsgBoxMgr::PopSimpleAlert("购物篮已满", 0, 0, 0, 0);
-    return;
+};
+SBasket FindBasket() {
+  SBasket b;
+  b.head = CCtrlGoodIcon::FindPack(CTradeHelper::kBasketPack, b.slots);
+  b.used = std::min(CCtrlGoodIcon::GetReserve(CTradeHelper::kBasketPack), b.slots);
+  return b;
+}
+
+// The stock a shelf record offers: its amount, none for anything but an item.
+int Available(const tagGood& goods) { return goods.IsItem() ? goods.GetAmount() : 0; }
+
+// Moves basket entries after `index` up by one and clears the freed last one.
+void RemoveBasketEntry(SBasket& b, int index) {
+  for (int j = index; j + 1 < b.used; j++) b.head[j].CopyFrom(b.head[j + 1]);
+  b.head[b.used - 1].Clear();
+  b.used--;
+  CCtrlGoodIcon::SetReserve(CTradeHelper::kBasketPack, b.used);
+}
+
+// Puts `amount` (0 buys 1) of `goods` into the next free basket entry. The
+// shelf form records the shelf slot; the record form empties a record whose
+// amount ran out. False when nothing moved.
+bool PutInBasket(tagGood& goods, int amount, int shelfSlot) {
+  SBasket b = FindBasket();
+  if (!b.head) return false;
+  if (b.used >= CTradeHelper::kBasketLimit || b.used >= b.slots) {
+    CMsgBoxMgr::PopSimpleAlert(kBasketFull, 0, 0, 0, 0);
+    return false;
   }
-  const int available = goods.GetKind() == 0 ? goods.GetAmount() : 0;
-  if (count > available) return;
-  if (goods.GetKind() != 0 || goods.GetAmount() == 0) {
-    CMsgBoxMgr::PopSimpleAlert("商品已售馨,请退出商城界面后在重新打开商城确认商品是否重新上架", 0, 0, 0, 0);
-    return;
+  if (amount > Available(goods)) return false;
+  if (!goods.IsItem() || goods.GetAmount() == 0) {
+    CMsgBoxMgr::PopSimpleAlert(kSoldOut, 0, 0, 0, 0);
+    return false;
   }
-  const int pieces = std::max(count, 1);
-  basket[used].CopyFrom(goods);
-  basket[used].SetAmount(static_cast<WORD>(pieces));
-  goods.SetAmount(static_cast<WORD>(std::max(goods.GetAmount() - pieces, 0)));
-  if (goods.GetAmount() == 0) goods.SetSerial(0);
+  const int pieces = amount > 0 ? amount : 1;
+  tagGood& entry = b.head[b.used];
+  entry.CopyFrom(goods);
+  entry.SetAmount(pieces);
+  goods.SetAmount(std::max(goods.GetAmount() - pieces, 0));
+  if (shelfSlot >= 0) {
+    entry.SetFromPack(CTradeHelper::kShelfPack);
+    entry.SetFromPos(shelfSlot);
+  } else if (goods.GetAmount() == 0) {
+    goods.SetSerial(0);
+  }
+  CCtrlGoodIcon::SetReserve(CTradeHelper::kBasketPack, b.used + 1);
+  return true;
+}
+
+tagItemRec MakeItemRec(const tagGood& goods) {
+  tagItemRec rec;
+  rec.dwKey = goods.GetSerial();
+  rec.wAmount = goods.IsItem() && goods.GetAmount() >= 2 ? goods.GetAmount() : 1;
+  rec.wLooks = goods.GetLooks();
+  rec.byNearEnd = goods.GetMallTag();  // 0 for anything but an item
+  if (rec.byNearEnd) rec.dwOptions |= 1;
+  rec.wClassOption = goods.GetByte(kClassOptionOffset);
+  if (rec.wClassOption) rec.dwOptions |= 2;
+  goods.GetName(rec.szName, sizeof rec.szName);
+  return rec;
+}
+
+// A gift text kept to `limit` bytes, cut on a character boundary.
+std::string CutGiftText(const char* text, int limit) {
+  if (!text) return {};
+  std::string s(text, strnlen(text, limit + 1));
+  s.resize(CutGbkString(s.data(), limit));
+  return s;
+}
+
+}  // namespace
+
+CTradeHelper::CTradeHelper() = default;
+
+CTradeHelper* CTradeHelper::Self() { return g_pGlobalData ? &g_pGlobalData->m_TradeHelper : nullptr; }
+
+void CTradeHelper::Clear() {
+  GUARD("CTradeHelper::Clear");
+  ClearShelf();
+  ClearPushcart(false);
+  m_nShownType = m_nRequestType = 0;
+  m_nShownIndex = m_nRequestIndex = 0;
+  ClearGoods(m_Featured, kFeatured);
+  std::fill(std::begin(m_nFeaturedValue), std::end(m_nFeaturedValue), 0);
+  m_nFocusKey = 0;
+  m_nFocusPage = -1;
+  m_Touched.Clear();
+  m_dwTouchTick = 0;
+  m_nPurchaseMode = 0;
+  m_bRestaurantPurchase = 0;
+  m_strReceiver.clear();
+  m_strGiftMessage.clear();
+  m_ItemRecs.clear();
+  // The rankings and the new mall's lists belong to the login too.
+  std::memset(m_szRankNames, 0, sizeof m_szRankNames);
+  m_nMenuFlagA = m_nMenuFlagB = 0;
+  m_strCommend.clear();
+  m_MallItems.clear();
+  m_Previewer.ClearLooks();
+}
+
+void CTradeHelper::PrepareShelf(const BYTE* body, int typesLength, int featuredLength) {
+  GUARD("CTradeHelper::PrepareShelf");
+  Clear();
+  for (auto& list : m_TypeLists) list.clear();
+  typesLength = body ? std::max(typesLength, 0) : 0;
+  featuredLength = body ? std::max(featuredLength, 0) : 0;
+  ByteReader types(body, typesLength);
+  while (types.Remaining() >= 2) {
+    const int type = types.U8();
+    const int count = types.U8();
+    int read = 0;
+    for (; read < count && types.Remaining() >= kTypeEntrySize; read++) {
+      tagTypeEntry entry;
+      entry.wKey = types.U16();
+      types.Bytes(entry.szName, sizeof entry.szName);
+      entry.szName[sizeof entry.szName - 1] = '\0';
+      m_TypeLists[type % kTypeLists].push_back(entry);
+    }
+    if (read < count) break;  // a count past the part's end: the rest is not there
+  }
+  struct SFeatured {
+    tagGood goods;
+    int32_t value = 0;
+  };
+  std::vector<SFeatured> featured;
+  ByteReader second(body ? body + typesLength : nullptr, featuredLength);
+  while (static_cast<int>(featured.size()) < kFeatured && second.Remaining() >= kFeaturedWire) {
+    featured.emplace_back();
+    featured.back().goods.SetData(second.Span(GOOD_IMAGE_SIZE));
+    featured.back().value = second.I32();
+  }
+  std::stable_sort(featured.begin(), featured.end(), [](const SFeatured& a, const SFeatured& b) {
+    return ((a.value >> 16) & 0xFF) < ((b.value >> 16) & 0xFF);
+  });
+  for (size_t i = 0; i < featured.size(); i++) {
+    m_Featured[i].CopyFrom(featured[i].goods);
+    m_nFeaturedValue[i] = featured[i].value;
+  }
+  m_Previewer.InitLooks(0);
+  m_nRequestType = 1;
+  m_nRequestIndex = 0;
+}
+
+void CTradeHelper::InitShelf() {
+  GUARD("CTradeHelper::InitShelf");
+  int slots = 0;
+  tagGood* shelf = CCtrlGoodIcon::FindPack(kShelfPack, slots);
+  m_nPageCount = (slots + kPageGoods - 1) / kPageGoods;
+  m_nCurPage = 0;
+  m_nShownType = m_nRequestType;
+  m_nShownIndex = m_nRequestIndex;
+  if (m_nFocusKey) {
+    for (int i = 0; i < slots; i++) {
+      if (shelf[i].GetSerial() != static_cast<DWORD>(m_nFocusKey)) continue;
+      m_nFocusPage = i / kPageGoods;
+      break;
+    }
+  }
+  m_nFocusKey = 0;
+  SBasket b = FindBasket();
+  for (int s = 0; s < slots; s++) {
+    tagGood& goods = shelf[s];
+    if (!goods.GetSerial()) continue;
+    int available = Available(goods);
+    for (int i = 0; b.head && i < b.used; i++) {
+      tagGood& entry = b.head[i];
+      if (!entry.GetSerial() || entry.GetSerial() != goods.GetSerial()) continue;
+      if (available == 0) {
+        entry.SetSerial(0);
+        continue;
+      }
+      available -= entry.GetAmount();
+      if (available < 0) {
+        entry.SetAmount(entry.GetAmount() + available);
+        available = 0;
+      }
+    }
+    if (available == 0) goods.SetSerial(0);
+    else goods.SetAmount(available);
+  }
   UpdatePushcart();
-  PostWnd(WND_ITEM_SERVICE_5, g_pGlobalData->m_TradeHelper.m_bRestaurantPurchase ? 2 : 1, 0);
+}
+
+void CTradeHelper::SetBuyMenuData(const BYTE* message, int length) {
+  GUARD("CTradeHelper::SetBuyMenuData");
+  if (!message || length < kMenuHeaderSize) return;
+  std::memset(m_szRankNames, 0, sizeof m_szRankNames);
+  ByteReader r(message, length);
+  r.Seek(kMenuHeaderSize);
+  for (int i = 0; i < kRankNames && r.Remaining() >= kRankNameSize; i++) r.Bytes(m_szRankNames[i], kRankNameSize);
+  // A name that fills its field ends at its last byte.
+  for (char* name : m_szRankNames) name[kRankNameSize - 1] = '\0';
+}
+
+void CTradeHelper::SetBuyMenuType(int flagA, int flagB) {
+  m_nMenuFlagA = flagA;
+  m_nMenuFlagB = flagB;
+}
+
+void CTradeHelper::SetCommend(const BYTE* body, int length) {
+  m_strCommend.assign(reinterpret_cast<const char*>(body), body && length > 0 ? length : 0);
+}
+
+const CTradeHelper::tagTypeEntry* CTradeHelper::GetTypeEntry(int type, int index) const {
+  const auto& list = m_TypeLists[((type % kTypeLists) + kTypeLists) % kTypeLists];
+  return index >= 0 && index < static_cast<int>(list.size()) ? &list[index] : nullptr;
+}
+
+int CTradeHelper::TypeCount(int type) const {
+  return static_cast<int>(m_TypeLists[((type % kTypeLists) + kTypeLists) % kTypeLists].size());
+}
+
+const tagItemRec* CTradeHelper::GetItemRec(int index) const {
+  return index >= 0 && index < static_cast<int>(m_ItemRecs.size()) ? &m_ItemRecs[index] : nullptr;
+}
+
+int64_t CTradeHelper::GetBasketTotal(int moneyKind) const {
+  if (moneyKind == 0 || moneyKind == 1) return m_nBasketTotal[0];
+  return moneyKind == 2 ? m_nBasketTotal[1] : 0;
+}
+
+const char* CTradeHelper::GetRankName(int list, int index) const {
+  const int at = list * 5 + index;
+  return list >= 0 && list < 3 && index >= 0 && index < 5 ? m_szRankNames[at] : "";
+}
+
+void CTradeHelper::SubmitType(int type, int index, bool toggle) {
+  GUARD("CTradeHelper::SubmitType");
+  CTradeHelper* self = Self();
+  if (!self) return;
+  type = ClampType(type);
+  index = std::clamp(index, 0, self->TypeCount(type));
+  self->m_nRequestType = type;
+  self->m_nRequestIndex = index;
+  const tagTypeEntry* entry = self->GetTypeEntry(type, index);
+  const int key = entry ? entry->wKey : 0;
+  self->m_nFocusKey = 0;
+  self->m_nFocusPage = -1;
+  CCtrlGoodIcon::ClearItems(kShelfPack, 0);
+  const int flag = toggle ? !self->m_nMenuFlagB : self->m_nMenuFlagB;
+  if (g_pGameControl) {
+    g_pGameControl->SEND_Exchange_Buy_Kind_Ok(static_cast<int32_t>(MenuNpc()), 0, static_cast<BYTE>(type),
+                                              static_cast<BYTE>(key & 0xFF), static_cast<WORD>(flag ? 1 : 0));
+  }
+}
+
+void CTradeHelper::SubmitHot(int type, int key, int focusKey) {
+  GUARD("CTradeHelper::SubmitHot");
+  CTradeHelper* self = Self();
+  if (!self) return;
+  type = ClampType(type);
+  const auto& list = self->m_TypeLists[type % kTypeLists];
+  for (size_t i = 0; i < list.size(); i++) {
+    if (list[i].wKey != static_cast<WORD>(key)) continue;
+    self->m_nRequestType = type;
+    self->m_nRequestIndex = static_cast<int>(i);
+    self->m_nFocusKey = focusKey;
+    self->m_nFocusPage = -1;
+    if (g_pGameControl) {
+      g_pGameControl->SEND_Exchange_Buy_Kind_Ok(static_cast<int32_t>(MenuNpc()), 0, static_cast<BYTE>(type),
+                                                static_cast<BYTE>(key & 0xFF), 0);
+    }
+    return;
+  }
+}
+
+void CTradeHelper::ResubmitToggled() {
+  if (CTradeHelper* self = Self()) SubmitType(self->m_nShownType, self->m_nShownIndex, true);
+}
+
+void CTradeHelper::OpenMall() {
+  GUARD("CTradeHelper::OpenMall");
+  if (g_pGameControl) g_pGameControl->SEND_Exchange_Menu_Click(0, kMallCommand, kMallMenuValue);
+  if (SExchangeState* state = GetExchangeState()) state->ClearExchangeMenu();
+  if (g_pCharacter) g_pCharacter->m_SelfHelper.CloseNpcWnd(nullptr);
+}
+
+void CTradeHelper::ShelfToPushcart(int key, int amount) {
+  GUARD("CTradeHelper::ShelfToPushcart");
+  if (key == 0) return;
+  int slots = 0;
+  tagGood* shelf = CCtrlGoodIcon::FindPack(kShelfPack, slots);
+  for (int s = 0; s < slots; s++) {
+    if (shelf[s].GetSerial() != static_cast<DWORD>(key)) continue;
+    if (!PutInBasket(shelf[s], amount, s)) return;
+    UpdatePushcart();
+    PostWnd(WND_SHOPPING_MALL, 3, 0);
+    return;
+  }
+}
+
+void CTradeHelper::ShelfToPushcart(tagGood& goods, int amount) {
+  GUARD("CTradeHelper::ShelfToPushcart");
+  if (PutInBasket(goods, amount, -1)) UpdatePushcart();
+}
+
+void CTradeHelper::PushcartToShelf(int index) {
+  GUARD("CTradeHelper::PushcartToShelf");
+  SBasket b = FindBasket();
+  if (!b.head || b.used >= b.slots || index < 0 || index >= b.used) return;
+  tagGood& entry = b.head[index];
+  if (entry.GetSerial()) {
+    int slots = 0;
+    tagGood* shelf = CCtrlGoodIcon::FindPack(kShelfPack, slots);
+    tagGood* same = nullptr;
+    tagGood* empty = nullptr;
+    for (int s = 0; s < slots; s++) {
+      if (!same && shelf[s].GetSerial() == entry.GetSerial()) same = &shelf[s];
+      if (!empty && !shelf[s].GetSerial()) empty = &shelf[s];
+    }
+    if (same) {
+      if (entry.IsItem()) same->SetAmount(same->GetAmount() + entry.GetAmount());
+    } else if (empty) {
+      empty->CopyFrom(entry);
+    }
+  }
+  RemoveBasketEntry(b, index);
+  UpdatePushcart();
+  PostWnd(WND_SHOPPING_MALL, 3, 0);
 }
 
 void CTradeHelper::UpdatePushcart() {
-  int slots = 0;
-  tagGood* basket = CCtrlGoodIcon::FindPack(13, slots);
-  if (!basket || !g_pGlobalData) return;
-  CTradeHelper& helper = g_pGlobalData->m_TradeHelper;
-  helper.m_nBasketTotal[0] = helper.m_nBasketTotal[1] = 0;
-  int kept = 0;
-  for (int i = 0; i < slots; i++) {
-    if (!basket[i].GetSerial()) continue;
-    if (kept != i) {
-      basket[kept].CopyFrom(basket[i]);
-      basket[i].Clear();
+  GUARD("CTradeHelper::UpdatePushcart");
+  CTradeHelper* self = Self();
+  SBasket b = FindBasket();
+  if (!self || !b.head) return;
+  self->m_nBasketTotal[0] = self->m_nBasketTotal[1] = 0;
+  for (int i = 0; i < b.used;) {
+    if (b.head[i].GetSerial()) {
+      i++;
+      continue;
     }
-    const tagGood& good = basket[kept++];
-    const int64_t value = static_cast<int64_t>(static_cast<uint32_t>(good.GetTagValue())) *
-                          std::max<int>(good.GetAmount(), 1);
-    helper.m_nBasketTotal[good.GetMoneyType() == 2 ? 1 : 0] += value;
+    RemoveBasketEntry(b, i);
   }
-  // The mall's purchase and gift windows show the basket's first record as
-  // they opened: a changed basket closes them.
-  PostWnd(WND_ITEM_SERVICE_5, 0, 0);
+  for (int i = 0; i < b.used; i++) {
+    const tagGood& entry = b.head[i];
+    const int amount = entry.IsItem() ? entry.GetAmount() : 0;
+    const int64_t value = static_cast<int64_t>(entry.GetTagValue()) * (amount ? amount : 1);
+    const int kind = entry.GetMoneyType();
+    if (kind == 0 || kind == 1) self->m_nBasketTotal[0] += value;
+    else if (kind == 2) self->m_nBasketTotal[1] += value;
+  }
+  if (b.head[0].GetSerial()) {
+    PostWnd(WND_ITEM_SERVICE_5, self->m_bRestaurantPurchase ? 2 : self->m_nPurchaseMode != 0 ? 3 : 1, 0);
+  }
+  self->m_Touched.CopyFrom(b.head[0]);
+  self->m_dwTouchTick = GetTickCount();
 }
 
-void CTradeHelper::ClearPushcart(bool returnItems) {
-  if (!g_pGlobalData) return;
-  CTradeHelper& helper = g_pGlobalData->m_TradeHelper;
-  helper.m_nBasketTotal[0] = helper.m_nBasketTotal[1] = 0;
-  if (returnItems) {
-    CCtrlGoodIcon::ReturnItems(13, 0);
-  } else {
-    int slots = 0;
-    tagGood* basket = CCtrlGoodIcon::FindPack(13, slots);
-    for (int i = 0; basket && i < slots; i++) basket[i].Clear();
-  }
-  helper.m_Cart.clear();
-  helper.m_nGiftMode = 0;
-  helper.m_strReceiver.clear();
-  helper.m_strGiftMessage.clear();
+void CTradeHelper::TouchItem(const tagGood& goods) {
+  CTradeHelper* self = Self();
+  if (!self) return;
+  self->m_Touched.CopyFrom(goods);
+  self->m_dwTouchTick = GetTickCount();
+}
+
+void CTradeHelper::SetGiftTexts(const char* receiver, const char* message) {
+  CTradeHelper* self = Self();
+  if (!self) return;
+  self->m_strReceiver = CutGiftText(receiver, kReceiverMax);
+  self->m_strGiftMessage = CutGiftText(message, kGiftMessageMax);
 }
 
 void CTradeHelper::ConfirmPushcart() {
-  if (!g_pGlobalData) return;
-  CTradeHelper& helper = g_pGlobalData->m_TradeHelper;
-  helper.m_Cart.clear();
-  int slots = 0;
-  const tagGood* basket = CCtrlGoodIcon::FindPack(13, slots);
-  for (int i = 0; basket && i < slots; i++) {
-    const tagGood& good = basket[i];
-    if (!good.GetSerial()) continue;
-    SCartEntry entry;
-    entry.dwId = good.GetSerial();
-    entry.wFirst = good.IsItem() && good.GetAmount() >= 2 ? good.GetAmount() : 1;
-    entry.wSecond = good.GetLooks();
-    entry.bFlag = true;
-    helper.m_Cart.push_back(entry);
+  GUARD("CTradeHelper::ConfirmPushcart");
+  CTradeHelper* self = Self();
+  if (!self) return;
+  self->m_ItemRecs.clear();
+  SBasket b = FindBasket();
+  for (int i = 0; b.head && i < b.used; i++) {
+    if (b.head[i].GetSerial()) self->m_ItemRecs.push_back(MakeItemRec(b.head[i]));
   }
-  CCtrlGoodIcon::ReturnItems(13, 0);
-  const SExchangeState* state = GetExchangeState();
-  if (g_pGameControl) g_pGameControl->SEND_Exchange_Buy_New(state ? static_cast<int32_t>(state->talkTargetId) : 0);
+  CCtrlGoodIcon::ReturnItems(kBasketPack, 0);
+  SendPushCart();
+}
+
+void CTradeHelper::SetItemRec(int index, int bit, bool on, int value) {
+  GUARD("CTradeHelper::SetItemRec");
+  CTradeHelper* self = Self();
+  if (!self) return;
+  if (index >= 0 && index < static_cast<int>(self->m_ItemRecs.size()) && bit >= 0 && bit < 32) {
+    tagItemRec& rec = self->m_ItemRecs[index];
+    if (on) rec.dwConfirm |= 1u << bit;
+    else rec.dwConfirm &= ~(1u << bit);
+    rec.dwValue = static_cast<DWORD>(value) & 0xFFFF;
+  }
+  SendPushCart();
+}
+
+void CTradeHelper::SendPushCart() {
+  GUARD("CTradeHelper::SendPushCart");
+  CTradeHelper* self = Self();
+  if (!self) return;
+  for (tagItemRec& rec : self->m_ItemRecs) rec.dwConfirm |= 3;
+  if (g_pGameControl) g_pGameControl->SEND_Exchange_Buy_New(static_cast<int32_t>(MenuNpc()));
   ClearPushcart(false);
   PostWnd(WND_SHOPPING_MALL, 3, 0);
 }
 
-void CTradeHelper::SetGiftTexts(const char* receiver, const char* message) {
-  if (!g_pGlobalData) return;
-  CTradeHelper& helper = g_pGlobalData->m_TradeHelper;
-  helper.m_strReceiver = receiver ? receiver : "";
-  helper.m_strGiftMessage = message ? message : "";
+void CTradeHelper::ClearItemRec() {
+  if (CTradeHelper* self = Self()) self->m_ItemRecs.clear();
+}
+
+void CTradeHelper::ClearShelf() {
+  if (CTradeHelper* self = Self()) self->m_nPageCount = self->m_nCurPage = 0;
+  CCtrlGoodIcon::ClearItems(kBasketPack, 0);
+}
+
+void CTradeHelper::ClearPushcart(bool returnItems) {
+  GUARD("CTradeHelper::ClearPushcart");
+  CTradeHelper* self = Self();
+  if (self) self->m_nBasketTotal[0] = self->m_nBasketTotal[1] = 0;
+  if (returnItems) CCtrlGoodIcon::ReturnItems(kBasketPack, 0);
+  else CCtrlGoodIcon::ClearItems(kBasketPack, 0);
+  if (!self) return;
+  self->m_ItemRecs.clear();
+  self->m_nPurchaseMode = 0;
+  self->m_bRestaurantPurchase = 0;
+  self->m_strReceiver.clear();
+  self->m_strGiftMessage.clear();
 }

@@ -317,7 +317,7 @@ void CGameControl::MSG_Exchange_Buy_Menu(const SMsg& msg) {
   const BYTE shelf = msg.head.param3 & 0xFF;
   const BYTE flags = msg.head.param3 >> 8;
   const bool mall = mode == kMallShelfMode && (shelf == 3 || shelf == 35);
-  if (mall) helper.InitShelf(*state);
+  if (mall) helper.InitShelf();
   else if (mode == kMallShelfMode) state->flagB = shelf;
   helper.SetBuyMenuType(flags & 1, (flags >> 1) & 1);
   if (mall) PostWnd(WND_SHOPPING_MALL, 3, 0);
@@ -421,15 +421,15 @@ int CGameControl::SEND_Exchange_Buy_New(int32_t npc) {
   GUARD("CGameControl::SEND_Exchange_Buy_New");
   if (!g_pGlobalData) return 0;
   CTradeHelper& helper = g_pGlobalData->m_TradeHelper;
-  const int gift = helper.m_nGiftMode;
-  ByteWriter w = BeginRequest(1014, npc, static_cast<WORD>(helper.m_Cart.size()), 0, static_cast<WORD>(1 | gift << 8));
-  for (const CTradeHelper::SCartEntry& entry : helper.m_Cart) {
-    w.U32(entry.dwId);
-    w.U16(entry.wFirst);
-    w.U16(entry.wSecond);
-    w.U32(entry.bFlag ? 1 : 0);
+  const int mode = helper.m_nPurchaseMode;
+  ByteWriter w = BeginRequest(1014, npc, static_cast<WORD>(helper.m_ItemRecs.size()), 0, static_cast<WORD>(1 | (mode & 0xFF) << 8));
+  for (const tagItemRec& rec : helper.m_ItemRecs) {
+    w.U32(rec.dwKey);
+    w.U16(rec.wAmount);
+    w.U16(rec.wLooks);
+    w.U32(rec.dwConfirm ? 1 : 0);
   }
-  if (gift == 1 || gift == 2) {
+  if (mode == 1 || mode == 2) {
     // The receiver, then a zero byte and the message when there is one.
     w.Bytes(helper.m_strReceiver.data(), static_cast<int>(helper.m_strReceiver.size()));
     if (!helper.m_strGiftMessage.empty()) {
@@ -438,7 +438,7 @@ int CGameControl::SEND_Exchange_Buy_New(int32_t npc) {
     }
   }
   const int sent = SendRequest(w);
-  helper.m_Cart.clear();
+  helper.m_ItemRecs.clear();
   return sent;
 }
 

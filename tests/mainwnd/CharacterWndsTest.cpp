@@ -294,7 +294,7 @@ TEST_F(SplitTest, APricedPartGoesIntoTheBasketUntilItIsFull) {
   EXPECT_EQ(basket[0].m_nFromPack, 18);
   EXPECT_EQ(basket[0].m_nFromPos, 1);
   EXPECT_EQ(g_pGlobalData->m_TradeHelper.m_nBasketTotal[0], 120);
-  EXPECT_EQ(mallWindows(), 0) << "the changed basket closes it";
+  EXPECT_EQ(mallWindows(), 1) << "the purchase window shows the changed basket";
   EXPECT_EQ(m_Player.m_nHoldMode, 0);
   CSelfHelper::ExecuteFrameMsg();
 

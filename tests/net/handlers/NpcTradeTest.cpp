@@ -265,7 +265,7 @@ TEST_F(NpcTradeTest, BuyMenusFillTheGoodsListByMode) {
     SCOPED_TRACE(c.what);
     root.codes.clear();
     std::string images;
-    for (int i = 0; i < c.images; i++) images += Goods(40 + i);
+    for (int i = 0; i < c.images; i++) images += Goods(40 + i, 0, "gem", 1);  // in stock: a mall shelf keeps it
     Feed(Message(645, 901, c.count, c.mode, static_cast<WORD>(c.shelf | c.flags << 8), images));
     EXPECT_EQ(NpcCodes(), c.codes);
     EXPECT_EQ(State().serviceList.size(), c.goods);
@@ -366,15 +366,23 @@ TEST_F(NpcTradeTest, BuyFormsAndTheOtherRequestsCarryTheirFields) {
   control.SEND_Exchange_Proxy_Sale(5, 6, 7, 8);
   control.SEND_Exchange_Proxy_Page(2, 3, 4, "key");
   CTradeHelper& helper = g_pGlobalData->m_TradeHelper;
-  helper.m_Cart = {{81, 2, 3, true}, {82, 4, 5, false}};
+  const auto rec = [](DWORD key, WORD amount, WORD looks, DWORD confirm) {
+    tagItemRec r;
+    r.dwKey = key;
+    r.wAmount = amount;
+    r.wLooks = looks;
+    r.dwConfirm = confirm;
+    return r;
+  };
+  helper.m_ItemRecs = {rec(81, 2, 3, 3), rec(82, 4, 5, 0)};
   control.SEND_Exchange_Buy_New(901);
-  EXPECT_TRUE(helper.m_Cart.empty());
-  helper.m_Cart = {{83, 1, 0, false}};
-  helper.m_nGiftMode = 2;
+  EXPECT_TRUE(helper.m_ItemRecs.empty());
+  helper.m_ItemRecs = {rec(83, 1, 0, 0)};
+  helper.m_nPurchaseMode = 2;
   helper.m_strReceiver = "ann";
   helper.m_strGiftMessage = "enjoy";
   control.SEND_Exchange_Buy_New(901);
-  helper.m_Cart = {{83, 1, 0, false}};
+  helper.m_ItemRecs = {rec(83, 1, 0, 0)};
   helper.m_strGiftMessage.clear();
   control.SEND_Exchange_Buy_New(901);
   const std::vector<std::string> expected = {

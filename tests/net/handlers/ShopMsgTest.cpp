@@ -131,16 +131,19 @@ TEST_F(ShopMsgTest, ShopDataFillsTheGoodsSlotsWithWholeRecords) {
 
 TEST_F(ShopMsgTest, MallTypesFlagsPremiumListAndTheTokenChallenge) {
   CTradeHelper& helper = g_pGlobalData->m_TradeHelper;
-  Feed(Message(653, 0, 0, 0, 2, "types" + ShopImage(94) + world_msg_test::U32(5) + ShopImage(95) + world_msg_test::U32(6)));
-  EXPECT_EQ(helper.m_strShelfText, "types");
-  ASSERT_EQ(helper.m_ShelfTypes.size(), 2u);
-  EXPECT_EQ(helper.m_ShelfValues[1], 6);
-  Feed(Message(653, 0, 0, 0, 9, "ab" + ShopImage(97) + world_msg_test::U32(8)));  // more records than the body: the text stays whole
-  EXPECT_EQ(helper.m_strShelfText, "ab");
-  EXPECT_EQ(helper.m_ShelfTypes.size(), 1u);
+  // Two type groups (type 12 lands in list 2), then two featured goods.
+  std::string entry = world_msg_test::U16(7) + std::string(14, 'n');
+  Feed(Message(653, 0, 0, 0, 2, "\x0c\x01" + entry + std::string("\x03\x00", 2) + ShopImage(94) + world_msg_test::U32(5) + ShopImage(95) + world_msg_test::U32(6)));
+  ASSERT_NE(helper.GetTypeEntry(2, 0), nullptr);
+  EXPECT_EQ(helper.GetTypeEntry(2, 0)->wKey, 7);
+  EXPECT_EQ(std::string(helper.GetTypeEntry(2, 0)->szName), std::string(13, 'n'));
+  EXPECT_EQ(helper.GetFeatured(1).GetSerial(), 95u);
+  EXPECT_EQ(helper.m_nFeaturedValue[1], 6);
+  Feed(Message(653, 0, 0, 0, 9, std::string("\x01\x00", 2) + ShopImage(97) + world_msg_test::U32(8)));  // more records than the body
+  EXPECT_EQ(helper.GetFeatured(0).GetSerial(), 97u);
+  EXPECT_EQ(helper.GetFeatured(1).GetSerial(), 0u);
   Feed(Message(653, 0, 0, 0, 3, "only text"));
-  EXPECT_EQ(helper.m_strShelfText, "only text");
-  EXPECT_TRUE(helper.m_ShelfTypes.empty());
+  EXPECT_EQ(helper.GetFeatured(0).GetSerial(), 0u);
   Feed(Message(869, 0, 0, 0, 0, "commend"));
   EXPECT_EQ(helper.m_strCommend, "commend");
 

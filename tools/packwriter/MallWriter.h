@@ -1,0 +1,52 @@
+// Writer of the item mall's formats, shared by the tests, the fuzz seeds and
+// the demo: the mall goods list (server 653: type groups and featured goods),
+// the goods of a shelf (the body of a buy menu), the ranking block, and the
+// page-id pages the page service answers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace packwriter {
+
+// A sub-type of a goods type: its key and its name (at most 13 bytes kept).
+struct MallSubType {
+  uint16_t key = 0;
+  std::string name;
+};
+struct MallTypeGroup {
+  uint8_t type = 0;
+  std::vector<MallSubType> entries;
+};
+// A mall good: what its 156-byte item image carries in the mall.
+struct MallGood {
+  uint32_t key = 0;  // the serial
+  int32_t price = 0;
+  std::string name;
+  uint16_t looks = 0;
+  uint16_t amount = 0;
+  uint8_t moneyType = 0;
+  uint32_t kind = 0;  // 0 an item; anything else counts as sold out
+};
+std::string MallGoodBytes(const MallGood& g);  // 156 bytes
+
+// The body of message 653: the type groups, then each featured good with its
+// 32-bit value (the third byte sorts them).
+struct MallFeatured {
+  MallGood good;
+  int32_t value = 0;
+};
+std::string MallTypesBody(const std::vector<MallTypeGroup>& groups);
+std::string MallCatalogueBody(const std::vector<MallTypeGroup>& groups, const std::vector<MallFeatured>& featured);
+
+// The body of a buy menu: the item images of the shelf, one after another.
+std::string MallShelfBody(const std::vector<MallGood>& goods);
+// The body of a ranking block (buy menu of kind 128): 20-byte NUL-padded names.
+std::string MallRankingBody(const std::vector<std::string>& names);
+
+// A page-id page as the page service serves it: an HTML page with one hidden
+// input of that id and value.
+std::string MallPageIdPage(const std::string& id, const std::string& value);
+
+}  // namespace packwriter
