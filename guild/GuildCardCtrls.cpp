@@ -34,7 +34,7 @@ constexpr int kBuildingPicture = 4143;  // + index
 constexpr int kSkillPicture = 4098;     // + 3 × skill
 constexpr int kPowerPicture = 4132;     // + kind
 constexpr int kUpgradeSkin = 789, kLearnSkin = 790;
-constexpr int kButtonX = 51, kButtonY = 173;
+constexpr int kCardButtonX = 51, kCardButtonY = 173;
 constexpr int kCentreX = 70;
 constexpr int kPictureSide = 40;  // a skill picture not loaded yet
 constexpr int kSchoolId = 3;
@@ -130,7 +130,7 @@ int GuildBuildingId(int index) { return index > 3 ? index + 1 : index; }
 
 void CConstructionCard::OnCreate() {
   GUARD("CConstructionCard::OnCreate");
-  CreateButton(kButtonX, kButtonY, &m_pUpgrade, kUpgradeSkin, 1, 1, nullptr);
+  CreateButton(kCardButtonX, kCardButtonY, &m_pUpgrade, kUpgradeSkin, 1, 1, nullptr);
   if (!IsHead()) ShowButton(m_pUpgrade, false);
 }
 
@@ -193,8 +193,8 @@ bool CConstructionCard::Msg(UINT code, intptr_t type, intptr_t data) {
 
 void CGuildSkillCard::OnCreate() {
   GUARD("CGuildSkillCard::OnCreate");
-  CreateButton(kButtonX, kButtonY, &m_pUpgrade, kUpgradeSkin, 1, 1, nullptr);
-  CreateButton(kButtonX, kButtonY, &m_pLearn, kLearnSkin, 1, 1, nullptr);
+  CreateButton(kCardButtonX, kCardButtonY, &m_pUpgrade, kUpgradeSkin, 1, 1, nullptr);
+  CreateButton(kCardButtonX, kCardButtonY, &m_pLearn, kLearnSkin, 1, 1, nullptr);
   if (!IsHead()) ShowButton(m_pUpgrade, false);
 }
 

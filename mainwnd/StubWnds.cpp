@@ -175,7 +175,5 @@ STUB_HAND_WND(CLoveAdWnd);
 STUB_HAND_WND_TAG(CStubIEBBSWnd, "CIEBBSWnd");
 STUB_HAND_WND(CMessageBoardExplainWnd);
 STUB_HAND_WND(CMessageBoard);
-STUB_HAND_WND(CShoppingGiftWnd);
 
 // The windows of the codes with rules of their own.
-STUB_HAND_WND(CShoppingMallWnd);
