@@ -40,6 +40,7 @@
 #include "tools/packwriter/PetWriter.h"
 #include "tools/packwriter/PkBoardWriter.h"
 #include "tools/packwriter/RestaurantWriter.h"
+#include "tools/packwriter/MallWriter.h"
 #include "tools/packwriter/ShopWriter.h"
 #include "tools/packwriter/TempIdWriter.h"
 #include "tools/server/DemoItems.h"
@@ -827,6 +828,19 @@ void ShopSeeds() {
   Seed("shop_records", "market", "\x10" + MarketRecordBytes(5, "stall") + MarketRecordBytes(6, "pier").substr(0, 160));
 }
 
+// The mall: a selector byte (even the goods list with its featured count,
+// odd a ranking block) and the body.
+void MallSeeds() {
+  using namespace packwriter;
+  const std::vector<MallTypeGroup> groups = {{1, {{11, "hats"}, {12, "coats"}}}, {2, {{21, "pets"}}}};
+  std::vector<MallFeatured> featured;
+  for (int i = 0; i < 6; i++) featured.push_back({{static_cast<uint32_t>(100 + i), 50, "gift", 1, 1}, (5 - i) << 16 | 1 << 8 | 1});
+  Seed("mall_catalogue", "catalogue", std::string{'\0', '\x06'} + MallCatalogueBody(groups, featured));
+  Seed("mall_catalogue", "types_only", std::string{'\0', '\0'} + MallTypesBody(groups));
+  Seed("mall_catalogue", "ranking", std::string{'\x01', '\0'} + std::string(12, '\0') +
+                                        MallRankingBody({"ann", "bo", std::string(24, 'c')}));
+}
+
 void RestaurantSeeds() {
   using namespace packwriter;
   const RestaurantScene scene = SampleRestaurant("Ann", "Diner", 3, 3, 3);
@@ -1225,6 +1239,7 @@ int main(int argc, char** argv) {
   GuildSeeds();
   RestaurantSeeds();
   ShopSeeds();
+  MallSeeds();
   GardenSeeds();
   HouseSeeds();
   ServerTextSeeds();

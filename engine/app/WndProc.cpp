@@ -19,6 +19,7 @@
 #include "platform/modules/Modules.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
+#include "shop/EmbedIE.h"
 #include "shop/EmbeddedWnd.h"
 
 namespace {
@@ -158,6 +159,9 @@ bool OnPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_GAME_HTTP_TEXT:
       if (g_pGameControl) g_pGameControl->MSG_ADD_Internet_Msg(reinterpret_cast<const char*>(wParam), lParam);
+      return true;
+    case WM_GAME_WEB_VALUES:
+      CEmbedIE::GetInstance()->DeliverPageValues();
       return true;
     case WM_GAME_HTTP_ERROR:
       if (g_pGameControl) g_pGameControl->MSG_Internet_Error(static_cast<int>(wParam));

@@ -16,6 +16,7 @@ enum : UINT {
   WM_GAME_TOGGLE_PROF = 1081,
   WM_GAME_CHAT_WINDOW = 1082,  // wParam: open (non-zero) or close
   WM_GAME_FLASH = 1083,
+  WM_GAME_WEB_VALUES = 1084,   // values of hidden web pages wait (CEmbedIE::DeliverPageValues)
   WM_GAME_SOCKET = 1124,       // socket event (wParam socket, lParam event and error)
 };
 
