@@ -1,6 +1,8 @@
 #include "platform/web/WebPage.h"
 
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -19,6 +21,7 @@ struct SWebQueue {
   std::mutex lock;
   std::deque<WebValue> values;
   int running = 0;
+  std::condition_variable idle;
 };
 SWebQueue& WebQueue() {
   // Never destroyed: a worker may still queue while the program ends.
@@ -112,6 +115,7 @@ void FetchHiddenPage(HWND owner, UINT message, const std::string& address, const
       }
       q.running--;
     }
+    q.idle.notify_all();
     if (owner && !values.empty()) PostMessage(owner, message, 0, 0);
   }).detach();
 }
@@ -128,6 +132,16 @@ bool WebPagesBusy() {
   SWebQueue& queue = WebQueue();
   std::lock_guard<std::mutex> hold(queue.lock);
   return queue.running > 0 || !queue.values.empty();
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool WaitWebFetches(long timeoutMs) {
+  SWebQueue& queue = WebQueue();
+  std::unique_lock<std::mutex> hold(queue.lock);
+  return queue.idle.wait_for(hold, std::chrono::milliseconds(timeoutMs), [&] { return queue.running == 0; });
 }
 
 }  // namespace platform

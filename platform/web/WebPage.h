@@ -42,5 +42,7 @@ void FetchHiddenPage(HWND owner, UINT message, const std::string& address, const
 std::vector<WebValue> TakeWebValues();
 // Whether a fetch is running or values wait.
 bool WebPagesBusy();
+// Waits until no fetch runs, at most timeoutMs; false on the time-out.
+bool WaitWebFetches(long timeoutMs);
 
 }  // namespace platform

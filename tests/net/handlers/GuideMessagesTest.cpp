@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/http/Http.h"
+#include "platform/web/WebPage.h"
 #include "chat/ZerbOrvek.h"
 #include "engine/game/GlobalData.h"
 #include "events/EventData.h"
@@ -31,10 +33,18 @@ class GuideMessagesTest : public family_test::FamilyTest {
  protected:
   void SetUp() override {
     FamilyTest::SetUp();
+    // Forum requests load their page-id page hidden: never from the network here.
+    platform::SetHttpHook([](const platform::HttpRequest&, std::string&) { return false; });
     root.onPost = [this](UINT code, intptr_t type, intptr_t data) {
       if (code == 911 && (type == 3 || type == 4)) boardTexts.push_back(reinterpret_cast<const char*>(data));
       if (code == 908) boardRecords.push_back(*reinterpret_cast<const SBBSInfo*>(data));
     };
+  }
+  void TearDown() override {
+    platform::WaitWebFetches(10000);
+    platform::TakeWebValues();
+    platform::SetHttpHook(nullptr);
+    FamilyTest::TearDown();
   }
   const std::deque<STalkLine>& Lines() const { return g_pGlobalData->m_TalkMgr.Lines(); }
   // recog: owner; byte 6 owner flag; byte 7 cakes; u32 at 8 topic.

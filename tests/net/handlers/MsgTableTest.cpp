@@ -11,6 +11,8 @@
 #include <string>
 
 #include "engine/app/GameObjects.h"
+#include "platform/http/Http.h"
+#include "platform/web/WebPage.h"
 #include "engine/core/SharedTables.h"
 #include "engine/game/GameData.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -84,6 +86,8 @@ class HostileMsgTest : public ::testing::Test {
     g_pGameControl = &control;
     g_pMainWnd = &root;
     platform::SetWebPageHook(IgnorePage, nullptr);
+    // Board messages start page requests: their hidden pages never reach the network.
+    platform::SetHttpHook([](const platform::HttpRequest&, std::string&) { return false; });
     test::ResetGameWideState();
   }
   // Messages of every type fill the game-wide records and managers: the
@@ -91,6 +95,9 @@ class HostileMsgTest : public ::testing::Test {
   void TearDown() override {
     test::ResetGameWideState();
     platform::SetWebPageHook(nullptr, nullptr);
+    platform::WaitWebFetches(10000);
+    platform::TakeWebValues();
+    platform::SetHttpHook(nullptr);
     g_pMainWnd = nullptr;
     g_pGameControl = nullptr;
     g_pGameMap = nullptr;

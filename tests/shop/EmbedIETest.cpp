@@ -1,0 +1,162 @@
+// The web page host: the page-request gate (two charge clicks, the tick
+// wrap), tokens before and after a request, a page-id page fetched hidden
+// whose page id goes to the server, the values a page reports, and a forum
+// page's result sent as a board post.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/handlers/FamilyFixture.h"
+#include "platform/http/Http.h"
+#include "platform/web/WebPage.h"
+#include "platform/win32/Shell.h"
+#include "shop/EmbedIE.h"
+#include "tools/packwriter/MallWriter.h"
+#include "world/Character.h"
+
+namespace embed_ie_test {
+
+using family_test::Message;
+using family_test::SPost;
+
+class EmbedIETest : public family_test::FamilyTest {
+ protected:
+  void SetUp() override {
+    FamilyTest::SetUp();
+    platform::SetWebPageHook([](const char* a, void* ctx) { static_cast<std::vector<std::string>*>(ctx)->push_back(a); },
+                             &opened);
+    platform::SetHttpHook([this](const platform::HttpRequest& request, std::string& answer) {
+      fetched.push_back(request.url);
+      answer = page;
+      return !page.empty();
+    });
+    ResetHost();
+  }
+  void TearDown() override {
+    platform::WaitWebFetches(10000);
+    platform::TakeWebValues();
+    platform::SetHttpHook(nullptr);
+    platform::SetWebPageHook(nullptr, nullptr);
+    ResetHost();
+    FamilyTest::TearDown();
+  }
+  static void ResetHost() {
+    CEmbedIE* host = CEmbedIE::GetInstance();
+    host->DestroyGUIDPage();
+    host->ClearBBSInfo();
+    host->m_bRequested = false;
+    host->m_nRequestFlag = 0;
+    host->m_nTokenResult = 0;
+    host->m_strToken.clear();
+    host->m_nPageTag = 0;
+  }
+  static CEmbedIE& Host() { return *CEmbedIE::GetInstance(); }
+  std::vector<std::string> opened;
+  std::vector<std::string> fetched;
+  std::string page;
+};
+
+TEST_F(EmbedIETest, RequestsWithinTwoSecondsAreDroppedAcrossTheTickWrap) {
+  clock.now = 10000;
+  Host().SendGUIDRequest(CEmbedIE::TAG_CHARGE);
+  clock.now = 11500;
+  Host().SendGUIDRequest(CEmbedIE::TAG_CHARGE);
+  EXPECT_EQ(opened.size(), 1u) << "two charge clicks 1,500 ms apart open the page once";
+  EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
+  clock.now = 12001;
+  Host().SendGUIDRequest(CEmbedIE::TAG_CHARGE);
+  EXPECT_EQ(opened.size(), 2u);
+  Host().m_dwLastRequest = 0xFFFFFF00u;
+  clock.now = 0x100;
+  Host().SendGUIDRequest(CEmbedIE::TAG_CHARGE);
+  EXPECT_EQ(opened.size(), 2u) << "512 ms after the wrap";
+  clock.now = 0x800;
+  Host().SendGUIDRequest(CEmbedIE::TAG_CHARGE);
+  EXPECT_EQ(opened.size(), 3u);
+}
+
+TEST_F(EmbedIETest, ATokenOpensItsWindowOnlyAfterARequestAndWithResultZero) {
+  Feed(Message(1152, 7, 3, 0, CEmbedIE::TAG_FORUM, "tok"));
+  EXPECT_TRUE(TakePosts().empty()) << "no request made";
+  EXPECT_EQ(Host().m_strToken, "tok");
+  clock.now = 50000;
+  Host().SendGUIDRequest(CEmbedIE::TAG_CHARGE);
+  opened.clear();
+  TakePosts();
+  Feed(Message(1152, 7, 3, 1, CEmbedIE::TAG_CHARGE, "a b&c"));
+  EXPECT_TRUE(TakePosts().empty()) << "result 1";
+  Feed(Message(1152, 7, 3, 0, CEmbedIE::TAG_CHARGE, "a b&c"));
+  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{WND_EMBEDDED_IE, 1, 0}}));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].find("?id=7_3&token=a%20b%26c&gamenumid=2"), std::string::npos) << opened[0];
+}
+
+TEST_F(EmbedIETest, APageIdPageIsFetchedHiddenAndItsIdGoesToTheServer) {
+  page = packwriter::MallPageIdPage("GUID", "ab12cd");
+  clock.now = 70000;
+  Host().SendGUIDRequest(CEmbedIE::TAG_MALL);
+  ASSERT_TRUE(platform::WaitWebFetches(10000));
+  ASSERT_EQ(fetched.size(), 1u);
+  EXPECT_EQ(fetched[0], CEmbedIE::GuidPageAddress(CEmbedIE::TAG_MALL));
+  EXPECT_NE(fetched[0].find("/guid.aspx"), std::string::npos);
+  EXPECT_TRUE(opened.empty()) << "the page-id page is never shown";
+  EXPECT_EQ(Host().WebCount(), 1);
+  Host().DeliverPageValues();
+  EXPECT_EQ(TakeSent(), std::vector<std::string>{Message(1152, 0, 0, 0, CEmbedIE::TAG_MALL, "ab12cd")});
+}
+
+TEST_F(EmbedIETest, PageValuesByKey) {
+  CMallPageCallBack callback;
+  g_pCharacter->SetCurrencyAmount(300, 2);
+  callback.OnKeyValue("BALANCE", "300");
+  EXPECT_TRUE(TakeSent().empty()) << "an unchanged balance sends nothing";
+  callback.OnKeyValue("balance", "450");
+  EXPECT_EQ(g_pCharacter->GetCurrencyAmount(2), 450);
+  EXPECT_EQ(TakeSent(), std::vector<std::string>{Message(1152, 0, 1)});
+
+  callback.OnKeyValue("OrvekTopicID", "page=3&TopicID=25");
+  EXPECT_EQ(Host().m_dwTopicId, 0u) << "not the owner's board";
+  Host().m_BBS.bOwner = 1;
+  callback.OnKeyValue("orvektopicid", "page=3&TopicID=25");
+  EXPECT_EQ(Host().m_dwTopicId, 25u);
+  callback.OnKeyValue("OrvekReturnTitle", (std::string(39, 't') + "题目").c_str());
+  EXPECT_EQ(Host().m_strReturnTitle, std::string(39, 't')) << "40 bytes, whole characters";
+  callback.OnKeyValue("OrvekServerID", nullptr);
+  EXPECT_EQ(Host().m_strServerId, "");
+  callback.OnKeyValue("other", "1");
+}
+
+TEST_F(EmbedIETest, AForumPageResultIsPostedToAnotherPlayersBoard) {
+  struct Case {
+    DWORD returnId;
+    const char* summary;
+    const char* title;
+    DWORD topic;
+    size_t sent;
+  } const cases[] = {
+      {0, "text", "t", 0, 0},       // no return id
+      {9, "", "t", 0, 0},           // no summary
+      {9, "hello", "", 0, 0},       // no title: nothing posted
+      {9, "hello", "Hi", 0, 1},     // the topic takes the return id
+      {9, "hello", "Hi", 31, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.summary);
+    Host().m_BBS.dwBoardId = 77;
+    Host().m_BBS.bOwner = 1;
+    Host().SetReturnID(c.returnId);
+    Host().SetSummary(c.summary);
+    Host().SetReturnTitle(c.title);
+    Host().SetTopicID(c.topic);
+    Host().SubmitBBSResult();
+    const std::vector<std::string> sent = TakeSent();
+    ASSERT_EQ(sent.size(), c.sent);
+    if (c.sent) {
+      EXPECT_NE(sent[0].find(std::string(c.title) + "\x0C" + c.summary), std::string::npos);
+      EXPECT_EQ(Host().m_dwReturnId, 0u);
+    }
+  }
+}
+
+}  // namespace embed_ie_test
