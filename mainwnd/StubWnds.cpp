@@ -169,10 +169,7 @@ REGISTER_TAG_CLASS(CGuildCreateWndQ, CCtrlWindowS, "CGuildCreateWndQ", 1);
 REGISTER_TAG_CLASS(CGuildEditWndS, CCtrlWindowS, "CGuildEditWndS", 1);
 STUB_HAND_WND(CYuanBaoBuyWnd);
 STUB_HAND_WND(CYuanBaoSaleWnd);
-STUB_HAND_WND_TAG(CStubEmbeddedIEWnd, "CEmbeddedIEWnd");
-STUB_HAND_WND_TAG(CStubIEShoppingMallWnd, "CIEShoppingMallWnd");
 STUB_HAND_WND(CLoveAdWnd);
-STUB_HAND_WND_TAG(CStubIEBBSWnd, "CIEBBSWnd");
 STUB_HAND_WND(CMessageBoardExplainWnd);
 STUB_HAND_WND(CMessageBoard);
 

@@ -53,19 +53,25 @@ void DrawGoodsText(CControl& panel, const tagGood& goods, int x, int y) {
 
 std::string MallPriceText(const tagGood& goods) {
   const std::string amount = FormatThousands(static_cast<uint32_t>(goods.GetTagValue()));
+  const char* format = nullptr;
   switch (goods.GetMoneyType()) {
     case 0:
-    case 1: return amount + " 金币";
+    case 1: format = "%s 金币"; break;
     case 2: {
       const char* name = GetMoneyName(2);
-      return amount + " " + (name ? name : "");
+      char text[64];
+      std::snprintf(text, sizeof text, "%s %s", amount.c_str(), name ? name : "");
+      return text;
     }
-    case 4: return amount + " 声望";
-    case 8: return amount + " 兑奖券";
-    case 16: return amount + " 积分";
-    case 32: return amount + " 消费券";
+    case 4: format = "%s 声望"; break;
+    case 8: format = "%s 兑奖券"; break;
+    case 16: format = "%s 积分"; break;
+    case 32: format = "%s 消费券"; break;
     default: return {};
   }
+  char text[64];
+  std::snprintf(text, sizeof text, format, amount.c_str());
+  return text;
 }
 
 // ---- the shelf ----------------------------------------------------------

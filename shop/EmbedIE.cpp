@@ -53,7 +53,7 @@ const SWebPage kWebPages[] = {
 constexpr char kMallGuidKey[] = "OrvekGuid", kMallGuidDefault[] = "https://mall.example.org:8081/guid.aspx";
 constexpr char kForumGuidKey[] = "OrvekBBSGuid", kForumGuidDefault[] = "https://bbs.example.org/authid.ashx";
 constexpr char kQuestionGuidKey[] = "OrvekQBarGuid";
-constexpr char kChargePage[] = "https://pay.example.org/billing/pay/paygame.jsp";
+constexpr char kChargeBrowserPage[] = "https://pay.example.org/billing/pay/paygame.jsp";
 constexpr char kTopicMark[] = "TopicID=";
 constexpr BYTE kFetchPageId = 0, kFetchBalance = 1, kFetchChargeId = 2;
 constexpr WORD kHouseBoardRefresh = 11;
@@ -199,7 +199,7 @@ void CEmbedIE::SendGUIDRequest(int tag) {
   if (!m_pGuidPage) return;
   m_pGuidPage->Show(false);
   if (tag == TAG_CHARGE) {
-    platform::OpenWebPage(kChargePage);
+    platform::OpenWebPage(kChargeBrowserPage);
     return;
   }
   const std::string address = GuidPageAddress(tag);
@@ -256,10 +256,7 @@ void CEmbedIE::SetToken(const char* token, DWORD number, WORD value, WORD tag) {
   m_wPageValue = value;
   if (!m_nRequestFlag || m_nTokenResult != 0) return;
   const SWebPage* page = FindWebPage(tag);
-  if (!page) return;
-  PostWnd(page->nWindow, 1, 0);
-  const std::string address = PageAddress(tag);
-  if (!address.empty()) platform::OpenWebPage(address.c_str());
+  if (page) PostWnd(page->nWindow, 1, 0);  // the window opens its page
 }
 
 void CEmbedIE::ClearBBSInfo() {
@@ -361,11 +358,18 @@ std::string CEmbedIE::PageAddress(int tag) const {
   if (!page || !page->pszSetting) return std::string();
   const std::string base = SettingOrDefault(page->pszSetting, page->pszDefault);
   const std::string token = QueryValue(m_strToken);
-  // Built whole in a string: a long token is never cut.
+  // Formatted whole into a string sized to it: a long token is never cut.
+  const auto format = [](const char* form, auto... args) {
+    const int n = std::snprintf(nullptr, 0, form, args...);
+    std::string out(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+    if (n > 0) std::snprintf(out.data(), out.size() + 1, form, args...);
+    return out;
+  };
   if (tag == TAG_FORUM) {
-    return base + "?TopicID=" + std::to_string(m_BBS.dwTopic) + "&token=" + token + "&numid=" +
-           std::to_string(kForumNumId) + "&topictype=" + (IsCurrentHouseBoard() ? "2" : "1");
+    return format("%s?TopicID=%d&token=%s&numid=%d&topictype=%d", base.c_str(), static_cast<int>(m_BBS.dwTopic),
+                  token.c_str(), kForumNumId, IsCurrentHouseBoard() ? 2 : 1);
   }
-  const std::string id = "?id=" + std::to_string(m_dwPageNumber) + "_" + std::to_string(m_wPageValue);
-  return base + id + "&token=" + token + (tag == TAG_CHARGE ? "&gamenumid=2" : "");
+  const int number = static_cast<int>(m_dwPageNumber), value = m_wPageValue;
+  if (tag == TAG_CHARGE) return format("%s?id=%d_%d&token=%s&gamenumid=2", base.c_str(), number, value, token.c_str());
+  return format("%s?id=%d_%d&token=%s", base.c_str(), number, value, token.c_str());
 }

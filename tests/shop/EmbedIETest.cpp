@@ -4,6 +4,7 @@
 // page's result sent as a board post.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,11 @@
 #include "platform/http/Http.h"
 #include "platform/web/WebPage.h"
 #include "platform/win32/Shell.h"
+#include "engine/core/Config.h"
+#include "house/HomeDetail.h"
+#include "house/HouseScene.h"
 #include "shop/EmbedIE.h"
+#include "shop/EmbeddedWnd.h"
 #include "tools/packwriter/MallWriter.h"
 #include "world/Character.h"
 
@@ -87,9 +92,55 @@ TEST_F(EmbedIETest, ATokenOpensItsWindowOnlyAfterARequestAndWithResultZero) {
   Feed(Message(1152, 7, 3, 1, CEmbedIE::TAG_CHARGE, "a b&c"));
   EXPECT_TRUE(TakePosts().empty()) << "result 1";
   Feed(Message(1152, 7, 3, 0, CEmbedIE::TAG_CHARGE, "a b&c"));
-  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{WND_EMBEDDED_IE, 1, 0}}));
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_NE(opened[0].find("?id=7_3&token=a%20b%26c&gamenumid=2"), std::string::npos) << opened[0];
+  const std::vector<SPost> posts = TakePosts();
+  ASSERT_FALSE(posts.empty());
+  EXPECT_EQ(posts[0], (SPost{WND_EMBEDDED_IE, 1, 0}));
+  EXPECT_NE(std::find(posts.begin(), posts.end(), SPost{WND_IE_SHOPPING_MALL, 0, 0}), posts.end())
+      << "the charge page closes the web mall";
+  ASSERT_NE(root.m_pEmbeddedIE, nullptr);
+  ASSERT_EQ(opened.size(), 2u) << "the charge page and the portal's login";
+  EXPECT_NE(opened[0].find("/GameDeposit/GameLogin.aspx?id=7_3&token=a%20b%26c&gamenumid=2"), std::string::npos)
+      << opened[0];
+  EXPECT_EQ(Host().WebCount(), 3) << "the page-id control and the window's two";
+  root.Msg(WND_EMBEDDED_IE, 0, 0);
+  EXPECT_EQ(Host().WebCount(), 1);
+}
+
+TEST_F(EmbedIETest, TheForumWindowPlacesItselfAndOffersAVisitorTheAutoOpenCheck) {
+  CHouseScene::SetInHouse(1);
+  CHomeDetailMgr::Property().m_dwHouseId = 60;
+  SetConfigInt("AutoOpenBBS", 0);
+  const int before = CIEBBSWnd::s_nCreated;
+  struct Case {
+    BYTE owner;
+    bool check;
+    int height;
+  } const cases[] = {{0, true, CIEBBSWnd::kCheckedHeight}, {1, false, CIEBBSWnd::kHeight}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.owner);
+    Host().m_BBS.dwBoardId = 60;
+    Host().m_BBS.bOwner = c.owner;
+    root.Msg(WND_IE_BBS, 1, 0);
+    auto* forum = dynamic_cast<CIEBBSWnd*>(root.m_pIEBBS);
+    ASSERT_NE(forum, nullptr);
+    EXPECT_EQ(GetBBSWnd(), forum);
+    EXPECT_EQ(forum->m_nX, 0);
+    EXPECT_EQ(forum->m_nY, 16) << "an 800-pixel screen";
+    EXPECT_EQ(forum->m_nHeight, c.height);
+    EXPECT_EQ(forum->m_pAutoOpen != nullptr, c.check);
+    if (c.check) {
+      EXPECT_EQ(forum->m_pAutoOpen->GetState(), 1) << "ticked while AutoOpenBBS is 0";
+      forum->m_pAutoOpen->OnClick(0);
+      EXPECT_EQ(GetConfigInt("AutoOpenBBS", 5), 1);
+    }
+    EXPECT_EQ(forum->ShowsCloseHint(), CIEBBSWnd::s_nCreated == 1);
+    root.Msg(WND_IE_BBS, 0, 0);
+    EXPECT_EQ(GetBBSWnd(), nullptr);
+    EXPECT_FALSE(CIEBBSWnd::s_bOpen);
+  }
+  EXPECT_EQ(CIEBBSWnd::s_nCreated, before + 2);
+  CHouseScene::SetInHouse(0);
+  CHomeDetailMgr::Property().m_dwHouseId = 0;
 }
 
 TEST_F(EmbedIETest, APageIdPageIsFetchedHiddenAndItsIdGoesToTheServer) {

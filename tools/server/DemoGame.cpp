@@ -21,6 +21,7 @@
 #include "tools/server/DemoSocial.h"
 #include "tools/packwriter/ShopWriter.h"
 #include "tools/server/DemoItems.h"
+#include "tools/server/DemoMall.h"
 #include "tools/server/DemoTrade.h"
 #include "tools/packwriter/PkBoardWriter.h"
 #include "tools/server/EventScript.h"
@@ -1189,7 +1190,7 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
       replies.push_back(SmallMap(game.map));
     }
   } else if (ServeDemoMouse(game.mouse, request, replies) || ServeDemoTrade(request, replies) ||
-             ServeDemoSocial(game.character, request, replies) ||
+             ServeDemoMall(request, replies) || ServeDemoSocial(game.character, request, replies) ||
              ServeDemoItems(request, replies) || ServeDemoPlayerLook(request, replies) ||
              ServeDemoDating(game.character, game.datingProfile, request, replies)) {
   } else if (type == DEMO_HOUSE_OPER) {

@@ -1,0 +1,105 @@
+// The item mall on the whole road against the demo's mall answers: the mall
+// asked for sends 1011 byte for byte, the 653 answer opens the mall window, a
+// type tab clicked through the platform queue sends 1015, the 645 answer
+// fills the shelf, a buy click puts the goods in the basket, and the mall's
+// confirm code (876 type 4) sends 1014 byte for byte.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "controls/CtrlGoodIcon.h"
+#include "engine/core/SharedTables.h"
+#include "engine/game/GlobalData.h"
+#include "gui/CtrlButton.h"
+#include "gui/CtrlRadioGroup.h"
+#include "mainwnd/MainWndRoad.h"
+#include "shop/CtrlGoodShelf.h"
+#include "shop/ExchangeState.h"
+#include "shop/ShopData.h"
+#include "shop/ShoppingMallWnd.h"
+#include "support/app/GuiHarness.h"
+#include "tools/server/DemoMall.h"
+#include "tools/server/GameScript.h"
+#include "tools/server/ScriptServer.h"
+
+namespace {
+
+using gamescript::Message;
+
+std::string MallRoadU32(uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
+
+class MallRoadTest : public mainwnd_test::MainWndRoadTest {
+ protected:
+  void SetUp() override {
+    MainWndRoadTest::SetUp();
+    g_pGlobalData = &global;
+    BuildShareText();
+    for (int look : kMallLooks) {
+      for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(look, face))] = {50, 20};
+    }
+    CCtrlGoodIcon::SetReserve(CTradeHelper::kBasketPack, 0);
+  }
+  void TearDown() override {
+    if (m_pRoot) m_pRoot->Msg(WND_SHOPPING_MALL, 0, 0);
+    for (int look : kMallLooks) {
+      for (int face = 0; face < 3; ++face) test::FakeImages().erase(test::ImageKey(kInterfacePack, GetSkinTexId(look, face)));
+    }
+    CCtrlGoodIcon::SetReserve(CTradeHelper::kBasketPack, 0);
+    CShoppingMallWnd::s_dwRequestTick = 0;
+    MainWndRoadTest::TearDown();
+    FreeShareText();
+    g_pGlobalData = nullptr;
+  }
+  // The type tabs and the shelves' buttons.
+  static constexpr int kMallLooks[] = {563, 519, 565, 586, 284};
+  CGlobalData global;
+};
+
+TEST_F(MallRoadTest, TheMallOpensAShelfIsChosenAndTheBasketIsBought) {
+  std::atomic<bool> asked{false}, chosen{false}, bought{false};
+  const std::string shelf = demogame::DemoMallShelf(2, 21);
+  std::string records;
+  CScriptServer server({
+      SServerStep::WaitUntil([&asked] { return asked.load(); }),
+      SServerStep::Expect(Message(1011, 0, 0, 0, 8000, "@dianquan")),
+      SServerStep::Expect(Message(1010)),  // the NPC windows close: the market's farewell
+      SServerStep::Send(Message(653, 0, 0, 0, 5, demogame::DemoMallCatalogue())),
+      SServerStep::WaitUntil([&chosen] { return chosen.load(); }),
+      SServerStep::Expect(Message(1015, 0, 0, 2 | 21 << 8, 0)),
+      SServerStep::Send(shelf),
+      SServerStep::WaitUntil([&bought] { return bought.load(); }),
+      SServerStep::Expect(Message(1014, 0, 1, 0, 1, MallRoadU32(8250) + std::string("\x01\0\0\0\x01\0\0\0", 8))),
+  });
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+
+  CTradeHelper::OpenMall();
+  asked = true;
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pShoppingMall != nullptr; })) << server.Error();
+  auto* mall = dynamic_cast<CShoppingMallWnd*>(m_pRoot->m_pShoppingMall);
+  ASSERT_NE(mall, nullptr);
+  EXPECT_EQ(global.m_TradeHelper.TypeCount(1), 2);
+  EXPECT_EQ(global.m_TradeHelper.GetFeatured(0).GetSerial(), 8104u) << "sorted by the value's third byte";
+
+  // The second type's tab, clicked through the queue.
+  ASSERT_TRUE(FramesUntil([&] { return mall->m_pTypes->m_Buttons[1]->m_nWidth > 0; }));
+  chosen = true;
+  ClickOn(mall->m_pTypes->m_Buttons[1]);
+  ASSERT_TRUE(FramesUntil([&] { return global.m_TradeHelper.m_nShownType == 2 && mall->m_pShelves[0]->Goods(); }))
+      << server.Error();
+  EXPECT_EQ(mall->m_pShelves[0]->Goods()->GetSerial(), 8250u);
+
+  // Its buy button (the goods come one at a time), then the mall's confirm code.
+  CCtrlGoodShelf* first = mall->m_pShelves[0];
+  ASSERT_TRUE(FramesUntil([&] { return first->m_pBuy->IsShow() && first->m_pBuy->m_nWidth > 0; }));
+  ClickOn(first->m_pBuy);
+  ASSERT_TRUE(FramesUntil([&] { return CCtrlGoodIcon::GetReserve(CTradeHelper::kBasketPack) == 1; })) << server.Error();
+  bought = true;
+  m_pRoot->Msg(WND_SHOPPING_MALL, 4, 0);
+  ASSERT_TRUE(server.Wait()) << server.Error();
+}
+
+}  // namespace
