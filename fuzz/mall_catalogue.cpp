@@ -31,8 +31,11 @@ void CheckCatalogue(const CTradeHelper& mall) {
   }
   for (int list = 0; list < 3; list++) {
     for (int row = 0; row < 5; row++) {
-      if (strnlen(mall.GetRankName(list, row), CTradeHelper::kRankNameSize) >= CTradeHelper::kRankNameSize) {
-        fuzz::Fail("a ranking name runs past its field");
+      char name[CTradeHelper::kRankName + 1];
+      int level = 0;
+      mall.GetRankEntry(list, row, name, level);
+      if (strnlen(name, sizeof name) > CTradeHelper::kRankName || level < 0 || level > 0xFFFF) {
+        fuzz::Fail("a ranking entry runs past its field");
       }
     }
   }

@@ -327,6 +327,7 @@ void CMallPageCallBack::OnKeyValue(const char* key, const char* value) {
   const auto is = [key](const char* name) { return strcasecmp(key, name) == 0; };
   if (is("guid")) {
     host->SetGUID(value);
+    if (HWND game = CInput::GetGameWindow()) SetFocus(game);
   } else if (is("balance")) {
     const int amount = static_cast<int>(DecimalValue(value));
     if (g_pCharacter && amount != g_pCharacter->GetCurrencyAmount(2)) {

@@ -58,7 +58,6 @@ constexpr DWORD kMallWhite = 0xFFFFFFFF, kMallGreen = 0xFF00FF00, kMallGold = 0x
 constexpr int kHelpOpen = 1, kHelpText = 3, kHelpTextKind = 5;
 constexpr UINT kPrivateChatCode = 2055;
 constexpr UINT kSetItemRecOn = 3108, kSetItemRecOff = 3109;
-constexpr int kRankEntrySize = 20, kRankNameField = 16;
 
 bool MallFrom(const CControl* control, intptr_t data) { return control && data == reinterpret_cast<intptr_t>(control); }
 
@@ -72,21 +71,14 @@ CTradeHelper* MallModel() { return CTradeHelper::Self(); }
 
 bool FeatureTypeOpen() { return g_pCharacter && (g_pCharacter->m_Values.dwFeatureFlags & kFeatureBit); }
 
-// A ranking entry: u16 presence, the 16-byte name, u16 level.
 struct SRankEntry {
   bool present = false;
-  char name[kRankNameField + 1] = {};
+  char name[CTradeHelper::kRankName + 1] = {};
   int level = 0;
 };
 SRankEntry RankEntry(const CTradeHelper& mall, int list, int row) {
   SRankEntry e;
-  if (list < 0 || list >= 3 || row < 0 || row >= 5) return e;
-  const auto* raw = reinterpret_cast<const BYTE*>(mall.m_szRankNames[list * 5 + row]);
-  e.present = (raw[0] | raw[1] << 8) != 0;
-  std::memcpy(e.name, raw + 2, kRankNameField);
-  e.name[kRankNameField] = '\0';
-  CutGbkString(e.name, static_cast<int>(strnlen(e.name, kRankNameField)));
-  e.level = raw[2 + kRankNameField] | raw[3 + kRankNameField] << 8;
+  e.present = mall.GetRankEntry(list, row, e.name, e.level);
   return e;
 }
 
@@ -122,6 +114,11 @@ void CShoppingMallWnd::OnCreate() {
     tabs[kHiddenType]->Move(tabs[kHiddenType - 1]->m_nX, tabs[kHiddenType - 1]->m_nY);
     tabs[kHiddenType - 1]->SetShow(0);
     tabs[kUnusedType - 1]->SetShow(0);
+  }
+  static bool s_bTypeMarked = false;  // once a run
+  if (!s_bTypeMarked) {
+    m_pTypes->SetRadioByttonType(1, kHiddenType - 1);
+    s_bTypeMarked = true;
   }
   for (int i = 0; i < kShelves; i++) {
     m_pShelves[i] = new CCtrlGoodShelf;

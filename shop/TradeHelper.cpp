@@ -230,8 +230,6 @@ void CTradeHelper::SetBuyMenuData(const BYTE* message, int length) {
   ByteReader r(message, length);
   r.Seek(kMenuHeaderSize);
   for (int i = 0; i < kRankNames && r.Remaining() >= kRankNameSize; i++) r.Bytes(m_szRankNames[i], kRankNameSize);
-  // A name that fills its field ends at its last byte.
-  for (char* name : m_szRankNames) name[kRankNameSize - 1] = '\0';
 }
 
 void CTradeHelper::SetBuyMenuType(int flagA, int flagB) {
@@ -261,9 +259,17 @@ int64_t CTradeHelper::GetBasketTotal(int moneyKind) const {
   return moneyKind == 2 ? m_nBasketTotal[1] : 0;
 }
 
-const char* CTradeHelper::GetRankName(int list, int index) const {
-  const int at = list * 5 + index;
-  return list >= 0 && list < 3 && index >= 0 && index < 5 ? m_szRankNames[at] : "";
+bool CTradeHelper::GetRankEntry(int list, int row, char (&name)[kRankName + 1], int& level) const {
+  name[0] = '\0';
+  level = 0;
+  if (list < 0 || list >= 3 || row < 0 || row >= 5) return false;
+  ByteReader r(m_szRankNames[list * 5 + row], kRankNameSize);
+  const bool present = r.U16() != 0;
+  r.Bytes(name, kRankName);
+  name[kRankName] = '\0';
+  CutGbkString(name, static_cast<int>(strnlen(name, kRankName)));
+  level = r.U16();
+  return present;
 }
 
 void CTradeHelper::SubmitType(int type, int index, bool toggle) {

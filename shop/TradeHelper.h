@@ -97,7 +97,10 @@ class CTradeHelper {
   // The featured good of slot 0-4 and its value.
   const tagGood& GetFeatured(int slot) const { return m_Featured[slot < 0 || slot >= kFeatured ? 0 : slot]; }
   tagGood* FeaturedPack() { return m_Featured; }
-  const char* GetRankName(int list, int index) const;
+  // A ranking entry (20 bytes: u16 presence, 16 bytes of name, u16 level) of
+  // list 0-2, row 0-4: false when absent; the name ends within 16 bytes.
+  static constexpr int kRankName = 16;
+  bool GetRankEntry(int list, int row, char (&name)[kRankName + 1], int& level) const;
 
   // Asks for the shelf of a sub-type: type clamped to 1-9, index to 0..count
   // (the count itself asks key 0); pack 18 is emptied until it arrives. The

@@ -838,7 +838,7 @@ void MallSeeds() {
   Seed("mall_catalogue", "catalogue", std::string{'\0', '\x06'} + MallCatalogueBody(groups, featured));
   Seed("mall_catalogue", "types_only", std::string{'\0', '\0'} + MallTypesBody(groups));
   Seed("mall_catalogue", "ranking", std::string{'\x01', '\0'} + std::string(12, '\0') +
-                                        MallRankingBody({"ann", "bo", std::string(24, 'c')}));
+                                        MallRankingBody({{"ann", 3}, {"bo", 70}, {std::string(24, 'c'), 9}}));
 }
 
 void RestaurantSeeds() {

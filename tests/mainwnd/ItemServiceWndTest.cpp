@@ -54,6 +54,7 @@ class ItemServiceWndTest : public hud_test::HudTest {
     m_pRoot->CloseMember(m_pRoot->m_pSendItem);
     if (SExchangeState* state = GetExchangeState()) state->talkTargetId = 0;
     m_Player.ClearPacks();
+    CCtrlGoodIcon::SetReserve(13, 0);
     HudTest::TearDown();
   }
   Service* Open(UINT code, intptr_t type, intptr_t data) {
@@ -215,6 +216,7 @@ TEST_F(ItemServiceWndTest, TheMallPriceHalvesForItsTemplateTakesCouponsAndNeverG
 TEST_F(ItemServiceWndTest, AGiftWithoutRecipientStaysOpenAndOneWithItBuysTheBasket) {
   m_Player.m_nPointCoupons = 500;
   PutItem(13, 0, 301, "cap", 50, 2, 28);
+  CCtrlGoodIcon::SetReserve(13, 1);  // one basket entry in use
   Service* wnd = Open(WND_ITEM_SERVICE_5, 3, 0);
   ASSERT_NE(wnd, nullptr);
   EXPECT_EQ(wnd->m_nMode, Service::MODE_MALL_GIFT);
@@ -237,6 +239,7 @@ TEST_F(ItemServiceWndTest, AGiftWithoutRecipientStaysOpenAndOneWithItBuysTheBask
   // Too few coupons: the alert, nothing bought.
   m_Player.m_nPointCoupons = 10;
   PutItem(13, 0, 302, "cap", 50, 2, 28);
+  CCtrlGoodIcon::SetReserve(13, 1);
   wnd = Open(WND_ITEM_SERVICE_5, 2, 0);
   ForgetSent();
   Click(wnd, wnd->m_pOk);

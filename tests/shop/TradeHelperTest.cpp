@@ -305,12 +305,19 @@ TEST_F(TradeHelperTest, OpenMallAsksForTheMallAndRankingsKeepFifteenNames) {
   EXPECT_TRUE(GetExchangeState()->menuText.empty());
   EXPECT_EQ(MallCodes(), "876/0/0") << "the NPC windows close; the 653 answer opens the mall";
 
-  std::vector<std::string> names;
-  for (int i = 0; i < 17; i++) names.push_back("n" + std::to_string(i));
-  const std::string block = std::string(12, '\0') + packwriter::MallRankingBody(names);
+  std::vector<packwriter::MallRank> ranks;
+  for (int i = 0; i < 17; i++) ranks.push_back({"n" + std::to_string(i), static_cast<uint16_t>(300 + i)});
+  ranks[1].name = std::string(20, 'w');  // a full field: the name ends at 16 bytes
+  const std::string block = std::string(12, '\0') + packwriter::MallRankingBody(ranks);
   Helper().SetBuyMenuData(MallBytes(block), MallLength(block));
-  EXPECT_STREQ(Helper().GetRankName(2, 4), "n14");
-  EXPECT_STREQ(Helper().GetRankName(3, 0), "");
+  char name[CTradeHelper::kRankName + 1];
+  int level = 0;
+  EXPECT_TRUE(Helper().GetRankEntry(2, 4, name, level));
+  EXPECT_STREQ(name, "n14");
+  EXPECT_EQ(level, 314);
+  EXPECT_TRUE(Helper().GetRankEntry(0, 1, name, level));
+  EXPECT_EQ(std::string(name), std::string(16, 'w'));
+  EXPECT_FALSE(Helper().GetRankEntry(3, 0, name, level)) << "three lists of five";
 }
 
 }  // namespace trade_helper_test

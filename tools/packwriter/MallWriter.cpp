@@ -65,9 +65,13 @@ std::string MallShelfBody(const std::vector<MallGood>& goods) {
   return out;
 }
 
-std::string MallRankingBody(const std::vector<std::string>& names) {
+std::string MallRankingBody(const std::vector<MallRank>& ranks) {
   std::string out;
-  for (const std::string& name : names) PutField(out, name, 20);
+  for (const MallRank& rank : ranks) {
+    PutU16(out, rank.name.empty() ? 0 : 1);
+    PutField(out, rank.name, 16);
+    PutU16(out, rank.level);
+  }
   return out;
 }
 

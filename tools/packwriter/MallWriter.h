@@ -42,8 +42,14 @@ std::string MallCatalogueBody(const std::vector<MallTypeGroup>& groups, const st
 
 // The body of a buy menu: the item images of the shelf, one after another.
 std::string MallShelfBody(const std::vector<MallGood>& goods);
-// The body of a ranking block (buy menu of kind 128): 20-byte NUL-padded names.
-std::string MallRankingBody(const std::vector<std::string>& names);
+// The body of a ranking block (buy menu of kind 128): entries of a u16
+// presence (1, or 0 for an empty name), a 16-byte NUL-padded name and a u16
+// level; lists of five entries one after another.
+struct MallRank {
+  std::string name;
+  uint16_t level = 0;
+};
+std::string MallRankingBody(const std::vector<MallRank>& ranks);
 
 // A page-id page as the page service serves it: an HTML page with one hidden
 // input of that id and value.

@@ -50,7 +50,7 @@ bool ServeDemoMall(const std::string& request, std::vector<std::string>& replies
   if (type == kMallAsk && gamescript::BodyOf(request) == kMallCommand) {
     replies.push_back(Message(kMallTypes, 0, 0, 0, 5, DemoMallCatalogue()));
     replies.push_back(Message(kBuyMenu, 0, 0, kRankingKind, 0,
-                              packwriter::MallRankingBody({"Ann", "Bo", "Cy", "", "", "Dee", "Eve"})));
+                              packwriter::MallRankingBody({{"Ann", 30}, {"Bo", 24}, {"Cy", 12}, {}, {}, {"Dee", 40}, {"Eve", 8}})));
     replies.push_back(DemoMallShelf(1, 11));
     return true;
   }

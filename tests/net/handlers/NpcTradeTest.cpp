@@ -283,8 +283,8 @@ TEST_F(NpcTradeTest, BuyMenusFillTheGoodsListByMode) {
   EXPECT_EQ(State().talkTargetId, 901u);
   std::string names = std::string(20, 'r') + "second" + std::string(14, '\0');
   Feed(Message(645, 902, 0, 128, 0, names));  // the ranking names
-  EXPECT_EQ(std::string(helper.m_szRankNames[0]), std::string(19, 'r'));
-  EXPECT_EQ(std::string(helper.m_szRankNames[1]), "second");
+  EXPECT_EQ(std::string(helper.m_szRankNames[0], 20), std::string(20, 'r'));  // entries kept as sent
+  EXPECT_EQ(std::string(helper.m_szRankNames[1], 20), "second" + std::string(14, '\0'));
   EXPECT_EQ(NpcCodes(), "");
 }
 
