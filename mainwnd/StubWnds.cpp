@@ -167,8 +167,6 @@ void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b) {
 // The windows of the code table.
 REGISTER_TAG_CLASS(CGuildCreateWndQ, CCtrlWindowS, "CGuildCreateWndQ", 1);
 REGISTER_TAG_CLASS(CGuildEditWndS, CCtrlWindowS, "CGuildEditWndS", 1);
-STUB_HAND_WND(CYuanBaoBuyWnd);
-STUB_HAND_WND(CYuanBaoSaleWnd);
 STUB_HAND_WND(CLoveAdWnd);
 STUB_HAND_WND(CMessageBoardExplainWnd);
 STUB_HAND_WND(CMessageBoard);

@@ -21,7 +21,7 @@ using namespace arena_rows;
 
 namespace {
 
-constexpr int kButtonY = 392, kGroupButtonY = 364;
+constexpr int kArenaButtonY = 392, kGroupButtonY = 364;
 constexpr int kRefreshX = 34, kRefreshPic = 474;
 constexpr int kChallengeX = 197, kChallengePic = 473;
 constexpr int kArenaCloseX = 278, kStakeCloseX = 308, kClosePic = 475, kTeamClosePic = 470;
@@ -119,16 +119,16 @@ void CSingleArenaWndS::OnCreate() {
   GUARD("CSingleArenaWndS::OnCreate");
   const int kind = static_cast<int>(m_dwKind);
   if (kind == KIND_TEAM_CHALLENGE) {
-    CreateButton(kAcceptX, kButtonY, &m_pChallenge, kAcceptPicture, 1, 1, nullptr);
-    SetCloseButton(kRefuseX, kButtonY, kRefusePicture);
+    CreateButton(kAcceptX, kArenaButtonY, &m_pChallenge, kAcceptPicture, 1, 1, nullptr);
+    SetCloseButton(kRefuseX, kArenaButtonY, kRefusePicture);
     m_bAnswerOnClose = 1;
     StartCountdown();
   } else if (kind == KIND_SINGLE || kind == KIND_STAKE) {
-    CreateButton(kRefreshX, kButtonY, &m_pRefresh, kRefreshPic, 1, 1, nullptr);
-    if (CPKMgr::m_SingleList.m_byStatus != 1) CreateButton(kChallengeX, kButtonY, &m_pChallenge, kChallengePic, 1, 1, nullptr);
-    SetCloseButton(kind == KIND_STAKE ? kStakeCloseX : kArenaCloseX, kButtonY, kClosePic);
+    CreateButton(kRefreshX, kArenaButtonY, &m_pRefresh, kRefreshPic, 1, 1, nullptr);
+    if (CPKMgr::m_SingleList.m_byStatus != 1) CreateButton(kChallengeX, kArenaButtonY, &m_pChallenge, kChallengePic, 1, 1, nullptr);
+    SetCloseButton(kind == KIND_STAKE ? kStakeCloseX : kArenaCloseX, kArenaButtonY, kClosePic);
   } else {
-    SetCloseButton(kArenaCloseX, kButtonY, kind == KIND_TEAM ? kTeamClosePic : kClosePic);
+    SetCloseButton(kArenaCloseX, kArenaButtonY, kind == KIND_TEAM ? kTeamClosePic : kClosePic);
   }
   CreateScroll(kind == KIND_STAKE ? kStakeScrollX : kScrollX, kScrollY, kScrollWidth, kScrollHeight);
   Update();
@@ -467,10 +467,10 @@ WORD CMeleeArenaWndS::GetNpcFaceId() { return CPKMgr::m_MeleeMaps.m_wNpcFace; }
 
 void CMeleeArenaWndS::OnCreate() {
   GUARD("CMeleeArenaWndS::OnCreate");
-  SetCloseButton(280, kButtonY, 404);
+  SetCloseButton(280, kArenaButtonY, 404);
   const BYTE status = CPKMgr::m_MeleeMaps.m_byStatus;
-  if (!(status & 1)) CreateButton(kRefreshX, kButtonY, &m_pSignUp[0], 299, 1, 1, nullptr);
-  if (!(status & 2)) CreateButton(150, kButtonY, &m_pSignUp[1], 99, 1, 1, nullptr);
+  if (!(status & 1)) CreateButton(kRefreshX, kArenaButtonY, &m_pSignUp[0], 299, 1, 1, nullptr);
+  if (!(status & 2)) CreateButton(150, kArenaButtonY, &m_pSignUp[1], 99, 1, 1, nullptr);
   CreateButton(164, kSortY, &m_pSort[0], 101, 1, 1, nullptr);
   CreateButton(218, kSortY, &m_pSort[1], 311, 1, 1, nullptr);
   CreateScroll(kScrollX, kScrollY, kScrollWidth, kScrollHeight);

@@ -13,7 +13,6 @@
 
 REGISTER_TAG_CLASS(CShopMgr, CCtrlBaseTag, "CShopMgr", 1);
 REGISTER_TAG_CLASS(CMarketMgr, CCtrlBaseTag, "CMarketMgr", 1);
-REGISTER_TAG_CLASS(CYuanBaoMgr, CCtrlBaseTag, "CYuanBaoMgr", 1);
 
 namespace {
 

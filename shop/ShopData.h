@@ -207,33 +207,6 @@ class CShopMgr : public CCtrlBaseTag {
 // The rate of the shop data last received.
 float GetShopRate();
 
-class CYuanBaoMgr : public CCtrlBaseTag {
-  DECLARE_TAG_CLASS()
-
- public:
-  void Clear() {
-    m_Offers.clear();
-    m_bReady = false;
-    m_strData.clear();
-    m_nType = 0;
-    m_nProto = 0;
-  }
-  void Init() { m_bReady = true; }
-  // The premium-currency list's text; the list's kind is cleared (set it after).
-  void InitData(const std::string& text) {
-    m_strData = text;
-    m_nType = 0;
-  }
-  void SetType(int type) { m_nType = type; }
-  // The exchange's protocol (0 or 1).
-  void InitProto(int proto) { m_nProto = proto; }
-  std::vector<int> m_Offers;
-  int m_nProto = 0;
-  bool m_bReady = false;
-  std::string m_strData;
-  int m_nType = 0;
-};
-
 // The NPC market's list that the server last sent: up to 20 items (item pack
 // 23) with a 16-byte text each, the list's kind, the two header values and the
 // NPC that owns the market.

@@ -24,6 +24,7 @@
 #include "pk/PKMgr.h"
 #include "platform/win32/Types.h"
 #include "shop/ShopData.h"
+#include "shop/YuanBao.h"
 #include "social/NameLists.h"
 #include "world/Action.h"
 #include "world/HeadShow.h"

@@ -155,7 +155,11 @@ void CGameControl::MSG_BlockBlock_Flag(const SMsg& msg) {
 void CGameControl::MSG_YuanBaoList(const SMsg& msg) {
   if (!g_pCharacter) return;
   CYuanBaoMgr& yuanBao = g_pCharacter->m_YuanBao;
-  yuanBao.InitData(msg.BodyText());  // clears the kind: it is set after
+  // The listing's fields are ended by zero bytes: the whole body is the text.
+  ByteReader body = msg.Body();
+  const int n = msg.BodyLength();
+  const char* text = reinterpret_cast<const char*>(body.Span(n));
+  yuanBao.InitData(text ? std::string(text, n) : std::string());  // clears the type: it is set after
   yuanBao.SetType(msg.head.param1 % kYuanBaoKinds);
   PostWnd(kYuanBaoWnd, 0, 0);
 }

@@ -104,16 +104,17 @@ TEST_F(NpcBoxTest, BoxOperationsWithTextsBoxesAndManagers) {
   EXPECT_EQ(box.nMaxInput, 40u);
 
   CYuanBaoMgr& yuanBao = g_pCharacter->m_YuanBao;
-  yuanBao.InitData("offers");
+  yuanBao.InitData(std::string("2\0" "7\0" "10", 7));
   Feed(Message(4627, 0, 27));
   EXPECT_EQ(yuanBao.m_nType, 1);
-  EXPECT_EQ(yuanBao.m_strData, "offers");
+  EXPECT_EQ(yuanBao.GetYuanBaoCount(), 1);  // the purchase window keeps the listing
   Feed(Message(4627, 0, 28));
-  EXPECT_EQ(yuanBao.m_strData, "");
-  EXPECT_EQ(yuanBao.m_nProto, 1);
+  EXPECT_EQ(yuanBao.GetYuanBaoCount(), 0);
+  ASSERT_EQ(yuanBao.GetProtoCount(), 4);
+  EXPECT_EQ(yuanBao.GetProto(3)->m_dwFace, 1000u);
   Feed(Message(4627, 0, 13));
   EXPECT_EQ(yuanBao.m_nType, 0);
-  EXPECT_EQ(yuanBao.m_nProto, 0);
+  EXPECT_EQ(yuanBao.GetProto(3)->m_dwFace, 30u);
 
   root.codes.clear();
   Feed(Message(4627, 0, 24, 0, 0, "shared"));

@@ -159,9 +159,11 @@ TEST_F(ShopMsgTest, MallTypesFlagsPremiumListAndTheTokenChallenge) {
   EXPECT_EQ(flags.size(), 2u);
 
   CYuanBaoMgr& yuanBao = g_pCharacter->m_YuanBao;
-  Feed(Message(1352, 0, 13, 0, 0, "10:100/20:190"));
-  EXPECT_EQ(yuanBao.m_strData, "10:100/20:190");
-  EXPECT_EQ(yuanBao.m_nType, 1);  // the kind survives the data
+  Feed(Message(1352, 0, 13, 0, 0, std::string("2\0" "7\0" "10", 7)));
+  EXPECT_EQ(yuanBao.m_nFields, 2);
+  ASSERT_EQ(yuanBao.GetYuanBaoCount(), 1);
+  EXPECT_EQ(yuanBao.GetYuanBao(0)->m_dwFace, 10u);
+  EXPECT_EQ(yuanBao.m_nType, 1);  // the type survives the listing
 
   EXPECT_EQ(ShopCodes(), "876/1/0 876/1/0 876/1/0 1318/0/0");
   root.codes.clear();
