@@ -9,8 +9,7 @@
 //   4 the capsule machine's counts and texts
 //   5 the arena's single list
 //   6 a map name
-//   7 the bodies kept whole: the hundred-grid game, the house search, the
-//     hot-item index (the next byte chooses)
+//   7 the hot-item list (the next byte chooses the list, 2 none)
 //   8 the house's pop-up records
 //   9 the volcano island's properties
 //  10 the shop's operation text (a u16 operation, then the text)
@@ -34,6 +33,7 @@
 #include "net/handlers/HandlerHelpers.h"
 #include "net/handlers/MsgTable.h"
 #include "pk/PKMgr.h"
+#include "shop/HotItems.h"
 #include "shop/ShopData.h"
 #include "tools/packwriter/EmoteWriter.h"
 #include "world/GameMap.h"
@@ -124,10 +124,12 @@ void KeptBodies(const std::string& body) {
   const std::string rest = body.substr(1);
   const BYTE* bytes = reinterpret_cast<const BYTE*>(rest.data());
   const int length = static_cast<int>(rest.size());
-  CHotItemMgr::ParseIndex(static_cast<unsigned char>(body[0]), bytes, length);
-  SKeptBytes* kept = &CHotItemMgr::s_Index;
-  if (kept->strBytes != rest) fuzz::Fail("a kept body other than the one sent");
-  kept->Clear();
+  const int list = static_cast<unsigned char>(body[0]) % 3;  // 2: no such list
+  const int before = CHotItemMgr::GetCount(list);
+  CHotItemMgr::ParseIndex(list, bytes, length);
+  const int expect = list < CHotItemMgr::kLists ? length / CHotItemMgr::kEntrySize : before;
+  if (CHotItemMgr::GetCount(list) != expect) fuzz::Fail("a hot-item list other than its whole entries");
+  CHotItemMgr::ClearAll();
 }
 
 void PopRecords(const std::string& body) {

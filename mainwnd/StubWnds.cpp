@@ -90,11 +90,6 @@ bool CStubAutoWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   };                                         \
   REGISTER_TAG_CLASS(cls, CStubAutoWnd, #cls, 1)
 
-STUB_AUTO_WND(CTicketChangeWnd);
-STUB_AUTO_WND(CHotSaleItemWnd);
-STUB_AUTO_WND(CHotSaleItemEqpWnd);
-STUB_AUTO_WND(CHotSaleItemOtherWnd);
-STUB_AUTO_WND(CHotSaleConfirmWnd);
 STUB_AUTO_WND(CShoppingMallNewWnd);
 STUB_AUTO_WND(CShoppingMallTradeWnd);
 STUB_AUTO_WND(CCutPriceTradeWnd);

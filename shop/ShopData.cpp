@@ -366,10 +366,4 @@ void CMarketMgr::Reset(int kind) {
   m_dwValueA = m_dwValueB = 0;
 }
 
-std::vector<int>& CHotItemMgr::Items() {
-  static std::vector<int> items;
-  return items;
-}
-
-void CHotItemMgr::ClearAll() { Items().clear(); }
 

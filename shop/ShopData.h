@@ -242,22 +242,3 @@ class CMarketMgr : public CCtrlBaseTag {
   DWORD m_dwMarketId = 0;   // the NPC that owns the market
 };
 
-class CHotItemMgr {
- public:
-  static void ClearAll();
-  static std::vector<int>& Items();
-  // A hot-item index of a kind; kept as sent until the lists are read.
-  static void ParseIndex(int kind, const BYTE* body, int length) {
-    s_nLastKind = kind;
-    s_Index.Keep(body, length);
-  }
-  static inline int s_nLastKind = -1;
-  static inline SKeptBytes s_Index;
-};
-
-// The goods of the ticket exchange; kept as sent until its list is read.
-class CTicketChangeMgr {
- public:
-  static void ParseData(const BYTE* bytes, int length) { s_Kept.Keep(bytes, length); }
-  static inline SKeptBytes s_Kept;
-};

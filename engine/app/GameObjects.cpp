@@ -41,6 +41,7 @@
 #include "net/WireSettings.h"
 #include "net/handlers/MsgTable.h"
 #include "pk/PKMgr.h"
+#include "shop/HotItems.h"
 #include "world/AutoFight.h"
 #include "world/Character.h"
 #include "world/GameMap.h"

@@ -20,6 +20,7 @@
 #include "net/handlers/HandlerHelpers.h"
 #include "net/handlers/MsgTable.h"
 #include "shop/ShopData.h"
+#include "shop/TicketChange.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 

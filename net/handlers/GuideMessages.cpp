@@ -23,6 +23,7 @@
 #include "net/handlers/MsgTable.h"
 #include "shop/EmbedIE.h"
 #include "shop/ShopData.h"
+#include "shop/HotItems.h"
 #include "social/SocialData.h"
 #include "world/SimpleCharacter.h"
 

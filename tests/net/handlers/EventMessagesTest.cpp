@@ -3,6 +3,8 @@
 // extension kept inside its record, the soul absorption, and the requests.
 #include <gtest/gtest.h>
 
+#include "shop/TicketChange.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -168,10 +170,11 @@ TEST_F(EventMessagesTest, SmallEventsReachTheirManagers) {
   EXPECT_EQ(std::vector<float>({soul.m_fTargetX, soul.m_fTargetY, soul.m_fStartX, soul.m_fStartY}),
             std::vector<float>({200, 21, 640, 640}));
   EXPECT_EQ(soul.m_nKind, 3);
-  Feed(Message(1443, 77, 0, 0, 0, "goods"));
+  Feed(Message(1443, 77, 0, 0, 0, "goods"));  // two whole prizes, the odd byte unread
   Feed(Message(873, 5));
-  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4443, 7, 1}, {4443, 0, 0}, {4444, 6, 0}, {4381, 1, 0}, {4381, 8, 77}, {4477, 8, 5}}));
-  EXPECT_EQ(CTicketChangeMgr::s_Kept.strBytes, "goods");
+  EXPECT_EQ(TakePosts(), (std::vector<SPost>{{4443, 7, 1}, {4443, 0, 0}, {4444, 6, 0}, {4381, 1, 0}, {4381, 8, 77}, {4381, 7, 0}, {4477, 8, 5}}));
+  ASSERT_EQ(CTicketChangeMgr::GetCount(), 2);
+  EXPECT_EQ(CTicketChangeMgr::GetIndex(1), 'o' | 'd' << 8);
   Feed(Message(276, 0, 1, 2, 3, std::string("feast") + '\0' + "junk"));
   ASSERT_FALSE(g_pGlobalData->m_ActivityBulletin.m_Queue.empty());
   EXPECT_EQ(g_pGlobalData->m_ActivityBulletin.m_Queue.back().m_strWords, "feast");

@@ -3,6 +3,9 @@
 // the blessings, the relay both ways, and the requests byte for byte.
 #include <gtest/gtest.h>
 
+#include "shop/HotItems.h"
+#include "tools/packwriter/YuanBaoWriter.h"
+
 #include <string>
 #include <vector>
 
@@ -160,8 +163,12 @@ TEST_F(GuideMessagesTest, CrystalHotItemsAndBlessings) {
   EXPECT_EQ(crystal[0].code, 4427u);
   EXPECT_EQ(crystal[1].code, 4428u);
 
-  Feed(Message(654, 0, 3, 0, 0, "idx"));
-  EXPECT_EQ(CHotItemMgr::s_nLastKind, 3);
+  Feed(Message(654, 0, 1, 0, 0, packwriter::HotItemEntries({{9, 2, 50, 0}, {12, 1, 7, 3}}) + "idx"));
+  EXPECT_EQ(CHotItemMgr::GetCount(1), 2);  // whole entries only
+  EXPECT_EQ(CHotItemMgr::GetIndex(1, 1), 12);
+  Feed(Message(654, 0, 3, 0, 0, packwriter::HotItemEntries({{5}})));  // only lists 0 and 1 exist
+  EXPECT_EQ(CHotItemMgr::GetCount(1), 2);
+  EXPECT_EQ(CHotItemMgr::GetCount(0), 0);
 
   Feed(Message(1109, 1, 0, 2, 0, packwriter::BlessingsBody({{9, "Ann", "", "late"}})));  // a later page before the first: ignored
   EXPECT_EQ(CXmasBlessMgr::s_bFlag, 0);

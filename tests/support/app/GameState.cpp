@@ -29,6 +29,8 @@
 #include "restaurant/RestaurantMgr.h"
 #include "shop/EmbedIE.h"
 #include "shop/ExchangeState.h"
+#include "shop/HotItems.h"
+#include "shop/TicketChange.h"
 #include "shop/ShopData.h"
 #include "social/NameLists.h"
 #include "social/ServerLists.h"
@@ -80,9 +82,8 @@ void ResetServiceRecords() {
   CGardenMgr::Construct();
   g_RestaurantMgr.Reset();
   g_RestaurantEquipMgr.Clear();
-  CHotItemMgr::s_nLastKind = -1;
-  CHotItemMgr::s_Index.Clear();
-  CTicketChangeMgr::s_Kept.Clear();
+  CHotItemMgr::ClearAll();
+  CTicketChangeMgr::Clear();
   CXmasBlessMgr::Clear();
   g_NewbiePromptMsgMgr = CNewbiePromptMsgMgr();
   CBlessBulletinWnd::Offer() = SBlessBulletinOffer();
