@@ -94,8 +94,6 @@ STUB_AUTO_WND(CShoppingMallNewWnd);
 STUB_AUTO_WND(CShoppingMallTradeWnd);
 STUB_AUTO_WND(CCutPriceTradeWnd);
 STUB_AUTO_WND(CBlessTimeWnd);
-STUB_AUTO_WND(CLinkeItemSaleWnd);
-STUB_AUTO_WND(CLinkeItemBuyWnd);
 REGISTER_TAG_CLASS(CGuildFunWnd, CCtrlWindowSAuto, "CGuildFunWnd", 1);
 REGISTER_TAG_CLASS(CGuildMCrystalWnd, CCtrlWindowSAuto, "CGuildMCrystalWnd", 1);
 REGISTER_TAG_CLASS(CGuildSetMCNum, CCtrlWindowSAuto, "CGuildSetMCNum", 1);

@@ -687,6 +687,9 @@ class CGameControl {
   int SEND_Adorn_SkillStar(WORD value);
   int SEND_ShoppingGUID(const char* text, WORD tag, BYTE fetchType);
   int SEND_BuySingleByItemIndex(WORD first, WORD second, WORD third);
+  // The linked-sale offer (operation 0 post, 2 answer) as a property list. No
+  // server message carries it: nothing is sent; one log line says so. 0.
+  int SEND_LinkeItemSale(int operation, const void* props, int length);
   // recog and param1-3 of the given header, and an optional body.
   int SEND_Garden(const MsgHeader& head, const void* body = nullptr, int length = 0);
   int SEND_Restaurant(const MsgHeader& head, const void* body = nullptr, int length = 0);

@@ -13,6 +13,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "net/NetLog.h"
 #include "net/handlers/HandlerHelpers.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/modules/Modules.h"
@@ -123,6 +124,11 @@ int CGameControl::SEND_ShoppingGUID(const char* text, WORD tag, BYTE fetchType) 
 
 int CGameControl::SEND_BuySingleByItemIndex(WORD first, WORD second, WORD third) {
   return SendRequest(BeginRequest(848, 0, first, second, third));
+}
+
+int CGameControl::SEND_LinkeItemSale(int operation, const void*, int length) {
+  LogDroppedFrame("linked-sale request %d of %d bytes not sent: no server message carries it", operation, length);
+  return 0;
 }
 
 int CGameControl::SEND_Garden(const MsgHeader& head, const void* body, int length) {
