@@ -192,15 +192,16 @@ void CHotSaleConfirmWnd::OnDraw() {
   m_bVoucher = voucher ? 1 : 0;
   const char* currency = GetMoneyName(item->GetMoneyType());
   if (!currency) return;
+  const int shown = static_cast<int>(std::min<int64_t>(price, 0x7FFFFFFF));
   char text[160];
-  std::snprintf(text, sizeof text, "%lld %s", static_cast<long long>(price), currency);
+  std::snprintf(text, sizeof text, "%d %s", shown, currency);
   TextOut(100, 69, text, kHotWhite, 0, 0, 0, 1);
   if (voucher) {
     char voucherName[GOOD_NAME_SIZE];
     voucher->GetName(voucherName, sizeof voucherName);
     std::snprintf(text, sizeof text, "你确认使用%s这件商品吗？", voucherName);
   } else {
-    std::snprintf(text, sizeof text, "你确定支付 %lld %s，购买这件商品吗？", static_cast<long long>(price), currency);
+    std::snprintf(text, sizeof text, "你确定支付 %d %s，购买这件商品吗？", shown, currency);
   }
   TextOutAlign(0, 96, m_nWidth, text, 1, kHotWhite, 0, 0, 0, 1);
 }

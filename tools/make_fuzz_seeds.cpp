@@ -48,6 +48,7 @@
 #include "net/handlers/MsgSamples.h"
 #include "tools/packwriter/DdsWriter.h"
 #include "tools/packwriter/DemoInterface.h"
+#include "tools/packwriter/YuanBaoWriter.h"
 #include "tools/server/CharScript.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/MissionScript.h"
@@ -1208,6 +1209,24 @@ void DatingSeeds() {
   Seed("social_dialog_data", "bottle", std::string(1, '\3') + std::string("Ann\0see you", 11));
 }
 
+// The exchange listing with the sale quantities before it (type, holding,
+// count, then prototype and quantity pairs), and the hot-item and prize lists
+// (the list byte first, 3 the prizes).
+void YuanBaoSeeds() {
+  using namespace packwriter;
+  using gamescript::Le32;
+  const std::string listing = YuanBaoListText(4, {{71, 30, 3000, 1}, {72, 10, 1200, 2}, {73, 5, 700, 3}});
+  Seed("yuanbao_list", "coupons", std::string("\0", 1) + Le32(40) + std::string("\x02\x02", 2) + Le32(2) +
+                                      std::string("\x03", 1) + Le32(3) + listing);
+  Seed("yuanbao_list", "reputation_five_fields", std::string("\x01", 1) + Le32(1200) + std::string("\0", 1) +
+                                                     YuanBaoListText(5, {{1, 100, 5, 0}, {2, 250, 9, 1}}));
+  Seed("yuanbao_list", "no_fields", std::string("\x04", 1) + Le32(0) + std::string("\0", 1) + std::string("0\0" "1\0" "2", 5));
+  Seed("hot_items", "list0", std::string("\0", 1) + HotItemEntries({{1, 2, 20, 0}, {2, 4, 1200, 3}, {3, 1, 5, 0}}));
+  Seed("hot_items", "list1_partial", std::string("\x01", 1) + HotItemEntries({{9, 2, 50, 1}}) + "xyz");
+  Seed("hot_items", "no_such_list", std::string("\x02", 1) + HotItemEntries({{5, 2, 1, 0}}));
+  Seed("hot_items", "prizes_odd", std::string("\x03", 1) + TicketPrizeList({4, 0, 6}) + "s");
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_fuzz_seeds DIR\n");
@@ -1252,5 +1271,6 @@ int main(int argc, char** argv) {
   PetRecordSeeds();
   MessengerSeeds();
   DatingSeeds();
+  YuanBaoSeeds();
   return 0;
 }

@@ -143,7 +143,7 @@ TEST_F(AutoWndTest, OpeningAnOpenWindowMakesItAnewOnlyWithAutoFlagBitOne) {
 }
 
 TEST_F(AutoWndTest, MovesCentreAndCountFromTheFarEdges) {
-  CCtrlWindowSAuto* wnd = Open(AUTO_LINKE_ITEM_SALE);
+  CCtrlWindowSAuto* wnd = Open(AUTO_SHOPPING_MALL_TRADE);
   ASSERT_EQ(wnd->m_nWidth, CStubAutoWnd::kWidth);
   ASSERT_EQ(wnd->m_nHeight, CStubAutoWnd::kHeight);
   const struct {
@@ -156,11 +156,11 @@ TEST_F(AutoWndTest, MovesCentreAndCountFromTheFarEdges) {
       {-1, 0, 800 - 160 - 1, (600 - 40) / 2},
   };
   for (const auto& c : cases) {
-    Send(AUTO_LINKE_ITEM_SALE, AUTO_TYPE_MOVE, PackXY(c.x, c.y));
+    Send(AUTO_SHOPPING_MALL_TRADE, AUTO_TYPE_MOVE, PackXY(c.x, c.y));
     EXPECT_EQ(wnd->m_nX, c.left) << c.x << "," << c.y;
     EXPECT_EQ(wnd->m_nY, c.top) << c.x << "," << c.y;
   }
-  Send(AUTO_LINKE_ITEM_SALE, AUTO_TYPE_MOVE, PackXY(-10, 0));
+  Send(AUTO_SHOPPING_MALL_TRADE, AUTO_TYPE_MOVE, PackXY(-10, 0));
   EXPECT_EQ(wnd->m_nX + wnd->m_nWidth, 790);  // 10 pixels left of the root's right edge
 }
 
@@ -171,7 +171,7 @@ TEST_F(AutoWndTest, PackStyleDecidesWhichPackWindowAnswersBothCodes) {
   EXPECT_STREQ(pack->GetDTIName(), "CNewPackWnd");
   EXPECT_EQ(Auto(AUTO_CHAR_PACK), nullptr);
   // The pack brings its hot-sale window along and takes it away again.
-  CStubAutoWnd* hotSale = Stub(AUTO_HOT_SALE_ITEM);
+  CCtrlWindowSAuto* hotSale = Auto(AUTO_HOT_SALE_ITEM);
   ASSERT_NE(hotSale, nullptr);
   EXPECT_EQ(hotSale->m_pTabHolder, pack);
   Send(AUTO_CHAR_PACK, AUTO_TYPE_TOGGLE);
@@ -205,14 +205,14 @@ TEST_F(AutoWndTest, TheBasicGuideKeepsTheHotSaleWindowsAway) {
 TEST_F(AutoWndTest, OutsideTheGameEveryCodeIsIgnored) {
   for (int state : {0, int{GAMESTATE_LOGIN}, int{GAMESTATE_SELECT}}) {
     m_pRoot->m_nGameState = state;
-    EXPECT_TRUE(Send(AUTO_LINKE_ITEM_SALE, AUTO_TYPE_TOGGLE));
-    EXPECT_EQ(Auto(AUTO_LINKE_ITEM_SALE), nullptr) << state;
+    EXPECT_TRUE(Send(AUTO_SHOPPING_MALL_TRADE, AUTO_TYPE_TOGGLE));
+    EXPECT_EQ(Auto(AUTO_SHOPPING_MALL_TRADE), nullptr) << state;
   }
   m_pRoot->m_nGameState = GAMESTATE_GAME;
-  CCtrlWindowSAuto* wnd = Open(AUTO_LINKE_ITEM_SALE);
+  CCtrlWindowSAuto* wnd = Open(AUTO_SHOPPING_MALL_TRADE);
   m_pRoot->m_nGameState = GAMESTATE_SELECT;
   Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_CLOSE, reinterpret_cast<intptr_t>(wnd));
-  EXPECT_EQ(Auto(AUTO_LINKE_ITEM_SALE), wnd);
+  EXPECT_EQ(Auto(AUTO_SHOPPING_MALL_TRADE), wnd);
 }
 
 TEST_F(AutoWndTest, ChildWindowsAttachToTheirOpenParentAndComeLooseWhenItCloses) {
@@ -226,7 +226,7 @@ TEST_F(AutoWndTest, ChildWindowsAttachToTheirOpenParentAndComeLooseWhenItCloses)
   CCtrlWindowSAuto* setting = Open(AUTO_CHAR_SETTING);
   CCtrlWindowSAuto* hotSale = Open(AUTO_HOT_SALE_ITEM_EQP);
   CCtrlWindowSAuto* relation = Open(AUTO_RELATION_CHAR);
-  CCtrlWindowSAuto* unlinked = Open(AUTO_LINKE_ITEM_SALE);
+  CCtrlWindowSAuto* unlinked = Open(AUTO_SHOPPING_MALL_TRADE);
   for (CCtrlWindowSAuto* child : {setting, hotSale, relation}) EXPECT_EQ(child->m_pTabHolder, equip);
   EXPECT_EQ(unlinked->m_pTabHolder, nullptr);
   EXPECT_EQ(equip->m_TabTargets.size(), 3u);
@@ -255,14 +255,14 @@ TEST_F(AutoWndTest, ChildWindowsAttachToTheirOpenParentAndComeLooseWhenItCloses)
 }
 
 TEST_F(AutoWndTest, AWindowClosesByPointer) {
-  CCtrlWindowSAuto* wnd = Open(AUTO_LINKE_ITEM_SALE);
+  CCtrlWindowSAuto* wnd = Open(AUTO_SHOPPING_MALL_TRADE);
   CCtrlWindowSAuto* other = Open(AUTO_CUT_PRICE_TRADE);
   int notAWindow = 0;
   Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_CLOSE, reinterpret_cast<intptr_t>(&notAWindow));
   Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_TOGGLE, reinterpret_cast<intptr_t>(wnd));
-  EXPECT_EQ(Auto(AUTO_LINKE_ITEM_SALE), wnd);
+  EXPECT_EQ(Auto(AUTO_SHOPPING_MALL_TRADE), wnd);
   Send(AUTO_CLOSE_WINDOW, AUTO_TYPE_CLOSE, reinterpret_cast<intptr_t>(wnd));
-  EXPECT_EQ(Auto(AUTO_LINKE_ITEM_SALE), nullptr);
+  EXPECT_EQ(Auto(AUTO_SHOPPING_MALL_TRADE), nullptr);
   EXPECT_FALSE(m_pRoot->HasChild(wnd));
   // Its close button sends the same.
   other->OnClickCloseButton();
@@ -273,12 +273,12 @@ TEST_F(AutoWndTest, APointerInTheDataWordArrivesWhole) {
   static_assert(sizeof(intptr_t) == sizeof(void*));
   std::string target = "handed over";
   const intptr_t data = reinterpret_cast<intptr_t>(&target);
-  CStubAutoWnd* wnd = OpenStub(AUTO_LINKE_ITEM_BUY, data);
+  CStubAutoWnd* wnd = OpenStub(AUTO_POWER_UPGRADE, data);
   EXPECT_EQ(reinterpret_cast<std::string*>(wnd->m_nParameter), &target);
-  Send(AUTO_LINKE_ITEM_BUY, 9, data);
+  Send(AUTO_POWER_UPGRADE, 9, data);
   EXPECT_EQ(*reinterpret_cast<std::string*>(wnd->m_nLastData), "handed over");
   // Also through a deferred message, a frame later.
-  CSelfHelper::PushFrameMsg(AUTO_LINKE_ITEM_BUY, 10, data, nullptr, 1);
+  CSelfHelper::PushFrameMsg(AUTO_POWER_UPGRADE, 10, data, nullptr, 1);
   DrawFrame();
   EXPECT_EQ(wnd->m_nLastType, 10);
   EXPECT_EQ(reinterpret_cast<std::string*>(wnd->m_nLastData), &target);
@@ -337,7 +337,7 @@ TEST_F(AutoWndHelpTest, HelpOpensBesideItsWindowAndReopensWithTheNextWindow) {
 TEST_F(AutoWndHelpTest, ThePopUpTakesItsEntrysSizeOrTheDefaultsAndClosesByItsButton) {
   test::InitFromXml(g_WindowHelpMgr,
                     "<help><wnd Name='CBlessTimeWnd' Width='260' Height='150'>sized&rtn;text</wnd>"
-                    "<WND Name='CLinkeItemSaleWnd'>bare</WND></help>");
+                    "<WND Name='CMouseGameWnd'>bare</WND></help>");
   const struct {
     const char* name;
     UINT code;
@@ -345,7 +345,7 @@ TEST_F(AutoWndHelpTest, ThePopUpTakesItsEntrysSizeOrTheDefaultsAndClosesByItsBut
     const char* text;
   } cases[] = {
       {"sized entry", AUTO_BLESS_TIME, 260, 150, "sized\rtext"},
-      {"bare entry", AUTO_LINKE_ITEM_SALE, 200, -1, "bare"},
+      {"bare entry", AUTO_SHOPPING_MALL_TRADE, 200, -1, "bare"},
       {"no entry", AUTO_CUT_PRICE_TRADE, 0, 0, nullptr},
   };
   for (const auto& c : cases) {
@@ -393,10 +393,10 @@ TEST_F(AutoWndHelpTest, HelpIsOnlyForWindowsOfTheTable) {
 }
 
 TEST_F(AutoWndTest, ClearingTheWindowsClosesEverythingTheRootOpened) {
-  Open(AUTO_LINKE_ITEM_SALE);
+  Open(AUTO_SHOPPING_MALL_TRADE);
   Open(AUTO_CUT_PRICE_TRADE);
   Open(AUTO_BLESS_TIME);
-  Send(AUTO_LINKE_ITEM_SALE, AUTO_TYPE_HELP);
+  Send(AUTO_SHOPPING_MALL_TRADE, AUTO_TYPE_HELP);
   ASSERT_EQ(m_pRoot->HelpWnds().size(), 1u);
   m_pRoot->m_pGamePanel = AddWindow("panel");
   m_pRoot->RecordOpenSlot(&m_pRoot->m_pGamePanel);
@@ -409,7 +409,7 @@ TEST_F(AutoWndTest, ClearingTheWindowsClosesEverythingTheRootOpened) {
   m_pRoot->ClearChildControl();
   EXPECT_FALSE(g_bClearingChildren);
   EXPECT_EQ(CStubAutoWnd::BeforeCloseCount(), 3);
-  for (UINT code : {AUTO_LINKE_ITEM_SALE, AUTO_CUT_PRICE_TRADE, AUTO_BLESS_TIME}) EXPECT_EQ(Auto(code), nullptr);
+  for (UINT code : {AUTO_SHOPPING_MALL_TRADE, AUTO_CUT_PRICE_TRADE, AUTO_BLESS_TIME}) EXPECT_EQ(Auto(code), nullptr);
   EXPECT_EQ(m_pRoot->m_pGamePanel, nullptr);
   EXPECT_TRUE(ExtraControlSet().empty());
   EXPECT_EQ(CMsgBoxMgr::TrackedCount(), 0);
@@ -420,7 +420,7 @@ TEST_F(AutoWndTest, ClearingTheWindowsClosesEverythingTheRootOpened) {
   EXPECT_EQ(children, 1);
   EXPECT_TRUE(m_pRoot->HasChild(kept));
   // Reopened afterwards, a window is recorded again.
-  Open(AUTO_LINKE_ITEM_SALE);
+  Open(AUTO_SHOPPING_MALL_TRADE);
   EXPECT_EQ(m_pRoot->OpenSlotCount(), 1);
 }
 
@@ -430,7 +430,7 @@ std::vector<std::string>& Steps() {
 }
 
 TEST_F(AutoWndTest, LeavingTheGameClosesTheWindowsAndEmptiesTheGameDataInOrder) {
-  Open(AUTO_LINKE_ITEM_SALE);
+  Open(AUTO_SHOPPING_MALL_TRADE);
   g_RestaurantGuide.m_nActive = 1;
   CGameMap map;
   map.m_bLoaded = 1;
@@ -447,7 +447,7 @@ TEST_F(AutoWndTest, LeavingTheGameClosesTheWindowsAndEmptiesTheGameDataInOrder) 
                                                "CRestaurantMgr::Reset", "CRestaurantEmloyeeEquipMgr::Clear",
                                                "CTreasureGridMgr::ClearPrizeItems", "CTraceActivityTitle::Reset",
                                                "CVolcanoIslandMgr::Clear"}));
-  EXPECT_EQ(Auto(AUTO_LINKE_ITEM_SALE), nullptr);
+  EXPECT_EQ(Auto(AUTO_SHOPPING_MALL_TRADE), nullptr);
   EXPECT_EQ(g_RestaurantGuide.m_nActive, 0);
 }
 

@@ -19,10 +19,10 @@ class EndToEndTest : public mainwnd_test::MainWndRoadTest {
 
 TEST_F(EndToEndTest, StandInWindowsOpenAndCloseThroughThePlatformQueue) {
   // Codes a frame delivers: a timer's and a deferred message.
-  CMsgTimer::AddTimer(1, AUTO_LINKE_ITEM_SALE, AUTO_TYPE_OPEN, 0, 1);
+  CMsgTimer::AddTimer(1, AUTO_MOUSE_GAME, AUTO_TYPE_OPEN, 0, 1);
   CSelfHelper::PushFrameMsg(AUTO_BLESS_TIME, AUTO_TYPE_OPEN, 0, nullptr, 2);
   RunUntilFrame();
-  CStubAutoWnd* deco = Stub(AUTO_LINKE_ITEM_SALE);
+  CStubAutoWnd* deco = Stub(AUTO_MOUSE_GAME);
   ASSERT_NE(deco, nullptr);
   EXPECT_EQ(Auto(AUTO_BLESS_TIME), nullptr);
   RunUntilFrame();
@@ -37,7 +37,7 @@ TEST_F(EndToEndTest, StandInWindowsOpenAndCloseThroughThePlatformQueue) {
   EXPECT_EQ(m_pRoot->FirstChild(), deco);
   Click(deco->m_nScreenX + CStubAutoWnd::kWidth - 10, deco->m_nScreenY + 10);
   RunUntilFrame();
-  EXPECT_EQ(Auto(AUTO_LINKE_ITEM_SALE), nullptr);
+  EXPECT_EQ(Auto(AUTO_MOUSE_GAME), nullptr);
   EXPECT_FALSE(m_pRoot->HasChild(deco));
 
   // Esc closes the window that holds the focus the same way.
@@ -55,7 +55,7 @@ TEST_F(EndToEndTest, AWindowDraggedByItsBodyKeepsItsAttachedWindowBeside) {
   RunUntilFrame();
   RunUntilFrame();
   CCtrlWindowSAuto* equip = Auto(AUTO_CHAR_EQUIP);
-  CStubAutoWnd* hotSale = Stub(AUTO_HOT_SALE_ITEM_EQP);
+  CCtrlWindowSAuto* hotSale = Auto(AUTO_HOT_SALE_ITEM_EQP);
   ASSERT_NE(hotSale, nullptr);
   ASSERT_EQ(hotSale->m_pTabHolder, equip);
   const int dx = hotSale->m_nScreenX - equip->m_nScreenX, dy = hotSale->m_nScreenY - equip->m_nScreenY;

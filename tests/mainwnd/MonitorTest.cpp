@@ -20,6 +20,7 @@
 #include "pk/PKMgr.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/win32/Clock.h"
+#include "shop/HotItems.h"
 #include "world/AutoFight.h"
 #include "world/AutoSendMail.h"
 
@@ -370,8 +371,9 @@ TEST_F(MonitorTest, EasyPlayAndAutoFightChoices) {
   EXPECT_EQ(CMsgBoxMgr::QueuedCount() + CMsgBoxMgr::TrackedCount(), boxes + 2);
   // The double-experience card and the settings.
   Send(BC_EASY_PLAY, 2);
-  EXPECT_NE(Auto(AUTO_HOT_SALE_CONFIRM), nullptr);
-  EXPECT_EQ(Stub(AUTO_HOT_SALE_CONFIRM)->m_nParameter, 3233);
+  auto* confirm = dynamic_cast<CHotSaleConfirmWnd*>(Auto(AUTO_HOT_SALE_CONFIRM));
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->m_wItem, 3233);
 }
 
 TEST_F(MonitorTest, TheOnlineAwardCountsDownAndEnds) {

@@ -67,8 +67,8 @@ class RootGoldenTest : public gui_test::GuiFrameTest {
 
   // Two stand-ins, the pointer resting on the second one's tip.
   void OpenWindows() {
-    g_pMainWnd->Msg(AUTO_LINKE_ITEM_SALE, AUTO_TYPE_OPEN, 0);
-    g_pMainWnd->Msg(AUTO_LINKE_ITEM_SALE, AUTO_TYPE_MOVE, PackXY(8, 8));
+    g_pMainWnd->Msg(AUTO_SHOPPING_MALL_TRADE, AUTO_TYPE_OPEN, 0);
+    g_pMainWnd->Msg(AUTO_SHOPPING_MALL_TRADE, AUTO_TYPE_MOVE, PackXY(8, 8));
     g_pMainWnd->Msg(AUTO_BLESS_TIME, AUTO_TYPE_OPEN, 0);
     g_pMainWnd->Msg(AUTO_BLESS_TIME, AUTO_TYPE_MOVE, PackXY(100, 100));
     CControl* stub = g_pMainWnd->FindAutoWnd(AUTO_BLESS_TIME);
@@ -108,14 +108,14 @@ TEST_F(RootGoldenTest, CastSkillUnderThePointer) {
 // without an entry (its base size, only the close button).
 TEST_F(RootGoldenTest, HelpPopUpsSizedBareAndWithoutAnEntry) {
   test::InitFromXml(g_WindowHelpMgr,
-                    "<help><wnd Name='CLinkeItemSaleWnd' Width='140' Height='100'>Sized help: a text that wraps at the "
+                    "<help><wnd Name='CMouseGameWnd' Width='140' Height='100'>Sized help: a text that wraps at the "
                     "viewer's width&rtn;and a second paragraph line</wnd><wnd Name='CBlessTimeWnd'>Bare help</wnd></help>");
   // The second window is made taller, so that its pop-up, as high as the
   // window, has room for a line.
   const struct {
     UINT code;
     int x, y, height, helpX, helpY;
-  } windows[] = {{AUTO_CUT_PRICE_TRADE, 4, 150, 40, 300, 186}, {AUTO_LINKE_ITEM_SALE, 4, 4, 40, 172, 4}, {AUTO_BLESS_TIME, 4, 50, 60, 110, 118}};
+  } windows[] = {{AUTO_CUT_PRICE_TRADE, 4, 150, 40, 300, 186}, {AUTO_SHOPPING_MALL_TRADE, 4, 4, 40, 172, 4}, {AUTO_BLESS_TIME, 4, 50, 60, 110, 118}};
   for (const auto& w : windows) {
     g_pMainWnd->Msg(w.code, AUTO_TYPE_OPEN, 0);
     g_pMainWnd->Msg(w.code, AUTO_TYPE_MOVE, PackXY(w.x, w.y));

@@ -567,6 +567,8 @@ TEST_F(ClickRoadTest, AnnsLookHerWardrobeABoringAndADye) {
     button->ReSize(40, 20);
     return button;
   };
+  // Without the frame pictures the hot-sale panel beside the window lies over its buttons.
+  g_pMainWnd->Msg(AUTO_HOT_SALE_ITEM_OTHER, AUTO_TYPE_CLOSE, 0);
   ClickOn(sized(look->m_pWardrobe));
   ASSERT_TRUE(RunUntil([&] { return !askedOf(291).empty(); })) << server.Error();
   EXPECT_EQ(askedOf(291)[0].substr(0, 4), std::string("\xe9\x03\0\0", 4));  // her id, 1001
