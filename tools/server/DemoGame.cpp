@@ -8,6 +8,7 @@
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoHouse.h"
 #include "tools/packwriter/DemoInterface.h"
+#include "tools/packwriter/YuanBaoWriter.h"
 #include "tools/packwriter/DemoWorld.h"
 #include "tools/packwriter/ElementStreamWriter.h"
 #include "tools/packwriter/GardenWriter.h"
@@ -1164,6 +1165,13 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     // flashing help button (kind 1), which opens it.
     constexpr uint16_t kImportHelpMsg = 1537, kQueuedNotice = 1;
     replies.push_back(Message(kImportHelpMsg, 0, packwriter::kDemoHelpId, 1, kQueuedNotice));
+    // The mall's hot items, shown beside the pack window: nine templates over
+    // two pages, one with a voucher kind.
+    constexpr uint16_t kHotItemsMsg = 654;
+    replies.push_back(Message(kHotItemsMsg, 0, 0, 0, 0,
+                              packwriter::HotItemEntries({{11, 2, 20}, {12, 2, 35}, {13, 0, 800}, {14, 2, 60, 1},
+                                                          {15, 4, 300}, {16, 2, 15}, {17, 0, 1200}, {18, 2, 90},
+                                                          {19, 2, 45}})));
     if (game.guide) replies.push_back(Message(kGuideStep, 0, kGuidePackStep));
     replies.push_back(gamescript::DemoTraceMessage());
   } else if (type == kGuideReport && game.guide && request.size() >= 8) {
