@@ -164,7 +164,7 @@ void CLinkeItemBuyWnd::OnOk() {
   if (CCtrlGoodIcon::IsSplitableGood(&goods, false) && goods.IsItem() && goods.GetAmount() > 1) {
     const int64_t gold = g_pCharacter ? static_cast<uint32_t>(g_pCharacter->GetCurrencyAmount(0)) : 0;
     // The mall basket's gold total: what the gold already has to pay for.
-    const int64_t basket = g_pGlobalData ? g_pGlobalData->m_TradeHelper.m_nBasketTotal[0] : 0;
+    const int64_t basket = g_pGlobalData ? g_pGlobalData->m_TradeHelper.GetBasketTotal(0) : 0;
     const int most = AffordableCount(gold, basket, offer->dwPrice, goods.GetAmount());
     if (m_pGoods) m_pGoods->Msg(kLinkeSplitReply, 0, 0);
     PostWnd(MW_SPLIT_AMOUNT, most, kOwnerPack);

@@ -273,12 +273,12 @@ TEST_F(AutoWndTest, APointerInTheDataWordArrivesWhole) {
   static_assert(sizeof(intptr_t) == sizeof(void*));
   std::string target = "handed over";
   const intptr_t data = reinterpret_cast<intptr_t>(&target);
-  CStubAutoWnd* wnd = OpenStub(AUTO_POWER_UPGRADE, data);
+  CStubAutoWnd* wnd = OpenStub(AUTO_CUT_PRICE_TRADE, data);
   EXPECT_EQ(reinterpret_cast<std::string*>(wnd->m_nParameter), &target);
-  Send(AUTO_POWER_UPGRADE, 9, data);
+  Send(AUTO_CUT_PRICE_TRADE, 9, data);
   EXPECT_EQ(*reinterpret_cast<std::string*>(wnd->m_nLastData), "handed over");
   // Also through a deferred message, a frame later.
-  CSelfHelper::PushFrameMsg(AUTO_POWER_UPGRADE, 10, data, nullptr, 1);
+  CSelfHelper::PushFrameMsg(AUTO_CUT_PRICE_TRADE, 10, data, nullptr, 1);
   DrawFrame();
   EXPECT_EQ(wnd->m_nLastType, 10);
   EXPECT_EQ(reinterpret_cast<std::string*>(wnd->m_nLastData), &target);
@@ -337,7 +337,7 @@ TEST_F(AutoWndHelpTest, HelpOpensBesideItsWindowAndReopensWithTheNextWindow) {
 TEST_F(AutoWndHelpTest, ThePopUpTakesItsEntrysSizeOrTheDefaultsAndClosesByItsButton) {
   test::InitFromXml(g_WindowHelpMgr,
                     "<help><wnd Name='CBlessTimeWnd' Width='260' Height='150'>sized&rtn;text</wnd>"
-                    "<WND Name='CMouseGameWnd'>bare</WND></help>");
+                    "<WND Name='CShoppingMallTradeWnd'>bare</WND></help>");
   const struct {
     const char* name;
     UINT code;

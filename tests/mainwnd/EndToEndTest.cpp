@@ -19,10 +19,10 @@ class EndToEndTest : public mainwnd_test::MainWndRoadTest {
 
 TEST_F(EndToEndTest, StandInWindowsOpenAndCloseThroughThePlatformQueue) {
   // Codes a frame delivers: a timer's and a deferred message.
-  CMsgTimer::AddTimer(1, AUTO_MOUSE_GAME, AUTO_TYPE_OPEN, 0, 1);
+  CMsgTimer::AddTimer(1, AUTO_SHOPPING_MALL_TRADE, AUTO_TYPE_OPEN, 0, 1);
   CSelfHelper::PushFrameMsg(AUTO_BLESS_TIME, AUTO_TYPE_OPEN, 0, nullptr, 2);
   RunUntilFrame();
-  CStubAutoWnd* deco = Stub(AUTO_MOUSE_GAME);
+  CStubAutoWnd* deco = Stub(AUTO_SHOPPING_MALL_TRADE);
   ASSERT_NE(deco, nullptr);
   EXPECT_EQ(Auto(AUTO_BLESS_TIME), nullptr);
   RunUntilFrame();
@@ -37,7 +37,7 @@ TEST_F(EndToEndTest, StandInWindowsOpenAndCloseThroughThePlatformQueue) {
   EXPECT_EQ(m_pRoot->FirstChild(), deco);
   Click(deco->m_nScreenX + CStubAutoWnd::kWidth - 10, deco->m_nScreenY + 10);
   RunUntilFrame();
-  EXPECT_EQ(Auto(AUTO_MOUSE_GAME), nullptr);
+  EXPECT_EQ(Auto(AUTO_SHOPPING_MALL_TRADE), nullptr);
   EXPECT_FALSE(m_pRoot->HasChild(deco));
 
   // Esc closes the window that holds the focus the same way.

@@ -108,7 +108,7 @@ TEST_F(RootGoldenTest, CastSkillUnderThePointer) {
 // without an entry (its base size, only the close button).
 TEST_F(RootGoldenTest, HelpPopUpsSizedBareAndWithoutAnEntry) {
   test::InitFromXml(g_WindowHelpMgr,
-                    "<help><wnd Name='CMouseGameWnd' Width='140' Height='100'>Sized help: a text that wraps at the "
+                    "<help><wnd Name='CShoppingMallTradeWnd' Width='140' Height='100'>Sized help: a text that wraps at the "
                     "viewer's width&rtn;and a second paragraph line</wnd><wnd Name='CBlessTimeWnd'>Bare help</wnd></help>");
   // The second window is made taller, so that its pop-up, as high as the
   // window, has room for a line.
