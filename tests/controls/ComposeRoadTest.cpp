@@ -62,7 +62,7 @@ TEST_F(ComposeRoadTest, TheServerCountsDownThenTheSuccessFlashesAndItsTextFades)
   script.seconds = 60;
   script.result = 246;
   script.resultDue = [&countdownSeen] { return countdownSeen.load(); };
-  CScriptServer server(gamescript::Compose(script), 10000);
+  CScriptServer server(gamescript::Compose(script));
   ASSERT_TRUE(server.Start());
   Connect(server.Port());
   FillEightEmptying({2, 5});

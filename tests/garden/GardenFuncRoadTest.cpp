@@ -126,7 +126,7 @@ class GardenFuncRoadTest : public mainwnd_test::MainWndRoadTest {
 };
 
 TEST_F(GardenFuncRoadTest, HiveAndFunctionWindowsAgainstTheServer) {
-  CScriptServer server(Script(), 30000);
+  CScriptServer server(Script());
   ASSERT_TRUE(server.Start());
   ConnectGame(server.Port());
   ASSERT_TRUE(FramesUntil([&] { return Garden() != nullptr; })) << server.Error();

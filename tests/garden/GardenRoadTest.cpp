@@ -135,7 +135,7 @@ TEST_F(GardenRoadTest, WeatherReportAndFruitSaleAgainstTheServer) {
 TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   auto game = std::make_shared<demogame::SDemoGame>();
   game->character = "hero";
-  CScriptServer server(demogame::Script(game), 15000);
+  CScriptServer server(demogame::Script(game));
   ASSERT_TRUE(server.Start());
   ConnectGame(server.Port());
   ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));

@@ -99,7 +99,7 @@ TEST_F(CharacterRoadTest, FromTheTokenAndCardToTheGameServersGreeting) {
   characters.answer = "k7q2";
   characters.gamePort = game.Port();
   auto charLog = std::make_shared<charscript::SCharLog>();
-  CScriptServer chars(charscript::Script(characters, charLog), 40000);
+  CScriptServer chars(charscript::Script(characters, charLog));
   ASSERT_TRUE(chars.Start());
   loginscript::SLoginServer login;
   login.account = "10001";
@@ -113,7 +113,7 @@ TEST_F(CharacterRoadTest, FromTheTokenAndCardToTheGameServersGreeting) {
   login.charPort = chars.Port();
   login.session = 777;
   auto loginLog = std::make_shared<loginscript::SLoginLog>();
-  CScriptServer server(loginscript::Script(login, loginLog), 40000);
+  CScriptServer server(loginscript::Script(login, loginLog));
   ASSERT_TRUE(server.Start());
   WriteServerSettings(server.Port(), "GroupNum=1\r\nGroup0=west\r\nGroupNick0=w1\r\n");
 
@@ -263,11 +263,11 @@ TEST_F(CharacterRoadTest, TheDemoAccountReachesTheGameServersGreeting) {
   demo.groups[1] = "star";
   auto world = std::make_shared<demogame::SDemoGame>();
   world->character = demo.character;
-  CScriptServer game(demogame::Script(world), 20000);
+  CScriptServer game(demogame::Script(world));
   ASSERT_TRUE(game.Start());
-  CScriptServer chars(charscript::Script(demogame::CharServer(demo, game.Port())), 20000);
+  CScriptServer chars(charscript::Script(demogame::CharServer(demo, game.Port())));
   ASSERT_TRUE(chars.Start());
-  CScriptServer login(loginscript::Script(demogame::LoginServer(demo, chars.Port())), 20000);
+  CScriptServer login(loginscript::Script(demogame::LoginServer(demo, chars.Port())));
   ASSERT_TRUE(login.Start());
   WriteServerSettings(login.Port(), "GroupNum=2\r\nGroup0=晨曦\r\nGroupNick0=dawn\r\nGroup1=星辰\r\nGroupNick1=star\r\n");
 

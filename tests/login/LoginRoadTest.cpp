@@ -29,7 +29,7 @@ TEST_F(LoginRoadTest, FromTheAccountTypedToTheCharacterSelection) {
   login.charPort = chars.Port();
   login.session = 777;
   auto log = std::make_shared<loginscript::SLoginLog>();
-  CScriptServer server(loginscript::Script(login, log), 15000);
+  CScriptServer server(loginscript::Script(login, log));
   ASSERT_TRUE(server.Start());
   WriteServerSettings(server.Port(), "GroupNum=2\r\nGroup0=east\r\nGroupNick0=e1\r\nGroup1=west\r\nGroupNick1=w1\r\n");
 
@@ -118,7 +118,7 @@ TEST_F(LoginRoadTest, AGroupChoiceTheServerNeverAnswersGivesUpAfterTenSeconds) {
   login.loads = {{"east", 50}, {"w1", 95}};
   login.groupNick = "w1";
   login.stallOnGroup = true;
-  CScriptServer server(loginscript::Script(login), 30000);
+  CScriptServer server(loginscript::Script(login));
   ASSERT_TRUE(server.Start());
   WriteServerSettings(server.Port(), "GroupNum=2\r\nGroup0=east\r\nGroupNick0=e1\r\nGroup1=west\r\nGroupNick1=w1\r\n");
   ASSERT_TRUE(LoginScreenReady());

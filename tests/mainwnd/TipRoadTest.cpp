@@ -184,7 +184,7 @@ TEST_F(TipRoadTest, CtrlAndVOverAStallAskItsStockOnceAndListTheServersAnswer) {
   std::atomic<bool> done{false};
   steps.push_back(SServerStep::WaitUntil([&] { return done.load(); }));
   steps.push_back(SServerStep::AwaitClose());
-  CScriptServer server(steps, 20000);
+  CScriptServer server(steps);
   ASSERT_TRUE(server.Start());
   ConnectGame(server.Port());
 

@@ -162,7 +162,7 @@ TEST_F(RestaurantRoadTest, TheRestaurantButtonOpensTheOwnRestaurantTheServerSend
   }
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(5, 0, 0, 0, "Ann")));
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(6)));
-  CScriptServer server(steps, 15000);
+  CScriptServer server(steps);
   ASSERT_TRUE(server.Start());
   ConnectGame(server.Port());
   CMonitorWndQ* monitor = OpenMonitor();
@@ -289,7 +289,7 @@ TEST_F(RestaurantRoadTest, ThePurchaseWindowRefreshesTheOffersAndBuysTypedQuanti
   steps.push_back(SServerStep::Expect(
       packwriter::RestaurantMsg(3, 0, 2, 0, packwriter::RestaurantStockBytes({{102, 25}}))));
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(6)));
-  CScriptServer server(steps, 15000);
+  CScriptServer server(steps);
   ASSERT_TRUE(server.Start());
   for (int picture : {8508, 8520}) test::MissingImages().insert(test::ImageKey(kInterfacePack, picture));
 
@@ -365,7 +365,7 @@ TEST_F(RestaurantRoadTest, TheKitchenSetsTheChefPickedFromItsList) {
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(3, 0, 2, 0, packwriter::RestaurantStockBytes({{103, 20}}))));
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(3, 0, 4, 0, packwriter::RestaurantStockBytes({{7, 10}}))));
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(6)));
-  CScriptServer server(steps, 15000);
+  CScriptServer server(steps);
   ASSERT_TRUE(server.Start());
   test::MissingImages().insert(test::ImageKey(kInterfacePack, 8509));
 
@@ -439,7 +439,7 @@ TEST_F(RestaurantRoadTest, AGuestOrdersForItsEmployeeAndGivesUpTheSeatByClosingT
   steps.push_back(SServerStep::WaitUntil([&ordered] { return ordered.load(); }));
   steps.push_back(SServerStep::ExpectEach(&order));
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(6)));
-  CScriptServer server(steps, 15000);
+  CScriptServer server(steps);
   ASSERT_TRUE(server.Start());
   for (int picture : {8510, 8511}) test::MissingImages().insert(test::ImageKey(kInterfacePack, picture));
 
@@ -543,7 +543,7 @@ TEST_F(RestaurantRoadTest, TheStaffSheetTrainsRecruitsDistributesAndRenames) {
       packwriter::RestaurantMsg(59, 0, 0, 0, packwriter::U32Bytes(9300) + packwriter::U32Bytes(7001))));
   steps.push_back(SServerStep::Send(packwriter::RestaurantMsg(59, 0, 0, 1)));
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(6)));
-  CScriptServer server(steps, 15000);
+  CScriptServer server(steps);
   ASSERT_TRUE(server.Start());
   for (int picture : {8512, 8513, 8514, 8519}) test::MissingImages().insert(test::ImageKey(kInterfacePack, picture));
 
@@ -684,7 +684,7 @@ class RestaurantNeighboursRoadTest : public RestaurantRoadTest {
 };
 
 TEST_F(RestaurantNeighboursRoadTest, InformationFriendsRankingsAndTheChampionAgainstTheDemoServer) {
-  CScriptServer server(demogame::Script(game), 30000);
+  CScriptServer server(demogame::Script(game));
   ASSERT_TRUE(server.Start());
   CRestaurantWnd* wnd = EnterOwnRestaurant(server);
   ASSERT_NE(wnd, nullptr) << server.Error();
@@ -742,7 +742,7 @@ TEST_F(RestaurantNeighboursRoadTest, InformationFriendsRankingsAndTheChampionAga
 }
 
 TEST_F(RestaurantNeighboursRoadTest, WashingSettingsAndTheClockAgainstTheDemoServer) {
-  CScriptServer server(demogame::Script(game), 30000);
+  CScriptServer server(demogame::Script(game));
   ASSERT_TRUE(server.Start());
   CRestaurantWnd* wnd = EnterOwnRestaurant(server);
   ASSERT_NE(wnd, nullptr) << server.Error();

@@ -142,7 +142,7 @@ class ClickRoadTest : public WorldViewRoadTest {
 };
 
 TEST_F(ClickRoadTest, AClickOnTheGroundWalksThereWithTheMarker) {
-  CScriptServer server(Script(), 10000);
+  CScriptServer server(Script());
   ASSERT_TRUE(server.Start());
   EnterAndDraw(server);
   const packwriter::Bytes catalogue = packwriter::MagicFileBytes(DemoCatalogueWith(kClickMarkerShow, 0));
@@ -166,7 +166,7 @@ TEST_F(ClickRoadTest, AClickOnTheGroundWalksThereWithTheMarker) {
 }
 
 TEST_F(ClickRoadTest, HoldingTheButtonKeepsWalkingTowardThePointer) {
-  CScriptServer server(Script(), 10000);
+  CScriptServer server(Script());
   ASSERT_TRUE(server.Start());
   EnterAndDraw(server);
   // The pointer stays two tiles right of the player, who follows it.
@@ -184,7 +184,7 @@ TEST_F(ClickRoadTest, HoldingTheButtonKeepsWalkingTowardThePointer) {
 }
 
 TEST_F(ClickRoadTest, AClickOnAMonsterAttacksIt) {
-  CScriptServer server(Script(), 10000);
+  CScriptServer server(Script());
   ASSERT_TRUE(server.Start());
   EnterAndDraw(server);
   POINT over{};
@@ -212,7 +212,7 @@ TEST_F(ClickRoadTest, AClickOnAnNpcAsksItsTalkWhoseLinkGoesBack) {
   std::atomic<bool> linkRead{false}, optionsSeen{false};
   script.push_back(SServerStep::WaitUntil([&] { return linkRead = true; }));
   script.push_back(SServerStep::WaitUntil([&] { return optionsSeen.load(); }));
-  CScriptServer server(script, 10000);
+  CScriptServer server(script);
   ASSERT_TRUE(server.Start());
   EnterAndDraw(server);
   // The town NPCs' figure of the demo world, on the tile right of the player.
@@ -249,7 +249,7 @@ TEST_F(ClickRoadTest, AClickOnAnNpcAsksItsTalkWhoseLinkGoesBack) {
 }
 
 TEST_F(ClickRoadTest, ARightPressNearThePlayerTurnsItAndADragTurnsItAgainOnlyLater) {
-  CScriptServer server(Script(), 10000);
+  CScriptServer server(Script());
   ASSERT_TRUE(server.Start());
   EnterAndDraw(server);
   g_pCharacter->SetDir(0);
@@ -279,7 +279,7 @@ TEST_F(ClickRoadTest, ARightPressNearThePlayerTurnsItAndADragTurnsItAgainOnlyLat
 }
 
 TEST_F(ClickRoadTest, AFarRightPressRunsTowardThePointer) {
-  CScriptServer server(Script(), 10000);
+  CScriptServer server(Script());
   ASSERT_TRUE(server.Start());
   EnterAndDraw(server);
   const POINT far = TileAt(4, 0);
@@ -292,7 +292,7 @@ TEST_F(ClickRoadTest, AFarRightPressRunsTowardThePointer) {
 }
 
 TEST_F(ClickRoadTest, AShiftClickOnAMonsterAttacksTowardThePointer) {
-  CScriptServer server(Script(), 10000);
+  CScriptServer server(Script());
   ASSERT_TRUE(server.Start());
   EnterAndDraw(server);
   POINT over{};
@@ -310,7 +310,7 @@ TEST_F(ClickRoadTest, AShiftClickOnAMonsterAttacksTowardThePointer) {
 }
 
 TEST_F(ClickRoadTest, DoubleClicksOnEmptyGroundSwitchTheAutoRunOnAndOff) {
-  CScriptServer server(Script(), 10000);
+  CScriptServer server(Script());
   ASSERT_TRUE(server.Start());
   EnterAndDraw(server);
   CGameWnd* view = g_pMainWnd->m_pGameWnd;
@@ -331,7 +331,7 @@ TEST_F(ClickRoadTest, DoubleClicksOnEmptyGroundSwitchTheAutoRunOnAndOff) {
 // held skill 37 starts on the press and ends with F8's release.
 TEST_F(ClickRoadTest, FunctionKeysCastAndTheReleaseOfF8EndsTheHeldSkill37) {
   constexpr uint16_t kAttackMagic = 3017, kQuestMagic = 3018;
-  CScriptServer server(Script(), 10000);
+  CScriptServer server(Script());
   ASSERT_TRUE(server.Start());
   EnterAndDraw(server);
   ResetCastLimits();
@@ -362,7 +362,7 @@ TEST_F(ClickRoadTest, FunctionKeysCastAndTheReleaseOfF8EndsTheHeldSkill37) {
 // chat line are only for players and pets); Ctrl+click on the ground walks
 // there with the marker.
 TEST_F(ClickRoadTest, CtrlAndAltClicksOnAFigureNeitherAttackNorWalk) {
-  CScriptServer server(Script(), 10000);
+  CScriptServer server(Script());
   ASSERT_TRUE(server.Start());
   EnterAndDraw(server);
   POINT over{};
@@ -405,7 +405,7 @@ TEST_F(ClickRoadTest, CtrlAndAltClicksOnAFigureNeitherAttackNorWalk) {
 TEST_F(ClickRoadTest, AltRightClickOnAPlayerPutsItsNameIntoTheChatLine) {
   constexpr DWORD kClickPlayer = 911;
   constexpr BYTE kClickMaskedMark = 8;
-  CScriptServer server(Script(), 10000);
+  CScriptServer server(Script());
   ASSERT_TRUE(server.Start());
   EnterAndDraw(server);
   auto* panel = static_cast<CGamePanelWndQ*>(g_pMainWnd->m_pGamePanel);
@@ -445,7 +445,7 @@ TEST_F(ClickRoadTest, AltRightClickOnAPlayerPutsItsNameIntoTheChatLine) {
 // once the world has the keyboard (a click on it takes the focus from the
 // chat line).
 TEST_F(ClickRoadTest, CtrlWShowsOnlyTheNPCsAndMonstersAndBack) {
-  CScriptServer server(Script(), 10000);
+  CScriptServer server(Script());
   ASSERT_TRUE(server.Start());
   EnterAndDraw(server);
   CGameWnd* view = g_pMainWnd->m_pGameWnd;
@@ -474,7 +474,7 @@ TEST_F(ClickRoadTest, CtrlWShowsOnlyTheNPCsAndMonstersAndBack) {
 // On a PK map a click on a monster sets the chase, which the stepping turns
 // into attacks the server sees; Shift pauses the chase.
 TEST_F(ClickRoadTest, AClickOnAPKMapChasesAndShiftPausesTheChase) {
-  CScriptServer server(Script(), 10000);
+  CScriptServer server(Script());
   ASSERT_TRUE(server.Start());
   EnterAndDraw(server);
   g_pCharacter->SetMapPKType(5);
@@ -503,7 +503,7 @@ TEST_F(ClickRoadTest, TheBackquoteKeyPicksUpTheGroundItemsAroundThePlayer) {
   constexpr int32_t kItemId = 920;
   // Where it lies, its picture, no name, no colour and its quality.
   const std::string body = gamescript::Le16(1) + std::string(1, '\0') + std::string(1, '\1') + std::string(2, '\0');
-  CScriptServer server(Script({gamescript::Message(kGroundItem, kItemId, kEntryX + 1, kEntryY, 0, body)}), 10000);
+  CScriptServer server(Script({gamescript::Message(kGroundItem, kItemId, kEntryX + 1, kEntryY, 0, body)}));
   ASSERT_TRUE(server.Start());
   EnterAndDraw(server);
   ASSERT_TRUE(RunUntil([] { return g_pGlobalData->m_MapArray.FindGood(kItemId) != nullptr; }));
@@ -544,7 +544,7 @@ TEST_F(ClickRoadTest, AnnsLookHerWardrobeABoringAndADye) {
     }
     return type == kClickEndMark;
   }));
-  CScriptServer server(script, 10000);
+  CScriptServer server(script);
   ASSERT_TRUE(server.Start());
   EnterAndDraw(server);
   PlaceCharacter(kAnn, KIND_PLAYER, 0, "Ann", kEntryX + 1, kEntryY);
@@ -623,7 +623,7 @@ TEST_F(ClickRoadTest, TheTeamPickerTakesAClickedPlayerAndOkInvitesHer) {
     invite = request;
     return true;
   }));
-  CScriptServer server(script, 10000);
+  CScriptServer server(script);
   ASSERT_TRUE(server.Start());
   EnterAndDraw(server);
   const POINT me = TileAt(0, 0);

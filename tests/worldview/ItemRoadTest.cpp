@@ -115,7 +115,7 @@ class ItemRoadTest : public WorldViewRoadTest {
 TEST_F(ItemRoadTest, AnItemPutFromPack7IntoTheBagIsMovedByTheServersAnswer) {
   gamescript::ItemScript items;
   items.moveListing = Bytes(packwriter::PackBlock(kBag, {{9, ItemBytes(kSword, 5, 1)}}));
-  CScriptServer server(Script(items), 10000);
+  CScriptServer server(Script(items));
   ASSERT_TRUE(server.Start());
   EnterWorld(server);
   Put(kSecondPack, 3, ItemBytes(kSword, 5, 1));
@@ -141,7 +141,7 @@ TEST_F(ItemRoadTest, AStackSplitThroughTheMenuIntoAnEmptySlotIsMadeByTheServer) 
   gamescript::ItemScript items;
   items.splitListing = Bytes(packwriter::PackBlock(
       kBag, {{2, ItemBytes(kHerbs, kHerbClass, 6)}, {7, ItemBytes(kHerbsPart, kHerbClass, 4)}}));
-  CScriptServer server(Script(items), 10000);
+  CScriptServer server(Script(items));
   ASSERT_TRUE(server.Start());
   EnterWorld(server);
   Put(kBag, 2, ItemBytes(kHerbs, kHerbClass, 10));
@@ -189,7 +189,7 @@ TEST_F(ItemRoadTest, AStackSplitThroughTheMenuIntoAnEmptySlotIsMadeByTheServer) 
 // nothing goes to the server.
 TEST_F(ItemRoadTest, AnItemReleasedOverTheWorldIsDroppedOrTheDropIsAsked) {
   gamescript::ItemScript items;
-  CScriptServer server(Script(items), 10000);
+  CScriptServer server(Script(items));
   ASSERT_TRUE(server.Start());
   EnterWorld(server);
   const BYTE savedAlert = g_pGameData->m_Config.m_bDropGoodAlert;

@@ -48,7 +48,7 @@ TEST_F(StepRoadTest, AWalkAcceptedCompletesRefusedGoesBackUnansweredEndsAfter20S
     if (n == 2) replies.push_back(gamescript::Message(418));
     return n == 3;  // the third is never answered
   }));
-  CScriptServer server(script, 10000);
+  CScriptServer server(script);
   ASSERT_TRUE(server.Start());
   Enter(server);
 
@@ -92,7 +92,7 @@ TEST_F(StepRoadTest, EachAttackSendsOneRequest) {
     }
     return type == kTurnRequest;  // the test's end mark
   }));
-  CScriptServer server(script, 10000);
+  CScriptServer server(script);
   ASSERT_TRUE(server.Start());
   Enter(server);
   // A monster beside the player; the player attacks it and, with no button
@@ -146,7 +146,7 @@ TEST_F(StepRoadTest, ABacklogOfThreeWalksPlaysFaster) {
     script.push_back(SServerStep::Send(
         gamescript::Message(kMonsterAction, monster, kWalkStage, static_cast<uint16_t>(kEntryX + 3 + i), kEntryY + 3)));
   }
-  CScriptServer server(script, 10000);
+  CScriptServer server(script);
   ASSERT_TRUE(server.Start());
   Enter(server);
   entered = true;
@@ -190,7 +190,7 @@ TEST_F(StepRoadTest, AServerCastFliesArrivesAndShowsItsDamage) {
   cast += gamescript::TargetEntry(player, 0, 2, 2, 25);  // health, ordinary digits, 25
   script.push_back(SServerStep::Send(
       gamescript::Message(kMonsterAction, caster, kCastStage | kMissileKey << 8, kEntryX, kEntryY, cast)));
-  CScriptServer server(script, 10000);
+  CScriptServer server(script);
   ASSERT_TRUE(server.Start());
   Enter(server);
   const packwriter::Bytes catalogue = packwriter::MagicFileBytes(MissileCatalogue());
@@ -275,7 +275,7 @@ TEST_F(AutoPlayRoadTest, AnNpcRouteWalksToTheJumpTileCrossesOnTheMapChangeAndArr
     replies.push_back(gamescript::Message(416));
     return false;
   }));
-  CScriptServer server(script, 10000);
+  CScriptServer server(script);
   ASSERT_TRUE(server.Start());
   Enter(server);
   g_pGlobalData->m_AutoPick.m_dwFlags = 0;  // no hunt: the NPC route moves the player
@@ -352,7 +352,7 @@ TEST_F(AutoPlayRoadTest, TheHuntAttacksPicksUpAndWithoutPotionsLeavesForTheSelec
     }
     return type == kLeaveRequest;  // the hunt's end: the player leaves the game
   }));
-  CScriptServer server(script, 10000);
+  CScriptServer server(script);
   ASSERT_TRUE(server.Start());
   Enter(server);
   entered = true;
