@@ -246,8 +246,9 @@ TEST_F(DatingCentreTest, RegistrationStepsSaveAndTheLastUploads) {
   ASSERT_NE(step3, nullptr);
   EXPECT_STREQ(CLoverWnd::Card()->GetText(202), "12345");
   step3->m_pIntro->SetText(std::string(100, 'i').c_str());
-  test::EventLog().clear();
-  step3->OnDraw();  // the counter reads 127 - 100
+  test::DrawLog().clear();
+  step3->OnDraw();
+  EXPECT_NE(test::JoinDrawLog().find("text(27)"), std::string::npos) << "the counter reads 127 - 100";
   Click(step3, step3->m_pNext);
   auto* step4 = dynamic_cast<CRegister4*>(PageA());
   ASSERT_NE(step4, nullptr);
@@ -460,6 +461,24 @@ TEST_F(DatingCentreTest, TheRecruitListPagesAndAsksForFurtherBatches) {
   // A short header is dropped.
   list->Msg(BC_RECORD_DATA, 4, reinterpret_cast<intptr_t>(batch.data()));
   EXPECT_EQ(list->m_List.GetCount(), 10);
+}
+
+// A row of two cells draws its name and its second text, and no class.
+TEST_F(DatingCentreTest, ARecruitRowOfTwoCellsDrawsNoClass) {
+  Send(WND_RECRUIT_LOVER, 1, 0);
+  auto* list = dynamic_cast<CRecruitLoverWndQ*>(m_pRoot->m_pRecruitLover);
+  ASSERT_NE(list, nullptr);
+  std::string header = RecordMsg(6, 9, 0, 0, 0);
+  const std::string twoCells = header + "Solo\x0c" "note\x0d";
+  list->Msg(BC_RECORD_DATA, static_cast<intptr_t>(twoCells.size()), reinterpret_cast<intptr_t>(twoCells.data()));
+  ASSERT_EQ(list->m_List.GetCount(), 1);
+  test::DrawLog().clear();
+  list->OnDraw();
+  const std::string drawn = test::JoinDrawLog();
+  EXPECT_NE(drawn.find("text(Solo)"), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find("text(note)"), std::string::npos) << drawn;
+  EXPECT_EQ(drawn.find(std::string("text(") + CRecruitLoverWndQ::ClassText("9")), std::string::npos) << drawn;
+  EXPECT_EQ(drawn.find(std::string("text(") + CRecruitLoverWndQ::ClassText("0")), std::string::npos) << drawn;
 }
 
 // ---- the pop-up edit and the black list ----
