@@ -141,10 +141,11 @@ TEST_F(GardenFuncRoadTest, HiveAndFunctionWindowsAgainstTheServer) {
   auto* hive = dynamic_cast<CGardenCellWnd*>(garden->SlotWnd(CGardenWnd::SLOT_CELL));
   ASSERT_NE(hive, nullptr);
   ASSERT_TRUE(SawNext(GardenMsg(17)));
-  // The sealed cell at grid 0 (its button is hit on its picture's pixels,
-  // which stand-in pictures do not have: clicked directly) and its open
-  // button through the queue.
-  hive->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(hive->CellButton(0)));
+  // The sealed cell at grid 0, its button hit where its picture has pixels
+  // (a stand-in picture's left half), then its open button.
+  const CControl* cell = hive->CellButton(0);
+  ASSERT_TRUE(FramesUntil([&] { return cell->m_nWidth > 0; }));
+  ClickAt(cell->m_nScreenX + cell->m_nWidth / 4, cell->m_nScreenY + cell->m_nHeight / 2);
   ASSERT_TRUE(FramesUntil([&] { return hive->OpenButton()->IsShow() && hive->OpenButton()->IsEnable(); }));
   ClickOn(hive->OpenButton());
   ASSERT_TRUE(SawNext(GardenMsg(44, 0, 2, 1)));
