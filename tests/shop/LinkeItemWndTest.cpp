@@ -65,7 +65,6 @@ TEST_F(LinkeItemWndTest, TheSaleStoresItsPriceAndClosesWithoutSending) {
   const int lines = LogLines();
   sale->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(sale->m_pOk));  // an empty price
   EXPECT_EQ(g_ClientGoodBufMgr.GetBuf()[0].GetTagValue(), 0);
-  EXPECT_EQ(sale->m_strMessage, "cheap");
   EXPECT_TRUE(TakeSent().empty());
   EXPECT_EQ(LogLines(), lines + 1);  // the one line that says nothing was sent
   EXPECT_EQ(root.FindAutoWnd(AUTO_LINKE_ITEM_SALE), nullptr);

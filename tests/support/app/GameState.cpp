@@ -78,6 +78,7 @@ void ResetHouseRecords() {
 }
 
 void ResetServiceRecords() {
+  CEmbedIE::GetInstance()->DestroyGUIDPage();  // the host owns its hidden page
   *CEmbedIE::GetInstance() = CEmbedIE();
   CGardenMgr::Construct();
   g_RestaurantMgr.Reset();
