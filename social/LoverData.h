@@ -108,6 +108,8 @@ class CLoverData : public CTaggedRecord<976, 307> {
   static const char* GetConstellation(const char* birthday);
   static int ConstellationNumber(const char* birthday);
   static const char* GetZodiac(const char* birthday);
+  // The same animal, under the name the profile pages call it by.
+  static const char* GetZodiacText(const char* birthday) { return GetZodiac(birthday); }
 };
 
 // The search of the dating centre and of the player search.

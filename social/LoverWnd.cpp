@@ -504,7 +504,7 @@ void CInfo1::OnDraw() {
     TextOut(309, 62, Slice(birthday, 4, 2).c_str(), kWhite, 0, 0, 0, 1);
     TextOut(365, 62, Slice(birthday, 6, 2).c_str(), kWhite, 0, 0, 0, 1);
     TextOut(193, 92, CLoverData::GetConstellation(birthday), kWhite, 0, 0, 0, 1);
-    TextOut(384, 92, CLoverData::GetZodiac(birthday), kWhite, 0, 0, 0, 1);
+    TextOut(384, 92, CLoverData::GetZodiacText(birthday), kWhite, 0, 0, 0, 1);
     TextOut(237, 123, card->GetText(CLoverData::TAG_PROVINCE), kWhite, 0, 0, 0, 1);
   }
   CLoverWnd::OnDraw();
