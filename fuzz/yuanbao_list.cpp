@@ -44,8 +44,7 @@ void CheckHolding(const CYuanBaoMgr& mgr, uint32_t holding) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::LoadDemoGameData();
-  yuanbao_list::g_pPlayer = new CCharacter;
-  g_pCharacter = yuanbao_list::g_pPlayer;
+  yuanbao_list::g_pPlayer = g_pCharacter;  // the player the game data made
   return 0;
 }
 

@@ -50,7 +50,9 @@ bool CYuanBao::AssignData(std::string& text, int fields) {
   if (text.empty() || fields <= 0) return false;
   uint32_t* const slots[] = {&m_dwId, &m_dwFace, &m_dwPrice, &m_dwOrder};
   std::string field;
-  for (int k = 0; k < fields; k++) {
+  // Fields past the end of the text are missing, hence 0: the loop ends with
+  // the text, however many fields a record claims.
+  for (int k = 0; k < fields && !text.empty(); k++) {
     ParseString(field, text, '\0');
     // A signed decimal, as the server writes it; kept as its 32-bit pattern.
     const uint32_t value = static_cast<uint32_t>(std::strtol(field.c_str(), nullptr, 10));

@@ -47,6 +47,7 @@ TEST_F(YuanBaoTest, ListingsByFieldsPerRecord) {
       {"no fields per record: no records", std::string("0\0" "1\0" "2", 5), 0, {}},
       {"fields not a number: no records", std::string("x\0" "1\0" "2", 5), 0, {}},
       {"a field not a number reads 0", std::string("4\0" "9\0" "ab\0" "-1\0" "2", 12), 4, {{9, 0, 0xFFFFFFFF, 2}}},
+      {"a huge field count reads what the text holds", std::string("2000000000\0" "7\0" "30", 16), 2000000000, {{7, 30}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
