@@ -21,7 +21,10 @@ class CCtrlWish : public CControl {
   DECLARE_TAG_CLASS()
 
  public:
-  static constexpr int kWidth = 100, kHeight = 210;
+  // The control's first area (x, y, width, height); its size is derived from
+  // it: the first area's width, and its height with twice its top and 5 more.
+  static constexpr int kFirstArea[4] = {0, 0, 100, 205};
+  static constexpr int kWidth = kFirstArea[2], kHeight = kFirstArea[3] + 2 * kFirstArea[1] + 5;
   static constexpr int kPictureBase = 7200, kHighlight = 4491;
   static constexpr DWORD kFaded = 0x50FFFFFF;
 
