@@ -164,6 +164,27 @@ void CSearchPage::DrawRows(const int (&columns)[4], bool intro) {
   }
 }
 
+void CSearchPage::CreatePageButtons(POINT registerAt, POINT switchAt, int switchLook, POINT searchAt) {
+  CreateButton(registerAt.x, registerAt.y, &m_pRegister, kRegisterLook, 1, 1, nullptr);
+  if (m_pRegister) m_pRegister->m_bBlink = 1;
+  CreateButton(switchAt.x, switchAt.y, &m_pSwitch, switchLook, 1, 1, nullptr);
+  CreateButton(searchAt.x, searchAt.y, &m_pSearch, kSearchLook, 1, 1, nullptr);
+}
+
+bool CSearchPage::PageButtonClicked(UINT code, intptr_t data, int otherPage) {
+  if (code != CN_CLICK) return false;
+  if (shopwnd::From(data, m_pRegister)) {
+    Register();
+  } else if (shopwnd::From(data, m_pSwitch)) {
+    PostWnd(WND_DATING_CENTRE_PAGE2, otherPage, 0);
+  } else if (shopwnd::From(data, m_pSearch)) {
+    Search();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // ---- by age ----
 
 CSearchAge::CSearchAge() : CSearchPage({114, 18, 31, 289, 30, 290}) { ClassValues().bFlag = true; }
@@ -172,10 +193,7 @@ void CSearchAge::OnCreate() {
   GUARD("CSearchAge::OnCreate");
   PlaceWindow(kWidth, kHeight);
   SetCloseButton(277, 24, kDatingCloseSkin);
-  CreateButton(38, 302, &m_pRegister, kRegisterLook, 1, 1, nullptr);
-  if (m_pRegister) m_pRegister->m_bBlink = 1;
-  CreateButton(188, 302, &m_pSwitch, 433, 1, 1, nullptr);
-  CreateButton(216, 84, &m_pSearch, kSearchLook, 1, 1, nullptr);
+  CreatePageButtons({38, 302}, {188, 302}, 433, {216, 84});
   m_pAgeLow = NewChoiceAt(155, 61, 41, 4, kAny);
   m_pAgeHigh = NewChoiceAt(225, 61, 41, 4, kAny);
   m_pSex = NewChoiceAt(71, 61, 39, 4, kAny);
@@ -193,18 +211,7 @@ void CSearchAge::Search() {
 
 bool CSearchAge::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CSearchAge::Msg");
-  if (code == CN_CLICK && shopwnd::From(data, m_pRegister)) {
-    Register();
-    return true;
-  }
-  if (code == CN_CLICK && shopwnd::From(data, m_pSwitch)) {
-    PostWnd(WND_DATING_CENTRE_PAGE2, PAGE_SEARCH_CONSTELLATION, 0);
-    return true;
-  }
-  if (code == CN_CLICK && shopwnd::From(data, m_pSearch)) {
-    Search();
-    return true;
-  }
+  if (PageButtonClicked(code, data, PAGE_SEARCH_CONSTELLATION)) return true;
   if (code == WND_CHOICE_FILL) {
     if (shopwnd::From(data, m_pAgeLow) || shopwnd::From(data, m_pAgeHigh)) {
       OfferNumbers(data, kAny, 1);
@@ -233,10 +240,7 @@ void CSearchConstellation::OnCreate() {
   GUARD("CSearchConstellation::OnCreate");
   PlaceWindow(kWidth, kHeight);
   SetCloseButton(277, 20, kDatingCloseSkin);
-  CreateButton(35, 276, &m_pRegister, kRegisterLook, 1, 1, nullptr);
-  if (m_pRegister) m_pRegister->m_bBlink = 1;
-  CreateButton(190, 276, &m_pSwitch, 432, 1, 1, nullptr);
-  CreateButton(184, 56, &m_pSearch, kSearchLook, 1, 1, nullptr);
+  CreatePageButtons({35, 276}, {190, 276}, 432, {184, 56});
   m_pConstellation = NewChoiceAt(60, 58, 88, 16, kShortConstellations[0]);
 }
 
@@ -249,18 +253,7 @@ void CSearchConstellation::Search() {
 
 bool CSearchConstellation::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CSearchConstellation::Msg");
-  if (code == CN_CLICK && shopwnd::From(data, m_pRegister)) {
-    Register();
-    return true;
-  }
-  if (code == CN_CLICK && shopwnd::From(data, m_pSwitch)) {
-    PostWnd(WND_DATING_CENTRE_PAGE2, PAGE_SEARCH_AGE, 0);
-    return true;
-  }
-  if (code == CN_CLICK && shopwnd::From(data, m_pSearch)) {
-    Search();
-    return true;
-  }
+  if (PageButtonClicked(code, data, PAGE_SEARCH_AGE)) return true;
   if (code == WND_CHOICE_FILL && shopwnd::From(data, m_pConstellation)) {
     OfferChoices(data, kShortConstellations, 13);
     return true;

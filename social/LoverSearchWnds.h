@@ -47,6 +47,11 @@ class CSearchPage : public CLoverWnd {
   void Register();
   // The selection bar, the rows, the bar under the pointer; columns by x.
   void DrawRows(const int (&columns)[4], bool intro);
+  // The register (blinking), switch and search buttons of the age and
+  // constellation pages, and their clicks: register, the other page, `Search`.
+  void CreatePageButtons(POINT registerAt, POINT switchAt, int switchLook, POINT searchAt);
+  bool PageButtonClicked(UINT code, intptr_t data, int otherPage);
+  virtual void Search() {}
   CChoiceEdit* NewChoiceAt(int x, int y, int width, int limit, const char* text) {
     return NewChoice(x, y, width, limit, text);
   }
@@ -55,6 +60,9 @@ class CSearchPage : public CLoverWnd {
  public:
   SRowPlace m_Rows;
   int m_nSelected = -1;
+  CCtrlButtonS* m_pRegister = nullptr;
+  CCtrlButtonS* m_pSwitch = nullptr;
+  CCtrlButtonS* m_pSearch = nullptr;
 };
 
 class CSearchAge final : public CSearchPage {
@@ -67,11 +75,8 @@ class CSearchAge final : public CSearchPage {
   void OnCreate() override;
   void OnDraw() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
-  void Search();
+  void Search() override;
 
-  CCtrlButtonS* m_pRegister = nullptr;
-  CCtrlButtonS* m_pSwitch = nullptr;
-  CCtrlButtonS* m_pSearch = nullptr;
   CChoiceEdit* m_pAgeLow = nullptr;
   CChoiceEdit* m_pAgeHigh = nullptr;
   CChoiceEdit* m_pSex = nullptr;
@@ -88,11 +93,8 @@ class CSearchConstellation final : public CSearchPage {
   void OnCreate() override;
   void OnDraw() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
-  void Search();
+  void Search() override;
 
-  CCtrlButtonS* m_pRegister = nullptr;
-  CCtrlButtonS* m_pSwitch = nullptr;
-  CCtrlButtonS* m_pSearch = nullptr;
   CChoiceEdit* m_pConstellation = nullptr;
 };
 
