@@ -118,9 +118,10 @@ class CCtrlTip : public CControl {
   // names none.
   void DumpChar(int id);
   // A player label centred on x with its top at y: the name line with an
-  // optional icon, and a second line on a box coloured by the grade.
-  void DrawHumanInfo(int x, int y, DWORD color, const char* line1, const char* line2, int title, int iconKind,
-                     int grade);
+  // optional icon, and a second line on a box coloured by the grade (no tip
+  // of its own: the looks previewer draws its name card with it too).
+  static void DrawHumanInfo(int x, int y, DWORD color, const char* line1, const char* line2, int title, int iconKind,
+                            int grade);
   void DrawNPCInfo_Title(CSimpleCharacter* npc);
   void DrawCharLabel(CSimpleCharacter* character);
   // The restaurant champion's panel (codes 1157-1160) or the city's first

@@ -61,7 +61,7 @@ SChatSpeaker ChatSpeaker(const char* text, int kind, const int* key) {
     s.dwStatusFlags =
         helper->TranslateStatus(0, g_pGlobalData->m_dwChatStatus[0], name, g_pGlobalData->m_dwChatStatus[1]);
   }
-  s.bStatusMark = g_pGlobalData->m_nNoStatusMark == 0 && helper && helper->CheckStatus(4);
+  s.bStatusMark = helper && helper->ShowsStatusMarks();
   s.nStatusTex = helper ? helper->GetNameStatusPicture(0, s.dwStatusFlags) : 2662;
   s.bDatingListed = g_pCharacter && g_pCharacter->m_LoverData.FindByName(name) != nullptr;
   s.bIMMember = IM_GetMember(nullptr, name, key ? static_cast<DWORD>(key[0]) : 0, key ? static_cast<DWORD>(key[1]) : 0) != nullptr;

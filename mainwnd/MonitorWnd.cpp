@@ -467,11 +467,14 @@ void CMonitorWndQ::DoOpenHundredGrid() {
   g_bHundredGridRequested = 1;
 }
 
+// With the personal data bound (bit 17 of the player's setting word, not of
+// the status word, whose bit 17 marks a timed event) the box is asked for at
+// once; otherwise the options come first.
 void CMonitorWndQ::DoSafePack() {
   constexpr int kSafePackBoundBit = 17;
   CCharacter* me = g_pCharacter;
   if (!me) return;
-  if (me->m_SelfHelper.CheckStatus(kSafePackBoundBit)) {
+  if (me->m_dwLockWord >> kSafePackBoundBit & 1) {
     if (g_pGameControl) g_pGameControl->SEND_SAFEPACK_OPER(0, nullptr, 0);
     return;
   }

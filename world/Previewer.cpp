@@ -1,5 +1,6 @@
 #include "world/Previewer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -10,13 +11,17 @@
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
+#include "controls/CtrlTip.h"
 #include "house/HouseDrawing.h"
+#include "house/HouseMiscMgr.h"
+#include "house/HouseScene.h"
 #include "platform/bytes/ByteReader.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
 #include "world/OPInfo.h"
 #include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
+#include "worldview/ViewShared.h"
 
 namespace {
 
@@ -142,6 +147,14 @@ const SDefaultLooks kDefaultLooks[] = {
 
 constexpr int kInterfacePicturePack = 3, kPetPicturePack = 6;
 
+// In a house of mode 1 whose state is 0 or 3 the own figure goes under the
+// name the house scene keeps.
+bool UsesHouseName() {
+  if (!CHouseScene::IsInHouse() || CHouseMiscMgr::HouseMode() != CLooksPreviewer::kHouseNameMode) return false;
+  const int state = CHouseMiscMgr::HouseState();
+  return state == 0 || state == 3;
+}
+
 void DrawPreviewPicture(int pack, int image, int x, int y) {
   if (!g_pTexManage || !g_pGraphic) return;
   if (CTexture* tex = g_pTexManage->GetTex(0, pack, image, 0, 0)) g_pGraphic->DrawTextureNL(x, y, tex, 0xFFFFFFFF);
@@ -232,6 +245,7 @@ void CLooksPreviewer::ClearLooks() {
   m_strGuild.clear();
   m_strRank.clear();
   m_nItemIndex = 0;
+  m_szItemName[0] = '\0';
   std::memset(m_bySaved, 0, sizeof m_bySaved);
   m_nTarget = TARGET_HUMAN;
   m_nPictureKind = m_nPictureValue = 0;
@@ -266,7 +280,7 @@ void CLooksPreviewer::InitLooks(DWORD id) {
     std::memcpy(m_byFigure[FIGURE_HUMAN], g_pCharacter->GetInfo() + PLAYER_LOOKS, kLooksSize);
     m_bySex = g_pCharacter->GetSex();
     m_byProfession = g_pCharacter->GetProfession();
-    CopyName(m_szName, g_pCharacter->GetName());
+    CopyName(m_szName, UsesHouseName() ? CHouseScene::GetOwner().c_str() : g_pCharacter->GetName());
     takeTexts(*g_pCharacter);
   }
   if (CSelfHelper* helper = GetSelfHelper()) {
@@ -376,6 +390,7 @@ void CLooksPreviewer::PreviewItem(const tagGood& item) {
   m_nTarget = part.nTarget;
   m_nLastFigure = part.nTarget;
   m_nItemIndex = item.IsItem() ? item.GetIndex() : 0;
+  item.GetName(m_szItemName, sizeof m_szItemName);
   m_LastResult = tagPreviewResult{};
   auto restore = [this] {
     std::memcpy(m_byFigure, m_bySaved, sizeof m_byFigure);
@@ -434,7 +449,7 @@ void CLooksPreviewer::DrawMe(int x, int y) {
     return;
   }
   const bool pet = m_nTarget == TARGET_PET;
-  if (pet && m_nExtra[0]) DrawPreviewPicture(kPetPicturePack, 6000 + m_nExtra[0], x + 42, y - 2);
+  if (pet && m_nExtra[EXTRA_TALK_FRAME]) DrawPreviewPicture(kPetPicturePack, 6000 + m_nExtra[EXTRA_TALK_FRAME], x + 42, y - 2);
   CShowPlayer& figure = pet ? m_PetFigure : m_Figure;
   // A weapon tried on is shown in use.
   const bool weapon = m_LastPart.nTarget == TARGET_HUMAN && m_LastPart.nOffset == kLooksWeaponWord;
@@ -445,22 +460,47 @@ void CLooksPreviewer::DrawMe(int x, int y) {
   } else {
     figure.Draw(x, y);
   }
-  if (m_szShowName[0]) {
+  if (!pet && m_nExtra[EXTRA_TALK_FRAME]) {
+    const int columns = std::max(2, (STRLEN(m_szItemName, kPreviewFont) + 38) / 32);
+    DrawTalkFrame(ax, ay - kTalkFrameAbove, columns, kTalkFrameRows, m_nExtra[EXTRA_TALK_FRAME]);
+    DrawCentred(ax, ay - kItemNameAbove, m_szItemName, kShowNameColour);
+  }
+  if (!pet && m_nExtra[EXTRA_NAME_CARD]) {
+    const std::string line1 = NameCardLine1(), line2 = NameCardLine2();
+    CCtrlTip::DrawHumanInfo(ax, ay, kNameCardColour, line1.c_str(), line2.empty() ? nullptr : line2.c_str(),
+                            m_nExtra[EXTRA_NAME_CARD], 0, 0);
+  } else if (m_szShowName[0]) {
     DrawCentred(ax, ay + kOwnerLineGap, m_szShowName, kShowNameColour);
   } else if (m_szName[0]) {
     char line[96];
     std::snprintf(line, sizeof line, "%s %s", m_szName, m_strTitle.c_str());
     DrawCentred(ax, ay + kOwnerLineGap, line, kOwnerLineColour);
-    if (!m_strGuild.empty()) {
-      std::snprintf(line, sizeof line, "%s [%s]", m_strGuild.c_str(), m_strRank.c_str());
-      DrawCentred(ax, ay + 2 * kOwnerLineGap, line, kOwnerLineColour);
-    }
+    const std::string guild = NameCardLine2();
+    if (!guild.empty()) DrawCentred(ax, ay + 2 * kOwnerLineGap, guild.c_str(), kOwnerLineColour);
   }
   const std::string caption = m_Dismatch.MakeCaption();
   if (caption.empty()) return;
   DrawCentred(ax, ay - kCaptionAbove, caption.c_str(), kCaptionColour);
   if (const CXmlSimItem* text = m_nItemIndex ? g_XmlSimItemMgr.FindItem(m_nItemIndex) : nullptr)
     DrawCentred(ax, ay - kItemTextAbove, text->m_strObtain.c_str(), kCaptionColour);
+}
+
+std::string CLooksPreviewer::NameCardLine1() const {
+  const char* name = m_szShowName[0] ? m_szShowName : m_szName;
+  char line[96];
+  if (m_strTitle.empty()) {
+    std::snprintf(line, sizeof line, "%s %s", m_strTitle.c_str(), name);
+  } else {
+    std::snprintf(line, sizeof line, "%s %s", name, m_strTitle.c_str());
+  }
+  return line;
+}
+
+std::string CLooksPreviewer::NameCardLine2() const {
+  if (m_strGuild.empty()) return std::string();
+  char line[96];
+  std::snprintf(line, sizeof line, "%s [%s]", m_strGuild.c_str(), m_strRank.c_str());
+  return line;
 }
 
 // ---- CPreviewerNew --------------------------------------------------------

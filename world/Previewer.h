@@ -36,8 +36,15 @@ class CLooksPreviewer {
   static constexpr int kAnyProfession = 9;
   static constexpr int kFigureX = 128, kFigureY = 148;  // the human figure's anchor from DrawMe's corner
   static constexpr int kCaptionAbove = 122, kItemTextAbove = 108;
+  // A speech frame tried on: its tail this far above the anchor, the item's
+  // name centred above that.
+  static constexpr int kTalkFrameAbove = 102, kItemNameAbove = 122, kTalkFrameRows = 2;
   static constexpr DWORD kCaptionColour = 0xFF00FF00;
   static constexpr DWORD kShowNameColour = 0xC0591340;
+  static constexpr DWORD kNameCardColour = 0xFFFFFFFF;
+  // The house mode and the house states in which the own preview takes the
+  // house scene's name instead of the player's.
+  static constexpr int kHouseNameMode = 1;
 
   enum EFigure { FIGURE_HUMAN = 0, FIGURE_PET = 1, FIGURE_MOUNT = 2, FIGURE_NONE = 3 };
   enum { LAYER_NONE = -1, LAYER_NEEDS_PET = -2 };
@@ -78,7 +85,8 @@ class CLooksPreviewer {
   void ClearLooks();
   // Takes the looks, sex, profession and name of the character `id` on the
   // map, else (an id not on the map) of the viewed player, else (0) of the
-  // local player; then the local player's current pet with its looks.
+  // local player (in a house of mode 1 and state 0 or 3 under the house's
+  // name); then the local player's current pet with its looks.
   void InitLooks(DWORD id);
   void SetName(const char* name);
   void SetShowName(const char* text);  // null empties it
@@ -88,9 +96,14 @@ class CLooksPreviewer {
   tagLooksPart MakeLooksPart(const tagGood& item) const;
   void PreviewItem(const tagGood& item);
   void SetPreviewSlot(int value, int index) { m_nPreviewSlot[((index % 3) + 3) % 3] = value; }
-  // Draws the figure with its canvas corner at (x, y), the owner's lines or
-  // the shown name, and the mismatch caption with the item's text.
+  // Draws the figure with its canvas corner at (x, y); a speech frame or a
+  // name card tried on about its anchor, else the owner's lines or the shown
+  // name; and the mismatch caption with the item's text.
   void DrawMe(int x, int y);
+  // The name card's two lines: the name with the title ("%s %s"; the title
+  // first when it is empty) and, with a guild, the guild and its title.
+  std::string NameCardLine1() const;
+  std::string NameCardLine2() const;
 
   const BYTE* GetFigureLooks(int figure) const { return m_byFigure[figure]; }
   bool HasPet() const { return m_Pet.GetSerial() != 0; }
@@ -102,6 +115,7 @@ class CLooksPreviewer {
   int32_t m_nPreviewSlot[3] = {};
   tagLooksPart m_LastPart;
   int32_t m_nLastFigure = FIGURE_NONE;
+  enum { EXTRA_TALK_FRAME = 0, EXTRA_NAME_CARD = 1, EXTRA_PICTURE = 2 };
   int32_t m_nExtra[3] = {};  // the human's two styles beyond the figure, the mount's picture
   tagGood m_Pet;
   char m_szShowName[kNameSize] = {};
@@ -112,6 +126,7 @@ class CLooksPreviewer {
   char m_szName[kNameSize] = {};
   std::string m_strTitle, m_strGuild, m_strRank;
   int m_nItemIndex = 0;  // the template of the previewed item, for its text
+  char m_szItemName[GOOD_NAME_SIZE] = {};  // the previewed item's name, shown in a speech frame
   CShowPlayer m_Figure;
   CShowPlayer m_PetFigure;
 };

@@ -207,6 +207,10 @@ int CSelfHelper::GetNameStatusPicture(int flag, DWORD bits) const {
   return (bits & 4) ? 2668 : 2664;
 }
 
+bool CSelfHelper::ShowsStatusMarks() const {
+  return CheckStatus(4) && g_pGlobalData && g_pGlobalData->m_nNoStatusMark == 0;
+}
+
 bool CSelfHelper::NameStatusMenu(int flag, const char* name, int key0, int key1, DWORD bits, void* owner) {
   if (flag == 0) {
     CZerbOrvek::QueryPeerIM(name, key0, key1, bits);

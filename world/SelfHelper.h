@@ -128,6 +128,9 @@ class CSelfHelper {
   DWORD TranslateStatus(int kind, DWORD settings, const char* name, DWORD settings2) const;
   // The picture of a name's status mark (interface pack): 0 with the flag set.
   int GetNameStatusPicture(int flag, DWORD bits) const;
+  // Whether names carry their status marks: the player's status bit 4, and
+  // the chat settings do not hide them.
+  bool ShowsStatusMarks() const;
   // Mode 0 asks the messenger for a chat; 1, with status bit 4, opens its
   // player menu (3090); other modes nothing.
   bool NameStatusMenu(int flag, const char* name, int key0, int key1, DWORD bits, void* owner);
@@ -218,6 +221,9 @@ class CSelfHelper {
                           int replace, float zoom);
   void DrawDesignation(CControl* wnd, int x, int y, int kind, int grade, int colour);
   // A name in the palette colour of its index; its status bits to `bits`.
+  // A name in the palette colour of its index, its status mark after it when
+  // names carry marks; `bits` brings the name record's value and takes the
+  // name's status bits.
   void DrawName(int menuFlag, CControl* wnd, int x, int y, const char* name, int colour, DWORD* bits);
 
  private:

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/GbkText.h"
 #include "engine/core/Input.h"
 #include "engine/game/GameData.h"
 #include "engine/gfx/Graphic.h"
@@ -26,6 +27,8 @@ constexpr int kDoubleBlockBase = 300;
 constexpr int kDoubleBlockMax = 23;
 constexpr int kPortraitBase = 3700;
 constexpr int kBadgeBase = 3939;
+constexpr int kNameFont = 1;
+constexpr int kStatusMarkGap = 2;  // between a name and its status mark
 constexpr DWORD kOutline = 0xFF000000;
 constexpr DWORD kBarBack = 0x80B0B0B0;
 constexpr DWORD kBarLight = 0xD0FFFFFF;
@@ -250,6 +253,11 @@ void CSelfHelper::DrawDesignation(CControl* wnd, int x, int y, int kind, int gra
 
 void CSelfHelper::DrawName(int menuFlag, CControl* wnd, int x, int y, const char* name, int colour, DWORD* bits) {
   if (!wnd || !name) return;
-  wnd->TextOut(x, y, name, g_pGameData ? g_pGameData->GetColor(colour) : kTextColour, 0, 0, 0, 1);
-  if (bits) *bits = TranslateStatus(menuFlag, 0, name, 0);
+  wnd->TextOut(x, y, name, g_pGameData ? g_pGameData->GetColor(colour) : kTextColour, 0, 0, 0, kNameFont);
+  const DWORD status = TranslateStatus(menuFlag, bits ? *bits : 0, name, 0);
+  if (bits) *bits = status;
+  if (!ShowsStatusMarks()) return;
+  const int picture = GetNameStatusPicture(menuFlag, status);
+  CTexture* mark = picture ? Picture(kInterfacePack, picture) : nullptr;
+  if (mark) wnd->DrawTex(x + STRLEN(name, kNameFont) + kStatusMarkGap, y, mark, kTextColour);
 }

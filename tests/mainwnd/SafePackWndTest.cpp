@@ -13,6 +13,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "mainwnd/HudFixture.h"
+#include "mainwnd/MonitorWnd.h"
 #include "platform/win32/Clock.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/DataFileWriter.h"
@@ -133,6 +134,30 @@ TEST_F(SafePackWndTest, ClosingSendsTheLayoutOfEveryOccupiedSlot) {
   sent = Requests(290);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].body, U32(0x11223344) + U16(0) + U32(5) + U16(7));
+}
+
+// The HUD's safe pack: without bound data the options of kind 1 come first
+// and nothing is sent; with bit 17 of the setting word the box is asked for at
+// once. Bit 17 of the status word (a timed event) binds nothing.
+TEST_F(SafePackWndTest, TheHudAsksForTheBoxAtOnceOnlyWithTheDataBound) {
+  CMonitorWndQ hud;
+  m_Player.m_SelfHelper.SetStatus(17);
+  ForgetSent();
+  hud.DoSafePack();
+  EXPECT_TRUE(Requests(290).empty());
+  auto* options = dynamic_cast<CSafePackSubmitWnd*>(m_pRoot->m_pSafePackSubmit);
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->m_nKind, 1);
+  m_pRoot->CloseMember(m_pRoot->m_pSafePackSubmit);
+
+  m_Player.m_dwLockWord = 1u << 17;
+  hud.DoSafePack();
+  const std::vector<hud_test::SRequest> sent = Requests(290);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].p3 & 0xFF, 0);
+  EXPECT_TRUE(sent[0].body.empty());
+  EXPECT_EQ(m_pRoot->m_pSafePackSubmit, nullptr);
+  m_Player.m_dwLockWord = 0;
 }
 
 TEST_F(SafePackWndTest, OptionsOpenTheBoxTheFormTheWardrobeOrAskAboutThePhone) {

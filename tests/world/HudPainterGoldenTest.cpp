@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "engine/game/GlobalData.h"
 #include "gui/GuiFrameFixture.h"
 #include "platform/win32/Window.h"
 #include "world/Character.h"
@@ -34,8 +35,15 @@ class HudPanel : public CControl {
     helper.DrawDesignation(this, 200, 100, 0, 1, 3);
     CSelfHelper::DrawDoubleBlock(m_nScreenX + 150, m_nScreenY + 100, 5);
     CSelfHelper::DrawPortait(this, 8, 96, 32, 28, 3, 1, 9, 0.5f);
+    if (!names) return;
+    // A name with its status mark (menu flag 0) and one whose flag shows none.
+    helper.DrawName(0, this, 120, 40, "Ann", 0, &statusBits);
+    DWORD none = 0;
+    helper.DrawName(1, this, 120, 56, "Bo", 0, &none);
   }
   RECT digits{};
+  bool names = false;
+  DWORD statusBits = 0;
 };
 
 class HudPainterGoldenTest : public gui_test::GuiFrameTest {
@@ -52,6 +60,7 @@ class HudPainterGoldenTest : public gui_test::GuiFrameTest {
     interface.Add(4345, Block(112, 8, 0xFC00));            // a loss
     interface.Add(3949, Framed(14, 14, 0xFE00, 0xFFE0));   // badge (kind 0, grade 1) in colour 3
     interface.Add(3700 + 10 * 3 + 1, Framed(40, 40, 0xFFFF, 0xC631));  // portrait of looks 3, expression 1
+    interface.Add(2662, Framed(10, 12, 0xFFFF, 0x83E0));   // the status mark of a name the messenger does not know
     cursors.Add(305, Framed(12, 8, 0xFFFF, 0xFC1F));        // the double block of level 5
     const std::string data = dir.Path() + "/data";
     std::filesystem::create_directories(data);
@@ -121,6 +130,26 @@ TEST_F(HudPainterGoldenTest, TheBarOrBadgeUnderThePointerNamesItsValue) {
     DrawFrames();
     EXPECT_STREQ(player.m_SelfHelper.HoverText(), c.text) << c.x << "," << c.y;
   }
+}
+
+// With status bit 4 the names carry their marks: the mark follows a name
+// drawn with menu flag 0, none follows one with flag 1, and the name's status
+// bits come back. Without the bit, or with the marks hidden, none is drawn.
+TEST_F(HudPainterGoldenTest, ANameCarriesItsStatusMarkWhileMarksAreShown) {
+  g_pGlobalData = new CGlobalData;
+  panel->names = true;
+  player.m_SelfHelper.SetStatus(4);
+  PointAt(250, 2);
+  DrawFrames();
+  ExpectGuiGolden("name_status_marks", kGoldenFolder);
+  EXPECT_EQ(panel->statusBits & 8u, 8u);  // asked with menu flag 0
+  EXPECT_TRUE(player.m_SelfHelper.ShowsStatusMarks());
+  g_pGlobalData->m_nNoStatusMark = 1;
+  EXPECT_FALSE(player.m_SelfHelper.ShowsStatusMarks());
+  g_pGlobalData->m_nNoStatusMark = 0;
+  player.m_SelfHelper.ClearStatus(4);
+  EXPECT_FALSE(player.m_SelfHelper.ShowsStatusMarks());
+  test::Free(g_pGlobalData);
 }
 
 }  // namespace

@@ -67,6 +67,9 @@ class PreviewGoldenTest : public gui_test::GuiFrameTest {
   void SetUp() override {
     gui_test::GuiFrameTest::SetUp();
     std::map<std::string, packwriter::PackWriter> packs;
+    // The speech frame of style 1 and its tail.
+    packs["others"].Add(3002, gui_test::FramedAt(128, 64, 32, 40, 0xF000, 0xFEDA));
+    packs["others"].Add(3003, gui_test::FramedAt(12, 10, 0, 0, 0xF000, 0xFEDA));
     for (int d = 0; d < 5; d++) {
       packs["cloth1"].Add(1200 + d, FigureLayer(40, 100, 108, 50, 0xFDB9));   // body 1
       packs["pattern1"].Add(1200 + d, FigureLayer(48, 60, 104, 80, 0xF36C));  // clothes 1
@@ -129,6 +132,29 @@ TEST_F(PreviewGoldenTest, AFittingPreviewAndADressForTheOtherSexOnTheDefaultFigu
   }
   DrawPreviews();
   ExpectGuiGolden("goods_preview", kPreviewGoldenFolder);
+}
+
+// A speech frame tried on draws its frame above the figure with the item's
+// name in it; a name card the owner's name, title and guild on a card at the
+// figure's feet, in place of the plain lines.
+TEST_F(PreviewGoldenTest, ASpeechFrameAndANameCardTriedOn) {
+  for (CLooksPreviewer* preview : {&suits, &kept}) {
+    preview->InitLooks(0);
+    preview->m_strTitle = "Sage";
+    preview->m_strGuild = "Owls";
+    preview->m_strRank = "Chief";
+  }
+  tagGood frame = PreviewItem(34, 1, 0);
+  frame.SetName("Bubble");
+  suits.PreviewItem(frame);
+  kept.PreviewItem(PreviewItem(35, 2, 0));
+  for (int frameNo = 0; frameNo < 3; frameNo++) {
+    DrawPreviews();
+    while (g_pTexManage->RunLoaderOnce()) {
+    }
+  }
+  DrawPreviews();
+  ExpectGuiGolden("goods_preview_extras", kPreviewGoldenFolder);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "house/HouseMiscMgr.h"
+#include "house/HouseScene.h"
 #include "world/Previewer.h"
 #include "world/OPInfo.h"
 #include "WorldFixture.h"
@@ -251,6 +253,67 @@ TEST_F(PreviewerTest, LooksComeFromTheMapTheViewedPlayerOrTheLocalPlayer) {
   EXPECT_EQ(std::strlen(preview.m_szName), 15u);
   preview.SetShowName(nullptr);
   EXPECT_STREQ(preview.m_szShowName, "");
+}
+
+// The own figure inside a house of mode 1 and state 0 or 3 goes under the
+// name the house scene keeps; any other mode or state, or outside the house,
+// under the player's.
+TEST_F(PreviewerTest, InAHouseOfModeOneAndStateZeroOrThreeTheOwnFigureTakesTheHouseName) {
+  SetUpPlayer(false);
+  const int mode = CHouseMiscMgr::HouseMode(), state = CHouseMiscMgr::HouseState();
+  CHouseScene::SetOwner("Hut");
+  const struct {
+    int inHouse, mode, state;
+    const char* name;
+  } cases[] = {
+      {1, 1, 0, "Hut"}, {1, 1, 3, "Hut"}, {1, 1, 2, "Ann"}, {1, 2, 0, "Ann"}, {0, 1, 0, "Ann"},
+  };
+  for (const auto& c : cases) {
+    CHouseScene::SetInHouse(c.inHouse);
+    CHouseMiscMgr::HouseMode() = c.mode;
+    CHouseMiscMgr::HouseState() = c.state;
+    Goods preview;
+    preview.InitLooks(0);
+    EXPECT_STREQ(preview.m_szName, c.name) << c.inHouse << " " << c.mode << " " << c.state;
+  }
+  CHouseScene::SetInHouse(0);
+  CHouseScene::SetOwner(nullptr);
+  CHouseMiscMgr::HouseMode() = mode;
+  CHouseMiscMgr::HouseState() = state;
+}
+
+// A speech frame keeps its style and the item's name for the frame; a name
+// card its style, and its lines put the title first only when it is empty.
+TEST_F(PreviewerTest, TheSpeechFrameAndTheNameCardKeepTheirStylesAndTheCardItsLines) {
+  SetUpPlayer(false);
+  Goods preview;
+  preview.InitLooks(0);
+  tagGood frame = Item(34, 5);
+  frame.SetName("Bubble");
+  preview.PreviewItem(frame);
+  EXPECT_EQ(preview.m_nTarget, Goods::TARGET_HUMAN);
+  EXPECT_EQ(preview.m_nExtra[Goods::EXTRA_TALK_FRAME], 5);
+  EXPECT_STREQ(preview.m_szItemName, "Bubble");
+  preview.PreviewItem(Item(35, 7));
+  EXPECT_EQ(preview.m_nExtra[Goods::EXTRA_NAME_CARD], 7);
+  EXPECT_EQ(preview.m_nExtra[Goods::EXTRA_TALK_FRAME], 5);  // both stay tried on
+
+  const struct {
+    const char *title, *guild, *rank, *showName;
+    std::string line1, line2;
+  } cases[] = {
+      {"Sage", "", "", "", "Ann Sage", ""},
+      {"", "Owls", "Chief", "", " Ann", "Owls [Chief]"},
+      {"Sage", "Owls", "", "Try", "Try Sage", "Owls []"},  // the wardrobe's name edit
+  };
+  for (const auto& c : cases) {
+    preview.m_strTitle = c.title;
+    preview.m_strGuild = c.guild;
+    preview.m_strRank = c.rank;
+    preview.SetShowName(c.showName);
+    EXPECT_EQ(preview.NameCardLine1(), c.line1) << c.title << c.guild;
+    EXPECT_EQ(preview.NameCardLine2(), c.line2) << c.title << c.guild;
+  }
 }
 
 TEST_F(PreviewerTest, DefaultLooksByProfessionAndSex) {
