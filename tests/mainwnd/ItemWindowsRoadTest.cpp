@@ -52,7 +52,9 @@ TEST_F(ItemWindowsRoadTest, TheSafePackOpensOnItsOptionShowsTheExpiredRowAndRepo
   ConnectGame(server.Port());
   ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
 
-  // The HUD's safe pack without bound data: the options first.
+  // The HUD's safe pack without bound data: the options first. The HUD lays
+  // out no button for it (its button block leaves the slot empty), so what
+  // that button would do is called here; the rest goes through the queue.
   CMonitorWndQ hud;
   hud.DoSafePack();
   auto* options = dynamic_cast<CSafePackSubmitWnd*>(m_pRoot->m_pSafePackSubmit);
