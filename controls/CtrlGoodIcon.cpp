@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "data/ClientGoodBuf.h"
 #include "data/Good.h"
@@ -11,6 +12,7 @@
 #include "house/HomeDetail.h"
 #include "restaurant/RestaurantEquipMgr.h"
 #include "shop/ExchangeState.h"
+#include "shop/TradeHelperNew.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
@@ -47,6 +49,18 @@ const SPackPlace* FindPlace(int pack) {
 constexpr int kLinkedSalePack = 39;
 constexpr int kShopListPack = 18;  // the NPC's goods: a list as long as the shop sends
 
+// The lists as long as the server or the bag makes them: the NPC's goods, the
+// new mall's cut-price goods and the player's own wearable goods.
+std::vector<tagGood>* FindListPack(int pack) {
+  if (pack == kShopListPack) {
+    SExchangeState* state = GetExchangeState();
+    return state ? &state->serviceList : nullptr;
+  }
+  if (pack == CTradeHelperNew::kCutPricePack) return &CTradeHelperNew::Self()->m_CutPrice;
+  if (pack == CTradeHelperNew::kWardrobePack) return &CTradeHelperNew::Self()->m_Wardrobe;
+  return nullptr;
+}
+
 // The stores outside the player's array: the game-wide object's lists, the
 // hundred-grid game's cells, offer and wheel, the mall's featured goods, and
 // the restaurant's item pack and the shown employee's equipment.
@@ -61,7 +75,12 @@ const SStorePlace kOtherStores[] = {
     {19, [] { return g_pGlobalData ? g_pGlobalData->m_StallGoods : nullptr; }, 32},
     {20, [] { return g_pGlobalData ? g_pGlobalData->m_StallGoods : nullptr; }, 18},
     {23, [] { return g_pCharacter ? g_pCharacter->m_Market.m_Items : nullptr; }, CMarketMgr::kMaxRows},
-    {27, [] { return g_pGlobalData ? g_pGlobalData->m_TradeHelper.FeaturedPack() : nullptr; }, CTradeHelper::kFeatured},
+    {27,
+     [] {
+       if (CTradeHelper::UseNewMall) return CTradeHelperNew::Self()->FeaturedPack();
+       return g_pGlobalData ? g_pGlobalData->m_TradeHelper.FeaturedPack() : nullptr;
+     },
+     CTradeHelper::kFeatured},
     {33, [] { return GetPackHeadItem(CHomeDetailMgr::Property(), 0); }, CHomeDetailMgr::CHomeProperty::GOOD_SLOTS},
     {44, [] { return g_HundredGridMgr.m_CellItems; }, CHundredGridMgr::kCells},
     {45, [] { return &g_HundredGridMgr.m_OfferItem; }, 1},
@@ -82,7 +101,7 @@ int g_nPackMode[CCtrlGoodIcon::kPackCount] = {};
 
 // Packs that hold their items at their places; the other packs reserve, and
 // keep their records together unless listed as uncompacted.
-const int kStoragePacks[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 18, 19, 30, 31, 33, 34, 47, 48, 49, 50};
+const int kStoragePacks[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 18, 19, 30, 31, 33, 34, 37, 38, 47, 48, 49, 50};
 const int kUncompactedPacks[] = {25, 41};
 
 bool PackListed(const int* first, const int* last, int pack) { return std::find(first, last, pack) != last; }
@@ -157,10 +176,8 @@ int GetEquipSlotKind(int stdMode) {
 }
 
 tagGood* CCtrlGoodIcon::FindPackHead(int pack) {
-  if (pack == kShopListPack) {
-    SExchangeState* state = GetExchangeState();
-    return state && !state->serviceList.empty() ? state->serviceList.data() : nullptr;
-  }
+  if (std::vector<tagGood>* list = FindListPack(pack)) return list->empty() ? nullptr : list->data();
+  if (pack == kShopListPack) return nullptr;
   if (pack == kGoodsBufferPack) return g_ClientGoodBufMgr.GetBuf();
   if (pack == kLinkedSalePack) return &g_LinkeItemSaleMgr.GetSaleItem()->item;
   if (pack == kSharedPack) return g_pGlobalData ? g_pGlobalData->m_FurtherGoods : nullptr;
@@ -172,10 +189,8 @@ tagGood* CCtrlGoodIcon::FindPackHead(int pack) {
 }
 
 int CCtrlGoodIcon::FindPackMax(int pack) {
-  if (pack == kShopListPack) {
-    SExchangeState* state = GetExchangeState();
-    return state ? static_cast<int>(state->serviceList.size()) : 0;
-  }
+  if (std::vector<tagGood>* list = FindListPack(pack)) return static_cast<int>(list->size());
+  if (pack == kShopListPack) return 0;
   if (pack == kGoodsBufferPack) return g_ClientGoodBufMgr.GetSlotCount();
   if (pack == kLinkedSalePack || pack == kHandPack) return 1;
   if (pack == kSharedPack) return g_nPackMode[kSharedPack] ? kSharedPackOtherCount : kSharedCount;

@@ -50,6 +50,7 @@ int ReadPropList(const BYTE* bytes, int length, std::vector<SPropRecord>& out);
 int ReadPropListStr(const std::string& bytes, std::vector<SPropRecord>& out);
 
 struct tagGood;
+class CTradeHelper;
 
 class CGameControl {
  public:
@@ -380,7 +381,9 @@ class CGameControl {
   int SEND_Exchange_Buy_Ok(int32_t npc, DWORD item, WORD count, BYTE option);
   // The mall cart's purchases (a gift carries the receiver and the message);
   // the cart is emptied afterwards.
+  // The purchase (1014) of the mall model `UseNewMall` chooses, or of `model`.
   int SEND_Exchange_Buy_New(int32_t npc);
+  int SEND_Exchange_Buy_New(int32_t npc, CTradeHelper& model);
   int SEND_Exchange_Buy_Kind_Ok(int32_t value, WORD first, BYTE second, BYTE third, WORD fourth);
   int SEND_Exchange_Put_Good(int32_t npc, WORD value, DWORD item, WORD count);
   int SEND_Exchange_Submit_Goods(int32_t npc, WORD value);

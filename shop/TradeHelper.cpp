@@ -33,22 +33,12 @@ DWORD MenuNpc() {
   return state ? state->talkTargetId : 0;
 }
 
-// The basket: pack 13, its slot count and its used count (the pack's reserve
-// counter, never more than its slots).
-struct SBasket {
-  tagGood* head = nullptr;
-  int slots = 0;
-  int used = 0;
-};
-SBasket FindBasket() {
-  SBasket b;
-  b.head = CCtrlGoodIcon::FindPack(CTradeHelper::kBasketPack, b.slots);
-  b.used = std::min(CCtrlGoodIcon::GetReserve(CTradeHelper::kBasketPack), b.slots);
-  return b;
-}
+using SBasket = CTradeHelper::SBasket;
 
 // The stock a shelf record offers: its amount, none for anything but an item.
 int Available(const tagGood& goods) { return goods.IsItem() ? goods.GetAmount() : 0; }
+
+SBasket FindBasket() { return CTradeHelper::FindBasket(); }
 
 // Moves basket entries after `index` up by one and clears the freed last one.
 void RemoveBasketEntry(SBasket& b, int index) {
@@ -63,11 +53,7 @@ void RemoveBasketEntry(SBasket& b, int index) {
 // amount ran out. False when nothing moved.
 bool PutInBasket(tagGood& goods, int amount, int shelfSlot) {
   SBasket b = FindBasket();
-  if (!b.head) return false;
-  if (b.used >= CTradeHelper::kBasketLimit || b.used >= b.slots) {
-    CMsgBoxMgr::PopSimpleAlert(kBasketFull, 0, 0, 0, 0);
-    return false;
-  }
+  if (!b.head || !CTradeHelper::BasketHasRoom(b)) return false;
   if (amount > Available(goods)) return false;
   if (!goods.IsItem() || goods.GetAmount() == 0) {
     CMsgBoxMgr::PopSimpleAlert(kSoldOut, 0, 0, 0, 0);
@@ -113,12 +99,33 @@ std::string CutGiftText(const char* text, int limit) {
 
 CTradeHelper::CTradeHelper() = default;
 
+CTradeHelper::SBasket CTradeHelper::FindBasket() {
+  SBasket b;
+  b.head = CCtrlGoodIcon::FindPack(kBasketPack, b.slots);
+  b.used = std::min(CCtrlGoodIcon::GetReserve(kBasketPack), b.slots);
+  return b;
+}
+
+bool CTradeHelper::BasketHasRoom(const SBasket& basket) {
+  if (basket.used < kBasketLimit && basket.used < basket.slots) return true;
+  CMsgBoxMgr::PopSimpleAlert(kBasketFull, 0, 0, 0, 0);
+  return false;
+}
+
 CTradeHelper* CTradeHelper::Self() { return g_pGlobalData ? &g_pGlobalData->m_TradeHelper : nullptr; }
 
 void CTradeHelper::Clear() {
   GUARD("CTradeHelper::Clear");
   ClearShelf();
   ClearPushcart(false);
+  ResetBrowsing();
+  m_bRestaurantPurchase = 0;
+  // The rankings belong to the login too.
+  std::memset(m_szRankNames, 0, sizeof m_szRankNames);
+  m_Previewer.ClearLooks();
+}
+
+void CTradeHelper::ResetBrowsing() {
   m_nShownType = m_nRequestType = 0;
   m_nShownIndex = m_nRequestIndex = 0;
   ClearGoods(m_Featured, kFeatured);
@@ -128,21 +135,22 @@ void CTradeHelper::Clear() {
   m_Touched.Clear();
   m_dwTouchTick = 0;
   m_nPurchaseMode = 0;
-  m_bRestaurantPurchase = 0;
   m_strReceiver.clear();
   m_strGiftMessage.clear();
   m_ItemRecs.clear();
-  // The rankings and the new mall's lists belong to the login too.
-  std::memset(m_szRankNames, 0, sizeof m_szRankNames);
   m_nMenuFlagA = m_nMenuFlagB = 0;
-  m_strCommend.clear();
-  m_MallItems.clear();
-  m_Previewer.ClearLooks();
 }
 
 void CTradeHelper::PrepareShelf(const BYTE* body, int typesLength, int featuredLength) {
   GUARD("CTradeHelper::PrepareShelf");
   Clear();
+  ReadCatalogue(body, typesLength, featuredLength);
+  m_Previewer.InitLooks(0);
+  m_nRequestType = 1;
+  m_nRequestIndex = 0;
+}
+
+void CTradeHelper::ReadCatalogue(const BYTE* body, int typesLength, int featuredLength) {
   for (auto& list : m_TypeLists) list.clear();
   typesLength = body ? std::max(typesLength, 0) : 0;
   featuredLength = body ? std::max(featuredLength, 0) : 0;
@@ -178,23 +186,25 @@ void CTradeHelper::PrepareShelf(const BYTE* body, int typesLength, int featuredL
     m_Featured[i].CopyFrom(featured[i].goods);
     m_nFeaturedValue[i] = featured[i].value;
   }
-  m_Previewer.InitLooks(0);
-  m_nRequestType = 1;
-  m_nRequestIndex = 0;
 }
 
 void CTradeHelper::InitShelf() {
   GUARD("CTradeHelper::InitShelf");
+  ReconcileShelf(kPageGoods);
+  UpdatePushcart();
+}
+
+void CTradeHelper::ReconcileShelf(int pageGoods) {
   int slots = 0;
   tagGood* shelf = CCtrlGoodIcon::FindPack(kShelfPack, slots);
-  m_nPageCount = (slots + kPageGoods - 1) / kPageGoods;
+  m_nPageCount = (slots + pageGoods - 1) / pageGoods;
   m_nCurPage = 0;
   m_nShownType = m_nRequestType;
   m_nShownIndex = m_nRequestIndex;
   if (m_nFocusKey) {
     for (int i = 0; i < slots; i++) {
       if (shelf[i].GetSerial() != static_cast<DWORD>(m_nFocusKey)) continue;
-      m_nFocusPage = i / kPageGoods;
+      m_nFocusPage = i / pageGoods;
       break;
     }
   }
@@ -220,7 +230,6 @@ void CTradeHelper::InitShelf() {
     if (available == 0) goods.SetSerial(0);
     else goods.SetAmount(available);
   }
-  UpdatePushcart();
 }
 
 void CTradeHelper::SetBuyMenuData(const BYTE* message, int length) {
@@ -235,10 +244,6 @@ void CTradeHelper::SetBuyMenuData(const BYTE* message, int length) {
 void CTradeHelper::SetBuyMenuType(int flagA, int flagB) {
   m_nMenuFlagA = flagA;
   m_nMenuFlagB = flagB;
-}
-
-void CTradeHelper::SetCommend(const BYTE* body, int length) {
-  m_strCommend.assign(reinterpret_cast<const char*>(body), body && length > 0 ? length : 0);
 }
 
 const CTradeHelper::tagTypeEntry* CTradeHelper::GetTypeEntry(int type, int index) const {
@@ -274,18 +279,20 @@ bool CTradeHelper::GetRankEntry(int list, int row, char (&name)[kRankName + 1], 
 
 void CTradeHelper::SubmitType(int type, int index, bool toggle) {
   GUARD("CTradeHelper::SubmitType");
-  CTradeHelper* self = Self();
-  if (!self) return;
+  if (CTradeHelper* self = Self()) self->RequestType(type, index, toggle);
+}
+
+void CTradeHelper::RequestType(int type, int index, bool toggle) {
   type = ClampType(type);
-  index = std::clamp(index, 0, self->TypeCount(type));
-  self->m_nRequestType = type;
-  self->m_nRequestIndex = index;
-  const tagTypeEntry* entry = self->GetTypeEntry(type, index);
+  index = std::clamp(index, 0, TypeCount(type));
+  m_nRequestType = type;
+  m_nRequestIndex = index;
+  const tagTypeEntry* entry = GetTypeEntry(type, index);
   const int key = entry ? entry->wKey : 0;
-  self->m_nFocusKey = 0;
-  self->m_nFocusPage = -1;
+  m_nFocusKey = 0;
+  m_nFocusPage = -1;
   CCtrlGoodIcon::ClearItems(kShelfPack, 0);
-  const int flag = toggle ? !self->m_nMenuFlagB : self->m_nMenuFlagB;
+  const int flag = toggle ? !m_nMenuFlagB : m_nMenuFlagB;
   if (g_pGameControl) {
     g_pGameControl->SEND_Exchange_Buy_Kind_Ok(static_cast<int32_t>(MenuNpc()), 0, static_cast<BYTE>(type),
                                               static_cast<BYTE>(key & 0xFF), static_cast<WORD>(flag ? 1 : 0));
@@ -294,16 +301,18 @@ void CTradeHelper::SubmitType(int type, int index, bool toggle) {
 
 void CTradeHelper::SubmitHot(int type, int key, int focusKey) {
   GUARD("CTradeHelper::SubmitHot");
-  CTradeHelper* self = Self();
-  if (!self) return;
+  if (CTradeHelper* self = Self()) self->RequestHot(type, key, focusKey);
+}
+
+void CTradeHelper::RequestHot(int type, int key, int focusKey) {
   type = ClampType(type);
-  const auto& list = self->m_TypeLists[type % kTypeLists];
+  const auto& list = m_TypeLists[type % kTypeLists];
   for (size_t i = 0; i < list.size(); i++) {
     if (list[i].wKey != static_cast<WORD>(key)) continue;
-    self->m_nRequestType = type;
-    self->m_nRequestIndex = static_cast<int>(i);
-    self->m_nFocusKey = focusKey;
-    self->m_nFocusPage = -1;
+    m_nRequestType = type;
+    m_nRequestIndex = static_cast<int>(i);
+    m_nFocusKey = focusKey;
+    m_nFocusPage = -1;
     if (g_pGameControl) {
       g_pGameControl->SEND_Exchange_Buy_Kind_Ok(static_cast<int32_t>(MenuNpc()), 0, static_cast<BYTE>(type),
                                                 static_cast<BYTE>(key & 0xFF), 0);
@@ -370,9 +379,17 @@ void CTradeHelper::PushcartToShelf(int index) {
 void CTradeHelper::UpdatePushcart() {
   GUARD("CTradeHelper::UpdatePushcart");
   CTradeHelper* self = Self();
+  if (!self) return;
+  if (self->RecountBasket()) {
+    PostWnd(WND_ITEM_SERVICE_5, self->m_bRestaurantPurchase ? 2 : self->m_nPurchaseMode != 0 ? 3 : 1, 0);
+  }
+  self->TouchBasketHead();
+}
+
+bool CTradeHelper::RecountBasket() {
+  m_nBasketTotal[0] = m_nBasketTotal[1] = 0;
   SBasket b = FindBasket();
-  if (!self || !b.head) return;
-  self->m_nBasketTotal[0] = self->m_nBasketTotal[1] = 0;
+  if (!b.head) return false;
   for (int i = 0; i < b.used;) {
     if (b.head[i].GetSerial()) {
       i++;
@@ -385,14 +402,17 @@ void CTradeHelper::UpdatePushcart() {
     const int amount = entry.IsItem() ? entry.GetAmount() : 0;
     const int64_t value = static_cast<int64_t>(entry.GetTagValue()) * (amount ? amount : 1);
     const int kind = entry.GetMoneyType();
-    if (kind == 0 || kind == 1) self->m_nBasketTotal[0] += value;
-    else if (kind == 2) self->m_nBasketTotal[1] += value;
+    if (kind == 0 || kind == 1) m_nBasketTotal[0] += value;
+    else if (kind == 2) m_nBasketTotal[1] += value;
   }
-  if (b.head[0].GetSerial()) {
-    PostWnd(WND_ITEM_SERVICE_5, self->m_bRestaurantPurchase ? 2 : self->m_nPurchaseMode != 0 ? 3 : 1, 0);
-  }
-  self->m_Touched.CopyFrom(b.head[0]);
-  self->m_dwTouchTick = GetTickCount();
+  return b.head[0].GetSerial() != 0;
+}
+
+void CTradeHelper::TouchBasketHead() {
+  SBasket b = FindBasket();
+  if (!b.head) return;
+  m_Touched.CopyFrom(b.head[0]);
+  m_dwTouchTick = GetTickCount();
 }
 
 void CTradeHelper::TouchItem(const tagGood& goods) {
@@ -403,23 +423,29 @@ void CTradeHelper::TouchItem(const tagGood& goods) {
 }
 
 void CTradeHelper::SetGiftTexts(const char* receiver, const char* message) {
-  CTradeHelper* self = Self();
-  if (!self) return;
-  self->m_strReceiver = CutGiftText(receiver, kReceiverMax);
-  self->m_strGiftMessage = CutGiftText(message, kGiftMessageMax);
+  if (CTradeHelper* self = Self()) self->StoreGiftTexts(receiver, message);
+}
+
+void CTradeHelper::StoreGiftTexts(const char* receiver, const char* message) {
+  m_strReceiver = CutGiftText(receiver, kReceiverMax);
+  m_strGiftMessage = CutGiftText(message, kGiftMessageMax);
 }
 
 void CTradeHelper::ConfirmPushcart() {
   GUARD("CTradeHelper::ConfirmPushcart");
   CTradeHelper* self = Self();
   if (!self) return;
-  self->m_ItemRecs.clear();
+  self->BuildItemRecs();
+  SendPushCart();
+}
+
+void CTradeHelper::BuildItemRecs() {
+  m_ItemRecs.clear();
   SBasket b = FindBasket();
   for (int i = 0; b.head && i < b.used; i++) {
-    if (b.head[i].GetSerial()) self->m_ItemRecs.push_back(MakeItemRec(b.head[i]));
+    if (b.head[i].GetSerial()) m_ItemRecs.push_back(MakeItemRec(b.head[i]));
   }
   CCtrlGoodIcon::ReturnItems(kBasketPack, 0);
-  SendPushCart();
 }
 
 void CTradeHelper::SetItemRec(int index, int bit, bool on, int value) {
@@ -439,10 +465,14 @@ void CTradeHelper::SendPushCart() {
   GUARD("CTradeHelper::SendPushCart");
   CTradeHelper* self = Self();
   if (!self) return;
-  for (tagItemRec& rec : self->m_ItemRecs) rec.dwConfirm |= 3;
-  if (g_pGameControl) g_pGameControl->SEND_Exchange_Buy_New(static_cast<int32_t>(MenuNpc()));
+  self->SendItemRecs();
   ClearPushcart(false);
   PostWnd(WND_SHOPPING_MALL, 3, 0);
+}
+
+void CTradeHelper::SendItemRecs() {
+  for (tagItemRec& rec : m_ItemRecs) rec.dwConfirm |= 3;
+  if (g_pGameControl) g_pGameControl->SEND_Exchange_Buy_New(static_cast<int32_t>(MenuNpc()), *this);
 }
 
 void CTradeHelper::ClearItemRec() {
@@ -456,14 +486,18 @@ void CTradeHelper::ClearShelf() {
 
 void CTradeHelper::ClearPushcart(bool returnItems) {
   GUARD("CTradeHelper::ClearPushcart");
-  CTradeHelper* self = Self();
-  if (self) self->m_nBasketTotal[0] = self->m_nBasketTotal[1] = 0;
   if (returnItems) CCtrlGoodIcon::ReturnItems(kBasketPack, 0);
   else CCtrlGoodIcon::ClearItems(kBasketPack, 0);
+  CTradeHelper* self = Self();
   if (!self) return;
-  self->m_ItemRecs.clear();
-  self->m_nPurchaseMode = 0;
+  self->ResetPurchase();
   self->m_bRestaurantPurchase = 0;
-  self->m_strReceiver.clear();
-  self->m_strGiftMessage.clear();
+}
+
+void CTradeHelper::ResetPurchase() {
+  m_nBasketTotal[0] = m_nBasketTotal[1] = 0;
+  m_ItemRecs.clear();
+  m_nPurchaseMode = 0;
+  m_strReceiver.clear();
+  m_strGiftMessage.clear();
 }

@@ -33,9 +33,11 @@ struct tagItemRec {
 
 class CTradeHelper {
  public:
-  // Chooses this model and the item-mall window (876) where the new mall's
-  // model could serve: off.
-  static constexpr bool UseNewMall = false;
+  // Chooses the new mall's model and window (CTradeHelperNew, 4430) over
+  // this model and the item-mall window (876) for the mall goods list, the
+  // buy menus, the purchase request and the featured goods (pack 27). Off in
+  // the game; only tests turn it on.
+  static inline bool UseNewMall = false;
 
   static constexpr int kTypeLists = 10;
   static constexpr int kTypeEntrySize = 16;
@@ -83,9 +85,6 @@ class CTradeHelper {
   // header.
   void SetBuyMenuData(const BYTE* message, int length);
   void SetBuyMenuType(int flagA, int flagB);
-  // The new mall's recommendations (kept as sent; that mall reads them).
-  void SetCommend(const BYTE* body, int length);
-
   // The sub-type at `index` of goods type `type` (mod 10), else null.
   const tagTypeEntry* GetTypeEntry(int type, int index) const;
   int TypeCount(int type) const;
@@ -159,6 +158,39 @@ class CTradeHelper {
   std::string m_strReceiver, m_strGiftMessage;
   int m_nMenuFlagA = 0, m_nMenuFlagB = 0;
   char m_szRankNames[kRankNames][kRankNameSize] = {};
-  std::string m_strCommend;
-  std::vector<tagGood> m_MallItems;  // the cut-price list of buy menus of kind 3 (the new mall's)
+
+  // The basket: pack 13, its slot count and its used count (the pack's
+  // reserve counter, never more than its slots).
+  struct SBasket {
+    tagGood* head = nullptr;
+    int slots = 0;
+    int used = 0;
+  };
+  static SBasket FindBasket();
+  // False, with the alert "购物篮已满", when 12 entries or all of pack 13's
+  // slots are used.
+  static bool BasketHasRoom(const SBasket& basket);
+
+ protected:
+  // The work both mall models share, on this object.
+  // Empties the type lists and reads the catalogue and the featured goods.
+  void ReadCatalogue(const BYTE* body, int typesLength, int featuredLength);
+  // What Clear resets beside the shelf and the basket.
+  void ResetBrowsing();
+  // A shelf arrived: its pages of `pageGoods`, the shown type and index, the
+  // focus page, and the stock the basket has not taken.
+  void ReconcileShelf(int pageGoods);
+  // Drops the basket's empty entries and recounts both totals; true when the
+  // basket holds goods.
+  bool RecountBasket();
+  void TouchBasketHead();
+  void RequestType(int type, int index, bool toggle);
+  void RequestHot(int type, int key, int focusKey);
+  // One purchase record a used basket entry.
+  void BuildItemRecs();
+  // Marks every record confirmed and sends them (message 1014).
+  void SendItemRecs();
+  // The totals, the records, the purchase mode and the gift texts.
+  void ResetPurchase();
+  void StoreGiftTexts(const char* receiver, const char* message);
 };

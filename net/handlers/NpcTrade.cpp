@@ -27,6 +27,7 @@
 #include "platform/win32/FileName.h"
 #include "shop/ExchangeState.h"
 #include "shop/ShopData.h"
+#include "shop/TradeHelperNew.h"
 #include "world/Character.h"
 
 namespace {
@@ -306,21 +307,29 @@ void CGameControl::MSG_Exchange_Buy_Menu(const SMsg& msg) {
     helper.SetBuyMenuData(msg.pPayload, msg.nLength);
     return;
   }
+  if (mode == kMallItemsMode) {
+    // The new mall's cut-price list, whichever mall is in use.
+    CTradeHelperNew::Self()->SetCutPrice(msg.pPayload + MsgHeader::kSize, msg.BodyLength(), msg.head.param1);
+    return;
+  }
   ByteReader body = msg.Body();
   const int count = std::min<int>(msg.head.param1, body.Remaining() / GOOD_IMAGE_SIZE);
-  std::vector<tagGood>& list = mode == kMallItemsMode ? helper.m_MallItems : state->serviceList;
+  std::vector<tagGood>& list = state->serviceList;
   list.clear();
   list.resize(count);
   for (tagGood& good : list) good.SetData(body.Span(GOOD_IMAGE_SIZE));
-  if (mode == kMallItemsMode) return;
   state->talkTargetId = static_cast<DWORD>(msg.head.recog);
   const BYTE shelf = msg.head.param3 & 0xFF;
   const BYTE flags = msg.head.param3 >> 8;
   const bool mall = mode == kMallShelfMode && (shelf == 3 || shelf == 35);
-  if (mall) helper.InitShelf();
+  const bool newMall = CTradeHelper::UseNewMall;
+  if (mall && newMall) CTradeHelperNew::Self()->InitShelf();
+  else if (mall) helper.InitShelf();
   else if (mode == kMallShelfMode) state->flagB = shelf;
-  helper.SetBuyMenuType(flags & 1, (flags >> 1) & 1);
-  if (mall) PostWnd(WND_SHOPPING_MALL, 3, 0);
+  CTradeHelper& menuModel = newMall ? *CTradeHelperNew::Self() : helper;
+  menuModel.SetBuyMenuType(flags & 1, (flags >> 1) & 1);
+  if (mall && newMall) PostWnd(AUTO_SHOPPING_MALL_NEW, 9, 0);
+  else if (mall) PostWnd(WND_SHOPPING_MALL, 3, 0);
   else PostWnd(WND_NPC_TRADE_S, 1, mode);
 }
 
@@ -418,9 +427,12 @@ int CGameControl::SEND_Exchange_Buy_Ok(int32_t npc, DWORD item, WORD count, BYTE
 }
 
 int CGameControl::SEND_Exchange_Buy_New(int32_t npc) {
+  if (CTradeHelper::UseNewMall) return SEND_Exchange_Buy_New(npc, *CTradeHelperNew::Self());
+  return g_pGlobalData ? SEND_Exchange_Buy_New(npc, g_pGlobalData->m_TradeHelper) : 0;
+}
+
+int CGameControl::SEND_Exchange_Buy_New(int32_t npc, CTradeHelper& helper) {
   GUARD("CGameControl::SEND_Exchange_Buy_New");
-  if (!g_pGlobalData) return 0;
-  CTradeHelper& helper = g_pGlobalData->m_TradeHelper;
   const int mode = helper.m_nPurchaseMode;
   ByteWriter w = BeginRequest(1014, npc, static_cast<WORD>(helper.m_ItemRecs.size()), 0, static_cast<WORD>(1 | (mode & 0xFF) << 8));
   for (const tagItemRec& rec : helper.m_ItemRecs) {

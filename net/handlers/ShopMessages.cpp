@@ -13,6 +13,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/SharedTables.h"
+#include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -22,6 +23,7 @@
 #include "platform/bytes/ByteReader.h"
 #include "shop/ExchangeState.h"
 #include "shop/ShopData.h"
+#include "shop/TradeHelperNew.h"
 #include "world/Character.h"
 
 namespace {
@@ -140,12 +142,17 @@ void CGameControl::MSG_ShoppingMallTypes(const SMsg& msg) {
   constexpr int kRecord = GOOD_IMAGE_SIZE + 4;
   const int n = msg.BodyLength();
   const int records = std::min<int>(msg.head.param3, n / kRecord);
+  if (CTradeHelper::UseNewMall) {
+    CTradeHelperNew::Self()->PrepareShelf(BodyBytes(msg), n - records * kRecord, records * kRecord);
+    PostWnd(AUTO_SHOPPING_MALL_NEW, 1, 0);
+    return;
+  }
   g_pGlobalData->m_TradeHelper.PrepareShelf(BodyBytes(msg), n - records * kRecord, records * kRecord);
   PostWnd(kShelfTypesWnd, 1, 0);
 }
 
 void CGameControl::MSG_ShoppingMall_New_Commend(const SMsg& msg) {
-  if (g_pGlobalData && msg.BodyLength() > 0) g_pGlobalData->m_TradeHelper.SetCommend(BodyBytes(msg), msg.BodyLength());
+  if (msg.BodyLength() > 0) CTradeHelperNew::Self()->SetCommend(BodyBytes(msg), msg.BodyLength());
 }
 
 void CGameControl::MSG_BlockBlock_Flag(const SMsg& msg) {

@@ -13,6 +13,7 @@
 #include "net/handlers/WorldMsgFixture.h"
 #include "shop/ExchangeState.h"
 #include "shop/ShopData.h"
+#include "shop/TradeHelperNew.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/DataFileWriter.h"
 
@@ -279,7 +280,8 @@ TEST_F(NpcTradeTest, BuyMenusFillTheGoodsListByMode) {
 
   root.codes.clear();
   Feed(Message(645, 902, 2, 3, 0, Goods(51) + Goods(52)));  // the mall item list
-  EXPECT_EQ(helper.m_MallItems.size(), 2u);
+  EXPECT_EQ(CTradeHelperNew::Self()->m_CutPrice.size(), 2u);
+  CTradeHelperNew::Self()->m_CutPrice.clear();
   EXPECT_EQ(State().talkTargetId, 901u);
   std::string names = std::string(20, 'r') + "second" + std::string(14, '\0');
   Feed(Message(645, 902, 0, 128, 0, names));  // the ranking names

@@ -12,6 +12,7 @@
 #include "net/handlers/WorldMsgFixture.h"
 #include "shop/ExchangeState.h"
 #include "shop/ShopData.h"
+#include "shop/TradeHelperNew.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/ShopWriter.h"
 
@@ -144,8 +145,9 @@ TEST_F(ShopMsgTest, MallTypesFlagsPremiumListAndTheTokenChallenge) {
   EXPECT_EQ(helper.GetFeatured(1).GetSerial(), 0u);
   Feed(Message(653, 0, 0, 0, 3, "only text"));
   EXPECT_EQ(helper.GetFeatured(0).GetSerial(), 0u);
-  Feed(Message(869, 0, 0, 0, 0, "commend"));
-  EXPECT_EQ(helper.m_strCommend, "commend");
+  Feed(Message(869, 0, 0, 0, 0, std::string(40, 'c')));  // one whole recommended entry
+  EXPECT_EQ(CTradeHelperNew::Self()->CommendCount(), 1);
+  CTradeHelperNew::Self()->SetCommend(nullptr, 0);
 
   clock.now = 800;
   Feed(Message(1072, 0, 0, 0, 0, world_msg_test::U16(3) + world_msg_test::U32(9) + world_msg_test::U16(1) + world_msg_test::U32(0xFFFFFFFF) + world_msg_test::U16(24) + world_msg_test::U32(1)));
