@@ -16,6 +16,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/StubWnd.h"
 #include "shop/ShopData.h"
+#include "shop/TradeHelperNew.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
@@ -221,7 +222,10 @@ void CCtrlSplitWndQ::PutIntoPack(int pack) {
   free->SetFromPack(me->m_nHoldPack);
   free->SetFromPos(me->m_nHoldSlot);
   CCtrlGoodIcon::SetReserve(pack, CCtrlGoodIcon::GetReserve(pack) + 1);
-  if (pack == kBasketPack && g_pGlobalData) {
+  if (pack == kBasketPack && CTradeHelper::UseNewMall) {
+    CTradeHelperNew::UpdatePushcart();
+    PostWnd(AUTO_SHOPPING_MALL_NEW, 9, 0);
+  } else if (pack == kBasketPack && g_pGlobalData) {
     CTradeHelper::UpdatePushcart();
     PostWnd(kSplBasketChanged, kSplBasketChangedType, 0);
   }

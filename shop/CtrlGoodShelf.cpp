@@ -124,13 +124,17 @@ void CCtrlGoodShelf::OnDraw() {
   }
 }
 
-int CCtrlGoodShelf::AffordableCount(const tagGood& goods) {
+int CCtrlGoodShelf::AffordableCount(const tagGood& goods) { return MallAffordableCount(goods, Mall()); }
+
+int MallAffordableCount(const tagGood& goods, const CTradeHelper* model) {
   const int onShelf = goods.IsItem() ? goods.GetAmount() : 0;
   const int64_t price = static_cast<uint32_t>(goods.GetTagValue());
   if (price == 0) return onShelf;
+  // What the basket already costs in this money kind (kinds 4, 8 and 16 are
+  // not totalled: nothing).
   const int kind = goods.GetMoneyType();
   const int64_t have = g_pCharacter ? g_pCharacter->GetCurrencyAmount(kind) : 0;
-  const int64_t spent = Mall() ? Mall()->GetBasketTotal(kind) : 0;
+  const int64_t spent = model ? model->GetBasketTotal(kind) : 0;
   const int64_t count = std::max<int64_t>(have - spent, 0) / price;
   return static_cast<int>(std::min<int64_t>(count, onShelf));
 }

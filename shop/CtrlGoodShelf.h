@@ -19,6 +19,11 @@ struct tagGood;
 // The price line of mall goods by money kind ("1,200 金币"); empty for a
 // kind that has no name.
 std::string MallPriceText(const tagGood& goods);
+class CTradeHelper;
+// How many of the goods the player can pay for beside what the basket of
+// `model` already costs in the goods' money kind, never more than the shelf
+// holds; a price of 0 sets no limit.
+int MallAffordableCount(const tagGood& goods, const CTradeHelper* model);
 
 class CCtrlGoodShelf : public CCtrlWindow {
   DECLARE_TAG_CLASS()

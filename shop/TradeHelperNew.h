@@ -86,4 +86,7 @@ class CTradeHelperNew : public CTradeHelper {
   int m_nCommends = 0;
   BYTE m_bCutPricePurchase = 0;
   CPreviewerGoods m_GoodsPreviewer;
+  // When the new mall window last asked for goods (a tab or a featured
+  // goods): its tabs stay locked for a second from then.
+  DWORD m_dwRequestTick = 0;
 };

@@ -503,6 +503,29 @@ std::string CLooksPreviewer::NameCardLine2() const {
   return line;
 }
 
+// ---- goods worn ----------------------------------------------------------
+
+void BuildGoodLooks(const tagGood& goods, tagGoodLooks& out) {
+  GUARD("BuildGoodLooks");
+  out = tagGoodLooks{};
+  // One figure serves every call: building one empties its records, which
+  // refreshes the player's windows.
+  static CLooksPreviewer preview;
+  preview.InitLooks(0);
+  preview.PreviewItem(goods);
+  std::memcpy(out.bytes, preview.GetFigureLooks(CLooksPreviewer::FIGURE_HUMAN), CLooksPreviewer::kLooksSize);
+  const CLooksPreviewer::tagDismatchInfo& need = preview.m_Dismatch;
+  const int profession = need.nProfession != CLooksPreviewer::kAnyProfession ? need.nProfession : preview.m_byProfession;
+  const int sex = need.nSex != -1 ? need.nSex : preview.m_bySex;
+  out.bytes[tagGoodLooks::kProfession] = static_cast<BYTE>(profession);
+  out.bytes[tagGoodLooks::kSex] = static_cast<BYTE>(sex);
+  for (int i = 0; i < 2; i++) {
+    const int at = i ? tagGoodLooks::kSecondExtra : tagGoodLooks::kFirstExtra;
+    out.bytes[at] = static_cast<BYTE>(preview.m_nExtra[i] & 0xFF);
+    out.bytes[at + 1] = static_cast<BYTE>((preview.m_nExtra[i] >> 8) & 0xFF);
+  }
+}
+
 // ---- CPreviewerNew --------------------------------------------------------
 
 void CPreviewerNew::GetDefaultLooks(int sex, int profession, BYTE* looks) {

@@ -134,6 +134,29 @@ class CLooksPreviewer {
 // The one previewer under its older name.
 using CPreviewerGoods = CLooksPreviewer;
 
+// The looks record of goods as worn, for a figure that shows them (the
+// mall's cloth shelves): the 13 looks bytes of the figure wearing them, the
+// figure's profession and sex, and the two extra pictures of the human
+// (a class 34 and a class 35 value). Zeroed before it is filled.
+struct tagGoodLooks {
+  static constexpr int kSize = 20;
+  static constexpr int kProfession = 13;
+  static constexpr int kSex = 14;
+  static constexpr int kFirstExtra = 16;   // u16
+  static constexpr int kSecondExtra = 18;  // u16
+  BYTE bytes[kSize] = {};
+
+  const BYTE* Looks() const { return bytes; }
+  int Profession() const { return bytes[kProfession]; }
+  int Sex() const { return bytes[kSex]; }
+  int FirstExtra() const { return bytes[kFirstExtra] | bytes[kFirstExtra + 1] << 8; }
+  int SecondExtra() const { return bytes[kSecondExtra] | bytes[kSecondExtra + 1] << 8; }
+};
+// The player's figure (a default figure without one) with the goods put on
+// as the previewer puts them: goods the player's profession or sex cannot
+// wear show on the default figure of the profession and sex they need.
+void BuildGoodLooks(const tagGood& goods, tagGoodLooks& out);
+
 // The picture id of a pet's looks value.
 inline int GetLooksTextureId(int id) { return id + 60000; }
 // Three default looks values of a kind (0, 1, 9), profession (1-4 from the
