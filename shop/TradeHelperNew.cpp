@@ -6,6 +6,7 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/bytes/ByteReader.h"
@@ -107,6 +108,28 @@ void CTradeHelperNew::SetCutPrice(const BYTE* body, int length, int count) {
 
 const BYTE* CTradeHelperNew::GetCommend(int index) const {
   return index >= 0 && index < m_nCommends ? m_byCommend[index] : nullptr;
+}
+
+bool CTradeHelperNew::GetCommendEntry(int index, tagCommendEntry& out) const {
+  out = tagCommendEntry{};
+  const BYTE* entry = GetCommend(index);
+  if (!entry) return false;
+  ByteReader r(entry, kCommendSize);
+  r.Bytes(out.szName, tagCommendEntry::kNameSize);
+  // A name that fills its field may end inside a character: drop that byte.
+  const int length = static_cast<int>(strnlen(out.szName, tagCommendEntry::kNameSize));
+  int kept = 0;
+  while (kept < length) {
+    const int step = IsGbkLead(static_cast<unsigned char>(out.szName[kept])) ? 2 : 1;
+    if (kept + step > length) break;
+    kept += step;
+  }
+  out.szName[kept] = '\0';
+  out.dwNumber = r.U32();
+  r.Bytes(out.byLooks, tagCommendEntry::kLooksSize);
+  r.Seek(tagCommendEntry::kOptionsAt);
+  r.Bytes(out.byOptions, sizeof out.byOptions);
+  return true;
 }
 
 void CTradeHelperNew::SubmitType(int type, int index, bool toggle) {

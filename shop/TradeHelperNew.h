@@ -47,9 +47,22 @@ class CTradeHelperNew : public CTradeHelper {
   // whole images remain.
   void SetCutPrice(const BYTE* body, int length, int count);
 
+  // A recommended outfit as the server sends it: its name (16 bytes), a
+  // number shown under it, the figure's looks (from byte 20; the figure reads
+  // 13 bytes there) and three looks options (bytes 28-30).
+  struct tagCommendEntry {
+    static constexpr int kNameSize = 16;
+    static constexpr int kLooksAt = 20, kLooksSize = 13, kOptionsAt = 28;
+    char szName[kNameSize + 1] = {};  // ends within the 16 bytes, never inside a character
+    DWORD dwNumber = 0;
+    BYTE byLooks[kLooksSize] = {};
+    BYTE byOptions[3] = {};
+  };
   // Recommended entry 0-2 (36 bytes), else null.
   const BYTE* GetCommend(int index) const;
   int CommendCount() const { return m_nCommends; }
+  // Recommended entry 0-2 read field by field; false when there is none.
+  bool GetCommendEntry(int index, tagCommendEntry& out) const;
 
   static void SubmitType(int type, int index, bool toggle);
   static void SubmitHot(int type, int key, int focusKey);

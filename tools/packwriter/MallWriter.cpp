@@ -31,6 +31,9 @@ std::string MallGoodBytes(const MallGood& g) {
   item.looks = g.looks;
   item.amount = g.amount;
   item.moneyType = g.moneyType;
+  item.stdMode = g.stdMode;
+  item.index = g.index;
+  item.mallTag = g.mallTag;
   Bytes bytes = ItemImageBytes(item);
   std::string image(bytes.begin(), bytes.end());
   for (int i = 0; i < 4; i++) image[i] = static_cast<char>(g.kind >> (8 * i));
@@ -62,6 +65,20 @@ std::string MallCatalogueBody(const std::vector<MallTypeGroup>& groups, const st
 std::string MallShelfBody(const std::vector<MallGood>& goods) {
   std::string out;
   for (const MallGood& g : goods) out += MallGoodBytes(g);
+  return out;
+}
+
+std::string MallCutPriceBody(const std::vector<MallGood>& goods) { return MallShelfBody(goods); }
+
+std::string MallCommendBody(const std::vector<MallCommend>& outfits) {
+  std::string out;
+  for (const MallCommend& c : outfits) {
+    PutField(out, c.name, 16);
+    PutU32(out, c.number);
+    PutField(out, c.looks, 8);
+    for (uint8_t option : c.options) out += static_cast<char>(option);
+    out += std::string(5, '\0');
+  }
   return out;
 }
 

@@ -32,6 +32,7 @@
 #include "shop/HotItems.h"
 #include "shop/TicketChange.h"
 #include "shop/ShopData.h"
+#include "shop/TradeHelperNew.h"
 #include "social/NameLists.h"
 #include "social/ServerLists.h"
 #include "social/SocialData.h"
@@ -85,6 +86,18 @@ void ResetServiceRecords() {
   g_RestaurantEquipMgr.Clear();
   CHotItemMgr::ClearAll();
   CTicketChangeMgr::Clear();
+  {
+    // The new mall's model lives for the program: all it holds goes.
+    CTradeHelper::UseNewMall = false;
+    CTradeHelperNew& mall = *CTradeHelperNew::Self();
+    mall.Clear();
+    for (auto& list : mall.m_TypeLists) list.clear();
+    mall.m_CutPrice.clear();
+    mall.SetCommend(nullptr, 0);
+    mall.m_nColumns = mall.m_nRows = mall.m_nPageGoods = 1;
+    mall.m_nShelfStyle = CTradeHelperNew::STYLE_ICON;
+    mall.m_dwRequestTick = 0;
+  }
   CXmasBlessMgr::Clear();
   g_NewbiePromptMsgMgr = CNewbiePromptMsgMgr();
   CBlessBulletinWnd::Offer() = SBlessBulletinOffer();
