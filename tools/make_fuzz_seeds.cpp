@@ -840,6 +840,15 @@ void MallSeeds() {
   Seed("mall_catalogue", "types_only", std::string{'\0', '\0'} + MallTypesBody(groups));
   Seed("mall_catalogue", "ranking", std::string{'\x01', '\0'} + std::string(12, '\0') +
                                         MallRankingBody({{"ann", 3}, {"bo", 70}, {std::string(24, 'c'), 9}}));
+  // The new mall: a selector byte (even the recommended outfits, odd a
+  // cut-price menu with the count its header claims) and the body.
+  MallCommend outfit;
+  outfit.name = "spring";
+  outfit.number = 3;
+  outfit.looks = "looks678";
+  Seed("new_mall_lists", "outfits", std::string{'\0', '\0', '\0'} + MallCommendBody({outfit, outfit}) + "tail");
+  Seed("new_mall_lists", "cut_price", std::string{'\x01', '\x03', '\0'} +
+                                          MallCutPriceBody({{7, 30, "gem", 1, 20}, {8, 5, "coat", 2, 1}}));
 }
 
 void RestaurantSeeds() {
