@@ -306,6 +306,8 @@ TEST_F(NewMallGoodsTest, TheClothShelfOffersWhatThePlayerCanPayForBesideTheBaske
     g_pCharacter->SetCurrencyAmount(c.have, c.kind);
     auto* shelf = Place<CCtrlGoodClothShelf>(0);
     ASSERT_TRUE(shelf->m_pBuy->IsShow());
+    EXPECT_EQ(shelf->m_pSlot->m_nWidth, CCtrlClothIcon::kWidth);
+    EXPECT_EQ(shelf->m_pSlot->m_nHeight, CCtrlClothIcon::kHeight);
     Model().m_nBasketTotal[0] = c.basketGold;
     Model().m_nBasketTotal[1] = c.basketSecond;
     TakePosts();
