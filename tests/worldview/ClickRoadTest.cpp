@@ -68,11 +68,6 @@ class ClickRoadTest : public WorldViewRoadTest {
     }));
     return script;
   }
-  // The pointer moves as the platform reports it: its position, then the message.
-  void PointerTo(POINT p) {
-    platform::NoteCursorPos(p);
-    MouseTo(p.x, p.y);
-  }
   static bool StandsAt(int x) {
     const CCharacter& me = *g_pCharacter;
     return me.m_CurAction.nKind == 0 && me.m_nX == x && me.m_nY == kEntryY && me.m_nPixelX == 0;

@@ -1,15 +1,20 @@
 // The demo's game server (the one `tools/dev run` starts) against the client
 // through the real socket layer, the platform queue and the frame loop: the
 // greeting's notice confirmed with its OK, the demo map's town around the
-// player with its NPCs and Ann (golden image), a step accepted, a chat line
-// echoed as the player's near talk, a trade asked of Ann, the figures
-// wandering on the server's ticks, the bulletins after the entry, the
-// village head's story link and its team-room link.
+// player with its NPCs and Ann in her own looks (golden image), a step
+// accepted, a chat line echoed as the player's near talk, the trade of Ann's
+// player menu (Shift and a right click on her figure), her look and her
+// wardrobe (Ctrl and a right click), the figures wandering on the server's
+// ticks, the bulletins after the entry, the village head's story link and
+// its team-room link.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 
+#include "character/ClothesMgr.h"
+#include "character/OtherPlayerWnds.h"
+#include "engine/core/SharedTables.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "events/ActivityBulletinWnd.h"
@@ -18,6 +23,7 @@
 #include "events/TreasureGrid.h"
 #include "events/VolcanoIsland.h"
 #include "events/StoryWnd.h"
+#include "gui/CtrlMenuWndQ.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
 #include "net/GameControl.h"
@@ -40,6 +46,38 @@ class DemoRoadTest : public WorldViewRoadTest {
     WorldViewRoadTest::SetUp();
     game->character = "hero";
     game->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
+    BuildShareText();  // the player menu is built in the shared text buffer
+  }
+  void TearDown() override {
+    FreeShareText();
+    WorldViewRoadTest::TearDown();
+  }
+  // The pop-up menu's entries get a picture, hence a size to be clicked.
+  void AddInterfacePictures(packwriter::PackWriter& interface) override {
+    for (int piece = 0; piece < 3; piece++) {
+      interface.Add(GetSkinTexId(CCtrlMenuWndQ::kButtonLook, piece), gui_test::Framed(80, 18, 0xFFFF, 0xF468));
+    }
+  }
+  // The pointer over Ann's figure until a drawn frame makes her the figure
+  // under it; where it points.
+  POINT PointAtAnn() {
+    const CSimpleCharacter* ann = g_pGlobalData->m_MapArray.FindCharacter(demogame::kDemoAnnId);
+    EXPECT_NE(ann, nullptr);
+    if (!ann) return {};
+    const CGameWnd* view = g_pMainWnd->m_pGameWnd;
+    const POINT over = {view->m_nCentreScreenX + (ann->m_nX - g_pCharacter->m_nX) * 64,
+                        view->m_nCentreScreenY + (ann->m_nY - g_pCharacter->m_nY) * 32 - 20};
+    PointerTo(over);
+    EXPECT_TRUE(RunUntil([] { return g_pMainWnd->m_dwHoverId == static_cast<DWORD>(demogame::kDemoAnnId); }));
+    return over;
+  }
+  // A right click with a modifier key held.
+  void RightClickWith(int key, POINT p) {
+    KeyDown(key);
+    Post(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
+    Post(WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    RunUntilFrame();
+    KeyUp(key);
   }
   // Enters the demo world; figures wander every `tickMs` once the player is in.
   void EnterDemo(CScriptServer& server, int tickMs) {
@@ -73,15 +111,49 @@ TEST_F(DemoRoadTest, TheTownShowsAStepIsAcceptedAndChatComesBack) {
   ASSERT_TRUE(RunUntil([&] { return !lines.empty() && lines.back().strText == "hero: hello"; }));
   EXPECT_EQ(lines.back().nSpeaker, demogame::kPlayerId);
 
-  // Ann stands in the town as a player; the trade asked of her (what the
-  // player menu's trade item sends) opens the trade with her.
+  // Ann stands in the town as a player, drawn in her own looks; Shift and a
+  // right click on her figure bring her player menu, whose trade entry
+  // opens the trade with her.
   const CSimpleCharacter* ann = g_pGlobalData->m_MapArray.FindCharacterByName(demogame::kDemoPartner, KIND_PLAYER);
   ASSERT_NE(ann, nullptr);
   EXPECT_EQ(ann->GetId(), static_cast<DWORD>(demogame::kDemoAnnId));
   EXPECT_LE(std::abs(ann->m_nX - demogame::kEntryX) + std::abs(ann->m_nY - demogame::kEntryY), 4) << "near the start";
-  g_pGameControl->SEND_Trade_Goin(demogame::kDemoAnnId);
-  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pTradeWnd != nullptr; }));
+  EXPECT_EQ(ann->m_byInfo[CHAR_FIGURE], packwriter::DEMO_PARTNER_BODY);
+  RightClickWith(VK_SHIFT, PointAtAnn());
+  ASSERT_TRUE(RunUntil([] { return CCtrlMenuWndQ::GetOpenMenu() != nullptr; }));
+  const CCtrlMenuWndQ* menu = CCtrlMenuWndQ::GetOpenMenu();
+  size_t trade = 0;
+  while (trade < menu->m_Items.size() && std::string(menu->m_Items[trade].szText) != "交易") trade++;
+  ASSERT_LT(trade, menu->m_Buttons.size());
+  ClickOn(menu->m_Buttons[trade]);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pTradeWnd != nullptr; })) << server.Error();
+  EXPECT_EQ(CCtrlMenuWndQ::GetOpenMenu(), nullptr);
   EXPECT_EQ(g_pGameData->m_TradeData.m_strPeerName, demogame::kDemoPartner);
+}
+
+// Ctrl and a right click on Ann's figure ask for her look; the server's 751
+// opens it, and her wardrobe button asks for her wardrobe by her id (the demo
+// answers with the wardrobe of the owner asked for).
+TEST_F(DemoRoadTest, AnnsFigureOpensHerLookAndHerWardrobe) {
+  g_ClothesMgr.Clear();
+  CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
+  EnterDemo(server, kDemoRoadTimeoutMs);  // no wandering within the test
+  RightClickWith(VK_CONTROL, PointAtAnn());
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) != nullptr; })) << server.Error();
+  auto* look = dynamic_cast<COtherPlayerWndQ*>(g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER));
+  ASSERT_NE(look, nullptr);
+  EXPECT_STREQ(g_pGlobalData->m_OPInfo.GetInfoText(0), demogame::kDemoPartner);
+  // The road's packs have no frame pictures: the hot-sale panel beside the
+  // window would lie over its buttons, and the button takes a size to be hit.
+  g_pMainWnd->Msg(AUTO_HOT_SALE_ITEM_OTHER, AUTO_TYPE_CLOSE, 0);
+  ASSERT_NE(look->m_pWardrobe, nullptr);
+  look->m_pWardrobe->ReSize(40, 20);
+  ClickOn(look->m_pWardrobe);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pClothes != nullptr; })) << server.Error();
+  EXPECT_EQ(g_ClothesMgr.m_nOwnerId, demogame::kDemoAnnId);
+  g_pMainWnd->Msg(WND_CLOTHES, 0, 0);
+  g_pMainWnd->Msg(AUTO_OTHER_PLAYER, AUTO_TYPE_CLOSE, 0);
+  g_ClothesMgr.Clear();
 }
 
 TEST_F(DemoRoadTest, FiguresWanderAroundTheirHomes) {

@@ -18,6 +18,7 @@
 #include "gui/DrivenFrameFixture.h"
 #include "net/GameNet.h"
 #include "platform/win32/Adapter.h"
+#include "platform/win32/WindowSystem.h"
 #include "support/app/WorldFiles.h"
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DemoWorld.h"
@@ -99,6 +100,12 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
 
   // Pictures a road adds to the interface pack before the pack reader opens it.
   virtual void AddInterfacePictures(packwriter::PackWriter&) {}
+
+  // The pointer moves as the platform reports it: its position, then the message.
+  void PointerTo(POINT p) {
+    platform::NoteCursorPos(p);
+    MouseTo(p.x, p.y);
+  }
 
   // Frames until done; the pictures the frames asked for load between them.
   bool RunUntil(const std::function<bool()>& done) {

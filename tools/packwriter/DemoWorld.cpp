@@ -65,14 +65,79 @@ Bytes DemoPlayerFrame(uint16_t body, int dirIndex, int frame, bool moving) {
   return ImageRecord({picture}, ImageOptions{});
 }
 
+// Body 0 is the player's own (orange), body 1 another player's (pink); a
+// body's pictures start at body x 1200.
 PackWriter DemoPlayerPack() {
+  constexpr uint16_t kBodyColours[] = {0xFE93, 0xFE8C};
+  constexpr int kBodyPictures = 1200;
   PackWriter pack;
-  for (int action = 0; action < DEMO_PLAYER_ACTIONS; action++) {
-    for (int dirIndex = 0; dirIndex < 5; dirIndex++) {
-      for (int frame = 0; frame < DEMO_PLAYER_FRAMES; frame++) {
-        const int picture = action * DEMO_PLAYER_ROW + dirIndex * DEMO_PLAYER_FRAMES + frame;
-        pack.Add(picture, DemoPlayerFrame(0xFE93, dirIndex, frame, action != 0));
+  for (int body = 0; body < 2; body++) {
+    for (int action = 0; action < DEMO_PLAYER_ACTIONS; action++) {
+      for (int dirIndex = 0; dirIndex < 5; dirIndex++) {
+        for (int frame = 0; frame < DEMO_PLAYER_FRAMES; frame++) {
+          const int picture = body * kBodyPictures + action * DEMO_PLAYER_ROW + dirIndex * DEMO_PLAYER_FRAMES + frame;
+          pack.Add(picture, DemoPlayerFrame(kBodyColours[body], dirIndex, frame, action != 0));
+        }
       }
+    }
+  }
+  return pack;
+}
+
+// Hair 1 (pack "hair1", pictures from 1200): a cap over the top of the head
+// with locks down both sides, painted light so that the looks' hair colour
+// tints it. The demo's head rows have no per-direction pictures, so one
+// picture a frame serves every direction.
+PackWriter DemoHairPack() {
+  constexpr uint16_t kHair = 0xFFFF, kStrand = 0xFDDD;
+  constexpr int kWidth = 28, kHeight = 16, kCap = 6, kLock = 4;
+  PackWriter pack;
+  for (int frame = 0; frame < DEMO_PLAYER_FRAMES; frame++) {
+    ImageFrame picture = Paint(kWidth, kHeight, [=](int x, int y) -> uint16_t {
+      const bool cap = y < kCap, lock = x < kLock || x >= kWidth - kLock;
+      if (!cap && !lock) return 0;
+      return x % 5 == 2 ? kStrand : kHair;
+    });
+    // Over the body's head: the body stands 48 high with its feet at (128, 150).
+    picture.offsetX = 128 - kWidth / 2;
+    picture.offsetY = 150 - 48 - 4;
+    pack.Add(DEMO_PARTNER_HAIR * 1200 + frame, ImageRecord({picture}, ImageOptions{}));
+  }
+  return pack;
+}
+
+// The neighbour mouse's game figures (pack "monster1", look L from
+// (L - 100) x 500): a round leaf sprite, a square stone and a tall blade,
+// each 28 x 30 and bobbing a pixel from picture to picture. The demo's
+// monster rows step one picture a direction and a frame, so twelve pictures
+// cover every direction and frame. They stand with their feet at (128, 80)
+// of the canvas: the game places figures by their canvas corner from y -10
+// to 160 in a window 250 high, so its three rows stand inside it.
+PackWriter DemoMouseFigurePack() {
+  struct SCreature {
+    uint16_t body, eye;
+    int shape;  // 0 round, 1 square, 2 tall
+  };
+  constexpr SCreature kCreatures[] = {{0xF5C5, 0xF030, 0}, {0xFA85, 0xF310, 1}, {0xF8AC, 0xF124, 2}};
+  constexpr int kWidth = 28, kHeight = 30, kPictures = 12, kFeetY = 80;
+  PackWriter pack;
+  for (int i = 0; i < 3; i++) {
+    const SCreature c = kCreatures[i];
+    for (int p = 0; p < kPictures; p++) {
+      const int rise = p % 2;
+      ImageFrame picture = Paint(kWidth, kHeight, [=](int x, int y) -> uint16_t {
+        const int dx = x - kWidth / 2, dy = y + rise - 18;
+        bool inside = false;
+        if (c.shape == 0) inside = dx * dx + dy * dy <= 11 * 11;
+        if (c.shape == 1) inside = dx >= -11 && dx < 11 && dy >= -10 && dy < 11;
+        if (c.shape == 2) inside = dx >= -6 && dx < 6 && y + rise >= 1 && y + rise < kHeight - 1;
+        if (!inside) return 0;
+        const bool eye = y + rise == 12 && (dx == -3 || dx == 3);
+        return eye ? c.eye : c.body;
+      });
+      picture.offsetX = 128 - kWidth / 2;
+      picture.offsetY = kFeetY - kHeight;
+      pack.Add((DEMO_MOUSE_FIGURES[i] - 100) * 500 + p, ImageRecord({picture}, ImageOptions{}));
     }
   }
   return pack;
@@ -148,6 +213,8 @@ bool WriteDemoWorld(const std::string& dataDir) {
     ok &= WriteIfMissing(data / f.file, pack);
   }
   ok &= WriteIfMissing(data / "cloth1.sgl", DemoPlayerPack());
+  ok &= WriteIfMissing(data / "hair1.sgl", DemoHairPack());
+  ok &= WriteIfMissing(data / "monster1.sgl", DemoMouseFigurePack());
   ok &= WriteIfMissing(data / "pet1.sgl", DemoPetPack());
   ok &= WriteIfMissing(data / "mask.sgl", DemoMaskPack());
   ok &= WriteIfMissing(data / "effect.sgl", DemoEffectPack());

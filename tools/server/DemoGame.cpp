@@ -1288,13 +1288,14 @@ std::vector<std::string> Appearances() {
   for (const SDemoFigure& f : kDemoFigures) {
     out.push_back(Message(DEMO_MSG_APPEAR, f.id, f.homeX, f.homeY, 0, gamescript::CharacterRecord(f.id, f.kind, f.look)));
   }
-  // Ann, a player of the demo character's profession looks, her name in the
+  // Ann, a player with her own body and golden hair, her name in the
   // record's first text.
-  constexpr uint8_t kPlayerKind = 0, kProfessionLooks = 1;
-  constexpr size_t kNameAt = 16, kLooks2At = 206;
-  std::string ann = gamescript::CharacterRecord(kDemoAnnId, kPlayerKind, 0);
+  constexpr uint8_t kPlayerKind = 0, kGoldenHair = 6;
+  constexpr size_t kNameAt = 16, kHairAt = 206, kHairColourAt = 208;
+  std::string ann = gamescript::CharacterRecord(kDemoAnnId, kPlayerKind, packwriter::DEMO_PARTNER_BODY);
   ann.replace(kNameAt, sizeof kDemoPartner - 1, kDemoPartner);
-  ann[kLooks2At] = static_cast<char>(kProfessionLooks);
+  ann[kHairAt] = static_cast<char>(packwriter::DEMO_PARTNER_HAIR);
+  ann[kHairColourAt] = static_cast<char>(kGoldenHair);
   out.push_back(Message(DEMO_MSG_APPEAR, kDemoAnnId, kDemoAnnX, kDemoAnnY, 0, ann));
   return out;
 }

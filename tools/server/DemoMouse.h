@@ -6,9 +6,13 @@
 // hundredths of growth, an element change costs 500 (53). Each game figure
 // (55) meets the mouse's next figure in turn; the loser of a bout loses 10
 // of its 40, and once a side is below 10 the result (56, or 57 when the
-// player won) follows.
+// player won) follows. What the mouse changes reaches the piece in the bag
+// as an item patch (945): paid energy (51) and a won game raise its growth,
+// an element change (52) moves a level from one element to the other.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,9 +21,18 @@ namespace demogame {
 enum : int32_t { kDemoMouseNpc = 8011 };
 constexpr uint32_t kDemoDeviceSerial = 9701;
 
+// A furniture piece's elements (five 3-bit levels, 金 木 水 火 土 from the
+// low bits) and growth (hundredths of a percent).
+struct SDemoFurniture {
+  uint16_t levels = 1 | 2 << 9;  // 金 and 火火
+  uint16_t growth = 1234;
+};
+
 struct SDemoMouseGame {
   uint32_t player = 0, mouse = 0;
   uint32_t bouts = 0;
+  uint32_t piece = 0;  // the serial of the piece in play
+  std::map<uint32_t, SDemoFurniture> pieces;
 };
 
 // The bag block holding the pointing transport device.
