@@ -2,7 +2,8 @@
 // renderer with the demo interface on an 800 x 600 headless device, each
 // cropped to itself: the mouse's menu beside the furniture, the energy and
 // element windows with their balloons and figures, the result mid-fade, and
-// the game mid-bout with the mouse's remark and after its end.
+// the game with the demo world's figures mid-bout with the mouse's remark and
+// after its end.
 // Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R house.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "house/HouseGoldenFixture.h"
 #include "house/MouseGame.h"
 #include "shop/ExchangeState.h"
+#include "tools/packwriter/DemoWorld.h"
 
 namespace fur_upgrade_golden {
 
@@ -39,6 +41,8 @@ class FurUpgradeGoldenTest : public house_golden::HouseGoldenBase {
     *GetExchangeState() = SExchangeState();
     HouseGoldenBase::TearDown();
   }
+  // The demo world's figures: the mouse game's six and the player's own.
+  void WriteDataFiles(const std::string& data) override { ASSERT_TRUE(packwriter::WriteDemoWorld(data)); }
   template <class T>
   T* OpenAt(UINT code, intptr_t data = 0) {
     T* wnd = Open<T>(code, 0, data);

@@ -40,10 +40,10 @@ class FurUpgradeRoadTest : public HouseRoadTest {
     return bodies;
   }
   // A point on the body of a game figure where the window stands it now
-  // (the demo's game figures stand with their feet at (128, 80) of their canvas).
+  // (the demo's game figures stand with their feet at (128, 90) of their canvas).
   static POINT FigurePoint(const CMouseGameWnd* game, int figure) {
     return {game->m_nScreenX + static_cast<int>(game->m_fX[figure]) + 128,
-            game->m_nScreenY + static_cast<int>(game->m_fY[figure]) + 80 - 12};
+            game->m_nScreenY + static_cast<int>(game->m_fY[figure]) + 90 - 12};
   }
   // Presses a link of the mouse's menu by its command, a frame apart from the
   // release (the menu records the pressed link as it draws).

@@ -35,6 +35,7 @@ class HouseGoldenBase : public gui_test::GuiFrameTest {
     packwriter::PackWriter ui;
     packwriter::AddGameInterface(ui);
     ASSERT_TRUE(packwriter::WriteDemoHouse(dir.Path() + "/data"));
+    ASSERT_NO_FATAL_FAILURE(WriteDataFiles(dir.Path() + "/data"));
     StartGui(ui, kWidth, kHeight);
     gui_test::WritePatternFonts(dir.Path() + "/data");
     delete g_pFontCache;
@@ -64,6 +65,9 @@ class HouseGoldenBase : public gui_test::GuiFrameTest {
     g_pCharacter = nullptr;
     gui_test::GuiFrameTest::TearDown();
   }
+  // More data files a test's windows draw with, written before the pack
+  // reader opens the packs.
+  virtual void WriteDataFiles(const std::string&) {}
   template <class T>
   T* Open(UINT code, int mode, intptr_t data = 0) {
     CHouseMiscMgr::HouseMode() = mode;

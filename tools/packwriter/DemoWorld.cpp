@@ -110,16 +110,17 @@ PackWriter DemoHairPack() {
 // (L - 100) x 500): a round leaf sprite, a square stone and a tall blade,
 // each 28 x 30 and bobbing a pixel from picture to picture. The demo's
 // monster rows step one picture a direction and a frame, so twelve pictures
-// cover every direction and frame. They stand with their feet at (128, 80)
+// cover every direction and frame. They stand with their feet at (128, 90)
 // of the canvas: the game places figures by their canvas corner from y -10
-// to 160 in a window 250 high, so its three rows stand inside it.
+// to 160 in a window 250 high, so its three rows stand between its value
+// bars (down to y 51) and its bottom.
 PackWriter DemoMouseFigurePack() {
   struct SCreature {
     uint16_t body, eye;
     int shape;  // 0 round, 1 square, 2 tall
   };
   constexpr SCreature kCreatures[] = {{0xF5C5, 0xF030, 0}, {0xFA85, 0xF310, 1}, {0xF8AC, 0xF124, 2}};
-  constexpr int kWidth = 28, kHeight = 30, kPictures = 12, kFeetY = 80;
+  constexpr int kWidth = 28, kHeight = 30, kPictures = 12, kFeetY = 90;
   PackWriter pack;
   for (int i = 0; i < 3; i++) {
     const SCreature c = kCreatures[i];
@@ -130,7 +131,7 @@ PackWriter DemoMouseFigurePack() {
         bool inside = false;
         if (c.shape == 0) inside = dx * dx + dy * dy <= 11 * 11;
         if (c.shape == 1) inside = dx >= -11 && dx < 11 && dy >= -10 && dy < 11;
-        if (c.shape == 2) inside = dx >= -6 && dx < 6 && y + rise >= 1 && y + rise < kHeight - 1;
+        if (c.shape == 2) inside = dx >= -6 && dx < 6 && y + rise >= 4 && y + rise < kHeight - 1;
         if (!inside) return 0;
         const bool eye = y + rise == 12 && (dx == -3 || dx == 3);
         return eye ? c.eye : c.body;
