@@ -16,6 +16,7 @@
 #include "gui/GuiFrameFixture.h"
 #include "platform/win32/Clock.h"
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/DemoWorld.h"
 #include "tools/packwriter/PetWriter.h"
 #include "world/Character.h"
 
@@ -59,6 +60,8 @@ class ItemWndsGoldenTest : public gui_test::GuiFrameTest {
     pack.Add(7734, Framed(160, 72, 0xFFFF, 0xF48C));
     pack.Add(7732, Framed(12, 12, 0xFFFF, 0xF0F0));
     pack.Add(7733, Framed(12, 12, 0xFFFF, 0xFF00));
+    // The demo world's figures: Ann's looks.
+    ASSERT_TRUE(packwriter::WriteDemoWorld(dir.Path() + "/data"));
     StartGui(pack, kWidth, kHeight);
     gui_test::WritePatternFonts(dir.Path() + "/data");
     delete g_pFontCache;
@@ -103,6 +106,7 @@ class ItemWndsGoldenTest : public gui_test::GuiFrameTest {
 
 TEST_F(ItemWndsGoldenTest, LookAtAnn) {
   BYTE record[COPInfo::SIZE] = {};
+  std::memcpy(record, packwriter::DEMO_PARTNER_LOOKS, sizeof packwriter::DEMO_PARTNER_LOOKS);
   record[14] = 1;
   record[15] = 1;
   std::memcpy(record + 25, "Ann", 3);

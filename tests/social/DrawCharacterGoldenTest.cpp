@@ -60,10 +60,8 @@ class DrawCharacterGoldenTest : public gui_test::GuiFrameTest {
   }
   bool DrawSheet() {
     Begin(0xFF406048);
-    const BYTE player[CDrawCharacter::kLooksBytes] = {0, 0, packwriter::DEMO_PARTNER_BODY, 0, 0, 0, 0, 0,
-                                                      packwriter::DEMO_PARTNER_HAIR, 0, 6};
     const BYTE npc[CDrawCharacter::kLooksBytes] = {2, 0, 1};
-    const bool playerLoaded = DrawRow(player, kWalk, 4, 0);
+    const bool playerLoaded = DrawRow(packwriter::DEMO_PARTNER_LOOKS, kWalk, 4, 0);
     const bool npcLoaded = DrawRow(npc, kNpcStand, 0, kRowHeight);
     End();
     return playerLoaded && npcLoaded;

@@ -18,8 +18,12 @@ namespace packwriter {
 constexpr uint16_t DEMO_PET_FIGURE = 3;
 
 // Another player's looks: the second body and the hair drawn over it (the
-// player's own figure is body 0 without hair).
+// player's own figure is body 0 without hair), the hair tinted golden by
+// hair colour 6; and the 13 looks bytes that say so.
 constexpr uint16_t DEMO_PARTNER_BODY = 1, DEMO_PARTNER_HAIR = 1;
+constexpr uint8_t DEMO_PARTNER_HAIR_COLOUR = 6;
+constexpr uint8_t DEMO_PARTNER_LOOKS[13] = {0, 0, DEMO_PARTNER_BODY, 0, 0, 0, 0, 0, DEMO_PARTNER_HAIR, 0,
+                                            DEMO_PARTNER_HAIR_COLOUR, 0, 0};
 
 // The monster looks of the neighbour mouse's game figures.
 constexpr uint16_t DEMO_MOUSE_FIGURES[] = {104, 106, 109};

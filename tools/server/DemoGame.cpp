@@ -1290,12 +1290,11 @@ std::vector<std::string> Appearances() {
   }
   // Ann, a player with her own body and golden hair, her name in the
   // record's first text.
-  constexpr uint8_t kPlayerKind = 0, kGoldenHair = 6;
-  constexpr size_t kNameAt = 16, kHairAt = 206, kHairColourAt = 208;
-  std::string ann = gamescript::CharacterRecord(kDemoAnnId, kPlayerKind, packwriter::DEMO_PARTNER_BODY);
+  constexpr size_t kNameAt = 16, kLooksAt = 198;
+  std::string ann = gamescript::CharacterRecord(kDemoAnnId, 0, 0);
   ann.replace(kNameAt, sizeof kDemoPartner - 1, kDemoPartner);
-  ann[kHairAt] = static_cast<char>(packwriter::DEMO_PARTNER_HAIR);
-  ann[kHairColourAt] = static_cast<char>(kGoldenHair);
+  ann.replace(kLooksAt, sizeof packwriter::DEMO_PARTNER_LOOKS,
+              reinterpret_cast<const char*>(packwriter::DEMO_PARTNER_LOOKS), sizeof packwriter::DEMO_PARTNER_LOOKS);
   out.push_back(Message(DEMO_MSG_APPEAR, kDemoAnnId, kDemoAnnX, kDemoAnnY, 0, ann));
   return out;
 }

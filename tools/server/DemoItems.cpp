@@ -4,6 +4,7 @@
 
 #include "tools/packwriter/ClothesWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/DemoWorld.h"
 #include "tools/server/GameScript.h"
 
 namespace demogame {
@@ -132,6 +133,9 @@ std::string DemoEnhanceItems() {
 
 std::string DemoAnnLook() {
   std::string record(kPlayerLookRecordSize, '\0');
+  // Her looks as she stands in the town.
+  record.replace(0, sizeof packwriter::DEMO_PARTNER_LOOKS, reinterpret_cast<const char*>(packwriter::DEMO_PARTNER_LOOKS),
+                 sizeof packwriter::DEMO_PARTNER_LOOKS);
   record[kLooksA] = 1;
   record[kLooksB] = 1;
   record[kBadge] = 2;
