@@ -1,5 +1,5 @@
-// The item mall on the whole road against the demo's mall answers: the mall
-// asked for sends 1011 byte for byte, the 653 answer opens the mall window, a
+// The item mall on the whole road against the demo's mall answers: the HUD's
+// mall button clicked through the platform queue sends 1011 byte for byte, the 653 answer opens the mall window, a
 // type tab clicked through the platform queue sends 1015, the 645 answer
 // fills the shelf, a buy click puts the goods in the basket, and the mall's
 // confirm code (876 type 4) sends 1014 byte for byte.
@@ -15,6 +15,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
 #include "mainwnd/MainWndRoad.h"
+#include "mainwnd/MonitorWnd.h"
 #include "shop/CtrlGoodShelf.h"
 #include "shop/ExchangeState.h"
 #include "shop/ShopData.h"
@@ -52,8 +53,8 @@ class MallRoadTest : public mainwnd_test::MainWndRoadTest {
     FreeShareText();
     g_pGlobalData = nullptr;
   }
-  // The type tabs and the shelves' buttons.
-  static constexpr int kMallLooks[] = {563, 519, 565, 586, 284};
+  // The HUD's mall button, the type tabs and the shelves' buttons.
+  static constexpr int kMallLooks[] = {493, 563, 519, 565, 586, 284};
   CGlobalData global;
 };
 
@@ -76,8 +77,17 @@ TEST_F(MallRoadTest, TheMallOpensAShelfIsChosenAndTheBasketIsBought) {
   ConnectGame(server.Port());
   ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
 
-  CTradeHelper::OpenMall();
+  // The HUD's mall button, clicked through the queue.
+  auto* monitor = new CMonitorWndQ;
+  m_pRoot->m_pMonitorWnd = monitor;
+  m_pRoot->AddControl(monitor, -1);
+  m_pRoot->RecordOpenSlot(&m_pRoot->m_pMonitorWnd);
+  monitor->Create(m_pRoot, 0);
+  CCtrlButtonS* mallButton = monitor->m_pButtons[CMonitorWndQ::SLOT_MALL];
+  ASSERT_NE(mallButton, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return mallButton->IsShow() && mallButton->m_nWidth > 0; }));
   asked = true;
+  ClickOn(mallButton);
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pShoppingMall != nullptr; })) << server.Error();
   auto* mall = dynamic_cast<CShoppingMallWnd*>(m_pRoot->m_pShoppingMall);
   ASSERT_NE(mall, nullptr);
