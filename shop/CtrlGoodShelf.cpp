@@ -25,6 +25,7 @@ constexpr int kShelfSlotX = 15, kShelfSlotY = 15, kShelfSlotSize = 44;
 constexpr int kShelfButtonsX = 10, kShelfButtonGap = 2;
 constexpr int kBuyLook = 565, kGiftLook = 586, kPreviewLook = 284;
 constexpr int kHotSlotX = 22, kHotSlotY = 14;
+constexpr float kHotSlotScale = 0.8f;  // featured goods are drawn smaller than the shelf's
 constexpr int kCartSlot = 5, kTakeOutX = 41, kTakeOutY = 36, kTakeOutLook = 524;
 constexpr char kTakeOutTip[] = "点击从购物篮中取出";
 constexpr char kBasketFullText[] = "购物篮已满";
@@ -186,6 +187,7 @@ bool CCtrlHotItem::CreateHotItem(CControl* parent, int x, int y, int slot) {
   m_pIcon = new CCtrlGoodIcon;
   AddControl(m_pIcon, -1);
   m_pIcon->Create(this, kHotSlotX, kHotSlotY, CTradeHelper::kFeaturedPack, slot);
+  m_pIcon->SetScale(kHotSlotScale);
   m_pIcon->SetEnable(0);
   return true;
 }

@@ -78,14 +78,24 @@ inline void AddMsgBoxPictures(packwriter::PackWriter& pack) {
 }
 
 // Fonts whose ASCII glyphs each draw a pattern of their own, so that texts
-// show as distinct marks.
-inline void WritePatternFonts(const std::string& data) {
+// show as distinct marks; so do the GBK characters of `marked` (the others
+// draw nothing).
+inline void WritePatternFonts(const std::string& data, const std::string& marked = std::string()) {
   for (int height : {12, 14}) {
     packwriter::BitmapFontWriter font(height);
     for (int code = 33; code < 127; code++) {
       for (int y = 2; y < height - 2; y++) font.SetAsciiInk(code, 1, y);
       for (int bit = 0; bit < 7; bit++) {
         if (code >> bit & 1) font.SetAsciiInk(code, 3 + bit % 3, 2 + bit);
+      }
+    }
+    for (size_t i = 0; i + 1 < marked.size(); i += 2) {
+      const int lead = static_cast<unsigned char>(marked[i]), trail = static_cast<unsigned char>(marked[i + 1]);
+      const int glyph = packwriter::GbkGlyphIndex(lead, trail);
+      if (glyph < 0) continue;
+      for (int y = 2; y < height - 2; y++) font.SetGbkInk(glyph, 1, y);
+      for (int bit = 0; bit < 8; bit++) {
+        if (trail >> bit & 1) font.SetGbkInk(glyph, 3 + bit, 3 + bit % 4);
       }
     }
     const std::string n = std::to_string(height);

@@ -5,6 +5,7 @@
 // Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R shop.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 namespace {
 
 constexpr char kMallGoldenFolder[] = "tests/shop/golden/";
+constexpr int kForumHintWidth = 260;  // what the forum's closing hint takes right of the window
 
 const BYTE* MallGoldBytes(const std::string& s) { return reinterpret_cast<const BYTE*>(s.data()); }
 
@@ -43,8 +45,21 @@ class MallGoldenTest : public gui_test::GuiFrameTest {
       }
     }
     for (int id : {382, 4301, 4302, 4310, 5480, 5481, 7387}) pack.Add(id, packwriter::SolidImageRecord(60, 30, static_cast<uint16_t>(0x4210 + id)));
+    // The talk balloon of the forum's closing hint: its nine tiles, white
+    // inside a grey rim, and its tail to the left.
+    for (int tile = 0; tile < 9; tile++) pack.Add(4460 + tile, gui_test::Framed(36, 20, 0xF888, 0xFFFF));
+    pack.Add(7388, gui_test::Block(8, 10, 0xFA00));
+    // The goods' pictures (their looks 0 to 9): the shelf draws them whole,
+    // the featured goods at 0.8.
+    packwriter::PackWriter items;
+    for (int looks = 0; looks < 10; looks++) {
+      items.Add(looks, gui_test::Framed(40, 40, 0xFFFF, static_cast<uint16_t>(0xF800 + looks * 0x0111)));
+    }
+    std::filesystem::create_directories(dir.Path() + "/data");
+    ASSERT_TRUE(items.Write(dir.Path() + "/data/items.sgl"));
     StartGui(pack, 800, 600);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
+    // The forum's closing hint and the closed type's notice draw marks.
+    gui_test::WritePatternFonts(dir.Path() + "/data", "点击此处关闭留言，可进行其它操作该功能目前无法使用");
     delete g_pFontCache;
     g_pFontCache = new CFontCacheD3D;
     g_pGlobalData = &global;
@@ -105,7 +120,13 @@ TEST_F(MallGoldenTest, TheGiftForumAndChargeWindows) {
   CEmbedIE::GetInstance()->m_BBS.bOwner = 0;
   CIEBBSWnd::s_nCreated = 0;
   g_pMainWnd->Msg(WND_IE_BBS, 1, 0);
-  Expect("forum_visitor", g_pMainWnd->m_pIEBBS);
+  // The first forum window of the run: its closing hint stands to the right
+  // of the close button, beyond the window's own edge.
+  CControl* forum = g_pMainWnd->m_pIEBBS;
+  ASSERT_NE(forum, nullptr);
+  DrawRootLoaded();
+  ExpectRegionGolden("forum_visitor", forum->m_nScreenX, forum->m_nScreenY, forum->m_nWidth + kForumHintWidth,
+                     forum->m_nHeight, kMallGoldenFolder);
   g_pMainWnd->Msg(WND_IE_BBS, 0, 0);
   CHouseScene::SetInHouse(0);
   CHomeDetailMgr::Property().m_dwHouseId = 0;

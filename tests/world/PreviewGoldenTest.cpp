@@ -28,30 +28,6 @@ packwriter::Bytes FigureLayer(int w, int h, int ox, int oy, uint16_t inside) {
   return gui_test::FramedAt(w, h, ox, oy, 0xFFFF, inside);
 }
 
-// Fonts whose ASCII glyphs and the caption's characters each draw a mark of
-// their own.
-void WritePreviewFonts(const std::string& data) {
-  for (int height : {12, 14}) {
-    packwriter::BitmapFontWriter font(height);
-    for (int code = 33; code < 127; code++) {
-      for (int y = 2; y < height - 2; y++) font.SetAsciiInk(code, 1, y);
-      for (int bit = 0; bit < 7; bit++)
-        if (code >> bit & 1) font.SetAsciiInk(code, 3 + bit % 3, 2 + bit);
-    }
-    const std::string caption = kCaptionText;
-    for (size_t i = 0; i + 1 < caption.size(); i += 2) {
-      const int lead = static_cast<unsigned char>(caption[i]), trail = static_cast<unsigned char>(caption[i + 1]);
-      const int glyph = packwriter::GbkGlyphIndex(lead, trail);
-      for (int y = 2; y < height - 2; y++) font.SetGbkInk(glyph, 1, y);
-      for (int bit = 0; bit < 8; bit++)
-        if (trail >> bit & 1) font.SetGbkInk(glyph, 3 + bit, 3 + bit % 4);
-    }
-    const std::string n = std::to_string(height);
-    ASSERT_TRUE(packwriter::WriteFileBytes(data + "/ASC" + n + ".fnt", font.AsciiFile()));
-    ASSERT_TRUE(packwriter::WriteFileBytes(data + "/gbk" + n + ".fnt", font.GbkFile()));
-  }
-}
-
 tagGood PreviewItem(int stdMode, int shape, int index) {
   tagGood item;
   item.SetWire(nullptr, 1);
@@ -79,7 +55,7 @@ class PreviewGoldenTest : public gui_test::GuiFrameTest {
     std::filesystem::create_directories(data);
     for (auto& [name, pack] : packs) ASSERT_TRUE(pack.Write(data + "/" + name + ".sgl"));
     StartGui(packwriter::PackWriter{}, 512, 220);
-    WritePreviewFonts(data);
+    gui_test::WritePatternFonts(data, kCaptionText);  // the caption's characters draw marks too
     delete g_pFontCache;
     g_pFontCache = new CFontCacheD3D;
     g_pGlobalData = new CGlobalData;
