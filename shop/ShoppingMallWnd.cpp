@@ -410,8 +410,9 @@ void CShoppingGiftWnd::OnCreate() {
 void CShoppingGiftWnd::OnDraw() { CCtrlWindowS::OnDraw(); }
 
 CShoppingGiftWnd::~CShoppingGiftWnd() {
-  // Closed without sending: the server hears that no receiver comes.
-  if (!m_bAnswered && g_pGameControl) g_pGameControl->SEND_Gift_Receiver(kGiftRefused, nullptr, nullptr);
+  // However the window closes, after a sent receiver too, the server hears
+  // that the window is gone (flag 0, no texts).
+  if (g_pGameControl) g_pGameControl->SEND_Gift_Receiver(kGiftRefused, nullptr, nullptr);
 }
 
 void CShoppingGiftWnd::OnClickCloseButton() { PostWnd(WND_SHOPPING_GIFT, 0, 0); }
@@ -425,7 +426,6 @@ bool CShoppingGiftWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     BoundedGbkCopy(receiver, sizeof receiver, m_pReceiver ? m_pReceiver->GetText() : "");
     BoundedGbkCopy(message, sizeof message, m_pMessage ? m_pMessage->GetText() : "");
     if (g_pGameControl) g_pGameControl->SEND_Gift_Receiver(kGiftWithName, receiver, *message ? message : nullptr);
-    m_bAnswered = true;
     PostWnd(WND_SHOPPING_GIFT, 0, 0);
     return true;
   }

@@ -80,5 +80,4 @@ class CShoppingGiftWnd : public CCtrlWindowS {
   CCtrlEdit* m_pReceiver = nullptr;
   CCtrlEdit* m_pMessage = nullptr;
   CCtrlButtonS* m_pSend = nullptr;
-  bool m_bAnswered = false;
 };

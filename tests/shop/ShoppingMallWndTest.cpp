@@ -147,13 +147,14 @@ TEST_F(ShoppingMallWndTest, TheAffordableCountSubtractsTheBasketTotalOfTheGoodsO
   }
 }
 
-TEST_F(ShoppingMallWndTest, TheGiftWindowSendsTheReceiverOrRefusesOnClose) {
+TEST_F(ShoppingMallWndTest, TheGiftWindowSendsTheReceiverAndEveryCloseSendsFlagZero) {
   root.Msg(WND_SHOPPING_GIFT, 1, 0);
   auto* gift = dynamic_cast<CShoppingGiftWnd*>(root.m_pShoppingGift);
   ASSERT_NE(gift, nullptr);
   gift->m_pReceiver->SetText("ann");
   Click(gift, gift->m_pSend);
-  EXPECT_EQ(TakeSent(), std::vector<std::string>{Message(1430, 0, 1, 0, 0, "ann")});
+  const std::vector<std::string> sent = {Message(1430, 0, 1, 0, 0, "ann"), Message(1430)};
+  EXPECT_EQ(TakeSent(), sent) << "the receiver, then the close's flag 0";
   EXPECT_EQ(root.m_pShoppingGift, nullptr);
   root.Msg(WND_SHOPPING_GIFT, 1, 0);
   root.Msg(WND_SHOPPING_GIFT, 0, 0);
