@@ -65,9 +65,11 @@ void CHttpListener::Answer(int client, const std::string& request) {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Requested.push_back(path);
   }
+  // A page answers its path whatever query follows it.
+  const std::string pagePath = path.substr(0, path.find('?'));
   SPage page = {"", 404, "missing"};
   for (const SPage& p : m_Pages) {
-    if (request.rfind("GET " + p.path + " ", 0) == 0) page = p;
+    if (request.rfind("GET ", 0) == 0 && pagePath == p.path) page = p;
   }
   const std::string answer = "HTTP/1.1 " + std::to_string(page.status) + " X\r\nContent-Length: " +
                              std::to_string(page.body.size()) + "\r\nConnection: close\r\n\r\n" + page.body;

@@ -1,6 +1,7 @@
 // A tiny HTTP server on the loopback interface for tests and local runs: it
-// answers each GET with the status and body of the page of that path (404
-// otherwise), once the gate is open, and notes the paths asked for.
+// answers each GET with the status and body of the page of that path, with
+// any query (404 otherwise), once the gate is open, and notes the paths asked
+// for with their queries.
 #pragma once
 
 #include <atomic>
@@ -25,7 +26,7 @@ class CHttpListener {
   int Port() const { return m_nPort; }
   // "http://127.0.0.1:PORT" followed by the path.
   std::string Url(const std::string& path) const;
-  // The paths of the requests answered so far, in order.
+  // The paths of the requests answered so far, with their queries, in order.
   std::vector<std::string> Requested();
 
   std::atomic<bool> gateOpen{true};

@@ -1,0 +1,160 @@
+// The web pages on the whole road against the scripted game server and the
+// loopback HTTP server of the page services: the hundred grid's recharge
+// button clicked through the platform queue opens the payment page; the
+// server's charge token opens the charge window, whose page the player's
+// browser loads from the page service with the token escaped; the house
+// board's answer starts the forum's page request, whose page-id page is
+// fetched hidden from the page service and whose page id goes to the game
+// server byte for byte; the forum token opens the forum window on its page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/WindowCodes.h"
+#include "events/HundredGridWnd.h"
+#include "gui/CtrlButton.h"
+#include "house/HomeDetail.h"
+#include "house/HouseScene.h"
+#include "mainwnd/MainWndRoad.h"
+#include "platform/http/Http.h"
+#include "platform/web/WebPage.h"
+#include "platform/win32/Shell.h"
+#include "shop/EmbedIE.h"
+#include "shop/EmbeddedWnd.h"
+#include "tools/packwriter/MallWriter.h"
+#include "tools/server/GameScript.h"
+#include "tools/server/HttpListener.h"
+#include "tools/server/ScriptServer.h"
+
+namespace web_page_road_test {
+
+using gamescript::Message;
+
+// game.ini values are read lower-cased, so the service's paths are too.
+constexpr char kGuidPath[] = "/authid.ashx", kChargePath[] = "/gamedeposit/gamelogin.aspx";
+constexpr char kForumPath[] = "/authtoken.ashx";
+constexpr DWORD kHouseOwner = 60;
+
+class WebPageRoadTest : public mainwnd_test::MainWndRoadTest {
+ protected:
+  void SetUp() override {
+    MainWndRoadTest::SetUp();
+    // The hidden pages wake the game window when their values wait.
+    CInput::SetGameWindow(g_App.hWnd);
+    // The player's browser: the addresses it is asked to open.
+    platform::SetWebPageHook(
+        [](const char* address, void* context) { static_cast<std::vector<std::string>*>(context)->push_back(address); },
+        &opened);
+    ResetWebHost();
+    for (int face = 0; face < 3; ++face) {
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(CHundredGridWnd::kChargeLook, face))] = {50, 20};
+    }
+  }
+  void TearDown() override {
+    for (UINT code : {WND_IE_BBS, WND_EMBEDDED_IE}) m_pRoot->Msg(code, 0, 0);
+    m_pRoot->Msg(AUTO_HUNDRED_GRID_SUB, AUTO_TYPE_CLOSE, 0);
+    m_pRoot->Msg(AUTO_HUNDRED_GRID, AUTO_TYPE_CLOSE, 0);
+    for (int face = 0; face < 3; ++face) {
+      test::FakeImages().erase(test::ImageKey(kInterfacePack, GetSkinTexId(CHundredGridWnd::kChargeLook, face)));
+    }
+    platform::WaitWebFetches(10000);
+    platform::TakeWebValues();
+    ResetWebHost();
+    platform::SetWebPageHook(nullptr, nullptr);
+    CHouseScene::SetInHouse(0);
+    CHomeDetailMgr::Property().m_dwHouseId = 0;
+    CInput::SetGameWindow(nullptr);
+    MainWndRoadTest::TearDown();
+  }
+  static void ResetWebHost() {
+    CEmbedIE* host = CEmbedIE::GetInstance();
+    host->DestroyGUIDPage();
+    host->ClearBBSInfo();
+    host->m_bRequested = false;
+    host->m_nRequestFlag = 0;
+    host->m_nTokenResult = 0;
+    host->m_strToken.clear();
+    host->m_nPageTag = 0;
+  }
+  // The page services' addresses in game.ini, on the loopback server.
+  void PointPagesAt(const CHttpListener& http) {
+    m_dir.Write("data/game.ini", "[Config]\r\nOrvekBBSGuid=" + http.Url(kGuidPath) + "\r\nOrvekBBS=" +
+                                     http.Url(kForumPath) + "\r\nOrvekCharge=" + http.Url(kChargePath) + "\r\n");
+  }
+  // The browser loads an address it was asked to open.
+  static bool LoadInBrowser(const std::string& address) {
+    std::string body;
+    return platform::HttpGet(address, 10000, body);
+  }
+  static bool Asked(CHttpListener& http, const std::string& target) {
+    const std::vector<std::string> asked = http.Requested();
+    return std::find(asked.begin(), asked.end(), target) != asked.end();
+  }
+  std::vector<std::string> opened;
+};
+
+TEST_F(WebPageRoadTest, TheChargeAndForumPagesAgainstTheGameServerAndThePageService) {
+  CHttpListener http({{kGuidPath, 200, packwriter::MallPageIdPage("GUID", "pg7731")},
+                      {kChargePath, 200, "<html>charge</html>"},
+                      {kForumPath, 200, "<html>forum</html>"}});
+  PointPagesAt(http);
+  std::atomic<bool> charged{false}, boardShown{false}, done{false};
+  CScriptServer server({
+      // The charge page's token (page 7, value 3), once the player asked for it.
+      SServerStep::WaitUntil([&charged] { return charged.load(); }),
+      SServerStep::Send(Message(1152, 7, 3, 0, CEmbedIE::TAG_CHARGE, "t k&1")),
+      // The board of the house the player is in, with a topic: a forum page.
+      SServerStep::WaitUntil([&boardShown] { return boardShown.load(); }),
+      SServerStep::Send(Message(1409, kHouseOwner, 0, 5, 0)),
+      SServerStep::Expect(Message(1152, 0, 0, 0, CEmbedIE::TAG_FORUM, "pg7731")),
+      SServerStep::Send(Message(1152, 9, 4, 0, CEmbedIE::TAG_FORUM, "f/tok")),
+      SServerStep::WaitUntil([&done] { return done.load(); }),
+  });
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+
+  // The recharge button, clicked through the queue: the payment page opens
+  // in the player's browser; the charge has no page-id page.
+  m_pRoot->Msg(AUTO_HUNDRED_GRID, AUTO_TYPE_OPEN, 0);
+  auto* grid = dynamic_cast<CHundredGridWnd*>(m_pRoot->FindAutoWnd(AUTO_HUNDRED_GRID));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return grid->m_pCharge->IsShow() && grid->m_pCharge->m_nWidth > 0; }));
+  ClickOn(grid->m_pCharge);
+  ASSERT_TRUE(FramesUntil([&] { return !opened.empty(); }));
+  EXPECT_NE(opened[0].find("/billing/pay/paygame.jsp"), std::string::npos) << opened[0];
+  EXPECT_EQ(CEmbedIE::GetInstance()->m_nPageTag, CEmbedIE::TAG_CHARGE);
+
+  // The charge token opens the charge window: its page with the token
+  // escaped, and the portal's login beside it.
+  charged = true;
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pEmbeddedIE != nullptr && opened.size() >= 3; })) << server.Error();
+  EXPECT_EQ(opened[1], http.Url(kChargePath) + "?id=7_3&token=t%20k%261&gamenumid=2");
+  EXPECT_NE(opened[2].find("/new/login/login03.htm"), std::string::npos) << opened[2];
+  ASSERT_TRUE(LoadInBrowser(opened[1]));
+  EXPECT_TRUE(Asked(http, std::string(kChargePath) + "?id=7_3&token=t%20k%261&gamenumid=2"));
+  EXPECT_FALSE(Asked(http, kGuidPath)) << "the charge fetched a page id";
+
+  // Past the request gap, the board of the house the player visits: the
+  // forum's page-id page is fetched hidden, its id goes to the game server,
+  // and the forum's token opens the forum window on its page.
+  CHouseScene::SetInHouse(1);
+  CHomeDetailMgr::Property().m_dwHouseId = kHouseOwner;
+  road.clock.Advance(CEmbedIE::kRequestGap + 1);
+  boardShown = true;
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pIEBBS != nullptr && opened.size() >= 4; })) << server.Error();
+  EXPECT_TRUE(Asked(http, kGuidPath));
+  EXPECT_EQ(opened.size(), 4u) << "the page-id page is never shown";
+  EXPECT_EQ(opened[3], http.Url(kForumPath) + "?TopicID=5&token=f%2Ftok&numid=1234&topictype=2");
+  ASSERT_TRUE(LoadInBrowser(opened[3]));
+  EXPECT_TRUE(Asked(http, std::string(kForumPath) + "?TopicID=5&token=f%2Ftok&numid=1234&topictype=2"));
+  EXPECT_EQ(GetBBSWnd(), m_pRoot->m_pIEBBS);
+  done = true;
+  ASSERT_TRUE(server.Wait()) << server.Error();
+}
+
+}  // namespace web_page_road_test
