@@ -47,13 +47,14 @@ void NavigateTo(CWebCtrl* web, const std::string& address) {
 
 CIEBBSWnd* GetBBSWnd() { return CIEBBSWnd::s_pCurrent; }
 
-CIEBBSWnd::CIEBBSWnd() { s_bOpen = true; }
+// The forum-open flag: the game window's close button closes the forum first.
+CIEBBSWnd::CIEBBSWnd() { WebWindowOpenFlags.nForum = 1; }
 
 CIEBBSWnd::~CIEBBSWnd() {
   CEmbedIE::GetInstance()->DestroyGUIDPage();
   m_pWeb = nullptr;  // it was the host's page-id control
   if (s_pCurrent == this) s_pCurrent = nullptr;
-  s_bOpen = false;
+  WebWindowOpenFlags.nForum = 0;
 }
 
 void CIEBBSWnd::OnCreate() {

@@ -35,7 +35,6 @@ class CIEBBSWnd : public CCtrlWindowS {
   static void UpdateWnd();
 
   static inline CIEBBSWnd* s_pCurrent = nullptr;
-  static inline bool s_bOpen = false;
   static inline int s_nCreated = 0;  // forum windows created in this run
 
   CWebCtrl* m_pWeb = nullptr;

@@ -86,10 +86,11 @@ SRankEntry RankEntry(const CTradeHelper& mall, int list, int row) {
 
 // ---- the mall window ------------------------------------------------------
 
-CShoppingMallWnd::CShoppingMallWnd() { s_bMallOpen = true; }
+// The mall-open flag: the game window's close button closes the mall first.
+CShoppingMallWnd::CShoppingMallWnd() { WebWindowOpenFlags.nWebMall = 1; }
 
 CShoppingMallWnd::~CShoppingMallWnd() {
-  s_bMallOpen = false;
+  WebWindowOpenFlags.nWebMall = 0;
   PostWnd(WND_IE_SHOPPING_MALL, 0, 0);
   PostWnd(WND_EMBEDDED_IE, 0, 0);
   if (CTradeHelper* mall = MallModel()) mall->Clear();

@@ -38,8 +38,6 @@ class CShoppingMallWnd : public CCtrlWindowS {
 
   // The tick of the last goods request, shared with the featured goods; 0: none.
   static inline DWORD s_dwRequestTick = 0;
-  // Set while the window exists.
-  static inline bool s_bMallOpen = false;
 
   int m_nDirection = 4;
   CCtrlButtonS* m_pPrevPage = nullptr;

@@ -124,6 +124,7 @@ TEST_F(EmbedIETest, TheForumWindowPlacesItselfAndOffersAVisitorTheAutoOpenCheck)
     auto* forum = dynamic_cast<CIEBBSWnd*>(root.m_pIEBBS);
     ASSERT_NE(forum, nullptr);
     EXPECT_EQ(GetBBSWnd(), forum);
+    EXPECT_EQ(WebWindowOpenFlags.nForum, 1) << "the close button closes the forum first";
     EXPECT_EQ(forum->m_nX, 0);
     EXPECT_EQ(forum->m_nY, 16) << "an 800-pixel screen";
     EXPECT_EQ(forum->m_nHeight, c.height);
@@ -136,7 +137,7 @@ TEST_F(EmbedIETest, TheForumWindowPlacesItselfAndOffersAVisitorTheAutoOpenCheck)
     EXPECT_EQ(forum->ShowsCloseHint(), CIEBBSWnd::s_nCreated == 1);
     root.Msg(WND_IE_BBS, 0, 0);
     EXPECT_EQ(GetBBSWnd(), nullptr);
-    EXPECT_FALSE(CIEBBSWnd::s_bOpen);
+    EXPECT_EQ(WebWindowOpenFlags.nForum, 0);
   }
   EXPECT_EQ(CIEBBSWnd::s_nCreated, before + 2);
   CHouseScene::SetInHouse(0);

@@ -59,7 +59,7 @@ class ShoppingMallWndTest : public family_test::FamilyTest {
 TEST_F(ShoppingMallWndTest, PagesWrapBothWays) {
   CShoppingMallWnd* wnd = Open(25);
   ASSERT_NE(wnd, nullptr);
-  EXPECT_TRUE(CShoppingMallWnd::s_bMallOpen);
+  EXPECT_EQ(WebWindowOpenFlags.nWebMall, 1) << "the close button closes the mall first";
   EXPECT_EQ(Mall().m_nPageCount, 3);
   EXPECT_EQ(wnd->m_pShelves[4]->GetIndex(), 4);
   Click(wnd, wnd->m_pPrevPage);
@@ -70,7 +70,7 @@ TEST_F(ShoppingMallWndTest, PagesWrapBothWays) {
   Click(wnd, wnd->m_pNextPage);
   EXPECT_EQ(Mall().m_nCurPage, 0);
   root.Msg(WND_SHOPPING_MALL, 0, 0);
-  EXPECT_FALSE(CShoppingMallWnd::s_bMallOpen);
+  EXPECT_EQ(WebWindowOpenFlags.nWebMall, 0);
   EXPECT_EQ(Mall().m_nShownType, 0) << "the model is cleared with the window";
 }
 
