@@ -14,6 +14,7 @@
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
+#include "gui/CtrlMultiEdit.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/HoverTipBox.h"
 #include "help/NewBieGuide.h"
@@ -384,7 +385,8 @@ namespace {
 
 constexpr int kGiftReceiverX = 94, kGiftReceiverY = 170, kGiftMessageX = 94, kGiftMessageY = 192;
 constexpr int kGiftEditWidth = 100, kGiftReceiverHeight = 12, kGiftMessageHeight = 44;
-constexpr int kGiftSendX = 345, kGiftSendY = 239, kGiftSendLook = 582;
+constexpr int kGiftSendX = 345, kGiftSendY = 539, kGiftSendLook = 582;
+constexpr int kGiftMessageLines = 3, kGiftCharWidth = 6;
 constexpr char kGiftMessageTip[] = "请输入想说的话";
 constexpr WORD kGiftWithName = 1, kGiftRefused = 0;
 
@@ -399,11 +401,9 @@ void CShoppingGiftWnd::OnCreate() {
   m_pReceiver->Create(this, 1, -1, kMallWhite, CS_NOBACK, kGiftReceiverX, kGiftReceiverY, kGiftEditWidth,
                       kGiftReceiverHeight);
   m_pReceiver->SetMaxLength(kReceiverMax);
-  m_pMessage = new CCtrlEdit;
+  m_pMessage = new CCtrlMultiEdit(kMessageMax, kGiftEditWidth / kGiftCharWidth, kGiftMessageLines, 1);
   AddControl(m_pMessage, -1);
-  m_pMessage->Create(this, 1, -1, kMallWhite, CS_NOBACK, kGiftMessageX, kGiftMessageY, kGiftEditWidth,
-                     kGiftMessageHeight);
-  m_pMessage->SetMaxLength(kMessageMax);
+  m_pMessage->Create(this, 0, kGiftMessageX, kGiftMessageY, kGiftEditWidth, kGiftMessageHeight);
   m_pMessage->SetTips(kGiftMessageTip);
   CreateButton(kGiftSendX, kGiftSendY, &m_pSend, kGiftSendLook, 1, 1, nullptr);
 }

@@ -13,6 +13,7 @@ class CCtrlButtonS;
 class CCtrlEdit;
 class CCtrlGoodShelf;
 class CCtrlHotItem;
+class CCtrlMultiEdit;
 class CCtrlRadioGroup;
 
 class CShoppingMallWnd : public CCtrlWindowS {
@@ -67,7 +68,7 @@ class CShoppingGiftWnd : public CCtrlWindowS {
   DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
 
  public:
-  static constexpr int kWidth = 460, kHeight = 300;
+  static constexpr int kWidth = 460, kHeight = 580;
   static constexpr int kReceiverMax = 16, kMessageMax = 128;
   void OnCreate() override;
   void OnDraw() override;
@@ -76,6 +77,6 @@ class CShoppingGiftWnd : public CCtrlWindowS {
   ~CShoppingGiftWnd() override;
 
   CCtrlEdit* m_pReceiver = nullptr;
-  CCtrlEdit* m_pMessage = nullptr;
+  CCtrlMultiEdit* m_pMessage = nullptr;
   CCtrlButtonS* m_pSend = nullptr;
 };

@@ -13,6 +13,8 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlEdit.h"
+#include "gui/CtrlMultiEdit.h"
 #include "gui/GuiFrameFixture.h"
 #include "house/HomeDetail.h"
 #include "house/HouseScene.h"
@@ -111,7 +113,11 @@ TEST_F(MallGoldenTest, TheMallWithItsShelfFeaturedGoodsAndRankingsAndOnType7) {
 
 TEST_F(MallGoldenTest, TheGiftForumAndChargeWindows) {
   g_pMainWnd->Msg(WND_SHOPPING_GIFT, 1, 0);
-  Expect("mall_gift", g_pMainWnd->m_pShoppingGift);
+  auto* gift = dynamic_cast<CShoppingGiftWnd*>(g_pMainWnd->m_pShoppingGift);
+  ASSERT_NE(gift, nullptr);
+  gift->m_pReceiver->SetText("Bo");
+  gift->m_pMessage->SetText("for you, with many happy returns of the day");  // wraps over the three lines
+  Expect("mall_gift", gift);
   g_pMainWnd->Msg(WND_SHOPPING_GIFT, 0, 0);
 
   CHouseScene::SetInHouse(1);
