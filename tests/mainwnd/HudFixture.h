@@ -81,14 +81,6 @@ class HudTest : public mainwnd_test::MainWndTest {
     panel->Create(m_pRoot);
     return panel;
   }
-  CMonitorWndQ* OpenMonitor() {
-    auto* monitor = new CMonitorWndQ;
-    m_pRoot->m_pMonitorWnd = monitor;
-    m_pRoot->AddControl(monitor, -1);
-    m_pRoot->RecordOpenSlot(&m_pRoot->m_pMonitorWnd);
-    monitor->Create(m_pRoot, 0);
-    return monitor;
-  }
 
   CGlobalData global;
   std::unique_ptr<CGameNet> net;

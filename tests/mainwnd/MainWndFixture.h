@@ -13,6 +13,7 @@
 #include "gui/CtrlWindowSAuto.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MonitorWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/StubWnd.h"
 #include "platform/win32/Shell.h"
@@ -111,6 +112,15 @@ class MainWndTest : public test::GuiTest {
   }
   // The open window of an automatically managed code, or none.
   CCtrlWindowSAuto* Auto(UINT code) { return m_pRoot->FindAutoWnd(static_cast<int>(code)); }
+  // The HUD's feature buttons, opened as the game opens them.
+  CMonitorWndQ* OpenMonitor() {
+    auto* monitor = new CMonitorWndQ;
+    m_pRoot->m_pMonitorWnd = monitor;
+    m_pRoot->AddControl(monitor, -1);
+    m_pRoot->RecordOpenSlot(&m_pRoot->m_pMonitorWnd);
+    monitor->Create(m_pRoot, 0);
+    return monitor;
+  }
   // The same when it is a stand-in, or none.
   CStubAutoWnd* Stub(UINT code) { return dynamic_cast<CStubAutoWnd*>(Auto(code)); }
   bool Send(UINT code, intptr_t type = 0, intptr_t data = 0) { return m_pRoot->Msg(code, type, data); }

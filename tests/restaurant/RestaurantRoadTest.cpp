@@ -73,14 +73,6 @@ class RestaurantRoadTest : public mainwnd_test::MainWndRoadTest {
     FreeShareText();
     g_pGlobalData = nullptr;
   }
-  CMonitorWndQ* OpenMonitor() {
-    auto* monitor = new CMonitorWndQ;
-    m_pRoot->m_pMonitorWnd = monitor;
-    m_pRoot->AddControl(monitor, -1);
-    m_pRoot->RecordOpenSlot(&m_pRoot->m_pMonitorWnd);
-    monitor->Create(m_pRoot, 0);
-    return monitor;
-  }
   static void ClickOn(const CControl* control) {
     const int x = control->m_nScreenX + control->m_nWidth / 2, y = control->m_nScreenY + control->m_nHeight / 2;
     test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);

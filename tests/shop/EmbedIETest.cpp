@@ -17,6 +17,7 @@
 #include "house/HouseScene.h"
 #include "shop/EmbedIE.h"
 #include "shop/EmbeddedWnd.h"
+#include "shop/WebHostReset.h"
 #include "tools/packwriter/MallWriter.h"
 #include "world/Character.h"
 
@@ -36,25 +37,15 @@ class EmbedIETest : public family_test::FamilyTest {
       answer = page;
       return !page.empty();
     });
-    ResetHost();
+    shop_test::ResetWebHost();
   }
   void TearDown() override {
     platform::WaitWebFetches(10000);
     platform::TakeWebValues();
     platform::SetHttpHook(nullptr);
     platform::SetWebPageHook(nullptr, nullptr);
-    ResetHost();
+    shop_test::ResetWebHost();
     FamilyTest::TearDown();
-  }
-  static void ResetHost() {
-    CEmbedIE* host = CEmbedIE::GetInstance();
-    host->DestroyGUIDPage();
-    host->ClearBBSInfo();
-    host->m_bRequested = false;
-    host->m_nRequestFlag = 0;
-    host->m_nTokenResult = 0;
-    host->m_strToken.clear();
-    host->m_nPageTag = 0;
   }
   static CEmbedIE& Host() { return *CEmbedIE::GetInstance(); }
   std::vector<std::string> opened;

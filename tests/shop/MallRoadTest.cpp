@@ -15,7 +15,6 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
 #include "mainwnd/MainWndRoad.h"
-#include "mainwnd/MonitorWnd.h"
 #include "shop/CtrlGoodShelf.h"
 #include "shop/ExchangeState.h"
 #include "shop/ShopData.h"
@@ -78,12 +77,7 @@ TEST_F(MallRoadTest, TheMallOpensAShelfIsChosenAndTheBasketIsBought) {
   ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
 
   // The HUD's mall button, clicked through the queue.
-  auto* monitor = new CMonitorWndQ;
-  m_pRoot->m_pMonitorWnd = monitor;
-  m_pRoot->AddControl(monitor, -1);
-  m_pRoot->RecordOpenSlot(&m_pRoot->m_pMonitorWnd);
-  monitor->Create(m_pRoot, 0);
-  CCtrlButtonS* mallButton = monitor->m_pButtons[CMonitorWndQ::SLOT_MALL];
+  CCtrlButtonS* mallButton = OpenMonitor()->m_pButtons[CMonitorWndQ::SLOT_MALL];
   ASSERT_NE(mallButton, nullptr);
   ASSERT_TRUE(FramesUntil([&] { return mallButton->IsShow() && mallButton->m_nWidth > 0; }));
   asked = true;

@@ -29,6 +29,7 @@
 #include "tools/server/GameScript.h"
 #include "tools/server/HttpListener.h"
 #include "tools/server/ScriptServer.h"
+#include "shop/WebHostReset.h"
 
 namespace web_page_road_test {
 
@@ -49,7 +50,7 @@ class WebPageRoadTest : public mainwnd_test::MainWndRoadTest {
     platform::SetWebPageHook(
         [](const char* address, void* context) { static_cast<std::vector<std::string>*>(context)->push_back(address); },
         &opened);
-    ResetWebHost();
+    shop_test::ResetWebHost();
     for (int face = 0; face < 3; ++face) {
       test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(CHundredGridWnd::kChargeLook, face))] = {50, 20};
     }
@@ -63,22 +64,12 @@ class WebPageRoadTest : public mainwnd_test::MainWndRoadTest {
     }
     platform::WaitWebFetches(10000);
     platform::TakeWebValues();
-    ResetWebHost();
+    shop_test::ResetWebHost();
     platform::SetWebPageHook(nullptr, nullptr);
     CHouseScene::SetInHouse(0);
     CHomeDetailMgr::Property().m_dwHouseId = 0;
     CInput::SetGameWindow(nullptr);
     MainWndRoadTest::TearDown();
-  }
-  static void ResetWebHost() {
-    CEmbedIE* host = CEmbedIE::GetInstance();
-    host->DestroyGUIDPage();
-    host->ClearBBSInfo();
-    host->m_bRequested = false;
-    host->m_nRequestFlag = 0;
-    host->m_nTokenResult = 0;
-    host->m_strToken.clear();
-    host->m_nPageTag = 0;
   }
   // The page services' addresses in game.ini, on the loopback server.
   void PointPagesAt(const CHttpListener& http) {
