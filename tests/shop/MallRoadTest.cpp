@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "shop/ShopData.h"
 #include "shop/ShoppingMallWnd.h"
 #include "support/app/GuiHarness.h"
+#include "tools/server/DemoGame.h"
 #include "tools/server/DemoMall.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ScriptServer.h"
@@ -104,6 +106,35 @@ TEST_F(MallRoadTest, TheMallOpensAShelfIsChosenAndTheBasketIsBought) {
   bought = true;
   m_pRoot->Msg(WND_SHOPPING_MALL, 4, 0);
   ASSERT_TRUE(server.Wait()) << server.Error();
+}
+
+// The demo's game server: the HUD's mall button opens the demo mall with its
+// two types, five featured goods, rankings and first shelf.
+TEST_F(MallRoadTest, TheDemoServerOpensItsMallFromTheHudButton) {
+  auto game = std::make_shared<demogame::SDemoGame>();
+  game->character = "hero";
+  CScriptServer server(demogame::Script(game));
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  CCtrlButtonS* mallButton = OpenMonitor()->m_pButtons[CMonitorWndQ::SLOT_MALL];
+  ASSERT_NE(mallButton, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return mallButton->IsShow() && mallButton->m_nWidth > 0; }));
+  ClickOn(mallButton);
+  ASSERT_TRUE(FramesUntil([&] {
+    return m_pRoot->m_pShoppingMall != nullptr && global.m_TradeHelper.m_nShownType == 1;
+  })) << server.Error();
+  const CTradeHelper& mall = global.m_TradeHelper;
+  EXPECT_EQ(mall.TypeCount(1) + mall.TypeCount(2), 3);
+  for (int i = 0; i < CTradeHelper::kFeatured; i++) EXPECT_NE(mall.GetFeatured(i).GetSerial(), 0u) << i;
+  char name[CTradeHelper::kRankName + 1];
+  int level = 0;
+  EXPECT_TRUE(mall.GetRankEntry(0, 0, name, level));
+  EXPECT_STREQ(name, "Ann");
+  auto* wnd = dynamic_cast<CShoppingMallWnd*>(m_pRoot->m_pShoppingMall);
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return wnd->m_pShelves[9]->Goods() != nullptr; }));
+  EXPECT_EQ(wnd->m_pShelves[0]->Goods()->GetSerial(), 8210u);  // sub-type 11, first goods
 }
 
 }  // namespace
