@@ -15,6 +15,8 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/WindowCodes.h"
+#include "engine/game/GameData.h"
+#include "engine/gfx/Graphic.h"
 #include "events/HundredGridWnd.h"
 #include "gui/CtrlButton.h"
 #include "house/HomeDetail.h"
@@ -69,6 +71,7 @@ class WebPageRoadTest : public mainwnd_test::MainWndRoadTest {
     CHouseScene::SetInHouse(0);
     CHomeDetailMgr::Property().m_dwHouseId = 0;
     CInput::SetGameWindow(nullptr);
+    if (g_pGameData) g_pGameData->m_Config.m_nSelfCursor = 0;
     MainWndRoadTest::TearDown();
   }
   // The page services' addresses in game.ini, on the loopback server.
@@ -106,6 +109,7 @@ TEST_F(WebPageRoadTest, TheChargeAndForumPagesAgainstTheGameServerAndThePageServ
       SServerStep::WaitUntil([&done] { return done.load(); }),
   });
   ASSERT_TRUE(server.Start());
+  g_pGameData->m_Config.m_nSelfCursor = 1;  // the player draws the game's own cursor
   ConnectGame(server.Port());
   ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
 
@@ -129,6 +133,7 @@ TEST_F(WebPageRoadTest, TheChargeAndForumPagesAgainstTheGameServerAndThePageServ
   ASSERT_TRUE(LoadInBrowser(opened[1]));
   EXPECT_TRUE(Asked(http, std::string(kChargePath) + "?id=7_3&token=t%20k%261&gamenumid=2"));
   EXPECT_FALSE(Asked(http, kGuidPath)) << "the charge fetched a page id";
+  EXPECT_EQ(g_pGraphic->IsSelfCursor(), 0) << "the game's cursor is off while web controls live";
 
   // Past the request gap, the board of the house the player visits: the
   // forum's page-id page is fetched hidden, its id goes to the game server,
@@ -146,6 +151,11 @@ TEST_F(WebPageRoadTest, TheChargeAndForumPagesAgainstTheGameServerAndThePageServ
   EXPECT_EQ(GetBBSWnd(), m_pRoot->m_pIEBBS);
   done = true;
   ASSERT_TRUE(server.Wait()) << server.Error();
+  // Every web control gone, the game's cursor follows the setting again.
+  m_pRoot->Msg(WND_IE_BBS, 0, 0);
+  m_pRoot->Msg(WND_EMBEDDED_IE, 0, 0);
+  EXPECT_EQ(CEmbedIE::GetInstance()->WebCount(), 0);
+  EXPECT_EQ(g_pGraphic->IsSelfCursor(), 1);
 }
 
 }  // namespace web_page_road_test
