@@ -120,8 +120,6 @@ void CTradeHelper::Clear() {
   ClearPushcart(false);
   ResetBrowsing();
   m_bRestaurantPurchase = 0;
-  // The rankings belong to the login too.
-  std::memset(m_szRankNames, 0, sizeof m_szRankNames);
   m_Previewer.ClearLooks();
 }
 
@@ -138,7 +136,8 @@ void CTradeHelper::ResetBrowsing() {
   m_strReceiver.clear();
   m_strGiftMessage.clear();
   m_ItemRecs.clear();
-  m_nMenuFlagA = m_nMenuFlagB = 0;
+  // The rankings and the menu flags stay: a goods list (653) clears the model,
+  // and the rankings may have come before it.
 }
 
 void CTradeHelper::PrepareShelf(const BYTE* body, int typesLength, int featuredLength) {

@@ -318,6 +318,8 @@ TEST_F(TradeHelperTest, OpenMallAsksForTheMallAndRankingsKeepFifteenNames) {
   EXPECT_TRUE(Helper().GetRankEntry(0, 1, name, level));
   EXPECT_EQ(std::string(name), std::string(16, 'w'));
   EXPECT_FALSE(Helper().GetRankEntry(3, 0, name, level)) << "three lists of five";
+  Helper().Clear();
+  EXPECT_TRUE(Helper().GetRankEntry(2, 4, name, level)) << "a goods list after the rankings keeps them";
 }
 
 }  // namespace trade_helper_test
