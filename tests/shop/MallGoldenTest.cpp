@@ -32,7 +32,8 @@
 namespace {
 
 constexpr char kMallGoldenFolder[] = "tests/shop/golden/";
-constexpr int kForumHintWidth = 260;  // what the forum's closing hint takes right of the window
+// What the forum's closing hint takes right of the window and above it.
+constexpr int kForumHintWidth = 260, kForumHintAbove = 8;
 
 const BYTE* MallGoldBytes(const std::string& s) { return reinterpret_cast<const BYTE*>(s.data()); }
 
@@ -131,8 +132,8 @@ TEST_F(MallGoldenTest, TheGiftForumAndChargeWindows) {
   CControl* forum = g_pMainWnd->m_pIEBBS;
   ASSERT_NE(forum, nullptr);
   DrawRootLoaded();
-  ExpectRegionGolden("forum_visitor", forum->m_nScreenX, forum->m_nScreenY, forum->m_nWidth + kForumHintWidth,
-                     forum->m_nHeight, kMallGoldenFolder);
+  ExpectRegionGolden("forum_visitor", forum->m_nScreenX, forum->m_nScreenY - kForumHintAbove,
+                     forum->m_nWidth + kForumHintWidth, forum->m_nHeight + kForumHintAbove, kMallGoldenFolder);
   g_pMainWnd->Msg(WND_IE_BBS, 0, 0);
   CHouseScene::SetInHouse(0);
   CHomeDetailMgr::Property().m_dwHouseId = 0;
