@@ -64,6 +64,8 @@ class CElfItem : public CCtrlSingleItem {
   DECLARE_TAG_CLASS()
 
  public:
+  static constexpr int kTitlePictures = 603;  // its own title pictures: 603-605
+
   CElfItem();
   bool OnLeftButtonUp(int x, int y) override;
 };

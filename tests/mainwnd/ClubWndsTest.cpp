@@ -12,6 +12,7 @@
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/HudFixture.h"
+#include "support/app/GuiHarness.h"
 #include "social/ClubItem.h"
 #include "social/ClubWnds.h"
 #include "social/CtrlFolderR.h"
@@ -175,10 +176,20 @@ TEST_F(ClubWndsTest, EntriesOfEachKindAndTheirTitleButtons) {
     EXPECT_STREQ(item->GetTagClass()->m_szClassName, kinds[k]);
     EXPECT_EQ(item->m_nKind, k);
     EXPECT_EQ(item->m_nPicture, 243 + k);
+    // The assistant's title pictures are its own, from 603 on.
+    EXPECT_EQ(item->m_nTitleBase, k == 0 ? 603 : 500 + 3 * (243 + k)) << k;
     delete item;
   }
   EXPECT_EQ(CCtrlClubItem::MakeItem(6), nullptr);
   EXPECT_EQ(CCtrlClubItem::MakeItem(-1), nullptr);
+  // An entry takes its size from its first title picture.
+  test::FakeImages()[test::ImageKey(kInterfacePack, 603)] = {180, 31};
+  auto* elfHost = AddWindow("elf host");
+  CCtrlClubItem* elf = CCtrlClubItem::MakeItem(0);
+  elfHost->AddControl(elf, -1);
+  elf->Create(elfHost);
+  EXPECT_EQ(elf->m_nClosedWidth, 180);
+  EXPECT_EQ(elf->m_nClosedHeight, 31);
 
   // Shown buttons line up right to left from the title's right edge less 5;
   // closing keeps them and drops the tree.
