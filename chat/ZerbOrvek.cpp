@@ -1299,14 +1299,18 @@ void CZerbOrvek::SetSpeakerKey(const int* key) {
 
 namespace {
 
+// Only the root window opens pop-up menus: the code goes to the owner's root
+// (the main window without an owner), with the owner as data; a window's own
+// Msg takes no menu code, so sent there the menu would never open.
 void OpenMenu(CMenuManager& menu, void* owner) {
   menu.m_dwMenuWord = 1;
-  CControl* target = owner ? static_cast<CControl*>(owner) : g_pMainWnd;
+  CControl* ownerControl = static_cast<CControl*>(owner);
+  CControl* root = ownerControl && ownerControl->m_pRoot ? ownerControl->m_pRoot : g_pMainWnd;
   if (g_pMainWnd) {
     menu.m_nX = g_pMainWnd->m_nPointerX;
     menu.m_nY = g_pMainWnd->m_nPointerY;
   }
-  if (target) target->Msg(kMenuOpen, 1, owner ? reinterpret_cast<intptr_t>(owner) : 0);
+  if (root) root->Msg(kMenuOpen, 1, reinterpret_cast<intptr_t>(owner));
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "social/ClubWnds.h"
 #include "social/FolderGroupQ.h"
 #include "social/NameGroup.h"
+#include "platform/modules/Messenger.h"
+#include "support/app/GameState.h"
 #include "support/app/MsgBoxes.h"
 #include "SocialPanelHelpers.h"
 
@@ -38,6 +40,8 @@ class ClubFriendTest : public hud_test::HudTest {
   void TearDown() override {
     FreeShareText();
     g_bIMEnable = 0;
+    CZerbOrvek::s = CZerbOrvek::SState{};  // no login left for the next test
+    platform::ResetMessengerStandIn();
     g_pGameData->m_TeamMembers.clear();
     HudTest::TearDown();
   }
@@ -159,6 +163,57 @@ TEST_F(ClubFriendTest, WithMessagingOnTheAdapterDeletesAndTheLineTalksByNumber) 
   page->OnLeftButtonDClick(5, 5);
   EXPECT_NE(test::JoinEvents().find("root:2055(1,0)"), std::string::npos);
   CZerbOrvek::Reset();
+}
+
+// With messaging on, every friend-entry action that the switch turns over
+// reaches the messenger: the library records the friend operations, the
+// line menu is the messenger's, its first entry talks to the client name by
+// the number; the delete button follows the client's login.
+TEST_F(ClubFriendTest, WithMessagingOnTheEntrysRequestsGoThroughTheMessenger) {
+  Group(0, "Pals").AddMemberName("ann", "Ann", 7, 9, NM_ONLINE | NM_IM_LINKED, NAME_ORDER_A);
+  Group(0, "Work");
+  CZerbOrvek::Reset();
+  platform::ResetMessengerStandIn();
+  g_bIMEnable = 1;
+  // Not logged in: the delete button is off, and the line menu has no "删除".
+  CClubFriendItem* item = OpenFriends();
+  ASSERT_NE(item, nullptr);
+  EXPECT_FALSE(item->m_pTitleButtons[1]->IsEnable());
+  Send(WND_CLUB_FRIEND, 0, 0);
+
+  test::LogInMessenger("Me");
+  item = OpenFriends();
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->m_pTitleButtons[1]->IsEnable());
+  // The add button opens the add-friend picker.
+  test::EventLog().clear();
+  item->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(item->m_pTitleButtons[0]));
+  EXPECT_NE(test::JoinEvents().find("root:820(0,2)"), std::string::npos) << test::JoinEvents();
+  Send(820, 0, 5);
+
+  CCtrlFolderR* page = Pages(item->m_pFolder)[0];
+  const DWORD pair[2] = {7, 9};
+  const auto pick = [&] { page->SetCurPick(page, 0, FOLDER_PICK_FRIEND, "Ann", pair); };
+  pick();
+  Send(3623, 0, reinterpret_cast<intptr_t>(page));
+  std::vector<std::string> menu = MenuTexts();
+  ASSERT_FALSE(menu.empty());
+  EXPECT_EQ(menu.front(), "发送消息");
+  EXPECT_EQ(menu.back(), "删除");
+  Send(CN_POPUPMENU, 0, 0);
+  // Entry 0 of that menu (3628): the client name, a messenger line.
+  test::EventLog().clear();
+  Send(3628, 0, 0);
+  EXPECT_EQ(global.m_TalkMgr.GetTalkTarget(), std::string("ann"));
+  EXPECT_NE(test::JoinEvents().find("root:2055(1,0)"), std::string::npos) << test::JoinEvents();
+  // The delete answer and a move are the messenger's friend operations.
+  Send(3617, 0, 0);
+  EXPECT_EQ(test::MessengerCall("opIMFriend"), "opIMFriend 2 7 Pals");
+  pick();
+  ForgetSent();
+  Send(3621, 1, 1);
+  EXPECT_EQ(test::MessengerCall("opIMFriend"), "opIMFriend 3 7 Work");
+  EXPECT_TRUE(Sent().empty());  // nothing to the game server
 }
 
 TEST_F(ClubFriendTest, PartyButtonsFollowThePartyState) {
