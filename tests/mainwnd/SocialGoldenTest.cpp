@@ -1,11 +1,12 @@
 // The social windows drawn by the real renderer on the headless device: the
 // name card of another player and the own card (with OK), the room list's
-// first page, the room window of its leader and the party window of its
-// leader in expel mode. Regenerate on purpose with
+// first page, the room window of its leader, the party window of its
+// leader in expel mode, the main club window and three name pickers. Regenerate on purpose with
 // ORVEK_UPDATE_GOLDEN=1 ctest -R mainwnd.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -19,13 +20,17 @@
 #include "gui/GuiFrameFixture.h"
 #include "platform/win32/Clock.h"
 #include "social/ClubItem.h"
+#include "social/ClubPartnerItem.h"
 #include "social/ClubWnds.h"
 #include "social/CtrlFolderR.h"
 #include "social/NameCardWnd.h"
+#include "social/NameListWnds.h"
 #include "social/TeamWnd.h"
 #include "social/TeamRoomWnds.h"
 #include "social/TeamRooms.h"
 #include "world/Character.h"
+#include "world/MapArray.h"
+#include "world/SimpleCharacter.h"
 
 namespace {
 
@@ -45,7 +50,8 @@ class SocialGoldenTest : public gui_test::GuiFrameTest {
     } buttons[] = {{4, 40, 18, 0xF446}, {9, 16, 16, 0xF484}, {10, 16, 16, 0xF848}, {97, 16, 16, 0xF628},
                    {98, 16, 16, 0xF628}, {99, 14, 14, 0xF864}, {100, 14, 14, 0xF864}, {740, 28, 16, 0xF0CF},
                    {263, 20, 16, 0xF446}, {264, 20, 16, 0xF864}, {453, 20, 16, 0xF484}, {454, 20, 16, 0xF848},
-                   {252, 150, 16, 0xF468}};
+                   {252, 150, 16, 0xF468}, {250, 20, 16, 0xF4A6}, {251, 20, 16, 0xF6A4}, {255, 20, 16, 0xF66A},
+                   {CCtrlClubItem::kScrollTrack, 20, 35, 0xF468}};
     for (const auto& b : buttons) {
       for (int piece = 0; piece < 3; piece++) interface.Add(GetSkinTexId(b.look, piece), Framed(b.width, b.height, 0xFFFF, b.inside));
     }
@@ -53,7 +59,8 @@ class SocialGoldenTest : public gui_test::GuiFrameTest {
     // The club entries' titles (normal, hover, open) and the open entry's body.
     const uint16_t clubTitles[] = {0xF468, 0xF6A8, 0xF8CA};
     for (int kind : {0, 2, 3, 4}) {
-      for (int i = 0; i < 3; i++) interface.Add(500 + 3 * (243 + kind) + i, Framed(188, 35, 0xFFFF, clubTitles[i]));
+      const int first = kind == CCtrlClubItem::KIND_ELF ? CElfItem::kTitlePictures : 500 + 3 * (243 + kind);
+      for (int i = 0; i < 3; i++) interface.Add(first + i, Framed(188, 35, 0xFFFF, clubTitles[i]));
     }
     interface.Add(CCtrlClubItem::kOpenPicture, Framed(178, 260, 0xF888, 0xF223));
     StartGui(interface, 800, 600);
@@ -68,6 +75,10 @@ class SocialGoldenTest : public gui_test::GuiFrameTest {
   }
   void TearDown() override {
     g_pGameData->m_TeamMembers.clear();
+    g_pMainWnd->CloseMember(g_pMainWnd->m_pNameListQ);
+    g_pMainWnd->CloseMember(g_pMainWnd->m_pNameList);
+    g_pMainWnd->CloseMember(g_pMainWnd->m_pTypeinName);
+    global->m_MapArray.Clear();
     g_pMainWnd->CloseMember(g_pMainWnd->m_pTeamWnd);
     g_pMainWnd->CloseMember(g_pMainWnd->m_pClubMaster);
     g_pMainWnd->CloseMember(g_pMainWnd->m_pNameCard);
@@ -79,6 +90,17 @@ class SocialGoldenTest : public gui_test::GuiFrameTest {
     g_pGlobalData = nullptr;
     global.reset();
     g_pCharacter = nullptr;
+  }
+  // A player of the map beside the local player's tile (50, 50).
+  void AddPlayerNearby(DWORD id, const char* name) {
+    CSimpleCharacter* c = global->m_MapArray.AddCharacter(50, 50, id, false);
+    ASSERT_NE(c, nullptr);
+    BYTE record[CHAR_RECORD_SIZE] = {};
+    std::memcpy(record + CHAR_ID, &id, 4);
+    record[CHAR_KIND] = KIND_PLAYER;
+    std::snprintf(reinterpret_cast<char*>(record + CHAR_TEXTS), 16, "%s", name);
+    c->SetInfo(record, CHAR_RECORD_SIZE);
+    c->m_nX = 50, c->m_nY = 50;
   }
   platform::ScopedManualClock clock;
   CCharacter player;
@@ -176,6 +198,51 @@ TEST_F(SocialGoldenTest, TheClubWindowWithItsFriendsOpen) {
   page->SetOpen(true);
   DrawRootLoaded();
   ExpectWindowGolden("club_friends_open", club, kSocialFolder);
+}
+
+// Three name pickers: the team picker with two players clicked in the world,
+// the second selected, and a typed third; the trade list of the players
+// nearby with one selected; the wedding card's guest names in two rows.
+TEST_F(SocialGoldenTest, ThreeNamePickers) {
+  player.m_nX = 50, player.m_nY = 50;
+  AddPlayerNearby(1, "Ann");
+  AddPlayerNearby(2, "Bob");
+  AddPlayerNearby(3, "Cy");
+  g_pMainWnd->Msg(WND_NAME_LIST_Q, 0, CNameListWndQ::KIND_TEAM);
+  auto* team = dynamic_cast<CNameListWndQ*>(g_pMainWnd->m_pNameListQ);
+  ASSERT_NE(team, nullptr);
+  team->Move(100, 60);
+  g_pMainWnd->Msg(WND_NAME_LIST_Q, 1, 0);  // world clicks on Ann and Bob
+  g_pMainWnd->Msg(WND_NAME_LIST_Q, 2, 0);
+  ASSERT_EQ(team->m_Items.size(), 2u);
+  team->SelectRow(1);
+  ASSERT_NE(team->m_pEdit, nullptr);
+  team->m_pEdit->SetText("Cy");
+  DrawRootLoaded();
+  ExpectWindowGolden("picker_team", team, kSocialFolder);
+  g_pMainWnd->Msg(WND_NAME_LIST_Q, 0, 5);
+
+  g_pGameData->m_TradeData.m_bInviteIdle = 1;  // selectable: no request pending, the lock off
+  player.m_dwLockWord = 0;
+  g_pMainWnd->Msg(WND_NAME_LIST_S, 1, 0);
+  auto* trade = dynamic_cast<CNameListWndS*>(g_pMainWnd->m_pNameList);
+  ASSERT_NE(trade, nullptr);
+  ASSERT_EQ(trade->m_Items.size(), 3u);
+  trade->Move(100, 60);
+  trade->m_dwSelected = 2;
+  DrawRootLoaded();
+  ASSERT_EQ(trade->m_dwSelected, 2u);
+  ExpectWindowGolden("picker_trade", trade, kSocialFolder);
+  g_pMainWnd->Msg(WND_NAME_LIST_S, 0, 0);
+
+  g_pMainWnd->Msg(WND_TYPEIN_NAME, 1, 0);
+  auto* guests = dynamic_cast<CTypeinNameWnd*>(g_pMainWnd->m_pTypeinName);
+  ASSERT_NE(guests, nullptr);
+  guests->Move(100, 60);
+  guests->m_pEdits[0]->SetText("Ann");
+  guests->m_pEdits[3]->SetText("Bob");
+  DrawRootLoaded();
+  ExpectWindowGolden("picker_guests", guests, kSocialFolder);
 }
 
 }  // namespace
