@@ -37,10 +37,7 @@ void ReleaseClubTexture(CTexture*& tex) {
 
 }  // namespace
 
-CCtrlClubItem::CCtrlClubItem(int kind)
-    : m_nKind(kind), m_nPicture(kFirstPicture + kind), m_nTitleBase(kTitlePictureBase + 3 * m_nPicture) {
-  s_nInstances++;
-}
+CCtrlClubItem::CCtrlClubItem(int kind) : m_nKind(kind), m_nPicture(kFirstPicture + kind) { s_nInstances++; }
 
 CCtrlClubItem::~CCtrlClubItem() {
   for (CTexture*& tex : m_pTitlePictures) ReleaseClubTexture(tex);
@@ -73,7 +70,7 @@ bool CCtrlClubItem::Create(CControl* parent) {
   if (m_nPicture > 0) {
     for (int i = 0; i < 3; i++) {
       ReleaseClubTexture(m_pTitlePictures[i]);
-      m_pTitlePictures[i] = LoadPicture(m_nTitleBase + i);
+      m_pTitlePictures[i] = LoadPicture(kTitlePictureBase + 3 * m_nPicture + i);
     }
   }
   if (CTexture* title = m_pTitlePictures[0]) {

@@ -64,9 +64,6 @@ class CCtrlClubItem : public CControlContainer {
   int m_nOpenWidth = kOpenWidth, m_nOpenHeight = kOpenHeight;
   BYTE m_byOpen = 0;
   int m_nPicture;
-  // The first of the three title pictures (normal, hover, open): by the
-  // picture number, unless the kind has pictures of its own.
-  int m_nTitleBase;
   CTexture* m_pTitlePictures[3] = {};
   BYTE m_byPressed = 0, m_byHover = 0;
   BYTE m_byPictureMode = 1, m_byMayToggle = 1, m_byThirdFlag = 1;

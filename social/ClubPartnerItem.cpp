@@ -269,7 +269,7 @@ CClubMsgItem::CClubMsgItem() : CCtrlSingleItem(KIND_MSG) {
 void CClubMsgItem::OnCreate() { SetTips("消息留言（未开放）"); }
 
 CElfItem::CElfItem() : CCtrlSingleItem(KIND_ELF) {
-  m_nTitleBase = kTitlePictures;
+  m_nPicture = kPictureNumber;
   m_byHasBody = 1;
   m_byMayToggle = 0;
 }

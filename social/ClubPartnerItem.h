@@ -64,7 +64,7 @@ class CElfItem : public CCtrlSingleItem {
   DECLARE_TAG_CLASS()
 
  public:
-  static constexpr int kTitlePictures = 603;  // its own title pictures: 603-605
+  static constexpr int kPictureNumber = 603;  // its own title pictures, not 243's
 
   CElfItem();
   bool OnLeftButtonUp(int x, int y) override;

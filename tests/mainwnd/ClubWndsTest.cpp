@@ -175,15 +175,14 @@ TEST_F(ClubWndsTest, EntriesOfEachKindAndTheirTitleButtons) {
     ASSERT_NE(item, nullptr);
     EXPECT_STREQ(item->GetTagClass()->m_szClassName, kinds[k]);
     EXPECT_EQ(item->m_nKind, k);
-    EXPECT_EQ(item->m_nPicture, 243 + k);
-    // The assistant's title pictures are its own, from 603 on.
-    EXPECT_EQ(item->m_nTitleBase, k == 0 ? 603 : 500 + 3 * (243 + k)) << k;
+    // The assistant's title pictures are its own: picture number 603.
+    EXPECT_EQ(item->m_nPicture, k == 0 ? 603 : 243 + k) << k;
     delete item;
   }
   EXPECT_EQ(CCtrlClubItem::MakeItem(6), nullptr);
   EXPECT_EQ(CCtrlClubItem::MakeItem(-1), nullptr);
   // An entry takes its size from its first title picture.
-  test::FakeImages()[test::ImageKey(kInterfacePack, 603)] = {180, 31};
+  test::FakeImages()[test::ImageKey(kInterfacePack, 500 + 3 * 603)] = {180, 31};
   auto* elfHost = AddWindow("elf host");
   CCtrlClubItem* elf = CCtrlClubItem::MakeItem(0);
   elfHost->AddControl(elf, -1);

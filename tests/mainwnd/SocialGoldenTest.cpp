@@ -59,7 +59,7 @@ class SocialGoldenTest : public gui_test::GuiFrameTest {
     // The club entries' titles (normal, hover, open) and the open entry's body.
     const uint16_t clubTitles[] = {0xF468, 0xF6A8, 0xF8CA};
     for (int kind : {0, 2, 3, 4}) {
-      const int first = kind == CCtrlClubItem::KIND_ELF ? CElfItem::kTitlePictures : 500 + 3 * (243 + kind);
+      const int first = 500 + 3 * (kind == CCtrlClubItem::KIND_ELF ? CElfItem::kPictureNumber : 243 + kind);
       for (int i = 0; i < 3; i++) interface.Add(first + i, Framed(188, 35, 0xFFFF, clubTitles[i]));
     }
     interface.Add(CCtrlClubItem::kOpenPicture, Framed(178, 260, 0xF888, 0xF223));
