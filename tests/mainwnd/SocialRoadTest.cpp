@@ -1,6 +1,8 @@
 // The social side on the whole road: the demo server's friends and party come
 // through the socket, the platform queue and the hub into the friend groups
-// and the party window; the scripted game server's room list opens the
+// and the party window; the friends key opens the club window on them, and
+// a click on the guild's title opens the guild in their place; the scripted
+// game server's room list opens the
 // list; a click on a join button sends the join byte for byte; the room that
 // comes back opens the room window, whose leave button, confirmed, leaves.
 #include "chat/ZerbOrvek.h"
@@ -8,6 +10,10 @@
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWndRoad.h"
+#include "social/ClubGuildItem.h"
+#include "social/ClubPartnerItem.h"
+#include "social/ClubWnds.h"
+#include "social/CtrlFolderR.h"
 #include "social/NameGroup.h"
 #include "social/TeamRoomWnds.h"
 #include "social/TeamWnd.h"
@@ -15,6 +21,7 @@
 #include "support/app/GameState.h"
 #include "support/app/MsgBoxes.h"
 #include "platform/modules/Messenger.h"
+#include "tools/packwriter/GuildWriter.h"
 #include "tools/packwriter/MessengerRecords.h"
 #include "tools/server/DemoSocial.h"
 #include "tools/server/GameScript.h"
@@ -34,6 +41,7 @@ class SocialRoadTest : public mainwnd_test::MainWndRoadTest {
   }
   void TearDown() override {
     if (g_pGameData) g_pGameData->m_TeamMembers.clear();
+    m_pRoot->Msg(WND_CLUB, 0, 0);
     m_pRoot->Msg(WND_TEAM, 0, 0);
     m_pRoot->Msg(WND_TEAM_ROOM, 0, 0);
     m_pRoot->Msg(WND_TEAM_MEMBER, 0, 0);
@@ -96,6 +104,15 @@ TEST_F(SocialRoadTest, TheDemoFriendsAndPartyArrive) {
   EXPECT_TRUE(friends->HasMemberFlag(0, 31));
   EXPECT_FALSE(friends->HasMemberFlag(1, 31));
 
+  // The player's record names the guild; the relation list holds the master.
+  EXPECT_STREQ(m_Player.GetInfoText(5), demogame::kDemoGuildName);
+  EXPECT_STREQ(m_Player.GetInfoText(6), demogame::kDemoGuildTitle);
+  CNameBase* masters = global.m_NameGroup[1].FindTeam(demogame::kDemoMasterGroup);
+  ASSERT_NE(masters, nullptr);
+  ASSERT_EQ(masters->MemberCount(), 1);
+  EXPECT_STREQ(masters->GetMemberIMName(0), demogame::kDemoMaster);
+  EXPECT_TRUE(masters->HasMemberFlag(0, 0));  // on line
+
   m_pRoot->Msg(WND_TEAM, 2, 0);  // as the world view does when the party appears
   auto* party = dynamic_cast<CTeamWndQ*>(m_pRoot->m_pTeamWnd);
   ASSERT_NE(party, nullptr);
@@ -104,6 +121,88 @@ TEST_F(SocialRoadTest, TheDemoFriendsAndPartyArrive) {
   int x = 0, y = 0;
   EXPECT_TRUE(party->GetMemberPos("Ann", &x, &y));
   EXPECT_EQ(y, party->m_nScreenY + 17);
+}
+
+// The friends key (Y) through the platform queue opens the main club window
+// with its friends entry open; the window asks for its two status pages
+// byte for byte; the demo's relation group and game friends are its pages,
+// and a click on the friends' page header lists Ann and Bob. A click on the
+// guild entry's title closes the friends and opens the guild, which asks for
+// the guild (883/100) and builds its groups from the answer.
+TEST_F(SocialRoadTest, TheFriendsKeyOpensTheClubOnTheDemoFriendsAndTheGuildAfterThem) {
+  m_pRoot->m_nGameState = GAMESTATE_GAME;
+  // The entries' titles and the open body at their sizes, so that the open
+  // entry's view holds its pages.
+  for (int kind : {CCtrlClubItem::KIND_FRIEND, CCtrlClubItem::KIND_GUILD, CCtrlClubItem::KIND_PARTNER}) {
+    for (int i = 0; i < 3; i++) {
+      test::FakeImages()[test::ImageKey(kInterfacePack, CCtrlClubItem::kTitlePictureBase + 3 * (243 + kind) + i)] = {188, 35};
+    }
+  }
+  for (int i = 0; i < 3; i++) {
+    test::FakeImages()[test::ImageKey(kInterfacePack, CCtrlClubItem::kTitlePictureBase + 3 * CElfItem::kPictureNumber + i)] = {188, 35};
+  }
+  test::FakeImages()[test::ImageKey(kInterfacePack, CCtrlClubItem::kOpenPicture)] = {178, 260};
+  bool done = false;
+  std::vector<SServerStep> script;
+  for (const std::string& message : demogame::SocialEntry("Me")) script.push_back(SServerStep::Send(message));
+  const auto statusPage = [](uint16_t group, uint16_t page) { return Message(1538, 0, group, page); };
+  script.push_back(SServerStep::Expect(statusPage(23, 10)));  // the club
+  script.push_back(SServerStep::Expect(statusPage(42, 1)));   // 33: the friends
+  script.push_back(SServerStep::Expect(Message(883, 0, 100)));
+  script.push_back(SServerStep::Send(packwriter::GuildMessage(200, 0, 0, packwriter::GuildInfoBody(packwriter::DemoGuildInfo("Me")))));
+  script.push_back(
+      SServerStep::Send(packwriter::GuildMessage(201, 0, 0, packwriter::GuildGroupsBody(packwriter::DemoGuildGroups("Me")))));
+  script.push_back(SServerStep::Expect(statusPage(23, 11)));  // the guild
+  script.push_back(SServerStep::WaitUntil([&done] { return done; }));
+  CScriptServer server(script);
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return g_pGameData->m_TeamMembers.size() == 2; })) << server.Error();
+
+  m_pRoot->SetFocusControl(nullptr);  // hot keys work while no edit holds the keyboard
+  const LPARAM scanned = 1 | (0x15 << 16);
+  PostMessage(g_App.hWnd, WM_KEYDOWN, 'Y', scanned);
+  PostMessage(g_App.hWnd, WM_KEYUP, 'Y', scanned | (3u << 30));
+  CMMClubWndS* club = nullptr;
+  ASSERT_TRUE(FramesUntil([&] {
+    club = dynamic_cast<CMMClubWndS*>(m_pRoot->m_pClubMaster);
+    return club && club->m_pItems[CCtrlClubItem::KIND_FRIEND]->IsOpen();
+  })) << server.Error();
+  road.RunUntilFrame();
+  CCtrlClubItem* friends = club->m_pItems[CCtrlClubItem::KIND_FRIEND];
+  ASSERT_NE(friends->m_pFolder, nullptr);
+  std::vector<CCtrlFolderR*> pages;
+  for (CControl* c = friends->m_pFolder->m_pFirstChild; c; c = c->m_pNext) {
+    if (auto* page = dynamic_cast<CCtrlFolderR*>(c)) pages.push_back(page);
+  }
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_STREQ(pages[0]->Header()->GetText(), demogame::kDemoMasterGroup);
+  EXPECT_STREQ(pages[1]->Header()->GetText(), "本服好友");
+  CCtrlFolderR* gameFriends = pages[1];
+  const int closedHeight = gameFriends->m_nHeight;
+  ClickOn(gameFriends->Header());
+  ASSERT_TRUE(FramesUntil([&] { return gameFriends->Header()->GetState() == 1; })) << server.Error();
+  road.RunUntilFrame();
+  EXPECT_EQ(gameFriends->m_nHeight, closedHeight + 2 * gameFriends->m_nLineHeight);  // Ann and Bob
+
+  // The guild's title: the friends close, the guild opens and asks.
+  CCtrlClubItem* guild = club->m_pItems[CCtrlClubItem::KIND_GUILD];
+  ClickOn(guild);
+  ASSERT_TRUE(FramesUntil([&] { return guild->IsOpen(); })) << server.Error();
+  EXPECT_FALSE(friends->IsOpen());
+  EXPECT_EQ(club->m_nCurPage, 1);
+  ASSERT_TRUE(FramesUntil([&] { return m_Player.m_GuildMgr.FindGroup("新星组") != nullptr; })) << server.Error();
+  auto* guildItem = dynamic_cast<CClubGuildItem*>(guild);
+  ASSERT_NE(guildItem, nullptr);
+  ASSERT_TRUE(FramesUntil([&] {
+    for (CControl* c = guildItem->m_pGuildPage ? guildItem->m_pGuildPage->m_pFirstChild : nullptr; c; c = c->m_pNext) {
+      auto* page = dynamic_cast<CCtrlFolderR*>(c);
+      if (page && std::string(page->GetText()) == "新星组") return true;
+    }
+    return false;
+  })) << server.Error();
+  done = true;
+  EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
 // With the messaging service on ("-imenable:1"), a friend's telephone call

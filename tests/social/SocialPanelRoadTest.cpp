@@ -4,12 +4,15 @@
 // tree; a right click on a member, "开除" and OK expel her (883/103 with her
 // name); the server's 302 closes the entry, which opens again without her; a
 // double click on a member puts her name into the chat line; deleting a
-// friend sends 67.
+// friend sends 67. With the demo run's entry lines, the player's record names
+// the guild, the friends, the master and the party arrive, and the party
+// window's menu whispers, trades and, for its leader, expels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,9 +29,12 @@
 #include "social/ClubGuildItem.h"
 #include "social/ClubWnds.h"
 #include "social/NameGroup.h"
+#include "social/TeamWnd.h"
 #include "support/app/FrameRoad.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/server/DemoGame.h"
+#include "tools/server/DemoSocial.h"
+#include "tools/server/GameScript.h"
 #include "worldview/RoadFixture.h"
 
 namespace test {
@@ -47,6 +53,11 @@ class SocialPanelRoadTest : public WorldViewRoadTest {
   void TearDown() override {
     WorldViewRoadTest::TearDown();
     FreeShareText();
+  }
+  // The party window's expel button takes clicks at its size.
+  void AddInterfacePictures(packwriter::PackWriter& interface) override {
+    constexpr int kExpelSkin = 263;
+    for (int piece = 0; piece < 3; piece++) interface.Add(GetSkinTexId(kExpelSkin, piece), gui_test::Framed(24, 24, 0xFFFF, 0xF446));
   }
   // The player's record names the guild and the head's title.
   static void NameTheGuild() {
@@ -169,6 +180,108 @@ TEST_F(SocialPanelRoadTest, TheGuildEntryExpelsAMemberAndAFriendIsDeleted) {
     const std::vector<std::string> read = game->DeletedFriends();
     return std::find(read.begin(), read.end(), "Ann") != read.end();
   }));
+}
+
+// The demo's entry lines on the road: the player's record names the guild,
+// the game friends and the master group arrive, and Ann's party opens the
+// party window by itself. A right click on Ann's row through the queue and
+// "悄悄话" put "/Ann " into the chat line; "交易" asks Ann to trade (1025 with
+// her id, byte for byte). The server then makes the player the leader: the
+// expel button, a click on Ann's row and OK send 1022 with her name.
+TEST_F(SocialPanelRoadTest, TheDemoPartyWhispersTradesAndItsLeaderExpels) {
+  game->chatEntry = true;
+  struct SHeard {
+    std::mutex lock;
+    std::vector<std::string> requests;
+  };
+  auto heard = std::make_shared<SHeard>();
+  constexpr uint16_t kPartyMsg = 667, kPartyUpdate = 1, kPartyId = 7, kTradeAsk = 1025;
+  const std::string leadership =
+      gamescript::Message(kPartyMsg, kPartyUpdate, kPartyId, 0, 0,
+                          demogame::PartyMemberRecord("Ann", 0, 90) + demogame::PartyMemberRecord("hero", 1, 100));
+  std::shared_ptr<demogame::SDemoGame> demo = game;
+  CScriptServer server({SServerStep::Serve([demo, heard, leadership](const std::string& request,
+                                                                      std::vector<std::string>& replies) {
+                         {
+                           std::lock_guard<std::mutex> hold(heard->lock);
+                           heard->requests.push_back(request);
+                         }
+                         const bool done = demogame::Serve(*demo, request, replies);
+                         if (gamescript::TypeOf(request) == kTradeAsk) replies.push_back(leadership);
+                         return done;
+                       })},
+                       kPanelRoadTimeoutMs);
+  demogame::AddWandering(server, game, 30);
+  ASSERT_TRUE(server.Start());
+  Enter(server, demogame::kEntryX);
+  const auto heardRequest = [heard](const std::string& request) {
+    std::lock_guard<std::mutex> hold(heard->lock);
+    return std::find(heard->requests.begin(), heard->requests.end(), request) != heard->requests.end();
+  };
+
+  ASSERT_TRUE(RunUntil([] { return dynamic_cast<CTeamWndQ*>(g_pMainWnd->m_pTeamWnd) != nullptr; }));
+  EXPECT_STREQ(g_pCharacter->GetInfoText(5), demogame::kDemoGuildName);
+  EXPECT_STREQ(g_pCharacter->GetInfoText(6), demogame::kDemoGuildTitle);
+  ASSERT_TRUE(RunUntil([] {
+    const CNameBase* masters = g_pGlobalData->m_NameGroup[1].FindTeam(demogame::kDemoMasterGroup);
+    return masters && masters->MemberCount() == 1;
+  }));
+  const CNameBase* friends = g_pGlobalData->m_NameGroup[0].FindTeam("游戏圈");
+  ASSERT_NE(friends, nullptr);
+  EXPECT_EQ(friends->MemberCount(), 2);
+
+  auto* party = static_cast<CTeamWndQ*>(g_pMainWnd->m_pTeamWnd);
+  ASSERT_TRUE(RunUntil([party] { return party->m_nHeight >= 2 * CTeamWndQ::kRowHeight; }));
+  EXPECT_FALSE(party->m_bLeader);
+  const int annX = party->m_nScreenX + 20, annY = party->m_nScreenY + CTeamWndQ::kRowHeight / 2;
+  const auto menuOnAnn = [&]() -> CCtrlMenuWndQ* {
+    FrameRoad::Post(WM_MOUSEMOVE, 0, annX, annY);
+    FrameRoad::Post(WM_RBUTTONDOWN, MK_RBUTTON, annX, annY);
+    FrameRoad::Post(WM_RBUTTONUP, 0, annX, annY);
+    if (!RunUntil([] { return CCtrlMenuWndQ::GetOpenMenu() != nullptr; })) return nullptr;
+    return CCtrlMenuWndQ::GetOpenMenu();
+  };
+  CCtrlMenuWndQ* menu = menuOnAnn();
+  ASSERT_NE(menu, nullptr);
+  std::vector<std::string> texts;
+  for (const tagMenuItem& item : menu->m_Items) texts.push_back(item.szText);
+  ASSERT_EQ(texts, (std::vector<std::string>{"悄悄话", "寻找", "跟随", "交易"}));
+  // The test packs give the menu's buttons no picture: the click reaches the
+  // menu as the button's notice.
+  menu->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(menu->m_Buttons[0]));
+  auto* panel = dynamic_cast<CGamePanelWndQ*>(g_pMainWnd->m_pGamePanel);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(RunUntil([panel] { return panel->m_pEdit && std::string(panel->m_pEdit->GetText()).rfind("/Ann ", 0) == 0; }));
+
+  ASSERT_TRUE(RunUntil([] { return CCtrlMenuWndQ::GetOpenMenu() == nullptr; }));
+  menu = menuOnAnn();
+  ASSERT_NE(menu, nullptr);
+  menu->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(menu->m_Buttons[3]));
+  ASSERT_TRUE(RunUntil([&] { return heardRequest(gamescript::Message(kTradeAsk, demogame::kDemoAnnId)); }));
+
+  // Made the leader, the player expels Ann.
+  ASSERT_TRUE(RunUntil([party] { return party->m_bLeader && party->m_pExpel->m_bVisible; }));
+  // The trade Ann opened brought the pack beside it, over the party window:
+  // the trade closes and the party window moves clear of the pack.
+  if (g_pMainWnd->m_pTradeWnd) g_pMainWnd->Msg(WND_TRADE, 0, 0);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pTradeWnd == nullptr; }));
+  party->Move(420, 100);
+  ASSERT_TRUE(RunUntil([party] { return party->m_nScreenX == 420; }));
+  const int movedAnnX = party->m_nScreenX + 20, movedAnnY = party->m_nScreenY + CTeamWndQ::kRowHeight / 2;
+  CControl* expel = party->m_pExpel;
+  const int ex = expel->m_nScreenX + expel->m_nWidth / 2, ey = expel->m_nScreenY + expel->m_nHeight / 2;
+  FrameRoad::Post(WM_MOUSEMOVE, 0, ex, ey);
+  FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, ex, ey);
+  FrameRoad::Post(WM_LBUTTONUP, 0, ex, ey);
+  ASSERT_TRUE(RunUntil([party] { return party->IsDeleting(); }));
+  FrameRoad::Post(WM_MOUSEMOVE, 0, movedAnnX, movedAnnY);
+  FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, movedAnnX, movedAnnY);
+  FrameRoad::Post(WM_LBUTTONUP, 0, movedAnnX, movedAnnY);
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) != nullptr; }));
+  ASSERT_TRUE(AnswerMsgBox(box));
+  EXPECT_EQ(box.strText, "你真的想从编组中删除Ann这个成员吗？");
+  ASSERT_TRUE(RunUntil([&] { return heardRequest(gamescript::Message(1022, 0, 0, 0, 0, "Ann")); }));
 }
 
 }  // namespace

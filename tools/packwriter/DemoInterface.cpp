@@ -86,6 +86,9 @@ const struct {
     // The dating centre's buttons.
     {425, "提交"}, {426, "关闭"}, {428, "结为宝贝"}, {429, "加为好友"}, {430, "搜索"}, {431, "登记资料"},
     {432, "按年龄"}, {433, "按星座"}, {434, "搜索"},
+    // The club entries' main buttons and the party window's.
+    {250, "+"}, {251, "-"}, {255, "友"}, {259, "团"}, {372, "侣"}, {778, "旅团功能"}, {794, "移组"},
+    {263, "踢"}, {453, "音"},
 };
 
 // The caption of a button style: the table's, the soft keyboard's keys (28-69:
@@ -674,6 +677,34 @@ static void AddDatingInterface(PackWriter& pack, const CaptionFont* font) {
   }
 }
 
+// The club window's entries and the party window: the titles of the
+// assistant (picture number 603), friends, guild and partner entries (normal,
+// hover, open) with their captions, the open entry's body (1260), the
+// entries' main buttons, the folder headers (captioned by the folders), and
+// the party window's expel and voice buttons and the leader's mark (3230).
+void AddSocialInterface(PackWriter& pack, const CaptionFont* font) {
+  const struct {
+    int first;
+    const char* caption;
+  } titles[] = {{500 + 3 * 603, "小助手"}, {500 + 3 * 245, "好友"}, {500 + 3 * 246, "旅团"}, {500 + 3 * 247, "伴侣"}};
+  const uint16_t face = Argb(15, 4, 6, 9);
+  const uint16_t faces[3] = {face, Mix(face, Argb(15, 15, 15, 15), 0.3f), Mix(face, Argb(15, 9, 7, 2), 0.5f)};
+  for (const auto& t : titles) {
+    for (int piece = 0; piece < 3; piece++) {
+      ImageFrame title = Paint(188, 35, Panel(188, 35, Argb(15, 12, 10, 5), faces[piece]));
+      if (font) font->DrawCentred(title, t.caption, Argb(15, 15, 15, 13));
+      pack.Add(t.first + piece, Record(title));
+    }
+  }
+  pack.Add(1260, Record(Paint(178, 260, Panel(178, 260, Argb(15, 8, 7, 4), Argb(13, 2, 3, 5)))));
+  for (int look : {250, 251, 255, 259, 372, 263, 453}) AddButton(pack, look, 20, 20, Argb(15, 5, 7, 9), font);
+  for (int look : {778, 794}) AddButton(pack, look, 72, 20, Argb(15, 5, 7, 9), font);
+  AddButton(pack, 252, 150, 16, Argb(15, 3, 5, 8), nullptr);
+  pack.Add(3230, Record(Paint(12, 12, [](int x, int y) {
+             return std::abs(x - 6) + std::abs(y - 6) <= 5 ? Argb(15, 15, 12, 2) : kClear;
+           })));
+}
+
 void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   // The game panel along the bottom of the screen, one for each screen width
   // (frame styles 2 and 1): clear on the left, where the chat box lies over
@@ -698,6 +729,7 @@ void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   AddRestaurantProgressBar(pack);
   AddHouseDeviceInterface(pack, font);
   AddDatingInterface(pack, font);
+  AddSocialInterface(pack, font);
   const uint16_t kMark = Argb(15, 15, 15, 15);
   // The demo skills' icons: a disc in the skill's colour with the first
   // character of its name, lighter under the pointer, darker pressed.

@@ -104,7 +104,6 @@ enum : uint16_t {
   HOUSE_TRANSPORT_HITS = 34, HOUSE_FIREPLACE = 36, HOUSE_TRANSPORT_MAPS = 38, HOUSE_POINTING = 40,
   HOUSE_POINTING_GO = 41,
 };
-constexpr int kPlayerNameAt = 226, kPlayerNameSize = 16;
 
 // A figure of the demo world that wanders around its home tile.
 struct SDemoFigure {
@@ -1330,14 +1329,10 @@ std::vector<std::string> HouseEntry(const std::string& character) {
   std::vector<std::string> out;
   out.push_back(Message(DEMO_MSG_ENTER_MAP, kPlayerId, packwriter::DEMO_HOUSE_ENTRY_X, packwriter::DEMO_HOUSE_ENTRY_Y, 0,
                         std::to_string(packwriter::DEMO_HOUSE_MAP)));
-  // The player's record: the name, and the show flags with the magic cabin
-  // open (0x400), which the handbook button asks for.
-  constexpr size_t kShowFlagsAt = 254;
+  // The player's record with the show flags' magic cabin open (0x400), which
+  // the handbook button asks for.
   constexpr uint32_t kCabinOpen = 0x400;
-  std::string record(kShowFlagsAt, '\0');
-  record.replace(kPlayerNameAt, std::min<size_t>(character.size(), kPlayerNameSize - 1), character);
-  record += Le32(kCabinOpen);
-  out.push_back(Message(DEMO_MSG_PLAYER_RECORD, kPlayerId, 0, 0, 0, record));
+  out.push_back(DemoPlayerRecord(character, kCabinOpen));
   // Properties {u16 type, u16 length, bytes}: 0 the house id, 2 its owner.
   const std::string properties = Le16(0) + Le16(4) + Le32(1) + Le16(2) + Le16(static_cast<uint16_t>(character.size())) + character;
   // 13 the energy, 19 the capacity and 16 the power switch of the power window.

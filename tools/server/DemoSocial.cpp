@@ -1,5 +1,8 @@
 #include "tools/server/DemoSocial.h"
 
+#include <algorithm>
+
+#include "tools/server/DemoGame.h"
 #include "tools/server/GameScript.h"
 
 namespace demogame {
@@ -7,29 +10,49 @@ namespace demogame {
 namespace {
 
 using gamescript::Le16;
+using gamescript::Le32;
 using gamescript::Message;
 using gamescript::PropRecord;
 
-constexpr uint16_t kFriendList = 449, kFriendNotice = 453, kPartyInfo = 667, kTeamRoom = 1044;
+constexpr uint16_t kPlayerRecord = 52, kFriendList = 449, kFriendNotice = 453, kPartyInfo = 667, kTeamRoom = 1044;
+// The player's record: texts 5 (guild) and 6 (title) of 18 bytes, the name
+// of 16 at 226 and the show flags at 254.
+constexpr size_t kRecordGuildAt = 86, kRecordTitleAt = 104, kRecordTextSize = 18, kRecordNameAt = 226,
+                 kRecordNameSize = 16, kRecordShowFlagsAt = 254;
 constexpr uint16_t kRoomMembers = 0, kRoomList = 3, kRoomJoin = 1, kRoomLeave = 2;
 constexpr uint16_t kRoomCountdown = 300;
 
-// A party member record: colour state, leader flag, HP percentage, two
-// bytes, the 28-byte name.
-std::string PartyMember(const std::string& name, uint16_t leader, uint16_t hp) {
+void PutRecordField(std::string& record, size_t at, size_t size, const std::string& text) {
+  record.replace(at, std::min(text.size(), size - 1), text.substr(0, size - 1));
+}
+
+}  // namespace
+
+std::string PartyMemberRecord(const std::string& name, uint16_t leader, uint16_t hp) {
   std::string record = Le16(0) + Le16(leader) + Le16(hp) + Le16(0) + name.substr(0, 27);
   record.resize(36, '\0');
   return record;
 }
 
-}  // namespace
+std::string DemoPlayerRecord(const std::string& character, uint32_t showFlags) {
+  std::string record(kRecordShowFlagsAt, '\0');
+  PutRecordField(record, kRecordGuildAt, kRecordTextSize, kDemoGuildName);
+  PutRecordField(record, kRecordTitleAt, kRecordTextSize, kDemoGuildTitle);
+  PutRecordField(record, kRecordNameAt, kRecordNameSize, character);
+  return Message(kPlayerRecord, kPlayerId, 0, 0, 0, record + Le32(showFlags));
+}
 
 std::vector<std::string> SocialEntry(const std::string& character) {
-  constexpr uint16_t kGameFriends = 0, kOnline = 1, kPartyAdd = 2, kPartyId = 7;
+  // Friend lists by sub-operation: 0 the game friends ("count" names), any
+  // other the relation groups {group, count, names}; notices likewise.
+  constexpr uint16_t kGameFriends = 0, kRelations = 1, kOnline = 1, kPartyAdd = 2, kPartyId = 7;
   return {
+      DemoPlayerRecord(character, 0),
       Message(kFriendList, 0, kGameFriends, 2, 0, "Ann/Bob"),
       Message(kFriendNotice, kOnline, kGameFriends, 0, 0, "Ann"),
-      Message(kPartyInfo, kPartyAdd, kPartyId, 0, 0, PartyMember("Ann", 1, 90) + PartyMember(character, 0, 100)),
+      Message(kFriendList, 0, kRelations, 0, 0, std::string(kDemoMasterGroup) + "/1/" + kDemoMaster),
+      Message(kFriendNotice, kOnline, kRelations, 0, 0, kDemoMaster),
+      Message(kPartyInfo, kPartyAdd, kPartyId, 0, 0, PartyMemberRecord("Ann", 1, 90) + PartyMemberRecord(character, 0, 100)),
   };
 }
 
