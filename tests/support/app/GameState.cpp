@@ -97,6 +97,8 @@ void ResetServiceRecords() {
     mall.m_nColumns = mall.m_nRows = mall.m_nPageGoods = 1;
     mall.m_nShelfStyle = CTradeHelperNew::STYLE_ICON;
     mall.m_dwRequestTick = 0;
+    mall.m_nMenuFlagA = mall.m_nMenuFlagB = 0;  // kept by Clear, as the rankings
+    std::memset(mall.m_szRankNames, 0, sizeof mall.m_szRankNames);
   }
   CXmasBlessMgr::Clear();
   g_NewbiePromptMsgMgr = CNewbiePromptMsgMgr();
