@@ -67,6 +67,10 @@ class CCtrlGoodIcon : public CControl {
   DWORD m_dwGlowColour = 0;  // 0: no glow
   BYTE m_bDropOnly = 0;
   BYTE m_bPressedHere = 0;
+  // What a click on the slot does instead of taking its item: 1 tells the
+  // parent (513 type 3), 5 nothing (the new mall's wardrobe), 6 buys the
+  // cut-price goods (the new mall's cut-price grid).
+  static constexpr int kWardrobeSlotKind = 5, kCutPriceSlotKind = 6;
   int m_nOtherMode = 0;
   BYTE m_bShowFrame = 1;
   BYTE m_bInert = 0;

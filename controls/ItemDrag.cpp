@@ -16,6 +16,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "shop/ExchangeState.h"
+#include "shop/TradeHelperNew.h"
 #include "world/Character.h"
 #include "world/PlayerSeams.h"
 
@@ -182,6 +183,14 @@ bool CCtrlGoodIcon::OtherDClickOper() {
   if (!good || !good->GetSerial()) return false;
   if (m_nOtherMode == 1 && GetParent()) {
     GetParent()->Msg(513, 3, reinterpret_cast<intptr_t>(this));
+    return true;
+  }
+  // The new mall's grids: the wardrobe's goods (kind 5) only show; a
+  // cut-price goods (kind 6) goes into the basket as a cut-price purchase.
+  if (m_nOtherMode == kWardrobeSlotKind) return true;
+  if (m_nOtherMode == kCutPriceSlotKind) {
+    CTradeHelperNew::SetCutPricePurchase(true);
+    CTradeHelperNew::ShelfToPushcart(static_cast<int>(good->GetSerial()), 0);
     return true;
   }
   return false;

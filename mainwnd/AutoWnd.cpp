@@ -174,6 +174,15 @@ bool CMainWnd::SetAutoWnd(int code, CCtrlWindowSAuto* wnd) {
   return false;
 }
 
+bool CMainWnd::SetAutoWndClass(int code, CTagClass* record) {
+  for (SAutoWnd& row : m_AutoWnds) {
+    if (row.nCode != code) continue;
+    row.pClass = record;
+    return true;
+  }
+  return false;
+}
+
 CCtrlWindowSAuto* CMainWnd::CreateWndByMsgId(int code) {
   GUARD("CMainWnd::CreateWndByMsgId");
   for (const SAutoWnd& row : m_AutoWnds) {

@@ -156,6 +156,9 @@ class CMainWnd : public CCtrlMainWin {
   // The code of the row that holds the window, or 0.
   int FindAutoMsgId(const void* wnd) const;
   bool SetAutoWnd(int code, CCtrlWindowSAuto* wnd);
+  // Makes the code's row open windows of another class (the framework's
+  // tests plug in windows of their own); false for a code without a row.
+  bool SetAutoWndClass(int code, CTagClass* record);
   bool IsAutoWnd(const void* wnd) const { return FindAutoMsgId(wnd) != 0; }
   // A new window of the code's class; none without a class or when the class
   // is not an automatically managed window.

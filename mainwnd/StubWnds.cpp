@@ -1,5 +1,4 @@
-// The stand-ins of the automatically managed and the hand-managed windows,
-// one class a window, each registered under the window's own class name.
+// The stand-ins of the hand-managed windows, one class a window, each registered under the window's own class name.
 #include "mainwnd/StubWnd.h"
 
 #include "engine/core/ExceptionLog.h"
@@ -13,8 +12,6 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 
-CTagClass CStubAutoWnd::s_TagClass("CStubAutoWnd", &CCtrlWindowSAuto::s_TagClass, sizeof(CStubAutoWnd),
-                                   &NewTagObject<CStubAutoWnd>, "CStubAutoWnd", 1);
 CTagClass CStubHandWnd::s_TagClass("CStubHandWnd", &CCtrlWindowS::s_TagClass, sizeof(CStubHandWnd),
                                    &NewTagObject<CStubHandWnd>, "CStubHandWnd", 1);
 
@@ -28,11 +25,6 @@ constexpr int kCascadeSteps = 16;  // stand-ins open in a cascade by code
 
 }  // namespace
 
-int& CStubAutoWnd::BeforeCloseCount() {
-  static int count = 0;
-  return count;
-}
-
 void MakePlainPanel(CCtrlWindowS& wnd, int width, int height) {
   wnd.ReSize(width, height);
   wnd.m_dwStyle = (wnd.m_dwStyle & ~(CS_NOBACK | CS_TEXBACK)) | CS_FILLBACK;
@@ -41,59 +33,16 @@ void MakePlainPanel(CCtrlWindowS& wnd, int width, int height) {
 }
 
 void MakeStubPanel(CCtrlWindowS& wnd, int slot, bool closeButton) {
-  MakePlainPanel(wnd, CStubAutoWnd::kWidth, CStubAutoWnd::kHeight);
+  MakePlainPanel(wnd, kStubWidth, kStubHeight);
   if (wnd.m_nX == 0 && wnd.m_nY == 0 && !wnd.GetClassFlag()) {
     const int step = slot % kCascadeSteps;
     wnd.Move(24 + step * 20, 24 + step * 16);
   }
-  if (closeButton) wnd.SetCloseButton(CStubAutoWnd::kWidth - 12, 4, kCloseSkin);
+  if (closeButton) wnd.SetCloseButton(kStubWidth - 12, 4, kCloseSkin);
 }
 
 void DrawStubName(CCtrlWindowS& wnd) { wnd.TextOut(6, 6, wnd.GetDTIName(), kNameColor, 0, 0, 0, 1); }
 
-bool CStubAutoWnd::Create(CControl* parent, int page) {
-  GUARD("CStubAutoWnd::Create");
-  const bool created = CCtrlWindowSAuto::Create(parent, page);
-  // Without a frame picture the stand-in is a framed panel of its own size.
-  if (m_nWidth <= 0 || m_nHeight <= 0) MakeStubPanel(*this, m_nWndCode - static_cast<int>(RANGE_AUTO.nFirst), true);
-  return created;
-}
-
-void CStubAutoWnd::Draw() {
-  GUARD("CStubAutoWnd::Draw");
-  CCtrlWindowSAuto::Draw();
-  DrawStubName(*this);
-}
-
-void CStubAutoWnd::OnClickCloseButton() {
-  CControl* parent = GetParent();
-  if (parent && !parent->IsKindOf(&CCtrlMainWin::s_TagClass)) {
-    parent->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(this));
-    return;
-  }
-  CCtrlWindowSAuto::OnClickCloseButton();
-}
-
-bool CStubAutoWnd::Msg(UINT code, intptr_t type, intptr_t data) {
-  if (RANGE_AUTO.Has(code) && static_cast<int>(code) == m_nWndCode) {
-    m_nCodesTaken++;
-    m_nLastType = type;
-    m_nLastData = data;
-    return true;
-  }
-  return CCtrlWindowSAuto::Msg(code, type, data);
-}
-
-#define STUB_AUTO_WND(cls)                   \
-  class cls final : public CStubAutoWnd {    \
-    DECLARE_STUB_AUTO_WND_CLASS()            \
-  };                                         \
-  REGISTER_TAG_CLASS(cls, CStubAutoWnd, #cls, 1)
-
-STUB_AUTO_WND(CShoppingMallNewWnd);
-STUB_AUTO_WND(CShoppingMallTradeWnd);
-STUB_AUTO_WND(CCutPriceTradeWnd);
-STUB_AUTO_WND(CBlessTimeWnd);
 REGISTER_TAG_CLASS(CGuildFunWnd, CCtrlWindowSAuto, "CGuildFunWnd", 1);
 REGISTER_TAG_CLASS(CGuildMCrystalWnd, CCtrlWindowSAuto, "CGuildMCrystalWnd", 1);
 REGISTER_TAG_CLASS(CGuildSetMCNum, CCtrlWindowSAuto, "CGuildSetMCNum", 1);

@@ -36,7 +36,7 @@ const CTagClass* const kRegistrationFiles[] = {
     &CBlock::s_TagClass,          // gui/RichTextClasses.cpp
     &CMainWnd::s_TagClass,        // mainwnd/MainWndClasses.cpp
     &CGamePanelWndQ::s_TagClass,  // mainwnd/HudClasses.cpp
-    &CStubAutoWnd::s_TagClass,    // mainwnd/StubWnds.cpp
+    &CStubHandWnd::s_TagClass,    // mainwnd/StubWnds.cpp
     &CCharEquipWndS::s_TagClass,  // character/CharacterClasses.cpp
     &CCtrlTip::s_TagClass,        // controls/ControlClasses.cpp
     &CCtrlSkillButton::s_TagClass,  // controls/ControlsClasses.cpp

@@ -13,24 +13,33 @@
 #include "engine/game/GameSteps.h"
 #include "world/GameMap.h"
 #include "mainwnd/MainWndFixture.h"
+#include "mainwnd/SampleAutoWnds.h"
 #include "mainwnd/WndHelpWnd.h"
 
 namespace {
 
 using mainwnd_test::CodeProbe;
+using mainwnd_test::CSampleAutoWnd;
 using test::EventLog;
 using test::JoinEvents;
 
+// The codes 4432-4434 open the tests' sample windows, which note what the
+// root hands them.
 class AutoWndTest : public mainwnd_test::MainWndTest {
  protected:
+  void SetUp() override {
+    MainWndTest::SetUp();
+    mainwnd_test::PlugSampleAutoWnds(*m_pRoot);
+  }
+  CSampleAutoWnd* Sample(UINT code) { return mainwnd_test::FindSample(*m_pRoot, code); }
   CCtrlWindowSAuto* Open(UINT code, intptr_t data = 0) {
     Send(code, AUTO_TYPE_OPEN, data);
     return Auto(code);
   }
-  // A stand-in opened the same way (none when the code's window is real).
-  CStubAutoWnd* OpenStub(UINT code, intptr_t data = 0) {
+  // A sample opened the same way (none when the code's window is real).
+  CSampleAutoWnd* OpenSample(UINT code, intptr_t data = 0) {
     Send(code, AUTO_TYPE_OPEN, data);
-    return Stub(code);
+    return Sample(code);
   }
 };
 
@@ -52,9 +61,9 @@ TEST_F(AutoWndTest, EveryRowOpensAWindowOfItsOwnClass) {
     rows++;
     ASSERT_NE(wnd, nullptr) << code;
     EXPECT_EQ(wnd->GetWndCode(), static_cast<int>(code));
-    // A stand-in notes the data it was opened with; a built window keeps it its own way.
-    if (wnd->IsKindOf(&CStubAutoWnd::s_TagClass)) {
-      EXPECT_EQ(static_cast<CStubAutoWnd*>(wnd)->m_nParameter, static_cast<intptr_t>(code) * 3);
+    // A sample notes the data it was opened with; a built window keeps it its own way.
+    if (wnd->IsKindOf(&CSampleAutoWnd::s_TagClass)) {
+      EXPECT_EQ(static_cast<CSampleAutoWnd*>(wnd)->m_nParameter, static_cast<intptr_t>(code) * 3);
     }
     EXPECT_EQ(m_pRoot->FindAutoMsgId(wnd), static_cast<int>(code));
     // Registered under its own class name as tag name.
@@ -84,15 +93,15 @@ TEST_F(AutoWndTest, EachTypeWordOnAClosedWindow) {
   }
   EXPECT_TRUE(m_pRoot->HelpWnds().empty());
   ASSERT_NE(Open(AUTO_BLESS_TIME, 42), nullptr);
-  EXPECT_EQ(Stub(AUTO_BLESS_TIME)->m_nParameter, 42);
+  EXPECT_EQ(Sample(AUTO_BLESS_TIME)->m_nParameter, 42);
   Send(AUTO_BLESS_TIME, AUTO_TYPE_CLOSE);
   Send(AUTO_BLESS_TIME, AUTO_TYPE_TOGGLE, 43);
   ASSERT_NE(Auto(AUTO_BLESS_TIME), nullptr);
-  EXPECT_EQ(Stub(AUTO_BLESS_TIME)->m_nParameter, 43);
+  EXPECT_EQ(Sample(AUTO_BLESS_TIME)->m_nParameter, 43);
 }
 
 TEST_F(AutoWndTest, EachTypeWordOnAnOpenWindow) {
-  CStubAutoWnd* wnd = OpenStub(AUTO_BLESS_TIME);
+  CSampleAutoWnd* wnd = OpenSample(AUTO_BLESS_TIME);
   ASSERT_NE(wnd, nullptr);
   // 4 and every type above 5 hand the data to the window.
   for (intptr_t type : {4, 6, 20, 141}) {
@@ -124,7 +133,7 @@ TEST_F(AutoWndTest, EachTypeWordOnAnOpenWindow) {
 }
 
 TEST_F(AutoWndTest, OpeningAnOpenWindowMakesItAnewOnlyWithAutoFlagBitOne) {
-  CStubAutoWnd* wnd = OpenStub(AUTO_BLESS_TIME, 7);
+  CSampleAutoWnd* wnd = OpenSample(AUTO_BLESS_TIME, 7);
   wnd->m_nLastType = 55;  // marks this object
   wnd->m_dwAutoFlags = 0;
   Send(AUTO_BLESS_TIME, AUTO_TYPE_OPEN, 9);
@@ -132,20 +141,20 @@ TEST_F(AutoWndTest, OpeningAnOpenWindowMakesItAnewOnlyWithAutoFlagBitOne) {
   EXPECT_EQ(wnd->m_nParameter, 7);
   EXPECT_EQ(wnd->m_nCodesTaken, 0);  // and it hears nothing
   wnd->m_dwAutoFlags = CCtrlWindowSAuto::AUTO_REOPEN;
-  const int before = CStubAutoWnd::BeforeCloseCount();
+  const int before = CSampleAutoWnd::BeforeCloseCount();
   Send(AUTO_BLESS_TIME, AUTO_TYPE_OPEN, 9);
-  CStubAutoWnd* made = Stub(AUTO_BLESS_TIME);
+  CSampleAutoWnd* made = Sample(AUTO_BLESS_TIME);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->m_nLastType, 0);
   EXPECT_EQ(made->m_nParameter, 9);
-  EXPECT_EQ(CStubAutoWnd::BeforeCloseCount(), before + 1);
+  EXPECT_EQ(CSampleAutoWnd::BeforeCloseCount(), before + 1);
   EXPECT_EQ(m_pRoot->OpenSlotCount(), 1);  // the row's field is recorded once
 }
 
 TEST_F(AutoWndTest, MovesCentreAndCountFromTheFarEdges) {
   CCtrlWindowSAuto* wnd = Open(AUTO_SHOPPING_MALL_TRADE);
-  ASSERT_EQ(wnd->m_nWidth, CStubAutoWnd::kWidth);
-  ASSERT_EQ(wnd->m_nHeight, CStubAutoWnd::kHeight);
+  ASSERT_EQ(wnd->m_nWidth, CSampleAutoWnd::kWidth);
+  ASSERT_EQ(wnd->m_nHeight, CSampleAutoWnd::kHeight);
   const struct {
     int x, y;
     int left, top;
@@ -273,7 +282,7 @@ TEST_F(AutoWndTest, APointerInTheDataWordArrivesWhole) {
   static_assert(sizeof(intptr_t) == sizeof(void*));
   std::string target = "handed over";
   const intptr_t data = reinterpret_cast<intptr_t>(&target);
-  CStubAutoWnd* wnd = OpenStub(AUTO_CUT_PRICE_TRADE, data);
+  CSampleAutoWnd* wnd = OpenSample(AUTO_CUT_PRICE_TRADE, data);
   EXPECT_EQ(reinterpret_cast<std::string*>(wnd->m_nParameter), &target);
   Send(AUTO_CUT_PRICE_TRADE, 9, data);
   EXPECT_EQ(*reinterpret_cast<std::string*>(wnd->m_nLastData), "handed over");
@@ -288,23 +297,18 @@ class AutoWndHelpTest : public AutoWndTest {
  protected:
   void SetUp() override {
     AutoWndTest::SetUp();
-    test::InitFromXml(g_WindowHelpMgr, "<help><wnd Name='CBlessTimeWnd'/></help>");
+    test::InitFromXml(g_WindowHelpMgr, "<help><wnd Name='CSampleWndC'/></help>");
   }
   void TearDown() override {
     g_WindowHelpMgr.Clear();
     ResetHelpFlag();
     AutoWndTest::TearDown();
   }
-  static void ResetHelpFlag() {
-    CTagClass* record = CTagClass::FindType("CBlessTimeWnd");
-    auto* probe = static_cast<CCtrlWindowSAuto*>(record->m_pfnCreateObject());
-    probe->SetAutoFlag(0);
-    delete probe;
-  }
+  static void ResetHelpFlag() { mainwnd_test::CSampleWndC::HelpShown() = false; }
 };
 
 TEST_F(AutoWndHelpTest, HelpOpensBesideItsWindowAndReopensWithTheNextWindow) {
-  CStubAutoWnd* wnd = OpenStub(AUTO_BLESS_TIME);
+  CSampleAutoWnd* wnd = OpenSample(AUTO_BLESS_TIME);
   ASSERT_NE(wnd->m_pHelpButton, nullptr);
   EXPECT_TRUE(CSelfHelper::FrameMsgs().empty());  // its help was not showing before
   Send(AUTO_BLESS_TIME, AUTO_TYPE_HELP);
@@ -320,7 +324,7 @@ TEST_F(AutoWndHelpTest, HelpOpensBesideItsWindowAndReopensWithTheNextWindow) {
   Send(AUTO_BLESS_TIME, AUTO_TYPE_CLOSE);
   EXPECT_TRUE(m_pRoot->HelpWnds().empty());
   EXPECT_FALSE(m_pRoot->HasChild(help));
-  wnd = OpenStub(AUTO_BLESS_TIME);
+  wnd = OpenSample(AUTO_BLESS_TIME);
   ASSERT_EQ(CSelfHelper::FrameMsgs().size(), 1u);
   DrawFrame();  // the help opens again on the next frame
   ASSERT_EQ(m_pRoot->HelpWnds().size(), 1u);
@@ -336,8 +340,8 @@ TEST_F(AutoWndHelpTest, HelpOpensBesideItsWindowAndReopensWithTheNextWindow) {
 
 TEST_F(AutoWndHelpTest, ThePopUpTakesItsEntrysSizeOrTheDefaultsAndClosesByItsButton) {
   test::InitFromXml(g_WindowHelpMgr,
-                    "<help><wnd Name='CBlessTimeWnd' Width='260' Height='150'>sized&rtn;text</wnd>"
-                    "<WND Name='CShoppingMallTradeWnd'>bare</WND></help>");
+                    "<help><wnd Name='CSampleWndC' Width='260' Height='150'>sized&rtn;text</wnd>"
+                    "<WND Name='CSampleWndA'>bare</WND></help>");
   const struct {
     const char* name;
     UINT code;
@@ -408,7 +412,7 @@ TEST_F(AutoWndTest, ClearingTheWindowsClosesEverythingTheRootOpened) {
 
   m_pRoot->ClearChildControl();
   EXPECT_FALSE(g_bClearingChildren);
-  EXPECT_EQ(CStubAutoWnd::BeforeCloseCount(), 3);
+  EXPECT_EQ(CSampleAutoWnd::BeforeCloseCount(), 3);
   for (UINT code : {AUTO_SHOPPING_MALL_TRADE, AUTO_CUT_PRICE_TRADE, AUTO_BLESS_TIME}) EXPECT_EQ(Auto(code), nullptr);
   EXPECT_EQ(m_pRoot->m_pGamePanel, nullptr);
   EXPECT_TRUE(ExtraControlSet().empty());

@@ -1,14 +1,22 @@
-// The stand-in windows driven through the whole road: window messages posted
+// The tests' sample windows driven through the whole road: window messages posted
 // to the main window's platform queue, the window procedure, CInput, the
 // frame loop's passes (its timers and the root's frame with its deferred
 // messages) and the root's routing of the window codes that result.
 #include "gui/MsgTimer.h"
 #include "mainwnd/MainWndRoad.h"
+#include "mainwnd/SampleAutoWnds.h"
 
 namespace {
 
+using mainwnd_test::CSampleAutoWnd;
+
 class EndToEndTest : public mainwnd_test::MainWndRoadTest {
  protected:
+  void SetUp() override {
+    MainWndRoadTest::SetUp();
+    mainwnd_test::PlugSampleAutoWnds(*m_pRoot);
+  }
+  CSampleAutoWnd* Sample(UINT code) { return mainwnd_test::FindSample(*m_pRoot, code); }
   static void Post(UINT message, WPARAM wParam, int x, int y) { test::FrameRoad::Post(message, wParam, x, y); }
   static void Click(int x, int y) {
     Post(WM_LBUTTONDOWN, 0, x, y);
@@ -17,16 +25,16 @@ class EndToEndTest : public mainwnd_test::MainWndRoadTest {
   void RunUntilFrame() { road.RunUntilFrame(); }
 };
 
-TEST_F(EndToEndTest, StandInWindowsOpenAndCloseThroughThePlatformQueue) {
+TEST_F(EndToEndTest, SampleWindowsOpenAndCloseThroughThePlatformQueue) {
   // Codes a frame delivers: a timer's and a deferred message.
   CMsgTimer::AddTimer(1, AUTO_SHOPPING_MALL_TRADE, AUTO_TYPE_OPEN, 0, 1);
   CSelfHelper::PushFrameMsg(AUTO_BLESS_TIME, AUTO_TYPE_OPEN, 0, nullptr, 2);
   RunUntilFrame();
-  CStubAutoWnd* deco = Stub(AUTO_SHOPPING_MALL_TRADE);
+  CSampleAutoWnd* deco = Sample(AUTO_SHOPPING_MALL_TRADE);
   ASSERT_NE(deco, nullptr);
   EXPECT_EQ(Auto(AUTO_BLESS_TIME), nullptr);
   RunUntilFrame();
-  CStubAutoWnd* lucky = Stub(AUTO_BLESS_TIME);
+  CSampleAutoWnd* lucky = Sample(AUTO_BLESS_TIME);
   ASSERT_NE(lucky, nullptr);
   EXPECT_EQ(m_pRoot->GetFocusControl(), lucky);
 
@@ -35,7 +43,7 @@ TEST_F(EndToEndTest, StandInWindowsOpenAndCloseThroughThePlatformQueue) {
   RunUntilFrame();
   EXPECT_EQ(m_pRoot->GetFocusControl(), deco);
   EXPECT_EQ(m_pRoot->FirstChild(), deco);
-  Click(deco->m_nScreenX + CStubAutoWnd::kWidth - 10, deco->m_nScreenY + 10);
+  Click(deco->m_nScreenX + CSampleAutoWnd::kWidth - 10, deco->m_nScreenY + 10);
   RunUntilFrame();
   EXPECT_EQ(Auto(AUTO_SHOPPING_MALL_TRADE), nullptr);
   EXPECT_FALSE(m_pRoot->HasChild(deco));
@@ -46,7 +54,7 @@ TEST_F(EndToEndTest, StandInWindowsOpenAndCloseThroughThePlatformQueue) {
   Post(WM_KEYUP, VK_ESCAPE, 0, 0);
   RunUntilFrame();
   EXPECT_EQ(Auto(AUTO_BLESS_TIME), nullptr);
-  EXPECT_EQ(CStubAutoWnd::BeforeCloseCount(), 2);
+  EXPECT_EQ(CSampleAutoWnd::BeforeCloseCount(), 2);
 }
 
 TEST_F(EndToEndTest, AWindowDraggedByItsBodyKeepsItsAttachedWindowBeside) {

@@ -85,7 +85,6 @@ class MainWndTest : public test::GuiTest {
     // A skill picked for casting is program-wide: no test starts with one.
     CMagicDataMgr::ClearCastSkill();
     CPackStyleHelper::SetStyle(0);
-    CStubAutoWnd::BeforeCloseCount() = 0;
     // Web pages (the question bar's) are not opened in a browser.
     platform::SetWebPageHook([](const char*, void*) {}, nullptr);
   }
@@ -121,8 +120,6 @@ class MainWndTest : public test::GuiTest {
     monitor->Create(m_pRoot, 0);
     return monitor;
   }
-  // The same when it is a stand-in, or none.
-  CStubAutoWnd* Stub(UINT code) { return dynamic_cast<CStubAutoWnd*>(Auto(code)); }
   bool Send(UINT code, intptr_t type = 0, intptr_t data = 0) { return m_pRoot->Msg(code, type, data); }
 
   CCharacter m_Player;

@@ -1,5 +1,5 @@
 // One frame of the root window drawn by the real renderer on the headless
-// device: stand-in windows with their names and close buttons, a hover tip,
+// device: the tests' sample windows with their names and close buttons, a hover tip,
 // the software cursor, and under the pointer the held item (one image) or the
 // skill being cast (the other). Regenerate the images on purpose with
 // ORVEK_UPDATE_GOLDEN=1 ctest -R mainwnd.
@@ -12,7 +12,7 @@
 #include "gui/GuiFrameFixture.h"
 #include "gui/GuiHooks.h"
 #include "data/WindowHelpMgr.h"
-#include "mainwnd/StubWnd.h"
+#include "mainwnd/SampleAutoWnds.h"
 #include "mainwnd/WndHelpWnd.h"
 #include "support/app/XmlFixture.h"
 #include "platform/win32/Window.h"
@@ -56,6 +56,7 @@ class RootGoldenTest : public gui_test::GuiFrameTest {
     g_pFontCache = new CFontCacheD3D;
     g_pCharacter = &m_Player;
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
+    mainwnd_test::PlugSampleAutoWnds(*g_pMainWnd);
     g_nCursorKind = 1;
     g_pGraphic->SetSelfCursor(1);
   }
@@ -65,7 +66,7 @@ class RootGoldenTest : public gui_test::GuiFrameTest {
     gui_test::GuiFrameTest::TearDown();
   }
 
-  // Two stand-ins, the pointer resting on the second one's tip.
+  // Two sample windows, the pointer resting on the second one's tip.
   void OpenWindows() {
     g_pMainWnd->Msg(AUTO_SHOPPING_MALL_TRADE, AUTO_TYPE_OPEN, 0);
     g_pMainWnd->Msg(AUTO_SHOPPING_MALL_TRADE, AUTO_TYPE_MOVE, PackXY(8, 8));
@@ -108,8 +109,8 @@ TEST_F(RootGoldenTest, CastSkillUnderThePointer) {
 // without an entry (its base size, only the close button).
 TEST_F(RootGoldenTest, HelpPopUpsSizedBareAndWithoutAnEntry) {
   test::InitFromXml(g_WindowHelpMgr,
-                    "<help><wnd Name='CShoppingMallTradeWnd' Width='140' Height='100'>Sized help: a text that wraps at the "
-                    "viewer's width&rtn;and a second paragraph line</wnd><wnd Name='CBlessTimeWnd'>Bare help</wnd></help>");
+                    "<help><wnd Name='CSampleWndA' Width='140' Height='100'>Sized help: a text that wraps at the "
+                    "viewer's width&rtn;and a second paragraph line</wnd><wnd Name='CSampleWndC'>Bare help</wnd></help>");
   // The second window is made taller, so that its pop-up, as high as the
   // window, has room for a line.
   const struct {

@@ -57,7 +57,7 @@ constexpr const char* kRegUnrecorded[] = {
 };
 
 bool RegIsStandIn(const CTagClass* record) {
-  return record->m_pBaseClass == &CStubAutoWnd::s_TagClass || record->m_pBaseClass == &CStubHandWnd::s_TagClass;
+  return record->m_pBaseClass == &CStubHandWnd::s_TagClass;
 }
 
 TEST(Registrations, TheTableHoldsItsInvariants) {
@@ -103,7 +103,7 @@ TEST(Registrations, EveryRecordIsItsRowAndEveryBuiltRowIsRegistered) {
     EXPECT_TRUE(lowerTags.insert(tag).second) << record->m_szTagName << " is a tag name twice";
     if (tag != RegLower(record->m_szClassName))
       EXPECT_FALSE(byLowerName.count(tag)) << record->m_szTagName << " is also a class name";
-    if (record == &CStubAutoWnd::s_TagClass || record == &CStubHandWnd::s_TagClass) continue;
+    if (record == &CStubHandWnd::s_TagClass) continue;
     const SRegistrationRow* row = RegRow(record->m_szClassName);
     if (!row && RegIsStandIn(record)) {
       // A stand-in under a name of its own answers to its window's class
