@@ -21,7 +21,7 @@
 #include "mainwnd/StubWnd.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
-#include "shop/CtrlMallShelves.h"
+#include "shop/NewMallGoods.h"
 #include "shop/EmbedIE.h"
 #include "shop/TradeHelperNew.h"
 #include "world/Character.h"
@@ -180,7 +180,7 @@ void CShoppingMallNewWnd::OnCreate() {
     m_pFeatured[i] = new CCtrlHotItemNew;
     AddControl(m_pFeatured[i], -1);
     m_pFeatured[i]->Create(this, kFeaturedX, kFeaturedY + kFeaturedDy * i);
-    m_pFeatured[i]->SetIndex(i);
+    m_pFeatured[i]->SetSlot(i);
   }
   for (int i = 0; i < kGridSlots; i++) {
     const int x = kGridX + kGridDx * (i % kGridColumns), dy = kGridDy * (i / kGridColumns);
@@ -323,7 +323,7 @@ void CShoppingMallNewWnd::ScrollGrid(const SGrid& grid, int step) {
 }
 
 void CShoppingMallNewWnd::LockRequests() {
-  s_dwRequestTick = std::max<DWORD>(GetTickCount(), 1);  // 0 means none pending
+  NewMall().m_dwRequestTick = std::max<DWORD>(GetTickCount(), 1);  // 0 means none pending
 }
 
 bool CShoppingMallNewWnd::ClickTurnOrFigure(intptr_t data) {
@@ -441,9 +441,9 @@ bool CShoppingMallNewWnd::Msg(UINT code, intptr_t type, intptr_t data) {
 void CShoppingMallNewWnd::OnDraw() {
   GUARD("CShoppingMallNewWnd::OnDraw");
   CTradeHelperNew& mall = NewMall();
-  if (s_dwRequestTick) {
-    const bool on = GetTickCount() - s_dwRequestTick > kRequestLock;
-    if (on) s_dwRequestTick = 0;
+  if (mall.m_dwRequestTick) {
+    const bool on = GetTickCount() - mall.m_dwRequestTick > kRequestLock;
+    if (on) mall.m_dwRequestTick = 0;
     const BYTE enable = on ? 1 : 0;
     if (m_pTypes) m_pTypes->SetEnable(enable);
     if (mall.m_nShownType != kUnusedType) {

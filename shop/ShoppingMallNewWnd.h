@@ -69,10 +69,6 @@ class CShoppingMallNewWnd : public CCtrlWindowSAuto {
   // multiple of six and holds at most six pages.
   void PageManager();
 
-  // The tick of the last goods request of the window or a featured goods;
-  // 0: none pending.
-  static inline DWORD s_dwRequestTick = 0;
-
   int m_nFirstPage = 0;
   int m_nFacing = 4, m_nAction = 0, m_nBackdrop = 0;
   int m_nWardrobeRow = 0, m_nCutPriceRow = 0;

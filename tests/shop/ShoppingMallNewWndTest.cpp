@@ -17,7 +17,7 @@
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlScroll.h"
 #include "net/handlers/FamilyFixture.h"
-#include "shop/CtrlMallShelves.h"
+#include "shop/NewMallGoods.h"
 #include "shop/EmbedIE.h"
 #include "shop/MallTradeWnds.h"
 #include "shop/ShoppingMallNewWnd.h"
@@ -45,7 +45,7 @@ class NewMallWndTest : public family_test::FamilyTest {
       root.Msg(code, AUTO_TYPE_CLOSE, 0);
     }
     CCtrlGoodIcon::SetReserve(CTradeHelperNew::kBasketPack, 0);
-    CShoppingMallNewWnd::s_dwRequestTick = 0;
+    Model().m_dwRequestTick = 0;
     Model().Clear();
     FamilyTest::TearDown();
   }
@@ -280,7 +280,7 @@ TEST_F(NewMallWndTest, TheRequestLockOfTypeSevenTouchesOnlyTheTypeTabs) {
     wnd->OnDraw();
     EXPECT_TRUE(wnd->m_pTypes->IsEnable());
     EXPECT_EQ(wnd->m_pSubTypes->IsEnable(), c.othersFollow);
-    EXPECT_EQ(CShoppingMallNewWnd::s_dwRequestTick, 0u);
+    EXPECT_EQ(Model().m_dwRequestTick, 0u);
   }
 }
 
@@ -291,7 +291,7 @@ TEST_F(NewMallWndTest, ATypeTabAsksForItsShelfOnceTheSubTypeTabsExist) {
   wnd->m_nFirstPage = 6;
   Pick(wnd, wnd->m_pTypes, 1);
   EXPECT_TRUE(TakeSent().empty()) << "no sub-type tabs yet";
-  EXPECT_EQ(CShoppingMallNewWnd::s_dwRequestTick, 9000u) << "the lock starts all the same";
+  EXPECT_EQ(Model().m_dwRequestTick, 9000u) << "the lock starts all the same";
   EXPECT_EQ(wnd->m_nFirstPage, 0);
   const std::string body = packwriter::MallCatalogueBody({{1, {{11, "hats"}}}, {2, {{21, "pets"}, {22, "cats"}}}}, {});
   Feed(Message(653, 0, 0, 0, 0, body));
@@ -408,22 +408,26 @@ TEST_F(MallTradeWndTest, TheCloseButtonReturnsTheGoodsInGiftModeToo) {
 }
 
 TEST_F(MallTradeWndTest, AGiftSendsThePurchaseAndTheSecondGiftButtonSetsModeTwo) {
-  for (bool other : {false, true}) {
-    SCOPED_TRACE(other);
+  struct Case {
+    bool other;
+    const char* message;
+    uint16_t mode;
+    std::string texts;
+  } const cases[] = {
+      {false, "", 1, "ann"},  // without a message, the receiver alone
+      {true, "hi", 2, std::string("ann\0hi", 6)},
+  };
+  // Goods 101 of the shelf's NPC 901: one piece, picture 1, confirmed.
+  const std::string record("\x65\0\0\0\x01\0\x01\0\x01\0\0\0", 12);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.other);
     CShoppingMallTradeWnd* wnd = Basket(1);
     ASSERT_NE(wnd, nullptr);
     wnd->m_pReceiver->SetText("ann");
-    int mode = -1;
-    root.onPost = [&mode](UINT code, intptr_t, intptr_t) {
-      if (code == AUTO_SHOPPING_MALL_TRADE && mode < 0) mode = CTradeHelperNew::Self()->m_nPurchaseMode;
-    };
-    Click(wnd, other ? wnd->m_pGiftOther : wnd->m_pGift);
-    root.onPost = nullptr;
-    EXPECT_EQ(mode, other ? 2 : 1) << "the mode the purchase went out with";
-    const std::vector<std::string> sent = TakeSent();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].substr(4, 2), std::string("\xF6\x03", 2)) << "1014";
-    EXPECT_NE(sent[0].find("ann"), std::string::npos);
+    wnd->m_pMessage->SetText(c.message);
+    Click(wnd, c.other ? wnd->m_pGiftOther : wnd->m_pGift);
+    EXPECT_EQ(TakeSent(), std::vector<std::string>{Message(1014, 901, 1, 0, static_cast<uint16_t>(1 | c.mode << 8),
+                                                           record + c.texts)});
     EXPECT_EQ(root.FindAutoWnd(AUTO_SHOPPING_MALL_TRADE), nullptr);
     EXPECT_EQ(CCtrlGoodIcon::GetReserve(CTradeHelperNew::kBasketPack), 0);
   }
