@@ -30,52 +30,52 @@ REGISTER_TAG_CLASS(CShoppingMallNewWnd, CCtrlWindowSAuto, "CShoppingMallNewWnd",
 
 namespace {
 
-constexpr int kNewMallPack = 3;
-constexpr int kTypesX = 202, kTypesY = 10, kTypeFirstLook = 900;
-constexpr int kSubTypesX = 210, kSubTypesY = 46, kSubTypeLook = 911;
-constexpr int kStripX = 350, kStripY = 500, kStripStep = 20, kStripLook = 925;
-constexpr int kPrevX = 300, kNextX = 470, kPageButtonsY = 497, kPrevLook = 938, kNextLook = 939;
-constexpr int kIconShelfX = 210, kIconShelfDx = 182, kIconShelfY = 85, kIconShelfDy = 84, kIconColumns = 2;
-constexpr int kFuncShelfX = 210, kFuncShelfY = 85, kFuncShelfDy = 59;
-constexpr int kClothShelfX = 205, kClothShelfDx = 91, kClothShelfY = 85, kClothShelfDy = 137, kClothColumns = 4;
-constexpr int kFeaturedX = 572, kFeaturedY = 104, kFeaturedDy = 83;
-constexpr int kNameX = 46, kNameY = 237, kNameWidth = 124, kNameHeight = 12, kNameMax = 12;
-constexpr char kDefaultShowName[] = "奥维克境";
-constexpr int kTurnUpX = 31, kTurnDownX = 149, kTurnY = 179, kTurnUpLook = 918, kTurnDownLook = 917;
-constexpr int kResetX = 95, kResetY = 207, kResetLook = 921;
-constexpr int kActionX = 106, kBackdropX = 141, kFigureButtonsY = 12, kActionLook = 928, kBackdropLook = 929;
-constexpr int kGridX = 22, kGridDx = 50, kGridDy = 46, kWardrobeY = 343, kCutPriceY = 505;
-constexpr float kGridScale = 0.8f;
-constexpr int kGridButtonsX = 160, kUpLook = 926, kDownLook = 927;
-constexpr int kWardrobeUpY = 340, kWardrobeDownY = 408, kCutPriceUpY = 503, kCutPriceDownY = 571;
-constexpr int kBarSkin = 940, kBarWidth = 10, kBarHeight = 54, kWardrobeBarY = 355, kCutPriceBarY = 518;
-constexpr int kCloseX = 520, kCloseY = 560, kCloseLook = 919;
-constexpr int kCouponX = 416, kCouponY = 560, kCouponLook = 914;
-constexpr int kBlessX = 416, kBlessY = 527, kBlessLook = 930;
-constexpr int kHelpX = 520, kHelpY = 527, kHelpLook = 931;
-constexpr int kChargeX = 585, kChargeY = 527, kChargeLook = 932;
-constexpr int kGuideStep = 47, kCloseGuideStep = 36;
-constexpr int kShelfBackX = 202, kShelfBackY = 38, kShelfBackPicture = 8000;
-constexpr int kBackdropPicture = 8150, kBackdropPicX = 16, kBackdropPicY = 38;
-constexpr int kFigureDx = -30, kFigureDy = 30;
-constexpr int kTextRight = 167, kPlayerNameY = 263, kTitleY = 283;
-constexpr int kMoneyRight = 389, kGoldY = 530, kSecondY = 553;
-constexpr int kCommendX = 691, kCommendY[] = {44, 225, 410};
-constexpr int kCommendPicture = 8100;
-constexpr int kCommendNameDx = 3, kCommendNameDy = 143, kCommendNumberDy = 161;
-constexpr int kCommendFigureDx = -80, kCommendFigureDy = -40;
-constexpr DWORD kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kYellow = 0xFFFFFF00;
-constexpr int kHelpOpen = 1, kHelpText = 3, kHelpTextKind = 5;
-constexpr char kHelpFile[] = "help/shop.txt";
-constexpr int kShelfStyleIcon = 0, kShelfStyleFunc = 1, kShelfStyleCloth = 2;
+constexpr int kNmNewMallPack = 3;
+constexpr int kNmTypesX = 202, kNmTypesY = 10, kNmTypeFirstLook = 900;
+constexpr int kNmSubTypesX = 210, kNmSubTypesY = 46, kNmSubTypeLook = 911;
+constexpr int kNmStripX = 350, kNmStripY = 500, kNmStripStep = 20, kNmStripLook = 925;
+constexpr int kNmPrevX = 300, kNmNextX = 470, kNmPageButtonsY = 497, kNmPrevLook = 938, kNmNextLook = 939;
+constexpr int kNmIconShelfX = 210, kNmIconShelfDx = 182, kNmIconShelfY = 85, kNmIconShelfDy = 84, kNmIconColumns = 2;
+constexpr int kNmFuncShelfX = 210, kNmFuncShelfY = 85, kNmFuncShelfDy = 59;
+constexpr int kNmClothShelfX = 205, kNmClothShelfDx = 91, kNmClothShelfY = 85, kNmClothShelfDy = 137, kNmClothColumns = 4;
+constexpr int kNmFeaturedX = 572, kNmFeaturedY = 104, kNmFeaturedDy = 83;
+constexpr int kNmNameX = 46, kNmNameY = 237, kNmNameWidth = 124, kNmNameHeight = 12, kNmNameMax = 12;
+constexpr char kNmDefaultShowName[] = "奥维克境";
+constexpr int kNmTurnUpX = 31, kNmTurnDownX = 149, kNmTurnY = 179, kNmTurnUpLook = 918, kNmTurnDownLook = 917;
+constexpr int kNmResetX = 95, kNmResetY = 207, kNmResetLook = 921;
+constexpr int kNmActionX = 106, kNmBackdropX = 141, kNmFigureButtonsY = 12, kNmActionLook = 928, kNmBackdropLook = 929;
+constexpr int kNmGridX = 22, kNmGridDx = 50, kNmGridDy = 46, kNmWardrobeY = 343, kNmCutPriceY = 505;
+constexpr float kNmGridScale = 0.8f;
+constexpr int kNmGridButtonsX = 160, kNmUpLook = 926, kNmDownLook = 927;
+constexpr int kNmWardrobeUpY = 340, kNmWardrobeDownY = 408, kNmCutPriceUpY = 503, kNmCutPriceDownY = 571;
+constexpr int kNmBarSkin = 940, kNmBarWidth = 10, kNmBarHeight = 54, kNmWardrobeBarY = 355, kNmCutPriceBarY = 518;
+constexpr int kNmCloseX = 520, kNmCloseY = 560, kNmCloseLook = 919;
+constexpr int kNmCouponX = 416, kNmCouponY = 560, kNmCouponLook = 914;
+constexpr int kNmBlessX = 416, kNmBlessY = 527, kNmBlessLook = 930;
+constexpr int kNmHelpX = 520, kNmHelpY = 527, kNmHelpLook = 931;
+constexpr int kNmChargeX = 585, kNmChargeY = 527, kNmChargeLook = 932;
+constexpr int kNmGuideStep = 47, kNmCloseGuideStep = 36;
+constexpr int kNmShelfBackX = 202, kNmShelfBackY = 38, kNmShelfBackPicture = 8000;
+constexpr int kNmBackdropPicture = 8150, kNmBackdropPicX = 16, kNmBackdropPicY = 38;
+constexpr int kNmFigureDx = -30, kNmFigureDy = 30;
+constexpr int kNmTextRight = 167, kNmPlayerNameY = 263, kNmTitleY = 283;
+constexpr int kNmMoneyRight = 389, kNmGoldY = 530, kNmSecondY = 553;
+constexpr int kNmCommendX = 691, kNmCommendY[] = {44, 225, 410};
+constexpr int kNmCommendPicture = 8100;
+constexpr int kNmCommendNameDx = 3, kNmCommendNameDy = 143, kNmCommendNumberDy = 161;
+constexpr int kNmCommendFigureDx = -80, kNmCommendFigureDy = -40;
+constexpr DWORD kNmWhite = 0xFFFFFFFF, kNmBlack = 0xFF000000, kNmYellow = 0xFFFFFF00;
+constexpr int kNmHelpOpen = 1, kNmHelpText = 3, kNmHelpTextKind = 5;
+constexpr char kNmHelpFile[] = "help/shop.txt";
+constexpr int kNmShelfStyleIcon = 0, kNmShelfStyleFunc = 1, kNmShelfStyleCloth = 2;
 
 CTradeHelperNew& NewMall() { return *CTradeHelperNew::Self(); }
 
 // A recommended entry as the server sends it: the outfit's name (16 bytes),
 // a number, the figure's looks parts and its three looks options.
-constexpr int kCommendNameSize = 16, kCommendNumber = 16, kCommendLooks = 20;
-constexpr int kCommendOption0 = 28, kCommendOption1 = 29, kCommendOption2 = 30;
-constexpr intptr_t kRefreshType = 9;
+constexpr int kNmCommendNameSize = 16, kNmCommendNumber = 16, kNmCommendLooks = 20;
+constexpr int kNmCommendOption0 = 28, kNmCommendOption1 = 29, kNmCommendOption2 = 30;
+constexpr intptr_t kNmRefreshType = 9;
 
 bool NewMallFrom(const CControl* control, intptr_t data) {
   return control && data == reinterpret_cast<intptr_t>(control);
@@ -100,15 +100,15 @@ CCtrlGoodIcon* MakeGridSlot(CControlContainer& wnd, int x, int y, int pack, int 
   auto* icon = new CCtrlGoodIcon;
   wnd.AddControl(icon, -1);
   icon->Create(&wnd, x, y, pack, slot);
-  icon->SetScale(kGridScale);
+  icon->SetScale(kNmGridScale);
   icon->m_nOtherMode = kind;
   return icon;
 }
 
 CCtrlScroll* MakeGridBar(CControlContainer& wnd, int y) {
-  auto* bar = new CCtrlScroll(kBarSkin);
+  auto* bar = new CCtrlScroll(kNmBarSkin);
   wnd.AddControl(bar, -1);
-  bar->Create(&wnd, kGridButtonsX, y, kBarWidth, kBarHeight, kBarSkin);
+  bar->Create(&wnd, kNmGridButtonsX, y, kNmBarWidth, kNmBarHeight, kNmBarSkin);
   return bar;
 }
 
@@ -117,7 +117,7 @@ CCtrlScroll* MakeGridBar(CControlContainer& wnd, int y) {
 int GridRange(int length) { return (length + 2) / 3 - 2; }
 
 void RightAlignedText(CControl& wnd, int right, int y, const char* text) {
-  wnd.TextOut(right - STRLEN(text, 1), y, text, kBlack, 0, 0, 0, 1);
+  wnd.TextOut(right - STRLEN(text, 1), y, text, kNmBlack, 0, 0, 0, 1);
 }
 
 }  // namespace
@@ -130,22 +130,22 @@ void tagCommendShow::Draw(CControl& wnd, int x, int y) {
   // Dressed again only when the entry changed: dressing starts the figure's
   // animation over, and every frame would hold it on its first picture.
   if (!m_bDressed || std::memcmp(m_byShown, entry, kEntrySize) != 0) {
-    m_Figure.SetLooks(entry + kCommendLooks, entry[kCommendOption0], entry[kCommendOption1], entry[kCommendOption2],
+    m_Figure.SetLooks(entry + kNmCommendLooks, entry[kNmCommendOption0], entry[kNmCommendOption1], entry[kNmCommendOption2],
                       CShowPlayer::kFacingViewer, 0, 0);
     std::memcpy(m_byShown, entry, kEntrySize);
     m_bDressed = true;
   }
   const int lx = x - wnd.m_nScreenX, ly = y - wnd.m_nScreenY;
-  wnd.DrawTexById(lx, ly, kCommendPicture, kNewMallPack, kWhite);
-  char name[kCommendNameSize + 1] = {};
-  std::memcpy(name, entry, kCommendNameSize);  // ends within its 16 bytes
+  wnd.DrawTexById(lx, ly, kNmCommendPicture, kNmNewMallPack, kNmWhite);
+  char name[kNmCommendNameSize + 1] = {};
+  std::memcpy(name, entry, kNmCommendNameSize);  // ends within its 16 bytes
   CutGbkString(name, static_cast<int>(std::strlen(name)));
-  wnd.TextOut(lx + kCommendNameDx, ly + kCommendNameDy, name, kYellow, 0, 0, 0, 1);
-  const BYTE* n = entry + kCommendNumber;
+  wnd.TextOut(lx + kNmCommendNameDx, ly + kNmCommendNameDy, name, kNmYellow, 0, 0, 0, 1);
+  const BYTE* n = entry + kNmCommendNumber;
   const uint32_t number = static_cast<uint32_t>(n[0]) | static_cast<uint32_t>(n[1]) << 8 |
                           static_cast<uint32_t>(n[2]) << 16 | static_cast<uint32_t>(n[3]) << 24;
-  wnd.TextOut(lx + kCommendNameDx, ly + kCommendNumberDy, std::to_string(number).c_str(), kYellow, 0, 0, 0, 1);
-  m_Figure.Draw(x + kCommendFigureDx, y + kCommendFigureDy);
+  wnd.TextOut(lx + kNmCommendNameDx, ly + kNmCommendNumberDy, std::to_string(number).c_str(), kNmYellow, 0, 0, 0, 1);
+  m_Figure.Draw(x + kNmCommendFigureDx, y + kNmCommendFigureDy);
 }
 
 // ---- the window -------------------------------------------------------------------------
@@ -164,71 +164,71 @@ void CShoppingMallNewWnd::OnCreate() {
   m_pTypes = new CCtrlRadioGroup;
   AddControl(m_pTypes, -1);
   m_pTypes->m_bFitToButton = 1;  // packed side by side
-  m_pTypes->Create(this, kTypesX, kTypesY, kTypeFirstLook, kTypes, 0, 0, 0);
+  m_pTypes->Create(this, kNmTypesX, kNmTypesY, kNmTypeFirstLook, kTypes, 0, 0, 0);
   for (int i = 0; i < kIconShelves; i++) {
-    m_pIconShelves[i] = MakeShelf<CCtrlGoodIconShelf>(*this, kIconShelfX + kIconShelfDx * (i % kIconColumns),
-                                                      kIconShelfY + kIconShelfDy * (i / kIconColumns));
+    m_pIconShelves[i] = MakeShelf<CCtrlGoodIconShelf>(*this, kNmIconShelfX + kNmIconShelfDx * (i % kNmIconColumns),
+                                                      kNmIconShelfY + kNmIconShelfDy * (i / kNmIconColumns));
   }
   for (int i = 0; i < kFuncShelves; i++) {
-    m_pFuncShelves[i] = MakeShelf<CCtrlGoodFuncShelf>(*this, kFuncShelfX, kFuncShelfY + kFuncShelfDy * i);
+    m_pFuncShelves[i] = MakeShelf<CCtrlGoodFuncShelf>(*this, kNmFuncShelfX, kNmFuncShelfY + kNmFuncShelfDy * i);
   }
   for (int i = 0; i < kClothShelves; i++) {
-    m_pClothShelves[i] = MakeShelf<CCtrlGoodClothShelf>(*this, kClothShelfX + kClothShelfDx * (i % kClothColumns),
-                                                        kClothShelfY + kClothShelfDy * (i / kClothColumns));
+    m_pClothShelves[i] = MakeShelf<CCtrlGoodClothShelf>(*this, kNmClothShelfX + kNmClothShelfDx * (i % kNmClothColumns),
+                                                        kNmClothShelfY + kNmClothShelfDy * (i / kNmClothColumns));
   }
   for (int i = 0; i < kFeatured; i++) {
     m_pFeatured[i] = new CCtrlHotItemNew;
     AddControl(m_pFeatured[i], -1);
-    m_pFeatured[i]->Create(this, kFeaturedX, kFeaturedY + kFeaturedDy * i);
+    m_pFeatured[i]->Create(this, kNmFeaturedX, kNmFeaturedY + kNmFeaturedDy * i);
     m_pFeatured[i]->SetSlot(i);
   }
   for (int i = 0; i < kGridSlots; i++) {
-    const int x = kGridX + kGridDx * (i % kGridColumns), dy = kGridDy * (i / kGridColumns);
-    m_pWardrobe[i] = MakeGridSlot(*this, x, kWardrobeY + dy, CTradeHelperNew::kWardrobePack, i, CCtrlGoodIcon::kWardrobeSlotKind);
+    const int x = kNmGridX + kNmGridDx * (i % kGridColumns), dy = kNmGridDy * (i / kGridColumns);
+    m_pWardrobe[i] = MakeGridSlot(*this, x, kNmWardrobeY + dy, CTradeHelperNew::kWardrobePack, i, CCtrlGoodIcon::kWardrobeSlotKind);
   }
   for (int i = 0; i < kGridSlots; i++) {
-    const int x = kGridX + kGridDx * (i % kGridColumns), dy = kGridDy * (i / kGridColumns);
-    m_pCutPrice[i] = MakeGridSlot(*this, x, kCutPriceY + dy, CTradeHelperNew::kCutPricePack, i, CCtrlGoodIcon::kCutPriceSlotKind);
+    const int x = kNmGridX + kNmGridDx * (i % kGridColumns), dy = kNmGridDy * (i / kGridColumns);
+    m_pCutPrice[i] = MakeGridSlot(*this, x, kNmCutPriceY + dy, CTradeHelperNew::kCutPricePack, i, CCtrlGoodIcon::kCutPriceSlotKind);
   }
-  CreateButton(kPrevX, kPageButtonsY, &m_pPrevPage, kPrevLook, 1, 1, nullptr);
-  CreateButton(kNextX, kPageButtonsY, &m_pNextPage, kNextLook, 1, 1, nullptr);
-  CreateButton(kTurnUpX, kTurnY, &m_pTurnUp, kTurnUpLook, 1, 1, nullptr);
-  CreateButton(kTurnDownX, kTurnY, &m_pTurnDown, kTurnDownLook, 1, 1, nullptr);
-  CreateButton(kResetX, kResetY, &m_pResetFigure, kResetLook, 1, 1, nullptr);
+  CreateButton(kNmPrevX, kNmPageButtonsY, &m_pPrevPage, kNmPrevLook, 1, 1, nullptr);
+  CreateButton(kNmNextX, kNmPageButtonsY, &m_pNextPage, kNmNextLook, 1, 1, nullptr);
+  CreateButton(kNmTurnUpX, kNmTurnY, &m_pTurnUp, kNmTurnUpLook, 1, 1, nullptr);
+  CreateButton(kNmTurnDownX, kNmTurnY, &m_pTurnDown, kNmTurnDownLook, 1, 1, nullptr);
+  CreateButton(kNmResetX, kNmResetY, &m_pResetFigure, kNmResetLook, 1, 1, nullptr);
   m_pName = new CCtrlEdit;
   AddControl(m_pName, -1);
-  m_pName->Create(this, 1, -1, kBlack, CS_NOBACK, kNameX, kNameY, kNameWidth, kNameHeight);
-  m_pName->SetMaxLength(kNameMax);
-  m_pName->SetText(kDefaultShowName);
-  mall.m_GoodsPreviewer.SetShowName(kDefaultShowName);
-  CreateButton(kGridButtonsX, kWardrobeUpY, &m_pWardrobeUp, kUpLook, 1, 1, nullptr);
-  CreateButton(kGridButtonsX, kWardrobeDownY, &m_pWardrobeDown, kDownLook, 1, 1, nullptr);
-  CreateButton(kGridButtonsX, kCutPriceUpY, &m_pCutPriceUp, kUpLook, 1, 1, nullptr);
-  CreateButton(kGridButtonsX, kCutPriceDownY, &m_pCutPriceDown, kDownLook, 1, 1, nullptr);
+  m_pName->Create(this, 1, -1, kNmBlack, CS_NOBACK, kNmNameX, kNmNameY, kNmNameWidth, kNmNameHeight);
+  m_pName->SetMaxLength(kNmNameMax);
+  m_pName->SetText(kNmDefaultShowName);
+  mall.m_GoodsPreviewer.SetShowName(kNmDefaultShowName);
+  CreateButton(kNmGridButtonsX, kNmWardrobeUpY, &m_pWardrobeUp, kNmUpLook, 1, 1, nullptr);
+  CreateButton(kNmGridButtonsX, kNmWardrobeDownY, &m_pWardrobeDown, kNmDownLook, 1, 1, nullptr);
+  CreateButton(kNmGridButtonsX, kNmCutPriceUpY, &m_pCutPriceUp, kNmUpLook, 1, 1, nullptr);
+  CreateButton(kNmGridButtonsX, kNmCutPriceDownY, &m_pCutPriceDown, kNmDownLook, 1, 1, nullptr);
   for (int i = 0; i < kCommends; i++) m_Commends[i].SetIndex(i);
-  CreateButton(kActionX, kFigureButtonsY, &m_pAction, kActionLook, 1, 1, nullptr);
-  CreateButton(kBackdropX, kFigureButtonsY, &m_pBackdrop, kBackdropLook, 1, 1, nullptr);
-  CreateButton(kCloseX, kCloseY, &m_pClose, kCloseLook, 1, 1, nullptr);
-  CreateButton(kCouponX, kCouponY, &m_pCoupon, kCouponLook, 1, 1, nullptr);
-  CreateButton(kHelpX, kHelpY, &m_pHelp, kHelpLook, 1, 1, nullptr);
-  CreateButton(kBlessX, kBlessY, &m_pBlessTime, kBlessLook, 1, 1, nullptr);
-  CreateButton(kChargeX, kChargeY, &m_pCharge, kChargeLook, 1, 1, nullptr);
-  m_pCutPriceBar = MakeGridBar(*this, kCutPriceBarY);
+  CreateButton(kNmActionX, kNmFigureButtonsY, &m_pAction, kNmActionLook, 1, 1, nullptr);
+  CreateButton(kNmBackdropX, kNmFigureButtonsY, &m_pBackdrop, kNmBackdropLook, 1, 1, nullptr);
+  CreateButton(kNmCloseX, kNmCloseY, &m_pClose, kNmCloseLook, 1, 1, nullptr);
+  CreateButton(kNmCouponX, kNmCouponY, &m_pCoupon, kNmCouponLook, 1, 1, nullptr);
+  CreateButton(kNmHelpX, kNmHelpY, &m_pHelp, kNmHelpLook, 1, 1, nullptr);
+  CreateButton(kNmBlessX, kNmBlessY, &m_pBlessTime, kNmBlessLook, 1, 1, nullptr);
+  CreateButton(kNmChargeX, kNmChargeY, &m_pCharge, kNmChargeLook, 1, 1, nullptr);
+  m_pCutPriceBar = MakeGridBar(*this, kNmCutPriceBarY);
   m_pCutPriceBar->SetRange(GridRange(static_cast<int>(mall.m_CutPrice.size())));
   m_pCutPriceBar->SetPos(m_nCutPriceRow);
-  m_pWardrobeBar = MakeGridBar(*this, kWardrobeBarY);
+  m_pWardrobeBar = MakeGridBar(*this, kNmWardrobeBarY);
   m_pWardrobeBar->SetRange(GridRange(static_cast<int>(mall.m_Wardrobe.size())));
   m_pWardrobeBar->SetPos(m_nWardrobeRow);
   g_NewBieGuide.CheckWndStep(AUTO_SHOPPING_MALL_NEW, 1);
-  m_pTypes->m_nNewbieMaskStep = kGuideStep;
+  m_pTypes->m_nNewbieMaskStep = kNmGuideStep;
   for (CControl* control : {static_cast<CControl*>(m_pCoupon), static_cast<CControl*>(m_pBlessTime),
                             static_cast<CControl*>(m_pHelp), static_cast<CControl*>(m_pCharge)}) {
-    if (control) control->m_nNewbieMaskStep = kGuideStep;
+    if (control) control->m_nNewbieMaskStep = kNmGuideStep;
   }
-  for (CCtrlGoodIcon* slot : m_pCutPrice) slot->m_nNewbieMaskStep = kGuideStep;
+  for (CCtrlGoodIcon* slot : m_pCutPrice) slot->m_nNewbieMaskStep = kNmGuideStep;
   if (m_pClose) {
-    m_pClose->m_nNewbieAimStep = kCloseGuideStep;
-    m_pClose->m_nNewbieMaskStep = kCloseGuideStep;
+    m_pClose->m_nNewbieAimStep = kNmCloseGuideStep;
+    m_pClose->m_nNewbieMaskStep = kNmCloseGuideStep;
   }
 }
 
@@ -250,30 +250,30 @@ void CShoppingMallNewWnd::Update() {
   AddControl(m_pSubTypes, -1);
   m_pSubTypes->m_bFitToButton = 1;
   const int count = mall.TypeCount(type);
-  m_pSubTypes->Create(this, kSubTypesX, kSubTypesY, kSubTypeLook, count, mall.m_nShownIndex, 0, 1);
+  m_pSubTypes->Create(this, kNmSubTypesX, kNmSubTypesY, kNmSubTypeLook, count, mall.m_nShownIndex, 0, 1);
   for (int i = 0; i < count; i++) {
     if (const CTradeHelper::tagTypeEntry* entry = mall.GetTypeEntry(type, i)) m_pSubTypes->SetRadioText(entry->szName, i);
   }
-  m_pSubTypes->m_nNewbieMaskStep = kGuideStep;
+  m_pSubTypes->m_nNewbieMaskStep = kNmGuideStep;
   PageManager();
   HideShelves();
   const int perPage = mall.m_nPageGoods;
   const int first = mall.m_nCurPage * perPage;
   for (int i = 0; i < perPage; i++) {
     switch (mall.m_nShelfStyle) {
-      case kShelfStyleIcon:
+      case kNmShelfStyleIcon:
         if (i < kIconShelves) {
           m_pIconShelves[i]->SetIndex(first + i);
           ShowNewMallControl(m_pIconShelves[i], true);
         }
         break;
-      case kShelfStyleFunc:
+      case kNmShelfStyleFunc:
         if (i < kFuncShelves) {
           m_pFuncShelves[i]->SetIndex(first + i);
           ShowNewMallControl(m_pFuncShelves[i], true);
         }
         break;
-      case kShelfStyleCloth:
+      case kNmShelfStyleCloth:
         if (i < kClothShelves) {
           m_pClothShelves[i]->SetIndex(first + i);
           ShowNewMallControl(m_pClothShelves[i], true);
@@ -296,7 +296,7 @@ void CShoppingMallNewWnd::PageManager() {
   RemoveControl(&m_pPages);
   m_pPages = new CCtrlRadioGroup;
   AddControl(m_pPages, -1);
-  m_pPages->Create(this, kStripX, kStripY, kStripLook, count, mall.m_nCurPage % kStripPages, kStripStep, 1);
+  m_pPages->Create(this, kNmStripX, kNmStripY, kNmStripLook, count, mall.m_nCurPage % kStripPages, kNmStripStep, 1);
   for (int i = 0; i < count; i++) m_pPages->SetRadioText(std::to_string(m_nFirstPage + i + 1).c_str(), i);
 }
 
@@ -365,9 +365,9 @@ bool CShoppingMallNewWnd::ClickButtons(intptr_t data) {
     return true;
   }
   if (NewMallFrom(m_pHelp, data)) {
-    PostWnd(WND_HELP, kHelpOpen, 0);
-    if (g_pShareText && g_nShareTextSize > 0) BoundedGbkCopy(g_pShareText, g_nShareTextSize, kHelpFile);
-    PostWnd(WND_HELP, kHelpText, kHelpTextKind);
+    PostWnd(WND_HELP, kNmHelpOpen, 0);
+    if (g_pShareText && g_nShareTextSize > 0) BoundedGbkCopy(g_pShareText, g_nShareTextSize, kNmHelpFile);
+    PostWnd(WND_HELP, kNmHelpText, kNmHelpTextKind);
     return true;
   }
   if (NewMallFrom(m_pCharge, data)) {
@@ -380,7 +380,7 @@ bool CShoppingMallNewWnd::ClickButtons(intptr_t data) {
 bool CShoppingMallNewWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CShoppingMallNewWnd::Msg");
   CTradeHelperNew& mall = NewMall();
-  if (code == AUTO_SHOPPING_MALL_NEW && type == kRefreshType) {
+  if (code == AUTO_SHOPPING_MALL_NEW && type == kNmRefreshType) {
     Update();
     return true;
   }
@@ -453,18 +453,18 @@ void CShoppingMallNewWnd::OnDraw() {
       }
     }
   }
-  DrawTexById(kShelfBackX, kShelfBackY, kShelfBackPicture, kNewMallPack, GetColor());
-  DrawTexById(kBackdropPicX, kBackdropPicY, kBackdropPicture + m_nBackdrop, kNewMallPack, kWhite);
-  mall.m_GoodsPreviewer.DrawMe(m_nScreenX + kFigureDx, m_nScreenY + kFigureDy);
-  if (g_pGameData) RightAlignedText(*this, kTextRight, kPlayerNameY, g_pGameData->GetCharName());
+  DrawTexById(kNmShelfBackX, kNmShelfBackY, kNmShelfBackPicture, kNmNewMallPack, GetColor());
+  DrawTexById(kNmBackdropPicX, kNmBackdropPicY, kNmBackdropPicture + m_nBackdrop, kNmNewMallPack, kNmWhite);
+  mall.m_GoodsPreviewer.DrawMe(m_nScreenX + kNmFigureDx, m_nScreenY + kNmFigureDy);
+  if (g_pGameData) RightAlignedText(*this, kNmTextRight, kNmPlayerNameY, g_pGameData->GetCharName());
   if (g_pCharacter) {
     BYTE colour = 0;
     const char* title = g_pCharacter->m_SelfHelper.CompTitle(0, 0, &colour);
-    RightAlignedText(*this, kTextRight, kTitleY, title ? title : "");
+    RightAlignedText(*this, kNmTextRight, kNmTitleY, title ? title : "");
     const std::string gold = FormatThousands(static_cast<uint32_t>(g_pCharacter->GetCurrencyAmount(0)));
     const std::string second = FormatThousands(static_cast<uint16_t>(g_pCharacter->GetCurrencyAmount(2)));
-    RightAlignedText(*this, kMoneyRight, kGoldY, gold.c_str());
-    RightAlignedText(*this, kMoneyRight, kSecondY, second.c_str());
+    RightAlignedText(*this, kNmMoneyRight, kNmGoldY, gold.c_str());
+    RightAlignedText(*this, kNmMoneyRight, kNmSecondY, second.c_str());
   }
-  for (int i = 0; i < kCommends; i++) m_Commends[i].Draw(*this, m_nScreenX + kCommendX, m_nScreenY + kCommendY[i]);
+  for (int i = 0; i < kCommends; i++) m_Commends[i].Draw(*this, m_nScreenX + kNmCommendX, m_nScreenY + kNmCommendY[i]);
 }

@@ -133,6 +133,8 @@ TEST_F(NewMallWndTest, TheScrollBarMovesItsGrid) {
   Model().m_Wardrobe.assign(12, Goods(2));
   CShoppingMallNewWnd* wnd = OpenMall();
   ASSERT_NE(wnd, nullptr);
+  wnd->m_pWardrobeBar->ReSize(10, 54);  // as its pictures size it
+  wnd->m_pWardrobeBar->SetEnable(1);
   wnd->m_pWardrobeBar->SetPos(2);
   wnd->Msg(CN_SCROLL, 2, reinterpret_cast<intptr_t>(wnd->m_pWardrobeBar));
   EXPECT_EQ(wnd->m_nWardrobeRow, 2);
@@ -219,8 +221,8 @@ TEST_F(NewMallWndTest, UpdateShowsTheShelvesOfTheStyleFromTheCurrentPage) {
     for (CControl* s : wnd->m_pClothShelves) others += s->IsShow() && c.style != 2;
     EXPECT_EQ(others, 0);
   }
-  EXPECT_EQ(wnd->m_pClothShelves[0]->GetIndex(), 12);
-  EXPECT_EQ(wnd->m_pClothShelves[11]->GetIndex(), 23);
+  EXPECT_EQ(wnd->m_pClothShelves[0]->m_pSlot->GetIndex(), 12);
+  EXPECT_EQ(wnd->m_pClothShelves[11]->m_pSlot->GetIndex(), 23);
 }
 
 TEST_F(NewMallWndTest, TheTurnButtonsWrapTheFacingAndTheFigureButtonsCycle) {
@@ -294,7 +296,7 @@ TEST_F(NewMallWndTest, ATypeTabAsksForItsShelfOnceTheSubTypeTabsExist) {
   EXPECT_EQ(Model().m_dwRequestTick, 9000u) << "the lock starts all the same";
   EXPECT_EQ(wnd->m_nFirstPage, 0);
   const std::string body = packwriter::MallCatalogueBody({{1, {{11, "hats"}}}, {2, {{21, "pets"}, {22, "cats"}}}}, {});
-  Feed(Message(653, 0, 0, 0, 0, body));
+  Model().PrepareShelf(reinterpret_cast<const BYTE*>(body.data()), static_cast<int>(body.size()), 0);
   Model().m_nShownType = 2;
   Model().m_nShownIndex = 1;
   wnd->Update();
