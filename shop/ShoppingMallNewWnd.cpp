@@ -67,15 +67,10 @@ constexpr int kNmCommendFigureDx = -80, kNmCommendFigureDy = -40;
 constexpr DWORD kNmWhite = 0xFFFFFFFF, kNmBlack = 0xFF000000, kNmYellow = 0xFFFFFF00;
 constexpr int kNmHelpOpen = 1, kNmHelpText = 3, kNmHelpTextKind = 5;
 constexpr char kNmHelpFile[] = "help/shop.txt";
-constexpr int kNmShelfStyleIcon = 0, kNmShelfStyleFunc = 1, kNmShelfStyleCloth = 2;
+
+constexpr intptr_t kNmRefreshType = 9;
 
 CTradeHelperNew& NewMall() { return *CTradeHelperNew::Self(); }
-
-// A recommended entry as the server sends it: the outfit's name (16 bytes),
-// a number, the figure's looks parts and its three looks options.
-constexpr int kNmCommendNameSize = 16, kNmCommendNumber = 16, kNmCommendLooks = 20;
-constexpr int kNmCommendOption0 = 28, kNmCommendOption1 = 29, kNmCommendOption2 = 30;
-constexpr intptr_t kNmRefreshType = 9;
 
 bool NewMallFrom(const CControl* control, intptr_t data) {
   return control && data == reinterpret_cast<intptr_t>(control);
@@ -125,26 +120,23 @@ void RightAlignedText(CControl& wnd, int right, int y, const char* text) {
 // ---- a recommended outfit ---------------------------------------------------------------
 
 void tagCommendShow::Draw(CControl& wnd, int x, int y) {
-  const BYTE* entry = NewMall().GetCommend(m_nIndex);
-  if (!entry) return;
-  // Dressed again only when the entry changed: dressing starts the figure's
+  CTradeHelperNew::tagCommendEntry entry;
+  if (!NewMall().GetCommendEntry(m_nIndex, entry)) return;
+  // Dressed again only when the looks changed: dressing starts the figure's
   // animation over, and every frame would hold it on its first picture.
-  if (!m_bDressed || std::memcmp(m_byShown, entry, kEntrySize) != 0) {
-    m_Figure.SetLooks(entry + kNmCommendLooks, entry[kNmCommendOption0], entry[kNmCommendOption1], entry[kNmCommendOption2],
+  const bool same = m_bDressed && std::memcmp(m_Shown.byLooks, entry.byLooks, sizeof entry.byLooks) == 0 &&
+                    std::memcmp(m_Shown.byOptions, entry.byOptions, sizeof entry.byOptions) == 0;
+  if (!same) {
+    m_Figure.SetLooks(entry.byLooks, entry.byOptions[0], entry.byOptions[1], entry.byOptions[2],
                       CShowPlayer::kFacingViewer, 0, 0);
-    std::memcpy(m_byShown, entry, kEntrySize);
+    m_Shown = entry;
     m_bDressed = true;
   }
   const int lx = x - wnd.m_nScreenX, ly = y - wnd.m_nScreenY;
   wnd.DrawTexById(lx, ly, kNmCommendPicture, kNmNewMallPack, kNmWhite);
-  char name[kNmCommendNameSize + 1] = {};
-  std::memcpy(name, entry, kNmCommendNameSize);  // ends within its 16 bytes
-  CutGbkString(name, static_cast<int>(std::strlen(name)));
-  wnd.TextOut(lx + kNmCommendNameDx, ly + kNmCommendNameDy, name, kNmYellow, 0, 0, 0, 1);
-  const BYTE* n = entry + kNmCommendNumber;
-  const uint32_t number = static_cast<uint32_t>(n[0]) | static_cast<uint32_t>(n[1]) << 8 |
-                          static_cast<uint32_t>(n[2]) << 16 | static_cast<uint32_t>(n[3]) << 24;
-  wnd.TextOut(lx + kNmCommendNameDx, ly + kNmCommendNumberDy, std::to_string(number).c_str(), kNmYellow, 0, 0, 0, 1);
+  wnd.TextOut(lx + kNmCommendNameDx, ly + kNmCommendNameDy, entry.szName, kNmYellow, 0, 0, 0, 1);
+  wnd.TextOut(lx + kNmCommendNameDx, ly + kNmCommendNumberDy, std::to_string(entry.dwNumber).c_str(), kNmYellow, 0, 0,
+              0, 1);
   m_Figure.Draw(x + kNmCommendFigureDx, y + kNmCommendFigureDy);
 }
 
@@ -261,19 +253,19 @@ void CShoppingMallNewWnd::Update() {
   const int first = mall.m_nCurPage * perPage;
   for (int i = 0; i < perPage; i++) {
     switch (mall.m_nShelfStyle) {
-      case kNmShelfStyleIcon:
+      case CTradeHelperNew::STYLE_ICON:
         if (i < kIconShelves) {
           m_pIconShelves[i]->SetIndex(first + i);
           ShowNewMallControl(m_pIconShelves[i], true);
         }
         break;
-      case kNmShelfStyleFunc:
+      case CTradeHelperNew::STYLE_FUNC:
         if (i < kFuncShelves) {
           m_pFuncShelves[i]->SetIndex(first + i);
           ShowNewMallControl(m_pFuncShelves[i], true);
         }
         break;
-      case kNmShelfStyleCloth:
+      case CTradeHelperNew::STYLE_CLOTH:
         if (i < kClothShelves) {
           m_pClothShelves[i]->SetIndex(first + i);
           ShowNewMallControl(m_pClothShelves[i], true);

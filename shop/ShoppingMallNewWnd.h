@@ -10,6 +10,7 @@
 #pragma once
 
 #include "gui/CtrlWindowSAuto.h"
+#include "shop/TradeHelperNew.h"
 #include "world/ShowPlayer.h"
 
 class CCtrlButtonS;
@@ -26,10 +27,9 @@ class CControl;
 // A recommended outfit: the figure dressed from recommended entry `index` of
 // the new mall's model, its name and number under a frame picture.
 struct tagCommendShow {
-  static constexpr int kEntrySize = 36;
   CShowPlayer m_Figure;
   int m_nIndex = 0;
-  BYTE m_byShown[kEntrySize] = {};  // the entry the figure was dressed from
+  CTradeHelperNew::tagCommendEntry m_Shown;  // the entry the figure was dressed from
   bool m_bDressed = false;
 
   void SetIndex(int index) { m_nIndex = index; }
