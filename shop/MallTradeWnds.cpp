@@ -37,10 +37,10 @@ constexpr int kTradeTextX = 102;
 
 // Where the trade window puts its controls in each mode.
 struct STradeLayout {
-  int goodsX, amountX, amountY, textY;
+  int goodsX, amountX, amountY, nameY, priceY;
 };
-constexpr STradeLayout kTradeLayouts[2] = {{30, 102, 99, 35}, {27, 160, 69, 18}};
-constexpr int kTradeGoodsY = 28, kCutPriceTextY = 35, kPriceBelow = 33;
+constexpr STradeLayout kTradeLayouts[2] = {{30, 102, 99, 35, 68}, {27, 160, 69, 18, 43}};
+constexpr int kTradeGoodsY = 28, kCutPriceNameY = 35, kCutPricePriceY = 68;
 
 CTradeHelperNew& TradeModel() { return *CTradeHelperNew::Self(); }
 
@@ -63,13 +63,13 @@ CCtrlEdit* MakeTradeEdit(CControlContainer& wnd, int x, int y, int width, int ma
 }
 
 // The basket's first goods' name and, below it, its price.
-void DrawBasketGoods(CControl& wnd, const CCtrlGoodIcon* slot, int y) {
+void DrawBasketGoods(CControl& wnd, const CCtrlGoodIcon* slot, int nameY, int priceY) {
   const tagGood* goods = slot ? const_cast<CCtrlGoodIcon*>(slot)->GetGood() : nullptr;
   if (!goods || !goods->GetSerial()) return;
   char name[GOOD_NAME_SIZE] = {};
   goods->GetName(name, sizeof name);
-  wnd.TextOut(kTradeTextX, y, name, kTradeBlack, 0, 0, 0, 1);
-  wnd.TextOut(kTradeTextX, y + kPriceBelow, MallPriceText(*goods).c_str(), kTradeBlack, 0, 0, 0, 1);
+  wnd.TextOut(kTradeTextX, nameY, name, kTradeBlack, 0, 0, 0, 1);
+  wnd.TextOut(kTradeTextX, priceY, MallPriceText(*goods).c_str(), kTradeBlack, 0, 0, 0, 1);
 }
 
 std::string EditText(CCtrlEdit* edit, int size) {
@@ -131,7 +131,7 @@ bool CShoppingMallTradeWnd::Msg(UINT code, intptr_t type, intptr_t data) {
 
 void CShoppingMallTradeWnd::OnDraw() {
   GUARD("CShoppingMallTradeWnd::OnDraw");
-  DrawBasketGoods(*this, m_pGoods, kTradeLayouts[m_nMode].textY);
+  DrawBasketGoods(*this, m_pGoods, kTradeLayouts[m_nMode].nameY, kTradeLayouts[m_nMode].priceY);
 }
 
 void CShoppingMallTradeWnd::OnClickCloseButton() {
@@ -174,7 +174,7 @@ bool CCutPriceTradeWnd::Msg(UINT code, intptr_t type, intptr_t data) {
 
 void CCutPriceTradeWnd::OnDraw() {
   GUARD("CCutPriceTradeWnd::OnDraw");
-  DrawBasketGoods(*this, m_pGoods, kCutPriceTextY);
+  DrawBasketGoods(*this, m_pGoods, kCutPriceNameY, kCutPricePriceY);
 }
 
 // Its close button, like its cancel button, gives the goods back.
