@@ -12,6 +12,7 @@
 #include "gui/CtrlRadioGroup.h"
 #include "help/QzsAdapter.h"
 #include "help/XmlAnswer.h"
+#include "shop/XmlRichTextViewer.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/StubWnd.h"

@@ -42,6 +42,5 @@ REGISTER_TAG_CLASS(CActivityTraceWnd, CCtrlWindowSAuto, "CActivityTraceWnd", 1);
 REGISTER_TAG_CLASS(CXmlTextContext, CTextContext, "CXmlTextContext", 1);
 REGISTER_TAG_CLASS(CLinkedTextBlock, CTextBlock, "CLinkedTextBlock", 1);
 REGISTER_TAG_CLASS(CQuestionText, CLinkedTextBlock, "CQuestionText", 1);
-REGISTER_TAG_CLASS(CXmlRichTextViewer, CRichTextViewer, "CXmlRichTextViewer", 1);
 REGISTER_TAG_CLASS(CElfWnd, CCtrlWindowS, "CElfWnd", 1);
 REGISTER_TAG_CLASS(CQuestionBarWnd, CCtrlWindowSAuto, "CQuestionBarWnd", 1);

@@ -207,18 +207,3 @@ void CQuestionText::OnClone(CBlock* target) {
 }
 
 void CQuestionText::OnClick() { g_QzsAdapter.SendQuestionNew(m_strQuestion.c_str(), g_QzsAdapter.GetLogIndex().c_str()); }
-
-// ---- the viewer ------------------------------------------------------------------------
-
-// The document goes before the viewer that shows it: the viewer lets go of it first.
-CXmlRichTextViewer::~CXmlRichTextViewer() { SetDoc(nullptr); }
-
-void CXmlRichTextViewer::OnCreate() {
-  CRichTextViewer::OnCreate();
-  SetDoc(&m_Context);
-}
-
-void CXmlRichTextViewer::SetText(const char* text) {
-  m_Context.SetText(text);
-  if (m_pDoc) ScrollToTop();
-}

@@ -1,7 +1,7 @@
 // The question service's answers as rich text: an answer document (XML) is
 // read into a paragraph of plain lines and of question lines the player can
-// click to ask that question. CXmlTextContext is the document of a viewer
-// that shows such answers; CXml2RichTextParser reads them.
+// click to ask that question. CXmlTextContext is the document of the XML
+// rich-text viewer (shop/XmlRichTextViewer.h); CXml2RichTextParser reads them.
 #pragma once
 
 #include <deque>
@@ -11,7 +11,6 @@
 
 #include "data/XmlObj.h"
 #include "gui/RichBlock.h"
-#include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
 
 // The text of an element.
@@ -123,17 +122,4 @@ class CQuestionText : public CLinkedTextBlock {
 
   std::string m_strQuestion;
   std::string m_strQuesId;
-};
-
-// A viewer of answers: it owns its document, and every text given to it
-// replaces the document's content and shows it from the top.
-class CXmlRichTextViewer : public CRichTextViewer {
-  DECLARE_TAG_CLASS()
-
- public:
-  ~CXmlRichTextViewer() override;
-  void OnCreate() override;
-  void SetText(const char* text) override;
-
-  CXmlTextContext m_Context;
 };

@@ -50,32 +50,6 @@ bool OwnsTheHouse() { return g_pCharacter && CHouseScene::GetOwner() == g_pChara
 
 // ---- the ring
 
-CRingMenuWnd::CRingMenuWnd(int innerRadius, int outerRadius)
-    : m_nInnerRadius(innerRadius), m_nOuterRadius(outerRadius) {}
-
-void CRingMenuWnd::CreateRing(const SKindButton* table, int tableSize) {
-  if (g_pGraphic) ReSize(g_pGraphic->GetWidth(), g_pGraphic->GetHeight());
-  Move(0, 0);
-  SetFocus();
-  for (int kind : m_Kinds) {
-    if (kind < 0 || kind >= tableSize || kind >= MAX_BUTTONS) continue;
-    CreateButton(0, 0, &m_pButtons[kind], table[kind].nLook, 0, 1, table[kind].pszTip);
-    if (*table[kind].pszCaption) m_pButtons[kind]->SetAppText(table[kind].pszCaption);
-  }
-  m_dwOpenTick = GetTickCount();
-}
-
-CCtrlButtonS* CRingMenuWnd::ButtonOfKind(int kind) const {
-  return kind >= 0 && kind < MAX_BUTTONS ? m_pButtons[kind] : nullptr;
-}
-
-int CRingMenuWnd::KindOf(intptr_t control) const {
-  for (int kind : m_Kinds) {
-    if (ButtonOfKind(kind) && reinterpret_cast<intptr_t>(ButtonOfKind(kind)) == control) return kind;
-  }
-  return -1;
-}
-
 bool CRingMenuWnd::OnLeftButtonDown(int, int) {
   OnClickCloseButton();
   return true;
@@ -86,36 +60,11 @@ bool CRingMenuWnd::OnRightButtonDown(int, int) {
   return true;
 }
 
-void CRingMenuWnd::Layout(DWORD elapsed) {
-  const int n = static_cast<int>(m_Kinds.size());
-  if (n < 1 || n > MAX_BUTTONS) return;
-  // The first kind takes the largest angle, the leftmost point.
-  ArrangeButtonsOnArc(m_Centre.x, m_Centre.y, m_nInnerRadius, n, ARC_STEP, m_Inner, true);
-  ArrangeButtonsOnArc(m_Centre.x, m_Centre.y, m_nOuterRadius, n, ARC_STEP, m_Outer, true);
-  const DWORD total = static_cast<DWORD>(n * FLY_MS);
-  if (m_dwOpenTick && elapsed >= total) m_dwOpenTick = 0;
-  for (int i = 0; i < n; i++) {
-    CCtrlButtonS* button = ButtonOfKind(m_Kinds[i]);
-    if (!button) continue;
-    POINT at = m_Outer[i];
-    if (m_dwOpenTick) {
-      const DWORD start = static_cast<DWORD>(START_GAP_MS * i);
-      if (elapsed < start) continue;  // not moving yet: still hidden
-      const float t = static_cast<float>(elapsed - start) / static_cast<float>(total - start);
-      at.x = m_Inner[i].x + static_cast<int>((m_Outer[i].x - m_Inner[i].x) * t);
-      at.y = m_Inner[i].y + static_cast<int>((m_Outer[i].y - m_Inner[i].y) * t);
-    }
-    // The arc point is the button's centre.
-    button->Move(at.x - button->m_nWidth / 2, at.y - button->m_nHeight / 2);
-    button->SetShow(1);
-  }
-}
-
 void CRingMenuWnd::OnDraw() {
   GUARD("CRingMenuWnd::OnDraw");
   int x = 0, y = 0;
   if (GetCentre(x, y)) m_Centre = {x, y};
-  Layout(m_dwOpenTick ? GetTickCount() - m_dwOpenTick : 0);
+  FlyOut(true);
   CCtrlWindowSAuto::OnDraw();
 }
 
@@ -130,7 +79,7 @@ void CHomeEntryWnd::OnCreate() {
     if (g_pCharacter && house == g_pCharacter->GetOwnHouseId()) m_Kinds = {KIND_ENTER, KIND_DETAIL, KIND_TAKE_BACK};
     else m_Kinds = {KIND_ENTER};
   }
-  CreateRing(kEntryButtons, KIND_COUNT);
+  CreateRing(*this, kEntryButtons, KIND_COUNT);
 }
 
 bool CHomeEntryWnd::GetCentre(int& x, int& y) {
@@ -186,7 +135,7 @@ void CDoodadEntryWnd::OnCreate() {
   } else if (element) {
     m_Kinds = owner ? std::vector<int>{KIND_SEARCH, KIND_SKILL_SEARCH} : std::vector<int>{KIND_SEARCH};
   }
-  CreateRing(kDoodadButtons, KIND_COUNT);
+  CreateRing(*this, kDoodadButtons, KIND_COUNT);
 }
 
 bool CDoodadEntryWnd::GetCentre(int& x, int& y) {

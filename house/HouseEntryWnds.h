@@ -4,16 +4,13 @@
 // close on any press.
 #pragma once
 
-#include <vector>
-
 #include "gui/CtrlWindowSAuto.h"
+#include "shop/ArcLayout.h"
 
-class CRingMenuWnd : public CCtrlWindowSAuto {
+class CRingMenuWnd : public CCtrlWindowSAuto, public CFlyOutRing {
 
  public:
-  enum { MAX_BUTTONS = 6, ARC_STEP = 24, FLY_MS = 80, START_GAP_MS = 60 };
-
-  CRingMenuWnd(int innerRadius = 0, int outerRadius = 0);
+  CRingMenuWnd(int innerRadius = 0, int outerRadius = 0) : CFlyOutRing(innerRadius, outerRadius) {}
 
   bool OnLeftButtonDown(int, int) override;
   bool OnRightButtonDown(int, int) override;
@@ -23,32 +20,8 @@ class CRingMenuWnd : public CCtrlWindowSAuto {
 
   // The centre of the arc relative to the window; false when the object is gone.
   virtual bool GetCentre(int&, int&) { return false; }
-  // The button of a kind (null when the kind is not shown).
-  CCtrlButtonS* ButtonOfKind(int kind) const;
-  // The kind whose button sent the click, -1 for another control.
-  int KindOf(intptr_t control) const;
-  // Places the buttons for the time since opening (ms).
-  void Layout(DWORD elapsed);
-
-  std::vector<int> m_Kinds;
-  CCtrlButtonS* m_pButtons[MAX_BUTTONS] = {};
-  POINT m_Inner[MAX_BUTTONS] = {};
-  POINT m_Outer[MAX_BUTTONS] = {};
-  POINT m_Centre = {};
-  DWORD m_dwOpenTick = 0;
-
-  struct SKindButton {
-    int nLook;
-    const char* pszCaption;
-    const char* pszTip;
-  };
-
- protected:
-  // Covers the screen, takes the focus and makes one hidden button per kind.
-  void CreateRing(const SKindButton* table, int tableSize);
-
- private:
-  int m_nInnerRadius, m_nOuterRadius;
+  // Places the buttons for the time since opening (ms), centred on their points.
+  void Layout(DWORD elapsed) { CFlyOutRing::Layout(elapsed, true); }
 };
 
 class CHomeEntryWnd : public CRingMenuWnd {

@@ -27,6 +27,8 @@
 #include "mainwnd/StubWnd.h"
 #include "pk/ArenaWnds.h"
 #include "pk/PkBoardWnds.h"
+#include "shop/EmbedIE.h"
+#include "shop/MessageBoardWnds.h"
 #include "social/BlessingWnds.h"
 #include "social/PopEditWnds.h"
 #include "world/Character.h"
@@ -135,8 +137,12 @@ void OpSetMode(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) {
   // The puppet banner's phase.
   if (auto* banner = dynamic_cast<CPuppetEffectWnd*>(wnd)) banner->SetPhase(data);
 }
-void OpSetTitle(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) { NoteStubCall(wnd, "SetTitle", data, 0); }
-void OpSetContent(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) { NoteStubCall(wnd, "SetContent", data, 0); }
+void OpSetTitle(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) {
+  if (auto* board = dynamic_cast<CMessageBoard*>(wnd)) board->SetTitle(reinterpret_cast<const char*>(data));
+}
+void OpSetContent(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) {
+  if (auto* board = dynamic_cast<CMessageBoard*>(wnd)) board->SetContent(reinterpret_cast<const char*>(data));
+}
 void OpSetItemId(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) {
   if (auto* list = dynamic_cast<CJumpItemWnd*>(wnd)) list->SetItemId(static_cast<int32_t>(data));
 }
@@ -245,9 +251,9 @@ bool DetachFromMall(CMainWnd& root, CControl* wnd, intptr_t, intptr_t) {
   }
   return true;
 }
-// The love advertisements' page shows the board named by the data.
-bool SetBBSInfo(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) {
-  NoteStubCall(wnd, "SetBBSInfo", data, 0);
+// The love board's ring acts on the board record of the data, held by the page host.
+bool SetBBSInfo(CMainWnd&, CControl*, intptr_t, intptr_t data) {
+  if (data) CEmbedIE::GetInstance()->SetBBSInfo(*reinterpret_cast<const SBBSInfo*>(data));
   return true;
 }
 bool SetTextOfData(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) {

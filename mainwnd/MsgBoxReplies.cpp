@@ -37,6 +37,7 @@
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "platform/win32/Shell.h"
+#include "shop/EmbedIE.h"
 #include "social/NameLists.h"
 #include "world/AutoFight.h"
 #include "world/AutoMapRouting.h"
@@ -379,7 +380,11 @@ void ToWindows(const SReply& r) { PostWnd(BC_WINDOWS_NOTICE, r.type, r.data); }
 
 // The board's page control lives in the page host of the web windows; until
 // those exist there is none, and nothing is asked.
-void QueryBbs(const SReply&) {}
+// The love board's destroy confirmed: the board the page host holds, kind 2.
+void QueryBbs(const SReply&) {
+  const DWORD board = CEmbedIE::GetInstance()->m_BBS.dwBoardId;
+  if (board && g_pGameControl) g_pGameControl->SEND_Query_BBS(static_cast<int32_t>(board), kQueryBbsValue);
+}
 
 void CloseTreasureBox(const SReply&) {
   PostWnd(AUTO_TREASURE_BOX, AUTO_TYPE_CLOSE, 0);

@@ -109,8 +109,5 @@ void NoteStubCall(CControl* wnd, const char* name, intptr_t a, intptr_t b) {
 // The windows of the code table.
 REGISTER_TAG_CLASS(CGuildCreateWndQ, CCtrlWindowS, "CGuildCreateWndQ", 1);
 REGISTER_TAG_CLASS(CGuildEditWndS, CCtrlWindowS, "CGuildEditWndS", 1);
-STUB_HAND_WND(CLoveAdWnd);
-STUB_HAND_WND(CMessageBoardExplainWnd);
-STUB_HAND_WND(CMessageBoard);
 
 // The windows of the codes with rules of their own.

@@ -111,17 +111,3 @@ TEST_F(XmlAnswerLayoutTest, AQuestionIsAskedOnAClickUpToItsRightAndBottomEdges) 
 }
 
 }  // namespace
-
-namespace {
-
-// The viewer's own document takes every text anew.
-TEST(XmlAnswerViewerTest, EachTextReplacesTheViewersDocument) {
-  CXmlRichTextViewer viewer;
-  viewer.SetText("<Return>first</Return>");
-  viewer.SetText("<Return>second</Return>");
-  ASSERT_EQ(viewer.m_Context.ParagraphCount(), 1);
-  EXPECT_EQ(viewer.m_Context.Paragraph(0)->m_strText, "second");
-  EXPECT_TRUE(viewer.IsKindOf(&CRichTextViewer::s_TagClass));
-}
-
-}  // namespace

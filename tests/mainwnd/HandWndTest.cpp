@@ -19,6 +19,8 @@
 #include "events/PuppetWnds.h"
 #include "events/StoryWnd.h"
 #include "pk/ArenaWnds.h"
+#include "shop/EmbedIE.h"
+#include "shop/MessageBoardWnds.h"
 #include "mainwnd/MainWndFixture.h"
 #include "platform/audio/RecordingAudio.h"
 #include "gui/CtrlMultiEdit.h"
@@ -256,8 +258,15 @@ TEST_F(HandWndTest, ConstructorArgumentsAndTheStepsAroundOpeningAndClosing) {
   Send(WND_HELP, 2, 1);
   ASSERT_NE(dynamic_cast<CHelpWndQ*>(m_pRoot->m_pHelpWnd), nullptr);
   EXPECT_EQ(static_cast<CHelpWndQ*>(m_pRoot->m_pHelpWnd)->m_nStartMode, CHelpWndQ::START_RESTAURANT);
-  Send(WND_LOVE_AD, 1, 31);
-  EXPECT_EQ(Stub(m_pRoot->m_pLoveAd)->m_Calls, std::vector<std::string>{"SetBBSInfo(31,0)"});
+  // The love board's ring: the page host takes the board record first.
+  SBBSInfo loveBoard;
+  loveBoard.dwBoardId = 31;
+  loveBoard.bOwner = 1;
+  Send(WND_LOVE_AD, 1, reinterpret_cast<intptr_t>(&loveBoard));
+  EXPECT_NE(dynamic_cast<CLoveAdWnd*>(m_pRoot->m_pLoveAd), nullptr);
+  EXPECT_EQ(CEmbedIE::GetInstance()->m_BBS.dwBoardId, 31u);
+  Send(WND_LOVE_AD, 0, 0);
+  CEmbedIE::GetInstance()->ClearBBSInfo();
   // The pet skill window opens only while the player has a pet out.
   Send(WND_PET_SKILL, 1);
   EXPECT_EQ(m_pRoot->m_pPetSkillWnd, nullptr);

@@ -89,6 +89,8 @@ const struct {
     // The club entries' main buttons and the party window's.
     {250, "+"}, {251, "-"}, {255, "友"}, {259, "团"}, {372, "侣"}, {778, "旅团功能"}, {794, "移组"},
     {263, "踢"}, {453, "音"},
+    // The love board's ring.
+    {566, "发言"}, {568, "红豆糕"}, {569, "点评"}, {571, "销毁"},
 };
 
 // The caption of a button style: the table's, the soft keyboard's keys (28-69:
@@ -705,6 +707,20 @@ void AddSocialInterface(PackWriter& pack, const CaptionFont* font) {
            })));
 }
 
+// The love board: its message window's picture (380 x 210, two boxes for the
+// title and the message) and the ring's buttons that no other ring shares.
+static void AddLoveBoardInterface(PackWriter& pack, const CaptionFont* font) {
+  constexpr int kWidth = 380, kHeight = 210;
+  const uint16_t rim = Argb(15, 14, 8, 10), sheet = Argb(15, 5, 2, 4), box = Argb(15, 2, 1, 2);
+  pack.Add(444, Record(Paint(kWidth, kHeight, [=](int x, int y) {
+             if (x < 3 || y < 3 || x >= kWidth - 3 || y >= kHeight - 3) return rim;
+             const bool title = x >= 18 && x < 372 && y >= 7 && y < 31;
+             const bool message = x >= 18 && x < 372 && y >= 38 && y < 82;
+             return title || message ? box : sheet;
+           })));
+  for (int look : {566, 568, 569, 571}) AddButton(pack, look, 40, 40, Argb(15, 12, 5, 7), font);
+}
+
 void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   // The game panel along the bottom of the screen, one for each screen width
   // (frame styles 2 and 1): clear on the left, where the chat box lies over
@@ -728,6 +744,7 @@ void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   AddHouseInterface(pack, font);
   AddRestaurantProgressBar(pack);
   AddHouseDeviceInterface(pack, font);
+  AddLoveBoardInterface(pack, font);
   AddDatingInterface(pack, font);
   AddSocialInterface(pack, font);
   const uint16_t kMark = Argb(15, 15, 15, 15);

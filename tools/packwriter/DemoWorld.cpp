@@ -41,10 +41,12 @@ struct SDemoFigurePack {
   int first;  // the picture of direction 0
   uint16_t body, mark;
 };
-// Monster look 160 and NPC look 1, standing (eight directions each).
+// Monster look 160, NPC look 1 and the love board's look 101, standing
+// (eight directions each).
 const SDemoFigurePack kDemoFigurePacks[] = {
     {"monster2.sgl", 5000, 0xFA44, 0xF400},
     {"npc1.sgl", 300, 0xF4AF, 0xF00A},
+    {"npc2.sgl", 300, 0xFE9B, 0xFA27},
 };
 
 // The player's body 0 (pack "cloth1"): standing, walking and running rows of

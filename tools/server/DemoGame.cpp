@@ -1159,6 +1159,7 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     replies.push_back(SmallMap(game.map));
     const std::vector<std::string> figures = Appearances();
     replies.insert(replies.end(), figures.begin(), figures.end());
+    replies.push_back(DemoLoveBoardAppearance(game.loveBoard));
     AddSkills(replies);
     // The important-help notice of the bag's article, queued behind the HUD's
     // flashing help button (kind 1), which opens it.
@@ -1196,6 +1197,7 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
       replies.push_back(Message(DEMO_MSG_MAP_NAME, 0, 0, 0, 0, game.map));
       replies.push_back(SmallMap(game.map));
     }
+  } else if (ServeDemoBoards(game.loveBoard, request, replies)) {
   } else if (ServeDemoMouse(game.mouse, request, replies) || ServeDemoTrade(request, replies) ||
              ServeDemoMall(request, replies) || ServeDemoSocial(game.character, request, replies) ||
              ServeDemoItems(request, replies) || ServeDemoPlayerLook(request, replies) ||

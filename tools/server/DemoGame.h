@@ -17,6 +17,7 @@
 
 #include "tools/server/CharScript.h"
 #include "tools/server/EventScript.h"
+#include "tools/server/DemoBoards.h"
 #include "tools/server/DemoMouse.h"
 #include "tools/server/LoginScript.h"
 #include "tools/server/ScriptServer.h"
@@ -98,6 +99,7 @@ struct SDemoGame {
   int gridClicks = 0;  // the treasure grid's cells opened this turn
   gamescript::HundredGridBoard hundredGrid;  // the hundred-grid dig's board
   SDemoMouseGame mouse;  // the neighbour mouse's game
+  SDemoLoveBoard loveBoard;  // the town's love board
   // The skills cast (their ids, in order), for the tests.
   std::vector<uint16_t> Casts() const {
     std::lock_guard<std::mutex> hold(lock);
