@@ -23,7 +23,7 @@ REGISTER_TAG_CLASS(CMessageBoardExplainWnd, CCtrlWindowS, "CMessageBoardExplainW
 namespace message_board {
 
 constexpr int kPicturePack = 3;
-constexpr DWORD kWhite = 0xFFFFFFFF;
+constexpr DWORD kOpaque = 0xFFFFFFFF;
 
 // The ring's buttons by action: picture and tip.
 const CFlyOutRing::SKindButton kActionButtons[CLoveAdWnd::ACTION_COUNT] = {
@@ -183,7 +183,7 @@ void CMessageBoard::OnCreate() {
 
 void CMessageBoard::Draw() {
   GUARD("CMessageBoard::Draw");
-  if (IsShow()) DrawTexById(0, 0, kBoardPicture, kPicturePack, kWhite);
+  if (IsShow()) DrawTexById(0, 0, kBoardPicture, kPicturePack, kOpaque);
   CCtrlWindowS::Draw();
 }
 
@@ -262,10 +262,10 @@ void CMessageBoardExplainWnd::OnCreate() {
 void CMessageBoardExplainWnd::Draw() {
   GUARD("CMessageBoardExplainWnd::Draw");
   if (!IsShow()) return;
-  DrawTexById(0, 0, kExplainPicture, kPicturePack, kWhite);
+  DrawTexById(0, 0, kExplainPicture, kPicturePack, kOpaque);
   char line[96];
   snprintf(line, sizeof line, kCakeCount, Board().bCakes);
-  TextOut(kCakeLine.x, kCakeLine.y, line, kWhite, 0, 0, 0, 1);
+  TextOut(kCakeLine.x, kCakeLine.y, line, kOpaque, 0, 0, 0, 1);
   CCtrlWindowS::Draw();
 }
 

@@ -16,6 +16,7 @@
 #include "tools/packwriter/ImageWriter.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
+#include "worldview/ViewShared.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ class BoardGoldenTest : public gui_test::GuiFrameTest {
  protected:
   void SetUp() override {
     gui_test::GuiFrameTest::SetUp();
+    // The world view's last frame moves the view; the ring stands where the
+    // board is on this test's own view.
+    g_ViewOrigin = SViewOrigin{};
     packwriter::PackWriter pack;
     for (int look : {4, 5, 566, 567, 568, 569, 570, 571}) {
       for (int face = 0; face < 3; face++) {
@@ -52,6 +56,7 @@ class BoardGoldenTest : public gui_test::GuiFrameTest {
     CEmbedIE::GetInstance()->ClearBBSInfo();
     gui_test::GuiFrameTest::TearDown();
     g_pGlobalData = nullptr;
+    g_ViewOrigin = SViewOrigin{};
   }
   void Open(UINT code, BYTE owner, DWORD topic, BYTE cakes) {
     SBBSInfo board;
