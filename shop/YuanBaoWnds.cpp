@@ -193,13 +193,17 @@ void CYuanBaoProtoIcon::Update() {
 bool CYuanBaoProtoIcon::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CYuanBaoProtoIcon::Msg");
   if (code == CN_CLICK && From(data, m_pFace)) return true;
+  // The edit's value as it is now: a leaving notice (517) comes a frame
+  // late with the value of its time, which a refresh may have changed since
+  // (the first ones, from the edits handing the focus on as they are made,
+  // carry 0 and would wipe what was set before that frame).
   CYuanBaoMgr* mgr = YuanBaoExchange();
   if (IsEditNotice(code) && mgr && From(data, m_pQuantity)) {
-    mgr->SetProtoNum(m_nIndex, static_cast<int>(type));
+    mgr->SetProtoNum(m_nIndex, m_pQuantity->m_nValue);
     return true;
   }
   if (IsEditNotice(code) && mgr && From(data, m_pPrice)) {
-    mgr->SetProtoPrice(m_nIndex, static_cast<int>(type));
+    mgr->SetProtoPrice(m_nIndex, m_pPrice->m_nValue);
     return true;
   }
   return CYuanBaoIcon::Msg(code, type, data);

@@ -36,6 +36,14 @@ class ExchangeGoldenTest : public gui_test::GuiFrameTest {
   void SetUp() override {
     gui_test::GuiFrameTest::SetUp();
     packwriter::PackWriter pack;
+    // The point-coupon faces (1, 5, 10, 30 and any other) and the purchase
+    // window's selection frame.
+    for (int look : {388, 385, 386, 387, 379}) {
+      for (int face = 0; face < 3; face++) {
+        pack.Add(GetSkinTexId(look, face), packwriter::SolidImageRecord(40, 30, static_cast<uint16_t>(0x8420 + look * 7 + face)));
+      }
+    }
+    pack.Add(3258, packwriter::FramedImageRecord(40, 30, 0xFFF0, 0x0000));
     StartGui(pack, 800, 600);
     gui_test::WritePatternFonts(dir.Path() + "/data");
     delete g_pFontCache;
@@ -45,6 +53,7 @@ class ExchangeGoldenTest : public gui_test::GuiFrameTest {
     player.SetCurrencyAmount(5000, 0);
     player.SetCurrencyAmount(1000, 2);
     g_pCharacter = &player;
+    g_pGameData->m_Config.m_dwCurColor[2] = 0xFF80FFFF;  // the selection colour
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_pMainWnd->InitAutoMsgList();
     const std::string xml =
@@ -102,6 +111,8 @@ TEST_F(ExchangeGoldenTest, PurchaseAndSaleWindows) {
   ASSERT_NE(sale, nullptr);
   EXPECT_STREQ(sale->m_pTotal->GetText(), "5,700");
   EXPECT_STREQ(sale->m_pIcons[0]->m_pPrice->GetText(), "1500");
+  Expect("yuanbao_sale", sale);
+  EXPECT_STREQ(sale->m_pTotal->GetText(), "5,700") << "the edits' late leaving notices kept what was set";
 }
 
 TEST_F(ExchangeGoldenTest, HotSaleWithAVoucherAndTicketsWithAChoice) {

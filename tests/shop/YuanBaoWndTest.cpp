@@ -131,6 +131,12 @@ TEST_F(YuanBaoWndTest, TheSaleWindowTotalsAndSendsEveryFaceValue) {
   Type(sale->m_pIcons[1]->m_pQuantity, "3");
   EXPECT_STREQ(sale->m_pTotal->GetText(), "5,700");
   EXPECT_EQ(Mgr().GetProto(1)->m_dwPrice, 900u);
+  // A leaving notice comes a frame late with the value of its time: the
+  // edit's value now is what counts.
+  CYuanBaoProtoIcon* first = sale->m_pIcons[0];
+  first->Msg(CN_EDIT_BLUR, 0, reinterpret_cast<intptr_t>(first->m_pPrice));
+  first->Msg(CN_EDIT_BLUR, 0, reinterpret_cast<intptr_t>(first->m_pQuantity));
+  EXPECT_STREQ(sale->m_pTotal->GetText(), "5,700");
   sale->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(sale->m_pOk));
   EXPECT_EQ(TakeSent(), std::vector<std::string>{Message(
                             26769, kNotary, 0, 0, 0,
