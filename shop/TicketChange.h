@@ -37,7 +37,16 @@ class CTicketChangeWnd : public CCtrlWindowSAuto {
   // Codes of the window's own window code (4381).
   static constexpr intptr_t kTicketPut = 6, kListChanged = 7, kTicketSerial = 8;
 
+  // An opening request of type 1 leaves an open window open (the prize
+  // list's answer reaches it by its own types).
+  CTicketChangeWnd() { m_dwAutoFlags &= ~AUTO_REOPEN; }
   ~CTicketChangeWnd() override;
+  bool GetAutoFlag() override { return HelpShown(); }
+  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
+  static bool& HelpShown() {
+    static bool shown = false;
+    return shown;
+  }
   void OnCreate() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void OnDraw() override;

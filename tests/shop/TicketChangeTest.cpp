@@ -3,6 +3,7 @@
 // OK asks for it; the ticket goes back to the bag when the window closes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,9 @@ TEST_F(TicketChangeTest, ATicketPutInAsksForItsPrizesAndAChoiceIsSent) {
   EXPECT_EQ(TakeSent(), std::vector<std::string>{Message(1442, kTicketSerial, 0)});
   EXPECT_TRUE(TicketInBag());  // back in the bag until the answer
 
+  Wnd()->SetAutoTitle("marked");  // a window made anew would not carry it
   Feed(Message(1443, kTicketSerial, 0, 0, 0, TicketPrizeList({4, 0, 6})));
+  EXPECT_EQ(Wnd()->m_strTitle, "marked") << "the answer's opening request leaves the open window";
   EXPECT_FALSE(TicketInBag());  // in the slot again
   EXPECT_EQ(Shown(), (std::vector<int>{4, -1, 6, -1, -1, -1, -1, -1, -1, -1, -1, -1}));
   EXPECT_TRUE(Wnd()->m_pOk->IsShow());
@@ -100,6 +103,23 @@ TEST_F(TicketChangeTest, TheListTakesWholeWordsAndShowsTwelve) {
   root.Msg(AUTO_TICKET_CHANGE, AUTO_TYPE_OPEN, 0);
   EXPECT_EQ(Shown(), std::vector<int>(12, 4));
   EXPECT_EQ(CTicketChangeMgr::GetIndex(15), 0);
+}
+
+// The ticket and both linked-sale windows remember, each for its own class,
+// whether their help was showing when one of them last closed.
+TEST(TicketChangeHelpFlag, EachClassKeepsItsOwn) {
+  const char* const classes[] = {"CTicketChangeWnd", "CLinkeItemSaleWnd", "CLinkeItemBuyWnd"};
+  auto make = [](const char* name) {
+    CTagClass* record = CTagClass::FindType(name);
+    return std::unique_ptr<CCtrlWindowSAuto>(static_cast<CCtrlWindowSAuto*>(record->m_pfnCreateObject()));
+  };
+  for (const char* shown : classes) {
+    SCOPED_TRACE(shown);
+    make(shown)->SetAutoFlag(1);
+    for (const char* name : classes) EXPECT_EQ(make(name)->GetAutoFlag(), name == shown) << name;
+    make(shown)->SetAutoFlag(0);
+    EXPECT_FALSE(make(shown)->GetAutoFlag());
+  }
 }
 
 }  // namespace ticket_change_test
