@@ -8,7 +8,6 @@
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoHouse.h"
 #include "tools/packwriter/DemoInterface.h"
-#include "tools/packwriter/YuanBaoWriter.h"
 #include "tools/packwriter/DemoWorld.h"
 #include "tools/packwriter/ElementStreamWriter.h"
 #include "tools/packwriter/GardenWriter.h"
@@ -19,6 +18,7 @@
 #include "tools/packwriter/PetWriter.h"
 #include "tools/packwriter/RestaurantWriter.h"
 #include "tools/server/DemoDating.h"
+#include "tools/server/DemoExchange.h"
 #include "tools/server/DemoSocial.h"
 #include "tools/packwriter/ShopWriter.h"
 #include "tools/server/DemoItems.h"
@@ -117,7 +117,7 @@ struct SDemoFigure {
 const SDemoFigure kDemoFigures[kFigureCount] = {
     {2001, 2, 1, 21, 17}, {2002, 2, 1, 23, 23}, {3001, 1, 160, 31, 18}, {3002, 1, 160, 32, 22}, {3003, 1, 160, 34, 20},
     {kArenaMaster, 2, 1, 15, 18}, {kBoardKeeper, 2, 1, 15, 23},  // west of the entry, out of its first view
-    {kShopKeeper, 2, 1, 15, 13},
+    {kShopKeeper, 2, 1, 15, 13}, {kNotary, 2, 1, kNotaryX, kNotaryY},
 };
 
 // Each figure steps around its home, one step of the ring a turn.
@@ -1165,13 +1165,8 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     // flashing help button (kind 1), which opens it.
     constexpr uint16_t kImportHelpMsg = 1537, kQueuedNotice = 1;
     replies.push_back(Message(kImportHelpMsg, 0, packwriter::kDemoHelpId, 1, kQueuedNotice));
-    // The mall's hot items, shown beside the pack window: nine templates over
-    // two pages, one with a voucher kind.
-    constexpr uint16_t kHotItemsMsg = 654;
-    replies.push_back(Message(kHotItemsMsg, 0, 0, 0, 0,
-                              packwriter::HotItemEntries({{11, 2, 20}, {12, 2, 35}, {13, 0, 800}, {14, 2, 60, 1},
-                                                          {15, 4, 300}, {16, 2, 15}, {17, 0, 1200}, {18, 2, 90},
-                                                          {19, 2, 45}})));
+    // The mall's hot items, shown beside the pack window.
+    replies.push_back(DemoHotItems());
     if (game.guide) replies.push_back(Message(kGuideStep, 0, kGuidePackStep));
     replies.push_back(gamescript::DemoTraceMessage());
   } else if (type == kGuideReport && game.guide && request.size() >= 8) {
@@ -1199,7 +1194,7 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     }
   } else if (ServeDemoBoards(game.loveBoard, request, replies)) {
   } else if (ServeDemoMouse(game.mouse, request, replies) || ServeDemoTrade(request, replies) ||
-             ServeDemoMall(request, replies) || ServeDemoSocial(game.character, request, replies) ||
+             ServeDemoMall(request, replies) || ServeDemoNotary(request, replies) || ServeDemoSocial(game.character, request, replies) ||
              ServeDemoItems(request, replies) || ServeDemoPlayerLook(request, replies) ||
              ServeDemoDating(game.character, game.datingProfile, request, replies)) {
   } else if (type == DEMO_HOUSE_OPER) {
