@@ -186,8 +186,10 @@ bool CCtrlGoodIcon::Msg(UINT code, intptr_t type, intptr_t data) {
     }
     return true;
   }
-  if (code == kMenuOperateReply) {
-    if (data == reinterpret_cast<intptr_t>(this)) OperateGood(static_cast<int>(type));
+  // The menu's entry comes through the main window, which offers it to every
+  // open window: only the slot it names takes it, the others let it pass on.
+  if (code == kMenuOperateReply && data == reinterpret_cast<intptr_t>(this)) {
+    OperateGood(static_cast<int>(type));
     return true;
   }
   return CControl::Msg(code, type, data);

@@ -418,7 +418,7 @@ TEST_F(ItemMenuTest, EntriesByItemAndPlaceAboveTheMouse) {
   icon.Msg(3114, 3, reinterpret_cast<intptr_t>(&icon));
   EXPECT_EQ(Joined(), "op(500,1,3,253)");
   EXPECT_EQ(seams.lastExtra, 20u);
-  icon.Msg(3114, 3, 0);  // another owner's entry: nothing
+  EXPECT_FALSE(icon.Msg(3114, 3, 0)) << "another slot's entry passes on to that slot";
   EXPECT_EQ(Joined(), "");
 }
 

@@ -13,11 +13,14 @@
 #include <mutex>
 #include <vector>
 
+#include "character/CharPackWnd.h"
 #include "character/EnhanceWnds.h"
 #include "character/OtherPlayerWnds.h"
 #include "character/ItemOperWnds.h"
 #include "character/NpcWnd.h"
 #include "controls/CtrlGoodIcon.h"
+#include "engine/core/SharedTables.h"
+#include "gui/CtrlMenuWndQ.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "chat/PanelEdit.h"
 #include "mainwnd/GamePanelWnd.h"
@@ -28,6 +31,7 @@
 #include "world/MapArray.h"
 #include "worldview/RoadFixture.h"
 #include "worldview/WorldSetup.h"
+#include "tools/server/DemoGame.h"
 #include "tools/server/DemoItems.h"
 #include "tools/server/NpcScript.h"
 
@@ -513,11 +517,32 @@ TEST_F(ClickRoadTest, TheBackquoteKeyPicksUpTheGroundItemsAroundThePlayer) {
 }
 
 }  // namespace
+
+// The pop-up menus keep their entries in the shared text buffer, which the
+// game objects make at start-up; a road that opens an item menu makes it for
+// its run and frees it after, unless it was there before.
+class CClickRoadShareText {
+ public:
+  CClickRoadShareText() : m_bMade(g_pShareText == nullptr) { BuildShareText(); }
+  ~CClickRoadShareText() {
+    if (m_bMade) FreeShareText();
+  }
+  CClickRoadShareText(const CClickRoadShareText&) = delete;
+  CClickRoadShareText& operator=(const CClickRoadShareText&) = delete;
+
+ private:
+  bool m_bMade;
+};
+
 // Ctrl+right click on Ann asks for her look; the server's 751 opens
-// it and her wardrobe button asks for her wardrobe by her id. A piece and a
-// boring tool in the deco window are bored after three seconds of the driven
-// clock; a dye cell, OK and the box's OK send the colour.
+// it and her wardrobe button asks for her wardrobe by her id. F10 opens the
+// demo bag; a right click on its boring tool and the menu's "打孔" open the
+// deco window with the tool, a click on the piece and one on the window's
+// first slot put the piece in, and the bore button sends 4113 op 6 after
+// three seconds of the driven clock; a dye cell, OK and the box's OK send
+// the colour.
 TEST_F(ClickRoadTest, AnnsLookHerWardrobeABoringAndADye) {
+  const CClickRoadShareText shareText;
   constexpr DWORD kAnn = 911;
   std::mutex lock;
   std::vector<std::string> asked;
@@ -530,9 +555,14 @@ TEST_F(ClickRoadTest, AnnsLookHerWardrobeABoringAndADye) {
     return out;
   };
   std::vector<SServerStep> script = gamescript::Entry(EntryOf());
+  script.push_back(SServerStep::Send(demogame::PackContents()));  // the demo bag: a piece and a boring tool among others
   script.push_back(SServerStep::Serve([&](const std::string& request, std::vector<std::string>& replies) {
     const uint16_t type = gamescript::TypeOf(request);
-    if (type == 82) replies.push_back(demogame::DemoAnnLook());
+    if (type == 82) {
+      replies.push_back(demogame::DemoAnnLook());
+    } else {
+      demogame::ServeDemoItems(request, replies);  // her wardrobe
+    }
     {
       std::lock_guard<std::mutex> hold(lock);
       asked.push_back(request);
@@ -562,32 +592,65 @@ TEST_F(ClickRoadTest, AnnsLookHerWardrobeABoringAndADye) {
     button->ReSize(40, 20);
     return button;
   };
+  auto centreOf = [](const CControl* c) { return POINT{c->m_nScreenX + c->m_nWidth / 2, c->m_nScreenY + c->m_nHeight / 2}; };
   // Without the frame pictures the hot-sale panel beside the window lies over its buttons.
   g_pMainWnd->Msg(AUTO_HOT_SALE_ITEM_OTHER, AUTO_TYPE_CLOSE, 0);
   ClickOn(sized(look->m_pWardrobe));
   ASSERT_TRUE(RunUntil([&] { return !askedOf(291).empty(); })) << server.Error();
   EXPECT_EQ(askedOf(291)[0].substr(0, 4), std::string("\xe9\x03\0\0", 4));  // her id, 1001
+  // The press and the release with Ctrl each asked for her look; the
+  // wardrobe's answer comes after both: once it shows, no look is on its way
+  // to open her window again over the bag.
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pClothes != nullptr; })) << server.Error();
+  g_pMainWnd->Msg(WND_CLOTHES, 0, 0);
   g_pMainWnd->Msg(AUTO_OTHER_PLAYER, AUTO_TYPE_CLOSE, 0);
 
-  // The deco window with a piece and a boring tool.
-  tagGood* deco = CCtrlGoodIcon::FindPackHead(CDecoWnd::kPack);
-  ASSERT_NE(deco, nullptr);
-  deco[0].Clear(9501);
-  deco[0].SetStdMode(28);
-  deco[1].Clear(9502);
-  deco[1].SetStdMode(202);
-  deco[1].SetShape(7);
-  g_pMainWnd->Msg(AUTO_DECO, AUTO_TYPE_OPEN, CDecoWnd::MODE_BORE);
+  // The boring, as the boring tool's tip tells: F10 opens the bag, a right
+  // click on the tool offers "打孔", which opens the deco window with the
+  // tool in its second slot; the piece goes from the bag into the first slot
+  // by click and click; the bore button runs three seconds, then 4113 op 6.
+  ASSERT_TRUE(RunUntil([] {
+    const tagGood* bag = CCtrlGoodIcon::FindPackHead(CCharPackWndS::kBodyPack);
+    return bag && bag[demogame::kDemoBoringToolSlot].GetSerial() == demogame::kDemoBoringTool &&
+           bag[demogame::kDemoDecoPieceSlot].GetSerial() == demogame::kDemoDecoPiece;
+  })) << server.Error();
+  Key(VK_F1 + 9);  // F10
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_NEW_PACK) != nullptr; }));
+  auto* pack = dynamic_cast<CNewPackWnd*>(g_pMainWnd->FindAutoWnd(AUTO_NEW_PACK));
+  ASSERT_NE(pack, nullptr);
+  RunUntilFrame();
+  const POINT tool = centreOf(pack->m_pBody[demogame::kDemoBoringToolSlot]);
+  PointerTo(tool);
+  RightPress(tool);
+  RightRelease(tool);
+  ASSERT_TRUE(RunUntil([] { return CCtrlMenuWndQ::GetOpenMenu() != nullptr; }));
+  CCtrlMenuWndQ* menu = CCtrlMenuWndQ::GetOpenMenu();
+  ASSERT_FALSE(menu->m_Items.empty());
+  EXPECT_STREQ(menu->m_Items[0].szText, "打孔");
+  // Without the pictures of its buttons the menu, like its first entry, takes a size.
+  menu->ReSize(40, 20);
+  ClickOn(sized(menu->m_Buttons[0]));
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_DECO) != nullptr; }));
   auto* bore = dynamic_cast<CDecoWnd*>(g_pMainWnd->FindAutoWnd(AUTO_DECO));
   ASSERT_NE(bore, nullptr);
+  EXPECT_EQ(CDecoWnd::Mode(), CDecoWnd::MODE_BORE);
+  const tagGood* deco = CCtrlGoodIcon::FindPackHead(CDecoWnd::kPack);
+  ASSERT_NE(deco, nullptr);
+  EXPECT_EQ(deco[1].GetSerial(), demogame::kDemoBoringTool);
+  EXPECT_EQ(CCtrlGoodIcon::FindPackHead(CCharPackWndS::kBodyPack)[demogame::kDemoBoringToolSlot].GetSerial(), 0u);
+  RunUntilFrame();  // the pack and the window beside it in their new places
+  ClickOn(pack->m_pBody[demogame::kDemoDecoPieceSlot]);
+  ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_nHoldMode == 1; }));
+  ClickOn(bore->m_pSlots[0]);
+  ASSERT_TRUE(RunUntil([&] { return deco[0].GetSerial() == demogame::kDemoDecoPiece; }));
+  EXPECT_EQ(g_pCharacter->m_nHoldMode, 0);
   ClickOn(sized(bore->m_pBore));
   ASSERT_TRUE(RunUntil([&] { return bore->m_bInProgress != 0; }));
   const DWORD started = clock.now;
   ASSERT_TRUE(RunUntil([&] { return !askedOf(4113).empty(); })) << server.Error();
   EXPECT_GE(clock.now - started, CDecoWnd::kProgressMs);
-  const std::string jewel = askedOf(4113)[0];
-  EXPECT_EQ(jewel.substr(0, 4), std::string("\x1d\x25\0\0", 4));  // the piece, 9501
-  EXPECT_EQ(static_cast<uint8_t>(jewel[10]), 6);
+  EXPECT_EQ(askedOf(4113)[0], gamescript::Message(4113, demogame::kDemoDecoPiece, demogame::kDemoBoringTool & 0xFFFF,
+                                                  demogame::kDemoBoringTool >> 16, 6));
   g_pMainWnd->Msg(AUTO_DECO, AUTO_TYPE_CLOSE, 0);
 
   // The dye: the cell of colour 7, OK, and the question's OK.

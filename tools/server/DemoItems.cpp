@@ -123,11 +123,11 @@ void PutText(std::string& record, size_t at, const std::string& text) { record.r
 // Bag slots 20-24: the furniture of the house demo takes 10-12.
 std::string DemoEnhanceItems() {
   const packwriter::Bytes block = packwriter::PackBlock(
-      kDemoItemsBag, {BagEntry(20, ItemEntry(kDemoDecoPiece, "星光披风", 28, 0, 1)),
-                      BagEntry(21, ItemEntry(kDemoBoringTool, "金刚锥", 202, 7, 3)),
-                      BagEntry(22, ItemEntry(kDemoGem, "红宝石", 350, 1, 2)),
-                      BagEntry(23, ItemEntry(kDemoDye, "外套染色剂", 268, 36, 5)),
-                      BagEntry(24, ItemEntry(kDemoOil, "祝福油", 276, 1, 4))});
+      kDemoItemsBag, {BagEntry(kDemoDecoPieceSlot, ItemEntry(kDemoDecoPiece, "星光披风", 28, 0, 1)),
+                      BagEntry(kDemoBoringToolSlot, ItemEntry(kDemoBoringTool, "金刚锥", 202, 7, 3)),
+                      BagEntry(kDemoGemSlot, ItemEntry(kDemoGem, "红宝石", 350, 1, 2)),
+                      BagEntry(kDemoDyeSlot, ItemEntry(kDemoDye, "外套染色剂", 268, 36, 5)),
+                      BagEntry(kDemoOilSlot, ItemEntry(kDemoOil, "祝福油", 276, 1, 4))});
   return std::string(block.begin(), block.end());
 }
 

@@ -8,6 +8,7 @@
 // and oil windows.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ bool ServeDemoItems(const std::string& request, std::vector<std::string>& replie
 std::string DemoEnhanceItems();
 // The serials of the bag's enhancement items.
 enum : uint32_t { kDemoDecoPiece = 9501, kDemoBoringTool = 9502, kDemoGem = 9503, kDemoDye = 9504, kDemoOil = 9505 };
+// Their bag slots: the piece, the tool, the gem, the dye and the oil from 20 on.
+enum : uint8_t { kDemoDecoPieceSlot = 20, kDemoBoringToolSlot, kDemoGemSlot, kDemoDyeSlot, kDemoOilSlot };
 // The look record of Ann and her worn items, as message 751.
 std::string DemoAnnLook();
 // Answers an look of Ann; false for any other request.
