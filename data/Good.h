@@ -199,6 +199,9 @@ const char* GetMagicPrefix(int kind);
 BYTE GetQualityColor(const BYTE* quality);
 // The name of a money type, or null.
 const char* GetMoneyName(int moneyType);
+// The same name as the shops and the mall ask for it: by currency kind, the
+// configured point name for kind 2.
+inline const char* GetCurrencyName(int kind) { return GetMoneyName(kind); }
 // "金", "木", "水", "火", "土"; null outside 0-4.
 const char* GetElementName(int element);
 

@@ -59,7 +59,7 @@ std::string MallPriceText(const tagGood& goods) {
     case 0:
     case 1: format = "%s 金币"; break;
     case 2: {
-      const char* name = GetMoneyName(2);
+      const char* name = GetCurrencyName(2);
       char text[64];
       std::snprintf(text, sizeof text, "%s %s", amount.c_str(), name ? name : "");
       return text;

@@ -190,7 +190,7 @@ void CHotSaleConfirmWnd::OnDraw() {
   const tagGood* voucher = nullptr;
   const int64_t price = PayPrice(*item, voucher);
   m_bVoucher = voucher ? 1 : 0;
-  const char* currency = GetMoneyName(item->GetMoneyType());
+  const char* currency = GetCurrencyName(item->GetMoneyType());
   if (!currency) return;
   const int shown = static_cast<int>(std::min<int64_t>(price, 0x7FFFFFFF));
   char text[160];

@@ -258,7 +258,7 @@ void CYuanBaoBuyWnd::OnDraw() {
   if (!mgr) return;
   char title[64];
   if (mgr->GetType() == 0) {
-    std::snprintf(title, sizeof title, "%s公证平台", GetMoneyName(kYbCurrencyCoupon));
+    std::snprintf(title, sizeof title, "%s公证平台", GetCurrencyName(kYbCurrencyCoupon));
   } else if (mgr->GetType() == 1) {
     std::snprintf(title, sizeof title, "声望公证平台");
   } else {
