@@ -15,6 +15,8 @@
 #include "gui/GuiFrameFixture.h"
 #include "shop/ExchangeState.h"
 #include "shop/MallTradeWnds.h"
+#include "shop/NewMallFigureData.h"
+#include "shop/NewMallGoods.h"
 #include "shop/ShoppingMallNewWnd.h"
 #include "shop/TradeHelperNew.h"
 #include "tools/packwriter/ImageWriter.h"
@@ -54,7 +56,10 @@ class NewMallGoldenTest : public gui_test::GuiFrameTest {
     pack.Add(8003, packwriter::SolidImageRecord(91, 137, 0x739C));
     pack.Add(8100, packwriter::SolidImageRecord(90, 175, 0x2D6B));
     for (int i = 0; i < 5; i++) pack.Add(8150 + i, packwriter::SolidImageRecord(180, 230, static_cast<uint16_t>(0x1084 * (i + 1))));
+    // The outfits and the cloth shelves' figures wear the demo players' bodies.
+    ASSERT_NO_FATAL_FAILURE(WriteNewMallFigureData(dir.Path() + "/data"));
     StartGui(pack, 800, 600);
+    ASSERT_NO_FATAL_FAILURE(LoadNewMallActionTable(dir.Path() + "/data", global));
     gui_test::WritePatternFonts(dir.Path() + "/data");
     delete g_pFontCache;
     g_pFontCache = new CFontCacheD3D;
@@ -81,7 +86,8 @@ class NewMallGoldenTest : public gui_test::GuiFrameTest {
     g_pCharacter = nullptr;
     g_pGlobalData = nullptr;
   }
-  // The catalogue, three outfits, the grids' lists and a shelf of 30 goods.
+  // The catalogue, three outfits (bodies 0, 1 and 1 with hair 1, whose byte
+  // is also the entry's sex), the grids' lists and a shelf of 30 goods.
   static void FillModel() {
     CTradeHelperNew& mall = *CTradeHelperNew::Self();
     const std::string catalogue = demogame::DemoMallCatalogue();
@@ -93,6 +99,9 @@ class NewMallGoldenTest : public gui_test::GuiFrameTest {
       std::string entry(CTradeHelperNew::kCommendSize, '\0');
       entry.replace(0, std::string(name).size(), name);
       entry[16] = static_cast<char>(outfits.size() / 4 + 7);
+      const size_t looks = CTradeHelperNew::tagCommendEntry::kLooksAt;
+      entry[looks + 2] = static_cast<char>(outfits.empty() ? 0 : packwriter::DEMO_PARTNER_BODY);
+      if (outfits.size() == 2 * CTradeHelperNew::kCommendSize) entry[looks + 8] = packwriter::DEMO_PARTNER_HAIR;
       outfits += entry;
     }
     mall.SetCommend(reinterpret_cast<const BYTE*>(outfits.data()), static_cast<int>(outfits.size()));
@@ -115,6 +124,17 @@ class NewMallGoldenTest : public gui_test::GuiFrameTest {
     DrawRootLoaded();
     ExpectWindowGolden(name, wnd, kNewMallWndGoldenFolder);
   }
+  // Whether every outfit and every shown cloth shelf's figure found its
+  // body's pictures.
+  static bool FiguresFound(const CShoppingMallNewWnd& wnd) {
+    bool found = true;
+    for (const tagCommendShow& outfit : wnd.m_Commends) found = found && outfit.m_Figure.m_LastFrame.dwBody != 0;
+    for (CCtrlGoodClothShelf* shelf : wnd.m_pClothShelves) {
+      const auto* icon = static_cast<const CCtrlClothIcon*>(shelf->m_pSlot);
+      if (shelf->IsShow() && icon->m_Figure.HasLooks()) found = found && icon->m_Figure.m_LastFrame.dwBody != 0;
+    }
+    return found;
+  }
   CGlobalData global;
   CCharacter player;
 };
@@ -135,7 +155,10 @@ TEST_F(NewMallGoldenTest, TheNewMallInEachShelfStyleWithOutfitsAndGrids) {
       wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pCutPriceDown));
       wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pBackdrop));
     }
+    // A figure shows a frame once its body and hair pictures for it have come.
+    for (int tries = 0; tries < 10 && !FiguresFound(*wnd); tries++) DrawRootLoaded();
     Expect(s.golden, wnd);
+    EXPECT_TRUE(FiguresFound(*wnd));
     g_pMainWnd->Msg(AUTO_SHOPPING_MALL_NEW, AUTO_TYPE_CLOSE, 0);
     FillModel();
   }

@@ -13,6 +13,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/GuiFrameFixture.h"
 #include "shop/ExchangeState.h"
+#include "shop/NewMallFigureData.h"
 #include "shop/NewMallGoods.h"
 #include "shop/TradeHelperNew.h"
 #include "tools/packwriter/ImageWriter.h"
@@ -44,7 +45,10 @@ class NewMallGoodsGoldenTest : public gui_test::GuiFrameTest {
     pack.Add(CCtrlGoodClothShelf::kBackPicture, packwriter::SolidImageRecord(91, 137, 0x739C));
     for (int id : {8004, 8005}) pack.Add(id, packwriter::SolidImageRecord(20, 12, static_cast<uint16_t>(0x7C00 + id)));
     for (int id : {8006, 8007, 8008, 4317}) pack.Add(id, packwriter::SolidImageRecord(10 + id % 7, 9, static_cast<uint16_t>(0x03E0 + id * 3)));
+    // The cloth shelves' figures wear the demo players' bodies.
+    ASSERT_NO_FATAL_FAILURE(WriteNewMallFigureData(dir.Path() + "/data"));
     StartGui(pack, 800, 600);
+    ASSERT_NO_FATAL_FAILURE(LoadNewMallActionTable(dir.Path() + "/data", global));
     gui_test::WritePatternFonts(dir.Path() + "/data");
     delete g_pFontCache;
     g_pFontCache = new CFontCacheD3D;
@@ -80,12 +84,14 @@ class NewMallGoodsGoldenTest : public gui_test::GuiFrameTest {
     Place<CCtrlGoodIconShelf>(185, 0)->SetIndex(1);
     Place<CCtrlGoodFuncShelf>(0, 80)->SetIndex(2);
     Place<CCtrlGoodClothShelf>(0, 145)->SetIndex(3);
-    Place<CCtrlGoodClothShelf>(100, 145)->SetIndex(4);
+    dressShelf = Place<CCtrlGoodClothShelf>(100, 145);
+    dressShelf->SetIndex(4);
     Place<CCtrlHotItemNew>(370, 0)->SetSlot(0);
   }
   CGlobalData global;
   CCharacter player;
   CControlContainer* panel = nullptr;
+  CCtrlGoodClothShelf* dressShelf = nullptr;  // the second cloth shelf
 };
 
 TEST_F(NewMallGoodsGoldenTest, EachShelfStyleWithBadgesAndAFeaturedGoods) {
@@ -106,6 +112,9 @@ TEST_F(NewMallGoodsGoldenTest, EachShelfStyleWithBadgesAndAFeaturedGoods) {
   PlaceAll();
   DrawRootLoaded();
   ExpectWindowGolden("new_mall_goods", panel, kNewMallGoldenFolder);
+  // The dress's figure found its body's pictures; the coat, for the other
+  // sex, stands in that sex's default looks, which the demo data does not draw.
+  EXPECT_NE(static_cast<CCtrlClothIcon*>(dressShelf->m_pSlot)->m_Figure.m_LastFrame.dwBody, 0u);
 }
 
 TEST_F(NewMallGoodsGoldenTest, EmptyShelvesShowOnlyTheirBackground) {
