@@ -11,6 +11,7 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
+#include "gui/PlainPanel.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"

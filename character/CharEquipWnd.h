@@ -7,7 +7,6 @@
 #include <string>
 
 #include "gui/CtrlWindowSAuto.h"
-#include "mainwnd/StubWnd.h"
 #include "worldview/GameWnd.h"
 
 struct tagGood;

@@ -12,9 +12,9 @@
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlScroll.h"
+#include "gui/PlainPanel.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "mainwnd/StubWnd.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
 

@@ -5,8 +5,8 @@
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
+#include "gui/PlainPanel.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StubWnd.h"
 #include "net/GameControl.h"
 
 namespace {

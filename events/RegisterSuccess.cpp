@@ -6,8 +6,8 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
+#include "gui/PlainPanel.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StubWnd.h"
 
 namespace {
 

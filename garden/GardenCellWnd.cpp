@@ -11,7 +11,7 @@
 #include "garden/GardenMgr.h"
 #include "garden/XmlGardenMgr.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/StubWnd.h"
+#include "gui/PlainPanel.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"

@@ -14,8 +14,8 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
+#include "gui/PlainPanel.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "mainwnd/StubWnd.h"
 #include "world/SelfHelper.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlScroll.h"
+#include "gui/PlainPanel.h"
 #include "help/NewBieGuide.h"
-#include "mainwnd/StubWnd.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "garden/GardenMgr.h"
 #include "gui/CtrlButton.h"
 #include "gui/HoverTipBox.h"
+#include "gui/PlainPanel.h"
 #include "help/NewBieGuide.h"
-#include "mainwnd/StubWnd.h"
 #include "world/SelfHelper.h"
 
 namespace {

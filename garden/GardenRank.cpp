@@ -15,8 +15,8 @@
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlScroll.h"
 #include "gui/HoverTipBox.h"
+#include "gui/PlainPanel.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StubWnd.h"
 #include "platform/win32/Clock.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "engine/core/ExceptionLog.h"
 #include "garden/GardenMgr.h"
+#include "gui/PlainPanel.h"
 #include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
-#include "mainwnd/StubWnd.h"
 
 namespace {
 

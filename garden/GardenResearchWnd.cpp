@@ -15,10 +15,10 @@
 #include "garden/XmlGardenMgr.h"
 #include "gui/CtrlButton.h"
 #include "gui/HoverTipBox.h"
+#include "gui/PlainPanel.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/MsgBoxReplies.h"
-#include "mainwnd/StubWnd.h"
 #include "platform/win32/Clock.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlRadioGroup.h"
+#include "gui/PlainPanel.h"
 #include "house/PropRecord.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StubWnd.h"
 #include "world/SelfHelper.h"
 
 namespace {

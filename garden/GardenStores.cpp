@@ -8,7 +8,7 @@
 #include "garden/GardenMgr.h"
 #include "garden/XmlGardenMgr.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/StubWnd.h"
+#include "gui/PlainPanel.h"
 #include "world/SelfHelper.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "garden/GardenMgr.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlScroll.h"
-#include "mainwnd/StubWnd.h"
+#include "gui/PlainPanel.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "gui/CtrlWindow.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlScroll.h"
-#include "mainwnd/StubWnd.h"
+#include "gui/PlainPanel.h"
 #include "world/Character.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/core/GbkText.h"
 #include "garden/GardenMgr.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/StubWnd.h"
+#include "gui/PlainPanel.h"
 #include "world/SelfHelper.h"
 
 namespace {

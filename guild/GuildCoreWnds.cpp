@@ -9,13 +9,16 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
+#include "gui/PlainPanel.h"
 #include "guild/GuildMgr.h"
 #include "guild/GuildRequests.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "mainwnd/StubWnd.h"
 #include "world/Character.h"
+
+REGISTER_TAG_CLASS(CGuildMCrystalWnd, CCtrlWindowSAuto, "CGuildMCrystalWnd", 1);
+REGISTER_TAG_CLASS(CGuildSetMCNum, CCtrlWindowSAuto, "CGuildSetMCNum", 1);
 
 namespace {
 

@@ -11,11 +11,13 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlRadioGroup.h"
+#include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StubWnd.h"
 #include "net/GameControl.h"
 #include "world/SelfHelper.h"
+
+REGISTER_TAG_CLASS(CGuildCreateWndQ, CCtrlWindowS, "CGuildCreateWndQ", 1);
 
 namespace {
 

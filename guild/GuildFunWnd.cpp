@@ -8,13 +8,15 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMultiEdit.h"
 #include "gui/CtrlRadioGroup.h"
+#include "gui/PlainPanel.h"
 #include "guild/GuildCardCtrls.h"
 #include "guild/GuildMgr.h"
 #include "guild/GuildRequests.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "mainwnd/StubWnd.h"
 #include "world/Character.h"
+
+REGISTER_TAG_CLASS(CGuildFunWnd, CCtrlWindowSAuto, "CGuildFunWnd", 1);
 
 namespace {
 

@@ -9,13 +9,16 @@
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMultiEdit.h"
+#include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
 #include "guild/GuildListMgr.h"
 #include "guild/GuildRequests.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StubWnd.h"
 #include "net/NetLog.h"
 #include "world/Character.h"
+
+REGISTER_TAG_CLASS(CGuildEditWndS, CCtrlWindowS, "CGuildEditWndS", 1);
+REGISTER_TAG_CLASS(CGuildInputWnd, CCtrlWindowSAuto, "CGuildInputWnd", 1);
 
 namespace {
 

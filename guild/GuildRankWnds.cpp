@@ -7,9 +7,12 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/GameData.h"
 #include "gui/CtrlScroll.h"
+#include "gui/PlainPanel.h"
 #include "guild/GuildMgr.h"
-#include "mainwnd/StubWnd.h"
 #include "world/Character.h"
+
+REGISTER_TAG_CLASS(CAssnRankWnd, CCtrlWindowSAuto, "CAssnRankWnd", 1);
+REGISTER_TAG_CLASS(CCoreRankWnd, CCtrlWindowSAuto, "CCoreRankWnd", 1);
 
 namespace {
 

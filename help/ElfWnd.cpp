@@ -10,12 +10,12 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMultiEdit.h"
 #include "gui/CtrlRadioGroup.h"
+#include "gui/PlainPanel.h"
 #include "help/QzsAdapter.h"
 #include "help/XmlAnswer.h"
 #include "shop/XmlRichTextViewer.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "mainwnd/StubWnd.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 

@@ -8,10 +8,10 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
+#include "gui/PlainPanel.h"
 #include "help/ImportHelpMgr.h"
 #include "help/ImportHelpWnd.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StubWnd.h"
 #include "shop/EmbedIE.h"
 
 CQuestionBarWnd* g_pQuestionBar = nullptr;

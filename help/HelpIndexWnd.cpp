@@ -7,8 +7,8 @@
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlMultiEdit.h"
 #include "gui/CtrlScroll.h"
+#include "gui/PlainPanel.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StubWnd.h"
 
 CHelpIndexWndQ* g_pHelpIndexWnd = nullptr;
 

@@ -18,10 +18,10 @@
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlScroll.h"
+#include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
 #include "help/ScriptData.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StubWnd.h"
 #include "platform/win32/Shell.h"
 #include "platform/win32/Window.h"
 

@@ -5,9 +5,9 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
+#include "gui/PlainPanel.h"
 #include "help/ImportHelpMgr.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StubWnd.h"
 #include "world/SelfHelper.h"
 
 CImportHelpQ* g_pImportHelpWnd = nullptr;

@@ -7,9 +7,9 @@
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
+#include "gui/PlainPanel.h"
 #include "help/ImportHelpMgr.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StubWnd.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
 

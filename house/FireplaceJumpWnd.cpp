@@ -12,10 +12,10 @@
 #include "engine/gfx/Graphic.h"
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
+#include "gui/PlainPanel.h"
 #include "house/HouseSearch.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "mainwnd/StubWnd.h"
 #include "net/GameControl.h"
 
 REGISTER_TAG_CLASS(CFireplaceJumpWnd, CCtrlWindowSAuto, "CFireplaceJumpWnd", 1);

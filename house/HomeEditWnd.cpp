@@ -12,6 +12,7 @@
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
+#include "gui/PlainPanel.h"
 #include "help/NewBieGuide.h"
 #include "house/HomeDetail.h"
 #include "house/HomeHelp.h"
@@ -20,7 +21,6 @@
 #include "house/HouseScene.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "mainwnd/StubWnd.h"
 #include "platform/win32/Clock.h"
 #include "shop/ShopData.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/FontCache.h"
+#include "gui/PlainPanel.h"
 #include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StubWnd.h"
 #include "platform/win32/Clock.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMultiEdit.h"
+#include "gui/PlainPanel.h"
 #include "house/HomeDetail.h"
 #include "house/PropRecord.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "mainwnd/StubWnd.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
 

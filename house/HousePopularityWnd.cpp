@@ -13,13 +13,13 @@
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
+#include "gui/PlainPanel.h"
 #include "house/HomeDetail.h"
 #include "house/HomeHelp.h"
 #include "house/HouseMiscMgr.h"
 #include "house/HouseWndBase.h"
 #include "house/PropRecord.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StubWnd.h"
 #include "net/GameControl.h"
 
 namespace {

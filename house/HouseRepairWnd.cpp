@@ -17,7 +17,6 @@
 #include "house/HouseMiscMgr.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "mainwnd/StubWnd.h"
 #include "net/GameControl.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
+#include "gui/PlainPanel.h"
 #include "house/HomeDetailWnd.h"
 #include "house/HomeEditWnd.h"
 #include "house/HomeHelpAssisWnd.h"
@@ -23,7 +24,6 @@
 #include "house/HouseMiscMgr.h"
 #include "house/HouseScene.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StubWnd.h"
 #include "world/SelfHelper.h"
 
 REGISTER_TAG_CLASS(CHouseWndBase, CCtrlWindowSAuto, "CHouseWndBase", 1);

@@ -6,7 +6,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/SharedTables.h"
 #include "engine/gfx/Graphic.h"
-#include "mainwnd/StubWnd.h"
+#include "gui/PlainPanel.h"
 #include "platform/d3d/D3dx8.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/FileName.h"

@@ -26,7 +26,7 @@ const int kRecoverFrameStyle = 36;
 const int kRestoreOkStyle = 4, kRestoreCancelStyle = 5;
 const int kLeftEdge = 22;
 // The columns of a row: name, sex, level, how it was deleted.
-const int kSexX = 139, kLevelX = 185, kTextX = 217;
+const int kSexX = 139, kLevelX = 185, kDeletionTextX = 217;
 const int kTextDown = 5;
 const char* const kRecoverSexNames[2] = {"男", "女"};
 const DWORD kSelectedRowMask = 0xFFFF0000u;  // alpha and red stay: a red line
@@ -122,6 +122,6 @@ void CRecoverCharWnd::OnDraw() {
     TextOut(kFirstColumn, y, slot.szName, colour, 0, 0, 0, 1);
     TextOut(kSexX, y, kRecoverSexNames[slot.nSex == 0 ? 0 : 1], colour, 0, 0, 0, 1);
     TextOut(kLevelX, y, level, colour, 0, 0, 0, 1);
-    TextOut(kTextX, y, slot.szDeletionText, colour, 0, 0, 0, 1);
+    TextOut(kDeletionTextX, y, slot.szDeletionText, colour, 0, 0, 0, 1);
   }
 }

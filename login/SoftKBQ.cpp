@@ -5,8 +5,8 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"
+#include "gui/PlainPanel.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StubWnd.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/FrameMsg.h"
+#include "gui/PlainPanel.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/ServiceLinks.h"
-#include "mainwnd/StubWnd.h"
 #include "platform/win32/Clock.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlWindow.h"
-#include "mainwnd/StubWnd.h"
+#include "gui/PlainPanel.h"
 #include "mainwnd/SystemWnd.h"
 #include "pk/PKMgr.h"
 #include "world/SelfHelper.h"

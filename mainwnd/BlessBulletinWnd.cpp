@@ -8,9 +8,9 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMultiEdit.h"
 #include "gui/FrameMsg.h"
+#include "gui/PlainPanel.h"
 #include "house/PropRecord.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "mainwnd/StubWnd.h"
 #include "net/NetLog.h"
 
 namespace {

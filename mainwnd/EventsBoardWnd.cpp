@@ -7,11 +7,11 @@
 #include "engine/core/Internet.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
+#include "gui/PlainPanel.h"
 #include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/ServiceLinks.h"
-#include "mainwnd/StubWnd.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 

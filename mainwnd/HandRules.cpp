@@ -30,7 +30,6 @@
 #include "mainwnd/MiniZoomMap.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/StatusMonitors.h"
-#include "mainwnd/StubWnd.h"
 #include "net/GameControl.h"
 #include "pk/PKMgr.h"
 #include "pk/PKSkillStudyWnd.h"
@@ -84,11 +83,11 @@ CCtrlWindowS* RuleNewWindow(const char* className, intptr_t arg) {
 }
 
 // The kind a window of a factory keeps (a dating-centre page, an activity
-// window); the stand-ins keep it as their constructor's argument.
+// window).
 intptr_t RuleKindOf(CControl* wnd) {
   if (const auto* form = dynamic_cast<const CActivityWndQ*>(wnd)) return form->m_nKind;
   if (const auto* page = dynamic_cast<const CLoverWnd*>(wnd)) return page->m_nPageCode;
-  return wnd && wnd->IsKindOf(&CStubHandWnd::s_TagClass) ? static_cast<CStubHandWnd*>(wnd)->m_nConstructArg : -1;
+  return -1;
 }
 
 // Whether the pet is casting its first skill, as the pet monitor knows it.
@@ -365,7 +364,6 @@ CControl*& ServiceMember(CMainWnd& root, UINT code) {
 // The window's item goes back before it closes.
 void CloseService(CMainWnd& root, CControl*& member) {
   if (!member) return;
-  NoteStubCall(member, "ReturnItem", 0, 0);
   if (auto* service = dynamic_cast<CQueryResourceSendWnd*>(member)) service->ReturnItem();
   root.CloseMember(member);
 }
@@ -384,7 +382,6 @@ CControl* OpenService(CMainWnd& root, UINT code, int kind, DWORD target, intptr_
   CloseOtherServices(root, kind);
   CControl* wnd = root.OpenMember(member, kServiceClass, kind, 0, false);
   if (!wnd) return nullptr;
-  NoteStubCall(wnd, "SetTarget", target, 0);
   if (auto* service = dynamic_cast<CQueryResourceSendWnd*>(wnd)) service->SetToolValue(target);
   if (text) wnd->SetText(reinterpret_cast<const char*>(text));
   RuleFocus(wnd);
@@ -444,7 +441,6 @@ void ServiceOfIcon(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
   if (good) good->GetName(name, sizeof name);
   const int kind = code == WND_ITEM_SERVICE_8 ? 8 : 9;
   CControl* wnd = OpenService(root, code, kind, good ? good->GetSerial() : 0, 0);
-  if (wnd && good) NoteStubCall(wnd, "SetName", reinterpret_cast<intptr_t>(name), 0);
   if (auto* service = dynamic_cast<CQueryResourceSendWnd*>(wnd); service && good) service->SetTitleText(name);
 }
 

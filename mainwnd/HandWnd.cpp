@@ -24,7 +24,6 @@
 #include "mainwnd/HandArgument.h"
 #include "mainwnd/HandRules.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StubWnd.h"
 #include "pk/ArenaWnds.h"
 #include "pk/PkBoardWnds.h"
 #include "shop/EmbedIE.h"
@@ -126,14 +125,12 @@ struct SHandNote {
 // ---- operations on the windows ----------------------------------------------------------
 
 void OpUpdate(CMainWnd&, CControl* wnd, intptr_t, intptr_t) {
-  NoteStubCall(wnd, "Update", 0, 0);
   if (auto* arena = dynamic_cast<CPKBaseWndS*>(wnd)) arena->Update();
   if (auto* board = dynamic_cast<CPkBoardWnd*>(wnd)) board->Update(false);
   if (auto* blessings = dynamic_cast<CXmasBlessWnd*>(wnd)) blessings->Update();
   if (auto* race = dynamic_cast<CPetRunWnd*>(wnd)) race->Update();
 }
 void OpSetMode(CMainWnd&, CControl* wnd, intptr_t, intptr_t data) {
-  NoteStubCall(wnd, "SetMode", data, 0);
   // The puppet banner's phase.
   if (auto* banner = dynamic_cast<CPuppetEffectWnd*>(wnd)) banner->SetPhase(data);
 }
@@ -186,7 +183,6 @@ bool HelpAssistantAvailable(CMainWnd&, CControl*, intptr_t, intptr_t) { return g
 // Type 2 opens the help on a page of its own: 0 the "Help" setting's, 1 the restaurant's.
 bool SetHelpStartPage(CMainWnd&, CControl* wnd, intptr_t type, intptr_t data) {
   if (type != 2) return true;
-  NoteStubCall(wnd, "SetStartPage", data, 0);
   if (auto* help = dynamic_cast<CHelpWndQ*>(wnd)) help->SetStartMode(static_cast<int>(data));
   return true;
 }
@@ -200,7 +196,6 @@ bool SetTipText(CMainWnd&, CControl* wnd, intptr_t type, intptr_t data) {
 }
 // The new health notice takes its text.
 bool SetWndData(CMainWnd&, CControl* wnd, intptr_t type, intptr_t data) {
-  NoteStubCall(wnd, "SetWndData", type, data);
   if (wnd && wnd->IsKindOf(&CNEWHealthNoticeWnd::s_TagClass)) {
     static_cast<CNEWHealthNoticeWnd*>(wnd)->SetWndData(reinterpret_cast<const char*>(type));
   }
@@ -219,7 +214,6 @@ bool SetArenaMode(CMainWnd&, CControl* wnd, intptr_t type, intptr_t) {
   return true;
 }
 bool SendPackInfo(CMainWnd&, CControl* wnd, intptr_t, intptr_t) {
-  NoteStubCall(wnd, "SendPackInfo", 0, 0);
   if (auto* safe = dynamic_cast<CSafePackWnd*>(wnd)) safe->SendPackInfo();
   return true;
 }
@@ -230,8 +224,6 @@ bool ClearBoardData(CMainWnd&, CControl* wnd, intptr_t, intptr_t) {
 // The story window's frames start 36 in: data 40 shows from frame 4.
 bool PrepareStory(CMainWnd&, CControl* wnd, intptr_t type, intptr_t data) {
   const intptr_t first = data - 36;
-  NoteStubCall(wnd, "InitFrames", first > 0 ? first : 0, 0);
-  NoteStubCall(wnd, "SetMode", type, 0);
   if (auto* story = dynamic_cast<CBUOUIntroduceWnd*>(wnd)) {
     story->m_nBossCount = BossExitState.nValue;
     story->InitFrames(static_cast<int>(first > 0 ? first : 0));
@@ -508,24 +500,6 @@ intptr_t ConstructorArgument(HandArg rule, intptr_t type, intptr_t data) {
   }
 }
 
-// The type the close button of a row's window posts: the first type whose
-// action closes it; none when no type only closes.
-bool CloseTypeOf(const SHandRow& row, intptr_t& type) {
-  for (int t = 0; t < 3; t++) {
-    if (row.act[t] == HA_CLOSE) {
-      type = t;
-      return true;
-    }
-  }
-  for (int t = 0; t < 3; t++) {
-    if (row.act[t] == HA_TOGGLE) {
-      type = t;
-      return true;
-    }
-  }
-  return false;
-}
-
 // A new window of the class (through its class record); none when the class
 // is unknown or makes no control.
 CControl* NewHandWindow(const CTagClass* record) {
@@ -536,14 +510,10 @@ CControl* NewHandWindow(const CTagClass* record) {
 }
 CControl* NewHandWindow(const char* className) { return NewHandWindow(className ? CTagClass::FindType(className) : nullptr); }
 
-// The argument of the window's constructor: a stand-in keeps it, a window
-// that takes one gets it before it is created.
+// The argument of the window's constructor: a window that takes one gets it
+// before it is created.
 void GiveHandArgument(CControl* wnd, intptr_t arg) {
-  if (wnd->IsKindOf(&CStubHandWnd::s_TagClass)) {
-    static_cast<CStubHandWnd*>(wnd)->m_nConstructArg = arg;
-  } else if (auto* taker = dynamic_cast<IHandArgument*>(wnd)) {
-    taker->TakeHandArgument(arg);
-  }
+  if (auto* taker = dynamic_cast<IHandArgument*>(wnd)) taker->TakeHandArgument(arg);
 }
 
 void CreateHandWindow(CMainWnd& root, CControl* wnd, int flag, bool own) {
@@ -564,11 +534,6 @@ CControl* OpenRowWindow(CMainWnd& root, const SHandRow& row, const SHandCell* ce
   CControl* wnd = NewHandWindow(className);
   if (!wnd) return nullptr;
   GiveHandArgument(wnd, ConstructorArgument(cell && cell->arg != ARG_NONE ? cell->arg : row.arg, type, data));
-  if (wnd->IsKindOf(&CStubHandWnd::s_TagClass)) {
-    CStubHandWnd* stub = static_cast<CStubHandWnd*>(wnd);
-    stub->m_nWndCode = row.nCode;
-    stub->m_bClosable = CloseTypeOf(row, stub->m_nCloseType);
-  }
   member = wnd;
   RunNotes(row.nCode, STAGE_BEFORE_ADD, root, wnd, type, data);
   root.AddControl(wnd, -1);

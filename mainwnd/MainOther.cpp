@@ -24,7 +24,6 @@
 #include "mainwnd/CtrlMsgBoxQ.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StubWnd.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "pk/PKMgr.h"

@@ -23,7 +23,6 @@
 #include "help/NewBieGuide.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "mainwnd/StubWnd.h"
 #include "mainwnd/TraceTitle.h"
 #include "mainwnd/WndHelpWnd.h"
 #include "net/GameControl.h"
@@ -296,7 +295,6 @@ void CMainWnd::ClearChildControl() {
     ~SClearing() { g_bClearingChildren = false; }
   } clearing;
   // The rented storage and the arena board tell the server before they go.
-  NoteStubCall(m_pSafePack, "SendPackInfo", 0, 0);
   if (auto* safe = dynamic_cast<CSafePackWnd*>(m_pSafePack)) safe->SendPackInfo();
   if (auto* board = dynamic_cast<CPkBoardWnd*>(m_pPkBoard)) board->ClearMgrData();
   for (SAutoWnd& row : m_AutoWnds) {

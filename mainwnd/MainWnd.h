@@ -128,8 +128,8 @@ class CMainWnd : public CCtrlMainWin {
   void ForgetOpenSlot(const void* field);
 
   // ---- hand-managed windows (769-944) ----------------------------------------------------------
-  // Opens a window of the class into the member: constructs it (a stand-in
-  // takes `arg` as its constructor's argument), stores, adds, records and
+  // Opens a window of the class into the member: constructs it (a window that
+  // takes a constructor's argument gets `arg`), stores, adds, records and
   // creates it (with flag 1 when asked), then gives it the focus unless told
   // not to. The window, or none when the class cannot be made.
   CControl* OpenMember(CControl*& member, const char* className, intptr_t arg, int createFlag, bool focus);
@@ -199,8 +199,7 @@ class CMainWnd : public CCtrlMainWin {
   char m_szInput[1024] = {};
 
   // Member windows, null while closed: one member a window role, held as the
-  // root's child. Those whose subsystems are not built yet are held as plain
-  // controls (stand-ins until then).
+  // root's child; some are held as plain controls.
   CControl* m_pLoginWnd = nullptr;        // the login screen container (769)
   CControl* m_pSelectCharWnd = nullptr;   // the character selection (770)
   CGameWnd* m_pGameWnd = nullptr;         // the world view (771)

@@ -5,12 +5,12 @@
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
+#include "gui/PlainPanel.h"
 #include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StubWnd.h"
 
 CNewbiePromptMsgMgr g_NewbiePromptMsgMgr;
 

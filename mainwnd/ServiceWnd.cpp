@@ -4,9 +4,9 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"
+#include "gui/PlainPanel.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/ServiceLinks.h"
-#include "mainwnd/StubWnd.h"
 #include "platform/win32/Window.h"
 
 namespace {

@@ -18,7 +18,6 @@
 #include "help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "mainwnd/StubWnd.h"
 #include "help/ImportHelpWnd.h"
 #include "platform/win32/Clock.h"
 #include "restaurant/RestaurantContainer.h"

@@ -8,7 +8,7 @@
 #include "engine/game/GlobalData.h"
 #include "gui/Control.h"
 #include "gui/CtrlWindowS.h"
-#include "mainwnd/StubWnd.h"
+#include "gui/PlainPanel.h"
 #include "shop/ExchangeState.h"
 #include "shop/ShopData.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
+#include "gui/PlainPanel.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StubWnd.h"
 #include "net/GameControl.h"
 #include "social/ClubItem.h"
 

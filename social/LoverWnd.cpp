@@ -16,7 +16,6 @@
 #include "gui/CtrlMultiEdit.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "mainwnd/StubWnd.h"
 #include "net/GameControl.h"
 #include "shop/ShopWndParts.h"
 #include "social/LoverSearchWnds.h"

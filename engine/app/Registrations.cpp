@@ -14,10 +14,14 @@
 #include "chat/TalkNameWnd.h"
 #include "controls/CtrlTip.h"
 #include "events/HealthNotice.h"
+#include "guild/GuildCoreWnds.h"
+#include "guild/GuildCreateWnd.h"
+#include "guild/GuildFunWnd.h"
+#include "guild/GuildListWnds.h"
+#include "guild/GuildRankWnds.h"
 #include "login/LoginWnd.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StubWnd.h"
 #include "social/BlessingWnds.h"
 #include "social/LoveTreeWnds.h"
 #include "social/MasterSearchWnd.h"
@@ -36,7 +40,6 @@ const CTagClass* const kRegistrationFiles[] = {
     &CBlock::s_TagClass,          // gui/RichTextClasses.cpp
     &CMainWnd::s_TagClass,        // mainwnd/MainWndClasses.cpp
     &CGamePanelWndQ::s_TagClass,  // mainwnd/HudClasses.cpp
-    &CStubHandWnd::s_TagClass,    // mainwnd/StubWnds.cpp
     &CCharEquipWndS::s_TagClass,  // character/CharacterClasses.cpp
     &CCtrlTip::s_TagClass,        // controls/ControlClasses.cpp
     &CCtrlSkillButton::s_TagClass,  // controls/ControlsClasses.cpp
@@ -56,6 +59,11 @@ const CTagClass* const kRegistrationFiles[] = {
     &CLoveTreeWnd::s_TagClass,    // social/LoveTreeWnds.cpp
     &CPlayerSearchWnd::s_TagClass,  // social/PlayerSearchWnds.cpp
     &CXmasBlessWnd::s_TagClass,   // social/BlessingWnds.cpp
+    &CGuildFunWnd::s_TagClass,    // guild/GuildFunWnd.cpp
+    &CGuildMCrystalWnd::s_TagClass,  // guild/GuildCoreWnds.cpp
+    &CGuildEditWndS::s_TagClass,  // guild/GuildListWnds.cpp
+    &CAssnRankWnd::s_TagClass,    // guild/GuildRankWnds.cpp
+    &CGuildCreateWndQ::s_TagClass,  // guild/GuildCreateWnd.cpp
 };
 
 }  // namespace

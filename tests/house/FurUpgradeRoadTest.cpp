@@ -124,6 +124,7 @@ TEST_F(FurUpgradeRoadTest, TheMouseUpgradesAPieceAndLosesItsGame) {
   ASSERT_TRUE(RunUntil([change] { return change->m_nCost == 500; }));
   ClickOn(change->m_pOk);
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_FUR_ELE_CHANGE) == nullptr; }));
+  ASSERT_TRUE(RunUntil([this] { return !Sent(CFurUpgradeMgr::OP_ELEMENT_CHANGE).empty(); }));
   EXPECT_EQ(Sent(CFurUpgradeMgr::OP_ELEMENT_CHANGE), std::vector<std::string>{U32(kDemoLampSerial) + U32(4) + U32(2)});
   ASSERT_TRUE(RunUntil([] { return CFurUpgradeMgr::GetTarget()->GetElementLevel(1) == 1; }));
   EXPECT_EQ(CFurUpgradeMgr::GetTarget()->GetElementLevel(3), 1);

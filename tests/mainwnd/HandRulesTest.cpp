@@ -47,17 +47,7 @@ class HandRulesTest : public hud_test::HudTest {
     g_App.bNarrowScreen = 0;
     HudTest::TearDown();
   }
-  static CStubHandWnd* Stub(CControl* wnd) {
-    return wnd && wnd->IsKindOf(&CStubHandWnd::s_TagClass) ? static_cast<CStubHandWnd*>(wnd) : nullptr;
-  }
   static std::string ClassOf(CControl* wnd) { return wnd ? wnd->GetTagClass()->m_szClassName : "none"; }
-  static std::string Calls(CControl* wnd) {
-    std::string out;
-    if (CStubHandWnd* s = Stub(wnd)) {
-      for (const std::string& c : s->m_Calls) out += (out.empty() ? "" : " ") + c;
-    }
-    return out;
-  }
 };
 
 TEST_F(HandRulesTest, NpcTradeCodesCloseOrOpenByCodeTypeAndData) {
@@ -935,7 +925,7 @@ TEST_F(HandRulesTest, WindowsWithAStepAfterOpening) {
     bool openBefore;
     intptr_t type, data;
     bool open;
-    const char* calls;  // the operations on a window open afterwards
+    const char* calls;  // the state of the open window afterwards (its mode, its type)
   } cases[] = {
       {"867 opens on any type", WND_LOOK_FOR_MASTER, &CMainWnd::m_pLookForMaster, false, 0, 3, true, "type 0"},
       {"867 with data keeps", WND_LOOK_FOR_MASTER, &CMainWnd::m_pLookForMaster, true, 0, 3, true, "type 2"},
@@ -956,7 +946,6 @@ TEST_F(HandRulesTest, WindowsWithAStepAfterOpening) {
     CControl*& member = m_pRoot->*c.member;
     m_pRoot->CloseMember(member);
     if (c.openBefore) Send(c.code, c.code == WND_PK_SKILL_STUDY || c.code == WND_SHOPPING_MALL ? 1 : 2, 1);
-    if (Stub(member)) Stub(member)->m_Calls.clear();
     Send(c.code, c.type, c.data);
     ASSERT_EQ(member != nullptr, c.open) << c.name;
     if (!member) continue;
@@ -964,8 +953,6 @@ TEST_F(HandRulesTest, WindowsWithAStepAfterOpening) {
       EXPECT_EQ(study->m_bPassive ? "passive" : "active", std::string(c.calls)) << c.name;
     } else if (auto* master = dynamic_cast<CLookForMasterWnd*>(member)) {
       EXPECT_EQ("type " + std::to_string(master->m_nType), c.calls) << c.name;
-    } else {
-      EXPECT_EQ(Calls(member), c.calls) << c.name;
     }
     EXPECT_TRUE(member->m_bFocused || c.code == WND_LOOK_FOR_MASTER) << c.name;
   }
@@ -974,7 +961,6 @@ TEST_F(HandRulesTest, WindowsWithAStepAfterOpening) {
   m_pRoot->CloseMember(m_pRoot->m_pHandsFree);
   Send(WND_HANDS_FREE, 2, 0);
   ASSERT_NE(m_pRoot->m_pHandsFree, nullptr);
-  EXPECT_EQ(Stub(m_pRoot->m_pHandsFree), nullptr);
   EXPECT_STREQ(m_pRoot->m_pHandsFree->GetTagClass()->m_szClassName, "CHandsFreeWndS");
   Send(WND_SHOPPING_MALL, 1, 0);
   Send(WND_SHOPPING_MALL, 5, 6);

@@ -1,6 +1,6 @@
 // The hand-managed windows (769-944): the table's codes without a handler,
 // what each type does to a row's window, the gates, constructor arguments,
-// the steps some windows take, the close buttons of the stand-ins and the
+// the steps some windows take, the windows' close buttons and the
 // three screen states.
 #include <algorithm>
 
@@ -35,14 +35,15 @@ using test::EventLog;
 
 class HandWndTest : public mainwnd_test::MainWndTest {
  protected:
-  CStubHandWnd* Stub(CControl* wnd) {
-    return wnd && wnd->IsKindOf(&CStubHandWnd::s_TagClass) ? static_cast<CStubHandWnd*>(wnd) : nullptr;
+  // Tells a kept window from one made anew (which may take the old one's
+  // address): the kept one still carries the mark a fresh window is built
+  // without.
+  static constexpr int kKeptMark = 424242;
+  static void MarkKept(CControl* wnd) {
+    if (wnd) wnd->m_nTipDelay = kKeptMark;
   }
-  // Tells windows apart: a stand-in's serial, a real window's address (the
-  // cases check it only between steps that keep a window open).
-  intptr_t Identity(CControl* wnd) {
-    if (!wnd) return 0;
-    return Stub(wnd) ? Stub(wnd)->m_nSerial : reinterpret_cast<intptr_t>(wnd);
+  static bool IsKept(CControl* wnd, CControl* before) {
+    return wnd && wnd == before && wnd->m_nTipDelay == kKeptMark;
   }
   int Children() const {
     int n = 0;
@@ -105,21 +106,20 @@ TEST_F(HandWndTest, EachTypeOpensClosesTogglesOrReopensAsTheTableSays) {
        {{2, false, false}, {1, true, false}, {1, true, true}, {0, false, false}}},
   };
   for (const Case& c : cases) {
-    intptr_t before = 0;  // the window held before
+    CControl* before = nullptr;  // the window held before
     int step = 0;
     for (const Step& s : c.steps) {
       EXPECT_TRUE(Send(c.code, s.type, 0));
       CControl* now = m_pRoot->*c.member;
       EXPECT_EQ(now != nullptr, s.open) << c.what << ", step " << step;
-      // A built window made anew may take the old one's address: only the
-      // stand-ins' serials tell a fresh window apart.
-      if (now && before && s.open && Stub(now)) {
-        EXPECT_EQ(Identity(now) == before, s.same) << c.what << ", step " << step;
+      if (now && before && s.open) {
+        EXPECT_EQ(IsKept(now, before), s.same) << c.what << ", step " << step;
       }
       if (now) {
         EXPECT_TRUE(m_pRoot->HasChild(now));
       }
-      before = Identity(now);
+      MarkKept(now);
+      before = now;
       step++;
     }
     EXPECT_LE(Children(), 1) << c.what;

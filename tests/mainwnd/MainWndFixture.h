@@ -15,7 +15,6 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "mainwnd/StubWnd.h"
 #include "platform/win32/Shell.h"
 #include "support/app/GuiHarness.h"
 #include "world/Character.h"

@@ -1,8 +1,8 @@
 #include "mainwnd/SampleAutoWnds.h"
 
 #include "engine/core/ExceptionLog.h"
+#include "gui/PlainPanel.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StubWnd.h"
 
 namespace mainwnd_test {
 
@@ -12,6 +12,14 @@ REGISTER_TAG_CLASS(CSampleWndA, CSampleAutoWnd, "CSampleWndA", 1);
 REGISTER_TAG_CLASS(CSampleWndB, CSampleAutoWnd, "CSampleWndB", 1);
 REGISTER_TAG_CLASS(CSampleWndC, CSampleAutoWnd, "CSampleWndC", 1);
 
+namespace {
+
+constexpr DWORD kSampleNameColor = 0xFFFFFFFF;
+constexpr int kSampleCloseSkin = 4;
+constexpr int kSampleCascadeSteps = 16;  // samples open in a cascade by code
+
+}  // namespace
+
 int& CSampleAutoWnd::BeforeCloseCount() {
   static int count = 0;
   return count;
@@ -20,14 +28,21 @@ int& CSampleAutoWnd::BeforeCloseCount() {
 bool CSampleAutoWnd::Create(CControl* parent, int page) {
   GUARD("CSampleAutoWnd::Create");
   const bool created = CCtrlWindowSAuto::Create(parent, page);
-  if (m_nWidth <= 0 || m_nHeight <= 0) MakeStubPanel(*this, m_nWndCode - static_cast<int>(RANGE_AUTO.nFirst), true);
+  if (m_nWidth <= 0 || m_nHeight <= 0) {
+    MakePlainPanel(*this, kWidth, kHeight);
+    if (m_nX == 0 && m_nY == 0 && !GetClassFlag()) {
+      const int step = (m_nWndCode - static_cast<int>(RANGE_AUTO.nFirst)) % kSampleCascadeSteps;
+      Move(24 + step * 20, 24 + step * 16);
+    }
+    SetCloseButton(kWidth - 12, 4, kSampleCloseSkin);
+  }
   return created;
 }
 
 void CSampleAutoWnd::Draw() {
   GUARD("CSampleAutoWnd::Draw");
   CCtrlWindowSAuto::Draw();
-  DrawStubName(*this);
+  TextOut(6, 6, GetDTIName(), kSampleNameColor, 0, 0, 0, 1);
 }
 
 void CSampleAutoWnd::OnClickCloseButton() {

@@ -24,7 +24,6 @@
 #include "restaurant/RestaurantTableCtrl.h"
 #include "restaurant/RestaurantWnd.h"
 #include "RestaurantFixture.h"
-#include "mainwnd/StubWnd.h"
 #include "help/ImportHelpWnd.h"
 #include "platform/win32/Clipboard.h"
 #include "world/SelfHelper.h"

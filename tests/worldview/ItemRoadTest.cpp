@@ -19,7 +19,6 @@
 #include "gui/CtrlMenuWndQ.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "mainwnd/StubWnd.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "world/AutoFight.h"
 #include "worldview/RoadFixture.h"

@@ -12,7 +12,6 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/StubWnd.h"
 #include "social/NameListWnds.h"
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"

@@ -19,7 +19,6 @@
 #include "engine/app/App.h"
 #include "gui/TagClass.h"
 #include "help/HelpScriptor.h"
-#include "mainwnd/StubWnd.h"
 #include "support/app/HelpTags.h"
 #include "tests/engine/app/RegistrationRows.h"
 
@@ -55,10 +54,6 @@ constexpr const char* kRegUnrecorded[] = {
     "CRestaurantEmployeeEquipWnd", "CGardenSubOperWnd", "CWeatherButton", "CRestaurantEnhanceSetWnd",
     "CRestaurantIllusmationWnd", "CPlantLvlUpWnd", "CPlantLvlupItem", "CTreasureBoxMgr", "CPkBoardMgr",
 };
-
-bool RegIsStandIn(const CTagClass* record) {
-  return record->m_pBaseClass == &CStubHandWnd::s_TagClass;
-}
 
 TEST(Registrations, TheTableHoldsItsInvariants) {
   EXPECT_EQ(std::size(kRegistrationRows), 503u);
@@ -103,22 +98,13 @@ TEST(Registrations, EveryRecordIsItsRowAndEveryBuiltRowIsRegistered) {
     EXPECT_TRUE(lowerTags.insert(tag).second) << record->m_szTagName << " is a tag name twice";
     if (tag != RegLower(record->m_szClassName))
       EXPECT_FALSE(byLowerName.count(tag)) << record->m_szTagName << " is also a class name";
-    if (record == &CStubHandWnd::s_TagClass) continue;
     const SRegistrationRow* row = RegRow(record->m_szClassName);
-    if (!row && RegIsStandIn(record)) {
-      // A stand-in under a name of its own answers to its window's class
-      // name as its tag, or is made directly by the root.
-      if (!RegRow(record->m_szTagName))
-        EXPECT_EQ(std::string(record->m_szClassName).rfind("CStub", 0), 0u) << record->m_szClassName;
-      continue;
-    }
     if (!row) {
       ADD_FAILURE() << record->m_szClassName << " has a record but no row";
       continue;
     }
     EXPECT_STREQ(record->m_szTagName, row->tagName);
     EXPECT_EQ(record->m_nHasBody, row->body) << row->className;
-    if (RegIsStandIn(record)) continue;  // a stand-in's parent is the stand-in base
     const char* parent = record->m_pBaseClass ? record->m_pBaseClass->m_szClassName : "";
     EXPECT_STREQ(parent, row->parent) << row->className;
   }

@@ -1,0 +1,17 @@
+#include "gui/PlainPanel.h"
+
+#include "gui/CtrlWindowS.h"
+
+namespace {
+
+constexpr DWORD kPlainPanelBack = 0xE0202838;
+constexpr DWORD kPlainPanelFrame = 0xFF8090B0;
+
+}  // namespace
+
+void MakePlainPanel(CCtrlWindowS& wnd, int width, int height) {
+  wnd.ReSize(width, height);
+  wnd.m_dwStyle = (wnd.m_dwStyle & ~(CS_NOBACK | CS_TEXBACK)) | CS_FILLBACK;
+  wnd.SetBack(kPlainPanelBack, nullptr);
+  wnd.SetFrame(1, kPlainPanelFrame);
+}
