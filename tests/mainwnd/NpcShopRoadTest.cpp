@@ -94,7 +94,9 @@ TEST_F(NpcShopRoadTest, TalkBasketSaleAndMarket) {
   auto* shop = static_cast<CNpcTradeWndS*>(m_pRoot->m_pNpcTrade);
   EXPECT_EQ(shop->GetBasketMoney(), 600);
   ClickOn(shop->m_pOk);
-  road.RunUntilFrame();
+  // The confirmation box opens once the click has been taken, frames later
+  // on a busy machine.
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) != nullptr; })) << server.Error();
   tagMsgBoxInfo box;
   ASSERT_TRUE(test::AnswerMsgBox(box));
   ASSERT_TRUE(FramesUntil([&] { return m_Player.GetCurrencyAmount(0) == 400; })) << server.Error();
@@ -117,7 +119,7 @@ TEST_F(NpcShopRoadTest, TalkBasketSaleAndMarket) {
   ASSERT_TRUE(FramesUntil([] { return GetExchangeState()->stateValue == 30; })) << server.Error();
   cart[0].SetTagValue(10);
   ClickOn(tray->m_pOk);
-  road.RunUntilFrame();
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) != nullptr; })) << server.Error();
   ASSERT_TRUE(test::AnswerMsgBox(box));
   ASSERT_TRUE(FramesUntil([&] { return m_Player.GetCurrencyAmount(0) == 430; })) << server.Error();
 
