@@ -81,7 +81,7 @@ TEST_F(SocialRoadTest, ARoomIsJoinedFromTheListAndLeft) {
   EXPECT_EQ(room->m_nCountdown, 300);
   road.RunUntilFrame();
   ClickOn(room->m_pLeave);
-  road.RunUntilFrame();
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) != nullptr; })) << server.Error();
   tagMsgBoxInfo box;
   ASSERT_TRUE(test::AnswerMsgBox(box));
   EXPECT_EQ(box.strText, "你确定要离开房间吗？");
@@ -220,7 +220,7 @@ TEST_F(SocialRoadTest, AVoiceRelayAnsweredOkIsSentBack) {
   ASSERT_TRUE(server.Start());
   ConnectGame(server.Port());
   ASSERT_TRUE(FramesUntil([&] { return CZerbOrvek::PendingType() == CZerbOrvek::IM_VOICE_INVITE; })) << server.Error();
-  road.RunUntilFrame();
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) != nullptr; })) << server.Error();
   tagMsgBoxInfo box;
   ASSERT_TRUE(test::AnswerMsgBox(box));
   EXPECT_EQ(box.strText, "有人慕名而来，在电话亭呼叫您电话语音啦");
