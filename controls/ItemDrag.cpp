@@ -129,6 +129,10 @@ bool CCtrlGoodIcon::OnLeftButtonDown(int x, int y) {
 }
 
 bool CCtrlGoodIcon::OnLeftButtonUp(int x, int y) {
+  // The press ends before the release acts: a window the release opens
+  // takes the focus, which a held slot would keep.
+  const BYTE held = m_bLeftHeld;
+  m_bLeftHeld = 0;
   if (!m_bInert) {
     if (m_bSkipNextUp) {
       m_bSkipNextUp = 0;
@@ -152,6 +156,7 @@ bool CCtrlGoodIcon::OnLeftButtonUp(int x, int y) {
       }
     }
   }
+  m_bLeftHeld = held;
   return CControl::OnLeftButtonUp(x, y);
 }
 

@@ -168,6 +168,8 @@ struct tagGood {
   void SetElementRate(int value);
   void SetExtraValue(int value);
   void SetMallTag(int value);
+  // The same byte as the mall tag: hot items keep their voucher kind there.
+  void SetExtraByte(int value) { SetMallTag(value); }
 
   BYTE m_byWire[GOOD_WIRE_SIZE];
   int32_t m_nFromPack;

@@ -59,7 +59,7 @@ void CHotItemMgr::ParseIndex(int list, const BYTE* body, int length) {
     if (!good) continue;
     good->SetMoneyType(moneyKind);
     good->SetTagValue(static_cast<int>(price));
-    good->SetMallTag(static_cast<int>(voucherKind & 0xFF));  // items only
+    good->SetExtraByte(static_cast<int>(voucherKind & 0xFF));  // items only
   }
 }
 

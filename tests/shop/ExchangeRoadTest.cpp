@@ -7,6 +7,7 @@
 // prize ticket asked about and exchanged (1442).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -60,12 +61,14 @@ class ExchangeRoadTest : public mainwnd_test::MainWndRoadTest {
     ASSERT_TRUE(doc.Parse(xml.c_str(), static_cast<int>(xml.size())));
     g_XmlSimItemMgr.Init(doc.RootElement());
     m_Player.SetCurrencyAmount(100, 2);  // point coupons to sell
+    m_SavedPlaces = {CNewPackWnd::ClassValues(), CHotSaleItemWnd::ClassValues(), CTicketChangeWnd::ClassValues()};
   }
   void TearDown() override {
     if (m_pRoot) {
       m_pRoot->Msg(WND_YUANBAO_BUY, 0, 0);
       m_pRoot->Msg(WND_YUANBAO_SALE, 0, 0);
-      for (int code : {AUTO_HOT_SALE_CONFIRM, AUTO_HOT_SALE_ITEM, AUTO_CHAR_PACK, AUTO_TICKET_CHANGE}) {
+      for (int code :
+           {AUTO_HOT_SALE_CONFIRM, AUTO_HOT_SALE_ITEM, AUTO_CHAR_PACK, AUTO_NEW_PACK, AUTO_TICKET_CHANGE}) {
         m_pRoot->Msg(code, AUTO_TYPE_CLOSE, 0);
       }
     }
@@ -78,6 +81,11 @@ class ExchangeRoadTest : public mainwnd_test::MainWndRoadTest {
     CHotItemMgr::ClearAll();
     g_XmlSimItemMgr.Clear();
     MainWndRoadTest::TearDown();
+    // The windows keep the places they closed at: the ones moved here go
+    // back, for the tests that open them next.
+    CNewPackWnd::ClassValues() = m_SavedPlaces[0];
+    CHotSaleItemWnd::ClassValues() = m_SavedPlaces[1];
+    CTicketChangeWnd::ClassValues() = m_SavedPlaces[2];
     FreeShareText();
     g_pGlobalData = nullptr;
   }
@@ -116,17 +124,37 @@ class ExchangeRoadTest : public mainwnd_test::MainWndRoadTest {
     ASSERT_TRUE(FramesUntil([&] { return std::string(edit->GetText()) == shown; })) << edit->GetText();
   }
   static std::string Text(const char* bytes, size_t size) { return std::string(bytes, size); }
+  // F10, as the player opens the bag; the hot-sale panel opens beside it.
+  // Opening the bag tells the server the pack window's state (1538, 23, 6)
+  // and asks for the treasure grid's state (1799, 3).
+  static void ExpectThePackOpened(std::vector<SServerStep>& steps) {
+    steps.push_back(SServerStep::Expect(Message(1538, 0, 23, 6, 0)));
+    steps.push_back(SServerStep::Expect(Message(1799, 3)));
+  }
+  CNewPackWnd* OpenThePack() {
+    test::FrameRoad::Post(WM_KEYDOWN, VK_F1 + 9, 0, 0);
+    test::FrameRoad::Post(WM_KEYUP, VK_F1 + 9, 0, 0);
+    if (!FramesUntil([&] { return Auto(AUTO_NEW_PACK) != nullptr && Auto(AUTO_HOT_SALE_ITEM) != nullptr; })) return nullptr;
+    auto* pack = dynamic_cast<CNewPackWnd*>(Auto(AUTO_NEW_PACK));
+    // The test packs keep no window places: the panel goes beside the bag,
+    // where the game's layout puts it, rather than over its grid.
+    if (pack) Auto(AUTO_HOT_SALE_ITEM)->Move(pack->m_nScreenX + pack->m_nWidth, pack->m_nScreenY);
+    road.RunUntilFrame();
+    return pack;
+  }
 
   // The windows' frames at the sizes that hold their controls: purchase,
-  // sale, tickets.
+  // sale, tickets, the bag.
   struct SExchangeFrame {
     int frame, width, height;
   };
-  static constexpr SExchangeFrame kExchangeFrames[] = {{108, 436, 400}, {109, 430, 210}, {232, 270, 290}};
+  static constexpr SExchangeFrame kExchangeFrames[] = {
+      {108, 436, 400}, {109, 430, 210}, {232, 270, 290}, {211, CNewPackWnd::kPanelWidth, CNewPackWnd::kPanelHeight}};
   // The coupon faces, the OK buttons (sale, confirmations, tickets, message
   // boxes), the purchase's OK and the closing buttons.
   static constexpr int kExchangeLooks[] = {379, 385, 386, 387, 388, 4, 5, 384, 404};
   CGlobalData global;
+  std::array<SWindowClassValues, 3> m_SavedPlaces;
 };
 
 TEST_F(ExchangeRoadTest, CouponsPricedCountedAndPutUpForSale) {
@@ -187,6 +215,97 @@ TEST_F(ExchangeRoadTest, AListedVoucherIsChosenConfirmedAndBought) {
   }));
   ClickOn(box->m_pOkButton);
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pYuanBaoBuy == nullptr; })) << server.Error();
+  done = true;
+  ASSERT_TRUE(server.Wait()) << server.Error();
+}
+
+// The hot items of the entry (654), the bag opened by its key with the
+// hot-sale panel beside it, the first hot item clicked and confirmed: 848
+// asks for that template, without a voucher, one piece.
+TEST_F(ExchangeRoadTest, AHotItemBesideTheBagIsClickedConfirmedAndBought) {
+  std::atomic<bool> done{false};
+  std::vector<SServerStep> steps = {SServerStep::Send(demogame::DemoHotItems())};
+  ExpectThePackOpened(steps);
+  steps.push_back(SServerStep::Expect(Message(848, 0, 11, 0, 1)));
+  steps.push_back(SServerStep::WaitUntil([&done] { return done.load(); }));
+  CScriptServer server(steps);
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([] { return CHotItemMgr::GetCount(0) == 9; })) << server.Error();
+  ASSERT_NE(OpenThePack(), nullptr);
+  auto* panel = dynamic_cast<CHotSaleItemWnd*>(Auto(AUTO_HOT_SALE_ITEM));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->m_pIcons[0]->GetTemplate(), 11);
+  ClickOn(panel->m_pIcons[0]);
+  ASSERT_TRUE(FramesUntil([&] { return Auto(AUTO_HOT_SALE_CONFIRM) != nullptr; })) << server.Error();
+  auto* confirm = dynamic_cast<CHotSaleConfirmWnd*>(Auto(AUTO_HOT_SALE_CONFIRM));
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->m_wItem, 11);
+  road.RunUntilFrame();  // drawn once: the price and the voucher are known
+  ClickOn(confirm->m_pOk);
+  ASSERT_TRUE(FramesUntil([&] { return Auto(AUTO_HOT_SALE_CONFIRM) == nullptr; })) << server.Error();
+  done = true;
+  ASSERT_TRUE(server.Wait()) << server.Error();
+}
+
+// The notary's ticket link hands over a ticket and opens the exchange; the
+// ticket, taken from the bag and dropped into the window's slot by click and
+// click, asks for its prizes (1442 with index 0); of the prizes shown, the
+// second is clicked and OK asks for it (1442 with its template index).
+TEST_F(ExchangeRoadTest, ADroppedTicketShowsItsPrizesAndTheChosenOneIsAskedFor) {
+  std::atomic<bool> talked{false}, chose{false}, done{false};
+  std::vector<SServerStep> steps = TalkAndChoose(talked, chose, demogame::kNotaryTicketLink);
+  // The talk the notary ended closes with its leave.
+  steps.push_back(SServerStep::Expect(Message(1011, demogame::kNotary, 0, 0, 0, "@exit")));
+  ExpectThePackOpened(steps);
+  const std::string ask = Message(1442, static_cast<int32_t>(demogame::kDemoTicketSerial), 0);
+  steps.push_back(SServerStep::Expect(ask));
+  AnswerAsTheDemo(steps, ask);
+  const std::string exchange = Message(1442, static_cast<int32_t>(demogame::kDemoTicketSerial), 22);
+  steps.push_back(SServerStep::Expect(exchange));
+  AnswerAsTheDemo(steps, exchange);
+  steps.push_back(SServerStep::WaitUntil([&done] { return done.load(); }));
+  CScriptServer server(steps);
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  TalkToTheNotary(talked, chose, demogame::kNotaryTicketLink);
+
+  int ticketSlot = -1;
+  ASSERT_TRUE(FramesUntil([&] {
+    const tagGood* bag = CCtrlGoodIcon::FindPackHead(CCharPackWndS::kBodyPack);
+    for (int i = 0; bag && i < CNewPackWnd::kGridSlots; i++) {
+      if (bag[i].GetSerial() == demogame::kDemoTicketSerial) ticketSlot = i;
+    }
+    return ticketSlot >= 0 && Auto(AUTO_TICKET_CHANGE) != nullptr;
+  })) << server.Error();
+  auto* window = dynamic_cast<CTicketChangeWnd*>(Auto(AUTO_TICKET_CHANGE));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(CTicketChangeMgr::GetCount(), 0);
+  CNewPackWnd* pack = OpenThePack();
+  ASSERT_NE(pack, nullptr);
+  // The exchange goes beside the hot-sale panel, out from under the bag.
+  const CControl* panel = Auto(AUTO_HOT_SALE_ITEM);
+  window->Move(panel->m_nScreenX + panel->m_nWidth, 0);
+  road.RunUntilFrame();
+  ClickOn(pack->m_pBody[ticketSlot]);
+  ASSERT_TRUE(FramesUntil([] { return g_pCharacter->m_nHoldMode == 1; }));
+  ClickOn(window->m_pTicket);
+  ASSERT_TRUE(FramesUntil([&] { return CTicketChangeMgr::GetCount() == 5 && window->m_pPrizes[4]->IsShow(); }))
+      << server.Error();
+  EXPECT_EQ(g_pCharacter->m_nHoldMode, 0);
+  EXPECT_EQ(window->m_dwTicket, demogame::kDemoTicketSerial);
+  EXPECT_EQ(window->m_pPrizes[1]->GetTemplate(), 22);
+  EXPECT_FALSE(window->m_pPrizes[5]->IsShow());
+  ClickOn(window->m_pPrizes[1]);
+  ASSERT_TRUE(FramesUntil([&] { return window->m_wPrize == 22; }));
+  ClickOn(window->m_pOk);
+  ASSERT_TRUE(FramesUntil([&] {
+    const tagGood* bag = CCtrlGoodIcon::FindPackHead(CCharPackWndS::kBodyPack);
+    bool prize = false;
+    for (int i = 0; bag && i < CNewPackWnd::kGridSlots; i++) prize |= bag[i].GetSerial() == demogame::kDemoPrizeSerial;
+    return prize && Auto(AUTO_TICKET_CHANGE) == nullptr;
+  })) << server.Error();
   done = true;
   ASSERT_TRUE(server.Wait()) << server.Error();
 }
