@@ -1,6 +1,8 @@
 #include "gui/CtrlWindowS.h"
 
 #include <algorithm>
+#include <deque>
+#include <utility>
 
 #include "engine/core/Audio.h"
 #include "engine/core/ExceptionLog.h"
@@ -18,11 +20,25 @@
 
 namespace {
 
+// Each class's values, first, and the values it starts with. A deque keeps
+// the references handed out valid as classes join.
+std::deque<std::pair<SWindowClassValues, SWindowClassValues>>& ClassValueSets() {
+  static std::deque<std::pair<SWindowClassValues, SWindowClassValues>> sets;
+  return sets;
+}
 
 // Frame styles 456 to 464 have pictures of their own.
 const int kSpecialFrames[] = {456, 21, 20131, 20133, 20134, 20132, 232, 34010, 34009};
 
 }  // namespace
+
+SWindowClassValues& RegisterWindowClassValues(const SWindowClassValues& start) {
+  return ClassValueSets().emplace_back(start, start).first;
+}
+
+void ResetWindowClassValues() {
+  for (auto& [values, start] : ClassValueSets()) values = start;
+}
 
 int GetWindowFrameTexId(int style, int state) {
   if (style < 250) return 2 * style + state;

@@ -24,14 +24,23 @@ struct SWindowClassValues {
   bool bFlag = false;
   int nPage = 0;
   int nState = 0;
+  bool bFlaggedOnce = false;  // the class's one-time flag has been given (see FlagClassOnce)
 };
+
+// Every window class's values are kept beside the values it starts with:
+// `RegisterWindowClassValues` gives a class its own set, and
+// `ResetWindowClassValues` puts every class back at its start (the test
+// harness does so between tests, which must not find the places where an
+// earlier test closed its windows).
+SWindowClassValues& RegisterWindowClassValues(const SWindowClassValues& start);
+void ResetWindowClassValues();
 
 // Inside a window class's body: the eleven per-class operations over a value
 // set of the class's own, with the given start position and frame style.
 #define DECLARE_WINDOW_CLASS_VALUES(x, y, frame)                                  \
  public:                                                                            \
   static SWindowClassValues& ClassValues() {                                        \
-    static SWindowClassValues values{(x), (y), (frame)};                            \
+    static SWindowClassValues& values = RegisterWindowClassValues({(x), (y), (frame)}); \
     return values;                                                                  \
   }                                                                                 \
   int GetClassX() override { return ClassValues().nX; }                             \
@@ -45,6 +54,17 @@ struct SWindowClassValues {
   void SetClassPage(int p) override { ClassValues().nPage = p; }                    \
   int GetClassState() override { return ClassValues().nState; }                     \
   void SetClassState(int s) override { ClassValues().nState = s; }
+
+// A class whose flag starts set: its first window is placed by the class
+// position (1-based, negative from the right or bottom, 0 centred), until a
+// window of it closes and keeps its own place. Called by the constructor.
+template <class W>
+void FlagClassOnce() {
+  SWindowClassValues& values = W::ClassValues();
+  if (values.bFlaggedOnce) return;
+  values.bFlaggedOnce = true;
+  values.bFlag = true;
+}
 
 class CCtrlButtonS;
 

@@ -78,8 +78,7 @@ CAccelWndQ* GetAccelWnd() { return g_pAccelWnd; }
 
 CAccelWndQ::CAccelWndQ() {
   // The class flag starts set: the first bar is placed by the class position.
-  static const bool kFlagStarted = (SetClassFlag(true), true);
-  (void)kFlagStarted;
+  FlagClassOnce<CAccelWndQ>();
   m_nPageCount = kPages;
   m_bUseClassPage = 0;
   m_bSharedFrame = 1;
@@ -251,8 +250,7 @@ void CAccelWndQ::OnClickCloseButton() { PostWnd(WND_ACCEL, 0, 0); }
 // ---- the extension bar ----------------------------------------------------------
 
 CAccelExtWnd::CAccelExtWnd() {
-  static const bool kFlagStarted = (SetClassFlag(true), true);
-  (void)kFlagStarted;
+  FlagClassOnce<CAccelExtWnd>();
   SetClassPos(AccelNarrowScreen() ? -88 : -104, 0);
   SetClassFrame(AccelNarrowScreen() ? 172 : 173);
 }

@@ -128,8 +128,7 @@ void LayoutCommonDlgButtons(int dialogWidth, int okWidth, int secondWidth, int& 
 
 CCommonDlgWnd::CCommonDlgWnd() {
   // The class flag starts set: the first dialog is placed by the class position.
-  static const bool kFlagStarted = (SetClassFlag(true), true);
-  (void)kFlagStarted;
+  FlagClassOnce<CCommonDlgWnd>();
   m_Scroll.dwStart = DlgFrameTime();
 }
 

@@ -106,8 +106,7 @@ BYTE& CMiniZoomMapQ::CentreOnFirstOpen() {
 }
 
 CMiniZoomMapQ::CMiniZoomMapQ() {
-  static const bool kZoomFlagStarted = (SetClassFlag(true), true);
-  (void)kZoomFlagStarted;
+  FlagClassOnce<CMiniZoomMapQ>();
   m_bUseClassPage = 0;
 }
 

@@ -17,13 +17,6 @@ class CControlContainer;
 // null); a check button keeps its state (0 or 1) between clicks.
 CCtrlButtonS* AddLookButton(CControlContainer* parent, int x, int y, int look, const char* tip, bool check = false);
 
-// A class of these windows starts with its flag set (its first window is
-// placed by the class position) until one of its windows closes.
-template <class W>
-void FlagClassOnce() {
-  static const bool s_bFlagged = (W::ClassValues().bFlag = true);
-  (void)s_bFlagged;
-}
 // A closing window keeps where it was left (unless it was attached to
 // another window), its page and its state for the next one of its class.
 template <class W>

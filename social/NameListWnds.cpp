@@ -184,7 +184,7 @@ int CNameListWndQ::FrameOf(int kind) {
 }
 
 SWindowClassValues& CNameListWndQ::ClassValues() {
-  static SWindowClassValues values;
+  static SWindowClassValues& values = RegisterWindowClassValues({});
   return values;
 }
 

@@ -7,7 +7,6 @@
 // prize ticket asked about and exchanged (1442).
 #include <gtest/gtest.h>
 
-#include <array>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -61,7 +60,6 @@ class ExchangeRoadTest : public mainwnd_test::MainWndRoadTest {
     ASSERT_TRUE(doc.Parse(xml.c_str(), static_cast<int>(xml.size())));
     g_XmlSimItemMgr.Init(doc.RootElement());
     m_Player.SetCurrencyAmount(100, 2);  // point coupons to sell
-    m_SavedPlaces = {CNewPackWnd::ClassValues(), CHotSaleItemWnd::ClassValues(), CTicketChangeWnd::ClassValues()};
   }
   void TearDown() override {
     if (m_pRoot) {
@@ -81,11 +79,6 @@ class ExchangeRoadTest : public mainwnd_test::MainWndRoadTest {
     CHotItemMgr::ClearAll();
     g_XmlSimItemMgr.Clear();
     MainWndRoadTest::TearDown();
-    // The windows keep the places they closed at: the ones moved here go
-    // back, for the tests that open them next.
-    CNewPackWnd::ClassValues() = m_SavedPlaces[0];
-    CHotSaleItemWnd::ClassValues() = m_SavedPlaces[1];
-    CTicketChangeWnd::ClassValues() = m_SavedPlaces[2];
     FreeShareText();
     g_pGlobalData = nullptr;
   }
@@ -154,7 +147,6 @@ class ExchangeRoadTest : public mainwnd_test::MainWndRoadTest {
   // boxes), the purchase's OK and the closing buttons.
   static constexpr int kExchangeLooks[] = {379, 385, 386, 387, 388, 4, 5, 384, 404};
   CGlobalData global;
-  std::array<SWindowClassValues, 3> m_SavedPlaces;
 };
 
 TEST_F(ExchangeRoadTest, CouponsPricedCountedAndPutUpForSale) {

@@ -21,6 +21,7 @@
 #include "gui/GuiHooks.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/GameHooks.h"
+#include "gui/CtrlWindowS.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowSystem.h"
 #include "tools/packwriter/FontWriter.h"
@@ -367,6 +368,9 @@ void GuiTest::TearDown() {
   delete m_pRoot;
   g_pMainWnd = nullptr;
   m_pRoot = nullptr;
+  // The windows closed above kept their places: the next test starts with
+  // every window class where it starts in a new run.
+  ResetWindowClassValues();
   for (int guide = 0; guide < GUIDE_COUNT; guide++) GuideOf(guide).Clear();
   Free(g_pInput);
   Free(g_pGameData);
