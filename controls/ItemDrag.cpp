@@ -194,9 +194,6 @@ bool CCtrlGoodIcon::OtherDClickOper() {
   // cut-price goods (kind 6) goes into the basket as a cut-price purchase.
   if (m_nOtherMode == kWardrobeSlotKind) return true;
   if (m_nOtherMode == kCutPriceSlotKind) {
-    // The press ends first: the cut-price window the purchase opens takes
-    // the focus, which a held slot would keep.
-    m_bLeftHeld = 0;
     CTradeHelperNew::SetCutPricePurchase(true);
     CTradeHelperNew::ShelfToPushcart(static_cast<int>(good->GetSerial()), 0);
     return true;
