@@ -6,8 +6,10 @@
 // walk the demo map among a few monsters and NPCs that wander, and echoes
 // chat lines back as near talk.
 //   demo_server DIR
-// prints "ready" once the ports are written and runs until the client has
-// left the game server or the process is stopped.
+// prints "ready" once the ports are written and runs until the process is
+// stopped (the run stops it when the client exits): each server answers every
+// client that comes, so the client may go back to the character selection or
+// the login and come again.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -18,10 +20,8 @@
 #include "platform/win32/Profile.h"
 #include "tools/packwriter/MapWriter.h"
 #include "tools/packwriter/RestaurantWriter.h"
-#include "tools/server/CharScript.h"
 #include "tools/server/DemoGame.h"
-#include "tools/server/LoginScript.h"
-#include "tools/server/ScriptServer.h"
+#include "tools/server/DemoServers.h"
 
 namespace {
 
@@ -34,12 +34,6 @@ std::string Setting(const std::filesystem::path& file, const char* section, cons
   char value[128];
   GetPrivateProfileString(section, key.c_str(), fallback, value, sizeof value, file.c_str());
   return value;
-}
-
-bool Started(CScriptServer& server, const char* name) {
-  if (server.Start()) return true;
-  std::fprintf(stderr, "demo_server: can't listen for the %s server\n", name);
-  return false;
 }
 
 }  // namespace
@@ -77,24 +71,24 @@ int main(int argc, char** argv) {
   game->neighbour = "邻居阿明";
   game->neighbourRestaurant = packwriter::DemoRestaurant(game->neighbour, false);
 
-  CScriptServer gameServer(demogame::Script(game), kDemoTimeoutMs);
-  demogame::AddWandering(gameServer, game, kDemoTickMs);
-  if (!Started(gameServer, "game")) return 1;
-
-  CScriptServer charServer(charscript::Script(demogame::CharServer(demo, gameServer.Port())), kDemoTimeoutMs);
-  if (!Started(charServer, "character")) return 1;
-
-  CScriptServer loginServer(loginscript::Script(demogame::LoginServer(demo, charServer.Port())), kDemoTimeoutMs);
-  if (!Started(loginServer, "login")) return 1;
+  demogame::CDemoServers servers(demo, game, kDemoTimeoutMs, [](const char* server, const std::string& error) {
+    std::fprintf(stderr, "demo_server: a %s connection ended%s%s\n", server, error.empty() ? "" : ": ", error.c_str());
+  });
+  demogame::AddWandering(servers.Game(), game, kDemoTickMs);
+  std::string failed;
+  if (!servers.Start(failed)) {
+    std::fprintf(stderr, "demo_server: can't listen for the %s server\n", failed.c_str());
+    return 1;
+  }
   WritePrivateProfileString("Config", "ServerIP", "127.0.0.1", gameIni.c_str());
-  WritePrivateProfileString("Config", "ServerPort", std::to_string(loginServer.Port()).c_str(), gameIni.c_str());
-  std::printf("ready: login %d, character %d, game %d\n", loginServer.Port(), charServer.Port(), gameServer.Port());
+  WritePrivateProfileString("Config", "ServerPort", std::to_string(servers.LoginPort()).c_str(), gameIni.c_str());
+  std::printf("ready: login %d, character %d, game %d\n", servers.LoginPort(), servers.Characters()->Port(),
+              servers.Game().Port());
   std::fflush(stdout);
 
-  // The game server ends when the client leaves it; the others report what
-  // went wrong on the way.
-  if (!loginServer.Wait()) std::fprintf(stderr, "demo_server: login: %s\n", loginServer.Error().c_str());
-  if (!charServer.Wait()) std::fprintf(stderr, "demo_server: character: %s\n", charServer.Error().c_str());
-  gameServer.Wait();
+  // Every server answers each client that comes (the client may go back to
+  // the character selection or the login and come again) until the run
+  // stops this process.
+  servers.Game().Wait();
   return 0;
 }

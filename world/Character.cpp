@@ -238,8 +238,12 @@ void CCharacter::RefreshTexts() {
 void CCharacter::SetInfo(const BYTE* info, int length) {
   if (!info || length < 0) length = 0;
   if (length > PLAYER_RECORD_SIZE) length = PLAYER_RECORD_SIZE;
+  // The player's id comes with the map entry; a record that carries none
+  // (id 0) keeps it, else the player's own talk and casts lose their speaker.
+  const DWORD id = GetId();
   ByteReader r(info, length);
   r.Bytes(m_byInfo, length);
+  if (GetId() == 0) SetId(id);
   RefreshTexts();
   SetDead(m_bDead);
   m_nPendingState = -1;

@@ -156,6 +156,57 @@ TEST_F(DemoRoadTest, AnnsFigureOpensHerLookAndHerWardrobe) {
   g_ClothesMgr.Clear();
 }
 
+// The demo run's first tick after the entry brings the social entry with the
+// player's record: the player keeps the id of its entry, so a line typed into
+// the chat line comes back over the player's head and into the chat box, and
+// F1 casts the first skill with its ring around the player.
+TEST_F(DemoRoadTest, ThePlayersOwnRecordKeepsItsIdForTalkAndCasts) {
+  game->chatEntry = true;
+  CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
+  EnterDemo(server, 20);
+  ASSERT_TRUE(RunUntil([] { return std::string(g_pCharacter->GetName()) == "hero"; })) << server.Error();
+  EXPECT_EQ(g_pCharacter->GetId(), static_cast<DWORD>(demogame::kPlayerId));
+
+  Key(VK_RETURN);
+  Type("hello");
+  Key(VK_RETURN);
+  ASSERT_TRUE(RunUntil([] { return std::string(g_pCharacter->GetTalk(0)).find("hello") != std::string::npos; }))
+      << server.Error();
+  const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().strText, "hero: hello");
+
+  const CGameWnd* view = g_pMainWnd->m_pGameWnd;
+  PointerTo({view->m_nCentreScreenX + 64, view->m_nCentreScreenY + 32});
+  RunUntilFrame();
+  Key(VK_F1);
+  const uint16_t skill = packwriter::DEMO_SKILLS[0].id;
+  ASSERT_TRUE(RunUntil([&] { return game->Casts() == std::vector<uint16_t>{skill}; })) << server.Error();
+  EXPECT_NE(g_pCharacter->m_MagicShow.FindShowByMask(skill, g_pCharacter->GetId(), SHOW_OWN_CAST, nullptr), nullptr);
+}
+
+// Out of the house through its door tile, the town is as the player left it:
+// its NPCs, Ann and the monsters stand in it again.
+TEST_F(DemoRoadTest, LeavingTheHouseFindsTheTownPeopled) {
+  CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
+  EnterDemo(server, kDemoRoadTimeoutMs);
+  const auto walkTo = [](int x, int y) {
+    g_pCharacter->SetPendingAction(NextActionAt(ACTION_WALK, x, y));
+  };
+  walkTo(packwriter::DEMO_HOUSE_DOOR_X, packwriter::DEMO_HOUSE_DOOR_Y);
+  ASSERT_TRUE(RunUntil([] { return g_pGameMap->GetMapName() == std::to_string(packwriter::DEMO_HOUSE_MAP); }))
+      << server.Error();
+  EXPECT_EQ(g_pGlobalData->m_MapArray.FindCharacter(kDemoNpc), nullptr);
+  ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_CurAction.nKind == 0 && g_pCharacter->m_nPixelX == 0; }));
+  walkTo(packwriter::DEMO_HOUSE_EXIT_X, packwriter::DEMO_HOUSE_EXIT_Y);
+  ASSERT_TRUE(RunUntil([] { return g_pGameMap->GetMapName() == std::to_string(packwriter::DEMO_MAP_NUMBER); }))
+      << server.Error();
+  for (int32_t id : {kDemoNpc, kDemoMonster, demogame::kDemoAnnId}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(RunUntil([id] { return g_pGlobalData->m_MapArray.FindCharacter(id) != nullptr; })) << server.Error();
+  }
+}
+
 TEST_F(DemoRoadTest, FiguresWanderAroundTheirHomes) {
   CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
   EnterDemo(server, 20);

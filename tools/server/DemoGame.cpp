@@ -720,6 +720,14 @@ const SDemoFigure* DemoMonster(int32_t id) {
 // An attack on a living monster: the player's attack with its one hit (health
 // left in percent, the damage shown as digits), the last one killing; a
 // killed monster drops the herb on its home tile.
+// A herb on the ground.
+std::string GroundHerb(const SDemoGame::SDrop& drop) {
+  constexpr uint8_t kPlainName = 0, kNoColour = 1;
+  const std::string body = Le16(kDemoDropPicture) + std::string(1, static_cast<char>(kPlainName)) + kDemoDropName +
+                           std::string(1, static_cast<char>(kNoColour)) + std::string(2, '\0');
+  return Message(DEMO_MSG_GROUND_ITEM, static_cast<int32_t>(drop.id), drop.x, drop.y, 0, body);
+}
+
 void ServeAttack(SDemoGame& game, int32_t target, uint16_t code, std::vector<std::string>& replies) {
   const SDemoFigure* monster = DemoMonster(target);
   if (!monster) return;
@@ -739,10 +747,7 @@ void ServeAttack(SDemoGame& game, int32_t target, uint16_t code, std::vector<std
   if (!kills) return;
   const SDemoGame::SDrop drop{game.nextDrop++, monster->homeX, monster->homeY};
   game.drops.push_back(drop);
-  constexpr uint8_t kPlainName = 0, kNoColour = 1;
-  const std::string body = Le16(kDemoDropPicture) + std::string(1, static_cast<char>(kPlainName)) + kDemoDropName +
-                           std::string(1, static_cast<char>(kNoColour)) + std::string(2, '\0');
-  replies.push_back(Message(DEMO_MSG_GROUND_ITEM, static_cast<int32_t>(drop.id), drop.x, drop.y, 0, body));
+  replies.push_back(GroundHerb(drop));
 }
 
 // The skill list (a 40-byte entry each: id, level, key, name, mana cost,
@@ -802,6 +807,19 @@ void ServePickUp(SDemoGame& game, uint16_t x, uint16_t y, std::vector<std::strin
   game.drops.erase(drop);
 }
 
+// The town as the player finds it on coming into it: its figures (the
+// monsters killed stay away), the herbs still on the ground and the love
+// board. The map entry empties the client's view, so each coming sends them.
+void AddTownView(const SDemoGame& game, std::vector<std::string>& replies) {
+  for (const std::string& figure : Appearances()) {
+    const int32_t id = static_cast<int32_t>(U32At(figure, 0));
+    const auto hits = game.monsterHits.find(id);
+    if (hits == game.monsterHits.end() || hits->second < kDemoHitsToKill) replies.push_back(figure);
+  }
+  for (const SDemoGame::SDrop& drop : game.drops) replies.push_back(GroundHerb(drop));
+  replies.push_back(DemoLoveBoardAppearance(game.loveBoard));
+}
+
 
 // A piece placed or moved by a request {u32 id, u16 cell x, u16 cell y, u16 x offset, u16 y offset, byte variant}.
 std::string PieceAt(uint32_t id, const std::string& body) {
@@ -841,6 +859,7 @@ void ServeTransport(SDemoGame& game, const std::string& request, std::vector<std
       game.inHouse = false;
       replies.push_back(Message(DEMO_MSG_ENTER_MAP, kPlayerId, static_cast<uint16_t>(std::atoi(fields[1].c_str())),
                                 static_cast<uint16_t>(std::atoi(fields[2].c_str())), 0, game.map));
+      AddTownView(game, replies);
       replies.push_back(Message(DEMO_HOUSE_OPER, 0, 42));  // the device's window closes
       return;
     }
@@ -1150,6 +1169,9 @@ void ServePet(const std::string& request, std::vector<std::string>& replies) {
 bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
   const uint16_t type = gamescript::TypeOf(request);
   if (request.rfind("**", 0) == 0) {  // the connection greeting
+    // A new connection (the player came back from the character selection or
+    // a new login) enters anew; the world keeps what happened in it.
+    game.entered = game.guildSent = game.inHouse = false;
     replies.push_back(Message(DEMO_MSG_WELCOME, 0, 1, 1, 0, "欢迎来到奥维克境"));
   } else if (type == DEMO_REQ_MAP_VIEW && !game.entered) {
     game.entered = true;
@@ -1157,9 +1179,7 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     replies.push_back(
         Message(DEMO_MSG_ENTER_MAP, kPlayerId, kEntryX, kEntryY, 0, game.map));
     replies.push_back(SmallMap(game.map));
-    const std::vector<std::string> figures = Appearances();
-    replies.insert(replies.end(), figures.begin(), figures.end());
-    replies.push_back(DemoLoveBoardAppearance(game.loveBoard));
+    AddTownView(game, replies);
     AddSkills(replies);
     // The important-help notice of the bag's article, queued behind the HUD's
     // flashing help button (kind 1), which opens it.
@@ -1191,6 +1211,7 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
       replies.push_back(Message(DEMO_MSG_ENTER_MAP, kPlayerId, kEntryX, kEntryY, 0, game.map));
       replies.push_back(Message(DEMO_MSG_MAP_NAME, 0, 0, 0, 0, game.map));
       replies.push_back(SmallMap(game.map));
+      AddTownView(game, replies);
     }
   } else if (ServeDemoBoards(game.loveBoard, request, replies)) {
   } else if (ServeDemoMouse(game.mouse, request, replies) || ServeDemoTrade(request, replies) ||

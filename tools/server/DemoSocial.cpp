@@ -36,6 +36,7 @@ std::string PartyMemberRecord(const std::string& name, uint16_t leader, uint16_t
 
 std::string DemoPlayerRecord(const std::string& character, uint32_t showFlags) {
   std::string record(kRecordShowFlagsAt, '\0');
+  record.replace(0, 4, Le32(kPlayerId));  // the record starts with the player's id
   PutRecordField(record, kRecordGuildAt, kRecordTextSize, kDemoGuildName);
   PutRecordField(record, kRecordTitleAt, kRecordTextSize, kDemoGuildTitle);
   PutRecordField(record, kRecordNameAt, kRecordNameSize, character);

@@ -102,6 +102,18 @@ void CScriptServer::Run() {
     m_strError = "no client connected in time";
     return;
   }
+  PlayScript();
+  while (m_bEveryClient) {
+    if (m_Ended) m_Ended(m_strError);
+    if (!Accept()) return;  // stopped, or out of time: the last connection's error stands
+    m_strError.clear();
+    m_Frames.clear();
+    m_Splitter.Clear();
+    PlayScript();
+  }
+}
+
+void CScriptServer::PlayScript() {
   for (int i = 0; i < static_cast<int>(m_Script.size()); i++) {
     SServerStep::Kind kind = m_Script[i].kind;
     if (!PlayStep(i) || kind == SServerStep::kClose || kind == SServerStep::kRelay || kind == SServerStep::kFlood) {

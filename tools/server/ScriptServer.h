@@ -98,6 +98,14 @@ class CScriptServer {
     m_nTickMs = everyMs;
     m_Tick = std::move(tick);
   }
+  // Plays the script anew for each client that connects after the last one
+  // left, until the server is stopped or its time runs out (a server that
+  // stays up, as the demo's do); each connection's end is reported with its
+  // error, empty after a clean run. Call before Start.
+  void ServeEveryClient(std::function<void(const std::string& error)> ended) {
+    m_bEveryClient = true;
+    m_Ended = std::move(ended);
+  }
   // Listens on 127.0.0.1 at an ephemeral port and starts playing the script.
   bool Start();
   int Port() const { return m_nPort; }
@@ -110,6 +118,7 @@ class CScriptServer {
 
  private:
   void Run();
+  void PlayScript();
   bool Accept();
   bool PlayStep(int step);
   bool PlayExpect(int step, const std::string& payload);
@@ -134,6 +143,8 @@ class CScriptServer {
   int m_nRecvBuf = 0;
   int m_nTickMs = 0;
   std::function<void(std::vector<std::string>&)> m_Tick;
+  bool m_bEveryClient = false;
+  std::function<void(const std::string&)> m_Ended;
   unsigned m_uNextTick = 0;
   std::string m_strProxyRequest;
   unsigned m_uDeadline = 0;

@@ -58,6 +58,7 @@
 #include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/MapWriter.h"
 #include "tools/server/DemoGame.h"
+#include "tools/server/DemoServers.h"
 #include "tools/server/ScriptServer.h"
 #include "world/AutoFight.h"
 #include "world/Character.h"
@@ -180,7 +181,8 @@ class NewcomerRoadTest : public gui_test::DrivenFrameTest {
     world = std::make_shared<demogame::SDemoGame>();
     world->character = demo.character;
     world->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
-    game = std::make_unique<CScriptServer>(demogame::Script(world), kRoadServerMs);
+    servers = std::make_unique<demogame::CDemoServers>(demo, world, kRoadServerMs);
+    game = &servers->Game();
     // The demo run's chat lines after the entry (the guild line, the notice,
     // Ann's private line), sent once the test asks for them, so that the
     // screens before show the same lines on every run.
@@ -190,12 +192,11 @@ class NewcomerRoadTest : public gui_test::DrivenFrameTest {
       const std::vector<std::string> chat = demogame::ChatEntry();
       sends.insert(sends.end(), chat.begin(), chat.end());
     });
-    ASSERT_TRUE(game->Start());
-    chars = std::make_unique<CScriptServer>(charscript::Script(demogame::CharServer(demo, game->Port())), kRoadServerMs);
-    ASSERT_TRUE(chars->Start());
-    login = std::make_unique<CScriptServer>(loginscript::Script(demogame::LoginServer(demo, chars->Port())), kRoadServerMs);
-    ASSERT_TRUE(login->Start());
-    WritePrivateProfileString("Config", "ServerPort", std::to_string(login->Port()).c_str(), gameIni.c_str());
+    std::string failed;
+    ASSERT_TRUE(servers->Start(failed)) << failed;
+    chars = servers->Characters();
+    login = servers->Login();
+    WritePrivateProfileString("Config", "ServerPort", std::to_string(servers->LoginPort()).c_str(), gameIni.c_str());
     character = demo.character;
   }
 
@@ -304,7 +305,8 @@ class NewcomerRoadTest : public gui_test::DrivenFrameTest {
   std::unique_ptr<RoadClock> roadClock;
   std::shared_ptr<std::atomic<bool>> chatDue = std::make_shared<std::atomic<bool>>(false);
   std::shared_ptr<demogame::SDemoGame> world;
-  std::unique_ptr<CScriptServer> game, chars, login;
+  std::unique_ptr<demogame::CDemoServers> servers;
+  CScriptServer *game = nullptr, *chars = nullptr, *login = nullptr;
   std::string account, password, character;
 };
 

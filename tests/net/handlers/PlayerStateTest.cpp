@@ -142,6 +142,18 @@ TEST_F(PlayerStateTest, EachMessageUpdatesThePlayerRecord) {
   EXPECT_EQ(g_pCharacter->m_SelfHelper.GetServerTime(), 0x00012345u);
 }
 
+// The id comes with the map entry: a record carrying another id replaces it,
+// a record carrying none (0) keeps it, while the rest of the record is taken.
+TEST_F(PlayerStateTest, AnAttributeRecordWithoutAnIdKeepsThePlayersId) {
+  g_pCharacter->SetId(1000);
+  Feed(Message(52, 0, 0, 0, 0, U32(0) + std::string(60, 'b')));
+  EXPECT_EQ(g_pCharacter->GetId(), 1000u);
+  EXPECT_EQ(g_pCharacter->InfoByte(4), 'b');
+  Feed(Message(52, 0, 0, 0, 0, U32(1001) + std::string(60, 'c')));
+  EXPECT_EQ(g_pCharacter->GetId(), 1001u);
+  EXPECT_EQ(g_pCharacter->InfoByte(4), 'c');
+}
+
 TEST_F(PlayerStateTest, TextIdTakesTheBodyWithoutItsLastByte) {
   Feed(Message(1280, 0, 3, 0, 0, "hello!"));
   EXPECT_EQ(LastLine(), "hello 和您都没有麦克");
