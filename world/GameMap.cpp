@@ -205,7 +205,9 @@ bool CGameMap::LoadMap(const char* name) {
     if (name && *name) DebugPrint("map name refused: not a map number\n");
     return false;
   }
-  if (std::strcmp(name, m_szName) == 0) {
+  // The current map again, unless leaving the game cleared its loaded flag:
+  // then it is read anew, or the world view would draw nothing on the return.
+  if (std::strcmp(name, m_szName) == 0 && m_bLoaded) {
     PlayMapMusic(nullptr);
     return true;
   }

@@ -165,6 +165,19 @@ TEST_F(GameMapTest, LoadingTheCurrentMapAgainOnlyReplaysItsMusic) {
   EXPECT_EQ(audio.calls[1], (platform::AudioCall{AUDIO_OP_MUSIC_FOR_MAP, {0}, "30"}));
 }
 
+// Leaving the game clears the loaded flag; entering the same map again reads
+// it anew and sets the flag, so the world view draws it.
+TEST_F(GameMapTest, TheCurrentMapIsReadAgainOnceItsLoadedFlagWasCleared) {
+  WriteMap("30", 30, 30);
+  CGameMap map;
+  ASSERT_TRUE(map.LoadMap("30"));
+  map.m_bLoaded = 0;
+  WriteMap("30", 30, 31);
+  EXPECT_TRUE(map.LoadMap("30"));
+  EXPECT_EQ(map.m_bLoaded, 1);
+  EXPECT_EQ(Mark(map), 31);
+}
+
 TEST_F(GameMapTest, AMissingFileLeavesABorderedDefaultGrid) {
   WriteMap("30", 30, 30);
   CGameMap map;

@@ -644,6 +644,71 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   })) << game->Error();
   Frames(10);
   ExpectRegion("herb_picked_up", fallen.x - 96, fallen.y - 80, 192, 112);
+
+  // 设置, 离开游戏 and 选择角色: the character selection lists the character
+  // again (the demo servers serve the client for its whole run, however
+  // often it comes back) without a word of a failed connection, and its
+  // enter button brings the player back into the peopled town.
+  const auto leaveBy = [&](int choice) {
+    ClickOn(panel->m_pButtons[CGamePanelWndQ::kButtons - 1]);
+    ASSERT_TRUE(Until([] { return g_pMainWnd->m_pSystemWnd != nullptr; }));
+    Frames(2);
+    ClickOn(static_cast<CSystemWndQ*>(g_pMainWnd->m_pSystemWnd)->m_pButtons[CSystemWndQ::BUTTON_EXIT]);
+    CSystemYesNoWndQ* choices = nullptr;
+    ASSERT_TRUE(Until([&] {
+      choices = dynamic_cast<CSystemYesNoWndQ*>(g_pMainWnd->m_pSystemConfig);
+      return choices && choices->m_pButtons[choice]->m_nWidth > 0;
+    }));
+    Frames(2);
+    ClickOn(choices->m_pButtons[choice]);
+  };
+  const auto noBox = [] { return g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) == nullptr; };
+  leaveBy(CSystemYesNoWndQ::BUTTON_SELECTION);
+  ASSERT_TRUE(Await([] { return g_pMainWnd->m_nGameState == GAMESTATE_SELECT && g_pMainWnd->m_pSelectCharWnd; }));
+  selection = static_cast<CSelectCharWndQ*>(g_pMainWnd->m_pSelectCharWnd);
+  ASSERT_TRUE(Await([&] {
+    return std::string(g_pGlobalData->m_CharSlots[0].szName) == character && selection->GetInfoPanel()->IsShow() &&
+           selection->GetInfoPanel()->m_pEnter->IsEnable();
+  })) << chars->Error();
+  Frames(10);
+  EXPECT_TRUE(noBox());
+  ClickOn(selection->GetInfoPanel()->m_pEnter);
+  ASSERT_TRUE(Await([&] { return selection->IsRainbowOn(); })) << chars->Error();
+  ASSERT_TRUE(Until([&] { return g_pMainWnd->m_nGameState == GAMESTATE_GAME; })) << chars->Error();
+  ASSERT_TRUE(Await([] { return g_pCharacter->m_bInGreeting != 0 && g_pMainWnd->m_pHealthNotice; })) << game->Error();
+  ASSERT_TRUE(Until([] { return g_pCharacter->m_bInGreeting == 0; }));
+  ClickOn(static_cast<CHealthNoticeWnd*>(g_pMainWnd->m_pHealthNotice)->m_pOkButton);
+  ASSERT_TRUE(Await([] {
+    return g_pMainWnd->m_pHealthNotice == nullptr && g_pGameMap->m_bLoaded &&
+           g_pGlobalData->m_MapArray.FindCharacter(demogame::kDemoNpcId) != nullptr;
+  })) << game->Error();
+  EXPECT_TRUE(noBox());
+
+  // 离开游戏 and 登录界面: the login screen; the account and the password
+  // typed whole (the connection the typing starts is answered), Enter lists
+  // the server groups.
+  panel = static_cast<CGamePanelWndQ*>(g_pMainWnd->m_pGamePanel);
+  leaveBy(CSystemYesNoWndQ::BUTTON_LOGIN);
+  ASSERT_TRUE(Until([&] {
+    return g_pMainWnd->m_nGameState == GAMESTATE_LOGIN && Login() && Login()->GetUserLoginWnd() && Login()->IsEnable();
+  }));
+  accountWnd = Login()->GetUserLoginWnd();
+  if (std::string(accountWnd->m_pAccount->GetText()).empty()) {
+    Type(account);
+    Enter();
+  }
+  Type(password.substr(0, 1));
+  ASSERT_TRUE(Await([] { return g_pGameNet->GetSlot(0)->bConnected != 0; })) << login->Error();
+  Frames(5);
+  Type(password.substr(1));
+  Frames(2);
+  EXPECT_TRUE(noBox());
+  EXPECT_EQ(std::string(accountWnd->m_pAccount->GetText()), account);
+  EXPECT_EQ(std::string(accountWnd->m_pPassword->GetText()), password);
+  Enter();
+  ASSERT_TRUE(Await([&] { return Login()->GetSelectServerWnd() != nullptr; })) << login->Error();
+  EXPECT_TRUE(noBox());
+
   // The demo data carries every mask its windows asked for on the way.
   EXPECT_EQ(dir.Read("focusErr.log").find("MaskIndexErr"), std::string::npos) << dir.Read("focusErr.log");
 }
