@@ -159,13 +159,12 @@ bool CNpcWndQ::OnLeftButtonUp(int x, int y) {
   SExchangeState* state = GetExchangeState();
   if (state && state->nTalkMode == 0) {
     m_bLeftHeld = 0;
-    for (const SNpcLinkRect& link : m_LinkRects) {
-      if (!link.Contains(x, y)) continue;
+    SNpcLinkRect laidOut;
+    if (const SNpcLinkRect* link = ChosenNpcLink(m_LinkRects, state->listB, m_nFirstLine, kPageSize, kTextX, kTextY, 0,
+                                                 POINT{m_nPressX, m_nPressY}, x, y, laidOut)) {
       AudioPlayUiSound(kClickSound);
-      const SDialogueSegment* segment = SegmentAt(state->listB, link.nLine, link.nSegment);
-      if (!segment) break;
-      if (!SendNpcCommand(state->talkTargetId, segment->strCommand)) return true;
-      break;
+      const SDialogueSegment* segment = SegmentAt(state->listB, link->nLine, link->nSegment);
+      if (segment && !SendNpcCommand(state->talkTargetId, segment->strCommand)) return true;
     }
   } else if (state) {
     // A click, not a drag of the window: moved by at most 5 pixels along x or
@@ -245,6 +244,40 @@ void DrawNpcMenuLines(CControl& wnd, const std::vector<SDialogueLine>& lines, in
       x += width;
     }
   }
+}
+
+bool NpcLinkAt(const std::vector<SDialogueLine>& lines, int first, int rows, int x0, int y0, int gap, int px, int py,
+               SNpcLinkRect& out) {
+  const int count = static_cast<int>(lines.size());
+  for (int line = std::max(first, 0); line < count && line - first < rows; ++line) {
+    const int y = y0 + CNpcWndQ::kLineHeight * (line - first);
+    int x = x0;
+    const SDialogueLine& segments = lines[static_cast<size_t>(line)];
+    for (size_t s = 0; s < segments.size(); ++s) {
+      const int width = NpcTextWidth(segments[s].strText);
+      const SNpcLinkRect rect{y, y + CNpcWndQ::kLineHeight, x, x + width, line, static_cast<int>(s), segments[s].strCommand};
+      if (!rect.strCommand.empty() && rect.Contains(px, py)) {
+        out = rect;
+        return true;
+      }
+      x += width + gap;
+    }
+  }
+  return false;
+}
+
+const SNpcLinkRect* ChosenNpcLink(const std::vector<SNpcLinkRect>& recorded, const std::vector<SDialogueLine>& lines,
+                                  int first, int rows, int x0, int y0, int gap, POINT press, int x, int y,
+                                  SNpcLinkRect& laidOut) {
+  for (const SNpcLinkRect& link : recorded) {
+    if (link.Contains(x, y)) return &link;
+  }
+  SNpcLinkRect pressed;
+  if (!NpcLinkAt(lines, first, rows, x0, y0, gap, press.x, press.y, pressed) ||
+      !NpcLinkAt(lines, first, rows, x0, y0, gap, x, y, laidOut)) {
+    return nullptr;
+  }
+  return pressed.nLine == laidOut.nLine && pressed.nSegment == laidOut.nSegment ? &laidOut : nullptr;
 }
 
 namespace {
@@ -359,16 +392,17 @@ bool CNpcWndQ2::OnLeftButtonUp(int x, int y) {
   if (state && state->nTalkMode == 0) {
     std::vector<SNpcLinkRect> rects;
     rects.swap(m_OptionRects);
-    for (const SNpcLinkRect& option : rects) {
-      if (!option.Contains(x, y)) continue;
+    SNpcLinkRect laidOut;
+    if (const SNpcLinkRect* option =
+            ChosenNpcLink(rects, state->listC, 0, static_cast<int>(state->listC.size()), kTextX, kTextY, kSegmentGap,
+                          POINT{m_nPressX, m_nPressY}, x, y, laidOut)) {
       AudioPlayUiSound(CNpcWndQ::kClickSound);
-      const SDialogueSegment* segment = SegmentAt(state->listC, option.nLine, option.nSegment);
-      if (!segment) break;
-      const std::string command = segment->strCommand;
-      if (!SendNpcCommand(state->talkTargetId, command)) return true;
-      state->listC.clear();
-      CloseOptions();
-      break;
+      if (const SDialogueSegment* segment = SegmentAt(state->listC, option->nLine, option->nSegment)) {
+        const std::string command = segment->strCommand;
+        if (!SendNpcCommand(state->talkTargetId, command)) return true;
+        state->listC.clear();
+        CloseOptions();
+      }
     }
   }
   return CCtrlWindowS::OnLeftButtonUp(x, y);

@@ -123,6 +123,17 @@ bool MailDeliveryTalking(const SExchangeState& state);
 // colour and its rectangle recorded in `rects`.
 void DrawNpcMenuLines(CControl& wnd, const std::vector<SDialogueLine>& lines, int first, int rows, int x, int y,
                       bool held, int pressX, int pressY, DWORD plainColour, std::vector<SNpcLinkRect>& rects);
+// The link laid out under the point (px, py) as those lines are written from
+// (x, y), `gap` pixels after each segment: its rectangle, line, segment and
+// command in `out`; false when the point lies on no link.
+bool NpcLinkAt(const std::vector<SDialogueLine>& lines, int first, int rows, int x, int y, int gap, int px, int py,
+               SNpcLinkRect& out);
+// The link a release at (x, y) chooses: the recorded rectangle that holds it,
+// else (a click quicker than a frame, whose press was never drawn) the link
+// laid out under both the press and the release.
+const SNpcLinkRect* ChosenNpcLink(const std::vector<SNpcLinkRect>& recorded, const std::vector<SDialogueLine>& lines,
+                                  int first, int rows, int x0, int y0, int gap, POINT press, int x, int y,
+                                  SNpcLinkRect& laidOut);
 // Sends a chosen command to the NPC talked to; false when it is too long to
 // send (1,024 bytes or more), and then nothing is sent.
 bool SendNpcCommand(DWORD npc, const std::string& command);

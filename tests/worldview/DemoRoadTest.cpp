@@ -22,6 +22,8 @@
 #include "events/PigData.h"
 #include "events/TreasureGrid.h"
 #include "events/VolcanoIsland.h"
+#include "character/NpcWnd.h"
+#include "shop/ExchangeState.h"
 #include "events/StoryWnd.h"
 #include "gui/CtrlMenuWndQ.h"
 #include "mainwnd/MainWnd.h"
@@ -58,18 +60,51 @@ class DemoRoadTest : public WorldViewRoadTest {
       interface.Add(GetSkinTexId(CCtrlMenuWndQ::kButtonLook, piece), gui_test::Framed(80, 18, 0xFFFF, 0xF468));
     }
   }
-  // The pointer over Ann's figure until a drawn frame makes her the figure
-  // under it; where it points.
-  POINT PointAtAnn() {
-    const CSimpleCharacter* ann = g_pGlobalData->m_MapArray.FindCharacter(demogame::kDemoAnnId);
-    EXPECT_NE(ann, nullptr);
-    if (!ann) return {};
+  // The pointer over a figure until a drawn frame makes it the figure under
+  // it; where it points.
+  POINT PointAt(int32_t id) {
+    const CSimpleCharacter* figure = g_pGlobalData->m_MapArray.FindCharacter(id);
+    EXPECT_NE(figure, nullptr);
+    if (!figure) return {};
     const CGameWnd* view = g_pMainWnd->m_pGameWnd;
-    const POINT over = {view->m_nCentreScreenX + (ann->m_nX - g_pCharacter->m_nX) * 64,
-                        view->m_nCentreScreenY + (ann->m_nY - g_pCharacter->m_nY) * 32 - 20};
-    PointerTo(over);
-    EXPECT_TRUE(RunUntil([] { return g_pMainWnd->m_dwHoverId == static_cast<DWORD>(demogame::kDemoAnnId); }));
-    return over;
+    const POINT feet = {view->m_nCentreScreenX + (figure->m_nX - g_pCharacter->m_nX) * 64,
+                        view->m_nCentreScreenY + (figure->m_nY - g_pCharacter->m_nY) * 32};
+    for (int up = 20; up <= 100; up += 16) {
+      const POINT over = {feet.x, feet.y - up};
+      PointerTo(over);
+      int frames = 0;
+      if (RunUntil([&] { return g_pMainWnd->m_dwHoverId == static_cast<DWORD>(id) || ++frames > 4; }) &&
+          g_pMainWnd->m_dwHoverId == static_cast<DWORD>(id)) {
+        return over;
+      }
+    }
+    ADD_FAILURE() << "no place over figure " << id;
+    return feet;
+  }
+  POINT PointAtAnn() { return PointAt(demogame::kDemoAnnId); }
+  // A click on the middle of the NPC window's link of that command, as drawn.
+  void ClickLink(const std::string& command) {
+    const CNpcWndQ* talk = dynamic_cast<const CNpcWndQ*>(g_pMainWnd->m_pNpcWnd);
+    ASSERT_NE(talk, nullptr);
+    // Where the link is drawn: its line and its place in the line.
+    const SExchangeState* state = GetExchangeState();
+    int row = -1, x = CNpcWndQ::kTextX;
+    for (size_t line = 0; line < state->listB.size() && row < 0; line++) {
+      x = CNpcWndQ::kTextX;
+      for (const SDialogueSegment& segment : state->listB[line]) {
+        if (segment.strCommand == command) {
+          row = static_cast<int>(line);
+          break;
+        }
+        x += static_cast<int>(segment.strText.size()) * 6;
+      }
+    }
+    ASSERT_GE(row, 0) << command;
+    const POINT at = {talk->m_nScreenX + x + 6, talk->m_nScreenY + CNpcWndQ::kTextY + row * CNpcWndQ::kLineHeight + 8};
+    // A quick click, its press and release taken in one frame (as a tool or
+    // a quick hand clicks): the press is never drawn.
+    PointerTo(at);
+    Click(at.x, at.y);
   }
   // A right click with a modifier key held.
   void RightClickWith(int key, POINT p) {
@@ -205,6 +240,29 @@ TEST_F(DemoRoadTest, LeavingTheHouseFindsTheTownPeopled) {
     SCOPED_TRACE(id);
     EXPECT_TRUE(RunUntil([id] { return g_pGlobalData->m_MapArray.FindCharacter(id) != nullptr; })) << server.Error();
   }
+}
+
+// A click on the village head opens its words; the first click on a link
+// turns the page, and the next page's link is taken as well.
+TEST_F(DemoRoadTest, TheFirstClickOnAnNpcsLinkIsTaken) {
+  CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
+  EnterDemo(server, kDemoRoadTimeoutMs);
+  const POINT npc = PointAt(demogame::kDemoNpcId);
+  Click(npc.x, npc.y);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pNpcWnd != nullptr && g_pMainWnd->m_pNpcWnd->IsShow(); }))
+      << server.Error();
+  ClickLink(demogame::kDemoNpcMoreCommand);
+  ASSERT_TRUE(RunUntil([] {
+    for (const SDialogueLine& line : GetExchangeState()->listB) {
+      for (const SDialogueSegment& segment : line) {
+        if (segment.strCommand == demogame::kDemoNpcStoryCommand) return true;
+      }
+    }
+    return false;
+  })) << server.Error();
+  ClickLink(demogame::kDemoNpcStoryCommand);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pBuOuIntroduce != nullptr; })) << server.Error();
+  g_pMainWnd->Msg(WND_STORY, 0, 0);
 }
 
 TEST_F(DemoRoadTest, FiguresWanderAroundTheirHomes) {
