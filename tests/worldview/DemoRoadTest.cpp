@@ -22,8 +22,8 @@
 #include "events/PigData.h"
 #include "events/TreasureGrid.h"
 #include "events/VolcanoIsland.h"
-#include "character/NpcWnd.h"
 #include "shop/ExchangeState.h"
+#include "support/app/NpcLinks.h"
 #include "events/StoryWnd.h"
 #include "gui/CtrlMenuWndQ.h"
 #include "mainwnd/MainWnd.h"
@@ -84,23 +84,8 @@ class DemoRoadTest : public WorldViewRoadTest {
   POINT PointAtAnn() { return PointAt(demogame::kDemoAnnId); }
   // A click on the middle of the NPC window's link of that command, as drawn.
   void ClickLink(const std::string& command) {
-    const CNpcWndQ* talk = dynamic_cast<const CNpcWndQ*>(g_pMainWnd->m_pNpcWnd);
-    ASSERT_NE(talk, nullptr);
-    // Where the link is drawn: its line and its place in the line.
-    const SExchangeState* state = GetExchangeState();
-    int row = -1, x = CNpcWndQ::kTextX;
-    for (size_t line = 0; line < state->listB.size() && row < 0; line++) {
-      x = CNpcWndQ::kTextX;
-      for (const SDialogueSegment& segment : state->listB[line]) {
-        if (segment.strCommand == command) {
-          row = static_cast<int>(line);
-          break;
-        }
-        x += static_cast<int>(segment.strText.size()) * 6;
-      }
-    }
-    ASSERT_GE(row, 0) << command;
-    const POINT at = {talk->m_nScreenX + x + 6, talk->m_nScreenY + CNpcWndQ::kTextY + row * CNpcWndQ::kLineHeight + 8};
+    POINT at{};
+    ASSERT_TRUE(RunUntil([&] { return NpcLinkCentre(command, at); })) << command;
     // A quick click, its press and release taken in one frame (as a tool or
     // a quick hand clicks): the press is never drawn.
     PointerTo(at);
@@ -262,7 +247,13 @@ TEST_F(DemoRoadTest, TheFirstClickOnAnNpcsLinkIsTaken) {
   })) << server.Error();
   ClickLink(demogame::kDemoNpcStoryCommand);
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pBuOuIntroduce != nullptr; })) << server.Error();
-  g_pMainWnd->Msg(WND_STORY, 0, 0);
+  // A right click skips the story.
+  const CControl* story = g_pMainWnd->m_pBuOuIntroduce;
+  const POINT skip = {story->m_nScreenX + story->m_nWidth / 2, story->m_nScreenY + story->m_nHeight / 2};
+  PointerTo(skip);
+  Post(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(skip.x, skip.y));
+  Post(WM_RBUTTONUP, 0, MAKELPARAM(skip.x, skip.y));
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pBuOuIntroduce == nullptr; }));
 }
 
 TEST_F(DemoRoadTest, FiguresWanderAroundTheirHomes) {

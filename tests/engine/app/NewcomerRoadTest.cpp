@@ -53,6 +53,7 @@
 #include "platform/win32/Adapter.h"
 #include "platform/win32/Profile.h"
 #include "platform/win32/WindowSystem.h"
+#include "support/app/NpcLinks.h"
 #include "support/gfx/FontFiles.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/MagicFileWriter.h"
@@ -578,10 +579,19 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   Frames(5);
   ExpectWindow("npc_dialogue", g_pMainWnd->m_pNpcWnd);
 
-  // The village head's story link (what its second page's link sends) ends
-  // the talk and plays the guide's story from page 3: the guide and her
-  // bubble; a right click on the story skips it.
-  g_pGameControl->SEND_Exchange_Menu_Click(demogame::kDemoNpcId, demogame::kDemoNpcStoryCommand);
+  // "打听消息" turns to the second page, whose story link ends the talk and
+  // plays the guide's story from page 3: the guide and her bubble; a right
+  // click on the story skips it.
+  for (const char* command : {demogame::kDemoNpcMoreCommand, demogame::kDemoNpcStoryCommand}) {
+    POINT link{};
+    ASSERT_TRUE(Await([&] { return test::NpcLinkCentre(command, link); })) << command << game->Error();
+    platform::NoteCursorPos(link);
+    Click(link.x, link.y);
+  }
+  // The pointer goes back over the village head, where the story's frame
+  // was taken.
+  platform::NoteCursorPos(npcAt);
+  MouseTo(npcAt.x, npcAt.y);
   ASSERT_TRUE(Await([] { return g_pMainWnd->m_pBuOuIntroduce != nullptr; })) << game->Error();
   const auto* story = dynamic_cast<const CBUOUIntroduceWnd*>(g_pMainWnd->m_pBuOuIntroduce);
   ASSERT_NE(story, nullptr);
