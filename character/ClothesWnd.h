@@ -6,13 +6,13 @@
 #pragma once
 
 #include "character/ClothesMgr.h"
+#include "controls/CtrlGoodIcon.h"
 #include "gui/CtrlWindowS.h"
 #include "mainwnd/HandArgument.h"
 #include "shop/CtrlGoodShelf.h"
 
 class CCtrlButtonS;
 class CCtrlEdit;
-class CCtrlGoodIcon;
 class CCtrlRadioGroup;
 
 class CClothesWnd : public CCtrlWindowS, public IHandArgument {

@@ -8,7 +8,9 @@
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlWindow.h"
+#include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
+#include "world/Character.h"
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"
 
@@ -157,7 +159,20 @@ void CCtrlTip::DumpControl(const char* text) {
   SetShow(1);
 }
 
-void CCtrlTip::DumpValueTips() { Rebuild(); }
+// A caption in yellow that follows the pointer.
+void CCtrlTip::ShowCaptionTip(const char* text) {
+  SetText(text, 0, 0);
+  m_bFollowMouse = 1;
+  m_byColorIndex = kCaptionColorIndex;
+  DefaultLook();
+  SetShow(1);
+}
+
+void CCtrlTip::DumpValueTips() {
+  GUARD("CCtrlTip::DumpValueTips");
+  Rebuild();
+  if (g_pCharacter) ShowCaptionTip(g_pCharacter->m_Values.strValueTip.c_str());
+}
 
 void CCtrlTip::DumpUidName() {
   GUARD("CCtrlTip::DumpUidName");
@@ -170,9 +185,15 @@ void CCtrlTip::DumpUidName() {
   SetShow(1);
 }
 
-// The builders below need the item templates, skill definitions and map
-// records of their subsystems; until those exist they show nothing.
-void CCtrlTip::DumpCtrlAction(intptr_t) { Rebuild(); }
+void CCtrlTip::DumpCtrlAction(intptr_t index) {
+  GUARD("CCtrlTip::DumpCtrlAction");
+  Rebuild();
+  if (index < 0 || index >= CGameData::kCtrlActionCount || !g_pGameData) return;
+  const char* text = g_pGameData->m_pCtrlActionText[index];
+  if (text) ShowCaptionTip(text);
+}
+
+// The player's name-status entry has no text to show: the tip stays cleared.
 void CCtrlTip::DumpGameNameStatus(void*) {
   ClearLines();
   m_bFollowMouse = 1;
@@ -219,7 +240,8 @@ void CCtrlTip::Draw() {
   if (m_bLineMode) {
     for (size_t i = 0; i < m_Lines.size(); i++) {
       const SLine& line = m_Lines[i];
-      const int lx = line.bCentred ? x + (inner - STRLEN(line.strText.c_str(), 1)) / 2 : x;
+      // An uncentred line starts a border further in than the text origin.
+      const int lx = line.bCentred ? x + (inner - STRLEN(line.strText.c_str(), 1)) / 2 : x + Border();
       g_pFontCache->DrawTextA(lx, y + static_cast<int>(i) * step, line.strText.c_str(), line.dwColor, 1, 0, 0,
                               line.bOutlined);
     }
@@ -227,7 +249,8 @@ void CCtrlTip::Draw() {
   }
   const std::vector<std::string> pieces = CaptionPieces();
   for (size_t i = 0; i < pieces.size(); i++) {
-    const int px = m_bCaptionCentred ? x + ((inner - STRLEN(pieces[i].c_str(), 1)) >> 1) : x;
+    // An uncentred piece starts a frame width further in than the origin.
+    const int px = m_bCaptionCentred ? x + ((inner - STRLEN(pieces[i].c_str(), 1)) >> 1) : x + m_nFrameWidth;
     g_pFontCache->DrawTextA(px, y + static_cast<int>(i) * step, pieces[i].c_str(), GetColor(), 1, 0, 0,
                             m_bCaptionOutlined);
   }

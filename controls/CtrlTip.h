@@ -2,9 +2,7 @@
 // of coloured lines (line mode), sizes itself to its text, draws a filled,
 // framed box and, when asked to, follows the pointer. The main window keeps
 // one shared instance that the Dump* builders fill from the hovered object
-// each frame; the builders of item, skill, character, furniture and
-// restaurant content come with their data and leave the tip hidden until
-// then.
+// each frame.
 #pragma once
 
 #include <bitset>
@@ -140,6 +138,7 @@ class CCtrlTip : public CControl {
  private:
   void Rebuild();
   void DefaultLook();
+  void ShowCaptionTip(const char* text);
   std::vector<std::string> CaptionPieces() const;
   int Border() const { return m_nMargin + m_nFrameWidth; }
   int LineHeight() const;

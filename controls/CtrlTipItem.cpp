@@ -11,7 +11,6 @@
 #include "controls/ItemTip.h"
 #include "controls/ItemTipTables.h"
 #include "controls/PropText.h"
-#include "controls/TipStandIns.h"
 #include "data/Good.h"
 #include "data/ItemTemplates.h"
 #include "data/TipsMgr.h"
@@ -37,9 +36,9 @@ STipPlayer ReadTipPlayer() {
     player.profession = g_pCharacter->GetProfession();
     player.sex = g_pCharacter->GetSex();
     player.arenaJob = g_pCharacter->InfoByte(PLAYER_JOB);
+    player.reborn = g_pCharacter->m_Values.bReborn;
+    player.bindingInfo = g_pCharacter->m_Values.bBindingInfo;
   }
-  player.reborn = PlayerTipFlags().reborn;
-  player.bindingInfo = PlayerTipFlags().bindingInfo;
   return player;
 }
 
@@ -79,6 +78,7 @@ class CItemTipBuilder {
  private:
   // The colour of a stat raised by one of `timed` (group 1) or `raised`
   // (group 0) properties; a timed one asks for the time to be appended.
+  bool AnyShown(int group, std::initializer_list<int> codes) const;
   DWORD StatColor(std::initializer_list<int> timed, std::initializer_list<int> raised, bool greenForDecoration,
                   bool* appendTime) const;
   // With `withTime`, a timed stat shows the time its property has left.
@@ -104,6 +104,13 @@ class CItemTipBuilder {
   const int stdMode;
   const int shape;
 };
+
+bool CItemTipBuilder::AnyShown(int group, std::initializer_list<int> codes) const {
+  for (int code : codes) {
+    if (t.tip.IsPropShown(group, code)) return true;
+  }
+  return false;
+}
 
 DWORD CItemTipBuilder::StatColor(std::initializer_list<int> timed, std::initializer_list<int> raised,
                                  bool greenForDecoration, bool* appendTime) const {
@@ -138,8 +145,9 @@ void CItemTipBuilder::NameLine() {
   item.GetName(name, sizeof(name));
   if (stdMode == 13) {
     const int level = GetPropPair(item, PROP_GROUP_TIMED, 0).code;
-    t.Line(InRange(shape, 5, 15) ? std::string(name) : TipFormat("%d级%s", level, name), kTipYellow);
-    if (*name) t.nameLines = 1;
+    const std::string text = InRange(shape, 5, 15) ? std::string(name) : TipFormat("%d级%s", level, name);
+    t.Line(text, kTipYellow);
+    if (!text.empty()) t.nameLines = 1;
     return;
   }
   // A gift ends in the mark, found first where it ends.
@@ -241,7 +249,7 @@ void CItemTipBuilder::Stats() {
   if (stdMode == 350) {
     const int stars = t.Byte(GOOD_OFS_STARS);
     if (stars == 1 || stars == 2) t.Line(stars == 1 ? "☆" : "☆☆", kTipGreen);
-  } else if (IsDecoration(stdMode) && StatColor({}, {54, 55, 56, 57, 68, 69}, false, nullptr) != t.normal) {
+  } else if (IsDecoration(stdMode) && AnyShown(PROP_GROUP_PERMANENT, {54, 55, 56, 57, 68, 69})) {
     const CXmlSimItem* gem = g_XmlSimItemMgr.FindItem(t.Word(GOOD_OFS_GEM_INDEX));
     const std::string name = gem ? gem->m_strName : "";
     if (name.find("单") != std::string::npos) {

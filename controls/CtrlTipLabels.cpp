@@ -10,12 +10,12 @@
 #include "controls/CtrlTip.h"
 #include "controls/CtrlGoodIcon.h"
 #include "controls/ItemTip.h"
-#include "controls/TipStandIns.h"
 #include "data/Good.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/Input.h"
+#include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
@@ -46,6 +46,7 @@ constexpr int kNpcTitleBytes = 14;
 constexpr int kSignFirst = 101, kSignLast = 102;  // NPC figures of signs
 constexpr int kTallNpc = 55, kTallNpcLift = 288;  // an NPC figure whose label stands this far up
 constexpr int kStallPack = 19;
+constexpr int kOwnShopPack = 8;  // its mode is the state of the player's own shop
 constexpr WORD kStallStockQuery = 251;
 constexpr DWORD kStallSelling = 0x80000;
 constexpr int kStallRowHeight = 14;
@@ -204,11 +205,12 @@ static void DrawNpcBox(int x, int y, const std::string& line1, const std::string
 }
 
 // A stall's stock is listed while Ctrl and V are held over the stall the
-// world view marks as hovered, when it sells and the player keeps none.
+// world view marks as hovered, when it sells and the player keeps none (the
+// mode of the player's own shop pack is 0).
 static bool StallStockWanted(const CSimpleCharacter& stall) {
   const bool held = g_pInput && g_pInput->IsKeyDown(VK_CONTROL) && g_pInput->IsKeyDown('V');
   const bool hovered = g_pMainRoot && g_pMainRoot->m_dwHoverId == stall.GetId();
-  return held && hovered && (stall.GetStateBits() & kStallSelling) && !PlayerTipFlags().stallMode;
+  return held && hovered && (stall.GetStateBits() & kStallSelling) && CCtrlGoodIcon::GetPackMode(kOwnShopPack) == 0;
 }
 
 void CCtrlTip::DumpStallStock(const CSimpleCharacter& owner) {
@@ -262,8 +264,10 @@ int ChampionStyle(int code) {
 
 std::string ChampionText(int code) {
   if (code == 1248) {
-    const SCityValues& city = CityValues();
-    return TipFormat("玩家角色名：%s\n主城等级：%d\n建筑总等级：%d", city.name.c_str(), city.mainLevel, city.buildingLevel);
+    if (!g_pGameData) return std::string();
+    const CGameData& data = *g_pGameData;
+    return TipFormat("玩家角色名：%s\n主城等级：%d\n建筑总等级：%d", data.m_strCityName.c_str(), data.m_wCityLevel,
+                     data.m_wCityBuildingLevel);
   }
   if (code < 1157 || code > 1160) return std::string();
   SChampionRecord r;

@@ -53,7 +53,7 @@ enum EDescKind {
   DK_DURA,      // "持久力%d/%d" of the durability in hundredths
   DK_NAME,      // a format of the record's name text, skipped when it is empty
   DK_DATE,      // a date format of the time (AC1, AC2), skipped for time 0
-  DK_CURRENCY,  // a format of the point currency's name
+  DK_CURRENCY,  // a format of the point currency's name, or of a field, the name and a field
   DK_PROPS,     // the written property lines of group 0
   DK_MINUTES,   // the text, then the hours and minutes of AC1 minutes, then the second text
 };
@@ -230,6 +230,9 @@ DESC_LINES(kLoveFlower2,
            {DK_TEXT, "请好好珍惜"})
 DESC_LINES(kFlower3, {DK_TEXT, "美丽的鲜花"}, {DK_TEXT, "可以装备在手上"})
 DESC_LINES(kOneLine, {DK_TEXT, "装备后显示特殊效果"})
+// The chat ring and the name-frame brooch of sub-type 30 were given to
+// veteran players.
+DESC_LINES(kVeteran, {DK_TEXT, "老玩家纪念饰品"}, {DK_TEXT, "感谢您一路相伴"}, {DK_TEXT, "装备后显示特殊效果"})
 DESC_LINES(kPetItem, {DK_TEXT, "宠物使用的物品"}, {DK_TEXT, "放入宠物装备栏生效"})
 DESC_LINES(kLevelItem, {DK_VALUE, "等级 %d", DF_MATERIAL_LEVEL}, {DK_TEXT, "合成使用的材料"})
 DESC_LINES(kTwoLines, {DK_TEXT, "活动道具"}, {DK_TEXT, "双击使用"})
@@ -256,7 +259,8 @@ DESC_LINES(kPointItem, {DK_TEXT, "商城道具"}, {DK_CURRENCY, "可用%s购买"
 DESC_LINES(kLeafTeleport, {DK_TEXT, "使用后瞬间移动"})
 DESC_LINES(kLeafSale,
            {DK_TEXT, "商城道具"},
-           {DK_TEXT, "使用后瞬间移动"})
+           {DK_TEXT, "使用后瞬间移动"},
+           {DK_CURRENCY, "每%d点%s可购买%d个", DF_AC2, DF_AC1, DESC_NORMAL, DC_BOTH_SET})
 DESC_LINES(kTwoLinesTail, {DK_TEXT, "活动道具"}, {DK_TEXT, "活动结束后回收"})
 DESC_LINES(kThreeLines, {DK_TEXT, "活动道具"}, {DK_TEXT, "双击使用"}, {DK_TEXT, "活动结束后回收"})
 DESC_LINES(kHairdresser, {DK_TEXT, "美发券"}, {DK_TEXT, "到美发师处使用"}, {DK_TEXT, "可以改变发型"})
@@ -311,7 +315,9 @@ const SDescRow kDescRows[] = {
     ROW(21, 2, 2, kLoveFlower2, TIP_NEXT_STATS),
     ROW(21, 3, 3, kFlower3, TIP_NEXT_STATS),
     ROW_EMPTY(21, 0, kAnyShape, TIP_NEXT_STATS),
+    ROW(34, 30, 30, kVeteran, TIP_NEXT_STATS),
     ROW(34, 0, kAnyShape, kOneLine, TIP_NEXT_STATS),
+    ROW(35, 30, 30, kVeteran, TIP_NEXT_STATS),
     ROW(35, 0, kAnyShape, kOneLine, TIP_NEXT_STATS),
     ROW(36, 0, kAnyShape, kOneLine, TIP_NEXT_STATS),
     ROW(48, 0, kAnyShape, kPetItem, TIP_NEXT_TAIL),
@@ -337,7 +343,7 @@ const SDescRow kDescRows[] = {
     ROW(107, 0, kAnyShape, kScore, TIP_NEXT_TAIL),
     ROW(108, 1, 1, kTwoLines, TIP_NEXT_TAIL),
     ROW(108, 2, 2, kTwoLinesTail, TIP_NEXT_TAIL),
-    ROW(108, 3, 4, kThreeLines, TIP_NEXT_TAIL),
+    ROW(108, 3, 4, kTwoLinesTail, TIP_NEXT_TAIL),
     ROW_EMPTY(108, 0, kAnyShape, TIP_NEXT_TAIL),
     ROW_CODE(152, 0, kAnyShape, TIP_NEXT_REQUIREMENTS, PetSkillText),
     ROW_SPECIAL(153, 0, 0, kChatCommand, TIP_NEXT_REQUIREMENTS, UseWears),
@@ -510,7 +516,12 @@ void DescLine(SItemTip& tip, const SDescLine& line) {
       break;
     case DK_CURRENCY: {
       const char* currency = GetMoneyName(2);
-      tip.Line(TipFormat(line.text, currency ? currency : ""), color);
+      if (line.first == DF_NONE) {
+        tip.Line(TipFormat(line.text, currency ? currency : ""), color);
+      } else if (line.cond != DC_BOTH_SET || (first && second)) {
+        // "every %d of the currency buys %d": the first field, the name, the second.
+        tip.Line(TipFormat(line.text, first, currency ? currency : "", second), color);
+      }
       break;
     }
     case DK_PROPS:

@@ -82,3 +82,5 @@ const char* GetMaterialKindName(int stdMode) {
 }
 
 const char* GetItemTipHint(int hint) { return hint >= 0 && hint < 4 ? kItemTipHints[hint] : ""; }
+
+bool IsListedSkillId(int) { return false; }

@@ -25,3 +25,7 @@ enum {
   TIP_HINT_UPGRADE = 3,     // identified furniture can be improved
 };
 const char* GetItemTipHint(int hint);
+
+// Whether a pet's looks id is one of the ride pets' (the pet tooltip then adds
+// the ride-pet lines). The two sets of ids are not given, so none is listed.
+bool IsListedSkillId(int id);

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "controls/StatusEffectText.h"
+#include "controls/PropText.h"
 #include "data/AreaConfig.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Direction.h"
@@ -251,21 +251,22 @@ void CMonitorWndQ::DrawStatusLines() {
   }
 }
 
-// Each entry on its row; a hidden or unnamed effect leaves its row empty.
+// Each entry on its row, named by the property texts (an effect number is a
+// property code); a hidden or unnamed effect leaves its row empty.
 void CMonitorWndQ::DrawEffects() {
   if (!g_pCharacter) return;
   int y = kEffectsY;
   for (int i = 0; i < g_pCharacter->GetBuffCount(); i++) {
     const tagBuff& e = *g_pCharacter->GetBuff(i);
-    const SStatusEffectText* text = e.byNumber >= 1 ? StatusEffectText(e.byNumber) : nullptr;
-    if (text && !text->strName.empty() && !text->strUnit.empty() && !(text->dwFlags & SStatusEffectText::HIDDEN)) {
+    const SPropText* text = e.byNumber >= 1 ? GetPropText(e.byNumber) : nullptr;
+    if (text && text->prefix && text->suffix && !(text->flags & PROP_FLAG_NO_LINE)) {
       const int m = HudMinutesUp(e.wSeconds);
       char time[24], line[128];
       snprintf(time, sizeof time, " %d:%02d", m, 0);
-      if (text->dwFlags & SStatusEffectText::NO_LEVEL) {
-        snprintf(line, sizeof line, "%s %s", text->strName.c_str(), time);
+      if (text->flags & PROP_FLAG_PREFIX_ONLY) {
+        snprintf(line, sizeof line, "%s %s", text->prefix, time);
       } else {
-        snprintf(line, sizeof line, "%s%d%s %s", text->strName.c_str(), e.byValue, text->strUnit.c_str(), time);
+        snprintf(line, sizeof line, "%s%d%s %s", text->prefix, e.byValue, text->suffix, time);
       }
       TextOut(m_nWidth - kEffectsRight - STRLEN(line, kHudTextFont), y, line, kEffectColour, 0, 0, 0, kHudTextFont);
     }

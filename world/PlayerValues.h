@@ -4,6 +4,7 @@
 // the auto-play objects write them.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/win32/Types.h"
@@ -44,6 +45,13 @@ struct SPlayerValues {
   // The timed states: the seconds given and the tick they were given at.
   DWORD dwTimedSeconds[TIMED_STATE_COUNT] = {};
   DWORD dwTimedStart[TIMED_STATE_COUNT] = {};
+  // Two flags the item tooltip reads: the player is reborn (its level
+  // requirements are met), and binding lines are shown. The words of the
+  // record that carry them are not placed, so nothing but the tests sets them.
+  bool bReborn = false;
+  bool bBindingInfo = false;
+  // The caption of the value tip (hover kind -9); nothing fills it yet.
+  std::string strValueTip;
 
   // Starts a timed state of `seconds` from now; 0 ends it.
   void SetTimedState(int kind, DWORD seconds, DWORD now);

@@ -194,6 +194,15 @@ class CGameData {
   CConfigData m_WorkConfig;  // the settings window's working copy
   CConfigData m_Config;      // the applied options
   CMenuManager m_MenuManager;  // the pop-up menu table
+  // The control actions: a description text for each, shown as the tip of
+  // hover kind -10 (null: none). Nothing gives them texts yet.
+  static const int kCtrlActionCount = 27;
+  const char* m_pCtrlActionText[kCtrlActionCount] = {};
+  // The main-city ranking panel's values, drawn by the city's first builder
+  // in the world (the player's name, main-city level, total building level).
+  std::string m_strCityName;
+  WORD m_wCityLevel = 0;
+  WORD m_wCityBuildingLevel = 0;
   std::string m_strMapName;
   int m_nCurMapNo;
   DWORD m_dwMapEntryTick = 0;  // when the map's name last arrived

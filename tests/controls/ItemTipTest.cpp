@@ -10,7 +10,6 @@
 
 #include "controls/ItemTip.h"
 #include "controls/PropText.h"
-#include "controls/TipStandIns.h"
 #include "data/Good.h"
 #include "data/WishMgr.h"
 #include "data/XmlDocument.h"
@@ -48,10 +47,6 @@ class ItemTipTest : public controls_test::PlayerTipTest {
     player->SetSex(0);  // male
     player->SetInfoByte(PLAYER_PROFESSION, 0);
     clock.zoneMinutes = 8 * 60;
-  }
-  void TearDown() override {
-    PlayerTipFlags() = SPlayerTipFlags();
-    PlayerTipTest::TearDown();
   }
   // The lines as "text#colour", the colour named when it is one of the tip's.
   std::vector<std::string> Lines() const {
@@ -228,6 +223,7 @@ TEST_F(ItemTipTest, ClassDescriptionsWithTheirContinuations) {
   };
   const std::string n = "n#Y";
   const std::string packHint = "（注：包裹中物品单击右键可选择进行拆分、销毁等操作）#N";
+  const std::string point = GetMoneyName(2);
   const struct {
     SRecord record;
     std::vector<std::string> lines;
@@ -260,12 +256,54 @@ TEST_F(ItemTipTest, ClassDescriptionsWithTheirContinuations) {
         packHint}},
       {record(270, 0, [](ItemImage& i) { i.ac2 = 7; i.ac1 = 1; }),
        {n, "使用后可以使宠物在7天1小时内，#N", "药效过后，宠物恢复正常大小#N", packHint}},
+      // Both quest sub-types 3 and 4 share two lines.
+      {record(108, 4, [](ItemImage&) {}), {n, "活动道具#N", "活动结束后回收#N", packHint}},
+      // A leaf on sale names what the point currency buys, when both are set.
+      {record(252, 6, [](ItemImage& i) { i.ac1 = 3; i.ac2 = 10; }),
+       {n, "商城道具#N", "使用后瞬间移动#N", "每10点" + point + "可购买3个#N", packHint}},
+      {record(252, 6, [](ItemImage& i) { i.ac2 = 10; }), {n, "商城道具#N", "使用后瞬间移动#N", packHint}},
+      // The veterans' chat ring has two lines of its own before the common one.
+      {record(34, 30, [](ItemImage&) {}),
+       {n, "老玩家纪念饰品#N", "感谢您一路相伴#N", "装备后显示特殊效果#N", "装备:宝贝栏#N", packHint}},
+      {record(34, 2, [](ItemImage&) {}), {n, "装备后显示特殊效果#N", "装备:宝贝栏#N", packHint}},
       // A class without a row goes on at the stats.
       {record(300, 0, [](ItemImage& i) { i.dc1 = 1; i.dc2 = 2; }), {n, "攻击1-2#N", packHint}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Dump(c.record), c.lines) << c.record.image.stdMode << "/" << c.record.image.shape;
   }
+}
+
+// The player's reborn flag meets the reborn crystals' requirement; with the
+// binding switch on, bound equipment says so.
+TEST_F(ItemTipTest, RebornAndBindingFlagsOfThePlayer) {
+  SRecord crystal;
+  crystal.image.serial = 13;
+  crystal.image.name = "晶";
+  crystal.image.stdMode = 13;
+  crystal.image.shape = 14;
+  const auto requirement = [&] {
+    for (const std::string& line : Dump(crystal)) {
+      if (line.rfind("需要等级", 0) == 0) return line;
+    }
+    return std::string();
+  };
+  EXPECT_EQ(requirement(), "需要等级:一阶转生#W");
+  player->m_Values.bReborn = true;
+  EXPECT_EQ(requirement(), "需要等级:一阶转生#N");
+
+  SRecord hat;
+  hat.image.serial = 14;
+  hat.image.name = "帽";
+  hat.image.stdMode = 24;
+  hat.bytes = {{GOOD_OFS_ITEM_FLAGS, 1}};
+  const auto bound = [&] {
+    const std::vector<std::string> lines = Dump(hat);
+    return std::find(lines.begin(), lines.end(), "已与角色绑定，不可交易#N") != lines.end();
+  };
+  EXPECT_FALSE(bound());
+  player->m_Values.bBindingInfo = true;
+  EXPECT_TRUE(bound());
 }
 
 TEST_F(ItemTipTest, AWishShowsItsLevelsEffectAndDuration) {

@@ -9,7 +9,6 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "controls/CtrlTip.h"
-#include "controls/TipStandIns.h"
 #include "engine/gfx/FontCache.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"

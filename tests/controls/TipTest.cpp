@@ -10,9 +10,11 @@
 #include "controls/PropText.h"
 #include "data/Good.h"
 #include "engine/core/EngineSettings.h"
+#include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "support/app/Globals.h"
 #include "support/app/GuiHarness.h"
+#include "world/Character.h"
 #include "world/MapArray.h"
 
 namespace {
@@ -149,6 +151,59 @@ TEST_F(TipTest, DumpControlWithoutATextLeavesTheTipHidden) {
   tip->DumpControl(nullptr);
   EXPECT_FALSE(tip->IsShow());
   EXPECT_EQ(tip->m_nContentKind, 0);
+}
+
+// Where the texts start in the box: a centred line in the middle of the
+// inner width, an uncentred line a border further in than the text origin,
+// an uncentred caption piece a frame width further in.
+TEST_F(TipTest, UncentredTextsStartFurtherInThanTheOrigin) {
+  tip->m_bFollowMouse = 0;
+  tip->Move(100, 50);
+  tip->AddText("ab", 0xFFFFFFFF, 0, 0);
+  tip->AddText("abcd", 0xFFFFFFFF, 1, 0);
+  const int origin = tip->m_nScreenX + kBorder, top = tip->m_nScreenY + kBorder;
+  const int step = LineHeight() + 3;
+  const int centred = origin + (tip->m_nWidth - 2 * kBorder - 4 * LineHeight() / 2) / 2;
+  test::DrawLog().clear();
+  tip->Draw();
+  const std::string log = test::JoinDrawLog();
+  EXPECT_NE(log.find("text(ab)@" + std::to_string(origin + kBorder) + "," + std::to_string(top)), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("text(abcd)@" + std::to_string(centred) + "," + std::to_string(top + step)), std::string::npos)
+      << log;
+  tip->SetText("cap", 0, 0);
+  test::DrawLog().clear();
+  tip->Draw();
+  EXPECT_NE(test::JoinDrawLog().find("text(cap)@" + std::to_string(tip->m_nScreenX + kBorder + 1) + ","),
+            std::string::npos)
+      << test::JoinDrawLog();
+}
+
+// The value tip shows the player's text; a control action its description,
+// and nothing for an index outside the 27 actions or an action without one.
+TEST_F(TipTest, TheValueAndControlActionTipsShowTheirTextsAsYellowCaptions) {
+  CCharacter player;
+  g_pCharacter = &player;
+  player.m_Values.strValueTip = "value";
+  tip->DumpValueTips();
+  EXPECT_TRUE(tip->IsShow());
+  EXPECT_STREQ(tip->GetText(), "value");
+  EXPECT_EQ(tip->m_byColorIndex, 251);
+  EXPECT_TRUE(tip->Lines().empty());
+  g_pCharacter = nullptr;
+  tip->DumpValueTips();
+  EXPECT_FALSE(tip->IsShow());
+
+  ASSERT_NE(g_pGameData, nullptr);
+  g_pGameData->m_pCtrlActionText[26] = "act";
+  tip->DumpCtrlAction(26);
+  EXPECT_TRUE(tip->IsShow());
+  EXPECT_STREQ(tip->GetText(), "act");
+  for (intptr_t index : {intptr_t{27}, intptr_t{-1}, intptr_t{3}}) {
+    tip->DumpCtrlAction(index);
+    EXPECT_FALSE(tip->IsShow()) << index;
+  }
+  g_pGameData->m_pCtrlActionText[26] = nullptr;
 }
 
 // An item record with property pairs.

@@ -52,7 +52,6 @@ class HudGoldenTest : public gui_test::GuiFrameTest {
     g_pCharacter = nullptr;
     g_pGlobalData = nullptr;
     g_AreaConfigMgr = CAreaConfigMgrMgr();
-    test::ForgetEffectTexts();
     gui_test::GuiFrameTest::TearDown();
   }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "controls/StatusEffectText.h"
 #include "events/VolcanoWnds.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Config.h"
@@ -504,25 +503,20 @@ TEST_F(MonitorTest, TheAssistantMenuHidesAndMovesIt) {
   g_nHelpAssistantAvailable = 0;
 }
 
-TEST_F(MonitorTest, AHiddenEffectLeavesItsRowEmpty) {
+// The effects are named by the item property texts: a property shown only
+// through a stat (50) and a number without text (32) leave their rows empty,
+// an empty prefix still names one (5), a prefix-only text shows no level (63).
+TEST_F(MonitorTest, EffectsAreNamedByThePropertyTexts) {
   monitor = OpenMonitor();
-  StatusEffectText(3)->strName = "力量";
-  StatusEffectText(3)->strUnit = "点";
-  StatusEffectText(4)->strName = "隐身";
-  StatusEffectText(4)->strUnit = "级";
-  StatusEffectText(4)->dwFlags = SStatusEffectText::HIDDEN;
-  StatusEffectText(5)->strName = "无敌";
-  StatusEffectText(5)->strUnit = "-";
-  StatusEffectText(5)->dwFlags = SStatusEffectText::NO_LEVEL;
-  const BYTE buffs[] = {3, 2, 90, 0, 4, 1, 60, 0, 9, 1, 60, 0, 5, 0, 30, 0};
+  const BYTE buffs[] = {3, 2, 90, 0, 50, 1, 60, 0, 32, 1, 60, 0, 5, 4, 60, 0, 63, 0, 30, 0};
   m_Player.SetBuffList(buffs, sizeof buffs);
   test::DrawLog().clear();
   DrawFrame();
   const std::string log = test::JoinDrawLog();
-  EXPECT_NE(log.find("力量2点  2:00"), std::string::npos) << log;
-  EXPECT_EQ(log.find("隐身"), std::string::npos);
-  EXPECT_NE(log.find("无敌  1:00"), std::string::npos) << log;
-  for (int id : {3, 4, 5}) *StatusEffectText(id) = SStatusEffectText{};
+  EXPECT_NE(log.find("提升物理防御力2%  2:00"), std::string::npos) << log;
+  EXPECT_EQ(log.find("增加最大物理攻击力"), std::string::npos);
+  EXPECT_NE(log.find("4%增加体力上限  1:00"), std::string::npos) << log;
+  EXPECT_NE(log.find("永不磨损  1:00"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/core/BoundedText.h"
 #include "engine/core/GbkText.h"
 
 #include <cstring>
@@ -68,6 +69,34 @@ TEST(GbkText, BoundedGbkCopyCutsBeforeACharacterThatWouldNotFit) {
     EXPECT_EQ(BoundedGbkCopy(out, c.size, c.text), static_cast<int>(std::strlen(c.copied))) << c.copied;
     EXPECT_STREQ(out, c.copied);
     EXPECT_EQ(out[c.size], '#') << "wrote past the buffer: " << c.copied;
+  }
+}
+
+// The fixed-field copies cut as the GBK copy does: never half a character,
+// and a lead byte that lost its second byte is dropped.
+TEST(GbkText, BoundedCopyAndAppendNeverEndInHalfACharacter) {
+  struct Case {
+    const char* start;
+    const char* text;
+    size_t size;
+    const char* result;
+  } cases[] = {
+      {"", "AB中", 4, "AB"},         // the character's second byte would not fit
+      {"", "AB中", 5, "AB中"},
+      {"", "A\xB0", 8, "A"},         // a lone lead byte at the end
+      {"", "A\x80", 8, "A"},
+      {"", "\xFF\x05" "A", 2, ""},   // an icon pair is a character too
+      {"X", "中文", 4, "X中"},        // appending cuts the same way
+      {"XY", "中", 3, "XY"},
+      {"XYZ", "A", 3, "XYZ"},        // no room left
+  };
+  for (const Case& c : cases) {
+    char out[12];
+    std::memset(out, '#', sizeof(out));
+    std::strcpy(out, c.start);
+    const size_t length = *c.start ? BoundedAppend(out, c.size, c.text) : BoundedCopy(out, c.size, c.text);
+    EXPECT_STREQ(out, c.result) << c.start << "+" << c.text;
+    EXPECT_EQ(length, std::strlen(c.result));
   }
 }
 

@@ -1,13 +1,11 @@
 // The local player of a HUD that shows every status line of the monitor: the
 // rates and bonuses, the marbles, a released pet, six timed states of
 // different lengths, pregnancy and heart guard, automatic fight and the
-// nearby list switched on, and two effects (one without a level) with their
-// texts. The golden frames and the HUD benchmark draw it.
+// nearby list switched on, and two effects (one without a level). The golden frames and the HUD benchmark draw it.
 #pragma once
 
 #include <utility>
 
-#include "controls/StatusEffectText.h"
 #include "engine/game/GlobalData.h"
 #include "world/Character.h"
 
@@ -36,18 +34,9 @@ inline void LightEveryMonitorLine(CCharacter& player, CGlobalData& global, DWORD
   global.m_nPregnancyEffectTime = 300;
   global.m_AutoPick.SetAutoFlagOn(AUTOPICK_AUTO_FIGHT, true);
   global.m_AutoPick.SetAutoFlagOn(AUTOPICK_NEARBY_LIST, true);
-  StatusEffectText(3)->strName = "STR";
-  StatusEffectText(3)->strUnit = "pt";
-  StatusEffectText(5)->strName = "GUARD";
-  StatusEffectText(5)->strUnit = "-";
-  StatusEffectText(5)->dwFlags = SStatusEffectText::NO_LEVEL;
-  const BYTE buffs[] = {3, 2, 90, 0, 5, 0, 30, 0};
+  // The defence raise (3) and the hatching (153), which shows no level.
+  const BYTE buffs[] = {3, 2, 90, 0, 153, 0, 30, 0};
   player.SetBuffList(buffs, sizeof buffs);
-}
-
-// The effect texts back to their empty state.
-inline void ForgetEffectTexts() {
-  for (int id : {3, 5}) *StatusEffectText(id) = SStatusEffectText{};
 }
 
 }  // namespace test
