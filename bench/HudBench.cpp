@@ -50,7 +50,6 @@ class HudBench {
     OpenHud();
     m_Game.Settle();
   }
-  ~HudBench() { test::ForgetEffectTexts(); }
   HudBench(const HudBench&) = delete;
   HudBench& operator=(const HudBench&) = delete;
 
