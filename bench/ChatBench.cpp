@@ -1,5 +1,6 @@
 // The chat store and pane: 10,000 server lines of 20 to 600 bytes pushed
-// into the rings (guild lines, so each reaches two rings: ns a line), and
+// into the rings (guild lines, so each reaches two rings: ns a line, and the
+// heap allocations a line: none once the store is warm), and
 // one frame of the wide chat pane over a full general ring of wrapped lines
 // on the software device.
 #include <benchmark/benchmark.h>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocCount.h"
 #include "BenchGameRoot.h"
 #include "BenchRenderer.h"
 #include "TempDir.h"
@@ -43,10 +45,14 @@ void BM_PushChatLines(benchmark::State& state) {
   const std::vector<std::string> lines = ChatLines();
   CTalkMgr talk;
   talk.InitTalkCols(80);
+  for (const std::string& line : lines) talk.PushLineMsg(1, line.c_str(), 250);  // warm
+  const uint64_t before = HeapAllocations();
   for (auto _ : state) {
     for (const std::string& line : lines) talk.PushLineMsg(1, line.c_str(), 250);
   }
   state.SetItemsProcessed(state.iterations() * kLines);
+  state.counters["allocs_per_line"] =
+      static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations() * kLines);
 }
 BENCHMARK(BM_PushChatLines)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@
 #include "garden/GardenMgr.h"
 #include "garden/GardenWnd.h"
 #include "garden/XmlGardenMgr.h"
+#include "gui/CtrlButton.h"
 #include "support/app/XmlFixture.h"
 #include "tools/packwriter/GardenWriter.h"
 #include "tools/packwriter/ImageWriter.h"

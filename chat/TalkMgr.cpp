@@ -1,6 +1,8 @@
 #include "chat/TalkMgr.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "engine/core/Config.h"
 #include "engine/core/EngineSettings.h"
@@ -224,14 +226,29 @@ void CTalkMgr::PushLineMsg(int kind, const char* text, DWORD color, int speaker,
   GUARD("CTalkMgr::PushLineMsg");
   if (!text) return;
   std::lock_guard<std::recursive_mutex> hold(m_Lock);
-  m_Lines.push_back({text, kind, color, speaker, {flags, extra, currentTab, reserved, breakAtNewline, noRelay}, length,
-                     style});
-  while (static_cast<int>(m_Lines.size()) > kMaxLines) m_Lines.pop_front();
+  STalkLine& record = m_Lines.Push();
+  record.strText.assign(text);
+  record.nChannel = kind;
+  record.dwColor = color;
+  record.nSpeaker = speaker;
+  const intptr_t values[6] = {flags, extra, currentTab, reserved, breakAtNewline, noRelay};
+  std::copy(std::begin(values), std::end(values), record.nValue);
+  record.nLength = length;
+  record.nStyle = style;
   const DWORD hidden = HiddenMask();
   const DWORD bit = GetChannelMaskBit(kind);
   DWORD lineColor = Palette(static_cast<int>(color & 0xFF));
   DWORD secondColor = 0;
-  std::string line = text;
+  // The line's text in a work text of this depth, whose room stays for the
+  // next push; a push deeper than the work texts has one of its own.
+  struct SDepth {
+    int& depth;
+    explicit SDepth(int& d) : depth(d) { ++depth; }
+    ~SDepth() { --depth; }
+  } depth(m_nPushDepth);
+  std::string own;
+  std::string& line = m_nPushDepth <= kScratchDepth ? m_Scratch[m_nPushDepth - 1] : own;
+  line.assign(text);
   if (kind == 15 && !FilterAdvPray(kind, line, static_cast<int>(flags))) return;
 
   CSelfHelper* self = GetSelfHelper();
@@ -423,9 +440,9 @@ int CTalkMgr::BubbleWidth(int pixels, bool npc) {
   return width;
 }
 
-int CTalkMgr::BreakBubble(const char* text, int width, std::string lines[3]) {
-  int count = 0, pixels = 0, widest = 0;
-  for (int i = 0; i < 3; i++) lines[i].clear();
+int CTalkMgr::BreakBubble(const char* text, int width, char lines[3][kBubbleLineBytes]) {
+  int count = 0, pixels = 0, widest = 0, used = 0;
+  for (int i = 0; i < 3; i++) lines[i][0] = '\0';
   for (const char* p = text; *p && count < 3;) {
     const unsigned char c = static_cast<unsigned char>(*p);
     int bytes = 1, w = CTalkMsg::kPixelsPerByte;
@@ -434,11 +451,13 @@ int CTalkMgr::BreakBubble(const char* text, int width, std::string lines[3]) {
       bytes = 2;
       w = c == kIconLead ? CTalkMsg::kFacePixels : 2 * CTalkMsg::kPixelsPerByte;
     }
-    if (pixels + w > width && pixels > 0) {
+    if ((pixels + w > width && pixels > 0) || used + bytes >= kBubbleLineBytes) {
       if (++count == 3) break;
-      pixels = 0;
+      pixels = used = 0;
     }
-    lines[count].append(p, static_cast<size_t>(bytes));
+    memcpy(lines[count] + used, p, static_cast<size_t>(bytes));
+    used += bytes;
+    lines[count][used] = '\0';
     pixels += w;
     if (pixels > widest) widest = pixels;
     p += bytes;
@@ -454,8 +473,12 @@ int CTalkMgr::AddHeadTalk(int speaker, const char* text, DWORD color, int word1,
   const bool self = g_pCharacter && g_pCharacter->GetId() == static_cast<DWORD>(speaker);
   CSimpleCharacter* other =
       !self && g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(static_cast<DWORD>(speaker)) : nullptr;
-  m_HeadTalks.push_back({speaker, text, color, word1, word2});
-  while (static_cast<int>(m_HeadTalks.size()) > kMaxHeadTalks) m_HeadTalks.pop_front();
+  SHeadTalk& talk = m_HeadTalks.Push();
+  talk.nSpeaker = speaker;
+  talk.strText.assign(text);
+  talk.dwColor = color;
+  talk.nWord1 = word1;
+  talk.nWord2 = word2;
   if (!self && !other) return 1;
 
   const size_t length = strlen(text);
@@ -480,12 +503,12 @@ int CTalkMgr::AddHeadTalk(int speaker, const char* text, DWORD color, int word1,
   }
   const char* shown = text + (skip < length ? skip : length);
   const int width = BubbleWidth(STRLEN(shown, 1), kind == KIND_NPC);
-  std::string lines[3];
+  char lines[3][kBubbleLineBytes];
   BreakBubble(shown, width, lines);
   for (int i = 0; i < 3; i++) {
-    if (i > 0 && lines[i].empty()) break;
-    if (self) g_pCharacter->SetTalk(i, lines[i].c_str());
-    else other->SetTalk(i, lines[i].c_str());
+    if (i > 0 && !lines[i][0]) break;
+    if (self) g_pCharacter->SetTalk(i, lines[i]);
+    else other->SetTalk(i, lines[i]);
   }
   return result;
 }

@@ -7,7 +7,8 @@
 
 #include "gui/TagClass.h"
 #include <cstdint>
-#include <deque>
+#include <cstddef>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -35,6 +36,55 @@ struct SHeadTalk {
   int nWord1, nWord2;
 };
 
+// The newest N records of a kind, oldest first. The slots are made once and
+// reused: a record pushed over an old one takes its place (its strings keep
+// their room), so a full ring records without allocating.
+template <typename T, int N>
+class CRecentRing {
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const T*;
+    using reference = const T&;
+    const_iterator(const CRecentRing* ring, int i) : m_pRing(ring), m_nIndex(i) {}
+    reference operator*() const { return (*m_pRing)[m_nIndex]; }
+    pointer operator->() const { return &(*m_pRing)[m_nIndex]; }
+    const_iterator& operator++() {
+      ++m_nIndex;
+      return *this;
+    }
+    bool operator==(const const_iterator& o) const { return m_nIndex == o.m_nIndex; }
+    bool operator!=(const const_iterator& o) const { return m_nIndex != o.m_nIndex; }
+
+   private:
+    const CRecentRing* m_pRing;
+    int m_nIndex;
+  };
+
+  size_t size() const { return static_cast<size_t>(m_nCount); }
+  bool empty() const { return m_nCount == 0; }
+  const T& operator[](int i) const { return m_Slots[(m_nHead + i) % N]; }
+  const T& front() const { return (*this)[0]; }
+  const T& back() const { return (*this)[m_nCount - 1]; }
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, m_nCount); }
+  void clear() { m_nHead = m_nCount = 0; }
+  // The slot of a new newest record, holding whatever it held before.
+  T& Push() {
+    if (m_nCount < N) return m_Slots[(m_nHead + m_nCount++) % N];
+    T& slot = m_Slots[m_nHead];
+    m_nHead = (m_nHead + 1) % N;
+    return slot;
+  }
+
+ private:
+  T m_Slots[N];
+  int m_nHead = 0, m_nCount = 0;
+};
+
 // While set, the text being pushed may use the trusted colour and outline
 // codes of the rich text ("#Y", "#D"): only around a push of the program's own
 // expansion of a text, never around player chat.
@@ -54,6 +104,8 @@ class CTalkMgr : public CCtrlBaseTag {
   static const int kChannelRows = 22;
   static const int kMaxNameOffset = 19;   // a speaker's separator lies at most this far in
   static const int kLineBytes = 1024;     // a formatted line (time suffix, system rewrite, channel line)
+  static const int kBubbleLineBytes = 64;  // a bubble line of at most 244 pixels, with room to spare
+  static const int kScratchDepth = 4;     // pushes made from inside a push that still reuse a work text
 
   // The ten rings.
   enum ERing {
@@ -133,20 +185,26 @@ class CTalkMgr : public CCtrlBaseTag {
   // a short last line is spread over the full ones.
   static int BubbleWidth(int pixels, bool npc);
   // Breaks a bubble text into at most three lines of at most `width` pixels.
-  static int BreakBubble(const char* text, int width, std::string lines[3]);
+  static int BreakBubble(const char* text, int width, char lines[3][kBubbleLineBytes]);
 
   // Every push as handed in, newest last (kMaxLines kept), and every head
   // talk asked for; both emptied by Clear(12).
-  const std::deque<STalkLine>& Lines() const { return m_Lines; }
-  const std::deque<SHeadTalk>& HeadTalks() const { return m_HeadTalks; }
+  using CLineRecord = CRecentRing<STalkLine, kMaxLines>;
+  using CHeadTalkRecord = CRecentRing<SHeadTalk, kMaxHeadTalks>;
+  const CLineRecord& Lines() const { return m_Lines; }
+  const CHeadTalkRecord& HeadTalks() const { return m_HeadTalks; }
 
  private:
   void WriteSettings();
   DWORD HiddenMask() const;
   std::recursive_mutex m_Lock;
   CTalkMsg m_Rings[RING_COUNT];
-  std::deque<STalkLine> m_Lines;
-  std::deque<SHeadTalk> m_HeadTalks;
+  CLineRecord m_Lines;
+  CHeadTalkRecord m_HeadTalks;
+  // The text of the line being pushed, one for each push made from inside a
+  // push, so that their room is reused; m_nPushDepth counts those in progress.
+  std::string m_Scratch[kScratchDepth];
+  int m_nPushDepth = 0;
   int m_nColumns = 0;
   int m_nCurTab = 0;
   char m_szTalkTarget[kTargetSize] = {};

@@ -251,10 +251,10 @@ TEST_F(TalkMgrTest, BubblesSpreadAShortTailAndKeepThreeLines) {
   } cases[] = {{100, false, 144}, {144, false, 164}, {150, false, 168}, {300, false, 160},
                {176, false, 196}, {177, false, 144}, {200, true, 220},  {0, true, 192}};
   for (const auto& c : cases) EXPECT_EQ(CTalkMgr::BubbleWidth(c.pixels, c.npc), c.width) << c.pixels;
-  std::string lines[3];
+  char lines[3][CTalkMgr::kBubbleLineBytes];
   EXPECT_EQ(CTalkMgr::BreakBubble(std::string(100, 'a').c_str(), 144, lines), 144);
-  EXPECT_EQ(lines[0], std::string(24, 'a'));
-  EXPECT_EQ(lines[2], std::string(24, 'a'));  // the rest beyond three lines is dropped
+  EXPECT_EQ(std::string(lines[0]), std::string(24, 'a'));
+  EXPECT_EQ(std::string(lines[2]), std::string(24, 'a'));  // the rest beyond three lines is dropped
 }
 
 TEST_F(TalkMgrTest, NearTalkShowsOverHeadsAndOnlyPlayersReachTheChat) {

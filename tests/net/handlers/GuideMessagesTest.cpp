@@ -49,7 +49,7 @@ class GuideMessagesTest : public family_test::FamilyTest {
     platform::SetHttpHook(nullptr);
     FamilyTest::TearDown();
   }
-  const std::deque<STalkLine>& Lines() const { return g_pGlobalData->m_TalkMgr.Lines(); }
+  const CTalkMgr::CLineRecord& Lines() const { return g_pGlobalData->m_TalkMgr.Lines(); }
   // recog: owner; byte 6 owner flag; byte 7 cakes; u32 at 8 topic.
   static std::string BoardState(int32_t owner, int flag, int cakes, uint32_t topic, const std::string& body = "") {
     return Message(1409, owner, static_cast<uint16_t>(flag | cakes << 8), static_cast<uint16_t>(topic),
