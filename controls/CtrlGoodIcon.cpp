@@ -257,6 +257,12 @@ bool CCtrlGoodIcon::IsCompactedPack(int pack) {
 }
 
 void CCtrlGoodIcon::ClearItems(int pack, DWORD id) {
+  // The record on the mouse: nothing is held any more.
+  if (pack == 0 && g_pCharacter && g_pCharacter->m_nHoldMode != 0 &&
+      (id == 0 || g_pCharacter->m_HandItem.GetSerial() == id)) {
+    EmptyMouse(*g_pCharacter);
+    return;
+  }
   int count = 0;
   tagGood* head = FindPack(pack, count);
   if (!head) return;

@@ -179,9 +179,14 @@ void Broadcast(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
   }
 }
 
-void SplitAmount(CMainWnd& root, UINT, intptr_t type, intptr_t) {
+// The split window's limit; a window that opened it for a pack of its own
+// names that pack as the data (the linked-item purchase: 39), where the part
+// goes.
+void SplitAmount(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
   if (root.m_pSplitWnd && root.m_pSplitWnd->IsKindOf(&CCtrlSplitWndQ::s_TagClass)) {
-    static_cast<CCtrlSplitWndQ*>(root.m_pSplitWnd)->SetPriceLimit(static_cast<int>(type));
+    auto* split = static_cast<CCtrlSplitWndQ*>(root.m_pSplitWnd);
+    split->SetPriceLimit(static_cast<int>(type));
+    if (data > 0) split->SetReceivePack(static_cast<int>(data));
   }
 }
 
