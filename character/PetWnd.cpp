@@ -48,6 +48,7 @@ struct SPWShapeScale {
   float fScale;
   int nDrop;
 };
+constexpr float kSecondPassiveRowScale = 0.75f;  // the second passive row is drawn smaller
 constexpr SPWShapeScale kPWShapeScales[] = {{0x34, 0.7f, 50}, {0x35, 0.6f, 0}, {0x3D, 0.6f, 0}, {0x60, 0.8f, 0}};
 constexpr int kPWStatusLockView = 14, kPWStatusPetWindow = 13, kPWAutoComposeBlink = 8;
 constexpr int kPWFirstFKey = 112, kPWLastFKey = 118;
@@ -225,6 +226,7 @@ void CPetWndQ::OnCreate() {
     m_pPassives[i] = new CCtrlPsvPetSkillBt;
     AddControl(m_pPassives[i], -1);
     m_pPassives[i]->Create(this, x, y, 0);
+    if (!first) m_pPassives[i]->SetScale(kSecondPassiveRowScale);
   }
   m_pQuery = NewPetButton(this, 25, 333, 363, 2, "查询当前宠物可以\n升级哪些技能");
   m_pQuery->m_bCheckBox = 1;

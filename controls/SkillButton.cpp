@@ -530,9 +530,15 @@ void CCtrlPsvPetSkillBt::SetSkill(int skillId) {
   tex->LoadTex(kInterfacePack, kPassiveBase + number, nullptr);
   tex->SetOffset(0, 0);
   SetBack(m_dwBackColor, tex);
-  const int width = tex->GetImageWidth(), height = tex->GetImageHeight();
+  const int width = static_cast<int>(tex->GetImageWidth() * m_fScale);
+  const int height = static_cast<int>(tex->GetImageHeight() * m_fScale);
   ReSize(width, height);
   Move(m_nCenterX - width / 2, m_nCenterY - height / 2);
+}
+
+void CCtrlPsvPetSkillBt::SetScale(float scale) {
+  m_fScale = scale;
+  SetSkill(m_nSkillId);
 }
 
 void CCtrlPsvPetSkillBt::Draw() {

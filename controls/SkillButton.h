@@ -138,6 +138,10 @@ class CCtrlPsvPetSkillBt : public CControl {
   virtual bool Create(CControl* parent, int x, int y, int skillId);
   void SetSkill(int skillId);
   void Clear() { SetSkill(0); }
+  // The icon drawn at this scale (the control's scale; the control takes the
+  // scaled size, truncated, still centred); the pet windows draw their second
+  // passive row at 0.75.
+  void SetScale(float scale);
 
   int m_nSkillId = 0;
   int m_nCenterX = 0, m_nCenterY = 0;

@@ -14,6 +14,7 @@
 #include "controls/ComposeFrame.h"
 #include "controls/CtrlGoodIcon.h"
 #include "controls/SkillButton.h"
+#include "support/app/GuiHarness.h"
 #include "engine/core/SharedTables.h"
 #include "gui/CtrlButton.h"
 #include "chat/SymboledEdit.h"
@@ -649,6 +650,34 @@ TEST_F(PetWindowTest, SkillsFillTheGridAndTheBottomRowAndModesSwitch) {
     EXPECT_EQ(wnd->m_nMode, expected);
   }
   EXPECT_TRUE(wnd->m_pQuery->IsShow());
+}
+
+// The passive page: the first row at full size, the second drawn at 0.75,
+// each icon centred on its place.
+TEST_F(PetWindowTest, TheSecondPassiveRowIsDrawnAtThreeQuarters) {
+  constexpr int kIcon = 3500 + 4;
+  test::FakeImages()[test::ImageKey(kInterfacePack, kIcon)] = {48, 40};
+  Pet().m_byWire[128] = 4;
+  Pet().m_byWire[140] = 4;
+  Send(WND_PET, 1, 0);
+  auto* wnd = dynamic_cast<CPetWndQ*>(m_pRoot->m_pPetWnd);
+  ASSERT_NE(wnd, nullptr);
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pSwitch));
+  ASSERT_EQ(wnd->m_nMode, CPetWndQ::MODE_PASSIVE);
+  const CCtrlPsvPetSkillBt& first = *wnd->m_pPassives[0];
+  const CCtrlPsvPetSkillBt& second = *wnd->m_pPassives[6];
+  EXPECT_EQ(first.m_nSkillId, 4);
+  EXPECT_EQ(second.m_nSkillId, 4);
+  EXPECT_EQ(first.m_fScale, 1.0f);
+  EXPECT_EQ(first.m_nWidth, 48);
+  EXPECT_EQ(first.m_nX, 224 - 24);
+  EXPECT_EQ(first.m_nY, 146 - 20);
+  EXPECT_EQ(second.m_fScale, 0.75f);
+  EXPECT_EQ(second.m_nWidth, 36);
+  EXPECT_EQ(second.m_nHeight, 30);
+  EXPECT_EQ(second.m_nX, 41 - 18);
+  EXPECT_EQ(second.m_nY, 315 - 15);
+  test::FakeImages().erase(test::ImageKey(kInterfacePack, kIcon));
 }
 
 TEST_F(PetWindowTest, TheSceneTalentsAndZodiac) {
