@@ -411,6 +411,9 @@ bool CMessageWndS::OnLeftButtonUp(int x, int y) {
   const tagTalkLine* piece = ring && line >= 0 ? ring->GetLine(line) : nullptr;
   if (!dragged && click && talk && piece && !piece->nContinued && talk->ParseTalkName(piece->pszText, piece->nKind)) {
     const bool messenger = (piece->nKind == 3 || piece->nKind == 7) && (piece->nFlags & kMessengerLine);
+    // A line that came through the messenger is answered through it, to the
+    // friend of that role name.
+    if (messenger) CZerbOrvek::SetWritingToName(talk->GetTalkTarget());
     PostWnd(GP_PRIVATE_TO_TARGET, messenger ? 1 : 0, 0);
   }
   (void)x;

@@ -48,6 +48,8 @@ std::string LinkHeadOf(DWORD serial, int pack) {
 
 CPanelEdit::CPanelEdit() = default;
 
+CPanelEdit::~CPanelEdit() { ClearHistory(); }
+
 void CPanelEdit::ClearText() {
   CCtrlEdit::ClearText();
   m_RunMap.clear();

@@ -19,6 +19,7 @@ class CPanelEdit : public CCtrlEdit {
 
  public:
   CPanelEdit();
+  ~CPanelEdit() override;
 
   // The text to send: each item run encoded ("#I", the item's compressed
   // image, "#i", the visible name, "#t"); an item no longer in its pack sends

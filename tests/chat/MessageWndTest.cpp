@@ -9,11 +9,13 @@
 #include "chat/MessageWnd.h"
 #include "chat/PanelEdit.h"
 #include "chat/TalkMgr.h"
+#include "chat/ZerbOrvek.h"
 #include "engine/core/Clipboard.h"
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlScroll.h"
 #include "mainwnd/HudFixture.h"
+#include "social/NameGroup.h"
 
 namespace {
 
@@ -135,6 +137,18 @@ TEST_F(MessageWndTest, AClickOnALineAnswersItsSpeaker) {
   Click(TextX(1), pane->m_nScreenY + CMessageWndS::kHeaderHeight + 9);
   EXPECT_STREQ(talk().GetTalkTarget(), "Ann");
   EXPECT_EQ(panel->GetEdit()->GetText(), std::string("/Ann "));
+}
+
+// A private line that came through the messenger is answered through it: the
+// messenger's chat target becomes the friend of that role name.
+TEST_F(MessageWndTest, AClickOnAMessengerLineTargetsItsFriend) {
+  CZerbOrvek::RcvFriendStatus("annIM", "Ann", 77, 0, kIMFriendGroup, 2, false);
+  talk().PushLineMsg(3, "Ann: hello", 251, 0, 1);  // flag bit 0: through the messenger
+  DrawFrame();
+  Click(TextX(1), pane->m_nScreenY + CMessageWndS::kHeaderHeight + 9);
+  EXPECT_EQ(CZerbOrvek::s.dwChatTarget[0], 77u);
+  CZerbOrvek::ClearIMFriends(false);
+  CZerbOrvek::SetPrivateTarget(0, 0);
 }
 
 TEST_F(MessageWndTest, ASelectionCopiesWrappedPiecesWholeAndPushedLinesApart) {
