@@ -232,7 +232,7 @@ TEST_F(SafePackWndTest, TheFormChecksEachFieldInOrderAndSendsTheDataOnce) {
   form->m_pEdits[Info::FIELD_MAIL]->SetText("a@b.c");
   ForgetSent();
   form->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(form->m_pOk));
-  EXPECT_EQ(test::TakeMsgBoxTexts(), std::vector<std::string>{"请填写正确的手机号码"});
+  EXPECT_EQ(test::TakeMsgBoxTexts(), std::vector<std::string>{"我们目前只支持中国移动用户，请重新输入"});
   EXPECT_STREQ(form->m_pEdits[Info::FIELD_MOBILE]->GetText(), "13312345678");  // kept
   form->m_pEdits[Info::FIELD_MOBILE]->SetText("13912345678");
   form->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(form->m_pOk));
