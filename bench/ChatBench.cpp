@@ -1,6 +1,7 @@
 // The chat store and pane: 10,000 server lines of 20 to 600 bytes pushed
-// into the rings (guild lines, so each reaches two rings: ns a line, and the
-// heap allocations a line: none once the store is warm), and
+// into the rings (guild lines, which reach two rings, and system lines, which
+// are rewritten first: ns a line, and the heap allocations a line: none once
+// the store is warm), and
 // one frame of the wide chat pane over a full general ring of wrapped lines
 // on the software device.
 #include <benchmark/benchmark.h>
@@ -45,16 +46,18 @@ void BM_PushChatLines(benchmark::State& state) {
   const std::vector<std::string> lines = ChatLines();
   CTalkMgr talk;
   talk.InitTalkCols(80);
-  for (const std::string& line : lines) talk.PushLineMsg(1, line.c_str(), 250);  // warm
+  const int kind = static_cast<int>(state.range(0));
+  for (const std::string& line : lines) talk.PushLineMsg(kind, line.c_str(), 250);  // warm
   const uint64_t before = HeapAllocations();
   for (auto _ : state) {
-    for (const std::string& line : lines) talk.PushLineMsg(1, line.c_str(), 250);
+    for (const std::string& line : lines) talk.PushLineMsg(kind, line.c_str(), 250);
   }
   state.SetItemsProcessed(state.iterations() * kLines);
   state.counters["allocs_per_line"] =
       static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations() * kLines);
 }
-BENCHMARK(BM_PushChatLines)->Unit(benchmark::kMillisecond);
+// Guild lines (two rings each) and system lines (rewritten with the GM name).
+BENCHMARK(BM_PushChatLines)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond);
 
 // The ring alone, as the store's pushes fill it: a copy into fixed slots.
 void BM_PushChatRingLines(benchmark::State& state) {

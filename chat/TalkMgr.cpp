@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "engine/core/BoundedText.h"
 #include "engine/core/Config.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/core/ExceptionLog.h"
@@ -417,9 +418,16 @@ bool CTalkMgr::FilterAdvPray(int kind, std::string& text, int hornType) {
     case 0: {
       const char* name = ParseTalkName(text.c_str(), kind);
       if (name) {
+        // Built in a fixed buffer and copied back into the text's own room.
         const size_t n = strlen(name);
-        const std::string leadIn = n >= 3 && text[2] == ' ' ? text.substr(0, 3) : std::string();
-        text = leadIn + "GM" + text.substr(n) + "（系统信息）";
+        const size_t leadIn = n >= 3 && text[2] == ' ' ? 3 : 0;
+        char line[kLineBytes];
+        memcpy(line, text.c_str(), leadIn);
+        line[leadIn] = '\0';
+        BoundedAppend(line, sizeof line, "GM");
+        BoundedAppend(line, sizeof line, text.c_str() + n);
+        BoundedAppend(line, sizeof line, "（系统信息）");
+        text.assign(line);
       } else {
         text += "（系统信息）";
       }
