@@ -277,11 +277,15 @@ TEST_F(ItemTipTest, ClassDescriptionsWithTheirContinuations) {
 // The player's reborn flag meets the reborn crystals' requirement; with the
 // binding switch on, bound equipment says so.
 TEST_F(ItemTipTest, RebornAndBindingFlagsOfThePlayer) {
-  SRecord crystal;
-  crystal.image.serial = 13;
-  crystal.image.name = "晶";
-  crystal.image.stdMode = 13;
-  crystal.image.shape = 14;
+  const auto item = [](uint32_t serial, const char* name, uint16_t stdMode, uint16_t shape) {
+    SRecord r;
+    r.image.serial = serial;
+    r.image.name = name;
+    r.image.stdMode = stdMode;
+    r.image.shape = shape;
+    return r;
+  };
+  const SRecord crystal = item(13, "晶", 13, 14);
   const auto requirement = [&] {
     for (const std::string& line : Dump(crystal)) {
       if (line.rfind("需要等级", 0) == 0) return line;
@@ -292,10 +296,7 @@ TEST_F(ItemTipTest, RebornAndBindingFlagsOfThePlayer) {
   player->m_Values.bReborn = true;
   EXPECT_EQ(requirement(), "需要等级:一阶转生#N");
 
-  SRecord hat;
-  hat.image.serial = 14;
-  hat.image.name = "帽";
-  hat.image.stdMode = 24;
+  SRecord hat = item(14, "帽", 24, 0);
   hat.bytes = {{GOOD_OFS_ITEM_FLAGS, 1}};
   const auto bound = [&] {
     const std::vector<std::string> lines = Dump(hat);
