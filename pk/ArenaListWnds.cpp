@@ -57,27 +57,28 @@ void Query(BYTE kind, BYTE second, WORD face, const char* text) {
 // The portrait, names, level, profession and difficulty of a record's row at
 // the row's corner.
 void DrawRecordRow(CControl& wnd, const CArenaBlock::CSingleData& rec, int x, int y, DWORD colour) {
+  const BYTE outline = StyleOutline();
   CSelfHelper::DrawPortait(&wnd, x, y, kRowPortraitBox, kRowPortraitBox, rec.m_wLook, rec.m_wLookKind,
                            rec.m_byLookVariant, kRowPortraitZoom);
   if (rec.m_szSubTitle[0]) {
-    Centred(wnd, x + 84, y + 3, rec.m_szName, colour);
-    Centred(wnd, x + 84, y + 17, rec.m_szSubTitle, colour);
+    Centred(wnd, x + 84, y + 3, rec.m_szName, colour, outline);
+    Centred(wnd, x + 84, y + 17, rec.m_szSubTitle, colour, outline);
   } else {
-    Centred(wnd, x + 84, y + 10, rec.m_szName, colour);
+    Centred(wnd, x + 84, y + 10, rec.m_szName, colour, outline);
   }
   char level[16];
   std::snprintf(level, sizeof level, "%d", rec.m_byLevel);
-  Centred(wnd, x + 160, y + 10, level, colour);
-  Centred(wnd, x + 210, y + 10, CPKMgr::GetJobName(rec.m_byJob), colour);
+  Centred(wnd, x + 160, y + 10, level, colour, outline);
+  Centred(wnd, x + 210, y + 10, CPKMgr::GetJobName(rec.m_byJob), colour, outline);
   Centred(wnd, x + 263, y + 10, CPKMgr::GetDifficultyName(rec.m_byDifficulty),
-          CPKMgr::GetDifficultyColor(rec.m_byDifficulty));
+          CPKMgr::GetDifficultyColor(rec.m_byDifficulty), outline);
 }
 
-void DrawSummary(CControl& wnd, int x, int y, unsigned count, int average) {
-  wnd.TextOut(x + 10, y, kSummaryHead, 0xFFFFFFFF, 0, 0, 0, 1);
+void DrawSummary(CControl& wnd, int x, int y, unsigned count, int average, BYTE outline) {
+  wnd.TextOut(x + 10, y, kSummaryHead, 0xFFFFFFFF, 0, 0, outline, 1);
   char values[48];
   std::snprintf(values, sizeof values, "%3d            %3d", static_cast<int>(count), average);
-  wnd.TextOut(x + 114, y, values, 0xFFFFFFFF, 0, 0, 0, 1);
+  wnd.TextOut(x + 114, y, values, 0xFFFFFFFF, 0, 0, outline, 1);
 }
 
 }  // namespace
@@ -233,13 +234,13 @@ void CSingleArenaWndS::DrawSingleRows(DWORD highlight) {
     if (m_dwKind == KIND_STAKE) {
       char stake[24];
       std::snprintf(stake, sizeof stake, "%u万", rec->m_dwMoney / 10000u);
-      TextOut(x + 320, y + 10, stake, 0xFFFFFFFF, 0, 0, 0, 1);
+      TextOut(x + 320, y + 10, stake, 0xFFFFFFFF, 0, 0, StyleOutline(), 1);
     }
   }
   if (m_dwKind == KIND_TEAM || m_dwKind == KIND_TEAM_CHALLENGE) {
     const CArenaBlock* block = Block();
     const int average = block ? block->GetAverageLevel() : 0;
-    if (block && block->GetCount() > 0 && average != 0) DrawSummary(*this, m_nListX, kSummaryY, block->GetCount(), average);
+    if (block && block->GetCount() > 0 && average != 0) DrawSummary(*this, m_nListX, kSummaryY, block->GetCount(), average, 0);
   }
 }
 
@@ -353,7 +354,7 @@ void CGroupArenaWndS::OnDraw() {
     const bool selected = index == m_nSelected;
     if (selected) DrawTexById(x - 3, y - 3, kGroupHighlight, kInterfacePack, 0xFFFFFFFF);
     DrawRecordRow(*this, *rec, x, y, selected ? SelectedColour() : StyleColour());
-    DrawSummary(*this, x, y + 37, rec->m_byTeamSize, rec->m_byAverageLevel);
+    DrawSummary(*this, x, y + 37, rec->m_byTeamSize, rec->m_byAverageLevel, StyleOutline());
   }
 }
 
@@ -455,8 +456,8 @@ void CArenaOberveListWnd::OnDraw() {
       char line[64];
       std::snprintf(line, sizeof line, "%s  %s", label, rec->m_szName);
       const int cx = side == 0 ? px - 50 : px + 80;
-      Centred(*this, cx, y + 9, line, colour);
-      Centred(*this, cx, y + 25, rec->m_szSubTitle, colour);
+      Centred(*this, cx, y + 9, line, colour, StyleOutline());
+      Centred(*this, cx, y + 25, rec->m_szSubTitle, colour, StyleOutline());
     }
   }
 }
@@ -519,10 +520,11 @@ void CMeleeArenaWndS::OnDraw() {
     const bool selected = index == m_nSelected;
     if (selected) DrawTexById(x - 2, y - 2, kSingleHighlight, kInterfacePack, 0xFFFFFFFF);
     const DWORD colour = selected ? SelectedColour() : StyleColour();
-    Centred(*this, x + 84, y + 10, map->m_szName, colour);
+    const BYTE outline = StyleOutline();
+    Centred(*this, x + 84, y + 10, map->m_szName, colour, outline);
     char count[16];
     std::snprintf(count, sizeof count, "%d", map->m_wCount);
-    Centred(*this, x + 160, y + 10, count, colour);
-    Centred(*this, x + 210, y + 10, CPKMgr::GetMeleeStateName(map->m_byState), colour);
+    Centred(*this, x + 160, y + 10, count, colour, outline);
+    Centred(*this, x + 210, y + 10, CPKMgr::GetMeleeStateName(map->m_byState), colour, outline);
   }
 }

@@ -50,7 +50,6 @@ class CPKBaseWndS : public CCtrlWindowS {
   int m_nListX = 24, m_nListY = 97;
   int m_nListWidth = 295;
   int m_nRowHeight = 38;
-  BYTE m_bCloseQueued = 0;  // the expired countdown's close is queued once
 
  protected:
   // The scroll bar of the lists: style 115, range rows - visible rows.
@@ -64,10 +63,11 @@ class CPKBaseWndS : public CCtrlWindowS {
 namespace arena_rows {
 constexpr DWORD kWhite = 0xFFFFFFFF;
 DWORD StyleColour();     // text style 6
+BYTE StyleOutline();     // text style 6's outline flag, which list rows keep in every colour
 DWORD SelectedColour();  // text kind 1
 DWORD KindColour(int kind);
-// Text centred on x (x - its width / 2).
-void Centred(CControl& wnd, int x, int y, const char* text, DWORD colour);
+// Text centred on x (x - its width / 2), outlined when asked.
+void Centred(CControl& wnd, int x, int y, const char* text, DWORD colour, BYTE outline = 0);
 // "你们" when the player has a team, else "你".
 const char* YouWord();
 const char* OwnName();

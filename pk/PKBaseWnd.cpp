@@ -29,11 +29,17 @@ DWORD StyleColour() {
   return g_pGameData ? g_pGameData->GetColor(style[2]) : 0xFFFFFFFF;
 }
 
+BYTE StyleOutline() {
+  BYTE style[6];
+  CTextColor::GetTextStyle(style, 6);
+  return style[0];
+}
+
 DWORD SelectedColour() { return KindColour(1); }
 
-void Centred(CControl& wnd, int x, int y, const char* text, DWORD colour) {
+void Centred(CControl& wnd, int x, int y, const char* text, DWORD colour, BYTE outline) {
   if (!text || !*text) return;
-  wnd.TextOut(x - STRLEN(text, kRowFont) / 2, y, text, colour, 0, 0, 0, kRowFont);
+  wnd.TextOut(x - STRLEN(text, kRowFont) / 2, y, text, colour, 0, 0, outline, kRowFont);
 }
 
 const char* OwnName() { return g_pCharacter ? g_pCharacter->GetName() : ""; }
@@ -44,10 +50,7 @@ const char* YouWord() { return g_pGameData && !g_pGameData->m_TeamMembers.empty(
 
 int CPKBaseWndS::ScrollPos() const { return m_pScroll ? m_pScroll->GetPos() : 0; }
 
-void CPKBaseWndS::StartCountdown() {
-  m_dwCountdownStart = GetTickCount();
-  m_bCloseQueued = 0;
-}
+void CPKBaseWndS::StartCountdown() { m_dwCountdownStart = GetTickCount(); }
 
 int CPKBaseWndS::RowAt(int x, int y) const {
   const int dx = x - m_nListX;
@@ -76,9 +79,10 @@ void CPKBaseWndS::Draw() {
     const DWORD elapsed = GetTickCount() - m_dwCountdownStart;
     if (elapsed < m_dwCountdownLength) {
       DrawPerLine(m_rcCountdown, static_cast<float>(elapsed) / static_cast<float>(m_dwCountdownLength), 1);
-    } else if (!m_bCloseQueued) {
-      // As if the close button were clicked on the next frame.
-      m_bCloseQueued = 1;
+    } else {
+      // As if the close button were clicked on the next frame; again every
+      // frame until the window is gone (a window's queued messages go with
+      // it, so a second click never reaches a closed window).
       CSelfHelper::PushFrameMsg(CN_CLICK, 0, reinterpret_cast<intptr_t>(m_pCloseButton), this);
     }
   }

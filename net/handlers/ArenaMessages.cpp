@@ -89,8 +89,10 @@ void ArenaResult(const SArenaHead& h) {
   const int pkType = g_pCharacter->GetMapPKType();
   const int result = h.byStatus;
   const int before = CPKMgr::m_Comment.m_byStatus;
-  if (CPKMgr::IsArenaMapType(pkType)) CPKMgr::PlayResultMagic(result);
-  if (pkType == kArenaPKType || (result == 2 && before != 7 && before != 2)) return;
+  const bool arena = CPKMgr::IsArenaMapType(pkType);
+  if (arena) CPKMgr::PlayResultMagic(result);
+  // The comment belongs to the arenas, and not to their PK type 20.
+  if (!arena || pkType == kArenaPKType || (result == 2 && before != 7 && before != 2)) return;
   if (before == 2 && !g_pCharacter->HasState(kDyingStateBit)) return;
   PostWnd(WND_ARENA, 0, 0);
   CPKMgr::SetServerComment(h.pBody, h.nBody, h.wFace, h.byStatus, h.wParam);
@@ -110,7 +112,9 @@ void ArenaEnd() {
   else if (page == -1) PostWnd(WND_ACCEL, 0, 0);
   page = -2;
   PostWnd(WND_ACCEL_EXT, 2, 0);
-  if (g_pCharacter) g_pCharacter->m_MagicShow.ClearPending();
+  if (!g_pCharacter) return;
+  g_pCharacter->m_SelfHelper.SetCurDrug(0, 0);
+  g_pCharacter->m_MagicShow.ClearPending();
 }
 
 }  // namespace

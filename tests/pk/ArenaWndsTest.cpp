@@ -210,7 +210,10 @@ TEST_F(ArenaWndsTest, EachClosePathOfAQuestionAnswersOnce) {
       clock.Advance(1);
       wnd->Draw();
       wnd->Draw();
-      EXPECT_EQ(CSelfHelper::FrameMsgs().size(), 1u);  // queued once
+      // Queued every frame until the window goes; the first closes it and
+      // the second goes with it.
+      EXPECT_EQ(CSelfHelper::FrameMsgs().size(), 2u);
+      CSelfHelper::ExecuteFrameMsg();
       CSelfHelper::ExecuteFrameMsg();
     } else if (path == "replaced") {
       Send(WND_ARENA, 1);

@@ -125,8 +125,11 @@ TEST_F(ArenaMessagesTest, AChallengeFightStartsOnlyWithAList) {
   // The fight ends: the dead state goes, the windows close and the shortcut
   // bar returns to its page.
   g_pCharacter->SetStateBits(0x600001);
+  g_pCharacter->m_SelfHelper.SetCurDrug(0, 77);
   Feed(List(278, 10, 0));
   EXPECT_EQ(g_pCharacter->GetStateBits() & 0x600000, 0u);
+  EXPECT_EQ(g_pCharacter->m_SelfHelper.GetCurDrug(0), 0u);  // the recorded potion is forgotten
+  EXPECT_EQ(g_pCharacter->m_SelfHelper.GetCurDrug(1), 0u);
   EXPECT_EQ(TakePosts(), (std::vector<SPost>{{869, 0, 0}, {872, 0, 0}, {870, 0, 0}, {871, 0, 0}, {873, 0, 0},
                                              {804, 2, 1}, {882, 2, 0}}));
   EXPECT_EQ(CPKMgr::SavedAccelPage, -2);
@@ -144,6 +147,7 @@ TEST_F(ArenaMessagesTest, TheResultShowsTheCommentUnlessTheMapOrStateForbidIt) {
       {21, 0, 1, true},  {20, 0, 1, false},  // the PK type 20 shows no comment
       {21, 0, 2, false}, {21, 7, 2, true},   // result 2 only after a state of 2 or 7
       {21, 2, 2, false},                     // state 2 without the dying bit
+      {5, 0, 1, false},  {0, 7, 0, false},   // outside the arenas: neither effect nor comment
   };
   for (const Case& c : cases) {
     g_pCharacter->SetMapPKType(static_cast<BYTE>(c.pkType));
