@@ -5,6 +5,7 @@
 
 #include "data/XmlPKMagicMgr.h"
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/EngineSettings.h"
 #include "engine/core/Input.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
@@ -49,8 +50,9 @@ bool Excluded(DWORD id) {
 
 const CXmlPKMagicMgr* PKMagics() { return g_pCharacter ? &g_pCharacter->m_PKMgr.m_XmlPKMagicMgr : nullptr; }
 
-// The list's highlight colour.
-constexpr DWORD kListColour = 0xFF3060A0;
+// The list highlight colour of the applied colour scheme.
+constexpr int kListHighlight = 2;
+constexpr int kLinearFilter = 20, kPointFilter = 21;
 
 }  // namespace
 
@@ -86,13 +88,15 @@ void CPKSkillStudyNPCWndS::OnCreate() {
   const CSimpleCharacter* npc =
       g_pGlobalData ? g_pGlobalData->m_MapArray.FindCharacter(GetTalkTargetId()) : nullptr;
   if (npc) {
-    m_nPortrait = kPortraitBase + npc->GetLooks2();
+    // The NPC's face number, as the dialogue window draws it.
+    m_nPortrait = kPortraitBase + npc->GetPattern();
     GetInterfaceTex(m_nPortrait);
   }
   for (int i = 0; i < 4; i++) CreateButton(kHeaderX[i], 76, &m_pHeaders[i], kHeaderPicture[i], 1, 0, nullptr);
   CreateButton(36, 397, &m_pStudy, kStudyPicture, 1, 1, nullptr);
   CreateButton(253, 397, &m_pClose, kClosePicture, 1, 1, nullptr);
   m_pDesc = new CCtrlMultiEdit(256, 256 / 6, 3, 0);
+  m_pDesc->SetSmallLine(1);  // three 12-pixel lines in the 39-pixel box
   AddControl(m_pDesc, -1);
   m_pDesc->Create(this, 0, 100, 14, 256, 39);
   UpdateToRealID();
@@ -114,7 +118,9 @@ void CPKSkillStudyNPCWndS::Draw() {
   if (CTexture* face = GetInterfaceTex(m_nPortrait)) {
     const int x = m_nScreenX - static_cast<int>((face->GetImageWidth() + face->GetOffsetX()) * kPortraitZoom) + 90;
     const int y = m_nScreenY - static_cast<int>((face->GetImageHeight() + face->GetOffsetY()) * kPortraitZoom) + 88;
+    g_pGraphic->SetBlendMode(kLinearFilter);
     g_pGraphic->DrawTextureZoom(x, y, face, kPortraitZoom, kPortraitZoom, kWhiteText, nullptr);
+    g_pGraphic->SetBlendMode(kPointFilter);
   }
 }
 
@@ -178,7 +184,7 @@ void CPKSkillStudyNPCWndS::DrawRow(int row, DWORD id, int hover) {
   if (!record || !level) return;
   const int top = kListTop + kRowHeight * row;
   if (g_pGraphic && (row == hover || row == m_nSelected)) {
-    DWORD colour = kListColour & kHoverMask;
+    DWORD colour = g_EngineSettings.InterfaceColor(kListHighlight) & kHoverMask;
     if (row == m_nSelected) colour |= kSelectedAlpha;
     g_pGraphic->FillRect(colour, m_nScreenX + 23, m_nScreenY + top, m_nScreenX + 313, m_nScreenY + top + kRowHeight);
   }

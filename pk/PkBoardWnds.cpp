@@ -6,6 +6,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
+#include "engine/game/GameData.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
@@ -19,6 +20,7 @@
 #include "pk/PkBoardMgr.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
+#include "world/Character.h"
 #include "world/SelfHelper.h"
 
 using namespace arena_rows;
@@ -38,6 +40,11 @@ constexpr float kCellPortraitZoom = 0.7f;
 const char kNoWatchedAlert[] = "请先选择您要竞猜的竞赛单位";
 
 CPkBoardMgr& Board() { return CPkBoardMgr::Get(); }
+
+// Contestants' names take the local player's name colour.
+DWORD NameColour() {
+  return g_pCharacter && g_pGameData ? g_pGameData->GetColor(g_pCharacter->GetNameColour()) : kWhite;
+}
 
 void SendOp(int op, const std::string& body) {
   if (g_pGameControl) g_pGameControl->SEND_PkBoardOper(op, body.data(), static_cast<int>(body.size()));
@@ -319,7 +326,7 @@ void CPkBoardWnd::DrawMatchCell(int levelIndex, int index, int x, int y) {
   if (!player) return;
   const int watched = board.GetCurWatchingId();
   DrawTexById(x, y, watched && group->m_nId == watched ? kWatchedCell : kCell, kInterfacePack, kWhite);
-  TextOut(x + 90, y + 16, group->m_strName.c_str(), StyleColour(), 0, 0, 0, kFont);
+  TextOut(x + 90, y + 16, group->m_strName.c_str(), NameColour(), 0, 0, StyleOutline(), kFont);
   const DWORD text = KindColour(0);
   char line[64];
   TextOut(x + 90, y + 32, "段位:", text, 0, 0, 0, kFont);
@@ -342,7 +349,7 @@ void CPkBoardWnd::DrawMatchDetail(int groupId, int member, int x, int y, int wid
   const char* name = group ? group->GetPlayerName(member) : nullptr;
   const CPkBoardMgr::CPkPlayer* player = name ? group->FindPlayer(name) : nullptr;
   if (!player) return;
-  Centred(*this, x + width / 2, y + 8, name, StyleColour());
+  Centred(*this, x + width / 2, y + 8, name, NameColour(), StyleOutline());
   DrawBar(x + 30, y + 28, kHealthCells, player->byHealth / 100.0f, kHealthVariant);
 }
 

@@ -21,6 +21,9 @@
 #include "tools/packwriter/ElementStreamWriter.h"
 #include "tools/packwriter/PkBoardWriter.h"
 #include "world/Character.h"
+#include "world/SelfHelper.h"
+#include "engine/game/GlobalData.h"
+#include "gui/CtrlMultiEdit.h"
 
 namespace arena_golden_test {
 
@@ -55,6 +58,13 @@ class ArenaGoldenTest : public gui_test::GuiFrameTest {
       }
     }
     ui.Add(2807, Block(90, 110, 0xF8A4));  // the NPC's portrait
+    packwriter::ImageFrame halves;         // the teacher's: blue, then red
+    halves.width = 90;
+    halves.height = 110;
+    for (int y = 0; y < 110; ++y) {
+      for (int x = 0; x < 90; ++x) halves.pixels.push_back(x < 45 ? 0xF00F : 0xFF00);
+    }
+    ui.Add(2809, packwriter::ImageRecord({halves}, packwriter::ImageOptions{}));
     ui.Add(3190, Block(295, 36, 0xF37B));  // the highlights
     ui.Add(4352, Block(360, 36, 0xF3B7));
     ui.Add(3192, Block(120, 40, 0xFE60));  // the announcement's marks
@@ -137,6 +147,10 @@ TEST_F(ArenaGoldenTest, MatchAnnouncementSlidesInAndSettles) {
 
 TEST_F(ArenaGoldenTest, BoardCollapsedAndExpanded) {
   CPkBoardMgr& board = CPkBoardMgr::Get();
+  // The contestants' names take the player's name colour: a palette entry of
+  // its own, apart from the list text style's.
+  g_pGameData->InitColorTable();
+  player.SetInfoByte(PLAYER_NAME_COLOUR, 253);
   Root().Msg(WND_PK_BOARD, 1, 0);
   auto* wnd = dynamic_cast<CPkBoardWnd*>(Root().m_pPkBoard);
   ASSERT_NE(wnd, nullptr);
@@ -171,11 +185,35 @@ TEST_F(ArenaGoldenTest, SkillStudyActivePassiveAndEmpty) {
   for (int id : {64, 63, 70}) player.m_MagicData.Add(mainwnd_test::KnownSkill(id, 2, 1));
   player.SetInfoByte(PLAYER_LEVEL, 30);
   player.SetInfoByte(PLAYER_PROFESSION, 3);
+  // The teacher, face 9: its portrait is blue on the left, red on the right.
+  g_pGlobalData = new CGlobalData;
+  CSimpleCharacter* teacher = g_pGlobalData->m_MapArray.AddCharacter(1, 1, 77, false);
+  BYTE record[CHAR_RECORD_SIZE] = {};
+  record[CHAR_PATTERN] = 9;
+  teacher->SetInfo(record, sizeof record);
+  teacher->SetId(77);
+  GetExchangeState()->talkTargetId = 77;
   Root().Msg(WND_PK_SKILL_STUDY, 1, 0);
   auto* wnd = dynamic_cast<CPKSkillStudyNPCWndS*>(Root().m_pPKSkillStudy);
   ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(wnd->m_nPortrait, 2809);
+  // The description box holds three 12-pixel lines.
+  ASSERT_NE(wnd->m_pDesc, nullptr);
+  EXPECT_EQ(wnd->m_pDesc->LineHeight(), 12);
+  EXPECT_LE(3 * wnd->m_pDesc->LineHeight(), wnd->m_pDesc->m_nHeight);
   wnd->OnLeftButtonUp(100, 102 + 5);
   DrawRootLoaded();
+  // The portrait is zoomed to 0.7 with linear filtering: where blue meets
+  // red, a pixel is mixed of both.
+  const int portraitX = wnd->m_nScreenX - 63 + 90, portraitY = wnd->m_nScreenY - 77 + 88;
+  EXPECT_EQ(Pixel(portraitX + 2, portraitY + 30), 0xFF0000FFu);
+  EXPECT_EQ(Pixel(portraitX + 60, portraitY + 30), 0xFFFF0000u);
+  bool mixed = false;
+  for (int x = portraitX; x < portraitX + 63; x++) {
+    const uint32_t p = Pixel(x, portraitY + 30);
+    mixed = mixed || ((p & 0xFF) != 0 && (p & 0xFF0000) != 0);
+  }
+  EXPECT_TRUE(mixed);
   ExpectWindowGolden("arena_skill_active", wnd, kFolder);
   Root().Msg(WND_PK_SKILL_STUDY, 1, 1);
   DrawRootLoaded();
@@ -183,6 +221,8 @@ TEST_F(ArenaGoldenTest, SkillStudyActivePassiveAndEmpty) {
   player.m_MagicData.ShutDown();
   DrawRootLoaded();
   ExpectWindowGolden("arena_skill_empty", wnd, kFolder);
+  GetExchangeState()->talkTargetId = 0;
+  test::Free(g_pGlobalData);
 }
 
 // The other members of the family, each in its usual state: the team list,
