@@ -1,5 +1,7 @@
 #include "house/HElement.h"
 
+#include <cstdint>
+
 #include <algorithm>
 #include <string_view>
 
@@ -274,8 +276,9 @@ void CHElementMgr::Clear() {
 }
 
 int CHElementMgr::Load(const char* path) {
+  // The whole file, however large: its records say how far each one reaches.
   std::string bytes;
-  if (!ReadDataFile(path, bytes)) return -1;
+  if (!ReadDataFile(path, bytes, SIZE_MAX)) return -1;
   m_strFileName = path;
   return LoadBytes(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<int>(bytes.size()));
 }

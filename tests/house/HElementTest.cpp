@@ -6,6 +6,8 @@
 
 #include "tools/packwriter/Append.h"
 #include "tools/packwriter/HouseWriter.h"
+#include "tools/packwriter/PackWriter.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -84,6 +86,25 @@ TEST(HElementFileTest, DamagedRecordsEndTheWalkAndAllocateNothingLarge) {
   CHElementMgr table;
   Load(table, file);
   EXPECT_NE(table.FindHEType(4), nullptr);
+}
+
+// A file larger than the small data files is read whole: 5 MiB of a record
+// the table steps over, then the element block.
+TEST(HElementFileTest, ALargeFileIsReadWhole) {
+  TempDir dir;
+  std::vector<uint8_t> file = HouseElementFile({});
+  constexpr uint32_t kPadding = 5u << 20;
+  packwriter::AppendU32(file, kPadding);
+  packwriter::AppendU32(file, 0x64646150);
+  file.resize(file.size() + kPadding - 8, 0);
+  const std::vector<uint8_t> block = HouseElementFile({{Element(7, "lamp")}});
+  file.insert(file.end(), block.begin() + 16, block.end());
+  ASSERT_TRUE(packwriter::WriteFileBytes(dir.File("HERes.sbl"), file));
+  CHElementMgr table;
+  EXPECT_EQ(table.Load(dir.File("HERes.sbl").c_str()), static_cast<int>(file.size()));
+  ASSERT_NE(table.FindHEType(7), nullptr);
+  EXPECT_EQ(table.FindHEType(7)->m_strName, "lamp");
+  EXPECT_EQ(table.Load(dir.File("none.sbl").c_str()), -1);
 }
 
 TEST(HElementFileTest, VariantSetsResolveByTheirParts) {
