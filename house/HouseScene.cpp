@@ -1,6 +1,7 @@
 #include "house/HouseScene.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,7 @@ constexpr int kSystemChannel = 11;
 constexpr DWORD kSystemColour = 251;
 constexpr DWORD kRateMs = 3000;
 constexpr int kSoundOwnHouse = 33;
+constexpr int kStateSoundKind = 11;
 constexpr int kDarkLevel = 25;
 constexpr DWORD kDarkAmbient = 0x66323232;
 constexpr int kProfileUpdate = 33;
@@ -105,10 +107,31 @@ CDoodad& CHouseScene::DefaultWall() { return HouseSceneData().defaultWall; }
 int CHouseScene::AutoOpenedBBS() { return HouseSceneData().nBBSOpened; }
 const SHouseView& CHouseScene::GetView() { return HouseSceneData().view; }
 
-// Names equal byte for byte: the same rule decides the operation mode.
+namespace {
+
+// Two GBK names equal with the case of their ASCII letters ignored; the two
+// bytes of a double-byte character compare as they are.
+bool SameNameIgnoringCase(const std::string& a, const char* b) {
+  const size_t n = std::strlen(b);
+  if (a.size() != n) return false;
+  for (size_t i = 0; i < n; i++) {
+    const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 0x81 && i + 1 < n) {
+      if (x != y || a[i + 1] != b[i + 1]) return false;
+      i++;
+      continue;
+    }
+    if (std::tolower(x) != std::tolower(y)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The case of the names does not count here (it does for the operation mode).
 bool CHouseScene::IsOwnHouse() {
   const SHouseSceneData& s = HouseSceneData();
-  return !s.strOwner.empty() && Me() && s.strOwner == Me()->GetName();
+  return !s.strOwner.empty() && Me() && SameNameIgnoringCase(s.strOwner, Me()->GetName());
 }
 
 int CHouseScene::GetDoodadCount() { return static_cast<int>(HouseSceneData().doodads.size()); }
@@ -191,7 +214,8 @@ CDoodad* CHouseScene::AddDoodad(DWORD id, const BYTE* record, int length) {
   s.doodads.push_back(std::make_unique<CDoodad>());
   CDoodad& doodad = *s.doodads.back();
   doodad.Assign(keyed.Bytes(), DoodadRecord::SIZE);
-  OccupyDoodad(doodad);
+  // Entered on its own: a broken piece tells the owner once, here.
+  OccupyDoodad(doodad, true);
   return &doodad;
 }
 
@@ -244,10 +268,10 @@ void CHouseScene::RebuildGrid() {
   for (size_t i = 0; i < s.doodads.size(); i++) OccupyDoodad(*s.doodads[i]);
 }
 
-void CHouseScene::OccupyDoodad(CDoodad& doodad) {
+void CHouseScene::OccupyDoodad(CDoodad& doodad, bool alone) {
   SHouseSceneData& s = HouseSceneData();
   char line[128];
-  if (doodad.GetDurability() == 0 && IsOwnHouse()) {
+  if (alone && doodad.GetDurability() == 0 && IsOwnHouse()) {
     std::snprintf(line, sizeof line, "家具%s已损坏", doodad.GetName());
     PushHouseLine(s.brokenRule, doodad.GetId(), line);
   }
@@ -404,7 +428,9 @@ void CHouseScene::TickDoodad(CDoodad& doodad) {
   if (action.nTick == 0 && me) {
     int cx, cy;
     doodad.GetCell(cx, cy);
-    AudioPlayWorldSound(doodad.GetElementId() * 3 + action.nState, cx - me->m_nX, cy - me->m_nY, 0);
+    // The state's sound, of the house pieces' kind, placed by the piece's cell.
+    if (g_pAudio) g_pAudio->PlayWorldSound(kStateSoundKind, doodad.GetElementId() * 3 + action.nState, cx - me->m_nX,
+                                           cy - me->m_nY, 0, 0, 0, 1, 0);
   }
   action.nFrame = action.nTick * action.nFrames / action.nTicks;
   action.nTick++;

@@ -120,7 +120,9 @@ class CHouseScene {
   // ---- grid and picking
   static void ResizeGrids();
   static void RebuildGrid();
-  static void OccupyDoodad(CDoodad& doodad);
+  // Enters a piece into the grid; `alone` when it comes on its own (a new
+  // piece of message 1426), not with the others of a rebuild.
+  static void OccupyDoodad(CDoodad& doodad, bool alone = false);
   static CDoodad* PickDoodadAt(int sx, int sy, int x, int y, bool store);
   static bool HitTestDoodad(const CDoodad& doodad, int x, int y);
   static void OnDoodadEvent(CDoodad& doodad, int event);

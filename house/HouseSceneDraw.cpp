@@ -5,6 +5,7 @@
 #include "engine/core/EngineSettings.h"
 #include "engine/core/Profiler.h"
 #include "engine/gfx/Graphic.h"
+#include "engine/gfx/GraphicD3D.h"
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
 #include "help/NewBieGuide.h"
@@ -25,15 +26,6 @@ CTexture* ElementTex(int picture) {
   return g_pTexManage ? g_pTexManage->GetTex2(1, kSceneElementPictures + static_cast<DWORD>(picture), 0x40000000, 2) : nullptr;
 }
 
-DWORD Modulate(DWORD a, DWORD b) {
-  DWORD out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const DWORD x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
-    out |= (x * y / 255) << shift;
-  }
-  return out;
-}
-
 // The durability tier of bits 16-18: below 1,500 the piece shows its wear.
 DWORD DurabilityTier(WORD durability) {
   if (durability >= kTierBelow) return 0;
@@ -48,7 +40,7 @@ DWORD Tinted(const HElement& element, DWORD colourFlags) {
   DWORD colour = HouseSceneData().dwTint;
   if (colourFlags & 3) colour = (colour & 0x00FFFFFF) | kHeldAlpha << 24;
   if (element.m_dwFlags & HE_TRANSLUCENT) colour = (colour & 0x00FFFFFF) | kTranslucentAlpha << 24;
-  if (const DWORD tier = (colourFlags >> 16) & 7) colour = Modulate(colour, g_EngineSettings.Color(static_cast<int>(tier)));
+  if (const DWORD tier = (colourFlags >> 16) & 7) colour = ModulateColor(colour, g_EngineSettings.Color(static_cast<int>(tier)));
   return colour;
 }
 
@@ -106,7 +98,7 @@ void DrawElement(int x, int y, const HElement& element, int mode, DWORD colourFl
   }
   for (const HEA_SubEntry_t& part : element.m_Parts) {
     const HElement* e = part.GetElement();
-    if (e && e != &element) DrawElement(x + part.nDx, y + part.nDy, *e, mode, colourFlags & ~3u, nullptr, depth + 1);
+    if (e && e != &element) DrawElement(x + part.nDx, y + part.nDy, *e, mode, 0, nullptr, depth + 1);
     if (element.IsVariantSet()) break;
   }
 }

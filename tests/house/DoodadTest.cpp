@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Audio.h"
+#include "platform/audio/RecordingAudio.h"
+
 #include "house/HouseFixture.h"
 
 namespace house_test {
@@ -81,6 +84,18 @@ TEST_F(HouseTest, ClicksToggleTheStateAnimation) {
     states.push_back(chair.GetAction().nState);
   }
   EXPECT_EQ(states, (std::vector<int>{1, 2, 1}));
+  // The state's first tick plays its sound (kind 11, element id x 3 + state)
+  // from the piece's cell, relative to the player's.
+  platform::RecordingAudio audio;
+  g_pAudio = &audio;
+  g_pCharacter->m_nX = 12;
+  g_pCharacter->m_nY = 30;
+  CHouseScene::TickDoodad(chair);
+  g_pAudio = nullptr;
+  ASSERT_EQ(audio.calls.size(), 1u);
+  EXPECT_EQ(audio.calls[0].position, AUDIO_OP_PLAY_WORLD_SOUND);
+  EXPECT_EQ(std::vector<intptr_t>(audio.calls[0].args.begin(), audio.calls[0].args.begin() + 5),
+            (std::vector<intptr_t>{11, E_CHAIR * 3 + 1, 10 - 12, 35 - 30, 0}));
   bed.ToggleState();
   EXPECT_EQ(bed.GetAction().nState, 1);
   bed.ToggleState();  // the folding bed goes straight back to rest
@@ -114,15 +129,16 @@ TEST_F(HouseTest, FieldRecordsOfMessage1457) {
   CHouseScene::UpdateDoodadFields(7, reinterpret_cast<const BYTE*>(records.data()), static_cast<int>(records.size()));
   EXPECT_EQ(chair->GetUpgrade(), 101);
   EXPECT_EQ(chair->Record().U8(66), 0);
-  // Durability to 0: the grid is rebuilt (the owner reads that the piece broke).
+  // Durability to 0: the grid is rebuilt, the piece frees its cell, and no
+  // line comes with the rebuild.
   const int rebuilds = CHouseMiscMgr::MappedItemRebuilds();
+  const size_t lines = ChatLines().size();
   const std::string broken = DoodadField(42, std::string(2, '\0'));
   CHouseScene::UpdateDoodadFields(7, reinterpret_cast<const BYTE*>(broken.data()), static_cast<int>(broken.size()));
   EXPECT_EQ(chair->GetDurability(), 0);
   EXPECT_EQ(CHouseMiscMgr::MappedItemRebuilds(), rebuilds + 1);
   EXPECT_TRUE(chair->ShowNodes().empty());
-  ASSERT_FALSE(ChatLines().empty());
-  EXPECT_EQ(ChatLines().back(), "家具piece7已损坏");
+  EXPECT_EQ(ChatLines().size(), lines);
   // A record may not change the object id the scene knows the piece by.
   const std::string rekey = DoodadField(0, U32Bytes(9));
   CHouseScene::UpdateDoodadFields(7, reinterpret_cast<const BYTE*>(rekey.data()), static_cast<int>(rekey.size()));

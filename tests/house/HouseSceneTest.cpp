@@ -20,8 +20,10 @@ TEST_F(HouseTest, EnteringTheOwnHouseSizesTheGridAndOpensTheEditWindow) {
   EXPECT_EQ(CHouseScene::GetCell(-1, 0), nullptr);
   const std::vector<family_test::SPost> posts = TakePosts();
   EXPECT_NE(std::find(posts.begin(), posts.end(), family_test::SPost{AUTO_HOME_EDIT, AUTO_TYPE_OPEN, 0}), posts.end());
-  // Names compare byte for byte.
-  CHouseScene::SetOwner("owner");
+  // The own house is told by the name with its case ignored.
+  CHouseScene::SetOwner("OWNER");
+  EXPECT_TRUE(CHouseScene::IsOwnHouse());
+  CHouseScene::SetOwner("Owners");
   EXPECT_FALSE(CHouseScene::IsOwnHouse());
   // A map change leaves the house and empties it.
   Place(7, E_CHAIR, 40, 70);
@@ -76,6 +78,27 @@ TEST_F(HouseTest, WalkingStaysOnTheFloor) {
   Place(9, E_PLACED_FLOOR, 84, 92);
   EXPECT_TRUE(CHouseScene::IsOnFloor(38, 40));
   EXPECT_FALSE(CHouseScene::IsOnFloor(2, 40));
+}
+
+// A broken piece tells the owner it broke when it comes on its own; the
+// rebuilds of the grid (1426 again, 1427, 1457, a new owner) say nothing more.
+TEST_F(HouseTest, ABrokenPieceIsAnnouncedWhenItArrivesNotAtEachRebuild) {
+  Enter("Owner");
+  clock.Advance(10000);
+  Place(7, E_CHAIR, 40, 70, 0, 0);
+  Place(8, E_CHAIR, 60, 70, 0, 0);
+  const std::vector<std::string> arrived = {"家具piece7已损坏", "家具piece8已损坏"};
+  EXPECT_EQ(ChatLines(), arrived);
+  Place(7, E_CHAIR, 40, 70, 0, 0);
+  Place(9, E_LAMP, 20, 80);
+  Place(10, E_RUG, 24, 80);
+  Feed(family_test::Message(1427, 9));
+  const std::string breaks = std::string("\x02\x00\x2A\x00\x00\x00", 6);  // field 42, durability 0
+  Feed(family_test::Message(1457, 10, 0, 0, 0, breaks));
+  EXPECT_EQ(CHouseScene::FindDoodadById(10)->GetDurability(), 0);
+  CHouseScene::SetOwner("Owner");
+  CHouseScene::RebuildGrid();
+  EXPECT_EQ(ChatLines(), arrived);
 }
 
 TEST_F(HouseTest, BrokenDoodadLinesFollowTheRateRule) {
