@@ -7,6 +7,7 @@
 #include "data/Good.h"
 #include "engine/game/GlobalData.h"
 #include "events/PigData.h"
+#include "house/HouseMiscMgr.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "restaurant/RestaurantEquipMgr.h"
@@ -108,8 +109,8 @@ bool IPlayerSeams::IsUseSemiOn(const char* name, int) {
 void IPlayerSeams::ResetClothesLooks() {
   if (g_ClothesMgr.m_nOwnerId == 0) g_ClothesMgr.ResetLooks(0);
 }
-// The house's privacy window has no view to refresh yet.
-void IPlayerSeams::UpdateHousePrivacy() {}
+// The house windows' operation mode follows the player's options.
+void IPlayerSeams::UpdateHousePrivacy() { CHouseMiscMgr::UpdateWndOperPrivacy(); }
 // The messenger takes no place without a display name, nor one that is a bare number.
 void IPlayerSeams::ZerbMoveTo(const char* mapDisplayName, const char*, int x, int y) {
   if (!mapDisplayName || !*mapDisplayName || (*mapDisplayName >= '0' && *mapDisplayName <= '9')) return;

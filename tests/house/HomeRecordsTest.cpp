@@ -128,6 +128,20 @@ TEST_F(HouseTest, OperationModeFollowsOwnerAndPlaceAndClosesTheHouseWindowsOnCha
   }
 }
 
+// The player's privacy option (326) refreshes the mode: after a reset of the
+// game data the house windows learn it again.
+TEST_F(HouseTest, ThePrivacyOptionRefreshesTheOperationMode) {
+  Enter("Ann");
+  CHouseMiscMgr::Clear();
+  TakePosts();
+  const std::string option = std::string("\x04\x00\x46\x01", 4) + std::string("\x02\x00\x00\x00", 4);
+  g_pCharacter->SetOption(reinterpret_cast<const BYTE*>(option.data()), static_cast<int>(option.size()));
+  EXPECT_EQ(CHouseMiscMgr::HouseMode(), 0);
+  const std::vector<SPost> posts = TakePosts();
+  EXPECT_NE(std::find(posts.begin(), posts.end(), SPost{4355, 0, 0}), posts.end());
+  EXPECT_NE(std::find(posts.begin(), posts.end(), SPost{1335, 8, 0}), posts.end());
+}
+
 TEST_F(HouseTest, PlacedFurnitureAndBagFurnitureGetItemCopiesByLocation) {
   Enter("Owner");
   Place(7, E_CHAIR, 40, 70, 0, 0);  // broken: the recycle bin
