@@ -7,6 +7,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
+#include "gui/Control.h"
 #include "world/Character.h"
 #include "world/MagicShow.h"
 
@@ -79,7 +80,12 @@ void CDoodadAppear::Init(float targetX, float targetY, float startX, float start
   m_nKind = std::clamp(kind, 0, 4);
   const SKindSetup& setup = kKinds[m_nKind];
   for (int i = 0; i < STAGES; i++) m_Stages[i].nStage = setup.nStages[i];
-  for (int i = 0; i < 3; i++) m_Animations[i].nStage = setup.nAnimations[i];
+  for (int i = 0; i < ANIMATIONS; i++) {
+    if (setup.nAnimations[i]) m_Animations[i].LoadTex(setup.nAnimations[i], kInterfacePack);
+  }
+  // The start plays once; the flight loops from the first frame on.
+  m_Animations[0].Start(1, kAnimationTicks);
+  m_Animations[1].Start(1, kAnimationTicks);
   m_nPicture = static_cast<int16_t>(picture);
   m_fSpeed = setup.fSpeed;
   m_fAccel = setup.fAccel;
@@ -158,6 +164,11 @@ void CDoodadAppear::StepFlight(bool accelerate) {
   }
 }
 
+bool CDoodadAppear::PlayAnimation(int i, float x, float y) {
+  const int result = m_Animations[i].Play(static_cast<int>(ScreenX(x)), static_cast<int>(ScreenY(y)));
+  return result != CTexAnimation::PLAY_DRAWN;
+}
+
 void CDoodadAppear::Step(int viewCellX, int viewCellY, int viewOffsetX, int viewOffsetY) {
   m_nView[0] = viewCellX, m_nView[1] = viewCellY, m_nView[2] = viewOffsetX, m_nView[3] = viewOffsetY;
   const int vx = viewCellX * 64 - viewOffsetX, vy = viewCellY * 32 - viewOffsetY;
@@ -189,18 +200,24 @@ void CDoodadAppear::Step(int viewCellX, int viewCellY, int viewOffsetX, int view
     }
     default:
       if (m_nPhase == PHASE_START) {
-        if (!m_Animations[0].Play(m_fX, m_fY, vx, vy, false)) m_nPhase = PHASE_FLIGHT;
+        if (PlayAnimation(0, m_fX, m_fY)) m_nPhase = PHASE_FLIGHT;
       } else if (m_nPhase == PHASE_FLIGHT) {
-        m_Animations[1].Play(m_fX, m_fY, vx, vy, true);
+        // The flight loops: an ended round starts again at once.
+        if (PlayAnimation(1, m_fX, m_fY) && m_Animations[1].GetTexture()) {
+          m_Animations[1].Start(1, kAnimationTicks);
+          PlayAnimation(1, m_fX, m_fY);
+        }
         StepFlight(m_nKind == 4);
         if (Move()) {
           m_nPhase = PHASE_ARRIVAL;
+          m_Animations[2].Start(1, kAnimationTicks);
           AudioPlayUiSound(kArrivalSound);
         }
-      } else if (!m_Animations[2].Play(m_fTargetX, m_fTargetY, vx, vy, false)) {
-        if (m_nKind == 4 && ++m_nLoops < kRebirthArrivals) {
-          m_Animations[2].nCounter = 0;
-          m_Animations[2].bEnded = false;
+      } else if (PlayAnimation(2, m_fTargetX, m_fTargetY)) {
+        // The rebirth drug's arrival plays three times.
+        if (m_nKind == 4 && ++m_nLoops < kRebirthArrivals && m_Animations[2].GetTexture()) {
+          m_Animations[2].Start(1, kAnimationTicks);
+          PlayAnimation(2, m_fTargetX, m_fTargetY);
         } else {
           m_bDone = true;
         }

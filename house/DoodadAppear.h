@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/gfx/TextureD3D.h"
 #include "platform/win32/Types.h"
 
 struct effect_des_t;
@@ -25,7 +26,10 @@ struct SAppearStage {
 
 class CDoodadAppear {
  public:
-  enum { PHASE_START = 0, PHASE_FLIGHT = 1, PHASE_ARRIVAL = 2, STAGES = 5 };
+  enum { PHASE_START = 0, PHASE_FLIGHT = 1, PHASE_ARRIVAL = 2, STAGES = 5, ANIMATIONS = 3 };
+  // The start, flight and arrival animations of kinds 2-4 are interface
+  // pictures of several frames, each frame shown for this many ticks.
+  static constexpr int kAnimationTicks = 4;
 
   virtual ~CDoodadAppear() = default;
   void Init(float targetX, float targetY, float startX, float startY, int kind, int picture);
@@ -47,8 +51,8 @@ class CDoodadAppear {
   int m_nKind = 0;
   int m_nView[4] = {};
   int16_t m_nPicture = 0;
-  SAppearStage m_Animations[3];  // start, flight, arrival of kinds 2-4
-  int m_nLoops = 0;
+  CTexAnimation m_Animations[ANIMATIONS];  // start, flight, arrival of kinds 2-4
+  int m_nLoops = 0;                         // kind 4: arrival animations played
 
  private:
   // Moves by the velocity; true when both axes reached or passed the target.
@@ -56,6 +60,9 @@ class CDoodadAppear {
   void Aim(float targetX, float targetY);
   void DrawPicture() const;
   void StepFlight(bool accelerate);
+  // One frame of animation i at a world point; true once it has ended (or
+  // has no picture to play).
+  bool PlayAnimation(int i, float x, float y);
   // The screen point of a world point with this frame's view.
   float ScreenX(float x) const;
   float ScreenY(float y) const;
