@@ -23,6 +23,7 @@ constexpr int kFramesPerElement = 200;
 constexpr int kShowPackBase = 33;
 constexpr int kRandomCase = 365;
 constexpr int kFarView = 1280;
+constexpr int kShowSoundKind = 3;
 
 // Stage flags of the show nodes.
 enum : DWORD {
@@ -452,6 +453,10 @@ bool CDoodad::DrawShow(SDoodadShowNode& node, const SHouseView& view, std::vecto
   int cellX, cellY, offsetX, offsetY;
   GetPos(cellX, cellY, offsetX, offsetY);
   int x = 0, y = 0;
+  const int viewWidth = g_pGraphic ? g_pGraphic->GetWidth() : 1024, viewHeight = g_pGraphic ? g_pGraphic->GetHeight() : 768;
+  const auto farOut = [&] {
+    return x < -kFarView || y < -kFarView || x > viewWidth + kFarView || y > viewHeight + kFarView;
+  };
   if (stage & (STAGE_OWN_CELL | STAGE_OWN_OR_TARGET)) {
     x = (cellX - view.nCellX) * 64 + view.nOffsetX + offsetX;
     y = (cellY - view.nCellY) * 32 + view.nOffsetY + offsetY;
@@ -468,11 +473,18 @@ bool CDoodad::DrawShow(SDoodadShowNode& node, const SHouseView& view, std::vecto
     }
     x = (cellX - view.nCellX) * 64 + view.nOffsetX + node.nOffsetX;
     y = (cellY - view.nCellY) * 32 + view.nOffsetY + node.nOffsetY;
+    if (farOut()) {
+      show->nRefCount--;
+      return false;
+    }
   }
-  const bool far = x < -kFarView || y < -kFarView || x > 1024 + kFarView || y > 768 + kFarView;
-  if (node.nCounter == 1 || ((stage & STAGE_LOOP_SOUND) && node.nCounter == 1)) {
+  const bool far = farOut();
+  // The stage sounds on its first frame, and again at each round of a held
+  // stage only when it says so.
+  if (node.nCounter == 1 && (node.nSound < 0 || (stage & STAGE_LOOP_SOUND))) {
     const int px = g_pCharacter ? g_pCharacter->m_nX : cellX, py = g_pCharacter ? g_pCharacter->m_nY : cellY;
-    AudioPlayWorldSound(effect.wId, cellX - px, cellY - py, 0);
+    node.nSound = g_pAudio ? g_pAudio->PlayWorldSound(kShowSoundKind, effect.wId, cellX - px, cellY - py, 0, 0, 0, 1, 0)
+                           : 0;
   }
   if (!(finish && far)) {
     const int directions = effect.byDirections + 1;

@@ -4,6 +4,8 @@
 
 #include "engine/core/Audio.h"
 #include "platform/audio/RecordingAudio.h"
+#include "tools/packwriter/MagicFileWriter.h"
+#include "world/MagicShow.h"
 
 #include "house/HouseFixture.h"
 
@@ -112,6 +114,44 @@ TEST_F(HouseTest, ClicksToggleTheStateAnimation) {
   bed.ToggleState();
   EXPECT_EQ(bed.GetAction().nState, 0);
   CDoodad::s_pfnFrameExists = saved;
+}
+
+// A show's stage sounds on its first frame; a held stage that loops sounds
+// again at each round only with its loop-sound flag (0x4000).
+TEST_F(HouseTest, AHeldStageSoundsEachRoundOnlyWhenItsFlagSaysSo) {
+  packwriter::MagicFile file;
+  packwriter::EffectDes effect;
+  effect.id = 900;
+  effect.imageCount = 2;
+  effect.duration = 4;
+  effect.perDirection = 2;
+  file.effects.push_back(effect);
+  for (uint32_t key : {800u, 801u}) {
+    packwriter::MagicDes des;
+    des.key = key;
+    packwriter::MagicNode held;
+    held.effectId = 900;
+    held.mask = 0x20 | 0x100 | (key == 801 ? 0x4000 : 0);
+    des.stage.push_back(held);
+    file.magics.push_back(des);
+  }
+  const packwriter::Bytes bytes = packwriter::MagicFileBytes(file);
+  ASSERT_GT(g_pCharacter->m_MagicShow.ReadMagicFile(bytes.data(), static_cast<int>(bytes.size())), 0);
+  Enter("Owner");
+  Place(7, E_CHAIR, 40, 70);
+  CDoodad& chair = *CHouseScene::FindDoodadById(7);
+  for (WORD key : {800, 801}) {
+    chair.FreeShows();
+    chair.AddShow(key, 0, 7, 7);
+    platform::RecordingAudio audio;
+    g_pAudio = &audio;
+    for (int frame = 0; frame < 12; frame++) chair.DrawShows(SHouseView{});
+    g_pAudio = nullptr;
+    EXPECT_EQ(chair.ShowNodes().size(), 1u) << key;  // held: still running
+    // A round of a 4-frame stage ends at its last tick: 3 frames, 4 rounds in 12.
+    EXPECT_EQ(audio.calls.size(), key == 801 ? 4u : 1u) << key;
+  }
+  chair.FreeShows();
 }
 
 TEST_F(HouseTest, FieldRecordsOfMessage1457) {
