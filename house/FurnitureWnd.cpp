@@ -51,7 +51,8 @@ constexpr int kFwEnterX = 444, kFwEnterY = 380, kFwEnterLook = 654;
 constexpr int kFwTitleCentre = 140, kFwTitleY = 41, kFwTotalY = 58;
 constexpr int kFwSeriesBack = 4490, kFwSilhouetteOverlay = 7303, kFwCardFrame = 4459, kFwComposeBack = 7311;
 constexpr int kFwTextX = 286, kFwTextW = 226, kFwSeriesTextY = 238, kFwSeriesTextH = 64, kFwScrollMs = 128;
-constexpr int kFwScrollGap = 16, kFwLineSpacing = 4;
+constexpr int kFwScrollGap = 16, kFwLineSpacing = 4;  // as every house window's text boxes
+constexpr int kFwLinearFilter = 20, kFwPointFilter = 21;
 constexpr int kFwCardTextY = 124, kFwComposeTextY = 44, kFwPageTextH = 260;
 constexpr int kFwGuideCard = 2626, kFwGuideCardRunning = 2805;
 constexpr int kFwGuideFirstStep = 10, kFwGuideLastStep = 13, kFwGuideCardStep = 13;
@@ -575,8 +576,10 @@ void CFurnitureContentWnd::OnDraw() {
         } else if (m_nPicWidth > 0 && m_nPicHeight > 0) {
           const float scale = std::min(float(kBoxWidth) / m_nPicWidth, float(kBoxHeight) / m_nPicHeight);
           const int w = static_cast<int>(m_nPicWidth * scale), h = static_cast<int>(m_nPicHeight * scale);
+          if (g_pGraphic) g_pGraphic->SetBlendMode(kFwLinearFilter);
           DrawTexZoom(kBoxLeft + (kBoxWidth - w) / 2, kBoxTop + (kBoxHeight - h) / 2, scale, scale, picId,
                       kInterfacePack, tint);
+          if (g_pGraphic) g_pGraphic->SetBlendMode(kFwPointFilter);
         }
       }
       if (!m_bThumbnail) {
@@ -591,7 +594,7 @@ void CFurnitureContentWnd::OnDraw() {
       const CHomeHelpText* help = g_SeriesContentMgr.GetHelpText(m_nHelpIndex);
       if (help && g_pFontCache && *help->GetText()) {
         g_pFontCache->DrawScrollText(sx + kFwTextX, sy + kBoxTop, help->GetText(), kFwBlack, kFwTextW,
-                                     m_nHeight, 0, 0, 0, 0);
+                                     m_nHeight, 0, kFwScrollGap, kFwLineSpacing, 0);
       }
       break;
     }
@@ -600,7 +603,7 @@ void CFurnitureContentWnd::OnDraw() {
       const char* text = g_SeriesContentMgr.GetNamed(CSeriesContentMgr::TEXT_CARD).GetText();
       if (g_pFontCache && *text) {
         g_pFontCache->DrawScrollText(sx + kFwTextX, sy + kFwCardTextY, text, kFwBlack, kFwTextW,
-                                     kFwPageTextH, 0, 0, 0, 0);
+                                     kFwPageTextH, 0, kFwScrollGap, kFwLineSpacing, 0);
       }
       break;
     }
@@ -609,7 +612,7 @@ void CFurnitureContentWnd::OnDraw() {
       const char* text = g_SeriesContentMgr.GetNamed(CSeriesContentMgr::TEXT_COMPOSE).GetText();
       if (g_pFontCache && *text) {
         g_pFontCache->DrawScrollText(sx + kFwTextX, sy + kFwComposeTextY, text, kFwBlack, kFwTextW,
-                                     kFwPageTextH, 0, 0, 0, 0);
+                                     kFwPageTextH, 0, kFwScrollGap, kFwLineSpacing, 0);
       }
       ShowComposeButton(true);
       break;

@@ -71,4 +71,38 @@ TEST_F(FurnitureGoldenTest, AFewCardsShowTheSeriesAsASilhouetteAndThePageWindow)
   Expect("furniture_page", page);
 }
 
+// A series page's picture larger than the box is zoomed into it with linear
+// filtering: where its two halves meet, a pixel mixes both colours.
+class FurniturePictureTest : public FurnitureGoldenTest {
+ protected:
+  void AddPictures(packwriter::PackWriter& ui) override {
+    packwriter::ImageFrame halves;  // 300 x 200: red on the left, blue on the right
+    halves.width = 300;
+    halves.height = 200;
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 300; ++x) halves.pixels.push_back(x < 150 ? 0xFF00 : 0xF00F);
+    }
+    ui.Add(CSeriesIdInContent::PICTURE_BASE, packwriter::ImageRecord({halves}, packwriter::ImageOptions{}));
+  }
+};
+
+TEST_F(FurniturePictureTest, TheSeriesPictureIsZoomedIntoItsBoxWithLinearFiltering) {
+  Cards(9);
+  CFurnitureContentWnd* wnd = OpenContents();
+  ASSERT_NE(wnd, nullptr);
+  g_pMainWnd->Msg(AUTO_FURNITURE_CONTENT, CFurnitureContentWnd::TYPE_PICK_SERIES, packwriter::DEMO_SERIES_GARDEN);
+  DrawRootLoaded();
+  // Scale min(233 / 300, 193 / 200): 233 x 155 in the box, centred.
+  const int top = wnd->m_nScreenY + CFurnitureContentWnd::kBoxTop + (193 - 155) / 2;
+  const int left = wnd->m_nScreenX + CFurnitureContentWnd::kBoxLeft;
+  EXPECT_EQ(Pixel(left + 10, top + 70), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(left + 220, top + 70), 0xFF0000FFu);
+  bool mixed = false;
+  for (int x = left; x < left + 233; x++) {
+    const uint32_t p = Pixel(x, top + 70);
+    mixed = mixed || ((p & 0xFF) != 0 && (p & 0xFF0000) != 0);
+  }
+  EXPECT_TRUE(mixed);
+}
+
 }  // namespace furniture_golden_test

@@ -34,6 +34,7 @@ class HouseGoldenBase : public gui_test::GuiFrameTest {
     gui_test::GuiFrameTest::SetUp();
     packwriter::PackWriter ui;
     packwriter::AddGameInterface(ui);
+    AddPictures(ui);
     ASSERT_TRUE(packwriter::WriteDemoHouse(dir.Path() + "/data"));
     ASSERT_NO_FATAL_FAILURE(WriteDataFiles(dir.Path() + "/data"));
     StartGui(ui, kWidth, kHeight);
@@ -68,6 +69,8 @@ class HouseGoldenBase : public gui_test::GuiFrameTest {
   // More data files a test's windows draw with, written before the pack
   // reader opens the packs.
   virtual void WriteDataFiles(const std::string&) {}
+  // More interface pictures, added over the demo interface's.
+  virtual void AddPictures(packwriter::PackWriter&) {}
   template <class T>
   T* Open(UINT code, int mode, intptr_t data = 0) {
     CHouseMiscMgr::HouseMode() = mode;

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "gui/CtrlButton.h"
 #include "house/HouseData.h"
+#include "mainwnd/MonitorWnd.h"
 #include "tools/packwriter/DemoHouse.h"
 #include "tools/server/DemoGame.h"
 #include "worldview/RoadFixture.h"
@@ -68,6 +70,26 @@ class HouseRoadTest : public WorldViewRoadTest {
     // A few frames draw the house: the scene knows the view the pointer is read with.
     int frames = 0;
     RunUntil([&] { return ++frames > 4; });
+  }
+  // The HUD's handbook button, clicked by the player (the magic cabin open).
+  // The road's interface pack has no button pictures: the button gets the
+  // size its picture would give it.
+  void ClickHandbookButton() {
+    g_pCharacter->SetInfoU32(PLAYER_SHOW_FLAGS, 0x400);
+    auto* monitor = dynamic_cast<CMonitorWndQ*>(g_pMainWnd->m_pMonitorWnd);
+    if (!monitor) {
+      monitor = new CMonitorWndQ;
+      g_pMainWnd->m_pMonitorWnd = monitor;
+      g_pMainWnd->AddControl(monitor, -1);
+      g_pMainWnd->RecordOpenSlot(&g_pMainWnd->m_pMonitorWnd);
+      monitor->Create(g_pMainWnd, 0);
+    }
+    CCtrlButtonS* book = monitor->m_pButtons[CMonitorWndQ::SLOT_HANDBOOK];
+    ASSERT_NE(book, nullptr);
+    book->SetShow(1);
+    book->SetEnable(1);
+    book->ReSize(40, 24);
+    ClickOn(book);
   }
   // The screen point of a sub-cell with the last frame's view.
   static POINT ScreenOf(int sx, int sy) {

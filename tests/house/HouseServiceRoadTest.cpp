@@ -18,7 +18,9 @@
 #include "house/HouseRepairWnd.h"
 #include "house/HouseRoadFixture.h"
 #include "house/MagicWishWnd.h"
+#include "help/NewBieGuide.h"
 #include "mainwnd/MonitorWnd.h"
+#include "tools/server/GameScript.h"
 
 namespace test {
 namespace {
@@ -97,21 +99,7 @@ TEST_F(HouseRoadTest, TheHandbookButtonOpensTheBookAndTheFramedBookmarkIsCopied)
   CScriptServer server(Script(), kHouseRoadTimeoutMs);
   ASSERT_TRUE(server.Start());
   Enter(server, demogame::kEntryX);
-  g_pCharacter->SetInfoU32(PLAYER_SHOW_FLAGS, 0x400);  // the magic cabin is open
-  auto* monitor = dynamic_cast<CMonitorWndQ*>(g_pMainWnd->m_pMonitorWnd);
-  if (!monitor) {
-    monitor = new CMonitorWndQ;
-    g_pMainWnd->m_pMonitorWnd = monitor;
-    g_pMainWnd->AddControl(monitor, -1);
-    g_pMainWnd->RecordOpenSlot(&g_pMainWnd->m_pMonitorWnd);
-    monitor->Create(g_pMainWnd, 0);
-  }
-  CCtrlButtonS* book = monitor->m_pButtons[CMonitorWndQ::SLOT_HANDBOOK];
-  ASSERT_NE(book, nullptr);
-  book->SetShow(1);
-  book->SetEnable(1);
-  HsrSized(book);
-  ClickOn(book);
+  ASSERT_NO_FATAL_FAILURE(ClickHandbookButton());
   // Operations 33 then 27, both without a body.
   ASSERT_TRUE(RunUntil([this] { return HouseRequests().size() >= 2; }));
   EXPECT_EQ(HsrSubOp(HouseRequests()[0]), std::string("\x21\0", 2));
@@ -159,6 +147,47 @@ TEST_F(HouseRoadTest, TheHandbookButtonOpensTheBookAndTheFramedBookmarkIsCopied)
   g_pMainWnd->Msg(AUTO_FURNITURE_CONTENT, AUTO_TYPE_CLOSE, 0);
   g_HomeHelpMgr.Clear();
   g_SeriesContentMgr.Clear();
+}
+
+// The house guide at its step 11 with the guide's bookmark (item 2805) in
+// the bag: the book the player opens takes the bookmark into its card slot and
+// the guide goes on to step 13.
+TEST_F(HouseRoadTest, AtGuideStep11TheBookTakesTheGuidesBookmarkIntoItsCardSlot) {
+  g_HomeHelpMgr.AutoLoadFile((dir.Path() + "/data/help/furniture").c_str());
+  g_SeriesContentMgr.AutoLoadFile((dir.Path() + "/data/help/furniturecontent").c_str());
+  // The guide, the handbook and the contents are the program's: emptied however the test ends.
+  struct SReset {
+    ~SReset() {
+      g_HouseGuide.Clear();
+      g_HomeHelpMgr.Clear();
+      g_SeriesContentMgr.Clear();
+    }
+  } reset;
+  CScriptServer server(Script(), kHouseRoadTimeoutMs);
+  // Once in the game the server moves the house guide to its step 11 (839).
+  auto guided = std::make_shared<bool>(false);
+  server.SetTick(20, [game = game, guided](std::vector<std::string>& sends) {
+    if (!game->entered || *guided) return;
+    *guided = true;
+    sends.push_back(gamescript::Message(839, 0, 11));
+  });
+  ASSERT_TRUE(server.Start());
+  Enter(server, demogame::kEntryX);
+  ASSERT_TRUE(RunUntil([] { return g_HouseGuide.IsActive() && g_HouseGuide.m_nCurStep == 11; }));
+  tagGood& bookmark = g_pCharacter->m_Items[PACKS_BAG + 5];
+  bookmark.SetSerial(7705);
+  bookmark.SetIndex(2805);
+  bookmark.SetName("精灵书签(赠)");
+  ASSERT_NO_FATAL_FAILURE(ClickHandbookButton());
+  CFurnitureContentWnd* contents = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    contents = dynamic_cast<CFurnitureContentWnd*>(g_pMainWnd->FindAutoWnd(AUTO_FURNITURE_CONTENT));
+    return contents != nullptr;
+  }));
+  EXPECT_EQ(g_HouseGuide.m_nCurStep, 13);
+  ASSERT_NE(contents->m_pCardSlot->GetGood(), nullptr);
+  EXPECT_EQ(contents->m_pCardSlot->GetGood()->GetSerial(), 7705u);
+  g_pMainWnd->Msg(AUTO_FURNITURE_CONTENT, AUTO_TYPE_CLOSE, 0);
 }
 
 }  // namespace
