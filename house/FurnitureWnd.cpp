@@ -638,7 +638,7 @@ constexpr int kFhGradeTextY = 44, kFhGradeTextH = 64, kFhDescY = 43;
 constexpr RECT kFhPictureRect = {32, 94, 252, 229};
 constexpr int kBookmarkClass = 274;
 const char kFhCopyAlert[] =
-    "当前无法复制该家具卡片。#r #r请至商城购买“白色书签”。#r #r白色书签是可复制各种家具制造卡片的神奇道具。";
+    "当前无法复制该家具卡片。#r #r请至奥维商城购买“白色书签”。#r #r白色书签是可复制各种家具制造卡片的神奇道具。";
 
 }  // namespace
 
@@ -919,7 +919,7 @@ void CFurnitureHelpWnd::OnDraw() {
     const CFurnitureGrade* grade = FindCurGrade();
     if (grade && g_pFontCache && *grade->GetText()) {
       g_pFontCache->DrawScrollText(m_nScreenX + kFwTextX, m_nScreenY + kFhGradeTextY, grade->GetText(), kFwBlack,
-                                   kFwTextW, kFhGradeTextH, 0, 0, 0, 0);
+                                   kFwTextW, kFhGradeTextH, 0, kFwScrollGap, kFwLineSpacing, 0);
     }
     DrawFurniture();
   } else if (const CSeriesIdInContent* entry = g_SeriesContentMgr.FindSeriesById(m_nSeriesId)) {
@@ -929,8 +929,10 @@ void CFurnitureHelpWnd::OnDraw() {
       const int boxW = kFhPictureRect.right - kFhPictureRect.left, boxH = kFhPictureRect.bottom - kFhPictureRect.top;
       const float scale = std::min(float(boxW) / picture->GetWidth(), float(boxH) / picture->GetHeight());
       const int w = static_cast<int>(picture->GetWidth() * scale), h = static_cast<int>(picture->GetHeight() * scale);
+      if (g_pGraphic) g_pGraphic->SetBlendMode(kFwLinearFilter);
       DrawTexZoom(kFhPictureRect.left + (boxW - w) / 2, kFhPictureRect.top + (boxH - h) / 2, scale, scale, picId,
                   kInterfacePack, kFwWhite);
+      if (g_pGraphic) g_pGraphic->SetBlendMode(kFwPointFilter);
     }
   }
   // Every frame, over the grade's setting: usable while the frame is not composing.

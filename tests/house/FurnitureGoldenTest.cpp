@@ -105,4 +105,23 @@ TEST_F(FurniturePictureTest, TheSeriesPictureIsZoomedIntoItsBoxWithLinearFilteri
   EXPECT_TRUE(mixed);
 }
 
+// The page window of a series without cards shows the series picture in
+// its picture rectangle (220 x 135 from (32, 94)), likewise filtered.
+TEST_F(FurniturePictureTest, ThePageWindowZoomsTheSeriesPictureWithLinearFiltering) {
+  g_pMainWnd->Msg(AUTO_FURNITURE_HELP, AUTO_TYPE_OPEN, packwriter::DEMO_SERIES_GARDEN);
+  CCtrlWindowSAuto* page = g_pMainWnd->FindAutoWnd(AUTO_FURNITURE_HELP);
+  ASSERT_NE(page, nullptr);
+  DrawRootLoaded();
+  // Scale min(220 / 300, 135 / 200): 199 x 135, centred in the 220 wide box.
+  const int left = page->m_nScreenX + 32 + (220 - 199) / 2, y = page->m_nScreenY + 94 + 60;
+  EXPECT_EQ(Pixel(left + 5, y), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(left + 190, y), 0xFF0000FFu);
+  bool mixed = false;
+  for (int x = left; x < left + 199; x++) {
+    const uint32_t p = Pixel(x, y);
+    mixed = mixed || ((p & 0xFF) != 0 && (p & 0xFF0000) != 0);
+  }
+  EXPECT_TRUE(mixed);
+}
+
 }  // namespace furniture_golden_test

@@ -472,7 +472,7 @@ TEST_F(FurniturePageTest, CopySendsOneRequestPerFramedBookmarkElseTheBagsOrAlert
   EXPECT_TRUE(FwtHouseOps().empty());
   const auto alerts = test::TakeMsgBoxTexts();
   ASSERT_EQ(alerts.size(), 1u);
-  EXPECT_NE(alerts[0].find("请至商城购买“白色书签”"), std::string::npos);
+  EXPECT_EQ(alerts[0], "当前无法复制该家具卡片。#r #r请至奥维商城购买“白色书签”。#r #r白色书签是可复制各种家具制造卡片的神奇道具。");
 }
 
 TEST_F(FurniturePageTest, ASeriesWithoutCardsOpensWithoutFurnitureAndTheBackButtonReturns) {
