@@ -81,10 +81,16 @@ void SetVisible(CControl* control, bool on) {
   control->SetEnable(on ? 1 : 0);
 }
 
+// The names take the list text style: its colour and its outline flag.
 DWORD NameColour() {
   BYTE style[6] = {};
   CTextColor::GetTextStyle(style, kDetailNameKind);
   return g_pGameData ? g_pGameData->GetColor(style[2]) : kDetailWhite;
+}
+BYTE NameOutline() {
+  BYTE style[6] = {};
+  CTextColor::GetTextStyle(style, kDetailNameKind);
+  return style[0];
 }
 
 }  // namespace
@@ -353,7 +359,8 @@ void CHomeDetailWnd::OnDraw() {
     if (line.strName.empty()) continue;
     DrawTexById(kDetailGenderX, line.nY + kDetailNameDrop, kDetailNameMark, kInterfacePack, kDetailWhite);
     if (line.byShown) {
-      TextOut(kDetailLabelX, line.nY + kDetailNameDrop, line.strName.c_str(), NameColour(), 0, 0, 0, kDetailFont);
+      TextOut(kDetailLabelX, line.nY + kDetailNameDrop, line.strName.c_str(), NameColour(), 0, 0, NameOutline(),
+              kDetailFont);
     }
   }
   if (m_pFengShuiRow && m_pEnergyRow) {
