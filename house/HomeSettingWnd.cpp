@@ -29,6 +29,7 @@ constexpr int kSettingPrivacyX = 38, kSettingPrivacyY = 372, kSettingPrivacyW = 
 constexpr int kSettingPswX = 51, kSettingPswY = 465, kSettingRecoverY = 500, kSettingRecoverLook = 675;
 constexpr int kSettingNoticeX = 35, kSettingNoticeY = 195, kSettingNoticeW = 120, kSettingNoticeH = 57;
 constexpr int kSettingFont = 1;
+constexpr int kSettingScrollGap = 16, kSettingLineSpacing = 4;  // as every house window's text boxes
 constexpr DWORD kSettingTextColor = 0xFFFFFFFF;
 constexpr int kSettingPrivacyCount = 3;
 
@@ -77,6 +78,7 @@ void CHomeSettingWnd::OnCreate() {
   CreateButton(kSettingPswX, kSettingPswY, &m_pPassword, kPasswordNoneLook, 1, 1, nullptr);
   CreateButton(kSettingPswX, kSettingRecoverY, &m_pRecover, kSettingRecoverLook, 1, 1,
                "如果不小心忘记密码，可以通过回答密码保护问题找回。");
+  CreateButton(kManualX, kManualY, &m_pManual, kManualLook, 1, 1, nullptr);
   InitSetting();
   UpdatePsw();
 }
@@ -132,6 +134,10 @@ void CHomeSettingWnd::DoPsw() {
   if (g_pGameControl) g_pGameControl->SEND_HouseOper(OP_PASSWORD);
 }
 
+void CHomeSettingWnd::DoManual() {
+  if (g_pMainWnd) g_pMainWnd->Msg(WND_STORY, kManualStoryMode, kManualStoryData);
+}
+
 void CHomeSettingWnd::RetrievePsw() {
   if (g_pGameControl) g_pGameControl->SEND_HouseOper(OP_RECOVER);
 }
@@ -165,6 +171,10 @@ bool CHomeSettingWnd::Msg(UINT code, intptr_t type, intptr_t data) {
       RetrievePsw();
       return true;
     }
+    if (from(m_pManual)) {
+      DoManual();
+      return true;
+    }
   }
   if (code == CN_CHOICE && from(m_pPrivacy)) {
     if (type >= 0 && type < kSettingPrivacyCount) m_nPrivacy = static_cast<int>(type);
@@ -196,5 +206,6 @@ void CHomeSettingWnd::OnDraw() {
   GUARD("CHomeSettingWnd::OnDraw");
   if (!g_pFontCache) return;
   g_pFontCache->DrawScrollText(m_nScreenX + kSettingNoticeX, m_nScreenY + kSettingNoticeY, kSettingKeepNotice,
-                               kSettingTextColor, kSettingNoticeW, kSettingNoticeH, 0, 0, 0, 0);
+                               kSettingTextColor, kSettingNoticeW, kSettingNoticeH, 0, kSettingScrollGap,
+                               kSettingLineSpacing, 0);
 }

@@ -26,6 +26,10 @@ class CHomeSettingWnd : public CHouseWndBase {
   static constexpr int kPanelWidth = 190, kPanelHeight = 530;
   static constexpr int kNameBytes = 16, kMoodBytes = 1000;
   static constexpr int kPasswordSetLook = 667, kPasswordNoneLook = 668;
+  // The manual's button: the interface's help look, under the keep-alive notice.
+  static constexpr int kManualX = 55, kManualY = 300, kManualLook = 451;
+  // The story window's data of the manual page, shown in its manual mode.
+  static constexpr intptr_t kManualStoryData = 60, kManualStoryMode = 1;
 
   CHomeSettingWnd();
 
@@ -40,6 +44,8 @@ class CHomeSettingWnd : public CHouseWndBase {
   void DoPsw();
   void RetrievePsw();
   void PopPrivacySelect();
+  // The furniture editor's manual: the story window on its manual page.
+  void DoManual();
 
   CCtrlEdit* m_pName = nullptr;
   CCtrlMultiEdit* m_pMood = nullptr;
@@ -49,5 +55,6 @@ class CHomeSettingWnd : public CHouseWndBase {
   CCtrlButtonS* m_pModifyPrivacy = nullptr;
   CCtrlButtonS* m_pPassword = nullptr;
   CCtrlButtonS* m_pRecover = nullptr;
+  CCtrlButtonS* m_pManual = nullptr;
   int m_nPrivacy = 0;
 };

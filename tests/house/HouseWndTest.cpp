@@ -4,6 +4,8 @@
 // driven by their codes and input; requests are read back as sent.
 #include <gtest/gtest.h>
 
+#include "events/StoryWnd.h"
+
 #include "data/Good.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMultiEdit.h"
@@ -415,6 +417,22 @@ TEST_F(HouseWndTest, ATypedNameAndTheModifyButtonAskThroughTheInput) {
   tagMsgBoxInfo box;
   ASSERT_TRUE(test::TakeMsgBox(box));
   EXPECT_EQ(box.nOkType, CHomeSettingWnd::TYPE_CONFIRMED);
+}
+
+// The settings window's manual button opens the story window on the
+// furniture editor's manual (page 24) in its manual mode.
+TEST_F(HouseWndTest, TheManualButtonOpensTheFurnitureManual) {
+  auto* settings = Open<CHomeSettingWnd>(AUTO_HOME_SETTING, CHouseMiscMgr::MODE_OWN_INSIDE);
+  ASSERT_NE(settings, nullptr);
+  const CControl* manual = settings->m_pManual;
+  ASSERT_NE(manual, nullptr);
+  ASSERT_GT(manual->m_nWidth, 0);
+  Click(manual->m_nScreenX + manual->m_nWidth / 2, manual->m_nScreenY + manual->m_nHeight / 2);
+  auto* story = dynamic_cast<CBUOUIntroduceWnd*>(m_pRoot->m_pBuOuIntroduce);
+  ASSERT_NE(story, nullptr);
+  EXPECT_EQ(story->m_nPage, 24);
+  EXPECT_EQ(story->m_nMode, 1);
+  Send(WND_STORY, 0);
 }
 
 }  // namespace house_wnd_test
