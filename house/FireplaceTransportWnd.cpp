@@ -51,6 +51,7 @@ constexpr int kIntroScrollMsPerPixel = 128, kIntroScrollGap = 16, kIntroLineGap 
 // The placeholder of a device kind without its record: an element, or a picture of texture kind 1.
 constexpr WORD kIntroFireplaceElement = 277, kIntroCrystalElement = 266;
 constexpr int kIntroGatePicture = 232;
+constexpr DWORD kIntroElementPictures = 0x70000;
 
 }  // namespace
 
@@ -312,7 +313,9 @@ void CFireplaceIntroWnd::Draw() {
     if (m_nKind == 0) DrawDoodadImage(kIntroFireplaceElement, picture, true);
     else if (m_nKind == 1) DrawDoodadImage(kIntroCrystalElement, picture, true);
     else if (g_pTexManage) {
-      DrawTextureFitted(g_pTexManage->GetTex(1, kInterfacePack, m_nKind == 2 ? kIntroGatePicture : 0, 0, 0), picture, true);
+      // A picture of the house element pictures (texture kind 1).
+      const DWORD key = kIntroElementPictures + (m_nKind == 2 ? kIntroGatePicture : 0);
+      DrawTextureFitted(g_pTexManage->GetTex2(1, key, 0x40000000, 2), picture, true);
     }
     TextOut(kIntroCellX, kIntroLabelY, "[该小屋尚未提供该功能]", kFpWhite, 0, 0, 0, 1);
   }

@@ -125,6 +125,8 @@ TEST_F(TransportGoldenTest, TheIntroductionWithAndWithoutItsRecord) {
   ASSERT_NE(wnd, nullptr);
   wnd->Move(0, 0);
   Expect("device_intro_none", wnd);
+  // The mystic gate's placeholder is picture 232 of the house element pictures.
+  EXPECT_NE(g_pTexManage->FindTex(1, 0x70000 + 232), 0);
   packwriter::DoodadRecordFields rec;
   rec.id = 44, rec.elementId = 266, rec.sx = 9, rec.sy = 6;
   const std::string record = packwriter::DoodadRecordBytes(rec);

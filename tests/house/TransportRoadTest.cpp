@@ -1,11 +1,17 @@
-// The pointing transport on the road: the client against the demo game
-// server through the real socket layer and the platform queue. The device's
-// request (40, as the zoom map's button sends it with the device in the
-// pack) is answered with the map list and the recent points, which open the
-// window; the start picture, a point and the confirmation's OK send the
-// point (41) byte for byte, and the server moves the player there.
+// The transport devices on the road: the client against the demo game server
+// through the real socket layer and the platform queue, played by the
+// player's keys and clicks. On a map too large for the mini map alone the
+// zoom map opens with M, and its pointing-transport button, with the device
+// in the bag, asks for the device (40); the answer opens the window; the
+// start picture, a point and a click on the confirmation's OK send the point
+// (41) byte for byte, and the server moves the player there. In the own house
+// a click on the magic fireplace opens its ring menu, whose search opens the
+// fireplace; a centre and OK search around it, and a click on a friend among
+// the hits and on OK asks to follow that friend (37).
 #include <gtest/gtest.h>
 
+#include "controls/CtrlGoodIcon.h"
+#include "data/Good.h"
 #include "gui/CtrlButton.h"
 #include "house/FireplaceTransportWnd.h"
 #include "house/HouseEntryWnds.h"
@@ -13,12 +19,50 @@
 #include "house/PointingTransportWnd.h"
 #include "house/TransportData.h"
 #include "mainwnd/CtrlMsgBoxS.h"
+#include "mainwnd/MiniZoomMap.h"
+#include "tools/packwriter/MapWriter.h"
 
 namespace test {
 namespace {
 
+// A map larger than the mini map shows alone (more than 200 x 150 cells),
+// with its picture, for the zoom map.
+constexpr int kWideMap = 13, kWideMapWidth = 220, kWideMapHeight = 160;
+constexpr int kZoomMapFrame = 174;  // the zoom map window's frame style
+
 class TransportRoadTest : public HouseRoadTest {
  protected:
+  void SetUp() override {
+    // The small maps' pack before the demo world's writer (which keeps a
+    // pack that is there): the demo map's picture and the wide map's.
+    packwriter::PackWriter smallMaps;
+    smallMaps.Add(packwriter::DEMO_MAP_NUMBER, packwriter::DemoMapPicture());
+    smallMaps.Add(kWideMap, packwriter::MapPictureRecord(kWideMapWidth * 2, kWideMapHeight * 2,
+                                                         std::vector<uint16_t>(kWideMapWidth * kWideMapHeight * 4, 0xF6A6)));
+    std::filesystem::create_directories(dir.File("data"));
+    ASSERT_TRUE(smallMaps.Write(dir.File("data/mmap.sgl")));
+    HouseRoadTest::SetUp();
+    packwriter::MapGrid wide(kWideMapWidth, kWideMapHeight);
+    for (packwriter::MapCell& cell : wide.cells) cell.tile = 1;
+    wide.BlockBorder(2);
+    WriteMapFile(dir, std::to_string(kWideMap), packwriter::MapFileV3(wide));
+  }
+  // The zoom map's frame, which gives the window its size, and the
+  // fireplace's hits: a player's icon and a house's.
+  void AddInterfacePictures(packwriter::PackWriter& pack) override {
+    for (int state = 0; state < 2; state++) {
+      pack.Add(GetWindowFrameTexId(kZoomMapFrame, state), gui_test::Framed(400, 320, 0xFFFF, 0xF345));
+    }
+    pack.Add(CFireplaceTransportWnd::PLAYER_ICON, gui_test::Block(16, 16, 0xF0F0));
+    pack.Add(CFireplaceTransportWnd::HOUSE_ICON, gui_test::Block(16, 16, 0xFF00));
+  }
+  // The OK of the newest message box, clicked once it has its size.
+  void ClickOk(CCtrlMsgBoxS* box) {
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(RunUntil([box] { return box->m_pOkButton && box->m_pOkButton->m_nWidth > 0; }));
+    ClickOn(box->m_pOkButton);
+    ASSERT_TRUE(RunUntil([box] { return !g_pMainWnd->HasChild(box); }));
+  }
   // The newest message box once it is open.
   CCtrlMsgBoxS* WaitForBox() {
     CCtrlMsgBoxS* box = nullptr;
@@ -45,10 +89,26 @@ class TransportRoadTest : public HouseRoadTest {
 };
 
 TEST_F(TransportRoadTest, APointPickedOnThePointingDeviceMovesThePlayer) {
+  game->map = std::to_string(kWideMap);
   CScriptServer server(Script(), kHouseRoadTimeoutMs);
   ASSERT_TRUE(server.Start());
   Enter(server, demogame::kEntryX);
-  g_pGameControl->SEND_HouseOper(40);
+  ASSERT_TRUE(RunUntil([] { return g_pGameMap->m_bLoaded && g_pGameMap->m_nWidth == kWideMapWidth; }));
+  // The pointing transport device lies in the bag.
+  tagGood& device = CCtrlGoodIcon::FindPackHead(47)[3];
+  device.SetSerial(9901);
+  device.SetStdMode(161);
+  // M opens the zoom map; its pointing-transport button asks for the device.
+  Key('M');
+  CMiniZoomMapQ* zoom = nullptr;
+  ASSERT_TRUE(RunUntil([&zoom] {
+    zoom = dynamic_cast<CMiniZoomMapQ*>(g_pMainWnd->m_pZoomMap);
+    return zoom != nullptr && zoom->m_pHome != nullptr;
+  }));
+  zoom->m_pHome->ReSize(24, 24);  // the road's pack has no picture for it
+  int frames = 0;
+  RunUntil([&frames] { return ++frames > 2; });
+  ClickOn(zoom->m_pHome);
   CPointingTransportWnd* wnd = nullptr;
   ASSERT_TRUE(RunUntil([&wnd] {
     wnd = dynamic_cast<CPointingTransportWnd*>(g_pMainWnd->FindAutoWnd(AUTO_POINTING_TRANSPORT));
@@ -64,15 +124,10 @@ TEST_F(TransportRoadTest, APointPickedOnThePointingDeviceMovesThePlayer) {
   int cellX = 0, cellY = 0;
   ASSERT_TRUE(wnd->ScreenToMap(px - wnd->m_nScreenX, py - wnd->m_nScreenY, cellX, cellY));
   Click(px, py);
-  CCtrlMsgBoxS* box = nullptr;
-  ASSERT_TRUE(RunUntil([&box] {
-    for (CControl* c = g_pMainWnd->FirstChild(); c && !box; c = c->m_pNext) {
-      if (c->IsKindOf(&CCtrlMsgBoxS::s_TagClass)) box = static_cast<CCtrlMsgBoxS*>(c);
-    }
-    return box != nullptr;
-  }));
+  CCtrlMsgBoxS* box = WaitForBox();
+  ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->Request().strText, "是否传送到这个点，传送将消耗1个竹蜻蜓？");
-  box->OnClickOkButton();
+  ASSERT_NO_FATAL_FAILURE(ClickOk(box));
   ASSERT_TRUE(RunUntil([this] { return HouseRequests().size() == 2; }));
   const std::string point = std::string(g_pGameMap->GetMapName()) + '\0' + std::to_string(cellX) + '\0' +
                             std::to_string(cellY) + '\0' + "0";
@@ -81,19 +136,37 @@ TEST_F(TransportRoadTest, APointPickedOnThePointingDeviceMovesThePlayer) {
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_POINTING_TRANSPORT) == nullptr; }));
 }
 
-// In the own house the fireplace's ring menu searches; the server's answer
-// opens the fireplace, and a centre and OK search around it: the hits arrive.
-// (The road's interface pack holds no hit icons to point at; following a hit
-// is driven in the window's own tests.)
-TEST_F(TransportRoadTest, TheFireplaceRingMenuSearchesAroundAPickedCentre) {
+// In the own house a click on the magic fireplace opens its ring menu, whose
+// search opens the fireplace; a centre and OK search around it, the hits
+// arrive, and a click on the friend among them and OK ask to follow her.
+TEST_F(TransportRoadTest, TheFireplaceSearchesAroundAPickedCentreAndFollowsAFriend) {
   CScriptServer server(Script(), kHouseRoadTimeoutMs);
   WalkIntoTheHouse(server);
   constexpr uint32_t kFireplace = packwriter::DEMO_FIREPLACE_ID;  // the demo house's own
   ASSERT_EQ(CHouseMiscMgr::FindDoodadType(0), kFireplace);
   ASSERT_EQ(CHouseMiscMgr::FindDoodadType(1), packwriter::DEMO_CRYSTAL_BALL_ID);
-  g_pMainWnd->Msg(AUTO_DOODAD_ENTRY, AUTO_TYPE_OPEN, kFireplace);  // as a click on the furniture opens it
-  auto* menu = dynamic_cast<CDoodadEntryWnd*>(g_pMainWnd->FindAutoWnd(AUTO_DOODAD_ENTRY));
-  ASSERT_NE(menu, nullptr);
+  // The pointer over the fireplace hovers it; a click opens its ring menu.
+  CDoodad* fireplace = CHouseScene::FindDoodadById(kFireplace);
+  ASSERT_NE(fireplace, nullptr);
+  int sx = 0, sy = 0;
+  fireplace->GetSubCell(sx, sy);
+  POINT hover{};
+  for (int dy = -40; dy <= 8 && !CHouseScene::GetHoveredDoodad(); dy += 4) {
+    for (int dx = -8; dx <= 40 && !CHouseScene::GetHoveredDoodad(); dx += 4) {
+      const POINT at = ScreenOf(sx, sy);
+      hover = {at.x + dx, at.y + dy};
+      MouseTo(hover.x, hover.y);
+      int frames = 0;
+      RunUntil([&frames] { return ++frames > 1; });
+    }
+  }
+  ASSERT_EQ(CHouseScene::GetHoveredDoodad(), fireplace);
+  Click(hover.x, hover.y);
+  CDoodadEntryWnd* menu = nullptr;
+  ASSERT_TRUE(RunUntil([&menu] {
+    menu = dynamic_cast<CDoodadEntryWnd*>(g_pMainWnd->FindAutoWnd(AUTO_DOODAD_ENTRY));
+    return menu != nullptr;
+  }));
   ASSERT_TRUE(RunUntil([menu] { return menu->m_dwOpenTick == 0; }));  // the buttons have flown out
   ASSERT_NE(menu->ButtonOfKind(CDoodadEntryWnd::KIND_SEARCH), nullptr);
   // The road's interface pack is empty: the button takes a size to be clicked.
@@ -118,7 +191,7 @@ TEST_F(TransportRoadTest, TheFireplaceRingMenuSearchesAroundAPickedCentre) {
   CCtrlMsgBoxS* box = WaitForBox();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->Request().strText, "是否以该点为中心进行搜索？");
-  box->OnClickOkButton();
+  ASSERT_NO_FATAL_FAILURE(ClickOk(box));
   ASSERT_TRUE(RunUntil([this] { return Sent(34) == 1; }));
   const std::string centre{char(cellX), char(cellX >> 8), char(cellY), char(cellY >> 8)};
   EXPECT_EQ(LastBody(34), centre + std::to_string(CFireplaceTransportMgr::s_wFireplaceMapId));
@@ -126,6 +199,25 @@ TEST_F(TransportRoadTest, TheFireplaceRingMenuSearchesAroundAPickedCentre) {
   EXPECT_EQ(CFireplaceTransportMgr::s_Targets[0].strName, "Ann");
   EXPECT_EQ(CFireplaceTransportMgr::s_Targets[1].strOwner, "Bo");
   EXPECT_EQ(CFireplaceTransportMgr::s_Targets[0].nX, cellX + 1);
+  // Ann's icon, a cell east of the centre: the pointer on it hovers her.
+  int annX = 0, annY = 0;
+  for (int x = px; x < px + 80 && !wnd->m_bTargetHovered; x += 2) {
+    for (int y = py - 24; y <= py + 24 && !wnd->m_bTargetHovered; y += 4) {
+      annX = wnd->m_nScreenX + x, annY = wnd->m_nScreenY + y;
+      PointerTo(POINT{annX, annY});
+      int settle = 0;
+      RunUntil([&settle] { return ++settle > 1; });
+    }
+  }
+  ASSERT_TRUE(wnd->m_bTargetHovered);
+  ASSERT_EQ(wnd->m_Hovered.strName, "Ann");
+  Click(annX, annY);
+  box = WaitForBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->Request().strText, "你当前选择的是Ann，是否跟踪传送？");
+  ASSERT_NO_FATAL_FAILURE(ClickOk(box));
+  ASSERT_TRUE(RunUntil([this] { return Sent(37) == 1; }));
+  EXPECT_EQ(LastBody(37), std::string("Ann") + '\0');  // her name, a NUL and no owner
 }
 
 }  // namespace
