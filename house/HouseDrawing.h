@@ -8,6 +8,11 @@
 
 class CTexture;
 
+// The house windows' text boxes: a paragraph taller than its box repeats
+// after a gap of 16 pixels, and its lines stand 4 pixels more than the font
+// height apart.
+constexpr int kHouseTextGap = 16, kHouseTextSpacing = 4;
+
 // A tip balloon above the point, or below it when asked or when it would
 // leave the top of the screen.
 void DrawTipBalloon(int x, int y, const char* text, bool below);

@@ -16,6 +16,7 @@
 #include "gui/PlainPanel.h"
 #include "house/HomeDetail.h"
 #include "house/HomeHelp.h"
+#include "house/HouseDrawing.h"
 #include "house/HouseMiscMgr.h"
 #include "house/HouseWndBase.h"
 #include "house/PropRecord.h"
@@ -242,7 +243,7 @@ void CHousePopularityWnd::DrawFigures() {
     TextOut(secondX, y, record.m_strSurName.c_str(), kHpopYellow, 0, 0, 0, kHpopFont);
     if (g_pFontCache && *record.GetText()) {
       g_pFontCache->DrawScrollText(m_nScreenX + kHpopFigureX, m_nScreenY + y + 16, record.GetText(), kHpopWhite,
-                                   kHpopFigureTextW, kHpopFigureTextH, 0, 0, 0, 0);
+                                   kHpopFigureTextW, kHpopFigureTextH, 0, kHouseTextGap, kHouseTextSpacing, 0);
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "gui/CtrlButton.h"
 #include "house/HomeDetail.h"
 #include "house/HomeHelp.h"
+#include "house/HouseDrawing.h"
 #include "house/HouseMiscMgr.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -27,7 +28,6 @@ constexpr int kPowerChargeX = 57, kPowerChargeY = 505, kPowerChargeLook = 625;
 constexpr int kPowerMeterX = 34, kPowerMeterY = 36, kPowerMeterW = 122, kPowerMeterH = 213;
 constexpr int kPowerEffectDX = -32, kPowerEffectDY = 14;
 constexpr int kPowerSolarX = 40, kPowerSolarY = 295, kPowerCrystalTextY = 328, kPowerTextW = 112, kPowerTextH = 100;
-constexpr int kPowerLineSpacing = 4;  // 16-pixel lines of the 12-pixel font
 constexpr int kPowerSunPicture = 7338, kPowerSunX = 29, kPowerSunY = 365;
 constexpr int kPowerCrystalPicture = 2077, kPowerItemPack = 5;
 constexpr int kPowerFont = 1;
@@ -174,7 +174,7 @@ void CHousePowerWnd::OnDraw() {
     const char* text = g_SeriesContentMgr.GetNamed(CSeriesContentMgr::TEXT_SOLAR_POWER).GetText();
     if (g_pFontCache && *text) {
       g_pFontCache->DrawScrollText(m_nScreenX + kPowerSolarX, m_nScreenY + kPowerSolarY, text, kPowerTextColor,
-                                   kPowerTextW, kPowerTextH, 0, 0, kPowerLineSpacing, 0);
+                                   kPowerTextW, kPowerTextH, 0, kHouseTextGap, kHouseTextSpacing, 0);
     }
     DrawTexById(kPowerSunX, kPowerSunY, kPowerSunPicture, kInterfacePack, 0xFFFFFFFF);
     return;
@@ -182,7 +182,7 @@ void CHousePowerWnd::OnDraw() {
   const char* text = g_SeriesContentMgr.GetNamed(CSeriesContentMgr::TEXT_CRYSTAL_POWER).GetText();
   if (g_pFontCache && *text) {
     g_pFontCache->DrawScrollText(m_nScreenX + kPowerSolarX, m_nScreenY + kPowerCrystalTextY, text, kPowerTextColor,
-                                 kPowerTextW, kPowerTextH, 0, 0, kPowerLineSpacing, 0);
+                                 kPowerTextW, kPowerTextH, 0, kHouseTextGap, kHouseTextSpacing, 0);
   }
   if (!m_pCrystal) return;
   DrawTexById(m_pCrystal->m_nX + 5, m_pCrystal->m_nY + 5, kPowerCrystalPicture, kPowerItemPack, 0xFFFFFFFF);

@@ -285,7 +285,7 @@ void CMagicWishWnd::DrawLevels() {
     const char* extra = g_SeriesContentMgr.GetNamed(CSeriesContentMgr::TEXT_EXTRA_POWER).GetText();
     if (g_pFontCache && *extra) {
       g_pFontCache->DrawScrollText(m_nScreenX + kWishTextX, m_nScreenY + 178, extra, kWishBlack, kWishExtraW,
-                                   kWishExtraH, 0, 0, 0, 0);
+                                   kWishExtraH, 0, kHouseTextGap, kHouseTextSpacing, 0);
     }
     const std::string base = MwText("该愿望基本能源消耗：%d", p.m_dwWishCosts[0]);
     TextOut(kWishTextX, 218, base.c_str(), kWishBlue, 0, 0, 0, kWishFont);

@@ -6,6 +6,8 @@
 // Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R house.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "data/XmlDocument.h"
 #include "gui/CtrlButton.h"
 #include "house/FurnitureWnd.h"
@@ -69,6 +71,45 @@ TEST_F(FurnitureGoldenTest, AFewCardsShowTheSeriesAsASilhouetteAndThePageWindow)
   CCtrlWindowSAuto* page = g_pMainWnd->FindAutoWnd(AUTO_FURNITURE_HELP);
   ASSERT_NE(page, nullptr);
   Expect("furniture_page", page);
+}
+
+// Every text box of the handbook (the series, help, card and compose texts
+// and a grade's text on the page window) keeps the house windows' spacing:
+// lines 4 pixels more than the font apart, a gap of 16 before a repeat.
+TEST_F(FurnitureGoldenTest, TheHandbookTextBoxesKeepTheHouseSpacing) {
+  house_golden::ScrollTextSpy* spy = SpyScrollText();
+  std::string catalogue = packwriter::DemoHandbookCatalogue();  // the chair's grade with a text
+  const std::string bare = "ItemTex=\"15\"/>";
+  catalogue.replace(catalogue.find(bare), bare.size(), "ItemTex=\"15\">Pine, sanded and oiled twice.</grade>");
+  g_HomeHelpMgr.Clear();
+  FgRead(g_HomeHelpMgr, catalogue);
+  Cards(9);
+  CFurnitureContentWnd* wnd = OpenContents();
+  ASSERT_NE(wnd, nullptr);
+  DrawRootLoaded();
+  const size_t card = spy->calls.size();
+  g_pMainWnd->Msg(AUTO_FURNITURE_CONTENT, CFurnitureContentWnd::TYPE_PICK_SERIES, packwriter::DEMO_SERIES_GARDEN);
+  DrawRootLoaded();
+  const size_t series = spy->calls.size();
+  g_pMainWnd->Msg(AUTO_FURNITURE_CONTENT, CFurnitureContentWnd::TYPE_HELP, 0);
+  DrawRootLoaded();
+  const size_t help = spy->calls.size();
+  g_pMainWnd->Msg(AUTO_FURNITURE_CONTENT, CFurnitureContentWnd::TYPE_FREE_COMPOSE, 0);
+  DrawRootLoaded();
+  const size_t compose = spy->calls.size();
+  g_pMainWnd->Msg(AUTO_FURNITURE_CONTENT, AUTO_TYPE_CLOSE, 0);
+  g_pMainWnd->Msg(AUTO_FURNITURE_HELP, AUTO_TYPE_OPEN, packwriter::DEMO_SERIES_GARDEN);
+  DrawRootLoaded();
+  const size_t page = spy->calls.size();
+  EXPECT_GT(card, 0u);
+  EXPECT_GT(series, card);
+  EXPECT_GT(help, series);
+  EXPECT_GT(compose, help);
+  EXPECT_GT(page, compose);
+  for (const auto& call : spy->calls) {
+    EXPECT_EQ(call.gap, 16) << call.text;
+    EXPECT_EQ(call.spacing, 4) << call.text;
+  }
 }
 
 // A series page's picture larger than the box is zoomed into it with linear

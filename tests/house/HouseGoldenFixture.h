@@ -9,6 +9,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/gfx/FontCache.h"
 #include "gui/GuiFrameFixture.h"
@@ -27,6 +28,22 @@
 #include "world/SelfHelper.h"
 
 namespace house_golden {
+
+// The real font cache that also keeps the box, gap and line spacing of
+// every scrolling paragraph it draws.
+class ScrollTextSpy : public CFontCacheD3D {
+ public:
+  struct Call {
+    std::string text;
+    int width, height, gap, spacing;
+  };
+  int DrawScrollText(int x, int y, const char* text, DWORD colour, int width, int height, int offset, int gap,
+                     int spacing, BYTE outline) override {
+    calls.push_back({text ? text : "", width, height, gap, spacing});
+    return CFontCacheD3D::DrawScrollText(x, y, text, colour, width, height, offset, gap, spacing, outline);
+  }
+  std::vector<Call> calls;
+};
 
 class HouseGoldenBase : public gui_test::GuiFrameTest {
  protected:
@@ -86,6 +103,13 @@ class HouseGoldenBase : public gui_test::GuiFrameTest {
     std::string out;
     for (int i = 0; i < n; i++) out += static_cast<char>(i < 4 ? v >> (8 * i) : 0);  // wider fields: zeros above
     return out;
+  }
+  // Puts the spying font cache in place of the test fonts' plain one.
+  ScrollTextSpy* SpyScrollText() {
+    auto* spy = new ScrollTextSpy;
+    delete g_pFontCache;
+    g_pFontCache = spy;
+    return spy;
   }
   void Expect(const std::string& name, const CControl* wnd) {
     DrawRootLoaded();

@@ -7,6 +7,9 @@
 // marks. Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R house.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "data/WishMgr.h"
 #include "data/XmlDocument.h"
 #include "engine/gfx/FontCache.h"
@@ -198,6 +201,34 @@ TEST_F(HouseServiceGoldenTest, TheHelpAssistantWithALongText) {
   assistant->MoveScreen(200, 300);
   clock.now += 1280;  // 10 pixels up
   Expect("house_help_assistant", assistant);
+}
+
+// The popularity figures, the power pages and a visitor's wish notes are
+// written as the house windows' text boxes: lines 4 pixels more than the
+// font apart, a gap of 16 before a taller text repeats.
+TEST_F(HouseServiceGoldenTest, TheServiceWindowsTextBoxesKeepTheHouseSpacing) {
+  house_golden::ScrollTextSpy* spy = SpyScrollText();
+  WishHouse();
+  auto* pop = Open<CHousePopularityWnd>(AUTO_HOUSE_POPULARITY, CHouseMiscMgr::MODE_OWN_OUTSIDE);
+  ASSERT_NE(pop, nullptr);
+  pop->Msg(CN_CLICK, CHousePopularityWnd::TAB_CANDY, reinterpret_cast<intptr_t>(pop->m_pTabs));
+  auto* power = Open<CHousePowerWnd>(AUTO_HOUSE_POWER, CHouseMiscMgr::MODE_OWN_INSIDE);
+  ASSERT_NE(power, nullptr);
+  DrawRootLoaded();
+  power->SetTab(CHousePowerWnd::TAB_CRYSTAL);
+  ASSERT_NE(Open<CMagicWishWnd>(AUTO_MAGIC_WISH, CHouseMiscMgr::MODE_VISITOR, 5), nullptr);
+  DrawRootLoaded();
+  std::set<std::string> texts;
+  for (const auto& call : spy->calls) {
+    texts.insert(call.text);
+    EXPECT_EQ(call.gap, 16) << call.text;
+    EXPECT_EQ(call.spacing, 4) << call.text;
+  }
+  for (const char* text : {"Given to each visitor.", "Sunlight fills the house a little every hour.",
+                           "An energy crystal charges the house at once.",
+                           "Upgraded furniture makes the wish cost more energy."}) {
+    EXPECT_EQ(texts.count(text), 1u) << text;
+  }
 }
 
 }  // namespace house_service_golden_test

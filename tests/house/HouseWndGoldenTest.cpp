@@ -99,4 +99,20 @@ TEST_F(HouseWndGoldenTest, TheSettingsWindowWithAndWithoutPassword) {
   Expect("house_setting_password", settings);
 }
 
+// The settings window's notice and the detail window's mood are written as
+// the house windows' text boxes: lines 4 pixels more than the font apart, a
+// gap of 16 before a taller text repeats.
+TEST_F(HouseWndGoldenTest, TheNoticeAndTheMoodKeepTheHouseSpacing) {
+  house_golden::ScrollTextSpy* spy = SpyScrollText();
+  Props({{3, "A quiet house by the lake"}});
+  ASSERT_NE(Open<CHomeSettingWnd>(AUTO_HOME_SETTING, CHouseMiscMgr::MODE_OWN_OUTSIDE), nullptr);
+  ASSERT_NE(Open<CHomeDetailWnd>(AUTO_HOME_DETAIL, CHouseMiscMgr::MODE_OWN_OUTSIDE), nullptr);
+  DrawRootLoaded();
+  ASSERT_EQ(spy->calls.size(), 2u);
+  for (const auto& call : spy->calls) {
+    EXPECT_EQ(call.gap, 16) << call.text;
+    EXPECT_EQ(call.spacing, 4) << call.text;
+  }
+}
+
 }  // namespace house_wnd_golden_test
