@@ -70,6 +70,14 @@ std::string MwText(const char* format, int a, int b = 0) {
   return text;
 }
 
+// The house's u32 values (fees, feng-shui, energy) and the costs made of them
+// are unsigned: written as such, never as negative numbers.
+std::string MwAmount(const char* format, unsigned long long a, unsigned long long b = 0) {
+  char text[160];
+  std::snprintf(text, sizeof text, format, a, b);
+  return text;
+}
+
 const CHomeDetailMgr::CHomeProperty& MwProps() { return CHomeDetailMgr::Property(); }
 
 // The wish of slot 0 and a level of it; null when either is missing.
@@ -130,8 +138,9 @@ bool CCtrlWish::OnClick(int index) {
 
 int CMagicWishWnd::Multiplier(int k) { return kWishMultipliers[std::clamp(k, 0, MULTIPLIERS - 1)]; }
 
-DWORD CMagicWishWnd::EnergyCost() const {
-  return static_cast<DWORD>(Multiplier(m_nMulti)) * (MwProps().m_dwWishCosts[0] + MwProps().m_dwWishExtra[0]);
+uint64_t CMagicWishWnd::EnergyCost() const {
+  return static_cast<uint64_t>(Multiplier(m_nMulti)) *
+         (static_cast<uint64_t>(MwProps().m_dwWishCosts[0]) + MwProps().m_dwWishExtra[0]);
 }
 
 void CMagicWishWnd::OnCreate() {
@@ -198,9 +207,9 @@ void CMagicWishWnd::UpdateMulti() {
 
 void CMagicWishWnd::UpdateVisitorPower() {
   m_Links.clear();
-  const DWORD cost = EnergyCost();
+  const uint64_t cost = EnergyCost();
   const bool shortOf = MwProps().m_dwWishEnergy < cost;
-  std::string text = MwText("%d", cost);
+  std::string text = MwAmount("%llu", cost);
   if (shortOf) text += "（能源不足）";
   const SLinkCommand command{shortOf ? static_cast<UINT>(AUTO_MAGIC_WISH) : 0u, TYPE_POWER_LINK, 0};
   CLinkText link;
@@ -218,8 +227,8 @@ bool CMagicWishWnd::Msg(UINT code, intptr_t type, intptr_t data) {
       } else if (!MwProps().m_byWishForVisitors) {
         CMsgBoxMgr::PopSimpleAlert("此小屋的主人不允许他人使用此小屋的愿望", 0, 0, 0, 0);
       } else {
-        const std::string text = MwText("使用本次愿望需要支付%d手续费、消耗你小屋中%d点能源值，确认使用？",
-                                          MwProps().m_dwWishFee, EnergyCost());
+        const std::string text = MwAmount("使用本次愿望需要支付%llu手续费、消耗你小屋中%llu点能源值，确认使用？",
+                                            MwProps().m_dwWishFee, EnergyCost());
         CMsgBoxMgr::PopSimpleComfirm(text.c_str(), AUTO_MAGIC_WISH, TYPE_USE, 0, 0, 4, 5);
       }
       return true;
@@ -287,7 +296,7 @@ void CMagicWishWnd::DrawLevels() {
       g_pFontCache->DrawScrollText(m_nScreenX + kWishTextX, m_nScreenY + 178, extra, kWishBlack, kWishExtraW,
                                    kWishExtraH, 0, kHouseTextGap, kHouseTextSpacing, 0);
     }
-    const std::string base = MwText("该愿望基本能源消耗：%d", p.m_dwWishCosts[0]);
+    const std::string base = MwAmount("该愿望基本能源消耗：%llu", p.m_dwWishCosts[0]);
     TextOut(kWishTextX, 218, base.c_str(), kWishBlue, 0, 0, 0, kWishFont);
   }
 }
@@ -296,18 +305,19 @@ void CMagicWishWnd::OnDraw() {
   GUARD("CMagicWishWnd::OnDraw");
   const CHomeDetailMgr::CHomeProperty& p = MwProps();
   const bool visitor = CHouseMiscMgr::HouseMode() == CHouseMiscMgr::MODE_VISITOR;
-  const std::string first = visitor ? MwText("手 续 费：%d", p.m_dwWishFee) : MwText("风 水 值：%d", p.m_dwFengShui);
+  const std::string first =
+      visitor ? MwAmount("手 续 费：%llu", p.m_dwWishFee) : MwAmount("风 水 值：%llu", p.m_dwFengShui);
   TextOut(kWishTextX, 46, first.c_str(), kWishWhite, 0, 0, 0, kWishFont);
   TextOut(kWishTextX, 72, MwText("愿望等级：%d", p.m_byWishLevel + 1).c_str(), kWishWhite, 0, 0, 0, kWishFont);
   // The blessing oil.
-  const int oil = static_cast<int>(p.m_dwOil), oilMax = static_cast<int>(p.m_dwOilMax);
-  if (oil != m_nLastOil || oilMax != m_nLastOilMax) {
-    m_nLastOil = oil;
-    m_nLastOilMax = oilMax;
-    if (m_pOilBar) m_pOilBar->SetTips(MwText("祝福油：%d/%d", oil, oilMax).c_str());
+  const DWORD oil = p.m_dwOil, oilMax = p.m_dwOilMax;
+  if (static_cast<int>(oil) != m_nLastOil || static_cast<int>(oilMax) != m_nLastOilMax) {
+    m_nLastOil = static_cast<int>(oil);
+    m_nLastOilMax = static_cast<int>(oilMax);
+    if (m_pOilBar) m_pOilBar->SetTips(MwAmount("祝福油：%llu/%llu", oil, oilMax).c_str());
   }
   if (m_pOilBar && g_pGraphic && oilMax > 0) {
-    const int filled = static_cast<int>(static_cast<long long>(m_pOilBar->m_nWidth) * std::clamp(oil, 0, oilMax) / oilMax);
+    const int filled = static_cast<int>(static_cast<uint64_t>(m_pOilBar->m_nWidth) * std::min(oil, oilMax) / oilMax);
     const int x = m_pOilBar->m_nScreenX, y = m_pOilBar->m_nScreenY;
     if (filled > 0) g_pGraphic->FillRect(kOilColour, x, y, x + filled - 1, y + m_pOilBar->m_nHeight - 1);
   }
@@ -473,9 +483,12 @@ void CMagicWishCfgWnd::Update() {
   const CHomeDetailMgr::CHomeProperty& p = MwProps();
   if (m_bFirstUpdate) {
     if (m_pAllow) m_pAllow->SetState(p.m_byWishForVisitors ? 1 : 0);
-    if (m_pFee) m_pFee->SetText(MwText("%d", p.m_dwWishFee).c_str());
+    if (m_pFee) {
+      m_pFee->SetText(MwAmount("%llu", p.m_dwWishFee).c_str());
+      m_bFeeShown = *m_pFee->GetText() != '\0';
+    }
   }
-  if (m_pReceived) m_pReceived->SetText(MwText("%d", p.m_dwFeesReceived).c_str());
+  if (m_pReceived) m_pReceived->SetText(MwAmount("%llu", p.m_dwFeesReceived).c_str());
   m_bFirstUpdate = false;
 }
 
@@ -484,7 +497,9 @@ std::string CMagicWishCfgWnd::BuildChange() const {
   std::string body = MwLe(m_dwKey, 4);
   const BYTE allow = m_pAllow && m_pAllow->IsOn() ? 1 : 0;
   if (allow != p.m_byWishForVisitors) AppendPropRecord(body, 25, 1, &allow);
-  const DWORD fee = m_pFee ? static_cast<DWORD>(std::strtoul(m_pFee->GetText(), nullptr, 10)) : p.m_dwWishFee;
+  const bool unshown = m_pFee && !m_bFeeShown && !*m_pFee->GetText();
+  const DWORD fee =
+      m_pFee && !unshown ? static_cast<DWORD>(std::strtoul(m_pFee->GetText(), nullptr, 10)) : p.m_dwWishFee;
   if (fee != p.m_dwWishFee) {
     const std::string value = MwLe(fee, 4);
     AppendPropRecord(body, 27, 4, value.data());
@@ -516,7 +531,7 @@ void CMagicWishCfgWnd::OnDraw() {
   GUARD("CMagicWishCfgWnd::OnDraw");
   const CHomeDetailMgr::CHomeProperty& p = MwProps();
   TextOut(150, 48, MwText("当前愿望等级：%d级", p.m_byWishLevel + 1).c_str(), kWishGreen, 0, 0, 0, kWishFont);
-  TextOut(150, 62, MwText("手续费上限为：%d", p.m_dwFeeLimit).c_str(), kWishGreen, 0, 0, 0, kWishFont);
+  TextOut(150, 62, MwAmount("手续费上限为：%llu", p.m_dwFeeLimit).c_str(), kWishGreen, 0, 0, 0, kWishFont);
   TextOut(70, 60, "允许他人使用", kWishWhite, 0, 0, 0, kWishFont);
   TextOut(25, 92, "需要支付手续费", kWishWhite, 0, 0, 0, kWishFont);
   TextOut(25, 121, "已收到的手续费", kWishWhite, 0, 0, 0, kWishFont);

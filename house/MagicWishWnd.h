@@ -9,6 +9,7 @@
 // Every request carries the key the window was opened with.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "gui/CtrlWindowSAuto.h"
@@ -69,8 +70,9 @@ class CMagicWishWnd : public CCtrlWindowSAuto {
   void UpdateVisitorPower();
   // The duration multiplier of choice k (1, 2, 3, 4, 5, 6, 12).
   static int Multiplier(int k);
-  // Multiplier × (the slot's cost + its extra cost).
-  DWORD EnergyCost() const;
+  // Multiplier × (the slot's cost + its extra cost), wide enough for any two
+  // u32 costs twelve times over.
+  uint64_t EnergyCost() const;
 
   CCtrlWish* m_pIcon = nullptr;
   CCtrlButtonS* m_pUse = nullptr;
@@ -146,6 +148,9 @@ class CMagicWishCfgWnd : public CCtrlWindowSAuto {
   CCtrlButtonS* m_pCollect = nullptr;
   DWORD m_dwKey = 0;
   bool m_bFirstUpdate = true;
+  // The fee fitted the edit at the first update. A fee too long for it
+  // leaves the edit empty, and an edit left so sends no fee of 0.
+  bool m_bFeeShown = false;
 };
 
 class CMagicWishHelpWnd : public CCtrlWindowSAuto {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/WishMgr.h"
 #include "gui/CtrlButton.h"
 #include "house/HouseData.h"
 #include "mainwnd/MonitorWnd.h"
@@ -39,6 +40,7 @@ class HouseRoadTest : public WorldViewRoadTest {
     CHouseScene::SetInHouse(0);
     CDoodadAppearMgr::Clear();
     g_HElementMgr.Clear();
+    g_WishMgr.Clear();
     CHouseScene::InitDefaultFloorAndWall();
     WorldViewRoadTest::TearDown();
   }

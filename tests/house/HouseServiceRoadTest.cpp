@@ -2,7 +2,8 @@
 // through the real socket layer, the platform queue and the frame loop. In
 // the own house the repair tab repairs the picked piece and the server's
 // answer picks it again through the effect queue; the server's wish opening
-// shows the wish window, whose twelvefold use goes out byte for byte and
+// shows the wish window, whose settings (visitors allowed, a typed fee) and
+// twelvefold use, chosen from the duration list, go out byte for byte, and
 // whose answer closes it.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include "gui/CtrlRadioGroup.h"
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
+#include "data/WishMgr.h"
+#include "data/XmlDocument.h"
 #include "house/FurnitureWnd.h"
 #include "house/HomeEditWnd.h"
 #include "house/HomeHelp.h"
@@ -65,7 +68,13 @@ TEST_F(HouseRoadTest, TheRepairTabRepairsThePickedPieceAndTheAnswerPicksItAgain)
   EXPECT_EQ(repair->GetPickSerial(), serial);
 }
 
-TEST_F(HouseRoadTest, TheServersWishOpeningShowsTheWindowAndATwelvefoldUseGoesOut) {
+TEST_F(HouseRoadTest, TheServersWishOpeningShowsTheWindowItsSettingsAndATwelvefoldUseGoOut) {
+  // The wish of the demo house, lasting 30 minutes at its first level.
+  const char wishes[] = "<magicwish><wish Name=\"Sun\" WishId=\"7\" WishTex=\"3\" Open=\"1\">"
+                        "<lvl Effect=\"Strength\" EffectNum=\"5\" PowerCost=\"10\" Dura=\"30\"/></wish></magicwish>";
+  CXmlDocument doc;
+  ASSERT_TRUE(doc.Parse(wishes, sizeof wishes - 1));
+  g_WishMgr.Init(doc.RootElement());
   CScriptServer server(Script(), kHouseRoadTimeoutMs);
   auto offered = std::make_shared<bool>(false);
   server.SetTick(20, [game = game, offered](std::vector<std::string>& sends) {
@@ -81,9 +90,43 @@ TEST_F(HouseRoadTest, TheServersWishOpeningShowsTheWindowAndATwelvefoldUseGoesOu
   }));
   EXPECT_EQ(wish->m_dwKey, 0x51525354u);
   ASSERT_TRUE(RunUntil([wish] { return wish->m_pUse->IsShow(); }));
-  // The twelvefold duration, then the owner's use through a click.
-  wish->m_pDuration->Msg(CN_CHOICE, 6, reinterpret_cast<intptr_t>("12"));
+  // The owner's settings: visitors allowed by the check box, a fee of 500
+  // typed over the 0 the house had, sent by OK with the wish's key.
+  ASSERT_NE(wish->m_pSettings, nullptr);
+  HsrSized(wish->m_pSettings);
+  ClickOn(wish->m_pSettings);
+  CMagicWishCfgWnd* cfg = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    cfg = dynamic_cast<CMagicWishCfgWnd*>(g_pMainWnd->FindAutoWnd(AUTO_MAGIC_WISH_CFG));
+    return cfg != nullptr;
+  }));
+  EXPECT_STREQ(cfg->m_pFee->GetText(), "0");
+  EXPECT_FALSE(cfg->m_pAllow->IsOn());
+  HsrSized(cfg->m_pAllow);
+  ClickOn(cfg->m_pAllow);
+  ASSERT_TRUE(RunUntil([cfg] { return cfg->m_pAllow->IsOn(); }));
+  ClickOn(cfg->m_pFee);
+  Key(VK_BACK);
+  Type("500");
+  ASSERT_TRUE(RunUntil([cfg] { return std::string(cfg->m_pFee->GetText()) == "500"; })) << cfg->m_pFee->GetText();
+  HsrSized(cfg->m_pOk);
+  ClickOn(cfg->m_pOk);
+  ASSERT_TRUE(RunUntil([this] { return !HouseRequests().empty() && HsrSubOp(HouseRequests().back()) == std::string("\x13\0", 2); }));
+  EXPECT_EQ(HouseRequests().back().substr(12), U32(0x51525354) + std::string("\x19\0\x01\0\x01", 5) +
+                                                   std::string("\x1B\0\x04\0", 4) + U32(500));
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_MAGIC_WISH_CFG) == nullptr; }));
+  // The twelvefold duration, the last line of the list the drop button opens.
+  HsrSized(wish->m_pDurationDrop);
+  ClickOn(wish->m_pDurationDrop);
+  CControl* list = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (list = g_pMainWnd->GetSonCtrl(&CEditPoper::s_TagClass)) != nullptr; }));
+  ASSERT_EQ(CEditPoper::Choices().size(), 7u);
+  const int lx = list->m_nScreenX + 20, ly = list->m_nScreenY + 6 * CEditPoper::ROW_HEIGHT + CEditPoper::ROW_HEIGHT / 2;
+  Click(lx, ly);
+  ASSERT_TRUE(RunUntil([wish] { return wish->m_nMulti == 6; }));
+  EXPECT_STREQ(wish->m_pDuration->GetText(), "6小时");
   EXPECT_EQ(wish->EnergyCost(), 84u);
+  // The owner's use through a click.
   HsrSized(wish->m_pUse);
   ClickOn(wish->m_pUse);
   ASSERT_TRUE(RunUntil([this] { return !HouseRequests().empty() && HsrSubOp(HouseRequests().back()) == std::string("\x15\0", 2); }));

@@ -524,6 +524,31 @@ TEST_F(MagicWishTest, SettingsSendTheKeyAloneOrWithTheChangedRecords) {
   EXPECT_EQ(ops[0].second.size(), 4u);
 }
 
+// The house's u32 values above 2^31 are shown as they are, not negative, and
+// a cost made of two u32 values does not wrap; a fee too long for the
+// settings' edit is not sent back as a fee of 0.
+TEST_F(MagicWishTest, FeesAndCostsAboveTwoToTheThirtyOneShowAsTheyAre) {
+  Props(Record(25, std::string(1, '\x01')) + Record(27, HouseU32(3000000000u)) +
+        Record(34, HouseU32(0xFFFFFFF0u) + HouseU32(0) + HouseU32(0)) +
+        Record(54, HouseU32(0x20) + HouseU32(0) + HouseU32(0)) + Record(52, HouseU32(4000000000u)));
+  CMagicWishWnd* wish = OpenWish(CHouseMiscMgr::MODE_VISITOR, 5);
+  ASSERT_NE(wish, nullptr);
+  EXPECT_EQ(wish->EnergyCost(), 4294967312u);
+  ASSERT_EQ(wish->m_Links.size(), 1u);
+  EXPECT_EQ(wish->m_Links[0].m_strText, "4294967312（能源不足）");
+  test::DrawLog().clear();
+  wish->OnDraw();
+  EXPECT_NE(test::JoinDrawLog().find("text(手 续 费：3000000000)"), std::string::npos) << test::JoinDrawLog();
+  Click(wish, wish->m_pUse);
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(test::TakeMsgBox(box));
+  EXPECT_EQ(box.strText, "使用本次愿望需要支付3000000000手续费、消耗你小屋中4294967312点能源值，确认使用？");
+  Send(AUTO_MAGIC_WISH_CFG, AUTO_TYPE_OPEN, 7);
+  auto* cfg = dynamic_cast<CMagicWishCfgWnd*>(Auto(AUTO_MAGIC_WISH_CFG));
+  ASSERT_NE(cfg, nullptr);
+  EXPECT_EQ(cfg->BuildChange(), HouseU32(7));
+}
+
 // ---- the help assistant ---------------------------------------------------------------------------
 
 TEST_F(HouseServiceTest, TheAssistantScrollsAPixelEvery128MsAndEmptiesTheTextWhenClosed) {
