@@ -8,11 +8,11 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
-#include "engine/game/GameData.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
+#include "house/HouseDrawing.h"
 #include "house/HouseSearch.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -28,9 +28,8 @@ constexpr int kJumpWishX = 71, kJumpWishY = 40, kJumpWishW = 131;
 constexpr int kJumpLevelX = 281, kJumpLevelY = 40, kJumpLevelW = 26;
 constexpr int kJumpTitleX = 200, kJumpTitleY = 13, kJumpPageX = 186, kJumpPageY = 255;
 constexpr int kJumpWishColumn = 144, kJumpRemarkColumn = 330;
-constexpr int kJumpHighlightColour = 251;  // palette entry of the row fills
 constexpr DWORD kJumpRowText = 0xFFDEDED6, kJumpHoverMask = 0x3FFFFFFF, kJumpChosenAlpha = 0x70000000;
-constexpr DWORD kJumpTitleColour = 0xFFFFFFFF;
+constexpr DWORD kJumpPageColour = 0xFFFFFFFF;
 
 struct SJumpButton {
   int x, y, look;
@@ -155,14 +154,14 @@ void CFireplaceJumpWnd::OnDraw() {
   GUARD("CFireplaceJumpWnd::OnDraw");
   CCtrlWindowSAuto::OnDraw();
   const char* title = "魔法壁炉";
-  TextOut(kJumpTitleX - STRLEN(title, 1) / 2, kJumpTitleY, title, kJumpTitleColour, 0, 0, 0, 1);
+  TextOut(kJumpTitleX - STRLEN(title, 1) / 2, kJumpTitleY, title, m_dwBackColor, 0, 0, 0, 1);
   char text[32];
   if (CHouseSearchMgr::s_nPageCount > 0) {
     std::snprintf(text, sizeof text, "%d / %d", CHouseSearchMgr::s_nCurPage + 1, CHouseSearchMgr::s_nPageCount);
-    TextOut(kJumpPageX, kJumpPageY, text, kJumpTitleColour, 0, 0, 0, 1);
+    TextOut(kJumpPageX, kJumpPageY, text, kJumpPageColour, 0, 0, 0, 1);
   }
-  if (g_pGraphic && g_pGameData) {
-    const DWORD highlight = g_pGameData->GetColor(kJumpHighlightColour);
+  if (g_pGraphic) {
+    const DWORD highlight = HouseHighlightColour();
     const int hover = m_pRoot ? RowAt(m_pRoot->m_nPointerX - m_nScreenX, m_pRoot->m_nPointerY - m_nScreenY) : -1;
     const auto fill = [&](int row, DWORD colour) {
       const int x = m_nScreenX + ROW_X, y = m_nScreenY + ROW_Y + ROW_STEP * row;

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kAssisCloseX = 284, kAssisCloseY = 20, kAssisCloseLook = 455;
-constexpr DWORD kAssisTextColour = 0xFF000000;
+constexpr DWORD kAssisTextColour = 0x00000000;  // black, with the window's alpha
 
 }  // namespace
 
@@ -29,7 +29,8 @@ void CHomeHelpAssisWnd::OnDraw() {
   DrawTexById(kFigureX, kFigureY, kFigure, kInterfacePack, 0xFFFFFFFF);
   const std::string& text = HouseText();
   if (text.empty() || !g_pFontCache) return;
-  g_pFontCache->DrawScrollText(m_nScreenX + kTextX, m_nScreenY + kTextY, text.c_str(), kAssisTextColour, kTextW, kTextH,
+  const DWORD colour = kAssisTextColour | (m_dwBackColor & 0xFF000000);
+  g_pFontCache->DrawScrollText(m_nScreenX + kTextX, m_nScreenY + kTextY, text.c_str(), colour, kTextW, kTextH,
                                ScrollOffset(), kScrollGap, kLineSpacing, 0);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/PopInfo.h"
+#include "engine/core/EngineSettings.h"
 #include "engine/core/GbkText.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
@@ -19,6 +20,7 @@ constexpr int kTileWidth = 36, kTileHeight = 20;
 constexpr DWORD kTextColour = 0xFF000000;
 constexpr int kHouseDrawFont = 1;
 constexpr DWORD kElementPictures = 0x70000;
+constexpr int kListHighlight = 2;  // the scheme's colour of hovered and chosen list rows
 
 void DrawBox(int left, int top, int columns) {
   DrawBalloonTiles(kPack, kTiles, left, top, 2, columns, kTileWidth, kTileHeight, 0xFFFFFFFF);
@@ -106,3 +108,5 @@ float DrawDoodadImage(WORD elementId, const RECT& rect, bool fit) {
   if (!texture) return 0;
   return DrawTextureFitted(texture, rect, fit);
 }
+
+DWORD HouseHighlightColour() { return g_EngineSettings.InterfaceColor(kListHighlight); }

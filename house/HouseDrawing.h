@@ -13,6 +13,11 @@ class CTexture;
 // height apart.
 constexpr int kHouseTextGap = 16, kHouseTextSpacing = 4;
 
+// The settings' list highlight colour (the colour scheme's highlight, white
+// without settings): the hovered and chosen rows of the house lists and the
+// map cell read-outs of the transport maps.
+DWORD HouseHighlightColour();
+
 // A tip balloon above the point, or below it when asked or when it would
 // leave the top of the screen.
 void DrawTipBalloon(int x, int y, const char* text, bool below);

@@ -36,7 +36,6 @@ constexpr int kPtTitleX = 280, kPtTitleY = 13, kPtHeadingX = 585, kPtHeadingY = 
 constexpr int kPtCellX = 77, kPtCellY = 47;
 constexpr int kPtHintBalloonX = 291, kPtHintBalloonY = 212, kPtMapBalloonX = 477, kPtMapBalloonY = 39;
 constexpr int kPtRowFrameW = 133, kPtRowFrameH = 20, kPtRowFrameShift = 3;
-constexpr int kPtHighlightColour = 251;  // palette entry of the row fills
 constexpr DWORD kPtRowText = 0xFFDEDED6, kPtChosenAlpha = 0x70000000;
 constexpr DWORD kPtWhite = 0xFFFFFFFF;
 const char kPtMapPrompt[] = "地图选择";
@@ -237,11 +236,11 @@ bool CPointingTransportWnd::OnMouseMove(int x, int y) {
 }
 
 void CPointingTransportWnd::DrawRecentPoints() {
-  if (!g_pGraphic || !g_pGameData) return;
+  if (!g_pGraphic) return;
   int px = 0, py = 0;
   PointerInWindow(px, py);
   const int hover = RecentRowAt(px, py);
-  const DWORD highlight = g_pGameData->GetColor(kPtHighlightColour);
+  const DWORD highlight = HouseHighlightColour();
   const int shown = std::min<int>(ROWS, static_cast<int>(CPointingTransportMgr::s_Recent.size()));
   for (int i = 0; i < shown; i++) {
     const SRecentPoint& point = CPointingTransportMgr::s_Recent[i];

@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "engine/core/ExceptionLog.h"
-#include "engine/game/GameData.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindow.h"
+#include "house/HouseDrawing.h"
 #include "house/TransportData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MiniZoomMap.h"
@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kTransportLinearFilter = 20, kTransportPointFilter = 21;
-constexpr int kTransportCellColour = 251;  // palette entry of the cell read-out
 constexpr DWORD kTransportPictureColour = 0xFFFFFFFF;
 
 // One step of the marker's glide towards the target.
@@ -180,10 +179,10 @@ void CTransportMapWnd::DrawMapPicture() {
 void CTransportMapWnd::DrawPointerCell(int x, int y) {
   int px = 0, py = 0, cellX = 0, cellY = 0;
   PointerInWindow(px, py);
-  if (!ScreenToMap(px, py, cellX, cellY) || !g_pGameData) return;
+  if (!ScreenToMap(px, py, cellX, cellY)) return;
   char text[32];
   std::snprintf(text, sizeof text, "%d:%d", cellX, cellY);
-  TextOut(x, y, text, g_pGameData->GetColor(kTransportCellColour), 0, 0, 0, 1);
+  TextOut(x, y, text, HouseHighlightColour(), 0, 0, 0, 1);
 }
 
 void CTransportMapWnd::FollowPointer() {

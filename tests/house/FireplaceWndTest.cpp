@@ -272,4 +272,26 @@ TEST_F(FireplaceJumpWndTest, RowBordersSelectNothingAndAShorterListDropsTheSelec
   EXPECT_TRUE(CHouseSearchMgr::s_Entries.empty());
 }
 
+// The title is written in the window's colour; the row under the pointer is
+// filled with the scheme's list highlight at a quarter of its alpha, the
+// chosen row with the same colour at alpha 0x70.
+TEST_F(FireplaceJumpWndTest, TheTitleTakesTheWindowColourAndTheRowsTheListHighlight) {
+  g_pGameData->m_Config.m_dwCurColor[2] = 0xFF123456;
+  Houses(3);
+  auto* wnd = OpenJump();
+  ASSERT_NE(wnd, nullptr);
+  wnd->m_dwBackColor = 0xFF00FF00;
+  Feed(262, 40, 103 + 31 + 5);
+  Feed(263, 40, 103 + 31 + 5);
+  ASSERT_EQ(wnd->m_nSelectedRow, 1);
+  Feed(260, 40, 108);
+  test::DrawLog().clear();
+  wnd->OnDraw();
+  const std::string log = test::JoinDrawLog();
+  EXPECT_NE(log.find("text(魔法壁炉)"), std::string::npos) << log;
+  EXPECT_NE(log.find("#FF00FF00/f1"), std::string::npos) << log;
+  EXPECT_NE(log.find("fill(32,103,385,116)#3F123456"), std::string::npos) << log;
+  EXPECT_NE(log.find("fill(32,134,385,147)#70123456"), std::string::npos) << log;
+}
+
 }  // namespace fireplace_wnd_test

@@ -562,6 +562,11 @@ TEST_F(HouseServiceTest, TheAssistantScrollsAPixelEvery128MsAndEmptiesTheTextWhe
   EXPECT_EQ(HouseText(), "Welcome to the furniture handbook.");
   clock.now += 1300;
   EXPECT_EQ(assistant->ScrollOffset(), 10);
+  // The text is black with the window's alpha.
+  assistant->m_dwBackColor = 0x80FFFFFF;
+  test::DrawLog().clear();
+  assistant->OnDraw();
+  EXPECT_NE(test::JoinDrawLog().find("#80000000/275x70+10"), std::string::npos) << test::JoinDrawLog();
   // More text is appended to the open window.
   Feed(family_test::Message(1428, 0, 33, 0, 0, " More."));
   EXPECT_EQ(Auto(AUTO_HOME_HELP_ASSIS), assistant);

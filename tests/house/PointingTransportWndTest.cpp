@@ -162,6 +162,15 @@ TEST_F(PointingTransportWndTest, RecentPointsShowTenAndTheChosenOneIsSentAsARece
   Feed(262, 530, 68 + 34 * 2 + 5);
   Feed(263, 530, 68 + 34 * 2 + 5);
   EXPECT_EQ(wnd->m_nChosenRow, 2);
+  // The chosen row in the scheme's list highlight at alpha 0x70, the row
+  // under the pointer in the highlight itself.
+  g_pGameData->m_Config.m_dwCurColor[2] = 0xFF123456;
+  Feed(260, 530, 68 + 34 * 4 + 5);
+  test::DrawLog().clear();
+  wnd->DrawRecentPoints();
+  const std::string log = test::JoinDrawLog();
+  EXPECT_NE(log.find("#70123456"), std::string::npos) << log;
+  EXPECT_NE(log.find("#FF123456"), std::string::npos) << log;
   wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pRecent));
   tagMsgBoxInfo box;
   ASSERT_TRUE(TakeMsgBox(box));

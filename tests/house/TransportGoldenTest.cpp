@@ -40,6 +40,7 @@ class TransportGoldenTest : public gui_test::GuiFrameTest {
     delete g_pFontCache;
     g_pFontCache = new CFontCacheD3D;
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
+    g_pGameData->m_Config.m_dwCurColor[2] = 0xFF80C0FF;  // the scheme's list highlight: light blue
     g_pCharacter = &player;
     player.SetName("hero");
     if (!g_pGameMap) {
