@@ -166,6 +166,16 @@ class GuiFrameTest : public gfx::GraphicTest {
     }
     DrawRoot();
   }
+  // Whether a pixel of the row from (x, y), w wide, holds both red and blue:
+  // where the two halves of a red-and-blue picture meet once it is zoomed
+  // with linear filtering (point sampling keeps them apart).
+  bool RowMixesRedAndBlue(int x, int y, int w) {
+    for (int i = x; i < x + w; i++) {
+      const uint32_t p = Pixel(i, y);
+      if ((p & 0xFF) != 0 && (p & 0xFF0000) != 0) return true;
+    }
+    return false;
+  }
   // The rectangle of the back buffer at (x, y), w × h, made opaque (black
   // where it lies off the screen), against <folder><name>.png.
   void ExpectRegionGolden(const std::string& name, int x, int y, int w, int h, const std::string& folder) {

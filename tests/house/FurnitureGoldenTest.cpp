@@ -138,12 +138,7 @@ TEST_F(FurniturePictureTest, TheSeriesPictureIsZoomedIntoItsBoxWithLinearFilteri
   const int left = wnd->m_nScreenX + CFurnitureContentWnd::kBoxLeft;
   EXPECT_EQ(Pixel(left + 10, top + 70), 0xFFFF0000u);
   EXPECT_EQ(Pixel(left + 220, top + 70), 0xFF0000FFu);
-  bool mixed = false;
-  for (int x = left; x < left + 233; x++) {
-    const uint32_t p = Pixel(x, top + 70);
-    mixed = mixed || ((p & 0xFF) != 0 && (p & 0xFF0000) != 0);
-  }
-  EXPECT_TRUE(mixed);
+  EXPECT_TRUE(RowMixesRedAndBlue(left, top + 70, 233));
 }
 
 // The page window of a series without cards shows the series picture in
@@ -157,12 +152,7 @@ TEST_F(FurniturePictureTest, ThePageWindowZoomsTheSeriesPictureWithLinearFilteri
   const int left = page->m_nScreenX + 32 + (220 - 199) / 2, y = page->m_nScreenY + 94 + 60;
   EXPECT_EQ(Pixel(left + 5, y), 0xFFFF0000u);
   EXPECT_EQ(Pixel(left + 190, y), 0xFF0000FFu);
-  bool mixed = false;
-  for (int x = left; x < left + 199; x++) {
-    const uint32_t p = Pixel(x, y);
-    mixed = mixed || ((p & 0xFF) != 0 && (p & 0xFF0000) != 0);
-  }
-  EXPECT_TRUE(mixed);
+  EXPECT_TRUE(RowMixesRedAndBlue(left, y, 199));
 }
 
 }  // namespace furniture_golden_test

@@ -73,6 +73,14 @@ class HouseRoadTest : public WorldViewRoadTest {
     int frames = 0;
     RunUntil([&] { return ++frames > 4; });
   }
+  // Frames until the window of the code is open: the window, or null when
+  // it did not open within the frames' time.
+  template <class T>
+  T* WaitForWnd(UINT code) {
+    T* wnd = nullptr;
+    RunUntil([&] { return (wnd = dynamic_cast<T*>(g_pMainWnd->FindAutoWnd(static_cast<int>(code)))) != nullptr; });
+    return wnd;
+  }
   // The HUD's handbook button, clicked by the player (the magic cabin open).
   // The road's interface pack has no button pictures: the button gets the
   // size its picture would give it.

@@ -105,11 +105,8 @@ TEST_F(HouseRoadTest, TheEditWindowPlacesABagPieceAndTheTabsReachDetailsAndSetti
     sends.push_back(demogame::PackContents());
   });
   WalkIntoTheHouse(server);
-  CHomeEditWnd* edit = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    edit = dynamic_cast<CHomeEditWnd*>(g_pMainWnd->FindAutoWnd(AUTO_HOME_EDIT));
-    return edit != nullptr;
-  }));
+  CHomeEditWnd* edit = WaitForWnd<CHomeEditWnd>(AUTO_HOME_EDIT);
+  ASSERT_NE(edit, nullptr);
   ASSERT_NE(edit->m_pTabs, nullptr);
   EXPECT_EQ(edit->m_nX, g_pMainWnd->m_nWidth - edit->m_nWidth);  // docked top right
   // The bag arrives after the entry; the list follows it within its refresh.
@@ -146,11 +143,8 @@ TEST_F(HouseRoadTest, TheEditWindowPlacesABagPieceAndTheTabsReachDetailsAndSetti
   EXPECT_EQ(edit->m_pTabs->m_Buttons[1]->m_nY, 59);
   // The details tab: the window opens in the owner's mode; its board button asks.
   ClickOn(edit->m_pTabs->m_Buttons[CHouseWndBase::TAB_DETAIL]);
-  CHomeDetailWnd* detail = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    detail = dynamic_cast<CHomeDetailWnd*>(g_pMainWnd->FindAutoWnd(AUTO_HOME_DETAIL));
-    return detail != nullptr;
-  }));
+  CHomeDetailWnd* detail = WaitForWnd<CHomeDetailWnd>(AUTO_HOME_DETAIL);
+  ASSERT_NE(detail, nullptr);
   EXPECT_EQ(g_pMainWnd->FindAutoWnd(AUTO_HOME_EDIT), nullptr);
   EXPECT_FALSE(CHouseScene::IsEditing());
   ASSERT_NE(detail->m_pBBS, nullptr);
@@ -164,11 +158,8 @@ TEST_F(HouseRoadTest, TheEditWindowPlacesABagPieceAndTheTabsReachDetailsAndSetti
 
   // The settings tab: a new name, asked about, then operation 4 {1, n, name}.
   ClickOn(detail->m_pTabs->m_Buttons[CHouseWndBase::TAB_SETTING]);
-  CHomeSettingWnd* settings = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    settings = dynamic_cast<CHomeSettingWnd*>(g_pMainWnd->FindAutoWnd(AUTO_HOME_SETTING));
-    return settings != nullptr;
-  }));
+  CHomeSettingWnd* settings = WaitForWnd<CHomeSettingWnd>(AUTO_HOME_SETTING);
+  ASSERT_NE(settings, nullptr);
   ClickOn(settings->m_pName);
   Type("Villa");
   ASSERT_TRUE(RunUntil([settings] { return std::string(settings->m_pName->GetText()) == "Villa"; }));

@@ -37,21 +37,15 @@ std::string HsrSubOp(const std::string& request) { return request.size() >= 12 ?
 TEST_F(HouseRoadTest, TheRepairTabRepairsThePickedPieceAndTheAnswerPicksItAgain) {
   CScriptServer server(Script(), kHouseRoadTimeoutMs);
   WalkIntoTheHouse(server);
-  CHomeEditWnd* edit = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    edit = dynamic_cast<CHomeEditWnd*>(g_pMainWnd->FindAutoWnd(AUTO_HOME_EDIT));
-    return edit != nullptr;
-  }));
+  CHomeEditWnd* edit = WaitForWnd<CHomeEditWnd>(AUTO_HOME_EDIT);
+  ASSERT_NE(edit, nullptr);
   ASSERT_NE(edit->m_pTabs, nullptr);
   for (CCtrlButtonS* tab : edit->m_pTabs->m_Buttons) tab->ReSize(28, 60);
   int frames = 0;
   RunUntil([&] { return ++frames > 2; });
   ClickOn(edit->m_pTabs->m_Buttons[CHouseWndBase::TAB_REPAIR]);
-  CHouseRepairWnd* repair = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    repair = dynamic_cast<CHouseRepairWnd*>(g_pMainWnd->FindAutoWnd(AUTO_HOUSE_REPAIR));
-    return repair != nullptr;
-  }));
+  CHouseRepairWnd* repair = WaitForWnd<CHouseRepairWnd>(AUTO_HOUSE_REPAIR);
+  ASSERT_NE(repair, nullptr);
   // The house's placed pieces, six to a page.
   ASSERT_TRUE(RunUntil([repair] { return repair->m_pIcons[0]->GetGood() != nullptr; }));
   const DWORD serial = repair->m_pIcons[0]->GetGood()->GetSerial();
@@ -83,11 +77,8 @@ TEST_F(HouseRoadTest, TheServersWishOpeningShowsTheWindowItsSettingsAndATwelvefo
     for (const std::string& message : demogame::DemoWishOffer(0x51525354)) sends.push_back(message);
   });
   WalkIntoTheHouse(server);
-  CMagicWishWnd* wish = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    wish = dynamic_cast<CMagicWishWnd*>(g_pMainWnd->FindAutoWnd(AUTO_MAGIC_WISH));
-    return wish != nullptr;
-  }));
+  CMagicWishWnd* wish = WaitForWnd<CMagicWishWnd>(AUTO_MAGIC_WISH);
+  ASSERT_NE(wish, nullptr);
   EXPECT_EQ(wish->m_dwKey, 0x51525354u);
   ASSERT_TRUE(RunUntil([wish] { return wish->m_pUse->IsShow(); }));
   // The owner's settings: visitors allowed by the check box, a fee of 500
@@ -95,11 +86,8 @@ TEST_F(HouseRoadTest, TheServersWishOpeningShowsTheWindowItsSettingsAndATwelvefo
   ASSERT_NE(wish->m_pSettings, nullptr);
   HsrSized(wish->m_pSettings);
   ClickOn(wish->m_pSettings);
-  CMagicWishCfgWnd* cfg = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    cfg = dynamic_cast<CMagicWishCfgWnd*>(g_pMainWnd->FindAutoWnd(AUTO_MAGIC_WISH_CFG));
-    return cfg != nullptr;
-  }));
+  CMagicWishCfgWnd* cfg = WaitForWnd<CMagicWishCfgWnd>(AUTO_MAGIC_WISH_CFG);
+  ASSERT_NE(cfg, nullptr);
   EXPECT_STREQ(cfg->m_pFee->GetText(), "0");
   EXPECT_FALSE(cfg->m_pAllow->IsOn());
   HsrSized(cfg->m_pAllow);
@@ -168,11 +156,8 @@ TEST_F(HouseRoadTest, TheHandbookButtonOpensTheBookAndTheFramedBookmarkIsCopied)
   contents->m_pEnterCompose->SetEnable(1);
   HsrSized(contents->m_pEnterCompose);
   ClickOn(contents->m_pEnterCompose);
-  CFurnitureHelpWnd* page = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    page = dynamic_cast<CFurnitureHelpWnd*>(g_pMainWnd->FindAutoWnd(AUTO_FURNITURE_HELP));
-    return page != nullptr;
-  }));
+  CFurnitureHelpWnd* page = WaitForWnd<CFurnitureHelpWnd>(AUTO_FURNITURE_HELP);
+  ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->m_nSeriesId, packwriter::DEMO_SERIES_GARDEN);
   // A bookmark in the frame, then the copy: {u32 serial, u16 the grade's card}.
   tagGood& bookmark = CCtrlGoodIcon::FindPackHead(CFurnitureBaseWnd::COMPOSE_PACK)[0];
@@ -222,11 +207,8 @@ TEST_F(HouseRoadTest, AtGuideStep11TheBookTakesTheGuidesBookmarkIntoItsCardSlot)
   bookmark.SetIndex(2805);
   bookmark.SetName("精灵书签(赠)");
   ASSERT_NO_FATAL_FAILURE(ClickHandbookButton());
-  CFurnitureContentWnd* contents = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    contents = dynamic_cast<CFurnitureContentWnd*>(g_pMainWnd->FindAutoWnd(AUTO_FURNITURE_CONTENT));
-    return contents != nullptr;
-  }));
+  CFurnitureContentWnd* contents = WaitForWnd<CFurnitureContentWnd>(AUTO_FURNITURE_CONTENT);
+  ASSERT_NE(contents, nullptr);
   EXPECT_EQ(g_HouseGuide.m_nCurStep, 13);
   ASSERT_NE(contents->m_pCardSlot->GetGood(), nullptr);
   EXPECT_EQ(contents->m_pCardSlot->GetGood()->GetSerial(), 7705u);

@@ -208,12 +208,7 @@ TEST_F(ArenaGoldenTest, SkillStudyActivePassiveAndEmpty) {
   const int portraitX = wnd->m_nScreenX - 63 + 90, portraitY = wnd->m_nScreenY - 77 + 88;
   EXPECT_EQ(Pixel(portraitX + 2, portraitY + 30), 0xFF0000FFu);
   EXPECT_EQ(Pixel(portraitX + 60, portraitY + 30), 0xFFFF0000u);
-  bool mixed = false;
-  for (int x = portraitX; x < portraitX + 63; x++) {
-    const uint32_t p = Pixel(x, portraitY + 30);
-    mixed = mixed || ((p & 0xFF) != 0 && (p & 0xFF0000) != 0);
-  }
-  EXPECT_TRUE(mixed);
+  EXPECT_TRUE(RowMixesRedAndBlue(portraitX, portraitY + 30, 63));
   ExpectWindowGolden("arena_skill_active", wnd, kFolder);
   Root().Msg(WND_PK_SKILL_STUDY, 1, 1);
   DrawRootLoaded();
