@@ -82,12 +82,12 @@ void SetVisible(CControl* control, bool on) {
 }
 
 // The names take the list text style: its colour and its outline flag.
-DWORD NameColour() {
+DWORD DetailNameColour() {
   BYTE style[6] = {};
   CTextColor::GetTextStyle(style, kDetailNameKind);
   return g_pGameData ? g_pGameData->GetColor(style[2]) : kDetailWhite;
 }
-BYTE NameOutline() {
+BYTE DetailNameOutline() {
   BYTE style[6] = {};
   CTextColor::GetTextStyle(style, kDetailNameKind);
   return style[0];
@@ -359,8 +359,8 @@ void CHomeDetailWnd::OnDraw() {
     if (line.strName.empty()) continue;
     DrawTexById(kDetailGenderX, line.nY + kDetailNameDrop, kDetailNameMark, kInterfacePack, kDetailWhite);
     if (line.byShown) {
-      TextOut(kDetailLabelX, line.nY + kDetailNameDrop, line.strName.c_str(), NameColour(), 0, 0, NameOutline(),
-              kDetailFont);
+      TextOut(kDetailLabelX, line.nY + kDetailNameDrop, line.strName.c_str(), DetailNameColour(), 0, 0,
+              DetailNameOutline(), kDetailFont);
     }
   }
   if (m_pFengShuiRow && m_pEnergyRow) {

@@ -42,7 +42,7 @@ const char kNoWatchedAlert[] = "请先选择您要竞猜的竞赛单位";
 CPkBoardMgr& Board() { return CPkBoardMgr::Get(); }
 
 // Contestants' names take the local player's name colour.
-DWORD NameColour() {
+DWORD PlayerNameColour() {
   return g_pCharacter && g_pGameData ? g_pGameData->GetColor(g_pCharacter->GetNameColour()) : kWhite;
 }
 
@@ -326,7 +326,7 @@ void CPkBoardWnd::DrawMatchCell(int levelIndex, int index, int x, int y) {
   if (!player) return;
   const int watched = board.GetCurWatchingId();
   DrawTexById(x, y, watched && group->m_nId == watched ? kWatchedCell : kCell, kInterfacePack, kWhite);
-  TextOut(x + 90, y + 16, group->m_strName.c_str(), NameColour(), 0, 0, StyleOutline(), kFont);
+  TextOut(x + 90, y + 16, group->m_strName.c_str(), PlayerNameColour(), 0, 0, StyleOutline(), kFont);
   const DWORD text = KindColour(0);
   char line[64];
   TextOut(x + 90, y + 32, "段位:", text, 0, 0, 0, kFont);
@@ -349,7 +349,7 @@ void CPkBoardWnd::DrawMatchDetail(int groupId, int member, int x, int y, int wid
   const char* name = group ? group->GetPlayerName(member) : nullptr;
   const CPkBoardMgr::CPkPlayer* player = name ? group->FindPlayer(name) : nullptr;
   if (!player) return;
-  Centred(*this, x + width / 2, y + 8, name, NameColour(), StyleOutline());
+  Centred(*this, x + width / 2, y + 8, name, PlayerNameColour(), StyleOutline());
   DrawBar(x + 30, y + 28, kHealthCells, player->byHealth / 100.0f, kHealthVariant);
 }
 
