@@ -453,7 +453,8 @@ bool CDoodad::DrawShow(SDoodadShowNode& node, const SHouseView& view, std::vecto
   int cellX, cellY, offsetX, offsetY;
   GetPos(cellX, cellY, offsetX, offsetY);
   int x = 0, y = 0;
-  const int viewWidth = g_pGraphic ? g_pGraphic->GetWidth() : 1024, viewHeight = g_pGraphic ? g_pGraphic->GetHeight() : 768;
+  const int viewWidth = g_pGraphic ? g_pGraphic->GetWidth() : 1024;
+  const int viewHeight = g_pGraphic ? g_pGraphic->GetHeight() : 768;
   const auto farOut = [&] {
     return x < -kFarView || y < -kFarView || x > viewWidth + kFarView || y > viewHeight + kFarView;
   };

@@ -40,7 +40,9 @@ DWORD Tinted(const HElement& element, DWORD colourFlags) {
   DWORD colour = HouseSceneData().dwTint;
   if (colourFlags & 3) colour = (colour & 0x00FFFFFF) | kHeldAlpha << 24;
   if (element.m_dwFlags & HE_TRANSLUCENT) colour = (colour & 0x00FFFFFF) | kTranslucentAlpha << 24;
-  if (const DWORD tier = (colourFlags >> 16) & 7) colour = ModulateColor(colour, g_EngineSettings.Color(static_cast<int>(tier)));
+  if (const DWORD tier = (colourFlags >> 16) & 7) {
+    colour = ModulateColor(colour, g_EngineSettings.Color(static_cast<int>(tier)));
+  }
   return colour;
 }
 

@@ -240,7 +240,9 @@ void CSingleArenaWndS::DrawSingleRows(DWORD highlight) {
   if (m_dwKind == KIND_TEAM || m_dwKind == KIND_TEAM_CHALLENGE) {
     const CArenaBlock* block = Block();
     const int average = block ? block->GetAverageLevel() : 0;
-    if (block && block->GetCount() > 0 && average != 0) DrawSummary(*this, m_nListX, kSummaryY, block->GetCount(), average, 0);
+    if (block && block->GetCount() > 0 && average != 0) {
+      DrawSummary(*this, m_nListX, kSummaryY, block->GetCount(), average, 0);
+    }
   }
 }
 
