@@ -115,17 +115,6 @@ TEST_F(GoldenTest, UpdateModeRewritesButNeverPasses) {
   EXPECT_FALSE(r.Passed());
 }
 
-// Golden images kept as BMP from before are still compared; rewriting one
-// leaves only the PNG.
-TEST_F(GoldenTest, AnOlderBmpGoldenIsReadAndReplacedByAPngWhenRewritten) {
-  const std::vector<uint32_t> old = Plain(4, 3, 0x80112233);
-  ASSERT_TRUE(platform::d3d::WriteFileBytes(dir.File("golden/old.bmp"), platform::d3d::EncodeBmp(old.data(), 4, 3, 4, true)));
-  EXPECT_TRUE(Compare("old", old, false, 4, 3).Passed());
-  EXPECT_EQ(Compare("old", Plain(4, 3), true, 4, 3).kind, SGoldenResult::kRewritten);
-  EXPECT_FALSE(Exists("golden/old.bmp"));
-  EXPECT_EQ(Load(dir.File("golden/old.png")).pixels, Plain(4, 3));
-}
-
 TEST(PngTest, PixelsAndAlphaRoundTripAndDamagedFilesAreRefused) {
   std::vector<uint32_t> argb(7 * 5);
   for (size_t i = 0; i < argb.size(); ++i) argb[i] = static_cast<uint32_t>(i * 0x9E3779B9u);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -61,18 +60,13 @@ std::string Absolute(const std::string& path) {
 
 }  // namespace
 
-// Reads a golden image: <name>.png, or an older <name>.bmp kept from before
-// the images were PNG. Sets path to the file read (the PNG path when neither
-// exists).
+// Reads the golden image <name>.png; path is set to it whether or not it
+// exists.
 static bool ReadGolden(const std::string& goldenDir, const std::string& name, platform::d3d::ArgbImage* golden,
-                std::string* path) {
+                       std::string* path) {
   std::vector<uint8_t> bytes;
   *path = Join(goldenDir, name + ".png");
-  if (platform::d3d::ReadFileBytes(*path, &bytes)) return DecodePng(bytes.data(), bytes.size(), golden);
-  const std::string bmpPath = Join(goldenDir, name + ".bmp");
-  if (!platform::d3d::ReadFileBytes(bmpPath, &bytes)) return false;
-  *path = bmpPath;
-  return platform::d3d::DecodeBmp(bytes.data(), bytes.size(), golden);
+  return platform::d3d::ReadFileBytes(*path, &bytes) && DecodePng(bytes.data(), bytes.size(), golden);
 }
 
 SGoldenResult CompareGolden(const std::string& goldenDir, const std::string& outDir, const std::string& name,
@@ -92,14 +86,11 @@ SGoldenResult CompareGolden(const std::string& goldenDir, const std::string& out
                                           std::to_string(r.nRight) + "," + std::to_string(r.nBottom) + ")"
                                     : "no golden image";
   if (update) {
-    // A rewritten image is always PNG; an older BMP of the same name goes.
-    const std::string pngPath = Join(goldenDir, name + ".png");
-    const bool written = platform::d3d::WriteFileBytes(pngPath, encoded);
-    if (written && goldenPath != pngPath) std::remove(goldenPath.c_str());
+    const bool written = platform::d3d::WriteFileBytes(goldenPath, encoded);
     r.kind = written ? SGoldenResult::kRewritten : SGoldenResult::kUnwritable;
-    r.strMessage = written ? "golden " + name + " rewritten (" + where + "): " + Absolute(pngPath) +
+    r.strMessage = written ? "golden " + name + " rewritten (" + where + "): " + Absolute(goldenPath) +
                                  "; look at it, then run again without ORVEK_UPDATE_GOLDEN"
-                           : "golden " + name + " could not be written: " + Absolute(pngPath);
+                           : "golden " + name + " could not be written: " + Absolute(goldenPath);
     return r;
   }
   const std::string actualPath = Join(outDir, name + ".actual.png");

@@ -1,13 +1,12 @@
 // Golden-image comparison, the one every pixel test uses.
 //
-// A golden image is <source>/<folder><name>.png (8-bit RGBA); an older
-// <name>.bmp (32-bit BMP) is read when there is no PNG. A comparison that
-// differs fails, and leaves two images in the test's working directory:
+// A golden image is <source>/<folder><name>.png (8-bit RGBA). A comparison
+// that differs fails, and leaves two images in the test's working directory:
 // <name>.actual.png (what was drawn) and <name>.diff.png (the golden image
 // darkened, the differing pixels in red), and says how many pixels differ and
 // where. To accept new images on purpose:
 //   ORVEK_UPDATE_GOLDEN=1 ctest -R <tests>
-// rewrites every golden image that differs (or is missing), as PNG, and fails those
+// rewrites every golden image that differs (or is missing) and fails those
 // comparisons, saying so: a run that rewrote images is never green. Run again
 // without the variable to see them pass.
 #pragma once
@@ -34,10 +33,10 @@ struct SGoldenResult {
   bool Passed() const { return kind == kSame; }
 };
 
-// Compares the ARGB pixels (top row first) with <goldenDir>/<name>.png (or
-// .bmp). With update set, a missing or differing golden image is written as
-// PNG instead (kRewritten), replacing a BMP of that name; otherwise a
-// difference writes <outDir>/<name>.actual.png and <outDir>/<name>.diff.png.
+// Compares the ARGB pixels (top row first) with <goldenDir>/<name>.png. With
+// update set, a missing or differing golden image is written instead
+// (kRewritten); otherwise a difference writes <outDir>/<name>.actual.png and
+// <outDir>/<name>.diff.png.
 SGoldenResult CompareGolden(const std::string& goldenDir, const std::string& outDir, const std::string& name,
                             const std::vector<uint32_t>& argb, int width, int height, bool update);
 
