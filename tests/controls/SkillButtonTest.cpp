@@ -138,12 +138,7 @@ class SkillButtonTest : public test::WindowedGuiTest {
       if (e.find(":5") != std::string::npos || e.find(":796") != std::string::npos) out += (out.empty() ? "" : " ") + e;
     return out;
   }
-  std::vector<tagMsgBoxInfo> Boxes() {
-    std::vector<tagMsgBoxInfo> out;
-    tagMsgBoxInfo box;
-    while (test::TakeMsgBox(box)) out.push_back(box);
-    return out;
-  }
+  std::vector<tagMsgBoxInfo> Boxes() { return test::TakeMsgBoxes(); }
 
   CCharacter player;
   CGameControl control{kMsgFamilies, kMsgFamilyCount};

@@ -176,12 +176,7 @@ class PetSkillTest : public ::testing::Test {
     g_pCharacter = nullptr;
     CMsgBoxMgr::Clear();
   }
-  std::vector<std::string> Alerts() {
-    std::vector<std::string> texts;
-    tagMsgBoxInfo box;
-    while (test::TakeMsgBox(box)) texts.push_back(box.strText);
-    return texts;
-  }
+  std::vector<std::string> Alerts() { return test::TakeMsgBoxTexts(); }
   static WORD Word(int id, int level, WORD bits = 0) { return static_cast<WORD>(id | level << 10 | bits); }
 
   CCharacter player;

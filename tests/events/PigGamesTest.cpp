@@ -39,12 +39,7 @@ class PigGamesTest : public EventsTest {
   }
   CPigPlayWnd* Number() { return dynamic_cast<CPigPlayWnd*>(Auto(AUTO_PIG_PLAY)); }
   CPigPlayLRWnd* Sides() { return dynamic_cast<CPigPlayLRWnd*>(Auto(AUTO_PIG_PLAY_LR)); }
-  std::vector<tagMsgBoxInfo> TakeBoxes() {
-    std::vector<tagMsgBoxInfo> out;
-    tagMsgBoxInfo info;
-    while (test::TakeMsgBox(info)) out.push_back(info);
-    return out;
-  }
+  std::vector<tagMsgBoxInfo> TakeBoxes() { return test::TakeMsgBoxes(); }
   void ClickIn(CControl* wnd, int x, int y) { Click(wnd->m_nScreenX + x, wnd->m_nScreenY + y); }
 };
 

@@ -9,7 +9,7 @@
 #include "garden/GardenMgr.h"
 #include "garden/XmlGardenMgr.h"
 #include "gui/HoverTipBox.h"
-#include "mainwnd/ConnectedMainWndFixture.h"
+#include "support/app/ConnectedMainWndFixture.h"
 #include "support/app/MsgBoxes.h"
 #include "support/app/XmlFixture.h"
 #include "tools/packwriter/GardenWriter.h"
@@ -34,12 +34,7 @@ class GardenWndFixture : public mainwnd_test::ConnectedMainWndTest {
     g_XmlGardenMgr.Clear();
     ConnectedMainWndTest::TearDown();
   }
-  static std::vector<std::string> Alerts() {
-    std::vector<std::string> texts;
-    tagMsgBoxInfo box;
-    while (test::TakeMsgBox(box)) texts.push_back(box.strText);
-    return texts;
-  }
+  static std::vector<std::string> Alerts() { return test::TakeMsgBoxTexts(); }
 
   platform::ScopedManualClock clock;
 };

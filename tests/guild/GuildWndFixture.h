@@ -11,7 +11,7 @@
 #include "TempDir.h"
 #include "guild/GuildCardCtrls.h"
 #include "guild/GuildCards.h"
-#include "mainwnd/ConnectedMainWndFixture.h"
+#include "support/app/ConnectedMainWndFixture.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/GuildWriter.h"
 
@@ -56,12 +56,7 @@ class GuildWndTest : public mainwnd_test::ConnectedMainWndTest {
     levels[static_cast<BYTE>(id)] = SkillLevel{static_cast<BYTE>(id), static_cast<BYTE>(level)};
   }
   // The boxes asked for since the last call.
-  std::vector<tagMsgBoxInfo> TakeBoxes() {
-    std::vector<tagMsgBoxInfo> boxes;
-    tagMsgBoxInfo box;
-    while (test::TakeMsgBox(box)) boxes.push_back(box);
-    return boxes;
-  }
+  std::vector<tagMsgBoxInfo> TakeBoxes() { return test::TakeMsgBoxes(); }
   // The draw log of one control's drawing, with the pictures it asked for
   // loaded.
   std::string Drawn(CControl& ctrl) {

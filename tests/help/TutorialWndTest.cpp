@@ -8,7 +8,7 @@
 #include "gui/CtrlButton.h"
 #include "help/ImportHelpMgr.h"
 #include "help/TutorialWnd.h"
-#include "mainwnd/MainWndFixture.h"
+#include "support/app/MainWndFixture.h"
 #include "tools/packwriter/HelpFileWriter.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "house/FireplaceTransportWnd.h"
 #include "house/HouseSearch.h"
 #include "house/TransportData.h"
-#include "mainwnd/ConnectedMainWndFixture.h"
+#include "support/app/ConnectedMainWndFixture.h"
 #include "support/app/MsgBoxes.h"
 #include "support/app/XmlFixture.h"
 #include "tools/packwriter/HouseWriter.h"

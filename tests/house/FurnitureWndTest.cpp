@@ -16,8 +16,8 @@
 #include "gui/CtrlRadioGroup.h"
 #include "help/NewBieGuide.h"
 #include "house/HomeHelp.h"
-#include "mainwnd/ConnectedMainWndFixture.h"
 #include "platform/win32/Clock.h"
+#include "support/app/ConnectedMainWndFixture.h"
 #include "support/app/MsgBoxes.h"
 
 namespace furniture_wnd_test {

@@ -10,8 +10,8 @@
 #include "house/HouseEntryWnds.h"
 #include "house/HouseScene.h"
 #include "house/HouseSceneData.h"
-#include "mainwnd/ConnectedMainWndFixture.h"
 #include "platform/win32/Clock.h"
+#include "support/app/ConnectedMainWndFixture.h"
 #include "tools/packwriter/HouseWriter.h"
 
 namespace house_entry_test {

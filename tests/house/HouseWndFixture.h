@@ -18,8 +18,8 @@
 #include "house/HouseScene.h"
 #include "house/HouseWndBase.h"
 #include "house/PropRecord.h"
-#include "mainwnd/ConnectedMainWndFixture.h"
 #include "platform/win32/Clock.h"
+#include "support/app/ConnectedMainWndFixture.h"
 
 namespace house_wnd_test {
 

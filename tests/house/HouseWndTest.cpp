@@ -24,7 +24,7 @@
 #include "house/HouseSceneData.h"
 #include "house/HouseWndFixture.h"
 #include "house/PropRecord.h"
-#include "mainwnd/ConnectedMainWndFixture.h"
+#include "support/app/ConnectedMainWndFixture.h"
 #include "platform/win32/Clock.h"
 #include "support/app/MsgBoxes.h"
 

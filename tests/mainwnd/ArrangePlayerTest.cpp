@@ -4,8 +4,8 @@
 #include <string>
 
 #include "mainwnd/ArrangePlayerWnd.h"
-#include "mainwnd/MainWndFixture.h"
 #include "net/handlers/MsgTable.h"
+#include "support/app/MainWndFixture.h"
 #include "tools/server/GameScript.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "gui/TextContext.h"
 #include "engine/game/GameSteps.h"
 #include "world/GameMap.h"
-#include "mainwnd/MainWndFixture.h"
+#include "support/app/MainWndFixture.h"
 #include "mainwnd/SampleAutoWnds.h"
 #include "mainwnd/WndHelpWnd.h"
 

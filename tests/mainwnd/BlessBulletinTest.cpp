@@ -6,7 +6,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMultiEdit.h"
 #include "mainwnd/BlessBulletinWnd.h"
-#include "mainwnd/ConnectedMainWndFixture.h"
+#include "support/app/ConnectedMainWndFixture.h"
 #include "support/app/MsgBoxes.h"
 #include "support/core/LogCapture.h"
 #include "tools/server/GameScript.h"

@@ -9,10 +9,10 @@
 #include "engine/core/Audio.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/CountDownWnd.h"
-#include "mainwnd/MainWndFixture.h"
 #include "mainwnd/RebirthMgr.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/win32/Clock.h"
+#include "support/app/MainWndFixture.h"
 
 namespace {
 

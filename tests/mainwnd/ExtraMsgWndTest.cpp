@@ -21,8 +21,8 @@
 #include "gui/TextContext.h"
 #include "mainwnd/ExtraMsgWnd.h"
 #include "mainwnd/GamePanelWnd.h"
-#include "mainwnd/MainWndFixture.h"
 #include "platform/win32/Clock.h"
+#include "support/app/MainWndFixture.h"
 #include "support/app/MsgBoxes.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // destroyed control, or to a main window that is gone, are dropped.
 #include "gui/ChoiceEdit.h"
 #include "gui/FrameMsg.h"
-#include "mainwnd/MainWndFixture.h"
+#include "support/app/MainWndFixture.h"
 
 namespace {
 

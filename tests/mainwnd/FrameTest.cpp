@@ -8,7 +8,7 @@
 #include "gui/CtrlWindowS.h"
 #include "gui/GuiHooks.h"
 #include "gui/HoverTipBox.h"
-#include "mainwnd/MainWndFixture.h"
+#include "support/app/MainWndFixture.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Input.h"
 #include "events/EventData.h"

@@ -21,7 +21,7 @@
 #include "pk/ArenaWnds.h"
 #include "shop/EmbedIE.h"
 #include "shop/MessageBoardWnds.h"
-#include "mainwnd/MainWndFixture.h"
+#include "support/app/MainWndFixture.h"
 #include "platform/audio/RecordingAudio.h"
 #include "gui/CtrlMultiEdit.h"
 #include "social/PopEditWnds.h"

@@ -9,12 +9,12 @@
 
 #include "engine/game/GlobalData.h"
 #include "mainwnd/GamePanelWnd.h"
-#include "mainwnd/MainWndFixture.h"
 #include "mainwnd/MonitorWnd.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"
 #include "net/handlers/MsgTable.h"
+#include "support/app/MainWndFixture.h"
 
 namespace hud_test {
 

@@ -9,8 +9,8 @@
 #include "controls/CtrlGoodIcon.h"
 #include "gui/MsgTimer.h"
 #include "mainwnd/IGFCallBack.h"
-#include "mainwnd/MainWndFixture.h"
 #include "platform/modules/Modules.h"
+#include "support/app/MainWndFixture.h"
 
 namespace {
 

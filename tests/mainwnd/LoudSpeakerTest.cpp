@@ -8,10 +8,10 @@
 #include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
 #include "mainwnd/LoudSpeakerWnd.h"
-#include "mainwnd/MainWndFixture.h"
 #include "mainwnd/MonitorWnd.h"
 #include "mainwnd/WeatherButton.h"
 #include "platform/win32/Clock.h"
+#include "support/app/MainWndFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/LowerRightWnd.h"
-#include "mainwnd/MainWndFixture.h"
+#include "support/app/MainWndFixture.h"
 #include "mainwnd/SysHint.h"
 #include "platform/win32/Clock.h"
 #include "TempDir.h"

@@ -11,11 +11,11 @@
 #include "data/Good.h"
 #include "engine/core/AppState.h"
 #include "mainwnd/CtrlMsgBoxS.h"
-#include "mainwnd/MainWndFixture.h"
 #include "net/GameNet.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowSystem.h"
 #include "support/app/FrameRoad.h"
+#include "support/app/MainWndFixture.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/GameScript.h"
 

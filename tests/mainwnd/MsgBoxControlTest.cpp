@@ -9,7 +9,7 @@
 #include "chat/SymboledEdit.h"
 #include "mainwnd/CtrlMsgBoxQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
-#include "mainwnd/MainWndFixture.h"
+#include "support/app/MainWndFixture.h"
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"
 #include "platform/win32/Clock.h"

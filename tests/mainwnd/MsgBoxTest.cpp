@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "mainwnd/CtrlMsgBoxS.h"
-#include "mainwnd/MainWndFixture.h"
+#include "support/app/MainWndFixture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "gui/TextContext.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/CtrlMsgBoxS.h"
-#include "mainwnd/MainWndFixture.h"
 #include "mainwnd/NewbiePrompt.h"
+#include "support/app/MainWndFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/ExceptionLog.h"
-#include "mainwnd/MainWndFixture.h"
+#include "support/app/MainWndFixture.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "engine/game/GameData.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlScroll.h"
-#include "mainwnd/MainWndFixture.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"
 #include "platform/audio/RecordingAudio.h"
+#include "support/app/MainWndFixture.h"
 #include "support/app/MsgBoxes.h"
 
 namespace {

@@ -40,12 +40,7 @@ std::string DebugOf(Fn&& fn) {
   return testing::internal::GetCapturedStderr();
 }
 
-std::vector<std::string> Alerts() {
-  std::vector<std::string> out;
-  tagMsgBoxInfo box;
-  while (test::TakeMsgBox(box)) out.push_back(box.strText);
-  return out;
-}
+std::vector<std::string> Alerts() { return test::TakeMsgBoxTexts(); }
 
 class CharacterTest : public test::WorldTest {
  protected:

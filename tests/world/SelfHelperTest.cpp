@@ -46,12 +46,7 @@ class SelfHelperTest : public test::WorldTest {
     i.looks = static_cast<uint16_t>(looks);
     good.SetWire(packwriter::ItemImageBytes(i).data(), 1);
   }
-  std::vector<tagMsgBoxInfo> Boxes() {
-    std::vector<tagMsgBoxInfo> out;
-    tagMsgBoxInfo box;
-    while (test::TakeMsgBox(box)) out.push_back(box);
-    return out;
-  }
+  std::vector<tagMsgBoxInfo> Boxes() { return test::TakeMsgBoxes(); }
   std::string LastChat() {
     const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
     return lines.empty() ? "" : std::to_string(lines.back().nChannel) + ":" + lines.back().strText;

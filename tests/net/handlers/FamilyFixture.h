@@ -93,12 +93,7 @@ class FamilyTest : public ::testing::Test {
     return sent;
   }
   // The texts of the alerts queued since the last call.
-  std::vector<std::string> TakeAlerts() {
-    std::vector<std::string> texts;
-    tagMsgBoxInfo box;
-    while (test::TakeMsgBox(box)) texts.push_back(box.strText);
-    return texts;
-  }
+  std::vector<std::string> TakeAlerts() { return test::TakeMsgBoxTexts(); }
   int LogLines() const { return world.LogLines(); }
 
   test::GameWorld world;

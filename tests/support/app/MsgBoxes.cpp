@@ -17,10 +17,16 @@ bool TakeMsgBox(tagMsgBoxInfo& out) {
   return CMsgBoxMgr::PopMsg(out);
 }
 
+std::vector<tagMsgBoxInfo> TakeMsgBoxes() {
+  std::vector<tagMsgBoxInfo> boxes;
+  tagMsgBoxInfo box;
+  while (TakeMsgBox(box)) boxes.push_back(box);
+  return boxes;
+}
+
 std::vector<std::string> TakeMsgBoxTexts() {
   std::vector<std::string> texts;
-  tagMsgBoxInfo box;
-  while (TakeMsgBox(box)) texts.push_back(box.strText);
+  for (const tagMsgBoxInfo& box : TakeMsgBoxes()) texts.push_back(box.strText);
   return texts;
 }
 

@@ -12,6 +12,8 @@ namespace test {
 // then), else the oldest queued request when no main window opens boxes;
 // false when there is neither.
 bool TakeMsgBox(tagMsgBoxInfo& out);
+// Every box taken so, newest open box first.
+std::vector<tagMsgBoxInfo> TakeMsgBoxes();
 // The texts of every box taken so, newest open box first.
 std::vector<std::string> TakeMsgBoxTexts();
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "mainwnd/MainWndFixture.h"
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"
 #include "net/handlers/MsgTable.h"
+#include "support/app/MainWndFixture.h"
 
 namespace mainwnd_test {
 
