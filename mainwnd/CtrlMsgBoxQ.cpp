@@ -291,6 +291,7 @@ bool CCtrlMsgBoxQ::OnKeyDown(int, intptr_t param) {
 
 bool CCtrlMsgBoxQ::Msg(UINT code, intptr_t param, intptr_t data) {
   GUARD("CCtrlMsgBoxQ::Msg");
+  if (bool taken = false; msgbox::RouteKey(*this, code, param, &taken)) return taken;
   const auto* from = reinterpret_cast<const CControl*>(data);
   switch (code) {
     case CN_CLICK:
@@ -306,14 +307,6 @@ bool CCtrlMsgBoxQ::Msg(UINT code, intptr_t param, intptr_t data) {
     case kTimedOutNotice:
       OnClickCancelButton();
       return true;
-    case CN_EDIT_ENTER:
-      return OnKeyDown(0, msgbox::kEnter);
-    case CN_EDIT_ESCAPE:
-      return OnKeyDown(0, msgbox::kEsc);
-    case INPUT_KEYDOWN:
-      // Before the window's own Esc, which would close the box unanswered.
-      if ((param & 0xFF) == msgbox::kEsc) return OnKeyDown(0, msgbox::kEsc);
-      return CCtrlWindowS::Msg(code, param, data);
     default:
       break;
   }

@@ -167,6 +167,7 @@ bool CCtrlMsgBoxS::OnKeyDown(int, intptr_t param) {
 
 bool CCtrlMsgBoxS::Msg(UINT code, intptr_t param, intptr_t data) {
   GUARD("CCtrlMsgBoxS::Msg");
+  if (bool taken = false; msgbox::RouteKey(*this, code, param, &taken)) return taken;
   const auto* from = reinterpret_cast<const CControl*>(data);
   switch (code) {
     case CN_CLICK:
@@ -182,14 +183,6 @@ bool CCtrlMsgBoxS::Msg(UINT code, intptr_t param, intptr_t data) {
     case kServerTimedOut:
       OnClickCancelBt();
       return true;
-    case CN_EDIT_ENTER:
-      return OnKeyDown(0, msgbox::kEnter);
-    case CN_EDIT_ESCAPE:
-      return OnKeyDown(0, msgbox::kEsc);
-    case INPUT_KEYDOWN:
-      // Before the window's own Esc, which would close the box unanswered.
-      if ((param & 0xFF) == msgbox::kEsc) return OnKeyDown(0, msgbox::kEsc);
-      break;
     default:
       break;
   }
