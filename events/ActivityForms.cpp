@@ -72,6 +72,20 @@ bool IsFormClick(UINT code, intptr_t data, const CControl* button) {
   return code == CN_CLICK && button && reinterpret_cast<const CControl*>(data) == button;
 }
 
+// A click on a form's OK or Cancel button, answered by its OnOK or OnCancel.
+template <class Form>
+bool AnswerFormButtons(Form& form, UINT code, intptr_t data) {
+  if (IsFormClick(code, data, form.m_pOkButton)) {
+    form.OnOK();
+    return true;
+  }
+  if (IsFormClick(code, data, form.m_pCancelButton)) {
+    form.OnCancel();
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---- the activity forms' base ----------------------------------------------------------
@@ -139,14 +153,7 @@ void CActivityWndQ::OnDraw() {
 
 bool CActivityWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CActivityWndQ::Msg");
-  if (IsFormClick(code, data, m_pOkButton)) {
-    OnOK();
-    return true;
-  }
-  if (IsFormClick(code, data, m_pCancelButton)) {
-    OnCancel();
-    return true;
-  }
+  if (AnswerFormButtons(*this, code, data)) return true;
   if (code == WND_CHOICE_FILL) {
     auto* edit = reinterpret_cast<CControl*>(data);
     for (CCtrlEdit* own : m_Edits) {
@@ -332,14 +339,7 @@ void CSendEggWndQ::OnCreate() {
 
 bool CSendEggWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CSendEggWndQ::Msg");
-  if (IsFormClick(code, data, m_pOkButton)) {
-    OnOK();
-    return true;
-  }
-  if (IsFormClick(code, data, m_pCancelButton)) {
-    OnCancel();
-    return true;
-  }
+  if (AnswerFormButtons(*this, code, data)) return true;
   return CCtrlWindowS::Msg(code, type, data);
 }
 
