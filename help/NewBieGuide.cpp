@@ -168,6 +168,10 @@ int CNewBieGuide::GotoStep(int step) {
   GUARD("CNewBieGuide::GotoStep");
   constexpr int kRebuildStep = 2;
   if ((step == kRebuildStep || !m_nActive) && m_eTable != TABLE_NONE) Build();
+  return EnterStep(step);
+}
+
+int CNewBieGuide::EnterStep(int step) {
   m_nCurStep = step;
   CNewBieGuideSeq* seq = FindStep(step);
   if (!seq) {
@@ -361,15 +365,7 @@ bool CNewBieGuide::IsAimGood(int itemKind, int pack, int slot) {
 
 int CNewBieGuide_Garden::GotoStep(int step) {
   if (!m_nActive) Build();
-  m_nCurStep = step;
-  CNewBieGuideSeq* seq = FindStep(step);
-  if (!seq) {
-    Clear();
-    return 0;
-  }
-  const int result = Begin(*seq);
-  if (g_NewbiePromptMsgMgr.m_byKind != CNewbiePromptMsgMgr::GUIDE_NONE) g_NewbiePromptMsgMgr.CheckMsg();
-  return result;
+  return EnterStep(step);
 }
 
 void CNewBieGuide_Garden::NextStep() {

@@ -76,6 +76,9 @@ class CNewBieGuide {
 
  protected:
   CNewBieGuideSeq* FindStep(int number);
+  // Makes step n current and begins it, once the guide is built; a step the
+  // guide lacks ends the guide (0).
+  int EnterStep(int step);
   // What beginning a step does: the step's own posts, then its walk.
   virtual int Begin(CNewBieGuideSeq& step);
   // A finished step: the basic guide reports the next step to the server, the
