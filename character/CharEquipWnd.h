@@ -26,12 +26,7 @@ class CCharEquipWndS : public CCtrlWindowSAuto {
   static constexpr int kPanelWidth = 360, kPanelHeight = 360;
 
   CCharEquipWndS();
-  bool GetAutoFlag() override { return HelpShown(); }
-  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
-  static bool& HelpShown() {
-    static bool shown = false;
-    return shown;
-  }
+  DECLARE_HELP_FLAG()
 
   void OnCreate() override;
   void CreateInEquip();

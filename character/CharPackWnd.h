@@ -26,12 +26,7 @@ class CCharPackWndS : public CCtrlWindowSAuto {
 
   CCharPackWndS();
   ~CCharPackWndS() override;
-  bool GetAutoFlag() override { return HelpShown(); }
-  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
-  static bool& HelpShown() {
-    static bool shown = false;
-    return shown;
-  }
+  DECLARE_HELP_FLAG()
   // The first material row shown, kept while the window is closed.
   static int& MaterialTop() {
     static int top = 0;
@@ -76,12 +71,7 @@ class CNewPackWnd : public CCtrlWindowSAuto {
   static constexpr intptr_t TYPE_POP = 9;
   static constexpr int kPanelWidth = 370, kPanelHeight = 490;
 
-  bool GetAutoFlag() override { return HelpShown(); }
-  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
-  static bool& HelpShown() {
-    static bool shown = false;
-    return shown;
-  }
+  DECLARE_HELP_FLAG()
   static bool& PopShownThisRun() {
     static bool shown = false;
     return shown;

@@ -20,12 +20,7 @@ class CCharSettingWndS : public CCtrlWindowSAuto {
   static constexpr int kMargin = 2, kGap = 2, kWidth = 100;
   static constexpr int kRankFields = 16;
 
-  bool GetAutoFlag() override { return HelpShown(); }
-  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
-  static bool& HelpShown() {
-    static bool shown = false;
-    return shown;
-  }
+  DECLARE_HELP_FLAG()
 
   void OnCreate() override;
   void OnDraw() override;
@@ -46,12 +41,7 @@ class CRalationCharWndS : public CCtrlWindowSAuto {
  public:
   static constexpr int kWidth = 100, kHeight = 108;
 
-  bool GetAutoFlag() override { return HelpShown(); }
-  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
-  static bool& HelpShown() {
-    static bool shown = false;
-    return shown;
-  }
+  DECLARE_HELP_FLAG()
   void OnCreate() override;
   void OnDraw() override;
 };

@@ -26,12 +26,7 @@ class CGardenExchangeWnd : public CCtrlWindowSAuto {
   static constexpr int kPanelWidth = 300, kPanelHeight = 250;
 
   CGardenExchangeWnd();
-  bool GetAutoFlag() override { return HelpShown(); }
-  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
-  static bool& HelpShown() {
-    static bool shown = false;
-    return shown;
-  }
+  DECLARE_HELP_FLAG()
 
   void OnCreate() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;

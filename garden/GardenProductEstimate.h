@@ -24,12 +24,7 @@ class CGardenProductEstimate : public CCtrlWindowSAuto {
   static constexpr int kTimelineX = 60, kTimelineWidth = 480, kDaySeconds = 86400;
   static constexpr int kGuideStep = 9;
 
-  bool GetAutoFlag() override { return HelpShown(); }
-  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
-  static bool& HelpShown() {
-    static bool shown = false;
-    return shown;
-  }
+  DECLARE_HELP_FLAG()
   void OnCreate() override;
   void SetSeedID(WORD seedId);
   bool Msg(UINT code, intptr_t type, intptr_t data) override;

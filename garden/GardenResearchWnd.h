@@ -32,12 +32,7 @@ class CGardenResearchWnd : public CCtrlWindowSAuto {
   // placed from this point of the window.
   static constexpr int kInnerX = 85, kInnerY = 74;
 
-  bool GetAutoFlag() override { return HelpShown(); }
-  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
-  static bool& HelpShown() {
-    static bool shown = false;
-    return shown;
-  }
+  DECLARE_HELP_FLAG()
   ~CGardenResearchWnd() override;
   void OnCreate() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;

@@ -23,12 +23,7 @@ class CGardenSeedWnd : public CCtrlWindowSAuto {
   static constexpr int kCells = 5, kWidth = 400, kHeight = 80;
   static constexpr UINT kCode = 4454;
 
-  bool GetAutoFlag() override { return HelpShown(); }
-  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
-  static bool& HelpShown() {
-    static bool shown = false;
-    return shown;
-  }
+  DECLARE_HELP_FLAG()
   void OnCreate() override;
   bool OnMouseEnterChild(CControl* child) override;
   bool OnMouseLeaveChild(CControl* child, CControl* next) override;
@@ -94,12 +89,7 @@ class CGardenFruitWnd : public CGardenPagedWnd {
 
  public:
   static constexpr UINT kCode = 4458;
-  bool GetAutoFlag() override { return HelpShown(); }
-  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
-  static bool& HelpShown() {
-    static bool shown = false;
-    return shown;
-  }
+  DECLARE_HELP_FLAG()
   void UpdateFruit() { Refill(); }
   void RequestFruit();
 
@@ -124,12 +114,7 @@ class CGardenShopWnd : public CGardenPagedWnd {
   void UpdateShop() { Refill(); }
   void RequestShop();
   static constexpr UINT kCode = 4455;
-  bool GetAutoFlag() override { return HelpShown(); }
-  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
-  static bool& HelpShown() {
-    static bool shown = false;
-    return shown;
-  }
+  DECLARE_HELP_FLAG()
 
  protected:
   const char* Title() const override { return "苗圃"; }
@@ -151,12 +136,7 @@ class CGardenSeedInfoWnd : public CGardenPagedWnd {
  public:
   void UpdateSeedInfo() { Refill(); }
   static constexpr UINT kCode = 4467;
-  bool GetAutoFlag() override { return HelpShown(); }
-  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
-  static bool& HelpShown() {
-    static bool shown = false;
-    return shown;
-  }
+  DECLARE_HELP_FLAG()
   void ProcessParameter(intptr_t list) override { m_nList = list == 4 || list == 5 ? static_cast<int>(list) : 0; }
   int List() const { return m_nList; }
 

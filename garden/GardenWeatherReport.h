@@ -17,12 +17,7 @@ class CGardenWeatherReport : public CCtrlWindowSAuto {
   static constexpr int kPanelWidth = 440, kPanelHeight = 380;
   static constexpr WORD kAskForecast = 29;
 
-  bool GetAutoFlag() override { return HelpShown(); }
-  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
-  static bool& HelpShown() {
-    static bool shown = false;
-    return shown;
-  }
+  DECLARE_HELP_FLAG()
   void OnCreate() override;
   void OnDraw() override;
   void OnClickCloseButton() override;
@@ -36,12 +31,7 @@ class CGardenWeatherReportQ : public CGardenWeatherReport {
   DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
 
  public:
-  bool GetAutoFlag() override { return HelpShown(); }
-  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
-  static bool& HelpShown() {
-    static bool shown = false;
-    return shown;
-  }
+  DECLARE_HELP_FLAG()
   void OnClickCloseButton() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
 };

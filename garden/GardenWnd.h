@@ -39,12 +39,7 @@ class CGardenWnd : public CCtrlWindowSAuto {
 
   CGardenWnd();
   ~CGardenWnd() override;
-  bool GetAutoFlag() override { return HelpShown(); }
-  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
-  static bool& HelpShown() {
-    static bool shown = false;
-    return shown;
-  }
+  DECLARE_HELP_FLAG()
 
   void OnSetShow(BYTE show) override;
   void OnCreate() override;

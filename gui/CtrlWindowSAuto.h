@@ -9,6 +9,18 @@
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlWindowS.h"
 
+// A class's own remembered help flag (GetAutoFlag), kept for the run and
+// clear at the start: the class's help opens by itself only after a window of
+// the class closed with its help showing.
+#define DECLARE_HELP_FLAG()                                            \
+ public:                                                               \
+  bool GetAutoFlag() override { return HelpShown(); }                  \
+  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; } \
+  static bool& HelpShown() {                                           \
+    static bool shown = false;                                         \
+    return shown;                                                      \
+  }
+
 class CCtrlWindowSAuto : public CCtrlWindowS {
   DECLARE_TAG_CLASS()
 

@@ -20,12 +20,7 @@ class CCountDownWnd : public CCtrlWindowSAuto {
   static constexpr int kDigitWidth = 164;
   static constexpr float kSmallest = 0.6f;
 
-  bool GetAutoFlag() override { return HelpShown(); }
-  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
-  static bool& HelpShown() {
-    static bool shown = false;
-    return shown;
-  }
+  DECLARE_HELP_FLAG()
 
   CCountDownWnd();
   void ProcessParameter(intptr_t seconds) override;

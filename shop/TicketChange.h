@@ -41,12 +41,7 @@ class CTicketChangeWnd : public CCtrlWindowSAuto {
   // list's answer reaches it by its own types).
   CTicketChangeWnd() { m_dwAutoFlags &= ~AUTO_REOPEN; }
   ~CTicketChangeWnd() override;
-  bool GetAutoFlag() override { return HelpShown(); }
-  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; }
-  static bool& HelpShown() {
-    static bool shown = false;
-    return shown;
-  }
+  DECLARE_HELP_FLAG()
   void OnCreate() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void OnDraw() override;

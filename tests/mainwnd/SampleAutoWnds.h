@@ -37,17 +37,10 @@ class CSampleAutoWnd : public CCtrlWindowSAuto {
 
 // The per-class values of a sample: its position, frame, page and state, and
 // whether its help was showing when a window of the class last closed.
-#define DECLARE_SAMPLE_AUTO_WND_CLASS()                                \
-  DECLARE_TAG_CLASS()                                                  \
-  DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)                                 \
-                                                                       \
- public:                                                               \
-  bool GetAutoFlag() override { return HelpShown(); }                  \
-  void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; } \
-  static bool& HelpShown() {                                           \
-    static bool shown = false;                                         \
-    return shown;                                                      \
-  }
+#define DECLARE_SAMPLE_AUTO_WND_CLASS() \
+  DECLARE_TAG_CLASS()                   \
+  DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)  \
+  DECLARE_HELP_FLAG()
 
 // Opened by 4432, 4433 and 4434 once plugged in.
 class CSampleWndA final : public CSampleAutoWnd {
