@@ -87,6 +87,21 @@ bool PckSharedClick(const CControl* from, const CCtrlButtonS* money, const CCtrl
 
 const SMsg* PckPopMessage(intptr_t data) { return reinterpret_cast<const SMsg*>(data); }
 
+// The notices both pack windows share: the pop's text (popCode with the type
+// TYPE_POP) and the style switch. False for another notice.
+static_assert(CNewPackWnd::TYPE_POP == CCharPackWndS::TYPE_POP);
+bool PckSharedNotice(UINT code, intptr_t type, intptr_t data, UINT popCode, SPackPop& pop) {
+  if (code == popCode && type == CCharPackWndS::TYPE_POP) {
+    pop.SetText(PckPopMessage(data));
+    return true;
+  }
+  if (code == MW_SWITCH_PACK_STYLE) {
+    PckSwitchStyleLater(type);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---- the classic pack ----------------------------------------------------------
@@ -170,14 +185,7 @@ bool CCharPackWndS::Msg(UINT code, intptr_t type, intptr_t data) {
     if (data >= 0 && data < PAGE_COUNT) SwitchToPage(static_cast<int>(data));
     return true;
   }
-  if (code == AUTO_CHAR_PACK && type == TYPE_POP) {
-    SetPopText(PckPopMessage(data));
-    return true;
-  }
-  if (code == MW_SWITCH_PACK_STYLE) {
-    PckSwitchStyleLater(type);
-    return true;
-  }
+  if (PckSharedNotice(code, type, data, AUTO_CHAR_PACK, m_Pop)) return true;
   return CCtrlWindowSAuto::Msg(code, type, data);
 }
 
@@ -243,14 +251,7 @@ bool CNewPackWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     }
     return true;
   }
-  if (code == AUTO_NEW_PACK && type == TYPE_POP) {
-    SetPopText(PckPopMessage(data));
-    return true;
-  }
-  if (code == MW_SWITCH_PACK_STYLE) {
-    PckSwitchStyleLater(type);
-    return true;
-  }
+  if (PckSharedNotice(code, type, data, AUTO_NEW_PACK, m_Pop)) return true;
   return CCtrlWindowSAuto::Msg(code, type, data);
 }
 
