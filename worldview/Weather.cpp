@@ -271,6 +271,13 @@ void CWeather::DrawPetal(int image, const SParticle& p, int divisor) {
   }
 }
 
+void CWeather::StepPetal(SParticle& p) {
+  p.y += p.vy;
+  p.x += p.vx;
+  p.frame++;
+  p.t--;
+}
+
 void CWeather::Rest(SParticle& p) { p.t = WeatherRandom(m_nSpawnChance) - 100; }
 
 void CWeather::StartFalling(SParticle& p, int kind) {
@@ -329,10 +336,7 @@ void CWeather::DrawFlowerType1(int kind, int background) {
     if (WaitOrStart(p, kind)) continue;
     if (p.t < kPetalGround) continue;
     if (!m_bPaused) {
-      p.y += p.vy;
-      p.x += p.vx;
-      p.frame++;
-      p.t--;
+      StepPetal(p);
       if (p.y >= m_nHeight || p.t <= 0) Rest(p);
     }
     DrawPetal(pictures->falling + p.variant * variantStep, p, p.divisor);
@@ -359,10 +363,7 @@ void CWeather::DrawFlowerDrift(int background) {
     if (WaitOrStart(p, 13)) continue;
     if (p.t < kPetalGround) continue;
     if (!m_bPaused) {
-      p.y += p.vy;
-      p.x += p.vx;
-      p.frame++;
-      p.t--;
+      StepPetal(p);
       if (p.x < 0 || p.x > m_nWidth) {
         p.x = m_nWidth > 0 ? (p.x % m_nWidth + m_nWidth) % m_nWidth : 0;
         RenewDrifting(p);

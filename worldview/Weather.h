@@ -75,6 +75,9 @@ class CWeather {
   bool WaitOrStart(SParticle& p, int kind);
   // The falling picture at the particle's frame (counter / divisor).
   void DrawPetal(int image, const SParticle& p, int divisor);
+  // A falling petal's frame: on by its speed, to its next picture frame, a
+  // frame of its life gone.
+  static void StepPetal(SParticle& p);
   // A wait of 1 to 100 frames before the particle starts again.
   void Rest(SParticle& p);
 
