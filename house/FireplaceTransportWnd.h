@@ -20,7 +20,6 @@ class CFireplaceTransportWnd : public CTransportMapWnd {
  public:
   static constexpr int kWidth = 530, kHeight = 480;
   enum { HOUSE_ICON = 7317, PLAYER_ICON = 2609 };
-  static constexpr int kTownCellX = 546, kTownCellY = 480;
 
   CFireplaceTransportWnd();
   ~CFireplaceTransportWnd() override;

@@ -18,7 +18,6 @@ class CPointingTransportWnd : public CTransportMapWnd {
   enum { ROWS = 10, ROW_X = 522, ROW_Y = 67, ROW_STEP = 34, ROW_W = 125, ROW_H = 14 };
   enum { TYPE_SEND_POINT = 6, TYPE_SEND_RECENT = 7, TYPE_PICK = 8 };
   enum { RECENT_LOOK = 657, DEFAULT_MAP_FILE = 1, DEFAULT_MAP_ID = 9 };
-  static constexpr int kTownCellX = 546, kTownCellY = 480;
 
   CPointingTransportWnd();
   ~CPointingTransportWnd() override;

@@ -30,6 +30,8 @@ class CTransportMapWnd : public CCtrlWindowSAuto {
   // The window point whose cell a zoom keeps in view.
   static constexpr int kZoomAnchorX = 247, kZoomAnchorY = 284;
   static constexpr int kGlideDivisor = 16;
+  // The town's cell, where both windows centre their view on the town.
+  static constexpr int kTownCellX = 546, kTownCellY = 480;
 
   // The picture and map the view shows (the manager's fields).
   struct SMapPicture {
