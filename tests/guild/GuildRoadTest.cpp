@@ -32,17 +32,11 @@ namespace {
 constexpr int kGuildRoadTimeoutMs = 60000;
 constexpr int kGuildTickMs = 30;
 
-class GuildRoadTest : public WorldViewRoadTest {
+class GuildRoadTest : public DemoMapRoadTest {
  protected:
-  void SetUp() override {
-    WorldViewRoadTest::SetUp();
-    game->character = "hero";
-    game->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
-    BuildShareText();  // the menus are built in the shared text buffer
-  }
+  GuildRoadTest() : DemoMapRoadTest(true) {}
   void TearDown() override {
-    WorldViewRoadTest::TearDown();
-    FreeShareText();
+    DemoMapRoadTest::TearDown();
     CGuildCreateWndQ::ClassValues() = SWindowClassValues();
     CGuildCreateWndQ::s_bCentreOnOpen = true;
   }
@@ -82,7 +76,6 @@ class GuildRoadTest : public WorldViewRoadTest {
       return std::find(read.begin(), read.end(), request) != read.end();
     });
   }
-  std::shared_ptr<demogame::SDemoGame> game = std::make_shared<demogame::SDemoGame>();
 };
 
 TEST_F(GuildRoadTest, TheGuildMenuFillsTheGuildAndItsEventsReachTheChatBox) {

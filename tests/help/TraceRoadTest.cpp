@@ -29,12 +29,10 @@ namespace {
 
 constexpr int kTraceRoadTimeoutMs = 60000;
 
-class TraceRoadTest : public WorldViewRoadTest {
+class TraceRoadTest : public DemoMapRoadTest {
  protected:
   void SetUp() override {
-    WorldViewRoadTest::SetUp();
-    game->character = "hero";
-    game->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
+    DemoMapRoadTest::SetUp();
     // The finder data of the demo map, as the demo's data file places them.
     CMapNode& town = g_NpcListMgr.GetMaps()[packwriter::DEMO_MAP_NUMBER];
     town.m_nIndex = packwriter::DEMO_MAP_NUMBER;
@@ -51,7 +49,7 @@ class TraceRoadTest : public WorldViewRoadTest {
     g_NpcListMgr.Clear();
     g_TraceTaskTitle.ClearChildren();
     g_TraceActivityTitle.ClearChildren();
-    WorldViewRoadTest::TearDown();
+    DemoMapRoadTest::TearDown();
   }
   void EnterDemo(CScriptServer& server) {
     ASSERT_TRUE(server.Start());
@@ -79,7 +77,6 @@ class TraceRoadTest : public WorldViewRoadTest {
     const bool near = CAutoFight::GetRouting()->IsNearTarget(packwriter::DEMO_MAP_NUMBER, px, py);
     EXPECT_TRUE(near || (std::abs(px - x) <= 3 && std::abs(py - y) <= 3)) << px << "," << py;
   }
-  std::shared_ptr<demogame::SDemoGame> game = std::make_shared<demogame::SDemoGame>();
 };
 
 TEST_F(TraceRoadTest, TheEntrysTraceFillsTheWindowsTheListOpensAndANpcNameWalks) {

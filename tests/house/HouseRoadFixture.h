@@ -26,12 +26,10 @@ constexpr int kHouseRoadTimeoutMs = 60000;
 
 inline std::string U32(uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
 
-class HouseRoadTest : public WorldViewRoadTest {
+class HouseRoadTest : public DemoMapRoadTest {
  protected:
   void SetUp() override {
-    WorldViewRoadTest::SetUp();
-    game->character = "hero";
-    game->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
+    DemoMapRoadTest::SetUp();
     ASSERT_GT(g_HElementMgr.Load((dir.Path() + "/data/HERes.sbl").c_str()), 0);
     CHouseScene::InitDefaultFloorAndWall();
   }
@@ -42,7 +40,7 @@ class HouseRoadTest : public WorldViewRoadTest {
     g_HElementMgr.Clear();
     g_WishMgr.Clear();
     CHouseScene::InitDefaultFloorAndWall();
-    WorldViewRoadTest::TearDown();
+    DemoMapRoadTest::TearDown();
   }
   // The demo server, noting the house requests it answers.
   std::vector<SServerStep> Script() {
@@ -114,7 +112,6 @@ class HouseRoadTest : public WorldViewRoadTest {
     std::mutex lock;
     std::vector<std::string> requests;
   };
-  std::shared_ptr<demogame::SDemoGame> game = std::make_shared<demogame::SDemoGame>();
   std::shared_ptr<SSeen> seen = std::make_shared<SSeen>();
 };
 

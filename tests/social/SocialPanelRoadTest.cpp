@@ -42,18 +42,9 @@ namespace {
 
 constexpr int kPanelRoadTimeoutMs = 60000;
 
-class SocialPanelRoadTest : public WorldViewRoadTest {
+class SocialPanelRoadTest : public DemoMapRoadTest {
  protected:
-  void SetUp() override {
-    WorldViewRoadTest::SetUp();
-    game->character = "hero";
-    game->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
-    BuildShareText();  // the menus are built in the shared text buffer
-  }
-  void TearDown() override {
-    WorldViewRoadTest::TearDown();
-    FreeShareText();
-  }
+  SocialPanelRoadTest() : DemoMapRoadTest(true) {}
   // The party window's expel button takes clicks at its size.
   void AddInterfacePictures(packwriter::PackWriter& interface) override {
     constexpr int kExpelSkin = 263;
@@ -97,7 +88,6 @@ class SocialPanelRoadTest : public WorldViewRoadTest {
     head[6] = static_cast<char>(subType & 0xFF), head[7] = static_cast<char>(subType >> 8);
     return head + body;
   }
-  std::shared_ptr<demogame::SDemoGame> game = std::make_shared<demogame::SDemoGame>();
 };
 
 TEST_F(SocialPanelRoadTest, TheGuildEntryExpelsAMemberAndAFriendIsDeleted) {

@@ -42,18 +42,9 @@ namespace {
 constexpr int kDemoRoadTimeoutMs = 60000;
 constexpr int32_t kDemoNpc = 2001, kDemoMonster = 3001;
 
-class DemoRoadTest : public WorldViewRoadTest {
+class DemoRoadTest : public DemoMapRoadTest {
  protected:
-  void SetUp() override {
-    WorldViewRoadTest::SetUp();
-    game->character = "hero";
-    game->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
-    BuildShareText();  // the player menu is built in the shared text buffer
-  }
-  void TearDown() override {
-    FreeShareText();
-    WorldViewRoadTest::TearDown();
-  }
+  DemoRoadTest() : DemoMapRoadTest(true) {}
   // The pop-up menu's entries get a picture, hence a size to be clicked.
   void AddInterfacePictures(packwriter::PackWriter& interface) override {
     for (int piece = 0; piece < 3; piece++) {
@@ -106,7 +97,6 @@ class DemoRoadTest : public WorldViewRoadTest {
     Enter(server, demogame::kEntryX);
     ASSERT_TRUE(RunUntil([] { return g_pGlobalData->m_MapArray.FindCharacter(kDemoMonster) != nullptr; }));
   }
-  std::shared_ptr<demogame::SDemoGame> game = std::make_shared<demogame::SDemoGame>();
 };
 
 TEST_F(DemoRoadTest, TheTownShowsAStepIsAcceptedAndChatComesBack) {

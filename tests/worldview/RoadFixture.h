@@ -23,6 +23,7 @@
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DemoWorld.h"
 #include "tools/packwriter/MagicFileWriter.h"
+#include "tools/server/DemoGame.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ScriptServer.h"
 #include "world/Character.h"
@@ -144,6 +145,30 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
     entry.map = "12";
     return entry;
   }
+};
+
+// The road on the demo world's map for the character "hero", against the demo
+// game server's script made from `game`. A road whose pop-up menus are built
+// in the shared text buffer makes the fixture with menus set: the buffer is
+// made for the test.
+class DemoMapRoadTest : public WorldViewRoadTest {
+ protected:
+  explicit DemoMapRoadTest(bool menus = false) : m_bMenus(menus) {}
+  void SetUp() override {
+    WorldViewRoadTest::SetUp();
+    game->character = "hero";
+    game->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
+    if (m_bMenus) BuildShareText();
+  }
+  void TearDown() override {
+    WorldViewRoadTest::TearDown();
+    if (m_bMenus) FreeShareText();
+  }
+
+  std::shared_ptr<demogame::SDemoGame> game = std::make_shared<demogame::SDemoGame>();
+
+ private:
+  bool m_bMenus;
 };
 
 }  // namespace test

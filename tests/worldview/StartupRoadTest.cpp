@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kStartupRoadTimeoutMs = 60000;
 
-class StartupRoadTest : public WorldViewRoadTest {
+class StartupRoadTest : public DemoMapRoadTest {
  protected:
   void SetUp() override {
     // The demo's data files stand in the folder before the loader runs, which
@@ -35,12 +35,10 @@ class StartupRoadTest : public WorldViewRoadTest {
     WriteHelpFiles();
     std::filesystem::create_directories(dir.File("bin"));
     std::filesystem::current_path(dir.File("bin"));
-    WorldViewRoadTest::SetUp();
-    game->character = "hero";
-    game->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
+    DemoMapRoadTest::SetUp();
   }
   void TearDown() override {
-    WorldViewRoadTest::TearDown();
+    DemoMapRoadTest::TearDown();
     ClearStartupManagers();
     std::filesystem::current_path(oldDir);
   }
@@ -50,7 +48,6 @@ class StartupRoadTest : public WorldViewRoadTest {
   std::string Log() const { return dir.Read("exception.log"); }
 
   const std::filesystem::path oldDir = std::filesystem::current_path();
-  std::shared_ptr<demogame::SDemoGame> game = std::make_shared<demogame::SDemoGame>();
 };
 
 TEST_F(StartupRoadTest, TheDemoStartsWithEveryDataFileReadAndTheHandsFreeOptionsTick) {
