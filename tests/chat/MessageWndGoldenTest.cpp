@@ -39,9 +39,7 @@ class MessageWndGoldenTest : public gui_test::GuiFrameTest, public ::testing::Wi
     interface.Add(1518, Framed(16, 8, 0xF444, 0xF333));
     interface.Add(1519, Framed(16, 8, 0xFAAA, 0xF444));
     StartGui(interface, GetParam(), GetParam() == 800 ? 600 : 768);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_pCharacter = &player;
     player.SetName("Me");

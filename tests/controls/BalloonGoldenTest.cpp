@@ -43,9 +43,7 @@ class BalloonGoldenTest : public gui_test::GuiFrameTest {
       for (int frame = 0; frame < 20; frame++) pack.Add(base + frame, gui_test::Framed(24, 32, 0xF0F0, 0xF8CF));
     }
     StartGui(pack, 400, 240);
-    gui_test::WritePatternFonts(data);  // the texts show as marks
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(data);  // the texts show as marks
     for (int picture : {2641, 2642, 2643, 2644, 2645, 2646, 2647, 2648, 2649, 2650, 2651, 6336, 6337, 6338}) {
       g_pTexManage->GetTexImm(0, 3, picture, 2);
     }

@@ -41,9 +41,7 @@ class ItemFrameTest : public gui_test::GuiFrameTest {
       interface.Add(GetSkinTexId(kMenuButtonSkin, piece), Framed(76, 21, 0xFCCC, 0xF225 + piece * 0x10));
     }
     StartGui(interface, 320, 200);
-    gui_test::WritePatternFonts(data);  // the counts and slot numbers show as marks
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(data);  // the counts and slot numbers show as marks
     BuildShareText();  // the menu table's buffer
     g_pCharacter = &player;
     g_pInput->Acquire();

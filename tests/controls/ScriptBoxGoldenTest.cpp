@@ -31,9 +31,7 @@ class ScriptBoxGoldenTest : public gui_test::GuiFrameTest {
     pack.Add(kGoldenPicture, gui_test::Framed(24, 24, 0xFFFF, 0xF2A4));
     pack.Add(kGoldenBackground, gui_test::Framed(180, 400, 0xF888, 0xF124));
     StartGui(pack, 320, 200);
-    gui_test::WritePatternFonts(data);  // the texts show as marks
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(data);  // the texts show as marks
   }
 };
 

@@ -126,9 +126,7 @@ class SmallControlsFrameTest : public gui_test::DrivenFrameTest {
     pack.Add(701, gui_test::Framed(40, 40, 0xFFF8, 0xF2A5));  // raised
     pack.Add(702, gui_test::Block(40, 40, 0xFF00));           // loaded, never drawn
     StartDriven(pack, 240, 120);
-    gui_test::WritePatternFonts(dir.Path() + "/data");  // the texts show as marks
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");  // the texts show as marks
     g_pCharacter = &player;
     g_pGameNet = &net;
     CXmlDocument doc;

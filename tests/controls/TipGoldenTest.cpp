@@ -55,9 +55,7 @@ class TipGoldenTest : public gui_test::GuiFrameTest {
     others.Add(5019, TitleFramePicture(0xF384));
     ASSERT_TRUE(others.Write(data + "/others.sgl"));
     StartGui(packwriter::PackWriter(), 400, 240);
-    gui_test::WritePatternFonts(data);  // the texts show as marks
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(data);  // the texts show as marks
     g_pCharacter = &player;
     player.SetLevel(30);
   }

@@ -105,9 +105,7 @@ class EventsGoldenTest : public gui_test::GuiFrameTest {
     ui.Add(3207, Block(30, 20, 0xF8AF));
     for (int d = 0; d < 10; ++d) ui.Add(7319 + d, Framed(120, 160, 0xFFFF, static_cast<uint16_t>(0xFA00 + d * 0x0011)));
     StartGui(ui, kWidth, kHeight);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_pGlobalData = &global;
     g_pCharacter = &player;

@@ -77,9 +77,7 @@ class PigGoldenTest : public gui_test::GuiFrameTest {
     for (int p : {10843, 10896, 10946}) pigs.Add(p, Framed(120, 140, 0xFFFF, static_cast<uint16_t>(0xFA70 + (p % 5) * 0x0111)));
     ASSERT_TRUE(pigs.Write(data + "/magic2.sgl"));
     StartGui(ui, kWidth, kHeight);
-    gui_test::WritePatternFonts(data);
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(data);
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_pGlobalData = &global;
     g_pCharacter = &player;

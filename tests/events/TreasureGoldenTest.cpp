@@ -76,9 +76,7 @@ class TreasureGoldenTest : public gui_test::GuiFrameTest {
     for (int i = 0; i < 19; ++i) items.Add(500 + i, Framed(30, 30, 0xF840, static_cast<uint16_t>(0xF100 + i * 0x0701)));
     ASSERT_TRUE(items.Write(data + "/items.sgl"));
     StartGui(ui, kWidth, kHeight);
-    gui_test::WritePatternFonts(data);
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(data);
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_pGlobalData = &global;
     g_pCharacter = &player;

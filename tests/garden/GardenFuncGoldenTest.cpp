@@ -92,9 +92,7 @@ class GardenFuncGoldenTest : public gui_test::GuiFrameTest {
     garden.Add(301, Block(800, 600, 0xF243));
     ASSERT_TRUE(garden.Write(dir.Path() + "/data/garden.sgl"));
     StartGui(ui, kWidth, kHeight);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     clock.unixTime = 1700006400;
     clock.now = 100000;

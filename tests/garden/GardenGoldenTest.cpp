@@ -47,9 +47,7 @@ class GardenGoldenTest : public gui_test::GuiFrameTest {
       for (int face = 0; face < 3; ++face) pack.Add(GetSkinTexId(look, face), Framed(24, 16, 0xFFFF, 0xF468));
     }
     StartGui(pack, kWidth, kHeight);
-    gui_test::WritePatternFonts(dir.Path() + "/data");  // the texts show as marks
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");  // the texts show as marks
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     clock.zoneMinutes = 480;
     clock.unixTime = 1700006400;

@@ -66,9 +66,7 @@ class GardenWndGoldenTest : public gui_test::GuiFrameTest {
     ASSERT_TRUE(garden.Write(dir.Path() + "/data/garden.sgl"));
     for (int i = 2641; i <= 2650; ++i) ui.Add(i, Block(32, 16, static_cast<uint16_t>(0xFEEE - (i - 2641) * 0x0011)));
     StartGui(ui, kWidth, kHeight);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     clock.unixTime = 1700006400;
     CGardenMgr::Construct();

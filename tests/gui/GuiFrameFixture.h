@@ -104,6 +104,14 @@ inline void WritePatternFonts(const std::string& data, const std::string& marked
   }
 }
 
+// The pattern fonts written into the data folder and read by a new font
+// cache, in place of the fonts the renderer started with.
+inline void UsePatternFonts(const std::string& data, const std::string& marked = std::string()) {
+  WritePatternFonts(data, marked);
+  delete g_pFontCache;
+  g_pFontCache = new CFontCacheD3D;
+}
+
 // A frame of width x height at half size, each pixel the mean of four.
 inline std::vector<uint32_t> Halved(const std::vector<uint32_t>& all, int width, int height) {
   std::vector<uint32_t> half;

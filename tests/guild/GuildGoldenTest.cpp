@@ -67,9 +67,7 @@ class GuildGoldenTest : public gui_test::GuiFrameTest {
     pack.Add(GetSkinTexId(144, 0), Framed(16, 16, 0xFFFF, 0xF444));  // off
     pack.Add(GetSkinTexId(145, 0), Framed(16, 16, 0xFFFF, 0xF4F4));  // on
     StartGui(pack, kWidth, kHeight);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
 
     g_pCharacter = &m_Player;

@@ -86,9 +86,7 @@ class ElfWndTest : public gui_test::GuiFrameTest {
     pack.Add(kPortraitPicture, gui_test::Block(80, 90, 0xF4A4));
     pack.Add(kAnswerPicture, gui_test::Framed(200, 40, 0xFFFF, 0xF448));
     StartGui(pack, 640, 480);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pCharacter = &player;
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     clock.now = 1000;

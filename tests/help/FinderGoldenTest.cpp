@@ -41,9 +41,7 @@ class FinderGoldenTest : public gui_test::GuiFrameTest {
       pack.Add(GetSkinTexId(SCROLL_DEFAULT_SKIN, piece), gui_test::Framed(16, 24, 0xFFFF, piece == 1 ? 0xFBBB : 0xF999));
     }
     StartGui(pack, 640, 480);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     test::WriteMarkedMap(dir, "12", 40, 40, 1);
     ASSERT_TRUE(map.LoadMap("12"));

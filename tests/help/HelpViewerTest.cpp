@@ -54,9 +54,7 @@ class HelpViewerTest : public gui_test::GuiFrameTest {
       for (int piece = 0; piece < 4; piece++) pack.Add(GetSkinTexId(look, piece), gui_test::Framed(40, 38, 0xFFFF, 0xF35A));
     }
     StartGui(pack, 1024, 768);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pGlobalData = &global;
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     BuildShareText();

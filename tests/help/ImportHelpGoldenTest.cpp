@@ -30,9 +30,7 @@ class ImportHelpGoldenTest : public gui_test::GuiFrameTest {
     gui_test::GuiFrameTest::SetUp();
     packwriter::PackWriter pack;
     StartGui(pack, 640, 480);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pGlobalData = &global;
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     files.Write("importhelp.txt",

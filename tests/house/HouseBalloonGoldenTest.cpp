@@ -27,9 +27,7 @@ class HouseBalloonGoldenTest : public gui_test::GuiFrameTest {
     pack.Add(7388, Block(8, 10, 0xFA00));  // left
     pack.Add(7389, Block(8, 10, 0xFAA0));  // right
     StartGui(pack, 480, 320);
-    gui_test::WritePatternFonts(dir.Path() + "/data");  // texts as visible patterns
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");  // texts as visible patterns
   }
   void DrawBalloons() {
     Begin(0xFF304050);

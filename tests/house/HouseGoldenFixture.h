@@ -55,9 +55,7 @@ class HouseGoldenBase : public gui_test::GuiFrameTest {
     ASSERT_TRUE(packwriter::WriteDemoHouse(dir.Path() + "/data"));
     ASSERT_NO_FATAL_FAILURE(WriteDataFiles(dir.Path() + "/data"));
     StartGui(ui, kWidth, kHeight);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     ASSERT_GT(g_HElementMgr.Load((dir.Path() + "/data/HERes.sbl").c_str()), 0);
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_pCharacter = &player;

@@ -36,9 +36,7 @@ class TransportGoldenTest : public gui_test::GuiFrameTest {
     packwriter::PackWriter ui = packwriter::DemoInterfacePack();
     ASSERT_TRUE(packwriter::WriteDemoWorld(dir.Path() + "/data"));
     StartGui(ui, 800, 600);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_pGameData->m_Config.m_dwCurColor[2] = 0xFF80C0FF;  // the scheme's list highlight: light blue
     g_pCharacter = &player;

@@ -26,9 +26,7 @@ class LoginGoldenTest : public gui_test::GuiFrameTest {
   void SetUp() override {
     gui_test::GuiFrameTest::SetUp();
     StartGui(DemoPack(), kWidth, kHeight);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_LoginState = SLoginState{};
     CLoginWnd::Scenery() = SLoginScenery{};
     login_test::ResetLoginDecoration();

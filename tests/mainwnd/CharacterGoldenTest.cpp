@@ -61,9 +61,7 @@ class CharacterGoldenTest : public gui_test::GuiFrameTest {
     pack.Add(3161, Framed(30, 20, 0xFFFF, 0xF22A));
     pack.Add(3162, Framed(40, 20, 0xFFFF, 0xFA22));
     StartGui(pack, kWidth, kHeight);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_pCharacter = &player;
     player.ClearPacks();

@@ -45,9 +45,7 @@ class ChatBoxGoldenTest : public gui_test::GuiFrameTest {
     interface.Add(CChatMainWnd::kFirstTilePicture + 1, Framed(40, 40, 0xF556, 0xF445));
     interface.Add(CChatMainWnd::kFirstCornerPicture + 2, Framed(60, 80, 0xFFFF, 0xF8A4));
     StartGui(interface, kWidth, kHeight);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_pCharacter = &player;  // status bit 6: the chat box and its documents
     global = std::make_unique<CGlobalData>();

@@ -82,9 +82,7 @@ class DatingGoldenTest : public gui_test::GuiFrameTest {
     interface.Add(4920, Framed(32, 32, 0xFFFF, 0xFFF0));
     for (int op = 0; op < 4; op++) interface.Add(4950 + op, Framed(40, 40, 0xFFFF, static_cast<uint16_t>(0xF08F + op * 0x300)));
     StartGui(interface, 800, 600);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_pCharacter = &player;
     player.SetName("Me");

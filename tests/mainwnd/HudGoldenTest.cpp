@@ -77,9 +77,7 @@ class HudGoldenTest : public gui_test::GuiFrameTest {
     interface.Add(4329, Block(4, 18, 0xFFFF));
     StartGui(interface, width, height);
     const std::string data = dir.Path() + "/data";
-    gui_test::WritePatternFonts(data);
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(data);
     g_pCharacter = &player;
     player.m_SelfHelper.SetStatusWord(0);  // the frames set the status bits they show
     g_pGlobalData = &global;

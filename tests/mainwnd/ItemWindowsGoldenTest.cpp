@@ -60,9 +60,7 @@ class ItemWindowsGoldenTest : public gui_test::GuiFrameTest {
     for (int look : {559, 560, 561, 562, 565, 284}) AddItemLook(pack, look, 30, 14, 0xF6A4);
     pack.Add(CCtrlGoodShelf::kBackPicture, Framed(176, 100, 0xF333, 0xF555));
     StartGui(pack, kWidth, kHeight);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_pCharacter = &player;
     player.ClearPacks();

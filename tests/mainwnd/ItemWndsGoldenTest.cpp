@@ -63,9 +63,7 @@ class ItemWndsGoldenTest : public gui_test::GuiFrameTest {
     // The demo world's figures: Ann's looks.
     ASSERT_TRUE(packwriter::WriteDemoWorld(dir.Path() + "/data"));
     StartGui(pack, kWidth, kHeight);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_pCharacter = &player;
     player.ClearPacks();

@@ -45,9 +45,7 @@ class LowerRightGoldenTest : public gui_test::GuiFrameTest {
       }
     }
     StartGui(pack, 640, 480);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pCharacter = &player;
     g_pGlobalData = &global;
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;

@@ -51,9 +51,7 @@ class MapGoldenTest : public gui_test::GuiFrameTest {
     interface.Add(CMiniZoomMapQ::PIC_HALO, Block(20, 12, 0xFFFF));
     for (int id = 7964; id < 7967; id++) interface.Add(id, Framed(31, 32, 0xFFFF, 0xFF80));  // the weather button
     StartGui(interface, kMapScreenW, kMapScreenH);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     // The shape: a disc of radius 60 in a 144 x 190 window; the hit masks.
     ASSERT_TRUE(packwriter::WriteLooseFile(dir.Path(), "mask", CMiniMapWndQ::MASK_ENTRY, "tex",
                                            packwriter::MaskDisc(kMiniW, kMiniH, 72, 66, 60)));

@@ -42,9 +42,7 @@ class NpcGoldenTest : public gui_test::GuiFrameTest {
     pack.Add(3258, Framed(52, 48, 0xFF00, 0x0000));
     for (int picture : {3263, 3262, 2660}) pack.Add(picture, Framed(150, 24, 0xFFFF, 0xF888));
     StartGui(pack, kWidth, kHeight);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_pCharacter = &player;
   }

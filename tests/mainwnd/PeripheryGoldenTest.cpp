@@ -55,9 +55,7 @@ class PeripheryGoldenTest : public gui_test::GuiFrameTest {
       interface.Add(4501 + piece, gui_test::Block(8, 8, piece == 4 ? 0xF112 : 0xF66A));
     }
     StartGui(interface, kWidth, kHeight);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
   }
   void TearDown() override {

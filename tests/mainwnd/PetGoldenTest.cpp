@@ -65,9 +65,7 @@ class PetGoldenTest : public gui_test::GuiFrameTest {
     pack.Add(3147, Framed(250, 55, 0xFFFF, 0xF335));
     WritePetFigurePacks();
     StartGui(pack, kWidth, kHeight);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_pCharacter = &player;
     g_pGlobalData = &global;  // the stall goods (packs 19, 20) live there

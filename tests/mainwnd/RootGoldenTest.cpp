@@ -51,9 +51,7 @@ class RootGoldenTest : public gui_test::GuiFrameTest {
     ASSERT_TRUE(items.Write(data + "/items.sgl"));
     ASSERT_TRUE(cursors.Write(data + "/cursor.sgl"));
     StartGui(interface, kWidth, kHeight);
-    gui_test::WritePatternFonts(data);
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(data);
     g_pCharacter = &m_Player;
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     mainwnd_test::PlugSampleAutoWnds(*g_pMainWnd);

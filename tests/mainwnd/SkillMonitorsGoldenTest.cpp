@@ -68,9 +68,7 @@ class SkillMonitorsGoldenTest : public gui_test::DrivenFrameTest {
     pack.Add(CPetMonitorWnd::GetPetIconPicture(nullptr, false), Framed(52, 52, 0x801F, SkillShade(1356)));
     StartDriven(pack, 800, 600);
     // Texts show as marks of their own.
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
   }
   void TearDown() override {
     gui_test::DrivenFrameTest::TearDown();

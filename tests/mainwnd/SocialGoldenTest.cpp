@@ -64,9 +64,7 @@ class SocialGoldenTest : public gui_test::GuiFrameTest {
     }
     interface.Add(CCtrlClubItem::kOpenPicture, Framed(178, 260, 0xF888, 0xF223));
     StartGui(interface, 800, 600);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_pCharacter = &player;
     player.SetName("Me");

@@ -81,9 +81,7 @@ class ArenaGoldenTest : public gui_test::GuiFrameTest {
     ui.Add(4346, Block(120, 10, 0xF4C4));
     for (int icon = 3400; icon < 3420; ++icon) ui.Add(icon, Block(40, 40, static_cast<uint16_t>(0xF0F0 + icon)));
     StartGui(ui, kWidth, kHeight);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_pCharacter = &player;
     player.SetName("hero");

@@ -84,9 +84,7 @@ class RestaurantGoldenTest : public gui_test::GuiFrameTest {
       }
     }
     StartGui(pack, 800, 600);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     player.SetName("Ann");
     g_pCharacter = &player;
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;

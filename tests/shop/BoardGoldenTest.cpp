@@ -41,9 +41,7 @@ class BoardGoldenTest : public gui_test::GuiFrameTest {
     pack.Add(444, packwriter::SolidImageRecord(380, 210, 0xA126));
     pack.Add(364, packwriter::SolidImageRecord(404, 428, 0x9164));
     StartGui(pack, 800, 600);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pGlobalData = &global;
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_pMainWnd->InitAutoMsgList();

@@ -45,9 +45,7 @@ class ExchangeGoldenTest : public gui_test::GuiFrameTest {
     }
     pack.Add(3258, packwriter::FramedImageRecord(40, 30, 0xFFF0, 0x0000));
     StartGui(pack, 800, 600);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pGlobalData = &global;
     player.SetName("Ann");
     player.SetCurrencyAmount(5000, 0);

@@ -62,9 +62,7 @@ class MallGoldenTest : public gui_test::GuiFrameTest {
     ASSERT_TRUE(items.Write(dir.Path() + "/data/items.sgl"));
     StartGui(pack, 800, 600);
     // The forum's closing hint and the closed type's notice draw marks.
-    gui_test::WritePatternFonts(dir.Path() + "/data", "点击此处关闭留言，可进行其它操作该功能目前无法使用");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data", "点击此处关闭留言，可进行其它操作该功能目前无法使用");
     g_pGlobalData = &global;
     player.SetName("Ann");
     player.SetCurrencyAmount(123456, 0);

@@ -60,9 +60,7 @@ class NewMallGoldenTest : public gui_test::GuiFrameTest {
     ASSERT_NO_FATAL_FAILURE(WriteNewMallFigureData(dir.Path() + "/data"));
     StartGui(pack, 800, 600);
     ASSERT_NO_FATAL_FAILURE(LoadNewMallActionTable(dir.Path() + "/data", global));
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pGlobalData = &global;
     player.SetName("Ann");
     player.SetCurrencyAmount(1234567, 0);

@@ -31,9 +31,7 @@ class ShopGoldenTest : public gui_test::GuiFrameTest {
     gui_test::GuiFrameTest::SetUp();
     packwriter::PackWriter pack;
     StartGui(pack, 800, 600);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pGlobalData = &global;
     player.SetName("Ann");
     player.SetCurrencyAmount(123456, 0);

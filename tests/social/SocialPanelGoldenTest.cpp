@@ -64,9 +64,7 @@ class SocialPanelGoldenTest : public gui_test::GuiFrameTest {
     interface.Add(2021, Framed(10, 10, 0xFFFF, 0xF0F0));
     for (int f = 4900; f <= 4904; f++) interface.Add(f, Framed(30, 8, 0xFFFF, static_cast<uint16_t>(0xF000 + (f - 4900) * 0x30)));
     StartGui(interface, 800, 600);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_pCharacter = &player;
     SetPlayer("", "");

@@ -66,9 +66,7 @@ class HudPainterGoldenTest : public gui_test::GuiFrameTest {
     std::filesystem::create_directories(data);
     ASSERT_TRUE(cursors.Write(data + "/cursor.sgl"));
     StartGui(interface, kWidth, kHeight);
-    gui_test::WritePatternFonts(data);  // the texts show as marks
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(data);  // the texts show as marks
     g_pCharacter = &player;
     player.SetInfoU16(PLAYER_HP, 60);
     player.SetInfoU16(PLAYER_HP_MAX, 100);

@@ -55,9 +55,7 @@ class PreviewGoldenTest : public gui_test::GuiFrameTest {
     std::filesystem::create_directories(data);
     for (auto& [name, pack] : packs) ASSERT_TRUE(pack.Write(data + "/" + name + ".sgl"));
     StartGui(packwriter::PackWriter{}, 512, 220);
-    gui_test::WritePatternFonts(data, kCaptionText);  // the caption's characters draw marks too
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(data, kCaptionText);  // the caption's characters draw marks too
     g_pGlobalData = new CGlobalData;
     for (int t = 0; t < CHARINFO_ANIM_RECORDS; t++) {
       for (int a = 0; a < CHARINFO_ANIM_ENTRIES; a++) {

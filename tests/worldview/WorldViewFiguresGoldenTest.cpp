@@ -37,9 +37,7 @@ class WorldViewFiguresGoldenTest : public gui_test::GuiFrameTest {
     WritePacks();
     WriteMap();
     StartGui(InterfacePack(), 800, 600);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pCharacter = new CCharacter;
     g_pGlobalData = new CGlobalData;
     for (auto& table : g_pGlobalData->m_CharInfo1) {

@@ -62,9 +62,7 @@ class WorldViewGoldenTest : public gui_test::GuiFrameTest, public ::testing::Wit
     WritePacks();
     WriteMap();
     StartGui(InterfacePack(), width, height);
-    gui_test::WritePatternFonts(dir.Path() + "/data");
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pCharacter = new CCharacter;
     g_pGlobalData = new CGlobalData;
     g_pGameMap = new CGameMap;
