@@ -26,7 +26,7 @@ class CCharEquipWndS : public CCtrlWindowSAuto {
   static constexpr int kPanelWidth = 360, kPanelHeight = 360;
 
   CCharEquipWndS();
-  DECLARE_HELP_FLAG()
+  DECLARE_HELP_FLAG(false)
 
   void OnCreate() override;
   void CreateInEquip();

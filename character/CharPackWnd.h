@@ -26,7 +26,7 @@ class CCharPackWndS : public CCtrlWindowSAuto {
 
   CCharPackWndS();
   ~CCharPackWndS() override;
-  DECLARE_HELP_FLAG()
+  DECLARE_HELP_FLAG(false)
   // The first material row shown, kept while the window is closed.
   static int& MaterialTop() {
     static int top = 0;
@@ -71,7 +71,7 @@ class CNewPackWnd : public CCtrlWindowSAuto {
   static constexpr intptr_t TYPE_POP = 9;
   static constexpr int kPanelWidth = 370, kPanelHeight = 490;
 
-  DECLARE_HELP_FLAG()
+  DECLARE_HELP_FLAG(false)
   static bool& PopShownThisRun() {
     static bool shown = false;
     return shown;

@@ -20,7 +20,7 @@ class CCharSettingWndS : public CCtrlWindowSAuto {
   static constexpr int kMargin = 2, kGap = 2, kWidth = 100;
   static constexpr int kRankFields = 16;
 
-  DECLARE_HELP_FLAG()
+  DECLARE_HELP_FLAG(false)
 
   void OnCreate() override;
   void OnDraw() override;
@@ -41,7 +41,7 @@ class CRalationCharWndS : public CCtrlWindowSAuto {
  public:
   static constexpr int kWidth = 100, kHeight = 108;
 
-  DECLARE_HELP_FLAG()
+  DECLARE_HELP_FLAG(false)
   void OnCreate() override;
   void OnDraw() override;
 };

@@ -26,7 +26,7 @@ class CGardenExchangeWnd : public CCtrlWindowSAuto {
   static constexpr int kPanelWidth = 300, kPanelHeight = 250;
 
   CGardenExchangeWnd();
-  DECLARE_HELP_FLAG()
+  DECLARE_HELP_FLAG(false)
 
   void OnCreate() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;

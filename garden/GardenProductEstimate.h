@@ -24,7 +24,7 @@ class CGardenProductEstimate : public CCtrlWindowSAuto {
   static constexpr int kTimelineX = 60, kTimelineWidth = 480, kDaySeconds = 86400;
   static constexpr int kGuideStep = 9;
 
-  DECLARE_HELP_FLAG()
+  DECLARE_HELP_FLAG(false)
   void OnCreate() override;
   void SetSeedID(WORD seedId);
   bool Msg(UINT code, intptr_t type, intptr_t data) override;

@@ -32,7 +32,7 @@ class CGardenResearchWnd : public CCtrlWindowSAuto {
   // placed from this point of the window.
   static constexpr int kInnerX = 85, kInnerY = 74;
 
-  DECLARE_HELP_FLAG()
+  DECLARE_HELP_FLAG(false)
   ~CGardenResearchWnd() override;
   void OnCreate() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;

@@ -23,7 +23,7 @@ class CGardenSeedWnd : public CCtrlWindowSAuto {
   static constexpr int kCells = 5, kWidth = 400, kHeight = 80;
   static constexpr UINT kCode = 4454;
 
-  DECLARE_HELP_FLAG()
+  DECLARE_HELP_FLAG(false)
   void OnCreate() override;
   bool OnMouseEnterChild(CControl* child) override;
   bool OnMouseLeaveChild(CControl* child, CControl* next) override;
@@ -89,7 +89,7 @@ class CGardenFruitWnd : public CGardenPagedWnd {
 
  public:
   static constexpr UINT kCode = 4458;
-  DECLARE_HELP_FLAG()
+  DECLARE_HELP_FLAG(false)
   void UpdateFruit() { Refill(); }
   void RequestFruit();
 
@@ -114,7 +114,7 @@ class CGardenShopWnd : public CGardenPagedWnd {
   void UpdateShop() { Refill(); }
   void RequestShop();
   static constexpr UINT kCode = 4455;
-  DECLARE_HELP_FLAG()
+  DECLARE_HELP_FLAG(false)
 
  protected:
   const char* Title() const override { return "苗圃"; }
@@ -136,7 +136,7 @@ class CGardenSeedInfoWnd : public CGardenPagedWnd {
  public:
   void UpdateSeedInfo() { Refill(); }
   static constexpr UINT kCode = 4467;
-  DECLARE_HELP_FLAG()
+  DECLARE_HELP_FLAG(false)
   void ProcessParameter(intptr_t list) override { m_nList = list == 4 || list == 5 ? static_cast<int>(list) : 0; }
   int List() const { return m_nList; }
 

@@ -17,7 +17,7 @@ class CGardenWeatherReport : public CCtrlWindowSAuto {
   static constexpr int kPanelWidth = 440, kPanelHeight = 380;
   static constexpr WORD kAskForecast = 29;
 
-  DECLARE_HELP_FLAG()
+  DECLARE_HELP_FLAG(false)
   void OnCreate() override;
   void OnDraw() override;
   void OnClickCloseButton() override;
@@ -31,7 +31,7 @@ class CGardenWeatherReportQ : public CGardenWeatherReport {
   DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
 
  public:
-  DECLARE_HELP_FLAG()
+  DECLARE_HELP_FLAG(false)
   void OnClickCloseButton() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
 };

@@ -39,7 +39,7 @@ class CGardenWnd : public CCtrlWindowSAuto {
 
   CGardenWnd();
   ~CGardenWnd() override;
-  DECLARE_HELP_FLAG()
+  DECLARE_HELP_FLAG(false)
 
   void OnSetShow(BYTE show) override;
   void OnCreate() override;

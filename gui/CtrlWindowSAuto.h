@@ -9,15 +9,15 @@
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlWindowS.h"
 
-// A class's own remembered help flag (GetAutoFlag), kept for the run and
-// clear at the start: the class's help opens by itself only after a window of
-// the class closed with its help showing.
-#define DECLARE_HELP_FLAG()                                            \
+// A class's own remembered help flag (GetAutoFlag), kept for the run: whether
+// the class's help opens by itself, from shownAtStart until a window of the
+// class closes, then as that window left its help.
+#define DECLARE_HELP_FLAG(shownAtStart)                                \
  public:                                                               \
   bool GetAutoFlag() override { return HelpShown(); }                  \
   void SetAutoFlag(DWORD shown) override { HelpShown() = shown != 0; } \
   static bool& HelpShown() {                                           \
-    static bool shown = false;                                         \
+    static bool shown = (shownAtStart);                                \
     return shown;                                                      \
   }
 

@@ -20,7 +20,7 @@ class CCountDownWnd : public CCtrlWindowSAuto {
   static constexpr int kDigitWidth = 164;
   static constexpr float kSmallest = 0.6f;
 
-  DECLARE_HELP_FLAG()
+  DECLARE_HELP_FLAG(false)
 
   CCountDownWnd();
   void ProcessParameter(intptr_t seconds) override;

@@ -27,7 +27,7 @@ class CRestaurantWnd : public CCtrlWindowSAuto {
   enum { SUB_NONE = -1, SUB_NOTHING = 5, SUB_LAST = 16, TABLES = 9 };
   static constexpr int kChefX = 47, kChefSpan = 370, kWaiterX = 100, kWaiterSpan = 500, kWaiterY = 415;
 
-  DECLARE_HELP_FLAG()
+  DECLARE_HELP_FLAG(false)
 
   CRestaurantWnd();
   ~CRestaurantWnd() override;

@@ -21,7 +21,7 @@ class CLinkeItemSaleWnd : public CCtrlWindowSAuto {
 
  public:
   ~CLinkeItemSaleWnd() override;
-  DECLARE_HELP_FLAG()
+  DECLARE_HELP_FLAG(false)
   void OnCreate() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void OnDraw() override;
@@ -45,7 +45,7 @@ class CLinkeItemBuyWnd : public CCtrlWindowSAuto {
  public:
   static constexpr int kOwnerPack = 39;
 
-  DECLARE_HELP_FLAG()
+  DECLARE_HELP_FLAG(false)
   void OnCreate() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void OnDraw() override;

@@ -12,20 +12,10 @@ class CCtrlButtonS;
 class CCtrlEdit;
 class CCtrlGoodIcon;
 
-// The per-class auto flag of a window whose help opens by default.
-#define DECLARE_MALL_AUTO_FLAG()                                      \
- public:                                                              \
-  bool GetAutoFlag() override { return AutoFlag(); }                  \
-  void SetAutoFlag(DWORD flag) override { AutoFlag() = flag != 0; }   \
-  static bool& AutoFlag() {                                           \
-    static bool flag = true;                                          \
-    return flag;                                                      \
-  }
-
 class CShoppingMallTradeWnd : public CCtrlWindowSAuto {
   DECLARE_TAG_CLASS()
   DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
-  DECLARE_MALL_AUTO_FLAG()
+  DECLARE_HELP_FLAG(true)
 
  public:
   static constexpr int kWidth = 280, kHeight = 200;
@@ -55,7 +45,7 @@ class CShoppingMallTradeWnd : public CCtrlWindowSAuto {
 class CCutPriceTradeWnd : public CCtrlWindowSAuto {
   DECLARE_TAG_CLASS()
   DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
-  DECLARE_MALL_AUTO_FLAG()
+  DECLARE_HELP_FLAG(true)
 
  public:
   static constexpr int kWidth = 280, kHeight = 170;
@@ -75,7 +65,7 @@ class CCutPriceTradeWnd : public CCtrlWindowSAuto {
 class CBlessTimeWnd : public CCtrlWindowSAuto {
   DECLARE_TAG_CLASS()
   DECLARE_WINDOW_CLASS_VALUES(0, 0, 454)
-  DECLARE_MALL_AUTO_FLAG()
+  DECLARE_HELP_FLAG(true)
 
  public:
   static constexpr int kWidth = 224, kHeight = 214;

@@ -56,12 +56,7 @@ class CShoppingMallNewWnd : public CCtrlWindowSAuto {
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void OnDraw() override;
   void OnClickCloseButton() override;
-  bool GetAutoFlag() override { return AutoFlag(); }
-  void SetAutoFlag(DWORD flag) override { AutoFlag() = flag != 0; }
-  static bool& AutoFlag() {
-    static bool flag = true;
-    return flag;
-  }
+  DECLARE_HELP_FLAG(true)
 
   // Tabs, page strip and the shelves of the shown style from the model.
   void Update();

@@ -41,7 +41,7 @@ class CTicketChangeWnd : public CCtrlWindowSAuto {
   // list's answer reaches it by its own types).
   CTicketChangeWnd() { m_dwAutoFlags &= ~AUTO_REOPEN; }
   ~CTicketChangeWnd() override;
-  DECLARE_HELP_FLAG()
+  DECLARE_HELP_FLAG(false)
   void OnCreate() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void OnDraw() override;

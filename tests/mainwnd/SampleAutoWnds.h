@@ -40,7 +40,7 @@ class CSampleAutoWnd : public CCtrlWindowSAuto {
 #define DECLARE_SAMPLE_AUTO_WND_CLASS() \
   DECLARE_TAG_CLASS()                   \
   DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)  \
-  DECLARE_HELP_FLAG()
+  DECLARE_HELP_FLAG(false)
 
 // Opened by 4432, 4433 and 4434 once plugged in.
 class CSampleWndA final : public CSampleAutoWnd {
