@@ -33,7 +33,7 @@ void WriteHudFolder(const TempDir& dir) {
   for (int look = 6; look <= 25; look++) {
     for (int piece = 0; piece < 3; piece++) pack.Add(GetSkinTexId(look, piece), packwriter::SolidImageRecord(30, 28, 0xFFFF));
   }
-  for (int look : {342, 343, 100, 493, 793, 842, 972, 1015, 652, 884, 4080, 4086}) {
+  for (int look : {342, 343, 100, 493, 793, 842, 972, 1015, 652, 884, 4080, 4086, 4088}) {
     for (int piece = 0; piece < 3; piece++) pack.Add(GetSkinTexId(look, piece), packwriter::SolidImageRecord(30, 30, 0xFFFF));
   }
   pack.Add(14, packwriter::SolidImageRecord(220, 22, 0x8C63));

@@ -1,13 +1,15 @@
 // The shop records the server sends, into the shop data and the market list:
 // the first byte chooses the reader (a data kind 0-6, an operation result
-// 1-8, or a market record), the rest is the body. Whatever arrives, the
-// counts stay within their limits and every text ends within its field.
+// 1-8, a market record, or an item search's results), the rest is the body.
+// Whatever arrives, the counts stay within their limits and every text ends
+// within its field.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "fuzz/support/FuzzSupport.h"
+#include "shop/ItemSearchWnd.h"
 #include "shop/ShopData.h"
 
 namespace {
@@ -27,6 +29,26 @@ void CheckTexts(const CShopMgr& shops) {
   }
 }
 
+// A search result message (12-byte header, 44-byte records) reaches a fresh
+// search window as its result code: every whole record becomes a row, the
+// rest is dropped.
+void SearchResults(const uint8_t* body, int length, bool points) {
+  CItemSearchWnd plain;
+  CPointItemSearchWnd point;
+  CItemSearchWnd& search = points ? point : plain;
+  search.Msg(points ? 3139 : 3132, length, reinterpret_cast<intptr_t>(body));
+  const size_t records = length > 12 ? static_cast<size_t>(length - 12) / CItemSearchWnd::kRecordSize : 0;
+  if (search.m_Results.size() != records || search.m_Grid.m_nTotalRows != static_cast<int>(records)) {
+    fuzz::Fail("the search rows are not the whole records of the message");
+  }
+  for (const SShopSearchResult& r : search.m_Results) {
+    if (strnlen(r.szShopName, sizeof r.szShopName) >= sizeof r.szShopName ||
+        strnlen(r.szItemName, sizeof r.szItemName) >= sizeof r.szItemName) {
+      fuzz::Fail("a search result's name runs past its field");
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -35,7 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CMarketMgr market;
   const BYTE* body = data + 1;
   const int length = static_cast<int>(size - 1);
-  const int choice = data[0] % 20;
+  const int choice = data[0] % 22;
+  if (choice >= 20) {
+    SearchResults(body, length, choice == 21);
+    return 0;
+  }
   if (choice < 7) {
     shops.InitMerData(choice, body, length);
   } else if (choice < 16) {

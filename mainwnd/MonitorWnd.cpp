@@ -48,7 +48,8 @@ const SMonitorButton kMonitorButtons[] = {
     {CMonitorWndQ::SLOT_GUILD, 793, "旅团相关"},          {CMonitorWndQ::SLOT_GARDEN, 842, "奥维花园"},
     {CMonitorWndQ::SLOT_RESTAURANT, 972, "魔幻餐厅"},     {CMonitorWndQ::SLOT_VELTRIM, 1015, "维岚堡"},
     {CMonitorWndQ::SLOT_HANDBOOK, 652, "精灵家居图册"},   {CMonitorWndQ::SLOT_HUNDRED_GRID, 884, "百人藏宝格"},
-    {CMonitorWndQ::SLOT_CAPSULE, 4080, "点击后打开扭蛋机"}, {CMonitorWndQ::SLOT_BABY, 4086, "生儿育女"},
+    {CMonitorWndQ::SLOT_CAPSULE, 4080, "点击后打开扭蛋机"}, {CMonitorWndQ::SLOT_SAFE_PACK, CMonitorWndQ::kSafePackLook, "保保箱"},
+    {CMonitorWndQ::SLOT_BABY, 4086, "生儿育女"},
 };
 constexpr float kButtonScale = 0.8f;
 constexpr int kButtonRight = 120;  // the rows end this far from the screen's right edge
@@ -297,6 +298,7 @@ void CMonitorWndQ::OnButton(int slot) {
       break;
     case SLOT_HUNDRED_GRID: DoOpenHundredGrid(); break;
     case SLOT_CAPSULE: PostWnd(WND_NEW_EGG_SELECT, 0, reinterpret_cast<intptr_t>(m_pButtons[slot])); break;
+    case SLOT_SAFE_PACK: DoSafePack(); break;
     case SLOT_BABY:
       if (g_pGameControl) g_pGameControl->SEND_Baby_Open();
       break;

@@ -34,8 +34,10 @@ class CMonitorWndQ : public CCtrlWindowS {
   // The button slots that are made.
   enum : int {
     SLOT_EASY_PLAY = 1, SLOT_MALL = 6, SLOT_GUILD = 7, SLOT_GARDEN = 8, SLOT_RESTAURANT = 9, SLOT_VELTRIM = 10,
-    SLOT_HANDBOOK = 11, SLOT_HUNDRED_GRID = 12, SLOT_CAPSULE = 14, SLOT_BABY = 16,
+    SLOT_HANDBOOK = 11, SLOT_HUNDRED_GRID = 12, SLOT_CAPSULE = 14, SLOT_SAFE_PACK = 15, SLOT_BABY = 16,
   };
+  // The safe-pack button's look (its pictures in the interface pack).
+  static constexpr int kSafePackLook = 4088;
 
   CMonitorWndQ();
   ~CMonitorWndQ() override;

@@ -1,10 +1,12 @@
 #include "social/NameCardWnd.h"
 
+#include <cstring>
 #include <iterator>
 
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
+#include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
@@ -36,6 +38,14 @@ constexpr int kCardCloseSkin = 4, kCardOkSkin = 4, kCardPageSkin = 9;
 bool CardMultiLine(int field) { return field == 1 || field == 15; }
 
 CNameCard* OwnNameCard() { return g_pGlobalData ? &g_pGlobalData->m_NameCard : nullptr; }
+
+// Whether the card held is the player's own: its name field is the player's name.
+bool HoldsOwnCard() {
+  const CNameCard* card = OwnNameCard();
+  const char* name = card ? card->GetInfoText(0) : nullptr;
+  const char* own = g_pGameData ? g_pGameData->GetCharName() : nullptr;
+  return name && own && *own && std::strcmp(name, own) == 0;
+}
 
 }  // namespace
 
@@ -100,8 +110,17 @@ void CNameCardWnd::SaveEdits() {
 bool CNameCardWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CNameCardWnd::Msg");
   if (code == CN_CLICK && m_pOK && data == reinterpret_cast<intptr_t>(m_pOK)) {
+    // Only the player's own card is ever sent as the player's.
+    if (!HoldsOwnCard()) return true;
     SaveEdits();
     if (g_pGameControl) g_pGameControl->SEND_Update_Self_NameCard();
+    return true;
+  }
+  if (code == WND_NAME_CARD) {
+    // A card arrived while the window is open: the window shows it in its
+    // mode, so another player's card never stays editable.
+    m_nMode = static_cast<int>(type);
+    OnCreate();
     return true;
   }
   if (code == CN_CLICK && m_pPageButton && data == reinterpret_cast<intptr_t>(m_pPageButton)) {

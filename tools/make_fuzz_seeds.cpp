@@ -811,7 +811,7 @@ void GuildSeeds() {
 // Restaurant messages as runs of {u16 length, message}: a whole own
 // restaurant, then every family of sub-types; and a small data file.
 // Shop records: a reader byte (data kinds 0-6, operation results 7-15,
-// market records 16-19) and the body.
+// market records 16-19, item search results 20 and 21) and the body.
 void ShopSeeds() {
   using namespace packwriter;
   ShopRecord shop;
@@ -827,6 +827,10 @@ void ShopSeeds() {
   Seed("shop_records", "rename", "\x0D" + std::string("Renamed\0", 8));
   Seed("shop_records", "funds", "\x09" + std::string("\x07\0\0\0\x08\0\0\0", 8));
   Seed("shop_records", "market", "\x10" + MarketRecordBytes(5, "stall") + MarketRecordBytes(6, "pier").substr(0, 160));
+  const std::string searchHead = std::string(6, '\0') + U16(3) + std::string(4, '\0');
+  Seed("shop_records", "search", "\x14" + searchHead + SearchResultBytes(60, "shop", "ore", 250, 7) +
+                                     SearchResultBytes(61, "stall", "cloth", 90, 2).substr(0, 30));
+  Seed("shop_records", "point_search", "\x15" + searchHead + SearchResultBytes(62, "points", "gem", 5, 1));
 }
 
 // The mall: a selector byte (even the goods list with its featured count,

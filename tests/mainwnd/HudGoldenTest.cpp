@@ -62,7 +62,7 @@ class HudGoldenTest : public gui_test::GuiFrameTest {
     for (int look = 6; look <= 25; look++) {
       for (int piece = 0; piece < 3; piece++) interface.Add(GetSkinTexId(look, piece), Framed(30, 28, 0xFFFF, Shade(look)));
     }
-    for (int look : {342, 343, 100, 493, 793, 842, 972, 1015, 652, 884, 4080, 4086}) {
+    for (int look : {342, 343, 100, 493, 793, 842, 972, 1015, 652, 884, 4080, 4086, 4088}) {
       for (int piece = 0; piece < 3; piece++) interface.Add(GetSkinTexId(look, piece), Framed(30, 30, 0xFFFF, Shade(look)));
     }
     interface.Add(14, Framed(220, 22, 0xFFE0, 0x8C63));        // the health bar's frame

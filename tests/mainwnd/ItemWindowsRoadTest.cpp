@@ -52,11 +52,15 @@ TEST_F(ItemWindowsRoadTest, TheSafePackOpensOnItsOptionShowsTheExpiredRowAndRepo
   ConnectGame(server.Port());
   ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
 
-  // The HUD's safe pack without bound data: the options first. The HUD lays
-  // out no button for it (its button block leaves the slot empty), so what
-  // that button would do is called here; the rest goes through the queue.
-  CMonitorWndQ hud;
-  hud.DoSafePack();
+  // The HUD's safe-pack button, clicked without bound data: the options first.
+  for (int face = 0; face < 3; face++) {
+    test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(CMonitorWndQ::kSafePackLook, face))] = {44, 44};
+  }
+  CCtrlButtonS* safePack = OpenMonitor()->m_pButtons[CMonitorWndQ::SLOT_SAFE_PACK];
+  ASSERT_NE(safePack, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return safePack->IsShow() && safePack->m_nWidth > 0; }));
+  ClickOn(safePack);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pSafePackSubmit != nullptr; }));
   auto* options = dynamic_cast<CSafePackSubmitWnd*>(m_pRoot->m_pSafePackSubmit);
   ASSERT_NE(options, nullptr);
   road.RunUntilFrame();
@@ -75,6 +79,9 @@ TEST_F(ItemWindowsRoadTest, TheSafePackOpensOnItsOptionShowsTheExpiredRowAndRepo
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pSafePack == nullptr; }));
   net->Close(0);
   EXPECT_TRUE(server.Wait()) << server.Error();
+  for (int face = 0; face < 3; face++) {
+    test::FakeImages().erase(test::ImageKey(kInterfacePack, GetSkinTexId(CMonitorWndQ::kSafePackLook, face)));
+  }
 }
 
 TEST_F(ItemWindowsRoadTest, TheWardrobeButtonOpensTheCatalogueAndATakeOutAsksForTheItem) {

@@ -101,7 +101,7 @@ TEST_F(MonitorTest, ButtonsRunRightToLeftInTwoRows) {
   g_AutoSendMail.SetActive(true);
   monitor = OpenMonitor();
   EXPECT_EQ(monitor->m_nWidth, 800);
-  const int rows[2][6] = {{1, 6, 7, 8, 9, 10}, {11, 12, 14, 16, -1, -1}};
+  const int rows[2][6] = {{1, 6, 7, 8, 9, 10}, {11, 12, 14, 15, 16, -1}};
   for (int r = 0; r < 2; r++) {
     int right = 800 - 120;
     for (int slot : rows[r]) {
@@ -116,7 +116,7 @@ TEST_F(MonitorTest, ButtonsRunRightToLeftInTwoRows) {
       right = b->m_nX;
     }
   }
-  for (int slot : {0, 2, 3, 4, 5, 13, 15}) EXPECT_EQ(monitor->m_pButtons[slot], nullptr) << slot;
+  for (int slot : {0, 2, 3, 4, 5, 13}) EXPECT_EQ(monitor->m_pButtons[slot], nullptr) << slot;
   EXPECT_EQ(monitor->m_pButtons[1]->GetState(), 1);
   EXPECT_EQ(monitor->m_pButtons[8]->m_nGardenGuideAimStep, 26);
   EXPECT_EQ(monitor->m_pButtons[11]->m_nHomeGuideAimStep, 10);

@@ -40,6 +40,7 @@ class SocialWndsTest : public hud_test::HudTest {
   void SetUp() override {
     HudTest::SetUp();
     m_Player.SetName("Me");
+    g_pGameData->SetCharName("Me");
     global.m_NameCard.ClearInfo();
     CTeamRoomMgr::Instance().Clear();
     CTeamMemberMgr::Instance().Clear();
