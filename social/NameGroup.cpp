@@ -19,7 +19,8 @@ namespace {
 int MemberRankA(DWORD f) {
   if (f & NM_GAME_ONLINE) return (f & NM_IM_LINKED) ? 32 : 33;
   if (f & NM_ONLINE) return 31;
-  return (f & NM_GAME_FRIEND) ? 30 : 0;
+  // A game friend ranks only when nothing else of these bits is set (not linked).
+  return (f & (NM_GAME_FRIEND | NM_IM_LINKED)) == NM_GAME_FRIEND ? 30 : 0;
 }
 
 int MemberRankB(DWORD f) {

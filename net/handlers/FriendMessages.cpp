@@ -134,13 +134,11 @@ void CGameControl::MSG_Del_Friend_Success(const SMsg& msg) {
 }
 
 void CGameControl::MSG_Friend_Error(const SMsg& msg) {
+  // Codes without a text (0 and above the table) show nothing.
   const int code = msg.head.recog;
-  if (code < 1) return;
-  std::string text;
-  if (code <= static_cast<int>(std::size(kFriendErrors))) {
-    const SFriendError& error = kFriendErrors[code - 1];
-    text = (error.bNamed ? msg.BodyText() : std::string()) + error.pszText;
-  }
+  if (code < 1 || code > static_cast<int>(std::size(kFriendErrors))) return;
+  const SFriendError& error = kFriendErrors[code - 1];
+  const std::string text = (error.bNamed ? msg.BodyText() : std::string()) + error.pszText;
   CMsgBoxMgr::PopSimpleAlert(text.c_str(), 0, 0, 0, 0);
 }
 

@@ -65,6 +65,7 @@ TEST(NameGroupTest, OrdersAAndBPlaceAMemberWhoseFlagsChanged) {
       {NAME_ORDER_A, NM_GAME_ONLINE, "cy(80000000) ann(80000002) bo(1) dee(40000000) eve(0)"},
       {NAME_ORDER_A, NM_GAME_ONLINE | NM_IM_LINKED, "ann(80000002) cy(80000002) bo(1) dee(40000000) eve(0)"},
       {NAME_ORDER_A, 0, "ann(80000002) bo(1) dee(40000000) cy(0) eve(0)"},
+      {NAME_ORDER_A, NM_GAME_FRIEND | NM_IM_LINKED, "ann(80000002) bo(1) dee(40000000) cy(40000002) eve(0)"},
       // Rule B: off line first, then shown on line, then on line in the game only.
       {NAME_ORDER_B, NM_GAME_ONLINE, "dee(40000000) eve(0) bo(1) ann(80000002) cy(80000000)"},
       {NAME_ORDER_B, 0, "cy(0) dee(40000000) eve(0) bo(1) ann(80000002)"},
