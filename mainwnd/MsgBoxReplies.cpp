@@ -95,6 +95,7 @@ const char kOnlyMoreMoney[] = "您放的金币只能比原来多，不能减少�
 const char kNameTooLong[] = "餐厅名字太长!";
 const char kBlessingFee[] = "您发送的这条祝福要收取10万金币做为费用，请确认!";
 const char kGuildAllyCommand[] = "@联盟";
+const char kGuildAllyEndCommand[] = "@取消联盟 ";  // followed by the other guild's name
 const char kGuildCancelCommand[] = "@@guildcancel";
 const char kLeaveGuildCommand[] = "@@leaveguild";
 
@@ -613,7 +614,9 @@ const SEditReplyRow kOwnEditReplies[] = {
      }},
     {MB_GUILD_ALLY_NAME, [](const SReply& r) {
        const std::string& input = r.answer.strInput;
-       if (g_pGameControl && !IsAllSpace(input.c_str(), static_cast<int>(input.size()))) g_pGameControl->SEND_Guild_Ally(input.c_str());
+       if (g_pGameControl && !IsAllSpace(input.c_str(), static_cast<int>(input.size()))) {
+         g_pGameControl->SEND_Guild_Ally((kGuildAllyEndCommand + input).c_str());
+       }
        return false;
      }},
     {MB_NPC_MENU_INPUT, [](const SReply& r) {

@@ -465,6 +465,18 @@ TEST_F(MsgBoxRepliesTest, TheOwnEditBoxAnswers) {
     EXPECT_EQ(Sent()[0].type, type) << reply;
     EXPECT_EQ(Sent()[0].body, "Cid") << reply;
   }
+  // 1565: ending a guild relation with the typed guild; blanks send nothing.
+  for (const char* typed : {"Owls", "  "}) {
+    ForgetSent();
+    Send(MB_OWN_EDIT_BOX, MB_GUILD_ALLY_NAME, 0);
+    OwnBox()->SetEditText(typed);
+    OwnBox()->OnClickOKButton();
+    const std::vector<SRequest> sent = Sent();
+    EXPECT_EQ(sent.size(), *typed == 'O' ? 1u : 0u) << typed;
+    if (!sent.empty()) {
+      EXPECT_EQ(sent[0].body, "@取消联盟 Owls");
+    }
+  }
   // 1570: the blessing's words, then the fee to confirm, then the words go to the NPC.
   Send(MB_OWN_EDIT_BOX, MB_BLESSING_INPUT, 0);
   OwnBox()->SetEditText("good luck");
