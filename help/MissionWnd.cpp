@@ -228,8 +228,8 @@ void CMissionWndQ::ReceiveMission(const BYTE* message, int length) {
   CMissionData record;
   const bool carries = head.param2 != 0;
   if (carries) record.AnalyseAndInit(message, length);
-  if (m_bRefreshing) {
-    Refreshed(carries ? &record : nullptr);
+  if (carries && m_bRefreshing) {
+    Refreshed(record);
     return;
   }
   if (carries) {
@@ -241,23 +241,25 @@ void CMissionWndQ::ReceiveMission(const BYTE* message, int length) {
     }
     return;
   }
+  // The end mark closes the list even while an abandon's fresh copy is
+  // awaited; only a record answers that.
   m_pCurrentList->complete = 1;
   m_nExpected = 0;
-  EnableAllBT(true, m_nFilledLines);
+  if (!m_bRefreshing) EnableAllBT(true, m_nFilledLines);
 }
 
 // The fresh copy of the mission an abandon asked about: the same id replaces
-// the record, none (or another) marks it deleted.
-void CMissionWndQ::Refreshed(const CMissionData* record) {
+// the record, another marks it deleted.
+void CMissionWndQ::Refreshed(const CMissionData& record) {
   if (m_nSelectedLine < 0 || m_nSelectedLine >= kLines) return;
   m_bRefreshing = false;
-  if (record && m_nExpected > 0) m_nExpected--;
+  if (m_nExpected > 0) m_nExpected--;
   std::vector<CMissionData>& records = m_pCurrentList->records;
   if (!records.empty()) {
     const size_t index = std::min(static_cast<size_t>(kLines * m_pCurrentList->page + m_nSelectedLine), records.size() - 1);
     CMissionData& kept = records[index];
-    if (record && record->m_wId == kept.m_wId) {
-      kept = *record;
+    if (record.m_wId == kept.m_wId) {
+      kept = record;
       AddSingleInfo(m_nSelectedLine, kept);
     } else {
       kept.SetStatus(kDeleted);
@@ -432,8 +434,9 @@ void CMissionWndQPlus::SetEditText(const char* data) {
     case DEMAND_LEVEL_PAGE: m_strLink = "<怪物信息>"; break;
     default: break;
   }
+  // The demand byte is often 0 (a mission without a link): the text follows it all the same.
   m_Context.Clear();
-  if (data[0]) m_Context.PushMsg(kDetailFontSize, data + 1, kDetailColour, 0, nullptr, -1, 0, 0);
+  if (data[1]) m_Context.PushMsg(kDetailFontSize, data + 1, kDetailColour, 0, nullptr, -1, 0, 0);
   if (m_pViewer) m_pViewer->SetDoc(&m_Context);
 }
 

@@ -72,7 +72,7 @@ class CMissionWndQ final : public CCtrlWindowS {
 
  private:
   void ReceiveMission(const BYTE* message, int length);
-  void Refreshed(const CMissionData* record);
+  void Refreshed(const CMissionData& record);
   void OnAbandonResult();
   void OnLineClick(int line);
   void Deselect();

@@ -137,6 +137,20 @@ TEST_F(MissionWndTest, ALineOpensItsDetailWhoseLinkActsByTheMission) {
   EXPECT_EQ(List()->m_nSelectedLine, -1);
 }
 
+// Most missions carry no link (demand 0): their detail shows the guide text all the same.
+TEST_F(MissionWndTest, ADetailWithoutALinkShowsItsGuide) {
+  root.Msg(WND_MISSION, 1, 0);
+  Answer(7, 1);
+  Feed(gamescript::MissionEndMessage());
+  Click(List()->m_pName[0]);
+  ASSERT_NE(Detail(), nullptr);
+  EXPECT_EQ(Detail()->m_byDemand, CMissionWndQPlus::DEMAND_NONE);
+  EXPECT_EQ(Detail()->m_strLink, "");
+  CRichParagraph* text = Detail()->m_Context.Paragraph(0);
+  ASSERT_NE(text, nullptr) << "an empty detail panel";
+  EXPECT_STREQ(text->GetText(), "guide 7");
+}
+
 TEST_F(MissionWndTest, AnAbandonSendsTheRequestAndTheResultRewritesTheLine) {
   root.Msg(WND_MISSION, 1, 0);
   Feed(gamescript::MissionRecordMessage(Record(12, "wolves", 1)));
@@ -155,13 +169,51 @@ TEST_F(MissionWndTest, AnAbandonSendsTheRequestAndTheResultRewritesTheLine) {
   EXPECT_EQ(lines.back().strText, "删除“wolves”任务成功");
   EXPECT_EQ(lines.back().nChannel, 12);
   EXPECT_EQ(Requests(), std::vector<std::string>{Message(273, 0, 11, 1, 1, "taskinfo")});
-  Feed(gamescript::MissionEndMessage());
+  // The server's next mission (another id) in place of the fresh copy: the abandoned one is gone.
+  Feed(gamescript::MissionRecordMessage(Record(13)));
   EXPECT_EQ(TextOf(List()->m_pStatus[0]), "已删除");
   EXPECT_EQ(List()->m_pName[0]->m_byColorIndex, CMissionWndQ::kPlainColour);
   EXPECT_EQ(Detail(), nullptr);
 
   NoteMissionResult(reinterpret_cast<const BYTE*>(std::string(23, 'x').data()), 23);
   EXPECT_EQ(MissionResult(), "");
+}
+
+// The server's answers to the re-query after an abandon: the same mission
+// again replaces it, another mission marks it deleted, the end mark only ends
+// the list.
+TEST_F(MissionWndTest, TheFreshCopyAfterAnAbandonDecidesTheLine) {
+  struct Case {
+    const char* what;
+    std::string answer;
+    const char* status;
+  };
+  const SMissionRecord again{12, 10, 1, 4, 1, "已放弃", "wolves", "guide"};
+  const Case cases[] = {
+      {"the same mission", gamescript::MissionRecordMessage(again), "已放弃"},
+      {"another mission", gamescript::MissionRecordMessage(Record(13)), "已删除"},
+      {"the end mark", gamescript::MissionEndMessage(), "进行中"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    root.Msg(WND_MISSION, 1, 0);
+    ASSERT_NE(List(), nullptr);
+    Feed(gamescript::MissionRecordMessage(Record(12, "wolves", 1)));
+    Feed(gamescript::MissionEndMessage());
+    Click(List()->m_pName[0]);
+    root.Msg(3078, 0, 0);
+    Feed(Message(400, 0, 0, 0, 1, std::string(8, ' ') + "成功"));
+    ASSERT_TRUE(List()->m_bRefreshing);
+    Feed(c.answer);
+    const CMissionMgr::SList& tasks = g_pCharacter->m_MissionMgr.List(0);
+    EXPECT_EQ(tasks.records.size(), 1u);
+    EXPECT_EQ(tasks.records[0].m_strStatus, c.status);
+    EXPECT_EQ(TextOf(List()->m_pStatus[0]), c.status);
+    EXPECT_TRUE(tasks.complete);
+    EXPECT_EQ(List()->m_nExpected, 0);
+    root.Msg(WND_MISSION, 0, 0);
+    ASSERT_EQ(List(), nullptr);
+  }
 }
 
 // The trace message the scripted server builds fills both traces by name.
