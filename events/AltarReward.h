@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "events/VolcanoIsland.h"
 #include "gui/CtrlWindowSAuto.h"
 #include "world/ShowPlayer.h"
 #include "world/TexShow.h"
@@ -21,7 +22,7 @@ class CAltarGetRewardWnd : public CCtrlWindowSAuto {
   DECLARE_WINDOW_CLASS_VALUES(0, 0, 259)
 
  public:
-  static constexpr int kRows = 10;
+  static constexpr int kRows = CVolcanoIslandMgr::kShownRows;
   static constexpr int kIcons = 3;
   static constexpr DWORD kChooseMs = 30000, kOpenMs = 3000;
   static constexpr DWORD kCountUpMs = 3000, kCountUpStep = 1111;

@@ -41,7 +41,10 @@ void DrawDigits(CControl& wnd, int x, int y, const std::string& digits) {
 const CVolcanoIslandMonWnd::SButtonPlace CVolcanoIslandMonWnd::kButtons[BUTTON_COUNT] = {
     {8, 8, 46, 56, 7706}, {64, 30, 38, 45, 7707}, {247, 30, 45, 45, 0}};
 
-CVolcanoIslandMonWnd::CVolcanoIslandMonWnd() { m_dwAutoFlags &= ~AUTO_REOPEN; }
+CVolcanoIslandMonWnd::CVolcanoIslandMonWnd() {
+  m_dwAutoFlags &= ~AUTO_REOPEN;
+  FlagClassOnce<CVolcanoIslandMonWnd>();
+}
 
 void CVolcanoIslandMonWnd::OnCreate() {
   GUARD("CVolcanoIslandMonWnd::OnCreate");
@@ -185,7 +188,10 @@ void CVolcanoIslandMonWnd::OnDraw() {
 
 // ---- wizard -------------------------------------------------------------
 
-CVolcanoWizardWnd::CVolcanoWizardWnd() { m_dwAutoFlags &= ~AUTO_REOPEN; }
+CVolcanoWizardWnd::CVolcanoWizardWnd() {
+  m_dwAutoFlags &= ~AUTO_REOPEN;
+  FlagClassOnce<CVolcanoWizardWnd>();
+}
 
 void CVolcanoWizardWnd::OnCreate() {
   m_pHover = new CControl;

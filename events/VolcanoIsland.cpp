@@ -88,7 +88,10 @@ void CVolcanoIslandMgr::ParseProperty(const BYTE* body, int length) {
       case 14: PatchField(m_byHideMonitor, r); break;
       case 15: PatchField(m_byMonitorMode, r); break;
       case 16: PatchField(m_byWizardMana, r); break;
-      case 17: m_Rows.push_back({RecordName(r), 0, 0}); break;
+      case 17:
+        if (m_Rows.size() >= static_cast<size_t>(kKeptRows)) m_Rows.pop_back();
+        m_Rows.push_back({RecordName(r), 0, 0});
+        break;
       case 18:
         if (!m_Rows.empty()) {
           PatchField(m_Rows.back().dwExp, r);
@@ -107,7 +110,7 @@ void CVolcanoIslandMgr::ParseProperty(const BYTE* body, int length) {
         if (++m_nSlotIndex >= kRewardSlots) m_nSlotIndex = 0;
         break;
       case 21:
-        if (r.wLength > 0) m_OpenedBags.push_back(r.pData[0]);
+        if (r.wLength > 0) AddOpenedBag(r.pData[0]);
         break;
       case 22: m_strChooser = RecordName(r); break;
       case 23: memcpy(m_byChooserLooks, r.pData, r.wLength < kLooksSize ? r.wLength : kLooksSize); break;
@@ -167,6 +170,10 @@ void CVolcanoIslandMgr::StartBagOpen(int option) {
   m_dwOpenStamp = GetTickCount();
   m_nCloverOption = option;
   m_bChooseTimerOn = 0;
+}
+
+void CVolcanoIslandMgr::AddOpenedBag(BYTE bag) {
+  if (bag >= 1 && bag <= kBags && !IsBagOpened(bag)) m_OpenedBags.push_back(bag);
 }
 
 bool CVolcanoIslandMgr::IsBagOpened(int bag) const {

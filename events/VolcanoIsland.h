@@ -36,6 +36,12 @@ class CVolcanoIslandMgr {
   static constexpr int kRewardSlots = 3;
   static constexpr int kLooksSize = 13;
   static constexpr int kBags = 10;
+  // The reward window lists the first ten rows; one more place keeps the
+  // newest row past them, which experience records patch and whose name
+  // decides when the window closes. A server that sends more rows within a
+  // stage cannot grow the list.
+  static constexpr int kShownRows = 10;
+  static constexpr int kKeptRows = kShownRows + 1;
   static constexpr WORD kCoinStdMode = 268, kCoinShape = 29;
 
   // Applies a property list: records {u16 type, u16 length, bytes}.
@@ -47,6 +53,8 @@ class CVolcanoIslandMgr {
   bool IsProp5On() const { return m_byIsland != 0; }
   bool IsProp6On() const { return m_byAltar != 0; }
   // Either flag: the player is on the island.
+  // The opened bags hold each bag number 1..10 at most once.
+  void AddOpenedBag(BYTE bag);
   bool OnIsland() const { return IsProp5On() || IsProp6On(); }
   // Timer 0 the altar, 1 the unread timer, 2 the wave; others 0.
   DWORD GetRemainSec(int index) const;

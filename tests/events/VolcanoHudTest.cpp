@@ -42,6 +42,21 @@ class VolcanoHudTest : public EventsTest {
   CVolcanoIslandMgr& island = g_VolcanoIslandMgr;
 };
 
+// Both windows' classes start flagged: the first of each is placed by its
+// class position (0: centred), not at the screen's corner.
+TEST_F(VolcanoHudTest, TheMonitorAndTheWizardOpenWhereTheirClassPlacesThem) {
+  test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(39, 0))] = {160, 180};
+  Send(AUTO_VOLCANO_ISLAND_MON, AUTO_TYPE_OPEN);
+  Send(AUTO_VOLCANO_WIZARD, AUTO_TYPE_OPEN);
+  ASSERT_NE(Monitor(), nullptr);
+  ASSERT_NE(Wizard(), nullptr);
+  const int width = g_pGraphic->GetWidth(), height = g_pGraphic->GetHeight();
+  EXPECT_EQ(Monitor()->m_nY, (height - 110) / 2);
+  EXPECT_EQ(Monitor()->m_nX, (width - 300) / 2);
+  EXPECT_EQ(Wizard()->m_nX, (width - 160) / 2);
+  EXPECT_EQ(Wizard()->m_nY, (height - 180) / 2);
+}
+
 TEST_F(VolcanoHudTest, GaugesAndTheAltarClock) {
   const struct {
     DWORD exp, cap;
@@ -113,16 +128,18 @@ TEST_F(VolcanoHudTest, ButtonsOpenTheirWindows) {
     DWORD total;
     int button;
     UINT opens;
-  } cases[] = {{"gem", 0, 0, CVolcanoIslandMonWnd::BUTTON_GEM, AUTO_SOLE_BALL},
-               {"closed altar", 0, 600, CVolcanoIslandMonWnd::BUTTON_ALTAR, AUTO_PUB_SOUL_BALL_CLOSE},
-               {"open altar", 0, 0, CVolcanoIslandMonWnd::BUTTON_ALTAR, AUTO_PUB_SOUL_BALL_CLOSE},
-               {"altar stage while the timer runs", 1, 600, CVolcanoIslandMonWnd::BUTTON_ALTAR, AUTO_PUB_SOUL_BALL_EXP}};
+    DWORD left;
+  } cases[] = {{"gem", 0, 0, CVolcanoIslandMonWnd::BUTTON_GEM, AUTO_SOLE_BALL, 100},
+               {"closed altar", 0, 600, CVolcanoIslandMonWnd::BUTTON_ALTAR, AUTO_PUB_SOUL_BALL_CLOSE, 100},
+               {"no altar timer", 0, 0, CVolcanoIslandMonWnd::BUTTON_ALTAR, AUTO_PUB_SOUL_BALL_CLOSE, 0},
+               {"open altar", 0, 600, CVolcanoIslandMonWnd::BUTTON_ALTAR, AUTO_PUB_SOUL_BALL_OPEN, 0},
+               {"altar stage while the timer runs", 1, 600, CVolcanoIslandMonWnd::BUTTON_ALTAR, AUTO_PUB_SOUL_BALL_EXP, 100}};
   m_Player.m_dwFrameTick = clock.now;
-  island.m_dwAltarSec = 100;
   island.m_dwStamps[0] = clock.now;
   for (const auto& c : cases) {
     island.m_byAltar = c.altar;
     island.m_dwAltarTotal = c.total;
+    island.m_dwAltarSec = c.left;
     CCtrlButtonS* button = monitor->m_pButtons[c.button];
     ASSERT_NE(button, nullptr);
     Click(button->m_nScreenX + 3, button->m_nScreenY + 3);

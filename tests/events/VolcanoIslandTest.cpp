@@ -102,6 +102,22 @@ TEST_F(VolcanoIslandTest, PropertyRecordsFillTheirFieldsInOrder) {
   }
 }
 
+// Within one stage a server may send any number of rows and bags: the state
+// keeps what the reward window shows (the first ten rows and the newest one,
+// each bag once), so it cannot grow without bound.
+TEST_F(VolcanoIslandTest, RewardRowsAndOpenedBagsStayWithinTheWindow) {
+  island.Reset();
+  std::string list;
+  for (int k = 0; k < 40; k++) list += PropRecord(17, "p" + std::to_string(k)) + VolcanoU32(18, 100 + k);
+  for (int k = 0; k < 40; k++) list += VolcanoU8(21, static_cast<uint8_t>(k % 12));
+  Apply(list);
+  ASSERT_EQ(island.m_Rows.size(), static_cast<size_t>(CVolcanoIslandMgr::kKeptRows));
+  EXPECT_EQ(island.m_Rows[9].strName, "p9") << "the shown rows stay";
+  EXPECT_EQ(island.m_Rows.back().strName, "p39") << "the newest row is the last";
+  EXPECT_EQ(island.m_Rows.back().dwExp, 139u);
+  EXPECT_EQ(island.m_OpenedBags, (std::vector<BYTE>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << "0 and 11 are no bags";
+}
+
 TEST_F(VolcanoIslandTest, TimersCountDownAgainstTheFrameTick) {
   const struct {
     const char* name;
