@@ -6,6 +6,7 @@
 #include "engine/game/GameData.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
+#include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
 #include "events/VolcanoIsland.h"
 #include "gui/CtrlButton.h"
@@ -64,6 +65,7 @@ int DrawFadingCount(CControl& wnd, DWORD remain, int centreX) {
 
 CCountDownReliveWnd::CCountDownReliveWnd() {
   m_dwAutoFlags &= ~AUTO_REOPEN;
+  FlagClassOnce<CCountDownReliveWnd>();
   m_dwStart = GetTickCount();
 }
 
@@ -153,6 +155,15 @@ void CCountDownReliveWnd::Draw() {
   g_pGameData->m_Config.SetScrSaver(kScrSaverOwn);
 }
 
+// The coin's pictures turn: each takes the frame of the renderer's frame
+// clock before it is drawn.
+void CCountDownReliveWnd::DrawIconFrame(int x, int y, int picture, int pack) {
+  CTexture* tex = g_pTexManage ? g_pTexManage->GetTex(0, pack, picture, 0, 0) : nullptr;
+  if (!tex) return;
+  tex->UpdateFrame();
+  DrawTex(x, y, tex, 0xFFFFFFFF);
+}
+
 void CCountDownReliveWnd::OnDraw() {
   if (m_dwStart && m_dwLimit) {
     const DWORD now = GetTickCount();
@@ -180,9 +191,9 @@ void CCountDownReliveWnd::OnDraw() {
     g_pFontCache->DrawScrollText(m_nScreenX + 15, m_nScreenY + 331, text.c_str(), kReviveBlack, 322, 100, 0, 0, 4, 0);
   }
   if (m_bWarned) DrawTexById(0, 0, kWarningPicture, kInterfacePack, 0xFFFFFFFF);
-  DrawTexById(150, 385, 7398, kInterfacePack, 0xFFFFFFFF);
-  DrawTexById(155, 389, 3205, kInterfacePack, 0xFFFFFFFF);
-  DrawTexById(155, 389, 2396, 5, 0xFFFFFFFF);
+  DrawIconFrame(150, 385, 7398, kInterfacePack);
+  DrawIconFrame(155, 389, 3205, kInterfacePack);
+  DrawIconFrame(155, 389, 2396, kItemPack);
   CSelfHelper* self = GetSelfHelper();
   const int coins = self ? self->CountPackGoods(kCoinStdMode, CoinShape(m_nVariant)) : 0;
   if (g_pFontCache) {

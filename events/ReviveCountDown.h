@@ -27,6 +27,7 @@ class CCountDownReliveWnd : public CCtrlWindowSAuto {
   static constexpr int kFirstDigit = 7319, kDigitAdvance = 135;
   static constexpr int kWarningPicture = 7711;
   static constexpr int kCoinTemplate = 3121;
+  static constexpr int kItemPack = 5;
   enum : intptr_t { TYPE_TIME_OUT = 6 };
 
   CCountDownReliveWnd();
@@ -44,6 +45,7 @@ class CCountDownReliveWnd : public CCtrlWindowSAuto {
   // 3123, 3287, 3122, 3121 in the bag, its last slot; -1 for none.
   static int FindCoinSlot();
   void OnAction();
+  void DrawIconFrame(int x, int y, int picture, int pack);
 
   int m_nVariant = 0;
   CCtrlButtonS* m_pAction = nullptr;

@@ -12,6 +12,8 @@
 #include "events/VolcanoIsland.h"
 #include "gui/CtrlButton.h"
 #include "tools/packwriter/DataFileWriter.h"
+#include "data/ItemTemplates.h"
+#include "data/XmlDocument.h"
 
 namespace events_test {
 namespace {
@@ -256,6 +258,17 @@ TEST_F(AltarRewardTest, RowsCountUpThenTheWindowClosesAfterTheChoosersReward) {
   ASSERT_TRUE(wnd->m_pIcons[0]->IsShow());
   EXPECT_EQ(wnd->m_pIcons[0]->GetTemplate(), 3121);
   EXPECT_FALSE(wnd->m_pIcons[1]->IsShow());
+  {  // The reward's template icon is drawn at 0.8.
+    const std::string xml = "<m><item Index=\"3121\" Name=\"coin\" StdMode=\"268\" Looks=\"77\"/></m>";
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.Parse(xml.c_str(), static_cast<int>(xml.size())));
+    g_XmlSimItemMgr.Init(doc.RootElement());
+    Frame();
+    LoadQueuedTextures();
+    const std::string log = Frame();
+    g_XmlSimItemMgr.Clear();
+    EXPECT_NE(log.find("zoom(5:77)@616,354x0.80,0.80"), std::string::npos) << "the reward icon at 0.8: " << log;
+  }
   for (int i = 0; i < 400 && wnd->m_bRewardEffect; i++) Frames(1, 20);
   EXPECT_FALSE(wnd->m_bRewardEffect);
   EXPECT_EQ(PendingFrameMsgs(AUTO_ALTAR_GET_REWARD, AUTO_TYPE_CLOSE, 0), 0);

@@ -2,12 +2,15 @@
 // group, the report at the time-out, and the coin the use button takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/Good.h"
 #include "engine/core/ConfigData.h"
 #include "events/EventsFixture.h"
 #include "events/ReviveCountDown.h"
 #include "events/VolcanoIsland.h"
 #include "gui/CtrlButton.h"
+#include "platform/audio/RecordingAudio.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/EventScript.h"
 #include "tools/server/GameScript.h"
@@ -85,6 +88,44 @@ TEST_F(ReviveCountDownTest, EachVariantHasItsCoinTextsAndReport) {
   EXPECT_EQ(Wnd()->m_nActionLook, 733);
   EXPECT_EQ(Wnd()->m_pAction->m_nX, 131);
   EXPECT_EQ(Wnd()->m_pAction->m_nY, 454);
+}
+
+// Each new number of the count plays sound 17 once; the coin's pictures take
+// the frame of the renderer's clock; the window is placed by its class.
+TEST_F(ReviveCountDownTest, TheCountSoundsEachNumberAndTheCoinTurns) {
+  platform::RecordingAudio audio;
+  g_pAudio = &audio;
+  test::FakeImages()[test::ImageKey(kInterfacePack, 3205)] = {30, 30, 0, 0, 4, 0, 0, 2};
+  test::FakeImages()[test::ImageKey(CCountDownReliveWnd::kItemPack, 2396)] = {30, 30, 0, 0, 3, 0, 0, 1};
+  Die(3);
+  ASSERT_NE(Wnd(), nullptr);
+  EXPECT_EQ(Wnd()->m_nX, (g_pGraphic->GetWidth() - 360) / 2);
+  EXPECT_EQ(Wnd()->m_nY, (g_pGraphic->GetHeight() - 500) / 2);
+  const auto sounds = [&] {
+    return std::count_if(audio.calls.begin(), audio.calls.end(),
+                         [](const platform::AudioCall& c) { return c.args.size() > 1 && c.args[1] == 17; });
+  };
+  Frames(1, 1);  // 19.999 s left: 20
+  EXPECT_EQ(sounds(), 1);
+  Frames(3, 300);  // still 20
+  EXPECT_EQ(sounds(), 1);
+  Frames(1, 500);  // 18.9 s left: 19
+  EXPECT_EQ(sounds(), 2);
+  EXPECT_EQ(Wnd()->m_nLastShown, 19);
+
+  LoadQueuedTextures();
+  const struct {
+    int clock;
+    const char* coin;
+    const char* face;
+  } frames[] = {{0, "3:3205/0", "5:2396/0"}, {2, "3:3205/1", "5:2396/2"}, {7, "3:3205/3", "5:2396/1"}};
+  for (const auto& f : frames) {
+    m_pGraphic->SetFrameCount(f.clock);
+    const std::string log = Frame();
+    EXPECT_NE(log.find(f.coin), std::string::npos) << f.clock << log;
+    EXPECT_NE(log.find(f.face), std::string::npos) << f.clock << log;
+  }
+  g_pAudio = nullptr;
 }
 
 TEST_F(ReviveCountDownTest, InAGroupTheSecondVariantWarnsOnceAtTenSeconds) {

@@ -168,6 +168,13 @@ int FakeTexture::SetFrameInterval(int interval) {
   return 1;
 }
 
+int FakeTexture::UpdateFrame() {
+  const int interval = m_nInterval > 0 ? m_nInterval : m_image.interval;
+  if (m_image.frames < 2 || interval <= 0 || !g_pGraphic) return 1;
+  m_nFrame = g_pGraphic->GetFrameCount() / interval % m_image.frames;
+  return 1;
+}
+
 std::string FakeTexture::Name() const {
   if (m_bMade) return "made(" + std::to_string(m_image.width) + "x" + std::to_string(m_image.height) + ")";
   if (m_nId < 0) return "-";

@@ -38,6 +38,7 @@ struct FakeImage {
   int frames = 1;
   int alignedWidth = 0;  // GetWidth; 0: the width
   int split = 0;         // the header word of a two-part picture
+  int interval = 0;      // frames of the renderer's clock per frame of its own animation
 };
 std::map<int, FakeImage>& FakeImages();  // key: pack << 16 | id
 std::set<int>& MissingImages();          // key: pack << 16 | id
@@ -63,6 +64,9 @@ class FakeTexture : public CTexture {
   int GetCurFrame() override { return m_nFrame; }
   int SetFrame(int automatic, int frame) override;
   int SetFrameInterval(int interval) override;
+  // The clock-driven frame of a picture of several frames with an interval:
+  // (the renderer's frame count / interval) modulo the frames.
+  int UpdateFrame() override;
   // Kept as asked: ms a frame and rounds.
   void StartAnimation(int msPerFrame, int repeats) override { m_nAnimMs = msPerFrame, m_nAnimRounds = repeats; }
   int LoadTexEx(int package, int index, int variant) override;
