@@ -248,21 +248,3 @@ class CXmlLeveled : public CXmlTextRecord {
   bool m_bLevelAnyCase;
 };
 
-// ---- Stand-ins of the start-up data managers ------------------------------
-// Each loads its file by its own rule and remembers whether a document's root
-// element was read; their data is read by their own classes later.
-
-class CXmlFileStandIn : public CXmlObj {
- public:
-  bool InitSelf(TiXmlElement* element) override {
-    m_bRead = element != nullptr;
-    return m_bRead;
-  }
-  void Clear() override { m_bRead = false; }
-  bool LoadFile(const char* path) { return LoadPlainFile(path); }
-  bool IsLoaded() const { return m_bRead; }
-
- private:
-  bool m_bRead = false;
-};
-

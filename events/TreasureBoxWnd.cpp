@@ -166,20 +166,25 @@ float CTreasureBoxWnd::ExpRatio(int exp, int full) {
   return std::clamp(static_cast<float>(exp) / static_cast<float>(full), 0.01f, 1.0f);
 }
 
-void CTreasureBoxWnd::ShuffleSlots() {
-  platform::SeedRandom(CardNow());
-  for (int& target : spinTargets) target = platform::Random() % kRingPlaces;
-  platform::SeedRandom(CardNow());
-  std::copy(std::begin(spinTargets), std::end(spinTargets), resultPlaces);
-  // Equal targets show their results in the waiting row instead.
+void CTreasureBoxWnd::SpreadEqualTargets(const int targets[kOpenings], int places[kOpenings]) {
+  std::copy(targets, targets + kOpenings, places);
+  // A target equal to an earlier one shows its result in the waiting row, at
+  // the place below that earlier opening.
   for (int j = kOpenings - 1; j >= 1; --j) {
     for (int m = j - 1; m >= 0; --m) {
-      if (resultPlaces[j] == resultPlaces[m]) {
-        resultPlaces[j] = kWaitingPlace + m;
+      if (places[j] == places[m]) {
+        places[j] = kWaitingPlace + m;
         break;
       }
     }
   }
+}
+
+void CTreasureBoxWnd::ShuffleSlots() {
+  platform::SeedRandom(CardNow());
+  for (int& target : spinTargets) target = platform::Random() % kRingPlaces;
+  platform::SeedRandom(CardNow());
+  SpreadEqualTargets(spinTargets, resultPlaces);
   std::fill(std::begin(slotOrder), std::end(slotOrder), -1);
   for (int k = 0; k < kOpenings; ++k) slotOrder[resultPlaces[k]] = k;
   bool used[kPlaces] = {};

@@ -90,6 +90,8 @@ class CTreasureBoxWnd : public CCtrlWindowSAuto {
   void OnClickCloseButton() override;
 
   void ShuffleSlots();
+  // The result places of the four openings: their targets made distinct.
+  static void SpreadEqualTargets(const int targets[kOpenings], int places[kOpenings]);
   bool OfferKey(int dx, int dy);
   bool StartCard();
   void StartFirst();

@@ -241,20 +241,28 @@ TEST_F(TreasureBoxTest, ShuffleMakesEqualTargetsDistinctAndPlacesEveryRecordOnce
       seen[wnd.slotOrder[p]]++;
     }
     EXPECT_EQ(seen, std::vector<int>(19, 1));
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(wnd.slotOrder[wnd.resultPlaces[k]], k);
-  }
-  // Four equal targets: the later three wait in the bottom row.
-  for (int& t : wnd.spinTargets) t = 5;
-  std::copy(std::begin(wnd.spinTargets), std::end(wnd.spinTargets), wnd.resultPlaces);
-  for (int j = 3; j >= 1; --j) {
-    for (int m = j - 1; m >= 0; --m) {
-      if (wnd.resultPlaces[j] == wnd.resultPlaces[m]) {
-        wnd.resultPlaces[j] = 16 + m;
-        break;
-      }
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(wnd.slotOrder[wnd.resultPlaces[k]], k);
+      // Its own target, or the waiting place below an earlier opening of the same target.
+      const int place = wnd.resultPlaces[k];
+      EXPECT_TRUE(place == wnd.spinTargets[k] || (place >= 16 && place - 16 < k && wnd.spinTargets[place - 16] == wnd.spinTargets[k]))
+          << seed << " opening " << k;
     }
   }
-  EXPECT_EQ(std::vector<int>(std::begin(wnd.resultPlaces), std::end(wnd.resultPlaces)), (std::vector<int>{5, 16, 17, 18}));
+  const struct {
+    std::vector<int> targets, places;
+  } spreads[] = {
+      {{1, 2, 3, 4}, {1, 2, 3, 4}},
+      {{5, 5, 5, 5}, {5, 16, 17, 18}},
+      {{3, 7, 3, 7}, {3, 7, 16, 17}},
+      {{5, 5, 9, 5}, {5, 16, 9, 17}},
+      {{0, 8, 8, 0}, {0, 8, 17, 16}},
+  };
+  for (const auto& c : spreads) {
+    int places[4];
+    CTreasureBoxWnd::SpreadEqualTargets(c.targets.data(), places);
+    EXPECT_EQ(std::vector<int>(places, places + 4), c.places) << c.targets[0] << c.targets[1] << c.targets[2] << c.targets[3];
+  }
 }
 
 TEST_F(TreasureBoxTest, RingSlowsOverTheLastFivePlacesAndStopsOnTheTarget) {

@@ -1,8 +1,9 @@
 // The treasure games on the whole road against the scripted game server
-// (the demo server's answers), through the platform message queue: a card
-// used raises the choice, the card window asks for the card and spins to its
-// first opening, the wheel takes a stake, the ranking pages through a board,
-// the picture quiz sends its three marks.
+// (the demo server's answers), through the platform message queue: the card
+// double-clicked in the bag raises the choice, whose OK opens the card
+// window that asks for the card and spins to its first opening; used again,
+// the choice's other button opens the wheel, which takes a stake; the
+// ranking pages through a board; the picture quiz sends its three marks.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,6 +15,8 @@
 #include "events/OrvekSortWnd.h"
 #include "events/TreasureBox.h"
 #include "events/TreasureBoxWnd.h"
+#include "character/CharPackWnd.h"
+#include "mainwnd/CtrlMsgBoxS.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWndRoad.h"
 #include "support/app/MsgBoxes.h"
@@ -45,6 +48,10 @@ class TreasureRoadTest : public mainwnd_test::MainWndRoadTest {
     }
   }
   void TearDown() override {
+    if (m_pRoot) {
+      m_pRoot->Msg(AUTO_HOT_SALE_ITEM, AUTO_TYPE_CLOSE, 0);
+      m_pRoot->Msg(AUTO_NEW_PACK, AUTO_TYPE_CLOSE, 0);
+    }
     g_TreasureBox = CTreasureBoxMgr();
     MainWndRoadTest::TearDown();
   }
@@ -64,6 +71,42 @@ class TreasureRoadTest : public mainwnd_test::MainWndRoadTest {
       }
       return done.load();
     })});
+  }
+  // F10, as the player opens the bag.
+  CNewPackWnd* OpenTheBag() {
+    for (int state = 0; state < 2; ++state) {
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(211, state))] = {CNewPackWnd::kPanelWidth,
+                                                                                             CNewPackWnd::kPanelHeight};
+    }
+    test::FrameRoad::Post(WM_KEYDOWN, VK_F1 + 9, 0, 0);
+    test::FrameRoad::Post(WM_KEYUP, VK_F1 + 9, 0, 0);
+    if (!FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_NEW_PACK) != nullptr; })) return nullptr;
+    auto* bag = dynamic_cast<CNewPackWnd*>(m_pRoot->FindAutoWnd(AUTO_NEW_PACK));
+    if (bag && !FramesUntil([&] { return bag->m_pBody[6] && bag->m_pBody[6]->m_nWidth > 0; })) return nullptr;
+    // The test packs keep no window places: the hot-sale panel goes beside
+    // the bag, where the game's layout puts it, rather than over its grid.
+    if (CControl* panel = m_pRoot->FindAutoWnd(AUTO_HOT_SALE_ITEM)) panel->Move(bag->m_nScreenX + bag->m_nWidth, bag->m_nScreenY);
+    road.RunUntilFrame();
+    return bag;
+  }
+  // A double click on the card's slot uses it; the choice box comes up with
+  // its two buttons ready for a click.
+  CCtrlMsgBoxS* UseTheCard(CNewPackWnd* bag) {
+    const CControl* slot = bag->m_pBody[6];
+    const int x = slot->m_nScreenX + slot->m_nWidth / 2, y = slot->m_nScreenY + slot->m_nHeight / 2;
+    platform::NoteCursorPos(POINT{x, y});
+    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
+    test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
+    test::FrameRoad::Post(WM_LBUTTONDBLCLK, MK_LBUTTON, x, y);
+    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
+    CCtrlMsgBoxS* box = nullptr;
+    FramesUntil([&] {
+      box = static_cast<CCtrlMsgBoxS*>(m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
+      return box && box->m_pOkButton && box->m_pOkButton->m_nWidth > 0 && box->m_pCancelButton &&
+             box->m_pCancelButton->m_nWidth > 0;
+    });
+    return box;
   }
   bool Received(const std::string& payload) {
     std::lock_guard<std::mutex> hold(lock);
@@ -85,14 +128,17 @@ TEST_F(TreasureRoadTest, CardChoiceOpeningSpinAndWheelStake) {
   ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
 
   // Using the card raises the choice; its first answer opens the card window.
-  CCtrlGoodIcon icon;
-  icon.m_nPack = 1;
-  icon.m_nSlot = 6;
-  ASSERT_TRUE(icon.UseItem());
-  tagMsgBoxInfo box;
-  ASSERT_TRUE(test::AnswerMsgBox(box));
-  EXPECT_EQ(box.nOkCode, AUTO_TREASURE_BOX);
-  EXPECT_EQ(box.nCancelCode, AUTO_EXP_BALL_BOX);
+  SizeMsgBoxFrames();
+  for (int look : {769, 768, 455}) {  // the choice's buttons, the card window's close
+    for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(look, face))] = {40, 24};
+  }
+  CNewPackWnd* bag = OpenTheBag();
+  ASSERT_NE(bag, nullptr);
+  CCtrlMsgBoxS* box = UseTheCard(bag);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->Request().nOkCode, AUTO_TREASURE_BOX);
+  EXPECT_EQ(box->Request().nCancelCode, AUTO_EXP_BALL_BOX);
+  ClickOn(box->m_pOkButton);
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_TREASURE_BOX) != nullptr; }));
   auto* card = dynamic_cast<CTreasureBoxWnd*>(m_pRoot->FindAutoWnd(AUTO_TREASURE_BOX));
   ASSERT_NE(card, nullptr);
@@ -105,12 +151,22 @@ TEST_F(TreasureRoadTest, CardChoiceOpeningSpinAndWheelStake) {
   ASSERT_TRUE(FramesUntil([&] { return card->boxState == CTreasureBoxWnd::STATE_RESULT; }));
   // The stop asks for the opening with the key's serial, byte for byte.
   ASSERT_TRUE(FramesUntil([&] { return Received(TreasureRequest(21, 0, kRoadKey)); })) << server.Error();
-  m_pRoot->Msg(AUTO_TREASURE_BOX, AUTO_TYPE_CLOSE, 0);
+  ASSERT_NE(card->m_pCloseButton, nullptr);
+  ClickOn(card->m_pCloseButton);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_TREASURE_BOX) == nullptr; }));
 
-  // The wheel: stake 2 balls, start, the server's multiplier stops it.
-  m_pRoot->Msg(AUTO_EXP_BALL_BOX, AUTO_TYPE_OPEN, 0);
+  // The wheel: the card used again, the choice's other button; stake 2
+  // balls, start, the server's multiplier stops it.
+  box = UseTheCard(bag);
+  ASSERT_NE(box, nullptr);
+  ClickOn(box->m_pCancelButton);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_EXP_BALL_BOX) != nullptr; }));
   auto* wheel = dynamic_cast<CEXPBallBoxWnd*>(m_pRoot->FindAutoWnd(AUTO_EXP_BALL_BOX));
   ASSERT_NE(wheel, nullptr);
+  // F10 again puts the bag away, out of the wheel's way.
+  test::FrameRoad::Post(WM_KEYDOWN, VK_F1 + 9, 0, 0);
+  test::FrameRoad::Post(WM_KEYUP, VK_F1 + 9, 0, 0);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_NEW_PACK) == nullptr; }));
   const int x = wheel->m_nScreenX + CEXPBallBoxWnd::kStakeTable[1].x + 20, y = wheel->m_nScreenY + CEXPBallBoxWnd::kStakeTable[1].y + 15;
   platform::NoteCursorPos(POINT{x, y});
   test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
@@ -156,6 +212,7 @@ TEST_F(TreasureRoadTest, PictureQuizMarksThreeSquaresAndSendsThem) {
                         SServerStep::Send(Message(1302, 0, 3))});
   ASSERT_TRUE(server.Start());
   ConnectGame(server.Port());
+  SizeMsgBoxFrames();
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pImageIdentify != nullptr; })) << server.Error();
   auto* quiz = dynamic_cast<CImageIdentifyWndQ*>(m_pRoot->m_pImageIdentify);
   ASSERT_NE(quiz, nullptr);
@@ -173,8 +230,14 @@ TEST_F(TreasureRoadTest, PictureQuizMarksThreeSquaresAndSendsThem) {
   ClickOn(quiz->okButton);
   // The server's verdict closes the window.
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pImageIdentify == nullptr; })) << server.Error();
-  tagMsgBoxInfo box;
-  ASSERT_TRUE(test::AnswerMsgBox(box));
+  // The verdict's box, answered by its OK.
+  CCtrlMsgBoxS* verdict = nullptr;
+  ASSERT_TRUE(FramesUntil([&] {
+    verdict = static_cast<CCtrlMsgBoxS*>(m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
+    return verdict && verdict->m_pOkButton && verdict->m_pOkButton->m_nWidth > 0;
+  }));
+  ClickOn(verdict->m_pOkButton);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) == nullptr; }));
 }
 
 }  // namespace treasure_road_test
