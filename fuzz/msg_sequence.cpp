@@ -10,37 +10,20 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/gfx/FontCache.h"
-#include "engine/gfx/GraphicD3D.h"
-#include "engine/gfx/TexManage.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "mainwnd/CtrlMsgBoxS.h"
-#include "mainwnd/MainWnd.h"
+#include "fuzz/support/MsgSession.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
-#include "platform/win32/Clock.h"
 
 namespace {
 
-const DWORD kFrameMs = 20;
 const int kMaxMessages = 64;
 const int kAnswerBox = 0x8000;
-
-void FramePass() {
-  g_pGameControl->ProcessMsgQueue();
-  g_pMainWnd->Draw();
-  platform::Clock().Sleep(kFrameMs);
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::OpenGameWorld();
-  g_pGraphic = new CGraphicD3Dn;
-  g_pGraphic->CreateWindowDX(nullptr, 0, 0, 800, 600, 16, 0, 0);
-  g_pTexManage = new CTexManage;
-  g_pFontCache = new CFontCacheD3D;
-  g_pMainWnd->m_nGameState = GAMESTATE_GAME;
+  fuzz::CMsgSession::Open();
   return 0;
 }
 
@@ -49,17 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int n = 0; n < kMaxMessages && r.Remaining() >= 2; n++) {
     int length = r.U16();
     if (length >= kAnswerBox) {
-      if (CControl* box = g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass)) static_cast<CCtrlMsgBoxS*>(box)->OnClickOkButton();
-      FramePass();
+      fuzz::CMsgSession::AnswerNewestBox();
       continue;
     }
     if (length > r.Remaining()) length = r.Remaining();
     // A copy of exactly the message's bytes, so that a read past it is seen.
     const std::string msg(reinterpret_cast<const char*>(r.Span(length)), static_cast<size_t>(length));
     g_pGameControl->GCL_DoMsg(reinterpret_cast<const BYTE*>(msg.data()), length);
-    FramePass();
+    fuzz::CMsgSession::FramePass();
   }
-  FramePass();
+  fuzz::CMsgSession::FramePass();
   fuzz::CloseCommonDialogs();
   return 0;
 }

@@ -44,6 +44,7 @@
 #include "tools/packwriter/ShopWriter.h"
 #include "tools/packwriter/TempIdWriter.h"
 #include "tools/server/DemoItems.h"
+#include "tools/server/EventScript.h"
 #include "tools/server/DemoSocial.h"
 #include "net/handlers/MsgSamples.h"
 #include "tools/packwriter/DdsWriter.h"
@@ -1084,6 +1085,46 @@ void VolcanoSeeds() {
   for (const auto& [name, bytes] : seeds) Seed("volcano_props", name, bytes);
 }
 
+// Sessions of event messages (see fuzz/support/MsgSession.h): the volcano's
+// stage from the island to the reward, the death count-down, the team's
+// protection, the treasure games and their answers, bulletins and rankings;
+// 0xFF answers the newest box, 0xFE lets a second pass.
+void EventSessionSeeds() {
+  using gamescript::Le16;
+  using gamescript::Le32;
+  using gamescript::PropRecord;
+  const auto steps = [](const std::vector<std::string>& messages) {
+    std::string out;
+    for (const std::string& message : messages) {
+      out += message.empty() ? std::string("\xFE") : gamescript::SessionStep(gamescript::kEventMessageTypes, message);
+    }
+    return out;
+  };
+  const std::string island = PropRecord(1, Le32(750)) + PropRecord(2, Le32(1000)) + PropRecord(5, "\x01") +
+                             PropRecord(6, "\x01") + PropRecord(7, Le32(3)) + PropRecord(8, Le32(600)) +
+                             PropRecord(12, "\x03") + PropRecord(13, Le32(45)) + PropRecord(16, "\x05");
+  std::string rows;
+  for (int k = 0; k < 12; k++) rows += PropRecord(17, "p" + std::to_string(k)) + PropRecord(18, Le32(100 * k)) + PropRecord(21, std::string(1, static_cast<char>(k)));
+  const std::string reward = PropRecord(22, "hero") + PropRecord(19, Le16(3121)) + PropRecord(20, Le16(2));
+  Seed("event_session", "volcano_stage",
+       steps({gamescript::VolcanoIslandMsg(2, island), "", gamescript::VolcanoIslandMsg(1, reward),
+              gamescript::VolcanoIslandMsg(2, rows), "", gamescript::VolcanoTextMsg(2, "ab/cdef"),
+              gamescript::PopNoticeMsg(3121, "a/b/c"), gamescript::ProtectionMsg(2, 30, "hero"),
+              gamescript::ProtectionMsg(3, 0, "ann")}) + "\xFF");
+  Seed("event_session", "revive",
+       steps({gamescript::RebirthDrugMsg(3, PropRecord(1, Le32(12345))), "", gamescript::RebirthDrugMsg(9),
+              gamescript::RebirthDrugMsg(8), gamescript::RebirthDrugMsg(5), gamescript::RebirthDrugMsg(13)}));
+  Seed("event_session", "treasure",
+       steps({gamescript::TreasureBoxMsg(1, std::string("\x00\x1A\x00", 3)),
+              gamescript::TreasureBoxMsg(200, Le16(2) + "ab--cd", 2), gamescript::TreasureBoxMsg(54, Le16(3) + Le16(9), 2),
+              gamescript::PigDataMsg(gamescript::PigRecordBytes(gamescript::PigRecord{})), gamescript::HealthNoticeMsg("a*b*c")}) +
+           "\xFF");
+  Seed("event_session", "bulletins",
+       steps({gamescript::BulletinMsg("fair", 5, 0, 0), gamescript::BulletinMsg("hunt", 6, 3, 0), "", "",
+              gamescript::RankingReply(2, 0xFFFF, 3, {{"a", "10", "100", "1"}, {"b", "9", "90", "2"}}),
+              gamescript::NpcBoxMsg(35, 0), gamescript::BossExitMsg(1, 7, 3)}));
+}
+
 // The small files start-up reads: a file byte (see fuzz/game_files.cpp), then
 // the file.
 void GameFileSeeds() {
@@ -1247,6 +1288,7 @@ int main(int argc, char** argv) {
   }
   g_Root = argv[1];
   HubSeeds();
+  EventSessionSeeds();
   StreamBlockSeeds();
   TreasureSeeds();
   QuizSeeds();

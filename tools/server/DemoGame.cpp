@@ -23,6 +23,7 @@
 #include "tools/packwriter/ShopWriter.h"
 #include "tools/server/DemoItems.h"
 #include "tools/server/DemoMall.h"
+#include "tools/server/DemoQuizzes.h"
 #include "tools/server/DemoTrade.h"
 #include "tools/packwriter/PkBoardWriter.h"
 #include "tools/server/EventScript.h"
@@ -117,7 +118,7 @@ struct SDemoFigure {
 const SDemoFigure kDemoFigures[kFigureCount] = {
     {2001, 2, 1, 21, 17}, {2002, 2, 1, 23, 23}, {3001, 1, 160, 31, 18}, {3002, 1, 160, 32, 22}, {3003, 1, 160, 34, 20},
     {kArenaMaster, 2, 1, 15, 18}, {kBoardKeeper, 2, 1, 15, 23},  // west of the entry, out of its first view
-    {kShopKeeper, 2, 1, 15, 13}, {kNotary, 2, 1, kNotaryX, kNotaryY},
+    {kShopKeeper, 2, 1, 15, 13}, {kNotary, 2, 1, kNotaryX, kNotaryY}, {kQuizMaster, 2, 1, kQuizMasterX, kQuizMasterY},
 };
 
 // Each figure steps around its home, one step of the ring a turn.
@@ -1215,7 +1216,7 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     }
   } else if (ServeDemoBoards(game.loveBoard, request, replies)) {
   } else if (ServeDemoMouse(game.mouse, request, replies) || ServeDemoTrade(request, replies) ||
-             ServeDemoMall(request, replies) || ServeDemoNotary(request, replies) || ServeDemoSocial(game.character, request, replies) ||
+             ServeDemoMall(request, replies) || ServeDemoNotary(request, replies) || ServeDemoQuizzes(request, replies) || ServeDemoSocial(game.character, request, replies) ||
              ServeDemoItems(request, replies) || ServeDemoPlayerLook(request, replies) ||
              ServeDemoDating(game.character, game.datingProfile, request, replies)) {
   } else if (type == DEMO_HOUSE_OPER) {

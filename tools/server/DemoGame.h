@@ -26,7 +26,7 @@ namespace demogame {
 
 constexpr int32_t kPlayerId = 1000;
 constexpr uint16_t kEntryX = 25, kEntryY = 20;
-constexpr int kFigureCount = 9;
+constexpr int kFigureCount = 10;
 // The town's NPC that founds guilds.
 constexpr int32_t kGuildEnvoy = 2001;
 // The arena master: talking to it lists two challengers (arena list 1); a

@@ -9,6 +9,22 @@
 
 namespace gamescript {
 
+const std::vector<uint16_t> kEventMessageTypes = {1744, 841, 857, 865, 849, 837, 899, 401,  1302, 1303, 276,
+                                                  809,  873, 1714, 1799, 256, 4627, 1154, 891, 658, 911, 2813};
+
+std::string SessionStep(const std::vector<uint16_t>& types, const std::string& message) {
+  constexpr size_t kTypeAt = 4;
+  if (message.size() < kTypeAt + 2) return std::string();
+  const uint16_t type = static_cast<uint16_t>(static_cast<uint8_t>(message[kTypeAt]) | static_cast<uint8_t>(message[kTypeAt + 1]) << 8);
+  for (size_t selector = 0; selector < types.size(); selector++) {
+    if (types[selector] != type) continue;
+    const std::string rest = message.substr(0, kTypeAt) + message.substr(kTypeAt + 2);
+    return std::string(1, static_cast<char>(selector)) + static_cast<char>(rest.size() & 0xFF) +
+           static_cast<char>(rest.size() >> 8 & 0xFF) + rest;
+  }
+  return std::string();
+}
+
 std::string BulletinMsg(const std::string& text, uint16_t colour, uint16_t picture, uint16_t cartoon) {
   return Message(276, 0, colour, picture, cartoon, text + '\0');
 }

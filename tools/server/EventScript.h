@@ -10,6 +10,14 @@
 
 namespace gamescript {
 
+// The event families' server messages, in the order a session of them picks
+// its types by (see fuzz/support/MsgSession.h).
+extern const std::vector<uint16_t> kEventMessageTypes;
+// A session step carrying a whole message (header and body) of one of
+// `types`: the selector (the type's place), a u16 length, the recognition
+// number and the message from byte 6 on. Empty for a type not in the table.
+std::string SessionStep(const std::vector<uint16_t>& types, const std::string& message);
+
 // 276: a bulletin of a palette colour, a picture (0 none) and an animation (0 none).
 std::string BulletinMsg(const std::string& text, uint16_t colour, uint16_t picture, uint16_t cartoon);
 // 4627: an NPC message box of a kind (the low byte of word 6), its byte at 7 and its body.

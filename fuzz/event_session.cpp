@@ -1,0 +1,76 @@
+// A hostile server through a long session of events: sequences of the event
+// messages (the volcano island's 1744 and its sisters, the treasure games,
+// the quizzes, the capsule machine, bulletins, rankings, notices) through the
+// program's handler table, with the frame between them and the player
+// answering message boxes. The state lives on across inputs; after every
+// step the event lists are measured, and one that passes kListBound ends the
+// run: a server must not be able to grow them without bound. The largest
+// sizes reached are printed when the run ends.
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/game/GlobalData.h"
+#include "events/TreasureBox.h"
+#include "events/TreasureGrid.h"
+#include "events/VolcanoIsland.h"
+#include "fuzz/support/FuzzSupport.h"
+#include "fuzz/support/MsgSession.h"
+#include "tools/server/EventScript.h"
+
+namespace {
+
+constexpr size_t kListBound = 4096;
+
+struct SList {
+  const char* name;
+  size_t (*size)();
+  size_t largest;
+};
+
+SList g_Lists[] = {
+    {"volcano reward rows", [] { return g_VolcanoIslandMgr.m_Rows.size(); }, 0},
+    {"volcano opened bags", [] { return g_VolcanoIslandMgr.m_OpenedBags.size(); }, 0},
+    {"volcano team states", [] { return g_VolcanoTeamAdcMgr.m_Teams.size(); }, 0},
+    {"treasure prizes", [] { return g_TreasureBox.prizeRecords.size(); }, 0},
+    {"treasure capsule counts", [] { return g_TreasureBox.capsuleCounts.size(); }, 0},
+    {"capsule prizes", [] { return g_CapsuleBox.prizeRecords.size(); }, 0},
+    {"capsule counts", [] { return g_CapsuleBox.capsuleCounts.size(); }, 0},
+    {"grid opened", [] { return g_TreasureGridMgr.m_Opened.size(); }, 0},
+    {"grid pending", [] { return g_TreasureGridMgr.m_Pending.size(); }, 0},
+    {"grid records", [] { return g_TreasureGridMgr.m_Records.size(); }, 0},
+    {"grid won", [] { return g_TreasureGridMgr.m_Won.size(); }, 0},
+    {"bulletin queue", [] { return g_pGlobalData ? g_pGlobalData->m_ActivityBulletin.m_Queue.size() : size_t{0}; }, 0},
+    {"bulletin windows", [] { return g_pGlobalData ? g_pGlobalData->m_ActivityBulletin.m_Windows.size() : size_t{0}; }, 0},
+};
+
+void MeasureLists() {
+  for (SList& list : g_Lists) {
+    const size_t size = list.size();
+    if (size > list.largest) list.largest = size;
+    if (size > kListBound) {
+      std::fprintf(stderr, "event_session: %s holds %zu entries\n", list.name, size);
+      fuzz::Fail("an event list grows without bound");
+    }
+  }
+}
+
+void PrintLargest() {
+  std::fprintf(stderr, "event_session: largest sizes reached:");
+  for (const SList& list : g_Lists) std::fprintf(stderr, " %s %zu;", list.name, list.largest);
+  std::fprintf(stderr, "\n");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::CMsgSession::Open();
+  std::atexit(PrintLargest);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const fuzz::CMsgSession session(gamescript::kEventMessageTypes);
+  session.Run(data, size, MeasureLists);
+  return 0;
+}

@@ -1,0 +1,111 @@
+#include "tools/server/DemoQuizzes.h"
+
+#include <iterator>
+
+#include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/DdsWriter.h"
+#include "tools/packwriter/ElementStreamWriter.h"
+#include "tools/server/GameScript.h"
+
+namespace demogame {
+
+namespace {
+
+using gamescript::Le16;
+using gamescript::Le32;
+using gamescript::Message;
+
+constexpr uint16_t kQuizTalk = 1010, kQuizChoice = 1011, kQuizMenuMsg = 643, kQuizTalkEnd = 644;
+constexpr uint16_t kPictureQuiz = 1302, kPictureAnswer = 1301, kMassQuiz = 401;
+constexpr uint16_t kPictureOpen = 1, kPictureVerdict = 3;
+constexpr uint16_t kMassOpen = 0, kMassQuestion = 1;
+constexpr uint16_t kMassStartSeconds = 10, kMassQuestions = 1, kMassAnswerSeconds = 20;
+constexpr uint16_t kCapsuleOper = 837, kCapsulePrizes = 53, kCapsuleCounts = 54, kCapsuleTexts = 200;
+constexpr uint16_t kCapsuleMachines[] = {897, 905, 901};  // the selection's three machines
+constexpr uint16_t kCapsuleTurn = 906, kCapsuleTurnAnswer = 899;
+constexpr int kCapsulePrizeCount = 10;
+constexpr uint16_t kCapsuleFirstLooks = 600;
+constexpr size_t kPictureQuestionSize = 128;  // the question's field after its length
+
+uint32_t QuizU32(const std::string& bytes, size_t at) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4 && at + i < bytes.size(); i++) value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
+  return value;
+}
+
+// 1302 sub-type 1: the question's length and the question in its field, then
+// a 128 x 128 picture of two colours.
+std::string PictureQuiz() {
+  const std::string question = "请找出三块红色的方格";
+  std::string body = Le32(static_cast<uint32_t>(question.size())) + question;
+  body.resize(4 + kPictureQuestionSize, '\0');
+  body += packwriter::DdsDxt1(128, 128, 0xF800, 0x001F);
+  return Message(kPictureQuiz, static_cast<int32_t>(body.size()), kPictureOpen, 0, 0, body);
+}
+
+// The capsule machine of a kind: its prizes, the counts of each and its notice.
+void OpenCapsuleMachine(uint16_t kind, std::vector<std::string>& replies) {
+  std::string prizes, counts;
+  for (int i = 0; i < kCapsulePrizeCount; ++i) {
+    packwriter::ItemImage item;
+    item.serial = static_cast<uint32_t>(kCapsuleFirstLooks + i);
+    item.stdMode = 5;
+    item.looks = static_cast<uint16_t>(kCapsuleFirstLooks + i);
+    const packwriter::Bytes bytes = packwriter::ItemImageBytes(item);
+    prizes += packwriter::Element(25, std::string(bytes.begin(), bytes.end()));
+    counts += Le16(static_cast<uint16_t>(i + 1)) + Le16(10);
+  }
+  const std::string title = "扭蛋";
+  replies.push_back(Message(kCapsuleOper, 0, kCapsulePrizes, 0, kind, prizes));
+  replies.push_back(Message(kCapsuleOper, 0, kCapsuleCounts, 0, kind, counts));
+  replies.push_back(Message(kCapsuleOper, 0, kCapsuleTexts, 0, kind,
+                            Le16(static_cast<uint16_t>(title.size())) + title + std::string(2, '\0') + "每次扭蛋消耗一枚硬币;奖品随机掉落"));
+}
+
+// The question and its three answers, each ended by a zero byte.
+std::string MassQuestion() {
+  std::string out;
+  for (const char* part : {"奥维世界的主城叫什么？", "晨曦城", "星辰城", "暮光城"}) out += std::string(part) + std::string(1, '\0');
+  return out;
+}
+
+}  // namespace
+
+std::string QuizMasterMenu() {
+  const std::string text = std::string("答题官/各位旅人，来试试你的眼力和学识吧！\\<看图识物/") + kQuizPictureLink +
+                           ">  <万人答题/" + kQuizMassLink + ">  <告辞/@exit>";
+  return Message(kQuizMenuMsg, kQuizMaster, 0, 1, 0, text + std::string(1, '\0'));
+}
+
+bool ServeDemoQuizzes(const std::string& request, std::vector<std::string>& replies) {
+  const uint16_t type = gamescript::TypeOf(request);
+  const int32_t npc = static_cast<int32_t>(QuizU32(request, 0));
+  const std::string body = gamescript::BodyOf(request);
+  if (type == kQuizTalk && npc == kQuizMaster) {
+    replies.push_back(QuizMasterMenu());
+  } else if (type == kQuizChoice && npc == kQuizMaster && body == kQuizPictureLink) {
+    replies.push_back(Message(kQuizTalkEnd, kQuizMaster));
+    replies.push_back(PictureQuiz());
+  } else if (type == kQuizChoice && npc == kQuizMaster && body == kQuizMassLink) {
+    replies.push_back(Message(kQuizTalkEnd, kQuizMaster));
+    replies.push_back(Message(kMassQuiz, 0, kMassOpen, kMassStartSeconds, kMassQuestions));
+    replies.push_back(Message(kMassQuiz, 0, kMassQuestion, 1, kMassAnswerSeconds,
+                              MassQuestion()));
+  } else if (type == kQuizChoice && npc == kQuizMaster) {
+    replies.push_back(Message(kQuizTalkEnd, kQuizMaster));
+  } else if (type == kPictureAnswer) {
+    replies.push_back(Message(kPictureQuiz, 0, kPictureVerdict));
+  } else if (type == kCapsuleTurn) {
+    replies.push_back(Message(kCapsuleTurnAnswer));
+  } else {
+    for (uint16_t kind = 0; kind < std::size(kCapsuleMachines); ++kind) {
+      if (type != kCapsuleMachines[kind]) continue;
+      OpenCapsuleMachine(static_cast<uint16_t>(kind + 1), replies);
+      return true;
+    }
+    return false;
+  }
+  return true;
+}
+
+}  // namespace demogame
