@@ -3,7 +3,7 @@
 // the quizzes, the capsule machine, bulletins, rankings, notices) through the
 // program's handler table, with the frame between them and the player
 // answering message boxes. The state lives on across inputs; after every
-// step the event lists are measured, and one that passes kListBound ends the
+// step the event lists are measured, and one that passes kEventListBound ends the
 // run: a server must not be able to grow them without bound. The largest
 // sizes reached are printed when the run ends.
 #include <cstdio>
@@ -20,15 +20,15 @@
 
 namespace {
 
-constexpr size_t kListBound = 4096;
+constexpr size_t kEventListBound = 4096;
 
-struct SList {
+struct SEventList {
   const char* name;
   size_t (*size)();
   size_t largest;
 };
 
-SList g_Lists[] = {
+SEventList g_EventLists[] = {
     {"volcano reward rows", [] { return g_VolcanoIslandMgr.m_Rows.size(); }, 0},
     {"volcano opened bags", [] { return g_VolcanoIslandMgr.m_OpenedBags.size(); }, 0},
     {"volcano team states", [] { return g_VolcanoTeamAdcMgr.m_Teams.size(); }, 0},
@@ -44,20 +44,20 @@ SList g_Lists[] = {
     {"bulletin windows", [] { return g_pGlobalData ? g_pGlobalData->m_ActivityBulletin.m_Windows.size() : size_t{0}; }, 0},
 };
 
-void MeasureLists() {
-  for (SList& list : g_Lists) {
+void MeasureEventLists() {
+  for (SEventList& list : g_EventLists) {
     const size_t size = list.size();
     if (size > list.largest) list.largest = size;
-    if (size > kListBound) {
+    if (size > kEventListBound) {
       std::fprintf(stderr, "event_session: %s holds %zu entries\n", list.name, size);
       fuzz::Fail("an event list grows without bound");
     }
   }
 }
 
-void PrintLargest() {
+void PrintLargestEventLists() {
   std::fprintf(stderr, "event_session: largest sizes reached:");
-  for (const SList& list : g_Lists) std::fprintf(stderr, " %s %zu;", list.name, list.largest);
+  for (const SEventList& list : g_EventLists) std::fprintf(stderr, " %s %zu;", list.name, list.largest);
   std::fprintf(stderr, "\n");
 }
 
@@ -65,12 +65,12 @@ void PrintLargest() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::CMsgSession::Open();
-  std::atexit(PrintLargest);
+  std::atexit(PrintLargestEventLists);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fuzz::CMsgSession session(gamescript::kEventMessageTypes);
-  session.Run(data, size, MeasureLists);
+  session.Run(data, size, MeasureEventLists);
   return 0;
 }

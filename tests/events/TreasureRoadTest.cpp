@@ -93,13 +93,7 @@ class TreasureRoadTest : public mainwnd_test::MainWndRoadTest {
   // its two buttons ready for a click.
   CCtrlMsgBoxS* UseTheCard(CNewPackWnd* bag) {
     const CControl* slot = bag->m_pBody[6];
-    const int x = slot->m_nScreenX + slot->m_nWidth / 2, y = slot->m_nScreenY + slot->m_nHeight / 2;
-    platform::NoteCursorPos(POINT{x, y});
-    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
-    test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
-    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
-    test::FrameRoad::Post(WM_LBUTTONDBLCLK, MK_LBUTTON, x, y);
-    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
+    DoubleClickAt(slot->m_nScreenX + slot->m_nWidth / 2, slot->m_nScreenY + slot->m_nHeight / 2);
     CCtrlMsgBoxS* box = nullptr;
     FramesUntil([&] {
       box = static_cast<CCtrlMsgBoxS*>(m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));

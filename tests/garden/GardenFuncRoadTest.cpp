@@ -111,14 +111,6 @@ class GardenFuncRoadTest : public mainwnd_test::MainWndRoadTest {
     return got == request;
   }
   CGardenWnd* Garden() { return dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN)); }
-  void DoubleClickAt(int x, int y) {
-    platform::NoteCursorPos(POINT{x, y});
-    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
-    test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
-    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
-    test::FrameRoad::Post(WM_LBUTTONDBLCLK, MK_LBUTTON, x, y);
-    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
-  }
 
   std::mutex seenLock;
   std::vector<std::string> seen;

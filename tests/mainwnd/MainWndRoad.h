@@ -78,6 +78,14 @@ class MainWndRoadTest : public MainWndTest {
     test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
   }
 
+  // A double click at a point of the screen, as the platform posts one: a
+  // click, then the double click's press and its release.
+  static void DoubleClickAt(int x, int y) {
+    ClickAt(x, y);
+    test::FrameRoad::Post(WM_LBUTTONDBLCLK, MK_LBUTTON, x, y);
+    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
+  }
+
   // A press and a release at a point of a window, through the platform queue.
   static void PressAt(const CControl* wnd, int x, int y) {
     const int sx = wnd->m_nScreenX + x, sy = wnd->m_nScreenY + y;

@@ -9,9 +9,6 @@
 
 namespace gamescript {
 
-const std::vector<uint16_t> kEventMessageTypes = {1744, 841, 857, 865, 849, 837, 899, 401,  1302, 1303, 276,
-                                                  809,  873, 1714, 1799, 256, 4627, 1154, 891, 658, 911, 2813};
-
 std::string SessionStep(const std::vector<uint16_t>& types, const std::string& message) {
   constexpr size_t kTypeAt = 4;
   if (message.size() < kTypeAt + 2) return std::string();
