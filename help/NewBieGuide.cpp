@@ -12,9 +12,12 @@
 #include "engine/game/GameData.h"
 #include "gui/NewbieAim.h"
 #include "help/GuideSteps.h"
+#include "house/HouseMiscMgr.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/NewbiePrompt.h"
 #include "net/GameControl.h"
+#include "restaurant/RestaurantMgr.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
@@ -92,6 +95,24 @@ void SendGuideRequest(bool restaurant, WORD param1, WORD param2) {
   } else {
     g_pGameControl->SEND_Garden(head);
   }
+}
+
+// The welcome of the garden and restaurant guides' first step: a box whose
+// OK answers the message boxes' own code.
+const char kGardenWelcome[] =
+    "欢迎进入奥维花园，首先请你按照提示完成各种操作，这样可以帮助你了解花园养殖过程，完成后我会赠送你100财富和2000点基因点作为奖励，希望你能成为最好的养殖高手。我看好你哦~";
+const char kRestaurantWelcome[] = "欢迎进入奥维餐厅，您的餐厅已经开业，请您根据提示进行设定，使餐厅能够正常开始营业";
+const char kRestaurantFundsGap[] = "      ";  // the funds stand apart from the welcome
+const char kRestaurantFunds[] = "目前餐厅资金：100";
+constexpr uint32_t kWelcomeBoxFlags = 0x380;
+
+void PushWelcome(const std::string& text) {
+  tagMsgBoxInfo box;
+  box.nOkCode = WND_MSGBOX;
+  box.nOkStyle = 4;
+  box.dwFlags = kWelcomeBoxFlags;
+  box.strText = text;
+  CMsgBoxMgr::PushMsg(box);
 }
 
 // A positive whole number, else 0.
@@ -204,10 +225,18 @@ int CNewBieGuide::Begin(CNewBieGuideSeq& step) {
     g_pGameData->m_Config.m_bElfOn = 1;
     SetConfigString("ElfOn", "Yes");
   }
-  if (m_eTable == TABLE_HOUSE && step.m_wStep == kHouseDoneStep) PostWnd(AUTO_HOME_EDIT, 8, 0);
+  if (m_eTable == TABLE_HOUSE && step.m_wStep == kHouseDoneStep) {
+    if (!CHouseMiscMgr::IsHomeWndOpen()) PostWnd(AUTO_HOME_EDIT, 1, 0);
+    PostWnd(AUTO_HOME_EDIT, 8, 0);
+  }
+  if (m_eTable == TABLE_GARDEN && step.m_wStep == 1) PushWelcome(kGardenWelcome);
   if (m_eTable == TABLE_GARDEN && step.m_wStep == 18) SendGuideRequest(false, 33, 0);
   if (m_eTable == TABLE_GARDEN && step.m_wStep == 20) CSelfHelper::PushFrameMsg(AUTO_GARDEN, 28, 0);
-  if (m_eTable == TABLE_RESTAURANT && step.m_wStep == 1) SendGuideRequest(true, 15, 2);
+  if (m_eTable == TABLE_RESTAURANT && step.m_wStep == 1) {
+    PushWelcome(std::string(kRestaurantWelcome) + kRestaurantFundsGap + kRestaurantFunds);
+    SendGuideRequest(true, 15, 2);
+    g_RestaurantMgr.GetCurRestaurant().ClearEmployees();
+  }
   if (m_eTable == TABLE_RESTAURANT && step.m_wStep == 17) {
     SendGuideRequest(true, 15, 0);
     PostWnd(AUTO_RESTAURANT, 132, 0);

@@ -5,6 +5,12 @@
 #include "data/NpcListMgr.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "house/HouseMiscMgr.h"
+#include "net/handlers/WorldMsgFixture.h"
+#include "restaurant/RestaurantMgr.h"
+#include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/RestaurantWriter.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"
@@ -93,6 +99,72 @@ TEST_F(NewBieGuideTest, GardenStepsFollowEachOtherAndEndAfterTheLast) {
   EXPECT_FALSE(g_RestaurantGuide.IsActive());
   g_GardenGuide.GotoStep(9);
   EXPECT_EQ(g_GardenGuide.GetCurStep()->m_nState, 2);
+}
+
+// The first step of the garden and restaurant guides welcomes the player in
+// a box whose OK answers the boxes' own code; the restaurant's also asks the
+// server for its guide state and forgets the employees shown.
+TEST_F(NewBieGuideTest, TheGardenAndRestaurantGuidesBeginWithAWelcome) {
+  CMsgBoxMgr::Clear();
+  packwriter::RestaurantEmployeeImage chef;
+  chef.id = 7;
+  chef.name = "Li";
+  chef.role = 1;
+  const std::string staff =
+      packwriter::RestaurantMsg(3, 0, 0, 0, packwriter::PropList({{2, packwriter::RestaurantEmployeeBytes(chef)}}));
+  g_RestaurantMgr.ParseRestaurantMsg(reinterpret_cast<const BYTE*>(staff.data()), static_cast<int>(staff.size()));
+  ASSERT_EQ(g_RestaurantMgr.GetCurRestaurant().Employees().size(), 1u);
+  const struct {
+    CNewBieGuide_Garden* guide;
+    const char* opening;
+    const char* closing;
+  } guides[] = {{&g_GardenGuide, "欢迎进入奥维花园，首先请你按照提示完成各种操作", "希望你能成为最好的养殖高手。我看好你哦~"},
+                {&g_RestaurantGuide, "欢迎进入奥维餐厅，您的餐厅已经开业，请您根据提示进行设定，使餐厅能够正常开始营业 ",
+                 " 目前餐厅资金：100"}};
+  for (const auto& g : guides) {
+    g.guide->GotoStep(1);
+    tagMsgBoxInfo box;
+    ASSERT_TRUE(CMsgBoxMgr::PopMsg(box)) << g.opening;
+    EXPECT_EQ(box.strText.rfind(g.opening, 0), 0u) << box.strText;
+    ASSERT_GE(box.strText.size(), strlen(g.closing));
+    EXPECT_EQ(box.strText.substr(box.strText.size() - strlen(g.closing)), g.closing);
+    EXPECT_EQ(box.nOkCode, 878);
+    EXPECT_EQ(box.nOkStyle, 4);
+    EXPECT_EQ(box.dwFlags, 0x380u);
+    g.guide->GotoStep(2);
+    EXPECT_FALSE(CMsgBoxMgr::PopMsg(box)) << "only the first step welcomes";
+  }
+  EXPECT_TRUE(g_RestaurantMgr.GetCurRestaurant().Employees().empty());
+  CMsgBoxMgr::Clear();
+  g_RestaurantMgr.Reset();
+}
+
+// The house guide's last step opens the house edit window only when no house
+// window is open, then turns it to its guide page.
+class HouseGuideRootTest : public world_msg_test::WorldMsgTest {
+ protected:
+  void TearDown() override {
+    g_HouseGuide.Clear();
+    root.Msg(AUTO_HOME_EDIT, AUTO_TYPE_CLOSE, 0);
+    WorldMsgTest::TearDown();
+  }
+  std::vector<std::string> HomeEditCodes() {
+    std::vector<std::string> out;
+    for (const std::string& c : root.codes) {
+      if (c.rfind("4356/", 0) == 0) out.push_back(c);
+    }
+    root.codes.clear();
+    return out;
+  }
+};
+
+TEST_F(HouseGuideRootTest, TheLastStepOpensTheHouseWindowOnlyWhenNoneIsOpen) {
+  root.m_nGameState = GAMESTATE_GAME;
+  g_HouseGuide.GotoStep(21);
+  EXPECT_EQ(HomeEditCodes(), (std::vector<std::string>{"4356/1/0", "4356/8/0"}));
+  ASSERT_TRUE(CHouseMiscMgr::IsHomeWndOpen());
+  g_HouseGuide.GotoStep(21);
+  EXPECT_EQ(HomeEditCodes(), (std::vector<std::string>{"4356/8/0"}));
 }
 
 TEST_F(NewBieGuideTest, ItemStepsAimAtTheSlotOrTheItemKind) {
