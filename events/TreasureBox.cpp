@@ -45,6 +45,11 @@ tagGood* TreasureBag() { return CCtrlGoodIcon::FindPackHead(1); }
 
 bool CTreasureBoxMgr::ParseData(BYTE tag, int length, const BYTE* payload, BYTE) {
   ByteReader r(payload, length);
+  const bool prize = tag == PRIZE_ITEM || tag == PRIZE_PET || tag == PRIZE_EMPTY;
+  if (prize && prizeRecords.size() >= kMaxPrizes) {
+    LogDroppedFrame("prize of tag %d past the %zu kept", tag, kMaxPrizes);
+    return true;
+  }
   switch (tag) {
     case PRIZE_ITEM:
     case PRIZE_PET: {

@@ -24,6 +24,10 @@ class CTreasureBoxMgr : public CStreamBlockBase {
   enum { STDMODE_CARD = 174, STDMODE_KEY = 175, STDMODE_KEY2 = 182 };
   enum { PRIZE_ITEM = 25, PRIZE_EMPTY = 26, PRIZE_PET = 27, TAG_VALUE = 28, TAG_CARD_EXP = 30, TAG_WHEEL = 50 };
   static constexpr int kEmptyPrizePicture = 2100;
+  // Prizes stay until a window clears them, so a server could send them
+  // without end: past this many (far more than any window places, the card's
+  // 19 and the machine's 10) further ones are dropped.
+  static constexpr size_t kMaxPrizes = 256;
 
   // Takes every element (so the walk runs to the end of the body).
   bool ParseData(BYTE tag, int length, const BYTE* payload, BYTE extra) override;

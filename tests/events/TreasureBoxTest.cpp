@@ -131,6 +131,15 @@ TEST_F(TreasureBoxTest, StreamsAppendPrizesAndKeepTheLastValues) {
   EXPECT_EQ(box.cardExpFull, 100);
   EXPECT_EQ(box.wheelStatus, 1);
   EXPECT_EQ(box.wheelValue, 20);
+  // A server that never stops sending prizes fills the kept ones and no more;
+  // the other elements still count.
+  std::string flood;
+  for (int i = 0; i < 300; ++i) flood += packwriter::Element(26, "");
+  Read(box, flood + packwriter::Element(30, Le32(9) + Le32(100)));
+  EXPECT_EQ(box.prizeRecords.size(), CTreasureBoxMgr::kMaxPrizes);
+  EXPECT_EQ(box.prizeRecords[0].item.GetSerial(), 7u);
+  EXPECT_EQ(box.cardExp, 9);
+  box.prizeRecords.resize(6);
 
   // A present prize moves into another place and leaves its own; an absent
   // one or an index outside the list changes nothing.
