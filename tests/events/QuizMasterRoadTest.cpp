@@ -29,8 +29,9 @@ class QuizMasterRoadTest : public mainwnd_test::MainWndRoadTest {
     if (m_pRoot) {
       m_pRoot->Msg(WND_IMAGE_IDENTIFY, 0, 0);
       m_pRoot->Msg(AUTO_WANREN_DATI, AUTO_TYPE_CLOSE, 0);
-      m_pRoot->Msg(WND_NEW_EGG, 0, 0);
-      m_pRoot->Msg(WND_NEW_EGG_SELECT, 0, 0);
+      // Type 0 opens these two when they are closed.
+      if (m_pRoot->m_pNewEgg) m_pRoot->Msg(WND_NEW_EGG, 0, 0);
+      if (m_pRoot->m_pNewEggSelect) m_pRoot->Msg(WND_NEW_EGG_SELECT, 0, 0);
     }
     g_CapsuleBox = CTreasureBoxMgr();
     MainWndRoadTest::TearDown();
@@ -102,13 +103,19 @@ TEST_F(QuizMasterRoadTest, TheMastersLinksOpenThePictureQuizAndTheMassQuiz) {
   auto* quiz = dynamic_cast<CWanrenDatiWnd*>(m_pRoot->FindAutoWnd(AUTO_WANREN_DATI));
   EXPECT_EQ(quiz->question[0], "奥维世界的主城叫什么？");
   EXPECT_EQ(quiz->question[3], "暮光城");
+  // The first answer, clicked: the server judges it right and sends the board.
+  ASSERT_TRUE(FramesUntil([&] { return quiz->answerBoxes[0]->m_nWidth > 0; }));
+  ClickOn(quiz->answerBoxes[0]);
+  ASSERT_TRUE(FramesUntil([&] { return quiz->quizState == CWanrenDatiWnd::QUIZ_RIGHT && quiz->rankingShown; }))
+      << server.Error();
+  EXPECT_EQ(quiz->score, 10);
   done = true;
 }
 
 TEST_F(QuizMasterRoadTest, TheCapsuleSelectionOpensTheDemoMachineWhichTurns) {
   CScriptServer server = Server();
   Connect(server);
-  m_pRoot->Msg(WND_NEW_EGG_SELECT, 1, 0);  // what the HUD's capsule button posts
+  m_pRoot->Msg(WND_NEW_EGG_SELECT, 0, 0);  // what the HUD's capsule button posts (type 0 opens it when closed)
   auto* select = dynamic_cast<CNewEggSelectWnd*>(m_pRoot->m_pNewEggSelect);
   ASSERT_NE(select, nullptr);
   ASSERT_TRUE(FramesUntil([&] { return select->machineButtons[0]->m_nWidth > 0; }));

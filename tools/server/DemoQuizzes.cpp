@@ -18,7 +18,9 @@ using gamescript::Message;
 constexpr uint16_t kQuizTalk = 1010, kQuizChoice = 1011, kQuizMenuMsg = 643, kQuizTalkEnd = 644;
 constexpr uint16_t kPictureQuiz = 1302, kPictureAnswer = 1301, kMassQuiz = 401;
 constexpr uint16_t kPictureOpen = 1, kPictureVerdict = 3;
-constexpr uint16_t kMassOpen = 0, kMassQuestion = 1;
+constexpr uint16_t kMassOpen = 0, kMassQuestion = 1, kMassStanding = 2, kMassJudged = 3, kMassClose = 5;
+constexpr uint16_t kMassAnswerOp = 1, kMassLeaveOp = 2;
+constexpr uint16_t kMassRightAnswer = 0, kMassPoints = 10;
 constexpr uint16_t kMassStartSeconds = 10, kMassQuestions = 1, kMassAnswerSeconds = 20;
 constexpr uint16_t kCapsuleOper = 837, kCapsulePrizes = 53, kCapsuleCounts = 54, kCapsuleTexts = 200;
 constexpr uint16_t kCapsuleMachines[] = {897, 905, 901};  // the selection's three machines
@@ -27,9 +29,10 @@ constexpr int kCapsulePrizeCount = 10;
 constexpr uint16_t kCapsuleFirstLooks = 600;
 constexpr size_t kPictureQuestionSize = 128;  // the question's field after its length
 
-uint32_t QuizU32(const std::string& bytes, size_t at) {
+// A little-endian value of `width` bytes of a request (missing bytes read 0).
+uint32_t QuizValue(const std::string& bytes, size_t at, size_t width) {
   uint32_t value = 0;
-  for (size_t i = 0; i < 4 && at + i < bytes.size(); i++) value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
+  for (size_t i = 0; i < width && at + i < bytes.size(); i++) value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
   return value;
 }
 
@@ -62,6 +65,13 @@ void OpenCapsuleMachine(uint16_t kind, std::vector<std::string>& replies) {
                             Le16(static_cast<uint16_t>(title.size())) + title + std::string(2, '\0') + "每次扭蛋消耗一枚硬币;奖品随机掉落"));
 }
 
+// A ranking entry: a 16-byte name and the score.
+std::string RankEntry(const std::string& name, uint32_t score) {
+  std::string entry = name;
+  entry.resize(16, '\0');
+  return entry + Le32(score);
+}
+
 // The question and its three answers, each ended by a zero byte.
 std::string MassQuestion() {
   std::string out;
@@ -79,7 +89,7 @@ std::string QuizMasterMenu() {
 
 bool ServeDemoQuizzes(const std::string& request, std::vector<std::string>& replies) {
   const uint16_t type = gamescript::TypeOf(request);
-  const int32_t npc = static_cast<int32_t>(QuizU32(request, 0));
+  const int32_t npc = static_cast<int32_t>(QuizValue(request, 0, 4));
   const std::string body = gamescript::BodyOf(request);
   if (type == kQuizTalk && npc == kQuizMaster) {
     replies.push_back(QuizMasterMenu());
@@ -93,6 +103,14 @@ bool ServeDemoQuizzes(const std::string& request, std::vector<std::string>& repl
                               MassQuestion()));
   } else if (type == kQuizChoice && npc == kQuizMaster) {
     replies.push_back(Message(kQuizTalkEnd, kQuizMaster));
+  } else if (type == kMassQuiz && QuizValue(request, 6, 2) == kMassAnswerOp) {
+    // The first answer is right: the judgement, then the standing with the board.
+    const bool right = QuizValue(request, 10, 2) == kMassRightAnswer;
+    const uint16_t score = right ? kMassPoints : 0;
+    replies.push_back(Message(kMassQuiz, 0, kMassJudged, 0, right ? 1 : 0));
+    replies.push_back(Message(kMassQuiz, 0, kMassStanding, score, 2, RankEntry("答题达人", 30) + RankEntry("你", score)));
+  } else if (type == kMassQuiz && QuizValue(request, 6, 2) == kMassLeaveOp) {
+    replies.push_back(Message(kMassQuiz, 0, kMassClose));
   } else if (type == kPictureAnswer) {
     replies.push_back(Message(kPictureQuiz, 0, kPictureVerdict));
   } else if (type == kCapsuleTurn) {
