@@ -278,7 +278,7 @@ bool CElfItem::OnLeftButtonUp(int x, int y) {
   GUARD("CElfItem::OnLeftButtonUp");
   const bool result = CCtrlClubItem::OnLeftButtonUp(x, y);
   if (g_nHelpAssistantAvailable) CSelfHelper::PushFrameMsg(kHelpAssistant, 1, 0);
-  else CMsgBoxMgr::PopSimpleAlert("小助手正在调整中，暂未开放。", 0, 0, 0, 0);
+  else CMsgBoxMgr::PopSimpleAlert("晴岚帮助调整中,暂不开放", 0, 0, 0, 0);
   return result;
 }
 

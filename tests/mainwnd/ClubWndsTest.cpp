@@ -13,6 +13,7 @@
 #include "gui/CtrlButton.h"
 #include "mainwnd/HudFixture.h"
 #include "support/app/GuiHarness.h"
+#include "support/app/MsgBoxes.h"
 #include "social/ClubItem.h"
 #include "social/ClubWnds.h"
 #include "social/CtrlFolderR.h"
@@ -189,6 +190,10 @@ TEST_F(ClubWndsTest, EntriesOfEachKindAndTheirTitleButtons) {
   elf->Create(elfHost);
   EXPECT_EQ(elf->m_nClosedWidth, 180);
   EXPECT_EQ(elf->m_nClosedHeight, 31);
+  // The help assistant is switched off: its entry says so.
+  test::TakeMsgBoxTexts();
+  elf->OnLeftButtonUp(5, 5);
+  EXPECT_EQ(test::TakeMsgBoxTexts(), std::vector<std::string>{"晴岚帮助调整中,暂不开放"});
 
   // Shown buttons line up right to left from the title's right edge less 5;
   // closing keeps them and drops the tree.
