@@ -7,6 +7,7 @@
 #include "engine/game/GameData.h"
 #include "events/ActivityBulletinWnd.h"
 #include "mainwnd/MainWnd.h"
+#include "net/NetLog.h"
 #include "world/SelfHelper.h"
 
 namespace {
@@ -34,6 +35,10 @@ CActivityBulletinMgr::CActivityBulletinMgr() { DefaultBulletin(); }
 
 void CActivityBulletinMgr::PushActivity(const char* text, int colourIndex, int picture, int cartoon) {
   GUARD("CActivityBulletinMgr::PushActivity");
+  if (m_Queue.size() >= kMaxWaiting) {
+    LogDroppedFrame("activity bulletin past the %zu waiting", kMaxWaiting);
+    return;
+  }
   CActivityBulletin bulletin;
   bulletin.SetWords(text);
   bulletin.m_dwColor = g_pGameData ? g_pGameData->GetColor(colourIndex & 0xFF) : 0xFFFFFFFF;

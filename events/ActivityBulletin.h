@@ -68,6 +68,11 @@ class CActivityBulletinMgr : public CCtrlBaseTag {
   // The program-wide bulletin shown when the queue was emptied after an announcement.
   static const CActivityBulletin& DefaultBulletin();
 
+  // Bulletins are shown one at a time, each for seconds: a server that
+  // announces faster than that would grow the queue without end, so past
+  // this many waiting bulletins a new one is dropped.
+  static constexpr size_t kMaxWaiting = 64;
+
   std::list<CActivityBulletin> m_Queue;
   std::vector<CControl*> m_Windows;  // the open bulletin windows, oldest first; not owned
 };

@@ -3,6 +3,8 @@
 // stack's placement and the animation's frames.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "events/ActivityBulletin.h"
 #include "events/ActivityBulletinWnd.h"
 #include "events/EventsFixture.h"
@@ -46,6 +48,19 @@ TEST_F(ActivityBulletinTest, TheQueueShowsOneBulletinAtATime) {
   ASSERT_EQ(Mgr().m_Windows.size(), 1u);
   EXPECT_EQ(Shown()->GetTagClass(), &CActivityBulletinWndQ::s_TagClass);
   EXPECT_STREQ(Shown()->m_Bulletin.GetWords(), "words");
+}
+
+// A server that announces without end fills the waiting queue and no more;
+// the waiting bulletins keep their order.
+TEST_F(ActivityBulletinTest, TheWaitingQueueHasABound) {
+  for (size_t i = 0; i < CActivityBulletinMgr::kMaxWaiting + 10; i++) Mgr().PushActivity(std::to_string(i).c_str(), 3, 0, 0);
+  EXPECT_EQ(Mgr().m_Queue.size(), CActivityBulletinMgr::kMaxWaiting);
+  EXPECT_STREQ(Mgr().m_Queue.front().GetWords(), "0");
+  EXPECT_STREQ(Mgr().m_Queue.back().GetWords(), std::to_string(CActivityBulletinMgr::kMaxWaiting - 1).c_str());
+  Frame();
+  ASSERT_EQ(Mgr().m_Windows.size(), 1u);
+  Mgr().PushActivity("later", 3, 0, 0);
+  EXPECT_STREQ(Mgr().m_Queue.back().GetWords(), "later") << "a bulletin shown makes room";
 }
 
 TEST_F(ActivityBulletinTest, BulletinRecords) {
