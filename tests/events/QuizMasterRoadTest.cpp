@@ -128,7 +128,8 @@ TEST_F(QuizMasterRoadTest, TheCapsuleSelectionOpensTheDemoMachineWhichTurns) {
   ASSERT_TRUE(FramesUntil([&] { return machine->startButton && machine->startButton->m_nWidth > 0; }));
   ClickOn(machine->startButton);
   ASSERT_TRUE(FramesUntil([&] { return machine->turning == 1; })) << server.Error();
-  EXPECT_TRUE(Received(906));
+  EXPECT_TRUE(Received(898)) << "the ordinary machine's turn";
+  EXPECT_EQ(g_CapsuleBox.machineKind, 0);
   done = true;
 }
 

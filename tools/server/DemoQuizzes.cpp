@@ -1,6 +1,5 @@
 #include "tools/server/DemoQuizzes.h"
 
-#include <iterator>
 
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DdsWriter.h"
@@ -23,8 +22,13 @@ constexpr uint16_t kMassAnswerOp = 1, kMassLeaveOp = 2;
 constexpr uint16_t kMassRightAnswer = 0, kMassPoints = 10;
 constexpr uint16_t kMassStartSeconds = 10, kMassQuestions = 1, kMassAnswerSeconds = 20;
 constexpr uint16_t kCapsuleOper = 837, kCapsulePrizes = 53, kCapsuleCounts = 54, kCapsuleTexts = 200;
-constexpr uint16_t kCapsuleMachines[] = {897, 905, 901};  // the selection's three machines
-constexpr uint16_t kCapsuleTurn = 906, kCapsuleTurnAnswer = 899;
+// The requests of the three machines by kind (the ordinary one, kinds 1 and
+// 2): choose, turn the handle, fetch the data.
+struct SCapsuleRequests {
+  uint16_t kind, choose, turn, fetch;
+};
+constexpr SCapsuleRequests kCapsuleMachines[] = {{0, 897, 898, 896}, {1, 905, 906, 904}, {2, 901, 902, 900}};
+constexpr uint16_t kCapsuleTurnAnswer = 899;
 constexpr int kCapsulePrizeCount = 10;
 constexpr uint16_t kCapsuleFirstLooks = 600;
 constexpr size_t kPictureQuestionSize = 128;  // the question's field after its length
@@ -113,13 +117,16 @@ bool ServeDemoQuizzes(const std::string& request, std::vector<std::string>& repl
     replies.push_back(Message(kMassQuiz, 0, kMassClose));
   } else if (type == kPictureAnswer) {
     replies.push_back(Message(kPictureQuiz, 0, kPictureVerdict));
-  } else if (type == kCapsuleTurn) {
-    replies.push_back(Message(kCapsuleTurnAnswer));
   } else {
-    for (uint16_t kind = 0; kind < std::size(kCapsuleMachines); ++kind) {
-      if (type != kCapsuleMachines[kind]) continue;
-      OpenCapsuleMachine(static_cast<uint16_t>(kind + 1), replies);
-      return true;
+    for (const SCapsuleRequests& machine : kCapsuleMachines) {
+      if (type == machine.choose || type == machine.fetch) {
+        OpenCapsuleMachine(machine.kind, replies);
+        return true;
+      }
+      if (type == machine.turn) {
+        replies.push_back(Message(kCapsuleTurnAnswer));
+        return true;
+      }
     }
     return false;
   }

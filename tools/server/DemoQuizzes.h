@@ -2,9 +2,10 @@
 // town: talking to it opens its menu, whose links start the picture quiz
 // (1302 with a picture; the marks sent with 1301 are answered by the verdict)
 // and the mass quiz (401 opening with its start count-down, then a question).
-// The capsule machine's selection (the HUD's capsule button) asks for a
-// machine (897, 905 or 901): the answer opens it with its prizes, counts and
-// notice; a turn (906) is answered by 899, which lets it turn.
+// The capsule machine's selection (the HUD's capsule button) asks for one of
+// three machines (897, 905 or 901): the answer opens it with its prizes,
+// counts and notice, as does its fetch after a turn (896, 904, 900); a turn
+// (898, 906, 902) is answered by 899, which lets the handle turn.
 #pragma once
 
 #include <cstdint>
