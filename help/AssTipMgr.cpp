@@ -4,6 +4,7 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "help/ImportHelpMgr.h"
+#include "net/NetLog.h"
 #include "platform/win32/Clock.h"
 
 namespace {
@@ -98,6 +99,10 @@ bool CAssTipMgr::PushAssTip(int kind, const char* text, DWORD key) {
       break;
   }
   if (tip.m_dwKey && !(help && help->GetHelpScript(AssTipKeyId(tip.m_dwKey), AssTipKeySubId(tip.m_dwKey)))) tip.m_dwKey = 0;
+  if (m_Queue.size() >= kMaxQueued) {
+    LogDroppedFrame("assistant tip of kind %d past the %zu waiting", kind, kMaxQueued);
+    return false;
+  }
   m_Queue.push_back(std::move(tip));
   return true;
 }

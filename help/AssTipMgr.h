@@ -25,6 +25,10 @@ class CAssTipMgr : public CHelpScriptor {
  public:
   enum : int { TIP_MESSAGE = 0, TIP_SYSTEM = 1, TIP_BRIEF_HELP = 2, TIP_SMALL = 3, TIP_GOODBYE = 5 };
   static constexpr int kMuteKinds = 4;
+  // The HUD shows one tip at a time, each for seconds: a server that sends
+  // notices faster would grow the queue without end, so past this many
+  // waiting tips a new one is dropped.
+  static constexpr size_t kMaxQueued = 64;
 
   void Init(const char* path);
   void ClearTips() { m_Queue.clear(); }

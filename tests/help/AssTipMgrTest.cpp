@@ -17,7 +17,10 @@ class AssTipMgrTest : public help_test::HelpTest {
   int SmallTipsOf(int n) {
     tips.ClearTips();
     int queued = 0;
-    for (int i = 0; i < n; i++) queued += tips.PushAssTip(CAssTipMgr::TIP_SMALL, nullptr, 0);
+    for (int i = 0; i < n; i++) {
+      queued += tips.PushAssTip(CAssTipMgr::TIP_SMALL, nullptr, 0);
+      tips.PopTip();  // as the HUD shows it
+    }
     return queued;
   }
 };
@@ -38,6 +41,22 @@ TEST_F(AssTipMgrTest, SmallTipsComeAtTheFileFrequency) {
   }
   LoadTips({}, "1 1");
   EXPECT_EQ(SmallTipsOf(10), 0) << "no tips, nothing to say";
+}
+
+// A server that sends notices without end fills the waiting queue and no
+// more; a tip the HUD takes makes room again.
+TEST_F(AssTipMgrTest, TheWaitingQueueHasABound) {
+  tips.ClearTips();
+  for (size_t i = 0; i < CAssTipMgr::kMaxQueued; i++) {
+    ASSERT_TRUE(tips.PushAssTip(CAssTipMgr::TIP_SYSTEM, std::to_string(i).c_str(), 0));
+  }
+  EXPECT_FALSE(tips.PushAssTip(CAssTipMgr::TIP_SYSTEM, "one more", 0));
+  EXPECT_EQ(tips.Queue().size(), CAssTipMgr::kMaxQueued);
+  EXPECT_EQ(tips.FrontTip()->m_strText, "0");
+  tips.PopTip();
+  EXPECT_TRUE(tips.PushAssTip(CAssTipMgr::TIP_SYSTEM, "later", 0));
+  EXPECT_EQ(tips.Queue().back().m_strText, "later");
+  tips.ClearTips();
 }
 
 TEST_F(AssTipMgrTest, KindsFillTheRecordAndKeepOnlyKeysWithAPage) {
