@@ -1,11 +1,11 @@
 // A hostile server through a long session of events: sequences of the event
 // messages (the volcano island's 1744 and its sisters, the treasure games,
-// the quizzes, the capsule machine, bulletins, rankings, notices) through the
-// program's handler table, with the frame between them and the player
-// answering message boxes. The state lives on across inputs; after every
-// step the event lists are measured, and one that passes kEventListBound ends the
-// run: a server must not be able to grow them without bound. The largest
-// sizes reached are printed when the run ends.
+// the quizzes, the capsule machine, bulletins, rankings, notices, the help's
+// two notices) through the program's handler table, with the frame between
+// them and the player answering message boxes. The state lives on across
+// inputs; after every step the event lists are measured, and one that passes
+// kEventListBound ends the run: a server must not be able to grow them
+// without bound. The largest sizes reached are printed when the run ends.
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -14,6 +14,8 @@
 #include "events/TreasureBox.h"
 #include "events/TreasureGrid.h"
 #include "events/VolcanoIsland.h"
+#include "help/AssTipMgr.h"
+#include "help/ImportHelpMgr.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "fuzz/support/MsgSession.h"
 #include "tools/server/EventScript.h"
@@ -42,6 +44,8 @@ SEventList g_EventLists[] = {
     {"grid won", [] { return g_TreasureGridMgr.m_Won.size(); }, 0},
     {"bulletin queue", [] { return g_pGlobalData ? g_pGlobalData->m_ActivityBulletin.m_Queue.size() : size_t{0}; }, 0},
     {"bulletin windows", [] { return g_pGlobalData ? g_pGlobalData->m_ActivityBulletin.m_Windows.size() : size_t{0}; }, 0},
+    {"assistant tips", [] { return g_pGlobalData ? g_pGlobalData->m_AssTip.Queue().size() : size_t{0}; }, 0},
+    {"important-help notices", [] { return g_pGlobalData ? g_pGlobalData->m_ImportHelp.Notices().size() : size_t{0}; }, 0},
 };
 
 void MeasureEventLists() {

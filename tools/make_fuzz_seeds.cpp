@@ -1123,6 +1123,9 @@ void EventSessionSeeds() {
        steps({gamescript::BulletinMsg("fair", 5, 0, 0), gamescript::BulletinMsg("hunt", 6, 3, 0), "", "",
               gamescript::RankingReply(2, 0xFFFF, 3, {{"a", "10", "100", "1"}, {"b", "9", "90", "2"}}),
               gamescript::NpcBoxMsg(35, 0), gamescript::BossExitMsg(1, 7, 3)}));
+  Seed("event_session", "help_notices",
+       steps({gamescript::Message(24660, 0, 0, 0, 0, "notice"), gamescript::Message(24660, 0, 0, 0, 0, "again"),
+              gamescript::Message(1537, 0, 5, 1, 1), gamescript::Message(1537, 0, 5, 1, 2), ""}));
 }
 
 // The small files start-up reads: a file byte (see fuzz/game_files.cpp), then

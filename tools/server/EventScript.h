@@ -11,10 +11,12 @@
 namespace gamescript {
 
 // The event families' server messages, in the order a session of them picks
-// its types by (see fuzz/support/MsgSession.h); in the header, as the fuzz
-// targets use it without the servers.
-inline const std::vector<uint16_t> kEventMessageTypes = {1744, 841, 857, 865, 849, 837, 899, 401,  1302, 1303, 276,
-                                                         809,  873, 1714, 1799, 256, 4627, 1154, 891, 658, 911, 2813};
+// its types by (see fuzz/support/MsgSession.h), and last the two notices of
+// the help (the assistant's 24660 and the important help's 1537); in the
+// header, as the fuzz targets use it without the servers. New types go at the
+// end, so that the seeds keep their meaning.
+inline const std::vector<uint16_t> kEventMessageTypes = {1744, 841,  857,  865, 849,  837,  899, 401,  1302, 1303, 276, 809,
+                                                         873,  1714, 1799, 256, 4627, 1154, 891, 658, 911,  2813, 24660, 1537};
 // A session step carrying a whole message (header and body) of one of
 // `types`: the selector (the type's place), a u16 length, the recognition
 // number and the message from byte 6 on. Empty for a type not in the table.
