@@ -97,10 +97,8 @@ void SendGuideRequest(bool restaurant, WORD param1, WORD param2) {
   }
 }
 
-// The welcome of the garden and restaurant guides' first step: a box whose
-// OK answers the message boxes' own code.
-const char kGardenWelcome[] =
-    "欢迎进入奥维花园，首先请你按照提示完成各种操作，这样可以帮助你了解花园养殖过程，完成后我会赠送你100财富和2000点基因点作为奖励，希望你能成为最好的养殖高手。我看好你哦~";
+// The welcome of the restaurant guide's first step: a box whose OK answers
+// the message boxes' own code.
 const char kRestaurantWelcome[] = "欢迎进入奥维餐厅，您的餐厅已经开业，请您根据提示进行设定，使餐厅能够正常开始营业";
 const char kRestaurantFundsGap[] = "      ";  // the funds stand apart from the welcome
 const char kRestaurantFunds[] = "目前餐厅资金：100";
@@ -229,7 +227,6 @@ int CNewBieGuide::Begin(CNewBieGuideSeq& step) {
     if (!CHouseMiscMgr::IsHomeWndOpen()) PostWnd(AUTO_HOME_EDIT, 1, 0);
     PostWnd(AUTO_HOME_EDIT, 8, 0);
   }
-  if (m_eTable == TABLE_GARDEN && step.m_wStep == 1) PushWelcome(kGardenWelcome);
   if (m_eTable == TABLE_GARDEN && step.m_wStep == 18) SendGuideRequest(false, 33, 0);
   if (m_eTable == TABLE_GARDEN && step.m_wStep == 20) CSelfHelper::PushFrameMsg(AUTO_GARDEN, 28, 0);
   if (m_eTable == TABLE_RESTAURANT && step.m_wStep == 1) {

@@ -101,10 +101,10 @@ TEST_F(NewBieGuideTest, GardenStepsFollowEachOtherAndEndAfterTheLast) {
   EXPECT_EQ(g_GardenGuide.GetCurStep()->m_nState, 2);
 }
 
-// The first step of the garden and restaurant guides welcomes the player in
-// a box whose OK answers the boxes' own code; the restaurant's also asks the
-// server for its guide state and forgets the employees shown.
-TEST_F(NewBieGuideTest, TheGardenAndRestaurantGuidesBeginWithAWelcome) {
+// The first step of the restaurant guide welcomes the player in a box whose
+// OK answers the boxes' own code, asks the server for its guide state and
+// forgets the employees shown.
+TEST_F(NewBieGuideTest, TheRestaurantGuideBeginsWithAWelcome) {
   CMsgBoxMgr::Clear();
   packwriter::RestaurantEmployeeImage chef;
   chef.id = 7;
@@ -114,26 +114,19 @@ TEST_F(NewBieGuideTest, TheGardenAndRestaurantGuidesBeginWithAWelcome) {
       packwriter::RestaurantMsg(3, 0, 0, 0, packwriter::PropList({{2, packwriter::RestaurantEmployeeBytes(chef)}}));
   g_RestaurantMgr.ParseRestaurantMsg(reinterpret_cast<const BYTE*>(staff.data()), static_cast<int>(staff.size()));
   ASSERT_EQ(g_RestaurantMgr.GetCurRestaurant().Employees().size(), 1u);
-  const struct {
-    CNewBieGuide_Garden* guide;
-    const char* opening;
-    const char* closing;
-  } guides[] = {{&g_GardenGuide, "欢迎进入奥维花园，首先请你按照提示完成各种操作", "希望你能成为最好的养殖高手。我看好你哦~"},
-                {&g_RestaurantGuide, "欢迎进入奥维餐厅，您的餐厅已经开业，请您根据提示进行设定，使餐厅能够正常开始营业 ",
-                 " 目前餐厅资金：100"}};
-  for (const auto& g : guides) {
-    g.guide->GotoStep(1);
-    tagMsgBoxInfo box;
-    ASSERT_TRUE(CMsgBoxMgr::PopMsg(box)) << g.opening;
-    EXPECT_EQ(box.strText.rfind(g.opening, 0), 0u) << box.strText;
-    ASSERT_GE(box.strText.size(), strlen(g.closing));
-    EXPECT_EQ(box.strText.substr(box.strText.size() - strlen(g.closing)), g.closing);
-    EXPECT_EQ(box.nOkCode, 878);
-    EXPECT_EQ(box.nOkStyle, 4);
-    EXPECT_EQ(box.dwFlags, 0x380u);
-    g.guide->GotoStep(2);
-    EXPECT_FALSE(CMsgBoxMgr::PopMsg(box)) << "only the first step welcomes";
-  }
+  g_RestaurantGuide.GotoStep(1);
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(CMsgBoxMgr::PopMsg(box));
+  const std::string opening = "欢迎进入奥维餐厅，您的餐厅已经开业，请您根据提示进行设定，使餐厅能够正常开始营业 ";
+  const std::string closing = " 目前餐厅资金：100";
+  EXPECT_EQ(box.strText.rfind(opening, 0), 0u) << box.strText;
+  ASSERT_GE(box.strText.size(), closing.size());
+  EXPECT_EQ(box.strText.substr(box.strText.size() - closing.size()), closing);
+  EXPECT_EQ(box.nOkCode, 878);
+  EXPECT_EQ(box.nOkStyle, 4);
+  EXPECT_EQ(box.dwFlags, 0x380u);
+  g_RestaurantGuide.GotoStep(2);
+  EXPECT_FALSE(CMsgBoxMgr::PopMsg(box)) << "only the first step welcomes";
   EXPECT_TRUE(g_RestaurantMgr.GetCurRestaurant().Employees().empty());
   CMsgBoxMgr::Clear();
   g_RestaurantMgr.Reset();
