@@ -118,7 +118,7 @@ struct SDemoFigure {
 const SDemoFigure kDemoFigures[kFigureCount] = {
     {2001, 2, 1, 21, 17}, {2002, 2, 1, 23, 23}, {3001, 1, 160, 31, 18}, {3002, 1, 160, 32, 22}, {3003, 1, 160, 34, 20},
     {kArenaMaster, 2, 1, 15, 18}, {kBoardKeeper, 2, 1, 15, 23},  // west of the entry, out of its first view
-    {kShopKeeper, 2, 1, 15, 13}, {kNotary, 2, 1, kNotaryX, kNotaryY}, {kQuizMaster, 2, 1, kQuizMasterX, kQuizMasterY},
+    {kShopKeeper, 2, 1, 15, 13}, {kNotary, 2, 1, kNotaryX, kNotaryY},
 };
 
 // Each figure steps around its home, one step of the ring a turn.

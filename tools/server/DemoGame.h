@@ -26,7 +26,7 @@ namespace demogame {
 
 constexpr int32_t kPlayerId = 1000;
 constexpr uint16_t kEntryX = 25, kEntryY = 20;
-constexpr int kFigureCount = 10;
+constexpr int kFigureCount = 9;
 // The town's NPC that founds guilds.
 constexpr int32_t kGuildEnvoy = 2001;
 // The arena master: talking to it lists two challengers (arena list 1); a
@@ -48,7 +48,8 @@ constexpr char kDemoNpcGreeting[] =
     "村长/欢迎来到奥维克境，旅人。\\城东的田野里有野兽出没，小心行事。\\<打听消息/@news>  <逛逛市场/@market>  <组队房间/@teamroom>  <告辞/@exit>";
 constexpr char kDemoNpcMoreCommand[] = "@news";
 constexpr char kDemoNpcMore[] =
-    "村长/听说田野尽头藏着宝物。\\<听村长介绍奥维世界/@story>  <去火山岛看看/@volcano>  <交友与名册/@dating>  <告辞/@exit>";
+    "村长/听说田野尽头藏着宝物。\\<听村长介绍奥维世界/@story>  <去火山岛看看/@volcano>  <交友与名册/@dating>\\"
+    "<看图识物/@picturequiz>  <万人答题/@massquiz>  <告辞/@exit>";  // the quizzes' links: DemoQuizzes.h
 // The second page's volcano link puts the player on the volcano island (its
 // state, then an altar reward stage).
 constexpr char kDemoNpcVolcanoCommand[] = "@volcano";

@@ -14,7 +14,7 @@ using gamescript::Le16;
 using gamescript::Le32;
 using gamescript::Message;
 
-constexpr uint16_t kQuizTalk = 1010, kQuizChoice = 1011, kQuizMenuMsg = 643, kQuizTalkEnd = 644;
+constexpr uint16_t kQuizChoice = 1011, kQuizTalkEnd = 644;
 constexpr uint16_t kPictureQuiz = 1302, kPictureAnswer = 1301, kMassQuiz = 401;
 constexpr uint16_t kPictureOpen = 1, kPictureVerdict = 3;
 constexpr uint16_t kMassOpen = 0, kMassQuestion = 1, kMassStanding = 2, kMassJudged = 3, kMassClose = 5;
@@ -85,28 +85,17 @@ std::string MassQuestion() {
 
 }  // namespace
 
-std::string QuizMasterMenu() {
-  const std::string text = std::string("答题官/各位旅人，来试试你的眼力和学识吧！\\<看图识物/") + kQuizPictureLink +
-                           ">  <万人答题/" + kQuizMassLink + ">  <告辞/@exit>";
-  return Message(kQuizMenuMsg, kQuizMaster, 0, 1, 0, text + std::string(1, '\0'));
-}
-
 bool ServeDemoQuizzes(const std::string& request, std::vector<std::string>& replies) {
   const uint16_t type = gamescript::TypeOf(request);
   const int32_t npc = static_cast<int32_t>(QuizValue(request, 0, 4));
   const std::string body = gamescript::BodyOf(request);
-  if (type == kQuizTalk && npc == kQuizMaster) {
-    replies.push_back(QuizMasterMenu());
-  } else if (type == kQuizChoice && npc == kQuizMaster && body == kQuizPictureLink) {
-    replies.push_back(Message(kQuizTalkEnd, kQuizMaster));
+  if (type == kQuizChoice && body == kQuizPictureLink) {
+    replies.push_back(Message(kQuizTalkEnd, npc));
     replies.push_back(PictureQuiz());
-  } else if (type == kQuizChoice && npc == kQuizMaster && body == kQuizMassLink) {
-    replies.push_back(Message(kQuizTalkEnd, kQuizMaster));
+  } else if (type == kQuizChoice && body == kQuizMassLink) {
+    replies.push_back(Message(kQuizTalkEnd, npc));
     replies.push_back(Message(kMassQuiz, 0, kMassOpen, kMassStartSeconds, kMassQuestions));
-    replies.push_back(Message(kMassQuiz, 0, kMassQuestion, 1, kMassAnswerSeconds,
-                              MassQuestion()));
-  } else if (type == kQuizChoice && npc == kQuizMaster) {
-    replies.push_back(Message(kQuizTalkEnd, kQuizMaster));
+    replies.push_back(Message(kMassQuiz, 0, kMassQuestion, 1, kMassAnswerSeconds, MassQuestion()));
   } else if (type == kMassQuiz && QuizValue(request, 6, 2) == kMassAnswerOp) {
     // The first answer is right: the judgement, then the standing with the board.
     const bool right = QuizValue(request, 10, 2) == kMassRightAnswer;

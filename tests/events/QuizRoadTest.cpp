@@ -1,6 +1,7 @@
-// The demo's quiz master and capsule machine against the demo server's own
-// answers, through the platform message queue: the talk shows the master's
-// links, whose choices open the picture quiz and the mass quiz; the capsule
+// The demo's quizzes and capsule machine against the demo server's own
+// answers, through the platform message queue: the village head's second
+// page carries the two quiz links, whose clicks open the picture quiz and the
+// mass quiz (the first answer, clicked, is judged right); the capsule
 // selection's first machine is asked for and opens, and its start button
 // turns it on the server's answer.
 #include <gtest/gtest.h>
@@ -13,18 +14,24 @@
 #include "events/TreasureBox.h"
 #include "events/WanrenDati.h"
 #include "gui/CtrlButton.h"
+#include "mainwnd/MainWndFixture.h"
 #include "mainwnd/MainWndRoad.h"
 #include "net/GameControl.h"
 #include "shop/ExchangeState.h"
 #include "tools/server/DemoGame.h"
 #include "tools/server/DemoQuizzes.h"
+#include "support/app/NpcLinks.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ScriptServer.h"
 
-namespace quiz_master_road_test {
+namespace quiz_road_test {
 
-class QuizMasterRoadTest : public mainwnd_test::MainWndRoadTest {
+class QuizRoadTest : public mainwnd_test::MainWndRoadTest {
  protected:
+  void SetUp() override {
+    MainWndRoadTest::SetUp();
+    mainwnd_test::SizeNpcWindowFrames();  // the talk window lays out its links
+  }
   void TearDown() override {
     if (m_pRoot) {
       m_pRoot->Msg(WND_IMAGE_IDENTIFY, 0, 0);
@@ -36,30 +43,40 @@ class QuizMasterRoadTest : public mainwnd_test::MainWndRoadTest {
     g_CapsuleBox = CTreasureBoxMgr();
     MainWndRoadTest::TearDown();
   }
-  // The demo server's quiz answers for every request, the requests kept.
+  // The demo server's answers for every request, the requests kept: the
+  // village head's pages as the demo sends them, the quizzes' and the
+  // capsule machine's answers.
   CScriptServer Server() {
     return CScriptServer({SServerStep::Serve([this](const std::string& request, std::vector<std::string>& replies) {
+      const uint16_t type = gamescript::TypeOf(request);
       {
         std::lock_guard<std::mutex> hold(lock);
-        requests.push_back(gamescript::TypeOf(request));
+        requests.push_back(type);
       }
-      demogame::ServeDemoQuizzes(request, replies);
+      if (!demogame::ServeDemoQuizzes(request, replies) &&
+          (type == 1010 || (type == 1011 && gamescript::BodyOf(request) == demogame::kDemoNpcMoreCommand))) {
+        const std::string page = type == 1010 ? demogame::kDemoNpcGreeting : demogame::kDemoNpcMore;
+        replies.push_back(gamescript::Message(643, demogame::kDemoNpcId, 0, 1, 0, page + std::string(1, '\0')));
+      }
       return done.load();
     })});
+  }
+  // A click on the village head's link of that command, once its page shows it.
+  bool ClickNpcLink(const char* command) {
+    POINT link{};
+    if (!FramesUntil([&] { return test::NpcLinkCentre(command, link); })) return false;
+    ClickAt(link.x, link.y);
+    return true;
+  }
+  // The talk with the village head (what a click on him sends) and its
+  // second page, then the link of that command.
+  bool ChooseOnTheSecondPage(const char* command) {
+    g_pGameControl->SEND_Exchange_Goin(demogame::kDemoNpcId);
+    return ClickNpcLink(demogame::kDemoNpcMoreCommand) && ClickNpcLink(command);
   }
   bool Received(uint16_t type) {
     std::lock_guard<std::mutex> hold(lock);
     return std::find(requests.begin(), requests.end(), type) != requests.end();
-  }
-  // The commands of the links of the NPC's open menu.
-  static std::vector<std::string> MenuLinks() {
-    std::vector<std::string> links;
-    for (const SDialogueLine& line : GetExchangeState()->listB) {
-      for (const SDialogueSegment& piece : line) {
-        if (!piece.strCommand.empty()) links.push_back(piece.strCommand);
-      }
-    }
-    return links;
   }
   void Connect(CScriptServer& server) {
     ASSERT_TRUE(server.Start());
@@ -72,30 +89,17 @@ class QuizMasterRoadTest : public mainwnd_test::MainWndRoadTest {
   std::atomic<bool> done{false};
 };
 
-TEST_F(QuizMasterRoadTest, TheDemoTownHasTheQuizMaster) {
-  bool standing = false;
-  for (const std::string& appear : demogame::Appearances()) standing |= gamescript::TypeOf(appear) != 0 && appear.size() > 4 && appear.compare(0, 4, gamescript::Le32(demogame::kQuizMaster)) == 0;
-  EXPECT_TRUE(standing);
-}
-
-TEST_F(QuizMasterRoadTest, TheMastersLinksOpenThePictureQuizAndTheMassQuiz) {
+TEST_F(QuizRoadTest, TheVillageHeadsLinksOpenThePictureQuizAndTheMassQuiz) {
   CScriptServer server = Server();
   Connect(server);
-  // What a click on the master in the world sends.
-  g_pGameControl->SEND_Exchange_Goin(demogame::kQuizMaster);
-  ASSERT_TRUE(FramesUntil([] { return GetExchangeState()->talkTargetId == static_cast<DWORD>(demogame::kQuizMaster); }))
-      << server.Error();
-  EXPECT_EQ(MenuLinks(), (std::vector<std::string>{demogame::kQuizPictureLink, demogame::kQuizMassLink, "@exit"}));
-
-  g_pGameControl->SEND_Exchange_Menu_Click(demogame::kQuizMaster, demogame::kQuizPictureLink);
+  ASSERT_TRUE(ChooseOnTheSecondPage(demogame::kQuizPictureLink)) << server.Error();
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pImageIdentify != nullptr; })) << server.Error();
   auto* picture = dynamic_cast<CImageIdentifyWndQ*>(m_pRoot->m_pImageIdentify);
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->data.questionString, "请找出三块红色的方格");
   m_pRoot->Msg(WND_IMAGE_IDENTIFY, 0, 0);
 
-  g_pGameControl->SEND_Exchange_Goin(demogame::kQuizMaster);
-  g_pGameControl->SEND_Exchange_Menu_Click(demogame::kQuizMaster, demogame::kQuizMassLink);
+  ASSERT_TRUE(ChooseOnTheSecondPage(demogame::kQuizMassLink)) << server.Error();
   ASSERT_TRUE(FramesUntil([&] {
     auto* quiz = dynamic_cast<CWanrenDatiWnd*>(m_pRoot->FindAutoWnd(AUTO_WANREN_DATI));
     return quiz && quiz->quizState == CWanrenDatiWnd::QUIZ_ANSWERING;
@@ -112,7 +116,7 @@ TEST_F(QuizMasterRoadTest, TheMastersLinksOpenThePictureQuizAndTheMassQuiz) {
   done = true;
 }
 
-TEST_F(QuizMasterRoadTest, TheCapsuleSelectionOpensTheDemoMachineWhichTurns) {
+TEST_F(QuizRoadTest, TheCapsuleSelectionOpensTheDemoMachineWhichTurns) {
   CScriptServer server = Server();
   Connect(server);
   m_pRoot->Msg(WND_NEW_EGG_SELECT, 0, 0);  // what the HUD's capsule button posts (type 0 opens it when closed)
@@ -133,4 +137,4 @@ TEST_F(QuizMasterRoadTest, TheCapsuleSelectionOpensTheDemoMachineWhichTurns) {
   done = true;
 }
 
-}  // namespace quiz_master_road_test
+}  // namespace quiz_road_test
