@@ -28,9 +28,10 @@ constexpr int kGuideWater = 3, kSubHeading = 6, kSubLine = 4;  // hover tip colo
 
 }  // namespace
 
+CGardenSeedRankWnd::CGardenSeedRankWnd() { FlagClassOnce<CGardenSeedRankWnd>(); }
+
 void CGardenSeedRankWnd::OnCreate() {
   GUARD("CGardenSeedRankWnd::OnCreate");
-  ReSize(kWidth, kHeight);
   m_Cells.fill(nullptr);
   for (int i = 0; i < kCells; ++i) {
     auto* cell = new CGardenPlantItem;
@@ -41,7 +42,8 @@ void CGardenSeedRankWnd::OnCreate() {
   }
   UpdateSeedRank();
   if (CControl* parent = GetParent()) Move(kPanelX, parent->m_nHeight - kPanelBottom);
-  m_HintAt = POINT{m_nWidth / 2, kPanelHintDrop};
+  // DrawArrowTips takes screen coordinates.
+  m_HintAt = POINT{m_nScreenX + m_nWidth / 2, m_nScreenY + kPanelHintDrop};
   m_nGardenGuideAimStep = kPanelGuideAim;
 }
 
@@ -116,11 +118,9 @@ void CGardenSeedRankWnd::OnDraw() {
   }
 }
 
-void CGardenSeedRankWnd::Draw() {
-  if (!m_bVisible) return;
-  OnDraw();
-  DrawControls();
-}
+// The plain container's drawing: the frame picture, the hover frame and hint,
+// the three items, and the garden guide's aim at the strip.
+void CGardenSeedRankWnd::Draw() { CControlContainer::Draw(); }
 
 CGardenResearchRuleWnd::~CGardenResearchRuleWnd() {
   if (g_pGraphic) g_pGraphic->DeleteTexture(&m_pPicture);

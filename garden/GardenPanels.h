@@ -12,11 +12,15 @@
 
 class CGardenSeedRankWnd : public CCtrlWindowSAuto {
   DECLARE_TAG_CLASS()
-  DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
+  DECLARE_WINDOW_CLASS_VALUES(0, 0, 306)
 
  public:
-  static constexpr int kCells = 3, kWidth = 80, kHeight = 220;
+  static constexpr int kCells = 3, kFrame = 306;
   static constexpr UINT kCode = 4465;
+
+  // The strip takes its size from its frame picture and is placed by the
+  // class flag before its OnCreate puts it at the garden's lower left.
+  CGardenSeedRankWnd();
 
   void OnCreate() override;
   void OnMove() override;
@@ -30,12 +34,13 @@ class CGardenSeedRankWnd : public CCtrlWindowSAuto {
   void UpdateHint();
   void DoClickWnd();
   bool HintOn() const { return m_bHint; }
+  POINT HintPoint() const { return m_HintAt; }
   CGardenPlantItem* Cell(int i) const { return m_Cells[static_cast<size_t>(i)]; }
 
  private:
   std::array<CGardenPlantItem*, kCells> m_Cells{};
   bool m_bHint = false;
-  POINT m_HintAt{};
+  POINT m_HintAt{};  // screen point of the hint arrow, fixed at creation
 };
 
 // The row of sub-operations that pops up above "务农" (water, weed, bugs) and

@@ -15,6 +15,7 @@
 #include "garden/GardenWndFixture.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindowS.h"
+#include "platform/win32/Clock.h"
 #include "tools/packwriter/GardenWriter.h"
 #include "world/SelfHelper.h"
 
@@ -178,6 +179,42 @@ TEST_F(GardenFarmWorkTest, TheSeedRankStripKeepsItemsPastAShortList) {
   // A click on an item acts as a click on the strip: the visited garden's status.
   strip->Cell(0)->OnClick(0);
   EXPECT_NE(garden->SlotWnd(CGardenWnd::SLOT_SEEDINFO), nullptr);
+}
+
+// The strip is as large as its frame picture (style 306) and sits at the
+// garden's lower left; the visit's hint arrow points at its top centre on the
+// screen, drawn above it.
+TEST_F(GardenFarmWorkTest, TheSeedRankStripTakesItsFrameAndPointsItsHintAtItselfOnScreen) {
+  for (int state = 0; state < 2; ++state) {
+    test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(CGardenSeedRankWnd::kFrame, state))] = {70, 200};
+  }
+  CGardenWnd* garden = Show("hero");
+  ASSERT_NE(garden, nullptr);
+  CGardenSeedRankWnd* strip = garden->Panel();
+  EXPECT_EQ(strip->m_nWidth, 70);
+  EXPECT_EQ(strip->m_nHeight, 200);
+  EXPECT_EQ(strip->m_nX, 11);
+  EXPECT_EQ(strip->m_nY, garden->m_nHeight - 220);
+  const POINT hint = strip->HintPoint();
+  EXPECT_EQ(hint.x, strip->m_nScreenX + 35);
+  EXPECT_EQ(hint.y, strip->m_nScreenY + 10);
+  // In a visited garden a random number that is a multiple of four raises the hint.
+  Show("rose");
+  DWORD seed = 0;
+  for (;; ++seed) {
+    platform::SeedRandom(seed);
+    if (platform::Random() % 4 == 0) break;
+  }
+  platform::SeedRandom(seed);
+  strip->UpdateHint();
+  ASSERT_TRUE(strip->HintOn());
+  strip->Draw();  // asks for the arrow's pictures
+  LoadQueuedTextures();
+  test::DrawLog().clear();
+  strip->Draw();
+  const std::string log = test::JoinDrawLog();
+  EXPECT_NE(log.find("tex(3:4469)@" + std::to_string(hint.x) + ","), std::string::npos) << log;
+  EXPECT_EQ(log.find("tex(3:4470)"), std::string::npos) << log;
 }
 
 class GardenEstimateTest : public GardenFarmWorkTest {
