@@ -413,11 +413,16 @@ void CGardenResearchWnd::OnDrawTop() {
       if (g_pGraphic) g_pGraphic->FillRect(kResShade, px, py, px + pw, py + ph);
     }
     if (finished && anim.GetOverTicks() < kTail) anim.DrawLastFrame(px, py);
-    if (finished && anim.GetOverTicks() == kTail - 1 && m_pStart) {
-      m_nGainCountdown = kGainFrames;
-      m_nGain = CGardenMgr::ResearchResult().I32(16);
-      m_nTargetFragments += m_nGain;
-      EnableResearch(true);
+    if (finished && anim.GetOverTicks() == kTail - 1) {
+      if (m_pStart) {
+        m_nGainCountdown = kGainFrames;
+        m_nGain = CGardenMgr::ResearchResult().I32(16);
+        m_nTargetFragments += m_nGain;
+        EnableResearch(true);
+      }
+      // Done with: the player's 16-bit tick would wrap after 65,536 more
+      // frames and bring the tail, and its gain, round again.
+      anim.Reset();
     }
   }
   const SGardenBytes<20>& research = CGardenMgr::ResearchResult();

@@ -302,6 +302,36 @@ TEST_F(GardenResearchTest, AnAllPlantsResearchEndsInTheSuccessTipAndTheFragmentG
   EXPECT_TRUE(wnd->m_pStart->IsEnable());
 }
 
+// A finished effect brings its gain once: left open past the wrap of the
+// effect's 16-bit tick (65,536 frames), the window neither shades the garden
+// again nor adds the gain again, nor turns the buttons on while an
+// integration request waits.
+TEST_F(GardenResearchTest, AFinishedEffectBringsItsGainOnceHoweverLongTheWindowStays) {
+  CGardenResearchWnd* wnd = OpenResearch(20);
+  ASSERT_NE(wnd, nullptr);
+  wnd->m_pAuto->SetState(1);
+  g_pGameData->m_bAutoUseGenePoint = 1;
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pStart));
+  Feed(ResearchMsg(1, 101, 20, {}, 6));
+  for (int i = 0; i < 400 && wnd->GainCountdown() == 0; ++i) DrawFrame();
+  ASSERT_EQ(wnd->TargetFragments(), 26);
+  for (int i = 0; i < 60 && wnd->ShownFragments() != 26; ++i) DrawFrame();
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pIntegrate[0]));
+  ASSERT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(38), GardenMsg(46, 0, 0)}));
+  int shaded = 0;
+  for (int frame = 0; frame < 70000; ++frame) {
+    test::DrawLog().clear();
+    wnd->OnDrawTop();
+    shaded += !test::DrawLog().empty();
+    if (wnd->TargetFragments() != 26 || wnd->m_pStart->IsEnable()) {
+      ADD_FAILURE() << "the effect came round again at frame " << frame;
+      break;
+    }
+  }
+  EXPECT_EQ(shaded, 0);
+  EXPECT_EQ(wnd->Animation(CGardenResearchWnd::ANIM_SUCCESS).GetState(), static_cast<DWORD>(CTexAnimation::IDLE));
+}
+
 class PlantLvlUpTest : public GardenResearchTest {
  protected:
   void SetUp() override {
