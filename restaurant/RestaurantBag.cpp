@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "controls/CtrlGoodIcon.h"
+#include "engine/game/GlobalData.h"
 #include "net/GameControl.h"
 
 namespace {
@@ -52,4 +53,13 @@ bool UseCarriedItem(const RestaurantItemMatch& match) {
   if (!item) return false;
   if (g_pGameControl) g_pGameControl->SEND_Good_Operate(item, pack, slot, kUseItemPack, 0);
   return true;
+}
+
+void BuyIntoBasket(const tagGood& display, int tagValue) {
+  tagGood offer;
+  offer.CopyFrom(display);
+  offer.SetAmount(600);
+  offer.SetTagValue(tagValue);
+  if (g_pGlobalData) g_pGlobalData->m_TradeHelper.m_bRestaurantPurchase = 1;
+  CTradeHelper::ShelfToPushcart(offer, 1);
 }

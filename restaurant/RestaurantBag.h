@@ -29,3 +29,8 @@ using RestaurantItemMatch = std::function<bool(const tagGood&)>;
 tagGood* FindCarriedItem(const RestaurantItemMatch& match, int* pack = nullptr, int* slot = nullptr);
 int CountCarriedItems(const RestaurantItemMatch& match);
 bool UseCarriedItem(const RestaurantItemMatch& match);
+
+// One of the mall's `display` goods into the mall's basket: a copy with the
+// shelf amount 600 and the tag value `tagValue`, with the basket's window
+// asked to open in its restaurant kind (917, type 2).
+void BuyIntoBasket(const tagGood& display, int tagValue);

@@ -175,8 +175,7 @@ void CRestaurantNpcTimeWnd::OnBtUseGood() {
   if (!UseCarriedItem(IsInvitationCard)) CRestaurantMgr::ShowTip("没有可使用的物品");
 }
 
-// The mall's shopping basket is not built yet: buying waits for it.
-void CRestaurantNpcTimeWnd::OnBtBuyGood() {}
+void CRestaurantNpcTimeWnd::OnBtBuyGood() { BuyIntoBasket(m_Display, 1); }
 
 void CRestaurantNpcTimeWnd::OnDraw() {
   if (!g_pGraphic) return;

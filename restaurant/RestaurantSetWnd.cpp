@@ -237,14 +237,7 @@ void CRestaurantSetWnd::OnBtUse() {
   if (!UseCarriedItem(IsChefMeat)) CRestaurantMgr::ShowTip("没有可使用的物品");
 }
 
-void CRestaurantSetWnd::OnBtBuy() {
-  tagGood offer;
-  offer.CopyFrom(m_Item);
-  offer.SetAmount(600);
-  offer.SetTagValue(2);
-  if (g_pGlobalData) g_pGlobalData->m_TradeHelper.m_bRestaurantPurchase = 1;
-  CTradeHelper::ShelfToPushcart(offer, 1);
-}
+void CRestaurantSetWnd::OnBtBuy() { BuyIntoBasket(m_Item, 2); }
 
 bool CRestaurantSetWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CRestaurantSetWnd::Msg");

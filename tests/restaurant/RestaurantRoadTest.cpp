@@ -38,6 +38,7 @@
 #include "tools/server/DemoGame.h"
 #include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantMenuWnd.h"
+#include "restaurant/RestaurantNpcTimeWnd.h"
 #include "restaurant/RestaurantMgr.h"
 #include "restaurant/RestaurantQuickBuyWnd.h"
 #include "restaurant/RestaurantResBuyWnd.h"
@@ -731,6 +732,36 @@ TEST_F(RestaurantNeighboursRoadTest, InformationFriendsRankingsAndTheChampionAga
   ASSERT_TRUE(BackHome(wnd));
   CRestaurantRankWnd::StoredTab() = 0;
   CRestaurantRankWnd::RequestTick() = 0;
+}
+
+// "顾客时间": a card's use button asks for it; "buy" puts one invitation card
+// into the mall's basket, whose window opens in its restaurant kind, and
+// asks the restaurant for nothing.
+TEST_F(RestaurantNeighboursRoadTest, TheCustomerTimeWindowBuysAnInvitationCardIntoTheBasket) {
+  test::FakeImages()[test::ImageKey(3, 8522)] = {500, 490};
+  CScriptServer server(demogame::Script(game));
+  ASSERT_TRUE(server.Start());
+  CRestaurantWnd* wnd = EnterOwnRestaurant(server);
+  ASSERT_NE(wnd, nullptr) << server.Error();
+  ClickOn(wnd->GetButton(13));
+  CRestaurantNpcTimeWnd* cards = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (cards = dynamic_cast<CRestaurantNpcTimeWnd*>(wnd->GetSubWnd())) != nullptr; }));
+  // The first card, with the uses the own restaurant's record gives it, is asked for.
+  ClickOn(cards->m_pRows[0]->m_pUse);
+  ASSERT_TRUE(AskedInOrder({packwriter::RestaurantMsg(16, 0, 1, 0, "Ann")})) << server.Error();
+  const size_t asked = game->RestaurantRequests().size();
+  ClickOn(cards->m_pBuyGood);
+  const tagGood* basket = CCtrlGoodIcon::FindPackHead(13);
+  ASSERT_NE(basket, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return basket[0].GetIndex() == 7779; }));
+  EXPECT_EQ(basket[0].GetAmount(), 1);
+  EXPECT_EQ(basket[0].GetTagValue(), 1);
+  char name[32] = {};
+  basket[0].GetName(name, sizeof name);
+  EXPECT_STREQ(name, "富豪邀请卡");
+  EXPECT_EQ(global.m_TradeHelper.m_bRestaurantPurchase, 1);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pItemService[5] != nullptr; }));  // 917
+  EXPECT_EQ(game->RestaurantRequests().size(), asked);
 }
 
 TEST_F(RestaurantNeighboursRoadTest, WashingSettingsAndTheClockAgainstTheDemoServer) {
