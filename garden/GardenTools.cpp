@@ -260,7 +260,7 @@ void CGardenWnd::DoOperSteal(int land) {
     PopLandInfo(land, "作物尚未成熟");
     return;
   }
-  if (m_bAskStealCard && !IsLoveLand(land)) {
+  if (g_pGameData && g_pGameData->m_bOpenStealCardTip && !IsLoveLand(land)) {
     tagMsgBoxInfo box;
     box.nOkCode = box.nCancelCode = AUTO_GARDEN;
     box.nOkType = kCardYes;
@@ -272,7 +272,7 @@ void CGardenWnd::DoOperSteal(int land) {
     CMsgBoxMgr::PushMsg(box);
     return;
   }
-  const bool use = m_bUseStealCard && !SowedByMe(crop);
+  const bool use = g_pGameData && g_pGameData->m_bAutoUseStealCard && !SowedByMe(crop);
   if (use && !CGardenMgr::HasStealCard()) {
     PopNoStealCard();
     return;
@@ -284,7 +284,7 @@ void CGardenWnd::OnStealCardAnswer(int land, bool yes) {
   const void* box = CMsgBoxMgr::GetLastAnswered();
   if (box && ReadAnsweredBox(box).bChecked) {
     SetConfigExString("OpenStealCardTip", "No");
-    m_bAskStealCard = false;
+    if (g_pGameData) g_pGameData->m_bOpenStealCardTip = 0;
   }
   if (!yes) {
     SendSteal(land, false);

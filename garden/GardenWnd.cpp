@@ -148,14 +148,16 @@ void CGardenWnd::OnCreate() {
   m_dwLastRequest = GetTickCount();
   m_nToolMode = 0;
   SwitchWorldView(true);
+  // The two picking-card switches live in the settings object from here on:
+  // the settings window changes them while the garden is open.
   char value[64];
   GetConfigExString("OpenStealCardTip", value, sizeof value, "yes");
-  m_bAskStealCard = std::string(value) == "yes";
+  const bool ask = std::string(value) == "yes";
   GetConfigExString("AutoUseStealCard", value, sizeof value, "yes");
-  m_bUseStealCard = std::string(value) == "yes";
+  const bool use = std::string(value) == "yes";
   if (g_pGameData) {
-    g_pGameData->m_bOpenStealCardTip = m_bAskStealCard ? 1 : 0;
-    g_pGameData->m_bAutoUseStealCard = m_bUseStealCard ? 1 : 0;
+    g_pGameData->m_bOpenStealCardTip = ask ? 1 : 0;
+    g_pGameData->m_bAutoUseStealCard = use ? 1 : 0;
   }
 }
 

@@ -138,7 +138,6 @@ class CGardenWnd : public CCtrlWindowSAuto {
   int m_nBackground = kDefaultBackground;
   bool m_bWorldViewOff = false;
   int m_nSavedOnlyNpc = 0;
-  bool m_bAskStealCard = true, m_bUseStealCard = true;
   std::array<CGardenLandItem*, 15> m_Plots{};
   std::array<CCtrlWindowSAuto*, SLOT_COUNT> m_Slots{};
   int m_nCurSlot = -1;

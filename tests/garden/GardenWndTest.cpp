@@ -10,6 +10,8 @@
 #include "garden/GardenLandItem.h"
 #include "garden/GardenPanels.h"
 #include "garden/GardenProductEstimate.h"
+#include "garden/GardenSetWnd.h"
+#include "engine/core/Config.h"
 #include "garden/GardenStores.h"
 #include "garden/GardenWnd.h"
 #include "garden/GardenWndFixture.h"
@@ -660,6 +662,39 @@ TEST_F(GardenToolsTest, PickingAsksForTheCardOnlyOnOrdinaryLands) {
   EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(13, 0, 11, 0, "rose")}));
   garden->Msg(AUTO_GARDEN, 8, 12);
   EXPECT_TRUE(Alerts().empty());
+  EXPECT_TRUE(TakeSent().empty());
+}
+
+// The settings' picking-card switches apply at once: turned off while the
+// garden is open, the next pick asks nothing and uses no card.
+TEST_F(GardenToolsTest, TheSettingsPickingCardSwitchesApplyWhileTheGardenIsOpen) {
+  SetConfigExString("OpenStealCardTip", "Yes");
+  SetConfigExString("AutoUseStealCard", "Yes");
+  CGardenWnd* garden = Show("hero", 3, {}, {});
+  ASSERT_NE(garden, nullptr);
+  garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Button(819)));
+  auto* set = dynamic_cast<CGardenSetWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SET));
+  ASSERT_NE(set, nullptr);
+  ASSERT_EQ(set->TipSwitch()->m_nState, 1);
+  set->TipSwitch()->SetState(0);
+  set->AutoUseSwitch()->SetState(0);
+  set->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(set->OkButton()));
+  const uint32_t ripe = 9 * 3600;
+  garden = Show("rose", 3, {Land(1, 0, 0, 1)}, {GardenCropBytes(101, 1, ripe, "rose")});
+  Alerts();
+  Tool(garden, CGardenWnd::TOOL_STEAL)->Msg(AUTO_GARDEN, 8, 1);
+  EXPECT_TRUE(Alerts().empty());
+  EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(13, 0, 1, 0, "rose")}));
+  // Turned on again: the next pick asks.
+  Show("hero", 3, {}, {});
+  garden->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(garden->Button(819)));
+  set = dynamic_cast<CGardenSetWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SET));
+  ASSERT_NE(set, nullptr);
+  set->TipSwitch()->SetState(1);
+  set->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(set->OkButton()));
+  Show("rose", 3, {Land(1, 0, 0, 1)}, {GardenCropBytes(101, 1, ripe, "rose")});
+  Tool(garden, CGardenWnd::TOOL_STEAL)->Msg(AUTO_GARDEN, 8, 1);
+  EXPECT_EQ(Alerts().size(), 1u);
   EXPECT_TRUE(TakeSent().empty());
 }
 
