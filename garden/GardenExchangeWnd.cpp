@@ -205,8 +205,8 @@ void CGardenExchangeWnd::OnConfirm() {
     CloseNow();
   } else if (m_nCurPage == PAGE_BUY && IsGenePlant(m_Plant)) {
     char text[160];
-    std::snprintf(text, sizeof text, "购买%d个%s种子需要%d基因点，确认购买吗？", m_nQuantity, m_Plant.m_strName.c_str(),
-                  m_nQuantity * m_Plant.m_nBuyPrice);
+    std::snprintf(text, sizeof text, "购买%d个%s种子需要%lld基因点，确认购买吗？", m_nQuantity, m_Plant.m_strName.c_str(),
+                  static_cast<long long>(m_nQuantity) * m_Plant.m_nBuyPrice);
     CMsgBoxMgr::PopSimpleComfirm(text, AUTO_GARDEN_EXCHANGE, TYPE_CONFIRM_GENE, 0, 0, 4, 5);
   } else if (m_nCurPage == PAGE_BUY && m_Plant.m_nType == 0) {
     if (static_cast<int64_t>(m_nQuantity) * m_Plant.m_nBuyPrice <= CGardenMgr::ShownInfo().Wealth()) {
@@ -293,7 +293,8 @@ void CGardenExchangeWnd::OnDraw() {
     text(120, 50, name);
     std::snprintf(line, sizeof line, "市场售价：%d财富", m_nUnitPrice);
     text(120, 85, line);
-    std::snprintf(line, sizeof line, "预计收入：%d财富", m_nQuantity * m_nUnitPrice);
+    // Up to 600 at a server price: 64 bits, as a 32-bit product would wrap.
+    std::snprintf(line, sizeof line, "预计收入：%lld财富", static_cast<long long>(m_nQuantity) * m_nUnitPrice);
     text(120, 115, line);
   } else if (m_nCurPage == PAGE_GIFT) {
     DrawTexById(155, 80, kGiftPicture, kInterfacePack, 0xFFFFFFFF);

@@ -132,6 +132,25 @@ TEST_F(GardenWindowsTest, SaleLimitsFollowTheStoreAndTheConfirmSellsThenAsksForT
   EXPECT_EQ(Exchange(), nullptr);
 }
 
+// The expected income is counted in 64 bits: 600 fruits at a server price
+// past 3,579,139 would wrap a 32-bit product.
+TEST_F(GardenWindowsTest, TheExpectedIncomeOfAWholeSaleDoesNotWrap) {
+  const struct {
+    int32_t price;
+    const char* income;
+  } rows[] = {{10000000, "text(预计收入：6000000000财富)"}, {2147483647, "text(预计收入：1288490188200财富)"},
+              {-5, "text(预计收入：-3000财富)"}};
+  for (const auto& row : rows) {
+    SGardenItem fruit{101, 700, row.price};
+    CGardenExchangeWnd* wnd = OpenExchange(0, reinterpret_cast<intptr_t>(&fruit));
+    ASSERT_NE(wnd, nullptr);
+    wnd->m_pQuantity->SetText("600");
+    const std::string log = DrawFrame();
+    EXPECT_NE(log.find(row.income), std::string::npos) << row.price;
+    m_pRoot->Msg(AUTO_GARDEN_EXCHANGE, AUTO_TYPE_CLOSE, 0);
+  }
+}
+
 TEST_F(GardenWindowsTest, GiftBarFollowsTheStoreWhileTheMaximumStaysTen) {
   CGardenMgr::Construct();
   Feed(GardenMsg(519, 0, 0, 0, std::string("Ann\0Bo\0", 7)));
