@@ -10,6 +10,7 @@
 #include "garden/GardenCellMgr.h"
 #include "garden/GardenCellWnd.h"
 #include "garden/GardenExchangeWnd.h"
+#include "garden/GardenFriendWnd.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenPanels.h"
 #include "garden/GardenProductEstimate.h"
@@ -317,44 +318,83 @@ TEST_F(GardenRoadTest, PloughSowAndHarvestThroughTheQueue) {
 
 namespace garden_road_test {
 
-// A visit: 4 with the friend's name opens the friend's garden; a pick asks for the card and its answer sends 13
-// with the card flag; "返回花园" asks for the own garden without a body.
+// A visit, every step a click through the platform queue: "查看好友花园"
+// opens the friend window, which asks for the friends (11); a double click on
+// the server's friend asks for her garden (4 with her name), which opens in
+// the garden window. "采摘" shows its row, whose pick button takes the tool;
+// a click on the ripe land asks about the card, and the question's cancel
+// picks without one (13); "返回花园" asks for the own garden without a body.
 TEST_F(GardenRoadTest, AVisitPicksAndGoesBack) {
+  SizeMsgBoxFrames();
   GardenInfo info;
   info.level = 3;
   const std::string rose = GardenDataMsg(0, "rose", info, {GardenLandBytes(1, 0, 3, 1)},
                                          {GardenCropBytes(101, 1, 9 * 3600, "rose")}, {{101, 1}});
-  const std::string own = GardenDataMsg(0, "hero", info, {GardenLandBytes(1, 0, 3, 1)}, {}, {{101, 1}});
-  CScriptServer server({SServerStep::Expect(GardenMsg(4, 0, 0, 0, "rose")), SServerStep::Send(rose),
+  std::string own = GardenDataMsg(0, "hero", info, {GardenLandBytes(1, 0, 3, 1)}, {}, {{101, 1}});
+  const size_t at = own.find(GardenInfoBytes(info));
+  ASSERT_NE(at, std::string::npos);
+  own[at + 24] = 1;  // the garden's guide has been run: none of its boxes
+  CScriptServer server({SServerStep::Expect(GardenMsg(4)), SServerStep::Send(own), SServerStep::Expect(GardenMsg(11)),
+                        SServerStep::Send(GardenCountedMsg(512, 17, {GardenFriendBytes("rose", 1)})),
+                        SServerStep::Expect(GardenMsg(4, 0, 0, 0, "rose")), SServerStep::Send(rose),
                         SServerStep::Expect(GardenMsg(13, 0, 1, 0, "rose")), SServerStep::Expect(GardenMsg(4)),
                         SServerStep::Send(own)});
   ASSERT_TRUE(server.Start());
   ConnectGame(server.Port());
   ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
-  for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(820, face))] = {40, 40};
+  for (int style : {818, 820, 811, 860, 861}) {
+    for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(style, face))] = {40, 40};
+  }
+  for (int state = 0; state < 2; ++state) {
+    test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(293, state))] = {220, 300};
+  }
   for (int id = 101; id <= 200; ++id) test::FakeImages()[test::ImageKey(CGardenMgr::kLandPack, id)] = {120, 60};
-  CGardenMgr::SendRequest(4, 0, 0, 0, "rose", 4);
+  g_pInput->EnableDoubleClick(1);
+  CGardenMgr::SendRequest(4);
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server.Error();
   auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
   ASSERT_NE(garden, nullptr);
-  EXPECT_FALSE(CGardenMgr::IsOwnGarden());
-  EXPECT_TRUE(garden->Button(820)->IsShow());
 
-  garden->SelectOper(CGardenWnd::TOOL_STEAL);
-  tagMsgBoxInfo box;
-  while (test::TakeMsgBox(box)) {
-  }
+  ClickOn(garden->Button(818));
+  CGardenFriendWnd* friends = nullptr;
+  ASSERT_TRUE(FramesUntil([&] {
+    return (friends = dynamic_cast<CGardenFriendWnd*>(garden->SlotWnd(CGardenWnd::SLOT_FRIEND))) != nullptr;
+  }));
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::FriendGardens(0).size() == 1; })) << server.Error();
+  const int rowX = friends->m_nScreenX + 14 + 40, rowY = friends->m_nScreenY + 59 + 10;
+  platform::NoteCursorPos(POINT{rowX, rowY});
+  test::FrameRoad::Post(WM_MOUSEMOVE, 0, rowX, rowY);
+  ASSERT_TRUE(FramesUntil([&] { return friends->HoverRow() == 0; }));
+  test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, rowX, rowY);
+  test::FrameRoad::Post(WM_LBUTTONUP, 0, rowX, rowY);
+  test::FrameRoad::Post(WM_LBUTTONDBLCLK, MK_LBUTTON, rowX, rowY);
+  test::FrameRoad::Post(WM_LBUTTONUP, 0, rowX, rowY);
+  ASSERT_TRUE(FramesUntil([] { return !CGardenMgr::IsOwnGarden(); })) << server.Error();
+  EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_FRIEND), nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return garden->Button(820)->IsShow(); }));
+
+  HoverOn(garden->Button(811));
+  ASSERT_TRUE(FramesUntil([&] { return garden->SubOper()->IsShow() && garden->SubOper()->Button(860) != nullptr; }));
+  ClickOn(garden->SubOper()->Button(860));
+  ASSERT_TRUE(FramesUntil([&] { return garden->ToolMode() == CGardenWnd::TOOL_STEAL; }));
   ClickOn(garden->Plot(1)->Tile());
-  ASSERT_TRUE(FramesUntil([&] { return test::TakeMsgBox(box); }));
-  EXPECT_EQ(box.nOkType, 30);
-  EXPECT_EQ(box.nCancelType, 31);
-  EXPECT_EQ(box.strCheckText, "以后不再显示");
-  m_pRoot->Msg(AUTO_GARDEN, box.nCancelType, box.nCancelData);  // no card
+  CCtrlMsgBoxS* box = nullptr;
+  ASSERT_TRUE(FramesUntil([&] {
+    box = static_cast<CCtrlMsgBoxS*>(m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
+    return box != nullptr && box->m_pCancelButton != nullptr;
+  }));
+  EXPECT_EQ(box->Request().nOkType, 30);
+  EXPECT_EQ(box->Request().nCancelType, 31);
+  EXPECT_EQ(box->Request().strCheckText, "以后不再显示");
+  road.RunUntilFrame();
+  ClickOn(box->m_pCancelButton);  // no card
+  ASSERT_TRUE(FramesUntil([&] { return !m_pRoot->HasChild(box); }));
 
   ClickOn(garden->Button(820));
   ASSERT_TRUE(FramesUntil([] { return CGardenMgr::IsOwnGarden(); })) << server.Error();
   EXPECT_FALSE(garden->Button(820)->IsShow());
   EXPECT_TRUE(server.Wait()) << server.Error();
+  g_pInput->EnableDoubleClick(0);
 }
 
 }  // namespace garden_road_test

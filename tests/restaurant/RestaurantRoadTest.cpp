@@ -59,6 +59,7 @@ class RestaurantRoadTest : public mainwnd_test::MainWndRoadTest {
  protected:
   void SetUp() override {
     MainWndRoadTest::SetUp();
+    SizeMsgBoxFrames();
     g_pGlobalData = &global;
     m_Player.SetName("Ann");
     BuildShareText();  // the pop-up menus' entries
@@ -81,12 +82,29 @@ class RestaurantRoadTest : public mainwnd_test::MainWndRoadTest {
     test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
   }
 
-  // Answers the message box that opens with its OK; what it asked.
+  // Closes the restaurant's open sub-window, if any, with a click on its
+  // close button.
+  bool CloseSub(CRestaurantWnd* wnd) {
+    if (!wnd->GetSubWnd()) return true;
+    auto* sub = dynamic_cast<CRestaurantContainer*>(wnd->GetSubWnd());
+    if (!sub || !sub->CloseButton()) return false;
+    ClickOn(sub->CloseButton());
+    return FramesUntil([wnd] { return wnd->GetSubWnd() == nullptr; });
+  }
+
+  // Answers the message box that opens with a click on its OK; what it asked.
   tagMsgBoxInfo AnswerBox() {
-    tagMsgBoxInfo box;
-    EXPECT_TRUE(FramesUntil([] { return g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) != nullptr; }));
-    EXPECT_TRUE(test::AnswerMsgBox(box));
-    return box;
+    CCtrlMsgBoxS* box = nullptr;
+    EXPECT_TRUE(FramesUntil([&] {
+      box = static_cast<CCtrlMsgBoxS*>(g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
+      return box != nullptr && box->m_pOkButton != nullptr;
+    }));
+    if (!box) return tagMsgBoxInfo{};
+    const tagMsgBoxInfo asked = box->Request();
+    road.RunUntilFrame();  // laid out and drawn once
+    ClickOn(box->m_pOkButton);
+    EXPECT_TRUE(FramesUntil([&] { return !m_pRoot->HasChild(box); })) << asked.strText;
+    return asked;
   }
 
   // The steps that answer the HUD's button with the own restaurant of the
@@ -225,13 +243,11 @@ TEST_F(RestaurantRoadTest, TheRestaurantButtonOpensTheOwnRestaurantTheServerSend
   test::FrameRoad::Post(WM_RBUTTONDOWN, MK_RBUTTON, cx, cy);
   test::FrameRoad::Post(WM_RBUTTONUP, 0, cx, cy);
   ASSERT_TRUE(FramesUntil([] { return CCtrlMenuWndQ::GetOpenMenu() && !CCtrlMenuWndQ::GetOpenMenu()->m_Buttons.empty(); }));
-  // The road's data has no pictures for the menu's buttons (of no size): the
-  // entry is chosen as its button's click would choose it.
   CCtrlMenuWndQ* menu = CCtrlMenuWndQ::GetOpenMenu();
   ASSERT_STREQ(menu->m_Items[0].szText, "销毁");
-  menu->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(menu->m_Buttons[0]));
+  ClickOn(menu->m_Buttons[0]);
   EXPECT_EQ(AnswerBox().strText, "你确定要销毁该物品吗？");
-  wnd->CloseSubWnd();
+  ASSERT_TRUE(CloseSub(wnd));
 
   EXPECT_TRUE(g_RestaurantMgr.IsShowingOwn());
   EXPECT_EQ(own.GetName(), "Ann's Diner");
@@ -294,9 +310,8 @@ TEST_F(RestaurantRoadTest, ThePurchaseWindowRefreshesTheOffersAndBuysTypedQuanti
     buy = dynamic_cast<CRestaurantResBuyWnd*>(wnd->GetSubWnd());
     return buy && buy->GetPage() == CRestaurantResBuyWnd::PAGE_KITCHENWARE && buy->RefreshButton()->IsEnable();
   })) << server.Error();
-  // The road's data has no pictures for the buttons (of no size): the refresh
-  // is clicked as its button's click would; the warning's OK refreshes.
-  buy->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(buy->RefreshButton()));
+  // The refresh warns of the high-grade offer; the warning's OK refreshes.
+  ClickOn(buy->RefreshButton());
   EXPECT_EQ(AnswerBox().strText, "当前列表中有高级厨具，确定要继续刷新吗？");
 
   // With the settings file the hint asks first; its box answered with the
@@ -307,21 +322,23 @@ TEST_F(RestaurantRoadTest, ThePurchaseWindowRefreshesTheOffersAndBuysTypedQuanti
   ASSERT_TRUE(g_pGameData->m_Config.GetBuyKitchenwareHint());
   const DWORD clicked = GetTickCount();
   ASSERT_TRUE(FramesUntil([clicked] { return GetTickCount() - clicked >= 1000; }));
-  buy->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(buy->SeniorRefreshButton()));
+  ClickOn(buy->SeniorRefreshButton());
   CCtrlMsgBoxS* hint = nullptr;
   ASSERT_TRUE(FramesUntil([&] {
     return (hint = static_cast<CCtrlMsgBoxS*>(g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass))) != nullptr;
   }));
   EXPECT_EQ(hint->Request().nOkType, 137);
   ASSERT_NE(hint->m_pCheckBox, nullptr);
-  hint->m_pCheckBox->SetState(1);
-  hint->OnClickOkButton();
+  road.RunUntilFrame();  // laid out and drawn once
+  ClickOn(hint->m_pCheckBox);
+  ASSERT_TRUE(FramesUntil([&] { return hint->IsChecked(); }));
+  ClickOn(hint->m_pOkButton);
   ASSERT_TRUE(FramesUntil([] { return g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) == nullptr; }));
   EXPECT_FALSE(g_pGameData->m_Config.GetBuyKitchenwareHint()) << "the ticked box wrote \"no\"";
   g_EngineSettings.pfnPackReaderExists = packReader;
 
-  m_pRoot->Msg(AUTO_RESTAURANT, 139, 0);
-  ASSERT_EQ(buy->GetPage(), CRestaurantResBuyWnd::PAGE_STUFF);
+  ClickOn(buy->PageGroup()->m_Buttons[0]);
+  ASSERT_TRUE(FramesUntil([&] { return buy->GetPage() == CRestaurantResBuyWnd::PAGE_STUFF; }));
   CCtrlEdit* field = buy->QuantityField(1);
   ASSERT_NE(field, nullptr);
   ClickOn(field);
@@ -330,7 +347,7 @@ TEST_F(RestaurantRoadTest, ThePurchaseWindowRefreshesTheOffersAndBuysTypedQuanti
   test::FrameRoad::Type("25");
   ASSERT_TRUE(FramesUntil([&] { return buy->Quantities(0).count(1) && buy->Quantities(0).at(1) == 25; }))
       << field->GetText();
-  buy->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(buy->BuyButton()));
+  ClickOn(buy->BuyButton());
   ASSERT_TRUE(FramesUntil([&] { return buy->Quantities(0).empty(); }));
 
   ASSERT_NE(wnd->m_pCloseButton, nullptr);
@@ -393,15 +410,15 @@ TEST_F(RestaurantRoadTest, TheKitchenSetsTheChefPickedFromItsList) {
   test::MissingImages().insert(test::ImageKey(kInterfacePack, 8516));
   ASSERT_TRUE(FramesUntil([] { return !g_RestaurantMgr.GetRestaurant(true).ProduceGoods().empty() &&
                                       g_RestaurantMgr.GetRestaurant(true).ProduceGoods()[0].dwPrice == 50; }));
-  kitchen->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(kitchen->QuickBuyButton()));
-  auto* quick = dynamic_cast<CRestaurantQuickBuyWnd*>(kitchen->QuickBuyWnd());
-  ASSERT_NE(quick, nullptr);
+  ClickOn(kitchen->QuickBuyButton());
+  CRestaurantQuickBuyWnd* quick = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (quick = dynamic_cast<CRestaurantQuickBuyWnd*>(kitchen->QuickBuyWnd())); }));
   ClickOn(quick->QuantityEdit());
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->GetFocusControl() == quick->QuantityEdit(); }));
   test::FrameRoad::Post(WM_KEYDOWN, VK_BACK, 0, 0);
   test::FrameRoad::Type("10");
   ASSERT_TRUE(FramesUntil([&] { return quick->GetQuantity() == 10; })) << quick->QuantityEdit()->GetText();
-  quick->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(quick->BuyButton()));
+  ClickOn(quick->BuyButton());
   EXPECT_EQ(AnswerBox().nOkCode, 3137);
   ASSERT_TRUE(FramesUntil([&] { return kitchen->QuickBuyWnd() == nullptr; })) << server.Error();
 
@@ -461,10 +478,8 @@ TEST_F(RestaurantRoadTest, AGuestOrdersForItsEmployeeAndGivesUpTheSeatByClosingT
   const BYTE tableIndex = g_RestaurantMgr.m_byTable;
   seat.push_back(packwriter::RestaurantMsg(11, 101, 0, tableIndex));
   seated = true;
-  // The road's data has no pictures for the row buttons (of no size): the
-  // first row is chosen as its button's click would.
   ASSERT_TRUE(FramesUntil([&] { return eaters->RowButton(0)->IsShow() && eaters->RowButton(0)->IsEnable(); }));
-  eaters->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(eaters->RowButton(0)));
+  ClickOn(eaters->RowButton(0));
   CRestaurantMenuWnd* menu = nullptr;
   ASSERT_TRUE(FramesUntil([&] { return (menu = dynamic_cast<CRestaurantMenuWnd*>(wnd->GetSubWnd())) != nullptr; }))
       << server.Error();
@@ -482,9 +497,10 @@ TEST_F(RestaurantRoadTest, AGuestOrdersForItsEmployeeAndGivesUpTheSeatByClosingT
   order.push_back(packwriter::RestaurantMsg(11, 0, 2, tableIndex, body));
   order.push_back(packwriter::RestaurantMsg(11, 101, 1, tableIndex));
   ordered = true;
-  menu->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(menu->OrderButton()));
+  ClickOn(menu->OrderButton());
+  ASSERT_TRUE(FramesUntil([&] { return g_RestaurantMgr.m_bOrderActive != 0; }));
   ASSERT_NE(menu->CloseButton(), nullptr);
-  menu->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(menu->CloseButton()));
+  ClickOn(menu->CloseButton());
   ASSERT_TRUE(FramesUntil([&] { return wnd->GetSubWnd() == nullptr; }));
   EXPECT_EQ(g_RestaurantMgr.m_bOrderActive, 0);
 
@@ -563,26 +579,33 @@ TEST_F(RestaurantRoadTest, TheStaffSheetTrainsRecruitsDistributesAndRenames) {
   ASSERT_TRUE(FramesUntil([] { return CCtrlMenuWndQ::GetOpenMenu() && CCtrlMenuWndQ::GetOpenMenu()->m_Buttons.size() == 8; }));
   CCtrlMenuWndQ* menu = CCtrlMenuWndQ::GetOpenMenu();
   ASSERT_STREQ(menu->m_Items[3].szText, "进修");
-  menu->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(menu->m_Buttons[3]));
+  ClickOn(menu->m_Buttons[3]);
   EXPECT_EQ(AnswerBox().strText, "此次进修需要花费资金100,确定要进修吗？");
 
   // Recruiting: the list asked for, the server's candidates, the first hired.
-  manage->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(manage->RecruitButton()));
-  auto* recruit = dynamic_cast<CRestaurantEmployeeRecruit*>(manage->SubWnd(CRestaurantEmployeeManage::SUB_RECRUIT));
-  ASSERT_NE(recruit, nullptr);
+  ClickOn(manage->RecruitButton());
+  CRestaurantEmployeeRecruit* recruit = nullptr;
+  ASSERT_TRUE(FramesUntil([&] {
+    return (recruit = dynamic_cast<CRestaurantEmployeeRecruit*>(manage->SubWnd(CRestaurantEmployeeManage::SUB_RECRUIT)));
+  }));
   ASSERT_TRUE(FramesUntil([] { return g_RestaurantMgr.GetRestaurant(true).Candidates().size() == 2; })) << server.Error();
-  recruit->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(recruit->RecruitButton(0)));
+  ASSERT_TRUE(FramesUntil([&] { return recruit->RecruitButton(0) && recruit->RecruitButton(0)->IsShow(); }));
+  ClickOn(recruit->RecruitButton(0));
 
   // The information sheet: two points on the first attribute, then a new name.
-  manage->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(manage->DetailButton()));
-  auto* info = dynamic_cast<CRestaurantEmployeeInfo*>(manage->SubWnd(CRestaurantEmployeeManage::SUB_INFO));
-  ASSERT_NE(info, nullptr);
-  for (int i = 0; i < 2; i++) info->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(info->PlusButton(0)));
-  info->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(info->DistributeButton()));
+  ClickOn(manage->DetailButton());
+  CRestaurantEmployeeInfo* info = nullptr;
+  ASSERT_TRUE(FramesUntil([&] {
+    return (info = dynamic_cast<CRestaurantEmployeeInfo*>(manage->SubWnd(CRestaurantEmployeeManage::SUB_INFO)));
+  }));
+  ASSERT_TRUE(FramesUntil([&] { return info->PlusButton(0) && info->PlusButton(0)->IsEnable(); }));
+  ClickOn(info->PlusButton(0));
+  ClickOn(info->PlusButton(0));
+  ClickOn(info->DistributeButton());
   tagGood& card = CCtrlGoodIcon::FindPackHead(1)[0];
   card.SetStdMode(268);
   card.SetShape(1599);
-  info->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(info->RenameButton()));
+  ClickOn(info->RenameButton());
   CCtrlMsgBoxS* box = nullptr;
   ASSERT_TRUE(FramesUntil([&] { return (box = static_cast<CCtrlMsgBoxS*>(g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass))); }));
   ASSERT_NE(box->m_pEdit, nullptr);
@@ -596,7 +619,7 @@ TEST_F(RestaurantRoadTest, TheStaffSheetTrainsRecruitsDistributesAndRenames) {
   card.SetSerial(7001);
   card.SetStdMode(268);
   card.SetShape(1607);
-  wnd->CloseSubWnd();  // the staff sheet covers the bar
+  ASSERT_TRUE(CloseSub(wnd));  // the staff sheet covers the bar
   ClickOn(wnd->GetButton(12));
   CRestaurantTieJiangPuWnd* smithy = nullptr;
   ASSERT_TRUE(FramesUntil([&] { return (smithy = dynamic_cast<CRestaurantTieJiangPuWnd*>(wnd->GetSubWnd())); }));
@@ -667,8 +690,7 @@ class RestaurantNeighboursRoadTest : public RestaurantRoadTest {
   }
   // Back to the own restaurant through "返回".
   bool BackHome(CRestaurantWnd* wnd) {
-    if (!FramesUntil([] { return !g_RestaurantMgr.IsShowingOwn(); })) return false;
-    wnd->CloseSubWnd();
+    if (!FramesUntil([] { return !g_RestaurantMgr.IsShowingOwn(); }) || !CloseSub(wnd)) return false;
     ClickOn(wnd->GetButton(11));
     return FramesUntil([wnd] { return g_RestaurantMgr.IsShowingOwn() && wnd->GetMode() == CRestaurantWnd::MODE_OWN; });
   }
@@ -687,7 +709,7 @@ TEST_F(RestaurantNeighboursRoadTest, InformationFriendsRankingsAndTheChampionAga
   ASSERT_TRUE(FramesUntil([&] { return (champion = dynamic_cast<CRestaurantChampionWnd*>(wnd->GetSubWnd())) && champion->HasData(); }));
   EXPECT_FALSE(champion->IsOwnChampion());
   EXPECT_EQ(champion->GetChartMaximum(), 20000u);
-  wnd->CloseSubWnd();
+  ASSERT_TRUE(CloseSub(wnd));
 
   // "信息": the figures, records, events and menu asked for; the answers
   // draw the curves and fill the records.
@@ -715,7 +737,7 @@ TEST_F(RestaurantNeighboursRoadTest, InformationFriendsRankingsAndTheChampionAga
 
   // "排行": the rankings, zlib-packed, fill the tabs; the champion's visit
   // button visits its restaurant.
-  wnd->CloseSubWnd();
+  ASSERT_TRUE(CloseSub(wnd));
   CRestaurantRankWnd::RequestTick() = 0;
   ClickOn(wnd->GetButton(7));
   CRestaurantRankWnd* rank = nullptr;
@@ -770,7 +792,7 @@ TEST_F(RestaurantNeighboursRoadTest, WashingSettingsAndTheClockAgainstTheDemoSer
   CRestaurantWnd* wnd = EnterOwnRestaurant(server);
   ASSERT_NE(wnd, nullptr) << server.Error();
   ASSERT_TRUE(FramesUntil([&] { return wnd->GetSubWnd() != nullptr; }));
-  wnd->CloseSubWnd();
+  ASSERT_TRUE(CloseSub(wnd));
 
   // The dirty-plate indicator shows the washing panel; a run asks once after
   // two seconds, the stop's answer shows the result.
@@ -795,7 +817,16 @@ TEST_F(RestaurantNeighboursRoadTest, WashingSettingsAndTheClockAgainstTheDemoSer
   ClickOn(wnd->GetButton(6));
   CRestaurantSetWnd* set = nullptr;
   ASSERT_TRUE(FramesUntil([&] { return (set = dynamic_cast<CRestaurantSetWnd*>(wnd->GetSubWnd())) != nullptr; }));
-  set->Msg(CN_CHOICE, 4, reinterpret_cast<intptr_t>(set->RewardField()));
+  // The reward's fifth choice, picked from its list with the mouse.
+  ClickOn(set->RewardField());
+  CControl* list = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (list = m_pRoot->GetSonCtrl(&CEditPoper::s_TagClass)) != nullptr; }));
+  const int lx = list->m_nScreenX + 20, ly = list->m_nScreenY + 4 * CEditPoper::ROW_HEIGHT + CEditPoper::ROW_HEIGHT / 2;
+  test::FrameRoad::Post(WM_MOUSEMOVE, 0, lx, ly);
+  test::FrameRoad::Post(WM_LBUTTONDOWN, 0, lx, ly);
+  test::FrameRoad::Post(WM_LBUTTONUP, 0, lx, ly);
+  ASSERT_TRUE(FramesUntil([&] { return std::string(set->RewardField()->GetText()) == "5" && !list->IsShow(); }))
+      << set->RewardField()->GetText();
   const std::string words = set->WordsField()->GetText();
   ClickOn(set->ConfirmButton());
   const std::string body = packwriter::PropList({{2, packwriter::U32Bytes(5)}, {1, words}});
