@@ -102,7 +102,12 @@ bool CLandItem::OnClick(int) {
   return true;
 }
 
-void CLandItem::Draw() { OnDraw(); }
+// The tile's own picture (OnDraw draws its background), and the garden guide's
+// aim at land 1's tile.
+void CLandItem::Draw() {
+  OnDraw();
+  RecordGuideAims();
+}
 
 void CLandItem::OnDraw() {
   if (!m_pBackTex) return;

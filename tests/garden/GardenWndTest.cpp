@@ -19,6 +19,8 @@
 #include "data/Good.h"
 #include "gui/CtrlButton.h"
 #include "gui/MsgTimer.h"
+#include "gui/NewbieAim.h"
+#include "help/NewBieGuide.h"
 #include "worldview/GameWnd.h"
 
 namespace garden_wnd_test {
@@ -132,6 +134,33 @@ TEST(GardenPlotTable, FunctionButtonsByLandAndGarden) {
 // The plot notices the garden passes on: a pop-up balloon over the named land
 // only, the tips window told of the hovered tile, and the fertiliser flight of
 // the named land that leaves the other lands' flights alone.
+// While the garden guide runs step 4 (or step 10, once the plot notice marks
+// it), the guide's arrow points at land 1's tile.
+TEST_F(GardenWndTest, TheGardenGuideAimsAtTheFirstLandsTile) {
+  for (int number : {4, 10}) {
+    auto* step = new CNewBieGuideSeq;
+    step->m_wStep = static_cast<WORD>(number);
+    g_GardenGuide.AddStep(step);
+  }
+  CGardenWnd* garden = Show("hero", 2, {Land(1, 0, 0, 1), Land(2, 0, 0, 1)}, {});
+  ASSERT_NE(garden, nullptr);
+  CLandItem* tile = garden->Plot(1)->Tile();
+  ASSERT_NE(tile, nullptr);
+  for (int number : {4, 10}) {
+    g_GardenGuide.GotoStep(number);
+    ASSERT_TRUE(g_GardenGuide.m_nActive);
+    if (number == 10) garden->Plot(1)->Msg(4463, 10, 0);
+    SetGardenGuideArrowHidden(0);
+    garden->Plot(1)->Draw();
+    int x = 0, y = 0;
+    DWORD flags = 0;
+    ASSERT_TRUE(GetGardenGuideTipTarget(x, y, flags)) << number;
+    EXPECT_EQ(x, tile->m_nScreenX + tile->m_nWidth / 2) << number;
+  }
+  g_GardenGuide.Clear();
+  SetGardenGuideArrowHidden(0);
+}
+
 TEST_F(GardenWndTest, PlotNoticesReachOnlyTheirLand) {
   CGardenWnd* garden = Show("hero", 2, {Land(1, 0, 0, 0), Land(2, 0, 1, 1)}, {GardenCropBytes(101, 2, 600, "hero")});
   ASSERT_NE(garden, nullptr);
