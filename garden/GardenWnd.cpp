@@ -220,7 +220,8 @@ void CGardenWnd::UpdateGarden() {
   }
   if (m_pPanel) m_pPanel->UpdateSeedRank();
   WORD background = 0;
-  m_nBackground = g_XmlGardenMgr.GetBackgroundTex(info.Background() + info.Level(), background) && background
+  // The picture of the background key at the garden's level (the look-up adds the level).
+  m_nBackground = g_XmlGardenMgr.GetBackgroundTex(info.Background(), background) && background
                       ? background
                       : kDefaultBackground;
   if (CGardenMgr::IsOwnGarden()) {
@@ -528,10 +529,11 @@ void CGardenWnd::NotifyChildren(UINT code, intptr_t type, intptr_t data) {
   }
 }
 
+// The plain container's drawing (the window has no frame): OnDraw, the
+// children, then the top layer (the tool's pointer picture and the tree hints).
 void CGardenWnd::Draw() {
   if (!m_bVisible) return;
-  OnDraw();
-  DrawControls();
+  CControlContainer::Draw();
 }
 
 void CGardenWnd::OnDraw() {

@@ -19,6 +19,7 @@
 #include "data/Good.h"
 #include "gui/CtrlButton.h"
 #include "gui/MsgTimer.h"
+#include "support/app/XmlFixture.h"
 #include "gui/NewbieAim.h"
 #include "help/NewBieGuide.h"
 #include "worldview/GameWnd.h"
@@ -134,6 +135,28 @@ TEST(GardenPlotTable, FunctionButtonsByLandAndGarden) {
 // The plot notices the garden passes on: a pop-up balloon over the named land
 // only, the tips window told of the hovered tile, and the fertiliser flight of
 // the named land that leaves the other lands' flights alone.
+// The background is the picture of the garden's background key at its level:
+// background 1 (picture 400) in a level-3 garden draws picture 403, not the
+// record of key 4.
+TEST_F(GardenWndTest, TheBackgroundIsTheKeysPictureAtTheGardensLevel) {
+  std::vector<GardenPlant> plants = DemoGardenPlants();
+  XmlElement data = GardenDataDocument(plants);
+  data.Add(XmlElement("background").Attr("id", 1).Attr("name", "one").Attr("tex", 400));
+  data.Add(XmlElement("background").Attr("id", 4).Attr("name", "four").Attr("tex", 700));
+  g_XmlGardenMgr.Clear();
+  ASSERT_TRUE(test::InitFromXml(g_XmlGardenMgr, data));
+  GardenInfo info;
+  info.level = 3;
+  info.background = 1;
+  Feed(GardenDataMsg(0, "hero", info, {}, {}, {{101, 1}}));
+  CSelfHelper::ExecuteFrameMsg();
+  ASSERT_NE(Garden(), nullptr);
+  EXPECT_EQ(Garden()->Background(), 403);
+  info.background = 9;  // no such record
+  Feed(GardenDataMsg(1, "hero", info, {}, {}, {{101, 1}}));
+  EXPECT_EQ(Garden()->Background(), CGardenWnd::kDefaultBackground);
+}
+
 // While the garden guide runs step 4 (or step 10, once the plot notice marks
 // it), the guide's arrow points at land 1's tile.
 TEST_F(GardenWndTest, TheGardenGuideAimsAtTheFirstLandsTile) {
@@ -533,6 +556,18 @@ TEST_F(GardenStoresTest, TheTreeHintMovesToTheSeedStripUntilTheEstimateOpens) {
   estimate->OnClickCloseButton();
   CSelfHelper::ExecuteFrameMsg();
   EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE), nullptr);
+}
+
+// The window's top layer is drawn with each frame: the tree hint's arrow tip
+// at (330, 540) while the garden guide does not run.
+TEST_F(GardenStoresTest, TheTreeHintIsDrawnWithTheFrame) {
+  g_GardenGuide.Clear();
+  g_bChristmasTreeHint = true;
+  std::string log = DrawFrame();
+  EXPECT_NE(log.find("text(赶快来种圣诞树吧！)"), std::string::npos) << log;
+  g_bChristmasTreeHint = false;
+  log = DrawFrame();
+  EXPECT_EQ(log.find("赶快来种"), std::string::npos) << log;
 }
 
 TEST_F(GardenStoresTest, ThirteenFruitsMakeThreePagesAndARefreshKeepsAnExistingPage) {
