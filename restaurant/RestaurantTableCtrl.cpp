@@ -380,6 +380,7 @@ void CRestaurantSTableCtrl::Draw() {
     }
   }
   DrawControls();
+  RecordGuideAims();  // table 1 is the restaurant guide's aim 23
 }
 
 void CRestaurantDTableCtrl::Draw() {
@@ -417,4 +418,5 @@ void CRestaurantDTableCtrl::Draw() {
     }
   }
   DrawControls();
+  RecordGuideAims();
 }

@@ -19,6 +19,10 @@
 #include "restaurant/RestaurantFigures.h"
 #include "restaurant/RestaurantGoodCtrl.h"
 #include "restaurant/RestaurantNpcTimeWnd.h"
+#include "help/NewBieGuide.h"
+#include "gui/NewbieAim.h"
+#include "gui/GuiHooks.h"
+#include "mainwnd/GameHooks.h"
 #include "restaurant/RestaurantStorageWnd.h"
 #include "controls/CtrlGoodIcon.h"
 #include "restaurant/RestaurantTableCtrl.h"
@@ -151,6 +155,32 @@ TEST_F(RestaurantWndTest, AVisitedRestaurantShowsTheMenuAndReturnButtons) {
   TakeSent();
   Click(wnd, wnd->GetButton(11));
   EXPECT_EQ(TakeSent(), (std::vector<std::string>{RestaurantMsg(5, 0, 0, 0, "Ann")}));
+}
+
+// In a visited restaurant the newcomer guide's step 23 points at table 1.
+TEST_F(RestaurantWndTest, TheGuideStep23PointsAtTableOne) {
+  CRestaurantWnd* wnd = Enter("Bo");
+  ASSERT_NE(wnd, nullptr);
+  InstallGameHooks();  // the guides' steps reach the controls through them
+  g_RestaurantGuide.Clear();
+  auto* seq = new CNewBieGuideSeq;
+  seq->m_wStep = 23;
+  ASSERT_TRUE(g_RestaurantGuide.AddStep(seq));
+  g_RestaurantGuide.GotoStep(23);
+  ASSERT_NE(g_RestaurantGuide.GetCurStep(), nullptr);
+  SetRestaurantGuideArrowHidden(0);
+  CRestaurantTableCtrl* table = wnd->GetTable(1);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->m_nRestaurantGuideAimStep, 23);
+  table->Draw();
+  int x = 0, y = 0;
+  DWORD flags = 0;
+  EXPECT_TRUE(GetRestaurantGuideTipTarget(x, y, flags));
+  EXPECT_EQ(x, table->m_nScreenX + table->m_nWidth / 2);
+  EXPECT_EQ(y, table->m_nScreenY + table->m_nHeight / 2);
+  g_RestaurantGuide.Clear();
+  SetRestaurantGuideArrowHidden(0);
+  ResetGuiHooks();
 }
 
 TEST_F(RestaurantWndTest, SwitchingSubWindowsClosesTheOpenOneFirst) {
