@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchGameRoot.h"
+#include "GardenBenchPictures.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenWnd.h"
@@ -78,9 +79,7 @@ BENCHMARK(BM_GardenRankingsParsed)->Unit(benchmark::kMicrosecond);
 void WriteGardenFolder(const TempDir& dir) {
   WriteBenchFonts(dir);
   packwriter::PackWriter ui;
-  for (int style : {845, 814, 815, 816, 817, 818, 819, 820, 805, 806, 807, 808, 809, 810, 811, 812, 813, 862, 878, 971}) {
-    for (int face = 0; face < 3; ++face) ui.Add(GetSkinTexId(style, face), packwriter::SolidImageRecord(38, 38, 0x8C63));
-  }
+  AddGardenButtonPictures(ui, 38, 38);
   ui.Write(dir.File("data/interface.sgl"));
   packwriter::PackWriter garden;
   garden.Add(301, packwriter::SolidImageRecord(800, 600, 0x8A52));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BenchGameRoot.h"
+#include "GardenBenchPictures.h"
 #include "garden/GardenCellMgr.h"
 #include "garden/GardenCellWnd.h"
 #include "garden/GardenMgr.h"
@@ -25,10 +26,7 @@ using namespace packwriter;
 void WriteHiveFolder(const TempDir& dir) {
   WriteBenchFonts(dir);
   PackWriter ui;
-  for (int style : {845, 814, 815, 816, 817, 818, 819, 820, 805, 806, 807, 808, 809, 810, 811, 812, 813, 862, 878, 971,
-                    1, 872, 876, 877}) {
-    for (int face = 0; face < 3; ++face) ui.Add(GetSkinTexId(style, face), SolidImageRecord(40, 46, 0x8C63));
-  }
+  AddGardenButtonPictures(ui, 40, 46, {1, 872, 876, 877});
   for (int id = 9100; id <= 9103; ++id) ui.Add(id, SolidImageRecord(40, 46, static_cast<uint16_t>(0x9CE7 + id)));
   for (int id : {9010, 9011, 9015, 7996, 7997, 7998, 7999}) ui.Add(id, SolidImageRecord(20, 20, 0x83E0));
   for (int id = 2641; id <= 2650; ++id) ui.Add(id, SolidImageRecord(32, 16, 0xFFFF));

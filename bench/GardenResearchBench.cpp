@@ -11,6 +11,7 @@
 
 #include "AllocCount.h"
 #include "BenchGameRoot.h"
+#include "GardenBenchPictures.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenResearchWnd.h"
 #include "garden/GardenWnd.h"
@@ -33,10 +34,7 @@ using namespace packwriter;
 void WriteResearchFolder(const TempDir& dir) {
   WriteBenchFonts(dir);
   PackWriter ui;
-  for (int style : {845, 814, 815, 816, 817, 818, 819, 820, 805, 806, 807, 808, 809, 810, 811, 812, 813, 862, 878, 971,
-                    1, 506, 864, 865, 866, 867, 881}) {
-    for (int face = 0; face < 3; ++face) ui.Add(GetSkinTexId(style, face), SolidImageRecord(40, 30, 0x8C63));
-  }
+  AddGardenButtonPictures(ui, 40, 30, {1, 506, 864, 865, 866, 867, 881});
   for (int state = 0; state < 2; ++state) {
     ui.Add(GetWindowFrameTexId(305, state), ImageRecord({Paint(770, 540, [](int, int) { return uint16_t{0xF234}; })}, {}));
   }

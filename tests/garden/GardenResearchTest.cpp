@@ -73,6 +73,12 @@ class GardenResearchTest : public garden_test::GardenWndFixture {
     TakeSent();
     return dynamic_cast<CGardenResearchWnd*>(garden->SlotWnd(CGardenWnd::SLOT_RESEARCH));
   }
+  // A research started with the auto box ticked and the confirmation skipped.
+  void StartAutoResearch(CGardenResearchWnd* wnd) {
+    wnd->m_pAuto->SetState(1);
+    g_pGameData->m_bAutoUseGenePoint = 1;
+    wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pStart));
+  }
   static CCtrlMsgBoxS* NewestBox() {
     return g_pMainWnd ? static_cast<CCtrlMsgBoxS*>(g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass)) : nullptr;
   }
@@ -288,9 +294,7 @@ TEST_F(GardenResearchTest, ALevelUpResearchRunsTheSlotsThenTheLevelUpWindow) {
 TEST_F(GardenResearchTest, AnAllPlantsResearchEndsInTheSuccessTipAndTheFragmentGain) {
   CGardenResearchWnd* wnd = OpenResearch(10);
   ASSERT_NE(wnd, nullptr);
-  wnd->m_pAuto->SetState(1);
-  g_pGameData->m_bAutoUseGenePoint = 1;
-  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pStart));
+  StartAutoResearch(wnd);
   EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(38)}));
   Feed(ResearchMsg(4, 0, 0, {}, 6));
   for (int i = 0; i < 300 && TipTexts().empty(); ++i) DrawFrame();
@@ -309,9 +313,7 @@ TEST_F(GardenResearchTest, AnAllPlantsResearchEndsInTheSuccessTipAndTheFragmentG
 TEST_F(GardenResearchTest, AFinishedEffectBringsItsGainOnceHoweverLongTheWindowStays) {
   CGardenResearchWnd* wnd = OpenResearch(20);
   ASSERT_NE(wnd, nullptr);
-  wnd->m_pAuto->SetState(1);
-  g_pGameData->m_bAutoUseGenePoint = 1;
-  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pStart));
+  StartAutoResearch(wnd);
   Feed(ResearchMsg(1, 101, 20, {}, 6));
   for (int i = 0; i < 400 && wnd->GainCountdown() == 0; ++i) DrawFrame();
   ASSERT_EQ(wnd->TargetFragments(), 26);
