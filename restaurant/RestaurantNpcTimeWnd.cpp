@@ -6,6 +6,7 @@
 
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/Input.h"
+#include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
 #include "gui/CtrlButton.h"
@@ -99,7 +100,10 @@ void CNpcTimeItem::OnDraw() {
   TextOut(73, 6, line, kNpcTimeYellow, 0, 0, 0, 1);
   std::snprintf(line, sizeof line, "剩余次数：%u", card.m_dwNum);
   TextOut(350, 6, line, kNpcTimeCyan, 0, 0, 0, 1);
-  TextOut(72, 25, card.GetText(), kNpcTimeWhite, 0, 0, 0, 1);
+  // The card's text wraps in its box of 295 × 40, 16 pixels a line.
+  if (g_pFontCache) {
+    g_pFontCache->DrawScrollText(m_nScreenX + 72, m_nScreenY + 25, card.GetText(), kNpcTimeWhite, 295, 40, 0, 16, 0, 0);
+  }
   if (m_pUse) m_pUse->SetShow(!active), m_pUse->SetEnable(!active);
   if (m_pEnd) m_pEnd->SetShow(active), m_pEnd->SetEnable(active);
 }

@@ -768,6 +768,11 @@ TEST_F(RestaurantNeighboursRoadTest, TheCustomerTimeWindowBuysAnInvitationCardIn
   ClickOn(wnd->GetButton(13));
   CRestaurantNpcTimeWnd* cards = nullptr;
   ASSERT_TRUE(FramesUntil([&] { return (cards = dynamic_cast<CRestaurantNpcTimeWnd*>(wnd->GetSubWnd())) != nullptr; }));
+  // Each card's text wraps in its box of 295 × 40 at (72, 25) of its row.
+  const std::string box = "scroll(客流加快)@" + std::to_string(cards->m_pRows[0]->m_nScreenX + 72) + "," +
+                          std::to_string(cards->m_pRows[0]->m_nScreenY + 25) + "#FFFFFFFF/295x40";
+  test::DrawLog().clear();
+  ASSERT_TRUE(FramesUntil([&] { return test::JoinDrawLog().find(box) != std::string::npos; })) << test::JoinDrawLog();
   // The first card, with the uses the own restaurant's record gives it, is asked for.
   ClickOn(cards->m_pRows[0]->m_pUse);
   ASSERT_TRUE(AskedInOrder({packwriter::RestaurantMsg(16, 0, 1, 0, "Ann")})) << server.Error();
