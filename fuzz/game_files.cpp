@@ -175,7 +175,6 @@ const Reader kReaders[] = {ImportHelp, LocalTips, StartupConfig, WireMasks, Save
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const std::string& game = fuzz::ScratchGame();
-  setenv("XDG_CONFIG_HOME", (game + "/config").c_str(), 1);
   platform::SetCpuInfoPath((game + "/cpuinfo").c_str());
   g_Block = "orvek-fuzz-files-" + std::to_string(getpid());
   return 0;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "fuzz/dispatch/Dispatch.h"
+#include "fuzz/support/FuzzSupport.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     for (size_t i = 0; i < kFuzzTargetCount; ++i) std::fprintf(stderr, "  %s\n", kFuzzTargets[i].name);
     std::exit(2);
   }
+  fuzz::ScratchGame();
   return g_pChosen->initialize ? g_pChosen->initialize(argc, argv) : 0;
 }
 

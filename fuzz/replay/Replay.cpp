@@ -12,14 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/support/FuzzSupport.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 int main(int argc, char** argv) {
+  // Relative corpus paths are read before the scratch game becomes the working directory.
+  std::vector<std::filesystem::path> args;
+  for (int i = 1; i < argc; ++i) args.push_back(std::filesystem::absolute(argv[i]));
+  fuzz::ScratchGame();
   if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
   std::vector<std::filesystem::path> inputs;
-  for (int i = 1; i < argc; ++i) {
-    std::filesystem::path arg(argv[i]);
+  for (const std::filesystem::path& arg : args) {
     if (std::filesystem::is_directory(arg)) {
       for (const auto& entry : std::filesystem::directory_iterator(arg))
         if (entry.is_regular_file()) inputs.push_back(entry.path());

@@ -18,6 +18,7 @@
 #include "net/GameNet.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/win32/Clock.h"
+#include "platform/win32/SharedMemory.h"
 #include "platform/win32/Shell.h"
 #include "support/gfx/FontFiles.h"
 #include "tools/packwriter/CharInfoWriter.h"
@@ -38,6 +39,7 @@ void OpenNoPage(const char*, void*) {}
 
 struct Scratch {
   std::string path;
+  std::string block;
   platform::ManualClock clock;  // waits of the program pass at once; runs repeat
   Scratch() {
     platform::SetClockSource(&clock);
@@ -47,7 +49,13 @@ struct Scratch {
     path = pattern;
     std::filesystem::create_directories(path + "/bin");
     std::filesystem::create_directories(path + "/data");
+    std::filesystem::create_directories(path + "/config");
     std::filesystem::current_path(path + "/bin");
+    // The registry file and the instance block of this process alone, never
+    // a player's (the start-up writes the program's path into the registry).
+    setenv("XDG_CONFIG_HOME", (path + "/config").c_str(), 1);
+    block = "orvek-fuzz-" + std::to_string(getpid());
+    setenv("ORVEK_INSTANCE_BLOCK", block.c_str(), 1);
     SetExceptionLogPath((path + "/exception.log").c_str());
     SetExitFunction(ThrowOnExit);
     SetMessageBoxFunction(SwallowBox);
@@ -56,6 +64,7 @@ struct Scratch {
   ~Scratch() {
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
+    platform::SharedMemory::Remove(block.c_str());
   }
 };
 

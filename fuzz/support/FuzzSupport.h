@@ -18,6 +18,10 @@ struct FatalEnd {
 // A game folder under the temporary folder (bin/ and data/ beside it, as an
 // install lays them out), made on first use, removed when the process ends;
 // the working directory moves into bin/ and the exception log goes there.
+// The registry file (XDG_CONFIG_HOME) lives in its config/, and the process
+// has an instance block of its own (ORVEK_INSTANCE_BLOCK), removed at its end
+// too. Both drivers make it before a target's set-up, so that no target ever
+// reaches a player's files.
 // Fatal ends and message boxes of the program are swallowed, web pages are
 // not opened; the clock is a manual one, so the program's waits pass at once.
 const std::string& ScratchGame();

@@ -12,7 +12,7 @@
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 #include "world/PlayerSeams.h"
-#include "support/core/ScopedEnv.h"
+#include "support/platform/ScopedEnv.h"
 
 namespace {
 

@@ -34,8 +34,7 @@ class ScriptBoxRoadTest : public test::GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    road.Open(m_pGraphic, m_dir.Path());
-    setenv("no_proxy", "127.0.0.1", 1);
+    road.Open(m_pGraphic);
     global = std::make_unique<CGlobalData>();
     g_pGlobalData = global.get();
     platform::SetWebPageHook(&NoteRoadOpened, &opened);
@@ -46,7 +45,6 @@ class ScriptBoxRoadTest : public test::GuiTest {
     GuiTest::TearDown();
     g_pGlobalData = nullptr;
     platform::ResetWindowSystem();
-    unsetenv("XDG_CONFIG_HOME");
   }
 
   // A box of the linked help page holding one line of links, 6 pixels a byte.

@@ -28,7 +28,6 @@ class DrivenFrameTest : public GuiFrameTest {
   // The interface pack, the renderer of width x height, the root, the main
   // window of the platform and the message hub the frame loop wants.
   void StartDriven(const packwriter::PackWriter& pack, int width, int height) {
-    setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
     platform::ResetWindowSystem();
     platform::ResetKeyboard();
     g_App = SAppState{};
@@ -49,7 +48,6 @@ class DrivenFrameTest : public GuiFrameTest {
     GuiFrameTest::TearDown();
     platform::ResetWindowSystem();
     platform::ResetKeyboard();
-    unsetenv("XDG_CONFIG_HOME");
   }
 
   void Post(UINT message, WPARAM wParam, LPARAM lParam) { PostMessage(g_App.hWnd, message, wParam, lParam); }

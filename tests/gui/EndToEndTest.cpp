@@ -28,13 +28,12 @@ class EndToEndTest : public test::GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    road.Open(m_pGraphic, m_dir.Path());
+    road.Open(m_pGraphic);
   }
   void TearDown() override {
     road.Close();
     GuiTest::TearDown();
     platform::ResetWindowSystem();
-    unsetenv("XDG_CONFIG_HOME");
   }
   void Post(UINT message, int x, int y) { test::FrameRoad::Post(message, 0, x, y); }
   void RunUntilFrame() { road.RunUntilFrame(); }

@@ -29,7 +29,7 @@ class RichTextViewerTest : public rich_test::RichTextTest {
     RichTextTest::SetUp();
     platform::ResetKeyboard();
     platform::SetClipboardText("");
-    road.Open(m_pGraphic, m_dir.Path());
+    road.Open(m_pGraphic);
     doc.SetBuilderMode(0);
     viewer = new CRichTextViewer(1);
     m_pRoot->AddControl(viewer, 0);

@@ -25,7 +25,7 @@ class RoadTest : public test::GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    road.Open(m_pGraphic, m_dir.Path());
+    road.Open(m_pGraphic);
     // Real time, so that the wait for a group's hand-over runs as it does in
     // the program; the hand-over's second passes at once.
     platform::SetClockSource(nullptr);
@@ -51,7 +51,6 @@ class RoadTest : public test::GuiTest {
     road.Close();
     GuiTest::TearDown();
     platform::ResetWindowSystem();
-    unsetenv("XDG_CONFIG_HOME");
   }
 
   // Runs the program's passes (frames at 50 a second) until the condition

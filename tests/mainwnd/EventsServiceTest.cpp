@@ -27,7 +27,6 @@ class EventsServiceTest : public mainwnd_test::MainWndRoadTest {
   void SetUp() override {
     MainWndRoadTest::SetUp();
     platform::SetWebPageHook(&NoteOpened, &opened);
-    setenv("no_proxy", "127.0.0.1", 1);
     global = std::make_unique<CGlobalData>();
     g_pGlobalData = global.get();
   }

@@ -37,7 +37,7 @@ class MainWndRoadTest : public MainWndTest {
  protected:
   void SetUp() override {
     MainWndTest::SetUp();
-    road.Open(m_pGraphic, m_dir.Path());
+    road.Open(m_pGraphic);
   }
   void TearDown() override {
     g_pGameNet = nullptr;
@@ -45,7 +45,6 @@ class MainWndRoadTest : public MainWndTest {
     road.Close();
     MainWndTest::TearDown();
     platform::ResetWindowSystem();
-    unsetenv("XDG_CONFIG_HOME");
   }
 
   // The game connection to the server on `port`; the connect completes later,

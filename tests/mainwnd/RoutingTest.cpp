@@ -5,6 +5,7 @@
 
 #include "engine/core/ExceptionLog.h"
 #include "support/app/MainWndFixture.h"
+#include "support/platform/ScopedEnv.h"
 
 namespace {
 
@@ -96,13 +97,12 @@ TEST_F(RoutingTest, PetPackCodeReachesEveryWindowAlsoWhenAPackTookIt) {
 }
 
 TEST_F(RoutingTest, RefusedCodesWriteTheDebugText) {
-  setenv("ORVEK_DEBUG", "1", 1);
+  test::ScopedEnv debug("ORVEK_DEBUG", "1");
   for (UINT code : {4097u, 4100u, 4108u}) {
     testing::internal::CaptureStderr();
     EXPECT_TRUE(Send(code));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "CMainWnd::Msg() Invalid message!\n") << code;
   }
-  unsetenv("ORVEK_DEBUG");
 }
 
 TEST_F(RoutingTest, BroadcastServicesReachEveryWindowEvenThoseThatClose) {

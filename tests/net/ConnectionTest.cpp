@@ -22,7 +22,7 @@
 #include "net/WireSettings.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
-#include "support/core/ScopedEnv.h"
+#include "support/platform/ScopedEnv.h"
 #include "tools/server/ScriptServer.h"
 #include "KeepingControl.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/core/LogCapture.h"
-#include "support/core/ScopedEnv.h"
+#include "support/platform/ScopedEnv.h"
 
 #include <memory>
 #include <set>

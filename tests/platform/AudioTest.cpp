@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/platform/ScopedEnv.h"
 #include "tools/packwriter/PackWriter.h"
 #include "tools/packwriter/WavWriter.h"
 
@@ -98,17 +99,15 @@ TEST(AudioInterface, ModuleCountsAsMissingWhenSwitchedOff) {
     EXPECT_EQ(platform::LoadAudioModule(), nullptr);
   }
   EXPECT_EQ(platform::LoadAudioModule(), &CreateInterf);
-  setenv("ORVEK_NO_AUDIO", "1", 1);
+  test::ScopedEnv noAudio("ORVEK_NO_AUDIO", "1");
   EXPECT_EQ(platform::LoadAudioModule(), nullptr);
-  unsetenv("ORVEK_NO_AUDIO");
 }
 
 TEST_F(AudioEngineTest, InitialiseFailsQuietlyWithoutASoundDevice) {
-  const char* previous = std::getenv("SDL_AUDIODRIVER");
-  std::string saved = previous ? previous : "";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  EXPECT_FALSE(m_audio->Initialise(m_base.c_str(), nullptr));
-  if (previous) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+  {
+    test::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    EXPECT_FALSE(m_audio->Initialise(m_base.c_str(), nullptr));
+  }
   // The engine still answers every call, doing nothing.
   EXPECT_EQ(m_audio->PlayUiSound(1, 4, 1, 0, 1, 6, 0), 0);
   EXPECT_EQ(m_audio->PlayMusicFile("theme.ogg"), 0);

@@ -7,29 +7,16 @@
 #include <string>
 
 #include "TempDir.h"
+#include "support/platform/ScopedEnv.h"
 
 namespace {
 
 class Registry : public ::testing::Test {
  protected:
   TempDir dir;
-  std::string savedConfig;
-  bool hadConfig = false;
+  test::ScopedEnv config{"XDG_CONFIG_HOME", dir.Path().c_str()};
 
-  void SetUp() override {
-    const char* old = getenv("XDG_CONFIG_HOME");
-    hadConfig = old != nullptr;
-    if (old) savedConfig = old;
-    setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
-  }
-  void TearDown() override {
-    if (hadConfig) {
-      setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
-    } else {
-      unsetenv("XDG_CONFIG_HOME");
-    }
-    platform::SetCpuInfoPath(nullptr);
-  }
+  void TearDown() override { platform::SetCpuInfoPath(nullptr); }
 
   static LONG SetText(HKEY key, const char* name, const char* text) {
     return RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), static_cast<DWORD>(strlen(text)));

@@ -11,6 +11,7 @@
 
 #include "platform/win32/CrashDialog.h"
 #include "platform/win32/Launch.h"
+#include "support/platform/ScopedEnv.h"
 
 TEST(SystemInfo, CpuInfoTakesTheFirstProcessorsFields) {
   const char text[] =
@@ -53,7 +54,7 @@ TEST(SystemInfo, MemoryAndVersionAreFilled) {
 }
 
 TEST(CrashDialog, WithoutADisplayItCountsAsCancelled) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  test::ScopedEnv video("SDL_VIDEODRIVER", "dummy");
   const char* lines[] = {"line"};
   platform::CrashDialogTexts texts;
   texts.lines = lines;

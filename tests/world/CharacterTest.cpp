@@ -12,7 +12,7 @@
 #include "mainwnd/MainWnd.h"
 #include "platform/win32/Clock.h"
 #include "support/app/MsgBoxes.h"
-#include "support/core/ScopedEnv.h"
+#include "support/platform/ScopedEnv.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "world/Character.h"
 #include "world/OPInfo.h"

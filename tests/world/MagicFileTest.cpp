@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/core/ScopedEnv.h"
+#include "support/platform/ScopedEnv.h"
 #include "tools/packwriter/Append.h"
 #include "world/MagicShow.h"
 #include "world/WorldFixture.h"

@@ -414,7 +414,10 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   Enter();
   const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
   const std::string echo = character + ": hello";
-  ASSERT_TRUE(Await([&] { return !lines.empty() && lines.back().strText == echo; })) << game->Error();
+  // Other lines may come after the echo (the server's own lines run on their clock).
+  ASSERT_TRUE(Await([&] {
+    return std::any_of(lines.begin(), lines.end(), [&](const STalkLine& line) { return line.strText == echo; });
+  })) << game->Error();
   Frames(5);
   ExpectScreen("chat");
 

@@ -23,7 +23,7 @@
 #include "platform/win32/SharedMemory.h"
 #include "platform/win32/Window.h"
 #include "support/core/Poll.h"
-#include "support/core/ScopedEnv.h"
+#include "support/platform/ScopedEnv.h"
 #include "support/gfx/FontFiles.h"
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DemoInterface.h"

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "TempDir.h"
 #include "engine/app/App.h"
 #include "engine/core/Audio.h"
 #include "engine/game/GameData.h"
@@ -22,7 +21,6 @@ using test::CallLog;
 class WndProcTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
     platform::ResetWindowSystem();
     CallLog().clear();
     g_App = SAppState{};
@@ -44,12 +42,10 @@ class WndProcTest : public ::testing::Test {
       test::Free(g_pChatInput);
     }
     platform::ResetWindowSystem();
-    unsetenv("XDG_CONFIG_HOME");
   }
 
   LRESULT Send(UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessage(g_App.hWnd, msg, w, l); }
 
-  TempDir dir;
   platform::RecordingAudio audio;
 };
 

@@ -44,7 +44,6 @@ class InternetTest : public ::testing::Test {
   void SetUp() override {
     platform::ResetWindowSystem();
     g_Arrivals.clear();
-    setenv("no_proxy", "127.0.0.1", 1);  // the listener is ours, never a proxy's
     WNDCLASSEX wc;
     wc.lpfnWndProc = OwnerProc;
     wc.lpszClassName = "InternetOwner";

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "support/platform/ScopedEnv.h"
+
 namespace {
 
 class ShareMem : public ::testing::Test {
@@ -133,19 +135,14 @@ TEST_F(ShareMem, ClosingGivesBackWhatTheInstanceStillCounts) {
 }
 
 TEST(InstanceBlock, TestsUseABlockOfTheirOwn) {
-  if (std::getenv("ORVEK_TEST")) {
-    EXPECT_STRNE(InstanceBlockName(), SHARE_MEM_NAME) << "ctest names the tests' own block";
-  }
-  const char* own = std::getenv("ORVEK_INSTANCE_BLOCK");
-  const std::string saved = own ? own : "";
+  EXPECT_STRNE(InstanceBlockName(), SHARE_MEM_NAME) << "every test executable names a block of its own";
+  test::ScopedEnv block("ORVEK_INSTANCE_BLOCK", "");
   for (const char* value : {"", "a/b"}) {
-    setenv("ORVEK_INSTANCE_BLOCK", value, 1);
+    block.Set(value);
     EXPECT_STREQ(InstanceBlockName(), SHARE_MEM_NAME) << value;
   }
-  setenv("ORVEK_INSTANCE_BLOCK", "orvek-own", 1);
+  block.Set("orvek-own");
   EXPECT_STREQ(InstanceBlockName(), "orvek-own");
-  if (own) setenv("ORVEK_INSTANCE_BLOCK", saved.c_str(), 1);
-  else unsetenv("ORVEK_INSTANCE_BLOCK");
 }
 
 }  // namespace

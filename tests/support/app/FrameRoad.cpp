@@ -15,9 +15,8 @@
 
 namespace test {
 
-void FrameRoad::Open(GuiGraphic* graphic, const std::string& configHome) {
+void FrameRoad::Open(GuiGraphic* graphic) {
   m_pGraphic = graphic;
-  setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
   platform::ResetWindowSystem();
   clock.now = 100000;
   g_App = SAppState{};

@@ -15,8 +15,8 @@ class GuiGraphic;
 
 class FrameRoad {
  public:
-  // After the harness's set-up: the registry file goes to `configHome`.
-  void Open(GuiGraphic* graphic, const std::string& configHome);
+  // After the harness's set-up.
+  void Open(GuiGraphic* graphic);
   // Before the harness's tear-down.
   void Close();
 

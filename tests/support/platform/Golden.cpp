@@ -8,6 +8,7 @@
 
 #include "platform/d3d/Bmp.h"
 #include "support/platform/Png.h"
+#include "support/platform/TestProcess.h"
 
 namespace test {
 
@@ -116,7 +117,9 @@ void ExpectGolden(const std::string& name, const std::vector<uint32_t>& argb, in
                   const std::string& folder) {
   const char* source = std::getenv("ORVEK_SOURCE_DIR");
   const char* update = std::getenv("ORVEK_UPDATE_GOLDEN");
-  const test::SGoldenResult r = test::CompareGolden(std::string(source ? source : ".") + "/" + folder, ".", name,
-                                                    argb, width, height, update && std::string(update) == "1");
+  // The actual and difference images go to the folder the executable started in.
+  const test::SGoldenResult r =
+      test::CompareGolden(std::string(source ? source : ".") + "/" + folder, test::StartDirectory(), name, argb,
+                          width, height, update && std::string(update) == "1");
   EXPECT_TRUE(r.Passed()) << r.strMessage;
 }

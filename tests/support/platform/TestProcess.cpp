@@ -1,0 +1,125 @@
+#include "support/platform/TestProcess.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+#include "platform/win32/SharedMemory.h"
+
+extern char** environ;
+
+namespace test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Scratch {
+  std::string start;
+  std::string root;
+  std::string game;
+  std::string config;
+  std::string block;
+};
+
+Scratch& TheScratch() {
+  static Scratch scratch;
+  return scratch;
+}
+
+void LeaveScratchProcess() {
+  Scratch& s = TheScratch();
+  std::error_code ignored;
+  fs::current_path(s.start, ignored);
+  fs::remove_all(s.root, ignored);
+  platform::SharedMemory::Remove(s.block.c_str());
+}
+
+void FreshFolder(const std::string& path) {
+  std::error_code ignored;
+  fs::remove_all(path, ignored);
+  fs::create_directories(path);
+}
+
+std::map<std::string, std::string> Environment() {
+  std::map<std::string, std::string> variables;
+  for (char** entry = environ; entry && *entry; ++entry) {
+    const char* equals = std::strchr(*entry, '=');
+    if (!equals) continue;
+    variables[std::string(*entry, static_cast<size_t>(equals - *entry))] = equals + 1;
+  }
+  return variables;
+}
+
+}  // namespace
+
+void EnterScratchProcess() {
+  Scratch& s = TheScratch();
+  if (!s.root.empty()) return;
+  s.start = fs::current_path().string();
+  std::string pattern = (fs::temp_directory_path() / "orvek-tests-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    std::perror("the tests' scratch folder");
+    std::exit(2);
+  }
+  s.root = pattern;
+  s.game = s.root + "/game";
+  s.config = s.root + "/config";
+  s.block = "orvek-tests-" + std::to_string(getpid());
+  fs::create_directories(s.game + "/bin");
+  fs::create_directories(s.game + "/data");
+  fs::create_directories(s.config);
+  setenv("XDG_CONFIG_HOME", s.config.c_str(), 1);
+  setenv("ORVEK_INSTANCE_BLOCK", s.block.c_str(), 1);
+  // The tests' servers and pages are all on the loopback: never through a
+  // proxy the player's environment names.
+  setenv("no_proxy", "127.0.0.1,localhost", 1);
+  setenv("NO_PROXY", "127.0.0.1,localhost", 1);
+  fs::current_path(s.game + "/bin");
+  std::atexit(LeaveScratchProcess);
+}
+
+const std::string& StartDirectory() {
+  const Scratch& s = TheScratch();
+  static const std::string here = fs::current_path().string();
+  return s.start.empty() ? here : s.start;
+}
+
+const std::string& ScratchGameFolder() { return TheScratch().game; }
+const std::string& ScratchConfigHome() { return TheScratch().config; }
+
+void GlobalStateGuard::OnTestStart(const ::testing::TestInfo&) {
+  // Each test finds an empty registry, as a first run does.
+  if (!TheScratch().config.empty()) FreshFolder(TheScratch().config);
+  m_Environment = Environment();
+  std::error_code ignored;
+  m_strDirectory = fs::current_path(ignored).string();
+}
+
+void GlobalStateGuard::OnTestEnd(const ::testing::TestInfo&) {
+  const std::map<std::string, std::string> now = Environment();
+  std::set<std::string> names;
+  for (const auto& [name, value] : m_Environment) names.insert(name);
+  for (const auto& [name, value] : now) names.insert(name);
+  for (const std::string& name : names) {
+    auto before = m_Environment.find(name);
+    auto after = now.find(name);
+    if (before != m_Environment.end() && after != now.end() && before->second == after->second) continue;
+    ADD_FAILURE() << "the test left the environment variable " << name << " changed: "
+                  << (before == m_Environment.end() ? "(unset)" : "\"" + before->second + "\"") << " -> "
+                  << (after == now.end() ? "(unset)" : "\"" + after->second + "\"");
+    if (before == m_Environment.end()) unsetenv(name.c_str());
+    else setenv(name.c_str(), before->second.c_str(), 1);
+  }
+  std::error_code ignored;
+  const std::string directory = fs::current_path(ignored).string();
+  if (directory != m_strDirectory) {
+    ADD_FAILURE() << "the test left the working directory changed: " << m_strDirectory << " -> " << directory;
+    fs::current_path(m_strDirectory, ignored);
+  }
+}
+
+}  // namespace test

@@ -1,0 +1,43 @@
+// What every test executable sets up before its first test (tests/support/
+// TestMain.cpp): a scratch folder of its own for the registry file
+// (XDG_CONFIG_HOME) and the game (bin/ and data/, the working directory in
+// bin/, so that the program's "../" paths stay inside it), and an instance
+// block of its own, so that a test never reads or writes a player's files or
+// counts in a running client, and test executables running side by side
+// never share one. All of it goes when the process ends.
+//
+// Between tests the guard below empties the registry folder and checks that
+// the test left the process environment and the working directory as it found
+// them: a test that changed them fails, and they are put back for the next.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace test {
+
+// Makes the scratch folders, sets the variables and moves into the game's bin/;
+// registered to be undone at the process's exit. Once per process.
+void EnterScratchProcess();
+
+// The working directory the executable was started in (ctest runs it in the
+// build's tests/ folder): where the failures' image files go.
+const std::string& StartDirectory();
+
+// The scratch game folder and the registry folder (XDG_CONFIG_HOME).
+const std::string& ScratchGameFolder();
+const std::string& ScratchConfigHome();
+
+class GlobalStateGuard : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const ::testing::TestInfo& test) override;
+  void OnTestEnd(const ::testing::TestInfo& test) override;
+
+ private:
+  std::map<std::string, std::string> m_Environment;
+  std::string m_strDirectory;
+};
+
+}  // namespace test
