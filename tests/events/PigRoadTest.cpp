@@ -77,9 +77,10 @@ class PigRoadTest : public mainwnd_test::MainWndRoadTest {
                             return done.load();
                           })});
   }
-  bool Received(const std::string& payload) {
+  bool Received(const std::string& payload) { return ReceivedCount(payload) > 0; }
+  long ReceivedCount(const std::string& payload) {
     std::lock_guard<std::mutex> hold(lock);
-    return std::find(requests.begin(), requests.end(), payload) != requests.end();
+    return std::count(requests.begin(), requests.end(), payload);
   }
   static void PressAt(int x, int y) {
     platform::NoteCursorPos(POINT{x, y});
@@ -176,11 +177,9 @@ TEST_F(PigRoadTest, ATreasureGridTurnFromTheFirstCellToTheNextTurn) {
   tagGood* prizes = CCtrlGoodIcon::FindPackHead(CTreasureGridMgr::kPrizePack);
   EXPECT_EQ(prizes[0].GetSerial(), 7101u);
   EXPECT_EQ(prizes[1].GetSerial(), 7102u);
-  {
-    std::lock_guard<std::mutex> hold(lock);
-    EXPECT_EQ(std::count(requests.begin(), requests.end(), Message(1799, 0)), 2);
-    EXPECT_EQ(std::count(requests.begin(), requests.end(), Message(1799, 1)), 3);
-  }
+  // The next turn's request is on its way once the window is free again.
+  EXPECT_TRUE(FramesUntil([&] { return ReceivedCount(Message(1799, 0)) == 2; })) << server.Error();
+  EXPECT_EQ(ReceivedCount(Message(1799, 1)), 3);
   m_pRoot->Msg(AUTO_TREASURE_GRID, AUTO_TYPE_CLOSE, 0);
   CTreasureGridMgr::ClearPrizeItems();
   done = true;
