@@ -88,8 +88,12 @@ TEST_F(GuildRoadTest, TheGuildMenuFillsTheGuildAndItsEventsReachTheChatBox) {
   // The board names the guild; the event goes to the guild channel.
   ASSERT_TRUE(RunUntil([] { return g_pGameData->m_GuildData.guildName == "晨星旅团"; }));
   const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
-  ASSERT_TRUE(RunUntil([&] { return !lines.empty() && lines.back().nChannel == 1; }));
-  EXPECT_EQ(lines.back().strText, "欢迎回来，旅团今日活动已开启");
+  // Awaited among the lines: the server's other lines of the entry may follow it.
+  ASSERT_TRUE(RunUntil([&] {
+    return std::any_of(lines.begin(), lines.end(), [](const STalkLine& line) {
+      return line.nChannel == 1 && line.strText == "欢迎回来，旅团今日活动已开启";
+    });
+  }));
   ASSERT_EQ(Mgr().events.size(), 1u);
 
   // "旅团功能" in the HUD's guild menu, clicked.
@@ -187,7 +191,10 @@ TEST_F(GuildRoadTest, TheEnvoyFoundsAGuildOfTheTypedName) {
   ASSERT_TRUE(RunUntil([&] { return std::string(wnd->m_pName->GetText()) == "Owls"; }));
   wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pDetect));
   const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
-  ASSERT_TRUE(RunUntil([&] { return !lines.empty() && lines.back().strText.find("Owls") != std::string::npos; }));
+  ASSERT_TRUE(RunUntil([&] {
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const STalkLine& line) { return line.strText.find("Owls") != std::string::npos; });
+  }));
   wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pOk));
   EXPECT_EQ(g_pMainWnd->m_pGuildCreate, nullptr);
   EXPECT_TRUE(RunUntil([] { return g_pGameData->m_GuildData.guildName == "Owls"; }));

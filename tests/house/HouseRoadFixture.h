@@ -59,6 +59,11 @@ class HouseRoadTest : public DemoMapRoadTest {
     std::lock_guard<std::mutex> hold(seen->lock);
     return seen->requests;
   }
+  // The newest of them; empty before the first has arrived.
+  std::string LastHouseRequest() {
+    std::lock_guard<std::mutex> hold(seen->lock);
+    return seen->requests.empty() ? std::string() : seen->requests.back();
+  }
   void WalkIntoTheHouse(CScriptServer& server) {
     ASSERT_TRUE(server.Start());
     Enter(server, demogame::kEntryX);

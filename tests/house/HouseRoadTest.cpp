@@ -153,7 +153,7 @@ TEST_F(HouseRoadTest, TheEditWindowPlacesABagPieceAndTheTabsReachDetailsAndSetti
   frames = 0;
   RunUntil([&] { return ++frames > 2; });
   ClickOn(detail->m_pBBS);
-  ASSERT_TRUE(RunUntil([this] { return gamescript::TypeOf(HouseRequests().back()) == 1408; }));
+  ASSERT_TRUE(RunUntil([this] { return gamescript::TypeOf(LastHouseRequest()) == 1408; }));
   EXPECT_EQ(HouseRequests().back().substr(0, 8), U32(1) + std::string("\x80\x05\0\0", 4));
 
   // The settings tab: a new name, asked about, then operation 4 {1, n, name}.
@@ -178,7 +178,10 @@ TEST_F(HouseRoadTest, TheEditWindowPlacesABagPieceAndTheTabsReachDetailsAndSetti
   ASSERT_GT(box->m_pOkButton->m_nWidth, 0);
   ClickOn(box->m_pOkButton);
   ASSERT_TRUE(RunUntil([&] { return openBox() == nullptr; }));
-  ASSERT_TRUE(RunUntil([this] { return HouseRequests().back().substr(10, 2) == std::string("\x04\x00", 2); }));
+  ASSERT_TRUE(RunUntil([this] {
+    const std::string last = LastHouseRequest();
+    return last.size() >= 12 && last.substr(10, 2) == std::string("\x04\x00", 2);
+  }));
   // 1428 with operation 4 in its last header word, then the record {1, 5, "Villa"}.
   EXPECT_EQ(HouseRequests().back(),
             U32(0) + std::string("\x94\x05\0\0\0\0\x04\0", 8) + std::string("\x01\x00\x05\x00", 4) + "Villa");

@@ -9,6 +9,7 @@
 // its team-room link.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -118,8 +119,12 @@ TEST_F(DemoRoadTest, TheTownShowsAStepIsAcceptedAndChatComesBack) {
 
   g_pGameControl->SEND_Message_Send("hello");
   const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
-  ASSERT_TRUE(RunUntil([&] { return !lines.empty() && lines.back().strText == "hero: hello"; }));
-  EXPECT_EQ(lines.back().nSpeaker, demogame::kPlayerId);
+  // The echo is awaited among the lines: the server's own may come after it.
+  const auto echo = [&] {
+    return std::find_if(lines.begin(), lines.end(), [](const STalkLine& line) { return line.strText == "hero: hello"; });
+  };
+  ASSERT_TRUE(RunUntil([&] { return echo() != lines.end(); }));
+  EXPECT_EQ(echo()->nSpeaker, demogame::kPlayerId);
 
   // Ann stands in the town as a player, drawn in her own looks; Shift and a
   // right click on her figure bring her player menu, whose trade entry
