@@ -20,6 +20,7 @@
 #include "platform/win32/WindowSystem.h"
 #include "platform/win32/Window.h"
 #include "support/app/Globals.h"
+#include "support/core/Poll.h"
 
 namespace gui_test {
 
@@ -95,17 +96,12 @@ class DrivenFrameTest : public GuiFrameTest {
     renderer->ResetFrameClock();
   }
 
-  // Frames until the condition holds, within a minute of real time (a
-  // scripted server answers from its own thread); `afterFrame` runs after
-  // each frame.
+  // Frames until the condition holds, within a minute of frames and of real
+  // time (a scripted server answers from its own thread); `afterFrame` runs
+  // after each frame.
   bool FramesUntil(const std::function<bool()>& done, const std::function<void()>& afterFrame = nullptr) {
-    auto realMs = [] {
-      timespec ts;
-      clock_gettime(CLOCK_MONOTONIC, &ts);
-      return ts.tv_sec * 1000L + ts.tv_nsec / 1000000;
-    };
-    const long deadline = realMs() + 60000;
-    while (!done() && realMs() < deadline) {
+    test::FrameWaitLimit limit(60000);
+    while (!done() && !limit.Spent()) {
       RunUntilFrame();
       if (afterFrame) afterFrame();
     }

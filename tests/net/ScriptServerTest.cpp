@@ -99,4 +99,24 @@ TEST(ScriptServer, TimesOutOnASilentClient) {
   EXPECT_NE(server.Error().find("step 0: timed out"), std::string::npos) << server.Error();
 }
 
+// The limit counts from the last request: a script longer than the limit
+// whose client never stays silent that long passes.
+TEST(ScriptServer, TheLimitCountsFromTheLastRequest) {
+  constexpr int kLimitMs = 2000, kPauseMs = 1200;  // two pauses outlast the limit, neither reaches it
+  const std::string request = TestPayload(300, "");
+  CScriptServer server({SServerStep::Expect(request), SServerStep::Expect(request), SServerStep::Expect(request),
+                        SServerStep::Close()},
+                       kLimitMs);
+  ASSERT_TRUE(server.Start());
+  LoopbackClient client(server.Port());
+  const std::string frame = FrameRequest(request.data(), static_cast<int>(request.size()));
+  client.Send(frame);
+  for (int i = 0; i < 2; i++) {
+    usleep(kPauseMs * 1000);  // the silence is what is tested
+    client.Send(frame);
+  }
+  client.ReadToEnd();
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
 }  // namespace

@@ -278,6 +278,8 @@ bool CScriptServer::NextRequest(int step, std::string& payload) {
     }
     m_Splitter.Feed(buf, static_cast<int>(n), CollectFrame, &m_Frames);
   }
+  // The client spoke: the limit counts from here.
+  m_uDeadline = NowMs() + m_nTimeoutMs;
   std::string text = m_Frames.front();
   m_Frames.erase(m_Frames.begin());
   if (text.empty() || text[0] < '1' || text[0] > '9') {

@@ -81,10 +81,12 @@ struct SServerStep {
 
 class CScriptServer {
  public:
-  // The whole script must end within timeoutMs of Start, else the server
+  // The client must connect within timeoutMs of Start, and the script may
+  // wait at most timeoutMs after the last request it read; else the server
   // gives up and closes the connection (the client then sees a failed
-  // connection). Generous by default: a road through many windows on a busy
-  // machine takes several seconds, and the limit only shortens a failing run.
+  // connection). A limit on the silence, not on the whole script: a road
+  // through many windows runs as long as its frames take on a busy machine,
+  // and the limit only shortens a failing run.
   CScriptServer(std::vector<SServerStep> script, int timeoutMs = 60000);
   ~CScriptServer();
 

@@ -54,6 +54,7 @@
 #include "platform/win32/Profile.h"
 #include "platform/win32/WindowSystem.h"
 #include "support/app/NpcLinks.h"
+#include "support/core/Poll.h"
 #include "support/gfx/FontFiles.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/MagicFileWriter.h"
@@ -74,8 +75,12 @@ namespace newcomer_road {
 
 constexpr char kRoadGolden[] = "tests/engine/app/golden/";
 constexpr int kRoadWidth = 800, kRoadHeight = 600;
-constexpr int kRoadServerMs = 30000;
 constexpr int kRoadWaitMs = 15000;
+// The servers start in the set-up; the game server's client comes only after
+// the login screens, minutes later on a loaded machine under the sanitizers.
+// Their limit (on the wait for the client, then on its silence) only ends a
+// run whose client stopped; the road's own waits end a failing run sooner.
+constexpr int kRoadServerMs = 10 * 60 * 1000;
 
 // The clock of the road: running, each frame pass's sleep moves it; held
 // while the test waits for a server, it stands still and the client's own
@@ -212,9 +217,9 @@ class NewcomerRoadTest : public gui_test::DrivenFrameTest {
   }
   // Frames with the clock running until the condition holds.
   bool Until(const std::function<bool()>& done) {
-    const DWORD start = roadClock->Real().TickCount();
+    test::FrameWaitLimit limit(kRoadWaitMs);
     while (!done()) {
-      if (roadClock->Real().TickCount() - start > kRoadWaitMs) return false;
+      if (limit.Spent()) return false;
       Frame();
     }
     return true;

@@ -12,6 +12,7 @@
 #include "platform/win32/Window.h"
 #include "support/app/Globals.h"
 #include "support/app/GuiHarness.h"
+#include "support/core/Poll.h"
 
 namespace test {
 
@@ -41,8 +42,8 @@ void FrameRoad::Type(const char* text) {
 }
 
 bool FrameRoad::Until(const std::function<bool()>& done) {
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < 60000) {
+  FrameWaitLimit limit(60000);
+  while (!limit.Spent()) {
     // Each pass ends with a real millisecond's sleep: the servers run on their own threads.
     int exitCode = 0;
     if (!RunFramePass(&exitCode)) return false;
@@ -63,13 +64,12 @@ void FrameRoad::RunUntilFrame() {
 }
 
 bool FrameRoad::FramesUntil(const std::function<bool()>& done) {
-  constexpr DWORD kRealWaitMs = 60000;
   platform::SetClockSource(nullptr);
   platform::ClockSource& real = platform::Clock();
   platform::SetClockSource(&clock);
-  const DWORD start = real.TickCount();
+  FrameWaitLimit limit(60000);
   while (!done()) {
-    if (real.TickCount() - start > kRealWaitMs) return false;
+    if (limit.Spent()) return false;
     RunUntilFrame();
     real.Sleep(1);
   }

@@ -25,13 +25,14 @@ class FrameRoad {
   // Characters as the window system queues them.
   static void Type(const char* text);
   // On a clock that runs (the tests against the scripted servers): runs the
-  // program's passes until the condition holds, a minute at most.
+  // program's passes until the condition holds, within a minute of passes and
+  // of real time.
   static bool Until(const std::function<bool()>& done);
   // Dispatches what is queued, then runs passes until a frame has run.
   void RunUntilFrame();
-  // Frames until the condition holds (true) or a minute of real time went
-  // by (false): the driven clock moves with the passes, while servers and
-  // fetches on their own threads get real time between the frames.
+  // Frames until the condition holds (true) or a minute of frames and of real
+  // time went by (false): the driven clock moves with the passes, while
+  // servers and fetches on their own threads get real time between the frames.
   bool FramesUntil(const std::function<bool()>& done);
 
   platform::ScopedManualClock clock;
