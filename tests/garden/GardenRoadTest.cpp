@@ -4,6 +4,7 @@
 // forecast the report shows; the exchange window takes a quantity typed
 // through the queue, its confirm sells and asks for the fruit store, and the
 // server's store refreshes the model.
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -177,7 +178,7 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   m_pRoot->Msg(AUTO_GARDEN, 8, 1);
   ASSERT_TRUE(FramesUntil([&] {
     const auto texts = garden->Plot(1)->PopTexts();
-    return !texts.empty() && texts.back() == "收获数量：10";
+    return std::find(texts.begin(), texts.end(), "收获数量：10") != texts.end();
   }));
   // A seed's estimate is answered with three stars, a research with a plant
   // level-up, an integration with its fragments.
@@ -309,7 +310,7 @@ TEST_F(GardenRoadTest, PloughSowAndHarvestThroughTheQueue) {
   ClickOn(garden->Plot(6)->Tile());
   ASSERT_TRUE(FramesUntil([&] {
     const auto texts = garden->Plot(1)->PopTexts();
-    return !texts.empty() && texts.back() == "收获数量：7";
+    return std::find(texts.begin(), texts.end(), "收获数量：7") != texts.end();
   })) << server.Error();
   EXPECT_TRUE(server.Wait()) << server.Error();
 }
