@@ -88,9 +88,6 @@ const std::string& StartDirectory() {
   return s.start.empty() ? here : s.start;
 }
 
-const std::string& ScratchGameFolder() { return TheScratch().game; }
-const std::string& ScratchConfigHome() { return TheScratch().config; }
-
 void GlobalStateGuard::OnTestStart(const ::testing::TestInfo&) {
   // Each test finds an empty registry, as a first run does.
   if (!TheScratch().config.empty()) FreshFolder(TheScratch().config);

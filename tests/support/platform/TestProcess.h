@@ -26,10 +26,6 @@ void EnterScratchProcess();
 // build's tests/ folder): where the failures' image files go.
 const std::string& StartDirectory();
 
-// The scratch game folder and the registry folder (XDG_CONFIG_HOME).
-const std::string& ScratchGameFolder();
-const std::string& ScratchConfigHome();
-
 class GlobalStateGuard : public ::testing::EmptyTestEventListener {
  public:
   void OnTestStart(const ::testing::TestInfo& test) override;
