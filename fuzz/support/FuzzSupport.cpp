@@ -40,6 +40,7 @@ void OpenNoPage(const char*, void*) {}
 struct Scratch {
   std::string path;
   std::string block;
+  pid_t owner = 0;
   platform::ManualClock clock;  // waits of the program pass at once; runs repeat
   Scratch() {
     platform::SetClockSource(&clock);
@@ -54,7 +55,8 @@ struct Scratch {
     // The registry file and the instance block of this process alone, never
     // a player's (the start-up writes the program's path into the registry).
     setenv("XDG_CONFIG_HOME", (path + "/config").c_str(), 1);
-    block = "orvek-fuzz-" + std::to_string(getpid());
+    owner = getpid();
+    block = "orvek-fuzz-" + std::to_string(owner);
     setenv("ORVEK_INSTANCE_BLOCK", block.c_str(), 1);
     SetExceptionLogPath((path + "/exception.log").c_str());
     SetExitFunction(ThrowOnExit);
@@ -62,6 +64,7 @@ struct Scratch {
     platform::SetWebPageHook(OpenNoPage, nullptr);
   }
   ~Scratch() {
+    if (getpid() != owner) return;  // a forked child leaves its parent's folder alone
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
     platform::SharedMemory::Remove(block.c_str());

@@ -10,6 +10,7 @@
 #include "platform/win32/CrashDialog.h"
 #include "platform/win32/FatalSignal.h"
 #include "platform/win32/Launch.h"
+#include "support/core/Poll.h"
 
 namespace {
 
@@ -328,10 +329,8 @@ TEST_F(FatalSignalDeathTest, HandlerAppendsToAStartedLogAndRestartsTheProgramFor
       },
       ::testing::KilledBySignal(SIGABRT), "");
   EXPECT_EQ(Log().rfind("00204 CInput::WndMessage\r\n00000 signal 6 SIGABRT\r\nWinMain\r\n\r\n", 0), 0u);
-  // The re-started process runs on its own; give it up to five seconds.
+  // The re-started process runs on its own: its line is awaited.
   std::string started;
-  DWORD begin = platform::SignalSafeTickCount();
-  while (started.find('\n') == std::string::npos && platform::SignalSafeTickCount() - begin < 5000)
-    started = ReadWholeFile(marker);
+  test::PollUntil([&] { return (started = ReadWholeFile(marker)).find('\n') != std::string::npos; }, 60000);
   EXPECT_EQ(started, "--crash-report\n");
 }

@@ -23,6 +23,7 @@ struct Scratch {
   std::string game;
   std::string config;
   std::string block;
+  pid_t owner = 0;  // a forked child that exits leaves its parent's folders alone
 };
 
 Scratch& TheScratch() {
@@ -32,6 +33,7 @@ Scratch& TheScratch() {
 
 void LeaveScratchProcess() {
   Scratch& s = TheScratch();
+  if (getpid() != s.owner) return;
   std::error_code ignored;
   fs::current_path(s.start, ignored);
   fs::remove_all(s.root, ignored);
@@ -68,7 +70,8 @@ void EnterScratchProcess() {
   s.root = pattern;
   s.game = s.root + "/game";
   s.config = s.root + "/config";
-  s.block = "orvek-tests-" + std::to_string(getpid());
+  s.owner = getpid();
+  s.block = "orvek-tests-" + std::to_string(s.owner);
   fs::create_directories(s.game + "/bin");
   fs::create_directories(s.game + "/data");
   fs::create_directories(s.config);
