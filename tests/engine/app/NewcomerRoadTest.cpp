@@ -215,14 +215,27 @@ class NewcomerRoadTest : public gui_test::DrivenFrameTest {
   void Frames(int count) {
     for (int i = 0; i < count; i++) Frame();
   }
-  // Frames with the clock running until the condition holds.
+  // Frames with the clock running until the condition holds. A player's
+  // action that has run all its frames and still waits for the server's
+  // answer is waited for at a held moment (as Await does): on a loaded
+  // machine the answer can come many frames later, and those frames would
+  // move the screens' animations.
   bool Until(const std::function<bool()>& done) {
     test::FrameWaitLimit limit(kRoadWaitMs);
     while (!done()) {
       if (limit.Spent()) return false;
+      if (ActionAwaitsServer()) {
+        if (!Hold([] { return !ActionAwaitsServer(); })) return false;
+        continue;
+      }
       Frame();
     }
     return true;
+  }
+  static bool ActionAwaitsServer() {
+    CCharacter* me = g_pCharacter;
+    return me && me->m_CurAction.nKind != 0 && me->m_CurAction.nElapsed >= me->m_CurAction.nDuration - 1 &&
+           me->IsWaitingServer();
   }
   // One frame takes the input the test posted; then the test waits for a
   // server without drawing: the platform's messages (the sockets' reads and
@@ -232,6 +245,10 @@ class NewcomerRoadTest : public gui_test::DrivenFrameTest {
   // runs and not on how long an answer took.
   bool Await(const std::function<bool()>& done) {
     Frame();
+    return Hold(done);
+  }
+  // The wait of Await, without its frame.
+  bool Hold(const std::function<bool()>& done) {
     roadClock->held = true;
     const DWORD start = roadClock->Real().TickCount();
     bool ok = true;
