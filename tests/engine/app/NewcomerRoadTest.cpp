@@ -216,26 +216,26 @@ class NewcomerRoadTest : public gui_test::DrivenFrameTest {
     for (int i = 0; i < count; i++) Frame();
   }
   // Frames with the clock running until the condition holds. A player's
-  // action that has run all its frames and still waits for the server's
-  // answer is waited for at a held moment (as Await does): on a loaded
-  // machine the answer can come many frames later, and those frames would
-  // move the screens' animations.
+  // step that has run all its frames and still waits for the server's
+  // answer (the demo server answers every step) is waited for at a held
+  // moment, as Await does: on a loaded machine the answer can come many
+  // frames later, and those frames would move the screens' animations.
   bool Until(const std::function<bool()>& done) {
     test::FrameWaitLimit limit(kRoadWaitMs);
     while (!done()) {
       if (limit.Spent()) return false;
-      if (ActionAwaitsServer()) {
-        if (!Hold([] { return !ActionAwaitsServer(); })) return false;
+      if (StepAwaitsServer()) {
+        if (!Hold([] { return !StepAwaitsServer(); })) return false;
         continue;
       }
       Frame();
     }
     return true;
   }
-  static bool ActionAwaitsServer() {
+  static bool StepAwaitsServer() {
     CCharacter* me = g_pCharacter;
-    return me && me->m_CurAction.nKind != 0 && me->m_CurAction.nElapsed >= me->m_CurAction.nDuration - 1 &&
-           me->IsWaitingServer();
+    return me && (me->m_CurAction.nKind == ACTION_WALK || me->m_CurAction.nKind == ACTION_RUN) &&
+           me->m_CurAction.nElapsed >= me->m_CurAction.nDuration - 1 && me->IsWaitingServer();
   }
   // One frame takes the input the test posted; then the test waits for a
   // server without drawing: the platform's messages (the sockets' reads and
