@@ -12,6 +12,7 @@
 
 #include "data/AutoPickMgr.h"
 #include "mainwnd/CtrlMsgBoxS.h"
+#include "support/core/Poll.h"
 #include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/MapJumpWriter.h"
 #include "tools/packwriter/PackWriter.h"
@@ -133,8 +134,19 @@ constexpr uint16_t kAppear = 10, kMonsterAction = 417;
 constexpr uint8_t kWalkStage = 3;
 constexpr int kWalkFramesByte = 199;
 
+// The end of a script that sent what the test watches: `sent` tells the test
+// that every message is on its way, and the connection stays open until the
+// test has seen what it waits for (a closed connection would bring its own
+// box into the world while the frames still play the messages).
+SServerStep HoldAfterSending(std::atomic<bool>& sent, std::atomic<bool>& seen) {
+  return SServerStep::WaitUntil([&sent, &seen] {
+    sent = true;
+    return seen.load();
+  });
+}
+
 TEST_F(StepRoadTest, ABacklogOfThreeWalksPlaysFaster) {
-  std::atomic<bool> entered{false};
+  std::atomic<bool> entered{false}, sent{false}, seen{false};
   std::vector<SServerStep> script = gamescript::Entry(EntryOf());
   script.push_back(SServerStep::WaitUntil([&entered] { return entered.load(); }));
   std::string record(CHAR_RECORD_SIZE, '\0');
@@ -146,11 +158,13 @@ TEST_F(StepRoadTest, ABacklogOfThreeWalksPlaysFaster) {
     script.push_back(SServerStep::Send(
         gamescript::Message(kMonsterAction, monster, kWalkStage, static_cast<uint16_t>(kEntryX + 3 + i), kEntryY + 3)));
   }
+  script.push_back(HoldAfterSending(sent, seen));
   CScriptServer server(script);
   ASSERT_TRUE(server.Start());
   Enter(server);
   entered = true;
-  ASSERT_TRUE(server.Wait()) << server.Error();  // every message is on its way before the next frame reads
+  // Every message is on its way before the next frame reads.
+  ASSERT_TRUE(test::PollUntil([&] { return sent.load(); }, 60000)) << server.Error();
   std::vector<int> durations;
   int lastStart = -1;
   ASSERT_TRUE(RunUntil([&] {
@@ -163,6 +177,8 @@ TEST_F(StepRoadTest, ABacklogOfThreeWalksPlaysFaster) {
   }));
   // Two queued behind the first: 30 % of its time, then 50 %, then all of it.
   EXPECT_EQ(durations, (std::vector<int>{15 * 30 / 100, 15 * 50 / 100, 15}));
+  seen = true;
+  EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
 }  // namespace
@@ -180,7 +196,7 @@ constexpr WORD kPlayerDigits = 565;
 packwriter::MagicFile MissileCatalogue() { return DemoCatalogueWith(kMissileKey, 0x80 | 0x200 | 0x2000); }
 
 TEST_F(StepRoadTest, AServerCastFliesArrivesAndShowsItsDamage) {
-  std::atomic<bool> entered{false};
+  std::atomic<bool> entered{false}, sent{false}, seen{false};
   const int32_t caster = 960, player = 1234;
   std::vector<SServerStep> script = gamescript::Entry(EntryOf());
   script.push_back(SServerStep::WaitUntil([&entered] { return entered.load(); }));
@@ -190,13 +206,14 @@ TEST_F(StepRoadTest, AServerCastFliesArrivesAndShowsItsDamage) {
   cast += gamescript::TargetEntry(player, 0, 2, 2, 25);  // health, ordinary digits, 25
   script.push_back(SServerStep::Send(
       gamescript::Message(kMonsterAction, caster, kCastStage | kMissileKey << 8, kEntryX, kEntryY, cast)));
+  script.push_back(HoldAfterSending(sent, seen));
   CScriptServer server(script);
   ASSERT_TRUE(server.Start());
   Enter(server);
   const packwriter::Bytes catalogue = packwriter::MagicFileBytes(MissileCatalogue());
   ASSERT_GT(g_pCharacter->m_MagicShow.ReadMagicFile(catalogue.data(), static_cast<int>(catalogue.size())), 0);
   entered = true;
-  ASSERT_TRUE(server.Wait()) << server.Error();
+  ASSERT_TRUE(test::PollUntil([&] { return sent.load(); }, 60000)) << server.Error();
   auto find = [](WORD key) -> magic_show_t* {
     for (magic_show_t* s = g_pCharacter->m_MagicShow.GetShowList(); s; s = s->pNext) {
       if (s->pRecord && s->pRecord->wKey == key) return s;
@@ -211,6 +228,8 @@ TEST_F(StepRoadTest, AServerCastFliesArrivesAndShowsItsDamage) {
   EXPECT_LT(flown, 0.0f);                       // it moved from the caster towards the player
   EXPECT_EQ(find(kMissileKey), nullptr);        // and ended on arrival
   EXPECT_EQ(find(kPlayerDigits)->nDirection, 25);  // the damage shown over the player
+  seen = true;
+  EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
 }  // namespace
