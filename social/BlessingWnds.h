@@ -99,9 +99,10 @@ class CDrifterSendWnd : public CCtrlWindowS, public IHandArgument {
 
 class CDrifterRecvWnd : public CCtrlWindowS {
   DECLARE_TAG_CLASS()
-  DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
+  DECLARE_WINDOW_CLASS_VALUES(-1, 0, 138)
 
  public:
+  CDrifterRecvWnd() { ClassValues().bFlag = true; }
   static constexpr UINT kFill = 3083;
   static constexpr int kWidth = 320, kHeight = 150;
   void OnCreate() override;

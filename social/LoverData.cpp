@@ -7,6 +7,7 @@
 
 #include "chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/GbkText.h"
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
@@ -48,6 +49,7 @@ void FillTable(SFieldPlace (&table)[Tags], const SFieldRow (&rows)[N]) {
   for (const SFieldRow& row : rows) {
     table[row.tag].wPlace = static_cast<WORD>(row.place);
     table[row.tag].wMax = static_cast<WORD>(row.text ? row.width - 1 : row.width);
+    table[row.tag].bText = row.text;
   }
 }
 
@@ -59,7 +61,17 @@ template <int Size, int Tags>
 int CTaggedRecord<Size, Tags>::Fill(const SFieldPlace (&table)[Tags], int tag, const BYTE* value, int length) {
   if (tag < 0 || tag >= Tags || table[tag].wMax == 0) return 0;
   const SFieldPlace& field = table[tag];
-  const int n = std::max(0, std::min(length, static_cast<int>(field.wMax)));
+  int n = std::max(0, std::min(length, static_cast<int>(field.wMax)));
+  if (field.bText && value && n < length) {
+    // A text too long for its field keeps only whole characters.
+    int whole = 0;
+    while (whole < n) {
+      const int step = IsGbkLead(value[whole]) && whole + 1 < length ? 2 : 1;
+      if (whole + step > n) break;
+      whole += step;
+    }
+    n = whole;
+  }
   std::memset(m_Bytes + field.wPlace, 0, field.wMax);
   if (n > 0 && value) std::memcpy(m_Bytes + field.wPlace, value, static_cast<size_t>(n));
   return n;
@@ -336,6 +348,15 @@ void SearchCondition::SetConstellation(int n) {
 
 namespace {
 
+// A name or region as the search sends it: at most a name's 15 bytes, cut
+// before a character that would not fit whole.
+std::string NameText(const std::string& text) {
+  constexpr int kNameBytes = 15;
+  std::string cut = text;
+  cut.resize(static_cast<size_t>(CutGbkString(cut.data(), kNameBytes)));
+  return cut;
+}
+
 // A choice read as a number: its leading digits (after blanks), 0 for none.
 int ChoiceNumber(const char* text) { return text ? std::max(0, std::atoi(text)) : 0; }
 
@@ -374,8 +395,8 @@ std::string SearchCondition::SearchBody() const {
   record(5, u16(m_wConstellations));
   record(7, u16(m_wRange7));
   record(8, u16(m_wRange8));
-  record(6, m_strProvince.substr(0, 15));
-  record(9, m_strName.substr(0, 15));
+  record(6, NameText(m_strProvince));
+  record(9, NameText(m_strName));
   record(10, u8(m_byJob));
   record(11, u8(m_byNoble));
   record(12, u16(m_wLevelRange));

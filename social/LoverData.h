@@ -17,11 +17,12 @@
 
 class CLoverDataMgr;
 
-// Where a tag's value goes in a record image, and the most bytes it takes
-// (0: the tag has no field).
+// Where a tag's value goes in a record image, the most bytes it takes (0: the
+// tag has no field) and whether it is a text.
 struct SFieldPlace {
   WORD wPlace = 0;
   WORD wMax = 0;
+  bool bText = false;
 };
 
 // A record image filled by tag. Tags at or beyond the table's size, and tags
@@ -31,8 +32,9 @@ class CTaggedRecord {
  public:
   static constexpr int kSize = Size;
   static constexpr int kTagCount = Tags;
-  // Zeroes the field over its max and copies at most max bytes; the bytes
-  // copied (0 for a tag without a field).
+  // Zeroes the field over its max and copies at most max bytes, a text cut
+  // before a character that would not fit whole; the bytes copied (0 for a
+  // tag without a field).
   int Fill(const SFieldPlace (&table)[Tags], int tag, const BYTE* value, int length);
   DWORD U32At(int place) const;
   WORD U16At(int place) const;

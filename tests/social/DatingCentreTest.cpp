@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "chat/SymboledEdit.h"
 #include "engine/core/WindowCodes.h"
+#include "engine/gfx/Graphic.h"
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMultiEdit.h"
@@ -57,6 +60,10 @@ class DatingCentreTest : public hud_test::HudTest {
   CLoverWnd* PageA() { return dynamic_cast<CLoverWnd*>(m_pRoot->m_pDatingPage); }
   CLoverWnd* PageB() { return dynamic_cast<CLoverWnd*>(m_pRoot->m_pDatingPage2); }
   void Click(CControl* wnd, CControl* control) { wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(control)); }
+  // A left click on the middle of a control, through the input queue.
+  void ClickMiddle(const CControl* control) {
+    test::GuiTest::Click(control->m_nScreenX + control->m_nWidth / 2, control->m_nScreenY + control->m_nHeight / 2);
+  }
   // The texts a choice edit's list offers.
   std::vector<std::string> Offered(CControl* wnd, CControl* edit) {
     CEditPoper::ClearChoice();
@@ -133,6 +140,75 @@ TEST(DatingRecordTest, UploadSearchBodiesAndRanges) {
   } sexes[] = {{"男", 1}, {"女", 2}, {"不限", 3}, {"男 ", 3}};
   for (const auto& s : sexes) EXPECT_EQ(CSearchPage::ReadSex(s.sex), s.value) << s.sex;
   EXPECT_EQ(CSearchPage::ReadOnline("离线"), 2);
+}
+
+// The profile's fields in their order, each right after the one before (a
+// number on a multiple of its width): {tag, array size, text}. A text takes one byte less than its array; the
+// partner entry reads the same places by offset (118, 920, 936 ... 952).
+TEST(DatingRecordTest, TheProfileFieldsSitWhereTheTableSays) {
+  const struct {
+    int tag, size;
+    bool text;
+  } fields[] = {{0, 16, true},    {2, 32, true},    {3, 32, true},    {4, 32, true},    {6, 4, false},
+                {8, 1, false},    {9, 1, false},    {10, 1, false},   {1, 1, false},    {100, 16, true},
+                {101, 32, true},  {102, 16, true},  {103, 128, true}, {104, 128, true}, {105, 32, true},
+                {106, 32, true},  {200, 16, true},  {201, 16, true},  {202, 16, true},  {203, 16, true},
+                {204, 50, true},  {205, 50, true},  {206, 50, true},  {207, 50, true},  {208, 50, true},
+                {209, 50, true},  {210, 50, true},  {11, 1, false},   {12, 1, false},   {300, 16, true},
+                {301, 2, false},  {302, 2, false},  {303, 4, false},  {304, 4, false},  {305, 4, false},
+                {306, 4, false},  {60, 4, false},   {61, 4, false},   {62, 2, false},   {63, 2, false},
+                {64, 2, false},   {7, 4, false}};
+  const SFieldPlace (&table)[CLoverData::kTagCount] = CLoverData::InitLoverFieldTable();
+  int place = 0, withField = 0;
+  for (const auto& f : fields) {
+    if (!f.text) place = (place + f.size - 1) / f.size * f.size;  // a number sits on a multiple of its width
+    EXPECT_EQ(table[f.tag].wPlace, place) << f.tag;
+    EXPECT_EQ(table[f.tag].wMax, f.text ? f.size - 1 : f.size) << f.tag;
+    place += f.size;
+  }
+  EXPECT_EQ((place + 3) / 4 * 4, CLoverData::kSize);
+  for (const SFieldPlace& entry : table) withField += entry.wMax > 0;
+  EXPECT_EQ(withField, static_cast<int>(std::size(fields))) << "no tag beyond the listed ones has a field";
+}
+
+// A text longer than its field (from the server or a page) keeps only whole
+// characters; a number keeps its width.
+TEST(DatingRecordTest, AnOverlongTextKeepsWholeCharacters) {
+  const struct {
+    int tag;
+    std::string value, kept;
+  } cases[] = {{100, "黑龙江黑龙江黑龙江", "黑龙江黑龙江黑"},
+               {100, "a黑龙江黑龙江黑龙江", "a黑龙江黑龙江黑"},
+               {100, std::string(20, 'a'), std::string(15, 'a')},
+               {208, std::string(30, 'b') + "一二三四五六七八九十", std::string(30, 'b') + "一二三四五六七八九"},
+               {0, "一二三四五六七八", "一二三四五六七"}};
+  for (const auto& c : cases) {
+    CLoverData record;
+    EXPECT_EQ(record.SetField(c.tag, c.value.data(), static_cast<int>(c.value.size())), static_cast<int>(c.kept.size()))
+        << c.value;
+    EXPECT_EQ(record.GetText(c.tag), c.kept) << c.value;
+  }
+  CLoverData record;
+  EXPECT_EQ(record.SetField(303, "\xff\xfe\xfd\xfc\xfb", 5), 4);
+  EXPECT_EQ(record.GetValue(303), 0xfcfdfeffu);
+}
+
+// The home page's name edit takes 32 bytes; the search sends at most a name's
+// 15 and never the lead byte of a character cut in two.
+TEST(DatingRecordTest, TheSearchedNameKeepsCharactersWhole) {
+  const struct {
+    std::string name, sent;
+  } cases[] = {{"一二三四五六七八", "一二三四五六七"}, {"abcdefghijklmnopq", "abcdefghijklmno"}, {"a一二三四五六七", "a一二三四五六七"}};
+  for (const auto& c : cases) {
+    SearchCondition search;
+    search.m_strName = c.name;
+    const std::string body = search.SearchBody();
+    // Tag 9 follows tags 0 to 5, 7 and 8 (47 bytes) and the empty region (4).
+    const size_t at = 4 + 4 + 5 + 5 + 5 + 6 + 6 + 6 + 6 + 4;
+    ASSERT_EQ(body.substr(at, 2), Le16(9)) << c.name;
+    EXPECT_EQ(body.substr(at + 2, 2), Le16(static_cast<int>(c.sent.size()))) << c.name;
+    EXPECT_EQ(body.substr(at + 4, c.sent.size()), c.sent) << c.name;
+  }
 }
 
 TEST(DatingRecordTest, TheIntroductionColumnKeepsCharactersWhole) {
@@ -274,6 +350,125 @@ TEST_F(DatingCentreTest, RegistrationStepsSaveAndTheLastUploads) {
   ASSERT_TRUE(test::TakeMsgBox(box));
 }
 
+// Every control of the ten pages at its place, width and byte limit (0: no
+// limit given), by value; choices take text from their lists only.
+TEST_F(DatingCentreTest, EveryPageHoldsItsControlsWhereItsTableSays) {
+  using Get = std::function<CControl*(CLoverWnd*)>;
+  const auto reg1 = [](CLoverWnd* p) { return dynamic_cast<CRegister1*>(p); };
+  const auto reg2 = [](CLoverWnd* p) { return dynamic_cast<CRegister2*>(p); };
+  const auto reg3 = [](CLoverWnd* p) { return dynamic_cast<CRegister3*>(p); };
+  const auto reg4 = [](CLoverWnd* p) { return dynamic_cast<CRegister4*>(p); };
+  const auto age = [](CLoverWnd* p) { return dynamic_cast<CSearchAge*>(p); };
+  const auto stars = [](CLoverWnd* p) { return dynamic_cast<CSearchConstellation*>(p); };
+  const auto home = [](CLoverWnd* p) { return dynamic_cast<CSearchDefault*>(p); };
+  const auto info = [](CLoverWnd* p) { return dynamic_cast<CInfoPage*>(p); };
+  const auto info2 = [](CLoverWnd* p) { return dynamic_cast<CInfo2*>(p); };
+  const auto info3 = [](CLoverWnd* p) { return dynamic_cast<CInfo3*>(p); };
+  struct SRow {
+    int page;
+    const char* what;
+    Get get;
+    int x, y, width, limit;
+    bool choice;
+  };
+  const SRow rows[] = {
+      {0, "year", [&](CLoverWnd* p) { return reg1(p)->m_pYear; }, 230, 125, 51, 4, true},
+      {0, "month", [&](CLoverWnd* p) { return reg1(p)->m_pMonth; }, 310, 125, 30, 2, true},
+      {0, "day", [&](CLoverWnd* p) { return reg1(p)->m_pDay; }, 366, 125, 30, 2, true},
+      {0, "region", [&](CLoverWnd* p) { return reg1(p)->m_pRegion; }, 229, 151, 96, 16, true},
+      {0, "next", [&](CLoverWnd* p) { return reg1(p)->m_pNext; }, 80, 250, -1, 0, false},
+      {1, "contact 1", [&](CLoverWnd* p) { return reg2(p)->m_pEdits[CRegister2::EDIT_FIELD1]; }, 193, 112, 84, 11, false},
+      {1, "contact 2", [&](CLoverWnd* p) { return reg2(p)->m_pEdits[CRegister2::EDIT_FIELD2]; }, 330, 112, 84, 30, false},
+      {1, "contact day", [&](CLoverWnd* p) { return reg2(p)->m_pEdits[CRegister2::EDIT_DAY]; }, 190, 158, 54, 30, true},
+      {1, "contact time", [&](CLoverWnd* p) { return reg2(p)->m_pEdits[CRegister2::EDIT_TIME]; }, 270, 158, 122, 30, true},
+      {1, "contact 3", [&](CLoverWnd* p) { return reg2(p)->m_pEdits[CRegister2::EDIT_FIELD3]; }, 190, 183, 204, 48, false},
+      {1, "contact 4", [&](CLoverWnd* p) { return reg2(p)->m_pEdits[CRegister2::EDIT_FIELD4]; }, 218, 239, 88, 15, false},
+      {1, "previous", [&](CLoverWnd* p) { return reg2(p)->m_pPrev; }, 20, 250, -1, 0, false},
+      {1, "next", [&](CLoverWnd* p) { return reg2(p)->m_pNext; }, 80, 250, -1, 0, false},
+      {2, "introduction", [&](CLoverWnd* p) { return reg3(p)->m_pIntro; }, 153, 110, 252, 0, false},
+      {2, "ideal", [&](CLoverWnd* p) { return reg3(p)->m_pIdeal; }, 153, 219, 252, 0, false},
+      {2, "next", [&](CLoverWnd* p) { return reg3(p)->m_pNext; }, 80, 250, -1, 0, false},
+      {2, "previous", [&](CLoverWnd* p) { return reg3(p)->m_pPrev; }, 20, 250, -1, 0, false},
+      {3, "previous", [&](CLoverWnd* p) { return reg4(p)->m_pPrev; }, 20, 250, -1, 0, false},
+      {3, "submit", [&](CLoverWnd* p) { return reg4(p)->m_pSubmit; }, 190, 103, -1, 0, false},
+      {3, "cancel", [&](CLoverWnd* p) { return reg4(p)->m_pCancel; }, 320, 103, -1, 0, false},
+      {4, "register", [&](CLoverWnd* p) { return age(p)->m_pRegister; }, 38, 302, -1, 0, false},
+      {4, "switch", [&](CLoverWnd* p) { return age(p)->m_pSwitch; }, 188, 302, -1, 0, false},
+      {4, "search", [&](CLoverWnd* p) { return age(p)->m_pSearch; }, 216, 84, -1, 0, false},
+      {4, "lowest age", [&](CLoverWnd* p) { return age(p)->m_pAgeLow; }, 155, 61, 41, 0, true},
+      {4, "highest age", [&](CLoverWnd* p) { return age(p)->m_pAgeHigh; }, 225, 61, 41, 0, true},
+      {4, "sex", [&](CLoverWnd* p) { return age(p)->m_pSex; }, 71, 61, 39, 0, true},
+      {4, "online", [&](CLoverWnd* p) { return age(p)->m_pOnline; }, 71, 86, 71, 0, true},
+      {4, "close", [&](CLoverWnd* p) { return p->m_pCloseButton; }, 277, 24, -1, 0, false},
+      {5, "register", [&](CLoverWnd* p) { return stars(p)->m_pRegister; }, 35, 276, -1, 0, false},
+      {5, "switch", [&](CLoverWnd* p) { return stars(p)->m_pSwitch; }, 190, 276, -1, 0, false},
+      {5, "search", [&](CLoverWnd* p) { return stars(p)->m_pSearch; }, 184, 56, -1, 0, false},
+      {5, "constellation", [&](CLoverWnd* p) { return stars(p)->m_pConstellation; }, 60, 58, 88, 0, true},
+      {5, "close", [&](CLoverWnd* p) { return p->m_pCloseButton; }, 277, 20, -1, 0, false},
+      {6, "name search", [&](CLoverWnd* p) { return home(p)->m_pNameSearch; }, 328, 35, -1, 0, false},
+      {6, "detailed search", [&](CLoverWnd* p) { return home(p)->m_pDetailSearch; }, 185, 206, -1, 0, false},
+      {6, "close 426", [&](CLoverWnd* p) { return home(p)->m_pClose; }, 325, 206, -1, 0, false},
+      {6, "name", [&](CLoverWnd* p) { return home(p)->m_pName; }, 220, 36, 84, 32, false},
+      {6, "sex", [&](CLoverWnd* p) { return home(p)->m_pChoices[CSearchDefault::CHOICE_SEX]; }, 192, 80, 32, 0, true},
+      {6, "constellation", [&](CLoverWnd* p) { return home(p)->m_pChoices[CSearchDefault::CHOICE_CONSTELLATION]; }, 280, 80, 132, 32, true},
+      {6, "lowest age", [&](CLoverWnd* p) { return home(p)->m_pChoices[CSearchDefault::CHOICE_AGE_LOW]; }, 193, 105, 92, 0, true},
+      {6, "highest age", [&](CLoverWnd* p) { return home(p)->m_pChoices[CSearchDefault::CHOICE_AGE_HIGH]; }, 322, 105, 92, 0, true},
+      {6, "region", [&](CLoverWnd* p) { return home(p)->m_pChoices[CSearchDefault::CHOICE_REGION]; }, 193, 130, 92, 16, true},
+      {6, "range B from", [&](CLoverWnd* p) { return home(p)->m_pChoices[CSearchDefault::CHOICE_B_FROM]; }, 205, 155, 53, 0, true},
+      {6, "range B to", [&](CLoverWnd* p) { return home(p)->m_pChoices[CSearchDefault::CHOICE_B_TO]; }, 295, 155, 53, 0, true},
+      {6, "range A from", [&](CLoverWnd* p) { return home(p)->m_pChoices[CSearchDefault::CHOICE_A_FROM]; }, 205, 180, 53, 0, true},
+      {6, "range A to", [&](CLoverWnd* p) { return home(p)->m_pChoices[CSearchDefault::CHOICE_A_TO]; }, 295, 180, 53, 0, true},
+      {6, "close", [&](CLoverWnd* p) { return p->m_pCloseButton; }, 418, 7, -1, 0, false},
+      {7, "next", [&](CLoverWnd* p) { return info(p)->m_pNext; }, 80, 250, -1, 0, false},
+      {7, "ask", [&](CLoverWnd* p) { return info(p)->m_pAsk; }, 172, 243, -1, 0, false},
+      {7, "friend", [&](CLoverWnd* p) { return info(p)->m_pFriend; }, 322, 243, -1, 0, false},
+      {8, "previous", [&](CLoverWnd* p) { return info(p)->m_pPrev; }, 20, 250, -1, 0, false},
+      {8, "next", [&](CLoverWnd* p) { return info(p)->m_pNext; }, 80, 250, -1, 0, false},
+      {8, "contact 1", [&](CLoverWnd* p) { return info2(p)->m_pEdits[0]; }, 191, 65, 88, 0, false},
+      {8, "contact 2", [&](CLoverWnd* p) { return info2(p)->m_pEdits[1]; }, 328, 65, 88, 0, false},
+      {8, "contact day", [&](CLoverWnd* p) { return info2(p)->m_pEdits[2]; }, 191, 131, 52, 0, false},
+      {8, "contact time", [&](CLoverWnd* p) { return info2(p)->m_pEdits[3]; }, 271, 131, 121, 0, false},
+      {8, "contact 3", [&](CLoverWnd* p) { return info2(p)->m_pEdits[4]; }, 191, 177, 201, 0, false},
+      {8, "contact 4", [&](CLoverWnd* p) { return info2(p)->m_pEdits[5]; }, 219, 223, 87, 0, false},
+      {9, "previous", [&](CLoverWnd* p) { return info(p)->m_pPrev; }, 20, 250, -1, 0, false},
+      {9, "introduction", [&](CLoverWnd* p) { return info3(p)->m_pIntro; }, 153, 70, 252, 0, false},
+      {9, "ideal", [&](CLoverWnd* p) { return info3(p)->m_pIdeal; }, 153, 181, 252, 0, false},
+      {9, "ask", [&](CLoverWnd* p) { return info(p)->m_pAsk; }, 172, 243, -1, 0, false},
+  };
+  for (const SRow& row : rows) {
+    const UINT slot = row.page >= 4 && row.page <= 6 ? WND_DATING_CENTRE_PAGE2 : WND_DATING_CENTRE;
+    CLoverWnd* page = slot == WND_DATING_CENTRE ? PageA() : PageB();
+    if (!page || page->m_nPageCode != row.page) {
+      Send(slot, row.page, 0);
+      page = slot == WND_DATING_CENTRE ? PageA() : PageB();
+    }
+    ASSERT_NE(page, nullptr) << row.page;
+    const CControl* control = row.get(page);
+    ASSERT_NE(control, nullptr) << row.page << " " << row.what;
+    EXPECT_EQ(control->m_nX, row.x) << row.page << " " << row.what;
+    EXPECT_EQ(control->m_nY, row.y) << row.page << " " << row.what;
+    if (row.width >= 0) EXPECT_EQ(control->m_nWidth, row.width) << row.page << " " << row.what;
+    if (const auto* edit = dynamic_cast<const CCtrlEdit*>(control)) {
+      EXPECT_EQ(edit->m_nHeight, 14) << row.page << " " << row.what;
+      if (row.limit > 0) EXPECT_EQ(edit->m_nMaxLength, row.limit) << row.page << " " << row.what;
+    }
+    const auto* choice = dynamic_cast<const CChoiceEdit*>(control);
+    EXPECT_EQ(choice != nullptr, row.choice) << row.page << " " << row.what;
+    if (choice) EXPECT_EQ(choice->m_bTyping, 0) << row.page << " " << row.what;
+  }
+  // Profile views: no previous on the first, no next on the last; the two
+  // register buttons always glow.
+  Send(WND_DATING_CENTRE, 7, 0);
+  EXPECT_EQ(info(PageA())->m_pPrev, nullptr);
+  Send(WND_DATING_CENTRE, 9, 0);
+  EXPECT_EQ(info(PageA())->m_pNext, nullptr);
+  for (int code : {4, 5}) {
+    Send(WND_DATING_CENTRE_PAGE2, code, 0);
+    ASSERT_NE(PageB(), nullptr);
+    EXPECT_EQ(dynamic_cast<CSearchPage*>(PageB())->m_pRegister->m_bBlink, 1) << code;
+  }
+}
+
 TEST(DatingRecordTest, DaysByMonthAndLeapYear) {
   const struct {
     int year, month, days;
@@ -324,6 +519,43 @@ TEST_F(DatingCentreTest, SearchesSendTheirConditionsAndRowsOpenProfiles) {
   sent = SentOf(1095);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].body.substr(29, 6), std::string("\5\0\2\0\0\x08", 6));
+}
+
+// The player clicks result rows (through the input queue) at the edges of
+// each page's row table: {first row top, row height, clickable x from, to}.
+TEST_F(DatingCentreTest, AClickedResultRowOpensItsProfileOnEachSearchPage) {
+  const struct {
+    int page, top, height, left, right;
+  } pages[] = {{4, 114, 18, 31, 289}, {5, 85, 18, 31, 289}, {6, 258, 20, 31, 399}};
+  for (const auto& p : pages) {
+    Send(WND_DATING_CENTRE_PAGE2, p.page, 0);
+    auto* search = dynamic_cast<CSearchPage*>(PageB());
+    ASSERT_NE(search, nullptr) << p.page;
+    AddResults(6, "r");
+    const struct {
+      int x, y, row;  // row −1: nothing is chosen
+    } clicks[] = {{p.left - 1, p.top + 1, -1},
+                  {p.right + 1, p.top + 1, -1},
+                  {p.left, p.top - 1, -1},
+                  {p.left, p.top, 0},
+                  {p.right, p.top + p.height - 1, 0},
+                  {p.left + 5, p.top + p.height, 1},
+                  {p.left + 5, p.top + 6 * p.height - 1, 5}};
+    for (const auto& c : clicks) {
+      m_pRoot->CloseMember(m_pRoot->m_pDatingPage);
+      search->m_nSelected = -1;
+      test::GuiTest::Click(search->m_nScreenX + c.x, search->m_nScreenY + c.y);
+      EXPECT_EQ(search->m_nSelected, c.row) << p.page << " at " << c.x << "," << c.y;
+      if (c.row < 0) {
+        EXPECT_EQ(PageA(), nullptr) << p.page << " at " << c.x << "," << c.y;
+        continue;
+      }
+      ASSERT_NE(dynamic_cast<CInfo1*>(PageA()), nullptr) << p.page << " at " << c.x << "," << c.y;
+      EXPECT_EQ(CLoverWnd::Card()->GetName(), "r" + std::to_string(c.row)) << p.page;
+    }
+    m_pRoot->CloseMember(m_pRoot->m_pDatingPage);
+    m_pRoot->CloseMember(m_pRoot->m_pDatingPage2);
+  }
 }
 
 TEST_F(DatingCentreTest, TheHomePageRepeatsAShortOnlineSearchOnceForOfflinePlayers) {
@@ -659,6 +891,117 @@ TEST_F(DatingCentreTest, ClicksOnThePagesReachTheirButtons) {
   EXPECT_EQ(SentOf(1095).size(), 1u) << submit->m_nScreenX << "," << submit->m_nScreenY << " " << submit->m_nWidth << "x"
                                      << submit->m_nHeight << " page " << step4->m_nScreenX << "," << step4->m_nScreenY << " "
                                      << step4->m_nWidth << "x" << step4->m_nHeight;
+}
+
+
+// The received bottle opens in its own frame at the screen's right edge,
+// halfway down, each time it opens.
+TEST_F(DatingCentreTest, TheReceivedBottleOpensInItsFrameAtTheRightEdge) {
+  for (int round = 0; round < 2; round++) {
+    Send(WND_DRIFTER_RECV, 1, 0);
+    auto* bottle = dynamic_cast<CDrifterRecvWnd*>(m_pRoot->m_pDrifterRecv);
+    ASSERT_NE(bottle, nullptr);
+    EXPECT_EQ(bottle->m_nWidth, 320);
+    EXPECT_EQ(bottle->m_nHeight, 150);
+    EXPECT_EQ(bottle->m_nScreenX, g_pGraphic->GetWidth() - 320) << round;
+    EXPECT_EQ(bottle->m_nScreenY, (g_pGraphic->GetHeight() - 150) / 2) << round;
+    bottle->Move(10, 10);
+    Send(WND_DRIFTER_RECV, 2, 0);
+    ASSERT_EQ(m_pRoot->m_pDrifterRecv, nullptr);
+  }
+}
+
+// ---- the small windows, as the player works them ----
+
+TEST_F(DatingCentreTest, ThePlayerPicksARecruitRowAndAsksHer) {
+  Send(WND_RECRUIT_LOVER, 1, 0);
+  auto* list = dynamic_cast<CRecruitLoverWndQ*>(m_pRoot->m_pRecruitLover);
+  ASSERT_NE(list, nullptr);
+  const std::string batch = RecordMsg(5, 9, 0, 0, 5);
+  Send(BC_RECORD_DATA, static_cast<intptr_t>(batch.size()), reinterpret_cast<intptr_t>(batch.data()));
+  ASSERT_EQ(list->m_List.GetCount(), 5);
+  ForgetSent();
+  ClickMiddle(list->m_pAsk);
+  EXPECT_EQ(test::TakeMsgBoxTexts(), std::vector<std::string>{"请先选中其中的一位玩家"});
+  // Row 2 spans y 158 to 196 of the window, x 27 to 291.
+  test::GuiTest::Click(list->m_nScreenX + 27, list->m_nScreenY + 80 + 39 * 2);
+  EXPECT_EQ(list->m_nSelected, 2);
+  test::GuiTest::Click(list->m_nScreenX + 26, list->m_nScreenY + 80 + 39 * 3);
+  EXPECT_EQ(list->m_nSelected, 2) << "left of the rows";
+  ClickMiddle(list->m_pAsk);
+  ASSERT_EQ(SentOf(1095).size(), 1u);
+  EXPECT_EQ(SentOf(1095)[0].recog, 2);
+  EXPECT_EQ(SentOf(1095)[0].body, "R2");
+  ClickMiddle(list->m_pFriend);
+  ASSERT_EQ(SentOf(66).size(), 1u);
+  EXPECT_NE(SentOf(66)[0].body.find("R2"), std::string::npos);
+}
+
+TEST_F(DatingCentreTest, ThePlayerMarksChoicesUpToTheLimitAndAnswers) {
+  std::string msg{static_cast<char>(41), 0, 0, 0};
+  msg += Le16(1099) + Le16(0) + Le16(0) + Le16(0) + std::string("h\0q\0A\0B\0C\0", 10);
+  Send(WND_MARK, (2 << 16) | 10, reinterpret_cast<intptr_t>(msg.data()));
+  auto* mark = dynamic_cast<CMarkWnd*>(m_pRoot->m_pMarkWnd);
+  ASSERT_NE(mark, nullptr);
+  ASSERT_EQ(mark->m_Choices.size(), 3u);
+  for (size_t i = 0; i < 3; i++) {
+    EXPECT_EQ(mark->m_Choices[i].button->m_nX, 180) << i;
+    EXPECT_EQ(mark->m_Choices[i].button->m_nY, 25 + 24 * static_cast<int>(i)) << i;
+  }
+  for (size_t i = 0; i < 3; i++) ClickMiddle(mark->m_Choices[i].button);
+  EXPECT_TRUE(mark->m_Choices[0].button->IsOn());
+  EXPECT_TRUE(mark->m_Choices[1].button->IsOn());
+  EXPECT_FALSE(mark->m_Choices[2].button->IsOn()) << "a third choice over the limit of two";
+  ClickMiddle(mark->m_Choices[0].button);
+  ClickMiddle(mark->m_Choices[2].button);
+  EXPECT_TRUE(mark->m_Choices[2].button->IsOn());
+  ForgetSent();
+  ClickMiddle(mark->m_pOk);
+  ASSERT_EQ(SentOf(1100).size(), 1u);
+  EXPECT_EQ(SentOf(1100)[0].recog, 41);
+  EXPECT_EQ(SentOf(1100)[0].body, std::string("h\0B\0C", 5));
+  EXPECT_EQ(m_pRoot->m_pMarkWnd, nullptr);
+}
+
+TEST_F(DatingCentreTest, ThePlayerTypesANameAndBlocksIt) {
+  m_Player.m_BlackList.Clear();
+  Send(WND_BLACK_NAME, 1, 0);
+  auto* black = dynamic_cast<CBlackNameWnd*>(m_pRoot->m_pBlackName);
+  ASSERT_NE(black, nullptr);
+  ClickMiddle(black->m_pName->GetEdit());
+  Type("Bob");
+  ForgetSent();
+  ClickMiddle(black->m_pOk);
+  EXPECT_EQ(SentOf(76).size(), 1u);
+  EXPECT_EQ(m_Player.m_BlackList.FindName("Bob"), 0);
+  EXPECT_EQ(m_pRoot->m_pBlackName, nullptr);
+  m_Player.m_BlackList.Clear();
+}
+
+// The player opens the answer's list of partners and picks one.
+TEST_F(DatingCentreTest, ThePlayerAnswersThePopUpEditWithAPartner) {
+  CLoverDataMgr& lovers = m_Player.m_LoverData;
+  lovers.m_Names[1] = "Ann";
+  lovers.m_Records["Ann"].SetField(0, "Ann", -1);
+  const std::string prompt = "名字？";
+  Send(WND_EDIT_POP, static_cast<intptr_t>(prompt.size()), reinterpret_cast<intptr_t>(prompt.data()));
+  auto* pop = dynamic_cast<CEditPopWnd*>(m_pRoot->m_pEditPop);
+  ASSERT_NE(pop, nullptr);
+  ForgetSent();
+  ClickMiddle(pop->m_pOk);
+  EXPECT_NE(m_pRoot->m_pEditPop, nullptr) << "an empty answer keeps the window";
+  EXPECT_TRUE(SentOf(26769).empty());
+  ClickMiddle(pop->m_pAnswer);
+  CControl* list = m_pRoot->m_pEditPoper;
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->IsShow());
+  EXPECT_EQ(list->m_nScreenY, pop->m_pAnswer->m_nScreenY + pop->m_pAnswer->m_nHeight) << "the list opens below the answer";
+  test::GuiTest::Click(list->m_nScreenX + 5, list->m_nScreenY + 7);
+  EXPECT_STREQ(pop->m_pAnswer->GetText(), "Ann");
+  ClickMiddle(pop->m_pOk);
+  ASSERT_EQ(SentOf(26769).size(), 1u);
+  EXPECT_EQ(SentOf(26769)[0].body.substr(0, 3), "Ann");
+  EXPECT_EQ(m_pRoot->m_pEditPop, nullptr);
 }
 
 }  // namespace dating_centre_test

@@ -42,8 +42,8 @@ inline void SizeDatingFrames() {
   const struct {
     int frame, width, height;
   } frames[] = {{127, 440, 290}, {128, 440, 290}, {129, 440, 290}, {130, 440, 290}, {131, 300, 330}, {132, 300, 305},
-                {133, 440, 410}, {134, 440, 290}, {135, 440, 290}, {136, 440, 290}, {139, 310, 310}, {44, 320, 140},
-                {45, 320, 140}};
+                {133, 440, 410}, {134, 440, 290}, {135, 440, 290}, {136, 440, 290}, {138, 320, 150}, {139, 310, 310},
+                {44, 320, 140}, {45, 320, 140}};
   for (int state = 0; state < 2; ++state) {
     for (const auto& f : frames) {
       test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(f.frame, state))] = {f.width, f.height};
