@@ -14,6 +14,7 @@
 #include "chat/TeamMember.h"
 #include "data/AutoPickMgr.h"
 #include "engine/core/AppState.h"
+#include "engine/core/Input.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
@@ -27,6 +28,7 @@
 #include "social/ClubWnds.h"
 #include "social/HandsFreeItems.h"
 #include "social/LoverData.h"
+#include "social/LoverWnd.h"
 #include "social/NameGroup.h"
 #include "SocialPanelHelpers.h"
 #include "tools/packwriter/AutoPickWriter.h"
@@ -187,6 +189,41 @@ TEST_F(SocialPanelGoldenTest, TwoPartners) {
   ASSERT_TRUE(wnd->m_pItem->IsOpen());
   DrawRootLoaded();
   ExpectWindowGolden("two_partners", wnd, kPanelGoldens);
+}
+
+// With the entry at the size of its pictures, the player clicks a partner's
+// name (its far corner still hits), then right-clicks it, through the input
+// queue: the first talks to her, the second shows her card.
+TEST_F(SocialPanelGoldenTest, APartnersNameTakesTheClicksOfThePlayer) {
+  SetPlayer("", "");
+  CLoverData& record = player.m_LoverData.m_Records["Ann"];
+  player.m_LoverData.m_Names[1] = "Ann";
+  record.SetField(CLoverData::TAG_NAME, "Ann", -1);
+  record.m_Bytes[938] = 100;
+  CClubWndBase* wnd = Open(WND_CLUB_LOVER, g_pMainWnd->m_pClubLover);
+  ASSERT_NE(wnd, nullptr);
+  auto* item = dynamic_cast<CClubPartnerItem*>(wnd->m_pItem);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->IsOpen());
+  DrawRootLoaded();
+  const tagTextLink& ann = item->m_Links[1];
+  ASSERT_EQ(ann.text, "Ann");
+  const int x = item->m_nScreenX + ann.right, y = item->m_nScreenY + ann.bottom;
+  const auto feed = [](UINT message, WPARAM buttons, int px, int py) {
+    g_pInput->WndMessage(message, buttons, MAKELPARAM(px, py));
+    int code = 0;
+    intptr_t param = 0;
+    while (g_pInput->PopMsg(code, param)) g_pMainWnd->Msg(code, param, 0);
+  };
+  feed(WM_MOUSEMOVE, 0, x, y);
+  feed(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+  feed(WM_LBUTTONUP, 0, x, y);
+  EXPECT_STREQ(global->m_TalkMgr.GetTalkTarget(), "Ann");
+  feed(WM_RBUTTONDOWN, MK_RBUTTON, x, y);
+  feed(WM_RBUTTONUP, 0, x, y);
+  ASSERT_NE(g_pMainWnd->m_pDatingPage, nullptr);
+  EXPECT_STREQ(CLoverWnd::Card()->GetName(), "Ann");
+  g_pMainWnd->CloseMember(g_pMainWnd->m_pDatingPage);
 }
 
 TEST_F(SocialPanelGoldenTest, TheHandsFreePickUpEntry) {
