@@ -913,6 +913,24 @@ TEST_F(DatingCentreTest, TheReceivedBottleOpensInItsFrameAtTheRightEdge) {
 
 // ---- the small windows, as the player works them ----
 
+// Registration as the player does it: the region choice opens its list under
+// it, a row click fills it, and "next" saves it into the card.
+TEST_F(DatingCentreTest, ThePlayerPicksARegionFromItsListAndMovesOn) {
+  Send(WND_DATING_CENTRE, 0, 0);
+  auto* step1 = dynamic_cast<CRegister1*>(PageA());
+  ASSERT_NE(step1, nullptr);
+  ClickMiddle(step1->m_pRegion);
+  CControl* list = m_pRoot->m_pEditPoper;
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->IsShow());
+  EXPECT_EQ(CEditPoper::Choices().size(), 34u);
+  test::GuiTest::Click(list->m_nScreenX + 5, list->m_nScreenY + 14 * 2 + 7);  // the third row
+  EXPECT_STREQ(step1->m_pRegion->GetText(), "上海");
+  ClickMiddle(step1->m_pNext);
+  ASSERT_NE(dynamic_cast<CRegister2*>(PageA()), nullptr);
+  EXPECT_STREQ(CLoverWnd::Card()->GetText(CLoverData::TAG_PROVINCE), "上海");
+}
+
 TEST_F(DatingCentreTest, ThePlayerPicksARecruitRowAndAsksHer) {
   Send(WND_RECRUIT_LOVER, 1, 0);
   auto* list = dynamic_cast<CRecruitLoverWndQ*>(m_pRoot->m_pRecruitLover);
