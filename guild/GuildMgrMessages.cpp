@@ -482,15 +482,14 @@ bool CGuildMgr::ParseAddMember(const SGuildMsg& m) {
   return true;
 }
 
-// Only a removal lowers the count, and never below zero.
+// The count drops even for a name filed nowhere (a member who joined while no
+// group took new members was counted all the same), never below zero.
 bool CGuildMgr::ParseDelMember(const SGuildMsg& m) {
   const std::string name = m.Text();
-  bool removed = false;
   for (GuildGroup& group : groups) {
     for (auto it = group.members.begin(); it != group.members.end(); ++it) {
       if (it->second.name == name) {
         group.members.erase(it);
-        removed = true;
         break;
       }
     }
@@ -501,7 +500,7 @@ bool CGuildMgr::ParseDelMember(const SGuildMsg& m) {
       break;
     }
   }
-  if (removed && memberCount > 0) memberCount--;
+  if (memberCount > 0) memberCount--;
   return true;
 }
 

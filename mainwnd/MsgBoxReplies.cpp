@@ -303,7 +303,7 @@ void GuildNotice(const SReply& r) {
 }
 
 void GuildMemberTitle(const SReply& r) {
-  if (r.data) SendGuild(kGuildMemberTitle, std::string(DataText(r.data)) + '\0' + r.answer.strInput);
+  if (r.data && !r.answer.strInput.empty()) SendGuild(kGuildMemberTitle, std::string(DataText(r.data)) + '\0' + r.answer.strInput);
 }
 
 void GuildMember(const SReply& r) {

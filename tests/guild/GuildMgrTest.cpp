@@ -170,8 +170,6 @@ TEST_F(GuildTest, MembersJoinLeaveAndGroupsChange) {
   Guild(301, 0, 0, GuildProp(7, "x") + GuildProp(7, "fay") + GuildProp(8, packwriter::GuildMemberRecord(Data(5, true))));
   EXPECT_EQ(Members(1).back(), (std::pair<DWORD, std::string>{615, "fay"}));
   EXPECT_EQ(Mgr().memberCount, 6);
-  Guild(302, 0, 0, "nobody");  // no removal: the count stays
-  EXPECT_EQ(Mgr().memberCount, 6);
   Guild(302, 0, 0, "fay");
   EXPECT_EQ(Mgr().memberCount, 5);
   EXPECT_EQ(Find("fay"), nullptr);
@@ -184,8 +182,8 @@ TEST_F(GuildTest, MembersJoinLeaveAndGroupsChange) {
   EXPECT_EQ(Members(0).back(), (std::pair<DWORD, std::string>{600, "dan"}));
   Guild(304, 0, 0, "<XXX>");  // group 0 itself: all stays
   EXPECT_EQ(Mgr().groups.size(), 2u);
-  std::vector<SPost> posts(8, SPost{CLUB_GUILD, 1, 0});
-  posts[1] = posts[2] = SPost{GUILD_MEMBER_GONE, 1, 0};
+  std::vector<SPost> posts(7, SPost{CLUB_GUILD, 1, 0});
+  posts[1] = SPost{GUILD_MEMBER_GONE, 1, 0};
   EXPECT_EQ(TakePosts(), posts);
   // Without "新星组" the new member is filed nowhere but counted.
   Mgr().groups.pop_back();
@@ -193,6 +191,13 @@ TEST_F(GuildTest, MembersJoinLeaveAndGroupsChange) {
   EXPECT_EQ(Find("gus"), nullptr);
   EXPECT_EQ(Mgr().memberCount, 6);
   EXPECT_EQ(Mgr().coreContributions.back().name, "gus");
+  // Leaving, that member is found in no group and still leaves the count.
+  Guild(302, 0, 0, "gus");
+  EXPECT_EQ(Mgr().memberCount, 5);
+  EXPECT_TRUE(Mgr().coreContributions.empty() || Mgr().coreContributions.back().name != "gus");
+  Mgr().memberCount = 0;
+  Guild(302, 0, 0, "nobody");  // never below zero
+  EXPECT_EQ(Mgr().memberCount, 0);
 }
 
 TEST_F(GuildTest, PassingTheHeadsSeatFromAnotherGroup) {

@@ -84,6 +84,7 @@ TEST_F(MsgBoxRepliesTest, ServiceRepliesSendTheirRequests) {
       {MB_GUILD_NOTICE, 0, 0, "notice", 883, 0, 104, "notice"},
       {MB_GUILD_MEMBER, 0, reinterpret_cast<intptr_t>("Ann"), "", 883, 0, 105, "Ann"},
       {MB_GUILD_MEMBER, 0, 0, "", 0, 0, 0, ""},
+      {MB_GUILD_MEMBER_TITLE, 0, reinterpret_cast<intptr_t>("Ann"), "", 0, 0, 0, ""},  // a group renamed to nothing
       {MB_NPC_BUY, 0, 0, "", 1014, 41, 0, ""},
       {MB_ENGAGE, 3, 0, "", 292, 41, 3, ""},
       {MB_FRIEND_TEAM_DELETE, 0, reinterpret_cast<intptr_t>("team"), "", 71, 0, 0, "team"},

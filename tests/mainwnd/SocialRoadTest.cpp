@@ -9,6 +9,8 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlEdit.h"
+#include "guild/GuildRequests.h"
 #include "mainwnd/MainWndRoad.h"
 #include "social/ClubGuildItem.h"
 #include "social/ClubPartnerItem.h"
@@ -55,6 +57,38 @@ class SocialRoadTest : public mainwnd_test::MainWndRoadTest {
   }
   CGlobalData global;
 };
+
+// Renaming a guild group: the club page's rename entry asks for the new name
+// in an edit box. OK with nothing typed sends nothing; a typed name goes out
+// as the old and the new name joined by a zero byte. The box is answered by
+// clicks and keys through the platform queue.
+TEST_F(SocialRoadTest, AGroupIsRenamedOnlyToATypedName) {
+  SizeMsgBoxFrames();
+  CScriptServer server({SServerStep::Expect(
+      packwriter::GuildMessage(GUILD_REQ_RENAME_GROUP, 0, 0, std::string("archers") + '\0' + "bows"))});
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; })) << server.Error();
+  static const char kGroup[] = "archers";
+  const auto answer = [&](const std::string& typed) {
+    CMsgBoxMgr::PopEditBox("你要将archers改为...", MB_GUILD_MEMBER_TITLE, 0, reinterpret_cast<intptr_t>(kGroup), false, 0, 0,
+                           0, 0);
+    CCtrlMsgBoxS* box = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+      box = static_cast<CCtrlMsgBoxS*>(m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
+      return box && box->m_pOkButton && box->m_pEdit;
+    }));
+    road.RunUntilFrame();  // laid out and drawn once
+    ClickOn(box->m_pEdit);
+    for (char c : typed) test::FrameRoad::Post(WM_CHAR, static_cast<unsigned char>(c), 0, 0);
+    ASSERT_TRUE(FramesUntil([&] { return box->m_pEdit->GetText() == typed; }));
+    ClickOn(box->m_pOkButton);
+    ASSERT_TRUE(FramesUntil([&] { return !m_pRoot->HasChild(box); }));
+  };
+  answer("");
+  answer("bows");
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
 
 TEST_F(SocialRoadTest, ARoomIsJoinedFromTheListAndLeft) {
   CScriptServer server({
