@@ -2,7 +2,9 @@
 // with the player's clicks and keys through the platform queue: the bottle
 // typed for the NPC goes back as the NPC box's reply; the blessing list asks
 // for its next page with the last id when the player pages past what it holds,
-// and a click picks a row of the page that came.
+// and a click picks a row of the page that came; the pet race's list pages
+// to its last page, a click picks an entry there, and the server's update of
+// that entry's votes shows without a change of page.
 #include <atomic>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "mainwnd/MainWndRoad.h"
 #include "social/BlessingWnds.h"
 #include "social/SocialData.h"
+#include "tools/packwriter/RestaurantWriter.h"
 #include "tools/packwriter/SocialListWriter.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ScriptServer.h"
@@ -35,7 +38,9 @@ class FestivalRoadTest : public mainwnd_test::MainWndRoadTest {
   void TearDown() override {
     m_pRoot->Msg(WND_DRIFTER_SEND, 0, 0);
     m_pRoot->Msg(WND_XMAS_BLESS, 0, 0);
+    m_pRoot->Msg(WND_PET_RUN, 0, 0);
     CXmasBlessMgr::Clear();
+    CPetRunMgr::Clear();
     MainWndRoadTest::TearDown();
     g_pGlobalData = nullptr;
   }
@@ -97,6 +102,39 @@ TEST_F(FestivalRoadTest, TheNextPageIsAskedForWithTheLastIdAndItsRowsArePicked) 
   EXPECT_TRUE(FramesUntil([] { return CXmasBlessMgr::s_nSelected == 2; }));
   EXPECT_EQ(CXmasBlessMgr::GetRecord(CXmasBlessMgr::s_nFirst + 2)->dwId, 13u);
   picked = true;
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+TEST_F(FestivalRoadTest, ThePetRacePagesToItsLastPageWhereAnUpdateShows) {
+  std::vector<packwriter::PetRunFields> pets;
+  for (uint32_t id = 1; id <= 25; id++) pets.push_back({id, "Ann", "Pet" + std::to_string(id), 1, 0, 0});
+  std::atomic<bool> picked{false};
+  CScriptServer server({
+      // Records of 44 bytes, deflated: 25 entries, three pages of 10.
+      SServerStep::Send(Message(1111, 0, 44, 0, 0, packwriter::RestaurantCompressed(packwriter::PetRunRecords(pets, 44)))),
+      SServerStep::WaitUntil([&picked] { return picked.load(); }),
+      SServerStep::Send(Message(1113, 0, 0, 0, 0, packwriter::PetRunRecords({{23, "Ann", "Pet23", 9, 0, 0}}, 44))),
+  });
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+
+  ASSERT_TRUE(FramesUntil([&] { return dynamic_cast<CPetRunWnd*>(m_pRoot->m_pPetRun) != nullptr; })) << server.Error();
+  auto* race = static_cast<CPetRunWnd*>(m_pRoot->m_pPetRun);
+  EXPECT_EQ(race->m_nPages, 3);
+  road.RunUntilFrame();
+  ClickOn(race->m_pNext);
+  ClickOn(race->m_pNext);
+  ClickOn(race->m_pNext);  // already on the last page: stays
+  ASSERT_TRUE(FramesUntil([&] { return race->m_nPage == 2; }));
+  road.RunUntilFrame();
+  EXPECT_EQ(race->m_nPage, 2);
+  // The third row of the last page: entry 22 (id 23).
+  PressAt(race, CPetRunWnd::kListX + 20, CPetRunWnd::kListY + 2 * CPetRunWnd::kRowHeight + 5);
+  ASSERT_TRUE(FramesUntil([&] { return race->m_nSelected == 22; }));
+  picked = true;
+  EXPECT_TRUE(FramesUntil([] { return CPetRunMgr::GetRecord(CPetRunMgr::kAll, 22)->GetVotes() == 9; })) << server.Error();
+  EXPECT_EQ(race->m_nPage, 2);
+  EXPECT_EQ(race->m_nSelected, 22);
   EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
