@@ -31,9 +31,7 @@ class FestivalRoadTest : public mainwnd_test::MainWndRoadTest {
     g_pGlobalData = &global;
     m_Player.SetName("Me");
     // The bottle's OK and cancel, the blessings' page and close buttons.
-    for (int look : {425, 426, 312, 313, 404}) {
-      for (int face = 0; face < 3; face++) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(look, face))] = {40, 20};
-    }
+    SizeLooks({425, 426, 312, 313, 404});
   }
   void TearDown() override {
     m_pRoot->Msg(WND_DRIFTER_SEND, 0, 0);

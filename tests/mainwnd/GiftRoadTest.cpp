@@ -24,7 +24,7 @@ class GiftRoadTest : public mainwnd_test::MainWndRoadTest {
   void SetUp() override {
     MainWndRoadTest::SetUp();
     g_pGlobalData = &global;
-    for (int face = 0; face < 3; face++) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(4, face))] = {40, 20};
+    SizeLooks({4});
   }
   void TearDown() override {
     for (UINT code : {AUTO_VALENTINE_DAY_SEND, AUTO_VALENTINE_DAY_RESV}) m_pRoot->Msg(code, 0, 0);

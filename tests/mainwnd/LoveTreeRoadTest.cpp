@@ -30,9 +30,7 @@ class LoveTreeRoadTest : public mainwnd_test::MainWndRoadTest {
     m_Player.SetName("Me");
     SizeMsgBoxFrames();
     // The tree window's buttons and the box's OK and cancel.
-    for (int look : {436, 437, 438, 439, 4, 5}) {
-      for (int face = 0; face < 3; face++) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(look, face))] = {40, 20};
-    }
+    SizeLooks({436, 437, 438, 439, 4, 5});
     // The own record, one bond (Cy, whose record names the tree) and the
     // tree, a love tree (stage 6).
     CLoverDataMgr& lover = m_Player.m_LoverData;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,13 @@ class MainWndRoadTest : public MainWndTest {
       for (int state = 0; state < 2; state++) {
         test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(frame, state))] = {300, 150};
       }
+    }
+  }
+  // The three faces of each button look at one size, so that the buttons
+  // take clicks.
+  static void SizeLooks(std::initializer_list<int> looks, int width = 40, int height = 20) {
+    for (int look : looks) {
+      for (int face = 0; face < 3; face++) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(look, face))] = {width, height};
     }
   }
   // A left click at a point of the screen, through the platform queue.

@@ -24,9 +24,7 @@ class MasterSearchRoadTest : public mainwnd_test::MainWndRoadTest {
     g_pGlobalData = &global;
     SizeMsgBoxFrames();
     // The search button and the box's OK and cancel.
-    for (int look : {434, 4, 5}) {
-      for (int face = 0; face < 3; face++) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(look, face))] = {40, 20};
-    }
+    SizeLooks({434, 4, 5});
   }
   void TearDown() override {
     m_pRoot->Msg(WND_LOOK_FOR_MASTER, 0, 0);

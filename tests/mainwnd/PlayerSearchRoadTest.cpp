@@ -28,9 +28,7 @@ class PlayerSearchRoadTest : public mainwnd_test::MainWndRoadTest {
     g_pGlobalData = &global;
     m_Player.SetName("Me");
     // The search and chat buttons.
-    for (int look : {430, 547}) {
-      for (int face = 0; face < 3; face++) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(look, face))] = {40, 20};
-    }
+    SizeLooks({430, 547});
   }
   void TearDown() override {
     m_pRoot->Msg(WND_PLAYER_SEARCH, 0, 0);

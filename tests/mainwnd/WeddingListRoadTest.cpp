@@ -24,9 +24,7 @@ class WeddingListRoadTest : public mainwnd_test::MainWndRoadTest {
   void SetUp() override {
     MainWndRoadTest::SetUp();
     g_pGlobalData = &global;
-    for (int look : {97, 98}) {
-      for (int face = 0; face < 3; face++) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(look, face))] = {16, 16};
-    }
+    SizeLooks({97, 98}, 16, 16);
   }
   void TearDown() override {
     m_pRoot->Msg(WND_WEDDING_LIST, 0, 0);
