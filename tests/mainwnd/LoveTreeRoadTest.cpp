@@ -7,7 +7,6 @@
 
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MainWndRoad.h"
 #include "social/LoveTreeWnds.h"
 #include "social/LoverData.h"
@@ -79,14 +78,7 @@ TEST_F(LoveTreeRoadTest, TheCareOperationsAreSentFromThePlayersClicks) {
   // The links "进 行 修 剪" at (236, 120) and "砍       伐" at (236, 323).
   PressAt(care, 236 + 10, 120 + 5);
   PressAt(care, 236 + 10, 323 + 5);
-  CCtrlMsgBoxS* box = nullptr;
-  ASSERT_TRUE(FramesUntil([&] {
-    box = static_cast<CCtrlMsgBoxS*>(m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
-    return box && box->m_pOkButton && box->m_pOkButton->m_nWidth > 0;
-  })) << server.Error();
-  EXPECT_EQ(box->Request().strText, "真的要砍伐这颗树嘛？");
-  ClickOn(box->m_pOkButton);
-  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) == nullptr; })) << server.Error();
+  EXPECT_EQ(ClickBoxOk(), "真的要砍伐这颗树嘛？") << server.Error();
   EXPECT_TRUE(server.Wait()) << server.Error();
 }
 

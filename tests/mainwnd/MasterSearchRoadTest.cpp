@@ -7,7 +7,6 @@
 
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MainWndRoad.h"
 #include "social/MasterSearchWnd.h"
 #include "tools/server/GameScript.h"
@@ -56,14 +55,7 @@ TEST_F(MasterSearchRoadTest, AVolcanoInvitationGoesToThePickedRow) {
 
   // The second row: rows 18 pixels apart from y 142.
   PressAt(wnd, CLookForMasterWnd::kListLeft + 10, CLookForMasterWnd::kRowTop + CLookForMasterWnd::kRowHeight + 5);
-  CCtrlMsgBoxS* box = nullptr;
-  ASSERT_TRUE(FramesUntil([&] {
-    box = static_cast<CCtrlMsgBoxS*>(m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
-    return box && box->m_pOkButton && box->m_pOkButton->m_nWidth > 0;
-  })) << server.Error();
-  EXPECT_EQ(box->Request().strText, "你确定邀请玩家Bo与你一起去火山探险吗？");
-  ClickOn(box->m_pOkButton);
-  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) == nullptr; })) << server.Error();
+  EXPECT_EQ(ClickBoxOk(), "你确定邀请玩家Bo与你一起去火山探险吗？") << server.Error();
   EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
