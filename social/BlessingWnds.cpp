@@ -131,7 +131,7 @@ void CXmasBlessWnd::OnDraw() {
   std::snprintf(pages, sizeof pages, "%d / %d", CXmasBlessMgr::s_nPage, CXmasBlessMgr::s_nPages);
   const DWORD style = shopwnd::Colour(kBlessTextKind);
   shopwnd::Centred(*this, 172, 285, pages, style);
-  shopwnd::Centred(*this, 178, 24, "祝福", kBlessTitle);
+  shopwnd::Centred(*this, 178, 24, "祝福", style);
   TextOut(45, 58, "编号", style, 0, 0, 0, 1);
   TextOut(128, 58, "发送人", style, 0, 0, 0, 1);
   TextOut(247, 58, "接受人", style, 0, 0, 0, 1);
@@ -261,7 +261,13 @@ void CDrifterSendWnd::OnDraw() {
   TextOut(30, 18, title, kBlessTitle, 0, 0, 0, 1);
   const char* text = m_nMode == MODE_BOTTLE ? "把思念寄托在这小小\n的瓶子里，随着海浪，\n漂到最心爱的人那里。"
                                             : "请输入祝福文字\n注意：GM有随时删除有不文明或不良信息的权利";
-  LineTextOut(23, 43, text, shopwnd::Colour(kBlessTextKind), 0, 16);
+  // Wrapped in a box 108 pixels wide with 16-pixel lines; the box reaches the
+  // window's bottom, so the few lines never scroll.
+  if (g_pFontCache) {
+    g_pFontCache->DrawScrollText(m_nScreenX + kExplainX, m_nScreenY + kExplainY, text, shopwnd::Colour(kBlessTextKind),
+                                 kExplainWidth, m_nHeight - kExplainY, 0, 0,
+                                 kExplainLineHeight - CFontCacheD3D::GetFontSize(1), 0);
+  }
 }
 
 bool CDrifterSendWnd::Msg(UINT code, intptr_t type, intptr_t data) {

@@ -81,6 +81,8 @@ class CDrifterSendWnd : public CCtrlWindowS, public IHandArgument {
  public:
   enum { MODE_BOTTLE = 1, MODE_BLESSING = 2 };
   static constexpr int kWidth = 320, kHeight = 150;
+  // The mode's explanation: a box of this width at this point, in lines of this height.
+  static constexpr int kExplainX = 23, kExplainY = 43, kExplainWidth = 108, kExplainLineHeight = 16;
   // The mode comes from the opening code's type, before the window is created.
   void TakeHandArgument(intptr_t arg) override { m_nMode = static_cast<int>(arg); }
   void OnCreate() override;

@@ -202,13 +202,19 @@ void CNameListWndQ::OnCreate() {
   if (!m_pCloseButton) SetCloseButton(m_nWidth - 20, 6, kPickCloseSkin);
   if (!engage && !m_pSwitchButton) SetSwitchButton(m_nWidth - 40, 6, kPickSwitchSkin);
   const char* okTip = m_nKind == KIND_FRIEND ? "确定发出交友信息" : m_nKind == KIND_TEAM ? "确定发出组队信息" : nullptr;
-  const int okX = engage ? 80 : m_nWidth - 20 - 40, okY = engage ? 350 : m_nHeight - 44;
+  // OK sits with its right edge 20 pixels inside the window's and its top 44
+  // pixels above the bottom edge; the delete button left of it.
+  int okX = engage ? 80 : 0, okY = engage ? 350 : m_nHeight - 44;
   CreateButton(okX, okY, &m_pOK, kPickOkLook, 1, 1, okTip);
+  if (!engage && m_pOK) {
+    okX = m_nWidth - 20 - m_pOK->m_nWidth;
+    m_pOK->Move(okX, okY);
+  }
   CreateButton(okX - 50, okY, &m_pDelete, kPickDeleteLook, 1, 1, "删除当前选中的名字");
   if (m_nKind == KIND_FRIEND || m_nKind == KIND_TEAM) {
+    // The edit keeps its default limit: a typed name gets no check of its own.
     const char* tip = m_nKind == KIND_FRIEND ? "直接输入远方好友的名字" : "输入远方一个朋友的名字可直接组队";
     m_pEdit = NewPickEdit(*this, 33, 292, 155, 14, tip, CS_NOBACK);
-    m_pEdit->SetMaxLength(kTypedNameLimit);
   }
   if (engage) m_pScroll = NewPickScroll(*this, 180, 113, 18, 200, 0);
   if (m_nKind != KIND_FRIEND && !engage && IMButtonWanted()) {

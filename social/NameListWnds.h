@@ -40,7 +40,6 @@ class CNameListWndQ : public CCtrlWindowS, public IHandArgument {
   static constexpr int kListX = 38, kListY = 116, kColumnWidth = 125, kRowHeight = 12, kGap = 4;
   static constexpr int kRowPitch = kRowHeight + kGap;
   static constexpr int kShownRows = 10;
-  static constexpr int kTypedNameLimit = 15;
   static constexpr int kWidth = 220, kHeight = 340, kEngageHeight = 390;
 
   // The names a kind takes (-1: no limit) and the byte that joins them.

@@ -1,7 +1,5 @@
 #include "social/TeamRooms.h"
 
-#include <cstdlib>
-
 #include "net/GameControl.h"
 
 namespace {
@@ -18,11 +16,18 @@ std::vector<std::string> SplitAtZeros(const BYTE* bytes, int length) {
 
 WORD RecordWord(const SPropRecord& r) { return r.wLength >= 2 ? static_cast<WORD>(r.pData[0] | r.pData[1] << 8) : 0; }
 
-// A class number of 0 to 4 becomes its name; any other text stays.
+// A class number of 0 to 4 becomes its name; any other text stays. The
+// number is the text's leading digits (0 without any: no sign, no blanks).
 std::string ClassName(const std::string& text) {
   static const char* const kClassNames[] = {"战士", "战士", "法师", "猎人", "牧师"};
-  const long number = std::strtol(text.c_str(), nullptr, 10);
-  return number >= 0 && number <= 4 ? kClassNames[number] : text;
+  size_t digits = 0;
+  while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') digits++;
+  // Past one digit beyond a leading zero the number is already above 4.
+  const size_t firstNonZero = text.find_first_not_of('0');
+  const size_t significant = firstNonZero >= digits ? 0 : digits - firstNonZero;
+  if (significant > 1) return text;
+  const int number = significant ? text[firstNonZero] - '0' : 0;
+  return number <= 4 ? kClassNames[number] : text;
 }
 
 enum ERoomProp { ROOM_LEADER = 0, ROOM_VALUE1 = 1, ROOM_VALUE2 = 2, ROOM_MEMBERS = 3, ROOM_COUNTDOWN = 4 };

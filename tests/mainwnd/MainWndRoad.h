@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,29 @@ class MainWndRoadTest : public MainWndTest {
       for (int state = 0; state < 2; state++) {
         test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(frame, state))] = {300, 150};
       }
+    }
+  }
+  // Waits for a message box whose OK takes clicks, clicks its OK through the
+  // platform queue and waits until the box has gone. The box's text, or
+  // "(no box)" / "(box stays)" when it never came or never went.
+  std::string ClickBoxOk() {
+    CCtrlMsgBoxS* box = nullptr;
+    if (!FramesUntil([&] {
+          box = static_cast<CCtrlMsgBoxS*>(m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
+          return box && box->m_pOkButton && box->m_pOkButton->m_nWidth > 0;
+        })) {
+      return "(no box)";
+    }
+    const std::string text = box->Request().strText;
+    ClickOn(box->m_pOkButton);
+    if (!FramesUntil([&] { return m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) == nullptr; })) return "(box stays)";
+    return text;
+  }
+  // The three faces of each button look at one size, so that the buttons
+  // take clicks.
+  static void SizeLooks(std::initializer_list<int> looks, int width = 40, int height = 20) {
+    for (int look : looks) {
+      for (int face = 0; face < 3; face++) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(look, face))] = {width, height};
     }
   }
   // A left click at a point of the screen, through the platform queue.

@@ -176,12 +176,40 @@ TEST_F(NamePickerTest, NothingToSendOrOnlyBlanksClosesWithoutARequest) {
   EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(NamePickerTest, TypedNamesStopAtFifteenBytes) {
+// A typed name gets no check of its own: the edit keeps its default limit,
+// and the whole text is sent.
+TEST_F(NamePickerTest, TypedNamesAreNotCutAndSentWhole) {
   CNameListWndQ* list = OpenList(2);
   ASSERT_NE(list, nullptr);
   list->m_pEdit->SetFocus();
   Type("abcdefghijklmnopqrst");
-  EXPECT_STREQ(list->m_pEdit->GetText(), "abcdefghijklmno");
+  EXPECT_STREQ(list->m_pEdit->GetText(), "abcdefghijklmnopqrst");
+  ForgetSent();
+  Press(list, list->m_pOK);
+  const std::vector<hud_test::SRequest> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].body, "abcdefghijklmnopqrst");
+}
+
+// OK's right edge lies 20 pixels inside the window's, its top 44 pixels
+// above the bottom, whatever the button's width; the guests' OK is fixed.
+TEST_F(NamePickerTest, TheOkButtonKeepsItsDistanceFromTheEdges) {
+  for (int face = 0; face < 3; face++) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(4, face))] = {57, 21};
+  for (int kind : {1, 2, 3, 4}) {
+    CNameListWndQ* list = OpenList(kind);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->m_pOK, nullptr);
+    EXPECT_EQ(list->m_pOK->m_nWidth, 57);
+    if (kind == 4) {
+      EXPECT_EQ(list->m_pOK->m_nX, 80);
+      EXPECT_EQ(list->m_pOK->m_nY, 350);
+    } else {
+      EXPECT_EQ(list->m_pOK->m_nX + list->m_pOK->m_nWidth, list->m_nWidth - 20) << kind;
+      EXPECT_EQ(list->m_pOK->m_nY, list->m_nHeight - 44) << kind;
+    }
+    Send(WND_NAME_LIST_Q, 0, 5);
+  }
+  for (int face = 0; face < 3; face++) test::FakeImages().erase(test::ImageKey(kInterfacePack, GetSkinTexId(4, face)));
 }
 
 TEST_F(NamePickerTest, RowsAreSelectedOnlyOnTheirNamesAndDeletedBySelection) {

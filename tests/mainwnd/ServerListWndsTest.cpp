@@ -93,6 +93,48 @@ TEST_F(ServerListWndsTest, VoteBarsAreAtLeastOnePixelUnlessTheRateIsZero) {
   DrawFrame();
 }
 
+// The colour of a text the window drew, or "" when it drew none.
+std::string DrawnColour(CControl* wnd, const std::string& text) {
+  test::DrawLog().clear();
+  wnd->OnDraw();
+  for (const std::string& line : test::DrawLog()) {
+    if (line.rfind("text(" + text + ")@", 0) == 0) return line.substr(line.find('#'), 9);
+  }
+  return "";
+}
+
+// The blessing title shares the headers' text style; the bottle window wraps
+// its mode's explanation in a box 108 pixels wide at (23, 43).
+TEST_F(ServerListWndsTest, TheBlessingTitleAndTheBottlesExplanation) {
+  Send(WND_XMAS_BLESS, 1, 0);
+  ASSERT_NE(m_pRoot->m_pXmasBless, nullptr);
+  const std::string title = DrawnColour(m_pRoot->m_pXmasBless, "祝福");
+  EXPECT_NE(title, "");
+  EXPECT_EQ(title, DrawnColour(m_pRoot->m_pXmasBless, "编号"));
+
+  const struct {
+    int mode;
+    const char* text;
+  } kModes[] = {{1, "把思念寄托在这小小\n的瓶子里，随着海浪，\n漂到最心爱的人那里。"},
+                {2, "请输入祝福文字\n注意：GM有随时删除有不文明或不良信息的权利"}};
+  for (const auto& m : kModes) {
+    Send(WND_DRIFTER_SEND, m.mode, 0);
+    CControl* wnd = m_pRoot->m_pDrifterSend;
+    ASSERT_NE(wnd, nullptr);
+    test::DrawLog().clear();
+    wnd->OnDraw();
+    const std::string at = "scroll(" + std::string(m.text) + ")@" + std::to_string(wnd->m_nScreenX + 23) + "," +
+                           std::to_string(wnd->m_nScreenY + 43) + "#";
+    std::string box;
+    for (const std::string& line : test::DrawLog()) {
+      if (line.rfind(at, 0) == 0) box = line.substr(line.find('/') + 1);
+    }
+    EXPECT_EQ(box.substr(0, 4), "108x") << m.mode << ": " << test::JoinDrawLog();
+    EXPECT_TRUE(box.size() > 2 && box.compare(box.size() - 2, 2, "+0") == 0) << m.mode;  // at rest: it never scrolls
+  }
+  Send(WND_DRIFTER_SEND, 0, 0);
+}
+
 TEST_F(ServerListWndsTest, BlessingPagesAskForMoreWithTheLastId) {
   m_Player.SetName("Me");
   std::vector<packwriter::BlessingFields> first;
