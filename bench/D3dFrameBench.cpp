@@ -314,7 +314,12 @@ void BM_WorldFrameBands(benchmark::State& state) {
     return;
   }
   for (auto _ : state) bands.Draw();
-  double t1 = BestMs([&] { one.Draw(); }), tn = BestMs([&] { bands.Draw(); });
+  // Turn about, so that a busy moment of the machine slows both alike.
+  double t1 = 1e9, tn = 1e9;
+  for (int i = 0; i < 30; ++i) {
+    t1 = std::min(t1, BestMs([&] { one.Draw(); }, 1));
+    tn = std::min(tn, BestMs([&] { bands.Draw(); }, 1));
+  }
   state.counters["one_thread_ms"] = t1;
   state.counters["bands_ms"] = tn;
   state.counters["speedup"] = t1 / tn;
