@@ -58,8 +58,14 @@ std::string EncodeMsg(const void* bytes, int count) {
 
 std::string DecodeMsg(const char* text, int count) {
   std::string out;
+  DecodeMsgInto(text, count, out);
+  return out;
+}
+
+void DecodeMsgInto(const char* text, int count, std::string& out) {
+  out.clear();
   if (count <= 0) {
-    return out;
+    return;
   }
   const BYTE mask = g_WireSettings.byMask;
   int rest = count % 4;
@@ -82,5 +88,4 @@ std::string DecodeMsg(const char* text, int count) {
     o[0] = static_cast<char>(Join(Value6(text[i]), last >> 2) ^ mask);
     o[1] = static_cast<char>(Join(Value6(text[i + 1]), last) ^ mask);
   }
-  return out;
 }

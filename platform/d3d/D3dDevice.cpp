@@ -182,6 +182,9 @@ IDirect3DDevice8::~IDirect3DDevice8() {
   for (D3dResource* r = m_pResources; r;) {
     D3dResource* next = r->m_pNextResource;
     r->m_pDevice = nullptr;
+    if (auto* texture = dynamic_cast<IDirect3DBaseTexture8*>(r)) {
+      for (IDirect3DSurface8* level : texture->m_Levels) level->m_pDevice = nullptr;
+    }
     r->m_bLinked = false;
     r->m_pPrevResource = r->m_pNextResource = nullptr;
     r = next;
