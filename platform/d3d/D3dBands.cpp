@@ -84,7 +84,7 @@ uint32_t D3dBands::SetupFor(const RasterState& st, const RasterTarget& tg) {
 }
 
 void D3dBands::Add(Kind kind, const RasterState& st, const RasterTarget& tg, const RasterVertex* v, int count) {
-  Command c{kind, SetupFor(st, tg), static_cast<uint32_t>(m_Vertices.size()), 0, 0, {}};
+  Command c{kind, SetupFor(st, tg), static_cast<uint32_t>(m_Vertices.size()), 0, 0, {}, 0};
   RowsOf(v, count, tg.height, c.top, c.bottom);
   c.top = std::max(c.top, st.clipTop);
   c.bottom = std::min(c.bottom, st.clipBottom);
@@ -116,8 +116,8 @@ void D3dBands::Point(const RasterState& st, const RasterTarget& tg, const Raster
 }
 
 void D3dBands::Fill(const RasterTarget& tg, const RECT& rect, D3DCOLOR color) {
-  Command c{Kind::kFill, SetupFor(RasterState{}, tg), color, std::max<int>(rect.top, 0),
-            std::min<int>(rect.bottom, tg.height), rect};
+  Command c{Kind::kFill, SetupFor(RasterState{}, tg), 0, std::max<int>(rect.top, 0),
+            std::min<int>(rect.bottom, tg.height), rect, color};
   if (c.top >= c.bottom || rect.left >= rect.right) return;
   m_Commands.push_back(c);
   m_nArea += static_cast<uint64_t>(c.bottom - c.top) * static_cast<uint64_t>(rect.right - rect.left);
@@ -140,19 +140,20 @@ void D3dBands::DrawBand(int band, int bands) {
       clippedSetup = c.setup;
     }
     if (c.bottom <= top || c.top >= bottom) continue;
-    const RasterVertex* v = m_Vertices.data() + c.first;
+    if (c.kind == Kind::kFill) {
+      RECT r = c.rect;
+      r.top = std::max<LONG>(r.top, top);
+      r.bottom = std::min<LONG>(r.bottom, bottom);
+      FillTarget(s.target, r, c.color);
+      continue;
+    }
+    const RasterVertex* v = &m_Vertices[c.first];
     switch (c.kind) {
       case Kind::kTriangle: DrawTriangle(clipped, s.target, v[0], v[1], v[2]); break;
       case Kind::kQuad: DrawAlignedQuad(clipped, s.target, v[0], v[1]); break;
       case Kind::kLine: DrawLine(clipped, s.target, v[0], v[1]); break;
       case Kind::kPoint: DrawPoint(clipped, s.target, v[0]); break;
-      case Kind::kFill: {
-        RECT r = c.rect;
-        r.top = std::max<LONG>(r.top, top);
-        r.bottom = std::min<LONG>(r.bottom, bottom);
-        FillTarget(s.target, r, c.first);
-        break;
-      }
+      case Kind::kFill: break;
     }
   }
 }

@@ -55,9 +55,10 @@ class D3dBands {
   struct Command {
     Kind kind;
     uint32_t setup;   // index into m_Setups
-    uint32_t first;   // first vertex in m_Vertices; for a fill, the colour
+    uint32_t first;   // first vertex in m_Vertices
     int top, bottom;  // rows the draw may touch, bottom exclusive
-    RECT rect;        // a fill's rectangle
+    RECT rect;        // a fill's rectangle and colour
+    D3DCOLOR color;
   };
   struct Setup {
     RasterState state;
