@@ -165,7 +165,9 @@ void D3dBands::Finish() {
   } else {
     {
       std::lock_guard<std::mutex> lock(m_Mutex);
-      m_nBands = m_nThreads;
+      // Two bands a thread: a thread the machine keeps waiting leaves its
+      // second band to the others.
+      m_nBands = m_nThreads * 2;
       m_nNextBand = 0;
       m_nBandsLeft = m_nBands;
       ++m_nGeneration;

@@ -1,8 +1,8 @@
 // The device's drawing in horizontal bands. While bands are on, the device
 // records each draw (its rasteriser state, target and vertices) instead of
-// drawing it; Finish() then splits every target into as many bands of rows as
-// there are threads, and each thread replays the whole list in order, clipped
-// to its own band. A band's pixels are written by one thread only and in the
+// drawing it; Finish() then splits every target into bands of rows, two a
+// thread, and each thread takes band after band and replays the whole list in
+// order, clipped to that band. A band's pixels are written by one thread only and in the
 // order of the draws, and the rasteriser works every pixel out from absolute
 // positions, so the frame's pixels are those of drawing it on one thread.
 //
