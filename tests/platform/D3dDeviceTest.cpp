@@ -1,6 +1,9 @@
 #include "D3dFixture.h"
+#include "platform/d3d/D3dBands.h"
+#include "support/platform/ScopedEnv.h"
 
 #include <filesystem>
+#include <thread>
 
 // The renderer walks HAL+hardware, HAL+software, then REF+software.
 static HRESULT CreateWithFallbacks(IDirect3D8* d3d, D3DPRESENT_PARAMETERS params, IDirect3DDevice8** device,
@@ -235,4 +238,17 @@ TEST_F(D3dTest, BandWorkersEndWithTheDevice) {
   EXPECT_EQ(threads(), before);
   EXPECT_EQ(bb->Texels()[kSize * kSize - 1] & 0xFFFFFFu, 0x336699u);  // drawn before the workers went
   bb->Release();
+}
+
+// The setting's values: 1 (and what reads as no number) turns bands off; unset,
+// the cores decide, at most four, one on a one-core machine.
+TEST(D3dBandSetting, ThreadsFromTheEnvironmentOrTheCores) {
+  const std::pair<const char*, int> kCases[] = {{"1", 1}, {"0", 1}, {"off", 1}, {"3", 3}, {"99", 16}};
+  for (auto [value, threads] : kCases) {
+    test::ScopedEnv env("ORVEK_RENDER_THREADS", value);
+    EXPECT_EQ(platform::d3d::DefaultBandThreads(), threads) << value;
+  }
+  test::ScopedEnv unset("ORVEK_RENDER_THREADS", nullptr);
+  int cores = static_cast<int>(std::thread::hardware_concurrency());
+  EXPECT_EQ(platform::d3d::DefaultBandThreads(), std::clamp(cores, 1, 4));
 }
