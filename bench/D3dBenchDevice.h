@@ -1,6 +1,7 @@
 // The software device as the device benchmarks set it up: a back buffer, a
 // sprite and the renderer's usual states (alpha blending of texture times
-// diffuse, clamped), and the choice of the device's kernels per run.
+// diffuse, clamped), the threads it draws with, and the choice of the
+// device's kernels per run.
 #pragma once
 
 #include "platform/d3d/D3d8.h"
@@ -14,8 +15,10 @@ struct BenchDevice {
   IDirect3DDevice8* device = nullptr;
   ID3DXSprite* sprite = nullptr;
 
-  BenchDevice(UINT width, UINT height, D3DFORMAT format) {
+  // threads: those the device draws with (1: no bands, the one-core figures).
+  BenchDevice(UINT width, UINT height, D3DFORMAT format, int threads = 1) {
     platform::ResetD3dAdapter();
+    platform::D3dAdapter().bandThreads = threads;
     d3d = Direct3DCreate8(D3D_SDK_VERSION);
     D3DPRESENT_PARAMETERS p{};
     p.BackBufferWidth = width;

@@ -151,7 +151,8 @@ struct DeviceFrame : BenchDevice {
   IDirect3DTexture8* white = nullptr;
   const FrameList& list;
 
-  explicit DeviceFrame(const FrameList& frame) : BenchDevice(kWidth, kHeight, D3DFMT_X8R8G8B8), list(frame) {
+  explicit DeviceFrame(const FrameList& frame, int threads = 1)
+      : BenchDevice(kWidth, kHeight, D3DFMT_X8R8G8B8, threads), list(frame) {
     for (int i = 0; i < 4; ++i) tiles.push_back(DeviceTexture(device, FloorTile(i)));
     for (int i = 0; i < 6; ++i) figures.push_back(DeviceTexture(device, Figure(i)));
     atlas = DeviceTexture(device, GlyphAtlas());
@@ -298,6 +299,32 @@ void BM_WorldFrame1024x768(benchmark::State& state) {
   c.Run(state, [&] { c.device.Draw(); }, [&] { c.pixman.Draw(); }, 0);
 }
 BENCHMARK(BM_WorldFrame1024x768)->ArgName("kernels")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The world frame drawn in bands on 2 and 4 threads beside the same frame on
+// one thread, in one run: the best frame of each and their ratio (speedup),
+// after checking both draw the same pixels.
+void BM_WorldFrameBands(benchmark::State& state) {
+  FrameList list;
+  DeviceFrame one(list, 1);
+  DeviceFrame bands(list, static_cast<int>(state.range(0)));
+  one.Draw();
+  bands.Draw();
+  if (memcmp(one.device->m_pBackBuffer->Texels(), bands.device->m_pBackBuffer->Texels(), kWidth * kHeight * 4) != 0) {
+    state.SkipWithError("bands draw other pixels than one thread");
+    return;
+  }
+  for (auto _ : state) bands.Draw();
+  // Turn about, so that a busy moment of the machine slows both alike.
+  double t1 = 1e9, tn = 1e9;
+  for (int i = 0; i < 30; ++i) {
+    t1 = std::min(t1, BestMs([&] { one.Draw(); }, 1));
+    tn = std::min(tn, BestMs([&] { bands.Draw(); }, 1));
+  }
+  state.counters["one_thread_ms"] = t1;
+  state.counters["bands_ms"] = tn;
+  state.counters["speedup"] = t1 / tn;
+}
+BENCHMARK(BM_WorldFrameBands)->ArgName("threads")->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WorldFramePixman(benchmark::State& state) {
   FrameList list;

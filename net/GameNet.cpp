@@ -488,7 +488,7 @@ void CGameNet::OnFrameText(void* self, const char* text, int length) {
   }
   CGameNet* net = static_cast<CGameNet*>(self);
   // The splitter caps the text, so the payload always fits the scratch buffer.
-  net->m_strDecoded = DecodeMsg(text, length);
+  DecodeMsgInto(text, length, net->m_strDecoded);
   int n = static_cast<int>(net->m_strDecoded.size());
   if (n < 12) {
     NetDebugText("Error : ProcessBuffer");

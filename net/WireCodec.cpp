@@ -28,55 +28,64 @@ std::string EncodeMsg(const void* bytes, int count) {
   }
   const BYTE* p = static_cast<const BYTE*>(bytes);
   const BYTE mask = g_WireSettings.byMask;
-  out.reserve(EncodedLength(count));
+  // Written through a pointer into the sized string: appending a character at
+  // a time checks the capacity at every one.
+  out.resize(EncodedLength(count));
+  char* o = out.data();
   int i = 0;
-  for (; i + 3 <= count; i += 3) {
+  for (; i + 3 <= count; i += 3, o += 4) {
     int b1 = p[i] ^ mask;
     int b2 = p[i + 1] ^ mask;
     int b3 = p[i + 2] ^ mask;
-    out += Char6(Outer6(b1));
-    out += Char6(Outer6(b2));
-    out += Char6(b3);
-    out += Char6((b3 >> 6) << 4 | Middle2(b1) << 2 | Middle2(b2));
+    o[0] = Char6(Outer6(b1));
+    o[1] = Char6(Outer6(b2));
+    o[2] = Char6(b3);
+    o[3] = Char6((b3 >> 6) << 4 | Middle2(b1) << 2 | Middle2(b2));
   }
   if (count - i == 1) {
     int b1 = p[i] ^ mask;
-    out += Char6(Outer6(b1));
-    out += Char6(Middle2(b1));
+    o[0] = Char6(Outer6(b1));
+    o[1] = Char6(Middle2(b1));
   } else if (count - i == 2) {
     int b1 = p[i] ^ mask;
     int b2 = p[i + 1] ^ mask;
-    out += Char6(Outer6(b1));
-    out += Char6(Outer6(b2));
-    out += Char6(Middle2(b1) << 2 | Middle2(b2));
+    o[0] = Char6(Outer6(b1));
+    o[1] = Char6(Outer6(b2));
+    o[2] = Char6(Middle2(b1) << 2 | Middle2(b2));
   }
   return out;
 }
 
 std::string DecodeMsg(const char* text, int count) {
   std::string out;
+  DecodeMsgInto(text, count, out);
+  return out;
+}
+
+void DecodeMsgInto(const char* text, int count, std::string& out) {
+  out.clear();
   if (count <= 0) {
-    return out;
+    return;
   }
   const BYTE mask = g_WireSettings.byMask;
-  out.reserve(count / 4 * 3 + 2);
+  int rest = count % 4;
+  out.resize(count / 4 * 3 + (rest >= 2 ? rest - 1 : 0));  // a single trailing character carries no byte
+  char* o = out.data();
   int i = 0;
-  for (; i + 4 <= count; i += 4) {
+  for (; i + 4 <= count; i += 4, o += 3) {
     int q1 = Value6(text[i]);
     int q2 = Value6(text[i + 1]);
     int q3 = Value6(text[i + 2]);
     int q4 = Value6(text[i + 3]);
-    out += static_cast<char>(Join(q1, q4 >> 2) ^ mask);
-    out += static_cast<char>(Join(q2, q4) ^ mask);
-    out += static_cast<char>((((q4 >> 4) & 3) << 6 | q3) ^ mask);
+    o[0] = static_cast<char>(Join(q1, q4 >> 2) ^ mask);
+    o[1] = static_cast<char>(Join(q2, q4) ^ mask);
+    o[2] = static_cast<char>((((q4 >> 4) & 3) << 6 | q3) ^ mask);
   }
-  int rest = count - i;
   if (rest == 2) {
-    out += static_cast<char>(Join(Value6(text[i]), Value6(text[i + 1])) ^ mask);
+    o[0] = static_cast<char>(Join(Value6(text[i]), Value6(text[i + 1])) ^ mask);
   } else if (rest == 3) {
     int last = Value6(text[i + 2]);
-    out += static_cast<char>(Join(Value6(text[i]), last >> 2) ^ mask);
-    out += static_cast<char>(Join(Value6(text[i + 1]), last) ^ mask);
+    o[0] = static_cast<char>(Join(Value6(text[i]), last >> 2) ^ mask);
+    o[1] = static_cast<char>(Join(Value6(text[i + 1]), last) ^ mask);
   }
-  return out;
 }

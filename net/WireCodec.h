@@ -8,6 +8,9 @@
 std::string EncodeMsg(const void* bytes, int count);
 // A final single character (4k + 1 characters) carries no byte and is ignored.
 std::string DecodeMsg(const char* text, int count);
+// DecodeMsg into out, reusing its storage (the receiving path decodes every
+// frame into one string).
+void DecodeMsgInto(const char* text, int count, std::string& out);
 // Characters EncodeMsg makes of count bytes.
 constexpr int EncodedLength(int count) {
   return count <= 0 ? 0 : count / 3 * 4 + (count % 3 ? count % 3 + 1 : 0);

@@ -9,6 +9,7 @@
 
 #include "engine/core/BoundedText.h"
 #include "engine/core/NumberFormat.h"
+#include "platform/win32/FatalSignal.h"
 
 namespace {
 
@@ -121,11 +122,21 @@ FILE* OpenExceptionLog() noexcept {
   return file;
 }
 
+// One write of the whole line, without a stdio stream: the network's dropped
+// messages come here one by one, and a stream's buffer and file checks cost
+// more than the line.
 void LogException(const char* name, int line) noexcept {
-  FILE* file = OpenExceptionLog();
-  if (!file) return;
-  std::fprintf(file, "%05d %s\r\n", line, name ? name : "");
-  std::fclose(file);
+  char text[1024];
+  int n = std::snprintf(text, sizeof(text), "%05d %s\r\n", line, name ? name : "");
+  if (n < 0) return;
+  if (n >= static_cast<int>(sizeof(text))) {  // a cut line still ends as a line
+    n = static_cast<int>(sizeof(text)) - 1;
+    text[n - 2] = '\r';
+    text[n - 1] = '\n';
+  }
+  bool first = !g_bLogStarted;
+  g_bLogStarted = 1;
+  platform::SignalSafeWriteFile(g_szLogPath, text, static_cast<size_t>(n), first);
 }
 
 CTextException::CTextException(const char* text) noexcept { BoundedCopy(m_szText, sizeof(m_szText), text); }

@@ -11,6 +11,12 @@
 #include "platform/d3d/D3d8Resource.h"
 #include "platform/d3d/D3dRaster.h"
 
+#include <memory>
+
+namespace platform::d3d {
+class D3dBands;
+}
+
 class IDirect3D8 : public D3dUnknown {
  public:
   UINT GetAdapterCount() { return 1; }
@@ -78,6 +84,15 @@ class IDirect3DDevice8 : public D3dUnknown {
   bool IsLost() const { return m_nLostState != 0; }
   // Draws two triangles or, when rotation-free, the axis-aligned fast path; used by the sprite.
   void DrawSpriteQuad(IDirect3DTexture8* texture, const float corners[4][2], const float uv[4][2], D3DCOLOR color);
+  // Draws what the bands have recorded (nothing to do when they are off or
+  // the list is empty). Whoever reads or changes pixels a draw may use calls it.
+  void FinishBands();
+  // FinishBands when a recorded draw writes into the surface (before its
+  // pixels are read), or reads or writes it (before they change or go away).
+  void FinishBandsDrawingInto(IDirect3DSurface8* surface);
+  void FinishBandsUsing(IDirect3DSurface8* surface);
+  // Threads the device draws with (1: bands off, every draw at once).
+  int BandThreads() const;
 
   IDirect3D8* m_pD3D = nullptr;
   D3DDEVTYPE m_DevType = D3DDEVTYPE_HAL;
@@ -101,6 +116,8 @@ class IDirect3DDevice8 : public D3dUnknown {
   // rebuilt at the first draw after one of them changes.
   platform::d3d::RasterState m_RasterState;
   bool m_bRasterStateDirty = true;
+  // The band pool; null when the device draws on one thread.
+  std::unique_ptr<platform::d3d::D3dBands> m_pBands;
 
  private:
   friend class IDirect3D8;
@@ -127,6 +144,8 @@ struct D3dAdapterConfig {
   char description[512] = "Orvek Software Rasterizer";
   D3DCAPS8 caps;
   bool refuseRenderTargets = false;  // render-target textures cannot be created
+  int bandThreads = 0;  // threads a new device draws with; 0: platform::d3d::DefaultBandThreads()
+  unsigned bandMinPixels = 64 * 1024;  // a list touching fewer pixels is drawn on the calling thread
 };
 
 D3dAdapterConfig& D3dAdapter();

@@ -1,5 +1,6 @@
 #include "platform/d3d/D3d8.h"
 
+#include "platform/d3d/D3dBands.h"
 #include "platform/d3d/D3dPixel.h"
 #include "platform/d3d/D3dPresent.h"
 #include "platform/d3d/D3dRaster.h"
@@ -155,6 +156,9 @@ HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow
   }
   *params = dev->m_Params;  // Direct3D fills in what was left to it
   dev->SetDefaultStates();
+  int threads = platform::g_adapter.bandThreads > 0 ? platform::g_adapter.bandThreads
+                                                    : platform::d3d::DefaultBandThreads();
+  if (threads > 1) dev->m_pBands = std::make_unique<platform::d3d::D3dBands>(threads, platform::g_adapter.bandMinPixels);
   *device = dev;
   return D3D_OK;
 }
@@ -163,17 +167,24 @@ HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow
 // Device lifetime
 
 IDirect3DDevice8::~IDirect3DDevice8() {
+  m_pBands.reset();  // draws what is recorded, then joins the workers
   for (IDirect3DBaseTexture8*& texture : m_pTextures) {
     if (texture) texture->Release();
     texture = nullptr;
   }
   if (m_pStream) m_pStream->Release();
   if (m_pRenderTarget) m_pRenderTarget->Release();
-  if (m_pBackBuffer) m_pBackBuffer->Release();
+  if (m_pBackBuffer) {
+    m_pBackBuffer->m_pDevice = nullptr;  // it may outlive the device too
+    m_pBackBuffer->Release();
+  }
   // Resources the program still holds outlive the device: detach them.
   for (D3dResource* r = m_pResources; r;) {
     D3dResource* next = r->m_pNextResource;
     r->m_pDevice = nullptr;
+    if (auto* texture = dynamic_cast<IDirect3DBaseTexture8*>(r)) {
+      for (IDirect3DSurface8* level : texture->m_Levels) level->m_pDevice = nullptr;
+    }
     r->m_bLinked = false;
     r->m_pPrevResource = r->m_pNextResource = nullptr;
     r = next;
@@ -300,6 +311,7 @@ HRESULT IDirect3DDevice8::TestCooperativeLevel() {
 HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* params) {
   if (!params) return D3DERR_INVALIDCALL;
   if (m_nLostState == 1) return D3DERR_DEVICELOST;
+  FinishBands();
   // The device's own bindings go first; then no default-pool resource and no
   // extra reference to the back buffer may remain.
   for (IDirect3DBaseTexture8*& texture : m_pTextures) {
@@ -336,6 +348,7 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* params) {
 }
 
 HRESULT IDirect3DDevice8::Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow, const void*) {
+  FinishBands();
   if (m_nLostState != 0) return D3DERR_DEVICELOST;
   if (m_bInScene) return D3DERR_INVALIDCALL;
   HWND window = destWindow ? destWindow : m_Params.hDeviceWindow;
@@ -489,6 +502,8 @@ HRESULT IDirect3DDevice8::CopyRects(IDirect3DSurface8* src, const RECT* rects, U
   if (!src || !dst || src == dst || src->m_Format != dst->m_Format || src->m_bLocked || dst->m_bLocked) {
     return D3DERR_INVALIDCALL;
   }
+  FinishBandsDrawingInto(src);
+  FinishBandsUsing(dst);
   RECT whole{0, 0, static_cast<LONG>(src->m_nWidth), static_cast<LONG>(src->m_nHeight)};
   if (!rects) count = 1;
   bool dxt = platform::d3d::IsDxtFormat(src->m_Format);
@@ -527,6 +542,7 @@ HRESULT IDirect3DDevice8::UpdateTexture(IDirect3DBaseTexture8* source, IDirect3D
     return D3DERR_INVALIDCALL;
   }
   size_t levels = std::min(source->m_Levels.size(), dest->m_Levels.size());
+  for (size_t i = 0; i < levels; ++i) FinishBandsUsing(dest->m_Levels[i]);
   for (size_t i = 0; i < levels; ++i) {
     IDirect3DSurface8* s = source->m_Levels[i];
     IDirect3DSurface8* d = dest->m_Levels[i];
@@ -561,6 +577,7 @@ HRESULT IDirect3DDevice8::BeginScene() {
 HRESULT IDirect3DDevice8::EndScene() {
   if (!m_bInScene) return D3DERR_INVALIDCALL;
   m_bInScene = false;
+  FinishBands();
   return D3D_OK;
 }
 
@@ -572,13 +589,19 @@ HRESULT IDirect3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
                       rt->m_Format};
   RECT view{static_cast<LONG>(m_Viewport.X), static_cast<LONG>(m_Viewport.Y),
             static_cast<LONG>(m_Viewport.X + m_Viewport.Width), static_cast<LONG>(m_Viewport.Y + m_Viewport.Height)};
+  auto fill = [&](const RECT& r) {
+    if (m_pBands) {
+      m_pBands->Fill(target, r, color);
+    } else {
+      platform::d3d::FillTarget(target, r, color);
+    }
+  };
   if (count == 0) {
-    platform::d3d::FillTarget(target, view, color);
+    fill(view);
   } else {
     for (DWORD i = 0; i < count; ++i) {
-      RECT r{std::max(rects[i].x1, view.left), std::max(rects[i].y1, view.top), std::min(rects[i].x2, view.right),
-             std::min(rects[i].y2, view.bottom)};
-      platform::d3d::FillTarget(target, r, color);
+      fill(RECT{std::max(rects[i].x1, view.left), std::max(rects[i].y1, view.top), std::min(rects[i].x2, view.right),
+                std::min(rects[i].y2, view.bottom)});
     }
   }
   rt->MarkChanged();
@@ -808,29 +831,51 @@ HRESULT IDirect3DDevice8::DrawVertices(D3DPRIMITIVETYPE type, UINT count, const 
   const RasterState& st = *state;
   RasterTarget target = TargetOf(m_pRenderTarget);
   auto vertex = [&](UINT i) { return ReadVertex(data + static_cast<size_t>(i) * stride, layout); };
+  platform::d3d::D3dBands* bands = m_pBands.get();
+  auto point = [&](const RasterVertex& a) {
+    if (bands) {
+      bands->Point(st, target, a);
+    } else {
+      platform::d3d::DrawPoint(st, target, a);
+    }
+  };
+  auto line = [&](const RasterVertex& a, const RasterVertex& b) {
+    if (bands) {
+      bands->Line(st, target, a, b);
+    } else {
+      platform::d3d::DrawLine(st, target, a, b);
+    }
+  };
+  auto triangle = [&](const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
+    if (bands) {
+      bands->Triangle(st, target, a, b, c);
+    } else {
+      platform::d3d::DrawTriangle(st, target, a, b, c);
+    }
+  };
   for (UINT i = 0; i < count; ++i) {
     switch (type) {
       case D3DPT_POINTLIST:
-        platform::d3d::DrawPoint(st, target, vertex(i));
+        point(vertex(i));
         break;
       case D3DPT_LINELIST:
-        platform::d3d::DrawLine(st, target, vertex(2 * i), vertex(2 * i + 1));
+        line(vertex(2 * i), vertex(2 * i + 1));
         break;
       case D3DPT_LINESTRIP:
-        platform::d3d::DrawLine(st, target, vertex(i), vertex(i + 1));
+        line(vertex(i), vertex(i + 1));
         break;
       case D3DPT_TRIANGLELIST:
-        platform::d3d::DrawTriangle(st, target, vertex(3 * i), vertex(3 * i + 1), vertex(3 * i + 2));
+        triangle(vertex(3 * i), vertex(3 * i + 1), vertex(3 * i + 2));
         break;
       case D3DPT_TRIANGLESTRIP:  // odd triangles swap two vertices to keep the winding
         if (i & 1) {
-          platform::d3d::DrawTriangle(st, target, vertex(i + 1), vertex(i), vertex(i + 2));
+          triangle(vertex(i + 1), vertex(i), vertex(i + 2));
         } else {
-          platform::d3d::DrawTriangle(st, target, vertex(i), vertex(i + 1), vertex(i + 2));
+          triangle(vertex(i), vertex(i + 1), vertex(i + 2));
         }
         break;
       case D3DPT_TRIANGLEFAN:
-        platform::d3d::DrawTriangle(st, target, vertex(0), vertex(i + 1), vertex(i + 2));
+        triangle(vertex(0), vertex(i + 1), vertex(i + 2));
         break;
     }
   }
@@ -872,12 +917,38 @@ void IDirect3DDevice8::DrawSpriteQuad(IDirect3DTexture8* texture, const float co
   bool aligned = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x && v[0].v == v[1].v &&
                  v[2].v == v[3].v && v[0].u == v[2].u && v[1].u == v[3].u;
   if (aligned) {
-    platform::d3d::DrawAlignedQuad(*st, target, v[0], v[3]);
+    if (m_pBands) {
+      m_pBands->Quad(*st, target, v[0], v[3]);
+    } else {
+      platform::d3d::DrawAlignedQuad(*st, target, v[0], v[3]);
+    }
   } else {
     RasterState uncull = *st;  // the sprite never culls
     uncull.cull = D3DCULL_NONE;
-    platform::d3d::DrawTriangle(uncull, target, v[0], v[1], v[2]);
-    platform::d3d::DrawTriangle(uncull, target, v[1], v[3], v[2]);
+    if (m_pBands) {
+      m_pBands->Triangle(uncull, target, v[0], v[1], v[2]);
+      m_pBands->Triangle(uncull, target, v[1], v[3], v[2]);
+    } else {
+      platform::d3d::DrawTriangle(uncull, target, v[0], v[1], v[2]);
+      platform::d3d::DrawTriangle(uncull, target, v[1], v[3], v[2]);
+    }
   }
   m_pRenderTarget->MarkChanged();
 }
+
+void IDirect3DDevice8::FinishBands() {
+  if (m_pBands) m_pBands->Finish();
+}
+
+void IDirect3DDevice8::FinishBandsDrawingInto(IDirect3DSurface8* surface) {
+  if (m_pBands && m_pBands->Pending() && m_pBands->Targets(surface->Bits())) m_pBands->Finish();
+}
+
+void IDirect3DDevice8::FinishBandsUsing(IDirect3DSurface8* surface) {
+  if (!m_pBands || !m_pBands->Pending()) return;
+  // The texels a draw samples: the pixels themselves for A8R8G8B8, else their ARGB copy.
+  const uint32_t* texels = surface->m_Format == D3DFMT_A8R8G8B8 ? surface->m_Words.data() : surface->m_Texels.data();
+  if (m_pBands->Targets(surface->Bits()) || (texels && m_pBands->Samples(texels))) m_pBands->Finish();
+}
+
+int IDirect3DDevice8::BandThreads() const { return m_pBands ? m_pBands->Threads() : 1; }

@@ -44,6 +44,7 @@ HRESULT IDirect3DSurface8::GetDesc(D3DSURFACE_DESC* desc) {
 
 HRESULT IDirect3DSurface8::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
   if (!locked || m_bLocked || !m_bLockable) return D3DERR_INVALIDCALL;
+  if (m_pDevice) m_pDevice->FinishBandsUsing(this);
   RECT r{0, 0, static_cast<LONG>(m_nWidth), static_cast<LONG>(m_nHeight)};
   if (rect) {
     r = *rect;
@@ -75,6 +76,7 @@ HRESULT IDirect3DSurface8::UnlockRect() {
 }
 
 const uint32_t* IDirect3DSurface8::Texels() {
+  if (m_pDevice) m_pDevice->FinishBandsDrawingInto(this);
   if (m_Format == D3DFMT_A8R8G8B8) return m_Words.data();
   const size_t count = static_cast<size_t>(m_nWidth) * m_nHeight;
   if (m_Texels.size() != count) {
@@ -110,6 +112,9 @@ const uint32_t* IDirect3DSurface8::Texels() {
 // Textures
 
 IDirect3DBaseTexture8::~IDirect3DBaseTexture8() {
+  if (m_pDevice) {  // a recorded draw may still read or write a level
+    for (IDirect3DSurface8* level : m_Levels) m_pDevice->FinishBandsUsing(level);
+  }
   for (IDirect3DSurface8* level : m_Levels) {
     level->m_pContainer = nullptr;
     level->D3dUnknown::Release();

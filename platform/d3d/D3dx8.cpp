@@ -203,6 +203,7 @@ HRESULT D3DXSaveSurfaceToFile(const char* path, D3DXIMAGE_FILEFORMAT format, IDi
     out = platform::d3d::EncodeBmp(texels, width, height, static_cast<int>(surface->m_nWidth),
                                    platform::d3d::FormatHasAlpha(surface->m_Format));
   } else if (format == D3DXIFF_DDS && !platform::d3d::IsDxtFormat(surface->m_Format)) {
+    if (surface->m_pDevice) surface->m_pDevice->FinishBandsDrawingInto(surface);
     int bpp = platform::d3d::BytesPerPixel(surface->m_Format);
     const uint8_t* bits = surface->Bits() + static_cast<size_t>(r.top) * surface->m_nPitch +
                           static_cast<size_t>(r.left) * bpp;

@@ -1,4 +1,9 @@
 #include "D3dFixture.h"
+#include "platform/d3d/D3dBands.h"
+#include "support/platform/ScopedEnv.h"
+
+#include <filesystem>
+#include <thread>
 
 // The renderer walks HAL+hardware, HAL+software, then REF+software.
 static HRESULT CreateWithFallbacks(IDirect3D8* d3d, D3DPRESENT_PARAMETERS params, IDirect3DDevice8** device,
@@ -207,4 +212,43 @@ TEST_F(D3dTest, ResourcesOutlivingTheDeviceAreDetached) {
   EXPECT_EQ(static_cast<uint32_t*>(locked.pBits)[3], 4u);
   tex->UnlockRect(0);
   EXPECT_EQ(tex->Release(), 0u);
+}
+
+// A device drawing in bands starts its workers and, released with draws still
+// recorded, draws them and leaves no thread behind.
+TEST_F(D3dTest, BandWorkersEndWithTheDevice) {
+  auto threads = [] {
+    size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) n += entry.is_directory();
+    return n;
+  };
+  device->Release();
+  device = nullptr;
+  size_t before = threads();
+  platform::D3dAdapter().bandThreads = 4;
+  platform::D3dAdapter().bandMinPixels = 0;
+  CreateDevice(kSize, kSize, D3DFMT_X8R8G8B8);
+  EXPECT_EQ(device->BandThreads(), 4);
+  EXPECT_EQ(threads(), before + 3);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF336699u, 1.0f, 0);  // recorded, not drawn yet
+  IDirect3DSurface8* bb = nullptr;
+  device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
+  device->Release();
+  device = nullptr;
+  EXPECT_EQ(threads(), before);
+  EXPECT_EQ(bb->Texels()[kSize * kSize - 1] & 0xFFFFFFu, 0x336699u);  // drawn before the workers went
+  bb->Release();
+}
+
+// The setting's values: 1 (and what reads as no number) turns bands off; unset,
+// the cores decide, at most four, one on a one-core machine.
+TEST(D3dBandSetting, ThreadsFromTheEnvironmentOrTheCores) {
+  const std::pair<const char*, int> kCases[] = {{"1", 1}, {"0", 1}, {"off", 1}, {"3", 3}, {"99", 16}};
+  for (auto [value, threads] : kCases) {
+    test::ScopedEnv env("ORVEK_RENDER_THREADS", value);
+    EXPECT_EQ(platform::d3d::DefaultBandThreads(), threads) << value;
+  }
+  test::ScopedEnv unset("ORVEK_RENDER_THREADS", nullptr);
+  int cores = static_cast<int>(std::thread::hardware_concurrency());
+  EXPECT_EQ(platform::d3d::DefaultBandThreads(), std::clamp(cores, 1, 4));
 }

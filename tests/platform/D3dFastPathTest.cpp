@@ -1,6 +1,7 @@
-// The rasteriser's fast paths (portable and SSE2 row kernels) against its
-// general per-pixel path: seeded random scenes drawn through each, compared
-// byte for byte in the target.
+// The rasteriser's fast paths (portable and SSE2 row kernels, and the SSE2
+// kernels drawing in three bands on three threads) against its general
+// per-pixel path on one thread: seeded random scenes drawn through each,
+// compared byte for byte in the target.
 #include "D3dFixture.h"
 
 #include "platform/d3d/D3dRowKernels.h"
@@ -227,10 +228,14 @@ class SceneMaker {
 
 class D3dFastPathTest : public D3dTest {
  protected:
-  // The target's bytes after the scene is drawn with the kernels.
-  std::vector<uint8_t> Draw(const Scene& scene, RasterKernels kernels) {
+  // The target's bytes after the scene is drawn with the kernels on the
+  // threads (bands for the smallest scene too when more than one).
+  std::vector<uint8_t> Draw(const Scene& scene, RasterKernels kernels, int threads = 1) {
     platform::d3d::SetRasterKernels(kernels);
+    platform::D3dAdapter().bandThreads = threads;
+    platform::D3dAdapter().bandMinPixels = 0;
     CreateDevice(scene.width, scene.height, scene.format);
+    EXPECT_EQ(device->BandThreads(), threads);
     IDirect3DSurface8* bb = nullptr;
     device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
     D3DLOCKED_RECT locked;
@@ -260,11 +265,14 @@ class D3dFastPathTest : public D3dTest {
   // Draws the scene through each path; false (with a message) at a difference.
   void ExpectSameBytes(const Scene& scene, const std::string& what) {
     std::vector<uint8_t> general = Draw(scene, RasterKernels::kGeneral);
-    for (RasterKernels kernels : {RasterKernels::kPortable, RasterKernels::kSse2}) {
-      std::vector<uint8_t> fast = Draw(scene, kernels);
+    const std::pair<RasterKernels, int> kPaths[] = {
+        {RasterKernels::kPortable, 1}, {RasterKernels::kSse2, 1}, {RasterKernels::kSse2, 3}};
+    for (auto [kernels, threads] : kPaths) {
+      std::vector<uint8_t> fast = Draw(scene, kernels, threads);
       ASSERT_EQ(fast.size(), general.size());
       size_t at = std::mismatch(fast.begin(), fast.end(), general.begin()).first - fast.begin();
-      ASSERT_EQ(at, fast.size()) << what << " kernels " << static_cast<int>(kernels) << ": byte " << at << " of "
+      ASSERT_EQ(at, fast.size()) << what << " kernels " << static_cast<int>(kernels) << " on " << threads
+                                 << " threads: byte " << at << " of "
                                  << fast.size() << " (format " << scene.format << ", " << scene.width << "x"
                                  << scene.height << ") is " << int(fast[at]) << ", general path " << int(general[at]);
     }
@@ -391,6 +399,93 @@ TEST_F(D3dFastPathTest, TexelsMappedOntoPixelsDrawTheSameBytesAtTheTextureEdges)
       ASSERT_NO_FATAL_FAILURE(ExpectSameBytes(scene, "address " + std::to_string(address)));
     }
   }
+}
+
+// Pixels that drawn draws use change or are read in the middle of a scene:
+// a texture drawn from is locked and rewritten, a texture drawn from is
+// released, a texture drawn into is then drawn from, the back buffer drawn
+// into is copied from. Drawn in bands, each must see what one thread sees.
+TEST_F(D3dFastPathTest, ScenesThatChangeOrReadTheirPixelsMidwayDrawTheSameBytes) {
+  SceneMaker maker(4242);
+  Scene scene;
+  scene.width = 64;
+  scene.height = 48;
+  scene.initial.assign(scene.width * scene.height * 4, 0x33);
+  TextureFields picture{D3DFMT_A8R8G8B8, 20, 16, {}}, other = picture;
+  for (int i = 0; i < 20 * 16; ++i) picture.argb.push_back(maker.Bits() | (i % 4 ? 0xFF000000u : 0));
+  for (int i = 0; i < 20 * 16; ++i) other.argb.push_back(maker.Bits() | 0x80000000u);
+  TextureFields narrow = other;
+  narrow.format = D3DFMT_A4R4G4B4;
+  scene.textures = {picture, narrow};
+  auto scatter = [&maker](int count, uint32_t colour) {
+    std::vector<D3DXVECTOR2> at;
+    for (int i = 0; i < count; ++i) at.emplace_back(static_cast<float>(maker.Int(-8, 56)), static_cast<float>(maker.Int(-8, 40)));
+    return [at, colour](Replay& r, IDirect3DTexture8* texture) {
+      for (const D3DXVECTOR2& p : at) r.sprite->Draw(texture, nullptr, nullptr, nullptr, 0, &p, colour);
+    };
+  };
+  auto first = scatter(6, 0xFFFFFFFFu), second = scatter(6, 0xC0FFC080u), third = scatter(4, 0xFFFFFFFFu);
+  scene.steps.push_back([=](Replay& r) {
+    r.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030u, 1.0f, 0);
+    r.device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    r.device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    r.device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    r.device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    r.device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    first(r, r.textures[0]);
+    first(r, r.textures[1]);
+  });
+  scene.steps.push_back([=](Replay& r) {  // both textures rewritten: the draws above keep the old texels
+    for (IDirect3DTexture8* t : r.textures) {
+      D3DLOCKED_RECT locked;
+      ASSERT_EQ(t->LockRect(0, &locked, nullptr, 0), D3D_OK);
+      for (int y = 0; y < 16; ++y) memset(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch, 0x9C + y, 20 * 2);
+      t->UnlockRect(0);
+    }
+    second(r, r.textures[0]);
+    second(r, r.textures[1]);
+  });
+  scene.steps.push_back([=](Replay& r) {  // a texture released right after its draws
+    IDirect3DTexture8* gone = nullptr;
+    ASSERT_EQ(r.device->CreateTexture(20, 16, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &gone), D3D_OK);
+    D3DLOCKED_RECT locked;
+    gone->LockRect(0, &locked, nullptr, 0);
+    for (int y = 0; y < 16; ++y) memset(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch, 0xE7 - y * 5, 20 * 4);
+    gone->UnlockRect(0);
+    third(r, gone);
+    gone->Release();
+  });
+  scene.steps.push_back([=](Replay& r) {  // drawn into, then drawn from; the back buffer copied from
+    IDirect3DSurface8* bb = nullptr;
+    r.device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
+    IDirect3DTexture8* light = nullptr;
+    IDirect3DTexture8* copy = nullptr;
+    ASSERT_EQ(r.device->CreateTexture(32, 24, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &light), D3D_OK);
+    ASSERT_EQ(r.device->CreateTexture(32, 24, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &copy), D3D_OK);
+    IDirect3DSurface8* lightLevel = nullptr;
+    IDirect3DSurface8* copyLevel = nullptr;
+    light->GetSurfaceLevel(0, &lightLevel);
+    copy->GetSurfaceLevel(0, &copyLevel);
+    r.device->SetRenderTarget(lightLevel, nullptr);
+    r.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x80FF8000u, 1.0f, 0);
+    D3DXVECTOR2 at(4, 3);
+    r.sprite->Draw(r.textures[0], nullptr, nullptr, nullptr, 0, &at, 0xFFFFFFFFu);
+    r.device->SetRenderTarget(bb, nullptr);
+    D3DXVECTOR2 stretch(1.5f, 1.75f), where(10, 5);
+    r.sprite->Draw(light, nullptr, &stretch, nullptr, 0, &where, 0xFFFFFFFFu);
+    RECT from{16, 10, 48, 34};
+    POINT to{0, 0};
+    ASSERT_EQ(r.device->CopyRects(bb, &from, 1, copyLevel, &to), D3D_OK);
+    D3DXVECTOR2 back(30, 20);
+    r.sprite->Draw(copy, nullptr, nullptr, nullptr, 0, &back, 0xA0FFFFFFu);
+    r.device->SetTexture(0, nullptr);
+    lightLevel->Release();
+    copyLevel->Release();
+    light->Release();
+    copy->Release();
+    bb->Release();
+  });
+  ExpectSameBytes(scene, "changing scene");
 }
 
 // The kernels themselves: SSE2 against portable, and a constant source against

@@ -81,6 +81,10 @@ void EnterScratchProcess() {
   // proxy the player's environment names.
   setenv("no_proxy", "127.0.0.1,localhost", 1);
   setenv("NO_PROXY", "127.0.0.1,localhost", 1);
+  // Every device of the tests, and of the clients they start, draws in three
+  // bands on three threads unless the run says otherwise: each golden image
+  // drawn by one thread is then also the check that bands draw the same pixels.
+  setenv("ORVEK_RENDER_THREADS", "3", 0);
   fs::current_path(s.game + "/bin");
   std::atexit(LeaveScratchProcess);
 }

@@ -1,0 +1,96 @@
+// The device's drawing in horizontal bands. While bands are on, the device
+// records each draw (its rasteriser state, target and vertices) instead of
+// drawing it; Finish() then splits every target into bands of rows, two a
+// thread, and each thread takes band after band and replays the whole list in
+// order, clipped to that band. A band's pixels are written by one thread only and in the
+// order of the draws, and the rasteriser works every pixel out from absolute
+// positions, so the frame's pixels are those of drawing it on one thread.
+//
+// The caller (the device) finishes the list before anything reads or changes
+// pixels a recorded draw uses: at the end of a scene, at present, before a
+// lock, a copy or an update, before a recorded target is sampled, and before
+// a texture a draw reads goes away. The game's code stays on one thread: only
+// Finish() uses the workers, and it returns when every band is done.
+#pragma once
+
+#include "platform/d3d/D3dRaster.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform::d3d {
+
+class D3dBands {
+ public:
+  // threads > 1: that many threads draw (this one and threads - 1 workers).
+  // A list whose draws touch fewer than minPixels pixels (rows times the
+  // clip's width) is drawn on the calling thread: waking the workers would
+  // cost more than it saves.
+  D3dBands(int threads, uint64_t minPixels);
+  ~D3dBands();  // finishes what is recorded, then stops and joins the workers
+  D3dBands(const D3dBands&) = delete;
+  D3dBands& operator=(const D3dBands&) = delete;
+
+  int Threads() const { return m_nThreads; }
+  bool Pending() const { return !m_Commands.empty(); }
+  // Whether a recorded draw writes into these pixels, or samples these texels.
+  bool Targets(const void* bits) const;
+  bool Samples(const uint32_t* texels) const;
+
+  void Triangle(const RasterState& st, const RasterTarget& tg, const RasterVertex& a, const RasterVertex& b,
+                const RasterVertex& c);
+  void Quad(const RasterState& st, const RasterTarget& tg, const RasterVertex& topLeft, const RasterVertex& bottomRight);
+  void Line(const RasterState& st, const RasterTarget& tg, const RasterVertex& a, const RasterVertex& b);
+  void Point(const RasterState& st, const RasterTarget& tg, const RasterVertex& a);
+  void Fill(const RasterTarget& tg, const RECT& rect, D3DCOLOR color);
+
+  // Draws everything recorded and empties the list.
+  void Finish();
+
+ private:
+  enum class Kind : uint8_t { kTriangle, kQuad, kLine, kPoint, kFill };
+  struct Command {
+    Kind kind;
+    uint32_t setup;   // index into m_Setups
+    uint32_t first;   // first vertex in m_Vertices
+    int top, bottom;  // rows the draw may touch, bottom exclusive
+    RECT rect;        // a fill's rectangle and colour
+    D3DCOLOR color;
+  };
+  struct Setup {
+    RasterState state;
+    RasterTarget target;
+  };
+
+  uint32_t SetupFor(const RasterState& st, const RasterTarget& tg);
+  void Add(Kind kind, const RasterState& st, const RasterTarget& tg, const RasterVertex* v, int count);
+  void DrawBand(int band, int bands);
+  void WorkerLoop();
+
+  int m_nThreads;
+  std::vector<Setup> m_Setups;
+  std::vector<RasterVertex> m_Vertices;
+  std::vector<Command> m_Commands;
+  std::vector<const void*> m_TargetBits;  // the targets of the list, each once
+  uint64_t m_nMinPixels;
+  uint64_t m_nArea = 0;  // rows times width the draws may touch
+
+  std::vector<std::thread> m_Workers;
+  std::mutex m_Mutex;
+  std::condition_variable m_Wake;
+  std::condition_variable m_Done;
+  uint64_t m_nGeneration = 0;  // a new list to draw
+  int m_nBands = 0;
+  int m_nNextBand = 0;
+  int m_nBandsLeft = 0;
+  bool m_bStop = false;
+};
+
+// The number of threads a new device draws with: ORVEK_RENDER_THREADS when it
+// is set (1 or 0 turns bands off), else the machine's cores up to four.
+int DefaultBandThreads();
+
+}  // namespace platform::d3d
