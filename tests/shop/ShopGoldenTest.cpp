@@ -152,6 +152,7 @@ TEST_F(ShopGoldenTest, GoodsPurchaseAndTheOwnersDesk) {
   auto* desk = dynamic_cast<CShopOperateWndQ*>(g_pMainWnd->m_pShopItem);
   desk->m_nState = 1;  // folded by its switch
   Expect("shop_desk_folded", desk);
+  desk->m_nState = 0;  // the class keeps the state for the next desk: leave it unfolded
 }
 
 TEST_F(ShopGoldenTest, PointShopsAndSearchResults) {
