@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/GbkText.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
@@ -23,6 +24,15 @@ constexpr int kHeaderSize = 12;
 constexpr int kSearchLook = 883;
 constexpr DWORD kSearchWhite = 0xFFFFFFFF, kSearchYellow = 0xFFFFFF00;
 constexpr BYTE kVisit = 1;
+
+// A name field of the record; one that fills its field without a zero keeps
+// what fits before the terminator, never half a two-byte character.
+template <size_t N>
+void ReadName(ByteReader& r, char (&out)[N]) {
+  char field[N + 1] = {};
+  r.Bytes(field, static_cast<int>(N));
+  BoundedGbkCopy(out, static_cast<int>(N), field);
+}
 
 }  // namespace
 
@@ -76,8 +86,8 @@ void CItemSearchWnd::ParseShopItem(const BYTE* message, int length) {
     SShopSearchResult result;
     result.wShopId = r.U16();
     r.Skip(2);
-    r.Text(result.szShopName, sizeof result.szShopName, sizeof result.szShopName);
-    r.Text(result.szItemName, sizeof result.szItemName, sizeof result.szItemName);
+    ReadName(r, result.szShopName);
+    ReadName(r, result.szItemName);
     result.dwPrice = r.U32();
     result.wStock = r.U16();
     m_Results.push_back(result);

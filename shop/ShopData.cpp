@@ -352,8 +352,12 @@ bool CMarketMgr::SetData(const BYTE* record, int length) {
   BYTE whole[kRecordSize];
   TakeRecord(whole, kRecordSize, record, length);
   m_Items[m_nCount].SetData(whole);
-  std::memcpy(m_Entries[m_nCount], whole + GOOD_IMAGE_SIZE, kEntrySize);
-  m_Entries[m_nCount][kEntrySize - 1] = '\0';
+  // A text that fills its field is cut to 15 bytes, before a character that
+  // the cut would split.
+  char text[kEntrySize + 1] = {};
+  std::memcpy(text, whole + GOOD_IMAGE_SIZE, kEntrySize);
+  CutGbkString(text, kEntrySize - 1);
+  std::memcpy(m_Entries[m_nCount], text, kEntrySize);
   ++m_nCount;
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include "character/MarketWnd.h"
 #include "character/NpcWnd.h"
+#include "chat/SymboledEdit.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
@@ -73,10 +74,10 @@ void CShopCreateWndQ::OnCreate() {
   GUARD("CShopCreateWndQ::OnCreate");
   EnsurePanel(*this, 310, 300);
   SetCloseButton(278, 16, 1);
-  m_pName = new CCtrlEdit;
+  m_pName = new CSymboledEdit;
   AddControl(m_pName, -1);
-  m_pName->Create(this, 1, -1, 0xFFFFFFFF, CS_NOBACK, 25, 70, 110, 14);
-  m_pName->SetMaxLength(kNameLimit);
+  m_pName->Create(this, 25, 70, 110);
+  if (m_pName->GetEdit()) m_pName->GetEdit()->SetMaxLength(kNameLimit);
   m_pCheck = AddLookButton(this, 104, 47, kCheckLook, nullptr);
   m_pCategory = AddChoiceEdit(this, 192, 72, 87, 14, 8);
   const CShopMgr* shops = Shops();
@@ -84,11 +85,11 @@ void CShopCreateWndQ::OnCreate() {
   m_pOk = AddLookButton(this, 67, 263, kOkLook, nullptr);
   m_pCancel = AddLookButton(this, 205, 263, kCancelLook, nullptr);
   if (m_eKind == EShopKind::kPlayer) m_pDrop = AddLookButton(this, 279, 72, kDropLook, nullptr);
-  m_pName->SetFocus();
+  OnSetFocus();
 }
 
 void CShopCreateWndQ::OnSetFocus() {
-  if (m_pName) m_pName->SetFocus();
+  if (m_pName && m_pName->GetEdit()) m_pName->GetEdit()->SetFocus();
 }
 
 void CShopCreateWndQ::CallDropSel() {
@@ -401,7 +402,7 @@ void CShopBillWnd::OnDraw() {
   const auto& shop = shops->shopData;
   Centred(*this, 92, 22, shop.GetShopName(), Colour(kTitleStyle));
   if (const char* category = shops->CategoryName(shop.GetCategory())) TextOut(172, 28, category, Colour(kPlainColour), 0, 0, 0, 1);
-  TextOut(99, 53, g_pCharacter ? g_pCharacter->GetName() : "", Colour(kTitleStyle), 0, 0, 0, 1);
+  TextOut(99, 53, g_pCharacter ? g_pCharacter->GetName() : "", PlayerNameColour(), 0, 0, 0, 1);
   TextOut(220, 77, shop.GetCreateDate(), Colour(kPlainColour), 0, 0, 0, 1);
   // The point-shop bill shows the point-shop terms.
   const auto& terms = m_eKind == EShopKind::kPoint ? shops->pointMerData : shops->merData;

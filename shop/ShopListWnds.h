@@ -10,6 +10,7 @@
 class CCtrlButtonS;
 class CCtrlEdit;
 class CChoiceEdit;
+class CSymboledEdit;
 
 
 // Whether a window serves player shops or point-coupon shops.
@@ -23,7 +24,7 @@ class CShopCreateWndQ : public CCtrlWindowS {
   static constexpr int kNameLimit = 17;
   ~CShopCreateWndQ() override;
   void OnCreate() override;
-  // The name edit takes the window's focus.
+  // The name field's edit takes the window's focus.
   void OnSetFocus() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void OnDraw() override;
@@ -33,7 +34,8 @@ class CShopCreateWndQ : public CCtrlWindowS {
   // The creation request: the category byte and the name.
   void OnOk();
 
-  CCtrlEdit* m_pName = nullptr;
+  // The name field, with the special-character button beside it.
+  CSymboledEdit* m_pName = nullptr;
   CCtrlButtonS* m_pCheck = nullptr;
   CChoiceEdit* m_pCategory = nullptr;
   CCtrlButtonS* m_pOk = nullptr;

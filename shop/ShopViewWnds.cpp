@@ -504,7 +504,7 @@ void CShopOperateWndQ::OnDraw() {
   if (!point) {
     if (const char* category = shops->CategoryName(shop.GetCategory())) TextOut(100, 51, category, Colour(kPlainColour), 0, 0, 0, 1);
   }
-  TextOut(100, 76, g_pCharacter ? g_pCharacter->GetName() : "", Colour(kTitleStyle), 0, 0, 0, 1);
+  TextOut(100, 76, g_pCharacter ? g_pCharacter->GetName() : "", PlayerNameColour(), 0, 0, 0, 1);
   TextOut(220, 76, shop.GetCreateDate(), Colour(kPlainColour), 0, 0, 0, 1);
   char text[48];
   if (point) {

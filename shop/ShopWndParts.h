@@ -5,12 +5,14 @@
 #include <string>
 
 #include "character/NpcWnd.h"
+#include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "gui/Control.h"
 #include "gui/CtrlWindowS.h"
 #include "gui/PlainPanel.h"
 #include "shop/ExchangeState.h"
 #include "shop/ShopData.h"
+#include "world/Character.h"
 
 namespace shopwnd {
 
@@ -27,6 +29,11 @@ inline int32_t NpcId() {
 }
 
 inline DWORD Colour(int kind) { return NpcTextColour(kind); }
+
+// The local player's own name is written in the player's name colour.
+inline DWORD PlayerNameColour() {
+  return g_pCharacter && g_pGameData ? g_pGameData->GetColor(g_pCharacter->GetNameColour()) : Colour(kTitleStyle);
+}
 
 inline bool From(intptr_t data, const CControl* control) {
   return control && reinterpret_cast<const CControl*>(data) == control;

@@ -80,4 +80,17 @@ TEST_F(ItemSearchWndTest, ResultsGatherAndARowVisitsItsShop) {
   EXPECT_EQ(TakeSent(), std::vector<std::string>{Message(1462, 901, 100, 0, 3 | 1 << 8)});
 }
 
+// Names that fill their fields without a zero keep what fits before the
+// terminator, cut before a two-byte character rather than through it.
+TEST_F(ItemSearchWndTest, AFullNameIsNotCutInsideACharacter) {
+  CItemSearchWnd* wnd = Open(4470);
+  ASSERT_NE(wnd, nullptr);
+  const std::string shop = std::string(16, 'a') + "\xB0\xA1";  // 18 bytes: its field
+  const std::string item = std::string(13, 'b') + "\xB0\xA1" + "c";  // 16 bytes: its field
+  Feed(Message(1716, 0, 1, 0, 0, packwriter::SearchResultBytes(7, shop, item, 50, 3)));
+  ASSERT_EQ(wnd->m_Results.size(), 1u);
+  EXPECT_EQ(std::string(wnd->m_Results[0].szShopName), std::string(16, 'a'));
+  EXPECT_EQ(std::string(wnd->m_Results[0].szItemName), std::string(13, 'b') + "\xB0\xA1");
+}
+
 }  // namespace item_search_wnd_test

@@ -198,6 +198,16 @@ TEST(MarketListTest, KeepsTwentyRecordsTheirTextsAndTheNpc) {
   }
   EXPECT_EQ(market.Count(), 20);
   EXPECT_EQ(std::string(market.GetEntry(0)), std::string(15, 't'));  // cut to its field
+  // A two-byte character across the cut is dropped whole, never halved.
+  market.Reset(0);
+  const std::string split = std::string(14, 'a') + "\xB0\xA1" + "b";  // 17 bytes: the field takes 16
+  ASSERT_TRUE(market.SetData(Bytes(MarketRecordBytes(1, split.substr(0, 16)))));
+  EXPECT_EQ(std::string(market.GetEntry(0)), std::string(14, 'a'));
+  const std::string whole = std::string(13, 'a') + "\xB0\xA1" + "b";  // the character ends at byte 15
+  ASSERT_TRUE(market.SetData(Bytes(MarketRecordBytes(2, whole))));
+  EXPECT_EQ(std::string(market.GetEntry(1)), std::string(13, 'a') + "\xB0\xA1");
+  market.Reset(0);
+  for (int at = 0; at < Length(body); at += CMarketMgr::kRecordSize) market.SetData(Bytes(body) + at);
   EXPECT_STREQ(market.GetEntry(19), "r19");
   EXPECT_EQ(market.GetItem(19)->GetSerial(), 119u);
   EXPECT_EQ(market.GetItem(20), nullptr);

@@ -6,10 +6,13 @@
 // with ORVEK_UPDATE_GOLDEN=1 ctest -R shop.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/WindowCodes.h"
+#include "engine/game/GameData.h"
+#include "engine/gfx/FontCache.h"
 #include "engine/game/GlobalData.h"
 #include "gui/GuiFrameFixture.h"
 #include "shop/ItemSearchWnd.h"
@@ -21,7 +24,19 @@
 
 namespace {
 
+using MW = CMainWnd;
 constexpr char kShopGoldenFolder[] = "tests/shop/golden/";
+
+// The real font cache that also keeps each text it writes with its colour.
+class TextColourSpy : public CFontCacheD3D {
+ public:
+  void DrawTextA(int x, int y, const char* text, DWORD colour, int font, BYTE underline, DWORD background,
+                 BYTE outline) override {
+    colours[text ? text : ""] = colour;
+    CFontCacheD3D::DrawTextA(x, y, text, colour, font, underline, background, outline);
+  }
+  std::map<std::string, DWORD> colours;
+};
 
 const BYTE* GoldBytes(const std::string& s) { return reinterpret_cast<const BYTE*>(s.data()); }
 
@@ -137,6 +152,7 @@ TEST_F(ShopGoldenTest, GoodsPurchaseAndTheOwnersDesk) {
   auto* desk = dynamic_cast<CShopOperateWndQ*>(g_pMainWnd->m_pShopItem);
   desk->m_nState = 1;  // folded by its switch
   Expect("shop_desk_folded", desk);
+  desk->m_nState = 0;  // the class keeps the state for the next desk: leave it unfolded
 }
 
 TEST_F(ShopGoldenTest, PointShopsAndSearchResults) {
@@ -159,6 +175,41 @@ TEST_F(ShopGoldenTest, PointShopsAndSearchResults) {
   for (int i = 0; i < 4; i++) message += packwriter::SearchResultBytes(60 + i, "shop" + std::to_string(i), "ore", 250 + i, 7);
   search->ParseShopItem(GoldBytes(message), static_cast<int>(message.size()));
   Expect("item_search_results", search);
+}
+
+// The owner's own name on the bill and on both desks is written in the
+// player's name colour, a palette entry apart from the title style's.
+TEST_F(ShopGoldenTest, TheOwnNameTakesThePlayersNameColour) {
+  g_pGameData->InitColorTable();
+  player.SetInfoByte(PLAYER_NAME_COLOUR, 253);
+  const DWORD expected = g_pGameData->GetColor(253);
+  auto* spy = new TextColourSpy;
+  delete g_pFontCache;
+  g_pFontCache = spy;  // over the pattern fonts already written
+  CShopMgr& shops = global.m_ShopMgr;
+  shops.InitMerData(2, GoldBytes(record), 214);
+  struct Case {
+    const char* what;
+    UINT code;
+    intptr_t type;
+    CControl* MW::*member;
+  } cases[] = {
+      {"bill", WND_SHOP_BILL, 1, &MW::m_pShopBill},
+      {"desk", WND_SHOP_ITEM, 2, &MW::m_pShopItem},
+      {"point desk", WND_POINT_SHOP_ITEM, 2, &MW::m_pPointShopItem},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_pMainWnd->Msg(c.code, c.type, 0);
+    auto* wnd = dynamic_cast<CCtrlWindowS*>(g_pMainWnd->*c.member);
+    ASSERT_NE(wnd, nullptr);
+    wnd->m_nState = 0;  // unfolded, whatever a desk closed before kept
+    spy->colours.clear();
+    DrawRootLoaded();
+    ASSERT_EQ(spy->colours.count("Ann"), 1u);
+    EXPECT_EQ(spy->colours["Ann"], expected);
+    g_pMainWnd->Msg(c.code, 0, 0);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/SymboledEdit.h"
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
@@ -76,7 +77,7 @@ TEST_F(ShopListWndTest, TheFormSendsTheCategoryAndTheName) {
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->m_pDrop == nullptr, c.code == 927);
     if (c.category) form->m_pCategory->SetText(c.category);
-    form->m_pName->SetText(c.name);
+    form->m_pName->GetEdit()->SetText(c.name);
     Click(form, form->m_pOk);
     EXPECT_EQ(TakeSent(), c.sent);
     EXPECT_EQ(TakeAlerts(), c.alerts);
@@ -84,7 +85,7 @@ TEST_F(ShopListWndTest, TheFormSendsTheCategoryAndTheName) {
   }
   root.Msg(843, 1, 0);
   auto* form = dynamic_cast<CShopCreateWndQ*>(root.m_pShopCreate);
-  form->m_pName->SetText("Wares");
+  form->m_pName->GetEdit()->SetText("Wares");
   Click(form, form->m_pCheck);
   EXPECT_EQ(TakeSent(), std::vector<std::string>{Message(436, 901, 0, 0, 0, "Wares")});
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "chat/SymbolWnd.h"
+#include "chat/SymboledEdit.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/SharedTables.h"
 #include "engine/game/GlobalData.h"
@@ -68,8 +70,9 @@ class ShopRoadTest : public mainwnd_test::MainWndRoadTest {
   // The frames of the registration form, the list, the desk, the goods window,
   // the message box with an edit and the item search.
   static constexpr int kFrames[] = {115, 116, 117, 122, CCtrlMsgBoxS::kInputFrame, 308};
-  // OK and cancel (forms, goods window, message boxes), the desk's rename and bill.
-  static constexpr int kClickedLooks[] = {4, 5, 394, 398};
+  // OK and cancel (forms, goods window, message boxes), the desk's rename and
+  // bill, the name field's special-character button.
+  static constexpr int kClickedLooks[] = {4, 5, 394, 398, CSymboledEdit::kButtonSkin};
   CGlobalData global;
 };
 
@@ -101,6 +104,14 @@ TEST_F(ShopRoadTest, AShopIsRegisteredListedVisitedAndBoughtFrom) {
   ASSERT_NE(form, nullptr);
   Type("Wares");
   ASSERT_TRUE(FramesUntil([&] { return std::string(form->m_pName->GetText()) == "Wares"; }));
+  // The name field's button opens the special-character picker for it.
+  ASSERT_TRUE(FramesUntil([&] { return form->m_pName->m_pSymbolButton->IsShow() != 0; }));
+  ClickOn(form->m_pName->m_pSymbolButton);
+  ASSERT_TRUE(FramesUntil([&] {
+    const auto* picker = dynamic_cast<CSymbolWndQ*>(m_pRoot->m_pSymbolWnd);
+    return picker && picker->GetTarget() == form->m_pName;
+  }));
+  m_pRoot->CloseMember(m_pRoot->m_pSymbolWnd);
   named = true;
   ASSERT_TRUE(FramesUntil([&] { return form->m_pOk->m_nWidth > 0; }));
   ClickOn(form->m_pOk);
