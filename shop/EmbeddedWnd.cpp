@@ -78,6 +78,7 @@ void CIEBBSWnd::OnCreate() {
   CCtrlWindowS::Move(0, width == kNarrowScreen ? kForumTopNarrow : kForumTop);
   UpdateWnd();
   ShowMe(true);
+  SetFocus();
 }
 
 void CIEBBSWnd::GoHomePage() {
@@ -158,6 +159,7 @@ void CEmbeddedIEWnd::GoHomePage() {
   NavigateTo(m_pWeb[0], CEmbedIE::GetInstance()->PageAddress(CEmbedIE::TAG_CHARGE));
   NavigateTo(m_pWeb[1], kPortalLogin);
   ShowMe(true);
+  SetFocus();
 }
 
 void CEmbeddedIEWnd::ShowMe(bool show) {

@@ -305,7 +305,7 @@ bool CShoppingMallWnd::OnMouseEnterChild(CControl* child) {
 bool CShoppingMallWnd::OnLeftButtonDClick(int x, int y) {
   GUARD("CShoppingMallWnd::OnLeftButtonDClick");
   const CTradeHelper* mall = MallModel();
-  const int lx = x - m_nScreenX, ly = y - m_nScreenY;
+  const int lx = x, ly = y;  // the window's own coordinates
   if (!mall || lx < kRankX0 || lx > kRankX1 || ly < kRankY) return CCtrlWindowS::OnLeftButtonDClick(x, y);
   const int row = (ly - kRankY) / kRankStep;
   if (row >= 5) return CCtrlWindowS::OnLeftButtonDClick(x, y);

@@ -229,15 +229,17 @@ void CYuanBaoBuyWnd::OnCreate() {
   m_pScroll = new CCtrlScroll(SCROLL_DEFAULT_SKIN);
   AddControl(m_pScroll, -1);
   m_pScroll->Create(this, 402, 40, 28, 310, SCROLL_DEFAULT_SKIN);
-  CYuanBaoMgr* mgr = YuanBaoExchange();
-  const int rows = ((mgr ? mgr->GetYuanBaoCount() : 0) + 4) / kColumns;
-  m_pScroll->SetRange(rows < 4 ? 0 : rows - 4);
   Update();
 }
 
 void CYuanBaoBuyWnd::Update() {
   GUARD("CYuanBaoBuyWnd::Update");
   CYuanBaoMgr* mgr = YuanBaoExchange();
+  // The range follows the listing as it is now: the NPC opens the window
+  // before the listing arrives, and a range fixed then would leave every
+  // voucher past the first 20 out of reach.
+  const int rows = ((mgr ? mgr->GetYuanBaoCount() : 0) + 4) / kColumns;
+  if (m_pScroll) m_pScroll->SetRange(rows < 4 ? 0 : rows - 4);
   const int first = kColumns * (m_pScroll ? m_pScroll->GetPos() : 0);
   for (int i = 0; i < kIcons; i++) {
     CYuanBaoIcon* icon = m_pIcons[i];

@@ -74,6 +74,8 @@ class CYuanBaoBuyWnd : public CCtrlWindowS {
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void OnDraw() override;
   void OnClickCloseButton() override;
+  // Sets the scroll range from the listing's rows of five (four show at
+  // once), then fills the icons from the scroll position's row.
   void Update();
   // The confirmation of the selected vouchers; false when nothing is asked.
   bool Confirm();

@@ -89,6 +89,7 @@ TEST_F(EmbedIETest, ATokenOpensItsWindowOnlyAfterARequestAndWithResultZero) {
   EXPECT_NE(std::find(posts.begin(), posts.end(), SPost{WND_IE_SHOPPING_MALL, 0, 0}), posts.end())
       << "the charge page closes the web mall";
   ASSERT_NE(root.m_pEmbeddedIE, nullptr);
+  EXPECT_TRUE(root.m_pEmbeddedIE->IsFocused()) << "the opened page takes the keys";
   ASSERT_EQ(opened.size(), 2u) << "the charge page and the portal's login";
   EXPECT_NE(opened[0].find("/GameDeposit/GameLogin.aspx?id=7_3&token=a%20b%26c&gamenumid=2"), std::string::npos)
       << opened[0];
@@ -119,6 +120,7 @@ TEST_F(EmbedIETest, TheForumWindowPlacesItselfAndOffersAVisitorTheAutoOpenCheck)
     EXPECT_EQ(forum->m_nX, 0);
     EXPECT_EQ(forum->m_nY, 16) << "an 800-pixel screen";
     EXPECT_EQ(forum->m_nHeight, c.height);
+    EXPECT_TRUE(forum->IsFocused()) << "the opened page takes the keys";
     EXPECT_EQ(forum->m_pAutoOpen != nullptr, c.check);
     if (c.check) {
       EXPECT_EQ(forum->m_pAutoOpen->GetState(), 1) << "ticked while AutoOpenBBS is 0";

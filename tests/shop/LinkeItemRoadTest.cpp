@@ -80,4 +80,20 @@ TEST_F(LinkeItemRoadTest, APartOfAnOfferedStackIsBoughtAndLeavesThePointer) {
   EXPECT_EQ(offer->item.GetAmount(), 2) << "three were taken off the offer";
 }
 
+// A click on the price row beside the price edit hands the edit the focus,
+// wherever the window stands on the screen.
+TEST_F(LinkeItemRoadTest, AClickOnThePriceRowFocusesThePrice) {
+  PostWnd(AUTO_LINKE_ITEM_SALE, AUTO_TYPE_OPEN, 0);
+  ASSERT_TRUE(FramesUntil([this] { return m_pRoot->FindAutoWnd(AUTO_LINKE_ITEM_SALE) != nullptr; }));
+  auto* sale = dynamic_cast<CLinkeItemSaleWnd*>(m_pRoot->FindAutoWnd(AUTO_LINKE_ITEM_SALE));
+  ASSERT_NE(sale, nullptr);
+  sale->Move(200, 150);
+  road.RunUntilFrame();
+  ASSERT_FALSE(sale->m_pPrice->IsFocused());
+  // Right of the edit (which ends at x 98), inside the row's 20..185 × 132..154.
+  ClickAt(sale->m_nScreenX + 150, sale->m_nScreenY + 145);
+  ASSERT_TRUE(FramesUntil([sale] { return sale->m_pPrice->IsFocused() != 0; }));
+  m_pRoot->Msg(AUTO_LINKE_ITEM_SALE, AUTO_TYPE_CLOSE, 0);
+}
+
 }  // namespace

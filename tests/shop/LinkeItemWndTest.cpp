@@ -59,8 +59,6 @@ TEST_F(LinkeItemWndTest, TheSaleStoresItsPriceAndClosesWithoutSending) {
   auto* sale = Open<CLinkeItemSaleWnd>(AUTO_LINKE_ITEM_SALE);
   ASSERT_NE(sale, nullptr);
   g_ClientGoodBufMgr.PutGood(55, false);
-  sale->OnLeftButtonUp(100, 140);  // the price row
-  EXPECT_TRUE(sale->m_pPrice->IsFocused());
   sale->m_pMessage->SetText("cheap");
   const int lines = LogLines();
   sale->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(sale->m_pOk));  // an empty price

@@ -135,6 +135,14 @@ TEST_F(MallRoadTest, TheDemoServerOpensItsMallFromTheHudButton) {
   ASSERT_NE(wnd, nullptr);
   ASSERT_TRUE(FramesUntil([&] { return wnd->m_pShelves[9]->Goods() != nullptr; }));
   EXPECT_EQ(wnd->m_pShelves[0]->Goods()->GetSerial(), 8210u);  // sub-type 11, first goods
+
+  // A double click on the first ranking row (x 65..187, y 410..429 of the
+  // window) makes its name the private chat target, wherever the window stands.
+  wnd->Move(6, 8);
+  ASSERT_TRUE(FramesUntil([&] { return wnd->m_nScreenX == 6 && wnd->m_nScreenY == 8; }));
+  DoubleClickAt(wnd->m_nScreenX + 70, wnd->m_nScreenY + 412);  // near the row's top left
+  ASSERT_TRUE(FramesUntil([&] { return std::string(global.m_TalkMgr.GetTalkTarget()) == "Ann"; }))
+      << global.m_TalkMgr.GetTalkTarget();
 }
 
 }  // namespace

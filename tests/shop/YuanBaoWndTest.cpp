@@ -60,9 +60,11 @@ TEST_F(YuanBaoWndTest, ThePurchaseGridScrollsByRowsOfFive) {
   for (const Case& c : {Case{23, 1}, Case{20, 0}, Case{3, 0}, Case{36, 4}}) {
     SCOPED_TRACE(c.count);
     FeedListing(c.count);
-    root.Msg(841, 1, 0);  // the range is fixed when the window is made
     ASSERT_NE(Buy(), nullptr);
-    EXPECT_EQ(Buy()->m_pScroll->m_nRange, c.range);
+    EXPECT_EQ(Buy()->m_pScroll->m_nRange, c.range);  // the listing reaches an open window
+    root.Msg(841, 1, 0);
+    ASSERT_NE(Buy(), nullptr);
+    EXPECT_EQ(Buy()->m_pScroll->m_nRange, c.range);  // and one made after it
   }
   FeedListing(23);
   root.Msg(841, 1, 0);
