@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     map->LoadMap(name.c_str());
   } catch (const fuzz::FatalEnd&) {
-    // a size the buffers can't hold ends the program
+    // a size the buffers cannot hold, or a file shorter than its grid, ends
+    // the program
   }
   std::filesystem::remove(fuzz::ScratchGame() + "/" + file);
   if (map->m_nWidth * map->m_nHeight > CGameMap::LARGE_CELLS) fuzz::Fail("a grid larger than its buffer");

@@ -429,14 +429,18 @@ bool CCtrlEdit::OnCut() {
   return OnDelete();
 }
 
-// The clipboard text up to its first zero byte goes in at the caret in place
-// of the selection. A paste that is refused (not all digits in a number edit,
-// a byte typing could not give, too long for the edit or for the shared text
-// buffer) changes nothing, the selection included.
+// The clipboard text up to its first zero byte and its first line end (a
+// copied line usually carries its line break, which a one-line edit has no
+// place for) goes in at the caret in place of the selection. A paste that is
+// refused (not all digits in a number edit, a byte typing could not give, too
+// long for the edit or for the shared text buffer) changes nothing, the
+// selection included.
 bool CCtrlEdit::OnPaste() {
   GUARD("CCtrlEdit::OnPaste");
   std::string block;
   if (!ReadClipboardForPaste(block)) return true;
+  block.resize(std::min(block.size(), block.find_first_of("\r\n")));
+  if (block.empty()) return true;
   const int n = static_cast<int>(block.size());
   if (m_bNumberOnly && !std::all_of(block.begin(), block.end(), [](char c) { return IsDigit(c); })) return true;
   if (!Typable(block)) return true;

@@ -143,6 +143,11 @@ void CGuildCreateWndQ::OnCreate() {
   if (m_pName) m_pName->SetFocus();
 }
 
+bool CGuildCreateWndQ::SetFocus() {
+  GUARD("CGuildCreateWndQ::SetFocus");
+  return m_pName && m_pName->IsShow() ? m_pName->SetFocus() : CCtrlWindowS::SetFocus();
+}
+
 void CGuildCreateWndQ::CreateNameControls(int x, int y, int width, int height) {
   m_pName = new CCtrlEdit;
   AddControl(m_pName, -1);

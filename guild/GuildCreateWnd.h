@@ -47,6 +47,9 @@ class CGuildCreateWndQ : public CCtrlWindowS, public IHandArgument {
   using CCtrlWindowS::Create;
   bool Create(CControl* parent, int page) override;
   void OnCreate() override;
+  // A dialogue that asks for a name gives the focus to its edit, so that the
+  // keys typed once it opens (or after a click on it) go into the name.
+  bool SetFocus() override;
   void OnClickCloseButton() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void OnDraw() override;

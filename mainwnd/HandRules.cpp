@@ -695,10 +695,10 @@ void FacePicker(CMainWnd& root, UINT, intptr_t type, intptr_t) {
 const char kFeatureUnavailable[] = "该功能目前无法使用";
 
 void SystemSub(CMainWnd& root, UINT, intptr_t type, intptr_t) {
-  if (root.m_pSystemConfig) {
-    RuleDetach(root.m_pSystemWnd, root.m_pSystemConfig);
-    root.CloseMember(root.m_pSystemConfig);
-  }
+  // The open one closes while still attached, so that it keeps its place
+  // beside the menu rather than its screen position, which the next one,
+  // attached again, would take as a distance from the menu (off screen).
+  if (root.m_pSystemConfig) root.CloseMember(root.m_pSystemConfig);
   if (type == 0) {
     CMsgBoxMgr::PopSimpleAlert(kFeatureUnavailable, 0, 0, 0, 0);
     return;

@@ -21,6 +21,7 @@
 #include "help/NewBieGuide.h"
 #include "house/HouseData.h"
 #include "mainwnd/GamePanelWnd.h"
+#include "gui/CtrlMenuWndQ.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MiniZoomMap.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -359,7 +360,11 @@ bool CMainWnd::KeyTail(int key, intptr_t data) {
   if (IsEdit(m_pFocus)) return false;
   if (GamePanel() && CtrlHeld() && (key == 'C' || key == 'c')) return GamePanel()->Msg(INPUT_KEYDOWN, key, data);
   if (key == VKEY_ESC) {
-    if (m_pFocus && m_pFocus->m_nKind == CTRL_WINDOW) return m_pFocus->Msg(INPUT_KEYDOWN, key, data);
+    // An open pop-up menu is closed first, and alone.
+    if (CCtrlMenuWndQ::CancelMenu()) return true;
+    // A focused window that does not close on Esc leaves the key to the
+    // others rather than losing it.
+    if (m_pFocus && m_pFocus->m_nKind == CTRL_WINDOW && m_pFocus->Msg(INPUT_KEYDOWN, key, data)) return true;
     if (DispatchToChildren(INPUT_KEYDOWN, key, data)) return true;
   }
   return m_pGameWnd && m_pGameWnd->Msg(INPUT_KEYDOWN, key, data);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <new>
 #include <utility>
 
@@ -49,10 +50,17 @@ class CStreamFile {
   SStreamHandle* m_pHandle;
 };
 
+// The map file of a number, under the base path.
+std::string MapFileName(uint64_t number) {
+  char file[40];
+  std::snprintf(file, sizeof(file), "Data/Map/%" PRIu64 ".nmp", number);
+  return file;
+}
+
 SStreamHandle* OpenMapFile(uint64_t number) {
   if (!g_pStream) return nullptr;
   char path[sizeof(g_szBasePath) + 40];
-  std::snprintf(path, sizeof(path), "%sData/Map/%" PRIu64 ".nmp", g_szBasePath, number);
+  std::snprintf(path, sizeof(path), "%s%s", g_szBasePath, MapFileName(number).c_str());
   return g_pStream->Open(path);
 }
 
@@ -275,14 +283,15 @@ bool CGameMap::LoadMap(const char* name) {
   int whole = 0;
   ReadMapCells(m_pCells, cells, version, m_pReadBuf.get(), read, &whole);
   if (whole < cells) {
-    // A file cut short would leave a void the player walks into: refused as
-    // a missing one is.
+    // A file cut short would leave a void the player walks into without a
+    // word: a damaged map ends the program with its message box, as a map of
+    // a wrong size and a damaged interface pack do.
     char text[96];
     std::snprintf(text, sizeof(text), "CGameMap::LoadMap map %s shorter than its grid: %d of %d cells", name, whole,
                   cells);
     LogException(text, __LINE__);
-    MakeDefaultGrid();
-    return false;
+    const std::string file = MapFileName(number);
+    ShowFatalError(file.c_str(), FATAL_DAMAGED_FILE, (g_szBasePath + file).c_str());
   }
   m_bLoaded = 1;
   return true;

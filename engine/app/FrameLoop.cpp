@@ -97,11 +97,13 @@ void Present() {
 
 // Only one of several running clients stays on screen: the one that got the
 // keyboard focus last.
+// A client it minimised comes back when the one with the front ends.
 void ApplyInstanceRule() {
-  if (!g_App.bWindowShown || !g_pShareMem || !platform::DisplayAvailable()) return;
+  if (!g_pShareMem || !platform::DisplayAvailable()) return;
   try {
-    SInstanceRecord rec = ReadInstanceRecord();
-    if (rec.nMinimised < rec.nRunning && rec.dwFocusStamp != g_App.dwFocusStamp) ShowWindow(g_App.hWnd, SW_MINIMIZE);
+    const int show = InstanceRuleStep();
+    if (show) ShowWindow(g_App.hWnd, show);
+    if (show == SW_RESTORE) TakeInstanceFront();
   } catch (...) {
     // the shared block is best effort
   }

@@ -185,7 +185,30 @@ void NoteInstanceMinimised(bool minimised) {
 void CountInstanceOut() {
   SInstanceRecord rec = ReadInstanceRecord();
   if (rec.nRunning > 0) rec.nRunning -= 1;
-  WriteInstanceRecord(rec, 2);
+  if (!g_App.bWindowShown && rec.nMinimised > 0) rec.nMinimised -= 1;
+  rec.nMinimised = std::min(rec.nMinimised, rec.nRunning);
+  if (g_App.dwFocusStamp != 0 && rec.dwFocusStamp == g_App.dwFocusStamp) rec.dwFocusStamp = 0;
+  WriteInstanceRecord(rec, 3);
+}
+
+void TakeInstanceFront() {
+  // A stamp of 0 says that no client has the front.
+  g_App.dwFocusStamp = std::max<DWORD>(GetTickCount(), 1);
+  SInstanceRecord rec = ReadInstanceRecord();
+  rec.dwFocusStamp = g_App.dwFocusStamp;
+  WriteInstanceRecord(rec, 3);
+}
+
+int InstanceRuleStep() {
+  const SInstanceRecord rec = ReadInstanceRecord();
+  if (!g_App.bWindowShown) {
+    if (!g_App.bMinimisedByRule || rec.dwFocusStamp != 0) return 0;
+    g_App.bMinimisedByRule = 0;
+    return SW_RESTORE;
+  }
+  if (rec.nMinimised >= rec.nRunning || rec.dwFocusStamp == g_App.dwFocusStamp) return 0;
+  g_App.bMinimisedByRule = 1;
+  return SW_MINIMIZE;
 }
 
 void WriteInstanceRecord(const SInstanceRecord& rec, int words) {

@@ -31,4 +31,14 @@ void WriteInstanceRecord(const SInstanceRecord& rec, int words);
 // counted out at the end.
 int CountInstanceIn();
 void NoteInstanceMinimised(bool minimised);
+// At the end the client gives back its place: its running count, its
+// minimised count when it ends minimised, and the focus stamp when it is its
+// own, so that a client the instance rule minimised for it comes back.
 void CountInstanceOut();
+// This client takes the front: its focus stamp, now, into the record.
+void TakeInstanceFront();
+// The instance rule's step on this client's window (with a display): to
+// minimise it (SW_MINIMIZE) while it is shown, another client has the front
+// and not every client is minimised; to show it again (SW_RESTORE) when the
+// rule minimised it and the client that had the front has ended; else 0.
+int InstanceRuleStep();

@@ -64,6 +64,7 @@ void OnMainMove(LPARAM lParam) {
 void OnMainSize(WPARAM kind) {
   if (kind == SIZE_RESTORED) {
     g_App.bWindowShown = 1;
+    g_App.bMinimisedByRule = 0;
     AudioResumeAll();
     if (g_pGraphic) g_pGraphic->SetDrawEnabled(1);
   } else if (kind == SIZE_MINIMIZED) {
@@ -89,13 +90,13 @@ void FollowFocusInFullScreen(WPARAM other, bool gained) {
 
 void OnMainSetFocus(WPARAM other) {
   FollowFocusInFullScreen(other, true);
-  g_App.dwFocusStamp = GetTickCount();
   // A client without a window on a screen never takes the front from one a
   // player sees.
-  if (!platform::DisplayAvailable()) return;
-  SInstanceRecord rec = ReadInstanceRecord();
-  rec.dwFocusStamp = g_App.dwFocusStamp;
-  WriteInstanceRecord(rec, 3);
+  if (!platform::DisplayAvailable()) {
+    g_App.dwFocusStamp = GetTickCount();
+    return;
+  }
+  TakeInstanceFront();
 }
 
 HCURSOR PointerCursor() {

@@ -52,6 +52,7 @@ struct SAppState {
   HCURSOR hBlankCursor = nullptr;
   DWORD dwFocusStamp = 0;     // this instance's last focus tick
   BYTE bWindowShown = 1;
+  BYTE bMinimisedByRule = 0;  // the instance rule minimised the window for another client
   // The shared block that counts running instances; null: the game's own
   // (SHARE_MEM_NAME). A test names a block of its own.
   const char* szInstanceBlockName = nullptr;

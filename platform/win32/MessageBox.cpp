@@ -1,7 +1,9 @@
 #include "platform/win32/MessageBox.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -55,14 +57,48 @@ Uint32 IconFlags(UINT type) {
   }
 }
 
+// The box's own process, which the toolkit forks to show a box on X11, ends
+// with the program instead of staying on screen: the main thread's children
+// get the signal, then it ends the program as it ends one without handlers.
+// Only calls that are safe in a signal handler.
+void EndWithTheBox(int signal) {
+  char path[48] = "/proc/self/task/";
+  size_t at = std::strlen(path);
+  char digits[16];
+  int count = 0;
+  for (unsigned long pid = static_cast<unsigned long>(getpid()); pid || !count; pid /= 10) digits[count++] = static_cast<char>('0' + pid % 10);
+  while (count) path[at++] = digits[--count];
+  std::memcpy(path + at, "/children", sizeof "/children");
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    char list[512];
+    const ssize_t n = read(fd, list, sizeof list);
+    close(fd);
+    long child = 0;
+    for (ssize_t i = 0; i <= n; i++) {
+      if (i < n && list[i] >= '0' && list[i] <= '9') {
+        child = child * 10 + (list[i] - '0');
+      } else {
+        if (child > 0) kill(static_cast<pid_t>(child), SIGTERM);
+        child = 0;
+      }
+    }
+  }
+  struct sigaction plain {};
+  plain.sa_handler = SIG_DFL;
+  sigemptyset(&plain.sa_mask);
+  sigaction(signal, &plain, nullptr);
+  raise(signal);
+}
+
 // While a box waits for its answer the frame loop stands still, so a close
 // request it would act on never comes: SIGINT and SIGTERM end the program at
-// once, as they do a program without handlers. The handlers come back after.
+// once, and the box's process with it. The handlers come back after.
 class CSignalsEndTheProgram {
  public:
   CSignalsEndTheProgram() {
     struct sigaction plain {};
-    plain.sa_handler = SIG_DFL;
+    plain.sa_handler = EndWithTheBox;
     sigemptyset(&plain.sa_mask);
     sigaction(SIGINT, &plain, &m_Int);
     sigaction(SIGTERM, &plain, &m_Term);

@@ -263,6 +263,11 @@ TEST_F(EditTest, PastedTextObeysTheRulesOfTypedText) {
       {"x y", true, true, "ab"},
       {"x\ty", false, false, "ab"},
       {"x\x7Fy", false, false, "ab"},
+      // A copied line's break stays behind; a later line does not come along.
+      {"demo\n", false, true, "abdemo"},
+      {"demo\r\n", true, true, "abdemo"},
+      {"x\ny", false, true, "abx"},
+      {"\nxy", false, true, "ab"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clipboard);

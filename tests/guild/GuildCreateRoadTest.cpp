@@ -4,6 +4,7 @@
 // window's platform queue, and the scripted server reads the detect request
 // and the NPC answer byte for byte; the guild board that answers names the
 // new guild.
+#include <cctype>
 #include <string>
 
 #include "engine/game/GameData.h"
@@ -70,6 +71,34 @@ TEST_F(GuildCreateRoadTest, AnNpcAsksForTheNameWhichIsDetectedAndSent) {
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pGuildCreate == nullptr; }));
   EXPECT_TRUE(server.Wait()) << server.Error();
   EXPECT_TRUE(FramesUntil([&] { return g_pGameData->m_GuildData.guildName == name; }));
+}
+
+// The naming dialogue takes the keys as it opens: a name typed before any
+// click goes into its edit, and the letters are not the HUD's keys (B opens
+// the bag elsewhere).
+TEST_F(GuildCreateRoadTest, TheNameIsTypedWithoutAClickFirst) {
+  CScriptServer server(
+      {SServerStep::Send(Message(kNpcMenuMsg, kNpc, 0, 1, 0, std::string("Envoy/Found a guild?\\<Found/@foundguild>") + '\0')),
+       SServerStep::Send(Message(kNpcBoxMsg, kNpc, kCreateGuildOp, 0, 0, "")), SServerStep::AwaitClose()});
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pGuildCreate != nullptr; }));
+  auto* wnd = dynamic_cast<CGuildCreateWndQ*>(m_pRoot->m_pGuildCreate);
+  ASSERT_NE(wnd, nullptr);
+  road.RunUntilFrame();
+  for (char c : std::string("Bob")) {
+    const WPARAM key = static_cast<WPARAM>(std::toupper(static_cast<unsigned char>(c)));
+    test::FrameRoad::Post(WM_KEYDOWN, key, 0, 0);
+    test::FrameRoad::Post(WM_CHAR, static_cast<unsigned char>(c), 0, 0);
+    test::FrameRoad::Post(WM_KEYUP, key, 0, 0);
+  }
+  ASSERT_TRUE(FramesUntil([&] { return std::string(wnd->m_pName->GetText()) == "Bob"; })) << wnd->m_pName->GetText();
+  EXPECT_EQ(Auto(AUTO_NEW_PACK), nullptr);
+  EXPECT_EQ(Auto(AUTO_CHAR_PACK), nullptr);
+  ClickOn(wnd->m_pCloseButton);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pGuildCreate == nullptr; }));
+  net->Close(0);
+  EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
 }  // namespace

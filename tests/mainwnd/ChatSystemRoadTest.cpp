@@ -4,7 +4,7 @@
 // switch button (857 type 2) makes the chat side window, and a guild line
 // from the scripted game server shows in the side window's box and lights
 // its tab; the settings opened from the system menu take a dragged sound
-// volume into "data/config.ini" on OK.
+// volume into "data/config.ini" on OK, and open again where they stood.
 #include <atomic>
 #include <memory>
 
@@ -12,6 +12,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/Input.h"
 #include "engine/core/WindowCodes.h"
+#include "engine/gfx/Graphic.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
@@ -139,6 +140,7 @@ TEST_F(ChatRoadTest, SettingsFromTheSystemMenuWriteADraggedSoundVolume) {
   ClickOn(menu->m_pButtons[CSystemWndQ::BUTTON_SETTINGS]);
   ASSERT_TRUE(Until([&] { return dynamic_cast<CSystemConfigWndQ*>(m_pRoot->m_pSystemConfig) != nullptr; }));
   auto* settings = static_cast<CSystemConfigWndQ*>(m_pRoot->m_pSystemConfig);
+  const POINT placed = {settings->m_nScreenX, settings->m_nScreenY};
   ClickOn(settings->m_pTabs[CSystemConfigWndQ::PAGE_SOUND]);
   ASSERT_TRUE(Until([&] { return settings->m_pSoundVol != nullptr; }));
   CCtrlScroll* bar = settings->m_pSoundVol;
@@ -161,6 +163,18 @@ TEST_F(ChatRoadTest, SettingsFromTheSystemMenuWriteADraggedSoundVolume) {
   char written[16] = {};
   GetConfigString("SoundVol", written, sizeof written);
   EXPECT_EQ(std::string(written), std::to_string(dragged));
+
+  // Opened again from the menu, the settings stand where they stood, beside
+  // the menu and inside the screen.
+  ClickOn(menu->m_pButtons[CSystemWndQ::BUTTON_SETTINGS]);
+  ASSERT_TRUE(Until([&] { return dynamic_cast<CSystemConfigWndQ*>(m_pRoot->m_pSystemConfig) != nullptr; }));
+  settings = static_cast<CSystemConfigWndQ*>(m_pRoot->m_pSystemConfig);
+  EXPECT_EQ(settings->m_nScreenX, placed.x);
+  EXPECT_EQ(settings->m_nScreenY, placed.y);
+  EXPECT_LE(settings->m_nScreenX + settings->m_nWidth, g_pGraphic->GetWidth());
+  EXPECT_LE(settings->m_nScreenY + settings->m_nHeight, g_pGraphic->GetHeight());
+  ClickOn(settings->m_pOK);
+  ASSERT_TRUE(Until([&] { return m_pRoot->m_pSystemConfig == nullptr; }));
   m_pRoot->Msg(WND_SYSTEM, 0, 0);
 }
 

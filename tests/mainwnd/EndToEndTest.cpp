@@ -2,6 +2,9 @@
 // to the main window's platform queue, the window procedure, CInput, the
 // frame loop's passes (its timers and the root's frame with its deferred
 // messages) and the root's routing of the window codes that result.
+#include "engine/core/SharedTables.h"
+#include "engine/game/GameData.h"
+#include "gui/CtrlMenuWndQ.h"
 #include "gui/MsgTimer.h"
 #include "mainwnd/MainWndRoad.h"
 #include "mainwnd/SampleAutoWnds.h"
@@ -86,6 +89,36 @@ TEST_F(EndToEndTest, AWindowDraggedByItsBodyKeepsItsAttachedWindowBeside) {
   EXPECT_EQ(equip->m_nScreenX, x + 30 - 20);
   EXPECT_EQ(hotSale->m_nScreenX - equip->m_nScreenX, dx);
   EXPECT_EQ(hotSale->m_nScreenY - equip->m_nScreenY, dy);
+}
+
+// With two windows open and a pop-up menu over them, Esc closes the menu
+// alone, and each further Esc closes one of the windows.
+TEST_F(EndToEndTest, EscClosesThePopUpMenuThenTheWindowsOneByOne) {
+  CMsgTimer::AddTimer(1, AUTO_SHOPPING_MALL_TRADE, AUTO_TYPE_OPEN, 0, 1);
+  CMsgTimer::AddTimer(2, AUTO_BLESS_TIME, AUTO_TYPE_OPEN, 0, 1);
+  ASSERT_TRUE(FramesUntil([&] { return Sample(AUTO_SHOPPING_MALL_TRADE) && Sample(AUTO_BLESS_TIME); }));
+  BuildShareText();
+  CMenuManager& entries = g_pGameData->m_MenuManager;
+  entries.BeginMenu();
+  tagMenuItem item{};
+  entries.AddItem(item.Set(526, 0, 0, "close"));
+  entries.EndMenu();
+  entries.m_nX = entries.m_nY = 10;
+  m_pRoot->Msg(526, 1, 0);  // as an owner opens its menu
+  ASSERT_NE(CCtrlMenuWndQ::GetOpenMenu(), nullptr);
+  const auto esc = [] {
+    Post(WM_KEYDOWN, VK_ESCAPE, 0, 0);
+    Post(WM_KEYUP, VK_ESCAPE, 0, 0);
+  };
+  esc();
+  ASSERT_TRUE(FramesUntil([] { return CCtrlMenuWndQ::GetOpenMenu() == nullptr; }));
+  EXPECT_NE(Auto(AUTO_SHOPPING_MALL_TRADE), nullptr);
+  EXPECT_NE(Auto(AUTO_BLESS_TIME), nullptr);
+  esc();
+  ASSERT_TRUE(FramesUntil([&] { return (Auto(AUTO_SHOPPING_MALL_TRADE) == nullptr) != (Auto(AUTO_BLESS_TIME) == nullptr); }));
+  esc();
+  EXPECT_TRUE(FramesUntil([&] { return Auto(AUTO_SHOPPING_MALL_TRADE) == nullptr && Auto(AUTO_BLESS_TIME) == nullptr; }));
+  FreeShareText();
 }
 
 }  // namespace

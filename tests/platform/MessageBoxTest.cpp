@@ -1,6 +1,6 @@
 // The native message box: SIGINT and SIGTERM end the program while a box
 // waits for its answer (a fatal box would otherwise hold a SIGTERM until it
-// is clicked).
+// is clicked), and the box's own process with it.
 #include "platform/win32/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,11 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <ctime>
 
 namespace {
 
@@ -26,6 +31,54 @@ void AskToClose(int) { g_closeAsked = 1; }
   });
   MessageBox(nullptr, "damaged", "fatal", MB_OK);
   _exit(0);
+}
+
+// The box's process (a child, as the toolkit forks one on X11) ends with the
+// program when a signal ends it: its id is left for the test in a file named
+// after the test's process (the program runs in a process of its own, in a
+// scratch folder of its own).
+std::string BoxFile(int testPid) { return "/tmp/orvek-box-" + std::to_string(testPid) + ".pid"; }
+
+[[noreturn]] void ShowABoxInAProcessOfItsOwn(int signal) {
+  std::signal(SIGTERM, AskToClose);
+  platform::SetMessageBoxHook([signal](const char*, const char*, UINT) {
+    const pid_t box = fork();
+    if (box == 0) {
+      for (;;) pause();
+    }
+    FILE* file = std::fopen(BoxFile(getppid()).c_str(), "w");
+    std::fprintf(file, "%d", static_cast<int>(box));
+    std::fclose(file);
+    raise(signal);
+    for (;;) pause();
+    return 0;
+  });
+  MessageBox(nullptr, "damaged", "fatal", MB_OK);
+  _exit(0);
+}
+
+// Whether the process runs (neither gone nor a zombie).
+bool Runs(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+TEST(MessageBoxDeathTest, TheBoxsOwnProcessEndsWithTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string name = BoxFile(getpid());
+  std::remove(name.c_str());
+  EXPECT_EXIT(ShowABoxInAProcessOfItsOwn(SIGTERM), testing::KilledBySignal(SIGTERM), "");
+  int box = 0;
+  std::ifstream(name) >> box;
+  std::remove(name.c_str());
+  ASSERT_GT(box, 0);
+  const std::time_t start = std::time(nullptr);
+  while (Runs(box) && std::time(nullptr) - start < 30) std::this_thread::yield();
+  EXPECT_FALSE(Runs(box));
+  if (Runs(box)) kill(box, SIGKILL);
 }
 
 TEST(MessageBoxDeathTest, ASignalEndsTheProgramWhileABoxIsShown) {
@@ -49,7 +102,7 @@ void (*TermHandler())(int) {
 TEST(MessageBox, TheProgramsHandlersComeBackAfterTheBox) {
   auto old = std::signal(SIGTERM, AskToClose);
   platform::SetMessageBoxHook([](const char*, const char*, UINT) {
-    EXPECT_EQ(TermHandler(), SIG_DFL);
+    EXPECT_NE(TermHandler(), AskToClose);
     return IDOK;
   });
   EXPECT_EQ(MessageBox(nullptr, "text", "caption", MB_OK), IDOK);

@@ -3,7 +3,8 @@
 // it (its first click with kind 0, the double click with kind 3, which is
 // answered), the owner's state (1409) opens the ring, its "发言" opens
 // the message window, the typed title and message go out with OK (1410 byte
-// for byte), and "销毁" with the box's OK asks 1408 kind 2.
+// for byte), and "销毁" with the box's OK asks 1408 kind 2; "放置红豆糕" (1408 kind 1)
+// is answered with the state, which opens the ring again.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,6 +15,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMultiEdit.h"
 #include "mainwnd/CtrlMsgBoxS.h"
+#include "shop/EmbedIE.h"
 #include "shop/MessageBoardWnds.h"
 #include "tools/packwriter/BoardWriter.h"
 #include "tools/server/DemoBoards.h"
@@ -150,6 +152,33 @@ TEST_F(BoardRoadTest, TheOwnersRingWritesAPostAndDestroysTheBoard) {
   ASSERT_TRUE(RunUntil([&] { return Seen().size() == 6; })) << server.Error();
   EXPECT_EQ(Seen()[5], Message(1408, static_cast<int32_t>(id), 2));
   EXPECT_EQ(Topic(), 0u);
+  done = true;
+  g_pGameControl->SEND_Query_BBS(0, 0);  // wakes the server's last step
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+// "放置红豆糕" is answered with the board's state: the ring opens again, and
+// its "说明" counts the cake under the board.
+TEST_F(BoardRoadTest, APlacedCakeBringsTheRingBackAndIsCounted) {
+  CScriptServer server(Script());
+  ASSERT_TRUE(server.Start());
+  Enter(server);
+  CAutoFight::SetActive(0);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pGameWnd->GetCentreX() == kEntryX; }));
+  const DWORD id = demogame::kDemoLoveBoardId;
+  ASSERT_TRUE(RunUntil([id] { return g_pGlobalData->m_MapArray.FindCharacter(id) != nullptr; })) << server.Error();
+  CGameWnd* view = g_pMainWnd->m_pGameWnd;
+  CLoveAdWnd* ring = OpenRing({view->m_nCentreScreenX + 64, view->m_nCentreScreenY - 20}, id);
+  ASSERT_NE(ring, nullptr) << server.Error();
+  ClickOn(ring->ButtonOfKind(CLoveAdWnd::ACTION_CAKE));
+  ASSERT_TRUE(RunUntil([&] { return Seen().size() == 3; })) << server.Error();
+  EXPECT_EQ(Seen()[2], Message(1408, static_cast<int32_t>(id), 1));
+  ASSERT_TRUE(RunUntil([&] {
+    ring = dynamic_cast<CLoveAdWnd*>(g_pMainWnd->m_pLoveAd);
+    return ring && ring->m_dwOpenTick == 0;
+  })) << server.Error();
+  EXPECT_EQ(ring->m_nMode, CLoveAdWnd::MODE_EMPTY);
+  EXPECT_EQ(CEmbedIE::GetInstance()->m_BBS.bCakes, 1);
   done = true;
   g_pGameControl->SEND_Query_BBS(0, 0);  // wakes the server's last step
   EXPECT_TRUE(server.Wait()) << server.Error();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Audio.h"
+#include "engine/core/CrashTestSupport.h"
 #include "engine/gfx/Graphic.h"
 #include "platform/audio/RecordingAudio.h"
 #include "world/GameMap.h"
@@ -273,10 +274,12 @@ TEST_F(GameMapTest, AnotherVersionLeavesAZeroGridNotLoaded) {
   EXPECT_EQ(map.GetCell(9, 9)->byFlags, 0);
 }
 
-// A file that ends before its grid does (cut in half, or by a cell) is
-// refused with a log line and the bordered default grid stands instead: no
-// void of zero cells to walk into.
-TEST_F(GameMapTest, AFileShorterThanItsGridIsRefusedAndLogged) {
+// A file that ends before its grid does (cut in half, or by a cell) is a
+// damaged file: the program ends with its message box, which names the file,
+// instead of walking the player into a void of zero cells.
+TEST_F(GameMapTest, AFileShorterThanItsGridEndsTheProgramAsADamagedFile) {
+  SetMessageBoxFunction(RecordBox);
+  SetExitFunction(ThrowOnExit);
   MapGrid grid(10, 10);
   for (MapCell& c : grid.cells) c.tile = 3;
   for (int version : {1, 3}) {
@@ -284,12 +287,13 @@ TEST_F(GameMapTest, AFileShorterThanItsGridIsRefusedAndLogged) {
     for (size_t keep : {16 + (whole.size() - 16) / 2, whole.size() - 1}) {
       SCOPED_TRACE(std::to_string(version) + ": " + std::to_string(keep) + " bytes");
       std::filesystem::remove(m_dir.File("exception.log"));
+      RecordedBoxes().clear();
       test::WriteMapFile(m_dir, "61", packwriter::Bytes(whole.begin(), whole.begin() + keep));
       CGameMap map;
-      EXPECT_FALSE(map.LoadMap("61"));
-      EXPECT_EQ(map.m_nWidth, 700);
-      EXPECT_TRUE(map.IsBlocked(0, 350));
-      EXPECT_EQ(map.GetCell(4, 5)->wTile, 0);
+      EXPECT_THROW(map.LoadMap("61"), ProgramExited);
+      ASSERT_EQ(RecordedBoxes().size(), 1u);
+      EXPECT_NE(RecordedBoxes()[0].text.find("Data/Map/61.nmp"), std::string::npos) << RecordedBoxes()[0].text;
+      EXPECT_NE(RecordedBoxes()[0].text.find("被损坏"), std::string::npos);
       EXPECT_NE(m_dir.Read("exception.log").find("map 61 shorter than its grid"), std::string::npos);
     }
     test::WriteMapFile(m_dir, "62", whole);
@@ -297,6 +301,8 @@ TEST_F(GameMapTest, AFileShorterThanItsGridIsRefusedAndLogged) {
     EXPECT_TRUE(map.LoadMap("62"));
     EXPECT_EQ(map.GetCell(9, 9)->wTile, 3);
   }
+  SetExitFunction(nullptr);
+  SetMessageBoxFunction(nullptr);
 }
 
 TEST_F(GameMapTest, TheLoadingPictureIsPresentedCentredAtOnce) {

@@ -51,17 +51,18 @@ bool ServeDemoBoards(SDemoLoveBoard& board, const std::string& request, std::vec
     return true;
   }
   const uint16_t kind = static_cast<uint16_t>(static_cast<uint8_t>(request[6]) | static_cast<uint8_t>(request[7]) << 8);
-  if (kind == kKindCake) {
-    if (board.cakes < kMostCakes) board.cakes++;
-  } else if (kind == kKindEmpty) {
+  if (kind == kKindEmpty) {
     board.topic = 0;
     board.title.clear();
     board.message.clear();
     ShowAnew(board, replies);
-  } else {
-    replies.push_back(Message(kBoardState, kDemoLoveBoardId, packwriter::BoardStateWord(kOwned, board.cakes),
-                              static_cast<uint16_t>(board.topic), static_cast<uint16_t>(board.topic >> 16)));
+    return true;
   }
+  // A cake placed is answered, as a query is, by the board's state with the
+  // new count: the owner's ring opens again and its explanation counts it.
+  if (kind == kKindCake && board.cakes < kMostCakes) board.cakes++;
+  replies.push_back(Message(kBoardState, kDemoLoveBoardId, packwriter::BoardStateWord(kOwned, board.cakes),
+                            static_cast<uint16_t>(board.topic), static_cast<uint16_t>(board.topic >> 16)));
   return true;
 }
 
