@@ -1,0 +1,234 @@
+// The census of the demo's windows: on the demo folder the run command
+// writes, at 1024 x 768 and at 800 x 600, the game entered and every window
+// of the automatically managed table opened in turn, drawn with its pictures
+// loaded, and listed are the pack entries it asked for that the demo packs
+// lack, its buttons left 0 x 0, and windows lying partly outside the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/app/GameObjects.h"
+#include "engine/core/AppState.h"
+#include "engine/core/WindowCodes.h"
+#include "engine/gfx/Stream.h"
+#include "gui/CtrlButton.h"
+#include "gui/CtrlWindowSAuto.h"
+#include "gui/GuiFrameFixture.h"
+#include "mainwnd/MainWnd.h"
+#include "platform/win32/Shell.h"
+#include "support/gfx/FontFiles.h"
+#include "tools/packwriter/CaptionFont.h"
+#include "tools/packwriter/DemoInterface.h"
+#include "world/GameMap.h"
+
+namespace window_census {
+
+// What the packs were asked for and lacked, by the window that asked.
+class MissingEntries {
+ public:
+  static MissingEntries& Get() {
+    static MissingEntries entries;
+    return entries;
+  }
+  static void Note(WORD package, WORD index) {
+    MissingEntries& e = Get();
+    std::lock_guard<std::mutex> hold(e.m_Lock);
+    e.m_Found.insert({e.m_Subject, package, index});
+  }
+  void Start(const std::string& subject) {
+    std::lock_guard<std::mutex> hold(m_Lock);
+    m_Subject = subject;
+  }
+  std::set<std::tuple<std::string, int, int>> Take() {
+    std::lock_guard<std::mutex> hold(m_Lock);
+    return std::exchange(m_Found, {});
+  }
+
+ private:
+  std::mutex m_Lock;
+  std::string m_Subject;
+  std::set<std::tuple<std::string, int, int>> m_Found;
+};
+
+const char* PackName(int package) {
+  switch (package) {
+    case 2: return "mask";
+    case 3: return "interface";
+    case 4: return "cursor";
+    case 5: return "items";
+    default: return "pack";
+  }
+}
+
+// Hand-managed codes that open no window of their own from a bare type 1:
+// those that stand for another window or for a box, and those whose data is
+// the text or record the window shows (the caller's, never empty).
+const std::set<UINT> kNotOpenedAlone = {WND_CLUB_RELAY,   WND_MSGBOX,           WND_SELKO,
+                                        WND_CAPSULE_CHECK, WND_WINDOW_HELP,     WND_REGISTER_SUCCESS,
+                                        WND_COMMON_DLG,   WND_HEALTH_NOTICE,    WND_NEW_HEALTH_NOTICE};
+
+struct SScreen {
+  int width, height;
+};
+
+class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithParamInterface<SScreen> {
+ protected:
+  void SetUp() override {
+    GuiFrameTest::SetUp();
+    const char* demoTool = std::getenv("ORVEK_MAKE_DEMO_DATA");
+    const char* fontTool = test::FontToolPath();
+    if (!demoTool || !fontTool) GTEST_SKIP() << "run through ctest: it names the demo-data and font tools";
+    fonts = dir.Path() + "/fonts";
+    ASSERT_TRUE(test::WriteDemoFonts(fontTool, fonts)) << "the font tool needs xfonts-base and xfonts-wqy";
+    const std::string command = std::string(demoTool) + " '" + dir.Path() + "' '" + fonts + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(captions.Load(fonts));
+  }
+  void TearDown() override {
+    CStream::SetMissingEntryHook(nullptr);
+    platform::SetWebPageHook(nullptr, nullptr);
+    if (started) {
+      FreeGameData();
+      test::Free(g_pGameMap);
+    }
+    g_App = SAppState{};
+    if (!oldDir.empty()) std::filesystem::current_path(oldDir);
+    GuiFrameTest::TearDown();
+  }
+
+  // The renderer over the interface pack at the screen's size, the demo's
+  // fonts and data files, and the game entered.
+  void Start(const packwriter::PackWriter& pack, SScreen screen) {
+    g_App.nScreenWidth = screen.width;
+    g_App.nScreenHeight = screen.height;
+    StartGui(pack, screen.width, screen.height);
+    test::UseDemoFonts(fonts, dir.Path() + "/data");
+    oldDir = std::filesystem::current_path();
+    std::filesystem::current_path(dir.File("bin"));
+    ASSERT_TRUE(LoadGameData());
+    started = true;
+    g_pGameMap = new CGameMap;
+    // Web pages (the mall's, the question service's) are not opened in a browser.
+    platform::SetWebPageHook([](const char*, void*) {}, nullptr);
+    CStream::SetMissingEntryHook(&MissingEntries::Note);
+    MissingEntries::Get().Take();
+  }
+
+  CMainWnd& Root() { return *static_cast<CMainWnd*>(g_pMainWnd); }
+
+  // Draws the screen with its pictures loaded, then lists under `subject`
+  // what the frame asked the packs for in vain, and of `wnd` (the root's
+  // children when none) the buttons without a size and the windows that
+  // leave the screen.
+  void Survey(const std::string& subject, CControl* wnd) {
+    MissingEntries::Get().Start(subject);
+    DrawRootLoaded();
+    for (const auto& [who, package, index] : MissingEntries::Get().Take()) {
+      findings.insert(who + ": " + PackName(package) + " " + std::to_string(index) + " missing");
+    }
+    if (wnd) {
+      // A window may close itself while it draws (one opened without its data).
+      if (Root().HasChild(wnd)) SurveyControls(subject, wnd, true);
+    } else {
+      for (CControl* c = Root().FirstChild(); c; c = c->m_pNext) SurveyControls(subject, c, true);
+    }
+  }
+  void SurveyControls(const std::string& subject, CControl* c, bool top) {
+    if (!c->IsShow()) return;
+    const std::string name = subject + ": " + c->GetDTIName();
+    if (top && (c->m_nScreenX < 0 || c->m_nScreenY < 0 || c->m_nScreenX + c->m_nWidth > m_nWidth ||
+                c->m_nScreenY + c->m_nHeight > m_nHeight)) {
+      findings.insert(name + " at (" + std::to_string(c->m_nScreenX) + ", " + std::to_string(c->m_nScreenY) + ") " +
+                      std::to_string(c->m_nWidth) + "x" + std::to_string(c->m_nHeight) + " leaves the screen");
+    }
+    if (c->IsKindOf(&CCtrlButtonS::s_TagClass) && (c->m_nWidth == 0 || c->m_nHeight == 0)) {
+      findings.insert(name + " look " + std::to_string(static_cast<CCtrlButtonS*>(c)->m_nSkinType) + " is 0x0");
+    }
+    if (!c->IsKindOf(&CControlContainer::s_TagClass)) return;
+    for (CControl* child = static_cast<CControlContainer*>(c)->FirstChild(); child; child = child->m_pNext) {
+      SurveyControls(subject, child, false);
+    }
+  }
+
+  std::vector<CControl*> Children() {
+    std::vector<CControl*> out;
+    for (CControl* c = Root().FirstChild(); c; c = c->m_pNext) out.push_back(c);
+    return out;
+  }
+
+  // The census: the game's screen, then each hand-managed window and each
+  // window of the automatically managed table alone over it.
+  void RunCensus() {
+    Root().Msg(GAMESTATE_GAME, 0, 0);
+    Survey("game screen", nullptr);
+    for (UINT code = WND_SKILL; code <= RANGE_HAND_MANAGED.nLast; code++) {
+      if (kNotOpenedAlone.count(code)) continue;
+      const std::vector<CControl*> screen = Children();
+      Root().Msg(code, 1, 0);
+      for (CControl* c : Children()) {
+        if (std::find(screen.begin(), screen.end(), c) == screen.end()) {
+          Survey(std::to_string(code) + " " + c->GetDTIName(), c);
+        }
+      }
+      Root().Msg(code, 0, 0);
+    }
+    for (UINT code = RANGE_AUTO.nFirst; code <= RANGE_AUTO.nLast; code++) {
+      Root().Msg(code, AUTO_TYPE_OPEN, 0);
+      CCtrlWindowSAuto* wnd = Root().FindAutoWnd(static_cast<int>(code));
+      if (!wnd) continue;
+      Survey(std::to_string(code) + " " + wnd->GetDTIName(), wnd);
+      Root().Msg(code, AUTO_TYPE_CLOSE, 0);
+    }
+  }
+
+  std::string List() const {
+    std::string out;
+    for (const std::string& f : findings) out += f + "\n";
+    return out;
+  }
+
+  std::string fonts;
+  packwriter::CaptionFont captions;
+  std::filesystem::path oldDir;
+  bool started = false;
+  std::set<std::string> findings;
+};
+
+TEST_P(WindowCensusTest, EveryWindowFindsWhatItDrawsOnTheScreen) {
+  Start(packwriter::DemoInterfacePack(&captions), GetParam());
+  if (HasFatalFailure()) return;
+  RunCensus();
+  std::printf("%zu findings\n%s", findings.size(), List().c_str());
+}
+
+// The census's own check: a picture the HUD needs left out of the demo pack
+// shows in the list, and so does the button it leaves without a size.
+TEST_P(WindowCensusTest, APictureLeftOutOfTheDemoPackIsListed) {
+  if (GetParam().width != 1024) GTEST_SKIP() << "one screen size shows it";
+  constexpr int kGuildButtonLook = 793;
+  packwriter::PackWriter pack = packwriter::DemoInterfacePack(&captions);
+  for (int piece = 0; piece < 3; piece++) pack.Remove(GetSkinTexId(kGuildButtonLook, piece));
+  Start(pack, GetParam());
+  if (HasFatalFailure()) return;
+  RunCensus();
+  const std::string list = List();
+  EXPECT_NE(list.find("game screen: interface " + std::to_string(GetSkinTexId(kGuildButtonLook, 0)) + " missing"),
+            std::string::npos)
+      << list;
+  EXPECT_NE(list.find("look 793 is 0x0"), std::string::npos) << list;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowCensusTest, ::testing::Values(SScreen{1024, 768}, SScreen{800, 600}),
+                         [](const ::testing::TestParamInfo<SScreen>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace window_census
