@@ -12,14 +12,13 @@ int Nibble(uint16_t p, int shift) { return p >> shift & 15; }
 uint16_t Lighter(uint16_t p, float t) { return Mix(p, Argb(Nibble(p, 12), 15, 15, 15), t); }
 uint16_t Darker(uint16_t p, float t) { return Mix(p, Argb(Nibble(p, 12), 0, 0, 0), t); }
 
-// The first picture of a window style's frame, as the windows number them.
+}  // namespace
+
 int FramePicture(int style) {
   if (style < 250) return 2 * style;
   if (style <= 455) return 2 * style + 19500;
   return style;
 }
-
-}  // namespace
 
 uint16_t Mix(uint16_t a, uint16_t b, float t) {
   uint16_t out = 0;

@@ -59,6 +59,8 @@ ImageFrame SlotArt(int width, int height, uint16_t inside = demoart::kSlot);
 // first character of the name over it when there is a font.
 ImageFrame ItemIconArt(int side, uint16_t colour, const std::string& name, const CaptionFont* font);
 
+// The first of a window style's two frame pictures, as the windows number them.
+int FramePicture(int style);
 // Adds a window style's two frame pictures (normal and switched state).
 void AddWindowFrame(PackWriter& pack, int style, const ImageFrame& frame);
 // Adds a look's three button faces.

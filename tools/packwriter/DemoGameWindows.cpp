@@ -98,6 +98,64 @@ void AddWindowButtons(PackWriter& pack, const CaptionFont* font) {
   }
 }
 
+// The frames of the windows (by window style) at the sizes their controls
+// are laid out for: a bevelled sheet with a title strip each. A style whose
+// pictures the pack has already (under another name: the numbers of frames
+// and of other pictures meet) keeps them.
+const SDemoFrame kWindowFrames[] = {
+    {5, 330, 210},  // CPetPackWndQ
+    {6, 330, 210},  // CPetPackWndQ
+    {7, 330, 360},  // CPointShopItemWndQ
+    {10, 480, 190},  // CNpcWndQ
+    {11, 100, 96},  // CCharSettingWndS
+    {20, 330, 335},  // CFaceWndQ
+    {21, 58, 420},  // CHotSaleItemOtherWnd
+    {29, 320, 390},  // COtherPetWndQ
+    {31, 340, 150},  // CGuildCreateWndQ
+    {34, 400, 340},  // CPetRunWnd
+    {47, 320, 450},  // CMarketWnd
+    {57, 320, 330},  // COPetSaleWndS
+    {92, 150, 187},  // CTalkNameWndQ
+    {104, 310, 310},  // CRecruitLoverWndQ
+    {109, 436, 400},  // CYuanBaoBuyWnd
+    {115, 430, 210},  // CYuanBaoSaleWnd
+    {116, 310, 300},  // CShopCreateWndQ, CPointShopCreateWndQ
+    {120, 300, 460},  // CShopListWndQ
+    {121, 330, 360},  // CShopItemWndQ
+    {122, 330, 420},  // CShopBillWnd
+    {124, 210, 300},  // CImageIdentifyWndQ
+    {168, 350, 440},  // CPKSkillStudyNPCWndS
+    {174, 260, 90},  // CNpcWndQ2
+    {181, 190, 180},  // CQueryResourceSendWnd
+    {182, 500, 360},  // CSafePackWnd
+    {183, 404, 428},  // CSafePackSubmitWnd
+    {191, 790, 590},  // CEmbeddedIEWnd
+    {203, 520, 420},  // CCommonListWnd
+    {256, 231, 231},  // CConfirmUnprotectionWnd
+    {265, 224, 214},  // CBlessTimeWnd
+    {269, 292, 440},  // CTreasureBoxRecWnd
+    {273, 200, 230},  // CLinkeItemBuyWnd
+    {289, 800, 600},  // CGardenWnd
+    {306, 195, 225},  // CGuildInputWnd
+    {317, 300, 460},  // CPointShopListWndQ
+    {321, 352, 169},  // CBabyNameWndQ
+    {322, 352, 169},  // CBabyNameWndQ
+    {323, 352, 169},  // CBabyNameWndQ
+    {324, 352, 169},  // CBabyNameWndQ
+    {325, 352, 169},  // CBabyNameWndQ
+    {326, 300, 320},  // CTeamMemberWnd
+    {327, 300, 320},  // CTeamMemberWnd
+    {450, 260, 160},  // CPigRepairWnd
+    {454, 280, 170},  // CCutPriceTradeWnd
+};
+
+void AddWindowFrames(PackWriter& pack, const CaptionFont* font) {
+  for (const SDemoFrame& f : kWindowFrames) {
+    if (pack.Has(FramePicture(f.nStyle))) continue;
+    AddWindowFrame(pack, f.nStyle, WindowArt(f.nWidth, f.nHeight, nullptr, font));
+  }
+}
+
 }  // namespace
 
 void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
@@ -105,6 +163,7 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   AddPopupMenu(pack);
   AddMiniMapFrame(pack);
   AddWindowButtons(pack, font);
+  AddWindowFrames(pack, font);
 }
 
 }  // namespace packwriter

@@ -727,7 +727,6 @@ void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   AddLoveBoardInterface(pack, font);
   AddDatingInterface(pack, font);
   AddSocialInterface(pack, font);
-  AddGameWindowsArt(pack, font);
   const uint16_t kMark = Argb(15, 15, 15, 15);
   // The demo skills' icons: a disc in the skill's colour with the first
   // character of its name, lighter under the pointer, darker pressed.
@@ -791,6 +790,8 @@ PackWriter DemoInterfacePack(const CaptionFont* font) {
     AddLoginInterface(pack, font);
     AddCharacterInterface(pack, font);
     AddGameInterface(pack, font);
+    // Last: its frames leave the pictures above alone.
+    AddGameWindowsArt(pack, font);
     return pack;
   };
   if (font) return paint();

@@ -20,6 +20,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/Stream.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlWindowS.h"
 #include "gui/CtrlWindowSAuto.h"
 #include "gui/GuiFrameFixture.h"
 #include "mainwnd/MainWnd.h"
@@ -136,10 +137,24 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     }
     if (wnd) {
       // A window may close itself while it draws (one opened without its data).
-      if (Root().HasChild(wnd)) SurveyControls(subject, wnd, true);
+      if (Root().HasChild(wnd)) {
+        SurveyControls(subject, wnd, true);
+        sizes.push_back(subject + " size " + std::to_string(wnd->m_nWidth) + "x" + std::to_string(wnd->m_nHeight));
+      }
     } else {
       for (CControl* c = Root().FirstChild(); c; c = c->m_pNext) SurveyControls(subject, c, true);
     }
+  }
+  // How far right and down a window's controls reach from its corner.
+  static std::string ControlsReach(CControl* wnd) {
+    int right = 0, bottom = 0;
+    if (wnd->IsKindOf(&CControlContainer::s_TagClass)) {
+      for (CControl* c = static_cast<CControlContainer*>(wnd)->FirstChild(); c; c = c->m_pNext) {
+        right = std::max(right, c->m_nScreenX - wnd->m_nScreenX + c->m_nWidth);
+        bottom = std::max(bottom, c->m_nScreenY - wnd->m_nScreenY + c->m_nHeight);
+      }
+    }
+    return std::to_string(right) + "x" + std::to_string(bottom);
   }
   void SurveyControls(const std::string& subject, CControl* c, bool top) {
     if (!c->IsShow()) return;
@@ -148,6 +163,9 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
                 c->m_nScreenY + c->m_nHeight > m_nHeight)) {
       findings.insert(name + " at (" + std::to_string(c->m_nScreenX) + ", " + std::to_string(c->m_nScreenY) + ") " +
                       std::to_string(c->m_nWidth) + "x" + std::to_string(c->m_nHeight) + " leaves the screen");
+    }
+    if (top && c->IsKindOf(&CCtrlWindowS::s_TagClass) && (c->m_nWidth == 0 || c->m_nHeight == 0)) {
+      findings.insert(name + " is 0x0 (its controls reach " + ControlsReach(c) + ")");
     }
     if (c->IsKindOf(&CCtrlButtonS::s_TagClass) && (c->m_nWidth == 0 || c->m_nHeight == 0)) {
       findings.insert(name + " look " + std::to_string(static_cast<CCtrlButtonS*>(c)->m_nSkinType) + " is 0x0");
@@ -200,6 +218,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   std::filesystem::path oldDir;
   bool started = false;
   std::set<std::string> findings;
+  std::vector<std::string> sizes;  // of each window surveyed, for the report
 };
 
 TEST_P(WindowCensusTest, EveryWindowFindsWhatItDrawsOnTheScreen) {
@@ -207,6 +226,7 @@ TEST_P(WindowCensusTest, EveryWindowFindsWhatItDrawsOnTheScreen) {
   if (HasFatalFailure()) return;
   RunCensus();
   std::printf("%zu findings\n%s", findings.size(), List().c_str());
+  for (const std::string& size : sizes) std::printf("%s\n", size.c_str());
 }
 
 // The census's own check: a picture the HUD needs left out of the demo pack
