@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <set>
 #include <string>
@@ -137,10 +138,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     }
     if (wnd) {
       // A window may close itself while it draws (one opened without its data).
-      if (Root().HasChild(wnd)) {
-        SurveyControls(subject, wnd, true);
-        sizes.push_back(subject + " size " + std::to_string(wnd->m_nWidth) + "x" + std::to_string(wnd->m_nHeight));
-      }
+      if (Root().HasChild(wnd)) SurveyControls(subject, wnd, true);
     } else {
       for (CControl* c = Root().FirstChild(); c; c = c->m_pNext) SurveyControls(subject, c, true);
     }
@@ -218,15 +216,49 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   std::filesystem::path oldDir;
   bool started = false;
   std::set<std::string> findings;
-  std::vector<std::string> sizes;  // of each window surveyed, for the report
 };
+
+// The findings the demo pack does not answer yet, one a line, kept beside
+// the test for each screen size: the census fails on every finding not in
+// the list and on every line of the list it no longer finds, so the list
+// only shrinks as the demo writer draws more. ORVEK_UPDATE_GOLDEN=1 rewrites
+// it (and fails, as a golden image's rewrite does).
+std::string OpenListPath(SScreen screen) {
+  const char* source = std::getenv("ORVEK_SOURCE_DIR");
+  return std::string(source ? source : ".") + "/tests/engine/app/census/open_" + std::to_string(screen.width) + "x" +
+         std::to_string(screen.height) + ".txt";
+}
+
+std::set<std::string> ReadLines(const std::string& path) {
+  std::set<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) lines.insert(line);
+  }
+  return lines;
+}
 
 TEST_P(WindowCensusTest, EveryWindowFindsWhatItDrawsOnTheScreen) {
   Start(packwriter::DemoInterfacePack(&captions), GetParam());
   if (HasFatalFailure()) return;
   RunCensus();
-  std::printf("%zu findings\n%s", findings.size(), List().c_str());
-  for (const std::string& size : sizes) std::printf("%s\n", size.c_str());
+  const std::string path = OpenListPath(GetParam());
+  const char* update = std::getenv("ORVEK_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    std::ofstream(path, std::ios::binary) << List();
+    ADD_FAILURE() << "census list rewritten: " << path << "; run again without ORVEK_UPDATE_GOLDEN";
+    return;
+  }
+  const std::set<std::string> open = ReadLines(path);
+  std::string fresh, gone;
+  for (const std::string& f : findings) {
+    if (!open.count(f)) fresh += f + "\n";
+  }
+  for (const std::string& f : open) {
+    if (!findings.count(f)) gone += f + "\n";
+  }
+  EXPECT_EQ(fresh, "") << "windows that lack what they draw, beyond " << path;
+  EXPECT_EQ(gone, "") << "answered now: take them out of " << path;
 }
 
 // The census's own check: a picture the HUD needs left out of the demo pack
