@@ -198,6 +198,9 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   void RunCensus() {
     Root().Msg(GAMESTATE_GAME, 0, 0);
     Survey("game screen", nullptr);
+    // The HUD's corner as a newcomer first sees it: the feature buttons
+    // beside the mini map.
+    if (goldens) ExpectRegionGolden("census_hud", m_nWidth - 420, 0, 420, 180, "tests/engine/app/golden/");
     for (UINT code = WND_SKILL; code <= RANGE_HAND_MANAGED.nLast; code++) {
       if (kNotOpenedAlone.count(code)) continue;
       const std::vector<CControl*> screen = Children();
@@ -228,6 +231,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   packwriter::CaptionFont captions;
   std::filesystem::path oldDir;
   bool started = false;
+  bool goldens = false;  // the census of the whole demo pack keeps its screens as golden images
   SEngineSettings savedSettings;
   std::set<std::string> findings;
 };
@@ -255,6 +259,7 @@ std::set<std::string> ReadLines(const std::string& path) {
 TEST_P(WindowCensusTest, EveryWindowFindsWhatItDrawsOnTheScreen) {
   Start(packwriter::DemoInterfacePack(&captions), GetParam());
   if (HasFatalFailure()) return;
+  goldens = GetParam().width == 1024;
   RunCensus();
   const std::string path = OpenListPath(GetParam());
   const char* update = std::getenv("ORVEK_UPDATE_GOLDEN");
