@@ -1,5 +1,6 @@
 #include "engine/gfx/Stream.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,15 @@
 CStream* g_pStream = nullptr;
 
 namespace {
+
+std::atomic<CStream::MissingEntryHook> g_MissingEntryHook{nullptr};
+
+SStreamHandle* NoteIfMissing(SStreamHandle* handle, WORD package, WORD index) {
+  if (!handle) {
+    if (CStream::MissingEntryHook hook = g_MissingEntryHook.load()) hook(package, index);
+  }
+  return handle;
+}
 
 // The "dd" packs are asked for by the exact value "dd" (read lower-cased).
 bool GraphicModeIsDD() {
@@ -202,7 +212,7 @@ SStreamHandle* CStream::Open(WORD package, WORD index) {
   if (package >= MAPPED_PACKAGE) return OpenMapped(static_cast<DWORD>(package) << 16 | index);
   if (package >= PACK_COUNT) return nullptr;
   SPack& pack = m_Packs[package];
-  if (pack.pFile) return OpenPackEntry(package, index);
+  if (pack.pFile) return NoteIfMissing(OpenPackEntry(package, index), package, index);
 
   char path[512];
   if (!FormatPath(path, sizeof(path), "%sdata/%s/%03d/%05d.%s", g_szBasePath, pack.szName, index / 100, index,
@@ -211,8 +221,10 @@ SStreamHandle* CStream::Open(WORD package, WORD index) {
   }
   SStreamHandle* handle = Open(path, "rb");
   if (handle) handle->dwPackage = package;
-  return handle;
+  return NoteIfMissing(handle, package, index);
 }
+
+void CStream::SetMissingEntryHook(MissingEntryHook hook) { g_MissingEntryHook.store(hook); }
 
 SStreamHandle* CStream::OpenPackEntry(WORD package, WORD index) {
   SPack& pack = m_Packs[package];

@@ -85,6 +85,13 @@ class CStream {
   SStreamHandle* Open(WORD package, WORD index);
   SStreamHandle* Open(DWORD id);
 
+  // Called with the package and index of every entry of a named pack that
+  // Open(package, index) finds neither in the pack nor as a loose file; none
+  // by default. Checks of a data folder set it to list what its packs lack;
+  // it may be called from the texture loader's thread.
+  using MissingEntryHook = void (*)(WORD package, WORD index);
+  static void SetMissingEntryHook(MissingEntryHook hook);
+
   // Whole items read (or written); a short item at the end counts as none.
   size_t Read(void* buffer, size_t size, size_t count, SStreamHandle* handle);
   size_t Write(const void* buffer, size_t size, size_t count, SStreamHandle* handle);

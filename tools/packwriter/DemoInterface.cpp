@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/d3d/Bmp.h"
+#include "tools/packwriter/DemoArt.h"
+#include "tools/packwriter/DemoGameWindows.h"
 #include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/MaskWriter.h"
 
@@ -16,30 +18,8 @@ namespace packwriter {
 
 namespace {
 
-// A4R4G4B4 pixels: alpha, red, green, blue nibbles.
-constexpr uint16_t Argb(int a, int r, int g, int b) {
-  return static_cast<uint16_t>((a & 15) << 12 | (r & 15) << 8 | (g & 15) << 4 | (b & 15));
-}
-constexpr uint16_t kClear = Argb(0, 0, 0, 0);
-
-int Nibble(uint16_t p, int shift) { return p >> shift & 15; }
-
-// Mixes two pixels, t from 0 (a) to 1 (b), per nibble.
-uint16_t Mix(uint16_t a, uint16_t b, float t) {
-  uint16_t out = 0;
-  for (int shift : {12, 8, 4, 0}) {
-    const int v = static_cast<int>(std::lround(Nibble(a, shift) + (Nibble(b, shift) - Nibble(a, shift)) * t));
-    out = static_cast<uint16_t>(out | (v & 15) << shift);
-  }
-  return out;
-}
-
 // Run-length coded: the demo's art is made of rows with few colours.
-Bytes Record(const ImageFrame& frame) {
-  ImageOptions options;
-  options.encoding = ENCODE_RLE;
-  return ImageRecord({frame}, options);
-}
+Bytes Record(const ImageFrame& frame) { return ArtRecord(frame); }
 
 // A vertical gradient, in bands of eight rows so that rows repeat.
 Painter Gradient(int height, uint16_t top, uint16_t bottom) {
@@ -790,19 +770,15 @@ PackWriter DemoBulletinCartoonPack() {
 }
 
 PackWriter DemoMaskPack() {
-  constexpr int kMiniMapFrame = 39, kMiniMapShape = 10000, kMiniMapHitMasks = 20000;
-  int width = 0, height = 0;
-  for (const SDemoFrame& f : kCharacterFrames) {
-    if (f.nStyle == kMiniMapFrame) width = f.nWidth, height = f.nHeight;
-  }
+  constexpr int kMiniMapShape = 10000, kHitMasks = 20000;
   PackWriter pack;
-  const Bytes whole = MaskRect(width, height, 0, 0, width, height);
-  // The map picture fills a band as wide as the mini map's texture along the
-  // top of the frame, above the line with the map's name and the buttons.
-  constexpr int kTextureSide = 256, kPictureTop = 8, kPictureBottom = 116;
-  const int left = (width - kTextureSide) / 2;
-  pack.Add(kMiniMapShape, MaskRect(width, height, left, kPictureTop, left + kTextureSide, kPictureBottom));
-  for (int state = 0; state < 2; state++) pack.Add(kMiniMapHitMasks + 2 * kMiniMapFrame + state, whole);
+  pack.Add(kMiniMapShape, MaskRect(DEMO_MINI_MAP_WIDTH, DEMO_MINI_MAP_HEIGHT, DEMO_MINI_MAP_PICTURE_LEFT,
+                                   DEMO_MINI_MAP_PICTURE_TOP, DEMO_MINI_MAP_PICTURE_RIGHT, DEMO_MINI_MAP_PICTURE_BOTTOM));
+  const int heights[2] = {DEMO_MINI_MAP_HEIGHT, DEMO_MINI_MAP_STRIP_HEIGHT};
+  for (int state = 0; state < 2; state++) {
+    pack.Add(kHitMasks + 2 * DEMO_MINI_MAP_FRAME + state,
+             MaskRect(DEMO_MINI_MAP_WIDTH, heights[state], 0, 0, DEMO_MINI_MAP_WIDTH, heights[state]));
+  }
   return pack;
 }
 
@@ -814,6 +790,8 @@ PackWriter DemoInterfacePack(const CaptionFont* font) {
     AddLoginInterface(pack, font);
     AddCharacterInterface(pack, font);
     AddGameInterface(pack, font);
+    // Last: its frames leave the pictures above alone.
+    AddGameWindowsArt(pack, font);
     return pack;
   };
   if (font) return paint();

@@ -60,9 +60,20 @@ PackWriter DemoBulletinCartoonPack();
 // character selection pictures and the game panel's.
 PackWriter DemoInterfacePack(const CaptionFont* font = nullptr);
 
+// The mini map's frame (window style 39): expanded, the map picture's area
+// over the strip with the map's name, the switch and the weather button;
+// collapsed, the strip alone. The character creation window's frame has the
+// same style number; the demo pack draws it for the mini map, which stands
+// on the screen all through the game (the creation window is larger than
+// this frame).
+constexpr int DEMO_MINI_MAP_FRAME = 39;
+constexpr int DEMO_MINI_MAP_WIDTH = 120, DEMO_MINI_MAP_HEIGHT = 174, DEMO_MINI_MAP_STRIP_HEIGHT = 58;
+constexpr int DEMO_MINI_MAP_PICTURE_LEFT = 5, DEMO_MINI_MAP_PICTURE_TOP = 7, DEMO_MINI_MAP_PICTURE_RIGHT = 115,
+              DEMO_MINI_MAP_PICTURE_BOTTOM = 116;
+
 // The demo data's mask pack: the shapes and hit masks its windows ask for
-// (the mini map's shape and its hit masks in both states, frame 39), each
-// over the whole window so that every point hits.
+// (the mini map's shape, its picture's area, and its hit masks in both
+// states, each over the whole frame so that every point hits).
 PackWriter DemoMaskPack();
 
 // A small verification picture as the login server sends it before packing:

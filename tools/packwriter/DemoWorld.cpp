@@ -219,7 +219,8 @@ bool WriteDemoWorld(const std::string& dataDir) {
   ok &= WriteIfMissing(data / "hair1.sgl", DemoHairPack());
   ok &= WriteIfMissing(data / "monster1.sgl", DemoMouseFigurePack());
   ok &= WriteIfMissing(data / "pet1.sgl", DemoPetPack());
-  ok &= WriteIfMissing(data / "mask.sgl", DemoMaskPack());
+  // The masks go with the interface pack's frames: written every time.
+  ok &= DemoMaskPack().Write((data / "mask.sgl").string());
   ok &= WriteIfMissing(data / "effect.sgl", DemoEffectPack());
   ok &= WriteIfMissing(data / "magic2.sgl", DemoBulletinCartoonPack());
   const fs::path magic = data / "magicfile.mag";

@@ -19,6 +19,8 @@ using Bytes = std::vector<uint8_t>;
 class PackWriter {
  public:
   void Add(int index, const Bytes& bytes) { m_Entries[index] = bytes; }
+  void Remove(int index) { m_Entries.erase(index); }
+  bool Has(int index) const { return m_Entries.count(index) != 0; }
   // The index covers at least this many entries (the missing ones as 0).
   void SetEntryCount(int count) { m_nMinCount = count; }
   Bytes Build() const;

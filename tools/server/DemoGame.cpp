@@ -1294,7 +1294,7 @@ charscript::SCharServer CharServer(const SDemoAccount& demo, int gamePort) {
   charscript::SCharacter hero;
   hero.name = demo.character;
   hero.level = 1;
-  hero.profession = 1;
+  hero.profession = kDemoProfession;
   hero.lastPlayed = true;
   characters.characters = {hero};
   characters.gamePort = gamePort;

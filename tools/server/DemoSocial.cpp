@@ -15,9 +15,9 @@ using gamescript::Message;
 using gamescript::PropRecord;
 
 constexpr uint16_t kPlayerRecord = 52, kFriendList = 449, kFriendNotice = 453, kPartyInfo = 667, kTeamRoom = 1044;
-// The player's record: texts 5 (guild) and 6 (title) of 18 bytes, the name
-// of 16 at 226 and the show flags at 254.
-constexpr size_t kRecordGuildAt = 86, kRecordTitleAt = 104, kRecordTextSize = 18, kRecordNameAt = 226,
+// The player's record: the profession byte at 15, texts 5 (guild) and 6
+// (title) of 18 bytes, the name of 16 at 226 and the show flags at 254.
+constexpr size_t kRecordProfessionAt = 15, kRecordGuildAt = 86, kRecordTitleAt = 104, kRecordTextSize = 18, kRecordNameAt = 226,
                  kRecordNameSize = 16, kRecordShowFlagsAt = 254;
 constexpr uint16_t kRoomMembers = 0, kRoomList = 3, kRoomJoin = 1, kRoomLeave = 2;
 constexpr uint16_t kRoomCountdown = 300;
@@ -37,6 +37,9 @@ std::string PartyMemberRecord(const std::string& name, uint16_t leader, uint16_t
 std::string DemoPlayerRecord(const std::string& character, uint32_t showFlags) {
   std::string record(kRecordShowFlagsAt, '\0');
   record.replace(0, 4, Le32(kPlayerId));  // the record starts with the player's id
+  // The demo character's profession, as the character server lists it: its
+  // skill window draws that profession's tree.
+  record[kRecordProfessionAt] = static_cast<char>(kDemoProfession);
   PutRecordField(record, kRecordGuildAt, kRecordTextSize, kDemoGuildName);
   PutRecordField(record, kRecordTitleAt, kRecordTextSize, kDemoGuildTitle);
   PutRecordField(record, kRecordNameAt, kRecordNameSize, character);

@@ -126,12 +126,7 @@ class NewcomerRoadTest : public gui_test::DrivenFrameTest {
     ASSERT_TRUE(captions.Load(fonts));
     StartDriven(packwriter::DemoInterfacePack(&captions), kRoadWidth, kRoadHeight);
     SetFocusErrLogPath(dir.File("focusErr.log").c_str());
-    for (const char* font : {"ASC12.fnt", "gbk12.fnt", "ASC14.fnt", "gbk14.fnt", "face.fnt"}) {
-      std::filesystem::copy_file(fonts + "/" + font, dir.Path() + "/data/" + font,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-    delete g_pFontCache;
-    g_pFontCache = new CFontCacheD3D;
+    test::UseDemoFonts(fonts, dir.Path() + "/data");
     // The game runs in the demo's bin folder, from where it finds the data
     // files ("../data/help/..."), as `tools/dev run` starts it.
     oldDir = std::filesystem::current_path();

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Config.h"
 #include "GameFolderFixture.h"
@@ -105,6 +107,30 @@ TEST_F(StreamTest, AbsentPackIsServedFromLooseFiles) {
   EXPECT_EQ(stream->Open(kInterface, 1235), nullptr);
   EXPECT_EQ(stream->Open(300, 1), nullptr);
   EXPECT_EQ(stream->Open(4095, 1), nullptr);
+}
+
+// The missing-entry hook names each entry neither the pack nor a loose file
+// serves, and nothing that was found; it is off unless set.
+std::vector<std::pair<WORD, WORD>>& MissedEntries() {
+  static std::vector<std::pair<WORD, WORD>> missed;
+  return missed;
+}
+
+TEST_F(StreamTest, MissingEntryHookNamesEveryEntryNotFound) {
+  PackWriter pack;
+  pack.Add(2, Text("two"));
+  WritePack("interface.sgl", pack);
+  ASSERT_TRUE(packwriter::WriteLooseFile(m_dir, "mmap", 5, "mmp", Text("map five")));
+  auto stream = MakeStream();
+  MissedEntries().clear();
+  CStream::SetMissingEntryHook([](WORD package, WORD index) { MissedEntries().emplace_back(package, index); });
+  for (auto [package, index] : {std::pair<WORD, WORD>{kInterface, 2}, {kInterface, 0}, {kInterface, 9}, {1, 5}, {1, 6}}) {
+    if (SStreamHandle* handle = stream->Open(package, index)) stream->Close(handle);
+  }
+  CStream::SetMissingEntryHook(nullptr);
+  EXPECT_EQ(stream->Open(kInterface, 3), nullptr);
+  const std::vector<std::pair<WORD, WORD>> expected = {{kInterface, 0}, {kInterface, 9}, {1, 6}};
+  EXPECT_EQ(MissedEntries(), expected);
 }
 
 // The data was made on a case-insensitive file system.

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include "engine/gfx/FontCache.h"
 
 #include "tools/packwriter/FontWriter.h"
 #include "tools/packwriter/PackWriter.h"
@@ -29,6 +32,16 @@ inline const char* FontToolPath() { return std::getenv("ORVEK_MAKE_FONTS"); }
 inline bool WriteDemoFonts(const char* tool, const std::string& dataDir) {
   const std::string command = std::string(tool) + " '" + dataDir + "'";
   return std::system(command.c_str()) == 0;
+}
+
+// The demo fonts of `fonts` copied into the data folder, read by a new font
+// cache in place of the one the renderer started with.
+inline void UseDemoFonts(const std::string& fonts, const std::string& dataDir) {
+  for (const char* font : {"ASC12.fnt", "gbk12.fnt", "ASC14.fnt", "gbk14.fnt", "face.fnt"}) {
+    std::filesystem::copy_file(fonts + "/" + font, dataDir + "/" + font, std::filesystem::copy_options::overwrite_existing);
+  }
+  delete g_pFontCache;
+  g_pFontCache = new CFontCacheD3D;
 }
 
 }  // namespace test

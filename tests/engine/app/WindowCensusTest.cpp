@@ -1,0 +1,307 @@
+// The census of the demo's windows: on the demo folder the run command
+// writes, at 1024 x 768 and at 800 x 600, the game entered and every window
+// of the automatically managed table opened in turn, drawn with its pictures
+// loaded, and listed are the pack entries it asked for that the demo packs
+// lack, its buttons left 0 x 0, and windows lying partly outside the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/app/GameObjects.h"
+#include "engine/core/AppState.h"
+#include "engine/core/EngineSettings.h"
+#include "engine/core/WindowCodes.h"
+#include "engine/gfx/Stream.h"
+#include "gui/CtrlButton.h"
+#include "gui/CtrlWindowS.h"
+#include "gui/CtrlWindowSAuto.h"
+#include "gui/GuiFrameFixture.h"
+#include "mainwnd/MainWnd.h"
+#include "platform/win32/Shell.h"
+#include "support/app/DemoDataChecks.h"
+#include "support/app/GameState.h"
+#include "support/gfx/FontFiles.h"
+#include "tools/packwriter/CaptionFont.h"
+#include "tools/packwriter/DemoInterface.h"
+#include "world/GameMap.h"
+
+namespace window_census {
+
+// What the packs were asked for and lacked, by the window that asked.
+class MissingEntries {
+ public:
+  static MissingEntries& Get() {
+    static MissingEntries entries;
+    return entries;
+  }
+  static void Note(WORD package, WORD index) {
+    MissingEntries& e = Get();
+    std::lock_guard<std::mutex> hold(e.m_Lock);
+    e.m_Found.insert({e.m_Subject, package, index});
+  }
+  void Start(const std::string& subject) {
+    std::lock_guard<std::mutex> hold(m_Lock);
+    m_Subject = subject;
+  }
+  std::set<std::tuple<std::string, int, int>> Take() {
+    std::lock_guard<std::mutex> hold(m_Lock);
+    return std::exchange(m_Found, {});
+  }
+
+ private:
+  std::mutex m_Lock;
+  std::string m_Subject;
+  std::set<std::tuple<std::string, int, int>> m_Found;
+};
+
+const char* PackName(int package) {
+  switch (package) {
+    case 2: return "mask";
+    case 3: return "interface";
+    case 4: return "cursor";
+    case 5: return "items";
+    default: return "pack";
+  }
+}
+
+// Hand-managed codes that open no window of their own from a bare type 1:
+// those that stand for another window or for a box, and those whose data is
+// the text or record the window shows (the caller's, never empty). The
+// settings window is left out too: closed, it keeps values program-wide
+// that later tests of the process would find.
+const std::set<UINT> kNotOpenedAlone = {WND_CLUB_RELAY,   WND_MSGBOX,           WND_SELKO,
+                                        WND_CAPSULE_CHECK, WND_WINDOW_HELP,     WND_REGISTER_SUCCESS,
+                                        WND_COMMON_DLG,   WND_HEALTH_NOTICE,    WND_NEW_HEALTH_NOTICE, WND_SYSTEM_SUB};
+
+struct SScreen {
+  int width, height;
+};
+
+class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithParamInterface<SScreen> {
+ protected:
+  void SetUp() override {
+    GuiFrameTest::SetUp();
+    const char* demoTool = std::getenv("ORVEK_MAKE_DEMO_DATA");
+    const char* fontTool = test::FontToolPath();
+    if (!demoTool || !fontTool) GTEST_SKIP() << "run through ctest: it names the demo-data and font tools";
+    fonts = dir.Path() + "/fonts";
+    ASSERT_TRUE(test::WriteDemoFonts(fontTool, fonts)) << "the font tool needs xfonts-base and xfonts-wqy";
+    const std::string command = std::string(demoTool) + " '" + dir.Path() + "' '" + fonts + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(captions.Load(fonts));
+  }
+  void TearDown() override {
+    CStream::SetMissingEntryHook(nullptr);
+    platform::SetWebPageHook(nullptr, nullptr);
+    if (started) {
+      FreeGameData();
+      test::Free(g_pGameMap);
+    }
+    g_App = SAppState{};
+    g_EngineSettings = savedSettings;
+    if (!oldDir.empty()) std::filesystem::current_path(oldDir);
+    GuiFrameTest::TearDown();
+  }
+
+  // The renderer over the interface pack at the screen's size, the demo's
+  // fonts and data files, and the game entered.
+  void Start(const packwriter::PackWriter& pack, SScreen screen) {
+    savedSettings = g_EngineSettings;  // the settings window applies its pages on closing
+    g_App.nScreenWidth = screen.width;
+    g_App.nScreenHeight = screen.height;
+    StartGui(pack, screen.width, screen.height);
+    test::UseDemoFonts(fonts, dir.Path() + "/data");
+    oldDir = std::filesystem::current_path();
+    std::filesystem::current_path(dir.File("bin"));
+    // The census sees the windows as a new player does: without what earlier
+    // tests of the process left in the game-wide records.
+    test::ResetGameWideState();
+    test::ClearStartupManagers();
+    ASSERT_TRUE(LoadGameData());
+    started = true;
+    g_pGameMap = new CGameMap;
+    // Web pages (the mall's, the question service's) are not opened in a browser.
+    platform::SetWebPageHook([](const char*, void*) {}, nullptr);
+    CStream::SetMissingEntryHook(&MissingEntries::Note);
+    MissingEntries::Get().Take();
+  }
+
+  CMainWnd& Root() { return *static_cast<CMainWnd*>(g_pMainWnd); }
+
+  // Draws the screen with its pictures loaded, then lists under `subject`
+  // what the frame asked the packs for in vain, and of `wnd` (the root's
+  // children when none) the buttons without a size and the windows that
+  // leave the screen.
+  void Survey(const std::string& subject, CControl* wnd) {
+    MissingEntries::Get().Start(subject);
+    DrawRootLoaded();
+    // Pictures load while later windows draw as well: a missing entry is
+    // listed once, under its pack, whichever window asked first.
+    for (const auto& [who, package, index] : MissingEntries::Get().Take()) {
+      findings.insert(std::string(PackName(package)) + " " + std::to_string(index) + " missing");
+    }
+    if (wnd) {
+      // A window may close itself while it draws (one opened without its data).
+      if (Root().HasChild(wnd)) SurveyControls(subject, wnd, true);
+    } else {
+      for (CControl* c = Root().FirstChild(); c; c = c->m_pNext) SurveyControls(subject, c, true);
+    }
+  }
+  // How far right and down a window's controls reach from its corner.
+  static std::string ControlsReach(CControl* wnd) {
+    int right = 0, bottom = 0;
+    if (wnd->IsKindOf(&CControlContainer::s_TagClass)) {
+      for (CControl* c = static_cast<CControlContainer*>(wnd)->FirstChild(); c; c = c->m_pNext) {
+        right = std::max(right, c->m_nScreenX - wnd->m_nScreenX + c->m_nWidth);
+        bottom = std::max(bottom, c->m_nScreenY - wnd->m_nScreenY + c->m_nHeight);
+      }
+    }
+    return std::to_string(right) + "x" + std::to_string(bottom);
+  }
+  void SurveyControls(const std::string& subject, CControl* c, bool top) {
+    if (!c->IsShow()) return;
+    const std::string name = subject + ": " + c->GetDTIName();
+    if (top && (c->m_nScreenX < 0 || c->m_nScreenY < 0 || c->m_nScreenX + c->m_nWidth > m_nWidth ||
+                c->m_nScreenY + c->m_nHeight > m_nHeight)) {
+      findings.insert(name + " at (" + std::to_string(c->m_nScreenX) + ", " + std::to_string(c->m_nScreenY) + ") " +
+                      std::to_string(c->m_nWidth) + "x" + std::to_string(c->m_nHeight) + " leaves the screen");
+    }
+    if (top && c->IsKindOf(&CCtrlWindowS::s_TagClass) && (c->m_nWidth == 0 || c->m_nHeight == 0)) {
+      findings.insert(name + " is 0x0 (its controls reach " + ControlsReach(c) + ")");
+    }
+    if (c->IsKindOf(&CCtrlButtonS::s_TagClass) && (c->m_nWidth == 0 || c->m_nHeight == 0)) {
+      findings.insert(name + " look " + std::to_string(static_cast<CCtrlButtonS*>(c)->m_nSkinType) + " is 0x0");
+    }
+    if (!c->IsKindOf(&CControlContainer::s_TagClass)) return;
+    for (CControl* child = static_cast<CControlContainer*>(c)->FirstChild(); child; child = child->m_pNext) {
+      SurveyControls(subject, child, false);
+    }
+  }
+
+  std::vector<CControl*> Children() {
+    std::vector<CControl*> out;
+    for (CControl* c = Root().FirstChild(); c; c = c->m_pNext) out.push_back(c);
+    return out;
+  }
+
+  // The census: the game's screen, then each hand-managed window and each
+  // window of the automatically managed table alone over it.
+  void RunCensus() {
+    Root().Msg(GAMESTATE_GAME, 0, 0);
+    Survey("game screen", nullptr);
+    // The HUD's corner as a newcomer first sees it: the feature buttons
+    // beside the mini map.
+    if (goldens) ExpectRegionGolden("census_hud", m_nWidth - 420, 0, 420, 180, "tests/engine/app/golden/");
+    for (UINT code = WND_SKILL; code <= RANGE_HAND_MANAGED.nLast; code++) {
+      if (kNotOpenedAlone.count(code)) continue;
+      const std::vector<CControl*> screen = Children();
+      Root().Msg(code, 1, 0);
+      for (CControl* c : Children()) {
+        if (std::find(screen.begin(), screen.end(), c) == screen.end()) {
+          Survey(std::to_string(code) + " " + c->GetDTIName(), c);
+        }
+      }
+      Root().Msg(code, 0, 0);
+    }
+    for (UINT code = RANGE_AUTO.nFirst; code <= RANGE_AUTO.nLast; code++) {
+      Root().Msg(code, AUTO_TYPE_OPEN, 0);
+      CCtrlWindowSAuto* wnd = Root().FindAutoWnd(static_cast<int>(code));
+      if (!wnd) continue;
+      Survey(std::to_string(code) + " " + wnd->GetDTIName(), wnd);
+      Root().Msg(code, AUTO_TYPE_CLOSE, 0);
+    }
+  }
+
+  std::string List() const {
+    std::string out;
+    for (const std::string& f : findings) out += f + "\n";
+    return out;
+  }
+
+  std::string fonts;
+  packwriter::CaptionFont captions;
+  std::filesystem::path oldDir;
+  bool started = false;
+  bool goldens = false;  // the census of the whole demo pack keeps its screens as golden images
+  SEngineSettings savedSettings;
+  std::set<std::string> findings;
+};
+
+// The findings the demo pack does not answer yet, one a line, kept beside
+// the test for each screen size: the census fails on every finding not in
+// the list, and names the lines of the list it no longer finds, so the list
+// only shrinks as the demo writer draws more. ORVEK_UPDATE_GOLDEN=1 rewrites
+// it (and fails, as a golden image's rewrite does).
+std::string OpenListPath(SScreen screen) {
+  const char* source = std::getenv("ORVEK_SOURCE_DIR");
+  return std::string(source ? source : ".") + "/tests/engine/app/census/open_" + std::to_string(screen.width) + "x" +
+         std::to_string(screen.height) + ".txt";
+}
+
+std::set<std::string> ReadLines(const std::string& path) {
+  std::set<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) lines.insert(line);
+  }
+  return lines;
+}
+
+TEST_P(WindowCensusTest, EveryWindowFindsWhatItDrawsOnTheScreen) {
+  Start(packwriter::DemoInterfacePack(&captions), GetParam());
+  if (HasFatalFailure()) return;
+  goldens = GetParam().width == 1024;
+  RunCensus();
+  const std::string path = OpenListPath(GetParam());
+  const char* update = std::getenv("ORVEK_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    std::ofstream(path, std::ios::binary) << List();
+    ADD_FAILURE() << "census list rewritten: " << path << "; run again without ORVEK_UPDATE_GOLDEN";
+    return;
+  }
+  const std::set<std::string> open = ReadLines(path);
+  std::string fresh, gone;
+  for (const std::string& f : findings) {
+    if (!open.count(f)) fresh += f + "\n";
+  }
+  for (const std::string& f : open) {
+    if (!findings.count(f)) gone += f + "\n";
+  }
+  EXPECT_EQ(fresh, "") << "windows that lack what they draw, beyond " << path;
+  // A few findings hang on what earlier tests of the process left behind (a
+  // window's stored place, a picture another window loaded first): lines
+  // the census no longer finds are named, not failed.
+  if (!gone.empty()) std::printf("answered now, to be taken out of %s:\n%s", path.c_str(), gone.c_str());
+}
+
+// The census's own check: a picture the HUD needs left out of the demo pack
+// shows in the list, and so does the button it leaves without a size.
+TEST_P(WindowCensusTest, APictureLeftOutOfTheDemoPackIsListed) {
+  if (GetParam().width != 1024) GTEST_SKIP() << "one screen size shows it";
+  constexpr int kGuildButtonLook = 793;
+  packwriter::PackWriter pack = packwriter::DemoInterfacePack(&captions);
+  for (int piece = 0; piece < 3; piece++) pack.Remove(GetSkinTexId(kGuildButtonLook, piece));
+  Start(pack, GetParam());
+  if (HasFatalFailure()) return;
+  RunCensus();
+  const std::string list = List();
+  EXPECT_NE(list.find("interface " + std::to_string(GetSkinTexId(kGuildButtonLook, 0)) + " missing"), std::string::npos)
+      << list;
+  EXPECT_NE(list.find("look 793 is 0x0"), std::string::npos) << list;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowCensusTest, ::testing::Values(SScreen{1024, 768}, SScreen{800, 600}),
+                         [](const ::testing::TestParamInfo<SScreen>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace window_census
