@@ -56,13 +56,7 @@ class SocialPanelRoadTest : public DemoMapRoadTest {
         interface.Add(GetSkinTexId(look[0], piece), gui_test::Framed(look[1], look[2], 0xFFFF, 0xF446));
       }
     }
-    for (int kind : {CCtrlClubItem::KIND_FRIEND, CCtrlClubItem::KIND_GUILD, CCtrlClubItem::KIND_PARTNER}) {
-      for (int i = 0; i < 3; i++) {
-        interface.Add(CCtrlClubItem::kTitlePictureBase + 3 * (CCtrlClubItem::kFirstPicture + kind) + i,
-                      gui_test::Framed(188, 35, 0xFFFF, 0xF468));
-      }
-    }
-    interface.Add(CCtrlClubItem::kOpenPicture, gui_test::Framed(178, 260, 0xFFFF, 0xF888));
+    social_test::AddClubPictures(interface);
   }
   // The friends key opens the main club window.
   void OpenTheClub() {
@@ -71,13 +65,8 @@ class SocialPanelRoadTest : public DemoMapRoadTest {
   }
   // A click on a club entry's title; true once the entry is open.
   bool OpenEntry(CCtrlClubItem* item) {
-    if (!item) return false;
-    if (!RunUntil([item] { return item->m_nWidth > 0 && item->IsShow(); })) return false;
-    RunUntilFrame();
-    const int x = item->m_nScreenX + item->m_nWidth / 2, y = item->m_nScreenY + 10;
-    PointerTo(POINT{x, y});
-    Click(x, y);
-    return RunUntil([item] { return item->IsOpen(); });
+    ClickWhenShown(item, POINT{-1, 10});
+    return item && RunUntil([item] { return item->IsOpen(); });
   }
   // A click on a pop-up menu's entry of that text.
   void ChooseFromMenu(CCtrlMenuWndQ* menu, const char* text) {
@@ -85,10 +74,7 @@ class SocialPanelRoadTest : public DemoMapRoadTest {
     size_t index = 0;
     while (index < menu->m_Items.size() && std::strcmp(menu->m_Items[index].szText, text) != 0) index++;
     ASSERT_LT(index, menu->m_Buttons.size()) << text;
-    CControl* button = menu->m_Buttons[index];
-    ASSERT_TRUE(RunUntil([button] { return button->m_nWidth > 0; }));
-    RunUntilFrame();
-    ClickOn(button);
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown(menu->m_Buttons[index]));
     ASSERT_TRUE(RunUntil([] { return CCtrlMenuWndQ::GetOpenMenu() == nullptr; }));
   }
   // The player's record names the guild and the head's title.
@@ -207,8 +193,7 @@ TEST_F(SocialPanelRoadTest, TheGuildEntryExpelsAMemberAndAFriendIsDeleted) {
     }
     return palsPage != nullptr && palsPage->Header()->m_nWidth > 0;
   }));
-  RunUntilFrame();
-  ClickOn(palsPage->Header());
+  ASSERT_NO_FATAL_FAILURE(ClickWhenShown(palsPage->Header()));
   ASSERT_TRUE(RunUntil([palsPage] { return palsPage->m_nHeight > palsPage->Header()->m_nHeight; }));
   PressFirstLine(palsPage, "Ann", WM_RBUTTONDOWN, MK_RBUTTON, WM_RBUTTONUP);
   ASSERT_TRUE(RunUntil([] { return CCtrlMenuWndQ::GetOpenMenu() != nullptr; }));
@@ -301,10 +286,7 @@ TEST_F(SocialPanelRoadTest, TheDemoPartyWhispersTradesAndItsLeaderExpels) {
   // the trade's close button closes it and the party window moves clear of
   // the pack.
   if (auto* trade = dynamic_cast<CTradeWndQ*>(g_pMainWnd->m_pTradeWnd)) {
-    ASSERT_NE(trade->m_pCloseButton, nullptr);
-    ASSERT_TRUE(RunUntil([trade] { return trade->m_pCloseButton->m_nWidth > 0; }));
-    RunUntilFrame();
-    ClickOn(trade->m_pCloseButton);
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown(trade->m_pCloseButton));
   }
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pTradeWnd == nullptr; }));
   party->Move(420, 100);

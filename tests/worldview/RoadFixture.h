@@ -135,6 +135,19 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
     ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pHealthNotice == nullptr; }));
     ASSERT_TRUE(RunUntil([entryX] { return g_pGameMap->m_bLoaded && g_pCharacter->m_nX == entryX; }));
   }
+  // A click on a control once it is shown and a frame has laid it out with
+  // its size: at `at` from its top left, a negative coordinate standing for
+  // the middle.
+  void ClickWhenShown(CControl* control, POINT at = POINT{-1, -1}) {
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(RunUntil([control] { return control->m_nWidth > 0 && control->IsShow(); }))
+        << "width " << control->m_nWidth << ", shown " << int(control->IsShow());
+    RunUntilFrame();
+    if (at.x < 0) at.x = control->m_nWidth / 2;
+    if (at.y < 0) at.y = control->m_nHeight / 2;
+    PointerTo(POINT{control->m_nScreenX + at.x, control->m_nScreenY + at.y});
+    Click(control->m_nScreenX + at.x, control->m_nScreenY + at.y);
+  }
   // The newest message box once it is open and its OK has its size; null
   // when none opens.
   CCtrlMsgBoxS* WaitForBox() {
