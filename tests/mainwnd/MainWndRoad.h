@@ -69,6 +69,22 @@ class MainWndRoadTest : public MainWndTest {
       }
     }
   }
+  // Clicks the OK of the message box that opens, once a frame has drawn it,
+  // and waits for the box to close; what it asked. The box's frames want
+  // their size (SizeMsgBoxFrames) for the OK to lie inside it.
+  tagMsgBoxInfo AnswerBox() {
+    CCtrlMsgBoxS* box = nullptr;
+    EXPECT_TRUE(FramesUntil([&] {
+      box = static_cast<CCtrlMsgBoxS*>(g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
+      return box != nullptr && box->m_pOkButton != nullptr;
+    })) << "no message box opened";
+    if (!box) return tagMsgBoxInfo{};
+    const tagMsgBoxInfo asked = box->Request();
+    road.RunUntilFrame();  // laid out and drawn once
+    ClickOn(box->m_pOkButton);
+    EXPECT_TRUE(FramesUntil([&] { return !m_pRoot->HasChild(box); })) << asked.strText;
+    return asked;
+  }
   // A left click at a point of the screen, through the platform queue.
   static void ClickAt(int x, int y) {
     platform::NoteCursorPos(POINT{x, y});
