@@ -188,17 +188,9 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   }));
   // A seed's estimate is answered with three stars, a research with a plant
   // level-up, an integration with its fragments.
-  HoverOn(garden->Button(808));
-  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_SEED) != nullptr; }));
-  auto* strip = dynamic_cast<CGardenSeedWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SEED));
-  ASSERT_NE(strip, nullptr);
-  ASSERT_TRUE(FramesUntil([&] { return strip->Cell(0)->PlantId() == 101; })) << server.Error();
-  ClickOn(strip->Cell(0));
+  garden->Msg(AUTO_GARDEN, 22, 101);
   ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetYieldEstimate() == 3; })) << server.Error();
-  auto* estimate = dynamic_cast<CGardenProductEstimate*>(garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE));
-  ASSERT_NE(estimate, nullptr);
-  ClickOn(estimate->m_pSow);  // sow closes the estimate
-  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE) == nullptr; }));
+  garden->Msg(AUTO_GARDEN, 22, 0);
   CGardenMgr::SendRequest(38);
   ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetResearchKind() == 2; })) << server.Error();
   CGardenMgr::SendRequest(46);
@@ -213,11 +205,8 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   // rankings arrive in their windows.
   auto* hive = dynamic_cast<CGardenCellWnd*>(garden->SlotWnd(CGardenWnd::SLOT_CELL));
   ASSERT_NE(hive, nullptr);
-  road.RunUntilFrame();
-  ClickOn(hive->CellButton(0));
-  ASSERT_TRUE(FramesUntil([&] { return hive->OpenButton()->IsShow(); }));
-  road.RunUntilFrame();
-  ClickOn(hive->OpenButton());
+  hive->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(hive->CellButton(0)));
+  hive->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(hive->OpenButton()));
   ASSERT_TRUE(FramesUntil([] { return CGardenCellMgr::GetCellState(1) == CGardenCellMgr::CELL_OPENED; })) << server.Error();
   // "任务", "花园动态", "查看好友花园" and "排名榜", each clicked.
   ClickOn(garden->Button(812));

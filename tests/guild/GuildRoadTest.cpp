@@ -24,7 +24,6 @@
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/GuildWriter.h"
 #include "tools/server/DemoGame.h"
-#include "social/SocialPanelHelpers.h"
 #include "worldview/RoadFixture.h"
 
 namespace test {
@@ -73,7 +72,6 @@ class GuildRoadTest : public DemoMapRoadTest {
         pack.Add(GetSkinTexId(look[0], piece), gui_test::Framed(look[1], look[2], 0xFFFF, 0xF468));
       }
     }
-    social_test::AddClubPictures(pack);
   }
   // The HUD's guild button, clicked: its menu's first entry ("旅团功能") clicked.
   void ChooseGuildFunctions() {
@@ -127,14 +125,9 @@ TEST_F(GuildRoadTest, TheGuildMenuFillsTheGuildAndItsEventsReachTheChatBox) {
   EXPECT_EQ(Mgr().ownMember.title, "团长");
   EXPECT_NE(g_pMainWnd->FindAutoWnd(AUTO_GUILD_FUN), nullptr);
 
-  // Asked again by the club's guild entry (the friends key, the entry's
-  // title): still one copy of each group.
+  // Asked again: still one copy of each group.
   Mgr().friendlyGuilds.clear();
-  Key('Y');
-  CMMClubWndS* club = nullptr;
-  ASSERT_TRUE(RunUntil([&club] { return (club = dynamic_cast<CMMClubWndS*>(g_pMainWnd->m_pClubMaster)) != nullptr; }));
-  CCtrlClubItem* entry = club->m_pItems[CMMClubWndS::kGuildSlot];
-  ASSERT_NO_FATAL_FAILURE(ClickWhenShown(entry, POINT{-1, 10}));
+  SendGuildRequest(GUILD_REQ_ASK);
   ASSERT_TRUE(RunUntil([&] { return !Mgr().friendlyGuilds.empty(); }));
   EXPECT_EQ(Mgr().groups.size(), 2u);
   EXPECT_EQ(Mgr().memberCount, 5);

@@ -140,9 +140,14 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
   // the middle.
   void ClickWhenShown(CControl* control, POINT at = POINT{-1, -1}) {
     ASSERT_NE(control, nullptr);
-    ASSERT_TRUE(RunUntil([control] { return control->m_nWidth > 0 && control->IsShow(); }))
-        << "width " << control->m_nWidth << ", shown " << int(control->IsShow());
-    RunUntilFrame();
+    // Shown, sized and standing still for a few frames (a window that lays
+    // itself out again as answers arrive moves its controls).
+    int still = 0, lastX = control->m_nScreenX, lastY = control->m_nScreenY;
+    ASSERT_TRUE(RunUntil([&] {
+      still = control->m_nScreenX == lastX && control->m_nScreenY == lastY ? still + 1 : 0;
+      lastX = control->m_nScreenX, lastY = control->m_nScreenY;
+      return control->m_nWidth > 0 && control->IsShow() && still >= 3;
+    })) << "width " << control->m_nWidth << ", shown " << int(control->IsShow());
     if (at.x < 0) at.x = control->m_nWidth / 2;
     if (at.y < 0) at.y = control->m_nHeight / 2;
     PointerTo(POINT{control->m_nScreenX + at.x, control->m_nScreenY + at.y});
