@@ -20,7 +20,6 @@
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWndRoad.h"
 #include "mainwnd/MonitorWnd.h"
-#include "support/app/MsgBoxes.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/EventScript.h"
 #include "tools/server/GameScript.h"
@@ -36,6 +35,7 @@ class PigRoadTest : public mainwnd_test::MainWndRoadTest {
  protected:
   void SetUp() override {
     MainWndRoadTest::SetUp();
+    SizeMsgBoxFrames();  // the bet's box is answered by a click on its OK
     g_TreasureBox = CTreasureBoxMgr();
     g_PigData = PigData();
     m_Player.SetId(kPigRoadPlayer);
@@ -138,9 +138,7 @@ TEST_F(PigRoadTest, ThePanelOpensThePigWindowAndPlayLeadsToABet) {
   ASSERT_TRUE(FramesUntil([&] { return game->startButton->m_nWidth > 0; }));
   PressAt(game->m_nScreenX + 130, game->m_nScreenY + 380);
   ASSERT_TRUE(FramesUntil([&] { return game->m_nChosen == kPigNumber; }));
-  tagMsgBoxInfo box;
-  ASSERT_TRUE(FramesUntil([&] { return test::AnswerMsgBox(box); }));
-  EXPECT_EQ(box.nOkType, CPigPlayWnd::TYPE_BET);
+  EXPECT_EQ(AnswerBox().nOkType, CPigPlayWnd::TYPE_BET);
   ASSERT_TRUE(FramesUntil([&] { return Received(Message(836, 0, 4, kPigNumber)); })) << server.Error();
   ASSERT_TRUE(FramesUntil([&] { return g_TreasureBox.numberVerdict != 0; })) << server.Error();
   ClickOn(game->startButton);

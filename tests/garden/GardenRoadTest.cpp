@@ -76,6 +76,15 @@ class GardenRoadTest : public mainwnd_test::MainWndRoadTest {
   CGardenExchangeWnd* Exchange() {
     return static_cast<CGardenExchangeWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN_EXCHANGE));
   }
+  // The HUD's garden button, shown as the player's feature flags show it and
+  // clicked through the queue: it asks for the own garden (4 without a body).
+  void ClickGardenButton() {
+    CCtrlButtonS* button = OpenMonitor()->m_pButtons[CMonitorWndQ::SLOT_GARDEN];
+    ASSERT_NE(button, nullptr);
+    button->SetShow(1);
+    button->SetEnable(1);
+    ClickOn(button);
+  }
   // The pointer moved onto the middle of a control, through the platform queue.
   static void HoverOn(const CControl* control) {
     const int x = control->m_nScreenX + control->m_nWidth / 2, y = control->m_nScreenY + control->m_nHeight / 2;
@@ -147,16 +156,7 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   for (int style : {842, 878}) {
     for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(style, face))] = {40, 40};
   }
-  auto* monitor = new CMonitorWndQ;
-  m_pRoot->m_pMonitorWnd = monitor;
-  m_pRoot->AddControl(monitor, -1);
-  m_pRoot->RecordOpenSlot(&m_pRoot->m_pMonitorWnd);
-  monitor->Create(m_pRoot, 0);
-  ASSERT_NE(monitor->m_pButtons[CMonitorWndQ::SLOT_GARDEN], nullptr);
-  // Shown as the player's feature flags show it.
-  monitor->m_pButtons[CMonitorWndQ::SLOT_GARDEN]->SetShow(1);
-  monitor->m_pButtons[CMonitorWndQ::SLOT_GARDEN]->SetEnable(1);
-  ClickOn(monitor->m_pButtons[CMonitorWndQ::SLOT_GARDEN]);
+  ASSERT_NO_FATAL_FAILURE(ClickGardenButton());
   ASSERT_TRUE(FramesUntil([] { return CGardenMgr::Lands().size() == 6 && !CGardenMgr::FruitStore().empty(); }));
   EXPECT_TRUE(CGardenMgr::IsOwnGarden());
   EXPECT_EQ(CGardenMgr::OwnInfo().Wealth(), 1200);
@@ -166,16 +166,22 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   ASSERT_NE(garden, nullptr);
   ASSERT_TRUE(FramesUntil([&] { return garden->Plot(1)->IsRipeForOwner(); }));
   EXPECT_FALSE(garden->Button(820)->IsShow());  // the own garden: no way back
-  // The demo's lands answer the tools: land 6 is ploughed and watered, the
-  // ripe land 1 harvested.
-  garden->SelectOper(CGardenWnd::TOOL_PLOW);
-  m_pRoot->Msg(AUTO_GARDEN, 8, 6);
-  ASSERT_TRUE(FramesUntil([&] { return garden->Plot(6)->Tile()->Land().Kind() == 1; }));
-  garden->SelectOper(CGardenWnd::TOOL_WATER);
-  m_pRoot->Msg(AUTO_GARDEN, 8, 6);
-  ASSERT_TRUE(FramesUntil([&] { return garden->Plot(6)->Tile()->Land().Moisture() == 3; }));
-  garden->SelectOper(CGardenWnd::TOOL_REAP);
-  m_pRoot->Msg(AUTO_GARDEN, 8, 1);
+  // The demo's lands answer the tools, each chosen and used by clicks: land
+  // 6 is ploughed and watered, the ripe land 1 harvested.
+  ClickOn(garden->Button(807));
+  ASSERT_TRUE(FramesUntil([&] { return garden->ToolMode() == CGardenWnd::TOOL_PLOW; }));
+  ClickOn(garden->Plot(6)->Tile());
+  ASSERT_TRUE(FramesUntil([&] { return garden->Plot(6)->Tile()->Land().Kind() == 1; })) << server.Error();
+  // "务农"'s row, hovered: "浇水".
+  HoverOn(garden->Button(809));
+  ASSERT_TRUE(FramesUntil([&] { return garden->SubOper()->IsShow() && garden->SubOper()->Button(857) != nullptr; }));
+  ClickOn(garden->SubOper()->Button(857));
+  ASSERT_TRUE(FramesUntil([&] { return garden->ToolMode() == CGardenWnd::TOOL_WATER; }));
+  ClickOn(garden->Plot(6)->Tile());
+  ASSERT_TRUE(FramesUntil([&] { return garden->Plot(6)->Tile()->Land().Moisture() == 3; })) << server.Error();
+  ClickOn(garden->Button(810));
+  ASSERT_TRUE(FramesUntil([&] { return garden->ToolMode() == CGardenWnd::TOOL_REAP; }));
+  ClickOn(garden->Plot(1)->Tile());
   ASSERT_TRUE(FramesUntil([&] {
     const auto texts = garden->Plot(1)->PopTexts();
     return std::find(texts.begin(), texts.end(), "收获数量：10") != texts.end();
@@ -202,18 +208,22 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   hive->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(hive->CellButton(0)));
   hive->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(hive->OpenButton()));
   ASSERT_TRUE(FramesUntil([] { return CGardenCellMgr::GetCellState(1) == CGardenCellMgr::CELL_OPENED; })) << server.Error();
-  garden->DoSwitchFuncWnd(CGardenWnd::SLOT_TASK, 0);
+  // "任务", "花园动态", "查看好友花园" and "排名榜", each clicked.
+  ClickOn(garden->Button(812));
   ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetTaskCount() == 4; })) << server.Error();
-  garden->DoSwitchFuncWnd(CGardenWnd::SLOT_RECORD, 0);
+  ClickOn(garden->Button(805));
   ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GardenRecords().size() == 3; })) << server.Error();
-  garden->DoSwitchFuncWnd(CGardenWnd::SLOT_FRIEND, 0);
+  ClickOn(garden->Button(818));
   ASSERT_TRUE(FramesUntil([] { return CGardenMgr::FriendGardens(0).size() == 4; })) << server.Error();
-  garden->DoSwitchFuncWnd(CGardenWnd::SLOT_RANK, 0);
+  ClickOn(garden->Button(814));
   ASSERT_TRUE(FramesUntil([] { return CGardenMgr::WealthRanking().size() == 12 && CGardenMgr::PlantRankings().size() == 2; }))
       << server.Error();
-  garden->DoSwitchFuncWnd(CGardenWnd::SLOT_RANK, 0);
-  // Closed, the mini map's button is reachable again.
-  m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
+  ClickOn(garden->Button(814));
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_RANK) == nullptr; }));
+  // Closed by its close button, the mini map's button is reachable again.
+  ASSERT_NE(garden->m_pCloseButton, nullptr);
+  ClickOn(garden->m_pCloseButton);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) == nullptr; }));
   auto* button = new CWeatherButton;
   m_pRoot->AddControl(button, -1);
   button->Create(m_pRoot, 20, 20, 0, 0, CS_NOBACK, 0, nullptr);
@@ -273,7 +283,7 @@ TEST_F(GardenRoadTest, PloughSowAndHarvestThroughTheQueue) {
     for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(style, face))] = {40, 40};
   }
   for (int id = 101; id <= 200; ++id) test::FakeImages()[test::ImageKey(CGardenMgr::kLandPack, id)] = {120, 60};
-  CGardenMgr::SendRequest(4);
+  ASSERT_NO_FATAL_FAILURE(ClickGardenButton());
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server.Error();
   auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
   ASSERT_NE(garden, nullptr);
@@ -351,7 +361,7 @@ TEST_F(GardenRoadTest, AVisitPicksAndGoesBack) {
   }
   for (int id = 101; id <= 200; ++id) test::FakeImages()[test::ImageKey(CGardenMgr::kLandPack, id)] = {120, 60};
   g_pInput->EnableDoubleClick(1);
-  CGardenMgr::SendRequest(4);
+  ASSERT_NO_FATAL_FAILURE(ClickGardenButton());
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server.Error();
   auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
   ASSERT_NE(garden, nullptr);
@@ -421,7 +431,7 @@ TEST_F(GardenRoadTest, HoveringFarmWorkShowsItsRowAndWateringIsChosen) {
   for (int style : {809, 811}) {
     for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(style, face))] = {50, 40};
   }
-  CGardenMgr::SendRequest(4);
+  ASSERT_NO_FATAL_FAILURE(ClickGardenButton());
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server.Error();
   auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
   ASSERT_NE(garden, nullptr);
@@ -491,7 +501,7 @@ TEST_F(GardenRoadTest, AResearchRunsFromTheButtonToTheLevelUpAndAnIntegration) {
   ASSERT_TRUE(server.Start());
   ConnectGame(server.Port());
   ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
-  CGardenMgr::SendRequest(4);
+  ASSERT_NO_FATAL_FAILURE(ClickGardenButton());
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server.Error();
   auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
   ASSERT_NE(garden, nullptr);

@@ -21,7 +21,7 @@
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MonitorWnd.h"
 #include "guild/GuildRequests.h"
-#include "support/app/MsgBoxes.h"
+#include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/GuildWriter.h"
 #include "tools/server/DemoGame.h"
 #include "worldview/RoadFixture.h"
@@ -31,6 +31,9 @@ namespace {
 
 constexpr int kGuildRoadTimeoutMs = 60000;
 constexpr int kGuildTickMs = 30;
+// The looks of the buttons the road clicks.
+constexpr int kHudGuildLook = 793, kAnnounceLook = 780, kCoreLook = 779, kTabLook = 781, kUpgradeLook = 789,
+              kContributeLook = 784, kDetectLook = 277;
 
 class GuildRoadTest : public DemoMapRoadTest {
  protected:
@@ -48,27 +51,38 @@ class GuildRoadTest : public DemoMapRoadTest {
     ASSERT_TRUE(server.Start());
     Enter(server, demogame::kEntryX);
     g_pCharacter->SetName("hero");
+    // The demo's guild cards, read as the client reads them at start-up:
+    // a card shows its upgrade only for a level the cards describe.
+    ASSERT_TRUE(packwriter::WritePktFile(dir.File("data/help/guildcard.pkt"),
+                                         packwriter::GuildCardDocument(packwriter::DemoGuildCards())));
+    g_pCharacter->m_GuildCardData.AutoLoadFile(dir.File("data/help/guildcard").c_str());
+    ASSERT_FALSE(g_pCharacter->m_GuildCardData.skills.empty());
     ASSERT_TRUE(RunUntil([] { return g_pGameData->m_GuildData.guildName == "晨星旅团"; }));
   }
-  // The HUD's guild menu, its first item ("旅团功能") clicked.
+  // The pictures of the buttons the road clicks, so that each has its size:
+  // the HUD's guild button, the pop-up menu's entries, the guild window's
+  // announcement, core and tab buttons, a card's upgrade, the core window's
+  // contribution, and the naming dialogue's check.
+  void AddInterfacePictures(packwriter::PackWriter& pack) override {
+    const int looks[][3] = {{kHudGuildLook, 40, 40}, {CCtrlMenuWndQ::kButtonLook, 80, 18}, {kAnnounceLook, 50, 20},
+                            {kCoreLook, 50, 30}, {kTabLook, 100, 22}, {kTabLook + 1, 100, 22}, {kTabLook + 2, 100, 22},
+                            {kUpgradeLook, 40, 18}, {kContributeLook, 60, 20}, {kDetectLook, 40, 20}};
+    for (const auto& look : looks) {
+      for (int piece = 0; piece < 3; piece++) {
+        pack.Add(GetSkinTexId(look[0], piece), gui_test::Framed(look[1], look[2], 0xFFFF, 0xF468));
+      }
+    }
+  }
+  // The HUD's guild button, clicked: its menu's first entry ("旅团功能") clicked.
   void ChooseGuildFunctions() {
     auto* monitor = static_cast<CMonitorWndQ*>(g_pMainWnd->m_pMonitorWnd);
     ASSERT_NE(monitor, nullptr);
-    monitor->CallGuildMenu();
-    ASSERT_TRUE(RunUntil([] { return CCtrlMenuWndQ::GetOpenMenu() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown(monitor->m_pButtons[CMonitorWndQ::SLOT_GUILD]));
+    ASSERT_TRUE(RunUntil([] { return CCtrlMenuWndQ::GetOpenMenu() && !CCtrlMenuWndQ::GetOpenMenu()->m_Buttons.empty(); }));
     CCtrlMenuWndQ* menu = CCtrlMenuWndQ::GetOpenMenu();
-    ASSERT_FALSE(menu->m_Buttons.empty());
     ASSERT_EQ(menu->m_Items[0].dwCode, static_cast<DWORD>(BC_GUILD_FUNCTIONS));
-    // The test packs give the menu's buttons no picture (no size): the click
-    // reaches the menu as the button's notice.
-    menu->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(menu->m_Buttons[0]));
-  }
-  // Answers the message box that opens with its OK; its request.
-  tagMsgBoxInfo AnswerBox() {
-    tagMsgBoxInfo box;
-    EXPECT_TRUE(RunUntil([] { return g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) != nullptr; }));
-    EXPECT_TRUE(test::AnswerMsgBox(box));
-    return box;
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown(menu->m_Buttons[0]));
+    ASSERT_TRUE(RunUntil([] { return CCtrlMenuWndQ::GetOpenMenu() == nullptr; }));
   }
   bool ServerRead(const std::string& request) {
     return RunUntil([&] {
@@ -98,17 +112,7 @@ TEST_F(GuildRoadTest, TheGuildMenuFillsTheGuildAndItsEventsReachTheChatBox) {
 
   // "旅团功能" in the HUD's guild menu, clicked.
   ASSERT_TRUE(Mgr().groups.empty());
-  auto* monitor = static_cast<CMonitorWndQ*>(g_pMainWnd->m_pMonitorWnd);
-  ASSERT_NE(monitor, nullptr);
-  monitor->CallGuildMenu();
-  ASSERT_TRUE(RunUntil([] { return CCtrlMenuWndQ::GetOpenMenu() != nullptr; }));
-  CCtrlMenuWndQ* menu = CCtrlMenuWndQ::GetOpenMenu();
-  ASSERT_FALSE(menu->m_Buttons.empty());
-  ASSERT_EQ(menu->m_Items[0].dwCode, static_cast<DWORD>(BC_GUILD_FUNCTIONS));
-  // The test packs give the menu's buttons no picture (no size): the click
-  // reaches the menu as the button's notice.
-  menu->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(menu->m_Buttons[0]));
-  EXPECT_EQ(CCtrlMenuWndQ::GetOpenMenu(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(ChooseGuildFunctions());
 
   // 883/100 answered by 200, 201 and 211.
   ASSERT_TRUE(RunUntil([&] { return Mgr().groups.size() == 2 && !Mgr().friendlyGuilds.empty(); }));
@@ -133,7 +137,7 @@ TEST_F(GuildRoadTest, TheGuildMenuFillsTheGuildAndItsEventsReachTheChatBox) {
 TEST_F(GuildRoadTest, TheHeadAnnouncesUpgradesASkillAndContributesCores) {
   CScriptServer server(demogame::Script(game), kGuildRoadTimeoutMs);
   ASSERT_NO_FATAL_FAILURE(EnterTheGuild(server));
-  ChooseGuildFunctions();
+  ASSERT_NO_FATAL_FAILURE(ChooseGuildFunctions());
   ASSERT_TRUE(RunUntil([&] { return Mgr().groups.size() == 2 && g_pMainWnd->FindAutoWnd(AUTO_GUILD_FUN); }));
   auto* wnd = dynamic_cast<CGuildFunWnd*>(g_pMainWnd->FindAutoWnd(AUTO_GUILD_FUN));
   ASSERT_NE(wnd, nullptr);
@@ -145,34 +149,46 @@ TEST_F(GuildRoadTest, TheHeadAnnouncesUpgradesASkillAndContributesCores) {
   ClickOn(wnd->m_pAnnounce);
   Type("meet at nine");
   ASSERT_TRUE(RunUntil([&] { return std::string(wnd->m_pAnnounce->GetText()) == "meet at nine"; }));
-  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pAnnounceButton));
+  ASSERT_NO_FATAL_FAILURE(ClickWhenShown(wnd->m_pAnnounceButton));
   EXPECT_EQ(AnswerBox().nOkCode, CGuildFunWnd::kReplyAnnounce);
   EXPECT_TRUE(ServerRead(packwriter::GuildMessage(GUILD_REQ_ANNOUNCE, 0, 0, "meet at nine")));
 
-  // The skills page; the first card's upgrade and its box's OK.
-  wnd->Msg(CN_CLICK, CGuildFunWnd::PAGE_SKILLS, reinterpret_cast<intptr_t>(wnd->m_pTabs));
-  CGuildSkillCard* card = wnd->m_pSkills[0];
-  const auto level = Mgr().guildSkills.find(1);
+  // The skills page; the upgrade of the first card that offers one (a skill
+  // below the cards' last level), and its box's OK.
+  ASSERT_NO_FATAL_FAILURE(ClickWhenShown(wnd->m_pTabs->m_Buttons[CGuildFunWnd::PAGE_SKILLS]));
+  CGuildSkillCard* card = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    for (CGuildSkillCard* c : wnd->m_pSkills) {
+      if (!card && c && c->IsShow() && c->m_pUpgrade->IsShow()) card = c;
+    }
+    return card != nullptr;
+  })) << "no skill card offers an upgrade";
+  const WORD skill = card->m_wSkill;
+  const auto level = Mgr().guildSkills.find(skill);
   const int next = (level == Mgr().guildSkills.end() ? 0 : level->second.level) + 1;
-  card->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(card->m_pUpgrade));
+  ASSERT_NO_FATAL_FAILURE(ClickWhenShown(card->m_pUpgrade));
   EXPECT_EQ(AnswerBox().nOkCode, CGuildSkillCard::kReplyUpgrade);
-  EXPECT_TRUE(ServerRead(packwriter::GuildMessage(GUILD_REQ_SKILL_UP, 1, static_cast<uint16_t>(next))));
+  EXPECT_TRUE(ServerRead(packwriter::GuildMessage(GUILD_REQ_SKILL_UP, skill, static_cast<uint16_t>(next))));
 
   // The demo bag's 25 magic cores: contribute, "99" typed through the queue,
   // OK: 25 go.
   ASSERT_TRUE(RunUntil([] { return FindBagCoreStack().count == 25; }));
-  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pCoreButton));
-  auto* coreWnd = dynamic_cast<CGuildMCrystalWnd*>(g_pMainWnd->FindAutoWnd(AUTO_GUILD_MCRYSTAL));
-  ASSERT_NE(coreWnd, nullptr);
-  coreWnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(coreWnd->m_pContribute));
-  auto* count = dynamic_cast<CGuildSetMCNum*>(g_pMainWnd->FindAutoWnd(AUTO_GUILD_SET_MC_NUM));
-  ASSERT_NE(count, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ClickWhenShown(wnd->m_pCoreButton));
+  CGuildMCrystalWnd* coreWnd = nullptr;
+  ASSERT_TRUE(RunUntil([&coreWnd] {
+    return (coreWnd = dynamic_cast<CGuildMCrystalWnd*>(g_pMainWnd->FindAutoWnd(AUTO_GUILD_MCRYSTAL))) != nullptr;
+  }));
+  ASSERT_NO_FATAL_FAILURE(ClickWhenShown(coreWnd->m_pContribute));
+  CGuildSetMCNum* count = nullptr;
+  ASSERT_TRUE(RunUntil([&count] {
+    return (count = dynamic_cast<CGuildSetMCNum*>(g_pMainWnd->FindAutoWnd(AUTO_GUILD_SET_MC_NUM))) != nullptr;
+  }));
   EXPECT_EQ(count->m_nMax, 25);
   Type("99");  // the edit has the focus
   ASSERT_TRUE(RunUntil([&] { return std::string(count->m_pEdit->GetText()) == "99"; }));
-  count->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(count->m_pOk));
+  ASSERT_NO_FATAL_FAILURE(ClickWhenShown(count->m_pOk));
   EXPECT_TRUE(ServerRead(packwriter::GuildMessage(GUILD_REQ_CONTRIBUTE, 25, 0)));
-  EXPECT_EQ(g_pMainWnd->FindAutoWnd(AUTO_GUILD_SET_MC_NUM), nullptr);
+  EXPECT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_GUILD_SET_MC_NUM) == nullptr; }));
 }
 
 // Talking to the demo's guild envoy opens the naming dialogue; the name
@@ -181,22 +197,24 @@ TEST_F(GuildRoadTest, TheHeadAnnouncesUpgradesASkillAndContributesCores) {
 TEST_F(GuildRoadTest, TheEnvoyFoundsAGuildOfTheTypedName) {
   CScriptServer server(demogame::Script(game), kGuildRoadTimeoutMs);
   ASSERT_NO_FATAL_FAILURE(EnterTheGuild(server));
-  g_pGameControl->SEND_Exchange_Goin(demogame::kGuildEnvoy);  // what a click on the envoy sends
+  const POINT envoy = PointAt(demogame::kGuildEnvoy);
+  Click(envoy.x, envoy.y);
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pGuildCreate != nullptr; }));
   auto* wnd = dynamic_cast<CGuildCreateWndQ*>(g_pMainWnd->m_pGuildCreate);
   ASSERT_NE(wnd, nullptr);
   EXPECT_EQ(wnd->m_nMode, CGuildCreateWndQ::MODE_NEW_GUILD);
+  RunUntilFrame();
   ClickOn(wnd->m_pName);
   Type("Owls");
   ASSERT_TRUE(RunUntil([&] { return std::string(wnd->m_pName->GetText()) == "Owls"; }));
-  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pDetect));
+  ASSERT_NO_FATAL_FAILURE(ClickWhenShown(wnd->m_pDetect));
   const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
   ASSERT_TRUE(RunUntil([&] {
     return std::any_of(lines.begin(), lines.end(),
                        [](const STalkLine& line) { return line.strText.find("Owls") != std::string::npos; });
   }));
-  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pOk));
-  EXPECT_EQ(g_pMainWnd->m_pGuildCreate, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ClickWhenShown(wnd->m_pOk));
+  EXPECT_TRUE(RunUntil([] { return g_pMainWnd->m_pGuildCreate == nullptr; }));
   EXPECT_TRUE(RunUntil([] { return g_pGameData->m_GuildData.guildName == "Owls"; }));
 }
 

@@ -56,24 +56,6 @@ class TransportRoadTest : public HouseRoadTest {
     pack.Add(CFireplaceTransportWnd::PLAYER_ICON, gui_test::Block(16, 16, 0xF0F0));
     pack.Add(CFireplaceTransportWnd::HOUSE_ICON, gui_test::Block(16, 16, 0xFF00));
   }
-  // The OK of the newest message box, clicked once it has its size.
-  void ClickOk(CCtrlMsgBoxS* box) {
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(RunUntil([box] { return box->m_pOkButton && box->m_pOkButton->m_nWidth > 0; }));
-    ClickOn(box->m_pOkButton);
-    ASSERT_TRUE(RunUntil([box] { return !g_pMainWnd->HasChild(box); }));
-  }
-  // The newest message box once it is open.
-  CCtrlMsgBoxS* WaitForBox() {
-    CCtrlMsgBoxS* box = nullptr;
-    RunUntil([&box] {
-      for (CControl* c = g_pMainWnd->FirstChild(); c && !box; c = c->m_pNext) {
-        if (c->IsKindOf(&CCtrlMsgBoxS::s_TagClass)) box = static_cast<CCtrlMsgBoxS*>(c);
-      }
-      return box != nullptr;
-    });
-    return box;
-  }
   size_t Sent(WORD operation) {
     size_t n = 0;
     for (const std::string& r : HouseRequests()) n += r.substr(10, 2) == std::string{char(operation), 0};
@@ -124,10 +106,7 @@ TEST_F(TransportRoadTest, APointPickedOnThePointingDeviceMovesThePlayer) {
   int cellX = 0, cellY = 0;
   ASSERT_TRUE(wnd->ScreenToMap(px - wnd->m_nScreenX, py - wnd->m_nScreenY, cellX, cellY));
   Click(px, py);
-  CCtrlMsgBoxS* box = WaitForBox();
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->Request().strText, "是否传送到这个点，传送将消耗1个竹蜻蜓？");
-  ASSERT_NO_FATAL_FAILURE(ClickOk(box));
+  EXPECT_EQ(AnswerBox().strText, "是否传送到这个点，传送将消耗1个竹蜻蜓？");
   ASSERT_TRUE(RunUntil([this] { return HouseRequests().size() == 2; }));
   const std::string point = std::string(g_pGameMap->GetMapName()) + '\0' + std::to_string(cellX) + '\0' +
                             std::to_string(cellY) + '\0' + "0";
@@ -188,10 +167,7 @@ TEST_F(TransportRoadTest, TheFireplaceSearchesAroundAPickedCentreAndFollowsAFrie
   int cellX = 0, cellY = 0;
   ASSERT_TRUE(wnd->ScreenToMap(px, py, cellX, cellY));
   Click(wnd->m_nScreenX + px, wnd->m_nScreenY + py);
-  CCtrlMsgBoxS* box = WaitForBox();
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->Request().strText, "是否以该点为中心进行搜索？");
-  ASSERT_NO_FATAL_FAILURE(ClickOk(box));
+  EXPECT_EQ(AnswerBox().strText, "是否以该点为中心进行搜索？");
   ASSERT_TRUE(RunUntil([this] { return Sent(34) == 1; }));
   const std::string centre{char(cellX), char(cellX >> 8), char(cellY), char(cellY >> 8)};
   EXPECT_EQ(LastBody(34), centre + std::to_string(CFireplaceTransportMgr::s_wFireplaceMapId));
@@ -212,10 +188,7 @@ TEST_F(TransportRoadTest, TheFireplaceSearchesAroundAPickedCentreAndFollowsAFrie
   ASSERT_TRUE(wnd->m_bTargetHovered);
   ASSERT_EQ(wnd->m_Hovered.strName, "Ann");
   Click(annX, annY);
-  box = WaitForBox();
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->Request().strText, "你当前选择的是Ann，是否跟踪传送？");
-  ASSERT_NO_FATAL_FAILURE(ClickOk(box));
+  EXPECT_EQ(AnswerBox().strText, "你当前选择的是Ann，是否跟踪传送？");
   ASSERT_TRUE(RunUntil([this] { return Sent(37) == 1; }));
   EXPECT_EQ(LastBody(37), std::string("Ann") + '\0');  // her name, a NUL and no owner
 }

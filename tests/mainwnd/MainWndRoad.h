@@ -70,22 +70,24 @@ class MainWndRoadTest : public MainWndTest {
       }
     }
   }
-  // Waits for a message box whose OK takes clicks, clicks its OK through the
-  // platform queue and waits until the box has gone. The box's text, or
-  // "(no box)" / "(box stays)" when it never came or never went.
-  std::string ClickBoxOk() {
+  // Clicks the OK of the message box that opens, once a frame has drawn it,
+  // and waits for the box to close; what it asked. The box's frames want
+  // their size (SizeMsgBoxFrames) for the OK to lie inside it.
+  tagMsgBoxInfo AnswerBox() {
     CCtrlMsgBoxS* box = nullptr;
-    if (!FramesUntil([&] {
-          box = static_cast<CCtrlMsgBoxS*>(m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
-          return box && box->m_pOkButton && box->m_pOkButton->m_nWidth > 0;
-        })) {
-      return "(no box)";
-    }
-    const std::string text = box->Request().strText;
+    EXPECT_TRUE(FramesUntil([&] {
+      box = static_cast<CCtrlMsgBoxS*>(g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
+      return box != nullptr && box->m_pOkButton != nullptr;
+    })) << "no message box opened";
+    if (!box) return tagMsgBoxInfo{};
+    const tagMsgBoxInfo asked = box->Request();
+    road.RunUntilFrame();  // laid out and drawn once
     ClickOn(box->m_pOkButton);
-    if (!FramesUntil([&] { return m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) == nullptr; })) return "(box stays)";
-    return text;
+    EXPECT_TRUE(FramesUntil([&] { return !m_pRoot->HasChild(box); })) << asked.strText;
+    return asked;
   }
+  // The text of the box whose OK was clicked (see AnswerBox).
+  std::string ClickBoxOk() { return AnswerBox().strText; }
   // The three faces of each button look at one size, so that the buttons
   // take clicks.
   static void SizeLooks(std::initializer_list<int> looks, int width = 40, int height = 20) {

@@ -10,7 +10,6 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "mainwnd/MainWndRoad.h"
-#include "support/app/MsgBoxes.h"
 #include "shop/ExchangeState.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/GameScript.h"
@@ -26,6 +25,7 @@ class NpcShopRoadTest : public mainwnd_test::MainWndRoadTest {
  protected:
   void SetUp() override {
     MainWndRoadTest::SetUp();
+    SizeMsgBoxFrames();  // the boxes are answered by clicks on their OK
     g_pGlobalData = &global;  // the goods list's handler keeps the shop's state there
     mainwnd_test::SizeNpcWindowFrames();
   }
@@ -96,9 +96,7 @@ TEST_F(NpcShopRoadTest, TalkBasketSaleAndMarket) {
   ClickOn(shop->m_pOk);
   // The confirmation box opens once the click has been taken, frames later
   // on a busy machine.
-  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) != nullptr; })) << server.Error();
-  tagMsgBoxInfo box;
-  ASSERT_TRUE(test::AnswerMsgBox(box));
+  AnswerBox();
   ASSERT_TRUE(FramesUntil([&] { return m_Player.GetCurrencyAmount(0) == 400; })) << server.Error();
 
   // Talked to again (the new talk closes the shop), "Sell goods" opens the sale tray.
@@ -119,8 +117,7 @@ TEST_F(NpcShopRoadTest, TalkBasketSaleAndMarket) {
   ASSERT_TRUE(FramesUntil([] { return GetExchangeState()->stateValue == 30; })) << server.Error();
   cart[0].SetTagValue(10);
   ClickOn(tray->m_pOk);
-  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) != nullptr; })) << server.Error();
-  ASSERT_TRUE(test::AnswerMsgBox(box));
+  AnswerBox();
   ASSERT_TRUE(FramesUntil([&] { return m_Player.GetCurrencyAmount(0) == 430; })) << server.Error();
 
   // The market page: the second row is picked and all four bought.

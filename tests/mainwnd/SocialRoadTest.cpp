@@ -21,7 +21,6 @@
 #include "social/TeamWnd.h"
 #include "social/TeamRooms.h"
 #include "support/app/GameState.h"
-#include "support/app/MsgBoxes.h"
 #include "platform/modules/Messenger.h"
 #include "tools/packwriter/GuildWriter.h"
 #include "tools/packwriter/MessengerRecords.h"
@@ -37,6 +36,7 @@ class SocialRoadTest : public mainwnd_test::MainWndRoadTest {
  protected:
   void SetUp() override {
     MainWndRoadTest::SetUp();
+    SizeMsgBoxFrames();  // the boxes are answered by clicks on their OK
     g_pGlobalData = &global;
     m_Player.SetName("Me");
     for (int look : {740, 4}) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(look, 0))] = {40, 20};
@@ -115,10 +115,7 @@ TEST_F(SocialRoadTest, ARoomIsJoinedFromTheListAndLeft) {
   EXPECT_EQ(room->m_nCountdown, 300);
   road.RunUntilFrame();
   ClickOn(room->m_pLeave);
-  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) != nullptr; })) << server.Error();
-  tagMsgBoxInfo box;
-  ASSERT_TRUE(test::AnswerMsgBox(box));
-  EXPECT_EQ(box.strText, "你确定要离开房间吗？");
+  EXPECT_EQ(AnswerBox().strText, "你确定要离开房间吗？") << server.Error();
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pTeamMember == nullptr; })) << server.Error();
   EXPECT_TRUE(server.Wait()) << server.Error();
 }
@@ -254,10 +251,7 @@ TEST_F(SocialRoadTest, AVoiceRelayAnsweredOkIsSentBack) {
   ASSERT_TRUE(server.Start());
   ConnectGame(server.Port());
   ASSERT_TRUE(FramesUntil([&] { return CZerbOrvek::PendingType() == CZerbOrvek::IM_VOICE_INVITE; })) << server.Error();
-  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) != nullptr; })) << server.Error();
-  tagMsgBoxInfo box;
-  ASSERT_TRUE(test::AnswerMsgBox(box));
-  EXPECT_EQ(box.strText, "有人慕名而来，在电话亭呼叫您电话语音啦");
+  EXPECT_EQ(AnswerBox().strText, "有人慕名而来，在电话亭呼叫您电话语音啦") << server.Error();
   EXPECT_TRUE(server.Wait()) << server.Error();
   EXPECT_TRUE(CZerbOrvek::IsVoicePeer("Ann"));
   EXPECT_EQ(test::MessengerCall("inviteTalk"), "inviteTalk Ann");

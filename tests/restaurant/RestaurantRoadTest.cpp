@@ -92,21 +92,6 @@ class RestaurantRoadTest : public mainwnd_test::MainWndRoadTest {
     return FramesUntil([wnd] { return wnd->GetSubWnd() == nullptr; });
   }
 
-  // Answers the message box that opens with a click on its OK; what it asked.
-  tagMsgBoxInfo AnswerBox() {
-    CCtrlMsgBoxS* box = nullptr;
-    EXPECT_TRUE(FramesUntil([&] {
-      box = static_cast<CCtrlMsgBoxS*>(g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
-      return box != nullptr && box->m_pOkButton != nullptr;
-    }));
-    if (!box) return tagMsgBoxInfo{};
-    const tagMsgBoxInfo asked = box->Request();
-    road.RunUntilFrame();  // laid out and drawn once
-    ClickOn(box->m_pOkButton);
-    EXPECT_TRUE(FramesUntil([&] { return !m_pRoot->HasChild(box); })) << asked.strText;
-    return asked;
-  }
-
   // The steps that answer the HUD's button with the own restaurant of the
   // scene: its messages but the equipment, sent once the window asked for it.
   static std::vector<SServerStep> OwnRestaurantSteps(const packwriter::RestaurantScene& scene) {

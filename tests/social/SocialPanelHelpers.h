@@ -11,7 +11,10 @@
 #include "engine/game/GameData.h"
 #include "gui/CtrlMenuWndQ.h"
 #include "gui/CtrlWindow.h"
+#include "social/ClubItem.h"
+#include "social/ClubWnds.h"
 #include "social/CtrlFolderR.h"
+#include "gui/GuiFrameFixture.h"
 #include "world/Character.h"
 
 namespace social_test {
@@ -23,6 +26,18 @@ inline std::vector<CCtrlFolderR*> Pages(CCtrlFolderR* parent) {
     if (auto* page = dynamic_cast<CCtrlFolderR*>(c)) pages.push_back(page);
   }
   return pages;
+}
+
+// The club entries' titles and open body in an interface pack, at the sizes
+// that let a road click them.
+inline void AddClubPictures(packwriter::PackWriter& interface) {
+  for (int kind : {CCtrlClubItem::KIND_FRIEND, CCtrlClubItem::KIND_GUILD, CCtrlClubItem::KIND_PARTNER}) {
+    for (int i = 0; i < 3; i++) {
+      interface.Add(CCtrlClubItem::kTitlePictureBase + 3 * (CCtrlClubItem::kFirstPicture + kind) + i,
+                    gui_test::Framed(188, 35, 0xFFFF, 0xF468));
+    }
+  }
+  interface.Add(CCtrlClubItem::kOpenPicture, gui_test::Framed(178, 260, 0xFFFF, 0xF888));
 }
 
 // The entries of the root's open pop-up menu.

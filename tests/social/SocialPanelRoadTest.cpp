@@ -23,6 +23,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMenuWndQ.h"
 #include "chat/PanelEdit.h"
+#include "character/TradeWnd.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "social/ClubFriendItems.h"
@@ -31,7 +32,6 @@
 #include "social/NameGroup.h"
 #include "social/TeamWnd.h"
 #include "support/app/FrameRoad.h"
-#include "support/app/MsgBoxes.h"
 #include "tools/server/DemoGame.h"
 #include "tools/server/DemoSocial.h"
 #include "tools/server/GameScript.h"
@@ -45,10 +45,37 @@ constexpr int kPanelRoadTimeoutMs = 60000;
 class SocialPanelRoadTest : public DemoMapRoadTest {
  protected:
   SocialPanelRoadTest() : DemoMapRoadTest(true) {}
-  // The party window's expel button takes clicks at its size.
+  // What the road clicks takes its size from its pictures: the party
+  // window's expel button, the pop-up menu's entries, the club entries'
+  // titles and open body, and the pages' headers.
   void AddInterfacePictures(packwriter::PackWriter& interface) override {
-    constexpr int kExpelSkin = 263;
-    for (int piece = 0; piece < 3; piece++) interface.Add(GetSkinTexId(kExpelSkin, piece), gui_test::Framed(24, 24, 0xFFFF, 0xF446));
+    constexpr int kExpelSkin = 263, kCloseLook = 1;
+    const int looks[][3] = {{kExpelSkin, 24, 24}, {CCtrlMenuWndQ::kButtonLook, 80, 18}, {CFolderFriendQ::kHeaderStyle, 160, 16}, {kCloseLook, 16, 16}};
+    for (const auto& look : looks) {
+      for (int piece = 0; piece < 3; piece++) {
+        interface.Add(GetSkinTexId(look[0], piece), gui_test::Framed(look[1], look[2], 0xFFFF, 0xF446));
+      }
+    }
+    social_test::AddClubPictures(interface);
+  }
+  // The friends key opens the main club window.
+  void OpenTheClub() {
+    Key('Y');
+    ASSERT_TRUE(RunUntil([] { return dynamic_cast<CMMClubWndS*>(g_pMainWnd->m_pClubMaster) != nullptr; }));
+  }
+  // A click on a club entry's title; true once the entry is open.
+  bool OpenEntry(CCtrlClubItem* item) {
+    ClickWhenShown(item, POINT{-1, 10});
+    return item && RunUntil([item] { return item->IsOpen(); });
+  }
+  // A click on a pop-up menu's entry of that text.
+  void ChooseFromMenu(CCtrlMenuWndQ* menu, const char* text) {
+    ASSERT_NE(menu, nullptr);
+    size_t index = 0;
+    while (index < menu->m_Items.size() && std::strcmp(menu->m_Items[index].szText, text) != 0) index++;
+    ASSERT_LT(index, menu->m_Buttons.size()) << text;
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown(menu->m_Buttons[index]));
+    ASSERT_TRUE(RunUntil([] { return CCtrlMenuWndQ::GetOpenMenu() == nullptr; }));
   }
   // The player's record names the guild and the head's title.
   static void NameTheGuild() {
@@ -76,6 +103,17 @@ class SocialPanelRoadTest : public DemoMapRoadTest {
     x = page->m_nScreenX + 6;
     y = page->m_nScreenY + (page->Header() ? page->Header()->m_nHeight : 0) + 16 * (line + 1) - 14 + 2;
   }
+  // The first line of a page pressed with a button, released once the
+  // press has picked `name`; where it was pressed.
+  POINT PressFirstLine(CCtrlFolderR* page, const std::string& name, UINT down, WPARAM held, UINT up) {
+    int x = 0, y = 0;
+    LinePoint(page, 0, x, y);
+    FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
+    FrameRoad::Post(down, held, x, y);
+    EXPECT_TRUE(RunUntil([&] { return page->GetCurPick().strName == name; })) << name;
+    FrameRoad::Post(up, 0, x, y);
+    return {x, y};
+  }
   bool ServerRead(const std::string& request) {
     return RunUntil([&] {
       const std::vector<std::string> read = game->GuildRequests();
@@ -99,39 +137,27 @@ TEST_F(SocialPanelRoadTest, TheGuildEntryExpelsAMemberAndAFriendIsDeleted) {
   NameTheGuild();
 
   // The guild entry opens and asks for the guild; the answer builds the tree.
-  g_pMainWnd->Msg(WND_CLUB, 2, 0);
-  ASSERT_NE(GuildItem(), nullptr);
-  g_pMainWnd->Msg(CLUB_FRIEND_PAGE, CMMClubWndS::kGuildSlot, 0);  // 3629: the guild's slot opens
-  ASSERT_TRUE(GuildItem()->IsOpen());
+  ASSERT_NO_FATAL_FAILURE(OpenTheClub());
+  ASSERT_TRUE(OpenEntry(GuildItem()));
   ASSERT_TRUE(ServerRead(Request(100, "")));
   ASSERT_TRUE(RunUntil([this] { return TeamPage("新星组") != nullptr; }));
   CCtrlFolderR* page = TeamPage("新星组");
   ASSERT_TRUE(RunUntil([page] { return page->m_nHeight > page->Header()->m_nHeight; }));
 
   // A right click on 阿木, "开除", OK.
-  int x = 0, y = 0;
-  LinePoint(page, 0, x, y);
-  FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
-  FrameRoad::Post(WM_RBUTTONDOWN, MK_RBUTTON, x, y);
-  ASSERT_TRUE(RunUntil([page] { return page->GetCurPick().strName == "阿木"; }));
-  FrameRoad::Post(WM_RBUTTONUP, 0, x, y);
+  PressFirstLine(page, "阿木", WM_RBUTTONDOWN, MK_RBUTTON, WM_RBUTTONUP);
   ASSERT_TRUE(RunUntil([] { return CCtrlMenuWndQ::GetOpenMenu() != nullptr; }));
   CCtrlMenuWndQ* menu = CCtrlMenuWndQ::GetOpenMenu();
   ASSERT_EQ(menu->m_Items.size(), 3u);
   EXPECT_STREQ(menu->m_Items[2].szText, "开除");
-  // The test packs give the menu's buttons no picture (no size): the click
-  // reaches the menu as the button's notice.
-  menu->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(menu->m_Buttons[2]));
-  tagMsgBoxInfo box;
-  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) != nullptr; }));
-  ASSERT_TRUE(AnswerMsgBox(box));
-  EXPECT_EQ(box.strText, "你真的要开除阿木吗？");
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(menu, "开除"));
+  EXPECT_EQ(AnswerBox().strText, "你真的要开除阿木吗？");
   ASSERT_TRUE(ServerRead(Request(103, "阿木")));
 
   // 302 closes the entry; opened again, the group lists 小雨 alone.
   ASSERT_TRUE(RunUntil([] { return GuildItem() && !GuildItem()->IsOpen(); }));
-  g_pMainWnd->Msg(CLUB_FRIEND_PAGE, CMMClubWndS::kGuildSlot, 0);
-  ASSERT_TRUE(GuildItem()->IsOpen());
+  ASSERT_TRUE(OpenEntry(GuildItem()));
+  ASSERT_TRUE(RunUntil([this] { return TeamPage("新星组") != nullptr; }));
   page = TeamPage("新星组");
   ASSERT_NE(page, nullptr);
   const GuildGroup* group = g_pCharacter->m_GuildMgr.FindGroup("新星组");
@@ -141,11 +167,8 @@ TEST_F(SocialPanelRoadTest, TheGuildEntryExpelsAMemberAndAFriendIsDeleted) {
 
   // A double click on 小雨 speaks to her privately.
   ASSERT_TRUE(RunUntil([page] { return page->m_nHeight > page->Header()->m_nHeight; }));
-  LinePoint(page, 0, x, y);
-  FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
-  FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
-  ASSERT_TRUE(RunUntil([page] { return page->GetCurPick().strName == "小雨"; }));
-  FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
+  const POINT line = PressFirstLine(page, "小雨", WM_LBUTTONDOWN, MK_LBUTTON, WM_LBUTTONUP);
+  const int x = line.x, y = line.y;
   FrameRoad::Post(WM_LBUTTONDBLCLK, MK_LBUTTON, x, y);
   FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
   ASSERT_TRUE(RunUntil([] { return g_pGlobalData->m_TalkMgr.GetTalkTarget() == std::string("小雨"); }));
@@ -153,19 +176,29 @@ TEST_F(SocialPanelRoadTest, TheGuildEntryExpelsAMemberAndAFriendIsDeleted) {
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(RunUntil([panel] { return panel->m_pEdit && std::string(panel->m_pEdit->GetText()).rfind("/小雨 ", 0) == 0; }));
 
-  // Deleting a friend: picked, the delete button, OK: 67 with her name.
+  // Deleting a friend: the friends' entry opened, her page opened, a right
+  // click on her, "删除" and OK: 67 with her name.
   CNameBase& pals = *g_pGlobalData->m_NameGroup[0].AddTeam();
   pals.SetName("Pals");
   pals.m_bShowRoleName = true;
   pals.AddMemberName("", "Ann", 0, 0, NM_ONLINE, NAME_ORDER_A);
-  g_pMainWnd->Msg(WND_CLUB_FRIEND, 2, 0);
-  auto* friends = dynamic_cast<CClubWndBase*>(g_pMainWnd->m_pClubFriend);
-  ASSERT_NE(friends, nullptr);
-  CCtrlFolderR* palsPage = social_test::Pages(friends->m_pItem->m_pFolder)[0];
-  palsPage->SetCurPick(palsPage, 0, FOLDER_PICK_FRIEND, "Ann");
-  friends->m_pItem->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(friends->m_pItem->m_pTitleButtons[1]));
-  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) != nullptr; }));
-  ASSERT_TRUE(AnswerMsgBox(box));
+  auto* club = dynamic_cast<CMMClubWndS*>(g_pMainWnd->m_pClubMaster);
+  ASSERT_NE(club, nullptr);
+  CCtrlClubItem* friends = club->m_pItems[CCtrlClubItem::KIND_FRIEND];
+  ASSERT_TRUE(OpenEntry(friends));
+  CCtrlFolderR* palsPage = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    for (CCtrlFolderR* p : social_test::Pages(friends->m_pFolder)) {
+      if (std::strcmp(p->Header() ? p->Header()->GetText() : "", "Pals") == 0) palsPage = p;
+    }
+    return palsPage != nullptr && palsPage->Header()->m_nWidth > 0;
+  }));
+  ASSERT_NO_FATAL_FAILURE(ClickWhenShown(palsPage->Header()));
+  ASSERT_TRUE(RunUntil([palsPage] { return palsPage->m_nHeight > palsPage->Header()->m_nHeight; }));
+  PressFirstLine(palsPage, "Ann", WM_RBUTTONDOWN, MK_RBUTTON, WM_RBUTTONUP);
+  ASSERT_TRUE(RunUntil([] { return CCtrlMenuWndQ::GetOpenMenu() != nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(CCtrlMenuWndQ::GetOpenMenu(), "删除"));
+  AnswerBox();
   ASSERT_TRUE(RunUntil([this] {
     const std::vector<std::string> read = game->DeletedFriends();
     return std::find(read.begin(), read.end(), "Ann") != read.end();
@@ -236,9 +269,7 @@ TEST_F(SocialPanelRoadTest, TheDemoPartyWhispersTradesAndItsLeaderExpels) {
   std::vector<std::string> texts;
   for (const tagMenuItem& item : menu->m_Items) texts.push_back(item.szText);
   ASSERT_EQ(texts, (std::vector<std::string>{"悄悄话", "寻找", "跟随", "交易"}));
-  // The test packs give the menu's buttons no picture: the click reaches the
-  // menu as the button's notice.
-  menu->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(menu->m_Buttons[0]));
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(menu, "悄悄话"));
   auto* panel = dynamic_cast<CGamePanelWndQ*>(g_pMainWnd->m_pGamePanel);
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(RunUntil([panel] { return panel->m_pEdit && std::string(panel->m_pEdit->GetText()).rfind("/Ann ", 0) == 0; }));
@@ -246,14 +277,17 @@ TEST_F(SocialPanelRoadTest, TheDemoPartyWhispersTradesAndItsLeaderExpels) {
   ASSERT_TRUE(RunUntil([] { return CCtrlMenuWndQ::GetOpenMenu() == nullptr; }));
   menu = menuOnAnn();
   ASSERT_NE(menu, nullptr);
-  menu->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(menu->m_Buttons[3]));
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(menu, "交易"));
   ASSERT_TRUE(RunUntil([&] { return heardRequest(gamescript::Message(kTradeAsk, demogame::kDemoAnnId)); }));
 
   // Made the leader, the player expels Ann.
   ASSERT_TRUE(RunUntil([party] { return party->m_bLeader && party->m_pExpel->m_bVisible; }));
   // The trade Ann opened brought the pack beside it, over the party window:
-  // the trade closes and the party window moves clear of the pack.
-  if (g_pMainWnd->m_pTradeWnd) g_pMainWnd->Msg(WND_TRADE, 0, 0);
+  // the trade's close button closes it and the party window moves clear of
+  // the pack.
+  if (auto* trade = dynamic_cast<CTradeWndQ*>(g_pMainWnd->m_pTradeWnd)) {
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown(trade->m_pCloseButton));
+  }
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pTradeWnd == nullptr; }));
   party->Move(420, 100);
   ASSERT_TRUE(RunUntil([party] { return party->m_nScreenX == 420; }));
@@ -267,10 +301,7 @@ TEST_F(SocialPanelRoadTest, TheDemoPartyWhispersTradesAndItsLeaderExpels) {
   FrameRoad::Post(WM_MOUSEMOVE, 0, movedAnnX, movedAnnY);
   FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, movedAnnX, movedAnnY);
   FrameRoad::Post(WM_LBUTTONUP, 0, movedAnnX, movedAnnY);
-  tagMsgBoxInfo box;
-  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) != nullptr; }));
-  ASSERT_TRUE(AnswerMsgBox(box));
-  EXPECT_EQ(box.strText, "你真的想从编组中删除Ann这个成员吗？");
+  EXPECT_EQ(AnswerBox().strText, "你真的想从编组中删除Ann这个成员吗？");
   ASSERT_TRUE(RunUntil([&] { return heardRequest(gamescript::Message(1022, 0, 0, 0, 0, "Ann")); }));
 }
 

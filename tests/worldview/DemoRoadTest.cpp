@@ -52,27 +52,6 @@ class DemoRoadTest : public DemoMapRoadTest {
       interface.Add(GetSkinTexId(CCtrlMenuWndQ::kButtonLook, piece), gui_test::Framed(80, 18, 0xFFFF, 0xF468));
     }
   }
-  // The pointer over a figure until a drawn frame makes it the figure under
-  // it; where it points.
-  POINT PointAt(int32_t id) {
-    const CSimpleCharacter* figure = g_pGlobalData->m_MapArray.FindCharacter(id);
-    EXPECT_NE(figure, nullptr);
-    if (!figure) return {};
-    const CGameWnd* view = g_pMainWnd->m_pGameWnd;
-    const POINT feet = {view->m_nCentreScreenX + (figure->m_nX - g_pCharacter->m_nX) * 64,
-                        view->m_nCentreScreenY + (figure->m_nY - g_pCharacter->m_nY) * 32};
-    for (int up = 20; up <= 100; up += 16) {
-      const POINT over = {feet.x, feet.y - up};
-      PointerTo(over);
-      int frames = 0;
-      if (RunUntil([&] { return g_pMainWnd->m_dwHoverId == static_cast<DWORD>(id) || ++frames > 4; }) &&
-          g_pMainWnd->m_dwHoverId == static_cast<DWORD>(id)) {
-        return over;
-      }
-    }
-    ADD_FAILURE() << "no place over figure " << id;
-    return feet;
-  }
   POINT PointAtAnn() { return PointAt(demogame::kDemoAnnId); }
   // A click on the middle of the NPC window's link of that command, as drawn.
   void ClickLink(const std::string& command) {

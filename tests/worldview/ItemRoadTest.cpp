@@ -44,6 +44,12 @@ packwriter::Bytes ItemBytes(uint32_t serial, uint16_t stdMode, uint16_t amount) 
 
 class ItemRoadTest : public WorldViewRoadTest {
  protected:
+  // The pop-up menu's entries get a picture, hence a size to be clicked.
+  void AddInterfacePictures(packwriter::PackWriter& interface) override {
+    for (int piece = 0; piece < 3; piece++) {
+      interface.Add(GetSkinTexId(CCtrlMenuWndQ::kButtonLook, piece), gui_test::Framed(80, 18, 0xFFFF, 0xF468));
+    }
+  }
   // The menus are built in the program's shared text buffer, made at start-up.
   void SetUp() override {
     WorldViewRoadTest::SetUp();
@@ -152,21 +158,25 @@ TEST_F(ItemRoadTest, AStackSplitThroughTheMenuIntoAnEmptySlotIsMadeByTheServer) 
   Post(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
   Post(WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y));
   ASSERT_TRUE(RunUntil([] { return CCtrlMenuWndQ::GetOpenMenu() && !CCtrlMenuWndQ::GetOpenMenu()->m_Buttons.empty(); }));
-  // Its first entry is the split. The road's data has no pictures for the
-  // menu's buttons, which are therefore of no size: the entry is chosen as
-  // its button's click would choose it.
+  // Its first entry is the split, clicked.
   CCtrlMenuWndQ* menu = CCtrlMenuWndQ::GetOpenMenu();
   ASSERT_STREQ(menu->m_Items[0].szText, "拆分");
-  menu->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(menu->m_Buttons[0]));
+  RunUntilFrame();
+  ClickOn(menu->m_Buttons[0]);
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pSplitWnd != nullptr; }));
   auto* window = dynamic_cast<CCtrlSplitWndQ*>(g_pMainWnd->m_pSplitWnd);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->m_Item.GetSerial(), static_cast<DWORD>(kHerbs)) << "the window splits this stack";
   EXPECT_EQ(window->m_nSourcePack, kBag);
   EXPECT_EQ(window->m_nSourceSlot, 2);
-  // The split window's OK with 4: the part goes on the mouse and the window closes.
-  window->m_pEdit->SetText("4");
-  window->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(window->m_pOk));
+  // 4 typed over the edit's 1, and the split window's OK: the part goes on
+  // the mouse and the window closes.
+  ASSERT_TRUE(RunUntil([window] { return g_pMainWnd->GetFocusControl() == window->m_pEdit; }));
+  Key(VK_BACK);
+  Type("4");
+  ASSERT_TRUE(RunUntil([window] { return std::string(window->m_pEdit->GetText()) == "4"; }));
+  RunUntilFrame();
+  ClickOn(window->m_pOk);
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pSplitWnd == nullptr; }));
   ASSERT_EQ(g_pCharacter->m_nHoldMode, 3);
   ClickIcon(empty);

@@ -16,6 +16,7 @@
 #include "engine/game/GlobalData.h"
 #include "events/HealthNotice.h"
 #include "gui/DrivenFrameFixture.h"
+#include "mainwnd/CtrlMsgBoxS.h"
 #include "net/GameNet.h"
 #include "platform/win32/Adapter.h"
 #include "platform/win32/WindowSystem.h"
@@ -126,12 +127,52 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
     g_pGameNet->Connect(0, false);
     g_pGameControl->SEND_Game_Connect();
     ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_bInGreeting != 0 && g_pMainWnd->m_pHealthNotice; }));
-    // The player confirms the greeting with the notice's OK.
+    // The player confirms the greeting with a click on the notice's OK.
     auto* notice = static_cast<CHealthNoticeWnd*>(g_pMainWnd->m_pHealthNotice);
     ASSERT_TRUE(notice->IsKindOf(&CHealthNoticeWnd::s_TagClass));
-    notice->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(notice->m_pOkButton));
+    ASSERT_TRUE(RunUntil([notice] { return notice->m_pOkButton && notice->m_pOkButton->m_nWidth > 0; }));
+    ClickOn(notice->m_pOkButton);
     ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pHealthNotice == nullptr; }));
     ASSERT_TRUE(RunUntil([entryX] { return g_pGameMap->m_bLoaded && g_pCharacter->m_nX == entryX; }));
+  }
+  // A click on a control once it is shown and a frame has laid it out with
+  // its size: at `at` from its top left, a negative coordinate standing for
+  // the middle.
+  void ClickWhenShown(CControl* control, POINT at = POINT{-1, -1}) {
+    ASSERT_NE(control, nullptr);
+    // Shown, sized and standing still for a few frames (a window that lays
+    // itself out again as answers arrive moves its controls).
+    int still = 0, lastX = control->m_nScreenX, lastY = control->m_nScreenY;
+    ASSERT_TRUE(RunUntil([&] {
+      still = control->m_nScreenX == lastX && control->m_nScreenY == lastY ? still + 1 : 0;
+      lastX = control->m_nScreenX, lastY = control->m_nScreenY;
+      return control->m_nWidth > 0 && control->IsShow() && still >= 3;
+    })) << "width " << control->m_nWidth << ", shown " << int(control->IsShow());
+    if (at.x < 0) at.x = control->m_nWidth / 2;
+    if (at.y < 0) at.y = control->m_nHeight / 2;
+    PointerTo(POINT{control->m_nScreenX + at.x, control->m_nScreenY + at.y});
+    Click(control->m_nScreenX + at.x, control->m_nScreenY + at.y);
+  }
+  // The newest message box once it is open and its OK has its size; null
+  // when none opens.
+  CCtrlMsgBoxS* WaitForBox() {
+    CCtrlMsgBoxS* box = nullptr;
+    RunUntil([&box] {
+      box = static_cast<CCtrlMsgBoxS*>(g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
+      return box != nullptr && box->m_pOkButton != nullptr && box->m_pOkButton->m_nWidth > 0;
+    });
+    return box;
+  }
+  // Clicks the OK of the box that opens and waits for the box to close; what
+  // the box asked (empty when no box opened).
+  tagMsgBoxInfo AnswerBox() {
+    CCtrlMsgBoxS* box = WaitForBox();
+    EXPECT_NE(box, nullptr) << "no message box opened";
+    if (!box) return tagMsgBoxInfo{};
+    const tagMsgBoxInfo asked = box->Request();
+    ClickOn(box->m_pOkButton);
+    EXPECT_TRUE(RunUntil([box] { return !g_pMainWnd->HasChild(box); })) << asked.strText;
+    return asked;
   }
   static gamescript::EntryScript EntryOf() {
     gamescript::EntryScript entry;
@@ -163,6 +204,28 @@ class DemoMapRoadTest : public WorldViewRoadTest {
   void TearDown() override {
     WorldViewRoadTest::TearDown();
     if (m_bMenus) FreeShareText();
+  }
+
+  // The pointer over a figure until a drawn frame makes it the figure under
+  // it; where it points.
+  POINT PointAt(int32_t id) {
+    const CSimpleCharacter* figure = g_pGlobalData->m_MapArray.FindCharacter(id);
+    EXPECT_NE(figure, nullptr);
+    if (!figure) return {};
+    const CGameWnd* view = g_pMainWnd->m_pGameWnd;
+    const POINT feet = {view->m_nCentreScreenX + (figure->m_nX - g_pCharacter->m_nX) * 64,
+                        view->m_nCentreScreenY + (figure->m_nY - g_pCharacter->m_nY) * 32};
+    for (int up = 20; up <= 100; up += 16) {
+      const POINT over = {feet.x, feet.y - up};
+      PointerTo(over);
+      int frames = 0;
+      if (RunUntil([&] { return g_pMainWnd->m_dwHoverId == static_cast<DWORD>(id) || ++frames > 4; }) &&
+          g_pMainWnd->m_dwHoverId == static_cast<DWORD>(id)) {
+        return over;
+      }
+    }
+    ADD_FAILURE() << "no place over figure " << id;
+    return feet;
   }
 
   std::shared_ptr<demogame::SDemoGame> game = std::make_shared<demogame::SDemoGame>();
