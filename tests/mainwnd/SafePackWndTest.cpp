@@ -94,19 +94,7 @@ TEST_F(SafePackWndTest, RowsLockByTheirCountersAndTheLinesNameWhatIsClosed) {
 // The texts each window draws, where and in which colour, read from the
 // font's log relative to the window.
 TEST_F(SafePackWndTest, EachWindowDrawsItsTextsAtTheirPlaces) {
-  auto drawn = [](CControl* wnd) {
-    test::DrawLog().clear();
-    wnd->Draw();
-    std::vector<std::string> out;
-    for (const std::string& line : test::DrawLog()) {
-      if (line.rfind("text(", 0) != 0 && line.rfind("scroll(", 0) != 0) continue;
-      const size_t at = line.find(")@") + 2, comma = line.find(',', at), end = line.find('#', comma);
-      const int x = std::stoi(line.substr(at, comma - at)) - wnd->m_nScreenX;
-      const int y = std::stoi(line.substr(comma + 1, end - comma - 1)) - wnd->m_nScreenY;
-      out.push_back(line.substr(0, at) + std::to_string(x) + "," + std::to_string(y) + line.substr(end));
-    }
-    return out;
-  };
+  auto drawn = [](CControl* wnd) { return hud_test::DrawnTexts(wnd); };
   auto has = [](const std::vector<std::string>& lines, const std::string& prefix) {
     for (const std::string& line : lines) {
       if (line.rfind(prefix, 0) == 0) return true;
