@@ -333,6 +333,7 @@ void COtherPetWndQ::OnDraw() {
     std::snprintf(text, sizeof text, "%d", cap);
     TextOut(244, y, text, colour, 0, 0, 0, 1);
     TextOut(262, y, "+   /", colour, 0, 0, 0, 1);
+    if (!pet.IsPet()) continue;  // only a pet has added points
     std::snprintf(text, sizeof text, "%d", OpetByte(pet, kOpetCells[i].nFirst));
     TextOut(268, y, text, first, 0, 0, 0, 1);
     std::snprintf(text, sizeof text, "%d", OpetByte(pet, kOpetCells[i].nSecond));

@@ -61,9 +61,8 @@ constexpr int kSpInfoWidth = 280, kSpInfoHeight = 170;
 constexpr int kSpEditX = 93, kSpEditY = 75, kSpEditDy = 22, kSpEditWidth = 166, kSpEditHeight = 14;
 constexpr int kSpInfoOkX = 32, kSpInfoOkY = 143, kSpInfoCloseX = 202, kSpInfoCloseY = 143;
 constexpr int kSpNoteX = 24, kSpNoteY = 26, kSpNoteWidth = 232, kSpNoteHeight = 48;
-// The form's note and the mobile number's alert name no carrier; the number
-// rule stays the server's.
-constexpr char kSpInfoNote[] = "如果信息有误，会导致您无法取出日后存放的物品，所以请务必确保以下信息的正确和有效。";
+constexpr char kSpInfoNote[] =
+    "如果信息有误，会导致您无法取出日后存放的物品，所以请务必确保以下信息的正确和有效。（手机目前只支持中国移动用户）";
 constexpr const char* kSpFieldAlerts[] = {"请填写真实姓名", "我们目前只支持中国移动用户，请重新输入", "请填写正确的邮件地址"};
 constexpr char kSpInfoConfirm[] =
     "请再次确认您输入的信息，如果信息有误，会导致您无法取出日后存放的物品，请务必确保信息的正确和有效。";

@@ -482,7 +482,7 @@ void CLooksPreviewer::DrawMe(int x, int y) {
   if (caption.empty()) return;
   DrawCentred(ax, ay - kCaptionAbove, caption.c_str(), kCaptionColour);
   if (const CXmlSimItem* text = m_nItemIndex ? g_XmlSimItemMgr.FindItem(m_nItemIndex) : nullptr)
-    DrawCentred(ax, ay - kItemTextAbove, text->m_strObtain.c_str(), kCaptionColour);
+    DrawCentred(ax, ay - kItemTextAbove, text->m_strName.c_str(), kCaptionColour);
 }
 
 std::string CLooksPreviewer::NameCardLine1() const {

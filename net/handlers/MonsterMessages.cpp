@@ -536,15 +536,17 @@ void CGameControl::MSG_Other_Player_Info(const SMsg& msg) {
   global.m_OPInfo.SetInfo(body.Span(kOtherPlayerInfo), kOtherPlayerInfo);
   for (tagGood& equip : global.m_OPEquip) equip.SetSerial(0);
   for (tagGood& pet : global.m_OPRidePets) pet.SetSerial(0);
-  // The riding pets come after the equipment; entries past the second are ignored.
-  int pets = 0;
+  // Entries above the equipment slots fill the two further records in turn:
+  // the third goes to the first again, the fourth to the second, and so on.
+  int further = 0;
   while (body.Remaining() >= 1 + GOOD_IMAGE_SIZE) {
     const int slot = body.U8();
     const BYTE* image = body.Span(GOOD_IMAGE_SIZE);
     if (slot < kViewedEquip) {
       global.m_OPEquip[slot].SetData(image);
-    } else if (pets < kViewedRidePets) {
-      global.m_OPRidePets[pets++].SetData(image);
+    } else {
+      global.m_OPRidePets[further].SetData(image);
+      further = (further + 1) % kViewedRidePets;
     }
   }
   PostWnd(AUTO_OTHER_PLAYER, AUTO_TYPE_OPEN, 0);

@@ -87,4 +87,21 @@ class HudTest : public mainwnd_test::MainWndTest {
   CGameControl hub{kMsgFamilies, kMsgFamilyCount};
 };
 
+// Draws a window and returns the texts the font logged ("text(...)" and
+// "scroll(...)" lines) with their points made relative to the window's corner.
+inline std::vector<std::string> DrawnTexts(CControl* wnd) {
+  std::vector<std::string> out;
+  if (!wnd) return out;
+  test::DrawLog().clear();
+  wnd->Draw();
+  for (const std::string& line : test::DrawLog()) {
+    if (line.rfind("text(", 0) != 0 && line.rfind("scroll(", 0) != 0) continue;
+    const size_t at = line.find(")@") + 2, comma = line.find(',', at), end = line.find('#', comma);
+    const int x = std::stoi(line.substr(at, comma - at)) - wnd->m_nScreenX;
+    const int y = std::stoi(line.substr(comma + 1, end - comma - 1)) - wnd->m_nScreenY;
+    out.push_back(line.substr(0, at) + std::to_string(x) + "," + std::to_string(y) + line.substr(end));
+  }
+  return out;
+}
+
 }  // namespace hud_test

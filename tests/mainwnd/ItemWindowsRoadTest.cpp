@@ -8,6 +8,8 @@
 #include "character/ClothesWnd.h"
 #include "character/SafePackWnd.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlEdit.h"
+#include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MainWndRoad.h"
 #include "mainwnd/MonitorWnd.h"
 #include "tools/server/DemoGame.h"
@@ -29,7 +31,7 @@ class ItemWindowsRoadTest : public mainwnd_test::MainWndRoadTest {
     // The safe pack's frames as large as the game's pictures.
     const struct {
       int frame, width, height;
-    } frames[] = {{181, 500, 360}, {182, 400, 320}, {11, 360, 360}};
+    } frames[] = {{181, 500, 360}, {182, 400, 320}, {183, 280, 170}, {11, 360, 360}};
     for (const auto& f : frames) {
       for (int state = 0; state < 2; ++state) {
         test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(f.frame, state))] = {f.width, f.height};
@@ -37,8 +39,21 @@ class ItemWindowsRoadTest : public mainwnd_test::MainWndRoadTest {
     }
   }
   void TearDown() override {
+    for (int face = 0; face < 3; face++) {
+      test::FakeImages().erase(test::ImageKey(kInterfacePack, GetSkinTexId(CMonitorWndQ::kSafePackLook, face)));
+    }
     g_ClothesMgr.Clear();
     MainWndRoadTest::TearDown();
+  }
+  // The HUD's safe-pack button at the size of its pictures, once it shows;
+  // null when it never does.
+  CCtrlButtonS* ShownSafePackButton() {
+    for (int face = 0; face < 3; face++) {
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(CMonitorWndQ::kSafePackLook, face))] = {44, 44};
+    }
+    CCtrlButtonS* button = OpenMonitor()->m_pButtons[CMonitorWndQ::SLOT_SAFE_PACK];
+    if (!button || !FramesUntil([&] { return button->IsShow() && button->m_nWidth > 0; })) return nullptr;
+    return button;
   }
 };
 
@@ -53,12 +68,8 @@ TEST_F(ItemWindowsRoadTest, TheSafePackOpensOnItsOptionShowsTheExpiredRowAndRepo
   ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
 
   // The HUD's safe-pack button, clicked without bound data: the options first.
-  for (int face = 0; face < 3; face++) {
-    test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(CMonitorWndQ::kSafePackLook, face))] = {44, 44};
-  }
-  CCtrlButtonS* safePack = OpenMonitor()->m_pButtons[CMonitorWndQ::SLOT_SAFE_PACK];
+  CCtrlButtonS* safePack = ShownSafePackButton();
   ASSERT_NE(safePack, nullptr);
-  ASSERT_TRUE(FramesUntil([&] { return safePack->IsShow() && safePack->m_nWidth > 0; }));
   ClickOn(safePack);
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pSafePackSubmit != nullptr; }));
   auto* options = dynamic_cast<CSafePackSubmitWnd*>(m_pRoot->m_pSafePackSubmit);
@@ -79,9 +90,56 @@ TEST_F(ItemWindowsRoadTest, TheSafePackOpensOnItsOptionShowsTheExpiredRowAndRepo
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pSafePack == nullptr; }));
   net->Close(0);
   EXPECT_TRUE(server.Wait()) << server.Error();
-  for (int face = 0; face < 3; face++) {
-    test::FakeImages().erase(test::ImageKey(kInterfacePack, GetSkinTexId(CMonitorWndQ::kSafePackLook, face)));
+}
+
+// The options closed by Esc, opened again, the data form picked, filled in by
+// keys and confirmed: operation 2 carries the three texts.
+TEST_F(ItemWindowsRoadTest, ThePersonalDataIsTypedIntoTheFormConfirmedAndSent) {
+  CScriptServer server({SServerStep::Expect(Message(290, 0, 0, 0, 2, std::string("张三\0" "13912345678\0" "a@b.c", 22))),
+                        SServerStep::AwaitClose()});
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  SizeMsgBoxFrames();
+  CCtrlButtonS* safePack = ShownSafePackButton();
+  ASSERT_NE(safePack, nullptr);
+  ClickOn(safePack);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pSafePackSubmit != nullptr; }));
+  road.RunUntilFrame();
+  test::FrameRoad::Post(WM_KEYDOWN, 27, 0, 0);
+  test::FrameRoad::Post(WM_KEYUP, 27, 0, 0);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pSafePackSubmit == nullptr; }));
+
+  ClickOn(safePack);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pSafePackSubmit != nullptr; }));
+  auto* options = dynamic_cast<CSafePackSubmitWnd*>(m_pRoot->m_pSafePackSubmit);
+  ASSERT_NE(options, nullptr);
+  road.RunUntilFrame();
+  const CCtrlWindowS::CLinkText& bind = options->m_Links.at(0);  // "绑定个人资料"
+  ClickAt(options->m_nScreenX + bind.m_nX + 4, options->m_nScreenY + bind.m_nY + 4);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pSafePackInfo != nullptr; }));
+  auto* form = dynamic_cast<CSafePackInfoWnd*>(m_pRoot->m_pSafePackInfo);
+  ASSERT_NE(form, nullptr);
+  road.RunUntilFrame();
+  const char* texts[] = {"张三", "13912345678", "a@b.c"};
+  for (int field = 0; field < CSafePackInfoWnd::FIELD_COUNT; field++) {
+    ClickOn(form->m_pEdits[field]);
+    road.RunUntilFrame();
+    test::FrameRoad::Type(texts[field]);
+    ASSERT_TRUE(FramesUntil([&] { return std::string(form->m_pEdits[field]->GetText()) == texts[field]; }))
+        << field << ": " << form->m_pEdits[field]->GetText();
   }
+  ASSERT_TRUE(FramesUntil([&] { return form->m_pOk->m_nWidth > 0; }));
+  ClickOn(form->m_pOk);
+  CCtrlMsgBoxS* box = nullptr;
+  ASSERT_TRUE(FramesUntil([&] {
+    box = static_cast<CCtrlMsgBoxS*>(m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
+    return box && box->m_pOkButton && box->m_pOkButton->m_nWidth > 0;
+  }));
+  ClickOn(box->m_pOkButton);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pSafePackInfo == nullptr; })) << server.Error();
+  net->Close(0);
+  EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
 TEST_F(ItemWindowsRoadTest, TheWardrobeButtonOpensTheCatalogueAndATakeOutAsksForTheItem) {

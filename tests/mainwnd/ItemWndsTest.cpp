@@ -159,6 +159,40 @@ TEST_F(ItemWndsTest, TheOtherPetPlacesItsSkillsAndPassives) {
   EXPECT_EQ(m_pRoot->m_pOtherPetWnd, nullptr);
 }
 
+// The attribute cells: a cap of 0 shows "????"; a set cap its value and, for
+// a pet record only, the two added-point figures after "+   /".
+TEST_F(ItemWndsTest, TheOtherPetsCellsShowTheAddedPointsOfAPetOnly) {
+  auto cells = [this](bool pet) {
+    packwriter::Bytes image(GOOD_IMAGE_SIZE, 0);
+    if (pet) {
+      packwriter::PetRecord record;
+      record.serial = 77;
+      image = packwriter::PetRecordBytes(record);
+      image.resize(GOOD_IMAGE_SIZE);
+    }
+    image[56] = 5;  // the vigour cap; the other three stay 0
+    image[31] = 7;
+    image[30] = 8;
+    global.m_OPPet.SetWire(image.data(), 1);
+    Send(WND_OTHER_PET, 0, 0);
+    std::vector<std::string> out;
+    for (const std::string& line : hud_test::DrawnTexts(m_pRoot->m_pOtherPetWnd)) {
+      if (line.rfind("text(", 0) != 0) continue;
+      const size_t at = line.find(")@") + 2, comma = line.find(',', at);
+      const int x = std::stoi(line.substr(at, comma - at)), y = std::stoi(line.substr(comma + 1));
+      if (x >= 244 && y >= 54 && y <= 108) out.push_back(line.substr(0, line.find('#')));
+    }
+    return out;
+  };
+  const std::vector<std::string> pet = {"text(5)@244,54",    "text(+   /)@262,54", "text(7)@268,54",
+                                        "text(8)@292,54",    "text(????)@244,72", "text(????)@244,90",
+                                        "text(????)@244,108"};
+  EXPECT_EQ(cells(true), pet);
+  const std::vector<std::string> item = {"text(5)@244,54", "text(+   /)@262,54", "text(????)@244,72",
+                                         "text(????)@244,90", "text(????)@244,108"};
+  EXPECT_EQ(cells(false), item);
+}
+
 TEST_F(ItemWndsTest, AnItemLinkShowsItsTipInAWindowOfItsSize) {
   tagGood item = ItemOf(55, 5, 1);
   Send(WND_ITEM_PROPERTIES, 1, reinterpret_cast<intptr_t>(&item));

@@ -91,6 +91,41 @@ TEST_F(SafePackWndTest, RowsLockByTheirCountersAndTheLinesNameWhatIsClosed) {
   EXPECT_FALSE(wnd->m_pSlots[29]->IsEnable());
 }
 
+// The texts each window draws, where and in which colour, read from the
+// font's log relative to the window.
+TEST_F(SafePackWndTest, EachWindowDrawsItsTextsAtTheirPlaces) {
+  auto drawn = [](CControl* wnd) { return hud_test::DrawnTexts(wnd); };
+  auto has = [](const std::vector<std::string>& lines, const std::string& prefix) {
+    for (const std::string& line : lines) {
+      if (line.rfind(prefix, 0) == 0) return true;
+    }
+    return false;
+  };
+  // Capacity 10 with row 2 expired: the renewal line, then the closed rows below it, in red.
+  SetCapacity(10);
+  SafePackRowCounter(0) = 5;
+  Send(WND_SAFE_PACK, 1);
+  ASSERT_NE(Store(), nullptr);
+  std::vector<std::string> lines = drawn(Store());
+  EXPECT_TRUE(has(lines, "text(第2行请续费才能使用)@315,70#FFFF0000")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(has(lines, "text(第3,4,5,6行未开启)@315,90#FFFF0000")) << ::testing::PrintToString(lines);
+  // Nothing expired: the capacity's line takes the first place.
+  SafePackRowCounter(1) = 7;
+  lines = drawn(Store());
+  EXPECT_TRUE(has(lines, "text(第3,4,5,6行未开启)@315,70#FFFF0000")) << ::testing::PrintToString(lines);
+
+  Send(WND_SAFE_PACK_SUBMIT, 2);
+  lines = drawn(m_pRoot->m_pSafePackSubmit);
+  EXPECT_TRUE(has(lines, "scroll(请选择您需要更改的信息：)@32,40#FFFFFFFF/340x204")) << ::testing::PrintToString(lines);
+
+  Send(WND_SAFE_PACK_INFO, 1);
+  lines = drawn(m_pRoot->m_pSafePackInfo);
+  EXPECT_TRUE(has(lines,
+                  "scroll(如果信息有误，会导致您无法取出日后存放的物品，所以请务必确保以下信息的正确和有效。"
+                  "（手机目前只支持中国移动用户）)@24,26#FFFFFFFF/232x48"))
+      << ::testing::PrintToString(lines);
+}
+
 TEST_F(SafePackWndTest, CountersRunDownEveryThousandDrawsAndFreeTheirRowsAgain) {
   SetCapacity(10);
   SafePackRowCounter(0) = 1;

@@ -7,6 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "data/ItemTemplates.h"
+#include "data/XmlDocument.h"
+#include "engine/gfx/FontCache.h"
 #include "house/HouseMiscMgr.h"
 #include "house/HouseScene.h"
 #include "world/Previewer.h"
@@ -169,6 +172,35 @@ TEST_F(PreviewerTest, AMismatchShowsTheDefaultFigureAndTheNextFitRestoresTheOwnL
   all.nSex = 0;
   all.nPet = 1;
   EXPECT_EQ(all.MakeCaption(), "与当前职业,性别,宠物不符");
+}
+
+// A piece that does not suit draws the caption and, for an item the item
+// data knows, that item's name below it, both centred on the figure in green.
+TEST_F(PreviewerTest, AMismatchDrawsTheCaptionAndTheKnownItemsName) {
+  SetUpPlayer(false);
+  const std::string xml = "<m><item Index=\"7\" Name=\"Dress\" Obtain=\"Shop B\"/></m>";
+  CXmlDocument doc;
+  ASSERT_TRUE(doc.Parse(xml.c_str(), static_cast<int>(xml.size())));
+  g_XmlSimItemMgr.Init(doc.RootElement());
+  Goods preview;
+  preview.InitLooks(0);
+  tagGood dress = Item(28, 2);  // for sex 0, on a figure of sex 1
+  dress.SetIndex(7);
+  preview.PreviewItem(dress);
+  test::DrawLog().clear();
+  preview.DrawMe(10, 30);
+  auto drawnAt = [](const std::string& text) {
+    for (const std::string& line : test::DrawLog()) {
+      if (line.rfind("text(" + text + ")@", 0) == 0) return line.substr(line.find(")@") + 2);
+    }
+    return std::string("none");
+  };
+  const int half = STRLEN("Dress", 1) / 2;
+  EXPECT_EQ(drawnAt("Dress"), std::to_string(10 + 128 - half) + ",70#FF00FF00/f1") << test::JoinDrawLog();
+  EXPECT_EQ(drawnAt("Shop B"), "none");
+  const std::string caption = preview.m_Dismatch.MakeCaption();
+  EXPECT_EQ(drawnAt(caption), std::to_string(10 + 128 - STRLEN(caption.c_str(), 1) / 2) + ",56#FF00FF00/f1");
+  g_XmlSimItemMgr.Clear();
 }
 
 TEST_F(PreviewerTest, LooksPartsByClassAndTheDefaultTriples) {

@@ -335,13 +335,15 @@ TEST_F(MonsterMsgTest, ContinuousShowsStartOnceAndEndByTheirKeyPair) {
   EXPECT_EQ(shows.shows.size(), 2u);
 }
 
-TEST_F(MonsterMsgTest, ViewedPlayerTakesEquipmentAndTwoRidingPets) {
+// Entries above slot 18 fill the two further records in turn, so a third
+// goes to the first again and the last one of each wins.
+TEST_F(MonsterMsgTest, ViewedPlayerTakesEquipmentAndTheFurtherRecordsInTurn) {
   auto image = [](uint32_t id) { return U32(0) + U32(id) + std::string(148, '\0'); };
   std::string body = std::string(167, 'p') + '\x05' + image(11) + '\x13' + image(12) + '\x14' + image(13) + '\x15' +
                      image(14) + '\x02' + std::string(20, 'x');  // the last entry is cut
   Feed(Message(751, 0, 0, 0, 0, body));
   EXPECT_EQ(g_pGlobalData->m_OPEquip[5].GetSerial(), 11u);
-  EXPECT_EQ(g_pGlobalData->m_OPRidePets[0].GetSerial(), 12u);
+  EXPECT_EQ(g_pGlobalData->m_OPRidePets[0].GetSerial(), 14u);  // 19, then 21 over it
   EXPECT_EQ(g_pGlobalData->m_OPRidePets[1].GetSerial(), 13u);
   EXPECT_EQ(g_pGlobalData->m_OPEquip[2].GetSerial(), 0u);
   // Each cleared record first refreshes what depends on the packs.
