@@ -90,6 +90,9 @@ const SDemoButton kWindowButtons[] = {
     {906, 44, 44, "信息"}, {900, 44, 44, "厨房"}, {901, 44, 44, "厨师"}, {898, 44, 44, "采购"}, {908, 44, 44, "衣橱"},
     {907, 44, 44, "装饰"}, {905, 44, 44, "设置"}, {904, 44, 44, "排行"}, {903, 44, 44, "好友"}, {899, 44, 44, "菜单"},
     {902, 44, 44, "返回"}, {971, 56, 56, "城堡"}, {982, 44, 36, "铁匠"}, {998, 44, 36, "顾客"}, {996, 24, 24, "x"},
+    // The special-character button beside the edits that take symbols (the
+    // shop registration's name among them).
+    {208, 20, 20, "符"},
 };
 
 void AddWindowButtons(PackWriter& pack, const CaptionFont* font) {
@@ -124,6 +127,7 @@ const SDemoFrame kWindowFrames[] = {
     {121, 330, 360},  // CShopItemWndQ
     {122, 330, 420},  // CShopBillWnd
     {124, 210, 300},  // CImageIdentifyWndQ
+    {138, 320, 150},  // CDrifterRecvWnd
     {168, 350, 440},  // CPKSkillStudyNPCWndS
     {174, 260, 90},  // CNpcWndQ2
     {181, 190, 180},  // CQueryResourceSendWnd
