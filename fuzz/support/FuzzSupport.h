@@ -41,6 +41,15 @@ void LoadDemoGameData();
 // 8 (the arena lists count), and pages the messages ask for are not opened.
 void OpenGameWorld();
 
+// A session of the program from the game's start to its exit: the demo game
+// files and the core objects (the pack reader, the settings) once per
+// process, then the game's objects as OpenGameWorld makes them, with the
+// headless renderer and the real font cache; the player in the game.
+void OpenGameSession();
+// The program's own exit of a session (DeleteGame): the root window and its
+// children, the hub, the connection, the renderer and the game data freed.
+void ExitGameSession();
+
 // Closes the general dialogs the messages opened, so that each input starts
 // without them.
 void CloseCommonDialogs();
