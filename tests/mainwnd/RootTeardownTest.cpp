@@ -13,7 +13,8 @@
 #include "garden/GardenMgr.h"
 #include "mainwnd/MainWnd.h"
 #include "net/handlers/FamilyFixture.h"
-#include "net/handlers/MsgSamples.h"
+#include "platform/win32/Shell.h"
+#include "tools/server/GameScript.h"
 
 namespace root_teardown_test {
 
@@ -34,6 +35,15 @@ int Children(const CMainWnd& root) {
 
 class RootTeardownTest : public family_test::FamilyTest {
  protected:
+  // The windows' pages (the mall's, the question bar's) are not opened in a browser.
+  void SetUp() override {
+    FamilyTest::SetUp();
+    platform::SetWebPageHook([](const char*, void*) {}, nullptr);
+  }
+  void TearDown() override {
+    platform::SetWebPageHook(nullptr, nullptr);
+    FamilyTest::TearDown();
+  }
   // Every hand-managed and automatically managed window, opened in the order
   // of the codes given: the first opened is the first the teardown deletes.
   static void OpenEveryWindow(CMainWnd& root, const std::vector<UINT>& codes) {
@@ -43,7 +53,7 @@ class RootTeardownTest : public family_test::FamilyTest {
         continue;
       }
       // Rows open on different types: the first type that adds a window.
-      for (intptr_t type : {1, 0, 2}) {
+      for (intptr_t type : {0, 1, 2}) {
         const int before = Children(root);
         root.Msg(code, type, 0);
         if (Children(root) > before) break;
@@ -54,11 +64,13 @@ class RootTeardownTest : public family_test::FamilyTest {
   // the mall's featured goods (653 after the mall's 724), the garden's data
   // (884 of sub-type 501) and a newcomer prompt (2814).
   void FeedWindowState() {
-    for (uint16_t type : {724, 653, 884, 2814}) {
-      for (const test::SMsgSample& sample : test::MsgSamples()) {
-        if (sample.type == type) Feed(sample.payload);
-      }
-    }
+    using gamescript::Le32;
+    using gamescript::Message;
+    const std::string featuredItem = Le32(0) + Le32(94) + Le32(10) + "gem" + std::string(141, '\0');
+    Feed(Message(724, 0, 255 | 5 << 8));
+    Feed(Message(653, 0, 0, 0, 1, "types" + featuredItem + Le32(5)));
+    Feed(Message(884, 1, 501, 0, 0, "plot"));
+    Feed(Message(2814, 0, 3, 5, 6, "look here"));
   }
 };
 
