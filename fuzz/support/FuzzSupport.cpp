@@ -128,14 +128,18 @@ void OpenGameWorld() {
   OpenWorldObjects();
 }
 
-void OpenGameSession() {
-  LoadDemoGameData();
-  OpenWorldObjects();
+void OpenRenderer() {
   g_pGraphic = new CGraphicD3Dn;
   g_pGraphic->CreateWindowDX(nullptr, 0, 0, 800, 600, 16, 0, 0);
   g_pTexManage = new CTexManage;
   g_pFontCache = new CFontCacheD3D;
-  g_pMainWnd->m_nGameState = GAMESTATE_GAME;
+}
+
+void OpenGameSession() {
+  LoadDemoGameData();
+  OpenWorldObjects();
+  OpenRenderer();
+  g_pMainWnd->Msg(GAMESTATE_GAME, 0, 0);
 }
 
 void ExitGameSession() { DeleteGame(); }

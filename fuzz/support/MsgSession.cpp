@@ -20,7 +20,9 @@ void CMsgSession::Open() {
   static bool opened = false;
   if (opened) return;
   opened = true;
-  OpenGameSession();
+  OpenGameWorld();
+  OpenRenderer();
+  g_pMainWnd->m_nGameState = GAMESTATE_GAME;
 }
 
 void CMsgSession::FramePass() {
