@@ -74,7 +74,8 @@ TEST(SessionCorpus, ReachesEveryRegisteredTypeAndEverySubType) {
 
   for (int f = 0; f < kSubTypeFamilyCount; f++) {
     const SSubTypeFamily& family = kSubTypeFamilies[f];
-    const std::vector<WORD> subTypes = family.pfnSubTypes();
+    const std::vector<WORD> rows = family.pfnSubTypes();
+    const std::set<WORD> subTypes(rows.begin(), rows.end());  // a sub-type may have two rows
     ASSERT_FALSE(subTypes.empty()) << family.szName;
     const auto found = reach.subTypes.find(family.wType);
     int hits = 0;
