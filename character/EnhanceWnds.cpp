@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/gfx/Graphic.h"
+#include "engine/core/GbkText.h"
 #include "character/PetJobWnds.h"
 #include "controls/CtrlGoodIcon.h"
 #include "controls/ItemTip.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/gfx/Graphic.h"
 #include "character/OtherPlayerWnds.h"
 #include "character/PetJobWnds.h"
 #include "controls/CtrlGoodIcon.h"

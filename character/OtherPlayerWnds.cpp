@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "world/Character.h"
 #include "character/PetJobWnds.h"
 #include "controls/CtrlGoodIcon.h"
 #include "controls/CtrlTip.h"

@@ -30,7 +30,7 @@ function(orvek_layer name)
   # spends a third less on 16 files at once than on two batches of 8: each
   # batch optimises again the inline functions its files use); file-local
   # names of neighbouring files must therefore differ.
-  set_target_properties(orvek_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  set_target_properties(orvek_${name} PROPERTIES UNITY_BUILD ${ORVEK_UNITY} UNITY_BUILD_BATCH_SIZE 16)
   target_include_directories(orvek_${name} PUBLIC ${CMAKE_SOURCE_DIR})
   if(NOT name STREQUAL "platform")
     target_compile_options(orvek_${name} PRIVATE ${ORVEK_GBK})

@@ -299,6 +299,12 @@ void CGardenMgr::NotifyStoreChild(const char* childClass, UINT childCode, intptr
   if (orOpenType) Post(AUTO_GARDEN, orOpenType, 0);
 }
 
+std::vector<WORD> CGardenMgr::SubTypes() {
+  std::vector<WORD> subTypes;
+  for (WORD sub = GARDEN_DATA; sub <= REAP_LOVE_LAND; sub++) subTypes.push_back(sub);
+  return subTypes;
+}
+
 void CGardenMgr::ParseMsg(const BYTE* message, int length) {
   GUARD("CGardenMgr::ParseMsg");
   MsgHeader head;

@@ -43,6 +43,8 @@ class CGardenMgr {
   static void OutGame();
   // One whole garden message (header and body).
   static void ParseMsg(const BYTE* message, int length);
+  // Every sub-type (header param1) ParseMsg takes, those it ignores included.
+  static std::vector<WORD> SubTypes();
 
   // Garden requests (type 884): the header's value, sub-type and parameters,
   // and a body. Nothing without the message hub.

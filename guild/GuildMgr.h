@@ -114,6 +114,8 @@ class CGuildMgr {
   // The guild message (883), header included; under 12 bytes or an unknown
   // sub-type is ignored.
   void ParseData(const BYTE* message, int length);
+  // The sub-types (the word at 6) of its operations.
+  static std::vector<WORD> SubTypes();
   // Forgets the guild; keeps selfSkills, buildings, leaveWords and ownMember.
   void Clear();
 

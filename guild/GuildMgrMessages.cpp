@@ -246,6 +246,12 @@ const CGuildMgr::SGuildOp CGuildMgr::kGuildOps[] = {
     {324, &CGuildMgr::ParseMemberMoHeChange, 0, 0},
 };
 
+std::vector<WORD> CGuildMgr::SubTypes() {
+  std::vector<WORD> subTypes;
+  for (const SGuildOp& op : kGuildOps) subTypes.push_back(op.subType);
+  return subTypes;
+}
+
 void CGuildMgr::ParseData(const BYTE* message, int length) {
   ByteReader r(message, length);
   r.Skip(6);

@@ -119,9 +119,12 @@ CMainWnd::~CMainWnd() {
     m_pHoverTip = nullptr;
     if (g_AutoTip.m_pOwner == this) g_AutoTip.DetachRoot();
     // The children go while the main window is whole: their destructors may
-    // still reach it (message boxes leave the tracked list, windows post codes).
+    // still reach it (message boxes leave the tracked list, windows post
+    // codes). A code posted from here on is dropped: the window it would
+    // reach may be gone already, or go next.
+    m_bTearingDown = true;
     m_pFocus = nullptr;
-    RemoveAll();
+    DeleteChildren();
     m_OpenSlots.clear();
     m_HelpWnds.clear();
     for (SAutoWnd& row : m_AutoWnds) row.pWnd = nullptr;
@@ -147,6 +150,7 @@ void CMainWnd::OnSetFocus() {
 
 bool CMainWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CMainWnd::Msg");
+  if (m_bTearingDown) return false;
   struct SRoute {
     SCodeRange range;
     bool (CMainWnd::*pfn)(UINT, intptr_t, intptr_t);
@@ -310,6 +314,25 @@ void CMainWnd::ClearChildControl() {
   ClearAutoMsgList();
   for (CWndHelpWnd* help : std::vector<CWndHelpWnd*>(m_HelpWnds)) RemoveControl(&help);
   m_HelpWnds.clear();
+}
+
+void CMainWnd::DeleteChildren() {
+  while (CControl* child = m_pFirstChild) {
+    ForgetChild(child);
+    Unlink(child);
+    delete child;
+  }
+}
+
+void CMainWnd::ForgetChild(const CControl* child) {
+  for (const SOpenSlot& slot : m_OpenSlots) {
+    if (slot.pfnGet(slot.pField) == child) slot.pfnClear(slot.pField);
+  }
+  for (SAutoWnd& row : m_AutoWnds) {
+    if (row.pWnd == child) row.pWnd = nullptr;
+  }
+  std::erase(m_HelpWnds, child);
+  ExtraControlSet().erase(const_cast<CControl*>(child));
 }
 
 void CMainWnd::CleanGameData() {

@@ -111,7 +111,8 @@ class CMainWnd : public CCtrlMainWin {
                              root->RemoveControl(held);
                              *held = nullptr;
                            },
-                           [](void* f) -> CControl* { return *static_cast<T**>(f); }});
+                           [](void* f) -> CControl* { return *static_cast<T**>(f); },
+                           [](void* f) { *static_cast<T**>(f) = nullptr; }});
   }
   // Each window the open-slot list holds, with the address of its field.
   template <class Fn>
@@ -360,7 +361,14 @@ class CMainWnd : public CCtrlMainWin {
     void* pField;
     void (*pfnClose)(CMainWnd* root, void* field);
     CControl* (*pfnGet)(void* field);
+    void (*pfnClear)(void* field);
   };
+
+  // Deletes the children one by one, each after every field and table of the
+  // root that names it has let go of it (the root's teardown).
+  void DeleteChildren();
+  // Clears every field and entry of the root that names the child.
+  void ForgetChild(const CControl* child);
 
   // The parts of the routing (the order of the ranges has no effect).
   bool Msg_MainSystem(UINT code, intptr_t type, intptr_t data);
@@ -418,6 +426,7 @@ class CMainWnd : public CCtrlMainWin {
   std::vector<std::pair<int, int>> m_AutoLinks;  // {parent code, child code}
   std::vector<CWndHelpWnd*> m_HelpWnds;
   CCtrlWindowSAuto* m_pEmptyAutoWnd = nullptr;
+  bool m_bTearingDown = false;  // the destructor runs: codes are dropped
 };
 
 class CExtraMsgWnd;

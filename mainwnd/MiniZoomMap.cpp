@@ -11,6 +11,7 @@
 #include "data/TieRenMgr.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
+#include "engine/core/Input.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/gfx/Graphic.h"

@@ -177,6 +177,12 @@ void CRestaurantMgr::Reset() {
   m_Visited.Reset();
 }
 
+std::vector<WORD> CRestaurantMgr::SubTypes() {
+  std::vector<WORD> subTypes;
+  for (const SRow& row : kRows) subTypes.push_back(row.wSubType);
+  return subTypes;
+}
+
 void CRestaurantMgr::ParseRestaurantMsg(const BYTE* payload, int length) {
   SMsg msg;
   if (!payload || !ReadMsgHeader(payload, length, msg.head)) {

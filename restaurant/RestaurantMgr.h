@@ -98,6 +98,8 @@ class CRestaurantMgr {
   // The message: the 12-byte header and the body; sub-type at 6, the first
   // parameter at 8, the second at 10.
   void ParseRestaurantMsg(const BYTE* msg, int length);
+  // The sub-types (header param1) of its rows.
+  static std::vector<WORD> SubTypes();
   // The shown restaurant back to the own one, the queue of washing events
   // and the kitchenware refresh value emptied, both restaurants reset.
   void Reset();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/win32/Clock.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/NumberFormat.h"

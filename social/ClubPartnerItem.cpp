@@ -1,4 +1,6 @@
 #include "social/ClubPartnerItem.h"
+#include "engine/gfx/Texture.h"
+#include "social/ClubFriendItems.h"
 #include "social/LoverWnd.h"
 
 #include <algorithm>

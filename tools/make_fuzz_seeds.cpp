@@ -56,6 +56,7 @@
 #include "tools/server/ItemLink.h"
 #include "tools/server/LoginScript.h"
 #include "tools/server/NpcScript.h"
+#include "tools/server/SessionScript.h"
 
 namespace {
 
@@ -1128,6 +1129,57 @@ void EventSessionSeeds() {
               gamescript::Message(1537, 0, 5, 1, 1), gamescript::Message(1537, 0, 5, 1, 2), ""}));
 }
 
+// Whole sessions (see tools/server/SessionScript.h): the samples of each
+// family's registered types in the table's order, one seed a family; one
+// message of every sub-type of the families that dispatch on header param1
+// (the sample of their type with the sub-type written over param1); and the
+// sessions whose exit reached a window the root had already deleted.
+void SessionSeeds() {
+  const auto samplesOf = [](uint16_t type) {
+    std::vector<std::string> found;
+    for (const test::SMsgSample& sample : test::MsgSamples()) {
+      if (sample.type == type) found.push_back(sample.payload);
+    }
+    return found;
+  };
+  const std::string answer(1, static_cast<char>(gamescript::kSessionAnswerBox));
+  const std::string second(1, static_cast<char>(gamescript::kSessionSecondPasses));
+  for (int f = 0; f < kMsgFamilyCount; f++) {
+    std::string steps;
+    for (int i = 0; i < kMsgFamilies[f]->nCount; i++) {
+      for (const std::string& sample : samplesOf(kMsgFamilies[f]->pRows[i].wType)) steps += gamescript::SessionMessageStep(sample);
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "family_%02d", f);
+    Seed("session", name, steps + second + answer);
+  }
+  for (int f = 0; f < kSubTypeFamilyCount; f++) {
+    const SSubTypeFamily& family = kSubTypeFamilies[f];
+    const std::vector<std::string> samples = samplesOf(family.wType);
+    if (samples.empty()) continue;
+    std::string steps;
+    for (WORD sub : family.pfnSubTypes()) {
+      std::string message = samples.front();
+      message[6] = static_cast<char>(sub & 0xFF);
+      message[7] = static_cast<char>(sub >> 8);
+      steps += gamescript::SessionMessageStep(message);
+    }
+    std::string name = std::string("subtypes_") + family.szName;
+    for (char& c : name) c = c == ' ' ? '_' : c;
+    Seed("session", name, steps + answer);
+  }
+  const auto session = [&](std::initializer_list<uint16_t> types) {
+    std::string steps;
+    for (uint16_t type : types) steps += gamescript::SessionMessageStep(samplesOf(type).front());
+    return steps;
+  };
+  // The mall emptying its featured goods as it goes posts to the shortcut bar.
+  Seed("session", "teardown_mall", session({724, 653}) + second + second);
+  Seed("session", "teardown_mall_527", session({527, 653}) + second + second);
+  // The garden closing the newcomer prompt as it goes.
+  Seed("session", "teardown_garden", session({884, 2814}));
+}
+
 // The small files start-up reads: a file byte (see fuzz/game_files.cpp), then
 // the file.
 void GameFileSeeds() {
@@ -1292,6 +1344,7 @@ int main(int argc, char** argv) {
   g_Root = argv[1];
   HubSeeds();
   EventSessionSeeds();
+  SessionSeeds();
   StreamBlockSeeds();
   TreasureSeeds();
   QuizSeeds();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/game/GameData.h"
+#include "engine/game/GlobalData.h"
 #include "engine/gfx/TexManage.h"
 #include "platform/win32/Clock.h"
 #include "world/Action.h"

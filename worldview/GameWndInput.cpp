@@ -12,6 +12,7 @@
 #include <string>
 
 #include "chat/TeamMember.h"
+#include "platform/win32/Clock.h"
 #include "data/Good.h"
 #include "engine/core/ConfigData.h"
 #include "engine/core/ExceptionLog.h"

@@ -8,11 +8,15 @@
 #include <fstream>
 #include <set>
 
+#include "engine/app/App.h"
 #include "engine/app/GameObjects.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/SharedTables.h"
 #include "engine/game/GameData.h"
+#include "engine/gfx/FontCache.h"
+#include "engine/gfx/GraphicD3D.h"
 #include "engine/gfx/Stream.h"
+#include "engine/gfx/TexManage.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
@@ -86,18 +90,24 @@ void WriteGameFile(const std::string& relative, const void* bytes, size_t size) 
   out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
 }
 
-void LoadDemoGameData() {
+namespace {
+
+void OpenCoreObjects() {
+  if (g_pStream) return;
   const std::string& game = ScratchGame();
   packwriter::WriteFileBytes(game + "/data/charinfo.sbl", packwriter::CharInfoFile(packwriter::DemoCharInfo()));
   test::WriteBlankFonts(game + "/data");
   g_pStream = new CStream;
   g_pGameData = new CGameData;
+}
+
+void LoadGameObjects() {
   if (!LoadGameData()) Fail("the game data did not load");
   BuildShareText();
 }
 
-void OpenGameWorld() {
-  LoadDemoGameData();
+// The map, the root window, the hub and the connection, and the player.
+void OpenWorldObjects() {
   g_pGameMap = new CGameMap;
   g_pMainWnd = new CMainWnd;
   g_pGameControl = new CGameControl(kMsgFamilies, kMsgFamilyCount);
@@ -105,6 +115,34 @@ void OpenGameWorld() {
   g_pGameData->SetCharName("hero");
   if (g_pCharacter) g_pCharacter->m_SelfHelper.SetStatus(8);
 }
+
+}  // namespace
+
+void LoadDemoGameData() {
+  OpenCoreObjects();
+  LoadGameObjects();
+}
+
+void OpenGameWorld() {
+  LoadDemoGameData();
+  OpenWorldObjects();
+}
+
+void OpenRenderer() {
+  g_pGraphic = new CGraphicD3Dn;
+  g_pGraphic->CreateWindowDX(nullptr, 0, 0, 800, 600, 16, 0, 0);
+  g_pTexManage = new CTexManage;
+  g_pFontCache = new CFontCacheD3D;
+}
+
+void OpenGameSession() {
+  LoadDemoGameData();
+  OpenWorldObjects();
+  OpenRenderer();
+  g_pMainWnd->Msg(GAMESTATE_GAME, 0, 0);
+}
+
+void ExitGameSession() { DeleteGame(); }
 
 void CloseCommonDialogs() {
   for (CControl* dialog : std::set<CControl*>(ExtraControlSet())) {

@@ -41,6 +41,19 @@ void LoadDemoGameData();
 // 8 (the arena lists count), and pages the messages ask for are not opened.
 void OpenGameWorld();
 
+// The headless renderer (800x600) with the real font cache.
+void OpenRenderer();
+
+// A session of the program from the game's start to its exit: the demo game
+// files and the core objects (the pack reader, the settings) once per
+// process, then the game's objects as OpenGameWorld makes them and the
+// renderer; the root enters the game as the game's entry makes it (the world
+// view, the HUD, the panel and its shortcut bar open).
+void OpenGameSession();
+// The program's own exit of a session (DeleteGame): the root window and its
+// children, the hub, the connection, the renderer and the game data freed.
+void ExitGameSession();
+
 // Closes the general dialogs the messages opened, so that each input starts
 // without them.
 void CloseCommonDialogs();

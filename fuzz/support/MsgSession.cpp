@@ -1,8 +1,5 @@
 #include "fuzz/support/MsgSession.h"
 
-#include "engine/gfx/FontCache.h"
-#include "engine/gfx/GraphicD3D.h"
-#include "engine/gfx/TexManage.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MainWnd.h"
@@ -24,10 +21,7 @@ void CMsgSession::Open() {
   if (opened) return;
   opened = true;
   OpenGameWorld();
-  g_pGraphic = new CGraphicD3Dn;
-  g_pGraphic->CreateWindowDX(nullptr, 0, 0, 800, 600, 16, 0, 0);
-  g_pTexManage = new CTexManage;
-  g_pFontCache = new CFontCacheD3D;
+  OpenRenderer();
   g_pMainWnd->m_nGameState = GAMESTATE_GAME;
 }
 

@@ -121,6 +121,12 @@ void CGameControl::MSG_OrvekBabyName(const SMsg& msg) {
   if (CBabyInfo* baby = BabyInfoOf()) baby->SetName(msg.head.recog, name.c_str(), static_cast<int>(name.size()));
 }
 
+std::vector<WORD> TreasureBoxSubTypes() {
+  std::vector<WORD> subTypes;
+  for (const SBoxOperation& op : kBoxOperations) subTypes.push_back(static_cast<WORD>(op.nSubOperation));
+  return subTypes;
+}
+
 // param1: the sub-operation (1-200); param3: the capsule machine's kind.
 void CGameControl::MSG_TreasureBox(const SMsg& msg) {
   for (const SBoxOperation& op : kBoxOperations) {

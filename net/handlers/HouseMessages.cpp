@@ -178,6 +178,12 @@ void CGameControl::MSG_HouseScene_Data(const SMsg& msg) {
   CHouseScene::UpdateDoodadFields(static_cast<DWORD>(msg.head.recog), HouseBody(msg), msg.BodyLength());
 }
 
+std::vector<WORD> HouseOperationSubTypes() {
+  std::vector<WORD> subTypes;
+  for (const SHouseOperation& op : kHouseOperations) subTypes.push_back(static_cast<WORD>(op.nSubOperation));
+  return subTypes;
+}
+
 // param1: the sub-operation (3-57).
 void CGameControl::MSG_HouseOper(const SMsg& msg) {
   for (const SHouseOperation& op : kHouseOperations) {

@@ -1,5 +1,9 @@
 #include "net/handlers/MsgTable.h"
 
+#include "garden/GardenMgr.h"
+#include "guild/GuildMgr.h"
+#include "restaurant/RestaurantMgr.h"
+
 namespace {
 
 // Types the server sends that the client has no use for.
@@ -48,3 +52,12 @@ const CGameControl::SMsgTable* const kMsgFamilies[] = {
     &kNpcMsgs,
 };
 const int kMsgFamilyCount = sizeof kMsgFamilies / sizeof kMsgFamilies[0];
+
+const SSubTypeFamily kSubTypeFamilies[] = {
+    {884, "garden", CGardenMgr::SubTypes},
+    {886, "restaurant", CRestaurantMgr::SubTypes},
+    {1428, "house operation", HouseOperationSubTypes},
+    {837, "treasure box", TreasureBoxSubTypes},
+    {883, "guild", CGuildMgr::SubTypes},
+};
+const int kSubTypeFamilyCount = sizeof kSubTypeFamilies / sizeof kSubTypeFamilies[0];

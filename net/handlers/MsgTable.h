@@ -3,6 +3,8 @@
 // with. A new family adds its table to kMsgFamilies.
 #pragma once
 
+#include <vector>
+
 #include "net/GameControl.h"
 
 extern const CGameControl::SMsgTable kIgnoredMsgs;
@@ -34,3 +36,17 @@ extern const CGameControl::SMsgTable kNpcMsgs;
 
 extern const CGameControl::SMsgTable* const kMsgFamilies[];
 extern const int kMsgFamilyCount;
+
+// The message types whose handler dispatches again on a sub-type in header
+// param1 (the garden, the restaurant, the house operations, the treasure box
+// and the guild), each with the sub-types its table takes.
+struct SSubTypeFamily {
+  WORD wType;
+  const char* szName;
+  std::vector<WORD> (*pfnSubTypes)();
+};
+extern const SSubTypeFamily kSubTypeFamilies[];
+extern const int kSubTypeFamilyCount;
+
+std::vector<WORD> HouseOperationSubTypes();
+std::vector<WORD> TreasureBoxSubTypes();

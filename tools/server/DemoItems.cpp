@@ -5,6 +5,7 @@
 #include "tools/packwriter/ClothesWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoWorld.h"
+#include "tools/server/DemoGame.h"
 #include "tools/server/GameScript.h"
 
 namespace demogame {
