@@ -466,7 +466,7 @@ bool CNonsuchBallWnd::Msg(UINT code, intptr_t type, intptr_t data) {
 }
 
 bool CNonsuchBallWnd::OnLeftButtonUp(int x, int y) {
-  if (m_nKind == KIND_RESET && m_Link.HitTest(x - m_nScreenX, y - m_nScreenY)) {
+  if (m_nKind == KIND_RESET && m_Link.HitTest(x, y)) {
     // The guide is a page of the operator's site, named in the settings.
     char address[512];
     if (GetGameIniText(kResetGuideKey, address, sizeof address)) platform::OpenWebPage(address);

@@ -123,7 +123,7 @@ bool CClothColorWnd::Msg(UINT code, intptr_t type, intptr_t data) {
 
 bool CClothColorWnd::OnLeftButtonUp(int x, int y) {
   int column = 0, row = 0;
-  if (CellAt(x - m_nScreenX, y - m_nScreenY, column, row)) {
+  if (CellAt(x, y, column, row)) {
     m_nColumn = column;
     m_nRow = row;
   }

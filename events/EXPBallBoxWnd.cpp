@@ -181,7 +181,7 @@ void CEXPBallBoxWnd::Draw() {
 }
 
 bool CEXPBallBoxWnd::OnMouseMove(int x, int y) {
-  const int lx = x - m_nScreenX, ly = y - m_nScreenY;
+  const int lx = x, ly = y;  // the window's own coordinates
   if (tip) {
     const int segment = TreasurePlaceAt(lx, ly, kSegments);
     if (segment >= 0) {
@@ -198,7 +198,7 @@ bool CEXPBallBoxWnd::OnMouseMove(int x, int y) {
 }
 
 bool CEXPBallBoxWnd::OnLeftButtonUp(int x, int y) {
-  const int i = StakeAt(x - m_nScreenX, y - m_nScreenY);
+  const int i = StakeAt(x, y);
   if (i >= 0) {
     stake = kStakeTable[i].nBalls;
     chosen = i;

@@ -56,14 +56,14 @@ int CGuessDigitWnd::ButtonAt(int x, int y) {
 }
 
 bool CGuessDigitWnd::OnMouseMove(int x, int y) {
-  hovered = ButtonAt(x - m_nScreenX, y - m_nScreenY);
+  hovered = ButtonAt(x, y);
   return CCtrlWindowSAuto::OnMouseMove(x, y);
 }
 
 bool CGuessDigitWnd::OnLeftButtonDown(int x, int y) {
   const bool handled = CCtrlWindowSAuto::OnLeftButtonDown(x, y);
   if (guessState != STATE_IDLE) return handled;
-  const int i = ButtonAt(x - m_nScreenX, y - m_nScreenY);
+  const int i = ButtonAt(x, y);
   if (i < 0) return handled;
   selected = i;
   hintShown = 0;

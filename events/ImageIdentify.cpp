@@ -87,12 +87,12 @@ int CImageIdentifyWndQ::HitSquare(int x, int y) {
 }
 
 bool CImageIdentifyWndQ::OnLeftButtonDown(int x, int y) {
-  pressed = HitSquare(x - m_nScreenX, y - m_nScreenY);
+  pressed = HitSquare(x, y);
   return CCtrlWindowS::OnLeftButtonDown(x, y);
 }
 
 bool CImageIdentifyWndQ::OnLeftButtonUp(int x, int y) {
-  const int square = HitSquare(x - m_nScreenX, y - m_nScreenY);
+  const int square = HitSquare(x, y);
   if (square >= 0 && square == pressed) squares[square].marked = !squares[square].marked;
   pressed = -1;
   return CCtrlWindowS::OnLeftButtonUp(x, y);

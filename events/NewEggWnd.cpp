@@ -134,7 +134,7 @@ int CNewEggWnd::PlaceAt(int x, int y) {
 
 bool CNewEggWnd::OnMouseMove(int x, int y) {
   if (!tip) return CCtrlWindowS::OnMouseMove(x, y);
-  const int lx = x - m_nScreenX, ly = y - m_nScreenY;
+  const int lx = x, ly = y;  // the window's own coordinates
   const int place = PlaceAt(lx, ly);
   const auto& prizes = g_CapsuleBox.prizeRecords;
   if (place == kRarePlace) {

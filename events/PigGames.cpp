@@ -136,7 +136,7 @@ std::string CPigPlayWnd::ResultText(bool won, bool tired, BYTE& tiredKnown) {
 bool CPigPlayWnd::OnLeftButtonDown(int x, int y) {
   const bool handled = CCtrlWindowSAuto::OnLeftButtonDown(x, y);
   if (m_nPhase != PHASE_CHOOSING) return handled;
-  const int i = NumberAt(x - m_nScreenX, y - m_nScreenY);
+  const int i = NumberAt(x, y);
   if (i < 0) return handled;
   m_bHint = 0;
   m_nChosen = i + 1;

@@ -524,7 +524,7 @@ bool CTreasureBoxWnd::OnMouseMove(int x, int y) {
     else OfferKey(320, 200);
   }
   if (!tip) return CCtrlWindowSAuto::OnMouseMove(x, y);
-  const int lx = x - m_nScreenX, ly = y - m_nScreenY;
+  const int lx = x, ly = y;  // the window's own coordinates
   const auto& prizes = g_TreasureBox.prizeRecords;
   const int place = TreasurePlaceAt(lx, ly, kPlaces);
   if (place >= 0) {
@@ -555,7 +555,7 @@ bool CTreasureBoxWnd::OnLeftButtonUp(int x, int y) {
   if (boxState != STATE_KEY) return CCtrlWindowSAuto::OnLeftButtonUp(x, y);
   g_TreasureBox.SetQuickOpen1(false);
   g_TreasureBox.SetQuickOpen4(false);
-  const int dx = x - m_nScreenX, dy = y - m_nScreenY;
+  const int dx = x, dy = y;  // the window's own coordinates
   if (keyFound && dx > kCardKeyLeft && dx <= kCardKeyRight && dy > kCardKeyTop && dy <= kCardKeyBottom) {
     SendStart(CardKeySerial(keySlot));
   } else if (g_pCharacter && g_pCharacter->m_HandItem.GetSerial()) {

@@ -174,7 +174,7 @@ bool CWanrenDatiWnd::Msg(UINT code, intptr_t type, intptr_t data) {
 }
 
 bool CWanrenDatiWnd::OnLeftButtonDClick(int x, int y) {
-  const int slot = SlotAt(x - m_nScreenX, y - m_nScreenY);
+  const int slot = SlotAt(x, y);
   if (slot >= 0 && quizState == QUIZ_ANSWERING && itemUsed == -1) {
     Send(OP_ITEM, slot, 0);
     itemUsed = slot;

@@ -515,7 +515,7 @@ bool CFurnitureContentWnd::Msg(UINT code, intptr_t type, intptr_t data) {
 }
 
 bool CFurnitureContentWnd::OnLeftButtonDown(int x, int y) {
-  const int lx = x - m_nScreenX, ly = y - m_nScreenY;
+  const int lx = x, ly = y;  // the window's own coordinates
   if (m_bZoom && lx > kBoxLeft && lx < kBoxLeft + kBoxWidth && ly > kBoxTop && ly < kBoxTop + kBoxHeight) {
     m_bDragging = true;
     m_nLastX = x, m_nLastY = y;

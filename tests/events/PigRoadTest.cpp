@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "controls/CtrlGoodIcon.h"
+#include "events/GuessDigitWnd.h"
 #include "events/HundredGridWnd.h"
 #include "events/PigData.h"
 #include "events/PigGames.h"
@@ -82,12 +83,6 @@ class PigRoadTest : public mainwnd_test::MainWndRoadTest {
     std::lock_guard<std::mutex> hold(lock);
     return std::count(requests.begin(), requests.end(), payload);
   }
-  static void PressAt(int x, int y) {
-    platform::NoteCursorPos(POINT{x, y});
-    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
-    test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
-    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
-  }
 
   PigRecord pig;
   int gridClicks = 0;
@@ -136,7 +131,10 @@ TEST_F(PigRoadTest, ThePanelOpensThePigWindowAndPlayLeadsToABet) {
   auto* game = dynamic_cast<CPigPlayWnd*>(m_pRoot->FindAutoWnd(AUTO_PIG_PLAY));
   ASSERT_NE(game, nullptr);
   ASSERT_TRUE(FramesUntil([&] { return game->startButton->m_nWidth > 0; }));
-  PressAt(game->m_nScreenX + 130, game->m_nScreenY + 380);
+  // The window away from the screen's corner: the click lands on the number under it.
+  game->Move(40, 30);
+  ASSERT_TRUE(FramesUntil([&] { return game->m_nScreenX == 40 && game->m_nScreenY == 30; }));
+  PressAt(game, 130, 380);
   ASSERT_TRUE(FramesUntil([&] { return game->m_nChosen == kPigNumber; }));
   EXPECT_EQ(AnswerBox().nOkType, CPigPlayWnd::TYPE_BET);
   ASSERT_TRUE(FramesUntil([&] { return Received(Message(836, 0, 4, kPigNumber)); })) << server.Error();
@@ -151,6 +149,21 @@ TEST_F(PigRoadTest, ThePanelOpensThePigWindowAndPlayLeadsToABet) {
 // A treasure-grid turn: the window asks for a turn, two cells win prizes,
 // the third is the bomb with the rest revealed, and three seconds on the next
 // turn is asked for with the two prizes kept.
+// The number guess away from the screen's corner: the pointer lights the
+// number under it and a click chooses it.
+TEST_F(PigRoadTest, TheNumberGuessTakesTheNumberUnderThePointer) {
+  m_pRoot->Msg(AUTO_GUESS_DIGIT, AUTO_TYPE_OPEN, 0);
+  auto* guess = dynamic_cast<CGuessDigitWnd*>(m_pRoot->FindAutoWnd(AUTO_GUESS_DIGIT));
+  ASSERT_NE(guess, nullptr);
+  guess->Move(40, 30);
+  ASSERT_TRUE(FramesUntil([&] { return guess->m_nScreenX == 40 && guess->m_nScreenY == 30; }));
+  PointAt(guess, 100, 380);  // number 3
+  ASSERT_TRUE(FramesUntil([&] { return guess->hovered == 3; })) << guess->hovered;
+  PressAt(guess, 100, 380);
+  ASSERT_TRUE(FramesUntil([&] { return guess->selected == 3; })) << guess->selected;
+  m_pRoot->Msg(AUTO_GUESS_DIGIT, AUTO_TYPE_CLOSE, 0);
+}
+
 TEST_F(PigRoadTest, ATreasureGridTurnFromTheFirstCellToTheNextTurn) {
   g_TreasureGridMgr = CTreasureGridMgr();
   CScriptServer server = Server();

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "controls/CtrlTip.h"
 #include "events/ImageIdentify.h"
 #include "events/NewEggWnd.h"
 #include "events/TreasureBox.h"
@@ -107,6 +108,12 @@ TEST_F(QuizRoadTest, TheVillageHeadsLinksOpenThePictureQuizAndTheMassQuiz) {
   auto* quiz = dynamic_cast<CWanrenDatiWnd*>(m_pRoot->FindAutoWnd(AUTO_WANREN_DATI));
   EXPECT_EQ(quiz->question[0], "奥维世界的主城叫什么？");
   EXPECT_EQ(quiz->question[3], "暮光城");
+  // A double click on the first item slot, the window away from the screen's
+  // corner, uses that slot for the question.
+  quiz->Move(40, 30);
+  ASSERT_TRUE(FramesUntil([&] { return quiz->m_nScreenX == 40 && quiz->m_nScreenY == 30; }));
+  DoubleClickIn(quiz, 30, 445);
+  ASSERT_TRUE(FramesUntil([&] { return quiz->itemUsed == 0; })) << quiz->itemUsed;
   // The first answer, clicked: the server judges it right and sends the board.
   ASSERT_TRUE(FramesUntil([&] { return quiz->answerBoxes[0]->m_nWidth > 0; }));
   ClickOn(quiz->answerBoxes[0]);
@@ -130,6 +137,12 @@ TEST_F(QuizRoadTest, TheCapsuleSelectionOpensTheDemoMachineWhichTurns) {
   ASSERT_NE(machine, nullptr);
   EXPECT_EQ(g_CapsuleBox.prizeRecords.size(), 10u);
   ASSERT_TRUE(FramesUntil([&] { return machine->startButton && machine->startButton->m_nWidth > 0; }));
+  // The pointer over the first prize's place, the machine away from the
+  // screen's corner, shows that prize.
+  machine->Move(40, 30);
+  ASSERT_TRUE(FramesUntil([&] { return machine->m_nScreenX == 40 && machine->m_nScreenY == 30; }));
+  PointAt(machine, 332, 242);
+  ASSERT_TRUE(FramesUntil([&] { return machine->tip && machine->tip->IsShow(); }));
   ClickOn(machine->startButton);
   ASSERT_TRUE(FramesUntil([&] { return machine->turning == 1; })) << server.Error();
   EXPECT_TRUE(Received(898)) << "the ordinary machine's turn";

@@ -488,7 +488,7 @@ TEST_F(TreasureBoxTest, WheelStakesSpinsToTheAnswerAndShowsTheResult) {
   wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->startButton));
   EXPECT_EQ(Alerts(), (std::vector<std::string>{"请先选定投入的经验球数量"}));
   EXPECT_TRUE(BoxRequests().empty());
-  wnd->OnLeftButtonUp(wnd->m_nScreenX + 70, wnd->m_nScreenY + 340);
+  wnd->OnLeftButtonUp(70, 340);
   EXPECT_EQ(wnd->stake, 2);
   wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->startButton));
   EXPECT_EQ(BoxRequests(), (std::vector<std::array<int, 3>>{{50, 2, 0}}));
@@ -619,13 +619,12 @@ TEST_F(ImageIdentifyTest, MarksAndTheirAnswer) {
   }
   // A press on one square and a release on another toggles nothing.
   for (auto& s : wnd.squares) s.marked = false;
-  const int x0 = wnd.m_nScreenX, y0 = wnd.m_nScreenY;
-  wnd.OnLeftButtonDown(x0 + 40, y0 + 85);
-  wnd.OnLeftButtonUp(x0 + 90, y0 + 85);
+  wnd.OnLeftButtonDown(40, 85);
+  wnd.OnLeftButtonUp(90, 85);
   EXPECT_FALSE(wnd.squares[0].marked);
   EXPECT_FALSE(wnd.squares[1].marked);
-  wnd.OnLeftButtonDown(x0 + 80, y0 + 170);
-  wnd.OnLeftButtonUp(x0 + 80, y0 + 170);
+  wnd.OnLeftButtonDown(80, 170);
+  wnd.OnLeftButtonUp(80, 170);
   EXPECT_TRUE(wnd.squares[7].marked);
   EXPECT_EQ(wnd.HitSquare(35, 90), -1);
   EXPECT_EQ(wnd.HitSquare(36 + 129, 90), -1);

@@ -160,7 +160,7 @@ TEST_F(TreasureGoldenTest, WheelIdleAndWon) {
   auto* wheel = dynamic_cast<CEXPBallBoxWnd*>(g_pMainWnd->FindAutoWnd(AUTO_EXP_BALL_BOX));
   ASSERT_NE(wheel, nullptr);
   wheel->Move(100, 60);
-  wheel->OnLeftButtonUp(wheel->m_nScreenX + 120, wheel->m_nScreenY + 345);
+  wheel->OnLeftButtonUp(120, 345);  // the third stake, in the window's own coordinates
   DrawRootLoaded();
   ExpectWindowGolden("wheel_idle", wheel, kTreasureGolden);
   CEXPBallBoxWnd::Ring() = STreasureRing();

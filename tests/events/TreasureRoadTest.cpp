@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "controls/CtrlGoodIcon.h"
+#include "controls/CtrlTip.h"
 #include "events/EXPBallBoxWnd.h"
 #include "events/ImageIdentify.h"
 #include "events/OrvekSortWnd.h"
@@ -137,6 +138,12 @@ TEST_F(TreasureRoadTest, CardChoiceOpeningSpinAndWheelStake) {
   auto* card = dynamic_cast<CTreasureBoxWnd*>(m_pRoot->FindAutoWnd(AUTO_TREASURE_BOX));
   ASSERT_NE(card, nullptr);
   ASSERT_TRUE(FramesUntil([&] { return g_TreasureBox.prizeRecords.size() == 19; })) << server.Error();
+  // The pointer over the first card place shows its prize, wherever the
+  // window stands.
+  card->Move(40, 30);
+  ASSERT_TRUE(FramesUntil([&] { return card->m_nScreenX == 40 && card->m_nScreenY == 30; }));
+  PointAt(card, 35, 45);
+  ASSERT_TRUE(FramesUntil([&] { return card->tip && card->tip->IsShow(); }));
   // The server may read a request a moment after the client's frame sent it.
   EXPECT_TRUE(FramesUntil([&] { return Received(TreasureRequest(20, kRoadCard, kRoadKey)); }));
   EXPECT_TRUE(FramesUntil([&] { return Received(TreasureRequest(23, 0, 0)); }));
@@ -161,12 +168,12 @@ TEST_F(TreasureRoadTest, CardChoiceOpeningSpinAndWheelStake) {
   test::FrameRoad::Post(WM_KEYDOWN, VK_F1 + 9, 0, 0);
   test::FrameRoad::Post(WM_KEYUP, VK_F1 + 9, 0, 0);
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_NEW_PACK) == nullptr; }));
-  const int x = wheel->m_nScreenX + CEXPBallBoxWnd::kStakeTable[1].x + 20, y = wheel->m_nScreenY + CEXPBallBoxWnd::kStakeTable[1].y + 15;
-  platform::NoteCursorPos(POINT{x, y});
-  test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
-  test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
-  test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
-  ASSERT_TRUE(FramesUntil([&] { return wheel->stake == 2 && wheel->startButton->m_nWidth > 0; }));
+  // The second stake, pointed at and clicked with the wheel away from the
+  // screen's corner.
+  wheel->Move(40, 30);
+  ASSERT_TRUE(FramesUntil([&] { return wheel->m_nScreenX == 40 && wheel->m_nScreenY == 30; }));
+  PressAt(wheel, CEXPBallBoxWnd::kStakeTable[1].x + 20, CEXPBallBoxWnd::kStakeTable[1].y + 15);
+  ASSERT_TRUE(FramesUntil([&] { return wheel->stake == 2 && wheel->hovered == 1 && wheel->startButton->m_nWidth > 0; }));
   ClickOn(wheel->startButton);
   ASSERT_TRUE(FramesUntil([&] { return Received(TreasureRequest(50, 2, 0)); })) << server.Error();
   ASSERT_TRUE(FramesUntil([&] { return wheel->wheelState == CEXPBallBoxWnd::WHEEL_RESULT; }));
@@ -212,15 +219,15 @@ TEST_F(TreasureRoadTest, PictureQuizMarksThreeSquaresAndSendsThem) {
   ASSERT_NE(quiz, nullptr);
   EXPECT_EQ(quiz->data.questionString, "Find three");
   ASSERT_TRUE(FramesUntil([&] { return quiz->okButton->m_nWidth > 0; }));
+  // Away from the screen's corner, each click marks the square under it.
+  quiz->Move(50, 10);
+  ASSERT_TRUE(FramesUntil([&] { return quiz->m_nScreenX == 50 && quiz->m_nScreenY == 10; }));
   for (int k : {7, 2, 4}) {
     const auto& square = quiz->squares[k];
-    const int x = quiz->m_nScreenX + square.left + 20, y = quiz->m_nScreenY + square.top + 20;
-    platform::NoteCursorPos(POINT{x, y});
-    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
-    test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
-    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
+    PressAt(quiz, square.left + 20, square.top + 20);
     ASSERT_TRUE(FramesUntil([&] { return quiz->squares[k].marked; })) << k;
   }
+  for (int k : {0, 1, 3, 5, 6, 8}) EXPECT_FALSE(quiz->squares[k].marked) << k;
   ClickOn(quiz->okButton);
   // The server's verdict closes the window.
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pImageIdentify == nullptr; })) << server.Error();

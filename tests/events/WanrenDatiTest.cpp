@@ -101,9 +101,8 @@ TEST_F(WanrenDatiTest, OneAnswerAQuestionOneItemAndLeaving) {
   EXPECT_FALSE(wnd->answerBoxes[0]->IsEnable());
   ForgetSent();
   // An empty slot still sends and blocks the other slots for the question.
-  const int x = wnd->m_nScreenX, y = wnd->m_nScreenY;
-  wnd->OnLeftButtonDClick(x + 80, y + 440);
-  wnd->OnLeftButtonDClick(x + 25, y + 440);
+  wnd->OnLeftButtonDClick(80, 440);
+  wnd->OnLeftButtonDClick(25, 440);
   EXPECT_EQ(QuizRequests(), (std::vector<std::array<int, 3>>{{0, 1, 0}}));
   EXPECT_EQ(wnd->itemUsed, 1);
   EXPECT_EQ(CWanrenDatiWnd::SlotAt(15, 440), -1);

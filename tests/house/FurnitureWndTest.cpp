@@ -215,7 +215,7 @@ TEST_F(FurnitureWndTest, AZoomedPictureDragsWithinItsSizeAndOnlyInsideTheBox) {
   wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pZoom));
   ASSERT_TRUE(wnd->m_bZoom);
   wnd->m_nPicWidth = 300, wnd->m_nPicHeight = 200;
-  const int bx = wnd->m_nScreenX + 300, by = wnd->m_nScreenY + 100;
+  const int bx = 300, by = 100;  // the window's own coordinates
   struct Move {
     int dx, dy;
     long left, top;
@@ -234,7 +234,7 @@ TEST_F(FurnitureWndTest, AZoomedPictureDragsWithinItsSizeAndOnlyInsideTheBox) {
   wnd->OnLeftButtonUp(x, y);
   EXPECT_FALSE(wnd->m_bDragging);
   // The box's own edge is outside it.
-  wnd->OnLeftButtonDown(wnd->m_nScreenX + 282, by);
+  wnd->OnLeftButtonDown(282, by);
   EXPECT_FALSE(wnd->m_bDragging);
   // The zoom button resets the source.
   wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pZoom));

@@ -152,6 +152,24 @@ TEST_F(HouseRoadTest, TheHandbookButtonOpensTheBookAndTheFramedBookmarkIsCopied)
   Click(contents->m_nScreenX + link->m_nX + link->m_nWidth / 2, contents->m_nScreenY + link->m_nY + link->m_nHeight / 2);
   ASSERT_TRUE(RunUntil([contents] { return contents->m_nPickSeriesId == packwriter::DEMO_SERIES_GARDEN; }));
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_HOME_HELP_ASSIS) != nullptr; }));
+  // The zoomed picture dragged with the book away from the screen's corner:
+  // a press inside the picture's box (282..515 x 40..233 of the window)
+  // takes it, and the picture follows the pointer.
+  contents->Move(40, 30);
+  ASSERT_TRUE(RunUntil([contents] { return contents->m_nScreenX == 40 && contents->m_nScreenY == 30; }));
+  contents->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(contents->m_pZoom));
+  ASSERT_TRUE(contents->m_bZoom);
+  contents->m_nPicWidth = 300, contents->m_nPicHeight = 200;
+  const int bx = contents->m_nScreenX + 300, by = contents->m_nScreenY + 60;
+  MouseTo(bx, by);
+  Press(bx, by);
+  ASSERT_TRUE(RunUntil([contents] { return contents->m_bDragging; }));
+  MouseTo(bx - 50, by - 5);
+  ASSERT_TRUE(RunUntil([contents] { return contents->m_rcSource.left == 50 && contents->m_rcSource.top == 5; }))
+      << contents->m_rcSource.left << "," << contents->m_rcSource.top;
+  Release(bx - 50, by - 5);
+  ASSERT_TRUE(RunUntil([contents] { return !contents->m_bDragging; }));
+  contents->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(contents->m_pZoom));
   contents->m_pEnterCompose->SetShow(1);
   contents->m_pEnterCompose->SetEnable(1);
   HsrSized(contents->m_pEnterCompose);

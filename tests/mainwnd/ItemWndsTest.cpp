@@ -417,7 +417,7 @@ TEST_F(ItemWndsTest, AChosenDyeIsConfirmedWithItsColourAndTheWindowCloses) {
   Send(AUTO_CLOTH_COLOR, AUTO_TYPE_OPEN);
   auto* wnd = dynamic_cast<CClothColorWnd*>(Auto(AUTO_CLOTH_COLOR));
   ASSERT_NE(wnd, nullptr);
-  wnd->OnLeftButtonUp(wnd->m_nScreenX + 39, wnd->m_nScreenY + 253);
+  wnd->OnLeftButtonUp(39, 253);
   EXPECT_EQ(wnd->m_nColumn, 1);
   EXPECT_EQ(wnd->m_nRow, 1);
   Click(wnd, wnd->m_pOk);

@@ -113,11 +113,20 @@ class MainWndRoadTest : public MainWndTest {
 
   // A press and a release at a point of a window, through the platform queue.
   static void PressAt(const CControl* wnd, int x, int y) {
+    PointAt(wnd, x, y);
+    const int sx = wnd->m_nScreenX + x, sy = wnd->m_nScreenY + y;
+    test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, sx, sy);
+    test::FrameRoad::Post(WM_LBUTTONUP, 0, sx, sy);
+  }
+  // The pointer moved to a point of a window, through the platform queue.
+  static void PointAt(const CControl* wnd, int x, int y) {
     const int sx = wnd->m_nScreenX + x, sy = wnd->m_nScreenY + y;
     platform::NoteCursorPos(POINT{sx, sy});
     test::FrameRoad::Post(WM_MOUSEMOVE, 0, sx, sy);
-    test::FrameRoad::Post(WM_LBUTTONDOWN, MK_LBUTTON, sx, sy);
-    test::FrameRoad::Post(WM_LBUTTONUP, 0, sx, sy);
+  }
+  // A double click at a point of a window, through the platform queue.
+  static void DoubleClickIn(const CControl* wnd, int x, int y) {
+    DoubleClickAt(wnd->m_nScreenX + x, wnd->m_nScreenY + y);
   }
   test::FrameRoad road;
   std::unique_ptr<CGameNet> net;
