@@ -157,8 +157,13 @@ TEST_F(HouseRoadTest, TheHandbookButtonOpensTheBookAndTheFramedBookmarkIsCopied)
   // takes it, and the picture follows the pointer.
   contents->Move(40, 30);
   ASSERT_TRUE(RunUntil([contents] { return contents->m_nScreenX == 40 && contents->m_nScreenY == 30; }));
-  contents->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(contents->m_pZoom));
-  ASSERT_TRUE(contents->m_bZoom);
+  // The demo's series carries no picture, which would show the zoom button:
+  // the test shows it, and the player's click zooms.
+  contents->m_pZoom->SetShow(1);
+  contents->m_pZoom->SetEnable(1);
+  HsrSized(contents->m_pZoom);
+  ClickOn(contents->m_pZoom);
+  ASSERT_TRUE(RunUntil([contents] { return contents->m_bZoom; }));
   contents->m_nPicWidth = 300, contents->m_nPicHeight = 200;
   const int bx = contents->m_nScreenX + 300, by = contents->m_nScreenY + 60;
   MouseTo(bx, by);
@@ -169,7 +174,9 @@ TEST_F(HouseRoadTest, TheHandbookButtonOpensTheBookAndTheFramedBookmarkIsCopied)
       << contents->m_rcSource.left << "," << contents->m_rcSource.top;
   Release(bx - 50, by - 5);
   ASSERT_TRUE(RunUntil([contents] { return !contents->m_bDragging; }));
-  contents->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(contents->m_pZoom));
+  HsrSized(contents->m_pZoom);
+  ClickOn(contents->m_pZoom);
+  ASSERT_TRUE(RunUntil([contents] { return !contents->m_bZoom; }));
   contents->m_pEnterCompose->SetShow(1);
   contents->m_pEnterCompose->SetEnable(1);
   HsrSized(contents->m_pEnterCompose);
