@@ -8,6 +8,7 @@
 
 #include "BenchGameRoot.h"
 #include "events/HundredGridWnd.h"
+#include "gui/CtrlButton.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/server/EventScript.h"

@@ -7,6 +7,7 @@
 
 #include "BenchGameRoot.h"
 #include "engine/core/WindowCodes.h"
+#include "gui/CtrlButton.h"
 #include "social/ClubFriendItems.h"
 #include "social/ClubWnds.h"
 #include "social/NameGroup.h"

@@ -14,6 +14,7 @@
 #include "platform/bytes/ByteReader.h"
 #include "net/GameNet.h"
 #include "platform/win32/Clock.h"
+#include "platform/win32/Window.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/Good.h"
+#include "engine/core/Audio.h"
 #include "engine/core/ConfigData.h"
 #include "events/EventsFixture.h"
 #include "events/ReviveCountDown.h"

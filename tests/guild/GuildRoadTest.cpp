@@ -14,6 +14,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "data/Good.h"
 #include "gui/CtrlEdit.h"
+#include "gui/CtrlRadioGroup.h"
 #include "guild/GuildCardCtrls.h"
 #include "guild/GuildCoreWnds.h"
 #include "guild/GuildCreateWnd.h"

@@ -8,6 +8,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/FontCache.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlScroll.h"
 #include "gui/GuiFrameFixture.h"
 #include "help/TraceWnd.h"
 #include "mainwnd/MainWnd.h"

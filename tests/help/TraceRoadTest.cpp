@@ -12,6 +12,7 @@
 
 #include "data/NpcListMgr.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlScroll.h"
 #include "help/MissionWnd.h"
 #include "help/NpcListWnd.h"
 #include "help/TraceWnd.h"

@@ -9,6 +9,7 @@
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
+#include "house/Doodad.h"
 #include "house/FireplaceJumpWnd.h"
 #include "house/FireplaceTransportWnd.h"
 #include "house/HouseSearch.h"

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "house/FurUpgrade.h"
+#include "gui/ChoiceEdit.h"
+#include "gui/CtrlEdit.h"
 #include "house/FurUpgradeWnds.h"
 #include "house/HouseGoldenFixture.h"
 #include "house/MouseGame.h"

@@ -11,6 +11,7 @@
 
 #include "character/NpcWnd.h"
 #include "controls/CtrlGoodIcon.h"
+#include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "house/FurUpgrade.h"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "data/XmlObj.h"
+#include "data/XmlDocument.h"
 #include "engine/gfx/FontCache.h"
 #include "gui/GuiFrameFixture.h"
 #include "house/HouseGoldenFixture.h"

@@ -21,6 +21,7 @@
 #include "social/MasterSearchWnd.h"
 #include "social/NameLists.h"
 #include "social/PlayerSearchWnds.h"
+#include "social/ServerLists.h"
 #include "social/SocialData.h"
 #include "social/BlessingWnds.h"
 #include "social/GiftWnds.h"

@@ -758,7 +758,7 @@ TEST_F(HandRulesTest, TheNameCardAndTheMarketSendTheirOwnRequests) {
   for (const auto& c : cases) {
     ForgetSent();
     Send(c.code, c.type, 0);
-    const std::vector<SRequest> sent = Sent();
+    const std::vector<hud_test::SRequest> sent = Sent();
     ASSERT_EQ(sent.size(), c.sent ? 1u : 0u) << c.code << " " << c.type;
     if (!c.sent) continue;
     EXPECT_EQ(sent[0].type, c.sent);

@@ -14,6 +14,7 @@
 #include "controls/CtrlGoodIcon.h"
 #include "data/PackContents.h"
 #include "engine/game/GameData.h"
+#include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/GuiFrameFixture.h"

@@ -17,6 +17,7 @@
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/FontCache.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlEdit.h"
 #include "gui/GuiFrameFixture.h"
 #include "platform/win32/Clock.h"
 #include "social/ClubItem.h"

@@ -11,6 +11,7 @@
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlScroll.h"
+#include "restaurant/RestaurantGoodCtrl.h"
 #include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantQuickBuyWnd.h"
 #include "gui/CtrlEdit.h"

@@ -14,6 +14,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
+#include "gui/CtrlRadioGroup.h"
 #include "mainwnd/MainWndRoad.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"

@@ -7,6 +7,7 @@
 
 #include "character/SplitWnd.h"
 #include "controls/CtrlGoodIcon.h"
+#include "controls/InputNumEdit.h"
 #include "data/ClientGoodBuf.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"

@@ -12,6 +12,7 @@
 #include "controls/CtrlGoodIcon.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlEdit.h"
 #include "gui/GuiFrameFixture.h"
 #include "shop/ExchangeState.h"
 #include "shop/MallTradeWnds.h"

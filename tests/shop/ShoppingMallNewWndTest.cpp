@@ -17,6 +17,7 @@
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlScroll.h"
 #include "net/handlers/FamilyFixture.h"
+#include "platform/win32/Shell.h"
 #include "shop/NewMallGoods.h"
 #include "shop/EmbedIE.h"
 #include "shop/MallTradeWnds.h"
