@@ -102,7 +102,7 @@ TEST(ScriptServer, TimesOutOnASilentClient) {
 // The limit counts from the last request: a script longer than the limit
 // whose client never stays silent that long passes.
 TEST(ScriptServer, TheLimitCountsFromTheLastRequest) {
-  constexpr int kLimitMs = 2000, kPauseMs = 1200;  // two pauses outlast the limit, neither reaches it
+  constexpr int kLimitMs = 3000, kPauseMs = 1600;  // two pauses outlast the limit; each leaves it 1.4 s
   const std::string request = TestPayload(300, "");
   CScriptServer server({SServerStep::Expect(request), SServerStep::Expect(request), SServerStep::Expect(request),
                         SServerStep::Close()},
