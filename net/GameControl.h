@@ -118,6 +118,9 @@ class CGameControl {
   void MSG_NeweggCheckRes(const SMsg& msg);
   // The greeting text of the last 658, shown by the greeting box.
   const char* GetGreetingText() const { return m_strGreeting.c_str(); }
+  // Whether this connection has asked to enter the game: a greeting that
+  // arrives after the wait ran out must not enter a second time.
+  bool m_bEnterSent = false;
 
   // The player's state.
   void MSG_Player_Attribute(const SMsg& msg);

@@ -99,6 +99,7 @@ int CGameControl::SEND_Game_Connect() {
   GUARD("CGameControl::SEND_Game_Connect");
   if (!g_pGameData || !g_pCharacter) return 0;
   std::string mac = AdapterAddressText();
+  m_bEnterSent = false;
   g_pCharacter->m_bWaitingGreeting = 1;
   g_pCharacter->m_dwGreetingStamp = GetTickCount();
   char text[512];
@@ -131,9 +132,15 @@ void ResetEnterGameHint() { g_bEnteredOnce = false; }
 void Self_EnterGame() {
   GUARD("Self_EnterGame");
   if (!g_pCharacter) return;
-  if (g_pGameControl) g_pGameControl->SEND_Game_EnterGame();
+  // The wait for the greeting may have entered already; the greeting box's
+  // answer then only lets the held input through.
+  const bool enter = g_pGameControl && !g_pGameControl->m_bEnterSent;
+  if (enter) {
+    g_pGameControl->SEND_Game_EnterGame();
+    g_pGameControl->m_bEnterSent = true;
+  }
   g_pCharacter->m_bInGreeting = 0;
-  if (g_pGameControl) g_pGameControl->SEND_Open_MapView();
+  if (enter) g_pGameControl->SEND_Open_MapView();
   const CCharacter& me = *g_pCharacter;
   if (me.m_SelfHelper.CheckStatus(7) && !(me.m_dwFlags1 & (1u << 29)) && !g_bEnteredOnce && me.GetLevel() > 12) {
     PostWnd(WND_DATING_CENTRE_PAGE2, 4);

@@ -281,6 +281,27 @@ TEST_F(GameEntryTest, EnteringPostsTheHintsTheStatusWordsAsk) {
   EXPECT_EQ(CSelfHelper::FrameMsgs().back().nCode, 1334u);
 }
 
+// The frame loop enters on its own when the greeting is late; the greeting
+// box answered afterwards lets the held input through without a second entry.
+// A new connection enters again.
+TEST_F(GameEntryTest, AGreetingLaterThanTheWaitEntersOnlyOnce) {
+  for (int connection = 1; connection <= 2; ++connection) {
+    control->SEND_Game_Connect();
+    Self_EnterGame();  // the wait ran out
+    Feed(Message(658, 0, 5, 9, 0, "Welcome"));
+    g_pCharacter->m_bInGreeting = 1;
+    Self_EnterGame();  // the greeting box's answer
+    int entries = 0, mapViews = 0;
+    for (const std::string& payload : PendingPayloads(*net)) {
+      entries += payload == Message(1018);
+      mapViews += payload == Message(1033);
+    }
+    EXPECT_EQ(entries, connection);
+    EXPECT_EQ(mapViews, connection);
+    EXPECT_FALSE(g_pCharacter->m_bInGreeting);
+  }
+}
+
 TEST_F(GameEntryTest, ServerClosingTheSessionTellsThePlayerWhy) {
   CMsgBoxMgr::AddMsgBoxTrack(&root);
   Feed(Message(528, 0, 1, 1));
