@@ -92,6 +92,10 @@ std::string CMarketWnd::Title(const CMarketMgr& market) {
   return market.m_strSearch + "出售清单";
 }
 
+CMarketWnd::~CMarketWnd() {
+  if (CMarketMgr* market = Market()) market->m_dwMarketId = 0;
+}
+
 void CMarketWnd::OnCreate() {
   GUARD("CMarketWnd::OnCreate");
   // Without its frame picture (the demo's pack) the window is a plain panel of its size.

@@ -27,6 +27,9 @@ class CMarketWnd final : public CCtrlWindowS {
   static constexpr int kMarketPack = 23;
   static constexpr int kMaxPage = 250;  // the page edit takes as many digits as this has
 
+  // The market's NPC is forgotten with the window: the next list takes the
+  // NPC the player talks to.
+  ~CMarketWnd() override;
   void OnCreate() override;
   void OnDraw() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;

@@ -88,6 +88,8 @@ void CCtrlTip::OnAutoSize() {
 void CCtrlTip::SetText(const char* text, BYTE outlined, BYTE centred) {
   m_bCaptionOutlined = outlined;
   m_bCaptionCentred = centred;
+  // Caption mode before the text: the resize it makes measures the caption,
+  // not the lines shown before.
   m_bLineMode = 0;
   CControl::SetText(text);
 }

@@ -324,8 +324,9 @@ static SPlayerLabel PlayerLabel(const char* name, const char* custom, const char
   return label;
 }
 
-// The records place no name colour, title icon or grade of a character:
-// player labels are white, without icon, on the lowest grade's box.
+// The map's character records place no name colour, title icon or grade:
+// other players' labels are white, without icon, on the lowest grade's box.
+// The local player's own name takes the palette entry of its name-colour byte.
 constexpr DWORD kLabelPlayerName = 0xFFFFFFFF;
 
 void CCtrlTip::DrawCharChampionNpc(int code, int x, int y) {
@@ -356,7 +357,8 @@ void CCtrlTip::DumpChar(int id) {
     const SPlayerLabel label =
         PlayerLabel(me.GetShowName(), me.GetShowInfoText(8), me.m_SelfHelper.CompTitle1(0, me.GetId(), &title),
                     me.GetShowInfoText(1), me.GetShowInfoText(5), me.GetShowInfoText(6), false);
-    DrawHumanInfo(me.m_nHeadX, me.m_nHeadY + me.m_nHeadHeight - RiderLabelLift(nullptr), kLabelPlayerName,
+    const DWORD colour = g_pGameData ? g_pGameData->GetColor(me.GetNameColour()) : kLabelPlayerName;
+    DrawHumanInfo(me.m_nHeadX, me.m_nHeadY + me.m_nHeadHeight - RiderLabelLift(nullptr), colour,
                   label.line1.c_str(), label.line2.empty() ? nullptr : label.line2.c_str(), title, 0, 0);
     return;
   }

@@ -824,8 +824,9 @@ void NameCard(CMainWnd&, UINT, intptr_t type, intptr_t) {
 }
 
 void MarketClose(CMainWnd& root, UINT, intptr_t, intptr_t) {
-  root.CloseMember(root.m_pMarketWnd);
+  // The NPC as it was before the window, which forgets it, goes.
   const DWORD npc = g_pCharacter ? g_pCharacter->m_Market.m_dwMarketId : 0;
+  root.CloseMember(root.m_pMarketWnd);
   if (g_pGameControl) g_pGameControl->SEND_Exchange_Goin(static_cast<int32_t>(npc));
 }
 

@@ -1,9 +1,9 @@
-// The figure passes' requests handed to the hover tip control. The hint
-// balloon is drawn by a control that does not exist yet: until then it draws
-// nothing.
+// The figure passes' requests handed to the hover tip control, and the hint
+// balloon to the house's balloon drawing.
 #include "worldview/FigureTips.h"
 
 #include "controls/CtrlTip.h"
+#include "house/HouseDrawing.h"
 #include "world/MapArray.h"
 
 namespace {
@@ -21,7 +21,11 @@ void CHoverFigureTips::DrawNpcTitle(int, int, CSimpleCharacter* npc) {
   if (m_ppTip && *m_ppTip) (*m_ppTip)->DrawNPCInfo_Title(npc);
 }
 
-void CHoverFigureTips::DrawTipBalloon(int, int, const char*) {}
+void CHoverFigureTips::DrawBoardLabel(CSimpleCharacter* board) {
+  if (m_ppTip && *m_ppTip) (*m_ppTip)->DrawCharLabel(board);
+}
+
+void CHoverFigureTips::DrawTipBalloon(int x, int y, const char* text) { ::DrawTipBalloon(x, y, text, false); }
 
 void CHoverFigureTips::ShowTileItems(int x, int y, const tagMapGood* const* items, int count) {
   CCtrlTip* tip = m_ppTip ? *m_ppTip : nullptr;

@@ -1,6 +1,6 @@
 // What the figure passes ask of the hover tip and of the house's balloon: the
-// label of a character drawn at once, the title of an NPC, the balloon of a
-// hint, and the list of the items on a tile. The world view calls them
+// label of a character drawn at once, the title of an NPC, the framed label of
+// a notice board, the balloon of a hint, and the list of the items on a tile. The world view calls them
 // through its pointer m_pFigureTips; its own implementation hands them to its
 // hover tip control, and tests put a recording one in its place.
 #pragma once
@@ -18,6 +18,8 @@ class IFigureTips {
   virtual void DumpChar(DWORD id) = 0;
   // The title of an NPC at its screen point.
   virtual void DrawNpcTitle(int x, int y, CSimpleCharacter* npc) = 0;
+  // The framed label of a hovered notice board beside its head point.
+  virtual void DrawBoardLabel(CSimpleCharacter* board) = 0;
   // A hint balloon centred on its text at (x, y).
   virtual void DrawTipBalloon(int x, int y, const char* text) = 0;
   // The names of the items of one tile in their colours, centred at (x, y)
@@ -33,6 +35,7 @@ class CHoverFigureTips : public IFigureTips {
   explicit CHoverFigureTips(CCtrlTip** tip) : m_ppTip(tip) {}
   void DumpChar(DWORD id) override;
   void DrawNpcTitle(int x, int y, CSimpleCharacter* npc) override;
+  void DrawBoardLabel(CSimpleCharacter* board) override;
   void DrawTipBalloon(int x, int y, const char* text) override;
   void ShowTileItems(int x, int y, const tagMapGood* const* items, int count) override;
   void HideTileItems() override;

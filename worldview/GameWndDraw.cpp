@@ -59,7 +59,7 @@ constexpr int kObjectPack = 57;  // its images below 500 glow
 constexpr int kMarkPicture = 1100;
 constexpr int kTieRenPicture = 8098;
 // Notice boards (NPC types 101 and 102) and the text their hover label shows.
-constexpr int kBoardFirstType = 101, kBoardLastType = 102, kBoardNoticeText = 5;
+constexpr int kBoardFirstType = 101, kBoardLastType = 102;
 constexpr int kBoardPictureBase = 1600;
 constexpr int kBelowRows = 41;      // flat objects of the rows below the view
 constexpr int kTallRows = 42;       // tall objects of the rows below the view
@@ -620,12 +620,10 @@ void CGameWnd::DrawHoverHighlight(int col0, int row0, int x0, int y0) {
       break;
     case KIND_NPC: {
       DrawNpcAlpha(x, y, c, 0xA0A0A0A0);
-      // A notice board shows its sixth text in a label at its head.
+      // A notice board shows its notice (info text 6) in a framed label by
+      // the hover tip; the label draws nothing for an empty notice.
       const int type = c->GetFigure();
-      const char* notice = c->GetInfoText(kBoardNoticeText);
-      if (type >= kBoardFirstType && type <= kBoardLastType && notice && notice[0] && m_pFigureTips) {
-        m_pFigureTips->DrawTipBalloon(c->m_nHeadX, c->m_nHeadY, notice);
-      }
+      if (type >= kBoardFirstType && type <= kBoardLastType && m_pFigureTips) m_pFigureTips->DrawBoardLabel(c);
       break;
     }
     default:

@@ -67,7 +67,8 @@ void PushFriendLine(const char* relation, const char* name, bool online) {
   if (!g_pGlobalData) return;
   char line[160];
   std::snprintf(line, sizeof line, "你的%s[%s]%s线了", relation, name, online ? "上" : "下");
-  g_pGlobalData->m_TalkMgr.PushLineMsg(kNoticeChannel, line, kNoticeColour);
+  // Shown in the information ring and on the chat tab the player looks at.
+  g_pGlobalData->m_TalkMgr.PushLineMsg(kNoticeChannel, line, kNoticeColour, 0, 0, 0, 1);
 }
 
 // The names of a history, "/" after each but the history's last entry; only

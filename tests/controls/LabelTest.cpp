@@ -251,6 +251,7 @@ TEST_F(LabelTest, TheTitleOfTextElevenFramesAPlayersLabel) {
   std::memcpy(record + PLAYER_NAME, "Me", 2);
   std::memcpy(record + 46, "Lord", 4);  // text 2
   record[156] = 10;                      // text 11: title 10
+  record[PLAYER_NAME_COLOUR] = 250;      // palette 250: green
   player.SetInfo(record, sizeof(record));
   player.m_nHeadX = 300;
   player.m_nHeadY = 150;
@@ -262,6 +263,11 @@ TEST_F(LabelTest, TheTitleOfTextElevenFramesAPlayersLabel) {
     const char* line;
     bool framed;
   } cases[] = {{52, "text(Bob Hero)", true}, {53, "text(Cid Hero)", false}, {9, "text(Me Lord)", true}};
+  // The own label takes the palette colour of the player's name-colour byte.
+  const std::string own = Dump(9);
+  const size_t line = own.find("text(Me Lord)@");
+  ASSERT_NE(line, std::string::npos) << own;
+  EXPECT_EQ(own.substr(own.find('#', line), 9), "#FF00FF00") << own;
   for (const auto& c : cases) {
     const std::string log = Dump(static_cast<int>(c.id));
     EXPECT_NE(log.find(c.line), std::string::npos) << log;

@@ -10,6 +10,7 @@
 #include "controls/PropText.h"
 #include "data/Good.h"
 #include "engine/core/EngineSettings.h"
+#include "engine/core/GbkText.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "support/app/Globals.h"
@@ -64,6 +65,14 @@ TEST_F(TipTest, CaptionsAreCutAtLineFeedsAndEvery63BytesAndClippedInWidth) {
   tip->SetText("ab\ncde", 0, 0);
   EXPECT_EQ(DrawnTexts(), (std::vector<std::string>{"ab", "cde"}));
   EXPECT_EQ(tip->m_nHeight, 2 * (LineHeight() + 3) + 2 * kBorder - 3);
+
+  // A caption that follows lines is sized as a caption, not left in the
+  // lines' box.
+  tip->AddText(std::string(40, 'x').c_str(), 0, 0, 0);
+  tip->AddText("y", 0, 0, 0);
+  tip->SetText("ab", 0, 0);
+  EXPECT_EQ(tip->m_nWidth, STRLEN("ab", 1) + 2 * kBorder);
+  EXPECT_EQ(tip->m_nHeight, LineHeight() + 2 * kBorder);
 }
 
 TEST_F(TipTest, LinesCountBytesAsHalfCharactersAndEmptyTextsChangeNothing) {

@@ -551,6 +551,7 @@ class RecordingFigureTips : public IFigureTips {
   void DrawNpcTitle(int x, int y, CSimpleCharacter* npc) override {
     calls.push_back("Title(" + std::to_string(npc->GetId()) + "@" + std::to_string(x) + "," + std::to_string(y) + ")");
   }
+  void DrawBoardLabel(CSimpleCharacter* board) override { calls.push_back("Label(" + std::to_string(board->GetId()) + ")"); }
   void DrawTipBalloon(int x, int y, const char* text) override {
     calls.push_back("Balloon(" + std::string(text) + "@" + std::to_string(x) + "," + std::to_string(y) + ")");
   }
@@ -709,35 +710,40 @@ TEST_F(FigurePassTest, GroundItemsSparkleAndListTheirNamesWithAlt) {
   view->m_pFigureTips = &view->m_HoverTips;
 }
 
-// A hovered notice board (NPC 101 or 102) shows its sixth text in a label at
-// its head; another NPC with the same text does not.
+// A hovered notice board (NPC 101 or 102) asks the hover tip for its framed
+// label; another NPC does not. Through the program's own tips the label shows
+// the board's notice (info text 6) beside its head point.
 TEST_F(FigurePassTest, HoveredNoticeBoardShowsItsNotice) {
   RecordingFigureTips tips;
-  view->m_pFigureTips = &tips;
   struct Case {
     WORD type;
     const char* expected;
   };
-  for (const Case& c : {Case{101, "Balloon(Sale@300,200)"}, Case{102, "Balloon(Sale@300,200)"}, Case{30, ""}}) {
+  for (const Case& c : {Case{101, "Label(95)"}, Case{102, "Label(95)"}, Case{30, ""}}) {
     CSimpleCharacter* board = Figure(95, KIND_NPC, c.type);
     BYTE record[CHAR_RECORD_SIZE];
     std::memcpy(record, board->m_byInfo, sizeof record);
-    std::memcpy(record + kCharTextFields[5].nOffset, "Sale", 5);
+    std::memcpy(record + kCharTextFields[6].nOffset, "Sale", 5);
     board->SetInfo(record, CHAR_RECORD_SIZE);
     board->m_nHeadX = 300;
     board->m_nHeadY = 200;
     view->claimMonster = 95;
+    view->m_pFigureTips = &tips;
     tips.calls.clear();
     view->Draw();
-    std::string balloons;
+    std::string labels;
     for (const std::string& call : tips.calls) {
-      if (call.rfind("Balloon(", 0) == 0) balloons += call;
+      if (call.rfind("Label(", 0) == 0) labels += call;
     }
-    EXPECT_EQ(balloons, c.expected) << c.type;
+    EXPECT_EQ(labels, c.expected) << c.type;
+    view->m_pFigureTips = &view->m_HoverTips;
+    DrawLog().clear();
+    view->Draw();
+    const bool drawn = Log().find("text(Sale)@332,232") != std::string::npos;
+    EXPECT_EQ(drawn, *c.expected != 0) << c.type << ": " << Log();
     g_pGlobalData->m_MapArray.DeleteCharacter(95);
   }
   view->claimMonster = 0;
-  view->m_pFigureTips = &view->m_HoverTips;
 }
 
 TEST_F(FigurePassTest, PetEvolveBalloonOverItsNpcOnMapOne) {
@@ -750,6 +756,11 @@ TEST_F(FigurePassTest, PetEvolveBalloonOverItsNpcOnMapOne) {
   const std::string balloon = "Balloon(点此进化宠物。@232," + std::to_string(300 - npc->m_nHeadHeight) + ")";
   ASSERT_FALSE(tips.calls.empty());
   EXPECT_EQ(tips.calls.back(), balloon);
+  // The program's own tips draw it as the house's tip balloon.
+  view->m_pFigureTips = &view->m_HoverTips;
+  Paint([&](bool) { view->CGameWnd::DrawNpc(200, 300, npc); });
+  EXPECT_NE(Log().find("text(点此进化宠物。)"), std::string::npos) << Log();
+  view->m_pFigureTips = &tips;
   // Not on another map, nor while the own magic cabin is open.
   struct Case {
     const char* map;

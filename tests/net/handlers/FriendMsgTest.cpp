@@ -144,13 +144,21 @@ TEST_F(FriendMsgTest, NoticesSetTheOnlineBitAndSpeak) {
   }
   EXPECT_EQ(ChatLine(0), "12/251 你的师父[ann]上线了");
   EXPECT_EQ(ChatLine(1), "12/251 你的好友[bo]下线了");
+  // Each spoken notice also lands on the tab the player looks at (team, 2).
+  CTalkMgr& talk = g_pGlobalData->m_TalkMgr;
+  talk.InitTalkCols(60);  // as the chat pane sizes the rings
+  talk.SetCurTab(2);
+  const int before = talk.GetTalk(2)->GetCount();
+  Feed(Message(453, 1, 1, 0, 0, "ann"));
+  EXPECT_EQ(talk.GetTalk(2)->GetCount(), before + 1);
+  talk.SetCurTab(0);
   CZerbOrvek::AddGameFriend("cy", 0, true);
   Feed(Message(453, 1, 0, 0, 0, "cy"));
   EXPECT_TRUE(CZerbOrvek::IsGameFriendOnline("cy"));
-  EXPECT_EQ(ChatLine(2), "12/251 你的好友[cy]上线了");
+  EXPECT_EQ(ChatLine(3), "12/251 你的好友[cy]上线了");
   Feed(Message(453, 2, 0, 0, 0, "cy"));
   EXPECT_FALSE(CZerbOrvek::IsGameFriendOnline("cy"));
-  EXPECT_EQ(ChatLines(), 3);
+  EXPECT_EQ(ChatLines(), 4);
 }
 
 TEST_F(FriendMsgTest, TheNameCardSkipsIndex16AndTellsWhoseItIs) {
