@@ -166,4 +166,24 @@ TEST_F(FaceWndTest, AnEmoteFillsTheLineAndPreviewsItsExpansion) {
   global.m_EmoteMgr.Clear();
 }
 
+TEST_F(FaceWndTest, TheSecondEmotePageTakesClicksOnEveryEmoteItShows) {
+  std::vector<packwriter::EmoteFields> emotes;
+  for (int i = 0; i < 45; i++) emotes.push_back({"e" + std::to_string(i), "", "$N does.", "", ""});
+  TempDir dir;
+  dir.Write("emotion.xml", packwriter::XmlDocumentText(packwriter::EmoteDocument(emotes)));
+  ASSERT_TRUE(global.m_EmoteMgr.LoadFile(dir.File("emotion.xml").c_str()));
+  CFaceWndQ* picker = Open(CFaceWndQ::PAGE_EMOTES);
+  const int nextX = picker->m_pNext->m_nScreenX + 2, nextY = picker->m_pNext->m_nScreenY + 2;
+  Click(nextX, nextY);
+  ASSERT_EQ(picker->m_nSubPage, 1);
+  Click(nextX, nextY);  // 23 items: the pages stop at the second
+  EXPECT_EQ(picker->m_nSubPage, 1);
+  Press(picker, 5);  // emote 25
+  EXPECT_EQ(Text(), "\\e25 ");
+  EXPECT_EQ(picker->m_nSelectedEmote, 25);
+  Press(picker, 19);  // emote 39, the last the page shows
+  EXPECT_EQ(picker->m_nSelectedEmote, 39);
+  global.m_EmoteMgr.Clear();
+}
+
 }  // namespace
