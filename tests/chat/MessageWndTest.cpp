@@ -74,9 +74,17 @@ TEST_F(MessageWndTest, TheWheelAndTheKeysReachOlderLines) {
   Feed(260, TextX(1), RowY(3));
   Feed(261, 120);
   EXPECT_EQ(pane->m_nScrollTop, 5);
-  pane->OnKeyDown(0, 33);  // Page Up
+  // The main window hands the paging and arrow keys to the pane while the
+  // player works elsewhere.
+  Click(400, 100);
+  ASSERT_NE(m_pRoot->m_pFocus, pane);
+  Key(33);  // Page Up
   EXPECT_EQ(pane->m_nScrollTop, 4);
-  pane->OnKeyDown(0, 40);
+  Key(40);  // Down
+  EXPECT_EQ(pane->m_nScrollTop, 5);
+  Key(38);  // Up
+  EXPECT_EQ(pane->m_nScrollTop, 4);
+  Key(34);  // Page Down
   EXPECT_EQ(pane->m_nScrollTop, 5);
   // A scrolled-back view of a full ring keeps its lines while new ones come.
   talk().InitTalkCols(60);
