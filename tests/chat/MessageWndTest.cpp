@@ -4,6 +4,7 @@
 // the clipboard, the top edge and the close button size the view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "chat/MessageWnd.h"
@@ -189,7 +190,13 @@ TEST_F(MessageWndTest, TheTopEdgeStopsAt20AndCloseLeavesOneRow) {
   EXPECT_EQ(pane->m_nScreenY, 20);
   EXPECT_EQ(pane->m_nScreenY + pane->m_nHeight, bottom);
   EXPECT_EQ(pane->m_nRows, (bottom - 20 - CMessageWndS::kHeaderHeight + 17) / 18);
-  pane->OnClickCloseButton();
+  // The close button (within the pane's width) shrinks the pane.
+  const CControl* close = pane->m_pCloseButton;
+  ASSERT_NE(close, nullptr);
+  const int cx = std::min(close->m_nScreenX + close->m_nWidth, pane->m_nScreenX + pane->m_nWidth) - 2;
+  const int cy = close->m_nScreenY + close->m_nHeight / 2;
+  Feed(260, cx, cy);
+  Click(cx, cy);
   EXPECT_EQ(pane->m_nRows, 1);
   EXPECT_EQ(pane->m_nViewHeight, CMessageWndS::kLineHeight);
   EXPECT_EQ(pane->m_nScreenY + pane->m_nHeight, bottom);
