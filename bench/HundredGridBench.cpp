@@ -41,7 +41,7 @@ void BM_HundredGridBoardFrame(benchmark::State& state) {
   }
   game.Root().Msg(AUTO_HUNDRED_GRID, AUTO_TYPE_OPEN, 0);
   for (int line = 0; line < 20 && g_pHundredGridWnd; ++line) {
-    g_pHundredGridWnd->PushNotice(("Chenfeng dug a prize in cell " + std::to_string(line * 4)).c_str(), 255, 0, nullptr, 0, 0);
+    g_pHundredGridWnd->PushNotice(11, ("Chenfeng dug a prize in cell " + std::to_string(line * 4)).c_str(), 255, 0, nullptr, 0, 0);
   }
   game.Settle();
   for (auto _ : state) game.Frame();

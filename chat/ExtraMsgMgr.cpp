@@ -23,8 +23,9 @@ constexpr int kExtraStatusBit = 6;        // the player may use the chat box
 constexpr DWORD kAnnounceColor = 253;     // the colour word of coloured announcements
 constexpr int kAnnounceBox = 7;
 constexpr int kLoudSpeakerBox = 6;
-// Game information lines, also shown on the hundred grid's notice board.
-constexpr int kHundredGridNoticeKind = 2;
+// The box of game and system information, also shown on the hundred grid's
+// notice board.
+constexpr int kInformationBox = 2;
 
 // Where a line kind goes: its box (-1 none), whether box 0 also takes it, and
 // the kind it is pushed as.
@@ -149,7 +150,9 @@ const char* CExtraMsgMgr::PushMsg(int kind, const char* text, DWORD color, intpt
     if (const char* stored = PushInto(0, route.nKind, text, color, flags, extra, style, tag)) result = stored;
   }
   if (kind == 15) PushInto(kLoudSpeakerBox, kind, text, color, flags, extra, style, tag);
-  if (kind == kHundredGridNoticeKind && g_pHundredGridWnd) g_pHundredGridWnd->PushNotice(text, color, flags, extra, style, tag);
+  if (route.nBox == kInformationBox && g_pHundredGridWnd) {
+    g_pHundredGridWnd->PushNotice(route.nKind, text, color, flags, extra, style, tag);
+  }
   if (kind == 4 && color == kAnnounceColor) {
     PushInto(kAnnounceBox, kind, text, kAnnounceColor, flags, extra, 2, tag);
     PostWnd(BC_MONITOR, 1, 0);

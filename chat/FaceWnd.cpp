@@ -218,7 +218,10 @@ int CFaceWndQ::ItemAt(int x, int y) const {
   // Inside the cell, not in the gap after it.
   if ((x - grid.nX) % grid.nStepX >= grid.nCellW || (y - grid.nY) % grid.nStepY >= grid.nCellH) return -1;
   const int item = m_nSubPage * PerSubPage(grid) + row * grid.nColumns + column;
-  return item < grid.nItems ? item : -1;
+  // The emote page's item count only bounds its sub-pages: its cells hold
+  // every emote of the list they show.
+  const int items = m_nPage == PAGE_EMOTES && g_pGlobalData ? g_pGlobalData->m_EmoteMgr.Count() : grid.nItems;
+  return item < items ? item : -1;
 }
 
 bool CFaceWndQ::ActionAllowed(int index) const {

@@ -12,6 +12,7 @@
 #include "mainwnd/MainWnd.h"
 #include "world/Character.h"
 #include "controls/CtrlGoodIcon.h"
+#include "data/Good.h"
 #include "engine/core/Compress.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "platform/win32/Clock.h"
@@ -156,9 +157,15 @@ bool CPanelEdit::PushItem(const tagGood* item, int pack) {
   }
   char name[GOOD_NAME_SIZE];
   item->GetName(name, sizeof name);
+  // The shown name carries its prefixes: pets and ornaments (classes 28 and
+  // 29) have no quality, class 209 its level as the magic kind.
+  const int stdMode = item->GetStdMode();
+  const BYTE quality = item->IsItem() && stdMode != 28 && stdMode != 29 ? item->GetQuality() : 0;
+  DWORD nameFlags = 0;
+  const char* display = MakeGoodName(name, quality, &nameFlags, stdMode == 209 ? item->GetLevel() : 0, stdMode);
   m_Links.push_back({item->GetSerial(), item->GetNameColor(), pack});
   m_byMark = static_cast<char>(m_Links.size());
-  const bool inserted = InsertStr((std::string("[") + name + "]").c_str());
+  const bool inserted = InsertStr((std::string("[") + (display ? display : name) + "]").c_str());
   m_byMark = 0;
   if (!inserted) m_Links.pop_back();
   return inserted;

@@ -506,8 +506,9 @@ int CTalkMgr::AddHeadTalk(int speaker, const char* text, DWORD color, int word1,
     result = 0;
     skip = 0;
   } else if (length >= skip + 2 && static_cast<unsigned char>(text[skip]) == kHeadOnlyMark) {
+    // The mark stays at the head of the bubble: the world view draws the
+    // emote picture its second byte names.
     result = 0;
-    skip++;  // the mark itself is not shown
   }
   const char* shown = text + (skip < length ? skip : length);
   const int width = BubbleWidth(STRLEN(shown, 1), kind == KIND_NPC);

@@ -1563,6 +1563,7 @@ int RequestRoleDetail_CB() {
                            ? g_CommandLine.szServerName
                            : g_pGameData ? g_pGameData->GetSelectedGroupName() : "";
   text20(80, server);
+  text20(124, me.GetInfoText(5));  // the guild's name
   text20(144, me.GetInfoText(6));
   w.Seek(164);
   w.I32(12);

@@ -143,9 +143,9 @@ void CHundredGridWnd::OnCreate() {
   g_pHundredGridWnd = this;
 }
 
-void CHundredGridWnd::PushNotice(const char* text, DWORD colour, intptr_t flags, const int* extra, int style, int tag) {
+void CHundredGridWnd::PushNotice(int kind, const char* text, DWORD colour, intptr_t flags, const int* extra, int style, int tag) {
   if (!m_pNoticeDoc || !text) return;
-  m_pNoticeDoc->PushMsg(2, text, static_cast<int>(colour), static_cast<DWORD>(flags), extra, -1, style, tag);
+  m_pNoticeDoc->PushMsg(kind, text, static_cast<int>(colour), static_cast<DWORD>(flags), extra, -1, style, tag);
 }
 
 bool CHundredGridWnd::MayAct() {

@@ -69,7 +69,7 @@ class CHundredGridWnd : public CCtrlWindowSAuto {
   void DrawInterlude();
   void StartInterlude();
   // A line of kind 2 of the chat store, appended to the notice board.
-  void PushNotice(const char* text, DWORD colour, intptr_t flags, const int* extra, int style, int tag);
+  void PushNotice(int kind, const char* text, DWORD colour, intptr_t flags, const int* extra, int style, int tag);
 
   CCtrlButtonS* m_pCells[CHundredGridMgr::kCells] = {};
   CCtrlGoodIcon* m_pIcons[CHundredGridMgr::kCells] = {};

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "chat/ScriptToken.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/gfx/TexManage.h"
@@ -78,23 +79,15 @@ class CScriptParser {
   }
 
  private:
-  // Copies up to the wanted delimiter, CR, LF, "<", ">" or the end; the first
-  // character is always taken. Moves past the stopping character and says
-  // whether it was the wanted one. A token past kTokenBytes is cut.
+  // One token through the script token reader: up to the wanted delimiter,
+  // CR, LF, "<", ">" or the end, the first character always taken; moves past
+  // the stopping character and says whether it was the wanted one. A token
+  // past kTokenBytes is cut on a character boundary.
   bool Token(char wanted, std::string& out) {
-    out.clear();
-    bool first = true;
-    while (m_p < m_pEnd) {
-      const char c = *m_p;
-      if (!first && (c == wanted || c == '\r' || c == '\n' || c == '<' || c == '>')) {
-        m_p++;
-        return c == wanted;
-      }
-      first = false;
-      if (static_cast<int>(out.size()) < CScriptData::kTokenBytes) out.push_back(c);
-      m_p++;
-    }
-    return false;
+    char token[CScriptData::kTokenBytes + 1];
+    const bool hit = ReadScriptToken(token, static_cast<int>(sizeof token), &m_p, wanted);
+    out = token;
+    return hit;
   }
 
   void FlushRun() {

@@ -213,6 +213,9 @@ int WinMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showCommand) {
     LogException("WinMain", __LINE__);
     exitCode = RunCrashReport();
   }
+  // The messenger goes last, as the program's static objects do: it logs out
+  // and finishes the library when it ever read a user number, then lets it go.
+  CZerbOrvek::Shutdown();
   timeEndPeriod(g_App.nTimerPeriod);
   delete g_pShareMem;
   g_pShareMem = nullptr;

@@ -4,6 +4,7 @@
 // an emote fills the line and previews its expansion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "TempDir.h"
@@ -16,6 +17,7 @@
 #include "engine/game/GameData.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMenuWndQ.h"
+#include "gui/CtrlRadioGroup.h"
 #include "mainwnd/HudFixture.h"
 #include "platform/win32/Clock.h"
 #include "tools/packwriter/EmoteWriter.h"
@@ -64,7 +66,7 @@ class FaceWndTest : public hud_test::HudTest {
   CFaceWndQ* Open(int page) {
     Send(WND_FACE, 1, 0);
     auto* picker = dynamic_cast<CFaceWndQ*>(m_pRoot->m_pFaceWnd);
-    if (picker && page != picker->m_nPage) picker->Msg(CN_CLICK, page, reinterpret_cast<intptr_t>(picker->m_pTabs));
+    if (picker && page != picker->m_nPage) ClickOn(picker->m_pTabs->m_Buttons[page]);
     return picker;
   }
   // Presses on item slot i of the current page (screen coordinates).
@@ -74,6 +76,16 @@ class FaceWndTest : public hud_test::HudTest {
     const int y = picker->m_nScreenY + g.nY + (slot / g.nColumns) * g.nStepY + 3;
     Feed(262, x, y);
     if (release) Feed(263, x, y);
+  }
+  // The pointer moved onto a button where the picker shows it (a frame
+  // button may reach past the picker's edge) and clicked there.
+  void ClickOn(const CControl* button) {
+    const CControl* parent = button->m_pParent;
+    const int left = std::max(button->m_nScreenX, parent->m_nScreenX);
+    const int right = std::min(button->m_nScreenX + button->m_nWidth, parent->m_nScreenX + parent->m_nWidth);
+    const int x = (left + right) / 2, y = button->m_nScreenY + button->m_nHeight / 2;
+    Feed(260, x, y);
+    Click(x, y);
   }
   std::string Text() { return edit->GetText(); }
   CGamePanelWndQ* panel = nullptr;
@@ -90,13 +102,13 @@ TEST_F(FaceWndTest, FacesGoInAsTwoBytesClickedOrTypedOnlyOnTheFacesPage) {
   Type("1");
   EXPECT_EQ(Text(), "\xFF\x01\xFF\x02");
   EXPECT_EQ(picker->ItemAt(29 + 21, 62), -1);  // the gap between two icons
-  picker->Msg(CN_CLICK, CFaceWndQ::PAGE_ACTIONS, reinterpret_cast<intptr_t>(picker->m_pTabs));
+  ClickOn(picker->m_pTabs->m_Buttons[CFaceWndQ::PAGE_ACTIONS]);
   edit->SetFocus();
   Type("1");
   EXPECT_EQ(Text(), "\xFF\x01\xFF\x02" "1");
   // Closing turns face typing off.
-  picker->Msg(CN_CLICK, CFaceWndQ::PAGE_FACES, reinterpret_cast<intptr_t>(picker->m_pTabs));
-  picker->OnClickCloseButton();
+  ClickOn(picker->m_pTabs->m_Buttons[CFaceWndQ::PAGE_FACES]);
+  ClickOn(picker->m_pCloseButton);
   EXPECT_EQ(m_pRoot->m_pFaceWnd, nullptr);
   edit->SetFocus();
   Type("2");
@@ -125,10 +137,10 @@ TEST_F(FaceWndTest, ActionsNeedTheirLevelAndBindToCtrlKeys) {
   EXPECT_EQ(simple.GetCtrlKey(2), -1);
   EXPECT_EQ(simple.GetFace(4).nCtrlSlot, -1);
   // The sub-pages: 27 actions make two.
-  picker->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(picker->m_pPrev));
+  ClickOn(picker->m_pPrev);
   EXPECT_EQ(picker->m_nSubPage, 0);
-  picker->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(picker->m_pNext));
-  picker->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(picker->m_pNext));
+  ClickOn(picker->m_pNext);
+  ClickOn(picker->m_pNext);
   EXPECT_EQ(picker->m_nSubPage, 1);
   simple.SetCtrlKey(2, 2);  // the start's binding
 }
@@ -163,6 +175,25 @@ TEST_F(FaceWndTest, AnEmoteFillsTheLineAndPreviewsItsExpansion) {
   EXPECT_EQ(picker->PreviewText(), "");
   Press(picker, 5);  // beyond the list
   EXPECT_EQ(picker->m_nSelectedEmote, 1);
+  global.m_EmoteMgr.Clear();
+}
+
+TEST_F(FaceWndTest, TheSecondEmotePageTakesClicksOnEveryEmoteItShows) {
+  std::vector<packwriter::EmoteFields> emotes;
+  for (int i = 0; i < 45; i++) emotes.push_back({"e" + std::to_string(i), "", "$N does.", "", ""});
+  TempDir dir;
+  dir.Write("emotion.xml", packwriter::XmlDocumentText(packwriter::EmoteDocument(emotes)));
+  ASSERT_TRUE(global.m_EmoteMgr.LoadFile(dir.File("emotion.xml").c_str()));
+  CFaceWndQ* picker = Open(CFaceWndQ::PAGE_EMOTES);
+  ClickOn(picker->m_pNext);
+  ASSERT_EQ(picker->m_nSubPage, 1);
+  ClickOn(picker->m_pNext);  // 23 items: the pages stop at the second
+  EXPECT_EQ(picker->m_nSubPage, 1);
+  Press(picker, 5);  // emote 25
+  EXPECT_EQ(Text(), "\\e25 ");
+  EXPECT_EQ(picker->m_nSelectedEmote, 25);
+  Press(picker, 19);  // emote 39, the last the page shows
+  EXPECT_EQ(picker->m_nSelectedEmote, 39);
   global.m_EmoteMgr.Clear();
 }
 

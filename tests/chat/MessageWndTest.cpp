@@ -4,6 +4,7 @@
 // the clipboard, the top edge and the close button size the view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "chat/MessageWnd.h"
@@ -74,9 +75,17 @@ TEST_F(MessageWndTest, TheWheelAndTheKeysReachOlderLines) {
   Feed(260, TextX(1), RowY(3));
   Feed(261, 120);
   EXPECT_EQ(pane->m_nScrollTop, 5);
-  pane->OnKeyDown(0, 33);  // Page Up
+  // The main window hands the paging and arrow keys to the pane while the
+  // player works elsewhere.
+  Click(400, 100);
+  ASSERT_NE(m_pRoot->m_pFocus, pane);
+  Key(33);  // Page Up
   EXPECT_EQ(pane->m_nScrollTop, 4);
-  pane->OnKeyDown(0, 40);
+  Key(40);  // Down
+  EXPECT_EQ(pane->m_nScrollTop, 5);
+  Key(38);  // Up
+  EXPECT_EQ(pane->m_nScrollTop, 4);
+  Key(34);  // Page Down
   EXPECT_EQ(pane->m_nScrollTop, 5);
   // A scrolled-back view of a full ring keeps its lines while new ones come.
   talk().InitTalkCols(60);
@@ -181,7 +190,13 @@ TEST_F(MessageWndTest, TheTopEdgeStopsAt20AndCloseLeavesOneRow) {
   EXPECT_EQ(pane->m_nScreenY, 20);
   EXPECT_EQ(pane->m_nScreenY + pane->m_nHeight, bottom);
   EXPECT_EQ(pane->m_nRows, (bottom - 20 - CMessageWndS::kHeaderHeight + 17) / 18);
-  pane->OnClickCloseButton();
+  // The close button (within the pane's width) shrinks the pane.
+  const CControl* close = pane->m_pCloseButton;
+  ASSERT_NE(close, nullptr);
+  const int cx = std::min(close->m_nScreenX + close->m_nWidth, pane->m_nScreenX + pane->m_nWidth) - 2;
+  const int cy = close->m_nScreenY + close->m_nHeight / 2;
+  Feed(260, cx, cy);
+  Click(cx, cy);
   EXPECT_EQ(pane->m_nRows, 1);
   EXPECT_EQ(pane->m_nViewHeight, CMessageWndS::kLineHeight);
   EXPECT_EQ(pane->m_nScreenY + pane->m_nHeight, bottom);

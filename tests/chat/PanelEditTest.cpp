@@ -2,6 +2,7 @@
 // face keys, the partner list opened by "/" and the private tab's prefix.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "chat/PanelEdit.h"
@@ -134,6 +135,33 @@ TEST_F(PanelEditTest, AnItemLinkTravelsFoundInItsPackAndMovesAndDeletesAsOne) {
   EXPECT_TRUE(edit->PushItem(&ring, 1));
   EXPECT_FALSE(edit->PushItem(&ring, 1));
   EXPECT_EQ(Text(), "[ring]");
+  ring.SetSerial(0);
+}
+
+TEST_F(PanelEditTest, ALinkShowsTheItemsDisplayNameWithItsPrefixes) {
+  tagGood& ring = m_Player.m_Items[PACKS_BAG];
+  ring.SetSerial(9);
+  ring.SetName("ring");
+  const struct {
+    int quality, stdMode, level;
+    const char* shown;
+  } cases[] = {
+      {0x20, 0, 0, "[未鉴定的ring]"},   // unidentified
+      {0x05, 0, 0, "[特别的精纯的ring]"},  // rarity 1, grade 1
+      {0x20, 28, 0, "[ring]"},           // an ornament has no quality
+      {0, 209, 3, "[魔法的ring]"},       // class 209: its level picks the magic prefix
+  };
+  for (const auto& c : cases) {
+    BYTE image[GOOD_IMAGE_SIZE];
+    memcpy(image, ring.GetWire(), sizeof image);
+    image[GOOD_OFS_QUALITY] = static_cast<BYTE>(c.quality);
+    ring.SetData(image);
+    ring.SetStdMode(c.stdMode);
+    ring.SetLevel(c.level);
+    edit->ClearText();
+    ASSERT_TRUE(edit->PushItem(&ring, 1));
+    EXPECT_EQ(Text(), c.shown) << c.quality << "/" << c.stdMode;
+  }
   ring.SetSerial(0);
 }
 

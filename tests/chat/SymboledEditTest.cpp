@@ -50,7 +50,10 @@ TEST_F(SymboledEditTest, ThePickerInsertsSymbolsStaysOpenAndClosesOnAMissOrLostF
   DrawFrame();
   ASSERT_NE(field->m_pSymbolButton, nullptr);
   EXPECT_TRUE(field->m_pSymbolButton->IsShow());  // the edit is active
-  field->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(field->m_pSymbolButton));
+  const CControl* button = field->m_pSymbolButton;
+  const int bx = button->m_nScreenX + button->m_nWidth / 2, by = button->m_nScreenY + button->m_nHeight / 2;
+  Feed(260, bx, by);
+  Click(bx, by);
   auto* picker = dynamic_cast<CSymbolWndQ*>(m_pRoot->m_pSymbolWnd);
   ASSERT_NE(picker, nullptr);
   EXPECT_EQ(picker->GetTarget(), field);
@@ -73,9 +76,13 @@ TEST_F(SymboledEditTest, ThePickerInsertsSymbolsStaysOpenAndClosesOnAMissOrLostF
   EXPECT_FALSE(picker->IsShow());
   EXPECT_STREQ(field->GetText(), "\xA1\xE9\xA3\xAA");
   // Shown again, it goes as soon as another control takes the focus.
-  field->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(field->m_pSymbolButton));
+  const int ex = edit->m_nScreenX + 4, ey = edit->m_nScreenY + edit->m_nHeight / 2;
+  Click(ex, ey);
+  DrawFrame();
+  Feed(260, bx, by);
+  Click(bx, by);
   ASSERT_TRUE(picker->IsShow());
-  field->GetEdit()->SetFocus();
+  Click(ex, ey);  // the edit takes the focus back
   DrawFrame();
   EXPECT_FALSE(picker->IsShow());
   m_pRoot->CloseMember(m_pRoot->m_pSymbolWnd);

@@ -262,8 +262,10 @@ TEST_F(TalkMgrTest, NearTalkShowsOverHeadsAndOnlyPlayersReachTheChat) {
   Place(3001, KIND_PLAYER, "Ann");
   talk().PushLineMsg(0, "Elder: welcome", 251, 2002);
   EXPECT_STREQ(elder->m_szTalk, "Elder: welcome");  // an NPC's bubble shows the whole line
-  talk().PushLineMsg(0, "Ann: \xF9wave", 251, 3001);
-  EXPECT_STREQ(g_pGlobalData->m_MapArray.FindCharacter(3001)->m_szTalk, "wave");
+  // A head-only talk keeps its mark first in the bubble, where the world view
+  // reads the emote picture from the byte after it.
+  talk().PushLineMsg(0, "Ann: \xF9\xC8", 251, 3001);
+  EXPECT_STREQ(g_pGlobalData->m_MapArray.FindCharacter(3001)->m_szTalk, "\xF9\xC8");
   talk().PushLineMsg(0, "Ann: hello", 251, 3001);
   talk().PushLineMsg(0, "Me: hi", 251, static_cast<int>(kMe));
   talk().PushLineMsg(0, "Gone: hi", 251, 4444);

@@ -106,17 +106,18 @@ TEST_F(TalkNameWndTest, AClickPicksANameIntoTheLineAndClosesTheList) {
 
 TEST_F(TalkNameWndTest, KeysMoveTheMarkEnterChoosesAndEscCloses) {
   for (const char* name : {"a1", "b2", "c3"}) m_Player.m_NameHistory.PushName(name);
+  // The keys come from the queue; the main window hands them to the list.
   CTalkNameWndQ* list = Open();
-  list->OnKeyDown(0, VK_DOWN);
+  Key(VK_DOWN);
   EXPECT_EQ(list->m_nHover, 2);  // not beyond the last entry
-  for (int i = 0; i < 4; i++) list->OnKeyDown(0, VK_UP);
+  for (int i = 0; i < 4; i++) Key(VK_UP);
   EXPECT_EQ(list->m_nHover, 0);
-  list->OnKeyDown(0, VK_RETURN);
+  Key(VK_RETURN);
   DrawFrame();  // the posted close
   EXPECT_EQ(m_pRoot->m_pTalkName, nullptr);
   EXPECT_STREQ(global.m_TalkMgr.GetTalkTarget(), "a1");
   list = Open();
-  list->OnKeyDown(0, VK_ESCAPE);
+  Key(VK_ESCAPE);
   DrawFrame();
   EXPECT_EQ(m_pRoot->m_pTalkName, nullptr);
 }
@@ -132,9 +133,10 @@ TEST_F(TalkNameWndTest, TheMenuMovesNamesBetweenTheListsAndSendsTheBlackList) {
     int items;  // a messenger partner or a lover cannot be black-listed here
   } rows[] = {{0, 1}, {1, 0}, {2, 0}};
   for (const auto& r : rows) {
-    list->m_nHover = r.row;
     m_pRoot->Msg(CN_POPUPMENU, 0, 0);
-    list->OnRightButtonUp(10, 30);
+    Feed(260, list->m_nScreenX + 20, RowY(list, r.row));
+    Feed(265, list->m_nScreenX + 20, RowY(list, r.row));
+    Feed(266, list->m_nScreenX + 20, RowY(list, r.row));
     const CCtrlMenuWndQ* menu = CCtrlMenuWndQ::GetOpenMenu();
     EXPECT_EQ(menu ? static_cast<int>(menu->m_Items.size()) : 0, r.items) << r.row;
   }
@@ -146,7 +148,8 @@ TEST_F(TalkNameWndTest, TheMenuMovesNamesBetweenTheListsAndSendsTheBlackList) {
   EXPECT_EQ(Sent()[0].type, 76);
   EXPECT_EQ(Sent()[0].body, "Ann");
   // Page 1: restore and delete.
-  list->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(list->m_pSwitch));
+  Feed(260, list->m_pSwitch->m_nScreenX + 2, list->m_pSwitch->m_nScreenY + 2);
+  Click(list->m_pSwitch->m_nScreenX + 2, list->m_pSwitch->m_nScreenY + 2);
   EXPECT_EQ(list->m_nPage, 1);
   m_Player.m_BlackList.PushName("Pest");
   Send(MW_TALK_NAME_WND, CTalkNameWndQ::MENU_RESTORE, 0);

@@ -420,12 +420,17 @@ TEST_F(HundredGridWndTest, GivingUpAndClosingTheBoardSendOperationFive) {
 TEST_F(HundredGridWndTest, GameInformationLinesReachTheNoticeBoard) {
   CHundredGridWnd* board = OpenBoard();
   ASSERT_NE(board, nullptr);
-  global.m_ExtraMsg.PushMsg(2, "ann dug a dragon egg", 0xFFFFFF00, 0, nullptr, 0, 0);
+  // Kinds 11 and 12 fill the information box; a team line (kind 2) and a
+  // private line do not reach the board.
+  global.m_ExtraMsg.PushMsg(11, "ann dug a dragon egg", 0xFFFFFF00, 0, nullptr, 0, 0);
+  global.m_ExtraMsg.PushMsg(2, "a team line", 0xFFFFFF00, 0, nullptr, 0, 0);
   global.m_ExtraMsg.PushMsg(3, "a private line", 0xFFFFFF00, 0, nullptr, 0, 0);
-  ASSERT_EQ(board->m_pNoticeDoc->ParagraphCount(), 1);
+  global.m_ExtraMsg.PushMsg(12, "the system says", 0xFFFFFF00, 0, nullptr, 0, 0);
+  ASSERT_EQ(board->m_pNoticeDoc->ParagraphCount(), 2);
   EXPECT_NE(std::string(board->m_pNoticeDoc->Paragraph(0)->GetText()).find("ann dug a dragon egg"), std::string::npos);
+  EXPECT_NE(std::string(board->m_pNoticeDoc->Paragraph(1)->GetText()).find("the system says"), std::string::npos);
   Send(AUTO_HUNDRED_GRID, AUTO_TYPE_CLOSE);
-  global.m_ExtraMsg.PushMsg(2, "after", 0xFFFFFF00, 0, nullptr, 0, 0);  // no board: nothing to append to
+  global.m_ExtraMsg.PushMsg(11, "after", 0xFFFFFF00, 0, nullptr, 0, 0);  // no board: nothing to append to
 }
 
 }  // namespace

@@ -287,7 +287,7 @@ TEST_F(PigGoldenTest, HundredGridBoardInterludeAndWheel) {
   g_HundredGridMgr.SetCurrentCell(13);
   auto* board = dynamic_cast<CHundredGridWnd*>(Open(AUTO_HUNDRED_GRID, 5, 2));
   ASSERT_NE(board, nullptr);
-  board->PushNotice("Chenfeng dug 8042 in area 3!", 255, 0, nullptr, 0, 0);
+  board->PushNotice(11, "Chenfeng dug 8042 in area 3!", 255, 0, nullptr, 0, 0);
   DrawRootLoaded();
   ExpectGuiGolden("hundred_grid_board", kPigGolden);
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/modules/Messenger.h"
 #include "platform/modules/Modules.h"
 #include "social/NameGroup.h"
+#include "world/SimpleCharacter.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/MessengerRecords.h"
 
@@ -101,6 +103,26 @@ TEST_F(MessengerTest, WithoutTheLibraryEveryOperationIsANoOpAndMissingEntriesAre
   EXPECT_EQ(platform::MessengerStandIn().calls.size(), 1u);
 }
 
+TEST_F(MessengerTest, TheProgramsEndStopsAndFinishesTheLibraryOnlyOnceAUserNumberWasRead) {
+  g_bIMEnable = 1;
+  platform::ResetMessengerStandIn();
+  platform::SetMessengerProc("orvek_getCurrentUserUin", nullptr);  // no user number is ever read
+  ASSERT_TRUE(CZerbOrvek::Init("t"));
+  platform::MessengerStandIn().calls.clear();
+  CZerbOrvek::Shutdown();
+  EXPECT_TRUE(platform::MessengerStandIn().calls.empty());
+  platform::ResetMessengerProcs();
+  LogIn();
+  ASSERT_NE(CZerbOrvek::ZERB_getCurrentUserUin(), 0u);
+  CZerbOrvek::Shutdown();
+  EXPECT_NE(test::MessengerCall("logoutServer"), "");
+  EXPECT_EQ(test::MessengerCall("fini"), "fini");
+  // The library is gone: nothing reaches it any more.
+  platform::MessengerStandIn().calls.clear();
+  CZerbOrvek::ZERB_moveto("长乐城", "3", 4, 5);
+  EXPECT_TRUE(platform::MessengerStandIn().calls.empty());
+}
+
 TEST_F(MessengerTest, TheServiceStartsAgainOnlyForAChangedRecord) {
   g_bIMEnable = 1;
   g_pGameData->SetMapName("长乐城");
@@ -162,8 +184,15 @@ TEST_F(MessengerTest, RecordsAreHandedOverByteForByte) {
   platform::ResetMessengerStandIn();
   ASSERT_TRUE(CZerbOrvek::Init("t"));
   g_pCharacter->SetLevel(33);
+  {
+    BYTE info[PLAYER_RECORD_SIZE];
+    std::memcpy(info, g_pCharacter->GetInfo(), sizeof info);
+    std::memcpy(info + kCharTextFields[5].nOffset, "Wolves", 7);  // the guild's name
+    g_pCharacter->SetInfo(info, sizeof info);
+  }
   CZerbOrvek::StartService("acct", "north", 0, "10.0.0.2", 7001, "east", 3, "hero", 9);
   ASSERT_EQ(g_Captured.size(), 456u);
+  EXPECT_EQ(g_Captured.substr(124, 20), "Wolves" + std::string(14, '\0'));
   EXPECT_EQ(g_Captured.substr(0, 8), Le64(OwnUin()));
   EXPECT_EQ(g_Captured.substr(32, 20), "hero" + std::string(16, '\0'));
   EXPECT_EQ(g_Captured[52], 33);
