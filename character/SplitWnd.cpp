@@ -15,6 +15,7 @@
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
 #include "mainwnd/MainWnd.h"
+#include "shop/LinkeItemWnds.h"
 #include "shop/ShopData.h"
 #include "shop/TradeHelperNew.h"
 #include "world/Character.h"
@@ -32,12 +33,6 @@ constexpr UINT kSplPackChanged = 3075;
 constexpr int kSplShelfPack = 18, kSplShelfPack2 = 19;
 constexpr UINT kSplBasketChanged = 876;
 constexpr intptr_t kSplBasketChangedType = 3;
-
-// A property record of the linked-item purchase: its type and value.
-struct SplSLinkedProperty {
-  int nType;
-  int64_t nValue;
-};
 
 }  // namespace
 
@@ -193,10 +188,7 @@ void CCtrlSplitWndQ::OnOk() {
   }
   if (m_nReceivePack == kLinkedSalePack) {
     CCtrlGoodIcon::ClearItems(0, 0);
-    // The linked-item purchase takes the id and the count; it has no request
-    // to go with here, so the list goes no further.
-    const SplSLinkedProperty properties[] = {{0, m_Item.GetSerial()}, {2, static_cast<WORD>(count)}};
-    (void)properties;
+    CLinkeItemBuyWnd::BuyPart(m_Item.GetSerial(), static_cast<WORD>(count));
     PostWnd(AUTO_LINKE_ITEM_BUY, AUTO_TYPE_CLOSE, 0);
   } else if (m_nReceivePack != 0) {
     PutIntoPack(m_nReceivePack);
