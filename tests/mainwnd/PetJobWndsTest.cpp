@@ -692,17 +692,29 @@ TEST_F(PetWindowTest, TheSceneTalentsAndZodiac) {
 
   EXPECT_EQ(PetTalentBonus(10, 2, 5), 25);
   int c[4];
-  PetTalentCoefficients(static_cast<WORD>(20 << 8 | 7 << 13 | 7 << 5 | 5 << 2), c);
-  EXPECT_EQ(c[0], 7);
-  EXPECT_EQ(c[1], 20) << "a five-bit field read unsigned";
-  EXPECT_EQ(c[2], 7);
-  EXPECT_EQ(c[3], 5);
+  // Berserk reads 0-7; the other three are signed fields taken as a byte:
+  // the upper half of each field becomes 240-255 (five bits) or 252-255.
+  const struct {
+    WORD word;
+    int expected[4];
+  } kCoefficients[] = {
+      {static_cast<WORD>(15 << 8 | 7 << 13 | 3 << 5 | 3 << 2), {7, 15, 3, 3}},
+      {static_cast<WORD>(20 << 8 | 7 << 13 | 7 << 5 | 5 << 2), {7, 244, 255, 253}},
+      {static_cast<WORD>(16 << 8 | 4 << 5 | 4 << 2), {0, 240, 252, 252}},
+      {static_cast<WORD>(31 << 8), {0, 255, 0, 0}},
+  };
+  for (const auto& row : kCoefficients) {
+    PetTalentCoefficients(row.word, c);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(c[i], row.expected[i]) << "word " << row.word << " field " << i;
+  }
   Pet().m_byWire[164 + 1] = 3;
+  Pet().m_byWire[164 + 2] = 2;
   Pet().m_byWire[168] = 5;
-  Word(Pet(), 169, static_cast<WORD>(20 << 8));
+  Word(Pet(), 169, static_cast<WORD>(10 << 8 | 5 << 5));
   int bonus[4];
   CPetApendWndQ::Bonuses(Pet(), bonus);
-  EXPECT_EQ(bonus[1], 61);  // trunc(3 x 20.5)
+  EXPECT_EQ(bonus[1], 31);   // trunc(3 x 10.5)
+  EXPECT_EQ(bonus[2], 507);  // trunc(2 x (253 + 0.5))
 
   EXPECT_STREQ(BabyZodiac(12), "鼠");
   EXPECT_STREQ(BabyZodiac(11), "猪");
