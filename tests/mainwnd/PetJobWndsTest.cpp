@@ -463,6 +463,32 @@ TEST_F(PetComposeWndTest, OkSendsTheSerialsAndTheResultsShowTheirTexts) {
   EXPECT_EQ(wnd->m_pFrame->GetTipText(), "？？？");
 }
 
+// The OK button rests from the count-down until the ring is idle again (a
+// result's flash keeps it resting); a click on the window's controls takes the
+// result text away, the resource button's aside.
+TEST_F(PetComposeWndTest, OkRestsWhileTheJobRunsAndAClickTakesTheResultTextAway) {
+  auto* wnd = Open<CPetComposeWndQ>(10);
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_TRUE(wnd->m_pOk->IsEnable());
+  Send(PET_COMPOSE_COUNTDOWN, 5, 0);
+  EXPECT_FALSE(wnd->m_pOk->IsEnable());
+  Send(PET_COMPOSE_RESULT, 246, 0);
+  EXPECT_FALSE(wnd->m_pOk->IsEnable()) << "the result's flash";
+  Send(PET_COMPOSE_RESULT, 247, 0);  // back to idle
+  EXPECT_TRUE(wnd->m_pOk->IsEnable());
+
+  Send(PET_COMPOSE_RESULT, 245, 0);
+  ASSERT_TRUE(wnd->m_pFrame->IsTipShown());
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pResource));
+  EXPECT_TRUE(wnd->m_pFrame->IsTipShown()) << "the resource button leaves it";
+  Ok(wnd);
+  EXPECT_FALSE(wnd->m_pFrame->IsTipShown());
+  Send(PET_COMPOSE_RESULT, 245, 0);
+  Ingredient(3, 77, 1, 21);  // a result in the ring: the window stays
+  wnd->OnClickCloseButton();
+  EXPECT_FALSE(wnd->m_pFrame->IsTipShown());
+}
+
 // The current pet stands on the ring and works (action 18) while the job
 // runs; the direct window shows it only while the running kind is 0.
 TEST_F(PetComposeWndTest, ThePetStandsOnTheRingAndWorksWhileTheJobRuns) {
