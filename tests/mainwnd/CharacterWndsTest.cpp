@@ -20,6 +20,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
+#include "gui/TextContext.h"
 #include "mainwnd/HudFixture.h"
 #include "platform/win32/Clock.h"
 #include "shop/ShopData.h"
@@ -364,6 +365,39 @@ TEST_F(CharacterWndsTest, EquipmentSlotsShareTheirPlacesAndArrowsAskForPortraits
   Send(AUTO_CHAR_EQUIP, AUTO_TYPE_CLOSE, 0);
   EXPECT_EQ(m_pRoot->FindAutoWnd(AUTO_CHAR_SETTING), nullptr);
   EXPECT_EQ(m_pRoot->FindAutoWnd(AUTO_RELATION_CHAR), nullptr);
+}
+
+// The title and the fourteen rows take the colours of their text kinds (6,
+// names and titles; 0, plain text), not the palette entries 6 and 0.
+TEST_F(CharacterWndsTest, TheTitleAndTheRowsTakeTheirTextKindsColours) {
+  DWORD saved[4] = {};
+  const int entries[4] = {0, 6, CTextColor::GetColorIndex(0), CTextColor::GetColorIndex(6)};
+  const DWORD colours[4] = {0xFF000001, 0xFF000006, 0xFF0000A0, 0xFF0000A6};
+  for (int i = 0; i < 4; i++) {
+    saved[i] = g_pGameData->m_dwColorTable[entries[i]];
+    g_pGameData->m_dwColorTable[entries[i]] = colours[i];
+  }
+  m_Player.SetLevel(12);
+  Send(AUTO_CHAR_EQUIP, AUTO_TYPE_OPEN, 0);
+  auto* wnd = AutoWnd<CCharEquipWndS>(AUTO_CHAR_EQUIP);
+  ASSERT_NE(wnd, nullptr);
+  // The title is the text at y 44 right of the middle (x 292 less half its width).
+  bool sawTitle = false, sawLevel = false;
+  for (const std::string& line : hud_test::DrawnTexts(wnd)) {
+    const size_t at = line.find(")@") + 2, comma = line.find(',', at);
+    const int x = std::stoi(line.substr(at, comma - at)), y = std::stoi(line.substr(comma + 1));
+    if (y == 44 && x > 200) {
+      sawTitle = true;
+      EXPECT_NE(line.find("#FF0000A6"), std::string::npos) << line;
+    }
+    if (line.rfind("text(12)@", 0) == 0) {
+      sawLevel = true;
+      EXPECT_NE(line.find("#FF0000A0"), std::string::npos) << line;
+    }
+  }
+  EXPECT_TRUE(sawTitle && sawLevel);
+  for (int i = 0; i < 4; i++) g_pGameData->m_dwColorTable[entries[i]] = saved[i];
+  Send(AUTO_CHAR_EQUIP, AUTO_TYPE_CLOSE, 0);
 }
 
 TEST_F(CharacterWndsTest, PropertyRowsReadThePlayer) {
