@@ -221,6 +221,34 @@ TEST_F(CharacterWndsTest, TheTradersFiguresAndTheClosingTick) {
   EXPECT_EQ(m_pRoot->m_dwTradeClosed, 5555u);
 }
 
+// The peer's name and the time line are written in the colour of text kind 6
+// (names and titles) of the colour scheme, not in palette entry 6.
+TEST_F(CharacterWndsTest, ThePeersNameAndTheTimeLineTakeTheNamesTextKind) {
+  const int entries[2] = {6, CTextColor::GetColorIndex(6)};
+  const DWORD saved[2] = {g_pGameData->m_dwColorTable[entries[0]], g_pGameData->m_dwColorTable[entries[1]]};
+  g_pGameData->m_dwColorTable[entries[0]] = 0xFF000006;
+  g_pGameData->m_dwColorTable[entries[1]] = 0xFF0000A6;
+  Trade().m_strPeerName = "Ann";
+  Trade().m_dwTimeLine = clock.now;
+  CTradeWndQ* wnd = OpenTrade();
+  ASSERT_NE(wnd, nullptr);
+  bool sawName = false, sawTime = false;
+  for (const std::string& line : hud_test::DrawnTexts(wnd)) {
+    if (line.rfind("text(Ann)@", 0) == 0) {
+      sawName = true;
+      EXPECT_NE(line.find("#FF0000A6"), std::string::npos) << line;
+    }
+    if (line.find("秒后取消交易") != std::string::npos) {
+      sawTime = true;
+      EXPECT_NE(line.find("#FF0000A6"), std::string::npos) << line;
+    }
+  }
+  EXPECT_TRUE(sawName && sawTime);
+  g_pGameData->m_dwColorTable[entries[0]] = saved[0];
+  g_pGameData->m_dwColorTable[entries[1]] = saved[1];
+  Send(WND_TRADE, 0, 0);
+}
+
 // ---- the split dialog ----------------------------------------------------------
 
 class SplitTest : public CharacterWndsTest {
