@@ -296,6 +296,45 @@ TEST_F(SplitTest, TheCountStaysWithinTheStack) {
   EXPECT_EQ(wnd->m_pSlider->GetPos(), 1);
 }
 
+// The price line of the priced look: the unit price in the colour of text
+// kind 4, the total in kind 4 up to the price limit and in kind 5 above it.
+TEST_F(SplitTest, ThePriceLineShowsAnUnaffordableTotalInItsOwnColour) {
+  const int entries[2] = {CTextColor::GetColorIndex(4), CTextColor::GetColorIndex(5)};
+  const DWORD saved[2] = {g_pGameData->m_dwColorTable[entries[0]], g_pGameData->m_dwColorTable[entries[1]]};
+  g_pGameData->m_dwColorTable[entries[0]] = 0xFF0000B4;
+  g_pGameData->m_dwColorTable[entries[1]] = 0xFF0000B5;
+  std::vector<tagGood>& shelf = GetExchangeState()->serviceList;
+  shelf.assign(2, tagGood());
+  shelf[1] = Item(50, 10, 30);
+  CCtrlSplitWndQ* wnd = OpenSplit(18, 1);
+  ASSERT_NE(wnd, nullptr);
+  Send(MW_SPLIT_AMOUNT, 3, 0);
+  const struct {
+    const char* typed;
+    const char* total;
+    const char* colour;
+  } cases[] = {{"3", "90", "#FF0000B4"}, {"4", "120", "#FF0000B5"}};
+  for (const auto& c : cases) {
+    wnd->m_pEdit->SetText(c.typed);
+    bool price = false, total = false;
+    for (const std::string& line : hud_test::DrawnTexts(wnd)) {
+      if (line.rfind("text(30)@", 0) == 0) {
+        price = true;
+        EXPECT_NE(line.find("#FF0000B4"), std::string::npos) << line;
+      }
+      if (line.rfind(std::string("text(") + c.total + ")@", 0) == 0) {
+        total = true;
+        EXPECT_NE(line.find(c.colour), std::string::npos) << line;
+      }
+    }
+    EXPECT_TRUE(price && total) << c.typed;
+  }
+  Send(WND_SPLIT, 0, 0);
+  shelf.clear();
+  g_pGameData->m_dwColorTable[entries[0]] = saved[0];
+  g_pGameData->m_dwColorTable[entries[1]] = saved[1];
+}
+
 TEST_F(SplitTest, APricedPartGoesIntoTheBasketUntilItIsFull) {
   // A shelf's stack of 30-priced stones: the priced look, and 4 of them into
   // the basket count 120 in the first currency.

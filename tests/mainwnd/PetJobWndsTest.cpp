@@ -17,6 +17,7 @@
 #include "support/app/GuiHarness.h"
 #include "engine/core/SharedTables.h"
 #include "gui/CtrlButton.h"
+#include "gui/TextContext.h"
 #include "chat/SymboledEdit.h"
 #include "gui/CtrlMultiEdit.h"
 #include "mainwnd/HudFixture.h"
@@ -266,6 +267,38 @@ TEST_F(PetJobWndsTest, AParcelChecksTheLoadAndTheReceiver) {
     }
     NextFrame();
   }
+}
+
+// The sale and parcel windows write the pet's load in the colour of text
+// kind 4, and of kind 5 above the maximum (as the trade window does).
+TEST_F(PetJobWndsTest, TheLoadLineTakesTheColoursOfItsTextKinds) {
+  const int entries[2] = {CTextColor::GetColorIndex(4), CTextColor::GetColorIndex(5)};
+  const DWORD saved[2] = {g_pGameData->m_dwColorTable[entries[0]], g_pGameData->m_dwColorTable[entries[1]]};
+  g_pGameData->m_dwColorTable[entries[0]] = 0xFF0000B4;
+  g_pGameData->m_dwColorTable[entries[1]] = 0xFF0000B5;
+  const struct {
+    intptr_t mask;
+    int load;
+    const char* text;
+    const char* colour;
+  } cases[] = {{7, 25, "50.00%", "#FF0000B4"}, {7, 51, "102.00%", "#FF0000B5"},
+               {5, 25, "50.00%", "#FF0000B4"}, {5, 51, "102.00%", "#FF0000B5"}};
+  for (const auto& c : cases) {
+    m_Player.m_wPetLoad = static_cast<WORD>(c.load);
+    m_Player.m_wPetLoadMax = 50;
+    auto* wnd = Open<CPetMiscWndQ>(c.mask);
+    ASSERT_NE(wnd, nullptr) << c.mask;
+    bool seen = false;
+    for (const std::string& line : hud_test::DrawnTexts(wnd)) {
+      if (line.rfind(std::string("text(") + c.text + ")@", 0) != 0) continue;
+      seen = true;
+      EXPECT_NE(line.find(c.colour), std::string::npos) << c.mask << " " << line;
+    }
+    EXPECT_TRUE(seen) << c.mask << " " << c.text;
+    Send(WND_PET_SUB, 0, 0);
+  }
+  g_pGameData->m_dwColorTable[entries[0]] = saved[0];
+  g_pGameData->m_dwColorTable[entries[1]] = saved[1];
 }
 
 TEST_F(PetJobWndsTest, ATradeBuysByNameAndAmountWhenTheMoneyReaches) {
