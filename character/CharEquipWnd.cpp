@@ -12,6 +12,7 @@
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
+#include "gui/TextContext.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
@@ -40,6 +41,8 @@ constexpr int kFigureDx = 10, kFigureDy = 76;
 constexpr int kEqpTitleTextY = 18, kEqpTitleTextX = 182;
 constexpr float kEqpPortraitZoom = 0.7f;
 constexpr int kEqpDesignationX = 184, kEqpDesignationY = 130;
+// The text kinds (of the game's text colours) of the title and of the rows.
+constexpr int kEqpTitleTextKind = 6, kEqpRowTextKind = 0;
 constexpr int kEqpRankedStatus = 5;
 constexpr int kEqpLooksKind = 5;
 constexpr WORD kWardrobeOpen = 0;
@@ -234,9 +237,9 @@ void CCharEquipWndS::OnDraw() {
   TextOutAlign(kEqpNameX - 100, kEqpNameY, 200, me.GetShowName(), 1, nameColour, 0, 0, 6, 1);
   BYTE colour = 0;
   const char* title = me.m_SelfHelper.CompTitle(0, 0, &colour);
-  const DWORD titleColour = g_pGameData ? g_pGameData->GetColor(6) : 0xFFFFFFFF;
+  const DWORD titleColour = g_pGameData ? g_pGameData->GetColor(CTextColor::GetColorIndex(kEqpTitleTextKind)) : 0xFFFFFFFF;
   TextOutAlign(kEqpTitleX - 100, kEqpNameY, 200, title ? title : "", 1, titleColour, 0, 0, 0, 1);
-  const DWORD rowColour = g_pGameData ? g_pGameData->GetColor(0) : 0xFFFFFFFF;
+  const DWORD rowColour = g_pGameData ? g_pGameData->GetColor(CTextColor::GetColorIndex(kEqpRowTextKind)) : 0xFFFFFFFF;
   for (int k = 0; k < kRows; k++) {
     TextOutAlign(kEqpRowX - 50, kEqpRowTop + kEqpRowStep * k, 100, RowText(k).c_str(), 1, rowColour, 0, 0, 0, 1);
   }

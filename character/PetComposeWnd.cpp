@@ -133,7 +133,18 @@ bool CPetComposeWndQ::MayClose() const {
   return !(skill && (skill->m_wState & kCmpActiveBit));
 }
 
+void CPetComposeWndQ::FollowJobState() {
+  if (!m_pFrame) return;
+  const int state = m_pFrame->GetState();
+  if (state == m_nFollowedState) return;
+  m_nFollowedState = state;
+  if (!m_pOk) return;
+  if (state == CComposeFrame::kCountDown) m_pOk->SetEnable(0);
+  else if (state == CComposeFrame::kIdle) m_pOk->SetEnable(1);
+}
+
 void CPetComposeWndQ::OnClickCloseButton() {
+  if (m_pFrame) m_pFrame->ClearResTip();
   const bool may = MayClose();
   const CXmlPetSkill* skill = g_pCharacter ? g_pCharacter->m_XmlPetSkillMgr.FindSkill(m_nKind) : nullptr;
   const bool active = skill && (skill->m_wState & kCmpActiveBit);
@@ -153,6 +164,7 @@ bool CPetComposeWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
       PostWnd(WND_ITEM_SERVICE, 0, 1);
       return true;
     }
+    if (m_pFrame) m_pFrame->ClearResTip();
   }
   if (code == PET_PACK_OPEN) return CPetMiscWndQ::Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(m_pOk));
   if (code == PET_COMPOSE_COUNTDOWN || code == PET_COMPOSE_RESULT || code == PET_COMPOSE_REFUSED) {
@@ -167,6 +179,7 @@ bool CPetComposeWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
         if (t.nCode == type) m_pFrame->SetResTip(t.szText, CmpPalette(t.nColour));
       }
     }
+    FollowJobState();
     return true;
   }
   return CPetMiscWndQ::Msg(code, type, data);
@@ -199,6 +212,7 @@ void CPetComposeWndQ::OnDraw() {
 }
 
 void CPetComposeWndQ::Draw() {
+  FollowJobState();
   CPetMiscWndQ::Draw();
   if (!m_pFrame || !g_pGraphic || m_nState == STATE_S_SWITCHED) return;
   const int state = m_pFrame->GetState();

@@ -47,6 +47,9 @@ class CPetComposeWndQ : public CPetMiscWndQ {
   // The current pet's figure centred on the ring, busy (action 18) while the
   // job runs; not while hidden or collapsed, nor for a pet without a figure.
   void DrawPetFigure();
+  // The OK button follows the job: disabled when it starts running, enabled
+  // when the ring is idle again.
+  void FollowJobState();
 
   CComposeFrame* m_pFrame = nullptr;
   CCtrlButtonS* m_pResource = nullptr;
@@ -56,6 +59,7 @@ class CPetComposeWndQ : public CPetMiscWndQ {
   CMagicEffectPlayer m_Effect;
   CPetFigureDrawer m_Figure;
   BYTE m_bFigureShown = 1;
+  int m_nFollowedState = 0;
 };
 
 class CDirectComposeWnd : public CPetComposeWndQ {

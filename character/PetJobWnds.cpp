@@ -31,6 +31,7 @@
 namespace {
 
 constexpr int kJobOkLook = 4, kJobCloseLook = 5;
+// The text kinds of the load line: plain, and over the pet's maximum load.
 constexpr int kJobLoadStyle = 4, kJobOverloadStyle = 5;
 constexpr int kJobFirstBagPack = 1, kJobLastBagPack = 8;
 
@@ -183,8 +184,8 @@ void CPetSaleWndQ::OnDraw() {
   }
   const std::string load = PetLoadText(JobPetLoad(), JobPetLoadMax());
   const bool over = JobPetLoad() > JobPetLoadMax();
-  TextOut(80 - 3 * static_cast<int>(load.size()), 107, load.c_str(), GetColor(), 0, 0,
-          over ? kJobOverloadStyle : kJobLoadStyle, 1);
+  TextOut(80 - 3 * static_cast<int>(load.size()), 107, load.c_str(), NpcTextColour(over ? kJobOverloadStyle : kJobLoadStyle),
+          0, 0, 0, 1);
 }
 
 bool CPetSaleWndQ::OnLeftButtonUp(int x, int y) {
@@ -276,8 +277,8 @@ void CPetParcelWndQ::OnDraw() {
   if (m_pScroll) m_pScroll->SetRange(std::max(4, (JobPackItems(kPack) + 1) / 2));
   const std::string load = PetLoadText(JobPetLoad(), JobPetLoadMax());
   const bool over = JobPetLoad() > JobPetLoadMax();
-  TextOut((22 - static_cast<int>(load.size())) * 6, 106, load.c_str(), GetColor(), 0, 0, over ? kJobOverloadStyle : kJobLoadStyle,
-          1);
+  TextOut((22 - static_cast<int>(load.size())) * 6, 106, load.c_str(), NpcTextColour(over ? kJobOverloadStyle : kJobLoadStyle),
+          0, 0, 0, 1);
 }
 
 int CPetParcelWndQ::OnOk() {

@@ -134,11 +134,20 @@ int PetTalentBonus(int level, int coefficient, int tenths) {
   return static_cast<int>(level * (coefficient + tenths * 0.1));
 }
 
+namespace {
+// A signed bit field of `bits` bits, taken as a byte: the non-negative half
+// stays, the negative half becomes 256 minus its size.
+int PWSignedFieldAsByte(WORD word, int shift, int bits) {
+  const int field = (word >> shift) & ((1 << bits) - 1);
+  return field & (1 << (bits - 1)) ? field + 256 - (1 << bits) : field;
+}
+}  // namespace
+
 void PetTalentCoefficients(WORD word, int out[4]) {
   out[0] = (word >> 13) & 0x7;
-  out[1] = (word >> 8) & 0x1F;
-  out[2] = (word >> 5) & 0x7;
-  out[3] = (word >> 2) & 0x7;
+  out[1] = PWSignedFieldAsByte(word, 8, 5);
+  out[2] = PWSignedFieldAsByte(word, 5, 3);
+  out[3] = PWSignedFieldAsByte(word, 2, 3);
 }
 
 const char* BabyZodiac(int value) { return value >= 0 && value < 12 ? kPWZodiac[value] : kPWZodiac[0]; }

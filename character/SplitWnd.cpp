@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "character/NpcWnd.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
@@ -15,6 +16,7 @@
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
 #include "mainwnd/MainWnd.h"
+#include "shop/LinkeItemWnds.h"
 #include "shop/ShopData.h"
 #include "shop/TradeHelperNew.h"
 #include "world/Character.h"
@@ -27,17 +29,12 @@ constexpr int kEditXCount = 107, kEditXPrice = 19, kSplEditY = 26, kSplEditWidth
 constexpr RECT kSliderRect = {48, 50, 222, 17};
 constexpr int kSplPlusX = 275, kSplMinusX = 18, kSplStepY = 50, kSplPlusLook = 240, kSplMinusLook = 241;
 constexpr int kSplPriceX = 105, kSplTotalX = 215;
+// The text kinds whose colours the price line takes (neither has the outline flag).
 constexpr int kSplPlainStyle = 4, kSplUnaffordableStyle = 5;
 constexpr UINT kSplPackChanged = 3075;
 constexpr int kSplShelfPack = 18, kSplShelfPack2 = 19;
 constexpr UINT kSplBasketChanged = 876;
 constexpr intptr_t kSplBasketChangedType = 3;
-
-// A property record of the linked-item purchase: its type and value.
-struct SplSLinkedProperty {
-  int nType;
-  int64_t nValue;
-};
 
 }  // namespace
 
@@ -114,9 +111,9 @@ void CCtrlSplitWndQ::OnDraw() {
   const int y = m_pEdit->m_nY;
   char text[32];
   std::snprintf(text, sizeof text, "%lld", static_cast<long long>(price));
-  TextOut(kSplPriceX, y, text, GetColor(), 0, 0, kSplPlainStyle, 1);
+  TextOut(kSplPriceX, y, text, NpcTextColour(kSplPlainStyle), 0, 0, 0, 1);
   std::snprintf(text, sizeof text, "%lld", static_cast<long long>(total));
-  TextOut(kSplTotalX, y, text, GetColor(), 0, 0, n > m_nPriceLimit ? kSplUnaffordableStyle : kSplPlainStyle, 1);
+  TextOut(kSplTotalX, y, text, NpcTextColour(n > m_nPriceLimit ? kSplUnaffordableStyle : kSplPlainStyle), 0, 0, 0, 1);
 }
 
 bool CCtrlSplitWndQ::OnKeyDown(int high, intptr_t param) {
@@ -193,10 +190,7 @@ void CCtrlSplitWndQ::OnOk() {
   }
   if (m_nReceivePack == kLinkedSalePack) {
     CCtrlGoodIcon::ClearItems(0, 0);
-    // The linked-item purchase takes the id and the count; it has no request
-    // to go with here, so the list goes no further.
-    const SplSLinkedProperty properties[] = {{0, m_Item.GetSerial()}, {2, static_cast<WORD>(count)}};
-    (void)properties;
+    CLinkeItemBuyWnd::BuyPart(m_Item.GetSerial(), static_cast<WORD>(count));
     PostWnd(AUTO_LINKE_ITEM_BUY, AUTO_TYPE_CLOSE, 0);
   } else if (m_nReceivePack != 0) {
     PutIntoPack(m_nReceivePack);

@@ -13,6 +13,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/PlainPanel.h"
+#include "gui/TextContext.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -33,13 +34,16 @@ constexpr int kOwnLockedPic = 3160, kPeerLockedPic = 3161, kConfirmedPic = 3162;
 constexpr int kPeerMoneyRight = 305, kMoneyTextY = 65, kOwnNameX = 80, kPeerNameX = 275, kTrdNameY = 40;
 constexpr int kTimeTextX = 25, kTimeTextY = 250;
 constexpr RECT kTimeBarRect = {20, 265, 150, 5};
-constexpr int kTrdSchemeColour = 6;
+constexpr int kTrdNameTextKind = 6;  // the text kind of names and titles
 constexpr WORD kTradeUnlock = 0, kTradeLock = 1, kTradeConfirm = 2;
 enum : int { STATE_OPEN = 0, STATE_LOCKED = 1, STATE_CONFIRMED = 2 };
 
 CTradeData* TrdTrade() { return g_pGameData ? &g_pGameData->m_TradeData : nullptr; }
 
-DWORD TrdSchemeColour(int index) { return g_pGameData ? g_pGameData->GetColor(index) : 0xFFFFFFFF; }
+DWORD TrdPaletteColour(int index) { return g_pGameData ? g_pGameData->GetColor(index) : 0xFFFFFFFF; }
+
+// The colour of a text kind of the game's colour scheme.
+DWORD TrdSchemeColour(int kind) { return TrdPaletteColour(CTextColor::GetColorIndex(kind)); }
 
 void TrdShow(CControl* control, bool on) {
   if (!control) return;
@@ -202,7 +206,7 @@ bool CTradeWndQ::DrawTimeLine() {
   const int seconds = elapsed > kTimeLineMs ? 0 : static_cast<int>((kTimeLineMs - elapsed) / 1000 + 1);
   char text[32];
   std::snprintf(text, sizeof text, "%2d秒后取消交易", seconds);
-  TextOut(kTimeTextX, kTimeTextY, text, TrdSchemeColour(kTrdSchemeColour), 0, 0, 0, 1);
+  TextOut(kTimeTextX, kTimeTextY, text, TrdSchemeColour(kTrdNameTextKind), 0, 0, 0, 1);
   bool cancelled = false;
   if (elapsed > kTimeLineMs && (trade->m_nOwnState == STATE_OPEN ||
                                 (trade->m_nOwnState == STATE_LOCKED && trade->m_nPeerState == STATE_CONFIRMED))) {
@@ -251,9 +255,9 @@ void CTradeWndQ::Draw() {
   TextOutAlign(0, kMoneyTextY, kPeerMoneyRight, FormatThousands(trade->m_nPeerMoney), 2, GetColor(), 0, 0, 0, 1);
   if (g_pCharacter) {
     const char* name = g_pCharacter->GetShowName();
-    TextOutAlign(kOwnNameX - 60, kTrdNameY, 120, name, 1, TrdSchemeColour(g_pCharacter->GetNameColour()), 0, 0, 0, 1);
+    TextOutAlign(kOwnNameX - 60, kTrdNameY, 120, name, 1, TrdPaletteColour(g_pCharacter->GetNameColour()), 0, 0, 0, 1);
   }
-  TextOutAlign(kPeerNameX - 60, kTrdNameY, 120, trade->m_strPeerName.c_str(), 1, TrdSchemeColour(kTrdSchemeColour), 0, 0, 0,
+  TextOutAlign(kPeerNameX - 60, kTrdNameY, 120, trade->m_strPeerName.c_str(), 1, TrdSchemeColour(kTrdNameTextKind), 0, 0, 0,
                1);
 }
 

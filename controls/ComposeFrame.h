@@ -59,6 +59,8 @@ class CComposeFrame : public CControlContainer {
   void DoCompose();
   // Shows a result text for ten seconds, fading during the last five.
   void SetResTip(const char* text, DWORD colour);
+  // Takes the result text away at once.
+  void ClearResTip() { m_bTipShown = false; }
 
   int GetState() const { return m_nState; }
   // The share of the count-down run by now (0-1) while counting down, else

@@ -142,12 +142,16 @@ void CLinkeItemBuyWnd::OnCreate() {
   m_pPrice->SetText(price);
 }
 
-std::string CLinkeItemBuyWnd::AnswerList(DWORD offerId) {
+std::string CLinkeItemBuyWnd::AnswerList(DWORD id, WORD count) {
   std::string props;
-  AppendU32Prop(props, kPropOfferId, offerId);
-  const BYTE one[2] = {1, 0};
-  AppendPropRecord(props, kPropCount, 2, one);
+  AppendU32Prop(props, kPropOfferId, id);
+  const BYTE bytes[2] = {static_cast<BYTE>(count), static_cast<BYTE>(count >> 8)};
+  AppendPropRecord(props, kPropCount, 2, bytes);
   return props;
+}
+
+void CLinkeItemBuyWnd::BuyPart(DWORD itemId, WORD count) {
+  SendLinkeItemSale(kLinkeAnswerOffer, AnswerList(itemId, count));
 }
 
 int CLinkeItemBuyWnd::AffordableCount(int64_t gold, int64_t basketGold, DWORD price, int amount) {

@@ -50,8 +50,11 @@ class CLinkeItemBuyWnd : public CCtrlWindowSAuto {
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void OnDraw() override;
   void OnOk();
-  // Type 0 offer id, type 2 the count 1.
-  static std::string AnswerList(DWORD offerId);
+  // Type 0 the id, type 2 the 16-bit count (1 for the whole offer).
+  static std::string AnswerList(DWORD id, WORD count = 1);
+  // Hands a purchase list to the linked-item purchase request (which sends
+  // nothing: no server message carries it).
+  static void BuyPart(DWORD itemId, WORD count);
   // How many pieces of a stack of amount at price the player's gold pays for,
   // beside what the mall basket already costs.
   static int AffordableCount(int64_t gold, int64_t basketGold, DWORD price, int amount);

@@ -20,6 +20,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
+#include "gui/TextContext.h"
 #include "mainwnd/HudFixture.h"
 #include "platform/win32/Clock.h"
 #include "shop/ShopData.h"
@@ -220,6 +221,34 @@ TEST_F(CharacterWndsTest, TheTradersFiguresAndTheClosingTick) {
   EXPECT_EQ(m_pRoot->m_dwTradeClosed, 5555u);
 }
 
+// The peer's name and the time line are written in the colour of text kind 6
+// (names and titles) of the colour scheme, not in palette entry 6.
+TEST_F(CharacterWndsTest, ThePeersNameAndTheTimeLineTakeTheNamesTextKind) {
+  const int entries[2] = {6, CTextColor::GetColorIndex(6)};
+  const DWORD saved[2] = {g_pGameData->m_dwColorTable[entries[0]], g_pGameData->m_dwColorTable[entries[1]]};
+  g_pGameData->m_dwColorTable[entries[0]] = 0xFF000006;
+  g_pGameData->m_dwColorTable[entries[1]] = 0xFF0000A6;
+  Trade().m_strPeerName = "Ann";
+  Trade().m_dwTimeLine = clock.now;
+  CTradeWndQ* wnd = OpenTrade();
+  ASSERT_NE(wnd, nullptr);
+  bool sawName = false, sawTime = false;
+  for (const std::string& line : hud_test::DrawnTexts(wnd)) {
+    if (line.rfind("text(Ann)@", 0) == 0) {
+      sawName = true;
+      EXPECT_NE(line.find("#FF0000A6"), std::string::npos) << line;
+    }
+    if (line.find("秒后取消交易") != std::string::npos) {
+      sawTime = true;
+      EXPECT_NE(line.find("#FF0000A6"), std::string::npos) << line;
+    }
+  }
+  EXPECT_TRUE(sawName && sawTime);
+  g_pGameData->m_dwColorTable[entries[0]] = saved[0];
+  g_pGameData->m_dwColorTable[entries[1]] = saved[1];
+  Send(WND_TRADE, 0, 0);
+}
+
 // ---- the split dialog ----------------------------------------------------------
 
 class SplitTest : public CharacterWndsTest {
@@ -265,6 +294,45 @@ TEST_F(SplitTest, TheCountStaysWithinTheStack) {
   wnd->Msg(CN_SCROLL, 0, reinterpret_cast<intptr_t>(wnd->m_pSlider));
   EXPECT_STREQ(wnd->m_pEdit->GetText(), "1");
   EXPECT_EQ(wnd->m_pSlider->GetPos(), 1);
+}
+
+// The price line of the priced look: the unit price in the colour of text
+// kind 4, the total in kind 4 up to the price limit and in kind 5 above it.
+TEST_F(SplitTest, ThePriceLineShowsAnUnaffordableTotalInItsOwnColour) {
+  const int entries[2] = {CTextColor::GetColorIndex(4), CTextColor::GetColorIndex(5)};
+  const DWORD saved[2] = {g_pGameData->m_dwColorTable[entries[0]], g_pGameData->m_dwColorTable[entries[1]]};
+  g_pGameData->m_dwColorTable[entries[0]] = 0xFF0000B4;
+  g_pGameData->m_dwColorTable[entries[1]] = 0xFF0000B5;
+  std::vector<tagGood>& shelf = GetExchangeState()->serviceList;
+  shelf.assign(2, tagGood());
+  shelf[1] = Item(50, 10, 30);
+  CCtrlSplitWndQ* wnd = OpenSplit(18, 1);
+  ASSERT_NE(wnd, nullptr);
+  Send(MW_SPLIT_AMOUNT, 3, 0);
+  const struct {
+    const char* typed;
+    const char* total;
+    const char* colour;
+  } cases[] = {{"3", "90", "#FF0000B4"}, {"4", "120", "#FF0000B5"}};
+  for (const auto& c : cases) {
+    wnd->m_pEdit->SetText(c.typed);
+    bool price = false, total = false;
+    for (const std::string& line : hud_test::DrawnTexts(wnd)) {
+      if (line.rfind("text(30)@", 0) == 0) {
+        price = true;
+        EXPECT_NE(line.find("#FF0000B4"), std::string::npos) << line;
+      }
+      if (line.rfind(std::string("text(") + c.total + ")@", 0) == 0) {
+        total = true;
+        EXPECT_NE(line.find(c.colour), std::string::npos) << line;
+      }
+    }
+    EXPECT_TRUE(price && total) << c.typed;
+  }
+  Send(WND_SPLIT, 0, 0);
+  shelf.clear();
+  g_pGameData->m_dwColorTable[entries[0]] = saved[0];
+  g_pGameData->m_dwColorTable[entries[1]] = saved[1];
 }
 
 TEST_F(SplitTest, APricedPartGoesIntoTheBasketUntilItIsFull) {
@@ -364,6 +432,39 @@ TEST_F(CharacterWndsTest, EquipmentSlotsShareTheirPlacesAndArrowsAskForPortraits
   Send(AUTO_CHAR_EQUIP, AUTO_TYPE_CLOSE, 0);
   EXPECT_EQ(m_pRoot->FindAutoWnd(AUTO_CHAR_SETTING), nullptr);
   EXPECT_EQ(m_pRoot->FindAutoWnd(AUTO_RELATION_CHAR), nullptr);
+}
+
+// The title and the fourteen rows take the colours of their text kinds (6,
+// names and titles; 0, plain text), not the palette entries 6 and 0.
+TEST_F(CharacterWndsTest, TheTitleAndTheRowsTakeTheirTextKindsColours) {
+  DWORD saved[4] = {};
+  const int entries[4] = {0, 6, CTextColor::GetColorIndex(0), CTextColor::GetColorIndex(6)};
+  const DWORD colours[4] = {0xFF000001, 0xFF000006, 0xFF0000A0, 0xFF0000A6};
+  for (int i = 0; i < 4; i++) {
+    saved[i] = g_pGameData->m_dwColorTable[entries[i]];
+    g_pGameData->m_dwColorTable[entries[i]] = colours[i];
+  }
+  m_Player.SetLevel(12);
+  Send(AUTO_CHAR_EQUIP, AUTO_TYPE_OPEN, 0);
+  auto* wnd = AutoWnd<CCharEquipWndS>(AUTO_CHAR_EQUIP);
+  ASSERT_NE(wnd, nullptr);
+  // The title is the text at y 44 right of the middle (x 292 less half its width).
+  bool sawTitle = false, sawLevel = false;
+  for (const std::string& line : hud_test::DrawnTexts(wnd)) {
+    const size_t at = line.find(")@") + 2, comma = line.find(',', at);
+    const int x = std::stoi(line.substr(at, comma - at)), y = std::stoi(line.substr(comma + 1));
+    if (y == 44 && x > 200) {
+      sawTitle = true;
+      EXPECT_NE(line.find("#FF0000A6"), std::string::npos) << line;
+    }
+    if (line.rfind("text(12)@", 0) == 0) {
+      sawLevel = true;
+      EXPECT_NE(line.find("#FF0000A0"), std::string::npos) << line;
+    }
+  }
+  EXPECT_TRUE(sawTitle && sawLevel);
+  for (int i = 0; i < 4; i++) g_pGameData->m_dwColorTable[entries[i]] = saved[i];
+  Send(AUTO_CHAR_EQUIP, AUTO_TYPE_CLOSE, 0);
 }
 
 TEST_F(CharacterWndsTest, PropertyRowsReadThePlayer) {

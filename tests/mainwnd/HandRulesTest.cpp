@@ -863,6 +863,15 @@ TEST_F(HandRulesTest, DatingCentrePagesToggleOrReplaceInTheirPlace) {
   ASSERT_NE(m_pRoot->m_pDatingPage2, nullptr);
   EXPECT_EQ(m_pRoot->m_pDatingPage2->m_nX, 0);
   EXPECT_EQ(m_pRoot->m_pDatingPage2->m_nY, (600 - m_pRoot->m_pDatingPage2->m_nHeight) >> 1);
+  // The first page opens at its class place: x -1 and y 0 with the class flag
+  // set are placement codes, the right edge and halfway down.
+  m_pRoot->CloseMember(m_pRoot->m_pDatingPage);
+  Send(WND_DATING_CENTRE, 7, 0);
+  const CControl* page = m_pRoot->m_pDatingPage;
+  ASSERT_NE(page, nullptr);
+  ASSERT_GT(page->m_nWidth, 0);
+  EXPECT_EQ(page->m_nX, g_pGraphic->GetWidth() - page->m_nWidth);
+  EXPECT_EQ(page->m_nY, (g_pGraphic->GetHeight() - page->m_nHeight) / 2);
 }
 
 TEST_F(HandRulesTest, TheRatingWindowReadsTheRequestItWasSent) {

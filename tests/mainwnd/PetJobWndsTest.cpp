@@ -17,6 +17,7 @@
 #include "support/app/GuiHarness.h"
 #include "engine/core/SharedTables.h"
 #include "gui/CtrlButton.h"
+#include "gui/TextContext.h"
 #include "chat/SymboledEdit.h"
 #include "gui/CtrlMultiEdit.h"
 #include "mainwnd/HudFixture.h"
@@ -268,6 +269,38 @@ TEST_F(PetJobWndsTest, AParcelChecksTheLoadAndTheReceiver) {
   }
 }
 
+// The sale and parcel windows write the pet's load in the colour of text
+// kind 4, and of kind 5 above the maximum (as the trade window does).
+TEST_F(PetJobWndsTest, TheLoadLineTakesTheColoursOfItsTextKinds) {
+  const int entries[2] = {CTextColor::GetColorIndex(4), CTextColor::GetColorIndex(5)};
+  const DWORD saved[2] = {g_pGameData->m_dwColorTable[entries[0]], g_pGameData->m_dwColorTable[entries[1]]};
+  g_pGameData->m_dwColorTable[entries[0]] = 0xFF0000B4;
+  g_pGameData->m_dwColorTable[entries[1]] = 0xFF0000B5;
+  const struct {
+    intptr_t mask;
+    int load;
+    const char* text;
+    const char* colour;
+  } cases[] = {{7, 25, "50.00%", "#FF0000B4"}, {7, 51, "102.00%", "#FF0000B5"},
+               {5, 25, "50.00%", "#FF0000B4"}, {5, 51, "102.00%", "#FF0000B5"}};
+  for (const auto& c : cases) {
+    m_Player.m_wPetLoad = static_cast<WORD>(c.load);
+    m_Player.m_wPetLoadMax = 50;
+    auto* wnd = Open<CPetMiscWndQ>(c.mask);
+    ASSERT_NE(wnd, nullptr) << c.mask;
+    bool seen = false;
+    for (const std::string& line : hud_test::DrawnTexts(wnd)) {
+      if (line.rfind(std::string("text(") + c.text + ")@", 0) != 0) continue;
+      seen = true;
+      EXPECT_NE(line.find(c.colour), std::string::npos) << c.mask << " " << line;
+    }
+    EXPECT_TRUE(seen) << c.mask << " " << c.text;
+    Send(WND_PET_SUB, 0, 0);
+  }
+  g_pGameData->m_dwColorTable[entries[0]] = saved[0];
+  g_pGameData->m_dwColorTable[entries[1]] = saved[1];
+}
+
 TEST_F(PetJobWndsTest, ATradeBuysByNameAndAmountWhenTheMoneyReaches) {
   m_Player.SetCurrencyAmount(100, 0);
   m_Player.m_wPetLoadMax = 100;
@@ -461,6 +494,32 @@ TEST_F(PetComposeWndTest, OkSendsTheSerialsAndTheResultsShowTheirTexts) {
   }
   Send(PET_COMPOSE_REFUSED, 0, 0);
   EXPECT_EQ(wnd->m_pFrame->GetTipText(), "？？？");
+}
+
+// The OK button rests from the count-down until the ring is idle again (a
+// result's flash keeps it resting); a click on the window's controls takes the
+// result text away, the resource button's aside.
+TEST_F(PetComposeWndTest, OkRestsWhileTheJobRunsAndAClickTakesTheResultTextAway) {
+  auto* wnd = Open<CPetComposeWndQ>(10);
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_TRUE(wnd->m_pOk->IsEnable());
+  Send(PET_COMPOSE_COUNTDOWN, 5, 0);
+  EXPECT_FALSE(wnd->m_pOk->IsEnable());
+  Send(PET_COMPOSE_RESULT, 246, 0);
+  EXPECT_FALSE(wnd->m_pOk->IsEnable()) << "the result's flash";
+  Send(PET_COMPOSE_RESULT, 247, 0);  // back to idle
+  EXPECT_TRUE(wnd->m_pOk->IsEnable());
+
+  Send(PET_COMPOSE_RESULT, 245, 0);
+  ASSERT_TRUE(wnd->m_pFrame->IsTipShown());
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pResource));
+  EXPECT_TRUE(wnd->m_pFrame->IsTipShown()) << "the resource button leaves it";
+  Ok(wnd);
+  EXPECT_FALSE(wnd->m_pFrame->IsTipShown());
+  Send(PET_COMPOSE_RESULT, 245, 0);
+  Ingredient(3, 77, 1, 21);  // a result in the ring: the window stays
+  wnd->OnClickCloseButton();
+  EXPECT_FALSE(wnd->m_pFrame->IsTipShown());
 }
 
 // The current pet stands on the ring and works (action 18) while the job
@@ -692,17 +751,29 @@ TEST_F(PetWindowTest, TheSceneTalentsAndZodiac) {
 
   EXPECT_EQ(PetTalentBonus(10, 2, 5), 25);
   int c[4];
-  PetTalentCoefficients(static_cast<WORD>(20 << 8 | 7 << 13 | 7 << 5 | 5 << 2), c);
-  EXPECT_EQ(c[0], 7);
-  EXPECT_EQ(c[1], 20) << "a five-bit field read unsigned";
-  EXPECT_EQ(c[2], 7);
-  EXPECT_EQ(c[3], 5);
+  // Berserk reads 0-7; the other three are signed fields taken as a byte:
+  // the upper half of each field becomes 240-255 (five bits) or 252-255.
+  const struct {
+    WORD word;
+    int expected[4];
+  } kCoefficients[] = {
+      {static_cast<WORD>(15 << 8 | 7 << 13 | 3 << 5 | 3 << 2), {7, 15, 3, 3}},
+      {static_cast<WORD>(20 << 8 | 7 << 13 | 7 << 5 | 5 << 2), {7, 244, 255, 253}},
+      {static_cast<WORD>(16 << 8 | 4 << 5 | 4 << 2), {0, 240, 252, 252}},
+      {static_cast<WORD>(31 << 8), {0, 255, 0, 0}},
+  };
+  for (const auto& row : kCoefficients) {
+    PetTalentCoefficients(row.word, c);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(c[i], row.expected[i]) << "word " << row.word << " field " << i;
+  }
   Pet().m_byWire[164 + 1] = 3;
+  Pet().m_byWire[164 + 2] = 2;
   Pet().m_byWire[168] = 5;
-  Word(Pet(), 169, static_cast<WORD>(20 << 8));
+  Word(Pet(), 169, static_cast<WORD>(10 << 8 | 5 << 5));
   int bonus[4];
   CPetApendWndQ::Bonuses(Pet(), bonus);
-  EXPECT_EQ(bonus[1], 61);  // trunc(3 x 20.5)
+  EXPECT_EQ(bonus[1], 31);   // trunc(3 x 10.5)
+  EXPECT_EQ(bonus[2], 507);  // trunc(2 x (253 + 0.5))
 
   EXPECT_STREQ(BabyZodiac(12), "鼠");
   EXPECT_STREQ(BabyZodiac(11), "猪");

@@ -197,6 +197,10 @@ TEST_F(PetRoadTest, SaleComposeTrainerAndStall) {
   ASSERT_TRUE(FramesUntil([&] { return compose->m_pFrame->GetState() == CComposeFrame::kCountDown; }))
       << server.Error();
   EXPECT_EQ(m_pRoot->m_pPetSub, compose);
+  // While the job runs the OK button rests: a click on it sends nothing.
+  road.RunUntilFrame();
+  EXPECT_FALSE(compose->m_pOk->IsEnable());
+  Click(compose->m_pOk);
   // The result arrives from the hub as 3843 (no server step: the window is
   // told directly as the hub would tell it).
   m_pRoot->Msg(PET_COMPOSE_RESULT, 246, 0);

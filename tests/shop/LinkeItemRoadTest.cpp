@@ -2,7 +2,8 @@
 // by its window code, its OK clicked through the platform queue opens the
 // split window for the offer's pack (39), the count typed and Enter pressed;
 // the part taken off the offer leaves the pointer and the offer's window
-// closes, nothing being sent.
+// closes; the purchase list goes to the linked-item request, which sends
+// nothing and logs one line.
 #include <gtest/gtest.h>
 
 #include "character/SplitWnd.h"
@@ -79,6 +80,8 @@ TEST_F(LinkeItemRoadTest, APartOfAnOfferedStackIsBoughtAndLeavesThePointer) {
   EXPECT_EQ(m_Player.m_nHoldMode, 0) << "the part does not stay on the pointer";
   EXPECT_EQ(m_Player.m_HandItem.GetSerial(), 0u);
   EXPECT_EQ(offer->item.GetAmount(), 2) << "three were taken off the offer";
+  EXPECT_NE(m_dir.Read("exception.log").find("linked-sale request 2 of 14 bytes not sent"), std::string::npos)
+      << m_dir.Read("exception.log");
 }
 
 // A click on the price row beside the price edit hands the edit the focus,
