@@ -44,6 +44,8 @@ enum class EKind {
   kTable,     // a restaurant table seen from above, turned a quarter a frame
   kGrid,      // a grid of small cells of the colours of a palette
   kCard,      // a card: a light sheet in a rim, the caption in the middle
+  kTail,      // a bubble's pointer: a triangle towards the caption's direction, clear around
+  kWindow,    // a window's back: a sheet with a title strip (the window writes its title)
 };
 
 struct SPictureRun {
@@ -185,18 +187,36 @@ ImageFrame Bar(int w, int h, uint16_t colour) {
   });
 }
 
+// Whether (x, y) lies in the triangle of an arrow of half-size r about the
+// picture's centre pointing `way`.
+bool InArrow(int x, int y, int w, int h, int r, const std::string& way) {
+  const int dx = x - w / 2, dy = y - h / 2;
+  if (way == "up") return dy >= -r && dy <= r / 2 && std::abs(dx) <= (dy + r) / 2 + 1;
+  if (way == "down") return dy <= r && dy >= -r / 2 && std::abs(dx) <= (r - dy) / 2 + 1;
+  if (way == "left") return dx >= -r && dx <= r / 2 && std::abs(dy) <= (dx + r) / 2 + 1;
+  return dx <= r && dx >= -r / 2 && std::abs(dy) <= (r - dx) / 2 + 1;
+}
+
+// A bubble's pointer: its base along the edge that meets the bubble, its tip
+// towards `way`.
+ImageFrame Tail(int w, int h, const std::string& way, uint16_t colour) {
+  return Paint(w, h, [=](int x, int y) {
+    const bool vertical = way == "up" || way == "down";
+    const int along = vertical ? x : y, across = vertical ? y : x, length = vertical ? h : w, breadth = vertical ? w : h;
+    const int fromBase = way == "down" || way == "right" ? across : length - 1 - across;
+    const int half = (breadth / 2) * (length - fromBase) / length;
+    const int d = std::abs(along - breadth / 2);
+    if (d > half) return kClear;
+    return d >= half - 1 && fromBase > 0 ? Argb(15, 1, 1, 1) : colour;
+  });
+}
+
 ImageFrame Arrow(int w, int h, const std::string& way, uint16_t colour) {
   ImageFrame face = ButtonArt(w, h, colour, 0, "", nullptr);
-  const int cx = w / 2, cy = h / 2, r = std::max(2, std::min(w, h) / 3);
+  const int r = std::max(2, std::min(w, h) / 3);
   for (int y = 0; y < h; y++) {
     for (int x = 0; x < w; x++) {
-      const int dx = x - cx, dy = y - cy;
-      bool in = false;
-      if (way == "up") in = dy >= -r && dy <= r / 2 && std::abs(dx) <= (dy + r) / 2 + 1;
-      else if (way == "down") in = dy <= r && dy >= -r / 2 && std::abs(dx) <= (r - dy) / 2 + 1;
-      else if (way == "left") in = dx >= -r && dx <= r / 2 && std::abs(dy) <= (dx + r) / 2 + 1;
-      else in = dx <= r && dx >= -r / 2 && std::abs(dy) <= (r - dx) / 2 + 1;
-      if (in) face.pixels[static_cast<size_t>(y) * w + x] = kText;
+      if (InArrow(x, y, w, h, r, way)) face.pixels[static_cast<size_t>(y) * w + x] = kText;
     }
   }
   return face;
@@ -357,6 +377,8 @@ ImageFrame Draw(const SPictureRun& run, int i, const CaptionFont* font) {
     }
     case EKind::kTable: return Table(w, h, i, run.colour);
     case EKind::kGrid: return Grid(w, h, std::max(4, h / 6));
+    case EKind::kTail: return Tail(w, h, caption, run.colour);
+    case EKind::kWindow: return WindowArt(w, h, nullptr, nullptr, false, run.colour);
     case EKind::kCard: {
       ImageFrame f = Card(w, h, run.colour);
       if (font && !caption.empty()) {
@@ -377,7 +399,7 @@ const SPictureRun kRuns[] = {
     // the nine tiles of the speech box (32 x 16 steps) and its tail.
     {2611, 8, 32, 32, EKind::kSparkle, Argb(15, 15, 14, 8), nullptr},
     {2641, 9, 32, 16, EKind::kTile9, Argb(13, 15, 15, 14), nullptr},
-    {2650, 1, 16, 16, EKind::kArrow, Argb(13, 15, 15, 14), "down"},
+    {2650, 1, 16, 16, EKind::kTail, Argb(13, 15, 15, 14), "down"},
     // The framed windows' pieces: the usual set from 2760 (its last three are
     // the help and island windows' first three) and the set from 2771.
     {2760, 11, 10, 32, EKind::kPieces14, 0, nullptr},
@@ -437,10 +459,10 @@ const SPictureRun kRuns[] = {
     {4459, 1, 100, 140, EKind::kRim, kGold, nullptr},
     // The bubbles' tiles (36 x 20), their tails down and up, left and right.
     {4460, 9, 36, 20, EKind::kTile9, Argb(14, 15, 15, 13), nullptr},
-    {4469, 1, 16, 16, EKind::kArrow, Argb(14, 15, 15, 13), "down"},
-    {4470, 1, 16, 16, EKind::kArrow, Argb(14, 15, 15, 13), "up"},
-    {7388, 1, 16, 16, EKind::kArrow, Argb(14, 15, 15, 13), "left"},
-    {7389, 1, 16, 16, EKind::kArrow, Argb(14, 15, 15, 13), "right"},
+    {4469, 1, 16, 16, EKind::kTail, Argb(14, 15, 15, 13), "down"},
+    {4470, 1, 16, 16, EKind::kTail, Argb(14, 15, 15, 13), "up"},
+    {7388, 1, 16, 16, EKind::kTail, Argb(14, 15, 15, 13), "left"},
+    {7389, 1, 16, 16, EKind::kTail, Argb(14, 15, 15, 13), "right"},
     // The boxes drawn from nine 8-pixel pieces.
     {4501, 9, 8, 8, EKind::kTile9, kSheetLight, nullptr},
     // The partner's fatigue, five steps.
@@ -490,7 +512,8 @@ const SPictureRun kRuns[] = {
     {7900, 1, 4, 4, EKind::kClear, 0, nullptr},
     {7902, 1, 32, 32, EKind::kIcon, Argb(15, 15, 12, 3), "晴"},
     {7927, 4, 16, 16, EKind::kMark, Argb(15, 15, 13, 4), "光|光|湿|湿"},
-    {7964, 1, 64, 64, EKind::kScene, Argb(15, 15, 12, 3), ""},
+    // The mini map's weather button for a clear day, in its three states.
+    {7964, 3, 31, 32, EKind::kStateIcon, Argb(15, 15, 12, 3), "晴"},
     // The new mall's pictures and its backdrop.
     {8000, 1, 120, 80, EKind::kCard, kGold, "商城"},
     {8150, 1, 660, 420, EKind::kPanel, Argb(14, 3, 4, 8), nullptr},
@@ -515,6 +538,12 @@ const SPictureRun kRuns[] = {
     {4930, 29, 560, 300, EKind::kScene, Argb(15, 8, 8, 12), "落落群岛|布偶军团|公主的城堡|魔法导师|旅途|夜色"},
     {4960, 10, 560, 300, EKind::kScene, Argb(15, 12, 9, 6), "公主的花园|魔法书|布偶来袭|城堡失守|寻找公主|出发"},
     {4970, 20, 192, 520, EKind::kPortrait, 0, nullptr},
+    // The events board's back (the board writes its title and columns).
+    {4454, 1, 520, 340, EKind::kWindow, kSheet, nullptr},
+    // The pet monitor's portrait of the demo's pet (looks 0): plain, and in
+    // its three moods.
+    {1356, 1, 40, 40, EKind::kIcon, Argb(15, 12, 9, 5), "宠"},
+    {1358, 3, 40, 40, EKind::kIcon, Argb(15, 12, 9, 5), "宠"},
     // The baby's slot pictures.
     {34012, 14, 32, 32, EKind::kIcon, Argb(15, 13, 8, 9), "宝"},
 };
