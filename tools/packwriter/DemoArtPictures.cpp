@@ -44,6 +44,7 @@ enum class EKind {
   kTable,     // a restaurant table seen from above, turned a quarter a frame
   kGrid,      // a grid of small cells of the colours of a palette
   kCard,      // a card: a light sheet in a rim, the caption in the middle
+  kFloor,     // wooden planks in rows, their joints staggered
   kTail,      // a bubble's pointer: a triangle towards the caption's direction, clear around
   kWindow,    // a window's back: a sheet with a title strip (the window writes its title)
 };
@@ -378,6 +379,13 @@ ImageFrame Draw(const SPictureRun& run, int i, const CaptionFont* font) {
     case EKind::kTable: return Table(w, h, i, run.colour);
     case EKind::kGrid: return Grid(w, h, std::max(4, h / 6));
     case EKind::kTail: return Tail(w, h, caption, run.colour);
+    case EKind::kFloor: return Paint(w, h, [=](int x, int y) {
+        constexpr int kPlank = 16, kLength = 96;
+        const int row = y / kPlank, along = (x + row % 3 * kLength / 3) % kLength;
+        if (y % kPlank == 0 || along == 0) return Darker(run.colour, 0.5f);
+        const float grain = static_cast<float>((row * 7 + (x + row * 31) / kLength * 3) % 5) / 12;
+        return Mix(run.colour, Darker(run.colour, 0.3f), grain + (y % kPlank == 1 ? 0 : 0.05f));
+      });
     case EKind::kWindow: return WindowArt(w, h, nullptr, nullptr, false, run.colour);
     case EKind::kCard: {
       ImageFrame f = Card(w, h, run.colour);
@@ -500,9 +508,9 @@ const SPictureRun kRuns[] = {
     {7734, 1, 210, 120, EKind::kGrid, 0, nullptr},
     // The treasure grid: closed, revealed and won cells; the hundred grid's
     // frame and closed cells.
-    {7743, 3, 40, 40, EKind::kIcon, kGold, "?|开|奖"},
+    {7743, 3, 40, 40, EKind::kIcon, kGold, "？|开|奖"},
     {7757, 1, 40, 40, EKind::kRim, kGold, nullptr},
-    {7758, 4, 32, 32, EKind::kIcon, kSteel, "?"},
+    {7758, 4, 32, 32, EKind::kIcon, kSteel, "？"},
     // The experience ball box: its background and the balls by kind.
     {7775, 1, 300, 220, EKind::kPanel, Argb(14, 3, 5, 7), "经验球"},
     {7780, 9, 48, 48, EKind::kIcon, kPurple, "球"},
@@ -529,7 +537,7 @@ const SPictureRun kRuns[] = {
     {9001, 1, 800, 70, EKind::kStrip, Argb(15, 8, 5, 3), nullptr},
     {9002, 1, 169, 460, EKind::kPanel, Argb(14, 7, 5, 3), nullptr},
     {9003, 1, 169, 100, EKind::kPanel, Argb(14, 6, 4, 3), nullptr},
-    {9004, 1, 460, 360, EKind::kGrid, 0, nullptr},
+    {9004, 1, 460, 360, EKind::kFloor, Argb(15, 10, 7, 4), nullptr},
     {9005, 2, 460, 103, EKind::kScene, Argb(15, 9, 7, 5), nullptr},
     {9007, 1, 64, 64, EKind::kIcon, kGold, "餐"},
     // The story window's opening pictures (pages 0-2 and 8 draw 4930-4932,
