@@ -37,7 +37,7 @@ enum class EKind {
   kTile9,     // the nine tiles of a box: corners, edges, centre
   kPieces14,  // a window's frame pieces: edges, corners, divider ends and middles
   kMark,      // a small disc with the caption's character
-  kCoin,      // a coin turning over the frames
+  kCoin,      // a coin filling up over the frames
   kClear,     // nothing to see: a picture that stands for "none"
   kTab,       // a tab in its states: chosen, shown, under the pointer
   kStrip,     // a title strip with the caption centred
@@ -278,15 +278,17 @@ ImageFrame FramePiece(int piece, int side, int length) {
   }
 }
 
+// A coin filling from the bottom as its share grows: frame 0 an empty dark
+// disc, the last a full golden one with its spark.
 ImageFrame Coin(int w, int h, int i, int count, uint16_t colour) {
-  const float turn = std::abs(std::cos(3.14159f * i / std::max(1, count)));
-  const int rx = std::max(1, static_cast<int>((w / 2 - 1) * (0.2f + 0.8f * turn))), ry = h / 2 - 1;
+  const int r = std::min(w, h) / 2 - 1, cx = w / 2, cy = h / 2;
+  const int level = h - 1 - (h - 2) * i / std::max(1, count - 1);
+  const bool full = i == count - 1;
   return Paint(w, h, [=](int x, int y) {
-    const float dx = (x - w / 2.0f) / rx, dy = (y - h / 2.0f) / ry;
-    const float d = dx * dx + dy * dy;
-    if (d > 1) return kClear;
-    if (d > 0.7f) return Darker(colour, 0.35f);
-    return d < 0.15f && dx < 0 ? Lighter(colour, 0.6f) : colour;
+    if (!InDisc(x, y, cx, cy, r)) return kClear;
+    if (!InDisc(x, y, cx, cy, r - 1)) return Darker(colour, 0.5f);
+    if (full && InDisc(x, y, cx - r / 3, cy - r / 3, std::max(1, r / 4))) return Lighter(colour, 0.7f);
+    return y >= level ? colour : Argb(15, 3, 3, 4);
   });
 }
 
@@ -486,7 +488,8 @@ const SPictureRun kRuns[] = {
     {7302, 1, 500, 420, EKind::kPanel, Argb(14, 5, 4, 3), "家具图册"},
     // The house's detail: the name mark, male and female.
     {7332, 3, 16, 16, EKind::kMark, kBlue, "名|男|女"},
-    // The piggy bank: its sizes, the coins turning, the ground strip.
+    // The piggy bank: its sizes, the three coins by how full each is (seven
+    // steps), the ground strip.
     {7340, 3, 185, 200, EKind::kMark, Argb(15, 14, 9, 10), "猪"},
     {7343, 21, 24, 24, EKind::kCoin, kGold, nullptr},
     {7390, 1, 400, 60, EKind::kStrip, Argb(15, 5, 9, 4), nullptr},
