@@ -96,8 +96,18 @@ ImageFrame Portrait(int w, int h, int i) {
                             Argb(15, 8, 4, 11), Argb(15, 3, 9, 10)};
   const uint16_t robe = robes[i % 6], hair = i % 2 ? Argb(15, 3, 2, 1) : Argb(15, 10, 7, 3);
   const int cx = w / 2, head = std::max(4, w / 6), headY = h / 4;
+  const int eye = std::max(1, head / 6), eyeDx = head / 3, belt = headY + head + h / 5;
   return Paint(w, h, [=](int x, int y) {
+    // Eyes and a smile on the face.
+    if (InDisc(x, y, cx - eyeDx, headY + head / 6, eye) || InDisc(x, y, cx + eyeDx, headY + head / 6, eye)) {
+      return Argb(15, 2, 2, 3);
+    }
+    if (y == headY + head / 2 && std::abs(x - cx) < head / 3) return Argb(15, 10, 4, 4);
     if (InDisc(x, y, cx, headY, head)) return y < headY - head / 3 ? hair : Argb(15, 15, 12, 10);
+    // The belt and the sleeves' hems.
+    if (y >= belt && y < belt + std::max(2, h / 60) && std::abs(x - cx) < w / 6 + (y - headY - head) * w / (3 * h)) {
+      return Argb(15, 13, 11, 4);
+    }
     if (InDisc(x, y, cx, headY - head / 4, head + 2) && y < headY) return hair;
     const int top = headY + head, half = w / 6 + (y - top) * w / (3 * h);
     if (y >= top && y < h - 2 && std::abs(x - cx) < half) {
