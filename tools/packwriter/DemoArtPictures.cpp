@@ -56,9 +56,6 @@ struct SPictureRun {
   const char* caption;
 };
 
-uint16_t Lighter(uint16_t p, float t) { return Mix(p, Argb(p >> 12, 15, 15, 15), t); }
-uint16_t Darker(uint16_t p, float t) { return Mix(p, Argb(p >> 12, 0, 0, 0), t); }
-bool InDisc(int x, int y, int cx, int cy, int r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }
 
 std::string CaptionOf(const char* captions, int index) {
   if (!captions) return "";

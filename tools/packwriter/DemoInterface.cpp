@@ -27,13 +27,6 @@ Painter Gradient(int height, uint16_t top, uint16_t bottom) {
   return [=](int, int y) { return Mix(top, bottom, static_cast<float>(y / 8 * 8) / height); };
 }
 
-bool InRing(int x, int y, int cx, int cy, int inner, int outer) {
-  const int d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-  return d >= inner * inner && d <= outer * outer;
-}
-
-bool InDisc(int x, int y, int cx, int cy, int r) { return InRing(x, y, cx, cy, 0, r); }
-
 // A panel: a border of one colour around a fill of another.
 Painter Panel(int width, int height, uint16_t border, uint16_t fill) {
   return [=](int x, int y) {
