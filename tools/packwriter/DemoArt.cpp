@@ -9,10 +9,17 @@ namespace {
 
 int Nibble(uint16_t p, int shift) { return p >> shift & 15; }
 
+}  // namespace
+
 uint16_t Lighter(uint16_t p, float t) { return Mix(p, Argb(Nibble(p, 12), 15, 15, 15), t); }
 uint16_t Darker(uint16_t p, float t) { return Mix(p, Argb(Nibble(p, 12), 0, 0, 0), t); }
 
-}  // namespace
+bool InRing(int x, int y, int cx, int cy, int inner, int outer) {
+  const int d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+  return d >= inner * inner && d <= outer * outer;
+}
+
+bool InDisc(int x, int y, int cx, int cy, int r) { return InRing(x, y, cx, cy, 0, r); }
 
 int FramePicture(int style) {
   if (style < 250) return 2 * style;

@@ -21,6 +21,14 @@ constexpr uint16_t kClear = Argb(0, 0, 0, 0);
 
 // Mixes two pixels, t from 0 (a) to 1 (b), per nibble.
 uint16_t Mix(uint16_t a, uint16_t b, float t);
+// The pixel lightened towards white or darkened towards black by t (0-1),
+// its alpha kept.
+uint16_t Lighter(uint16_t p, float t);
+uint16_t Darker(uint16_t p, float t);
+// Whether (x, y) lies in the ring about (cx, cy) between the two radii (both
+// included), or in the disc of radius r.
+bool InRing(int x, int y, int cx, int cy, int inner, int outer);
+bool InDisc(int x, int y, int cx, int cy, int r);
 
 // The palette of the demo's windows.
 namespace demoart {

@@ -10,6 +10,7 @@
 
 #include "platform/d3d/Bmp.h"
 #include "tools/packwriter/DemoArt.h"
+#include "tools/packwriter/DemoArtPictures.h"
 #include "tools/packwriter/DemoGameWindows.h"
 #include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/MaskWriter.h"
@@ -25,13 +26,6 @@ Bytes Record(const ImageFrame& frame) { return ArtRecord(frame); }
 Painter Gradient(int height, uint16_t top, uint16_t bottom) {
   return [=](int, int y) { return Mix(top, bottom, static_cast<float>(y / 8 * 8) / height); };
 }
-
-bool InRing(int x, int y, int cx, int cy, int inner, int outer) {
-  const int d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-  return d >= inner * inner && d <= outer * outer;
-}
-
-bool InDisc(int x, int y, int cx, int cy, int r) { return InRing(x, y, cx, cy, 0, r); }
 
 // A panel: a border of one colour around a fill of another.
 Painter Panel(int width, int height, uint16_t border, uint16_t fill) {
@@ -423,7 +417,8 @@ void AddStoryInterface(PackWriter& pack, const CaptionFont* font) {
              return kClear;
            })));
   pack.Add(4959, Record(Paint(412, 70, Panel(412, 70, Argb(15, 13, 11, 6), Argb(13, 2, 2, 4)))));
-  for (int r = 0; r < 8; r++) {
+  // The window turns its pages with the first eight; it loads twenty of each.
+  for (int r = 0; r < 20; r++) {
     const int edge = 20 + 20 * r;
     pack.Add(4820 + r, Record(Paint(edge, kHeight, [=](int x, int y) {
                return x >= edge - 4 ? Argb(15, 8, 7, 5) : y / 8 % 2 ? Argb(15, 14, 13, 11) : Argb(15, 13, 12, 10);
@@ -432,9 +427,11 @@ void AddStoryInterface(PackWriter& pack, const CaptionFont* font) {
                return x >= edge - 12 ? Argb(6, 4, 4, 3) : kClear;
              })));
   }
-  for (int d = 0; d < 10; d++) {
-    const int width = 12 * (d + 1);
+  // The dots: the window draws ten of each set and loads 4840-4869.
+  for (int d = 0; d < 20; d++) {
+    const int width = 12 * (d % 10 + 1);
     for (int set : {4840, 4860}) {
+      if (set == 4860 && d >= 10) continue;
       pack.Add(set + d, Record(Paint(width, 10, [=](int x, int y) {
                  return InDisc(x % 12, y, 6, 5, 3) ? (set == 4840 ? Argb(15, 15, 14, 8) : Argb(15, 8, 12, 15)) : kClear;
                })));
@@ -792,6 +789,8 @@ PackWriter DemoInterfacePack(const CaptionFont* font) {
     AddGameInterface(pack, font);
     // Last: its frames leave the pictures above alone.
     AddGameWindowsArt(pack, font);
+    // After all the above: it only fills the numbers they leave free.
+    AddWindowPicturesArt(pack, font);
     return pack;
   };
   if (font) return paint();

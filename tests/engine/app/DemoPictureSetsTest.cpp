@@ -1,0 +1,96 @@
+// The picture sets of the demo's interface pack that windows step through
+// over time or assemble from pieces: a window's census sees one frame of an
+// animation and one digit of a number, so these are checked whole here —
+// every member present, and the members that take turns in one place of one
+// size.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/gfx/Graphic.h"
+#include "engine/gfx/Texture.h"
+#include "events/PigWnds.h"
+#include "gui/GuiFrameFixture.h"
+#include "tools/packwriter/DemoInterface.h"
+
+namespace {
+
+class DemoPictureSetsTest : public gui_test::GuiFrameTest {
+ protected:
+  struct SSize {
+    int width = 0, height = 0;
+    bool operator==(const SSize&) const = default;
+  };
+  // The picture's size as the renderer loads it; 0 x 0 when the pack lacks it.
+  SSize Size(int picture) {
+    CTexture* tex = g_pGraphic->NewTexture();
+    SSize size;
+    if (tex && tex->LoadTex(3, picture, nullptr)) size = {tex->GetImageWidth(), tex->GetImageHeight()};
+    g_pGraphic->DeleteTexture(&tex);
+    return size;
+  }
+};
+
+struct SPictureSet {
+  const char* name;
+  int first, count;
+  bool sameSize;  // the members take turns in one place
+};
+
+TEST_F(DemoPictureSetsTest, EveryMemberOfTheSetsTheWindowsReadIsInThePack) {
+  StartGui(packwriter::DemoInterfacePack(), 800, 600);
+  const SPictureSet sets[] = {
+      // Numbers drawn digit by digit from '0'.
+      {"game panel's small digits", 3101, 10, true},
+      {"clock digits", 4330, 10, true},
+      {"restaurant level digits", 8990, 10, true},
+      {"countdown digits", 7319, 10, true},
+      {"guessing game's digits 1-8", 3901, 8, true},
+      // Animations.
+      {"ground items' sparkle", 2611, 8, true},
+      {"piggy bank's first coin", CPigWnd::kCoinBase[0], 7, true},
+      {"piggy bank's second coin", CPigWnd::kCoinBase[1], 7, true},
+      {"piggy bank's third coin", CPigWnd::kCoinBase[2], 7, true},
+      {"weather button's states", 7964, 3, true},
+      // The story window loads these ranges whole on its first pages.
+      {"story's page-turn lights and edges", 4800, 40, false},
+      {"story's progress dots", 4840, 30, false},
+      {"story's opening pictures", 4930, 29, true},
+      {"story's portraits and later opening pictures", 4960, 30, false},
+      // Boxes and frames put together from pieces.
+      {"speech box tiles and tail", 2641, 10, false},
+      {"bubble tiles", 4460, 9, true},
+      {"bubble tails down and up", 4469, 2, true},
+      {"bubble tails left and right", 7388, 2, true},
+      {"eight-pixel box pieces", 4501, 9, true},
+      {"framed windows' pieces", 2760, 14, false},
+      {"help and island windows' frame pieces", 2771, 14, false},
+  };
+  for (const SPictureSet& set : sets) {
+    const SSize first = Size(set.first);
+    for (int i = 0; i < set.count; i++) {
+      const SSize size = Size(set.first + i);
+      EXPECT_GT(size.width, 0) << set.name << ": picture " << set.first + i << " missing";
+      if (set.sameSize) EXPECT_EQ(size, first) << set.name << ": picture " << set.first + i << " differs in size";
+    }
+  }
+}
+
+// The frame pieces meet: the corners are as wide as the edges beside them
+// are thick, so that a framed window's edges run flush into its corners.
+TEST_F(DemoPictureSetsTest, FramePiecesMeetAtTheCorners) {
+  StartGui(packwriter::DemoInterfacePack(), 800, 600);
+  for (int first : {2760, 2771}) {
+    const SSize top = Size(first + 0), right = Size(first + 2), bottom = Size(first + 4), left = Size(first + 6);
+    for (int corner : {1, 3, 5, 7}) {
+      const SSize c = Size(first + corner);
+      EXPECT_EQ(c.height, top.height) << "set " << first << " corner " << corner;
+      EXPECT_EQ(c.height, bottom.height) << "set " << first << " corner " << corner;
+      EXPECT_EQ(c.width, left.width) << "set " << first << " corner " << corner;
+      EXPECT_EQ(c.width, right.width) << "set " << first << " corner " << corner;
+    }
+  }
+}
+
+}  // namespace
