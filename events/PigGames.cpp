@@ -211,8 +211,7 @@ bool CPigPlayWnd::Msg(UINT code, intptr_t type, intptr_t data) {
 
 void CPigPlayWnd::DrawNumbers() {
   for (int i = 0; i < kNumbers; i++) {
-    const bool chosen = i == m_nChosen - 1;
-    if (chosen && m_nPhase != PHASE_RUNNING) {
+    if (i == m_nChosen - 1) {
       if (g_pGraphic) g_pGraphic->SetBlendMode(2);
       DrawTexZoom(kPlaces[i].x + 9, kPlaces[i].y + 9, 2.0f, 2.0f, 3900 + i + 1, kInterfacePack, m_dwColour);
       if (g_pGraphic) g_pGraphic->SetBlendMode(0);

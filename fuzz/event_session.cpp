@@ -5,7 +5,8 @@
 // them and the player answering message boxes. The state lives on across
 // inputs; after every step the event lists are measured, and one that passes
 // kEventListBound ends the run: a server must not be able to grow them
-// without bound. The largest sizes reached are printed when the run ends.
+// without bound. The largest sizes reached are printed every kReportEvery
+// inputs and when the run ends.
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr size_t kEventListBound = 4096;
+constexpr unsigned long kReportEvery = 100000;
 
 struct SEventList {
   const char* name;
@@ -75,6 +77,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fuzz::CMsgSession session(gamescript::kEventMessageTypes);
+  static unsigned long runs = 0;
   session.Run(data, size, MeasureEventLists);
+  if (++runs % kReportEvery == 0) PrintLargestEventLists();
   return 0;
 }

@@ -42,7 +42,7 @@ constexpr int kFindOpen = 2, kFindShow = 4;
 constexpr DWORD kNoFollowState = 0x200000;
 constexpr int kPartyOwnerPlayer = 1;
 constexpr int kPartyBarCells = 13;
-constexpr int kPartyDigitTex = 4282, kPartyDigitStep = 17;
+constexpr int kPartyDigitTex = 4282, kPartyDigitStep = 17, kPartyDigitDrop = 8;
 
 // The open party window, whose rows the volcano island points at.
 CTeamWndQ* g_pOpenParty = nullptr;
@@ -157,7 +157,8 @@ int CTeamWndQ::DrawMember(int row, int pass, const STeamMember& member) {
 
 // The volcano island's protection button of a row (rows 0 to 9): its look and
 // visibility follow the member's protection state in pass 0; in pass 1 a shown
-// state-2 button has the remaining seconds drawn right of it as digits.
+// state-2 button has the remaining seconds drawn right of it as digits, 8
+// pixels below its top.
 int CTeamWndQ::DrawMemberButton(int row, int pass, const STeamMember& member) {
   CCtrlButtonS* button = row < kMemberButtons ? m_pMembers[row] : nullptr;
   if (!button) return 0;
@@ -171,7 +172,7 @@ int CTeamWndQ::DrawMemberButton(int row, int pass, const STeamMember& member) {
     const std::string digits = std::to_string(state.dwSeconds);
     int x = button->m_nX + button->m_nWidth;
     for (const char digit : digits) {
-      DrawTexById(x, top, kPartyDigitTex + static_cast<unsigned char>(digit), kInterfacePack, 0xFFFFFFFF);
+      DrawTexById(x, button->m_nY + kPartyDigitDrop, kPartyDigitTex + static_cast<unsigned char>(digit), kInterfacePack, 0xFFFFFFFF);
       x += kPartyDigitStep;
     }
   }

@@ -136,6 +136,14 @@ TEST_F(PigGamesTest, ANumberTurnFromTheChoiceToTheNextTurn) {
   wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->startButton));
   EXPECT_EQ(wnd->m_nPhase, CPigPlayWnd::PHASE_RUNNING);
   EXPECT_EQ(wnd->m_nPick, 3);
+  {  // While the pig runs the chosen number still glows, drawn additively.
+    Frame();
+    LoadQueuedTextures();
+    const std::string log = Frame();
+    const size_t glow = log.find("blend(2)");
+    ASSERT_NE(glow, std::string::npos) << log;
+    EXPECT_LT(log.find("zoom(3:3904)", glow), log.find("blend(0)", glow)) << log;
+  }
   Frames(1, 2000);
   EXPECT_EQ(wnd->m_nPhase, CPigPlayWnd::PHASE_RUNNING);
   Frames(1, 1);

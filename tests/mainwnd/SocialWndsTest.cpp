@@ -159,6 +159,7 @@ TEST_F(SocialWndsTest, PartyMenusFollowTheLeaderFlagAndTheOwnRow) {
 // at the button; the event's row lookup finds the rows while the window is open.
 TEST_F(SocialWndsTest, PartyMemberButtonsFollowTheProtectionStates) {
   Party({"Ann", "Me"});
+  m_Player.m_dwFrameTick = GetTickCount();  // the tick the frames store
   g_VolcanoTeamAdcMgr.AddMember("Ann");
   g_VolcanoTeamAdcMgr.AddMember("Me");
   g_VolcanoTeamAdcMgr.UpdateTeam("Ann", 4, 30);
@@ -169,9 +170,17 @@ TEST_F(SocialWndsTest, PartyMemberButtonsFollowTheProtectionStates) {
   auto* party = dynamic_cast<CTeamWndQ*>(m_pRoot->m_pTeamWnd);
   ASSERT_NE(party, nullptr);
   DrawFrame();
+  LoadQueuedTextures();
+  const std::string log = DrawFrame();
   CCtrlButtonS* ann = party->m_pMembers[0];
   ASSERT_NE(ann, nullptr);
   EXPECT_TRUE(ann->IsShow());
+  // The remaining 30 seconds as digit pictures right of the button, 8 below its top.
+  const int digitsX = ann->m_nScreenX + ann->m_nWidth, digitsY = ann->m_nScreenY + 8;
+  EXPECT_NE(log.find("tex(3:" + std::to_string(4282 + '3') + ")@" + std::to_string(digitsX) + "," + std::to_string(digitsY) + "#"),
+            std::string::npos) << log;
+  EXPECT_NE(log.find("tex(3:" + std::to_string(4282 + '0') + ")@" + std::to_string(digitsX + 17) + "," + std::to_string(digitsY) + "#"),
+            std::string::npos) << log;
   EXPECT_EQ(ann->m_nSkinType, 727);
   EXPECT_EQ(ann->m_nX, CTeamWndQ::kNameWidth);
   EXPECT_FALSE(party->m_pMembers[1]->IsShow()) << "never for the own row";
@@ -182,7 +191,7 @@ TEST_F(SocialWndsTest, PartyMemberButtonsFollowTheProtectionStates) {
   EXPECT_EQ(y, party->m_nScreenY + CTeamWndQ::kRowHeight + 17);
 
   ForgetSent();
-  Press(party, ann);
+  Click(ann->m_nScreenX + 2, ann->m_nScreenY + 2);
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0].type, 856);
   EXPECT_EQ(Sent()[0].body, "Ann");
@@ -190,7 +199,7 @@ TEST_F(SocialWndsTest, PartyMemberButtonsFollowTheProtectionStates) {
   g_VolcanoTeamAdcMgr.UpdateTeam("Ann", 3, 0);
   DrawFrame();
   EXPECT_EQ(ann->m_nSkinType, 736);
-  Press(party, ann);
+  Click(ann->m_nScreenX + 2, ann->m_nScreenY + 2);
   auto* unprotect = m_pRoot->FindAutoWnd(AUTO_UNPROTECTION);
   EXPECT_NE(unprotect, nullptr);
 
