@@ -570,6 +570,9 @@ void NpcWnd(CMainWnd& root, UINT, intptr_t type, intptr_t) {
   if (type != 0 && type != -1) {
     if (!root.m_pNpcWnd) root.OpenMember(root.m_pNpcWnd, "CNpcWndQ", 0, 0, true);
     if (auto* npc = dynamic_cast<CNpcWndQ*>(root.m_pNpcWnd)) npc->Reset();
+    // A new talk in the open window comes to the front: the windows its last
+    // links opened would otherwise lie over the new words and take their clicks.
+    RuleFocus(root.m_pNpcWnd);
     return;
   }
   if (root.m_pNpcWnd) {

@@ -6,12 +6,13 @@
 // player menu (Shift and a right click on her figure), her look and her
 // wardrobe (Ctrl and a right click), the figures wandering on the server's
 // ticks, the bulletins after the entry, the village head's story link and
-// its team-room link.
+// its team-room link, and the notary's links after new talks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 
 #include "character/ClothesMgr.h"
 #include "character/OtherPlayerWnds.h"
@@ -24,6 +25,8 @@
 #include "events/TreasureGrid.h"
 #include "events/VolcanoIsland.h"
 #include "shop/ExchangeState.h"
+#include "shop/TicketChange.h"
+#include "shop/YuanBaoWnds.h"
 #include "support/app/NpcLinks.h"
 #include "events/StoryWnd.h"
 #include "gui/CtrlMenuWndQ.h"
@@ -32,8 +35,10 @@
 #include "net/GameControl.h"
 #include "tools/packwriter/MapWriter.h"
 #include "social/TeamRooms.h"
+#include "tools/server/DemoExchange.h"
 #include "tools/server/DemoGame.h"
 #include "tools/server/DemoSocial.h"
+#include "world/AutoFight.h"
 #include "world/MapArray.h"
 #include "worldview/RoadFixture.h"
 
@@ -69,6 +74,30 @@ class DemoRoadTest : public DemoMapRoadTest {
     Post(WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y));
     RunUntilFrame();
     KeyUp(key);
+  }
+  // Walks to the tile by left clicks on the ground, a few tiles of the view
+  // at a time (away from the HUD at the view's edges), each leg awaited.
+  void WalkByClicks(int x, int y) {
+    for (int leg = 0; leg < 8 && (g_pCharacter->m_nX != x || g_pCharacter->m_nY != y); leg++) {
+      const int dx = std::clamp(x - g_pCharacter->m_nX, -4, 4), dy = std::clamp(y - g_pCharacter->m_nY, -4, 4);
+      const int toX = g_pCharacter->m_nX + dx, toY = g_pCharacter->m_nY + dy;
+      const CGameWnd* view = g_pMainWnd->m_pGameWnd;
+      const POINT at = {view->m_nCentreScreenX + dx * 64, view->m_nCentreScreenY + dy * 32};
+      PointerTo(at);
+      RunUntilFrame();  // the pointer is over the ground a frame before the click
+      Click(at.x, at.y);
+      ASSERT_TRUE(RunUntil([&] {
+        const CCharacter& me = *g_pCharacter;
+        return me.m_CurAction.nKind == 0 && me.m_nX == toX && me.m_nY == toY && me.m_nPixelX == 0 && me.m_nPixelY == 0;
+      })) << "walking to " << toX << "," << toY << " from " << g_pCharacter->m_nX << "," << g_pCharacter->m_nY;
+    }
+    ASSERT_EQ(g_pCharacter->m_nX, x);
+    ASSERT_EQ(g_pCharacter->m_nY, y);
+  }
+  // A click on the figure, as the player talks to an NPC.
+  void ClickFigure(int32_t id) {
+    const POINT at = PointAt(id);
+    Click(at.x, at.y);
   }
   // Enters the demo world; figures wander every `tickMs` once the player is in.
   void EnterDemo(CScriptServer& server, int tickMs) {
@@ -227,6 +256,67 @@ TEST_F(DemoRoadTest, TheFirstClickOnAnNpcsLinkIsTaken) {
   Post(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(skip.x, skip.y));
   Post(WM_RBUTTONUP, 0, MAKELPARAM(skip.x, skip.y));
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pBuOuIntroduce == nullptr; }));
+}
+
+// The notary's three links, each twice in a row, every window they open
+// left open: a new talk (a click on the notary) brings its words above the
+// purchase, sale and prize windows, so the next link is the talk's, and the
+// server hears every choice.
+TEST_F(DemoRoadTest, TheNotarysLinksAnswerEveryNewTalkWithItsWindowsLeftOpen) {
+  std::vector<SServerStep> script = demogame::Script(game);
+  auto heardLock = std::make_shared<std::mutex>();
+  auto heardList = std::make_shared<std::vector<std::string>>();
+  for (SServerStep& step : script) {
+    if (step.kind != SServerStep::kServe) continue;
+    step.serve = [serve = step.serve, heardList, heardLock](const std::string& request, std::vector<std::string>& replies) {
+      const uint16_t type = gamescript::TypeOf(request);
+      if (type == 1010 || type == 1011) {
+        std::lock_guard<std::mutex> hold(*heardLock);
+        heardList->push_back(type == 1010 ? "talk" : gamescript::BodyOf(request));
+      }
+      return serve(request, replies);
+    };
+  }
+  const auto heard = [&] {
+    std::lock_guard<std::mutex> hold(*heardLock);
+    return *heardList;
+  };
+  // The NPC window lies above every other window that is open.
+  const auto talkInFront = [] {
+    for (CControl* c = g_pMainWnd->FirstChild(); c; c = c->m_pNext) {
+      if (c == g_pMainWnd->m_pNpcWnd) return c->IsShow();
+      if (c == g_pMainWnd->m_pYuanBaoBuy || c == g_pMainWnd->m_pYuanBaoSale ||
+          c == g_pMainWnd->FindAutoWnd(AUTO_TICKET_CHANGE)) {
+        return false;
+      }
+    }
+    return false;
+  };
+  CScriptServer server(script, kDemoRoadTimeoutMs);
+  EnterDemo(server, kDemoRoadTimeoutMs);
+  CAutoFight::SetActive(0);
+  // The notary at the view's right edge, clear of the windows its links open.
+  WalkByClicks(demogame::kNotaryX - 5, demogame::kNotaryY - 1);
+  if (HasFatalFailure()) return;
+  std::vector<std::string> expected;
+  for (int round = 0; round < 2; round++) {
+    for (const std::string link : {demogame::kNotaryBuyLink, demogame::kNotarySellLink, demogame::kNotaryTicketLink}) {
+      SCOPED_TRACE(link + " in round " + std::to_string(round));
+      ClickFigure(demogame::kNotary);
+      expected.push_back("talk");
+      ASSERT_TRUE(RunUntil([&] { return heard() == expected; })) << ::testing::PrintToString(heard());
+      ASSERT_TRUE(RunUntil(talkInFront)) << "the new talk's words stay under the windows it opened";
+      ClickLink(link);
+      expected.push_back(link);
+      if (link == demogame::kNotaryTicketLink) expected.push_back("@exit");
+      ASSERT_TRUE(RunUntil([&] { return heard() == expected; })) << ::testing::PrintToString(heard());
+      ASSERT_TRUE(RunUntil([&] {
+        if (link == demogame::kNotaryBuyLink) return g_pMainWnd->m_pYuanBaoBuy != nullptr;
+        if (link == demogame::kNotarySellLink) return g_pMainWnd->m_pYuanBaoSale != nullptr;
+        return g_pMainWnd->FindAutoWnd(AUTO_TICKET_CHANGE) != nullptr;
+      })) << server.Error();
+    }
+  }
 }
 
 TEST_F(DemoRoadTest, FiguresWanderAroundTheirHomes) {

@@ -169,6 +169,36 @@ PackWriter DemoEffectPack() {
       pack.Add(DemoSkillPicture(i) + 1 + frame, ImageRecord({picture}, runs));
     }
   }
+  // The hit digits 0-9 and the minus, seven segments in gold with a dark rim.
+  constexpr uint8_t kSegments[11] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F, 0x40};
+  constexpr int kW = DEMO_HIT_DIGIT_WIDTH, kH = DEMO_HIT_DIGIT_HEIGHT, kStroke = 3;
+  constexpr uint16_t kGold = 0xFFD2, kRim = 0xF310;
+  for (int digit = 0; digit < 11; digit++) {
+    // Whether the segment lit for this digit covers the pixel, the segments
+    // a-g of the usual order (a top, then clockwise, g the middle).
+    const auto lit = [&](int x, int y) {
+      const int mid = kH / 2, right = kW - 2 - kStroke, bottom = kH - 1 - kStroke;
+      const bool across = x >= 2 && x < kW - 2, upper = y >= 1 && y <= mid, lower = y >= mid && y < kH - 1;
+      const bool left = x >= 1 && x < 1 + kStroke, rightEdge = x >= right + 1 && x < right + 1 + kStroke;
+      const bool segment[7] = {across && y >= 1 && y < 1 + kStroke, rightEdge && upper,  rightEdge && lower,
+                               across && y >= bottom && y < bottom + kStroke, left && lower, left && upper,
+                               across && y >= mid - 1 && y < mid - 1 + kStroke};
+      for (int s = 0; s < 7; s++) {
+        if ((kSegments[digit] >> s & 1) && segment[s]) return true;
+      }
+      return false;
+    };
+    ImageFrame picture = Paint(kW, kH, [=](int x, int y) -> uint16_t {
+      if (lit(x, y)) return kGold;
+      for (int dy = -1; dy <= 1; dy++) {
+        for (int dx = -1; dx <= 1; dx++) {
+          if (lit(x + dx, y + dy)) return kRim;
+        }
+      }
+      return 0;
+    });
+    pack.Add(DEMO_HIT_DIGIT_PICTURE + 1 + digit, ImageRecord({picture}, ImageOptions{}));
+  }
   return pack;
 }
 

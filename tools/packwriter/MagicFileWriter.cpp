@@ -1,5 +1,8 @@
 #include "tools/packwriter/MagicFileWriter.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "tools/packwriter/Append.h"
 #include "tools/packwriter/DemoInterface.h"
 
@@ -94,6 +97,20 @@ const DemoSkill DEMO_SKILLS[DEMO_SKILL_COUNT] = {
 MagicFile DemoWorldMagicFile() {
   MagicFile file = DemoMagicFile();
   constexpr uint32_t kFollowOwner = 0x20;
+  // The damage over a struck figure (foe, plain, own, team): a thrown number
+  // whose digits are the effect's images 1-10 (11 the minus).
+  constexpr uint32_t kHitDigits[] = {501, 560, 565, 566};
+  constexpr uint32_t kThrownNumber = 1u << 16;
+  constexpr uint16_t kDigitImages = 11, kDigitFrames = 40;
+  for (MagicDes& m : file.magics) {
+    if (std::find(std::begin(kHitDigits), std::end(kHitDigits), m.key) != std::end(kHitDigits)) m.stage[0].mask |= kThrownNumber;
+  }
+  for (EffectDes& e : file.effects) {
+    if (std::find(std::begin(kHitDigits), std::end(kHitDigits), e.id) == std::end(kHitDigits)) continue;
+    e.base = DEMO_HIT_DIGIT_PICTURE;
+    e.imageCount = kDigitImages;
+    e.duration = kDigitFrames;
+  }
   for (int i = 0; i < DEMO_SKILL_COUNT; i++) {
     MagicDes m;
     m.key = DEMO_SKILLS[i].id;

@@ -74,8 +74,13 @@ constexpr uint16_t DemoSkillEffect(int i) { return static_cast<uint16_t>(1000 + 
 // the pointer, pressed), as the client's skill table numbers them for ids 1-14.
 constexpr int DemoSkillIcon(uint16_t id) { return 3300 + 3 * id; }
 constexpr uint16_t DemoSkillPicture(int i) { return static_cast<uint16_t>(200 + 10 * i); }
-// The catalogue of the demo world: DemoMagicFile, a cast show for each demo
-// skill, keyed by the skill's id, and the animation bulletin's effect.
+// The hit digits of the demo world: the pictures of 0-9 and the minus in the
+// pack "effect" from DEMO_HIT_DIGIT_PICTURE + 1, each DEMO_HIT_DIGIT_WIDTH wide.
+constexpr uint16_t DEMO_HIT_DIGIT_PICTURE = 300;
+constexpr int DEMO_HIT_DIGIT_WIDTH = 14, DEMO_HIT_DIGIT_HEIGHT = 20;
+// The catalogue of the demo world: DemoMagicFile with the hit digits drawn as
+// thrown numbers from the digit pictures, a cast show for each demo skill,
+// keyed by the skill's id, and the animation bulletin's effect.
 MagicFile DemoWorldMagicFile();
 
 }  // namespace packwriter

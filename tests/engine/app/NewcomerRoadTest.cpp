@@ -298,6 +298,18 @@ class NewcomerRoadTest : public gui_test::DrivenFrameTest {
     }
     return {-1, -1};
   }
+  // Whether the last frame drew a hit digit's gold in the rectangle.
+  bool HitDigitsDrawn(int x, int y, int width, int height) {
+    const std::vector<uint32_t> frame = BackBuffer();
+    for (int row = std::max(y, 0); row < std::min(y + height, kRoadHeight); row++) {
+      for (int col = std::max(x, 0); col < std::min(x + width, kRoadWidth); col++) {
+        const uint32_t p = frame[static_cast<size_t>(row) * kRoadWidth + col];
+        const uint32_t r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+        if (r >= 0xF0 && g >= 0xC8 && g <= 0xE8 && b <= 0x40) return true;
+      }
+    }
+    return false;
+  }
   CLoginWnd* Login() const { return static_cast<CLoginWnd*>(g_pMainWnd->m_pLoginWnd); }
   // The middle of the tile (dx, dy) from the player.
   static POINT TileAt(int dx, int dy) {
@@ -644,6 +656,12 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
     ASSERT_GE(at.x, 0) << "the pointer found no place over the monster";
     Click(at.x, at.y);
     ASSERT_TRUE(Until([&] { return monster->IsDead() || monster->GetHpPercent() != health; })) << game->Error();
+    if (click > 0) continue;
+    // The first hit's damage rises over the monster in the digit pictures
+    // (the player strikes on, so later hits may come within one wait).
+    const POINT struck = TileAt(monster->m_nX - g_pCharacter->m_nX, monster->m_nY - g_pCharacter->m_nY);
+    ASSERT_TRUE(Until([&] { return HitDigitsDrawn(struck.x - 96, struck.y - 240, 192, 240); }))
+        << "no damage digits over the monster";
   }
   ASSERT_TRUE(monster->IsDead());
   ASSERT_TRUE(Await([] { return g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop) != nullptr; }))
