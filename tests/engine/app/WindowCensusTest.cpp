@@ -178,7 +178,9 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     if (top && c->IsKindOf(&CCtrlWindowS::s_TagClass) && (c->m_nWidth == 0 || c->m_nHeight == 0)) {
       findings.insert(name + " is 0x0 (its controls reach " + ControlsReach(c) + ")");
     }
-    if (c->IsKindOf(&CCtrlButtonS::s_TagClass) && (c->m_nWidth == 0 || c->m_nHeight == 0)) {
+    // A button of look 0 has no picture: its window gives it its size.
+    if (c->IsKindOf(&CCtrlButtonS::s_TagClass) && static_cast<CCtrlButtonS*>(c)->m_nSkinType > 0 &&
+        (c->m_nWidth == 0 || c->m_nHeight == 0)) {
       findings.insert(name + " look " + std::to_string(static_cast<CCtrlButtonS*>(c)->m_nSkinType) + " is 0x0");
     }
     if (!c->IsKindOf(&CControlContainer::s_TagClass)) return;
