@@ -63,14 +63,12 @@ class MissingEntries {
   std::set<std::tuple<std::string, int, int>> m_Found;
 };
 
-const char* PackName(int package) {
-  switch (package) {
-    case 2: return "mask";
-    case 3: return "interface";
-    case 4: return "cursor";
-    case 5: return "items";
-    default: return "pack";
+// The pack's file name, as the stream's pack table names it.
+std::string PackName(int package) {
+  if (g_pStream && package >= 0 && package < CStream::PACK_COUNT && g_pStream->GetPack(package).szName[0]) {
+    return g_pStream->GetPack(package).szName;
   }
+  return "pack " + std::to_string(package);
 }
 
 // Hand-managed codes that open no window of their own from a bare type 1:
@@ -147,7 +145,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     // Pictures load while later windows draw as well: a missing entry is
     // listed once, under its pack, whichever window asked first.
     for (const auto& [who, package, index] : MissingEntries::Get().Take()) {
-      findings.insert(std::string(PackName(package)) + " " + std::to_string(index) + " missing");
+      findings.insert(PackName(package) + " " + std::to_string(index) + " missing");
     }
     if (wnd) {
       // A window may close itself while it draws (one opened without its data).
