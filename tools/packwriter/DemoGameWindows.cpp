@@ -107,9 +107,8 @@ const SDemoButton kMoreWindowButtons[] = {
     // the corner ends at the screen's edge.
     {451, 24, 20, "?"},
     // The HUD: the chat line's name and face buttons, the lower right
-    // corner's help level, ranking and help, the player's portrait.
+    // corner's help level, ranking and help.
     {343, 24, 20, "名"}, {342, 24, 20, "表"}, {209, 24, 24, "帮"}, {766, 24, 24, "榜"}, {452, 24, 24, "?"},
-    {456, 48, 48, ""},
     // Check boxes (the character settings' locks, the shop's, the auto fight's).
     {144, 14, 14, ""}, {389, 14, 14, ""}, {506, 14, 14, ""},
     // Steppers.
@@ -155,12 +154,16 @@ const SDemoButton kMoreWindowButtons[] = {
     {735, 108, 24, "确定"}, {729, 80, 24, "购买"}, {746, 80, 24, "跳过"}, {744, 60, 24, "开始"}, {749, 60, 24, "开始"},
 };
 
+constexpr int kPortraitLook = 456;
+
 void AddWindowButtons(PackWriter& pack, const CaptionFont* font) {
   for (const SDemoButton& b : kWindowButtons) {
     AddLookButton(pack, b.look, b.width, b.height, kButton, b.caption, font);
   }
   // A look whose picture numbers another picture of the pack already holds
   // keeps that picture.
+  // The player's portrait button lies over the portrait: a rim, clear inside.
+  AddLookButton(pack, kPortraitLook, 48, 48, kClear, "", font);
   for (const SDemoButton& b : kMoreWindowButtons) {
     if (pack.Has(LookPicture(b.look, 0))) continue;
     AddLookButton(pack, b.look, b.width, b.height, kButton, b.caption, font);
