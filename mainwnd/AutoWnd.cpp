@@ -282,6 +282,10 @@ void CMainWnd::OpenAutoWnd(int code, intptr_t data) {
   wnd->Create(this, 0);
   wnd->SetFocus();
   wnd->OnAfterCreate();
+  // A place that would leave part of the window off the screen (a stored
+  // place from a larger screen, a frame larger than the place allows for)
+  // is moved inside it.
+  wnd->KeepInsideScreen();
   ReportGuideWindow(code, 1);
   for (const auto& [parent, child] : m_AutoLinks) {
     if (child != code) continue;

@@ -526,6 +526,13 @@ void CreateHandWindow(CMainWnd& root, CControl* wnd, int flag, bool own) {
   }
 }
 
+// A place that would leave part of an opened window off the screen (a stored
+// place from a larger screen, a frame larger than its place allows for) is
+// moved inside it.
+void KeepOnScreen(CControl* wnd) {
+  if (wnd && wnd->IsKindOf(&CCtrlWindowS::s_TagClass)) static_cast<CCtrlWindowS*>(wnd)->KeepInsideScreen();
+}
+
 // The open sequence of a row's window, with the row's steps between.
 CControl* OpenRowWindow(CMainWnd& root, const SHandRow& row, const SHandCell* cell, intptr_t type, intptr_t data) {
   CControl*& member = root.*row.pMember;
@@ -543,6 +550,7 @@ CControl* OpenRowWindow(CMainWnd& root, const SHandRow& row, const SHandCell* ce
   RunNotes(row.nCode, STAGE_AFTER_CREATE, root, wnd, type, data);
   if (!(row.flags & NO_FOCUS)) wnd->SetFocus();
   RunNotes(row.nCode, STAGE_AFTER_OPEN, root, wnd, type, data);
+  if (member == wnd) KeepOnScreen(wnd);
   root.ReportGuideMember(member, 1);
   return wnd;
 }
@@ -714,6 +722,7 @@ CControl* CMainWnd::AdoptMember(CControl*& member, CControl* wnd, int createFlag
   AddControl(wnd, -1);
   RecordOpenSlot(&member);
   CreateHandWindow(*this, wnd, createFlag, false);
+  KeepOnScreen(wnd);
   if (focus) wnd->SetFocus();
   ReportGuideMember(member, 1);
   return wnd;

@@ -163,7 +163,7 @@ void AddWindowButtons(PackWriter& pack, const CaptionFont* font) {
   // A look whose picture numbers another picture of the pack already holds
   // keeps that picture.
   // The player's portrait button lies over the portrait: a rim, clear inside.
-  AddLookButton(pack, kPortraitLook, 48, 48, kClear, "", font);
+  AddLookButton(pack, kPortraitLook, 64, 64, kClear, "", font);
   for (const SDemoButton& b : kMoreWindowButtons) {
     if (pack.Has(LookPicture(b.look, 0))) continue;
     AddLookButton(pack, b.look, b.width, b.height, kButton, b.caption, font);
@@ -220,6 +220,10 @@ const SDemoFrame kWindowFrames[] = {
     {327, 300, 320},  // CTeamMemberWnd
     {450, 260, 160},  // CPigRepairWnd
     {454, 280, 170},  // CCutPriceTradeWnd
+    {146, 166, 76},  // CPlayerMonWnd: the portrait box (64 x 64 at 6, 5) and the bars beside it
+    {77, DEMO_PET_MONITOR_WIDTH, DEMO_PET_MONITOR_HEIGHT},  // CPetMonitorWnd, beside the player monitor
+    {175, 50, 275},  // CAccelWndQ, upright on the small screen
+    {259, 300, 200},  // CAltarGetRewardWnd
 };
 
 void AddWindowFrames(PackWriter& pack, const CaptionFont* font) {

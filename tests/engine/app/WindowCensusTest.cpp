@@ -26,6 +26,7 @@
 #include "gui/CtrlWindowSAuto.h"
 #include "gui/GuiFrameFixture.h"
 #include "mainwnd/MainWnd.h"
+#include "platform/win32/Clock.h"
 #include "platform/win32/Shell.h"
 #include "support/app/DemoDataChecks.h"
 #include "support/app/GameState.h"
@@ -100,6 +101,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   void TearDown() override {
     CStream::SetMissingEntryHook(nullptr);
     platform::SetWebPageHook(nullptr, nullptr);
+    platform::SetClockSource(nullptr);
     if (started) {
       FreeGameData();
       test::Free(g_pGameMap);
@@ -114,6 +116,8 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   // fonts and data files, and the game entered.
   void Start(const packwriter::PackWriter& pack, SScreen screen) {
     savedSettings = g_EngineSettings;  // the settings window applies its pages on closing
+    clock.now = platform::Clock().TickCount();
+    platform::SetClockSource(&clock);
     g_App.nScreenWidth = screen.width;
     g_App.nScreenHeight = screen.height;
     StartGui(pack, screen.width, screen.height);
@@ -142,6 +146,10 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   void Survey(const std::string& subject, CControl* wnd) {
     MissingEntries::Get().Start(subject);
     DrawRootLoaded();
+    // Windows that glide into their place (the bulletins from the screen's
+    // edge) are surveyed where they come to rest.
+    clock.Advance(kSettleMs);
+    DrawRoot();
     // Pictures load while later windows draw as well: a missing entry is
     // listed once, under its pack, whichever window asked first.
     for (const auto& [who, package, index] : MissingEntries::Get().Take()) {
@@ -173,7 +181,10 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       findings.insert(name + " at (" + std::to_string(c->m_nScreenX) + ", " + std::to_string(c->m_nScreenY) + ") " +
                       std::to_string(c->m_nWidth) + "x" + std::to_string(c->m_nHeight) + " leaves the screen");
     }
-    if (top && c->IsKindOf(&CCtrlWindowS::s_TagClass) && (c->m_nWidth == 0 || c->m_nHeight == 0)) {
+    // A window without a size whose controls show nothing either (a holder
+    // of buttons that appear later) draws nothing to lack.
+    if (top && c->IsKindOf(&CCtrlWindowS::s_TagClass) && (c->m_nWidth == 0 || c->m_nHeight == 0) &&
+        ControlsReach(c) != "0x0") {
       findings.insert(name + " is 0x0 (its controls reach " + ControlsReach(c) + ")");
     }
     // A button of look 0 has no picture: its window gives it its size.
@@ -227,6 +238,8 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     return out;
   }
 
+  static constexpr DWORD kSettleMs = 1000;
+  platform::ManualClock clock;
   std::string fonts;
   packwriter::CaptionFont captions;
   std::filesystem::path oldDir;
