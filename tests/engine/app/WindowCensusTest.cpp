@@ -116,7 +116,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   // fonts and data files, and the game entered.
   void Start(const packwriter::PackWriter& pack, SScreen screen) {
     savedSettings = g_EngineSettings;  // the settings window applies its pages on closing
-    clock.now = platform::Clock().TickCount();
+    clock.now = kStartTick;  // a fixed tick: blinking and fading draw alike on every run
     platform::SetClockSource(&clock);
     g_App.nScreenWidth = screen.width;
     g_App.nScreenHeight = screen.height;
@@ -205,13 +205,15 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   }
 
   // The census: the game's screen, then each hand-managed window and each
-  // window of the automatically managed table alone over it.
+  // window of the automatically managed table alone over it. The windows a newcomer opens on the demo's road keep
+  // their pictures as golden images.
   void RunCensus() {
     Root().Msg(GAMESTATE_GAME, 0, 0);
     Survey("game screen", nullptr);
     // The HUD's corner as a newcomer first sees it: the feature buttons
     // beside the mini map.
-    if (goldens) ExpectRegionGolden("census_hud", m_nWidth - 420, 0, 420, 180, "tests/engine/app/golden/");
+    if (goldens) ExpectRegionGolden("census_hud", m_nWidth - 420, 0, 420, 180, kGoldenFolder);
+    if (goldens) ExpectGuiGolden("census_game", kGoldenFolder);
     for (UINT code = WND_SKILL; code <= RANGE_HAND_MANAGED.nLast; code++) {
       if (kNotOpenedAlone.count(code)) continue;
       const std::vector<CControl*> screen = Children();
@@ -219,6 +221,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       for (CControl* c : Children()) {
         if (std::find(screen.begin(), screen.end(), c) == screen.end()) {
           Survey(std::to_string(code) + " " + c->GetDTIName(), c);
+          KeepGolden(code, c);
         }
       }
       Root().Msg(code, 0, 0);
@@ -228,9 +231,45 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       CCtrlWindowSAuto* wnd = Root().FindAutoWnd(static_cast<int>(code));
       if (!wnd) continue;
       Survey(std::to_string(code) + " " + wnd->GetDTIName(), wnd);
+      KeepGolden(code, wnd);
       Root().Msg(code, AUTO_TYPE_CLOSE, 0);
     }
   }
+
+  // The window of a code on the demo's road, drawn alone (the windows
+  // opened before it hidden), against its golden image.
+  void KeepGolden(UINT code, CControl* wnd) {
+    if (!goldens || !Root().HasChild(wnd)) return;
+    for (const auto& [goldenCode, name] : kRoadWindows) {
+      if (goldenCode != code) continue;
+      std::vector<CControl*> hidden;
+      for (CControl* c : Children()) {
+        if (c != wnd && c->IsShow()) {
+          c->SetShow(0);
+          hidden.push_back(c);
+        }
+      }
+      DrawRoot();
+      ExpectWindowGolden(name, wnd, kGoldenFolder);
+      for (CControl* c : hidden) c->SetShow(1);
+    }
+  }
+
+  static constexpr const char* kGoldenFolder = "tests/engine/app/golden/";
+  static constexpr std::pair<UINT, const char*> kRoadWindows[] = {
+      {WND_CLUB, "census_club"},
+      {WND_YUANBAO_BUY, "census_notary_coupon_buy"},
+      {WND_YUANBAO_SALE, "census_notary_coupon_sale"},
+      {WND_PK_BOARD, "census_arena_board"},
+      {AUTO_HOME_SETTING, "census_house_tabs"},
+      {AUTO_HOUSE_REPAIR, "census_house_repair"},
+      {AUTO_HOUSE_POWER, "census_house_power"},
+      {AUTO_NEW_PACK, "census_bag"},
+      {AUTO_CHAR_EQUIP, "census_equipment"},
+      {AUTO_GUILD_FUN, "census_guild"},
+      {AUTO_GARDEN, "census_garden"},
+      {AUTO_RESTAURANT, "census_restaurant"},
+  };
 
   std::string List() const {
     std::string out;
@@ -238,7 +277,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     return out;
   }
 
-  static constexpr DWORD kSettleMs = 1000;
+  static constexpr DWORD kSettleMs = 1000, kStartTick = 1000000;
   platform::ManualClock clock;
   std::string fonts;
   packwriter::CaptionFont captions;
