@@ -194,6 +194,16 @@ bool SetTipText(CMainWnd&, CControl* wnd, intptr_t type, intptr_t data) {
   if (auto* pop = dynamic_cast<CEditPopWnd*>(wnd)) pop->SetTipText(static_cast<int>(type), reinterpret_cast<const char*>(data));
   return true;
 }
+// The partner list opens above the chat line it serves, at the line's left
+// end (the line's "/" opens it).
+bool AboveChatLine(CMainWnd& root, CControl* wnd, intptr_t, intptr_t) {
+  auto* panel = dynamic_cast<CGamePanelWndQ*>(root.m_pGamePanel);
+  auto* list = dynamic_cast<CCtrlWindowS*>(wnd);
+  if (!panel || !panel->GetEdit() || !list) return true;
+  const CControl* line = panel->GetEdit();
+  list->MoveScreen(line->m_nScreenX, line->m_nScreenY - list->m_nHeight);
+  return true;
+}
 // The new health notice takes its text.
 bool SetWndData(CMainWnd&, CControl* wnd, intptr_t type, intptr_t data) {
   if (wnd && wnd->IsKindOf(&CNEWHealthNoticeWnd::s_TagClass)) {
@@ -435,6 +445,7 @@ const SHandNote kHandNotes[] = {
     {WND_NAME_LIST_S, STAGE_CAN_OPEN, TradeClosed},
     {WND_PET_SKILL, STAGE_CAN_OPEN, HasCurrentPet},
     {WND_EDIT_POP, STAGE_AFTER_OPEN, SetTipText},
+    {WND_TALK_NAME, STAGE_AFTER_OPEN, AboveChatLine},
     {WND_AUTO_COMPOSITE, STAGE_CAN_OPEN, CompositeConfigClosed},
     {WND_AUTO_COMPOSITE_CONFIG, STAGE_CAN_OPEN, CompositeClosed},
     {WND_GROUP_ARENA, STAGE_BEFORE_CREATE, SetArenaMode},
