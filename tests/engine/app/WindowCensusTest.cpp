@@ -346,9 +346,16 @@ TEST_P(WindowCensusTest, APictureLeftOutOfTheDemoPackIsListed) {
   if (HasFatalFailure()) return;
   RunCensus();
   const std::string list = List();
-  EXPECT_NE(list.find("interface " + std::to_string(GetSkinTexId(kGuildButtonLook, 0)) + " missing"), std::string::npos)
-      << list;
+  const std::string picture = "interface " + std::to_string(GetSkinTexId(kGuildButtonLook, 0)) + " missing";
+  EXPECT_NE(list.find(picture), std::string::npos) << list;
   EXPECT_NE(list.find("look 793 is 0x0"), std::string::npos) << list;
+  // Neither is among the findings the list of open ones allows: the census
+  // over this pack fails.
+  const std::set<std::string> open = ReadLines(OpenListPath(GetParam()));
+  EXPECT_EQ(open.count(picture), 0u);
+  for (const std::string& f : findings) {
+    if (f.find("look 793 is 0x0") != std::string::npos) EXPECT_EQ(open.count(f), 0u) << f;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowCensusTest, ::testing::Values(SScreen{1024, 768}, SScreen{800, 600}),
