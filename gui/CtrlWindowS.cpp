@@ -292,6 +292,13 @@ void CCtrlWindowS::SwitchToPage(int page) {
 
 // ---- movement and attached windows ----------------------------------------------------------
 
+void CCtrlWindowS::KeepInsideScreen() {
+  if (!g_pGraphic || m_nWidth <= 0 || m_nHeight <= 0) return;
+  const int x = std::max(0, std::min(m_nScreenX, g_pGraphic->GetWidth() - m_nWidth));
+  const int y = std::max(0, std::min(m_nScreenY, g_pGraphic->GetHeight() - m_nHeight));
+  if (x != m_nScreenX || y != m_nScreenY) MoveScreen(x, y);
+}
+
 void CCtrlWindowS::MoveScreen(int screenX, int screenY) {
   m_nScreenX = screenX;
   m_nScreenY = screenY;

@@ -137,6 +137,9 @@ class CCtrlWindowS : public CCtrlWindowR {
   virtual void SetClassState(int) {}
   virtual bool Create(CControl* parent, int page);
   virtual void MoveScreen(int screenX, int screenY);
+  // Moves the window as little as needed for all of it to lie on the screen
+  // (to its top left corner when it is larger than the screen).
+  void KeepInsideScreen();
   virtual void MoveDelta(int dx, int dy);
   virtual void ChangeState(int state);
   virtual void OnDragBorder(int, int) {}

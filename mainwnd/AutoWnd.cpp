@@ -290,6 +290,10 @@ void CMainWnd::OpenAutoWnd(int code, intptr_t data) {
       break;
     }
   }
+  // A place that would leave part of the window off the screen (a stored
+  // place from a larger screen, a frame larger than the place allows for,
+  // beside a holder at the screen's edge) is moved inside it.
+  wnd->KeepInsideScreen();
 }
 
 // x and y are signed 16-bit halves: negative counts from the right or bottom

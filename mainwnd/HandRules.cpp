@@ -53,7 +53,10 @@ CCtrlWindowS* RuleWindow(CControl* wnd) {
 void RuleAttach(CControl* holder, CControl* wnd) {
   CCtrlWindowS* h = RuleWindow(holder);
   CCtrlWindowS* w = RuleWindow(wnd);
-  if (h && w) h->AddTabTarget(w);
+  if (!h || !w) return;
+  h->AddTabTarget(w);
+  // Beside a holder near the screen's edge the window is moved back inside.
+  w->KeepInsideScreen();
 }
 
 void RuleDetach(CControl* holder, CControl* wnd) {

@@ -194,6 +194,32 @@ bool SetTipText(CMainWnd&, CControl* wnd, intptr_t type, intptr_t data) {
   if (auto* pop = dynamic_cast<CEditPopWnd*>(wnd)) pop->SetTipText(static_cast<int>(type), reinterpret_cast<const char*>(data));
   return true;
 }
+// A place that would leave part of an opened window off the screen (a stored
+// place from a larger screen, a frame larger than its place allows for) is
+// moved inside it.
+void KeepOnScreen(CControl* wnd) {
+  if (wnd && wnd->IsKindOf(&CCtrlWindowS::s_TagClass)) static_cast<CCtrlWindowS*>(wnd)->KeepInsideScreen();
+}
+
+// A window whose class place leaves part of it off the screen (the
+// microphone window counted from the bottom with a frame taller than the
+// place allows, the item service centred and moved right on a small screen)
+// is moved inside it. Windows that slide in from the edge (the arena's
+// announcement) keep their places.
+bool InsideScreen(CMainWnd&, CControl* wnd, intptr_t, intptr_t) {
+  KeepOnScreen(wnd);
+  return true;
+}
+// The partner list opens above the chat line it serves, at the line's left
+// end (the line's "/" opens it).
+bool AboveChatLine(CMainWnd& root, CControl* wnd, intptr_t, intptr_t) {
+  auto* panel = dynamic_cast<CGamePanelWndQ*>(root.m_pGamePanel);
+  auto* list = dynamic_cast<CCtrlWindowS*>(wnd);
+  if (!panel || !panel->GetEdit() || !list) return true;
+  const CControl* line = panel->GetEdit();
+  list->MoveScreen(line->m_nScreenX, line->m_nScreenY - list->m_nHeight);
+  return true;
+}
 // The new health notice takes its text.
 bool SetWndData(CMainWnd&, CControl* wnd, intptr_t type, intptr_t data) {
   if (wnd && wnd->IsKindOf(&CNEWHealthNoticeWnd::s_TagClass)) {
@@ -435,6 +461,9 @@ const SHandNote kHandNotes[] = {
     {WND_NAME_LIST_S, STAGE_CAN_OPEN, TradeClosed},
     {WND_PET_SKILL, STAGE_CAN_OPEN, HasCurrentPet},
     {WND_EDIT_POP, STAGE_AFTER_OPEN, SetTipText},
+    {WND_TALK_NAME, STAGE_AFTER_OPEN, AboveChatLine},
+    {WND_MIC_VOLUME, STAGE_AFTER_OPEN, InsideScreen},
+    {WND_ITEM_SERVICE_5, STAGE_AFTER_OPEN, InsideScreen},
     {WND_AUTO_COMPOSITE, STAGE_CAN_OPEN, CompositeConfigClosed},
     {WND_AUTO_COMPOSITE_CONFIG, STAGE_CAN_OPEN, CompositeClosed},
     {WND_GROUP_ARENA, STAGE_BEFORE_CREATE, SetArenaMode},
@@ -714,6 +743,7 @@ CControl* CMainWnd::AdoptMember(CControl*& member, CControl* wnd, int createFlag
   AddControl(wnd, -1);
   RecordOpenSlot(&member);
   CreateHandWindow(*this, wnd, createFlag, false);
+  KeepOnScreen(wnd);
   if (focus) wnd->SetFocus();
   ReportGuideMember(member, 1);
   return wnd;

@@ -83,7 +83,12 @@ CHotSaleItemWnd::CHotSaleItemWnd() {
 }
 
 CHotSaleItemWnd::~CHotSaleItemWnd() {
-  GuardedCall("CHotSaleItemWnd::~CHotSaleItemWnd", __LINE__, [this] { SetClassPos(m_nScreenX, m_nScreenY); });
+  // A panel on its own reopens where it was left; an attached one keeps its
+  // place beside its holder (its class position counts from the holder, so
+  // the screen position would put it off beyond the holder's width).
+  GuardedCall("CHotSaleItemWnd::~CHotSaleItemWnd", __LINE__, [this] {
+    if (!m_pTabHolder) SetClassPos(m_nScreenX, m_nScreenY);
+  });
 }
 
 CHotSaleItemOtherWnd::CHotSaleItemOtherWnd() {

@@ -34,9 +34,12 @@ class CHotItemMgr {
   static std::vector<WORD>& List(int list);
 };
 
+// The hot-sale panels hang beside the window they are attached to (the
+// pack, the equipment, the other player's window): class x -1 puts them
+// against its right edge, at its top.
 class CHotSaleItemWnd : public CCtrlWindowSAuto {
   DECLARE_TAG_CLASS()
-  DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
+  DECLARE_WINDOW_CLASS_VALUES(-1, 0, 0)
 
  public:
   static constexpr int kSlots = 7;
@@ -61,12 +64,12 @@ class CHotSaleItemWnd : public CCtrlWindowSAuto {
 
 class CHotSaleItemEqpWnd : public CHotSaleItemWnd {
   DECLARE_TAG_CLASS()
-  DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
+  DECLARE_WINDOW_CLASS_VALUES(-1, 0, 0)
 };
 
 class CHotSaleItemOtherWnd : public CHotSaleItemWnd {
   DECLARE_TAG_CLASS()
-  DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
+  DECLARE_WINDOW_CLASS_VALUES(-1, 0, 0)
 
  public:
   CHotSaleItemOtherWnd();

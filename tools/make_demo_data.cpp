@@ -13,6 +13,7 @@
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoInterface.h"
+#include "tools/packwriter/DemoPacks.h"
 #include "tools/packwriter/DemoHouse.h"
 #include "tools/packwriter/DemoWorld.h"
 #include "tools/packwriter/RestaurantWriter.h"
@@ -21,29 +22,19 @@
 
 namespace {
 
-// Placeholder packs until real pictures are drawn: every entry is a solid
-// 16 x 16 A4R4G4B4 image record, one colour per entry.
-struct DemoPack {
-  const char* file;
-  int entries;
-};
-
-const DemoPack kDemoPacks[] = {
-    {"cursor.sgl", 4},
-    {"items.sgl", 8},
-};
-
-const uint16_t kDemoColours[] = {0xF800, 0xF080, 0xF008, 0xFFF0, 0xF0FF, 0xFF0F, 0xF888, 0xFFFF};
-
-void WriteDemoPacks(const std::filesystem::path& data) {
-  for (const DemoPack& p : kDemoPacks) {
-    std::filesystem::path path = data / p.file;
-    if (std::filesystem::exists(path)) continue;
+// The cursor and item packs follow their writers as the interface pack does
+// (written every time).
+void WriteDemoPacks(const std::filesystem::path& data, const char* fontDir) {
+  packwriter::CaptionFont font;
+  const bool captions = fontDir && font.Load(fontDir);
+  const struct {
+    const char* file;
     packwriter::PackWriter pack;
-    for (int i = 1; i <= p.entries; ++i) {
-      pack.Add(i, packwriter::SolidImageRecord(16, 16, kDemoColours[(i - 1) % 8]));
-    }
-    if (!pack.Write(path.string())) std::fprintf(stderr, "make_demo_data: can't write %s\n", path.c_str());
+  } packs[] = {{"cursor.sgl", packwriter::DemoCursorPack()},
+               {"items.sgl", packwriter::DemoItemsPack(captions ? &font : nullptr)}};
+  for (const auto& p : packs) {
+    const std::filesystem::path path = data / p.file;
+    if (!p.pack.Write(path.string())) std::fprintf(stderr, "make_demo_data: can't write %s\n", path.c_str());
   }
 }
 
@@ -143,7 +134,7 @@ int main(int argc, char** argv) {
   writeIfMissing(root / "data" / "game.ini", "[Config]\r\nAreaID=1\r\n");
   AddKeys(root / "data" / "game.ini", "Config", kLoginKeys);
   AddKeys(root / "server.ini", "Demo", kDemoServerKeys);
-  WriteDemoPacks(root / "data");
+  WriteDemoPacks(root / "data", argc == 3 ? argv[2] : nullptr);
   WriteInterfacePack(root / "data", argc == 3 ? argv[2] : nullptr);
   WriteDemoSounds(root / "data");
   fs::path charInfo = root / "data" / "charinfo.sbl";

@@ -230,6 +230,23 @@ TEST_F(WindowBaseTest, ClassPositionIsAPlacementCodeOnlyWithTheFlagOrRelativePla
   EXPECT_EQ(w->m_nX, 380);
 }
 
+TEST_F(WindowBaseTest, KeepInsideScreenMovesAWindowOnlyAsFarAsTheScreenNeeds) {
+  const struct {
+    int width, height, x, y, insideX, insideY;
+  } cases[] = {{40, 20, 100, 100, 100, 100}, {40, 20, 790, 590, 760, 580}, {40, 20, -10, -5, 0, 0},
+               {40, 20, 760, 580, 760, 580}, {900, 700, 50, 50, 0, 0}};
+  for (const auto& c : cases) {
+    FakeImages()[ImageKey(3, 20)] = FakeImage{c.width, c.height};
+    SkinWnd::ClassValues() = SWindowClassValues{c.x, c.y, 10};
+    auto* w = Open<SkinWnd>();
+    w->MoveScreen(c.x, c.y);
+    w->KeepInsideScreen();
+    EXPECT_EQ(w->m_nScreenX, c.insideX) << c.width << " at " << c.x;
+    EXPECT_EQ(w->m_nScreenY, c.insideY) << c.height << " at " << c.y;
+    m_pRoot->RemoveControl(&w);
+  }
+}
+
 TEST_F(WindowBaseTest, SkinnedWindowDragsWithItsAttachedWindowClosesOnEscAndReopensWhereLeft) {
   FakeImages()[ImageKey(3, 20)] = FakeImage{200, 100};
   SkinWnd::ClassValues() = SWindowClassValues{101, 51, 10};

@@ -183,9 +183,16 @@ TEST_F(AutoWndTest, PackStyleDecidesWhichPackWindowAnswersBothCodes) {
   CCtrlWindowSAuto* hotSale = Auto(AUTO_HOT_SALE_ITEM);
   ASSERT_NE(hotSale, nullptr);
   EXPECT_EQ(hotSale->m_pTabHolder, pack);
-  Send(AUTO_CHAR_PACK, AUTO_TYPE_TOGGLE);
-  EXPECT_EQ(Auto(AUTO_NEW_PACK), nullptr);
-  EXPECT_EQ(Auto(AUTO_HOT_SALE_ITEM), nullptr);
+  // Beside the pack, against its right edge, every time it opens.
+  for (int opening = 0; opening < 2; opening++) {
+    ASSERT_NE(Auto(AUTO_HOT_SALE_ITEM), nullptr) << opening;
+    EXPECT_EQ(Auto(AUTO_HOT_SALE_ITEM)->m_nScreenX, Auto(AUTO_NEW_PACK)->m_nScreenX + Auto(AUTO_NEW_PACK)->m_nWidth);
+    EXPECT_EQ(Auto(AUTO_HOT_SALE_ITEM)->m_nScreenY, Auto(AUTO_NEW_PACK)->m_nScreenY);
+    Send(AUTO_CHAR_PACK, AUTO_TYPE_TOGGLE);
+    EXPECT_EQ(Auto(AUTO_NEW_PACK), nullptr);
+    EXPECT_EQ(Auto(AUTO_HOT_SALE_ITEM), nullptr);
+    if (opening == 0) Send(AUTO_CHAR_PACK, AUTO_TYPE_TOGGLE);
+  }
 
   CPackStyleHelper::SetStyle(1);
   Send(AUTO_NEW_PACK, AUTO_TYPE_TOGGLE);

@@ -70,7 +70,9 @@ TEST_F(EndToEndTest, AWindowDraggedByItsBodyKeepsItsAttachedWindowBeside) {
   ASSERT_NE(hotSale, nullptr);
   ASSERT_EQ(hotSale->m_pTabHolder, equip);
   const int dx = hotSale->m_nScreenX - equip->m_nScreenX, dy = hotSale->m_nScreenY - equip->m_nScreenY;
-  const int x = equip->m_nScreenX + 20, y = equip->m_nScreenY + 20;
+  // The drag starts on the attached panel's body (beside the equipment).
+  const int startX = equip->m_nScreenX;
+  const int x = hotSale->m_nScreenX + 20, y = hotSale->m_nScreenY + 20;
   // A frame between the messages, as when a player drags.
   const struct {
     UINT message;
@@ -86,7 +88,7 @@ TEST_F(EndToEndTest, AWindowDraggedByItsBodyKeepsItsAttachedWindowBeside) {
     Post(step.message, step.keys, step.x, step.y);
     RunUntilFrame();
   }
-  EXPECT_EQ(equip->m_nScreenX, x + 30 - 20);
+  EXPECT_EQ(equip->m_nScreenX, startX + 30);
   EXPECT_EQ(hotSale->m_nScreenX - equip->m_nScreenX, dx);
   EXPECT_EQ(hotSale->m_nScreenY - equip->m_nScreenY, dy);
 }

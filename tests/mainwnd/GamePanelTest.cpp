@@ -152,7 +152,11 @@ TEST_F(GamePanelTest, FunctionButtonsOpenTheirWindows) {
   EXPECT_NE(m_pRoot->m_pClubGroup, nullptr);
   // The emote and chat-name buttons.
   Send(CN_CLICK, 0, reinterpret_cast<intptr_t>(panel->m_pNameButton));
-  EXPECT_NE(m_pRoot->m_pTalkName, nullptr);
+  ASSERT_NE(m_pRoot->m_pTalkName, nullptr);
+  // The partner list stands on the chat line, at its left end.
+  const CControl* line = panel->GetEdit();
+  EXPECT_EQ(m_pRoot->m_pTalkName->m_nScreenX, line->m_nScreenX);
+  EXPECT_EQ(m_pRoot->m_pTalkName->m_nScreenY + m_pRoot->m_pTalkName->m_nHeight, line->m_nScreenY);
   // Sending a line closes the chat-name window.
   TypeLine("x");
   EXPECT_EQ(m_pRoot->m_pTalkName, nullptr);

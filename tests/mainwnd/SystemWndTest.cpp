@@ -117,6 +117,25 @@ TEST_F(SystemWndTest, MenuTogglesAndTakesItsChildWindowAlong) {
   EXPECT_EQ(m_pRoot->m_pSystemWnd, nullptr);
 }
 
+// The settings window beside a menu dragged to the screen's right edge, and
+// reopened after OK, lies inside the screen.
+TEST_F(SystemWndTest, SettingsBesideAMenuAtTheScreensEdgeStayOnTheScreen) {
+  Send(WND_SYSTEM, 2, 0);
+  auto* menu = dynamic_cast<CCtrlWindowS*>(m_pRoot->m_pSystemWnd);
+  ASSERT_NE(menu, nullptr);
+  menu->MoveScreen(m_pRoot->m_nWidth - menu->m_nWidth, 0);
+  for (int opening = 0; opening < 2; opening++) {
+    Send(WND_SYSTEM_SUB, 1, 0);
+    CSystemConfigWndQ* settings = Settings();
+    ASSERT_NE(settings, nullptr) << opening;
+    EXPECT_GT(settings->m_nWidth, 0);
+    EXPECT_LE(settings->m_nScreenX + settings->m_nWidth, m_pRoot->m_nWidth) << opening;
+    EXPECT_GE(settings->m_nScreenX, 0) << opening;
+    settings->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(settings->m_pOK));
+    Send(WND_SYSTEM_SUB, 3, 0);  // what the OK posts
+  }
+}
+
 // 816 type 2 over the open settings window closes it, which writes its
 // changes, and opens the exit choices in its place.
 TEST_F(SystemWndTest, ExitChoicesReplaceTheSettingsWindowWhichWritesItsChanges) {

@@ -150,5 +150,10 @@ std::string AfterImageTable(const std::vector<AfterImage>& rows);
 // templates, the tip rules of every class, the forge list, the area
 // configuration and the small start-up files), written under DIR/data/help/.
 bool WriteDemoDataFiles(const std::string& dataDir);
+// The demo's item templates (1 to kDemoItemTemplates): an item's name and
+// the picture number of its icon.
+constexpr int kDemoItemTemplates = 1000;
+std::string DemoItemName(int index);
+int DemoItemLooks(int index);
 
 }  // namespace packwriter

@@ -27,6 +27,8 @@ int FramePicture(int style) {
   return style;
 }
 
+int LookPicture(int look, int piece) { return 3 * look + piece + (look < 700 ? 500 : 7900); }
+
 uint16_t Mix(uint16_t a, uint16_t b, float t) {
   uint16_t out = 0;
   for (int shift : {12, 8, 4, 0}) {
@@ -143,7 +145,7 @@ void AddWindowFrame(PackWriter& pack, int style, const ImageFrame& frame) {
 void AddLookButton(PackWriter& pack, int look, int width, int height, uint16_t face, const std::string& caption,
                    const CaptionFont* font) {
   for (int piece = 0; piece < 3; piece++) {
-    pack.Add(3 * look + piece + (look < 700 ? 500 : 7900), ArtRecord(ButtonArt(width, height, face, piece, caption, font)));
+    pack.Add(LookPicture(look, piece), ArtRecord(ButtonArt(width, height, face, piece, caption, font)));
   }
 }
 

@@ -71,6 +71,8 @@ ImageFrame ItemIconArt(int side, uint16_t colour, const std::string& name, const
 int FramePicture(int style);
 // Adds a window style's two frame pictures (normal and switched state).
 void AddWindowFrame(PackWriter& pack, int style, const ImageFrame& frame);
+// The picture of a look's button face (0 normal, 1 under the pointer, 2 pressed).
+int LookPicture(int look, int piece);
 // Adds a look's three button faces.
 void AddLookButton(PackWriter& pack, int look, int width, int height, uint16_t face, const std::string& caption,
                    const CaptionFont* font);

@@ -21,17 +21,24 @@ const int kItemClasses[] = {5, 6, 10, 11, 15, 22, 19, 0, 4, 44};
 
 std::string Numbered(const char* base, int n) { return std::string(base) + std::to_string(n); }
 
+}  // namespace
+
+std::string DemoItemName(int index) { return Numbered(kItemNames[index % 10], index % 100); }
+int DemoItemLooks(int index) { return 100 + index; }
+
+namespace {
+
 // 1,000 templates over ten classes, each with a description.
 XmlElement ItemTemplates() {
   XmlElement root("items");
-  for (int i = 1; i <= 1000; i++) {
+  for (int i = 1; i <= kDemoItemTemplates; i++) {
     const int kind = i % 10;
     XmlElement& item = root.Add(XmlElement("item"));
-    item.Attr("Name", Numbered(kItemNames[kind], i % 100))
+    item.Attr("Name", DemoItemName(i))
         .Attr("Index", i)
         .Attr("StdMode", kItemClasses[kind])
         .Attr("Shape", i % 7)
-        .Attr("Looks", 100 + i)
+        .Attr("Looks", DemoItemLooks(i))
         .Attr("Need", i % 4)
         .Attr("Price", 10 * i)
         .Attr("MoneyType", i % 3)

@@ -95,8 +95,77 @@ const SDemoButton kWindowButtons[] = {
     {208, 20, 20, "符"},
 };
 
+// The buttons of the other windows, by look, sized from where their windows
+// place them (a row's or a grid's pitch, the window's edge). Looks that one
+// window repeats with captions of its own (tabs, grid cells, list rows) and
+// check boxes carry no caption.
+const SDemoButton kMoreWindowButtons[] = {
+    // Close, switch and help marks at a window's corner.
+    {577, 16, 16, "x"}, {933, 16, 16, "x"}, {2, 16, 16, "-"}, {457, 20, 20, "?"},
+    // The help button a window hangs at its right edge; also the lower right
+    // corner's shortcut switch, as wide as the help button below it, so that
+    // the corner ends at the screen's edge.
+    {451, 24, 20, "?"},
+    // The HUD: the chat line's name and face buttons, the lower right
+    // corner's help level, ranking and help.
+    {343, 24, 20, "名"}, {342, 24, 20, "表"}, {209, 24, 24, "帮"}, {766, 24, 24, "榜"}, {452, 24, 24, "?"},
+    // Check boxes (the character settings' locks, the shop's, the auto fight's).
+    {144, 14, 14, ""}, {389, 14, 14, ""}, {506, 14, 14, ""},
+    // Steppers.
+    {240, 20, 20, "+"}, {241, 20, 20, "-"}, {257, 20, 20, "+"}, {926, 20, 20, "上"}, {927, 20, 20, "下"},
+    // Trade, guild creation and the guild's relations.
+    {113, 60, 22, "锁定"}, {168, 32, 22, "选择"}, {169, 32, 22, "选择"}, {170, 32, 22, "选择"}, {277, 60, 22, "检测"},
+    {297, 60, 22, "上页"}, {298, 60, 22, "下页"}, {300, 60, 22, "友好"}, {301, 60, 22, "敌对"},
+    // The tutorial, the mini zoom map.
+    {198, 80, 24, "上一步"}, {199, 80, 24, "下一步"}, {212, 40, 20, "透明"}, {775, 48, 20, "NPC"}, {697, 48, 20, "回家"},
+    // The quest list: kinds, column heads, rows, trace.
+    {302, 27, 24, "全"}, {303, 27, 24, "主"}, {304, 27, 24, "支"}, {305, 27, 24, "日"}, {306, 27, 24, "活"},
+    {307, 27, 24, "团"}, {308, 27, 24, "其"}, {309, 56, 20, "等级"}, {310, 80, 20, "名称"}, {314, 70, 22, "追踪"},
+    {315, 30, 20, ""}, {316, 105, 20, ""}, {317, 40, 20, ""},
+    // Pets: forget, query, switch, auto compose, hand over; the pet race.
+    {265, 60, 22, "遗忘"}, {363, 60, 22, "查询"}, {422, 60, 22, "切换"}, {480, 46, 22, "合成"}, {328, 64, 22, "交付"},
+    {463, 60, 22, "开启"}, {464, 60, 22, "关闭"}, {465, 60, 22, "条件"}, {531, 60, 22, "报名"}, {532, 60, 30, ""},
+    {1019, 80, 24, "归还"}, {1020, 64, 24, "确定"},
+    // Market, coins, shop and sorting.
+    {367, 60, 22, "搜索"}, {368, 60, 22, "购买"}, {369, 40, 22, "前往"}, {384, 64, 24, "购买"}, {388, 76, 22, "1"},
+    {385, 76, 22, "5"}, {386, 76, 22, "10"}, {387, 76, 22, "30"}, {406, 60, 22, "清除"}, {407, 60, 22, "我的"},
+    {408, 60, 22, "排行"}, {883, 60, 22, "搜索"}, {547, 60, 22, "聊天"}, {549, 60, 22, "切换"},
+    // Faces, love tree, arena, auto fight.
+    {413, 40, 22, "表情"}, {436, 60, 22, "天灾"}, {437, 60, 22, "下一个"}, {438, 60, 22, "补给"}, {439, 60, 22, "照料"},
+    {490, 48, 22, "观战"}, {497, 88, 24, ""}, {502, 70, 22, "默认"},
+    // The mall and wardrobe.
+    {525, 60, 22, "重置"}, {526, 60, 22, "帮助"}, {546, 60, 22, "商城"}, {527, 46, 22, ""}, {528, 74, 22, ""},
+    {563, 56, 22, ""}, {719, 90, 22, "切换"}, {1011, 40, 22, "规则"}, {582, 64, 22, "赠送"},
+    {914, 100, 28, "点券"}, {919, 60, 28, "关闭"}, {930, 100, 28, "祝福"}, {931, 60, 28, "帮助"}, {932, 60, 28, "充值"},
+    {917, 50, 24, "右转"}, {918, 50, 24, "左转"}, {921, 60, 22, "还原"}, {928, 32, 24, "动"}, {929, 32, 24, "景"},
+    {938, 60, 22, "上页"}, {939, 60, 22, "下页"}, {912, 64, 24, "砍价"}, {913, 64, 24, "赠送"}, {920, 64, 24, "取消"},
+    {922, 64, 24, "购买"}, {934, 160, 24, ""}, {935, 160, 24, ""}, {936, 160, 24, ""},
+    // Bulletins, furniture, count-downs, hot sale.
+    {584, 80, 24, "祝福"}, {585, 80, 24, "关闭"}, {630, 60, 22, "鉴定"}, {660, 60, 22, "返回"}, {661, 60, 22, "合成"},
+    {662, 60, 22, "鉴定"}, {689, 64, 24, "购买"}, {690, 56, 24, "退出"}, {706, 52, 20, ""},
+    // The pig and its games, treasures and grids.
+    {707, 80, 26, "开始"}, {708, 70, 24, "玩耍"}, {710, 70, 24, "喂食"}, {747, 70, 24, "修理"}, {748, 70, 24, "隐藏"},
+    {711, 100, 30, "取消"}, {712, 100, 30, "确定"}, {713, 60, 24, "饼干"}, {714, 60, 24, "蛋糕"}, {741, 90, 24, ""},
+    {765, 80, 24, "领取"}, {774, 45, 45, ""}, {796, 120, 30, "开始"}, {797, 120, 30, "帮助"}, {798, 120, 30, "关闭"},
+    {799, 90, 26, "确定"}, {800, 90, 26, "取消"}, {801, 48, 48, ""}, {802, 48, 48, ""}, {803, 48, 48, ""},
+    {804, 48, 48, ""}, {4081, 230, 300, ""},
+    // The volcano's protection, relive and altar, the crystals.
+    {731, 100, 24, "保护"}, {728, 100, 24, "取消"}, {730, 100, 24, "解除"}, {732, 100, 24, "确定"}, {734, 100, 24, "取消"},
+    {735, 108, 24, "确定"}, {729, 80, 24, "购买"}, {746, 80, 24, "跳过"}, {744, 60, 24, "开始"}, {749, 60, 24, "开始"},
+};
+
+constexpr int kPortraitLook = 456;
+
 void AddWindowButtons(PackWriter& pack, const CaptionFont* font) {
   for (const SDemoButton& b : kWindowButtons) {
+    AddLookButton(pack, b.look, b.width, b.height, kButton, b.caption, font);
+  }
+  // A look whose picture numbers another picture of the pack already holds
+  // keeps that picture.
+  // The player's portrait button lies over the portrait: a rim, clear inside.
+  AddLookButton(pack, kPortraitLook, 64, 64, kClear, "", font);
+  for (const SDemoButton& b : kMoreWindowButtons) {
+    if (pack.Has(LookPicture(b.look, 0))) continue;
     AddLookButton(pack, b.look, b.width, b.height, kButton, b.caption, font);
   }
 }
@@ -151,6 +220,10 @@ const SDemoFrame kWindowFrames[] = {
     {327, 300, 320},  // CTeamMemberWnd
     {450, 260, 160},  // CPigRepairWnd
     {454, 280, 170},  // CCutPriceTradeWnd
+    {146, 166, 76},  // CPlayerMonWnd: the portrait box (64 x 64 at 6, 5) and the bars beside it
+    {77, DEMO_PET_MONITOR_WIDTH, DEMO_PET_MONITOR_HEIGHT},  // CPetMonitorWnd, beside the player monitor
+    {175, 50, 275},  // CAccelWndQ, upright on the small screen
+    {259, 300, 200},  // CAltarGetRewardWnd
 };
 
 void AddWindowFrames(PackWriter& pack, const CaptionFont* font) {

@@ -776,6 +776,10 @@ PackWriter DemoMaskPack() {
     pack.Add(kHitMasks + 2 * DEMO_MINI_MAP_FRAME + state,
              MaskRect(DEMO_MINI_MAP_WIDTH, heights[state], 0, 0, DEMO_MINI_MAP_WIDTH, heights[state]));
   }
+  // The pet monitor's portrait mask, of the monitor's size: the portrait's
+  // square at its left.
+  constexpr int kPetPortraitMask = 3143;
+  pack.Add(kPetPortraitMask, MaskRect(DEMO_PET_MONITOR_WIDTH, DEMO_PET_MONITOR_HEIGHT, 5, 5, 55, 55));
   return pack;
 }
 

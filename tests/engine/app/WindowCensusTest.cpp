@@ -26,6 +26,7 @@
 #include "gui/CtrlWindowSAuto.h"
 #include "gui/GuiFrameFixture.h"
 #include "mainwnd/MainWnd.h"
+#include "platform/win32/Clock.h"
 #include "platform/win32/Shell.h"
 #include "support/app/DemoDataChecks.h"
 #include "support/app/GameState.h"
@@ -63,14 +64,12 @@ class MissingEntries {
   std::set<std::tuple<std::string, int, int>> m_Found;
 };
 
-const char* PackName(int package) {
-  switch (package) {
-    case 2: return "mask";
-    case 3: return "interface";
-    case 4: return "cursor";
-    case 5: return "items";
-    default: return "pack";
+// The pack's file name, as the stream's pack table names it.
+std::string PackName(int package) {
+  if (g_pStream && package >= 0 && package < CStream::PACK_COUNT && g_pStream->GetPack(package).szName[0]) {
+    return g_pStream->GetPack(package).szName;
   }
+  return "pack " + std::to_string(package);
 }
 
 // Hand-managed codes that open no window of their own from a bare type 1:
@@ -102,6 +101,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   void TearDown() override {
     CStream::SetMissingEntryHook(nullptr);
     platform::SetWebPageHook(nullptr, nullptr);
+    platform::SetClockSource(nullptr);
     if (started) {
       FreeGameData();
       test::Free(g_pGameMap);
@@ -116,6 +116,8 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   // fonts and data files, and the game entered.
   void Start(const packwriter::PackWriter& pack, SScreen screen) {
     savedSettings = g_EngineSettings;  // the settings window applies its pages on closing
+    clock.now = kStartTick;  // a fixed tick: blinking and fading draw alike on every run
+    platform::SetClockSource(&clock);
     g_App.nScreenWidth = screen.width;
     g_App.nScreenHeight = screen.height;
     StartGui(pack, screen.width, screen.height);
@@ -144,10 +146,14 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   void Survey(const std::string& subject, CControl* wnd) {
     MissingEntries::Get().Start(subject);
     DrawRootLoaded();
+    // Windows that glide into their place (the bulletins from the screen's
+    // edge) are surveyed where they come to rest.
+    clock.Advance(kSettleMs);
+    DrawRoot();
     // Pictures load while later windows draw as well: a missing entry is
     // listed once, under its pack, whichever window asked first.
     for (const auto& [who, package, index] : MissingEntries::Get().Take()) {
-      findings.insert(std::string(PackName(package)) + " " + std::to_string(index) + " missing");
+      findings.insert(PackName(package) + " " + std::to_string(index) + " missing");
     }
     if (wnd) {
       // A window may close itself while it draws (one opened without its data).
@@ -175,10 +181,15 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       findings.insert(name + " at (" + std::to_string(c->m_nScreenX) + ", " + std::to_string(c->m_nScreenY) + ") " +
                       std::to_string(c->m_nWidth) + "x" + std::to_string(c->m_nHeight) + " leaves the screen");
     }
-    if (top && c->IsKindOf(&CCtrlWindowS::s_TagClass) && (c->m_nWidth == 0 || c->m_nHeight == 0)) {
+    // A window without a size whose controls show nothing either (a holder
+    // of buttons that appear later) draws nothing to lack.
+    if (top && c->IsKindOf(&CCtrlWindowS::s_TagClass) && (c->m_nWidth == 0 || c->m_nHeight == 0) &&
+        ControlsReach(c) != "0x0") {
       findings.insert(name + " is 0x0 (its controls reach " + ControlsReach(c) + ")");
     }
-    if (c->IsKindOf(&CCtrlButtonS::s_TagClass) && (c->m_nWidth == 0 || c->m_nHeight == 0)) {
+    // A button of look 0 has no picture: its window gives it its size.
+    if (c->IsKindOf(&CCtrlButtonS::s_TagClass) && static_cast<CCtrlButtonS*>(c)->m_nSkinType > 0 &&
+        (c->m_nWidth == 0 || c->m_nHeight == 0)) {
       findings.insert(name + " look " + std::to_string(static_cast<CCtrlButtonS*>(c)->m_nSkinType) + " is 0x0");
     }
     if (!c->IsKindOf(&CControlContainer::s_TagClass)) return;
@@ -194,13 +205,15 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   }
 
   // The census: the game's screen, then each hand-managed window and each
-  // window of the automatically managed table alone over it.
+  // window of the automatically managed table alone over it. The windows a newcomer opens on the demo's road keep
+  // their pictures as golden images.
   void RunCensus() {
     Root().Msg(GAMESTATE_GAME, 0, 0);
     Survey("game screen", nullptr);
     // The HUD's corner as a newcomer first sees it: the feature buttons
     // beside the mini map.
-    if (goldens) ExpectRegionGolden("census_hud", m_nWidth - 420, 0, 420, 180, "tests/engine/app/golden/");
+    if (goldens) ExpectRegionGolden("census_hud", m_nWidth - 420, 0, 420, 180, kGoldenFolder);
+    if (goldens) ExpectGuiGolden("census_game", kGoldenFolder);
     for (UINT code = WND_SKILL; code <= RANGE_HAND_MANAGED.nLast; code++) {
       if (kNotOpenedAlone.count(code)) continue;
       const std::vector<CControl*> screen = Children();
@@ -208,6 +221,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       for (CControl* c : Children()) {
         if (std::find(screen.begin(), screen.end(), c) == screen.end()) {
           Survey(std::to_string(code) + " " + c->GetDTIName(), c);
+          KeepGolden(code, c);
         }
       }
       Root().Msg(code, 0, 0);
@@ -217,9 +231,45 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       CCtrlWindowSAuto* wnd = Root().FindAutoWnd(static_cast<int>(code));
       if (!wnd) continue;
       Survey(std::to_string(code) + " " + wnd->GetDTIName(), wnd);
+      KeepGolden(code, wnd);
       Root().Msg(code, AUTO_TYPE_CLOSE, 0);
     }
   }
+
+  // The window of a code on the demo's road, drawn alone (the windows
+  // opened before it hidden), against its golden image.
+  void KeepGolden(UINT code, CControl* wnd) {
+    if (!goldens || !Root().HasChild(wnd)) return;
+    for (const auto& [goldenCode, name] : kRoadWindows) {
+      if (goldenCode != code) continue;
+      std::vector<CControl*> hidden;
+      for (CControl* c : Children()) {
+        if (c != wnd && c->IsShow()) {
+          c->SetShow(0);
+          hidden.push_back(c);
+        }
+      }
+      DrawRoot();
+      ExpectWindowGolden(name, wnd, kGoldenFolder);
+      for (CControl* c : hidden) c->SetShow(1);
+    }
+  }
+
+  static constexpr const char* kGoldenFolder = "tests/engine/app/golden/";
+  static constexpr std::pair<UINT, const char*> kRoadWindows[] = {
+      {WND_CLUB, "census_club"},
+      {WND_YUANBAO_BUY, "census_notary_coupon_buy"},
+      {WND_YUANBAO_SALE, "census_notary_coupon_sale"},
+      {WND_PK_BOARD, "census_arena_board"},
+      {AUTO_HOME_SETTING, "census_house_tabs"},
+      {AUTO_HOUSE_REPAIR, "census_house_repair"},
+      {AUTO_HOUSE_POWER, "census_house_power"},
+      {AUTO_NEW_PACK, "census_bag"},
+      {AUTO_CHAR_EQUIP, "census_equipment"},
+      {AUTO_GUILD_FUN, "census_guild"},
+      {AUTO_GARDEN, "census_garden"},
+      {AUTO_RESTAURANT, "census_restaurant"},
+  };
 
   std::string List() const {
     std::string out;
@@ -227,6 +277,8 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     return out;
   }
 
+  static constexpr DWORD kSettleMs = 1000, kStartTick = 1000000;
+  platform::ManualClock clock;
   std::string fonts;
   packwriter::CaptionFont captions;
   std::filesystem::path oldDir;
@@ -294,9 +346,16 @@ TEST_P(WindowCensusTest, APictureLeftOutOfTheDemoPackIsListed) {
   if (HasFatalFailure()) return;
   RunCensus();
   const std::string list = List();
-  EXPECT_NE(list.find("interface " + std::to_string(GetSkinTexId(kGuildButtonLook, 0)) + " missing"), std::string::npos)
-      << list;
+  const std::string picture = "interface " + std::to_string(GetSkinTexId(kGuildButtonLook, 0)) + " missing";
+  EXPECT_NE(list.find(picture), std::string::npos) << list;
   EXPECT_NE(list.find("look 793 is 0x0"), std::string::npos) << list;
+  // Neither is among the findings the list of open ones allows: the census
+  // over this pack fails.
+  const std::set<std::string> open = ReadLines(OpenListPath(GetParam()));
+  EXPECT_EQ(open.count(picture), 0u);
+  for (const std::string& f : findings) {
+    if (f.find("look 793 is 0x0") != std::string::npos) EXPECT_EQ(open.count(f), 0u) << f;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowCensusTest, ::testing::Values(SScreen{1024, 768}, SScreen{800, 600}),

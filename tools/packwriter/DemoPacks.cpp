@@ -1,0 +1,126 @@
+#include "tools/packwriter/DemoPacks.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/DemoArt.h"
+
+namespace packwriter {
+
+namespace {
+
+constexpr int kCursorSide = 32;
+constexpr uint16_t kInk = Argb(15, 1, 1, 1);
+
+// An arrow pointer with its tip at the top left: a white body in a black
+// outline, `body` tinting it by kind.
+ImageFrame ArrowCursor(uint16_t body) {
+  return Paint(kCursorSide, kCursorSide, [=](int x, int y) {
+    // The head: a right triangle 16 high; the tail: a slanted bar below it.
+    const bool head = y < 17 && x <= y * 2 / 3;
+    const bool tail = y >= 11 && y < 24 && x >= (y - 11) / 2 + 3 && x <= (y - 11) / 2 + 6;
+    if (!head && !tail) return kClear;
+    const bool edge = (head && (x == 0 || x == y * 2 / 3 || y == 16)) ||
+                      (tail && (x == (y - 11) / 2 + 3 || x == (y - 11) / 2 + 6 || y == 23));
+    return edge ? kInk : body;
+  });
+}
+
+// A hand with a raised finger (open), or a fist (closed): what the pointer
+// turns into over an item or a link.
+ImageFrame HandCursor(bool closed) {
+  const uint16_t skin = Argb(15, 15, 13, 10);
+  return Paint(kCursorSide, kCursorSide, [=](int x, int y) {
+    const bool finger = !closed && x >= 8 && x < 13 && y < 14;
+    const bool palm = x >= 5 && x < 22 && y >= (closed ? 10 : 12) && y < 26;
+    if (!finger && !palm) return kClear;
+    const bool edge = (finger && (x == 8 || x == 12 || y == 0)) || (palm && (x == 5 || x == 21 || y == 25)) ||
+                      (palm && y == (closed ? 10 : 12) && !(x >= 8 && x < 13 && !closed));
+    const bool knuckle = palm && (x == 12 || x == 16) && y < 17;
+    return edge || knuckle ? kInk : skin;
+  });
+}
+
+// A small sword, pointing up to the left: the attack pointer.
+ImageFrame SwordCursor() {
+  const uint16_t blade = Argb(15, 13, 14, 15), hilt = Argb(15, 9, 6, 2);
+  return Paint(kCursorSide, kCursorSide, [=](int x, int y) {
+    const int d = x - y;
+    if (x + y >= 28 && x + y <= 32 && std::abs(d) <= 6) return hilt;  // the guard
+    if (x + y > 32 && x + y < 42 && std::abs(d) <= 1) return hilt;    // the grip
+    if (x + y < 28 && std::abs(d) <= 1) return std::abs(d) == 1 ? kInk : blade;
+    return kClear;
+  });
+}
+
+// A round face: a disc of the colour with two eyes and a mouth whose
+// curve and width change with the face's number.
+ImageFrame FacePicture(int face) {
+  constexpr int kSide = 24, c = kSide / 2, r = 10;
+  const uint16_t colours[] = {Argb(15, 15, 13, 3), Argb(15, 15, 10, 6), Argb(15, 10, 13, 15), Argb(15, 13, 10, 15),
+                              Argb(15, 10, 15, 9)};
+  const uint16_t colour = colours[face % 5];
+  const int smile = face % 3 - 1, mouth = 3 + face % 4;
+  return Paint(kSide, kSide, [=](int x, int y) {
+    const int dx = x - c, dy = y - c;
+    const int d = dx * dx + dy * dy;
+    if (d > r * r) return kClear;
+    if (d > (r - 1) * (r - 1)) return kInk;
+    if ((x == c - 4 || x == c + 3) && (y == c - 3 || y == c - 2)) return kInk;
+    const int curve = smile * (dx * dx) / (mouth * 2 + 1);
+    if (std::abs(dx) <= mouth && y == c + 4 - curve) return kInk;
+    return colour;
+  });
+}
+
+// A level block: a bevelled tile in a colour running with the level.
+ImageFrame LevelBlock(int level) {
+  return BevelPanel(16, 16, Argb(15, 4 + level % 8, 6, 15 - level % 8), Argb(15, 12, 10, 5));
+}
+
+// The pictures windows draw from the item pack by number: the clover, the
+// pig's food and toys, the relive card, the lucky charms.
+const int kWindowItemPictures[] = {2076, 2103, 2159, 2164, 2353, 2366, 2372, 2396};
+// The looks of the demo servers' own items: the bag's first items, the
+// exchange ticket, the house's card and key, prizes and capsules.
+const int kServerItemLooks[] = {1, 2, 3, 4, 5, 6, 7, 8, 120, 500, 501};
+
+uint16_t IconColour(int n) {
+  const uint16_t colours[] = {Argb(15, 12, 4, 3), Argb(15, 3, 10, 4), Argb(15, 3, 6, 13), Argb(15, 13, 11, 2),
+                              Argb(15, 9, 4, 12), Argb(15, 3, 11, 11), Argb(15, 12, 7, 3)};
+  return colours[n % 7];
+}
+
+}  // namespace
+
+PackWriter DemoCursorPack() {
+  PackWriter pack;
+  pack.Add(1, ArtRecord(ArrowCursor(Argb(15, 15, 15, 15))));
+  pack.Add(2, ArtRecord(ArrowCursor(Argb(15, 12, 15, 12))));  // running
+  pack.Add(3, ArtRecord(ArrowCursor(Argb(15, 15, 14, 9))));   // walking
+  pack.Add(4, ArtRecord(SwordCursor()));
+  pack.Add(5, ArtRecord(ArrowCursor(Argb(15, 12, 13, 15))));
+  pack.Add(6, ArtRecord(ArrowCursor(Argb(15, 15, 11, 11))));
+  pack.Add(7, ArtRecord(HandCursor(false)));
+  pack.Add(8, ArtRecord(HandCursor(true)));
+  for (int face = 1; face <= 156; face++) pack.Add(100 + face, ArtRecord(FacePicture(face)));
+  for (int level = 1; level <= 23; level++) pack.Add(300 + level, ArtRecord(LevelBlock(level)));
+  return pack;
+}
+
+PackWriter DemoItemsPack(const CaptionFont* font) {
+  constexpr int kSide = 32;
+  PackWriter pack;
+  for (int index = 1; index <= kDemoItemTemplates; index++) {
+    const int looks = DemoItemLooks(index);
+    pack.Add(looks, ArtRecord(ItemIconArt(kSide, IconColour(index), DemoItemName(index), font)));
+  }
+  for (int looks : kServerItemLooks) {
+    if (!pack.Has(looks)) pack.Add(looks, ArtRecord(ItemIconArt(kSide, IconColour(looks), "", font)));
+  }
+  for (int picture : kWindowItemPictures) pack.Add(picture, ArtRecord(ItemIconArt(kSide, IconColour(picture), "", font)));
+  return pack;
+}
+
+}  // namespace packwriter

@@ -1,0 +1,18 @@
+// The demo's cursor and item packs: the pointers by cursor kind, the chat's
+// faces and the level blocks that share the cursor pack, and an icon for
+// every item the demo's tables and windows name.
+#pragma once
+
+#include "tools/packwriter/CaptionFont.h"
+#include "tools/packwriter/PackWriter.h"
+
+namespace packwriter {
+
+// Cursor kinds 1-8 (pointers and hands), faces 101-256, level blocks 301-323.
+PackWriter DemoCursorPack();
+// Icons of the item templates (their looks), of the demo servers' items and
+// of the items windows draw by number; the first character of the item's
+// name on each when there is a font.
+PackWriter DemoItemsPack(const CaptionFont* font);
+
+}  // namespace packwriter
