@@ -12,7 +12,43 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <vector>
+
+namespace platform::d3d {
+
+// A surface's pixels in 32-bit words: a block from calloc, so that a new
+// surface's zero pixels cost no fill (a large block comes zeroed from the
+// system untouched; a fill of one word at a time is a loop of checked stores
+// under the sanitizers).
+class SurfaceWords {
+ public:
+  // `count` zero words in place of the old ones; std::bad_alloc when there is
+  // no memory for them (the old ones are gone then too).
+  void Reset(size_t count) {
+    m_pBlock.reset();
+    m_nCount = 0;
+    if (count == 0) return;
+    m_pBlock.reset(static_cast<uint32_t*>(std::calloc(count, sizeof(uint32_t))));
+    if (!m_pBlock) throw std::bad_alloc();
+    m_nCount = count;
+  }
+  uint32_t* data() { return m_pBlock.get(); }
+  const uint32_t* data() const { return m_pBlock.get(); }
+  size_t size() const { return m_nCount; }
+
+ private:
+  struct FreeBlock {
+    void operator()(uint32_t* block) const { std::free(block); }
+  };
+  std::unique_ptr<uint32_t, FreeBlock> m_pBlock;
+  size_t m_nCount = 0;
+};
+
+}  // namespace platform::d3d
 
 class IDirect3DDevice8;
 class IDirect3DTexture8;
@@ -80,7 +116,7 @@ class IDirect3DSurface8 : public D3dResource {
   // The pixels, m_nSize bytes, kept in 32-bit words so that 32-bit formats are
   // read and written as words and other formats as bytes.
   uint8_t* Bits() { return reinterpret_cast<uint8_t*>(m_Words.data()); }
-  std::vector<uint32_t> m_Words;
+  platform::d3d::SurfaceWords m_Words;
   size_t m_nSize = 0;
   std::vector<uint32_t> m_Texels;
   // The rows of m_Texels older than the pixels: [top, bottom), none when top >= bottom.

@@ -231,7 +231,7 @@ static IDirect3DSurface8* NewSurface(UINT width, UINT height, D3DFORMAT format) 
   s->m_nPitch = static_cast<int>(platform::d3d::FormatPitch(format, width));
   try {
     s->m_nSize = static_cast<size_t>(s->m_nPitch) * platform::d3d::FormatRows(format, height);
-    s->m_Words.assign((s->m_nSize + 3) / 4, 0);
+    s->m_Words.Reset((s->m_nSize + 3) / 4);
   } catch (const std::bad_alloc&) {
     s->D3dUnknown::Release();
     return nullptr;
@@ -551,7 +551,7 @@ HRESULT IDirect3DDevice8::UpdateTexture(IDirect3DBaseTexture8* source, IDirect3D
     if (d->m_Words.size() != s->m_Words.size() || platform::d3d::IsDxtFormat(s->m_Format)) {
       top = 0;  // block formats are copied whole
       bottom = s->m_nHeight;
-      d->m_Words.resize(s->m_Words.size());
+      d->m_Words.Reset(s->m_Words.size());
     }
     if (top < bottom) {
       const size_t from = static_cast<size_t>(top) * s->m_nPitch;

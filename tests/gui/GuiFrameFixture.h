@@ -153,6 +153,10 @@ class GuiFrameTest : public gfx::GraphicTest {
   }
   void TearDown() override {
     test::Free(g_pMainWnd);
+    // The windows closed above kept their places and pages in their classes
+    // (the screen's size among what placed them): the next test starts with
+    // every window class as a new run does.
+    ResetWindowClassValues();
     test::Free(g_pInput);
     test::Free(g_pGameData);
     test::Free(g_pFontCache);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "net/Framing.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
+#include "platform/win32/Clock.h"
 #include "KeepingControl.h"
 
 namespace {
@@ -37,6 +39,16 @@ class LoopbackClient {
   ~LoopbackClient() { close(m_nSocket); }
   bool Connected() const { return m_bConnected; }
   void Send(const std::string& bytes) { send(m_nSocket, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+  // One server frame ("#...!"), empty when none came.
+  std::string ReadFrame() {
+    std::string frame;
+    char c;
+    while (recv(m_nSocket, &c, 1, 0) == 1) {
+      frame += c;
+      if (c == '!') return frame;
+    }
+    return std::string();
+  }
   // Everything the server sends until it closes.
   std::string ReadToEnd() {
     std::string all;
@@ -91,32 +103,49 @@ TEST(ScriptServer, ReportsTheStepAWrongRequestBroke) {
   EXPECT_NE(server.Error().find("step 1: expected"), std::string::npos) << server.Error();
 }
 
-TEST(ScriptServer, TimesOutOnASilentClient) {
-  CScriptServer server({SServerStep::Expect(TestPayload(300, ""))}, 200);
-  ASSERT_TRUE(server.Start());
-  LoopbackClient client(server.Port());
-  EXPECT_FALSE(server.Wait());
-  EXPECT_NE(server.Error().find("step 0: timed out"), std::string::npos) << server.Error();
-}
+// The server's clock, moved by the test alone (read from the server's thread).
+class TestClock : public platform::ClockSource {
+ public:
+  DWORD TickCount() override { return m_Now; }
+  void Sleep(DWORD ms) override { m_Now += ms; }
+  void LocalTime(SYSTEMTIME& out) override { out = SYSTEMTIME{}; }
+  void Advance(DWORD ms) { m_Now += ms; }
 
-// The limit counts from the last request: a script longer than the limit
-// whose client never stays silent that long passes.
-TEST(ScriptServer, TheLimitCountsFromTheLastRequest) {
-  constexpr int kLimitMs = 3000, kPauseMs = 1600;  // two pauses outlast the limit; each leaves it 1.4 s
-  const std::string request = TestPayload(300, "");
-  CScriptServer server({SServerStep::Expect(request), SServerStep::Expect(request), SServerStep::Expect(request),
-                        SServerStep::Close()},
-                       kLimitMs);
-  ASSERT_TRUE(server.Start());
-  LoopbackClient client(server.Port());
+ private:
+  std::atomic<DWORD> m_Now{0};
+};
+
+// The limit is on the client's silence by the server's clock, counted from
+// the last request: silences a millisecond short of it pass however long the
+// script runs, and a silence as long as the limit ends the script. Each
+// request is answered, so the client knows the server has taken it before
+// the clock moves.
+TEST(ScriptServer, TheLimitIsOnTheClientsSilenceSinceTheLastRequest) {
+  constexpr int kLimitMs = 3000;
+  const std::string request = TestPayload(300, ""), answer = TestPayload(500, "");
   const std::string frame = FrameRequest(request.data(), static_cast<int>(request.size()));
-  client.Send(frame);
-  for (int i = 0; i < 2; i++) {
-    usleep(kPauseMs * 1000);  // the silence is what is tested
-    client.Send(frame);
+  for (const bool silent : {false, true}) {
+    SCOPED_TRACE(silent ? "silent for the limit" : "silent just short of it");
+    TestClock clock;
+    CScriptServer server({SServerStep::Send(answer), SServerStep::Expect(request), SServerStep::Send(answer),
+                          SServerStep::Expect(request), SServerStep::Send(answer), SServerStep::Expect(request),
+                          SServerStep::Close()},
+                         kLimitMs);
+    server.SetClock(&clock);
+    ASSERT_TRUE(server.Start());
+    LoopbackClient client(server.Port());
+    ASSERT_NE(client.ReadFrame(), "");
+    for (int i = 0; i < 2; i++) {
+      clock.Advance(kLimitMs - 1);
+      client.Send(frame);
+      ASSERT_NE(client.ReadFrame(), "");
+    }
+    clock.Advance(silent ? kLimitMs : kLimitMs - 1);
+    if (!silent) client.Send(frame);
+    client.ReadToEnd();
+    EXPECT_EQ(server.Wait(), !silent) << server.Error();
+    if (silent) EXPECT_NE(server.Error().find("step 5: timed out"), std::string::npos) << server.Error();
   }
-  client.ReadToEnd();
-  EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
 }  // namespace

@@ -95,6 +95,22 @@ class BoardRoadTest : public WorldViewRoadTest {
     }));
     return ring;
   }
+  // Enters the town, waits for the board among its figures and opens the
+  // ring from the board, whose place `over` keeps for a later ask; null
+  // when a wait failed.
+  CLoveAdWnd* EnterAndOpenRing(CScriptServer& server, POINT& over) {
+    Enter(server);
+    CAutoFight::SetActive(0);
+    const DWORD id = demogame::kDemoLoveBoardId;
+    if (!RunUntil([] { return g_pMainWnd->m_pGameWnd->GetCentreX() == kEntryX; }) ||
+        !RunUntil([id] { return g_pGlobalData->m_MapArray.FindCharacter(id) != nullptr; })) {
+      ADD_FAILURE() << "the town or its board did not come: " << server.Error();
+      return nullptr;
+    }
+    CGameWnd* view = g_pMainWnd->m_pGameWnd;
+    over = {view->m_nCentreScreenX + 64, view->m_nCentreScreenY - 20};
+    return OpenRing(over, id);
+  }
 
   demogame::SDemoLoveBoard board;
   std::mutex lock;
@@ -105,14 +121,9 @@ class BoardRoadTest : public WorldViewRoadTest {
 TEST_F(BoardRoadTest, TheOwnersRingWritesAPostAndDestroysTheBoard) {
   CScriptServer server(Script());
   ASSERT_TRUE(server.Start());
-  Enter(server);
-  CAutoFight::SetActive(0);
-  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pGameWnd->GetCentreX() == kEntryX; }));
   const DWORD id = demogame::kDemoLoveBoardId;
-  ASSERT_TRUE(RunUntil([id] { return g_pGlobalData->m_MapArray.FindCharacter(id) != nullptr; })) << server.Error();
-  CGameWnd* view = g_pMainWnd->m_pGameWnd;
-  const POINT over{view->m_nCentreScreenX + 64, view->m_nCentreScreenY - 20};
-  CLoveAdWnd* ring = OpenRing(over, id);
+  POINT over{};
+  CLoveAdWnd* ring = EnterAndOpenRing(server, over);
   ASSERT_NE(ring, nullptr) << server.Error();
   EXPECT_EQ(ring->m_nMode, CLoveAdWnd::MODE_EMPTY);
   CCtrlButtonS* write = ring->ButtonOfKind(CLoveAdWnd::ACTION_WRITE);
@@ -162,13 +173,9 @@ TEST_F(BoardRoadTest, TheOwnersRingWritesAPostAndDestroysTheBoard) {
 TEST_F(BoardRoadTest, APlacedCakeBringsTheRingBackAndIsCounted) {
   CScriptServer server(Script());
   ASSERT_TRUE(server.Start());
-  Enter(server);
-  CAutoFight::SetActive(0);
-  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pGameWnd->GetCentreX() == kEntryX; }));
   const DWORD id = demogame::kDemoLoveBoardId;
-  ASSERT_TRUE(RunUntil([id] { return g_pGlobalData->m_MapArray.FindCharacter(id) != nullptr; })) << server.Error();
-  CGameWnd* view = g_pMainWnd->m_pGameWnd;
-  CLoveAdWnd* ring = OpenRing({view->m_nCentreScreenX + 64, view->m_nCentreScreenY - 20}, id);
+  POINT over{};
+  CLoveAdWnd* ring = EnterAndOpenRing(server, over);
   ASSERT_NE(ring, nullptr) << server.Error();
   ClickOn(ring->ButtonOfKind(CLoveAdWnd::ACTION_CAKE));
   ASSERT_TRUE(RunUntil([&] { return Seen().size() == 3; })) << server.Error();

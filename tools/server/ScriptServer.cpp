@@ -16,17 +16,12 @@
 
 #include "net/Framing.h"
 #include "net/WireCodec.h"
+#include "platform/win32/Clock.h"
 
 namespace {
 
 // Waits are cut into slices so that a stopping server notices quickly.
 const int kSliceMs = 50;
-
-unsigned NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<unsigned>(ts.tv_sec * 1000 + ts.tv_nsec / 1000000);
-}
 
 std::string Hex(const std::string& bytes) {
   std::string out;
@@ -85,6 +80,13 @@ bool CScriptServer::Wait() {
     m_Thread.join();
   }
   return m_strError.empty();
+}
+
+unsigned CScriptServer::NowMs() const {
+  if (m_pClock) return m_pClock->TickCount();
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<unsigned>(ts.tv_sec * 1000 + ts.tv_nsec / 1000000);
 }
 
 int CScriptServer::MsLeft() const {

@@ -16,6 +16,10 @@
 
 #include "net/Framing.h"
 
+namespace platform {
+class ClockSource;
+}
+
 // A server that answers requests as they come: it gets each request payload
 // and appends the payloads to send back; true when it is done.
 using ServerHandler = std::function<bool(const std::string& request, std::vector<std::string>& replies)>;
@@ -108,6 +112,11 @@ class CScriptServer {
     m_bEveryClient = true;
     m_Ended = std::move(ended);
   }
+  // The clock the server's time limit, pauses and tick read: the real one
+  // unless a test gives its own, which then moves the server's time only as
+  // the test moves it (the clock is read from the server's thread). Call
+  // before Start.
+  void SetClock(platform::ClockSource* clock) { m_pClock = clock; }
   // Listens on 127.0.0.1 at an ephemeral port and starts playing the script.
   bool Start();
   int Port() const { return m_nPort; }
@@ -136,9 +145,11 @@ class CScriptServer {
   bool TickIfDue();
   bool Fail(int step, const std::string& what);
   int MsLeft() const;
+  unsigned NowMs() const;
 
   std::vector<SServerStep> m_Script;
   int m_nTimeoutMs;
+  platform::ClockSource* m_pClock = nullptr;  // none: the real clock
   int m_nListen = -1;
   int m_nClient = -1;
   int m_nPort = 0;

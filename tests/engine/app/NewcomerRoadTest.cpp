@@ -48,6 +48,7 @@
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"
+#include "mainwnd/TraceTitle.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "platform/win32/Adapter.h"
@@ -143,6 +144,8 @@ class NewcomerRoadTest : public gui_test::DrivenFrameTest {
     roadClock->now = clock.now;
     platform::SetClockSource(roadClock.get());
     CAutoFight::SetActive(0);
+    g_TraceTaskTitle.ClearChildren();
+    g_TraceActivityTitle.ClearChildren();
   }
   void TearDown() override {
     if (g_pGameNet) g_pGameNet->Close(0);
@@ -395,11 +398,13 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   Frames(5);
   ExpectScreen("greeting");
 
-  // Its OK enters the demo map's town, among the NPCs and monsters.
+  // Its OK enters the demo map's town, among the NPCs and monsters. The
+  // town's answer is taken whole (its last message, the trace list, among
+  // it): a part read a few frames later would show up in the screens.
   ClickOn(notice->m_pOkButton);
   ASSERT_TRUE(Await([] {
     return g_pMainWnd->m_pHealthNotice == nullptr && g_pGameMap->m_bLoaded && g_pCharacter->m_nX == demogame::kEntryX &&
-           g_pGlobalData->m_MapArray.FindCharacter(3003) != nullptr;
+           g_pGlobalData->m_MapArray.FindCharacter(3003) != nullptr && !g_TraceActivityTitle.m_Entries.empty();
   })) << game->Error();
   EXPECT_EQ(g_pCharacter->m_nY, demogame::kEntryY);
   ASSERT_TRUE(Until([] { return g_pMainWnd->m_pGameWnd->GetCentreX() == demogame::kEntryX; }));
@@ -544,7 +549,9 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   Frames(2);
   Key(VK_F1);
   const std::vector<uint16_t> firstSkill = {packwriter::DEMO_SKILLS[0].id};
-  ASSERT_TRUE(Await([&] { return world->Casts() == firstSkill; })) << game->Error();
+  // The server's acceptance taken too, not only the cast received: it times
+  // the show, which a frame or two later would draw otherwise.
+  ASSERT_TRUE(Await([&] { return world->Casts() == firstSkill && !g_pCharacter->IsWaitingServer(); })) << game->Error();
   EXPECT_NE(g_pCharacter->m_MagicShow.FindShowByMask(firstSkill[0], g_pCharacter->GetId(), SHOW_OWN_CAST, nullptr), nullptr);
   Frames(4);
   const POINT feet = TileAt(0, 0);
