@@ -30,8 +30,13 @@ struct STreasureRank {
 };
 class CTreasureBoxRecMgr {
  public:
-  // Elements of tag 29 append their 40-byte record; others, and shorter
-  // records, are skipped.
+  // The window shows the lists only while it holds 1 to 50 records; one
+  // record past that is kept so that it still reads the lists as too many,
+  // and further ones are dropped, so a server repeating its ranking cannot
+  // grow them without end.
+  static constexpr size_t kKeptRecords = 51;
+  // Elements of tag 29 append their 40-byte record; others, shorter records
+  // and records past the kept ones are skipped.
   static void ReadData(const BYTE* bytes, int length);
   static void Clear() { Records().clear(); }
   static std::vector<STreasureRank>& Records();

@@ -68,14 +68,7 @@ void CHealthNoticeWnd::SetWndData(const char* text, const SMsgReply* reply) {
 DWORD CHealthNoticeWnd::s_dwFirstDrawn = 0;
 
 void CHealthNoticeWnd::OnDraw() {
-  const DWORD now = GetTickCount();
-  if (s_dwFirstDrawn == 0) s_dwFirstDrawn = now;
-  // The greeting holds the player's input and item use; the notice lets
-  // them go a second after the first notice showed, so OK can be pressed.
-  if (now - s_dwFirstDrawn > kNoticeLockMs && g_pCharacter) g_pCharacter->m_bInGreeting = 0;
-  if (g_pTexManage) {
-    if (CTexture* tex = g_pTexManage->GetTex(0, kInterfacePack, kPicture, 0, 0)) DrawTex(0, 0, tex, 0xFFFFFFFF);
-  }
+  DrawNoticePicture(*this, s_dwFirstDrawn);
   SetFocus();
 }
 

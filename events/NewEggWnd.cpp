@@ -99,15 +99,12 @@ void CNewEggWnd::HandleNeweggCheckRes() { PostWnd(WND_NEW_EGG, 2, reinterpret_ca
 bool CNewEggWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CNewEggWnd::Msg");
   if (code == CN_CLICK && startButton && data == reinterpret_cast<intptr_t>(startButton)) {
-    // A second paid turn is not asked for while one runs or waits.
-    if (!turning && !turnAsked && g_pGameControl) {
-      turnAsked = 1;
-      g_pGameControl->SEND_Newegg_Check(g_CapsuleBox.machineKind);
-    }
+    // Every press asks: the server decides what a turn costs, and a turn
+    // whose answer was lost can be asked for again.
+    if (g_pGameControl) g_pGameControl->SEND_Newegg_Check(g_CapsuleBox.machineKind);
     return true;
   }
   if (code == WND_NEW_EGG && type == 2) {
-    turnAsked = 0;
     turning = 1;
     dropping = 0;
     turnFrames = 0;

@@ -56,8 +56,6 @@ class CNewEggWnd : public CCtrlWindowS {
   int turnFrames = 0;
   BYTE dropping = 0;
   int dropFrames = 0;
-  // A turn was asked for and its answer has not come yet.
-  BYTE turnAsked = 0;
   CCtrlButtonS* startButton = nullptr;
   CCtrlTip* tip = nullptr;
   // The totals of the last frame's count labels.

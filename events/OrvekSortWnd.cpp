@@ -1,5 +1,6 @@
 #include "events/OrvekSortWnd.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -59,10 +60,9 @@ void COrvekSortWndQ::Request(int b, int first, int end) {
 }
 
 int COrvekSortWndQ::BoardOf(DWORD recognition) {
-  for (int b = 0; b < kBoards; ++b) {
-    if (recognition == (1u << b)) return b;
-  }
-  return -1;
+  if (recognition == 0) return -1;
+  const long b = std::lround(std::log2(static_cast<double>(recognition)));
+  return b < kBoards ? static_cast<int>(b) : -1;
 }
 
 void COrvekSortWndQ::ReadReply(const BYTE* msg, int length) {
@@ -78,7 +78,10 @@ void COrvekSortWndQ::ReadReply(const BYTE* msg, int length) {
     list.AnalyseTheData(reinterpret_cast<const char*>(msg + MsgHeader::kSize), length - MsgHeader::kSize);
   }
   if (head.param1 == kOwnRow) ShowMyInfo(b, list.GetRowCount() - 1);
-  if (list.GetRowCount() == head.param3) UpdateListPages(list, true);
+  // The server's total reached, or passed by a server that sends more rows
+  // than it counts: the board takes no more, so its rows cannot grow without
+  // end.
+  if (!list.m_bLocked && list.GetRowCount() >= head.param3) UpdateListPages(list, true);
 }
 
 void COrvekSortWndQ::ShowMyInfo(int b, int row) {

@@ -190,7 +190,10 @@ int CBUOUIntroduceWnd::PictureOf(int k) const {
   const int profession = g_pCharacter ? g_pCharacter->GetProfession() : 0;
   const int level = g_pCharacter ? g_pCharacter->GetLevel() : 0;
   if (m_nPage == 6) return 4700 + 3 * (profession - 1) + level;
-  if (m_nPage == 3 && k == 5) return level >= 9 && (profession == 2 || profession == 4) ? 4706 : 4707;
+  // Page 3's sixth picture: one below level 9, another from level 9 for
+  // professions 2 and 4; the others from level 9 keep the page's own.
+  if (m_nPage == 3 && k == 5 && level < 9) return 4707;
+  if (m_nPage == 3 && k == 5 && (profession == 2 || profession == 4)) return 4706;
   if (m_nPage == 13 && (k == 2 || k == 3) && m_nBossCount > 1) return m_Record.wFirstPicture + k + (m_nBossCount - 2) * 2 + 3;
   if (m_nPage == 23 && k == 0) return g_pCharacter && g_pCharacter->InfoByte(5) == 1 ? 4789 : 4790;
   return m_Record.wFirstPicture + k;

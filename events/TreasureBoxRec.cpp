@@ -31,6 +31,10 @@ class CRankStream : public CStreamBlockBase {
       LogDroppedFrame("ranking record of %d bytes", length);
       return true;
     }
+    if (CTreasureBoxRecMgr::Records().size() >= CTreasureBoxRecMgr::kKeptRecords) {
+      LogDroppedFrame("ranking record past the %zu kept", CTreasureBoxRecMgr::kKeptRecords);
+      return true;
+    }
     ByteReader r(payload, length);
     STreasureRank rank;
     const BYTE* name = r.Span(STreasureRank::kNameSize);

@@ -29,8 +29,6 @@ constexpr int kSlotX[] = {20, 75, 132, 187, 243};
 constexpr int kSlotY = 430;
 constexpr int kAnswerBoxY[] = {282, 312, 342, 372};
 constexpr int kAnswerTextY[] = {284, 316, 348, 380};
-constexpr int kRankColumnX[] = {495, 495 + 76, 495 + 76 + 129};
-constexpr int kRankColumnWidth = 75;
 
 // Counts a countdown down once a second, never below 0.
 template <class T>
@@ -224,17 +222,17 @@ void CWanrenDatiWnd::OnDraw() {
   TextOut(572, 114, text, kQuizTextWhite, 0, 0, 0, 1);
   if (rankingShown) {
     const char* headers[] = {"名次", "角色名", "分数"};
-    for (int c = 0; c < 3; ++c) TextOutAlign(kRankColumnX[c], 168, kRankColumnWidth, headers[c], 1, kQuizCyan, 0, 0, 0, 1);
+    for (int c = 0; c < 3; ++c) TextOutAlign(kRankColumnX[c], 168, kRankColumnWidth[c], headers[c], 1, kQuizCyan, 0, 0, 0, 1);
     DrawTexById(480, 185, 5476, kQuizPack, colour);
     for (int e = 0; e < kRankingEntries; ++e) {
       const std::string name = RankName(e);
       if (name.empty()) break;
       const int y = 189 + 20 * e;
       snprintf(text, sizeof text, "%3d", e + 1);
-      TextOutAlign(kRankColumnX[0], y, kRankColumnWidth, text, 1, kQuizTextWhite, 0, 0, 0, 1);
-      TextOutAlign(kRankColumnX[1], y, kRankColumnWidth, name.c_str(), 1, kQuizTextWhite, 0, 0, 0, 1);
+      TextOutAlign(kRankColumnX[0], y, kRankColumnWidth[0], text, 1, kQuizTextWhite, 0, 0, 0, 1);
+      TextOutAlign(kRankColumnX[1], y, kRankColumnWidth[1], name.c_str(), 1, kQuizTextWhite, 0, 0, 0, 1);
       snprintf(text, sizeof text, "%3d", RankScore(e));
-      TextOutAlign(kRankColumnX[2], y, kRankColumnWidth, text, 1, kQuizTextWhite, 0, 0, 0, 1);
+      TextOutAlign(kRankColumnX[2], y, kRankColumnWidth[2], text, 1, kQuizTextWhite, 0, 0, 0, 1);
     }
   }
   if (quizState == QUIZ_ANSWERING) DrawTexById(19, 67, 5472, kQuizPack, colour);

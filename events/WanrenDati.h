@@ -36,6 +36,10 @@ class CWanrenDatiWnd : public CCtrlWindowSAuto {
   void ParseQuizMessage(const BYTE* msg, int length);
   // The double-score slot under a window point, -1 when none.
   static int SlotAt(int x, int y);
+  // The ranking's three columns (rank, name, score) side by side from x 495:
+  // each one's left edge and width.
+  static constexpr int kRankColumnX[3] = {495, 495 + 76, 495 + 76 + 129};
+  static constexpr int kRankColumnWidth[3] = {76, 129, 75};
   // The ranking entry's name (ends within its 16 bytes) and score.
   std::string RankName(int entry) const;
   int RankScore(int entry) const;

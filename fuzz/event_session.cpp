@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/game/GlobalData.h"
+#include "events/EventData.h"
 #include "events/TreasureBox.h"
 #include "events/TreasureGrid.h"
 #include "events/VolcanoIsland.h"
@@ -39,6 +40,7 @@ SEventList g_EventLists[] = {
     {"treasure prizes", [] { return g_TreasureBox.prizeRecords.size(); }, 0},
     {"treasure capsule counts", [] { return g_TreasureBox.capsuleCounts.size(); }, 0},
     {"capsule prizes", [] { return g_CapsuleBox.prizeRecords.size(); }, 0},
+    {"treasure ranking", [] { return CTreasureBoxRecMgr::Records().size(); }, 0},
     {"capsule counts", [] { return g_CapsuleBox.capsuleCounts.size(); }, 0},
     {"grid opened", [] { return g_TreasureGridMgr.m_Opened.size(); }, 0},
     {"grid pending", [] { return g_TreasureGridMgr.m_Pending.size(); }, 0},

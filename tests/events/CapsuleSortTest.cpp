@@ -73,8 +73,8 @@ TEST_F(CapsuleSortTest, MachineTurnsOnTheAnswerThenDropsAndFetches) {
 
   ForgetSent();
   wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->startButton));
-  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->startButton));  // unanswered: no second paid turn
-  EXPECT_EQ(SentTypes(), (std::vector<WORD>{906}));
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->startButton));  // unanswered: the start stays available
+  EXPECT_EQ(SentTypes(), (std::vector<WORD>{906, 906}));
   Frames(5);
   EXPECT_EQ(wnd->turning, 0);  // nothing moves before the answer
   FeedMsg(gamescript::Message(899, 0, 0, 0, 0));
@@ -150,9 +150,24 @@ TEST_F(CapsuleSortTest, RankingPagesRepliesAndStanding) {
   ASSERT_NE(wnd, nullptr);
   EXPECT_EQ(wnd->board, 1);
   ForgetSent();
-  // Replies of other recognition numbers are dropped.
-  for (DWORD recognition : {0u, 3u, 16u, 5u}) Send(3082, 60, reinterpret_cast<intptr_t>(SortReply(recognition, 0, 99, SortRows(0, 3)).data()));
+  // A reply's board is the nearest whole power of two of its recognition
+  // number; those past board 3 are dropped.
+  const struct {
+    DWORD recognition;
+    int board;
+  } boards[] = {{1, 0}, {2, 1}, {3, 2}, {5, 2}, {6, 3}, {8, 3}, {11, 3}, {12, -1}, {16, -1}, {0, -1}, {0x80000000u, -1}};
+  for (const auto& c : boards) EXPECT_EQ(COrvekSortWndQ::BoardOf(c.recognition), c.board) << c.recognition;
+  for (DWORD recognition : {0u, 12u, 16u}) {
+    const std::string dropped = SortReply(recognition, 0, 99, SortRows(0, 3));
+    Send(3082, static_cast<intptr_t>(dropped.size()), reinterpret_cast<intptr_t>(dropped.data()));
+  }
   for (int b = 0; b < 4; ++b) EXPECT_EQ(wnd->Board(b).GetRowCount(), 0);
+  // A server sending more rows than its total: the board is complete and
+  // takes no more.
+  const std::string over = SortReply(1, 0, 5, SortRows(0, 8));
+  for (int i = 0; i < 3; ++i) Send(3082, static_cast<intptr_t>(over.size()), reinterpret_cast<intptr_t>(over.data()));
+  EXPECT_EQ(wnd->Board(0).GetRowCount(), 8);
+  EXPECT_TRUE(wnd->Board(0).m_bLocked);
   std::string reply = SortReply(2, 0, 20, SortRows(0, 10));
   Send(3082, static_cast<intptr_t>(reply.size()), reinterpret_cast<intptr_t>(reply.data()));
   EXPECT_EQ(wnd->Board(1).GetRowCount(), 10);

@@ -160,5 +160,20 @@ TEST_F(StoryTest, PageThirteenRunsIntoTheFarewellAndReportsIt) {
   EXPECT_EQ(Story(), nullptr);
 }
 
+TEST_F(StoryTest, PicturesThatFollowThePlayer) {
+  Send(WND_STORY, 0, 39);  // box kind 39: page 3
+  ASSERT_NE(Story(), nullptr);
+  ASSERT_EQ(Story()->m_nPage, 3);
+  const struct {
+    int profession, level, picture;
+  } sixth[] = {{1, 8, 4707}, {2, 8, 4707}, {2, 9, 4706}, {4, 40, 4706}, {1, 9, 4705}, {3, 40, 4705}};
+  for (const auto& c : sixth) {
+    m_Player.SetInfoByte(PLAYER_PROFESSION, static_cast<BYTE>(c.profession));
+    m_Player.SetLevel(c.level);
+    EXPECT_EQ(Story()->PictureOf(5), c.picture) << "profession " << c.profession << " level " << c.level;
+  }
+  EXPECT_EQ(Story()->PictureOf(4), 4704);
+}
+
 }  // namespace
 }  // namespace events_test

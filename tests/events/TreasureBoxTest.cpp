@@ -545,6 +545,24 @@ TEST_F(TreasureRankTest, RecordsAreReadWithTheirNamesInsideTheirFields) {
   EXPECT_EQ(records[1].wList, 4);
 }
 
+TEST_F(TreasureRankTest, ARepeatedRankingKeepsOneRecordPastTheShownOnes) {
+  // A server repeating its ranking while the window is away: the records stop
+  // one past the 50 the window reads, so the window still reads them as too
+  // many and claims nothing.
+  m_Player.SetName("me");
+  Send(AUTO_TREASURE_BOX_REC, AUTO_TYPE_TOGGLE);
+  auto* wnd = dynamic_cast<CTreasureBoxRecWnd*>(Auto(AUTO_TREASURE_BOX_REC));
+  ASSERT_NE(wnd, nullptr);
+  std::string body;
+  for (int i = 0; i < 40; ++i) body += RankRecord("me", i, 1, 1);
+  for (int round = 0; round < 3; ++round) FeedServer(gamescript::Message(837, 0, 22, 0, 0, body));
+  EXPECT_EQ(CTreasureBoxRecMgr::Records().size(), 51u);
+  ForgetSent();
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->claimButton));
+  EXPECT_TRUE(BoxRequests().empty());
+  EXPECT_TRUE(Alerts().empty());
+}
+
 TEST_F(TreasureRankTest, OpeningAsksAgainAndOnlyTheFirstThreeOfTheListMayClaim) {
   m_Player.SetName("me");
   const std::string early = RankRecord("me", 1, 1, 1);

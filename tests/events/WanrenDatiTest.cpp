@@ -87,6 +87,18 @@ TEST_F(WanrenDatiTest, OpensWithItsCountdownAndTakesQuestionsAndStandings) {
   EXPECT_EQ(Quiz(), nullptr);
 }
 
+TEST(WanrenDatiLayout, RankingColumnsLieSideBySideInTheirOwnWidths) {
+  // Rank, name and score from x 495, 76, 129 and 75 pixels wide: the name's
+  // column is the wide one, and each starts where the one before ends.
+  const int widths[] = {76, 129, 75};
+  int x = 495;
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_EQ(CWanrenDatiWnd::kRankColumnX[c], x) << c;
+    EXPECT_EQ(CWanrenDatiWnd::kRankColumnWidth[c], widths[c]) << c;
+    x += widths[c];
+  }
+}
+
 TEST_F(WanrenDatiTest, OneAnswerAQuestionOneItemAndLeaving) {
   FeedQuiz(0, 30, 10);
   CWanrenDatiWnd* wnd = Quiz();
