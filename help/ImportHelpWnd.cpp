@@ -49,7 +49,7 @@ void CImportHelpQ::OnCreate() {
   m_pScriptBox = new CCtrlScriptBox;
   AddControl(m_pScriptBox, -1);
   m_pScriptBox->Create(this, kBoxX, kBoxY, kBoxWidth, kBoxHeight, page, SCRIPT_BOX_LINKED_HELP);
-  CreateButton(kNextX, kNextY, &m_pNext, kNextStyle, 0, 0, nullptr);
+  CreateButton(kNextX, kNextY, &m_pNext, kNextStyle, 0, 0, "显示下一篇");
   SetCloseButton(kCloseX, kCloseY, kCloseStyle);
 }
 

@@ -372,7 +372,9 @@ void CMissionWndQ::Draw() {
   CCtrlWindowS::Draw();
   if (!m_bVisible) return;
   if (m_bHint && m_pName[0]) {
-    TextOut(m_pName[0]->m_nX, m_pName[0]->m_nY - 18, "点击此处查询任务信息！", 0xFFFFFF00, 0, 0, 0, 1);
+    // The tip's panel stands above the first name and its arrow points down at it.
+    const CControl& name = *m_pName[0];
+    DrawArrowTips("点击此处查询任务信息！", 0, name.m_nScreenX + name.m_nWidth / 2, name.m_nScreenY);
   }
   const int mx = m_nMouseX, my = m_nMouseY;
   if (m_bPointerInside && mx >= kKindTipArea.left && mx <= kKindTipArea.right && my >= kKindTipArea.top &&

@@ -13,6 +13,7 @@
 #include "gui/NewbieAim.h"
 #include "help/GuideSteps.h"
 #include "house/HouseMiscMgr.h"
+#include "house/HouseScene.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/NewbiePrompt.h"
@@ -218,7 +219,9 @@ int CNewBieGuide::Begin(CNewBieGuideSeq& step) {
   for (const SGuideStateTwo& s : kStateTwoSteps) {
     if (s.nTable == m_eTable && s.nStep == step.m_wStep) step.m_nState = 2;
   }
-  constexpr int kElfStep = 44, kHouseDoneStep = 21;
+  constexpr int kElfStep = 44, kHouseFirstStep = 1, kHouseDoneStep = 21;
+  // The house guide starts in a lit house: its steps show the furniture.
+  if (m_eTable == TABLE_HOUSE && step.m_wStep == kHouseFirstStep) CHouseScene::SetHouseLight(true);
   if (m_eTable == TABLE_BASIC && step.m_wStep == kElfStep && g_pGameData && !g_pGameData->m_Config.m_bElfOn) {
     g_pGameData->m_Config.m_bElfOn = 1;
     SetConfigString("ElfOn", "Yes");

@@ -103,6 +103,7 @@ TEST_F(ImportHelpRoadTest, TheServersNoticeOpensTheWindowWithItsPageAndNextShows
   ASSERT_TRUE(g_pGlobalData->m_ImportHelp.AddImportHelp(6, 0, 2));
   road.RunUntilFrame();
   ASSERT_TRUE(Window()->m_pNext->IsShow());
+  EXPECT_STREQ(Window()->m_pNext->GetTips(), "显示下一篇");
   ClickOn(Window()->m_pNext);
   ASSERT_TRUE(FramesUntil([&] { return ShownPage() == "the next page"; })) << ShownPage();
   road.RunUntilFrame();

@@ -10,6 +10,7 @@
 #include "engine/gfx/FontCache.h"
 #include "gui/CtrlButton.h"
 #include "gui/GuiFrameFixture.h"
+#include "gui/NewbieAim.h"
 #include "help/MissionWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/win32/Clock.h"
@@ -70,6 +71,23 @@ TEST_F(MissionGoldenTest, TheTaskListWithTheFirstTasksDetail) {
   DrawRoot();
   ExpectRegionGolden("quest_list_detail", list->m_nX, list->m_nY, list->m_nWidth + detail->m_nWidth,
                      list->m_nHeight, "tests/help/golden/");
+}
+
+// Opened with the hint parameter, the list points a guide arrow tip at the
+// first line's name; the first line click ends the hint.
+TEST_F(MissionGoldenTest, TheHintPointsAnArrowTipAtTheFirstName) {
+  const DWORD arrow = static_cast<DWORD>(3 << 16 | GUIDE_ARROW_UP);
+  PostWnd(WND_MISSION, CMissionWndQ::kHintParameter, 0);
+  auto* list = dynamic_cast<CMissionWndQ*>(g_pMainWnd->m_pMissionWnd);
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->m_bHint);
+  Feed(list, gamescript::MissionRecordMessage({101, 5, 1, 7, 1, "doing", "Wolves", "Drive off the wolves."}));
+  Feed(list, gamescript::MissionEndMessage());
+  EXPECT_EQ(g_pTexManage->FindTex(0, arrow), 0);
+  DrawRoot();
+  EXPECT_NE(g_pTexManage->FindTex(0, arrow), 0) << "no arrow tip drawn";
+  list->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(list->m_pName[0]));
+  EXPECT_FALSE(list->m_bHint);
 }
 
 }  // namespace

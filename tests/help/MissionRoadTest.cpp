@@ -7,16 +7,20 @@
 // the fresh copy the list asks for.
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/SharedTables.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
+#include "help/HelpWnd.h"
 #include "help/MissionWnd.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MainWndRoad.h"
+#include "tools/packwriter/HelpFileWriter.h"
 #include "tools/server/DemoGame.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/MissionScript.h"
@@ -41,6 +45,40 @@ class MissionRoadTest : public mainwnd_test::MainWndRoadTest {
     g_pGlobalData = nullptr;
   }
   CMissionWndQ* List() const { return dynamic_cast<CMissionWndQ*>(m_pRoot->m_pMissionWnd); }
+  // Clicks the first line through the queue; returns its detail once open.
+  CMissionWndQPlus* OpenFirstDetail() {
+    road.RunUntilFrame();
+    ClickOn(List()->m_pName[0]);
+    CMissionWndQPlus* detail = nullptr;
+    FramesUntil([&] { return (detail = dynamic_cast<CMissionWndQPlus*>(m_pRoot->m_pMissionPlus)) != nullptr; });
+    return detail;
+  }
+  // Clicks the detail's link through the queue.
+  void ClickLink(const CMissionWndQPlus* detail) {
+    road.RunUntilFrame();
+    ClickAt(detail->m_nScreenX + CMissionWndQPlus::kLinkX + 20, detail->m_nScreenY + CMissionWndQPlus::kLinkY + 6);
+  }
+  // Opens the list against a server that answers the first task page with
+  // the given replies and then waits for done; returns once the page is in.
+  std::unique_ptr<CScriptServer> OpenListServedWith(std::vector<std::string> replies, std::atomic<bool>& done,
+                                                    std::atomic<bool>& asked) {
+    const std::string query = Message(273, 0, 0, 10, 1, "taskinfo");
+    auto server = std::make_unique<CScriptServer>(
+        std::vector<SServerStep>{
+            SServerStep::Serve([query, replies, &asked](const std::string& request, std::vector<std::string>& out) {
+              if (request != query) return false;
+              out = replies;
+              return asked = true;
+            }),
+            SServerStep::WaitUntil([&done] { return done.load(); })},
+        20000);
+    EXPECT_TRUE(server->Start());
+    ConnectGame(server->Port());
+    m_pRoot->m_nGameState = GAMESTATE_GAME;
+    PostWnd(WND_MISSION, 1, 0);
+    EXPECT_TRUE(List() && FramesUntil([&] { return List()->m_nExpected == 0; })) << server->Error();
+    return server;
+  }
   static std::string TextOf(CControl* control) {
     const char* text = control ? control->GetText() : nullptr;
     return text ? text : "";
@@ -50,21 +88,10 @@ class MissionRoadTest : public mainwnd_test::MainWndRoadTest {
 };
 
 TEST_F(MissionRoadTest, TheListAsksTheServerForItsPageAndALineOpensItsDetail) {
-  const std::string query = Message(273, 0, 0, 10, 1, "taskinfo");
   std::atomic<bool> asked{false}, done{false};
-  CScriptServer server({SServerStep::Serve([&](const std::string& request, std::vector<std::string>& replies) {
-                          if (request != query) return false;
-                          replies = gamescript::AnswerMissionQuery(request);
-                          return asked = true;
-                        }),
-                        SServerStep::WaitUntil([&] { return done.load(); })},
-                       20000);
-  ASSERT_TRUE(server.Start());
-  ConnectGame(server.Port());
-  m_pRoot->m_nGameState = GAMESTATE_GAME;
-  PostWnd(WND_MISSION, 1, 0);
+  const std::unique_ptr<CScriptServer> server =
+      OpenListServedWith(gamescript::AnswerMissionQuery(Message(273, 0, 0, 10, 1, "taskinfo")), done, asked);
   ASSERT_NE(List(), nullptr);
-  ASSERT_TRUE(FramesUntil([&] { return List()->m_nExpected == 0; })) << server.Error();
   EXPECT_TRUE(asked.load());
   const std::vector<gamescript::SMissionRecord> tasks = gamescript::DemoMissions();
   for (size_t line = 0; line < tasks.size(); line++) EXPECT_EQ(TextOf(List()->m_pName[line]), tasks[line].name) << line;
@@ -78,7 +105,7 @@ TEST_F(MissionRoadTest, TheListAsksTheServerForItsPageAndALineOpensItsDetail) {
   EXPECT_EQ(detail->m_byDemand, CMissionWndQPlus::DEMAND_NONE);
   EXPECT_EQ(detail->m_nY, List()->m_nY + CMissionWndQ::kLineY + CMissionWndQ::kLineStep);
   done = true;
-  EXPECT_TRUE(server.Wait()) << server.Error();
+  EXPECT_TRUE(server->Wait()) << server->Error();
 }
 
 TEST_F(MissionRoadTest, AnAbandonConfirmedWithOKReachesTheServerAndItsResultWritesTheChatLine) {
@@ -109,13 +136,10 @@ TEST_F(MissionRoadTest, AnAbandonConfirmedWithOKReachesTheServerAndItsResultWrit
   ASSERT_EQ(TextOf(List()->m_pName[0]), wolves.name);
   ASSERT_TRUE(wolves.abandonable);
 
-  road.RunUntilFrame();
-  ClickOn(List()->m_pName[0]);
-  CMissionWndQPlus* detail = nullptr;
-  ASSERT_TRUE(FramesUntil([&] { return (detail = dynamic_cast<CMissionWndQPlus*>(m_pRoot->m_pMissionPlus)) != nullptr; }));
+  CMissionWndQPlus* detail = OpenFirstDetail();
+  ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->m_strLink, "<停止任务>");
-  road.RunUntilFrame();
-  ClickAt(detail->m_nScreenX + CMissionWndQPlus::kLinkX + 20, detail->m_nScreenY + CMissionWndQPlus::kLinkY + 6);
+  ClickLink(detail);
   CCtrlMsgBoxS* box = nullptr;
   ASSERT_TRUE(FramesUntil([&] { return (box = static_cast<CCtrlMsgBoxS*>(m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass))); }));
   EXPECT_EQ(box->Request().strText, "确定要删除当前任务吗？");
@@ -138,6 +162,33 @@ TEST_F(MissionRoadTest, AnAbandonConfirmedWithOKReachesTheServerAndItsResultWrit
                                             Message(272, 1, 0, 101, 7, "taskinfo101"),
                                             Message(273, 0, 100, 1, 1, "taskinfo")}));
   EXPECT_EQ(game.abandonedMissions, std::set<uint16_t>{101});
+}
+
+// An honour task has no abandon: its detail's link, clicked through the
+// queue, opens the help viewer on the page of the player's level range.
+TEST_F(MissionRoadTest, AnHonourTasksLinkOpensTheLevelRangesHelpPage) {
+  m_dir.Write("data/game.ini", "[Config]\r\nHelp=help/main.txt\r\n");
+  m_dir.Write("data/help/main.txt", packwriter::PageLink("Start", "help/start.txt") + "\r\n");
+  m_dir.Write("data/help/start.txt", "the start page");
+  m_dir.Write("data/help/21-40.txt", "levels 21 to 40");
+  CHelpWndQ::PendingLink() = CHelpWndQ::SPendingLink();
+  BuildShareText();  // the page's name goes through the shared text, as after start-up
+  g_pCharacter->SetLevel(35);
+  const gamescript::SMissionRecord honour{301, 35, 1, 0, 0, "进行中", "荣誉任务", "guide"};
+  std::atomic<bool> asked{false}, done{false};
+  const std::unique_ptr<CScriptServer> server = OpenListServedWith(
+      {gamescript::MissionRecordMessage(honour), gamescript::MissionEndMessage()}, done, asked);
+  ASSERT_NE(List(), nullptr);
+  CMissionWndQPlus* detail = OpenFirstDetail();
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->m_strLink, "<怪物信息>");
+  ClickLink(detail);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pHelpWnd != nullptr; }));
+  EXPECT_TRUE(FramesUntil([&] { return CHelpWndQ::Page(CHelpWndQ::PANE_RIGHT)->GetScript() == "levels 21 to 40"; }))
+      << CHelpWndQ::Page(CHelpWndQ::PANE_RIGHT)->GetScript();
+  m_pRoot->CloseMember(m_pRoot->m_pHelpWnd);
+  done = true;
+  EXPECT_TRUE(server->Wait()) << server->Error();
 }
 
 // The demo's game server keeps a task list of three: the first page answers

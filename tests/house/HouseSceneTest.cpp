@@ -4,6 +4,7 @@
 
 #include "engine/core/ConfigData.h"
 #include "engine/game/GameData.h"
+#include "help/NewBieGuide.h"
 #include "house/HouseFixture.h"
 #include "platform/win32/Clock.h"
 #include "worldview/Light.h"
@@ -165,6 +166,25 @@ TEST_F(HouseTest, ThePlayerNextToADoodadAndFacingIt) {
     // Without a candidate the last one stays.
     EXPECT_EQ(CHouseScene::GetProximityId(), c.expected ? c.expected : before) << c.x << "," << c.y << " facing " << c.dir;
   }
+}
+
+// The house guide's first step lights a dark house, and while the guide runs
+// the house stays lit.
+TEST_F(HouseTest, TheHouseGuidesFirstStepLightsTheHouse) {
+  CLight light;
+  CLight* const saved = g_pLight;
+  g_pLight = &light;
+  g_pGameData->m_Config.m_nLight = 60;
+  Enter("Other");
+  CHouseScene::SetHouseLight(false);
+  ASSERT_FALSE(SHouseLightFade::Get().bActive);
+  g_HouseGuide.GotoStep(1);
+  EXPECT_TRUE(SHouseLightFade::Get().bActive) << "the light did not come on";
+  CHouseScene::SetHouseLight(false);
+  EXPECT_TRUE(SHouseLightFade::Get().bActive) << "switched off while the guide runs";
+  g_HouseGuide.Clear();
+  SHouseLightFade::Get() = {};
+  g_pLight = saved;
 }
 
 TEST_F(HouseTest, DarkRoomsAndTheFadeBackToFullLight) {
