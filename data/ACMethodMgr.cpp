@@ -25,7 +25,7 @@ const tagXmlAttr kRecipeAttrs[] = {
     XmlAttr<&CACMethod::m_strItemType>("ItemType"),
     XmlAttr<&CACMethod::m_nSkillLvl>("SkillLvl", "0"),
     XmlAttr<&CACMethod::m_nItemLvl>("ItemLvl", "0"),
-    XmlAttr<&CACMethod::m_nItemJob>("ItemJob", "0"),
+    XmlAttr<&CACMethod::m_nItemJob>("ItemJob", "7"),
     kXmlAttrEnd,
 };
 const tagXmlAttr kRecipeTipAttrs[] = {

@@ -71,7 +71,7 @@ class CACMethod : public CXmlObj {
   std::string m_strItemType;   // the group within the craft
   int m_nSkillLvl = 0;         // the pet's crafting skill level needed
   int m_nItemLvl = 0;
-  int m_nItemJob = 0;
+  int m_nItemJob = 7;
   std::string m_strText;
   std::vector<CACItem> m_Items;  // materials and tools
   CACItem m_Product;

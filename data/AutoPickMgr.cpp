@@ -25,7 +25,7 @@ namespace {
 
 const tagXmlAttr kAutoPickItemAttrs[] = {
     XmlAttr<&CXmlAutoPickItem::m_strName>("Name"),
-    XmlAttr<&CXmlAutoPickItem::m_nPick>("Pick", "0"),
+    XmlAttr<&CXmlAutoPickItem::m_nPick>("Pick", "1"),
     XmlAttr<&CXmlAutoPickItem::m_nSemiDrug>("SemiDrug", "0"),
     XmlAttr<&CXmlAutoPickItem::m_nUseSemiOn>("UseSemiOn", "0"),
     kXmlAttrEnd,

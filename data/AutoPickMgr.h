@@ -36,7 +36,7 @@ class CXmlAutoPickItem : public CXmlObj {
 
  public:
   std::string m_strName;
-  int m_nPick = 0;       // pick up automatically
+  int m_nPick = 1;       // pick up automatically
   int m_nSemiDrug = 0;   // above 0 a drug of the first kind, below 0 of the second; 0 not a drug
   int m_nUseSemiOn = 0;  // semi-automatic use switched on
 };

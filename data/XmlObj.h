@@ -6,9 +6,7 @@
 //
 // The attribute tables chain derived class first: each class has one static
 // tagXmlAttrTable whose next node is its base class's, ending with the empty
-// node of CXmlObj. The stand-ins at the end of this file are the start-up data
-// managers whose own data is not read yet; they take their file's root
-// element and keep nothing of it.
+// node of CXmlObj.
 #pragma once
 
 #include <cstdint>

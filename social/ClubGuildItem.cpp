@@ -64,8 +64,9 @@ constexpr int kGuildStatusPage = 11;
 constexpr int kGuildFunctionSkin = 778, kGuildMoveSkin = 794, kGuildEditStyle = 139;
 constexpr int kGuildFunctionX = 10, kGuildMoveX = 90, kGuildStripButtonY = 5;
 constexpr int kGuildAllowBit = 1;
-// The placeholder group that holds the head: no page, no menu entry.
-const char* const kGuildPlaceholder = "<XXX>";
+// The placeholder group that holds the head (the shared rank text): no page,
+// no menu entry.
+bool IsGuildPlaceholder(const std::string& group) { return group == kGuildTitles[GUILD_TITLE_HEAD_GROUP]; }
 const char* const kGuildHeadTitle = "<团长>";
 
 CGuildMgr* GuildMgr() { return g_pCharacter ? &g_pCharacter->m_GuildMgr : nullptr; }
@@ -103,7 +104,7 @@ void CFolderGuildQ::InitGuild() {
   }
   if (!mgr) return;
   for (const GuildGroup& group : mgr->groups) {
-    if (group.name == kGuildPlaceholder) continue;
+    if (IsGuildPlaceholder(group.name)) continue;
     auto* page = new CFolderTeamQ;
     page->Create(this, group.name.c_str(), kPageStyle);
     page->OpenSilently();
@@ -358,7 +359,7 @@ bool CClubGuildItem::Msg(UINT code, intptr_t type, intptr_t data) {
     tagMenuItem item{};
     int n = 0;
     for (const GuildGroup& group : mgr->groups) {
-      if (group.name == kGuildPlaceholder) continue;
+      if (IsGuildPlaceholder(group.name)) continue;
       menu->AddItem(item.Set(GUILD_MOVE_TO_GROUP, 1, n, group.name.c_str()));
       m_GroupMenu[static_cast<BYTE>(n++)] = group.name;
     }
