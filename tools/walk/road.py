@@ -1,0 +1,207 @@
+"""The README's demo road, step by step, for walk.py.
+
+Each step acts as a player would (a click at a place of the window, a key, a
+typed line), waits for the screen to answer and keeps a screenshot. Places are
+window coordinates of the demo's 800 x 600 layout, or figures found on the
+screen by their colours.
+"""
+import time
+
+from walk import ANN, MONSTER, NPC, PLAYER
+
+
+def greenish(p):
+    return p[1] > p[0] + 40 and p[1] > p[2] + 20
+
+
+def login(w):
+    # The login screen once its logo has played: the green login button.
+    w.wait_for("the login screen's 登录 button", lambda: greenish(w.pixel(470, 82)), 120, required=True)
+    w.settle((215, 40, 360, 300), timeout=8)
+    w.shot("login")
+    w.type("demo")
+    w.key("Return")
+    w.type("demo2024")
+    w.settle((215, 40, 360, 300), timeout=3)
+    w.shot("login-typed")
+    w.act("Enter logs in", lambda: w.key("Return"), box=(215, 40, 360, 460), least=2000)
+
+
+def groups(w):
+    w.wait_for("the group 晨曦", lambda: w.pixel(340, 185)[2] > 120, 30, required=True)
+    w.shot("groups")
+    w.act("a click on 晨曦", lambda: w.click(384, 185), box=(250, 80, 300, 400), least=2000)
+
+
+def characters(w):
+    w.wait_for("the enter button", lambda: greenish(w.pixel(450, 262)), 60, required=True)
+    w.settle((240, 90, 320, 270), timeout=8)
+    w.shot("characters")
+    w.act("a click on 进入游戏", lambda: w.click(488, 270), box=(240, 90, 320, 270), least=2000)
+
+
+def greeting(w):
+    w.wait_for("the greeting's OK", lambda: greenish(w.pixel(372, 460)), 60, required=True)
+    w.settle((200, 90, 400, 420), timeout=5)
+    w.shot("greeting")
+    # Its OK is usable a second after it shows: clicked until the notice goes.
+    w.wait_for("the greeting closed by its OK",
+               lambda: (w.click(394, 466), time.sleep(0.7), not greenish(w.pixel(372, 460)))[-1], 20)
+    w.wait_for("the player in the town", lambda: w.blobs(PLAYER, w.world_box()), 30, required=True)
+    w.settle(w.world_box(), timeout=3, most=2000)
+    w.shot("world-guide")
+
+
+def guide(w):
+    # The newcomer's guide holds the world until 包裹 and then 人物 are clicked.
+    w.act("包裹 opens the bag", lambda: w.click(*w.panel("包裹")), box=(0, 0, 400, 470), least=2000)
+    w.shot("guide-bag")
+    w.act("人物 opens the equipment", lambda: w.click(*w.panel("人物")), box=(0, 0, 400, 470), least=2000)
+    w.shot("guide-equipment")
+    w.act("Esc closes the equipment", lambda: w.key("Escape"), box=(0, 0, 400, 470), least=2000)
+    w.shot("world")
+
+
+def ann(w):
+    found = w.blobs(ANN, w.world_box())
+    if not found:
+        w.fail("Ann is not on the screen")
+        return
+    ax, ay = found[0][:2]
+    w.act("Shift + right click on Ann", lambda: w.click(ax, ay, button=3, mods=("shift",)), least=300)
+    w.shot("ann-menu")
+    w.act("Esc closes Ann's menu", lambda: w.key("Escape"), least=300)
+    w.act("Ctrl + right click on Ann", lambda: w.click(ax, ay, button=3, mods=("ctrl",)), least=300)
+    w.shot("ann-look")
+    w.act("Esc closes Ann's look", lambda: w.key("Escape"), least=300)
+
+
+def walk_east(w):
+    target = w.tile(3, 0)
+    w.act("a click three tiles east walks there", lambda: w.click(*target), box=w.minimap_tile_box(), least=10)
+    w.settle(w.world_box(), timeout=4, most=3000)
+    w.shot("walked")
+
+
+def chat(w):
+    w.key("Return")
+    w.type("hello")
+    w.act("Enter sends the line and its echo shows", lambda: w.key("Return"), box=(0, 490, 410, 40), least=30)
+    w.shot("chat-echo")
+    w.key("Return")
+    w.act("/ opens the partner list", lambda: w.type("/"), least=300)
+    w.shot("chat-partners")
+    w.key("Escape", "BackSpace", "Escape")
+    time.sleep(0.3)
+
+
+def skills(w):
+    aim = w.tile(1, 1)
+    w.move(*aim)
+    before = w.grab(w.world_box())
+    w.key("F1")
+    if w.wait_change(before, w.world_box(), least=300, timeout=5):
+        w.shot("skill-f1")
+    else:
+        w.fail("F1 showed nothing")
+    for key in ("F2", "F3", "F4", "F5", "F6", "F7"):
+        w.key(key)
+        time.sleep(0.4)
+    w.shot("skill-f7")
+    w.settle(w.world_box(), timeout=4, most=3000)
+    w.act("技能 opens the skill window", lambda: w.click(*w.panel("技能")), least=2000)
+    w.shot("skill-window")
+    w.act("技能 closes the skill window", lambda: w.click(*w.panel("技能")), least=2000)
+
+
+def house_notice(w):
+    w.act("小屋 shows the house's notice", lambda: w.click(*w.panel("小屋")), least=2000)
+    w.shot("house-notice")
+    w.act("Enter closes the house's notice", lambda: w.key("Return"), least=2000)
+
+
+def settings(w):
+    w.act("设置 opens the system menu", lambda: w.click(*w.panel("设置")), least=2000)
+    w.shot("system-menu")
+    w.act("Esc closes the system menu", lambda: w.key("Escape"), least=2000)
+
+
+def village_head(w):
+    px, py = w.player()
+    heads = [b for b in w.blobs(NPC, w.world_box()) if b[0] < px and b[1] > py]
+    if not heads:
+        w.fail("no NPC south-west of the player")
+        return
+    hx, hy = heads[0][:2]
+    w.act("a click on the village head opens its words", lambda: w.click(hx, hy), least=3000)
+    w.shot("village-head")
+    w.act("Esc closes the words", lambda: w.key("Escape"), least=2000)
+
+
+def fight(w):
+    for strike in range(8):
+        px, py = w.player()
+        monsters = sorted(w.blobs(MONSTER, w.world_box()), key=lambda b: abs(b[0] - px) + abs(b[1] - py))
+        if not monsters:
+            w.click(*w.tile(4, 0))
+            w.settle(w.world_box(), timeout=5, most=3000)
+            continue
+        mx, my = monsters[0][:2]
+        w.click(mx, my)
+        time.sleep(0.3)
+        w.settle(w.world_box(), timeout=5, most=1500)
+        w.shot("fight-%d" % (strike + 1))
+
+
+def bulletins(w):
+    w.shot("bulletins")
+
+
+def hud(caption, name):
+    def play(w):
+        w.act("the HUD's %s" % caption, lambda: w.click(*w.hud(caption)), least=2000)
+        w.shot(name)
+        w.act("Esc closes it", lambda: w.key("Escape"), least=2000)
+    return play
+
+
+def club(w):
+    w.act("伙伴 opens the club", lambda: w.click(*w.panel("伙伴")), least=2000)
+    w.shot("club")
+    w.act("Esc closes the club", lambda: w.key("Escape"), least=2000)
+
+
+def party_menu(w):
+    w.act("a right click on Ann's party row", lambda: w.click(60, 185, button=3), least=300)
+    w.shot("party-menu")
+    w.act("Esc closes the menu", lambda: w.key("Escape"), least=300)
+
+
+def bag(w):
+    w.act("B opens the bag and the hot items", lambda: w.key("b"), least=2000)
+    w.shot("bag-hot-items")
+    w.act("Esc closes the bag", lambda: w.key("Escape"), least=2000)
+
+
+ROAD = [
+    ("1 the login screen: account and password", login),
+    ("2 the server groups", groups),
+    ("3 the character selection", characters),
+    ("4 the greeting", greeting),
+    ("4 the newcomer's guide: 包裹, then 人物", guide),
+    ("5 Ann's menu and look", ann),
+    ("5 a walk", walk_east),
+    ("6 chat", chat),
+    ("6 skills", skills),
+    ("6 the house's notice", house_notice),
+    ("6 the system menu and the settings", settings),
+    ("6 the village head", village_head),
+    ("6 bulletins", bulletins),
+    ("7 the guild window", hud("旅团", "guild")),
+    ("7 the club", club),
+    ("7 Ann's party menu", party_menu),
+    ("9 the garden", hud("花园", "garden")),
+    ("10 the restaurant", hud("餐厅", "restaurant")),
+    ("12 the bag and the hot items", bag),
+    ("6 the fight", fight),
+]
