@@ -71,9 +71,12 @@ def ann(w):
     w.act("Shift + right click on Ann", lambda: w.click(ax, ay, button=3, mods=("shift",)), least=300)
     w.shot("ann-menu")
     w.act("Esc closes Ann's menu", lambda: w.key("Escape"), least=300)
-    w.act("Ctrl + right click on Ann", lambda: w.click(ax, ay, button=3, mods=("ctrl",)), least=300)
+    w.act("Ctrl + right click on Ann", lambda: w.click(ax, ay, button=3, mods=("ctrl",)), box=(0, 0, 330, 420),
+          least=2000)
     w.shot("ann-look")
-    w.act("Esc closes Ann's look", lambda: w.key("Escape"), least=300)
+    # The look window's close button: Esc does not close it.
+    if not w.act("Esc closes Ann's look", lambda: w.key("Escape"), box=(0, 0, 330, 420), least=2000, tries=1):
+        w.act("its x closes Ann's look", lambda: w.click(297, 9), box=(0, 0, 330, 420), least=2000)
 
 
 def walk_east(w):
@@ -91,13 +94,16 @@ def chat(w):
     w.key("Return")
     w.act("/ opens the partner list", lambda: w.type("/"), least=300)
     w.shot("chat-partners")
-    w.key("Escape", "BackSpace", "Escape")
-    time.sleep(0.3)
+    w.act("BackSpace and Esc close the list", lambda: w.key("BackSpace", "Escape"), box=(0, 0, 160, 200), least=300)
+    w.shot("chat-closed")
 
 
 def skills(w):
+    # A click on the player's own tile gives the world the keys.
+    w.click(*w.tile(0, 0))
     aim = w.tile(1, 1)
     w.move(*aim)
+    time.sleep(0.2)
     before = w.grab(w.world_box())
     w.key("F1")
     if w.wait_change(before, w.world_box(), least=300, timeout=5):
@@ -117,16 +123,22 @@ def skills(w):
 def house_notice(w):
     w.act("小屋 shows the house's notice", lambda: w.click(*w.panel("小屋")), least=2000)
     w.shot("house-notice")
-    w.act("Enter closes the house's notice", lambda: w.key("Return"), least=2000)
+    w.act("its OK closes the house's notice", lambda: w.click(399, 398), box=(210, 180, 380, 240), least=2000)
 
 
 def settings(w):
-    w.act("设置 opens the system menu", lambda: w.click(*w.panel("设置")), least=2000)
-    w.shot("system-menu")
-    w.act("Esc closes the system menu", lambda: w.key("Escape"), least=2000)
+    for time_ in ("first", "again"):
+        w.act("设置 opens the system menu", lambda: w.click(*w.panel("设置")), least=2000)
+        w.shot("system-menu")
+        w.act("系统设置 opens the settings", lambda: w.click(400, 240), least=2000)
+        w.shot("settings-" + time_)
+        w.act("返回游戏 closes both", lambda: w.click(400, 286), least=2000)
+        w.shot("settings-closed")
 
 
 def village_head(w):
+    if not w.wait_for("the player's figure", lambda: w.blobs(PLAYER, w.world_box()), 10):
+        return
     px, py = w.player()
     heads = [b for b in w.blobs(NPC, w.world_box()) if b[0] < px and b[1] > py]
     if not heads:
