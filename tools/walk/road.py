@@ -62,21 +62,35 @@ def guide(w):
     w.shot("world")
 
 
-def ann(w):
+def find_ann(w):
     found = w.blobs(ANN, w.world_box())
     if not found:
         w.fail("Ann is not on the screen")
+        return None
+    return found[0][:2]
+
+
+def ann_menu(w):
+    at = find_ann(w)
+    if not at:
         return
-    ax, ay = found[0][:2]
-    w.act("Shift + right click on Ann", lambda: w.click(ax, ay, button=3, mods=("shift",)), least=300)
+    w.act("Shift + right click on Ann", lambda: w.click(*at, button=3, mods=("shift",)), least=300)
     w.shot("ann-menu")
     w.act("Esc closes Ann's menu", lambda: w.key("Escape"), least=300)
-    w.act("Ctrl + right click on Ann", lambda: w.click(ax, ay, button=3, mods=("ctrl",)), box=(0, 0, 330, 420),
+
+
+def ann_look(w):
+    at = find_ann(w)
+    if not at:
+        return
+    w.act("Ctrl + right click on Ann", lambda: w.click(*at, button=3, mods=("ctrl",)), box=(0, 0, 330, 420),
           least=2000)
     w.shot("ann-look")
-    # The look window's close button: Esc does not close it.
+    w.act("衣柜 shows her wardrobe", lambda: w.click(60, 182), box=(0, 0, 330, 420), least=500)
+    w.shot("ann-wardrobe")
     if not w.act("Esc closes Ann's look", lambda: w.key("Escape"), box=(0, 0, 330, 420), least=2000, tries=1):
         w.act("its x closes Ann's look", lambda: w.click(297, 9), box=(0, 0, 330, 420), least=2000)
+    w.shot("ann-look-closed")
 
 
 def walk_east(w):
@@ -136,33 +150,77 @@ def settings(w):
         w.shot("settings-closed")
 
 
+def talk_to(w, what, near, box, name):
+    """Clicks the NPC nearest to the place `near` (a function of the player's
+    place) until its words open in the box; NPCs wander, so it is found anew
+    for each try."""
+    for attempt in range(8):
+        px, py = w.player()
+        npcs = w.blobs(NPC, w.world_box())
+        if not npcs:
+            w.fail("%s: no NPC on the screen" % what)
+            return False
+        tx, ty = near(px, py)
+        nx, ny = min(npcs, key=lambda b: abs(b[0] - tx) + abs(b[1] - ty))[:2]
+        before = w.grab(box)
+        w.click(nx, ny)
+        if w.wait_change(before, box, least=3000, timeout=3):
+            w.settle(box)
+            w.shot(name)
+            return True
+    w.fail("%s: its words did not open" % what)
+    return False
+
+
+NPC_WORDS = (0, 0, 480, 190)
+
+
 def village_head(w):
-    if not w.wait_for("the player's figure", lambda: w.blobs(PLAYER, w.world_box()), 10):
+    # South-west of the start; a click walks up to it, the next ones talk.
+    if not talk_to(w, "the village head", lambda x, y: (x - 64, y + 96), NPC_WORDS, "village-head"):
         return
-    px, py = w.player()
-    heads = [b for b in w.blobs(NPC, w.world_box()) if b[0] < px and b[1] > py]
-    if not heads:
-        w.fail("no NPC south-west of the player")
-        return
-    hx, hy = heads[0][:2]
-    w.act("a click on the village head opens its words", lambda: w.click(hx, hy), least=3000)
-    w.shot("village-head")
-    w.act("Esc closes the words", lambda: w.key("Escape"), least=2000)
+    w.act("打听消息 turns the page", lambda: w.click(220, 98), box=NPC_WORDS, least=200)
+    w.shot("village-head-more")
+    w.act("听村长介绍奥维世界 plays the story", lambda: w.click(250, 82), least=20000)
+    w.settle(timeout=4, most=20000)
+    w.shot("story")
+    w.act("a right click skips the story", lambda: w.click(400, 300, button=3), least=20000)
+    w.shot("story-skipped")
+
+
+def envoy(w):
+    # North-west of the start: the naming dialogue of a new guild.
+    if talk_to(w, "the guild envoy", lambda x, y: (x - 192, y - 96), (0, 0, w.w, w.h), "envoy"):
+        w.act("Esc closes the envoy's dialogue", lambda: w.key("Escape"), least=2000)
+        w.shot("envoy-closed")
 
 
 def fight(w):
-    for strike in range(8):
+    # The monster nearest the player, struck until it falls (three hits);
+    # each click walks up to it first. It is found anew near its last place.
+    target = None
+    for strike in range(10):
+        if not w.wait_for("the player's figure", lambda: w.blobs(PLAYER, w.world_box()), 10):
+            return
         px, py = w.player()
-        monsters = sorted(w.blobs(MONSTER, w.world_box()), key=lambda b: abs(b[0] - px) + abs(b[1] - py))
+        monsters = w.blobs(MONSTER, w.world_box())
         if not monsters:
-            w.click(*w.tile(4, 0))
+            w.click(*w.tile(3, 0))
             w.settle(w.world_box(), timeout=5, most=3000)
             continue
-        mx, my = monsters[0][:2]
+        aim = target or (px, py)
+        mx, my = min(monsters, key=lambda b: abs(b[0] - aim[0]) + abs(b[1] - aim[1]))[:2]
         w.click(mx, my)
-        time.sleep(0.3)
-        w.settle(w.world_box(), timeout=5, most=1500)
+        time.sleep(0.5)
         w.shot("fight-%d" % (strike + 1))
+        w.settle(w.world_box(), timeout=4, most=1500)
+        # The player stands still at the middle: the monster's place moves only as it does.
+        target = (mx, my)
+    w.move(*w.tile(-3, -3))
+    w.settle(w.world_box(), timeout=4, most=1500)
+    w.shot("fight-end")
+    w.act("the backquote picks up the herb", lambda: w.key("grave"), box=w.world_box(), least=100)
+    w.shot("herb-picked")
 
 
 def bulletins(w):
@@ -174,7 +232,25 @@ def hud(caption, name):
         w.act("the HUD's %s" % caption, lambda: w.click(*w.hud(caption)), least=2000)
         w.shot(name)
         w.act("Esc closes it", lambda: w.key("Escape"), least=2000)
+        w.shot(name + "-closed")
     return play
+
+
+def guild(w):
+    # The HUD's 旅团 opens a menu beside the pointer: 旅团功能 opens the window.
+    x, y = w.hud("旅团")
+    w.act("the HUD's 旅团", lambda: w.click(x, y), box=(x - 100, y - 20, 260, 120), least=200)
+    w.shot("guild-menu")
+    w.act("旅团功能 opens the guild window", lambda: w.click(x + 46, y + 11), least=2000)
+    w.shot("guild")
+    w.act("Esc closes it", lambda: w.key("Escape"), least=2000)
+    w.shot("guild-closed")
+
+
+def leave_to_selection(w):
+    w.act("设置 opens the system menu", lambda: w.click(*w.panel("设置")), least=2000)
+    w.act("离开游戏 offers the ways out", lambda: w.click(400, 331), least=2000)
+    w.shot("leave")
 
 
 def club(w):
@@ -192,7 +268,8 @@ def party_menu(w):
 def bag(w):
     w.act("B opens the bag and the hot items", lambda: w.key("b"), least=2000)
     w.shot("bag-hot-items")
-    w.act("Esc closes the bag", lambda: w.key("Escape"), least=2000)
+    w.act("B closes the bag", lambda: w.key("b"), least=2000)
+    w.shot("bag-closed")
 
 
 ROAD = [
@@ -201,19 +278,22 @@ ROAD = [
     ("3 the character selection", characters),
     ("4 the greeting", greeting),
     ("4 the newcomer's guide: 包裹, then 人物", guide),
-    ("5 Ann's menu and look", ann),
+    ("5 Ann's menu", ann_menu),
+    ("6 the village head and the story", village_head),
+    ("7 the guild envoy", envoy),
     ("5 a walk", walk_east),
     ("6 chat", chat),
     ("6 skills", skills),
     ("6 the house's notice", house_notice),
     ("6 the system menu and the settings", settings),
-    ("6 the village head", village_head),
     ("6 bulletins", bulletins),
-    ("7 the guild window", hud("旅团", "guild")),
+    ("7 the guild window", guild),
     ("7 the club", club),
     ("7 Ann's party menu", party_menu),
     ("9 the garden", hud("花园", "garden")),
     ("10 the restaurant", hud("餐厅", "restaurant")),
     ("12 the bag and the hot items", bag),
     ("6 the fight", fight),
+    ("5 Ann's look", ann_look),
+    ("离开游戏", leave_to_selection),
 ]

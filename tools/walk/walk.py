@@ -365,6 +365,8 @@ def main():
             sys.exit("walk: %s is missing (tools/dev walk installs it)" % tool)
     log("screenshots: " + args.out)
     walk = Walk(args)
+    # A SIGTERM ends the walk as Ctrl+C does: the run and the display are closed.
+    signal.signal(signal.SIGTERM, lambda *_: (_ for _ in ()).throw(KeyboardInterrupt()))
     from road import ROAD
     status = 2
     try:
