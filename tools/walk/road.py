@@ -7,7 +7,7 @@ screen by their colours.
 """
 import time
 
-from walk import ANN, MONSTER, NPC, PLAYER
+from walk import ANN, HERB, MONSTER, NPC, PLAYER
 
 
 def greenish(p):
@@ -150,15 +150,15 @@ def settings(w):
         w.shot("settings-closed")
 
 
-def talk_to(w, what, near, box, name):
+def talk_to(w, what, near, box, name, where=lambda npc, px, py: True):
     """Clicks the NPC nearest to the place `near` (a function of the player's
     place) until its words open in the box; NPCs wander, so it is found anew
     for each try."""
     for attempt in range(8):
         px, py = w.player()
-        npcs = w.blobs(NPC, w.world_box())
+        npcs = [b for b in w.blobs(NPC, w.world_box()) if where(b, px, py)]
         if not npcs:
-            w.fail("%s: no NPC on the screen" % what)
+            w.fail("%s: not on the screen (or under a window)" % what)
             return False
         tx, ty = near(px, py)
         nx, ny = min(npcs, key=lambda b: abs(b[0] - tx) + abs(b[1] - ty))[:2]
@@ -190,7 +190,8 @@ def village_head(w):
 
 def envoy(w):
     # North-west of the start: the naming dialogue of a new guild.
-    if talk_to(w, "the guild envoy", lambda x, y: (x - 192, y - 96), (0, 0, w.w, w.h), "envoy"):
+    if talk_to(w, "the guild envoy", lambda x, y: (x - 192, y - 96), (0, 0, w.w, w.h), "envoy",
+               where=lambda npc, px, py: npc[1] < py - 16):
         w.act("Esc closes the envoy's dialogue", lambda: w.key("Escape"), least=2000)
         w.shot("envoy-closed")
 
@@ -219,8 +220,20 @@ def fight(w):
     w.move(*w.tile(-3, -3))
     w.settle(w.world_box(), timeout=4, most=1500)
     w.shot("fight-end")
-    w.act("the backquote picks up the herb", lambda: w.key("grave"), box=w.world_box(), least=100)
+    herbs = w.blobs(HERB, w.world_box(), step=2)
+    if not herbs:
+        w.fail("no herb on the ground after the fight")
+        return
+    hx, hy = herbs[0][:2]
+    box = (hx - 12, hy - 12, 24, 24)
+    # A click on the herb walks to it and picks it up; the backquote picks up what lies next to the player.
+    w.act("a click on the herb picks it up", lambda: (w.click(hx, hy), time.sleep(1.5), w.key("grave")), box=box,
+          least=20, tries=1)
+    w.settle(w.world_box(), timeout=4, most=1500)
     w.shot("herb-picked")
+    w.act("F10 opens the bag", lambda: w.key("F10"), least=2000)
+    w.shot("bag-herb")
+    w.act("F10 closes the bag", lambda: w.key("F10"), least=2000)
 
 
 def bulletins(w):
@@ -247,10 +260,35 @@ def guild(w):
     w.shot("guild-closed")
 
 
-def leave_to_selection(w):
+def leave(w, choice, name):
     w.act("设置 opens the system menu", lambda: w.click(*w.panel("设置")), least=2000)
     w.act("离开游戏 offers the ways out", lambda: w.click(400, 331), least=2000)
     w.shot("leave")
+    # 选择角色, 返回登录 and 退出游戏 stand beside the menu.
+    w.act(choice, lambda: w.click(564, {"选择角色": 254, "返回登录": 309}[choice]), least=20000)
+    w.settle(timeout=5, most=20000)
+    w.shot(name)
+
+
+def back_to_selection(w):
+    leave(w, "选择角色", "selection-again")
+    characters(w)
+    greeting(w)
+
+
+def back_to_login(w):
+    leave(w, "返回登录", "login-again")
+    w.wait_for("the login screen's 登录 button", lambda: greenish(w.pixel(470, 82)), 60)
+    w.settle((215, 40, 360, 300), timeout=8)
+    w.shot("login-again-ready")
+    w.type("demo")
+    w.key("Return")
+    w.type("demo2024")
+    w.settle((215, 40, 360, 300), timeout=3)
+    w.shot("login-again-typed")
+    w.act("Enter logs in again", lambda: w.key("Return"), box=(215, 40, 360, 460), least=2000)
+    w.wait_for("the group 晨曦 again", lambda: w.pixel(340, 185)[2] > 120, 30)
+    w.shot("groups-again")
 
 
 def club(w):
@@ -295,5 +333,6 @@ ROAD = [
     ("12 the bag and the hot items", bag),
     ("6 the fight", fight),
     ("5 Ann's look", ann_look),
-    ("离开游戏", leave_to_selection),
+    ("离开游戏: 选择角色 and in again", back_to_selection),
+    ("离开游戏: 返回登录 and a second login", back_to_login),
 ]
