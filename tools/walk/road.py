@@ -274,6 +274,8 @@ def back_to_selection(w):
     leave(w, "选择角色", "selection-again")
     characters(w)
     greeting(w)
+    # The guide starts again with each entry.
+    guide(w)
 
 
 def back_to_login(w):
@@ -331,8 +333,8 @@ ROAD = [
     ("9 the garden", hud("花园", "garden")),
     ("10 the restaurant", hud("餐厅", "restaurant")),
     ("12 the bag and the hot items", bag),
-    ("6 the fight", fight),
     ("5 Ann's look", ann_look),
+    ("6 the fight", fight),
     ("离开游戏: 选择角色 and in again", back_to_selection),
     ("离开游戏: 返回登录 and a second login", back_to_login),
 ]
