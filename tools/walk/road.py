@@ -5,6 +5,7 @@ typed line), waits for the screen to answer and keeps a screenshot. Places are
 window coordinates of the demo's 800 x 600 layout, or figures found on the
 screen by their colours.
 """
+import os
 import time
 
 from walk import ANN, HERB, MONSTER, NPC, PLAYER
@@ -14,17 +15,31 @@ def greenish(p):
     return p[1] > p[0] + 40 and p[1] > p[2] + 20
 
 
-def login(w):
+def demo_setting(w, key):
+    """A setting of the demo servers (demo/server.ini, section [Demo])."""
+    with open(os.path.join(w.top, "demo", "server.ini"), encoding="gbk", errors="replace") as f:
+        for line in f:
+            name, _, value = line.strip().partition("=")
+            if name == key:
+                return value
+    raise ValueError("demo/server.ini has no " + key)
+
+
+def log_in(w, name, required):
     # The login screen once its logo has played: the green login button.
-    w.wait_for("the login screen's 登录 button", lambda: greenish(w.pixel(470, 82)), 120, required=True)
+    w.wait_for("the login screen's 登录 button", lambda: greenish(w.pixel(470, 82)), 120, required=required)
     w.settle((215, 40, 360, 300), timeout=8)
-    w.shot("login")
-    w.type("demo")
+    w.shot(name)
+    w.type(demo_setting(w, "Account"))
     w.key("Return")
-    w.type("demo2024")
+    w.type(demo_setting(w, "Password"))
     w.settle((215, 40, 360, 300), timeout=3)
-    w.shot("login-typed")
+    w.shot(name + "-typed")
     w.act("Enter logs in", lambda: w.key("Return"), box=(215, 40, 360, 460), least=2000)
+
+
+def login(w):
+    log_in(w, "login", required=True)
 
 
 def groups(w):
@@ -91,6 +106,19 @@ def ann_look(w):
     if not w.act("Esc closes Ann's look", lambda: w.key("Escape"), box=(0, 0, 330, 420), least=2000, tries=1):
         w.act("its x closes Ann's look", lambda: w.click(297, 9), box=(0, 0, 330, 420), least=2000)
     w.shot("ann-look-closed")
+
+
+def house(w):
+    # The door is the tile a step left of the start; the tile below the
+    # player's place in the house leads back.
+    w.act("the door tile enters the house", lambda: w.click(*w.tile(-1, 0)), least=20000, timeout=15)
+    w.settle(timeout=5, most=3000)
+    w.shot("house")
+    w.act("the tile below leads back to the town", lambda: w.click(*w.tile(0, 1)), least=20000, timeout=15)
+    w.settle(timeout=5, most=3000)
+    w.shot("house-left")
+    if not w.blobs(NPC, w.world_box()) and not w.blobs(ANN, w.world_box()):
+        w.fail("the town shows neither NPCs nor Ann after the house")
 
 
 def walk_east(w):
@@ -280,15 +308,7 @@ def back_to_selection(w):
 
 def back_to_login(w):
     leave(w, "返回登录", "login-again")
-    w.wait_for("the login screen's 登录 button", lambda: greenish(w.pixel(470, 82)), 60)
-    w.settle((215, 40, 360, 300), timeout=8)
-    w.shot("login-again-ready")
-    w.type("demo")
-    w.key("Return")
-    w.type("demo2024")
-    w.settle((215, 40, 360, 300), timeout=3)
-    w.shot("login-again-typed")
-    w.act("Enter logs in again", lambda: w.key("Return"), box=(215, 40, 360, 460), least=2000)
+    log_in(w, "login-again-ready", required=False)
     w.wait_for("the group 晨曦 again", lambda: w.pixel(340, 185)[2] > 120, 30)
     w.shot("groups-again")
 
@@ -319,6 +339,7 @@ ROAD = [
     ("4 the greeting", greeting),
     ("4 the newcomer's guide: 包裹, then 人物", guide),
     ("5 Ann's menu", ann_menu),
+    ("8 the house (its door a step left of the start)", house),
     ("6 the village head and the story", village_head),
     ("7 the guild envoy", envoy),
     ("5 a walk", walk_east),

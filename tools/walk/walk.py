@@ -82,6 +82,7 @@ class Display:
 class Walk:
     def __init__(self, args):
         self.args = args
+        self.top = TOP
         self.out = args.out
         self.scratch = tempfile.mkdtemp(prefix="orvek-walk-")
         self.failed = []
@@ -251,8 +252,10 @@ class Walk:
 
     def tile(self, dx, dy):
         """The middle of the tile (dx, dy) from the player's."""
+        # The orange of the figure ends where its legs start: its tile's middle is 30
+        # pixels below the orange's middle.
         px, py = self.player()
-        return px + dx * TILE_W, py + 8 + dy * TILE_H
+        return px + dx * TILE_W, py + 30 + dy * TILE_H
 
     def minimap_tile_box(self):
         """The line under the mini map with the map's number and the player's tile."""
