@@ -290,7 +290,8 @@ def guild(w):
 
 def leave(w, choice, name):
     w.act("设置 opens the system menu", lambda: w.click(*w.panel("设置")), least=2000)
-    w.act("离开游戏 offers the ways out", lambda: w.click(400, 331), least=2000)
+    w.act("离开游戏 offers the ways out beside the menu", lambda: w.click(400, 331), box=(480, 200, 180, 200),
+          least=2000)
     w.shot("leave")
     # 选择角色, 返回登录 and 退出游戏 stand beside the menu.
     w.act(choice, lambda: w.click(564, {"选择角色": 254, "返回登录": 309}[choice]), least=20000)
