@@ -8,7 +8,7 @@ screen by their colours.
 import os
 import time
 
-from walk import ANN, HERB, MONSTER, NPC, PLAYER
+from walk import ANN, HERB, LAMP, MONSTER, NPC, PLAYER
 
 
 def greenish(p):
@@ -114,6 +114,14 @@ def house(w):
     w.act("the door tile enters the house", lambda: w.click(*w.tile(-1, 0)), least=20000, timeout=15)
     w.settle(timeout=5, most=3000)
     w.shot("house")
+    # The floor lamp, a pole the colour of brass: a click asks to switch it, the answer lights it.
+    lamps = w.blobs(LAMP, (0, 0, w.w, w.h - 120), step=2)
+    if lamps:
+        lx, ly = lamps[0][:2]
+        w.act("a click on the lamp lights it", lambda: w.click(lx, ly), box=(lx - 60, ly - 60, 120, 120), least=50)
+        w.shot("house-lamp")
+    else:
+        w.fail("no lamp in the house")
     w.act("the tile below leads back to the town", lambda: w.click(*w.tile(0, 1)), least=20000, timeout=15)
     w.settle(timeout=5, most=3000)
     w.shot("house-left")

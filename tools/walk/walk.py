@@ -32,6 +32,7 @@ ANN = (238, 136, 204)
 NPC = (68, 170, 255)
 MONSTER = (170, 68, 68)
 HERB = (0, 136, 0)
+LAMP = (153, 136, 85)
 # One tile of the view, in pixels.
 TILE_W, TILE_H = 64, 32
 # The game panel's ten buttons, from the left: their captions.
