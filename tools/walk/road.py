@@ -228,7 +228,10 @@ def envoy(w):
     # North-west of the start: the naming dialogue of a new guild.
     if talk_to(w, "the guild envoy", lambda x, y: (x - 192, y - 96), (0, 0, w.w, w.h), "envoy",
                where=lambda npc, px, py: npc[1] < py - 16):
-        w.act("Esc closes the envoy's dialogue", lambda: w.key("Escape"), least=2000)
+        # The naming dialogue's 取消, then the words' x.
+        w.act("取消 closes the naming dialogue", lambda: w.click(504, 424), box=(240, 135, 310, 320), least=2000)
+        if not w.act("Esc closes the envoy's words", lambda: w.key("Escape"), box=NPC_WORDS, least=2000, tries=1):
+            w.act("the x closes the envoy's words", lambda: w.click(458, 38), box=NPC_WORDS, least=2000)
         w.shot("envoy-closed")
 
 

@@ -246,10 +246,16 @@ class Walk:
         return (0, 100, self.w - 130, self.h - 240)
 
     def player(self):
-        found = self.blobs(PLAYER, self.world_box())
-        if not found:
-            raise WalkError("the player's figure is not on the screen")
-        return found[0][:2]
+        """The player's figure; a window over it ends the walk if it stays 10 s."""
+        deadline = time.monotonic() + 10
+        while True:
+            found = self.blobs(PLAYER, self.world_box())
+            if found:
+                return found[0][:2]
+            if time.monotonic() > deadline:
+                self.shot("failed")
+                raise WalkError("the player's figure is not on the screen")
+            time.sleep(0.5)
 
     def tile(self, dx, dy):
         """The middle of the tile (dx, dy) from the player's."""
