@@ -301,17 +301,21 @@ def guild(w):
 
 def leave(w, choice, name):
     w.act("设置 opens the system menu", lambda: w.click(*w.panel("设置")), least=2000)
-    w.act("离开游戏 offers the ways out beside the menu", lambda: w.click(400, 331), box=(480, 200, 180, 200),
-          least=2000)
+    shown = w.act("离开游戏 offers the ways out beside the menu", lambda: w.click(400, 331),
+                  box=(480, 200, 180, 200), least=2000)
     w.shot("leave")
+    if not shown:
+        return False
     # 选择角色, 返回登录 and 退出游戏 stand beside the menu.
     w.act(choice, lambda: w.click(564, {"选择角色": 254, "返回登录": 309}[choice]), least=20000)
     w.settle(timeout=5, most=20000)
     w.shot(name)
+    return True
 
 
 def back_to_selection(w):
-    leave(w, "选择角色", "selection-again")
+    if not leave(w, "选择角色", "selection-again"):
+        return
     characters(w)
     greeting(w)
     # The guide starts again with each entry.
@@ -319,7 +323,9 @@ def back_to_selection(w):
 
 
 def back_to_login(w):
-    leave(w, "返回登录", "login-again")
+    # Without the way out, typing the account would go to the world as keys.
+    if not leave(w, "返回登录", "login-again"):
+        return
     log_in(w, "login-again-ready", required=False)
     w.wait_for("the group 晨曦 again", lambda: w.pixel(340, 185)[2] > 120, 30)
     w.shot("groups-again")
