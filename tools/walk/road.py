@@ -302,7 +302,7 @@ def guild(w):
 def leave(w, choice, name):
     w.act("设置 opens the system menu", lambda: w.click(*w.panel("设置")), least=2000)
     shown = w.act("离开游戏 offers the ways out beside the menu", lambda: w.click(400, 331),
-                  box=(480, 200, 180, 200), least=2000)
+                  box=(480, 200, 180, 170), least=2000)
     w.shot("leave")
     if not shown:
         return False
