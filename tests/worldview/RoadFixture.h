@@ -213,15 +213,20 @@ class DemoMapRoadTest : public WorldViewRoadTest {
     EXPECT_NE(figure, nullptr);
     if (!figure) return {};
     const CGameWnd* view = g_pMainWnd->m_pGameWnd;
-    const POINT feet = {view->m_nCentreScreenX + (figure->m_nX - g_pCharacter->m_nX) * 64,
-                        view->m_nCentreScreenY + (figure->m_nY - g_pCharacter->m_nY) * 32};
-    for (int up = 20; up <= 100; up += 16) {
-      const POINT over = {feet.x, feet.y - up};
-      PointerTo(over);
-      int frames = 0;
-      if (RunUntil([&] { return g_pMainWnd->m_dwHoverId == static_cast<DWORD>(id) || ++frames > 4; }) &&
-          g_pMainWnd->m_dwHoverId == static_cast<DWORD>(id)) {
-        return over;
+    POINT feet{};
+    // The figure or the player may still be on their way: each round places
+    // the pointer again from where both stand now.
+    for (int round = 0; round < 8; ++round) {
+      feet = {view->m_nCentreScreenX + (figure->m_nX - g_pCharacter->m_nX) * 64,
+              view->m_nCentreScreenY + (figure->m_nY - g_pCharacter->m_nY) * 32};
+      for (int up = 20; up <= 100; up += 16) {
+        const POINT over = {feet.x, feet.y - up};
+        PointerTo(over);
+        int frames = 0;
+        if (RunUntil([&] { return g_pMainWnd->m_dwHoverId == static_cast<DWORD>(id) || ++frames > 4; }) &&
+            g_pMainWnd->m_dwHoverId == static_cast<DWORD>(id)) {
+          return over;
+        }
       }
     }
     ADD_FAILURE() << "no place over figure " << id;

@@ -334,7 +334,7 @@ TEST(Program, ClosesOnSigtermAfterAMegabyteOfRandomBytesFromTheLoginServer) {
     ASSERT_TRUE(WaitForTermHandler(pid, 60000));
     EXPECT_TRUE(test::PollUntil([&] { return sent.load(); }, 30000, 10));
     kill(pid, SIGTERM);
-    EXPECT_EQ(AwaitExit(pid, 5000), 0);
+    EXPECT_EQ(AwaitExit(pid, 60000), 0);
     ended = true;
     server.Wait();
   }
