@@ -158,6 +158,10 @@ TEST_F(SocialWndsTest, PartyMenusFollowTheLeaderFlagAndTheOwnRow) {
 // window; a click protects that member; state 3 opens the unprotection window
 // at the button; the event's row lookup finds the rows while the window is open.
 TEST_F(SocialWndsTest, PartyMemberButtonsFollowTheProtectionStates) {
+  // The seconds count down by the frame clock: held still, they stay 30.
+  const DWORD start = GetTickCount();
+  platform::ScopedManualClock clock;
+  clock.now = start;
   Party({"Ann", "Me"});
   m_Player.m_dwFrameTick = GetTickCount();  // the tick the frames store
   g_VolcanoTeamAdcMgr.AddMember("Ann");
