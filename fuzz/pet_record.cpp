@@ -33,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   int bonus[4];
   CPetApendWndQ::Bonuses(pet, bonus);
+  // A level byte times a coefficient byte plus a tenths byte's tenth.
   for (int b : bonus) {
-    if (b < 0 || b > 255 * 57) fuzz::Fail("a talent bonus out of range");
+    if (b < 0 || b > 255 * 281) fuzz::Fail("a talent bonus out of range");
   }
   const int scene = PetScenePicture(pet);
   if (scene < 6001 || scene > 6000 + 0xFFFF) fuzz::Fail("a scene picture out of range");
