@@ -89,6 +89,9 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
  protected:
   void SetUp() override {
     GuiFrameTest::SetUp();
+    // Windows that show a hint by chance (the bag's treasure-grid bubble)
+    // draw the same whatever ran before in the process.
+    platform::SeedRandom(1);
     const char* demoTool = std::getenv("ORVEK_MAKE_DEMO_DATA");
     const char* fontTool = test::FontToolPath();
     if (!demoTool || !fontTool) GTEST_SKIP() << "run through ctest: it names the demo-data and font tools";
