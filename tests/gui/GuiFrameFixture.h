@@ -136,6 +136,9 @@ class GuiFrameTest : public gfx::GraphicTest {
   // Writes the fonts and the interface pack, then creates the renderer of
   // width x height and the main root with its input and game data.
   void StartGui(const packwriter::PackWriter& pack, int width, int height) {
+    // Whatever ran before in the process (a fixture that keeps no such
+    // rule), the windows' classes start as in a new run.
+    ResetWindowClassValues();
     const std::string data = dir.Path() + "/data";
     WriteFonts(data, m_bCaretGlyph);
     ASSERT_TRUE(pack.Write(data + "/interface.sgl"));
