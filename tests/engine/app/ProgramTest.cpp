@@ -297,9 +297,12 @@ TEST(DemoRun, ANormalCloseEndsTheRunWithZero) {
     if (way == kTermToTheRun) kill(run, SIGTERM);
     if (way == kCtrlC) kill(-run, SIGINT);
     if (way == kClientCloses) kill(client, SIGTERM);
+    // The client's own close comes first (it saves and tears down; on a loaded
+    // machine under the sanitizers that can take a long while), then the run,
+    // which waits for it, and the servers it takes down.
+    EXPECT_TRUE(Gone(client, 60000));
     EXPECT_EQ(AwaitExit(run, 30000), 0);
     EXPECT_TRUE(Gone(server, 10000));
-    EXPECT_TRUE(Gone(client, 10000));
   }
   platform::SharedMemory::Remove(block.c_str());
 }
