@@ -18,7 +18,7 @@ constexpr WORD kAskSeeds = 16, kAskFruits = 17;
 constexpr int kSeedLeftStyle = 821, kSeedRightStyle = 822, kSeedButtonY = 19, kSeedLeftX = 10, kSeedRightInset = 30;
 constexpr int kSeedStripY = 465, kSeedCellStep = 64, kSeedCellX = 47, kSeedCellY = 9, kGuideSeedCell = 8;
 constexpr int kChristmasTree = 2, kMoneyTree = 3;
-constexpr POINT kTreeHintAt{66, 15};
+constexpr POINT kTreeHintAt{66, 15};  // the tree hint's arrow, from the strip's corner
 constexpr int kFruitCloseRight = 32, kFruitCloseY = 5, kFruitCloseStyle = 1;
 constexpr int kFruitColumnStep = 383, kFruitRowStep = 145, kFruitCellX = 8, kFruitCellY = 38;
 constexpr int kPrevStyle = 868, kNextStyle = 869;
@@ -128,7 +128,7 @@ void CGardenSeedWnd::OnDrawTop() {
   if (!plant) return;
   if ((g_bSeedChristmasTreeHint && plant->m_nType == kChristmasTree) ||
       (g_bSeedMoneyTreeHint && plant->m_nType == kMoneyTree)) {
-    DrawArrowTips(plant->m_strName.c_str(), 4, kTreeHintAt.x, kTreeHintAt.y);
+    DrawArrowTips(plant->m_strName.c_str(), 4, m_nScreenX + kTreeHintAt.x, m_nScreenY + kTreeHintAt.y);  // a screen point
   }
 }
 

@@ -26,12 +26,17 @@ constexpr int kIconStep = 16;
 const char* Weekday(const SYSTEMTIME& t) { return kWeekdays[t.wDayOfWeek % 7]; }
 
 // value / 2 full icons side by side from (x, y) and a half icon after them
-// when it is odd.
+// when it is odd. The value is the server's (up to 65,535): icons stop at the
+// window's right edge.
 void DrawHalves(CControl& on, int x, int y, int value, int full, int half) {
   CTexture* tex = GetInterfaceTex(full);
   const int step = tex && tex->GetImageWidth() > 0 ? tex->GetImageWidth() : kIconStep;
-  for (int i = 0; i < value / 2; ++i, x += step) on.DrawTexById(x, y, full, kInterfacePack, 0xFFFFFFFF);
-  if (value % 2) on.DrawTexById(x, y, half, kInterfacePack, 0xFFFFFFFF);
+  const auto fits = [&on, &x, step] { return x + step <= on.m_nWidth; };
+  for (int i = 0; i < value / 2; ++i, x += step) {
+    if (!fits()) return;
+    on.DrawTexById(x, y, full, kInterfacePack, 0xFFFFFFFF);
+  }
+  if (value % 2 && fits()) on.DrawTexById(x, y, half, kInterfacePack, 0xFFFFFFFF);
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ constexpr int kColumnY = 5, kColumnRight = 78, kColumnStep = 43;
 constexpr int kOperX = 105, kOperBottom = 68, kOperStep = 65;
 constexpr int kCloseRight = 32, kCloseY = 4, kCloseStyle = 1;
 constexpr POINT kLevelUpAt{428, 7}, kNotifyAt{16, 100}, kCellAt{722, 50}, kCastleAt{734, 543};
+constexpr POINT kGardenTreeHintAt{330, 540};  // the tree hints' arrow, from the window's corner
 constexpr int kGuideFarm = 2, kGuideShop = 5, kGuideResearch = 11, kGuideFriend = 18;
 constexpr int kTopLevel = 6;
 constexpr DWORD kShade = 0xD0000000, kWhite = 0xFFFFFFFF, kYellow = 0xFFFFFF00, kRed = 0xFFFF0000;
@@ -479,8 +480,10 @@ bool CGardenWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     case 18: DoCloseSlot(SLOT_TOOLCARD); return true;
     case 19: DoCloseSlot(SLOT_SET); return true;
     case 20: DoCloseSlot(SLOT_FRIEND); return true;
+    // The estimate and the hive are function windows: opening one closes the
+    // function window that was open.
     case 22:
-      if (m_Slots[SLOT_ESTIMATE]) DoCloseSlot(SLOT_ESTIMATE); else DoOpenSlot(SLOT_ESTIMATE, data);
+      DoSwitchFuncWnd(SLOT_ESTIMATE, data);
       if (auto* estimate = dynamic_cast<CGardenProductEstimate*>(m_Slots[SLOT_ESTIMATE])) {
         estimate->SetSeedID(static_cast<WORD>(data));
       }
@@ -513,9 +516,7 @@ bool CGardenWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     case 39:
       if (m_Slots[SLOT_SEEDINFO]) DoCloseSlot(SLOT_SEEDINFO); else DoOpenSlot(SLOT_SEEDINFO, data);
       return true;
-    case 42:
-      if (m_Slots[SLOT_CELL]) DoCloseSlot(SLOT_CELL); else DoOpenSlot(SLOT_CELL, 0);
-      return true;
+    case 42: DoSwitchFuncWnd(SLOT_CELL, 0); return true;
     default: return CCtrlWindowSAuto::Msg(code, type, data);
   }
 }
@@ -644,10 +645,12 @@ std::vector<std::pair<std::string, DWORD>> CGardenWnd::HeaderTipLines(int x, int
 void CGardenWnd::OnDrawTop() {
   DrawOper();
   if (g_GardenGuide.m_nActive) return;
+  // The arrow drawer takes a screen point.
+  const int x = m_nScreenX + kGardenTreeHintAt.x, y = m_nScreenY + kGardenTreeHintAt.y;
   if (g_bChristmasTreeHint) {
-    DrawArrowTips("赶快来种圣诞树吧！", 4, 330, 540);
+    DrawArrowTips("赶快来种圣诞树吧！", 4, x, y);
   } else if (g_bMoneyTreeHint) {
-    DrawArrowTips("赶快来种摇钱树吧！", 4, 330, 540);
+    DrawArrowTips("赶快来种摇钱树吧！", 4, x, y);
   }
 }
 

@@ -85,6 +85,23 @@ TEST_F(GardenWindowsTest, TheReportAsksForTheForecastAndDrawsItsFourPeriods) {
   EXPECT_EQ(m_pRoot->FindAutoWnd(AUTO_GARDEN_WEATHER_REPORT), nullptr);
 }
 
+// A forecast's light and humidity are the server's 16-bit values: the icons
+// of 65,535 stop at the window's edge rather than drawing 32,767 a panel.
+TEST_F(GardenWindowsTest, TheReportsIconsStopAtItsEdge) {
+  m_pRoot->Msg(AUTO_GARDEN_WEATHER_REPORT, AUTO_TYPE_TOGGLE, 0);
+  auto* report = static_cast<CGardenWeatherReport*>(m_pRoot->FindAutoWnd(AUTO_GARDEN_WEATHER_REPORT));
+  ASSERT_NE(report, nullptr);
+  const GardenPeriod periods[4] = {{0, 65535, 65535, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+  Feed(GardenWeatherMsg(1700006400, periods));
+  DrawFrame();
+  LoadQueuedTextures();
+  const std::string log = DrawFrame();
+  const int light = Count(log, "tex(3:7928)"), humidity = Count(log, "tex(3:7930)");
+  EXPECT_GT(light, 0);
+  EXPECT_GT(humidity, 0);
+  EXPECT_LE(light + humidity, report->m_nWidth) << "at least a pixel an icon";
+}
+
 TEST_F(GardenWindowsTest, TheReportAsAGardenChildClosesThroughTheGardenWindow) {
   auto* report = new CGardenWeatherReport;
   m_pRoot->AddControl(report, -1);

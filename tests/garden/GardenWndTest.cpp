@@ -463,6 +463,16 @@ class GardenStoresTest : public GardenWndTest {
     for (int i = 0; i < n; ++i) records.push_back(GardenItemBytes(static_cast<uint16_t>(101 + i % 3), i + 1, 5));
     return GardenCountedMsg(506, 10, records);
   }
+  // The demo plants and a Christmas tree (plant 301, type 2), whose seed the
+  // seed store holds.
+  bool HoldATreeSeed() {
+    std::vector<GardenPlant> plants = DemoGardenPlants();
+    plants.push_back({301, 400, "tree", 2, 1, 8});
+    g_XmlGardenMgr.Clear();
+    if (!test::InitFromXml(g_XmlGardenMgr, GardenDataDocument(plants))) return false;
+    Feed(GardenCountedMsg(505, 4, {GardenLe16(301) + GardenLe16(1)}));
+    return true;
+  }
   CGardenWnd* garden = nullptr;
 };
 
@@ -518,11 +528,7 @@ TEST_F(GardenStoresTest, SevenSeedsScrollByFivesAndAShrinkingListStepsBack) {
 // the tree seed until the seed's yield estimate opens; the estimate chooses
 // the seed for sowing or closes.
 TEST_F(GardenStoresTest, TheTreeHintMovesToTheSeedStripUntilTheEstimateOpens) {
-  std::vector<GardenPlant> plants = DemoGardenPlants();
-  plants.push_back({301, 400, "tree", 2, 1, 8});
-  g_XmlGardenMgr.Clear();
-  ASSERT_TRUE(test::InitFromXml(g_XmlGardenMgr, GardenDataDocument(plants)));
-  Feed(GardenCountedMsg(505, 4, {GardenLe16(301) + GardenLe16(1)}));
+  ASSERT_TRUE(HoldATreeSeed());
   g_GardenGuide.Clear();  // the hint moves only outside the garden's newcomer guide
   g_bChristmasTreeHint = true;
   garden->OnMouseEnterChild(garden->Button(808));
@@ -568,6 +574,33 @@ TEST_F(GardenStoresTest, TheTreeHintIsDrawnWithTheFrame) {
   g_bChristmasTreeHint = false;
   log = DrawFrame();
   EXPECT_EQ(log.find("赶快来种"), std::string::npos) << log;
+}
+
+// The arrow drawer takes screen points: with the garden away from the
+// screen's corner (centred at 1024 × 768), both tree hints still point at
+// their window's own place, (330, 540) of the garden and (66, 15) of the
+// seed strip.
+TEST_F(GardenStoresTest, TreeHintsPointFromTheirWindowsPlaceOnTheScreen) {
+  ASSERT_TRUE(HoldATreeSeed());
+  g_GardenGuide.Clear();
+  garden->Move(112, 84);
+  const auto arrowAt = [this](CControl* wnd, int x) {
+    wnd->OnDrawTop();  // asks for the arrow's pictures
+    LoadQueuedTextures();
+    test::DrawLog().clear();
+    wnd->OnDrawTop();
+    const std::string log = test::JoinDrawLog();
+    const std::string at = ")@" + std::to_string(x) + ",";
+    return log.find("tex(3:4469" + at) != std::string::npos || log.find("tex(3:4470" + at) != std::string::npos;
+  };
+  g_bChristmasTreeHint = true;
+  EXPECT_TRUE(arrowAt(garden, garden->m_nScreenX + 330)) << test::JoinDrawLog();
+  garden->OnMouseEnterChild(garden->Button(808));  // the hint moves to the seed strip
+  auto* strip = dynamic_cast<CGardenSeedWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SEED));
+  ASSERT_NE(strip, nullptr);
+  ASSERT_TRUE(g_bSeedChristmasTreeHint);
+  EXPECT_TRUE(arrowAt(strip, strip->m_nScreenX + 66)) << test::JoinDrawLog();
+  g_bSeedChristmasTreeHint = false;
 }
 
 TEST_F(GardenStoresTest, ThirteenFruitsMakeThreePagesAndARefreshKeepsAnExistingPage) {
@@ -805,6 +838,37 @@ TEST_F(GardenToolsTest, LandFunctionRequestsCarryTheLand) {
     garden->Msg(AUTO_GARDEN, row.type, 4);
     EXPECT_EQ(TakeSent(), (std::vector<std::string>{GardenMsg(row.sub, 0, 4)})) << row.type;
   }
+}
+
+// The yield estimate (4453/22) and the hive (4453/42, after the cell list)
+// are function windows: each closes the function window that was open, and a
+// function button clicked while one of them is open closes it.
+TEST_F(GardenToolsTest, TheEstimateAndTheHiveTakeTheFunctionSlot) {
+  for (int style : {814, 815}) {  // buttons with faces, so that they take clicks
+    for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(style, face))] = {30, 20};
+  }
+  CGardenWnd* garden = Show("hero", 3, {}, {});
+  ASSERT_NE(garden, nullptr);
+  const auto click = [this](const CControl* button) {
+    Click(button->m_nScreenX + button->m_nWidth / 2, button->m_nScreenY + button->m_nHeight / 2);
+  };
+  const auto open = [garden] {
+    std::vector<int> slots;
+    for (int slot = 0; slot < CGardenWnd::SLOT_COUNT; ++slot) {
+      if (garden->SlotWnd(slot)) slots.push_back(slot);
+    }
+    return slots;
+  };
+  click(garden->Button(815));
+  ASSERT_EQ(open(), std::vector<int>{CGardenWnd::SLOT_FRUIT});
+  m_pRoot->Msg(AUTO_GARDEN, 22, 101);  // a seed cell's deferred code
+  EXPECT_EQ(open(), std::vector<int>{CGardenWnd::SLOT_ESTIMATE});
+  click(garden->Button(814));
+  EXPECT_EQ(open(), std::vector<int>{CGardenWnd::SLOT_RANK});
+  Feed(GardenCellMsg(534, {GardenHoneyBytes(1, 1)}));
+  EXPECT_EQ(open(), std::vector<int>{CGardenWnd::SLOT_CELL});
+  click(garden->Button(815));
+  EXPECT_EQ(open(), std::vector<int>{CGardenWnd::SLOT_FRUIT});
 }
 
 // "花园蜂巢" asks for the fruit store and the honey cells (the owner's name
