@@ -282,8 +282,9 @@ void CFurEleChangeWnd::OnDraw() {
   GUARD("CFurEleChangeWnd::OnDraw");
   CFurnitureUpgradeWnd::OnDraw();
   if (m_nCost != -1) {
+    // The server's cost is a u32: written as such, never as a negative number.
     char cost[24];
-    std::snprintf(cost, sizeof cost, "%d", static_cast<int>(m_nCost));
+    std::snprintf(cost, sizeof cost, "%lld", static_cast<long long>(m_nCost));
     TextOut(kCostX, kCostY, cost, static_cast<int64_t>(HouseEnergy()) < m_nCost ? kFurRed : kWhite, 0, 0, 0, kFurFont);
   }
   if (!m_bChosen[0]) {

@@ -250,6 +250,26 @@ TEST_F(FurUpgradeWndTest, ElementChangeNeedsBothChoicesAsksTheCostAndSendsOneBas
   EXPECT_EQ(Auto(AUTO_FUR_ELE_CHANGE), nullptr);
 }
 
+// The server's u32 cost of a change (house operation 53) is written as it
+// is, red while the house's energy is below it; one above 2^31 not negative.
+TEST_F(FurUpgradeWndTest, TheChangeCostIsWrittenAsTheServerSentItRedAboveTheHouseEnergy) {
+  CHomeDetailMgr::Property().m_dwEnergy = 80000;
+  auto* wnd = OpenAt<CFurEleChangeWnd>(AUTO_FUR_ELE_CHANGE);
+  ASSERT_NE(wnd, nullptr);
+  struct {
+    DWORD cost;
+    const char* text;
+  } cases[] = {{70000, "text(70000)@150,141#FFFFFFFF"},
+               {80001, "text(80001)@150,141#FFFF0000"},
+               {3000000000u, "text(3000000000)@150,141#FFFF0000"}};
+  for (const auto& c : cases) {
+    Feed(gamescript::Message(1428, 0, CFurUpgradeMgr::OP_ELEMENT_COST, 0, 0, HouseU32(c.cost)));
+    test::DrawLog().clear();
+    wnd->OnDraw();
+    EXPECT_NE(test::JoinDrawLog().find(c.text), std::string::npos) << test::JoinDrawLog();
+  }
+}
+
 TEST_F(FurUpgradeWndTest, ResultFadesRollsTheGrowthUpAndClosesAfterFiveSeconds) {
   CFurUpgradeMgr::ShowResult();  // no result yet
   EXPECT_EQ(Auto(AUTO_FUR_UPGRADE_RESULT), nullptr);
