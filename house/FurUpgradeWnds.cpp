@@ -137,6 +137,8 @@ void CPowerUpgradeWnd::OnCreate() {
   m_pEnergy->Create(this, kFurFont, -1, kWhite, 0, kEditX, kEditY, kEditW, kEditH);
   m_pEnergy->SetNumberOnly(1);
   m_pEnergy->SetMaxLength(kEditChars);
+  // Leaving the edit asks the growth again, as Enter does.
+  m_pEnergy->m_bKillFocusMsg = 1;
   CreateButton(kOkX, kOkY, &m_pOk, kOkLook, 1, 1, nullptr);
 }
 

@@ -5,6 +5,8 @@
 // window's close taking the others with it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "character/NpcWnd.h"
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
@@ -204,6 +206,35 @@ TEST_F(FurUpgradeWndTest, EnergyTypedIsQueriedShownRedAboveTheHouseEnergyAndPaid
   EXPECT_EQ(wnd->m_nPredicted, -1);
   DrawFrame();
   EXPECT_EQ(Auto(AUTO_POWER_UPGRADE), nullptr);
+}
+
+// Enter, Esc (which empties the edit) and leaving the edit each ask the growth
+// for the amount entered again, through the queue as the player does them.
+TEST_F(FurUpgradeWndTest, EnterEscAndLeavingTheEnergyEditAskAgain) {
+  struct SLeave {
+    const char* name;
+    std::function<void()> leave;
+    uint32_t asked;
+  };
+  const std::vector<SLeave> leaves = {
+      {"Enter", [this] { Key(13); }, 42},
+      {"Esc", [this] { Key(27); }, 0},
+      {"click beside the edit", [this] { Click(60, 150); }, 42},
+  };
+  for (const auto& [name, leave, asked] : leaves) {
+    SCOPED_TRACE(name);
+    auto* wnd = OpenAt<CPowerUpgradeWnd>(AUTO_POWER_UPGRADE);
+    ASSERT_NE(wnd, nullptr);
+    Click(wnd->m_pEnergy->m_nScreenX + 4, wnd->m_pEnergy->m_nScreenY + 4);
+    Type("42");
+    DrawFrame();
+    HouseOps();
+    leave();
+    DrawFrame();
+    DrawFrame();
+    EXPECT_EQ(HouseOps(), (FurOps{{50, HouseU32(77) + HouseU32(asked)}}));
+    Send(AUTO_POWER_UPGRADE, AUTO_TYPE_CLOSE);
+  }
 }
 
 TEST_F(FurUpgradeWndTest, ElementChangeNeedsBothChoicesAsksTheCostAndSendsOneBasedElements) {

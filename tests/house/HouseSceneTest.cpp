@@ -102,6 +102,19 @@ TEST_F(HouseTest, ABrokenPieceIsAnnouncedWhenItArrivesNotAtEachRebuild) {
   EXPECT_EQ(ChatLines(), arrived);
 }
 
+// The arrival of a broken piece is told each time it arrives: that line has
+// no rate rule (the clicks on a broken piece have one).
+TEST_F(HouseTest, ABrokenPieceArrivingAgainWithinThreeSecondsIsToldAgain) {
+  Enter("Owner");
+  clock.Advance(10000);
+  for (int arrival = 0; arrival < 3; arrival++) {
+    Place(7, E_CHAIR, 40, 70, 0, 0);
+    Feed(family_test::Message(1427, 7));
+    clock.Advance(500);
+  }
+  EXPECT_EQ(ChatLines(), (std::vector<std::string>(3, "家具piece7已损坏")));
+}
+
 TEST_F(HouseTest, BrokenDoodadLinesFollowTheRateRule) {
   Enter("Other");
   Place(7, E_CHAIR, 40, 70, 0, 0);
