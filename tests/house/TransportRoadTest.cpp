@@ -56,12 +56,9 @@ class TransportRoadTest : public HouseRoadTest {
     for (int state = 0; state < 2; state++) {
       pack.Add(GetWindowFrameTexId(kZoomMapFrame, state), gui_test::Framed(400, 320, 0xFFFF, 0xF345));
     }
-    const int looks[][2] = {{kZoomHomeLook, 24}, {kFireplaceSearchLook, 40}};
-    for (const auto& look : looks) {
-      for (int piece = 0; piece < 3; piece++) {
-        pack.Add(GetSkinTexId(look[0], piece), gui_test::Framed(look[1], look[1], 0xFFFF, 0xF446));
-      }
-    }
+    HouseRoadTest::AddInterfacePictures(pack);
+    AddButtonPictures(pack, kZoomHomeLook, 24, 24);
+    AddButtonPictures(pack, kFireplaceSearchLook, 40, 40);
     pack.Add(CFireplaceTransportWnd::PLAYER_ICON, gui_test::Block(16, 16, 0xF0F0));
     pack.Add(CFireplaceTransportWnd::HOUSE_ICON, gui_test::Block(16, 16, 0xFF00));
   }
