@@ -108,18 +108,13 @@ class HouseRoadTest : public DemoMapRoadTest {
     return wnd;
   }
   // The HUD's handbook button, clicked by the player (the magic cabin open).
-  // The road's interface pack has no button pictures: the button gets the
+  // It keeps the house goldens' HUD without its picture: the button gets the
   // size its picture would give it.
   void ClickHandbookButton() {
     g_pCharacter->SetInfoU32(PLAYER_SHOW_FLAGS, 0x400);
+    // The game's HUD, opened when the game was entered.
     auto* monitor = dynamic_cast<CMonitorWndQ*>(g_pMainWnd->m_pMonitorWnd);
-    if (!monitor) {
-      monitor = new CMonitorWndQ;
-      g_pMainWnd->m_pMonitorWnd = monitor;
-      g_pMainWnd->AddControl(monitor, -1);
-      g_pMainWnd->RecordOpenSlot(&g_pMainWnd->m_pMonitorWnd);
-      monitor->Create(g_pMainWnd, 0);
-    }
+    ASSERT_NE(monitor, nullptr);
     CCtrlButtonS* book = monitor->m_pButtons[CMonitorWndQ::SLOT_HANDBOOK];
     ASSERT_NE(book, nullptr);
     book->SetShow(1);
