@@ -26,9 +26,13 @@ TEST_F(HouseTest, EnteringTheOwnHouseSizesTheGridAndOpensTheEditWindow) {
   EXPECT_TRUE(CHouseScene::IsOwnHouse());
   CHouseScene::SetOwner("Owners");
   EXPECT_FALSE(CHouseScene::IsOwnHouse());
-  // A map change leaves the house and empties it.
+  // A map change while editing leaves the house, ends the editing and empties it.
   Place(7, E_CHAIR, 40, 70);
+  CHouseScene::SetEditState(EDIT_MOVE);
+  ASSERT_TRUE(CHouseScene::IsEditing());
   Feed(family_test::Message(54, 0, 0, 0, 0, "map"));
+  EXPECT_FALSE(CHouseScene::IsEditing());
+  EXPECT_EQ(CHouseScene::GetEditState(), EDIT_IDLE);
   EXPECT_EQ(CHouseScene::IsInHouse(), 0);
   EXPECT_EQ(CHouseScene::GetDoodadCount(), 0);
   EXPECT_EQ(CHouseScene::GetCell(0, 0), nullptr);
