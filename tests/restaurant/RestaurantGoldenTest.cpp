@@ -659,6 +659,17 @@ TEST_F(RestaurantGoldenTest, SmithyIdleAndCounting) {
   smithy->Msg(CN_CLICK, 1, reinterpret_cast<intptr_t>(smithy->KindGroup()));
   DrawRootLoaded();
   ExpectWindowGolden("restaurant_smithy", smithy, kRestaurantGoldenFolder);
+  // The selected cell's red frame: 54 pixels square, two pixels around the
+  // 50-pixel cell at (349, 70) on every side.
+  const std::vector<uint32_t> pixels = BackBuffer();
+  const auto red = [&](int x, int y) {
+    return (pixels[static_cast<size_t>((smithy->m_nScreenY + y) * m_nWidth + smithy->m_nScreenX + x)] & 0xFFFFFFu) ==
+           0xFF0000u;
+  };
+  for (const int side : {347, 400}) EXPECT_TRUE(red(side, 95)) << side;
+  for (const int side : {68, 121}) EXPECT_TRUE(red(370, side)) << side;
+  EXPECT_FALSE(red(401, 95));
+  EXPECT_FALSE(red(370, 122));
   smithy->SelectCell(2);
   smithy->StoneOption()->SetState(0);
   smithy->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(smithy->StrengthenButton()));
