@@ -243,7 +243,8 @@ void CRestaurantMenuWnd::OnDraw() {
     std::snprintf(text, sizeof text, "等级%d", selected->byLevel);
     TextOut(612, 65, text, kMenuCyan, 0, 0, 0, 1);
     if (g_pFontCache) {
-      g_pFontCache->DrawScrollText(m_nScreenX + 518, m_nScreenY + 80, dish->GetText(), kMenuWhite, 153, 94, 0, 16, 0, 0);
+      // 16 pixels a line: the font's 12 and 4 between lines (16 is the gap of a scrolling text).
+      g_pFontCache->DrawScrollText(m_nScreenX + 518, m_nScreenY + 80, dish->GetText(), kMenuWhite, 153, 94, 0, 16, 4, 0);
     }
     int y = 203;
     for (const CPlusItem& plus : dish->m_Plus) {

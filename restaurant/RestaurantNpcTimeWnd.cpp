@@ -100,9 +100,10 @@ void CNpcTimeItem::OnDraw() {
   TextOut(73, 6, line, kNpcTimeYellow, 0, 0, 0, 1);
   std::snprintf(line, sizeof line, "剩余次数：%u", card.m_dwNum);
   TextOut(350, 6, line, kNpcTimeCyan, 0, 0, 0, 1);
-  // The card's text wraps in its box of 295 × 40, 16 pixels a line.
+  // The card's text wraps in its box of 295 × 40, 16 pixels a line: the
+  // font's 12 and 4 between lines (16 is the gap of a scrolling text).
   if (g_pFontCache) {
-    g_pFontCache->DrawScrollText(m_nScreenX + 72, m_nScreenY + 25, card.GetText(), kNpcTimeWhite, 295, 40, 0, 16, 0, 0);
+    g_pFontCache->DrawScrollText(m_nScreenX + 72, m_nScreenY + 25, card.GetText(), kNpcTimeWhite, 295, 40, 0, 16, 4, 0);
   }
   if (m_pUse) m_pUse->SetShow(!active), m_pUse->SetEnable(!active);
   if (m_pEnd) m_pEnd->SetShow(active), m_pEnd->SetEnable(active);

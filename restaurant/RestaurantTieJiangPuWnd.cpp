@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kSmithyWidth = 660, kSmithyHeight = 345;  // without its picture
 constexpr int kCellX = 349, kCellY = 70, kCellDx = 60, kCellDy = 57, kCellSize = 50, kColumns = 5;
-constexpr int kTargetX = 70, kTargetY = 108, kStoneX = 217, kStoneY = 109;
+constexpr int kTargetX = 70, kTargetY = 108, kStoneX = 217, kStoneY = 109, kFrameSize = 54;
 constexpr int kStopStyle = 992, kStrengthenStyle = 990, kAutoStyle = 991;
 constexpr int kStrengthenX = 43, kAutoX = 197, kModeButtonY = 296;
 constexpr int kCookwareFirstPage = 5, kIconPack = 5, kSuccessEffect = 3860;
@@ -411,8 +411,9 @@ void CRestaurantTieJiangPuWnd::DrawBody() {
   TextOut(59, 262, "当前资金", kSmithyYellow, 0, 0, 0, 1);
   const auto frame = [this](int cell, DWORD colour) {
     if (cell < 0 || cell >= kCells) return;
+    // 54 pixels square, two around the cell on each side (the corners are inclusive).
     const int x = m_nScreenX + CellX(cell) - 2, y = m_nScreenY + CellY(cell) - 2;
-    g_pGraphic->DrawRect(colour, x, y, x + 54, y + 54, 1);
+    g_pGraphic->DrawRect(colour, x, y, x + kFrameSize - 1, y + kFrameSize - 1, 1);
   };
   frame(m_nSelected, kSmithyRed);
   frame(m_nHover, kSmithyYellow);

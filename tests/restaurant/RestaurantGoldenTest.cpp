@@ -289,6 +289,49 @@ TEST_F(RestaurantGoldenTest, CustomerTime) {
   }
 }
 
+// A card's text and a dish's description run 16 pixels a line.
+TEST_F(RestaurantGoldenTest, CardTextsAndDishDescriptionsRunSixteenPixelsALine) {
+  packwriter::XmlElement data = packwriter::RestaurantDataXml();
+  data.Add(packwriter::XmlElement("npctime")).Attr("id", 2).Attr("name", "card2").Attr("num", "2").Text("AB\nAB");
+  data.Add(packwriter::XmlElement("dish")).Attr("id", 201).Attr("name", "dish").Attr("price", 10).Text("AB\nAB");
+  ASSERT_TRUE(test::InitFromXml(g_XmlRestaurantMgr, data));
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  // The tops of the runs of white rows in a rectangle.
+  const auto lineTops = [this](int x, int y, int w, int h) {
+    std::vector<int> tops;
+    bool in = false;
+    for (int row = y; row < y + h; row++) {
+      const bool white = CountColour(0xFFFFFFFFu, x, row, w, 1) > 0;
+      if (white && !in) tops.push_back(row - y);
+      in = white;
+    }
+    return tops;
+  };
+  wnd->CloseSubWnd();
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->GetButton(13)));
+  auto* cards = dynamic_cast<CRestaurantNpcTimeWnd*>(wnd->GetSubWnd());
+  ASSERT_NE(cards, nullptr);
+  DrawRootLoaded();
+  const CNpcTimeItem* row = cards->m_pRows[1];
+  std::vector<int> tops = lineTops(row->m_nScreenX + 72, row->m_nScreenY + 25, 295, 40);
+  ASSERT_EQ(tops.size(), 2u);
+  EXPECT_EQ(tops[1] - tops[0], 16);
+
+  packwriter::RestaurantMenuEntry entry;
+  entry.dish = 201;
+  Feed(packwriter::RestaurantMsg(4, 0, 0, 12, packwriter::RestaurantMenuBytes({entry})));
+  wnd->CloseSubWnd();
+  g_pMainWnd->Msg(AUTO_RESTAURANT, 108, 0);
+  auto* menu = dynamic_cast<CRestaurantMenuWnd*>(wnd->GetSubWnd());
+  ASSERT_NE(menu, nullptr);
+  DrawRootLoaded();
+  DrawRootLoaded();  // the first frame selects the first row
+  tops = lineTops(menu->m_nScreenX + 518, menu->m_nScreenY + 80, 153, 94);
+  ASSERT_EQ(tops.size(), 2u);
+  EXPECT_EQ(tops[1] - tops[0], 16);
+}
+
 // The stored goods' cells: entry i of the stock, read against the goods list.
 TEST_F(RestaurantGoldenTest, StoredCellsCountTheirStockEntryAndFrameTheIconStrictlyInside) {
   CRestaurantWnd* wnd = Enter("Ann");
@@ -659,6 +702,17 @@ TEST_F(RestaurantGoldenTest, SmithyIdleAndCounting) {
   smithy->Msg(CN_CLICK, 1, reinterpret_cast<intptr_t>(smithy->KindGroup()));
   DrawRootLoaded();
   ExpectWindowGolden("restaurant_smithy", smithy, kRestaurantGoldenFolder);
+  // The selected cell's red frame: 54 pixels square, two pixels around the
+  // 50-pixel cell at (349, 70) on every side.
+  const std::vector<uint32_t> pixels = BackBuffer();
+  const auto red = [&](int x, int y) {
+    return (pixels[static_cast<size_t>((smithy->m_nScreenY + y) * m_nWidth + smithy->m_nScreenX + x)] & 0xFFFFFFu) ==
+           0xFF0000u;
+  };
+  for (const int side : {347, 400}) EXPECT_TRUE(red(side, 95)) << side;
+  for (const int side : {68, 121}) EXPECT_TRUE(red(370, side)) << side;
+  EXPECT_FALSE(red(401, 95));
+  EXPECT_FALSE(red(370, 122));
   smithy->SelectCell(2);
   smithy->StoneOption()->SetState(0);
   smithy->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(smithy->StrengthenButton()));

@@ -45,6 +45,8 @@
 #include "restaurant/RestaurantResBuyWnd.h"
 #include "restaurant/RestaurantStorageWnd.h"
 #include "restaurant/RestaurantTableCtrl.h"
+#include "engine/core/GbkText.h"
+#include "platform/win32/Clipboard.h"
 #include "restaurant/RestaurantTieJiangPuWnd.h"
 #include "controls/AutoTip.h"
 #include "restaurant/RestaurantWnd.h"
@@ -768,6 +770,45 @@ TEST_F(RestaurantNeighboursRoadTest, InformationFriendsRankingsAndTheChampionAga
   ClickOn(champion->VisitButton());
   ASSERT_TRUE(AskedInOrder({packwriter::RestaurantMsg(5, 0, 0, 0, "Bo")})) << server.Error();
   ASSERT_TRUE(BackHome(wnd));
+  CRestaurantRankWnd::StoredTab() = 0;
+  CRestaurantRankWnd::RequestTick() = 0;
+}
+
+// The mouse on the scene and in the rankings: a right click on the owner line
+// copies the owner's name; in the rankings the wheel scrolls the rows and a
+// double click on a row visits that player's restaurant.
+TEST_F(RestaurantNeighboursRoadTest, TheOwnerLineCopiesAndTheRankingsScrollAndVisitByMouse) {
+  CScriptServer server(demogame::Script(game));
+  ASSERT_TRUE(server.Start());
+  CRestaurantWnd* wnd = EnterOwnRestaurant(server);
+  ASSERT_NE(wnd, nullptr) << server.Error();
+  ASSERT_TRUE(FramesUntil([&] { return wnd->GetSubWnd() != nullptr; }));
+  ASSERT_TRUE(CloseSub(wnd));
+
+  const std::string before = platform::GetClipboardText();
+  platform::SetClipboardText("");
+  const int ox = wnd->m_nScreenX + 100, oy = wnd->m_nScreenY + 550;
+  test::FrameRoad::Post(WM_MOUSEMOVE, 0, ox, oy);
+  test::FrameRoad::Post(WM_RBUTTONDOWN, 0, ox, oy);
+  test::FrameRoad::Post(WM_RBUTTONUP, 0, ox, oy);
+  const bool copied = FramesUntil([] { return platform::GetClipboardText() == "Ann"; });
+  platform::SetClipboardText(before);
+  EXPECT_TRUE(copied) << "the clipboard holds \"" << platform::GetClipboardText() << "\"";
+
+  CRestaurantRankWnd::RequestTick() = 0;
+  ClickOn(wnd->GetButton(7));
+  CRestaurantRankWnd* rank = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (rank = dynamic_cast<CRestaurantRankWnd*>(wnd->GetSubWnd())) != nullptr; }));
+  ASSERT_TRUE(FramesUntil([&] { return rank->RankingSize() == 12; })) << server.Error();
+  const int rx = rank->m_nScreenX + 200, ry = rank->m_nScreenY + CRestaurantRankWnd::kRowsY + 10;
+  test::FrameRoad::Post(WM_MOUSEMOVE, 0, rx, ry);
+  test::FrameRoad::Post(WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(-120)) << 16, rx, ry);
+  ASSERT_TRUE(FramesUntil([&] { return rank->Scroll()->GetPos() > 0; }));
+  const int first = rank->Scroll()->GetPos();
+  const std::string name = ImageText(g_RestaurantMgr.RankList(0)[static_cast<size_t>(first)].data(), 142, 2, 16);
+  DoubleClickAt(rx, ry);
+  ASSERT_TRUE(AskedInOrder({packwriter::RestaurantMsg(5, 0, 0, 0, name)})) << name << " " << server.Error();
+  EXPECT_EQ(wnd->GetSubWnd(), rank) << "the rankings stay open";
   CRestaurantRankWnd::StoredTab() = 0;
   CRestaurantRankWnd::RequestTick() = 0;
 }
