@@ -4,6 +4,9 @@
 // drawn with the demo's shared art pieces.
 #include "tools/packwriter/DemoGameWindows.h"
 
+#include <cstdlib>
+#include <initializer_list>
+
 #include "tools/packwriter/DemoArt.h"
 #include "tools/packwriter/DemoInterface.h"
 
@@ -224,6 +227,18 @@ const SDemoFrame kWindowFrames[] = {
     {77, DEMO_PET_MONITOR_WIDTH, DEMO_PET_MONITOR_HEIGHT},  // CPetMonitorWnd, beside the player monitor
     {175, 50, 275},  // CAccelWndQ, upright on the small screen
     {259, 300, 200},  // CAltarGetRewardWnd
+    {19, 480, 190},   // CNpcWndQ
+    {46, 320, 450},   // CMarketWnd
+    {68, 300, 120},   // CCtrlSplitWndQ
+    {93, 320, 240},   // CSendEggWndQ
+    {108, 436, 400},  // CYuanBaoBuyWnd
+    {180, 190, 180},  // CQueryResourceSendWnd
+    {188, 300, 200},  // CPuppetScoreWnd
+    {190, 790, 590},  // CEmbeddedIEWnd
+    {232, 270, 290},  // CTicketChangeWnd, CPointShopListWndQ
+    {253, 240, 200},  // CBlessOilWnd
+    {255, 200, 120},  // CVolcanoIslandMonWnd
+    {308, 510, 370},  // CItemSearchWnd, CPointItemSearchWnd
 };
 
 void AddWindowFrames(PackWriter& pack, const CaptionFont* font) {
@@ -231,6 +246,83 @@ void AddWindowFrames(PackWriter& pack, const CaptionFont* font) {
     if (pack.Has(FramePicture(f.nStyle))) continue;
     AddWindowFrame(pack, f.nStyle, WindowArt(f.nWidth, f.nHeight, nullptr, font));
   }
+}
+
+// Lays `part` into `frame` with its top-left corner at (x, y); its clear
+// pixels leave the frame's.
+void Lay(ImageFrame& frame, const ImageFrame& part, int x, int y) {
+  for (int py = 0; py < part.height; py++) {
+    for (int px = 0; px < part.width; px++) {
+      const int fx = x + px, fy = y + py;
+      const uint16_t p = part.pixels[static_cast<size_t>(py) * part.width + px];
+      if (fx < 0 || fy < 0 || fx >= frame.width || fy >= frame.height || !(p >> 12)) continue;
+      frame.pixels[static_cast<size_t>(fy) * frame.width + fx] = p;
+    }
+  }
+}
+
+// A window's frame with the wells its controls stand in: slots, edit boxes,
+// scroll tracks.
+struct SWell {
+  int x, y, width, height;
+};
+ImageFrame WelledFrame(int width, int height, const char* title, const CaptionFont* font,
+                       std::initializer_list<SWell> wells) {
+  ImageFrame frame = WindowArt(width, height, title, font);
+  for (const SWell& w : wells) Lay(frame, SlotArt(w.width, w.height), w.x, w.y);
+  return frame;
+}
+
+// The bag (frame style 211, 370 x 490): the title at the left of the strip
+// (the style switch and the money button stand in its middle), two grids of
+// six by four slots (the body's from y 50, the materials' from y 285, a slot
+// every 54 x 50 pixels from x 20, the item's icon drawn at the slot's corner
+// plus four), the scroll tracks at their right, and the wells the money and
+// the balance are written in, right of their buttons.
+ImageFrame BagFrame(const CaptionFont* font) {
+  constexpr int kWidth = 370, kHeight = 490, kSide = 40;
+  ImageFrame frame = WindowArt(kWidth, kHeight, nullptr, font);
+  if (font) {
+    font->Draw(frame, 17, 7, "包裹", Argb(15, 1, 1, 2));
+    font->Draw(frame, 16, 6, "包裹", kText);
+  }
+  for (int top : {50, 285}) {
+    Lay(frame, BevelPanel(336, 4 * 50 + 6, Argb(14, 2, 2, 4), kRimDark), 14, top - 7);
+    for (int i = 0; i < 24; i++) Lay(frame, SlotArt(kSide, kSide), 20 + 54 * (i % 6) - 4, top + 50 * (i / 6) - 4);
+    Lay(frame, SlotArt(20, 190, Argb(12, 1, 1, 2)), 340, top);
+  }
+  Lay(frame, SlotArt(92, 18), 246, 19);
+  Lay(frame, SlotArt(92, 18), 246, 250);
+  return frame;
+}
+
+
+// Pictures that the windows draw by number, not as a style's pair.
+void AddNumberedPictures(PackWriter& pack, const CaptionFont* font) {
+  const struct {
+    int picture, width, height;
+  } sheets[] = {
+      {365, 500, 360},    // the safe's first use, switched
+      {20131, 310, 300},  // the point shop's creation
+      {20132, 310, 300},  // its switched state, and the point shop's view
+      {20133, 330, 420},  // the point shop's bill
+  };
+  for (const auto& s : sheets) {
+    if (!pack.Has(s.picture)) pack.Add(s.picture, ArtRecord(WindowArt(s.width, s.height, nullptr, font)));
+  }
+  // The capsule machine: its hall (800 x 600) with the machine's body, the
+  // start pad, the outlet and the handle at rest; the selection's hall.
+  const ImageFrame hall = WelledFrame(800, 600, nullptr, font, {{300, 90, 400, 130}, {300, 240, 420, 60}});
+  pack.Add(20124, ArtRecord(hall));
+  pack.Add(20139, ArtRecord(WindowArt(800, 600, nullptr, font)));
+  pack.Add(20125, ArtRecord(BevelPanel(96, 40, Argb(15, 9, 5, 3))));
+  pack.Add(20126, ArtRecord(Paint(48, 48, [](int x, int y) {
+             return InDisc(x, y, 24, 24, 22) ? (InDisc(x, y, 24, 24, 20) ? (y < 24 ? Argb(15, 13, 4, 4) : Argb(15, 14, 14, 13)) : Argb(15, 1, 1, 1)) : kClear;
+           })));
+  pack.Add(20127, ArtRecord(Paint(60, 60, [](int x, int y) {
+             if (InDisc(x, y, 30, 30, 26) && !InDisc(x, y, 30, 30, 20)) return Argb(15, 12, 10, 4);
+             return std::abs(x - 30) < 4 && y > 8 && y < 52 ? Argb(15, 10, 8, 3) : kClear;
+           })));
 }
 
 }  // namespace
@@ -241,6 +333,8 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   AddMiniMapFrame(pack);
   AddWindowButtons(pack, font);
   AddWindowFrames(pack, font);
+  AddWindowFrame(pack, 211, BagFrame(font));
+  AddNumberedPictures(pack, font);
 }
 
 }  // namespace packwriter

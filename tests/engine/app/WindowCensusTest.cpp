@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <set>
 #include <string>
@@ -291,51 +290,12 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   std::set<std::string> findings;
 };
 
-// The findings the demo pack does not answer yet, one a line, kept beside
-// the test for each screen size: the census fails on every finding not in
-// the list, and names the lines of the list it no longer finds, so the list
-// only shrinks as the demo writer draws more. ORVEK_UPDATE_GOLDEN=1 rewrites
-// it (and fails, as a golden image's rewrite does).
-std::string OpenListPath(SScreen screen) {
-  const char* source = std::getenv("ORVEK_SOURCE_DIR");
-  return std::string(source ? source : ".") + "/tests/engine/app/census/open_" + std::to_string(screen.width) + "x" +
-         std::to_string(screen.height) + ".txt";
-}
-
-std::set<std::string> ReadLines(const std::string& path) {
-  std::set<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) lines.insert(line);
-  }
-  return lines;
-}
-
 TEST_P(WindowCensusTest, EveryWindowFindsWhatItDrawsOnTheScreen) {
   Start(packwriter::DemoInterfacePack(&captions), GetParam());
   if (HasFatalFailure()) return;
   goldens = GetParam().width == 1024;
   RunCensus();
-  const std::string path = OpenListPath(GetParam());
-  const char* update = std::getenv("ORVEK_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    std::ofstream(path, std::ios::binary) << List();
-    ADD_FAILURE() << "census list rewritten: " << path << "; run again without ORVEK_UPDATE_GOLDEN";
-    return;
-  }
-  const std::set<std::string> open = ReadLines(path);
-  std::string fresh, gone;
-  for (const std::string& f : findings) {
-    if (!open.count(f)) fresh += f + "\n";
-  }
-  for (const std::string& f : open) {
-    if (!findings.count(f)) gone += f + "\n";
-  }
-  EXPECT_EQ(fresh, "") << "windows that lack what they draw, beyond " << path;
-  // A few findings hang on what earlier tests of the process left behind (a
-  // window's stored place, a picture another window loaded first): lines
-  // the census no longer finds are named, not failed.
-  if (!gone.empty()) std::printf("answered now, to be taken out of %s:\n%s", path.c_str(), gone.c_str());
+  EXPECT_EQ(List(), "") << "windows that lack what they draw";
 }
 
 // The census's own check: a picture the HUD needs left out of the demo pack
@@ -352,13 +312,6 @@ TEST_P(WindowCensusTest, APictureLeftOutOfTheDemoPackIsListed) {
   const std::string picture = "interface " + std::to_string(GetSkinTexId(kGuildButtonLook, 0)) + " missing";
   EXPECT_NE(list.find(picture), std::string::npos) << list;
   EXPECT_NE(list.find("look 793 is 0x0"), std::string::npos) << list;
-  // Neither is among the findings the list of open ones allows: the census
-  // over this pack fails.
-  const std::set<std::string> open = ReadLines(OpenListPath(GetParam()));
-  EXPECT_EQ(open.count(picture), 0u);
-  for (const std::string& f : findings) {
-    if (f.find("look 793 is 0x0") != std::string::npos) EXPECT_EQ(open.count(f), 0u) << f;
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowCensusTest, ::testing::Values(SScreen{1024, 768}, SScreen{800, 600}),
