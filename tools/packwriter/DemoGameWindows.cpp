@@ -152,8 +152,9 @@ const SDemoButton kMoreWindowButtons[] = {
     {765, 80, 24, "领取"}, {774, 45, 45, ""}, {796, 120, 30, "开始"}, {797, 120, 30, "帮助"}, {798, 120, 30, "关闭"},
     {799, 90, 26, "确定"}, {800, 90, 26, "取消"}, {801, 48, 48, ""}, {802, 48, 48, ""}, {803, 48, 48, ""},
     {804, 48, 48, ""}, {4081, 230, 300, ""},
-    // The volcano's protection, relive and altar, the crystals.
-    {731, 100, 24, "保护"}, {728, 100, 24, "取消"}, {730, 100, 24, "解除"}, {732, 100, 24, "确定"}, {734, 100, 24, "取消"},
+    // The volcano's protection (also the party row's mark of it), relive and
+    // altar, the crystals.
+    {727, 24, 24, "护"}, {731, 100, 24, "保护"}, {728, 100, 24, "取消"}, {730, 100, 24, "解除"}, {732, 100, 24, "确定"}, {734, 100, 24, "取消"},
     {735, 108, 24, "确定"}, {729, 80, 24, "购买"}, {746, 80, 24, "跳过"}, {744, 60, 24, "开始"}, {749, 60, 24, "开始"},
 };
 
@@ -245,19 +246,6 @@ void AddWindowFrames(PackWriter& pack, const CaptionFont* font) {
   for (const SDemoFrame& f : kWindowFrames) {
     if (pack.Has(FramePicture(f.nStyle))) continue;
     AddWindowFrame(pack, f.nStyle, WindowArt(f.nWidth, f.nHeight, nullptr, font));
-  }
-}
-
-// Lays `part` into `frame` with its top-left corner at (x, y); its clear
-// pixels leave the frame's.
-void Lay(ImageFrame& frame, const ImageFrame& part, int x, int y) {
-  for (int py = 0; py < part.height; py++) {
-    for (int px = 0; px < part.width; px++) {
-      const int fx = x + px, fy = y + py;
-      const uint16_t p = part.pixels[static_cast<size_t>(py) * part.width + px];
-      if (fx < 0 || fy < 0 || fx >= frame.width || fy >= frame.height || !(p >> 12)) continue;
-      frame.pixels[static_cast<size_t>(fy) * frame.width + fx] = p;
-    }
   }
 }
 

@@ -15,15 +15,21 @@
 #include <tuple>
 #include <vector>
 
+#include "chat/TeamMember.h"
 #include "engine/app/GameObjects.h"
 #include "engine/core/AppState.h"
 #include "engine/core/EngineSettings.h"
+#include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/Stream.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindowS.h"
 #include "gui/CtrlWindowSAuto.h"
+#include "gui/CtrlMenuWndQ.h"
 #include "gui/GuiFrameFixture.h"
+#include "gui/MenuManager.h"
+#include "login/LoginFixture.h"
+#include "login/LoginWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Shell.h"
@@ -103,7 +109,10 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   void TearDown() override {
     CStream::SetMissingEntryHook(nullptr);
     platform::SetWebPageHook(nullptr, nullptr);
+    g_LoginState = SLoginState{};
+    login_test::ResetLoginDecoration();
     platform::SetClockSource(nullptr);
+    if (madeShareText) FreeShareText();
     if (started) {
       FreeGameData();
       test::Free(g_pGameMap);
@@ -132,6 +141,10 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     test::ClearStartupManagers();
     ASSERT_TRUE(LoadGameData());
     started = true;
+    // The pop-up menus keep their entries in the shared text, which the game
+    // makes at its start.
+    madeShareText = g_pShareText == nullptr;
+    BuildShareText();
     g_pGameMap = new CGameMap;
     // Web pages (the mall's, the question service's) are not opened in a browser.
     platform::SetWebPageHook([](const char*, void*) {}, nullptr);
@@ -210,12 +223,44 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   // window of the automatically managed table alone over it. The windows a newcomer opens on the demo's road keep
   // their pictures as golden images.
   void RunCensus() {
+    // The login screen, its logo played out, and the character selection.
+    login_test::ResetLoginDecoration();
+    g_LoginState = SLoginState{};
+    CLoginWnd::Scenery() = SLoginScenery{};
+    g_nLoadRequestFrame = 1;  // no requests: there is no connection
+    Root().Msg(GAMESTATE_LOGIN, 0, 0);
+    for (int frame = 0; frame < kLogoFrames && Root().m_pLoginWnd &&
+                        static_cast<CLoginWnd*>(Root().m_pLoginWnd)->GetLogoIndex() == 0;
+         frame++) {
+      clock.Advance(kFrameMs);
+      DrawRootLoaded();
+    }
+    Survey("login screen", nullptr);
+    if (goldens) ExpectGuiGolden("census_login", kGoldenFolder);
+    Root().Msg(GAMESTATE_SELECT, 0, 0);
+    Survey("character selection", nullptr);
     Root().Msg(GAMESTATE_GAME, 0, 0);
     Survey("game screen", nullptr);
     // The HUD's corner as a newcomer first sees it: the feature buttons
     // beside the mini map.
     if (goldens) ExpectRegionGolden("census_hud", m_nWidth - 420, 0, 420, 180, kGoldenFolder);
     if (goldens) ExpectGuiGolden("census_game", kGoldenFolder);
+    // A party: the leader and two members, so that the party window opens.
+    for (const char* name : {"旅人", "Ann", "晨风"}) {
+      STeamMember member;
+      member.wLeader = g_pGameData->m_TeamMembers.empty() ? 1 : 0;
+      std::snprintf(member.szName, sizeof member.szName, "%s", name);
+      g_pGameData->m_TeamMembers.push_back(member);
+    }
+    // The pop-up menus as a player opens them: the player menu (Shift and a
+    // right click on another player) at a pointer near the screen's lower
+    // right corner, and the party row's menu (a right click on a row) near
+    // the upper left.
+    SurveyMenu("player menu", {"加入队伍", "交易", "加入好友", "加入黑名单"}, m_nWidth - 10, m_nHeight - 10);
+    if (goldens) ExpectGuiGolden("census_popup_menu", kGoldenFolder);
+    CloseMenu();
+    SurveyMenu("party row menu", {"悄悄话", "寻找", "跟随", "交易"}, 20, 170);
+    CloseMenu();
     for (UINT code = WND_SKILL; code <= RANGE_HAND_MANAGED.nLast; code++) {
       if (kNotOpenedAlone.count(code)) continue;
       const std::vector<CControl*> screen = Children();
@@ -237,6 +282,25 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       Root().Msg(code, AUTO_TYPE_CLOSE, 0);
     }
   }
+
+  // A pop-up menu of these entries opened at the pointer (x, y), surveyed,
+  // and closed.
+  void SurveyMenu(const std::string& subject, std::initializer_list<const char*> entries, int x, int y) {
+    CMenuManager& menu = g_pGameData->m_MenuManager;
+    menu.BeginMenu();
+    int index = 0;
+    for (const char* text : entries) {
+      tagMenuItem item{};
+      menu.AddItem(item.Set(kMenuReply, 0, index++, text));
+    }
+    menu.EndMenu();
+    menu.m_nX = x;
+    menu.m_nY = y;
+    Root().Msg(CN_POPUPMENU, 1, 0);
+    Survey(subject, nullptr);
+    if (!Root().m_pPopupMenu) ADD_FAILURE() << subject << " did not open";
+  }
+  void CloseMenu() { Root().Msg(CN_POPUPMENU, 0, 0); }
 
   // The window of a code on the demo's road, drawn alone (the windows
   // opened before it hidden), against its golden image.
@@ -260,6 +324,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   static constexpr const char* kGoldenFolder = "tests/engine/app/golden/";
   static constexpr std::pair<UINT, const char*> kRoadWindows[] = {
       {WND_CLUB, "census_club"},
+      {WND_TEAM, "census_party"},
       {WND_YUANBAO_BUY, "census_notary_coupon_buy"},
       {WND_YUANBAO_SALE, "census_notary_coupon_sale"},
       {WND_PK_BOARD, "census_arena_board"},
@@ -279,12 +344,15 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     return out;
   }
 
-  static constexpr DWORD kSettleMs = 1000, kStartTick = 1000000;
+  static constexpr DWORD kMenuReply = 3090;  // the messenger's player menu
+  static constexpr DWORD kSettleMs = 1000, kStartTick = 1000000, kFrameMs = 40;
+  static constexpr int kLogoFrames = 500;
   platform::ManualClock clock;
   std::string fonts;
   packwriter::CaptionFont captions;
   std::filesystem::path oldDir;
   bool started = false;
+  bool madeShareText = false;
   bool goldens = false;  // the census of the whole demo pack keeps its screens as golden images
   SEngineSettings savedSettings;
   std::set<std::string> findings;
