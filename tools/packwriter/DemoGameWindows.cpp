@@ -236,7 +236,6 @@ const SDemoFrame kWindowFrames[] = {
     {180, 190, 180},  // CQueryResourceSendWnd
     {188, 300, 200},  // CPuppetScoreWnd
     {190, 790, 590},  // CEmbeddedIEWnd
-    {232, 270, 290},  // CTicketChangeWnd, CPointShopListWndQ
     {253, 240, 200},  // CBlessOilWnd
     {255, 200, 120},  // CVolcanoIslandMonWnd
     {308, 510, 370},  // CItemSearchWnd, CPointItemSearchWnd
@@ -322,6 +321,15 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   AddWindowButtons(pack, font);
   AddWindowFrames(pack, font);
   AddWindowFrame(pack, 211, BagFrame(font));
+  // The prize exchange (style 232, 270 x 290; the point shop's list shares
+  // the style): the twelve prizes' wells, four a row from (28, 27), a prize
+  // every 59 x 56 pixels; the ticket's well at (28, 206) and the box its
+  // lines are written in beside it.
+  ImageFrame exchange = WindowArt(270, 290, nullptr, font);
+  for (int i = 0; i < 12; i++) Lay(exchange, SlotArt(40, 40), 28 + 59 * (i % 4) - 4, 27 + 56 * (i / 4) - 4);
+  Lay(exchange, SlotArt(40, 40, Argb(15, 3, 2, 1)), 24, 202);
+  Lay(exchange, SlotArt(170, 46), 82, 203);
+  AddWindowFrame(pack, 232, exchange);
   AddNumberedPictures(pack, font);
 }
 

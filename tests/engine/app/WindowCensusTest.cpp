@@ -37,6 +37,7 @@
 #include "support/app/GameState.h"
 #include "support/gfx/FontFiles.h"
 #include "tools/packwriter/CaptionFont.h"
+#include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "world/GameMap.h"
 
@@ -80,8 +81,8 @@ std::string PackName(int package) {
 // Hand-managed codes that open no window of their own from a bare type 1:
 // those that stand for another window or for a box, and those whose data is
 // the text or record the window shows (the caller's, never empty). The
-// settings window is left out too: closed, it keeps values program-wide
-// that later tests of the process would find.
+// settings window is opened apart, beside the system menu, as a player
+// opens it.
 const std::set<UINT> kNotOpenedAlone = {WND_CLUB_RELAY,   WND_MSGBOX,           WND_SELKO,
                                         WND_CAPSULE_CHECK, WND_WINDOW_HELP,     WND_REGISTER_SUCCESS,
                                         WND_COMMON_DLG,   WND_HEALTH_NOTICE,    WND_NEW_HEALTH_NOTICE, WND_SYSTEM_SUB};
@@ -245,6 +246,14 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     // beside the mini map.
     if (goldens) ExpectRegionGolden("census_hud", m_nWidth - 420, 0, 420, 180, kGoldenFolder);
     if (goldens) ExpectGuiGolden("census_game", kGoldenFolder);
+    // Items in the bag's first slots, the demo's first item templates.
+    for (int i = 0; i < kBagItems; i++) {
+      tagGood& item = g_pCharacter->m_Items[kFirstBagItem + i];
+      item.SetSerial(static_cast<DWORD>(100 + i));
+      item.SetLooks(packwriter::DemoItemLooks(i + 1));
+      item.SetName(packwriter::DemoItemName(i + 1).c_str());
+      item.SetAmount(1 + i % 3);
+    }
     // A party: the leader and two members, so that the party window opens.
     for (const char* name : {"旅人", "Ann", "晨风"}) {
       STeamMember member;
@@ -273,6 +282,19 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       }
       Root().Msg(code, 0, 0);
     }
+    // The settings window beside the system menu, closed as its OK closes it
+    // and opened again: it stands where it stood, inside the screen.
+    Root().Msg(WND_SYSTEM, 1, 0);
+    Root().Msg(WND_SYSTEM_SUB, kSettingsPage, 0);
+    Root().Msg(WND_SYSTEM_SUB, kSettingsClosed, 0);
+    Root().Msg(WND_SYSTEM_SUB, kSettingsPage, 0);
+    if (CControl* settings = Root().m_pSystemConfig) {
+      Survey("816 settings reopened", settings);
+      KeepGolden(WND_SYSTEM_SUB, settings);
+    } else {
+      ADD_FAILURE() << "the settings window did not open again";
+    }
+    Root().Msg(WND_SYSTEM, 0, 0);
     for (UINT code = RANGE_AUTO.nFirst; code <= RANGE_AUTO.nLast; code++) {
       Root().Msg(code, AUTO_TYPE_OPEN, 0);
       CCtrlWindowSAuto* wnd = Root().FindAutoWnd(static_cast<int>(code));
@@ -325,6 +347,8 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   static constexpr std::pair<UINT, const char*> kRoadWindows[] = {
       {WND_CLUB, "census_club"},
       {WND_TEAM, "census_party"},
+      {WND_SYSTEM_SUB, "census_settings_reopened"},
+      {AUTO_TICKET_CHANGE, "census_notary_prize_exchange"},
       {WND_YUANBAO_BUY, "census_notary_coupon_buy"},
       {WND_YUANBAO_SALE, "census_notary_coupon_sale"},
       {WND_PK_BOARD, "census_arena_board"},
@@ -345,6 +369,8 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   }
 
   static constexpr DWORD kMenuReply = 3090;  // the messenger's player menu
+  static constexpr int kFirstBagItem = 20, kBagItems = 8;
+  static constexpr intptr_t kSettingsPage = 1, kSettingsClosed = 3;
   static constexpr DWORD kSettleMs = 1000, kStartTick = 1000000, kFrameMs = 40;
   static constexpr int kLogoFrames = 500;
   platform::ManualClock clock;
