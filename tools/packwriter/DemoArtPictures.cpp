@@ -50,6 +50,7 @@ enum class EKind {
   kWindow,    // a window's back: a sheet with a title strip (the window writes its title)
   kLand,      // a garden plot seen from above: a diamond of soil, furrowed when the caption says so
   kPig,       // a round pink pig facing the viewer
+  kGroove,    // a piece of a bar's groove: its left end, middle or right end (the caption), 3 or 1 wide
 };
 
 struct SPictureRun {
@@ -431,6 +432,15 @@ ImageFrame Draw(const SPictureRun& run, int i, const CaptionFont* font) {
     case EKind::kWindow: return WindowArt(w, h, nullptr, nullptr, false, run.colour);
     case EKind::kLand: return Land(w, h, run.colour, run.caption != nullptr);
     case EKind::kPig: return Pig(w, h);
+    case EKind::kGroove: {
+      const bool middle = caption == "middle", left = caption == "left";
+      const int width = middle ? 1 : 3;
+      return Paint(width, h, [=](int x, int y) {
+        if (y == 0 || (left && x == 0)) return Argb(15, 1, 1, 1);
+        if (y == h - 1 || (!left && !middle && x == width - 1)) return Argb(15, 9, 8, 5);
+        return run.colour;
+      });
+    }
     case EKind::kCard: {
       ImageFrame f = Card(w, h, run.colour);
       if (font && !caption.empty()) {
@@ -478,8 +488,13 @@ const SPictureRun kRuns[] = {
     {2619, 1, 200, 40, EKind::kStrip, kBlue, "新手指南"},
     // The chat box's tab states: current, shown, under the pointer.
     {2620, 3, 44, 20, EKind::kTab, kBlue, nullptr},
-    // The gauges' segments (love tree, identification, piggy bank).
-    {2626, 14, 9, 12, EKind::kBar, kGreen, nullptr},
+    // The gauges' segment (love tree, identification, piggy bank, the
+    // windows' cell bars), the cell bars' groove (its left end, its middle
+    // one pixel wide, stretched over the cells, and its right end), and the
+    // further segments.
+    {2626, 1, 9, 12, EKind::kBar, kGreen, nullptr},
+    {2627, 3, 1, 18, EKind::kGroove, Argb(15, 2, 2, 3), "left|middle|right"},
+    {2630, 10, 9, 12, EKind::kBar, kGreen, nullptr},
     // The NPCs' portraits in their talk, the arena's and the duel study's.
     {2800, 1, 120, 180, EKind::kPortrait, 0, nullptr},
     // The dark contract's seal picture.

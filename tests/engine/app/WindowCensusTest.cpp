@@ -338,7 +338,13 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
         }
       }
       DrawRoot();
-      ExpectWindowGolden(name, wnd, kGoldenFolder);
+      if (code == WND_TEAM) {
+        // The party's health bars are wider than the window's names: the
+        // region right of the window shows where they end.
+        ExpectRegionGolden(name, wnd->m_nScreenX, wnd->m_nScreenY, kPartyRegionWidth, wnd->m_nHeight, kGoldenFolder);
+      } else {
+        ExpectWindowGolden(name, wnd, kGoldenFolder);
+      }
       for (CControl* c : hidden) c->SetShow(1);
     }
   }
@@ -369,7 +375,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   }
 
   static constexpr DWORD kMenuReply = 3090;  // the messenger's player menu
-  static constexpr int kFirstBagItem = 20, kBagItems = 8;
+  static constexpr int kFirstBagItem = 20, kBagItems = 8, kPartyRegionWidth = 300;
   static constexpr intptr_t kSettingsPage = 1, kSettingsClosed = 3;
   static constexpr DWORD kSettleMs = 1000, kStartTick = 1000000, kFrameMs = 40;
   static constexpr int kLogoFrames = 500;
