@@ -183,7 +183,6 @@ const SDemoFrame kWindowFrames[] = {
     {6, 330, 210},  // CPetPackWndQ
     {7, 330, 360},  // CPointShopItemWndQ
     {10, 480, 190},  // CNpcWndQ
-    {11, 100, 96},  // CCharSettingWndS
     {20, 330, 335},  // CFaceWndQ
     {21, 58, 420},  // CHotSaleItemOtherWnd
     {29, 320, 390},  // COtherPetWndQ
@@ -260,6 +259,36 @@ ImageFrame WelledFrame(int width, int height, const char* title, const CaptionFo
   return frame;
 }
 
+// The equipment (frame style 11, 360 x 360, as the window's code sizes
+// it): a band for the title the window writes at y 18, the wells of the
+// slots (at the slots' places less four, the amulets' two below), the
+// figure's well between the slot columns, the expression's box, and the
+// statistics' column: each row's label right of the slots, its value's well
+// where the window writes it (centred on x 324, a row every 20 pixels from
+// y 64). The NPC trade's second window has the same style number; the demo
+// pack draws it for the equipment, which a newcomer opens first.
+ImageFrame EquipmentFrame(const CaptionFont* font) {
+  constexpr int kSide = 360, kRowTop = 64, kRowStep = 20, kValueLeft = 294, kValueWidth = 60;
+  static const int kPlaces[][2] = {{147, 66}, {37, 66},   {37, 114},  {202, 114}, {92, 66}, {37, 162},
+                                   {202, 162}, {37, 210}, {202, 210}, {202, 66},  {92, 255}, {146, 255}};
+  static const char* const kRows[] = {"等级", "经验", "人气", "善恶", "体力", "法力", "负重",
+                                      "魔躲", "攻击", "防御", "魔攻", "魔防", "命中", "闪避"};
+  ImageFrame frame = BevelPanel(kSide, kSide, kSheet);
+  Lay(frame, BevelPanel(kSide - 20, 24, kTitle), 10, 10);
+  for (const auto& p : kPlaces) Lay(frame, SlotArt(40, 40), p[0] - 4, p[1] - 4);
+  Lay(frame, SlotArt(110, 116, Argb(14, 2, 3, 5)), 84, 108);
+  Lay(frame, SlotArt(62, 62), 23, 255);
+  for (int k = 0; k < 14; k++) {
+    const int y = kRowTop + kRowStep * k;
+    Lay(frame, SlotArt(kValueWidth, 18), kValueLeft, y - 3);
+    if (!font) continue;
+    const int x = kValueLeft - 4 - font->Width(kRows[k]);
+    font->Draw(frame, x + 1, y, kRows[k], Argb(15, 1, 1, 2));
+    font->Draw(frame, x, y - 1, kRows[k], kText);
+  }
+  return frame;
+}
+
 // The bag (frame style 211, 370 x 490): the title at the left of the strip
 // (the style switch and the money button stand in its middle), two grids of
 // six by four slots (the body's from y 50, the materials' from y 285, a slot
@@ -321,6 +350,7 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   AddWindowButtons(pack, font);
   AddWindowFrames(pack, font);
   AddWindowFrame(pack, 211, BagFrame(font));
+  AddWindowFrame(pack, 11, EquipmentFrame(font));
   // The prize exchange (style 232, 270 x 290; the point shop's list shares
   // the style): the twelve prizes' wells, four a row from (28, 27), a prize
   // every 59 x 56 pixels; the ticket's well at (28, 206) and the box its
