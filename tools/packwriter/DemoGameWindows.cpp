@@ -351,6 +351,11 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   AddWindowFrames(pack, font);
   AddWindowFrame(pack, 211, BagFrame(font));
   AddWindowFrame(pack, 11, EquipmentFrame(font));
+  // The skill bar on the wide screen (style 40, upright, as tall as its ten
+  // keys reach). The password token's window has the same style number; the
+  // demo pack draws it for the bar, which stands on every wide game screen
+  // (the demo account has no token), as it draws style 39 for the mini map.
+  AddWindowFrame(pack, 40, WindowArt(50, 335, nullptr, font));
   // The prize exchange (style 232, 270 x 290; the point shop's list shares
   // the style): the twelve prizes' wells, four a row from (28, 27), a prize
   // every 59 x 56 pixels; the ticket's well at (28, 206) and the box its
