@@ -184,7 +184,6 @@ const SDemoFrame kWindowFrames[] = {
     {7, 330, 360},  // CPointShopItemWndQ
     {10, 480, 190},  // CNpcWndQ
     {20, 330, 335},  // CFaceWndQ
-    {21, 58, 420},  // CHotSaleItemOtherWnd
     {29, 320, 390},  // COtherPetWndQ
     {31, 340, 150},  // CGuildCreateWndQ
     {34, 400, 340},  // CPetRunWnd
@@ -289,6 +288,23 @@ ImageFrame EquipmentFrame(const CaptionFont* font) {
   return frame;
 }
 
+// Another player's look (frame style 21, 320 x 330, as the window's code
+// sizes it): a band for the title written at y 12, the wells of the
+// equipment's slots, the amulet's and the two further slots (each at its
+// place less four), the figure's well between the slot columns and the
+// portrait's box.
+ImageFrame LookFrame() {
+  constexpr int kWidth = 320, kHeight = 330;
+  static const int kPlaces[][2] = {{213, 82},  {103, 82},  {103, 130}, {268, 130}, {158, 82},  {103, 178}, {268, 178},
+                                   {103, 226}, {268, 226}, {268, 82},  {32, 272},  {207, 275}, {268, 275}};
+  ImageFrame frame = BevelPanel(kWidth, kHeight, kSheet);
+  Lay(frame, BevelPanel(kWidth - 40, 24, kTitle), 10, 4);
+  for (const auto& p : kPlaces) Lay(frame, SlotArt(40, 40), p[0] - 4, p[1] - 4);
+  Lay(frame, SlotArt(110, 96, Argb(14, 2, 3, 5)), 150, 126);
+  Lay(frame, SlotArt(62, 62), 25, 94);
+  return frame;
+}
+
 // The bag (frame style 211, 370 x 490): the title at the left of the strip
 // (the style switch and the money button stand in its middle), two grids of
 // six by four slots (the body's from y 50, the materials' from y 285, a slot
@@ -351,6 +367,7 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   AddWindowFrames(pack, font);
   AddWindowFrame(pack, 211, BagFrame(font));
   AddWindowFrame(pack, 11, EquipmentFrame(font));
+  AddWindowFrame(pack, 21, LookFrame());
   // The skill bar on the wide screen (style 40, upright, as tall as its ten
   // keys reach). The password token's window has the same style number; the
   // demo pack draws it for the bar, which stands on every wide game screen

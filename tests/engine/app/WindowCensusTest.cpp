@@ -363,6 +363,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       {AUTO_HOUSE_POWER, "census_house_power"},
       {AUTO_NEW_PACK, "census_bag"},
       {AUTO_CHAR_EQUIP, "census_equipment"},
+      {AUTO_OTHER_PLAYER, "census_look"},
       {AUTO_GUILD_FUN, "census_guild"},
       {AUTO_GARDEN, "census_garden"},
       {AUTO_RESTAURANT, "census_restaurant"},
