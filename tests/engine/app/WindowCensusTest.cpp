@@ -270,6 +270,11 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     CloseMenu();
     SurveyMenu("party row menu", {"悄悄话", "寻找", "跟随", "交易"}, 20, 170);
     CloseMenu();
+    // The guild menu of the HUD's guild button, opened at the pointer over
+    // the button: the menu stands over the HUD's buttons.
+    SurveyMenu("guild menu", {"旅团功能", "旅团排行榜", "加入旅团", "关闭"}, m_nWidth - 240, 40);
+    if (goldens) ExpectRegionGolden("census_hud_guild_menu", m_nWidth - 420, 0, 420, 180, kGoldenFolder);
+    CloseMenu();
     for (UINT code = WND_SKILL; code <= RANGE_HAND_MANAGED.nLast; code++) {
       if (kNotOpenedAlone.count(code)) continue;
       const std::vector<CControl*> screen = Children();
